@@ -1,0 +1,64 @@
+# Helpers shared by every folder.
+#
+# qe_layer(<name> DIRS <dir>... DEPS <target>...)
+#   One static library per layer built from every *.cpp below the given folders, except *_test.cpp and
+#   main.cpp. Its tests (*_test.cpp in the same folders) form one executable <name>_tests linked to the
+#   layer and the shared test kit. Folders are globbed so that adding a unit needs no CMake edit.
+function(qe_layer name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
+  set(srcs)
+  set(tests)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    foreach(f IN LISTS found)
+      get_filename_component(base ${f} NAME)
+      if(base MATCHES "_test\\.cpp$")
+        list(APPEND tests ${f})
+      elseif(NOT base STREQUAL "main.cpp")
+        list(APPEND srcs ${f})
+      endif()
+    endforeach()
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+  if(QE_TESTS AND tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} testsupport ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300
+                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
+endfunction()
+
+# qe_fuzz(<name> SOURCES <file>... LIBS <target>...)
+#   A fuzz target with one LLVMFuzzerTestOneInput. In the normal build it links the smoke driver, which
+#   runs the seed corpus fuzz/corpus/<name>/ (if any) and a bounded number of seeded random mutations, and
+#   is registered as a test. With QE_LIBFUZZER it is a real libFuzzer binary for long runs.
+function(qe_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+  if(QE_LIBFUZZER)
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(fuzz_${name} PRIVATE fuzz_driver)
+    add_test(NAME fuzz_${name}
+             COMMAND fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name} --runs=2000 --max-len=4096)
+    set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# qe_bench(<name> SOURCES <file>... LIBS <target>...)
+function(qe_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,191 @@
+#include "platform/files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+namespace plat {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FoldAscii(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+// Directory listings folded to lower case, refreshed when the folder's modification time changes.
+struct Listing {
+  fs::file_time_type stamp{};
+  std::map<std::string, std::string> byFolded;
+};
+
+std::mutex g_cacheMutex;
+std::map<std::string, Listing> g_cache;
+
+std::optional<std::string> FindInFolder(const fs::path& folder, const std::string& component) {
+  std::error_code ec;
+  // The exact name first: no listing needed when the case already matches.
+  if (fs::exists(folder / component, ec)) return component;
+  auto stamp = fs::last_write_time(folder, ec);
+  if (ec) return std::nullopt;
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  Listing& l = g_cache[folder.string()];
+  if (l.byFolded.empty() || l.stamp != stamp) {
+    l.byFolded.clear();
+    l.stamp = stamp;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+      std::string n = e.path().filename().string();
+      l.byFolded.emplace(FoldAscii(n), n);
+    }
+  }
+  auto it = l.byFolded.find(FoldAscii(component));
+  if (it == l.byFolded.end()) return std::nullopt;
+  return it->second;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWindowsName(std::string_view name) {
+  std::vector<std::string> parts;
+  std::string cur;
+  auto flush = [&] {
+    if (!cur.empty() && cur != ".") parts.push_back(cur);
+    cur.clear();
+  };
+  for (char c : name) {
+    if (c == '\\' || c == '/') flush();
+    else cur.push_back(c);
+  }
+  flush();
+  return parts;
+}
+
+bool IsSafeRelativeName(std::string_view name) {
+  if (name.empty()) return false;
+  if (name.front() == '\\' || name.front() == '/') return false;
+  if (name.find(':') != std::string_view::npos) return false;  // drives and alternate streams
+  if (name.find('\0') != std::string_view::npos) return false;
+  auto parts = SplitWindowsName(name);
+  if (parts.empty()) return false;
+  for (const auto& p : parts)
+    if (p == "..") return false;
+  return true;
+}
+
+std::optional<fs::path> ResolveExisting(const fs::path& root, std::string_view name) {
+  if (!IsSafeRelativeName(name)) return std::nullopt;
+  fs::path cur = root;
+  for (const auto& part : SplitWindowsName(name)) {
+    auto found = FindInFolder(cur, part);
+    if (!found) return std::nullopt;
+    cur /= *found;
+  }
+  return cur;
+}
+
+std::optional<fs::path> ResolveForWrite(const fs::path& root, std::string_view name) {
+  if (!IsSafeRelativeName(name)) return std::nullopt;
+  fs::path cur = root;
+  bool missing = false;
+  for (const auto& part : SplitWindowsName(name)) {
+    if (!missing) {
+      auto found = FindInFolder(cur, part);
+      if (found) {
+        cur /= *found;
+        continue;
+      }
+      missing = true;
+    }
+    cur /= part;
+  }
+  return cur;
+}
+
+void ForgetDirectoryCache() {
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  g_cache.clear();
+}
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec);
+  return exe.parent_path();
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool WriteFileAtomic(const fs::path& path, std::string_view data) {
+  fs::path tmp = path;
+  tmp += ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool FileExists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+std::vector<std::string> ListFolder(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+bool CopyRegularFile(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(from, ec))) return false;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool DeleteFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::remove(path, ec) && !ec;
+}
+
+bool RenameFile(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+bool MakeFolders(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec);
+}
+
+}  // namespace plat

@@ -1,0 +1,38 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+TEST(Files, ResolvesWindowsNamesWithoutRegardToCase) {
+  testkit::TempDir dir;
+  dir.Write("dat/item3.dat", "x");
+  auto p = plat::ResolveExisting(dir.Path(), "Dat\\Item3.Dat");
+  ASSERT_TRUE(p.has_value());
+  EXPECT_EQ(*p, dir.Path() / "dat" / "item3.dat");
+  EXPECT_FALSE(plat::ResolveExisting(dir.Path(), "Dat\\Item4.Dat").has_value());
+}
+
+TEST(Files, RefusesNamesThatLeaveTheRoot) {
+  testkit::TempDir dir;
+  dir.Write("x", "x");
+  for (const char* bad : {"..\\x", "a\\..\\..\\x", "\\etc\\passwd", "/etc/passwd", "C:\\x", "c:x", ""})
+    EXPECT_FALSE(plat::ResolveExisting(dir.Path(), bad).has_value()) << bad;
+  EXPECT_FALSE(plat::ResolveForWrite(dir.Path(), "..\\y").has_value());
+}
+
+TEST(Files, WriteKeepsExistingFolderCaseAndAtomicSaveReplaces) {
+  testkit::TempDir dir;
+  dir.Write("PrlFile/old.dat", "old");
+  auto p = plat::ResolveForWrite(dir.Path(), "prlfile\\new\\a.dat");
+  ASSERT_TRUE(p.has_value());
+  EXPECT_EQ(*p, dir.Path() / "PrlFile" / "new" / "a.dat");
+  auto old = *plat::ResolveExisting(dir.Path(), "prlfile\\OLD.dat");
+  ASSERT_TRUE(plat::WriteFileAtomic(old, "new"));
+  EXPECT_EQ(dir.Read("PrlFile/old.dat"), "new");
+  EXPECT_EQ(plat::ListFolder(dir.Path() / "PrlFile").size(), 1u);  // no temporary left behind
+}
+
+}  // namespace

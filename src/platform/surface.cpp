@@ -1,0 +1,120 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (r.Empty()) return Rect{};
+  return r;
+}
+
+Surface::Surface(int width, int height) { SetSize(width, height); }
+
+void Surface::SetSize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  clip_ = Rect{0, 0, width_, height_};
+}
+
+LockedRect Surface::Lock() {
+  ++lockCount_;
+  return LockedRect{pixels_.empty() ? nullptr : pixels_.data(), Pitch()};
+}
+
+void Surface::Unlock() {
+  if (lockCount_ > 0) --lockCount_;
+}
+
+SurfaceView Surface::View() {
+  return SurfaceView{pixels_.empty() ? nullptr : pixels_.data(), width_, height_, Pitch(), clip_};
+}
+
+SurfaceView Surface::View() const {
+  return SurfaceView{pixels_.empty() ? nullptr : const_cast<uint16_t*>(pixels_.data()), width_, height_, Pitch(),
+                     clip_};
+}
+
+void Surface::SetClip(const Rect& r) { clip_ = Intersect(r, Rect{0, 0, width_, height_}); }
+
+uint16_t Surface::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Surface::SetPixel(int x, int y, uint16_t c) {
+  if (!clip_.Contains(x, y)) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+}
+
+void Surface::Fill(uint16_t color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+
+void Surface::FillRect(const Rect& r, uint16_t color) { plat::FillRect(View(), r, color); }
+
+void Surface::DrawTo(SurfaceView dst, int x, int y, const Rect& srcRect, bool keyed) const {
+  Blit(dst, x, y, View(), srcRect, keyed, colorKey_);
+}
+
+void Surface::DrawTo(SurfaceView dst, int x, int y, bool keyed) const {
+  Blit(dst, x, y, View(), Rect{0, 0, width_, height_}, keyed, colorKey_);
+}
+
+void Surface::StretchTo(SurfaceView dst, const Rect& dstRect, const Rect& srcRect, bool keyed) const {
+  StretchBlit(dst, dstRect, View(), srcRect, keyed, colorKey_);
+}
+
+static Rect ViewClip(const SurfaceView& v) { return Intersect(v.clip, Rect{0, 0, v.width, v.height}); }
+
+void FillRect(SurfaceView dst, const Rect& r, uint16_t color) {
+  if (!dst.Valid()) return;
+  Rect c = Intersect(r, ViewClip(dst));
+  if (c.Empty()) return;
+  for (int y = c.top; y < c.bottom; ++y) std::fill_n(dst.At(c.left, y), c.Width(), color);
+}
+
+void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& srcRect, bool keyed, uint16_t key) {
+  if (!dst.Valid() || !src.Valid()) return;
+  Rect s = Intersect(srcRect, Rect{0, 0, src.width, src.height});
+  if (s.Empty()) return;
+  // Where the clipped source lands, then clip that against the destination.
+  x += s.left - srcRect.left;
+  y += s.top - srcRect.top;
+  Rect d = Intersect(MakeRect(x, y, s.Width(), s.Height()), ViewClip(dst));
+  if (d.Empty()) return;
+  const int sx = s.left + (d.left - x);
+  const int sy = s.top + (d.top - y);
+  const int w = d.Width();
+  for (int row = 0; row < d.Height(); ++row) {
+    const uint16_t* sp = src.At(sx, sy + row);
+    uint16_t* dp = dst.At(d.left, d.top + row);
+    if (!keyed) {
+      std::memmove(dp, sp, static_cast<size_t>(w) * 2);
+    } else {
+      for (int i = 0; i < w; ++i)
+        if (sp[i] != key) dp[i] = sp[i];
+    }
+  }
+}
+
+void StretchBlit(SurfaceView dst, const Rect& dstRect, const SurfaceView& src, const Rect& srcRect, bool keyed,
+                 uint16_t key) {
+  if (!dst.Valid() || !src.Valid() || dstRect.Empty() || srcRect.Empty()) return;
+  Rect d = Intersect(dstRect, ViewClip(dst));
+  if (d.Empty()) return;
+  const Rect srcBounds{0, 0, src.width, src.height};
+  for (int y = d.top; y < d.bottom; ++y) {
+    const long long sy = srcRect.top + static_cast<long long>(y - dstRect.top) * srcRect.Height() / dstRect.Height();
+    for (int x = d.left; x < d.right; ++x) {
+      const long long sx = srcRect.left + static_cast<long long>(x - dstRect.left) * srcRect.Width() / dstRect.Width();
+      if (!srcBounds.Contains(static_cast<int>(sx), static_cast<int>(sy))) continue;
+      const uint16_t c = *src.At(static_cast<int>(sx), static_cast<int>(sy));
+      if (keyed && c == key) continue;
+      *dst.At(x, y) = c;
+    }
+  }
+}
+
+}  // namespace plat

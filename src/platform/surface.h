@@ -1,0 +1,105 @@
+// 16-bit (RGB565) off-screen surfaces: the drawing target of every picture, font and window.
+// A surface is a view {pixels, pitch, clip} plus an owning type. Every draw clips against the source and
+// against the destination's clip rectangle, so no draw ever writes outside the destination.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+// A rectangle in the Windows manner: left/top inclusive, right/bottom exclusive.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  constexpr int Width() const { return right - left; }
+  constexpr int Height() const { return bottom - top; }
+  constexpr bool Empty() const { return right <= left || bottom <= top; }
+  constexpr bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+constexpr Rect MakeRect(int x, int y, int w, int h) { return Rect{x, y, x + w, y + h}; }
+Rect Intersect(const Rect& a, const Rect& b);
+
+// Colour helpers for the 5-6-5 layout.
+constexpr uint16_t Rgb565(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// A non-owning view of 16-bit pixels. pitch is in bytes, as a locked surface reports it.
+struct SurfaceView {
+  uint16_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;  // bytes per row
+  Rect clip{};    // where draws into this view may write; always inside 0..width x 0..height
+
+  bool Valid() const { return pixels != nullptr && width > 0 && height > 0; }
+  uint16_t* Row(int y) const {
+    return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+  }
+  uint16_t* At(int x, int y) const { return Row(y) + x; }
+};
+
+// What Lock hands out: the first pixel's address and the pitch in bytes.
+struct LockedRect {
+  void* bits = nullptr;
+  int pitch = 0;
+};
+
+// An owning surface held in memory.
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height);
+
+  void SetSize(int width, int height);  // contents become black; clip resets to the whole surface
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Pitch() const { return width_ * 2; }
+
+  // The source colour key used by keyed draws from this surface.
+  void SetColorKey(uint16_t key) { colorKey_ = key; }
+  uint16_t ColorKey() const { return colorKey_; }
+
+  LockedRect Lock();
+  void Unlock();
+  bool Locked() const { return lockCount_ > 0; }
+
+  SurfaceView View();
+  SurfaceView View() const;  // read-only use by convention
+  void SetClip(const Rect& r);  // clipped to the surface
+  Rect Clip() const { return clip_; }
+
+  uint16_t* Pixels() { return pixels_.data(); }
+  const uint16_t* Pixels() const { return pixels_.data(); }
+  uint16_t GetPixel(int x, int y) const;  // 0 outside
+  void SetPixel(int x, int y, uint16_t c);  // ignored outside the clip
+
+  void Fill(uint16_t color);
+  void FillRect(const Rect& r, uint16_t color);  // clipped
+
+  // Draws this surface's srcRect with its top-left at (x, y) of dst. keyed: pixels equal to this
+  // surface's colour key are not copied.
+  void DrawTo(SurfaceView dst, int x, int y, const Rect& srcRect, bool keyed) const;
+  void DrawTo(SurfaceView dst, int x, int y, bool keyed) const;
+  // Scales srcRect into dstRect (nearest pixel), clipped to dst's clip.
+  void StretchTo(SurfaceView dst, const Rect& dstRect, const Rect& srcRect, bool keyed) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  uint16_t colorKey_ = 0;
+  int lockCount_ = 0;
+  Rect clip_{};
+  std::vector<uint16_t> pixels_;
+};
+
+// The same operations on views, for code that holds only a view (a locked back surface, a window area).
+void FillRect(SurfaceView dst, const Rect& r, uint16_t color);
+void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& srcRect, bool keyed, uint16_t key);
+void StretchBlit(SurfaceView dst, const Rect& dstRect, const SurfaceView& src, const Rect& srcRect, bool keyed,
+                 uint16_t key);
+
+}  // namespace plat

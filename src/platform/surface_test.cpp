@@ -1,0 +1,72 @@
+#include "platform/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// A keyed draw that starts left of and above the destination writes exactly the visible pixels.
+TEST(Surface, KeyedDrawClipsAtNegativeCoordinates) {
+  plat::Surface src(4, 4);
+  src.SetColorKey(0x0001);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) src.SetPixel(x, y, (x + y) % 2 ? 0x0001 : static_cast<uint16_t>(0x100 + y * 4 + x));
+  plat::Surface dst(3, 3);
+  dst.Fill(0xAAAA);
+  src.DrawTo(dst.View(), -2, -1, true);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) {
+      int sx = x + 2, sy = y + 1;
+      uint16_t want = 0xAAAA;
+      if (sx < 4 && sy < 4 && (sx + sy) % 2 == 0) want = static_cast<uint16_t>(0x100 + sy * 4 + sx);
+      EXPECT_EQ(dst.GetPixel(x, y), want) << x << "," << y;
+    }
+}
+
+// Random rectangles against a scalar reference: nothing outside the clip of the destination changes.
+TEST(Surface, BlitMatchesReferenceAndRespectsClip) {
+  std::mt19937 rng(7);
+  plat::Surface src(37, 23);
+  for (int i = 0; i < 37 * 23; ++i) src.Pixels()[i] = static_cast<uint16_t>(rng());
+  src.SetColorKey(src.Pixels()[5]);
+  for (int round = 0; round < 200; ++round) {
+    plat::Surface dst(41, 29);
+    dst.Fill(0x1234);
+    plat::Rect clip = plat::MakeRect(rng() % 10, rng() % 10, 5 + rng() % 30, 5 + rng() % 20);
+    dst.SetClip(clip);
+    clip = dst.Clip();
+    plat::Rect sr = plat::MakeRect(static_cast<int>(rng() % 45) - 4, static_cast<int>(rng() % 30) - 4,
+                                   static_cast<int>(rng() % 40), static_cast<int>(rng() % 30));
+    int x = static_cast<int>(rng() % 60) - 20, y = static_cast<int>(rng() % 40) - 15;
+    bool keyed = rng() % 2;
+    src.DrawTo(dst.View(), x, y, sr, keyed);
+    for (int dy = 0; dy < 29; ++dy)
+      for (int dx = 0; dx < 41; ++dx) {
+        int sx = sr.left + dx - x, sy = sr.top + dy - y;
+        uint16_t want = 0x1234;
+        bool inSrc = sx >= sr.left && sx < sr.right && sy >= sr.top && sy < sr.bottom && sx >= 0 && sy >= 0 &&
+                     sx < 37 && sy < 23;
+        if (inSrc && clip.Contains(dx, dy)) {
+          uint16_t c = src.GetPixel(sx, sy);
+          if (!keyed || c != src.ColorKey()) want = c;
+        }
+        ASSERT_EQ(dst.GetPixel(dx, dy), want) << "round " << round << " at " << dx << "," << dy;
+      }
+  }
+}
+
+TEST(Surface, StretchDoublesAndStaysInsideClip) {
+  plat::Surface src(2, 1);
+  src.SetPixel(0, 0, 1);
+  src.SetPixel(1, 0, 2);
+  plat::Surface dst(4, 2);
+  dst.SetClip(plat::Rect{0, 0, 3, 2});
+  src.StretchTo(dst.View(), plat::Rect{0, 0, 4, 2}, plat::Rect{0, 0, 2, 1}, false);
+  EXPECT_EQ(dst.GetPixel(0, 1), 1);
+  EXPECT_EQ(dst.GetPixel(1, 0), 1);
+  EXPECT_EQ(dst.GetPixel(2, 0), 2);
+  EXPECT_EQ(dst.GetPixel(3, 0), 0);  // outside the clip
+}
+
+}  // namespace
