@@ -1,0 +1,149 @@
+#include "foundation/qe_log.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+
+TFileLog* qe_ErrorLog = nullptr;
+TFileLog* qe_WarningLog = nullptr;
+TFileLog* qe_EventLog = nullptr;
+
+namespace {
+
+std::string Format(const char* fmt, int a, int b, int c, int d, int e, int f, int g) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, fmt, a, b, c, d, e, f, g);
+  return buf;
+}
+
+}  // namespace
+
+TFileLog::TFileLog() = default;
+
+TFileLog::~TFileLog() { Close(); }
+
+void TFileLog::NameLocked(std::string_view baseName, std::string_view extension) {
+  const plat::LocalDateTime t = plat::LocalNow();
+  baseName_ = std::string(baseName);
+  fileName_ = baseName_ + Format("_%d_%d_%d_%d_%d_%d_%d", t.year, t.month, t.day, t.hour, t.minute, t.second,
+                                 t.millisecond) +
+              "." + std::string(extension);
+  year_ = t.year;
+  month_ = t.month;
+  day_ = t.day;
+}
+
+void TFileLog::SetFileName(std::string_view baseName, std::string_view extension) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  NameLocked(baseName, extension);
+}
+
+void TFileLog::OpenLocked() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  try {
+    std::error_code ec;
+    auto path = plat::ResolveForWrite(std::filesystem::current_path(ec), fileName_);
+    if (!path || ec) return;
+    file_ = std::fopen(path->c_str(), "ab");
+  } catch (...) {
+    file_ = nullptr;
+  }
+}
+
+bool TFileLog::Open() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  OpenLocked();
+  return file_ != nullptr;
+}
+
+void TFileLog::Close() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+std::string TFileLog::TimeStamp() {
+  const plat::LocalDateTime t = plat::LocalNow();
+  return Format("[%d/%d/%d %d:%d:%d.%d] ", t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
+}
+
+void TFileLog::WriteLine(std::string_view text, bool stamped) {
+  if (stamped) {
+    std::string line = TimeStamp();
+    line.append(text);
+    WriteRaw(line);
+  } else {
+    WriteRaw(text);
+  }
+}
+
+void TFileLog::WriteError(std::string_view text) {
+  std::string line = TimeStamp();
+  line += "【Error】";
+  line.append(text);
+  WriteRaw(line);
+}
+
+void TFileLog::WriteRaw(std::string_view line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  try {
+    const plat::LocalDateTime t = plat::LocalNow();
+    if (rotating_ && !baseName_.empty() && (t.day != day_ || t.month != month_ || t.year != year_)) {
+      NameLocked(baseName_, "log");
+      OpenLocked();
+    }
+  } catch (...) {
+  }
+  if (!file_) return;
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fwrite("\r\n", 1, 2, file_);
+  std::fflush(file_);
+}
+
+namespace {
+
+TFileLog* MakeLog(const char* base) {
+  auto* log = new TFileLog();
+  log->SetFileName(base, "log");
+  log->Open();
+  return log;
+}
+
+}  // namespace
+
+void OpenGameLogs() {
+  CloseGameLogs();
+  try {
+    std::error_code ec;
+    auto folder = plat::ResolveForWrite(std::filesystem::current_path(ec), "log");
+    if (folder && !ec) plat::MakeFolders(*folder);
+  } catch (...) {
+  }
+  qe_ErrorLog = MakeLog("log\\ErrorLog");
+  qe_WarningLog = MakeLog("log\\WarningLog");
+  qe_EventLog = MakeLog("log\\Log");
+}
+
+void CloseGameLogs() {
+  for (TFileLog** log : {&qe_ErrorLog, &qe_WarningLog, &qe_EventLog}) {
+    delete *log;
+    *log = nullptr;
+  }
+}
+
+void WriteErrorLog(std::string_view text) {
+  if (qe_ErrorLog) qe_ErrorLog->WriteError(text);
+}
+
+void WriteWarningLog(std::string_view text) {
+  if (qe_WarningLog) qe_WarningLog->WriteLine(text, true);
+}
+
+void WriteEventLog(std::string_view text) {
+  if (qe_EventLog) qe_EventLog->WriteLine(text, true);
+}

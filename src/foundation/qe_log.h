@@ -1,0 +1,60 @@
+// Log files under "log\" of the current directory: an error log, a warning log and an event log. Each file
+// name carries the date and time at which it was opened; a new file starts when the date changes. Every line
+// is flushed before the call returns. Logging never throws into its caller: a log that cannot be written
+// drops the line.
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+class TFileLog {
+ public:
+  TFileLog();
+  ~TFileLog();
+  TFileLog(const TFileLog&) = delete;
+  TFileLog& operator=(const TFileLog&) = delete;
+
+  // Names the file "<base>_<y>_<m>_<d>_<h>_<min>_<s>_<ms>.<ext>" from the local time now; does not open it.
+  // The base name is a Windows relative name ("log\ErrorLog") taken under the current directory.
+  void SetFileName(std::string_view baseName, std::string_view extension);
+  // Opens the named file for appending (creating it empty when missing). False when it cannot be opened.
+  bool Open();
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+  const std::string& FileName() const { return fileName_; }
+
+  // "[y/m/d h:min:s.ms] " of the local time now.
+  static std::string TimeStamp();
+
+  void WriteLine(std::string_view text, bool stamped);
+  void WriteError(std::string_view text);  // time stamp, then 【Error】, then the text
+  void WriteRaw(std::string_view line);    // the line and CR LF, flushed
+
+ private:
+  void OpenLocked();
+  void NameLocked(std::string_view baseName, std::string_view extension);
+
+  std::mutex mutex_;
+  std::FILE* file_ = nullptr;
+  std::string fileName_;  // the Windows relative name
+  std::string baseName_;
+  // The date on which the open file was named; a write on another date starts a new file.
+  int year_ = 0, month_ = 0, day_ = 0;
+  bool rotating_ = true;
+};
+
+// The three logs of the program (absent until OpenGameLogs).
+extern TFileLog* qe_ErrorLog;
+extern TFileLog* qe_WarningLog;
+extern TFileLog* qe_EventLog;
+
+// Creates the folder "log" in the current directory when missing, then the error, warning and event logs,
+// in that order, each named and opened. CloseGameLogs frees them in the same order.
+void OpenGameLogs();
+void CloseGameLogs();
+
+void WriteErrorLog(std::string_view text);    // an error line on the error log
+void WriteWarningLog(std::string_view text);  // a stamped line on the warning log (refused outside input)
+void WriteEventLog(std::string_view text);    // a stamped line on the event log

@@ -1,0 +1,72 @@
+#include "testsupport/mrg_builder.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/bytes.h"
+
+namespace testkit {
+namespace {
+
+std::string Fold(std::string_view s) {
+  std::string r(s);
+  for (size_t i = 0; i < r.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(r[i]);
+    if (c >= 0x81 && c <= 0xFE) ++i;
+    else if (c >= 'A' && c <= 'Z') r[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  return r;
+}
+
+}  // namespace
+
+MrgBuilder& MrgBuilder::Add(std::string_view name, std::string_view bytes) {
+  entries_.push_back({std::string(name), std::string(bytes)});
+  return *this;
+}
+
+MrgBuilder& MrgBuilder::Add(std::string_view name, std::span<const uint8_t> bytes) {
+  return Add(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+MrgBuilder& MrgBuilder::Sorted(bool on) {
+  sorted_ = on;
+  return *this;
+}
+
+std::string MrgBuilder::Build() const {
+  std::vector<const Entry*> order;
+  for (const Entry& e : entries_) order.push_back(&e);
+  if (sorted_)
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry* a, const Entry* b) { return Fold(a->name) < Fold(b->name); });
+  std::string names;
+  for (const Entry* e : order) names += e->name + "\r\n";
+  const int64_t base = 8 + 13 * static_cast<int64_t>(order.size()) + static_cast<int64_t>(names.size());
+  plat::ByteWriter w;
+  w.I32(static_cast<int32_t>(order.size())).I32(static_cast<int32_t>(names.size()));
+  int64_t offset = 0;
+  for (const Entry* e : order) {
+    w.I32(static_cast<int32_t>(e->bytes.size())).I32(static_cast<int32_t>(offset));
+    w.I32(static_cast<int32_t>(base + offset)).U8(0);
+    offset += static_cast<int64_t>(e->bytes.size());
+  }
+  w.Bytes(names);
+  for (const Entry* e : order) w.Bytes(e->bytes);
+  return w.Take();
+}
+
+std::vector<uint8_t> MrgBuilder::BuildBytes() const {
+  std::string s = Build();
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+std::filesystem::path MrgBuilder::WriteTo(const std::filesystem::path& file) const {
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  const std::string bytes = Build();
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return file;
+}
+
+}  // namespace testkit
