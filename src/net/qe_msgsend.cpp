@@ -1,0 +1,272 @@
+// The request sender: the object, the sequence stamp, the one exit to the send queue, the table of plain
+// joins, and the login, account and chat requests.
+#include "net/qe_msgsend.h"
+
+#include <cstdio>
+
+#include "net/qe_comm.h"
+#include "net/qe_sendhooks.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+Tqe_MsgSender* qe_MsgSender = nullptr;
+
+namespace {
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks removed and ASCII letters lower-cased; the trail byte of a double-byte character is never folded.
+std::string PackText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x81 && i + 1 < text.size()) {
+      out.push_back(text[i]);
+      out.push_back(text[++i]);
+      continue;
+    }
+    if (c == ' ') continue;
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::string Digits8(const std::string& prefix, uint32_t number) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.8u", number);
+  return prefix + buf;
+}
+
+// The account as the server knows it: an all-digit account is the launcher's prefix and the number in at
+// least 8 digits; a short account of letters followed by digits gets its number in 8 digits.
+std::string NormaliseLoginAccount(const std::string& account, const std::string& prefix) {
+  std::string trimmed = Trim(account);
+  bool allDigits = true;
+  for (char c : trimmed) allDigits = allDigits && IsAsciiDigit(c);
+  if (allDigits) {
+    uint64_t number = 0;
+    for (char c : trimmed) {
+      number = number * 10 + static_cast<uint64_t>(c - '0');
+      if (number >= 1000000000ULL) return account;
+    }
+    return Digits8(prefix, static_cast<uint32_t>(number));
+  }
+  std::string packed = PackText(account);
+  if (packed.size() >= 10) return account;
+  size_t firstDigit = 0;
+  while (firstDigit < packed.size() && !IsAsciiDigit(packed[firstDigit])) ++firstDigit;
+  if (firstDigit == packed.size()) return account;
+  uint32_t number = 0;
+  for (size_t i = firstDigit; i < packed.size(); ++i) {
+    if (!IsAsciiDigit(packed[i])) return account;
+    number = number * 10 + static_cast<uint32_t>(packed[i] - '0');
+  }
+  return Digits8(packed.substr(0, firstDigit), number);
+}
+
+}  // namespace
+
+TSendHooks* qe_SendHooks = nullptr;
+
+TSendHooks& SendHooks() {
+  static TSendHooks none;
+  return qe_SendHooks ? *qe_SendHooks : none;
+}
+
+std::string PadTextTo8(const std::string& text) {
+  return text.size() >= 8 ? text : text + std::string(8 - text.size(), ' ');
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The object, the stamp and the exit
+
+Tqe_MsgSender::Tqe_MsgSender()
+    : MarkerTime(qe_CurrentTime),
+      ProgramFolder(plat::ProgramFolder()),
+      random_(static_cast<uint32_t>(plat::MonotonicMs()) ^ 0x5EEDu) {}
+
+uint32_t Tqe_MsgSender::NextStamp() {
+  if (qe_Commute && qe_Commute->UseAlternateServer) {
+    StampCounter = 1;
+    return 1;
+  }
+  std::uniform_int_distribution<int32_t> step(1, 5);
+  StampCounter += step(random_);
+  return static_cast<uint32_t>(StampCounter);
+}
+
+void Tqe_MsgSender::ResetForReconnect() {
+  StampCounter = 0;
+  WalkPosX = 0;
+  WalkPosY = 0;
+}
+
+void Tqe_MsgSender::ResetWalkTarget() {
+  LastWalkTargetX = -1;
+  LastWalkTargetY = -1;
+}
+
+bool Tqe_MsgSender::InRect(int left, int top, int right, int bottom, int x, int y) {
+  return left <= x && x <= right && top <= y && y <= bottom;
+}
+
+std::string Tqe_MsgSender::PackWord(uint32_t value) { return TRequestWriter().U16(value).Bytes(); }
+std::string Tqe_MsgSender::PackLong(uint32_t value) { return TRequestWriter().U32(value).Bytes(); }
+
+uint8_t Tqe_MsgSender::CheckByte(std::string_view messageSoFar) {
+  return qe_Commute ? qe_Commute->MessageCheckByte(messageSoFar) : 0;
+}
+
+void Tqe_MsgSender::Queue(const std::string& message) {
+  if (message.empty()) return;
+  if (SendHooks().TakeMessage(message)) return;
+  if (qe_Commute) qe_Commute->QueueMessage(message);
+}
+
+void Tqe_MsgSender::Send(const TRequestWriter& m) {
+  if (!m.Refused()) Queue(m.Bytes());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The plain joins: one definition per row of the table
+
+#define B(v) m.U8(static_cast<uint32_t>(v));
+#define W(v) m.U16(static_cast<uint32_t>(v));
+#define L(v) m.U32(static_cast<uint32_t>(v));
+#define T(s) m.Text(s);
+#define T8(s) m.Text8(s);
+#define STAMP m.U32(NextStamp());
+#define CHECK m.U8(CheckByte(m.Bytes()));
+#define QE_SEND(name, params, fields) \
+  void Tqe_MsgSender::name params {   \
+    TRequestWriter m;                 \
+    fields Send(m);                   \
+  }
+#include "net/qe_msgsend_rows.inc"
+#undef QE_SEND
+#undef B
+#undef W
+#undef L
+#undef T
+#undef T8
+#undef STAMP
+#undef CHECK
+
+// ---------------------------------------------------------------------------------------------------------
+// Login and account requests
+
+void Tqe_MsgSender::SendLogin(Text account, Text password, Text version) {
+  TRequestWriter m;
+  m.U8(1).U8(0);
+  m.Text16(PackText(NormaliseLoginAccount(account, SendHooks().AccountPrefix())));
+  m.Text16(PackText(password));
+  m.Text16(PackText(version));
+  Send(m);
+}
+
+void Tqe_MsgSender::SendAddressReport() {
+  TRequestWriter m;
+  m.U8(2).U8(0xFF).Text(qe_Commute ? qe_Commute->GetRemoteAddress() : std::string());
+  Send(m);
+}
+
+void Tqe_MsgSender::SendChangePassword(Text current, Text newPassword, Text secondCode) {
+  TRequestWriter m;
+  m.U8(20).Text16(PackText(current)).Text16(PackText(newPassword)).Text16(PackText(secondCode));
+  Send(m);
+}
+
+void Tqe_MsgSender::SendFirstPasswords(Text password, Text secondCode) {
+  TRequestWriter m;
+  m.U8(88).Text16(PackText(password)).Text16(PackText(secondCode));
+  Send(m);
+}
+
+void Tqe_MsgSender::SendReferrer(uint32_t id, uint32_t questionValue) {
+  TRequestWriter m;
+  m.U8(121).U32(id).U32(questionValue + 5);
+  Send(m);
+}
+
+// The month-card top-up by card number is switched off: nothing leaves the client.
+void Tqe_MsgSender::SendCardTopUpDisabled(Text, Text, int) {}
+
+void Tqe_MsgSender::EmptyRequest() {}
+
+void Tqe_MsgSender::ShowPointsLeft() {
+  SendHooks().AddChatLine("系统讯息: 剩下点数:" + std::to_string(SendHooks().PointCount()) +
+                              "    可玩期限：永久免费",
+                          12, 1, -1);
+}
+
+void Tqe_MsgSender::SendQueued(Text message) { Queue(message); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Chat: the item links of the chat editor go right before the text
+
+void Tqe_MsgSender::QueueChat(std::string head, Text text) {
+  head += SendHooks().ChatItemLinkData();
+  head += text;
+  Queue(head);
+}
+
+void Tqe_MsgSender::SendChannelChat(int channel, Text text) {
+  QueueChat(TRequestWriter().U8(2).U8(static_cast<uint32_t>(channel)).Bytes(), text);
+}
+
+void Tqe_MsgSender::SendWhisper(uint32_t partnerId, Text text) {
+  QueueChat(TRequestWriter().U8(3).U32(partnerId).Bytes(), text);
+}
+
+void Tqe_MsgSender::SendChatLine(Text text) { QueueChat(std::string(1, '\x04'), text); }
+
+// The chat line to the online members of the friend group (friends whose group mark is "“").
+void Tqe_MsgSender::SendChatList(Text text) {
+  TSendHooks& hooks = SendHooks();
+  static const std::string kGroupMark = "“";
+  TRequestWriter ids;
+  int count = 0;
+  int friends = hooks.FriendCount();
+  for (int i = 0; i < friends && count < 255; ++i) {
+    if (hooks.FriendGroupMark(i) != kGroupMark) continue;
+    if (auto id = hooks.OnlinePlayerIdByName(hooks.FriendName(i))) {
+      ids.U32(*id);
+      ++count;
+    }
+  }
+  if (count == 0) return;
+  TRequestWriter m;
+  m.U8(4).U8(0xFF).U8(static_cast<uint32_t>(count)).Text(ids.Bytes());
+  QueueChat(m.Bytes(), text);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pending pet-item transfers
+
+std::string Tqe_MsgSender::TakePendingPetPut() {
+  if (pendingPetPut_.empty()) return {};
+  std::string list = std::move(pendingPetPut_.front());
+  pendingPetPut_.pop_front();
+  return list;
+}
+
+std::string Tqe_MsgSender::TakePendingPetTake() {
+  if (pendingPetTake_.empty()) return {};
+  std::string list = std::move(pendingPetTake_.front());
+  pendingPetTake_.pop_front();
+  return list;
+}
+
+void Tqe_MsgSender::ClearPendingPetLists() {
+  pendingPetPut_.clear();
+  pendingPetTake_.clear();
+}
