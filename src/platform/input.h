@@ -81,7 +81,7 @@ struct InputEvent {
   int wheel = 0;
 };
 
-// A readable name of an event for logs and test messages ("KeyDown 17 shift=4").
+// The name of an event type, for logs and test messages ("KeyDown").
 const char* InputTypeName(InputType t);
 
 }  // namespace plat
