@@ -1,0 +1,53 @@
+// Builds figure frame files (an int32 record count, a 256-colour palette, 12-byte frame records and the
+// frames' LZSS streams) and gear palette files for tests, fuzz seeds, benchmarks and sample data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testkit {
+
+struct FigureFrame {
+  int16_t offsetX = 0;
+  int16_t offsetY = 0;
+  uint16_t width = 0;
+  uint16_t height = 0;
+  std::vector<uint8_t> indices;  // width x height palette indices, rows top to bottom
+
+  // A frame filled with one palette index.
+  static FigureFrame Solid(uint16_t width, uint16_t height, uint8_t index, int16_t offsetX = 0,
+                           int16_t offsetY = 0);
+};
+
+class FigureFileBuilder {
+ public:
+  FigureFileBuilder();
+  // The palette (colour 0 is transparent); by default index i is colour i * 257 (index 0 colour 0).
+  FigureFileBuilder& Palette(const std::array<uint16_t, 256>& palette);
+  FigureFileBuilder& Colour(uint8_t index, uint16_t colour);
+  // Appends one frame record; records are direction-major (n frames of direction 0, then direction 1, ...).
+  FigureFileBuilder& Frame(const FigureFrame& frame);
+  // Appends n frames to each of the 8 directions, frame k of direction d made by make(d, k).
+  template <typename Make>
+  FigureFileBuilder& Directions(int n, Make make) {
+    for (int d = 0; d < 8; ++d)
+      for (int k = 0; k < n; ++k) Frame(make(d, k));
+    return *this;
+  }
+  // The entry's bytes.
+  std::string Build() const;
+
+ private:
+  std::array<uint16_t, 256> palette_{};
+  std::vector<FigureFrame> frames_;
+};
+
+// One gear palette record (3,079 bytes): name (length byte + 6 characters) and six palettes of 256 colours;
+// palette v colour i is base + v * 256 + i unless given.
+std::string GearPaletteRecord(std::string_view name, uint16_t base = 0x1000);
+std::string GearPaletteRecord(std::string_view name, const std::array<std::array<uint16_t, 256>, 6>& colours);
+
+}  // namespace testkit
