@@ -105,20 +105,26 @@ bool ParseInt32(std::string_view s, int32_t& out) {
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
   std::string text;
-  if (!ReadWholeFile(path_, text)) return;
-  if (text.find("\r\n") != std::string::npos) {
+  if (ReadWholeFile(path_, text)) Parse(text);
+}
+
+IniFile::IniFile(std::filesystem::path path, std::string_view text) : path_(std::move(path)) { Parse(text); }
+
+void IniFile::Parse(std::string_view text) {
+  lines_.clear();
+  if (text.find("\r\n") != std::string_view::npos) {
     eol_ = "\r\n";
-  } else if (text.find('\n') != std::string::npos) {
+  } else if (text.find('\n') != std::string_view::npos) {
     eol_ = "\n";
   }
   finalEol_ = text.empty() || text.back() == '\n';
   size_t pos = 0;
   while (pos < text.size()) {
     size_t nl = text.find('\n', pos);
-    std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+    std::string line(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines_.push_back(std::move(line));
-    if (nl == std::string::npos) break;
+    if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }
 }

@@ -18,6 +18,8 @@ class IniFile {
  public:
   // Reads the file when it exists; a missing file is an empty one (created by the first write).
   explicit IniFile(std::filesystem::path path);
+  // Takes `text` as the file's contents (nothing is read); writes still save to path.
+  IniFile(std::filesystem::path path, std::string_view text);
 
   const std::filesystem::path& Path() const { return path_; }
 
@@ -53,6 +55,7 @@ class IniFile {
   int FindKey(int sec, std::string_view key) const;
   int SectionEnd(int sec) const;  // index after the section's last line
   bool Save();
+  void Parse(std::string_view text);
 
   std::filesystem::path path_;
   std::vector<std::string> lines_;  // without line ends
