@@ -150,6 +150,7 @@ struct MixingAudioDevice::Impl {
   bool musicPlaying = false;
   bool musicSourceDone = false;  // no more data will be added (a non-looped track ran out)
   float musicVolume = 1.0f;
+  std::vector<float> mixScratch;
 
   // Game thread only.
   int nextWave = 1;
@@ -352,8 +353,9 @@ size_t MixingAudioDevice::MusicBufferedFrames() const {
 void MixingAudioDevice::Mix(int16_t* out, int frames) {
   if (frames <= 0) return;
   Impl& m = *impl_;
-  std::vector<float> acc(static_cast<size_t>(frames) * 2, 0.0f);
   std::lock_guard lock(m.mu);
+  std::vector<float>& acc = m.mixScratch;  // kept between calls: no allocation once it has grown
+  acc.assign(static_cast<size_t>(frames) * 2, 0.0f);
   for (Voice& v : m.voices) {
     const std::vector<int16_t>& d = *v.data;
     const size_t len = d.size() / 2;

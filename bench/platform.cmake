@@ -1,0 +1,2 @@
+# Benchmarks of the platform layer.
+qe_bench(platform_mixer SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform_mixer.cpp LIBS platform)
