@@ -1,0 +1,384 @@
+#include "foundation/qe_graph.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "foundation/qe_file.h"
+#include "foundation/qe_hover.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_pixel.h"
+#include "platform/bytes.h"
+
+Tqe_PlainPic qe_ScreenPic(kScreenWidth, kScreenHeight);
+Tqe_PlainPic qe_LightMap(kScreenWidth, kScreenHeight);
+bool qe_IsRgb555 = false;
+
+namespace {
+
+constexpr int64_t kMaxPixels = int64_t{64} << 20;
+
+// The visible part of a draw: the source rectangle c and where its top-left pixel lands.
+struct Clip {
+  plat::Rect c;
+  int32_t dstX = 0, dstY = 0;
+  int64_t a = 0, b = 0;  // origin of the source area (0, 0 or srcRect's top-left)
+};
+
+// Intersects in 64 bits so that extreme positions cannot overflow.
+bool ClipDraw(const Tqe_MemSur& dst, int64_t x, int64_t y, const Tqe_MemSur& src, const plat::Rect* part,
+              Clip& out) {
+  if (src.Pixels() == nullptr || src.Width() <= 0 || src.Height() <= 0) return false;
+  const int64_t a = part ? part->left : 0, b = part ? part->top : 0;
+  int64_t l = part ? part->left : 0, t = part ? part->top : 0;
+  int64_t r = part ? part->right : src.Width(), bo = part ? part->bottom : src.Height();
+  // inside the source
+  l = std::max<int64_t>(l, 0);
+  t = std::max<int64_t>(t, 0);
+  r = std::min<int64_t>(r, src.Width());
+  bo = std::min<int64_t>(bo, src.Height());
+  // inside the destination: source pixel s lands at x + s - a
+  l = std::max<int64_t>(l, a - x);
+  t = std::max<int64_t>(t, b - y);
+  r = std::min<int64_t>(r, a - x + dst.Width());
+  bo = std::min<int64_t>(bo, b - y + dst.Height());
+  if (r <= l || bo <= t) return false;
+  out.c = plat::Rect{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(bo)};
+  out.dstX = static_cast<int32_t>(x + l - a);
+  out.dstY = static_cast<int32_t>(y + t - b);
+  out.a = a;
+  out.b = b;
+  return true;
+}
+
+void RequireLoaded(const Tqe_MemSur& pic) {
+  if (pic.Pixels() == nullptr) throw EPictureError("memory not load");
+}
+
+bool Keyed(const Tqe_MemSur& source, bool useKey) { return useKey && source.UseKey(); }
+
+int32_t ProbeCoord(int64_t mouse, int64_t pos, int64_t origin) {
+  return static_cast<int32_t>(std::clamp<int64_t>(mouse - pos + origin, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+// ---- Tqe_MemSur ----
+
+bool Tqe_MemSur::IsKeyAt(int32_t x, int32_t y, uint16_t colour) const {
+  if (x < 0 || x >= width_ || y < 0 || y >= height_ || pixels_ == nullptr) return true;
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] == colour;
+}
+
+bool Tqe_MemSur::IsKeyAtDithered(int32_t x, int32_t y, uint16_t colour) const {
+  if (x < 0 || x >= width_ || y < 0 || y >= height_ || pixels_ == nullptr) return true;
+  if (((x + y) & 1) == 0) return true;
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] == colour;
+}
+
+uint16_t Tqe_MemSur::PixelAt(int32_t x, int32_t y) const {
+  if (x < 0 || x >= width_ || y < 0 || y >= height_ || pixels_ == nullptr) return 0;
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+plat::SurfaceView Tqe_MemSur::View() const {
+  plat::SurfaceView v;
+  v.pixels = pixels_;
+  v.width = pixels_ ? width_ : 0;
+  v.height = pixels_ ? height_ : 0;
+  v.pitch = pitch_;
+  v.clip = plat::Rect{0, 0, v.width, v.height};
+  return v;
+}
+
+void Tqe_MemSur::Borrow(uint16_t* pixels, int32_t width, int32_t height) {
+  FreePixels();
+  if (pixels == nullptr || width < 0 || height < 0) return;
+  pixels_ = pixels;
+  width_ = width;
+  height_ = height;
+  pitch_ = 2 * width;
+  loaded_ = false;  // the pixels belong to someone else
+}
+
+void Tqe_MemSur::FreePixels() {
+  storage_.clear();
+  storage_.shrink_to_fit();
+  pixels_ = nullptr;
+  width_ = height_ = pitch_ = 0;
+  loaded_ = false;
+}
+
+uint16_t* Tqe_MemSur::Allocate(int32_t width, int32_t height) {
+  if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > kMaxPixels)
+    throw EPictureError("bad picture size " + std::to_string(width) + "x" + std::to_string(height));
+  FreePixels();
+  storage_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) + 4, 0);  // + 8 spare bytes
+  pixels_ = storage_.data();
+  width_ = width;
+  height_ = height;
+  pitch_ = 2 * width;
+  loaded_ = true;
+  return pixels_;
+}
+
+// ---- Tqe_PlainPic ----
+
+uint16_t* Tqe_PlainPic::SetSize(int32_t width, int32_t height) { return Allocate(width, height); }
+
+bool Tqe_PlainPic::FromBgr24(std::span<const uint8_t> bgr) {
+  if (pixels_ == nullptr) return false;
+  const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+  if (bgr.size() / 3 < n) return false;
+  for (size_t k = 0; k < n; ++k) {
+    const uint8_t b = bgr[3 * k], g = bgr[3 * k + 1], r = bgr[3 * k + 2];
+    pixels_[k] = static_cast<uint16_t>((b >> 3) | ((g >> 2) << 5) | ((r >> 3) << 11));
+  }
+  return true;
+}
+
+void Tqe_PlainPic::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
+  const int32_t size = mrg.EntrySize(index);
+  if (size < 0) return;
+  uint8_t head[8];
+  if (mrg.ReadAt(index, head, 4, 0) != 4 || mrg.ReadNext(index, head + 4, 4) != 4) {
+    WriteWarningLog("picture entry too short: " + mrg.EntryName(index));
+    return;
+  }
+  plat::ByteReader r(std::span<const uint8_t>(head, 8));
+  const int32_t w = r.I32(), h = r.I32();
+  if (w < 0 || h < 0 || 8 + 2 * static_cast<int64_t>(w) * h > size) {
+    WriteWarningLog("picture entry size does not fit: " + mrg.EntryName(index));
+    return;
+  }
+  if (w != width_ || h != height_ || pixels_ == nullptr || !loaded_) SetSize(w, h);
+  const int32_t bytes = pitch_ * height_;
+  if (bytes > 0) mrg.ReadNext(index, pixels_, bytes);
+}
+
+void Tqe_PlainPic::DrawFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  if (Keyed(source, useKey)) {
+    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+  } else {
+    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+  }
+}
+
+void Tqe_PlainPic::DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
+                                bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  if (Keyed(source, useKey)) {
+    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+  } else {
+    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+  }
+}
+
+void Tqe_PlainPic::DrawTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  BlitTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), tint, source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawPartTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
+                                      uint16_t tint) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  BlitTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), tint, source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawAdditiveFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  BlitAdditive565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, Keyed(source, useKey) ? source.KeyColour() : 0,
+                  source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawPartAdditive(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
+                                    bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  BlitAdditive565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, Keyed(source, useKey) ? source.KeyColour() : 0,
+                  source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  BlitAlpha565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, alpha, Keyed(source, useKey) ? source.KeyColour() : 0,
+               source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawPartAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha,
+                                     const plat::Rect& srcRect, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  BlitAlpha565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, alpha, Keyed(source, useKey) ? source.KeyColour() : 0,
+               source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  BlitBright565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, level, Keyed(source, useKey) ? source.KeyColour() : 0,
+                source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawPartBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level,
+                                      const plat::Rect& srcRect, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  BlitBright565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, level, Keyed(source, useKey) ? source.KeyColour() : 0,
+                source.Pitch(), pitch_);
+}
+
+void Tqe_PlainPic::DrawFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                   const Tqe_MemSur& source, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  const bool keyed = Keyed(source, useKey);
+  if (keyed) {
+    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+  } else {
+    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+  }
+  const int32_t px = ProbeCoord(mouseX, x, 0), py = ProbeCoord(mouseY, y, 0);
+  if (keyed ? !source.IsKeyAt(px, py, source.KeyColour()) : k.c.Contains(px, py)) SetHoverTarget(owner);
+}
+
+void Tqe_PlainPic::DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                       const Tqe_MemSur& source, const plat::Rect& srcRect, bool useKey) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, &srcRect, k)) return;
+  const bool keyed = Keyed(source, useKey);
+  if (keyed) {
+    BlitKeyed16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, source.KeyColour(), source.Pitch(), pitch_);
+  } else {
+    plat::Blit(View(), k.dstX, k.dstY, source.View(), k.c, false, 0);
+  }
+  const int32_t px = ProbeCoord(mouseX, x, k.a), py = ProbeCoord(mouseY, y, k.b);
+  if (keyed ? !source.IsKeyAt(px, py, source.KeyColour()) : k.c.Contains(px, py)) SetHoverTarget(owner);
+}
+
+void Tqe_PlainPic::DrawCheckerFrom(int32_t x, int32_t y, const Tqe_MemSur& source) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  BlitChecker16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, 0, source.Pitch(), pitch_, (k.dstX + k.dstY) & 1);
+}
+
+void Tqe_PlainPic::DrawCheckerTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  BlitCheckerTinted565(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, 0, tint, source.Pitch(), pitch_,
+                       (k.dstX + k.dstY) & 1);
+}
+
+void Tqe_PlainPic::DrawCheckerFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                          const Tqe_MemSur& source) {
+  RequireLoaded(*this);
+  Clip k;
+  if (!ClipDraw(*this, x, y, source, nullptr, k)) return;
+  BlitChecker16(source.Pixels(), pixels_, k.c, k.dstX, k.dstY, 0, source.Pitch(), pitch_, (k.dstX + k.dstY) & 1);
+  if (!source.IsKeyAtDithered(ProbeCoord(mouseX, x, 0), ProbeCoord(mouseY, y, 0), 0)) SetHoverTarget(owner);
+}
+
+bool Tqe_PlainPic::MakeCheckerMask(const Tqe_MemSur& source, Tqe_MemSur& target) {
+  const int32_t w = source.Width(), h = source.Height();
+  if (source.Pixels() == nullptr || target.Pixels() == nullptr) return false;
+  if (target.Width() != w || static_cast<int64_t>(target.Width()) * target.Height() < static_cast<int64_t>(w) * h)
+    return false;
+  const uint16_t key = source.KeyColour();
+  const uint16_t* s = source.Pixels();
+  uint16_t* t = target.Pixels();
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x, ++s, ++t) *t = (*s != key && ((x + y) & 1) == 0) ? 0x0841 : 0;
+  return true;
+}
+
+// ---- Tqe_Mem8bit ----
+
+void Tqe_Mem8bit::AllocPixels() { Allocate(width_, height_); }
+
+bool Tqe_Mem8bit::UnpackRows(int32_t width, int32_t height, std::span<const uint8_t> packed,
+                             std::span<uint8_t> out) {
+  if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > static_cast<int64_t>(out.size()))
+    return false;
+  size_t j = 0, o = 0;
+  for (int32_t row = 0; row < height; ++row) {
+    int32_t column = 0;
+    while (column < width) {
+      if (j >= packed.size()) return false;
+      const uint8_t c = packed[j++];
+      if (c != 0) {
+        if (j >= packed.size() || c > width - column) return false;
+        std::memset(out.data() + o, packed[j++], c);
+        o += c;
+        column += c;
+      } else {
+        const size_t rest = static_cast<size_t>(width - column);
+        if (packed.size() - j < rest) return false;
+        std::memcpy(out.data() + o, packed.data() + j, rest);
+        j += rest;
+        o += rest;
+        column = width;
+      }
+    }
+  }
+  return true;
+}
+
+void Tqe_Mem8bit::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
+  if (mrg.EntrySize(index) < 0) return;
+  auto refuse = [&](const char* why) {
+    WriteWarningLog(std::string("paletted picture refused (") + why + "): " + mrg.EntryName(index));
+  };
+  uint8_t head[20];
+  if (mrg.ReadNext(index, head, 20) != 20) return refuse("header cut short");
+  plat::ByteReader h(std::span<const uint8_t>(head, 20));
+  const int32_t w = h.I32(), ht = h.I32(), s1 = h.I32(), s2 = h.I32(), p = h.I32();
+  if (w < 0 || ht < 0) return refuse("bad size");
+  if (p < 0 || p > 512) return refuse("palette over 512 bytes");
+  uint8_t paletteBytes[512] = {};
+  if (p > 0 && mrg.ReadNext(index, paletteBytes, p) != p) return refuse("palette cut short");
+  uint8_t qb[4];
+  if (mrg.ReadNext(index, qb, 4) != 4) return refuse("rows size missing");
+  const int32_t q = plat::ByteReader(std::span<const uint8_t>(qb, 4)).I32();
+  const int32_t left = mrg.EntrySize(index) - mrg.Position(index);
+  if (q < 0 || q > left) return refuse("rows size past the entry");
+  const int64_t count = static_cast<int64_t>(w) * ht;
+  // A run of two bytes gives at most 255 pixels, so more pixels than 128 per packed byte cannot be real.
+  if (count > kMaxPixels || count > 128 * static_cast<int64_t>(q) + 0) return refuse("size past the rows");
+  std::vector<uint8_t> packed(static_cast<size_t>(q));
+  if (q > 0 && mrg.ReadNext(index, packed.data(), q) != q) return refuse("rows cut short");
+  std::vector<uint8_t> indices(static_cast<size_t>(count));
+  if (!UnpackRows(w, ht, packed, indices)) return refuse("run past its row or rows cut short");
+  uint16_t palette[256] = {};
+  const int colours = p / 2;
+  plat::ByteReader pr(std::span<const uint8_t>(paletteBytes, static_cast<size_t>(p)));
+  for (int k = 0; k < colours; ++k) palette[k] = pr.U16();
+  for (uint8_t v : indices)
+    if (v >= colours) return refuse("index past the palette");
+  width_ = w;
+  height_ = ht;
+  Spare1 = s1;
+  Spare2 = s2;
+  AllocPixels();
+  for (size_t k = 0; k < indices.size(); ++k) pixels_[k] = palette[indices[k]];
+}

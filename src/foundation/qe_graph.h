@@ -1,0 +1,137 @@
+// In-memory pictures: 16-bit RGB565 pixel arrays into which the frame is composed, with one colour (as a
+// rule 0) treated as transparent. Tqe_MemSur is the base (size, pixels, key, the pixel tests that decide
+// whether the mouse is over an opaque pixel); Tqe_PlainPic is loaded from archive entries or JPEG output and
+// is the destination of every drawing routine; Tqe_Mem8bit is loaded from a paletted archive entry.
+//
+// Every drawing routine clips against both the source and the destination picture. Picking draws make their
+// owner the hover target (qe_hover.h) when the mouse point lies on what they drew.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/surface.h"
+
+class Tqe_MrgFile;
+
+// Drawing into a picture that has no pixel buffer ("memory not load"), or a size that cannot be allocated.
+class EPictureError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Tqe_MemSur {
+ public:
+  Tqe_MemSur() = default;
+  virtual ~Tqe_MemSur() = default;
+  Tqe_MemSur(const Tqe_MemSur&) = delete;
+  Tqe_MemSur& operator=(const Tqe_MemSur&) = delete;
+
+  virtual void SetUseKey(bool on) { useKey_ = on; }
+  virtual void SetKeyColour(uint16_t colour) { keyColour_ = colour; }
+  // True outside the picture or where the pixel equals colour.
+  virtual bool IsKeyAt(int32_t x, int32_t y, uint16_t colour) const;
+  // True outside the picture or where x + y is even; otherwise true where the pixel equals colour.
+  virtual bool IsKeyAtDithered(int32_t x, int32_t y, uint16_t colour) const;
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int32_t Pitch() const { return pitch_; }  // bytes per row, 2 * width
+  bool Loaded() const { return loaded_; }
+  bool UseKey() const { return useKey_; }
+  uint16_t KeyColour() const { return keyColour_; }
+  uint16_t* Pixels() { return pixels_; }
+  const uint16_t* Pixels() const { return pixels_; }
+  uint16_t PixelAt(int32_t x, int32_t y) const;  // 0 outside the picture
+  // The pixels as a surface view (clip = whole picture), for drawing onto or from surfaces.
+  plat::SurfaceView View() const;
+
+  // Presents pixels that belong to someone else (width x height, rows without gaps); nothing is freed.
+  void Borrow(uint16_t* pixels, int32_t width, int32_t height);
+  // Frees the pixel buffer; the picture becomes empty.
+  void FreePixels();
+
+ protected:
+  // Allocates width * height pixels plus 8 spare bytes (contents zero); sizes below 0 or above
+  // 64 Mi pixels raise EPictureError.
+  uint16_t* Allocate(int32_t width, int32_t height);
+
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t pitch_ = 0;
+  uint16_t* pixels_ = nullptr;
+  bool loaded_ = false;
+  bool useKey_ = false;
+  uint16_t keyColour_ = 0;
+
+ private:
+  std::vector<uint16_t> storage_;
+};
+
+class Tqe_PlainPic : public Tqe_MemSur {
+ public:
+  Tqe_PlainPic() = default;
+  Tqe_PlainPic(int32_t width, int32_t height) { SetSize(width, height); }
+
+  // Frees any buffer and allocates width x height pixels (zeroed); returns the pixels.
+  uint16_t* SetSize(int32_t width, int32_t height);
+  // Converts width x height pixels of blue, green, red bytes (rows of 3 * width bytes) into the picture,
+  // which must already have its size. False (nothing changed) when the buffer is too short.
+  bool FromBgr24(std::span<const uint8_t> bgr);
+  // Reads a 16-bit entry (int32 width, int32 height, RGB565 pixels). A bad index, or an entry whose size
+  // does not fit its pixels, reads nothing and leaves the picture as it was (the latter with a warning line).
+  void LoadFromMrg(Tqe_MrgFile& mrg, int32_t index);
+
+  void DrawFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey);
+  void DrawPartFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect, bool useKey);
+  void DrawTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint);
+  void DrawPartTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect,
+                          uint16_t tint);
+  void DrawAdditiveFrom(int32_t x, int32_t y, const Tqe_MemSur& source, bool useKey);
+  void DrawPartAdditive(int32_t x, int32_t y, const Tqe_MemSur& source, const plat::Rect& srcRect, bool useKey);
+  void DrawAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha, bool useKey);
+  void DrawPartAlphaFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t alpha,
+                         const plat::Rect& srcRect, bool useKey);
+  void DrawBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level, bool useKey);
+  void DrawPartBrightFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t level,
+                          const plat::Rect& srcRect, bool useKey);
+  void DrawFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                       const Tqe_MemSur& source, bool useKey);
+  void DrawPartFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                           const Tqe_MemSur& source, const plat::Rect& srcRect, bool useKey);
+  void DrawCheckerFrom(int32_t x, int32_t y, const Tqe_MemSur& source);
+  void DrawCheckerTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint);
+  void DrawCheckerFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                              const Tqe_MemSur& source);
+
+  // For every source pixel in row order, writes to the next target pixel 0x0841 where the pixel is not the
+  // source's key colour and x + y is even, else 0. False when target is not loaded, has another width or
+  // too few pixels.
+  bool MakeCheckerMask(const Tqe_MemSur& source, Tqe_MemSur& target);
+};
+
+class Tqe_Mem8bit : public Tqe_MemSur {
+ public:
+  int32_t Spare1 = 0;  // kept from the entry; nothing reads them
+  int32_t Spare2 = 0;
+
+  // Frees any buffer and allocates width x height pixels (the current size).
+  void AllocPixels();
+  // Reads a paletted entry at the entry's read cursor (callers Seek (index, 0) first): width, height, two
+  // spare values, palette size P (at most 512 bytes) and palette, packed-rows size Q and the rows. A bad
+  // index reads nothing. An entry with a palette over 512 bytes, a run past its row, an index past the
+  // palette or rows cut short is refused: the picture stays as it was and a warning line is written.
+  void LoadFromMrg(Tqe_MrgFile& mrg, int32_t index);
+  // Unpacks width x height palette indices from packed rows: per row, runs (c >= 1, v) of c copies of v,
+  // or 0 followed by the rest of the row literally. False when a run passes its row or the data ends early.
+  static bool UnpackRows(int32_t width, int32_t height, std::span<const uint8_t> packed, std::span<uint8_t> out);
+};
+
+// The 800 x 600 work picture of the world, cleared and drawn every frame.
+extern Tqe_PlainPic qe_ScreenPic;
+// 800 x 600 light levels (64 = unchanged), filled every frame by the scene.
+extern Tqe_PlainPic qe_LightMap;
+// True when the display surfaces hold RGB555; pixels are converted only as they go onto them.
+extern bool qe_IsRgb555;

@@ -1,0 +1,247 @@
+#include "foundation/qe_graph.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/qe_file.h"
+#include "foundation/qe_hover.h"
+#include "platform/bytes.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+// A picture whose pixel (x, y) is 1 + x + 100 * y, with the given pixels set to the key 0.
+void Fill(Tqe_PlainPic& p, int w, int h) {
+  p.SetSize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.Pixels()[y * w + x] = static_cast<uint16_t>(1 + x + 100 * y);
+}
+
+// Every pixel outside r still holds v.
+bool UntouchedOutside(const Tqe_PlainPic& p, const plat::Rect& r, uint16_t v) {
+  for (int y = 0; y < p.Height(); ++y)
+    for (int x = 0; x < p.Width(); ++x)
+      if (!r.Contains(x, y) && p.PixelAt(x, y) != v) return false;
+  return true;
+}
+
+class PictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearHoverTarget(); }
+  void TearDown() override { ClearHoverTarget(); }
+};
+
+TEST_F(PictureTest, DrawsClipAgainstBothPictures) {
+  Tqe_PlainPic src, dst;
+  Fill(src, 20, 20);
+  dst.SetSize(100, 100);
+  dst.DrawFrom(-10, -10, src, false);
+  EXPECT_EQ(dst.PixelAt(0, 0), src.PixelAt(10, 10));
+  EXPECT_EQ(dst.PixelAt(9, 9), src.PixelAt(19, 19));
+  EXPECT_TRUE(UntouchedOutside(dst, plat::Rect{0, 0, 10, 10}, 0));
+
+  Tqe_PlainPic d2;
+  d2.SetSize(100, 100);
+  d2.DrawFrom(100, 0, src, false);
+  d2.DrawFrom(INT32_MAX, INT32_MIN, src, true);
+  EXPECT_TRUE(UntouchedOutside(d2, plat::Rect{}, 0));
+  // A source rectangle partly outside the source is cut to it.
+  d2.DrawPartFrom(95, 95, src, plat::Rect{15, 15, 40, 40}, false);
+  EXPECT_EQ(d2.PixelAt(95, 95), src.PixelAt(15, 15));
+  EXPECT_EQ(d2.PixelAt(99, 99), src.PixelAt(19, 19));
+  EXPECT_TRUE(UntouchedOutside(d2, plat::Rect{95, 95, 100, 100}, 0));
+  Tqe_PlainPic d3;
+  d3.SetSize(10, 10);
+  d3.DrawPartAdditive(-3, -3, src, plat::Rect{-5, -5, 5, 5}, false);  // source pixel s lands at s + 2
+  EXPECT_EQ(d3.PixelAt(2, 2), src.PixelAt(0, 0));
+  EXPECT_EQ(d3.PixelAt(6, 6), src.PixelAt(4, 4));
+  EXPECT_TRUE(UntouchedOutside(d3, plat::Rect{2, 2, 7, 7}, 0));
+}
+
+TEST_F(PictureTest, KeyedDrawNeedsBothFlags) {
+  Tqe_PlainPic src, dst;
+  Fill(src, 4, 1);
+  src.Pixels()[1] = 0;
+  dst.SetSize(4, 1);
+  std::fill(dst.Pixels(), dst.Pixels() + 4, 0x5555);
+  src.SetUseKey(true);
+  src.SetKeyColour(0);
+  dst.DrawFrom(0, 0, src, true);
+  EXPECT_EQ(dst.PixelAt(1, 0), 0x5555);
+  dst.DrawFrom(0, 0, src, false);
+  EXPECT_EQ(dst.PixelAt(1, 0), 0);
+  std::fill(dst.Pixels(), dst.Pixels() + 4, 0x5555);
+  src.SetUseKey(false);
+  dst.DrawFrom(0, 0, src, true);
+  EXPECT_EQ(dst.PixelAt(1, 0), 0);
+  // The tinted form always leaves the key out.
+  std::fill(dst.Pixels(), dst.Pixels() + 4, 0x5555);
+  dst.DrawTintedFrom(0, 0, src, 0x0841);
+  EXPECT_EQ(dst.PixelAt(1, 0), 0x5555);
+  EXPECT_EQ(dst.PixelAt(0, 0), 1 + 0x0841);
+}
+
+TEST_F(PictureTest, DrawingIntoAnEmptyPictureRaises) {
+  Tqe_PlainPic src, empty;
+  Fill(src, 2, 2);
+  EXPECT_THROW(empty.DrawFrom(0, 0, src, false), EPictureError);
+  EXPECT_THROW(empty.DrawCheckerFrom(0, 0, src), EPictureError);
+}
+
+TEST_F(PictureTest, PickingSetsTheOwnerOnlyOverWhatWasDrawn) {
+  Tqe_PlainPic src, dst;
+  Fill(src, 10, 10);
+  src.Pixels()[5 * 10 + 5] = 0;
+  src.SetUseKey(true);
+  src.SetKeyColour(0);
+  dst.SetSize(50, 50);
+  int man = 0, npc = 0;
+  dst.DrawFromAndPick(&man, 25, 25, 20, 20, src, true);  // over the key pixel
+  EXPECT_EQ(qe_HoverTarget, nullptr);
+  dst.DrawFromAndPick(&man, 24, 25, 20, 20, src, true);
+  EXPECT_EQ(qe_HoverTarget, &man);
+  dst.DrawFromAndPick(&npc, 25, 25, 20, 20, src, false);  // unkeyed: any visible point
+  EXPECT_EQ(qe_HoverTarget, &npc);
+  ClearHoverTarget();
+  dst.DrawFromAndPick(&npc, 35, 25, 20, 20, src, false);
+  EXPECT_EQ(qe_HoverTarget, nullptr);
+  // Part draw: the mouse point is taken relative to srcRect.
+  dst.DrawPartFromAndPick(&man, 1, 1, 0, 0, src, plat::Rect{4, 4, 8, 8}, true);  // source (5, 5): key
+  EXPECT_EQ(qe_HoverTarget, nullptr);
+  dst.DrawPartFromAndPick(&man, 2, 1, 0, 0, src, plat::Rect{4, 4, 8, 8}, true);
+  EXPECT_EQ(qe_HoverTarget, &man);
+  ClearHoverTarget();
+  dst.DrawCheckerFromAndPick(&npc, 20, 20, 20, 20, src);  // (0, 0) of the source is even: see-through
+  EXPECT_EQ(qe_HoverTarget, nullptr);
+  dst.DrawCheckerFromAndPick(&npc, 21, 20, 20, 20, src);
+  EXPECT_EQ(qe_HoverTarget, &npc);
+}
+
+TEST_F(PictureTest, KeyTestsAndCheckerboards) {
+  Tqe_PlainPic p;
+  Fill(p, 2, 2);
+  EXPECT_TRUE(p.IsKeyAt(-1, 0, 7));
+  EXPECT_TRUE(p.IsKeyAt(2, 0, 7));
+  EXPECT_FALSE(p.IsKeyAt(1, 0, 7));
+  EXPECT_TRUE(p.IsKeyAt(1, 0, 2));
+  EXPECT_TRUE(p.IsKeyAtDithered(0, 0, 7));
+  EXPECT_FALSE(p.IsKeyAtDithered(1, 0, 7));
+
+  Tqe_PlainPic mask;
+  mask.SetSize(2, 2);
+  ASSERT_TRUE(p.MakeCheckerMask(p, mask));
+  EXPECT_EQ(mask.PixelAt(0, 0), 0x0841);
+  EXPECT_EQ(mask.PixelAt(1, 0), 0);
+  EXPECT_EQ(mask.PixelAt(0, 1), 0);
+  EXPECT_EQ(mask.PixelAt(1, 1), 0x0841);
+  Tqe_PlainPic narrow;
+  narrow.SetSize(1, 4);
+  EXPECT_FALSE(p.MakeCheckerMask(p, narrow));
+
+  Tqe_PlainPic src, dst;
+  src.SetSize(4, 4);
+  std::fill(src.Pixels(), src.Pixels() + 16, 0x1111);
+  dst.SetSize(8, 8);
+  dst.DrawCheckerFrom(1, 0, src);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 1; x < 5; ++x) EXPECT_EQ(dst.PixelAt(x, y), ((x + y) % 2 == 0) ? 0x1111 : 0) << x << "," << y;
+}
+
+TEST_F(PictureTest, FromBgr24) {
+  Tqe_PlainPic p;
+  p.SetSize(2, 1);
+  const uint8_t bgr[] = {255, 255, 255, 0, 0, 255};
+  ASSERT_TRUE(p.FromBgr24(bgr));
+  EXPECT_EQ(p.PixelAt(0, 0), 0xFFFF);
+  EXPECT_EQ(p.PixelAt(1, 0), 0xF800);
+  EXPECT_FALSE(p.FromBgr24(std::span<const uint8_t>(bgr, 5)));
+}
+
+class PictureEntryTest : public PictureTest {
+ protected:
+  void SetUp() override {
+    PictureTest::SetUp();
+    saved_ = qe_ShareRoot;
+    qe_ShareRoot = dir_.Path().string() + "/";
+  }
+  void TearDown() override {
+    qe_ShareRoot = saved_;
+    PictureTest::TearDown();
+  }
+  testkit::TempDir dir_;
+  std::string saved_;
+};
+
+std::string Pic16(int32_t w, int32_t h, int pixels) {
+  plat::ByteWriter wr;
+  wr.I32(w).I32(h);
+  for (int k = 0; k < pixels; ++k) wr.U16(static_cast<uint16_t>(k + 1));
+  return wr.Take();
+}
+
+std::string Paletted(int32_t w, int32_t h, int32_t paletteBytes, const std::string& rows) {
+  plat::ByteWriter wr;
+  wr.I32(w).I32(h).I32(11).I32(22).I32(paletteBytes);
+  for (int k = 0; k < paletteBytes / 2; ++k) wr.U16(static_cast<uint16_t>(0x100 + k));
+  if (paletteBytes % 2) wr.U8(0);
+  wr.I32(static_cast<int32_t>(rows.size())).Bytes(rows);
+  return wr.Take();
+}
+
+TEST_F(PictureEntryTest, LoadsSixteenBitEntriesAndRefusesBadSizes) {
+  testkit::MrgBuilder()
+      .Add("ok", Pic16(3, 2, 6))
+      .Add("short", Pic16(3, 2, 5))
+      .Add("huge", Pic16(1 << 20, 1 << 20, 1))
+      .Add("neg", Pic16(-3, 2, 6))
+      .WriteTo(dir_.Path() / "p.mrg");
+  Tqe_MrgFile mrg("p.mrg");
+  Tqe_PlainPic p;
+  p.LoadFromMrg(mrg, mrg.IndexOf("ok"));
+  ASSERT_EQ(p.Width(), 3);
+  EXPECT_EQ(p.PixelAt(2, 1), 6);
+  for (const char* bad : {"short", "huge", "neg", "missing"}) {
+    p.LoadFromMrg(mrg, mrg.IndexOf(bad));
+    EXPECT_EQ(p.Width(), 3) << bad;
+    EXPECT_EQ(p.PixelAt(2, 1), 6) << bad;
+  }
+}
+
+TEST_F(PictureEntryTest, LoadsPalettedEntriesAndRefusesDamagedOnes) {
+  const std::string rowsOk = std::string("\x00\x00\x01\x02\x03", 5) + std::string("\x04\x01", 2);  // literal row, run row
+  testkit::MrgBuilder()
+      .Add("ok", Paletted(4, 2, 8, rowsOk))
+      .Add("bigpal", Paletted(4, 2, 514, rowsOk))
+      .Add("runpast", Paletted(4, 2, 8, std::string("\x05\x01\x04\x01", 4)))
+      .Add("index", Paletted(4, 2, 8, std::string("\x04\x09\x04\x01", 4)))
+      .Add("cut", Paletted(4, 2, 8, std::string("\x04\x01", 2)))
+      .Add("oddpal", Paletted(1, 1, 3, std::string("\x01\x01", 2)))
+      .WriteTo(dir_.Path() / "m.mrg");
+  Tqe_MrgFile mrg("m.mrg");
+  Tqe_Mem8bit p;
+  int32_t i = mrg.IndexOf("ok");
+  mrg.Seek(i, 0);
+  p.LoadFromMrg(mrg, i);
+  ASSERT_EQ(p.Width(), 4);
+  ASSERT_EQ(p.Height(), 2);
+  EXPECT_EQ(p.Spare1, 11);
+  EXPECT_EQ(p.PixelAt(0, 0), 0x100);
+  EXPECT_EQ(p.PixelAt(3, 0), 0x103);
+  EXPECT_EQ(p.PixelAt(2, 1), 0x101);
+  for (const char* bad : {"bigpal", "runpast", "index", "cut", "oddpal"}) {
+    i = mrg.IndexOf(bad);
+    mrg.Seek(i, 0);
+    p.LoadFromMrg(mrg, i);
+    EXPECT_EQ(p.Width(), 4) << bad;
+    EXPECT_EQ(p.PixelAt(3, 0), 0x103) << bad;
+  }
+}
+
+TEST(PictureGlobals, WorkPictureAndLightMapAreScreenSized) {
+  EXPECT_EQ(qe_ScreenPic.Width(), 800);
+  EXPECT_EQ(qe_ScreenPic.Height(), 600);
+  EXPECT_EQ(qe_LightMap.Width(), 800);
+  EXPECT_TRUE(qe_ScreenPic.Loaded());
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// The object under the mouse in the frame being drawn. Picking draws of the pictures and of the frame
+// expander make their owner the hover target when the mouse point lies on what they drew; the window
+// manager reads it, keeps it as the previous frame's target and clears it at the start of every frame, so
+// the object drawn last under the mouse in a frame wins. Absent (nullptr) when nothing is under the mouse.
+#pragma once
+
+#include <cstdint>
+
+extern const void* qe_HoverTarget;
+
+inline void SetHoverTarget(const void* owner) { qe_HoverTarget = owner; }
+inline void ClearHoverTarget() { qe_HoverTarget = nullptr; }
+
+// The mouse point that figure draws test against, copied from the window manager's mouse position by the
+// code that draws men, before it draws them.
+extern int32_t HoverProbeX;
+extern int32_t HoverProbeY;

@@ -1,0 +1,193 @@
+#include "foundation/qe_pixel.h"
+
+#include <algorithm>
+
+namespace {
+
+inline const uint16_t* SrcRow(const uint16_t* src, int32_t pitch, int y) {
+  return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(src) + static_cast<std::ptrdiff_t>(y) * pitch);
+}
+inline uint16_t* DstRow(uint16_t* dst, int32_t pitch, int y) {
+  return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch);
+}
+
+// Runs op(s, d) -> new d over the rectangle; plain loops that the compiler turns into packed operations.
+template <typename Op>
+inline void ForRect(const uint16_t* src, uint16_t* dst, const plat::Rect& r, int32_t dstX, int32_t dstY,
+                    int32_t srcPitch, int32_t dstPitch, Op op) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  for (int j = 0; j < h; ++j) {
+    const uint16_t* __restrict s = SrcRow(src, srcPitch, r.top + j) + r.left;
+    uint16_t* __restrict d = DstRow(dst, dstPitch, dstY + j) + dstX;
+    for (int i = 0; i < w; ++i) d[i] = op(s[i], d[i]);
+  }
+}
+
+// As ForRect, for the pixels where (i + j + parity) is even.
+template <typename Op>
+inline void ForChecker(const uint16_t* src, uint16_t* dst, const plat::Rect& r, int32_t dstX, int32_t dstY,
+                       int32_t srcPitch, int32_t dstPitch, int32_t parity, Op op) {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  for (int j = 0; j < h; ++j) {
+    const uint16_t* s = SrcRow(src, srcPitch, r.top + j) + r.left;
+    uint16_t* d = DstRow(dst, dstPitch, dstY + j) + dstX;
+    for (int i = (j + parity) & 1; i < w; i += 2) d[i] = op(s[i], d[i]);
+  }
+}
+
+inline uint16_t Pack(unsigned r, unsigned g, unsigned b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
+
+inline uint16_t AddSat(uint16_t s, uint16_t d) {
+  unsigned r = std::min<unsigned>((s >> 11) + (d >> 11), 31);
+  unsigned g = std::min<unsigned>(((s >> 5) & 63) + ((d >> 5) & 63), 63);
+  unsigned b = std::min<unsigned>((s & 31) + (d & 31), 31);
+  return Pack(r, g, b);
+}
+
+inline int AlphaChannel(int cs, int cd, int a, int max) {
+  int c = cd + ((cs - cd + 64) * a) / 256 - a / 4;
+  return std::clamp(c, 0, max);
+}
+
+}  // namespace
+
+void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                 uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+          [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : s; });
+}
+
+void BlitKeyed565To555(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                       uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  const uint16_t k = Rgb565To555(key);
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [k](uint16_t s, uint16_t d) -> uint16_t {
+    const uint16_t c = Rgb565To555(s);
+    return c == k ? d : c;
+  });
+}
+
+void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                     uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+          [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : AddSat(s, d); });
+}
+
+void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                  uint16_t alpha, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  const int a = std::min<int>(alpha, 256);
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [key, a](uint16_t s, uint16_t d) -> uint16_t {
+    if (s == key) return d;
+    return Pack(AlphaChannel(s >> 11, d >> 11, a, 31), AlphaChannel((s >> 5) & 63, (d >> 5) & 63, a, 63),
+                AlphaChannel(s & 31, d & 31, a, 31));
+  });
+}
+
+void BlitBright565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                   uint16_t level, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  const unsigned a = std::min<unsigned>(level, 256);
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [key, a](uint16_t s, uint16_t d) -> uint16_t {
+    if (s == key) return d;
+    return Pack(std::min<unsigned>(((s >> 11) * a) >> 6, 31), std::min<unsigned>((((s >> 5) & 63) * a) >> 6, 63),
+                std::min<unsigned>(((s & 31) * a) >> 6, 31));
+  });
+}
+
+void BlitTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                   uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch) {
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
+          [key, tint](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : AddSat(s, tint); });
+}
+
+void BlitChecker16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                   uint16_t key, int32_t srcPitch, int32_t dstPitch, int32_t parity) {
+  ForChecker(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, parity,
+             [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : s; });
+}
+
+void BlitCheckerTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX,
+                          int32_t dstY, uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch,
+                          int32_t parity) {
+  ForChecker(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, parity,
+             [key, tint](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : AddSat(s, tint); });
+}
+
+void BlitMax16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+               int32_t srcPitch, int32_t dstPitch) {
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [](uint16_t s, uint16_t d) -> uint16_t {
+    return static_cast<uint16_t>(std::max(static_cast<int16_t>(d), static_cast<int16_t>(s)));
+  });
+}
+
+void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+                      int32_t srcPitch, int32_t dstPitch) {
+  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [](uint16_t s, uint16_t d) -> uint16_t {
+    return static_cast<uint16_t>(
+        std::max(static_cast<int16_t>(d), static_cast<int16_t>(static_cast<uint16_t>(s << 1))));
+  });
+}
+
+// Levels up to 260 keep every product inside 16 bits; what larger levels give is left open.
+void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
+                   int32_t dstPitch) {
+  const uint16_t cr = colour >> 11, cg = (colour >> 5) & 63, cb = colour & 31;
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint16_t* __restrict s = src + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    const uint16_t* __restrict l = levels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    uint16_t* __restrict d = DstRow(dst, dstPitch, y);
+    for (int i = 0; i < kScreenWidth; ++i) {
+      const uint16_t p = s[i], L = l[i];
+      uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * L) >> 6) + cr;
+      uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>(((p >> 5) & 63) * L) >> 6) + cg;
+      uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6) + cb;
+      r = r < 31 ? r : 31;
+      g = g < 63 ? g : 63;
+      b = b < 31 ? b : 31;
+      d[i] = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+    }
+  }
+}
+
+void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
+                   int32_t dstPitch) {
+  const uint16_t cr = colour >> 11, cg = ((colour >> 5) & 63) >> 1, cb = colour & 31;
+  for (int32_t y = 0; y < rows; ++y) {
+    const uint16_t* __restrict s = src + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    const uint16_t* __restrict l = levels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    uint16_t* __restrict d = DstRow(dst, dstPitch, y);
+    for (int i = 0; i < kScreenWidth; ++i) {
+      const uint16_t p = s[i], L = l[i];
+      uint16_t r = static_cast<uint16_t>(static_cast<uint16_t>((p >> 11) * L) >> 6) + cr;
+      uint16_t g = static_cast<uint16_t>(static_cast<uint16_t>(((p >> 5) & 63) * L) >> 7) + cg;
+      uint16_t b = static_cast<uint16_t>(static_cast<uint16_t>((p & 31) * L) >> 6) + cb;
+      r = r < 31 ? r : 31;
+      g = g < 31 ? g : 31;
+      b = b < 31 ? b : 31;
+      d[i] = static_cast<uint16_t>((r << 10) | (g << 5) | b);
+    }
+  }
+}
+
+void FillDoubledColor(uint16_t* dst, uint16_t colour, int32_t rows) {
+  if (rows <= 0) return;
+  std::fill(dst, dst + static_cast<std::ptrdiff_t>(rows) * kScreenWidth, colour);
+}
+
+void FillLevelDither(uint16_t* dst, uint16_t level, int32_t rows) {
+  const uint16_t h = level / 2;
+  const uint16_t group[4] = {level, h, h, 0};
+  for (int32_t n = 0; n < rows; ++n) {
+    uint16_t* d = dst + static_cast<std::ptrdiff_t>(n) * kScreenWidth;
+    const int shift = n & 3;  // row n starts shift places into the rotated group
+    for (int i = 0; i < kScreenWidth; ++i) d[i] = group[(i - shift) & 3];
+  }
+}
+
+bool HasMmx() {
+#if defined(__x86_64__) || defined(__i386__)
+  return __builtin_cpu_supports("mmx");
+#else
+  return true;  // the packed operations are done in portable code
+#endif
+}

@@ -1,0 +1,155 @@
+#include "foundation/qe_pixel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// One pixel, straight from the formulas.
+int R(uint16_t c) { return c >> 11; }
+int G(uint16_t c) { return (c >> 5) & 63; }
+int B(uint16_t c) { return c & 31; }
+uint16_t P(int r, int g, int b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
+
+uint16_t RefAlpha(uint16_t s, uint16_t d, int alpha) {
+  int a = std::min(alpha, 256);
+  auto ch = [a](int cs, int cd, int mx) { return std::clamp(cd + (cs - cd + 64) * a / 256 - a / 4, 0, mx); };
+  return P(ch(R(s), R(d), 31), ch(G(s), G(d), 63), ch(B(s), B(d), 31));
+}
+uint16_t RefAdd(uint16_t s, uint16_t d) {
+  return P(std::min(R(s) + R(d), 31), std::min(G(s) + G(d), 63), std::min(B(s) + B(d), 31));
+}
+uint16_t RefBright(uint16_t s, int level) {
+  int a = std::min(level, 256);
+  return P(std::min(R(s) * a / 64, 31), std::min(G(s) * a / 64, 63), std::min(B(s) * a / 64, 31));
+}
+
+struct Buf {
+  int w, h;
+  std::vector<uint16_t> px;
+  Buf(int w_, int h_, std::mt19937& rng) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_)) {
+    for (auto& p : px) p = (rng() % 4 == 0) ? 0 : static_cast<uint16_t>(rng());
+  }
+  uint16_t& at(int x, int y) { return px[static_cast<size_t>(y * w + x)]; }
+};
+
+using Routine = std::function<void(const uint16_t*, uint16_t*, const plat::Rect&, int, int, int, int, int)>;
+using Ref = std::function<bool(uint16_t s, uint16_t d, int i, int j, int parity, uint16_t& out)>;
+
+TEST(Pixels, RectangleRoutinesMatchTheFormulasAndTouchNothingElse) {
+  const uint16_t key = 0, tint = 0x0841 * 3;
+  struct Case {
+    const char* name;
+    Routine run;
+    Ref ref;
+  };
+  const Case cases[] = {
+      {"keyed", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitKeyed16(s, d, r, x, y, key, sp, dp); },
+       [&](uint16_t s, uint16_t, int, int, int, uint16_t& o) { if (s == key) return false; o = s; return true; }},
+      {"to555", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitKeyed565To555(s, d, r, x, y, key, sp, dp); },
+       [&](uint16_t s, uint16_t, int, int, int, uint16_t& o) { uint16_t c = static_cast<uint16_t>(((s >> 6) << 5) | (s & 31)); if (c == 0) return false; o = c; return true; }},
+      {"additive", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitAdditive565(s, d, r, x, y, key, sp, dp); },
+       [&](uint16_t s, uint16_t d, int, int, int, uint16_t& o) { if (s == key) return false; o = RefAdd(s, d); return true; }},
+      {"alpha", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitAlpha565(s, d, r, x, y, 77, key, sp, dp); },
+       [&](uint16_t s, uint16_t d, int, int, int, uint16_t& o) { if (s == key) return false; o = RefAlpha(s, d, 77); return true; }},
+      {"bright", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitBright565(s, d, r, x, y, 100, key, sp, dp); },
+       [&](uint16_t s, uint16_t, int, int, int, uint16_t& o) { if (s == key) return false; o = RefBright(s, 100); return true; }},
+      {"tinted", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitTinted565(s, d, r, x, y, key, tint, sp, dp); },
+       [&](uint16_t s, uint16_t, int, int, int, uint16_t& o) { if (s == key) return false; o = RefAdd(s, tint); return true; }},
+      {"checker", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int par) { BlitChecker16(s, d, r, x, y, key, sp, dp, par); },
+       [&](uint16_t s, uint16_t, int i, int j, int par, uint16_t& o) { if ((i + j + par) % 2 || s == key) return false; o = s; return true; }},
+      {"checker tinted", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int par) { BlitCheckerTinted565(s, d, r, x, y, key, tint, sp, dp, par); },
+       [&](uint16_t s, uint16_t, int i, int j, int par, uint16_t& o) { if ((i + j + par) % 2 || s == key) return false; o = RefAdd(s, tint); return true; }},
+      {"max", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitMax16(s, d, r, x, y, sp, dp); },
+       [&](uint16_t s, uint16_t d, int, int, int, uint16_t& o) { o = static_cast<uint16_t>(std::max<int16_t>(static_cast<int16_t>(s), static_cast<int16_t>(d))); return true; }},
+      {"max doubled", [&](auto s, auto d, auto& r, int x, int y, int sp, int dp, int) { BlitMaxDoubled16(s, d, r, x, y, sp, dp); },
+       [&](uint16_t s, uint16_t d, int, int, int, uint16_t& o) { o = static_cast<uint16_t>(std::max<int16_t>(static_cast<int16_t>(static_cast<uint16_t>(s * 2)), static_cast<int16_t>(d))); return true; }},
+  };
+  std::mt19937 rng(5);
+  for (const Case& c : cases) {
+    for (int round = 0; round < 40; ++round) {
+      Buf src(37, 23, rng), dst(41, 29, rng);
+      const int w = static_cast<int>(rng() % 30), h = static_cast<int>(rng() % 20);  // widths not multiples of 4
+      const int sx = static_cast<int>(rng() % static_cast<unsigned>(37 - w + 1));
+      const int sy = static_cast<int>(rng() % static_cast<unsigned>(23 - h + 1));
+      const int dx = static_cast<int>(rng() % static_cast<unsigned>(41 - w + 1));
+      const int dy = static_cast<int>(rng() % static_cast<unsigned>(29 - h + 1));
+      const int parity = static_cast<int>(rng() % 4);
+      Buf expect = dst;
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          uint16_t o;
+          if (c.ref(src.at(sx + i, sy + j), dst.at(dx + i, dy + j), i, j, parity, o)) expect.at(dx + i, dy + j) = o;
+        }
+      c.run(src.px.data(), dst.px.data(), plat::MakeRect(sx, sy, w, h), dx, dy, 37 * 2, 41 * 2, parity);
+      ASSERT_EQ(dst.px, expect.px) << c.name << " round " << round;
+    }
+  }
+}
+
+TEST(Pixels, ChannelArithmeticExamples) {
+  auto one = [](auto fn, uint16_t s, uint16_t d) {
+    uint16_t src = s, dst = d;
+    fn(&src, &dst, plat::Rect{0, 0, 1, 1});
+    return dst;
+  };
+  auto add = [](const uint16_t* s, uint16_t* d, const plat::Rect& r) { BlitAdditive565(s, d, r, 0, 0, 0, 2, 2); };
+  EXPECT_EQ(one(add, 0xF800, 0x8000), 0xF800);
+  EXPECT_EQ(one(add, 0x0020, 0x07E0), 0x07E0);
+  auto alpha = [](uint16_t a) {
+    return [a](const uint16_t* s, uint16_t* d, const plat::Rect& r) { BlitAlpha565(s, d, r, 0, 0, a, 0, 2, 2); };
+  };
+  EXPECT_EQ(one(alpha(300), 0x1234, 0xFFFF), 0x1234);
+  EXPECT_EQ(one(alpha(0), 0x1234, 0xABCD), 0xABCD);
+  EXPECT_EQ(one(alpha(128), 0xFFFF, 0), 0x7BEF);
+  auto bright = [](uint16_t l) {
+    return [l](const uint16_t* s, uint16_t* d, const plat::Rect& r) { BlitBright565(s, d, r, 0, 0, l, 0, 2, 2); };
+  };
+  EXPECT_EQ(one(bright(128), 0x8410, 0), 0xFFFF);
+  EXPECT_EQ(one(bright(32), 0x8410, 0), 0x4208);
+  auto tinted = [](uint16_t t) {
+    return [t](const uint16_t* s, uint16_t* d, const plat::Rect& r) { BlitTinted565(s, d, r, 0, 0, 0, t, 2, 2); };
+  };
+  EXPECT_EQ(one(tinted(0x0841), 0x0000, 0x1111), 0x1111);  // the key keeps the destination
+  auto tintedKey5 = [](const uint16_t* s, uint16_t* d, const plat::Rect& r) { BlitTinted565(s, d, r, 0, 0, 5, 0x0841, 2, 2); };
+  EXPECT_EQ(one(tintedKey5, 0x0000, 0x1111), 0x0841);
+  auto to555 = [](const uint16_t* s, uint16_t* d, const plat::Rect& r) { BlitKeyed565To555(s, d, r, 0, 0, 0, 2, 2); };
+  EXPECT_EQ(one(to555, 0x0020, 0x1111), 0x1111);
+  auto mx = [](const uint16_t* s, uint16_t* d, const plat::Rect& r) { BlitMax16(s, d, r, 0, 0, 2, 2); };
+  EXPECT_EQ(one(mx, 0xFFFF, 0), 0);
+  EXPECT_EQ(Rgb565To555(0xFFFF), 0x7FFF);
+}
+
+TEST(Pixels, ScreenRoutines) {
+  std::vector<uint16_t> src(800 * 2, 0x4208), levels(800 * 2, 128), dst(900 * 2, 0xAAAA);
+  PresentLit565(src.data(), dst.data(), levels.data(), 0, 2, 900 * 2);
+  EXPECT_EQ(dst[0], 0x8410);
+  EXPECT_EQ(dst[900 + 799], 0x8410);
+  EXPECT_EQ(dst[800], 0xAAAA);  // between the rows: untouched
+  std::fill(levels.begin(), levels.end(), 64);
+  PresentLit565(src.data(), dst.data(), levels.data(), 0xFFFF, 1, 1800);
+  EXPECT_EQ(dst[5], 0xFFFF);
+  PresentLit565(src.data(), dst.data(), levels.data(), 0, 1, 1800);
+  EXPECT_EQ(dst[5], 0x4208);
+  std::fill(src.begin(), src.end(), 0xFFFF);
+  PresentLit555(src.data(), dst.data(), levels.data(), 0, 1, 1800);
+  EXPECT_EQ(dst[7], 0x7FFF);
+  std::fill(levels.begin(), levels.end(), 0);
+  PresentLit555(src.data(), dst.data(), levels.data(), 0xF800, 1, 1800);
+  EXPECT_EQ(dst[7], 0x7C00);
+
+  std::vector<uint16_t> map(800 * 5 + 1, 7);
+  FillLevelDither(map.data(), 64, 5);
+  const uint16_t rows[4][4] = {{64, 32, 32, 0}, {0, 64, 32, 32}, {32, 0, 64, 32}, {32, 32, 0, 64}};
+  for (int n = 0; n < 5; ++n)
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(map[static_cast<size_t>(n * 800 + i)], rows[n % 4][i % 4]) << n << "," << i;
+  FillDoubledColor(map.data(), 64, 5);
+  EXPECT_EQ(map[800 * 5 - 1], 64);
+  EXPECT_EQ(map[800 * 5], 7);
+}
+
+}  // namespace
