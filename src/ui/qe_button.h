@@ -1,0 +1,115 @@
+// Clickable widgets: the picture button with a centred caption and its dialog variants, the draggable
+// picture button, the draggable item icon, and the page tab.
+#pragma once
+
+#include "ui/qe_widget.h"
+
+// A button's picture is a strip of frames of the button's size side by side: frame 0 up, 1 pressed.
+class Tqe_Button : public Tqe_GrBasic {
+ public:
+  explicit Tqe_Button(Tqe_GrBasic* parent);
+
+  uint8_t FontType = 0;
+  uint32_t PressTime = 0;
+  uint8_t ConstByte = 1;
+  int32_t ConstWord = 2;
+  int State = 0;  // 0 up, 1 pressed
+  TNotifyEvent OnClick;
+  TNotifyEvent OnRightClick;
+  TIdEvent OnClickTag;
+  int CellWidth = 8, CellHeight = 15;
+
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override {}
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetCaption(const std::string& text) override;
+  void SetLeft(int x) override;
+  void SetTop(int y) override;
+  void SetWidth(int w) override;
+  void SetHeight(int h) override;
+  void SetFontType(int t);
+  void CenterCaption();
+
+ protected:
+  // The 250 ms pressed frame is over: true once, when the state falls back to up.
+  bool ReleaseDue();
+  void DrawFrame(bool transparent);
+  void DrawCaption();
+  bool HitTest(const Tqe_MenuHandler& manager) const;
+};
+
+// Hides its window when the pressed frame ends; the click fires at the press.
+class Tqe_ModalButton : public Tqe_Button {
+ public:
+  using Tqe_Button::Tqe_Button;
+  void Paint() override;
+};
+
+// Draws its picture with the widget's own transparency flag; no hiding.
+class Tqe_ModalButton2 : public Tqe_Button {
+ public:
+  using Tqe_Button::Tqe_Button;
+  void Paint() override;
+};
+
+// The press only marks the button; 250 ms later its window is queued for hiding and the click fires.
+class Tqe_DoCloseButton : public Tqe_Button {
+ public:
+  using Tqe_Button::Tqe_Button;
+  void Paint() override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+};
+
+class Tqe_DragButton : public Tqe_GrBasic {
+ public:
+  explicit Tqe_DragButton(Tqe_GrBasic* parent);
+
+  uint8_t Dragged = 0;
+  uint32_t PressTime = 0;
+  uint8_t ConstByte = 1;
+  int32_t ConstWord = 2;
+  int State = 0;
+  TIdEvent OnClick;
+  TDropEvent OnDrop;
+
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
+  void MouseDrag(uint8_t shift, int x, int y) override;
+};
+
+// An item icon (Picture holds the item code) that can be dragged onto another widget.
+class Tqe_Image : public Tqe_GrBasic {
+ public:
+  using Tqe_GrBasic::Tqe_GrBasic;
+
+  uint8_t Blank = 0;
+  uint8_t Dragging = 0;
+  TIdEvent OnDblClick;
+  TNotifyEvent OnDragStart;
+  TDropEvent OnDrop;
+
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void DblClick() override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
+  void SetDragLocked(bool on) { Blank = on ? 1 : 0; }
+};
+
+// A button that stays in its state: one tab of a row of page tabs.
+class Tqe_TabButton : public Tqe_Button {
+ public:
+  using Tqe_Button::Tqe_Button;
+
+  uint8_t Selected = 0;
+
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void SetSelected(bool on);
+};

@@ -1,0 +1,260 @@
+#include "ui/qe_menu.h"
+
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_tagtext.h"
+#include "ui/qe_uiservices.h"
+
+Tqe_MenuHandler* qe_MenuHandler = nullptr;
+
+namespace {
+std::filesystem::path gProgramFolder;
+
+void EraseFirst(std::vector<Tqe_GrBasic*>& q, Tqe_GrBasic* w) {
+  auto it = std::find(q.begin(), q.end(), w);
+  if (it != q.end()) q.erase(it);
+}
+void EraseAll(std::vector<Tqe_GrBasic*>& q, Tqe_GrBasic* w) { std::erase(q, w); }
+}  // namespace
+
+void SetUiProgramFolder(const std::filesystem::path& folder) { gProgramFolder = folder; }
+std::filesystem::path UiProgramFolder() { return gProgramFolder.empty() ? plat::ProgramFolder() : gProgramFolder; }
+
+Tqe_MenuHandler::~Tqe_MenuHandler() {
+  std::vector<Tqe_GrBasic*> toFree;
+  toFree.swap(FreeQueue);
+  ShowQueue.clear();
+  HideQueue.clear();
+  for (Tqe_GrBasic* w : toFree) {
+    RemoveWindow(w);
+    delete w;
+  }
+}
+
+void Tqe_MenuHandler::AddWindow(Tqe_GrBasic* window) {
+  if (!window || Windows.IndexOf(window) >= 0) return;
+  Windows.Add(window);
+  WindowCount = Windows.Count();
+}
+
+void Tqe_MenuHandler::RemoveWindow(Tqe_GrBasic* window) {
+  int i = Windows.IndexOf(window);
+  if (i < 0 || !window) return;
+  Windows.Delete(i);
+  WindowCount = Windows.Count();
+  if (Focus && window->Contains(Focus)) Focus = nullptr;
+  if (Hover && HoverIsWidget && window->Contains(static_cast<const Tqe_GrBasic*>(Hover))) SetHover(nullptr);
+  if (PrevHover && PrevHoverIsWidget && window->Contains(static_cast<const Tqe_GrBasic*>(PrevHover))) {
+    PrevHover = nullptr;
+    PrevHoverIsWidget = false;
+  }
+}
+
+Tqe_GrBasic* Tqe_MenuHandler::SetFocus(Tqe_GrBasic* widget) {
+  Tqe_GrBasic* old = Focus;
+  if (widget == Focus) return old;
+  if (old) old->SetFocused(false);
+  if (widget) {
+    for (int i = Windows.Count() - 1; i >= 0; --i) {
+      Tqe_GrBasic* w = Windows.Get(i);
+      if (w->Contains(widget)) {
+        w->SetVisible(true);
+        Windows.BringToTop(i);
+        widget->SetFocused(true);
+        break;
+      }
+    }
+  }
+  Focus = widget;
+  return old;
+}
+
+void Tqe_MenuHandler::FocusHoverTarget() {
+  Tqe_GrBasic* target = HoverWidget();
+  if (Focus && static_cast<const void*>(Focus) == Hover) return;
+  if (!Focus && !Hover) return;
+  if (Focus) Focus->SetFocused(false);
+  if (!target) {
+    Focus = nullptr;
+    return;
+  }
+  for (int i = Windows.Count() - 1; i >= 0; --i) {
+    if (Windows.Get(i)->Contains(target)) {
+      Windows.BringToTop(i);
+      break;
+    }
+  }
+  target->SetFocused(true);
+  Focus = target;
+}
+
+void Tqe_MenuHandler::SetModal(bool on, Tqe_GrBasic* window) {
+  if (on && Modal && ModalWindow) {
+    Tqe_GrBasic* old = ModalWindow;
+    if (old == qe_MessageForm) {
+      QueueHide(old);
+    } else if (old == qe_TextInputForm) {
+      QueueHide(old);
+      qe_TextInputForm->Cancel();
+    } else if (old == qe_OKCancelForm) {
+      QueueHide(old);
+      qe_OKCancelForm->Cancel();
+    } else if (old == qe_VorOKCancelForm) {
+      QueueHide(old);
+      qe_VorOKCancelForm->Cancel();
+    }
+    if (UiHooks().cancelNameInput) UiHooks().cancelNameInput(old);
+  }
+  if (qe_OKCancelForm && qe_OKCancelForm->Waiting() && UiHooks().commandPendingRequest) {
+    int pending = 0;
+    bool lobby = UiHooks().isLobbyOrHallWindow && UiHooks().isLobbyOrHallWindow(window);
+    if (UiHooks().commandPendingRequest(pending) && qe_OKCancelForm->IntValue == pending &&
+        window != qe_MessageForm && !lobby && UiHooks().closePracticeWindow) {
+      UiHooks().closePracticeWindow();
+    }
+  }
+  Modal = on ? 1 : 0;
+  ModalWindow = on ? window : nullptr;
+}
+
+void Tqe_MenuHandler::SetPopup(Tqe_GrBasic* widget) {
+  if (Popup) Popup->SetVisible(false);
+  Popup = widget;
+  if (widget) QueueShow(widget);
+}
+
+void Tqe_MenuHandler::SetPopForm(Tqe_GrBasic* form) {
+  if (PopForm) PopForm->SetVisible(false);
+  PopForm = form;
+  if (form) QueueShow(form);
+}
+
+void Tqe_MenuHandler::QueueShow(Tqe_GrBasic* window) { ShowQueue.push_back(window); }
+void Tqe_MenuHandler::QueueHide(Tqe_GrBasic* window) { HideQueue.push_back(window); }
+
+void Tqe_MenuHandler::QueueFree(Tqe_GrBasic* window) {
+  if (!window || std::find(FreeQueue.begin(), FreeQueue.end(), window) != FreeQueue.end()) return;
+  FreeQueue.push_back(window);
+}
+
+void Tqe_MenuHandler::UnqueueShow(Tqe_GrBasic* widget) {
+  if (widget) EraseFirst(ShowQueue, widget);
+}
+void Tqe_MenuHandler::UnqueueHide(Tqe_GrBasic* window) { EraseFirst(HideQueue, window); }
+
+void Tqe_MenuHandler::SetWindowVisible(Tqe_GrBasic* window, bool on) {
+  if (!window) return;
+  if (Windows.IndexOf(window) >= 0) window->SetVisible(on);
+  if (!on) {
+    if (Focus && window->Contains(Focus)) {
+      Focus = nullptr;
+      window->SetFocused(false);
+    }
+    if (HoverIsWidget && Hover == window) SetHover(nullptr);
+    if (Modal && ModalWindow == window) {
+      Modal = 0;
+      ModalWindow = nullptr;
+    }
+  }
+}
+
+void Tqe_MenuHandler::ProcessQueues() {
+  std::vector<Tqe_GrBasic*> hide;
+  hide.swap(HideQueue);
+  for (Tqe_GrBasic* w : hide) {
+    if (w) SetWindowVisible(w, false);
+  }
+  std::vector<Tqe_GrBasic*> show;
+  show.swap(ShowQueue);
+  for (Tqe_GrBasic* w : show) {
+    if (w) {
+      SetFocus(w);
+      w->SetVisible(true);
+    }
+  }
+  std::vector<Tqe_GrBasic*> toFree;
+  toFree.swap(FreeQueue);
+  for (Tqe_GrBasic* w : toFree) {
+    if (!w) continue;
+    RemoveWindow(w);
+    delete w;  // its destructor clears every other reference to it
+  }
+}
+
+void Tqe_MenuHandler::DrawAll() {
+  std::vector<Tqe_GrBasic*> list = Windows.Items();
+  for (Tqe_GrBasic* w : list) {
+    if (Windows.IndexOf(w) >= 0) w->Update(*this);
+  }
+  if (UiHooks().tickNotices) UiHooks().tickNotices();
+  bool dragging = UiHooks().cursorDragging && UiHooks().cursorDragging();
+  Tqe_GrBasic* hover = HoverWidget();
+  if (!Popup && MsPassedMoreThan(qe_CurrentTime, RestStart, 400) && !dragging && hover && hover->ShowHintOn) {
+    hover->ShowHint();
+  }
+  if (Dragged && UiHooks().isItemDragImage && UiHooks().isItemDragImage(Dragged)) {
+    UiItems().DrawIcon(UiBackSurface(), MouseX - 18, MouseY - 18, DragIcon, 0, true);
+  }
+  DragIcon = 0;
+}
+
+void Tqe_MenuHandler::ResetInput() {
+  PrevHover = nullptr;
+  PrevHoverIsWidget = false;
+  SetHover(nullptr);
+  if (Focus) Focus->SetFocused(false);
+  Focus = nullptr;
+  Modal = 0;
+  ModalWindow = nullptr;
+}
+
+void Tqe_MenuHandler::SetMousePos(int x, int y) {
+  if (x != MouseX || y != MouseY) RestStart = qe_CurrentTime;
+  MouseX = x;
+  MouseY = y;
+}
+
+void Tqe_MenuHandler::ForgetWidget(Tqe_GrBasic* widget) {
+  if (!widget) return;
+  if (Windows.IndexOf(widget) >= 0) RemoveWindow(widget);
+  EraseAll(ShowQueue, widget);
+  EraseAll(HideQueue, widget);
+  EraseAll(FreeQueue, widget);
+  if (Focus == widget) Focus = nullptr;
+  if (HoverIsWidget && Hover == widget) SetHover(nullptr);
+  if (PrevHoverIsWidget && PrevHover == widget) {
+    PrevHover = nullptr;
+    PrevHoverIsWidget = false;
+  }
+  if (ModalWindow == widget) {
+    ModalWindow = nullptr;
+    Modal = 0;
+  }
+  if (Dragged == widget) Dragged = nullptr;
+  if (Popup == widget) Popup = nullptr;
+  if (PopForm == widget) PopForm = nullptr;
+}
+
+std::optional<std::string> Tqe_MenuHandler::FindServerAddress(const std::string& name) {
+  auto path = plat::ResolveExisting(UiProgramFolder(), "server.ini");
+  std::string data;
+  if (!path || !plat::ReadWholeFile(*path, data)) return std::nullopt;
+  size_t pos = 0;
+  while (pos <= data.size()) {
+    size_t end = data.find('\n', pos);
+    std::string line = data.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t a = line.find('*');
+    if (a != std::string::npos) {
+      size_t b = line.find('*', a + 1);
+      std::string server = line.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+      if (server == name) return line.substr(0, a);
+    }
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,103 @@
+// The window manager: the z-ordered window list, focus, hover target, the one modal window, the open
+// pop-up and pop list window, the dragged widget, the mouse position, and the deferred queues of windows
+// to show, hide and free.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/qe_widget.h"
+
+class Tqe_MenuHandler {
+ public:
+  Tqe_MenuHandler() = default;
+  ~Tqe_MenuHandler();
+  Tqe_MenuHandler(const Tqe_MenuHandler&) = delete;
+  Tqe_MenuHandler& operator=(const Tqe_MenuHandler&) = delete;
+
+  std::vector<Tqe_GrBasic*> ShowQueue;
+  std::vector<Tqe_GrBasic*> HideQueue;
+  std::vector<Tqe_GrBasic*> FreeQueue;
+  Tqe_GrBasic* Popup = nullptr;
+  Tqe_GrBasic* PopForm = nullptr;
+  Tqe_ZOrderList Windows;
+  uint8_t ButtonFlags = 0;
+  // The hover target: a widget (HoverIsWidget) or an object of the world written while it draws.
+  const void* PrevHover = nullptr;
+  bool PrevHoverIsWidget = false;
+  const void* Hover = nullptr;
+  bool HoverIsWidget = false;
+  uint32_t RestStart = 0;
+  Tqe_GrBasic* Focus = nullptr;
+  Tqe_GrBasic* ModalWindow = nullptr;
+  Tqe_GrBasic* Dragged = nullptr;
+  int WindowCount = 0;
+  int MouseX = 0, MouseY = 0;
+  uint8_t Modal = 0;
+  uint8_t MapOpen = 0;
+  uint8_t ShowMapOpen = 0;
+  uint32_t FightEndTime = 0;
+  struct GmFunctionArgs {
+    uint8_t function = 0;
+    int32_t target = 0;
+    int32_t value = 0;
+    uint8_t byteValue = 0;
+    std::string text;
+  } GmFunction;
+  int GmHqScene = 0, GmHqSeconds = 0;
+  int DragIcon = 0;
+
+  void AddWindow(Tqe_GrBasic* window);  // a window already listed is not listed again
+  void RemoveWindow(Tqe_GrBasic* window);
+  Tqe_GrBasic* SetFocus(Tqe_GrBasic* widget);
+  void FocusHoverTarget();
+  void SetModal(bool on, Tqe_GrBasic* window);
+  void SetPopup(Tqe_GrBasic* widget);
+  void SetPopForm(Tqe_GrBasic* form);
+  void QueueShow(Tqe_GrBasic* window);
+  void QueueHide(Tqe_GrBasic* window);
+  void QueueFree(Tqe_GrBasic* window);  // a window already queued is not queued again
+  void UnqueueShow(Tqe_GrBasic* widget);
+  void UnqueueHide(Tqe_GrBasic* window);
+  void SetWindowVisible(Tqe_GrBasic* window, bool on);
+  void ProcessQueues();
+  void DrawAll();
+  void ResetInput();
+  void SetMousePos(int x, int y);
+
+  // Hover target.
+  void SetHover(Tqe_GrBasic* widget) {
+    Hover = widget;
+    HoverIsWidget = widget != nullptr;
+  }
+  void SetHoverObject(const void* object) {
+    Hover = object;
+    HoverIsWidget = false;
+  }
+  Tqe_GrBasic* HoverWidget() const {
+    return HoverIsWidget ? const_cast<Tqe_GrBasic*>(static_cast<const Tqe_GrBasic*>(Hover)) : nullptr;
+  }
+  // Before the windows are updated: the hover target becomes PrevHover and is cleared.
+  void BeginFrame() {
+    PrevHover = Hover;
+    PrevHoverIsWidget = HoverIsWidget;
+    Hover = nullptr;
+    HoverIsWidget = false;
+  }
+
+  // Clears every reference to a widget that is being freed (called by the widget's destructor).
+  void ForgetWidget(Tqe_GrBasic* widget);
+
+  // The address of the server named `name` in "server.ini" of the program folder; nothing when no line
+  // carries the name or the file cannot be read.
+  static std::optional<std::string> FindServerAddress(const std::string& name);
+};
+
+extern Tqe_MenuHandler* qe_MenuHandler;
+
+// The folder where "server.ini" is read (the program folder unless set, for tests).
+void SetUiProgramFolder(const std::filesystem::path& folder);
+std::filesystem::path UiProgramFolder();

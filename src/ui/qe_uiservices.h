@@ -1,0 +1,102 @@
+// What the widget library needs from the layers below it (text renderer, window picture store, item icon
+// store and item names) and from the subsystems above it (cursor, chat window, scene, feature windows).
+// Each service is an interface with a null default: drawing through a missing service draws nothing, a
+// missing picture has index -1, a missing hook does what the window rules say for an absent object.
+// The shell installs the real services at start-up; tests install fakes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/surface.h"
+
+class Tqe_GrBasic;
+class Tqe_Form;
+
+// The text renderer as the widgets use it: font type 0, 1, 2 (cells 8x15, 10x19, 12x24).
+class Tqe_UiText {
+ public:
+  virtual ~Tqe_UiText() = default;
+  // Draws GBK text at (x, y); wraps back to x when the next cell would pass wrapWidth from x.
+  // Returns the y below the last line.
+  virtual int DrawText(plat::SurfaceView dst, int fontType, int x, int y, bool transparent, std::string_view text,
+                       int lineHeight, int wrapWidth, uint16_t backColor, uint16_t textColor, int style) = 0;
+  virtual int TextWidth(int fontType, std::string_view text, int style) = 0;
+};
+
+// The window picture store as the widgets use it.
+class Tqe_UiPictures {
+ public:
+  virtual ~Tqe_UiPictures() = default;
+  virtual int IndexOfPicture(std::string_view name) = 0;  // -1 when none
+  virtual void DrawPicture(int index, plat::SurfaceView dst, int x, int y, bool transparent) = 0;
+  virtual void DrawPicturePart(int index, plat::SurfaceView dst, int x, int y, const plat::Rect& src,
+                               bool transparent) = 0;
+  virtual bool IsPictureOpaqueAt(int index, int x, int y) = 0;  // false outside and for -1
+};
+
+// The item icon store and the item table as the widgets use them.
+class Tqe_UiItems {
+ public:
+  virtual ~Tqe_UiItems() = default;
+  virtual void DrawIcon(plat::SurfaceView dst, int x, int y, int itemCode, int amount, bool transparent) = 0;
+  virtual void PutIconOnWorkSurface(int itemCode) = 0;
+  // The item's name from the item table; false when the code is not in the table.
+  virtual bool ItemNameOfCode(uint16_t itemCode, std::string& name) = 0;
+};
+
+// Installs a service (nullptr restores the null service). The caller keeps ownership.
+void SetUiText(Tqe_UiText* text);
+void SetUiPictures(Tqe_UiPictures* pictures);
+void SetUiItems(Tqe_UiItems* items);
+Tqe_UiText& UiText();
+Tqe_UiPictures& UiPictures();
+Tqe_UiItems& UiItems();
+
+// The back surface on which every window and widget draws (the display's back buffer).
+void SetUiBackSurface(plat::SurfaceView view);
+plat::SurfaceView UiBackSurface();
+
+// Hooks into the subsystems above the toolkit. Every member may be empty; an empty hook means the
+// object it reaches does not exist.
+struct Tqe_UiHooks {
+  // The cursor (created first by the bootstrap).
+  std::function<void()> createCursor;
+  std::function<bool()> cursorDragging;                       // the cursor carries something
+  // Sets the cursor's dragging flag; with showIcon also its drag-icon flag (left unchanged otherwise).
+  std::function<void(bool dragging, bool showIcon)> setCursorDragging;
+  // The chat window's notice strip step, run once per frame after the windows.
+  std::function<void()> tickNotices;
+  // The program-wide notice line (colour index 0..4).
+  std::function<void(const std::string& text, int colour)> addNotice;
+  // True while the scene shows a mini-game (scene kind 3).
+  std::function<bool()> isMiniGameScene;
+  // True while a fight is held.
+  std::function<bool()> isFightHeld;
+  // The system locale is Chinese (PRC); when false, typed double-byte characters are converted.
+  std::function<bool()> localeIsChinese;
+  std::function<std::string(const std::string&)> big5ToGb;
+  // Windows of later subsystems that the bootstrap creates and registers when their subsystem is present.
+  std::function<Tqe_Form*()> createSharedListWindow;   // the shared list window
+  std::function<Tqe_Form*()> createNameInputWindow;    // the player-name input
+  std::function<Tqe_Form*()> createSelectForm;         // the selection form
+  // Cancels the name input dialog when it exists and is the old modal window.
+  std::function<void(Tqe_GrBasic* oldModal)> cancelNameInput;
+  // The practice window rule of the modal switch: the command window's pending request number, whether
+  // a window is the board-game lobby menu or the amusement-hall window, and the practice window's close.
+  std::function<bool(int& pendingRequest)> commandPendingRequest;
+  std::function<bool(const void* window)> isLobbyOrHallWindow;
+  std::function<void()> closePracticeWindow;
+  // Item, equipment and shortcut images (whose dragged icon the window manager draws).
+  std::function<bool(const Tqe_GrBasic* widget)> isItemDragImage;
+  // Windows whose close button does not hide them (the shared list window, the study window).
+  std::function<bool(const Tqe_GrBasic* window)> closeButtonKeepsOpen;
+};
+
+Tqe_UiHooks& UiHooks();
+void ResetUiHooks();
+
+// Typed double-byte characters from a non-Chinese locale are Big5 and are converted to GB.
+std::string ConvertTypedPair(const std::string& pair);
