@@ -1,0 +1,121 @@
+#include "testserver.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace testserver {
+
+namespace {
+
+bool ParseHex(const std::string& hex, std::string& out) {
+  out.clear();
+  std::string digits;
+  for (char c : hex)
+    if (!std::isspace(static_cast<unsigned char>(c))) digits.push_back(c);
+  if (digits.size() % 2) return false;
+  for (size_t i = 0; i < digits.size(); i += 2) {
+    int v = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      char c = static_cast<char>(std::tolower(static_cast<unsigned char>(digits[i + k])));
+      if (c >= '0' && c <= '9') v = v * 16 + (c - '0');
+      else if (c >= 'a' && c <= 'f') v = v * 16 + (c - 'a' + 10);
+      else return false;
+    }
+    out.push_back(static_cast<char>(v));
+  }
+  return true;
+}
+
+bool ParseByte(const std::string& s, int& v) {
+  if (s.empty() || s.size() > 3) return false;
+  v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return v <= 255;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, Script& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string trigger, kind, hex, rest;
+    if (!(words >> trigger)) continue;
+    std::getline(words >> kind, rest);
+    hex = rest;
+    Reply r;
+    int k = 0, t = 0;
+    if (!ParseByte(kind, k) || !ParseHex(hex, r.body) || r.body.size() > 60000) {
+      error = "line " + std::to_string(number) + ": expected <trigger> <kind> <hex body>";
+      return false;
+    }
+    r.kind = static_cast<uint8_t>(k);
+    if (trigger == "connect") {
+      out.onConnect.push_back(std::move(r));
+    } else if (ParseByte(trigger, t)) {
+      out.onKind[t].push_back(std::move(r));
+    } else {
+      error = "line " + std::to_string(number) + ": the trigger is a kind 0..255 or \"connect\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+void TTestServer::Step() {
+  while (auto conn = listener_.Accept()) {
+    Client c;
+    c.conn = std::move(conn);
+    c.number = nextNumber_++;
+    std::string hello = c.codec.Hello(seed_ + static_cast<uint32_t>(c.number));
+    c.conn->SendAll(hello.data(), hello.size());
+    Log("client " + std::to_string(c.number) + " connected; hello sent");
+    for (const Reply& r : script_.onConnect) {
+      std::string p = c.codec.Payload(r.kind, r.body);
+      c.conn->SendAll(p.data(), p.size());
+    }
+    clients_.push_back(std::move(c));
+  }
+  for (Client& c : clients_) {
+    char buf[65536];
+    while (!c.conn->Closed()) {
+      int n = c.conn->Receive(buf, sizeof buf);
+      if (n <= 0) break;
+      c.codec.Feed(std::string_view(buf, static_cast<size_t>(n)));
+    }
+    std::string m;
+    while (c.codec.NextMessage(m)) {
+      int kind = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
+      Log("client " + std::to_string(c.number) + ": kind " + std::to_string(kind) + ", " +
+          std::to_string(m.size()) + " bytes");
+      seen_.push_back(m);
+      auto it = script_.onKind.find(kind);
+      if (it == script_.onKind.end()) continue;
+      for (const Reply& r : it->second) {
+        std::string p = c.codec.Payload(r.kind, r.body);
+        c.conn->SendAll(p.data(), p.size());
+      }
+    }
+    if (c.codec.badPayloads) {
+      Log("client " + std::to_string(c.number) + ": " + std::to_string(c.codec.badPayloads) +
+          " undecodable payloads");
+      c.codec.badPayloads = 0;
+    }
+  }
+  for (size_t i = clients_.size(); i-- > 0;) {
+    if (clients_[i].conn->Closed()) {
+      Log("client " + std::to_string(clients_[i].number) + " left");
+      clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+}  // namespace testserver
