@@ -123,7 +123,7 @@ std::string Tqe_MsgSender::PackWord(uint32_t value) { return TRequestWriter().U1
 std::string Tqe_MsgSender::PackLong(uint32_t value) { return TRequestWriter().U32(value).Bytes(); }
 
 uint8_t Tqe_MsgSender::CheckByte(std::string_view messageSoFar) {
-  return qe_Commute ? qe_Commute->MessageCheckByte(messageSoFar) : 0;
+  return ::MessageCheckByte(messageSoFar);
 }
 
 void Tqe_MsgSender::Queue(const std::string& message) {
