@@ -1,0 +1,224 @@
+#include "ui/qe_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "testsupport/temp_dir.h"
+#include "testsupport/ui_fakes.h"
+#include "ui/qe_button.h"
+#include "ui/qe_label.h"
+#include "ui/qe_popform.h"
+
+namespace {
+
+// A window that paints a solid rectangle and claims the mouse over it.
+struct TestWindow : Tqe_Form {
+  uint16_t colour = 0x1234;
+  void Update(Tqe_MenuHandler& m) override {
+    if (!Visible) return;
+    plat::FillRect(UiBackSurface(), ScreenRect(), colour);
+    if (MouseInside(m)) m.SetHover(this);
+    Tqe_Form::Update(m);
+  }
+};
+
+struct ClaimAll : Tqe_GrBasic {
+  using Tqe_GrBasic::Tqe_GrBasic;
+  void Update(Tqe_MenuHandler& m) override {
+    if (Visible && MouseInside(m)) m.SetHover(this);
+  }
+};
+
+class WindowManager : public ::testing::Test {
+ protected:
+  testkit::UiTestEnv env{false};
+  Tqe_MenuHandler& m = *qe_MenuHandler;
+  TestWindow* MakeWindow(int x, int y) {
+    auto* w = new TestWindow();
+    w->SetBounds(x, y, 100, 100);
+    windows.emplace_back(w);
+    m.AddWindow(w);
+    return w;
+  }
+  std::vector<std::unique_ptr<TestWindow>> windows;
+};
+
+TEST_F(WindowManager, AddTwiceListsOnceRemoveUnlistedChangesNothing) {
+  TestWindow* w = MakeWindow(0, 0);
+  m.AddWindow(w);
+  EXPECT_EQ(m.WindowCount, 1);
+  TestWindow stray;
+  m.RemoveWindow(&stray);
+  EXPECT_EQ(m.WindowCount, 1);
+  m.RemoveWindow(w);
+  EXPECT_EQ(m.WindowCount, 0);
+}
+
+TEST_F(WindowManager, FocusOnBottomWindowBringsItUpAndShowsIt) {
+  TestWindow* bottom = MakeWindow(0, 0);
+  TestWindow* top = MakeWindow(50, 50);
+  auto* child = new ClaimAll(bottom);
+  EXPECT_EQ(m.SetFocus(child), nullptr);
+  EXPECT_EQ(m.Windows.Get(1), bottom);
+  EXPECT_TRUE(bottom->Visible);
+  EXPECT_TRUE(child->Focused);
+  EXPECT_EQ(m.SetFocus(top), child);
+  EXPECT_FALSE(child->Focused);
+}
+
+TEST_F(WindowManager, HideAndShowInOneStepEndsShownAndFocused) {
+  TestWindow* w = MakeWindow(0, 0);
+  m.QueueHide(w);
+  m.QueueShow(w);
+  m.ProcessQueues();
+  EXPECT_TRUE(w->Visible);
+  EXPECT_EQ(m.Focus, w);
+  EXPECT_TRUE(m.ShowQueue.empty() && m.HideQueue.empty());
+}
+
+TEST_F(WindowManager, HidingTheModalWindowEndsTheModalState) {
+  TestWindow* w = MakeWindow(0, 0);
+  m.SetWindowVisible(w, true);
+  m.SetFocus(w);
+  m.SetModal(true, w);
+  m.QueueHide(w);
+  m.ProcessQueues();
+  EXPECT_FALSE(w->Visible);
+  EXPECT_EQ(m.Modal, 0);
+  EXPECT_EQ(m.ModalWindow, nullptr);
+  EXPECT_EQ(m.Focus, nullptr);
+}
+
+TEST_F(WindowManager, HoverGoesToTheLastClaimant) {
+  TestWindow* a = MakeWindow(0, 0);
+  TestWindow* b = MakeWindow(50, 50);
+  a->SetVisible(true);
+  b->SetVisible(true);
+  auto* first = new ClaimAll(b);
+  first->SetBounds(0, 0, 30, 30);
+  auto* second = new ClaimAll(b);
+  second->SetBounds(0, 0, 30, 30);
+  b->SetVisible(true);
+  env.HoverAt(60, 60);
+  EXPECT_EQ(m.HoverWidget(), first);  // the first child is updated last and wins
+  env.HoverAt(120, 120);
+  EXPECT_EQ(m.HoverWidget(), b);  // the later window over the earlier one
+  EXPECT_EQ(env.back.GetPixel(120, 120), 0x1234);
+  env.HoverAt(10, 10);
+  EXPECT_EQ(m.HoverWidget(), a);
+  EXPECT_EQ(m.PrevHover, b);
+}
+
+TEST_F(WindowManager, WindowFreedFromItsOwnHandlerGoesThroughTheQueueOnce) {
+  static TestWindow* global = nullptr;
+  global = new TestWindow();  // owned by the free queue from here
+  global->SetBounds(0, 0, 100, 100);
+  m.AddWindow(global);
+  auto* close = new Tqe_Button(global);
+  close->OnClick = [] {
+    qe_MenuHandler->QueueFree(global);
+    qe_MenuHandler->QueueFree(global);  // a second request is ignored
+    global = nullptr;                   // the global is cleared at once
+  };
+  m.SetFocus(close);
+  close->MouseDown(0, 0, 0);
+  EXPECT_EQ(global, nullptr);
+  EXPECT_EQ(m.FreeQueue.size(), 1u);
+  m.ProcessQueues();  // frees it once (the sanitizer sees a second free or a late use)
+  EXPECT_EQ(m.WindowCount, 0);
+  EXPECT_EQ(m.Focus, nullptr);
+  m.ProcessQueues();
+}
+
+TEST_F(WindowManager, FreeingAWindowDirectlyLeavesNoReferenceBehind) {
+  auto* w = new TestWindow();
+  m.AddWindow(w);
+  auto* child = new ClaimAll(w);
+  m.SetFocus(child);
+  m.SetHover(child);
+  m.Dragged = child;
+  m.QueueShow(w);
+  m.QueueFree(w);
+  delete w;
+  EXPECT_EQ(m.WindowCount, 0);
+  EXPECT_EQ(m.Focus, nullptr);
+  EXPECT_EQ(m.Hover, nullptr);
+  EXPECT_EQ(m.Dragged, nullptr);
+  EXPECT_TRUE(m.ShowQueue.empty() && m.FreeQueue.empty());
+  m.ProcessQueues();
+}
+
+TEST_F(WindowManager, HintAfter400msOfRestAndNeverUnderAPopup) {
+  TestWindow* w = MakeWindow(0, 0);
+  w->SetVisible(true);
+  auto* label = new TVor_Label(w);
+  label->SetBounds(10, 10, 40, 15);
+  label->SetShowHint(true);
+  label->SetHint("tip");
+  label->SetVisible(true);
+  env.HoverAt(20, 15);
+  EXPECT_EQ(m.HoverWidget(), label);
+  env.Advance(400);
+  env.Frame();
+  EXPECT_EQ(env.text.Find("tip"), nullptr);
+  env.Advance(1);
+  env.Frame();
+  ASSERT_NE(env.text.Find("tip"), nullptr);
+  EXPECT_EQ(env.back.GetPixel(10, 10 + 20), 0xFFE0);  // the yellow box under the label
+  // Moving the mouse restarts the wait.
+  env.text.calls.clear();
+  env.HoverAt(21, 15);
+  EXPECT_EQ(env.text.Find("tip"), nullptr);
+  env.Advance(500);
+  Tqe_PopForm pop;
+  m.Popup = &pop;
+  env.Frame();
+  EXPECT_EQ(env.text.Find("tip"), nullptr);
+  m.Popup = nullptr;
+}
+
+TEST_F(WindowManager, PopupsAreShownThroughTheQueueAndReplaced) {
+  Tqe_PopForm a, b;
+  m.AddWindow(&a);
+  m.AddWindow(&b);
+  a.SetBounds(10, 300, 50, 50);
+  a.ShowAt(0, 300);  // a zero coordinate keeps the place
+  EXPECT_EQ(a.Left, 10);
+  m.ProcessQueues();
+  EXPECT_TRUE(a.Visible);
+  b.ShowAt(40, 40);
+  EXPECT_FALSE(a.Visible);
+  EXPECT_EQ(b.Left, 40);
+  m.ProcessQueues();
+  EXPECT_EQ(m.Popup, &b);
+}
+
+TEST_F(WindowManager, ResetInputAndMouseRest) {
+  TestWindow* w = MakeWindow(0, 0);
+  m.SetFocus(w);
+  m.SetModal(true, w);
+  m.ResetInput();
+  EXPECT_EQ(m.Focus, nullptr);
+  EXPECT_FALSE(w->Focused);
+  EXPECT_EQ(m.Modal, 0);
+  uint32_t t0 = qe_CurrentTime;
+  m.SetMousePos(5, 5);
+  EXPECT_EQ(m.RestStart, t0);
+  env.Advance(100);
+  m.SetMousePos(5, 5);
+  EXPECT_EQ(m.RestStart, t0);
+}
+
+TEST(FindServerAddress, MatchesWholeNames) {
+  testkit::TempDir dir;
+  dir.Write("Server.INI", "10.0.0.1*north*x\r\nalpha*east\n");
+  SetUiProgramFolder(dir.Path());
+  EXPECT_EQ(Tqe_MenuHandler::FindServerAddress("east"), std::optional<std::string>("alpha"));
+  EXPECT_EQ(Tqe_MenuHandler::FindServerAddress("north"), std::optional<std::string>("10.0.0.1"));
+  EXPECT_FALSE(Tqe_MenuHandler::FindServerAddress("eas").has_value());
+  testkit::TempDir empty;
+  SetUiProgramFolder(empty.Path());
+  EXPECT_FALSE(Tqe_MenuHandler::FindServerAddress("east").has_value());
+  SetUiProgramFolder({});
+}
+
+}  // namespace
