@@ -1,0 +1,101 @@
+#include "testsupport/font_builder.h"
+
+#include "platform/files.h"
+#include "text/qe_tpu_chin_fonts.h"
+
+namespace testkit {
+
+namespace {
+
+struct Layout {
+  size_t base, bytes, rowBytes;
+  int width, height, count;
+};
+constexpr Layout kLayouts[4] = {
+    {0, kSmallHalfBytes, 1, 8, 15, 256},
+    {kSmallFullBase, kSmallFullBytes, 2, 16, 15, kSmallFullGlyphs},
+    {0, kLargeHalfBytes, 2, 16, 24, 256},
+    {kLargeFullBase, kLargeFullBytes, 3, 24, 24, kLargeFullGlyphs},
+};
+
+std::string Scrambled(const std::vector<uint8_t>& buf) {
+  std::string out(buf.size(), '\0');
+  for (size_t i = 0; i < buf.size(); ++i) out[i] = static_cast<char>(buf[i] ^ kFontScramble);
+  return out;
+}
+
+}  // namespace
+
+FontBuilder::FontBuilder() : small_(kSmallFontBytes, 0), large_(kLargeFontBytes, 0) {}
+
+FontBuilder& FontBuilder::Pixel(int kind, int codeOrIndex, int x, int y) {
+  const Layout& l = kLayouts[kind];
+  if (codeOrIndex < 0 || codeOrIndex >= l.count || x < 0 || x >= l.width || y < 0 || y >= l.height) return *this;
+  std::vector<uint8_t>& buf = kind < 2 ? small_ : large_;
+  size_t at = l.base + l.bytes * codeOrIndex + l.rowBytes * y + x / 8;
+  buf[at] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  return *this;
+}
+
+FontBuilder& FontBuilder::SmallHalf(uint8_t code, std::initializer_list<uint8_t> rows) {
+  int y = 0;
+  for (uint8_t r : rows) {
+    for (int x = 0; x < 8; ++x)
+      if (r & (0x80 >> x)) Pixel(0, code, x, y);
+    ++y;
+  }
+  return *this;
+}
+
+FontBuilder& FontBuilder::SmallFull(int index, std::initializer_list<uint16_t> rows) {
+  int y = 0;
+  for (uint16_t r : rows) {
+    for (int x = 0; x < 16; ++x)
+      if (r & (0x8000 >> x)) Pixel(1, index, x, y);
+    ++y;
+  }
+  return *this;
+}
+
+FontBuilder& FontBuilder::LargeHalf(uint8_t code, std::initializer_list<uint16_t> rows) {
+  int y = 0;
+  for (uint16_t r : rows) {
+    for (int x = 0; x < 16; ++x)
+      if (r & (0x8000 >> x)) Pixel(2, code, x, y);
+    ++y;
+  }
+  return *this;
+}
+
+FontBuilder& FontBuilder::LargeFull(int index, std::initializer_list<uint32_t> rows) {
+  int y = 0;
+  for (uint32_t r : rows) {
+    for (int x = 0; x < 24; ++x)
+      if (r & (0x800000u >> x)) Pixel(3, index, x, y);
+    ++y;
+  }
+  return *this;
+}
+
+FontBuilder& FontBuilder::MarkAllLeftColumns() {
+  for (int kind = 0; kind < 4; ++kind) {
+    const Layout& l = kLayouts[kind];
+    for (int i = 0; i < l.count; ++i)
+      for (int y = 0; y < l.height; ++y) Pixel(kind, i, 0, y);
+  }
+  return *this;
+}
+
+std::string FontBuilder::SmallFile() const { return Scrambled(small_); }
+std::string FontBuilder::LargeFile() const { return Scrambled(large_); }
+
+bool FontBuilder::WriteTo(const std::filesystem::path& root, bool traditional) const {
+  const uint16_t set = traditional ? 1 : 0;
+  if (!plat::MakeFolders(root / "font")) return false;
+  return plat::WriteFileAtomic(root / "font" / SmallFontName(set), SmallFile()) &&
+         plat::WriteFileAtomic(root / "font" / LargeFontName(set), LargeFile());
+}
+
+void FontBuilder::Install(bool traditional) const { InstallChineseFonts(traditional, small_, large_); }
+
+}  // namespace testkit
