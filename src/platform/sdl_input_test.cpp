@@ -49,9 +49,10 @@ TEST(SdlInput, KeysBecomeVirtualKeyCodes) {
   for (const Case& c : cases) {
     SdlInputTranslator t;
     std::vector<InputEvent> out;
-    t.Translate(KeyEvent(SDL_KEYUP, c.sym, c.mod), out);
-    ASSERT_EQ(out.size(), 1u) << SDL_GetKeyName(c.sym);
-    EXPECT_EQ(out[0].type, InputType::KeyUp);
+    t.Translate(KeyEvent(SDL_KEYDOWN, c.sym, c.mod), out);
+    ASSERT_GE(out.size(), 1u) << SDL_GetKeyName(c.sym);  // keys such as Return also give a character
+    EXPECT_EQ(out[0].type, InputType::KeyDown);
+    EXPECT_FALSE(out[0].repeat);
     EXPECT_EQ(KeyCode(out[0].key), c.vk) << SDL_GetKeyName(c.sym);
     EXPECT_EQ(out[0].shift, c.shift) << SDL_GetKeyName(c.sym);
   }
@@ -83,8 +84,11 @@ TEST(SdlInput, KeyDownRepeatAndControlCharacters) {
   t.Translate(KeyEvent(SDL_KEYDOWN, SDLK_v), out);  // a plain letter's character comes from text input
   EXPECT_EQ(out.size(), 1u);
   out.clear();
-  t.Translate(KeyEvent(SDL_KEYUP, SDLK_RETURN), out);
-  EXPECT_EQ(out.size(), 1u);
+  t.Translate(KeyEvent(SDL_KEYUP, SDLK_RETURN, KMOD_LSHIFT), out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, InputType::KeyUp);
+  EXPECT_EQ(KeyCode(out[0].key), 13);
+  EXPECT_EQ(out[0].shift, kShift);
 }
 
 TEST(SdlInput, TextBecomesGbkBytes) {
