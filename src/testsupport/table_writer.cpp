@@ -1,7 +1,13 @@
 #include "testsupport/table_writer.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <jpeglib.h>
 
 #include "platform/bytes.h"
 
@@ -62,6 +68,60 @@ std::string DayLoginFileBytes(std::span<const DayLoginItemRecord> records, int32
 
 std::string DayLoginFileBytes(std::span<const DayLoginItemRecord> records) {
   return DayLoginFileBytes(records, static_cast<int32_t>(records.size()));
+}
+
+std::string JpegBytes(std::span<const uint8_t> pixels, int width, int height, int components, int quality) {
+  if (pixels.size() < static_cast<size_t>(width) * height * components)
+    throw std::invalid_argument("JpegBytes: too few pixels");
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* mem = nullptr;
+  unsigned long memSize = 0;
+  jpeg_mem_dest(&cinfo, &mem, &memSize);
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + static_cast<size_t>(cinfo.next_scanline) * width * components);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::string out(reinterpret_cast<const char*>(mem), memSize);
+  jpeg_destroy_compress(&cinfo);
+  std::free(mem);
+  return out;
+}
+
+std::vector<uint8_t> TestPatternRgb(int width, int height) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+      p[0] = static_cast<uint8_t>(x * 255 / (width > 1 ? width - 1 : 1));
+      p[1] = static_cast<uint8_t>(y * 255 / (height > 1 ? height - 1 : 1));
+      p[2] = static_cast<uint8_t>(((x / 16) + (y / 16)) % 2 ? 220 : 30);
+    }
+  return rgb;
+}
+
+std::string Pic16EntryBytes(int width, int height, std::span<const uint16_t> pixels) {
+  plat::ByteWriter out;
+  out.I32(width).I32(height);
+  for (uint16_t p : pixels) out.U16(p);
+  return out.Take();
+}
+
+std::string PlainPicEntryBytes(int width, int height, std::span<const uint16_t> pixels) {
+  plat::ByteWriter out;
+  out.I32(width).I32(height).I32(static_cast<int32_t>(pixels.size() * 2));
+  for (uint16_t p : pixels) out.U16(p);
+  return out.Take();
 }
 
 }  // namespace testkit

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "foundation/CommonOperator.h"
 #include "foundation/qe_itemdb.h"
@@ -28,5 +29,15 @@ std::string EffectFileBytes(std::span<const EffectRecord> records);
 std::string EffectFileBytes(std::span<const EffectRecord> records, int32_t count);
 std::string DayLoginFileBytes(std::span<const DayLoginItemRecord> records);
 std::string DayLoginFileBytes(std::span<const DayLoginItemRecord> records, int32_t count);
+
+// A baseline JPEG of width x height pixels. pixels holds components bytes per pixel, rows without gaps: 3 for
+// red, green, blue; 1 for grey; 4 for CMYK (a picture the reader refuses). quality 1..100.
+std::string JpegBytes(std::span<const uint8_t> pixels, int width, int height, int components, int quality = 90);
+// Red, green, blue test pixels that differ from pixel to pixel (a gradient with a few sharp edges).
+std::vector<uint8_t> TestPatternRgb(int width, int height);
+// Plain 16-bit picture entries: int32 width, int32 height, RGB565 pixels (and, with the byte count, the
+// layout of the UI archives: int32 width, int32 height, int32 byte count, pixels).
+std::string Pic16EntryBytes(int width, int height, std::span<const uint16_t> pixels);
+std::string PlainPicEntryBytes(int width, int height, std::span<const uint16_t> pixels);
 
 }  // namespace testkit
