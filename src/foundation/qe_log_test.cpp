@@ -1,0 +1,91 @@
+#include "foundation/qe_log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/clock.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    clock_.local = plat::LocalDateTime{2026, 12, 12, 8, 5, 3, 7, 6};
+    plat::SetClockForTests(&clock_);
+  }
+  void TearDown() override {
+    CloseGameLogs();
+    plat::SetClockForTests(nullptr);
+    fs::current_path(saved_);
+  }
+  std::string Read(const std::string& windowsName) {
+    std::string p = windowsName;
+    for (char& c : p)
+      if (c == '\\') c = '/';
+    std::ifstream in(dir_.Path() / p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  testkit::TempDir dir_;
+  fs::path saved_;
+  plat::FakeClock clock_;
+};
+
+TEST_F(LogTest, NamesStampsAndLineEnds) {
+  OpenGameLogs();
+  ASSERT_NE(qe_ErrorLog, nullptr);
+  EXPECT_EQ(qe_ErrorLog->FileName(), "log\\ErrorLog_2026_12_12_8_5_3_7.log");
+  EXPECT_TRUE(fs::exists(dir_.Path() / "log" / "WarningLog_2026_12_12_8_5_3_7.log"));
+  EXPECT_EQ(TFileLog::TimeStamp(), "[2026/12/12 8:5:3.7] ");
+  qe_EventLog->WriteLine("abc", false);
+  qe_EventLog->WriteLine("abc", true);
+  WriteErrorLog("x");
+  EXPECT_EQ(Read(qe_EventLog->FileName()), "abc\r\n[2026/12/12 8:5:3.7] abc\r\n");
+  EXPECT_EQ(Read(qe_ErrorLog->FileName()), "[2026/12/12 8:5:3.7] 【Error】x\r\n");
+  EXPECT_EQ(Read(qe_WarningLog->FileName()), "");
+}
+
+TEST_F(LogTest, RotatesOnAChangeOfDateAndAppendsToAnExistingFile) {
+  clock_.local = plat::LocalDateTime{2026, 1, 31, 23, 59, 59, 900, 6};
+  fs::create_directory("log");
+  TFileLog log;
+  log.SetFileName("log\\Log", "txt");
+  ASSERT_TRUE(log.Open());
+  const std::string first = log.FileName();
+  log.WriteLine("before", false);
+  clock_.local = plat::LocalDateTime{2026, 2, 1, 0, 0, 0, 100, 0};
+  log.WriteLine("after", false);
+  EXPECT_EQ(log.FileName(), "log\\Log_2026_2_1_0_0_0_100.log");
+  EXPECT_EQ(Read(first), "before\r\n");
+  EXPECT_EQ(Read(log.FileName()), "after\r\n");
+  // The same day number a month later is another date: a new file.
+  clock_.local = plat::LocalDateTime{2026, 3, 1, 0, 0, 0, 100, 0};
+  log.WriteLine("march", false);
+  EXPECT_EQ(log.FileName(), "log\\Log_2026_3_1_0_0_0_100.log");
+  log.Close();
+  TFileLog again;
+  again.SetFileName("log\\Log", "log");
+  ASSERT_TRUE(again.Open());
+  again.WriteLine("more", false);
+  EXPECT_EQ(Read(again.FileName()), "march\r\nmore\r\n");
+}
+
+TEST_F(LogTest, AMissingFolderDropsLinesWithoutThrowing) {
+  TFileLog log;
+  log.SetFileName("nofolder\\x", "log");
+  EXPECT_FALSE(log.Open());
+  EXPECT_NO_THROW(log.WriteLine("lost", true));
+  EXPECT_NO_THROW(log.WriteError("lost"));
+  CloseGameLogs();
+  EXPECT_NO_THROW(WriteWarningLog("nobody listens"));
+}
+
+}  // namespace
