@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "foundation/qe_hover.h"
 #include "platform/files.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_tagtext.h"
@@ -185,6 +186,7 @@ void Tqe_MenuHandler::ProcessQueues() {
 }
 
 void Tqe_MenuHandler::DrawAll() {
+  SyncHover();
   std::vector<Tqe_GrBasic*> list = Windows.Items();
   for (Tqe_GrBasic* w : list) {
     if (Windows.IndexOf(w) >= 0) w->Update(*this);
@@ -199,6 +201,34 @@ void Tqe_MenuHandler::DrawAll() {
     UiItems().DrawIcon(UiBackSurface(), MouseX - 18, MouseY - 18, DragIcon, 0, true);
   }
   DragIcon = 0;
+}
+
+void Tqe_MenuHandler::SetHover(Tqe_GrBasic* widget) {
+  Hover = widget;
+  HoverIsWidget = widget != nullptr;
+  SetHoverTarget(widget);
+}
+
+void Tqe_MenuHandler::SetHoverObject(const void* object) {
+  Hover = object;
+  HoverIsWidget = false;
+  SetHoverTarget(object);
+}
+
+void Tqe_MenuHandler::SyncHover() {
+  if (qe_HoverTarget != Hover) {
+    Hover = qe_HoverTarget;
+    HoverIsWidget = false;
+  }
+}
+
+void Tqe_MenuHandler::BeginFrame() {
+  SyncHover();
+  PrevHover = Hover;
+  PrevHoverIsWidget = HoverIsWidget;
+  Hover = nullptr;
+  HoverIsWidget = false;
+  ClearHoverTarget();
 }
 
 void Tqe_MenuHandler::ResetInput() {

@@ -69,24 +69,17 @@ class Tqe_MenuHandler {
   void SetMousePos(int x, int y);
 
   // Hover target.
-  void SetHover(Tqe_GrBasic* widget) {
-    Hover = widget;
-    HoverIsWidget = widget != nullptr;
-  }
-  void SetHoverObject(const void* object) {
-    Hover = object;
-    HoverIsWidget = false;
-  }
+  // The hover target is shared with the pictures and figures of the world (qe_HoverTarget), which write
+  // their owners into it while they draw; the window manager remembers which target is a widget.
+  void SetHover(Tqe_GrBasic* widget);
+  void SetHoverObject(const void* object);
+  // Takes over a target that the world wrote since the last widget claim.
+  void SyncHover();
   Tqe_GrBasic* HoverWidget() const {
     return HoverIsWidget ? const_cast<Tqe_GrBasic*>(static_cast<const Tqe_GrBasic*>(Hover)) : nullptr;
   }
   // Before the windows are updated: the hover target becomes PrevHover and is cleared.
-  void BeginFrame() {
-    PrevHover = Hover;
-    PrevHoverIsWidget = HoverIsWidget;
-    Hover = nullptr;
-    HoverIsWidget = false;
-  }
+  void BeginFrame();
 
   // Clears every reference to a widget that is being freed (called by the widget's destructor).
   void ForgetWidget(Tqe_GrBasic* widget);

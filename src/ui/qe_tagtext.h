@@ -9,10 +9,7 @@
 
 enum class TCommandType : uint8_t { FontColor = 0, BackColor = 1 };
 
-enum class TColorType : uint8_t {
-  Black, NearBlack, White, Red, DarkRed, Green, DarkGreen, Blue, DarkBlue, Purple, DarkPurple, Pink,
-  DarkPink, Yellow, DarkYellow, Gold, Orange, DarkOrange, Sky, DarkSky, LightGray, Gray, DarkGray
-};
+// The colour names of the tags are those of TColorType (0 Black .. 22 DarkGray), which the text layer declares.
 
 // RGB565 value of a colour (0..22); 0 for anything else.
 uint16_t ColorTypeValue(int colorType);

@@ -40,7 +40,8 @@ TEST(ColorTypes, NamesAndValues) {
   EXPECT_EQ(ColorTypeValue(*ColorTypeByName("Gold")), 0xFE04);
   EXPECT_EQ(ColorTypeValue(*ColorTypeByName("ORANGE")), 0xFC00);
   EXPECT_FALSE(ColorTypeByName("Nope").has_value());
-  EXPECT_EQ(static_cast<int>(TColorType::DarkGray), 22);
+  EXPECT_EQ(*ColorTypeByName("DarkGray"), 22);
+  EXPECT_EQ(ColorTypeValue(23), 0);
 }
 
 struct TagCase {
