@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/socket.h"
+#include "testsupport/peer_codec.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/temp_dir.h"
 
@@ -592,7 +594,9 @@ TEST_F(SenderTest, EveryFourthWalkEndsWithTheMarkerByte) {
   for (int i = 1; i <= 12; ++i) {
     const std::string& m = sent[static_cast<size_t>(i - 1)];
     EXPECT_EQ(m.size(), i % 4 == 0 ? 13u : 12u) << "walk " << i;
-    if (i % 4 == 0) EXPECT_EQ(m.back(), '\x02');
+    if (i % 4 == 0) {
+      EXPECT_EQ(m.back(), '\x02');
+    }
   }
 }
 
@@ -895,3 +899,89 @@ TEST(SenderHooksTest, WithoutHooksTheAnswersAreThoseOfMissingObjects) {
 }
 
 }  // namespace
+
+// ---- through the connection to the server's side of the wire
+
+class SenderOnTheWireTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qe_NetHooks = TNetHooks{};
+    savedClock_ = CurrentTimeMs;
+    CurrentTimeMs = 432000;
+    auto p = std::make_unique<testkit::TFakeSocket>();
+    socket_ = p.get();
+    comm_ = std::make_unique<Tqe_Commute>(std::move(p), std::make_unique<testkit::TFakeSocket>());
+    previous_ = qe_Commute;
+    qe_Commute = comm_.get();
+    comm_->ConnectGame("10.0.0.1", 7000);
+    comm_->PollSockets();
+    ASSERT_TRUE(comm_->Connected);
+    comm_->OnGameRead(peer_.Hello(0xC0FFEE42u));
+    hooks_.capture = false;
+  }
+  void TearDown() override {
+    qe_Commute = previous_;
+    CurrentTimeMs = savedClock_;
+  }
+  // Lets the queue drain over some ticks and returns what the server decoded.
+  std::vector<std::string> ServerGot() {
+    for (int i = 0; i < 40; ++i) {
+      CurrentTimeMs += 200;
+      comm_->FlushQueue();
+      comm_->SendPending();
+    }
+    peer_.Feed(socket_->sent);
+    socket_->sent.clear();
+    std::vector<std::string> out;
+    std::string m;
+    while (peer_.NextMessage(m)) out.push_back(m);
+    return out;
+  }
+
+  FakeSendHooks hooks_;
+  testkit::TPeerCodec peer_;
+  testkit::TFakeSocket* socket_ = nullptr;
+  std::unique_ptr<Tqe_Commute> comm_;
+  Tqe_Commute* previous_ = nullptr;
+  uint32_t savedClock_ = 0;
+  Tqe_MsgSender sender_;
+};
+
+TEST_F(SenderOnTheWireTest, TheServerDecodesKindSubCodeAndCheckBytes) {
+  sender_.SendLogin("Ab C", "", "V 1.0");
+  sender_.SendAddressReport();
+  sender_.SendChannelChat(1, "hi");
+  sender_.SendKind93(3, 9612, "");
+  sender_.SendKind9C(5, "sea");
+  sender_.SendPickUpItem(1, 2, 3, 4, 5);
+  auto got = ServerGot();
+  // Byte for byte what the builders made (the chat kinds leave ahead of the others).
+  auto made = hooks_.sent;
+  std::sort(made.begin(), made.end());
+  std::sort(got.begin(), got.end());
+  ASSERT_EQ(got, made);
+  auto find = [&](std::string_view head) {
+    for (const std::string& m : got)
+      if (m.starts_with(head)) return m;
+    return std::string();
+  };
+  EXPECT_EQ(find("\x02\xFF"), "\x02\xFF" "10.0.0.1");
+  EXPECT_EQ(find("\x02\x01"), std::string("\x02\x01\x00hi", 5));
+  EXPECT_EQ(find("\x9C\x05"), "\x9C\x05sea");
+  // The server of the same design verifies the check bytes with its own keys.
+  std::string crafting = find("\x93\x03");
+  ASSERT_EQ(crafting.size(), 9u);
+  EXPECT_EQ(static_cast<uint8_t>(crafting[8]), peer_.ExpectedCheckByte(crafting.substr(0, 8)));
+  std::string pickUp = find("\x0F");
+  ASSERT_EQ(pickUp.size(), 11u);
+  EXPECT_EQ(static_cast<uint8_t>(pickUp[10]), peer_.ExpectedCheckByte(pickUp.substr(0, 10)));
+}
+
+TEST_F(SenderOnTheWireTest, PrisonLogNamesTheServerOfTheConnectedAddress) {
+  testkit::TempDir dir;
+  dir.Write("SERVER.INI", "1.Server one 10.0.0.9\r\n2.Server two 10.0.0.1\r\n3.Server three 10.0.0.1\r\n");
+  sender_.ProgramFolder = dir.Path();
+  hooks_.ownId = 329;
+  sender_.SendGmPrison(5, 2, 3);
+  EXPECT_EQ(dir.Read("SOV_GM_Prison.txt").rfind("2.Server two   ID:5    被关时间:", 0), 0u);
+}

@@ -21,8 +21,10 @@ class FakeSendHooks : public TSendHooks {
   FakeSendHooks(const FakeSendHooks&) = delete;
   FakeSendHooks& operator=(const FakeSendHooks&) = delete;
 
-  // Every request the sender queued, oldest first.
+  // Every request the sender queued, oldest first. While capture is set they stop here; otherwise they go
+  // on to the connection's send queue too.
   std::vector<std::string> sent;
+  bool capture = true;
   // Notices (text, colour) and chat lines shown.
   std::vector<std::pair<std::string, int>> notices;
   std::vector<std::string> chatLines;
@@ -65,7 +67,7 @@ class FakeSendHooks : public TSendHooks {
 
   bool TakeMessage(const std::string& message) override {
     sent.push_back(message);
-    return true;
+    return capture;
   }
   int32_t OwnManId() override { return ownId; }
   int32_t OwnManX() override { return ownX; }
