@@ -98,6 +98,15 @@ std::string GbToBig5(std::string_view text, bool enabled) {
   return Convert(text, IsGbPair, GbIndex, GBOrder, kGbOrderSize);
 }
 
+uint16_t GbSliceToBig5(uint8_t lead, uint8_t trail) {
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  if (lead != 0 && IsGbPair(std::string_view(pair, 2))) {
+    int32_t i = GbIndex(std::string_view(pair, 2));
+    if (i >= 0 && i < kGbOrderSize) return GBOrder[i];
+  }
+  return static_cast<uint16_t>(lead << 8 | trail);
+}
+
 std::string Big5ToGb(std::string_view text) {
   return Convert(text, IsBig5Pair, Big5Index, Big5Order, kBig5OrderSize);
 }

@@ -23,6 +23,9 @@ void ResetCharsetTables();
 
 // A GB text to Big5 codes; with enabled false, or an empty text, the text itself.
 std::string GbToBig5(std::string_view text, bool enabled);
+// The two bytes GbToBig5 (enabled) gives for the two-byte slice lead, trail, as a code (lead byte high):
+// the table's code for a GB pair, else the slice unchanged. Allocates nothing (the renderer's hot path).
+uint16_t GbSliceToBig5(uint8_t lead, uint8_t trail);
 // A Big5 text to GB codes.
 std::string Big5ToGb(std::string_view text);
 // Whether the text begins with a Big5 double-byte character.

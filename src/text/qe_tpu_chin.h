@@ -101,7 +101,6 @@ class Tqe_Chinese {
   int32_t Cursor(int cache) const { return cursors_[cache]; }
 
  private:
-  enum class Target { Surface, Picture };
   struct Size;
   int32_t DrawWith(const Size& size, int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
                    int32_t wrapWidth, int32_t lineHeight, std::string_view text, plat::SurfaceView* surface,

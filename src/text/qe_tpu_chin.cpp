@@ -1,0 +1,355 @@
+#include "text/qe_tpu_chin.h"
+
+#include <algorithm>
+
+#include "foundation/qe_pixel.h"
+#include "text/qe_charset.h"
+#include "text/qe_tpu_chin_fonts.h"
+
+const uint16_t kColorTypeValues[23] = {0x0000, 0x0841, 0xFFFF, 0xF800, 0xA800, 0x07E0, 0x0540, 0x001F,
+                                       0x0015, 0xF81F, 0xA815, 0xFD55, 0xAD55, 0xFFE0, 0xAD60, 0xFE04,
+                                       0xFC00, 0xAAA0, 0x07FF, 0x0575, 0xC618, 0x8410, 0x528A};
+
+std::array<int32_t, GlyphCacheCount> qe_GlyphCapacity{};
+std::array<plat::Surface*, GlyphCacheCount> qe_GlyphAtlas{};
+Tqe_Chinese* qe_Chinese = nullptr;
+
+namespace {
+
+constexpr int kAtlasColumns = 20;
+// Entries each cache can hold at most.
+constexpr int32_t kEntriesHeld[GlyphCacheCount] = {100, 100, 100, 800, 400, 240};
+// Glyph and cell sizes per cache.
+struct CacheShape {
+  int glyphW, glyphH, cellW, cellH;
+};
+constexpr CacheShape kShapes[GlyphCacheCount] = {
+    {8, 15, 10, 17}, {10, 19, 12, 21}, {16, 24, 18, 26}, {16, 15, 18, 17}, {20, 19, 22, 21}, {24, 24, 26, 26}};
+
+std::array<std::unique_ptr<plat::Surface>, GlyphCacheCount> atlasStorage;
+
+struct OutlinePair {
+  uint16_t fore, outline;
+};
+constexpr OutlinePair kOutlines[] = {{0xFFFF, 0x8410}, {0xF800, 0xA800}, {0x07E0, 0x0540}, {0x001F, 0x0015},
+                                     {0xF81F, 0xA815}, {0xFD55, 0xAD55}, {0xFFE0, 0xAD60}, {0xFC00, 0xAAA0},
+                                     {0x07FF, 0x0575}, {0xC618, 0x528A}, {0x8410, 0x528A}};
+
+uint16_t ClampColour(int32_t c) { return (c >= 0 && c <= 0xFFFE) ? static_cast<uint16_t>(c) : 0xFFFF; }
+
+}  // namespace
+
+// The glyph size an operation draws with.
+struct Tqe_Chinese::Size {
+  int halfCache, fullCache;
+  int32_t advance, advanceOutlined;
+  bool large;
+};
+
+void CreateGlyphAtlases(int level) {
+  level = std::clamp(level, 0, 2);
+  static constexpr int32_t kLargeHalfCaps[3] = {40, 60, 100};
+  static constexpr int32_t kSmallFullCaps[3] = {360, 500, 800};
+  static constexpr int32_t kLargeFullCaps[3] = {40, 60, 240};
+  const int32_t caps[GlyphCacheCount] = {100, 100, kLargeHalfCaps[level], kSmallFullCaps[level], 400,
+                                         kLargeFullCaps[level]};
+  for (int c = 0; c < GlyphCacheCount; ++c) {
+    qe_GlyphCapacity[c] = caps[c];
+    const int rows = (caps[c] + kAtlasColumns - 1) / kAtlasColumns;
+    atlasStorage[c] = std::make_unique<plat::Surface>(kAtlasColumns * kShapes[c].cellW, rows * kShapes[c].cellH);
+    atlasStorage[c]->SetColorKey(0);
+    qe_GlyphAtlas[c] = atlasStorage[c].get();
+  }
+}
+
+void FreeGlyphAtlases() {
+  for (int c = 0; c < GlyphCacheCount; ++c) {
+    qe_GlyphAtlas[c] = nullptr;
+    atlasStorage[c].reset();
+    qe_GlyphCapacity[c] = 0;
+  }
+}
+
+Tqe_Chinese::Tqe_Chinese() {
+  for (int c = 0; c < GlyphCacheCount; ++c) {
+    capacity_[c] = std::clamp(qe_GlyphCapacity[c], 0, kEntriesHeld[c]);
+    // One entry more than the capacity: the last one is a scratch cell for a cache without capacity.
+    caches_[c].resize(static_cast<size_t>(capacity_[c]) + 1);
+    for (auto& e : caches_[c]) {
+      e.key = 0xFFFF;
+      e.cell = std::make_unique<Tqe_PlainPic>();
+      e.cell->SetUseKey(true);
+      e.cell->SetSize(kShapes[c].cellW, kShapes[c].cellH);
+    }
+  }
+  SetColors(0xFFFF, 0);
+}
+
+Tqe_Chinese::~Tqe_Chinese() = default;
+
+void Tqe_Chinese::SetColors(int32_t fore, int32_t back) {
+  fore_ = ClampColour(fore);
+  back_ = ClampColour(back);
+  outline_ = fore_;
+  for (const auto& o : kOutlines) {
+    if (o.fore == fore_) outline_ = o.outline;
+  }
+}
+
+int Tqe_Chinese::FindCell(int cache, uint16_t key, bool& hit) {
+  auto& entries = caches_[cache];
+  const int32_t cap = capacity_[cache];
+  for (int32_t i = 0; i < cap; ++i) {
+    const GlyphCacheEntry& e = entries[i];
+    if (e.key == key && e.style == style_ && e.back == back_ && e.fore == fore_ && e.fontSet == FontCharset) {
+      hit = true;
+      return i;
+    }
+  }
+  hit = false;
+  if (cap <= 0) return 0;  // the scratch entry
+  int victim = cursors_[cache];
+  cursors_[cache] = (cursors_[cache] + 1) % cap;
+  return victim;
+}
+
+void Tqe_Chinese::BuildCell(int cache, GlyphCacheEntry& entry, bool full, int32_t code) {
+  const CacheShape& shape = kShapes[cache];
+  Tqe_PlainPic& cell = *entry.cell;
+  uint16_t* px = cell.Pixels();
+  const int cw = shape.cellW, ch = shape.cellH;
+  const uint8_t style = style_ <= 2 ? style_ : kStylePlain;
+  // Prepare the cell.
+  std::fill(px, px + cw * ch, style == kStyleOutlined ? back_ : 0);
+  if (style == kStylePlain) {
+    for (int r = 0; r < shape.glyphH; ++r) std::fill(px + r * cw, px + r * cw + shape.glyphW, back_);
+  }
+  // The glyph's bits.
+  const bool medium = cache == MediumHalf || cache == MediumFull;
+  const bool large = cache == LargeHalf || cache == LargeFull;
+  std::span<const uint8_t> font = large ? CurrentLargeFont() : CurrentSmallFont();
+  size_t offset, bytes, rowBytes;
+  if (large) {
+    offset = full ? kLargeFullBase + kLargeFullBytes * code : kLargeHalfBytes * code;
+    bytes = full ? kLargeFullBytes : kLargeHalfBytes;
+    rowBytes = full ? 3 : 2;
+  } else {
+    offset = full ? kSmallFullBase + kSmallFullBytes * code : kSmallHalfBytes * code;
+    bytes = full ? kSmallFullBytes : kSmallHalfBytes;
+    rowBytes = full ? 2 : 1;
+  }
+  if (code < 0 || offset + bytes > font.size()) return;  // no glyph: the cell stays blank
+  const uint8_t* bits = font.data() + offset;
+  auto ink = [&](int r, int c) -> bool {
+    if (medium) {
+      int sr = kMediumRowMap[r];
+      int sc = full ? kMediumFullColumnMap[c] : kMediumHalfColumnMap[c];
+      return bits[sr * rowBytes + sc / 8] & (0x80 >> (sc % 8));
+    }
+    return bits[r * rowBytes + c / 8] & (0x80 >> (c % 8));
+  };
+  auto at = [&](int r, int c) -> uint16_t& { return px[r * cw + c]; };
+  // Ink pixels from the bottom row up and right to left, so a later fore pixel wins over outline and shadow.
+  for (int r = shape.glyphH - 1; r >= 0; --r) {
+    for (int c = shape.glyphW - 1; c >= 0; --c) {
+      if (!ink(r, c)) continue;
+      if (style == kStyleOutlined) {
+        for (auto [dr, dc] : {std::pair{0, 1}, {1, 1}, {1, 0}}) {
+          uint16_t& p = at(r + dr, c + dc);
+          if (p != fore_) p = outline_;
+        }
+        for (auto [dr, dc] : {std::pair{0, 2}, {1, 2}, {2, 2}, {2, 0}, {2, 1}}) {
+          uint16_t& p = at(r + dr, c + dc);
+          if (p == 0) p = shadow_;
+        }
+      } else if (style == kStyleShadowed) {
+        uint16_t& p = at(r + 1, c + 1);
+        if (p != fore_) p = shadow_;
+      }
+      at(r, c) = fore_;
+    }
+  }
+}
+
+void Tqe_Chinese::CopyCellToAtlas(int cache, int index) {
+  plat::Surface* atlas = qe_GlyphAtlas[cache];
+  if (atlas == nullptr || index >= capacity_[cache]) return;
+  const CacheShape& shape = kShapes[cache];
+  const int ax = (index % kAtlasColumns) * shape.cellW;
+  const int ay = (index / kAtlasColumns) * shape.cellH;
+  if (ax + shape.cellW > atlas->Width() || ay + shape.cellH > atlas->Height()) return;
+  plat::LockedRect lock = atlas->Lock();
+  if (lock.bits == nullptr) {
+    atlas->Unlock();
+    return;  // a lost surface: the cell is not written
+  }
+  const uint16_t* src = caches_[cache][index].cell->Pixels();
+  for (int r = 0; r < shape.cellH; ++r) {
+    auto* dst = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(lock.bits) + static_cast<ptrdiff_t>(ay + r) * lock.pitch) + ax;
+    const uint16_t* s = src + r * shape.cellW;
+    if (qe_IsRgb555) {
+      for (int c = 0; c < shape.cellW; ++c) dst[c] = Rgb565To555(s[c]);
+    } else {
+      std::copy_n(s, shape.cellW, dst);
+    }
+  }
+  atlas->Unlock();
+}
+
+void Tqe_Chinese::DrawGlyph(const Size& size, bool full, int32_t code, int32_t x, int32_t y,
+                            plat::SurfaceView* surface, Tqe_PlainPic* picture, bool transparent) {
+  int cache = full ? size.fullCache : size.halfCache;
+  uint16_t key = full ? static_cast<uint16_t>(code < 13094 ? code : 20000 + (code - 13094))
+                      : static_cast<uint16_t>(code);
+  bool hit = false;
+  int index = FindCell(cache, key, hit);
+  GlyphCacheEntry& entry = capacity_[cache] > 0 ? caches_[cache][index] : caches_[cache].back();
+  if (!hit) {
+    entry.key = key;
+    entry.style = style_;
+    entry.back = back_;
+    entry.fore = fore_;
+    entry.fontSet = FontCharset;
+    BuildCell(cache, entry, full, code);
+    if (capacity_[cache] > 0) CopyCellToAtlas(cache, index);
+  }
+  const CacheShape& shape = kShapes[cache];
+  const int w = shape.glyphW + (style_ == kStyleOutlined ? 1 : 0);
+  const plat::Rect src = plat::MakeRect(0, 0, w, shape.glyphH);
+  if (picture != nullptr) {
+    if (transparent) entry.cell->SetKeyColour(back_);
+    picture->DrawPartFrom(x, y, *entry.cell, src, transparent);
+    return;
+  }
+  plat::Surface* atlas = qe_GlyphAtlas[cache];
+  const int ax = (index % kAtlasColumns) * shape.cellW;
+  const int ay = (index / kAtlasColumns) * shape.cellH;
+  if (capacity_[cache] > 0 && atlas != nullptr && ax + shape.cellW <= atlas->Width() &&
+      ay + shape.cellH <= atlas->Height()) {
+    plat::Blit(*surface, x, y, atlas->View(), plat::MakeRect(ax, ay, w, shape.glyphH), transparent, 0);
+  } else {
+    plat::Blit(*surface, x, y, entry.cell->View(), src, transparent, 0);
+  }
+}
+
+int32_t Tqe_Chinese::DrawWith(const Size& size, int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
+                              int32_t wrapWidth, int32_t lineHeight, std::string_view text,
+                              plat::SurfaceView* surface, Tqe_PlainPic* picture, bool transparent) {
+  const uint16_t savedFore = fore_, savedBack = back_;
+  const uint8_t savedStyle = style_;
+  SetColors(fore, back);
+  style_ = style;
+  const int32_t a = style == kStyleOutlined ? size.advanceOutlined : size.advance;
+  const int32_t x0 = x;
+  const size_t n = text.size();
+  size_t p = 0;
+  auto lineTest = [&](int32_t step) {
+    if (int64_t{x} - x0 + step > wrapWidth) {
+      x = x0;
+      y += lineHeight;
+    }
+  };
+  while (p < n) {
+    int32_t code = -1;
+    if (p + 1 < n) {
+      uint16_t big5 = GbSliceToBig5(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1]));
+      code = GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
+    }
+    // The large font has no glyph past its last index: those draw as "?" too.
+    const bool noGlyph = code == 0xFFFE || (size.large && code >= kLargeFullGlyphs && code <= 13909);
+    if (noGlyph) {
+      lineTest(a);
+      DrawGlyph(size, false, '?', x, y, surface, picture, transparent);
+      x += a;
+      p += 2;
+    } else if (code < 0 || code > 13909) {
+      lineTest(a);
+      DrawGlyph(size, false, static_cast<uint8_t>(text[p]), x, y, surface, picture, transparent);
+      x += a;
+      p += 1;
+    } else {
+      lineTest(2 * a);
+      DrawGlyph(size, true, code, x, y, surface, picture, transparent);
+      x += 2 * a;
+      p += 2;
+    }
+  }
+  style_ = savedStyle;
+  SetColors(savedFore, savedBack);
+  return y + lineHeight;
+}
+
+namespace {
+constexpr int32_t kSmallAdvance = 8, kMediumAdvance = 10, kLargeAdvance = 12;
+}
+
+int32_t Tqe_Chinese::DrawText(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back, int32_t wrapWidth,
+                              int32_t lineHeight, std::string_view text, plat::SurfaceView target,
+                              bool transparent) {
+  static constexpr Size kSize{SmallHalf, SmallFull, kSmallAdvance, kSmallAdvance + 1, false};
+  return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, &target, nullptr, transparent);
+}
+
+int32_t Tqe_Chinese::DrawTextMedium(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
+                                    int32_t wrapWidth, int32_t lineHeight, std::string_view text,
+                                    plat::SurfaceView target, bool transparent) {
+  static constexpr Size kSize{MediumHalf, MediumFull, kMediumAdvance, kMediumAdvance + 1, false};
+  return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, &target, nullptr, transparent);
+}
+
+int32_t Tqe_Chinese::DrawTextLarge(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
+                                   int32_t wrapWidth, int32_t lineHeight, std::string_view text,
+                                   plat::SurfaceView target, bool transparent) {
+  static constexpr Size kSize{LargeHalf, LargeFull, kLargeAdvance, kLargeAdvance + 1, true};
+  return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, &target, nullptr, transparent);
+}
+
+int32_t Tqe_Chinese::DrawTextToPic(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
+                                   int32_t wrapWidth, int32_t lineHeight, std::string_view text,
+                                   Tqe_PlainPic& target, bool transparent) {
+  static constexpr Size kSize{SmallHalf, SmallFull, kSmallAdvance, kSmallAdvance + 1, false};
+  return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, nullptr, &target, transparent);
+}
+
+int32_t Tqe_Chinese::DrawTextLargeToPic(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
+                                        int32_t wrapWidth, int32_t lineHeight, std::string_view text,
+                                        Tqe_PlainPic& target, bool transparent) {
+  static constexpr Size kSize{LargeHalf, LargeFull, kLargeAdvance, kLargeAdvance + 1, true};
+  return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, nullptr, &target, transparent);
+}
+
+int32_t Tqe_Chinese::MeasureWith(int32_t a, std::string_view text) const {
+  int64_t width = 0;
+  const size_t n = text.size();
+  size_t p = 0;
+  while (p < n) {
+    if (p + 1 == n) {
+      width += a;
+      break;
+    }
+    const int32_t code = GlyphIndex(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1]));
+    if (code == 0xFFFE) {
+      width += a;
+      p += 2;
+    } else if (code > 13909) {
+      width += a;
+      p += 1;
+    } else {
+      width += 2 * a;
+      p += 2;
+    }
+  }
+  return width > INT32_MAX ? INT32_MAX : static_cast<int32_t>(width);
+}
+
+int32_t Tqe_Chinese::TextWidth(std::string_view text, uint8_t style) const {
+  return MeasureWith(style == kStyleOutlined ? kSmallAdvance + 1 : kSmallAdvance, text);
+}
+
+int32_t Tqe_Chinese::TextWidthMedium(std::string_view text, uint8_t style) const {
+  return MeasureWith(style == kStyleOutlined ? kMediumAdvance + 1 : kMediumAdvance, text);
+}
+
+int32_t Tqe_Chinese::TextWidthLarge(std::string_view text, uint8_t style) const {
+  return MeasureWith(style == kStyleOutlined ? kLargeAdvance + 1 : kLargeAdvance, text);
+}
