@@ -2,85 +2,13 @@
 // joins, and the login, account and chat requests.
 #include "net/qe_msgsend.h"
 
-#include <cstdio>
-
+#include "foundation/qe_textnum.h"
 #include "net/qe_comm.h"
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
 Tqe_MsgSender* qe_MsgSender = nullptr;
-
-namespace {
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Blanks removed and ASCII letters lower-cased; the trail byte of a double-byte character is never folded.
-std::string PackText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x81 && i + 1 < text.size()) {
-      out.push_back(text[i]);
-      out.push_back(text[++i]);
-      continue;
-    }
-    if (c == ' ') continue;
-    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-    out.push_back(static_cast<char>(c));
-  }
-  return out;
-}
-
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
-}
-
-std::string Digits8(const std::string& prefix, uint32_t number) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.8u", number);
-  return prefix + buf;
-}
-
-// The account as the server knows it: an all-digit account is the launcher's prefix and the number in at
-// least 8 digits; a short account of letters followed by digits gets its number in 8 digits.
-std::string NormaliseLoginAccount(const std::string& account, const std::string& prefix) {
-  std::string trimmed = Trim(account);
-  bool allDigits = true;
-  for (char c : trimmed) allDigits = allDigits && IsAsciiDigit(c);
-  if (allDigits) {
-    uint64_t number = 0;
-    for (char c : trimmed) {
-      number = number * 10 + static_cast<uint64_t>(c - '0');
-      if (number >= 1000000000ULL) return account;
-    }
-    return Digits8(prefix, static_cast<uint32_t>(number));
-  }
-  std::string packed = PackText(account);
-  if (packed.size() >= 10) return account;
-  size_t firstDigit = 0;
-  while (firstDigit < packed.size() && !IsAsciiDigit(packed[firstDigit])) ++firstDigit;
-  if (firstDigit == packed.size()) return account;
-  uint32_t number = 0;
-  for (size_t i = firstDigit; i < packed.size(); ++i) {
-    if (!IsAsciiDigit(packed[i])) return account;
-    number = number * 10 + static_cast<uint32_t>(packed[i] - '0');
-  }
-  return Digits8(packed.substr(0, firstDigit), number);
-}
-
-}  // namespace
-
-TSendHooks* qe_SendHooks = nullptr;
-
-TSendHooks& SendHooks() {
-  static TSendHooks none;
-  return qe_SendHooks ? *qe_SendHooks : none;
-}
 
 std::string PadTextTo8(const std::string& text) {
   return text.size() >= 8 ? text : text + std::string(8 - text.size(), ' ');
@@ -167,9 +95,9 @@ void Tqe_MsgSender::Send(const TRequestWriter& m) {
 void Tqe_MsgSender::SendLogin(Text account, Text password, Text version) {
   TRequestWriter m;
   m.U8(1).U8(0);
-  m.Text16(PackText(NormaliseLoginAccount(account, SendHooks().AccountPrefix())));
-  m.Text16(PackText(password));
-  m.Text16(PackText(version));
+  m.Text16(PackLoginText(NormaliseAccount(account, SendHooks().AccountPrefix())));
+  m.Text16(PackLoginText(password));
+  m.Text16(PackLoginText(version));
   Send(m);
 }
 
@@ -181,13 +109,13 @@ void Tqe_MsgSender::SendAddressReport() {
 
 void Tqe_MsgSender::SendChangePassword(Text current, Text newPassword, Text secondCode) {
   TRequestWriter m;
-  m.U8(20).Text16(PackText(current)).Text16(PackText(newPassword)).Text16(PackText(secondCode));
+  m.U8(20).Text16(PackLoginText(current)).Text16(PackLoginText(newPassword)).Text16(PackLoginText(secondCode));
   Send(m);
 }
 
 void Tqe_MsgSender::SendFirstPasswords(Text password, Text secondCode) {
   TRequestWriter m;
-  m.U8(88).Text16(PackText(password)).Text16(PackText(secondCode));
+  m.U8(88).Text16(PackLoginText(password)).Text16(PackLoginText(secondCode));
   Send(m);
 }
 
