@@ -17,17 +17,7 @@ using testkit::FigureFrame;
 // A data folder with the required palette files and the item file marker; archives are added per test.
 class SpriteStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedRoot_ = qe_ShareRoot;
-    qe_ShareRoot = dir_.Path().string() + "/";
-    dir_.Write("role/girl.pal", testkit::GearPaletteRecord("M1MA01") + testkit::GearPaletteRecord("g1ma01", 0x2000));
-    dir_.Write("role/boy01.pal", testkit::GearPaletteRecord("M4MB03", 0x3000));
-    dir_.Write("role/boy02.pal", "");
-    dir_.Write("dat/item3.dat", "");
-    dir_.Write("pic/keep", "");
-    ItemCount = 0;
-  }
-  void TearDown() override { qe_ShareRoot = savedRoot_; }
+  void SetUp() override { ItemCount = 0; }
 
   std::unique_ptr<Tmainrole> MakeStore() {
     auto store = std::make_unique<Tmainrole>();
@@ -35,8 +25,9 @@ class SpriteStoreTest : public ::testing::Test {
     return store;
   }
 
-  testkit::TempDir dir_;
-  std::string savedRoot_;
+  testkit::SpriteDataFolder data_{testkit::GearPaletteRecord("M1MA01") + testkit::GearPaletteRecord("g1ma01", 0x2000),
+                                  testkit::GearPaletteRecord("M4MB03", 0x3000)};
+  const testkit::TempDir& dir_ = data_.Dir();
 };
 
 // Frames of direction d, frame k: (d + 1) x (k + 1) pixels of index 16 * d + k + 1, offset (-d, -k).

@@ -1,5 +1,6 @@
 #include "testsupport/figure_builder.h"
 
+#include "foundation/qe_file.h"
 #include "platform/bytes.h"
 #include "testsupport/lzss_encoder.h"
 
@@ -66,5 +67,17 @@ std::string GearPaletteRecord(std::string_view name, const std::array<std::array
     for (uint16_t c : p) w.U16(c);
   return w.Take();
 }
+
+SpriteDataFolder::SpriteDataFolder(const std::string& girlPalette, const std::string& boyPalette)
+    : savedRoot_(qe_ShareRoot) {
+  qe_ShareRoot = dir_.Path().string() + "/";
+  dir_.Write("role/girl.pal", girlPalette);
+  dir_.Write("role/boy01.pal", boyPalette);
+  dir_.Write("role/boy02.pal", "");
+  dir_.Write("dat/item3.dat", "");
+  dir_.Write("pic/.keep", "");
+}
+
+SpriteDataFolder::~SpriteDataFolder() { qe_ShareRoot = savedRoot_; }
 
 }  // namespace testkit

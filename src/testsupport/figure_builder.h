@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "testsupport/temp_dir.h"
+
 namespace testkit {
 
 struct FigureFrame {
@@ -49,5 +51,21 @@ class FigureFileBuilder {
 // palette v colour i is base + v * 256 + i unless given.
 std::string GearPaletteRecord(std::string_view name, uint16_t base = 0x1000);
 std::string GearPaletteRecord(std::string_view name, const std::array<std::array<uint16_t, 256>, 6>& colours);
+
+// A data folder for the sprite store in a temporary folder: "role\\girl.pal" with the given records,
+// "role\\boy01.pal" with the given records, an empty "role\\boy02.pal", an empty "dat\\item3.dat" and the
+// "pic" folder. qe_ShareRoot points at it while the object lives (the old value comes back after).
+class SpriteDataFolder {
+ public:
+  SpriteDataFolder(const std::string& girlPalette, const std::string& boyPalette);
+  ~SpriteDataFolder();
+  const TempDir& Dir() const { return dir_; }
+  // Writes bytes under the folder ('/' separated relative name).
+  void Write(std::string_view relative, std::string_view bytes) const { dir_.Write(relative, bytes); }
+
+ private:
+  TempDir dir_;
+  std::string savedRoot_;
+};
 
 }  // namespace testkit
