@@ -1,6 +1,7 @@
 // Movement and scene requests: the walk request with its state and the race checkpoints, the jump, the
 // party's jump and scene change, the two scene changes and the mini-game result.
 #include <cmath>
+#include <cstdint>
 
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
@@ -81,12 +82,21 @@ void Tqe_MsgSender::SendWalk(int ownX, int ownY, int targetX, int targetY) {
   int32_t curX = hooks.OwnManX();
   int32_t curY = hooks.OwnManY();
 
+  // The distance walked since the last request, on 32-bit integers: a square sum that does not fit in them,
+  // or a distance that does not fit in 16 bits, is sent as 20000.
   uint32_t distance = 0;
   if (LastWalkTargetX != -1) {
-    double dx = static_cast<double>(WalkPosX) - curX;
-    double dy = static_cast<double>(WalkPosY) - curY;
-    double d = std::trunc(std::sqrt(dx * dx + dy * dy));
-    distance = d > 65535.0 ? 20000u : static_cast<uint32_t>(d);
+    int64_t dx = static_cast<int64_t>(WalkPosX) - curX;
+    int64_t dy = static_cast<int64_t>(WalkPosY) - curY;
+    constexpr int64_t kMax32 = INT32_MAX;
+    bool overflow = dx > kMax32 || dx < -kMax32 || dy > kMax32 || dy < -kMax32;
+    int64_t squares = overflow ? 0 : dx * dx + dy * dy;
+    if (overflow || squares > kMax32) {
+      distance = 20000;
+    } else {
+      double d = std::trunc(std::sqrt(static_cast<double>(squares)));
+      distance = d > 65535.0 ? 20000u : static_cast<uint32_t>(d);
+    }
   }
   WalkPosX = curX;
   WalkPosY = curY;

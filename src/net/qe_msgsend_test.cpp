@@ -587,6 +587,17 @@ TEST_F(SenderTest, WalkSkipsARepeatedTargetAndReportsTheDistanceWalked) {
   EXPECT_TRUE(Matches(sent[3], "06 21 00 2C 00 2C 01 64 00 20 4E cc 02", stamp));  // 20000, and the 4th walk
 }
 
+TEST_F(SenderTest, WalkDistanceOutside32BitSquaresIsSentAs20000) {
+  hooks_.ownX = 46340;  // 46340^2 still fits in 32 bits
+  sender_->SendWalk(0, 0, 1, 1);
+  hooks_.ownX = 46340 + 46341;  // 46341^2 does not
+  sender_->SendWalk(0, 0, 2, 2);
+  auto sent = Take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(9, 2), "\x04\xB5");  // 46340
+  EXPECT_EQ(sent[1].substr(9, 2), "\x20\x4E");  // 20000
+}
+
 TEST_F(SenderTest, EveryFourthWalkEndsWithTheMarkerByte) {
   for (int i = 1; i <= 12; ++i) sender_->SendWalk(0, 0, i, 0);
   auto sent = Take();
