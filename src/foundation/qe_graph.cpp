@@ -17,6 +17,7 @@ bool qe_IsRgb555 = false;
 namespace {
 
 constexpr int64_t kMaxPixels = int64_t{64} << 20;
+constexpr int32_t kMaxSide = 1 << 24;
 
 // The visible part of a draw: the source rectangle c and where its top-left pixel lands.
 struct Clip {
@@ -93,7 +94,7 @@ plat::SurfaceView Tqe_MemSur::View() const {
 
 void Tqe_MemSur::Borrow(uint16_t* pixels, int32_t width, int32_t height) {
   FreePixels();
-  if (pixels == nullptr || width < 0 || height < 0) return;
+  if (pixels == nullptr || width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return;
   pixels_ = pixels;
   width_ = width;
   height_ = height;
@@ -110,7 +111,8 @@ void Tqe_MemSur::FreePixels() {
 }
 
 uint16_t* Tqe_MemSur::Allocate(int32_t width, int32_t height) {
-  if (width < 0 || height < 0 || static_cast<int64_t>(width) * height > kMaxPixels)
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
+      static_cast<int64_t>(width) * height > kMaxPixels)
     throw EPictureError("bad picture size " + std::to_string(width) + "x" + std::to_string(height));
   FreePixels();
   storage_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) + 4, 0);  // + 8 spare bytes
@@ -147,7 +149,7 @@ void Tqe_PlainPic::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
   }
   plat::ByteReader r(std::span<const uint8_t>(head, 8));
   const int32_t w = r.I32(), h = r.I32();
-  if (w < 0 || h < 0 || 8 + 2 * static_cast<int64_t>(w) * h > size) {
+  if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide || 8 + 2 * static_cast<int64_t>(w) * h > size) {
     WriteWarningLog("picture entry size does not fit: " + mrg.EntryName(index));
     return;
   }
@@ -353,7 +355,7 @@ void Tqe_Mem8bit::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
   if (mrg.ReadNext(index, head, 20) != 20) return refuse("header cut short");
   plat::ByteReader h(std::span<const uint8_t>(head, 20));
   const int32_t w = h.I32(), ht = h.I32(), s1 = h.I32(), s2 = h.I32(), p = h.I32();
-  if (w < 0 || ht < 0) return refuse("bad size");
+  if (w < 0 || ht < 0 || w > kMaxSide || ht > kMaxSide) return refuse("bad size");
   if (p < 0 || p > 512) return refuse("palette over 512 bytes");
   uint8_t paletteBytes[512] = {};
   if (p > 0 && mrg.ReadNext(index, paletteBytes, p) != p) return refuse("palette cut short");

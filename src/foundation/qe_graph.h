@@ -55,7 +55,7 @@ class Tqe_MemSur {
 
  protected:
   // Allocates width * height pixels plus 8 spare bytes (contents zero); sizes below 0 or above
-  // 64 Mi pixels raise EPictureError.
+  // 64 Mi pixels (or a side above 16 Mi) raise EPictureError.
   uint16_t* Allocate(int32_t width, int32_t height);
 
   int32_t width_ = 0;

@@ -194,13 +194,14 @@ TEST_F(PictureEntryTest, LoadsSixteenBitEntriesAndRefusesBadSizes) {
       .Add("short", Pic16(3, 2, 5))
       .Add("huge", Pic16(1 << 20, 1 << 20, 1))
       .Add("neg", Pic16(-3, 2, 6))
+      .Add("wide", Pic16(1918920538, 0, 0))
       .WriteTo(dir_.Path() / "p.mrg");
   Tqe_MrgFile mrg("p.mrg");
   Tqe_PlainPic p;
   p.LoadFromMrg(mrg, mrg.IndexOf("ok"));
   ASSERT_EQ(p.Width(), 3);
   EXPECT_EQ(p.PixelAt(2, 1), 6);
-  for (const char* bad : {"short", "huge", "neg", "missing"}) {
+  for (const char* bad : {"short", "huge", "neg", "wide", "missing"}) {
     p.LoadFromMrg(mrg, mrg.IndexOf(bad));
     EXPECT_EQ(p.Width(), 3) << bad;
     EXPECT_EQ(p.PixelAt(2, 1), 6) << bad;
