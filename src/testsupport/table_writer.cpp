@@ -124,4 +124,18 @@ std::string PlainPicEntryBytes(int width, int height, std::span<const uint16_t> 
   return out.Take();
 }
 
+std::string Mem8bitEntryBytes(int width, int height, std::span<const uint16_t> palette,
+                              std::span<const uint8_t> indices) {
+  plat::ByteWriter rows;
+  for (int y = 0; y < height; ++y) {
+    rows.U8(0);
+    rows.Bytes(indices.subspan(static_cast<size_t>(y) * width, static_cast<size_t>(width)));
+  }
+  plat::ByteWriter out;
+  out.I32(width).I32(height).I32(0).I32(0).I32(static_cast<int32_t>(palette.size() * 2));
+  for (uint16_t c : palette) out.U16(c);
+  out.I32(static_cast<int32_t>(rows.Size())).Bytes(rows.Str());
+  return out.Take();
+}
+
 }  // namespace testkit

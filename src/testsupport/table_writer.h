@@ -40,4 +40,9 @@ std::vector<uint8_t> TestPatternRgb(int width, int height);
 std::string Pic16EntryBytes(int width, int height, std::span<const uint16_t> pixels);
 std::string PlainPicEntryBytes(int width, int height, std::span<const uint16_t> pixels);
 
+// A paletted picture entry: int32 width, int32 height, two spare int32, palette (byte count and RGB565
+// colours), packed rows (byte count and rows, each stored literally: 0 followed by the row's indices).
+std::string Mem8bitEntryBytes(int width, int height, std::span<const uint16_t> palette,
+                              std::span<const uint8_t> indices);
+
 }  // namespace testkit

@@ -1,0 +1,254 @@
+#include "foundation/qe_picsur.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/qe_bytes.h"
+#include "foundation/qe_cachepic.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_pixel.h"
+
+plat::Surface* qe_DragSurface = nullptr;
+void (*qe_PassFormAgeHook)() = nullptr;
+
+PictureSurfaceSettings PictureSurfaceSettingsOfLevel(int32_t videoMemoryLevel) {
+  switch (videoMemoryLevel) {
+    case 0: return {430080, true};
+    case 1: return {1572864, false};
+    default: return {5242880, false};
+  }
+}
+
+namespace {
+
+// Copies one row of pixels, converting to RGB555 when the display uses it.
+void CopyRow(uint16_t* dst, const uint16_t* src, int32_t count) {
+  if (!qe_IsRgb555) {
+    std::memcpy(dst, src, static_cast<size_t>(count) * 2);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) dst[i] = Rgb565To555(src[i]);
+}
+
+}  // namespace
+
+void Tqe_CachePicDB::CopyRectToLocked(int32_t index, const plat::SurfaceView& target, int32_t x, int32_t y,
+                                      plat::Rect src, bool transparent) {
+  if (!InPool(index) || !target.Valid()) return;
+  const plat::Rect pic = PictureRect(index);
+  src = plat::Intersect(src, pic);
+  // The rectangle's corner lands at (x, y); clip to the target's clip rectangle.
+  const int32_t ox = x - src.left, oy = y - src.top;
+  const plat::Rect clip = target.clip;
+  plat::Rect c = plat::Intersect(src, plat::Rect{clip.left - ox, clip.top - oy, clip.right - ox, clip.bottom - oy});
+  if (c.Empty()) return;
+  const uint16_t* pixels = PoolPixels(index);
+  if (transparent) {
+    if (qe_IsRgb555)
+      BlitKeyed565To555(pixels, target.pixels, c, ox + c.left, oy + c.top, 0, pic.right * 2, target.pitch);
+    else
+      BlitKeyed16(pixels, target.pixels, c, ox + c.left, oy + c.top, 0, pic.right * 2, target.pitch);
+    return;
+  }
+  for (int32_t row = c.top; row < c.bottom; ++row)
+    CopyRow(target.At(ox + c.left, oy + row), pixels + static_cast<size_t>(row) * pic.right + c.left, c.Width());
+}
+
+void Tqe_CachePicDB::CopyToLocked(int32_t index, const plat::SurfaceView& target, int32_t x, int32_t y,
+                                  bool transparent) {
+  if (!InPool(index)) return;
+  CopyRectToLocked(index, target, x, y, PictureRect(index), transparent);
+}
+
+void Tqe_CachePicDB::CopyPartToLocked(int32_t index, const plat::SurfaceView& target, int32_t x, int32_t y,
+                                      const plat::Rect& src, bool transparent) {
+  CopyRectToLocked(index, target, x, y, src, transparent);
+}
+
+void Tqe_CachePicDB::StretchToLocked(int32_t index, const plat::SurfaceView& target, const plat::Rect& dst,
+                                     const plat::Rect& src, bool transparent) {
+  if (!InPool(index) || !target.Valid()) return;
+  const int32_t sw = src.Width(), sh = src.Height(), dw = dst.Width(), dh = dst.Height();
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+  const plat::Rect pic = PictureRect(index);
+  const uint16_t* pixels = PoolPixels(index);
+  const plat::Rect c = plat::Intersect(dst, target.clip);
+  for (int32_t ty = c.top; ty < c.bottom; ++ty) {
+    const int32_t j = ty - dst.top;
+    const int32_t py = src.top + static_cast<int32_t>(static_cast<int64_t>(j) * sh / dh);
+    if (py < 0 || py >= pic.bottom) continue;
+    uint16_t* row = target.Row(ty);
+    for (int32_t tx = c.left; tx < c.right; ++tx) {
+      const int32_t i = tx - dst.left;
+      const int32_t px = src.left + static_cast<int32_t>(static_cast<int64_t>(i) * sw / dw);
+      if (px < 0 || px >= pic.right) continue;
+      const uint16_t p = pixels[static_cast<size_t>(py) * pic.right + px];
+      if (transparent && p == 0) continue;
+      row[tx] = qe_IsRgb555 ? Rgb565To555(p) : p;
+    }
+  }
+}
+
+void Tqe_CachePicDB::DrawPicture(int32_t index, plat::Surface& target, int32_t x, int32_t y, bool transparent) {
+  if (index < 0) return;
+  CheckIndex(index);
+  if (!Touch(index)) return;
+  DrawTouchedPart(index, target, x, y, PictureRect(index), transparent);
+}
+
+void Tqe_CachePicDB::DrawPicturePart(int32_t index, plat::Surface& target, int32_t x, int32_t y,
+                                     const plat::Rect& src, bool transparent) {
+  if (index < 0) return;
+  CheckIndex(index);
+  if (!Touch(index)) return;
+  DrawTouchedPart(index, target, x, y, src, transparent);
+}
+
+void Tqe_CachePicDB::DrawTouchedPart(int32_t index, plat::Surface& target, int32_t x, int32_t y,
+                                     const plat::Rect& src, bool transparent) {
+  PictureSlot& slot = slots_[records_[index].Slot];
+  if (!slot.Surface) {
+    if (records_[index].ByteCount + SurfaceBytes > SurfaceBudget) {
+      if (DirectMode) {
+        target.Lock();
+        CopyPartToLocked(index, target.View(), x, y, src, transparent);
+        target.Unlock();
+        return;
+      }
+      TrimSurfaces();
+    }
+    auto surface = std::make_unique<plat::Surface>(slot.Width, slot.Height);
+    surface->SetColorKey(0);
+    surface->Lock();
+    CopyToLocked(index, surface->View(), 0, 0, false);
+    surface->Unlock();
+    slot.Surface = std::move(surface);
+    SurfaceBytes += slot.Width * slot.Height * 2;
+  }
+  const plat::Rect part = plat::Intersect(src, PictureRect(index));
+  if (part.Empty()) return;
+  slot.Surface->DrawTo(target.View(), x, y, part, transparent);
+}
+
+void Tqe_CachePicDB::DrawPictureStretched(int32_t index, plat::Surface& target, const plat::Rect& dst,
+                                          const plat::Rect& src, bool transparent) {
+  if (index < 0) return;
+  CheckIndex(index);
+  if (!Touch(index)) return;
+  PictureSlot& slot = slots_[records_[index].Slot];
+  if (!slot.Surface) {
+    if (records_[index].ByteCount + SurfaceBytes > SurfaceBudget) {
+      if (DirectMode) {
+        target.Lock();
+        StretchToLocked(index, target.View(), dst, src, transparent);
+        target.Unlock();
+        return;
+      }
+      TrimSurfaces();
+    }
+    auto surface = std::make_unique<plat::Surface>(slot.Width, slot.Height);
+    surface->SetColorKey(0);
+    surface->Lock();
+    CopyToLocked(index, surface->View(), 0, 0, false);
+    surface->Unlock();
+    slot.Surface = std::move(surface);
+    SurfaceBytes += slot.Width * slot.Height * 2;
+  }
+  // Source pixels outside the picture are not drawn: the stretch reads only inside the picture.
+  if (src.Empty() || dst.Empty()) return;
+  target.Lock();
+  StretchToLocked(index, target.View(), dst, src, transparent);
+  target.Unlock();
+}
+
+void Tqe_CachePicDB::PutPictureOnDragSurface(int32_t index) {
+  if (qe_DragSurface == nullptr) return;
+  DrawPicturePart(index, *qe_DragSurface, 0, 0, plat::Rect{0, 0, 36, 36}, false);
+}
+
+void Tqe_CachePicDB::TrimSurfaces() {
+  for (int32_t s = 0; s < slotCount_; ++s)
+    if (slots_[s].Surface && slots_[s].UseCounter <= 0) FreeSlotSurface(slots_[s]);
+  if (pageSurface_ && pageCounter_ <= 0) {
+    pageSurface_.reset();
+    SurfaceBytes -= kPageBytes;
+  }
+}
+
+void Tqe_CachePicDB::AgeCounters() {
+  for (int32_t s = 0; s < slotCount_; ++s)
+    if (slots_[s].UseCounter >= 0) --slots_[s].UseCounter;
+  if (pageIndex_ != -1 && pageCounter_ >= 0) --pageCounter_;
+  if (pageSurface_ && pageCounter_ == -1) {
+    pageSurface_.reset();
+    SurfaceBytes -= kPageBytes;
+  }
+  if (qe_PassFormAgeHook) qe_PassFormAgeHook();
+}
+
+bool Tqe_CachePicDB::DecodePage(int32_t page) {
+  const int32_t first = pages1_->EntryCount;
+  bool opened = page < first ? jpeg_.OpenEntry(page, *pages1_) : jpeg_.OpenEntry(page - first, *pages2_);
+  const plat::Rect region = jpeg_.ClippedRegion(plat::Rect{0, 0, 800, 600});
+  if (!opened || !jpeg_.DecodeRect(qe_BgrBuffer, sizeof qe_BgrBuffer, region)) {
+    if (opened || jpeg_.LastError() != TIJL_JpgToBmp::kErrData)
+      WriteErrorLog("page " + std::to_string(page) + ": " + TIJL_JpgToBmp::ErrorText(jpeg_.LastError()));
+    return false;
+  }
+  // A page smaller than 800 x 600 fills the top-left; the rest stays black.
+  std::fill(pagePicture_.Pixels(), pagePicture_.Pixels() + 800 * 600, 0);
+  const size_t rowBytes = TIJL_JpgToBmp::RowBytes(region.Width());
+  for (int32_t y = 0; y < region.Height(); ++y) {
+    const uint8_t* p = qe_BgrBuffer + static_cast<size_t>(y) * rowBytes;
+    uint16_t* out = pagePicture_.Pixels() + static_cast<size_t>(y) * 800;
+    for (int32_t x = 0; x < region.Width(); ++x, p += 3)
+      out[x] = static_cast<uint16_t>((p[0] >> 3) | ((p[1] >> 2) << 5) | ((p[2] >> 3) << 11));
+  }
+  return true;
+}
+
+void Tqe_CachePicDB::CopyPageToView(const plat::SurfaceView& target) {
+  if (!target.Valid()) return;
+  const plat::Rect c = plat::Intersect(plat::Rect{0, 0, 800, 600}, target.clip);
+  for (int32_t y = c.top; y < c.bottom; ++y)
+    CopyRow(target.At(c.left, y), pagePicture_.Pixels() + static_cast<size_t>(y) * 800 + c.left, c.Width());
+}
+
+void Tqe_CachePicDB::DrawPage(int32_t page, plat::Surface& target) {
+  if (page < 0 || page >= pages1_->EntryCount + pages2_->EntryCount) return;
+  if (page == pageIndex_) {
+    pageCounter_ = pageCounter_ > 0 ? pageCounter_ + 1 : 2;
+  } else {
+    // A page that failed to decode is not decoded again every frame; it draws nothing.
+    if (page == failedPage_) return;
+    if (!DecodePage(page)) {
+      failedPage_ = page;
+      pageIndex_ = -1;
+      return;
+    }
+    failedPage_ = -1;
+    pageIndex_ = page;
+    pageCounter_ = 2;
+    pageNeedsFill_ = true;
+  }
+  if (DirectMode) {
+    target.Lock();
+    CopyPageToView(target.View());
+    target.Unlock();
+    return;
+  }
+  if (!pageSurface_) {
+    if (SurfaceBytes + kPageBytes > SurfaceBudget) TrimSurfaces();
+    pageSurface_ = std::make_unique<plat::Surface>(800, 600);
+    SurfaceBytes += kPageBytes;
+    pageNeedsFill_ = true;
+  }
+  if (pageNeedsFill_) {
+    pageSurface_->Lock();
+    CopyPageToView(pageSurface_->View());
+    pageSurface_->Unlock();
+    pageNeedsFill_ = false;
+  }
+  pageSurface_->DrawTo(target.View(), 0, 0, false);
+}
