@@ -78,7 +78,7 @@ class UiFakeItems : public Tqe_UiItems {
   bool ItemNameOfCode(uint16_t itemCode, std::string& name) override;
 };
 
-// Installs the fakes, a fake clock and an 800x600 back surface; restores everything when it goes.
+// Installs the fakes, a fake clock, a Chinese (PRC) locale and an 800x600 back surface; restores everything when it goes.
 // With sharedWindows, the window manager and the shared dialogs are created too.
 class UiTestEnv {
  public:
@@ -205,6 +205,7 @@ inline UiTestEnv::UiTestEnv(bool sharedWindows) {
   SetUiItems(&items);
   SetUiBackSurface(back.View());
   ResetUiHooks();
+  UiHooks().localeIsChinese = [] { return true; };  // typed pairs are GB unless a test says otherwise
   if (sharedWindows) {
     CreateSharedWindows();
   } else {

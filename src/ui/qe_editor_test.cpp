@@ -93,6 +93,14 @@ TEST_F(Editors, DoubleByteCharactersMoveAsOneUnit) {
   EXPECT_EQ(e->Caret, 0);
 }
 
+TEST_F(Editors, TypedBig5PairsAreConvertedOutsideAChineseLocale) {
+  UiHooks().localeIsChinese = [] { return false; };
+  Tqe_Editor* e = Make();
+  e->CharInput(0xA4);
+  e->CharInput(0xA4);  // Big5 of the character that GB writes D6 D0
+  EXPECT_EQ(e->RawText, "中");
+}
+
 TEST_F(Editors, OverwriteModeReplacesTheCharacterUnderTheCaret) {
   Tqe_Editor* e = Make(200, 4);
   Type(e, "ab中");

@@ -1,5 +1,9 @@
 #include "ui/qe_uiservices.h"
 
+#include "text/qe_charset.h"
+#include "text/qe_chinesetype.h"
+#include "text/qe_tpu_chin.h"
+
 namespace {
 
 class NullText : public Tqe_UiText {
@@ -11,6 +15,32 @@ class NullText : public Tqe_UiText {
   int TextWidth(int fontType, std::string_view text, int style) override {
     int cell = fontType == 1 ? 10 : fontType == 2 ? 12 : 8;
     return static_cast<int>(text.size()) * (cell + (style == 1 ? 1 : 0));
+  }
+};
+
+// The program's text renderer (qe_Chinese); while it does not exist, texts are measured by their cells and
+// not drawn.
+class ChineseText : public NullText {
+ public:
+  int DrawText(plat::SurfaceView dst, int fontType, int x, int y, bool transparent, std::string_view text,
+               int lineHeight, int wrapWidth, uint16_t back, uint16_t fore, int style) override {
+    if (!qe_Chinese || !dst.Valid()) return NullText::DrawText(dst, fontType, x, y, transparent, text, lineHeight,
+                                                               wrapWidth, back, fore, style);
+    auto st = static_cast<uint8_t>(style);
+    switch (fontType) {
+      case 1: return qe_Chinese->DrawTextMedium(x, y, st, fore, back, wrapWidth, lineHeight, text, dst, transparent);
+      case 2: return qe_Chinese->DrawTextLarge(x, y, st, fore, back, wrapWidth, lineHeight, text, dst, transparent);
+      default: return qe_Chinese->DrawText(x, y, st, fore, back, wrapWidth, lineHeight, text, dst, transparent);
+    }
+  }
+  int TextWidth(int fontType, std::string_view text, int style) override {
+    if (!qe_Chinese) return NullText::TextWidth(fontType, text, style);
+    auto st = static_cast<uint8_t>(style);
+    switch (fontType) {
+      case 1: return qe_Chinese->TextWidthMedium(text, st);
+      case 2: return qe_Chinese->TextWidthLarge(text, st);
+      default: return qe_Chinese->TextWidth(text, st);
+    }
   }
 };
 
@@ -29,7 +59,7 @@ class NullItems : public Tqe_UiItems {
   bool ItemNameOfCode(uint16_t, std::string&) override { return false; }
 };
 
-NullText gNullText;
+ChineseText gNullText;
 NullPictures gNullPictures;
 NullItems gNullItems;
 Tqe_UiText* gText = &gNullText;
@@ -54,9 +84,9 @@ Tqe_UiHooks& UiHooks() { return gHooks; }
 void ResetUiHooks() { gHooks = Tqe_UiHooks{}; }
 
 std::string ConvertTypedPair(const std::string& pair) {
-  bool chinese = gHooks.localeIsChinese ? gHooks.localeIsChinese() : true;
-  if (chinese || !gHooks.big5ToGb) return pair;
-  std::string converted = gHooks.big5ToGb(pair);
+  bool chinese = gHooks.localeIsChinese ? gHooks.localeIsChinese() : IsSimplifiedMode(true);
+  if (chinese) return pair;
+  std::string converted = gHooks.big5ToGb ? gHooks.big5ToGb(pair) : Big5ToGb(pair);
   // A conversion that does not yield one double-byte character keeps the typed bytes.
   return converted.size() == 2 ? converted : pair;
 }

@@ -47,7 +47,8 @@ class Tqe_UiItems {
   virtual bool ItemNameOfCode(uint16_t itemCode, std::string& name) = 0;
 };
 
-// Installs a service (nullptr restores the null service). The caller keeps ownership.
+// Installs a service (nullptr restores the default: the program's renderer qe_Chinese for texts, while it
+// exists; nothing for pictures and items until their stores are wired). The caller keeps ownership.
 void SetUiText(Tqe_UiText* text);
 void SetUiPictures(Tqe_UiPictures* pictures);
 void SetUiItems(Tqe_UiItems* items);
@@ -75,7 +76,7 @@ struct Tqe_UiHooks {
   std::function<bool()> isMiniGameScene;
   // True while a fight is held.
   std::function<bool()> isFightHeld;
-  // The system locale is Chinese (PRC); when false, typed double-byte characters are converted.
+  // Replace the locale test and the Big5 conversion of typed characters (the text layer's by default).
   std::function<bool()> localeIsChinese;
   std::function<std::string(const std::string&)> big5ToGb;
   // Windows of later subsystems that the bootstrap creates and registers when their subsystem is present.
