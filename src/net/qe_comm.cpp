@@ -154,7 +154,7 @@ bool Tqe_Commute::SendOne(const std::string& message) {
     Warn(line);
     return false;
   }
-  OutBuffer += EncodePayload(frame);
+  AppendWirePayload(OutBuffer, frame, Keys.scrambleMode);
   return true;
 }
 
@@ -426,13 +426,16 @@ void Tqe_Commute::ProcessRaw() {
   while (RawBuffer.size() - at >= 2) {
     size_t n = U16(RawBuffer, at);
     if (RawBuffer.size() - at < n + 2) break;
-    std::string payload = RawBuffer.substr(at + 2, n);
+    std::string_view payload = std::string_view(RawBuffer).substr(at + 2, n);
     at += n + 2;
     if (HelloAwaited && payload.size() != 6) {
-      HelloPhase(payload);
+      HelloPhase(std::string(payload));
       continue;
     }
-    FrameBuffer += DecodePayload(payload);
+    // Unscrambled on its own, in place at the end of the frame buffer.
+    size_t from = FrameBuffer.size();
+    FrameBuffer.append(payload);
+    ScrambleDecode(Keys.scrambleMode, reinterpret_cast<uint8_t*>(FrameBuffer.data() + from), payload.size());
     ParseFrames(FrameBuffer);
   }
   RawBuffer.erase(0, at);

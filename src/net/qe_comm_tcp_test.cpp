@@ -12,7 +12,7 @@
 
 namespace {
 
-// Polls until the condition holds or two seconds have passed.
+// Polls until the condition holds or five seconds have passed.
 bool Until(const std::function<bool()>& step) {
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < end) {

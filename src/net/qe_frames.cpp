@@ -4,22 +4,26 @@
 
 namespace {
 
-inline void X(std::string& b, size_t i, uint8_t v) {
-  b[i] = static_cast<char>(static_cast<uint8_t>(b[i]) ^ v);
-}
-inline uint8_t At(const std::string& b, size_t i) { return static_cast<uint8_t>(b[i]); }
+// A byte range being scrambled in place.
+struct Bytes {
+  uint8_t* p;
+  size_t n;
+  size_t size() const { return n; }
+};
+inline void X(Bytes& b, size_t i, uint8_t v) { b.p[i] ^= v; }
+inline uint8_t At(const Bytes& b, size_t i) { return b.p[i]; }
 
 constexpr uint8_t kMasks[3] = {kScrambleMask1, kScrambleMask2, kScrambleMask3};
 
 // Mode 0 and 1: each byte XORed with its neighbour at distance d (the neighbour still unchanged when
 // encoding), the last d bytes masked with masks 1..d.
-void NeighbourEncode(std::string& b, size_t d) {
+void NeighbourEncode(Bytes& b, size_t d) {
   size_t n = b.size();
   for (size_t i = 0; i + d < n; ++i) X(b, i, At(b, i + d));
   size_t tail = n < d ? n : d;
   for (size_t k = 0; k < tail; ++k) X(b, n - tail + k, kMasks[k]);
 }
-void NeighbourDecode(std::string& b, size_t d) {
+void NeighbourDecode(Bytes& b, size_t d) {
   size_t n = b.size();
   size_t tail = n < d ? n : d;
   for (size_t k = 0; k < tail; ++k) X(b, n - tail + k, kMasks[k]);
@@ -28,13 +32,13 @@ void NeighbourDecode(std::string& b, size_t d) {
 
 // Mode 2, by position counted from 1: odd positions XORed with the next byte, even positions masked (mask 2
 // on multiples of 4, else mask 1); an odd-length string's last byte masked with mask 3.
-void PositionEncode(std::string& b) {
+void PositionEncode(Bytes& b) {
   size_t n = b.size();
   for (size_t i = 0; i + 1 < n; i += 2) X(b, i, At(b, i + 1));
   for (size_t i = 1; i < n; i += 2) X(b, i, ((i + 1) % 4 == 0) ? kScrambleMask2 : kScrambleMask1);
   if (n % 2 == 1) X(b, n - 1, kScrambleMask3);
 }
-void PositionDecode(std::string& b) {
+void PositionDecode(Bytes& b) {
   size_t n = b.size();
   if (n % 2 == 1) X(b, n - 1, kScrambleMask3);
   for (size_t i = 1; i < n; i += 2) X(b, i, ((i + 1) % 4 == 0) ? kScrambleMask2 : kScrambleMask1);
@@ -43,7 +47,7 @@ void PositionDecode(std::string& b) {
 
 // Mode 3, groups of 4: the first three XORed with the next byte, the fourth masked with mask 1; tail bytes
 // masked with masks 1, 2, 3 in turn.
-void Group4Encode(std::string& b) {
+void Group4Encode(Bytes& b) {
   size_t n = b.size(), full = n / 4 * 4;
   for (size_t g = 0; g < full; g += 4) {
     for (size_t k = 0; k < 3; ++k) X(b, g + k, At(b, g + k + 1));
@@ -51,7 +55,7 @@ void Group4Encode(std::string& b) {
   }
   for (size_t k = 0; full + k < n; ++k) X(b, full + k, kMasks[k]);
 }
-void Group4Decode(std::string& b) {
+void Group4Decode(Bytes& b) {
   size_t n = b.size(), full = n / 4 * 4;
   for (size_t k = 0; full + k < n; ++k) X(b, full + k, kMasks[k]);
   for (size_t g = 0; g < full; g += 4) {
@@ -62,7 +66,7 @@ void Group4Decode(std::string& b) {
 
 // Mode 4, groups of 3: the first masked with mask 2, the others XORed with the byte before; tail bytes
 // masked with masks 1, 2.
-void Group3Encode(std::string& b) {
+void Group3Encode(Bytes& b) {
   size_t n = b.size(), full = n / 3 * 3;
   for (size_t g = 0; g < full; g += 3) {
     X(b, g + 2, At(b, g + 1));
@@ -71,7 +75,7 @@ void Group3Encode(std::string& b) {
   }
   for (size_t k = 0; full + k < n; ++k) X(b, full + k, kMasks[k]);
 }
-void Group3Decode(std::string& b) {
+void Group3Decode(Bytes& b) {
   size_t n = b.size(), full = n / 3 * 3;
   for (size_t k = 0; full + k < n; ++k) X(b, full + k, kMasks[k]);
   for (size_t g = 0; g < full; g += 3) {
@@ -83,7 +87,7 @@ void Group3Decode(std::string& b) {
 
 // Modes 5 and 6, groups of 4 XORed pairwise across the group (bytes 1-3 and 2-4), the fourth byte masked
 // with mask 1; tail bytes masked by parity. Mode 5 changes the first of each pair, mode 6 the second.
-void PairEncode(std::string& b, bool reversed) {
+void PairEncode(Bytes& b, bool reversed) {
   size_t n = b.size(), full = n / 4 * 4;
   for (size_t g = 0; g < full; g += 4) {
     if (!reversed) {
@@ -98,7 +102,7 @@ void PairEncode(std::string& b, bool reversed) {
   for (size_t k = 0; full + k < n; ++k)
     X(b, full + k, (k % 2 == 0) != reversed ? kScrambleMask2 : kScrambleMask3);
 }
-void PairDecode(std::string& b, bool reversed) {
+void PairDecode(Bytes& b, bool reversed) {
   size_t n = b.size(), full = n / 4 * 4;
   for (size_t k = 0; full + k < n; ++k)
     X(b, full + k, (k % 2 == 0) != reversed ? kScrambleMask2 : kScrambleMask3);
@@ -116,7 +120,11 @@ void PairDecode(std::string& b, bool reversed) {
 
 }  // namespace
 
-void ScrambleEncode(int mode, std::string& bytes) {
+void ScrambleEncode(int mode, std::string& s) { ScrambleEncode(mode, reinterpret_cast<uint8_t*>(s.data()), s.size()); }
+void ScrambleDecode(int mode, std::string& s) { ScrambleDecode(mode, reinterpret_cast<uint8_t*>(s.data()), s.size()); }
+
+void ScrambleEncode(int mode, uint8_t* data, size_t size) {
+  Bytes bytes{data, size};
   switch (mode) {
     case 0: NeighbourEncode(bytes, 2); break;
     case 1: NeighbourEncode(bytes, 3); break;
@@ -129,7 +137,8 @@ void ScrambleEncode(int mode, std::string& bytes) {
   }
 }
 
-void ScrambleDecode(int mode, std::string& bytes) {
+void ScrambleDecode(int mode, uint8_t* data, size_t size) {
+  Bytes bytes{data, size};
   switch (mode) {
     case 0: NeighbourDecode(bytes, 2); break;
     case 1: NeighbourDecode(bytes, 3); break;
@@ -164,9 +173,14 @@ std::string BuildClientFrame(std::string_view message, const TProtocolKeys& keys
 }
 
 std::string EncodeWirePayload(std::string_view frame, int mode) {
-  std::string scrambled(frame);
-  ScrambleEncode(mode, scrambled);
-  std::string payload = WordToLEString2(static_cast<uint16_t>(scrambled.size()));
-  payload += scrambled;
+  std::string payload;
+  AppendWirePayload(payload, frame, mode);
   return payload;
+}
+
+void AppendWirePayload(std::string& out, std::string_view frame, int mode) {
+  size_t at = out.size();
+  out += WordToLEString2(static_cast<uint16_t>(frame.size()));
+  out.append(frame);
+  ScrambleEncode(mode, reinterpret_cast<uint8_t*>(out.data() + at + 2), frame.size());
 }

@@ -23,9 +23,13 @@ inline constexpr size_t kMaxFrameBytes = 0xFFFF;
 // The seven scramble variants; mode outside 0..6 leaves the bytes as they are.
 void ScrambleEncode(int mode, std::string& bytes);
 void ScrambleDecode(int mode, std::string& bytes);
+void ScrambleEncode(int mode, uint8_t* data, size_t size);
+void ScrambleDecode(int mode, uint8_t* data, size_t size);
 
 // Header, length and message with the kind substituted, at the keys' header position. Empty when the frame
 // would be longer than kMaxFrameBytes.
 std::string BuildClientFrame(std::string_view message, const TProtocolKeys& keys);
 // Scrambles the frame in the mode and puts the 16-bit length in front.
 std::string EncodeWirePayload(std::string_view frame, int mode);
+// The same, appended to out.
+void AppendWirePayload(std::string& out, std::string_view frame, int mode);
