@@ -58,6 +58,8 @@ bool Tmainrole::DrawSetFrame(const FrameSet<M>& set, int32_t frame, const uint16
   if (!r || !pixels || !Expander) return false;
   const int32_t fx = x + (small ? ScaleThreeQuarter(r->offsetX) : r->offsetX);
   const int32_t fy = y + (small ? ScaleThreeQuarter(r->offsetY) : r->offsetY);
+  // A frame wholly outside the picture is not expanded (it could neither show nor be under the mouse).
+  if (fx >= pic.Width() || fy >= pic.Height() || fx + r->width <= 0 || fy + r->height <= 0) return true;
   std::span<const uint8_t> indices(pixels, static_cast<size_t>(r->width) * r->height);
   std::span<const uint16_t, 256> colours(palette, 256);
   if (small)
