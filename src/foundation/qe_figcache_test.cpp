@@ -156,6 +156,16 @@ TEST_F(SpriteStoreTest, CreationPalettesAndGearCodes) {
   EXPECT_EQ(variant, -1);
 }
 
+TEST_F(SpriteStoreTest, PaletteRecordsBeyondTheRoomAreRefused) {
+  std::string many;
+  for (int i = 0; i < kGearPaletteRoom; ++i) many += testkit::GearPaletteRecord("R" + std::to_string(i));
+  data_.Write("role/girl2.pal", many);
+  auto store = MakeStore();
+  EXPECT_EQ(store->PaletteCount, kGearPaletteRoom);
+  EXPECT_EQ(store->GearPalettes[2].name, "R0");
+  EXPECT_EQ(store->GearPalettes[kGearPaletteRoom - 1].name, "R558");
+}
+
 TEST_F(SpriteStoreTest, MissingRequiredPaletteStopsCreation) {
   std::filesystem::remove(dir_.Path() / "role/boy02.pal");
   EXPECT_THROW(Tmainrole store, ESpriteFileError);

@@ -173,7 +173,7 @@ int32_t Tmainrole::FindNpcSlot(int32_t figure, int32_t& action, int32_t directio
 
 void Tmainrole::DrawNpcFrame(int32_t x, int32_t y, const void* tag, int32_t figure, int32_t action,
                              int32_t direction, int32_t frame, Tqe_PlainPic& pic, int32_t tint, int32_t checker) {
-  frame = ApplyFrameCountRule(figure, action, frame);
+  frame = FrameCountRule(figure, action, frame);
   direction = NormalDirection(direction);
   const int32_t slot = FindNpcSlot(figure, action, direction, frame);
   if (slot < 0) return;
@@ -186,7 +186,7 @@ void Tmainrole::DrawNpcFrame(int32_t x, int32_t y, const void* tag, int32_t figu
 void Tmainrole::DrawNpcFrameSmall(int32_t x, int32_t y, const void* tag, int32_t figure, int32_t action,
                                   int32_t direction, int32_t frame, Tqe_PlainPic& pic, int32_t tint,
                                   int32_t checker) {
-  frame = ApplyFrameCountRule(figure, action, frame);
+  frame = FrameCountRule(figure, action, frame);
   direction = NormalDirection(direction);
   y -= 39;
   AdjustFigure(x, y, figure, action, direction, frame, false);
@@ -227,7 +227,7 @@ void Tmainrole::DrawFigureAt(int32_t x, int32_t y, const void* tag, int32_t figu
   PlaceFigureBeforeDrawing(x, y, figure, action, direction, full);
   const int32_t v = y;
   if (FigureHasNoUnderlay(figure)) drawShadow = false;
-  frame = ApplyFrameCountRule(figure, action, frame);
+  frame = FrameCountRule(figure, action, frame);
   if (action < 1 || action > 3) return;
   direction = NormalDirection(direction);
   y = v - (full ? 52 : 4);

@@ -44,7 +44,7 @@ void Tmainrole::DrawNpcFigureInRect(int32_t x, int32_t y, const void* tag, int32
   if (HasCompanion(figure))
     DrawNpcFigureInRect(x, y, tag, kCompanionFigure, action, direction, frame, display, clipRect, tint);
   PreviewFigureRule(figure, action, direction);
-  frame = ApplyFrameCountRule(figure, action, frame);
+  frame = FrameCountRule(figure, action, frame);
   direction = NormalDirection(direction);
   if (action == 2 && figure != 44093) frame /= 2;
   y -= 52;

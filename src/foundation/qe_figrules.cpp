@@ -509,7 +509,7 @@ int32_t FigureFrameCount(int32_t figure, int32_t action) {
   return 8;
 }
 
-int32_t ApplyFrameCountRule(int32_t figure, int32_t action, int32_t frame) {
+int32_t FrameCountRule(int32_t figure, int32_t action, int32_t frame) {
   return frame % FigureFrameCount(figure, action);
 }
 

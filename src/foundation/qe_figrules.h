@@ -27,7 +27,7 @@ bool AdjustFigure(int32_t& x, int32_t& y, int32_t& figureId, int32_t& action, in
 // Frame counts: the number N of frames a figure set runs through; a frame index is reduced modulo N
 // (keeping its sign, as truncating division does) before it is looked up.
 int32_t FigureFrameCount(int32_t figure, int32_t action);
-int32_t ApplyFrameCountRule(int32_t figure, int32_t action, int32_t frame);
+int32_t FrameCountRule(int32_t figure, int32_t action, int32_t frame);
 
 // Three-quarter scaling of an offset: times 3, divided by 4 truncating toward zero (-5 gives -3).
 constexpr int32_t ScaleThreeQuarter(int32_t v) { return v * 3 / 4; }
