@@ -157,8 +157,14 @@ TEST_F(SpriteStoreTest, CreationPalettesAndGearCodes) {
 }
 
 TEST_F(SpriteStoreTest, PaletteRecordsBeyondTheRoomAreRefused) {
+  const std::string record = testkit::GearPaletteRecord("");
   std::string many;
-  for (int i = 0; i < kGearPaletteRoom; ++i) many += testkit::GearPaletteRecord("R" + std::to_string(i));
+  for (int i = 0; i < kGearPaletteRoom; ++i) {
+    std::string name = "R" + std::to_string(i), r = record;
+    r[0] = static_cast<char>(name.size());
+    r.replace(1, name.size(), name);
+    many += r;
+  }
   data_.Write("role/girl2.pal", many);
   auto store = MakeStore();
   EXPECT_EQ(store->PaletteCount, kGearPaletteRoom);
