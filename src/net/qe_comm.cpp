@@ -62,10 +62,16 @@ std::string Tqe_Commute::GetRemoteAddress() const {
   return InUse().address;
 }
 
-void Tqe_Commute::CloseGameSocket() {
-  SocketSlot& slot = InUse();
+void Tqe_Commute::CloseGameSocket() { CloseSlot(InUse()); }
+
+void Tqe_Commute::CloseForAlternateSwitch() {
+  AlternateSwitchPending = false;
+  CloseSlot(primary_);
+}
+
+void Tqe_Commute::CloseSlot(SocketSlot& slot) {
   bool wasConnected = Connected && slot.socket->Connected();
-  if (Connected) {
+  if (wasConnected && &slot == &InUse()) {
     // The last requests (leaving the game, offline practice) are queued just before the close: they go
     // out with what is already waiting.
     while (!PriorityList.empty()) {

@@ -64,6 +64,9 @@ class Tqe_Commute {
   // When connected: frames everything still in the send lists, writes the out buffer out, then closes the
   // game socket in use and reports the disconnect to its handler.
   void CloseGameSocket();
+  // The events message's switch to an alternate server (after its address was accepted): clears a pending
+  // switch and closes the primary game socket, whose disconnect then starts the switch.
+  void CloseForAlternateSwitch();
   // The remote address of the game socket in use when connected, else empty.
   std::string GetRemoteAddress() const;
   // Polls both game sockets once and handles their events (connect, read, close, error). Called once per
@@ -167,6 +170,7 @@ class Tqe_Commute {
   SocketSlot& InUse() { return UseAlternateServer ? alternate_ : primary_; }
   const SocketSlot& InUse() const { return UseAlternateServer ? alternate_ : primary_; }
   void PollSlot(SocketSlot& slot);
+  void CloseSlot(SocketSlot& slot);
   void FireDisconnect(SocketSlot& slot);
   // Frames one message into the out buffer; false when it was refused.
   bool SendOne(const std::string& message);

@@ -457,6 +457,20 @@ TEST_F(CommTest, WithTheAlternateServerEverythingUsesTheAlternateSocket) {
   EXPECT_TRUE(comm->UsingAlternateSocket());
 }
 
+TEST_F(CommTest, TheSwitchClosesThePrimarySocketEvenWhenTheAlternateIsChosen) {
+  ConnectUp();
+  int disconnects = 0;
+  comm->SetOnDisconnect([&] { ++disconnects; });
+  comm->UseAlternateServer = true;  // the events message may choose the alternate server first
+  comm->AlternateSwitchPending = true;
+  comm->CloseForAlternateSwitch();
+  EXPECT_EQ(primary->closes, 1);
+  EXPECT_EQ(alternate->closes, 0);
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_FALSE(comm->AlternateSwitchPending);
+  EXPECT_FALSE(comm->Connected);
+}
+
 TEST_F(CommTest, RestartAfterASwitchResetsTheConnectionAndLogsInOnce) {
   int resets = 0;
   std::vector<std::pair<std::string, std::string>> logins;
