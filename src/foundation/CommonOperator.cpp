@@ -5,62 +5,14 @@
 
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
-#include "platform/system.h"
+#include "foundation/qe_textnum.h"
 
 TEffectTBManager* EffectTBManager = nullptr;
 TDayLoginItemTBManager* DayLoginItemTBManager = nullptr;
 
 namespace {
 
-// Field splitting and number reading of the pair lists, and the missing-file message.
-// (Stand-ins until the shared text and number helpers land; same rules.)
-std::string ExtractField(std::string_view text, int n, char separator) {
-  if (text.empty() || n <= 0) return {};
-  int i = 0;
-  size_t start = 0;
-  while (true) {
-    size_t p = text.find(separator, start);
-    std::string_view field = p == std::string_view::npos ? text.substr(start) : text.substr(start, p - start);
-    if (++i == n) return std::string(field);
-    if (p == std::string_view::npos) return {};
-    start = p + 1;
-  }
-}
-
-int32_t StrToIntOrZero(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  int base = 10;
-  if (i < text.size() && text[i] == '$') {
-    base = 16;
-    ++i;
-  } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-    base = 16;
-    i += 2;
-  }
-  if (i >= text.size()) return 0;
-  int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    int d = c >= '0' && c <= '9' ? c - '0'
-            : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-            : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-    if (d < 0) return 0;
-    v = v * base + d;
-    if (v > 0xFFFFFFFFll) return 0;
-  }
-  if (base == 10) {
-    if (negative ? v > 0x80000000ll : v > 0x7FFFFFFFll) return 0;
-    return static_cast<int32_t>(negative ? -v : v);
-  }
-  int32_t r = static_cast<int32_t>(static_cast<uint32_t>(v));  // hexadecimal may fill all 32 bits
-  return negative ? -r : r;
-}
-
-void ShowDayLoginMessage(const std::string& text) { plat::ShowMessageBox(text); }
+void ShowDayLoginMessage(const std::string& text) { ShowEditionMessage(text); }
 
 TEffectSpecial_RecoverConditionManager MakeRecoverConditions() {
   TEffectSpecial_RecoverConditionManager m;
