@@ -6,6 +6,42 @@
 
 #include "foundation/qe_lzss.h"
 
+namespace {
+
+// The format's own description: a ring of 4096 blanks written from 4078 on; stops at the capacity.
+int32_t Reference(const std::vector<uint8_t>& in, std::vector<uint8_t>& out) {
+  uint8_t ring[4096];
+  std::memset(ring, 0x20, sizeof ring);
+  int r = 4078;
+  size_t j = (in.size() >= 8 && LzssUnpackedSize(in.data()) != 0) ? 8 : 0;
+  size_t i = 0;
+  unsigned f = 0;
+  for (;;) {
+    f >>= 1;
+    if (!(f & 0x100)) {
+      if (j >= in.size()) break;
+      f = in[j++] | 0xFF00u;
+    }
+    if (f & 1) {
+      if (j >= in.size() || i >= out.size()) break;
+      out[i++] = ring[r] = in[j++];
+      r = (r + 1) & 4095;
+    } else {
+      if (j + 1 >= in.size()) break;
+      const int p = in[j] | ((in[j + 1] & 0xF0) << 4), n = (in[j + 1] & 0x0F) + 3;
+      j += 2;
+      for (int k = 0; k < n; ++k) {
+        if (i >= out.size()) return static_cast<int32_t>(i);
+        out[i++] = ring[r] = ring[(p + k) & 4095];
+        r = (r + 1) & 4095;
+      }
+    }
+  }
+  return static_cast<int32_t>(i);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The first byte picks the output capacity; the rest is the block (an exact-size copy, so a read past
@@ -15,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out(static_cast<size_t>(capacity));
   const int32_t n = LzssDecode(static_cast<int32_t>(block.size()), block.data(), out.data(), capacity);
   if (n < 0 || n > capacity) __builtin_trap();
+  std::vector<uint8_t> expected(static_cast<size_t>(capacity));
+  if (Reference(block, expected) != n || std::memcmp(expected.data(), out.data(), static_cast<size_t>(n)) != 0)
+    __builtin_trap();
   LzssUnpackedSize(std::span<const uint8_t>(block));
   // The same bytes behind a header announcing the capacity.
   std::vector<uint8_t> withHeader(8 + block.size());

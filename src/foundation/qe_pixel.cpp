@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+// The per-pixel loops are written plainly and left to the compiler's vectoriser, which the default -O2 does
+// not run on them; the screen-sized routines are also built for AVX2 and chosen at load time.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("tree-vectorize")
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define QE_SCREEN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QE_SCREEN_CLONES
+#endif
+
 namespace {
 
 inline const uint16_t* SrcRow(const uint16_t* src, int32_t pitch, int y) {
@@ -39,11 +50,16 @@ inline void ForChecker(const uint16_t* src, uint16_t* dst, const plat::Rect& r, 
 
 inline uint16_t Pack(unsigned r, unsigned g, unsigned b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
 
+// Channel-wise saturating addition: the channels are spread into a 32-bit word with room above each
+// (blue 0-4, red 11-15, green 21-26), added, and every channel that carried out is set to its maximum.
 inline uint16_t AddSat(uint16_t s, uint16_t d) {
-  unsigned r = std::min<unsigned>((s >> 11) + (d >> 11), 31);
-  unsigned g = std::min<unsigned>(((s >> 5) & 63) + ((d >> 5) & 63), 63);
-  unsigned b = std::min<unsigned>((s & 31) + (d & 31), 31);
-  return Pack(r, g, b);
+  const uint32_t a = (s | (static_cast<uint32_t>(s) << 16)) & 0x07E0F81Fu;
+  const uint32_t b = (d | (static_cast<uint32_t>(d) << 16)) & 0x07E0F81Fu;
+  const uint32_t sum = a + b;
+  const uint32_t over5 = sum & 0x00010020u, over6 = sum & 0x08000000u;
+  const uint32_t full = (over5 - (over5 >> 5)) | (over6 - (over6 >> 6));
+  const uint32_t r = (sum | full) & 0x07E0F81Fu;
+  return static_cast<uint16_t>(r | (r >> 16));
 }
 
 inline int AlphaChannel(int cs, int cd, int a, int max) {
@@ -53,7 +69,7 @@ inline int AlphaChannel(int cs, int cd, int a, int max) {
 
 }  // namespace
 
-void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+QE_SCREEN_CLONES void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                  uint16_t key, int32_t srcPitch, int32_t dstPitch) {
   ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
           [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : s; });
@@ -68,13 +84,13 @@ void BlitKeyed565To555(const uint16_t* src, uint16_t* dst, const plat::Rect& src
   });
 }
 
-void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+QE_SCREEN_CLONES void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                      uint16_t key, int32_t srcPitch, int32_t dstPitch) {
   ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
           [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : AddSat(s, d); });
 }
 
-void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+QE_SCREEN_CLONES void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                   uint16_t alpha, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
   const int a = std::min<int>(alpha, 256);
   ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [key, a](uint16_t s, uint16_t d) -> uint16_t {
@@ -84,7 +100,7 @@ void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect,
   });
 }
 
-void BlitBright565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+QE_SCREEN_CLONES void BlitBright565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                    uint16_t level, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
   const unsigned a = std::min<unsigned>(level, 256);
   ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [key, a](uint16_t s, uint16_t d) -> uint16_t {
@@ -94,7 +110,7 @@ void BlitBright565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect
   });
 }
 
-void BlitTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+QE_SCREEN_CLONES void BlitTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                    uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch) {
   ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
           [key, tint](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : AddSat(s, tint); });
@@ -129,7 +145,7 @@ void BlitMaxDoubled16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcR
 }
 
 // Levels up to 260 keep every product inside 16 bits; what larger levels give is left open.
-void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
+QE_SCREEN_CLONES void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
                    int32_t dstPitch) {
   const uint16_t cr = colour >> 11, cg = (colour >> 5) & 63, cb = colour & 31;
   for (int32_t y = 0; y < rows; ++y) {
@@ -149,7 +165,7 @@ void PresentLit565(const uint16_t* src, uint16_t* dst, const uint16_t* levels, u
   }
 }
 
-void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
+QE_SCREEN_CLONES void PresentLit555(const uint16_t* src, uint16_t* dst, const uint16_t* levels, uint16_t colour, int32_t rows,
                    int32_t dstPitch) {
   const uint16_t cr = colour >> 11, cg = ((colour >> 5) & 63) >> 1, cb = colour & 31;
   for (int32_t y = 0; y < rows; ++y) {

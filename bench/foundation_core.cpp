@@ -1,0 +1,134 @@
+// Hot paths of the foundation core against their physical limit, in one run:
+// - PresentLit565 of the 800 x 600 work picture through the light map, against a plain copy of the same
+//   960,000 bytes (goal: at most 3x the copy);
+// - LzssDecode of a realistic block (text and picture data), against memcpy of the output size (goal: at
+//   most 4x);
+// - keyed and additive draws of a 64 x 96 figure picture, against a plain copy of the same pixels.
+// Compare bytes_per_second (or items_per_second, in pixels) of each routine with its Copy partner.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_graph.h"
+#include "foundation/qe_lzss.h"
+#include "foundation/qe_pixel.h"
+#include "testsupport/lzss_encoder.h"
+
+namespace {
+
+constexpr size_t kScreenPixels = 800 * 600;
+
+std::vector<uint16_t> Noise(size_t n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<uint16_t> v(n);
+  for (auto& p : v) p = static_cast<uint16_t>(rng());
+  return v;
+}
+
+void BM_PresentLit565(benchmark::State& state) {
+  auto src = Noise(kScreenPixels, 1);
+  std::vector<uint16_t> levels(kScreenPixels);
+  std::mt19937 rng(2);
+  for (auto& l : levels) l = static_cast<uint16_t>(32 + rng() % 128);
+  std::vector<uint16_t> dst(kScreenPixels);
+  for (auto _ : state) {
+    PresentLit565(src.data(), dst.data(), levels.data(), 0x0841, 600, 1600);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kScreenPixels * 2);
+}
+BENCHMARK(BM_PresentLit565);
+
+void BM_PresentCopy(benchmark::State& state) {
+  auto src = Noise(kScreenPixels, 1);
+  std::vector<uint16_t> dst(kScreenPixels);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), kScreenPixels * 2);
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kScreenPixels * 2);
+}
+BENCHMARK(BM_PresentCopy);
+
+// A map-like mix: lines of event text and an 8-bit picture with flat areas, gradients and noise.
+std::string RealisticData() {
+  std::string data;
+  std::mt19937 rng(3);
+  for (int k = 0; data.size() < 256 * 1024; ++k)
+    data += "[事件" + std::to_string(k % 97) + "] 走到 (" + std::to_string(rng() % 400) + "," +
+            std::to_string(rng() % 300) + ") 对话 NPC" + std::to_string(rng() % 50) + "\r\n";
+  for (int y = 0; y < 512; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      uint8_t v = (x / 64 + y / 64) % 3 == 0 ? 0 : static_cast<uint8_t>((x + y) / 8);
+      if ((x * 7 + y * 13) % 29 == 0) v = static_cast<uint8_t>(rng());
+      data.push_back(static_cast<char>(v));
+    }
+  return data;
+}
+
+void BM_LzssDecode(benchmark::State& state) {
+  const std::string data = RealisticData();
+  const auto packed = testkit::LzssEncode(data, true);
+  std::vector<uint8_t> out(data.size());
+  for (auto _ : state) {
+    int32_t n = LzssDecode(static_cast<int32_t>(packed.size()), packed.data(), out.data(),
+                           static_cast<int32_t>(out.size()));
+    benchmark::DoNotOptimize(n);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
+  state.counters["packed_ratio"] = static_cast<double>(packed.size()) / static_cast<double>(data.size());
+}
+BENCHMARK(BM_LzssDecode);
+
+void BM_LzssCopy(benchmark::State& state) {
+  const std::string data = RealisticData();
+  std::vector<uint8_t> out(data.size());
+  for (auto _ : state) {
+    std::memcpy(out.data(), data.data(), data.size());
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_LzssCopy);
+
+// A 64 x 96 figure picture: an opaque ellipse on the key colour 0.
+void MakeFigure(Tqe_PlainPic& fig) {
+  fig.SetSize(64, 96);
+  std::mt19937 rng(4);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const double dx = (x - 32) / 30.0, dy = (y - 48) / 46.0;
+      fig.Pixels()[y * 64 + x] = dx * dx + dy * dy <= 1.0 ? static_cast<uint16_t>(1 + rng() % 65535) : 0;
+    }
+  fig.SetUseKey(true);
+  fig.SetKeyColour(0);
+}
+
+template <int Kind>
+void BM_FigureDraw(benchmark::State& state) {
+  Tqe_PlainPic fig, screen;
+  MakeFigure(fig);
+  screen.SetSize(800, 600);
+  int k = 0;
+  for (auto _ : state) {
+    const int x = (k * 37) % 700, y = (k * 53) % 480;
+    ++k;
+    if (Kind == 0) screen.DrawFrom(x, y, fig, false);         // plain copy of the rows
+    if (Kind == 1) screen.DrawFrom(x, y, fig, true);          // keyed
+    if (Kind == 2) screen.DrawAdditiveFrom(x, y, fig, true);  // additive
+    benchmark::DoNotOptimize(screen.Pixels());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 64 * 96);
+}
+BENCHMARK_TEMPLATE(BM_FigureDraw, 0)->Name("BM_FigureCopy");
+BENCHMARK_TEMPLATE(BM_FigureDraw, 1)->Name("BM_FigureKeyed");
+BENCHMARK_TEMPLATE(BM_FigureDraw, 2)->Name("BM_FigureAdditive");
+
+}  // namespace
