@@ -197,6 +197,9 @@ class Tqe_InputHooks {
 
   // ---- the own figure and the role
   virtual bool RoleExists() { return false; }
+  // Per-character options: a click on a player chooses him as talk target; the arrow keys scroll the map.
+  virtual bool ClickChoosesTalkTarget() { return false; }
+  virtual bool ArrowKeysScrollMap() { return false; }
   virtual int32_t OwnId() { return 0; }
   virtual std::string OwnName() { return {}; }
   virtual int OwnX() { return 0; }
@@ -215,6 +218,7 @@ class Tqe_InputHooks {
   virtual void SteerBoat(int x, int y) {}
   virtual bool GameMaster() { return false; }  // GameMasterFlag
   virtual int StunValue() { return 0; }
+  virtual bool Stunned() { return false; }
   virtual bool Paralysed() { return false; }
   virtual bool Sealed() { return false; }
   virtual bool WaitingAnswer() { return false; }
@@ -284,6 +288,7 @@ class Tqe_InputHooks {
   virtual bool TimedDialogShown() { return false; }  // the shared timed yes/no dialog
   virtual bool ControlPanelExists() { return false; }
   virtual bool ControlPanelShown() { return false; }
+  virtual Tqe_GrBasic* ControlPanelWindow() { return nullptr; }
   virtual Tqe_GrBasic* ControlPanelChatEditor() { return nullptr; }
   virtual void SetControlPanelCtrl(bool on) {}
   virtual Tqe_GrBasic* ShortcutSlot(int n) { return nullptr; }  // 1..8 F keys, 9..14 Alt+1..6, 15..16 extra row
@@ -306,7 +311,8 @@ class Tqe_InputHooks {
   virtual bool ShipControlShown() { return false; }
   virtual Tqe_GrBasic* ShipControlWindow() { return nullptr; }
   virtual void ShipAimingOff() {}
-  virtual std::string CannonBody(int mapX, int mapY) { return {}; }  // boat, cannon-9, x, y, two state bytes
+  // The steered ship of the cannon shot: its boat number, cannon byte and two state bytes.
+  virtual bool ShipCannonState(uint32_t& boat, uint8_t& cannon, uint8_t& state1, uint8_t& state2) { return false; }
   virtual void ShowShipInvitation() {}
   virtual void CreateAmmunitionManager() {}
   virtual void CommandKind44Action(int16_t a, int16_t b, uint8_t c) {}

@@ -1,0 +1,122 @@
+// The mouse cursor: its kind is at once the picture of the screen cursor and the command that the next
+// click carries out. It also keeps the target mode, the drag state, a one-shot click handler, a timed
+// action with its completion handler and the work-skill state. The window manager calls it on clicks and
+// the main loop calls Update once per frame. The screen cursor is drawn by the program itself, as the last
+// thing on the finished frame before it is shown (DrawScreenCursor), so it shows in the headless display
+// as well.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/surface.h"
+#include "ui/qe_cursorfile.h"
+
+// The cursors loaded from files, by cursor kind; the selected kind and when it was selected.
+class Tqe_ScreenCursors {
+ public:
+  // Reads and registers the cursor file (a Windows name under the program folder, "cursor\cur18_02.ani")
+  // as number `kind`; false when the file is missing or not a cursor (the warning log says which).
+  bool LoadFile(int kind, const std::string& name);
+  void Register(int kind, TCursorImage image) { images_[kind] = std::move(image); }
+  bool Has(int kind) const { return images_.count(kind) != 0; }
+  const TCursorImage* Get(int kind) const;
+  void Select(int kind, uint32_t now);
+  int Selected() const { return selected_; }
+  void Clear();
+  // Draws the selected cursor with its hot spot at (x, y); kind 0 and kinds without a file are the arrow.
+  void Draw(plat::SurfaceView dst, int x, int y, uint32_t now) const;
+
+ private:
+  std::map<int, TCursorImage> images_;
+  int selected_ = 0;
+  uint32_t selectedAt_ = 0;
+};
+
+extern Tqe_ScreenCursors qe_ScreenCursors;
+
+// The six practice stage texts.
+extern const std::array<const char*, 6> kPracticeStageTexts;
+
+class Tqe_Cursor {
+ public:
+  using TClickHandler = std::function<void(int x, int y)>;
+  using TTimedHandler = std::function<void(uint32_t elapsedMs)>;
+
+  // Fields, in declaration order.
+  uint8_t Dragging = 0;
+  uint8_t DragIconShown = 0;
+  uint8_t TargetMode = 0;
+  int32_t LastKind = 0;
+  int32_t Kind = 0;
+  const void* CarriedObject = nullptr;
+  TClickHandler ClickHandler;
+  uint32_t Kind15Duration = 5000;
+  int16_t CommandArgA = 0, CommandArgB = 0;
+  uint8_t CommandArgC = 0;
+  int32_t TimedValue = 0;
+  uint8_t CursorMode = 0;
+  TTimedHandler TimedHandler;
+  uint8_t Armed = 0;
+  uint32_t TimedStart = 0;
+  uint8_t ShortcutSlot = 255;
+  uint32_t LastPracticeNote = 0;
+  uint32_t LastCannonTime = 0;
+  uint8_t Locked = 0;
+  uint8_t GoldenPkFlag = 0;
+  uint8_t WorkSkillState = 0;
+  uint8_t WorkState = 0;
+  uint16_t ItemIndex = 0;
+  uint8_t TimedActive = 0;
+
+  // Kind15Duration 5000, the standard cursor set loaded, no timed action.
+  Tqe_Cursor();
+
+  void SetKind(int kind);
+  void SetTargetMode(bool on);
+  void SetDragging(bool on) { Dragging = on ? 1 : 0; }
+  void SetTimedValue(int32_t n) { TimedValue = n; }
+  void SetCommandArgs(int16_t a, int16_t b, uint8_t c) {
+    CommandArgA = a;
+    CommandArgB = b;
+    CommandArgC = c;
+  }
+  void SetClickCallback(TClickHandler handler);
+  void LoadAndUse(int mode, int kind, const std::string& path);
+  void StartTimedAction(uint32_t durationMs, TTimedHandler handler);
+  void Cancel();
+  void ExecuteClick(int button, uint8_t shift, int x, int y);
+  void RightClick();
+  void ReArm();
+  void Update();
+  void DrawDragIcon();
+  static bool IsInCannonSafeZone(int map, int x, int y);
+  bool IsInCannonSafeZone(int x, int y) const;
+  bool StartWorkSkill(int mode);
+  void AbortTimedAction(int reason);
+  void FinishTimedAction();
+  uint32_t PracticeStep();
+
+  // The screen cursor.
+  void ApplyScreenCursor(int kind);
+  static void LoadCursors();
+  static void LoadToolCursors(int toolCode);
+  static void LoadWeaponCursors(int toolCode);
+  static void LoadNpcCursor(int npcCode);
+  static void LoadSkillCursor(int index);
+  // Draws the screen cursor at the mouse position on the finished frame.
+  void DrawScreenCursor(plat::SurfaceView dst, int x, int y) const;
+
+ private:
+  void EndTimedTail();
+};
+
+// The one cursor; created first by CreateSharedWindows, never freed while the program runs.
+extern Tqe_Cursor* qe_Cursor;
+// Creates the cursor when missing (the bootstrap's cursor hook).
+void CreateCursor();
+// Frees it (tests).
+void DestroyCursor();
