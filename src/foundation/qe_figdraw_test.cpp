@@ -136,6 +136,28 @@ TEST_F(FigureDrawTest, ManBodyPlacementAndHover) {
   EXPECT_EQ(none.PixelAt(80, 90), 0);
 }
 
+TEST_F(FigureDrawTest, MarkUnderAManUsesHisOwnBodyFrame) {
+  testkit::MrgBuilder boy3;
+  boy3.Add("role\\m30000.cp1", Entry(1, 4, 4, 7, -20, -60));
+  boy3.WriteTo(data_.Dir().Path() / "role/boy03.mrg");
+  npc_.Add("role\\66002.cp", Entry(1, 2, 1, 60));
+  Build();
+  int16_t worn[3] = {-2, 0, 0};
+  store_->DrawMan(100, 200, &tag_, 3, 1, 0, 0, worn, pic_, 0, true, true, false, 0, 1, 0);
+  EXPECT_EQ(At(100, 105), Colour(60));  // y - 56 + 6 + 15 - 60
+  EXPECT_EQ(At(101, 105), Colour(60));
+  EXPECT_EQ(At(80, 90), 0);  // body hidden
+}
+
+TEST_F(FigureDrawTest, FadedSmallFigureIsSeeThrough) {
+  npc_.Add("role\\10001w.cp", Entry(8, 4, 4, 1));
+  Build();
+  store_->DrawFigureSmallFaded(100, 200, &tag_, 10001, 1, 0, 13, pic_, 0, 0, true, true, 0);
+  EXPECT_EQ(At(100, 149), Colour(6));  // frame 13 mod 8; y - 12 - 39, odd parity kept
+  EXPECT_EQ(At(101, 149), 0);
+  EXPECT_EQ(At(101, 150), Colour(6));
+}
+
 TEST_F(FigureDrawTest, GearLayersInLayerOrderWithTheirPalettes) {
   testkit::MrgBuilder girl, boy1;
   girl.Add("role\\g10000.cp1", Entry(1, 4, 4, 1)).Add("role\\g1MA01.cp1", Entry(1, 4, 4, 2));
