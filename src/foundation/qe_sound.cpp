@@ -34,11 +34,6 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-uint32_t Id(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
 constexpr uint32_t FourCC(const char (&s)[5]) {
   return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
          uint32_t(uint8_t(s[3])) << 24;
@@ -50,7 +45,10 @@ bool ParseWaveLayout(const WaveReadAt& read, int64_t entrySize, WaveLayout& layo
   layout = WaveLayout{};
   uint8_t head[12];
   if (entrySize < 12 || read(0, head, 12) != 12) return false;
-  if (Id(head) != FourCC("RIFF") || Id(head + 8) != FourCC("WAVE")) return false;
+  plat::ByteReader riff(std::span<const uint8_t>(head, 12));
+  const uint32_t riffId = riff.U32();
+  riff.Skip(4);
+  if (riffId != FourCC("RIFF") || riff.U32() != FourCC("WAVE")) return false;
   int64_t pos = 12;
   while (pos + 8 <= entrySize) {
     uint8_t chunk[8];
