@@ -34,7 +34,9 @@ TEST(Scramble, EveryModeRoundTripsAndChangesTheBytes) {
       std::string s = plain;
       ScrambleEncode(mode, s);
       ASSERT_EQ(s.size(), len);
-      if (len > 0) EXPECT_NE(s, plain) << "mode " << mode << " len " << len;
+      if (len > 0) {
+        EXPECT_NE(s, plain) << "mode " << mode << " len " << len;
+      }
       ScrambleDecode(mode, s);
       ASSERT_EQ(s, plain) << "mode " << mode << " len " << len;
     }
@@ -154,11 +156,11 @@ TEST(MessageCheck, SeedRoutineStaysInRange) {
   }
   EXPECT_EQ(ComputeFightCheckByte(0, 123, 1, 2), 0);
   EXPECT_EQ(ComputeFightCheckByte(13, 123, 1, 2), 0);
-  // The check byte depends on the message and the check value.
-  EXPECT_NE(ComputeMessageCheckByte("abc", 1) == ComputeMessageCheckByte("abd", 1) &&
-                ComputeMessageCheckByte("abc", 1) == ComputeMessageCheckByte("abc", 2) &&
-                ComputeMessageCheckByte("abc", 1) == ComputeMessageCheckByte("abc", 3),
-            true);
+  // The check byte follows the message and the check value.
+  std::set<uint8_t> bytes;
+  for (uint32_t v = 0; v < 64; ++v) bytes.insert(ComputeMessageCheckByte("abc", v));
+  for (char c = 'a'; c <= 'z'; ++c) bytes.insert(ComputeMessageCheckByte(std::string("ab") + c, 1));
+  EXPECT_GT(bytes.size(), 40u);
   std::string check = ComputeClientCheck(99);
   ASSERT_EQ(check.size(), 6u);
   EXPECT_EQ(check[0], 24);
