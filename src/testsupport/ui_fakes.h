@@ -54,8 +54,8 @@ class UiFakePictures : public Tqe_UiPictures {
   std::vector<Draw> draws;
 
   int IndexOfPicture(std::string_view name) override;
-  void DrawPicture(int index, plat::SurfaceView dst, int x, int y, bool transparent) override;
-  void DrawPicturePart(int index, plat::SurfaceView dst, int x, int y, const plat::Rect& src,
+  void DrawPicture(int index, plat::Surface& dst, int x, int y, bool transparent) override;
+  void DrawPicturePart(int index, plat::Surface& dst, int x, int y, const plat::Rect& src,
                        bool transparent) override;
   bool IsPictureOpaqueAt(int index, int x, int y) override;
 
@@ -164,17 +164,17 @@ inline int UiFakePictures::IndexOfPicture(std::string_view name) {
   return it == names_.end() ? -1 : it->second;
 }
 
-inline void UiFakePictures::DrawPicture(int index, plat::SurfaceView dst, int x, int y, bool transparent) {
+inline void UiFakePictures::DrawPicture(int index, plat::Surface& dst, int x, int y, bool transparent) {
   if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
   plat::Surface& p = *pictures_[static_cast<size_t>(index)];
   DrawPicturePart(index, dst, x, y, plat::Rect{0, 0, p.Width(), p.Height()}, transparent);
 }
 
-inline void UiFakePictures::DrawPicturePart(int index, plat::SurfaceView dst, int x, int y, const plat::Rect& src,
+inline void UiFakePictures::DrawPicturePart(int index, plat::Surface& dst, int x, int y, const plat::Rect& src,
                                      bool transparent) {
   draws.push_back({index, x, y, src, transparent});
-  if (index < 0 || index >= static_cast<int>(pictures_.size()) || !dst.Valid()) return;
-  pictures_[static_cast<size_t>(index)]->DrawTo(dst, x, y, src, transparent);
+  if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
+  pictures_[static_cast<size_t>(index)]->DrawTo(dst.View(), x, y, src, transparent);
 }
 
 inline bool UiFakePictures::IsPictureOpaqueAt(int index, int x, int y) {
@@ -203,7 +203,7 @@ inline UiTestEnv::UiTestEnv(bool sharedWindows) {
   SetUiText(&text);
   SetUiPictures(&pictures);
   SetUiItems(&items);
-  SetUiBackSurface(back.View());
+  SetUiBackSurface(&back);
   ResetUiHooks();
   UiHooks().localeIsChinese = [] { return true; };  // typed pairs are GB unless a test says otherwise
   if (sharedWindows) {
@@ -216,7 +216,7 @@ inline UiTestEnv::UiTestEnv(bool sharedWindows) {
 inline UiTestEnv::~UiTestEnv() {
   DestroySharedWindows();
   ResetUiHooks();
-  SetUiBackSurface(plat::SurfaceView{});
+  SetUiBackSurface(nullptr);
   SetUiText(nullptr);
   SetUiPictures(nullptr);
   SetUiItems(nullptr);

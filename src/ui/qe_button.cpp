@@ -19,7 +19,7 @@ void DrawStripFrame(const Tqe_GrBasic& w, int state, bool transparent) {
   if (w.Picture < 0) return;
   TPoint o = w.Origin();
   plat::Rect src{state * w.Width, 0, state * w.Width + w.Width, w.Height};
-  UiPictures().DrawPicturePart(w.Picture, UiBackSurface(), o.x + w.Left, o.y + w.Top, src, transparent);
+  UiDrawPicturePart(w.Picture, o.x + w.Left, o.y + w.Top, src, transparent);
 }
 }  // namespace
 

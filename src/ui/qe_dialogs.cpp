@@ -50,7 +50,7 @@ void Tqe_DialogForm::PlacePrompt(const std::string& prompt) {
 
 void Tqe_DialogForm::Paint() {
   plat::SurfaceView back = UiBackSurface();
-  UiPictures().DrawPicture(Picture, back, Left, Top, true);
+  UiDrawPicture(Picture, Left, Top, true);
   if (!Prompt.empty()) UiText().DrawText(back, 0, Left + PromptX, Top + 24, true, Prompt, 18, 160, 0, 0x0841, 0);
 }
 

@@ -420,11 +420,11 @@ void Tqe_Editor::KeyDown(uint16_t& key, uint8_t shift) {
 void Tqe_Editor::DrawBackPicture() {
   if (Picture < 0) return;
   TPoint o = Origin();
-  UiPictures().DrawPicture(Picture, UiBackSurface(), o.x + Left - 10, o.y + Top, true);
+  UiDrawPicture(Picture, o.x + Left - 10, o.y + Top, true);
 }
 
 void Tqe_Editor::DrawCaret(int x, int y) {
-  UiPictures().DrawPicturePart(CaretPicture, UiBackSurface(), x, y, plat::Rect{0, 0, 1, CellHeight}, false);
+  UiDrawPicturePart(CaretPicture, x, y, plat::Rect{0, 0, 1, CellHeight}, false);
 }
 
 void Tqe_Editor::Paint() {

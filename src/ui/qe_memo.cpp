@@ -359,7 +359,7 @@ void TDorn_Memo::Paint() {
   }
   bool steady = !Focused || ReadOnly;
   if (CaretRow >= 0 && CaretRow < VisibleRows && (steady || CaretOn)) {
-    UiPictures().DrawPicturePart(CaretPicture, back, o.x + TextX + CaretColumn * CellWidth,
+    UiDrawPicturePart(CaretPicture, o.x + TextX + CaretColumn * CellWidth,
                                  o.y + TextY + CaretRow * (CellHeight + 2) - 1, plat::Rect{0, 0, 1, CellHeight},
                                  true);
   }

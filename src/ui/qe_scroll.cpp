@@ -29,7 +29,7 @@ void Tqe_ScrollButton::MoveTo(int p) {
 
 void Tqe_ScrollButton::Paint() {
   TPoint o = Origin();
-  UiPictures().DrawPicture(Picture, UiBackSurface(), o.x + Left, o.y + Top, true);
+  UiDrawPicture(Picture, o.x + Left, o.y + Top, true);
 }
 
 void Tqe_ScrollButton::Update(Tqe_MenuHandler& manager) {
@@ -142,15 +142,15 @@ void Tqe_ScrollBar::Paint() {
   plat::SurfaceView back = UiBackSurface();
   plat::Rect arrow{18, 0, 36, 20};
   if (UpFlash) {
-    UiPictures().DrawPicturePart(UpPicture, back, o.x + Left + 4, o.y + Top + 4, arrow, true);
+    UiDrawPicturePart(UpPicture, o.x + Left + 4, o.y + Top + 4, arrow, true);
     UpFlash = 0;
   }
   if (DownFlash) {
-    UiPictures().DrawPicturePart(DownPicture, back, o.x + Left + 4, o.y + Top + Height - ArrowHeight - 4, arrow,
+    UiDrawPicturePart(DownPicture, o.x + Left + 4, o.y + Top + Height - ArrowHeight - 4, arrow,
                                  true);
     DownFlash = 0;
   }
-  UiPictures().DrawPicture(ThumbPicture, back, o.x + Left, o.y + Top + 28 + ThumbPos, true);
+  UiDrawPicture(ThumbPicture, o.x + Left, o.y + Top + 28 + ThumbPos, true);
 }
 
 void Tqe_ScrollBar::Update(Tqe_MenuHandler& manager) {

@@ -1,5 +1,6 @@
 #include "ui/qe_uiservices.h"
 
+#include "foundation/qe_cachepic.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
@@ -44,12 +45,24 @@ class ChineseText : public NullText {
   }
 };
 
-class NullPictures : public Tqe_UiPictures {
+// The window picture store (qe_CachePicDB); while it does not exist there are no pictures.
+class StorePictures : public Tqe_UiPictures {
  public:
-  int IndexOfPicture(std::string_view) override { return -1; }
-  void DrawPicture(int, plat::SurfaceView, int, int, bool) override {}
-  void DrawPicturePart(int, plat::SurfaceView, int, int, const plat::Rect&, bool) override {}
-  bool IsPictureOpaqueAt(int, int, int) override { return false; }
+  int IndexOfPicture(std::string_view name) override { return qe_CachePicDB ? qe_CachePicDB->IndexOfPicture(name) : -1; }
+  void DrawPicture(int index, plat::Surface& dst, int x, int y, bool transparent) override {
+    if (qe_CachePicDB && index >= 0 && index < Tqe_CachePicDB::kMaxPictures) {
+      qe_CachePicDB->DrawPicture(index, dst, x, y, transparent);
+    }
+  }
+  void DrawPicturePart(int index, plat::Surface& dst, int x, int y, const plat::Rect& src, bool transparent) override {
+    if (qe_CachePicDB && index >= 0 && index < Tqe_CachePicDB::kMaxPictures) {
+      qe_CachePicDB->DrawPicturePart(index, dst, x, y, src, transparent);
+    }
+  }
+  bool IsPictureOpaqueAt(int index, int x, int y) override {
+    return qe_CachePicDB && index >= 0 && index < Tqe_CachePicDB::kMaxPictures &&
+           qe_CachePicDB->IsPictureOpaqueAt(index, x, y);
+  }
 };
 
 class NullItems : public Tqe_UiItems {
@@ -60,12 +73,12 @@ class NullItems : public Tqe_UiItems {
 };
 
 ChineseText gNullText;
-NullPictures gNullPictures;
+StorePictures gNullPictures;
 NullItems gNullItems;
 Tqe_UiText* gText = &gNullText;
 Tqe_UiPictures* gPictures = &gNullPictures;
 Tqe_UiItems* gItems = &gNullItems;
-plat::SurfaceView gBack{};
+plat::Surface* gBack = nullptr;
 Tqe_UiHooks gHooks;
 
 }  // namespace
@@ -77,8 +90,17 @@ Tqe_UiText& UiText() { return *gText; }
 Tqe_UiPictures& UiPictures() { return *gPictures; }
 Tqe_UiItems& UiItems() { return *gItems; }
 
-void SetUiBackSurface(plat::SurfaceView view) { gBack = view; }
-plat::SurfaceView UiBackSurface() { return gBack; }
+void SetUiBackSurface(plat::Surface* surface) { gBack = surface; }
+plat::Surface* UiBackSurfaceObject() { return gBack; }
+plat::SurfaceView UiBackSurface() { return gBack ? gBack->View() : plat::SurfaceView{}; }
+
+void UiDrawPicture(int index, int x, int y, bool transparent) {
+  if (gBack) gPictures->DrawPicture(index, *gBack, x, y, transparent);
+}
+
+void UiDrawPicturePart(int index, int x, int y, const plat::Rect& src, bool transparent) {
+  if (gBack) gPictures->DrawPicturePart(index, *gBack, x, y, src, transparent);
+}
 
 Tqe_UiHooks& UiHooks() { return gHooks; }
 void ResetUiHooks() { gHooks = Tqe_UiHooks{}; }

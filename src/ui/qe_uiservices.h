@@ -31,8 +31,8 @@ class Tqe_UiPictures {
  public:
   virtual ~Tqe_UiPictures() = default;
   virtual int IndexOfPicture(std::string_view name) = 0;  // -1 when none
-  virtual void DrawPicture(int index, plat::SurfaceView dst, int x, int y, bool transparent) = 0;
-  virtual void DrawPicturePart(int index, plat::SurfaceView dst, int x, int y, const plat::Rect& src,
+  virtual void DrawPicture(int index, plat::Surface& dst, int x, int y, bool transparent) = 0;
+  virtual void DrawPicturePart(int index, plat::Surface& dst, int x, int y, const plat::Rect& src,
                                bool transparent) = 0;
   virtual bool IsPictureOpaqueAt(int index, int x, int y) = 0;  // false outside and for -1
 };
@@ -47,8 +47,9 @@ class Tqe_UiItems {
   virtual bool ItemNameOfCode(uint16_t itemCode, std::string& name) = 0;
 };
 
-// Installs a service (nullptr restores the default: the program's renderer qe_Chinese for texts, while it
-// exists; nothing for pictures and items until their stores are wired). The caller keeps ownership.
+// Installs a service (nullptr restores the default: the program's renderer qe_Chinese for texts and the
+// window picture store qe_CachePicDB for pictures, while they exist; nothing for items until their store
+// is wired). The caller keeps ownership.
 void SetUiText(Tqe_UiText* text);
 void SetUiPictures(Tqe_UiPictures* pictures);
 void SetUiItems(Tqe_UiItems* items);
@@ -56,9 +57,14 @@ Tqe_UiText& UiText();
 Tqe_UiPictures& UiPictures();
 Tqe_UiItems& UiItems();
 
-// The back surface on which every window and widget draws (the display's back buffer).
-void SetUiBackSurface(plat::SurfaceView view);
-plat::SurfaceView UiBackSurface();
+// The back surface on which every window and widget draws (the display's back buffer; none by default).
+void SetUiBackSurface(plat::Surface* surface);
+plat::Surface* UiBackSurfaceObject();
+plat::SurfaceView UiBackSurface();  // an empty view while there is no back surface
+
+// Window pictures drawn on the back surface (nothing while there is none).
+void UiDrawPicture(int index, int x, int y, bool transparent);
+void UiDrawPicturePart(int index, int x, int y, const plat::Rect& src, bool transparent);
 
 // Hooks into the subsystems above the toolkit. Every member may be empty; an empty hook means the
 // object it reaches does not exist.

@@ -293,7 +293,7 @@ void TVor_Memo::Paint() {
     CaretOn = CaretOn ? 0 : 1;
   }
   if (CaretOn) {
-    UiPictures().DrawPicturePart(CaretPicture, back, o.x + TextX + CaretColumn * CellWidth,
+    UiDrawPicturePart(CaretPicture, o.x + TextX + CaretColumn * CellWidth,
                                  o.y + TextY + (CurrentLine - TopLine) * (CellHeight + 2),
                                  plat::Rect{0, 0, 1, CellHeight}, true);
   }

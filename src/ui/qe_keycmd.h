@@ -1,0 +1,58 @@
+// The keyboard commands of the game window (Tqe_MenuRouter::KeyDown): pending map windows and the assist
+// panel see a key first, then the client's fixed hot keys, then the modal window, the mini-game, the fight
+// screen, the focused editor and the control panel's navigation keys. Also the game master's special
+// functions (Alt+Z) and the account lists that gate the game master's keys, which are settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plat {
+class IniFile;
+}
+
+// Lists of account ids, each a set of inclusive ranges.
+class TIdList {
+ public:
+  TIdList() = default;
+  // "1-70, 900, 1000-1010": ranges and single ids separated by commas or blanks; malformed parts are
+  // skipped.
+  static TIdList Parse(std::string_view text);
+  bool Contains(int64_t id) const;
+  bool Empty() const { return ranges_.empty(); }
+  void Add(int64_t lo, int64_t hi) { ranges_.push_back({lo, hi}); }
+
+ private:
+  std::vector<std::pair<int64_t, int64_t>> ranges_;
+};
+
+// Which accounts may use the game master's keys. All empty by default (no account passes).
+struct TGmAccountSettings {
+  TIdList gmIds;            // Alt+Z, F9, F10, F11
+  TIdList narrowIds;        // GM functions 12 and 13; the narrower debug drawing set of function 19
+  TIdList wideDebugIds;     // the wider debug drawing set of function 19
+  TIdList debugOverlayIds;  // F9 of other game masters flips the debug overlay
+  TIdList hqMasterIds;      // End and Home
+  TIdList spectatorIds;     // screenshots of fight kind 6 go to a folder of their own
+
+  bool IsGm(int64_t id) const { return gmIds.Contains(id); }
+  bool IsSpectator(int64_t id) const { return spectatorIds.Contains(id); }
+  void Clear() { *this = TGmAccountSettings{}; }
+};
+
+extern TGmAccountSettings qe_GmAccounts;
+
+// Reads the lists from the section "GmAccounts" of an ini file (keys GmIds, NarrowIds, WideDebugIds,
+// DebugOverlayIds, HqMasterIds, SpectatorIds); missing keys leave their list empty.
+void LoadGmAccountSettings(const plat::IniFile& ini);
+
+// The names of the GM special functions 1..21 shown in the notice (empty for unknown numbers).
+std::string GmFunctionName(int function);
+// The message of GM special function F as it is queued (kind 0x73); empty when the function sends none.
+std::string BuildGmFunctionMessage(int function, int32_t target, int32_t value, uint8_t byteValue,
+                                   const std::string& text, bool narrow);
+// Alt+Z: runs the function chosen in the game-master window.
+void RunGmSpecialFunction();
