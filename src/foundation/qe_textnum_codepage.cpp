@@ -41,9 +41,19 @@ std::string_view UpToZero(std::string_view text) {
   return z == std::string_view::npos ? text : text.substr(0, z);
 }
 
+// The conversions are opened once per thread and kept: opening one costs far more than a short text.
+Iconv& Cached(const char* to, const char* from) {
+  thread_local Iconv cp950ToU("UTF-32LE", "CP950"), cp936ToU("UTF-32LE", "CP936"), uToCp950("CP950", "UTF-32LE"),
+      uToCp936("CP936", "UTF-32LE");
+  const bool toUnicode = std::string_view(to) == "UTF-32LE";
+  const bool big5 = std::string_view(toUnicode ? from : to) == "CP950";
+  if (toUnicode) return big5 ? cp950ToU : cp936ToU;
+  return big5 ? uToCp950 : uToCp936;
+}
+
 // A double-byte code page text to code points; undecodable bytes become '?'.
 std::vector<char32_t> Decode(std::string_view text, const char* codePage) {
-  Iconv cv("UTF-32LE", codePage);
+  Iconv& cv = Cached("UTF-32LE", codePage);
   std::vector<char32_t> out;
   size_t p = 0;
   while (p < text.size()) {
@@ -74,7 +84,7 @@ std::vector<char32_t> Decode(std::string_view text, const char* codePage) {
 
 // Code points to a code page; a character the code page lacks becomes '?'.
 std::string Encode(const std::vector<char32_t>& text, const char* codePage) {
-  Iconv cv(codePage, "UTF-32LE");
+  Iconv& cv = Cached(codePage, "UTF-32LE");
   std::string out;
   for (char32_t c : text) {
     if (c < 0x80) {

@@ -140,19 +140,29 @@ void Tqe_Chinese::BuildCell(int cache, GlyphCacheEntry& entry, bool full, int32_
   }
   if (code < 0 || offset + bytes > font.size()) return;  // no glyph: the cell stays blank
   const uint8_t* bits = font.data() + offset;
-  auto ink = [&](int r, int c) -> bool {
+  // Each glyph row as a bit mask, bit (glyphW - 1 - c) for column c.
+  auto rowMask = [&](int r) -> uint32_t {
     if (medium) {
-      int sr = kMediumRowMap[r];
-      int sc = full ? kMediumFullColumnMap[c] : kMediumHalfColumnMap[c];
-      return bits[sr * rowBytes + sc / 8] & (0x80 >> (sc % 8));
+      const uint8_t* row = bits + kMediumRowMap[r] * rowBytes;
+      uint32_t m = 0;
+      for (int c = 0; c < shape.glyphW; ++c) {
+        const int sc = full ? kMediumFullColumnMap[c] : kMediumHalfColumnMap[c];
+        if (row[sc / 8] & (0x80 >> (sc % 8))) m |= 1u << (shape.glyphW - 1 - c);
+      }
+      return m;
     }
-    return bits[r * rowBytes + c / 8] & (0x80 >> (c % 8));
+    const uint8_t* row = bits + r * rowBytes;
+    uint32_t m = 0;
+    for (size_t b = 0; b < rowBytes; ++b) m = m << 8 | row[b];
+    return m >> (rowBytes * 8 - shape.glyphW);
   };
   auto at = [&](int r, int c) -> uint16_t& { return px[r * cw + c]; };
   // Ink pixels from the bottom row up and right to left, so a later fore pixel wins over outline and shadow.
   for (int r = shape.glyphH - 1; r >= 0; --r) {
+    const uint32_t mask = rowMask(r);
+    if (mask == 0) continue;
     for (int c = shape.glyphW - 1; c >= 0; --c) {
-      if (!ink(r, c)) continue;
+      if (!(mask & (1u << (shape.glyphW - 1 - c)))) continue;
       if (style == kStyleOutlined) {
         for (auto [dr, dc] : {std::pair{0, 1}, {1, 1}, {1, 0}}) {
           uint16_t& p = at(r + dr, c + dc);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "foundation/qe_file.h"
@@ -28,13 +29,15 @@ std::string ExtOf(uint16_t charset) { return charset == 1 ? ".twn" : ".jpc"; }
 std::vector<uint8_t> ReadFont(const std::string& name, size_t size, bool mayBeShort) {
   std::string relative = "font\\" + name;
   auto path = plat::ResolveExisting(qe_ShareRoot, relative);
-  std::string bytes;
   if (!path) throw EFontError("font file not found: " + relative);
-  if (!plat::ReadWholeFile(*path, bytes)) throw EFontError("font file cannot be read: " + relative);
-  if (bytes.size() < size && !mayBeShort) throw EFontError("font file too short: " + relative);
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) throw EFontError("font file cannot be opened: " + relative);
   std::vector<uint8_t> buf(size, 0);
-  size_t n = std::min(bytes.size(), size);
-  for (size_t i = 0; i < n; ++i) buf[i] = static_cast<uint8_t>(bytes[i]) ^ kFontScramble;
+  in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(size));
+  const size_t n = static_cast<size_t>(in.gcount());
+  if (in.bad()) throw EFontError("font file cannot be read: " + relative);
+  if (n < size && !mayBeShort) throw EFontError("font file too short: " + relative);
+  for (size_t i = 0; i < n; ++i) buf[i] ^= kFontScramble;
   return buf;
 }
 
