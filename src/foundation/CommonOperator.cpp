@@ -20,19 +20,13 @@ TEffectSpecial_RecoverConditionManager MakeRecoverConditions() {
   return m;
 }
 
-// Reads a counted record file: a signed 32-bit count and that many records of recordSize bytes. False (with
-// a warning line) when the count is negative or larger than what the file holds.
-bool ReadCountedFile(const std::string& path, size_t recordSize, std::string& data, int32_t& count) {
-  auto resolved = ResolveDataFile(path);
-  if (!resolved) return false;
-  if (!ReadTableFile(*resolved, data)) {
-    WriteWarningLog("cannot read " + path);
-    return false;
-  }
+// Checks a counted record file: a signed 32-bit count and that many records of recordSize bytes. False (with
+// a warning line naming the file) when the count is negative or larger than what the file holds.
+bool CheckCount(std::string_view data, size_t recordSize, std::string_view name, int32_t& count) {
   plat::ByteReader in(data);
   count = in.I32();
   if (in.Failed() || count < 0 || static_cast<size_t>(count) > (data.size() - 4) / recordSize) {
-    WriteWarningLog(path + ": damaged (record count " + std::to_string(count) + ", " +
+    WriteWarningLog(std::string(name) + ": damaged (record count " + std::to_string(count) + ", " +
                     std::to_string(data.size()) + " bytes)");
     return false;
   }
@@ -116,9 +110,19 @@ void EffectRecord::ToBytes(plat::ByteWriter& out) const {
 }
 
 bool TEffectTBManager::LoadFromFile(const std::string& path) {
+  auto resolved = ResolveDataFile(path);
+  if (!resolved) return false;
   std::string data;
+  if (!ReadTableFile(*resolved, data)) {
+    WriteWarningLog("cannot read " + path);
+    return false;
+  }
+  return LoadFromBytes(data, path);
+}
+
+bool TEffectTBManager::LoadFromBytes(std::string_view data, std::string_view name) {
   int32_t count = 0;
-  if (!ReadCountedFile(path, EffectRecord::kSize, data, count)) return false;
+  if (!CheckCount(data, EffectRecord::kSize, name, count)) return false;
   Records.clear();
   Records.reserve(static_cast<size_t>(count));
   plat::ByteReader in(data);
@@ -178,13 +182,22 @@ void DayLoginItemRecord::ToBytes(plat::ByteWriter& out) const {
 }
 
 bool TDayLoginItemTBManager::LoadFromFile(const std::string& path) {
-  if (!ResolveDataFile(path)) {
+  auto resolved = ResolveDataFile(path);
+  if (!resolved) {
     if (qe_DayLoginMessageHook) qe_DayLoginMessageHook("DayLoginItem.Dat Not Found");
     return false;
   }
   std::string data;
+  if (!ReadTableFile(*resolved, data)) {
+    WriteWarningLog("cannot read " + path);
+    return false;
+  }
+  return LoadFromBytes(data, path);
+}
+
+bool TDayLoginItemTBManager::LoadFromBytes(std::string_view data, std::string_view name) {
   int32_t count = 0;
-  if (!ReadCountedFile(path, DayLoginItemRecord::kSize, data, count)) return false;
+  if (!CheckCount(data, DayLoginItemRecord::kSize, name, count)) return false;
   Records.clear();
   Records.reserve(static_cast<size_t>(count));
   plat::ByteReader in(data);

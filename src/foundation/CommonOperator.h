@@ -53,6 +53,8 @@ class TEffectTBManager {
   // False when the file does not exist or is damaged (a count below 0 or above what the file holds; a line
   // goes to the warning log); else reads, parses the pair lists and answers true.
   bool LoadFromFile(const std::string& path);
+  // The same from the file's contents; name is the file's name for the warning line.
+  bool LoadFromBytes(std::string_view data, std::string_view name);
   void ParseEffectLists();
   static int32_t KindOfName(std::string_view name);
   // The first record, in file order, with this id; nullptr when none.
@@ -83,6 +85,7 @@ class TDayLoginItemTBManager {
   // A missing file shows "DayLoginItem.Dat Not Found" and answers false, so the start-up ends as it does for
   // a missing effect file; a damaged file answers false with a line in the warning log.
   bool LoadFromFile(const std::string& path);
+  bool LoadFromBytes(std::string_view data, std::string_view name);
   // The first record with this key; nullptr for key 0 and when none.
   DayLoginItemRecord* FindItem(int32_t key);
   int32_t MaxKey() const { return maxKey_; }

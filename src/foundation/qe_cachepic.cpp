@@ -52,7 +52,6 @@ Tqe_CachePicDB::Tqe_CachePicDB(std::string_view menuArchiveName)
   pages1_ = std::make_unique<Tqe_MrgFile>("pic\\newinfo.mrg");
   pages2_ = std::make_unique<Tqe_MrgFile>(qe_ShareRoot.find("share") != std::string::npos ? "pic\\newinfo2.mrg"
                                                                                             : "newinfo2.mrg");
-  pagePicture_.SetSize(800, 600);
   poolBytes_ = static_cast<int32_t>(std::min<int64_t>(2 * static_cast<int64_t>(std::max(qe_PictureWorkSize, 0)),
                                                        0x7FFFFFF0));
   poolBytes_ &= ~1;

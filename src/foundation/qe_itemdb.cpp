@@ -198,22 +198,37 @@ void InlayRecord::ToBytes(plat::ByteWriter& out) const {
 
 void LoadItemTable() { LoadItemTableFrom(DataRootPath()); }
 
+namespace {
+// Slots 0..this-1 may hold records of an earlier load; the slots above it are still empty.
+size_t g_itemSlotsInUse = kItemSlots;
+}  // namespace
+
 void LoadItemTableFrom(const std::filesystem::path& root) {
-  for (auto& r : ItemTable) r = ItemRecord{};
+  std::string files[2];
+  for (size_t f = 0; f < 2; ++f) {
+    auto path = plat::ResolveExisting(root, ItemTableFiles[f]);
+    if (!path) continue;  // a missing item file is skipped silently
+    if (!ReadTableFile(*path, files[f])) WriteWarningLog(std::string("cannot read ") + ItemTableFiles[f]);
+  }
+  std::string suitStone;
+  if (auto path = plat::ResolveExisting(root, "Dat\\SuitStone.dat")) {
+    if (!ReadTableFile(*path, suitStone)) WriteWarningLog("cannot read Dat\\SuitStone.dat");
+  }
+  LoadItemTableFromData(files[0], files[1], suitStone);
+}
+
+void LoadItemTableFromData(std::string_view item3, std::string_view item4, std::string_view suitStone) {
+  for (size_t n = 0; n < g_itemSlotsInUse; ++n) ItemTable[n] = ItemRecord{};
   ItemCount = 0;
 
   // The file records take slots 0..29997 at most, so the three built-in records still fit below 30,001.
   constexpr size_t kFileSlots = kItemSlots - kItemBuiltIns;
   size_t filled = 0;
   std::array<uint8_t, ItemRecord::kSize> raw{};
-  for (const char* name : ItemTableFiles) {
-    auto path = plat::ResolveExisting(root, name);
-    if (!path) continue;  // a missing item file is skipped silently
-    std::string data;
-    if (!ReadTableFile(*path, data)) {
-      WriteWarningLog(std::string("cannot read ") + name);
-      continue;
-    }
+  const std::string_view files[2] = {item3, item4};
+  for (size_t f = 0; f < 2; ++f) {
+    const std::string_view data = files[f];
+    const char* name = ItemTableFiles[f];
     size_t records = data.size() / ItemRecord::kSize;
     if (data.size() % ItemRecord::kSize != 0)
       WriteWarningLog(std::string(name) + ": ends inside a record; the partial record is ignored");
@@ -246,8 +261,9 @@ void LoadItemTableFrom(const std::filesystem::path& root) {
       BuiltInRecord("Qarvel代币", 63057, 46, 0, 200, 200, 4, 0, 1, 36003, "Qarvel代币", ""),
   };
   for (const auto& r : builtIns) ItemTable[++ItemCount] = r;
+  g_itemSlotsInUse = static_cast<size_t>(ItemCount) + 1;
 
-  LoadSuitStoneTableFrom(root);
+  LoadSuitStoneTableFromData(suitStone);
 }
 
 void BuildItemCodeIndex() {
@@ -279,18 +295,19 @@ uint16_t ItemIndexOfName(std::string_view name) {
 void LoadSuitStoneTable() { LoadSuitStoneTableFrom(DataRootPath()); }
 
 void LoadSuitStoneTableFrom(const std::filesystem::path& root) {
+  std::string data;
+  if (auto path = plat::ResolveExisting(root, "Dat\\SuitStone.dat")) {
+    if (!ReadTableFile(*path, data)) WriteWarningLog("cannot read Dat\\SuitStone.dat");
+  }
+  LoadSuitStoneTableFromData(data);
+}
+
+void LoadSuitStoneTableFromData(std::string_view data) {
   SuitStoneCount = 0;
   for (auto& r : SuitStoneTable) r = SuitStoneRecord{};
   InlayCount = 0;
   for (auto& r : InlayTable) r = InlayRecord{};
 
-  auto path = plat::ResolveExisting(root, "Dat\\SuitStone.dat");
-  if (!path) return;
-  std::string data;
-  if (!ReadTableFile(*path, data)) {
-    WriteWarningLog("cannot read Dat\\SuitStone.dat");
-    return;
-  }
   plat::ByteReader in(data);
   // Up to 100 records; a zero stone code ends the table, and so does the end of the file.
   while (SuitStoneCount < kSuitStoneSlots && in.Remaining() >= SuitStoneRecord::kSize) {

@@ -162,6 +162,8 @@ extern uint16_t InlayCount;
 // Fills ItemTable and ItemCount from the item files under the data root, then loads the suit-stone table.
 void LoadItemTable();
 void LoadItemTableFrom(const std::filesystem::path& root);
+// The same from the files' contents (an empty text for a missing file).
+void LoadItemTableFromData(std::string_view item3, std::string_view item4, std::string_view suitStone);
 void BuildItemCodeIndex();
 uint16_t ItemIndexOfCode(uint16_t code);
 ItemRecord& ItemRecordOfCode(uint16_t code, uint16_t& index);
@@ -170,6 +172,7 @@ uint16_t ItemIndexOfName(std::string_view name);
 
 void LoadSuitStoneTable();
 void LoadSuitStoneTableFrom(const std::filesystem::path& root);
+void LoadSuitStoneTableFromData(std::string_view data);
 int32_t FindSuitStoneEntry(uint16_t code);
 int32_t FindInlayEntry(uint16_t code);
 // Replaces the entry with the record's key, or appends it; false (and nothing stored) when the table is full.

@@ -100,28 +100,41 @@ void LoadNpcTable(uint8_t mode) { LoadNpcTableFrom(DataRootPath(), mode); }
 
 void LoadNpcTableFrom(const std::filesystem::path& root, uint8_t mode) {
   const std::string digit = mode == 2 ? "4" : "3";
+  // Only the data root is searched: a file of the same name in the current folder is never read.
+  auto path = plat::ResolveExisting(root, "Dat\\Npc" + digit + ".Dat");
+  std::string data;
+  if (!path) {
+    LoadNpcRecords(mode, std::nullopt);
+  } else {
+    if (!ReadTableFile(*path, data)) data.clear();  // reported as a read error below
+    LoadNpcRecords(mode, data);
+  }
+  if (mode == 0) {
+    LoadNpcTableFrom(root, 2);
+    MergeNpcTables();
+  }
+}
+
+void LoadNpcRecords(uint8_t mode, std::optional<std::string_view> data) {
+  const std::string digit = mode == 2 ? "4" : "3";
   auto& table = mode == 2 ? NpcTable4 : NpcTable;
   uint16_t& count = mode == 2 ? NpcCount4 : NpcCount;
 
-  // Only the data root is searched: a file of the same name in the current folder is never read.
-  auto path = plat::ResolveExisting(root, "Dat\\Npc" + digit + ".Dat");
-  if (!path) {
+  if (!data) {
     ShowMessage("Npc" + digit + ".Dat档不存在");
   } else {
-    std::string data;
-    size_t records = 0;
-    if (ReadTableFile(*path, data)) records = data.size() / NpcRecord::kSize;
+    size_t records = data->size() / NpcRecord::kSize;
     if (records == 0) {
       // An unreadable file, or one without a whole record, leaves the table as it was.
       ShowMessage("Npc" + digit + ".Dat读档错误");
     } else {
-      if (data.size() % NpcRecord::kSize != 0)
+      if (data->size() % NpcRecord::kSize != 0)
         WriteWarningLog("Npc" + digit + ".Dat: ends inside a record; the partial record is ignored");
       if (records > kNpcSlots) {
         WriteWarningLog("Npc" + digit + ".Dat: more records than the table holds; the rest are ignored");
         records = kNpcSlots;
       }
-      plat::ByteReader in(data);
+      plat::ByteReader in(*data);
       std::array<uint8_t, NpcRecord::kSize> raw{};
       for (size_t i = 0; i < records; ++i) {
         in.Bytes(raw.data(), raw.size());
@@ -132,14 +145,9 @@ void LoadNpcTableFrom(const std::filesystem::path& root, uint8_t mode) {
       count = static_cast<uint16_t>(records - 1);
     }
   }
-
   if (mode == 2) {
     for (size_t n = 1; n <= NpcCount4; ++n)
       if (!NpcTable4[n].Name.empty()) NpcTable4[n].Name.erase(0, 1);
-  }
-  if (mode == 0) {
-    LoadNpcTableFrom(root, 2);
-    MergeNpcTables();
   }
 }
 

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/bytes.h"
 
@@ -125,6 +127,9 @@ extern std::array<uint16_t, 65536> NpcIdIndex;
 // "Dat\Npc4.Dat" into NpcTable4, with the first byte of every name removed. Files are read from the data root.
 void LoadNpcTable(uint8_t mode);
 void LoadNpcTableFrom(const std::filesystem::path& root, uint8_t mode);
+// Reads one NPC file's contents into the table of the mode (1: "Dat\Npc3.Dat", 2: "Dat\Npc4.Dat" with its
+// names trimmed); nothing stands for a missing file. Neither merges.
+void LoadNpcRecords(uint8_t mode, std::optional<std::string_view> data);
 void MergeNpcTables();
 void BuildNpcIdIndex();
 uint16_t FindNpcRecord(uint16_t id);

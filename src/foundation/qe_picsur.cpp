@@ -196,7 +196,9 @@ bool Tqe_CachePicDB::DecodePage(int32_t page) {
       WriteErrorLog("page " + std::to_string(page) + ": " + TIJL_JpgToBmp::ErrorText(jpeg_.LastError()));
     return false;
   }
-  // A page smaller than 800 x 600 fills the top-left; the rest stays black.
+  // The page picture is made with the first page; a page smaller than 800 x 600 fills its top-left and the
+  // rest stays black.
+  if (!pagePicture_.Loaded()) pagePicture_.SetSize(800, 600);
   std::fill(pagePicture_.Pixels(), pagePicture_.Pixels() + 800 * 600, 0);
   const size_t rowBytes = TIJL_JpgToBmp::RowBytes(region.Width());
   for (int32_t y = 0; y < region.Height(); ++y) {
@@ -209,7 +211,7 @@ bool Tqe_CachePicDB::DecodePage(int32_t page) {
 }
 
 void Tqe_CachePicDB::CopyPageToView(const plat::SurfaceView& target) {
-  if (!target.Valid()) return;
+  if (!target.Valid() || !pagePicture_.Loaded()) return;
   const plat::Rect c = plat::Intersect(plat::Rect{0, 0, 800, 600}, target.clip);
   for (int32_t y = c.top; y < c.bottom; ++y)
     CopyRow(target.At(c.left, y), pagePicture_.Pixels() + static_cast<size_t>(y) * 800 + c.left, c.Width());
