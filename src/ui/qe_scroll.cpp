@@ -139,7 +139,6 @@ void Tqe_ScrollBar::Paint() {
     return;  // horizontal bars draw nothing
   }
   TPoint o = Origin();
-  plat::SurfaceView back = UiBackSurface();
   plat::Rect arrow{18, 0, 36, 20};
   if (UpFlash) {
     UiDrawPicturePart(UpPicture, o.x + Left + 4, o.y + Top + 4, arrow, true);

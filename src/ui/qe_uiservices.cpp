@@ -1,6 +1,8 @@
 #include "ui/qe_uiservices.h"
 
 #include "foundation/qe_cachepic.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_itempic.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
@@ -65,16 +67,30 @@ class StorePictures : public Tqe_UiPictures {
   }
 };
 
-class NullItems : public Tqe_UiItems {
+Tqe_DXSurItemDB* gIconStore = nullptr;
+
+// The item icon store (drawing on its own back surface) and the item table.
+class StoreItems : public Tqe_UiItems {
  public:
-  void DrawIcon(plat::SurfaceView, int, int, int, int, bool) override {}
-  void PutIconOnWorkSurface(int) override {}
-  bool ItemNameOfCode(uint16_t, std::string&) override { return false; }
+  void DrawIcon(plat::SurfaceView, int x, int y, int itemCode, int, bool transparent) override {
+    if (gIconStore && itemCode > 0 && itemCode <= 0xFFFF) {
+      gIconStore->DrawIcon(x, y, static_cast<uint16_t>(itemCode), transparent);
+    }
+  }
+  void PutIconOnWorkSurface(int itemCode) override {
+    if (gIconStore && itemCode > 0 && itemCode <= 0xFFFF) gIconStore->PutIconOnDragSurface(static_cast<uint16_t>(itemCode));
+  }
+  bool ItemNameOfCode(uint16_t itemCode, std::string& name) override {
+    uint16_t index = ItemIndexOfCode(itemCode);
+    if (index == 0 || index >= kItemSlots) return false;  // slot 0 is the no-item record
+    name = ItemTable[index].Name;
+    return true;
+  }
 };
 
 ChineseText gNullText;
 StorePictures gNullPictures;
-NullItems gNullItems;
+StoreItems gNullItems;
 Tqe_UiText* gText = &gNullText;
 Tqe_UiPictures* gPictures = &gNullPictures;
 Tqe_UiItems* gItems = &gNullItems;
@@ -85,6 +101,7 @@ Tqe_UiHooks gHooks;
 
 void SetUiText(Tqe_UiText* text) { gText = text ? text : &gNullText; }
 void SetUiPictures(Tqe_UiPictures* pictures) { gPictures = pictures ? pictures : &gNullPictures; }
+void SetUiItemIconStore(Tqe_DXSurItemDB* store) { gIconStore = store; }
 void SetUiItems(Tqe_UiItems* items) { gItems = items ? items : &gNullItems; }
 Tqe_UiText& UiText() { return *gText; }
 Tqe_UiPictures& UiPictures() { return *gPictures; }

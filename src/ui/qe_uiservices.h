@@ -14,6 +14,7 @@
 
 class Tqe_GrBasic;
 class Tqe_Form;
+class Tqe_DXSurItemDB;
 
 // The text renderer as the widgets use it: font type 0, 1, 2 (cells 8x15, 10x19, 12x24).
 class Tqe_UiText {
@@ -48,11 +49,13 @@ class Tqe_UiItems {
 };
 
 // Installs a service (nullptr restores the default: the program's renderer qe_Chinese for texts and the
-// window picture store qe_CachePicDB for pictures, while they exist; nothing for items until their store
-// is wired). The caller keeps ownership.
+// window picture store qe_CachePicDB for pictures, while they exist; the item table for item names and the
+// icon store given to SetUiItemIconStore for icons). The caller keeps ownership.
 void SetUiText(Tqe_UiText* text);
 void SetUiPictures(Tqe_UiPictures* pictures);
 void SetUiItems(Tqe_UiItems* items);
+// The item icon store the default item service draws with (made by the stage controller; none by default).
+void SetUiItemIconStore(Tqe_DXSurItemDB* store);
 Tqe_UiText& UiText();
 Tqe_UiPictures& UiPictures();
 Tqe_UiItems& UiItems();
