@@ -86,6 +86,23 @@ FontBuilder& FontBuilder::MarkAllLeftColumns() {
   return *this;
 }
 
+FontBuilder& FontBuilder::FillPattern(uint32_t seed) {
+  uint32_t x = seed * 2654435761u + 1;
+  auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    return x;
+  };
+  for (auto* buf : {&small_, &large_})
+    for (auto& b : *buf) {
+      uint32_t r = next();
+      b = static_cast<uint8_t>(r & (r >> 8));  // each bit set with probability 1/4 ..
+      b |= static_cast<uint8_t>(next() & next() & next() >> 3);  // .. plus a little more
+    }
+  return *this;
+}
+
 std::string FontBuilder::SmallFile() const { return Scrambled(small_); }
 std::string FontBuilder::LargeFile() const { return Scrambled(large_); }
 

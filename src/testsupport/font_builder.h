@@ -24,6 +24,8 @@ class FontBuilder {
   // Every glyph of every kind gets a solid left column (one ink pixel in each row's leftmost column),
   // so that any drawn glyph shows ink at its x.
   FontBuilder& MarkAllLeftColumns();
+  // Every glyph of every kind gets a fixed pseudo-random pattern (about 40 % ink), like real glyphs.
+  FontBuilder& FillPattern(uint32_t seed = 1);
 
   // The unscrambled buffers (as they are held in memory after loading).
   const std::vector<uint8_t>& Small() const { return small_; }
