@@ -64,6 +64,16 @@ ItemRecord BuiltInRecord(const char* name, uint16_t code, uint8_t kind, uint8_t 
   return r;
 }
 
+// A length byte and a fixed area of capacity bytes, read into an existing text (its storage is reused).
+void ReadShortText(plat::ByteReader& in, std::string& text, size_t capacity) {
+  size_t n = in.U8();
+  if (n > capacity) n = capacity;
+  const auto rest = in.Rest();
+  if (n > rest.size()) n = rest.size();
+  text.assign(reinterpret_cast<const char*>(rest.data()), n);
+  in.Skip(capacity);
+}
+
 // The code whose record always reads restriction class 4, whatever the file holds.
 constexpr uint16_t kAlwaysRestrictedCode = 58276;
 
@@ -71,7 +81,13 @@ constexpr uint16_t kAlwaysRestrictedCode = 58276;
 
 ItemRecord ItemRecord::FromBytes(plat::ByteReader& in) {
   ItemRecord r;
-  r.Name = in.ShortString(64);
+  r.ReadFrom(in);
+  return r;
+}
+
+void ItemRecord::ReadFrom(plat::ByteReader& in) {
+  ItemRecord& r = *this;
+  ReadShortText(in, r.Name, 64);
   ReadArray(in, r.Unread65);
   r.Code = in.U16();
   r.SubKind = in.U8();
@@ -98,18 +114,17 @@ ItemRecord ItemRecord::FromBytes(plat::ByteReader& in) {
   r.Price = in.I32();
   r.Weight = in.U8();
   r.BigPicture = in.U16();
-  r.FemaleGear = in.ShortString(6);
-  r.Description = in.ShortString(255);
+  ReadShortText(in, r.FemaleGear, 6);
+  ReadShortText(in, r.Description, 255);
   r.Unread449 = in.U8();
-  r.SmallPicture = in.ShortString(5);
+  ReadShortText(in, r.SmallPicture, 5);
   r.GradeOrLimit = in.I32();
-  r.MaleGear = in.ShortString(6);
+  ReadShortText(in, r.MaleGear, 6);
   r.UseAction = in.U8();
   r.EffectId = in.I32();
   for (auto& c : r.ContentCodes) c = in.U16();
   ReadArray(in, r.ContentCounts);
   ReadArray(in, r.Unread517);
-  return r;
 }
 
 void ItemRecord::ToBytes(plat::ByteWriter& out) const {
@@ -218,7 +233,6 @@ void LoadItemTableFrom(const std::filesystem::path& root) {
 }
 
 void LoadItemTableFromData(std::string_view item3, std::string_view item4, std::string_view suitStone) {
-  for (size_t n = 0; n < g_itemSlotsInUse; ++n) ItemTable[n] = ItemRecord{};
   ItemCount = 0;
 
   // The file records take slots 0..29997 at most, so the three built-in records still fit below 30,001.
@@ -242,10 +256,12 @@ void LoadItemTableFromData(std::string_view item3, std::string_view item4, std::
       size_t slot = filled + i;
       if (slot != 0) UnscrambleItemRecordBytes(raw);  // slot 0 is left as read
       plat::ByteReader rec(std::span<const uint8_t>(raw.data(), raw.size()));
-      ItemTable[slot] = ItemRecord::FromBytes(rec);
+      ItemTable[slot].ReadFrom(rec);  // every field is overwritten; the texts keep their storage
     }
     filled += records;
   }
+  // Slots that held records of an earlier load become empty again (slot 0 too when nothing was read).
+  for (size_t n = filled; n < g_itemSlotsInUse; ++n) ItemTable[n] = ItemRecord{};
   // From here on ItemCount is the number of the last record read; with no record at all slot 0 stays the
   // zero no-item record.
   ItemCount = static_cast<uint16_t>(filled > 0 ? filled - 1 : 0);

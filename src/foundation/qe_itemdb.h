@@ -58,6 +58,8 @@ struct ItemRecord {
 
   // Reads one plain (unscrambled) record of kSize bytes; a short reader gives zeros for the missing part.
   static ItemRecord FromBytes(plat::ByteReader& in);
+  // The same into this record, every field overwritten.
+  void ReadFrom(plat::ByteReader& in);
   // Appends the record's kSize plain bytes.
   void ToBytes(plat::ByteWriter& out) const;
 };

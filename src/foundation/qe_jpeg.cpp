@@ -162,40 +162,53 @@ bool TIJL_JpgToBmp::DecodeRect(void* buffer, size_t capacity, const plat::Rect& 
   return true;
 }
 
-bool TIJL_JpgToBmp::DecodeWhole() {
-  if (!decoded_.empty()) return true;
-  decodeMessage_.clear();
-  std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 3);
-  uint8_t* const out = pixels.data();
-  const JDIMENSION width = static_cast<JDIMENSION>(width_);
-  const JDIMENSION height = static_cast<JDIMENSION>(height_);
+namespace {
 
+// Decodes the whole picture into out (width x height x 3 bytes, blue, green, red). Only plain values live
+// across the library's jump back, so nothing is lost or clobbered by it.
+bool DecodeInto(const uint8_t* data, size_t size, uint8_t* out, JDIMENSION width, JDIMENSION height,
+                char* message) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   SetUp(cinfo, err);
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    decodeMessage_ = err.message;
+    std::memcpy(message, err.message, JMSG_LENGTH_MAX);
     return false;
   }
   jpeg_create_decompress(&cinfo);
   cinfo.mem->max_memory_to_use = kMaxLibraryMemory;
-  jpeg_mem_src(&cinfo, data_.data(), static_cast<unsigned long>(data_.size()));
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_EXT_BGR;  // one-channel pictures are expanded to three
   jpeg_start_decompress(&cinfo);
-  bool ok = cinfo.output_width == width && cinfo.output_height == height && cinfo.output_components == 3;
-  while (ok && cinfo.output_scanline < height) {
-    JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * width * 3;
-    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) ok = false;
-  }
-  ok = ok && err.pub.num_warnings == 0;
-  jpeg_abort_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  if (!ok) {
-    decodeMessage_ = err.message;
+  if (cinfo.output_width != width || cinfo.output_height != height || cinfo.output_components != 3) {
+    jpeg_abort_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::snprintf(message, JMSG_LENGTH_MAX, "unexpected output size");
     return false;
   }
+  while (cinfo.output_scanline < height) {
+    JSAMPROW row = out + static_cast<size_t>(cinfo.output_scanline) * width * 3;
+    if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+  }
+  const bool complete = cinfo.output_scanline >= height && err.pub.num_warnings == 0;
+  std::memcpy(message, err.message, JMSG_LENGTH_MAX);
+  jpeg_abort_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return complete;
+}
+
+}  // namespace
+
+bool TIJL_JpgToBmp::DecodeWhole() {
+  if (!decoded_.empty()) return true;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 3);
+  char message[JMSG_LENGTH_MAX] = {};
+  const bool ok = DecodeInto(data_.data(), data_.size(), pixels.data(), static_cast<JDIMENSION>(width_),
+                             static_cast<JDIMENSION>(height_), message);
+  decodeMessage_ = message;
+  if (!ok) return false;
   decoded_ = std::move(pixels);
   return true;
 }
