@@ -1,38 +1,42 @@
-// Program entry: for now a small demonstration of the platform layer (the main window replaces this loop).
-// Shows the 800x600 picture with a 20 ms tick until the window is closed or Esc is pressed.
+// Program entry: settles the folder roots, starts the main window's unit, creates the main window (whose
+// creation runs the whole start-up) and the other forms, then runs the 20 ms game loop until the main window
+// closes. The launcher's switches ("-r", "-gwsip", "-gwsport", ...) go to the main window; these switches
+// are the program's own and are taken out first:
 //   --headless          no window (also chosen by SDL_VIDEODRIVER=dummy or offscreen)
 //   --frames N          end after N ticks (a headless run without it does one tick)
 //   --screenshot FILE   write the last frame as PNG at the end
-//   --fullscreen        start full screen
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "assist/qe_assistform.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/loop.h"
+#include "platform/system.h"
+#include "shell/qe_forms.h"
+#include "shell/qe_game.h"
+#include "text/qe_chinesetype.h"
 
 namespace {
 
 struct Options {
   bool headless = false;
-  bool fullScreen = false;
-  long frames = 0;  // 0: until closed
+  long frames = 0;  // 0: until the main window closes
   std::string screenshot;
+  std::vector<std::string> launcher;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   o.headless = plat::HeadlessRequested(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--headless") {
-      continue;
-    } else if (a == "--fullscreen") {
-      o.fullScreen = true;
-    } else if (a == "--frames" && i + 1 < argc) {
+    if (a == "--headless") continue;
+    if (a == "--frames" && i + 1 < argc) {
       char* end = nullptr;
       o.frames = std::strtol(argv[++i], &end, 10);
       if (!end || *end || o.frames < 1) {
@@ -42,72 +46,75 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--screenshot" && i + 1 < argc) {
       o.screenshot = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--headless] [--frames N] [--screenshot FILE] [--fullscreen]\n", argv[0]);
-      return false;
+      o.launcher.push_back(a);
     }
   }
   if (o.headless && o.frames == 0) o.frames = 1;
   return true;
 }
 
-// A dark background, a frame with a border, a bar that grows with the tick count and the count in binary.
-void DrawFrame(plat::Surface& s, long frame) {
-  s.Fill(plat::Rgb565(16, 24, 48));
-  s.FillRect(plat::MakeRect(40, 40, 720, 4), plat::Rgb565(200, 200, 220));
-  s.FillRect(plat::MakeRect(40, 556, 720, 4), plat::Rgb565(200, 200, 220));
-  s.FillRect(plat::MakeRect(40, 40, 4, 520), plat::Rgb565(200, 200, 220));
-  s.FillRect(plat::MakeRect(756, 40, 4, 520), plat::Rgb565(200, 200, 220));
-  const int width = static_cast<int>((frame * 8) % 680) + 8;
-  s.FillRect(plat::MakeRect(60, 500, width, 24), plat::Rgb565(240, 180, 40));
-  for (int bit = 0; bit < 16; ++bit) {
-    const bool on = (frame >> bit) & 1;
-    s.FillRect(plat::MakeRect(700 - bit * 40, 440, 32, 32), on ? plat::Rgb565(80, 220, 120) : plat::Rgb565(48, 56, 80));
-  }
-}
-
-int Run(int argc, char** argv) {
-  Options o;
-  if (!ParseOptions(argc, argv, o)) return 2;
-  auto display = plat::CreateDisplay({o.headless, o.fullScreen, "演示"});
-  plat::TickPacer pacer;
-  const int64_t start = plat::MonotonicMs();
-  std::vector<plat::InputEvent> events;
-  bool running = true;
-  long frame = 0;
-  while (running) {
-    pacer.WaitNextTick();
-    CurrentTimeMs = static_cast<uint32_t>(plat::MonotonicMs() - start) + 1000;
-    events.clear();
-    display->PollEvents(events);
-    for (const auto& e : events) {
-      if (e.type == plat::InputType::Quit || (e.type == plat::InputType::KeyDown && e.key == plat::Key::Escape)) {
-        running = false;
+int Run(const Options& o) {
+  auto display = plat::CreateDisplay({o.headless, false, "RURurado"});
+  int code = 0;
+  {
+    TForm1Options fo;
+    fo.programFolder = plat::ProgramFolder();
+    fo.params = o.launcher;
+    fo.display = display.get();
+    TForm1 form(std::move(fo));
+    try {
+      form.FormCreate();
+      if (!Form2) Form2 = new TForm2();
+      if (!Form3) Form3 = new TForm3();
+      if (!Form4) Form4 = new TForm4();
+      form.AppActivate();  // the window is shown and active
+      plat::TickPacer pacer;
+      std::vector<plat::InputEvent> events;
+      long ticks = 0;
+      while (!form.Closed) {
+        pacer.WaitNextTick();
+        events.clear();
+        display->PollEvents(events);
+        for (const auto& e : events) form.HandleInput(e);
+        if (form.Closed) break;
+        form.DXTimer1Timer();
+        ++ticks;
+        if (o.frames > 0 && ticks >= o.frames) break;
+      }
+    } catch (const StartupAbort& a) {
+      code = a.ExitCode;
+    }
+    if (!o.screenshot.empty()) {
+      if (!display->SaveLastFramePng(o.screenshot)) {
+        std::fprintf(stderr, "cannot write %s\n", o.screenshot.c_str());
+        if (code == 0) code = 1;
+      } else {
+        std::printf("wrote %s\n", o.screenshot.c_str());
       }
     }
-    DrawFrame(display->BackSurface(), frame);
-    display->Present();
-    ++frame;
-    if (o.frames > 0 && frame >= o.frames) running = false;
+    form.FormDestroy();
   }
-  if (!o.screenshot.empty()) {
-    if (!display->SaveLastFramePng(o.screenshot)) {
-      std::fprintf(stderr, "cannot write %s\n", o.screenshot.c_str());
-      return 1;
-    }
-    std::printf("wrote %s (%ld frames)\n", o.screenshot.c_str(), frame);
-  }
-  return 0;
+  return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, o)) return 2;
+  int code = 1;
   try {
-    return Run(argc, argv);
+    SetupFolderRoots();
+    MigrateDizivFolders();
+    ReadChineseType();
+    InitMainUnit();
+    code = Run(o);
   } catch (const std::exception& e) {
+    WriteErrorLog(std::string("program: ") + e.what());
     std::fprintf(stderr, "error: %s\n", e.what());
   } catch (...) {
     std::fprintf(stderr, "error: unknown exception\n");
   }
-  return 1;
+  FinishMainUnit();
+  return code;
 }

@@ -1,0 +1,3 @@
+#include "charwin/qe_effectmanager.h"
+
+TEffectManager* EffectManager = nullptr;

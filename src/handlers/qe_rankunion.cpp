@@ -1,0 +1,3 @@
+#include "handlers/qe_rankunion.h"
+
+Tqe_RankUnion* qe_RankUnion = nullptr;

@@ -1,0 +1,216 @@
+// The main window TForm1: the program's start-up in one pass (version, launcher switches, language type,
+// character-set tables, processor and expansion checks, display choices, record tables), the start and
+// stop of the drawing surfaces with the objects that live on them, the 20 ms game tick with the keep-alive,
+// the forwarding of input to the stage controller, and the shutdown.
+//
+// "DirectDraw" is the platform display: its back surface is the 800x600 RGB565 frame and the flip is
+// Present. Start-up failures throw StartupAbort; the program entry shows nothing more, runs the halting part
+// of the shutdown and ends with the abort's exit code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_timer.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input.h"
+
+class Tqe_Commute;
+
+// A start-up check stopped the program (its message has been shown).
+class StartupAbort : public std::runtime_error {
+ public:
+  explicit StartupAbort(const std::string& reason, int exitCode = 1)
+      : std::runtime_error(reason), ExitCode(exitCode) {}
+  int ExitCode;
+};
+
+// ---- globals of the main window's unit ----
+extern std::string LauncherServerName;  // "-lsname"
+extern std::string GatewayServerName;   // "-gwsname"
+extern std::string GatewayAddress;      // "-gwsip"
+extern int32_t GatewayPort;             // "-gwsport"
+// "-account" and "-password" are LauncherAccount and LauncherPassword (text/qe_chinesetype.h).
+extern uint8_t ShowLogSwitch;        // "-showlog"
+extern uint8_t ShowContractSwitch;   // "-showcontract"
+extern int32_t LanguageType;         // [LanguageType] Type of "version\RonvelVer.ini"; 2 selects "_gat" files
+extern std::string ClientVersionText;  // the program's own version text (the login request carries it)
+extern uint8_t FullScreenChoice;     // 1 full screen, 0 window
+extern uint8_t DisplayChanged;       // the desktop was switched to 16-bit colour (never on this platform)
+extern uint8_t WatchDisplayChanges;  // the display-change handler is active
+// The server date-time of the events message (OLE days, 0 = none) and the clock value of its last advance.
+extern double ServerDateTime;
+extern int32_t ServerDateTimeMark;
+// The GM mode granted by the role's enter-state message.
+extern uint8_t GmMode;
+// The two chat-right flags (both set by the first drawing-surface start).
+extern uint8_t ChatAllowed;
+extern uint8_t ChatAllowed2;
+
+// The launcher's hand-off token that must follow "-r" (compared without regard to letter case).
+inline constexpr const char* kLauncherToken = "ronv";
+// The alternate-server ticket's initial value (sent before every character request until the events
+// message replaces it).
+inline constexpr uint32_t kInitialAlternateTicket = 0x52A7C41Du;
+
+// The expansion archives and their least sizes in bytes.
+struct ExpansionArchive {
+  const char* name;
+  uint64_t minimumSize;
+};
+extern const std::array<ExpansionArchive, 2> ExpansionArchives;
+
+// ---- the game clock ----
+// The game millisecond clock: milliseconds since its origin, which StartGameClock sets to the start time less
+// 0.005 days (so it reads about 432,000 at the first tick); 1000 before the origin is set. The value wraps
+// after 49.7 days; every user compares by unsigned subtraction.
+void StartGameClock();
+int32_t GetClockMs();
+// The same global as CurrentTimeMs under the name the shell uses.
+inline uint32_t& qe_NowTime = CurrentTimeMs;
+
+// ---- keep-alive ----
+class TPing {
+ public:
+  static constexpr uint32_t kInterval = 30000;
+  static constexpr uint8_t kKeepAliveRequest = 170;  // 0xAA, no body
+
+  uint32_t LastSendTime = 0;  // system tick count of the last keep-alive or of Start
+  uint8_t Enabled = 0;        // set by the login reply
+  uint32_t StartTime = 0;
+  int32_t Counter = 0;
+
+  void Start();
+  // Queues the keep-alive when enabled and 30,000 ms have passed since the last one (wrap-safe).
+  bool Tick();
+  // The system tick count (milliseconds of the monotonic clock, 32 bits).
+  static uint32_t TickCount();
+};
+extern TPing* qe_Ping;
+
+// ---- the command line ----
+struct LauncherSwitches {
+  bool tokenSeen = false;
+  bool addressGiven = false;
+  bool portGiven = false;
+  std::string address, portText, lsName, gwsName, account, password;
+  bool showContract = false, showLog = false;
+};
+// Walks the launcher's parameters (without the program name). Switch names match without regard to case.
+LauncherSwitches ParseLauncherSwitches(const std::vector<std::string>& params);
+
+// ---- the main window ----
+struct TForm1Options {
+  std::filesystem::path programFolder;       // the folder of the program file (Other.dat lives here)
+  std::vector<std::string> params;           // the launcher's parameters
+  plat::Display* display = nullptr;          // the game window (owned by the caller)
+  uint8_t osCode = 0;                        // the operating-system code (15 and 17 delay the display start)
+};
+
+class TForm1 {
+ public:
+  explicit TForm1(TForm1Options options);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- state fields ----
+  uint8_t ContractShowing = 0;
+  uint8_t FirstSurfacePending = 0;
+  uint8_t AppActive = 0;
+  uint8_t Halting = 0;
+  uint8_t AlternateRestartDone = 0;
+  SOVTime GmStopwatch;
+  std::array<uint8_t, 4> LoginFlags{};
+  std::array<uint8_t, 4> EditionFlags{};
+  uint8_t GmTimerOn = 0;
+  std::string ImeLabel;
+  uint8_t Quitting = 0;
+  uint32_t AlternateTicket = 0;
+  std::string Caption = "RURurado";
+  uint8_t AskFreeSwitch = 0;  // byte 1 of "Other.dat"
+  bool Closed = false;        // the main window was closed (the program ends after this tick)
+
+  // ---- start-up ----
+  void FormCreate();
+  void ReadCommandLine();
+  static bool HasExpansionDataIn(const std::filesystem::path& shareFolder);
+  bool HasExpansionData() const;
+  void CheckExpansionData();
+  void ShowContract();
+  void ReadImeLabel();
+
+  // ---- drawing surfaces ----
+  void StartDirectDraw();
+  void StopDirectDraw();
+  bool DirectDrawStarted() const { return drawStarted_; }
+  bool CanDraw() const { return drawStarted_ && display_ != nullptr; }
+  void DXDraw1Initialize();
+  void DXDraw1InitializeSurface();
+  void DXDraw1FinalizeSurface();
+  void DXDraw1Finalize() {}
+  bool ApplySelfUpdate();
+  void AppActivate();
+  void AppDeactivate();
+
+  // ---- tick and input ----
+  void DXTimer1Timer();
+  // Hands one platform event to its handler.
+  void HandleInput(const plat::InputEvent& e);
+  void FormKeyDown(uint16_t& key, uint8_t shift);
+  void FormKeyUp(uint16_t& key, uint8_t shift);
+  void DXDraw1MouseDown(plat::MouseButton button, uint8_t shift, int x, int y);
+  void DXDraw1MouseUp(plat::MouseButton button, uint8_t shift, int x, int y);
+  void DXDraw1MouseMove(uint8_t shift, int x, int y);
+  void DXDraw1DblClick();
+  void WMChar(uint8_t ch);
+  // Closes the main window: the program ends after the current tick.
+  void Close() { Closed = true; }
+
+  // ---- shutdown ----
+  void FormDestroy();
+
+  const std::filesystem::path& ProgramFolder() const { return programFolder_; }
+  plat::Display* Display() const { return display_; }
+  uint8_t OsCode() const { return osCode_; }
+  // The share folder of the expansion test: the program folder minus its last six characters + "share/".
+  std::filesystem::path ExpansionShareFolder() const;
+
+ private:
+  void Stop(const std::string& messageGbk, bool convert = true);
+  void DrawFrame(int32_t tickStart);
+  void DrawDiagnostics();
+
+  std::filesystem::path programFolder_;
+  std::vector<std::string> params_;
+  plat::Display* display_ = nullptr;
+  uint8_t osCode_ = 0;
+  bool drawStarted_ = false;
+  bool timerEnabled_ = false;  // the game timer runs from the first display start on
+  bool destroyed_ = false;
+};
+
+extern TForm1* Form1;
+
+// Start and end of the main window's unit: the launcher values, the dirty-word filter, the three run logs
+// and the keep-alive object.
+void InitMainUnit();
+void FinishMainUnit();
+
+// The launcher password for the one login request that uses it: returns it and wipes the global.
+std::string TakeLauncherPassword();
+
+// The video-memory class and the RGB555 flag come from "setting\Setting.ini" of the program root, section
+// [Display], keys VideoMemoryClass (default 2) and Rgb555 (default 0): this platform reports neither.
+int32_t ReadVideoMemoryClass();
+bool ReadRgb555Setting();
+// The memory class by total physical memory in KB.
+int32_t RamClassOfKb(uint64_t kb);
+// The video-memory class by free video memory in KB.
+int32_t VideoMemoryClassOfKb(uint64_t kb);

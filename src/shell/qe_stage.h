@@ -1,0 +1,102 @@
+// The stage controller: the stage machine (0 opening picture, 1 login, 2 new character, 3 game, 4 quit),
+// the connection object it owns, the seven input handlers the main window forwards to, the per-tick logic
+// (drain the received queue through the dispatcher, flush the send queues, run the window queues, the
+// stage's own work) and the drawing of the current stage before the windows.
+//
+// This unit holds what the main window's start-up, tick and shutdown rest on; the login flow, the core
+// message handlers and the game stage's windows are added to it by their own units.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/qe_graph.h"
+
+class Tqe_StageCtrl {
+ public:
+  // The input handlers the main window calls for every input event (each only when set).
+  using DblClickHandler = std::function<void()>;
+  using KeyHandler = std::function<void(uint16_t& key, uint8_t shift)>;
+  using MouseButtonHandler = std::function<void(int button, uint8_t shift, int x, int y)>;
+  using MouseMoveHandler = std::function<void(uint8_t shift, int x, int y)>;
+  using CharHandler = std::function<void(uint8_t ch)>;
+
+  // Binds the input handlers, creates the connection into qe_Commute and enters the first stage.
+  Tqe_StageCtrl();
+  // Frees the connection object and the stage pictures.
+  ~Tqe_StageCtrl();
+  Tqe_StageCtrl(const Tqe_StageCtrl&) = delete;
+  Tqe_StageCtrl& operator=(const Tqe_StageCtrl&) = delete;
+
+  // ---- fields ----
+  uint8_t Stage = 0;
+  uint8_t NextStage = 0;
+  uint8_t StageTicked = 0;
+  // The seven input handlers, in this order.
+  DblClickHandler OnDblClick;
+  KeyHandler OnKeyDown;
+  KeyHandler OnKeyUp;
+  MouseButtonHandler OnMouseDown;
+  MouseButtonHandler OnMouseUp;
+  MouseMoveHandler OnMouseMove;
+  CharHandler OnCharInput;
+  // The stage background (the opening picture in stage 0, the login background in stages 1 and 2) and the
+  // second opening picture.
+  std::unique_ptr<Tqe_PlainPic> StageBackground;
+  std::unique_ptr<Tqe_PlainPic> SecondOpeningPicture;
+  int32_t RoleId = 0;
+  std::string AccountName;
+  std::string ServerAddress;
+  int32_t ServerPort = 0;
+  // The password of the automatic re-login after a broken connection (empty: no resume).
+  std::string ReconnectPassword;
+  uint8_t ResumeSwitch = 0;
+  std::array<uint8_t, 7> RolledAttributes{};
+  bool WaitingForLoginReply = false;
+  uint32_t LoginRequestedAt = 0;
+
+  // ---- stage machine ----
+  void EnterStage();
+  void LeaveStage();
+  void Tick();
+  void Draw();
+  // Calls the handler of a received message kind with its body; kinds without a handler are ignored.
+  void Dispatch(uint8_t kind, const std::string& body);
+  // The handler table: one entry per kind (empty: ignored). Units of the handlers fill it.
+  using Handler = std::function<void(Tqe_StageCtrl& stage, const std::string& body)>;
+  static std::array<Handler, 256>& HandlerTable();
+
+  // Connects the game socket to the kept server address and port and keeps the account (the password is
+  // handed on for the login request only).
+  void Connect(const std::string& account, const std::string& password);
+
+  // Stage 0: prepares the opening pictures; stages 1 and 2: the login background ("backpic.jpg",
+  // "backpic_gat.jpg" for language type 2) of the program root.
+  void LoadLoginBackground();
+  void FreeLoginBackground();
+  // Stage 3: the item picture store (made by the game stage's own unit while it exists).
+  void CreateItemPictureStore();
+  void FreeItemPictureStore();
+
+  // The name with its double-byte characters converted for the edition.
+  std::string ConvertName(const std::string& name) const;
+
+  // Hooks of the game stage (absent until the units of the game stage set them).
+  static std::function<void(Tqe_StageCtrl&)> CreateItemPictureStoreHook;
+  static std::function<void(Tqe_StageCtrl&)> FreeItemPictureStoreHook;
+
+ private:
+  void EnterOpening();
+  std::string pendingPassword_;
+};
+
+extern Tqe_StageCtrl* qe_StageCtrl;
+
+// Loads a JPEG entry of an archive into a new picture (nullptr when the entry is missing or damaged).
+std::unique_ptr<Tqe_PlainPic> LoadJpegEntry(const std::string& archiveName, const std::string& entryName);
+// Loads a JPEG file into a new picture (nullptr when missing or damaged).
+std::unique_ptr<Tqe_PlainPic> LoadJpegFile(const std::string& path);

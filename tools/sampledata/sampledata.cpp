@@ -1,0 +1,272 @@
+#include "sampledata.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include "features/social/DGL_DirtyWord.h"
+#include "foundation/CommonOperator.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_npcdb.h"
+#include "foundation/qe_sprite.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "shell/qe_charsetorder.h"
+#include "testsupport/font_builder.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/wav_builder.h"
+#include "text/qe_charset.h"
+
+namespace fs = std::filesystem;
+
+namespace sampledata {
+namespace {
+
+struct Writer {
+  fs::path root;
+  std::string* error;
+  bool ok = true;
+
+  bool Put(const fs::path& relative, std::string_view bytes) {
+    if (!ok) return false;
+    const fs::path p = root / relative;
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    if (!plat::WriteFileAtomic(p, bytes)) {
+      *error = "cannot write " + p.string();
+      ok = false;
+    }
+    return ok;
+  }
+  // An archive file of at least minimumSize bytes: an empty archive header, then zeros (a sparse file).
+  bool PutSparseArchive(const fs::path& relative, uint64_t minimumSize) {
+    if (!Put(relative, testkit::MrgBuilder().Build())) return false;
+    std::error_code ec;
+    fs::resize_file(root / relative, minimumSize, ec);
+    if (ec) {
+      *error = "cannot size " + (root / relative).string() + ": " + ec.message();
+      ok = false;
+    }
+    return ok;
+  }
+};
+
+// ---------------------------------------------------------------- pictures
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return {static_cast<uint8_t>(a.r + (b.r - a.r) * t), static_cast<uint8_t>(a.g + (b.g - a.g) * t),
+          static_cast<uint8_t>(a.b + (b.b - a.b) * t)};
+}
+
+// An evening landscape: sky gradient, a sun, three ridges of mountains, a lake and a title band.
+std::vector<uint8_t> LandscapePixels(int w, int h, uint32_t seed) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+  const Rgb skyTop{24, 32, 80}, skyLow{236, 150, 90}, sun{255, 230, 170};
+  const Rgb ridges[3] = {{92, 84, 120}, {60, 58, 92}, {32, 36, 56}};
+  const Rgb water{40, 60, 96};
+  const double phase = (seed % 97) / 17.0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Rgb c = Mix(skyTop, skyLow, static_cast<double>(y) / (h * 0.62));
+      const double dx = x - w * 0.68, dy = y - h * 0.42;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d < h * 0.08) c = sun;
+      else if (d < h * 0.14) c = Mix(sun, c, (d - h * 0.08) / (h * 0.06));
+      for (int k = 0; k < 3; ++k) {
+        const double base = h * (0.50 + 0.06 * k);
+        const double ridge = base - h * (0.10 - 0.025 * k) * (0.6 + 0.4 * std::sin(x * (0.011 + 0.004 * k) + phase + k)) -
+                             h * 0.03 * std::sin(x * (0.043 + 0.01 * k) + 2 * k);
+        if (y > ridge) c = ridges[k];
+      }
+      if (y > h * 0.72) {
+        c = Mix(water, ridges[2], (y - h * 0.72) / (h * 0.28));
+        if (((x / 7 + y / 3) % 23) == 0) c = Mix(c, sun, 0.35);  // glints on the water
+      }
+      if (y > h * 0.86 && y < h * 0.93 && x > w * 0.2 && x < w * 0.8) c = Mix(c, Rgb{120, 20, 20}, 0.7);
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+    }
+  }
+  return px;
+}
+
+// A window picture: a filled body with a two-pixel bevelled frame.
+std::vector<uint16_t> FramePixels(int w, int h, Rgb body, Rgb light, Rgb dark) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgb c = body;
+      if (x < 2 || y < 2) c = light;
+      if (x >= w - 2 || y >= h - 2) c = dark;
+      if (c.r == 0 && c.g == 0 && c.b == 0) c = {8, 8, 8};  // 0 is the transparent key
+      px[static_cast<size_t>(y) * w + x] = plat::Rgb565(c.r, c.g, c.b);
+    }
+  return px;
+}
+
+std::string WindowPicture(int w, int h, Rgb body, Rgb light, Rgb dark) {
+  return testkit::PlainPicEntryBytes(w, h, FramePixels(w, h, body, light, dark));
+}
+
+// ---------------------------------------------------------------- sound
+
+std::string ToneWave(double frequency, int milliseconds) {
+  const int rate = 22050;
+  const int n = rate * milliseconds / 1000;
+  plat::ByteWriter pcm;
+  for (int i = 0; i < n; ++i) {
+    const double envelope = std::min(1.0, std::min(i, n - i) / (rate * 0.01));
+    pcm.I16(static_cast<int16_t>(6000 * envelope * std::sin(2 * M_PI * frequency * i / rate)));
+  }
+  return testkit::WavBuilder().Format(1, rate, 16).Data(pcm.Str()).Build();
+}
+
+// ---------------------------------------------------------------- record tables
+
+ItemRecord Item(const char* name, uint16_t code, uint8_t kind, int32_t price) {
+  ItemRecord r;
+  r.Name = name;
+  r.Code = code;
+  r.Kind = kind;
+  r.Price = price;
+  r.Weight = 1;
+  r.FullDurability = 100;
+  r.Description = std::string(name) + "：样本资料";
+  return r;
+}
+
+NpcRecord Npc(uint16_t id, const char* name, uint16_t figure) {
+  NpcRecord r;
+  r.Id = id;
+  r.Name = name;
+  r.Figure = figure;
+  return r;
+}
+
+std::string OrderLines(const uint16_t* table, std::initializer_list<int> indices) {
+  std::string out;
+  char buf[32];
+  for (int i : indices) {
+    std::snprintf(buf, sizeof buf, "%d,%X", i, table[i]);
+    out += ScrambleFontArLine(buf) + "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+bool MakeDataFolder(const fs::path& root, std::string& error) {
+  Writer prog{root / "diziv", &error};
+  Writer share{root / "share", &error};
+
+  // ---- the program folder ----
+  prog.Put("GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n");
+  prog.Put("Other.dat", std::string(2, '\0'));  // window mode, ask before switching colours
+  prog.Put("setting/Setting.ini", "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n");
+  std::string contract;
+  for (const char* line : {"本游戏为测试用样本资料。", "This contract is sample text of the test data."})
+    contract += ScrambleFontArLine(line) + "\r\n";
+  prog.Put("agrees.dat", contract);
+  prog.Put("backpic.jpg", testkit::JpegBytes(LandscapePixels(800, 600, 7), 800, 600, 3, 85));
+
+  // ---- the data folder ----
+  share.Put("version/RonvelVer.ini", "[LanguageType]\r\nType=0\r\n");
+  share.Put("dat/FontAr.dat", OrderLines(GBOrder, {0, 1, 100, 1000}));
+  share.Put("dat/FontAr_BIG5.dat", OrderLines(Big5Order, {0, 1, 100, 1000}));
+
+  std::vector<ItemRecord> items = {ItemRecord{},
+                                   Item("木剑", 11001, 1, 100),
+                                   Item("布衣", 12001, 2, 80),
+                                   Item("草鞋", 13015, 2, 30),
+                                   Item("金创药", 22002, 3, 20),
+                                   Item("回气丹", 22003, 3, 25)};
+  share.Put("dat/Item3.dat", testkit::ItemFileBytes(items));
+  std::vector<ItemRecord> items4 = {Item("竹笛", 40295, 5, 300)};
+  share.Put("dat/Item4.dat", testkit::ItemFileBytes(items4, false));
+
+  std::vector<NpcRecord> npcs = {NpcRecord{}, Npc(1001, "村长", 1), Npc(1002, "铁匠", 2), Npc(1003, "药铺掌柜", 3)};
+  share.Put("dat/Npc3.Dat", testkit::NpcFileBytes(npcs));
+  std::vector<NpcRecord> npcs4 = {NpcRecord{}, Npc(2001, "渡船老翁", 4)};
+  share.Put("dat/Npc4.Dat", testkit::NpcFileBytes(npcs4, true, true));
+
+  EffectRecord effect;
+  effect.Id = 1;
+  effect.Type = 1;
+  effect.SetName("疗伤");
+  share.Put("dat/Effect.dat", testkit::EffectFileBytes(std::vector<EffectRecord>{effect}));
+  DayLoginItemRecord day;
+  day.Key = 1;
+  day.Rewards[0] = {22002, 5};
+  share.Put("dat/DayLoginItem.dat", testkit::DayLoginFileBytes(std::vector<DayLoginItemRecord>{day}));
+  std::string words;
+  for (const char* w : {"脏话", "骂人话"}) words += DGL_DirtyWord::MaskLine(w) + "\r\n";
+  share.Put("dat/DirtyWord.Dat", words);
+
+  // Fonts: the glyph files at their full sizes (blank glyphs) for both glyph sets.
+  testkit::FontBuilder fonts;
+  for (bool traditional : {false, true})
+    if (share.ok && !fonts.WriteTo(share.root, traditional)) {
+      error = "cannot write the fonts";
+      share.ok = false;
+    }
+
+  // Pictures: the opening pictures and the window pictures.
+  testkit::MrgBuilder newinfo;
+  newinfo.Add("ver001", testkit::JpegBytes(LandscapePixels(800, 600, 1), 800, 600, 3, 85));
+  newinfo.Add("ver001s", testkit::JpegBytes(LandscapePixels(800, 600, 2), 800, 600, 3, 85));
+  share.Put("pic/newinfo.mrg", newinfo.Build());
+  testkit::MrgBuilder menu;
+  const Rgb wood{120, 84, 52}, light{200, 170, 120}, dark{48, 32, 20};
+  menu.Add("frm001", WindowPicture(320, 240, wood, light, dark));
+  menu.Add("log011", WindowPicture(360, 200, {70, 60, 90}, {170, 160, 200}, {30, 24, 40}));
+  for (const char* name : {"yes001", "yes002", "yes003", "crt007", "scr005", "ash002"})
+    menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
+  menu.Add("cls002", WindowPicture(16, 16, {160, 40, 40}, {230, 120, 120}, {80, 20, 20}));
+  share.Put("pic/menu.mrg", menu.Build());
+
+  // Sound: a short tone as an effect and as music, in the first sound archive; the others empty.
+  testkit::MrgBuilder sounds;
+  sounds.Add("click", ToneWave(880, 120));
+  sounds.Add("BAK001", ToneWave(440, 600));
+  share.Put("Sound/Sounds.mrg", sounds.Build());
+  for (const char* name : {"Sound/Sound2.mrg", "Sound/Sound3.mrg", "Sound/Sound4.mrg", "Sound/Radar.mrg",
+                           "Sound/Lighten.mrg", "pic/Laba.mrg"})
+    share.Put(name, testkit::MrgBuilder().Build());
+
+  // The sprite store's required gear palette files (one blank record each).
+  for (const char* name : {"role/girl.pal", "role/boy01.pal", "role/boy02.pal"})
+    share.Put(name, std::string(kGearPaletteRecordBytes, '\0'));
+
+  // The fight picture archives (empty).
+  for (const char* name : {"FightPic/FightPic.mrg", "FightPic/FightP2.mrg", "FightPic/Chip2g.mrg",
+                           "FightPic/Fight3t.mrg", "FightPic/FightP3.mrg", "FightPic/FightM.mrg"})
+    share.Put(name, testkit::MrgBuilder().Build());
+
+  // The fight's random table.
+  std::string random(65536, '\0');
+  uint32_t x = 12345;
+  for (char& c : random) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 16);
+  }
+  share.Put("FightDat/RandomTab.Dat", random);
+
+  // The expansion archives at their least sizes.
+  share.PutSparseArchive("role/npc31.mrg", 36000000);
+  share.PutSparseArchive("role/npc32.mrg", 30000000);
+  return prog.ok && share.ok;
+}
+
+}  // namespace sampledata
