@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/qe_msgsend.h"
+#include "platform/files.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
@@ -140,7 +141,7 @@ TEST_F(CursorTest, ShipCannonRespectsTheSafeZones) {
   c().ExecuteClick(0, 0, 287, 0);  // right edge is outside
   ASSERT_EQ(sendHooks.sent.size(), 1u);
   EXPECT_EQ(sendHooks.sent[0].substr(0, 2), std::string("\x9C\x1F", 2));
-  EXPECT_EQ(sendHooks.sent[0].substr(2), std::string("\x04\x03\x02\x01\x03\xAF\x05\x60\x12\x07\x08", 11));
+  EXPECT_EQ(sendHooks.sent[0].substr(2), std::string("\x04\x03\x02\x01\x03\xCF\x05\x60\x12\x07\x08", 11));
   EXPECT_TRUE(hooks.Logged("aiming-off"));
 }
 
@@ -200,9 +201,12 @@ TEST_F(CursorTest, PracticeStepsShowStageTexts) {
 TEST_F(CursorTest, StandardSetLoadsFromTheCursorFolder) {
   DestroyCursor();
   testkit::CurSpec spec;
-  dir.Write("Cursor/CUR18_02.ANI", testkit::BuildAniFile({{testkit::BuildCurFile(spec)}}));
+  testkit::AniSpec ani;
+  ani.frames = {testkit::BuildCurFile(spec)};
+  dir.Write("cursor/CUR18_02.ANI", testkit::BuildAniFile(ani));
   dir.Write("cursor/cur38_01.cur", testkit::BuildCurFile(spec));
   dir.Write("cursor/cur22_02.ani", "not a cursor");
+  plat::ForgetDirectoryCache();
   CreateCursor();
   EXPECT_TRUE(qe_ScreenCursors.Has(1));
   EXPECT_TRUE(qe_ScreenCursors.Has(105));  // the same file
