@@ -100,6 +100,12 @@ int64_t ReadInt64Bytes5(std::string_view s) {
 
 bool ByteIsOne(uint8_t b) { return b == 1; }
 
+int32_t ReadLongFromText(std::string_view s) {
+  return s.size() < 4 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(LeadingLE(s, 4)));
+}
+
+uint16_t ReadWordFromText(std::string_view s) { return s.size() < 2 ? 0 : static_cast<uint16_t>(LeadingLE(s, 2)); }
+
 void TakeBytes(std::string& message, void* destination, int32_t count) {
   if (count > 0 && static_cast<size_t>(count) > message.size()) {
     char text[96];

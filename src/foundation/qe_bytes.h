@@ -69,6 +69,13 @@ int64_t ReadInt64Raw(std::string_view s);
 double ReadDoubleRaw(std::string_view s);
 int64_t ReadInt64Bytes5(std::string_view s);  // first byte 0: signed 32-bit; otherwise unsigned 32-bit
 bool ByteIsOne(uint8_t b);
+// The same readings under the names other parts of the program use.
+inline bool ReadFlagByte(std::string_view s) { return FirstByteIsOne(s); }
+// The first four (two) bytes little-endian; 0 for a shorter text, never an error.
+int32_t ReadLongFromText(std::string_view s);
+uint16_t ReadWordFromText(std::string_view s);
+// A sign byte (1 for zero or positive, 0 for negative) and the value's 32 bits little-endian.
+inline std::string IntToTaggedBytes(int32_t v) { return Int64ToBytes5(v); }
 
 // Copies the first count bytes of message to destination and deletes them from the message. Raises
 // ECommandTooShort ("command string size too small: <count> <length>") when the message is shorter, and

@@ -52,6 +52,10 @@ TEST(ByteStrings, DecodersCheckTheirLengthOrReadMissingBytesAsZero) {
   EXPECT_EQ(ReadInt64Raw(B({1, 1})), 257);
   EXPECT_EQ(ReadDoubleRaw(RawToBytes8(2.5)), 2.5);
   EXPECT_EQ(ReadDoubleRaw(""), 0.0);
+  EXPECT_EQ(ReadLongFromText(B({1, 2, 3})), 0);
+  EXPECT_EQ(ReadLongFromText(B({0xFF, 0xFF, 0xFF, 0xFF, 9})), -1);
+  EXPECT_EQ(ReadWordFromText(B({7})), 0);
+  EXPECT_EQ(IntToTaggedBytes(-2), B({0, 0xFE, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST(ByteStrings, TakeBytes) {

@@ -17,6 +17,11 @@
 // The data root (archives and data folders) and the program root (settings files), each ending in '/'.
 extern std::string qe_ShareRoot;
 extern std::string qe_DizivRoot;
+// The same roots under the names other parts of the program use.
+inline std::string& SharedDataFolder = qe_ShareRoot;
+inline std::string& DataFolder = qe_ShareRoot;
+inline std::string& BaseFolderPath = qe_ShareRoot;
+inline std::string& MainFolder = qe_DizivRoot;
 
 // An archive that cannot be opened, read or trusted.
 class EMrgError : public std::runtime_error {

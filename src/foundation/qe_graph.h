@@ -106,6 +106,23 @@ class Tqe_PlainPic : public Tqe_MemSur {
   void DrawCheckerFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
                               const Tqe_MemSur& source);
 
+  // The same draws under the names other parts of the program use.
+  void DrawCheckeredFrom(int32_t x, int32_t y, const Tqe_MemSur& source) { DrawCheckerFrom(x, y, source); }
+  void DrawCheckeredTintedFrom(int32_t x, int32_t y, const Tqe_MemSur& source, uint16_t tint) {
+    DrawCheckerTintedFrom(x, y, source, tint);
+  }
+  void DrawCheckeredFromAndPick(const void* owner, int32_t mouseX, int32_t mouseY, int32_t x, int32_t y,
+                                const Tqe_MemSur& source) {
+    DrawCheckerFromAndPick(owner, mouseX, mouseY, x, y, source);
+  }
+  void DrawPartTinted(int32_t x, int32_t y, uint16_t tint, const plat::Rect& srcRect, const Tqe_MemSur& source) {
+    DrawPartTintedFrom(x, y, source, srcRect, tint);
+  }
+  void DrawPartBlended(int32_t x, int32_t y, bool useKey, const plat::Rect& srcRect, uint16_t alpha,
+                       const Tqe_MemSur& source) {
+    DrawPartAlphaFrom(x, y, source, alpha, srcRect, useKey);
+  }
+
   // For every source pixel in row order, writes to the next target pixel 0x0841 where the pixel is not the
   // source's key colour and x + y is even, else 0. False when target is not loaded, has another width or
   // too few pixels.
@@ -135,3 +152,13 @@ extern Tqe_PlainPic qe_ScreenPic;
 extern Tqe_PlainPic qe_LightMap;
 // True when the display surfaces hold RGB555; pixels are converted only as they go onto them.
 extern bool qe_IsRgb555;
+
+// The same globals under the names other parts of the program use.
+inline Tqe_PlainPic& ScreenPicture = qe_ScreenPic;
+inline Tqe_PlainPic& SceneWorkPic = qe_ScreenPic;
+inline Tqe_PlainPic& WorldPicture = qe_ScreenPic;
+inline Tqe_PlainPic& qe_ScenePicture = qe_ScreenPic;
+inline Tqe_PlainPic& LightMask = qe_LightMap;
+inline Tqe_PlainPic& SceneLightMap = qe_LightMap;
+inline bool& RGB555Display = qe_IsRgb555;
+inline bool& DisplayIsRgb555 = qe_IsRgb555;

@@ -34,3 +34,10 @@ int QuadrantOf(const QePoint& origin, const QePoint& p);
 // Sets the bits of mask, shifted to bit position (bit b is bit b mod 8 of byte b div 8), from bits, in the
 // 16-bit little-endian word at that byte. The byte after it is touched only when the buffer has it.
 void SetBitField(std::span<uint8_t> buffer, uint16_t mask, uint32_t position, uint8_t bits);
+
+// The same routines under the names other parts of the program use.
+inline void StoreBitField(std::span<uint8_t> buffer, uint16_t mask, uint32_t position, uint8_t bits) {
+  SetBitField(buffer, mask, position, bits);
+}
+inline std::string ReverseText(std::string_view text) { return ReverseBytes(text); }
+inline void WrapText(std::string& text, uint8_t columns) { WrapTextColumns(text, columns); }

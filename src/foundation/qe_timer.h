@@ -9,6 +9,7 @@
 
 // The local date and time in milliseconds since 30 December 1899.
 int64_t NowMs64();
+inline int64_t GetLocalTimeMs() { return NowMs64(); }
 
 class ZqwTime {
  public:
