@@ -1,8 +1,9 @@
 // A small font file of any length and content (the large file stays valid), loaded as the simplified set
-// (inputs starting with 0xFF 0xFF), and the input drawn as a GB text in every size onto a surface and into a picture, measured, and read
-// back through GetGlyphBits at offsets taken from the input.
+// (inputs starting with "FONT"); the input drawn as a GB text in every size onto a surface and into a
+// picture, measured, and glyph bits read back through GetGlyphBits at offsets taken from the input.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -37,9 +38,9 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World w;
   std::string bytes(reinterpret_cast<const char*>(data), size);
-  // Loading reads 1.4 MB, so only inputs starting with 0xFF 0xFF are also loaded as the small font file;
+  // Loading reads 1.4 MB, so only inputs starting with "FONT" are also loaded as the small font file;
   // the others draw with the font loaded last.
-  if (size > 2 && data[0] == 0xFF && data[1] == 0xFF) {
+  if (size >= 4 && std::memcmp(data, "FONT", 4) == 0) {
     plat::WriteFileAtomic(w.root / "font" / SmallFontName(0), bytes);
     try {
       LoadChineseFontsFor(0);
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   std::string_view text(bytes);
-  if (text.size() > 48) text = text.substr(0, 48);
+  if (text.size() > 32) text = text.substr(0, 32);
   const uint8_t style = size ? data[0] % 4 : 0;
   const int32_t wrap = size > 1 ? data[1] : 100;
   w.chinese->DrawText(-5, 3, style, 0xF800, 0x0001, wrap, 16, text, w.screen.View(), true);

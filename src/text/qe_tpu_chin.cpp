@@ -156,27 +156,26 @@ void Tqe_Chinese::BuildCell(int cache, GlyphCacheEntry& entry, bool full, int32_
     for (size_t b = 0; b < rowBytes; ++b) m = m << 8 | row[b];
     return m >> (rowBytes * 8 - shape.glyphW);
   };
-  auto at = [&](int r, int c) -> uint16_t& { return px[r * cw + c]; };
+  // Offsets (in pixels of the cell) of the outline and shadow pixels around an ink pixel.
+  const int outlineAt[3] = {1, cw + 1, cw};
+  const int shadowAt[5] = {2, cw + 2, 2 * cw + 2, 2 * cw, 2 * cw + 1};
+  const uint16_t fore = fore_, outline = outline_, shadow = shadow_;
   // Ink pixels from the bottom row up and right to left, so a later fore pixel wins over outline and shadow.
   for (int r = shape.glyphH - 1; r >= 0; --r) {
     const uint32_t mask = rowMask(r);
     if (mask == 0) continue;
     for (int c = shape.glyphW - 1; c >= 0; --c) {
       if (!(mask & (1u << (shape.glyphW - 1 - c)))) continue;
+      uint16_t* p = px + r * cw + c;
       if (style == kStyleOutlined) {
-        for (auto [dr, dc] : {std::pair{0, 1}, {1, 1}, {1, 0}}) {
-          uint16_t& p = at(r + dr, c + dc);
-          if (p != fore_) p = outline_;
-        }
-        for (auto [dr, dc] : {std::pair{0, 2}, {1, 2}, {2, 2}, {2, 0}, {2, 1}}) {
-          uint16_t& p = at(r + dr, c + dc);
-          if (p == 0) p = shadow_;
-        }
+        for (int o : outlineAt)
+          if (p[o] != fore) p[o] = outline;
+        for (int o : shadowAt)
+          if (p[o] == 0) p[o] = shadow;
       } else if (style == kStyleShadowed) {
-        uint16_t& p = at(r + 1, c + 1);
-        if (p != fore_) p = shadow_;
+        if (p[cw + 1] != fore) p[cw + 1] = shadow;
       }
-      at(r, c) = fore_;
+      *p = fore;
     }
   }
 }
