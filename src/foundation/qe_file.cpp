@@ -75,8 +75,11 @@ std::vector<std::string> SplitNames(const std::string& bytes) {
 
 // The name relative to the data root: a name that starts with qe_ShareRoot loses that prefix.
 std::string RelativeToShareRoot(std::string_view fileName) {
-  if (!qe_ShareRoot.empty() && fileName.substr(0, qe_ShareRoot.size()) == qe_ShareRoot)
-    return std::string(fileName.substr(qe_ShareRoot.size()));
+  if (!qe_ShareRoot.empty() && fileName.substr(0, qe_ShareRoot.size()) == qe_ShareRoot) {
+    std::string_view rest = fileName.substr(qe_ShareRoot.size());
+    while (!rest.empty() && (rest.front() == '/' || rest.front() == '\\')) rest.remove_prefix(1);
+    return std::string(rest);
+  }
   return std::string(fileName);
 }
 

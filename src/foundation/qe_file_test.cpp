@@ -69,6 +69,7 @@ TEST_F(MrgFileTest, FindsEntriesWithoutRegardToCaseAndReadsThem) {
 TEST_F(MrgFileTest, InterleavedReadsOfTwoEntriesEachContinue) {
   WriteArchive("a.mrg", Sample());
   Tqe_MrgFile mrg(qe_ShareRoot + "a.mrg");  // a name already on the root is not prefixed twice
+  EXPECT_EQ(Tqe_MrgFile(qe_ShareRoot + "/a.mrg").EntryCount, 3);
   const int32_t a = mrg.IndexOf("gd072"), b = mrg.IndexOf("flylr");
   mrg.Seek(a, 0);
   mrg.Seek(b, 0);
