@@ -191,6 +191,25 @@ TEST_F(ItemPicTest, BigPictureIsDecodedOnceAndMissingOnesDrawNothing) {
   EXPECT_FALSE(db->LoadBigPicture(1003, mine));
 }
 
+TEST_F(ItemPicTest, FixedScenePicturesLoadFromTheirArchives) {
+  testkit::MrgBuilder masks;
+  masks.Sorted(false);
+  for (int k = 0; k < 8; ++k) masks.Add("mask" + std::to_string(k), Icon(k + 1, 4));
+  masks.WriteTo(dir.Path() / "pic/mask.mrg");
+  std::vector<uint16_t> palette = {0, 0x1111, 0x2222};
+  std::vector<uint8_t> indices(16 * 8);
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i % 3);
+  testkit::MrgBuilder().Add("bone", testkit::Mem8bitEntryBytes(16, 8, palette, indices)).WriteTo(dir.Path() / "FightPic/FightPic.mrg");
+  LoadFixedScenePictures();
+  EXPECT_EQ(qe_LightMasks[3][1].PixelAt(1, 0), IconPixel(8, 1, 0));
+  EXPECT_TRUE(qe_LightMasks[0][0].UseKey());
+  EXPECT_EQ(qe_BodyPicture.Width(), 16);
+  EXPECT_TRUE(qe_BodyPicture.UseKey());
+  EXPECT_EQ(qe_BodyPictureSmall.Width(), 12);
+  EXPECT_EQ(qe_BodyPictureSmall.Height(), 6);
+  EXPECT_EQ(qe_BodyPictureSmall.PixelAt(3, 3), qe_BodyPicture.PixelAt(4, 4));
+}
+
 TEST(ThreeQuarterCopy, DropsEveryFourthRowAndColumn) {
   Tqe_PlainPic src(8, 8), dst;
   for (int y = 0; y < 8; ++y)

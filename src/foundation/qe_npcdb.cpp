@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "platform/files.h"
@@ -199,3 +200,11 @@ uint16_t FindNpcRecord(uint16_t id) {
     if (NpcTable[i].Id == id) return static_cast<uint16_t>(i);
   return 0;
 }
+
+Tqe_NPCRole::Tqe_NPCRole() {
+  for (auto& e : Entries) e.Picture = std::make_unique<Tqe_Mem8bit>();
+}
+
+Tqe_NPCRole::~Tqe_NPCRole() = default;
+
+Tqe_NPCRole qe_NpcRole;

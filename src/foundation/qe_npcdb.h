@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/bytes.h"
+
+class Tqe_Mem8bit;
 
 // One NPC type as stored in the NPC files (237 bytes, little-endian). The fields from offset 23 on are copied
 // one by one, in this order, into the world model's NPC object, which gives them their meaning; here they are
@@ -137,3 +140,24 @@ uint16_t FindNpcRecord(uint16_t id);
 // Where the NPC loader's messages go ("Npc3.Dat档不存在", "Npc3.Dat读档错误"): the system's message box
 // unless a test or the shell sets another target.
 extern void (*qe_NpcMessageHook)(const std::string& text);
+
+// The NPC role holder kept for the whole run: an owned object reference (never set) and 20 entries, each 13
+// data bytes and a paletted picture made with the holder and freed with it, and a 32-bit value.
+class Tqe_NPCRole {
+ public:
+  struct Entry {
+    std::array<uint8_t, 13> Data{};
+    std::unique_ptr<Tqe_Mem8bit> Picture;
+  };
+  Tqe_NPCRole();
+  ~Tqe_NPCRole();
+  Tqe_NPCRole(const Tqe_NPCRole&) = delete;
+  Tqe_NPCRole& operator=(const Tqe_NPCRole&) = delete;
+
+  void* Owned = nullptr;
+  std::array<Entry, 20> Entries;
+  int32_t Value = 0;
+};
+
+// The holder of the whole run (made when the program starts).
+extern Tqe_NPCRole qe_NpcRole;
