@@ -180,7 +180,6 @@ class FakeInputHooks : public Tqe_InputHooks {
   int NpcCode(const void* o) override { return npcCodes.count(o) ? npcCodes[o] : 0; }
   bool IsOwnMan(const void* o) override { return o == ownMan; }
   int32_t ManId(const void* o) override { return manIds.count(o) ? manIds[o] : 0; }
-  void ContestNpcClick(int code) override { Log("contest-npc " + N(code)); }
   bool HomeHandlerClick(int, int, int) override {
     Log("home-click");
     return homeConsumes;
@@ -266,7 +265,6 @@ class FakeInputHooks : public Tqe_InputHooks {
   TPopupKind PopupKind(const Tqe_GrBasic* p) override {
     return popupKinds.count(p) ? popupKinds[p] : TPopupKind::Other;
   }
-  void SelectFormClick(int b, uint8_t, int, int) override { Log("select-form " + N(b)); }
   bool PracticeWindowOpen() override { return practice; }
   bool PracticeWindowRunning() override { return practiceRunning; }
   void PracticeSetStop() override { Log("practice-stop"); }

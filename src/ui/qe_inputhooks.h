@@ -66,7 +66,7 @@ enum TWidgetRole : uint32_t {
 enum class TPopupKind : uint8_t {
   Other,
   DropDown,    // the drop-down list of the name input dialog or of the work allotment window
-  SelectForm,  // TB_SelectForm
+  SelectForm,  // TB_SelectForm (also recognised by its class)
   RankPop,     // Tsov_RankPop
 };
 
@@ -192,7 +192,6 @@ class Tqe_InputHooks {
   virtual bool IsOwnMan(const void* man) { return false; }
   virtual int32_t ManId(const void* man) { return 0; }
   virtual bool CartClickAllowed(const void* cart) { return true; }
-  virtual void ContestNpcClick(int npcCode) {}
   virtual bool HomeHandlerClick(int button, int x, int y) { return false; }  // true when it consumed it
 
   // ---- the own figure and the role
@@ -279,7 +278,6 @@ class Tqe_InputHooks {
   // The three scroll parts of the drop-down list (up, down, thumb).
   virtual bool IsDropDownScrollPart(const Tqe_GrBasic* popup, const Tqe_GrBasic* widget) { return false; }
   virtual Tqe_GrBasic* DropDownThumb(const Tqe_GrBasic* popup) { return nullptr; }
-  virtual void SelectFormClick(int button, uint8_t shift, int x, int y) {}
   virtual bool PracticeWindowOpen() { return false; }
   virtual bool PracticeWindowRunning() { return false; }
   virtual void PracticeSetStop() {}

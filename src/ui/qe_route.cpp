@@ -6,6 +6,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "platform/system.h"
+#include "ui/qe_bclass.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
@@ -93,12 +94,14 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   if (m.Popup) {
     Tqe_GrBasic* popup = m.Popup;
     Tqe_GrBasic* hover = m.HoverWidget();
-    switch (h.PopupKind(popup)) {
+    TPopupKind popupKind = h.PopupKind(popup);
+    if (dynamic_cast<TB_SelectForm*>(popup)) popupKind = TPopupKind::SelectForm;
+    switch (popupKind) {
       case TPopupKind::DropDown:
         DropDownMouseDown(button, shift, x, y);
         return;
       case TPopupKind::SelectForm:
-        h.SelectFormClick(button, shift, x, y);
+        SelectFormClick(m, button, shift, x, y);
         return;
       case TPopupKind::RankPop:
         ClosePopup(m, popup);
@@ -260,7 +263,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
         if (h.StunValue() > 70 && !fight) {
           Notice("昏迷中......");
         } else if ((map == 15044 || map == 15049) && h.OnAlternateServer()) {
-          h.ContestNpcClick(h.NpcCode(object));
+          ContestNpcClick(h.NpcCode(object));
         } else if (!m.Modal) {
           h.WorldAction(object, kind, TWorldAction::DoSelect, button, x, y);
         }
