@@ -275,10 +275,10 @@ void MigrateDizivFolders() {
   if (UpperAscii(qe_DizivRoot).find("DIZIV") == std::string::npos) return;
   for (const char* name : kMigratedFolders) {
     std::error_code ec;
-    const fs::path source = fs::path(qe_DizivRoot) / name;
-    // Only a real folder (no symbolic link) of exactly this name is moved.
-    if (!fs::is_directory(fs::symlink_status(source, ec))) continue;
-    MoveFolderFiles(source.string(), name);
+    auto source = plat::ResolveExisting(fs::path(qe_DizivRoot), name);
+    // Only a real folder (no symbolic link) is moved.
+    if (!source || !fs::is_directory(fs::symlink_status(*source, ec))) continue;
+    MoveFolderFiles(source->string(), name);
   }
   plat::ForgetDirectoryCache();
 }

@@ -206,13 +206,13 @@ TEST(FolderRoots, MigrationMovesRegularFilesAndKeepsNewerTargets) {
   dir.Write("diziv/dat/ab", "short name");
   dir.Write("diziv/pic/menu.mrg", "old menu");
   dir.Write("diziv/pic/sub/x.mrg", "in a sub-folder");
-  dir.Write("diziv/font/f.fnt", "font");
+  dir.Write("diziv/FONT/f.fnt", "font");  // folder names match without regard to case
   dir.Write("share/dat/keep.txt", "");
   dir.Write("share/pic/menu.mrg", "newer menu");
   dir.Write("share/font/.keep", "");
   fs::last_write_time(root / "share/pic/menu.mrg",
                       fs::last_write_time(root / "diziv/pic/menu.mrg") + std::chrono::hours(1));
-  fs::create_symlink(root / "share/dat/keep.txt", root / "diziv/font/link.txt");
+  fs::create_symlink(root / "share/dat/keep.txt", root / "diziv/FONT/link.txt");
   SetupFolderRootsFrom((root / "diziv").string());
   MigrateDizivFolders();
   EXPECT_EQ(dir.Read("share/dat/item3.dat"), "new data");
