@@ -49,7 +49,11 @@ TEST_F(LogTest, NamesStampsAndLineEnds) {
   qe_EventLog->WriteLine("abc", true);
   WriteErrorLog("x");
   EXPECT_EQ(Read(qe_EventLog->FileName()), "abc\r\n[2026/12/12 8:5:3.7] abc\r\n");
-  EXPECT_EQ(Read(qe_ErrorLog->FileName()), "[2026/12/12 8:5:3.7] 【Error】x\r\n");
+  const std::string error = Read(qe_ErrorLog->FileName());
+  EXPECT_EQ(error, "[2026/12/12 8:5:3.7] 【Error】x\r\n");
+  ASSERT_GE(error.size(), 24u);  // the brackets are the double-byte characters A1 BE and A1 BF
+  EXPECT_EQ(static_cast<uint8_t>(error[21]), 0xA1);
+  EXPECT_EQ(static_cast<uint8_t>(error[22]), 0xBE);
   EXPECT_EQ(Read(qe_WarningLog->FileName()), "");
 }
 
