@@ -11,7 +11,7 @@ TEST(TextUtil, WrapTextColumns) {
     std::string in, out;
   };
   const std::string a19(19, 'a');
-  const std::string dbl = "\xB0\xA1";  // one double-byte character
+  const std::string dbl = "啊";  // one double-byte character
   const Case cases[] = {
       {std::string(45, 'a'), a19 + "\r" + a19 + "\r" + std::string(7, 'a')},
       {std::string(20, 'a'), std::string(20, 'a')},
@@ -31,12 +31,12 @@ TEST(TextUtil, SmallTextRoutines) {
   EXPECT_TRUE(IsAllDigits("007"));
   EXPECT_FALSE(IsAllDigits("1.5"));
   EXPECT_EQ(StripBlanksAndSymbols(" a b "), "ab");
-  EXPECT_EQ(StripBlanksAndSymbols(std::string("x\xA3\xBCy\0z", 6) + "\xA3\xBC"), "xyz");
-  EXPECT_EQ(StripBlanksAndSymbols("\xB0\xA1q\x80"), "\xB0\xA1q");
+  EXPECT_EQ(StripBlanksAndSymbols(std::string("x＜y") + '\0' + "z＜"), "xyz");
+  EXPECT_EQ(StripBlanksAndSymbols("啊q\x80"), "啊q");
   EXPECT_EQ(StripBlanksAndSymbols("\x01\x02ok\x1F"), "ok");
   EXPECT_EQ(ReverseBytes("ABC"), "CBA");
   EXPECT_EQ(UpperCaseLatin("abc123"), "ABC123");
-  EXPECT_EQ(UpperCaseLatin("\x81" "a" "b"), "\x81" "aB");  // the trail byte of a character stays
+  EXPECT_EQ(UpperCaseLatin("乤b"), "乤B");  // the trail byte of a character stays
   EXPECT_EQ(FormatRemainTime(90061), "1天1小时1分");
   EXPECT_EQ(FormatRemainTime(59), "");
   EXPECT_EQ(FormatRemainTime(3600), "1小时");
