@@ -41,9 +41,12 @@ uint16_t ClampColour(int32_t c) { return (c >= 0 && c <= 0xFFFE) ? static_cast<u
 
 // The glyph size an operation draws with.
 struct Tqe_Chinese::Size {
-  int halfCache, fullCache;
   int32_t advance, advanceOutlined;
   bool large;
+  void (Tqe_Chinese::*halfOnSurface)(int32_t, int32_t, bool, plat::SurfaceView&, int32_t);
+  void (Tqe_Chinese::*fullOnSurface)(int32_t, int32_t, bool, plat::SurfaceView&, int32_t);
+  void (Tqe_Chinese::*halfToPic)(int32_t, int32_t, bool, Tqe_PlainPic&, int32_t);
+  void (Tqe_Chinese::*fullToPic)(int32_t, int32_t, bool, Tqe_PlainPic&, int32_t);
 };
 
 void CreateGlyphAtlases(int level) {
@@ -205,9 +208,8 @@ void Tqe_Chinese::CopyCellToAtlas(int cache, int index) {
   atlas->Unlock();
 }
 
-void Tqe_Chinese::DrawGlyph(const Size& size, bool full, int32_t code, int32_t x, int32_t y,
-                            plat::SurfaceView* surface, Tqe_PlainPic* picture, bool transparent) {
-  int cache = full ? size.fullCache : size.halfCache;
+void Tqe_Chinese::DrawGlyph(int cache, bool full, int32_t code, int32_t x, int32_t y, plat::SurfaceView* surface,
+                            Tqe_PlainPic* picture, bool transparent) {
   uint16_t key = full ? static_cast<uint16_t>(code < 13094 ? code : 20000 + (code - 13094))
                       : static_cast<uint16_t>(code);
   bool hit = false;
@@ -266,19 +268,24 @@ int32_t Tqe_Chinese::DrawWith(const Size& size, int32_t x, int32_t y, uint8_t st
     }
     // The large font has no glyph past its last index: those draw as "?" too.
     const bool noGlyph = code == 0xFFFE || (size.large && code >= kLargeFullGlyphs && code <= 13909);
+    auto drawHalf = [&](int32_t c) {
+      if (picture) (this->*size.halfToPic)(x, y, transparent, *picture, c);
+      else (this->*size.halfOnSurface)(x, y, transparent, *surface, c);
+    };
     if (noGlyph) {
       lineTest(a);
-      DrawGlyph(size, false, '?', x, y, surface, picture, transparent);
+      drawHalf('?');
       x += a;
       p += 2;
     } else if (code < 0 || code > 13909) {
       lineTest(a);
-      DrawGlyph(size, false, static_cast<uint8_t>(text[p]), x, y, surface, picture, transparent);
+      drawHalf(static_cast<uint8_t>(text[p]));
       x += a;
       p += 1;
     } else {
       lineTest(2 * a);
-      DrawGlyph(size, true, code, x, y, surface, picture, transparent);
+      if (picture) (this->*size.fullToPic)(x, y, transparent, *picture, code);
+      else (this->*size.fullOnSurface)(x, y, transparent, *surface, code);
       x += 2 * a;
       p += 2;
     }
@@ -292,38 +299,81 @@ namespace {
 constexpr int32_t kSmallAdvance = 8, kMediumAdvance = 10, kLargeAdvance = 12;
 }
 
+// The drawing steps of each glyph kind and target.
+void Tqe_Chinese::DrawHalfGlyph(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code) {
+  DrawGlyph(SmallHalf, false, code, x, y, &target, nullptr, transparent);
+}
+void Tqe_Chinese::DrawFullGlyph(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code) {
+  DrawGlyph(SmallFull, true, code, x, y, &target, nullptr, transparent);
+}
+void Tqe_Chinese::DrawHalfGlyphMedium(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target,
+                                      int32_t code) {
+  DrawGlyph(MediumHalf, false, code, x, y, &target, nullptr, transparent);
+}
+void Tqe_Chinese::DrawFullGlyphMedium(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target,
+                                      int32_t code) {
+  DrawGlyph(MediumFull, true, code, x, y, &target, nullptr, transparent);
+}
+void Tqe_Chinese::DrawHalfGlyphLarge(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target,
+                                     int32_t code) {
+  DrawGlyph(LargeHalf, false, code, x, y, &target, nullptr, transparent);
+}
+void Tqe_Chinese::DrawFullGlyphLarge(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target,
+                                     int32_t code) {
+  DrawGlyph(LargeFull, true, code, x, y, &target, nullptr, transparent);
+}
+void Tqe_Chinese::DrawHalfGlyphToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target, int32_t code) {
+  DrawGlyph(SmallHalf, false, code, x, y, nullptr, &target, transparent);
+}
+void Tqe_Chinese::DrawFullGlyphToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target, int32_t code) {
+  DrawGlyph(SmallFull, true, code, x, y, nullptr, &target, transparent);
+}
+void Tqe_Chinese::DrawHalfGlyphLargeToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target,
+                                          int32_t code) {
+  DrawGlyph(LargeHalf, false, code, x, y, nullptr, &target, transparent);
+}
+void Tqe_Chinese::DrawFullGlyphLargeToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target,
+                                          int32_t code) {
+  DrawGlyph(LargeFull, true, code, x, y, nullptr, &target, transparent);
+}
+
 int32_t Tqe_Chinese::DrawText(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back, int32_t wrapWidth,
                               int32_t lineHeight, std::string_view text, plat::SurfaceView target,
                               bool transparent) {
-  static constexpr Size kSize{SmallHalf, SmallFull, kSmallAdvance, kSmallAdvance + 1, false};
+  static constexpr Size kSize{kSmallAdvance, kSmallAdvance + 1, false, &Tqe_Chinese::DrawHalfGlyph,
+                              &Tqe_Chinese::DrawFullGlyph, nullptr, nullptr};
   return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, &target, nullptr, transparent);
 }
 
 int32_t Tqe_Chinese::DrawTextMedium(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
                                     int32_t wrapWidth, int32_t lineHeight, std::string_view text,
                                     plat::SurfaceView target, bool transparent) {
-  static constexpr Size kSize{MediumHalf, MediumFull, kMediumAdvance, kMediumAdvance + 1, false};
+  static constexpr Size kSize{kMediumAdvance, kMediumAdvance + 1, false, &Tqe_Chinese::DrawHalfGlyphMedium,
+                              &Tqe_Chinese::DrawFullGlyphMedium, nullptr, nullptr};
   return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, &target, nullptr, transparent);
 }
 
 int32_t Tqe_Chinese::DrawTextLarge(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
                                    int32_t wrapWidth, int32_t lineHeight, std::string_view text,
                                    plat::SurfaceView target, bool transparent) {
-  static constexpr Size kSize{LargeHalf, LargeFull, kLargeAdvance, kLargeAdvance + 1, true};
+  static constexpr Size kSize{kLargeAdvance, kLargeAdvance + 1, true, &Tqe_Chinese::DrawHalfGlyphLarge,
+                              &Tqe_Chinese::DrawFullGlyphLarge, nullptr, nullptr};
   return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, &target, nullptr, transparent);
 }
 
 int32_t Tqe_Chinese::DrawTextToPic(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
                                    int32_t wrapWidth, int32_t lineHeight, std::string_view text,
                                    Tqe_PlainPic& target, bool transparent) {
-  static constexpr Size kSize{SmallHalf, SmallFull, kSmallAdvance, kSmallAdvance + 1, false};
+  static constexpr Size kSize{kSmallAdvance, kSmallAdvance + 1, false, nullptr, nullptr,
+                              &Tqe_Chinese::DrawHalfGlyphToPic, &Tqe_Chinese::DrawFullGlyphToPic};
   return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, nullptr, &target, transparent);
 }
 
 int32_t Tqe_Chinese::DrawTextLargeToPic(int32_t x, int32_t y, uint8_t style, int32_t fore, int32_t back,
                                         int32_t wrapWidth, int32_t lineHeight, std::string_view text,
                                         Tqe_PlainPic& target, bool transparent) {
-  static constexpr Size kSize{LargeHalf, LargeFull, kLargeAdvance, kLargeAdvance + 1, true};
+  static constexpr Size kSize{kLargeAdvance, kLargeAdvance + 1, true, nullptr, nullptr,
+                              &Tqe_Chinese::DrawHalfGlyphLargeToPic, &Tqe_Chinese::DrawFullGlyphLargeToPic};
   return DrawWith(kSize, x, y, style, fore, back, wrapWidth, lineHeight, text, nullptr, &target, transparent);
 }
 

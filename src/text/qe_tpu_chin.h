@@ -106,8 +106,20 @@ class Tqe_Chinese {
                    int32_t wrapWidth, int32_t lineHeight, std::string_view text, plat::SurfaceView* surface,
                    Tqe_PlainPic* picture, bool transparent);
   int32_t MeasureWith(int32_t advance, std::string_view text) const;
-  void DrawGlyph(const Size& size, bool full, int32_t code, int32_t x, int32_t y, plat::SurfaceView* surface,
+  void DrawGlyph(int cache, bool full, int32_t code, int32_t x, int32_t y, plat::SurfaceView* surface,
                  Tqe_PlainPic* picture, bool transparent);
+  // The drawing steps, one per glyph kind and target; each draws one glyph (byte code or glyph index).
+  void DrawHalfGlyph(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code);
+  void DrawFullGlyph(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code);
+  void DrawHalfGlyphMedium(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code);
+  void DrawFullGlyphMedium(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code);
+  void DrawHalfGlyphLarge(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code);
+  void DrawFullGlyphLarge(int32_t x, int32_t y, bool transparent, plat::SurfaceView& target, int32_t code);
+  void DrawHalfGlyphToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target, int32_t code);
+  void DrawFullGlyphToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target, int32_t code);
+  void DrawHalfGlyphLargeToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target, int32_t code);
+  void DrawFullGlyphLargeToPic(int32_t x, int32_t y, bool transparent, Tqe_PlainPic& target, int32_t code);
+  // Finds the entry of a key in the current style, colours and font set, or names the victim (round robin).
   int FindCell(int cache, uint16_t key, bool& hit);
   void BuildCell(int cache, GlyphCacheEntry& entry, bool full, int32_t code);
   void CopyCellToAtlas(int cache, int index);
