@@ -1,0 +1,253 @@
+#include "ui/qe_keycmd.h"
+
+#include <gtest/gtest.h>
+
+#include "net/qe_msgsend.h"
+#include "platform/ini.h"
+#include "testsupport/sender_fakes.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/ui_fakes.h"
+#include "testsupport/ui_input_fakes.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_route.h"
+
+namespace {
+
+struct KeyProbe : Tqe_GrBasic {
+  KeyProbe() { Visible = 1; }
+  std::vector<std::string> calls;
+  void MouseDown(uint8_t, int, int) override { calls.push_back("down"); }
+  void RightMouseDown(uint8_t, int, int) override { calls.push_back("rdown"); }
+  void KeyDown(uint16_t& key, uint8_t) override { calls.push_back("key " + std::to_string(key)); }
+};
+
+class KeyTest : public ::testing::Test {
+ protected:
+  KeyTest() {
+    CreateCursor();
+    qe_MsgSender = &sender;
+    UiHooks().addNotice = [this](const std::string& t, int colour) { notices.push_back({t, colour}); };
+    qe_GmAccounts.Clear();
+  }
+  ~KeyTest() override {
+    qe_GmAccounts.Clear();
+    qe_MsgSender = nullptr;
+    DestroyCursor();
+  }
+  void Press(uint16_t key, uint8_t shift = 0) { Tqe_MenuRouter::KeyDown(key, shift); }
+  testkit::UiTestEnv env;
+  testkit::FakeInputHooks hooks;
+  testkit::FakeSendHooks sendHooks;
+  Tqe_MsgSender sender;
+  std::vector<std::pair<std::string, int>> notices;
+  Tqe_MenuHandler& m() { return *qe_MenuHandler; }
+};
+
+TEST_F(KeyTest, OpenBigMapTakesOnlyTheFirstKey) {
+  KeyProbe map;
+  hooks.bigMap = &map;
+  m().MapOpen = 1;
+  Press(27);
+  EXPECT_EQ(m().MapOpen, 0);
+  ASSERT_EQ(m().HideQueue.size(), 1u);
+  EXPECT_EQ(m().HideQueue[0], &map);
+  EXPECT_TRUE(hooks.log.empty());  // not even the assist panel saw it
+  Press(27);
+  EXPECT_TRUE(hooks.Logged("system-buttons"));
+}
+
+TEST_F(KeyTest, AssistPanelKeysReachNothingElse) {
+  KeyProbe window;
+  auto* editor = new Tqe_Editor(&window);
+  window.AddChild(editor);
+  m().AddWindow(&window);
+  m().SetFocus(editor);
+  hooks.assistTakes = true;
+  Press('A');
+  Tqe_MenuRouter::CharInput('a');  // the character event still reaches the editor on its own
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"assist 65"}));
+  hooks.assistTakes = false;
+  hooks.log.clear();
+  Press(27);
+  EXPECT_EQ(hooks.log.front(), "assist 27");
+  m().RemoveWindow(&window);
+  delete editor;
+}
+
+TEST_F(KeyTest, AltF4SetsTheQuitFlagAndGoesOnToF4) {
+  KeyProbe slot;
+  hooks.panel = hooks.panelShown = true;
+  hooks.shortcutSlots[4] = &slot;
+  Press(115, kAltKey);
+  EXPECT_TRUE(hooks.Logged("quit"));
+  EXPECT_EQ(slot.calls, (std::vector<std::string>{"down"}));
+}
+
+TEST_F(KeyTest, ShortcutKeysRespectTheArmedCursor) {
+  KeyProbe slot1, slot2;
+  hooks.panel = hooks.panelShown = true;
+  hooks.shortcutSlots = {{1, &slot1}, {2, &slot2}};
+  hooks.shortcutEntries = {{1, 1010}, {2, 555}};
+  qe_Cursor->Armed = 1;
+  Press(112);
+  Press(113);
+  EXPECT_EQ(slot1.calls.size(), 1u);  // an always-allowed entry
+  EXPECT_TRUE(slot2.calls.empty());
+  qe_Cursor->Armed = 0;
+  Press(113);
+  EXPECT_EQ(slot2.calls.size(), 1u);
+  // Alt+1 presses slot 9 with the right button.
+  KeyProbe slot9;
+  hooks.shortcutSlots[9] = &slot9;
+  Press(49, kAltKey);
+  EXPECT_EQ(slot9.calls, (std::vector<std::string>{"rdown"}));
+}
+
+TEST_F(KeyTest, CtrlDigitsPressSystemButtonsOutsideFights) {
+  KeyProbe button5;
+  hooks.systemButtons[5] = &button5;
+  Press(53, kCtrlKey);
+  EXPECT_EQ(button5.calls.size(), 1u);
+  hooks.fight = true;
+  hooks.sceneKind = 2;
+  hooks.log.clear();
+  Press(53, kCtrlKey);
+  EXPECT_EQ(button5.calls.size(), 1u);
+  // The key falls through to the routing: the fight's control set and the fight screen get it.
+  EXPECT_TRUE(hooks.Logged("fight-handle-key 53"));
+  EXPECT_TRUE(hooks.Logged("fight-key 53 0"));
+}
+
+TEST_F(KeyTest, ModalDialogKeysGoToItsFocusedEditorOnly) {
+  KeyProbe dialog, other;
+  auto* field = new KeyProbe();
+  dialog.AddChild(field);
+  m().AddWindow(&dialog);
+  m().AddWindow(&other);
+  m().SetModal(true, &dialog);
+  m().SetFocus(&other);
+  Press('Q');
+  EXPECT_TRUE(other.calls.empty());
+  m().SetFocus(field);
+  Press('Q');
+  EXPECT_EQ(field->calls, (std::vector<std::string>{"key 81"}));
+  m().SetModal(false, nullptr);
+  m().RemoveWindow(&dialog);
+  m().RemoveWindow(&other);
+  m().SetFocus(nullptr);
+  dialog.RemoveChild(field);
+  delete field;
+}
+
+TEST_F(KeyTest, CtrlMOpensTheBigMapExceptOnFarms) {
+  KeyProbe map;
+  m().AddWindow(&map);
+  hooks.bigMap = &map;
+  hooks.sceneMap = 9512;
+  Press(77, kCtrlKey);
+  EXPECT_EQ(notices.back().first, "农场内无法使用地图");
+  EXPECT_EQ(m().MapOpen, 0);
+  hooks.sceneMap = 1000;
+  Press(77, kCtrlKey);
+  EXPECT_EQ(m().MapOpen, 1);
+  EXPECT_EQ(m().Focus, &map);
+  ASSERT_EQ(sendHooks.sent.size(), 1u);
+  EXPECT_EQ(sendHooks.sent[0], "\x7A");
+  m().RemoveWindow(&map);
+}
+
+TEST_F(KeyTest, GmFunctionsFollowTheirTableAndTheAccountSettings) {
+  plat::IniFile ini("unused.ini", "[GmAccounts]\nGmIds=1-70, 900\nNarrowIds=5\n");
+  LoadGmAccountSettings(ini);
+  hooks.gm = true;
+  hooks.ownId = 900;
+  m().GmFunction.function = 9;
+  Press(90, kAltKey);
+  ASSERT_EQ(sendHooks.sent.size(), 1u);
+  EXPECT_EQ(sendHooks.sent[0], std::string("\x73\x08\x00\x00\x00\x09", 6));
+  EXPECT_EQ(notices.back().first, "使用了GM 特异功能 " + GmFunctionName(9));
+  EXPECT_EQ(notices.back().second, 2);
+  // An account outside the lists sends nothing.
+  hooks.ownId = 901;
+  Press(90, kAltKey);
+  EXPECT_EQ(sendHooks.sent.size(), 1u);
+
+  struct Case {
+    int f;
+    bool narrow;
+    std::string expected;
+  };
+  const std::string t("\x10\x00\x00\x00", 4);  // target 16
+  for (const Case& c : std::vector<Case>{
+           {5, false, "\x73" + t + std::string("\x05\x22\x01\x01", 4)},
+           {8, false, "\x73" + t + "\x08" + "hi"},
+           {12, false, ""},
+           {12, true, "\x73" + t + std::string("\x0C\x22\x01\x07", 4)},
+           {14, false, std::string("\x73\x00\x00\x00\x00\x0E", 6) + "hi"},
+           {16, false, std::string("\x73\x0F\x00\x00\x00\x10", 6)},
+           {18, false, "\x73" + t + "\x11"},
+           {21, false, "\x73" + t + "\x14"},
+           {20, false, "\x73" + t + "\x14"},
+           {0, false, ""},
+           {22, false, ""},
+       }) {
+    EXPECT_EQ(BuildGmFunctionMessage(c.f, 16, 0x122, 7, "hi", c.narrow), c.expected) << c.f;
+  }
+}
+
+TEST_F(KeyTest, IdListsParseRangesAndSkipJunk) {
+  TIdList list = TIdList::Parse("3-5, 10 x 7-2 12-  20;30");
+  EXPECT_TRUE(list.Contains(3));
+  EXPECT_TRUE(list.Contains(5));
+  EXPECT_TRUE(list.Contains(10));
+  EXPECT_TRUE(list.Contains(20));
+  EXPECT_TRUE(list.Contains(30));
+  EXPECT_FALSE(list.Contains(6));
+  EXPECT_FALSE(list.Contains(7));
+  EXPECT_FALSE(list.Contains(12));
+  EXPECT_TRUE(TIdList::Parse("").Empty());
+}
+
+TEST_F(KeyTest, FastWalkNeedsPowerOrTheRightItem) {
+  Press(74, kAltKey);
+  EXPECT_EQ(notices.back().first, "内力不足");
+  hooks.innerPower = 5;
+  Press(74, kAltKey);
+  EXPECT_TRUE(hooks.Logged("run"));
+  hooks.log.clear();
+  hooks.blocked = true;  // the key is used up even when a condition fails
+  Press(74, kAltKey);
+  EXPECT_FALSE(hooks.Logged("run"));
+  EXPECT_EQ(hooks.Find("fight-handle-key"), "");
+}
+
+TEST_F(KeyTest, RemainingKeysScrollMapClearChatAndFocusTheChatEditor) {
+  KeyProbe panel;
+  auto* editor = new Tqe_Editor(&panel);
+  panel.AddChild(editor);
+  m().AddWindow(&panel);
+  hooks.panelShown = true;
+  hooks.chatEditor = editor;
+  hooks.arrowScroll = true;
+  Press(38);
+  EXPECT_TRUE(hooks.Logged("scroll 3"));
+  Press(46);
+  EXPECT_TRUE(hooks.Logged("clear-chat"));
+  EXPECT_EQ(notices.back().first, "荧幕对话清除");
+  Press('B');
+  EXPECT_EQ(m().Focus, editor);
+  Press(37, kCtrlKey);
+  EXPECT_FALSE(hooks.Logged("shortcut-page 2"));  // the editor has the focus now and takes the key
+  m().SetFocus(nullptr);
+  Press(37, kCtrlKey);
+  EXPECT_TRUE(hooks.Logged("shortcut-page 2"));
+  uint16_t key = 38;
+  Tqe_MenuRouter::KeyUp(key, 0);
+  EXPECT_TRUE(hooks.Logged("scroll 0"));
+  m().RemoveWindow(&panel);
+  delete editor;
+}
+
+}  // namespace
