@@ -163,10 +163,15 @@ TEST_F(RendererTest, OutlinedCellOfOneInkPixel) {
     EXPECT_EQ(outline, 3);
     EXPECT_EQ(shadow, back == 0 ? 5 : 0);
     EXPECT_EQ(other, 0);
-    if (back == 0) EXPECT_EQ(cell.PixelAt(5, 6), 0x1082);
+    if (back == 0) {
+      EXPECT_EQ(cell.PixelAt(5, 6), 0x1082);
+    }
   }
   // Shadowed: one shadow pixel below right; a style above 2 draws plain.
+  screen_.Fill(0);
   chinese_->DrawText(0, 0, kStyleShadowed, kRed, 0, 1000, 16, "x", screen_.View(), true);
+  EXPECT_EQ(screen_.GetPixel(3, 4), kRed);
+  EXPECT_EQ(screen_.GetPixel(4, 5), 0x1082);
   screen_.Fill(0);
   chinese_->DrawText(0, 0, 7, kRed, 0, 1000, 16, "xx", screen_.View(), true);
   EXPECT_EQ(InkAt(4, kRed), (std::vector<int>{3, 11}));
