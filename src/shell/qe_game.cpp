@@ -63,6 +63,7 @@ uint8_t GmMode = 0;
 uint8_t ChatAllowed = 0;
 uint8_t ChatAllowed2 = 0;
 TPing* qe_Ping = nullptr;
+bool (*qe_RealTimeBattleShown)() = nullptr;
 TForm1* Form1 = nullptr;
 
 const std::array<ExpansionArchive, 2> ExpansionArchives = {{{"role\\npc31.mrg", 36000000},
@@ -157,6 +158,11 @@ int32_t GetClockMs() {
   const int64_t d = plat::MonotonicMs() - g_clockOrigin;
   if (d <= 0) return 1000;
   return static_cast<int32_t>(static_cast<uint32_t>(d));
+}
+
+int32_t FightPacingDelay(uint32_t tickStart, uint32_t now) {
+  const uint32_t elapsed = now - tickStart;
+  return elapsed < 25 ? static_cast<int32_t>(25 - elapsed) : 0;
 }
 
 uint32_t TPing::TickCount() { return static_cast<uint32_t>(plat::MonotonicMs()); }
@@ -650,7 +656,8 @@ void TForm1::DrawFrame(int32_t tickStart) {
   if (RV_Menu) RV_Menu->Draw();
   if (GmMode) DrawDiagnostics();
   display_->Present();
-  (void)tickStart;
+  if (qe_RealTimeBattleShown && qe_RealTimeBattleShown())
+    plat::SleepMs(FightPacingDelay(static_cast<uint32_t>(tickStart), static_cast<uint32_t>(GetClockMs())));
 }
 
 void TForm1::DrawDiagnostics() {

@@ -105,6 +105,12 @@ struct LauncherSwitches {
 // Walks the launcher's parameters (without the program name). Switch names match without regard to case.
 LauncherSwitches ParseLauncherSwitches(const std::vector<std::string>& params);
 
+// The fight pacing: a real-time battle runs at no more than one tick per 25 ms. The delay to sleep after a
+// drawn frame, given the clock at the tick's start and now (wrap-safe); 0 when the tick took 25 ms or more.
+int32_t FightPacingDelay(uint32_t tickStart, uint32_t now);
+// True while the scene shows a real-time battle (set by the scene and fight units; absent: never).
+extern bool (*qe_RealTimeBattleShown)();
+
 // ---- the main window ----
 struct TForm1Options {
   std::filesystem::path programFolder;       // the folder of the program file (Other.dat lives here)
