@@ -179,4 +179,6 @@ std::string DateTimeToEditionText(const plat::LocalDateTime& t) {
   return SystemLocaleIsPrc ? text : Big5TextToGb(text);
 }
 
+std::string DateTimeToEditionText(double oleDate) { return DateTimeToEditionText(plat::FromOleDate(oleDate)); }
+
 std::string Big5TextToGb(std::string_view text) { return TGBBIG5Convert::Big5ToGbByCodePage(text); }

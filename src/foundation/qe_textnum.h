@@ -46,4 +46,5 @@ std::string ConvertTextForEditionZ(std::string_view text);  // the same; c_str()
 void ShowEditionMessage(std::string_view text);
 // The default text of a date and time ("yyyy/M/d H:mm:ss"), in GB.
 std::string DateTimeToEditionText(const plat::LocalDateTime& t);
+std::string DateTimeToEditionText(double oleDate);  // an OLE Automation date
 std::string Big5TextToGb(std::string_view text);

@@ -82,6 +82,7 @@ TEST(TextNum, EditionTexts) {
   plat::LocalDateTime t;
   t.year = 2024, t.month = 3, t.day = 7, t.hour = 9, t.minute = 5, t.second = 2;
   EXPECT_EQ(DateTimeToEditionText(t), "2024/3/7 9:05:02");
+  EXPECT_EQ(DateTimeToEditionText(plat::ToOleDate(t)), "2024/3/7 9:05:02");
   SystemLocaleIsPrc = false;
   EXPECT_EQ(ConvertTextForEdition("爱"), "\xB7\x52");
   EXPECT_EQ(DateTimeToEditionText(t), "2024/3/7 9:05:02");
