@@ -6,6 +6,7 @@
 #include "net/qe_frames.h"
 #include "net/qe_netcommon.h"
 #include "platform/clock.h"
+#include "platform/loop.h"
 
 TNetHooks qe_NetHooks;
 Tqe_Commute* qe_Commute = nullptr;
@@ -14,7 +15,7 @@ namespace {
 
 // Garbage without a byte 44 or B3 is kept up to this many bytes; more is an error.
 constexpr size_t kGarbageLimit = 10000;
-// Attempts to hand the out buffer to a socket whose send buffer stays full before closing.
+// Before a close, a socket whose send buffer stays full is given this many more tries, 1 ms apart.
 constexpr int kDrainAttempts = 200;
 
 inline uint8_t U8(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
@@ -249,6 +250,8 @@ void Tqe_Commute::DrainOutBuffer() {
       Warn("net: send buffer stayed full while closing; pending output dropped");
       OutBuffer.clear();
       return;
+    } else {
+      plat::SleepMs(1);
     }
   }
 }
