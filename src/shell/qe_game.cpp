@@ -35,10 +35,12 @@
 #include "shell/qe_charsetorder.h"
 #include "shell/qe_forms.h"
 #include "shell/qe_gameset.h"
+#include "shell/qe_shellhooks.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_bootstrap.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -139,6 +141,7 @@ void ReleaseRunObjects() {
   Bix_ForTeststr = nullptr;
   delete qe_GameSet;
   qe_GameSet = nullptr;
+  InstallShellInputHooks(false);
   DestroySharedWindows();
   ResetUiHooks();
   qe_NetHooks = TNetHooks{};
@@ -546,6 +549,7 @@ void TForm1::DXDraw1InitializeSurface() {
   if (FirstSurfacePending) {
     CreateSharedWindows();
     new Tqe_StageCtrl();  // sets qe_StageCtrl and enters the first stage
+    InstallShellInputHooks(true);
     qe_NetHooks.ResetSender = [] {
       if (qe_MsgSender) qe_MsgSender->ResetForReconnect();
     };
@@ -655,7 +659,12 @@ void TForm1::DrawFrame(int32_t tickStart) {
   if (qe_CachePicDB) qe_CachePicDB->AgeCounters();
   if (RV_Menu) RV_Menu->Draw();
   if (GmMode) DrawDiagnostics();
+  if (qe_Cursor) {
+    qe_Cursor->DrawDragIcon();
+    if (qe_MenuHandler) qe_Cursor->DrawScreenCursor(back.View(), qe_MenuHandler->MouseX, qe_MenuHandler->MouseY);
+  }
   display_->Present();
+  if (qe_Cursor) qe_Cursor->Update();
   if (qe_RealTimeBattleShown && qe_RealTimeBattleShown())
     plat::SleepMs(FightPacingDelay(static_cast<uint32_t>(tickStart), static_cast<uint32_t>(GetClockMs())));
 }

@@ -9,6 +9,7 @@
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -272,6 +273,23 @@ TEST_F(ShellTest, InputGoesToTheStageControllersHandlersWhenSet) {
   e.type = plat::InputType::KeyUp;  // no handler set: nothing happens
   form.HandleInput(e);
   EXPECT_EQ(seen, (std::vector<std::string>{"down9", "chara", "mouse1,10,20"}));
+}
+
+TEST_F(ShellTest, AClickOnTheOpeningPictureGoesOnToTheLoginStage) {
+  const fs::path prog = MakeData();
+  TForm1& form = MakeForm(prog, testkit::LauncherParams());
+  form.FormCreate();
+  form.AppActivate();
+  ASSERT_EQ(qe_StageCtrl->Stage, 0);
+  plat::InputEvent e;
+  e.type = plat::InputType::MouseDown;
+  e.x = 400;
+  e.y = 300;
+  form.HandleInput(e);
+  EXPECT_EQ(qe_StageCtrl->Stage, 1);
+  EXPECT_NE(qe_MsgSender, nullptr);
+  form.DXTimer1Timer();
+  EXPECT_EQ(display_.PresentCount(), 1);
 }
 
 TEST_F(ShellTest, AFailingMessageHandlerDoesNotStopTheOnesBehindIt) {

@@ -12,6 +12,7 @@
 #include "shell/qe_game.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_route.h"
 #include "ui/qe_uiservices.h"
 
 Tqe_StageCtrl* qe_StageCtrl = nullptr;
@@ -78,9 +79,14 @@ std::array<Tqe_StageCtrl::Handler, 256>& Tqe_StageCtrl::HandlerTable() {
 }
 
 Tqe_StageCtrl::Tqe_StageCtrl() {
-  // The input handlers go to the window manager once it takes input; until then they stay unset and the
-  // main window's forwarding does nothing.
   qe_StageCtrl = this;
+  OnDblClick = [] { Tqe_MenuRouter::DblClick(); };
+  OnKeyDown = [](uint16_t& key, uint8_t shift) { Tqe_MenuRouter::KeyDown(key, shift); };
+  OnKeyUp = [](uint16_t& key, uint8_t shift) { Tqe_MenuRouter::KeyUp(key, shift); };
+  OnMouseDown = [](int button, uint8_t shift, int x, int y) { Tqe_MenuRouter::MouseDown(button, shift, x, y); };
+  OnMouseUp = [](int button, uint8_t shift, int x, int y) { Tqe_MenuRouter::MouseUp(button, shift, x, y); };
+  OnMouseMove = [](uint8_t shift, int x, int y) { Tqe_MenuRouter::MouseMove(shift, x, y); };
+  OnCharInput = [](uint8_t ch) { Tqe_MenuRouter::CharInput(ch); };
   if (!qe_Commute) qe_Commute = new Tqe_Commute();
   ServerAddress = GatewayAddress;
   ServerPort = GatewayPort;

@@ -57,6 +57,7 @@ class Tqe_StageCtrl {
   uint8_t ResumeSwitch = 0;
   std::array<uint8_t, 7> RolledAttributes{};
   bool WaitingForLoginReply = false;
+  bool ClosedWithAltF4 = false;  // forbids a resume
   uint32_t LoginRequestedAt = 0;
 
   // ---- stage machine ----

@@ -1,0 +1,6 @@
+// What the toolkit's input router reaches of the shell: the stage controller (its existence, stage, the
+// closing program, leaving the opening picture, the Alt+F4 mark). Installed with the stage controller.
+#pragma once
+
+// Installs the shell's input hooks (and removes them with false).
+void InstallShellInputHooks(bool on);
