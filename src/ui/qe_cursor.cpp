@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/qe_itempic.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -339,10 +340,9 @@ void Tqe_Cursor::Update() {
 }
 
 void Tqe_Cursor::DrawDragIcon() {
-  if (!Dragging || !DragIconShown || !qe_MenuHandler) return;
-  // The item icon store's drag surface: the icon kept by the last drag start.
-  UiItems().DrawIcon(UiBackSurface(), qe_MenuHandler->MouseX - 18, qe_MenuHandler->MouseY - 18,
-                     qe_MenuHandler->DragIcon, 0, true);
+  if (!Dragging || !DragIconShown || !qe_MenuHandler || !qe_DXSurItemDB) return;
+  // The item icon store's drag surface holds the icon put there when the drag began.
+  qe_DXSurItemDB->DrawDragIcon(qe_MenuHandler->MouseX - 18, qe_MenuHandler->MouseY - 18);
 }
 
 bool Tqe_Cursor::IsInCannonSafeZone(int map, int x, int y) {
@@ -672,6 +672,17 @@ void Tqe_Cursor::DrawScreenCursor(plat::SurfaceView dst, int x, int y) const {
 
 void CreateCursor() {
   if (!qe_Cursor) qe_Cursor = new Tqe_Cursor();
+}
+
+void InstallCursorUiHooks() {
+  Tqe_UiHooks& hooks = UiHooks();
+  hooks.createCursor = CreateCursor;
+  hooks.cursorDragging = [] { return qe_Cursor && qe_Cursor->Dragging; };
+  hooks.setCursorDragging = [](bool dragging, bool showIcon) {
+    if (!qe_Cursor) return;
+    qe_Cursor->SetDragging(dragging);
+    if (showIcon) qe_Cursor->DragIconShown = 1;
+  };
 }
 
 void DestroyCursor() {

@@ -118,5 +118,7 @@ class Tqe_Cursor {
 extern Tqe_Cursor* qe_Cursor;
 // Creates the cursor when missing (the bootstrap's cursor hook).
 void CreateCursor();
+// Binds the widget library's cursor hooks (creation by CreateSharedWindows, the drag state) to this cursor.
+void InstallCursorUiHooks();
 // Frees it (tests).
 void DestroyCursor();

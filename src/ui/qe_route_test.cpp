@@ -8,6 +8,7 @@
 #include "testsupport/ui_fakes.h"
 #include "testsupport/ui_input_fakes.h"
 #include "ui/qe_cursor.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 
 namespace {
@@ -215,6 +216,40 @@ TEST_F(RouteTest, TargetModeClicksGoToTheCursorCommand) {
   EXPECT_FALSE(hooks.Logged("practice-stop"));
   Click(0, 210, 10);
   EXPECT_TRUE(hooks.Logged("practice-stop"));
+}
+
+TEST_F(RouteTest, LockedCursorAnswersTheOpenQuestionWithNo) {
+  int answers = 0;
+  bool answer = true;
+  qe_OKCancelForm->Ask(5, "?", [&](bool ok, int) {
+    ++answers;
+    answer = ok;
+  });
+  qe_OKCancelForm->Visible = 1;
+  qe_Cursor->SetTargetMode(true);
+  qe_Cursor->SetKind(30);
+  qe_Cursor->Locked = 1;
+  Click(0, 700, 10);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(answer);
+  qe_Cursor->Cancel();  // locked: nothing changes
+  EXPECT_EQ(qe_Cursor->Kind, 30);
+}
+
+TEST_F(RouteTest, CursorCancelDropsWhatTheMouseCarries) {
+  int body = 0;
+  hooks.objects[&body] = THoverKind::Body;
+  m().SetMousePos(33, 44);
+  qe_Cursor->SetDragging(true);
+  qe_Cursor->CarriedObject = &body;
+  Probe* dragged = Window(0, 0);
+  m().Dragged = dragged;
+  hooks.roles[dragged] = kRoleImage;
+  qe_Cursor->Cancel();
+  EXPECT_TRUE(hooks.Logged("world 2 2 0 33 44"));  // Drop at the mouse
+  EXPECT_EQ(dragged->calls, (std::vector<std::string>{"up"}));
+  EXPECT_EQ(qe_Cursor->Dragging, 0);
+  EXPECT_EQ(qe_Cursor->CarriedObject, nullptr);
 }
 
 TEST_F(RouteTest, ArmedCommandRunsOnTheNextClick) {
