@@ -388,7 +388,7 @@ void TVor_Grid::PutAt(int itemCode, int value, int attr, int mark, int enabled, 
     c = &cells[static_cast<size_t>(index)];
   }
   *c = {static_cast<int16_t>(itemCode), static_cast<int16_t>(value), static_cast<uint8_t>(attr),
-        static_cast<uint8_t>(mark), 1, static_cast<uint8_t>(enabled), c->Kind};
+        static_cast<uint8_t>(mark), 1, static_cast<uint8_t>(enabled), Kind};
 }
 
 void TVor_Grid::RemoveCell(int itemCode, int value, int attr, int page, int index) {
