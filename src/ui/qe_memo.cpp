@@ -188,6 +188,8 @@ void TDorn_Memo::BringCaretIntoView() {
 
 void TDorn_Memo::KeyDown(uint16_t& key, uint8_t) {
   BringCaretIntoView();
+  LineLength = static_cast<int>(LineText.size());
+  CaretColumn = std::clamp(CaretColumn, 0, LineLength);
   switch (key) {
     case 8: {
       if (ReadOnly) break;
@@ -305,6 +307,8 @@ void TDorn_Memo::CharInput(uint8_t ch) {
     }
   }
   int n = static_cast<int>(Pending.size());
+  LineLength = static_cast<int>(LineText.size());
+  CaretColumn = std::clamp(CaretColumn, 0, LineLength);
   int m = (InsertMode || CaretColumn >= LineLength) ? 0 : NextCharSize(CaretColumn);
   int newLength = LineLength + n - m;
   int growth = n - m + (newLength > LineWidth ? 1 : 0);

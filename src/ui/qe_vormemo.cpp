@@ -152,6 +152,8 @@ void TVor_Memo::Rewrap(int line) {
 void TVor_Memo::KeyDown(uint16_t& key, uint8_t shift) {
   if (Lines.empty()) Lines.assign(1, std::string());
   CurrentLine = std::clamp(CurrentLine, 0, static_cast<int>(Lines.size()) - 1);
+  LineLength = static_cast<int>(LineText.size());
+  CaretColumn = std::clamp(CaretColumn, 0, LineLength);
   switch (key) {
     case 8: {
       if (LineText.empty()) {
@@ -253,6 +255,8 @@ void TVor_Memo::CharInput(uint8_t ch) {
   if (Lines.empty()) Lines.assign(1, std::string());
   CurrentLine = std::clamp(CurrentLine, 0, static_cast<int>(Lines.size()) - 1);
   int n = static_cast<int>(Pending.size());
+  LineLength = static_cast<int>(LineText.size());
+  CaretColumn = std::clamp(CaretColumn, 0, LineLength);
   if (InsertMode || CaretColumn >= LineLength) {
     if (LimitOn && LineLength + n > LineLimit) return;
     if (CurrentLine >= MaxRow - 1 && CaretColumn + n > WrapColumn - 2) return;
