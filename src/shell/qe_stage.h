@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "foundation/qe_graph.h"
+#include "shell/qe_stage_login.h"
 
 class Tqe_StageCtrl {
  public:
@@ -89,6 +90,57 @@ class Tqe_StageCtrl {
   // Hooks of the game stage (absent until the units of the game stage set them).
   static std::function<void(Tqe_StageCtrl&)> CreateItemPictureStoreHook;
   static std::function<void(Tqe_StageCtrl&)> FreeItemPictureStoreHook;
+
+  // ---- the login road: connection events, login reply, new-character stage (qe_stage_login.cpp) ----
+  std::string PasswordText;      // the password of the current attempt; wiped once the request is built
+  std::string SetupPassword;     // typed in the password set-up window
+  std::string SetupSecondCode;   // the second code typed there
+  std::string RoleName;
+  std::string FirstNewName, SecondNewName;
+  int32_t NewRoleSlot = 0;
+  int32_t SocketErrors = 0;
+  uint32_t ReferrerQuestionValue = 0;
+  bool ConnectFailureShown = false;
+  bool VerdictReceived = false;
+  bool LoggedIn = false;
+  bool ResumeAttempted = false;
+  bool AutoResumeLogin = false;  // the current attempt is the automatic login with the resume record
+  bool SecondPasswordFirstTime = false;
+  bool SecondPasswordChange = false;
+  bool CharacterExists = false;
+  bool Leaving = false;
+  TResumeRecord Resume;
+
+  void EnterLogin();
+  void LeaveLogin();
+  void LoginTick();
+  void EnterNewCharacter();
+  void LeaveNewCharacter();
+  void LoginAgain(const std::string& account, const std::string& password);
+  void OnConnected();
+  void OnDisconnected();
+  void OnSocketError(int& errorCode);
+  bool TryResume();
+  void EndGame();
+  void QuitAndWipe();
+  void WipeCredentials();
+  void HandleLoginReply(const std::string& body);
+  void HandlePasswordResult(const std::string& body);
+  void HandleDeleteRoleResult(const std::string& body);
+  void HandleNameTaken(const std::string& body);
+  void HandleOrgRecallVote(const std::string& body);
+  void CreateRole(const std::string& name);
+  void SelectRole(int slot, const std::string& text);
+  void SetSecondCodeSource(const std::string& text) { SetupSecondCode = text; }
+  void SetSetupPassword(const std::string& text) { SetupPassword = text; }
+  void AskReferrer(bool flag, const std::string& text);
+  bool CanResume();
+  bool HasDirtyWord(const std::string& text) const;
+  static uint32_t DataFileChecksum(const std::string& path, int mode);
+  // The report of the 17 data files in one mode (4 bytes each, low byte first).
+  static std::string DataFileChecksumReport(int mode);
+  static bool IsAcceptableText(const std::string& text);
+  static std::string RevealHiddenChars(const std::string& text);
 
  private:
   void EnterOpening();

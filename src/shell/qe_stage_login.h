@@ -1,0 +1,37 @@
+// What the stage controller keeps for the login road: the resume record (the account of the automatic
+// re-login and the server's resume value, never a password) and the fixed texts of the login flow.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The record kept for resuming after a broken connection. It holds at most the account and a value that
+// the server issued for the resume; the player's password is never kept here.
+struct TResumeRecord {
+  std::string StoredAccount;  // at most 16 bytes; empty: no automatic login
+  std::string ResumeValue;    // issued by the server; sent in place of the password on the resume login
+  std::string ServerAddress;  // the login window's server address, cut to 15 characters
+  int32_t ActivityKind = 0;   // what the resume check recorded
+  int32_t ResumeState = -1;   // the resume check's state value (-1: none recorded)
+  void Clear();
+};
+
+// The three markers of the login reply's name field (the server uses the same).
+inline constexpr const char* kLoginMarkerFirstPassword = "#SETPWD#";
+inline constexpr const char* kLoginMarkerNewCharacter = "#NEWROLE#";
+inline constexpr const char* kLoginMarkerChangePassword = "#CHGPWD#";
+
+// The login time-out.
+inline constexpr uint32_t kLoginTimeoutMs = 50000;
+// More send and receive errors than this end the game.
+inline constexpr int32_t kMaxSocketErrors = 50;
+
+// The 17 data files whose checksums the normal login reports, in report order (below the program folder).
+inline constexpr const char* kChecksumFiles[17] = {
+    "pic\\EvtMrg2.Mrg", "pic\\NpcMrg2.Mrg", "Dat\\NPc3.Dat",      "Dat\\Item3.Dat",  "Dat\\Cmpnent.Dat",
+    "FightDat\\RandomTab.Dat", "rol\\beh.mrg", "rol\\Lim.mrg",   "rol\\Rol.mrg",    "rol\\Sce.mrg",
+    "rol\\Tlk.mrg",     "Dat\\NPc4.Dat",    "Dat\\Item4.Dat",     "pic\\EvtMrg3.Mrg", "pic\\NpcMrg3.Mrg",
+    "Dat\\Effect.dat",  "Dat\\PlugIn_MoveMap.dat"};
+
+// The checksum of a file's bytes in one of the modes 0, 1, 2 (see Tqe_StageCtrl::DataFileChecksum).
+uint32_t ChecksumOfBytes(const std::string& bytes, int mode);
