@@ -374,6 +374,8 @@ void TForm1::ShowContract() {
 }
 
 void TForm1::FormCreate() {
+  // The window manager reads "server.ini" and the cursors from the program folder.
+  SetUiProgramFolder(programFolder_);
   // 1.
   AlternateTicket = kInitialAlternateTicket;
   AlternateRestartDone = 0;

@@ -19,6 +19,7 @@
 #include "testsupport/font_builder.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
+#include "testsupport/ui_input_cursors.h"
 #include "testsupport/wav_builder.h"
 #include "text/qe_charset.h"
 
@@ -179,6 +180,25 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   for (const char* line : {"本游戏为测试用样本资料。", "This contract is sample text of the test data."})
     contract += ScrambleFontArLine(line) + "\r\n";
   prog.Put("agrees.dat", contract);
+  // Cursors: an arrow, still (".cur") and as a two-frame animation (".ani").
+  auto arrow = [](uint8_t r, uint8_t g, uint8_t b) {
+    testkit::CurSpec spec;
+    spec.pixel = [=](int x, int y) {
+      const int edge = y * 2 / 3;
+      if (y >= 22 || x > edge) return testkit::CursorPixel{0, 0, 0, false};
+      if (x == 0 || x == edge || y == 21) return testkit::CursorPixel{0, 0, 0, true};
+      return testkit::CursorPixel{r, g, b, true};
+    };
+    return testkit::BuildCurFile(spec);
+  };
+  testkit::AniSpec ani;
+  ani.frames = {arrow(255, 255, 255), arrow(255, 220, 120)};
+  ani.jifRate = 20;
+  const std::string aniBytes = testkit::BuildAniFile(ani);
+  for (const char* n : {"18_02", "38_02", "22_02", "19_02", "21_02", "24_02", "25_02", "26_02", "41_01", "40_02",
+                        "47_01", "49_01"})
+    prog.Put(std::string("cursor/cur") + n + ".ani", aniBytes);
+  prog.Put("cursor/cur38_01.cur", arrow(255, 255, 255));
   prog.Put("backpic.jpg", testkit::JpegBytes(LandscapePixels(800, 600, 7), 800, 600, 3, 85));
 
   // ---- the data folder ----

@@ -1,0 +1,39 @@
+// The receive dispatcher: one entry per message kind with the message's name and its handler. Handlers of
+// later subsystems register themselves under their kind; an entry without a handler means the kind is
+// ignored. A handler that raises an error or meets a short body is logged with its kind and the kind
+// before it, and the next message follows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Tqe_StageCtrl;
+
+// Every handler gets the stage controller, the kind byte and the body (the bytes after the kind).
+using TDispatchHandler = std::function<void(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body)>;
+
+struct TDispatchEntry {
+  const char* Name = "";  // the message's name; empty for the ignored kinds
+  TDispatchHandler Handler;
+};
+
+std::array<TDispatchEntry, 256>& DispatchTable();
+// Sets the handler of a kind (the name stays the table's).
+void RegisterMessageHandler(uint8_t kind, TDispatchHandler handler);
+// Kind 151 is split by its first body byte: range 0 is 1..10, range 1 is 11..30, range 2 is 31..50.
+void RegisterSmsLotteryHandler(int range, TDispatchHandler handler);
+const char* MessageKindName(uint8_t kind);
+// The kinds that are consumed without effect.
+bool IsIgnoredKind(uint8_t kind);
+// Calls the handler of the kind; false when the table has none for it (the caller may try others).
+// Errors of the handler are logged here with the kind and the kind before it; they never leave.
+bool DispatchMessage(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body);
+// The kind of the message dispatched before the current one.
+uint8_t PreviousDispatchedKind();
+// Registers the stage controller's own handlers of the login road (login reply, password result, role
+// deletion, name check, new base attributes, the entry into the game).
+void RegisterLoginHandlers();
+// Removes every handler (tests).
+void ClearDispatchHandlers();

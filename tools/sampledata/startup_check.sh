@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes the sample data, starts the client on it headless for a few ticks and checks that the start-up
+# passed: the exit status is 0, a frame was written and the error log is empty.
+#   startup_check.sh <qe_sampledata> <qe_client> <work folder>
+set -euo pipefail
+maker=$1 client=$2 work=$3
+rm -rf "$work"
+"$maker" "$work/data" >/dev/null
+cp "$client" "$work/data/diziv/qe_client"
+cd "$work/data/diziv"
+./qe_client --headless --frames 30 --screenshot "$work/frame.png" -r ronv -gwsip 127.0.0.1 -gwsport 7000 \
+  -lsname Demo -gwsname Loopback >/dev/null
+test -s "$work/frame.png" || { echo "no frame written"; exit 1; }
+errors=$(cat log/ErrorLog_* 2>/dev/null | wc -c)
+if [ "$errors" -ne 0 ]; then echo "error log:"; cat log/ErrorLog_*; exit 1; fi
+# Without the launcher's token the start-up stops with exit status 1.
+status=0
+./qe_client --headless -gwsip 127.0.0.1 -gwsport 7000 >/dev/null 2>&1 || status=$?
+test "$status" -eq 1 || { echo "start-up without the token ended with $status"; exit 1; }
+echo "start-up ok"
