@@ -670,6 +670,10 @@ void Tqe_Cursor::DrawScreenCursor(plat::SurfaceView dst, int x, int y) const {
   qe_ScreenCursors.Draw(dst, x, y, qe_CurrentTime);
 }
 
+void Tqe_Cursor::DrawOnFrame(plat::SurfaceView dst) const {
+  if (qe_MenuHandler) DrawScreenCursor(dst, qe_MenuHandler->MouseX, qe_MenuHandler->MouseY);
+}
+
 void CreateCursor() {
   if (!qe_Cursor) qe_Cursor = new Tqe_Cursor();
 }

@@ -109,6 +109,8 @@ class Tqe_Cursor {
   static void LoadSkillCursor(int index);
   // Draws the screen cursor at the mouse position on the finished frame.
   void DrawScreenCursor(plat::SurfaceView dst, int x, int y) const;
+  // The last drawing step of a frame: the screen cursor at the window manager's mouse position.
+  void DrawOnFrame(plat::SurfaceView dst) const;
 
  private:
   void EndTimedTail();

@@ -220,8 +220,10 @@ TEST_F(CursorTest, StandardSetLoadsFromTheCursorFolder) {
   EXPECT_EQ(s.GetPixel(132, 132), 0);
   c().SetKind(0);
   s.Fill(0x1234);
-  c().DrawScreenCursor(s.View(), 799, 599);  // clipped at the corner
+  qe_MenuHandler->SetMousePos(799, 599);
+  c().DrawOnFrame(s.View());  // the arrow, clipped at the corner
   EXPECT_EQ(s.GetPixel(799, 599), 0x0000);
+  EXPECT_EQ(s.GetPixel(798, 599), 0x1234);
 }
 
 }  // namespace
