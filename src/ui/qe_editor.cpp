@@ -508,11 +508,11 @@ void Tqe_PasswdEditor::Paint() {
   int x = o.x + TextX;
   if (Alignment == 2) x -= static_cast<int>(masked.size()) * CellWidth;
   int y = o.y + TextY;
+  DrawBackPicture();  // under the text, as in the plain editor
   if (!masked.empty()) {
     UiText().DrawText(UiBackSurface(), FontType, x, y, true, masked, CellHeight,
                       static_cast<int>(masked.size() + 2) * CellWidth, BackColor, FontColor, 0);
   }
-  DrawBackPicture();
   if (Focused) {
     if (++BlinkTime >= 6) {  // the password editor counts frames
       BlinkTime = 0;
