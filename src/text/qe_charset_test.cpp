@@ -210,6 +210,16 @@ TEST(CharsetCounts, AreasStayNearTheReferenceCounts) {
     EXPECT_NEAR(n[w.key], w.count, w.tolerance) << w.key;
     if (getenv("SHOW_COUNTS")) printf("%-20s %5d (reference %d)\n", w.key, n[w.key], w.count);
   }
+  // The Big5 extension rows hold the blank pair in all but about two cells; rows 0xFA..0xFE are blank.
+  int extensionFilled = 0;
+  for (int lead = 0xC6; lead <= 0xC8; ++lead)
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      uint16_t b5 = static_cast<uint16_t>(lead << 8 | trail);
+      if ((trail > 0x7E && trail < 0xA1) || b5 < 0xC6A1) continue;
+      if (Big5Cell(b5) != kBlankPair) ++extensionFilled;
+    }
+  EXPECT_NEAR(extensionFilled, 2, 2);
+  for (int i = (0xFA - 0xA1) * 157; i < kBig5OrderSize; ++i) ASSERT_EQ(Big5Order[i], kBlankPair) << i;
   // The GB symbol rows: same, equivalent and blank cells.
   auto row = [&](int lead, int& same, int& other, int& blank) {
     same = other = blank = 0;
