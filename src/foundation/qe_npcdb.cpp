@@ -6,8 +6,8 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
+#include "foundation/qe_textnum.h"
 #include "platform/files.h"
-#include "platform/system.h"
 
 std::array<NpcRecord, kNpcSlots> NpcTable;
 uint16_t NpcCount = 0;
@@ -17,7 +17,7 @@ std::array<uint16_t, 65536> NpcIdIndex{};
 
 namespace {
 
-void ShowNpcMessage(const std::string& text) { plat::ShowMessageBox(text); }
+void ShowNpcMessage(const std::string& text) { ShowEditionMessage(text); }
 
 void XorField(std::span<uint8_t> bytes, const NpcFileFormat::MaskedField& f) {
   for (size_t k = 0; k < f.width; ++k) bytes[f.offset + k] ^= static_cast<uint8_t>(f.mask >> (8 * k));

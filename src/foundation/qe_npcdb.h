@@ -137,8 +137,8 @@ void MergeNpcTables();
 void BuildNpcIdIndex();
 uint16_t FindNpcRecord(uint16_t id);
 
-// Where the NPC loader's messages go ("Npc3.Dat档不存在", "Npc3.Dat读档错误"): the system's message box
-// unless a test or the shell sets another target.
+// Where the NPC loader's messages go ("Npc3.Dat档不存在", "Npc3.Dat读档错误"): the system's message box (as
+// an edition text) unless a test or the shell sets another target.
 extern void (*qe_NpcMessageHook)(const std::string& text);
 
 // The NPC role holder kept for the whole run: an owned object reference (never set) and 20 entries, each 13

@@ -160,6 +160,15 @@ TEST_F(PicSurfaceTest, DragSurfaceTakesTheTopLeftSquare) {
   db->PutPictureOnDragSurface(Index("large"));  // nothing while absent
 }
 
+TEST(PictureSurfaceSettings, BudgetAndDirectModeByVideoMemoryLevel) {
+  EXPECT_EQ(PictureSurfaceSettingsOfLevel(0).budget, 430080);
+  EXPECT_TRUE(PictureSurfaceSettingsOfLevel(0).directMode);
+  EXPECT_EQ(PictureSurfaceSettingsOfLevel(1).budget, 1572864);
+  EXPECT_FALSE(PictureSurfaceSettingsOfLevel(1).directMode);
+  EXPECT_EQ(PictureSurfaceSettingsOfLevel(2).budget, 5242880);
+  EXPECT_FALSE(PictureSurfaceSettingsOfLevel(2).directMode);
+}
+
 class PageTest : public PicSurfaceTest {
  protected:
   void WritePages(bool damageSecond) {
