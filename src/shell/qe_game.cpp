@@ -663,7 +663,7 @@ void TForm1::DrawFrame(int32_t tickStart) {
   if (GmMode) DrawDiagnostics();
   if (qe_Cursor) {
     qe_Cursor->DrawDragIcon();
-    if (qe_MenuHandler) qe_Cursor->DrawScreenCursor(back.View(), qe_MenuHandler->MouseX, qe_MenuHandler->MouseY);
+    qe_Cursor->DrawOnFrame(back.View());
   }
   display_->Present();
   if (qe_Cursor) qe_Cursor->Update();

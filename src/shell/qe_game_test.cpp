@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -19,6 +20,7 @@
 #include "testsupport/shell_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
+#include "text/qe_tpu_chin.h"
 
 namespace fs = std::filesystem;
 
@@ -288,6 +290,35 @@ TEST_F(ShellTest, AClickOnTheOpeningPictureGoesOnToTheLoginStage) {
   form.HandleInput(e);
   EXPECT_EQ(qe_StageCtrl->Stage, 1);
   EXPECT_NE(qe_MsgSender, nullptr);
+  form.DXTimer1Timer();
+  EXPECT_EQ(display_.PresentCount(), 1);
+}
+
+TEST_F(ShellTest, SwitchingAwayFreesTheSurfaceObjectsAndTheRunObjectsSurvive) {
+  const fs::path prog = MakeData();
+  TForm1& form = MakeForm(prog, testkit::LauncherParams());
+  form.FormCreate();
+  form.AppActivate();
+  Tqe_GameSet* settings = qe_GameSet;
+  Tqe_StageCtrl* stage = qe_StageCtrl;
+  plat::InputEvent e;
+  e.type = plat::InputType::FocusLost;
+  form.HandleInput(e);
+  EXPECT_FALSE(form.CanDraw());
+  EXPECT_EQ(qe_Chinese, nullptr);
+  EXPECT_EQ(qe_CachePicDB, nullptr);
+  // While a contract window shows, an activation does not start the display.
+  form.ContractShowing = 1;
+  form.AppActivate();
+  EXPECT_FALSE(form.CanDraw());
+  form.ContractShowing = 0;
+  e.type = plat::InputType::FocusGained;
+  form.HandleInput(e);
+  EXPECT_TRUE(form.CanDraw());
+  EXPECT_NE(qe_Chinese, nullptr);
+  EXPECT_NE(qe_CachePicDB, nullptr);
+  EXPECT_EQ(qe_GameSet, settings);
+  EXPECT_EQ(qe_StageCtrl, stage);
   form.DXTimer1Timer();
   EXPECT_EQ(display_.PresentCount(), 1);
 }
