@@ -61,6 +61,8 @@ TEST(TextNum, CodePageConversion) {
   // 爱 <-> 愛
   EXPECT_EQ(TGBBIG5Convert::GbToBig5ByCodePage("爱"), "\xB7\x52");
   EXPECT_EQ(TGBBIG5Convert::Big5ToGbByCodePage("\xB7\x52"), "爱");
+  EXPECT_EQ(TGBBIG5Convert::Big5ToGbByCodePage("\xA4\xBA"), "内");  // 內: the code page, then simplified
+  EXPECT_EQ(TGBBIG5Convert::GbToBig5ByCodePage("后"), "\xAB\xE1");  // 後: traditional, then the code page
   EXPECT_EQ(TGBBIG5Convert::GbToBig5ByCodePage(""), "");
   EXPECT_EQ(TGBBIG5Convert::Big5ToGbByCodePage(""), "");
   EXPECT_EQ(TGBBIG5Convert::GbToBig5ByCodePage("abc 12"), "abc 12");
