@@ -148,6 +148,15 @@ TEST_F(ItemTableTest, PartialTrailingRecordIsIgnored) {
   EXPECT_EQ(ItemIndexOfCode(5), 1);
 }
 
+TEST_F(ItemTableTest, AFolderInPlaceOfAnItemFileIsNotRead) {
+  std::filesystem::create_directories(dir.Path() / "Dat" / "Item3.dat");
+  WriteItems("Item4.dat", {Item(0, ""), Item(8, "eight")});
+  Load();
+  EXPECT_EQ(ItemIndexOfCode(8), 1);
+  std::string out = "old";
+  EXPECT_FALSE(ReadTableFile(dir.Path() / "Dat" / "Item3.dat", out));
+}
+
 TEST_F(ItemTableTest, TooManyRecordsAreCappedSoTheBuiltInsStillFit) {
   std::string one = testkit::ItemFileBytes(std::vector<ItemRecord>{Item(9, "")}, false);
   std::string many;
