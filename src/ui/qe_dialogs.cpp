@@ -180,10 +180,6 @@ Tqe_OKCancelForm::Tqe_OKCancelForm() {
   CancelButton->OnClick = [this] { Cancel(); };
 }
 
-bool Tqe_OKCancelForm::Waiting() const {
-  return Visible && qe_MenuHandler && qe_MenuHandler->Modal && qe_MenuHandler->ModalWindow == this;
-}
-
 void Tqe_OKCancelForm::Ask(int value, const std::string& prompt, TNumberHandler handler) {
   OkButton->State = 0;
   CancelButton->State = 0;
@@ -192,6 +188,7 @@ void Tqe_OKCancelForm::Ask(int value, const std::string& prompt, TNumberHandler 
   if (qe_MenuHandler) qe_MenuHandler->SetFocus(OkButton);
   IntHandler = std::move(handler);
   PlacePrompt(prompt);
+  WaitingAnswer = 1;
 }
 
 void Tqe_OKCancelForm::AskStr(const std::string& value, const std::string& prompt, TTextHandler handler) {
@@ -202,9 +199,11 @@ void Tqe_OKCancelForm::AskStr(const std::string& value, const std::string& promp
   if (qe_MenuHandler) qe_MenuHandler->SetFocus(OkButton);
   TextHandler = std::move(handler);
   PlacePrompt(prompt);
+  WaitingAnswer = 1;
 }
 
 void Tqe_OKCancelForm::Confirm() {
+  WaitingAnswer = 0;
   EndModal();
   bool ok = !RefusedInMiniGame();
   if (ValueKind == 1) {
@@ -217,6 +216,7 @@ void Tqe_OKCancelForm::Confirm() {
 }
 
 void Tqe_OKCancelForm::Cancel() {
+  WaitingAnswer = 0;
   EndModal();
   if (ValueKind == 1) {
     TNumberHandler h = IntHandler;

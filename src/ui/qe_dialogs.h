@@ -82,8 +82,9 @@ class Tqe_OKCancelForm : public Tqe_DialogForm {
   }
   void Confirm();
   void Cancel();
-  // A question is open.
-  bool Waiting() const;
+  // A question is open (asked and not yet answered).
+  bool Waiting() const { return WaitingAnswer != 0; }
+  uint8_t WaitingAnswer = 0;
 };
 
 class TVor_OKCancelForm : public Tqe_DialogForm {

@@ -159,6 +159,46 @@ TEST_F(Dialogs, MessageBoxRunsItsHandlerAfterTheButtonDelay) {
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(Dialogs, PracticeWindowClosesWhenTheCommandWindowsQuestionIsReplaced) {
+  int closed = 0;
+  Tqe_Form lobby, other;
+  UiHooks().commandPendingRequest = [](int& pending) {
+    pending = 5;
+    return true;
+  };
+  UiHooks().isLobbyOrHallWindow = [&](const void* w) { return w == &lobby; };
+  UiHooks().closePracticeWindow = [&] { ++closed; };
+  // The question stays open while its modal state was ended elsewhere.
+  qe_OKCancelForm->Ask(5, "?", nullptr);
+  m.ResetInput();
+  m.SetModal(true, &lobby);  // the lobby keeps the practice window
+  m.SetModal(true, qe_MessageForm);  // so does the message box
+  EXPECT_EQ(closed, 0);
+  m.SetModal(true, &other);
+  EXPECT_EQ(closed, 1);
+  // Another request number, or a question already answered, leaves it.
+  qe_OKCancelForm->Cancel();
+  qe_OKCancelForm->Ask(6, "?", nullptr);
+  m.ResetInput();
+  m.SetModal(true, &other);
+  qe_OKCancelForm->Ask(5, "?", nullptr);
+  qe_OKCancelForm->CancelButton->MouseDown(0, 0, 0);
+  m.SetModal(true, &other);
+  EXPECT_EQ(closed, 1);
+  m.SetModal(false, nullptr);
+}
+
+TEST_F(Dialogs, NameInputDialogIsToldWhenANewModalWindowComes) {
+  Tqe_Form nameInput, other;
+  Tqe_GrBasic* told = nullptr;
+  UiHooks().cancelNameInput = [&](Tqe_GrBasic* old) { told = old; };
+  m.SetModal(true, &nameInput);
+  m.SetModal(true, &other);
+  EXPECT_EQ(told, &nameInput);
+  EXPECT_EQ(m.ModalWindow, &other);
+  m.SetModal(false, nullptr);
+}
+
 TEST(Bootstrap, RegistersTheSharedWindowsMessageBoxFirst) {
   {
     testkit::UiTestEnv env;
