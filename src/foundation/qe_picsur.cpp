@@ -31,6 +31,23 @@ void CopyRow(uint16_t* dst, const uint16_t* src, int32_t count) {
   for (int32_t i = 0; i < count; ++i) dst[i] = Rgb565To555(src[i]);
 }
 
+// Draws srcRect of a picture surface with its corner at (x, y) of dst, clipped to both; keyed draws leave
+// out the surface's key colour (through the four-pixel keyed copy).
+void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t x, int32_t y, const plat::Rect& srcRect,
+                 bool keyed) {
+  if (!keyed) {
+    src.DrawTo(dst, x, y, srcRect, false);
+    return;
+  }
+  if (!dst.Valid()) return;
+  const plat::Rect s = plat::Intersect(srcRect, plat::Rect{0, 0, src.Width(), src.Height()});
+  const int32_t ox = x - srcRect.left, oy = y - srcRect.top;
+  const plat::Rect clip = plat::Intersect(dst.clip, plat::Rect{0, 0, dst.width, dst.height});
+  const plat::Rect c = plat::Intersect(s, plat::Rect{clip.left - ox, clip.top - oy, clip.right - ox, clip.bottom - oy});
+  if (c.Empty()) return;
+  BlitKeyed16(src.Pixels(), dst.pixels, c, ox + c.left, oy + c.top, src.ColorKey(), src.Pitch(), dst.pitch);
+}
+
 }  // namespace
 
 void Tqe_CachePicDB::CopyRectToLocked(int32_t index, const plat::SurfaceView& target, int32_t x, int32_t y,
@@ -128,7 +145,7 @@ void Tqe_CachePicDB::DrawTouchedPart(int32_t index, plat::Surface& target, int32
   }
   const plat::Rect part = plat::Intersect(src, PictureRect(index));
   if (part.Empty()) return;
-  slot.Surface->DrawTo(target.View(), x, y, part, transparent);
+  DrawSurface(*slot.Surface, target.View(), x, y, part, transparent);
 }
 
 void Tqe_CachePicDB::DrawPictureStretched(int32_t index, plat::Surface& target, const plat::Rect& dst,
