@@ -82,10 +82,9 @@ bool ParseHex(const std::string& s, int32_t& out) {
   return true;
 }
 
-void LoadOne(const std::string& shareRoot, const char* fileName, bool gbTable) {
-  std::string text;
-  auto path = plat::ResolveExisting(shareRoot, fileName);
-  if (!path || !plat::ReadWholeFile(*path, text)) return;
+}  // namespace
+
+void LoadCharsetOrderText(const std::string& text, const char* fileName, bool gbTable) {
   char buf[256];
   int32_t lineCount = 0;
   size_t start = 0;
@@ -117,6 +116,15 @@ void LoadOne(const std::string& shareRoot, const char* fileName, bool gbTable) {
       WriteErrorLog(buf);
     }
   }
+}
+
+namespace {
+
+void LoadOne(const std::string& shareRoot, const char* fileName, bool gbTable) {
+  std::string text;
+  auto path = plat::ResolveExisting(shareRoot, fileName);
+  if (!path || !plat::ReadWholeFile(*path, text)) return;
+  LoadCharsetOrderText(text, fileName, gbTable);
 }
 
 }  // namespace

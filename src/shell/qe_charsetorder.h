@@ -15,5 +15,8 @@ std::string UnscrambleFontArLine(std::string_view line);
 // Reads both order files under the share root into the conversion tables; missing files, short lines,
 // malformed numbers and refused cells each write one error-log line and the rest goes on.
 void LoadCharsetOrderTables();
+// The lines of one order file's text into the GB-to-Big5 table (gbTable) or the Big5-to-GB table; fileName
+// names the file in the log lines.
+void LoadCharsetOrderText(const std::string& text, const char* fileName, bool gbTable);
 // The same from a given share folder.
 void LoadCharsetOrderTablesFrom(const std::string& shareRoot);

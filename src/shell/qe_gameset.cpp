@@ -84,16 +84,6 @@ bool ReadFile(const std::optional<fs::path>& path, std::string& out) {
   return path && plat::ReadWholeFile(*path, out);
 }
 
-// Note list files: u16 count, then 256-byte short strings, newest first; the count is bounded by the size.
-std::vector<std::string> ReadNoteFile(const std::string& bytes) {
-  plat::ByteReader in(bytes);
-  size_t count = in.U16();
-  count = std::min(count, in.Remaining() / 256);
-  std::vector<std::string> stored;
-  for (size_t i = 0; i < count; ++i) stored.push_back(in.ShortString(255));
-  return {stored.rbegin(), stored.rend()};
-}
-
 }  // namespace
 
 std::string (*Tqe_GameSet::ReconnectPassword)() = [] {
@@ -269,9 +259,9 @@ void Tqe_GameSet::LoadFromFile(const fs::path& path) {
 
   std::string notes;
   if (ReadFile(plat::ResolveExisting(ShareFolder, "prlfile\\" + Format10("Die", CharacterId, ".note")), notes))
-    DeathNotes = ReadNoteFile(notes);
+    DeathNotes = ParseNoteFile(notes);
   if (ReadFile(plat::ResolveExisting(ShareFolder, "prlfile\\" + Format10("Killer", CharacterId, ".note")), notes))
-    KillNotes = ReadNoteFile(notes);
+    KillNotes = ParseNoteFile(notes);
 
   std::string music;
   if (ReadFile(plat::ResolveExisting(ShareFolder, "prlfile\\" + FormatDec("music", CharacterId, ".set")), music) &&
@@ -448,21 +438,11 @@ void Tqe_GameSet::LoadIgnoreList() {
   std::string bytes;
   if (auto stp = find(Format10("kv", CharacterId, ".stp"))) {
     if (!plat::ReadWholeFile(*stp, bytes)) return;
-    plat::ByteReader in(bytes);
-    size_t count = in.U16();
-    count = std::min(count, in.Remaining() / 21);
-    for (size_t k = 0; k < count; ++k) {
-      IgnoreIds.push_back(std::to_string(in.I32()));
-      in.Skip(17);
-    }
+    for (auto& id : ParseIgnoreFile(bytes)) IgnoreIds.push_back(std::move(id));
     return;
   }
-  if (auto txt = find(Format10("kv", CharacterId, ".txt")); txt && plat::ReadWholeFile(*txt, bytes)) {
-    for (const auto& line : SplitLines(bytes)) {
-      const size_t star = line.find('*');
-      if (!line.empty() && star != std::string::npos) IgnoreIds.push_back(line.substr(0, star));
-    }
-  }
+  if (auto txt = find(Format10("kv", CharacterId, ".txt")); txt && plat::ReadWholeFile(*txt, bytes))
+    for (auto& id : ParseIgnoreText(bytes)) IgnoreIds.push_back(std::move(id));
 }
 
 void Tqe_GameSet::LoadFriendList() {
@@ -472,37 +452,74 @@ void Tqe_GameSet::LoadFriendList() {
     const fs::path p = fs::current_path() / name;
     return plat::FileExists(p) ? std::optional<fs::path>(p) : std::nullopt;
   };
-  // No player list exists yet here, so every name is of no known player: none is dropped for its id.
   std::string bytes;
   if (auto frd = find(Format11("kv", CharacterId, ".frd"))) {
-    if (!plat::ReadWholeFile(*frd, bytes)) return;
-    plat::ByteReader in(bytes);
-    size_t count = in.U16();
-    count = std::min(count, in.Remaining() / 45);
-    for (size_t k = 0; k < count; ++k) {
-      const size_t start = in.Pos();
-      const std::string tag = in.ShortString(2);
-      in.Seek(start + 3);
-      const uint8_t nameLength = in.U8();
-      in.Seek(start + 3);
-      const std::string name = in.ShortString(16);
-      in.Seek(start + 20);
-      const int32_t id = in.I32();
-      in.Seek(start + 45);
-      if (nameLength > 16 || Trim(name).empty()) continue;
-      FriendTags.push_back(tag);
-      FriendNames.push_back(qe_StageCtrl ? qe_StageCtrl->ConvertName(name) : name);
-      FriendValues.push_back(std::to_string(id));
-    }
+    if (plat::ReadWholeFile(*frd, bytes)) AddFriendsFromFile(bytes);
     return;
   }
-  if (auto txt = find(Format11("kv", CharacterId, ".txt")); txt && plat::ReadWholeFile(*txt, bytes)) {
-    for (const auto& line : SplitLines(bytes)) {
-      const std::string name = Trim(line);
-      if (name.empty() || name.size() > 16) continue;
-      FriendTags.push_back("__");
-      FriendNames.push_back(name);
-      FriendValues.push_back("0");
-    }
+  if (auto txt = find(Format11("kv", CharacterId, ".txt")); txt && plat::ReadWholeFile(*txt, bytes))
+    AddFriendsFromText(bytes);
+}
+
+// Note list files: u16 count, then 256-byte short strings, newest first; the count is bounded by the size.
+std::vector<std::string> Tqe_GameSet::ParseNoteFile(const std::string& bytes) {
+  plat::ByteReader in(bytes);
+  size_t count = in.U16();
+  count = std::min(count, in.Remaining() / 256);
+  std::vector<std::string> stored;
+  for (size_t i = 0; i < count; ++i) stored.push_back(in.ShortString(255));
+  return {stored.rbegin(), stored.rend()};
+}
+
+std::vector<std::string> Tqe_GameSet::ParseIgnoreFile(const std::string& bytes) {
+  std::vector<std::string> ids;
+  plat::ByteReader in(bytes);
+  size_t count = in.U16();
+  count = std::min(count, in.Remaining() / 21);
+  for (size_t k = 0; k < count; ++k) {
+    ids.push_back(std::to_string(in.I32()));
+    in.Skip(17);
+  }
+  return ids;
+}
+
+std::vector<std::string> Tqe_GameSet::ParseIgnoreText(const std::string& text) {
+  std::vector<std::string> ids;
+  for (const auto& line : SplitLines(text)) {
+    const size_t star = line.find('*');
+    if (!line.empty() && star != std::string::npos) ids.push_back(line.substr(0, star));
+  }
+  return ids;
+}
+
+// No player list exists yet here, so every name is of no known player: none is dropped for its id.
+void Tqe_GameSet::AddFriendsFromFile(const std::string& bytes) {
+  plat::ByteReader in(bytes);
+  size_t count = in.U16();
+  count = std::min(count, in.Remaining() / 45);
+  for (size_t k = 0; k < count; ++k) {
+    const size_t start = in.Pos();
+    const std::string tag = in.ShortString(2);
+    in.Seek(start + 3);
+    const uint8_t nameLength = in.U8();
+    in.Seek(start + 3);
+    const std::string name = in.ShortString(16);
+    in.Seek(start + 20);
+    const int32_t id = in.I32();
+    in.Seek(start + 45);
+    if (nameLength > 16 || Trim(name).empty()) continue;
+    FriendTags.push_back(tag);
+    FriendNames.push_back(qe_StageCtrl ? qe_StageCtrl->ConvertName(name) : name);
+    FriendValues.push_back(std::to_string(id));
+  }
+}
+
+void Tqe_GameSet::AddFriendsFromText(const std::string& text) {
+  for (const auto& line : SplitLines(text)) {
+    const std::string name = Trim(line);
+    if (name.empty() || name.size() > 16) continue;
+    FriendTags.push_back("__");
+    FriendNames.push_back(name);
+    FriendValues.push_back("0");
   }
 }

@@ -89,6 +89,14 @@ class Tqe_GameSet {
   void LoadIgnoreList();
   void LoadFriendList();
 
+  // The list files' contents (outside input): counts bounded by the size, names by their fields.
+  static std::vector<std::string> ParseIgnoreFile(const std::string& bytes);
+  static std::vector<std::string> ParseIgnoreText(const std::string& text);
+  void AddFriendsFromFile(const std::string& bytes);
+  void AddFriendsFromText(const std::string& text);
+  // A note file: its entries, the oldest first.
+  static std::vector<std::string> ParseNoteFile(const std::string& bytes);
+
   // The settings record of the current fields (kRecordBytes), and its application (false when a value
   // cannot be applied).
   std::string BuildRecord() const;

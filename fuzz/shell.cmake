@@ -1,0 +1,2 @@
+# The client shell's readers of local files.
+qe_fuzz(shell_files SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell_files.cpp LIBS game)
