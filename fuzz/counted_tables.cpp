@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (effects.LoadFromBytes(in, "dat\\Effect.dat")) {
     for (const auto& r : effects.Records)
       for (int k = 0; k < EffectRecord::kLists; ++k)
-        for (int n = 0; n < r.Counts[k]; ++n) sink = sink + static_cast<uint32_t>(r.Lists[k][n].Kind) + static_cast<uint32_t>(r.Lists[k][n].Value);
+        for (int n = 0; n < r.Counts[k]; ++n)
+          sink = sink + static_cast<uint32_t>(r.Lists[k][n].Kind) + static_cast<uint32_t>(r.Lists[k][n].Value);
     if (!effects.Records.empty()) sink = sink + (effects.FindEffect(effects.Records.back().Id) != nullptr);
   }
   if (days.LoadFromBytes(in, "dat\\DayLoginItem.dat"))
