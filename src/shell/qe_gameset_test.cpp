@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "testsupport/temp_dir.h"
@@ -155,6 +157,33 @@ TEST_F(GameSetTest, ListFilesAreBoundedByTheirSizeAndNameFields) {
   Tqe_GameSet t = Make();
   t.LoadIgnoreList();
   EXPECT_EQ(t.IgnoreIds, (std::vector<std::string>{"12", "34"}));
+}
+
+TEST(GameSetSendTest, SendsTheServerOptionsAndChannelSwitches) {
+  Tqe_Commute comm;
+  Tqe_Commute* savedComm = qe_Commute;
+  qe_Commute = &comm;
+  Tqe_MsgSender sender;
+  Tqe_MsgSender* savedSender = qe_MsgSender;
+  qe_MsgSender = &sender;
+  Tqe_GameSet s;
+  s.SetDefaults();
+  s.Options[81] = 1;  // sent inverted
+  s.Options[3] = 0;
+  s.SendSettings();
+  qe_MsgSender = savedSender;
+  qe_Commute = savedComm;
+  ASSERT_EQ(comm.NormalList.size(), 2u);
+  const std::string& options = comm.NormalList[0];
+  ASSERT_EQ(options.size(), 1u + 24u);
+  EXPECT_EQ(options[0], '$');
+  EXPECT_EQ(options.substr(1, 2), std::string("\x07\x01", 2));   // option 60 on
+  EXPECT_EQ(options.substr(19, 2), std::string("\x0E\x02", 2));  // option 81 on, sent as 2
+  const std::string& channels = comm.NormalList[1];
+  ASSERT_EQ(channels.size(), 1u + 26u);
+  EXPECT_EQ(channels[0], '*');
+  EXPECT_EQ(channels.substr(5, 2), std::string("\x03\x00", 2));   // channel 3 off
+  EXPECT_EQ(channels.substr(17, 2), std::string("\x09\x02", 2));  // channel 9 always 2
 }
 
 TEST(GameSetCodesTest, NotStorableCodesAndBulkList) {
