@@ -9,6 +9,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/files.h"
+#include "shell/qe_dispatch.h"
 #include "shell/qe_game.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
@@ -90,6 +91,7 @@ Tqe_StageCtrl::Tqe_StageCtrl() {
   if (!qe_Commute) qe_Commute = new Tqe_Commute();
   ServerAddress = GatewayAddress;
   ServerPort = GatewayPort;
+  RegisterLoginHandlers();
   NextStage = 0;
   EnterStage();
 }
@@ -117,9 +119,11 @@ void Tqe_StageCtrl::EnterStage() {
       if (!qe_MsgSender) qe_MsgSender = new Tqe_MsgSender();
       LoadLoginBackground();
       NextStage = 2;
+      EnterLogin();
       break;
     case 2:
       NextStage = 3;
+      EnterNewCharacter();
       break;
     case 3:
       CreateItemPictureStore();
@@ -139,7 +143,11 @@ void Tqe_StageCtrl::LeaveStage() {
         SecondOpeningPicture.reset();
         break;
       case 1:
+        LeaveLogin();
+        if (CharacterExists) FreeLoginBackground();
+        break;
       case 2:
+        LeaveNewCharacter();
         FreeLoginBackground();
         break;
       case 3:
@@ -164,6 +172,7 @@ void Tqe_StageCtrl::LeaveStage() {
 }
 
 void Tqe_StageCtrl::Dispatch(uint8_t kind, const std::string& body) {
+  if (DispatchMessage(*this, kind, body)) return;
   const Handler& h = HandlerTable()[kind];
   if (h) h(*this, body);
 }
@@ -190,6 +199,9 @@ void Tqe_StageCtrl::Tick() {
   }
   if (qe_MenuHandler) qe_MenuHandler->ProcessQueues();
   switch (Stage) {
+    case 1:
+      LoginTick();
+      break;
     case 4:
       LeaveStage();
       break;
@@ -215,11 +227,15 @@ void Tqe_StageCtrl::Draw() {
 
 void Tqe_StageCtrl::Connect(const std::string& account, const std::string& password) {
   AccountName = account;
-  pendingPassword_ = password;
+  PasswordText = password;
   WaitingForLoginReply = true;
   LoginRequestedAt = CurrentTimeMs;
-  if (qe_Commute && ServerPort > 0 && ServerPort <= 65535)
+  if (!qe_Commute) return;
+  if (ServerPort > 0 && ServerPort <= 65535)
     qe_Commute->ConnectGame(ServerAddress, static_cast<uint16_t>(ServerPort));
+  qe_Commute->SetOnConnect([this] { OnConnected(); });
+  qe_Commute->SetOnDisconnect([this] { OnDisconnected(); });
+  qe_Commute->SetOnError([this](int& code) { OnSocketError(code); });
 }
 
 void Tqe_StageCtrl::EnterOpening() {

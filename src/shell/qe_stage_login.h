@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class Tqe_StageCtrl;
+
 // The record kept for resuming after a broken connection. It holds at most the account and a value that
 // the server issued for the resume; the player's password is never kept here.
 struct TResumeRecord {
@@ -15,6 +17,9 @@ struct TResumeRecord {
   int32_t ResumeState = -1;   // the resume check's state value (-1: none recorded)
   void Clear();
 };
+
+// The resume check of the player's activity (true when it can be resumed after a restart); absent: never.
+extern bool (*qe_CanResumeHook)(Tqe_StageCtrl& stage);
 
 // The three markers of the login reply's name field (the server uses the same).
 inline constexpr const char* kLoginMarkerFirstPassword = "#SETPWD#";
