@@ -519,6 +519,7 @@ void TVor_TextInputForm::AskText(const std::string& prompt, TVorTextEvent onText
 }
 
 void TVor_TextInputForm::Confirm() {
+  if (SuggestionsGone) return;  // closing: the question was answered
   std::string text = Editor->RawText;
   if (IsSimplifiedMode(false)) text = GbToBig5(text, true);
   if (Editor->NumbersOnly) {
@@ -539,6 +540,7 @@ void TVor_TextInputForm::Confirm() {
 }
 
 void TVor_TextInputForm::Cancel() {
+  if (SuggestionsGone) return;  // closing: the question was answered
   if (Editor->NumbersOnly) {
     if (OnNumber) OnNumber(false, -1);
   } else if (OnText) {
