@@ -106,7 +106,8 @@ void Tqe_CachePicDB::BuildFrameParts() {
                                                 {"hgd6", "hgd6001", "hgd7", "hgd7001"}};
   for (int s = 0; s < 2; ++s)
     for (int p = 1; p <= 16; ++p) {
-      std::string name = p <= 4 ? std::string(kStyle4[s][p - 1]) : std::string(s == 0 ? "Nhb0" : "Nhg0") + std::to_string(p);
+      std::string name = p <= 4 ? std::string(kStyle4[s][p - 1])
+                                : std::string(s == 0 ? "Nhb0" : "Nhg0") + std::to_string(p);
       frameParts_[s][4][p - 1] = IndexOfPicture(name);
     }
 }
@@ -175,7 +176,8 @@ bool Tqe_CachePicDB::LoadPixels(int32_t index) {
     h.width = in.I32();
     h.height = in.I32();
     h.bytes = in.I32();
-    if (!ValidHeader(h, poolBytes_) || static_cast<int64_t>(mrg.EntrySize(entry)) < 12 + static_cast<int64_t>(h.bytes)) {
+    if (!ValidHeader(h, poolBytes_) ||
+        static_cast<int64_t>(mrg.EntrySize(entry)) < 12 + static_cast<int64_t>(h.bytes)) {
       WriteWarningLog("UI picture " + mrg.EntryName(entry) + " of " + mrg.FileName() +
                       ": size and byte count do not match");
       return false;

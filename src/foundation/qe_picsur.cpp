@@ -33,8 +33,8 @@ void CopyRow(uint16_t* dst, const uint16_t* src, int32_t count) {
 
 // Draws srcRect of a picture surface with its corner at (x, y) of dst, clipped to both; keyed draws leave
 // out the surface's key colour (through the four-pixel keyed copy).
-void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t x, int32_t y, const plat::Rect& srcRect,
-                 bool keyed) {
+void DrawSurface(const plat::Surface& src, const plat::SurfaceView& dst, int32_t x, int32_t y,
+                 const plat::Rect& srcRect, bool keyed) {
   if (!keyed) {
     src.DrawTo(dst, x, y, srcRect, false);
     return;
