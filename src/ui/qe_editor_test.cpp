@@ -274,4 +274,47 @@ TEST_F(Editors, PlainEditorKeepsRawBytesAndOnlyEditingKeys) {
   EXPECT_EQ(d->RawText, "");
 }
 
+// Random typing and caret keys: the caret column stays inside the window, and the caret lies in the shown part.
+TEST_F(Editors, CaretColumnStaysInsideTheWindow) {
+  for (int alignment : {0, 2}) {
+    Tqe_Editor* e = Make(86);  // 10 cells
+    e->SetAlignment(alignment);
+    e->Relayout();
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    const uint16_t keys[] = {8, 35, 36, 37, 39, 46};
+    for (int step = 0; step < 600; ++step) {
+      uint32_t r = next() % 10;
+      int op = 0;
+      int before[3] = {e->Caret, e->Column, e->DisplayLength};
+      if (r < 4) {
+        e->CharInput(static_cast<uint8_t>('a' + next() % 26));
+        op = 1;
+      } else if (r < 6) {
+        Type(e, "中");
+        op = 2;
+      } else {
+        op = keys[next() % 6];
+        Key(e, static_cast<uint16_t>(op));
+      }
+      if (e->DisplayLength > 40) Key(e, 36), Key(e, 46), Key(e, 46);
+      ASSERT_GE(e->Column, 0) << alignment << " step " << step;
+      ASSERT_LE(e->Column, e->VisibleChars) << alignment << " step " << step;
+      // What is drawn starts and ends between characters.
+      env.text.calls.clear();
+      e->Paint();
+      if (!env.text.calls.empty()) {
+        const std::string& shown = env.text.calls[0].text;
+        int s0 = e->Caret - e->Column;
+        size_t at = e->DisplayText.find(shown, static_cast<size_t>(std::max(0, s0)));
+        ASSERT_NE(at, std::string::npos) << alignment << " step " << step << " op " << op;
+        ASSERT_TRUE(at == 0 || e->IsCharBoundary(static_cast<int>(at))) << alignment << " step " << step;
+        ASSERT_TRUE(e->IsCharBoundary(static_cast<int>(at + shown.size()))) << alignment << " step " << step;
+        ASSERT_LE(static_cast<int>(shown.size()), e->VisibleChars);
+      }
+      (void)before;
+    }
+  }
+}
+
 }  // namespace
