@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/ui_fakes.h"
+#include "ui/qe_bix.h"
+#include "ui/qe_bootstrap.h"
 #include "ui/qe_inputhooks.h"
 #include "testsupport/ui_widgets_fakes.h"
 #include "ui/qe_menu.h"
@@ -276,6 +278,57 @@ TEST_F(BClass, AnimationPlaysItsFramesOnceAndTravelsItsPath) {
   ani->StartMoving();
   EXPECT_EQ(ani->PathIndex, 1);
   EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+
+#include "ui/qe_widgetsets.h"
+
+namespace {
+
+TEST_F(BClass, OpenDropDownListTakesTheClickAndCloses) {
+  auto* list = new TB_SelectForm();
+  qe_MenuHandler->AddWindow(list);
+  list->AddItem("a");
+  list->AddItem("b");
+  EXPECT_EQ(WidgetSetPopupKind(list), TPopupKind::SelectForm);
+  list->ShowAt(0, 0);
+  qe_MenuHandler->ProcessQueues();
+  env.HoverAt(list->Left + 10, list->Top + 8 + 20 + 5);
+  ASSERT_EQ(qe_MenuHandler->HoverWidget(), list);
+  WidgetSetSelectFormClick(0, 0, list->Left + 10, list->Top + 8 + 20 + 5);
+  EXPECT_EQ(list->SelectedText, "b");
+  EXPECT_EQ(qe_MenuHandler->Popup, nullptr);
+  EXPECT_FALSE(list->Visible);
+  // A click on a button elsewhere goes to the button and leaves the list open.
+  list->ShowAt(0, 0);
+  qe_MenuHandler->ProcessQueues();
+  auto* button = new Tqe_Button(window);
+  button->SetBounds(300, 300, 10, 10);
+  env.pictures.Add("b", 20, 10, 3);
+  button->Picture = env.pictures.IndexOfPicture("b");
+  int clicks = 0;
+  button->OnClick = [&] { ++clicks; };
+  window->SetVisible(true);
+  env.HoverAt(405, 355);
+  WidgetSetSelectFormClick(0, 0, 405, 355);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(qe_MenuHandler->Popup, list);
+  env.HoverAt(790, 590);
+  WidgetSetSelectFormClick(0, 0, 790, 590);
+  EXPECT_EQ(qe_MenuHandler->Popup, nullptr);
+  delete list;
+}
+
+TEST_F(BClass, BootstrapMakesTheSelectionWindowOnceInstalled) {
+  delete window;
+  DestroySharedWindows();
+  InstallWidgetSetHooks();
+  CreateSharedWindows();
+  ASSERT_NE(BixSelectForm(), nullptr);
+  EXPECT_GE(qe_MenuHandler->Windows.IndexOf(qe_SelectForm), 0);
+  window = new Tqe_Form();  // the fixture frees its window with the new manager
+  qe_MenuHandler->AddWindow(window);
 }
 
 }  // namespace
