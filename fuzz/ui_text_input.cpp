@@ -1,4 +1,4 @@
-// Texts and keys into the editors and memos, and saved window records: the first byte chooses the target,
+// Texts and keys into the editors and memos, texts with colour tags, and saved window records: the first byte chooses the target,
 // the rest is a text (with item links) followed by typed bytes and keys.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_memo.h"
+#include "ui/qe_tagtext.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_vormemo.h"
 #include "ui/qe_widget.h"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t restSize = size - split;
   Tqe_Form window;
   window.SetBounds(10, 10, 300, 180);
-  switch (choice % 5) {
+  switch (choice % 6) {
     case 0:
     case 1: {
       auto* e = new Tqe_Editor(&window);
@@ -85,6 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Drive(*m, rest, restSize);
       m->Rewrap(-1);
       m->Rewrap(choice % 4);
+      break;
+    }
+    case 5: {
+      std::string all(reinterpret_cast<const char*>(data + 1), size - 1);
+      DrawTaggedText(choice, choice / 2, choice % 64, 0xFFFF, 0, choice % 3, all);
+      (void)StripTextTags(all);
       break;
     }
     default: {
