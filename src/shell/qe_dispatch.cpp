@@ -271,7 +271,7 @@ uint8_t PreviousDispatchedKind() { return g_previousKind; }
 bool DispatchMessage(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) {
   const uint8_t previous = g_previousKind;
   g_previousKind = kind;
-  if (IsIgnoredKind(kind)) return true;
+  if (IsIgnoredKind(kind)) return false;  // no entry: the caller finds nothing either
   const TDispatchEntry& e = DispatchTable()[kind];
   if (!e.Handler) return false;
   const auto where = [&] {

@@ -27,7 +27,7 @@ void RegisterSmsLotteryHandler(int range, TDispatchHandler handler);
 const char* MessageKindName(uint8_t kind);
 // The kinds that are consumed without effect.
 bool IsIgnoredKind(uint8_t kind);
-// Calls the handler of the kind; false when the table has none for it (the caller may try others).
+// Calls the handler of the kind; false when the table has none for it or the kind is ignored.
 // Errors of the handler are logged here with the kind and the kind before it; they never leave.
 bool DispatchMessage(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body);
 // The kind of the message dispatched before the current one.

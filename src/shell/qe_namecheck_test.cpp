@@ -19,7 +19,7 @@ TEST(NameCheckTest, AcceptableTextTable) {
       {std::string("\xB0\x30", 2), false},           // trail below 0x40: not Big5
       {std::string("\xB0\x80", 2), false},           // trail in 0x7F..0xA0
       {std::string("\xC7\x89", 2), false},
-      {std::string("\xC7\x88", 2), true},
+      {std::string("\xC7\x7E", 2), true},
       {std::string("\xC8\x2B", 2), false},
       {std::string("\xC8\xD4", 2), true},
       {std::string("\xFA\x41", 2), false},

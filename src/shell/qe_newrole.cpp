@@ -240,9 +240,9 @@ void Tqe_NewRoleForm::MinusClick(int row) {
 
 void Tqe_NewRoleForm::PlaceThumbs() {
   const Range l = LookRange(Figure), h = HeadRange(Portrait);
-  LookThumb->MoveTo(LookThumb->MinPos + (LookThumb->MaxPos - LookThumb->MinPos) * (Figure - l.low) / (l.high - l.low));
-  HeadThumb->MoveTo(HeadThumb->MinPos +
-                    (HeadThumb->MaxPos - HeadThumb->MinPos) * (Portrait - h.low) / (h.high - h.low));
+  // Placed directly: moving a thumb by hand is what reports a new value.
+  LookThumb->Left = LookThumb->MinPos + (LookThumb->MaxPos - LookThumb->MinPos) * (Figure - l.low) / (l.high - l.low);
+  HeadThumb->Left = HeadThumb->MinPos + (HeadThumb->MaxPos - HeadThumb->MinPos) * (Portrait - h.low) / (h.high - h.low);
 }
 
 void Tqe_NewRoleForm::RefreshArrows() {
