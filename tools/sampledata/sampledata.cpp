@@ -175,6 +175,7 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   // ---- the program folder ----
   prog.Put("GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n");
   prog.Put("Other.dat", std::string(2, '\0'));  // window mode, ask before switching colours
+  prog.Put("server.ini", "127.0.0.1*Loopback*\r\n");
   prog.Put("setting/Setting.ini", "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n");
   std::string contract;
   for (const char* line : {"本游戏为测试用样本资料。", "This contract is sample text of the test data."})
