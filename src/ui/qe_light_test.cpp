@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/qe_file.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
 
@@ -52,6 +56,33 @@ TEST_F(Light, HighlightButtonShowsItsRestFrameAwayFromTheMouse) {
   button.MouseDown(15, 15);
   button.Update(*qe_MenuHandler);
   EXPECT_EQ(button.Frame, 2);
+}
+
+TEST_F(Light, ArchiveButtonDrawsItsFrameIntoTheScenePicture) {
+  testkit::TempDir dir;
+  std::string savedRoot = qe_ShareRoot;
+  qe_ShareRoot = dir.Path().string() + "/";
+  // A strip of three 2x1 frames: colours 1, 2, 3 (palette index 0 is the key).
+  const uint16_t palette[4] = {0, 0x1111, 0x2222, 0x3333};
+  const uint8_t indices[6] = {1, 1, 2, 2, 3, 0};
+  testkit::MrgBuilder().Add("btn", testkit::Mem8bitEntryBytes(6, 1, palette, indices)).WriteTo(dir.Path() / "g.mrg");
+  {
+    Tqe_MrgFile archive("g.mrg");
+    TB_SGameBtn button(&archive, "btn");
+    ASSERT_NE(button.Picture, nullptr);
+    button.SetBounds(5, 7, 2, 1);
+    ScenePicture().SetSize(800, 600);
+    button.Draw();
+    EXPECT_EQ(ScenePicture().PixelAt(5, 7), 0x1111);
+    button.MouseDown(5, 7);
+    button.Draw();
+    EXPECT_EQ(ScenePicture().PixelAt(5, 7), 0x2222);
+    TB_SGameBtn missing(&archive, "nothing");
+    EXPECT_EQ(missing.Picture, nullptr);
+    missing.Draw();  // draws nothing
+  }
+  ScenePicture().FreePixels();
+  qe_ShareRoot = savedRoot;
 }
 
 TEST_F(Light, MessageBoxWrapsAndCentresItsLines) {
