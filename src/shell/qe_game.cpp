@@ -348,9 +348,9 @@ void TForm1::ReadCommandLine() {
   if (!s.password.empty()) LauncherPassword = s.password;
   if (s.showContract) ShowContractSwitch = 1;
   if (s.showLog) ShowLogSwitch = 1;
-  if (!s.tokenSeen || !s.addressGiven || !s.portGiven) Stop("无法单独启动客户端，需要通过登陆器启动！");
+  if (!s.tokenSeen || !s.addressGiven || !s.portGiven) Stop("无法单独启动客户端，需要通过登陆器启动！", false);
   if (!ParsePort(s.portText, GatewayPort) || GatewayPort < 1 || GatewayPort > 65535)
-    Stop("-gwsport: 端口号错误");
+    Stop("-gwsport: 端口号错误", false);
 }
 
 void TForm1::ReadImeLabel() {
