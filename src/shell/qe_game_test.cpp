@@ -21,6 +21,7 @@
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
+#include "ui/qe_menu.h"
 
 namespace fs = std::filesystem;
 
@@ -39,10 +40,15 @@ class ShellTest : public ::testing::Test {
     plat::SetHeadless(true);
     plat::SetClockForTests(&clock_);
     oldCwd_ = fs::current_path();
+    oldShare_ = qe_ShareRoot;
+    oldDiziv_ = qe_DizivRoot;
     fs::current_path(dir_.Path());
   }
   void TearDown() override {
     form_.reset();
+    qe_ShareRoot = oldShare_;
+    qe_DizivRoot = oldDiziv_;
+    SetUiProgramFolder(plat::ProgramFolder());
     FinishMainUnit();
     GatewayAddress.clear();
     GatewayPort = 0;
@@ -78,6 +84,7 @@ class ShellTest : public ::testing::Test {
   plat::HeadlessDisplay display_;
   std::unique_ptr<TForm1> form_;
   fs::path oldCwd_;
+  std::string oldShare_, oldDiziv_;
 };
 
 TEST(LauncherSwitchesTest, AcceptsTheSwitchesInAnyOrderAndRefusesWhatIsMissing) {
