@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           d = DecodeLongLEAt(text, 13);
   int dir = Direction8(a, b, c, d);
   if (dir < 0 || dir > 7) __builtin_trap();
-  if (DecodeLongLE(EncodeLongLE(a)) != a || DecodeWordLE(EncodeWordLE(static_cast<uint16_t>(a))) != static_cast<uint16_t>(a)) {
+  if (DecodeLongLE(EncodeLongLE(a)) != a ||
+      DecodeWordLE(EncodeWordLE(static_cast<uint16_t>(a))) != static_cast<uint16_t>(a)) {
     __builtin_trap();
   }
   (void)sink;

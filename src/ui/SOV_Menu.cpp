@@ -291,7 +291,8 @@ Tsov_ShowMap::Tsov_ShowMap() {
   Left = 200;
   Top = 100;
   Picture = UiPictures().IndexOfPicture("maze");
-  for (int i = 1; i <= 18; ++i) Pieces[static_cast<size_t>(i - 1)] = UiPictures().IndexOfPicture("maze_" + std::to_string(i));
+  for (int i = 1; i <= 18; ++i)
+    Pieces[static_cast<size_t>(i - 1)] = UiPictures().IndexOfPicture("maze_" + std::to_string(i));
 }
 
 Tsov_ShowMap::~Tsov_ShowMap() {

@@ -30,9 +30,7 @@ void DrawLine(int x, int y, const std::string& text, int lineHeight, int wrap, u
 
 // ---- byte-string integers ----
 
-uint16_t DecodeWordLE(std::string_view text) {
-  return static_cast<uint16_t>(ByteAt(text, 0) | (ByteAt(text, 1) << 8));
-}
+uint16_t DecodeWordLE(std::string_view text) { return static_cast<uint16_t>(ByteAt(text, 0) | (ByteAt(text, 1) << 8)); }
 
 int32_t DecodeLongLE(std::string_view text) { return DecodeLongLEAt(text, 1); }
 
@@ -44,9 +42,7 @@ int32_t DecodeLongLEAt(std::string_view text, int pos) {
   return static_cast<int32_t>(v);
 }
 
-std::string EncodeWordLE(uint16_t value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
+std::string EncodeWordLE(uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
 
 std::string EncodeLongLE(int32_t value) {
   auto v = static_cast<uint32_t>(value);
@@ -167,10 +163,10 @@ void TVor_ScrollForm::PlaceThumb() {
 
 // ---- boards ----
 
-const std::array<const char*, 20> BoardNames = {
-    "十大恶人", "十大善人", "十大首富", "十大名人", "十大高手", "十大逃犯", "十大组织",
-    "十大历练", "十大导师", "十大伐木", "十大工匠", "十大织布", "十大裁缝", "十大猎人",
-    "十大采矿", "十大打铁", "十大铸剑", "十大农夫", "十大捕鱼", "十大厨师"};
+const std::array<const char*, 20> BoardNames = {"十大恶人", "十大善人", "十大首富", "十大名人", "十大高手",
+                                                "十大逃犯", "十大组织", "十大历练", "十大导师", "十大伐木",
+                                                "十大工匠", "十大织布", "十大裁缝", "十大猎人", "十大采矿",
+                                                "十大打铁", "十大铸剑", "十大农夫", "十大捕鱼", "十大厨师"};
 
 const std::array<const char*, 16> SectBoardNames = {
     "少 林 派", "武 当 派", "峨 嵋 派", "华 山 派", "恒 山 派", "全 真 教", "古 墓 派", "血 刀 门",
@@ -333,24 +329,29 @@ void TVor_TenBoard::Update(Tqe_MenuHandler& manager) {
 // ---- the name input dialog ----
 
 const std::array<TPlaceCategory, 6> PlaceCategories = {{
-    {"城镇", 327, 226, {"西夏", "大理", "京城", "扬州", "西夏镇", "大理镇", "京城小镇", "扬州小镇", "百花村",
-                        "雁阳村", "绿柳村", "剑芫村", "怀湘村", "天禄村", "梅村", "欣合村", "沁扬村", "青郎村",
-                        "莞香镇", "外国市集", "苗族市集", "回族市集"}},
-    {"门派", 370, 226, {"少林", "武当", "峨嵋", "华山", "恒山", "终南山", "丐帮", "血刀", "星宿", "灵鹫", "青城派",
-                        "雪山派", "崆峒派", "衡山", "嵩山", "泰山", "明教", "桃花岛", "大理段氏", "昆仑", "逍遥"}},
+    {"城镇", 327, 226, {"西夏",   "大理",   "京城",   "扬州",     "西夏镇",   "大理镇",  "京城小镇", "扬州小镇",
+                        "百花村", "雁阳村", "绿柳村", "剑芫村",   "怀湘村",   "天禄村",  "梅村",     "欣合村",
+                        "沁扬村", "青郎村", "莞香镇", "外国市集", "苗族市集", "回族市集"}},
+    {"门派", 370, 226, {"少林", "武当", "峨嵋", "华山",   "恒山",     "终南山", "丐帮",
+                        "血刀", "星宿", "灵鹫", "青城派", "雪山派",   "崆峒派", "衡山",
+                        "嵩山", "泰山", "明教", "桃花岛", "大理段氏", "昆仑",   "逍遥"}},
     {"总坛", 413, 226, {"破军", "贪狼", "天魁", "艮山", "巽风", "光明顶", "大燕城", "五毒城"}},
     {"练功山洞", 456, 226, {"血刀洞", "马洞", "大理洞", "逍遥洞", "丐帮洞", "天禄洞", "梅庄洞", "扬州洞", "大兴安岭"}},
-    {"著名地点", 350, 256, {"比武场", "扬州码头", "蝴蝶谷", "百花谷", "绝情谷", "黑龙潭", "黑木崖", "剑冢", "五毒教",
-                            "高昌迷宫", "光明顶", "天鹰教", "摩天崖", "梅庄", "药王庄"}},
-    {"(不分类)", 456, 256, {"比武场", "扬州码头", "西夏", "大理", "京城", "扬州", "破军", "贪狼", "天魁", "艮山",
-                             "巽风", "血刀洞", "马洞", "大理洞", "逍遥洞", "丐帮洞", "天禄洞", "梅庄洞", "扬州洞",
-                             "西夏镇", "大理镇", "京城小镇", "扬州小镇", "百花村", "雁阳村", "绿柳村", "剑芫村",
-                             "怀湘村", "天禄村", "梅村", "欣合村", "沁扬村", "青郎村", "少林", "武当", "峨嵋", "华山",
-                             "恒山", "终南山", "丐帮", "血刀", "星宿", "灵鹫", "大兴安岭", "莞香镇", "蝴蝶谷",
-                             "百花谷", "绝情谷", "黑龙潭", "青城派", "雪山派", "崆峒派", "黑木崖", "剑冢", "衡山",
-                             "五毒教", "嵩山", "高昌迷宫", "光明顶", "天鹰教", "摩天崖", "梅庄", "泰山", "药王庄",
-                             "外国市集", "苗族市集", "回族市集", "明教", "桃花岛", "大理段氏", "昆仑", "逍遥", "光明顶",
-                             "大燕城", "五毒城"}},
+    {"著名地点",
+     350,
+     256,
+     {"比武场", "扬州码头", "蝴蝶谷", "百花谷", "绝情谷", "黑龙潭", "黑木崖", "剑冢", "五毒教", "高昌迷宫", "光明顶",
+      "天鹰教", "摩天崖", "梅庄", "药王庄"}},
+    {"(不分类)", 456, 256, {"比武场",   "扬州码头", "西夏",     "大理",     "京城",   "扬州",     "破军",     "贪狼",
+                            "天魁",     "艮山",     "巽风",     "血刀洞",   "马洞",   "大理洞",   "逍遥洞",   "丐帮洞",
+                            "天禄洞",   "梅庄洞",   "扬州洞",   "西夏镇",   "大理镇", "京城小镇", "扬州小镇", "百花村",
+                            "雁阳村",   "绿柳村",   "剑芫村",   "怀湘村",   "天禄村", "梅村",     "欣合村",   "沁扬村",
+                            "青郎村",   "少林",     "武当",     "峨嵋",     "华山",   "恒山",     "终南山",   "丐帮",
+                            "血刀",     "星宿",     "灵鹫",     "大兴安岭", "莞香镇", "蝴蝶谷",   "百花谷",   "绝情谷",
+                            "黑龙潭",   "青城派",   "雪山派",   "崆峒派",   "黑木崖", "剑冢",     "衡山",     "五毒教",
+                            "嵩山",     "高昌迷宫", "光明顶",   "天鹰教",   "摩天崖", "梅庄",     "泰山",     "药王庄",
+                            "外国市集", "苗族市集", "回族市集", "明教",     "桃花岛", "大理段氏", "昆仑",     "逍遥",
+                            "光明顶",   "大燕城",   "五毒城"}},
 }};
 
 TVor_TextInputPop::TVor_TextInputPop(TVor_TextInputForm* dialog) : Dialog(dialog) {
@@ -465,14 +466,18 @@ TVor_TextInputForm::~TVor_TextInputForm() {
 
 void TVor_TextInputForm::FillSuggestions() {
   Tqe_WidgetHooks& h = WidgetHooks();
-  auto call = [](const std::function<std::vector<std::string>()>& f) {
-    return f ? f() : std::vector<std::string>{};
-  };
+  auto call = [](const std::function<std::vector<std::string>()>& f) { return f ? f() : std::vector<std::string>{}; };
   Suggestions.clear();
   switch (Kind) {
-    case 1: Suggestions = call(h.organisationNames); break;
-    case 2: Suggestions = call(h.friendNames); break;
-    case 3: Suggestions = call(h.nearbyPlayerNames); break;
+    case 1:
+      Suggestions = call(h.organisationNames);
+      break;
+    case 2:
+      Suggestions = call(h.friendNames);
+      break;
+    case 3:
+      Suggestions = call(h.nearbyPlayerNames);
+      break;
     case 4: {
       auto path = plat::ResolveExisting(UiProgramFolder(), "prlfile\\LookUpItem.txt");
       std::string data;
@@ -501,7 +506,8 @@ void TVor_TextInputForm::FillSuggestions() {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -575,7 +581,8 @@ void TVor_TextInputForm::OpenSuggestions() {
 }
 
 void TVor_TextInputForm::PickSuggestion(int index) {
-  if (index >= 0 && index < static_cast<int>(Suggestions.size())) Editor->SetText(Suggestions[static_cast<size_t>(index)]);
+  if (index >= 0 && index < static_cast<int>(Suggestions.size()))
+    Editor->SetText(Suggestions[static_cast<size_t>(index)]);
 }
 
 plat::Rect TVor_TextInputForm::CategoryRect(int c) const {

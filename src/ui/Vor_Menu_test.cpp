@@ -34,8 +34,8 @@ TEST(VorRoutines, Facing) {
   struct Case {
     int x1, y1, dir;
   };
-  for (Case c : {Case{10, 0, 6}, Case{0, -10, 0}, Case{-10, 10, 3}, Case{10, -3, 6}, Case{10, -5, 7},
-                 Case{0, 10, 4}, Case{-10, 0, 2}, Case{-10, -10, 1}, Case{10, 10, 5}, Case{0, 0, 0}}) {
+  for (Case c : {Case{10, 0, 6}, Case{0, -10, 0}, Case{-10, 10, 3}, Case{10, -3, 6}, Case{10, -5, 7}, Case{0, 10, 4},
+                 Case{-10, 0, 2}, Case{-10, -10, 1}, Case{10, 10, 5}, Case{0, 0, 0}}) {
     EXPECT_EQ(Direction8(c.x1, c.y1, 0, 0), c.dir) << c.x1 << "," << c.y1;
   }
   EXPECT_EQ(FacingToward(0, 0, 10, 0), 6);
@@ -187,8 +187,7 @@ TEST_F(NameInput, CancelAnswersBeforeClosingAndConfirmAfter) {
   TVor_TextInputForm* d = Make(1);
   std::vector<std::string> order;
   auto record = [&](bool ok, int32_t n) {
-    order.push_back(std::string(ok ? "ok " : "no ") + std::to_string(n) +
-                    (qe_VorTextInputForm ? " open" : " closed"));
+    order.push_back(std::string(ok ? "ok " : "no ") + std::to_string(n) + (qe_VorTextInputForm ? " open" : " closed"));
   };
   d->Editor->SetNumbersOnly(true);
   d->OnNumber = record;

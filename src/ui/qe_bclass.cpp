@@ -177,7 +177,9 @@ void TB_ListBox::SetUpButton(const std::string& pictureName, const plat::Rect& r
 void TB_ListBox::SetDownButton(const std::string& pictureName, const plat::Rect& rect) {
   PlacePart(DownButton, pictureName, rect);
 }
-void TB_ListBox::SetThumb(const std::string& pictureName, const plat::Rect& rect) { PlacePart(Thumb, pictureName, rect); }
+void TB_ListBox::SetThumb(const std::string& pictureName, const plat::Rect& rect) {
+  PlacePart(Thumb, pictureName, rect);
+}
 void TB_ListBox::SetTrack(const std::string& pictureName, const plat::Rect& rect) {
   PlacePart(Track, pictureName, rect);
   LayoutRows();
@@ -439,7 +441,8 @@ int TB_ItemGrid::HitTest() const {
       int e = base + i * Columns + j;
       if (e >= static_cast<int>(Entries.size())) return -1;
       const plat::Rect& c = Cells[static_cast<size_t>(i * Columns + j)];
-      if (plat::MakeRect(o.x + c.left, o.y + c.top, c.right, c.bottom).Contains(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY)) {
+      if (plat::MakeRect(o.x + c.left, o.y + c.top, c.right, c.bottom)
+              .Contains(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY)) {
         return e;
       }
     }
@@ -583,7 +586,7 @@ void TB_SelectForm::PlaceThumb() {
     return;
   }
   Thumb->Top = std::min<int>(ThumbMax, ThumbMin + static_cast<int>(RoundEven(static_cast<double>(TopIndex) *
-                                                                              (ThumbMax - ThumbMin) / (n - 9))));
+                                                                             (ThumbMax - ThumbMin) / (n - 9))));
 }
 
 void TB_SelectForm::Paint() {
@@ -942,11 +945,21 @@ void TB_Animation::Step() {
     const TAniPoint t = Path[PathIndex];
     bool arrived = false;
     switch (Quadrant) {
-      case 0: arrived = true; break;
-      case 1: arrived = x >= t.x && y <= t.y; break;
-      case 2: arrived = x >= t.x && y >= t.y; break;
-      case 3: arrived = x <= t.x && y >= t.y; break;
-      default: arrived = x <= t.x && y <= t.y; break;
+      case 0:
+        arrived = true;
+        break;
+      case 1:
+        arrived = x >= t.x && y <= t.y;
+        break;
+      case 2:
+        arrived = x >= t.x && y >= t.y;
+        break;
+      case 3:
+        arrived = x <= t.x && y >= t.y;
+        break;
+      default:
+        arrived = x <= t.x && y <= t.y;
+        break;
     }
     if (!arrived) {
       X = x;

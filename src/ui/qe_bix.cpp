@@ -275,7 +275,8 @@ void TBix_ShowHint::Open(const std::vector<std::string>& lines, int last) {
   w.FirstLine = 0;
   w.LastLine = static_cast<uint8_t>(std::max(0, last));
   for (auto& l : w.Lines) l.clear();
-  for (int i = 0; i <= last; ++i) w.Lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)].substr(0, kMaxLineBytes);
+  for (int i = 0; i <= last; ++i)
+    w.Lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)].substr(0, kMaxLineBytes);
   if (last < 0) w.LastLine = 0;
   int mx = qe_MenuHandler ? qe_MenuHandler->MouseX : 0, my = qe_MenuHandler ? qe_MenuHandler->MouseY : 0;
   w.Left = std::clamp(mx - w.Width / 2, 0, 800 - w.Width);
@@ -363,7 +364,8 @@ void TBix_Ani::Step() {
       if (X < TargetX) Running = 0;
       if (OnEnd) OnEnd();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -104,12 +104,10 @@ void TDorn_ListBox3::SetBounds(int left, int top, int width, int height) {
   HoverRow = -1;
 }
 
-int TDorn_ListBox3::ChooserPage() const {
-  return WidgetHooks().chooserPage ? WidgetHooks().chooserPage() : 0;
-}
+int TDorn_ListBox3::ChooserPage() const { return WidgetHooks().chooserPage ? WidgetHooks().chooserPage() : 0; }
 
-int TDorn_ListBox3::DrawRows(Tqe_MenuHandler& manager, int first, int count, int dx, uint16_t plain,
-                             bool hoverColour, int skip, int wrapWidth, uint16_t hoverBack) {
+int TDorn_ListBox3::DrawRows(Tqe_MenuHandler& manager, int first, int count, int dx, uint16_t plain, bool hoverColour,
+                             int skip, int wrapWidth, uint16_t hoverBack) {
   TPoint o = Origin();
   plat::SurfaceView back = UiBackSurface();
   int hovered = -1;
@@ -124,8 +122,8 @@ int TDorn_ListBox3::DrawRows(Tqe_MenuHandler& manager, int first, int count, int
     bool over = InRect(manager.MouseX, manager.MouseY, x, y, x + Len(s) * CellWidth, y + CellHeight);
     if (over) hovered = i;
     uint16_t fore = over && hoverColour ? 0x07E0 : plain;
-    UiText().DrawText(back, FontType, x, y, true, s, CellHeight, wrapWidth, over && hoverColour ? hoverBack : 0,
-                      fore, 0);
+    UiText().DrawText(back, FontType, x, y, true, s, CellHeight, wrapWidth, over && hoverColour ? hoverBack : 0, fore,
+                      0);
   }
   return hovered;
 }
@@ -197,7 +195,8 @@ void TDorn_ListBox3::Update(Tqe_MenuHandler& manager) {
   if (Selected != -1 && index >= 0 && index < static_cast<int>(Lines.size())) {
     DrawSelected(Selected, Lines[static_cast<size_t>(index)], 10);
     TPoint o = Origin();
-    if (h.drawBigItemPicture) h.drawBigItemPicture(o.x + Left + 140, o.y + Top, h.chooserCurrentCode ? h.chooserCurrentCode() : 0);
+    if (h.drawBigItemPicture)
+      h.drawBigItemPicture(o.x + Left + 140, o.y + Top, h.chooserCurrentCode ? h.chooserCurrentCode() : 0);
   }
   if (InHoverArea(manager, 10, 0)) manager.SetHover(this);
 }
@@ -219,7 +218,8 @@ void TSOV_ListBox3::Update(Tqe_MenuHandler& manager) {
   if (Selected != -1 && index >= 0 && index < static_cast<int>(Lines.size())) {
     DrawSelected(Selected, Lines[static_cast<size_t>(index)], 10);
     TPoint o = Origin();
-    if (h.drawBigItemPicture) h.drawBigItemPicture(o.x + Left + 140, o.y + Top, h.chooserCurrentCode ? h.chooserCurrentCode() : 0);
+    if (h.drawBigItemPicture)
+      h.drawBigItemPicture(o.x + Left + 140, o.y + Top, h.chooserCurrentCode ? h.chooserCurrentCode() : 0);
   }
   if (InHoverArea(manager, 10, 0)) manager.SetHover(this);
 }

@@ -59,8 +59,8 @@ class TDorn_ListBox3 : public Tqe_ListBox {
 
  protected:
   // Draws `count` rows from `first` at dx; returns the absolute index of the hovered row, -1 for none.
-  int DrawRows(Tqe_MenuHandler& manager, int first, int count, int dx, uint16_t plain, bool hoverColour,
-               int skip, int wrapWidth, uint16_t hoverBack = 0);
+  int DrawRows(Tqe_MenuHandler& manager, int first, int count, int dx, uint16_t plain, bool hoverColour, int skip,
+               int wrapWidth, uint16_t hoverBack = 0);
   void DrawSelected(int place, const std::string& text, int dx);
   bool InHoverArea(const Tqe_MenuHandler& manager, int dx, int dy) const;
   // Selected := the row place whose area (dx, right edge = dx + length x CellWidth + extra) holds (x, y).

@@ -32,7 +32,7 @@ TEST_F(DornLists, MailListSelectsRowsAndTogglesMarks) {
   list->TopRow = 3;
   list->VisibleRows = 8;
   int ox = 108 + 10, oy = 58 + 20 + 10;  // client origin + list + row offset
-  list->MouseDown(0, ox + 30, oy + 2);  // the first 20 pixels of the text do nothing
+  list->MouseDown(0, ox + 30, oy + 2);   // the first 20 pixels of the text do nothing
   EXPECT_EQ(list->Selected, -1);
   list->MouseDown(0, ox + 40, oy + 2);
   EXPECT_EQ(list->Selected, 3);

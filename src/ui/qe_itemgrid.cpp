@@ -36,19 +36,27 @@ bool PassesFilter(int list, int filter, int code) {
   if (list == 1 || list == 2) {
     int32_t value = 0;
     switch (filter) {
-      case 1: return SpecialItemKind(u) == 1;
-      case 2: return SpecialItemKind(u) == 2;
-      case 3: return IsReservedSpecialItem(u, value);
-      default: return false;
+      case 1:
+        return SpecialItemKind(u) == 1;
+      case 2:
+        return SpecialItemKind(u) == 2;
+      case 3:
+        return IsReservedSpecialItem(u, value);
+      default:
+        return false;
     }
   }
   if (list == 3) return filter == 2 && (code == 37297 || code == 37298 || code == 37305);
   if (list == 4) {
     switch (filter) {
-      case 1: return code >= 61901 && code <= 61921;
-      case 3: return SpecialItemKind(u) == 4;
-      case 4: return SpecialItemKind(u) == 4 || SpecialItemKind(u) == 5;
-      default: return false;
+      case 1:
+        return code >= 61901 && code <= 61921;
+      case 3:
+        return SpecialItemKind(u) == 4;
+      case 4:
+        return SpecialItemKind(u) == 4 || SpecialItemKind(u) == 5;
+      default:
+        return false;
     }
   }
   return false;
@@ -212,9 +220,8 @@ void TVor_Grid::SetupPages(int rows, int columns, int pageCount, int kind) {
 }
 
 void TVor_Grid::CreateScrollBar(const plat::Rect& bar, const std::string& upPicture, const plat::Rect& up,
-                                const std::string& downPicture, const plat::Rect& down,
-                                const std::string& thumbPicture, const plat::Rect& thumb, uint8_t thumbMaxOffset,
-                                uint8_t pageLines) {
+                                const std::string& downPicture, const plat::Rect& down, const std::string& thumbPicture,
+                                const plat::Rect& thumb, uint8_t thumbMaxOffset, uint8_t pageLines) {
   // Each rectangle holds (x, y, width, height) relative to the grid in its (left, top, right, bottom).
   ScrollBar = new TVor_ScrollBar(Parent);
   ScrollBar->SetBounds(Left + bar.left, Top + bar.top, bar.right, bar.bottom);
@@ -339,8 +346,13 @@ void TVor_Grid::PutInFreeCell(int page, int itemCode, int value, int attr, int m
     c = &cells.back();
   }
   auto m = static_cast<uint8_t>(mark);
-  *c = {static_cast<int16_t>(itemCode), static_cast<int16_t>(value), static_cast<uint8_t>(attr), m,
-        static_cast<uint8_t>(PlainMark(m) ? 1 : 3), 1, Kind};
+  *c = {static_cast<int16_t>(itemCode),
+        static_cast<int16_t>(value),
+        static_cast<uint8_t>(attr),
+        m,
+        static_cast<uint8_t>(PlainMark(m) ? 1 : 3),
+        1,
+        Kind};
   RefreshLineCount(p);
 }
 
@@ -349,8 +361,13 @@ bool TVor_Grid::PutInPageFreeCell(int itemCode, int value, int attr, int mark, i
   auto& cells = Pages[static_cast<size_t>(page)];
   auto it = std::find_if(cells.begin(), cells.end(), [](const TVor_GridCell& c) { return c.ItemCode == 0; });
   if (it == cells.end()) return false;
-  *it = {static_cast<int16_t>(itemCode), static_cast<int16_t>(value), static_cast<uint8_t>(attr),
-         static_cast<uint8_t>(mark), 1, static_cast<uint8_t>(enabled), Kind};
+  *it = {static_cast<int16_t>(itemCode),
+         static_cast<int16_t>(value),
+         static_cast<uint8_t>(attr),
+         static_cast<uint8_t>(mark),
+         1,
+         static_cast<uint8_t>(enabled),
+         Kind};
   if (page == CurrentPage()) RefreshLineCount(page);
   return true;
 }
@@ -387,8 +404,13 @@ void TVor_Grid::PutAt(int itemCode, int value, int attr, int mark, int enabled, 
   } else {
     c = &cells[static_cast<size_t>(index)];
   }
-  *c = {static_cast<int16_t>(itemCode), static_cast<int16_t>(value), static_cast<uint8_t>(attr),
-        static_cast<uint8_t>(mark), 1, static_cast<uint8_t>(enabled), Kind};
+  *c = {static_cast<int16_t>(itemCode),
+        static_cast<int16_t>(value),
+        static_cast<uint8_t>(attr),
+        static_cast<uint8_t>(mark),
+        1,
+        static_cast<uint8_t>(enabled),
+        Kind};
 }
 
 void TVor_Grid::RemoveCell(int itemCode, int value, int attr, int page, int index) {
@@ -516,7 +538,8 @@ void TVor_Grid::Paint() {
 void TVor_Grid::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   int page = CurrentPage();
-  if (PageCount > 0 && page >= 0 && page < static_cast<int>(Tabs.size())) Tabs[static_cast<size_t>(page)]->Update(manager);
+  if (PageCount > 0 && page >= 0 && page < static_cast<int>(Tabs.size()))
+    Tabs[static_cast<size_t>(page)]->Update(manager);
   for (auto& column : Images) {
     for (TVor_GridImage* image : column) image->Update(manager);
   }

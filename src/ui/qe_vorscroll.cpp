@@ -64,7 +64,9 @@ void TVor_ScrollBar::SetThumbBounds(int left, int top, int width, int height) {
   Thumb->SetHeight(static_cast<uint16_t>(std::max(0, height)));
 }
 
-void TVor_ScrollBar::SetUpButtonPicture(const std::string& name) { UpButton->Picture = UiPictures().IndexOfPicture(name); }
+void TVor_ScrollBar::SetUpButtonPicture(const std::string& name) {
+  UpButton->Picture = UiPictures().IndexOfPicture(name);
+}
 void TVor_ScrollBar::SetDownButtonPicture(const std::string& name) {
   DownButton->Picture = UiPictures().IndexOfPicture(name);
 }
@@ -325,8 +327,8 @@ void TScrollListBox::Update(Tqe_MenuHandler& manager) {
   int place = Selected - top;
   if (Selected >= 0 && Selected < count && place >= 0 && place <= pages) {
     std::string plain = StripTextTags(Lines[static_cast<size_t>(Selected)]);
-    UiText().DrawText(back, FontType, o.x + Left + 20, o.y + Top + 10 + place * pitch, false, plain, CellHeight,
-                      Width, StateColours[4], StateColours[3], 0);
+    UiText().DrawText(back, FontType, o.x + Left + 20, o.y + Top + 10 + place * pitch, false, plain, CellHeight, Width,
+                      StateColours[4], StateColours[3], 0);
   }
   int barWidth = ScrollBar ? ScrollBar->Width : 0;
   if (InRect(manager.MouseX, manager.MouseY, o.x + Left, o.y + Top, o.x + Left + Width - barWidth,
