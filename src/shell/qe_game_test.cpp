@@ -17,7 +17,9 @@
 #include "platform/system.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_stage.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
@@ -147,6 +149,22 @@ TEST_F(ShellTest, StartUpBuildsTheCaptionLoadsTablesAndEntersTheOpeningStage) {
   form.DXTimer1Timer();
   EXPECT_EQ(display_.PresentCount(), 1);
   EXPECT_EQ(ErrorLogText(), "");
+}
+
+TEST_F(ShellTest, TheOpeningStageDrawsItsPictureAtTheTopLeft) {
+  const fs::path prog = MakeData();
+  std::vector<uint8_t> red(32 * 16 * 3);
+  for (size_t i = 0; i < red.size(); i += 3) red[i] = 255;
+  testkit::MrgBuilder().Add("ver001s", testkit::JpegBytes(red, 32, 16, 3, 95)).WriteTo(
+      dir_.Path() / "game" / "share" / "pic" / "newinfo.mrg");
+  TForm1& form = MakeForm(prog, testkit::LauncherParams());
+  form.FormCreate();
+  form.AppActivate();
+  form.DXTimer1Timer();
+  const uint16_t inside = display_.LastFrame().GetPixel(8, 8);
+  EXPECT_GE(inside >> 11, 28);              // red
+  EXPECT_LE((inside >> 5) & 0x3F, 4);       // hardly any green
+  EXPECT_EQ(display_.LastFrame().GetPixel(40, 20), 0);  // cleared around it
 }
 
 TEST_F(ShellTest, MissingLauncherTokenStopsAndWritesOtherDat) {
