@@ -1,5 +1,6 @@
 // qe_testserver: the loopback test server.
-//   qe_testserver [--port N] [--script FILE] [--seed HEX]   serve until interrupted (port 0: any free port)
+//   qe_testserver [--port N] [--script FILE] [--seed HEX] [--login]   serve until interrupted (port 0: any
+//                                                                     free port); --login answers the login road
 //   qe_testserver --selftest                                 one client round trip in-process, exit 0 on success
 #include <csignal>
 #include <cstdio>
@@ -55,9 +56,14 @@ int main(int argc, char** argv) {
   uint16_t port = 7000;
   uint32_t seed = 0x13572468;
   std::string scriptText;
+  bool login = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--selftest") return SelfTest();
+    if (a == "--login") {
+      login = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "missing value after %s\n", a.c_str());
       return 2;
@@ -88,6 +94,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   testserver::TTestServer server(script, seed);
+  server.EnableLoginScenario(login);
   server.log = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);

@@ -1,7 +1,10 @@
 #include "testserver.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
+
+#include "shell/qe_stage_login.h"
 
 namespace testserver {
 
@@ -37,6 +40,76 @@ bool ParseByte(const std::string& s, int& v) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text with a 16-bit length in front, read from `pos` on; empty past the end.
+std::string Text16(const std::string& m, size_t& pos) {
+  if (pos + 2 > m.size()) {
+    pos = m.size();
+    return {};
+  }
+  const size_t n = static_cast<uint8_t>(m[pos]) | static_cast<size_t>(static_cast<uint8_t>(m[pos + 1])) << 8;
+  pos += 2;
+  if (pos + n > m.size()) {
+    pos = m.size();
+    return {};
+  }
+  std::string t = m.substr(pos, n);
+  pos += n;
+  return t;
+}
+
+std::string U32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+  return s;
+}
+
+// The success reply: seed, name field, then the character part.
+std::string Success(const std::string& nameField, const std::string& part) {
+  std::string b("\x01\x5A\xA5\x3C\xC3", 5);
+  b.push_back(static_cast<char>(nameField.size()));
+  return b + nameField + part;
+}
+
+const std::string kBases("\x0A\x0A\x0A\x0A\x0A\x0A\x0A", 7);
+
+}  // namespace
+
+std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
+  if (m.empty()) return {};
+  const auto kind = static_cast<uint8_t>(m[0]);
+  switch (kind) {
+    case 1: {
+      if (m.size() >= 2 && m[1] == 1) return {{1, std::string("\x00\x32", 2)}};  // real-name accepted
+      size_t pos = 2;
+      const std::string account = Text16(m, pos);
+      const std::string password = Text16(m, pos);
+      if (account.rfind("fail", 0) == 0) {
+        const int code = std::atoi(account.c_str() + 4);
+        return {{1, std::string{'\0', static_cast<char>(code)}}};
+      }
+      if (password == "wrongpw") return {{1, std::string("\x00\x08", 2)}};
+      const std::string flag("\x01", 1);
+      if (account.rfind("setpwd", 0) == 0)
+        return {{1, Success(kLoginMarkerFirstPassword, std::string(1, '\0') + kBases + U32(OwnId) + '\0' + flag)}};
+      if (account.rfind("newrole", 0) == 0)
+        return {{1, Success(kLoginMarkerNewCharacter, std::string(1, '\0') + kBases + U32(OwnId) + '\0' + flag)}};
+      return {{1, Success("Hero", std::string("\x04", 1) + "Hero" + kBases + U32(OwnId) + flag + '\0')}};
+    }
+    case 0x58:
+      return {{22, std::string("\x01", 1)}};
+    case 32: {
+      const std::string name = m.size() > 2 ? m.substr(2) : std::string();
+      return {{37, std::string(1, name == "Taken" ? '\x01' : '\0')}};
+    }
+    case 25:
+      return {{30, std::string()}};
+    default:
+      return {};
+  }
+}
 
 bool ParseScript(const std::string& text, Script& out, std::string& error) {
   std::istringstream in(text);
@@ -97,6 +170,13 @@ void TTestServer::Step() {
       Log("client " + std::to_string(c.number) + ": kind " + std::to_string(kind) + ", " +
           std::to_string(m.size()) + " bytes");
       seen_.push_back(m);
+      if (loginScenario_) {
+        for (const Reply& r : c.login.Answer(m)) {
+          std::string p = c.codec.Payload(r.kind, r.body);
+          c.conn->SendAll(p.data(), p.size());
+          Log("client " + std::to_string(c.number) + ": answered kind " + std::to_string(r.kind));
+        }
+      }
       auto it = script_.onKind.find(kind);
       if (it == script_.onKind.end()) continue;
       for (const Reply& r : it->second) {

@@ -1,0 +1,226 @@
+// The client's login road against the loopback test server over real TCP, driven by input events given to
+// the headless display: the opening picture, the login window, a refused and an accepted login, the
+// password set-up, the new character and the entry into the game stage.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "foundation/qe_file.h"
+#include "net/qe_comm.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "shell/qe_darkcode.h"
+#include "shell/qe_game.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_newrole.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "text/qe_chinesetype.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eLoginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetHeadless(true);
+    plat::SetClockForTests(&clock_);
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    SetupFolderRootsFrom(prog.string());
+    ReadChineseType();
+    InitMainUnit();
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    TForm1Options fo;
+    fo.programFolder = prog;
+    fo.params = params;
+    fo.display = &display_;
+    form_ = std::make_unique<TForm1>(std::move(fo));
+    form_->FormCreate();
+    form_->AppActivate();
+  }
+  void TearDown() override {
+    if (form_) form_->FormDestroy();
+    form_.reset();
+    server_.reset();
+    FinishMainUnit();
+    GatewayAddress.clear();
+    GatewayPort = 0;
+    fs::current_path(oldCwd_);
+    plat::SetClockForTests(nullptr);
+    plat::ForgetDirectoryCache();
+  }
+
+  // One tick of the program's loop with the server stepping beside it.
+  void Tick() {
+    server_->Step();
+    std::vector<plat::InputEvent> events;
+    display_.PollEvents(events);
+    for (const auto& e : events) form_->HandleInput(e);
+    form_->DXTimer1Timer();
+    clock_.Advance(20);
+  }
+  // Ticks until the condition holds (real time passes for the sockets); false after about 5 s.
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  void Key(plat::Key k) {
+    plat::InputEvent e;
+    e.type = plat::InputType::KeyDown;
+    e.key = k;
+    display_.InjectEvent(e);
+    e.type = plat::InputType::KeyUp;
+    display_.InjectEvent(e);
+    Ticks(2);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      display_.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Click(int x, int y) {
+    plat::InputEvent e;
+    e.type = plat::InputType::MouseMove;
+    e.x = x;
+    e.y = y;
+    display_.InjectEvent(e);
+    Ticks(2);
+    e.type = plat::InputType::MouseDown;
+    display_.InjectEvent(e);
+    e.type = plat::InputType::MouseUp;
+    display_.InjectEvent(e);
+    Ticks(2);
+  }
+  bool ServerSaw(uint8_t kind) const {
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) return true;
+    return false;
+  }
+  std::string LastSeen(uint8_t kind) const {
+    std::string last;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
+    return last;
+  }
+  // Leaves the opening picture with a key press and logs in with what is typed.
+  void OpenLoginWindow() {
+    Ticks(3);
+    ASSERT_EQ(qe_StageCtrl->Stage, 0);
+    Key(plat::Key::Space);
+    ASSERT_EQ(qe_StageCtrl->Stage, 1);
+    ASSERT_NE(qe_LoginForm, nullptr);
+    ASSERT_TRUE(qe_LoginForm->Visible);
+  }
+  void TypeLogin(const std::string& account, const std::string& password) {
+    Type(account);
+    Key(plat::Key::Return);  // to the password editor
+    Type(password);
+    Key(plat::Key::Return);  // presses log in
+  }
+  std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
+
+  testkit::TempDir dir_;
+  plat::FakeClock clock_;
+  plat::HeadlessDisplay display_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  std::unique_ptr<TForm1> form_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
+  OpenLoginWindow();
+  TypeLogin("player1", "wrongpw");
+  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "密码错误"; }));
+  EXPECT_TRUE(ServerSaw(1));
+  EXPECT_EQ(qe_LoginForm->LastRefusal, 8);
+  // The message box's OK: back to input with the password emptied.
+  qe_MessageForm->OkButton->MouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return qe_LoginForm->Busy == 0; }));
+  EXPECT_TRUE(qe_LoginForm->PasswordEditor->RawText.empty());
+  EXPECT_EQ(qe_MenuHandler->Focus, qe_LoginForm->AccountEditor);
+  Key(plat::Key::Tab);
+  Type("goodpw1");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+  EXPECT_TRUE(qe_StageCtrl->LoggedIn);
+  EXPECT_EQ(qe_StageCtrl->RoleId, 10001);
+  EXPECT_TRUE(qe_StageCtrl->PasswordText.empty());
+  EXPECT_EQ(LastSeen(0x74).size(), 2u + 68u);
+  EXPECT_EQ(LastSeen(25), std::string("\x19\x01", 2));
+  EXPECT_EQ(qe_LoginForm, nullptr);
+}
+
+TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
+  OpenLoginWindow();
+  TypeLogin("setpwd01", "abcde1");
+  ASSERT_TRUE(RunUntil([&] { return qe_DarkCodeForm && qe_DarkCodeForm->Visible; }));
+  EXPECT_FALSE(qe_LoginForm->Visible);
+  for (const char* t : {"newpw12", "newpw12", "code345", "code345"}) {
+    Type(t);
+    Key(plat::Key::Return);
+  }
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(0x58); }));
+  const std::string setup = LastSeen(0x58);
+  EXPECT_NE(setup.find("newpw12"), std::string::npos);
+  EXPECT_NE(setup.find("code345"), std::string::npos);
+  // The server's success leads to the new character.
+  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 2 && qe_NewRoleForm; }));
+  Click(400, 300);  // the birthplace map: beside every spot
+  EXPECT_EQ(qe_NewRoleForm->MapPage, 0);
+  EXPECT_EQ(qe_NewRoleForm->Birthplace, 1305);
+  Click(46 + 177 + 10, 10 + 85 + 8);  // into the name editor
+  Type("Hero2");
+  Key(plat::Key::Tab);  // to the nickname
+  Type("Nick");
+  for (int i = 0; i < 5; ++i) qe_NewRoleForm->PlusClick(i % 7);
+  qe_NewRoleForm->CreateClick();
+  EXPECT_EQ(qe_NewRoleForm->NameEditor->RawText, "Hero2");
+  EXPECT_EQ(qe_NewRoleForm->Creating, 1) << qe_MessageForm->Caption;
+  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+  EXPECT_EQ(LastSeen(32), std::string("\x20\x01", 2) + "Hero2");
+  const std::string record = LastSeen(25);
+  ASSERT_GE(record.size(), 5u);
+  EXPECT_EQ(record.substr(0, 5), std::string("\x19\x01\x19\x05\x05", 5));  // slot 1, map 1305, name length 5
+  EXPECT_NE(record.find("Hero2"), std::string::npos);
+}
+
+TEST_F(E2eLoginTest, ScriptedFailureThatEndsTheGame) {
+  OpenLoginWindow();
+  TypeLogin("fail20", "abcde1");
+  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "客户端版本与服务器版本不匹配！"; }));
+  qe_MessageForm->OkButton->MouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return form_->Closed; }));
+  EXPECT_EQ(qe_StageCtrl->AccountName.find("FAIL20"), std::string::npos);  // wiped
+}
+
+}  // namespace
