@@ -350,6 +350,24 @@ TEST_F(RouteTest, CharactersGoToTheFocusedEditorOnly) {
   delete editor;
 }
 
+TEST_F(RouteTest, CtrlReleaseAndModalDoubleClick) {
+  qe_Cursor->SetKind(2);
+  uint16_t ctrl = 17;
+  Tqe_MenuRouter::KeyUp(ctrl, 0);
+  EXPECT_TRUE(hooks.Logged("panel-ctrl 0"));
+  EXPECT_EQ(qe_Cursor->Kind, 10);
+  Probe* dialog = Window(300, 300);
+  Probe* other = Window(0, 0);
+  m().SetModal(true, dialog);
+  env.HoverAt(10, 10);
+  Tqe_MenuRouter::DblClick();
+  env.HoverAt(310, 310);
+  Tqe_MenuRouter::DblClick();
+  EXPECT_TRUE(other->calls.empty());
+  EXPECT_EQ(dialog->calls, (std::vector<std::string>{"dbl"}));
+  m().SetModal(false, nullptr);
+}
+
 TEST_F(RouteTest, PlatformEventsReachTheirOperations) {
   Probe* w = Window(0, 0);
   env.HoverAt(10, 10);

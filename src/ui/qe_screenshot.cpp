@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
@@ -150,9 +151,18 @@ void SOV_PhCamera::Free() {
 // The picture
 
 std::optional<std::filesystem::path> NextScreenshotName(const std::filesystem::path& folder, const std::string& prefix) {
+  auto lower = [](std::string s) {
+    for (char& ch : s) {
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return s;
+  };
+  // The folder is listed once; names match without regard to ASCII letter case.
+  std::set<std::string> taken;
+  for (const std::string& name : plat::ListFolder(folder)) taken.insert(lower(name));
   for (int n = 10001; n <= 99999; ++n) {
     std::string name = prefix + std::to_string(n) + ".bmp";
-    if (!plat::ResolveExisting(folder, name)) return folder / name;
+    if (!taken.count(lower(name))) return folder / name;
   }
   return std::nullopt;
 }
