@@ -470,7 +470,7 @@ void TB_ItemGrid::Update(Tqe_MenuHandler& manager) {
     const TB_GridEntry& e = Entries[static_cast<size_t>(Hovered)];
     int cell = Hovered - (FirstRow - 1) * Columns;
     const plat::Rect& c = Cells[static_cast<size_t>(cell)];
-    ShowItemTooltip(e.ItemCode, e.Amount, e.Variant, o.x + c.left, o.y + c.top, -1);
+    ShowItemTooltip(static_cast<uint16_t>(e.ItemCode), e.Amount, e.Variant, o.x + c.left, o.y + c.top, -1);
     InfoShown = 1;
   }
   int base = (FirstRow - 1) * Columns;
@@ -480,7 +480,8 @@ void TB_ItemGrid::Update(Tqe_MenuHandler& manager) {
       if (e >= static_cast<int>(Entries.size())) return;
       const plat::Rect& c = Cells[static_cast<size_t>(i * Columns + j)];
       const TB_GridEntry& entry = Entries[static_cast<size_t>(e)];
-      UiItems().DrawIcon(UiBackSurface(), o.x + c.left, o.y + c.top, entry.ItemCode, entry.Amount, true);
+      UiItems().DrawIcon(UiBackSurface(), o.x + c.left, o.y + c.top, static_cast<uint16_t>(entry.ItemCode),
+                         entry.Amount, true);
     }
   }
 }

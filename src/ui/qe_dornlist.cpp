@@ -181,7 +181,7 @@ void TDorn_ListBox3::Update(Tqe_MenuHandler& manager) {
   int page = ChooserPage();
   int hovered = DrawRows(manager, page * 14, 14, 10, 0xF800, true, -1, Width);
   if (hovered >= 0 && hovered != HoverRow) {
-    int code = h.chooserProductCode ? h.chooserProductCode(hovered) : 0;
+    int code = h.chooserProductCode ? static_cast<uint16_t>(h.chooserProductCode(hovered)) : 0;
     int kind = h.chooserProductKind ? h.chooserProductKind(hovered) : 0;
     ShowItemTooltip(code, 0, kind, 25, 25, -1);
     HoverRow = static_cast<int16_t>(hovered);

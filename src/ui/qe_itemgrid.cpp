@@ -31,6 +31,9 @@ int BagListOfKind(int kind) {
 
 bool PlainMark(uint8_t mark) { return mark == 0 || mark == 0x80; }
 
+// Item codes run up to 65,535; the cells keep them in 16 bits.
+int Code(int16_t stored) { return static_cast<uint16_t>(stored); }
+
 bool PassesFilter(int list, int filter, int code) {
   auto u = static_cast<uint16_t>(code);
   if (list == 1 || list == 2) {
@@ -94,17 +97,17 @@ void TVor_GridImage::Paint() {
   int x = o.x + Left, y = o.y + Top;
   if (c.ItemCode != 0 && c.State == 1 && g->IsCellShown(page + 1, index) && g->IsCellNormal(page + 1, index)) {
     if (Dragging && qe_MenuHandler) {
-      UiItems().DrawIcon(UiBackSurface(), qe_MenuHandler->MouseX - 18, qe_MenuHandler->MouseY - 18, c.ItemCode, 0,
+      UiItems().DrawIcon(UiBackSurface(), qe_MenuHandler->MouseX - 18, qe_MenuHandler->MouseY - 18, Code(c.ItemCode), 0,
                          true);
     } else {
-      UiItems().DrawIcon(UiBackSurface(), x, y, c.ItemCode, 0, true);
+      UiItems().DrawIcon(UiBackSurface(), x, y, Code(c.ItemCode), 0, true);
     }
     Blank = 0;
-    Picture = c.ItemCode;
+    Picture = Code(c.ItemCode);
   }
   if (!Blank && HoverPending && MsPassedMoreThan(qe_CurrentTime, HoverStart, 400)) {
     HoverPending = 0;
-    ShowItemTooltip(c.ItemCode, c.Value, c.Attr, x, y, -1);
+    ShowItemTooltip(Code(c.ItemCode), c.Value, c.Attr, x, y, -1);
   }
 }
 
@@ -142,7 +145,7 @@ void TVor_GridImage::MouseUp(uint8_t shift, int x, int y) {
   if (Blank || !g || !g->OnCellClick) return;
   int index = CellIndex();
   if (TVor_GridCell* c = g->Cell(g->CurrentPage(), index)) {
-    g->OnCellClick(c->ItemCode, c->Value, c->Attr, c->Enabled, index, 0);
+    g->OnCellClick(Code(c->ItemCode), c->Value, c->Attr, c->Enabled, index, 0);
   }
 }
 
@@ -152,7 +155,7 @@ void TVor_GridImage::RightMouseDown(uint8_t, int, int) {
   if (Blank || !g || !g->OnCellRightClick) return;
   int index = CellIndex();
   if (TVor_GridCell* c = g->Cell(g->CurrentPage(), index)) {
-    g->OnCellRightClick(c->ItemCode, c->Value, c->Attr, c->Enabled, index, 0);
+    g->OnCellRightClick(Code(c->ItemCode), c->Value, c->Attr, c->Enabled, index, 0);
   }
 }
 
@@ -315,7 +318,7 @@ void TVor_Grid::SetupFilteredBagPages(int filter) {
     std::vector<TBagSlot> slots = RoleBagList(list);
     if (slots.size() > 515) slots.resize(515);
     for (const TBagSlot& s : slots) {
-      if (!PassesFilter(list, filter, s.ItemCode)) continue;
+      if (!PassesFilter(list, filter, static_cast<uint16_t>(s.ItemCode))) continue;
       cells.push_back({s.ItemCode, s.Value, s.Attr, s.Mark, static_cast<uint8_t>(PlainMark(s.Mark) ? 1 : 3), 1, Kind});
     }
     AddPage(std::move(cells));
@@ -564,9 +567,9 @@ void TVor_Grid::CellDropped(Tqe_GrBasic* source, Tqe_GrBasic* target) {
   int t = dstImage->CellIndex();
   int gp = G->CurrentPage();
   if (dstImage->Blank) {
-    if (G->OnCanDrop && !G->OnCanDrop(item.ItemCode, gp)) return;
-    if (G->OnDropQuery && !G->OnDropQuery(item.ItemCode, item.Value, item.Attr, 0, t, S->Caption)) return;
-    if (G->OnSourceQuery && !G->OnSourceQuery(item.ItemCode, item.Value, item.Attr, 0, d, G->Caption)) return;
+    if (G->OnCanDrop && !G->OnCanDrop(Code(item.ItemCode), gp)) return;
+    if (G->OnDropQuery && !G->OnDropQuery(Code(item.ItemCode), item.Value, item.Attr, 0, t, S->Caption)) return;
+    if (G->OnSourceQuery && !G->OnSourceQuery(Code(item.ItemCode), item.Value, item.Attr, 0, d, G->Caption)) return;
     if (G->BagMode) {
       G->AddByCategory(item.ItemCode, item.Value, item.Attr, item.Mark, 1);
     } else {
@@ -579,10 +582,10 @@ void TVor_Grid::CellDropped(Tqe_GrBasic* source, Tqe_GrBasic* target) {
   TVor_GridCell* tc = G->Cell(gp, t);
   if (!tc || tc->Enabled == 0) return;
   TVor_GridCell pushed = *tc;
-  if (G->OnCanDrop && !G->OnCanDrop(item.ItemCode, gp)) return;
-  if (G->OnSwapQuery && !G->OnSwapQuery(pushed.ItemCode, pushed.Value, pushed.Attr, 1, t, std::string())) return;
-  if (G->OnDropQuery && !G->OnDropQuery(item.ItemCode, item.Value, item.Attr, 1, t, S->Caption)) return;
-  if (G->OnSourceQuery && !G->OnSourceQuery(item.ItemCode, item.Value, item.Attr, 0, d, G->Caption)) return;
+  if (G->OnCanDrop && !G->OnCanDrop(Code(item.ItemCode), gp)) return;
+  if (G->OnSwapQuery && !G->OnSwapQuery(Code(pushed.ItemCode), pushed.Value, pushed.Attr, 1, t, std::string())) return;
+  if (G->OnDropQuery && !G->OnDropQuery(Code(item.ItemCode), item.Value, item.Attr, 1, t, S->Caption)) return;
+  if (G->OnSourceQuery && !G->OnSourceQuery(Code(item.ItemCode), item.Value, item.Attr, 0, d, G->Caption)) return;
   if (G->BagMode) {
     G->AddByCategory(item.ItemCode, item.Value, item.Attr, item.Mark, 1);
     return;

@@ -11,7 +11,7 @@ namespace {
 
 std::vector<int> Codes(const std::vector<TVor_GridCell>& cells) {
   std::vector<int> v;
-  for (const auto& c : cells) v.push_back(c.ItemCode);
+  for (const auto& c : cells) v.push_back(static_cast<uint16_t>(c.ItemCode));
   return v;
 }
 
@@ -230,6 +230,30 @@ TEST_F(ItemGrid, ClicksReportTheCellOfTheCurrentPage) {
   g->Images[0][0]->RightMouseDown(0, 0, 0);  // empty
   g->Images[1][0]->RightMouseDown(0, 0, 0);
   EXPECT_EQ(clicked, (std::vector<int>{701}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemGrid, ChildBagSkipsHeldItemsAndFilteredPagesKeepOnlyMatchingSlots) {
+  hooks.childBag[1] = {testkit::BagSlot(5), testkit::BagSlot(6, 1, 0, 3), testkit::BagSlot(7, 1, 0, 0x80),
+                       testkit::BagSlot(0)};
+  auto* child = new TVor_Grid(window);
+  child->SetupChildBagPages();
+  ASSERT_EQ(child->Pages[0].size(), 3u);  // three entries carry an item
+  EXPECT_EQ(Codes(child->Pages[0]), (std::vector<int>{5, 7, 0}));
+  EXPECT_EQ(child->BagMode, 1);
+  hooks.roleBag[4] = {testkit::BagSlot(61900), testkit::BagSlot(61901), testkit::BagSlot(61921)};
+  hooks.roleBag[3] = {testkit::BagSlot(37298), testkit::BagSlot(37299)};
+  auto* filtered = new TVor_Grid(window);
+  filtered->SetupFilteredBagPages(1);
+  EXPECT_EQ(Codes(filtered->Pages[3]), (std::vector<int>{61901, 61921}));
+  EXPECT_TRUE(filtered->Pages[2].empty());
+  auto* second = new TVor_Grid(window);
+  second->SetupFilteredBagPages(2);
+  EXPECT_EQ(Codes(second->Pages[2]), (std::vector<int>{37298}));
+  EXPECT_EQ(second->PageCellCounts[2], 1);
 }
 
 }  // namespace
