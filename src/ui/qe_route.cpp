@@ -17,11 +17,18 @@
 #include "ui/qe_popform.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_widgetsets.h"
 
 namespace {
 
 void Notice(const std::string& text) {
   if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
+}
+
+// The kind of the open pop-up: the toolkit's own widget sets know theirs; the hooks name the others.
+TPopupKind KindOfPopup(const Tqe_GrBasic* popup) {
+  TPopupKind kind = WidgetSetPopupKind(popup);
+  return kind != TPopupKind::Other ? kind : InputHooks().PopupKind(popup);
 }
 
 void QueueRaw(const std::string& message) {
@@ -94,9 +101,7 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
   if (m.Popup) {
     Tqe_GrBasic* popup = m.Popup;
     Tqe_GrBasic* hover = m.HoverWidget();
-    TPopupKind popupKind = h.PopupKind(popup);
-    if (dynamic_cast<TB_SelectForm*>(popup)) popupKind = TPopupKind::SelectForm;
-    switch (popupKind) {
+    switch (KindOfPopup(popup)) {
       case TPopupKind::DropDown:
         DropDownMouseDown(button, shift, x, y);
         return;
@@ -589,10 +594,11 @@ void Tqe_MenuRouter::DropDownMouseDown(int button, uint8_t shift, int x, int y) 
   Tqe_MenuHandler& m = *qe_MenuHandler;
   Tqe_InputHooks& h = InputHooks();
   Tqe_GrBasic* popup = m.Popup;
-  if (h.PopupKind(popup) != TPopupKind::DropDown) return;
+  if (KindOfPopup(popup) != TPopupKind::DropDown) return;
   Tqe_GrBasic* hover = m.HoverWidget();
-  if (hover && h.IsDropDownScrollPart(popup, hover)) {
-    m.SetFocus(h.DropDownThumb(popup));
+  if (hover && (WidgetSetIsDropDownScrollPart(popup, hover) || h.IsDropDownScrollPart(popup, hover))) {
+    Tqe_GrBasic* thumb = WidgetSetDropDownThumb(popup);
+    m.SetFocus(thumb ? thumb : h.DropDownThumb(popup));
     m.ButtonFlags |= 3;
     if (m.Focus) hover->MouseDown(shift, x, y);
     return;

@@ -185,6 +185,20 @@ TEST_F(RouteTest, PopupClosesOnOutsideClickAndTakesClickOnItself) {
   delete child;
 }
 
+TEST_F(RouteTest, DropDownKeepsItsScrollPartsAndClosesOtherwise) {
+  Probe* list = Window(100, 100);
+  Probe* thumb = new Probe(list);
+  thumb->SetBounds(80, 0, 20, 20);
+  list->AddChild(thumb);
+  hooks.popupKinds[list] = TPopupKind::DropDown;
+  m().SetPopup(list);
+  m().ProcessQueues();
+  Click(0, 185, 105);
+  EXPECT_EQ(m().Popup, nullptr);  // not a scroll part by the hooks' answer: closed
+  EXPECT_EQ(hooks.Find("walk"), "");  // and the click ends with it
+  delete thumb;
+}
+
 TEST_F(RouteTest, SceneModesComeFirst) {
   hooks.sceneKind = 3;
   Probe* w = Window(0, 0);
