@@ -66,6 +66,7 @@ uint8_t ChatAllowed = 0;
 uint8_t ChatAllowed2 = 0;
 TPing* qe_Ping = nullptr;
 bool (*qe_RealTimeBattleShown)() = nullptr;
+std::function<bool(int32_t& minutes, int32_t& targetId)> qe_GmTimerSettings;
 TForm1* Form1 = nullptr;
 
 const std::array<ExpansionArchive, 2> ExpansionArchives = {{{"role\\npc31.mrg", 36000000},
@@ -623,8 +624,15 @@ void TForm1::DXTimer1Timer() {
     qe_Commute->TickRestart();
     AlternateRestartDone = qe_Commute->RestartDone ? 1 : 0;
   }
-  // 6. The GM timer's minutes belong to the GM window, which does not exist yet: only the watch runs.
-  if (GmMode) GmStopwatch.Start();
+  // 6. The GM timer.
+  if (GmMode) {
+    GmStopwatch.Start();
+    int32_t minutes = 0, target = 0;
+    if (GmTimerOn == 1 && qe_GmTimerSettings && qe_GmTimerSettings(minutes, target) && minutes > 0 &&
+        GmStopwatch.Elapsed(static_cast<int32_t>(std::min<int64_t>(int64_t{minutes} * 60000, INT32_MAX))) &&
+        qe_MsgSender)
+      qe_MsgSender->SendGmCommand(static_cast<uint32_t>(target), 15);
+  }
   // 7.
   if (qe_StageCtrl) {
     try {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -110,6 +111,10 @@ LauncherSwitches ParseLauncherSwitches(const std::vector<std::string>& params);
 int32_t FightPacingDelay(uint32_t tickStart, uint32_t now);
 // True while the scene shows a real-time battle (set by the scene and fight units; absent: never).
 extern bool (*qe_RealTimeBattleShown)();
+
+// The GM window's timer: its minutes (0 = none) and the monitored player's id. Absent while the GM tools
+// are not built (the timer then sends nothing).
+extern std::function<bool(int32_t& minutes, int32_t& targetId)> qe_GmTimerSettings;
 
 // ---- the main window ----
 struct TForm1Options {
