@@ -53,8 +53,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-int Run(const Options& o) {
+int Run(Options o) {
   auto display = plat::CreateDisplay({o.headless, false, "RURurado"});
+  // Without a window (none could be made) nothing would end the loop: one tick, as a headless run.
+  if (display->Headless() && o.frames == 0) o.frames = 1;
   int code = 0;
   {
     TForm1Options fo;
