@@ -20,7 +20,9 @@
 #include "shell/qe_newrole.h"
 #include "shell/qe_stage.h"
 #include "testserver.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
@@ -32,6 +34,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Plain colours of the window pictures, so that a frame shows which window is drawn where.
+constexpr uint16_t kLoginColour = 0x8410, kSetupColour = 0x4208, kMapColour = 0x07E0, kCreationColour = 0x001F;
+
+std::string Solid(int w, int h, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
 class E2eLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,6 +50,13 @@ class E2eLoginTest : public ::testing::Test {
     oldCwd_ = fs::current_path();
     fs::current_path(dir_.Path());
     const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    testkit::MrgBuilder menu;
+    // The simplified edition's names (the fixture chooses simplified characters).
+    menu.Add("log010s", Solid(591, 284, kLoginColour));
+    menu.Add("xchgpss", Solid(591, 588, kSetupColour));
+    menu.Add("map006s", Solid(800, 600, kMapColour));
+    menu.Add("frm016s", Solid(707, 579, kCreationColour));
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
     SetupFolderRootsFrom(prog.string());
     ReadChineseType();
     InitMainUnit();
@@ -147,6 +164,7 @@ class E2eLoginTest : public ::testing::Test {
     Type(password);
     Key(plat::Key::Return);  // presses log in
   }
+  uint16_t FramePixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
   std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
 
   testkit::TempDir dir_;
@@ -159,6 +177,9 @@ class E2eLoginTest : public ::testing::Test {
 
 TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   OpenLoginWindow();
+  EXPECT_EQ(FramePixel(105 + 3, 170 + 3), kLoginColour);
+  EXPECT_EQ(FramePixel(105 + 590, 170 + 283), kLoginColour);
+  EXPECT_NE(FramePixel(105 + 592, 170 + 3), kLoginColour);
   TypeLogin("player1", "wrongpw");
   ASSERT_TRUE(RunUntil([&] { return MessageShown() == "密码错误"; }));
   EXPECT_TRUE(ServerSaw(1));
@@ -185,6 +206,9 @@ TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
   TypeLogin("setpwd01", "abcde1");
   ASSERT_TRUE(RunUntil([&] { return qe_DarkCodeForm && qe_DarkCodeForm->Visible; }));
   EXPECT_FALSE(qe_LoginForm->Visible);
+  Ticks(2);
+  EXPECT_EQ(FramePixel(100 + 3, 5 + 3), kSetupColour);
+  EXPECT_EQ(FramePixel(100 + 3, 5 + 587), kSetupColour);
   for (const char* t : {"newpw12", "newpw12", "code345", "code345"}) {
     Type(t);
     Key(plat::Key::Return);
@@ -195,7 +219,12 @@ TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
   EXPECT_NE(setup.find("code345"), std::string::npos);
   // The server's success leads to the new character.
   ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 2 && qe_NewRoleForm; }));
+  Ticks(2);
+  EXPECT_EQ(FramePixel(400, 300), kMapColour);
+  EXPECT_EQ(FramePixel(2, 597), kMapColour);
   Click(400, 300);  // the birthplace map: beside every spot
+  EXPECT_EQ(FramePixel(46 + 3, 10 + 3), kCreationColour);
+  EXPECT_NE(FramePixel(2, 597), kMapColour);
   EXPECT_EQ(qe_NewRoleForm->MapPage, 0);
   EXPECT_EQ(qe_NewRoleForm->Birthplace, 1305);
   Click(46 + 177 + 10, 10 + 85 + 8);  // into the name editor
