@@ -84,6 +84,18 @@ class Tqe_MenuHandler {
   // Clears every reference to a widget that is being freed (called by the widget's destructor).
   void ForgetWidget(Tqe_GrBasic* widget);
 
+  // Input entry points of the game window; the routing itself lives in Tqe_MenuRouter (qe_route).
+  static void MouseDown(int button, uint8_t shift, int x, int y);
+  static void MouseUp(int button, uint8_t shift, int x, int y);
+  static void MouseMove(uint8_t shift, int x, int y);
+  static void DblClick();
+  static void CharInput(uint8_t ch);
+  static void KeyDown(uint16_t& key, uint8_t shift);
+  static void KeyUp(uint16_t& key, uint8_t shift);
+  static void ClosePopupAndClick(int button, uint8_t shift, int x, int y);
+  static bool CursorCommandClick(int button, uint8_t shift, int x, int y);
+  static void DropDownMouseDown(int button, uint8_t shift, int x, int y);
+
   // The address of the server named `name` in "server.ini" of the program folder; nothing when no line
   // carries the name or the file cannot be read.
   static std::optional<std::string> FindServerAddress(const std::string& name);
