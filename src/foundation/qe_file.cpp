@@ -13,6 +13,7 @@
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "platform/textcase.h"
 
 std::string qe_ShareRoot;
 std::string qe_DizivRoot;
@@ -23,20 +24,6 @@ namespace {
 
 constexpr int64_t kEntryBytes = 13;
 constexpr int64_t kMaxArchive = INT32_MAX;  // positions inside an archive are signed 32-bit
-
-// Folds single-byte ASCII capitals; the second byte of a double-byte GBK character is kept as it is.
-std::string FoldName(std::string_view s) {
-  std::string r(s);
-  for (size_t i = 0; i < r.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(r[i]);
-    if (c >= 0x81 && c <= 0xFE) {
-      ++i;  // lead byte: skip the trail byte
-    } else if (c >= 'A' && c <= 'Z') {
-      r[i] = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return r;
-}
 
 bool ReadFully(int fd, void* buffer, size_t count, int64_t at) {
   auto* p = static_cast<uint8_t*>(buffer);
@@ -170,13 +157,13 @@ void Tqe_MrgFile::Load(int fd, int64_t fileSize) {
   if (names_.size() != entries_.size()) throw EMrgError("archive name count does not match its entries");
   byFoldedName_.reserve(names_.size());
   for (size_t i = 0; i < names_.size(); ++i)
-    if (!byFoldedName_.emplace(FoldName(names_[i]), static_cast<int32_t>(i)).second)
+    if (!byFoldedName_.emplace(plat::GbkLower(names_[i]), static_cast<int32_t>(i)).second)
       throw EMrgError("archive holds the name twice: " + names_[i]);
 }
 
 int32_t Tqe_MrgFile::IndexOf(std::string_view name) const {
   if (byFoldedName_.empty()) return -1;
-  auto it = byFoldedName_.find(FoldName(name));
+  auto it = byFoldedName_.find(plat::GbkLower(name));
   return it == byFoldedName_.end() ? -1 : it->second;
 }
 
@@ -244,12 +231,6 @@ void Tqe_MrgFile::Seek(int32_t index, int32_t offset) {
 
 namespace {
 
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 const char* const kMigratedFolders[] = {"cursor", "dat",     "FightDat", "FightPic", "font", "mainpic",
                                         "pic",    "prlfile", "rol",      "role",     "sound"};
 
@@ -258,7 +239,7 @@ const char* const kMigratedFolders[] = {"cursor", "dat",     "FightDat", "FightP
 void SetupFolderRootsFrom(std::string_view programFolder) {
   std::string p(programFolder);
   if (p.empty() || p.back() != '/') p.push_back('/');
-  const size_t k = UpperAscii(p).find("DIZIV");
+  const size_t k = plat::AsciiUpper(p).find("DIZIV");
   if (k != std::string::npos) {
     const std::string prefix = p.substr(0, k);
     qe_ShareRoot = prefix + "share/";
@@ -272,7 +253,7 @@ void SetupFolderRootsFrom(std::string_view programFolder) {
 void SetupFolderRoots() { SetupFolderRootsFrom(plat::ProgramFolder().string()); }
 
 void MigrateDizivFolders() {
-  if (UpperAscii(qe_DizivRoot).find("DIZIV") == std::string::npos) return;
+  if (plat::AsciiUpper(qe_DizivRoot).find("DIZIV") == std::string::npos) return;
   for (const char* name : kMigratedFolders) {
     std::error_code ec;
     auto source = plat::ResolveExisting(fs::path(qe_DizivRoot), name);

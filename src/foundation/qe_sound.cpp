@@ -8,6 +8,7 @@
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "platform/textcase.h"
 
 TsoundForm* soundForm = nullptr;
 std::string LastEffectName;
@@ -26,13 +27,6 @@ constexpr uint32_t kEffectRepeatMs = 720;
 constexpr size_t kEffectNameBytes = 100;
 constexpr size_t kMusicNameBytes = 15;
 constexpr int64_t kMaxFormatBlock = 1024;
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 constexpr uint32_t FourCC(const char (&s)[5]) {
   return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
@@ -179,7 +173,7 @@ void TsoundForm::FillSlot(Slot& slot, const std::string& name, Tqe_MrgFile& arch
 
 int32_t TsoundForm::LoadEffect(std::string_view name, bool looped, int32_t volume, int32_t /*frequency*/) {
   if (!ready_ || !effectsOn_) return -1;
-  const std::string n = Upper(name);
+  const std::string n = plat::AsciiUpper(name);
   Tqe_MrgFile* archive = nullptr;
   int32_t index = -1;
   if (n.empty() || !FindEntry(n, archive, index)) return -1;
@@ -211,7 +205,7 @@ int32_t TsoundForm::LoadEffect(std::string_view name, bool looped, int32_t volum
 
 int32_t TsoundForm::FindWave(std::string_view name) const {
   if (name.empty() || !effectsOn_) return -1;
-  const std::string n = Upper(name);
+  const std::string n = plat::AsciiUpper(name);
   for (int32_t p = 1; p <= kLastEffectSlot; ++p)
     if (slots_[p].name == n) return p;
   return -1;
@@ -251,7 +245,7 @@ void TsoundForm::StopAll() {
 
 int32_t TsoundForm::LoadMusic(std::string_view name, bool looped, int32_t volume, int32_t /*frequency*/) {
   if (!ready_ || !musicOn_) return -1;
-  const std::string n = Upper(name);
+  const std::string n = plat::AsciiUpper(name);
   Tqe_MrgFile* archive = nullptr;
   int32_t index = -1;
   if (n.empty() || !FindEntry(n, archive, index)) return -1;
@@ -297,7 +291,7 @@ int32_t TsoundForm::SlotWave(int32_t position) const {
 
 void PlaySoundEffect(std::string_view name, bool noRepeat) {
   if (!soundForm || !soundForm->EffectsOn()) return;
-  const std::string n = Upper(name);
+  const std::string n = plat::AsciiUpper(name);
   if (noRepeat && n == LastEffectName && CurrentTimeMs - LastEffectTime <= kEffectRepeatMs) return;
   soundForm->LoadEffect(n, false, 0, 0);
   soundForm->PlayByName(n);

@@ -8,6 +8,7 @@
 #include "foundation/qe_log.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/textcase.h"
 
 Tmainrole* mainrole = nullptr;
 
@@ -47,13 +48,6 @@ constexpr Budgets kBudgetsByMemoryLevel[4] = {
     {10485760, 10485760, 10485760},
 };
 
-std::string UpperAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 // An archive of the store: created empty when missing; one that cannot be opened or read is replaced by
 // an empty one (its figures are then not found) and reported in the warning log.
 std::unique_ptr<Tqe_MrgFile> OpenStoreArchive(const char* name) {
@@ -66,7 +60,7 @@ std::unique_ptr<Tqe_MrgFile> OpenStoreArchive(const char* name) {
 }
 
 void StoreCode(std::string_view code, std::array<char, 6>& out, uint8_t& length) {
-  std::string up = UpperAscii(code.substr(0, std::min<size_t>(code.size(), 6)));
+  std::string up = plat::AsciiUpper(code.substr(0, std::min<size_t>(code.size(), 6)));
   std::copy(up.begin(), up.end(), out.begin());
   length = static_cast<uint8_t>(up.size());
 }
@@ -92,7 +86,7 @@ Tmainrole::Tmainrole()
   // The tint tables and the frame expander (capacity 700 x 700) come first.
   InitFigureDrawing();
   LoadPalettes();
-  for (GearPalette& p : GearPalettes) p.name = UpperAscii(p.name.substr(0, std::min<size_t>(p.name.size(), 6)));
+  for (GearPalette& p : GearPalettes) p.name = plat::AsciiUpper(p.name.substr(0, std::min<size_t>(p.name.size(), 6)));
   LoadItemGearCodes();
   OpenArchives();
 }

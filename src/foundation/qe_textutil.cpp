@@ -1,5 +1,7 @@
 #include "foundation/qe_textutil.h"
 
+#include "platform/textcase.h"
+
 namespace {
 
 constexpr uint8_t kSymbolPairs[8][2] = {{0xA0, 0xFF}, {0xA1, 0x40}, {0xA3, 0xBC}, {0xC7, 0x3F},
@@ -65,18 +67,7 @@ std::string StripBlanksAndSymbols(std::string_view text) {
 
 std::string ReverseBytes(std::string_view text) { return std::string(text.rbegin(), text.rend()); }
 
-std::string UpperCaseLatin(std::string_view text) {
-  std::string out(text);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint8_t c = U(out[i]);
-    if (c >= 0x81 && c <= 0xFE) {
-      ++i;  // the second byte of a double-byte character is not a letter
-    } else if (c >= 'a' && c <= 'z') {
-      out[i] = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return out;
-}
+std::string UpperCaseLatin(std::string_view text) { return plat::GbkUpper(text); }
 
 std::string FormatRemainTime(int32_t seconds) {
   const int32_t days = seconds / 86400, hours = (seconds % 86400) / 3600, minutes = (seconds % 3600) / 60;

@@ -9,17 +9,12 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/textcase.h"
+
 namespace plat {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FoldAscii(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
 
 // Directory listings folded to lower case, refreshed when the folder's modification time changes.
 struct Listing {
@@ -43,10 +38,10 @@ std::optional<std::string> FindInFolder(const fs::path& folder, const std::strin
     l.stamp = stamp;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
       std::string n = e.path().filename().string();
-      l.byFolded.emplace(FoldAscii(n), n);
+      l.byFolded.emplace(AsciiLower(n), n);
     }
   }
-  auto it = l.byFolded.find(FoldAscii(component));
+  auto it = l.byFolded.find(AsciiLower(component));
   if (it == l.byFolded.end()) return std::nullopt;
   return it->second;
 }

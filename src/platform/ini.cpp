@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/files.h"
+#include "platform/textcase.h"
 
 namespace plat {
 namespace {
@@ -12,24 +13,6 @@ std::string_view Trim(std::string_view s) {
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return s.substr(b, e - b);
-}
-
-// Equal without regard to ASCII letter case; the trail byte of a double-byte GBK character is compared as
-// it is (it may be an ASCII letter's value).
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x >= 0x81 && x <= 0xFE && i + 1 < a.size()) {
-      if (x != y || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
-    if (lower(x) != lower(y)) return false;
-  }
-  return true;
 }
 
 // The section name of a "[name]" line, or false.
@@ -132,7 +115,7 @@ void IniFile::Parse(std::string_view text) {
 int IniFile::FindSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     std::string_view name;
-    if (SectionLine(lines_[i], name) && SameName(name, Trim(section))) return static_cast<int>(i);
+    if (SectionLine(lines_[i], name) && GbkSameNoCase(name, Trim(section))) return static_cast<int>(i);
   }
   return -1;
 }
@@ -148,7 +131,7 @@ int IniFile::FindKey(int sec, std::string_view key) const {
   const int end = SectionEnd(sec);
   for (int i = sec + 1; i < end; ++i) {
     std::string_view k, v;
-    if (KeyLine(lines_[static_cast<size_t>(i)], k, v) && SameName(k, Trim(key))) return i;
+    if (KeyLine(lines_[static_cast<size_t>(i)], k, v) && GbkSameNoCase(k, Trim(key))) return i;
   }
   return -1;
 }

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/textcase.h"
+
 #ifndef QE_VERSION_TEXT
 #define QE_VERSION_TEXT "1.0.0.1"
 #endif
@@ -113,15 +115,7 @@ uint64_t PhysicalMemoryBytes() {
 const char* VersionText() { return QE_VERSION_TEXT; }
 
 bool IsWebAddress(std::string_view url) {
-  auto startsNoCase = [&](std::string_view p) {
-    if (url.size() < p.size()) return false;
-    for (size_t i = 0; i < p.size(); ++i) {
-      char c = url[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != p[i]) return false;
-    }
-    return true;
-  };
+  auto startsNoCase = [&](std::string_view p) { return AsciiStartsNoCase(url, p); };
   size_t hostAt;
   if (startsNoCase("https://")) {
     hostAt = 8;

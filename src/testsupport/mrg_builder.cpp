@@ -4,21 +4,9 @@
 #include <fstream>
 
 #include "platform/bytes.h"
+#include "platform/textcase.h"
 
 namespace testkit {
-namespace {
-
-std::string Fold(std::string_view s) {
-  std::string r(s);
-  for (size_t i = 0; i < r.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(r[i]);
-    if (c >= 0x81 && c <= 0xFE) ++i;
-    else if (c >= 'A' && c <= 'Z') r[i] = static_cast<char>(c - 'A' + 'a');
-  }
-  return r;
-}
-
-}  // namespace
 
 MrgBuilder& MrgBuilder::Add(std::string_view name, std::string_view bytes) {
   entries_.push_back({std::string(name), std::string(bytes)});
@@ -39,7 +27,7 @@ std::string MrgBuilder::Build() const {
   for (const Entry& e : entries_) order.push_back(&e);
   if (sorted_)
     std::stable_sort(order.begin(), order.end(),
-                     [](const Entry* a, const Entry* b) { return Fold(a->name) < Fold(b->name); });
+                     [](const Entry* a, const Entry* b) { return plat::GbkLower(a->name) < plat::GbkLower(b->name); });
   std::string names;
   for (const Entry* e : order) names += e->name + "\r\n";
   const int64_t base = 8 + 13 * static_cast<int64_t>(order.size()) + static_cast<int64_t>(names.size());

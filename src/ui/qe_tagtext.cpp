@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/clock.h"
+#include "platform/textcase.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -21,17 +22,6 @@ constexpr std::array<NamedColour, 23> kColours{{
     {"LightGray", 0xC618}, {"Gray", 0x8410},       {"DarkGray", 0x528A},
 }};
 
-bool SameAsciiNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 bool gOriginSet = false;
 int64_t gOriginMs = 0;
 
@@ -44,7 +34,7 @@ uint16_t ColorTypeValue(int colorType) {
 
 std::optional<int> ColorTypeByName(std::string_view name) {
   for (size_t i = 0; i < kColours.size(); ++i) {
-    if (SameAsciiNoCase(name, kColours[i].name)) return static_cast<int>(i);
+    if (plat::AsciiSameNoCase(name, kColours[i].name)) return static_cast<int>(i);
   }
   return std::nullopt;
 }
@@ -119,8 +109,8 @@ void DrawTaggedText(int x, int y, int width, uint16_t fontColour, uint16_t backC
       size_t eq = item.find('=');
       std::string_view key = item.substr(0, eq);
       std::string_view value = eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
-      bool isFore = SameAsciiNoCase(key, "FontColor");
-      bool isBack = SameAsciiNoCase(key, "BackColor");
+      bool isFore = plat::AsciiSameNoCase(key, "FontColor");
+      bool isBack = plat::AsciiSameNoCase(key, "BackColor");
       if (isFore || isBack) {
         auto c = ColorTypeByName(value);
         if (!c) return;  // a value that is no colour name ends the drawing
