@@ -3,17 +3,12 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "ui/qe_gbkwalk.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_tagtext.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
-int CharSizeAt(const std::string& s, int i) {
-  if (i < 0 || i >= static_cast<int>(s.size())) return 0;
-  if (static_cast<uint8_t>(s[static_cast<size_t>(i)]) >= 0x80 && i + 1 < static_cast<int>(s.size())) return 2;
-  return 1;
-}
-
 constexpr uint16_t kKeyBack = 8, kKeyTab = 9, kKeyEnter = 13, kKeyEsc = 27, kKeyPageUp = 33, kKeyPageDown = 34,
                    kKeyEnd = 35, kKeyHome = 36, kKeyLeft = 37, kKeyRight = 39, kKeyInsert = 45, kKeyDelete = 46;
 
@@ -147,7 +142,7 @@ bool Tqe_Editor::IsCharBoundary(int n) const {
   if (n < 1 || n > DisplayLength) return true;
   int i = 0;
   while (i < n) {
-    int s = CharSizeAt(DisplayText, i);
+    int s = gbkwalk::CharSizeAt(DisplayText, i);
     if (i + s == n) return true;
     if (i + s > n) return false;
     i += s;
@@ -165,7 +160,7 @@ int Tqe_Editor::UnitBefore(int caret) {
   }
   int i = 0;
   while (i < caret) {
-    int s = std::max(1, CharSizeAt(DisplayText, i));
+    int s = std::max(1, gbkwalk::CharSizeAt(DisplayText, i));
     if (i + s >= caret) return caret - i;
     i += s;
   }
@@ -183,7 +178,7 @@ int Tqe_Editor::UnitAfter(int caret) {
   }
   int i = 0;
   while (true) {
-    int s = std::max(1, CharSizeAt(DisplayText, i));
+    int s = std::max(1, gbkwalk::CharSizeAt(DisplayText, i));
     if (i + s > caret) return std::min(i + s, DisplayLength) - caret;
     i += s;
   }

@@ -47,4 +47,27 @@ inline int CutBefore(const std::string& s, int column) {
   return i < 1 ? (s.empty() ? 0 : CharSizeAt(s, 0)) : i;
 }
 
+// The caret tests of the memos over a line whose counted length is `length` (positions n count from 1, a
+// caret column from 0).
+// True when the first n bytes (1..length) end between two characters.
+inline bool LineIsCharBoundary(const std::string& line, int length, int n) {
+  if (n < 1 || n > length) return false;
+  return EndsOnBoundary(line, n);
+}
+// True when byte n (1-based) starts a character; positions outside 2..length, and lines under two bytes,
+// count as starts.
+inline bool LineIsCharStart(const std::string& line, int length, int n) {
+  if (line.size() < 2 || n < 2 || n > length) return true;
+  return StartsCharacter(line, n - 1);
+}
+// Size of the character after (before) the caret column: 1 or 2, 0 outside the line.
+inline int LineNextCharSize(const std::string& line, int length, int column) {
+  if (column < 0 || column >= length) return 0;
+  return LineIsCharBoundary(line, length, column + 1) ? 1 : 2;
+}
+inline int LinePrevCharSize(const std::string& line, int length, int column) {
+  if (column == 0 || column > length) return 0;
+  return LineIsCharStart(line, length, column) ? 1 : 2;
+}
+
 }  // namespace gbkwalk

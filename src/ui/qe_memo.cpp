@@ -102,25 +102,13 @@ std::string& TDorn_Memo::CurrentLine() {
   return Lines[static_cast<size_t>(i)];
 }
 
-bool TDorn_Memo::IsCharBoundary(int n) const {
-  if (n < 1 || n > LineLength) return false;
-  return gbkwalk::EndsOnBoundary(LineText, n);
-}
+bool TDorn_Memo::IsCharBoundary(int n) const { return gbkwalk::LineIsCharBoundary(LineText, LineLength, n); }
 
-bool TDorn_Memo::IsCharStart(int n) const {
-  if (LineText.size() < 2 || n < 2 || n > LineLength) return true;
-  return gbkwalk::StartsCharacter(LineText, n - 1);
-}
+bool TDorn_Memo::IsCharStart(int n) const { return gbkwalk::LineIsCharStart(LineText, LineLength, n); }
 
-int TDorn_Memo::NextCharSize(int column) const {
-  if (column < 0 || column >= LineLength) return 0;
-  return IsCharBoundary(column + 1) ? 1 : 2;
-}
+int TDorn_Memo::NextCharSize(int column) const { return gbkwalk::LineNextCharSize(LineText, LineLength, column); }
 
-int TDorn_Memo::PrevCharSize(int column) const {
-  if (column == 0 || column > LineLength) return 0;
-  return IsCharStart(column) ? 1 : 2;
-}
+int TDorn_Memo::PrevCharSize(int column) const { return gbkwalk::LinePrevCharSize(LineText, LineLength, column); }
 
 int TDorn_Memo::AlignCaret(int column, const std::string& text) {
   // The caret never stands inside a two-byte character: the nearest character end at or before the column.

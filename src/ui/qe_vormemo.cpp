@@ -55,25 +55,13 @@ void TVor_Memo::SetLineText(const std::string& text) {
   KeyDown(end, 0);
 }
 
-bool TVor_Memo::IsCharBoundary(int n) const {
-  if (n < 1 || n > LineLength) return false;
-  return gbkwalk::EndsOnBoundary(LineText, n);
-}
+bool TVor_Memo::IsCharBoundary(int n) const { return gbkwalk::LineIsCharBoundary(LineText, LineLength, n); }
 
-bool TVor_Memo::IsCharStart(int n) const {
-  if (LineText.size() < 2 || n < 2 || n > LineLength) return true;
-  return gbkwalk::StartsCharacter(LineText, n - 1);
-}
+bool TVor_Memo::IsCharStart(int n) const { return gbkwalk::LineIsCharStart(LineText, LineLength, n); }
 
-int TVor_Memo::NextCharSize(int column) const {
-  if (column < 0 || column >= LineLength) return 0;
-  return IsCharBoundary(column + 1) ? 1 : 2;
-}
+int TVor_Memo::NextCharSize(int column) const { return gbkwalk::LineNextCharSize(LineText, LineLength, column); }
 
-int TVor_Memo::PrevCharSize(int column) const {
-  if (column == 0 || column > LineLength) return 0;
-  return IsCharStart(column) ? 1 : 2;
-}
+int TVor_Memo::PrevCharSize(int column) const { return gbkwalk::LinePrevCharSize(LineText, LineLength, column); }
 
 void TVor_Memo::LoadCurrentLine() {
   if (Lines.empty()) Lines.assign(1, std::string());
