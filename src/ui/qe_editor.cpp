@@ -244,17 +244,7 @@ void Tqe_Editor::CharInput(uint8_t ch) {
     return;
   }
   if (NumbersOnly && (ch < '0' || ch > '9')) return;
-  if (LeadPending) {
-    Pending += static_cast<char>(ch);
-    Pending = ConvertTypedPair(Pending);
-    LeadPending = 0;
-  } else {
-    Pending.assign(1, static_cast<char>(ch));
-    if (ch >= 0x80) {
-      LeadPending = 1;
-      return;
-    }
-  }
+  if (!TakeTypedByte(ch, LeadPending, Pending)) return;
   int n = static_cast<int>(Pending.size());
   bool overwrite = !InsertMode && Caret < DisplayLength;
   int replaced = 0;  // columns of what was overwritten (1 single byte, 2 a pair or a link)

@@ -283,17 +283,7 @@ void TDorn_Memo::CharInput(uint8_t ch) {
   }
   BringCaretIntoView();
   if (NumbersOnly && (ch < '0' || ch > '9')) return;
-  if (LeadPending) {
-    Pending += static_cast<char>(ch);
-    Pending = ConvertTypedPair(Pending);
-    LeadPending = 0;
-  } else {
-    Pending.assign(1, static_cast<char>(ch));
-    if (ch >= 0x80) {
-      LeadPending = 1;
-      return;
-    }
-  }
+  if (!TakeTypedByte(ch, LeadPending, Pending)) return;
   int n = static_cast<int>(Pending.size());
   LineLength = static_cast<int>(LineText.size());
   CaretColumn = std::clamp(CaretColumn, 0, LineLength);

@@ -129,3 +129,18 @@ std::string ConvertTypedPair(const std::string& pair) {
   // A conversion that does not yield one double-byte character keeps the typed bytes.
   return converted.size() == 2 ? converted : pair;
 }
+
+bool TakeTypedByte(uint8_t ch, uint8_t& leadPending, std::string& pending) {
+  if (leadPending) {
+    pending += static_cast<char>(ch);
+    pending = ConvertTypedPair(pending);
+    leadPending = 0;
+    return true;
+  }
+  pending.assign(1, static_cast<char>(ch));
+  if (ch >= 0x80) {
+    leadPending = 1;
+    return false;
+  }
+  return true;
+}

@@ -110,3 +110,7 @@ void ResetUiHooks();
 
 // Typed double-byte characters from a non-Chinese locale are Big5 and are converted to GB.
 std::string ConvertTypedPair(const std::string& pair);
+// Gathers one typed character into pending: a byte of 0x80 or more waits (leadPending set) for the byte
+// that completes the pair, which then goes through ConvertTypedPair. True when pending holds a whole
+// character.
+bool TakeTypedByte(uint8_t ch, uint8_t& leadPending, std::string& pending);

@@ -229,17 +229,7 @@ void TVor_Memo::CharInput(uint8_t ch) {
     return;
   }
   if (NumbersOnly && (ch < '0' || ch > '9')) return;
-  if (LeadPending) {
-    Pending += static_cast<char>(ch);
-    Pending = ConvertTypedPair(Pending);
-    LeadPending = 0;
-  } else {
-    Pending.assign(1, static_cast<char>(ch));
-    if (ch >= 0x80) {
-      LeadPending = 1;
-      return;
-    }
-  }
+  if (!TakeTypedByte(ch, LeadPending, Pending)) return;
   if (Lines.empty()) Lines.assign(1, std::string());
   CurrentLine = std::clamp(CurrentLine, 0, static_cast<int>(Lines.size()) - 1);
   int n = static_cast<int>(Pending.size());
