@@ -126,6 +126,7 @@ void Tqe_StageCtrl::EnterStage() {
       EnterNewCharacter();
       break;
     case 3:
+      EnterGameStage();
       CreateItemPictureStore();
       NextStage = 4;
       break;
@@ -179,6 +180,7 @@ void Tqe_StageCtrl::Dispatch(uint8_t kind, const std::string& body) {
 
 void Tqe_StageCtrl::Tick() {
   StageTicked = 1;
+  CountPlayUnits();
   if (qe_Commute) {
     qe_Commute->PollSockets();
     static uint8_t previousKind = 0;
@@ -201,6 +203,9 @@ void Tqe_StageCtrl::Tick() {
   switch (Stage) {
     case 1:
       LoginTick();
+      break;
+    case 3:
+      GameStageTick();
       break;
     case 4:
       LeaveStage();

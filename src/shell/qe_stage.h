@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/qe_graph.h"
 #include "shell/qe_stage_login.h"
@@ -141,6 +142,37 @@ class Tqe_StageCtrl {
   static std::string DataFileChecksumReport(int mode);
   static bool IsAcceptableText(const std::string& text);
   static std::string RevealHiddenChars(const std::string& text);
+
+  // ---- the game stage's own steps: play time, walk spacing, address report, forwarders
+  //      (qe_stage_game.cpp) ----
+  uint32_t LastWalkSend = 0;
+  uint32_t AddressReportDue = 0;
+  uint32_t GameEnteredAt = 0;
+  uint32_t PlayUnitMark = 0;
+  int32_t PlayUnits = 0;
+  uint32_t ReminderStart = 0;
+  int32_t PendingWalkStartX = -1, PendingWalkStartY = -1, PendingWalkTargetX = 0, PendingWalkTargetY = 0;
+  int32_t RemindersShown = 0;
+  bool WalkPending = false;
+  bool AddressReported = false;
+  bool CountingPlayUnits = false;
+
+  void EnterGameStage();
+  void GameStageTick();
+  void CountPlayUnits();
+  void RemindPlayTime();
+  void RequestWalk(int x, int y);
+  void FlushPendingWalk();
+  void ClearPendingWalk();
+  void SendChannelChat(int channel, const std::string& text);
+  void SendWhisper(uint32_t partnerId, const std::string& text);
+  void SendC704Text(const std::string& text);
+  void SendChatToTargets(const std::vector<uint32_t>& ids, const std::string& channelPrefix, const std::string& text);
+  void CallForHelp(const std::vector<uint32_t>& ids);
+  void LeaveGame();
+  void WalkTo(int x, int y, int flag);
+  void RequestSceneChange(int map, int x, int y, int value);
+  void SetNickname(const std::string& text);
 
  private:
   void EnterOpening();

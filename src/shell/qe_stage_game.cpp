@@ -1,0 +1,129 @@
+// The stage controller's own steps in the game stage: counting play time and the play-time reminders, the
+// spacing of walk requests, the one address report, and the request forwarders of the windows.
+#include <random>
+
+#include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
+#include "net/qe_sendhooks.h"
+#include "platform/clock.h"
+#include "shell/qe_stage.h"
+
+namespace {
+
+constexpr uint32_t kWalkSpacingMs = 600;
+constexpr uint32_t kPlayUnitMs = 5000;
+
+const char* const kReminders[6] = {
+    "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！",
+    "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧",
+    "系统讯息: 已经玩了三个小时，肚子有点饿，好想吃东西喔.....",
+    "系统讯息: 暂停一下，不跟你玩了，盯著电脑已四个小时了",
+    "系统讯息: 厉害厉害，已经玩五个小时没休息了，玩游戏不用这么拼吧",
+    "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
+};
+
+}  // namespace
+
+void Tqe_StageCtrl::EnterGameStage() {
+  GameEnteredAt = ReminderStart = CurrentTimeMs;
+  static std::minstd_rand random{std::random_device{}()};
+  AddressReportDue = CurrentTimeMs + 100000 + static_cast<uint32_t>(random() % 100000);
+  AddressReported = false;
+  RemindersShown = 0;
+}
+
+void Tqe_StageCtrl::GameStageTick() {
+  RemindPlayTime();
+  if (!AddressReported && static_cast<int32_t>(CurrentTimeMs - AddressReportDue) >= 0) {
+    AddressReported = true;
+    if (qe_MsgSender) qe_MsgSender->SendAddressReport();
+  }
+  FlushPendingWalk();
+}
+
+void Tqe_StageCtrl::CountPlayUnits() {
+  if (!CountingPlayUnits) return;
+  if (CurrentTimeMs < PlayUnitMark) {
+    PlayUnitMark = CurrentTimeMs;
+    return;
+  }
+  const uint32_t elapsed = CurrentTimeMs - PlayUnitMark;
+  if (elapsed < kPlayUnitMs) return;
+  PlayUnits += static_cast<int32_t>(elapsed / kPlayUnitMs);
+  PlayUnitMark = CurrentTimeMs - elapsed % kPlayUnitMs;
+}
+
+void Tqe_StageCtrl::RemindPlayTime() {
+  const uint64_t k = static_cast<uint64_t>(RemindersShown);
+  if (static_cast<uint64_t>(CurrentTimeMs - ReminderStart) <= k * 3600000u + 3000000u) return;
+  ++RemindersShown;
+  SendHooks().AddChatLine(kReminders[k < 5 ? k : 5], 12, 1, -1);
+}
+
+void Tqe_StageCtrl::RequestWalk(int x, int y) {
+  if (CurrentTimeMs - LastWalkSend <= kWalkSpacingMs) {
+    PendingWalkTargetX = PendingWalkStartX = x;
+    PendingWalkTargetY = PendingWalkStartY = y;
+    WalkPending = true;
+    return;
+  }
+  const bool fromPending = PendingWalkStartX != -1;
+  const int fromX = fromPending ? PendingWalkStartX : SendHooks().OwnManX();
+  const int fromY = fromPending ? PendingWalkStartY : SendHooks().OwnManY();
+  if (qe_MsgSender) qe_MsgSender->SendWalk(fromX, fromY, x, y);
+  WalkPending = false;
+  PendingWalkStartX = PendingWalkStartY = -1;
+  LastWalkSend = CurrentTimeMs;
+}
+
+void Tqe_StageCtrl::FlushPendingWalk() {
+  if (!WalkPending || CurrentTimeMs - LastWalkSend <= kWalkSpacingMs) return;
+  if (qe_MsgSender) qe_MsgSender->SendWalk(SendHooks().OwnManX(), SendHooks().OwnManY(), PendingWalkTargetX,
+                                           PendingWalkTargetY);
+  WalkPending = false;
+  PendingWalkStartX = PendingWalkStartY = -1;
+  LastWalkSend = CurrentTimeMs;
+}
+
+void Tqe_StageCtrl::ClearPendingWalk() {
+  WalkPending = false;
+  PendingWalkStartX = PendingWalkStartY = -1;
+}
+
+// ---- forwarders ----
+
+void Tqe_StageCtrl::SendChannelChat(int channel, const std::string& text) {
+  if (qe_MsgSender) qe_MsgSender->SendChannelChat(channel, text);
+}
+void Tqe_StageCtrl::SendWhisper(uint32_t partnerId, const std::string& text) {
+  if (qe_MsgSender) qe_MsgSender->SendWhisper(partnerId, text);
+}
+void Tqe_StageCtrl::SendC704Text(const std::string& text) {
+  if (qe_MsgSender) qe_MsgSender->SendKindC704(text);
+}
+void Tqe_StageCtrl::SendChatToTargets(const std::vector<uint32_t>& ids, const std::string& channelPrefix,
+                                      const std::string& text) {
+  if (!qe_Commute || ids.size() > 255) return;
+  std::string m(1, '\x04');
+  m.push_back(static_cast<char>(ids.size()));
+  for (uint32_t id : ids) m += Tqe_MsgSender::PackLong(id);
+  qe_Commute->QueueMessage(m + channelPrefix + text);
+}
+void Tqe_StageCtrl::CallForHelp(const std::vector<uint32_t>& ids) {
+  if (!qe_MsgSender || ids.size() > 255) return;
+  std::string packed(1, static_cast<char>(ids.size()));
+  for (uint32_t id : ids) packed += Tqe_MsgSender::PackLong(id);
+  qe_MsgSender->SendCallForHelp(packed);
+}
+void Tqe_StageCtrl::LeaveGame() {
+  if (qe_MsgSender) qe_MsgSender->SendLeaveGame();
+}
+void Tqe_StageCtrl::WalkTo(int x, int y, int flag) {
+  if (qe_MsgSender) qe_MsgSender->SendWalkTo(x, y, flag);
+}
+void Tqe_StageCtrl::RequestSceneChange(int map, int x, int y, int value) {
+  if (qe_MsgSender) qe_MsgSender->SendSceneChange(map, x, y, value);
+}
+void Tqe_StageCtrl::SetNickname(const std::string& text) {
+  if (qe_MsgSender) qe_MsgSender->SendNewNickname(text);
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "foundation/qe_file.h"
+#include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "shell/qe_stage.h"
+#include "testsupport/sender_fakes.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_menu.h"
+
+namespace {
+
+class GameStageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetClockForTests(&clock_);
+    savedRoot_ = qe_DizivRoot;
+    qe_DizivRoot = dir_.Path().string() + "/";
+    CurrentTimeMs = 1000000;
+    stage_ = std::make_unique<Tqe_StageCtrl>();
+    qe_MsgSender = new Tqe_MsgSender();
+    stage_->EnterGameStage();
+  }
+  void TearDown() override {
+    stage_.reset();
+    qe_DizivRoot = savedRoot_;
+    plat::SetClockForTests(nullptr);
+  }
+  int SentOfKind(uint8_t kind) const {
+    int n = 0;
+    for (const auto& m : hooks_.sent) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
+    return n;
+  }
+
+  testkit::TempDir dir_;
+  plat::FakeClock clock_;
+  std::string savedRoot_;
+  testkit::FakeSendHooks hooks_;
+  std::unique_ptr<Tqe_StageCtrl> stage_;
+};
+
+TEST_F(GameStageTest, RemindersComeAfterFiftyMinutesThenHourly) {
+  const uint32_t start = CurrentTimeMs;
+  const auto at = [&](uint32_t ms) {
+    CurrentTimeMs = start + ms;
+    stage_->GameStageTick();
+    return hooks_.chatLines.size();
+  };
+  EXPECT_EQ(at(3000000), 0u);
+  EXPECT_EQ(at(3000001), 1u);
+  EXPECT_EQ(at(6600000), 1u);
+  EXPECT_EQ(at(6600001), 2u);
+  for (uint32_t h = 2; h < 8; ++h) at(h * 3600000 + 3000001);
+  ASSERT_EQ(hooks_.chatLines.size(), 8u);
+  EXPECT_EQ(hooks_.chatLines[0], "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！");
+  EXPECT_EQ(hooks_.chatLines[5], "系统讯息: 明天再继续玩吧，我好想睡觉喔.....");
+  EXPECT_EQ(hooks_.chatLines[7], hooks_.chatLines[5]);
+}
+
+TEST_F(GameStageTest, WalkClicksAreSpacedBy600Ms) {
+  hooks_.ownX = 10;
+  hooks_.ownY = 20;
+  stage_->LastWalkSend = CurrentTimeMs - 1000;
+  stage_->RequestWalk(100, 100);
+  ASSERT_FALSE(hooks_.sent.empty());  // the first goes out at once
+  const size_t first = hooks_.sent.size();
+  CurrentTimeMs += 200;
+  stage_->RequestWalk(150, 150);
+  EXPECT_EQ(hooks_.sent.size(), first);
+  EXPECT_TRUE(stage_->WalkPending);
+  CurrentTimeMs += 400;  // 600 ms after the first: not yet
+  stage_->FlushPendingWalk();
+  EXPECT_EQ(hooks_.sent.size(), first);
+  CurrentTimeMs += 1;
+  stage_->FlushPendingWalk();
+  EXPECT_GT(hooks_.sent.size(), first);
+  EXPECT_FALSE(stage_->WalkPending);
+}
+
+TEST_F(GameStageTest, AddressReportGoesOutOnceBetween100And200Seconds) {
+  const uint32_t start = CurrentTimeMs;
+  for (uint32_t t = 0; t <= 210000; t += 1000) {
+    CurrentTimeMs = start + t;
+    stage_->GameStageTick();
+    if (t < 100000) {
+      EXPECT_EQ(SentOfKind(2), 0) << t;
+    }
+  }
+  EXPECT_EQ(SentOfKind(2), 1);
+  EXPECT_GE(stage_->AddressReportDue - start, 100000u);
+  EXPECT_LT(stage_->AddressReportDue - start, 200000u);
+}
+
+TEST_F(GameStageTest, PlayUnitsCountWholeFiveSeconds) {
+  stage_->CountingPlayUnits = true;
+  stage_->PlayUnitMark = CurrentTimeMs;
+  CurrentTimeMs += 12500;
+  stage_->CountPlayUnits();
+  EXPECT_EQ(stage_->PlayUnits, 2);
+  CurrentTimeMs += 2499;
+  stage_->CountPlayUnits();
+  EXPECT_EQ(stage_->PlayUnits, 2);
+  CurrentTimeMs += 1;
+  stage_->CountPlayUnits();
+  EXPECT_EQ(stage_->PlayUnits, 3);
+}
+
+}  // namespace
