@@ -12,6 +12,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "shell/qe_stage.h"
+#include "ui/qe_uiservices.h"
 
 namespace fs = std::filesystem;
 
@@ -382,6 +383,10 @@ bool Tqe_GameSet::IsNotStorable(bool withTypes, uint16_t code) const {
   if (std::find(std::begin(singles), std::end(singles), code) != std::end(singles)) return true;
   if ((code >= 38101 && code <= 38105) || (code >= 45018 && code <= 45027) || (code >= 48005 && code <= 48009))
     return true;
+  if (code == 40943 && WaistPackHoldsItems && WaistPackHoldsItems()) {
+    if (UiHooks().addNotice) UiHooks().addNotice("请先卸下霹雳腰包上的东西", 0);
+    return true;
+  }
   if (!withTypes) return false;
   const uint16_t index = ItemIndexOfCode(code);
   if (index == 0) return false;

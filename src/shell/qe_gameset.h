@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ class Tqe_GameSet {
   void SetMusicOn(uint8_t value);
   void SetSoundOn(uint8_t value);
   bool IsNotStorable(bool withTypes, uint16_t itemCode) const;
+  // Whether the player's waist pack holds items (the bag owns the pack; absent: it holds none).
+  std::function<bool()> WaistPackHoldsItems;
   void CollectBulkItems(std::vector<uint16_t>& list) const;
   void BuildDisabledCodes();
   void LoadIgnoreList();

@@ -1,4 +1,5 @@
 #include "shell/qe_gameset.h"
+#include "ui/qe_uiservices.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,14 @@ TEST(GameSetCodesTest, NotStorableCodesAndBulkList) {
   EXPECT_TRUE(s.IsNotStorable(false, 28019));
   EXPECT_TRUE(s.IsNotStorable(false, 45020));
   EXPECT_FALSE(s.IsNotStorable(false, 11001));
+  // The waist pack can be stored only while it is empty; the player is told why not.
+  EXPECT_FALSE(s.IsNotStorable(false, 40943));
+  std::string notice;
+  UiHooks().addNotice = [&](const std::string& text, int) { notice = text; };
+  s.WaistPackHoldsItems = [] { return true; };
+  EXPECT_TRUE(s.IsNotStorable(false, 40943));
+  EXPECT_EQ(notice, "请先卸下霹雳腰包上的东西");
+  ResetUiHooks();
   EXPECT_EQ(BulkItemCodes().size(), 243u);
   EXPECT_TRUE(std::is_sorted(BulkItemCodes().begin(), BulkItemCodes().end()));
 }
