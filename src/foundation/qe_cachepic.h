@@ -141,6 +141,8 @@ class Tqe_CachePicDB {
   void DrawTouchedPart(int32_t index, plat::Surface& target, int32_t x, int32_t y, const plat::Rect& src,
                        bool transparent);
   void FreeSlotSurface(PictureSlot& slot);
+  // Makes the surface of the picture's slot (colour key 0, the picture copied in) and counts its bytes.
+  void BuildSlotSurface(int32_t index);
   // The picture's rectangle src clipped to the picture, or the whole picture.
   plat::Rect PictureRect(int32_t index) const;
   void CopyRectToLocked(int32_t index, const plat::SurfaceView& target, int32_t x, int32_t y, plat::Rect src,

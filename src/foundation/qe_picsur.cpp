@@ -122,6 +122,17 @@ void Tqe_CachePicDB::DrawPicturePart(int32_t index, plat::Surface& target, int32
   DrawTouchedPart(index, target, x, y, src, transparent);
 }
 
+void Tqe_CachePicDB::BuildSlotSurface(int32_t index) {
+  PictureSlot& slot = slots_[records_[index].Slot];
+  auto surface = std::make_unique<plat::Surface>(slot.Width, slot.Height);
+  surface->SetColorKey(0);
+  surface->Lock();
+  CopyToLocked(index, surface->View(), 0, 0, false);
+  surface->Unlock();
+  slot.Surface = std::move(surface);
+  SurfaceBytes += slot.Width * slot.Height * 2;
+}
+
 void Tqe_CachePicDB::DrawTouchedPart(int32_t index, plat::Surface& target, int32_t x, int32_t y,
                                      const plat::Rect& src, bool transparent) {
   PictureSlot& slot = slots_[records_[index].Slot];
@@ -135,13 +146,7 @@ void Tqe_CachePicDB::DrawTouchedPart(int32_t index, plat::Surface& target, int32
       }
       TrimSurfaces();
     }
-    auto surface = std::make_unique<plat::Surface>(slot.Width, slot.Height);
-    surface->SetColorKey(0);
-    surface->Lock();
-    CopyToLocked(index, surface->View(), 0, 0, false);
-    surface->Unlock();
-    slot.Surface = std::move(surface);
-    SurfaceBytes += slot.Width * slot.Height * 2;
+    BuildSlotSurface(index);
   }
   const plat::Rect part = plat::Intersect(src, PictureRect(index));
   if (part.Empty()) return;
@@ -164,13 +169,7 @@ void Tqe_CachePicDB::DrawPictureStretched(int32_t index, plat::Surface& target, 
       }
       TrimSurfaces();
     }
-    auto surface = std::make_unique<plat::Surface>(slot.Width, slot.Height);
-    surface->SetColorKey(0);
-    surface->Lock();
-    CopyToLocked(index, surface->View(), 0, 0, false);
-    surface->Unlock();
-    slot.Surface = std::move(surface);
-    SurfaceBytes += slot.Width * slot.Height * 2;
+    BuildSlotSurface(index);
   }
   // Source pixels outside the picture are not drawn: the stretch reads only inside the picture.
   if (src.Empty() || dst.Empty()) return;
