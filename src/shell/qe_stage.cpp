@@ -216,6 +216,7 @@ void Tqe_StageCtrl::Tick() {
 }
 
 void Tqe_StageCtrl::Draw() {
+  DrawHoverChange();
   switch (Stage) {
     case 0:
       DrawPicture(StageBackground.get(), 0, 0);

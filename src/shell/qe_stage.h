@@ -173,6 +173,9 @@ class Tqe_StageCtrl {
   void WalkTo(int x, int y, int flag);
   void RequestSceneChange(int map, int x, int y, int value);
   void SetNickname(const std::string& text);
+  // The first drawing step: the hover target's leave and enter notifications, then the window manager's new
+  // frame (the previous target is kept, the current one is found again by the frame's drawing).
+  void DrawHoverChange();
 
  private:
   void EnterOpening();

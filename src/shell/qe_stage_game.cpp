@@ -7,6 +7,7 @@
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "shell/qe_stage.h"
+#include "ui/qe_menu.h"
 
 namespace {
 
@@ -126,4 +127,16 @@ void Tqe_StageCtrl::RequestSceneChange(int map, int x, int y, int value) {
 }
 void Tqe_StageCtrl::SetNickname(const std::string& text) {
   if (qe_MsgSender) qe_MsgSender->SendNewNickname(text);
+}
+
+void Tqe_StageCtrl::DrawHoverChange() {
+  if (!qe_MenuHandler) return;
+  Tqe_MenuHandler& m = *qe_MenuHandler;
+  m.SyncHover();
+  if (m.Hover != m.PrevHover) {
+    if (m.PrevHoverIsWidget && m.PrevHover)
+      const_cast<Tqe_GrBasic*>(static_cast<const Tqe_GrBasic*>(m.PrevHover))->MouseLeave(m.MouseX, m.MouseY);
+    if (Tqe_GrBasic* now = m.HoverWidget()) now->MouseEnter(m.MouseX, m.MouseY);
+  }
+  m.BeginFrame();
 }

@@ -107,3 +107,26 @@ TEST_F(GameStageTest, PlayUnitsCountWholeFiveSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameStageTest, HoverChangeNotifiesLeaveAndEnterOnce) {
+  qe_MenuHandler = new Tqe_MenuHandler();
+  std::vector<std::string> events;
+  Tqe_Form a, b;
+  a.OnMouseEnter = [&](int, int) { events.push_back("enter a"); };
+  a.OnMouseLeave = [&](int, int) { events.push_back("leave a"); };
+  b.OnMouseEnter = [&](int, int) { events.push_back("enter b"); };
+  qe_MenuHandler->SetHover(&a);
+  stage_->DrawHoverChange();
+  EXPECT_EQ(qe_MenuHandler->Hover, nullptr);  // found again by the frame's drawing
+  qe_MenuHandler->SetHover(&a);
+  stage_->DrawHoverChange();  // unchanged: nothing
+  qe_MenuHandler->SetHover(&b);
+  stage_->DrawHoverChange();
+  EXPECT_EQ(events, (std::vector<std::string>{"enter a", "leave a", "enter b"}));
+  delete qe_MenuHandler;
+  qe_MenuHandler = nullptr;
+}
+
+}  // namespace
