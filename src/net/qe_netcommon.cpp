@@ -3,43 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bytes.h"
+
 TNetCommon_Read qe_NetReader;
 TNetCommon_Write qe_NetWriter;
 TNetCommon_Write qe_NetWriter2;
 
-namespace {
-
-std::string Le(uint32_t value, int width) {
-  std::string s(static_cast<size_t>(width), '\0');
-  for (int i = 0; i < width; ++i) s[static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  return s;
-}
-
-}  // namespace
-
-std::string WordToBytes(uint16_t value) { return Le(value, 2); }
-std::string LongToBytes(uint32_t value) { return Le(value, 4); }
-std::string WordToLEString2(uint16_t value) { return Le(value, 2); }
-std::string IntToLEString4(uint32_t value) { return Le(value, 4); }
-std::string ShortToLEBytes(uint16_t value) { return Le(value, 2); }
-std::string LongToLEBytes(uint32_t value) { return Le(value, 4); }
+std::string WordToBytes(uint16_t value) { return plat::ByteWriter().U16(value).Take(); }
+std::string LongToBytes(uint32_t value) { return plat::ByteWriter().U32(value).Take(); }
+std::string WordToLEString2(uint16_t value) { return WordToBytes(value); }
+std::string IntToLEString4(uint32_t value) { return LongToBytes(value); }
+std::string ShortToLEBytes(uint16_t value) { return WordToBytes(value); }
+std::string LongToLEBytes(uint32_t value) { return LongToBytes(value); }
 
 uint32_t BytesToValue(std::string_view bytes) {
-  const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
+  plat::ByteReader in(bytes);
   switch (bytes.size()) {
-    case 1: return b[0];
-    case 2: return b[0] | (uint32_t{b[1]} << 8);
-    case 4: return b[0] | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
+    case 1: return in.U8();
+    case 2: return in.U16();
+    case 4: return in.U32();
     default: return 0;
   }
 }
 
-int64_t BytesToInt64(std::string_view bytes) {
-  if (bytes.size() != 8) return 0;
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i)]);
-  return static_cast<int64_t>(v);
-}
+int64_t BytesToInt64(std::string_view bytes) { return bytes.size() == 8 ? plat::ByteReader(bytes).I64() : 0; }
 
 size_t CopyTextToBuffer(std::string_view text, std::span<uint8_t> buffer, size_t capacity) {
   if (text.empty()) return 0;
