@@ -65,7 +65,8 @@ Tqe_LoginForm::Tqe_LoginForm() {
   std::string storedAccount, storedPassword;
   LoginMarker(1, storedAccount, storedPassword);
   AccountEditor->SetText(LauncherAccount);
-  if (!LauncherPassword.empty()) PasswordEditor->SetText(LauncherPassword);
+  // The launcher's password moves into the editor; the global copy is wiped.
+  if (!LauncherPassword.empty()) PasswordEditor->SetText(TakeLauncherPassword());
 }
 
 void Tqe_LoginForm::LoginClick() {

@@ -387,3 +387,24 @@ TEST_F(LoginStageTest, NewCharacterSelectorsAndAttributes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginStageTest, LauncherAccountAndPasswordFillTheEditors) {
+  stage_->LeaveLogin();
+  LauncherAccount = "launch01";
+  LauncherPassword = "pw12345";
+  stage_->EnterLogin();
+  EXPECT_EQ(qe_LoginForm->AccountEditor->RawText, "launch01");
+  EXPECT_EQ(qe_LoginForm->PasswordEditor->RawText, "pw12345");
+  EXPECT_TRUE(LauncherPassword.empty());
+  // After "user name does not exist" the launcher's account comes back.
+  qe_LoginForm->AccountEditor->SetText("other");
+  qe_LoginForm->LastRefusal = 2;
+  qe_LoginForm->AfterMessage();
+  EXPECT_EQ(qe_LoginForm->AccountEditor->RawText, "launch01");
+  EXPECT_TRUE(qe_LoginForm->PasswordEditor->RawText.empty());
+  LauncherAccount.clear();
+}
+
+}  // namespace
