@@ -15,6 +15,7 @@
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_itempic.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
@@ -40,7 +41,10 @@
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_bootstrap.h"
+#include "ui/qe_tagtext.h"
 #include "ui/qe_cursor.h"
+#include "ui/qe_keycmd.h"
+#include "ui/qe_widgetsets.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -75,9 +79,6 @@ const std::array<ExpansionArchive, 2> ExpansionArchives = {{{"role\\npc31.mrg", 
 namespace {
 
 // The game clock's origin on the monotonic clock.
-bool g_clockStarted = false;
-int64_t g_clockOrigin = 0;
-constexpr int64_t kClockLeadMs = 432000;  // 0.005 days
 
 // The work surface of the item icon store (72 x 36, key 0).
 std::unique_ptr<plat::Surface> g_workSurface;
@@ -152,17 +153,10 @@ void ReleaseRunObjects() {
 
 // ---------------------------------------------------------------- clock and keep-alive
 
-void StartGameClock() {
-  g_clockOrigin = plat::MonotonicMs() - kClockLeadMs;
-  g_clockStarted = true;
-}
+// The game clock is the toolkit's (it starts 0.005 days, 432,000 ms, before the start moment).
+void StartGameClock() { SetGameClockOrigin(); }
 
-int32_t GetClockMs() {
-  if (!g_clockStarted) return 1000;
-  const int64_t d = plat::MonotonicMs() - g_clockOrigin;
-  if (d <= 0) return 1000;
-  return static_cast<int32_t>(static_cast<uint32_t>(d));
-}
+int32_t GetClockMs() { return static_cast<int32_t>(ElapsedMsSinceStart()); }
 
 int32_t FightPacingDelay(uint32_t tickStart, uint32_t now) {
   const uint32_t elapsed = now - tickStart;
@@ -428,6 +422,9 @@ void TForm1::FormCreate() {
   // 16.
   StartGameClock();
   CurrentTimeMs = static_cast<uint32_t>(GetClockMs());
+  // The GM account lists are settings of "setting\Setting.ini" (none by default).
+  if (auto setting = plat::ResolveExisting(qe_DizivRoot, "setting\Setting.ini"))
+    LoadGmAccountSettings(plat::IniFile(*setting));
   // 17.
   ReadImeLabel();
   // 18.
@@ -451,6 +448,12 @@ void TForm1::FormCreate() {
     if (auto words = plat::ResolveExisting(qe_ShareRoot, "Dat\\DirtyWord.Dat")) qe_DirtyWord->LoadFromFile(words->string());
   // 24.
   if (!EffectManager) EffectManager = new TEffectManager();
+  // The fixed scene pictures (masks and bones) once the folder roots are settled.
+  try {
+    LoadFixedScenePictures();
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("fixed scene pictures: ") + e.what());
+  }
   // 25. Codes 15 and 17 start the display in full screen at the first activation.
   if (!((osCode_ == 15 || osCode_ == 17) && FullScreenChoice == 1)) StartDirectDraw();
   // 26.
@@ -550,6 +553,8 @@ void TForm1::DXDraw1InitializeSurface() {
     qe_CachePicDB->DirectMode = s.directMode;
   }
   if (FirstSurfacePending) {
+    InstallCursorUiHooks();
+    InstallWidgetSetHooks();
     CreateSharedWindows();
     new Tqe_StageCtrl();  // sets qe_StageCtrl and enters the first stage
     InstallShellInputHooks(true);
@@ -642,6 +647,7 @@ void TForm1::DXTimer1Timer() {
     }
   }
   if (Closed) return;
+  if (soundForm) soundForm->UpdateMusicStream();
   // 8.
   const bool fullScreen = display_ && display_->FullScreen();
   if (!fullScreen && !CanDraw()) {

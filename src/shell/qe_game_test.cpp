@@ -161,7 +161,8 @@ TEST_F(ShellTest, TheOpeningStageDrawsItsPictureAtTheTopLeft) {
   form.FormCreate();
   form.AppActivate();
   form.DXTimer1Timer();
-  const uint16_t inside = display_.LastFrame().GetPixel(8, 8);
+  // Away from the arrow cursor, which is drawn last at the mouse position (0,0).
+  const uint16_t inside = display_.LastFrame().GetPixel(28, 12);
   EXPECT_GE(inside >> 11, 28);              // red
   EXPECT_LE((inside >> 5) & 0x3F, 4);       // hardly any green
   EXPECT_EQ(display_.LastFrame().GetPixel(40, 20), 0);  // cleared around it
