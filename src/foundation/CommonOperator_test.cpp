@@ -6,6 +6,7 @@
 
 #include "foundation/qe_file.h"
 #include "testsupport/table_writer.h"
+#include "testsupport/data_root.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -16,18 +17,12 @@ void Capture(const std::string& text) { g_messages.push_back(text); }
 class TableFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = qe_ShareRoot;
-    qe_ShareRoot = dir.Path().string() + "/";
     g_messages.clear();
     qe_DayLoginMessageHook = Capture;
   }
-  void TearDown() override {
-    qe_ShareRoot = saved;
-    qe_DayLoginMessageHook = nullptr;
-  }
+  void TearDown() override { qe_DayLoginMessageHook = nullptr; }
   std::string Path(const char* name) const { return qe_ShareRoot + name; }
-  testkit::TempDir dir;
-  std::string saved;
+  testkit::DataRootDir dir;
 };
 
 EffectRecord Effect(int32_t id, std::string list1 = {}) {

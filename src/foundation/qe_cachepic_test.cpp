@@ -8,7 +8,7 @@
 #include "foundation/qe_file.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 
 namespace {
 
@@ -25,16 +25,11 @@ std::string Picture(int seed, int w, int h) {
 class CachePicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = qe_ShareRoot;
     savedWork = qe_PictureWorkSize;
-    qe_ShareRoot = dir.Path().string() + "/";
     std::filesystem::create_directories(dir.Path() / "pic");
     qe_PictureWorkSize = 1000000;
   }
-  void TearDown() override {
-    qe_ShareRoot = saved;
-    qe_PictureWorkSize = savedWork;
-  }
+  void TearDown() override { qe_PictureWorkSize = savedWork; }
   // menu: 10 entries m00..m09 (8x4 pictures); menu2: 20 entries n00..n19 plus extras.
   void WriteMenus(std::initializer_list<std::pair<std::string, std::string>> extraMenu2 = {}) {
     testkit::MrgBuilder menu, menu2;
@@ -46,8 +41,7 @@ class CachePicTest : public ::testing::Test {
   }
   std::unique_ptr<Tqe_CachePicDB> Make() { return std::make_unique<Tqe_CachePicDB>(qe_ShareRoot + "pic\\menu.mrg"); }
 
-  testkit::TempDir dir;
-  std::string saved;
+  testkit::DataRootDir dir;
   int32_t savedWork = 0;
 };
 

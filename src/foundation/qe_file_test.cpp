@@ -9,7 +9,7 @@
 
 #include "platform/bytes.h"
 #include "testsupport/mrg_builder.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 
 namespace {
 
@@ -17,19 +17,9 @@ namespace fs = std::filesystem;
 
 class MrgFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedShare_ = qe_ShareRoot;
-    savedDiziv_ = qe_DizivRoot;
-    qe_ShareRoot = dir_.Path().string() + "/";
-  }
-  void TearDown() override {
-    qe_ShareRoot = savedShare_;
-    qe_DizivRoot = savedDiziv_;
-  }
   void WriteArchive(const std::string& relative, const std::string& bytes) { dir_.Write(relative, bytes); }
 
-  testkit::TempDir dir_;
-  std::string savedShare_, savedDiziv_;
+  testkit::DataRootDir dir_;
 };
 
 std::string Sample() {
@@ -199,8 +189,7 @@ TEST(FolderRoots, DizivFolderGivesShareAndDizivRoots) {
 }
 
 TEST(FolderRoots, MigrationMovesRegularFilesAndKeepsNewerTargets) {
-  const std::string saveS = qe_ShareRoot, saveD = qe_DizivRoot;
-  testkit::TempDir dir;
+  testkit::DataRootDir dir;  // puts both roots back at the end
   const fs::path root = dir.Path();
   dir.Write("diziv/dat/item3.dat", "new data");
   dir.Write("diziv/dat/ab", "short name");
@@ -222,19 +211,14 @@ TEST(FolderRoots, MigrationMovesRegularFilesAndKeepsNewerTargets) {
   EXPECT_TRUE(fs::exists(root / "diziv/pic/sub/x.mrg"));
   EXPECT_EQ(dir.Read("share/font/f.fnt"), "font");
   EXPECT_FALSE(fs::exists(root / "share/font/link.txt"));  // links are not followed
-  qe_ShareRoot = saveS;
-  qe_DizivRoot = saveD;
 }
 
 TEST(FolderRoots, NoDizivMeansNoMigration) {
-  const std::string saveS = qe_ShareRoot, saveD = qe_DizivRoot;
-  testkit::TempDir dir;
+  testkit::DataRootDir dir;  // puts both roots back at the end
   dir.Write("dat/a.dat", "x");
   SetupFolderRootsFrom(dir.Path().string());
   MigrateDizivFolders();
   EXPECT_EQ(dir.Read("dat/a.dat"), "x");
-  qe_ShareRoot = saveS;
-  qe_DizivRoot = saveD;
 }
 
 }  // namespace

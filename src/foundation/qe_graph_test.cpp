@@ -6,7 +6,7 @@
 #include "foundation/qe_hover.h"
 #include "platform/bytes.h"
 #include "testsupport/mrg_builder.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 
 namespace {
 
@@ -159,17 +159,7 @@ TEST_F(PictureTest, FromBgr24) {
 
 class PictureEntryTest : public PictureTest {
  protected:
-  void SetUp() override {
-    PictureTest::SetUp();
-    saved_ = qe_ShareRoot;
-    qe_ShareRoot = dir_.Path().string() + "/";
-  }
-  void TearDown() override {
-    qe_ShareRoot = saved_;
-    PictureTest::TearDown();
-  }
-  testkit::TempDir dir_;
-  std::string saved_;
+  testkit::DataRootDir dir_;
 };
 
 std::string Pic16(int32_t w, int32_t h, int pixels) {

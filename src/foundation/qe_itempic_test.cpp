@@ -10,7 +10,7 @@
 #include "foundation/qe_picsur.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 
 namespace {
 
@@ -33,8 +33,6 @@ std::string Name(const char* prefix, int n) {
 class ItemPicTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = qe_ShareRoot;
-    qe_ShareRoot = dir.Path().string() + "/";
     std::filesystem::create_directories(dir.Path() / "pic");
     qe_IsRgb555 = false;
     ItemCodeIndex.fill(0);
@@ -51,7 +49,6 @@ class ItemPicTest : public ::testing::Test {
     qe_ItemPicDisplay.BackSurface = &back;
   }
   void TearDown() override {
-    qe_ShareRoot = saved;
     qe_ItemPicDisplay = ItemPicDisplay{};
     qe_DragSurface = nullptr;
     qe_IconSlotCount = 100;
@@ -62,8 +59,7 @@ class ItemPicTest : public ::testing::Test {
     db->OpenArchives("pic\\items.mrg");
     return db;
   }
-  testkit::TempDir dir;
-  std::string saved;
+  testkit::DataRootDir dir;
   plat::Surface back;
 };
 

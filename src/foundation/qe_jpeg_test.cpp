@@ -7,24 +7,18 @@
 #include "foundation/qe_file.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 
 namespace {
 
 class JpegTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved = qe_ShareRoot;
-    qe_ShareRoot = dir.Path().string() + "/";
-  }
-  void TearDown() override { qe_ShareRoot = saved; }
   std::vector<uint8_t> Decode(TIJL_JpgToBmp& jpg, const plat::Rect& r, bool expectOk = true) {
     std::vector<uint8_t> buf(TIJL_JpgToBmp::RowBytes(r.Width()) * r.Height(), 0xAB);
     EXPECT_EQ(jpg.DecodeRect(buf.data(), buf.size(), r), expectOk);
     return buf;
   }
-  testkit::TempDir dir;
-  std::string saved;
+  testkit::DataRootDir dir;
 };
 
 TEST_F(JpegTest, RegionsFromAnArchiveEntryMatchTheFullDecode) {

@@ -9,7 +9,7 @@
 #include "foundation/qe_graph.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ void PassFormAged() { ++g_passFormAged; }
 class PicSurfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = qe_ShareRoot;
-    qe_ShareRoot = dir.Path().string() + "/";
     std::filesystem::create_directories(dir.Path() / "pic");
     qe_IsRgb555 = false;
     std::vector<uint16_t> quad(10 * 10);
@@ -44,7 +42,6 @@ class PicSurfaceTest : public ::testing::Test {
   }
   void TearDown() override {
     db.reset();
-    qe_ShareRoot = saved;
     qe_IsRgb555 = false;
     qe_PassFormAgeHook = nullptr;
     qe_DragSurface = nullptr;
@@ -52,8 +49,7 @@ class PicSurfaceTest : public ::testing::Test {
   int32_t Index(const char* name) const { return db->IndexOfPicture(name); }
   const PictureSlot& SlotOf(const char* name) const { return db->Slot(db->Record(Index(name)).Slot); }
 
-  testkit::TempDir dir;
-  std::string saved;
+  testkit::DataRootDir dir;
   std::unique_ptr<Tqe_CachePicDB> db;
   plat::Surface target;
 };

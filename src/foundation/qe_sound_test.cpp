@@ -5,7 +5,7 @@
 #include "foundation/qe_file.h"
 #include "platform/clock.h"
 #include "testsupport/mrg_builder.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 #include "testsupport/wav_builder.h"
 
 namespace {
@@ -45,8 +45,6 @@ std::span<const uint8_t> Bytes(const std::string& s) {
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRoot_ = qe_ShareRoot;
-    qe_ShareRoot = dir_.Path().string() + "/";
     dir_.Write("pic/keep", "");
     ResetSoundState();
     CurrentTimeMs = 10000;
@@ -55,7 +53,6 @@ class SoundTest : public ::testing::Test {
     soundForm = nullptr;
     form_.reset();
     ResetSoundState();
-    qe_ShareRoot = savedRoot_;
     CurrentTimeMs = 0;
   }
   void Make(bool effects, bool music) {
@@ -68,8 +65,7 @@ class SoundTest : public ::testing::Test {
     if (music) form_->ToggleMusic();
   }
 
-  testkit::TempDir dir_;
-  std::string savedRoot_;
+  testkit::DataRootDir dir_;
   std::unique_ptr<TsoundForm> form_;
   CountingDevice* dev_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "foundation/qe_file.h"
 #include "platform/ini.h"
 #include "testsupport/font_builder.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 #include "text/qe_tpu_chin_fonts.h"
 
 namespace {
@@ -13,16 +13,11 @@ namespace {
 class ChineseTypeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedShare_ = qe_ShareRoot;
-    savedDiziv_ = qe_DizivRoot;
     savedLocale_ = UserLocale;
-    qe_ShareRoot = qe_DizivRoot = dir_.Path().string() + "/";
     ChineseType = 0;
     FontCharset = 0;
   }
   void TearDown() override {
-    qe_ShareRoot = savedShare_;
-    qe_DizivRoot = savedDiziv_;
     UserLocale = savedLocale_;
     ChineseType = 0;
     FontCharset = 0;
@@ -37,8 +32,7 @@ class ChineseTypeTest : public ::testing::Test {
     plat::IniFile ini(dir_.Path() / "GameSetting.ini");
     return ini.ReadInteger("ChineseTranslate", "ChineseType", -1);
   }
-  testkit::TempDir dir_;
-  std::string savedShare_, savedDiziv_;
+  testkit::DataRootDir dir_{/*alsoProgramRoot=*/true};
   uint16_t savedLocale_ = 0;
 };
 

@@ -6,7 +6,7 @@
 
 #include "foundation/qe_file.h"
 #include "testsupport/font_builder.h"
-#include "testsupport/temp_dir.h"
+#include "testsupport/data_root.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
 
@@ -15,20 +15,16 @@ namespace {
 class FontsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedShare_ = qe_ShareRoot;
-    qe_ShareRoot = dir_.Path().string() + "/";
     FontCharset = 0;
     ChineseType = 0;
   }
   void TearDown() override {
-    qe_ShareRoot = savedShare_;
     FontCharset = 0;
     ChineseType = 0;
     InstallChineseFonts(false, {}, {});
     FreeChineseFonts();
   }
-  testkit::TempDir dir_;
-  std::string savedShare_;
+  testkit::DataRootDir dir_;
 };
 
 TEST(GlyphIndex, FollowsTheBig5Layout) {
