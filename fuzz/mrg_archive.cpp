@@ -1,26 +1,17 @@
 // Archive header, entry table and names: any file either opens as a consistent archive or is refused with
 // an error; every read of every entry stays inside the entry.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "foundation/qe_file.h"
+#include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("qe_fuzz_mrg_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  static const std::filesystem::path dir = fuzzkit::ProcessFolder("mrg");
   qe_ShareRoot = dir.string() + "/";
-  if (std::FILE* f = std::fopen((dir / "a.mrg").c_str(), "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  fuzzkit::WriteBytes(dir / "a.mrg", data, size);
   try {
     Tqe_MrgFile mrg("a.mrg", MrgMissing::Empty);
     std::vector<uint8_t> buf(64);

@@ -1,30 +1,17 @@
 // Paletted and 16-bit picture entries: the input is one archive entry, loaded both ways and drawn; a damaged
 // entry is refused and nothing is written outside a picture.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
-#include "platform/bytes.h"
+#include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("qe_fuzz_pic_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
+  static const std::filesystem::path dir = fuzzkit::ProcessFolder("pic");
   qe_ShareRoot = dir.string() + "/";
-  plat::ByteWriter w;
-  w.I32(1).I32(3).I32(static_cast<int32_t>(size)).I32(0).I32(0).U8(0).Bytes("p\r\n");
-  w.Bytes(std::span<const uint8_t>(data, size));
-  if (std::FILE* f = std::fopen((dir / "p.mrg").c_str(), "wb")) {
-    std::fwrite(w.Str().data(), 1, w.Size(), f);
-    std::fclose(f);
-  }
+  fuzzkit::WriteBytes(dir / "p.mrg", fuzzkit::OneEntryArchive("p", std::span<const uint8_t>(data, size)));
   try {
     Tqe_MrgFile mrg("p.mrg", MrgMissing::Empty);
     const int32_t i = mrg.IndexOf("P");

@@ -1,17 +1,14 @@
 // UI picture entries: the input is a picture in the 16-bit entry layout, read as the first QR picture stream
 // and, every 16th run, as an entry of "pic\menu.mrg" (the store is made again then); it is drawn into a
 // picture and onto a surface, queried, aged and compacted away.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
-#include "platform/bytes.h"
+#include "fuzz_files.h"
 
 namespace {
 
@@ -38,23 +35,13 @@ void Exercise(Tqe_CachePicDB& db, int32_t index) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("qe_fuzz_uipic_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d / "pic");
-    return d;
-  }();
+  static const std::filesystem::path dir = fuzzkit::ProcessFolder("uipic", "pic");
   static std::unique_ptr<Tqe_CachePicDB> db;
   static unsigned runs = 0;
   qe_ShareRoot = dir.string() + "/";
   qe_PictureWorkSize = 16384;
   if (db == nullptr || runs++ % 16 == 0) {
-    plat::ByteWriter w;
-    w.I32(1).I32(3).I32(static_cast<int32_t>(size)).I32(0).I32(0).U8(0).Bytes("a\r\n");
-    w.Bytes(std::span<const uint8_t>(data, size));
-    if (std::FILE* f = std::fopen((dir / "pic" / "menu.mrg").c_str(), "wb")) {
-      std::fwrite(w.Str().data(), 1, w.Size(), f);
-      std::fclose(f);
-    }
+    fuzzkit::WriteBytes(dir / "pic" / "menu.mrg", fuzzkit::OneEntryArchive("a", std::span<const uint8_t>(data, size)));
     db.reset();
     db = std::make_unique<Tqe_CachePicDB>(qe_ShareRoot + "pic\\menu.mrg");
     const int32_t entry = db->IndexOfPicture("a");
