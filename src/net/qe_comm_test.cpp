@@ -49,14 +49,7 @@ class CommTest : public ::testing::Test {
     return out;
   }
   // The client messages the peer decodes from what the fake socket accepted.
-  std::vector<std::string> PeerGot(TFakeSocket* s) {
-    peer.Feed(s->sent);
-    s->sent.clear();
-    std::vector<std::string> out;
-    std::string m;
-    while (peer.NextMessage(m)) out.push_back(m);
-    return out;
-  }
+  std::vector<std::string> PeerGot(TFakeSocket* s) { return peer.TakeMessages(s->sent); }
   void Tick() {
     comm->FlushQueue();
     comm->SendPending();

@@ -941,12 +941,7 @@ class SenderOnTheWireTest : public ::testing::Test {
       comm_->FlushQueue();
       comm_->SendPending();
     }
-    peer_.Feed(socket_->sent);
-    socket_->sent.clear();
-    std::vector<std::string> out;
-    std::string m;
-    while (peer_.NextMessage(m)) out.push_back(m);
-    return out;
+    return peer_.TakeMessages(socket_->sent);
   }
 
   FakeSendHooks hooks_;

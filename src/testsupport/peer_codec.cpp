@@ -143,6 +143,15 @@ void TPeerCodec::Feed(std::string_view bytes) {
   raw_.erase(0, at);
 }
 
+std::vector<std::string> TPeerCodec::TakeMessages(std::string& sent) {
+  Feed(sent);
+  sent.clear();
+  std::vector<std::string> out;
+  std::string m;
+  while (NextMessage(m)) out.push_back(m);
+  return out;
+}
+
 bool TPeerCodec::NextMessage(std::string& message) {
   if (messages_.empty()) return false;
   message = std::move(messages_.front());

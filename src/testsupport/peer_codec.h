@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/qe_protocol.h"
 #include "platform/socket.h"
@@ -52,6 +53,8 @@ class TPeerCodec {
   void Feed(std::string_view bytes);
   // The next client message with its kind restored; false when none is complete.
   bool NextMessage(std::string& message);
+  // Feeds the bytes a fake socket accepted, empties them and gives every client message now complete.
+  std::vector<std::string> TakeMessages(std::string& sent);
   // Decodes one client payload (without its length) into a message; false when it holds no valid frame.
   bool DecodeClientPayload(std::string_view scrambled, std::string& message) const;
   uint8_t ExpectedCheckByte(std::string_view messageSoFar) const {
