@@ -191,6 +191,14 @@ void Tqe_MenuHandler::DrawAll() {
   for (Tqe_GrBasic* w : list) {
     if (Windows.IndexOf(w) >= 0) w->Update(*this);
   }
+  // A change of the widget under the mouse: the old one is left, the new one entered (tooltips and hover
+  // looks start and end here).
+  if (Tqe_GrBasic* now = HoverWidget(); now != Entered) {
+    Tqe_GrBasic* old = Entered;
+    Entered = now;
+    if (old) old->MouseLeave(MouseX, MouseY);
+    if (now && Entered == now) now->MouseEnter(MouseX, MouseY);
+  }
   if (UiHooks().tickNotices) UiHooks().tickNotices();
   bool dragging = UiHooks().cursorDragging && UiHooks().cursorDragging();
   Tqe_GrBasic* hover = HoverWidget();
@@ -254,6 +262,7 @@ void Tqe_MenuHandler::ForgetWidget(Tqe_GrBasic* widget) {
   EraseAll(HideQueue, widget);
   EraseAll(FreeQueue, widget);
   if (Focus == widget) Focus = nullptr;
+  if (Entered == widget) Entered = nullptr;
   if (HoverIsWidget && Hover == widget) SetHover(nullptr);
   if (PrevHoverIsWidget && PrevHover == widget) {
     PrevHover = nullptr;

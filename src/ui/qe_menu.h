@@ -49,6 +49,8 @@ class Tqe_MenuHandler {
   } GmFunction;
   int GmHqScene = 0, GmHqSeconds = 0;
   int DragIcon = 0;
+  // The widget that last got MouseEnter; it gets MouseLeave when another target takes the mouse.
+  Tqe_GrBasic* Entered = nullptr;
 
   void AddWindow(Tqe_GrBasic* window);  // a window already listed is not listed again
   void RemoveWindow(Tqe_GrBasic* window);

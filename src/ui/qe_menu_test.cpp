@@ -108,6 +108,23 @@ TEST_F(WindowManager, HoverGoesToTheLastClaimant) {
   EXPECT_EQ(m.PrevHover, b);
 }
 
+TEST_F(WindowManager, ChangingHoverWidgetLeavesTheOldAndEntersTheNew) {
+  TestWindow* a = MakeWindow(0, 0);
+  TestWindow* b = MakeWindow(200, 0);
+  a->SetVisible(true);
+  b->SetVisible(true);
+  std::vector<std::string> log;
+  a->OnMouseEnter = [&](int, int) { log.push_back("enter a"); };
+  a->OnMouseLeave = [&](int, int) { log.push_back("leave a"); };
+  b->OnMouseEnter = [&](int, int) { log.push_back("enter b"); };
+  env.HoverAt(10, 10);
+  env.HoverAt(12, 12);  // still over a: no new events
+  env.HoverAt(210, 10);
+  env.HoverAt(500, 500);  // over nothing
+  EXPECT_EQ(log, (std::vector<std::string>{"enter a", "leave a", "enter b"}));
+  EXPECT_EQ(m.Entered, nullptr);
+}
+
 TEST_F(WindowManager, WindowFreedFromItsOwnHandlerGoesThroughTheQueueOnce) {
   static TestWindow* global = nullptr;
   global = new TestWindow();  // owned by the free queue from here
