@@ -131,6 +131,15 @@ void Tmainrole::DrawManLayers(int32_t x, int32_t y, const void* man, int32_t bod
     }
   }
 
+  ForEachManLayer(bodyKind, action, direction, wornItems, hideBody, drawLayers,
+                  [&](const FrameSet<kBodyFramesPerDirection>& set, const uint16_t* palette) {
+                    DrawSetFrame(set, frame, palette, x, yc, tint, 0, small, man, pic);
+                  });
+}
+
+void Tmainrole::ForEachManLayer(
+    int32_t bodyKind, int32_t action, int32_t direction, const int16_t (&wornItems)[3], bool hideBody,
+    bool gearLayers, const std::function<void(const FrameSet<kBodyFramesPerDirection>&, const uint16_t*)>& draw) {
   int32_t order[4] = {0, 1, 2, 3};
   LayerOrder(bodyKind, direction, order);
   for (int32_t e : order) {
@@ -140,15 +149,14 @@ void Tmainrole::DrawManLayers(int32_t x, int32_t y, const void* man, int32_t bod
       LoadBodyFrames(bodyKind, action, direction, 0, slot);
       if (slot < 0) continue;
       const BodySlot& s = BodyCache[slot];
-      DrawSetFrame(s.set, frame, s.palette.data(), x, yc, tint, 0, small, man, pic);
-    } else if (drawLayers) {
+      draw(s.set, s.palette.data());
+    } else if (gearLayers) {
       int32_t slot = -1, variant = 0;
       LoadGearFrames(bodyKind, action, direction, static_cast<uint16_t>(wornItems[e - 1]), slot, variant);
       if (slot < 0 || variant < 0 || variant > 5) continue;
       const GearSlot& s = GearCache[slot];
       if (s.paletteIndex < 0 || s.paletteIndex >= static_cast<int32_t>(GearPalettes.size())) continue;
-      DrawSetFrame(s.set, frame, GearPalettes[s.paletteIndex].colors[variant].data(), x, yc, tint, 0, small, man,
-                   pic);
+      draw(s.set, GearPalettes[s.paletteIndex].colors[variant].data());
     }
   }
 }

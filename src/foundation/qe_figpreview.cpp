@@ -71,24 +71,8 @@ void Tmainrole::DrawManInRect(int32_t x, int32_t y, const void* tag, int32_t bod
   else if (wornItems[0] == -2)
     wornItems[0] = 0;
   const int32_t yc = y - 56 + ManAnchorCorrection(bodyKind, true);
-  int32_t order[4] = {0, 1, 2, 3};
-  LayerOrder(bodyKind, direction, order);
-  for (int32_t e : order) {
-    if (e == 0) {
-      if (hideBody) continue;
-      int32_t slot = -1;
-      LoadBodyFrames(bodyKind, action, direction, 0, slot);
-      if (slot < 0) continue;
-      const BodySlot& s = BodyCache[slot];
-      PreviewSetFrame(s.set, frame, s.palette.data(), x, yc, tint, display, clipRect);
-    } else {
-      int32_t slot = -1, variant = 0;
-      LoadGearFrames(bodyKind, action, direction, static_cast<uint16_t>(wornItems[e - 1]), slot, variant);
-      if (slot < 0 || variant < 0 || variant > 5) continue;
-      const GearSlot& s = GearCache[slot];
-      if (s.paletteIndex < 0 || s.paletteIndex >= static_cast<int32_t>(GearPalettes.size())) continue;
-      PreviewSetFrame(s.set, frame, GearPalettes[s.paletteIndex].colors[variant].data(), x, yc, tint, display,
-                      clipRect);
-    }
-  }
+  ForEachManLayer(bodyKind, action, direction, wornItems, hideBody, /*gearLayers=*/true,
+                  [&](const FrameSet<kBodyFramesPerDirection>& set, const uint16_t* palette) {
+                    PreviewSetFrame(set, frame, palette, x, yc, tint, display, clipRect);
+                  });
 }

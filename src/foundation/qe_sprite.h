@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -152,6 +153,11 @@ class Tmainrole {
   template <int M>
   void PreviewSetFrame(const FrameSet<M>& set, int32_t frame, const uint16_t* palette, int32_t x, int32_t y,
                        int32_t tint, plat::SurfaceView display, const plat::Rect& clipRect);
+  // The body and the three worn layers of a man in drawing order: each loaded frame set goes to draw with its
+  // palette (the body unless hideBody, the worn layers when gearLayers).
+  void ForEachManLayer(int32_t bodyKind, int32_t action, int32_t direction, const int16_t (&wornItems)[3],
+                       bool hideBody, bool gearLayers,
+                       const std::function<void(const FrameSet<kBodyFramesPerDirection>&, const uint16_t*)>& draw);
   void DrawManLayers(int32_t x, int32_t y, const void* man, int32_t bodyKind, int32_t action, int32_t direction,
                      int32_t frame, int16_t (&wornItems)[3], Tqe_PlainPic& pic, int32_t tint, bool hideBody,
                      bool drawUnderlay, bool drawLayers, uint8_t underlayKind, uint8_t shadowLift, bool small);
