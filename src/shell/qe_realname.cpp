@@ -108,9 +108,11 @@ void Tqe_MonthCardForm3::Show() {
     SetVisible(true);
     return;
   }
-  qe_MenuHandler->SetFocus(NameEditor);
+  // Focusing the name editor shows the window on top.
+  qe_MenuHandler->UnqueueHide(this);
   qe_MenuHandler->SetModal(true, this);
-  qe_MenuHandler->QueueShow(this);
+  qe_MenuHandler->SetFocus(nullptr);
+  qe_MenuHandler->SetFocus(NameEditor);
 }
 
 void Tqe_MonthCardForm3::Close() {

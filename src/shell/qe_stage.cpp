@@ -97,6 +97,9 @@ Tqe_StageCtrl::Tqe_StageCtrl() {
 }
 
 Tqe_StageCtrl::~Tqe_StageCtrl() {
+  // The windows of the login and new-character stages when the program ends in one of them.
+  LeaveLogin();
+  LeaveNewCharacter();
   delete qe_MsgSender;
   qe_MsgSender = nullptr;
   delete qe_Commute;

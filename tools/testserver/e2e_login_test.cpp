@@ -18,6 +18,7 @@
 #include "shell/qe_game.h"
 #include "shell/qe_loginform.h"
 #include "shell/qe_newrole.h"
+#include "shell/qe_realname.h"
 #include "shell/qe_stage.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
@@ -250,6 +251,35 @@ TEST_F(E2eLoginTest, ScriptedFailureThatEndsTheGame) {
   qe_MessageForm->OkButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return form_->Closed; }));
   EXPECT_EQ(qe_StageCtrl->AccountName.find("FAIL20"), std::string::npos);  // wiped
+}
+
+TEST_F(E2eLoginTest, ServerThatNeverAnswersMeetsTheTimeOut) {
+  OpenLoginWindow();
+  TypeLogin("silent01", "abcde1");
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(1); }));
+  Ticks(5);
+  EXPECT_EQ(MessageShown(), "");
+  clock_.Advance(50000);
+  Ticks(2);
+  EXPECT_EQ(MessageShown(), "connecting fail");
+}
+
+TEST_F(E2eLoginTest, RealNameRegistrationThenTheGame) {
+  OpenLoginWindow();
+  TypeLogin("realname1", "abcde1");
+  ASSERT_TRUE(RunUntil([&] { return qe_MonthCardForm3 && qe_MonthCardForm3->Visible; }));
+  EXPECT_EQ(qe_MenuHandler->Focus, qe_MonthCardForm3->NameEditor);
+  Type("Zhang");
+  Key(plat::Key::Return);  // to the ID editor
+  const std::string id = "11010519491231002X";
+  Type(id);
+  qe_MonthCardForm3->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+  std::string registration;
+  for (const auto& m : server_->Seen())
+    if (m.size() > 2 && m[0] == 1 && m[1] == 1) registration = m;
+  EXPECT_EQ(registration, std::string("\x01\x01\x05\x00zhang\x12\x00", 11) + "11010519491231002x");
+  EXPECT_EQ(qe_MonthCardForm3, nullptr);
 }
 
 }  // namespace

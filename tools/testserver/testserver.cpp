@@ -82,7 +82,10 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
   const auto kind = static_cast<uint8_t>(m[0]);
   switch (kind) {
     case 1: {
-      if (m.size() >= 2 && m[1] == 1) return {{1, std::string("\x00\x32", 2)}};  // real-name accepted
+      const std::string normal =
+          Success("Hero", std::string("\x04", 1) + "Hero" + kBases + U32(OwnId) + std::string("\x01\x00", 2));
+      // The real-name registration is accepted, and the login goes on.
+      if (m.size() >= 2 && m[1] == 1) return {{1, std::string("\x00\x32", 2)}, {1, normal}};
       size_t pos = 2;
       const std::string account = Text16(m, pos);
       const std::string password = Text16(m, pos);
@@ -91,12 +94,14 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
         return {{1, std::string{'\0', static_cast<char>(code)}}};
       }
       if (password == "wrongpw") return {{1, std::string("\x00\x08", 2)}};
+      if (account.rfind("silent", 0) == 0) return {};
+      if (account.rfind("realname", 0) == 0) return {{1, std::string("\x00\x07", 2)}};
       const std::string flag("\x01", 1);
       if (account.rfind("setpwd", 0) == 0)
         return {{1, Success(kLoginMarkerFirstPassword, std::string(1, '\0') + kBases + U32(OwnId) + '\0' + flag)}};
       if (account.rfind("newrole", 0) == 0)
         return {{1, Success(kLoginMarkerNewCharacter, std::string(1, '\0') + kBases + U32(OwnId) + '\0' + flag)}};
-      return {{1, Success("Hero", std::string("\x04", 1) + "Hero" + kBases + U32(OwnId) + flag + '\0')}};
+      return {{1, normal}};
     }
     case 0x58:
       return {{22, std::string("\x01", 1)}};

@@ -29,6 +29,8 @@ struct Script {
 // The login scenario: answers the login road statefully, chosen by the account of the login request.
 //   account "fail<N>" (N decimal)  -> login failure with reason N
 //   password "wrongpw"             -> login failure 8 (wrong password)
+//   account beginning "silent"     -> no answer at all (the client's time-out)
+//   account beginning "realname"   -> login failure 7 (register the real name first)
 //   account beginning "setpwd"     -> success with the first-time password marker; the password set-up
 //                                     (kind 0x58) is answered with password result 1 and the client goes on
 //                                     to the new character
@@ -36,7 +38,8 @@ struct Script {
 //   any other account              -> success with the character name "Hero"
 // The new character: the creation request (kind 32) is answered with the name check 0 (free), or 1 when
 // the name is "Taken"; the character selection (kind 25) is answered with the entry into the game (kind 30).
-// The real-name registration (kind 1 sub-code 1) is accepted (login reply reason 50).
+// The real-name registration (kind 1 sub-code 1) is accepted (login reply reason 50) and followed by the
+// normal login's success.
 class TLoginScenario {
  public:
   // The frames to send for one client message (kind first).
