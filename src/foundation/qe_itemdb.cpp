@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -150,18 +149,12 @@ void ItemRecord::ToBytes(plat::ByteWriter& out) const {
 
 bool ReadTableFile(const std::filesystem::path& path, std::string& out) {
   // Record files are a few megabytes; a folder, a device or anything far larger is not a record file.
-  constexpr std::streamoff kMaxTableFile = 256 * 1024 * 1024;
+  constexpr uintmax_t kMaxTableFile = 256 * 1024 * 1024;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  f.seekg(0, std::ios::end);
-  std::streamoff size = f.tellg();
-  if (size < 0 || size > kMaxTableFile) return false;
-  f.seekg(0, std::ios::beg);
-  out.resize(static_cast<size_t>(size));
-  if (size > 0 && !f.read(out.data(), size)) return false;
-  return true;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxTableFile) return false;
+  return plat::ReadWholeFile(path, out);
 }
 
 std::optional<std::filesystem::path> ResolveDataFile(std::string_view name) {

@@ -4,8 +4,9 @@
 
 #include <atomic>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "platform/files.h"
 
 namespace testkit {
 namespace fs = std::filesystem;
@@ -38,8 +39,9 @@ fs::path TempDir::Write(std::string_view relative, std::string_view bytes) const
 }
 
 std::string TempDir::Read(std::string_view relative) const {
-  std::ifstream in(path_ / fs::path(std::string(relative)), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string out;
+  plat::ReadWholeFile(path_ / fs::path(std::string(relative)), out);
+  return out;
 }
 
 }  // namespace testkit
