@@ -71,6 +71,7 @@ void Tqe_DarkCodeForm::ConfirmClick() {
     qe_StageCtrl->SetSecondCodeSource(t[2]);
   }
   if (qe_MsgSender) qe_MsgSender->SendFirstPasswords(t[0], t[2]);
+  if (qe_StageCtrl) qe_StageCtrl->AwaitServer();
 }
 
 void Tqe_DarkCodeForm::Paint() {

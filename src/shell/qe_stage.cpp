@@ -205,6 +205,7 @@ void Tqe_StageCtrl::Tick() {
   if (qe_MenuHandler) qe_MenuHandler->ProcessQueues();
   switch (Stage) {
     case 1:
+    case 2:
       LoginTick();
       break;
     case 3:

@@ -115,6 +115,8 @@ class Tqe_StageCtrl {
   void EnterLogin();
   void LeaveLogin();
   void LoginTick();
+  // The login road waits for the server's next step (the time-out applies).
+  void AwaitServer();
   void EnterNewCharacter();
   void LeaveNewCharacter();
   void LoginAgain(const std::string& account, const std::string& password);

@@ -512,6 +512,7 @@ void Tqe_StageCtrl::HandleNameTaken(const std::string& body) {
     WriteWarningLog("name check answer without body");
     return;
   }
+  WaitingForLoginReply = false;
   if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
   if (body[0] != 0) {
     ShowShellMessage("此名字已有人使用");
@@ -531,17 +532,26 @@ void Tqe_StageCtrl::HandleOrgRecallVote(const std::string& body) {
   if (qe_NewRoleForm) qe_NewRoleForm->ResetAttributes();
 }
 
+// Every request of the login road awaits the server's next step under the time-out, so that a lost answer
+// never leaves the player at a blocked window without a word.
+void Tqe_StageCtrl::AwaitServer() {
+  WaitingForLoginReply = true;
+  LoginRequestedAt = CurrentTimeMs;
+}
+
 void Tqe_StageCtrl::CreateRole(const std::string& name) {
   const int slot = CharacterExists ? 1 : 0;
   (slot == 0 ? FirstNewName : SecondNewName) = name;
   NewRoleSlot = slot + 1;
   if (qe_MsgSender) qe_MsgSender->SendCreateRole(slot + 1, name);
+  AwaitServer();
 }
 
 void Tqe_StageCtrl::SelectRole(int slot, const std::string& text) {
   NewRoleSlot = slot;
   if (qe_Commute) qe_Commute->QueueMessage(qe_Commute->BuildClientCheck());
   if (qe_MsgSender) qe_MsgSender->SendSelectRole(slot, text);
+  AwaitServer();
 }
 
 void Tqe_StageCtrl::AskReferrer(bool flag, const std::string& text) {
@@ -585,6 +595,7 @@ void RegisterLoginHandlers() {
   // The scene's entry message leaves the login or new-character stage for the game.
   RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string&) {
     if (s.Stage == 1 || s.Stage == 2) {
+      s.WaitingForLoginReply = false;
       s.NextStage = 3;
       s.LeaveStage();
     }

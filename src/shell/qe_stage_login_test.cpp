@@ -408,3 +408,21 @@ TEST_F(LoginStageTest, LauncherAccountAndPasswordFillTheEditors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginStageTest, ALostNameCheckAnswerMeetsTheTimeOut) {
+  stage_->Dispatch(1, SuccessReply(kLoginMarkerNewCharacter, Bytes({0, 10, 10, 10, 10, 10, 10, 10, 7, 0, 0, 0, 0})));
+  ASSERT_EQ(stage_->Stage, 2);
+  Tqe_NewRoleForm& w = *qe_NewRoleForm;
+  w.NameEditor->SetText("Hero");
+  w.NicknameEditor->SetText("Nick");
+  for (int i = 0; i < 5; ++i) w.PlusClick(i);
+  w.CreateClick();
+  ASSERT_EQ(w.Creating, 1);
+  CurrentTimeMs += kLoginTimeoutMs + 1;
+  stage_->Tick();
+  EXPECT_EQ(qe_MessageForm->Caption, "connecting fail");
+}
+
+}  // namespace
