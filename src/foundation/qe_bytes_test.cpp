@@ -4,13 +4,11 @@
 
 #include <string>
 
+#include "testsupport/byte_text.h"
+
 namespace {
 
-std::string B(std::initializer_list<int> v) {
-  std::string s;
-  for (int c : v) s.push_back(static_cast<char>(c));
-  return s;
-}
+constexpr auto& B = testkit::ByteText;
 
 TEST(ByteStrings, Encoders) {
   const char buf[] = "abc";

@@ -9,6 +9,7 @@
 #include "net/qe_frames.h"
 #include "net/qe_netcommon.h"
 #include "platform/clock.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/peer_codec.h"
 
 namespace {
@@ -16,11 +17,7 @@ namespace {
 using testkit::TFakeSocket;
 using testkit::TPeerCodec;
 
-std::string Msg(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+constexpr auto& Msg = testkit::ByteText;
 
 class CommTest : public ::testing::Test {
  protected:

@@ -5,13 +5,11 @@
 #include <array>
 #include <string>
 
+#include "testsupport/byte_text.h"
+
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+constexpr auto& B = testkit::ByteText;
 
 TEST(NetCommonPacking, AllFormsAreLowByteFirst) {
   EXPECT_EQ(WordToBytes(0x1234), B({0x34, 0x12}));

@@ -8,13 +8,11 @@
 #include <map>
 #include <string>
 
+#include "testsupport/byte_text.h"
+
 namespace {
 
-std::string Bytes(std::initializer_list<int> b) {
-  std::string s;
-  for (int v : b) s.push_back(static_cast<char>(v));
-  return s;
-}
+constexpr auto& Bytes = testkit::ByteText;
 
 class CharsetTest : public ::testing::Test {
  protected:
