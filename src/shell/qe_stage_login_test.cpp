@@ -426,3 +426,41 @@ TEST_F(LoginStageTest, ALostNameCheckAnswerMeetsTheTimeOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginStageTest, FiftySocketErrorsShowNothingTheFiftyFirstEndsTheGame) {
+  qe_Commute->Connected = true;
+  int code = 10054;
+  for (int i = 0; i < 50; ++i) stage_->OnSocketError(code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(qe_MessageForm->Caption, "");
+  stage_->OnSocketError(code);
+  EXPECT_EQ(qe_MessageForm->Caption, "网路传输错误，游戏即将结束");
+  qe_Commute->Connected = false;
+}
+
+TEST_F(LoginStageTest, ADropWithResumeClosesQuietlyAndKeepsTheAccount) {
+  static bool resumable = true;
+  qe_CanResumeHook = [](Tqe_StageCtrl&) { return resumable; };
+  stage_->ResumeSwitch = 1;
+  stage_->Resume.StoredAccount = "abcd";
+  stage_->Resume.ResumeValue = "token";
+  stage_->PasswordText = "secret";
+  stage_->OnDisconnected();
+  EXPECT_EQ(qe_MessageForm->Caption, "");
+  EXPECT_TRUE(stage_->ResumeAttempted);
+  EXPECT_EQ(stage_->Resume.StoredAccount, "abcd");
+  EXPECT_EQ(stage_->PasswordText.find("secret"), std::string::npos);
+  // At most one resume a run: the next drop shows its message; an activity that cannot be resumed any more
+  // clears the record when the game ends.
+  resumable = false;
+  stage_->OnDisconnected();
+  EXPECT_EQ(qe_MessageForm->Caption, "server connected broken. type: 12");
+  qe_MessageForm->Close();
+  EXPECT_TRUE(stage_->Resume.StoredAccount.empty());
+  EXPECT_TRUE(stage_->Resume.ResumeValue.empty());
+  qe_CanResumeHook = nullptr;
+}
+
+}  // namespace
