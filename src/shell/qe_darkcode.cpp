@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "shell/qe_shellwin.h"
 #include "shell/qe_stage.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
@@ -51,7 +52,9 @@ bool Tqe_DarkCodeForm::IsPrintableText(const std::string& text) {
 
 void Tqe_DarkCodeForm::ShowError(const char* name) {
   ErrorName = name;
-  ErrorPicture = ShellPicture(name, true);
+  // The simplified edition's second-code range picture is named "dpsscops".
+  const std::string n = name;
+  ErrorPicture = n == "dpsscope" && IsSimplifiedMode(false) ? ShellPicture("dpsscops") : ShellPicture(n, true);
   ErrorShown = 1;
   ErrorTime = qe_CurrentTime;
 }
