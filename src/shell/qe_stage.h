@@ -137,6 +137,8 @@ class Tqe_StageCtrl {
   void SetSecondCodeSource(const std::string& text) { SetupSecondCode = text; }
   void SetSetupPassword(const std::string& text) { SetupPassword = text; }
   void AskReferrer(bool flag, const std::string& text);
+  // The answer of the month-fee conversion question: confirmed queues kind 0x7F with the byte 2.
+  void ConfirmMonthFeeConvert(bool confirmed);
   bool CanResume();
   bool HasDirtyWord(const std::string& text) const;
   static uint32_t DataFileChecksum(const std::string& path, int mode);

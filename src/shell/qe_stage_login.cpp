@@ -554,6 +554,10 @@ void Tqe_StageCtrl::SelectRole(int slot, const std::string& text) {
   AwaitServer();
 }
 
+void Tqe_StageCtrl::ConfirmMonthFeeConvert(bool confirmed) {
+  if (confirmed && qe_MsgSender) qe_MsgSender->SendKind7F(2);
+}
+
 void Tqe_StageCtrl::AskReferrer(bool flag, const std::string& text) {
   if (!qe_MsgSender) return;
   if (!flag) {

@@ -464,3 +464,23 @@ TEST_F(LoginStageTest, ADropWithResumeClosesQuietlyAndKeepsTheAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginStageTest, ReferrerAnswersAndMonthFeeConfirmation) {
+  Sent();
+  stage_->ReferrerQuestionValue = 7;
+  stage_->AskReferrer(true, "kv123");  // the prefix goes, the number stays
+  stage_->AskReferrer(true, "abc");    // not a number: asked again, nothing sent
+  stage_->AccountName = "456";
+  stage_->AskReferrer(false, "");      // dismissed: the numeric account
+  stage_->ConfirmMonthFeeConvert(false);
+  stage_->ConfirmMonthFeeConvert(true);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0].substr(0, 5), Bytes({121, 123, 0, 0, 0}));
+  EXPECT_EQ(sent[1].substr(0, 5), Bytes({121, 0xC8, 1, 0, 0}));
+  EXPECT_EQ(sent[2], Bytes({0x7F, 2}));
+}
+
+}  // namespace
