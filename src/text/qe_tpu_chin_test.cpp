@@ -6,6 +6,7 @@
 
 #include "foundation/qe_graph.h"
 #include "testsupport/font_builder.h"
+#include "testsupport/font_renderer.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin_fonts.h"
@@ -16,24 +17,7 @@ constexpr uint16_t kRed = 0xF800;
 
 class RendererTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetCharsetTables();
-    FontCharset = 0;
-    ChineseType = 0;
-    qe_IsRgb555 = false;
-    testkit::FontBuilder fonts;
-    fonts.MarkAllLeftColumns();
-    fonts.Install(false);
-    CreateGlyphAtlases(2);
-    chinese_ = std::make_unique<Tqe_Chinese>();
-    screen_.SetSize(200, 120);
-  }
-  void TearDown() override {
-    chinese_.reset();
-    FreeGlyphAtlases();
-    InstallChineseFonts(false, {}, {});
-    ResetCharsetTables();
-  }
+  void SetUp() override { screen_.SetSize(200, 120); }
   // The x positions in row y where the pixel has colour c.
   std::vector<int> InkAt(int y, uint16_t c) {
     std::vector<int> xs;
@@ -45,7 +29,7 @@ class RendererTest : public ::testing::Test {
                uint8_t style = kStylePlain) {
     return chinese_->DrawText(x, y, style, kRed, 0, wrap, lineHeight, text, screen_.View(), true);
   }
-  std::unique_ptr<Tqe_Chinese> chinese_;
+  testkit::TestFontRenderer chinese_;
   plat::Surface screen_;
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "testsupport/font_builder.h"
+#include "testsupport/font_renderer.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
@@ -26,15 +27,6 @@ namespace {
 class RealFont : public ::testing::Test {
  protected:
   RealFont() {
-    ResetCharsetTables();
-    FontCharset = 0;
-    ChineseType = 0;
-    qe_IsRgb555 = false;
-    testkit::FontBuilder fonts;
-    fonts.MarkAllLeftColumns();
-    fonts.Install(false);
-    CreateGlyphAtlases(2);
-    chinese = std::make_unique<Tqe_Chinese>();
     qe_Chinese = chinese.get();
     SetUiText(nullptr);  // the default text service: the program's renderer
     window = new Tqe_Form();
@@ -45,10 +37,6 @@ class RealFont : public ::testing::Test {
   ~RealFont() override {
     delete window;
     qe_Chinese = nullptr;
-    chinese.reset();
-    FreeGlyphAtlases();
-    InstallChineseFonts(false, {}, {});
-    ResetCharsetTables();
   }
   // x positions in row y with colour c, between x0 and x1.
   std::vector<int> InkAt(int y, uint16_t c, int x0 = 0, int x1 = 800) {
@@ -58,7 +46,7 @@ class RealFont : public ::testing::Test {
     return xs;
   }
   testkit::UiTestEnv env{false};
-  std::unique_ptr<Tqe_Chinese> chinese;
+  testkit::TestFontRenderer chinese;
   Tqe_Form* window;
 };
 
