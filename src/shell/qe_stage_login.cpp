@@ -32,6 +32,7 @@
 #include "ui/qe_uiservices.h"
 
 bool (*qe_CanResumeHook)(Tqe_StageCtrl& stage) = nullptr;
+uint32_t qe_AlternateServerValue = 0;
 
 void TResumeRecord::Clear() {
   std::fill(StoredAccount.begin(), StoredAccount.end(), '\0');
@@ -266,6 +267,12 @@ void Tqe_StageCtrl::OnConnected() {
 }
 
 void Tqe_StageCtrl::OnDisconnected() {
+  if (qe_AlternateServerValue != 0 && qe_AlternateServerValue != kAlternateServerIgnored && qe_Commute &&
+      !qe_Commute->AlternateGameEntered) {
+    // The main window's tick switches to the alternate server and logs in again; the connection stays up.
+    qe_Commute->AlternateSwitchPending = true;
+    return;
+  }
   if (VerdictReceived) {
     if (Stage != 3 && !TryResume()) EndsGame("网路传输中断，游戏即将结束");
   } else if (Leaving) {

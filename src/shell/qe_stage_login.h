@@ -21,6 +21,11 @@ struct TResumeRecord {
 // The resume check of the player's activity (true when it can be resumed after a restart); absent: never.
 extern bool (*qe_CanResumeHook)(Tqe_StageCtrl& stage);
 
+// The alternate-server value that the activity message's sub-code 67 names (0: none); a drop while it is set
+// (and is not the value 384679) and the alternate game was not entered yet switches to that server.
+extern uint32_t qe_AlternateServerValue;
+inline constexpr uint32_t kAlternateServerIgnored = 384679;
+
 // The three markers of the login reply's name field (the server uses the same).
 inline constexpr const char* kLoginMarkerFirstPassword = "#SETPWD#";
 inline constexpr const char* kLoginMarkerNewCharacter = "#NEWROLE#";

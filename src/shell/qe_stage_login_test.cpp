@@ -484,3 +484,23 @@ TEST_F(LoginStageTest, ReferrerAnswersAndMonthFeeConfirmation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginStageTest, ADropAfterAnAlternateServerWasNamedSwitchesToIt) {
+  qe_Commute->Connected = true;
+  qe_AlternateServerValue = 12345;
+  stage_->OnDisconnected();
+  EXPECT_TRUE(qe_Commute->AlternateSwitchPending);
+  EXPECT_TRUE(qe_Commute->Connected);
+  EXPECT_EQ(qe_MessageForm->Caption, "");
+  // The value 384679 is an ordinary drop.
+  qe_Commute->AlternateSwitchPending = false;
+  qe_AlternateServerValue = kAlternateServerIgnored;
+  stage_->OnDisconnected();
+  EXPECT_FALSE(qe_Commute->AlternateSwitchPending);
+  EXPECT_EQ(qe_MessageForm->Caption, "server connected broken. type: 12");
+  qe_AlternateServerValue = 0;
+}
+
+}  // namespace
