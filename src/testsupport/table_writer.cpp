@@ -13,16 +13,26 @@
 
 namespace testkit {
 
+namespace {
+
+// Appends one fixed-size record, scrambled unless plain.
+template <typename Record>
+void AppendRecord(plat::ByteWriter& out, const Record& record, bool plain,
+                  void (*scramble)(std::span<uint8_t, Record::kSize>)) {
+  plat::ByteWriter one;
+  record.ToBytes(one);
+  std::array<uint8_t, Record::kSize> raw{};
+  std::memcpy(raw.data(), one.Str().data(), raw.size());
+  if (!plain) scramble(raw);
+  out.Bytes(std::span<const uint8_t>(raw.data(), raw.size()));
+}
+
+}  // namespace
+
 std::string ItemFileBytes(std::span<const ItemRecord> records, bool plainFirst) {
   plat::ByteWriter out;
-  for (size_t i = 0; i < records.size(); ++i) {
-    plat::ByteWriter one;
-    records[i].ToBytes(one);
-    std::array<uint8_t, ItemRecord::kSize> raw{};
-    std::memcpy(raw.data(), one.Str().data(), raw.size());
-    if (!(plainFirst && i == 0)) ScrambleItemRecordBytes(raw);
-    out.Bytes(std::span<const uint8_t>(raw.data(), raw.size()));
-  }
+  for (size_t i = 0; i < records.size(); ++i)
+    AppendRecord(out, records[i], plainFirst && i == 0, ScrambleItemRecordBytes);
   return out.Take();
 }
 
@@ -38,12 +48,7 @@ std::string NpcFileBytes(std::span<const NpcRecord> records, bool plainFirst, bo
   for (size_t i = 0; i < records.size(); ++i) {
     NpcRecord r = records[i];
     if (npc4Names && i != 0) r.Name.insert(0, 1, '#');
-    plat::ByteWriter one;
-    r.ToBytes(one);
-    std::array<uint8_t, NpcRecord::kSize> raw{};
-    std::memcpy(raw.data(), one.Str().data(), raw.size());
-    if (!(plainFirst && i == 0)) ScrambleNpcRecordBytes(raw);
-    out.Bytes(std::span<const uint8_t>(raw.data(), raw.size()));
+    AppendRecord(out, r, plainFirst && i == 0, ScrambleNpcRecordBytes);
   }
   return out.Take();
 }
