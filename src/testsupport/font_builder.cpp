@@ -37,44 +37,33 @@ FontBuilder& FontBuilder::Pixel(int kind, int codeOrIndex, int x, int y) {
   return *this;
 }
 
+namespace {
+
+// Sets the pixels of rows (top down; the highest of `width` bits is the leftmost pixel) in one glyph.
+template <typename Row>
+FontBuilder& PaintRows(FontBuilder& b, int kind, int codeOrIndex, int width, std::initializer_list<Row> rows) {
+  int y = 0;
+  for (Row r : rows) {
+    for (int x = 0; x < width; ++x)
+      if (static_cast<uint32_t>(r) & (1u << (width - 1 - x))) b.Pixel(kind, codeOrIndex, x, y);
+    ++y;
+  }
+  return b;
+}
+
+}  // namespace
+
 FontBuilder& FontBuilder::SmallHalf(uint8_t code, std::initializer_list<uint8_t> rows) {
-  int y = 0;
-  for (uint8_t r : rows) {
-    for (int x = 0; x < 8; ++x)
-      if (r & (0x80 >> x)) Pixel(0, code, x, y);
-    ++y;
-  }
-  return *this;
+  return PaintRows(*this, 0, code, 8, rows);
 }
-
 FontBuilder& FontBuilder::SmallFull(int index, std::initializer_list<uint16_t> rows) {
-  int y = 0;
-  for (uint16_t r : rows) {
-    for (int x = 0; x < 16; ++x)
-      if (r & (0x8000 >> x)) Pixel(1, index, x, y);
-    ++y;
-  }
-  return *this;
+  return PaintRows(*this, 1, index, 16, rows);
 }
-
 FontBuilder& FontBuilder::LargeHalf(uint8_t code, std::initializer_list<uint16_t> rows) {
-  int y = 0;
-  for (uint16_t r : rows) {
-    for (int x = 0; x < 16; ++x)
-      if (r & (0x8000 >> x)) Pixel(2, code, x, y);
-    ++y;
-  }
-  return *this;
+  return PaintRows(*this, 2, code, 16, rows);
 }
-
 FontBuilder& FontBuilder::LargeFull(int index, std::initializer_list<uint32_t> rows) {
-  int y = 0;
-  for (uint32_t r : rows) {
-    for (int x = 0; x < 24; ++x)
-      if (r & (0x800000u >> x)) Pixel(3, index, x, y);
-    ++y;
-  }
-  return *this;
+  return PaintRows(*this, 3, index, 24, rows);
 }
 
 FontBuilder& FontBuilder::MarkAllLeftColumns() {
