@@ -253,6 +253,24 @@ TEST_F(E2eLoginTest, ScriptedFailureThatEndsTheGame) {
   EXPECT_EQ(qe_StageCtrl->AccountName.find("FAIL20"), std::string::npos);  // wiped
 }
 
+TEST_F(E2eLoginTest, NewCharacterMarkerAndATakenName) {
+  OpenLoginWindow();
+  TypeLogin("newrole1", "abcde1");
+  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 2 && qe_NewRoleForm; }));
+  Click(742, 87);  // the third birthplace spot
+  EXPECT_EQ(qe_NewRoleForm->Birthplace, 2802);
+  EXPECT_EQ(qe_NewRoleForm->MapPage, 0);
+  Click(46 + 177 + 10, 10 + 85 + 8);
+  Type("Taken");
+  Key(plat::Key::Tab);
+  Type("Nick");
+  for (int i = 0; i < 5; ++i) qe_NewRoleForm->PlusClick(0);
+  qe_NewRoleForm->CreateClick();
+  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "此名字已有人使用"; }));
+  EXPECT_EQ(qe_NewRoleForm->Creating, 0);
+  EXPECT_EQ(qe_StageCtrl->Stage, 2);
+}
+
 TEST_F(E2eLoginTest, ServerThatNeverAnswersMeetsTheTimeOut) {
   OpenLoginWindow();
   TypeLogin("silent01", "abcde1");
