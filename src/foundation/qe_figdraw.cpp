@@ -38,8 +38,6 @@ constexpr ManUnderlayRow kManUnderlaySmall[6] = {
     {ManUnder::Nothing, 0, false, MarkY::FifteenPlusV, false},
 };
 
-int32_t NormalDirection(int32_t direction) { return (direction < 0 || direction > 7) ? 4 : direction; }
-
 }  // namespace
 
 void Tmainrole::ExpanderDeleter::operator()(Tfyrmem8bit* e) const { delete e; }

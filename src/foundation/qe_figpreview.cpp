@@ -6,12 +6,6 @@
 #include "foundation/qe_frame.h"
 #include "foundation/qe_sprite.h"
 
-namespace {
-
-int32_t NormalDirection(int32_t direction) { return (direction < 0 || direction > 7) ? 4 : direction; }
-
-}  // namespace
-
 // Expands frame `frame` at (0, 0) and puts its opaque pixels onto the display with the top-left at (x, y)
 // (the anchor plus the frame's offset), inside clipRect unless clipRect is "no clipping".
 template <int M>

@@ -107,6 +107,9 @@ int32_t CorrectManAction(int32_t bodyKind, int32_t action);
 // Vertical anchor correction m of a layered man.
 int32_t ManAnchorCorrection(int32_t bodyKind, bool fullSize);
 
+// The direction a figure is drawn facing: a direction outside 0..7 faces 4.
+inline int32_t NormalDirection(int32_t direction) { return (direction < 0 || direction > 7) ? 4 : direction; }
+
 // Drawing order of a man's four layers (0 the body, 1..3 the gear layers). A direction outside 0..7
 // leaves order as the caller set it.
 void LayerOrder(int32_t bodyKind, int32_t direction, int32_t (&order)[4]);
