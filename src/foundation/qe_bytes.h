@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,6 +82,18 @@ inline std::string IntToTaggedBytes(int32_t v) { return Int64ToBytes5(v); }
 // ECommandTooShort ("command string size too small: <count> <length>") when the message is shorter, and
 // ERangeError for an empty message; the message is then unchanged.
 void TakeBytes(std::string& message, void* destination, int32_t count);
+
+// A field of a fixed-size stored record that is XOR-masked (the record files' obfuscation): width 1, 2 or 4
+// bytes at offset, the mask's low byte over the field's first byte.
+struct QeMaskedField {
+  uint16_t offset;
+  uint8_t width;
+  uint32_t mask;
+};
+// Masks or unmasks the field in place (the same operation both ways). The record must hold the field.
+inline void XorMaskedField(std::span<uint8_t> record, const QeMaskedField& f) {
+  for (size_t k = 0; k < f.width; ++k) record[f.offset + k] ^= static_cast<uint8_t>(f.mask >> (8 * k));
+}
 
 // Column and row (from 0) of the 1-based index in a grid of the given number of columns. Index 0 raises
 // EOverflowError, columns 0 EDivisionError.

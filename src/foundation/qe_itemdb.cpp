@@ -28,10 +28,6 @@ void WriteArray(plat::ByteWriter& out, const std::array<uint8_t, N>& a) {
   out.Bytes(std::span<const uint8_t>(a.data(), N));
 }
 
-void XorField(std::span<uint8_t> bytes, const ItemFileFormat::MaskedField& f) {
-  for (size_t k = 0; k < f.width; ++k) bytes[f.offset + k] ^= static_cast<uint8_t>(f.mask >> (8 * k));
-}
-
 template <size_t N>
 void ApplyOrder(uint8_t* area, const std::array<uint16_t, N>& order, bool scramble) {
   uint8_t plain[N];
@@ -171,12 +167,12 @@ void ScrambleItemRecordBytes(std::span<uint8_t, ItemRecord::kSize> bytes) {
   using namespace ItemFileFormat;
   ApplyOrder(bytes.data() + kNameTextOffset, kNameOrder, true);
   ApplyOrder(bytes.data() + kDescriptionTextOffset, kDescriptionOrder, true);
-  for (const auto& f : kMaskedFields) XorField(bytes, f);
+  for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
 }
 
 void UnscrambleItemRecordBytes(std::span<uint8_t, ItemRecord::kSize> bytes) {
   using namespace ItemFileFormat;
-  for (const auto& f : kMaskedFields) XorField(bytes, f);
+  for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
   ApplyOrder(bytes.data() + kNameTextOffset, kNameOrder, false);
   ApplyOrder(bytes.data() + kDescriptionTextOffset, kDescriptionOrder, false);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/qe_bytes.h"
 #include "platform/bytes.h"
 
 // One item as stored in the item files (566 bytes, little-endian). Texts hold GBK bytes; the stored form is
@@ -73,11 +74,7 @@ constexpr size_t kNameScrambledBytes = 20;
 constexpr size_t kDescriptionTextOffset = 194;  // first text byte of the description area
 constexpr size_t kDescriptionScrambledBytes = 254;
 
-struct MaskedField {
-  uint16_t offset;
-  uint8_t width;  // 1, 2 or 4 bytes
-  uint32_t mask;
-};
+using MaskedField = QeMaskedField;
 inline constexpr std::array<MaskedField, 14> kMaskedFields{{
     {130, 2, 0x5A3Cu},        // item code
     {133, 1, 0x6Bu},          // kind

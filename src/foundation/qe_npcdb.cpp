@@ -19,10 +19,6 @@ namespace {
 
 void ShowNpcMessage(const std::string& text) { ShowEditionMessage(text); }
 
-void XorField(std::span<uint8_t> bytes, const NpcFileFormat::MaskedField& f) {
-  for (size_t k = 0; k < f.width; ++k) bytes[f.offset + k] ^= static_cast<uint8_t>(f.mask >> (8 * k));
-}
-
 void ShowMessage(const std::string& text) {
   if (qe_NpcMessageHook) qe_NpcMessageHook(text);
 }
@@ -85,12 +81,12 @@ void ScrambleNpcRecordBytes(std::span<uint8_t, NpcRecord::kSize> bytes) {
   uint8_t* area = bytes.data() + kNameTextOffset;
   std::memcpy(plain, area, kNameScrambledBytes);
   for (size_t i = 0; i < kNameScrambledBytes; ++i) area[i] = plain[kNameOrder[i]];
-  for (const auto& f : kMaskedFields) XorField(bytes, f);
+  for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
 }
 
 void UnscrambleNpcRecordBytes(std::span<uint8_t, NpcRecord::kSize> bytes) {
   using namespace NpcFileFormat;
-  for (const auto& f : kMaskedFields) XorField(bytes, f);
+  for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
   uint8_t plain[kNameScrambledBytes];
   uint8_t* area = bytes.data() + kNameTextOffset;
   for (size_t i = 0; i < kNameScrambledBytes; ++i) plain[kNameOrder[i]] = area[i];

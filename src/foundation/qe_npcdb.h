@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/qe_bytes.h"
 #include "platform/bytes.h"
 
 class Tqe_Mem8bit;
@@ -67,11 +68,7 @@ namespace NpcFileFormat {
 constexpr size_t kNameTextOffset = 3;  // first text byte of the name area
 constexpr size_t kNameScrambledBytes = 20;
 
-struct MaskedField {
-  uint16_t offset;
-  uint8_t width;  // 1, 2 or 4 bytes
-  uint32_t mask;
-};
+using MaskedField = QeMaskedField;
 
 // A fixed mask per field, derived from its offset by a constant mixing function.
 constexpr uint32_t MaskAt(uint32_t offset, uint32_t width) {
