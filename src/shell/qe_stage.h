@@ -177,8 +177,8 @@ class Tqe_StageCtrl {
   void WalkTo(int x, int y, int flag);
   void RequestSceneChange(int map, int x, int y, int value);
   void SetNickname(const std::string& text);
-  // The first drawing step: the hover target's leave and enter notifications, then the window manager's new
-  // frame (the previous target is kept, the current one is found again by the frame's drawing).
+  // The first drawing step: the window manager's new frame (the previous hover target is kept, the current
+  // one is found again by the frame's drawing; the manager's drawing tells leave and enter).
   void DrawHoverChange();
 
  private:

@@ -130,13 +130,7 @@ void Tqe_StageCtrl::SetNickname(const std::string& text) {
 }
 
 void Tqe_StageCtrl::DrawHoverChange() {
-  if (!qe_MenuHandler) return;
-  Tqe_MenuHandler& m = *qe_MenuHandler;
-  m.SyncHover();
-  if (m.Hover != m.PrevHover) {
-    if (m.PrevHoverIsWidget && m.PrevHover)
-      const_cast<Tqe_GrBasic*>(static_cast<const Tqe_GrBasic*>(m.PrevHover))->MouseLeave(m.MouseX, m.MouseY);
-    if (Tqe_GrBasic* now = m.HoverWidget()) now->MouseEnter(m.MouseX, m.MouseY);
-  }
-  m.BeginFrame();
+  // The window manager itself tells the widgets when the mouse leaves and enters them, right after it has
+  // drawn the windows; here the frame begins: the target becomes the previous one and is found again.
+  if (qe_MenuHandler) qe_MenuHandler->BeginFrame();
 }
