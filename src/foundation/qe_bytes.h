@@ -3,6 +3,7 @@
 // handlers that call them do. The checked-arithmetic errors of the foundation live here too.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -93,6 +94,20 @@ struct QeMaskedField {
 // Masks or unmasks the field in place (the same operation both ways). The record must hold the field.
 inline void XorMaskedField(std::span<uint8_t> record, const QeMaskedField& f) {
   for (size_t k = 0; k < f.width; ++k) record[f.offset + k] ^= static_cast<uint8_t>(f.mask >> (8 * k));
+}
+
+// Stores (scramble) or restores the N bytes of a scrambled record area whose stored byte i holds plain byte
+// order[i]; order must be a permutation of 0..N-1.
+template <size_t N>
+void ApplyByteOrder(uint8_t* area, const std::array<uint16_t, N>& order, bool scramble) {
+  uint8_t plain[N];
+  if (scramble) {
+    std::memcpy(plain, area, N);
+    for (size_t i = 0; i < N; ++i) area[i] = plain[order[i]];
+  } else {
+    for (size_t i = 0; i < N; ++i) plain[order[i]] = area[i];
+    std::memcpy(area, plain, N);
+  }
 }
 
 // Column and row (from 0) of the 1-based index in a grid of the given number of columns. Index 0 raises

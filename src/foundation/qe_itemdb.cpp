@@ -28,18 +28,6 @@ void WriteArray(plat::ByteWriter& out, const std::array<uint8_t, N>& a) {
   out.Bytes(std::span<const uint8_t>(a.data(), N));
 }
 
-template <size_t N>
-void ApplyOrder(uint8_t* area, const std::array<uint16_t, N>& order, bool scramble) {
-  uint8_t plain[N];
-  if (scramble) {
-    std::memcpy(plain, area, N);
-    for (size_t i = 0; i < N; ++i) area[i] = plain[order[i]];
-  } else {
-    for (size_t i = 0; i < N; ++i) plain[order[i]] = area[i];
-    std::memcpy(area, plain, N);
-  }
-}
-
 ItemRecord BuiltInRecord(const char* name, uint16_t code, uint8_t kind, uint8_t slot, uint8_t byte172,
                          uint8_t durability, uint8_t restriction, int32_t price, uint8_t weight, uint16_t big,
                          const char* description, const char* smallPicture) {
@@ -165,16 +153,16 @@ std::filesystem::path DataRootPath() {
 
 void ScrambleItemRecordBytes(std::span<uint8_t, ItemRecord::kSize> bytes) {
   using namespace ItemFileFormat;
-  ApplyOrder(bytes.data() + kNameTextOffset, kNameOrder, true);
-  ApplyOrder(bytes.data() + kDescriptionTextOffset, kDescriptionOrder, true);
+  ApplyByteOrder(bytes.data() + kNameTextOffset, kNameOrder, true);
+  ApplyByteOrder(bytes.data() + kDescriptionTextOffset, kDescriptionOrder, true);
   for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
 }
 
 void UnscrambleItemRecordBytes(std::span<uint8_t, ItemRecord::kSize> bytes) {
   using namespace ItemFileFormat;
   for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
-  ApplyOrder(bytes.data() + kNameTextOffset, kNameOrder, false);
-  ApplyOrder(bytes.data() + kDescriptionTextOffset, kDescriptionOrder, false);
+  ApplyByteOrder(bytes.data() + kNameTextOffset, kNameOrder, false);
+  ApplyByteOrder(bytes.data() + kDescriptionTextOffset, kDescriptionOrder, false);
 }
 
 SuitStoneRecord SuitStoneRecord::FromBytes(plat::ByteReader& in) {

@@ -77,20 +77,14 @@ void NpcRecord::ToBytes(plat::ByteWriter& out) const {
 
 void ScrambleNpcRecordBytes(std::span<uint8_t, NpcRecord::kSize> bytes) {
   using namespace NpcFileFormat;
-  uint8_t plain[kNameScrambledBytes];
-  uint8_t* area = bytes.data() + kNameTextOffset;
-  std::memcpy(plain, area, kNameScrambledBytes);
-  for (size_t i = 0; i < kNameScrambledBytes; ++i) area[i] = plain[kNameOrder[i]];
+  ApplyByteOrder(bytes.data() + kNameTextOffset, kNameOrder, true);
   for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
 }
 
 void UnscrambleNpcRecordBytes(std::span<uint8_t, NpcRecord::kSize> bytes) {
   using namespace NpcFileFormat;
   for (const auto& f : kMaskedFields) XorMaskedField(bytes, f);
-  uint8_t plain[kNameScrambledBytes];
-  uint8_t* area = bytes.data() + kNameTextOffset;
-  for (size_t i = 0; i < kNameScrambledBytes; ++i) plain[kNameOrder[i]] = area[i];
-  std::memcpy(area, plain, kNameScrambledBytes);
+  ApplyByteOrder(bytes.data() + kNameTextOffset, kNameOrder, false);
 }
 
 void LoadNpcTable(uint8_t mode) { LoadNpcTableFrom(DataRootPath(), mode); }
