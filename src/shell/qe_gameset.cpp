@@ -87,8 +87,8 @@ bool ReadFile(const std::optional<fs::path>& path, std::string& out) {
 
 }  // namespace
 
-std::string (*Tqe_GameSet::ReconnectPassword)() = [] {
-  return qe_StageCtrl ? qe_StageCtrl->ReconnectPassword : std::string();
+std::string (*Tqe_GameSet::ResumeValue)() = [] {
+  return qe_StageCtrl ? qe_StageCtrl->Resume.ResumeValue : std::string();
 };
 
 const std::vector<uint16_t>& BulkItemCodes() {
@@ -209,7 +209,7 @@ bool Tqe_GameSet::ApplyRecord(const std::string& record) {
   Options[87] = b(81);
   for (int k = 0; k < 4; ++k) Options[88 + k] = b(82 + k);
   Options[83] = b(86);
-  Options[kOptResume] = ReconnectPassword().empty() ? 0 : 1;
+  Options[kOptResume] = ResumeValue().empty() ? 0 : 1;
   CommandPage = page;
   CommandPages = pages;
   ChatChannel = b(2);

@@ -111,8 +111,9 @@ class Tqe_GameSet {
 
   // The caption of a chat channel of the channel button ("" for channels without one).
   static const char* ChannelCaption(uint8_t channel);
-  // The reconnect password of the stage controller decides option 80 on loading (tests may replace it).
-  static std::string (*ReconnectPassword)();
+  // The server-issued resume value of the stage controller decides option 80 (resume after a broken
+  // connection) on loading; no password is kept for it (tests may replace it).
+  static std::string (*ResumeValue)();
 };
 
 extern Tqe_GameSet* qe_GameSet;

@@ -19,14 +19,14 @@ class GameSetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_reconnect.clear();
-    savedHook_ = Tqe_GameSet::ReconnectPassword;
-    Tqe_GameSet::ReconnectPassword = [] { return g_reconnect; };
+    savedHook_ = Tqe_GameSet::ResumeValue;
+    Tqe_GameSet::ResumeValue = [] { return g_reconnect; };
     oldCwd_ = fs::current_path();
     fs::current_path(dir_.Path());
     fs::create_directories(dir_.Path() / "prlfile");
   }
   void TearDown() override {
-    Tqe_GameSet::ReconnectPassword = savedHook_;
+    Tqe_GameSet::ResumeValue = savedHook_;
     fs::current_path(oldCwd_);
     plat::ForgetDirectoryCache();
   }

@@ -54,8 +54,6 @@ class Tqe_StageCtrl {
   std::string AccountName;
   std::string ServerAddress;
   int32_t ServerPort = 0;
-  // The password of the automatic re-login after a broken connection (empty: no resume).
-  std::string ReconnectPassword;
   uint8_t ResumeSwitch = 0;
   std::array<uint8_t, 7> RolledAttributes{};
   bool WaitingForLoginReply = false;
@@ -183,7 +181,6 @@ class Tqe_StageCtrl {
 
  private:
   void EnterOpening();
-  std::string pendingPassword_;
 };
 
 extern Tqe_StageCtrl* qe_StageCtrl;
