@@ -117,6 +117,40 @@ TEST(Lzss, StopsAtTheOutputCapacity) {
   EXPECT_EQ(LzssDecode(static_cast<int32_t>(packed.size()), packed.data(), out.data(), 0), 0);
 }
 
+// Blocks of well-formed items with every kind of match distance: 1..7 (repeating patterns), 8..17
+// (overlapping copies), far back, and reaching before the output's start (blanks), with runs of eight
+// literals, decoded whole and cut at many output capacities.
+TEST(Lzss, EveryDistanceMatchesTheReferenceAtAnyCapacity) {
+  std::mt19937 rng(23);
+  for (int round = 0; round < 16; ++round) {
+    LzssItems items;
+    int out = 0;
+    while (out < 6000) {
+      const unsigned kind = rng() % 6;
+      if (kind == 0) {
+        const int run = (rng() % 2) ? 8 : 1 + static_cast<int>(rng() % 5);
+        for (int k = 0; k < run; ++k) items.Literal(static_cast<uint8_t>(rng()));
+        out += run;
+        continue;
+      }
+      int d = 0;
+      if (kind == 1) d = 1 + static_cast<int>(rng() % 7);
+      if (kind == 2) d = 8 + static_cast<int>(rng() % 10);
+      if (kind == 3) d = 18 + static_cast<int>(rng() % 300);
+      if (kind >= 4) d = 1 + static_cast<int>(rng() % 4096);
+      const int n = 3 + static_cast<int>(rng() % 16);
+      items.Match((4078 + out - d) & 4095, n);
+      out += n;
+    }
+    const auto block = items.Bytes();
+    const std::string whole = ReferenceDecode(block);
+    ASSERT_EQ(Decode(block, static_cast<int>(whole.size()) + 200), whole) << round;
+    for (int cap : {1, 7, 8, 9, 150, 151, 1000 + round * 37, static_cast<int>(whole.size()) - 1}) {
+      EXPECT_EQ(Decode(block, cap), whole.substr(0, static_cast<size_t>(cap))) << round << " " << cap;
+    }
+  }
+}
+
 TEST(Lzss, RandomBlocksMatchTheReference) {
   std::mt19937 rng(11);
   for (int round = 0; round < 300; ++round) {
