@@ -33,6 +33,19 @@ bool CheckCount(std::string_view data, size_t recordSize, std::string_view name,
   return true;
 }
 
+// Reads a counted record file into records (replacing what they held). False, with records unchanged, when
+// CheckCount refuses the file.
+template <typename Record>
+bool ReadCountedRecords(std::string_view data, std::string_view name, std::vector<Record>& records, int32_t& count) {
+  if (!CheckCount(data, Record::kSize, name, count)) return false;
+  records.clear();
+  records.reserve(static_cast<size_t>(count));
+  plat::ByteReader in(data);
+  in.Skip(4);
+  for (int32_t i = 0; i < count; ++i) records.push_back(Record::FromBytes(in));
+  return true;
+}
+
 }  // namespace
 
 TEffectSpecial_RecoverConditionManager RecoverConditionManager = MakeRecoverConditions();
@@ -122,12 +135,7 @@ bool TEffectTBManager::LoadFromFile(const std::string& path) {
 
 bool TEffectTBManager::LoadFromBytes(std::string_view data, std::string_view name) {
   int32_t count = 0;
-  if (!CheckCount(data, EffectRecord::kSize, name, count)) return false;
-  Records.clear();
-  Records.reserve(static_cast<size_t>(count));
-  plat::ByteReader in(data);
-  in.Skip(4);
-  for (int32_t i = 0; i < count; ++i) Records.push_back(EffectRecord::FromBytes(in));
+  if (!ReadCountedRecords(data, name, Records, count)) return false;
   Count = count;
   ParseEffectLists();
   return true;
@@ -197,12 +205,7 @@ bool TDayLoginItemTBManager::LoadFromFile(const std::string& path) {
 
 bool TDayLoginItemTBManager::LoadFromBytes(std::string_view data, std::string_view name) {
   int32_t count = 0;
-  if (!CheckCount(data, DayLoginItemRecord::kSize, name, count)) return false;
-  Records.clear();
-  Records.reserve(static_cast<size_t>(count));
-  plat::ByteReader in(data);
-  in.Skip(4);
-  for (int32_t i = 0; i < count; ++i) Records.push_back(DayLoginItemRecord::FromBytes(in));
+  if (!ReadCountedRecords(data, name, Records, count)) return false;
   maxKey_ = 0;
   for (const auto& r : Records) maxKey_ = std::max(maxKey_, r.Key);
   return true;
