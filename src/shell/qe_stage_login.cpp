@@ -248,8 +248,9 @@ void Tqe_StageCtrl::LoginTick() {
 void Tqe_StageCtrl::LoginAgain(const std::string& account, const std::string& password) {
   AccountName = account;
   PasswordText = password;
+  // The password stays in memory only until the login reply is handled (the password set-up flow sends it
+  // once more as the current password); it is never stored or logged.
   if (qe_MsgSender) qe_MsgSender->SendLogin(AccountName, PasswordText, ClientVersionText);
-  ZeroText(PasswordText);
   WaitingForLoginReply = true;
   LoginRequestedAt = CurrentTimeMs;
 }
@@ -259,8 +260,8 @@ void Tqe_StageCtrl::OnConnected() {
   qe_Commute->ClearSendLists();
   qe_Commute->Connected = true;
   if (ConnectFailureShown) return;
+  // Kept only until the login reply is handled (see LoginAgain).
   if (qe_MsgSender) qe_MsgSender->SendLogin(AccountName, PasswordText, ClientVersionText);
-  ZeroText(PasswordText);
   // The reply is awaited from the request on: a server that never answers meets the time-out.
   WaitingForLoginReply = true;
   LoginRequestedAt = CurrentTimeMs;
@@ -337,6 +338,16 @@ void Tqe_StageCtrl::WipeCredentials() {
 // ---- the login reply ----
 
 void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
+  // The login password is wiped once the reply is handled, unless the reply opens the password set-up,
+  // which sends it again as the current password.
+  bool keepPassword = false;
+  struct WipeUnlessKept {
+    std::string& password;
+    const bool& keep;
+    ~WipeUnlessKept() {
+      if (!keep) ZeroText(password);
+    }
+  } wipe{PasswordText, keepPassword};
   SetShellCursorKind(0);
   if (body.empty()) {
     WriteWarningLog("login reply without body");
@@ -439,6 +450,7 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
     SetServerKindFlag(flag >= 2 && flag <= 4 ? flag : 1, true);
     if (firstMarker) {
       SecondPasswordFirstTime = true;
+      keepPassword = true;
       OpenPasswordSetup();
     } else {
       LeaveStage();
@@ -455,6 +467,7 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
   SetServerKindFlag(flag, false);
   if (name == kLoginMarkerChangePassword) {
     SecondPasswordChange = true;
+    keepPassword = true;
     OpenPasswordSetup();
     return;
   }
@@ -495,17 +508,17 @@ void Tqe_StageCtrl::HandlePasswordResult(const std::string& body) {
       ZeroText(SetupSecondCode);
       break;
     case 2:
-      // The login password is no longer held once the login request was built; the change goes out with
-      // what is still kept.
+      // The login password was kept for this: it goes out as the current password.
       if (qe_MsgSender) qe_MsgSender->SendChangePassword(PasswordText, SetupPassword, SetupSecondCode);
       WaitingForLoginReply = true;
       LoginRequestedAt = CurrentTimeMs;
-      break;
+      return;
     case 3: EndsGame("设定暗码失败，游戏即将结束"); break;
     case 4: EndsGame("设定暗密码与原先暗密码相同,请重新设定"); break;
     case 5: EndsGame("设定密码与原先密码相同,请重新设定"); break;
     default: break;
   }
+  ZeroText(PasswordText);  // the set-up is over: the login password is no longer needed
 }
 
 void Tqe_StageCtrl::HandleDeleteRoleResult(const std::string& body) {

@@ -107,7 +107,7 @@ TEST_F(LoginStageTest, LoginWindowChecksTheTypedTexts) {
   EXPECT_EQ(qe_LoginForm->AcceptedPresses, 1);
 }
 
-TEST_F(LoginStageTest, PasswordIsWipedOnceTheLoginRequestIsBuilt) {
+TEST_F(LoginStageTest, PasswordIsWipedOnceTheLoginReplyIsHandled) {
   Type("abcd", "secret1");
   qe_LoginForm->LoginClick();
   Sent();
@@ -116,8 +116,9 @@ TEST_F(LoginStageTest, PasswordIsWipedOnceTheLoginRequestIsBuilt) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], 1);
   EXPECT_NE(sent[0].find("secret1"), std::string::npos);
-  EXPECT_TRUE(stage_->PasswordText.empty());
   EXPECT_TRUE(stage_->WaitingForLoginReply);
+  stage_->Dispatch(1, Bytes({0, 8}));  // refused: nothing more needs the password
+  EXPECT_TRUE(stage_->PasswordText.empty());
   stage_->WipeCredentials();
   EXPECT_EQ(stage_->AccountName.size(), 10u);
   EXPECT_EQ(stage_->AccountName.find("ABCD"), std::string::npos);
@@ -203,6 +204,7 @@ TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
 }
 
 TEST_F(LoginStageTest, MarkersOpenPasswordSetUpOrNewCharacter) {
+  stage_->PasswordText = "secret9";  // as left by the login request
   const std::string part = Bytes({2, 9, 9, 1, 2, 3, 4, 5, 6, 7, 0x10, 0, 0, 0, 0, 2});
   stage_->Dispatch(1, SuccessReply(kLoginMarkerFirstPassword, part));
   EXPECT_TRUE(stage_->SecondPasswordFirstTime);
@@ -216,8 +218,12 @@ TEST_F(LoginStageTest, MarkersOpenPasswordSetUpOrNewCharacter) {
   for (int i = 0; i < 2; ++i) qe_DarkCodeForm->Editors[static_cast<size_t>(i)]->SetText("pass1x");
   qe_DarkCodeForm->ConfirmClick();
   EXPECT_EQ(Sent().back(), Bytes({0x58, 6, 0}) + "pass1x" + Bytes({6, 0}) + "code22");
-  // The server's success leads on to the new-character stage.
+  // The server asks for the change with the current password: the login password, kept for this.
+  stage_->Dispatch(22, Bytes({2}));
+  EXPECT_EQ(Sent().back(), Bytes({0x14, 7, 0}) + "secret9" + Bytes({6, 0}) + "pass1x" + Bytes({6, 0}) + "code22");
+  // The server's success leads on to the new-character stage; the password is gone.
   stage_->Dispatch(22, Bytes({1}));
+  EXPECT_TRUE(stage_->PasswordText.empty());
   EXPECT_EQ(stage_->Stage, 2);
   ASSERT_NE(qe_NewRoleForm, nullptr);
   EXPECT_EQ(qe_NewRoleForm->BaseValues[0], 1);
