@@ -126,10 +126,7 @@ bool TEffectTBManager::LoadFromFile(const std::string& path) {
   auto resolved = ResolveDataFile(path);
   if (!resolved) return false;
   std::string data;
-  if (!ReadTableFile(*resolved, data)) {
-    WriteWarningLog("cannot read " + path);
-    return false;
-  }
+  if (!ReadTableFileOrWarn(*resolved, path, data)) return false;
   return LoadFromBytes(data, path);
 }
 
@@ -196,10 +193,7 @@ bool TDayLoginItemTBManager::LoadFromFile(const std::string& path) {
     return false;
   }
   std::string data;
-  if (!ReadTableFile(*resolved, data)) {
-    WriteWarningLog("cannot read " + path);
-    return false;
-  }
+  if (!ReadTableFileOrWarn(*resolved, path, data)) return false;
   return LoadFromBytes(data, path);
 }
 

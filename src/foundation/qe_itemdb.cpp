@@ -141,6 +141,12 @@ bool ReadTableFile(const std::filesystem::path& path, std::string& out) {
   return plat::ReadWholeFile(path, out);
 }
 
+bool ReadTableFileOrWarn(const std::filesystem::path& path, std::string_view shownName, std::string& out) {
+  if (ReadTableFile(path, out)) return true;
+  WriteWarningLog("cannot read " + std::string(shownName));
+  return false;
+}
+
 std::optional<std::filesystem::path> ResolveDataFile(std::string_view name) {
   if (!qe_ShareRoot.empty() && name.substr(0, qe_ShareRoot.size()) == qe_ShareRoot)
     name.remove_prefix(qe_ShareRoot.size());
@@ -204,11 +210,11 @@ void LoadItemTableFrom(const std::filesystem::path& root) {
   for (size_t f = 0; f < 2; ++f) {
     auto path = plat::ResolveExisting(root, ItemTableFiles[f]);
     if (!path) continue;  // a missing item file is skipped silently
-    if (!ReadTableFile(*path, files[f])) WriteWarningLog(std::string("cannot read ") + ItemTableFiles[f]);
+    ReadTableFileOrWarn(*path, ItemTableFiles[f], files[f]);
   }
   std::string suitStone;
   if (auto path = plat::ResolveExisting(root, "Dat\\SuitStone.dat")) {
-    if (!ReadTableFile(*path, suitStone)) WriteWarningLog("cannot read Dat\\SuitStone.dat");
+    ReadTableFileOrWarn(*path, "Dat\\SuitStone.dat", suitStone);
   }
   LoadItemTableFromData(files[0], files[1], suitStone);
 }
@@ -294,7 +300,7 @@ void LoadSuitStoneTable() { LoadSuitStoneTableFrom(DataRootPath()); }
 void LoadSuitStoneTableFrom(const std::filesystem::path& root) {
   std::string data;
   if (auto path = plat::ResolveExisting(root, "Dat\\SuitStone.dat")) {
-    if (!ReadTableFile(*path, data)) WriteWarningLog("cannot read Dat\\SuitStone.dat");
+    ReadTableFileOrWarn(*path, "Dat\\SuitStone.dat", data);
   }
   LoadSuitStoneTableFromData(data);
 }

@@ -107,6 +107,8 @@ inline constexpr auto kDescriptionOrder = MakeOrder<kDescriptionScrambledBytes, 
 // Reads a whole record file in one block (false when it cannot be read). The table loaders of this unit and
 // of the NPC and effect units share it.
 bool ReadTableFile(const std::filesystem::path& path, std::string& out);
+// The same, writing the warning line "cannot read <shownName>" when it fails.
+bool ReadTableFileOrWarn(const std::filesystem::path& path, std::string_view shownName, std::string& out);
 // The existing file of a data file name: qe_ShareRoot followed by a Windows relative name ("dat\Effect.dat"),
 // or the relative name alone; resolved under the data root. Nothing when missing or not a safe name.
 std::optional<std::filesystem::path> ResolveDataFile(std::string_view name);
