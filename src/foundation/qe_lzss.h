@@ -17,5 +17,6 @@ int32_t LzssUnpackedSize(std::span<const uint8_t> data);
 
 // Unpacks the block of packedLength bytes (header included when present) into out, writing at most
 // outCapacity bytes, and returns the number of bytes written. Truncated data stops early; an item that does
-// not lie wholly inside the block ends the decoding.
+// not lie wholly inside the block ends the decoding. Bytes of out past the returned count (below
+// outCapacity) may be overwritten.
 int32_t LzssDecode(int32_t packedLength, const uint8_t* packed, uint8_t* out, int32_t outCapacity);
