@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "features/social/DGL_DirtyWord.h"
@@ -121,6 +122,72 @@ std::string WindowPicture(int w, int h, Rgb body, Rgb light, Rgb dark) {
   return testkit::PlainPicEntryBytes(w, h, FramePixels(w, h, body, light, dark));
 }
 
+uint16_t Opaque565(Rgb c) {
+  if (c.r == 0 && c.g == 0 && c.b == 0) c = {8, 8, 8};  // 0 is the transparent key
+  return plat::Rgb565(c.r, c.g, c.b);
+}
+
+// The colours of one window or button style.
+struct Style {
+  Rgb body, light, dark;
+};
+
+// A framed panel that can carry sunken fields (where the window puts its editors) and round marks.
+struct Panel {
+  int w, h;
+  std::vector<uint16_t> px;
+
+  Panel(int width, int height, Style s) : w(width), h(height), px(FramePixels(width, height, s.body, s.light, s.dark)) {}
+
+  void Set(int x, int y, Rgb c) {
+    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y) * w + x] = Opaque565(c);
+  }
+  // A sunken box: dark top and left edges, light bottom and right edges, a dark field inside.
+  Panel& Field(int x, int y, int fw, int fh, Style s) {
+    for (int j = 0; j < fh; ++j)
+      for (int i = 0; i < fw; ++i) {
+        Rgb c = Mix(s.dark, Rgb{0, 0, 0}, 0.4);
+        if (i == 0 || j == 0) c = s.dark;
+        if (i == fw - 1 || j == fh - 1) c = s.light;
+        Set(x + i, y + j, c);
+      }
+    return *this;
+  }
+  // A horizontal band (a title strip).
+  Panel& Band(int y, int bh, Rgb c) {
+    for (int j = y; j < y + bh; ++j)
+      for (int i = 4; i < w - 4; ++i) Set(i, j, c);
+    return *this;
+  }
+  // A ring of the given radius and thickness around (cx, cy).
+  Panel& Ring(int cx, int cy, int radius, int thickness, Rgb c) {
+    for (int j = cy - radius; j <= cy + radius; ++j)
+      for (int i = cx - radius; i <= cx + radius; ++i) {
+        const int d2 = (i - cx) * (i - cx) + (j - cy) * (j - cy);
+        const int inner = radius - thickness;
+        if (d2 <= radius * radius && d2 >= inner * inner) Set(i, j, c);
+      }
+    return *this;
+  }
+  std::string Bytes() const { return testkit::PlainPicEntryBytes(w, h, px); }
+};
+
+// A button picture: three frames of w x h side by side (up, pressed, unavailable), as the buttons cut them.
+std::string ButtonStrip(int w, int h, Style s) {
+  const int total = w * 3;
+  std::vector<uint16_t> px(static_cast<size_t>(total) * h);
+  const Rgb grey{112, 112, 112}, greyLight{160, 160, 160}, greyDark{64, 64, 64};
+  for (int f = 0; f < 3; ++f) {
+    std::vector<uint16_t> frame = f == 0   ? FramePixels(w, h, s.body, s.light, s.dark)
+                                  : f == 1 ? FramePixels(w, h, Mix(s.body, s.dark, 0.4), s.dark, s.light)
+                                           : FramePixels(w, h, grey, greyLight, greyDark);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        px[static_cast<size_t>(y) * total + f * w + x] = frame[static_cast<size_t>(y) * w + x];
+  }
+  return testkit::PlainPicEntryBytes(total, h, px);
+}
+
 // ---------------------------------------------------------------- sound
 
 std::string ToneWave(double frequency, int milliseconds) {
@@ -164,6 +231,86 @@ std::string OrderLines(const uint16_t* table, std::initializer_list<int> indices
     out += ScrambleFontArLine(buf) + "\r\n";
   }
   return out;
+}
+
+// The pictures of the login road's windows: the login window, the first password set-up with its error
+// notes, the birthplace map with its four highlighted spots, the new character window and the real-name
+// form. Each window reads the simplified edition's name (the "s" variant) when the game setting chooses
+// simplified characters and the plain name otherwise, so both are written. Sizes follow the windows'
+// bounds; buttons are strips of their three frames.
+void AddLoginRoadPictures(testkit::MrgBuilder& menu) {
+  const Style login{{70, 60, 90}, {170, 160, 200}, {30, 24, 40}};
+  const Style setup{{60, 80, 96}, {150, 180, 200}, {24, 32, 40}};
+  const Style note{{150, 40, 40}, {230, 140, 140}, {70, 16, 16}};
+  const Style creation{{96, 72, 48}, {200, 170, 120}, {40, 28, 16}};
+  const Style parchment{{196, 176, 132}, {236, 222, 186}, {96, 80, 52}};
+  const Style button{{150, 110, 60}, {230, 200, 140}, {70, 50, 30}};
+  const Style accept{{60, 120, 60}, {150, 210, 150}, {20, 50, 20}};
+  const Style quit{{140, 50, 40}, {220, 140, 120}, {60, 20, 16}};
+  const Style field{{40, 40, 48}, {150, 150, 170}, {16, 16, 20}};
+  auto both = [&menu](const std::string& name, const std::string& bytes) {
+    menu.Add(name, bytes);
+    menu.Add(name + "s", bytes);
+  };
+
+  // The login window (591 x 284) with its account and password fields and three 48 x 20 buttons.
+  both("log010", Panel(591, 284, login).Band(30, 24, Mix(login.body, login.light, 0.5))
+                     .Field(270, 90, 138, 30, login).Field(270, 150, 138, 30, login).Bytes());
+  both("log011", ButtonStrip(48, 20, accept));
+  both("log012", ButtonStrip(48, 20, button));
+  both("log013", ButtonStrip(48, 20, quit));
+
+  // The first password set-up (591 x 588): four fields, and its 400 x 110 error notes. The simplified
+  // edition's second-code range note is named "dpsscops".
+  Panel setupPanel(591, 588, setup);
+  setupPanel.Band(30, 24, Mix(setup.body, setup.light, 0.5));
+  for (int i = 0; i < 4; ++i) setupPanel.Field(256, 93 + 60 * i, 154, 30, setup);
+  both("xchgps", setupPanel.Bytes());
+  for (const char* name : {"pserr", "dpserr", "psscope"}) both(name, Panel(400, 110, note).Band(20, 16, note.light).Bytes());
+  menu.Add("dpsscope", Panel(400, 110, note).Band(20, 16, note.light).Bytes());
+  menu.Add("dpsscops", Panel(400, 110, note).Band(20, 16, note.light).Bytes());
+
+  // The birthplace map (the whole 800 x 600 screen) with a ring at each spot, and the spot highlights
+  // drawn over it, each covering its ring from the window's corner for it.
+  struct Spot {
+    const char* name;
+    int cx, cy, radius, px, py;
+  };
+  const Spot spots[4] = {{"map008", 125, 121, 30, 94, 100},
+                         {"map009", 120, 522, 30, 86, 502},
+                         {"map007", 742, 87, 50, 679, 44},
+                         {"home18", 747, 457, 50, 685, 428}};
+  auto size = [](const Spot& s) { return std::pair{2 * (s.cx - s.px), 2 * (s.cy - s.py)}; };
+  auto ring = [&size](const Spot& s) { return std::min({s.radius, size(s).first / 2, size(s).second / 2}); };
+  const Rgb mark{120, 40, 30};
+  Panel map(800, 600, parchment);
+  for (const Spot& s : spots) map.Ring(s.cx, s.cy, ring(s), 3, mark);
+  both("map006", map.Bytes());
+  const Style glow{{236, 200, 90}, {255, 240, 170}, {150, 110, 30}};
+  for (const Spot& s : spots) {
+    const auto [w, h] = size(s);
+    both(s.name, Panel(w, h, glow).Ring(s.cx - s.px, s.cy - s.py, ring(s), 3, mark).Bytes());
+  }
+
+  // The new character window (707 x 579): name and nickname fields, and its buttons.
+  both("frm016", Panel(707, 579, creation).Band(30, 24, Mix(creation.body, creation.light, 0.5))
+                     .Field(173, 83, 158, 24, creation).Field(173, 117, 158, 24, creation).Bytes());
+  both("new010", ButtonStrip(18, 20, button));        // month and day
+  both("new005", ButtonStrip(15, 15, accept));        // attribute plus
+  both("new006", ButtonStrip(15, 15, quit));          // attribute minus
+  both("new007", ButtonStrip(20, 18, button));        // previous
+  both("new008", ButtonStrip(20, 18, button));        // next
+  both("new009", Panel(24, 20, parchment).Bytes());   // slider thumb
+  for (const char* name : {"new001", "new002", "add021", "add022"}) both(name, ButtonStrip(40, 40, button));
+  for (const char* name : {"new003", "add023"}) both(name, ButtonStrip(52, 28, button));
+  for (const char* name : {"new004", "add024"}) both(name, ButtonStrip(80, 28, accept));
+
+  // The real-name form (254 x 240): the editors' 172 x 32 background (drawn 10 pixels left of the editor)
+  // and its two 48 x 20 buttons.
+  both("add002", Panel(254, 240, login).Band(20, 20, Mix(login.body, login.light, 0.5)).Bytes());
+  both("cwugon26", Panel(172, 32, field).Bytes());
+  both("m9_001", ButtonStrip(48, 20, button));
+  both("m9_002", ButtonStrip(48, 20, accept));
 }
 
 }  // namespace
@@ -251,10 +398,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   testkit::MrgBuilder menu;
   const Rgb wood{120, 84, 52}, light{200, 170, 120}, dark{48, 32, 20};
   menu.Add("frm001", WindowPicture(320, 240, wood, light, dark));
-  menu.Add("log011", WindowPicture(360, 200, {70, 60, 90}, {170, 160, 200}, {30, 24, 40}));
   for (const char* name : {"yes001", "yes002", "yes003", "crt007", "scr005", "ash002"})
     menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   menu.Add("cls002", WindowPicture(16, 16, {160, 40, 40}, {230, 120, 120}, {80, 20, 20}));
+  AddLoginRoadPictures(menu);
   share.Put("pic/menu.mrg", menu.Build());
 
   // Sound: a short tone as an effect and as music, in the first sound archive; the others empty.

@@ -1,0 +1,141 @@
+// The client on freshly made sample data, headless and in-process: every window picture of the login road
+// is in the menu archive under the names the windows read, and a key press on the opening picture brings
+// up the login window with its picture and buttons drawn at their places, with nothing in the error log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_file.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "platform/system.h"
+#include "sampledata.h"
+#include "shell/qe_game.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_shellwin.h"
+#include "shell/qe_stage.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "text/qe_chinesetype.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SampleLoginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetHeadless(true);
+    plat::SetClockForTests(&clock_);
+    oldCwd_ = fs::current_path();
+    std::string error;
+    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    const fs::path prog = dir_.Path() / "diziv";
+    fs::current_path(prog);  // the logs go below the current folder
+    SetupFolderRootsFrom(prog.string());
+    ReadChineseType();
+    InitMainUnit();
+    TForm1Options fo;
+    fo.programFolder = prog;
+    fo.params = testkit::LauncherParams();
+    fo.display = &display_;
+    form_ = std::make_unique<TForm1>(std::move(fo));
+    form_->FormCreate();
+    form_->AppActivate();
+  }
+  void TearDown() override {
+    if (form_) form_->FormDestroy();
+    form_.reset();
+    FinishMainUnit();
+    GatewayAddress.clear();
+    GatewayPort = 0;
+    fs::current_path(oldCwd_);
+    plat::SetClockForTests(nullptr);
+    plat::ForgetDirectoryCache();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      std::vector<plat::InputEvent> events;
+      display_.PollEvents(events);
+      for (const auto& e : events) form_->HandleInput(e);
+      form_->DXTimer1Timer();
+      clock_.Advance(20);
+    }
+  }
+  void Key(plat::Key k) {
+    plat::InputEvent e;
+    e.type = plat::InputType::KeyDown;
+    e.key = k;
+    display_.InjectEvent(e);
+    e.type = plat::InputType::KeyUp;
+    display_.InjectEvent(e);
+    Ticks(2);
+  }
+  uint16_t Pixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
+  std::string ErrorLogText() const {
+    std::string text;
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(dir_.Path() / "diziv" / "log", ec))
+      if (f.path().filename().string().rfind("ErrorLog", 0) == 0) {
+        std::ifstream in(f.path(), std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    return text;
+  }
+
+  testkit::TempDir dir_;
+  plat::FakeClock clock_;
+  plat::HeadlessDisplay display_;
+  std::unique_ptr<TForm1> form_;
+  fs::path oldCwd_;
+};
+
+TEST_F(SampleLoginTest, EveryLoginRoadPictureIsFoundInBothEditions) {
+  const char* suffixed[] = {"log010", "log011", "log012", "log013", "xchgps", "pserr", "dpserr", "psscope", "map006"};
+  const char* plain[] = {"dpsscope", "dpsscops", "map007", "map008", "map009", "home18", "frm016", "frm016s",
+                         "new001s", "new002s", "new003s", "new004s", "new005", "new006", "new007", "new008",
+                         "new009", "new010", "add021", "add022", "add023", "add024", "add002", "cwugon26",
+                         "m9_001", "m9_002"};
+  for (const char* name : suffixed) {
+    EXPECT_GE(ShellPicture(std::string(name)), 0) << name;
+    EXPECT_GE(ShellPicture(std::string(name) + "s"), 0) << name << "s";
+  }
+  for (const char* name : plain) EXPECT_GE(ShellPicture(name), 0) << name;
+}
+
+TEST_F(SampleLoginTest, AKeyOnTheOpeningPictureShowsTheLoginWindow) {
+  Ticks(3);
+  ASSERT_EQ(qe_StageCtrl->Stage, 0);
+  const uint16_t openingPixel = Pixel(105 + 40, 170 + 70);
+  Key(plat::Key::Space);
+  ASSERT_EQ(qe_StageCtrl->Stage, 1);
+  ASSERT_NE(qe_LoginForm, nullptr);
+  ASSERT_TRUE(qe_LoginForm->Visible);
+  Ticks(2);
+  // The window's body inside its frame, its bevelled corners, and the background outside it.
+  const uint16_t body = plat::Rgb565(70, 60, 90);
+  EXPECT_EQ(Pixel(105 + 40, 170 + 70), body);
+  EXPECT_NE(Pixel(105 + 40, 170 + 70), openingPixel);
+  EXPECT_EQ(Pixel(105, 170), plat::Rgb565(170, 160, 200));
+  EXPECT_EQ(Pixel(105 + 590, 170 + 283), plat::Rgb565(30, 24, 40));
+  EXPECT_NE(Pixel(105 + 592, 170 + 10), body);
+  // The three buttons' first frames at their places.
+  EXPECT_EQ(Pixel(105 + 159 + 10, 170 + 215 + 10), plat::Rgb565(60, 120, 60));
+  EXPECT_EQ(Pixel(105 + 285 + 10, 170 + 215 + 10), plat::Rgb565(150, 110, 60));
+  EXPECT_EQ(Pixel(105 + 409 + 10, 170 + 215 + 10), plat::Rgb565(140, 50, 40));
+  EXPECT_EQ(ErrorLogText(), "");
+  // QE_LOGIN_SCREENSHOT=<file.png> keeps the frame for a look.
+  if (const char* shot = std::getenv("QE_LOGIN_SCREENSHOT")) {
+    EXPECT_TRUE(display_.SaveLastFramePng(shot));
+  }
+}
+
+}  // namespace
