@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_itemdb.h"
@@ -34,15 +33,6 @@ std::string NumberedName(const char* prefix, uint16_t number) {
 void MakeKeyed(Tqe_MemSur& pic) {
   pic.SetUseKey(true);
   pic.SetKeyColour(0);
-}
-
-// Converts width x height pixels of one row with the display's conversion.
-void ConvertRow(uint16_t* dst, const uint16_t* src, int32_t count) {
-  if (!qe_IsRgb555) {
-    std::memcpy(dst, src, static_cast<size_t>(count) * 2);
-    return;
-  }
-  for (int32_t i = 0; i < count; ++i) dst[i] = Rgb565To555(src[i]);
 }
 
 }  // namespace
@@ -170,7 +160,8 @@ void Tqe_DXSurItemDB::PutIconOnAtlas(int32_t slot) {
   atlas_->Lock();
   plat::SurfaceView v = atlas_->View();
   const int32_t cx = (slot % 20) * kIcon, cy = (slot / 20) * kIcon;
-  for (int32_t row = 0; row < kIcon; ++row) ConvertRow(v.At(cx, cy + row), pic.Pixels() + row * kIcon, kIcon);
+  for (int32_t row = 0; row < kIcon; ++row)
+    CopyRow16(v.At(cx, cy + row), pic.Pixels() + row * kIcon, kIcon, qe_IsRgb555);
   atlas_->Unlock();
 }
 
@@ -188,7 +179,7 @@ void Tqe_DXSurItemDB::CopyIconTo(int32_t slot, const plat::SurfaceView& view, in
     return;
   }
   for (int32_t row = c.top; row < c.bottom; ++row)
-    ConvertRow(view.At(x + c.left, y + row), pic.Pixels() + row * kIcon + c.left, c.Width());
+    CopyRow16(view.At(x + c.left, y + row), pic.Pixels() + row * kIcon + c.left, c.Width(), qe_IsRgb555);
 }
 
 void Tqe_DXSurItemDB::DrawIcon(int32_t x, int32_t y, uint16_t code, bool transparent) {
@@ -263,7 +254,8 @@ void Tqe_DXSurItemDB::DrawBigPicture(int32_t x, int32_t y, uint16_t code) {
     }
     bigSurface_->Lock();
     plat::SurfaceView v = bigSurface_->View();
-    for (int32_t row = 0; row < kBig; ++row) ConvertRow(v.Row(row), bigPicture_.Pixels() + row * kBig, kBig);
+    for (int32_t row = 0; row < kBig; ++row)
+      CopyRow16(v.Row(row), bigPicture_.Pixels() + row * kBig, kBig, qe_IsRgb555);
     bigSurface_->Unlock();
     lastBigCode_ = code;
   }

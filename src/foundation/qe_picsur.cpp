@@ -1,7 +1,6 @@
 #include "foundation/qe_picsur.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_cachepic.h"
@@ -21,15 +20,6 @@ PictureSurfaceSettings PictureSurfaceSettingsOfLevel(int32_t videoMemoryLevel) {
 }
 
 namespace {
-
-// Copies one row of pixels, converting to RGB555 when the display uses it.
-void CopyRow(uint16_t* dst, const uint16_t* src, int32_t count) {
-  if (!qe_IsRgb555) {
-    std::memcpy(dst, src, static_cast<size_t>(count) * 2);
-    return;
-  }
-  for (int32_t i = 0; i < count; ++i) dst[i] = Rgb565To555(src[i]);
-}
 
 // Draws srcRect of a picture surface with its corner at (x, y) of dst, clipped to both; keyed draws leave
 // out the surface's key colour (through the four-pixel keyed copy).
@@ -69,7 +59,8 @@ void Tqe_CachePicDB::CopyRectToLocked(int32_t index, const plat::SurfaceView& ta
     return;
   }
   for (int32_t row = c.top; row < c.bottom; ++row)
-    CopyRow(target.At(ox + c.left, oy + row), pixels + static_cast<size_t>(row) * pic.right + c.left, c.Width());
+    CopyRow16(target.At(ox + c.left, oy + row), pixels + static_cast<size_t>(row) * pic.right + c.left, c.Width(),
+              qe_IsRgb555);
 }
 
 void Tqe_CachePicDB::CopyToLocked(int32_t index, const plat::SurfaceView& target, int32_t x, int32_t y,
@@ -230,7 +221,8 @@ void Tqe_CachePicDB::CopyPageToView(const plat::SurfaceView& target) {
   if (!target.Valid() || !pagePicture_.Loaded()) return;
   const plat::Rect c = plat::Intersect(plat::Rect{0, 0, 800, 600}, target.clip);
   for (int32_t y = c.top; y < c.bottom; ++y)
-    CopyRow(target.At(c.left, y), pagePicture_.Pixels() + static_cast<size_t>(y) * 800 + c.left, c.Width());
+    CopyRow16(target.At(c.left, y), pagePicture_.Pixels() + static_cast<size_t>(y) * 800 + c.left, c.Width(),
+              qe_IsRgb555);
 }
 
 void Tqe_CachePicDB::DrawPage(int32_t page, plat::Surface& target) {

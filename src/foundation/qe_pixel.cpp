@@ -1,6 +1,7 @@
 #include "foundation/qe_pixel.h"
 
 #include <algorithm>
+#include <cstring>
 
 // The per-pixel loops are written plainly and left to the compiler's vectoriser, which the default -O2 does
 // not run on them; the screen-sized routines are also built for AVX2 and chosen at load time.
@@ -68,6 +69,14 @@ inline int AlphaChannel(int cs, int cd, int a, int max) {
 }
 
 }  // namespace
+
+void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555) {
+  if (!to555) {
+    std::memcpy(dst, src, static_cast<size_t>(count) * 2);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) dst[i] = Rgb565To555(src[i]);
+}
 
 QE_SCREEN_CLONES void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                  uint16_t key, int32_t srcPitch, int32_t dstPitch) {

@@ -16,6 +16,9 @@ constexpr int kScreenHeight = 600;
 // RGB565 to RGB555 (green's lowest bit dropped).
 constexpr uint16_t Rgb565To555(uint16_t c) { return static_cast<uint16_t>(((c & 0xFFC0) >> 1) | (c & 0x1F)); }
 
+// Copies count pixels of one row, converting them to RGB555 when to555 (the display's form).
+void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555);
+
 // d = s, except where s = key.
 void BlitKeyed16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                  uint16_t key, int32_t srcPitch, int32_t dstPitch);
