@@ -423,7 +423,7 @@ void TForm1::FormCreate() {
   StartGameClock();
   CurrentTimeMs = static_cast<uint32_t>(GetClockMs());
   // The GM account lists are settings of "setting\Setting.ini" (none by default).
-  if (auto setting = plat::ResolveExisting(qe_DizivRoot, "setting\Setting.ini"))
+  if (auto setting = plat::ResolveExisting(qe_DizivRoot, "setting\\Setting.ini"))
     LoadGmAccountSettings(plat::IniFile(*setting));
   // 17.
   ReadImeLabel();
