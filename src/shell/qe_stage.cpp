@@ -20,6 +20,8 @@ Tqe_StageCtrl* qe_StageCtrl = nullptr;
 
 std::function<void(Tqe_StageCtrl&)> Tqe_StageCtrl::CreateItemPictureStoreHook;
 std::function<void(Tqe_StageCtrl&)> Tqe_StageCtrl::FreeItemPictureStoreHook;
+std::function<void()> Tqe_StageCtrl::GameEntrySetupHook;
+std::function<void()> Tqe_StageCtrl::AssistTickHook;
 
 namespace {
 
@@ -100,6 +102,7 @@ Tqe_StageCtrl::~Tqe_StageCtrl() {
   // The windows of the login and new-character stages when the program ends in one of them.
   LeaveLogin();
   LeaveNewCharacter();
+  if (Stage == 3) FreeGameStage();
   delete qe_MsgSender;
   qe_MsgSender = nullptr;
   delete qe_Commute;
@@ -129,9 +132,8 @@ void Tqe_StageCtrl::EnterStage() {
       EnterNewCharacter();
       break;
     case 3:
-      EnterGameStage();
-      CreateItemPictureStore();
       NextStage = 4;
+      EnterGameStage();
       break;
     default:
       NextStage = 4;
@@ -155,9 +157,7 @@ void Tqe_StageCtrl::LeaveStage() {
         FreeLoginBackground();
         break;
       case 3:
-        FreeItemPictureStore();
-        delete qe_MsgSender;
-        qe_MsgSender = nullptr;
+        LeaveGameStage();
         break;
       case 4:
         if (Form1) Form1->Close();
@@ -229,6 +229,9 @@ void Tqe_StageCtrl::Draw() {
     case 1:
     case 2:
       DrawPicture(StageBackground.get(), 0, 0);
+      break;
+    case 3:
+      DrawGameStage();
       break;
     default:
       break;

@@ -89,6 +89,10 @@ class Tqe_StageCtrl {
   // Hooks of the game stage (absent until the units of the game stage set them).
   static std::function<void(Tqe_StageCtrl&)> CreateItemPictureStoreHook;
   static std::function<void(Tqe_StageCtrl&)> FreeItemPictureStoreHook;
+  // The game-entry set-up of the feature handlers (run on entering the game when the alternate server is not
+  // in use) and the assist panel's per-tick step; absent until their units set them.
+  static std::function<void()> GameEntrySetupHook;
+  static std::function<void()> AssistTickHook;
 
   // ---- the login road: connection events, login reply, new-character stage (qe_stage_login.cpp) ----
   std::string PasswordText;      // the password of the current attempt; wiped once the request is built
@@ -160,7 +164,20 @@ class Tqe_StageCtrl {
   bool CountingPlayUnits = false;
 
   void EnterGameStage();
+  // Frees the game stage's scene controller with its world, the request builder and the item picture store;
+  // each step runs even when an earlier one failed.
+  void FreeGameStage();
+  // Stops the music, frees the game windows, then (always) the scene controller and the rest.
+  void LeaveGameStage();
+  // Loads the character's settings: "prlfile\gn3" + id + ".prl" under the share folder, or "gn3" + id +
+  // ".prl" in the current folder when there is no "prlfile" folder.
+  void LoadCharacterSettings();
   void GameStageTick();
+  void DrawGameStage();
+  // The game stage's windows: created once into their globals and registered with the window manager;
+  // freed (unregistered first) when the stage is left.
+  void CreateGameWindows();
+  void FreeGameWindows();
   void CountPlayUnits();
   void RemindPlayTime();
   void RequestWalk(int x, int y);

@@ -1,11 +1,17 @@
 // The stage controller's own steps in the game stage: counting play time and the play-time reminders, the
 // spacing of walk requests, the one address report, and the request forwarders of the windows.
+#include <exception>
 #include <random>
 
+#include "foundation/qe_log.h"
+#include "foundation/qe_sound.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_gameset.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
 
@@ -31,6 +37,57 @@ void Tqe_StageCtrl::EnterGameStage() {
   AddressReportDue = CurrentTimeMs + 100000 + static_cast<uint32_t>(random() % 100000);
   AddressReported = false;
   RemindersShown = 0;
+  CreateItemPictureStore();
+  CreateGameWindows();
+  delete qe_SceneCtrl;
+  qe_SceneCtrl = new Tqe_SceneCtrl(RoleId, RoleName);
+  qe_SceneCtrl->SetupWorld();
+  LoadCharacterSettings();
+  if (!(qe_Commute && qe_Commute->UseAlternateServer) && GameEntrySetupHook) GameEntrySetupHook();
+}
+
+void Tqe_StageCtrl::LoadCharacterSettings() {
+  if (!qe_GameSet) return;
+  qe_GameSet->CharacterId = RoleId;
+  const std::string name = Tqe_GameSet::SettingsFileName(RoleId);  // "prlfile\gn3..."
+  const std::filesystem::path& share = qe_GameSet->ShareFolder;
+  if (plat::ResolveExisting(share, "prlfile")) {
+    auto path = plat::ResolveForWrite(share, name);
+    qe_GameSet->LoadFromFile(path ? *path : share / "prlfile" / name.substr(8));
+  } else {
+    qe_GameSet->LoadFromFile(std::filesystem::current_path() / name.substr(8));
+  }
+}
+
+void Tqe_StageCtrl::LeaveGameStage() {
+  try {
+    StopMusic(qe_SceneCtrl && qe_SceneCtrl->GetMusicKind() == 1 ? "bak001" : "Scene2");
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("stopping the music: ") + e.what());
+  }
+  try {
+    FreeGameWindows();
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("freeing the game windows: ") + e.what());
+  }
+  FreeGameStage();
+}
+
+void Tqe_StageCtrl::FreeGameStage() {
+  try {
+    if (qe_SceneCtrl) qe_SceneCtrl->FreeWorld();
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("freeing the world: ") + e.what());
+  }
+  delete qe_SceneCtrl;
+  qe_SceneCtrl = nullptr;
+  delete qe_MsgSender;
+  qe_MsgSender = nullptr;
+  try {
+    FreeItemPictureStore();
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("freeing the item pictures: ") + e.what());
+  }
 }
 
 void Tqe_StageCtrl::GameStageTick() {
@@ -40,6 +97,15 @@ void Tqe_StageCtrl::GameStageTick() {
     if (qe_MsgSender) qe_MsgSender->SendAddressReport();
   }
   FlushPendingWalk();
+  if (soundForm) soundForm->UpdateMusicStream();
+  if (qe_SceneCtrl) qe_SceneCtrl->FrameStep();
+  if (AssistTickHook) AssistTickHook();
+}
+
+void Tqe_StageCtrl::DrawGameStage() {
+  if (!qe_SceneCtrl) return;
+  qe_SceneCtrl->DrawScene();
+  qe_SceneCtrl->DrawOverlays();
 }
 
 void Tqe_StageCtrl::CountPlayUnits() {

@@ -10,12 +10,16 @@
 
 #include "foundation/qe_file.h"
 #include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "shell/qe_darkcode.h"
+#include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_game.h"
+#include "shell/qe_gameset.h"
 #include "shell/qe_loginform.h"
 #include "shell/qe_newrole.h"
 #include "shell/qe_realname.h"
@@ -26,6 +30,7 @@
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
+#include "world/qe_world.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -200,6 +205,34 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(LastSeen(0x74).size(), 2u + 68u);
   EXPECT_EQ(LastSeen(25), std::string("\x19\x01", 2));
   EXPECT_EQ(qe_LoginForm, nullptr);
+  // The game stage: the scene controller with its world, the own man and character, the settings of the
+  // character; it draws and ticks.
+  ASSERT_NE(qe_SceneCtrl, nullptr);
+  EXPECT_TRUE(qe_SceneCtrl->WorldReady());
+  ASSERT_NE(qe_ManManager, nullptr);
+  EXPECT_EQ(qe_ManManager->OwnId, 10001);
+  EXPECT_EQ(qe_ManManager->OwnMan().Id, 10001);
+  EXPECT_NE(qe_NPCManager, nullptr);
+  EXPECT_NE(qe_GdItemManager, nullptr);
+  EXPECT_NE(qe_MapCtrl, nullptr);
+  ASSERT_NE(qe_Role, nullptr);
+  EXPECT_EQ(qe_Role->CharacterId, 10001);
+  ASSERT_NE(qe_GameSet, nullptr);
+  EXPECT_EQ(qe_GameSet->CharacterId, 10001);
+  EXPECT_TRUE(qe_GameSet->CharacterLoaded);
+  const uint32_t frames = qe_SceneCtrl->FrameCount;
+  Ticks(3);
+  EXPECT_GE(qe_SceneCtrl->FrameCount, frames + 3);
+  // Leaving the game frees all of it (and the request builder); the quit stage closes the program.
+  qe_StageCtrl->LeaveStage();
+  EXPECT_EQ(qe_StageCtrl->Stage, 4);
+  EXPECT_EQ(qe_SceneCtrl, nullptr);
+  EXPECT_EQ(qe_ManManager, nullptr);
+  EXPECT_EQ(qe_NPCManager, nullptr);
+  EXPECT_EQ(qe_GdItemManager, nullptr);
+  EXPECT_EQ(qe_MapCtrl, nullptr);
+  EXPECT_EQ(qe_Role, nullptr);
+  EXPECT_EQ(qe_MsgSender, nullptr);
 }
 
 TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {

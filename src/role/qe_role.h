@@ -1,0 +1,32 @@
+// The player's own character: its id, map and name, the money lock, the points, the pending action byte,
+// the race state and the fast-walk values. Created with the world when the game is entered.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Tqe_Role {
+ public:
+  explicit Tqe_Role(int32_t characterId = 0, std::string name = {})
+      : CharacterId(characterId), Name(std::move(name)) {}
+
+  int32_t CharacterId = 0;
+  uint16_t MapId = 0;
+  std::string Name;
+  // Non-zero: the marker is shown on a map change.
+  int32_t MarkerValue = 0;
+  uint8_t MoneyLocked = 0;  // 1 = the money is locked
+  int32_t PointCount = 0;
+  uint32_t Points = 0;
+  uint8_t PendingAction = 0;  // 0 = none
+  uint8_t RaceRoute = 0;      // 1..4 while racing
+  uint8_t RaceNextPoint = 0;  // 1..75
+  bool RaceRunning = false;
+  uint16_t FastWalk1 = 0, FastWalk2 = 0;
+  uint8_t WorkSelector = 0;
+
+  const std::string& GetName() const { return Name; }
+};
+
+// The own character (absent outside the game).
+extern Tqe_Role* qe_Role;
