@@ -6,18 +6,30 @@
 #include <string>
 #include <string_view>
 
+#include "platform/bytes.h"
+
 class TRequestWriter {
  public:
+  // The low 8, 16 or 32 bits of the value.
   TRequestWriter& U8(uint32_t v) {
-    bytes_.push_back(static_cast<char>(v & 0xFF));
+    out_.U8(static_cast<uint8_t>(v));
     return *this;
   }
-  TRequestWriter& U16(uint32_t v) { return U8(v).U8(v >> 8); }
-  TRequestWriter& U32(uint32_t v) { return U16(v).U16(v >> 16); }
-  TRequestWriter& U64(uint64_t v) { return U32(static_cast<uint32_t>(v)).U32(static_cast<uint32_t>(v >> 32)); }
+  TRequestWriter& U16(uint32_t v) {
+    out_.U16(static_cast<uint16_t>(v));
+    return *this;
+  }
+  TRequestWriter& U32(uint32_t v) {
+    out_.U32(v);
+    return *this;
+  }
+  TRequestWriter& U64(uint64_t v) {
+    out_.U64(v);
+    return *this;
+  }
   // The text bare.
   TRequestWriter& Text(std::string_view s) {
-    bytes_.append(s);
+    out_.Bytes(s);
     return *this;
   }
   // A u8 length and the text; a text over 255 bytes refuses the whole message.
@@ -39,10 +51,10 @@ class TRequestWriter {
   void Refuse() { refused_ = true; }
 
   bool Refused() const { return refused_; }
-  const std::string& Bytes() const { return bytes_; }
-  size_t Size() const { return bytes_.size(); }
+  const std::string& Bytes() const { return out_.Str(); }
+  size_t Size() const { return out_.Size(); }
 
  private:
-  std::string bytes_;
+  plat::ByteWriter out_;
   bool refused_ = false;
 };
