@@ -102,7 +102,10 @@ Tqe_StageCtrl::~Tqe_StageCtrl() {
   // The windows of the login and new-character stages when the program ends in one of them.
   LeaveLogin();
   LeaveNewCharacter();
-  if (Stage == 3) FreeGameStage();
+  if (Stage == 3) {
+    FreeGameWindows();
+    FreeGameStage();
+  }
   delete qe_MsgSender;
   qe_MsgSender = nullptr;
   delete qe_Commute;

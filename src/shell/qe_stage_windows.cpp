@@ -1,7 +1,96 @@
 // The windows of the game stage: created when the game is entered, freed when it is left.
+#include <cstdio>
+
+#include "hud/qe_hud.h"
+#include "net/qe_comm.h"
 #include "shell/qe_stage.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
 
-void Tqe_StageCtrl::CreateGameWindows() {}
+namespace {
 
-void Tqe_StageCtrl::FreeGameWindows() {}
+template <class W>
+W* MakeWindow(W*& global, bool shown) {
+  if (global) return global;
+  global = new W();
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(global);
+    qe_MenuHandler->SetWindowVisible(global, shown);
+  } else {
+    global->SetVisible(shown);
+  }
+  return global;
+}
+
+template <class W>
+void DropWindow(W*& global) {
+  if (!global) return;
+  W* w = global;
+  global = nullptr;
+  if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(w);
+  delete w;
+}
+
+template <class B>
+B* MakeButton(B*& global, int left, int top, int width, int height, int tag, const char* picture) {
+  if (global) return global;
+  global = new B(nullptr);
+  global->SetBounds(left, top, width, height);
+  global->Tag = tag;
+  global->Picture = UiPictures().IndexOfPicture(picture);
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(global);
+    qe_MenuHandler->SetWindowVisible(global, true);
+  } else {
+    global->SetVisible(true);
+  }
+  return global;
+}
+
+bool OnAlternateServer() { return qe_Commute && qe_Commute->UseAlternateServer; }
+
+}  // namespace
+
+void Tqe_StageCtrl::CreateGameWindows() {
+  MakeWindow(qe_ControlForm, true);
+  if (!OnAlternateServer()) {
+    const int first = IsSimplifiedMode(false) ? 36 : 31;
+    for (int i = 0; i < 5; ++i) {
+      char name[8];
+      std::snprintf(name, sizeof name, "yu%03d", first + i);
+      MakeButton(qe_SysButtons[i], 756, 61 * i, i == 4 ? 65 : 61, 44, i, name);
+    }
+    if (MakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
+      qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
+    for (int i = 0; i < 2; ++i)
+      MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212");
+  }
+  MakeWindow(qe_CommandForm, false);
+  MakeWindow(qe_InfoForm, false);
+  MakeWindow(qe_InfoForm2, false);
+  MakeWindow(qe_SysForm, false);
+  MakeWindow(qe_TalkForm, false);
+  MakeWindow(qe_SelectTalkerForm, false);
+  MakeWindow(qe_TalkerPop, false);
+  MakeWindow(qe_DornMapForm, false);
+  MakeWindow(qe_DornGroupPicForm, false);
+  qe_ControlForm->SetLayout(2);
+  qe_VendorPictures[0] = UiPictures().IndexOfPicture("vendor03");
+  qe_VendorPictures[1] = UiPictures().IndexOfPicture("vendor04");
+}
+
+void Tqe_StageCtrl::FreeGameWindows() {
+  DropWindow(qe_CommandForm);
+  DropWindow(qe_InfoForm);
+  DropWindow(qe_InfoForm2);
+  DropWindow(qe_SysForm);
+  DropWindow(qe_TalkForm);
+  DropWindow(qe_SelectTalkerForm);
+  DropWindow(qe_TalkerPop);
+  DropWindow(qe_DornMapForm);
+  DropWindow(qe_DornGroupPicForm);
+  for (auto*& b : qe_SysButtons) DropWindow(b);
+  for (auto*& b : qe_MoneyButtons) DropWindow(b);
+  DropWindow(qe_ControlForm);
+}

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "shell/qe_darkcode.h"
+#include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_game.h"
@@ -220,6 +221,19 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   ASSERT_NE(qe_GameSet, nullptr);
   EXPECT_EQ(qe_GameSet->CharacterId, 10001);
   EXPECT_TRUE(qe_GameSet->CharacterLoaded);
+  // The main-screen windows: the control panel and the system and money buttons shown, the rest hidden.
+  ASSERT_NE(qe_ControlForm, nullptr);
+  EXPECT_TRUE(qe_ControlForm->Visible);
+  EXPECT_EQ(qe_ControlForm->Layout, 2);
+  for (auto* b : qe_SysButtons) ASSERT_NE(b, nullptr);
+  EXPECT_EQ(qe_SysButtons[4]->Width, 65);
+  EXPECT_EQ(qe_SysButtons[5]->Left, 767);
+  EXPECT_EQ(qe_MoneyButtons[1]->Left, 710);
+  ASSERT_NE(qe_CommandForm, nullptr);
+  EXPECT_FALSE(qe_CommandForm->Visible);
+  EXPECT_NE(qe_SysForm, nullptr);
+  EXPECT_NE(qe_TalkerPop, nullptr);
+  EXPECT_NE(qe_DornMapForm, nullptr);
   const uint32_t frames = qe_SceneCtrl->FrameCount;
   Ticks(3);
   EXPECT_GE(qe_SceneCtrl->FrameCount, frames + 3);
@@ -233,6 +247,11 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_MapCtrl, nullptr);
   EXPECT_EQ(qe_Role, nullptr);
   EXPECT_EQ(qe_MsgSender, nullptr);
+  EXPECT_EQ(qe_ControlForm, nullptr);
+  EXPECT_EQ(qe_CommandForm, nullptr);
+  EXPECT_EQ(qe_SysButtons[0], nullptr);
+  EXPECT_EQ(qe_MoneyButtons[0], nullptr);
+  EXPECT_EQ(qe_DornGroupPicForm, nullptr);
 }
 
 TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {

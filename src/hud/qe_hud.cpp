@@ -1,0 +1,23 @@
+#include "hud/qe_hud.h"
+
+#include <algorithm>
+
+std::array<Tqe_SysButton*, 6> qe_SysButtons{};
+std::array<Tqe_DragButton*, 2> qe_MoneyButtons{};
+Tqe_CommandForm* qe_CommandForm = nullptr;
+Tqe_ControlForm* qe_ControlForm = nullptr;
+Tqe_SysForm* qe_SysForm = nullptr;
+Tqe_InfoForm* qe_InfoForm = nullptr;
+Tqe_InfoForm2* qe_InfoForm2 = nullptr;
+Tqe_TalkForm* qe_TalkForm = nullptr;
+Tqe_SelectTalkerForm* qe_SelectTalkerForm = nullptr;
+Tqe_TalkerPop* qe_TalkerPop = nullptr;
+TDorn_MapForm* qe_DornMapForm = nullptr;
+TDorn_GroupPicForm* qe_DornGroupPicForm = nullptr;
+std::array<int, 2> qe_VendorPictures{-1, -1};
+
+void Tqe_TalkerPop::AddTalker(int32_t id, const std::string& name) {
+  auto it = std::find_if(Talkers.begin(), Talkers.end(), [&](const TTalker& t) { return t.Id == id; });
+  if (it != Talkers.end()) Talkers.erase(it);
+  Talkers.insert(Talkers.begin(), TTalker{id, name});
+}

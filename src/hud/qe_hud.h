@@ -1,0 +1,99 @@
+// The main-screen windows of the game: the system buttons, the command bar, the control (chat) panel,
+// the system menu, the information windows, the talk window and its talker choice, the big map and the
+// group picture. The stage controller creates them when the game is entered and frees them when it is left.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "ui/qe_button.h"
+#include "ui/qe_widget.h"
+
+// One of the six system buttons at the right edge (Esc and Ctrl+1 to Ctrl+5 press them).
+class Tqe_SysButton : public Tqe_Button {
+ public:
+  using Tqe_Button::Tqe_Button;
+  int HoverPicture = -1;
+  // Shows the button when hidden and hides it when shown.
+  void ToggleShown() { SetVisible(!Visible); }
+};
+
+// The command bar.
+class Tqe_CommandForm : public Tqe_Form {
+ public:
+  uint8_t ItemSlot = 0;          // the slot of the item in use
+  uint8_t HqEntryRefused = 0;    // while set, the headquarters entry is refused
+  int32_t PendingDuel = 0;       // reset to 0 before a duel dialog opens
+  uint8_t QuickPointState = 0;   // the quick point-spending state
+  int32_t PendingRequest = 0;
+  uint32_t ReminderTimerStart = 0;  // the 60,000 ms timer of the state reminders
+  static constexpr uint32_t kReminderMs = 60000;
+};
+
+// The control panel: chat editor, channel prefix, shortcut rows and the layout.
+class Tqe_ControlForm : public Tqe_Form {
+ public:
+  std::string ChannelPrefix;
+  uint8_t Layout = 0;       // 0, 1 or 2: where the mail bird stands
+  uint8_t LayoutFlag = 0;   // moves the chat window's progress line 110 pixels down
+  uint8_t DisplayMode = 0;  // 1 or 2 hide the second message pane
+  int32_t MapTimer = 0;
+  uint8_t CtrlDown = 0;
+  int32_t ChatViewCounter = 0;
+  uint8_t ReinforcementSetting = 0;
+  uint8_t ActionStateSetting = 0;
+  std::array<uint8_t, 18> MazeFlags{};  // piece 1..18 found
+
+  void SetLayout(uint8_t layout) { Layout = layout; }
+};
+
+// The system menu.
+class Tqe_SysForm : public Tqe_Form {};
+
+class Tqe_InfoForm : public Tqe_Form {};
+class Tqe_InfoForm2 : public Tqe_Form {};
+class Tqe_TalkForm : public Tqe_Form {};
+
+// The talker choice of the talk window; its buttons take clicks in target mode.
+class Tqe_SelectTalkerForm : public Tqe_Form {
+ public:
+  bool TargetMode = false;
+};
+
+// The pop-up list of recent talkers.
+class Tqe_TalkerPop : public Tqe_PopForm {
+ public:
+  struct TTalker {
+    int32_t Id = 0;
+    std::string Name;
+  };
+  std::vector<TTalker> Talkers;
+  // Puts the talker first (moving it up when already listed).
+  void AddTalker(int32_t id, const std::string& name);
+};
+
+// The big map window (Ctrl+M) and the group picture window.
+class TDorn_MapForm : public Tqe_Form {
+ public:
+  int32_t Page = 0;
+};
+class TDorn_GroupPicForm : public Tqe_Form {};
+
+// The windows while the game runs (absent otherwise).
+extern std::array<Tqe_SysButton*, 6> qe_SysButtons;
+extern std::array<Tqe_DragButton*, 2> qe_MoneyButtons;
+extern Tqe_CommandForm* qe_CommandForm;
+extern Tqe_ControlForm* qe_ControlForm;
+extern Tqe_SysForm* qe_SysForm;
+extern Tqe_InfoForm* qe_InfoForm;
+extern Tqe_InfoForm2* qe_InfoForm2;
+extern Tqe_TalkForm* qe_TalkForm;
+extern Tqe_SelectTalkerForm* qe_SelectTalkerForm;
+extern Tqe_TalkerPop* qe_TalkerPop;
+extern TDorn_MapForm* qe_DornMapForm;
+extern TDorn_GroupPicForm* qe_DornGroupPicForm;
+// The picture indices of "vendor03" and "vendor04", looked up when the game windows are made.
+extern std::array<int, 2> qe_VendorPictures;
