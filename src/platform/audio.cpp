@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/bytes.h"
+
 namespace plat {
 
 bool WaveFormat::Valid() const {
@@ -18,16 +20,14 @@ bool WaveFormat::Valid() const {
 
 bool ParseWaveFormatBlock(std::span<const uint8_t> b, WaveFormat& out) {
   if (b.size() < 16) return false;
-  auto u16 = [&](size_t o) { return static_cast<unsigned>(b[o] | (b[o + 1] << 8)); };
-  auto u32 = [&](size_t o) {
-    return static_cast<uint32_t>(b[o] | (b[o + 1] << 8) | (b[o + 2] << 16) | (static_cast<uint32_t>(b[o + 3]) << 24));
-  };
-  if (u16(0) != 1) return false;  // PCM only
+  ByteReader in(b);
+  if (in.U16() != 1) return false;  // PCM only
   WaveFormat f;
-  f.channels = static_cast<int>(u16(2));
-  const uint32_t rate = u32(4);
+  f.channels = static_cast<int>(in.U16());
+  const uint32_t rate = in.U32();
   f.sampleRate = rate > 384000 ? 0 : static_cast<int>(rate);
-  f.bitsPerSample = static_cast<int>(u16(14));
+  in.Skip(6);  // bytes per second and block alignment
+  f.bitsPerSample = static_cast<int>(in.U16());
   if (!f.Valid()) return false;
   out = f;
   return true;
