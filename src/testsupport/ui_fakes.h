@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "ui/qe_bootstrap.h"
@@ -241,13 +242,7 @@ inline void UiTestEnv::HoverAt(int x, int y) {
 }
 
 inline std::string ItemLink(uint16_t code, uint16_t value, uint8_t attribute) {
-  std::string s(1, '\0');
-  s += static_cast<char>(code & 0xFF);
-  s += static_cast<char>(code >> 8);
-  s += static_cast<char>(value & 0xFF);
-  s += static_cast<char>(value >> 8);
-  s += static_cast<char>(attribute);
-  return s;
+  return plat::ByteWriter().U8(0).U16(code).U16(value).U8(attribute).Take();
 }
 
 }  // namespace testkit
