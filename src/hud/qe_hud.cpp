@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "net/qe_comm.h"
+#include "shell/qe_game.h"
+#include "shell/qe_stage.h"
+
 std::array<Tqe_SysButton*, 6> qe_SysButtons{};
 std::array<Tqe_DragButton*, 2> qe_MoneyButtons{};
 Tqe_CommandForm* qe_CommandForm = nullptr;
@@ -20,4 +24,17 @@ void Tqe_TalkerPop::AddTalker(int32_t id, const std::string& name) {
   auto it = std::find_if(Talkers.begin(), Talkers.end(), [&](const TTalker& t) { return t.Id == id; });
   if (it != Talkers.end()) Talkers.erase(it);
   Talkers.insert(Talkers.begin(), TTalker{id, name});
+}
+
+void Tqe_SysForm::QuitConfirmed() {
+  if (qe_StageCtrl) {
+    qe_StageCtrl->Leaving = true;
+    qe_StageCtrl->LeaveGame();
+  }
+  if (qe_Commute) {
+    qe_Commute->FlushQueue();
+    qe_Commute->SendPending();
+    qe_Commute->CloseGameSocket();
+  }
+  if (Form1) Form1->Close();
 }

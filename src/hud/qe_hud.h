@@ -51,7 +51,12 @@ class Tqe_ControlForm : public Tqe_Form {
 };
 
 // The system menu.
-class Tqe_SysForm : public Tqe_Form {};
+class Tqe_SysForm : public Tqe_Form {
+ public:
+  // The quit confirmation: marks the stage controller as leaving, sends the leave-game request, closes the
+  // game socket and closes the main window.
+  void QuitConfirmed();
+};
 
 class Tqe_InfoForm : public Tqe_Form {};
 class Tqe_InfoForm2 : public Tqe_Form {};

@@ -237,6 +237,12 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   const uint32_t frames = qe_SceneCtrl->FrameCount;
   Ticks(3);
   EXPECT_GE(qe_SceneCtrl->FrameCount, frames + 3);
+  // The system menu's quit: the leave-game request reaches the server and the main window closes.
+  EXPECT_FALSE(ServerSaw(5));
+  qe_SysForm->QuitConfirmed();
+  EXPECT_TRUE(qe_StageCtrl->Leaving);
+  EXPECT_TRUE(form_->Closed);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(5); }));
   // Leaving the game frees all of it (and the request builder); the quit stage closes the program.
   qe_StageCtrl->LeaveStage();
   EXPECT_EQ(qe_StageCtrl->Stage, 4);
