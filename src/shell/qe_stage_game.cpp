@@ -10,10 +10,12 @@
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
+#include "world/qe_world.h"
 
 namespace {
 
@@ -29,6 +31,42 @@ const char* const kReminders[6] = {
     "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
 };
 
+// What the request builder reads of the game while it runs: the own man, the own character and the scene.
+class TGameSendHooks : public TSendHooks {
+ public:
+  int32_t OwnManId() override { return qe_ManManager ? qe_ManManager->OwnId : 0; }
+  int32_t OwnManX() override { return qe_ManManager ? qe_ManManager->OwnMan().GetX() : 0; }
+  int32_t OwnManY() override { return qe_ManManager ? qe_ManManager->OwnMan().GetY() : 0; }
+  uint16_t OwnManMap() override { return qe_ManManager ? qe_ManManager->OwnMan().MapId : 0; }
+  int RaceRoute() override { return qe_Role ? qe_Role->RaceRoute : 0; }
+  int RaceNextPoint() override { return qe_Role ? qe_Role->RaceNextPoint : 0; }
+  void SetRaceNextPoint(int point) override {
+    if (qe_Role) qe_Role->RaceNextPoint = static_cast<uint8_t>(point);
+  }
+  bool RaceRunning() override { return qe_Role && qe_Role->RaceRunning; }
+  void SetRaceRunning(bool running) override {
+    if (qe_Role) qe_Role->RaceRunning = running;
+  }
+  bool MoneyLocked() override { return qe_Role && qe_Role->MoneyLocked == 1; }
+  int32_t PointCount() override { return qe_Role ? qe_Role->PointCount : 0; }
+  uint8_t PendingActionByte() override { return qe_Role ? qe_Role->PendingAction : 0; }
+  void SetPendingActionByte(uint8_t value) override {
+    if (qe_Role) qe_Role->PendingAction = value;
+  }
+  void ClearPendingWalk() override {
+    if (qe_StageCtrl) qe_StageCtrl->ClearPendingWalk();
+  }
+  int SceneKind() override { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : 0; }
+  void PopSceneEffect() override {
+    if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
+  }
+  void SetGmSceneTest() override {
+    if (qe_SceneCtrl) qe_SceneCtrl->GmSceneTest = true;
+  }
+};
+
+TGameSendHooks gameSendHooks;
+
 }  // namespace
 
 void Tqe_StageCtrl::EnterGameStage() {
@@ -42,6 +80,7 @@ void Tqe_StageCtrl::EnterGameStage() {
   delete qe_SceneCtrl;
   qe_SceneCtrl = new Tqe_SceneCtrl(RoleId, RoleName);
   qe_SceneCtrl->SetupWorld();
+  if (!qe_SendHooks) qe_SendHooks = &gameSendHooks;
   LoadCharacterSettings();
   if (!(qe_Commute && qe_Commute->UseAlternateServer) && GameEntrySetupHook) GameEntrySetupHook();
 }
@@ -74,6 +113,7 @@ void Tqe_StageCtrl::LeaveGameStage() {
 }
 
 void Tqe_StageCtrl::FreeGameStage() {
+  if (qe_SendHooks == &gameSendHooks) qe_SendHooks = nullptr;
   try {
     if (qe_SceneCtrl) qe_SceneCtrl->FreeWorld();
   } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "foundation/qe_file.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -234,6 +235,11 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_NE(qe_SysForm, nullptr);
   EXPECT_NE(qe_TalkerPop, nullptr);
   EXPECT_NE(qe_DornMapForm, nullptr);
+  // The request builder walks from the own man's place.
+  qe_ManManager->OwnMan().PlaceAt(120, 340, 4);
+  EXPECT_EQ(SendHooks().OwnManX(), 120);
+  EXPECT_EQ(SendHooks().OwnManY(), 340);
+  EXPECT_EQ(SendHooks().OwnManId(), 10001);
   const uint32_t frames = qe_SceneCtrl->FrameCount;
   Ticks(3);
   EXPECT_GE(qe_SceneCtrl->FrameCount, frames + 3);
@@ -258,6 +264,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_SysButtons[0], nullptr);
   EXPECT_EQ(qe_MoneyButtons[0], nullptr);
   EXPECT_EQ(qe_DornGroupPicForm, nullptr);
+  EXPECT_EQ(SendHooks().OwnManId(), 0);
 }
 
 TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
