@@ -9,6 +9,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/files.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_game.h"
 #include "text/qe_chinesetype.h"
@@ -102,7 +103,8 @@ Tqe_StageCtrl::~Tqe_StageCtrl() {
   // The windows of the login and new-character stages when the program ends in one of them.
   LeaveLogin();
   LeaveNewCharacter();
-  if (Stage == 3) {
+  // The game stage's windows and world when the program ends in the game.
+  if (Stage == 3 || qe_SceneCtrl) {
     FreeGameWindows();
     FreeGameStage();
   }
