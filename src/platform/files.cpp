@@ -38,10 +38,10 @@ std::optional<std::string> FindInFolder(const fs::path& folder, const std::strin
     l.stamp = stamp;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
       std::string n = e.path().filename().string();
-      l.byFolded.emplace(AsciiLower(n), n);
+      l.byFolded.emplace(GbkLower(n), n);
     }
   }
-  auto it = l.byFolded.find(AsciiLower(component));
+  auto it = l.byFolded.find(GbkLower(component));
   if (it == l.byFolded.end()) return std::nullopt;
   return it->second;
 }

@@ -15,6 +15,13 @@ TEST(Files, ResolvesWindowsNamesWithoutRegardToCase) {
   EXPECT_FALSE(plat::ResolveExisting(dir.Path(), "Dat\\Item4.Dat").has_value());
 }
 
+TEST(Files, TrailBytesOfDoubleByteNamesAreNotFolded) {
+  testkit::TempDir dir;
+  dir.Write("pic/\x81\x41.mrg", "x");  // a double-byte character whose trail byte is 'A'
+  EXPECT_TRUE(plat::ResolveExisting(dir.Path(), "PIC\\\x81\x41.MRG").has_value());
+  EXPECT_FALSE(plat::ResolveExisting(dir.Path(), "pic\\\x81\x61.mrg").has_value());
+}
+
 TEST(Files, RefusesNamesThatLeaveTheRoot) {
   testkit::TempDir dir;
   dir.Write("x", "x");
