@@ -4,6 +4,8 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/qe_gameset.h"
 #include "shell/qe_stage.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/temp_dir.h"
@@ -119,6 +121,45 @@ TEST_F(GameStageTest, EachFrameFindsTheHoverTargetAgain) {
   EXPECT_EQ(qe_MenuHandler->PrevHover, &a);
   delete qe_MenuHandler;
   qe_MenuHandler = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The character's settings come from "prlfile\gn3<id>.prl" of the share folder, or from "gn3<id>.prl" in
+// the current folder when there is no "prlfile" folder.
+TEST_F(GameStageTest, CharacterSettingsFromPrlfileOrElseTheCurrentFolder) {
+  Tqe_GameSet* saved = qe_GameSet;
+  const std::filesystem::path oldCwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.Path());
+  auto settingsWithPage = [](uint16_t page) {
+    Tqe_GameSet written;
+    written.CommandPage = page;
+    std::string bytes = written.BuildRecord();
+    bytes.resize(Tqe_GameSet::kFileBytes, '\0');
+    return bytes;
+  };
+  for (bool withPrlfile : {false, true}) {
+    testkit::TempDir share;
+    Tqe_GameSet set;
+    set.ShareFolder = share.Path();
+    qe_GameSet = &set;
+    const uint16_t page = withPrlfile ? 3 : 4;
+    if (withPrlfile) {
+      std::filesystem::create_directory(share.Path() / "prlfile");
+      ASSERT_TRUE(plat::WriteFileAtomic(share.Path() / "prlfile" / "gn30000000042.prl", settingsWithPage(page)));
+    } else {
+      ASSERT_TRUE(plat::WriteFileAtomic(dir_.Path() / "gn30000000042.prl", settingsWithPage(page)));
+    }
+    stage_->RoleId = 42;
+    stage_->LoadCharacterSettings();
+    EXPECT_EQ(set.CharacterId, 42);
+    EXPECT_TRUE(set.CharacterLoaded);
+    EXPECT_EQ(set.CommandPage, page) << withPrlfile;
+    qe_GameSet = saved;
+  }
+  std::filesystem::current_path(oldCwd);
 }
 
 }  // namespace
