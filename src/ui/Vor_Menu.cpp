@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "foundation/qe_bytes.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_netcommon.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "text/qe_charset.h"
@@ -30,25 +32,22 @@ void DrawLine(int x, int y, const std::string& text, int lineHeight, int wrap, u
 
 // ---- byte-string integers ----
 
-uint16_t DecodeWordLE(std::string_view text) { return static_cast<uint16_t>(ByteAt(text, 0) | (ByteAt(text, 1) << 8)); }
+uint16_t DecodeWordLE(std::string_view text) { return ReadWordRaw(text); }
 
 int32_t DecodeLongLE(std::string_view text) { return DecodeLongLEAt(text, 1); }
 
 int32_t DecodeLongLEAt(std::string_view text, int pos) {
-  if (pos < 1) return 0;
-  auto p = static_cast<size_t>(pos - 1);
-  uint32_t v = ByteAt(text, p) | (ByteAt(text, p + 1) << 8) | (ByteAt(text, p + 2) << 16) |
-               (static_cast<uint32_t>(ByteAt(text, p + 3)) << 24);
-  return static_cast<int32_t>(v);
+  if (pos < 1 || static_cast<size_t>(pos - 1) >= text.size()) return 0;
+  // Missing bytes read as 0: the low half and the high half each as a word.
+  const std::string_view rest = text.substr(static_cast<size_t>(pos - 1));
+  const uint32_t low = ReadWordRaw(rest);
+  const uint32_t high = rest.size() > 2 ? ReadWordRaw(rest.substr(2)) : 0;
+  return static_cast<int32_t>(low | (high << 16));
 }
 
-std::string EncodeWordLE(uint16_t value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+std::string EncodeWordLE(uint16_t value) { return WordToBytes(value); }
 
-std::string EncodeLongLE(int32_t value) {
-  auto v = static_cast<uint32_t>(value);
-  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
-          static_cast<char>(v >> 24)};
-}
+std::string EncodeLongLE(int32_t value) { return LongToBytes(static_cast<uint32_t>(value)); }
 
 // ---- calendar ----
 
