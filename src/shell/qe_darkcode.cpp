@@ -37,18 +37,7 @@ Tqe_DarkCodeForm::Tqe_DarkCodeForm() {
   Editors[3]->OnTab = [this](uint16_t&, uint8_t) { FocusShellWidget(Editors[0]); };
 }
 
-bool Tqe_DarkCodeForm::IsPrintableText(const std::string& text) {
-  if (text.empty()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    if (b & 0x80) {
-      ++i;
-      continue;
-    }
-    if (b <= 32) return false;
-  }
-  return true;
-}
+bool Tqe_DarkCodeForm::IsPrintableText(const std::string& text) { return HasNoBlankOrControl(text); }
 
 void Tqe_DarkCodeForm::ShowError(const char* name) {
   ErrorName = name;

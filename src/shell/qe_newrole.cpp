@@ -331,18 +331,7 @@ void Tqe_NewRoleForm::RerollClick() {
   RerollPending = 1;
 }
 
-bool Tqe_NewRoleForm::HasNoBlanks(const std::string& text) {
-  if (text.empty()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    if (b & 0x80) {
-      ++i;
-      continue;
-    }
-    if (b <= 32) return false;
-  }
-  return true;
-}
+bool Tqe_NewRoleForm::HasNoBlanks(const std::string& text) { return HasNoBlankOrControl(text); }
 
 bool Tqe_NewRoleForm::IsValidNameText(const std::string& text) {
   static constexpr std::string_view kSymbols = "!#$%&()+/<=?[\\]{}";

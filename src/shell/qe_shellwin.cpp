@@ -50,3 +50,16 @@ std::string UpperCaseText(const std::string& text) {
 void FocusShellWidget(Tqe_GrBasic* widget) {
   if (qe_MenuHandler) qe_MenuHandler->SetFocus(widget);
 }
+
+bool HasNoBlankOrControl(const std::string& text) {
+  if (text.empty()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (b & 0x80) {
+      ++i;
+      continue;
+    }
+    if (b <= 32) return false;
+  }
+  return true;
+}

@@ -20,5 +20,8 @@ void SetShellCursorKind(int kind);
 void SetupShellEditor(Tqe_Editor* editor, int left, int top, int width, int height, int maxLength, int fontType);
 // ANSI upper case: single-byte letters only; double-byte characters stay unchanged.
 std::string UpperCaseText(const std::string& text);
+// True for a non-empty text without blanks or control bytes (the second byte of a double-byte character
+// is not looked at).
+bool HasNoBlankOrControl(const std::string& text);
 // Focuses a widget through the window manager (nothing without one).
 void FocusShellWidget(Tqe_GrBasic* widget);
