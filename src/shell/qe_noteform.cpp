@@ -1,0 +1,357 @@
+#include "shell/qe_noteform.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "shell/qe_gameset.h"
+#include "ui/qe_uiservices.h"
+
+Tqe_NoteForm* qe_NoteForm = nullptr;
+Tqe_NoteForm2* qe_NoteForm2 = nullptr;
+
+namespace {
+
+constexpr int kOptShowNotices = 83;
+
+// Row colours of the fixed table (channels 0..14) and the back colours that differ from it.
+constexpr std::array<uint16_t, 15> kChannelText{0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0,
+                                                0xF816, 0xF800, 0xFFE0, 0x07E0, 0x07FF, 0xFFE0, 0xFFE0};
+
+bool ShowNotices() { return !qe_GameSet || qe_GameSet->Options[kOptShowNotices] != 0; }
+
+// The shown name of a linked item; false when the code is not an item of the table.
+bool LinkName(const uint8_t* item, std::string& shown) {
+  const uint16_t code = static_cast<uint16_t>(item[0] | (item[1] << 8));
+  std::string name;
+  if (!UiItems().ItemNameOfCode(code, name)) return false;
+  shown = "【" + name + "】";
+  return true;
+}
+
+}  // namespace
+
+Tqe_NoteForm::Tqe_NoteForm() {
+  SetBounds(0, 64, 280, 368);
+  SetBorderWidth(8);
+  LoadFrameSet2();
+  FontColor = 31;
+  BackgroundPicture = UiPictures().IndexOfPicture("add015");
+  TrackPicture = UiPictures().IndexOfPicture("scr004");
+}
+
+void Tqe_NoteForm::SetFontType(int type) {
+  static constexpr int kCells[3][2] = {{8, 15}, {10, 19}, {12, 24}};
+  if (type < 0 || type > 2) return;
+  FontType = type;
+  CellWidth = kCells[type][0];
+  LineHeight = kCells[type][1];
+}
+
+// ---- the notice strip ----
+
+std::string Tqe_NoteForm::CutToBytes(std::string_view text, int n) {
+  if (n <= 0) return {};
+  if (static_cast<int>(text.size()) <= n) return std::string(text);
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t step = static_cast<uint8_t>(text[i]) >= 0x80 ? 2 : 1;
+    if (i + step > static_cast<size_t>(n)) break;
+    i += step;
+  }
+  return std::string(text.substr(0, i));
+}
+
+void Tqe_NoteForm::AddNotice(const std::string& text, int colour) {
+  int64_t sum = 0;
+  for (const auto& e : Notices) sum += static_cast<int64_t>(e.Text.size()) + e.Gap();
+  if (Notices.empty()) {
+    NoticeScroll = 0;
+    NoticeLastStep = CurrentTimeMs;
+  }
+  const int64_t remaining = sum - NoticeScroll;
+  const int columns = Columns();
+  int gap = remaining >= columns ? kNoticeGapMin : static_cast<int>(columns - remaining);
+  gap = std::clamp(gap, kNoticeGapMin, 255);
+  Notices.push_back({text, static_cast<uint16_t>(gap * 256 + (colour & 0xFF))});
+}
+
+void Tqe_NoteForm::ScrollNotices() {
+  if (Notices.empty()) return;
+  const NoticeEntry& first = Notices.front();
+  const std::string line = std::string(first.Gap(), ' ') + first.Text;
+  const uint32_t elapsed = CurrentTimeMs - NoticeLastStep;
+  const bool wide = NoticeScroll < static_cast<int>(line.size()) && static_cast<uint8_t>(line[NoticeScroll]) >= 0x80;
+  if (!wide && elapsed > NoticeInterval) {
+    NoticeScroll += 1;
+    NoticeLastStep = CurrentTimeMs;
+  } else if (wide && elapsed > 2u * NoticeInterval) {
+    NoticeScroll += 2;
+    NoticeLastStep = CurrentTimeMs;
+  }
+  if (NoticeScroll >= static_cast<int>(line.size())) {
+    Notices.erase(Notices.begin());
+    NoticeScroll = 0;
+    const size_t n = Notices.size();
+    NoticeInterval = n <= 4 ? 100 : n <= 9 ? 50 : n <= 14 ? 20 : n <= 20 ? 10 : 0;
+  }
+  if (!ShowNotices()) return;
+  const int columns = Columns();
+  const int stripLeft = Left + 20, stripTop = Top + 10;
+  int free = columns, x = 0;
+  for (size_t k = 0; k < Notices.size(); ++k) {
+    const NoticeEntry& e = Notices[k];
+    const int gap = e.Gap();
+    std::string shown;
+    if (k == 0) {
+      if (NoticeScroll < gap) {
+        x = (gap - NoticeScroll) * 8;
+        shown = CutToBytes(e.Text, free + NoticeScroll - gap);
+      } else {
+        shown = CutToBytes(e.Text, free + NoticeScroll - gap);
+        const size_t skip = static_cast<size_t>(NoticeScroll - gap);
+        shown = skip < shown.size() ? shown.substr(skip) : std::string();
+        x = 0;
+      }
+    } else {
+      x += gap * 8;
+      shown = CutToBytes(e.Text, free - gap);
+    }
+    const int c = e.Colour() <= 4 ? e.Colour() : 0;
+    UiText().DrawText(UiBackSurface(), FontType, stripLeft + x, stripTop, true, shown, LineHeight, Width,
+                      NoticeBackColours[c], NoticeTextColours[c], 0);
+    const int end = x + static_cast<int>(shown.size()) * 8;
+    if (end >= columns * 8) break;
+    free = columns - end / 8;
+    x = end;
+  }
+}
+
+void Tqe_NoteForm::TickNotices() {
+  if (!Framed) ScrollNotices();
+}
+
+// ---- the chat pane ----
+
+bool Tqe_NoteForm::HasAttachedItem(const std::array<uint8_t, 5>& item) const {
+  return std::find(AttachedItems.begin(), AttachedItems.end(), item) != AttachedItems.end();
+}
+
+void Tqe_NoteForm::SetAttachedItems(std::string& body) {
+  AttachedItems.clear();
+  if (body.empty()) return;
+  const size_t count = static_cast<uint8_t>(body[0]);
+  size_t pos = 1;
+  for (size_t i = 0; i < count && pos + 5 <= body.size(); ++i, pos += 5) {
+    if (AttachedItems.size() >= static_cast<size_t>(kAttachedMax)) continue;
+    std::array<uint8_t, 5> item{};
+    for (int b = 0; b < 5; ++b) item[b] = static_cast<uint8_t>(body[pos + b]);
+    AttachedItems.push_back(item);
+  }
+  body.erase(0, std::min(body.size(), 1 + count * 5));
+}
+
+std::string Tqe_NoteForm::ConvertLineLinks(const std::string& text, bool checkAttached) {
+  std::string out;
+  LineSpanCount = 0;
+  int lengthExtra = 0;  // sum over earlier links of their display length minus 6
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '\0' || i + 6 > text.size() || LineSpanCount >= kLineLinks) {
+      out += text[i++];
+      continue;
+    }
+    std::array<uint8_t, 5> item{};
+    for (int b = 0; b < 5; ++b) item[b] = static_cast<uint8_t>(text[i + 1 + b]);
+    if (checkAttached && !HasAttachedItem(item)) {
+      i += 6;  // a link that is not attached disappears
+      continue;
+    }
+    std::string shown;
+    if (!LinkName(item.data(), shown)) {  // unknown item: the rest keeps its raw bytes
+      out.append(text, i, std::string::npos);
+      break;
+    }
+    TNote_ItemFocus& span = LineSpans[LineSpanCount++];
+    span.Text = shown;
+    span.ItemCode = static_cast<uint16_t>(item[0] | (item[1] << 8));
+    span.DisplayOffset = static_cast<uint16_t>(out.size());
+    span.RawOffset = static_cast<uint16_t>(out.size() - lengthExtra);
+    lengthExtra += static_cast<int>(shown.size()) - 6;
+    out += shown;
+    i += 6;
+  }
+  return out;
+}
+
+std::string Tqe_NoteForm::ConvertRowLinks(const std::string& text, bool checkAttached,
+                                          std::array<rItemFocus, kRowLinks>& slots) {
+  std::string out;
+  int n = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '\0' || i + 6 > text.size() || n >= kRowLinks) {
+      out += text[i++];
+      continue;
+    }
+    std::array<uint8_t, 5> item{};
+    for (int b = 0; b < 5; ++b) item[b] = static_cast<uint8_t>(text[i + 1 + b]);
+    if (checkAttached && !HasAttachedItem(item)) {
+      i += 6;
+      continue;
+    }
+    std::string shown;
+    if (!LinkName(item.data(), shown) || shown.size() <= 6) {  // no name: the rest keeps its raw bytes
+      slots[n] = {};
+      out.append(text, i, std::string::npos);
+      break;
+    }
+    slots[n].Text = shown;
+    slots[n].Item = item;
+    slots[n].X = static_cast<int>(out.size()) * 8;
+    ++n;
+    out += shown;
+    i += 6;
+  }
+  return out;
+}
+
+int Tqe_NoteForm::WrapLengthPlain(const std::string& text) const {
+  const int limit = Columns() - 4;
+  if (static_cast<int>(text.size()) <= limit) return 0;
+  return static_cast<int>(CutToBytes(text, limit).size());
+}
+
+int Tqe_NoteForm::WrapLength(const std::string& converted) const {
+  const int columns = Columns();
+  if (static_cast<int>(converted.size()) <= columns) return 0;
+  const int c = static_cast<int>(CutToBytes(converted, columns).size());
+  int last = -1;  // the last link that starts before the cut
+  for (int k = 0; k < LineSpanCount; ++k) {
+    const TNote_ItemFocus& s = LineSpans[k];
+    const int start = s.DisplayOffset, end = start + static_cast<int>(s.Text.size());
+    if (c > start && c < end) return s.RawOffset;  // links are never split
+    if (start < c) last = k;
+  }
+  if (last < 0) return c;
+  const TNote_ItemFocus& s = LineSpans[last];
+  return s.RawOffset + 6 + c - s.DisplayOffset - static_cast<int>(s.Text.size());
+}
+
+void Tqe_NoteForm::AddRow(const std::string& rowText, uint8_t channel, bool checkAttached, int32_t sender) {
+  if (static_cast<int>(Rows.size()) >= kStoreCapacity) {
+    Rows.erase(Rows.begin());
+    ChatRowAttributes.erase(ChatRowAttributes.begin());
+    RowLinks.erase(RowLinks.begin());
+  }
+  std::array<rItemFocus, kRowLinks> slots{};
+  Rows.push_back(ConvertRowLinks(rowText, checkAttached, slots));
+  RowLinks.push_back(slots);
+  ChatRowAttributes.push_back({channel, sender, static_cast<int32_t>(Lines.size()) - 1});
+}
+
+void Tqe_NoteForm::AddChatLine(const std::string& text, uint8_t channel, bool checkAttached, int32_t senderId) {
+  const int oldRows = static_cast<int>(Rows.size());
+  std::string converted = ConvertLineLinks(text, checkAttached);
+  if (static_cast<int>(Lines.size()) >= kStoreCapacity) {
+    Lines.erase(Lines.begin());
+    for (auto& a : ChatRowAttributes)
+      if (a.LineIndex != 0) --a.LineIndex;
+  }
+  Lines.push_back(CutToBytes(converted, kLineBytes));
+  int32_t sender = channel == 9 ? -1 : senderId;
+  std::string rest = text;
+  while (!rest.empty()) {
+    const bool linked = channel <= 9 || channel == 13;
+    const int length = linked ? WrapLength(converted) : WrapLengthPlain(rest);
+    if (length <= 0 || length >= static_cast<int>(rest.size())) {
+      AddRow(rest, channel, checkAttached, sender);
+      break;
+    }
+    AddRow(rest.substr(0, static_cast<size_t>(length)), channel, checkAttached, sender);
+    rest = "    " + rest.substr(static_cast<size_t>(length));
+    converted = ConvertLineLinks(rest, checkAttached);
+    sender = -1;
+  }
+  if (FirstRow + VisibleRows() >= oldRows) ScrollToEnd();
+}
+
+void Tqe_NoteForm::ClearChat() {
+  Rows.clear();
+  ChatRowAttributes.clear();
+  RowLinks.clear();
+  Lines.clear();
+  LineSpanCount = 0;
+  FirstRow = 0;
+}
+
+void Tqe_NoteForm::LineUp() {
+  if (FirstRow >= 1) --FirstRow;
+}
+
+void Tqe_NoteForm::LineDown() {
+  if (FirstRow < static_cast<int>(Rows.size()) - VisibleRows()) ++FirstRow;
+}
+
+void Tqe_NoteForm::ScrollToEnd() { FirstRow = std::max(0, static_cast<int>(Rows.size()) - VisibleRows()); }
+
+void Tqe_NoteForm::CycleMode(bool fightScene) {
+  int next = Mode % 3 + 1;
+  if (fightScene && next == 2) next = 3;
+  Mode = next;
+  if (!fightScene) Framed = Mode == 2;
+}
+
+int Tqe_NoteForm::RowAtMouse(int x, int y) const {
+  const int left = Left + 20, top = Top + 32;
+  if (x < left || x >= left + Columns() * CellWidth || y < top || y >= top + VisibleRows() * (LineHeight + 1))
+    return -1;
+  return (y - top) / (LineHeight + 1);
+}
+
+void Tqe_NoteForm::DrawRows() {
+  const bool notices = ShowNotices();
+  int line = 0;
+  for (int r = FirstRow; r < static_cast<int>(Rows.size()) && line < VisibleRows(); ++r) {
+    const uint8_t ch = ChatRowAttributes[r].Channel;
+    if (ch == 12 && !notices) continue;
+    const int y = RowTop(line++);
+    if (Mode == 3 && !Framed && ch != 10 && ch != 11 && ch != 12) continue;
+    uint16_t text = ch < kChannelText.size() ? kChannelText[ch] : 0x07E0, back = 0;
+    bool opaque = false;
+    int style = 0;
+    switch (ch) {
+      case 10: back = 0xF800; opaque = true; style = 1; break;
+      case 11: back = 0x001F; opaque = true; style = 1; break;
+      case 12: back = 0xF800; opaque = true; style = 1; break;
+      case 14: back = 0x001F; opaque = true; style = 1; break;
+      case 16: back = 0x001F; opaque = true; break;
+      default: break;
+    }
+    UiText().DrawText(UiBackSurface(), FontType, Left + 20, y, !opaque, Rows[r], LineHeight, Width, back, text,
+                      style);
+    for (const rItemFocus& link : RowLinks[r])
+      if (!link.Text.empty())
+        UiText().DrawText(UiBackSurface(), FontType, Left + 20 + link.X, y, true, link.Text, LineHeight, Width, 0,
+                          0xFFE0, 0);
+  }
+}
+
+void Tqe_NoteForm::Paint() {
+  if (Framed && BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
+  if (TrackPicture >= 0) {
+    UiDrawPicturePart(TrackPicture, Left + 1, Top + 44, {0, 0, 10, std::max(0, Height - 80)}, true);
+    UiDrawPicturePart(TrackPicture, Left + 1, Top + Height - 36, {0, 288, 10, 296}, true);
+  }
+  if (Framed) ScrollNotices();
+  if (RowsShown) DrawRows();
+}
+
+void Tqe_NoteForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  UpdateChildren(manager);
+  UiText().DrawText(UiBackSurface(), 0, Left + 1, Top - 19, true, "c", 16, Width, 0, 0x528A, 0);
+}
+
+Tqe_NoteForm2::Tqe_NoteForm2() {}

@@ -1,0 +1,123 @@
+// The chat window of the main screen (a pane of chat rows with its own scroll buttons and a one-line notice
+// strip at its top) and the second message pane below it. One instance of each exists while the game stage
+// is up; the stage controller creates, registers and frees them with the other game windows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/qe_widget.h"
+
+class Tqe_NoteForm : public Tqe_Form {
+ public:
+  static constexpr int kStoreCapacity = 200;  // rows and raw lines kept
+  static constexpr int kLineBytes = 90;       // a raw line is cut to this many bytes
+  static constexpr int kLineLinks = 5;        // item links converted in one line
+  static constexpr int kRowLinks = 4;         // item links converted in one row
+  static constexpr int kAttachedMax = 5;      // attached items of one chat message
+  static constexpr int kNoticeGapMin = 6;     // blanks at least between two notices
+  static constexpr std::array<uint16_t, 5> NoticeTextColours{0xFFFF, 0xFFE0, 0x0841, 0x0000, 0x0000};
+  static constexpr std::array<uint16_t, 5> NoticeBackColours{0x0000, 0xF800, 0x07FF, 0x0000, 0x0000};
+
+  // One queued notice: its text and a word, low byte the colour index, high byte the lead-in gap.
+  struct NoticeEntry {
+    std::string Text;
+    uint16_t Word = 0;
+    int Colour() const { return Word & 0xFF; }
+    int Gap() const { return Word >> 8; }
+  };
+  // One item link of a displayed row: its shown text, the 5-byte item and its x offset in pixels.
+  struct rItemFocus {
+    std::string Text;
+    std::array<uint8_t, 5> Item{};
+    int X = 0;
+  };
+  // One link of the line being wrapped: shown text, item code, display offset and raw offset.
+  struct TNote_ItemFocus {
+    std::string Text;
+    uint16_t ItemCode = 0;
+    uint16_t DisplayOffset = 0;
+    uint16_t RawOffset = 0;
+  };
+  struct TChatRowAttribute {
+    uint8_t Channel = 0;
+    int32_t Sender = -1;
+    int32_t LineIndex = 0;
+  };
+
+  Tqe_NoteForm();
+
+  // The notice strip.
+  void AddNotice(const std::string& text, int colour);
+  void ScrollNotices();
+  void TickNotices();
+  static std::string CutToBytes(std::string_view text, int n);
+
+  // The chat pane.
+  void AddChatLine(const std::string& text, uint8_t channel, bool checkAttached, int32_t senderId);
+  void ClearChat();
+  bool HasAttachedItem(const std::array<uint8_t, 5>& item) const;
+  // Takes a count byte and that many 5-byte items off the front of a received chat body (at most 5 kept; a
+  // body shorter than it declares loses what it has).
+  void SetAttachedItems(std::string& body);
+  void LineUp();
+  void LineDown();
+  void ScrollToEnd();
+  void ClearButton() { ClearChat(); }
+  void CycleMode(bool fightScene);
+  void SetFontType(int type);
+  int RowTop(int row) const { return Top + 32 + row * (LineHeight + 1); }
+  int RowAtMouse(int x, int y) const;
+
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  TPoint GetClientOrigin() const override { return {Left, Top + BorderWidth}; }
+
+  // Layout derived from the window and the font.
+  int FontType = 0;
+  int CellWidth = 8;
+  int LineHeight = 15;
+  int Columns() const { return (Width - 32) / CellWidth; }
+  int VisibleRows() const { return (Height - 44) / (LineHeight + 1); }
+
+  // Chat content.
+  std::vector<std::string> Rows;
+  std::vector<TChatRowAttribute> ChatRowAttributes;
+  std::vector<std::array<rItemFocus, kRowLinks>> RowLinks;
+  std::vector<std::string> Lines;  // the line ring, oldest first
+  std::array<TNote_ItemFocus, kLineLinks> LineSpans{};
+  int LineSpanCount = 0;
+  std::vector<std::array<uint8_t, 5>> AttachedItems;
+  int FirstRow = 0;
+  int Mode = 1;
+  bool Framed = false;
+  bool RowsShown = true;
+  int BackgroundPicture = -1;
+  int TrackPicture = -1;
+
+  // The notice strip.
+  std::vector<NoticeEntry> Notices;
+  int NoticeScroll = 0;
+  uint32_t NoticeLastStep = 0;
+  uint8_t NoticeInterval = 100;
+
+ private:
+  std::string ConvertLineLinks(const std::string& text, bool checkAttached);
+  std::string ConvertRowLinks(const std::string& text, bool checkAttached, std::array<rItemFocus, kRowLinks>& slots);
+  int WrapLength(const std::string& converted) const;
+  int WrapLengthPlain(const std::string& text) const;
+  void AddRow(const std::string& rowText, uint8_t channel, bool checkAttached, int32_t sender);
+  void DrawRows();
+};
+
+// The second message pane of the main screen; the mail bird's place follows its top in HUD layout 0.
+class Tqe_NoteForm2 : public Tqe_Form {
+ public:
+  Tqe_NoteForm2();
+};
+
+extern Tqe_NoteForm* qe_NoteForm;
+extern Tqe_NoteForm2* qe_NoteForm2;
