@@ -13,6 +13,7 @@
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
+#include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
@@ -62,6 +63,12 @@ class TGameSendHooks : public TSendHooks {
   }
   void SetGmSceneTest() override {
     if (qe_SceneCtrl) qe_SceneCtrl->GmSceneTest = true;
+  }
+  void AddNotice(const std::string& text, int colour) override {
+    if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
+  }
+  void AddChatLine(const std::string& text, int channel, int checkAttached, int sender) override {
+    if (qe_NoteForm) qe_NoteForm->AddChatLine(text, static_cast<uint8_t>(channel), checkAttached != 0, sender);
   }
 };
 

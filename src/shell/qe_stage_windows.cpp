@@ -3,6 +3,7 @@
 
 #include "hud/qe_hud.h"
 #include "net/qe_comm.h"
+#include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
@@ -50,9 +51,24 @@ B* MakeButton(B*& global, int left, int top, int width, int height, int tag, con
 
 bool OnAlternateServer() { return qe_Commute && qe_Commute->UseAlternateServer; }
 
+// The program-wide notice line and the strip's step reach the chat window while it exists.
+void RouteNoticesToChatWindow() {
+  if (!UiHooks().addNotice)
+    UiHooks().addNotice = [](const std::string& text, int colour) {
+      if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
+    };
+  if (!UiHooks().tickNotices)
+    UiHooks().tickNotices = [] {
+      if (qe_NoteForm) qe_NoteForm->TickNotices();
+    };
+}
+
 }  // namespace
 
 void Tqe_StageCtrl::CreateGameWindows() {
+  MakeWindow(qe_NoteForm, true);
+  MakeWindow(qe_NoteForm2, true);
+  RouteNoticesToChatWindow();
   MakeWindow(qe_ControlForm, true);
   if (!OnAlternateServer()) {
     const int first = IsSimplifiedMode(false) ? 36 : 31;
@@ -92,5 +108,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_DornGroupPicForm);
   for (auto*& b : qe_SysButtons) DropWindow(b);
   for (auto*& b : qe_MoneyButtons) DropWindow(b);
+  DropWindow(qe_NoteForm);
+  DropWindow(qe_NoteForm2);
   DropWindow(qe_ControlForm);
 }

@@ -24,6 +24,7 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_loginform.h"
 #include "shell/qe_newrole.h"
+#include "shell/qe_noteform.h"
 #include "shell/qe_realname.h"
 #include "shell/qe_stage.h"
 #include "testserver.h"
@@ -235,6 +236,18 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_NE(qe_SysForm, nullptr);
   EXPECT_NE(qe_TalkerPop, nullptr);
   EXPECT_NE(qe_DornMapForm, nullptr);
+  // The chat window and the second message pane are shown; notices and system chat lines reach them.
+  ASSERT_NE(qe_NoteForm, nullptr);
+  ASSERT_NE(qe_NoteForm2, nullptr);
+  EXPECT_TRUE(qe_NoteForm->Visible);
+  EXPECT_TRUE(qe_NoteForm2->Visible);
+  SendHooks().AddNotice("已到达终点", 0);
+  ASSERT_FALSE(qe_NoteForm->Notices.empty());
+  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "已到达终点");
+  SendHooks().AddChatLine("系统讯息: test", 12, 1, -1);
+  ASSERT_FALSE(qe_NoteForm->Rows.empty());
+  EXPECT_EQ(qe_NoteForm->Rows.back(), "系统讯息: test");
+  EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Channel, 12);
   // The request builder walks from the own man's place.
   qe_ManManager->OwnMan().PlaceAt(120, 340, 4);
   EXPECT_EQ(SendHooks().OwnManX(), 120);
@@ -264,6 +277,8 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_SysButtons[0], nullptr);
   EXPECT_EQ(qe_MoneyButtons[0], nullptr);
   EXPECT_EQ(qe_DornGroupPicForm, nullptr);
+  EXPECT_EQ(qe_NoteForm, nullptr);
+  EXPECT_EQ(qe_NoteForm2, nullptr);
   EXPECT_EQ(SendHooks().OwnManId(), 0);
 }
 
