@@ -202,6 +202,10 @@ class Tqe_StageCtrl {
 
 extern Tqe_StageCtrl* qe_StageCtrl;
 
+class TVor_CartButton;
+// The game stage's two vehicle buttons (switch inside/outside, get off); none outside the game stage.
+extern std::array<TVor_CartButton*, 2> qe_CartButtons;
+
 // Loads a JPEG entry of an archive into a new picture (nullptr when the entry is missing or damaged).
 std::unique_ptr<Tqe_PlainPic> LoadJpegEntry(const std::string& archiveName, const std::string& entryName);
 // Loads a JPEG file into a new picture (nullptr when missing or damaged).

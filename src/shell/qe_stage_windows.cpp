@@ -1,13 +1,19 @@
 // The windows of the game stage: created when the game is entered, freed when it is left.
 #include <cstdio>
 
+#include "charwin/qe_itemform.h"
 #include "hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
+#include "ui/SOV_Menu.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_smallwidgets.h"
+#include "ui/qe_widgethooks.h"
 #include "ui/qe_uiservices.h"
+
+std::array<TVor_CartButton*, 2> qe_CartButtons{};
 
 namespace {
 
@@ -51,6 +57,35 @@ B* MakeButton(B*& global, int left, int top, int width, int height, int tag, con
 
 bool OnAlternateServer() { return qe_Commute && qe_Commute->UseAlternateServer; }
 
+void MakeCartButton(int i, const char* picture, const char* text) {
+  TVor_CartButton*& b = qe_CartButtons[i];
+  if (b) return;
+  b = new TVor_CartButton(nullptr);
+  b->SetBounds(i == 0 ? 345 : 390, 20, 36, 36);
+  b->Picture = UiPictures().IndexOfPicture(picture);
+  b->Hint = text;
+  b->Caption = text;
+  b->Id = i;
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(b);
+    qe_MenuHandler->SetWindowVisible(b, false);
+  } else {
+    b->SetVisible(false);
+  }
+}
+
+// The item tooltip of every list and grid is the game stage's tooltip window while it exists.
+void RouteItemTooltip() {
+  if (!WidgetHooks().showItemInfo)
+    WidgetHooks().showItemInfo = [](int code, int amount, int variant, int x, int y, int price) {
+      if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(code, amount, variant, x, y, price);
+    };
+  if (!WidgetHooks().hideItemInfo)
+    WidgetHooks().hideItemInfo = [] {
+      if (qe_ItemInfoForm) qe_ItemInfoForm->SetVisible(false);
+    };
+}
+
 // The program-wide notice line and the strip's step reach the chat window while it exists.
 void RouteNoticesToChatWindow() {
   if (!UiHooks().addNotice)
@@ -82,10 +117,15 @@ void Tqe_StageCtrl::CreateGameWindows() {
     for (int i = 0; i < 2; ++i)
       MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212");
   }
+  MakeCartButton(0, "ctg006", "切换内外");
+  MakeCartButton(1, "ctg007", "下车");
   MakeWindow(qe_CommandForm, false);
   MakeWindow(qe_InfoForm, false);
   MakeWindow(qe_InfoForm2, false);
   MakeWindow(qe_SysForm, false);
+  MakeWindow(qe_ItemForm, false);
+  MakeWindow(qe_ItemInfoForm, false);
+  RouteItemTooltip();
   MakeWindow(qe_TalkForm, false);
   MakeWindow(qe_SelectTalkerForm, false);
   MakeWindow(qe_TalkerPop, false);
@@ -94,6 +134,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   qe_ControlForm->SetLayout(2);
   qe_VendorPictures[0] = UiPictures().IndexOfPicture("vendor03");
   qe_VendorPictures[1] = UiPictures().IndexOfPicture("vendor04");
+  if (!OnAlternateServer()) MakeWindow(qe_SovShowMap, false);
 }
 
 void Tqe_StageCtrl::FreeGameWindows() {
@@ -101,6 +142,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_InfoForm);
   DropWindow(qe_InfoForm2);
   DropWindow(qe_SysForm);
+  DropWindow(qe_ItemForm);
+  DropWindow(qe_ItemInfoForm);
   DropWindow(qe_TalkForm);
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);
@@ -108,6 +151,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_DornGroupPicForm);
   for (auto*& b : qe_SysButtons) DropWindow(b);
   for (auto*& b : qe_MoneyButtons) DropWindow(b);
+  for (auto*& b : qe_CartButtons) DropWindow(b);
+  DropWindow(qe_SovShowMap);
   DropWindow(qe_NoteForm);
   DropWindow(qe_NoteForm2);
   DropWindow(qe_ControlForm);

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "shell/qe_darkcode.h"
+#include "charwin/qe_itemform.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
@@ -27,6 +28,9 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_realname.h"
 #include "shell/qe_stage.h"
+#include "ui/SOV_Menu.h"
+#include "ui/qe_smallwidgets.h"
+#include "ui/qe_widgethooks.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
@@ -248,6 +252,23 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   ASSERT_FALSE(qe_NoteForm->Rows.empty());
   EXPECT_EQ(qe_NoteForm->Rows.back(), "系统讯息: test");
   EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Channel, 12);
+  // The bag window and the item tooltip exist hidden; the lists' tooltip reaches the tooltip window.
+  ASSERT_NE(qe_ItemForm, nullptr);
+  ASSERT_NE(qe_ItemInfoForm, nullptr);
+  EXPECT_FALSE(qe_ItemForm->Visible);
+  EXPECT_FALSE(qe_ItemInfoForm->Visible);
+  ShowItemTooltip(500, 1, 0, 30, 40, -1);
+  EXPECT_TRUE(qe_ItemInfoForm->Visible);
+  EXPECT_EQ(qe_ItemInfoForm->Left, 30);
+  HideItemTooltip();
+  EXPECT_FALSE(qe_ItemInfoForm->Visible);
+  // The vehicle buttons are registered hidden; the maze map exists off the alternate server.
+  ASSERT_NE(qe_CartButtons[0], nullptr);
+  ASSERT_NE(qe_CartButtons[1], nullptr);
+  EXPECT_EQ(qe_CartButtons[1]->Left, 390);
+  EXPECT_EQ(qe_CartButtons[0]->Caption, "切换内外");
+  EXPECT_FALSE(qe_CartButtons[0]->Visible);
+  EXPECT_NE(qe_SovShowMap, nullptr);
   // The request builder walks from the own man's place.
   qe_ManManager->OwnMan().PlaceAt(120, 340, 4);
   EXPECT_EQ(SendHooks().OwnManX(), 120);
@@ -279,6 +300,10 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_DornGroupPicForm, nullptr);
   EXPECT_EQ(qe_NoteForm, nullptr);
   EXPECT_EQ(qe_NoteForm2, nullptr);
+  EXPECT_EQ(qe_ItemForm, nullptr);
+  EXPECT_EQ(qe_ItemInfoForm, nullptr);
+  EXPECT_EQ(qe_CartButtons[0], nullptr);
+  EXPECT_EQ(qe_SovShowMap, nullptr);
   EXPECT_EQ(SendHooks().OwnManId(), 0);
 }
 
