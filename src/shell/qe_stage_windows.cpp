@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "charwin/qe_itemform.h"
+#include "features/reward/ZQW_BackHandle.h"
 #include "hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "shell/qe_noteform.h"
@@ -101,6 +102,7 @@ void RouteNoticesToChatWindow() {
 }  // namespace
 
 void Tqe_StageCtrl::CreateGameWindows() {
+  if (!qe_BackHandle) qe_BackHandle = new ZQW_BackHandle();
   MakeWindow(qe_NoteForm, true);
   MakeWindow(qe_NoteForm2, true);
   RouteNoticesToChatWindow();
@@ -156,4 +158,6 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_NoteForm);
   DropWindow(qe_NoteForm2);
   DropWindow(qe_ControlForm);
+  delete qe_BackHandle;
+  qe_BackHandle = nullptr;
 }

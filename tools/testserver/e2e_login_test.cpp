@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "shell/qe_darkcode.h"
 #include "charwin/qe_itemform.h"
+#include "features/reward/ZQW_BackHandle.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
@@ -240,6 +241,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_NE(qe_SysForm, nullptr);
   EXPECT_NE(qe_TalkerPop, nullptr);
   EXPECT_NE(qe_DornMapForm, nullptr);
+  EXPECT_NE(qe_BackHandle, nullptr);
   // The chat window and the second message pane are shown; notices and system chat lines reach them.
   ASSERT_NE(qe_NoteForm, nullptr);
   ASSERT_NE(qe_NoteForm2, nullptr);
@@ -304,6 +306,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_ItemInfoForm, nullptr);
   EXPECT_EQ(qe_CartButtons[0], nullptr);
   EXPECT_EQ(qe_SovShowMap, nullptr);
+  EXPECT_EQ(qe_BackHandle, nullptr);
   EXPECT_EQ(SendHooks().OwnManId(), 0);
 }
 
