@@ -5,6 +5,7 @@
 #include "features/reward/ZQW_BackHandle.h"
 #include "hud/qe_hud.h"
 #include "net/qe_comm.h"
+#include "shell/qe_channelpop.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
@@ -12,6 +13,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
+#include "world/qe_world.h"
 #include "ui/qe_uiservices.h"
 
 std::array<TVor_CartButton*, 2> qe_CartButtons{};
@@ -129,6 +131,11 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_ItemInfoForm, false);
   RouteItemTooltip();
   MakeWindow(qe_TalkForm, false);
+  if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
+    qe_ChannelPop->NormalMode = [] {
+      const uint16_t map = qe_ManManager ? qe_ManManager->OwnMan().MapId : 0;
+      return !OnAlternateServer() || (map >= 17334 && map <= 17336);
+    };
   MakeWindow(qe_SelectTalkerForm, false);
   MakeWindow(qe_TalkerPop, false);
   MakeWindow(qe_DornMapForm, false);
@@ -147,6 +154,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ItemForm);
   DropWindow(qe_ItemInfoForm);
   DropWindow(qe_TalkForm);
+  DropWindow(qe_ChannelPop);
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);
   DropWindow(qe_DornMapForm);

@@ -25,6 +25,7 @@
 #include "shell/qe_game.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_loginform.h"
+#include "shell/qe_channelpop.h"
 #include "shell/qe_newrole.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_realname.h"
@@ -271,6 +272,9 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_CartButtons[0]->Caption, "切换内外");
   EXPECT_FALSE(qe_CartButtons[0]->Visible);
   EXPECT_NE(qe_SovShowMap, nullptr);
+  ASSERT_NE(qe_ChannelPop, nullptr);
+  EXPECT_FALSE(qe_ChannelPop->Visible);
+  EXPECT_EQ(qe_ChannelPop->EntryCount(), 8);
   // The request builder walks from the own man's place.
   qe_ManManager->OwnMan().PlaceAt(120, 340, 4);
   EXPECT_EQ(SendHooks().OwnManX(), 120);
@@ -307,6 +311,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_CartButtons[0], nullptr);
   EXPECT_EQ(qe_SovShowMap, nullptr);
   EXPECT_EQ(qe_BackHandle, nullptr);
+  EXPECT_EQ(qe_ChannelPop, nullptr);
   EXPECT_EQ(SendHooks().OwnManId(), 0);
 }
 
