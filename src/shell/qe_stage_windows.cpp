@@ -3,6 +3,8 @@
 
 #include "charwin/qe_itemform.h"
 #include "features/reward/ZQW_BackHandle.h"
+#include "features/martial/qe_wugonform.h"
+#include "hud/Mef_ImportantMes.h"
 #include "hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "shell/qe_channelpop.h"
@@ -127,6 +129,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_InfoForm, false);
   MakeWindow(qe_InfoForm2, false);
   MakeWindow(qe_SysForm, false);
+  MakeWindow(qe_WugonForm, false);
   MakeWindow(qe_ItemForm, false);
   MakeWindow(qe_ItemInfoForm, false);
   RouteItemTooltip();
@@ -143,7 +146,10 @@ void Tqe_StageCtrl::CreateGameWindows() {
   qe_ControlForm->SetLayout(2);
   qe_VendorPictures[0] = UiPictures().IndexOfPicture("vendor03");
   qe_VendorPictures[1] = UiPictures().IndexOfPicture("vendor04");
-  if (!OnAlternateServer()) MakeWindow(qe_SovShowMap, false);
+  if (!OnAlternateServer()) {
+    MakeWindow(qe_SovShowMap, false);
+    MakeWindow(qe_ImportantMes, true);
+  }
 }
 
 void Tqe_StageCtrl::FreeGameWindows() {
@@ -151,6 +157,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_InfoForm);
   DropWindow(qe_InfoForm2);
   DropWindow(qe_SysForm);
+  DropWindow(qe_WugonForm);
   DropWindow(qe_ItemForm);
   DropWindow(qe_ItemInfoForm);
   DropWindow(qe_TalkForm);
@@ -163,6 +170,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   for (auto*& b : qe_MoneyButtons) DropWindow(b);
   for (auto*& b : qe_CartButtons) DropWindow(b);
   DropWindow(qe_SovShowMap);
+  DropWindow(qe_ImportantMes);
   DropWindow(qe_NoteForm);
   DropWindow(qe_NoteForm2);
   DropWindow(qe_ControlForm);

@@ -19,6 +19,8 @@
 #include "shell/qe_darkcode.h"
 #include "charwin/qe_itemform.h"
 #include "features/reward/ZQW_BackHandle.h"
+#include "features/martial/qe_wugonform.h"
+#include "hud/Mef_ImportantMes.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
@@ -272,6 +274,10 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_CartButtons[0]->Caption, "切换内外");
   EXPECT_FALSE(qe_CartButtons[0]->Visible);
   EXPECT_NE(qe_SovShowMap, nullptr);
+  ASSERT_NE(qe_ImportantMes, nullptr);
+  EXPECT_TRUE(qe_ImportantMes->Visible);
+  ASSERT_NE(qe_WugonForm, nullptr);
+  EXPECT_FALSE(qe_WugonForm->Visible);
   ASSERT_NE(qe_ChannelPop, nullptr);
   EXPECT_FALSE(qe_ChannelPop->Visible);
   EXPECT_EQ(qe_ChannelPop->EntryCount(), 8);
@@ -312,6 +318,8 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_SovShowMap, nullptr);
   EXPECT_EQ(qe_BackHandle, nullptr);
   EXPECT_EQ(qe_ChannelPop, nullptr);
+  EXPECT_EQ(qe_ImportantMes, nullptr);
+  EXPECT_EQ(qe_WugonForm, nullptr);
   EXPECT_EQ(SendHooks().OwnManId(), 0);
 }
 

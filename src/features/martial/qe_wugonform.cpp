@@ -1,0 +1,3 @@
+#include "features/martial/qe_wugonform.h"
+
+Tqe_WugonForm* qe_WugonForm = nullptr;
