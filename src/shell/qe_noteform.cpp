@@ -38,6 +38,43 @@ Tqe_NoteForm::Tqe_NoteForm() {
   FontColor = 31;
   BackgroundPicture = UiPictures().IndexOfPicture("add015");
   TrackPicture = UiPictures().IndexOfPicture("scr004");
+  auto button = [this](int y, const char* picture, TNotifyEvent click) {
+    auto* b = new Tqe_Button(this);
+    b->SetBounds(0, y, 12, 12);
+    b->Picture = UiPictures().IndexOfPicture(picture);
+    b->OnClick = std::move(click);
+    return b;
+  };
+  ModeButton = button(4, "scr009", [this] { CycleMode(false); });
+  ClearChatButton = button(-23, "scr009", [this] { ClearButton(); });
+  LineUpButton = button(20, "scr007", [this] { LineUp(); });
+  LineDownButton = button(Height - 32, "scr008", [this] { LineDown(); });
+  Thumb = new Tqe_ScrollButton(this);
+  Thumb->SetBounds(1, 36, 10, 10);
+  Thumb->Picture = UiPictures().IndexOfPicture("scr005");
+  Thumb->Axis = 1;
+  Thumb->MinPos = 36;
+  Thumb->MaxPos = Height - 46;
+  Thumb->OnMove = [this] { ScrollByThumb(); };
+}
+
+void Tqe_NoteForm::UpdateThumb() {
+  if (!Thumb) return;
+  const int n = static_cast<int>(Rows.size()), v = VisibleRows();
+  const int top = Thumb->MinPos, bottom = Thumb->MaxPos;
+  if (v < n) {
+    Thumb->Top = std::min(bottom, top + (bottom - top) * FirstRow / (n - v));
+  } else {
+    Thumb->Top = top;
+    FirstRow = 0;
+  }
+}
+
+void Tqe_NoteForm::ScrollByThumb() {
+  if (!Thumb) return;
+  const int n = static_cast<int>(Rows.size()), v = VisibleRows();
+  const int range = Thumb->MaxPos - Thumb->MinPos;
+  FirstRow = v < n && range > 0 ? (n - v) * (Thumb->Top - Thumb->MinPos) / range : 0;
 }
 
 void Tqe_NoteForm::SetFontType(int type) {
@@ -283,17 +320,23 @@ void Tqe_NoteForm::ClearChat() {
   Lines.clear();
   LineSpanCount = 0;
   FirstRow = 0;
+  UpdateThumb();
 }
 
 void Tqe_NoteForm::LineUp() {
   if (FirstRow >= 1) --FirstRow;
+  UpdateThumb();
 }
 
 void Tqe_NoteForm::LineDown() {
   if (FirstRow < static_cast<int>(Rows.size()) - VisibleRows()) ++FirstRow;
+  UpdateThumb();
 }
 
-void Tqe_NoteForm::ScrollToEnd() { FirstRow = std::max(0, static_cast<int>(Rows.size()) - VisibleRows()); }
+void Tqe_NoteForm::ScrollToEnd() {
+  FirstRow = std::max(0, static_cast<int>(Rows.size()) - VisibleRows());
+  UpdateThumb();
+}
 
 void Tqe_NoteForm::CycleMode(bool fightScene) {
   int next = Mode % 3 + 1;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/qe_button.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
 class Tqe_NoteForm : public Tqe_Form {
@@ -67,6 +69,9 @@ class Tqe_NoteForm : public Tqe_Form {
   void LineDown();
   void ScrollToEnd();
   void ClearButton() { ClearChat(); }
+  // The thumb follows the first visible row; moving the thumb chooses the first visible row.
+  void UpdateThumb();
+  void ScrollByThumb();
   void CycleMode(bool fightScene);
   void SetFontType(int type);
   int RowTop(int row) const { return Top + 32 + row * (LineHeight + 1); }
@@ -97,6 +102,11 @@ class Tqe_NoteForm : public Tqe_Form {
   bool RowsShown = true;
   int BackgroundPicture = -1;
   int TrackPicture = -1;
+  Tqe_Button* ModeButton = nullptr;
+  Tqe_Button* ClearChatButton = nullptr;
+  Tqe_Button* LineUpButton = nullptr;
+  Tqe_Button* LineDownButton = nullptr;
+  Tqe_ScrollButton* Thumb = nullptr;
 
   // The notice strip.
   std::vector<NoticeEntry> Notices;

@@ -125,9 +125,20 @@ TEST_F(NoteFormTest, StoresKeepTwoHundredAndTheViewFollowsOnlyAtTheEnd) {
   note.LineUp();
   note.AddChatLine("more", 0, false, 1);
   EXPECT_EQ(note.FirstRow, 200 - note.VisibleRows() - 1);  // scrolled up: the view stays
+  // The thumb follows the view, and moving the thumb moves the view.
+  ASSERT_NE(note.Thumb, nullptr);
+  const int top = note.Thumb->MinPos, bottom = note.Thumb->MaxPos;
+  EXPECT_EQ(bottom, 368 - 46);
+  EXPECT_LT(note.Thumb->Top, bottom);
+  note.ScrollToEnd();
+  EXPECT_EQ(note.Thumb->Top, bottom);
+  note.Thumb->Top = top;
+  note.ScrollByThumb();
+  EXPECT_EQ(note.FirstRow, 0);
   note.ClearChat();
   EXPECT_TRUE(note.Rows.empty());
   EXPECT_EQ(note.FirstRow, 0);
+  EXPECT_EQ(note.Thumb->Top, top);
 }
 
 }  // namespace
