@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "shell/qe_gameset.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
 Tqe_NoteForm* qe_NoteForm = nullptr;
@@ -57,6 +58,56 @@ Tqe_NoteForm::Tqe_NoteForm() {
   Thumb->MaxPos = Height - 46;
   Thumb->OnMove = [this] { ScrollByThumb(); };
 }
+
+void Tqe_NoteForm::HeightChanged() {
+  if (LineDownButton) LineDownButton->SetTop(Height - 32);
+  if (Thumb) Thumb->MaxPos = Height - 46;
+  UpdateThumb();
+}
+
+int Tqe_NoteForm::GetTag() {
+  if (qe_MenuHandler) {
+    const int y = qe_MenuHandler->MouseY;
+    if ((y >= Top && y < Top + 10) || (y >= Top + Height - 10 && y < Top + Height)) return -7;
+  }
+  return Tag;
+}
+
+void Tqe_NoteForm::MouseDown(uint8_t, int, int y) {
+  if (y >= Top && y < Top + 10) {
+    ResizeEdge = 1;
+    Resizing = true;
+  } else if (y >= Top + Height - 10 && y < Top + Height) {
+    ResizeEdge = 2;
+    Resizing = true;
+  }
+}
+
+void Tqe_NoteForm::MouseDrag(uint8_t, int, int y) {
+  if (!Resizing) return;
+  if (ResizeEdge == 1) {
+    if (y < 74 || y > 342) return;
+    Top = y;
+    Height = 442 - y;
+    KeptDistance = y - 64;
+  } else {
+    if (y < Top + 100 || y > Top + 358) return;
+    KeptDistance = Top + 368 - y;
+    Height = y - Top + 10;
+  }
+  HeightChanged();
+}
+
+void Tqe_NoteForm::MouseUp(uint8_t, int, int) { Resizing = false; }
+
+void Tqe_NoteForm::LoadFromStream(plat::ByteReader& stream) {
+  const int32_t height = stream.I32();
+  if (stream.Failed() || height < 44 || height > 368) return;  // a broken record keeps the window as it is
+  Height = height;
+  HeightChanged();
+}
+
+void Tqe_NoteForm::SaveToStream(plat::ByteWriter& stream) { stream.I32(Height); }
 
 void Tqe_NoteForm::UpdateThumb() {
   if (!Thumb) return;

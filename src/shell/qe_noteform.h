@@ -79,6 +79,14 @@ class Tqe_NoteForm : public Tqe_Form {
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+  // The resize edges: a press on the top or bottom 10 pixels starts resizing; dragging moves that edge.
+  int GetTag() override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseDrag(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
+  // The stream record: the window's height as one 4-byte integer.
+  void LoadFromStream(plat::ByteReader& stream) override;
+  void SaveToStream(plat::ByteWriter& stream) override;
   TPoint GetClientOrigin() const override { return {Left, Top + BorderWidth}; }
 
   // Layout derived from the window and the font.
@@ -100,6 +108,9 @@ class Tqe_NoteForm : public Tqe_Form {
   int Mode = 1;
   bool Framed = false;
   bool RowsShown = true;
+  int ResizeEdge = 2;  // 1 top, 2 bottom
+  bool Resizing = false;
+  int KeptDistance = 10;
   int BackgroundPicture = -1;
   int TrackPicture = -1;
   Tqe_Button* ModeButton = nullptr;
@@ -121,6 +132,7 @@ class Tqe_NoteForm : public Tqe_Form {
   int WrapLengthPlain(const std::string& text) const;
   void AddRow(const std::string& rowText, uint8_t channel, bool checkAttached, int32_t sender);
   void DrawRows();
+  void HeightChanged();
 };
 
 // The second message pane of the main screen; the mail bird's place follows its top in HUD layout 0.

@@ -141,4 +141,37 @@ TEST_F(NoteFormTest, StoresKeepTwoHundredAndTheViewFollowsOnlyAtTheEnd) {
   EXPECT_EQ(note.Thumb->Top, top);
 }
 
+TEST_F(NoteFormTest, EdgesResizeTheWindowWithinTheirLimits) {
+  note.MouseDown(0, 10, 64 + 3);  // top edge
+  ASSERT_TRUE(note.Resizing);
+  note.MouseDrag(0, 10, 60);  // above the limit: nothing
+  EXPECT_EQ(note.Top, 64);
+  EXPECT_EQ(note.Height, 368);
+  note.MouseDrag(0, 10, 100);
+  EXPECT_EQ(note.Top, 100);
+  EXPECT_EQ(note.Height, 342);
+  EXPECT_EQ(note.VisibleRows(), (342 - 44) / 16);
+  EXPECT_EQ(note.Thumb->MaxPos, 342 - 46);
+  EXPECT_EQ(note.LineDownButton->Top, 342 - 32);
+  note.MouseUp(0, 10, 100);
+  note.MouseDrag(0, 10, 200);  // no longer resizing
+  EXPECT_EQ(note.Top, 100);
+  note.MouseDown(0, 10, 100 + 342 - 2);  // bottom edge
+  note.MouseDrag(0, 10, 100 + 250);
+  EXPECT_EQ(note.Height, 260);
+  note.MouseDrag(0, 10, 100 + 50);  // shorter than 110: refused
+  EXPECT_EQ(note.Height, 260);
+  // The height goes out and comes back through the stream record; a short record changes nothing.
+  plat::ByteWriter w;
+  note.SaveToStream(w);
+  ASSERT_EQ(w.Str().size(), 4u);
+  Tqe_NoteForm other;
+  plat::ByteReader r(w.Str());
+  other.LoadFromStream(r);
+  EXPECT_EQ(other.Height, 260);
+  plat::ByteReader shortRecord(std::string("\x01", 1));
+  other.LoadFromStream(shortRecord);
+  EXPECT_EQ(other.Height, 260);
+}
+
 }  // namespace
