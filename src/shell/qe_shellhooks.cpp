@@ -1,7 +1,9 @@
 #include "shell/qe_shellhooks.h"
 
 #include "shell/qe_game.h"
+#include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "ui/SOV_Menu.h"
 #include "ui/qe_inputhooks.h"
 
 namespace {
@@ -17,6 +19,16 @@ class ShellInputHooks : public Tqe_InputHooks {
   void SetQuitFlag() override {
     if (qe_StageCtrl) qe_StageCtrl->ClosedWithAltF4 = true;
   }
+  uint32_t WidgetRoles(const Tqe_GrBasic* widget) override {
+    uint32_t roles = 0;
+    if (widget && widget == qe_NoteForm) roles |= kRoleChatWindow;
+    if (widget && widget == qe_SovShowMap) roles |= kRoleMazeMap;
+    return roles;
+  }
+  void ClearChat() override {
+    if (qe_NoteForm) qe_NoteForm->ClearChat();
+  }
+  Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
 };
 
 ShellInputHooks g_hooks;

@@ -33,6 +33,7 @@
 #include "shell/qe_realname.h"
 #include "shell/qe_stage.h"
 #include "ui/SOV_Menu.h"
+#include "ui/qe_inputhooks.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
 #include "testserver.h"
@@ -257,6 +258,10 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   ASSERT_FALSE(qe_NoteForm->Rows.empty());
   EXPECT_EQ(qe_NoteForm->Rows.back(), "系统讯息: test");
   EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Channel, 12);
+  // The window manager's keys reach the chat window and the maze map through the shell's input hooks.
+  EXPECT_EQ(InputHooks().WidgetRoles(qe_NoteForm) & kRoleChatWindow, kRoleChatWindow);
+  InputHooks().ClearChat();
+  EXPECT_TRUE(qe_NoteForm->Rows.empty());
   // The bag window and the item tooltip exist hidden; the lists' tooltip reaches the tooltip window.
   ASSERT_NE(qe_ItemForm, nullptr);
   ASSERT_NE(qe_ItemInfoForm, nullptr);
@@ -274,6 +279,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(qe_CartButtons[0]->Caption, "切换内外");
   EXPECT_FALSE(qe_CartButtons[0]->Visible);
   EXPECT_NE(qe_SovShowMap, nullptr);
+  EXPECT_EQ(InputHooks().MazeMapWindow(), qe_SovShowMap);
   ASSERT_NE(qe_ImportantMes, nullptr);
   EXPECT_TRUE(qe_ImportantMes->Visible);
   ASSERT_NE(qe_WugonForm, nullptr);
