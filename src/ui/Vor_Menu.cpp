@@ -23,7 +23,6 @@ TVor_TextInputForm* qe_VorTextInputForm = nullptr;
 namespace {
 bool InRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
-uint8_t ByteAt(std::string_view s, size_t i) { return i < s.size() ? static_cast<uint8_t>(s[i]) : 0; }
 void DrawLine(int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t back, uint16_t fore,
               bool transparent = true, int font = 0) {
   UiText().DrawText(UiBackSurface(), font, x, y, transparent, text, lineHeight, wrap, back, fore, 0);
