@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -46,7 +47,7 @@ Tqe_NoteForm::Tqe_NoteForm() {
     b->OnClick = std::move(click);
     return b;
   };
-  ModeButton = button(4, "scr009", [this] { CycleMode(false); });
+  ModeButton = button(4, "scr009", [this] { CycleMode(qe_SceneCtrl && qe_SceneCtrl->SceneKind == 2); });
   ClearChatButton = button(-23, "scr009", [this] { ClearButton(); });
   LineUpButton = button(20, "scr007", [this] { LineUp(); });
   LineDownButton = button(Height - 32, "scr008", [this] { LineDown(); });
@@ -444,6 +445,10 @@ void Tqe_NoteForm::Paint() {
 void Tqe_NoteForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
+  // Only the framed window takes the mouse; otherwise clicks pass through to the world.
+  if (Framed && manager.MouseX >= Left && manager.MouseX < Left + Width && manager.MouseY >= Top &&
+      manager.MouseY < Top + Height)
+    manager.SetHover(this);
   UpdateChildren(manager);
   UiText().DrawText(UiBackSurface(), 0, Left + 1, Top - 19, true, "c", 16, Width, 0, 0x528A, 0);
 }

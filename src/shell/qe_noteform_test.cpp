@@ -174,4 +174,18 @@ TEST_F(NoteFormTest, EdgesResizeTheWindowWithinTheirLimits) {
   EXPECT_EQ(other.Height, 260);
 }
 
+TEST_F(NoteFormTest, ModeButtonFramesTheWindowExceptInAFight) {
+  note.CycleMode(false);
+  EXPECT_EQ(note.Mode, 2);
+  EXPECT_TRUE(note.Framed);
+  note.CycleMode(false);
+  EXPECT_EQ(note.Mode, 3);
+  EXPECT_FALSE(note.Framed);
+  note.CycleMode(true);
+  EXPECT_EQ(note.Mode, 1);
+  note.CycleMode(true);  // a fight skips the framed mode and leaves the flag alone
+  EXPECT_EQ(note.Mode, 3);
+  EXPECT_FALSE(note.Framed);
+}
+
 }  // namespace
