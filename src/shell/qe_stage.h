@@ -178,6 +178,10 @@ class Tqe_StageCtrl {
   // freed (unregistered first) when the stage is left.
   void CreateGameWindows();
   void FreeGameWindows();
+  // The money buttons' places of this character: "prlfile\MoneyBtn<id>.prl" under the program folder,
+  // two records of a signed 32-bit left and top. A missing or short file leaves the buttons where they are.
+  void LoadMoneyButtonLayout();
+  bool SaveMoneyButtonLayout();
   void CountPlayUnits();
   void RemindPlayTime();
   void RequestWalk(int x, int y);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/qe_file.h"
+#include "hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -160,6 +161,40 @@ TEST_F(GameStageTest, CharacterSettingsFromPrlfileOrElseTheCurrentFolder) {
     qe_GameSet = saved;
   }
   std::filesystem::current_path(oldCwd);
+}
+
+}  // namespace
+
+namespace {
+
+// The money buttons keep the places the player dragged them to, per character; a short file moves nothing.
+TEST(MoneyButtonLayout, SavedPlacesComeBackAndShortFilesAreRefused) {
+  testkit::TempDir dir;
+  const std::string savedRoot = qe_DizivRoot;
+  qe_DizivRoot = dir.Path().string() + "/";
+  Tqe_StageCtrl stage;
+  stage.RoleId = 10001;
+  Tqe_DragButton a(nullptr), b(nullptr);
+  qe_MoneyButtons = {&a, &b};
+  a.SetBounds(100, 7, 44, 44);
+  b.SetBounds(-20, 300, 44, 44);
+  ASSERT_TRUE(stage.SaveMoneyButtonLayout());
+  EXPECT_EQ(dir.Read("prlfile/MoneyBtn10001.prl").size(), 16u);
+  a.SetBounds(660, 5, 44, 44);
+  b.SetBounds(710, 5, 44, 44);
+  stage.LoadMoneyButtonLayout();
+  EXPECT_EQ(a.Left, 100);
+  EXPECT_EQ(a.Top, 7);
+  EXPECT_EQ(b.Left, -20);
+  EXPECT_EQ(b.Top, 300);
+  EXPECT_EQ(a.Width, 44);
+  dir.Write("prlfile/MoneyBtn10001.prl", std::string(12, '\x01'));
+  a.SetBounds(660, 5, 44, 44);
+  b.SetBounds(710, 5, 44, 44);
+  stage.LoadMoneyButtonLayout();
+  EXPECT_EQ(b.Left, 710);  // the second record is cut short: it stays where it is
+  qe_MoneyButtons = {nullptr, nullptr};
+  qe_DizivRoot = savedRoot;
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "features/martial/qe_wugonform.h"
 #include "hud/Mef_ImportantMes.h"
 #include "hud/qe_hud.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
 #include "net/qe_comm.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
 #include "shell/qe_channelpop.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
@@ -122,6 +126,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
       qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
     for (int i = 0; i < 2; ++i)
       MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212");
+    LoadMoneyButtonLayout();
   }
   MakeCartButton(0, "ctg006", "切换内外");
   MakeCartButton(1, "ctg007", "下车");
@@ -176,4 +181,31 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ControlForm);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
+}
+
+namespace {
+std::string MoneyButtonLayoutName(int32_t id) { return "prlfile\\MoneyBtn" + std::to_string(id) + ".prl"; }
+}  // namespace
+
+void Tqe_StageCtrl::LoadMoneyButtonLayout() {
+  auto path = plat::ResolveExisting(qe_DizivRoot, MoneyButtonLayoutName(RoleId));
+  std::string bytes;
+  if (!path || !plat::ReadWholeFile(*path, bytes)) return;
+  plat::ByteReader in(bytes);
+  for (auto* b : qe_MoneyButtons) {
+    const int32_t left = in.I32(), top = in.I32();
+    if (in.Failed()) {
+      WriteWarningLog("money button layout too short: " + path->string());
+      return;
+    }
+    if (b) b->SetBounds(left, top, b->Width, b->Height);
+  }
+}
+
+bool Tqe_StageCtrl::SaveMoneyButtonLayout() {
+  plat::ByteWriter out;
+  for (auto* b : qe_MoneyButtons) out.I32(b ? b->Left : 0).I32(b ? b->Top : 0);
+  auto path = plat::ResolveForWrite(qe_DizivRoot, MoneyButtonLayoutName(RoleId));
+  if (!path || !plat::MakeFolders(path->parent_path())) return false;
+  return plat::WriteFileAtomic(*path, out.Str());
 }
