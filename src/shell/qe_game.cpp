@@ -34,6 +34,7 @@
 #include "platform/loop.h"
 #include "platform/system.h"
 #include "shell/qe_charsetorder.h"
+#include "shell/qe_contract.h"
 #include "shell/qe_forms.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_shellhooks.h"
@@ -360,12 +361,62 @@ void TForm1::ShowContract() {
   if (!Form2) Form2 = new TForm2();
   Form2->Layout(800);
   Form2->LoadContract(path->string());
+  // The contract window opens as soon as the drawing surfaces and the window manager exist; the stages
+  // wait for the answer.
   ContractShowing = 1;
-  // The contract is shown in the system's message box; closing it agrees.
-  std::string text;
-  for (const auto& line : Form2->Lines) text += line + "\n";
-  plat::ShowMessageBox(text, Form2->AgreeCaption);
-  ContractShowing = 0;
+}
+
+void TForm1::OpenContractWindow() {
+  ContractForm = new Tqe_ContractForm();
+  ContractForm->SetContract(Form2 ? Form2->Lines : std::vector<std::string>{});
+  ContractForm->OnClose = [this](bool agreed) {
+    ContractShowing = 0;
+    if (qe_MenuHandler) qe_MenuHandler->QueueFree(ContractForm);
+    ContractForm = nullptr;
+    if (agreed) StartStages();
+    else Close();
+  };
+  qe_MenuHandler->AddWindow(ContractForm);
+  qe_MenuHandler->SetWindowVisible(ContractForm, true);
+  qe_MenuHandler->SetModal(true, ContractForm);
+}
+
+bool TForm1::ContractInput(const plat::InputEvent& e) {
+  if (!ContractForm || !qe_MenuHandler) return false;
+  uint16_t key = static_cast<uint16_t>(e.key);
+  switch (e.type) {
+    case plat::InputType::MouseMove:
+      qe_MenuHandler->SetMousePos(e.x, e.y);
+      break;
+    case plat::InputType::MouseDown:
+      qe_MenuHandler->SetMousePos(e.x, e.y);
+      if (Tqe_GrBasic* w = qe_MenuHandler->HoverWidget(); w && e.button == plat::MouseButton::Left)
+        w->MouseDown(e.shift, e.x, e.y);
+      break;
+    case plat::InputType::MouseUp:
+      if (Tqe_GrBasic* w = qe_MenuHandler->HoverWidget(); w && e.button == plat::MouseButton::Left)
+        w->MouseUp(e.shift, e.x, e.y);
+      break;
+    case plat::InputType::KeyDown:
+      ContractForm->KeyDown(key, e.shift);
+      break;
+    case plat::InputType::Quit:
+      ContractForm->Refuse();  // closing the window counts as disagreeing
+      break;
+    default:
+      return e.type != plat::InputType::FocusLost && e.type != plat::InputType::FocusGained;
+  }
+  return true;
+}
+
+void TForm1::DrawContractFrame() {
+  plat::Surface& back = display_->BackSurface();
+  back.Fill(0);
+  qe_MenuHandler->BeginFrame();
+  qe_MenuHandler->DrawAll();
+  if (qe_Cursor) qe_Cursor->DrawOnFrame(back.View());
+  display_->Present();
+  if (qe_Cursor) qe_Cursor->Update();
 }
 
 void TForm1::FormCreate() {
@@ -556,23 +607,28 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallCursorUiHooks();
     InstallWidgetSetHooks();
     CreateSharedWindows();
-    new Tqe_StageCtrl();  // sets qe_StageCtrl and enters the first stage
-    InstallShellInputHooks(true);
-    qe_NetHooks.ResetSender = [] {
-      if (qe_MsgSender) qe_MsgSender->ResetForReconnect();
-    };
-    qe_NetHooks.OwnIdText = [] {
-      return qe_StageCtrl && qe_StageCtrl->RoleId > 0 ? std::to_string(qe_StageCtrl->RoleId) : std::string();
-    };
-    qe_NetHooks.Reconnect = [](const std::string& account, const std::string& password) {
-      if (qe_StageCtrl) qe_StageCtrl->Connect(account, password);
-    };
     FirstSurfacePending = 0;
+    if (ContractShowing && qe_MenuHandler) OpenContractWindow();
+    else StartStages();
   }
   if (qe_StageCtrl) {
     if (qe_StageCtrl->Stage == 1 || qe_StageCtrl->Stage == 2) qe_StageCtrl->LoadLoginBackground();
     else if (qe_StageCtrl->Stage == 3) qe_StageCtrl->CreateItemPictureStore();
   }
+}
+
+void TForm1::StartStages() {
+  new Tqe_StageCtrl();  // sets qe_StageCtrl and enters the first stage
+  InstallShellInputHooks(true);
+  qe_NetHooks.ResetSender = [] {
+    if (qe_MsgSender) qe_MsgSender->ResetForReconnect();
+  };
+  qe_NetHooks.OwnIdText = [] {
+    return qe_StageCtrl && qe_StageCtrl->RoleId > 0 ? std::to_string(qe_StageCtrl->RoleId) : std::string();
+  };
+  qe_NetHooks.Reconnect = [](const std::string& account, const std::string& password) {
+    if (qe_StageCtrl) qe_StageCtrl->Connect(account, password);
+  };
 }
 
 void TForm1::DXDraw1FinalizeSurface() {
@@ -597,7 +653,7 @@ void TForm1::DXDraw1FinalizeSurface() {
 
 void TForm1::AppActivate() {
   AppActive = 1;
-  if (!drawStarted_ && !ContractShowing) StartDirectDraw();
+  if (!drawStarted_) StartDirectDraw();
   if (RV && RV->FightEntered) RV->Reactivated = 1;
 }
 
@@ -658,6 +714,11 @@ void TForm1::DXTimer1Timer() {
     }
     return;
   }
+  if (ContractForm && qe_MenuHandler) {
+    qe_MenuHandler->ProcessQueues();
+    if (AppActive && CanDraw()) DrawContractFrame();
+    return;
+  }
   if (AppActive && CanDraw() && qe_StageCtrl && qe_StageCtrl->StageTicked) {
     try {
       DrawFrame(tickStart);
@@ -695,6 +756,7 @@ void TForm1::DrawDiagnostics() {
 // ---------------------------------------------------------------- input
 
 void TForm1::HandleInput(const plat::InputEvent& e) {
+  if (ContractInput(e)) return;
   uint16_t key = static_cast<uint16_t>(e.key);
   switch (e.type) {
     case plat::InputType::KeyDown:

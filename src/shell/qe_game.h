@@ -155,6 +155,9 @@ class TForm1 {
   bool HasExpansionData() const;
   void CheckExpansionData();
   void ShowContract();
+  // The contract window while it waits for the player's answer (null otherwise); agreeing starts the
+  // stages, refusing or closing it ends the program.
+  class Tqe_ContractForm* ContractForm = nullptr;
   void ReadImeLabel();
 
   // ---- drawing surfaces ----
@@ -196,6 +199,10 @@ class TForm1 {
  private:
   void Stop(const std::string& messageGbk, bool convert = true);
   void DrawFrame(int32_t tickStart);
+  void OpenContractWindow();
+  void StartStages();
+  void DrawContractFrame();
+  bool ContractInput(const plat::InputEvent& e);
   void DrawDiagnostics();
 
   std::filesystem::path programFolder_;

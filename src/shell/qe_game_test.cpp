@@ -1,3 +1,5 @@
+#include "ui/qe_button.h"
+#include "shell/qe_contract.h"
 #include "shell/qe_game.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,46 @@ TEST_F(ShellTest, TheOpeningStageDrawsItsPictureAtTheTopLeft) {
   EXPECT_EQ(display_.LastFrame().GetPixel(40, 20), 0);  // cleared around it
 }
 
+// With "-showcontract" the stages wait for the contract: agreeing starts them, refusing ends the program.
+TEST_F(ShellTest, ContractWindowAgreeStartsTheStagesRefuseEndsTheProgram) {
+  for (bool agree : {true, false}) {
+    SCOPED_TRACE(agree ? "agree" : "refuse");
+    const fs::path prog = MakeData();
+    {
+      std::ofstream(prog / "agrees.dat", std::ios::binary) << "line one\r\nline two\r\n";
+    }
+    auto params = testkit::LauncherParams();
+    params.push_back("-showcontract");
+    TForm1& form = MakeForm(prog, params);
+    form.FormCreate();
+    form.AppActivate();
+    const auto presented = display_.PresentCount();
+    form.DXTimer1Timer();
+    ASSERT_NE(form.ContractForm, nullptr);
+    EXPECT_EQ(qe_StageCtrl, nullptr);
+    EXPECT_EQ(display_.PresentCount(), presented + 1);  // the contract is drawn
+    Tqe_Button* button = agree ? form.ContractForm->AgreeButton : form.ContractForm->RefuseButton;
+    const plat::Rect r = button->ScreenRect();
+    plat::InputEvent e;
+    e.type = plat::InputType::MouseMove;
+    e.x = r.left + 2;
+    e.y = r.top + 2;
+    form.HandleInput(e);
+    form.DXTimer1Timer();  // the button claims the mouse while the window draws
+    e.type = plat::InputType::MouseDown;
+    e.button = plat::MouseButton::Left;
+    form.HandleInput(e);
+    e.type = plat::InputType::MouseUp;
+    form.HandleInput(e);
+    form.DXTimer1Timer();
+    EXPECT_EQ(form.ContractForm, nullptr);
+    EXPECT_EQ(form.Closed, !agree);
+    EXPECT_EQ(qe_StageCtrl != nullptr, agree);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(ShellTest, MissingLauncherTokenStopsAndWritesOtherDat) {
   const fs::path prog = MakeData();
   TForm1& form = MakeForm(prog, {"-gwsip", "1.2.3.4", "-gwsport", "7000"});
@@ -333,11 +375,6 @@ TEST_F(ShellTest, SwitchingAwayFreesTheSurfaceObjectsAndTheRunObjectsSurvive) {
   EXPECT_FALSE(form.CanDraw());
   EXPECT_EQ(qe_Chinese, nullptr);
   EXPECT_EQ(qe_CachePicDB, nullptr);
-  // While a contract window shows, an activation does not start the display.
-  form.ContractShowing = 1;
-  form.AppActivate();
-  EXPECT_FALSE(form.CanDraw());
-  form.ContractShowing = 0;
   e.type = plat::InputType::FocusGained;
   form.HandleInput(e);
   EXPECT_TRUE(form.CanDraw());
