@@ -22,6 +22,7 @@
 #include "shell/qe_loginform.h"
 #include "shell/qe_shellwin.h"
 #include "shell/qe_stage.h"
+#include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
@@ -33,50 +34,23 @@ namespace {
 class SampleLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetHeadless(true);
-    plat::SetClockForTests(&clock_);
+    client_.Prepare();
     oldCwd_ = fs::current_path();
     std::string error;
     ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
     const fs::path prog = dir_.Path() / "diziv";
     fs::current_path(prog);  // the logs go below the current folder
-    SetupFolderRootsFrom(prog.string());
-    ReadChineseType();
-    InitMainUnit();
-    TForm1Options fo;
-    fo.programFolder = prog;
-    fo.params = testkit::LauncherParams();
-    fo.display = &display_;
-    form_ = std::make_unique<TForm1>(std::move(fo));
-    form_->FormCreate();
-    form_->AppActivate();
+    client_.Start(prog, testkit::LauncherParams());
   }
   void TearDown() override {
-    if (form_) form_->FormDestroy();
-    form_.reset();
-    FinishMainUnit();
-    GatewayAddress.clear();
-    GatewayPort = 0;
+    client_.Stop();
     fs::current_path(oldCwd_);
-    plat::SetClockForTests(nullptr);
-    plat::ForgetDirectoryCache();
   }
   void Ticks(int n) {
-    for (int i = 0; i < n; ++i) {
-      std::vector<plat::InputEvent> events;
-      display_.PollEvents(events);
-      for (const auto& e : events) form_->HandleInput(e);
-      form_->DXTimer1Timer();
-      clock_.Advance(20);
-    }
+    for (int i = 0; i < n; ++i) client_.Step();
   }
   void Key(plat::Key k) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = k;
-    display_.InjectEvent(e);
-    e.type = plat::InputType::KeyUp;
-    display_.InjectEvent(e);
+    client_.InjectKey(k);
     Ticks(2);
   }
   uint16_t Pixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
@@ -92,9 +66,9 @@ class SampleLoginTest : public ::testing::Test {
   }
 
   testkit::TempDir dir_;
-  plat::FakeClock clock_;
-  plat::HeadlessDisplay display_;
-  std::unique_ptr<TForm1> form_;
+  testkit::HeadlessClient client_;
+  plat::HeadlessDisplay& display_ = client_.display;
+  std::unique_ptr<TForm1>& form_ = client_.form;
   fs::path oldCwd_;
 };
 

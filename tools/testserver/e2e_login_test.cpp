@@ -37,6 +37,7 @@
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
 #include "testserver.h"
+#include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
@@ -63,8 +64,7 @@ std::string Solid(int w, int h, uint16_t colour) {
 class E2eLoginTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetHeadless(true);
-    plat::SetClockForTests(&clock_);
+    client_.Prepare();
     oldCwd_ = fs::current_path();
     fs::current_path(dir_.Path());
     const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
@@ -75,43 +75,24 @@ class E2eLoginTest : public ::testing::Test {
     menu.Add("map006s", Solid(800, 600, kMapColour));
     menu.Add("frm016s", Solid(707, 579, kCreationColour));
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
-    SetupFolderRootsFrom(prog.string());
-    ReadChineseType();
-    InitMainUnit();
     server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
     server_->EnableLoginScenario(true);
     ASSERT_TRUE(server_->Listen(0));
     auto params = testkit::LauncherParams();
     for (size_t i = 0; i + 1 < params.size(); ++i)
       if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    TForm1Options fo;
-    fo.programFolder = prog;
-    fo.params = params;
-    fo.display = &display_;
-    form_ = std::make_unique<TForm1>(std::move(fo));
-    form_->FormCreate();
-    form_->AppActivate();
+    client_.Start(prog, params);
   }
   void TearDown() override {
-    if (form_) form_->FormDestroy();
-    form_.reset();
+    client_.Stop();
     server_.reset();
-    FinishMainUnit();
-    GatewayAddress.clear();
-    GatewayPort = 0;
     fs::current_path(oldCwd_);
-    plat::SetClockForTests(nullptr);
-    plat::ForgetDirectoryCache();
   }
 
   // One tick of the program's loop with the server stepping beside it.
   void Tick() {
     server_->Step();
-    std::vector<plat::InputEvent> events;
-    display_.PollEvents(events);
-    for (const auto& e : events) form_->HandleInput(e);
-    form_->DXTimer1Timer();
-    clock_.Advance(20);
+    client_.Step();
   }
   // Ticks until the condition holds (real time passes for the sockets); false after about 5 s.
   bool RunUntil(const std::function<bool()>& done) {
@@ -126,12 +107,7 @@ class E2eLoginTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) Tick();
   }
   void Key(plat::Key k) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = k;
-    display_.InjectEvent(e);
-    e.type = plat::InputType::KeyUp;
-    display_.InjectEvent(e);
+    client_.InjectKey(k);
     Ticks(2);
   }
   void Type(const std::string& text) {
@@ -186,10 +162,11 @@ class E2eLoginTest : public ::testing::Test {
   std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
 
   testkit::TempDir dir_;
-  plat::FakeClock clock_;
-  plat::HeadlessDisplay display_;
+  testkit::HeadlessClient client_;
+  plat::FakeClock& clock_ = client_.clock;
+  plat::HeadlessDisplay& display_ = client_.display;
   std::unique_ptr<testserver::TTestServer> server_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TForm1>& form_ = client_.form;
   fs::path oldCwd_;
 };
 
