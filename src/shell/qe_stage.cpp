@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
+#include "shell/qe_handlers.h"
 #include "shell/qe_game.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
@@ -94,7 +95,7 @@ Tqe_StageCtrl::Tqe_StageCtrl() {
   if (!qe_Commute) qe_Commute = new Tqe_Commute();
   ServerAddress = GatewayAddress;
   ServerPort = GatewayPort;
-  RegisterLoginHandlers();
+  RegisterGameHandlers();
   NextStage = 0;
   EnterStage();
 }

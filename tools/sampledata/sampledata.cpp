@@ -315,19 +315,33 @@ void AddLoginRoadPictures(testkit::MrgBuilder& menu) {
 
 }  // namespace
 
+namespace {
+std::vector<std::pair<std::string, SampleExtension>>& Extensions() {
+  static std::vector<std::pair<std::string, SampleExtension>> list;
+  return list;
+}
+}  // namespace
+
+TSampleRegistration::TSampleRegistration(const char* name, SampleExtension extension) {
+  auto& list = Extensions();
+  auto at = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first > name; });
+  list.insert(at, {name, extension});
+}
+
 bool MakeDataFolder(const fs::path& root, std::string& error) {
   Writer prog{root / "diziv", &error};
   Writer share{root / "share", &error};
+  SampleFolder f;
 
   // ---- the program folder ----
-  prog.Put("GameSetting.ini", "[ChineseTranslate]\r\nChineseType=0\r\n");
-  prog.Put("Other.dat", std::string(2, '\0'));  // window mode, ask before switching colours
-  prog.Put("server.ini", "127.0.0.1*Loopback*\r\n");
-  prog.Put("setting/Setting.ini", "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n");
+  f.progFiles["GameSetting.ini"] = "[ChineseTranslate]\r\nChineseType=0\r\n";
+  f.progFiles["Other.dat"] = std::string(2, '\0');  // window mode, ask before switching colours
+  f.progFiles["server.ini"] = "127.0.0.1*Loopback*\r\n";
+  f.progFiles["setting/Setting.ini"] = "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n";
   std::string contract;
   for (const char* line : {"本游戏为测试用样本资料。", "This contract is sample text of the test data."})
     contract += ScrambleFontArLine(line) + "\r\n";
-  prog.Put("agrees.dat", contract);
+  f.progFiles["agrees.dat"] = contract;
   // Cursors: an arrow, still (".cur") and as a two-frame animation (".ani").
   auto arrow = [](uint8_t r, uint8_t g, uint8_t b) {
     testkit::CurSpec spec;
@@ -345,82 +359,66 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   const std::string aniBytes = testkit::BuildAniFile(ani);
   for (const char* n : {"18_02", "38_02", "22_02", "19_02", "21_02", "24_02", "25_02", "26_02", "41_01", "40_02",
                         "47_01", "49_01"})
-    prog.Put(std::string("cursor/cur") + n + ".ani", aniBytes);
-  prog.Put("cursor/cur38_01.cur", arrow(255, 255, 255));
-  prog.Put("backpic.jpg", testkit::JpegBytes(LandscapePixels(800, 600, 7), 800, 600, 3, 85));
+    f.progFiles[std::string("cursor/cur") + n + ".ani"] = aniBytes;
+  f.progFiles["cursor/cur38_01.cur"] = arrow(255, 255, 255);
+  f.progFiles["backpic.jpg"] = testkit::JpegBytes(LandscapePixels(800, 600, 7), 800, 600, 3, 85);
 
   // ---- the data folder ----
-  share.Put("version/RonvelVer.ini", "[LanguageType]\r\nType=0\r\n");
-  share.Put("dat/FontAr.dat", OrderLines(GBOrder, {0, 1, 100, 1000}));
-  share.Put("dat/FontAr_BIG5.dat", OrderLines(Big5Order, {0, 1, 100, 1000}));
+  f.shareFiles["version/RonvelVer.ini"] = "[LanguageType]\r\nType=0\r\n";
+  f.shareFiles["dat/FontAr.dat"] = OrderLines(GBOrder, {0, 1, 100, 1000});
+  f.shareFiles["dat/FontAr_BIG5.dat"] = OrderLines(Big5Order, {0, 1, 100, 1000});
 
-  std::vector<ItemRecord> items = {ItemRecord{},
-                                   Item("木剑", 11001, 1, 100),
-                                   Item("布衣", 12001, 2, 80),
-                                   Item("草鞋", 13015, 2, 30),
-                                   Item("金创药", 22002, 3, 20),
-                                   Item("回气丹", 22003, 3, 25)};
-  share.Put("dat/Item3.dat", testkit::ItemFileBytes(items));
-  std::vector<ItemRecord> items4 = {Item("竹笛", 40295, 5, 300)};
-  share.Put("dat/Item4.dat", testkit::ItemFileBytes(items4, false));
-
-  std::vector<NpcRecord> npcs = {NpcRecord{}, Npc(1001, "村长", 1), Npc(1002, "铁匠", 2), Npc(1003, "药铺掌柜", 3)};
-  share.Put("dat/Npc3.Dat", testkit::NpcFileBytes(npcs));
-  std::vector<NpcRecord> npcs4 = {NpcRecord{}, Npc(2001, "渡船老翁", 4)};
-  share.Put("dat/Npc4.Dat", testkit::NpcFileBytes(npcs4, true, true));
+  f.items = {ItemRecord{},
+             Item("木剑", 11001, 1, 100),
+             Item("布衣", 12001, 2, 80),
+             Item("草鞋", 13015, 2, 30),
+             Item("金创药", 22002, 3, 20),
+             Item("回气丹", 22003, 3, 25)};
+  f.items4 = {Item("竹笛", 40295, 5, 300)};
+  f.npcs = {NpcRecord{}, Npc(1001, "村长", 1), Npc(1002, "铁匠", 2), Npc(1003, "药铺掌柜", 3)};
+  f.npcs4 = {NpcRecord{}, Npc(2001, "渡船老翁", 4)};
 
   EffectRecord effect;
   effect.Id = 1;
   effect.Type = 1;
   effect.SetName("疗伤");
-  share.Put("dat/Effect.dat", testkit::EffectFileBytes(std::vector<EffectRecord>{effect}));
+  f.shareFiles["dat/Effect.dat"] = testkit::EffectFileBytes(std::vector<EffectRecord>{effect});
   DayLoginItemRecord day;
   day.Key = 1;
   day.Rewards[0] = {22002, 5};
-  share.Put("dat/DayLoginItem.dat", testkit::DayLoginFileBytes(std::vector<DayLoginItemRecord>{day}));
+  f.shareFiles["dat/DayLoginItem.dat"] = testkit::DayLoginFileBytes(std::vector<DayLoginItemRecord>{day});
   std::string words;
   for (const char* w : {"脏话", "骂人话"}) words += DGL_DirtyWord::MaskLine(w) + "\r\n";
-  share.Put("dat/DirtyWord.Dat", words);
-
-  // Fonts: the glyph files at their full sizes (blank glyphs) for both glyph sets.
-  testkit::FontBuilder fonts;
-  for (bool traditional : {false, true})
-    if (share.ok && !fonts.WriteTo(share.root, traditional)) {
-      error = "cannot write the fonts";
-      share.ok = false;
-    }
+  f.shareFiles["dat/DirtyWord.Dat"] = words;
 
   // Pictures: the opening pictures and the window pictures.
-  testkit::MrgBuilder newinfo;
+  testkit::MrgBuilder& newinfo = f.Archive("pic/newinfo.mrg");
   newinfo.Add("ver001", testkit::JpegBytes(LandscapePixels(800, 600, 1), 800, 600, 3, 85));
   newinfo.Add("ver001s", testkit::JpegBytes(LandscapePixels(800, 600, 2), 800, 600, 3, 85));
-  share.Put("pic/newinfo.mrg", newinfo.Build());
-  testkit::MrgBuilder menu;
+  testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   const Rgb wood{120, 84, 52}, light{200, 170, 120}, dark{48, 32, 20};
   menu.Add("frm001", WindowPicture(320, 240, wood, light, dark));
   for (const char* name : {"yes001", "yes002", "yes003", "crt007", "scr005", "ash002"})
     menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   menu.Add("cls002", WindowPicture(16, 16, {160, 40, 40}, {230, 120, 120}, {80, 20, 20}));
   AddLoginRoadPictures(menu);
-  share.Put("pic/menu.mrg", menu.Build());
 
   // Sound: a short tone as an effect and as music, in the first sound archive; the others empty.
-  testkit::MrgBuilder sounds;
+  testkit::MrgBuilder& sounds = f.Archive("Sound/Sounds.mrg");
   sounds.Add("click", ToneWave(880, 120));
   sounds.Add("BAK001", ToneWave(440, 600));
-  share.Put("Sound/Sounds.mrg", sounds.Build());
   for (const char* name : {"Sound/Sound2.mrg", "Sound/Sound3.mrg", "Sound/Sound4.mrg", "Sound/Radar.mrg",
                            "Sound/Lighten.mrg", "pic/Laba.mrg"})
-    share.Put(name, testkit::MrgBuilder().Build());
+    f.Archive(name);
 
   // The sprite store's required gear palette files (one blank record each).
   for (const char* name : {"role/girl.pal", "role/boy01.pal", "role/boy02.pal"})
-    share.Put(name, std::string(kGearPaletteRecordBytes, '\0'));
+    f.shareFiles[name] = std::string(kGearPaletteRecordBytes, '\0');
 
   // The fight picture archives (empty).
   for (const char* name : {"FightPic/FightPic.mrg", "FightPic/FightP2.mrg", "FightPic/Chip2g.mrg",
                            "FightPic/Fight3t.mrg", "FightPic/FightP3.mrg", "FightPic/FightM.mrg"})
-    share.Put(name, testkit::MrgBuilder().Build());
+    f.Archive(name);
 
   // The fight's random table.
   std::string random(65536, '\0');
@@ -429,7 +427,26 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     x = x * 1103515245u + 12345u;
     c = static_cast<char>(x >> 16);
   }
-  share.Put("FightDat/RandomTab.Dat", random);
+  f.shareFiles["FightDat/RandomTab.Dat"] = random;
+
+  // The topics' own content.
+  for (const auto& [name, extension] : Extensions()) extension(f);
+
+  for (const auto& [name, bytes] : f.progFiles) prog.Put(name, bytes);
+  for (const auto& [name, bytes] : f.shareFiles) share.Put(name, bytes);
+  for (const auto& [name, archive] : f.archives) share.Put(name, archive.Build());
+  share.Put("dat/Item3.dat", testkit::ItemFileBytes(f.items));
+  share.Put("dat/Item4.dat", testkit::ItemFileBytes(f.items4, false));
+  share.Put("dat/Npc3.Dat", testkit::NpcFileBytes(f.npcs));
+  share.Put("dat/Npc4.Dat", testkit::NpcFileBytes(f.npcs4, true, true));
+
+  // Fonts: the glyph files at their full sizes (blank glyphs) for both glyph sets.
+  testkit::FontBuilder fonts;
+  for (bool traditional : {false, true})
+    if (share.ok && !fonts.WriteTo(share.root, traditional)) {
+      error = "cannot write the fonts";
+      share.ok = false;
+    }
 
   // The expansion archives at their least sizes.
   share.PutSparseArchive("role/npc31.mrg", 36000000);

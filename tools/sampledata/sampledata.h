@@ -5,9 +5,35 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
+
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_npcdb.h"
+#include "testsupport/mrg_builder.h"
 
 namespace sampledata {
+
+// The folder before it is written: the base content fills it, then every registered extension adds to it
+// (pictures into any archive, records into the tables, files of its own), then it is written at once.
+struct SampleFolder {
+  std::map<std::string, testkit::MrgBuilder> archives;  // data-folder relative names ("pic/menu.mrg")
+  std::map<std::string, std::string> shareFiles;        // other data-folder files, by relative name
+  std::map<std::string, std::string> progFiles;         // program-folder files, by relative name
+  std::vector<ItemRecord> items;                        // "dat/Item3.dat" (slot 0 is the empty record)
+  std::vector<ItemRecord> items4;                       // "dat/Item4.dat"
+  std::vector<NpcRecord> npcs;                          // "dat/Npc3.Dat" (slot 0 is the empty record)
+  std::vector<NpcRecord> npcs4;                         // "dat/Npc4.Dat"
+  testkit::MrgBuilder& Archive(const std::string& name) { return archives[name]; }
+};
+
+// A topic's sample content, in a file of its own (tools/sampledata/sampledata_<topic>.cpp) with a static
+// TSampleRegistration; extensions run in the order of their names.
+using SampleExtension = void (*)(SampleFolder& folder);
+struct TSampleRegistration {
+  TSampleRegistration(const char* name, SampleExtension extension);
+};
 
 // Writes the folder; false with a reason when a file could not be written.
 bool MakeDataFolder(const std::filesystem::path& root, std::string& error);

@@ -1,9 +1,11 @@
 #include "testserver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/clock.h"
 #include "shell/qe_stage_login.h"
 
 namespace testserver {
@@ -88,6 +90,7 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
       if (m.size() >= 2 && m[1] == 1) return {{1, std::string("\x00\x32", 2)}, {1, normal}};
       size_t pos = 2;
       const std::string account = Text16(m, pos);
+      Account = account;
       const std::string password = Text16(m, pos);
       if (account.rfind("fail", 0) == 0) {
         const int code = std::atoi(account.c_str() + 4);
@@ -110,10 +113,39 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
       return {{37, std::string(1, name == "Taken" ? '\x01' : '\0')}};
     }
     case 25:
+      InGame = true;
       return {{30, std::string()}};
     default:
       return {};
   }
+}
+
+namespace {
+std::vector<GameScenario>& ScenarioList() {
+  static std::vector<GameScenario> list;
+  return list;
+}
+}  // namespace
+
+TScenarioRegistration::TScenarioRegistration(const GameScenario& scenario) {
+  auto& list = ScenarioList();
+  auto at = std::find_if(list.begin(), list.end(),
+                         [&](const GameScenario& s) { return std::string(s.name) > scenario.name; });
+  list.insert(at, scenario);
+}
+
+const std::vector<GameScenario>& GameScenarios() { return ScenarioList(); }
+
+void TTestServer::Send(Client& c, const std::vector<Reply>& replies) {
+  for (const Reply& r : replies) {
+    std::string p = c.codec.Payload(r.kind, r.body);
+    c.conn->SendAll(p.data(), p.size());
+    Log("client " + std::to_string(c.number) + ": answered kind " + std::to_string(r.kind));
+  }
+}
+
+void TTestServer::Push(uint8_t kind, const std::string& body) {
+  for (Client& c : clients_) Send(c, {{kind, body}});
 }
 
 bool ParseScript(const std::string& text, Script& out, std::string& error) {
@@ -176,11 +208,16 @@ void TTestServer::Step() {
           std::to_string(m.size()) + " bytes");
       seen_.push_back(m);
       if (loginScenario_) {
-        for (const Reply& r : c.login.Answer(m)) {
-          std::string p = c.codec.Payload(r.kind, r.body);
-          c.conn->SendAll(p.data(), p.size());
-          Log("client " + std::to_string(c.number) + ": answered kind " + std::to_string(r.kind));
+        const bool wasInGame = c.login.InGame;
+        Send(c, c.login.Answer(m));
+        c.game.account = c.login.Account;
+        c.game.ownId = c.login.OwnId;
+        std::vector<Reply> more;
+        for (const GameScenario& s : GameScenarios()) {
+          if (!wasInGame && c.login.InGame && s.onEnter) s.onEnter(c.game, more);
+          if (wasInGame && s.onMessage) s.onMessage(c.game, m, more);
         }
+        Send(c, more);
       }
       auto it = script_.onKind.find(kind);
       if (it == script_.onKind.end()) continue;
@@ -188,6 +225,13 @@ void TTestServer::Step() {
         std::string p = c.codec.Payload(r.kind, r.body);
         c.conn->SendAll(p.data(), p.size());
       }
+    }
+    if (loginScenario_ && c.login.InGame) {
+      c.game.nowMs = static_cast<uint32_t>(plat::MonotonicMs() - startMs_);
+      std::vector<Reply> timed;
+      for (const GameScenario& s : GameScenarios())
+        if (s.onStep) s.onStep(c.game, timed);
+      Send(c, timed);
     }
     if (c.codec.badPayloads) {
       Log("client " + std::to_string(c.number) + ": " + std::to_string(c.codec.badPayloads) +

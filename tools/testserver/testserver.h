@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/socket.h"
 #include "testsupport/peer_codec.h"
 
@@ -46,7 +47,35 @@ class TLoginScenario {
   std::vector<Reply> Answer(const std::string& message);
   // The own id the successful replies carry.
   uint32_t OwnId = 10001;
+  // The account of the last login request, and whether the character has entered the game (kind 30 sent).
+  std::string Account;
+  bool InGame = false;
 };
+
+// What one connected client of the login scenario is, for the game scenarios below.
+struct GameClient {
+  std::string account;
+  uint32_t ownId = 0;
+  uint32_t nowMs = 0;                       // the server's clock (milliseconds since it started)
+  std::map<std::string, int64_t> values;    // a scenario's own state, by names it chooses
+};
+
+// A game scenario: frames that follow the entry into the game and answers to the client's in-game messages.
+// Each topic registers one in its own file (tools/testserver/scenario_<topic>.cpp) with a static
+// TScenarioRegistration; they run in the order of their names, after the login scenario's own answer.
+struct GameScenario {
+  const char* name = "";
+  // After the kind-30 entry: may append frames.
+  void (*onEnter)(GameClient& client, std::vector<Reply>& out) = nullptr;
+  // Any client message once in game (kind first): may append frames.
+  void (*onMessage)(GameClient& client, const std::string& message, std::vector<Reply>& out) = nullptr;
+  // Every server step once in game, for timed frames: may append frames.
+  void (*onStep)(GameClient& client, std::vector<Reply>& out) = nullptr;
+};
+struct TScenarioRegistration {
+  explicit TScenarioRegistration(const GameScenario& scenario);
+};
+const std::vector<GameScenario>& GameScenarios();
 
 // Reads a script: one rule a line, "<trigger> <kind> <hex body>" where the trigger is a client kind
 // (decimal) or "connect"; "#" starts a comment. False with a reason on a malformed line.
@@ -61,6 +90,8 @@ class TTestServer {
   uint16_t Port() const { return listener_.Port(); }
   // One step: accepts new clients, reads and answers. Never blocks.
   void Step();
+  // Sends one frame to every connected client now (in-process tests push what no trigger sends).
+  void Push(uint8_t kind, const std::string& body);
   // Every client message seen, in order (kind restored), for tests.
   const std::vector<std::string>& Seen() const { return seen_; }
   // A line for each event (kinds and lengths only, never message contents).
@@ -72,7 +103,9 @@ class TTestServer {
     testkit::TPeerCodec codec;
     int number = 0;
     TLoginScenario login;
+    GameClient game;
   };
+  void Send(Client& c, const std::vector<Reply>& replies);
   void Log(const std::string& line) {
     if (log) log(line);
   }
@@ -84,6 +117,7 @@ class TTestServer {
   std::vector<std::string> seen_;
   int nextNumber_ = 1;
   bool loginScenario_ = false;
+  int64_t startMs_ = plat::MonotonicMs();
 };
 
 }  // namespace testserver

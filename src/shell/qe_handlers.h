@@ -1,0 +1,4 @@
+// The registration of every folder's server-message handlers with the receive dispatcher.
+#pragma once
+
+void RegisterGameHandlers();
