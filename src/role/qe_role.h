@@ -26,6 +26,11 @@ class Tqe_Role {
   uint8_t WorkSelector = 0;
 
   const std::string& GetName() const { return Name; }
+
+  // ---- payment channels of the role data: the top-up switches word (2 Alipay, 4 WeChat, 16 ATM,
+  // 32 MyCard) and the game-server number that the payment addresses carry.
+  uint16_t TopUpSwitches = 0;
+  int32_t ServerId = 0;
 };
 
 // The own character (absent outside the game).

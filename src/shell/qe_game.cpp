@@ -33,6 +33,7 @@
 #include "platform/ini.h"
 #include "platform/loop.h"
 #include "platform/system.h"
+#include "shell/qe_accountforms.h"
 #include "shell/qe_charsetorder.h"
 #include "shell/qe_contract.h"
 #include "shell/qe_forms.h"
@@ -145,6 +146,7 @@ void ReleaseRunObjects() {
   delete qe_GameSet;
   qe_GameSet = nullptr;
   InstallShellInputHooks(false);
+  FreeAccountWindows();
   DestroySharedWindows();
   ResetUiHooks();
   qe_NetHooks = TNetHooks{};
@@ -510,6 +512,12 @@ void TForm1::FormCreate() {
   // 26.
   if (!qe_RankUnion) qe_RankUnion = new Tqe_RankUnion();
   if (!QRcodeManager) QRcodeManager = new TQRcodeManager();
+  // The batch top-up window exists from start-up, hidden; the game tick steps it.
+  if (!Form4) Form4 = new TForm4();
+  if (!Tqe_StageCtrl::AssistTickHook)
+    Tqe_StageCtrl::AssistTickHook = [] {
+      if (Form4) Form4->Step();
+    };
 }
 
 // ---------------------------------------------------------------- drawing surfaces

@@ -11,7 +11,9 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "shell/qe_accountforms.h"
 #include "shell/qe_channelpop.h"
+#include "shell/qe_topupforms.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
@@ -125,7 +127,11 @@ void Tqe_StageCtrl::CreateGameWindows() {
     if (MakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
       qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
     for (int i = 0; i < 2; ++i)
-      MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212");
+      if (MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212")) {
+        qe_MoneyButtons[i]->Id = i;
+        qe_MoneyButtons[i]->OnClick = MoneyButtonClick;
+        qe_MoneyButtons[i]->OnDrop = [this](Tqe_GrBasic*, Tqe_GrBasic*) { SaveMoneyButtonLayout(); };
+      }
     LoadMoneyButtonLayout();
   }
   MakeCartButton(0, "ctg006", "切换内外");
@@ -158,6 +164,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
 }
 
 void Tqe_StageCtrl::FreeGameWindows() {
+  FreeAccountWindows();
   DropWindow(qe_CommandForm);
   DropWindow(qe_InfoForm);
   DropWindow(qe_InfoForm2);
