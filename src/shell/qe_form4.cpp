@@ -341,7 +341,7 @@ bool ReportCardTopUpResult(const std::string& cardNumber, int code, uint32_t poi
     return true;
   }
   const std::string text = CardTopUpResultText(cardNumber, code, points);
-  if (!text.empty()) ShowShellMessage(ConvertTextForEdition(text));
+  if (!text.empty()) ShowShellMessage(text);
   return false;
 }
 
