@@ -253,6 +253,11 @@ int TQRcodeManager::WriteBitmaps() {
 void TQRcodeManager::Detach() {
   if (qe_QrPictureStreams[0] == AlipayPicture.get()) qe_QrPictureStreams[0] = nullptr;
   if (qe_QrPictureStreams[1] == WeChatPicture.get()) qe_QrPictureStreams[1] = nullptr;
+  // The store may still hold the old pixels: they go with their streams.
+  if (qe_CachePicDB) {
+    qe_CachePicDB->ForgetPicture(qe_CachePicDB->QrPicture1Index());
+    qe_CachePicDB->ForgetPicture(qe_CachePicDB->QrPicture2Index());
+  }
 }
 
 int TQRcodeManager::LoadPictures() {
