@@ -4,6 +4,7 @@
 
 #include "shell/qe_accounttest_env.h"
 #include "shell/qe_form4.h"
+#include "platform/system.h"
 #include "testsupport/byte_text.h"
 #include "ui/qe_editor.h"
 
@@ -218,6 +219,22 @@ TEST_F(BatchTopUpTest, AtMostFiftyCardsAndOurLinesForTheLimitAndNoCard) {
   F().Button1Click();
   EXPECT_EQ(F().CardCount, 50);
   EXPECT_EQ(F().Memo2->Lines, (std::vector<std::string>{"冲卡开始", TForm4::kTooManyCardsLine}));
+  // The clipboard pastes with a right click or Ctrl+V; Enter and Backspace edit the lines.
+  F().Memo1->Wipe();
+  plat::SetClipboardText("1111111111 2222222222\r\n");
+  F().Memo1->RightMouseDown(0, 0, 0);
+  uint16_t key = 'V';
+  F().Memo1->KeyDown(key, kCtrlKey);
+  EXPECT_EQ(key, 0);
+  F().Memo1->CharInput('x');
+  F().Memo1->CharInput('\x07');
+  EXPECT_EQ(F().Memo1->Lines, (std::vector<std::string>{"1111111111 2222222222", "1111111111 2222222222", "x"}));
+  for (int i = 0; i < 2; ++i) {
+    key = 8;
+    F().Memo1->KeyDown(key, 0);
+  }
+  EXPECT_EQ(F().Memo1->Lines.size(), 2u);
+  plat::SetClipboardText("");
   // Pasted text: line breaks split lines, other control bytes are dropped.
   EXPECT_EQ(TForm4::SplitPasted("a\x01" "b\r\nc\rd\n"), (std::vector<std::string>{"ab", "c", "d", ""}));
 }
