@@ -40,8 +40,6 @@ struct TAccountHooks {
   std::function<void(const std::string& card, const std::string& password, int kind)> openGiftWindow;
   // The shop window of money button 0.
   std::function<void()> openShop;
-  // The assist panel's menu item that shows the batch top-up window.
-  std::function<void()> showBatchTopUp;
 };
 TAccountHooks& AccountHooks();
 

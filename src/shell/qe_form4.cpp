@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "shell/qe_accountforms.h"
 #include "shell/qe_shellwin.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -340,8 +341,9 @@ bool ReportCardTopUpResult(const std::string& cardNumber, int code, uint32_t poi
     Form4->SetState(1);
     return true;
   }
+  // The text holds the card number: it goes to the message box only, never to a log.
   const std::string text = CardTopUpResultText(cardNumber, code, points);
-  if (!text.empty()) ShowShellMessage(text);
+  if (!text.empty() && qe_MessageForm) qe_MessageForm->ShowText(text);
   return false;
 }
 

@@ -214,7 +214,8 @@ std::string TQRcodeManager::PaymentAddress(int channel, int32_t server, const st
     case 4: return {};
     default: path = ali ? "/Pay/index/index/gsid/%d/user/%s" : "/Pay/Index/windex/gsid/%d/user/%s"; break;
   }
-  const std::string encoded = PercentEncode(user);
+  // The page reads the account as UTF-8.
+  const std::string encoded = PercentEncode(plat::GbkToUtf8(user));
   std::vector<char> buf(std::string(path).size() + encoded.size() + 32);
   std::snprintf(buf.data(), buf.size(), path, static_cast<int>(server), encoded.c_str());
   return TopUpSettings().PayHost + buf.data();

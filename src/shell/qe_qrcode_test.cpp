@@ -47,6 +47,7 @@ TEST_F(QrCodeTest, AddressesByServerGroup) {
   EXPECT_EQ(TQRcodeManager::PaymentAddress(2, 7, "u"), "https://pay.example.com/RdPay/index/index/gsid/7/user/u");
   EXPECT_EQ(TQRcodeManager::PaymentAddress(4, 250, "u"), "https://pay.example.com/Kwpay/Index/windex/gsid/250/user/u");
   EXPECT_EQ(TQRcodeManager::PaymentAddress(2, 350, "u"), "");
+  EXPECT_EQ(TQRcodeManager::PaymentAddress(2, 101, "中/"), "https://pay.example.com/Pay/index/index/gsid/101/user/%E4%B8%AD%2F");
   // The account as typed is percent-encoded into the address; no file is made from it.
   EXPECT_EQ(manager_.BuildAddresses(), 1);
   EXPECT_EQ(manager_.AlipayAddress, "https://pay.example.com/Pay/index/index/gsid/0/user/Player%20One");
