@@ -248,6 +248,17 @@ int TQRcodeManager::WriteBitmaps() {
   };
   make(AlipayAddress, pendingAlipay_);
   make(WeChatAddress, pendingWeChat_);
+  // A channel that could not be encoded keeps no picture of an earlier address.
+  if (!pendingAlipay_ && AlipayPicture) {
+    if (qe_QrPictureStreams[0] == AlipayPicture.get()) qe_QrPictureStreams[0] = nullptr;
+    if (qe_CachePicDB) qe_CachePicDB->ForgetPicture(qe_CachePicDB->QrPicture1Index());
+    AlipayPicture.reset();
+  }
+  if (!pendingWeChat_ && WeChatPicture) {
+    if (qe_QrPictureStreams[1] == WeChatPicture.get()) qe_QrPictureStreams[1] = nullptr;
+    if (qe_CachePicDB) qe_CachePicDB->ForgetPicture(qe_CachePicDB->QrPicture2Index());
+    WeChatPicture.reset();
+  }
   return 1;
 }
 

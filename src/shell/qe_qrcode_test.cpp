@@ -89,8 +89,13 @@ TEST_F(QrCodeTest, PictureIsTheSymbolModuleForModuleInRgb565) {
     }
   EXPECT_EQ(PixelAt(s, 0, 0), 0xFFFF);
   EXPECT_EQ(PixelAt(s, side - 1, side - 1), 0xFFFF);
-  manager_.DeleteFiles();
+  // A later address that cannot be encoded leaves no picture of the old one.
+  env.role.ServerId = 350;
+  manager_.RoleDataArrived(kSwitchAlipay);
+  EXPECT_EQ(manager_.PictureIndexOf(2), 0);
   EXPECT_EQ(qe_QrPictureStreams[0], nullptr);
+  manager_.DeleteFiles();
+  EXPECT_EQ(qe_QrPictureStreams[1], nullptr);
 }
 
 TEST_F(QrCodeTest, FrontEndWritesA24BitBmpAndRefusesBadSettings) {

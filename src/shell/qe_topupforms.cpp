@@ -356,7 +356,7 @@ void Tqe_SaveMonthCardForm::OkClick() {
   std::string password = PadTo10(PasswordEditor->RawText);
   const bool tooLong = CardEditor->RawText.size() > 10 || PasswordEditor->RawText.size() > 10;
   TAccountHooks& h = AccountHooks();
-  bool notOffered = false, stop = false;
+  bool notOffered = false;
   int32_t n = 0;
   const auto digits = [&n] {
     char d[16];
@@ -387,7 +387,6 @@ void Tqe_SaveMonthCardForm::OkClick() {
     qe_MonthCardForm2->CardText = UpperCaseText(card.substr(0, 2)) + digits();
     qe_MonthCardForm2->CardPassword = password;
     qe_MonthCardForm2->Show();
-    stop = true;
   } else {
     // Any other card: its request is switched off, so no answer will come and the login wait stays off.
     if (qe_MsgSender) qe_MsgSender->SendCardTopUpDisabled(card, password, 0);
@@ -397,7 +396,6 @@ void Tqe_SaveMonthCardForm::OkClick() {
   WipeSecret(password);
   WipeEditor(CardEditor);
   WipeEditor(PasswordEditor);
-  (void)stop;
   if (qe_SaveMonthCardForm == this) qe_SaveMonthCardForm = nullptr;
   FreeAccountWindow(this);
   if (notOffered) TopUpNotOffered();
