@@ -335,15 +335,19 @@ std::string CardTopUpResultText(const std::string& cardNumber, int code, uint32_
   }
 }
 
+void ShowCardTopUpResultBox(const std::string& cardNumber, int code, uint32_t points) {
+  // The text holds the card number: it goes to the message box only, never to a log.
+  const std::string text = CardTopUpResultText(cardNumber, code, points);
+  if (!text.empty() && qe_MessageForm) qe_MessageForm->ShowText(text);
+}
+
 bool ReportCardTopUpResult(const std::string& cardNumber, int code, uint32_t points) {
   if (Form4 && Form4->IsWaiting()) {
     Form4->ShowResult(cardNumber, code);
     Form4->SetState(1);
     return true;
   }
-  // The text holds the card number: it goes to the message box only, never to a log.
-  const std::string text = CardTopUpResultText(cardNumber, code, points);
-  if (!text.empty() && qe_MessageForm) qe_MessageForm->ShowText(text);
+  ShowCardTopUpResultBox(cardNumber, code, points);
   return false;
 }
 

@@ -106,6 +106,8 @@ extern TForm4* Form4;
 // result is listed there and the batch moves on; otherwise (no batch, or one stopped meanwhile) the
 // result's text is shown in a message box. Returns true when the batch window took it.
 bool ReportCardTopUpResult(const std::string& cardNumber, int code, uint32_t points);
+// The result as the activity message brings it: always a message box (nothing for codes without a text).
+void ShowCardTopUpResultBox(const std::string& cardNumber, int code, uint32_t points);
 // The message-box text of a result outside the batch (empty for codes without one).
 std::string CardTopUpResultText(const std::string& cardNumber, int code, uint32_t points);
 // Shows the batch window (the assist panel's menu item "批量冲卡").

@@ -204,6 +204,10 @@ TEST_F(BatchTopUpTest, StopLeavesALateResultToTheMessageBox) {
   EXPECT_FALSE(ReportCardTopUpResult(Card(1), 0, 30));
   EXPECT_EQ(env.Box(), "卡片<" + Card(1) + ">充值完成！共充值了30点");
   EXPECT_EQ(F().Memo2->Lines.back(), "冲卡中断！");
+  ShowCardTopUpResultBox(Card(2), 8, 0);
+  EXPECT_EQ(env.Box(), "操作太快");
+  ShowCardTopUpResultBox(Card(2), 9, 0);
+  EXPECT_EQ(env.Box(), "");
   Run(1000);
   EXPECT_TRUE(env.Sent().empty());
 }
