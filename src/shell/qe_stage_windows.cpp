@@ -12,6 +12,8 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "shell/qe_channelpop.h"
+#include "shell/qe_chathooks.h"
+#include "features/social/Dorn_EditMail.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
@@ -144,6 +146,11 @@ void Tqe_StageCtrl::CreateGameWindows() {
       const uint16_t map = qe_ManManager ? qe_ManManager->OwnMan().MapId : 0;
       return !OnAlternateServer() || (map >= 17334 && map <= 17336);
     };
+  if (!qe_ChannelPop->OnSelectChannel)
+    qe_ChannelPop->OnSelectChannel = [](int channel) {
+      if (ChatHooks().warSelectChannel && ChatHooks().warSelectChannel(channel)) return;
+      if (qe_ControlForm) qe_ControlForm->SelectChannel(channel);
+    };
   MakeWindow(qe_SelectTalkerForm, false);
   MakeWindow(qe_TalkerPop, false);
   MakeWindow(qe_DornMapForm, false);
@@ -167,6 +174,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ItemInfoForm);
   DropWindow(qe_TalkForm);
   DropWindow(qe_ChannelPop);
+  DropWindow(qe_DornEditMailForm);
+  DropWindow(qe_VorSetNoteColor);
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);
   DropWindow(qe_DornMapForm);
