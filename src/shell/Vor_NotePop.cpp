@@ -290,6 +290,7 @@ void Tqe_NoteForm::InviteToDuel() {
   if (qe_VorOKCancelForm) {
     std::string text = "等待对方回应中";
     if (map == 2807) text += "，需扣除一张生死帖";
+    qe_VorOKCancelForm->ShowSeconds = 1;
     qe_VorOKCancelForm->AskTimed(0, text, [](bool ok, int value) {
       if (qe_CommandForm) qe_CommandForm->DuelWaitAnswer(ok, value);
     }, 60);

@@ -12,7 +12,6 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "shell/qe_channelpop.h"
-#include "shell/qe_chathooks.h"
 #include "features/social/Dorn_EditMail.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
@@ -145,11 +144,6 @@ void Tqe_StageCtrl::CreateGameWindows() {
     qe_ChannelPop->NormalMode = [] {
       const uint16_t map = qe_ManManager ? qe_ManManager->OwnMan().MapId : 0;
       return !OnAlternateServer() || (map >= 17334 && map <= 17336);
-    };
-  if (!qe_ChannelPop->OnSelectChannel)
-    qe_ChannelPop->OnSelectChannel = [](int channel) {
-      if (ChatHooks().warSelectChannel && ChatHooks().warSelectChannel(channel)) return;
-      if (qe_ControlForm) qe_ControlForm->SelectChannel(channel);
     };
   MakeWindow(qe_SelectTalkerForm, false);
   MakeWindow(qe_TalkerPop, false);
