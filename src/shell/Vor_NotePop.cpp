@@ -19,8 +19,6 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
-#include "text/qe_charset.h"
-#include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -232,11 +230,9 @@ void Tqe_NoteForm::AddToFriendList() {
   if (auto txt = ExistingListFile(FriendFileName(OwnId(), ".txt"))) plat::DeleteFile(*txt);
 }
 
-void Tqe_NoteForm::CopyLine() {
-  std::string line = PopLine;
-  if (IsSimplifiedMode(false)) line = Big5ToGb(line);
-  plat::SetClipboardText(line);
-}
+// The line as it was received: chat texts are GBK in either character-set choice, so the line goes to the
+// clipboard unconverted (a Big5-to-GB pass would garble it).
+void Tqe_NoteForm::CopyLine() { plat::SetClipboardText(PopLine); }
 
 void Tqe_NoteForm::NotifyFriendOnline(int32_t playerId, uint8_t online) {
   if (playerId >= 100 && playerId <= 300) return;
