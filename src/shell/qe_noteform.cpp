@@ -125,7 +125,10 @@ void Tqe_NoteForm::MouseDrag(uint8_t, int, int y) {
   HeightChanged();
 }
 
-void Tqe_NoteForm::MouseUp(uint8_t, int, int) { Resizing = false; }
+void Tqe_NoteForm::MouseUp(uint8_t, int, int) {
+  Resizing = false;
+  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(false, false);
+}
 
 void Tqe_NoteForm::LoadFromStream(plat::ByteReader& stream) {
   const int32_t height = stream.I32();
@@ -316,7 +319,7 @@ std::string Tqe_NoteForm::ConvertRowLinks(const std::string& text, bool checkAtt
       continue;
     }
     std::string shown;
-    if (!LinkName(item.data(), shown) || shown.size() <= 6) {  // no name: the rest keeps its raw bytes
+    if (!LinkName(item.data(), shown) || shown == "【】") {  // no name: the rest keeps its raw bytes
       slots[n] = {};
       out.append(text, i, std::string::npos);
       break;
