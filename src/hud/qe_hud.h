@@ -12,6 +12,10 @@
 #include "ui/qe_button.h"
 #include "ui/qe_widget.h"
 
+class Tqe_Editor;
+class Tqe_DlgButton;
+class Tqe_BirdButton;
+
 // One of the six system buttons at the right edge (Esc and Ctrl+1 to Ctrl+5 press them).
 class Tqe_SysButton : public Tqe_Button {
  public:
@@ -31,6 +35,11 @@ class Tqe_CommandForm : public Tqe_Form {
   int32_t PendingRequest = 0;
   uint32_t ReminderTimerStart = 0;  // the 60,000 ms timer of the state reminders
   static constexpr uint32_t kReminderMs = 60000;
+
+  // ---- the duel invitation's waiting dialog ----
+  // The answer of the timed dialog: not ok (cancelled or timed out) withdraws the invitation (value 0 sends
+  // kind 0x9B sub-code 22, value 1 sub-code 25); ok does nothing.
+  void DuelWaitAnswer(bool ok, int value);
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
@@ -48,6 +57,21 @@ class Tqe_ControlForm : public Tqe_Form {
   std::array<uint8_t, 18> MazeFlags{};  // piece 1..18 found
 
   void SetLayout(uint8_t layout) { Layout = layout; }
+
+  // ---- chat input: the editor, the channel button, the mail bird and the private-talk target ----
+  // Creates the chat editor, the channel button and the mail bird as children. The panel's own place is
+  // a stand-in (a 20-pixel strip at the screen's foot) until the panel's layout is built.
+  Tqe_ControlForm();
+  Tqe_Editor* ChatEditor = nullptr;
+  Tqe_DlgButton* ChannelButton = nullptr;
+  Tqe_BirdButton* Bird = nullptr;
+  int32_t TalkTarget = 0;
+  // The chat channel: the channel button's index.
+  int Channel() const;
+  // Sets the chat channel (the button's index and caption) and focuses the chat editor.
+  void SelectChannel(int channel);
+  // Makes the player the private-talk target and switches to the whisper channel.
+  void SetTalkTarget(int32_t playerId);
 };
 
 // The system menu.

@@ -2,6 +2,7 @@
 // the race state and the fast-walk values. Created with the world when the game is entered.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,19 @@ class Tqe_Role {
   // 32 MyCard) and the game-server number that the payment addresses carry.
   uint16_t TopUpSwitches = 0;
   int32_t ServerId = 0;
+  // ---- work and skill fields read by the chat window's progress line, and the game-master mark ----
+  struct TSkillEntry {
+    uint16_t Level = 0;      // a byte for the life skills, a word for the advanced skills
+    uint32_t Experience = 0;  // experience, or the skill's value for the second life skills
+  };
+  static constexpr int kLifeSkills = 11;
+  static constexpr int kAdvancedSkills = 16;
+  std::array<TSkillEntry, kLifeSkills> LifeSkills{};
+  std::array<TSkillEntry, kAdvancedSkills> AdvancedSkills{};
+  std::array<TSkillEntry, kLifeSkills> SecondLifeSkills{};
+  uint8_t WorkLevel = 0;
+  uint32_t WorkValue = 0;
+  uint8_t GameMasterFlag = 0;  // non-zero: the character is a game master
 };
 
 // The own character (absent outside the game).

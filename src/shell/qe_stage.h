@@ -200,6 +200,12 @@ class Tqe_StageCtrl {
   // one is found again by the frame's drawing; the manager's drawing tells leave and enter).
   void DrawHoverChange();
 
+  // ---- chat window commands: the duel request under way and the two speaking permissions ----
+  // Set when a duel invitation has left; another is not sent meanwhile.
+  bool DuelRequestPending = false;
+  // Both on at start-up; the handler of kind 140 switches them; the mail bird refuses while either is off.
+  std::array<bool, 2> SpeakPermissionFlags{true, true};
+
  private:
   void EnterOpening();
 };

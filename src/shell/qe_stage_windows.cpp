@@ -14,6 +14,7 @@
 #include "shell/qe_accountforms.h"
 #include "shell/qe_channelpop.h"
 #include "shell/qe_topupforms.h"
+#include "features/social/Dorn_EditMail.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
@@ -174,6 +175,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ItemInfoForm);
   DropWindow(qe_TalkForm);
   DropWindow(qe_ChannelPop);
+  DropWindow(qe_DornEditMailForm);
+  DropWindow(qe_VorSetNoteColor);
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);
   DropWindow(qe_DornMapForm);
