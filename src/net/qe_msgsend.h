@@ -72,6 +72,9 @@ class Tqe_MsgSender {
 #include "net/qe_msgsend_rows.inc"
 #undef QE_SEND
 
+  // The server counter's answer (kind 26 with the counter) under the stage controller's name.
+  void SendServerCounter(uint32_t counter) { SendEchoAnswer(counter); }
+
   // ---- frame and login requests
   void SendLogin(Text account, Text password, Text version);
   void SendAddressReport();
