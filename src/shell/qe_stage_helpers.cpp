@@ -15,10 +15,8 @@
 #include "shell/qe_shellmsg_hooks.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_shellmsg.h"
-#include "shell/qe_testsettings.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
-#include "ui/qe_inputhooks.h"
 
 extern bool (*qe_CanResumeHook)(Tqe_StageCtrl& stage);
 
@@ -299,8 +297,4 @@ void RegisterShellMessageHandlers() {
   for (int k = 210; k <= 251; ++k) RegisterMessageHandler(static_cast<uint8_t>(k), forward);
   RegisterMessageHandler(253, forward);
   qe_CanResumeHook = [](Tqe_StageCtrl& stage) { return stage.SaveWorkState(); };
-  TShellInputAnswers& answers = ShellInputAnswers();
-  answers.serverSaving = [] { return qe_StageCtrl && qe_StageCtrl->ServerSaving != 0; };
-  answers.serverTimeText = [] { return qe_StageCtrl ? qe_StageCtrl->ServerTimeText : std::string(); };
-  answers.reloadTestSettings = [] { LoadTestSettings(); };
 }

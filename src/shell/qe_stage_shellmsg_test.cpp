@@ -16,6 +16,7 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_noticetext.h"
+#include "shell/qe_shellhooks.h"
 #include "shell/qe_shellmsg_hooks.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_shellmsg.h"
@@ -122,6 +123,7 @@ TEST_F(ShellMessageTest, KillAndDeathAnnouncementsReachEachNoteListAlone) {
 TEST_F(ShellMessageTest, TimeAndSavingAnnouncementsOnChannelTwelve) {
   int pathStops = 0;
   ShellMsgHooks().stopOwnPath = [&] { ++pathStops; };
+  InstallShellInputHooks(true);
   Send(20, Bytes({3}) + "目前伺服器的时间为2026/12/13 10:00");
   EXPECT_EQ(stage_->ServerTimeText, "2026/12/13 10:00");
   EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Channel, 12);
@@ -141,6 +143,7 @@ TEST_F(ShellMessageTest, TimeAndSavingAnnouncementsOnChannelTwelve) {
   EXPECT_EQ(stage_->ServerSaving, 1);
   EXPECT_EQ(pathStops, 1);  // outside the game stage the own path stays
 
+  InstallShellInputHooks(false);
   Send(20, Bytes({1}) + "公告");
   EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Channel, 10);
   EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Sender, -1);

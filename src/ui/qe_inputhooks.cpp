@@ -10,8 +10,3 @@ Tqe_InputHooks& InputHooks() {
   static Tqe_InputHooks none;
   return gHooks ? *gHooks : none;
 }
-
-TShellInputAnswers& ShellInputAnswers() {
-  static TShellInputAnswers answers;
-  return answers;
-}

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,16 +119,6 @@ struct TNpcSlot {
   int32_t number = 0;
   std::string name;
 };
-
-// The stage controller's answers that every hooks object gives unless it overrides them: the server's
-// saving state, the game master's reload of the test settings and the server's time text (set by the
-// shell at start-up; absent: not saving, nothing, empty).
-struct TShellInputAnswers {
-  std::function<bool()> serverSaving;
-  std::function<void()> reloadTestSettings;
-  std::function<std::string()> serverTimeText;
-};
-TShellInputAnswers& ShellInputAnswers();
 
 class Tqe_InputHooks {
  public:
@@ -337,9 +326,7 @@ class Tqe_InputHooks {
   virtual void AskPartnerCursor() {}     // kind 50: the combined-skill invitation
   virtual bool AssistHotKey(uint16_t key, uint8_t shift) { return false; }
   virtual void AssistToggleShow() {}
-  virtual void ReloadTestSettings() {
-    if (ShellInputAnswers().reloadTestSettings) ShellInputAnswers().reloadTestSettings();
-  }
+  virtual void ReloadTestSettings() {}
   virtual void OpenGmWindow() {}          // created and registered on first use, then opened
   virtual bool GmWindowHasTarget() { return false; }
   virtual int32_t GmWindowTarget() { return 0; }
@@ -350,11 +337,9 @@ class Tqe_InputHooks {
   // ---- connection and screen
   virtual bool OnAlternateServer() { return false; }
   virtual std::string ServerAddress() { return {}; }
-  virtual std::string LastServerTimeText() {
-    return ShellInputAnswers().serverTimeText ? ShellInputAnswers().serverTimeText() : std::string();
-  }
+  virtual std::string LastServerTimeText() { return {}; }
   // The server saves the game: clicks on the world are ignored meanwhile.
-  virtual bool ServerSaving() { return ShellInputAnswers().serverSaving && ShellInputAnswers().serverSaving(); }
+  virtual bool ServerSaving() { return false; }
   // The picture last shown (the front surface); nullptr when there is none.
   virtual const plat::Surface* FrontSurface() { return nullptr; }
 
