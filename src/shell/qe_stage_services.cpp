@@ -56,10 +56,21 @@ void Tqe_StageCtrl::HandleTenBoard(const std::string& body) {
   auto* board = new TVor_TenBoard(kind);
   qe_VorTenBoard = board;
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(board);
-  for (size_t row = 0; row < 10; ++row) {
-    if (in.AtEnd()) break;  // the rows left stay empty with value 0
+  // The rows left when the body ends stay empty with value 0. A row cut short ends the rows too (with a
+  // warning), and the board is still shown: an open board that never shows would drop every later board.
+  for (size_t row = 0; row < 10 && !in.AtEnd(); ++row) {
+    const size_t n = static_cast<uint8_t>(body[in.Pos()]);
+    if (n + 1 > in.Remaining()) {
+      WriteWarningLog("top-ten board row " + std::to_string(row) + " cut short");
+      break;
+    }
     board->Names[row] = in.Text8();
-    if (!in.AtEnd()) board->Values[row] = in.I64();
+    if (in.AtEnd()) break;
+    if (in.Remaining() < 8) {
+      WriteWarningLog("top-ten board value " + std::to_string(row) + " cut short");
+      break;
+    }
+    board->Values[row] = in.I64();
   }
   board->Show();
 }

@@ -325,6 +325,13 @@ TEST_F(ShellMessageTest, TenBoardRowsMarkersLockListAndOrgWarPlaces) {
   for (size_t i = 3; i < 10; ++i) EXPECT_EQ(qe_VorTenBoard->Values[i], 0);
   Send(57, Bytes({2, 1, 'z'}));  // a board is open: dropped
   EXPECT_EQ(qe_VorTenBoard->Names[0], "ab");
+  delete qe_VorTenBoard;
+  qe_VorTenBoard = nullptr;
+  Send(57, Bytes({1, 1, 'q', 3, 0, 5, 'c'}));  // the first value is cut short: the name stays, the board shows
+  ASSERT_NE(qe_VorTenBoard, nullptr);
+  EXPECT_EQ(qe_VorTenBoard->Names[0], "q");
+  EXPECT_EQ(qe_VorTenBoard->Values[0], 0);
+  EXPECT_EQ(qe_VorTenBoard->Names[1], "");
 
   std::string markers;
   for (int i = 0; i < 12; ++i) markers += Bytes({i, 0, 1, 0, 2, 0});
