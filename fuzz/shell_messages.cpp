@@ -32,10 +32,7 @@ void InstallHooks(bool on) {
   h.addSecondPaneLine = [](const std::string&, int) {};
   h.stopOwnPath = [] {};
   h.agePerishables = [](uint32_t) {};
-  h.hasStageFlag = [](int) { return false; };
-  h.getStageEntry = [](int) { return 1; };
   h.showDailyLogin = [] {};
-  h.talkQuestion = [](const std::string&) {};
   h.fillListForm = [](int, int, const std::string&) {};
   h.updateSmallMapMarkers = [] {};
   h.setOrgWarPlace = [](int, uint16_t) {};
@@ -97,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qe_Role->GameMasterFlag = (flags >> 1) & 1;
     qe_Role->OwlOut = (flags >> 2) & 1;
     qe_Role->Money = flags;
+    stage.StageEntries[0] = {5, static_cast<uint16_t>(flags >> 3)};
     qe_Role->BagLists[2].assign(3, Tqe_Role::TBagEntry{40322, 1, 0, 0});
   }
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -65,7 +65,13 @@ class Tqe_InfoForm : public Tqe_Form {
   std::string ItemPoisonText;
 };
 class Tqe_InfoForm2 : public Tqe_Form {};
-class Tqe_TalkForm : public Tqe_Form {};
+class Tqe_TalkForm : public Tqe_Form {
+ public:
+  static constexpr int kQuestionChars = 250;
+  // The NPC talk text (the first page): at most 250 characters, a double-byte character counting as one.
+  std::string Question;
+  void SetQuestion(const std::string& text);
+};
 
 // The talker choice of the talk window; its buttons take clicks in target mode.
 class Tqe_SelectTalkerForm : public Tqe_Form {

@@ -45,12 +45,8 @@ struct TShellMsgHooks {
   std::function<void()> stopOwnPath;
   // The role's perishable items age by the step.
   std::function<void(uint32_t step)> agePerishables;
-  // The stage's feature flags and entries, and the daily-login calendar (created, registered and shown).
-  std::function<bool(int flag)> hasStageFlag;
-  std::function<int32_t(int key)> getStageEntry;
+  // The daily-login calendar (created, registered with the window manager and shown).
   std::function<void()> showDailyLogin;
-  // The NPC talk window's question text.
-  std::function<void(const std::string& text)> talkQuestion;
   // The shared list window filler (family byte, list kind, body).
   std::function<void(int family, int listKind, const std::string& body)> fillListForm;
   // The small map window places its markers again from the area map's list.

@@ -238,6 +238,13 @@ class Tqe_StageCtrl {
   uint8_t ServerSaving = 0;         // 1 while the server saves the game
   int32_t ServerId = 0;             // the game server's number (the role's enter-state message)
   uint8_t DuelRequestPending = 0;   // a duel invitation waits for the player's answer
+  // The feature flags 1..40 and the five feature entries {key, value} that the later features' messages set.
+  struct TStageEntry {
+    uint8_t Key = 0;
+    uint16_t Value = 0;
+  };
+  std::array<uint8_t, 6> FeatureFlags{};  // bit n of the set is bit n % 8 of byte n / 8
+  std::array<TStageEntry, 5> StageEntries{};
   TSavedWorkState SavedWorkState;
 
   // The server messages of this group; each reads its body with the bounded reader (a missing field ends

@@ -17,6 +17,7 @@
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
 #include "foundation/qe_timer.h"
+#include "handlers/qe_stageflags.h"
 #include "hud/qe_hud.h"
 #include "net/qe_prize.h"
 #include "platform/bytes.h"
@@ -328,9 +329,7 @@ void Tqe_StageCtrl::ApplyAnnouncement(int type, const std::string& text, uint32_
     }
     case 4:
       if (hooks.agePerishables) hooks.agePerishables(ageStep);
-      if (hooks.hasStageFlag && hooks.getStageEntry && !hooks.hasStageFlag(10) && hooks.getStageEntry(5) > 0 &&
-          hooks.showDailyLogin)
-        hooks.showDailyLogin();
+      if (!HasStageFlag(*this, 10) && GetStageEntry(*this, 5).Value > 0 && hooks.showDailyLogin) hooks.showDailyLogin();
       break;
     case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
       secondPane(21 + (type - 5));

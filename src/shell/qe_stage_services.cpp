@@ -78,7 +78,7 @@ void Tqe_StageCtrl::HandleTenBoard(const std::string& body) {
 // ---- kinds 94, 115, 121, 144 ----
 
 void Tqe_StageCtrl::HandleTalkWindow(const std::string& body) {
-  if (ShellMsgHooks().talkQuestion) ShellMsgHooks().talkQuestion(body);
+  if (qe_TalkForm) qe_TalkForm->SetQuestion(body);
 }
 
 void Tqe_StageCtrl::HandleListWindow(uint8_t kind, const std::string& body) {

@@ -7,6 +7,7 @@
 #include "assist/ZQW_LockForm.h"
 #include "features/social/DGL_DirtyWord.h"
 #include "foundation/qe_file.h"
+#include "handlers/qe_stageflags.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -156,6 +157,28 @@ TEST_F(ShellMessageTest, AgeStepAnnouncementStopsAtItsFirstMissingField) {
   EXPECT_TRUE(steps.empty());
   Send(20, Bytes({4, 1, 0, 0, 0, 7, 0, 0, 0, 9, 0, 0, 0}));
   EXPECT_EQ(steps, std::vector<uint32_t>{7});
+  // The daily-login calendar: only with the feature entry 5 above 0 and flag 10 clear.
+  int calendars = 0;
+  ShellMsgHooks().showDailyLogin = [&] { ++calendars; };
+  const std::string ageing = Bytes({4, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+  Send(20, ageing);
+  EXPECT_EQ(calendars, 0);
+  stage_->StageEntries[2] = {5, 1};
+  Send(20, ageing);
+  EXPECT_EQ(calendars, 1);
+  SetStageFlag(*stage_, 10, true);
+  EXPECT_TRUE(HasStageFlag(*stage_, 10));
+  EXPECT_FALSE(HasStageFlag(*stage_, 11));
+  Send(20, ageing);
+  EXPECT_EQ(calendars, 1);
+}
+
+TEST_F(ShellMessageTest, TalkTextKeepsItsFirst250Characters) {
+  std::string text;
+  for (int i = 0; i < 130; ++i) text += "话a";
+  Send(94, text);
+  ASSERT_NE(qe_TalkForm, nullptr);
+  EXPECT_EQ(qe_TalkForm->Question.size(), 125u * 3u);  // 250 characters: 125 double-byte, 125 single
 }
 
 // ---- kind 137 ----
