@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "assist/ZQW_LockForm.h"
+#include "charwin/qe_effectmanager.h"
+#include "foundation/CommonOperator.h"
 #include "features/social/DGL_DirtyWord.h"
 #include "foundation/qe_file.h"
 #include "handlers/qe_stageflags.h"
@@ -240,6 +242,102 @@ TEST_F(ShellMessageTest, NoticeCountsAreClampedByTheBytesLeft) {
   EXPECT_EQ(qe_Role->PlayerRanking[1].Name, "ab");
   EXPECT_EQ(qe_Role->PlayerRanking[1].Score, 40);
   EXPECT_EQ(qe_Role->PlayerRanking[7].Score, 5);
+}
+
+TEST_F(ShellMessageTest, SystemNoticeSubCodesAndTheirTexts) {
+  TEffectTBManager table;
+  EffectRecord shield;
+  shield.Id = 5;
+  shield.SetName("护体");
+  const std::string shown = "防御提升";
+  shield.NameArea[322] = static_cast<uint8_t>(shown.size());
+  std::copy(shown.begin(), shown.end(), shield.NameArea.begin() + 323);
+  table.Records.push_back(shield);
+  table.Count = 1;
+  TEffectManager effects;
+  EffectTBManager = &table;
+  EffectManager = &effects;
+  ShellMsgHooks().skillName = [](uint32_t id) { return id == 3 ? std::string("太极拳") : std::string(); };
+  const std::string none = "(none)";
+  struct Case {
+    std::string body, notice;
+  } cases[] = {
+      {Bytes({1, 2}), "还未到刷新时间"},
+      {Bytes({2, 1, 2, 0, 0, 0, 0}), "条件不足,无法添加效果"},
+      {Bytes({2, 1, 4, 5, 0, 0, 0}), "护体效果内无法使用"},
+      {Bytes({2, 1, 4, 6, 0, 0, 0}), "效果内无法使用"},
+      {Bytes({2, 2, 1, 1, 5, 0, 0, 0, 0}) + std::string(8, '\0') + std::string(12, '\0'), "防御提升"},
+      {Bytes({2, 2, 1, 1, 5, 0, 0, 0, 2, 0x60, 0xEA, 0, 0, 0, 0, 0, 0}) + std::string(12, '\0'), none},  // show 2
+      {Bytes({2, 2, 1, 1, 5, 0, 0, 0, 0, 0x60, 0xEA, 0, 0, 0, 0, 0, 0}) + std::string(12, '\0'),
+       "防御提升,剩余时间为1分"},
+      {Bytes({2, 2, 3, 2, 0, 0, 0, 0, 5, 0, 0, 0}), "护体效果到达使用时间"},
+      {Bytes({2, 3, 27, 0, 0, 0, 0, 0, 3, 0, 0, 0}), "上线时间不足，需要3小时"},
+      {Bytes({2, 3, 28, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "上线时间过高"},
+      {Bytes({2, 3, 0xFF, 0, 5, 0, 0, 0, 0, 0, 0, 0}), "[护体]已使用"},
+      {Bytes({2, 3, 0xFE, 0, 9, 0, 0, 0, 0, 0, 0, 0}), "无法使用"},
+      {Bytes({2, 3, 0x81, 0, 5, 0, 0, 0, 0, 0, 0, 0}), "护体效果添加失败"},
+      {Bytes({3, 2, 3}), "战斗中，不能移动"},
+      {Bytes({3, 2, 7}), none},
+      {Bytes({4, 2, 1}), "领取每日奖励失败"},
+      {Bytes({6, 3, 0, 0, 0, 20, 0, 0, 0}), "武功<太极拳>获得熟练度20"},
+      {Bytes({6, 4, 0, 0, 0, 20, 0, 0, 0}), none},
+      {Bytes({7, 4, 1, 0}), none},
+      {Bytes({10, 1, 9, 0, 0, 0, 0}), none},  // an inviter not in the player list
+      {Bytes({99}), none},
+  };
+  for (const auto& c : cases) {
+    qe_NoteForm->Notices.clear();
+    Send(93, c.body);
+    if (c.notice == none) {
+      EXPECT_TRUE(qe_NoteForm->Notices.empty()) << ::testing::PrintToString(c.body);
+    } else {
+      ASSERT_EQ(qe_NoteForm->Notices.size(), 1u) << ::testing::PrintToString(c.body);
+      EXPECT_EQ(qe_NoteForm->Notices[0].Text, c.notice);
+    }
+  }
+  EXPECT_TRUE(effects.Effects.empty());  // every effect added above has ended or was renewed and removed
+  Send(93, Bytes({2, 4, 0x0F, 0, 0, 0x80}));
+  EXPECT_EQ(effects.StateBits, 0x8000000Fu);
+  EffectTBManager = nullptr;
+  EffectManager = nullptr;
+}
+
+TEST_F(ShellMessageTest, MonthFeeQuestionDiscQuestionAndTrainees) {
+  qe_OKCancelForm = new Tqe_OKCancelForm();
+  Send(157, Bytes({1}));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "点数确定要转成月费吗？");
+  hooks_.sent.clear();
+  qe_OKCancelForm->Confirm();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0], Bytes({0x7F, 2}));
+  delete qe_OKCancelForm;
+  qe_OKCancelForm = nullptr;
+  Send(157, Bytes({3}));
+  EXPECT_EQ(qe_Role->HydrationHold, 1);
+  Send(157, Bytes({4}));
+  EXPECT_EQ(qe_Role->HydrationHold, 0);
+  Send(157, Bytes({2}));
+  EXPECT_EQ(Box(), "剩余点数不足以转成月费");
+
+  Send(148, Bytes({9, 0, 0, 0, 0}));  // ask byte 0: the number only
+  EXPECT_EQ(stage_->DiscRequestNumber, 9u);
+  EXPECT_EQ(stage_->ReferrerQuestionValue, 9u);
+
+  ShellMsgHooks().playerName = [](int32_t id, std::string& name) {
+    name = "小明";
+    return id == 4;
+  };
+  Send(185, Bytes({47, 4, 0, 0, 0, 1}));
+  EXPECT_EQ(NoticeTexts().back(), "开除小明成功");
+  Send(185, Bytes({47, 5, 0, 0, 0, 3}));
+  EXPECT_EQ(NoticeTexts().back(), "不是见习生");
+  std::vector<int> lists;
+  ShellMsgHooks().fillListForm = [&](int family, int kind, const std::string&) { lists.push_back(family * 1000 + kind); };
+  for (int pending : {111, 112, 0}) {
+    qe_CommandForm->PendingRequest = pending;
+    Send(185, Bytes({46, 1}));
+  }
+  EXPECT_EQ(lists, (std::vector<int>{185046, 185047}));
 }
 
 TEST_F(ShellMessageTest, CardTopUpResultsGoToTheMessageBox) {
