@@ -31,6 +31,7 @@
 #include "shell/qe_shellmsg_hooks.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_shellmsg.h"
+#include "ui/qe_bootstrap.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
@@ -269,6 +270,10 @@ void HandleDuelInvite(Tqe_StageCtrl& stage, uint32_t inviterId) {
   qe_VorOKCancelForm->AskTimed(static_cast<int>(inviterId), text, [](bool ok, int id) {
     if (ShellMsgHooks().answerDuelInvite) ShellMsgHooks().answerDuelInvite(ok, id);
   }, 60);
+  if (qe_SharedListForm && qe_SharedListForm->Visible) {
+    if (qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_SharedListForm, false);
+    else qe_SharedListForm->SetVisible(false);
+  }
 }
 
 }  // namespace

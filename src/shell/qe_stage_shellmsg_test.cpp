@@ -30,6 +30,7 @@
 #include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
+#include "world/qe_world.h"
 
 namespace {
 
@@ -338,6 +339,30 @@ TEST_F(ShellMessageTest, MonthFeeQuestionDiscQuestionAndTrainees) {
     Send(185, Bytes({46, 1}));
   }
   EXPECT_EQ(lists, (std::vector<int>{185046, 185047}));
+}
+
+TEST_F(ShellMessageTest, DuelInvitationFromAKnownPlayer) {
+  qe_VorOKCancelForm = new TVor_OKCancelForm();
+  ShellMsgHooks().playerName = [](int32_t id, std::string& name) {
+    name = "阿飞";
+    return id == 8;
+  };
+  std::vector<std::pair<bool, int>> answers;
+  ShellMsgHooks().answerDuelInvite = [&](bool ok, int32_t id) { answers.emplace_back(ok, id); };
+  qe_CommandForm->PendingDuel = 3;
+  qe_ManManager->OwnMan().BodyKind = 12;  // a look that cannot duel: no question
+  Send(93, Bytes({10, 1, 8, 0, 0, 0, 0}));
+  EXPECT_EQ(qe_CommandForm->PendingDuel, 0);
+  EXPECT_EQ(stage_->DuelRequestPending, 0);
+  qe_ManManager->OwnMan().BodyKind = 1;
+  Send(93, Bytes({10, 1, 8, 0, 0, 0, 0}));
+  EXPECT_EQ(stage_->DuelRequestPending, 1);
+  EXPECT_EQ(qe_VorOKCancelForm->Prompt, "阿飞邀请你单人切磋，需扣除一张比武帖");
+  EXPECT_EQ(qe_VorOKCancelForm->SecondsTotal, 60);
+  qe_VorOKCancelForm->Confirm();
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, int>>{{true, 8}}));
+  delete qe_VorOKCancelForm;
+  qe_VorOKCancelForm = nullptr;
 }
 
 TEST_F(ShellMessageTest, CardTopUpResultsGoToTheMessageBox) {
