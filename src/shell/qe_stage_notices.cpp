@@ -126,6 +126,7 @@ void HandleEffectsAdded(plat::ByteReader& in) {
       const uint64_t remaining = in.U64();
       const uint32_t v1 = in.U32(), v2 = in.U32(), v3 = in.U32();
       const EffectRecord* r = FindEffectRecord(id);
+      // The message carries no extra byte for the effect manager; this client gives it 0.
       if (EffectManager) EffectManager->AddEffect(id, r, 0, v1, v2, v3, remaining);
       if (!r) {
         Notice("效果添加成功");
