@@ -213,7 +213,7 @@ void Tqe_StageCtrl::AnswerSafeRent(bool ok, int32_t amount) {
   if (!ok) return;
   const uint32_t money = qe_Role ? qe_Role->Money : 0;
   if (amount < 0 || static_cast<uint32_t>(amount) <= money) {
-    if (qe_MsgSender) qe_MsgSender->SendKind99(40, 1);
+    if (qe_MsgSender) qe_MsgSender->SendKind99Sub40(std::string(1, '\x01'));
   } else {
     Notice("你的金钱不足 缴月租费失败");
   }
@@ -261,8 +261,12 @@ void Tqe_StageCtrl::HandleFamily185(const std::string& body) {
   if (s == 47) {
     const int32_t id = in.I32();
     const uint8_t result = in.U8();
+    if (id < 0) {
+      WriteWarningLog("trainee dismissal with a negative player id refused");
+      return;
+    }
     std::string name;
-    if (id < 0 || !hooks.playerName || !hooks.playerName(id, name)) name.clear();
+    if (!hooks.playerName || !hooks.playerName(id, name)) name.clear();
     if (result == 1) Notice("开除" + name + "成功");
     else if (result == 2) Notice("开除失败");
     else if (result == 3) Notice(name + "不是见习生");

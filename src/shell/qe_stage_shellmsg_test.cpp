@@ -575,7 +575,8 @@ TEST_F(ShellMessageTest, SafeRentPaysUpToTheMoney) {
   hooks_.sent.clear();
   stage_->AnswerSafeRent(true, 300);
   stage_->AnswerSafeRent(true, -5);
-  EXPECT_EQ(hooks_.sent.size(), 2u);
+  ASSERT_EQ(hooks_.sent.size(), 2u);
+  EXPECT_EQ(hooks_.sent[0], Bytes({0x99, 0x28, 1}));
   stage_->AnswerSafeRent(true, 301);
   stage_->AnswerSafeRent(false, 1);
   EXPECT_EQ(hooks_.sent.size(), 2u);
