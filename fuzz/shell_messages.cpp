@@ -12,6 +12,7 @@
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "shell/qe_dispatch.h"
+#include "shell/qe_gameset.h"
 #include "shell/qe_shellmsg_hooks.h"
 #include "shell/qe_stage.h"
 #include "ui/Vor_Menu.h"
@@ -61,6 +62,7 @@ void InstallHooks(bool on) {
 
 Tqe_StageCtrl& Stage() {
   static Tqe_StageCtrl* stage = [] {
+    if (!qe_GameSet) qe_GameSet = new Tqe_GameSet();  // the kill and death notes
     auto* s = new Tqe_StageCtrl();
     qe_StageCtrl = s;
     qe_MsgSender = new Tqe_MsgSender();
