@@ -200,7 +200,6 @@ class Tqe_StageCtrl {
   // one is found again by the frame's drawing; the manager's drawing tells leave and enter).
   void DrawHoverChange();
 
-
   // ---- shell server messages, system notices, service results, family 185 and the helper methods
   //      (qe_stage_notices.cpp, qe_stage_services.cpp, qe_stage_helpers.cpp) ----
   // The saved work of the player that a resume after a broken connection takes up again.
@@ -211,6 +210,7 @@ class Tqe_StageCtrl {
     uint8_t PracticeAutoRefill = 0;
     uint16_t CursorTarget = 0;
     std::array<uint32_t, 3> PracticeListPosition{};
+    // The role's auto-use values in their order; written by the role when its automatic use starts.
     struct TAutoUse {
       uint8_t A = 0;
       uint16_t B = 0, C = 0;
@@ -259,6 +259,9 @@ class Tqe_StageCtrl {
   void HandleTenBoard(const std::string& body);
   void HandleTalkWindow(const std::string& body);
   void HandleListWindow(uint8_t kind, const std::string& body);
+  void HandleListWindow115(const std::string& body) { HandleListWindow(115, body); }
+  void HandleListWindow121(const std::string& body) { HandleListWindow(121, body); }
+  void HandleListWindow144(const std::string& body) { HandleListWindow(144, body); }
   void HandleEchoRequest(const std::string& body);
   void HandleChecksumRequest(const std::string& body);
   void HandleCardTopUpResult(const std::string& body);
