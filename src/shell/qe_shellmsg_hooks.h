@@ -94,6 +94,8 @@ using TFamily185Handler = std::function<void(uint8_t subCode, const std::string&
 void RegisterFamily185Handler(uint8_t subCode, TFamily185Handler handler);
 const TFamily185Handler* Family185Handler(uint8_t subCode);
 void ClearFamily185Handlers();
+// Sub-codes 31..33 and 48 (remembered teleport points and others) through their table entries.
+void HandleFamily185Rest(uint8_t subCode, const std::string& rest);
 
 // Registers the handlers of this group with the dispatcher (kinds 20, 26, 57, 93, 94, 115, 121, 137, 142,
 // 144, 146, 148, 149, 156, 157, 185, 255 and the fight forwards) and fills the resume test.

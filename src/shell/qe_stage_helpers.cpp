@@ -59,6 +59,11 @@ void ClearFamily185Handlers() {
   for (auto& h : Family185Table()) h = nullptr;
 }
 
+void HandleFamily185Rest(uint8_t subCode, const std::string& rest) {
+  if ((subCode < 31 || subCode > 33) && subCode != 48) return;
+  if (const TFamily185Handler* h = Family185Handler(subCode)) (*h)(subCode, rest);
+}
+
 // ---- names ----
 
 namespace {
@@ -229,7 +234,11 @@ void Tqe_StageCtrl::HandleFamily185(const std::string& body) {
     if (hooks.cartMessage) hooks.cartMessage(body);
     return;
   }
-  if (IsTableSubCode(s)) {
+  if ((s >= 31 && s <= 33) || s == 48) {
+    HandleFamily185Rest(s, in.Rest());
+    return;
+  }
+  if (IsTableSubCode(s)) {  // 12..30 and 34..40: the feature procedure of the sub-code
     if (const TFamily185Handler* h = Family185Handler(s)) (*h)(s, in.Rest());
     return;
   }
