@@ -82,9 +82,20 @@ class Tqe_SysForm : public Tqe_Form {
   void QuitConfirmed();
 };
 
-class Tqe_InfoForm : public Tqe_Form {};
+class Tqe_InfoForm : public Tqe_Form {
+ public:
+  // The poison-resistance status texts (ordinary poison, item poison); empty while none holds.
+  std::string OrdinaryPoisonText;
+  std::string ItemPoisonText;
+};
 class Tqe_InfoForm2 : public Tqe_Form {};
-class Tqe_TalkForm : public Tqe_Form {};
+class Tqe_TalkForm : public Tqe_Form {
+ public:
+  static constexpr int kQuestionChars = 250;
+  // The NPC talk text (the first page): at most 250 characters, a double-byte character counting as one.
+  std::string Question;
+  void SetQuestion(const std::string& text);
+};
 
 // The talker choice of the talk window; its buttons take clicks in target mode.
 class Tqe_SelectTalkerForm : public Tqe_Form {
@@ -108,6 +119,13 @@ class Tqe_TalkerPop : public Tqe_PopForm {
 class TDorn_MapForm : public Tqe_Form {
  public:
   int32_t Page = 0;
+  // The markers the server sends for the area map (at most 10).
+  struct TMapMarker {
+    uint16_t Map = 0, X = 0, Y = 0;
+  };
+  static constexpr int kMaxMarkers = 10;
+  uint8_t MarkerCount = 0;
+  std::array<TMapMarker, kMaxMarkers> Markers{};
 };
 class TDorn_GroupPicForm : public Tqe_Form {};
 

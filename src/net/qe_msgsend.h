@@ -76,6 +76,11 @@ class Tqe_MsgSender {
 #include "net/qe_msgsend_rows.inc"
 #undef QE_SEND
 
+  // The server counter's answer (kind 26 with the counter) under the stage controller's name.
+  void SendServerCounter(uint32_t counter) { SendEchoAnswer(counter); }
+  // The safe-box rent payment (kind 0x99, sub-code 40 and the text) under the stage controller's name.
+  void SendKind99Sub40(Text text) { SendKind9928(text); }
+
   // ---- frame and login requests
   void SendLogin(Text account, Text password, Text version);
   void SendAddressReport();

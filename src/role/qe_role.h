@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Tqe_Role {
  public:
@@ -45,6 +46,40 @@ class Tqe_Role {
   uint8_t WorkLevel = 0;
   uint32_t WorkValue = 0;
   uint8_t GameMasterFlag = 0;  // non-zero: the character is a game master
+  // ---- what the shell's server messages read and write (system notices, service results, helpers) ----
+  struct TBagEntry {
+    uint16_t ItemCode = 0;  // 0: empty
+    uint16_t Amount = 0;
+    uint8_t State = 0;      // 0 carried, 20 on the shortcut bar, ...
+    uint8_t Variant = 0;
+  };
+  struct TPlayerRankSlot {
+    std::string Name;
+    uint16_t Score = 0;
+  };
+  struct TSchoolRankSlot {
+    uint8_t SchoolId = 0;
+    uint16_t Score = 0;
+  };
+  static constexpr int kBagLists = 4;
+  static constexpr int kRankSlots = 10;
+  uint32_t Money = 0;
+  uint8_t HydrationHold = 0;  // while set each time tick keeps hydration at 100
+  uint8_t AutoWorkMode = 0;   // 5 = automatic skill work
+  uint8_t BookBoyHired = 0;
+  uint8_t OwlOut = 0;
+  int32_t ShipId = 0;         // the ship the role sails or rides, 0 none
+  uint16_t DayLoginWord = 0, DayLoginValue = 0;
+  bool DayLoginShown = false;  // the daily-login calendar was shown since the program started
+  uint16_t SlayingScore = 0;
+  std::array<TPlayerRankSlot, kRankSlots> PlayerRanking{};
+  std::array<TSchoolRankSlot, kRankSlots> SchoolRanking{};
+  std::array<std::vector<TBagEntry>, kBagLists> BagLists;  // lists 1..4
+
+  // Empties entry `index` of bag list 1..4 when it holds an item in state 0.
+  void DropBagEntry(int listNo, size_t index);
+  // Empties up to `count` entries of any list that hold the item with the amount, state and variant.
+  void RemoveBagItems(uint16_t itemCode, uint16_t amount, int count, uint8_t state, uint8_t variant);
 };
 
 // The own character (absent outside the game).

@@ -3,6 +3,7 @@
 #include "shell/qe_game.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "shell/qe_testsettings.h"
 #include "ui/SOV_Menu.h"
 #include "ui/qe_inputhooks.h"
 
@@ -29,6 +30,11 @@ class ShellInputHooks : public Tqe_InputHooks {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+  // The server's saving announcements hold clicks on the world; the game master's reload key reads the
+  // test settings again; the screenshot record carries the server's last time text.
+  bool ServerSaving() override { return qe_StageCtrl && qe_StageCtrl->ServerSaving != 0; }
+  void ReloadTestSettings() override { LoadTestSettings(); }
+  std::string LastServerTimeText() override { return qe_StageCtrl ? qe_StageCtrl->ServerTimeText : std::string(); }
 };
 
 ShellInputHooks g_hooks;

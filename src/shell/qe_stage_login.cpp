@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "features/social/DGL_DirtyWord.h"
+#include "foundation/qe_consts.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
@@ -176,7 +177,9 @@ bool Tqe_StageCtrl::IsAcceptableText(const std::string& text) { return IsAccepta
 std::string Tqe_StageCtrl::RevealHiddenChars(const std::string& text) { return RevealHiddenNameChars(text); }
 
 bool Tqe_StageCtrl::HasDirtyWord(const std::string& text) const {
-  if (Form1 && (Form1->LoginFlags[2] || Form1->LoginFlags[3])) return false;
+  // Servers of bands 3 and 4 (201..400) have no dirty-word test.
+  const int band = LevelBand(ServerId);
+  if (band == 3 || band == 4) return false;
   return qe_DirtyWord && qe_DirtyWord->ContainsWord(text);
 }
 

@@ -1,6 +1,7 @@
 // The windows of the game stage: created when the game is entered, freed when it is left.
 #include <cstdio>
 
+#include "assist/ZQW_LockForm.h"
 #include "charwin/qe_itemform.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/martial/qe_wugonform.h"
@@ -19,6 +20,7 @@
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "ui/SOV_Menu.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
@@ -189,6 +191,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_NoteForm);
   DropWindow(qe_NoteForm2);
   DropWindow(qe_ControlForm);
+  DropWindow(qe_VorTenBoard);
+  DropWindow(qe_LockForm);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

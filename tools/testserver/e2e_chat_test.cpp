@@ -140,6 +140,8 @@ class E2eChatTest : public ::testing::Test {
 TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   EnterGame();
   Tqe_NoteForm& note = *qe_NoteForm;
+  Ticks(5);
+  note.ClearChat();  // the server's welcome lines
   // Rows with a sender, added in-process as the chat handler adds them.
   note.AddChatLine("门派: hello", 3, false, 4242);
   note.AddChatLine("系统讯息: notice", 12, false, -1);
