@@ -31,6 +31,10 @@ class Tqe_CommandForm : public Tqe_Form {
   int32_t PendingRequest = 0;
   uint32_t ReminderTimerStart = 0;  // the 60,000 ms timer of the state reminders
   static constexpr uint32_t kReminderMs = 60000;
+
+  // ---- martial arts: set while the player learns from another player (the learning check refuses
+  //      nothing then) ----
+  uint8_t LearningFromPlayer = 0;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
@@ -48,6 +52,9 @@ class Tqe_ControlForm : public Tqe_Form {
   std::array<uint8_t, 18> MazeFlags{};  // piece 1..18 found
 
   void SetLayout(uint8_t layout) { Layout = layout; }
+
+  // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
+  uint16_t ArtSlotLimit = 16;
 };
 
 // The system menu.
