@@ -319,6 +319,8 @@ uint8_t ZQW_KFManager::GetArtSeparateMark(int32_t skillId) const {
   return r ? r->SeparateMark : 0;
 }
 
+uint16_t ZQW_KFManager::RoleSkillLevel(int32_t artId) const { return qe_Role ? qe_Role->GetSkillLevel(artId) : 0; }
+
 // ---------------------------------------------------------------------------------------------------------
 // form numbers
 

@@ -146,6 +146,16 @@ class ZQW_KFManager {
   // The number of valid own self-created arts: the stage controller's count, bounded by the list.
   size_t OwnSelfArtCount() const;
 
+  // Other parts' names of the same questions.
+  int32_t ArtGrade(int32_t artId) const { return GetArtForm(artId); }
+  int32_t GradeOfArtLevel(int32_t artId, int32_t level) const { return GetArtFormAtLevel(artId, level); }
+  uint8_t GetSelfArtSlot(int32_t skillId) const { return GetSelfArtKind(skillId); }
+  uint8_t GetSkillMark(int32_t skillId) const { return GetArtSeparateMark(skillId); }
+  uint8_t GetSkillClass(int32_t skillId) const { return GetArtSpecialMark(skillId); }
+  uint8_t GetArtType(int32_t skillId) const { return GetArtCategory(skillId); }
+  // The level of the art in the own character's slots, 0 when not learned.
+  uint16_t RoleSkillLevel(int32_t artId) const;
+
   // ---- tables ----
   uint16_t AttributeCount = 0;
   std::vector<SkillAttributeRecord> Attributes;  // exactly the file's count; IndexOfSkill indexes it
@@ -200,6 +210,3 @@ class Tqe_CachePictures {
 
 extern ZQW_KFManager* KFManager;
 extern Tqe_CachePictures* qe_CachePictures;
-
-// The art names of other parts of the program, forwarding to the database.
-inline uint8_t GetSkillMark(const ZQW_KFManager& m, int32_t id) { return m.GetArtSeparateMark(id); }

@@ -87,6 +87,15 @@ uint8_t KiteViewRadius();
 // The weather amount of a fight start, from the fight screen's fight kind and ground id.
 uint8_t FightWeatherAmount(uint8_t fightKind, int32_t groundId);
 
+// Other parts' names of the same routines.
+inline void UltimateArtRefusal(int32_t artId, int32_t level, std::string& text) { SpecialArtCostRefusal(artId, level, text); }
+inline int32_t LevelSpeedTier(int32_t level) { return SpeedFactorOfLevel(level); }
+inline int32_t ActionDurationMs(int32_t skillId, int32_t tier) { return ActionDuration(skillId, tier); }
+inline void SetFighterFlag(int32_t id, uint8_t value) { ApplyState3ToCombatant(id, value); }
+inline void SetFighterState(int32_t id, uint8_t on, uint8_t word) { ApplyStatusToCombatant(id, on, word); }
+inline void ApplyGunWear(std::string_view body) { ReplaceFirearm(body); }
+inline void ApplyKiteWear(std::string_view body) { ReplaceKite(body); }
+
 // ---- weapon attribute text and special-art slot ----
 extern const std::array<const char*, 18> WeaponAttributeNames;  // by kind; nullptr where none
 void WeaponAttributeText(int record, int which, std::string& text);
