@@ -88,6 +88,9 @@ class Tqe_Role {
   Tqe_EquipSlot KiteSlot;
   uint16_t FurtherSpecialSlot = 0;  // may hold item 26099
   std::array<std::vector<Tqe_BagEntry>, kBagLists> Bags;  // the five bag lists (the third holds books)
+  // A flag byte of the enter-state data (0 until it has arrived); while set, the skill database reports
+  // missing effect and picture archives.
+  uint8_t EnterStateFlag = 0;
 
   uint16_t GetSectId() const { return SectId; }
   // The level of the first slot holding the art; 0 when not learned.

@@ -1,5 +1,6 @@
 #include "features/martial/ZQW_KF_Unit.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -31,7 +32,12 @@ int SkillIdDigits(int64_t id) {
   return n;
 }
 
-int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+int64_t RoundHalfEven(double value) {
+  const double r = std::nearbyint(value);  // the default rounding mode sends a half to the even neighbour
+  if (!(r > -9.2e18)) return r != r ? 0 : INT64_MIN;
+  if (r > 9.2e18) return INT64_MAX;
+  return static_cast<int64_t>(r);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // records
@@ -140,13 +146,20 @@ void ZQW_KFManager::LoadAttributes() {
 
 void ZQW_KFManager::OpenArchives() {
   ownsArchives_ = true;
+  // Missing archives are reported only once the enter-state data has set its flag (normally never here:
+  // the manager is built before any login). A missing archive opens as an empty one; nothing is created.
+  const bool report = qe_Role && qe_Role->EnterStateFlag != 0;
+  auto open = [&](const std::string& name, const std::string& shown) {
+    if (report && !ResolveDataFile(name)) plat::ShowMessageBox("No " + shown);
+    return std::make_unique<Tqe_MrgFile>(name, MrgMissing::Empty);
+  };
   for (int i = 0; i < kEffectArchives; ++i) {
-    const std::string name = i == 0 ? "dat\\KKF.dat" : "dat\\KKF" + std::to_string(i + 1) + ".dat";
-    KFEffectArchives[static_cast<size_t>(i)] = std::make_unique<Tqe_MrgFile>(name, MrgMissing::Empty);
+    const std::string file = i == 0 ? "KKF.dat" : "KKF" + std::to_string(i + 1) + ".dat";
+    KFEffectArchives[static_cast<size_t>(i)] = open("dat\\" + file, file);
   }
   for (int i = 0; i < kPictureArchives; ++i) {
-    const std::string name = i == 0 ? "pic\\KongFu.mrg" : "pic\\KongFu" + std::to_string(i + 1) + ".mrg";
-    KFPictureArchives[static_cast<size_t>(i)] = std::make_unique<Tqe_MrgFile>(name, MrgMissing::Empty);
+    const std::string n = i == 0 ? "" : std::to_string(i + 1);
+    KFPictureArchives[static_cast<size_t>(i)] = open("pic\\KongFu" + n + ".mrg", "Kongfu" + n + ".mrg");
   }
 }
 

@@ -241,6 +241,14 @@ TEST(SkillDatabaseFilesTest, CreateReadsTheFilesAndRefusesAMissingAttributeFile)
     EXPECT_FALSE(fs::exists(dir.Path() / "pic"));
   }
   EXPECT_EQ(KFEffectArchives[0], nullptr);
+  // Without the learn file the manager is built and refuses nothing.
+  fs::remove(dir.Path() / "dat" / "KFLearn.dat");
+  plat::ForgetDirectoryCache();
+  {
+    auto m = ZQW_KFManager::Create();
+    EXPECT_EQ(m->LearnRuleCount, 0);
+    EXPECT_EQ(m->CheckLearn(1022), "");
+  }
   put("KFName.dat", testkit::KFNameFileBytes(std::vector{SkillNameRecord{1022, "独孤剑"}}));
   EXPECT_EQ(ZQW_KFManager::Create()->GetSkillName(102201), "独孤剑");
   put("KFName.dat", testkit::KFNameFileBytes(std::vector{SkillNameRecord{1022, "独孤剑"}}, 3));
