@@ -1,5 +1,6 @@
 #include "features/martial/ZQW_KF_Unit.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "features/martial/kf_test_fixture.h"
+#include "testsupport/kf_martial_fixture.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/files.h"

@@ -1,5 +1,6 @@
 // Skill costs and action duration: the internal-force and killing-aura costs of the special-art command and
 // of the combat scrolls, and how long the client lets a skill action play before it sends the next one.
+#include <algorithm>
 #include <cstdlib>
 
 #include "features/martial/ZQW_KF_Unit.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "features/companions/qe_petbank.h"
-#include "features/martial/kf_test_fixture.h"
+#include "testsupport/kf_martial_fixture.h"
 #include "net/qe_comm.h"
 #include "shell/qe_game.h"
 #include "testsupport/kf_fake_fight.h"

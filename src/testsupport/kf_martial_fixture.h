@@ -1,6 +1,7 @@
 // The shared set-up of the martial-arts tests: a stage controller, the own character, the command bar, the
 // control panel, the chat window (to read the notices), the own man and an empty skill database installed
-// as the global one; item 3000 ("乌金铁锭") and item 3002 (a long name) in the item table.
+// as the global one; item 3000 ("乌金铁锭") and item 3002 (a long name) in the item table. Header-only: it
+// uses the game layer, which the test kit library itself does not link.
 #pragma once
 
 #include <gtest/gtest.h>
