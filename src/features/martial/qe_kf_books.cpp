@@ -321,6 +321,12 @@ int SecretBookNameIndex(uint16_t c) {
   return -1;
 }
 
+std::string SecretBookQuestion(uint16_t itemCode, uint16_t level) {
+  const int index = SecretBookNameIndex(itemCode);
+  const std::string name = index >= 0 ? SecretBookArtNames[static_cast<size_t>(index)] : "";
+  return "「使用秘笈,将可获得" + name + "武功" + std::to_string(level) + "级，确定要使用吗？」";
+}
+
 int32_t ArtOfArtManual(uint16_t c) {
   switch (c) {
     case 57981: return 4247;

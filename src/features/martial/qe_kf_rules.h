@@ -32,6 +32,10 @@ bool RefuseIfItemEnabled(uint16_t itemCode, uint16_t amount, uint8_t variant);
 bool IsExcludedFromRecycle(uint16_t itemCode);
 bool IsMartialDrillMap(uint16_t mapId);
 bool PetBankHasBackpack();
+// The item window's (itemWindow) and the shortcut bar's fight-state refusals of the items 28011, 28202,
+// 28171, 48017, 48020 and of the special-scene items 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331
+// and 48016, in their order; true (after the notice) when the use is refused. Other items: false.
+bool RefuseItemByFightRules(uint16_t itemCode, bool itemWindow);
 // The fight order of the attack items 58027..58031 and 58179: nothing unless the gauge is full and no
 // action is pending; then the talisman and safe-zone refusals, else the item's fight action starts. True
 // when the action started.
@@ -73,6 +77,8 @@ void ArtManualRefusal(std::string& text);
 void ArtSlotsFullRefusal(std::string& text);
 // The SecretBookArtNames index of a book, -1 for books without a name.
 int SecretBookNameIndex(uint16_t itemCode);
+// The confirmation question of a secret book granting the art at `level`.
+std::string SecretBookQuestion(uint16_t itemCode, uint16_t level);
 // The art an art manual teaches, 0 for other items.
 int32_t ArtOfArtManual(uint16_t itemCode);
 

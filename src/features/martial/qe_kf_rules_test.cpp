@@ -49,6 +49,40 @@ TEST_F(UseRulesTest, FightStateKinds) {
   }
 }
 
+TEST_F(UseRulesTest, ItemOrdersOfTheItemWindowAndShortcutBar) {
+  // Outside a fight.
+  EXPECT_TRUE(RefuseItemByFightRules(28171, true));
+  EXPECT_EQ(Notices(), Strings{"非战斗中,无法使用"});  // kind 1 is not asked
+  ClearNotices();
+  EXPECT_FALSE(RefuseItemByFightRules(48020, true));
+  EXPECT_TRUE(RefuseItemByFightRules(48017, false));
+  EXPECT_FALSE(RefuseItemByFightRules(28011, true));
+  men_->OwnMan().MapId = 1755;
+  EXPECT_TRUE(RefuseItemByFightRules(48016, true));
+  men_->OwnMan().MapId = 1;
+  EXPECT_EQ(Notices(), (Strings{"非战斗中,无法使用", "特殊场景,不能使用此物品"}));
+  ClearNotices();
+  FakeKFFight fight;
+  fight.Kind = 18;
+  EXPECT_FALSE(RefuseItemByFightRules(28011, false));  // kind 1 refuses only 6, 10 and 32
+  EXPECT_TRUE(RefuseItemByFightRules(48017, true));     // only in the headquarters war
+  fight.Kind = 5;
+  EXPECT_FALSE(RefuseItemByFightRules(48017, true));
+  fight.Kind = 32;
+  EXPECT_TRUE(RefuseItemByFightRules(28202, true));
+  EXPECT_FALSE(RefuseItemByFightRules(28202, false));
+  EXPECT_TRUE(RefuseItemByFightRules(28268, true));
+  EXPECT_FALSE(RefuseItemByFightRules(28267, true));
+  fight.Kind = 10;
+  EXPECT_TRUE(RefuseItemByFightRules(28331, true));
+  EXPECT_FALSE(RefuseItemByFightRules(28168, true));
+  fight.Kind = 14;
+  fight.Battle = 645600;
+  EXPECT_TRUE(RefuseItemByFightRules(28168, true));
+  EXPECT_EQ(Notices(), (Strings{"非总坛战,无法使用", "模拟比武,无法使用", "模拟比武,无法使用", "门派竞技中无法使用此道具",
+                                "特殊战役不能使用此物品"}));
+}
+
 TEST_F(UseRulesTest, BattleBansSafeZonesAndTalisman) {
   FakeKFFight fight;
   fight.Kind = 14;
@@ -355,6 +389,8 @@ TEST_F(BookTest, SecretBookLevels) {
   EXPECT_EQ(SecretBookNameIndex(58669), 1);
   EXPECT_EQ(SecretBookArtNames[static_cast<size_t>(SecretBookNameIndex(33707))], std::string("太极拳奥义"));
   EXPECT_EQ(SecretBookNameIndex(33704), -1);
+  EXPECT_EQ(SecretBookQuestion(58669, 150), "「使用秘笈,将可获得降龙十八掌武功150级，确定要使用吗？」");
+  EXPECT_EQ(SecretBookQuestion(33704, 200), "「使用秘笈,将可获得武功200级，确定要使用吗？」");
 }
 
 TEST_F(BookTest, Prerequisites) {

@@ -148,6 +148,42 @@ bool PetBankHasBackpack() {
   return false;
 }
 
+bool RefuseItemByFightRules(uint16_t code, bool itemWindow) {
+  TKFFightLink* f = qe_KFFight;
+  switch (code) {
+    case 28202:
+      if (!itemWindow) return false;
+      [[fallthrough]];
+    case 28011: return RefuseItemUseByFightState(1);
+    case 28171: return RefuseItemUseByFightState(0) || RefuseItemUseByFightState(1);
+    case 48017: return f ? RefuseItemUseByFightState(2) : RefuseItemUseByFightState(0);
+    case 48020: return f && RefuseItemUseByFightState(1);
+    case 28055: case 28056: case 28168: case 28173: case 28205: case 28267: case 28268: case 28331: case 48016: {
+      const uint16_t map = OwnMapId();
+      if (map == 1744 || map == 1755) {
+        KFNotice("特殊场景,不能使用此物品");
+        return true;
+      }
+      if (f && IsBattleBannedForItems()) {
+        KFNotice("特殊战役不能使用此物品");
+        return true;
+      }
+      const bool checkedAgain = code == 28055 || code == 28056 || code == 28267 || code == 28268 || code == 28331;
+      if (!f || !checkedAgain) return false;
+      if (code == 28268 && f->FightKind() == 32) {
+        KFNotice("模拟比武,无法使用");
+        return true;
+      }
+      if (f->FightKind() == 10) {
+        KFNotice("门派竞技中无法使用此道具");
+        return true;
+      }
+      return false;
+    }
+    default: return false;
+  }
+}
+
 bool UseAttackItemInFight(uint16_t itemCode, uint16_t value, uint8_t slot) {
   TKFFightLink* f = qe_KFFight;
   if (!f) return false;
