@@ -90,7 +90,8 @@ void AdvanceState3Flags() {
 void ApplyCombatantEffects(std::string_view body) {
   TKFFightLink* f = qe_KFFight;
   if (!f) return;
-  if (body.size() % 9 != 0) WriteWarningLog("combatant effects: a tail of " + std::to_string(body.size() % 9) + " bytes dropped");
+  if (body.size() % 9 != 0)
+    WriteWarningLog("combatant effects: a tail of " + std::to_string(body.size() % 9) + " bytes dropped");
   plat::ByteReader in(body);
   while (in.Remaining() >= 9) {
     const uint8_t kind = in.U8();

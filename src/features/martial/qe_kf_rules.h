@@ -94,7 +94,9 @@ uint8_t KiteViewRadius();
 uint8_t FightWeatherAmount(uint8_t fightKind, int32_t groundId);
 
 // Other parts' names of the same routines.
-inline void UltimateArtRefusal(int32_t artId, int32_t level, std::string& text) { SpecialArtCostRefusal(artId, level, text); }
+inline void UltimateArtRefusal(int32_t artId, int32_t level, std::string& text) {
+  SpecialArtCostRefusal(artId, level, text);
+}
 inline int32_t LevelSpeedTier(int32_t level) { return SpeedFactorOfLevel(level); }
 inline int32_t ActionDurationMs(int32_t skillId, int32_t tier) { return ActionDuration(skillId, tier); }
 inline void SetFighterFlag(int32_t id, uint8_t value) { ApplyState3ToCombatant(id, value); }

@@ -270,8 +270,8 @@ TEST_F(CostTest, ActionDurations) {
   stage_->SelfArtCount = 2;
   EXPECT_EQ(ActionDuration(1000201, 10), (19 + 30) * 24);
   DXTimer1FrameRate.Rate = 0;  // c = 1000 before the first measurement
-  const ActionFrameRow* big = std::find_if(ActionFrameTable(), ActionFrameTable() + ActionFrameTableSize(),
-                                           [](const ActionFrameRow& r) { return r.Frames >= 70 && r.SkillId / 100 != 2509; });
+  const auto large = [](const ActionFrameRow& r) { return r.Frames >= 70 && r.SkillId / 100 != 2509; };
+  const ActionFrameRow* big = std::find_if(ActionFrameTable(), ActionFrameTable() + ActionFrameTableSize(), large);
   ASSERT_NE(big, ActionFrameTable() + ActionFrameTableSize());
   EXPECT_EQ(ActionDuration(big->SkillId, 10), 65500);
   DXTimer1FrameRate.Rate = savedRate;
