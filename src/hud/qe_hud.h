@@ -40,6 +40,9 @@ class Tqe_CommandForm : public Tqe_Form {
   // The answer of the timed dialog: not ok (cancelled or timed out) withdraws the invitation (value 0 sends
   // kind 0x9B sub-code 22, value 1 sub-code 25); ok does nothing.
   void DuelWaitAnswer(bool ok, int value);
+  // ---- martial arts: set while the player learns from another player (the learning check refuses
+  //      nothing then) ----
+  uint8_t LearningFromPlayer = 0;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
@@ -72,6 +75,8 @@ class Tqe_ControlForm : public Tqe_Form {
   void SelectChannel(int channel);
   // Makes the player the private-talk target and switches to the whisper channel.
   void SetTalkTarget(int32_t playerId);
+  // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
+  uint16_t ArtSlotLimit = 16;
 };
 
 // The system menu.

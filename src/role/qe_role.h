@@ -7,6 +7,33 @@
 #include <string>
 #include <vector>
 
+// One of the role's 15 basic-skill entries, in basic-skill kind order 1..15.
+struct RoleBasicSkill {
+  uint16_t Level = 0;
+  uint32_t Experience = 0;
+};
+// One of the role's 50 martial-art slots; searched in order, the first match counting.
+struct Tqe_SkillEntry {
+  uint16_t Level = 0;
+  uint32_t Experience = 0;
+  uint16_t ArtId = 0;  // 0 = empty
+};
+// One bag entry: item code (0 = empty), amount word, variant, present and state bytes.
+struct Tqe_BagEntry {
+  uint16_t Code = 0;
+  uint16_t Amount = 0;
+  uint8_t Variant = 0;
+  uint8_t Present = 0;
+  uint8_t State = 0;
+};
+// One equipment slot (slot 6 is the weapon), also the layout of the kite slot.
+struct Tqe_EquipSlot {
+  uint16_t Code = 0;  // 0 = none
+  uint16_t Amount = 0;
+  uint8_t Variant = 0;
+  uint8_t State = 0;  // 18 = locked
+};
+
 class Tqe_Role {
  public:
   explicit Tqe_Role(int32_t characterId = 0, std::string name = {})
@@ -61,7 +88,7 @@ class Tqe_Role {
     uint8_t SchoolId = 0;
     uint16_t Score = 0;
   };
-  static constexpr int kBagLists = 4;
+  static constexpr int kShellBagLists = 4;
   static constexpr int kRankSlots = 10;
   uint32_t Money = 0;
   uint8_t HydrationHold = 0;  // while set each time tick keeps hydration at 100
@@ -74,12 +101,60 @@ class Tqe_Role {
   uint16_t SlayingScore = 0;
   std::array<TPlayerRankSlot, kRankSlots> PlayerRanking{};
   std::array<TSchoolRankSlot, kRankSlots> SchoolRanking{};
-  std::array<std::vector<TBagEntry>, kBagLists> BagLists;  // lists 1..4
+  std::array<std::vector<TBagEntry>, kShellBagLists> BagLists;  // lists 1..4
 
   // Empties entry `index` of bag list 1..4 when it holds an item in state 0.
   void DropBagEntry(int listNo, size_t index);
   // Empties up to `count` entries of any list that hold the item with the amount, state and variant.
   void RemoveBagItems(uint16_t itemCode, uint16_t amount, int count, uint8_t state, uint8_t variant);
+  // ---- martial arts: the values the skill database and its rules read and write ----
+  static constexpr int kSkillSlots = 50;
+  static constexpr int kBagLists = 5;
+  static constexpr size_t kBagListCapacity = 515;
+  static constexpr int kWeaponSlot = 6;
+  uint8_t Sex = 1;        // 1 man, 2 woman
+  uint8_t Castrated = 0;  // 1 = castrated
+  uint16_t SectId = 0;    // the own man's sect id (0 = no sect)
+  uint8_t Strength = 0, Courage = 0, Comprehension = 0, Luck = 0, Composure = 0, Agility = 0, Constitution = 0;
+  int32_t Attack = 0, Defence = 0;
+  uint8_t PkValue = 0;
+  int16_t GoodEvil = 0;
+  int16_t MartialTendency = 0;
+  uint32_t CombatExperience = 0;
+  uint32_t Fame = 0;
+  uint32_t JianghuExperience = 0;
+  int32_t KillingAura = 0;
+  int32_t InternalForce = 0;
+  uint8_t SectSkillLevel = 0;
+  uint16_t ReadingLevel = 0;
+  uint16_t TradeLevel = 0;
+  std::array<RoleBasicSkill, 15> BasicSkills{};
+  std::array<Tqe_SkillEntry, kSkillSlots> Skills{};
+  uint8_t LearnedArtCount = 0;
+  // The status table: words 1..27 the status-effect timers (23 severe injury), 31..45 the art in use of
+  // basic skills 1..15.
+  std::array<uint16_t, 46> StatusTable{};
+  uint8_t MeridianFreed = 0;
+  std::array<Tqe_EquipSlot, 9> EquipSlots{};  // slot 6 the weapon (where a firearm is held)
+  Tqe_EquipSlot KiteSlot;
+  uint16_t FurtherSpecialSlot = 0;  // may hold item 26099
+  std::array<std::vector<Tqe_BagEntry>, kBagLists> Bags;  // the five bag lists (the third holds books)
+  // A flag byte of the enter-state data (0 until it has arrived); while set, the skill database reports
+  // missing effect and picture archives.
+  uint8_t EnterStateFlag = 0;
+
+  uint16_t GetSectId() const { return SectId; }
+  // The level of the first slot holding the art; 0 when not learned.
+  uint16_t GetSkillLevel(int32_t artId) const;
+  bool HasArt(int32_t artId) const;
+  // One of the 50 slots holds the art at minLevel or more.
+  bool HasArtAtLevel(int32_t artId, int32_t minLevel) const;
+  // op 0: the bag and the equipment hold at least n of the item; op 1: fewer than n.
+  bool CheckItemCount(uint16_t itemCode, int op, int32_t n) const;
+  // Clears the equipment (or kite) slot in state 18 that holds the item and puts the item into bag list 1.
+  void UnequipToBag(uint16_t itemCode, uint16_t amount, uint8_t variant);
+  // Empties the first bag entry that matches all four; false when none does.
+  bool RemoveBagItem(uint16_t itemCode, uint16_t amount, uint8_t state, uint8_t variant);
 };
 
 // The own character (absent outside the game).

@@ -573,7 +573,17 @@ void TForm1::DXDraw1Initialize() {
     for (const char* n : SoundArchiveNames) names.push_back(n);
     soundForm = new TsoundForm(names, plat::IsHeadless() ? plat::MakeNullAudioDevice() : nullptr);
   }
-  if (!KFManager) KFManager = new ZQW_KFManager();
+  if (!KFManager) {
+    // The martial-skill tables: a missing attribute file or a short table stops the start-up.
+    try {
+      KFManager = ZQW_KFManager::Create().release();
+    } catch (const std::exception& e) {
+      WriteErrorLog(std::string("martial-skill tables: ") + e.what());
+      Halting = 1;
+      plat::ShowMessageBox(e.what());
+      throw StartupAbort(e.what(), 1);
+    }
+  }
   if (!qe_CachePictures) qe_CachePictures = new Tqe_CachePictures();
   mainrole->SetBudgetsByMemoryLevel(ramClass);
   qe_CachePictures->SetBudget(kRamBudgets[ramClass].picturesBytes);
@@ -672,11 +682,29 @@ void TForm1::AppDeactivate() {
 
 // ---------------------------------------------------------------- the tick
 
+TFrameRateMeter DXTimer1FrameRate;
+
+void TFrameRateMeter::Count(uint32_t nowMs) {
+  if (!Started) {
+    Started = true;
+    Mark = nowMs;
+    Events = 0;
+    return;
+  }
+  ++Events;
+  const uint32_t elapsed = nowMs - Mark;
+  if (elapsed < 1000) return;
+  Rate = static_cast<int32_t>((static_cast<int64_t>(Events) * 1000 + elapsed / 2) / elapsed);
+  Mark = nowMs;
+  Events = 0;
+}
+
 void TForm1::DXTimer1Timer() {
   if (!timerEnabled_) return;
   // 1.
   CurrentTimeMs = static_cast<uint32_t>(GetClockMs());
   const int32_t tickStart = static_cast<int32_t>(CurrentTimeMs);
+  DXTimer1FrameRate.Count(CurrentTimeMs);
   // 2.
   if (qe_Ping) qe_Ping->Tick();
   // 3. Whole seconds only; the rest stays for the next tick (unsigned difference: wrap-safe).

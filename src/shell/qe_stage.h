@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "features/martial/ZQW_KF_Unit.h"
+#include "features/martial/qe_kf_rules.h"
 #include "foundation/qe_graph.h"
 #include "shell/qe_stage_login.h"
 
@@ -291,6 +293,13 @@ class Tqe_StageCtrl {
   void ClearWorkState();
   void AnswerSectMail(bool ok);
   void AnswerSafeRent(bool ok, int32_t amount);
+  // ---- martial arts: the own self-created art count, the groups' self-created arts, the cost switches,
+  //      the online time and the weapon attribute records (read by features/martial) ----
+  int32_t SelfArtCount = 0;  // valid entries of the skill database's own self-created list
+  TSelfArtGroupTable SelfArtGroupTable;
+  std::array<uint8_t, 2> ReducedCostSwitch{};  // a switch is on when its byte is 1
+  int32_t OnlineTimeUnits = 0;                  // 75-second units
+  std::array<WeaponAttributeRecord, 41> WeaponAttributes{};  // records 1..40
 
  private:
   void EnterOpening();

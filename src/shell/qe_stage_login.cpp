@@ -352,6 +352,7 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
     }
   } wipe{PasswordText, keepPassword};
   SetShellCursorKind(0);
+  SelfArtGroupTable.Clear();  // the groups' self-created arts come again after every login
   if (body.empty()) {
     WriteWarningLog("login reply without body");
     return;

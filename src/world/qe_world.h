@@ -41,6 +41,15 @@ class Tqe_Man {
   void StopWalking();
   static uint8_t GetBodyKind(const Tqe_Man& man) { return man.BodyKind; }
   static uint8_t GetHeadKind(const Tqe_Man& man) { return man.HeadKind; }
+
+  // ---- the firearm and the kite the figure drawing shows (item code, amount word, variant) ----
+  struct TShownGear {
+    uint16_t Code = 0;
+    uint16_t Amount = 0;
+    uint8_t Variant = 0;
+  };
+  TShownGear Firearm;
+  TShownGear Kite;
 };
 
 // The map control: the camera (the view origin of the 800 x 600 view, added to screen points to get map
