@@ -72,7 +72,9 @@ int SignOf(double v) { return (v > 0) - (v < 0); }
 void SetManHooks(TManHooks* hooks) { g_manHooks = hooks; }
 TManHooks& ManHooks() { return g_manHooks ? *g_manHooks : g_noManHooks; }
 
-Tqe_Man::Tqe_Man() : FrameTime(CurrentTimeMs) {}
+Tqe_Man::Tqe_Man() : FrameTime(CurrentTimeMs) {
+  for (auto& slot : IconSlots) slot = std::make_unique<TSingleFlashPicDraw>();
+}
 
 Tqe_Man::~Tqe_Man() {
   if (Cart1 || Cart2 || Cart3 || Cart4 || Pet || Mount) ManHooks().FreeFollowers(*this);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/qe_flashpic.h"
 #include "world/qe_cell.h"
 
 class Tqe_Player;
@@ -181,8 +182,8 @@ class Tqe_Man {
   uint8_t HasChild = 0;
   uint16_t HomeServer = 0;
   std::string HomeTag;
-  // Timed icon slots 1..3 (kinds of flash pictures; 0 free).
-  std::array<int32_t, 3> IconSlots{};
+  // Timed icon slots 1..3, created with the man and freed with him.
+  std::array<std::unique_ptr<TSingleFlashPicDraw>, 3> IconSlots;
   // Kinds of the followers read from the records (the follower subsystems keep the figures).
   int32_t Cart1Kind = 0, Cart2Kind = 0, PetKind = 0;
   std::string Cart2Name, PetName;

@@ -214,3 +214,66 @@ TEST_F(ManTest, FramesBubbleAndAnotherManMeetingAWall) {
 }
 
 }  // namespace
+
+namespace {
+
+class AuraHooks : public TManHooks {
+ public:
+  bool charm = false;
+  int ended = 0;
+  double walked = 0;
+  bool CarriesAuraCharm() override { return charm; }
+  void OwnAuraEnded() override { ++ended; }
+  void AddWalkedDistance(double d) override { walked += d; }
+};
+
+TEST_F(ManTest, TheOwnMansAuraEndsUnlessHeCarriesTheCharm) {
+  AuraHooks hooks;
+  SetManHooks(&hooks);
+  Tqe_ManManager men;
+  qe_Mans = &men;
+  Tqe_Man& own = *men.GetMan(men.AddMan(1));
+  men.MyRole = &own;
+  own.SetAuraByItem(37005);
+  EXPECT_EQ(own.AuraKind, 2);
+  CurrentTimeMs += 900000;
+  own.Tick();
+  EXPECT_EQ(own.AuraKind, 2);
+  CurrentTimeMs += 1;
+  hooks.charm = true;
+  own.Tick();
+  EXPECT_EQ(own.AuraKind, 2);  // renewed
+  EXPECT_EQ(own.AuraStart, CurrentTimeMs);
+  hooks.charm = false;
+  CurrentTimeMs += 900001;
+  own.Tick();
+  EXPECT_EQ(own.AuraKind, 0);
+  EXPECT_EQ(hooks.ended, 1);
+  Tqe_Man& other = *men.GetMan(men.AddMan(2));
+  other.SetAura(1);
+  CurrentTimeMs += 2000000;
+  other.Tick();
+  EXPECT_EQ(other.AuraKind, 1);  // only the server ends another man's aura
+
+  // The own man's walked distance grows with his steps, by 1000 for a jump.
+  own.PlaceAt(0, 0, 4);
+  own.WalkTo(100, 0);
+  CurrentTimeMs += 5000;
+  own.Tick();
+  EXPECT_DOUBLE_EQ(hooks.walked, 100.0);
+  own.WalkTo(5000, 0);
+  own.Tick();
+  EXPECT_DOUBLE_EQ(hooks.walked, 1100.0);
+  // At sea the sea position moves.
+  own.SeaX = 0;
+  own.SeaY = 0;
+  own.SailTo(20, 0);
+  CurrentTimeMs += 1000;
+  own.TickAtSea();
+  EXPECT_EQ(own.SeaX, 20);
+  EXPECT_EQ(own.Action, 0);
+  qe_Mans = nullptr;
+  SetManHooks(nullptr);
+}
+
+}  // namespace

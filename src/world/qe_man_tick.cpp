@@ -42,7 +42,8 @@ void Tqe_Man::Tick() {
       } else if (!ManHooks().IdDisplayFlag()) {
         const int kind = CurrentSceneKind();
         const int32_t size = WalkCellSize(kind);
-        if (size > 0 && IsWalkCellBlocked(kind, CellOfPoint(X, Y, size))) {
+        // Without a loaded walk grid there is nothing to stop him.
+        if (size > 0 && WalkGridLoaded(kind) && IsWalkCellBlocked(kind, CellOfPoint(X, Y, size))) {
           if (IsWalkCellBlocked(kind, CellOfPoint(TargetX, TargetY, size))) {
             X = oldX;
             Y = oldY;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "net/qe_msgsend.h"
 #include "role/qe_player.h"
 #include "role/qe_role.h"
 #include "scene/qe_ground.h"
 #include "text/qe_charset.h"
+#include "ui/qe_cursor.h"
 #include "world/qe_diamondgrid.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_worldhelp.h"
@@ -193,10 +195,13 @@ std::string Tqe_ManManager::FilterName(const std::string& text) {
 
 void Tqe_ManManager::EndHeartRide(Tqe_Man& man, bool atRideSpeed100) {
   const bool own = &man == MyRole;
-  if (!(atRideSpeed100 && own)) {
+  if (atRideSpeed100 && own) {
+    if (qe_MsgSender) qe_MsgSender->SendKindA3(11, std::string());
+  } else {
     man.RidePoint = man.RideHeight = man.RideSpeed = 0;
     man.RideTogether = man.RideDescending = man.RideShowHeart = 0;
   }
+  if (own && qe_Cursor) qe_Cursor->Cancel();
 }
 
 // ---- reach test ----

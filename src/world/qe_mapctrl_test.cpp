@@ -103,7 +103,7 @@ TEST_F(MapCtrlTest, FollowingTheFigureWithAndWithoutTheFreeCamera) {
 }
 
 TEST_F(MapCtrlTest, DrawListOrderAndCapacity) {
-  int a, b, c;
+  int a = 0, b = 0, c = 0;
   map_.AddToDrawList(&a, TDrawKind::Man, 10, 50);
   map_.AddToDrawList(&b, TDrawKind::Man, 10, 50);
   map_.AddToDrawList(&c, TDrawKind::Man, 10, 50);

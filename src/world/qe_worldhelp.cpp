@@ -120,6 +120,10 @@ bool IsWalkCellBlocked(int sceneKind, TCell cell) {
   return true;
 }
 
+bool WalkGridLoaded(int sceneKind) {
+  return (sceneKind == 0 && qe_DornDraw) || (sceneKind == 1 && qe_SceneHandle);
+}
+
 bool FindFreeSpotNear(int32_t x, int32_t y, int32_t c, int32_t& outX, int32_t& outY, int direction) {
   std::array<int32_t, 8> xs{}, ys{};
   PointsAroundIso(x, y, c, xs, ys);

@@ -56,3 +56,5 @@ int CurrentSceneKind();
 // Whether the walk cell of a map point is blocked on the current tile or scene map (always blocked when the
 // map is not loaded).
 bool IsWalkCellBlocked(int sceneKind, TCell cell);
+// Whether the walk grid of a tile (0) or scene (1) map is loaded.
+bool WalkGridLoaded(int sceneKind);
