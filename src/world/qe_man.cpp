@@ -77,7 +77,8 @@ Tqe_Man::Tqe_Man() : FrameTime(CurrentTimeMs) {
 }
 
 Tqe_Man::~Tqe_Man() {
-  if (Cart1 || Cart2 || Cart3 || Cart4 || Pet || Mount) ManHooks().FreeFollowers(*this);
+  RemoveMount();
+  if (Cart1 || Cart2 || Cart3 || Cart4 || Pet || Horse) ManHooks().FreeFollowers(*this);
 }
 
 bool Tqe_Man::IsOwnMan() const { return qe_Mans && qe_Mans->MyRole == this; }
@@ -238,23 +239,23 @@ int32_t Tqe_Man::GetStatus2TargetId() const {
 }
 
 void Tqe_Man::GetCart1Slot(int& count, int& slot) const {
-  count = !!Cart1 + !!Cart2 + !!Mount + !!Cart3;
+  count = !!Cart1 + !!Cart2 + !!Horse + !!Cart3;
   slot = 0;
 }
 void Tqe_Man::GetCart2Slot(int& count, int& slot) const {
-  count = !!Cart1 + !!Cart2 + !!Mount + !!Cart3;
+  count = !!Cart1 + !!Cart2 + !!Horse + !!Cart3;
   slot = !!Cart1;
 }
 void Tqe_Man::GetCart3Slot(int& count, int& slot) const {
-  count = !!Cart1 + !!Cart2 + !!Mount + !!Cart3;
+  count = !!Cart1 + !!Cart2 + !!Horse + !!Cart3;
   slot = !!Cart1 + !!Cart2;
 }
 void Tqe_Man::GetMountSlot(int& count, int& slot) const {
-  count = !!Cart1 + !!Cart2 + !!Mount + !!Cart3;
+  count = !!Cart1 + !!Cart2 + !!Horse + !!Cart3;
   slot = count - 1;
 }
 void Tqe_Man::GetCart4Slot(int& count, int& slot) const {
-  count = !!Cart1 + !!Cart2 + !!Mount + !!Cart3 + !!Cart4;
+  count = !!Cart1 + !!Cart2 + !!Horse + !!Cart3 + !!Cart4;
   slot = !!Cart1 + !!Cart2 + !!Cart3;
 }
 
@@ -292,16 +293,9 @@ bool Tqe_Man::ReadLook(std::string& body) {
   StatusByte2 = t.s2;
   StatusByte3 = t.s3;
   TitleIndex = t.title;
-  if (t.cart1 != 0) {
-    Cart1Kind = t.cart1;
-    ManHooks().AttachCart(*this, 1, t.cart1, {});
-  }
+  if (t.cart1 != 0) AttachCart(t.cart1);
   if (!IsOwnMan()) SetAura(t.aura);
-  if (t.cart2 != 0) {
-    Cart2Kind = t.cart2;
-    Cart2Name = t.cart2Name;
-    ManHooks().AttachCart(*this, 2, t.cart2, t.cart2Name);
-  }
+  if (t.cart2 != 0) AttachCart2(t.cart2, t.cart2Name);
   if (t.pet > 0) {
     PetKind = t.pet;
     PetName = t.petName;

@@ -68,6 +68,15 @@ class TManHooks {
   virtual void SendBoatMoveTarget(int32_t x, int32_t y) {}
   // The player list's mark of a new man.
   virtual void MarkNewMan(Tqe_Man& man) {}
+  // Cart followers 1..4 removed; the mount made, ridden, halted and freed (the mount subsystem keeps it).
+  virtual void DetachCart(Tqe_Man& man, int which) {}
+  virtual void CreateMount(Tqe_Man& man, int32_t kind) {}
+  virtual void RideMount(Tqe_Man& man) {}
+  virtual void HaltMount(Tqe_Man& man) {}
+  virtual void FreeMount(Tqe_Man& man) {}
+  // The role's current work tool and second tool codes (0 none).
+  virtual int32_t WorkToolCode() { return 0; }
+  virtual int32_t SecondToolCode() { return 0; }
 };
 
 void SetManHooks(TManHooks* hooks);
@@ -155,7 +164,7 @@ class Tqe_Man {
   Tqe_Car* Cart3 = nullptr;
   Tqe_Car* Cart4 = nullptr;
   Tzu_Pet* Pet = nullptr;
-  Tqe_Horse* Mount = nullptr;
+  Tqe_Horse* Horse = nullptr;  // the man's mount (the mount subsystem owns the figure)
   uint8_t Riding = 0;
   uint8_t PetStays = 0;  // the pet is told to stay (both of its stay flags)
   uint8_t FaceFlashTrigger = 0, FaceFlashShown = 0;
@@ -231,6 +240,23 @@ class Tqe_Man {
   void GetMountSlot(int& count, int& slot) const;
   int32_t GetEffectiveSpeed();
   bool IsOwnMan() const;
+  void ShowMark();
+  // Cart followers (their figures belong to the escort subsystem, reached through the man hooks).
+  void AttachCart(int32_t kind);
+  void AttachCart2(int32_t kind, const std::string& name);
+  void AttachCart3(int32_t kind);
+  void AttachCart4(int32_t kind);
+  void DetachCart();
+  void DetachCart2();
+  void DetachCart3();
+  void DetachCart4();
+  // Range tests of a screen point against the man's screen point, by the role's tools or an item code.
+  bool IsInWorkToolRange(int32_t sx, int32_t sy) const;
+  bool IsInToolRange2(int32_t sx, int32_t sy) const;
+  bool IsInItemRange(int32_t itemCode, int32_t sx, int32_t sy) const;
+  static int64_t WorkToolRangeLimit(int32_t toolCode);
+  static int64_t ToolRange2Limit(int32_t toolCode);
+  static int64_t ItemRangeLimit(int32_t itemCode);
 
   // ---- the three records of the server messages. Each checks the remaining length first: a body too short
   // gives false and leaves the man and the body unchanged.
@@ -254,6 +280,10 @@ class Tqe_Man {
   // (outside the 3000-pixel rectangle).
   bool WalkStep(int32_t& px, int32_t& py, int32_t s);
   void LeapStep();
+  void Mount();
+  void Dismount();
+  void SetMount(int32_t kind);
+  void RemoveMount();
 
   // ---- per-frame update
   void Tick();

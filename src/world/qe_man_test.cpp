@@ -277,3 +277,52 @@ TEST_F(ManTest, TheOwnMansAuraEndsUnlessHeCarriesTheCharm) {
 }
 
 }  // namespace
+
+namespace {
+
+class ToolHooks : public TManHooks {
+ public:
+  int32_t tool = 0;
+  std::vector<std::string> log;
+  int32_t WorkToolCode() override { return tool; }
+  void AttachCart(Tqe_Man& m, int which, int32_t kind, const std::string& name) override {
+    log.push_back("cart" + std::to_string(which) + " " + std::to_string(kind) + " " + name);
+  }
+  void HaltMount(Tqe_Man&) override { log.push_back("halt"); }
+  void FreeMount(Tqe_Man&) override { log.push_back("free-mount"); }
+};
+
+TEST_F(ManTest, RangeTestsFollowTheToolOrItemCode) {
+  ToolHooks hooks;
+  SetManHooks(&hooks);
+  Tqe_Man m;
+  m.PlaceAt(100, 100, 4);
+  hooks.tool = 44211;  // limit 3600: 60 pixels
+  EXPECT_TRUE(m.IsInWorkToolRange(160, 100));
+  EXPECT_FALSE(m.IsInWorkToolRange(161, 100));
+  hooks.tool = 45002;  // 32400: 180 pixels
+  EXPECT_TRUE(m.IsInWorkToolRange(280, 100));
+  hooks.tool = 12345;
+  EXPECT_FALSE(m.IsInWorkToolRange(100, 100));
+  EXPECT_TRUE(m.IsInItemRange(41265, 260, 100));
+  EXPECT_FALSE(m.IsInItemRange(41269, 100, 100));
+  EXPECT_FALSE(m.IsInToolRange2(100, 100));  // no second tool
+
+  // A look record with cart kinds 0 keeps the followers; a kind attaches a new one.
+  std::string body = LookRecord(1, 2, 0, 51019, 0, 20);
+  ASSERT_TRUE(m.ReadLook(body));
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"cart1 51019 "}));
+  EXPECT_EQ(m.Cart1Kind, 51019);
+  body = LookRecord(1, 2, 0, 0, 0, 20);
+  ASSERT_TRUE(m.ReadLook(body));
+  EXPECT_EQ(hooks.log.size(), 1u);
+  EXPECT_EQ(m.Cart1Kind, 51019);
+
+  // Getting off the mount walks at level 20 whatever the speed was.
+  m.Speed = 900;
+  m.Dismount();
+  EXPECT_EQ(m.Speed, 260);
+  SetManHooks(nullptr);
+}
+
+}  // namespace

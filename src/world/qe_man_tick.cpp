@@ -72,7 +72,7 @@ void Tqe_Man::Tick() {
     BubbleShown = 0;
     BubbleText.clear();
   }
-  if (Cart1 || Cart2 || Cart3 || Cart4 || Pet || Mount) {
+  if (Cart1 || Cart2 || Cart3 || Cart4 || Pet || Horse) {
     try {
       ManHooks().FollowersTick(*this);
     } catch (const std::exception&) {

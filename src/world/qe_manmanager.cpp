@@ -160,7 +160,7 @@ void Tqe_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
   if (MountKept == 1) {
     // The mount subsystem rebuilds the mount from the kept fields when it is present.
     MountKept = 0;
-    own.Riding = own.Mount ? KeptRiding : 0;
+    own.Riding = own.Horse ? KeptRiding : 0;
   }
 }
 
@@ -170,6 +170,24 @@ int32_t Tqe_ManManager::GetOwnWalkDirection() const {
 
 std::string Tqe_ManManager::GetFactionName(int32_t) const { return {}; }
 std::string Tqe_ManManager::GetOrgName(int32_t) const { return {}; }
+
+void Tqe_ManManager::RefreshFactionNames() {
+  for (int32_t i = 0; i < UsedCount; ++i)
+    if (Tqe_Man* m = GetMan(i))
+      if (Tqe_Player* p = m->GetPlayer()) p->SetSectName(GetFactionName(p->SectId));
+  if (qe_PlayerManager)
+    for (int32_t i = 0; i < qe_PlayerManager->Count(); ++i)
+      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(GetFactionName(p->SectId));
+}
+
+void Tqe_ManManager::RefreshOrgNames() {
+  for (int32_t i = 0; i < UsedCount; ++i)
+    if (Tqe_Man* m = GetMan(i))
+      if (Tqe_Player* p = m->GetPlayer()) p->OrgName = GetOrgName(p->OrgId).substr(0, 20);
+  if (qe_PlayerManager)
+    for (int32_t i = 0; i < qe_PlayerManager->Count(); ++i)
+      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->OrgName = GetOrgName(p->OrgId).substr(0, 20);
+}
 
 std::string Tqe_ManManager::FilterName(const std::string& text) {
   std::string s = text;

@@ -87,6 +87,9 @@ class Tqe_ManManager {
   std::string GetFactionName(int32_t sectId) const;
   std::string GetOrgName(int32_t orgId) const;
   static std::string FilterName(const std::string& text);
+  // The cached sect and organisation names of every man's and every listed player's record.
+  void RefreshFactionNames();
+  void RefreshOrgNames();
 
   // Forwarders kept for the callers that knew the own man by these names.
   Tqe_Man& OwnMan() { return *MyRole; }
