@@ -22,6 +22,7 @@ void Tqe_SceneCtrl::SetupWorld() {
   if (!qe_MapCtrl) qe_MapCtrl = new Tqe_MapCtrl();
   if (!qe_Mans) {
     qe_Mans = new Tqe_ManManager();
+    qe_Mans->LoadPictures();
     qe_Mans->MyRole = qe_Mans->GetMan(qe_Mans->AddMan(ownId_));
   }
   if (qe_Mans->MyRole) qe_Mans->MyRole->SetName(ownName_);

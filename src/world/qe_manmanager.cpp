@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/qe_cachepic.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_player.h"
 #include "role/qe_role.h"
@@ -10,6 +11,7 @@
 #include "text/qe_charset.h"
 #include "ui/qe_cursor.h"
 #include "world/qe_diamondgrid.h"
+#include "world/qe_manpics.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_worldhelp.h"
 
@@ -29,7 +31,16 @@ void Tqe_ManManager::AddManFreedHook(TManFreedHook hook) {
   if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
-Tqe_ManManager::Tqe_ManManager() = default;
+Tqe_ManManager::Tqe_ManManager() : Pictures(std::make_unique<TManPictures>()) {}
+
+void Tqe_ManManager::LoadPictures() {
+  Pictures->Load();
+  static constexpr const char* kEffects[8] = {"fgt001", "anm001", "anm014", "anm008",
+                                              "anm012", "anm021", "seaf68", "anm022"};
+  for (size_t i = 0; i < EffectPictures.size(); ++i)
+    EffectPictures[i] = qe_CachePicDB ? qe_CachePicDB->IndexOfPicture(kEffects[i]) : -1;
+  OrgFirstPicture = qe_CachePicDB ? qe_CachePicDB->IndexOfPicture("org1st") : -1;
+}
 
 Tqe_ManManager::~Tqe_ManManager() {
   if (qe_Mans == this) qe_Mans = nullptr;

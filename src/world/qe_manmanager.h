@@ -16,6 +16,7 @@
 #include "world/qe_man.h"
 
 class Tqe_FindPath;
+struct TManPictures;
 class Tqe_MapCtrl;
 
 class Tqe_ManManager {
@@ -51,6 +52,11 @@ class Tqe_ManManager {
   // Window-picture indexes of the shared effect pictures (entries 2801..2805 and 2810..2812 of the slot table
   // in the old layout): "fgt001", "anm001", "anm014", "anm008", "anm012", "anm021", "seaf68", "anm022".
   std::array<int32_t, 8> EffectPictures{};
+  int32_t OrgFirstPicture = -1;
+  // The shared pictures of the men's drawing (LoadPictures; empty until then).
+  std::unique_ptr<TManPictures> Pictures;
+  // Loads the shared pictures and the effect picture indexes (the world set-up calls it).
+  void LoadPictures();
   // Shared animation frames and their clocks.
   int32_t FrameA = 0, FrameB = 5, FrameC = 5, FrameD = 5, FrameE = 1, FrameF = 0;
   uint32_t FrameAClock = 0, FrameBClock = 0, FrameCClock = 0, FrameDClock = 0, FrameEClock = 0, FrameFClock = 0;

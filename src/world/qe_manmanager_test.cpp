@@ -197,3 +197,36 @@ TEST_F(ManManagerTest, MenInViewEnterTheDrawList) {
 }
 
 }  // namespace
+
+#include "testsupport/data_root.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+#include "world/qe_manpics.h"
+
+namespace {
+
+TEST(ManPicturesTest, SharedPicturesLoadFromTheirArchivesAndMissingOnesStayEmpty) {
+  testkit::DataRootDir dir;
+  const std::vector<uint16_t> palette = {0, 0xF800};
+  const std::vector<uint8_t> indices = {0, 1, 1, 0};
+  const std::string pic = testkit::Mem8bitEntryBytes(2, 2, palette, indices);
+  testkit::MrgBuilder().Add("king", pic).Add("kings", pic).WriteTo(dir.Path() / "pic/king.mrg");
+  testkit::MrgBuilder().Add("God_bmp3", pic).WriteTo(dir.Path() / "pic/EP15.mrg");
+  testkit::MrgBuilder().Add("Flash07", pic).WriteTo(dir.Path() / "pic/BixFlash01.mrg");
+  testkit::MrgBuilder().Add("612", pic).WriteTo(dir.Path() / "pic/FlashPic02.mrg");
+  Tqe_ManManager men;
+  men.LoadPictures();
+  const TManPictures& p = *men.Pictures;
+  EXPECT_EQ(p.KingPicture.Width(), 2);
+  EXPECT_EQ(p.KingsPicture.Width(), 2);
+  EXPECT_EQ(p.TenthPictures[0].Width(), 0);  // no archive: empty
+  EXPECT_EQ(p.GodPictures[3].Width(), 2);
+  EXPECT_TRUE(p.GodPictures[3].UseKey());
+  EXPECT_EQ(p.FlashSheets[7].FrameCount, 13);
+  EXPECT_EQ(p.FlashSheets[7].FrameWidth, 150);
+  EXPECT_EQ(p.FlashSheets[1].FrameCount, 0);  // a missing sheet keeps a zero record
+  EXPECT_EQ(p.FlashPictures[3].Width(), 2);   // "612" from the second archive
+  EXPECT_EQ(p.LeapTile.PixelAt(15, 15), 520);
+}
+
+}  // namespace
