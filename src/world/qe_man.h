@@ -74,6 +74,8 @@ class TManHooks {
   virtual void RideMount(Tqe_Man& man) {}
   virtual void HaltMount(Tqe_Man& man) {}
   virtual void FreeMount(Tqe_Man& man) {}
+  // The man's followers enter the frame's draw list at their own places (the ridden mount at the man's x - 1).
+  virtual void AddFollowersToDrawList(Tqe_Man& man) {}
   // The role's current work tool and second tool codes (0 none).
   virtual int32_t WorkToolCode() { return 0; }
   virtual int32_t SecondToolCode() { return 0; }

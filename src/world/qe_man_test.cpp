@@ -326,3 +326,41 @@ TEST_F(ManTest, RangeTestsFollowTheToolOrItemCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ManTest, HeartRideClimbsLegByLegToItsCapThenFliesAtSpeed100) {
+  Tqe_SceneCtrl scene;
+  scene.SceneKind = 0;
+  qe_SceneCtrl = &scene;
+  Tqe_Man m;
+  m.PlaceAt(400, 400, 4);
+  for (int i = 0; i < 8; ++i)
+    m.RidePoints[static_cast<size_t>(i)] = {static_cast<uint16_t>(400 + (i % 2) * 40), static_cast<uint16_t>(400 + (i / 2) * 10)};
+  m.Action = 6;
+  m.RideTogether = 1;
+  m.RideSpeed = 255;
+  m.RideHeight = 0;
+  int legs = 0;
+  uint8_t point = m.RidePoint;
+  for (int frame = 0; frame < 20000 && legs < 40; ++frame) {
+    CurrentTimeMs += 20;
+    m.Tick();
+    if (m.RidePoint != point) {
+      point = m.RidePoint;
+      ++legs;
+      if (legs == 35) {
+        EXPECT_EQ(m.RideHeight, 70);
+        EXPECT_EQ(m.RideSpeed, 100);
+      }
+      if (legs < 35) {
+        EXPECT_LT(m.RideHeight, 70);
+      }
+    }
+  }
+  EXPECT_EQ(legs, 40);
+  EXPECT_EQ(m.RideHeight, 70);
+  EXPECT_EQ(m.Action, 6);
+}
+
+}  // namespace

@@ -347,5 +347,6 @@ void Tqe_ManManager::AddMenToDrawList(int32_t vx, int32_t vy) {
     int32_t y = m->Y;
     if (m->EffectBits & 2) y = (m->RideShowHeart == 1 && m->RideHeight < 10) ? m->Y - 30 : m->Y + m->RideHeight;
     qe_MapCtrl->AddToDrawList(m, TDrawKind::Man, m->X, y);
+    if (m->Cart1 || m->Cart2 || m->Cart3 || m->Cart4 || m->Pet || m->Horse) ManHooks().AddFollowersToDrawList(*m);
   }
 }
