@@ -107,6 +107,7 @@ class Tqe_Man {
   std::string BubbleText;
   int32_t Id = 0;
   uint16_t NowMap = 0;
+  uint16_t& MapId = NowMap;  // the older name of NowMap
   int32_t X = 0, Y = 0;
   int32_t TargetX = 0, TargetY = 0;
   int32_t StartX = 0, StartY = 0;

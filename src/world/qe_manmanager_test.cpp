@@ -8,6 +8,10 @@
 #include "role/qe_role.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
+#include "testsupport/data_root.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+#include "world/qe_manpics.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -198,10 +202,6 @@ TEST_F(ManManagerTest, MenInViewEnterTheDrawList) {
 
 }  // namespace
 
-#include "testsupport/data_root.h"
-#include "testsupport/mrg_builder.h"
-#include "testsupport/table_writer.h"
-#include "world/qe_manpics.h"
 
 namespace {
 
