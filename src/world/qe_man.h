@@ -76,6 +76,13 @@ class TManHooks {
   virtual void FreeMount(Tqe_Man& man) {}
   // The man's followers enter the frame's draw list at their own places (the ridden mount at the man's x - 1).
   virtual void AddFollowersToDrawList(Tqe_Man& man) {}
+  // The riders of the cart or ferry the role rides (places 1..20, 0 empty) with its number; false when the
+  // role rides none the cart manager knows.
+  virtual bool CartRiders(std::array<int32_t, 20>& ids, int32_t& vehicleNumber) { return false; }
+  // The crew of the own ship (places 1..7, 0 empty); false when the boat manager knows no own ship.
+  virtual bool ShipCrew(std::array<int32_t, 7>& ids) { return false; }
+  // The child manager lists the child figure of a man.
+  virtual void AddChildToDrawList(int32_t manId) {}
   // The role's current work tool and second tool codes (0 none).
   virtual int32_t WorkToolCode() { return 0; }
   virtual int32_t SecondToolCode() { return 0; }

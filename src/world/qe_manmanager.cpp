@@ -19,6 +19,8 @@ Tqe_ManManager* qe_Mans = nullptr;
 
 namespace {
 
+int32_t ListY(const Tqe_Man& m, int32_t y);
+
 std::vector<Tqe_ManManager::TManFreedHook>& FreedHooks() {
   static std::vector<Tqe_ManManager::TManFreedHook> hooks;
   return hooks;
@@ -344,9 +346,47 @@ void Tqe_ManManager::AddMenToDrawList(int32_t vx, int32_t vy) {
     if (!m || m->NowMap != MyRole->NowMap || !m->ReadyFlag) continue;
     if (m->X < left || m->X >= right || m->Y < vy || m->Y >= bottom) continue;
     if (m->Aboard && m->AtSea != static_cast<uint32_t>(m->Id)) continue;
-    int32_t y = m->Y;
-    if (m->EffectBits & 2) y = (m->RideShowHeart == 1 && m->RideHeight < 10) ? m->Y - 30 : m->Y + m->RideHeight;
-    qe_MapCtrl->AddToDrawList(m, TDrawKind::Man, m->X, y);
+    qe_MapCtrl->AddToDrawList(m, TDrawKind::Man, m->X, ListY(*m, m->Y));
     if (m->Cart1 || m->Cart2 || m->Cart3 || m->Cart4 || m->Pet || m->Horse) ManHooks().AddFollowersToDrawList(*m);
+  }
+}
+
+namespace {
+
+int32_t ListY(const Tqe_Man& m, int32_t y) {
+  if (!(m.EffectBits & 2)) return y;
+  return (m.RideShowHeart == 1 && m.RideHeight < 10) ? y - 30 : y + m.RideHeight;
+}
+
+}  // namespace
+
+void Tqe_ManManager::AddCartMenToDrawList(int32_t vx, int32_t vy) {
+  std::array<int32_t, 20> riders{};
+  int32_t vehicle = 0;
+  if (!qe_MapCtrl || !ManHooks().CartRiders(riders, vehicle)) return;
+  // The men of the vehicles up to 500 hold screen positions.
+  const bool screen = vehicle <= 500;
+  const int32_t left = screen ? 0 : vx - 60, top = screen ? 0 : vy;
+  const int32_t right = screen ? 800 : vx + 860, bottom = screen ? 540 : vy + 660;
+  for (int32_t id : riders) {
+    if (id == 0) continue;
+    Tqe_Man* m = GetMan(IndexOfId(id));
+    if (!m) continue;
+    if (m->X >= left && m->X < right && m->Y >= top && m->Y < bottom && m->ReadyFlag)
+      qe_MapCtrl->AddToDrawList(m, TDrawKind::Man, m->X, m->Y);
+    if (m->HasChild) ManHooks().AddChildToDrawList(m->Id);
+  }
+}
+
+void Tqe_ManManager::AddDeckMenToDrawList(int32_t vx, int32_t vy) {
+  std::array<int32_t, 7> crew{};
+  if (!qe_MapCtrl || !ManHooks().ShipCrew(crew)) return;
+  for (int32_t id : crew) {
+    if (id == 0) continue;
+    Tqe_Man* m = GetMan(IndexOfId(id));
+    if (!m) continue;
+    if (m->SeaX < vx - 60 || m->SeaX >= vx + 860 || m->SeaY < vy || m->SeaY >= vy + 660 || !m->ReadyFlag) continue;
+    qe_MapCtrl->AddToDrawList(m, TDrawKind::Man, m->SeaX, ListY(*m, m->SeaY));
+    if (m->HasChild) ManHooks().AddChildToDrawList(m->Id);
   }
 }

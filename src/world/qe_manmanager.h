@@ -124,6 +124,8 @@ class Tqe_ManManager {
   bool CanReachManObj(const Tqe_Man* man);
   void GetNearbyManIds(uint8_t& count, std::vector<int32_t>& ids) const;
   void AddMenToDrawList(int32_t vx, int32_t vy);
+  void AddCartMenToDrawList(int32_t vx, int32_t vy);
+  void AddDeckMenToDrawList(int32_t vx, int32_t vy);
 
  private:
   enum class TMove { Step, Ordered, Sail };

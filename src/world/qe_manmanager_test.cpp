@@ -230,3 +230,49 @@ TEST(ManPicturesTest, SharedPicturesLoadFromTheirArchivesAndMissingOnesStayEmpty
 }
 
 }  // namespace
+
+namespace {
+
+class VehicleHooks : public TManHooks {
+ public:
+  std::array<int32_t, 20> riders{};
+  int32_t vehicle = 0;
+  std::array<int32_t, 7> crew{};
+  bool ship = false;
+  std::vector<int32_t> children;
+  bool CartRiders(std::array<int32_t, 20>& ids, int32_t& number) override {
+    ids = riders;
+    number = vehicle;
+    return vehicle != 0;
+  }
+  bool ShipCrew(std::array<int32_t, 7>& ids) override {
+    ids = crew;
+    return ship;
+  }
+  void AddChildToDrawList(int32_t manId) override { children.push_back(manId); }
+};
+
+TEST_F(ManManagerTest, CartRidersAndShipCrewEnterTheDrawList) {
+  VehicleHooks hooks;
+  SetManHooks(&hooks);
+  men_.MyRole = Add(1, 5, 100, 100);
+  Tqe_Man* rider = Add(2, 5, 700, 500);
+  rider->HasChild = 1;
+  Add(3, 5, 700, 560);  // below the screen rectangle of a small vehicle number
+  hooks.riders = {1, 2, 3, 0, 99};
+  hooks.vehicle = 310;
+  men_.AddCartMenToDrawList(5000, 5000);
+  EXPECT_EQ(map_.DrawCount, 2);
+  EXPECT_EQ(hooks.children, (std::vector<int32_t>{2}));
+
+  map_.ClearDrawList();
+  hooks.vehicle = 0;
+  hooks.ship = true;
+  for (int32_t id = 10; id < 20; ++id) Add(id, 5, 0, 0)->SeaX = 300;
+  hooks.crew = {10, 11, 12, 13, 14, 15, 16};
+  men_.AddDeckMenToDrawList(0, 0);
+  EXPECT_EQ(map_.DrawCount, 7);
+  SetManHooks(nullptr);
+}
+
+}  // namespace
