@@ -83,6 +83,11 @@ class TManHooks {
   virtual bool ShipCrew(std::array<int32_t, 7>& ids) { return false; }
   // The child manager lists the child figure of a man.
   virtual void AddChildToDrawList(int32_t manId) {}
+  // The approach emote: the role's emote target id, the command window's approach-done flag, and the emote
+  // fired toward the target (played, sent to the men in view, the flag set).
+  virtual int32_t EmoteTargetId() { return 0; }
+  virtual bool ApproachDone() { return true; }
+  virtual void FireApproachEmote(Tqe_Man& target) {}
   // The role's current work tool and second tool codes (0 none).
   virtual int32_t WorkToolCode() { return 0; }
   virtual int32_t SecondToolCode() { return 0; }

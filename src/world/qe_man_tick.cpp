@@ -148,7 +148,6 @@ void Tqe_Man::StepHeartRide(uint32_t /*elapsed*/) {
   if (px != TargetX || py != TargetY) return;
   if (RideDescending) {
     EffectBits = static_cast<uint8_t>(EffectBits & ~2);
-    Action = 0xFF;
     SetAction(0, 0, 8, 100);
     if (qe_Mans) qe_Mans->EndHeartRide(*this, RideSpeed == 100);
     return;

@@ -347,6 +347,12 @@ void Tqe_ManManager::AddMenToDrawList(int32_t vx, int32_t vy) {
     if (m->X < left || m->X >= right || m->Y < vy || m->Y >= bottom) continue;
     if (m->Aboard && m->AtSea != static_cast<uint32_t>(m->Id)) continue;
     qe_MapCtrl->AddToDrawList(m, TDrawKind::Man, m->X, ListY(*m, m->Y));
+    TManHooks& hooks = ManHooks();
+    if (!hooks.ApproachDone() && m->Id == hooks.EmoteTargetId()) {
+      const int32_t ax = kind == 0 ? 130 : 100, ay = kind == 0 ? 115 : 75;
+      const Tqe_Man& own = *MyRole;
+      if (m->X >= own.X - ax && m->X < own.X + ax && m->Y >= own.Y - ay && m->Y < own.Y + ay) hooks.FireApproachEmote(*m);
+    }
     if (m->Cart1 || m->Cart2 || m->Cart3 || m->Cart4 || m->Pet || m->Horse) ManHooks().AddFollowersToDrawList(*m);
   }
 }

@@ -276,3 +276,37 @@ TEST_F(ManManagerTest, CartRidersAndShipCrewEnterTheDrawList) {
 }
 
 }  // namespace
+
+namespace {
+
+class EmoteHooks : public TManHooks {
+ public:
+  bool done = false;
+  int32_t target = 0;
+  std::vector<int32_t> fired;
+  int32_t EmoteTargetId() override { return target; }
+  bool ApproachDone() override { return done; }
+  void FireApproachEmote(Tqe_Man& m) override {
+    fired.push_back(m.Id);
+    done = true;
+  }
+};
+
+TEST_F(ManManagerTest, TheApproachEmoteFiresOnceTheTargetComesNear) {
+  EmoteHooks hooks;
+  SetManHooks(&hooks);
+  men_.MyRole = Add(1, 5, 400, 300);
+  Tqe_Man* t = Add(2, 5, 560, 300);
+  hooks.target = 2;
+  men_.AddMenToDrawList(0, 0);
+  EXPECT_TRUE(hooks.fired.empty());  // 160 pixels away: not yet
+  t->PlaceAt(520, 300, 4);
+  map_.ClearDrawList();
+  men_.AddMenToDrawList(0, 0);
+  map_.ClearDrawList();
+  men_.AddMenToDrawList(0, 0);
+  EXPECT_EQ(hooks.fired, (std::vector<int32_t>{2}));
+  SetManHooks(nullptr);
+}
+
+}  // namespace
