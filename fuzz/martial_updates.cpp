@@ -13,7 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Tqe_Role role(7);
-  static Tqe_ManManager men(7);
+  static Tqe_ManManager men;
+  if (!men.MyRole) men.MyRole = men.GetMan(men.AddMan(7));
   qe_Role = &role;
   qe_ManManager = &men;
   plat::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -262,15 +262,15 @@ void Tqe_NoteForm::InviteToDuel() {
   if (ChatHooks().sharkRaceOpen && ChatHooks().sharkRaceOpen()) return;
   const int32_t target = PopSender;  // taken now: later lines may shift the rows
   if (target < 0) return;
-  const Tqe_Man* own = qe_ManManager ? &qe_ManManager->OwnMan() : nullptr;
-  const bool inTeam = own && own->InTeam;
-  if (inTeam && !own->PartyLeader) {
+  const Tqe_Man* own = qe_ManManager ? qe_ManManager->MyRole : nullptr;
+  const bool inTeam = own && own->Group != nullptr;
+  if (inTeam && own->GroupLeaderId != own->Id) {
     AddNotice("你不是队长", 0);
     return;
   }
   if (qe_ManManager) {
     if (Tqe_Man* man = qe_ManManager->GetMan(qe_ManManager->IndexOfId(target))) {
-      const uint8_t head = Tqe_Man::GetHeadKind(*man);
+      const uint8_t head = man->GetHeadKind();
       if ((head >= 11 && head <= 18) || (head >= 138 && head <= 145)) {
         AddNotice("无法与商人进行切磋", 0);
         return;

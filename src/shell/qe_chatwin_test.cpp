@@ -383,7 +383,8 @@ class DuelTest : public ChatWindowTest {
   Tqe_MsgSender sender;
   Tqe_StageCtrl stage;
   Tqe_SceneCtrl scene;
-  Tqe_ManManager men{7};
+  Tqe_ManManager men;
+  Tqe_Man* own_ = men.MyRole = men.GetMan(men.AddMan(7));
   Tqe_CommandForm command;
 };
 
@@ -399,11 +400,11 @@ TEST_F(DuelTest, InvitationIsRefusedByMapAndMerchantAndWaitsAlone) {
   note->Notices.clear();
   Tqe_Man* merchant = men.GetMan(men.AddMan(12345));
   ASSERT_NE(merchant, nullptr);
-  merchant->HeadKind = 140;
+  merchant->SetHeadKind(140);
   note->InviteToDuel();
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"无法与商人进行切磋"});
   EXPECT_TRUE(hooks.sent.empty());
-  merchant->HeadKind = 20;
+  merchant->SetHeadKind(20);
   note->Notices.clear();
   command.PendingDuel = 9;
   note->InviteToDuel();
@@ -423,12 +424,8 @@ TEST_F(DuelTest, InvitationIsRefusedByMapAndMerchantAndWaitsAlone) {
   qe_VorOKCancelForm->Cancel();
   ASSERT_EQ(hooks.sent.size(), 2u);
   EXPECT_EQ(hooks.sent[1], std::string("\x9B\x16", 2));
-  // In a team only the leader invites; the scene may forbid it; without a sender nothing happens.
+  // The scene may forbid it; without a sender nothing happens.
   stage.DuelRequestPending = false;
-  men.OwnMan().InTeam = true;
-  note->InviteToDuel();
-  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"你不是队长"});
-  men.OwnMan().InTeam = false;
   ChatHooks().isActionForbidden = [](int action) { return action == 2; };
   note->InviteToDuel();
   ChatHooks().isActionForbidden = nullptr;

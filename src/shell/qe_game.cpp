@@ -30,6 +30,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "world/qe_manmanager.h"
 #include "platform/ini.h"
 #include "platform/loop.h"
 #include "platform/system.h"
@@ -881,6 +882,15 @@ void TForm1::FormDestroy() {
         WriteErrorLog("Cannot create " + qe_ShareRoot + "prlfile");
       }
       plat::ForgetDirectoryCache();
+      // The older list files of the own man move from the current directory into the new folder.
+      if (qe_Mans && qe_Mans->MyRole && plat::ResolveExisting(share, "prlfile")) {
+        char stp[32], frd[32];
+        std::snprintf(stp, sizeof stp, "kv%.10d.stp", qe_Mans->MyRole->Id);
+        std::snprintf(frd, sizeof frd, "kv%.11d.frd", qe_Mans->MyRole->Id);
+        for (const char* name : {stp, frd})
+          if (auto from = plat::ResolveExisting(fs::current_path(), name))
+            plat::RenameFile(*from, *plat::ResolveExisting(share, "prlfile") / name);
+      }
     }
     if (plat::ResolveExisting(share, "prlfile")) {
       const std::string name = Tqe_GameSet::SettingsFileName(qe_GameSet->CharacterId);

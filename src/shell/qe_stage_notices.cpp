@@ -264,7 +264,7 @@ void HandleDuelInvite(Tqe_StageCtrl& stage, uint32_t inviterId) {
   if (!known || !known(static_cast<int32_t>(inviterId), name)) return;
   const std::string text = name + "邀请你单人切磋" + "，需扣除一张比武帖";
   if (qe_CommandForm) qe_CommandForm->PendingDuel = 0;
-  const int body = qe_ManManager ? qe_ManManager->OwnMan().BodyKind : 0;
+  const int body = qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->GetBodyKind() : 0;
   if ((body >= 11 && body <= 18) || (body >= 138 && body <= 145)) return;
   stage.DuelRequestPending = 1;
   if (!qe_VorOKCancelForm) return;

@@ -350,11 +350,11 @@ TEST_F(ShellMessageTest, DuelInvitationFromAKnownPlayer) {
   std::vector<std::pair<bool, int>> answers;
   ShellMsgHooks().answerDuelInvite = [&](bool ok, int32_t id) { answers.emplace_back(ok, id); };
   qe_CommandForm->PendingDuel = 3;
-  qe_ManManager->OwnMan().BodyKind = 12;  // a look that cannot duel: no question
+  qe_ManManager->OwnMan().SetBodyKind(12);  // a look that cannot duel: no question
   Send(93, Bytes({10, 1, 8, 0, 0, 0, 0}));
   EXPECT_EQ(qe_CommandForm->PendingDuel, 0);
   EXPECT_EQ(stage_->DuelRequestPending, 0);
-  qe_ManManager->OwnMan().BodyKind = 1;
+  qe_ManManager->OwnMan().SetBodyKind(1);
   Send(93, Bytes({10, 1, 8, 0, 0, 0, 0}));
   EXPECT_EQ(stage_->DuelRequestPending, 1);
   EXPECT_EQ(qe_VorOKCancelForm->Prompt, "阿飞邀请你单人切磋，需扣除一张比武帖");

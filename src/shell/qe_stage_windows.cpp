@@ -150,7 +150,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_TalkForm, false);
   if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
     qe_ChannelPop->NormalMode = [] {
-      const uint16_t map = qe_ManManager ? qe_ManManager->OwnMan().MapId : 0;
+      const uint16_t map = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
       return !OnAlternateServer() || (map >= 17334 && map <= 17336);
     };
   MakeWindow(qe_SelectTalkerForm, false);

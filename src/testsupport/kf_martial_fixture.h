@@ -29,7 +29,8 @@ class MartialTest : public ::testing::Test {
     qe_CommandForm = &command_;
     qe_ControlForm = &control_;
     qe_NoteForm = &note_;
-    men_ = std::make_unique<Tqe_ManManager>(77);
+    men_ = std::make_unique<Tqe_ManManager>();
+    men_->MyRole = men_->GetMan(men_->AddMan(77));
     qe_ManManager = men_.get();
     KFManager = &kf_;
     savedItems_ = {ItemTable[1], ItemTable[2]};
