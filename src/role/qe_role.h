@@ -26,6 +26,21 @@ class Tqe_Role {
   uint8_t WorkSelector = 0;
 
   const std::string& GetName() const { return Name; }
+
+  // ---- values the fight reads and writes (set-up of the own combatant, gauges, leaving the fight)
+  uint8_t RealTimeBattle = 0;      // set when a real-time fight starts
+  uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
+  int32_t Life = 0;
+  int32_t MaxLife = 0;
+  uint32_t Money = 0;
+  int32_t InnerForce = 0;
+  int16_t BodyLook = 0;
+  int16_t HeadLook = 0;
+  uint16_t OrganizationId = 0;
+  uint16_t StatusWords[28] = {};   // status words 0..27
+  int16_t StatusTable[43] = {};    // entries 1..42; 1..27 mirror the own combatant's status values
+  uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs
+  uint16_t GetOrganizationId() const { return OrganizationId; }
 };
 
 // The own character (absent outside the game).

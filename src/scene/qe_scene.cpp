@@ -40,7 +40,10 @@ void Tqe_SceneCtrl::FreeWorld() {
   qe_MapCtrl = nullptr;
 }
 
-void Tqe_SceneCtrl::FrameStep() { ++FrameCount; }
+void Tqe_SceneCtrl::FrameStep() {
+  ++FrameCount;
+  if (SceneKind == kFight) FightSceneStep();
+}
 
 void Tqe_SceneCtrl::DrawScene() {
   // No map is loaded yet: the view is cleared so the windows draw over an empty scene.

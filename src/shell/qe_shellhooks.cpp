@@ -1,5 +1,7 @@
 #include "shell/qe_shellhooks.h"
 
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
 #include "shell/qe_game.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
@@ -29,6 +31,27 @@ class ShellInputHooks : public Tqe_InputHooks {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+
+  // ---- the fight
+  bool FightRunning() override { return ActiveFight != nullptr; }
+  int FightKind() override { return RV ? RV->FightKind : 0; }
+  int32_t FightNumber() override { return RV ? RV->FightNumber : 0; }
+  std::vector<TCombatantEntry> MergedCombatants() override {
+    std::vector<TCombatantEntry> out;
+    if (!ActiveFight) return out;
+    for (int i = 0; i < ActiveFight->ScanCount; ++i) {
+      const Human& h = ActiveFight->MergedCombatants[i];
+      TCombatantEntry e;
+      e.inUse = h.InUse != 0;
+      e.leftOut = h.Down != 0 || h.Hidden != 0;
+      e.id = h.Id;
+      e.column = h.CellX;
+      e.row = h.CellY;
+      e.name = h.Name.Str();
+      out.push_back(std::move(e));
+    }
+    return out;
+  }
 };
 
 ShellInputHooks g_hooks;
