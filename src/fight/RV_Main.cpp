@@ -173,7 +173,8 @@ void TRV::LoadBattleGrid(int32_t number) {
     return;
   }
   if (kind == 5) SceneVariant = 0;
-  auto path = plat::ResolveExisting(BasePath.empty() ? std::string(".") : BasePath, "FightDat\Scene" + name + ".bgd");
+  const std::string root = BasePath.empty() ? std::string(".") : BasePath;
+  auto path = plat::ResolveExisting(root, "FightDat\\Scene" + name + ".bgd");
   std::string bytes;
   TBattleLayout layout;
   if (!path || !plat::ReadWholeFile(*path, bytes) || !ReadBattleLayout(bytes, SceneVariant, layout)) {

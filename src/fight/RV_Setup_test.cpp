@@ -155,3 +155,30 @@ TEST_F(FightSetupTest, PresetNpcsAreBoundedByTheStartCells) {
 }
 
 }  // namespace
+
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+TEST_F(FightSetupTest, BattleGridComesFromTheSceneFile) {
+  testkit::TempDir dir;
+  dir.Write(testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
+  RV->BasePath = dir.Path().string() + "/";
+  TRV_Fight& f = Enter(1, 0, 0);
+  RV->LoadBattleGrid(testkit::kSampleBattleSceneId);
+  EXPECT_EQ(f.MapPixelWidth, 1600);
+  EXPECT_EQ(f.GridExtent, 60);
+  EXPECT_EQ(f.StartZones[10][12].StartSide, 1);
+  EXPECT_EQ(f.StartZones[22][20].StartSide, 2);
+  EXPECT_EQ(f.StartZones[15][15].StartSide, 0);
+  EXPECT_EQ(f.StartZones[60][60].InField, 1);
+  EXPECT_EQ(f.Cell(0, 0).PixelX, 800 - 96);
+  // A damaged file changes nothing.
+  dir.Write("FightDat/Scene43.bgd", std::string("\x01\x00\x00", 3));
+  f.MapPixelWidth = 5;
+  RV->LoadBattleGrid(4300);
+  EXPECT_EQ(f.MapPixelWidth, 5);
+}
+
+}  // namespace
