@@ -1,6 +1,7 @@
 #include "fight/RV_Fight.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <random>
@@ -40,14 +41,21 @@ int32_t RandInt(int32_t n) {
 
 void SeedRandInt(uint32_t seed) { RandomSource().seed(seed); }
 
-TRV_Fight::TRV_Fight() {
-  std::memset(static_cast<void*>(static_cast<TRV_FightData*>(this)), 0, sizeof(TRV_FightData));
+TRV_Fight::TRV_Fight(int cellRows) {
+  // Everything but the grid is cleared whole; of the grid only the rows and columns the last fight used.
+  auto* base = reinterpret_cast<unsigned char*>(static_cast<TRV_FightData*>(this));
+  constexpr size_t kCellsAt = offsetof(TRV_FightData, Cells);
+  constexpr size_t kCellsEnd = kCellsAt + sizeof(TRV_FightData::Cells);
+  std::memset(base, 0, kCellsAt);
+  std::memset(base + kCellsEnd, 0, sizeof(TRV_FightData) - kCellsEnd);
+  const size_t n = static_cast<size_t>(std::clamp(cellRows, 0, 252));
+  for (size_t r = 0; r < n; ++r) std::memset(static_cast<void*>(&Cells[r][0]), 0, n * sizeof(BattleCell));
 }
 
 TRV_Fight::~TRV_Fight() = default;
 
-TRV_Fight* TRV_Fight::Create(void* block) {
-  auto* f = new (block) TRV_Fight();
+TRV_Fight* TRV_Fight::Create(void* block, int cellRows) {
+  auto* f = new (block) TRV_Fight(cellRows);
   f->MercenaryController = new TNpcCtrl();
   f->FightClock = new TGTime();
   f->AnimTimer = new TGTime();

@@ -180,7 +180,8 @@ struct TRV_FightData {
   FightSideGoal SideGoals[2];
   uint8_t StartMode;
   StartZoneCell StartZones[251][251];
-  // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x); reach it through Cell(y, x).
+  // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which
+  // keeps CellRowsUsed, so that the next fight clears only the cells this one touched.
   BattleCell Cells[252][252];
   int32_t AnimFrameCounter;
   FightCellMark CellMarks1[100], CellMarks2[100], CellMarks3[100];
@@ -260,25 +261,33 @@ struct TRV_FightData {
   uint8_t RepeatBlocked;
   // Set by kind 225 when a player's status changed.
   uint8_t StatusChanged;
+  // Rows and columns of Cells (from the border row -1) that may hold anything but zeros.
+  int32_t CellRowsUsed;
 };
 
 class TRV_Fight : public TRV_FightData {
  public:
   // Makes the fight object in a kept block of at least sizeof(TRV_Fight) bytes (aligned for it): every field
   // zero, then the timers, the music and the per-fight state.
-  static TRV_Fight* Create(void* block);
+  // cellRows: rows and columns of Cells (counted from the border) that the block's last fight may have left
+  // non-zero (252: all of them, as in a fresh block); the rest of the grid is known to be zero.
+  static TRV_Fight* Create(void* block, int cellRows = 252);
   // Runs the leaving steps and frees what the object owns; the block stays with its keeper.
   static void Destroy(TRV_Fight* fight);
 
   std::string SavedControlCaption;
   std::string CapturedNpcName;
 
-  BattleCell& Cell(int y, int x) { return Cells[y + 1][x + 1]; }
+  BattleCell& Cell(int y, int x) {
+    const int rows = (y > x ? y : x) + 2;
+    if (rows > CellRowsUsed) CellRowsUsed = rows;
+    return Cells[y + 1][x + 1];
+  }
   const BattleCell& Cell(int y, int x) const { return Cells[y + 1][x + 1]; }
   bool IsSpectatorMode() const { return ParticipantMode == 5 || ParticipantMode == 6 || ParticipantMode == 8; }
 
  private:
-  TRV_Fight();
+  explicit TRV_Fight(int cellRows);
   ~TRV_Fight();
 };
 

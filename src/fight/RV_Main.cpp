@@ -62,8 +62,11 @@ void TRV::FreeFightPictures() { archives_.clear(); }
 
 void TRV::EnterFight() {
   if (!ActiveFight) {
-    if (!fightBlock_) fightBlock_ = ::operator new(sizeof(TRV_Fight), std::align_val_t{alignof(TRV_Fight)});
-    ActiveFight = TRV_Fight::Create(fightBlock_);
+    if (!fightBlock_) {
+      fightBlock_ = ::operator new(sizeof(TRV_Fight), std::align_val_t{alignof(TRV_Fight)});
+      fightCellRows_ = 252;
+    }
+    ActiveFight = TRV_Fight::Create(fightBlock_, fightCellRows_);
   }
   TRV_Fight& f = *ActiveFight;
   FightEntered = 0;
@@ -90,6 +93,7 @@ void TRV::LeaveFight() {
   if (!ActiveFight) return;
   TRV_Fight* f = ActiveFight;
   ActiveFight = nullptr;
+  fightCellRows_ = f->CellRowsUsed;
   TRV_Fight::Destroy(f);
 }
 

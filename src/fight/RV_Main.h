@@ -91,6 +91,7 @@ class TRV {
   std::vector<std::unique_ptr<Tqe_MrgFile>> archives_;
   // The fight object's block, kept from the first fight to the end of the program.
   void* fightBlock_ = nullptr;
+  int fightCellRows_ = 252;  // grid rows and columns the block's last fight may have left non-zero
 };
 
 // The fight's control set: the command handle and the fight menu (drawn every frame while a fight shows it).
