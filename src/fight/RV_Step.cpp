@@ -100,7 +100,8 @@ bool Any(const Human& h, std::initializer_list<int> statuses) {
 
 uint8_t RunFightFrame(TRV_Fight& f) {
   if (f.Halted) return f.Halted;
-  if (f.StepTimer->ElapsedMs() > 40 || f.OpeningSteps <= 2) {
+  // The first two timed steps run without pacing (OpeningSteps counts them and holds at 2).
+  if (f.StepTimer->ElapsedMs() > 40 || f.OpeningSteps < 2) {
     RunTimedFightStep(f);
     GrowActionGauges(f);
     f.StepTimer->Tick();

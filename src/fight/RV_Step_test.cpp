@@ -115,6 +115,16 @@ TEST_F(FightStepTest, MessagesSetFlagsAndOnlyTheTimedStepClearsThem) {
   EXPECT_EQ(f.MessageArrived, 0);
   EXPECT_EQ(f.PlayersChanged, 0);
   EXPECT_EQ(f.OpeningSteps, 1);
+  // The first two timed steps run unpaced; later ones wait for more than 40 ms.
+  f.Players[0].LabelCounter = 1;
+  RunFightFrame(f);
+  EXPECT_EQ(f.OpeningSteps, 2);
+  EXPECT_EQ(f.Players[0].LabelCounter, 2);
+  RunFightFrame(f);
+  EXPECT_EQ(f.Players[0].LabelCounter, 2);
+  clock.Advance(41);
+  RunFightFrame(f);
+  EXPECT_EQ(f.Players[0].LabelCounter, 3);
   f.Halted = 3;
   EXPECT_EQ(RunFightFrame(f), 3);
 }
