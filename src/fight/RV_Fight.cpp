@@ -56,17 +56,18 @@ TRV_Fight::~TRV_Fight() = default;
 
 TRV_Fight* TRV_Fight::Create(void* block, int cellRows) {
   auto* f = new (block) TRV_Fight(cellRows);
+  const double now = FightNowDays();
   f->MercenaryController = new TNpcCtrl();
-  f->FightClock = new TGTime();
-  f->AnimTimer = new TGTime();
-  f->EndTimer = new TGTime();
-  f->DialogueTimer = new TGTime();
-  f->StepTimer = new TGTime();
+  f->FightClock = new TGTime(now);
+  f->AnimTimer = new TGTime(now);
+  f->EndTimer = new TGTime(now);
+  f->DialogueTimer = new TGTime(now);
+  f->StepTimer = new TGTime(now);
   f->Stopwatch = new KTime();
   f->CountdownText = new TJumpTimeText();
-  for (auto& b : f->CommandButtons) b.Timer = new TGTime();
-  f->Players[0].GaugeTimer = new TGTime();
-  for (auto& n : f->Npcs) n.GaugeTimer = new TGTime();
+  for (auto& b : f->CommandButtons) b.Timer = new TGTime(now);
+  f->Players[0].GaugeTimer = new TGTime(now);
+  for (auto& n : f->Npcs) n.GaugeTimer = new TGTime(now);
   for (auto& p : f->Players) p.LinkedNpcIndex = -1;
   for (auto& n : f->Npcs) n.LinkedNpcIndex = -1;
   // The kind the fight-start record named (the preparation writes it again with the other start fields).
@@ -123,6 +124,10 @@ void ResetFightState(TRV_Fight& f) {
   f.CellMarkCount1 = f.CellMarkCount2 = f.CellMarkCount3 = 0;
 }
 
+void StartFightCountdown(uint8_t kind, int32_t seconds) {
+  if (ActiveFight && ActiveFight->CountdownText) ActiveFight->CountdownText->Start(kind, seconds);
+}
+
 void ResetFightClocks(TRV_Fight& f) {
   f.DialogueOffset = 0;
   f.LastActionTime = -1000;
@@ -164,7 +169,9 @@ int FindFightCellMark(TRV_Fight& f, int list, int x, int y) {
   int32_t* count = nullptr;
   FightCellMark* marks = MarkList(f, list, count);
   if (!marks) return -1;
-  for (int i = 0; i < 100; ++i)
+  // Only the entries in use (0..count - 1) are searched.
+  const int n = std::clamp<int32_t>(*count, 0, 100);
+  for (int i = 0; i < n; ++i)
     if (marks[i].CellX == x && marks[i].CellY == y) return i;
   return -1;
 }
@@ -180,13 +187,7 @@ void UpdateFightCellMarkList(TRV_Fight& f, int x, int y, int list, uint16_t valu
     *count = n + 1;
     return;
   }
-  // Only the entries in use take part in a removal.
-  int i = -1;
-  for (int k = 0; k < n; ++k)
-    if (marks[k].CellX == x && marks[k].CellY == y) {
-      i = k;
-      break;
-    }
+  const int i = FindFightCellMark(f, list, x, y);
   if (i < 0) return;
   marks[i] = marks[n - 1];
   marks[n - 1] = FightCellMark{};

@@ -295,11 +295,14 @@ class TRV_Fight : public TRV_FightData {
 extern TRV_Fight* ActiveFight;
 
 void ResetFightState(TRV_Fight& fight);
+// The system notice's countdown (kind 93, sub-code 11, then 1): starts the banner while a fight exists.
+void StartFightCountdown(uint8_t kind, int32_t seconds);
 // Restarts the fight's clocks and lays the view and grid origins out for the map size (on entering).
 void ResetFightClocks(TRV_Fight& fight);
 void SwitchFightMusic(TRV_Fight& fight, int step);
 // Where the fight's music goes (the music switch; tests listen here).
 extern void (*qe_FightMusicPlayer)(std::string_view name);
+// The first entry in use (0..count - 1) on the cell; -1 when none or for a list other than 1..3.
 int FindFightCellMark(TRV_Fight& fight, int list, int x, int y);
 // Adds or removes one entry; an add to a full list (100 entries) is dropped.
 void UpdateFightCellMarkList(TRV_Fight& fight, int x, int y, int list, uint16_t value, bool remove);

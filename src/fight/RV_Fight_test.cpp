@@ -71,10 +71,11 @@ TEST_F(FightObjectTest, CellMarkListsRemoveByMovingTheLastEntry) {
   EXPECT_EQ(f.CellMarks1[0].CellX, 3);
   EXPECT_EQ(f.CellMarks1[1].CellX, 2);
   EXPECT_EQ(f.CellMarks1[2].InUse, 0);
-  // An entry beyond the count is never removed, and (0, 0) finds an empty entry.
+  // Entries beyond the count are never found nor removed (an empty entry is not the cell (0, 0)).
   UpdateFightCellMarkList(f, 0, 0, 1, 0, true);
   EXPECT_EQ(f.CellMarkCount1, 2);
-  EXPECT_EQ(FindFightCellMark(f, 1, 0, 0), 2);
+  EXPECT_EQ(FindFightCellMark(f, 1, 0, 0), -1);
+  EXPECT_EQ(FindFightCellMark(f, 1, 2, 2), 1);
   EXPECT_EQ(FindFightCellMark(f, 4, 0, 0), -1);
   // A full list drops further adds.
   for (int i = 0; i < 120; ++i) UpdateFightCellMarkList(f, i, 200, 3, 1, false);

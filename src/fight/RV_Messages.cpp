@@ -479,9 +479,9 @@ void HandleFacings(TRV_Fight& f, const TFightBody& b) {
 void HandleFightMessage(uint8_t kind, const std::string& payload) {
   TRV_Fight* f = ActiveFight;
   if (!f) return;
+  // Messages only raise the step's flags; the timed step clears them once it has acted on them (clearing
+  // them per message would lose an earlier message's call for a decision, such as a knock-out's).
   f->MessageArrived = 1;
-  f->GridDirty = 0;
-  f->OutcomeDirty = 0;
   if (kind < 198 || kind > 251) return;
   const TFightBody b(payload);
   try {

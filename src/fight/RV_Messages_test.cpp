@@ -62,15 +62,16 @@ TEST_F(FightMessageTest, NothingChangesBeforeTheFightExists) {
   EXPECT_EQ(f.MessageArrived, 0);
 }
 
-TEST_F(FightMessageTest, ArrivalFlagsAreResetPerMessageAndKept) {
+TEST_F(FightMessageTest, MessagesRaiseTheStepFlagsAndNeverClearThem) {
   TRV_Fight& f = Enter();
   f.GridDirty = f.OutcomeDirty = 1;
   f.PlayersChanged = 1;
-  HandleFightMessage(253, "");
+  for (uint8_t kind : {253, 209, 218, 252, 100}) HandleFightMessage(kind, "");
   EXPECT_EQ(f.MessageArrived, 1);
-  EXPECT_EQ(f.GridDirty, 0);
-  EXPECT_EQ(f.OutcomeDirty, 0);
+  EXPECT_EQ(f.GridDirty, 1);
+  EXPECT_EQ(f.OutcomeDirty, 1);
   EXPECT_EQ(f.PlayersChanged, 1);
+  f.OutcomeDirty = 0;
   HandleFightMessage(220, List({Narrow(kOwnId, 1, 5, 5, 0, 100)}));
   EXPECT_EQ(f.OutcomeDirty, 1);
   EXPECT_EQ(RV->FightDataArrived, 1);

@@ -80,7 +80,8 @@ void GrowGauge(Human& h, int32_t delay, bool keepCarry) {
   if (!h.Down && h.GaugeSpeed != 0) {
     const int64_t g = m / (int64_t{h.GaugeSpeed} + delay);
     if (h.Gauge + g >= 255) {
-      h.Gauge = 255;
+      // The hold applies on this branch too: an acting combatant never passes 42.
+      h.Gauge = h.ActionState != 0 ? 42 : 255;
     } else {
       h.Gauge = static_cast<uint8_t>(h.Gauge + g);
       if (keepCarry) h.GaugeRemainder = static_cast<int32_t>(m % h.GaugeSpeed);

@@ -46,7 +46,13 @@ TEST_F(FightStepTest, GaugeHoldsAt42WhileActingAndCapsAt255) {
   own.GaugeTimer->Restart();
   clock.Advance(10000);
   GrowActionGauges(f);
-  EXPECT_EQ(own.Gauge, 255) << "the jump to the top is not held";
+  EXPECT_EQ(own.Gauge, 42) << "held on the jump to the top too";
+  own.ActionState = 0;
+  own.Gauge = 40;
+  own.GaugeTimer->Restart();
+  clock.Advance(10000);
+  GrowActionGauges(f);
+  EXPECT_EQ(own.Gauge, 255);
   own.ActionState = 0;
   own.Gauge = 42;
   own.GaugeTimer->Restart();
@@ -108,12 +114,15 @@ TEST_F(FightStepTest, MessagesSetFlagsAndOnlyTheTimedStepClearsThem) {
   TRV_Fight& f = Enter();
   HandleFightMessage(220, WordToText(1) + LongToText(kOwnId) + std::string(16, '\0'));
   HandleFightMessage(223, "");
-  EXPECT_EQ(f.OutcomeDirty, 0) << "the last message's view";
+  EXPECT_EQ(f.OutcomeDirty, 1) << "a later message keeps the list's call for a decision";
+  EXPECT_EQ(f.GridDirty, 1);
   EXPECT_EQ(f.PlayersChanged, 1);
   f.SetUpDone = 1;
   RunFightFrame(f);
   EXPECT_EQ(f.MessageArrived, 0);
   EXPECT_EQ(f.PlayersChanged, 0);
+  EXPECT_EQ(f.OutcomeDirty, 0);
+  EXPECT_EQ(f.GridDirty, 0);
   EXPECT_EQ(f.OpeningSteps, 1);
   // The first two timed steps run unpaced; later ones wait for more than 40 ms.
   f.Players[0].LabelCounter = 1;

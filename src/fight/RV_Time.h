@@ -20,6 +20,8 @@ double DaysToMs(double days);
 class TGTime {
  public:
   TGTime();
+  // Restarted at a moment already read (a caller making many timers reads the clock once).
+  explicit TGTime(double now) : StartedAt(now) {}
   int32_t Counter = 0;
   int32_t Step = 1;
   double StartedAt = 0;
