@@ -5,11 +5,14 @@
 #include <cstring>
 #include <new>
 #include <random>
+#include <sstream>
 
 #include "fight/RV_Main.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_comm.h"
+#include "platform/files.h"
+#include "platform/ini.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "world/qe_world.h"
@@ -211,6 +214,22 @@ bool IsLargeBattle(const TRV_Fight& f) {
 
 bool IsEscortRobber(const TRV_Fight& f) {
   return f.EscortFight && qe_FightServices.RoleItemCheck && qe_FightServices.RoleItemCheck(51323, 0, 1);
+}
+
+void LoadFightTestSettings(const std::string& programFolder) {
+  qe_FightTestSettings = TFightTestSettings{};
+  const std::string root = programFolder.empty() ? std::string(".") : programFolder;
+  auto path = plat::ResolveExisting(root, "setting\\Setting.ini");
+  if (!path) return;
+  const plat::IniFile ini(*path);
+  qe_FightTestSettings.TestSwitch = ini.ReadBool("FightTest", "Switch", false);
+  std::stringstream ids(ini.ReadString("FightTest", "ManIds"));
+  for (std::string item; std::getline(ids, item, ',');) {
+    char* end = nullptr;
+    const long id = std::strtol(item.c_str(), &end, 10);
+    if (end != item.c_str() && id > 0 && id < 100000000)
+      qe_FightTestSettings.TestManIds.push_back(static_cast<int32_t>(id));
+  }
 }
 
 bool IsSpecialTestMan(int32_t manId) {

@@ -321,6 +321,9 @@ struct TFightTestSettings {
   std::vector<int32_t> TestManIds;
 };
 extern TFightTestSettings qe_FightTestSettings;
+// Reads them from section [FightTest] of "setting\Setting.ini" in the program folder: Switch (0/1) and
+// ManIds (man ids separated by commas); a missing file or key leaves them off and empty.
+void LoadFightTestSettings(const std::string& programFolder);
 // True when the man (0 = the own man) is a special test man while the test switch is on.
 bool IsSpecialTestMan(int32_t manId);
 

@@ -6,6 +6,7 @@
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_sound.h"
 #include "scene/qe_scene.h"
+#include "testsupport/temp_dir.h"
 
 namespace {
 
@@ -149,6 +150,18 @@ TEST_F(FightObjectTest, PredicatesAndTestMenAreSettings) {
   RV->LeaveFight();
   TRV_Fight& g = Enter();
   EXPECT_EQ(g.TestManFlag, 1);
+  qe_FightTestSettings = TFightTestSettings{};
+}
+
+TEST_F(FightObjectTest, TestMenComeFromTheSettingsFile) {
+  testkit::TempDir dir;
+  LoadFightTestSettings(dir.Path().string());
+  EXPECT_FALSE(qe_FightTestSettings.TestSwitch);
+  dir.Write("setting/Setting.ini", "[FightTest]\r\nSwitch=1\r\nManIds=10001, 77,x\r\n");
+  LoadFightTestSettings(dir.Path().string());
+  EXPECT_TRUE(qe_FightTestSettings.TestSwitch);
+  EXPECT_EQ(qe_FightTestSettings.TestManIds, (std::vector<int32_t>{10001, 77}));
+  EXPECT_TRUE(IsSpecialTestMan(77));
   qe_FightTestSettings = TFightTestSettings{};
 }
 

@@ -4,6 +4,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
+#include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
@@ -64,6 +65,7 @@ void RegisterFightHandlers() {
   RegisterMessageHandler(198, ForwardFightMessage);
   for (int k = 210; k <= 251; ++k) RegisterMessageHandler(static_cast<uint8_t>(k), ForwardFightMessage);
   RegisterMessageHandler(253, ForwardFightMessage);
+  LoadFightTestSettings(qe_DizivRoot);
   qe_RealTimeBattleShown = [] { return ActiveFight != nullptr && IsRealTimeBattle(); };
   qe_NetHooks.FightRunning = FightExists;
   UiHooks().isFightHeld = FightExists;

@@ -51,9 +51,9 @@ TEST_F(FightSetupTest, OwnAndNpcGoToTheirStartCellsFacingEachOther) {
   role->Life = 700;
   role->MaxLife = 900;
   f.Players[0].Side = 1;
-  HandleFightMessage(220, WordToText(2) + LongToText(kOwnId) + std::string("\x01\x00\x00\x00", 4) + LongToText(700) +
-                              std::string(8, '\0') + LongToText(100000517) + std::string("\x02\x1E\x1E\x00", 4) + LongToText(50) +
-                              std::string(8, '\0'));
+  const std::string ownRecord = LongToText(kOwnId) + std::string("\x01\x00\x00\x00", 4) + LongToText(700);
+  const std::string npcRecord = LongToText(100000517) + std::string("\x02\x1E\x1E\x00", 4) + LongToText(50);
+  HandleFightMessage(220, WordToText(2) + ownRecord + std::string(8, '\0') + npcRecord + std::string(8, '\0'));
   EXPECT_EQ(f.Cell(30, 30).SideOccupancy[2], 99);
   SetUpFightFromData(f);
   const Human& own = f.Players[0];
