@@ -1,6 +1,7 @@
 #include <string>
 
 #include "fight/RV_Messages.h"
+#include "fight/RV_Step.h"
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_npcdb.h"
 
@@ -237,6 +238,40 @@ TEST_F(FightMessageTest, NpcStatusRulesAndOwnPermit) {
   f.Players[0].GaugeSpeed = 50;
   HandleFightMessage(198, "");
   EXPECT_EQ(f.Players[0].GaugeSpeed, 50);
+}
+
+TEST_F(FightMessageTest, SharedOperationsOfTheEvents) {
+  TRV_Fight& f = Enter();
+  HandleFightMessage(220, List({Narrow(kOwnId, 1, 5, 5, 0, 100), Narrow(20002, 2, 9, 5, 0, 100),
+                                Narrow(100040118, 2, 20, 20, 0, 100)}));
+  Human& own = f.Players[0];
+  own.Facing = 0;
+  FaceEntryTarget(f, 0, 10, 0, std::string(5, '\0') + U32(20002));
+  EXPECT_EQ(own.Facing, 0) << "only status 11";
+  FaceEntryTarget(f, 0, 11, 0, std::string(5, '\0') + U32(20002));
+  EXPECT_EQ(own.Facing, DirectionBetweenPoints(f, own.PixelOffsetX, own.PixelOffsetY, f.Players[1].PixelOffsetX,
+                                               f.Players[1].PixelOffsetY, 0));
+  FaceEntryTarget(f, 0, 11, 0, "short");  // no id: nothing matches
+  Human& horse = f.Npcs[0];
+  horse.ExitCellY = 7;
+  ApplyCaptureStatus(f, 13, 0);
+  EXPECT_EQ(horse.Captured, 1);
+  EXPECT_EQ(horse.ExitCellY, 7) << "no escape point within reach";
+  ApplyCaptureStatus(f, 13, 250);
+  // The place caption of the special scenes.
+  std::string caption = "Town";
+  qe_FightServices.GetPlaceCaption = [&] { return caption; };
+  qe_FightServices.SetPlaceCaption = [&](const std::string& c) { caption = c; };
+  qe_FightServices.SceneName = [](int32_t scene) { return "Scene" + std::to_string(scene); };
+  SaveControlCaption(f);
+  EXPECT_EQ(caption, "Town");
+  f.FightKind = 14;
+  f.SceneId = 645600;
+  SaveControlCaption(f);
+  EXPECT_EQ(caption, "Scene3337");
+  EXPECT_EQ(f.SavedControlCaption, "Town");
+  RV->LeaveFight();
+  EXPECT_EQ(caption, "Town") << "put back when the fight object is freed";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_Step.h"
+#include "net/qe_comm.h"
+#include "net/qe_sendhooks.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -23,6 +25,9 @@
 #include "shell/qe_loginform.h"
 #include "shell/qe_stage.h"
 #include "testserver.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_uiservices.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -143,6 +148,14 @@ TEST_F(E2eFightTest, FightAccountEntersTheFightAndItsGaugeFills) {
   const BattleCell& p2 = f.Cell(22, 22);
   EXPECT_EQ(own.Facing, DirectionBetweenPoints(f, p2.PixelX, p2.PixelY, p1.PixelX, p1.PixelY, 0));
   EXPECT_EQ(own.GaugeSpeed, 1);
+  // The lower layers see the fight through their hooks.
+  EXPECT_TRUE(InputHooks().FightRunning());
+  EXPECT_EQ(InputHooks().FightKind(), 1);
+  EXPECT_EQ(InputHooks().FightNumber(), 1);
+  EXPECT_EQ(InputHooks().MergedCombatants().size(), 2u);
+  EXPECT_TRUE(SendHooks().FightExists());
+  EXPECT_TRUE(qe_NetHooks.FightRunning());
+  EXPECT_TRUE(UiHooks().isFightHeld());
   // Within a second of the clock the gauge lets the own combatant act.
   const int64_t start = client_.clock.monotonic;
   while (own.Gauge < 43 && client_.clock.monotonic - start < 1000) Tick();
@@ -163,6 +176,10 @@ TEST_F(E2eFightTest, FightAccountEntersTheFightAndItsGaugeFills) {
   // Leaving the fight scene frees the fight.
   qe_SceneCtrl->LeaveFightScene();
   EXPECT_EQ(ActiveFight, nullptr);
+  EXPECT_FALSE(InputHooks().FightRunning());
+  EXPECT_FALSE(SendHooks().FightExists());
+  EXPECT_EQ(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kTileMap);
+  EXPECT_EQ(qe_MenuHandler->FightEndTime, CurrentTimeMs);
   Push(220, std::string("\x01\x00", 2) + Narrow(10001, 1, 5));
   Ticks(20);
   EXPECT_EQ(ActiveFight, nullptr);
