@@ -28,6 +28,7 @@ TRV::TRV() = default;
 
 TRV::~TRV() {
   if (ActiveFight) {
+    KeepMusic = 1;  // the program is ending: no music to put back
     TRV_Fight::Destroy(ActiveFight);
     ActiveFight = nullptr;
   }

@@ -32,6 +32,11 @@ void FaceEntryTarget(TRV_Fight& fight, int table, uint8_t status, int index, con
 void ApplyCaptureStatus(TRV_Fight& fight, uint8_t status, int npc);
 void SaveControlCaption(TRV_Fight& fight);
 
+// The fight start (kind 209, 24 bytes; a shorter body is dropped): the fight screen takes the fight number
+// and kind, the character's real-time flag is set, the fight is entered, the scene writes the start fields
+// and turns to the fight, and the fight screen is marked started.
+void HandleFightStart(const std::string& body);
+
 // Registers the fight's server-message handlers (the fight events and, until the scene takes it, the fight
 // start of kind 209) and installs the fight's answers to the lower layers' hooks.
 void RegisterFightHandlers();

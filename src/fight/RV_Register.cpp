@@ -18,9 +18,13 @@ namespace {
 
 bool FightExists() { return ActiveFight != nullptr; }
 
-// The fight start (kind 209): the fight screen takes the fight number and kind, the character's real-time
-// flag is set, the fight is entered and set up from the record, and the scene turns to the fight.
-void HandleFightStart(Tqe_StageCtrl&, uint8_t, const std::string& body) {
+void ForwardFightStart(Tqe_StageCtrl&, uint8_t, const std::string& body) { HandleFightStart(body); }
+
+void ForwardFightMessage(Tqe_StageCtrl&, uint8_t kind, const std::string& body) { HandleFightMessage(kind, body); }
+
+}  // namespace
+
+void HandleFightStart(const std::string& body) {
   if (body.size() < 24) {
     WriteWarningLog("fight start of " + std::to_string(body.size()) + " bytes dropped");
     return;
@@ -56,12 +60,8 @@ void HandleFightStart(Tqe_StageCtrl&, uint8_t, const std::string& body) {
   RV->PictureFlag = 0;
 }
 
-void ForwardFightMessage(Tqe_StageCtrl&, uint8_t kind, const std::string& body) { HandleFightMessage(kind, body); }
-
-}  // namespace
-
 void RegisterFightHandlers() {
-  RegisterMessageHandler(209, HandleFightStart);
+  RegisterMessageHandler(209, ForwardFightStart);
   RegisterMessageHandler(198, ForwardFightMessage);
   for (int k = 210; k <= 251; ++k) RegisterMessageHandler(static_cast<uint8_t>(k), ForwardFightMessage);
   RegisterMessageHandler(253, ForwardFightMessage);

@@ -10,6 +10,7 @@ Tqe_SceneCtrl* qe_SceneCtrl = nullptr;
 Tqe_SceneCtrl::Tqe_SceneCtrl(int32_t ownId, std::string ownName) : ownId_(ownId), ownName_(std::move(ownName)) {}
 
 Tqe_SceneCtrl::~Tqe_SceneCtrl() {
+  if (SceneKind == kFight) LeaveFightScene();
   FreeWorld();
   if (qe_SceneCtrl == this) qe_SceneCtrl = nullptr;
 }
