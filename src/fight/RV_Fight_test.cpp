@@ -239,3 +239,45 @@ TEST_F(FightObjectTest, ACombatantsEarlierFootprintComesOffBeforeItIsPlacedAgain
 }
 
 }  // namespace
+
+namespace {
+
+using CombatantTableTest = FightTest;
+
+TEST_F(CombatantTableTest, MergedListAndLookUps) {
+  TRV_Fight& f = Enter();
+  for (int i : {0, 2}) {
+    f.Players[i].InUse = 1;
+    f.Players[i].Id = f.Players[i].Code = 500 + i;
+  }
+  for (int j : {0, 1}) {
+    f.Npcs[j].InUse = 1;
+    f.Npcs[j].Code = 517;
+    f.Npcs[j].Id = 100000517 + j * 100000;
+  }
+  f.Npcs[0].Down = 1;
+  CountCombatants(f);
+  ASSERT_EQ(f.ScanCount, 5);
+  f.MergedCombatants[7].Id = 99;  // beyond the counts: kept
+  BuildMergedCombatantList(f);
+  EXPECT_EQ(f.MergedCombatants[1].InUse, 0);
+  EXPECT_EQ(f.MergedCombatants[3].MergedSourceTable, 2);
+  EXPECT_EQ(f.MergedCombatants[4].MergedSourceIndex, 1);
+  EXPECT_EQ(f.MergedCombatants[7].Id, 99);
+  EXPECT_EQ(FindCombatantByCode(f, 517), 4) << "passes over the down one";
+  EXPECT_EQ(FindMergedCombatant(f, 0), -1);
+  EXPECT_EQ(FindMergedCombatant(f, 100100517), 4);
+  EXPECT_EQ(FindPlayerById(f, 502), 2);
+  EXPECT_EQ(FindPlayerById(f, 501), -1);
+  // Revealed: never when down; always the own man; otherwise unless the effect mark conceals it.
+  EXPECT_FALSE(IsEntryRevealed(f, 3));
+  f.MergedCombatants[2].EffectMark = 1;
+  EXPECT_FALSE(IsEntryRevealed(f, 2));
+  f.MergedCombatants[2].Code = kOwnId;
+  EXPECT_TRUE(IsEntryRevealed(f, 2));
+  EXPECT_TRUE(IsEntryRevealed(f, 0));
+  f.Players[0].Gauge = 43;
+  EXPECT_TRUE(IsOwnGaugeFull(f));
+}
+
+}  // namespace
