@@ -4,7 +4,7 @@
 
 namespace testkit {
 
-std::string BattleSceneBytes(const BattleSceneSpec& s) {
+std::string BattleSceneBytes(const BattleSceneLayout& s) {
   plat::ByteWriter w;
   w.U8(1);
   w.U16(static_cast<uint16_t>(s.left)).U16(static_cast<uint16_t>(s.top));

@@ -7,7 +7,7 @@
 
 namespace testkit {
 
-struct BattleSceneSpec {
+struct BattleSceneLayout {
   int16_t left = 0, top = 0, right = 1500, bottom = 860;  // a 1600 x 960 map: grid 0..60
   int size = 60;                                          // cells 0..size in both directions, all in play
   // Start zones: a square of side cells anchored at (y, x) for each side.
@@ -15,7 +15,7 @@ struct BattleSceneSpec {
 };
 
 // The file bytes of a scene with one layout.
-std::string BattleSceneBytes(const BattleSceneSpec& spec = {});
+std::string BattleSceneBytes(const BattleSceneLayout& layout = {});
 
 // The sample battle scene: fight kind 1 on scene id 4200 reads "FightDat\Scene42.bgd", layout 0.
 inline constexpr int32_t kSampleBattleSceneId = 4200;
