@@ -352,6 +352,8 @@ struct TFightServices {
   std::function<int()> BoatPanelMode;
   // Tqe_GameSet.RepeatLastAction: repeat the last fight action at the next full gauge.
   std::function<bool()> RepeatLastAction;
+  // The name of a martial art or skill (a 6-digit id is the art id x 100 + level).
+  std::function<std::string(int32_t skillId)> SkillName;
   // The text of an event-pack entry (the scripted dialogue).
   std::function<std::string(int32_t textId)> EventText;
 };

@@ -105,6 +105,7 @@ void TRV::StartFightWhenReady() {
   TRV_Fight& f = *ActiveFight;
   if (f.SetUpDone) return;
   if (!(f.FightKind == 0 || f.FightKind == 2 || f.FightKind == 3 || f.FightKind == 16)) LoadBattleGrid(f.SceneId);
+  if (f.FightKind == 3) CopyStartNpcPlacements(f);
   SetUpFightFromData(f);
   PlaceSceneObjects(f);
   PlaceFixedObjects(f);

@@ -96,6 +96,16 @@ void SetUpFightFromData(TRV_Fight& f) {
   f.SetUpDone = 1;
 }
 
+void CopyStartNpcPlacements(TRV_Fight& f) {
+  for (const StartNpcPlacement& p : f.StartNpcPlacements) {
+    if (p.NpcCode == 0) break;
+    if (p.Row >= 151 || p.Col >= 151) continue;
+    BattleCell& c = f.Cell(p.Row, p.Col);
+    c.StartNpcCode = p.NpcCode;
+    c.StartNpcSide = p.Side;
+  }
+}
+
 void SetUpOwnCombatant(TRV_Fight& f) {
   Human& own = f.Players[0];
   if (f.FightKind == 19) {

@@ -8,6 +8,9 @@ class TRV_Fight;
 struct Human;
 
 void SetUpFightFromData(TRV_Fight& fight);
+// Fight kind 3: copies the start-NPC list (up to its first code 0) into the cells of rows and columns below
+// 151 (StartNpcCode, StartNpcSide).
+void CopyStartNpcPlacements(TRV_Fight& fight);
 void SetUpOwnCombatant(TRV_Fight& fight);
 void SetUpPresetNpcs(TRV_Fight& fight);
 void SetNpcFootprint(TRV_Fight& fight, int npc);

@@ -140,6 +140,28 @@ TEST_F(FightSetupTest, HeroRolesAndLargeFights) {
   EXPECT_EQ(f.Players[0].CellY, 20);
 }
 
+TEST_F(FightSetupTest, EventFightNpcsStartOnTheirListedCells) {
+  TRV_Fight& f = Enter(3);
+  Zones(f);
+  f.Players[0].Side = 1;
+  f.StartNpcPlacements[0] = StartNpcPlacement{30, 31, 517, 2, {}};
+  f.StartNpcPlacements[1] = StartNpcPlacement{160, 5, 518, 2, {}};  // past row 150: not copied
+  f.StartNpcPlacements[2] = StartNpcPlacement{32, 33, 519, 2, {}};
+  CopyStartNpcPlacements(f);
+  SetUpFightFromData(f);
+  EXPECT_EQ(f.PresetNpcSlots, 2);
+  EXPECT_EQ(f.Npcs[0].Code, 517);
+  EXPECT_EQ(f.Npcs[0].CellY, 30);
+  EXPECT_EQ(f.Npcs[0].CellX, 31);
+  EXPECT_EQ(f.Npcs[0].Id, 100000517);
+  EXPECT_EQ(f.Npcs[1].Code, 519);
+  EXPECT_EQ(f.Npcs[1].Id, 100100519);
+  EXPECT_EQ(f.Cell(30, 31).SideOccupancy[2], 99);
+  EXPECT_EQ(f.StartZones[f.Players[0].CellY][f.Players[0].CellX].StartSide, 1) << "the first cell of its side";
+  EXPECT_EQ(f.Players[0].CellY, 10);
+  EXPECT_EQ(f.Players[0].CellX, 10);
+}
+
 TEST_F(FightSetupTest, PresetNpcsAreBoundedByTheStartCells) {
   TRV_Fight& f = Enter(1);
   Zones(f);

@@ -222,6 +222,8 @@ void AnimateCombatants(TRV_Fight& f, bool force) {
         h.LabelCounter = 1;
         h.LabelActionId = h.ActionId;
         h.ActionLabel.Clear();
+        const bool unnamed = !player && (h.ActionId == 385901 || h.ActionId == 385801);
+        if (!unnamed && qe_FightServices.SkillName) h.ActionLabel.Set(qe_FightServices.SkillName(h.ActionId));
         if (player && h.ActionState == 4 && (h.ActionId / 100 == 3607 || h.ActionId / 100 == 3616))
           h.ActionLabel.Set("生死符");
         if (player && f.FightKind == 15) h.ActionLabel.Set("丢置炸弹");
