@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "fight/RV_Human.h"
+
 class Tqe_MrgFile;
+class TRV_Fight;
 
 class TRV {
  public:
@@ -43,6 +46,22 @@ class TRV {
   // The fight object's reactivation mark (set by the main window's activation while a fight object exists).
   uint8_t Reactivated = 0;
 
+  // ---- the fight engine's share of the screen
+  // Set by the fight messages once the combatant data is in (with FightEntered, the two start flags).
+  uint8_t FightDataArrived = 0;
+  // The same flags under the engine's names.
+  uint8_t& FightStarted() { return FightEntered; }
+  uint8_t& CombatantsArrived() { return FightDataArrived; }
+  uint8_t RequestedMode = 0;   // the participation mode asked for (6 = to watch)
+  uint8_t KeepMusic = 0;       // while set the fight leaves the music alone
+  uint8_t DialogueShown = 0;   // a scripted dialogue entry is shown
+  int32_t NpcsLeft = 0;        // fight kind 29: NPCs left
+  uint8_t NpcAiOff = 0;
+  uint8_t KeyObjectScanDone = 0;
+  int32_t BattleId = 0;
+  int32_t SceneVariant = 0;    // the layout of the loaded battle scene
+  Human SavedOwnRecord{};      // the own record kept when the server removed the own player
+
   // Reads "FightDat\RandomTab.Dat" (records of 256 bytes, at most 256) into the random table; a missing file
   // leaves it zero; a file that cannot be read shows "RandomTab.Dat Error" and keeps what was read.
   void LoadRandomTable();
@@ -51,8 +70,18 @@ class TRV {
   // Frees the fight pictures and archives (surface finalisation).
   void FreeFightPictures();
   bool ArchivesOpen() const { return !archives_.empty(); }
-  // Enters the fight screen.
+  // Enters a fight: makes the fight object when none exists (in the kept block), clears both start flags,
+  // resets the fight's clocks and sets its entry values. Fight messages are dropped before it and after
+  // LeaveFight.
   void EnterFight();
+  // Leaves the fight: frees the fight object and stamps the window manager's fight end time.
+  void LeaveFight();
+  // Once both start flags are set: clears them, loads the battle grid and sets the fight up; then every
+  // frame the fight step. Called every frame of the fight scene.
+  void FightFrameLogic();
+  void StartFightWhenReady();
+  // Loads the battle grid of a fight scene: map size, grid extent, cell pixels and start zones.
+  void LoadBattleGrid(int32_t number);
   // Overlays of a running fight after the windows, and the step of a fight that cannot be drawn: nothing to
   // do while no fight runs.
   void DrawFightOverlays();
@@ -60,6 +89,9 @@ class TRV {
 
  private:
   std::vector<std::unique_ptr<Tqe_MrgFile>> archives_;
+  // The fight object's block, kept from the first fight to the end of the program.
+  void* fightBlock_ = nullptr;
+  int fightCellRows_ = 252;  // grid rows and columns the block's last fight may have left non-zero
 };
 
 // The fight's control set: the command handle and the fight menu (drawn every frame while a fight shows it).

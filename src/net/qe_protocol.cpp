@@ -157,3 +157,34 @@ std::string ComputeClientCheck(uint32_t checkValue) {
   m.push_back(static_cast<char>(ComputeMessageCheckByte(m, checkValue)));
   return m;
 }
+
+namespace {
+uint32_t FightMix(int32_t a, int32_t b, uint32_t salt) {
+  uint32_t v = static_cast<uint32_t>(a) * 0x9E3779B1u ^ (static_cast<uint32_t>(b) + salt) * 0x85EBCA77u;
+  v ^= v >> 15;
+  v *= 0x2C1B3C6Du;
+  v ^= v >> 12;
+  return v;
+}
+}  // namespace
+
+uint32_t FightCheckAddend(uint8_t kind) { return (static_cast<uint32_t>(kind) * 2654435761u >> 20) & 0x3FF; }
+uint32_t FightIdMask(int32_t ownManId, int32_t randomCursor) { return FightMix(ownManId, randomCursor, 0x1D); }
+uint8_t FightCountMask(int32_t ownManId, int32_t randomCursor) {
+  return static_cast<uint8_t>(FightMix(ownManId, randomCursor, 0x2C));
+}
+uint8_t FightResultMask(int32_t ownManId, int32_t randomCursor) {
+  return static_cast<uint8_t>(FightMix(ownManId, randomCursor, 0x3B));
+}
+uint8_t FightTargetMaskY(int32_t ownManId, int32_t randomCursor) {
+  return static_cast<uint8_t>(FightMix(ownManId, randomCursor, 0x4A));
+}
+uint8_t FightTargetMaskX(int32_t ownManId, int32_t randomCursor) {
+  return static_cast<uint8_t>(FightMix(ownManId, randomCursor, 0x59));
+}
+uint8_t FightNpcCellMask(int32_t ownManId, int32_t randomCursor, int slot, bool second) {
+  return static_cast<uint8_t>(FightMix(ownManId, randomCursor, 0x68u + static_cast<uint32_t>(slot) * 2u + second));
+}
+uint32_t FightRosterMarker(int32_t characterValue, int32_t randomCursor) {
+  return FightMix(characterValue, randomCursor, 0x77);
+}

@@ -65,3 +65,18 @@ uint8_t ComputeMessageCheckByte(std::string_view messageSoFar, uint32_t checkVal
 uint8_t ComputeFightCheckByte(int selector, uint32_t checkValue, uint8_t selector1, uint8_t selector2);
 // The client check message (kind 24, then a u32 proof of the check value, then its check byte).
 std::string ComputeClientCheck(uint32_t checkValue);
+
+// ---- fight message masks, check addends and roster markers ----
+// Our values for what the fight messages leave to the two ends: the fixed addend of each kind's check sum,
+// the masks of the masked fields (from the own man id and the fight's random cursor) and the markers of the
+// NPC roster. Obfuscation shared with the test server, never logged; the server decides every fight.
+uint32_t FightCheckAddend(uint8_t kind);
+uint32_t FightIdMask(int32_t ownManId, int32_t randomCursor);
+uint8_t FightCountMask(int32_t ownManId, int32_t randomCursor);
+uint8_t FightResultMask(int32_t ownManId, int32_t randomCursor);
+uint8_t FightTargetMaskY(int32_t ownManId, int32_t randomCursor);
+uint8_t FightTargetMaskX(int32_t ownManId, int32_t randomCursor);
+// The mask of an NPC's kept cell copy (y, or x with `second`), per NPC slot.
+uint8_t FightNpcCellMask(int32_t ownManId, int32_t randomCursor, int slot, bool second);
+// The roster marker of kind 218 from the character's 32-bit value and the fight's random cursor.
+uint32_t FightRosterMarker(int32_t characterValue, int32_t randomCursor);

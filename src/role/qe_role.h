@@ -133,7 +133,7 @@ class Tqe_Role {
   uint8_t LearnedArtCount = 0;
   // The status table: words 1..27 the status-effect timers (23 severe injury), 31..45 the art in use of
   // basic skills 1..15.
-  std::array<uint16_t, 46> StatusTable{};
+  std::array<int16_t, 46> StatusTable{};
   uint8_t MeridianFreed = 0;
   std::array<Tqe_EquipSlot, 9> EquipSlots{};  // slot 6 the weapon (where a firearm is held)
   Tqe_EquipSlot KiteSlot;
@@ -155,6 +155,18 @@ class Tqe_Role {
   void UnequipToBag(uint16_t itemCode, uint16_t amount, uint8_t variant);
   // Empties the first bag entry that matches all four; false when none does.
   bool RemoveBagItem(uint16_t itemCode, uint16_t amount, uint8_t state, uint8_t variant);
+  // ---- values the fight reads and writes (set-up of the own combatant, gauges, leaving the fight)
+  uint8_t RealTimeBattle = 0;      // set when a real-time fight starts
+  uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
+  int32_t Life = 0;
+  int32_t MaxLife = 0;
+  int32_t InnerForce = 0;
+  int16_t BodyLook = 0;
+  int16_t HeadLook = 0;
+  uint16_t OrganizationId = 0;
+  uint16_t StatusWords[28] = {};   // status words 0..27
+  uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs
+  uint16_t GetOrganizationId() const { return OrganizationId; }
 };
 
 // The own character (absent outside the game).

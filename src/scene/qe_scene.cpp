@@ -11,6 +11,7 @@ Tqe_SceneCtrl* qe_SceneCtrl = nullptr;
 Tqe_SceneCtrl::Tqe_SceneCtrl(int32_t ownId, std::string ownName) : ownId_(ownId), ownName_(std::move(ownName)) {}
 
 Tqe_SceneCtrl::~Tqe_SceneCtrl() {
+  if (SceneKind == kFight) LeaveFightScene();
   FreeWorld();
   if (qe_SceneCtrl == this) qe_SceneCtrl = nullptr;
 }
@@ -59,6 +60,7 @@ void Tqe_SceneCtrl::FrameStep() {
     if (own.AtSea) qe_MapCtrl->FollowView(own.SeaX, own.SeaY);
     else qe_MapCtrl->FollowView(own.GetX(), own.GetY());
   }
+  if (SceneKind == kFight) FightSceneStep();
 }
 
 void Tqe_SceneCtrl::DrawScene() {

@@ -7,6 +7,21 @@
 #include <deque>
 #include <string>
 
+// The fight start record of kind 209.
+struct TFightStartRecord {
+  uint16_t FightNumber = 0;
+  uint32_t FightValue = 0;
+  uint8_t SideFlag = 0;
+  uint8_t ByteA = 0, ByteB = 0;
+  uint8_t FightKind = 0;
+  uint8_t ByteC = 0;
+  uint8_t ParticipantMode = 0;
+  int32_t SceneId = 0;
+  uint32_t FightValue2 = 0;
+  uint16_t EventObjectIndex = 0;
+  uint16_t FightWord = 0;
+};
+
 class Tqe_SceneCtrl {
  public:
   // Scene kinds: 0 tile map, 1 scene map, 2 fight, 3 mini-game.
@@ -62,6 +77,16 @@ class Tqe_SceneCtrl {
   int32_t GetMusicKind() const;
   // Removes the finished first scene effect and clears the waiting flag.
   void PopEffect();
+
+  // ---- the fight scene
+  uint8_t FightWeather = 0;  // pending for the end of the fight: 1 on, 2 off, 0 none
+  uint8_t WeatherOn = 0;
+  // Writes the fight's start parameters into the fight object from a server fight's start record.
+  void SetUpServerFight(const TFightStartRecord& record);
+  // Leaves the fight scene for the map (the fight object is freed).
+  void LeaveFightScene();
+  // The fight scene's step of every frame.
+  void FightSceneStep();
 
  private:
   int32_t ownId_;

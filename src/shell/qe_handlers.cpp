@@ -1,5 +1,6 @@
 #include "shell/qe_handlers.h"
 
+#include "fight/RV_Messages.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_shellmsg_hooks.h"
 
@@ -8,4 +9,5 @@
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterShellMessageHandlers();
+  RegisterFightHandlers();
 }

@@ -2,6 +2,8 @@
 
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
 #include "shell/qe_game.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
@@ -76,6 +78,28 @@ class ShellInputHooks : public Tqe_InputHooks {
         men.push_back({m->Id, m->NowMap, m->GetX(), m->GetY(), (m->StatusByte1 & 0x3F) == 10 || m->HideFigure != 0,
                        m->GetName()});
     return men;
+  }
+
+
+  // ---- the fight
+  bool FightRunning() override { return ActiveFight != nullptr; }
+  int FightKind() override { return RV ? RV->FightKind : 0; }
+  int32_t FightNumber() override { return RV ? RV->FightNumber : 0; }
+  std::vector<TCombatantEntry> MergedCombatants() override {
+    std::vector<TCombatantEntry> out;
+    if (!ActiveFight) return out;
+    for (int i = 0; i < ActiveFight->ScanCount; ++i) {
+      const Human& h = ActiveFight->MergedCombatants[i];
+      TCombatantEntry e;
+      e.inUse = h.InUse != 0;
+      e.leftOut = h.Down != 0 || h.Hidden != 0;
+      e.id = h.Id;
+      e.column = h.CellX;
+      e.row = h.CellY;
+      e.name = h.Name.Str();
+      out.push_back(std::move(e));
+    }
+    return out;
   }
 
  private:

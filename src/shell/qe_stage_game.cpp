@@ -14,6 +14,7 @@
 #include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
+#include "fight/RV_Fight.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
@@ -70,6 +71,7 @@ class TGameSendHooks : public TSendHooks {
   void AddChatLine(const std::string& text, int channel, int checkAttached, int sender) override {
     if (qe_NoteForm) qe_NoteForm->AddChatLine(text, static_cast<uint8_t>(channel), checkAttached != 0, sender);
   }
+  bool FightExists() override { return ActiveFight != nullptr; }
 };
 
 TGameSendHooks gameSendHooks;

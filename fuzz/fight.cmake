@@ -1,0 +1,2 @@
+# The fight events of the fight engine on a set-up fight.
+qe_fuzz(fight_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fight_messages.cpp LIBS game)

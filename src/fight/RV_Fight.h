@@ -1,0 +1,360 @@
+// The fight state object TRV_Fight: everything the client knows about the one fight in progress (both
+// combatant tables, the battle grid with its start zones, the command buttons, the fight's parameters, the
+// outcome, timers and the small view and input state). At most one exists, reached through ActiveFight;
+// the fight screen TRV keeps the block it lives in and Create clears it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fight/RV_Grid.h"
+#include "fight/RV_Human.h"
+#include "fight/RV_Time.h"
+
+// The NPC controller that drives a mercenary on full automatic.
+class TNpcCtrl {
+ public:
+  TNpcCtrl() = default;
+};
+
+struct WugonRd {
+  int32_t SkillId;
+  uint16_t Level;
+};
+
+// One command button (1..34 used).
+struct TableStructure {
+  uint8_t Enabled;
+  int32_t X;
+  int32_t Y;
+  TShortText<20> Caption;
+  TGTime* Timer;  // owned by the fight object
+  uint8_t SkillCount;
+  WugonRd Skills[17];
+};
+
+struct FightCellMark {
+  uint8_t InUse;
+  int32_t Value;
+  int32_t CellX;
+  int32_t CellY;
+};
+
+struct SceneObject {
+  uint8_t InUse;
+  int32_t Kind;
+  uint8_t CellY;
+  uint8_t CellX;
+  int32_t Life;
+  uint8_t State;
+};
+
+struct GroundItem {
+  uint8_t InUse;
+  uint16_t Code;
+  uint8_t CellY;
+  uint8_t CellX;
+  uint8_t Height;
+  uint8_t Destroyed;
+  uint8_t HitByte;
+  int32_t Life;
+};
+
+struct DialogueEntry {
+  uint16_t SpeakerCode;
+  int32_t TextId;
+  uint8_t Extra[2];
+};
+
+struct StartNpcPlacement {
+  uint8_t Row;
+  uint8_t Col;
+  uint16_t NpcCode;
+  uint8_t Side;
+  uint8_t Extra[3];
+};
+
+struct PresetNpcEntry {
+  int32_t Id;
+  uint16_t NpcCode;
+  uint16_t MapObjectIndex;
+  TShortText<20> Name;
+  uint8_t Extra;
+  uint8_t Count;
+};
+
+struct FightSideGoal {
+  uint8_t WipeOutCheck;
+  uint8_t LoseOnOwnDown;
+  uint16_t TargetNpcCode;
+  uint8_t Unused1;
+  uint16_t TimeLimit;
+  uint8_t GoalCellX;
+  uint8_t GoalCellY;
+  uint8_t Unused2;
+  uint16_t LowLifeNpcCode;
+  int32_t LowLifeLimit;
+  uint8_t GoalMode;
+  uint8_t Unused3[9];
+};
+
+struct TrailEntry {
+  uint8_t InUse;
+  int32_t PixelX;
+  int32_t PixelY;
+  int32_t Counter;
+};
+
+// The plain-data part of the fight object: cleared to zero as one block when a fight object is made.
+struct TRV_FightData {
+  int32_t MapOriginX;
+  int32_t MapOriginY;
+  int32_t GridOriginX;
+  int32_t GridOriginY;
+  int32_t MapPixelWidth;
+  int32_t MapPixelHeight;
+  TGTime* FightClock;
+  TGTime* AnimTimer;
+  int32_t MouseX;
+  int32_t MouseY;
+  TGTime* EndTimer;
+  TGTime* DialogueTimer;
+  TGTime* StepTimer;
+  TGTime* EventTimer1;
+  TGTime* EventTimer2;
+  TGTime* EventTimer3;
+  TGTime* EventTimer4;
+  TJumpTimeText* CountdownText;
+  KTime* Stopwatch;
+  uint8_t Halted;
+  uint16_t ResultCode;
+  uint8_t DecideRequested;
+  uint16_t EndCode;
+  uint8_t PreviousEndCode;
+  uint8_t OutcomeDirty;
+  Human Players[250];
+  int32_t PlacedItemCode;
+  uint8_t SetUpDone;
+  Human Npcs[250];
+  SceneObject SceneObjects[256];
+  uint8_t KeyObjectDestroyed;
+  uint8_t AreaCursorObject;
+  Human MergedCombatants[500];
+  GroundItem GroundItems[1501];
+  uint8_t AttackReportLock;
+  uint8_t ClickButton;
+  uint8_t LeaveRequested;
+  uint8_t ScrollUpHeld, ScrollDownHeld, ScrollRightHeld, ScrollLeftHeld;
+  uint8_t CursorCellX;
+  uint8_t CursorCellY;
+  uint8_t MoveRequested;
+  uint8_t GridExtent;
+  uint8_t PanelRequest;
+  uint8_t MouseHeld;
+  uint8_t Dragging;
+  uint8_t DraggedButton;
+  int32_t GroundItemCount;
+  int32_t SceneObjectCount;
+  int32_t CapturedNpcCode;
+  int32_t PresetNpcTotal;
+  uint8_t PlayersOnSide1;
+  uint8_t PlayersOnSide2;
+  uint8_t PlayersOnOtherSides;
+  uint8_t PlayersChanged;
+  uint8_t FormationChanged;
+  uint8_t NpcsChanged;
+  uint8_t OpeningSteps;
+  uint8_t ScanCount;
+  uint8_t PlayerCount;
+  uint8_t NpcCount;
+  TableStructure CommandButtons[35];
+  uint8_t WarFlag;
+  ::DialogueEntry Dialogue[63];
+  uint8_t DialogueEntry;  // the dialogue entry being shown
+  StartNpcPlacement StartNpcPlacements[250];
+  CombatantAiBlock AiBlocks[250];
+  FightSideGoal SideGoals[2];
+  uint8_t StartMode;
+  StartZoneCell StartZones[251][251];
+  // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which
+  // keeps CellRowsUsed, so that the next fight clears only the cells this one touched.
+  BattleCell Cells[252][252];
+  int32_t AnimFrameCounter;
+  FightCellMark CellMarks1[100], CellMarks2[100], CellMarks3[100];
+  int32_t CellMarkCount1, CellMarkCount2, CellMarkCount3;
+  uint8_t CommandEffectRunning[4];
+  uint8_t EventValues[64];
+  int32_t ActiveFigureCode;
+  int32_t SavedActionId;
+  int32_t SavedActionLevel;
+  int32_t SavedWeaponKind;
+  int32_t ScrollStepX, ScrollStepY;
+  int32_t ViewShiftX, ViewShiftY;
+  uint8_t ContinuousArmed;
+  uint8_t ContinuousAction;
+  uint8_t DialogueOffset;
+  uint8_t AutoMode;
+  uint8_t MessageArrived;
+  uint8_t GridDirty;
+  int32_t WatchedPlayerId;
+  uint8_t FightKind;
+  int32_t SceneId;
+  uint8_t StartOrientation;
+  int32_t StartLayoutMode;
+  uint8_t StartSubMode;
+  uint8_t ParticipantMode;
+  uint16_t EventIndex;
+  uint8_t PresetNpcEntries;
+  uint8_t PresetNpcSlots;
+  PresetNpcEntry PresetNpcs[250];
+  uint8_t EventFightCode;
+  int32_t RandomCursor;
+  uint8_t DialogueIndex;
+  int32_t LastActionTime;
+  uint8_t TestManFlag;
+  uint8_t FormationNoSpace;
+  uint8_t FormationCheckFlag;
+  int32_t PreviousCursorY, PreviousCursorX;
+  uint8_t MaxStepLag;
+  int32_t DialogueDelay;
+  uint8_t SafeZoneCellDropped;
+  uint8_t ZoneNoticeArmed;
+  uint8_t TargetableInReach;
+  uint8_t EndAnnounced;
+  uint8_t HqBattleOver;
+  int32_t BuildingOwnerNumber;
+  uint16_t GuardNpcCode;
+  int32_t StructuresLeft;
+  uint8_t TrackedCellX, TrackedCellY;
+  uint8_t Flag1CellX, Flag1CellY;
+  int32_t Flag1Holder;
+  uint8_t Flag2CellX, Flag2CellY;
+  int32_t Flag2Holder;
+  uint8_t EndAnnouncement;
+  TrailEntry FallTrail[31];
+  uint8_t FallTrailPos;
+  uint8_t EscortFight;
+  uint8_t EscapeFrame;
+  uint8_t GuardSummoned;
+  uint8_t EscapeSucceeded;
+  uint8_t CharacterChanged;
+  uint8_t GroundItemsChanged;
+  uint8_t HighestSide;
+  uint8_t ScreenShake;
+  TNpcCtrl* MercenaryController;
+  uint8_t ResnapCounter;
+  int32_t LandedActionId;
+  uint8_t SpecialAttackHotKey, UltimateArtHotKey;
+  uint8_t PanelOpen;
+  uint8_t PanelStage;
+  int32_t ChoiceListOffsetX, ChoiceListOffsetY;
+  uint8_t PressedCommand;
+  uint8_t ListChoice;
+  uint8_t PendingCommand;
+  uint8_t CommandChoice;
+  uint8_t RepeatStage, RepeatCommand, RepeatChoice;
+  uint8_t RepeatPending;
+  uint8_t RepeatBlocked;
+  // Set by kind 225 when a player's status changed.
+  uint8_t StatusChanged;
+  // Rows and columns of Cells (from the border row -1) that may hold anything but zeros.
+  int32_t CellRowsUsed;
+};
+
+class TRV_Fight : public TRV_FightData {
+ public:
+  // Makes the fight object in a kept block of at least sizeof(TRV_Fight) bytes (aligned for it): every field
+  // zero, then the timers, the music and the per-fight state.
+  // cellRows: rows and columns of Cells (counted from the border) that the block's last fight may have left
+  // non-zero (252: all of them, as in a fresh block); the rest of the grid is known to be zero.
+  static TRV_Fight* Create(void* block, int cellRows = 252);
+  // Runs the leaving steps and frees what the object owns; the block stays with its keeper.
+  static void Destroy(TRV_Fight* fight);
+
+  std::string SavedControlCaption;
+  std::string CapturedNpcName;
+
+  BattleCell& Cell(int y, int x) {
+    const int rows = (y > x ? y : x) + 2;
+    if (rows > CellRowsUsed) CellRowsUsed = rows;
+    return Cells[y + 1][x + 1];
+  }
+  const BattleCell& Cell(int y, int x) const { return Cells[y + 1][x + 1]; }
+  bool IsSpectatorMode() const { return ParticipantMode == 5 || ParticipantMode == 6 || ParticipantMode == 8; }
+
+ private:
+  explicit TRV_Fight(int cellRows);
+  ~TRV_Fight();
+};
+
+// The fight in progress (nullptr outside a fight).
+extern TRV_Fight* ActiveFight;
+
+void ResetFightState(TRV_Fight& fight);
+// The system notice's countdown (kind 93, sub-code 11, then 1): starts the banner while a fight exists.
+void StartFightCountdown(uint8_t kind, int32_t seconds);
+// Restarts the fight's clocks and lays the view and grid origins out for the map size (on entering).
+void ResetFightClocks(TRV_Fight& fight);
+void SwitchFightMusic(TRV_Fight& fight, int step);
+// Where the fight's music goes (the music switch; tests listen here).
+extern void (*qe_FightMusicPlayer)(std::string_view name);
+// The first entry in use (0..count - 1) on the cell; -1 when none or for a list other than 1..3.
+int FindFightCellMark(TRV_Fight& fight, int list, int x, int y);
+// Adds or removes one entry; an add to a full list (100 entries) is dropped.
+void UpdateFightCellMarkList(TRV_Fight& fight, int x, int y, int list, uint16_t value, bool remove);
+uint8_t FightRandomDraw(const TRV_Fight& fight, uint8_t index, uint8_t n);
+bool IsRealTimeBattle();
+bool IsLargeBattle(const TRV_Fight& fight);
+bool IsEscortRobber(const TRV_Fight& fight);
+
+// The program's one pseudo-random source: a uniform integer 0..n - 1 (n <= 0 gives 0); seedable for tests.
+int32_t RandInt(int32_t n);
+void SeedRandInt(uint32_t seed);
+
+// The special test men: their ids and the program-wide test switch (settings; off and empty by default).
+struct TFightTestSettings {
+  bool TestSwitch = false;
+  std::vector<int32_t> TestManIds;
+};
+extern TFightTestSettings qe_FightTestSettings;
+// Reads them from section [FightTest] of "setting\Setting.ini" in the program folder: Switch (0/1) and
+// ManIds (man ids separated by commas); a missing file or key leaves them off and empty.
+void LoadFightTestSettings(const std::string& programFolder);
+// True when the man (0 = the own man) is a special test man while the test switch is on.
+bool IsSpecialTestMan(int32_t manId);
+
+// Services of windows and features the fight reads or writes that other folders own; each is absent until
+// its owner sets it, and the fight then does what a missing window would give.
+struct TFightServices {
+  std::function<std::string()> GetPlaceCaption;               // the control panel's place caption
+  std::function<void(const std::string&)> SetPlaceCaption;
+  std::function<std::string(int32_t scene)> SceneName;        // the place name of a scene
+  std::function<bool(int32_t code, int op, int32_t n)> RoleItemCheck;  // Tqe_Role.CheckItemCount
+  std::function<std::array<std::pair<int32_t, int32_t>, 10>()> OwnerValues;  // control panel pairs
+  std::function<std::string(int32_t index)> MapObjectName;    // TDorn_objArray names
+  std::function<void()> StopSkillShow;                        // TSOV_PureShow.Stop and RunningEffects = 0
+  // Of a man slot of the map: the maximum life, the server name, the status bytes 21..27 (false: none).
+  std::function<int32_t(int32_t slot)> ManMaxLife;
+  std::function<std::string(int32_t slot)> ManServerName;
+  std::function<bool(int32_t slot, uint8_t (&statuses)[7])> ManStatusBytes;
+  // The stage controller's three team-member ids (fight kind 28).
+  std::function<std::array<int32_t, 3>()> TeamMemberIds;
+  // Fight kind 13: the large-battle entry of a player (role, byte 9); kind 11: the hero pair of a player.
+  std::function<bool(int32_t id, int32_t& role, uint8_t& mark)> LargeBattleEntry;
+  std::function<bool(int32_t id, int32_t& hero)> HeroPair;
+  // The contest role table: life, maximum life and inner force of roles 1..23.
+  std::function<bool(int role, int32_t& life, int32_t& maxLife, int32_t& innerForce)> ContestRole;
+  // The ship control panel's mode byte.
+  std::function<int()> BoatPanelMode;
+  // Tqe_GameSet.RepeatLastAction: repeat the last fight action at the next full gauge.
+  std::function<bool()> RepeatLastAction;
+  // The name of a martial art or skill (a 6-digit id is the art id x 100 + level).
+  std::function<std::string(int32_t skillId)> SkillName;
+  // The text of an event-pack entry (the scripted dialogue).
+  std::function<std::string(int32_t textId)> EventText;
+};
+extern TFightServices qe_FightServices;

@@ -1,0 +1,266 @@
+// The combatant record Human (one player or NPC of a fight, and the merged copies that scans visit) with the
+// plain-data pieces it is made of. A Human is trivially copyable: its texts are fixed short strings and the
+// timers and images it names are owned by the fight object, which frees them (copies only refer to them).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+class TGTime;
+class KTime;
+class TKImage;
+
+// A length byte and up to N bytes of GBK text.
+template <size_t N>
+struct TShortText {
+  uint8_t Length = 0;
+  char Bytes[N] = {};
+
+  std::string_view View() const { return {Bytes, Length <= N ? Length : N}; }
+  std::string Str() const { return std::string(View()); }
+  bool Empty() const { return Length == 0; }
+  // Keeps at most N bytes, never splitting a double-byte character.
+  void Set(std::string_view s) {
+    size_t n = 0;
+    while (n < s.size()) {
+      const size_t step = static_cast<uint8_t>(s[n]) >= 0x81 && n + 1 < s.size() ? 2 : 1;
+      if (n + step > N) break;
+      n += step;
+    }
+    if (n) std::memcpy(Bytes, s.data(), n);
+    std::memset(Bytes + n, 0, N - n);
+    Length = static_cast<uint8_t>(n);
+  }
+  void Clear() { Set({}); }
+};
+
+// The text shown over a figure, with its drawing point.
+struct FloatingLabel {
+  TShortText<30> Text;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// The behaviour block of one NPC slot (filled by the NPC behaviour set-up).
+struct CombatantAiBlock {
+  std::array<uint8_t, 32> Bytes{};
+};
+static_assert(sizeof(CombatantAiBlock) == 32);
+
+struct FormationCellEntry {
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  int32_t Value = 0;
+};
+
+struct Waypoint {
+  uint8_t X = 0;
+  uint8_t Y = 0;
+  uint8_t Extra = 0;
+};
+
+// Entries of StatusValues with a name of their own.
+enum TStatusEntry : int {
+  InternalInjury = 2,
+  Paralysis = 3,
+  QiDeviation = 4,
+  SealedPoints = 6,
+  Bleeding = 8,
+  Coma = 9,
+  Confusion = 10,
+  Fracture = 23,
+};
+// Entries of FormationClassSlots with a name of their own.
+enum TFormationSlot : int {
+  FormationCounter = 0,
+  FormationArg1 = 2,
+  FormationArg2 = 3,
+  FormationArg3 = 4,
+  FormationArg4 = 11,
+};
+
+struct Human {
+  uint8_t ActionPermit;
+  uint8_t InUse;
+  int32_t Code;
+  int32_t Id;
+  int32_t Life;
+  int32_t MaxLife;
+  int32_t OwnerId;
+  int32_t OwnerIndex;
+  TShortText<20> Name;
+  uint8_t Side;
+  uint8_t SavedSide;
+  uint16_t OrganizationId;
+  int32_t LinkedNpcIndex;
+  int32_t VehicleNpcIndex;
+  FloatingLabel MissLabel;
+  uint8_t DamageShowCounter;
+  uint8_t WasHit;
+  uint8_t WasHealed;
+  uint8_t LabelCounter;
+  uint8_t MissLabelShown;
+  FloatingLabel PowerLabel;
+  uint8_t PowerLabelShown;
+  FloatingLabel DualHandLabel;
+  FloatingLabel ArtLabel;
+  uint8_t DualHandLabelShown;
+  uint8_t ArtLabelShown;
+  FloatingLabel HitLabel;
+  uint8_t HitLabelShown;
+  uint8_t Down;
+  int32_t LifeLoss;
+  int32_t DamageHistory[31];
+  TShortText<30> ActionLabel;
+  int32_t LabelActionId;
+  int32_t LabelX;
+  int32_t LabelY;
+  uint8_t StateCodes[14];  // slot k (1..14) is entry k - 1
+  int32_t TickEffects[4];
+  int32_t TickEffectLosses[4];
+  int32_t SavedGaugeSpeed;
+  uint8_t ActionState;
+  uint8_t StanceCommand;
+  int32_t FormationHold;
+  int32_t FormationArt;
+  uint8_t FormationActive;
+  uint8_t FormationMemberCount;
+  uint16_t FormationClassSlots[12];
+  uint16_t MapObjectIndex;
+  uint8_t MergedSourceIndex;
+  uint8_t MergedSourceTable;
+  int32_t PixelOffsetX;
+  int32_t PixelOffsetY;
+  uint8_t DrawFrame;
+  uint8_t Facing;
+  uint8_t TargetCellX;
+  uint8_t TargetCellY;
+  uint8_t AimCellX;
+  uint8_t AimCellY;
+  uint8_t SpreadCellX;
+  uint8_t SpreadCellY;
+  int32_t NpcRecordIndex;
+  uint8_t ArrivalOrder;
+  uint8_t Placed;
+  uint8_t CellX;
+  uint8_t CellY;
+  int32_t TargetPixelX;
+  int32_t TargetPixelY;
+  uint8_t MaskedTargetX;
+  uint8_t MaskedTargetY;
+  uint8_t MaskedCellX;
+  uint8_t MaskedCellY;
+  int32_t StepOriginX;
+  int32_t StepOriginY;
+  uint8_t MoveKind;
+  int32_t LeapHeight;
+  int32_t MoveDistance;
+  uint8_t AtRest;
+  uint8_t Gauge;
+  uint8_t OnCursorCell;
+  uint8_t InAttackArea;
+  int32_t FrameTime;
+  int32_t TargetIndex;
+  uint8_t AiIntent;
+  uint8_t MoveRange;
+  uint8_t LightnessRange;
+  uint8_t ActionStep;
+  int32_t ActionId;
+  uint16_t ActionLevel;
+  uint16_t Level;
+  uint8_t ArtSlotTried;
+  uint8_t Behaviour;
+  CombatantAiBlock AiBlockCopy;
+  KTime* FirearmTimer;  // owned by the fight object
+  uint8_t FirearmReady;
+  uint8_t EffectMark;
+  uint8_t EffectMark2;
+  uint8_t Hidden;
+  uint16_t WeaponCode;
+  int32_t CooperationSkill;
+  TShortText<40> CooperationSkillName;
+  uint8_t SectPoints;
+  KTime* SectSkillTimer;  // owned by the fight object
+  uint8_t SectCharging;
+  TKImage* StatusImage;  // owned by the fight object
+  TGTime* GaugeTimer;    // owned by the fight object
+  uint8_t ArtClass;
+  uint8_t ArtVariant;
+  int32_t AreaShape;
+  uint8_t Reach;
+  uint8_t Spread;
+  int32_t InnerForce;
+  int32_t EventSlowness;
+  int16_t StatusValues[28];
+  uint8_t WarStateA;
+  uint8_t WarStateB;
+  uint8_t WarStateC;
+  int32_t GaugeSpeed;
+  int32_t GaugeRemainder;
+  int16_t LargeBattleMark;
+  int32_t AttackCount;
+  uint8_t StateToggle;
+  uint8_t FacingAdopted;
+  int16_t ActivityMark;
+  int32_t ActivityAmount;
+  uint8_t ActivityCounter;
+  int32_t ActivityValue;
+  uint8_t ActivityCounter2;
+  int32_t ActivityValue2;
+  uint8_t HqWarRole;
+  int32_t FormationSkill;
+  uint8_t FormationState;
+  uint8_t FormationValue;
+  uint8_t FormationEstablished;
+  FormationCellEntry FormationCells[5];
+  uint8_t LastFormation;
+  uint8_t EventMark;
+  int32_t EventCounter;
+  uint32_t MoneySeen;
+  uint8_t FootprintShape;
+  uint8_t NpcSizeCode;
+  uint8_t NpcSizeUnits;
+  uint8_t BossBodyRows;
+  uint8_t BossBodyCols;
+  uint8_t Captured;
+  uint8_t CaptureStage;
+  int32_t ExitCellY;
+  int32_t ExitCellX;
+  int16_t BodyLook;
+  int16_t HeadLook;
+  uint16_t AttackItemCode;
+  uint16_t PendingItemCode;
+  uint8_t PendingItemKind;
+  uint16_t PendingItemIndex;
+  uint16_t PendingItemAmount;
+  uint8_t PendingItemVariant;
+  uint8_t PendingItemCount;
+  Waypoint Waypoints[8];
+  uint8_t WaypointCount;
+  uint8_t CurrentWaypoint;
+  int32_t WaypointPixelX;
+  int32_t WaypointPixelY;
+  uint8_t TigerToken;
+  uint8_t TeamMember;
+  int32_t ContestScore;
+  uint8_t BossPartState;
+  uint8_t BehaviourOff;
+  uint8_t HeroRole;
+  // The footprint this record has laid on the grid, so that it comes off exactly before the record is
+  // placed again (LayCombatantFootprint).
+  uint8_t FootprintLaid;
+  uint8_t FootprintMode;
+  uint8_t FootprintY;
+  uint8_t FootprintX;
+  uint8_t FootprintSide;
+  uint8_t FootprintShapeLaid;
+};
+static_assert(std::is_trivially_copyable_v<Human>);
+static_assert(std::is_standard_layout_v<Human>);
+
+// A record with every field zero.
+inline void ClearHuman(Human& h) { std::memset(static_cast<void*>(&h), 0, sizeof(Human)); }

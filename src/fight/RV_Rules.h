@@ -1,0 +1,40 @@
+// The fight rules that the set-up, the frame step and the messages call and that later parts of the engine
+// fill in: command buttons, reach marks, grid distance, the action messages, the own step and move field, the
+// NPC behaviour and turns, the outcome and knock-out, towers, formations and the scene objects on the grid.
+// Until each lands its body here is neutral: it changes nothing, sends nothing, and allows every start cell.
+#pragma once
+
+#include <cstdint>
+
+class TRV_Fight;
+
+// Command buttons.
+void ApplyFightCommandAvailability(TRV_Fight& fight);
+void RecountFightCommandSkills(TRV_Fight& fight);
+// Reach marks and target highlights.
+void MarkReachForMode(TRV_Fight& fight, int mode);
+void UpdateTargetHighlights(TRV_Fight& fight);
+// Distance in cells between two cells (y, x); 99 when unknown.
+int GridDistance(const TRV_Fight& fight, int y1, int x1, int y2, int x2);
+// Builds and queues an outgoing fight action of a kind.
+void SendFightAction(TRV_Fight& fight, uint8_t kind, int variant, int value);
+// The own move field, the pick-up and opening step, the escape smoke.
+void MarkOwnMoveField(TRV_Fight& fight);
+void RunPickUpStep(TRV_Fight& fight);
+void CheckEscapeSmoke(TRV_Fight& fight);
+// NPC behaviour and turns; the outcome and knock-out.
+void InitCombatantAi(TRV_Fight& fight, int npc);
+void RunNpcTurns(TRV_Fight& fight);
+void DecideFightOutcome(TRV_Fight& fight);
+// table: 1 players, 2 NPCs.
+void KnockOutCombatant(TRV_Fight& fight, int index, int table);
+// Towers, formations, scene and ground objects.
+void FireTowers(TRV_Fight& fight);
+void CountFormationMembers(TRV_Fight& fight);
+bool IsStartCellAllowed(TRV_Fight& fight, int y, int x);
+void PlaceBossNpc(TRV_Fight& fight, int npc);
+void FlagObjectsNearKeyObject(TRV_Fight& fight);
+void PlaceSceneObjects(TRV_Fight& fight);
+void PlaceFixedObjects(TRV_Fight& fight);
+void LayOutGroundItems(TRV_Fight& fight);
+void PlaceFixedObstacles(TRV_Fight& fight);

@@ -1,0 +1,22 @@
+// The per-frame fight step: the timed step (counters, gauges, NPC turns, outcome), the animation step, the
+// scripted dialogue and the view; with the facing rule and the view centring that many parts use.
+#pragma once
+
+#include <cstdint>
+
+class TRV_Fight;
+
+uint8_t RunFightFrame(TRV_Fight& fight);
+void RunTimedFightStep(TRV_Fight& fight);
+void GrowActionGauges(TRV_Fight& fight);
+void AnimateCombatants(TRV_Fight& fight, bool force);
+void RunFightDialogue(TRV_Fight& fight);
+void ScrollFightView(TRV_Fight& fight);
+void ResnapFigures(TRV_Fight& fight);
+void CenterFightView(TRV_Fight& fight, int x, int y);
+uint8_t DirectionBetweenPoints(const TRV_Fight& fight, int x1, int y1, int x2, int y2, uint8_t current);
+void FinishOwnAction(TRV_Fight& fight, bool resetGauge);
+// The delay D of the own combatant's gauge (milliseconds added to its interval).
+int32_t OwnGaugeDelay(const TRV_Fight& fight);
+// The delay D of an NPC's gauge.
+int32_t NpcGaugeDelay(const TRV_Fight& fight, int npc);

@@ -1,0 +1,66 @@
+// Test fixture of the fight engine's tests: a fake clock, the fight screen, the own man and character, a
+// connection with null sockets (up), and a fight entered with a given kind and map size.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Setup.h"
+#include "net/qe_comm.h"
+#include "platform/clock.h"
+#include "platform/socket.h"
+#include "role/qe_role.h"
+#include "world/qe_world.h"
+
+class FightTest : public ::testing::Test {
+ protected:
+  static constexpr int32_t kOwnId = 10001;
+
+  FightTest() {
+    plat::SetClockForTests(&clock);
+    rv = std::make_unique<TRV>();
+    RV = rv.get();
+    men = std::make_unique<Tqe_ManManager>();
+    men->MyRole = men->GetMan(men->AddMan(kOwnId));
+    men->OwnMan().SetName("Hero");
+    qe_ManManager = men.get();
+    role = std::make_unique<Tqe_Role>(kOwnId, "Hero");
+    qe_Role = role.get();
+    comm = std::make_unique<Tqe_Commute>(plat::MakeNullClientSocket(), plat::MakeNullClientSocket());
+    comm->Connected = true;
+    qe_Commute = comm.get();
+    qe_FightServices = TFightServices{};
+    SeedRandInt(7);
+  }
+  ~FightTest() override {
+    if (RV) RV->LeaveFight();
+    RV = nullptr;
+    rv.reset();
+    qe_Commute = nullptr;
+    qe_Role = nullptr;
+    qe_ManManager = nullptr;
+    qe_FightServices = TFightServices{};
+    plat::SetClockForTests(nullptr);
+  }
+
+  // Enters a fight and gives it a map (its grid extent and cell pixels).
+  TRV_Fight& Enter(uint8_t kind = 1, int32_t width = 1600, int32_t height = 960) {
+    RV->FightKind = kind;
+    RV->EnterFight();
+    TRV_Fight& f = *ActiveFight;
+    f.FightKind = kind;
+    f.MapPixelWidth = width;
+    f.MapPixelHeight = height;
+    LayOutCellPixels(f);
+    return f;
+  }
+
+  plat::FakeClock clock;
+  std::unique_ptr<TRV> rv;
+  std::unique_ptr<Tqe_ManManager> men;
+  std::unique_ptr<Tqe_Role> role;
+  std::unique_ptr<Tqe_Commute> comm;
+};

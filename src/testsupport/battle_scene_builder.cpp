@@ -1,0 +1,22 @@
+#include "testsupport/battle_scene_builder.h"
+
+#include "platform/bytes.h"
+
+namespace testkit {
+
+std::string BattleSceneBytes(const BattleSceneLayout& s) {
+  plat::ByteWriter w;
+  w.U8(1);
+  w.U16(static_cast<uint16_t>(s.left)).U16(static_cast<uint16_t>(s.top));
+  w.U16(static_cast<uint16_t>(s.right)).U16(static_cast<uint16_t>(s.bottom));
+  w.U8(static_cast<uint8_t>(s.size));
+  auto inZone = [&](int y, int x, int zy, int zx) { return y >= zy && y < zy + s.zone && x >= zx && x < zx + s.zone; };
+  for (int x = 0; x <= s.size; ++x)
+    for (int y = 0; y <= s.size; ++y) {
+      const uint8_t side = inZone(y, x, s.side1Y, s.side1X) ? 1 : inZone(y, x, s.side2Y, s.side2X) ? 2 : 0;
+      w.U8(1).U8(side).U8(1).U8(0);
+    }
+  return w.Take();
+}
+
+}  // namespace testkit

@@ -1,0 +1,24 @@
+// Battle scenes for tests and tools: one layout with its edges, grid size and start zones, in the form the
+// fight screen reads from "FightDat\Scene<name>.bgd".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testkit {
+
+struct BattleSceneLayout {
+  int16_t left = 0, top = 0, right = 1500, bottom = 860;  // a 1600 x 960 map: grid 0..60
+  int size = 60;                                          // cells 0..size in both directions, all in play
+  // Start zones: a square of side cells anchored at (y, x) for each side.
+  int side1Y = 10, side1X = 10, side2Y = 20, side2X = 20, zone = 3;
+};
+
+// The file bytes of a scene with one layout.
+std::string BattleSceneBytes(const BattleSceneLayout& layout = {});
+
+// The sample battle scene: fight kind 1 on scene id 4200 reads "FightDat\Scene42.bgd", layout 0.
+inline constexpr int32_t kSampleBattleSceneId = 4200;
+inline constexpr const char* kSampleBattleSceneFile = "FightDat/Scene42.bgd";
+
+}  // namespace testkit

@@ -1,0 +1,23 @@
+// The sample fight: the battle scene that the test server's fight scenario starts (scene id 4200, start
+// zones of both sides) and the NPC it puts on side 2 (code 517).
+#include "sampledata.h"
+#include "testsupport/battle_scene_builder.h"
+
+namespace sampledata {
+namespace {
+
+void AddFight(SampleFolder& f) {
+  f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes();
+  NpcRecord wolf;
+  wolf.Id = 517;
+  wolf.Name = "山狼";
+  wolf.Figure = 1;
+  wolf.Long29 = 500;  // life
+  wolf.Long37 = 500;  // maximum life
+  f.npcs.push_back(wolf);
+}
+
+const TSampleRegistration registration("fight", AddFight);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,207 @@
+// A fight over real TCP, headless: a character of a "fight" account enters the game, the server starts a
+// fight on the sample battle scene with the own combatant and an NPC, the client sets the fight up and its
+// gauge fills; scripted joiners and status changes reach their records; fight messages before the fight
+// start change nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Messages.h"
+#include "fight/RV_Step.h"
+#include "net/qe_comm.h"
+#include "net/qe_sendhooks.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_uiservices.h"
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> g_musicAsked;
+
+class E2eFightTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    testkit::MrgBuilder menu;
+    const std::vector<uint16_t> px(591 * 284, 0x8410);
+    menu.Add("log010s", testkit::PlainPicEntryBytes(591, 284, px));
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
+    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
+                          testkit::BattleSceneBytes());
+    g_musicAsked.clear();
+    oldMusic_ = qe_FightMusicPlayer;
+    qe_FightMusicPlayer = [](std::string_view name) { g_musicAsked.emplace_back(name); };
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    qe_FightMusicPlayer = oldMusic_;
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    Ticks(2);
+  }
+  void LogIn(const std::string& account) {
+    Ticks(3);
+    Key(plat::Key::Space);
+    ASSERT_NE(qe_LoginForm, nullptr);
+    Type(account);
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }));
+  }
+  // Ticks (real time for the sockets) until the client holds a message of the kind... by its effect.
+  void Push(uint8_t kind, const std::string& body) { server_->Push(kind, body); }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+  void (*oldMusic_)(std::string_view) = nullptr;
+};
+
+std::string Narrow(uint32_t id, uint8_t side, int32_t life) {
+  plat::ByteWriter w;
+  w.U32(id).U8(side).U8(0).U8(0).U8(0).U32(static_cast<uint32_t>(life)).U16(0).U8(0).U8(0).U32(0);
+  return w.Take();
+}
+
+TEST_F(E2eFightTest, FightAccountEntersTheFightAndItsGaugeFills) {
+  LogIn("fight1");
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
+  TRV_Fight& f = *ActiveFight;
+  EXPECT_EQ(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kFight);
+  ASSERT_FALSE(g_musicAsked.empty());
+  EXPECT_EQ(g_musicAsked.front(), "Fight");
+  EXPECT_EQ(RV->FightNumber, 1);
+  EXPECT_EQ(f.GridExtent, 60);
+  const Human& own = f.Players[0];
+  EXPECT_EQ(own.Id, 10001);
+  EXPECT_EQ(own.Side, 1);
+  EXPECT_EQ(f.StartZones[own.CellY][own.CellX].StartSide, 1);
+  const Human& npc = f.Npcs[0];
+  ASSERT_EQ(npc.Code, 517);
+  EXPECT_EQ(npc.Placed, 1);
+  // Facing the other side: the direction from side 2's reference point toward side 1's, as the set-up lays
+  // out sides (the last start cell of each side is its reference point).
+  const BattleCell& p1 = f.Cell(12, 12);
+  const BattleCell& p2 = f.Cell(22, 22);
+  EXPECT_EQ(own.Facing, DirectionBetweenPoints(f, p2.PixelX, p2.PixelY, p1.PixelX, p1.PixelY, 0));
+  EXPECT_EQ(own.GaugeSpeed, 1);
+  // The lower layers see the fight through their hooks.
+  EXPECT_TRUE(InputHooks().FightRunning());
+  EXPECT_EQ(InputHooks().FightKind(), 1);
+  EXPECT_EQ(InputHooks().FightNumber(), 1);
+  EXPECT_EQ(InputHooks().MergedCombatants().size(), 2u);
+  EXPECT_TRUE(SendHooks().FightExists());
+  EXPECT_TRUE(qe_NetHooks.FightRunning());
+  EXPECT_TRUE(UiHooks().isFightHeld());
+  // Within a second of the clock the gauge lets the own combatant act.
+  const int64_t start = client_.clock.monotonic;
+  while (own.Gauge < 43 && client_.clock.monotonic - start < 1000) Tick();
+  EXPECT_GE(own.Gauge, 43);
+
+  // A scripted joiner and a status change reach their records.
+  plat::ByteWriter joiner;
+  joiner.U8(1).U8(2).U32(100100600).U32(300).U16(0).U8(0);
+  Push(221, joiner.Take());
+  plat::ByteWriter status;
+  status.U32(10001).U8(6).U16(30001);
+  Push(225, status.Take());
+  ASSERT_TRUE(RunUntil([&] { return f.Npcs[1].InUse && f.Players[0].StatusValues[6] == 1; }));
+  EXPECT_EQ(f.Npcs[1].Code, 600);
+  EXPECT_EQ(f.Npcs[1].Side, 2);
+  EXPECT_EQ(f.Npcs[1].Life, 300);
+
+  // Leaving the fight scene frees the fight.
+  qe_SceneCtrl->LeaveFightScene();
+  EXPECT_EQ(ActiveFight, nullptr);
+  EXPECT_FALSE(InputHooks().FightRunning());
+  EXPECT_FALSE(SendHooks().FightExists());
+  EXPECT_EQ(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kTileMap);
+  EXPECT_EQ(qe_MenuHandler->FightEndTime, CurrentTimeMs);
+  Push(220, std::string("\x01\x00", 2) + Narrow(10001, 1, 5));
+  Ticks(20);
+  EXPECT_EQ(ActiveFight, nullptr);
+}
+
+TEST_F(E2eFightTest, FightMessagesBeforeTheFightStartChangeNothing) {
+  LogIn("player7");
+  Ticks(10);
+  EXPECT_EQ(ActiveFight, nullptr);
+  Push(220, std::string("\x01\x00", 2) + Narrow(10001, 1, 5));
+  Push(198, "");
+  Ticks(20);
+  EXPECT_EQ(ActiveFight, nullptr);
+  EXPECT_EQ(RV->FightDataArrived, 0);
+  plat::ByteWriter start;
+  start.U16(9).U32(0).U8(1).U8(0).U8(0).U8(1).U8(0).U8(0).U32(testkit::kSampleBattleSceneId).U32(0).U16(0).U16(0);
+  Push(209, start.Take());
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight != nullptr; }));
+  Ticks(10);
+  EXPECT_EQ(ActiveFight->Players[0].InUse, 0) << "the early list did not count";
+  EXPECT_EQ(ActiveFight->SetUpDone, 0);
+  EXPECT_EQ(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kFight);
+}
+
+}  // namespace
