@@ -17,22 +17,18 @@ void FillPixels(uint16_t* p, size_t n, uint16_t color) {
     std::memset(p, color & 0xFF, n * 2);
     return;
   }
-  // Pixels one by one up to an 8-byte boundary, then 32 bytes per step, then the tail.
-  while (n && (reinterpret_cast<uintptr_t>(p) & 7)) {
+  // Pixels one by one up to a 16-byte boundary, then 64 bytes per step from a pattern block (fixed-size copies
+  // the compiler turns into vector stores), then the tail.
+  while (n && (reinterpret_cast<uintptr_t>(p) & 15)) {
     *p++ = color;
     --n;
   }
-  const uint64_t pattern = color * 0x0001000100010001ull;
+  alignas(16) uint16_t block[32];
+  for (uint16_t& b : block) b = color;
   uint8_t* b = reinterpret_cast<uint8_t*>(p);
   size_t bytes = n * 2;
-  for (; bytes >= 32; bytes -= 32, b += 32) {
-    std::memcpy(b, &pattern, 8);
-    std::memcpy(b + 8, &pattern, 8);
-    std::memcpy(b + 16, &pattern, 8);
-    std::memcpy(b + 24, &pattern, 8);
-  }
-  for (; bytes >= 8; bytes -= 8, b += 8) std::memcpy(b, &pattern, 8);
-  std::memcpy(b, &pattern, bytes);
+  for (; bytes >= 64; bytes -= 64, b += 64) std::memcpy(b, block, 64);
+  std::memcpy(b, block, bytes);
 }
 
 Surface::Surface(int width, int height) { SetSize(width, height); }
