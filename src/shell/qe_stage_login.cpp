@@ -46,7 +46,7 @@ void TResumeRecord::Clear() {
 
 namespace {
 
-// Overwrites a secret in place, then gives it a filler of the same kind as the original program's.
+// Overwrites a secret in place, then gives it a fixed filler text of the same kind.
 void Overwrite(std::string& s, const char* filler) {
   std::fill(s.begin(), s.end(), '\0');
   s.assign(filler);

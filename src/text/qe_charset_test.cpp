@@ -112,12 +112,12 @@ TEST_F(CharsetTest, PatchesAndHexToInt) {
 }
 
 // --- Counts per area, against the reference counts of the design ---------------------------------------
-// Public data (glibc code pages, OpenCC, Unihan) does not reproduce the original edition's choices cell for
-// cell, so each count may differ from the reference by a stated tolerance: 1.5 % of the cells of its area
-// in the hanzi areas (hanzi rows 100, frequent Big5 85, less frequent Big5 115; the Big5 characters GB2312
-// holds themselves follow one fixed rule, so their counts are held within 15 and 10) but 20, 5, 3 and 2 for the
-// small kinds (traditional forms Big5 also holds, HKSCS codes, GBK-only simplified forms, blank), 6 in the
-// GB symbol rows, 35 in the Big5 symbol area and 3 in the Big5 tail area 0xF9D6-0xF9FE.
+// Public data (glibc code pages, OpenCC, Unihan) does not settle every cell the way the reference counts do,
+// so each count may differ from the reference by a stated tolerance: 1.5 % of the cells of its area in the
+// hanzi areas (hanzi rows 100, frequent Big5 85, less frequent Big5 115; the Big5 characters that GB2312
+// holds themselves follow one fixed rule, so their counts are held within 15 and 10) but 20, 5, 3 and 2 for
+// the small kinds (traditional forms Big5 also holds, HKSCS codes, GBK-only simplified forms, blank), 6 in
+// the GB symbol rows, 35 in the Big5 symbol area and 3 in the Big5 tail area 0xF9D6-0xF9FE.
 
 class Codec {
  public:

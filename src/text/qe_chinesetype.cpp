@@ -36,7 +36,7 @@ void WriteIniIntegerIfExists(const std::string& file, const char* section, const
 }  // namespace
 
 std::string GameSettingFile() {
-  // An existing file is found without regard to letter case, as on the original file system.
+  // An existing file is found without regard to letter case, as on a Windows file system.
   if (auto found = plat::ResolveExisting(qe_DizivRoot, "GameSetting.ini")) return found->string();
   return qe_DizivRoot + "GameSetting.ini";
 }
