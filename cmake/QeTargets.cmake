@@ -62,14 +62,17 @@ endfunction()
 # qe_fuzz(<name> SOURCES <file>... LIBS <target>...)
 #   A fuzz target with one LLVMFuzzerTestOneInput. In the normal build it links the smoke driver, which
 #   runs the seed corpus fuzz/corpus/<name>/ (if any) and a bounded number of seeded random mutations, and
-#   is registered as a test. With QE_LIBFUZZER it is a real libFuzzer binary for long runs.
+#   is registered as a test. With QE_LIBFUZZER it is a real libFuzzer binary for long runs (all of them are
+#   built by the target fuzz_all; scripts/fuzz-long runs them).
 function(qe_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
   if(QE_LIBFUZZER)
-    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    # The libraries are compiled with -fsanitize=fuzzer-no-link (top-level CMakeLists.txt); the target
+    # links libFuzzer's main.
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY QE_FUZZ_TARGETS fuzz_${name})
   else()
     target_link_libraries(fuzz_${name} PRIVATE fuzz_driver)
     add_test(NAME fuzz_${name}
