@@ -1,10 +1,14 @@
 // Hot paths of the foundation data against their physical limit, in one run:
-// - loading a full item table (30,000 records written by the test kit) with its code index, against reading
-//   the same file into memory (goal: the whole load under 20 ms);
+// - loading a full item table (30,000 records written by the test kit) from its file with its code index, as
+//   start-up does, against reading the same file with one read() call into a fresh buffer (goal: the whole
+//   load under 20 ms);
 // - drawing 200 cached UI pictures (48 x 48, surfaces made) onto the 800 x 600 back surface per frame, keyed
 //   and opaque, against a plain copy of the same pixels (memcpy of 200 x 48 rows).
 // Compare the times (or bytes_per_second) of each routine with its Copy/Read partner.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -41,25 +45,44 @@ const testkit::TempDir& ItemFolder() {
 
 void BM_LoadItemTable(benchmark::State& state) {
   const auto& dir = ItemFolder();
+  const std::string saved = qe_ShareRoot;
+  qe_ShareRoot = dir.Path().string() + "/";
   for (auto _ : state) {
-    LoadItemTableFrom(dir.Path());
+    LoadItemTable();  // the start-up call: resolves and reads the files under the data root
     BuildItemCodeIndex();
     benchmark::DoNotOptimize(ItemCodeIndex.data());
   }
+  qe_ShareRoot = saved;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 30000 * ItemRecord::kSize);
 }
 BENCHMARK(BM_LoadItemTable)->Unit(benchmark::kMillisecond);
 
 void BM_ReadItemFile(benchmark::State& state) {
   const auto& dir = ItemFolder();
-  std::string data;
   for (auto _ : state) {
+    std::string data;
     ReadTableFile(dir.Path() / "Dat" / "Item3.dat", data);
     benchmark::DoNotOptimize(data.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 30000 * ItemRecord::kSize);
 }
 BENCHMARK(BM_ReadItemFile)->Unit(benchmark::kMillisecond);
+
+// The physical limit: the size, then one read() into a fresh buffer.
+void BM_ReadItemFileOneCall(benchmark::State& state) {
+  const std::string path = (ItemFolder().Path() / "Dat" / "Item3.dat").string();
+  for (auto _ : state) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    benchmark::DoNotOptimize(::read(fd, data.data(), data.size()));
+    ::close(fd);
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 30000 * ItemRecord::kSize);
+}
+BENCHMARK(BM_ReadItemFileOneCall)->Unit(benchmark::kMillisecond);
 
 constexpr int kPictures = 200;
 constexpr int kSide = 48;

@@ -31,22 +31,48 @@ function(qe_layer name)
   if(QE_TESTS AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} testsupport ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300
-                         WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    qe_gtest(${name}_tests)
   endif()
+endfunction()
+
+# qe_gtest(<target> [SHARDS <n>] [TIMEOUT <s>])
+#   Registers a GoogleTest program with CTest as <n> tests (default 2), each running one shard of its cases
+#   in one process (GoogleTest's own sharding), rather than one process per case: starting a sanitized test
+#   program costs far more than most cases. A failing shard's output names each failing case
+#   ("[  FAILED  ] Suite.Case"); ctest shows it with --output-on-failure (the dev test preset sets it).
+#   Run a single case with: <program> --gtest_filter=Suite.Case
+function(qe_gtest target)
+  cmake_parse_arguments(ARG "" "SHARDS;TIMEOUT" "" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 2)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(i RANGE 0 ${last})
+    math(EXPR shown "${i} + 1")
+    set(test_name ${target}/shard${shown}of${ARG_SHARDS})
+    add_test(NAME ${test_name} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # qe_fuzz(<name> SOURCES <file>... LIBS <target>...)
 #   A fuzz target with one LLVMFuzzerTestOneInput. In the normal build it links the smoke driver, which
 #   runs the seed corpus fuzz/corpus/<name>/ (if any) and a bounded number of seeded random mutations, and
-#   is registered as a test. With QE_LIBFUZZER it is a real libFuzzer binary for long runs.
+#   is registered as a test. With QE_LIBFUZZER it is a real libFuzzer binary for long runs (all of them are
+#   built by the target fuzz_all; scripts/fuzz-long runs them).
 function(qe_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(fuzz_${name} ${ARG_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
   if(QE_LIBFUZZER)
-    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    # The libraries are compiled with -fsanitize=fuzzer-no-link (top-level CMakeLists.txt); the target
+    # links libFuzzer's main.
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY QE_FUZZ_TARGETS fuzz_${name})
   else()
     target_link_libraries(fuzz_${name} PRIVATE fuzz_driver)
     add_test(NAME fuzz_${name}

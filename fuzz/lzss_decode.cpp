@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Reference(block, expected) != n || std::memcmp(expected.data(), out.data(), static_cast<size_t>(n)) != 0)
     __builtin_trap();
   LzssUnpackedSize(std::span<const uint8_t>(block));
-  // The same bytes behind a header announcing the capacity.
+  // The same bytes behind a header announcing the capacity. A block that itself begins with the magic is
+  // read as headered on its own but as plain data behind another header, so the two decodes differ rightly.
+  if (block.size() >= 4 && std::memcmp(block.data(), &kLzssMagic, 4) == 0) return 0;
   std::vector<uint8_t> withHeader(8 + block.size());
   const int32_t magic = kLzssMagic;
   std::memcpy(withHeader.data(), &magic, 4);

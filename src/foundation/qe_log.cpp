@@ -116,8 +116,63 @@ TFileLog* MakeLog(const char* base) {
 
 }  // namespace
 
+// ---- rate limit of the warning log ----
+
+std::string TLogRateLimit::KindOf(std::string_view text) {
+  std::string kind;
+  for (char c : text.substr(0, 160))
+    if (c < '0' || c > '9') kind.push_back(c);
+  return kind;
+}
+
+std::string TLogRateLimit::Summary(const Window& w) {
+  return std::to_string(w.leftOut) + " more warning line(s) of this kind left out within one second: " + w.example;
+}
+
+void TLogRateLimit::Drain(int64_t nowMs, std::vector<std::string>& out) {
+  for (auto it = kinds_.begin(); it != kinds_.end();) {
+    if (nowMs - it->second.start < 1000) {
+      ++it;
+      continue;
+    }
+    if (it->second.leftOut > 0) out.push_back(Summary(it->second));
+    it = kinds_.erase(it);
+  }
+}
+
+std::vector<std::string> TLogRateLimit::Pass(std::string_view text, int64_t nowMs) {
+  std::vector<std::string> out;
+  Drain(nowMs, out);
+  Window& w = kinds_[KindOf(text)];
+  if (w.lines == 0 && w.leftOut == 0) w.start = nowMs;
+  if (w.lines < limit_) {
+    ++w.lines;
+    out.emplace_back(text);
+  } else if (w.leftOut++ == 0) {
+    w.example.assign(text.data(), text.size());
+  }
+  return out;
+}
+
+std::vector<std::string> TLogRateLimit::Flush() {
+  std::vector<std::string> out;
+  for (const auto& [kind, w] : kinds_)
+    if (w.leftOut > 0) out.push_back(Summary(w));
+  kinds_.clear();
+  return out;
+}
+
+namespace {
+std::mutex g_warningMutex;
+TLogRateLimit g_warningLimit;
+}  // namespace
+
 void OpenGameLogs() {
   CloseGameLogs();
+  {
+    std::lock_guard<std::mutex> lock(g_warningMutex);
+    g_warningLimit.Reset();
+  }
   try {
     std::error_code ec;
     auto folder = plat::ResolveForWrite(std::filesystem::current_path(ec), "log");
@@ -130,6 +185,14 @@ void OpenGameLogs() {
 }
 
 void CloseGameLogs() {
+  if (qe_WarningLog) {
+    std::vector<std::string> lines;
+    {
+      std::lock_guard<std::mutex> lock(g_warningMutex);
+      lines = g_warningLimit.Flush();
+    }
+    for (const std::string& line : lines) qe_WarningLog->WriteLine(line, true);
+  }
   for (TFileLog** log : {&qe_ErrorLog, &qe_WarningLog, &qe_EventLog}) {
     delete *log;
     *log = nullptr;
@@ -141,7 +204,15 @@ void WriteErrorLog(std::string_view text) {
 }
 
 void WriteWarningLog(std::string_view text) {
-  if (qe_WarningLog) qe_WarningLog->WriteLine(text, true);
+  if (!qe_WarningLog) return;
+  std::vector<std::string> lines;
+  try {
+    std::lock_guard<std::mutex> lock(g_warningMutex);
+    lines = g_warningLimit.Pass(text, plat::MonotonicMs());
+  } catch (...) {
+    return;
+  }
+  for (const std::string& line : lines) qe_WarningLog->WriteLine(line, true);
 }
 
 void WriteEventLog(std::string_view text) {

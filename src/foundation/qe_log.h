@@ -4,10 +4,13 @@
 // drops the line.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TFileLog {
  public:
@@ -45,6 +48,35 @@ class TFileLog {
   bool rotating_ = true;
 };
 
+// Bounds repeated warnings of one kind (the same text apart from its digits): at most `linesPerSecond` lines
+// of a kind within one second; the rest are counted, and when that second has passed one line says how many
+// were left out. Keeps the warning log small when outside input goes wrong many times a second.
+class TLogRateLimit {
+ public:
+  explicit TLogRateLimit(int linesPerSecond = 20) : limit_(linesPerSecond) {}
+  // The lines to write for this warning at nowMs: the summaries of seconds that have ended, then the text
+  // itself unless its kind is over the limit.
+  std::vector<std::string> Pass(std::string_view text, int64_t nowMs);
+  // The summaries of every kind that left lines out (at the end of a run), forgetting every kind.
+  std::vector<std::string> Flush();
+  void Reset() { kinds_.clear(); }
+
+  static std::string KindOf(std::string_view text);
+
+ private:
+  struct Window {
+    int64_t start = 0;
+    int lines = 0;
+    int leftOut = 0;
+    std::string example;  // the first line left out
+  };
+  static std::string Summary(const Window& w);
+  void Drain(int64_t nowMs, std::vector<std::string>& out);
+
+  int limit_;
+  std::map<std::string, Window> kinds_;
+};
+
 // The three logs of the program (absent until OpenGameLogs).
 extern TFileLog* qe_ErrorLog;
 extern TFileLog* qe_WarningLog;
@@ -56,5 +88,7 @@ void OpenGameLogs();
 void CloseGameLogs();
 
 void WriteErrorLog(std::string_view text);    // an error line on the error log
-void WriteWarningLog(std::string_view text);  // a stamped line on the warning log (refused outside input)
+// A stamped line on the warning log (refused outside input); repeated warnings of one kind are rate-limited
+// (TLogRateLimit, 20 lines a second).
+void WriteWarningLog(std::string_view text);
 void WriteEventLog(std::string_view text);    // a stamped line on the event log

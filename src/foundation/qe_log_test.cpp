@@ -82,6 +82,39 @@ TEST_F(LogTest, RotatesOnAChangeOfDateAndAppendsToAnExistingFile) {
   EXPECT_EQ(Read(again.FileName()), "march\r\nmore\r\n");
 }
 
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(LogTest, RepeatedWarningsOfOneKindAreRateLimited) {
+  OpenGameLogs();
+  // A burst of 100 lines of one kind (only their numbers differ) and 3 of another within half a second.
+  for (int i = 0; i < 100; ++i) {
+    WriteWarningLog("kind 57: body too short (" + std::to_string(i) + " bytes)");
+    if (i < 3) WriteWarningLog("cannot read Dat\\Item3.dat");
+    clock_.monotonic += 5;
+  }
+  std::string log = Read(qe_WarningLog->FileName());
+  EXPECT_EQ(CountOf(log, "body too short"), 20);
+  EXPECT_EQ(CountOf(log, "(19 bytes)"), 1);
+  EXPECT_EQ(CountOf(log, "cannot read"), 3);
+  EXPECT_EQ(CountOf(log, "left out"), 0);
+  // When the second has passed, the next warning of any kind brings one line with the count left out.
+  clock_.monotonic += 1000;
+  WriteWarningLog("kind 57: body too short (7 bytes)");
+  log = Read(qe_WarningLog->FileName());
+  EXPECT_EQ(CountOf(log, "80 more warning line(s) of this kind left out"), 1);
+  EXPECT_EQ(CountOf(log, "left out within one second: kind 57: body too short (20 bytes)"), 1);
+  EXPECT_EQ(CountOf(log, "(7 bytes)"), 2);  // the new second writes again
+  // Lines still held back are counted when the logs close.
+  for (int i = 0; i < 25; ++i) WriteWarningLog("kind 9: bad " + std::to_string(i));
+  const std::string name = qe_WarningLog->FileName();
+  CloseGameLogs();
+  EXPECT_EQ(CountOf(Read(name), "5 more warning line(s) of this kind left out"), 1);
+}
+
 TEST_F(LogTest, AMissingFolderDropsLinesWithoutThrowing) {
   TFileLog log;
   log.SetFileName("nofolder\\x", "log");

@@ -49,14 +49,22 @@ bool TextToFixedBuffer(std::string_view text, void* destination, size_t count) {
 void TNetCommon_Read::Attach(std::string_view body, int32_t position) {
   body_.assign(body.data(), body.size());
   position_ = position;
+  ranShort_ = false;
 }
 
 std::string_view TNetCommon_Read::Take(size_t width) {
-  if (AtEnd() || !HasLength(width)) return {};
+  if (AtEnd() || !HasLength(width)) {
+    ranShort_ = true;
+    return {};
+  }
   size_t pos = static_cast<size_t>(position_);
-  size_t n = std::min(width, body_.size() - pos);
   position_ += static_cast<int32_t>(width);
-  return std::string_view(body_).substr(pos, n);
+  if (width > body_.size() - pos) {
+    // Only part of the field is there: it reads as 0, like a missing one.
+    ranShort_ = true;
+    return {};
+  }
+  return std::string_view(body_).substr(pos, width);
 }
 
 uint8_t TNetCommon_Read::ReadByte() { return static_cast<uint8_t>(BytesToValue(Take(1))); }
@@ -71,11 +79,19 @@ int32_t TNetCommon_Read::ReadLong() {
 }
 
 std::string TNetCommon_Read::ReadString() {
-  if (AtEnd()) return {};
+  if (AtEnd()) {
+    ranShort_ = true;
+    return {};
+  }
   size_t n = ReadWord();
-  if (n == 0 || !HasLength(n)) return {};
+  if (n == 0) return {};
+  if (!HasLength(n)) {
+    ranShort_ = true;
+    return {};
+  }
   size_t pos = static_cast<size_t>(position_);
   position_ += static_cast<int32_t>(n);
+  if (pos >= body_.size() || n > body_.size() - pos) ranShort_ = true;
   if (pos >= body_.size()) return {};
   return body_.substr(pos, std::min(n, body_.size() - pos));
 }

@@ -2,7 +2,9 @@
 // texts with a 16-bit length) and the little-endian byte-packing helpers. It knows nothing of frames, wire
 // lengths or scrambling (see qe_frames.h).
 //
-// Positions count from 0. Reads never fail: past the end of a body they give 0 or an empty text.
+// Positions count from 0. Reads never fail: a fixed-width field that does not lie wholly inside the body
+// gives 0 (never the bytes of it that are there), a missing text is empty, and the reader remembers that it
+// ran short so a handler can drop the message instead of acting on a half value.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +62,8 @@ class TNetCommon_Read {
   bool HasLength(size_t n) const { return body_.size() >= n; }
   int32_t Position() const { return position_; }
   const std::string& Body() const { return body_; }
+  // True once a field since the last Attach did not lie wholly inside the body (read as 0 or empty).
+  bool RanShort() const { return ranShort_; }
 
   uint8_t ReadByte();
   uint16_t ReadWord();
@@ -82,6 +86,7 @@ class TNetCommon_Read {
 
   std::string body_;
   int32_t position_ = 0;
+  bool ranShort_ = false;
 };
 
 // ---- the body writer ----

@@ -46,9 +46,11 @@ TEST(NetCommonPacking, FlagTestsNeedEveryMaskBit) {
 
 TEST(NetCommonReader, ShortTailsFollowTheFieldRules) {
   TNetCommon_Read r;
-  // A word with one byte left gives that byte and moves two on; the next read gives 0.
+  // A word with one byte left reads 0 (never that byte alone) and moves two on; the next read gives 0.
   r.Attach(B({7, 8, 9}), 2);
-  EXPECT_EQ(r.ReadWord(), 9);
+  EXPECT_FALSE(r.RanShort());
+  EXPECT_EQ(r.ReadWord(), 0);
+  EXPECT_TRUE(r.RanShort());
   EXPECT_EQ(r.Position(), 4);
   EXPECT_EQ(r.ReadWord(), 0);
   EXPECT_EQ(r.Position(), 4);
@@ -59,15 +61,50 @@ TEST(NetCommonReader, ShortTailsFollowTheFieldRules) {
   EXPECT_EQ(r.Position(), 8);
   EXPECT_TRUE(r.AtEnd());
 
-  // The length test looks at the whole body: a 10-byte body at its last byte still reads that byte.
+  // A 10-byte body at its last byte: the long is only partly there and reads 0.
   r.Attach(B({0, 0, 0, 0, 0, 0, 0, 0, 0, 0x2A}), 9);
-  EXPECT_EQ(r.ReadLong(), 0x2A);
+  EXPECT_EQ(r.ReadLong(), 0);
 
   // A body shorter than the width reads nothing.
   r.Attach(B({1, 2}), 0);
   EXPECT_EQ(r.ReadInt(), 0u);
   EXPECT_EQ(r.Position(), 0);
   EXPECT_EQ(r.ReadInt64(), 0);
+}
+
+TEST(NetCommonReader, FieldPartlyInsideTheBodyReadsZeroAndIsRemembered) {
+  struct Case {
+    const char* what;
+    std::string body;
+    int32_t at;
+    int width;
+  };
+  const Case cases[] = {
+      {"word, 1 of 2 bytes", B({0xAA, 0xBB}), 1, 2},
+      {"long, 2 of 4 bytes", B({0, 0, 0, 0, 0x34, 0x12}), 4, 4},
+      {"long, 3 of 4 bytes", B({0, 0, 0, 0, 0, 0x56, 0x34, 0x12}), 5, 4},
+      {"int64, 7 of 8 bytes", B({0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7}), 9, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TNetCommon_Read r;
+    r.Attach(c.body, c.at);
+    int64_t v = c.width == 2 ? r.ReadWord() : c.width == 4 ? static_cast<int64_t>(r.ReadInt()) : r.ReadInt64();
+    EXPECT_EQ(v, 0);
+    EXPECT_TRUE(r.RanShort());
+    // Attaching a new body forgets it.
+    r.Attach(c.body, 0);
+    EXPECT_FALSE(r.RanShort());
+  }
+  // Whole fields never set it; a text cut by the body's end does.
+  TNetCommon_Read r;
+  r.Attach(B({1, 2, 0, 'a', 'b'}));
+  EXPECT_EQ(r.ReadByte(), 1);
+  EXPECT_EQ(r.ReadString(), "ab");
+  EXPECT_FALSE(r.RanShort());
+  r.Attach(B({'x', 'x', 3, 0, 'a'}), 2);
+  EXPECT_EQ(r.ReadString(), "a");
+  EXPECT_TRUE(r.RanShort());
 }
 
 TEST(NetCommonReader, ReadsFieldsInOrder) {

@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -117,10 +120,34 @@ fs::path ProgramFolder() {
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // The size first, then the whole file in one read. A short read is continued; a file that grew meanwhile
+  // (or one that reports no size) is read on until its end.
+  std::string data(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, '\0');
+  size_t have = 0;
+  for (;;) {
+    char probe[4096];
+    const bool full = have == data.size();
+    const ssize_t n = full ? ::read(fd, probe, sizeof probe) : ::read(fd, data.data() + have, data.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (full) data.append(probe, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  data.resize(have);
+  out = std::move(data);
+  return true;
 }
 
 bool WriteFileAtomic(const fs::path& path, std::string_view data) {

@@ -6,6 +6,23 @@
 
 namespace {
 
+TEST(Files, ReadWholeFileGivesEveryByteOrFails) {
+  testkit::TempDir dir;
+  std::string big(3 * 1024 * 1024 + 17, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 131 + (i >> 12));
+  dir.Write("big.dat", big);
+  dir.Write("empty.dat", "");
+  std::string out = "old";
+  ASSERT_TRUE(plat::ReadWholeFile(dir.Path() / "big.dat", out));
+  EXPECT_TRUE(out == big);
+  ASSERT_TRUE(plat::ReadWholeFile(dir.Path() / "empty.dat", out));
+  EXPECT_TRUE(out.empty());
+  out = "kept";
+  EXPECT_FALSE(plat::ReadWholeFile(dir.Path() / "missing.dat", out));
+  EXPECT_FALSE(plat::ReadWholeFile(dir.Path(), out));  // a folder is not a file
+  EXPECT_EQ(out, "kept");
+}
+
 TEST(Files, ResolvesWindowsNamesWithoutRegardToCase) {
   testkit::TempDir dir;
   dir.Write("dat/item3.dat", "x");

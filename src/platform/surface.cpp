@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
@@ -9,6 +10,25 @@ Rect Intersect(const Rect& a, const Rect& b) {
   Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   if (r.Empty()) return Rect{};
   return r;
+}
+
+void FillPixels(uint16_t* p, size_t n, uint16_t color) {
+  if ((color & 0xFF) == (color >> 8)) {  // black, white and every grey of equal bytes
+    std::memset(p, color & 0xFF, n * 2);
+    return;
+  }
+  // Pixels one by one up to a 16-byte boundary, then 64 bytes per step from a pattern block (fixed-size copies
+  // the compiler turns into vector stores), then the tail.
+  while (n && (reinterpret_cast<uintptr_t>(p) & 15)) {
+    *p++ = color;
+    --n;
+  }
+  alignas(16) uint16_t block[32];
+  for (uint16_t& b : block) b = color;
+  uint8_t* b = reinterpret_cast<uint8_t*>(p);
+  size_t bytes = n * 2;
+  for (; bytes >= 64; bytes -= 64, b += 64) std::memcpy(b, block, 64);
+  std::memcpy(b, block, bytes);
 }
 
 Surface::Surface(int width, int height) { SetSize(width, height); }
@@ -50,7 +70,7 @@ void Surface::SetPixel(int x, int y, uint16_t c) {
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
 
-void Surface::Fill(uint16_t color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void Surface::Fill(uint16_t color) { FillPixels(pixels_.data(), pixels_.size(), color); }
 
 void Surface::FillRect(const Rect& r, uint16_t color) { plat::FillRect(View(), r, color); }
 
@@ -72,7 +92,7 @@ void FillRect(SurfaceView dst, const Rect& r, uint16_t color) {
   if (!dst.Valid()) return;
   Rect c = Intersect(r, ViewClip(dst));
   if (c.Empty()) return;
-  for (int y = c.top; y < c.bottom; ++y) std::fill_n(dst.At(c.left, y), c.Width(), color);
+  for (int y = c.top; y < c.bottom; ++y) FillPixels(dst.At(c.left, y), static_cast<size_t>(c.Width()), color);
 }
 
 void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& srcRect, bool keyed, uint16_t key) {

@@ -96,6 +96,9 @@ class Surface {
   std::vector<uint16_t> pixels_;
 };
 
+// Sets n pixels from p to the colour with wide stores (memset when the colour's two bytes are equal).
+void FillPixels(uint16_t* p, size_t n, uint16_t color);
+
 // The same operations on views, for code that holds only a view (a locked back surface, a window area).
 void FillRect(SurfaceView dst, const Rect& r, uint16_t color);
 void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& srcRect, bool keyed, uint16_t key);

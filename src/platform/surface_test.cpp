@@ -7,6 +7,28 @@
 namespace {
 
 // A keyed draw that starts left of and above the destination writes exactly the visible pixels.
+TEST(Surface, FillsMatchAPixelByPixelFill) {
+  // Colours with equal and unequal bytes; rectangles at every alignment and of widths around the store sizes.
+  for (uint16_t color : {uint16_t{0x0000}, uint16_t{0xFFFF}, uint16_t{0x4242}, uint16_t{0xF81F}, uint16_t{0x1234}}) {
+    plat::Surface s(37, 5);
+    s.Fill(color);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 37; ++x) ASSERT_EQ(s.GetPixel(x, y), color) << x << "," << y;
+    for (int left = 0; left < 9; ++left) {
+      for (int width = 0; width <= 27; ++width) {
+        s.Fill(0x0101);
+        s.FillRect(plat::Rect{left, 1, left + width, 3}, color);
+        for (int y = 0; y < 5; ++y)
+          for (int x = 0; x < 37; ++x) {
+            bool inside = y >= 1 && y < 3 && x >= left && x < left + width;
+            ASSERT_EQ(s.GetPixel(x, y), inside ? color : 0x0101)
+                << "colour " << color << " left " << left << " width " << width << " at " << x << "," << y;
+          }
+      }
+    }
+  }
+}
+
 TEST(Surface, KeyedDrawClipsAtNegativeCoordinates) {
   plat::Surface src(4, 4);
   src.SetColorKey(0x0001);

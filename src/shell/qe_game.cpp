@@ -491,11 +491,17 @@ void TForm1::FormCreate() {
   BuildNpcIdIndex();
   // 21.
   if (!EffectTBManager) EffectTBManager = new TEffectTBManager();
-  if (!EffectTBManager->LoadFromFile(qe_ShareRoot + "dat\\Effect.dat")) Stop("do not find <dat\\Effect.dat>", false);
+  // A table that is there but cannot be read or is damaged says so; "do not find" is for a missing one.
+  const auto stopForTable = [this](const char* name) {
+    const std::string shown = std::string("<") + name + ">";
+    if (ResolveDataFile(qe_ShareRoot + name)) Stop("damaged table " + shown + ": 档案错误", false);
+    Stop("do not find " + shown, false);
+  };
+  if (!EffectTBManager->LoadFromFile(qe_ShareRoot + "dat\\Effect.dat")) stopForTable("dat\\Effect.dat");
   // 22.
   if (!DayLoginItemTBManager) DayLoginItemTBManager = new TDayLoginItemTBManager();
   if (!DayLoginItemTBManager->LoadFromFile(qe_ShareRoot + "dat\\DayLoginItem.dat"))
-    Stop("do not find <dat\\DayLoginItem.dat>", false);
+    stopForTable("dat\\DayLoginItem.dat");
   // 23.
   Quitting = 0;
   if (qe_DirtyWord)

@@ -250,6 +250,44 @@ TEST_F(ShellTest, MissingEffectTableStops) {
   }
 }
 
+TEST_F(ShellTest, ADamagedEffectOrDayLoginTableStopsSayingItIsDamaged) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      // A count of 1000 records in a file of 12 bytes; a file too short to hold its count.
+      {"Effect.dat", std::string("\xE8\x03\0\0", 4) + std::string(8, 'x'), "damaged table <dat\\Effect.dat>"},
+      {"DayLoginItem.dat", std::string("\x05\0", 2), "damaged table <dat\\DayLoginItem.dat>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path prog = MakeData();
+    plat::WriteFileAtomic(prog.parent_path() / "share" / "dat" / c.file, c.bytes);
+    TForm1& form = MakeForm(prog, testkit::LauncherParams());
+    try {
+      form.FormCreate();
+      ADD_FAILURE() << "start-up went on";
+    } catch (const StartupAbort& a) {
+      // The shown text goes on with the Chinese words for a damaged file.
+      EXPECT_EQ(std::string(a.what()).rfind(c.message, 0), 0u) << a.what();
+    }
+  }
+  // A missing day-login table still says it is not found.
+  testkit::ShellFixtureOptions o;
+  o.dayLoginFile = false;
+  const fs::path prog = MakeData(o);
+  fs::remove(prog.parent_path() / "share" / "dat" / "DayLoginItem.dat");
+  plat::ForgetDirectoryCache();
+  TForm1& form = MakeForm(prog, testkit::LauncherParams());
+  try {
+    form.FormCreate();
+    ADD_FAILURE() << "start-up went on";
+  } catch (const StartupAbort& a) {
+    EXPECT_STREQ(a.what(), "do not find <dat\\DayLoginItem.dat>");
+  }
+}
+
 TEST_F(ShellTest, OtherDatChoosesTheDisplayAndIsWrittenBackWithTheResumeOption) {
   const fs::path prog = MakeData();
   plat::WriteFileAtomic(prog / "Other.dat", std::string(1, '\x07'));  // not 0 or 1: stays window

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "features/social/DGL_DirtyWord.h"
 #include "foundation/qe_consts.h"
@@ -47,7 +49,7 @@ void TResumeRecord::Clear() {
 
 namespace {
 
-// Overwrites a secret in place, then gives it a filler of the same kind as the original program's.
+// Overwrites a secret in place, then gives it a fixed filler text of the same kind.
 void Overwrite(std::string& s, const char* filler) {
   std::fill(s.begin(), s.end(), '\0');
   s.assign(filler);
@@ -149,10 +151,21 @@ uint32_t ChecksumOfBytes(const std::string& bytes, int mode) {
   return s32 < 0 ? static_cast<uint32_t>(-static_cast<int64_t>(s32)) : static_cast<uint32_t>(s32);
 }
 
+namespace {
+// The missing checksum files already written to the warning log in this run.
+std::set<std::string> g_reportedMissing;
+
+void ReportMissingChecksumFile(const std::string& name) {
+  if (g_reportedMissing.insert(name).second) WriteWarningLog("checksum file missing, reported as 0: " + name);
+}
+}  // namespace
+
+void ForgetReportedChecksumFiles() { g_reportedMissing.clear(); }
+
 uint32_t Tqe_StageCtrl::DataFileChecksum(const std::string& path, int mode) {
   std::string bytes;
   if (!plat::ReadWholeFile(path, bytes)) {
-    WriteWarningLog("checksum file missing, reported as 0: " + path);
+    ReportMissingChecksumFile(path);
     return 0;
   }
   return ChecksumOfBytes(bytes, mode);
@@ -165,7 +178,7 @@ std::string Tqe_StageCtrl::DataFileChecksumReport(int mode) {
     if (!path) path = plat::ResolveExisting(qe_DizivRoot, name);
     uint32_t sum = 0;
     if (path) sum = DataFileChecksum(path->string(), mode);
-    else WriteWarningLog(std::string("checksum file missing, reported as 0: ") + name);
+    else ReportMissingChecksumFile(name);
     report += LongToBytes(sum);
   }
   return report;
@@ -341,6 +354,14 @@ void Tqe_StageCtrl::WipeCredentials() {
 // ---- the login reply ----
 
 void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
+  // The reply is handled only while one is awaited: in the login and new-character stages, and a success
+  // only until a character was selected (the scene's entry is awaited then). A late or repeated reply would
+  // report the checksums and select the character again.
+  const bool success = !body.empty() && body[0] != 0;
+  if ((Stage != 1 && Stage != 2) || (success && CharacterExists)) {
+    WriteWarningLog("login reply dropped: none awaited (stage " + std::to_string(Stage) + ")");
+    return;
+  }
   // The login password is wiped once the reply is handled, unless the reply opens the password set-up,
   // which sends it again as the current password.
   bool keepPassword = false;

@@ -43,5 +43,9 @@ inline constexpr const char* kChecksumFiles[17] = {
     "rol\\Tlk.mrg",     "Dat\\NPc4.Dat",    "Dat\\Item4.Dat",     "pic\\EvtMrg3.Mrg", "pic\\NpcMrg3.Mrg",
     "Dat\\Effect.dat",  "Dat\\PlugIn_MoveMap.dat"};
 
+// A missing checksum data file is written to the warning log once per run; this forgets which were written
+// (tests).
+void ForgetReportedChecksumFiles();
+
 // The checksum of a file's bytes in one of the modes 0, 1, 2 (see Tqe_StageCtrl::DataFileChecksum).
 uint32_t ChecksumOfBytes(const std::string& bytes, int mode);

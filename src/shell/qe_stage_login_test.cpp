@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "shell/qe_darkcode.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_loginform.h"
@@ -201,6 +204,67 @@ TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
   stage_->Dispatch(30, "");
   EXPECT_EQ(stage_->Stage, 3);
   EXPECT_EQ(qe_LoginForm, nullptr);
+}
+
+// Opens the game logs in the test's folder for the rest of the test and gives the warning log's text.
+class WarningLogInFolder {
+ public:
+  explicit WarningLogInFolder(const std::filesystem::path& dir) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+    OpenGameLogs();
+  }
+  ~WarningLogInFolder() {
+    CloseGameLogs();
+    std::filesystem::current_path(saved_);
+  }
+  std::string Text() const {
+    std::string name = qe_WarningLog->FileName();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string text;
+    plat::ReadWholeFile(name, text);
+    return text;
+  }
+  int Count(const std::string& part) const {
+    const std::string text = Text();
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+
+ private:
+  std::filesystem::path saved_;
+};
+
+TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
+  WarningLogInFolder log(dir_.Path());
+  ForgetReportedChecksumFiles();
+  const std::string rest = Bytes({2, 'a', 'b', 5, 6, 7, 8, 9, 10, 11, 4, 3, 2, 1, 3, 0});
+  stage_->Dispatch(1, SuccessReply("Hero", rest));
+  EXPECT_EQ(Sent().size(), 4u);
+  // Every missing checksum file was written once, though both reports named it.
+  EXPECT_EQ(log.Count("checksum file missing, reported as 0: Dat\\Item3.Dat"), 1);
+  // A repeat while the stage has not moved yet: dropped.
+  const std::string other = Bytes({2, 'x', 'y', 1, 1, 1, 1, 1, 1, 1, 9, 9, 9, 9, 3, 0});
+  stage_->Dispatch(1, SuccessReply("Hero", other));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(stage_->RoleName, "ab");
+  EXPECT_EQ(log.Count("login reply dropped"), 1);
+  // In the game stage neither a success nor a refusal does anything.
+  stage_->Dispatch(30, "");
+  ASSERT_EQ(stage_->Stage, 3);
+  const uint8_t next = stage_->NextStage;
+  stage_->Dispatch(1, SuccessReply("Hero", other));
+  stage_->Dispatch(1, Bytes({0, 11}));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(stage_->RoleName, "ab");
+  EXPECT_EQ(stage_->RoleId, 0x01020304);
+  EXPECT_EQ(stage_->Stage, 3);
+  EXPECT_EQ(stage_->NextStage, next);
+  EXPECT_EQ(log.Count("login reply dropped"), 3);
+  // A later report writes no line again.
+  EXPECT_EQ(log.Count("checksum file missing"), 17);
+  Tqe_StageCtrl::DataFileChecksumReport(1);
+  EXPECT_EQ(log.Count("checksum file missing"), 17);
 }
 
 TEST_F(LoginStageTest, MarkersOpenPasswordSetUpOrNewCharacter) {

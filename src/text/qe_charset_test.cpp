@@ -34,7 +34,9 @@ TEST_F(CharsetTest, NamedCellsHoldTheirValues) {
   const std::pair<uint16_t, uint16_t> b5[] = {
       {0xA140, 0xA1A1}, {0xA141, 0xA3AC}, {0xA14E, 0xA970}, {0xA145, 0xA1A4}, {0xA4BA, 0xC4DA},
       {0xB752, 0xB0AE}, {0xA654, 0x85BC}, {0xDEB4, 0xAB60}, {0xF9D6, 0xB39E}, {0xF9D7, 0xD0E2},
-      {0xC6A1, 0x2020}};
+      {0xC6A1, 0x2020},
+      // GB2312 holds these characters themselves, so they stay (not 仿, 坂, 借, 复).
+      {0xA7CF, 0xE1DD}, {0xA8C1, 0xDAE6}, {0xC2C7, 0xBDE5}, {0xC2D0, 0xB8B2}};
   for (auto [from, to] : b5) EXPECT_EQ(Big5Cell(from), to) << std::hex << from;
   // 薰 takes index 13000, which is blank until a patch sets it; indices past GB row 0xF7 are blank.
   EXPECT_EQ(GbIndex(Bytes({0xDE, 0xB9})), 13000);
@@ -110,11 +112,12 @@ TEST_F(CharsetTest, PatchesAndHexToInt) {
 }
 
 // --- Counts per area, against the reference counts of the design ---------------------------------------
-// Public data (glibc code pages, OpenCC, Unihan) does not reproduce the original edition's choices cell for
-// cell, so each count may differ from the reference by a stated tolerance: 1.5 % of the cells of its area
-// in the hanzi areas (hanzi rows 100, frequent Big5 85, less frequent Big5 115) but 20, 5, 3 and 2 for the
-// small kinds (traditional forms Big5 also holds, HKSCS codes, GBK-only simplified forms, blank), 6 in the
-// GB symbol rows, 35 in the Big5 symbol area and 3 in the Big5 tail area 0xF9D6-0xF9FE.
+// Public data (glibc code pages, OpenCC, Unihan) does not settle every cell the way the reference counts do,
+// so each count may differ from the reference by a stated tolerance: 1.5 % of the cells of its area in the
+// hanzi areas (hanzi rows 100, frequent Big5 85, less frequent Big5 115; the Big5 characters that GB2312
+// holds themselves follow one fixed rule, so their counts are held within 15 and 10) but 20, 5, 3 and 2 for
+// the small kinds (traditional forms Big5 also holds, HKSCS codes, GBK-only simplified forms, blank), 6 in
+// the GB symbol rows, 35 in the Big5 symbol area and 3 in the Big5 tail area 0xF9D6-0xF9FE.
 
 class Codec {
  public:
@@ -199,8 +202,8 @@ TEST(CharsetCounts, AreasStayNearTheReferenceCounts) {
       {"gb same", 4270, 100},         {"gb trad", 2221, 100},          {"gb held", 132, 20},
       {"gb white", 121, 100},         {"gb hkscs", 18, 5},             {"gb blank", 1, 2},
       {"sym gb2312 same", 248, 35},   {"sym gbk same", 117, 35},       {"sym gb2312 other", 42, 35},
-      {"freq gb2312 same", 3318, 85}, {"freq gb2312 other", 1973, 85}, {"freq gbk same", 110, 85},
-      {"less gb2312 same", 1053, 115}, {"less gb2312 other", 698, 115}, {"less gbk same", 5899, 115},
+      {"freq gb2312 same", 3318, 15}, {"freq gb2312 other", 1973, 85}, {"freq gbk same", 110, 85},
+      {"less gb2312 same", 1053, 10}, {"less gb2312 other", 698, 115}, {"less gbk same", 5899, 115},
       {"less gbk other", 2, 3},     {"tail gbk same", 38, 3},        {"tail gb2312 other", 2, 3},
       {"tail gb2312 same", 1, 3},
   };

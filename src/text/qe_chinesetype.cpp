@@ -35,7 +35,7 @@ void WriteIniInteger(const std::string& file, const char* section, const char* k
 }
 
 std::string GameSettingFile() {
-  // An existing file is found without regard to letter case, as on the original file system.
+  // An existing file is found without regard to letter case, as on a Windows file system.
   if (auto found = plat::ResolveExisting(qe_DizivRoot, "GameSetting.ini")) return found->string();
   return qe_DizivRoot + "GameSetting.ini";
 }

@@ -233,10 +233,13 @@ def build_big5_order(ts, var, gb, counts):
             else:
                 count('other', 'blank')
                 continue
+            # The character itself where GB2312 holds it, before any simplified form (彷, 阪, 藉 and 覆 stay).
+            if gb2312_code(ch):
+                table[idx] = gb2312_code(ch); count(area, 'GB2312 same'); continue
             simp = [s for s in ts.get(ch, []) if s != ch]
             if ch in BIG5_GBK_SIMPLIFIED and e936(BIG5_GBK_SIMPLIFIED[ch]):
                 table[idx] = e936(BIG5_GBK_SIMPLIFIED[ch]); count(area, 'GBK simplified'); continue
-            if ch not in KEEP_AS_IS and not gb2312_code(ch):
+            if ch not in KEEP_AS_IS:
                 # The simplified form: OpenCC's, else Unihan's, else a variant of either that GB2312 holds.
                 cands = simp + [c for c in var.get((ch, 'kSimplifiedVariant'), []) if c != ch]
                 more = []
@@ -252,10 +255,6 @@ def build_big5_order(ts, var, gb, counts):
                        if gb2312_code(c)]
                 if own:
                     table[idx] = gb2312_code(own[0]); count(area, 'GB2312 simplified'); continue
-            elif simp and gb2312_code(simp[0]) and ch not in KEEP_AS_IS:
-                table[idx] = gb2312_code(simp[0]); count(area, 'GB2312 simplified'); continue
-            if gb2312_code(ch):
-                table[idx] = gb2312_code(ch); count(area, 'GB2312 same'); continue
             if e936(ch):
                 table[idx] = e936(ch); count(area, 'GBK same'); continue
             count(area, 'blank')
@@ -350,7 +349,7 @@ def check_named_cells(gb, big5):
                0xA1DC: 0xA1D8, 0xA3AC: 0xA141, 0xA4A1: 0xC6E7, 0xA9A5: 0xF9F9, 0xA9A6: 0xA157}
     want_b5 = {0xA140: 0xA1A1, 0xA141: 0xA3AC, 0xA14E: 0xA970, 0xA145: 0xA1A4, 0xA4BA: 0xC4DA,
                0xB752: 0xB0AE, 0xA654: 0x85BC, 0xDEB4: 0xAB60, 0xF9D6: 0xB39E, 0xF9D7: 0xD0E2,
-               0xC6A1: 0x2020}
+               0xC6A1: 0x2020, 0xA7CF: 0xE1DD, 0xA8C1: 0xDAE6, 0xC2C7: 0xBDE5, 0xC2D0: 0xB8B2}
     bad = 0
     for k, v in want_gb.items():
         if gb[gbidx(k)] != v:

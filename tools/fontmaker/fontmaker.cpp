@@ -17,40 +17,16 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "unifont_hex.h"
 #include "text/qe_charset.h"
 #include "text/qe_tpu_chin.h"
 #include "text/qe_tpu_chin_fonts.h"
 
 namespace {
 
-struct HexGlyph {
-  int width = 0;                 // 8 or 16
-  std::vector<uint16_t> rows;    // 16 rows, bit 15 leftmost (8-wide glyphs use bits 15..8)
-};
-
-std::unordered_map<uint32_t, HexGlyph> LoadHex(const std::string& path) {
-  std::unordered_map<uint32_t, HexGlyph> glyphs;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    uint32_t cp = static_cast<uint32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
-    std::string hex = line.substr(colon + 1);
-    while (!hex.empty() && (hex.back() == '\r' || hex.back() == ' ')) hex.pop_back();
-    HexGlyph g;
-    if (hex.size() == 32) g.width = 8;
-    else if (hex.size() == 64) g.width = 16;
-    else continue;
-    const size_t per = g.width / 4;
-    for (int r = 0; r < 16; ++r) {
-      uint16_t v = static_cast<uint16_t>(std::stoul(hex.substr(r * per, per), nullptr, 16));
-      g.rows.push_back(g.width == 8 ? static_cast<uint16_t>(v << 8) : v);
-    }
-    glyphs.emplace(cp, std::move(g));
-  }
-  return glyphs;
-}
+using unifont::HexGlyph;
+using unifont::Ink;
+using unifont::LoadHex;
 
 // One character of a double-byte code page to a code point (0 when it has none).
 uint32_t Decode(iconv_t cd, uint16_t code) {
@@ -64,8 +40,6 @@ uint32_t Decode(iconv_t cd, uint16_t code) {
   uint32_t cp = static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8 | static_cast<uint8_t>(out[2]) << 16;
   return (cp >= 0xE000 && cp <= 0xF8FF) ? 0 : cp;  // private-use codes have no glyph
 }
-
-bool Ink(const HexGlyph& g, int x, int y) { return (g.rows[y] >> (15 - x)) & 1; }
 
 // Draws glyph g scaled into a w x h box (nearest pixel from a srcW x 16 area) at font bytes `dst` whose rows
 // are rowBytes wide.

@@ -170,10 +170,11 @@ struct Panel {
     return *this;
   }
   std::string Bytes() const { return testkit::PlainPicEntryBytes(w, h, px); }
+  SamplePicture Picture() const { return SamplePicture{w, h, px}; }
 };
 
 // A button picture: three frames of w x h side by side (up, pressed, unavailable), as the buttons cut them.
-std::string ButtonStrip(int w, int h, Style s) {
+SamplePicture ButtonStrip(int w, int h, Style s) {
   const int total = w * 3;
   std::vector<uint16_t> px(static_cast<size_t>(total) * h);
   const Rgb grey{112, 112, 112}, greyLight{160, 160, 160}, greyDark{64, 64, 64};
@@ -185,7 +186,7 @@ std::string ButtonStrip(int w, int h, Style s) {
       for (int x = 0; x < w; ++x)
         px[static_cast<size_t>(y) * total + f * w + x] = frame[static_cast<size_t>(y) * w + x];
   }
-  return testkit::PlainPicEntryBytes(total, h, px);
+  return SamplePicture{total, h, std::move(px)};
 }
 
 // ---------------------------------------------------------------- sound
@@ -238,7 +239,7 @@ std::string OrderLines(const uint16_t* table, std::initializer_list<int> indices
 // form. Each window reads the simplified edition's name (the "s" variant) when the game setting chooses
 // simplified characters and the plain name otherwise, so both are written. Sizes follow the windows'
 // bounds; buttons are strips of their three frames.
-void AddLoginRoadPictures(testkit::MrgBuilder& menu) {
+void AddLoginRoadPictures(SampleFolder& f) {
   const Style login{{70, 60, 90}, {170, 160, 200}, {30, 24, 40}};
   const Style setup{{60, 80, 96}, {150, 180, 200}, {24, 32, 40}};
   const Style note{{150, 40, 40}, {230, 140, 140}, {70, 16, 16}};
@@ -248,14 +249,16 @@ void AddLoginRoadPictures(testkit::MrgBuilder& menu) {
   const Style accept{{60, 120, 60}, {150, 210, 150}, {20, 50, 20}};
   const Style quit{{140, 50, 40}, {220, 140, 120}, {60, 20, 16}};
   const Style field{{40, 40, 48}, {150, 150, 170}, {16, 16, 20}};
-  auto both = [&menu](const std::string& name, const std::string& bytes) {
-    menu.Add(name, bytes);
-    menu.Add(name + "s", bytes);
+  // Stored unencoded, so that the labels topic can still draw the windows' words on them.
+  std::map<std::string, SamplePicture>& menu = f.pictures["pic/menu.mrg"];
+  auto both = [&menu](const std::string& name, const SamplePicture& picture) {
+    menu[name] = picture;
+    menu[name + "s"] = picture;
   };
 
   // The login window (591 x 284) with its account and password fields and three 48 x 20 buttons.
   both("log010", Panel(591, 284, login).Band(30, 24, Mix(login.body, login.light, 0.5))
-                     .Field(270, 90, 138, 30, login).Field(270, 150, 138, 30, login).Bytes());
+                     .Field(270, 90, 138, 30, login).Field(270, 150, 138, 30, login).Picture());
   both("log011", ButtonStrip(48, 20, accept));
   both("log012", ButtonStrip(48, 20, button));
   both("log013", ButtonStrip(48, 20, quit));
@@ -265,10 +268,10 @@ void AddLoginRoadPictures(testkit::MrgBuilder& menu) {
   Panel setupPanel(591, 588, setup);
   setupPanel.Band(30, 24, Mix(setup.body, setup.light, 0.5));
   for (int i = 0; i < 4; ++i) setupPanel.Field(256, 93 + 60 * i, 154, 30, setup);
-  both("xchgps", setupPanel.Bytes());
-  for (const char* name : {"pserr", "dpserr", "psscope"}) both(name, Panel(400, 110, note).Band(20, 16, note.light).Bytes());
-  menu.Add("dpsscope", Panel(400, 110, note).Band(20, 16, note.light).Bytes());
-  menu.Add("dpsscops", Panel(400, 110, note).Band(20, 16, note.light).Bytes());
+  both("xchgps", setupPanel.Picture());
+  for (const char* name : {"pserr", "dpserr", "psscope"}) both(name, Panel(400, 110, note).Band(20, 16, note.light).Picture());
+  menu["dpsscope"] = Panel(400, 110, note).Band(20, 16, note.light).Picture();
+  menu["dpsscops"] = Panel(400, 110, note).Band(20, 16, note.light).Picture();
 
   // The birthplace map (the whole 800 x 600 screen) with a ring at each spot, and the spot highlights
   // drawn over it, each covering its ring from the window's corner for it.
@@ -285,30 +288,30 @@ void AddLoginRoadPictures(testkit::MrgBuilder& menu) {
   const Rgb mark{120, 40, 30};
   Panel map(800, 600, parchment);
   for (const Spot& s : spots) map.Ring(s.cx, s.cy, ring(s), 3, mark);
-  both("map006", map.Bytes());
+  both("map006", map.Picture());
   const Style glow{{236, 200, 90}, {255, 240, 170}, {150, 110, 30}};
   for (const Spot& s : spots) {
     const auto [w, h] = size(s);
-    both(s.name, Panel(w, h, glow).Ring(s.cx - s.px, s.cy - s.py, ring(s), 3, mark).Bytes());
+    both(s.name, Panel(w, h, glow).Ring(s.cx - s.px, s.cy - s.py, ring(s), 3, mark).Picture());
   }
 
   // The new character window (707 x 579): name and nickname fields, and its buttons.
   both("frm016", Panel(707, 579, creation).Band(30, 24, Mix(creation.body, creation.light, 0.5))
-                     .Field(173, 83, 158, 24, creation).Field(173, 117, 158, 24, creation).Bytes());
+                     .Field(173, 83, 158, 24, creation).Field(173, 117, 158, 24, creation).Picture());
   both("new010", ButtonStrip(18, 20, button));        // month and day
   both("new005", ButtonStrip(15, 15, accept));        // attribute plus
   both("new006", ButtonStrip(15, 15, quit));          // attribute minus
   both("new007", ButtonStrip(20, 18, button));        // previous
   both("new008", ButtonStrip(20, 18, button));        // next
-  both("new009", Panel(24, 20, parchment).Bytes());   // slider thumb
+  both("new009", Panel(24, 20, parchment).Picture());   // slider thumb
   for (const char* name : {"new001", "new002", "add021", "add022"}) both(name, ButtonStrip(40, 40, button));
   for (const char* name : {"new003", "add023"}) both(name, ButtonStrip(52, 28, button));
   for (const char* name : {"new004", "add024"}) both(name, ButtonStrip(80, 28, accept));
 
   // The real-name form (254 x 240): the editors' 172 x 32 background (drawn 10 pixels left of the editor)
   // and its two 48 x 20 buttons.
-  both("add002", Panel(254, 240, login).Band(20, 20, Mix(login.body, login.light, 0.5)).Bytes());
-  both("cwugon26", Panel(172, 32, field).Bytes());
+  both("add002", Panel(254, 240, login).Band(20, 20, Mix(login.body, login.light, 0.5)).Picture());
+  both("cwugon26", Panel(172, 32, field).Picture());
   both("m9_001", ButtonStrip(48, 20, button));
   both("m9_002", ButtonStrip(48, 20, accept));
 }
@@ -401,7 +404,7 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   for (const char* name : {"yes001", "yes002", "yes003", "crt007", "scr005", "ash002"})
     menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
   menu.Add("cls002", WindowPicture(16, 16, {160, 40, 40}, {230, 120, 120}, {80, 20, 20}));
-  AddLoginRoadPictures(menu);
+  AddLoginRoadPictures(f);
 
   // Sound: a short tone as an effect and as music, in the first sound archive; the others empty.
   testkit::MrgBuilder& sounds = f.Archive("Sound/Sounds.mrg");
@@ -434,6 +437,8 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
 
   for (const auto& [name, bytes] : f.progFiles) prog.Put(name, bytes);
   for (const auto& [name, bytes] : f.shareFiles) share.Put(name, bytes);
+  for (const auto& [archive, pictures] : f.pictures)
+    for (const auto& [name, p] : pictures) f.Archive(archive).Add(name, testkit::PlainPicEntryBytes(p.width, p.height, p.pixels));
   for (const auto& [name, archive] : f.archives) share.Put(name, archive.Build());
   share.Put("dat/Item3.dat", testkit::ItemFileBytes(f.items));
   share.Put("dat/Item4.dat", testkit::ItemFileBytes(f.items4, false));

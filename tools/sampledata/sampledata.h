@@ -4,6 +4,7 @@
 // expansion archives at their least sizes as sparse files).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,6 +16,12 @@
 
 namespace sampledata {
 
+// A generated picture before it is stored: 16-bit pixels row by row (0 is the transparent key).
+struct SamplePicture {
+  int width = 0, height = 0;
+  std::vector<uint16_t> pixels;
+};
+
 // The folder before it is written: the base content fills it, then every registered extension adds to it
 // (pictures into any archive, records into the tables, files of its own), then it is written at once.
 struct SampleFolder {
@@ -25,6 +32,9 @@ struct SampleFolder {
   std::vector<ItemRecord> items4;                       // "dat/Item4.dat"
   std::vector<NpcRecord> npcs;                          // "dat/Npc3.Dat" (slot 0 is the empty record)
   std::vector<NpcRecord> npcs4;                         // "dat/Npc4.Dat"
+  // Generated pictures by archive ("pic/menu.mrg") and entry name, stored as plain picture entries of that
+  // archive when the folder is written; extensions may still draw on them (the window labels).
+  std::map<std::string, std::map<std::string, SamplePicture>> pictures;
   testkit::MrgBuilder& Archive(const std::string& name) { return archives[name]; }
 };
 
