@@ -31,6 +31,9 @@ class Tqe_CommandForm : public Tqe_Form {
   int32_t PendingRequest = 0;
   uint32_t ReminderTimerStart = 0;  // the 60,000 ms timer of the state reminders
   static constexpr uint32_t kReminderMs = 60000;
+
+  // ---- the martial-art creation: the weapon class (item code div 1000) chosen for the new art
+  int32_t ArtWeaponClass = 0;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
@@ -48,6 +51,14 @@ class Tqe_ControlForm : public Tqe_Form {
   std::array<uint8_t, 18> MazeFlags{};  // piece 1..18 found
 
   void SetLayout(uint8_t layout) { Layout = layout; }
+
+  // ---- the item pages of the shortcut bar: the settings keep 50 pages of eight slots and the current page;
+  // the role's eight slots show the current page. They work on the role and the settings while either
+  // exists, whether or not the panel does.
+  static void SaveShortcutPage();
+  static void LoadShortcutPage();
+  static void NextShortcutPage();
+  static void PrevShortcutPage();
 };
 
 // The system menu.

@@ -41,6 +41,25 @@ class Tqe_Man {
   void StopWalking();
   static uint8_t GetBodyKind(const Tqe_Man& man) { return man.BodyKind; }
   static uint8_t GetHeadKind(const Tqe_Man& man) { return man.HeadKind; }
+
+  // ---- the own man's look as the role sets it: head and body look, and the equipment look of slots
+  // 1..9 (slots 1, 3 and 6 are drawn)
+  struct TStateSlot {
+    uint16_t ItemCode = 0;
+    uint8_t Durability = 0;
+    int16_t Amount = 0;
+  };
+  TStateSlot StateSlots[10]{};
+  void SetHeadKind(uint8_t look) { HeadKind = look; }
+  void SetBodyKind(uint8_t look) { BodyKind = look; }
+  // Sets (code not 0) or clears (code 0) the look of a slot; other slots are ignored.
+  void SetStateSlot(int slot, uint16_t itemCode, uint8_t durability, int16_t amount) {
+    if (slot >= 1 && slot <= 9) StateSlots[slot] = {itemCode, durability, amount};
+  }
+  void ClearStateSlot(int slot) { SetStateSlot(slot, 0, 0, 0); }
+  void ClearStateSlots() {
+    for (int s = 1; s <= 9; ++s) ClearStateSlot(s);
+  }
 };
 
 // The map control: the camera (the view origin of the 800 x 600 view, added to screen points to get map
