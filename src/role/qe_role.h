@@ -303,6 +303,9 @@ class Tqe_Role {
   uint8_t WorkSelector = 0;
 
   // ================= record (qe_role.cpp)
+  // The item or skill id last used from a shortcut (the shortcut-use request tells it first).
+  int32_t lastShortcutUseId = 0;
+  void NoteShortcutUse(int id) { lastShortcutUseId = id; }
   void SetOwnId(int32_t id);
   std::string GetName() const;
   uint16_t GetSectId() const;
@@ -520,6 +523,14 @@ class Tqe_Role {
 
 // The own character (absent outside the game).
 extern Tqe_Role* qe_Role;
+
+// The kind-30 body (game time, item list, equipment, the own man's identity block, state block and tail):
+// the identity block is cut out and the rest goes to Tqe_Role::ReadEnterState.
+void ReadEnterWorldBody(const std::string& body);
+
+// Connects the role and the player list to the windows and lists that read them (the bag lists of the item
+// grids, the waist pack's settings test, the friend notices); called when the game windows are made.
+void InstallRoleHooks();
 
 // Bag list of an item kind (IsBagList1Kind .. IsBagList5Kind).
 bool IsBagList1Kind(uint8_t kind);

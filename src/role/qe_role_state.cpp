@@ -516,3 +516,16 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
   if (RoleHooks().assistPermission) RoleHooks().assistPermission(assistPermission);
   PushToOwnMan(30);
 }
+
+void ReadEnterWorldBody(const std::string& body) {
+  // The game time (4 bytes) leads; the own man's 50-byte identity block sits behind the item entries and
+  // the equipment (at 47 + 5n of the rest) and is cut out; the role reads what remains.
+  if (!qe_Role) return;
+  if (body.size() < 4 + 2) return WriteWarningLog("enter world: short body");
+  std::string rest = body.substr(4);
+  const size_t n = static_cast<uint8_t>(rest[0]) | (static_cast<size_t>(static_cast<uint8_t>(rest[1])) << 8);
+  const size_t at = 47 + 5 * n;
+  if (rest.size() < at + 50) return WriteWarningLog("enter world: short body");
+  rest.erase(at, 50);
+  qe_Role->ReadEnterState(rest);
+}

@@ -1,5 +1,6 @@
 #include "scene/qe_scene.h"
 
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
 #include "ui/qe_uiservices.h"
@@ -22,6 +23,7 @@ void Tqe_SceneCtrl::SetupWorld() {
   qe_ManManager->OwnMan().Name = ownName_;
   if (!qe_NPCManager) qe_NPCManager = new Tqe_NPCManager();
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
+  if (!qe_PlayerManager) qe_PlayerManager = new Tqe_PlayerManager();
   if (!qe_Role) qe_Role = new Tqe_Role(ownId_, ownName_);
 }
 
@@ -30,6 +32,8 @@ void Tqe_SceneCtrl::FreeWorld() {
   worldMade_ = false;
   delete qe_Role;
   qe_Role = nullptr;
+  delete qe_PlayerManager;
+  qe_PlayerManager = nullptr;
   delete qe_GdItemManager;
   qe_GdItemManager = nullptr;
   delete qe_NPCManager;

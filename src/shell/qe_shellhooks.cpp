@@ -1,10 +1,12 @@
 #include "shell/qe_shellhooks.h"
 
+#include "charwin/qe_itemform.h"
 #include "shell/qe_game.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "ui/SOV_Menu.h"
 #include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ class ShellInputHooks : public Tqe_InputHooks {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+  void HideItemWindow() override {
+    if (qe_ItemForm && qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_ItemForm, false);
+  }
 };
 
 ShellInputHooks g_hooks;

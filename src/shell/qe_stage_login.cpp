@@ -12,6 +12,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_netcommon.h"
+#include "role/qe_role.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "shell/qe_darkcode.h"
@@ -617,11 +618,12 @@ void RegisterLoginHandlers() {
     if (!b.empty() && b[0] == 11) StartPointsFlag = 1;
   });
   // The scene's entry message leaves the login or new-character stage for the game.
-  RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string&) {
+  RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string& body) {
     if (s.Stage == 1 || s.Stage == 2) {
       s.WaitingForLoginReply = false;
       s.NextStage = 3;
       s.LeaveStage();
     }
+    ReadEnterWorldBody(body);
   });
 }
