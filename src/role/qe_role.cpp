@@ -89,7 +89,10 @@ void Tqe_Role::RandomSpotNearOwnMan(int16_t& x, int16_t& y) const {
 }
 
 void Tqe_Role::Notice(const std::string& text, int colour) const {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
+  if (RoleHooks().notice)
+    RoleHooks().notice(text, colour);
+  else if (qe_NoteForm)
+    qe_NoteForm->AddNotice(text, colour);
 }
 
 bool Tqe_Role::InFight() const { return RoleHooks().fightExists && RoleHooks().fightExists(); }
