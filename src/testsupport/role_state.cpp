@@ -46,3 +46,46 @@ std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& i
 }
 
 }  // namespace testkit
+
+namespace testkit {
+
+const std::vector<TSampleItem>& RoleSampleItems() {
+  static const std::vector<TSampleItem> items = {
+      {11001, 1, "长剑", 6, 9001, 0xF800}, {11002, 1, "短刀", 6, 9002, 0xFC00}, {12001, 10, "布甲", 3, 9003, 0x07E0},
+      {16013, 2, "金创药", 0, 9004, 0xF81F}, {58137, 30, "警告函", 0, 9005, 0xFFE0}, {20001, 21, "锄头", 0, 9006, 0x07FF},
+      {34001, 34, "馒头", 0, 9007, 0x8410}, {52008, 40, "宠物牌", 0, 9008, 0x001F},
+  };
+  return items;
+}
+
+std::vector<ItemRecord> RoleSampleItemRecords() {
+  std::vector<ItemRecord> out;
+  for (const TSampleItem& s : RoleSampleItems()) {
+    ItemRecord r;
+    r.Code = s.code;
+    r.Kind = s.kind;
+    r.Name = s.name;
+    r.EquipSlot = s.equipSlot;
+    r.FullDurability = 100;
+    r.Durability172 = 100;
+    r.Weight = 2;
+    r.BigPicture = s.icon;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string RoleSampleEnterWorldBody() {
+  TRoleStateBlock block;
+  block.EnergyMax(kSampleEnergyMax).Energy(kSampleEnergy).QiMax(500).Qi(400).SpiritMax(90).Spirit(90);
+  block.Strength(20).Constitution(12).Money(kSampleMoney).Fame(88).Sex(1).Level(12).Looks(1, 1);
+  block.StudyPoints(3000).CombatExperience(150000);
+  std::vector<TRoleItem> items = {{58137, 1, 1},  {58137, 1, 1},  {kSampleSword, 1, 90}, {11002, 1, 70},
+                                  {kSampleArmour, 1, 60}, {16013, 5, 100}, {20001, 1, 40}, {34001, 3, 30},
+                                  {52008, 1, 200}};
+  std::array<TRoleItem, 9> equipment{};
+  equipment[5] = {kSampleSword, 1, 90};
+  return RoleEnterWorldBody(0, items, equipment, block);
+}
+
+}  // namespace testkit

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qe_itemdb.h"
+
 namespace testkit {
 
 struct TRoleItem {
@@ -76,5 +78,26 @@ std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::a
 // behind the equipment.
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
                                const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block);
+
+// The sample character's items: one or more of every bag list, each with its own icon number (entry
+// "bm<number>" of the item archives) and icon colour.
+struct TSampleItem {
+  uint16_t code;
+  uint8_t kind;
+  const char* name;
+  uint8_t equipSlot;
+  uint16_t icon;
+  uint16_t colour;  // RGB565 of the generated icon
+};
+const std::vector<TSampleItem>& RoleSampleItems();
+// Item records of the sample items (for the item table).
+std::vector<ItemRecord> RoleSampleItemRecords();
+// The sample character's entry (kind-30 body): two warning letters, a sword in slot 6, a blade, armour,
+// medicine, a hoe, food and a pet token in the bag, and a state block with round values.
+std::string RoleSampleEnterWorldBody();
+// The values the sample state block carries.
+constexpr uint16_t kSampleEnergy = 80, kSampleEnergyMax = 120;
+constexpr uint32_t kSampleMoney = 123456;
+constexpr uint16_t kSampleSword = 11001, kSampleArmour = 12001;
 
 }  // namespace testkit
