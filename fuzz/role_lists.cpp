@@ -1,4 +1,5 @@
-// The world lists and the role's other readers on any input: player list messages and sect titles, the
+// The world lists and the role's other readers on any input: player list messages, sect titles, sect list
+// records and post holders, the
 // study result text, and stored shortcut pages walked by the relinking of the bag's compaction and sort.
 #include <cstddef>
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "foundation/qe_itemdb.h"
+#include "role/qe_factions.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
@@ -31,6 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.ReadSectTitles(body);
         if (Tqe_Player* p = m.GetPlayer(0)) (void)p->GetDisplayName();
         (void)m.IndexOfName(body.substr(0, 16));
+        Tqe_FactionManager f;
+        qe_PlayerManager = &m;
+        f.ReadPostHolders(body);
+        f.ReadSectList(body.empty() ? 0 : static_cast<uint8_t>(body[0]), body);
+        for (int32_t id : {0, 1, 501}) (void)f.GetPostTitle(id, data[0]);
+        qe_PlayerManager = nullptr;
         break;
       }
       case 1: {

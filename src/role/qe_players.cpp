@@ -2,6 +2,7 @@
 
 #include "platform/bytes.h"
 #include "platform/textcase.h"
+#include "role/qe_factions.h"
 
 Tqe_PlayerManager* qe_PlayerManager = nullptr;
 
@@ -93,7 +94,9 @@ bool Tqe_PlayerManager::ReadPlayer(int32_t index, std::string& body) {
   r->sectId = in.U16();
   r->orgId = in.U16();
   r->partyId = in.U16();
-  r->SetSectName(PlayerListHooks().factionName ? PlayerListHooks().factionName(r->sectId) : std::string());
+  r->SetSectName(PlayerListHooks().factionName ? PlayerListHooks().factionName(r->sectId)
+                 : qe_FactionManager                ? qe_FactionManager->NameOf(static_cast<int16_t>(r->sectId))
+                                                    : std::string());
   r->SetOrgName(PlayerListHooks().orgName ? PlayerListHooks().orgName(r->orgId) : std::string());
   const size_t used = in.Failed() ? body.size() : in.Pos();
   body.erase(0, used);

@@ -5,6 +5,7 @@
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_factions.h"
 #include "role/qe_role.h"
 
 namespace {
@@ -88,16 +89,19 @@ void Tqe_Role::ApplyMapEquipmentRules(uint16_t map) {
       }
     if (any) Notice("进入武林大会会场，卸下总坛装备", 0);
   }
-  uint16_t entrySect = 0;
-  auto entryOpen = [&](int entry) {
-    return RoleHooks().sectContestEntry && RoleHooks().sectContestEntry(entry, entrySect);
+  // The contest entries: the hook when set, else the sect list's listed sects.
+  auto contestEntry = [](int entry, uint16_t& id) {
+    if (RoleHooks().sectContestEntry) return RoleHooks().sectContestEntry(entry, id);
+    return qe_FactionManager && qe_FactionManager->ListedEntry(entry, id);
   };
+  uint16_t entrySect = 0;
+  auto entryOpen = [&](int entry) { return contestEntry(entry, entrySect); };
   if (sect <= 100 || (map != 1744 && map != 2000)) {
     if (map >= 1706 && map <= 1721 && IsUniformSect(sect)) {
       if (map != HomeMapOfSect(sect)) return;
       for (int entry = 1; entry <= 11; ++entry) {
         uint16_t id = 0;
-        const bool open = RoleHooks().sectContestEntry && RoleHooks().sectContestEntry(entry, id);
+        const bool open = contestEntry(entry, id);
         if (id == sect && !open) return;
       }
       if (bagTotal > 385) Notice("身上物品太多，门派装备可能放不下", 0);

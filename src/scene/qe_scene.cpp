@@ -1,5 +1,6 @@
 #include "scene/qe_scene.h"
 
+#include "role/qe_factions.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
@@ -24,6 +25,8 @@ void Tqe_SceneCtrl::SetupWorld() {
   if (!qe_NPCManager) qe_NPCManager = new Tqe_NPCManager();
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
   if (!qe_PlayerManager) qe_PlayerManager = new Tqe_PlayerManager();
+  if (!qe_FactionManager) qe_FactionManager = new Tqe_FactionManager();
+  if (!qe_PartyManager) qe_PartyManager = new Tqe_PartyManager();
   if (!qe_Role) qe_Role = new Tqe_Role(ownId_, ownName_);
 }
 
@@ -32,6 +35,10 @@ void Tqe_SceneCtrl::FreeWorld() {
   worldMade_ = false;
   delete qe_Role;
   qe_Role = nullptr;
+  delete qe_PartyManager;
+  qe_PartyManager = nullptr;
+  delete qe_FactionManager;
+  qe_FactionManager = nullptr;
   delete qe_PlayerManager;
   qe_PlayerManager = nullptr;
   delete qe_GdItemManager;
