@@ -1,6 +1,6 @@
 // The world lists and the role's other readers on any input: player list messages, sect titles, sect list
-// records and post holders, the
-// study result text, and stored shortcut pages walked by the relinking of the bag's compaction and sort.
+// records and post holders, the study result text, and stored shortcut pages walked by the relinking of the
+// bag's compaction and sort.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
