@@ -489,6 +489,19 @@ class Tqe_Role {
   void AgeItems(int amount) { DecayTick(amount); }
   void ApplyEquipmentWear() { WearTick(); }
 
+  // ================= automation and event operations (qe_role_auto.cpp)
+  uint8_t lastRefillPage = 0;  // the page byte of the last stored slot a refill emptied
+  bool IsEnergyLow(uint16_t value) const;
+  bool AutoRefillEnergy();
+  bool AutoRefillSpirit();
+  void RemovePageShortcut(int page, int slot);
+  void ResetShortcutSlot(int slot);
+  bool CanUseTravelItemHere();
+  // The yes/no answers of a pair-ring offer (while the kept ring code is 23045 or 23046) and of a summons.
+  uint16_t ringOfferCode = 0;
+  void AnswerRingOffer(bool ok, int32_t playerId);
+  void AnswerSummon(bool ok, int32_t playerId);
+
   // ================= companions (qe_role_companions.cpp)
   Tqe_PetSlot* SelectedPet();
   const Tqe_PetSlot* SelectedPet() const;

@@ -356,24 +356,6 @@ void Tqe_Role::CompactBag() {
   }
 }
 
-void Tqe_Role::SortBag() {
-  // Items of one code come together, in code order; entries on the shortcut bar take their slots along.
-  CompactBag();
-  for (int list = 1; list <= kLists; ++list) {
-    const int l = list - 1;
-    std::vector<std::pair<Tqe_BagEntry, int>> entries;
-    entries.reserve(static_cast<size_t>(listLength[l]));
-    for (int i = 0; i < listLength[l]; ++i) entries.emplace_back(bag[l][i], i);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first.Code() < b.first.Code(); });
-    for (int i = 0; i < listLength[l]; ++i) {
-      const auto& [e, old] = entries[static_cast<size_t>(i)];
-      bag[l][i] = e;
-      if (old != i && (list == 1 || list == 3) && e.state == 20) RelinkShortcutSlot(e.Code(), e.amount, i, old, e.durability);
-    }
-  }
-}
-
 int Tqe_Role::CountBagEntries(uint16_t itemCode) const {
   const int list = ListOfItem(itemCode);
   if (list == 0) return 0;

@@ -209,7 +209,12 @@ void Tqe_Role::SetAttribute(uint8_t code, int64_t value) {
       break;
     }
   }
-  if (code == 22 && energyChangeSkips != 0) --energyChangeSkips;
+  if (code == 22) {
+    if (energyChangeSkips != 0)
+      --energyChangeSkips;
+    else if ((autoWorkPhase == 1 || autoWorkPhase == 2) && IsEnergyLow(energy))
+      AutoRefillEnergy();
+  }
 }
 
 int Tqe_Role::RemapAttributeCode(int code) {

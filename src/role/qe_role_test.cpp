@@ -475,3 +475,78 @@ TEST(PlayerListTest, SlotsHolesNamesAndFullList) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoleAutoTest : public RoleTest {};
+
+void StorePage(Tqe_GameSet& s, int page, int slot, uint16_t code, int16_t amount, uint8_t durability) {
+  auto& b = s.ItemShortcutPages[static_cast<size_t>(page - 1)][static_cast<size_t>(slot)];
+  b.fill(0);
+  b[0] = static_cast<uint8_t>(code);
+  b[1] = static_cast<uint8_t>(code >> 8);
+  b[2] = static_cast<uint8_t>(amount);
+  b[4] = durability;
+  b[5] = 1;
+  b[9] = static_cast<uint8_t>(page);
+}
+
+TEST_F(RoleAutoTest, EnergyRefillTakesPageItemsUpToTheMaximum) {
+  ItemRecord& food = ItemTable[ItemCount + 1];
+  food.Code = 34001;
+  food.Kind = 34;
+  food.Attr2 = 22;
+  food.Value2 = 50;
+  ++ItemCount;
+  BuildItemCodeIndex();
+  const std::pair<int, bool> low[] = {{79, true}, {80, false}};
+  role->energyMax = 600;
+  for (auto [v, want] : low) EXPECT_EQ(role->IsEnergyLow(static_cast<uint16_t>(v)), want) << v;
+  role->energyMax = 601;
+  EXPECT_TRUE(role->IsEnergyLow(299));
+  role->energyMax = 0;
+  EXPECT_TRUE(role->IsEnergyLow(599));
+  role->energyMax = 100;
+  role->energy = 10;
+  StorePage(settings, 2, 0, 34001, 1, 30);
+  StorePage(settings, 2, 3, 34001, 1, 30);
+  StorePage(settings, 3, 1, 34001, 1, 30);
+  EXPECT_TRUE(role->AutoRefillEnergy());
+  ASSERT_EQ(Sent(0x0B).size(), 1u);
+  EXPECT_EQ(Hex(Sent(0x0B)[0], 7), "0B D1 84 01 00 1E 01");
+  EXPECT_EQ(settings.ItemShortcutPages[1][0][0], 0);
+  EXPECT_EQ(settings.ItemShortcutPages[1][3][0], 0xD1);
+  // The same item three times within the maximum: one request with count 3.
+  role->energyMax = 200;
+  StorePage(settings, 2, 0, 34001, 1, 30);
+  EXPECT_TRUE(role->AutoRefillEnergy());
+  EXPECT_EQ(Hex(Sent(0x0B).back(), 7), "0B D1 84 01 00 1E 03");
+  // An energy change in automatic work below the threshold refills by itself.
+  StorePage(settings, 4, 0, 34001, 1, 30);
+  role->energyMax = 600;
+  role->autoWorkPhase = 2;
+  role->energyChangeSkips = 0;
+  const size_t before = Sent(0x0B).size();
+  role->SetAttribute(22, 20);
+  EXPECT_EQ(Sent(0x0B).size(), before + 1);
+}
+
+TEST_F(RoleAutoTest, SortBagOrdersByCodeWithEmptyAndUsedEntriesLast) {
+  Put(3, 0, 58264);
+  Put(3, 2, 40331);
+  Put(3, 3, 37387, 17);
+  role->SortBag();
+  EXPECT_EQ(role->Entry(3, 0).Code(), 40331);
+  EXPECT_EQ(role->Entry(3, 1).Code(), 58264);
+  EXPECT_TRUE(role->Entry(3, 2).itemCode == 0 || role->Entry(3, 2).state == 17);
+  EXPECT_TRUE(role->Entry(3, 3).itemCode == 0 || role->Entry(3, 3).state == 17);
+  role->MapId = 1301;
+  role->vehicleCode = 1201;
+  EXPECT_FALSE(role->CanUseTravelItemHere());
+  EXPECT_EQ(notices.back().first, "坐马车时无法使用此物品");
+  role->MapId = 1307;
+  EXPECT_FALSE(role->CanUseTravelItemHere());
+  EXPECT_EQ(notices.back().first, "此场景无法使用此物品");
+}
+
+}  // namespace
