@@ -48,10 +48,24 @@ int32_t Tqe_PlayerManager::IndexOfId(int32_t characterId) const {
 }
 
 int32_t Tqe_PlayerManager::IndexOfName(std::string_view name) const {
+  // Equal after upper-casing the ASCII letters of both (double-byte characters compare exactly).
   const std::string key = plat::GbkUpper(name);
+  const size_t n = key.size();
   for (int32_t i = 0; i < top; ++i) {
-    const Tqe_Player* p = items_[i].get();
-    if (p && p->name.size() == key.size() && plat::GbkUpper(p->name) == key) return i;
+    const Tqe_Player* p = items_[static_cast<size_t>(i)].get();
+    if (!p || p->name.size() != n) continue;
+    const char* a = p->name.data();
+    size_t k = 0;
+    while (k < n) {
+      if (plat::IsGbkLeadByte(static_cast<uint8_t>(a[k])) && k + 1 < n) {
+        if (a[k] != key[k] || a[k + 1] != key[k + 1]) break;
+        k += 2;
+      } else {
+        if (plat::AsciiUpperByte(a[k]) != key[k]) break;
+        ++k;
+      }
+    }
+    if (k >= n) return i;
   }
   return -1;
 }
