@@ -519,6 +519,59 @@ class Tqe_Role {
   bool WearsFullGearSet(int set) const;
   uint16_t FindRoleSkillValue(uint8_t kind, uint8_t key) const;
   int SumLifeSkillLevels() const;
+  // The selected mercenary (nullptr when none) and its getters and setters; the setters keep the own
+  // player record's copy current.
+  Tqe_MercenarySlot* SelectedMercenary();
+  const Tqe_MercenarySlot* SelectedMercenary() const;
+  int32_t GetMercenaryCode() const { return SelectedMercenary() ? SelectedMercenary()->code : 0; }
+  std::string GetMercenaryName() const { return SelectedMercenary() ? SelectedMercenary()->name : std::string(); }
+  uint16_t GetMercenaryLevel() const { return SelectedMercenary() ? SelectedMercenary()->level : 0; }
+  int32_t GetMercenaryExp() const { return SelectedMercenary() ? SelectedMercenary()->experience : 0; }
+  int32_t GetMercenaryQi() const { return SelectedMercenary() ? SelectedMercenary()->qi : 0; }
+  int32_t GetMercenaryQiMax() const { return SelectedMercenary() ? SelectedMercenary()->qiMax : 0; }
+  uint8_t GetMercenaryMode() const { return SelectedMercenary() ? SelectedMercenary()->mode : 0; }
+  void SetMercenaryLevel(uint16_t v);
+  void SetMercenaryExp(int32_t v);
+  void SetMercenaryQi(int32_t v);
+  void SetMercenaryQiMax(int32_t v);
+  void SetMercenaryMode(uint8_t v);
+  bool IsMercenaryTableFull() const;
+  // Pet getters (0 or empty without a selected pet) and setters (nothing without one).
+  std::string GetPetName() const { return SelectedPet() ? SelectedPet()->name : std::string(); }
+  uint8_t GetPetLearning() const { return SelectedPet() ? SelectedPet()->learning : 0; }
+  uint8_t GetPetStamina() const { return SelectedPet() ? SelectedPet()->stamina : 0; }
+  uint8_t GetPetStrength() const { return SelectedPet() ? SelectedPet()->strength : 0; }
+  uint8_t GetPetSpeed() const { return SelectedPet() ? SelectedPet()->speed : 0; }
+  uint8_t GetPetTameness() const { return SelectedPet() ? SelectedPet()->tameness : 0; }
+  uint8_t GetPetSatiety() const { return SelectedPet() ? SelectedPet()->satiety : 0; }
+  uint8_t GetPetFatigue() const { return SelectedPet() ? SelectedPet()->fatigue : 0; }
+  uint8_t GetPetMoodPoints() const { return SelectedPet() ? SelectedPet()->moodPoints : 0; }
+  uint8_t GetPetMood() const { return SelectedPet() ? SelectedPet()->mood : 0; }
+  uint8_t GetPetHealth() const { return SelectedPet() ? SelectedPet()->health : 0; }
+  uint8_t GetPetGrowthPoints() const { return SelectedPet() ? SelectedPet()->growthPoints : 0; }
+  int32_t GetPetGrowth() const { return SelectedPet() ? SelectedPet()->growth : 0; }
+  int32_t GetPetMoney() const { return SelectedPet() ? SelectedPet()->money : 0; }
+  int32_t GetPetProfessionExp() const { return SelectedPet() ? SelectedPet()->professionExp : 0; }
+  int32_t GetPetSkillExp(int skill) const;
+  uint16_t GetPetProfession() const;
+  static std::string GetPetProfessionName(uint16_t code);
+  void SetPetKind(int32_t v);
+  void SetPetMoney(int32_t v);
+  void SetPetName(const std::string& v);
+  void SetPetByte(uint8_t Tqe_PetSlot::*field, uint8_t v);
+  void SetPetGrowth(int32_t v);
+  void SetPetProfessionExp(int32_t v);
+  void SetPetSkillExp(int skill, int32_t v);
+  void SetPetHealth(int slot, uint8_t value);
+  bool IsPetTableFull() const;
+  int CountPetsOfKind(int32_t kind) const;
+  uint16_t CountApprenticeEntries() const;
+  bool HasSelfCreatedArt() const;
+  void SetSkillProgress(int16_t skillId, uint16_t level, int32_t exp);
+  // Shortcut-bar entries of the item's list (lists 1..4) holding the code.
+  int16_t CountRoleItems(int16_t itemCode) const;
+  // Mount rules of the own man (the role's mount display stands for his mount).
+  bool MountBlocksMap(uint16_t mapId) const;
 
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.

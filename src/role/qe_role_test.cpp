@@ -550,3 +550,31 @@ TEST_F(RoleAutoTest, SortBagOrdersByCodeWithEmptyAndUsedEntriesLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoleTest, CompanionGettersAndSettersNeedASelection) {
+  EXPECT_EQ(role->GetPetMoney(), 0);
+  role->SetPetGrowth(5);
+  EXPECT_EQ(role->pets[0].growth, 0);
+  role->selectedPet = 1;
+  role->pets[0].inUse = 1;
+  role->SetPetKind(52012);
+  role->SetPetName("一只很长很长的宠物");
+  EXPECT_EQ(role->GetPetName().size(), 10u);
+  EXPECT_EQ(role->GetPetProfession(), 50051);
+  EXPECT_EQ(Tqe_Role::GetPetProfessionName(50051), "伐木");
+  EXPECT_EQ(Tqe_Role::GetPetProfessionName(50062), "");
+  role->selectedMercenary = 2;
+  role->SetMercenaryLevel(9);
+  ASSERT_NE(role->OwnPlayer(), nullptr);
+  EXPECT_EQ(role->OwnPlayer()->mercenary.level, 9);
+  EXPECT_EQ(role->GetMercenaryLevel(), 9);
+  const std::pair<int, bool> maps[] = {{3000, false}, {9352, false}, {1305, true}};
+  role->mountShown = 2;
+  for (auto [m, want] : maps) EXPECT_EQ(role->MountBlocksMap(static_cast<uint16_t>(m)), want) << m;
+  role->mountShown = 0;
+  EXPECT_FALSE(role->MountBlocksMap(1305));
+}
+
+}  // namespace
