@@ -429,6 +429,8 @@ class Tqe_Role {
   void UseBookItem(uint16_t itemCode, int16_t amount, uint8_t durability);
   void DropBagItem(int listNo, int index);
   void StartHealTarget();
+  void OnHealTarget();
+  bool ToolFitsTargetNpc() const;
   void SetUseCursorKind(uint16_t itemCode);
   int FindToolItem(uint16_t itemCode, int16_t& amount, uint8_t& durability);
   bool StartAutoUse(int kind);

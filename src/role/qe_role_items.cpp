@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -113,7 +115,37 @@ void Tqe_Role::StartHealTarget() {
   if (!has) return Notice("需装备恒山慈悲疗法或者逍遥仙鹤术", 0);
   if (spirit == 0) return Notice("神不足", 0);
   if (energy == 0) return Notice("精不足", 0);
-  if (qe_Cursor) qe_Cursor->SetKind(6);
+  if (qe_Cursor) {
+    qe_Cursor->SetKind(6);
+    qe_Cursor->SetClickCallback([](int, int) {
+      if (qe_Role) qe_Role->OnHealTarget();
+    });
+  }
+}
+
+void Tqe_Role::OnHealTarget() {
+  // The man under the mouse, when his character id is known.
+  if (!qe_MenuHandler || qe_MenuHandler->HoverIsWidget || !qe_MenuHandler->Hover) return;
+  const void* object = qe_MenuHandler->Hover;
+  if (InputHooks().HoverKind(object) != THoverKind::Man) return;
+  const int32_t id = InputHooks().ManId(object);
+  if (id == -1) return;
+  if (qe_MsgSender) qe_MsgSender->SendKind62(9, static_cast<uint32_t>(id));
+}
+
+bool Tqe_Role::ToolFitsTargetNpc() const {
+  if (!qe_MenuHandler || qe_MenuHandler->HoverIsWidget || !qe_MenuHandler->Hover) return false;
+  const void* object = qe_MenuHandler->Hover;
+  if (InputHooks().HoverKind(object) != THoverKind::Npc) return false;
+  const int npc = InputHooks().NpcCode(object);
+  const int32_t t = actionCode;
+  switch (npc) {
+    case 41001: case 41002: case 41007: case 41008: case 41025: case 41026: return t == 45013 || t == 45025;
+    case 41010: case 41055: return t == 45003 || t == 45004 || t == 45019;
+    case 41011: case 41029: return t == 45009 || t == 45022;
+    case 41037: return t == 45012;
+    default: return false;
+  }
 }
 
 void Tqe_Role::SetUseCursorKind(uint16_t c) {

@@ -264,7 +264,8 @@ void Tqe_Role::RelinkShortcut(int slot) {
   Tqe_ShortcutSlot& s = shortcutSlots[static_cast<size_t>(slot)];
   if (!s.linked || s.bagIndex >= listLength[2]) return;
   Tqe_BagEntry& e = bag[2][s.bagIndex];
-  if (e.itemCode == 0) return;
+  // Only an entry of the slot's own item (or any, for a slot emptied by its use) is followed.
+  if (e.itemCode == 0 || (s.itemCode != 0 && s.itemCode != e.itemCode)) return;
   s.itemCode = e.itemCode;
   s.amount = e.amount;
   s.durability = e.durability;
