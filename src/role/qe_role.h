@@ -441,6 +441,8 @@ class Tqe_Role {
   void ArmTargetedItemUse(uint16_t itemCode, int16_t amount, uint8_t durability);
   void SetTargetedAction(int32_t code, int16_t value, uint8_t kind);
   int RateLimitOk();
+  // The marriage dialog's answer: choice 0 asks the server (8A 01), choice 1 picks the partner.
+  void OnMarriageChoice(bool ok, int choice);
   static int AutoUseModeOfTool(uint16_t toolCode);
   static bool IsConsumableTool(uint16_t itemCode);
 

@@ -281,6 +281,16 @@ void Tqe_Role::StopAutoUse(int continueIfPossible) {
   useCursorKind = 0;
 }
 
+void Tqe_Role::OnMarriageChoice(bool ok, int choice) {
+  if (!ok) return;
+  if (choice == 0) {
+    if (qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x01'));
+  } else if (choice == 1) {
+    if (qe_Cursor) qe_Cursor->SetKind(6);
+    Notice("请慎重点选你的结婚对象", 0);
+  }
+}
+
 int Tqe_Role::RateLimitOk() {
   const uint32_t t = CurrentTimeMs;
   if (rateCount == 0 || static_cast<uint32_t>(t - rateWindowStart) > 1000) {
