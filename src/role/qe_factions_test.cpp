@@ -118,3 +118,22 @@ TEST(RoleHandlersTest, PlayerAndSectListMessagesFillTheLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerListTest, MarkedPlayersShowTheirMarker) {
+  Tqe_PlayerManager m;
+  m.AddPlayer(3);
+  std::vector<int32_t> shown;
+  PlayerListHooks().showMarker = [&](int32_t id) { shown.push_back(id); };
+  m.SetMarked({3, 9});
+  EXPECT_EQ(m.GetPlayer(0)->marked, 1);
+  EXPECT_EQ(shown, (std::vector<int32_t>{3, 9}));
+  m.ShowMarkerIfMarked(3);
+  m.ClearMarked({3});
+  m.ShowMarkerIfMarked(3);
+  EXPECT_EQ(shown.size(), 3u);
+  PlayerListHooks() = {};
+}
+
+}  // namespace

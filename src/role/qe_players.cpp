@@ -164,6 +164,25 @@ void Tqe_PlayerManager::ReadSectTitles(std::string_view body) {
   }
 }
 
+void Tqe_PlayerManager::SetMarked(const std::vector<int32_t>& ids) {
+  for (int32_t id : ids) {
+    if (Tqe_Player* p = GetPlayer(IndexOfId(id))) p->marked = 1;
+    if (PlayerListHooks().showMarker) PlayerListHooks().showMarker(id);
+  }
+}
+
+void Tqe_PlayerManager::ClearMarked(const std::vector<int32_t>& ids) {
+  for (int32_t id : ids) {
+    if (Tqe_Player* p = GetPlayer(IndexOfId(id))) p->marked = 0;
+    if (PlayerListHooks().hideMarker) PlayerListHooks().hideMarker(id);
+  }
+}
+
+void Tqe_PlayerManager::ShowMarkerIfMarked(int32_t characterId) {
+  const Tqe_Player* p = GetPlayer(IndexOfId(characterId));
+  if (p && p->marked && PlayerListHooks().showMarker) PlayerListHooks().showMarker(characterId);
+}
+
 void Tqe_PlayerManager::ReadPlayerList(const std::string& body, bool online) {
   std::string rest = body;
   while (rest.size() >= 4 + 9) {

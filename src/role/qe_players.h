@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "role/qe_role.h"
 
@@ -89,6 +90,10 @@ class Tqe_PlayerManager {
   void ReplaceOrganisation(int32_t orgId, uint16_t newId);
   void ClearSect(int32_t characterId, int16_t sectId);
   void ReadSectTitles(std::string_view body);
+  // The marked byte of the players (the marker over their figures is the world's, through the hooks).
+  void SetMarked(const std::vector<int32_t>& ids);
+  void ClearMarked(const std::vector<int32_t>& ids);
+  void ShowMarkerIfMarked(int32_t characterId);
   // The player list messages (kinds 64 and 96): int32 id + player record, repeated. With online set every
   // player is also announced to the friend notice.
   void ReadPlayerList(const std::string& body, bool online);
@@ -105,5 +110,7 @@ struct Tqe_PlayerListHooks {
   std::function<std::string(const std::string&)> normalizeName;
   std::function<std::string(uint16_t sectId)> factionName;
   std::function<std::string(uint16_t orgId)> orgName;
+  std::function<void(int32_t id)> showMarker;  // starts the marker over the man's figure
+  std::function<void(int32_t id)> hideMarker;  // clears it when the figure is on the map
 };
 Tqe_PlayerListHooks& PlayerListHooks();
