@@ -7,7 +7,9 @@
 // attribute codes), qe_role_bag.cpp (bag lists), qe_role_slots.cpp (shortcut slots, equipment, pocket belt),
 // qe_role_items.cpp (item use and targeted actions), qe_role_rules.cpp (checks and rules),
 // qe_role_skills.cpp (skills and art tables), qe_role_ticks.cpp (wear, decay and recovery),
-// qe_role_companions.cpp (mercenaries, pets, apprentices).
+// qe_role_companions.cpp (mercenaries, pets, apprentices), qe_role_auto.cpp (refills, bag sort, page slots),
+// qe_role_hooks.cpp (what the windows and settings read of the role). The world lists live beside it:
+// qe_players (player list), qe_factions (sects and parties), qe_role_handlers (their messages).
 //
 // Errors: a value outside its field, an index beyond its table or a count that would overflow raises
 // ERangeError; the message handler or user action stops there and what was stored before stays.
