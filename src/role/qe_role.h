@@ -345,6 +345,8 @@ class Tqe_Role {
   Tqe_BagEntry& Entry(int listNo, int index);
   const Tqe_BagEntry& Entry(int listNo, int index) const;
   int AddBagItem(uint16_t itemCode, int16_t amount, uint8_t state, uint8_t durability);
+  // Whether AddBagItem would find room for the item.
+  bool BagCanTake(uint16_t itemCode) const;
   int RemoveBagItem(uint16_t itemCode, int16_t amount, uint8_t state, uint8_t durability);
   void RemoveBagItems(uint16_t itemCode, int16_t amount, int count, uint8_t state, uint8_t durability);
   void RemoveItemsInState(uint16_t itemCode, uint8_t state, int count);

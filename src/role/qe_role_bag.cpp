@@ -96,6 +96,17 @@ bool IsShortcutTrackedCode(int list, uint16_t code, bool with48036) {
 }
 }  // namespace
 
+bool Tqe_Role::BagCanTake(uint16_t itemCode) const {
+  if (bagTotal > 514) return false;
+  const int list = ListOfItem(itemCode);
+  if (list == 0) return false;
+  const size_t l = static_cast<size_t>(list - 1);
+  if (listLength[l] < kListSize) return true;
+  for (int i = 0; i < listLength[l]; ++i)
+    if (bag[l][static_cast<size_t>(i)].itemCode == 0) return true;
+  return false;
+}
+
 int Tqe_Role::RemoveBagItem(uint16_t itemCode, int16_t amount, uint8_t state, uint8_t durability) {
   uint8_t match = state & 0x7F;
   if (SpecialItemKind(itemCode) == 1) {

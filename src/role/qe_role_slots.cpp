@@ -373,7 +373,7 @@ void Tqe_Role::EquipFromBag(int slot, int listNo, int index) {
     e.amount = previous.amount;
     e.durability = previous.durability;
     e.present = 1;
-    e.state = static_cast<uint8_t>((e.state & 0x80) | 2);
+    e.state = 2;
   } else {
     e.itemCode = 0;
     e.state = 0;
@@ -396,15 +396,8 @@ void Tqe_Role::Unequip(int slot) {
     return Notice("门派竞技中无法卸下此装备", 0);
   if (slot == 6 && kind == 9 && qe_CommandForm && qe_CommandForm->ArtWeaponClass != 18)
     return Notice("自创武功时不能卸下武器", 0);
-  // The item comes back into the bag: a full bag refuses before anything is sent.
-  if (bagTotal > 514 || ListOfItem(s.Code()) == 0 || listLength[static_cast<size_t>(ListOfItem(s.Code()) - 1)] >= kListSize) {
-    bool hole = false;
-    const int list = ListOfItem(s.Code());
-    if (list != 0 && bagTotal <= 514)
-      for (int i = 0; i < listLength[static_cast<size_t>(list - 1)]; ++i)
-        if (bag[static_cast<size_t>(list - 1)][static_cast<size_t>(i)].itemCode == 0) hole = true;
-    if (!hole) return Notice("空间不足", 0);
-  }
+  // The item comes back into the bag: a bag that cannot take it refuses before anything is sent.
+  if (!BagCanTake(s.Code())) return Notice("空间不足", 0);
   if (qe_MsgSender) qe_MsgSender->SendUnequip(slot);
   const Tqe_EquipSlot item = s;
   s.itemCode = 0;
