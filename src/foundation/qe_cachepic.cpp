@@ -220,6 +220,12 @@ void Tqe_CachePicDB::FreeSlotSurface(PictureSlot& slot) {
   SurfaceBytes -= slot.Width * slot.Height * 2;
 }
 
+void Tqe_CachePicDB::ForgetPicture(int32_t index) {
+  if (!InPool(index)) return;
+  slots_[records_[index].Slot].UseCounter = -1;
+  CompactPool();
+}
+
 void Tqe_CachePicDB::CompactPool() {
   int32_t used = 0, shift = 0, kept = slotCount_, j = -1;
   for (int32_t s = 0; s < slotCount_; ++s) {

@@ -91,6 +91,9 @@ class Tqe_CachePicDB {
   int32_t AllocPixels(int32_t byteCount);
   void CompactPool();
   void BuildFrameParts();
+  // Drops a picture's pooled pixels (and its surface), so that its next draw reads it again: the QR
+  // pictures when their streams are replaced.
+  void ForgetPicture(int32_t index);
 
   // ---- drawing onto surfaces (qe_picsur.cpp) ----
   // A negative index draws nothing; an index above 4499 raises ERangeError.

@@ -220,6 +220,14 @@ TEST_F(CachePicTest, PalettedAndQrPicturesLoad) {
   std::fill(target.Pixels(), target.Pixels() + 6, 0);
   db->DrawPictureToPic(qr, target, 0, 0, false);  // read again from the start of its stream
   EXPECT_EQ(target.PixelAt(0, 0), PatternPixel(5, 0, 0));
+  // A replaced stream is read again once the picture is forgotten.
+  QrPictureStream other{Picture(9, 3, 2), 0};
+  qe_QrPictureStreams[0] = &other;
+  db->ForgetPicture(qr);
+  EXPECT_EQ(db->Record(qr).PixelPos, -1);
+  db->DrawPictureToPic(qr, target, 0, 0, false);
+  EXPECT_EQ(target.PixelAt(2, 1), PatternPixel(9, 2, 1));
+  db->ForgetPicture(db->QrPicture2Index());  // not pooled: nothing happens
   qe_QrPictureStreams[0] = nullptr;
 }
 

@@ -34,6 +34,8 @@ void SchoolNameOfId(int32_t id, std::string& name);
 std::string SchoolNameOfId(int32_t id);
 // 1 for 1..100, 2 for 101..200, 3 for 201..300, 4 for 301..400, else 0.
 int ServerBand(int32_t number);
+// The same band under the name the stage controller's helpers use.
+inline int LevelBand(int32_t number) { return ServerBand(number); }
 // Appends a code to row 1..19 (other rows are ignored).
 void AddContestBannedCode(int row, int32_t code);
 // Fills rows 1..16 (done once at start-up; a later call starts the rows afresh).

@@ -12,6 +12,10 @@
 #include "ui/qe_button.h"
 #include "ui/qe_widget.h"
 
+class Tqe_Editor;
+class Tqe_DlgButton;
+class Tqe_BirdButton;
+
 // One of the six system buttons at the right edge (Esc and Ctrl+1 to Ctrl+5 press them).
 class Tqe_SysButton : public Tqe_Button {
  public:
@@ -34,6 +38,13 @@ class Tqe_CommandForm : public Tqe_Form {
 
   // ---- the martial-art creation: the weapon class (item code div 1000) chosen for the new art
   int32_t ArtWeaponClass = 0;
+  // ---- the duel invitation's waiting dialog ----
+  // The answer of the timed dialog: not ok (cancelled or timed out) withdraws the invitation (value 0 sends
+  // kind 0x9B sub-code 22, value 1 sub-code 25); ok does nothing.
+  void DuelWaitAnswer(bool ok, int value);
+  // ---- martial arts: set while the player learns from another player (the learning check refuses
+  //      nothing then) ----
+  uint8_t LearningFromPlayer = 0;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
@@ -59,6 +70,22 @@ class Tqe_ControlForm : public Tqe_Form {
   static void LoadShortcutPage();
   static void NextShortcutPage();
   static void PrevShortcutPage();
+  // ---- chat input: the editor, the channel button, the mail bird and the private-talk target ----
+  // Creates the chat editor, the channel button and the mail bird as children. The panel's own place is
+  // a stand-in (a 20-pixel strip at the screen's foot) until the panel's layout is built.
+  Tqe_ControlForm();
+  Tqe_Editor* ChatEditor = nullptr;
+  Tqe_DlgButton* ChannelButton = nullptr;
+  Tqe_BirdButton* Bird = nullptr;
+  int32_t TalkTarget = 0;
+  // The chat channel: the channel button's index.
+  int Channel() const;
+  // Sets the chat channel (the button's index and caption) and focuses the chat editor.
+  void SelectChannel(int channel);
+  // Makes the player the private-talk target and switches to the whisper channel.
+  void SetTalkTarget(int32_t playerId);
+  // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
+  uint16_t ArtSlotLimit = 16;
 };
 
 // The system menu.
@@ -69,9 +96,20 @@ class Tqe_SysForm : public Tqe_Form {
   void QuitConfirmed();
 };
 
-class Tqe_InfoForm : public Tqe_Form {};
+class Tqe_InfoForm : public Tqe_Form {
+ public:
+  // The poison-resistance status texts (ordinary poison, item poison); empty while none holds.
+  std::string OrdinaryPoisonText;
+  std::string ItemPoisonText;
+};
 class Tqe_InfoForm2 : public Tqe_Form {};
-class Tqe_TalkForm : public Tqe_Form {};
+class Tqe_TalkForm : public Tqe_Form {
+ public:
+  static constexpr int kQuestionChars = 250;
+  // The NPC talk text (the first page): at most 250 characters, a double-byte character counting as one.
+  std::string Question;
+  void SetQuestion(const std::string& text);
+};
 
 // The talker choice of the talk window; its buttons take clicks in target mode.
 class Tqe_SelectTalkerForm : public Tqe_Form {
@@ -95,6 +133,13 @@ class Tqe_TalkerPop : public Tqe_PopForm {
 class TDorn_MapForm : public Tqe_Form {
  public:
   int32_t Page = 0;
+  // The markers the server sends for the area map (at most 10).
+  struct TMapMarker {
+    uint16_t Map = 0, X = 0, Y = 0;
+  };
+  static constexpr int kMaxMarkers = 10;
+  uint8_t MarkerCount = 0;
+  std::array<TMapMarker, kMaxMarkers> Markers{};
 };
 class TDorn_GroupPicForm : public Tqe_Form {};
 

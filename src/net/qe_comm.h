@@ -158,6 +158,9 @@ class Tqe_Commute {
   // 1 while the game connection is up; 1 while the alternate socket is in use (the fight reads these).
   bool UsingAlternateSocket() const { return UseAlternateServer; }
 
+  // ---- events: turned on by the events message (kind 169 sub-code 195), never off while this lives ----
+  uint8_t EventSwitch195 = 0;
+
  private:
   struct SocketSlot {
     std::unique_ptr<plat::ClientSocket> socket;

@@ -45,6 +45,10 @@ const TRacePoint* RacePointOf(int route, int point);
 // The text followed by blanks up to 8 bytes; a text of 8 bytes or more comes back unchanged.
 std::string PadTextTo8(const std::string& text);
 
+// The fixed 32-bit value every automatic-compose request carries (a protocol constant of ours; the test
+// server checks it).
+inline constexpr uint32_t kAutoComposeTag = 0x51454143u;
+
 class Tqe_MsgSender {
  public:
   using Text = const std::string&;
@@ -71,6 +75,11 @@ class Tqe_MsgSender {
 #define QE_SEND(name, params, fields) void name params;
 #include "net/qe_msgsend_rows.inc"
 #undef QE_SEND
+
+  // The server counter's answer (kind 26 with the counter) under the stage controller's name.
+  void SendServerCounter(uint32_t counter) { SendEchoAnswer(counter); }
+  // The safe-box rent payment (kind 0x99, sub-code 40 and the text) under the stage controller's name.
+  void SendKind99Sub40(Text text) { SendKind9928(text); }
 
   // ---- frame and login requests
   void SendLogin(Text account, Text password, Text version);
@@ -187,6 +196,16 @@ class Tqe_MsgSender {
   std::string TakePendingPetTake();
   // The pet was given away: no answer will come for the pending transfers.
   void ClearPendingPetLists();
+
+  // ---- cards, points and paid services (qe_msgsend_topup.cpp): texts go as a u16 length and the bytes
+  // as typed. The challenge and the paid-service request send nothing for a value of 0.
+  void SendDayLoginClaim();
+  void SendAutoComposeRequest(int mode, int value);
+  void SendCardTopUpRequest(Text number, Text password, int batch);
+  void SendTimeCardRequest(Text number, Text password, int flag);
+  void SendPointsQuery();
+  void SendChallengeRequest(uint32_t playerId);
+  void SendPaidServiceRequest(uint32_t value, int byte);
 
   // ---- state between requests
   int32_t LastWalkTargetX = 0;  // -1 = none

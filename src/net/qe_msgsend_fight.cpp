@@ -2,6 +2,7 @@
 // with their refusals, and the stamped reports of map events, fireworks, duels, study and skills.
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_specialartslot.h"
 #include "net/qe_sendhooks.h"
 
 namespace {
@@ -95,7 +96,8 @@ void Tqe_MsgSender::SendKind96Short(int subCode, uint32_t value) {
 }
 
 void Tqe_MsgSender::SendSelectWugon(int slot, int martialId) {
-  int adjusted = SendHooks().MartialSlotOfSkill(slot, martialId);
+  // The special arts go out with their fixed slot; the hook may adjust it further (tests).
+  int adjusted = SendHooks().MartialSlotOfSkill(SpecialArtSlotOf(slot, martialId), martialId);
   Send(TRequestWriter().U8(97).U8(U(adjusted)).U16(U(martialId)));
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "net/qe_comm.h"
@@ -252,6 +253,9 @@ const std::vector<Case>& Cases() {
       CASE(SendKind96(5, "t"), "96 05 't'"),
       CASE(SendSelectWugon(1, 100), "61 01 64 00"),
       CASE_H(h.martialSlots[5500] = 11, SendSelectWugon(1, 5500), "61 0B 7C 15"),
+      CASE(SendSelectWugon(7, 5521), "61 04 91 15"),
+      CASE(SendSelectWugon(7, 5501), "61 02 7D 15"),
+      CASE(SendSelectWugon(7, 5506), "61 07 82 15"),
       CASE(SendInnerPowerLevel(3), "53 03"),
       CASE(SendKind62(11, 0), "62 0B ss cc"),
       CASE(SendKind62(10, 7), "62 0A ss cc 07 00 00 00"),
@@ -530,6 +534,29 @@ TEST_F(SenderTest, EveryFamilyBuildsItsBytes) {
     ASSERT_EQ(hooks.sent.size(), c.expected.size());
     uint32_t stamp = 1000;
     for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_TRUE(Matches(hooks.sent[i], c.expected[i], stamp));
+  }
+}
+
+// Without any hook the special arts 5500..5529 go out with their fixed slot; 5506 and every other id keep the
+// caller's slot.
+TEST_F(SenderTest, SpecialArtsGoOutWithTheirFixedSlot) {
+  const std::map<int, int> slots = {
+      {5500, 11}, {5501, 2}, {5502, 11}, {5503, 2}, {5504, 11}, {5505, 2}, {5506, 9}, {5507, 0},
+      {5508, 11}, {5509, 3}, {5510, 4}, {5511, 11}, {5512, 2}, {5513, 11}, {5514, 2}, {5515, 11},
+      {5516, 2}, {5517, 0}, {5518, 11}, {5519, 3}, {5520, 4}, {5521, 4}, {5522, 1}, {5523, 11},
+      {5524, 11}, {5525, 11}, {5526, 2}, {5527, 11}, {5528, 3}, {5529, 11}, {5499, 9}, {5530, 9},
+      {1050, 9}, {0, 9}, {-5501, 9}, {65536 + 5501, 9}};
+  for (const auto& [art, slot] : slots) {
+    SCOPED_TRACE(art);
+    FakeSendHooks hooks;  // captures the request; its slot map is empty, so it changes nothing
+    Tqe_MsgSender sender;
+    sender.SendSelectWugon(9, art);
+    ASSERT_EQ(hooks.sent.size(), 1u);
+    const std::string& m = hooks.sent[0];
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(static_cast<uint8_t>(m[0]), 0x61);
+    EXPECT_EQ(static_cast<uint8_t>(m[1]), slot);
+    EXPECT_EQ(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8, art & 0xFFFF);
   }
 }
 

@@ -94,6 +94,12 @@ int32_t Tqe_PlayerManager::AddPlayer(int32_t characterId) {
   return slot;
 }
 
+Tqe_Player* Tqe_PlayerManager::Ensure(int32_t characterId) {
+  int32_t i = IndexOfId(characterId);
+  if (i < 0) i = AddPlayer(characterId);
+  return GetPlayer(i);
+}
+
 bool Tqe_PlayerManager::ReadPlayer(int32_t index, std::string& body) {
   Tqe_Player* r = GetPlayer(index);
   if (!r) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ std::string CutGbkText(std::string_view text, size_t n);
 class Tqe_Player {
  public:
   Tqe_Player() = default;
+  explicit Tqe_Player(int32_t characterId) : id(characterId) {}
 
   int32_t id = 0;
   std::string name;        // at most 16 bytes
@@ -48,6 +50,8 @@ class Tqe_Player {
   uint8_t lookB = 0;
   std::array<uint8_t, 28> statusDisplay{};  // the display byte of status words 15, 19 and 21..27
   int32_t carriedItemIndex = 0;
+  // ---- what the world's men read of their record
+  uint8_t combatByte = 0;
 
   const std::string& GetName() const { return name; }
   void SetName(std::string_view text) { name = CutGbkText(text, 16); }
@@ -74,6 +78,8 @@ class Tqe_PlayerManager {
   int32_t top = 0;
   // Values other features keep in the manager (the sect value reader sets one).
   int32_t sectValue = 0;
+  // The three holders of the world titles (0 when not held), read by the men's title marks.
+  std::array<int32_t, 3> TitleHolderIds{};
 
   int32_t IndexOfId(int32_t characterId) const;
   int32_t IndexOfName(std::string_view name) const;
@@ -81,6 +87,8 @@ class Tqe_PlayerManager {
   // A new record with the id: the first hole below top, else slot top. -1 when all 2800 slots hold a
   // record (the readers then skip the entry).
   int32_t AddPlayer(int32_t characterId);
+  // The record of the id, added when missing; nullptr when the list is full.
+  Tqe_Player* Ensure(int32_t characterId);
   // Fills the record of the slot from the player record at the start of body and takes those bytes off;
   // an empty slot leaves body untouched. A body shorter than its record is taken off whole and the record
   // keeps what could be read. False when the slot was empty.

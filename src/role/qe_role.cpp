@@ -39,7 +39,8 @@ Tqe_Player* Tqe_Role::OwnPlayer() const {
 }
 
 std::string Tqe_Role::GetName() const {
-  if (qe_ManManager && !qe_ManManager->OwnMan().Name.empty()) return qe_ManManager->OwnMan().Name;
+  if (qe_ManManager && qe_ManManager->MyRole && !qe_ManManager->OwnMan().GetName().empty())
+    return qe_ManManager->OwnMan().GetName();
   return Name;
 }
 
@@ -111,7 +112,7 @@ void Tqe_Role::ClearOwnLook(int slot) {
 }
 
 void Tqe_Role::SetOwnLook(int slot, uint16_t code, uint8_t durability, int16_t amount) {
-  if (qe_ManManager) qe_ManManager->OwnMan().SetStateSlot(slot, code, durability, amount);
+  if (qe_ManManager) qe_ManManager->OwnMan().SetStateSlot(slot, static_cast<int16_t>(code), durability, amount);
 }
 
 int64_t GetCombatExperience64() { return qe_Role ? qe_Role->GetCombatExperience64() : 0; }

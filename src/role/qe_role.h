@@ -287,8 +287,8 @@ class Tqe_Role {
   uint8_t featureLevel = 0;
   uint8_t activitySwitch = 0;
   int32_t assistPermission = 0;
-  int32_t stageValue = 0;
-  uint16_t paymentQrSwitch = 0;
+  int32_t stageValue = 0;  // the game server's number (Tqe_StageCtrl::ServerId reads it)
+  uint16_t paymentQrSwitch = 0;  // the top-up switches: 2 Alipay, 4 WeChat, 16 ATM, 32 MyCard
   uint8_t stageByte = 0;
 
   // ---- values other subsystems keep in the role (present names kept for their callers)
@@ -581,6 +581,45 @@ class Tqe_Role {
   // Mount rules of the own man (the role's mount display stands for his mount).
   bool MountBlocksMap(uint16_t mapId) const;
 
+
+  // ================= values of other subsystems kept in the role (no state-block field of their own)
+  // The chat window's progress line: the advanced-skill levels with their experience, the second life
+  // skills (level and value) and the automatic work's level and value.
+  struct TSkillEntry {
+    uint16_t Level = 0;
+    uint32_t Experience = 0;
+  };
+  static constexpr int kAdvancedSkills = 16;
+  std::array<TSkillEntry, kAdvancedSkills> AdvancedSkills{};
+  std::array<TSkillEntry, kLifeSkills> SecondLifeSkills{};
+  uint8_t WorkLevel = 0;
+  uint32_t WorkValue = 0;
+  uint8_t GameMasterFlag = 0;  // non-zero: the character is a game master
+  // The shell's server messages: the owl, the daily-login calendar and the contest tables of ten rows.
+  struct TPlayerRankSlot {
+    std::string Name;
+    uint16_t Score = 0;
+  };
+  struct TSchoolRankSlot {
+    uint8_t SchoolId = 0;
+    uint16_t Score = 0;
+  };
+  static constexpr int kRankSlots = 10;
+  uint8_t OwlOut = 0;
+  uint16_t DayLoginWord = 0, DayLoginValue = 0;
+  bool DayLoginShown = false;  // the daily-login calendar was shown since the program started
+  uint16_t SlayingScore = 0;
+  std::array<TPlayerRankSlot, kRankSlots> PlayerRanking{};
+  std::array<TSchoolRankSlot, kRankSlots> SchoolRanking{};
+  // The martial rules: the castration mark, the freed meridian and the kite slot (laid out as an equipment
+  // slot).
+  uint8_t Castrated = 0;  // 1 = castrated
+  uint8_t MeridianFreed = 0;
+  Tqe_EquipSlot KiteSlot;
+  // One of the 50 learned-skill slots holds the art (at minLevel or more).
+  bool HasArt(int32_t artId) const;
+  bool HasArtAtLevel(int32_t artId, int32_t minLevel) const;
+
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.
   uint16_t sectIdCopy_ = 0, orgIdCopy_ = 0, partyIdCopy_ = 0;
@@ -608,11 +647,5 @@ void ReadEnterWorldBody(const std::string& body);
 // grids, the waist pack's settings test, the friend notices); called when the game windows are made.
 void InstallRoleHooks();
 
-// Bag list of an item kind (IsBagList1Kind .. IsBagList5Kind).
-bool IsBagList1Kind(uint8_t kind);
-bool IsBagList2Kind(uint8_t kind);
-bool IsBagList3Kind(uint8_t kind);
-bool IsBagList4Kind(uint8_t kind);
-bool IsBagList5Kind(uint8_t kind);
 // The combat experience as a 64-bit value (0 without a role).
 int64_t GetCombatExperience64();

@@ -6,14 +6,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "world/qe_world.h"
-
-bool IsBagList1Kind(uint8_t kind) { return kind <= 9; }
-bool IsBagList2Kind(uint8_t kind) { return kind >= 10 && kind <= 17; }
-bool IsBagList3Kind(uint8_t kind) {
-  return (kind >= 18 && kind <= 33) || (kind >= 35 && kind <= 39) || kind == 44 || kind == 46 || kind == 47;
-}
-bool IsBagList4Kind(uint8_t kind) { return kind == 34 || kind == 45; }
-bool IsBagList5Kind(uint8_t kind) { return (kind >= 40 && kind <= 43) || kind == 50; }
+#include "world/qe_worldhelp.h"
 
 namespace {
 const ItemRecord* RecordOf(uint16_t code) {

@@ -47,6 +47,14 @@ bool Tqe_Role::HasSkill(uint16_t id) const {
   return std::any_of(skills.begin(), skills.end(), [id](const auto& e) { return e.skillId == id; });
 }
 
+bool Tqe_Role::HasArt(int32_t artId) const { return artId > 0 && artId <= 65535 && HasSkill(static_cast<uint16_t>(artId)); }
+
+bool Tqe_Role::HasArtAtLevel(int32_t artId, int32_t minLevel) const {
+  return artId > 0 && std::any_of(skills.begin(), skills.end(), [&](const auto& e) {
+           return e.skillId == artId && e.level >= minLevel;
+         });
+}
+
 void Tqe_Role::SetSkill(uint16_t id, int64_t lv, int32_t value) {
   if (lv == 0 && value == 0) return RemoveSkill(id);
   if (lv < 0 || lv > 65535) throw ERangeError("skill level");

@@ -11,6 +11,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
+#include "shell/qe_qrcode.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -519,6 +520,7 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
   paymentQrSwitch = static_cast<uint16_t>(ReadLE(t + 19, 2));
   stageByte = t[21];
   if (RoleHooks().assistPermission) RoleHooks().assistPermission(assistPermission);
+  if (paymentQrSwitch != 0 && QRcodeManager) QRcodeManager->RoleDataArrived(paymentQrSwitch);
   PushToOwnMan(30);
 }
 

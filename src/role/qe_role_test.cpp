@@ -67,6 +67,7 @@ class RoleTest : public ::testing::Test {
     qe_GameSet = &settings;
     qe_ManManager = &men;
     qe_PlayerManager = &players;
+    men.MyRole = men.GetMan(men.AddMan(1001));
     RoleHooks() = {};
     RoleHooks().notice = [this](const std::string& t, int c) { notices.emplace_back(t, c); };
     role = std::make_unique<Tqe_Role>(1001, "Hero");
@@ -100,8 +101,8 @@ class RoleTest : public ::testing::Test {
   testkit::FakeSendHooks hooks;
   Tqe_MsgSender sender;
   Tqe_GameSet settings;
-  Tqe_ManManager men{1001};
   Tqe_PlayerManager players;
+  Tqe_ManManager men;
   std::unique_ptr<Tqe_Role> role;
   std::vector<std::pair<std::string, int>> notices;
   ItemRecord* gearWithArt = nullptr;
@@ -399,8 +400,8 @@ TEST_F(RoleTest, EnterStateFillsTheRoleEquipsAndWarns) {
   EXPECT_EQ(role->CountBagEntries(11001), 0);
   EXPECT_EQ(role->listCount[0], 0);
   EXPECT_EQ(role->listLength[2], 3);
-  EXPECT_EQ(men.OwnMan().StateSlots[6].ItemCode, 11001);
-  EXPECT_EQ(men.OwnMan().HeadKind, 3);
+  EXPECT_EQ(men.OwnMan().StateSlotOf(6).Code, 11001);
+  EXPECT_EQ(men.OwnMan().GetHeadKind(), 3);
   ASSERT_EQ(notices.size(), 2u);
   EXPECT_EQ(notices[0].first, "目前身上有2封警告函，超过三封就被开除，慎思...");
   EXPECT_EQ(notices[1].first, "目前身上有1封警告函，超过三封就被开除，慎思...");

@@ -19,12 +19,17 @@ Tqe_SceneCtrl::~Tqe_SceneCtrl() {
 void Tqe_SceneCtrl::SetupWorld() {
   if (worldMade_) return;
   worldMade_ = true;
+  if (!qe_PlayerManager) qe_PlayerManager = new Tqe_PlayerManager();
   if (!qe_MapCtrl) qe_MapCtrl = new Tqe_MapCtrl();
-  if (!qe_ManManager) qe_ManManager = new Tqe_ManManager(ownId_);
-  qe_ManManager->OwnMan().Name = ownName_;
+  if (!qe_Mans) {
+    qe_Mans = new Tqe_ManManager();
+    qe_Mans->LoadPictures();
+    qe_Mans->MyRole = qe_Mans->GetMan(qe_Mans->AddMan(ownId_));
+  }
+  if (qe_Mans->MyRole) qe_Mans->MyRole->SetName(ownName_);
+  CreatePathFinders();
   if (!qe_NPCManager) qe_NPCManager = new Tqe_NPCManager();
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
-  if (!qe_PlayerManager) qe_PlayerManager = new Tqe_PlayerManager();
   if (!qe_FactionManager) qe_FactionManager = new Tqe_FactionManager();
   if (!qe_PartyManager) qe_PartyManager = new Tqe_PartyManager();
   if (!qe_Role) qe_Role = new Tqe_Role(ownId_, ownName_);
@@ -39,19 +44,30 @@ void Tqe_SceneCtrl::FreeWorld() {
   qe_PartyManager = nullptr;
   delete qe_FactionManager;
   qe_FactionManager = nullptr;
-  delete qe_PlayerManager;
-  qe_PlayerManager = nullptr;
   delete qe_GdItemManager;
   qe_GdItemManager = nullptr;
   delete qe_NPCManager;
   qe_NPCManager = nullptr;
-  delete qe_ManManager;
-  qe_ManManager = nullptr;
+  FreePathFinders();
+  delete qe_Mans;
+  qe_Mans = nullptr;
   delete qe_MapCtrl;
   qe_MapCtrl = nullptr;
+  // The men point at their player records: the list goes after them.
+  delete qe_PlayerManager;
+  qe_PlayerManager = nullptr;
 }
 
-void Tqe_SceneCtrl::FrameStep() { ++FrameCount; }
+void Tqe_SceneCtrl::FrameStep() {
+  ++FrameCount;
+  // The world's logic step: every man moves (the own man follows his path), then the camera follows him.
+  if (qe_Mans) qe_Mans->UpdateMen();
+  if (qe_MapCtrl && qe_Mans && qe_Mans->MyRole && (SceneKind == kTileMap || SceneKind == kSceneMap || SceneKind == 6 || SceneKind == 8)) {
+    const Tqe_Man& own = *qe_Mans->MyRole;
+    if (own.AtSea) qe_MapCtrl->FollowView(own.SeaX, own.SeaY);
+    else qe_MapCtrl->FollowView(own.GetX(), own.GetY());
+  }
+}
 
 void Tqe_SceneCtrl::DrawScene() {
   // No map is loaded yet: the view is cleared so the windows draw over an empty scene.
@@ -67,7 +83,7 @@ void Tqe_SceneCtrl::BeginMapChange() { ChangingMap = true; }
 void Tqe_SceneCtrl::ChangeMap(int32_t mapId) {
   MapId = mapId;
   ChangingMap = false;
-  if (qe_ManManager) qe_ManManager->OwnMan().MapId = static_cast<uint16_t>(mapId);
+  if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->NowMap = static_cast<uint16_t>(mapId);
   if (qe_Role) qe_Role->MapId = static_cast<uint16_t>(mapId);
 }
 

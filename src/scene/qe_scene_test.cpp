@@ -16,11 +16,11 @@ TEST(SceneCtrlTest, WorldIsMadeOnceAndFreedByFreeWorldOrTheController) {
     Tqe_ManManager* men = qe_ManManager;
     scene.SetupWorld();  // a second set-up keeps the world
     EXPECT_EQ(qe_ManManager, men);
-    EXPECT_EQ(qe_ManManager->OwnMan().Name, "Hero");
+    EXPECT_EQ(qe_ManManager->OwnMan().GetName(), "Hero");
     ASSERT_NE(qe_Role, nullptr);
     EXPECT_EQ(qe_Role->CharacterId, 42);
     scene.ChangeMap(1305);
-    EXPECT_EQ(qe_ManManager->OwnMan().MapId, 1305);
+    EXPECT_EQ(qe_ManManager->OwnMan().NowMap, 1305);
     EXPECT_EQ(qe_Role->MapId, 1305);
     scene.FreeWorld();
     EXPECT_EQ(qe_ManManager, nullptr);

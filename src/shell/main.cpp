@@ -20,6 +20,7 @@
 #include "platform/system.h"
 #include "shell/qe_forms.h"
 #include "shell/qe_game.h"
+#include "shell/qe_testsettings.h"
 #include "text/qe_chinesetype.h"
 
 namespace {
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     SetupFolderRoots();
     MigrateDizivFolders();
     ReadChineseType();
+    LoadTestSettings();
     InitMainUnit();
     code = Run(o);
   } catch (const std::exception& e) {

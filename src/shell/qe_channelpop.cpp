@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hud/qe_hud.h"
+#include "shell/qe_chathooks.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -36,7 +38,14 @@ int Tqe_ChannelPop::EntryAt(int x, int y) const {
 
 void Tqe_ChannelPop::MouseDown(uint8_t, int x, int y) {
   const int i = EntryAt(x, y);
-  if (i >= 0 && OnSelectChannel) OnSelectChannel(i);
+  if (i < 0) return;
+  if (OnSelectChannel) {
+    OnSelectChannel(i);
+    return;
+  }
+  // The team-war window takes the choice while it exists and the control panel is hidden.
+  if (ChatHooks().warSelectChannel && ChatHooks().warSelectChannel(i)) return;
+  if (qe_ControlForm) qe_ControlForm->SelectChannel(i);
 }
 
 void Tqe_ChannelPop::Paint() {

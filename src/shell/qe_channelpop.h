@@ -18,7 +18,8 @@ class Tqe_ChannelPop : public Tqe_PopForm {
   int BackgroundPicture = -1;
   // Normal mode: eight entries; false on the alternate server (unless on the maps 17334..17336): three.
   std::function<bool()> NormalMode;
-  // The chosen channel goes to the chat input (the control panel's channel choice); empty: nothing happens.
+  // Replaces where the chosen channel goes; empty: the team-war window's chat input while it takes it, else
+  // the control panel's channel choice.
   std::function<void(int channel)> OnSelectChannel;
 
   int EntryCount() const;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "hud/qe_hud.h"
+#include "shell/qe_dlgbutton.h"
 #include "testsupport/ui_fakes.h"
 
 namespace {
@@ -32,6 +34,14 @@ TEST(ChannelPopTest, EntryUnderTheMouseBecomesTheChannel) {
   EXPECT_EQ(pop.EntryAt(172, 526 + 18 * 3), -1);
   pop.Paint();
   EXPECT_NE(env.text.Find("桌频交谈"), nullptr);
+  // Without a replacement the choice goes to the control panel.
+  Tqe_ControlForm panel;
+  qe_ControlForm = &panel;
+  pop.OnSelectChannel = nullptr;
+  pop.MouseDown(0, 172, 526 + 18 * 1 + 2);
+  EXPECT_EQ(panel.Channel(), 1);
+  EXPECT_EQ(panel.ChannelButton->Caption, "传音入密");
+  qe_ControlForm = nullptr;
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include "shell/qe_charsetorder.h"
 
 TForm2* Form2 = nullptr;
-TForm4* Form4 = nullptr;
-TQRcodeManager* QRcodeManager = nullptr;
 TBix_ForTeststr* Bix_ForTeststr = nullptr;
 
 bool TForm2::LoadContract(const std::string& path) {
@@ -31,19 +29,4 @@ void TForm2::Layout(int panelWidth) {
   RefuseLeft = panelWidth * 29 / 50;
   AgreeCaption = ConvertTextForEdition("同意");
   RefuseCaption = ConvertTextForEdition("不同意");
-}
-
-void TForm4::RecordResult(const std::string& card, int result) {
-  if (result == 8) {
-    if (PendingCards > 0) --PendingCards;
-    return;
-  }
-  static const char* const texts[] = {"成功",         "卡片资料错误", "卡号或密码错误", "卡已使用过",
-                                      "卡片资料错误", "充值失败",     "非指定卡号",     "卡号类别错误"};
-  const char* t = result >= 0 && result <= 7 ? texts[result] : "";
-  ResultLines.push_back(card + " " + t);
-}
-
-TQRcodeManager::~TQRcodeManager() {
-  for (const auto& f : PictureFiles) plat::DeleteFile(f);
 }

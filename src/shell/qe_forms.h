@@ -1,10 +1,13 @@
-// The program's smaller forms and objects that the start-up creates: the contract window TForm2, the batch
-// card top-up window TForm4, the payment QR-code manager and the login marker-file helper.
+// The program's smaller forms and objects that the start-up creates: the contract window TForm2 and the
+// login marker-file helper (the batch top-up window TForm4 and the QR-code manager have units of their own).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "shell/qe_form4.h"
+#include "shell/qe_qrcode.h"
 
 class TForm2 {
  public:
@@ -20,24 +23,6 @@ class TForm2 {
   void Layout(int panelWidth);
 };
 
-class TForm4 {
- public:
-  uint8_t State = 0;
-  int32_t PendingCards = 0;
-  std::vector<std::string> ResultLines;
-  bool IsRunning() const { return State == 2; }
-  void SetState(uint8_t state) { State = state; }
-  void RecordResult(const std::string& card, int result);
-};
-
-// The payment QR-code manager: created at start-up, freed with its clean-up (its picture files) at shutdown.
-class TQRcodeManager {
- public:
-  TQRcodeManager() = default;
-  ~TQRcodeManager();
-  std::vector<std::string> PictureFiles;  // the QR pictures written this run
-};
-
 // The login marker-file helper, created once by the first drawing-surface start.
 class TBix_ForTeststr {
  public:
@@ -45,6 +30,4 @@ class TBix_ForTeststr {
 };
 
 extern TForm2* Form2;
-extern TForm4* Form4;
-extern TQRcodeManager* QRcodeManager;
 extern TBix_ForTeststr* Bix_ForTeststr;

@@ -30,9 +30,11 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "world/qe_manmanager.h"
 #include "platform/ini.h"
 #include "platform/loop.h"
 #include "platform/system.h"
+#include "shell/qe_accountforms.h"
 #include "shell/qe_charsetorder.h"
 #include "shell/qe_contract.h"
 #include "shell/qe_forms.h"
@@ -145,6 +147,7 @@ void ReleaseRunObjects() {
   delete qe_GameSet;
   qe_GameSet = nullptr;
   InstallShellInputHooks(false);
+  FreeAccountWindows();
   DestroySharedWindows();
   ResetUiHooks();
   qe_NetHooks = TNetHooks{};
@@ -510,6 +513,12 @@ void TForm1::FormCreate() {
   // 26.
   if (!qe_RankUnion) qe_RankUnion = new Tqe_RankUnion();
   if (!QRcodeManager) QRcodeManager = new TQRcodeManager();
+  // The batch top-up window exists from start-up, hidden; the game tick steps it.
+  if (!Form4) Form4 = new TForm4();
+  if (!Tqe_StageCtrl::AssistTickHook)
+    Tqe_StageCtrl::AssistTickHook = [] {
+      if (Form4) Form4->Step();
+    };
 }
 
 // ---------------------------------------------------------------- drawing surfaces
@@ -565,7 +574,17 @@ void TForm1::DXDraw1Initialize() {
     for (const char* n : SoundArchiveNames) names.push_back(n);
     soundForm = new TsoundForm(names, plat::IsHeadless() ? plat::MakeNullAudioDevice() : nullptr);
   }
-  if (!KFManager) KFManager = new ZQW_KFManager();
+  if (!KFManager) {
+    // The martial-skill tables: a missing attribute file or a short table stops the start-up.
+    try {
+      KFManager = ZQW_KFManager::Create().release();
+    } catch (const std::exception& e) {
+      WriteErrorLog(std::string("martial-skill tables: ") + e.what());
+      Halting = 1;
+      plat::ShowMessageBox(e.what());
+      throw StartupAbort(e.what(), 1);
+    }
+  }
   if (!qe_CachePictures) qe_CachePictures = new Tqe_CachePictures();
   mainrole->SetBudgetsByMemoryLevel(ramClass);
   qe_CachePictures->SetBudget(kRamBudgets[ramClass].picturesBytes);
@@ -664,11 +683,29 @@ void TForm1::AppDeactivate() {
 
 // ---------------------------------------------------------------- the tick
 
+TFrameRateMeter DXTimer1FrameRate;
+
+void TFrameRateMeter::Count(uint32_t nowMs) {
+  if (!Started) {
+    Started = true;
+    Mark = nowMs;
+    Events = 0;
+    return;
+  }
+  ++Events;
+  const uint32_t elapsed = nowMs - Mark;
+  if (elapsed < 1000) return;
+  Rate = static_cast<int32_t>((static_cast<int64_t>(Events) * 1000 + elapsed / 2) / elapsed);
+  Mark = nowMs;
+  Events = 0;
+}
+
 void TForm1::DXTimer1Timer() {
   if (!timerEnabled_) return;
   // 1.
   CurrentTimeMs = static_cast<uint32_t>(GetClockMs());
   const int32_t tickStart = static_cast<int32_t>(CurrentTimeMs);
+  DXTimer1FrameRate.Count(CurrentTimeMs);
   // 2.
   if (qe_Ping) qe_Ping->Tick();
   // 3. Whole seconds only; the rest stays for the next tick (unsigned difference: wrap-safe).
@@ -845,6 +882,15 @@ void TForm1::FormDestroy() {
         WriteErrorLog("Cannot create " + qe_ShareRoot + "prlfile");
       }
       plat::ForgetDirectoryCache();
+      // The older list files of the own man move from the current directory into the new folder.
+      if (qe_Mans && qe_Mans->MyRole && plat::ResolveExisting(share, "prlfile")) {
+        char stp[32], frd[32];
+        std::snprintf(stp, sizeof stp, "kv%.10d.stp", qe_Mans->MyRole->Id);
+        std::snprintf(frd, sizeof frd, "kv%.11d.frd", qe_Mans->MyRole->Id);
+        for (const char* name : {stp, frd})
+          if (auto from = plat::ResolveExisting(fs::current_path(), name))
+            plat::RenameFile(*from, *plat::ResolveExisting(share, "prlfile") / name);
+      }
     }
     if (plat::ResolveExisting(share, "prlfile")) {
       const std::string name = Tqe_GameSet::SettingsFileName(qe_GameSet->CharacterId);

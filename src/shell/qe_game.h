@@ -216,6 +216,18 @@ class TForm1 {
 
 extern TForm1* Form1;
 
+// The game timer's measured frame rate: the timer events counted since the last measurement x 1000 divided
+// by the elapsed milliseconds, rounded, measured again whenever at least 1000 ms have passed; 0 before the
+// first measurement. The main window's tick counts every timer event.
+struct TFrameRateMeter {
+  uint32_t Mark = 0;
+  int32_t Events = 0;
+  int32_t Rate = 0;
+  bool Started = false;
+  void Count(uint32_t nowMs);
+};
+extern TFrameRateMeter DXTimer1FrameRate;
+
 // Start and end of the main window's unit: the launcher values, the dirty-word filter, the three run logs
 // and the keep-alive object.
 void InitMainUnit();

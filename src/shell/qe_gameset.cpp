@@ -19,6 +19,21 @@ namespace fs = std::filesystem;
 Tqe_GameSet* qe_GameSet = nullptr;
 
 namespace {
+// The longest start of a note that fits its 255-byte field without splitting a double-byte character.
+std::string CutNoteText(const std::string& text) {
+  constexpr size_t kField = 255;
+  if (text.size() <= kField) return text;
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t step = static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
+    if (end + step > kField) break;
+    end += step;
+  }
+  return text.substr(0, end);
+}
+}  // namespace
+
+namespace {
 
 // Options 16..28 in the order of the channel window's rows: entry k is the option of channel k + 1.
 constexpr std::array<int, 13> kChannelWindowOptions = {16, 23, 17, 19, 20, 21, 18, 22, 24, 25, 26, 27, 28};
@@ -309,7 +324,8 @@ bool Tqe_GameSet::SaveToFile(const fs::path& path) {
     const size_t n = std::min(list.size(), kNoteLimit);
     plat::ByteWriter w;
     w.U16(static_cast<uint16_t>(n));
-    for (size_t k = 0; k < n; ++k) w.ShortString(list[list.size() - 1 - k], 255);
+    // A note longer than its 255-byte field is cut before a double-byte character, never inside one.
+    for (size_t k = 0; k < n; ++k) w.ShortString(CutNoteText(list[list.size() - 1 - k]), 255);
     return plat::WriteFileAtomic(file, w.Str());
   };
   if (!saveNotes(DeathNotes, "Die") || !saveNotes(KillNotes, "Killer")) return false;

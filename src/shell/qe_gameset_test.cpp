@@ -131,6 +131,24 @@ TEST_F(GameSetTest, NotesKeepTheFiftyNewestInTheirOrder) {
   EXPECT_FALSE(fs::exists(dir_.Path() / "prlfile" / "Killer0000000042.note"));
 }
 
+TEST_F(GameSetTest, LongNotesAreCutBeforeADoubleByteCharacter) {
+  Tqe_GameSet a = Make();
+  a.SetDefaults();
+  a.KillNotes.push_back("x" + std::string(200, '\0') + [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "杀";
+    return s;
+  }());  // 1 + 200 + 80 bytes: the 255-byte field ends inside a character
+  a.KillNotes.push_back(std::string(255, 'k'));
+  ASSERT_TRUE(a.SaveToFile(SettingsPath()));
+  Tqe_GameSet b = Make();
+  b.LoadFromFile(SettingsPath());
+  ASSERT_EQ(b.KillNotes.size(), 2u);
+  EXPECT_EQ(b.KillNotes[0].size(), 1u + 200u + 54u);  // 27 whole characters
+  EXPECT_EQ(b.KillNotes[0].substr(b.KillNotes[0].size() - 2), "杀");
+  EXPECT_EQ(b.KillNotes[1], std::string(255, 'k'));
+}
+
 TEST_F(GameSetTest, ListFilesAreBoundedByTheirSizeAndNameFields) {
   // Ignore list: a count far above what the file holds.
   plat::ByteWriter stp;

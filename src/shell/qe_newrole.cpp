@@ -16,12 +16,13 @@
 #include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_worldhelp.h"
 
 Tqe_NewRoleForm* qe_NewRoleForm = nullptr;
 Tqe_MonthPop* qe_MonthPop = nullptr;
 Tqe_DatePop* qe_DatePop = nullptr;
 uint8_t StartPointsFlag = 0;
-bool (*qe_IsRefusedNameChar)(int kind, uint8_t lead, uint8_t trail) = nullptr;
+bool (*qe_IsRefusedNameChar)(int kind, uint8_t lead, uint8_t trail) = IsNameFilterChar;
 
 namespace {
 

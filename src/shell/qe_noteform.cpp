@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "features/life/Mef_HighLevelSkill.h"
+#include "hud/qe_hud.h"
+#include "net/qe_comm.h"
 #include "platform/clock.h"
+#include "role/qe_role.h"
 #include "scene/qe_scene.h"
+#include "shell/Vor_NotePop.h"
+#include "shell/qe_chathooks.h"
 #include "shell/qe_gameset.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_tagtext.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_widgethooks.h"
 
 Tqe_NoteForm* qe_NoteForm = nullptr;
 Tqe_NoteForm2* qe_NoteForm2 = nullptr;
@@ -19,6 +27,9 @@ constexpr int kOptShowNotices = 83;
 // Row colours of the fixed table (channels 0..14) and the back colours that differ from it.
 constexpr std::array<uint16_t, 15> kChannelText{0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0,
                                                 0xF816, 0xF800, 0xFFE0, 0x07E0, 0x07FF, 0xFFE0, 0xFFE0};
+// The second row: the text colours of the highlighted row of the framed mode.
+constexpr std::array<uint16_t, 15> kChannelBack{0x07EB, 0x07FE, 0xFFE0, 0x07D2, 0x9FE0, 0xFE04, 0xF01F, 0x07E0,
+                                                0xF816, 0xF800, 0xF800, 0x001F, 0xF800, 0xFFE0, 0x001F};
 
 bool ShowNotices() { return !qe_GameSet || qe_GameSet->Options[kOptShowNotices] != 0; }
 
@@ -58,6 +69,21 @@ Tqe_NoteForm::Tqe_NoteForm() {
   Thumb->MinPos = 36;
   Thumb->MaxPos = Height - 46;
   Thumb->OnMove = [this] { ScrollByThumb(); };
+  NotePop = new TVor_NotePop();
+  NotePop->Note = this;
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(NotePop);
+    qe_MenuHandler->SetWindowVisible(NotePop, false);
+  } else {
+    NotePop->SetVisible(false);
+  }
+}
+
+Tqe_NoteForm::~Tqe_NoteForm() {
+  if (!NotePop) return;
+  if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(NotePop);
+  delete NotePop;
+  NotePop = nullptr;
 }
 
 void Tqe_NoteForm::HeightChanged() {
@@ -99,7 +125,10 @@ void Tqe_NoteForm::MouseDrag(uint8_t, int, int y) {
   HeightChanged();
 }
 
-void Tqe_NoteForm::MouseUp(uint8_t, int, int) { Resizing = false; }
+void Tqe_NoteForm::MouseUp(uint8_t, int, int) {
+  Resizing = false;
+  if (UiHooks().setCursorDragging) UiHooks().setCursorDragging(false, false);
+}
 
 void Tqe_NoteForm::LoadFromStream(plat::ByteReader& stream) {
   const int32_t height = stream.I32();
@@ -290,7 +319,7 @@ std::string Tqe_NoteForm::ConvertRowLinks(const std::string& text, bool checkAtt
       continue;
     }
     std::string shown;
-    if (!LinkName(item.data(), shown) || shown.size() <= 6) {  // no name: the rest keeps its raw bytes
+    if (!LinkName(item.data(), shown) || shown == "【】") {  // no name: the rest keeps its raw bytes
       slots[n] = {};
       out.append(text, i, std::string::npos);
       break;
@@ -404,53 +433,280 @@ int Tqe_NoteForm::RowAtMouse(int x, int y) const {
   return (y - top) / (LineHeight + 1);
 }
 
+int Tqe_NoteForm::LineColourRow(uint8_t channel) {
+  switch (channel) {
+    case 1: return 0;
+    case 3: return 1;
+    case 7: return 2;
+    case 4: return 3;
+    case 5: return 4;
+    case 6: return 5;
+    case 9:
+    case 13: return 6;
+    case 15: return 7;
+    default: return -1;
+  }
+}
+
+uint16_t Tqe_NoteForm::LineColour(uint8_t channel) {
+  const int row = LineColourRow(channel);
+  if (row < 0 || !qe_GameSet) return 0;
+  return qe_GameSet->ChatColours[static_cast<size_t>(row)];
+}
+
+Tqe_NoteForm::TRowStyle Tqe_NoteForm::RowStyle(uint8_t channel) {
+  if (LineColourRow(channel) >= 0) return {LineColour(channel), 0, false, 0};
+  switch (channel) {
+    case 10: return {0xFFE0, 0xF800, true, 1};
+    case 11: return {0x07E0, 0x001F, true, 1};
+    case 12: return {0x07FF, 0xF800, true, 1};
+    case 14: return {0xFFE0, 0x001F, true, 1};
+    case 16: return {0x07E0, 0x001F, true, 0};
+    case 2: return {0xFFE0, 0, false, 0};
+    case 8: return {0xF816, 0, false, 0};
+    default: return {kChannelText[0], 0, false, 0};  // channel 0 and channels of neither table
+  }
+}
+
+int Tqe_NoteForm::RowOfLine(int line) const {
+  return line >= 0 && line < static_cast<int>(lineRows_.size()) ? lineRows_[static_cast<size_t>(line)] : -1;
+}
+
 void Tqe_NoteForm::DrawRows() {
   const bool notices = ShowNotices();
+  const int mx = qe_MenuHandler ? qe_MenuHandler->MouseX : -1, my = qe_MenuHandler ? qe_MenuHandler->MouseY : -1;
+  const int mouseLine = RowAtMouse(mx, my);
+  lineRows_.assign(static_cast<size_t>(std::max(0, VisibleRows())), -1);
+  bool linkFound = false;
   int line = 0;
   for (int r = FirstRow; r < static_cast<int>(Rows.size()) && line < VisibleRows(); ++r) {
     const uint8_t ch = ChatRowAttributes[r].Channel;
     if (ch == 12 && !notices) continue;
-    const int y = RowTop(line++);
+    const int thisLine = line++;
+    const int y = RowTop(thisLine);
     if (Mode == 3 && !Framed && ch != 10 && ch != 11 && ch != 12) continue;
-    uint16_t text = ch < kChannelText.size() ? kChannelText[ch] : 0x07E0, back = 0;
-    bool opaque = false;
-    int style = 0;
-    switch (ch) {
-      case 10: back = 0xF800; opaque = true; style = 1; break;
-      case 11: back = 0x001F; opaque = true; style = 1; break;
-      case 12: back = 0xF800; opaque = true; style = 1; break;
-      case 14: back = 0x001F; opaque = true; style = 1; break;
-      case 16: back = 0x001F; opaque = true; break;
-      default: break;
+    lineRows_[static_cast<size_t>(thisLine)] = r;
+    TRowStyle st = RowStyle(ch);
+    const bool underMouse = thisLine == mouseLine;
+    if (Framed && underMouse) {
+      // The row under the mouse, opaque on the window's back colour.
+      if (ch == 14) st = {0x001F, 0xFFE0, true, st.Style};
+      else if (ch == 16) st = {0x001F, 0x07E0, true, st.Style};
+      else st = {ch < kChannelBack.size() ? kChannelBack[ch] : st.Text, BackColor, true, st.Style};
     }
-    UiText().DrawText(UiBackSurface(), FontType, Left + 20, y, !opaque, Rows[r], LineHeight, Width, back, text,
-                      style);
-    for (const rItemFocus& link : RowLinks[r])
-      if (!link.Text.empty())
-        UiText().DrawText(UiBackSurface(), FontType, Left + 20 + link.X, y, true, link.Text, LineHeight, Width, 0,
-                          0xFFE0, 0);
+    UiText().DrawText(UiBackSurface(), FontType, Left + 20, y, !st.Opaque, Rows[r], LineHeight, Width, st.Back,
+                      st.Text, st.Style);
+    for (int k = 0; k < kRowLinks; ++k) {
+      const rItemFocus& link = RowLinks[r][k];
+      if (link.Text.empty()) continue;
+      const int lx = Left + 20 + link.X;
+      const int lw = static_cast<int>(link.Text.size()) * CellWidth;
+      bool lit = false;
+      if (underMouse && !linkFound && mx >= lx && mx < lx + lw && my >= y && my < y + LineHeight) {
+        linkFound = lit = true;
+        LinkHovered = true;
+        HoverRow = r;
+        HoverSlot = k;
+        HoverLinkX = lx;
+        HoverLinkY = y;
+      }
+      UiText().DrawText(UiBackSurface(), FontType, lx, y, !lit, link.Text, LineHeight, Width, 0, 0xFFE0, 0);
+    }
   }
 }
 
+void Tqe_NoteForm::DrawBackground() {
+  if (BackgroundPicture < 0) return;
+  constexpr int kPictureHeight = 368;
+  if (ResizeEdge == 1) {
+    UiDrawPicturePart(BackgroundPicture, Left, Top, {0, 0, Width, 10}, true);
+    UiDrawPicturePart(BackgroundPicture, Left, Top + 10, {0, std::max(0, kPictureHeight - Height + 10), Width,
+                                                          kPictureHeight}, true);
+  } else {
+    const int cut = std::max(0, kPictureHeight - KeptDistance);
+    UiDrawPicturePart(BackgroundPicture, Left, Top, {0, 0, Width, cut}, true);
+    UiDrawPicturePart(BackgroundPicture, Left, Top + cut, {0, kPictureHeight - 10, Width, kPictureHeight}, true);
+  }
+}
+
+int Tqe_NoteForm::LifeSkillOfCode(uint16_t code) {
+  static constexpr int kBlocks[11] = {5, 6, 7, 8, 2, 3, 4, 0, 9, 1, 10};
+  for (int start : {63182, 63292, 63402})
+    if (code >= start && code < start + 110) return kBlocks[(code - start) / 10];
+  return 0;
+}
+
+namespace {
+
+std::string LevelText(unsigned level) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%3s", std::to_string(level).c_str());
+  return buf;
+}
+
+std::string Percent(const Tqe_Role::TSkillEntry& e) {
+  const uint64_t base = (static_cast<uint64_t>(e.Level) + 4) * (static_cast<uint64_t>(e.Level) + 4) * 10;
+  return std::to_string(static_cast<uint64_t>(e.Experience) * 100 / base) + "%";
+}
+
+}  // namespace
+
+bool Tqe_NoteForm::ProgressTexts(std::string& level, std::string& value) {
+  bool any = false;
+  auto levelValue = [&](const Tqe_Role::TSkillEntry& e) {
+    level = LevelText(e.Level);
+    value = std::to_string(e.Experience);
+    any = true;
+  };
+  auto lifeLevelValue = [&](const Tqe_LifeSkillEntry& e) {
+    level = LevelText(e.lifeLevel);
+    value = std::to_string(e.lifePoints);
+    any = true;
+  };
+  auto advanced = [&](int index) {
+    if (!qe_Role || index < 0 || index >= Tqe_Role::kAdvancedSkills) return;
+    const auto& e = qe_Role->AdvancedSkills[static_cast<size_t>(index)];
+    level = LevelText(e.Level);
+    value = Percent(e);
+    any = true;
+  };
+  if (qe_Role) {
+    const int s = qe_Role->WorkSelector;
+    if (s >= 1 && s <= 99 && s - 1 < Tqe_Role::kLifeSkills) lifeLevelValue(qe_Role->lifeSkills[static_cast<size_t>(s - 1)]);
+    else if (s >= 100 && s <= 200) advanced(s % 100);
+    else if (s >= 201 && s <= 211) levelValue(qe_Role->SecondLifeSkills[static_cast<size_t>(s - 201)]);
+  }
+  if (Tmef_HighLevelSkill* h = qe_HighLevelSkill) {
+    if (h->JustRaised >= 1 && h->JustRaised <= 16) {
+      if (CurrentTimeMs - h->RaisedAt < 10000) advanced(h->JustRaised - 1);
+      else h->JustRaised = 0;
+    }
+    if (h->HasJob && qe_Role) {
+      if (h->JobMode == 0) {
+        if (h->JobSkill >= 1 && h->JobSkill <= 16) advanced(h->JobSkill - 1);
+      } else if (h->JobMode == 1) {
+        level = LevelText(qe_Role->WorkLevel);
+        value = std::to_string(qe_Role->WorkValue);
+        any = true;
+      } else if (h->JobMode == 2) {
+        if (h->JobToolCode == 0) {
+          if (h->JobLifeSkill < Tqe_Role::kLifeSkills) lifeLevelValue(qe_Role->lifeSkills[h->JobLifeSkill]);
+        } else {
+          levelValue(qe_Role->SecondLifeSkills[static_cast<size_t>(LifeSkillOfCode(h->JobToolCode))]);
+        }
+      }
+    }
+  }
+  return any;
+}
+
+void Tqe_NoteForm::DrawProgressLine() {
+  std::string level, value;
+  if (!ProgressTexts(level, value)) return;
+  const int y = qe_ControlForm && qe_ControlForm->LayoutFlag ? 538 : 428;
+  UiText().DrawText(UiBackSurface(), FontType, Left + 60, y, true, "Lv   /", 20, Width, 0x001F, 0xFFFF, 0);
+  UiText().DrawText(UiBackSurface(), FontType, Left + 76, y, true, level, 20, Width, 0x001F, 0xFFE0, 0);
+  UiText().DrawText(UiBackSurface(), FontType, Left + 128, y, true, value, 20, Width, 0x001F, 0x07E0, 0);
+}
+
+void Tqe_NoteForm::CheckTooltip() {
+  if (LinkHovered && TooltipDue && HoverRow >= 0 && HoverRow < static_cast<int>(RowLinks.size())) {
+    const rItemFocus& link = RowLinks[static_cast<size_t>(HoverRow)][static_cast<size_t>(HoverSlot)];
+    const int code = link.Item[0] | (link.Item[1] << 8), amount = link.Item[2] | (link.Item[3] << 8);
+    // The item tooltip beside the window, level with the mouse, without a price.
+    if (WidgetHooks().showItemInfo)
+      WidgetHooks().showItemInfo(code, amount, link.Item[4], static_cast<int>(link.Text.size()) + link.X + Width,
+                                 qe_MenuHandler ? qe_MenuHandler->MouseY : 0, -1);
+    TooltipDue = false;
+    NamePopOpened = false;
+  }
+  if (!TooltipCheck || !LinkHovered || !qe_MenuHandler) return;
+  const int mx = qe_MenuHandler->MouseX, my = qe_MenuHandler->MouseY;
+  int width = 0;
+  if (HoverRow >= 0 && HoverRow < static_cast<int>(RowLinks.size()))
+    width = static_cast<int>(RowLinks[static_cast<size_t>(HoverRow)][static_cast<size_t>(HoverSlot)].Text.size()) *
+            CellWidth;
+  if (mx >= HoverLinkX && mx < HoverLinkX + width && my >= HoverLinkY && my < HoverLinkY + LineHeight) return;
+  LinkHovered = false;
+  TooltipDue = true;
+  if (!NamePopOpened) qe_MenuHandler->SetPopup(nullptr);
+}
+
 void Tqe_NoteForm::Paint() {
-  if (Framed && BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
+  if (Framed) DrawBackground();
   if (TrackPicture >= 0) {
     UiDrawPicturePart(TrackPicture, Left + 1, Top + 44, {0, 0, 10, std::max(0, Height - 80)}, true);
     UiDrawPicturePart(TrackPicture, Left + 1, Top + Height - 36, {0, 288, 10, 296}, true);
   }
   if (Framed) ScrollNotices();
   if (RowsShown) DrawRows();
+  DrawProgressLine();
+  CheckTooltip();
+}
+
+void Tqe_NoteForm::PostStateReminders() {
+  if (qe_CommandForm && qe_CommandForm->QuickPointState) AddNotice("你现在是快速消点状态下.....", 0);
+  if (qe_HighLevelSkill && qe_HighLevelSkill->DoubleState >= 1 && qe_HighLevelSkill->DoubleState <= 4)
+    AddNotice("你现在是熟练度加倍加成状态下.....", 0);
 }
 
 void Tqe_NoteForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  // Only the framed window takes the mouse; otherwise clicks pass through to the world.
-  if (Framed && manager.MouseX >= Left && manager.MouseX < Left + Width && manager.MouseY >= Top &&
-      manager.MouseY < Top + Height)
+  // Only the framed window, or a hovered link, takes the mouse; otherwise clicks pass through to the world.
+  if ((Framed || LinkHovered) && manager.MouseX >= Left && manager.MouseX < Left + Width &&
+      manager.MouseY >= Top && manager.MouseY < Top + Height)
     manager.SetHover(this);
   UpdateChildren(manager);
   UiText().DrawText(UiBackSurface(), 0, Left + 1, Top - 19, true, "c", 16, Width, 0, 0x528A, 0);
+  if (qe_CommandForm &&
+      MsPassedMoreThan(CurrentTimeMs, qe_CommandForm->ReminderTimerStart, Tqe_CommandForm::kReminderMs - 1)) {
+    qe_CommandForm->ReminderTimerStart = CurrentTimeMs;
+    PostStateReminders();
+  }
+}
+
+void Tqe_NoteForm::MouseEnter(int x, int y) {
+  Tqe_Form::MouseEnter(x, y);
+  if (TooltipCheck) return;
+  TooltipDue = true;
+  TooltipCheck = true;
+}
+
+void Tqe_NoteForm::MouseLeave(int x, int y) {
+  Tqe_Form::MouseLeave(x, y);
+  LinkHovered = false;
+  TooltipCheck = false;
+  if (!NamePopOpened && qe_MenuHandler) qe_MenuHandler->SetPopup(nullptr);
+}
+
+namespace {
+bool ChatRestricted() { return qe_Commute && qe_Commute->AlternateSessionFlag; }
+}  // namespace
+
+void Tqe_NoteForm::DblClick() {
+  if (ChatRestricted() || !qe_MenuHandler) return;
+  const int row = RowOfLine(RowAtMouse(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY));
+  if (row < 0) return;
+  const int32_t sender = ChatRowAttributes[static_cast<size_t>(row)].Sender;
+  if (sender < 1) return;
+  if (ChatHooks().shipTalkTarget && ChatHooks().shipTalkTarget(sender)) return;
+  if (ChatHooks().warTalkTarget && ChatHooks().warTalkTarget(sender)) return;
+  if (qe_ControlForm && qe_ControlForm->Visible) qe_ControlForm->SetTalkTarget(sender);
+}
+
+void Tqe_NoteForm::RightMouseDown(uint8_t, int x, int y) {
+  if (ChatRestricted()) return;
+  PopRow = RowOfLine(RowAtMouse(x, y));
+  PopSender = -1;
+  PopLine.clear();
+  if (PopRow >= 0) {
+    const TChatRowAttribute& a = ChatRowAttributes[static_cast<size_t>(PopRow)];
+    PopSender = a.Sender;
+    if (a.LineIndex >= 0 && a.LineIndex < static_cast<int>(Lines.size())) PopLine = Lines[static_cast<size_t>(a.LineIndex)];
+  }
+  if (NotePop) NotePop->ShowAt(x, y - 20);
+  NamePopOpened = true;
 }
 
 Tqe_NoteForm2::Tqe_NoteForm2() {}

@@ -13,6 +13,8 @@
 #include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
+class TVor_NotePop;
+
 class Tqe_NoteForm : public Tqe_Form {
  public:
   static constexpr int kStoreCapacity = 200;  // rows and raw lines kept
@@ -89,6 +91,65 @@ class Tqe_NoteForm : public Tqe_Form {
   void SaveToStream(plat::ByteWriter& stream) override;
   TPoint GetClientOrigin() const override { return {Left, Top + BorderWidth}; }
 
+  // Player colours: channels 1, 3, 7, 4, 5, 6, 9 and 13, 15 take rows 0..7 of the settings' chat colours
+  // (-1: the channel has no row); LineColour gives 0 for a channel without a row.
+  static int LineColourRow(uint8_t channel);
+  static uint16_t LineColour(uint8_t channel);
+  // How a row of a channel is drawn: text and back colours, opaque or not, style.
+  struct TRowStyle {
+    uint16_t Text = 0, Back = 0;
+    bool Opaque = false;
+    int Style = 0;
+  };
+  static TRowStyle RowStyle(uint8_t channel);
+
+  // The skill progress line: the second life skill of a tool code (0 for codes outside the bands), and
+  // the level and value texts of the last source that holds (false when none does).
+  static int LifeSkillOfCode(uint16_t code);
+  bool ProgressTexts(std::string& level, std::string& value);
+  // The state reminders on the command window's 60,000 ms timer.
+  void PostStateReminders();
+
+  // Mouse over rows and links, and the name pop-up.
+  void DblClick() override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void MouseEnter(int x, int y) override;
+  void MouseLeave(int x, int y) override;
+  // The row index drawn on a visible line (-1 when the line shows none), as the last drawing laid them.
+  int RowOfLine(int line) const;
+  bool LinkHovered = false;
+  int HoverRow = -1, HoverSlot = -1, HoverLinkX = 0, HoverLinkY = 0;
+  bool TooltipDue = false;
+  bool TooltipCheck = false;
+  bool NamePopOpened = false;
+  // What the right click remembered: the row, its sender and a copy of the row's raw line.
+  int PopRow = -1;
+  int32_t PopSender = -1;
+  std::string PopLine;
+  TVor_NotePop* NotePop = nullptr;
+
+  // The name pop-up's commands on the remembered sender and line, and the friends' online notices.
+  void AddToIgnoreList();
+  void AddToFriendList();
+  void CopyLine();
+  void InviteToDuel();
+  void NotifyFriendOnline(int32_t playerId, uint8_t online);
+  // The list files of the own character: where they are read and where they are written.
+  static std::string IgnoreFileName(int32_t id, const char* extension);  // "kv%.10d" + extension
+  static std::string FriendFileName(int32_t id, const char* extension);  // "kv%.11d" + extension
+  struct TIgnoreEntry {
+    int32_t Id = 0;
+    std::string Name;
+  };
+  // The ignore list from the ".stp" file, else from the old ".txt" (false when that could not be read
+  // whole; the entries read so far are kept).
+  static bool ReadIgnoreList(std::vector<TIgnoreEntry>& entries);
+  static std::string BuildIgnoreFile(const std::vector<TIgnoreEntry>& entries);
+  static std::string BuildFriendFile(const std::vector<std::string>& names, const std::vector<std::string>& tags,
+                                     const std::vector<std::string>& ids);
+
+  ~Tqe_NoteForm() override;
+
   // Layout derived from the window and the font.
   int FontType = 0;
   int CellWidth = 8;
@@ -132,7 +193,11 @@ class Tqe_NoteForm : public Tqe_Form {
   int WrapLengthPlain(const std::string& text) const;
   void AddRow(const std::string& rowText, uint8_t channel, bool checkAttached, int32_t sender);
   void DrawRows();
+  void DrawBackground();
+  void DrawProgressLine();
+  void CheckTooltip();
   void HeightChanged();
+  std::vector<int> lineRows_;  // the row drawn on each visible line
 };
 
 // The second message pane of the main screen; the mail bird's place follows its top in HUD layout 0.

@@ -102,6 +102,16 @@ TEST_F(NoteFormTest, ItemLinksShowNamesAndMoveWholeToTheNextRow) {
   EXPECT_EQ(note.RowLinks[1][0].X, 4 * 8);
   EXPECT_EQ(note.Lines[0], std::string(26, 'a') + "【宝剑】z");
 
+  // A one-character name is a name; an empty name stops the row's conversion there.
+  note.ClearChat();
+  env.items.names[501] = "剑";
+  env.items.names[502] = "";
+  note.AddChatLine(ItemLink(501) + "a" + ItemLink(502) + "b", 1, false, 5);
+  ASSERT_EQ(note.Rows.size(), 1u);
+  EXPECT_EQ(note.RowLinks[0][0].Text, "【剑】");
+  EXPECT_TRUE(note.RowLinks[0][1].Text.empty());
+  EXPECT_EQ(note.Rows[0], "【剑】a" + ItemLink(502) + "b");
+
   // With the check on, a link that is not attached disappears.
   note.ClearChat();
   note.AddChatLine("x" + ItemLink(500, 2) + "y", 0, true, 5);

@@ -2,13 +2,17 @@
 
 #include "charwin/qe_itemform.h"
 #include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_game.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "shell/qe_testsettings.h"
 #include "ui/SOV_Menu.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -34,7 +38,6 @@ class ShellInputHooks : public Tqe_InputHooks {
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
   // The own character: its presence, stun and inner power, the fast-walk values and the shortcut slots.
-  bool RoleExists() override { return qe_Role != nullptr; }
   int StunValue() override { return qe_Role ? qe_Role->status[9] : 0; }
   int InnerPower() override { return qe_Role ? qe_Role->innerPower : 0; }
   uint16_t FastWalkValue(int which) override {
@@ -57,6 +60,52 @@ class ShellInputHooks : public Tqe_InputHooks {
   void HideItemWindow() override {
     if (qe_ItemForm && qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_ItemForm, false);
   }
+  // The server's saving announcements hold clicks on the world; the game master's reload key reads the
+  // test settings again; the screenshot record carries the server's last time text.
+  bool ServerSaving() override { return qe_StageCtrl && qe_StageCtrl->ServerSaving != 0; }
+  void ReloadTestSettings() override { LoadTestSettings(); }
+  std::string LastServerTimeText() override { return qe_StageCtrl ? qe_StageCtrl->ServerTimeText : std::string(); }
+
+  // ---- the scene, the camera and the own man of the world model
+  bool SceneExists() override { return qe_SceneCtrl != nullptr; }
+  int SceneKind() override { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
+  int SceneMap() override { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
+  int CameraX() override { return qe_MapCtrl ? qe_MapCtrl->OriginX : 0; }
+  int CameraY() override { return qe_MapCtrl ? qe_MapCtrl->OriginY : 0; }
+  int ViewLeft() override { return CameraX(); }
+  int ViewTop() override { return CameraY(); }
+  bool RoleExists() override { return qe_Role != nullptr; }
+  int32_t OwnId() override { return qe_Mans ? qe_Mans->OwnId() : 0; }
+  std::string OwnName() override { return Own() ? Own()->GetName() : std::string(); }
+  int OwnX() override { return Own() ? Own()->GetX() : 0; }
+  int OwnY() override { return Own() ? Own()->GetY() : 0; }
+  int OwnMap() override { return Own() ? Own()->NowMap : 0; }
+  int OwnBodyKind() override { return Own() ? Own()->GetBodyKind() : 0; }
+  void StopWalking() override {
+    if (Own()) Own()->StopWalking();
+  }
+  void Walk(int sceneKind, int x, int y, bool /*run*/) override {
+    if (!qe_Mans) return;
+    switch (sceneKind) {
+      case 0: qe_Mans->WalkOnTileMap(x, y); break;
+      case 1: qe_Mans->WalkOnSceneMap(x, y); break;
+      case 6:
+      case 8: qe_Mans->WalkOnDiamondGrid(x, y); break;
+      default: break;
+    }
+  }
+  std::vector<TManSlot> Men() override {
+    std::vector<TManSlot> men;
+    if (!qe_Mans) return men;
+    for (int32_t i = 0; i < qe_Mans->UsedCount; ++i)
+      if (const Tqe_Man* m = qe_Mans->GetMan(i))
+        men.push_back({m->Id, m->NowMap, m->GetX(), m->GetY(), (m->StatusByte1 & 0x3F) == 10 || m->HideFigure != 0,
+                       m->GetName()});
+    return men;
+  }
+
+ private:
+  static Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
 };
 
 ShellInputHooks g_hooks;

@@ -190,6 +190,7 @@ void Tqe_StageCtrl::Dispatch(uint8_t kind, const std::string& body) {
 void Tqe_StageCtrl::Tick() {
   StageTicked = 1;
   CountPlayUnits();
+  AdvanceServerCounter();
   if (qe_Commute) {
     qe_Commute->PollSockets();
     static uint8_t previousKind = 0;

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "features/martial/ZQW_KF_Unit.h"
+#include "features/martial/qe_kf_rules.h"
 #include "foundation/qe_graph.h"
 #include "shell/qe_stage_login.h"
 
@@ -199,6 +201,106 @@ class Tqe_StageCtrl {
   // The first drawing step: the window manager's new frame (the previous hover target is kept, the current
   // one is found again by the frame's drawing; the manager's drawing tells leave and enter).
   void DrawHoverChange();
+
+  // ---- chat window commands: the duel request under way and the two speaking permissions ----
+  // Set when a duel invitation has left; another is not sent meanwhile.
+  bool DuelRequestPending = false;
+  // Both on at start-up; the handler of kind 140 switches them; the mail bird refuses while either is off.
+  std::array<bool, 2> SpeakPermissionFlags{true, true};
+  // ---- shell server messages, system notices, service results, family 185 and the helper methods
+  //      (qe_stage_notices.cpp, qe_stage_services.cpp, qe_stage_helpers.cpp) ----
+  // The saved work of the player that a resume after a broken connection takes up again.
+  struct TSavedWorkState {
+    uint8_t Kind = 0;   // 0 nothing; 1 practice; 2..5 gathering (status 5, 3, 4, 6); 6, 7, 8 advanced skills
+    uint8_t Flags = 0;  // 0x01 auto gathering mode 1, 0x02 mode 2, 0x04 gold stove, 0x08 owl, 0x10 book boy
+    uint8_t WorkState = 0;
+    uint8_t PracticeAutoRefill = 0;
+    uint16_t CursorTarget = 0;
+    std::array<uint32_t, 3> PracticeListPosition{};
+    // The role's auto-use values in their order; written by the role when its automatic use starts.
+    struct TAutoUse {
+      uint8_t A = 0;
+      uint16_t B = 0, C = 0;
+      uint8_t D = 0;
+      uint32_t E = 0;
+      uint8_t F = 0;
+      uint16_t G = 0;
+    } AutoUse;
+    uint16_t WorkCode = 0;
+    uint32_t WorkValue = 0;
+    uint32_t WorkItemCode = 0;
+    uint8_t OnOwnShip = 0;
+    uint8_t OwlValue = 0;
+    struct TWorkEntry {
+      uint16_t First = 0, Second = 0;
+      uint8_t Third = 0;
+    };
+    std::array<TWorkEntry, 3> WorkEntries{};
+  };
+  uint32_t ServerCounter = 0;       // five-second units the server started (kind 137)
+  uint32_t ServerCounterMark = 0;   // the clock at the counter's last step
+  uint8_t ServerCounterRunning = 0;
+  uint32_t& DiscRequestNumber = ReferrerQuestionValue;  // the last retail-disc question's number (kind 148)
+  std::string ServerTimeText;       // the server's date and time of the last time announcement
+  uint8_t ServerSaving = 0;         // 1 while the server saves the game
+  // The game server's number: the role keeps it from its enter-state message (0 without a role).
+  int32_t ServerId() const;
+  // The feature flags 1..40 and the five feature entries {key, value} that the later features' messages set.
+  struct TStageEntry {
+    uint8_t Key = 0;
+    uint16_t Value = 0;
+  };
+  std::array<uint8_t, 6> FeatureFlags{};  // bit n of the set is bit n % 8 of byte n / 8
+  std::array<TStageEntry, 5> StageEntries{};
+  TSavedWorkState SavedWorkState;
+
+  // The server messages of this group; each reads its body with the bounded reader (a missing field ends
+  // the handler where it stands; the dispatcher logs it).
+  void HandleAnnouncement(const std::string& body);
+  void HandleKillNotice(const std::string& body) { HandleAnnouncement(body); }
+  void ApplyAnnouncement(int type, const std::string& text, uint32_t value1, uint32_t ageStep, uint32_t value3);
+  void ShowAnnouncement(int type, const std::string& text, uint32_t value1, uint32_t ageStep, uint32_t value3) {
+    ApplyAnnouncement(type, text, value1, ageStep, value3);
+  }
+  void HandleSystemNotice(const std::string& body);
+  void HandleTenBoard(const std::string& body);
+  void HandleTalkWindow(const std::string& body);
+  void HandleListWindow(uint8_t kind, const std::string& body);
+  void HandleListWindow115(const std::string& body) { HandleListWindow(115, body); }
+  void HandleListWindow121(const std::string& body) { HandleListWindow(121, body); }
+  void HandleListWindow144(const std::string& body) { HandleListWindow(144, body); }
+  void HandleEchoRequest(const std::string& body);
+  void HandleChecksumRequest(const std::string& body);
+  void HandleCardTopUpResult(const std::string& body);
+  void HandleDiscPlayerAsk(const std::string& body);
+  void HandleMapWindow(const std::string& body);
+  void HandleLockList(const std::string& body);
+  void HandleMonthFeeConvert(const std::string& body);
+  void HandleDebugLength(const std::string& body);
+  void HandleFightForward(uint8_t kind, const std::string& body);
+  void HandleServiceResult(const std::string& body);
+  void HandleFamily185(const std::string& body);
+  // The per-tick step of the server's counter: one unit for every full 5,000 ms while it runs.
+  void AdvanceServerCounter();
+  void AnswerMonthFee(bool confirmed) { ConfirmMonthFeeConvert(confirmed); }
+  void AnswerDiscGiver(bool ok, const std::string& text) { AskReferrer(ok, text); }
+  // The shown result of a prepaid-card top-up (kinds 146 and 93/12); the card number goes to the message
+  // box only.
+  static void ShowCardTopUpResult(int result, uint32_t points, const std::string& card);
+
+  // Helper methods that other parts of the client call.
+  bool IsValidName(const std::string& name) const;
+  bool SaveWorkState();
+  void ClearWorkState();
+  void AnswerSectMail(bool ok);
+  void AnswerSafeRent(bool ok, int32_t amount);
+  // ---- martial arts: the own self-created art count, the groups' self-created arts, the cost switches,
+  //      the online time and the weapon attribute records (read by features/martial) ----
+  int32_t SelfArtCount = 0;  // valid entries of the skill database's own self-created list
+  TSelfArtGroupTable SelfArtGroupTable;
+  std::array<uint8_t, 2> ReducedCostSwitch{};  // a switch is on when its byte is 1
+  int32_t OnlineTimeUnits = 0;                  // 75-second units
+  std::array<WeaponAttributeRecord, 41> WeaponAttributes{};  // records 1..40
 
  private:
   void EnterOpening();

@@ -36,10 +36,10 @@ const char* const kReminders[6] = {
 // What the request builder reads of the game while it runs: the own man, the own character and the scene.
 class TGameSendHooks : public TSendHooks {
  public:
-  int32_t OwnManId() override { return qe_ManManager ? qe_ManManager->OwnId : 0; }
-  int32_t OwnManX() override { return qe_ManManager ? qe_ManManager->OwnMan().GetX() : 0; }
-  int32_t OwnManY() override { return qe_ManManager ? qe_ManManager->OwnMan().GetY() : 0; }
-  uint16_t OwnManMap() override { return qe_ManManager ? qe_ManManager->OwnMan().MapId : 0; }
+  int32_t OwnManId() override { return qe_Mans ? qe_Mans->OwnId() : 0; }
+  int32_t OwnManX() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetX() : 0; }
+  int32_t OwnManY() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetY() : 0; }
+  uint16_t OwnManMap() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
   int RaceRoute() override { return qe_Role ? qe_Role->RaceRoute : 0; }
   int RaceNextPoint() override { return qe_Role ? qe_Role->RaceNextPoint : 0; }
   void SetRaceNextPoint(int point) override {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "features/social/DGL_DirtyWord.h"
+#include "foundation/qe_consts.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
@@ -176,8 +177,12 @@ std::string Tqe_StageCtrl::DataFileChecksumReport(int mode) {
 bool Tqe_StageCtrl::IsAcceptableText(const std::string& text) { return IsAcceptableNameText(text); }
 std::string Tqe_StageCtrl::RevealHiddenChars(const std::string& text) { return RevealHiddenNameChars(text); }
 
+int32_t Tqe_StageCtrl::ServerId() const { return qe_Role ? qe_Role->stageValue : 0; }
+
 bool Tqe_StageCtrl::HasDirtyWord(const std::string& text) const {
-  if (Form1 && (Form1->LoginFlags[2] || Form1->LoginFlags[3])) return false;
+  // Servers of bands 3 and 4 (201..400) have no dirty-word test.
+  const int band = LevelBand(ServerId());
+  if (band == 3 || band == 4) return false;
   return qe_DirtyWord && qe_DirtyWord->ContainsWord(text);
 }
 
@@ -350,6 +355,7 @@ void Tqe_StageCtrl::HandleLoginReply(const std::string& body) {
     }
   } wipe{PasswordText, keepPassword};
   SetShellCursorKind(0);
+  SelfArtGroupTable.Clear();  // the groups' self-created arts come again after every login
   if (body.empty()) {
     WriteWarningLog("login reply without body");
     return;

@@ -1,6 +1,7 @@
 // The windows of the game stage: created when the game is entered, freed when it is left.
 #include <cstdio>
 
+#include "assist/ZQW_LockForm.h"
 #include "charwin/qe_itemform.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/martial/qe_wugonform.h"
@@ -12,11 +13,15 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
+#include "shell/qe_accountforms.h"
 #include "shell/qe_channelpop.h"
+#include "shell/qe_topupforms.h"
+#include "features/social/Dorn_EditMail.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "ui/SOV_Menu.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
@@ -126,7 +131,11 @@ void Tqe_StageCtrl::CreateGameWindows() {
     if (MakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
       qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
     for (int i = 0; i < 2; ++i)
-      MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212");
+      if (MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212")) {
+        qe_MoneyButtons[i]->Id = i;
+        qe_MoneyButtons[i]->OnClick = MoneyButtonClick;
+        qe_MoneyButtons[i]->OnDrop = [this](Tqe_GrBasic*, Tqe_GrBasic*) { SaveMoneyButtonLayout(); };
+      }
     LoadMoneyButtonLayout();
   }
   MakeCartButton(0, "ctg006", "切换内外");
@@ -143,7 +152,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_TalkForm, false);
   if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
     qe_ChannelPop->NormalMode = [] {
-      const uint16_t map = qe_ManManager ? qe_ManManager->OwnMan().MapId : 0;
+      const uint16_t map = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
       return !OnAlternateServer() || (map >= 17334 && map <= 17336);
     };
   MakeWindow(qe_SelectTalkerForm, false);
@@ -160,6 +169,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
 }
 
 void Tqe_StageCtrl::FreeGameWindows() {
+  FreeAccountWindows();
   DropWindow(qe_CommandForm);
   DropWindow(qe_InfoForm);
   DropWindow(qe_InfoForm2);
@@ -169,6 +179,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ItemInfoForm);
   DropWindow(qe_TalkForm);
   DropWindow(qe_ChannelPop);
+  DropWindow(qe_DornEditMailForm);
+  DropWindow(qe_VorSetNoteColor);
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);
   DropWindow(qe_DornMapForm);
@@ -181,6 +193,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_NoteForm);
   DropWindow(qe_NoteForm2);
   DropWindow(qe_ControlForm);
+  DropWindow(qe_VorTenBoard);
+  DropWindow(qe_LockForm);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "foundation/qe_sprite.h"
 #include "platform/files.h"
 #include "testsupport/font_builder.h"
+#include "testsupport/kf_table_writer.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
@@ -48,6 +49,20 @@ fs::path WriteShellFixture(const fs::path& root, const ShellFixtureOptions& o) {
     DayLoginItemRecord d;
     d.Key = 1;
     Put(share / "dat" / "DayLoginItem.dat", DayLoginFileBytes(std::vector<DayLoginItemRecord>{d}));
+  }
+  if (o.martialTables) {
+    SkillNameRecord name;
+    name.ArtId = 1001;
+    name.Name = "太祖长拳";
+    SkillLearnRecord learn;
+    learn.ArtId = 1001;
+    SkillAttributeRecord atr;
+    atr.ArtId = 1001;
+    atr.A = 1.0f;
+    atr.B = 1.0f;
+    Put(share / "dat" / "KFName.dat", KFNameFileBytes(std::vector<SkillNameRecord>{name}));
+    Put(share / "dat" / "KFLearn.dat", KFLearnFileBytes(std::vector<SkillLearnRecord>{learn}));
+    Put(share / "dat" / "KFAtr.dat", KFAtrFileBytes(std::vector<SkillAttributeRecord>{atr}));
   }
   std::vector<NpcRecord> npcs(2);
   npcs[1].Id = 1001;

@@ -18,6 +18,8 @@ struct ShellFixtureOptions {
   uint64_t npc32Size = 0;
   bool effectFile = true;
   bool dayLoginFile = true;
+  // The three martial-skill tables (one name, one learn rule, one attribute record each).
+  bool martialTables = true;
 };
 
 // Writes the folder; returns the program folder (<root>/diziv).

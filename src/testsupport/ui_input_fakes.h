@@ -334,6 +334,8 @@ class FakeInputHooks : public Tqe_InputHooks {
   bool OnAlternateServer() override { return alternate; }
   std::string ServerAddress() override { return serverAddress; }
   std::string LastServerTimeText() override { return serverTime; }
+  bool serverSaving = false;
+  bool ServerSaving() override { return serverSaving; }
   const plat::Surface* FrontSurface() override { return front; }
   std::vector<TManSlot> Men() override { return men; }
   std::vector<TNpcSlot> Npcs() override { return npcs; }

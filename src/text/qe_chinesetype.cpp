@@ -26,14 +26,13 @@ struct LocaleInit {
   }
 } localeInit;
 
-// Writes an integer under the section and key only when the file exists.
-void WriteIniIntegerIfExists(const std::string& file, const char* section, const char* key, int32_t value) {
+}  // namespace
+
+void WriteIniInteger(const std::string& file, const char* section, const char* key, int32_t value) {
   if (!plat::FileExists(file)) return;
   plat::IniFile ini(file);
   ini.WriteInteger(section, key, value);
 }
-
-}  // namespace
 
 std::string GameSettingFile() {
   // An existing file is found without regard to letter case, as on the original file system.
@@ -52,9 +51,9 @@ void ReadChineseType() {
   ChineseType = v == 1 ? 1 : 0;
 }
 
-void WriteChineseType() { WriteIniIntegerIfExists(GameSettingFile(), kSection, kKey, ChineseType); }
+void WriteChineseType() { WriteIniInteger(GameSettingFile(), kSection, kKey, ChineseType); }
 
-void SaveChineseType(int32_t value) { WriteIniIntegerIfExists(GameSettingFile(), kSection, kKey, value); }
+void SaveChineseType(int32_t value) { WriteIniInteger(GameSettingFile(), kSection, kKey, value); }
 
 void SetChineseType(uint16_t type) {
   LoadChineseFontsFor(type);

@@ -16,6 +16,9 @@ extern uint16_t UserLocale;
 extern std::string LauncherAccount;
 extern std::string LauncherPassword;
 
+// Writes an integer under the section and key of an ini file only when the file exists (it is never
+// created here).
+void WriteIniInteger(const std::string& file, const char* section, const char* key, int32_t value);
 // The full path of "GameSetting.ini" (qe_DizivRoot + "GameSetting.ini").
 std::string GameSettingFile();
 

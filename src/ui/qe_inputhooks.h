@@ -338,6 +338,8 @@ class Tqe_InputHooks {
   virtual bool OnAlternateServer() { return false; }
   virtual std::string ServerAddress() { return {}; }
   virtual std::string LastServerTimeText() { return {}; }
+  // The server saves the game: clicks on the world are ignored meanwhile.
+  virtual bool ServerSaving() { return false; }
   // The picture last shown (the front surface); nullptr when there is none.
   virtual const plat::Surface* FrontSurface() { return nullptr; }
 

@@ -256,6 +256,8 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
     auto click = [&](THoverKind k) { h.WorldAction(object, k, TWorldAction::Click, button, x, y); };
     if (m.Focus) {
       m.Focus->MouseDown(shift, x, y);
+    } else if (h.ServerSaving()) {
+      // while the server saves the game, clicks on the world do nothing
     } else if (kind == THoverKind::GroundItem || kind == THoverKind::Body) {
       if (h.StunValue() > 30 && !fight) {
         Notice("昏迷中......");
@@ -316,6 +318,8 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
       const THoverKind kind = object ? h.HoverKind(object) : THoverKind::None;
       if (hover) {
         hover->RightMouseDown(shift, x, y);
+      } else if (h.ServerSaving()) {
+        // while the server saves the game, clicks on the world do nothing
       } else if (kind == THoverKind::HomeNpcModule || kind == THoverKind::ChildMan) {
         h.WorldAction(object, kind, TWorldAction::RightClick, button, x, y);
       } else if (kind == THoverKind::Horse) {

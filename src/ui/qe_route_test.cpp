@@ -301,6 +301,14 @@ TEST_F(RouteTest, WorldObjectsAreClickedByKind) {
   clickOn(&horse, 1);
   EXPECT_TRUE(hooks.Logged("world 6 1 1 5 5"));
   EXPECT_EQ(hooks.Find("walk"), "");
+  // While the server saves the game, clicks on the world do nothing.
+  hooks.log.clear();
+  hooks.serverSaving = true;
+  clickOn(&item);
+  clickOn(&horse, 1);
+  clickOn(nullptr);
+  EXPECT_EQ(hooks.Find("world"), "");
+  EXPECT_EQ(hooks.Find("walk"), "");
 }
 
 TEST_F(RouteTest, RightClickIntoTheChatEditorPastesTheClipboard) {

@@ -17,4 +17,13 @@ if [ "$errors" -ne 0 ]; then echo "error log:"; cat log/ErrorLog_*; exit 1; fi
 status=0
 ./qe_client --headless -gwsip 127.0.0.1 -gwsport 7000 >/dev/null 2>&1 || status=$?
 test "$status" -eq 1 || { echo "start-up without the token ended with $status"; exit 1; }
+# Without the martial skills' attribute table the start-up stops with status 1 and names the file.
+rm -f log/ErrorLog_*
+mv ../share/dat/KFAtr.dat ../share/dat/KFAtr.dat.off
+status=0
+./qe_client --headless --frames 5 -r ronv -gwsip 127.0.0.1 -gwsport 7000 -lsname Demo -gwsname Loopback \
+  >/dev/null 2>&1 || status=$?
+mv ../share/dat/KFAtr.dat.off ../share/dat/KFAtr.dat
+test "$status" -eq 1 || { echo "start-up without KFAtr.dat ended with $status"; exit 1; }
+grep -q "KFAtr.dat" log/ErrorLog_* || { echo "the error log does not name KFAtr.dat"; exit 1; }
 echo "start-up ok"

@@ -199,7 +199,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   ASSERT_NE(qe_SceneCtrl, nullptr);
   EXPECT_TRUE(qe_SceneCtrl->WorldReady());
   ASSERT_NE(qe_ManManager, nullptr);
-  EXPECT_EQ(qe_ManManager->OwnId, 10001);
+  EXPECT_EQ(qe_ManManager->OwnId(), 10001);
   EXPECT_EQ(qe_ManManager->OwnMan().Id, 10001);
   EXPECT_NE(qe_NPCManager, nullptr);
   EXPECT_NE(qe_GdItemManager, nullptr);

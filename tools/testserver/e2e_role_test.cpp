@@ -160,7 +160,7 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   for (const auto& n : qe_NoteForm->Notices) warned |= n.Text == "目前身上有2封警告函，超过三封就被开除，慎思...";
   EXPECT_TRUE(warned);
   ASSERT_NE(qe_ManManager, nullptr);
-  EXPECT_EQ(qe_ManManager->OwnMan().StateSlots[6].ItemCode, testkit::kSampleSword);
+  EXPECT_EQ(static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(6).Code), testkit::kSampleSword);
   // The bag window on its armour tab shows the icons at the slots and the sword in the weapon slot.
   ASSERT_NE(qe_ItemForm, nullptr);
   qe_ItemForm->Tab = 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "ui/qe_uiservices.h"
 
@@ -28,5 +29,33 @@ void ZQW_BackHandle::ReadList(plat::ByteReader& reader) {
       qe_WarningLog->WriteLine("reward bag list: body ends before its " + std::to_string(count) + " entries", true);
     if (Bag.empty() && UiHooks().addNotice) UiHooks().addNotice("您没有任何物品", 0);
   }
+  if (OnRefresh) OnRefresh();
+}
+
+namespace {
+int32_t LongAt(const ZQW_BackHandle::TBagRecord& r, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(r[at + i]) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+}  // namespace
+
+int32_t ZQW_BackHandle::KeyOf(const TBagRecord& r) { return LongAt(r, 0); }
+int32_t ZQW_BackHandle::CodeOf(const TBagRecord& r) { return LongAt(r, 8); }
+int32_t ZQW_BackHandle::AmountOf(const TBagRecord& r) { return LongAt(r, 12); }
+
+void ZQW_BackHandle::ReadClaim(plat::ByteReader& reader) {
+  const int32_t key = reader.I32();
+  reader.U8();
+  if (key <= 0) return;
+  const auto used = [key](const TBagRecord& r) { return KeyOf(r) == key && CodeOf(r) != 0; };
+  const auto first = std::find_if(Bag.begin(), Bag.end(), used);
+  if (first == Bag.end()) return;
+  const int32_t code = CodeOf(*first);
+  const int32_t amount = AmountOf(*first);
+  if (code <= 0 || code > 0xFFFF || ItemIndexOfCode(static_cast<uint16_t>(code)) == 0) return;
+  const std::string name = ItemRecordOfCode(static_cast<uint16_t>(code)).Name;
+  std::erase_if(Bag, used);
+  if (UiHooks().addNotice) UiHooks().addNotice("恭喜您领取了" + name + "*" + std::to_string(amount), 0);
   if (OnRefresh) OnRefresh();
 }

@@ -22,6 +22,15 @@ class ZQW_BackHandle {
   // count and that many text16 entries, each copied into a 16-byte record (longer texts are cut, shorter
   // ones padded with zero bytes). A body that ends early keeps the entries read before it and is logged.
   void ReadList(plat::ByteReader& reader);
+  // Continues reading a taken reward: a key (i32) and a byte. A key of 0 or below, or one that no used
+  // entry holds, is ignored. Otherwise, when the item of the entry's code is in the item table, every used
+  // entry with that key leaves the list (the others keep their order), "恭喜您领取了<name>*<amount>" is
+  // shown with the first one's amount, and the window refreshes.
+  void ReadClaim(plat::ByteReader& reader);
+  // The key, item code and amount of a 16-byte record (key at 0, code at 8, amount at 12).
+  static int32_t KeyOf(const TBagRecord& r);
+  static int32_t CodeOf(const TBagRecord& r);
+  static int32_t AmountOf(const TBagRecord& r);
 };
 
 extern ZQW_BackHandle* qe_BackHandle;

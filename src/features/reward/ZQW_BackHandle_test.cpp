@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "foundation/qe_itemdb.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -52,6 +54,43 @@ TEST_F(BackHandleTest, EmptyListsAndShortBodies) {
   ASSERT_EQ(bag.Bag.size(), 1u);
   Read("");  // nothing at all: kept as it was
   EXPECT_EQ(bag.Bag.size(), 1u);
+}
+
+TEST_F(BackHandleTest, ClaimedRewardLeavesEveryEntryWithItsKey) {
+  const ItemRecord savedRecord = ItemTable[1];
+  const uint16_t savedIndex = ItemCodeIndex[11001], savedCount = ItemCount;
+  ItemTable[1].Name = "木剑";
+  ItemTable[1].Code = 11001;
+  ItemCodeIndex[11001] = 1;
+  ItemCount = std::max<uint16_t>(ItemCount, 1);
+  auto record = [](int32_t key, int32_t code, int32_t amount) {
+    plat::ByteWriter w;
+    w.I32(key).I32(0).I32(code).I32(amount);
+    ZQW_BackHandle::TBagRecord r{};
+    std::copy_n(w.Str().begin(), r.size(), r.begin());
+    return r;
+  };
+  bag.Bag = {record(7, 11001, 3), record(8, 11001, 1), record(7, 11001, 9), record(9, 4242, 1)};
+  auto claim = [&](int32_t key) {
+    plat::ByteWriter w;
+    w.I32(key).U8(0);
+    plat::ByteReader r(w.Str());
+    bag.ReadClaim(r);
+  };
+  claim(0);
+  claim(5);   // no entry holds it
+  claim(9);   // its item is not in the table
+  EXPECT_EQ(bag.Bag.size(), 4u);
+  EXPECT_TRUE(notices.empty());
+  claim(7);
+  ASSERT_EQ(bag.Bag.size(), 2u);
+  EXPECT_EQ(ZQW_BackHandle::KeyOf(bag.Bag[0]), 8);  // the others keep their order
+  EXPECT_EQ(ZQW_BackHandle::KeyOf(bag.Bag[1]), 9);
+  EXPECT_EQ(notices, std::vector<std::string>{"恭喜您领取了木剑*3"});
+  EXPECT_EQ(refreshes, 1);
+  ItemTable[1] = savedRecord;
+  ItemCodeIndex[11001] = savedIndex;
+  ItemCount = savedCount;
 }
 
 }  // namespace

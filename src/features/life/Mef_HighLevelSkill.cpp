@@ -1,0 +1,3 @@
+#include "features/life/Mef_HighLevelSkill.h"
+
+Tmef_HighLevelSkill* qe_HighLevelSkill = nullptr;

@@ -1,0 +1,52 @@
+// A fight object for the martial-arts tests: 250 player and 250 NPC combatant records and the fight's
+// values, installed as qe_KFFight while it lives.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "features/martial/qe_kf_fight.h"
+
+namespace testkit {
+
+class FakeKFFight : public TKFFightLink {
+ public:
+  FakeKFFight() : previous_(qe_KFFight) { qe_KFFight = this; }
+  ~FakeKFFight() override { qe_KFFight = previous_; }
+  FakeKFFight(const FakeKFFight&) = delete;
+  FakeKFFight& operator=(const FakeKFFight&) = delete;
+
+  uint8_t Kind = 1;
+  int32_t Battle = 0;
+  uint8_t Players = 1;
+  int32_t ClaySlot = 0;
+  uint8_t Pending = 0;
+  int WeaponKind = 0;
+  std::array<TKFCombatant, kPlayerRecords> PlayerRecords{};
+  std::array<TKFCombatant, kNpcRecords> NpcRecords{};
+  struct ItemUse {
+    uint16_t code, value;
+    uint8_t slot;
+  };
+  std::vector<ItemUse> ItemUses;
+
+  uint8_t FightKind() const override { return Kind; }
+  int32_t BattleId() const override { return Battle; }
+  uint8_t PlayerCount() const override { return Players; }
+  TKFCombatant* Player(int i) override {
+    return i >= 0 && i < kPlayerRecords ? &PlayerRecords[static_cast<size_t>(i)] : nullptr;
+  }
+  TKFCombatant* Npc(int i) override { return i >= 0 && i < kNpcRecords ? &NpcRecords[static_cast<size_t>(i)] : nullptr; }
+  int32_t ClayFigurineSlot() const override { return ClaySlot; }
+  void SetClayFigurineSlot(int32_t code) override { ClaySlot = code; }
+  uint8_t PendingAction() const override { return Pending; }
+  bool ScrollFitsWeapon(uint16_t code) const override { return ScrollFitsWeaponKind(WeaponKind, code); }
+  void BeginFightItemUse(uint16_t code, uint16_t value, uint8_t slot) override {
+    ItemUses.push_back({code, value, slot});
+  }
+
+ private:
+  TKFFightLink* previous_;
+};
+
+}  // namespace testkit

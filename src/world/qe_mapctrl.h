@@ -1,0 +1,86 @@
+// The map controller (`Tqe_MapCtrl`, global `qe_MapCtrl`): the camera (the view origin, the world point
+// shown at the top-left corner of the 800 x 600 view) kept inside the map, the frame's draw list sorted by
+// depth, and the placement searches on an occupancy grid around a point: free spots for followers, spots
+// handed out one by one to a walking group, the reach test on the diamond grids and the snaps of a stopped
+// figure to walkable ground.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "world/qe_cell.h"
+
+// What a draw-list entry holds: a figure or item of the world model, or a map object of the ground engine
+// or the scene handler (no object, its index in `Index`).
+enum class TDrawKind : uint8_t { MapObject, SceneElement, Man, Npc, Hunter, GroundItem, Body, Figure };
+
+struct TDrawEntry {
+  int32_t X = 0;  // foot point: second sort key
+  int32_t Y = 0;  // first sort key
+  const void* Object = nullptr;
+  TDrawKind Kind = TDrawKind::MapObject;
+  int32_t Index = 0;
+};
+
+class Tqe_MapCtrl {
+ public:
+  static constexpr int32_t kViewWidth = 800;
+  static constexpr int32_t kViewHeight = 600;
+  static constexpr int32_t kMaxDrawEntries = 2000;
+  static constexpr int32_t kGridSize = 101;
+
+  // ---- camera
+  int32_t MinOriginX = 0, MinOriginY = 0;
+  int32_t OriginX = 0, OriginY = 0;
+  int32_t MapWidth = 0, MapHeight = 0;
+  int32_t MaxOriginX = 0, MaxOriginY = 0;
+  int32_t ScrollKey = 0;  // 0 none, 1 down, 2 right, 3 up, 4 left
+  int32_t FocusX = 0, FocusY = 0;
+  // ---- draw list
+  int32_t DrawCount = 0;
+  std::array<TDrawEntry, kMaxDrawEntries> DrawList{};
+  const void* HeldGroundItem = nullptr;
+
+  void SetMapSize(int32_t width, int32_t height);
+  void CenterViewOn(int32_t x, int32_t y);
+  // Records the focus only; the view does not move.
+  void SetViewFocus(int32_t x, int32_t y);
+  // The per-frame camera step for the followed figure.
+  void FollowView(int32_t x, int32_t y);
+  // Inserts an entry in (y, x) order; a frame offering more than 2,000 entries loses the later ones.
+  void AddToDrawList(const void* object, TDrawKind kind, int32_t x, int32_t y, int32_t index = 0);
+  void ClearDrawList() { DrawCount = 0; }
+  // Drops every entry and reference of an object that is being freed.
+  void ForgetObject(const void* object);
+
+  // Older names of the view origin.
+  int32_t MapX(int32_t screenX) const { return screenX + OriginX; }
+  int32_t MapY(int32_t screenY) const { return screenY + OriginY; }
+
+  // ---- placement searches
+  int32_t GridOriginColumn = 0, GridOriginRow = 0;
+  // [column offset][row offset]: 0 free, -1 blocked ground, -2 a man stands there, -3 handed out.
+  std::array<std::array<int16_t, kGridSize>, kGridSize> Grid{};
+  int32_t FoundColumn = 0, FoundRow = 0;  // grid indexes of the cell the last ring search found
+  int32_t FoundCount = 0;
+
+  void BuildGrid(int32_t originColumn, int32_t originRow);
+  void BuildGridAroundOwnMan();
+  void SearchRing(int32_t centreColumn, int32_t centreRow, int32_t radius);
+  bool FindFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds);
+  bool FindFollowerSpot(uint16_t& x, uint16_t& y, int32_t rounds) { return FindFreeSpot(x, y, rounds); }
+  bool TakeFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds);
+  bool CanReachOnGrid(TCell a, TCell b) const;
+  bool FitSpotOnGrid(uint16_t& x, uint16_t& y, int32_t ownX, int32_t ownY) const;
+  void SnapToWalkable(int32_t& x, int32_t& y) const;
+  // Leaves the point unchanged (a stopped figure on the diamond grids stays where it stands).
+  void SnapToFreeCell(int32_t& x, int32_t& y) const;
+
+ private:
+  void MarkMenAndGround(const void* skip);
+  int32_t cellSize_ = 16;
+};
+
+// The map controller; created with the world, nullptr outside the game.
+extern Tqe_MapCtrl* qe_MapCtrl;

@@ -1,0 +1,225 @@
+#include "world/qe_mapctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "scene/qe_ground.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_gameset.h"
+#include "world/qe_diamondgrid.h"
+#include "world/qe_manmanager.h"
+
+namespace {
+
+class MapCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qe_SceneCtrl = &scene_;
+    qe_Mans = &men_;
+    qe_MapCtrl = &map_;
+    men_.MyRole = men_.GetMan(men_.AddMan(1));
+  }
+  void TearDown() override {
+    qe_SceneCtrl = nullptr;
+    qe_Mans = nullptr;
+    qe_MapCtrl = nullptr;
+    qe_DornDraw = nullptr;
+    qe_GameSet = savedSet_;
+    qe_HqGrid = nullptr;
+  }
+  void FreeCamera(bool on) {
+    gameSet_ = std::make_unique<Tqe_GameSet>();
+    gameSet_->Options[89] = on ? 1 : 0;
+    qe_GameSet = gameSet_.get();
+  }
+  Tqe_SceneCtrl scene_;
+  Tqe_ManManager men_;
+  Tqe_MapCtrl map_;
+  std::unique_ptr<Tqe_GameSet> gameSet_;
+  Tqe_GameSet* savedSet_ = qe_GameSet;
+};
+
+TEST_F(MapCtrlTest, CentringKeepsTheViewInsideTheMap) {
+  map_.SetMapSize(2000, 1500);
+  map_.CenterViewOn(100, 100);
+  EXPECT_EQ(map_.OriginX, 0);
+  EXPECT_EQ(map_.OriginY, 0);
+  map_.CenterViewOn(1900, 1450);
+  EXPECT_EQ(map_.OriginX, 1200);
+  EXPECT_EQ(map_.OriginY, 900);
+  map_.CenterViewOn(1000, 700);
+  EXPECT_EQ(map_.OriginX, 600);
+  EXPECT_EQ(map_.OriginY, 400);
+  map_.SetViewFocus(10, 10);  // records only
+  EXPECT_EQ(map_.OriginX, 600);
+  EXPECT_EQ(map_.FocusX, 10);
+
+  map_.SetMapSize(640, 400);
+  map_.CenterViewOn(300, 200);
+  EXPECT_EQ(map_.OriginX, -80);
+  EXPECT_EQ(map_.OriginY, -100);
+  FreeCamera(true);
+  for (int x : {0, 300, 639}) {
+    map_.FollowView(x, 200);
+    EXPECT_EQ(map_.OriginX, -80);
+  }
+  map_.SetMapSize(800, 600);
+  map_.CenterViewOn(400, 300);
+  map_.OriginX = 0;
+  map_.FollowView(700, 300);
+  EXPECT_EQ(map_.OriginX, 0);
+  EXPECT_EQ(map_.MaxOriginX, 0);
+}
+
+TEST_F(MapCtrlTest, FollowingTheFigureWithAndWithoutTheFreeCamera) {
+  map_.SetMapSize(4000, 3000);
+  map_.CenterViewOn(1000, 1000);
+  FreeCamera(false);
+  map_.ScrollKey = 4;
+  map_.FollowView(1000, 1000);
+  EXPECT_EQ(map_.OriginX, 600);
+  EXPECT_EQ(map_.OriginY, 700);
+  map_.ScrollKey = 0;
+
+  FreeCamera(true);
+  Tqe_Man& own = *men_.MyRole;
+  own.PlaceAt(1000, 1000, 6);
+  map_.OriginX = 1000 - 30;
+  map_.FollowView(1000, 1000);  // standing at screen x 30: put at 40
+  EXPECT_EQ(1000 - map_.OriginX, 40);
+  own.WalkTo(2000, 1000);  // walking east
+  map_.OriginX = 1000 - 30;
+  map_.FollowView(1000, 1000);
+  EXPECT_EQ(1000 - map_.OriginX, 40);
+  own.WalkTo(0, 1000);  // walking west
+  map_.OriginX = 1000 - 30;
+  map_.FollowView(1000, 1000);
+  EXPECT_EQ(1000 - map_.OriginX, 100);
+  map_.OriginX = 500;  // in the middle: the view stays, the arrow key scrolls it
+  map_.ScrollKey = 2;
+  map_.FollowView(1000, 1000);
+  EXPECT_EQ(map_.OriginX, 532);
+}
+
+TEST_F(MapCtrlTest, DrawListOrderAndCapacity) {
+  int a = 0, b = 0, c = 0;
+  map_.AddToDrawList(&a, TDrawKind::Man, 10, 50);
+  map_.AddToDrawList(&b, TDrawKind::Man, 10, 50);
+  map_.AddToDrawList(&c, TDrawKind::Man, 10, 50);
+  ASSERT_EQ(map_.DrawCount, 3);
+  EXPECT_EQ(map_.DrawList[0].Object, &a);  // first, third, second
+  EXPECT_EQ(map_.DrawList[1].Object, &c);
+  EXPECT_EQ(map_.DrawList[2].Object, &b);
+
+  map_.ClearDrawList();
+  for (int y : {10, 30, 20, 5, 30}) map_.AddToDrawList(nullptr, TDrawKind::MapObject, 0, y);
+  std::vector<int> ys;
+  for (int i = 0; i < map_.DrawCount; ++i) ys.push_back(map_.DrawList[static_cast<size_t>(i)].Y);
+  EXPECT_EQ(ys, (std::vector<int>{5, 10, 20, 30, 30}));
+
+  map_.ClearDrawList();
+  for (int i = 0; i < Tqe_MapCtrl::kMaxDrawEntries; ++i) map_.AddToDrawList(nullptr, TDrawKind::MapObject, 0, 1000 - i % 700);
+  map_.AddToDrawList(&a, TDrawKind::Man, 0, 0);  // would go to the front: dropped
+  EXPECT_EQ(map_.DrawCount, Tqe_MapCtrl::kMaxDrawEntries);
+  for (int i = 1; i < map_.DrawCount; ++i) ASSERT_LE(map_.DrawList[static_cast<size_t>(i - 1)].Y, map_.DrawList[static_cast<size_t>(i)].Y);
+  EXPECT_NE(map_.DrawList[0].Object, &a);
+}
+
+TEST_F(MapCtrlTest, FreeSpotSearches) {
+  TDorn_Draw ground;
+  ground.SetSize(400, 400);
+  qe_DornDraw = &ground;
+  scene_.SceneKind = 0;
+  men_.MyRole->PlaceAt(3000, 3000, 4);
+  uint16_t x = 1605, y = 1610;  // cell (100, 100)
+  ASSERT_TRUE(map_.FindFreeSpot(x, y, 5));
+  EXPECT_EQ(x, 99 * 16 + 5);  // the first cell of ring 1: up and to the left
+  EXPECT_EQ(y, 99 * 16 + 10);
+
+  // A walled courtyard: ring 1 and 2 blocked, ring 3 free on its right column only.
+  for (int c = 97; c <= 103; ++c)
+    for (int r = 97; r <= 103; ++r)
+      if (!(c == 100 && r == 100)) ground.SetCellBlocked({c, r}, true);
+  for (int r = 96; r <= 104; ++r)
+    for (int c : {96, 97, 98, 99, 100, 101, 102, 103})
+      if (r == 96 || r == 104 || c == 96) ground.SetCellBlocked({c, r}, true);
+  x = 1605;
+  y = 1610;
+  ASSERT_TRUE(map_.FindFreeSpot(x, y, 5));
+  EXPECT_EQ(x / 16, 104);
+  x = 1605;
+  y = 1610;
+  EXPECT_FALSE(map_.FindFreeSpot(x, y, 2));
+  EXPECT_EQ(x, 1605);
+
+  scene_.SceneKind = 8;  // home maps leave the point
+  x = 1605;
+  EXPECT_TRUE(map_.FindFreeSpot(x, y, 5));
+  EXPECT_EQ(x, 1605);
+}
+
+TEST_F(MapCtrlTest, TakeFreeSpotHandsOutDifferentCells) {
+  TDorn_Draw ground;
+  ground.SetSize(400, 400);
+  qe_DornDraw = &ground;
+  men_.MyRole->PlaceAt(1600, 1600, 4);
+  map_.BuildGridAroundOwnMan();
+  uint16_t x1 = 1700, y1 = 1700, x2 = 1700, y2 = 1700;
+  EXPECT_TRUE(map_.TakeFreeSpot(x1, y1, 5));
+  EXPECT_TRUE(map_.TakeFreeSpot(x2, y2, 5));
+  EXPECT_EQ(x1, 1700);
+  EXPECT_NE(x2 / 16 * 1000 + y2 / 16, x1 / 16 * 1000 + y1 / 16);
+  uint16_t far = 1600 + 51 * 16, fy = 1600;  // more than 50 cells from the grid's centre
+  EXPECT_TRUE(map_.TakeFreeSpot(far, fy, 5));
+  EXPECT_EQ(far, 1600 + 51 * 16);
+}
+
+TEST_F(MapCtrlTest, SnapToWalkableMovesOffABlockedCell) {
+  TDorn_Draw ground;
+  ground.SetSize(100, 100);
+  qe_DornDraw = &ground;
+  ground.SetCellBlocked({10, 10}, true);
+  int32_t x = 165, y = 170;
+  map_.SnapToWalkable(x, y);
+  EXPECT_EQ(x, 11 * 16 + 8);
+  EXPECT_EQ(y, 10 * 16 + 8);
+  x = 300;
+  y = 300;
+  map_.SnapToWalkable(x, y);
+  EXPECT_EQ(x, 300);
+  map_.SnapToFreeCell(x, y);
+  EXPECT_EQ(x, 300);
+}
+
+// A square diamond-grid stand-in: cells of 10 x 10 pixels, blocked cells from a set.
+class FakeDiamondGrid : public TDiamondGrid {
+ public:
+  std::vector<TCell> blocked;
+  TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
+  void CellToWorld(TCell c, int32_t& x, int32_t& y) const override {
+    x = c.Column * 10 + 5;
+    y = c.Row * 10 + 5;
+  }
+  bool IsCellBlocked(TCell c) const override {
+    if (c.Column < 0 || c.Row < 0 || c.Column >= 300 || c.Row >= 300) return true;
+    return std::find(blocked.begin(), blocked.end(), c) != blocked.end();
+  }
+  bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
+  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
+};
+
+TEST_F(MapCtrlTest, ReachOnTheDiamondGrids) {
+  FakeDiamondGrid grid;
+  qe_HqGrid = &grid;
+  scene_.SceneKind = 6;
+  EXPECT_TRUE(map_.CanReachOnGrid({50, 50}, {60, 55}));
+  EXPECT_FALSE(map_.CanReachOnGrid({50, 50}, {80, 50}));  // 30 apart
+  for (int r = 0; r < 300; ++r) grid.blocked.push_back({55, r});
+  EXPECT_FALSE(map_.CanReachOnGrid({50, 50}, {60, 55}));
+  EXPECT_TRUE(map_.CanReachOnGrid({50, 50}, {50, 50}));
+  scene_.SceneKind = 8;  // no home grid installed
+  EXPECT_FALSE(map_.CanReachOnGrid({50, 50}, {52, 50}));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// The account and top-up windows against the loopback test server over real TCP on the headless display:
+// money button 1 opens the game-time window, a typed card goes out as a game-time card request and its
+// result comes back in a message box, a pasted batch goes card by card, the payment window shows the QR
+// picture, and the confirmation of deleting the character ends in the server's answer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "foundation/qe_textnum.h"
+#include "hud/qe_hud.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "role/qe_role.h"
+#include "shell/qe_accountforms.h"
+#include "shell/qe_dispatch.h"
+#include "shell/qe_form4.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_payforms.h"
+#include "shell/qe_qrcode.h"
+#include "shell/qe_stage.h"
+#include "shell/qe_topupforms.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
+
+std::string Solid(int w, int h, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+class E2eAccountTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", Solid(591, 284, kLoginColour));
+    menu.Add("Btn212", Solid(132, 44, kMoneyColour));
+    menu.Add("lote06", Solid(570, 449, kMonthColour));
+    menu.Add("add002", Solid(300, 240, kPayColour));
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+    // The card-result message is shown through the batch window's result operation; until the shell's
+    // handler of that kind is present, the test installs the same reading.
+    if (!DispatchTable()[146].Handler) {
+      RegisterMessageHandler(146, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
+        plat::ByteReader r(body);
+        const uint8_t code = r.U8();
+        const uint32_t points = r.U32();
+        const std::string card = r.Text16();
+        ReportCardTopUpResult(card, code, points);
+      });
+      standIn146_ = true;
+    }
+  }
+  void TearDown() override {
+    if (standIn146_) RegisterMessageHandler(146, nullptr);
+    client_.Stop();
+    server_.reset();
+    fs::current_path(oldCwd_);
+  }
+
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    Ticks(2);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Click(int x, int y) {
+    plat::InputEvent e;
+    e.type = plat::InputType::MouseMove;
+    e.x = x;
+    e.y = y;
+    client_.display.InjectEvent(e);
+    Ticks(2);
+    e.type = plat::InputType::MouseDown;
+    client_.display.InjectEvent(e);
+    e.type = plat::InputType::MouseUp;
+    client_.display.InjectEvent(e);
+    Ticks(2);
+  }
+  std::vector<std::string> SeenOf(uint8_t kind) const {
+    std::vector<std::string> out;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(m);
+    return out;
+  }
+  uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
+  void CloseMessage() {
+    qe_MessageForm->OkButton->MouseDown(0, 0, 0);
+    Ticks(20);
+  }
+  void EnterGame() {
+    Ticks(3);
+    Key(plat::Key::Space);
+    ASSERT_NE(qe_LoginForm, nullptr);
+    Type("player1");
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_Role != nullptr; }));
+    Ticks(5);
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+  bool standIn146_ = false;
+};
+
+TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
+  EnterGame();
+  // Money button 1 (at 710, 5) opens the game-time window at (115, 76).
+  ASSERT_NE(qe_MoneyButtons[1], nullptr);
+  EXPECT_EQ(FramePixel(712, 7), kMoneyColour);
+  Click(730, 25);
+  ASSERT_NE(qe_MonthCardForm, nullptr);
+  Ticks(2);
+  EXPECT_TRUE(qe_MonthCardForm->Visible);
+  EXPECT_EQ(FramePixel(115 + 3, 76 + 3), kMonthColour);
+  EXPECT_EQ(FramePixel(115 + 569, 76 + 448), kMonthColour);
+  EXPECT_NE(FramePixel(115 + 571, 76 + 3), kMonthColour);
+
+  // A typed card goes out as a game-time card request; the result (code 1 by its first digit) shows.
+  qe_MenuHandler->SetFocus(qe_MonthCardForm->CardEditor);
+  Type("1234567890");
+  qe_MenuHandler->SetFocus(qe_MonthCardForm->PasswordEditor);
+  Type("abcdefghij");
+  qe_MonthCardForm->OkButton->MouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "卡片资料错误，请重新输入"; }));
+  auto cards = SeenOf(193);
+  ASSERT_FALSE(cards.empty());
+  EXPECT_EQ(cards.back().substr(0, 4), std::string("\xC1\x08\x0A\x00", 4));
+  EXPECT_EQ(cards.back().substr(4, 10), "1234567890");
+  EXPECT_TRUE(qe_MonthCardForm->PasswordEditor->RawText.empty());
+  CloseMessage();
+
+  // A pasted batch (the assist panel's menu item is not there yet: shown in-process) goes card by card.
+  ShowBatchTopUpWindow();
+  Form4->Memo1->Paste("0000000001 password01\r\n3000000002 password02\r\n0000000001 password01\r\n");
+  Form4->Button1Click();
+  ASSERT_TRUE(RunUntil([&] { return Form4->State == 3; }));
+  const auto batch = SeenOf(120);
+  ASSERT_EQ(batch.size(), 2u);
+  for (const auto& m : batch) EXPECT_EQ(m.back(), '\x01');
+  std::vector<std::string> lines;
+  for (const char* t : {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"})
+    lines.push_back(ConvertTextForEdition(t));  // the result lines are in the edition's characters
+  EXPECT_EQ(Form4->Memo2->Lines, lines);
+  EXPECT_EQ(MessageShown(), "");
+
+  // The payment window (Alipay on) shows the QR picture at window (79, 48): quiet zone white, finder dark.
+  qe_Role->paymentQrSwitch = kSwitchAlipay;
+  qe_Role->stageValue = 5;
+  QRcodeManager->RoleDataArrived(qe_Role->paymentQrSwitch);
+  ASSERT_EQ(QRcodeManager->Loaded, 1);
+  ShowSelectRechargeForm();
+  qe_SelectRechargeForm->AlipayClick();
+  ASSERT_NE(qe_PhoneRechargeForm, nullptr);
+  Ticks(3);
+  EXPECT_EQ(FramePixel(242 + 3, 188 + 3), kPayColour);
+  EXPECT_EQ(FramePixel(242 + 79 + 1, 188 + 48 + 1), 0xFFFF);
+  EXPECT_EQ(FramePixel(242 + 79 + 8, 188 + 48 + 8), 0x0000);
+  EXPECT_EQ(FramePixel(242 + 79 + 8 + 27, 188 + 48 + 8 + 27), 0x0000);  // the finder's 7th module
+  qe_PhoneRechargeForm->CloseClick();
+  Ticks(2);
+
+  // Deleting the character: the server's answer ends in its message.
+  OpenDeleteRoleForm(1);
+  qe_DeleteRoleForm->PasswordEditor->SetText("goodpw1");
+  qe_DeleteRoleForm->SecondCodeEditor->SetText("code");
+  qe_DeleteRoleForm->OkClick();
+  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "删除角色成功，游戏即将结束"; }));
+  EXPECT_EQ(SeenOf(51).back(), std::string("\x33\x01\x07", 3) + "GOODPW1CODE");
+}
+
+}  // namespace

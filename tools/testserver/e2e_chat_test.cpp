@@ -1,0 +1,193 @@
+// The chat window and its controls on the headless display, against the loopback test server over real
+// TCP: rows in their colours, the framed window dragged by its top edge, the name pop-up and its copy
+// command, the channel button, and the mail bird asking the server for the mail list.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "shell/Vor_NotePop.h"
+#include "shell/qe_birdbutton.h"
+#include "shell/qe_dlgbutton.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_menu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kChatBack = 0x2104, kNamePop = 0x4208, kBird = 0x8010;
+
+std::string Solid(int w, int h, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+class E2eChatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", Solid(591, 284, 0x8410));
+    menu.Add("map006s", Solid(800, 600, 0x07E0));
+    menu.Add("add015", Solid(280, 368, kChatBack));
+    menu.Add("scr009", Solid(24, 12, 0xFFFF));
+    menu.Add("org009", Solid(105, 109, kNamePop));
+    menu.Add("yu029", Solid(132 * 13, 158, kBird));
+    menu.Add("yu058", Solid(132, 158, kBird));
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Inject(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
+    plat::InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    display_.InjectEvent(e);
+  }
+  void MoveTo(int x, int y) {
+    Inject(plat::InputType::MouseMove, x, y);
+    Ticks(2);
+  }
+  void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
+    MoveTo(x, y);
+    Inject(plat::InputType::MouseDown, x, y, button);
+    Inject(plat::InputType::MouseUp, x, y, button);
+    Ticks(2);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      display_.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void EnterGame() {
+    Ticks(3);
+    client_.InjectKey(plat::Key::Space);
+    Ticks(2);
+    ASSERT_EQ(qe_StageCtrl->Stage, 1);
+    Type("player1");
+    client_.InjectKey(plat::Key::Return);
+    Ticks(2);
+    Type("goodpw1");
+    client_.InjectKey(plat::Key::Return);
+    Ticks(2);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+    ASSERT_NE(qe_NoteForm, nullptr);
+    ASSERT_NE(qe_ControlForm, nullptr);
+  }
+  uint16_t Pixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
+  bool ServerSaw(const std::string& message) const {
+    for (const auto& m : server_->Seen())
+      if (m == message) return true;
+    return false;
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  plat::HeadlessDisplay& display_ = client_.display;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
+  EnterGame();
+  Tqe_NoteForm& note = *qe_NoteForm;
+  Ticks(5);
+  note.ClearChat();  // the server's welcome lines
+  // Rows with a sender, added in-process as the chat handler adds them.
+  note.AddChatLine("门派: hello", 3, false, 4242);
+  note.AddChatLine("系统讯息: notice", 12, false, -1);
+  Ticks(2);
+  ASSERT_EQ(note.Rows.size(), 2u);
+  EXPECT_EQ(Tqe_NoteForm::RowStyle(3).Text, 0x07D2);
+  // The mode button frames the window: its background is drawn.
+  Click(3, 64 + 8 + 4 + 3);
+  ASSERT_TRUE(note.Framed);
+  Ticks(2);
+  EXPECT_EQ(Pixel(270, 64 + 200), kChatBack);
+  // Dragging the top edge to y 100 redraws the window there.
+  MoveTo(150, 66);
+  Inject(plat::InputType::MouseDown, 150, 66);
+  Ticks(2);
+  Inject(plat::InputType::MouseMove, 150, 100);
+  Ticks(2);
+  Inject(plat::InputType::MouseUp, 150, 100);
+  Ticks(3);
+  EXPECT_EQ(note.Top, 100);
+  EXPECT_EQ(note.Height, 342);
+  EXPECT_EQ(Pixel(270, 102), kChatBack);
+  EXPECT_NE(Pixel(270, 90), kChatBack);
+  // A right click on the first row opens the name pop-up; its copy command copies the row's line.
+  const int rowY = note.RowTop(0) + 4;
+  Click(60, rowY, plat::MouseButton::Right);
+  ASSERT_EQ(note.PopSender, 4242);
+  ASSERT_TRUE(note.NotePop->Visible);
+  const int popLeft = note.NotePop->Left, popTop = note.NotePop->Top;
+  EXPECT_EQ(popLeft, 60);
+  EXPECT_EQ(Pixel(popLeft + 100, popTop + 3), kNamePop);
+  Click(popLeft + 20, popTop + 18 * 5 + 2);
+  EXPECT_EQ(plat::GetClipboardText(), "门派: hello");
+  // The channel button's caption steps on a click.
+  Tqe_DlgButton& button = *qe_ControlForm->ChannelButton;
+  const std::string before = button.Caption;
+  Click(182 + 30, 560 + 10);
+  EXPECT_NE(button.Caption, before);
+  EXPECT_EQ(qe_ControlForm->Channel(), 1);
+  // With new mail, the resting bird's click asks the server for the mail list.
+  qe_ControlForm->Bird->SetNewMail(true);
+  ASSERT_TRUE(RunUntil([&] { return qe_ControlForm->Bird->Frame == 12; }));
+  Ticks(2);
+  EXPECT_EQ(Pixel(668 + 20, 408 + 20), kBird);
+  Click(690, 530);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x38')); }));
+}
+
+}  // namespace
