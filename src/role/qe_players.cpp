@@ -3,6 +3,7 @@
 #include "platform/bytes.h"
 #include "platform/textcase.h"
 #include "role/qe_factions.h"
+#include "world/qe_manmanager.h"
 
 Tqe_PlayerManager* qe_PlayerManager = nullptr;
 
@@ -128,6 +129,9 @@ void Tqe_PlayerManager::RemovePlayer(int32_t characterId) {
   if (i < 0) return;
   if (PlayerListHooks().notifyFriendOnline) PlayerListHooks().notifyFriendOnline(characterId, 2);
   --count;
+  // A man on the map keeps pointing at his record: he takes it over.
+  if (qe_Mans)
+    if (Tqe_Man* m = qe_Mans->GetMan(qe_Mans->IndexOfId(characterId))) m->KeepPlayer(std::move(items_[i]));
   items_[i].reset();
   while (top > 0 && !items_[top - 1]) --top;
 }

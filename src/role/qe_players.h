@@ -1,6 +1,7 @@
 // The list of known players: one record for every player character the server told the client about (not
 // only those on the map), in a fixed array of 2800 slots with two counters, top (slots in use from slot 0,
-// holes included) and count. Lookups are plain scans over slots 0..top-1 that skip holes.
+// holes included) and count. Lookups are plain scans over slots 0..top-1 that skip holes. The men of the
+// world model hold the record of their id (Ensure); a man still on the map takes over a record the list drops.
 #pragma once
 
 #include <array>

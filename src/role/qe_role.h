@@ -595,7 +595,8 @@ class Tqe_Role {
   uint8_t WorkLevel = 0;
   uint32_t WorkValue = 0;
   uint8_t GameMasterFlag = 0;  // non-zero: the character is a game master
-  // The shell's server messages: the owl, the daily-login calendar and the contest tables of ten rows.
+  // The shell's server messages: the owl, the daily-login calendar and the ranking tables of ten rows (the
+  // own kill value goes to killTable[0]).
   struct TPlayerRankSlot {
     std::string Name;
     uint16_t Score = 0;
@@ -608,7 +609,6 @@ class Tqe_Role {
   uint8_t OwlOut = 0;
   uint16_t DayLoginWord = 0, DayLoginValue = 0;
   bool DayLoginShown = false;  // the daily-login calendar was shown since the program started
-  uint16_t SlayingScore = 0;
   std::array<TPlayerRankSlot, kRankSlots> PlayerRanking{};
   std::array<TSchoolRankSlot, kRankSlots> SchoolRanking{};
   // The martial rules: the castration mark, the freed meridian and the kite slot (laid out as an equipment

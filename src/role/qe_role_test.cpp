@@ -578,4 +578,21 @@ TEST_F(RoleTest, CompanionGettersAndSettersNeedASelection) {
   EXPECT_FALSE(role->MountBlocksMap(1305));
 }
 
+TEST_F(RoleTest, OneRecordPerPlayerIsSharedByTheListAndTheMenOnTheMap) {
+  const int32_t slot = men.AddMan(2002);
+  Tqe_Man* other = men.GetMan(slot);
+  ASSERT_NE(other, nullptr);
+  const int32_t index = players.IndexOfId(2002);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(players.GetPlayer(index), other->GetPlayer());
+  other->SetName("lisi");
+  EXPECT_EQ(players.GetPlayer(index)->GetName(), "lisi");
+  EXPECT_EQ(role->OwnPlayer(), men.OwnMan().GetPlayer());
+  // The list drops the player while his man is still on the map: the man keeps his record.
+  players.RemovePlayer(2002);
+  EXPECT_EQ(players.IndexOfId(2002), -1);
+  ASSERT_NE(other->GetPlayer(), nullptr);
+  EXPECT_EQ(other->GetName(), "lisi");
+}
+
 }  // namespace

@@ -94,6 +94,12 @@ void Tqe_Man::SetId(int32_t id) {
   }
 }
 
+void Tqe_Man::KeepPlayer(std::unique_ptr<Tqe_Player> record) {
+  if (!record || record.get() != player_) return;
+  ownPlayer_ = std::move(record);
+  player_ = ownPlayer_.get();
+}
+
 std::string Tqe_Man::GetName() const { return player_ ? player_->name : std::string(); }
 std::string Tqe_Man::GetNickName() const { return player_ ? player_->secondName : std::string(); }
 void Tqe_Man::SetName(const std::string& name) {
