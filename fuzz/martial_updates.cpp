@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  role.KiteSlot = {in.U16(), in.U16(), in.U8(), 0};
-  role.EquipSlots[6] = {in.U16(), in.U16(), in.U8(), 0};
+  role.KiteSlot = {static_cast<int16_t>(in.U16()), static_cast<int16_t>(in.U16()), in.U8(), 0};
+  role.EquipSlot(6) = {static_cast<int16_t>(in.U16()), static_cast<int16_t>(in.U16()), in.U8(), 0};
   const std::string body(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size());
   ApplyCombatantEffects(body);
   ReplaceFirearm(body);
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AdvanceState3Flags();
   volatile int sink = KiteViewRadius() + FightWeatherAmount(kind, static_cast<int32_t>(body.size()));
   (void)sink;
-  for (auto& list : role.Bags) list.clear();
+  for (auto& list : role.bag) list.fill({});
   delete fight;
   return 0;
 }

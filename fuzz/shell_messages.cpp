@@ -95,9 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (qe_Role) {
     qe_Role->GameMasterFlag = (flags >> 1) & 1;
     qe_Role->OwlOut = (flags >> 2) & 1;
-    qe_Role->Money = flags;
+    qe_Role->money = flags;
     stage.StageEntries[0] = {5, static_cast<uint16_t>(flags >> 3)};
-    qe_Role->BagLists[2].assign(3, Tqe_Role::TBagEntry{40322, 1, 0, 0});
+    for (size_t i = 0; i < 3; ++i) qe_Role->bag[2][i] = {static_cast<int16_t>(40322), 1, 0, 1, 0};
+    qe_Role->listLength[2] = qe_Role->listCount[2] = 3;
   }
   const std::string input(reinterpret_cast<const char*>(data), size);
   size_t pos = 2;

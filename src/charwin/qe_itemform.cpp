@@ -1,7 +1,10 @@
 #include "charwin/qe_itemform.h"
 
+#include <algorithm>
 #include <string>
 
+#include "role/qe_role.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
 Tqe_ItemForm* qe_ItemForm = nullptr;
@@ -20,12 +23,32 @@ void Tqe_ItemForm::SwitchToExtended() {
 
 void Tqe_ItemForm::Paint() {
   if (BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
+  if (!qe_Role || Tab < 1 || Tab > 4) return;
+  // The entries of the tab's list behind the 20 item slots, then the equipment slots.
+  const int length = qe_Role->listLength[static_cast<size_t>(Tab - 1)];
+  for (int n = 0; n < 20; ++n) {
+    const int index = FirstRow[static_cast<size_t>(Tab - 1)] * 5 + n;
+    if (index < 0 || index >= length) break;
+    const Tqe_BagEntry& e = qe_Role->bag[static_cast<size_t>(Tab - 1)][static_cast<size_t>(index)];
+    if (e.itemCode == 0) continue;
+    int x, y;
+    ItemSlotPlace(n, x, y);
+    UiItems().DrawIcon(UiBackSurface(), Left + x, Top + y, e.Code(), e.amount, true);
+  }
+  for (int slot = 1; slot <= 9; ++slot) {
+    int x, y;
+    EquipSlotPlace(slot, x, y);
+    const Tqe_EquipSlot& s = qe_Role->EquipSlot(slot);
+    if (x < 0 || s.itemCode == 0) continue;
+    UiItems().DrawIcon(UiBackSurface(), Left + x, Top + y, s.Code(), s.amount, true);
+  }
 }
 
 void Tqe_ItemForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   UpdateChildren(manager);
+  if (MouseInside(manager) && !manager.HoverWidget()) manager.SetHover(this);
 }
 
 void Tqe_ItemInfoForm::ShowItem(int itemCode, int amount, int variant, int x, int y, int price) {
@@ -47,4 +70,90 @@ void Tqe_ItemInfoForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   UpdateChildren(manager);
+}
+
+// ---- the bag window's lists, slots and equipment
+
+Tqe_ItemForm::Tqe_ItemForm() { SetBounds(150, 30, 523, 458); }
+
+void Tqe_ItemForm::Prepare() {
+  if (Tab < 1 || Tab > 4) Tab = 1;
+  if (qe_Role && (qe_Role->MapId == 1750 || qe_Role->MapId == 1751) && (Tab == 3 || Tab == 4)) Tab = 1;
+  for (int i = 0; i < 4; ++i) {
+    const int n = qe_Role ? qe_Role->listLength[static_cast<size_t>(i)] : 0;
+    LastRow[static_cast<size_t>(i)] = std::max(0, (n + 4) / 5 - 1);
+    if (FirstRow[static_cast<size_t>(i)] > LastRow[static_cast<size_t>(i)]) FirstRow[static_cast<size_t>(i)] = LastRow[static_cast<size_t>(i)];
+    if (FirstRow[static_cast<size_t>(i)] < 0) FirstRow[static_cast<size_t>(i)] = 0;
+  }
+}
+
+void Tqe_ItemForm::ChooseLayout() {
+  if (qe_Role && qe_Role->CheckItemCount(kWaistPackCode, 0, 1)) {
+    BackgroundPicture = UiPictures().IndexOfPicture("Nfrm004");
+    SetLayout(kLayoutExtended);
+    Extended = true;
+  } else {
+    BackgroundPicture = UiPictures().IndexOfPicture("frm004");
+    SetLayout(kLayoutNormal);
+    Extended = false;
+  }
+  TabTop = Layout == kLayoutExtended ? 126 : 139;
+}
+
+void Tqe_ItemForm::UpdateItemFlag() { HoldsItem62803 = qe_Role && qe_Role->CountBagEntries(62803) > 0 ? 1 : 0; }
+
+uint8_t Tqe_ItemForm::GetBusyReason(int kind) const {
+  if (!qe_Role) return 0;
+  if (kind == 1) {
+    if (qe_Role->vehicleCode != 0) return 2;
+    if (qe_Role->boatValue != 0) return 3;
+    return 0;
+  }
+  if (kind == 2) {
+    if (qe_Role->SelectedPet()) return 3;
+    if (qe_Role->selectedMercenary != 0) return 4;
+    if (qe_Role->HasEscortGoods()) return 5;
+  }
+  return 0;
+}
+
+void Tqe_ItemForm::ItemSlotPlace(int n, int& x, int& y) const {
+  x = 81 + 40 * (n % 5);
+  y = (Layout == kLayoutExtended ? 150 : 163) + 40 * (n / 5);
+}
+
+void Tqe_ItemForm::EquipSlotPlace(int slot, int& x, int& y) const {
+  static const int places[10][2] = {{-1, -1}, {322, 129}, {371, 132}, {379, 220}, {325, 249},
+                                    {-1, -1}, {327, 188}, {399, 177}, {398, 260}, {392, 300}};
+  if (slot < 1 || slot > 9 || places[slot][0] < 0) {
+    x = y = -1;
+    return;
+  }
+  x = places[slot][0];
+  y = places[slot][1] - (Layout == kLayoutExtended ? 35 : 0);
+}
+
+int Tqe_ItemForm::ItemSlotAt(int x, int y) const {
+  for (int n = 0; n < 20; ++n) {
+    int sx, sy;
+    ItemSlotPlace(n, sx, sy);
+    if (x >= Left + sx && x < Left + sx + 36 && y >= Top + sy && y < Top + sy + 36) return n;
+  }
+  return -1;
+}
+
+void Tqe_ItemForm::RightMouseDown(uint8_t, int x, int y) {
+  if (!qe_Role || Tab < 1 || Tab > 4) return;
+  if (qe_MenuHandler) {
+    x = qe_MenuHandler->MouseX;
+    y = qe_MenuHandler->MouseY;
+  }
+  const int n = ItemSlotAt(x, y);
+  if (n < 0) return;
+  const int index = FirstRow[static_cast<size_t>(Tab - 1)] * 5 + n;
+  if (index >= qe_Role->listLength[static_cast<size_t>(Tab - 1)]) return;
+  const Tqe_BagEntry& e = qe_Role->Entry(Tab, index);
+  if (e.itemCode == 0) return;
+  const int slot = qe_Role->EquipSlotOfItem(e.Code());
+  if (slot >= 1 && slot <= 9 && (Tab == 1 || Tab == 2)) qe_Role->EquipFromBag(slot, Tab, index);
 }

@@ -2,6 +2,7 @@
 // is up; the stage controller creates them hidden and frees them with the other game windows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ui/qe_widget.h"
@@ -23,6 +24,40 @@ class Tqe_ItemForm : public Tqe_Form {
   void SwitchToExtended();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+
+  // ---- the bag window as the role sees it: the tab shown (bag list 1..4), the first visible row of each
+  // tab, the entry the double click chose, the first-mode flag, the holds-62803 flag
+  Tqe_ItemForm();
+  int32_t Tab = 1;
+  std::array<int32_t, 4> FirstRow{};
+  std::array<int32_t, 4> LastRow{};
+  int32_t TabTop = 139;
+  uint16_t SelectedCode = 0, SelectedAmount = 0;
+  uint8_t SelectedVariant = 0, SelectedList = 0;
+  int32_t SelectedCount = 0;
+  uint16_t ClickedCode = 0;
+  uint8_t HoldsItem62803 = 0;
+  uint8_t QuestionFlag = 0;
+  bool FirstMode = true;
+  // Whether it is shown in its first mode.
+  bool IsOpenInFirstMode() const { return Visible && FirstMode; }
+  // The list counters: the last rows of each tab and the first rows kept inside them.
+  void Prepare();
+  // Layout 1 with "Nfrm004" while the bag holds item 40943, else layout 2 with "frm004".
+  void ChooseLayout();
+  // HoldsItem62803 from the bag.
+  void UpdateItemFlag();
+  // 0 free; kind 1: 1 riding, 2 carriage, 3 at sea, 4 another busy scene; kind 2: 0 when no unrelated
+  // companion is carried (3 a pet, 4 a mercenary, 5 escort goods).
+  uint8_t GetBusyReason(int kind) const;
+  // Screen places (relative to the window) of item slot n (0..19) and of equipment slot 1..9 (5 has none:
+  // -1, -1) in the current layout.
+  void ItemSlotPlace(int n, int& x, int& y) const;
+  void EquipSlotPlace(int slot, int& x, int& y) const;
+  // The item slot (0..19) under a screen point, -1 when none.
+  int ItemSlotAt(int x, int y) const;
+  // A right click on an item slot whose item fits an equipment slot equips it.
+  void RightMouseDown(uint8_t shift, int x, int y) override;
 };
 
 // The item tooltip: shows one item (code, amount, variant) at a screen position; a price of -1 shows no

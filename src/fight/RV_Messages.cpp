@@ -139,7 +139,7 @@ bool FillFromMan(Human& h, int32_t id) {
 }
 
 int32_t ManMaxLife(int32_t slot) {
-  if (slot == 0 && qe_Role) return qe_Role->MaxLife;
+  if (slot == 0 && qe_Role) return qe_Role->qiMax;
   return qe_FightServices.ManMaxLife ? qe_FightServices.ManMaxLife(slot) : 0;
 }
 

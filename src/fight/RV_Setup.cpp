@@ -128,12 +128,12 @@ void SetUpOwnCombatant(TRV_Fight& f) {
     own.Name.Set(ShortenManName(server) + " " + own.Name.Str());
   }
   if (qe_Role) {
-    own.Life = qe_Role->Life;
-    own.MaxLife = qe_Role->MaxLife;
-    own.BodyLook = qe_Role->BodyLook;
-    own.HeadLook = qe_Role->HeadLook;
-    own.MoneySeen = qe_Role->Money;
-    own.InnerForce = qe_Role->InnerForce;
+    own.Life = qe_Role->qi;
+    own.MaxLife = qe_Role->qiMax;
+    own.BodyLook = qe_Role->bodyLook;
+    own.HeadLook = qe_Role->headLook;
+    own.MoneySeen = qe_Role->money;
+    own.InnerForce = qe_Role->innerPower;
   }
   own.NpcSizeCode = 0;
   if (f.FightKind == 15) {
@@ -152,7 +152,7 @@ void SetUpOwnCombatant(TRV_Fight& f) {
   }
   if (f.ParticipantMode == 6) own.Hidden = 1;
   if (qe_Role)
-    for (int k = 1; k <= 27; ++k) own.StatusValues[k] = static_cast<int16_t>(qe_Role->StatusWords[k]);
+    for (int k = 1; k <= 27; ++k) own.StatusValues[k] = qe_Role->status[static_cast<size_t>(k)];
   RecountFightCommandSkills(f);
 }
 

@@ -48,8 +48,8 @@ TEST_F(FightSetupTest, GridExtentFollowsTheMapHeightUpTo250) {
 TEST_F(FightSetupTest, OwnAndNpcGoToTheirStartCellsFacingEachOther) {
   TRV_Fight& f = Enter(1);
   Zones(f);
-  role->Life = 700;
-  role->MaxLife = 900;
+  role->qi = 700;
+  role->qiMax = 900;
   f.Players[0].Side = 1;
   const std::string ownRecord = LongToText(kOwnId) + std::string("\x01\x00\x00\x00", 4) + LongToText(700);
   const std::string npcRecord = LongToText(100000517) + std::string("\x02\x1E\x1E\x00", 4) + LongToText(50);
@@ -124,7 +124,7 @@ TEST_F(FightSetupTest, HeroRolesAndLargeFights) {
   EXPECT_EQ(life, 50000);
   EXPECT_FALSE(HeroRoleLife(37, life));
   EXPECT_FALSE(HeroRoleLife(0, life));
-  role->Life = 321;
+  role->qi = 321;
   TRV_Fight& f = Enter(11);
   f.Players[0].HeroRole = 37;
   SetUpOwnCombatant(f);

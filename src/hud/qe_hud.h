@@ -36,6 +36,8 @@ class Tqe_CommandForm : public Tqe_Form {
   uint32_t ReminderTimerStart = 0;  // the 60,000 ms timer of the state reminders
   static constexpr uint32_t kReminderMs = 60000;
 
+  // ---- the martial-art creation: the weapon class (item code div 1000) chosen for the new art
+  int32_t ArtWeaponClass = 0;
   // ---- the duel invitation's waiting dialog ----
   // The answer of the timed dialog: not ok (cancelled or timed out) withdraws the invitation (value 0 sends
   // kind 0x9B sub-code 22, value 1 sub-code 25); ok does nothing.
@@ -61,6 +63,13 @@ class Tqe_ControlForm : public Tqe_Form {
 
   void SetLayout(uint8_t layout) { Layout = layout; }
 
+  // ---- the item pages of the shortcut bar: the settings keep 50 pages of eight slots and the current page;
+  // the role's eight slots show the current page. They work on the role and the settings while either
+  // exists, whether or not the panel does.
+  static void SaveShortcutPage();
+  static void LoadShortcutPage();
+  static void NextShortcutPage();
+  static void PrevShortcutPage();
   // ---- chat input: the editor, the channel button, the mail bird and the private-talk target ----
   // Creates the chat editor, the channel button and the mail bird as children. The panel's own place is
   // a stand-in (a 20-pixel strip at the screen's foot) until the panel's layout is built.

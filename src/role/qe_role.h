@@ -1,85 +1,602 @@
-// The player's own character: its id, map and name, the money lock, the points, the pending action byte,
-// the race state and the fast-walk values. Created with the world when the game is entered.
+// The player's own character: attributes and their maxima, money and experience, status timers, learned
+// skills and the art tables, the five bag lists, the nine equipment slots, the pocket belt, the eight
+// shortcut slots, targeted item use and automatic work, and the companion tables. Server messages fill it
+// (qe_role_state.cpp); nearly every feature reads it and asks it to change its bag, equipment and slots.
+//
+// The unit is split by role: qe_role.cpp (life cycle, own-man accessors), qe_role_state.cpp (state block,
+// attribute codes), qe_role_bag.cpp (bag lists), qe_role_slots.cpp (shortcut slots, equipment, pocket belt),
+// qe_role_items.cpp (item use and targeted actions), qe_role_rules.cpp (checks and rules),
+// qe_role_skills.cpp (skills and art tables), qe_role_ticks.cpp (wear, decay and recovery),
+// qe_role_companions.cpp (mercenaries, pets, apprentices), qe_role_auto.cpp (refills, bag sort, page slots),
+// qe_role_hooks.cpp (what the windows and settings read of the role). The world lists live beside it:
+// qe_players (player list), qe_factions (sects and parties), qe_role_handlers (their messages).
+//
+// Errors: a value outside its field, an index beyond its table or a count that would overflow raises
+// ERangeError; the message handler or user action stops there and what was stored before stays.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-// One of the role's 15 basic-skill entries, in basic-skill kind order 1..15.
-struct RoleBasicSkill {
-  uint16_t Level = 0;
-  uint32_t Experience = 0;
-};
-// One of the role's 50 martial-art slots; searched in order, the first match counting.
-struct Tqe_SkillEntry {
-  uint16_t Level = 0;
-  uint32_t Experience = 0;
-  uint16_t ArtId = 0;  // 0 = empty
-};
-// One bag entry: item code (0 = empty), amount word, variant, present and state bytes.
+class Tqe_Player;
+struct ItemRecord;
+
+// One carried item.
 struct Tqe_BagEntry {
-  uint16_t Code = 0;
-  uint16_t Amount = 0;
-  uint8_t Variant = 0;
-  uint8_t Present = 0;
-  uint8_t State = 0;
+  int16_t itemCode = 0;  // 0 = empty
+  int16_t amount = 0;
+  uint8_t durability = 0;  // 200 never wears
+  uint8_t present = 0;
+  uint8_t state = 0;  // bit 7 the mark bit, bits 0..6 the entry state
+  int32_t value = 0;  // the server's value of a marked entry
+
+  uint16_t Code() const { return static_cast<uint16_t>(itemCode); }
+  uint8_t State() const { return state & 0x7F; }
+  // Carried: counts for weight, room and load.
+  bool Carried() const { return State() < 16 || State() == 20 || State() == 21; }
 };
-// One equipment slot (slot 6 is the weapon), also the layout of the kite slot.
+
+struct Tqe_ShortcutSlot {
+  int16_t itemCode = 0;
+  int16_t amount = 0;
+  uint8_t durability = 0;
+  uint8_t present = 0;
+  uint16_t bagIndex = 0;  // the list-3 entry a linked slot follows
+  uint8_t linked = 0;
+  uint8_t page = 0;
+};
+
 struct Tqe_EquipSlot {
-  uint16_t Code = 0;  // 0 = none
-  uint16_t Amount = 0;
-  uint8_t Variant = 0;
-  uint8_t State = 0;  // 18 = locked
+  int16_t itemCode = 0;
+  int16_t amount = 0;
+  uint8_t durability = 0;
+  uint8_t state = 0;  // 0 confirmed, 18 waiting for the server
+
+  uint16_t Code() const { return static_cast<uint16_t>(itemCode); }
 };
+
+struct Tqe_PocketBeltSlot {
+  int16_t itemCode = 0;
+  int16_t amount = 0;
+  uint8_t durability = 0;
+  uint8_t state = 0;  // 0, or 22 waiting for the server
+  uint8_t sourceList = 0;
+};
+
+struct Tqe_ArtEntry {
+  uint16_t level = 0;
+  int32_t value = 0;
+};
+
+struct Tqe_SkillEntry {
+  uint8_t flagByte = 0;
+  uint16_t level = 0;
+  int32_t value = 0;
+  uint16_t skillId = 0;  // 0 = empty
+};
+
+struct Tqe_LifeSkillEntry {
+  uint8_t lifeLevel = 0;
+  int32_t lifePoints = 0;
+};
+
+struct Tqe_WorkSkillRecord {
+  uint8_t kind = 0;
+  uint8_t key = 0;  // 0 = empty
+  uint16_t word = 0;
+  int32_t value = 0;
+};
+
+struct Tqe_ItemCounter {
+  uint16_t itemCode = 0;  // 0 = empty
+  uint16_t count = 0;
+};
+
+// A name with its value, one row of the contest tables.
+struct Tqe_KillEntry {
+  std::string name;
+  uint16_t value = 0;
+};
+struct Tqe_SchoolScore {
+  uint8_t schoolId = 0;
+  uint16_t score = 0;
+};
+
+struct Tqe_MercenarySlot {
+  std::string name;  // at most 10 bytes
+  int32_t code = 0;
+  int32_t spare1 = 0;
+  uint16_t spare2 = 0;
+  uint16_t level = 0;
+  uint16_t spare3 = 0;
+  int32_t experience = 0;
+  int32_t qi = 0;
+  int32_t qiMax = 0;
+  uint8_t mode = 0;
+  uint8_t inUse = 0;
+};
+
+struct Tqe_PetSlot {
+  std::string name;  // at most 10 bytes
+  int32_t kind = 0;
+  uint8_t learning = 0, stamina = 0, strength = 0, speed = 0, tameness = 0;
+  int32_t growth = 0;
+  uint8_t satiety = 0, fatigue = 0, moodPoints = 0, mood = 0, health = 0, growthPoints = 0, inUse = 0;
+  int32_t money = 0;
+  int32_t professionExp = 0;
+  std::array<int32_t, 6> skillExp{};
+};
+
+// The role's millisecond stopwatches (pill timers): a start time as a date value, a duration word and a
+// running flag.
+struct Tqe_RoleTimer {
+  double startDate = 0;
+  uint16_t duration = 0;
+  bool running = false;
+};
+
+// What the role reaches of subsystems that are not built here: the fight object and the contest and sect
+// lists. Every member may be empty: an empty hook means the object does not exist (no fight runs, no
+// contest entry is open).
+struct Tqe_RoleHooks {
+  std::function<bool()> fightExists;
+  std::function<int()> fightKind;
+  std::function<bool()> fightWeaponEffectOn;   // one of the fight's four weapon-effect flags is 1
+  std::function<int32_t()> fightClayValue;     // the clay-figure value
+  std::function<void()> setFightRefresh;       // the fight object's refresh flag
+  std::function<void()> recountFightSkills;    // RecountFightCommandSkills
+  // Entry 1..12 of the sect contest list: its sect id and whether it is open.
+  std::function<bool(int entry, uint16_t& sectId)> sectContestEntry;
+  // The contest prize table and the headquarters equipment lists.
+  std::function<bool(uint16_t code)> isHeadquartersListItem;
+  // The art name of an id (trimmed).
+  std::function<std::string(int artId)> skillName;
+  // The combat-experience overflow count byte of the stage controller.
+  std::function<uint8_t()> combatOverflowCount;
+  // The bag window is open in its first mode; hide and refresh it.
+  std::function<bool()> bagWindowFirstMode;
+  std::function<void()> hideAndRefreshBagWindow;
+  // The assist panel's visibility re-evaluation after the enter state.
+  std::function<void(int32_t permission)> assistPermission;
+  // The stage controller's drop lock and match flag; the bag window's return to its normal layout.
+  std::function<bool()> dropLocked;
+  std::function<bool()> matchRunning;
+  std::function<void()> bagWindowNormalLayout;
+  // The own man's state value that stops the satiety loss of the recovery tick.
+  std::function<bool()> satietyLossSuspended;
+  // Where the role's notices go (the chat window's notice strip while it exists, when empty).
+  std::function<void(const std::string& text, int colour)> notice;
+};
+Tqe_RoleHooks& RoleHooks();
 
 class Tqe_Role {
  public:
-  explicit Tqe_Role(int32_t characterId = 0, std::string name = {})
-      : CharacterId(characterId), Name(std::move(name)) {}
+  static constexpr int kListSize = 515;
+  static constexpr int kLists = 5;
+  static constexpr int kEquipSlots = 9;
+  static constexpr int kBeltSlots = 7;
+  static constexpr int kShortcutSlots = 8;
+  static constexpr int kShortcutPageLimit = 50;
+  static constexpr int kSkills = 50;
+  static constexpr int kArts = 15;
+  static constexpr int kLifeSkills = 11;
+  static constexpr int kStatusWords = 68;
+  static constexpr size_t kStateBlockBytes = 879;
+  static constexpr size_t kStateBlockShortBytes = 555;
+  static constexpr size_t kEnterTailBytes = 22;
 
-  int32_t CharacterId = 0;
+  explicit Tqe_Role(int32_t characterId = 0, std::string name = {});
+  ~Tqe_Role();
+  Tqe_Role(const Tqe_Role&) = delete;
+  Tqe_Role& operator=(const Tqe_Role&) = delete;
+
+  // ---- load, timers and remembered actions
+  uint16_t baseLoad = 0;
+  uint32_t lastMoveTime = 0;
+  uint32_t lastStudyAutoUseTime = 0;
+  uint8_t targetDurability = 0;
+  uint8_t actionKind = 0;
+  // The eight attribute bytes, codes 30..37.
+  uint8_t strength = 0, attribute31 = 0, attribute32 = 0, attribute33 = 0, attribute34 = 0, attribute35 = 0,
+          constitution = 0, attribute37 = 0;
+  uint8_t satiety = 0, sustenance = 0;
+  uint8_t rankByte = 0;
+  uint8_t sex = 0;
+  uint8_t sectSkill = 0;
+  uint8_t attribute82 = 0, attribute84 = 0, attribute175 = 0;
+  uint8_t skillCount = 0;
+  uint8_t headLook = 0, bodyLook = 0;
+  uint8_t attribute250 = 0, attribute251 = 0, attribute238 = 0, attribute239 = 0, attribute245 = 0;
+  uint8_t autoWorkPhase = 0;
+  uint8_t autoUseMode = 0;
+  uint8_t autoTargetByte = 0;
+  uint8_t lastChangedList = 0;
+  uint8_t energyChangeSkips = 0;
+  uint8_t useCursorKind = 0;
+  int16_t targetAmount = 0;
+  int16_t actionValue = 0;
+  uint16_t energy = 0, spiritMax = 0, spirit = 0, energyMax = 0;
+  uint16_t studyPoints = 0;
+  int32_t weaponStrength = 0, armourStrength = 0;
+  uint16_t attribute50 = 0, attribute51 = 0, stuntPointsLeft = 0;
+  uint16_t readingProgress = 0, attribute172 = 0, vehicleCode = 0;
+  uint16_t workTargetX = 0, workTargetY = 0;
+  uint16_t autoItem1 = 0, autoItem2 = 0, useCursorItem = 0;
+  std::array<Tqe_KillEntry, 6> killTable{};
+  std::array<Tqe_KillEntry, 6> killTable2{};
+  std::array<Tqe_SchoolScore, 5> schoolScores{};
+  uint32_t combatExperience = 0, money = 0, fame = 0, attribute68 = 0;
+  uint32_t attribute252 = 0, attribute253 = 0, attribute254 = 0, attribute255 = 0, attribute247 = 0,
+           attribute248 = 0, attribute249 = 0;
+  uint32_t rateWindowStart = 0;
+  int16_t attribute69 = 0, attribute80 = 0;
+  int32_t ownId = 0;
+  int32_t targetItem = 0;
+  int32_t actionCode = 0;
+  int32_t attribute41 = 0, qiMax = 0, qi = 0, innerPower = 0, innerPowerMax = 0, attribute42 = 0,
+          attribute44 = 0, attribute45 = 0, attribute46 = 0, killingAura = 0, attribute57 = 0,
+          attribute58 = 0, attribute66 = 0, spouseId = 0, level = 0, attribute81 = 0, attribute83 = 0,
+          attribute171 = 0, attribute173 = 0, attribute246 = 0;
+  uint32_t stateTailValue = 0;
+  int32_t boatValue = 0;
+  int32_t rateCount = 0;
+  int32_t autoTargetValue = 0;
+  double pregnancyAllowedFrom = 0, pregnancyStart = 0;
+  uint8_t specialLook = 0, keepSustenanceFull = 0, keepBothFull = 0, quizFlag = 0, bookBoyFlag = 0,
+          rebirthArtFlag = 0, rebirthBookFlag = 0;
+  uint8_t constructorFlag = 1;  // the one flag the constructor sets
+  std::array<uint8_t, 8> birthRecord{};
+  uint8_t mountShown = 0;
+  std::string mountName;
+  uint32_t mountStamina = 0;
+  uint16_t mountWord1 = 0, mountWord2 = 0;
+  uint8_t enterByte = 0;
+  double enterDouble = 0;
+  uint8_t workState = 0;
+
+  // ---- bag, equipment, belt and shortcuts (list n is bag[n - 1])
+  std::array<std::array<Tqe_BagEntry, kListSize>, kLists> bag{};
+  std::array<Tqe_EquipSlot, kEquipSlots> equipSlots{};  // slot n is equipSlots[n - 1]
+  std::array<Tqe_PocketBeltSlot, kBeltSlots> beltSlots{};
+  std::array<Tqe_ShortcutSlot, kShortcutSlots> shortcutSlots{};
+  int32_t bagTotal = 0;
+  std::array<int32_t, kLists> listCount{};
+  std::array<int32_t, kLists> listLength{};
+
+  // ---- status, arts and skills
+  std::array<Tqe_RoleTimer, 4> stopwatches{};
+  std::array<int16_t, kStatusWords> status{};  // 0..27 timers, 31..45 equipped art ids
+  std::array<uint8_t, 5> stuntPoints{};
+  std::string spouseName;
+  std::array<Tqe_ArtEntry, kArts> arts{};
+  std::array<Tqe_SkillEntry, kSkills> skills{};
+  std::array<Tqe_LifeSkillEntry, kLifeSkills> lifeSkills{};
+  std::array<Tqe_WorkSkillRecord, 16> workSkills{};
+  std::array<Tqe_ItemCounter, 65> counters{};
+  uint8_t selectedMercenary = 0;
+  std::array<Tqe_MercenarySlot, 4> mercenaries{};
+  uint8_t selectedPet = 0;
+  std::array<Tqe_PetSlot, 5> pets{};
+  std::array<int32_t, 100> apprentices{};
+  std::array<uint8_t, 2> syncInfo{};  // TRole_SyncInfo's two flags (mall catalogue, coin prizes)
+
+  // ---- the enter-state tail values kept for other subsystems
+  uint8_t featureLevel = 0;
+  uint8_t activitySwitch = 0;
+  int32_t assistPermission = 0;
+  int32_t stageValue = 0;  // the game server's number (Tqe_StageCtrl::ServerId reads it)
+  uint16_t paymentQrSwitch = 0;  // the top-up switches: 2 Alipay, 4 WeChat, 16 ATM, 32 MyCard
+  uint8_t stageByte = 0;
+
+  // ---- values other subsystems keep in the role (present names kept for their callers)
+  int32_t& CharacterId = ownId;
   uint16_t MapId = 0;
   std::string Name;
-  // Non-zero: the marker is shown on a map change.
   int32_t MarkerValue = 0;
-  uint8_t MoneyLocked = 0;  // 1 = the money is locked
+  uint8_t MoneyLocked = 0;
   int32_t PointCount = 0;
   uint32_t Points = 0;
-  uint8_t PendingAction = 0;  // 0 = none
-  uint8_t RaceRoute = 0;      // 1..4 while racing
-  uint8_t RaceNextPoint = 0;  // 1..75
+  uint8_t PendingAction = 0;
+  uint8_t RaceRoute = 0;
+  uint8_t RaceNextPoint = 0;
   bool RaceRunning = false;
   uint16_t FastWalk1 = 0, FastWalk2 = 0;
   uint8_t WorkSelector = 0;
 
-  const std::string& GetName() const { return Name; }
+  // ================= record (qe_role.cpp)
+  // The item or skill id last used from a shortcut (the shortcut-use request tells it first).
+  int32_t lastShortcutUseId = 0;
+  void NoteShortcutUse(int id) { lastShortcutUseId = id; }
+  void SetOwnId(int32_t id);
+  std::string GetName() const;
+  uint16_t GetSectId() const;
+  void SetSectId(uint16_t id);
+  uint16_t GetOrganizationId() const;
+  void SetOrganizationId(uint16_t id);
+  uint16_t GetPartyId() const;
+  void SetPartyId(uint16_t id);
+  void RestoreFull();
+  void RandomSpotNearOwnMan(int16_t& x, int16_t& y) const;
+  // The own man's player record (nullptr when the player list or the record is missing).
+  Tqe_Player* OwnPlayer() const;
 
-  // ---- payment channels of the role data: the top-up switches word (2 Alipay, 4 WeChat, 16 ATM,
-  // 32 MyCard) and the game-server number that the payment addresses carry.
-  uint16_t TopUpSwitches = 0;
-  int32_t ServerId = 0;
-  // ---- work and skill fields read by the chat window's progress line, and the game-master mark ----
+  // ================= state messages (qe_role_state.cpp)
+  void ReadItemList(const std::string& body);
+  void ReadCharacterState(const std::string& body);
+  void ReadEnterState(const std::string& body);
+  void SetAttribute(uint8_t code, int64_t value);
+  void SetAttributeLocal(uint8_t code, int64_t value);
+  bool CompareAttribute(int code, int op, int64_t value) const;
+  static int RemapAttributeCode(int code);
+  void SetStatusWord(int table, int index, int64_t value);
+  void SetTableValue(int table, int index, int64_t value, int subCode);
+  void RefreshStatusFlags();
+  static bool CompareSigned(int32_t value, int op, int64_t value2);
+  static bool CompareUnsigned(uint32_t value, int op, int64_t value2);
+  // The warning-letter notice counts of the last enter state (codes 58137 and 58119).
+  int lastLetterCount1 = 0, lastLetterCount2 = 0;
+
+  // ================= bag lists (qe_role_bag.cpp)
+  static int ListOfKind(uint8_t kind);  // 1..5, 0 none
+  static int ListOfItem(uint16_t itemCode);  // by the item table
+  Tqe_BagEntry& Entry(int listNo, int index);
+  const Tqe_BagEntry& Entry(int listNo, int index) const;
+  int AddBagItem(uint16_t itemCode, int16_t amount, uint8_t state, uint8_t durability);
+  // Whether AddBagItem would find room for the item.
+  bool BagCanTake(uint16_t itemCode) const;
+  int RemoveBagItem(uint16_t itemCode, int16_t amount, uint8_t state, uint8_t durability);
+  void RemoveBagItems(uint16_t itemCode, int16_t amount, int count, uint8_t state, uint8_t durability);
+  void RemoveItemsInState(uint16_t itemCode, uint8_t state, int count);
+  void ChangeItemCount(uint16_t itemCode, int delta, int16_t amount);
+  void RemoveItemGroup(uint8_t placeMask, uint8_t group, uint8_t flags);
+  int AddPickedItem(uint16_t itemCode, int16_t amount, uint8_t durability) { return AddBagItem(itemCode, amount, 3, durability); }
+  int RemovePickedItem(uint16_t itemCode, int16_t amount, uint8_t durability) { return RemoveBagItem(itemCode, amount, 3, durability); }
+  void RemoveItemInState3(uint16_t itemCode, int16_t amount, int pending, uint8_t durability);
+  void RemoveDroppedItem(uint16_t itemCode, int16_t amount, int confirmed, uint8_t durability);
+  void DropBagEntry(int listNo, int index);
+  void SetBagEntry(int listNo, uint16_t itemCode, int index, uint8_t durability, int16_t amount);
+  int ClearEntryState(uint16_t itemCode, int16_t amount, uint8_t state, uint8_t durability);
+  void MarkBagItem(uint16_t itemCode, int16_t amount, int32_t value, uint8_t durability);
+  void ClearBagMarks();
+  void SetItemAmount(uint16_t itemCode, int16_t oldAmount, int16_t newAmount, uint8_t durability);
+  void ClearBag();
+  void CompactBag();
+  void SortBag();
+  int CountBagEntries(uint16_t itemCode) const;
+  int CountFreeBagEntries(uint16_t itemCode) const;
+  int CountExactBagEntries(uint16_t itemCode, int16_t amount, uint8_t durability) const;
+  int CountFreeEntriesOfDurability(uint16_t itemCode, uint8_t durability) const;
+  bool CheckItemCount(uint16_t itemCode, int op, int n) const { return CheckItemCountOfDurability(itemCode, op, false, n); }
+  bool CheckItemCountOfDurability(uint16_t itemCode, int op, bool fullOnly, int n) const;
+  uint8_t FindList5Durability(uint16_t itemCode) const;
+  int CountItemKinds() const;
+  int CountItemKindsNoList5() const;
+  int CountOccupiedEntries(bool skipList5) const;
+  int GetCurrentLoad() const;
+  uint16_t GetMaxLoad() const;
+  int GetWearLevel(uint16_t itemCode) const;
+  bool IsBagEntryMovable(int listNo, int index) const;
+  bool IsMarkedEntryMovable(int listNo, int index) const;
+  bool HasItem40333() const;
+  int IndexOfCounter(uint16_t itemCode) const;
+  void AddCounter(uint16_t itemCode, int n);
+  void SubtractCounter(uint16_t itemCode, int n);
+  int GetCounter(uint16_t itemCode) const;
+  bool CountersEmpty() const;
+  void ClearCounters();
+  // The waist pack's belt holds items (Tqe_GameSet::WaistPackHoldsItems).
+  bool IsPocketBeltUsed() const;
+
+  // ================= shortcut slots, equipment, pocket belt (qe_role_slots.cpp)
+  Tqe_EquipSlot& EquipSlot(int slot);
+  const Tqe_EquipSlot& EquipSlot(int slot) const;
+  int PutOnShortcut(int listNo, int index);
+  void SetShortcutFromBag(int slot, int listNo, int index);
+  void RemoveShortcut(int slot);
+  void RemoveShortcutOf(uint16_t itemCode, int16_t amount, int bagIndex, uint8_t durability);
+  int RemoveFromShortcutPages(uint16_t itemCode, int16_t amount, int bagIndex, uint8_t durability);
+  bool FindFreeShortcutPage(int& page, int& slot) const;
+  void RemoveFromAllPages(uint16_t itemCode, int count);
+  void SwapShortcuts(int a, int b);
+  void RelinkShortcut(int slot);
+  void RelinkShortcutSlot(uint16_t itemCode, int16_t amount, int newIndex, int oldIndex, uint8_t durability);
+  int RelinkShortcutPages(uint16_t itemCode, int16_t amount, int newIndex, int oldIndex, uint8_t durability);
+  bool FindShortcutBagEntry(uint16_t itemCode, int16_t amount, int& index, int& listNo, uint8_t durability) const;
+  void UpdateShortcutDurability(uint16_t itemCode, int16_t amount, uint8_t newDurability, uint8_t oldDurability);
+  void WearShortcutCopies(uint16_t itemCode, int16_t amount, uint8_t durability);
+  bool IsShortcutBarEmpty() const;
+  void EquipFromBag(int slot, int listNo, int index);
+  void Unequip(int slot);
+  void UnequipToBag(uint16_t itemCode, int16_t amount, uint8_t durability);
+  int UnequipByServer(uint16_t itemCode, int16_t amount, uint8_t durability);
+  void SetEquipSlot(uint16_t itemCode, int16_t amount, uint8_t durability, int slot);
+  void ConfirmEquipSlot(int slot, uint16_t itemCode, uint8_t durability, int16_t amount);
+  void ClearReturnedEquipState(int slot);
+  void ClearEquipSlotState(int slot, uint8_t state);
+  void ApplyEquipmentCommand(int command);
+  int EquipSlotOfItem(uint16_t itemCode) const;
+  void PutOnPocketBelt(int slot, int listNo, int index);
+  void TakeFromPocketBelt(int slot);
+  void UnlockPocketBeltSlot(uint16_t itemCode, int16_t amount, uint8_t durability);
+  void ClearBeltPendingState(uint16_t itemCode, int16_t amount, uint8_t durability);
+  void SetPocketBeltSlot(uint16_t itemCode, int16_t amount, int slot, uint8_t state, uint8_t durability);
+  // Forwarders of the names other subsystems use.
+  void ConfirmEquip(int slot, uint16_t itemCode, uint8_t durability, int16_t amount) {
+    ConfirmEquipSlot(slot, itemCode, durability, amount);
+  }
+
+  // ================= item use and targeted actions (qe_role_items.cpp)
+  void UseBagItem(int mode, int index, uint8_t target);
+  void UseBookItem(uint16_t itemCode, int16_t amount, uint8_t durability);
+  void DropBagItem(int listNo, int index);
+  void StartHealTarget();
+  void OnHealTarget();
+  bool ToolFitsTargetNpc() const;
+  void SetUseCursorKind(uint16_t itemCode);
+  int FindToolItem(uint16_t itemCode, int16_t& amount, uint8_t& durability);
+  bool StartAutoUse(int kind);
+  void StopAutoUse(int continueIfPossible);
+  void CancelTargetedItemUse();
+  void CancelTargetedAction();
+  void SetTargetedItemUse(uint16_t itemCode, int16_t amount, uint8_t durability);
+  void ArmTargetedItemUse(uint16_t itemCode, int16_t amount, uint8_t durability);
+  void SetTargetedAction(int32_t code, int16_t value, uint8_t kind);
+  int RateLimitOk();
+  // The marriage dialog's answer: choice 0 asks the server (8A 01), choice 1 picks the partner.
+  void OnMarriageChoice(bool ok, int choice);
+  static int AutoUseModeOfTool(uint16_t toolCode);
+  static bool IsConsumableTool(uint16_t itemCode);
+
+  // ================= checks and rules (qe_role_rules.cpp)
+  bool MeetsItemRequirements(uint16_t itemCode) const;
+  void ApplyMapEquipmentRules(uint16_t mapId);
+  bool IsHeadquartersEquipment(uint16_t itemCode) const;
+  static bool IsSectUniform(uint16_t itemCode);
+  bool IsForeignSectEquipment(uint16_t itemCode) const;
+  void RemoveSectTools();
+  void RemoveSectUniforms();
+  bool HasEscortGoods() const;
+  uint16_t FindEscortCargo() const;
+  uint16_t FindMercenaryToken() const;
+  uint16_t FindPetToken() const;
+  uint8_t GetTokenMark() const;
+  uint8_t GetLifeSkillTitle() const;
+  static int32_t PetFigureOfKind(int32_t petKind);
+  int CountWorkSkillRecords() const;
+  void DeleteWorkSkillRecord(uint8_t kind, uint8_t key);
+  static bool IsEscortCargo3(uint16_t code);
+  static bool IsEscortCargo5(uint16_t code);
+
+  // ================= skills (qe_role_skills.cpp)
+  uint16_t GetSkillLevel(uint16_t skillId) const;
+  bool CompareSkillLevel(uint16_t skillId, int op, int level) const;
+  bool CheckSkillRequirement(uint16_t skillId, int level, int kind) const;
+  int CountHighSkills(int level) const;
+  bool HasSkill(uint16_t skillId) const;
+  void SetSkill(uint16_t skillId, int64_t level, int32_t value);
+  void AddToSkill(uint16_t skillId, int levelDelta, int32_t valueDelta);
+  void RemoveSkill(uint16_t skillId);
+  void CompactSkills();
+  void ScaleArts(int64_t numerator, int64_t denominator);
+  bool ReadStudyResult(const std::string& text, int quiet);
+  bool CanSelectArt(int artId) const;
+  void DropForeignSectArts();
+  static bool IsSectArt(int artId);
+  void UnequipFailingItems();
+
+  // ================= ticks (qe_role_ticks.cpp)
+  void WearTick();
+  void RecoveryTick();
+  void DecayTick(int amount);
+  void ReportDurability(uint16_t itemCode, int16_t amount, uint8_t newDurability, uint8_t oldDurability);
+  void SetToolDurability(uint16_t itemCode, int16_t amount, uint8_t newDurability, uint8_t oldDurability);
+  // Forwarders of the names other subsystems use.
+  void AgeItems(int amount) { DecayTick(amount); }
+  void ApplyEquipmentWear() { WearTick(); }
+
+  // ================= automation and event operations (qe_role_auto.cpp)
+  uint8_t lastRefillPage = 0;  // the page byte of the last stored slot a refill emptied
+  bool IsEnergyLow(uint16_t value) const;
+  bool AutoRefillEnergy();
+  bool AutoRefillSpirit();
+  void RemovePageShortcut(int page, int slot);
+  void ResetShortcutSlot(int slot);
+  bool CanUseTravelItemHere();
+  // The yes/no answers of a pair-ring offer (while the kept ring code is 23045 or 23046) and of a summons.
+  uint16_t ringOfferCode = 0;
+  void AnswerRingOffer(bool ok, int32_t playerId);
+  void AnswerSummon(bool ok, int32_t playerId);
+
+  // ================= companions (qe_role_companions.cpp)
+  Tqe_PetSlot* SelectedPet();
+  const Tqe_PetSlot* SelectedPet() const;
+  int32_t GetPetKind() const;
+  bool HasPet() const;
+  int CountPets() const;
+  void RemoveMercenary(int slot);
+  void RemovePet(int slot);
+  void SetPetMoodFromPoints(int slot, int points);
+  bool TestPetCondition(int field, int comparison, int32_t value) const;
+  static uint8_t GetPetProfessionLevel(int32_t exp);
+  static uint8_t PetSkillLevel(int32_t points);
+  int GetPetLoadLimit() const;
+  int64_t GetCombatExperience64() const;
+  bool WearsFullGearSet(int set) const;
+  uint16_t FindRoleSkillValue(uint8_t kind, uint8_t key) const;
+  int SumLifeSkillLevels() const;
+  // The selected mercenary (nullptr when none) and its getters and setters; the setters keep the own
+  // player record's copy current.
+  Tqe_MercenarySlot* SelectedMercenary();
+  const Tqe_MercenarySlot* SelectedMercenary() const;
+  int32_t GetMercenaryCode() const { return SelectedMercenary() ? SelectedMercenary()->code : 0; }
+  std::string GetMercenaryName() const { return SelectedMercenary() ? SelectedMercenary()->name : std::string(); }
+  uint16_t GetMercenaryLevel() const { return SelectedMercenary() ? SelectedMercenary()->level : 0; }
+  int32_t GetMercenaryExp() const { return SelectedMercenary() ? SelectedMercenary()->experience : 0; }
+  int32_t GetMercenaryQi() const { return SelectedMercenary() ? SelectedMercenary()->qi : 0; }
+  int32_t GetMercenaryQiMax() const { return SelectedMercenary() ? SelectedMercenary()->qiMax : 0; }
+  uint8_t GetMercenaryMode() const { return SelectedMercenary() ? SelectedMercenary()->mode : 0; }
+  void SetMercenaryLevel(uint16_t v);
+  void SetMercenaryExp(int32_t v);
+  void SetMercenaryQi(int32_t v);
+  void SetMercenaryQiMax(int32_t v);
+  void SetMercenaryMode(uint8_t v);
+  bool IsMercenaryTableFull() const;
+  // Pet getters (0 or empty without a selected pet) and setters (nothing without one).
+  std::string GetPetName() const { return SelectedPet() ? SelectedPet()->name : std::string(); }
+  uint8_t GetPetLearning() const { return SelectedPet() ? SelectedPet()->learning : 0; }
+  uint8_t GetPetStamina() const { return SelectedPet() ? SelectedPet()->stamina : 0; }
+  uint8_t GetPetStrength() const { return SelectedPet() ? SelectedPet()->strength : 0; }
+  uint8_t GetPetSpeed() const { return SelectedPet() ? SelectedPet()->speed : 0; }
+  uint8_t GetPetTameness() const { return SelectedPet() ? SelectedPet()->tameness : 0; }
+  uint8_t GetPetSatiety() const { return SelectedPet() ? SelectedPet()->satiety : 0; }
+  uint8_t GetPetFatigue() const { return SelectedPet() ? SelectedPet()->fatigue : 0; }
+  uint8_t GetPetMoodPoints() const { return SelectedPet() ? SelectedPet()->moodPoints : 0; }
+  uint8_t GetPetMood() const { return SelectedPet() ? SelectedPet()->mood : 0; }
+  uint8_t GetPetHealth() const { return SelectedPet() ? SelectedPet()->health : 0; }
+  uint8_t GetPetGrowthPoints() const { return SelectedPet() ? SelectedPet()->growthPoints : 0; }
+  int32_t GetPetGrowth() const { return SelectedPet() ? SelectedPet()->growth : 0; }
+  int32_t GetPetMoney() const { return SelectedPet() ? SelectedPet()->money : 0; }
+  int32_t GetPetProfessionExp() const { return SelectedPet() ? SelectedPet()->professionExp : 0; }
+  int32_t GetPetSkillExp(int skill) const;
+  uint16_t GetPetProfession() const;
+  static std::string GetPetProfessionName(uint16_t code);
+  void SetPetKind(int32_t v);
+  void SetPetMoney(int32_t v);
+  void SetPetName(const std::string& v);
+  void SetPetByte(uint8_t Tqe_PetSlot::*field, uint8_t v);
+  void SetPetGrowth(int32_t v);
+  void SetPetProfessionExp(int32_t v);
+  void SetPetSkillExp(int skill, int32_t v);
+  void SetPetHealth(int slot, uint8_t value);
+  bool IsPetTableFull() const;
+  int CountPetsOfKind(int32_t kind) const;
+  uint16_t CountApprenticeEntries() const;
+  bool HasSelfCreatedArt() const;
+  void SetSkillProgress(int16_t skillId, uint16_t level, int32_t exp);
+  // Shortcut-bar entries of the item's list (lists 1..4) holding the code.
+  int16_t CountRoleItems(int16_t itemCode) const;
+  // Mount rules of the own man (the role's mount display stands for his mount).
+  bool MountBlocksMap(uint16_t mapId) const;
+
+
+  // ================= values of other subsystems kept in the role (no state-block field of their own)
+  // The chat window's progress line: the advanced-skill levels with their experience, the second life
+  // skills (level and value) and the automatic work's level and value.
   struct TSkillEntry {
-    uint16_t Level = 0;      // a byte for the life skills, a word for the advanced skills
-    uint32_t Experience = 0;  // experience, or the skill's value for the second life skills
+    uint16_t Level = 0;
+    uint32_t Experience = 0;
   };
-  static constexpr int kLifeSkills = 11;
   static constexpr int kAdvancedSkills = 16;
-  std::array<TSkillEntry, kLifeSkills> LifeSkills{};
   std::array<TSkillEntry, kAdvancedSkills> AdvancedSkills{};
   std::array<TSkillEntry, kLifeSkills> SecondLifeSkills{};
   uint8_t WorkLevel = 0;
   uint32_t WorkValue = 0;
   uint8_t GameMasterFlag = 0;  // non-zero: the character is a game master
-  // ---- what the shell's server messages read and write (system notices, service results, helpers) ----
-  struct TBagEntry {
-    uint16_t ItemCode = 0;  // 0: empty
-    uint16_t Amount = 0;
-    uint8_t State = 0;      // 0 carried, 20 on the shortcut bar, ...
-    uint8_t Variant = 0;
-  };
+  // The shell's server messages: the owl, the daily-login calendar and the ranking tables of ten rows (the
+  // own kill value goes to killTable[0]).
   struct TPlayerRankSlot {
     std::string Name;
     uint16_t Score = 0;
@@ -88,86 +605,53 @@ class Tqe_Role {
     uint8_t SchoolId = 0;
     uint16_t Score = 0;
   };
-  static constexpr int kShellBagLists = 4;
   static constexpr int kRankSlots = 10;
-  uint32_t Money = 0;
-  uint8_t HydrationHold = 0;  // while set each time tick keeps hydration at 100
-  uint8_t AutoWorkMode = 0;   // 5 = automatic skill work
-  uint8_t BookBoyHired = 0;
   uint8_t OwlOut = 0;
-  int32_t ShipId = 0;         // the ship the role sails or rides, 0 none
   uint16_t DayLoginWord = 0, DayLoginValue = 0;
   bool DayLoginShown = false;  // the daily-login calendar was shown since the program started
-  uint16_t SlayingScore = 0;
   std::array<TPlayerRankSlot, kRankSlots> PlayerRanking{};
   std::array<TSchoolRankSlot, kRankSlots> SchoolRanking{};
-  std::array<std::vector<TBagEntry>, kShellBagLists> BagLists;  // lists 1..4
-
-  // Empties entry `index` of bag list 1..4 when it holds an item in state 0.
-  void DropBagEntry(int listNo, size_t index);
-  // Empties up to `count` entries of any list that hold the item with the amount, state and variant.
-  void RemoveBagItems(uint16_t itemCode, uint16_t amount, int count, uint8_t state, uint8_t variant);
-  // ---- martial arts: the values the skill database and its rules read and write ----
-  static constexpr int kSkillSlots = 50;
-  static constexpr int kBagLists = 5;
-  static constexpr size_t kBagListCapacity = 515;
-  static constexpr int kWeaponSlot = 6;
-  uint8_t Sex = 1;        // 1 man, 2 woman
+  // The martial rules: the castration mark, the freed meridian and the kite slot (laid out as an equipment
+  // slot).
   uint8_t Castrated = 0;  // 1 = castrated
-  uint16_t SectId = 0;    // the own man's sect id (0 = no sect)
-  uint8_t Strength = 0, Courage = 0, Comprehension = 0, Luck = 0, Composure = 0, Agility = 0, Constitution = 0;
-  int32_t Attack = 0, Defence = 0;
-  uint8_t PkValue = 0;
-  int16_t GoodEvil = 0;
-  int16_t MartialTendency = 0;
-  uint32_t CombatExperience = 0;
-  uint32_t Fame = 0;
-  uint32_t JianghuExperience = 0;
-  int32_t KillingAura = 0;
-  int32_t InternalForce = 0;
-  uint8_t SectSkillLevel = 0;
-  uint16_t ReadingLevel = 0;
-  uint16_t TradeLevel = 0;
-  std::array<RoleBasicSkill, 15> BasicSkills{};
-  std::array<Tqe_SkillEntry, kSkillSlots> Skills{};
-  uint8_t LearnedArtCount = 0;
-  // The status table: words 1..27 the status-effect timers (23 severe injury), 31..45 the art in use of
-  // basic skills 1..15.
-  std::array<int16_t, 46> StatusTable{};
   uint8_t MeridianFreed = 0;
-  std::array<Tqe_EquipSlot, 9> EquipSlots{};  // slot 6 the weapon (where a firearm is held)
   Tqe_EquipSlot KiteSlot;
-  uint16_t FurtherSpecialSlot = 0;  // may hold item 26099
-  std::array<std::vector<Tqe_BagEntry>, kBagLists> Bags;  // the five bag lists (the third holds books)
-  // A flag byte of the enter-state data (0 until it has arrived); while set, the skill database reports
-  // missing effect and picture archives.
-  uint8_t EnterStateFlag = 0;
-
-  uint16_t GetSectId() const { return SectId; }
-  // The level of the first slot holding the art; 0 when not learned.
-  uint16_t GetSkillLevel(int32_t artId) const;
+  // One of the 50 learned-skill slots holds the art (at minLevel or more).
   bool HasArt(int32_t artId) const;
-  // One of the 50 slots holds the art at minLevel or more.
   bool HasArtAtLevel(int32_t artId, int32_t minLevel) const;
-  // op 0: the bag and the equipment hold at least n of the item; op 1: fewer than n.
-  bool CheckItemCount(uint16_t itemCode, int op, int32_t n) const;
-  // Clears the equipment (or kite) slot in state 18 that holds the item and puts the item into bag list 1.
-  void UnequipToBag(uint16_t itemCode, uint16_t amount, uint8_t variant);
-  // Empties the first bag entry that matches all four; false when none does.
-  bool RemoveBagItem(uint16_t itemCode, uint16_t amount, uint8_t state, uint8_t variant);
-  // ---- values the fight reads and writes (set-up of the own combatant, gauges, leaving the fight)
+  // ---- values the fight reads and writes: the real-time flag, the leave check, the speed boost and the
+  //      status table that mirrors the own combatant's status values (entries 1..42)
   uint8_t RealTimeBattle = 0;      // set when a real-time fight starts
   uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
-  int32_t Life = 0;
-  int32_t MaxLife = 0;
-  int32_t InnerForce = 0;
-  int16_t BodyLook = 0;
-  int16_t HeadLook = 0;
-  uint16_t OrganizationId = 0;
-  uint16_t StatusWords[28] = {};   // status words 0..27
   uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs
-  uint16_t GetOrganizationId() const { return OrganizationId; }
+  std::array<int16_t, 43> StatusTable{};
+
+ private:
+  // Fallback copies of the values kept in the own man's player record while that record is missing.
+  uint16_t sectIdCopy_ = 0, orgIdCopy_ = 0, partyIdCopy_ = 0;
+  void ReadStateBlock(const uint8_t* block, size_t length, int message);
+  void PushToOwnMan(int message);
+  void AppendListItems(const uint8_t* p, size_t n, int* count58137, int* count58119);
+  void StoreAttribute(uint8_t code, int64_t value, bool local);
+  void Notice(const std::string& text, int colour) const;
+  bool InFight() const;
+  int FightKind() const;
+  bool MoveThrottled();
+  void EmptyEntry(int listNo, int index);
+  void ClearOwnLook(int slot);
+  void SetOwnLook(int slot, uint16_t code, uint8_t durability, int16_t amount);
 };
 
 // The own character (absent outside the game).
 extern Tqe_Role* qe_Role;
+
+// The kind-30 body (game time, item list, equipment, the own man's identity block, state block and tail):
+// the identity block is cut out and the rest goes to Tqe_Role::ReadEnterState.
+void ReadEnterWorldBody(const std::string& body);
+
+// Connects the role and the player list to the windows and lists that read them (the bag lists of the item
+// grids, the waist pack's settings test, the friend notices); called when the game windows are made.
+void InstallRoleHooks();
+
+// The combat experience as a 64-bit value (0 without a role).
+int64_t GetCombatExperience64();

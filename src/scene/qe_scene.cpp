@@ -1,6 +1,7 @@
 #include "scene/qe_scene.h"
 
-#include "role/qe_player.h"
+#include "role/qe_factions.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
 #include "ui/qe_uiservices.h"
@@ -30,6 +31,8 @@ void Tqe_SceneCtrl::SetupWorld() {
   CreatePathFinders();
   if (!qe_NPCManager) qe_NPCManager = new Tqe_NPCManager();
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
+  if (!qe_FactionManager) qe_FactionManager = new Tqe_FactionManager();
+  if (!qe_PartyManager) qe_PartyManager = new Tqe_PartyManager();
   if (!qe_Role) qe_Role = new Tqe_Role(ownId_, ownName_);
 }
 
@@ -38,6 +41,10 @@ void Tqe_SceneCtrl::FreeWorld() {
   worldMade_ = false;
   delete qe_Role;
   qe_Role = nullptr;
+  delete qe_PartyManager;
+  qe_PartyManager = nullptr;
+  delete qe_FactionManager;
+  qe_FactionManager = nullptr;
   delete qe_GdItemManager;
   qe_GdItemManager = nullptr;
   delete qe_NPCManager;
@@ -47,6 +54,7 @@ void Tqe_SceneCtrl::FreeWorld() {
   qe_Mans = nullptr;
   delete qe_MapCtrl;
   qe_MapCtrl = nullptr;
+  // The men point at their player records: the list goes after them.
   delete qe_PlayerManager;
   qe_PlayerManager = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "shell/qe_handlers.h"
 
 #include "fight/RV_Messages.h"
+#include "role/qe_role_handlers.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_shellmsg_hooks.h"
 
@@ -8,6 +9,7 @@
 // called here once when the stage controller is made (one line a folder).
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
+  RegisterRoleHandlers();
   RegisterShellMessageHandlers();
   RegisterFightHandlers();
 }

@@ -558,6 +558,11 @@ bool Tqe_NoteForm::ProgressTexts(std::string& level, std::string& value) {
     value = std::to_string(e.Experience);
     any = true;
   };
+  auto lifeLevelValue = [&](const Tqe_LifeSkillEntry& e) {
+    level = LevelText(e.lifeLevel);
+    value = std::to_string(e.lifePoints);
+    any = true;
+  };
   auto advanced = [&](int index) {
     if (!qe_Role || index < 0 || index >= Tqe_Role::kAdvancedSkills) return;
     const auto& e = qe_Role->AdvancedSkills[static_cast<size_t>(index)];
@@ -567,7 +572,7 @@ bool Tqe_NoteForm::ProgressTexts(std::string& level, std::string& value) {
   };
   if (qe_Role) {
     const int s = qe_Role->WorkSelector;
-    if (s >= 1 && s <= 99 && s - 1 < Tqe_Role::kLifeSkills) levelValue(qe_Role->LifeSkills[static_cast<size_t>(s - 1)]);
+    if (s >= 1 && s <= 99 && s - 1 < Tqe_Role::kLifeSkills) lifeLevelValue(qe_Role->lifeSkills[static_cast<size_t>(s - 1)]);
     else if (s >= 100 && s <= 200) advanced(s % 100);
     else if (s >= 201 && s <= 211) levelValue(qe_Role->SecondLifeSkills[static_cast<size_t>(s - 201)]);
   }
@@ -585,7 +590,7 @@ bool Tqe_NoteForm::ProgressTexts(std::string& level, std::string& value) {
         any = true;
       } else if (h->JobMode == 2) {
         if (h->JobToolCode == 0) {
-          if (h->JobLifeSkill < Tqe_Role::kLifeSkills) levelValue(qe_Role->LifeSkills[h->JobLifeSkill]);
+          if (h->JobLifeSkill < Tqe_Role::kLifeSkills) lifeLevelValue(qe_Role->lifeSkills[h->JobLifeSkill]);
         } else {
           levelValue(qe_Role->SecondLifeSkills[static_cast<size_t>(LifeSkillOfCode(h->JobToolCode))]);
         }

@@ -228,7 +228,7 @@ bool InGameStage() { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }
 int TQRcodeManager::BuildAddresses() {
   if (!InGameStage()) return 0;
   User = NormaliseAccount(qe_StageCtrl->AccountName, LauncherAccount);
-  const int32_t server = qe_Role ? qe_Role->ServerId : 0;
+  const int32_t server = qe_Role ? qe_Role->stageValue : 0;
   AlipayAddress = PaymentAddress(2, server, User);
   WeChatAddress = PaymentAddress(4, server, User);
   return 1;

@@ -57,7 +57,7 @@ TEST_F(QrCodeTest, AddressesByServerGroup) {
 }
 
 TEST_F(QrCodeTest, ServerGroupFourGivesNoPicture) {
-  env.role.ServerId = 350;
+  env.role.stageValue = 350;
   manager_.RoleDataArrived(kSwitchAlipay);
   EXPECT_EQ(manager_.AlipayAddress, "");
   EXPECT_EQ(manager_.Loaded, 0);
@@ -66,7 +66,7 @@ TEST_F(QrCodeTest, ServerGroupFourGivesNoPicture) {
 }
 
 TEST_F(QrCodeTest, PictureIsTheSymbolModuleForModuleInRgb565) {
-  env.role.ServerId = 5;
+  env.role.stageValue = 5;
   manager_.RoleDataArrived(kSwitchAlipay | kSwitchWeChat);
   ASSERT_EQ(manager_.Loaded, 1);
   ASSERT_EQ(qe_QrPictureStreams[0], manager_.AlipayPicture.get());
@@ -90,7 +90,7 @@ TEST_F(QrCodeTest, PictureIsTheSymbolModuleForModuleInRgb565) {
   EXPECT_EQ(PixelAt(s, 0, 0), 0xFFFF);
   EXPECT_EQ(PixelAt(s, side - 1, side - 1), 0xFFFF);
   // A later address that cannot be encoded leaves no picture of the old one.
-  env.role.ServerId = 350;
+  env.role.stageValue = 350;
   manager_.RoleDataArrived(kSwitchAlipay);
   EXPECT_EQ(manager_.PictureIndexOf(2), 0);
   EXPECT_EQ(qe_QrPictureStreams[0], nullptr);
@@ -128,7 +128,7 @@ TEST_F(QrCodeTest, ChoiceAndPaymentWindows) {
   qe_SelectRechargeForm->WeChatClick();
   EXPECT_EQ(env.Notices(), (std::vector<std::string>{"支付宝充值功能暂时未开放", "微信充值功能暂时未开放"}));
   EXPECT_EQ(qe_PhoneRechargeForm, nullptr);
-  env.role.TopUpSwitches = kSwitchWeChat;
+  env.role.paymentQrSwitch = kSwitchWeChat;
   qe_SelectRechargeForm->WeChatClick();
   ASSERT_NE(qe_PhoneRechargeForm, nullptr);
   EXPECT_EQ(qe_PhoneRechargeForm->Channel, 4);

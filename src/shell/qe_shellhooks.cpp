@@ -1,15 +1,18 @@
 #include "shell/qe_shellhooks.h"
 
+#include "charwin/qe_itemform.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "shell/qe_game.h"
+#include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_testsettings.h"
 #include "ui/SOV_Menu.h"
 #include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
@@ -36,6 +39,29 @@ class ShellInputHooks : public Tqe_InputHooks {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+  // The own character: its presence, stun and inner power, the fast-walk values and the shortcut slots.
+  int StunValue() override { return qe_Role ? qe_Role->status[9] : 0; }
+  int InnerPower() override { return qe_Role ? qe_Role->innerPower : 0; }
+  uint16_t FastWalkValue(int which) override {
+    if (!qe_Role) return 0;
+    return which == 0 ? qe_Role->FastWalk1 : qe_Role->FastWalk2;
+  }
+  bool ShortcutLinked(int slot) override {
+    return qe_Role && slot >= 0 && slot < Tqe_Role::kShortcutSlots && qe_Role->shortcutSlots[static_cast<size_t>(slot)].linked;
+  }
+  bool ShortcutOnCurrentPage(int slot) override {
+    return qe_Role && qe_GameSet && slot >= 0 && slot < Tqe_Role::kShortcutSlots &&
+           qe_Role->shortcutSlots[static_cast<size_t>(slot)].page == qe_GameSet->ItemShortcutPage;
+  }
+  void RelinkShortcut(int slot) override {
+    if (qe_Role && (slot == 255 || (slot >= 0 && slot < Tqe_Role::kShortcutSlots))) qe_Role->RelinkShortcut(slot);
+  }
+  void RemoveShortcut(int slot) override {
+    if (qe_Role) qe_Role->RemoveShortcut(slot);
+  }
+  void HideItemWindow() override {
+    if (qe_ItemForm && qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_ItemForm, false);
+  }
   // The server's saving announcements hold clicks on the world; the game master's reload key reads the
   // test settings again; the screenshot record carries the server's last time text.
   bool ServerSaving() override { return qe_StageCtrl && qe_StageCtrl->ServerSaving != 0; }

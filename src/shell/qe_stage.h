@@ -243,7 +243,8 @@ class Tqe_StageCtrl {
   uint32_t& DiscRequestNumber = ReferrerQuestionValue;  // the last retail-disc question's number (kind 148)
   std::string ServerTimeText;       // the server's date and time of the last time announcement
   uint8_t ServerSaving = 0;         // 1 while the server saves the game
-  int32_t ServerId = 0;             // the game server's number (the role's enter-state message)
+  // The game server's number: the role keeps it from its enter-state message (0 without a role).
+  int32_t ServerId() const;
   // The feature flags 1..40 and the five feature entries {key, value} that the later features' messages set.
   struct TStageEntry {
     uint8_t Key = 0;

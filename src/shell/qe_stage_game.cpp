@@ -10,6 +10,7 @@
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
@@ -54,6 +55,15 @@ class TGameSendHooks : public TSendHooks {
   uint8_t PendingActionByte() override { return qe_Role ? qe_Role->PendingAction : 0; }
   void SetPendingActionByte(uint8_t value) override {
     if (qe_Role) qe_Role->PendingAction = value;
+  }
+  void NoteShortcutUse(int id) override {
+    if (qe_Role) qe_Role->NoteShortcutUse(id);
+  }
+  std::optional<uint32_t> OnlinePlayerIdByName(const std::string& name) override {
+    if (!qe_PlayerManager) return std::nullopt;
+    const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfName(name));
+    if (!p) return std::nullopt;
+    return static_cast<uint32_t>(p->id);
   }
   void ClearPendingWalk() override {
     if (qe_StageCtrl) qe_StageCtrl->ClearPendingWalk();

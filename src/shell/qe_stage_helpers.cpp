@@ -106,8 +106,8 @@ bool Tqe_StageCtrl::SaveWorkState() {
   TWorkStateView v;
   if (ShellMsgHooks().readWorkState) ShellMsgHooks().readWorkState(v);
   TSavedWorkState& s = SavedWorkState;
-  const uint8_t autoWork = qe_Role ? qe_Role->AutoWorkMode : 0;
-  const bool bookBoy = qe_Role && qe_Role->BookBoyHired;
+  const uint8_t autoWork = qe_Role ? qe_Role->workState : 0;
+  const bool bookBoy = qe_Role && qe_Role->bookBoyFlag;
   const auto kindOfStatus = [](uint8_t status) -> uint8_t {
     switch (status) {
       case 3: return 3;
@@ -130,7 +130,7 @@ bool Tqe_StageCtrl::SaveWorkState() {
       s.Kind = kind;
       if (kind == 4) {
         const int32_t ownId = qe_Role ? qe_Role->CharacterId : 0;
-        s.OnOwnShip = qe_Role && qe_Role->ShipId == ownId ? 1 : 0;
+        s.OnOwnShip = qe_Role && qe_Role->boatValue == ownId ? 1 : 0;
       }
       s.WorkItemCode = 0;
     } else {
@@ -143,7 +143,7 @@ bool Tqe_StageCtrl::SaveWorkState() {
       s.Kind = kind;
       if (kind == 4) {
         const int32_t ownId = qe_Role ? qe_Role->CharacterId : 0;
-        s.OnOwnShip = qe_Role && qe_Role->ShipId == ownId ? 1 : 0;
+        s.OnOwnShip = qe_Role && qe_Role->boatValue == ownId ? 1 : 0;
       }
       s.CursorTarget = v.CursorTarget;
       s.WorkState = v.CursorWorkState;
@@ -216,7 +216,7 @@ void Tqe_StageCtrl::AnswerSectMail(bool ok) {
 
 void Tqe_StageCtrl::AnswerSafeRent(bool ok, int32_t amount) {
   if (!ok) return;
-  const uint32_t money = qe_Role ? qe_Role->Money : 0;
+  const uint32_t money = qe_Role ? qe_Role->money : 0;
   if (amount < 0 || static_cast<uint32_t>(amount) <= money) {
     if (qe_MsgSender) qe_MsgSender->SendKind99Sub40(std::string(1, '\x01'));
   } else {

@@ -15,6 +15,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_netcommon.h"
+#include "role/qe_role.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "shell/qe_darkcode.h"
@@ -189,9 +190,11 @@ std::string Tqe_StageCtrl::DataFileChecksumReport(int mode) {
 bool Tqe_StageCtrl::IsAcceptableText(const std::string& text) { return IsAcceptableNameText(text); }
 std::string Tqe_StageCtrl::RevealHiddenChars(const std::string& text) { return RevealHiddenNameChars(text); }
 
+int32_t Tqe_StageCtrl::ServerId() const { return qe_Role ? qe_Role->stageValue : 0; }
+
 bool Tqe_StageCtrl::HasDirtyWord(const std::string& text) const {
   // Servers of bands 3 and 4 (201..400) have no dirty-word test.
-  const int band = LevelBand(ServerId);
+  const int band = LevelBand(ServerId());
   if (band == 3 || band == 4) return false;
   return qe_DirtyWord && qe_DirtyWord->ContainsWord(text);
 }
@@ -642,11 +645,12 @@ void RegisterLoginHandlers() {
     if (!b.empty() && b[0] == 11) StartPointsFlag = 1;
   });
   // The scene's entry message leaves the login or new-character stage for the game.
-  RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string&) {
+  RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string& body) {
     if (s.Stage == 1 || s.Stage == 2) {
       s.WaitingForLoginReply = false;
       s.NextStage = 3;
       s.LeaveStage();
     }
+    ReadEnterWorldBody(body);
   });
 }

@@ -233,7 +233,7 @@ void HandleTableAnnouncement(Tqe_StageCtrl& stage, plat::ByteReader& in) {
 void HandleRanking(uint8_t family, plat::ByteReader& in) {
   if (family == 1) {
     const uint16_t score = in.U16();
-    if (qe_Role) qe_Role->SlayingScore = score;
+    if (qe_Role) qe_Role->killTable[0].value = score;  // the own kill value
     return;
   }
   size_t n = in.U8();

@@ -204,10 +204,10 @@ void Tqe_StageCtrl::HandleMonthFeeConvert(const std::string& body) {
       ShowBox("剩余点数不足以转成月费");
       break;
     case 3:
-      if (qe_Role) qe_Role->HydrationHold = 1;
+      if (qe_Role) qe_Role->keepSustenanceFull = 1;
       break;
     case 4:
-      if (qe_Role) qe_Role->HydrationHold = 0;
+      if (qe_Role) qe_Role->keepSustenanceFull = 0;
       break;
     case 5:
       Notice("你已服用过千年灵蛇胆");
@@ -374,7 +374,7 @@ void Tqe_StageCtrl::HandleServiceResult(const std::string& body) {
       const uint16_t item = in.U16();
       const uint16_t amount = in.U16();
       const uint8_t variant = in.U8();
-      if (qe_Role) qe_Role->RemoveBagItems(item, amount, count, 0, variant);
+      if (qe_Role) qe_Role->RemoveBagItems(item, static_cast<int16_t>(amount), count, 0, variant);
       break;
     }
     default:
@@ -411,9 +411,10 @@ void Tqe_StageCtrl::HandleServiceResult(const std::string& body) {
       break;
     case 58:
       if (qe_Role) {
-        auto& list = qe_Role->BagLists[2];
-        for (size_t i = 0; i < list.size(); ++i)
-          if (list[i].ItemCode == 40322 && list[i].State == 0) qe_Role->DropBagEntry(3, i);
+        const auto& list = qe_Role->bag[2];
+        for (int i = 0; i < Tqe_Role::kListSize; ++i)
+          if (list[static_cast<size_t>(i)].Code() == 40322 && list[static_cast<size_t>(i)].State() == 0)
+            qe_Role->DropBagEntry(3, i);
       }
       break;
     case 62:
@@ -423,7 +424,7 @@ void Tqe_StageCtrl::HandleServiceResult(const std::string& body) {
       UntickCompose();
       break;
     case 79:
-      if (qe_Role) qe_Role->Money = qe_Role->Money <= 200 ? 0 : qe_Role->Money - 200;
+      if (qe_Role) qe_Role->money = qe_Role->money <= 200 ? 0 : qe_Role->money - 200;
       break;
     default:
       break;

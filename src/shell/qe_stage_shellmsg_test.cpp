@@ -314,9 +314,9 @@ TEST_F(ShellMessageTest, MonthFeeQuestionDiscQuestionAndTrainees) {
   delete qe_OKCancelForm;
   qe_OKCancelForm = nullptr;
   Send(157, Bytes({3}));
-  EXPECT_EQ(qe_Role->HydrationHold, 1);
+  EXPECT_EQ(qe_Role->keepSustenanceFull, 1);
   Send(157, Bytes({4}));
-  EXPECT_EQ(qe_Role->HydrationHold, 0);
+  EXPECT_EQ(qe_Role->keepSustenanceFull, 0);
   Send(157, Bytes({2}));
   EXPECT_EQ(Box(), "剩余点数不足以转成月费");
 
@@ -395,20 +395,21 @@ TEST_F(ShellMessageTest, WeddingFeeAndExpiredLotteryTickets) {
     uint32_t money, left;
   } cases[] = {{150, 0}, {200, 0}, {201, 1}};
   for (const auto& c : cases) {
-    qe_Role->Money = c.money;
+    qe_Role->money = c.money;
     Send(26, Bytes({79}));
-    EXPECT_EQ(qe_Role->Money, c.left) << c.money;
+    EXPECT_EQ(qe_Role->money, c.left) << c.money;
   }
   EXPECT_EQ(NoticeTexts().back(), "进入结婚礼堂缴交礼金200元");
 
-  auto& list = qe_Role->BagLists[2];
-  list = {{40322, 1, 0, 0}, {40322, 1, 20, 0}, {123, 1, 0, 0}, {40322, 2, 0, 0}};
+  auto& list = qe_Role->bag[2];
+  const std::pair<int16_t, uint8_t> entries[] = {{40322, 0}, {40322, 20}, {123, 0}, {40322, 0}};
+  for (size_t i = 0; i < 4; ++i) list[i] = {entries[i].first, static_cast<int16_t>(i == 3 ? 2 : 1), 0, 1, entries[i].second};
+  qe_Role->listLength[2] = qe_Role->listCount[2] = qe_Role->bagTotal = 4;
   Send(26, Bytes({58}));
-  ASSERT_EQ(list.size(), 4u);
-  EXPECT_EQ(list[0].ItemCode, 0);
-  EXPECT_EQ(list[1].ItemCode, 40322);  // on the shortcut bar: kept
-  EXPECT_EQ(list[2].ItemCode, 123);
-  EXPECT_EQ(list[3].ItemCode, 0);
+  EXPECT_EQ(list[0].Code(), 0);
+  EXPECT_EQ(list[1].Code(), 40322);  // on the shortcut bar: kept
+  EXPECT_EQ(list[2].Code(), 123);
+  EXPECT_EQ(list[3].Code(), 0);
 }
 
 TEST_F(ShellMessageTest, ServiceTextsAndIgnoredCodes) {
@@ -533,7 +534,7 @@ TEST_F(ShellMessageTest, ValidNamesAndTheDirtyWordServers) {
     bool dirty;
   } cases[] = {{50, true}, {200, true}, {201, false}, {250, false}, {400, false}, {401, true}};
   for (const auto& c : cases) {
-    stage_->ServerId = c.server;
+    qe_Role->stageValue = c.server;
     EXPECT_EQ(stage_->HasDirtyWord("a bad word"), c.dirty) << c.server;
     EXPECT_EQ(stage_->IsValidName("badboy"), !c.dirty) << c.server;
   }
@@ -553,8 +554,8 @@ TEST_F(ShellMessageTest, WorkStateSaveIdleAndOwl) {
   EXPECT_EQ(stage_->SavedWorkState.OwlValue, 7);
   // A practising player with a book boy is saved as practice even while the role works automatically.
   qe_Role->OwlOut = 0;
-  qe_Role->BookBoyHired = 1;
-  qe_Role->AutoWorkMode = 5;
+  qe_Role->bookBoyFlag = 1;
+  qe_Role->workState = 5;
   ShellMsgHooks().readWorkState = [](TWorkStateView& v) {
     v.PracticeWindow = v.Practising = v.OwnKnown = true;
     v.OwnStatus = 5;
@@ -571,7 +572,7 @@ TEST_F(ShellMessageTest, WorkStateSaveIdleAndOwl) {
 }
 
 TEST_F(ShellMessageTest, SafeRentPaysUpToTheMoney) {
-  qe_Role->Money = 300;
+  qe_Role->money = 300;
   hooks_.sent.clear();
   stage_->AnswerSafeRent(true, 300);
   stage_->AnswerSafeRent(true, -5);

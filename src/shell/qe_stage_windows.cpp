@@ -12,6 +12,7 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "role/qe_role.h"
 #include "shell/qe_accountforms.h"
 #include "shell/qe_channelpop.h"
 #include "shell/qe_topupforms.h"
@@ -147,6 +148,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_ItemForm, false);
   MakeWindow(qe_ItemInfoForm, false);
   RouteItemTooltip();
+  InstallRoleHooks();
   MakeWindow(qe_TalkForm, false);
   if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
     qe_ChannelPop->NormalMode = [] {

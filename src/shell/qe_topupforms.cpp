@@ -24,7 +24,7 @@ TTopUpSettings& TopUpSettings() {
   return settings;
 }
 
-uint16_t CurrentTopUpSwitches() { return qe_Role ? qe_Role->TopUpSwitches : 0; }
+uint16_t CurrentTopUpSwitches() { return qe_Role ? qe_Role->paymentQrSwitch : 0; }
 uint32_t CurrentPoints() { return qe_Role ? qe_Role->Points : 0; }
 
 std::string PercentEncode(const std::string& text) {

@@ -76,10 +76,10 @@ TEST_F(TopUpFormsTest, GameTimeCardRefreshAndShopSwitches) {
   w->RefreshClick();
   EXPECT_EQ(env.Sent().size(), 1u);
   // Shop rows: the MyCard row with MyCard on but ATM off still needs the ATM switch.
-  env.role.TopUpSwitches = kSwitchMyCard;
+  env.role.paymentQrSwitch = kSwitchMyCard;
   w->MouseDown(0, w->Left + 175, w->Top + 170);
   EXPECT_EQ(env.Notices(), std::vector<std::string>{"ATM 充值功能暂时未开放"});
-  env.role.TopUpSwitches = 0;
+  env.role.paymentQrSwitch = 0;
   w->MouseDown(0, w->Left + 175, w->Top + 202);
   EXPECT_EQ(env.Notices(), std::vector<std::string>{"Mycard 充值功能暂时未开放"});
   w->AtmClick();

@@ -4,6 +4,8 @@
 // uses the game layer, which the test kit library itself does not link.
 #pragma once
 
+#include <new>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +28,8 @@ class MartialTest : public ::testing::Test {
     stage_ = std::make_unique<Tqe_StageCtrl>();
     role_ = std::make_unique<Tqe_Role>(77);
     qe_Role = role_.get();
+    role_->sex = 1;
+    role_->skillCount = Tqe_Role::kSkills;  // every skill slot counts
     qe_CommandForm = &command_;
     qe_ControlForm = &control_;
     qe_NoteForm = &note_;
@@ -33,18 +37,21 @@ class MartialTest : public ::testing::Test {
     men_->MyRole = men_->GetMan(men_->AddMan(77));
     qe_ManManager = men_.get();
     KFManager = &kf_;
-    savedItems_ = {ItemTable[1], ItemTable[2]};
+    savedItems_ = {ItemTable[1], ItemTable[2], ItemTable[3]};
     savedCount_ = ItemCount;
     ItemTable[1].Code = 3000;
     ItemTable[1].Name = "乌金铁锭";
     ItemTable[2].Code = 3002;
     ItemTable[2].Name = std::string(34, 'a') + std::string(40, '\xB0');  // 34 bytes, then 20 two-byte characters
-    ItemCount = 2;
+    ItemTable[3].Code = 28206;  // a manual's substitute, kept in bag list 3
+    ItemTable[3].Kind = 18;
+    ItemCount = 3;
     BuildItemCodeIndex();
   }
   void TearDown() override {
     ItemTable[1] = savedItems_[0];
     ItemTable[2] = savedItems_[1];
+    ItemTable[3] = savedItems_[2];
     ItemCount = savedCount_;
     BuildItemCodeIndex();
     KFManager = nullptr;
@@ -62,6 +69,14 @@ class MartialTest : public ::testing::Test {
     return out;
   }
   void ClearNotices() { note_.Notices.clear(); }
+  // Starts the role over in place (the fixture's reference to it stays valid).
+  static void ResetRole(Tqe_Role& r) {
+    r.~Tqe_Role();
+    new (&r) Tqe_Role(77);
+    qe_Role = &r;
+    r.sex = 1;
+    r.skillCount = Tqe_Role::kSkills;
+  }
 
   std::unique_ptr<Tqe_StageCtrl> stage_;
   std::unique_ptr<Tqe_Role> role_;

@@ -8,7 +8,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "role/qe_player.h"
+#include "role/qe_players.h"
 #include "scene/qe_ground.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -94,24 +94,30 @@ void Tqe_Man::SetId(int32_t id) {
   }
 }
 
-std::string Tqe_Man::GetName() const { return player_ ? player_->Name : std::string(); }
-std::string Tqe_Man::GetNickName() const { return player_ ? player_->NickName : std::string(); }
+void Tqe_Man::KeepPlayer(std::unique_ptr<Tqe_Player> record) {
+  if (!record || record.get() != player_) return;
+  ownPlayer_ = std::move(record);
+  player_ = ownPlayer_.get();
+}
+
+std::string Tqe_Man::GetName() const { return player_ ? player_->name : std::string(); }
+std::string Tqe_Man::GetNickName() const { return player_ ? player_->secondName : std::string(); }
 void Tqe_Man::SetName(const std::string& name) {
   if (player_) player_->SetName(name);
 }
-uint8_t Tqe_Man::GetHeadKind() const { return player_ ? player_->HeadKind : 0; }
-uint8_t Tqe_Man::GetBodyKind() const { return player_ ? player_->BodyKind : 0; }
+uint8_t Tqe_Man::GetHeadKind() const { return player_ ? player_->headLook : 0; }
+uint8_t Tqe_Man::GetBodyKind() const { return player_ ? player_->bodyLook : 0; }
 void Tqe_Man::SetHeadKind(uint8_t v) {
-  if (player_) player_->HeadKind = v;
+  if (player_) player_->headLook = v;
 }
 void Tqe_Man::SetBodyKind(uint8_t v) {
-  if (player_) player_->BodyKind = v;
+  if (player_) player_->bodyLook = v;
 }
-int Tqe_Man::GetCombatByte() const { return player_ ? player_->CombatByte : 0; }
+int Tqe_Man::GetCombatByte() const { return player_ ? player_->combatByte : 0; }
 
 std::string Tqe_Man::GetDisplayName() const {
   if (!player_) return {};
-  std::string s = player_->Name;
+  std::string s = player_->name;
   const size_t n = s.size();
   size_t i = 0;
   while (i < n) {
@@ -141,24 +147,29 @@ void Tqe_Man::SetAction(uint8_t action, uint8_t frame, uint8_t frameCount, uint1
 }
 
 namespace {
-int StateSlotOf(int kind) { return kind == 1 ? 0 : kind == 3 ? 1 : kind == 6 ? 2 : -1; }
+int StateIndexOf(int kind) { return kind == 1 ? 0 : kind == 3 ? 1 : kind == 6 ? 2 : -1; }
 }  // namespace
 
 void Tqe_Man::SetStateSlot(int kind, int16_t itemCode, uint8_t flag, int16_t value) {
-  const int s = StateSlotOf(kind);
+  const int s = StateIndexOf(kind);
   if (s < 0) return;
   ManHooks().EquipmentChanged(*this, kind, itemCode, true);
   StateSlots[static_cast<size_t>(s)] = {itemCode, value, flag};
 }
 
 void Tqe_Man::ClearStateSlot(int kind) {
-  const int s = StateSlotOf(kind);
+  const int s = StateIndexOf(kind);
   if (s < 0) return;
   ManHooks().EquipmentChanged(*this, kind, StateSlots[static_cast<size_t>(s)].Code, false);
   StateSlots[static_cast<size_t>(s)] = {};
 }
 
 void Tqe_Man::ClearStateSlots() { StateSlots = {}; }
+
+Tqe_Man::TStateSlot Tqe_Man::StateSlotOf(int kind) const {
+  const int s = StateIndexOf(kind);
+  return s < 0 ? TStateSlot{} : StateSlots[static_cast<size_t>(s)];
+}
 
 void Tqe_Man::SetAura(int code) {
   AuraStart = CurrentTimeMs;
@@ -320,14 +331,14 @@ bool Tqe_Man::ReadAppearance(std::string& body) {
   const uint8_t head = r.U8(), bodyKind = r.U8();
   if (player_) {
     player_->SetName(Tqe_ManManager::FilterName(name));
-    player_->NickName = nick.substr(0, 16);
-    player_->SectId = sect;
+    player_->SetSecondName(nick);
+    player_->sectId = sect;
     player_->SetSectName(qe_Mans ? qe_Mans->GetFactionName(sect) : std::string());
-    player_->OrgId = org;
-    player_->OrgName = (qe_Mans ? qe_Mans->GetOrgName(org) : std::string()).substr(0, 20);
-    player_->PartyId = party;
-    player_->HeadKind = head;
-    player_->BodyKind = bodyKind;
+    player_->orgId = org;
+    player_->SetOrgName(qe_Mans ? qe_Mans->GetOrgName(org) : std::string());
+    player_->partyId = party;
+    player_->headLook = head;
+    player_->bodyLook = bodyKind;
   }
   // The look fields follow (the look record from its offset 5 on), read as a look record of their own.
   std::string look(5, '\0');
@@ -352,7 +363,7 @@ bool Tqe_Man::ReadIdentity(const std::string& body) {
   const uint32_t map = r.U32(), x = r.U32(), y = r.U32();
   if (player_) {
     player_->SetName(Tqe_ManManager::FilterName(name));
-    player_->NickName = nick.substr(0, 16);
+    player_->SetSecondName(nick);
   }
   X = static_cast<int32_t>(x & 0xFFFF);
   Y = static_cast<int32_t>(y & 0xFFFF);

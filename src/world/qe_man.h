@@ -230,12 +230,16 @@ class Tqe_Man {
   int GetCombatByte() const;
   // Sets the id and binds the man to the player list's record of it (added when missing).
   void SetId(int32_t id);
+  // Takes over a record the player list drops while the man is still on the map, so his record stays valid.
+  void KeepPlayer(std::unique_ptr<Tqe_Player> record);
   void SetNowMap(uint16_t map) { NowMap = map; }
   void SetReadyFlag(uint8_t v) { ReadyFlag = v; }
   void SetAction(uint8_t action, uint8_t frame, uint8_t frameCount, uint16_t frameInterval);
   void SetStateSlot(int kind, int16_t itemCode, uint8_t flag, int16_t value);
   void ClearStateSlot(int kind);
   void ClearStateSlots();
+  // The state slot of equipment slot 1, 3 or 6 (an empty one for the other slots).
+  TStateSlot StateSlotOf(int kind) const;
   void SetAura(int code);
   void SetAuraByItem(int32_t itemCode);
   void ClearAura() { AuraKind = 0; }

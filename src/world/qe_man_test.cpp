@@ -4,7 +4,7 @@
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "role/qe_player.h"
+#include "role/qe_players.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 #include "world/qe_manmanager.h"
@@ -68,7 +68,7 @@ TEST_F(ManTest, AppearanceAndIdentityRecords) {
   EXPECT_EQ(m.GetNickName(), "nick");
   EXPECT_EQ(m.GetHeadKind(), 11);
   EXPECT_EQ(m.GetBodyKind(), 12);
-  EXPECT_EQ(m.GetPlayer()->PartyId, 9);
+  EXPECT_EQ(m.GetPlayer()->partyId, 9);
   EXPECT_EQ(m.X, 10);
   EXPECT_EQ(m.Direction, 2);
   EXPECT_EQ(m.Speed, 260);

@@ -5,7 +5,7 @@
 
 #include "foundation/qe_cachepic.h"
 #include "net/qe_msgsend.h"
-#include "role/qe_player.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/qe_ground.h"
 #include "text/qe_charset.h"
@@ -187,19 +187,19 @@ std::string Tqe_ManManager::GetOrgName(int32_t) const { return {}; }
 void Tqe_ManManager::RefreshFactionNames() {
   for (int32_t i = 0; i < UsedCount; ++i)
     if (Tqe_Man* m = GetMan(i))
-      if (Tqe_Player* p = m->GetPlayer()) p->SetSectName(GetFactionName(p->SectId));
+      if (Tqe_Player* p = m->GetPlayer()) p->SetSectName(GetFactionName(p->sectId));
   if (qe_PlayerManager)
-    for (int32_t i = 0; i < qe_PlayerManager->Count(); ++i)
-      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(GetFactionName(p->SectId));
+    for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
+      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(GetFactionName(p->sectId));
 }
 
 void Tqe_ManManager::RefreshOrgNames() {
   for (int32_t i = 0; i < UsedCount; ++i)
     if (Tqe_Man* m = GetMan(i))
-      if (Tqe_Player* p = m->GetPlayer()) p->OrgName = GetOrgName(p->OrgId).substr(0, 20);
+      if (Tqe_Player* p = m->GetPlayer()) p->SetOrgName(GetOrgName(p->orgId));
   if (qe_PlayerManager)
-    for (int32_t i = 0; i < qe_PlayerManager->Count(); ++i)
-      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->OrgName = GetOrgName(p->OrgId).substr(0, 20);
+    for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
+      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetOrgName(GetOrgName(p->orgId));
 }
 
 std::string Tqe_ManManager::FilterName(const std::string& text) {

@@ -7,7 +7,7 @@
 
 #include "foundation/qe_bytes.h"
 #include "platform/clock.h"
-#include "role/qe_player.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"

@@ -6,7 +6,7 @@
 
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
-#include "role/qe_player.h"
+#include "role/qe_players.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_stage.h"

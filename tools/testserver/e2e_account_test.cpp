@@ -200,9 +200,9 @@ TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
   EXPECT_EQ(MessageShown(), "");
 
   // The payment window (Alipay on) shows the QR picture at window (79, 48): quiet zone white, finder dark.
-  qe_Role->TopUpSwitches = kSwitchAlipay;
-  qe_Role->ServerId = 5;
-  QRcodeManager->RoleDataArrived(qe_Role->TopUpSwitches);
+  qe_Role->paymentQrSwitch = kSwitchAlipay;
+  qe_Role->stageValue = 5;
+  QRcodeManager->RoleDataArrived(qe_Role->paymentQrSwitch);
   ASSERT_EQ(QRcodeManager->Loaded, 1);
   ShowSelectRechargeForm();
   qe_SelectRechargeForm->AlipayClick();

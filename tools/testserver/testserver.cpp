@@ -114,11 +114,13 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
     }
     case 25:
       InGame = true;
-      return {{30, std::string()}};
+      return {{30, EnterWorldBody ? EnterWorldBody(OwnId) : std::string()}};
     default:
       return {};
   }
 }
+
+std::string (*EnterWorldBody)(uint32_t ownId) = nullptr;
 
 namespace {
 std::vector<GameScenario>& ScenarioList() {

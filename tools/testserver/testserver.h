@@ -52,6 +52,9 @@ class TLoginScenario {
   bool InGame = false;
 };
 
+// The body of the kind-30 entry (a scenario file sets it; none: an empty body).
+extern std::string (*EnterWorldBody)(uint32_t ownId);
+
 // What one connected client of the login scenario is, for the game scenarios below.
 struct GameClient {
   std::string account;

@@ -149,7 +149,7 @@ void ZQW_KFManager::OpenArchives() {
   ownsArchives_ = true;
   // Missing archives are reported only once the enter-state data has set its flag (normally never here:
   // the manager is built before any login). A missing archive opens as an empty one; nothing is created.
-  const bool report = qe_Role && qe_Role->EnterStateFlag != 0;
+  const bool report = qe_Role && qe_Role->enterByte != 0;
   auto open = [&](const std::string& name, const std::string& shown) {
     if (report && !ResolveDataFile(name)) plat::ShowMessageBox("No " + shown);
     return std::make_unique<Tqe_MrgFile>(name, MrgMissing::Empty);
@@ -396,9 +396,9 @@ int32_t FormOfTier(int32_t art, int32_t t, int32_t L, bool atLevel) {
 int32_t ZQW_KFManager::GetArtForm(int32_t artId) const {
   int32_t L = 1, t = 1;
   if (qe_Role) {
-    for (const Tqe_SkillEntry& e : qe_Role->Skills) {
-      if (e.ArtId != 0 && e.ArtId == artId) {
-        L = e.Level == 0 ? 1 : e.Level;
+    for (const Tqe_SkillEntry& e : qe_Role->skills) {
+      if (e.skillId != 0 && e.skillId == artId) {
+        L = e.level == 0 ? 1 : e.level;
         t = L / 10 + 1;
         break;
       }

@@ -118,8 +118,8 @@ TEST_F(SkillDatabaseTest, IndexMarksAndCurve) {
 
 TEST_F(SkillDatabaseTest, FormsByRuleAndLevel) {
   auto own = [&](uint16_t art, uint16_t level) {
-    role_->Skills = {};
-    role_->Skills[49] = {level, 0, art};
+    role_->skills = {};
+    role_->skills[49] = {0, level, 0, art};
   };
   own(1022, 175);
   EXPECT_EQ(kf_.GetArtForm(1022), 18);
@@ -264,7 +264,7 @@ class LearnCheckTest : public MartialTest {
   void SetUp() override {
     MartialTest::SetUp();
     kf_.SetSkillNames({Name(1101, "太极拳")});
-    role_->GoodEvil = 0;
+    role_->attribute69 = 0;
   }
   std::string Check(const SkillLearnRecord& r) {
     kf_.SetLearnRules({r});
@@ -281,9 +281,9 @@ TEST_F(LearnCheckTest, RulesInOrder) {
   SkillLearnRecord r = Rule(1200);
   r.PrereqArts[0] = 1101;
   r.PrereqLevels[0] = 30;
-  role_->Skills[49] = {29, 0, 1101};
+  role_->skills[49] = {0, 29, 0, 1101};
   EXPECT_EQ(Check(r), "太极拳等级需要30级");
-  role_->Skills[49].Level = 30;
+  role_->skills[49].level = 30;
   EXPECT_EQ(Check(r), "");
   r.PrereqArts[1] = 4444;  // an unknown art has an empty name
   r.PrereqLevels[1] = 5;
@@ -292,12 +292,12 @@ TEST_F(LearnCheckTest, RulesInOrder) {
   // Sex and castration rules.
   SkillLearnRecord s = Rule(1001);
   s.SexRule = 0;
-  role_->Sex = 2;
+  role_->sex = 2;
   EXPECT_EQ(Check(s), "性别不符,无法学习");
-  role_->Sex = 1;
+  role_->sex = 1;
   EXPECT_EQ(Check(s), "");
   s.SexRule = 4;
-  role_->Sex = 2;
+  role_->sex = 2;
   EXPECT_EQ(Check(s), "");
   s.SexRule = 2;
   role_->Castrated = 1;
@@ -328,55 +328,55 @@ TEST_F(LearnCheckTest, SkillsAttributesGoodEvilAndItems) {
   SkillLearnRecord r = Rule(1300);
   r.BasicKinds = {3, 0};
   r.BasicLevels = {40, 0};
-  role_->BasicSkills[2].Level = 39;
+  role_->arts[2].level = 39;
   EXPECT_EQ(Check(r), "基本剑法等级需要40级");
-  role_->BasicSkills[2].Level = 40;
+  role_->arts[2].level = 40;
   r.SpecialKinds = {170, 0, 0};
   r.SpecialLevels = {12, 0, 0};
   EXPECT_EQ(Check(r), "读书识字等级需要12级");
-  role_->ReadingLevel = 12;
+  role_->readingProgress = 12;
   EXPECT_EQ(Check(r), "");
 
   SkillLearnRecord a = Rule(1301);
   a.AttrKinds = {43, 56, 0, 0, 0, 0, 0, 0};
   a.AttrValues = {-5, 10, 0, 0, 0, 0, 0, 0};
-  role_->PkValue = 10;
+  role_->rankByte = 10;
   EXPECT_EQ(Check(a), "");
-  role_->PkValue = 11;
+  role_->rankByte = 11;
   EXPECT_EQ(Check(a), "pk值不可高于10");
-  role_->PkValue = 0;
+  role_->rankByte = 0;
   a.AttrValues[0] = 1000;
-  role_->CombatExperience = 999;
+  role_->combatExperience = 999;
   EXPECT_EQ(Check(a), "实战经验需要1000");
-  role_->CombatExperience = 4000000000u;  // beyond 32-bit signed: compared in 64 bits
+  role_->combatExperience = 4000000000u;  // beyond 32-bit signed: compared in 64 bits
   a.AttrValues[0] = 2147483647;
   EXPECT_EQ(Check(a), "");
   a.AttrKinds[2] = 80;
   a.AttrValues[2] = 3;
-  role_->MartialTendency = 2;
+  role_->attribute80 = 2;
   EXPECT_EQ(Check(a), "武功顷向不符无法学习");
 
   SkillLearnRecord g = Rule(1302);
   g.GoodEvilLow = 0;
   g.GoodEvilHigh = 0;
-  role_->GoodEvil = 1;
+  role_->attribute69 = 1;
   EXPECT_EQ(Check(g), "善恶值不可高于0");
-  role_->GoodEvil = -1;
+  role_->attribute69 = -1;
   EXPECT_EQ(Check(g), "善恶值不可低于0");
-  role_->GoodEvil = 0;
+  role_->attribute69 = 0;
   g.ExcludedKind = 73;
-  role_->SectSkillLevel = 1;
+  role_->sectSkill = 1;
   EXPECT_EQ(Check(g), "不可以有门派技能");
-  role_->SectSkillLevel = 0;
+  role_->sectSkill = 0;
 
   SkillLearnRecord item = Rule(1303);
   item.ItemLow = 3000;
   item.ItemHigh = 3005;
   EXPECT_EQ(Check(item), "缺少乌金铁锭");
-  role_->Bags[2].push_back({3005, 1, 0, 1, 0});
+  role_->bag[2][0] = {3005, 1, 0, 1, 0};
   EXPECT_EQ(Check(item), "");
-  role_->Bags[2].clear();
-  role_->Bags[0].push_back({3006, 1, 0, 1, 0});
+  role_->bag[2][0] = {};
+  role_->bag[0][0] = {3006, 1, 0, 1, 0};
   EXPECT_EQ(Check(item), "缺少乌金铁锭");
   item.ItemLow = 70000;  // no item code: "缺少" alone
   item.ItemHigh = 70001;

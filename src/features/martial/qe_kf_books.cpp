@@ -28,12 +28,12 @@ bool Any(std::initializer_list<ArtAt> list) {
   return false;
 }
 int32_t OnlineUnits() { return qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0; }
-uint16_t Basic(int kind) { return qe_Role ? qe_Role->BasicSkills[static_cast<size_t>(kind - 1)].Level : 0; }
+uint16_t Basic(int kind) { return qe_Role ? qe_Role->arts[static_cast<size_t>(kind - 1)].level : 0; }
 bool InFight() { return qe_KFFight != nullptr; }
 
 // A sect condition: the sect id and a sect skill level of at least 100.
 bool Sect(std::initializer_list<int> sects) {
-  if (!qe_Role || qe_Role->SectSkillLevel < 100) return false;
+  if (!qe_Role || qe_Role->sectSkill < 100) return false;
   for (int s : sects)
     if (qe_Role->GetSectId() == s) return true;
   return false;
@@ -53,13 +53,13 @@ struct BookRow {
 bool RowHolds(const BookRow& r, int basicKind) {
   if (!qe_Role) return false;
   const Tqe_Role& p = *qe_Role;
-  const std::array<int, 7> have = {p.Strength, p.Courage, p.Comprehension, p.Luck, p.Composure, p.Agility,
-                                   p.Constitution};
+  const std::array<int, 7> have = {p.strength, p.attribute31, p.attribute32, p.attribute33, p.attribute34, p.attribute35,
+                                   p.constitution};
   for (size_t i = 0; i < 7; ++i)
     if (have[i] < r.min[i]) return false;
-  if (p.Comprehension > r.comprehensionMax) return false;
+  if (p.attribute32 > r.comprehensionMax) return false;
   if (r.castrated && p.Castrated != 1) return false;
-  if (p.CombatExperience < r.combat || p.JianghuExperience < r.jianghu) return false;
+  if (p.combatExperience < r.combat || p.attribute68 < r.jianghu) return false;
   return Basic(basicKind) >= r.basicLevel;
 }
 
@@ -157,7 +157,7 @@ bool SpecialArtPrerequisitesMet(int32_t art, int tier) {
         return Any({{4020, 200}, {3607, 180}, {2126, 180}, {2125, 180}, {3616, 200}, {2128, 200}, {2129, 200}});
       return false;
     case 5521:
-      if (qe_Role && qe_Role->GetSectId() == 33 && qe_Role->SectSkillLevel < 100) return false;
+      if (qe_Role && qe_Role->GetSectId() == 33 && qe_Role->sectSkill < 100) return false;
       return H(3305, 200);
     case 5522: return Sect({23}) && Any({{3800, 180}, {2309, 180}, {2315, 200}, {2314, 200}, {4247, 200}});
     case 5523: return Sect({22}) && Any({{2224, 180}, {2234, 180}, {2235, 200}, {2236, 200}});
@@ -186,64 +186,64 @@ void SpecialManualRefusal(uint16_t itemCode, std::string& text) {
   if (!qe_Role) return;
   const Tqe_Role& p = *qe_Role;
   if (itemCode == 58998) {
-    if (p.CombatExperience >= 100000000u && !Knows(3801)) text.clear();
+    if (p.combatExperience >= 100000000u && !Knows(3801)) text.clear();
     return;
   }
   const bool whole = p.Castrated != 1;
   auto exp = [&](uint32_t combat, uint32_t jianghu) {
-    return p.CombatExperience >= combat && p.JianghuExperience >= jianghu;
+    return p.combatExperience >= combat && p.attribute68 >= jianghu;
   };
   bool first = false, attributes = false;
   uint16_t substitute = 0;
   switch (itemCode) {
     case 58652:
       first = exp(50000000, 48000) && whole && H(3805, 100) && H(3931, 60) && H(3504, 60) && !Knows(4023);
-      attributes = p.Comprehension <= 20 && p.Luck >= 45 && p.Constitution >= 50;
+      attributes = p.attribute32 <= 20 && p.attribute33 >= 45 && p.constitution >= 50;
       substitute = 28206;
       break;
     case 58653:
       first = exp(48000000, 45000) && whole && !Knows(4024);
-      attributes = p.Comprehension >= 70 && p.Luck >= 50 && p.Constitution >= 48;
+      attributes = p.attribute32 >= 70 && p.attribute33 >= 50 && p.constitution >= 48;
       substitute = 28207;
       break;
     case 58654:
       first = exp(44000000, 35000) && whole && !Knows(4025);
-      attributes = p.Comprehension >= 65 && p.Constitution >= 50;
+      attributes = p.attribute32 >= 65 && p.constitution >= 50;
       substitute = 28208;
       break;
     case 58655:
       first = exp(44000000, 43000) && whole && H(3809, 100) && !Knows(4026);
-      attributes = p.Courage >= 35 && p.Constitution >= 50;
+      attributes = p.attribute31 >= 35 && p.constitution >= 50;
       substitute = 28209;
       break;
     case 58656:
       first = exp(45000000, 40000) && whole && !Knows(4027);
-      attributes = p.Comprehension >= 60 && p.Luck >= 50;
+      attributes = p.attribute32 >= 60 && p.attribute33 >= 50;
       substitute = 28210;
       break;
     case 58657:
       first = exp(45000000, 36000) && whole && H(2708, 150) && !Knows(4028);
-      attributes = p.Strength >= 45 && p.Luck >= 40 && p.Composure >= 40;
+      attributes = p.strength >= 45 && p.attribute33 >= 40 && p.attribute34 >= 40;
       substitute = 28211;
       break;
     case 58658:
       first = exp(38000000, 33000) && !Knows(4029);
-      attributes = p.Courage >= 30 && p.Luck >= 40 && p.Agility >= 40;
+      attributes = p.attribute31 >= 30 && p.attribute33 >= 40 && p.attribute35 >= 40;
       substitute = 28212;
       break;
     case 58659:
       first = exp(45000000, 38000) && !Knows(4030);
-      attributes = p.Courage >= 28 && p.Composure >= 40;
+      attributes = p.attribute31 >= 28 && p.attribute34 >= 40;
       substitute = 28213;
       break;
     case 58660:
       first = exp(40000000, 34000) && whole && !Knows(4031);
-      attributes = p.Strength >= 45 && p.Comprehension >= 60 && p.Constitution >= 45;
+      attributes = p.strength >= 45 && p.attribute32 >= 60 && p.constitution >= 45;
       substitute = 28214;
       break;
     case 58661:
       first = exp(43000000, 36000) && (H(3803, 60) || H(3843, 70)) && !Knows(4032);
-      attributes = p.Courage >= 28 && p.Comprehension >= 50 && p.Constitution >= 45;
+      attributes = p.attribute31 >= 28 && p.attribute32 >= 50 && p.constitution >= 45;
       substitute = 28215;
       break;
     default: break;
@@ -262,8 +262,8 @@ void SpecialManualRefusal(uint16_t itemCode, std::string& text) {
 void ArtSlotsFullRefusal(std::string& text) {
   text.clear();
   if (!qe_Role) return;
-  for (const Tqe_SkillEntry& e : qe_Role->Skills)
-    if (e.ArtId == 0) return;
+  for (const Tqe_SkillEntry& e : qe_Role->skills)
+    if (e.skillId == 0) return;
   text = "身上武功已满,不能习得";
 }
 
@@ -278,10 +278,10 @@ void ArtManualRefusal(std::string& text) {
   if (!qe_Role) return;
   const Tqe_Role& p = *qe_Role;
   int count = 0;
-  for (const Tqe_SkillEntry& e : p.Skills) {
-    if (e.ArtId == 0) continue;
+  for (const Tqe_SkillEntry& e : p.skills) {
+    if (e.skillId == 0) continue;
     ++count;
-    if (e.ArtId == art) text = "身上已有此套武学";
+    if (e.skillId == art) text = "身上已有此套武学";
   }
   const int limit = qe_ControlForm ? qe_ControlForm->ArtSlotLimit : 16;
   if (count >= limit) text = "身上武功已满,不能习得";
@@ -289,10 +289,10 @@ void ArtManualRefusal(std::string& text) {
   const bool whole = p.Castrated != 1;
   bool ok = true;
   if (art == 3809 || art == 3879) {
-    ok = p.CombatExperience >= 40000000u && OnlineUnits() >= 192000 && p.Luck >= 30 && Basic(3) >= 100 && whole;
+    ok = p.combatExperience >= 40000000u && OnlineUnits() >= 192000 && p.attribute33 >= 30 && Basic(3) >= 100 && whole;
     if (art == 3879) ok = ok && H(3809, 100);
   } else {
-    ok = p.CombatExperience >= 40000000u && p.JianghuExperience >= 30000 && OnlineUnits() >= 192000 &&
+    ok = p.combatExperience >= 40000000u && p.attribute68 >= 30000 && OnlineUnits() >= 192000 &&
          Basic(6) >= 130 && Basic(14) >= 130;
     switch (art) {
       case 3827: ok = ok && Basic(4) >= 130 && whole; break;

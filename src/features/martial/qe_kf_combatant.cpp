@@ -49,12 +49,15 @@ GearTriple ReadTriple(plat::ByteReader& in) {
 // The common steps of a firearm or kite replacement on one role slot and one shown-gear field.
 void ReplaceGear(Tqe_EquipSlot& slot, Tqe_Man::TShownGear* shown, const GearTriple& old, const GearTriple& next,
                  const char* brokenNotice) {
-  slot.State = 18;
-  qe_Role->UnequipToBag(old.code, old.amount, old.variant);
-  qe_Role->RemoveBagItem(old.code, old.amount, 0, old.variant);
+  slot.state = 18;
+  const auto oldAmount = static_cast<int16_t>(old.amount);
+  qe_Role->UnequipToBag(old.code, oldAmount, old.variant);
+  // The kite slot is no equipment slot: it is emptied here.
+  if (slot.state == 18 && slot.Code() == old.code) slot = Tqe_EquipSlot{};
+  qe_Role->RemoveBagItem(old.code, oldAmount, 0, old.variant);
   if (shown) *shown = Tqe_Man::TShownGear{};
   if (next.code != 0) {
-    slot = Tqe_EquipSlot{next.code, next.amount, next.variant, 0};
+    slot = Tqe_EquipSlot{static_cast<int16_t>(next.code), static_cast<int16_t>(next.amount), next.variant, 0};
     if (shown) *shown = Tqe_Man::TShownGear{next.code, next.amount, next.variant};
   } else {
     KFNotice(brokenNotice);
@@ -142,7 +145,7 @@ void ReplaceFirearm(std::string_view body) {
   const GearTriple old = ReadTriple(in);
   const GearTriple next = ReadTriple(in);
   Tqe_Man* man = OwnMan();
-  ReplaceGear(qe_Role->EquipSlots[Tqe_Role::kWeaponSlot], man ? &man->Firearm : nullptr, old, next, "火枪已损坏");
+  ReplaceGear(qe_Role->EquipSlot(6), man ? &man->Firearm : nullptr, old, next, "火枪已损坏");
 }
 
 void ReplaceKite(std::string_view body) {
@@ -158,12 +161,12 @@ void ReplaceKite(std::string_view body) {
     return;
   }
   const Tqe_EquipSlot& k = qe_Role->KiteSlot;
-  const GearTriple old{k.Code, k.Amount, k.Variant};
+  const GearTriple old{k.Code(), static_cast<uint16_t>(k.amount), k.durability};
   Tqe_Man* man = OwnMan();
   ReplaceGear(qe_Role->KiteSlot, man ? &man->Kite : nullptr, old, next, "风筝已损坏");
 }
 
-uint8_t KiteViewRadius() { return qe_Role && qe_Role->KiteSlot.Code == 45307 ? 6 : 0; }
+uint8_t KiteViewRadius() { return qe_Role && qe_Role->KiteSlot.Code() == 45307 ? 6 : 0; }
 
 uint8_t FightWeatherAmount(uint8_t fightKind, int32_t groundId) {
   return fightKind == 3 && groundId >= 5625 && groundId <= 5640 ? 3 : 0;

@@ -29,7 +29,7 @@ char HighLevelClass(int32_t art) {
 }
 
 int32_t Injured(int32_t cost) {
-  const bool injured = qe_Role && qe_Role->StatusTable[23] > 0;
+  const bool injured = qe_Role && qe_Role->status[23] > 0;
   return injured ? cost + cost * 5 / 100 : cost;
 }
 
@@ -52,7 +52,7 @@ void SpecialArtCostRefusal(int32_t artId, int32_t level, std::string& text) {
   const SpecialArtCost p = SpecialArtCostParams(artId);
   if (level >= 1 && level <= 150) level = 150;
   const int64_t force = f->Own() ? f->Own()->InternalForce : 0;
-  const int64_t aura = qe_Role ? qe_Role->KillingAura : 0;
+  const int64_t aura = qe_Role ? qe_Role->killingAura : 0;
   const bool meridian = qe_Role && qe_Role->MeridianFreed == 1;
   if (level >= 251 && meridian) {
     int32_t cost = 0, need = 0;
@@ -101,7 +101,7 @@ void SkillUseRefusal(uint16_t itemCode, std::string& text) {
     text = "门派比武,无法使用";
   } else if ((f->Own() ? f->Own()->InternalForce : 0) < cost) {
     text = "内力不足";
-  } else if ((qe_Role ? qe_Role->KillingAura : 0) < need) {
+  } else if ((qe_Role ? qe_Role->killingAura : 0) < need) {
     text = "杀气不足";
   } else if (!f->ScrollFitsWeapon(itemCode)) {
     text = "手上武器不符";

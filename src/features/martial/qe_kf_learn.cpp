@@ -40,31 +40,30 @@ std::string AttributeRefusal(const Tqe_Role& role, uint8_t kind, int32_t v) {
     return value > p ? std::string(text) + N(value) + tail : std::string();
   };
   switch (kind) {
-    case 30: return atLeast(role.Strength, "臂力等级需要", "级");
-    case 31: return atLeast(role.Courage, "胆识等级需要", "级");
-    case 32: return atLeast(role.Comprehension, "悟性等级需要", "级");
-    case 33: return atLeast(role.Luck, "福缘等级需要", "级");
-    case 34: return atLeast(role.Composure, "定力等级需要", "级");
-    case 35: return atLeast(role.Agility, "机敏等级需要", "级");
-    case 36: return atLeast(role.Constitution, "根骨等级需要", "级");
-    case 41: return atLeast(role.Attack, "攻击力等级需要", "级");
-    case 42: return atLeast(role.Defence, "防御力等级需要", "级");
+    case 30: return atLeast(role.strength, "臂力等级需要", "级");
+    case 31: return atLeast(role.attribute31, "胆识等级需要", "级");
+    case 32: return atLeast(role.attribute32, "悟性等级需要", "级");
+    case 33: return atLeast(role.attribute33, "福缘等级需要", "级");
+    case 34: return atLeast(role.attribute34, "定力等级需要", "级");
+    case 35: return atLeast(role.attribute35, "机敏等级需要", "级");
+    case 36: return atLeast(role.constitution, "根骨等级需要", "级");
+    case 41: return atLeast(role.attribute41, "攻击力等级需要", "级");
+    case 42: return atLeast(role.attribute42, "防御力等级需要", "级");
     // The experiences are u32: compared in 64 bits, a negative requirement never refuses.
-    case 43: return atLeast(role.CombatExperience, "实战经验需要", "");
-    case 55: return atLeast(role.KillingAura, "杀气需要", "");
-    case 56: return value < role.PkValue ? "pk值不可高于" + N(value) : std::string();
-    case 61: return atLeast(role.Fame, "名声需要", "");
-    case 68: return atLeast(role.JianghuExperience, "江湖历练需要", "");
-    case 80: return role.MartialTendency < value ? "武功顷向不符无法学习" : std::string();
+    case 43: return atLeast(role.combatExperience, "实战经验需要", "");
+    case 55: return atLeast(role.killingAura, "杀气需要", "");
+    case 56: return value < role.rankByte ? "pk值不可高于" + N(value) : std::string();
+    case 61: return atLeast(role.fame, "名声需要", "");
+    case 68: return atLeast(role.attribute68, "江湖历练需要", "");
+    case 80: return role.attribute80 < value ? "武功顷向不符无法学习" : std::string();
     default: return {};
   }
 }
 
 bool HoldsItemInRange(const Tqe_Role& role, int32_t low, int32_t high) {
-  for (const auto& list : role.Bags) {
-    const size_t n = std::min(list.size(), Tqe_Role::kBagListCapacity);
-    for (size_t i = 0; i < n; ++i)
-      if (list[i].Code >= low && list[i].Code <= high) return true;
+  for (const auto& list : role.bag) {
+    for (const Tqe_BagEntry& e : list)
+      if (e.Code() >= low && e.Code() <= high) return true;
   }
   return false;
 }
@@ -84,10 +83,10 @@ void ZQW_KFManager::CheckLearn(int32_t artId, std::string& refusal) const {
   }
   switch (r->SexRule) {
     case 0:
-      if (role.Sex != 1) refusal = "性别不符,无法学习";
+      if (role.sex != 1) refusal = "性别不符,无法学习";
       break;
     case 1:
-      if (role.Sex != 2) refusal = "性别不符,无法学习";
+      if (role.sex != 2) refusal = "性别不符,无法学习";
       break;
     case 2:
       if (IsCastrationListedArt(artId) && role.Castrated == 1) refusal = "自宫者无法学习";
@@ -110,13 +109,13 @@ void ZQW_KFManager::CheckLearn(int32_t artId, std::string& refusal) const {
     const int32_t level = r->SpecialLevels[k];
     switch (r->SpecialKinds[k]) {
       case 73:
-        if (level > role.SectSkillLevel) refusal = "门派技能等级需要" + N(level) + "级";
+        if (level > role.sectSkill) refusal = "门派技能等级需要" + N(level) + "级";
         break;
       case 170:
-        if (role.ReadingLevel < level) refusal = "读书识字等级需要" + N(level) + "级";
+        if (role.readingProgress < level) refusal = "读书识字等级需要" + N(level) + "级";
         break;
       case 172:
-        if (role.TradeLevel < level) refusal = "交易之道等级需要" + N(level) + "级";
+        if (role.attribute172 < level) refusal = "交易之道等级需要" + N(level) + "级";
         break;
       default: break;
     }
@@ -126,7 +125,7 @@ void ZQW_KFManager::CheckLearn(int32_t artId, std::string& refusal) const {
   for (size_t k = 0; k < 2; ++k) {
     const int kind = r->BasicKinds[k];
     if (kind < 1 || kind > 15) continue;
-    if (role.BasicSkills[static_cast<size_t>(kind - 1)].Level < r->BasicLevels[k]) {
+    if (role.arts[static_cast<size_t>(kind - 1)].level < r->BasicLevels[k]) {
       refusal = kBasicSkillTexts[static_cast<size_t>(kind - 1)] + N(r->BasicLevels[k]) + "级";
       return;
     }
@@ -137,16 +136,16 @@ void ZQW_KFManager::CheckLearn(int32_t artId, std::string& refusal) const {
     if (!refusal.empty()) return;
   }
 
-  if (r->ExcludedKind == 73 && role.SectSkillLevel > 0) refusal = "不可以有门派技能";
-  if (r->ExcludedKind == 170 && role.ReadingLevel > 0) refusal = "不可以有读书识字技能";
-  if (r->ExcludedKind == 172 && role.TradeLevel > 0) refusal = "不可以有交易之道技能";
+  if (r->ExcludedKind == 73 && role.sectSkill > 0) refusal = "不可以有门派技能";
+  if (r->ExcludedKind == 170 && role.readingProgress > 0) refusal = "不可以有读书识字技能";
+  if (r->ExcludedKind == 172 && role.attribute172 > 0) refusal = "不可以有交易之道技能";
   if (!refusal.empty()) return;
 
-  if (role.GoodEvil > r->GoodEvilHigh) {
+  if (role.attribute69 > r->GoodEvilHigh) {
     refusal = "善恶值不可高于" + N(r->GoodEvilHigh);
     return;
   }
-  if (role.GoodEvil < r->GoodEvilLow) {
+  if (role.attribute69 < r->GoodEvilLow) {
     refusal = "善恶值不可低于" + N(r->GoodEvilLow);
     return;
   }

@@ -94,7 +94,7 @@ TEST_F(UseRulesTest, BattleBansSafeZonesAndTalisman) {
   fight.Battle = 127511;
   EXPECT_FALSE(IsBattleBannedForItems());
   fight.Kind = 10;
-  role_->SectId = 101;
+  role_->SetSectId(101);
   EXPECT_TRUE(IsBattleBannedForItems());
 
   fight.Kind = 5;
@@ -108,12 +108,12 @@ TEST_F(UseRulesTest, BattleBansSafeZonesAndTalisman) {
 
   // The talisman: sect 36 without the arts is refused even inside the safe zone.
   men_->OwnMan().MapId = 9606;
-  role_->SectId = 36;
+  role_->SetSectId(36);
   fight.PlayerRecords[0].ActionGauge = 43;
   EXPECT_FALSE(UseAttackItemInFight(58179, 1, 2));
   EXPECT_EQ(Notices(), Strings{"资格不符,无法使用"});
   ClearNotices();
-  role_->Skills[0] = {50, 0, 3616};
+  role_->skills[0] = {0, 50, 0, 3616};
   EXPECT_FALSE(UseAttackItemInFight(58179, 1, 2));
   EXPECT_EQ(Notices(), Strings{"安全区内无法使用寒冰生死符"});
   ClearNotices();
@@ -165,17 +165,17 @@ TEST_F(UseRulesTest, CombatScrolls) {
   ClearNotices();
   fight.ClaySlot = 0;
   fight.PlayerRecords[0].InternalForce = 35;
-  role_->KillingAura = 20000;
+  role_->killingAura = 20000;
   stage_->ReducedCostSwitch[1] = 1;
   EXPECT_TRUE(UseCombatScroll(58605));  // with a switch on: 35 force, still 20000 aura
   EXPECT_EQ(fight.ClaySlot, 58605);
   fight.ClaySlot = 0;
-  role_->KillingAura = 19999;
+  role_->killingAura = 19999;
   std::string text;
   SkillUseRefusal(58605, text);
   EXPECT_EQ(text, "杀气不足");
   stage_->ReducedCostSwitch[1] = 0;
-  role_->KillingAura = 20000;
+  role_->killingAura = 20000;
   SkillUseRefusal(58605, text);
   EXPECT_EQ(text, "内力不足");
   fight.PlayerRecords[0].InternalForce = 350;
@@ -217,7 +217,7 @@ TEST_F(CostTest, SpecialArtCosts) {
   EXPECT_EQ(Refusal(5500, 0), "");  // no fight: nothing to refuse
   FakeKFFight fight;
   fight.PlayerRecords[0].InternalForce = 200;
-  role_->KillingAura = 2000;
+  role_->killingAura = 2000;
   EXPECT_EQ(Refusal(5500, 1), "");  // counts as 150
   EXPECT_EQ(Refusal(5500, 0), "等级不符");
   EXPECT_EQ(Refusal(1050, 599), "等级不符");
@@ -226,26 +226,26 @@ TEST_F(CostTest, SpecialArtCosts) {
   EXPECT_EQ(Refusal(5512, 300), "");
   role_->MeridianFreed = 0;
   fight.PlayerRecords[0].InternalForce = 250;
-  role_->KillingAura = 6000;
+  role_->killingAura = 6000;
   EXPECT_EQ(Refusal(5500, 200), "");  // cost 250, need 6000
-  role_->StatusTable[23] = 1;        // severe injury: 250 becomes 262
+  role_->status[23] = 1;        // severe injury: 250 becomes 262
   EXPECT_EQ(Refusal(5500, 200), "内力不足");
   fight.PlayerRecords[0].InternalForce = 262;
   EXPECT_EQ(Refusal(5500, 200), "");
   fight.PlayerRecords[0].InternalForce = 0;
-  role_->KillingAura = 0;
+  role_->killingAura = 0;
   EXPECT_EQ(Refusal(5500, 200), "杀气不足");  // both short: the aura text
   stage_->ReducedCostSwitch[0] = 1;
   fight.PlayerRecords[0].InternalForce = 26;
-  role_->KillingAura = 600;
+  role_->killingAura = 600;
   EXPECT_EQ(Refusal(5500, 200), "");
   // The high-level path with a switch: stored values (75 gives 8).
   role_->MeridianFreed = 1;
   fight.PlayerRecords[0].InternalForce = 8;
-  role_->StatusTable[23] = 0;
-  role_->KillingAura = 1100;
+  role_->status[23] = 0;
+  role_->killingAura = 1100;
   EXPECT_EQ(Refusal(5508, 251), "");
-  role_->KillingAura = 1099;
+  role_->killingAura = 1099;
   EXPECT_EQ(Refusal(5508, 251), "杀气不足");
   const SpecialArtCost p = SpecialArtCostParams(5508);
   EXPECT_EQ(p.ForceBase, 175);
@@ -299,7 +299,7 @@ TEST_F(CostTest, ActionDurations) {
   EXPECT_TRUE(IsSpecialSkillId(133501));
   EXPECT_FALSE(IsSpecialSkillId(133601));
   EXPECT_FALSE(HasSpeedArt());
-  role_->Skills[3] = {1, 0, 3004};
+  role_->skills[3] = {0, 1, 0, 3004};
   EXPECT_TRUE(HasSpeedArt());
 }
 
@@ -320,28 +320,28 @@ class BookTest : public MartialTest {
  protected:
   void Qualify58668() {
     Tqe_Role& r = *role_;
-    r.Strength = 40;
-    r.Courage = 33;
-    r.Luck = 60;
-    r.Agility = 45;
-    r.Constitution = 33;
-    r.CombatExperience = 80000000;
-    r.JianghuExperience = 100000;
-    r.BasicSkills[11].Level = 130;
+    r.strength = 40;
+    r.attribute31 = 33;
+    r.attribute33 = 60;
+    r.attribute35 = 45;
+    r.constitution = 33;
+    r.combatExperience = 80000000;
+    r.attribute68 = 100000;
+    r.arts[11].level = 130;
   }
 };
 
 TEST_F(BookTest, SecretBookLevels) {
   Qualify58668();
   EXPECT_EQ(BookLearnLevel(58668), 180);  // all 200-row values but no prerequisite art
-  role_->Skills[0] = {200, 0, 1054};
+  role_->skills[0] = {0, 200, 0, 1054};
   EXPECT_EQ(BookLearnLevel(58668), 200);
-  role_->Skills[0] = {};
-  role_->Courage = 32;
+  role_->skills[0] = {};
+  role_->attribute31 = 32;
   EXPECT_EQ(BookLearnLevel(58668), 0);  // the 150 row needs the tier-3 prerequisite
-  role_->Skills[0] = {170, 0, 1050};
+  role_->skills[0] = {0, 170, 0, 1050};
   EXPECT_EQ(BookLearnLevel(58668), 200);  // courage 32 still meets the 200 row
-  role_->Luck = 55;
+  role_->attribute33 = 55;
   EXPECT_EQ(BookLearnLevel(58668), 150);
 
   stage_->OnlineTimeUnits = 216000;
@@ -355,36 +355,36 @@ TEST_F(BookTest, SecretBookLevels) {
 
   // 58675: basic skill 125 is enough for the 200 row only.
   Tqe_Role& r = *role_;
-  r = Tqe_Role(77);
-  r.Strength = 60;
-  r.Luck = 40;
-  r.Constitution = 50;
-  r.JianghuExperience = 48000;
-  r.BasicSkills[11].Level = 125;
-  r.SectId = 25;
-  r.Skills[0] = {180, 0, 3898};
+  ResetRole(r);
+  r.strength = 60;
+  r.attribute33 = 40;
+  r.constitution = 50;
+  r.attribute68 = 48000;
+  r.arts[11].level = 125;
+  r.SetSectId(25);
+  r.skills[0] = {0, 180, 0, 3898};
   EXPECT_EQ(BookLearnLevel(58675), 200);
-  r.Strength = 55;
+  r.strength = 55;
   EXPECT_EQ(BookLearnLevel(58675), 0);
-  r.BasicSkills[11].Level = 130;
+  r.arts[11].level = 130;
   EXPECT_EQ(BookLearnLevel(58675), 150);
 
   // 58669: comprehension at most 25 for the 200 row, at most 28 for the 150 row.
-  r = Tqe_Role(77);
-  r.Strength = 60;
-  r.Luck = 50;
-  r.Constitution = 55;
-  r.CombatExperience = 50000000;
-  r.JianghuExperience = 50000;
-  r.BasicSkills[11].Level = 130;
-  r.SectId = 26;
-  r.SectSkillLevel = 100;
-  r.Skills[0] = {200, 0, 2626};
-  r.Comprehension = 25;
+  ResetRole(r);
+  r.strength = 60;
+  r.attribute33 = 50;
+  r.constitution = 55;
+  r.combatExperience = 50000000;
+  r.attribute68 = 50000;
+  r.arts[11].level = 130;
+  r.SetSectId(26);
+  r.sectSkill = 100;
+  r.skills[0] = {0, 200, 0, 2626};
+  r.attribute32 = 25;
   EXPECT_EQ(BookLearnLevel(58669), 200);
-  r.Comprehension = 26;
+  r.attribute32 = 26;
   EXPECT_EQ(BookLearnLevel(58669), 150);
-  r.Comprehension = 29;
+  r.attribute32 = 29;
   EXPECT_EQ(BookLearnLevel(58669), 0);
   EXPECT_EQ(SecretBookNameIndex(58669), 1);
   EXPECT_EQ(SecretBookArtNames[static_cast<size_t>(SecretBookNameIndex(33707))], std::string("太极拳奥义"));
@@ -395,23 +395,23 @@ TEST_F(BookTest, SecretBookLevels) {
 
 TEST_F(BookTest, Prerequisites) {
   Tqe_Role& r = *role_;
-  r.Skills[0] = {200, 0, 3305};
-  r.SectId = 33;
-  r.SectSkillLevel = 99;
+  r.skills[0] = {0, 200, 0, 3305};
+  r.SetSectId(33);
+  r.sectSkill = 99;
   EXPECT_FALSE(SpecialArtPrerequisitesMet(5521, 1));
-  r.SectId = 5;
+  r.SetSectId(5);
   EXPECT_TRUE(SpecialArtPrerequisitesMet(5521, 1));
-  r.Skills[0] = {200, 0, 3883};
-  r.Skills[1] = {200, 0, 3887};
+  r.skills[0] = {0, 200, 0, 3883};
+  r.skills[1] = {0, 200, 0, 3887};
   EXPECT_TRUE(SpecialArtPrerequisitesMet(5507, 1));
   EXPECT_FALSE(SpecialArtPrerequisitesMet(5507, 3));
-  r.Skills[2] = {170, 0, 3207};
+  r.skills[2] = {0, 170, 0, 3207};
   EXPECT_TRUE(SpecialArtPrerequisitesMet(5507, 3));
-  r.SectId = 36;
-  r.SectSkillLevel = 100;
-  r.Skills[3] = {180, 0, 2125};
+  r.SetSectId(36);
+  r.sectSkill = 100;
+  r.skills[3] = {0, 180, 0, 2125};
   EXPECT_TRUE(SpecialArtPrerequisitesMet(5510, 1));
-  r.SectId = 26;
+  r.SetSectId(26);
   EXPECT_FALSE(SpecialArtPrerequisitesMet(5510, 1));
   EXPECT_FALSE(SpecialArtPrerequisitesMet(5506, 1));
 }
@@ -419,10 +419,10 @@ TEST_F(BookTest, Prerequisites) {
 TEST_F(BookTest, Manuals) {
   std::string text;
   Tqe_Role& r = *role_;
-  r.CombatExperience = 100000000;
+  r.combatExperience = 100000000;
   SpecialManualRefusal(58998, text);
   EXPECT_EQ(text, "");  // even with basic skill 6 at 0
-  r.Skills[7] = {1, 0, 3801};
+  r.skills[7] = {0, 1, 0, 3801};
   SpecialManualRefusal(58998, text);
   EXPECT_EQ(text, "『条件不合，无法使用』！");
   {
@@ -431,33 +431,34 @@ TEST_F(BookTest, Manuals) {
     EXPECT_EQ(text, "战斗中不能使用此物品");
   }
   // 58652: the first condition holds, the attributes fail, the substitute item passes.
-  r = Tqe_Role(77);
-  r.CombatExperience = 50000000;
-  r.JianghuExperience = 48000;
-  r.Skills[0] = {100, 0, 3805};
-  r.Skills[1] = {60, 0, 3931};
-  r.Skills[2] = {60, 0, 3504};
-  r.BasicSkills[5].Level = 130;
+  ResetRole(r);
+  r.combatExperience = 50000000;
+  r.attribute68 = 48000;
+  r.skills[0] = {0, 100, 0, 3805};
+  r.skills[1] = {0, 60, 0, 3931};
+  r.skills[2] = {0, 60, 0, 3504};
+  r.arts[5].level = 130;
   SpecialManualRefusal(58652, text);
   EXPECT_EQ(text, "『条件不合，无法使用』！");
-  r.Bags[2].push_back({28206, 1, 0, 1, 0});
+  r.bag[2][0] = {28206, 1, 0, 1, 0};
+  r.listLength[2] = r.listCount[2] = 1;
   SpecialManualRefusal(58652, text);
   EXPECT_EQ(text, "");
-  r.BasicSkills[5].Level = 129;
+  r.arts[5].level = 129;
   SpecialManualRefusal(58652, text);
   EXPECT_EQ(text, "『条件不合，无法使用』！");
 
   // Art manual 3879.
-  r = Tqe_Role(77);
-  r.CombatExperience = 40000000;
-  r.Luck = 30;
-  r.BasicSkills[2].Level = 100;
+  ResetRole(r);
+  r.combatExperience = 40000000;
+  r.attribute33 = 30;
+  r.arts[2].level = 100;
   stage_->OnlineTimeUnits = 192000;
-  r.Skills[0] = {99, 0, 3809};
+  r.skills[0] = {0, 99, 0, 3809};
   text = "3879";
   ArtManualRefusal(text);
   EXPECT_EQ(text, "条件不足");
-  r.Skills[0].Level = 100;
+  r.skills[0].level = 100;
   text = "3879";
   ArtManualRefusal(text);
   EXPECT_EQ(text, "");
@@ -468,13 +469,13 @@ TEST_F(BookTest, Manuals) {
   text = "3809";
   ArtManualRefusal(text);
   EXPECT_EQ(text, "身上已有此套武学");
-  for (int i = 0; i < 16; ++i) r.Skills[static_cast<size_t>(i)] = {1, 0, static_cast<uint16_t>(1000 + i)};
+  for (int i = 0; i < 16; ++i) r.skills[static_cast<size_t>(i)] = {0, 1, 0, static_cast<uint16_t>(1000 + i)};
   text = "1000";
   ArtManualRefusal(text);
   EXPECT_EQ(text, "身上武功已满,不能习得");
   ArtSlotsFullRefusal(text);
   EXPECT_EQ(text, "");
-  for (auto& e : r.Skills) e.ArtId = 1;
+  for (auto& e : r.skills) e.skillId = 1;
   ArtSlotsFullRefusal(text);
   EXPECT_EQ(text, "身上武功已满,不能习得");
   EXPECT_EQ(ArtOfArtManual(58452), 3879);
@@ -542,35 +543,35 @@ TEST_F(CombatantTest, EffectEntries) {
 }
 
 TEST_F(CombatantTest, FirearmAndKiteReplacement) {
-  role_->EquipSlots[6] = {45000, 3, 1, 0};
+  role_->EquipSlot(6) = {static_cast<int16_t>(45000), 3, 1, 0};
   const std::string firearm = Bytes({0xC8, 0xAF, 3, 0, 1, 0xC9, 0xAF, 9, 0, 2});  // 45000 -> 45001
   ReplaceFirearm(firearm);  // outside a fight: nothing
-  EXPECT_EQ(role_->EquipSlots[6].Code, 45000);
+  EXPECT_EQ(role_->EquipSlot(6).Code(), 45000);
   {
     FakeKFFight fight;
     ReplaceFirearm(firearm.substr(0, 9));
-    EXPECT_EQ(role_->EquipSlots[6].Code, 45000);
+    EXPECT_EQ(role_->EquipSlot(6).Code(), 45000);
     ReplaceFirearm(firearm);
-    EXPECT_EQ(role_->EquipSlots[6].Code, 45001);
-    EXPECT_EQ(role_->EquipSlots[6].Amount, 9);
+    EXPECT_EQ(role_->EquipSlot(6).Code(), 45001);
+    EXPECT_EQ(role_->EquipSlot(6).amount, 9);
     EXPECT_EQ(men_->OwnMan().Firearm.Code, 45001);
-    for (const auto& list : role_->Bags)
-      for (const auto& e : list) EXPECT_EQ(e.Code, 0);
+    for (const auto& list : role_->bag)
+      for (const auto& e : list) EXPECT_EQ(e.Code(), 0);
   }
-  role_->KiteSlot = {45307, 2, 0, 0};
+  role_->KiteSlot = {static_cast<int16_t>(45307), 2, 0, 0};
   men_->OwnMan().Kite = {45307, 2, 0};
   EXPECT_EQ(KiteViewRadius(), 6);
   ReplaceKite(Bytes({1}));  // one non-zero byte: nothing
   ReplaceKite(Bytes({0, 0}));
-  EXPECT_EQ(role_->KiteSlot.Code, 45307);
+  EXPECT_EQ(role_->KiteSlot.Code(), 45307);
   ReplaceKite(Bytes({0}));
-  EXPECT_EQ(role_->KiteSlot.Code, 0);
+  EXPECT_EQ(role_->KiteSlot.Code(), 0);
   EXPECT_EQ(men_->OwnMan().Kite.Code, 0);
   EXPECT_EQ(KiteViewRadius(), 0);
   EXPECT_EQ(Notices(), Strings{"风筝已损坏"});
   ReplaceKite(Bytes({0x0B, 0xB1, 1, 0, 4}));
-  EXPECT_EQ(role_->KiteSlot.Code, 45323);
-  EXPECT_EQ(role_->KiteSlot.Variant, 4);
+  EXPECT_EQ(role_->KiteSlot.Code(), 45323);
+  EXPECT_EQ(role_->KiteSlot.durability, 4);
   EXPECT_EQ(FightWeatherAmount(3, 5625), 3);
   EXPECT_EQ(FightWeatherAmount(3, 5641), 0);
   EXPECT_EQ(FightWeatherAmount(4, 5630), 0);

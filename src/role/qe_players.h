@@ -1,0 +1,125 @@
+// The list of known players: one record for every player character the server told the client about (not
+// only those on the map), in a fixed array of 2800 slots with two counters, top (slots in use from slot 0,
+// holes included) and count. Lookups are plain scans over slots 0..top-1 that skip holes. The men of the
+// world model hold the record of their id (Ensure); a man still on the map takes over a record the list drops.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "role/qe_role.h"
+
+// The text cut to at most n bytes without splitting a double-byte character.
+std::string CutGbkText(std::string_view text, size_t n);
+
+class Tqe_Player {
+ public:
+  Tqe_Player() = default;
+  explicit Tqe_Player(int32_t characterId) : id(characterId) {}
+
+  int32_t id = 0;
+  std::string name;        // at most 16 bytes
+  std::string secondName;  // at most 16 bytes
+  uint16_t sectId = 0;
+  std::string sectName;    // at most 8 bytes
+  std::string sectTitle;   // at most 8 bytes
+  uint16_t orgId = 0;
+  std::string orgName;     // at most 20 bytes
+  uint16_t partyId = 0;
+  uint8_t headLook = 0;
+  uint8_t bodyLook = 0;
+  int32_t statusValue = 100;
+  uint8_t marked = 0;
+  uint8_t hasChild = 0;
+  uint8_t activityByte = 0;
+  std::string eventTitle;
+  Tqe_MercenarySlot mercenary;
+  std::array<uint8_t, 2> listFlags{};
+
+  // ---- what the role writes into the own man's record
+  int16_t displayValue16 = 0;
+  int32_t displayValue32 = 0;
+  int32_t qiValue = 0;
+  uint8_t tokenMark = 0;
+  uint8_t lifeSkillTitle = 0;
+  uint8_t lookA = 0;
+  uint8_t lookB = 0;
+  std::array<uint8_t, 28> statusDisplay{};  // the display byte of status words 15, 19 and 21..27
+  int32_t carriedItemIndex = 0;
+  // ---- what the world's men read of their record
+  uint8_t combatByte = 0;
+
+  const std::string& GetName() const { return name; }
+  void SetName(std::string_view text) { name = CutGbkText(text, 16); }
+  void SetSecondName(std::string_view text) { secondName = CutGbkText(text, 16); }
+  const std::string& GetSectName() const { return sectName; }
+  void SetSectName(std::string_view text) { sectName = CutGbkText(text, 8); }
+  const std::string& GetSectTitle() const { return sectTitle; }
+  void SetSectTitle(std::string_view text) { sectTitle = CutGbkText(text, 8); }
+  void SetOrgName(std::string_view text) { orgName = CutGbkText(text, 20); }
+  // The name with every double-byte pair 0xA1 0x40 written as 0xA1 0xB7.
+  std::string GetDisplayName() const;
+};
+
+class Tqe_PlayerManager {
+ public:
+  static constexpr int32_t kSlots = 2800;
+
+  Tqe_PlayerManager();
+  ~Tqe_PlayerManager();
+  Tqe_PlayerManager(const Tqe_PlayerManager&) = delete;
+  Tqe_PlayerManager& operator=(const Tqe_PlayerManager&) = delete;
+
+  int32_t count = 0;
+  int32_t top = 0;
+  // Values other features keep in the manager (the sect value reader sets one).
+  int32_t sectValue = 0;
+  // The three holders of the world titles (0 when not held), read by the men's title marks.
+  std::array<int32_t, 3> TitleHolderIds{};
+
+  int32_t IndexOfId(int32_t characterId) const;
+  int32_t IndexOfName(std::string_view name) const;
+  Tqe_Player* GetPlayer(int32_t index) const;
+  // A new record with the id: the first hole below top, else slot top. -1 when all 2800 slots hold a
+  // record (the readers then skip the entry).
+  int32_t AddPlayer(int32_t characterId);
+  // The record of the id, added when missing; nullptr when the list is full.
+  Tqe_Player* Ensure(int32_t characterId);
+  // Fills the record of the slot from the player record at the start of body and takes those bytes off;
+  // an empty slot leaves body untouched. A body shorter than its record is taken off whole and the record
+  // keeps what could be read. False when the slot was empty.
+  bool ReadPlayer(int32_t index, std::string& body);
+  void RemovePlayer(int32_t characterId);
+  void ClearOrganisation(int32_t orgId);
+  void ReplaceOrganisation(int32_t orgId, uint16_t newId);
+  void ClearSect(int32_t characterId, int16_t sectId);
+  void ReadSectTitles(std::string_view body);
+  // The marked byte of the players (the marker over their figures is the world's, through the hooks).
+  void SetMarked(const std::vector<int32_t>& ids);
+  void ClearMarked(const std::vector<int32_t>& ids);
+  void ShowMarkerIfMarked(int32_t characterId);
+  // The player list messages (kinds 64 and 96): int32 id + player record, repeated. With online set every
+  // player is also announced to the friend notice.
+  void ReadPlayerList(const std::string& body, bool online);
+
+ private:
+  std::array<std::unique_ptr<Tqe_Player>, kSlots> items_{};
+};
+
+extern Tqe_PlayerManager* qe_PlayerManager;
+
+// The hooks the list calls upward (friend notices, name normalisation, sect and organisation names).
+struct Tqe_PlayerListHooks {
+  std::function<void(int32_t id, int state)> notifyFriendOnline;
+  std::function<std::string(const std::string&)> normalizeName;
+  std::function<std::string(uint16_t sectId)> factionName;
+  std::function<std::string(uint16_t orgId)> orgName;
+  std::function<void(int32_t id)> showMarker;  // starts the marker over the man's figure
+  std::function<void(int32_t id)> hideMarker;  // clears it when the figure is on the map
+};
+Tqe_PlayerListHooks& PlayerListHooks();

@@ -1,0 +1,598 @@
+#include "role/qe_role.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/qe_bytes.h"
+#include "foundation/qe_itemdb.h"
+#include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "role/qe_players.h"
+#include "shell/qe_gameset.h"
+#include "testsupport/role_state.h"
+#include "testsupport/sender_fakes.h"
+#include "world/qe_world.h"
+
+namespace {
+
+using testkit::TRoleItem;
+using testkit::TRoleStateBlock;
+
+std::string Hex(const std::string& s, size_t n = 100) {
+  std::string out;
+  char buf[4];
+  for (size_t i = 0; i < s.size() && i < n; ++i) {
+    std::snprintf(buf, sizeof buf, "%02X ", static_cast<uint8_t>(s[i]));
+    out += buf;
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+// A role with a small item table, a sender that captures, settings with pages, an own man and a player list.
+class RoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ItemTable.fill({});
+    uint16_t n = 1;
+    auto add = [&](uint16_t code, uint8_t kind, const char* name, uint8_t slot = 0, uint8_t full = 100, uint8_t weight = 1) {
+      ItemRecord& r = ItemTable[n++];
+      r.Code = code;
+      r.Kind = kind;
+      r.Name = name;
+      r.EquipSlot = slot;
+      r.FullDurability = full;
+      r.Weight = weight;
+      return &r;
+    };
+    add(11001, 1, "长剑", 6);
+    add(11002, 1, "短剑", 6);
+    add(12001, 10, "布甲", 3);
+    add(16013, 2, "金创药");
+    add(58264, 30, "学点令");
+    add(40331, 30, "背囊");
+    add(37387, 30, "包袱");
+    add(58137, 30, "警告函");
+    add(58119, 30, "警告信");
+    add(20001, 21, "锄头");
+    add(47010, 21, "包裹");
+    add(52008, 40, "宠物牌");
+    gearWithArt = add(11003, 1, "重剑", 6);
+    gearWithArt->NeedCode = 31;
+    gearWithArt->NeedValue = 40;
+    ItemCount = n - 1;
+    BuildItemCodeIndex();
+    CurrentTimeMs = 100000;
+    qe_MsgSender = &sender;
+    qe_GameSet = &settings;
+    qe_ManManager = &men;
+    qe_PlayerManager = &players;
+    men.MyRole = men.GetMan(men.AddMan(1001));
+    RoleHooks() = {};
+    RoleHooks().notice = [this](const std::string& t, int c) { notices.emplace_back(t, c); };
+    role = std::make_unique<Tqe_Role>(1001, "Hero");
+    qe_Role = role.get();
+  }
+  void TearDown() override {
+    role.reset();
+    qe_Role = nullptr;
+    qe_MsgSender = nullptr;
+    qe_GameSet = nullptr;
+    qe_ManManager = nullptr;
+    qe_PlayerManager = nullptr;
+    RoleHooks() = {};
+    ItemTable.fill({});
+    BuildItemCodeIndex();
+  }
+  std::vector<std::string> Sent(uint8_t kind) const {
+    std::vector<std::string> out;
+    for (const auto& m : hooks.sent)
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(m);
+    return out;
+  }
+  void Put(int list, int index, uint16_t code, uint8_t state = 0, int16_t amount = 1, uint8_t durability = 50) {
+    Tqe_BagEntry& e = role->Entry(list, index);
+    e = {static_cast<int16_t>(code), amount, durability, 1, state, 0};
+    role->listLength[static_cast<size_t>(list - 1)] = std::max(role->listLength[static_cast<size_t>(list - 1)], index + 1);
+    ++role->listCount[static_cast<size_t>(list - 1)];
+    ++role->bagTotal;
+  }
+
+  testkit::FakeSendHooks hooks;
+  Tqe_MsgSender sender;
+  Tqe_GameSet settings;
+  Tqe_PlayerManager players;
+  Tqe_ManManager men;
+  std::unique_ptr<Tqe_Role> role;
+  std::vector<std::pair<std::string, int>> notices;
+  ItemRecord* gearWithArt = nullptr;
+};
+
+TEST_F(RoleTest, FreshRoleIsEmptyAndBoundToTheOwnPlayerRecord) {
+  EXPECT_EQ(role->bagTotal, 0);
+  EXPECT_EQ(role->GetMaxLoad(), 0);
+  EXPECT_TRUE(role->IsShortcutBarEmpty());
+  EXPECT_EQ(role->CharacterId, 1001);
+  role->SetSectId(19);
+  ASSERT_NE(role->OwnPlayer(), nullptr);
+  EXPECT_EQ(role->OwnPlayer()->sectId, 19);
+  EXPECT_EQ(role->GetSectId(), 19);
+}
+
+TEST_F(RoleTest, AttributeSetterKeepsClassesAndIgnoresUnknownAndLocalOnlyCodes) {
+  struct Case {
+    uint8_t code;
+    int64_t value;
+    bool local;
+    bool throws;
+  } cases[] = {
+      {22, 65535, false, false}, {22, 65536, false, true}, {60, 4294967295LL, false, false},
+      {60, -1, false, true},     {69, -32768, false, false}, {69, 32768, false, true},
+      {39, 5, false, false},     {53, 7, false, false},      {53, 7, true, false},
+      {120, 9, true, false},     {121, -5, true, false},     {195, 3, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.throws) {
+      EXPECT_THROW(c.local ? role->SetAttributeLocal(c.code, c.value) : role->SetAttribute(c.code, c.value), ERangeError)
+          << int(c.code);
+    } else {
+      c.local ? role->SetAttributeLocal(c.code, c.value) : role->SetAttribute(c.code, c.value);
+    }
+  }
+  EXPECT_EQ(role->energy, 65535);
+  EXPECT_EQ(role->money, 4294967295u);
+  EXPECT_EQ(role->attribute69, -32768);
+  EXPECT_EQ(role->baseLoad, 7);  // the server setter ignored 53, the local one stored it
+  EXPECT_EQ(role->arts[10].level, 9);
+  EXPECT_EQ(role->arts[10].value, -5);
+  EXPECT_EQ(role->lifeSkills[2].lifePoints, 3);
+  // Comparisons: remapped codes, unsigned fields as unsigned numbers.
+  role->arts[5].level = 7;
+  role->arts[8].value = 300;
+  role->SetAttributeLocal(100 + 10, 7);
+  EXPECT_TRUE(role->CompareAttribute(120, 2, 7));
+  role->SetAttributeLocal(117, 300);
+  EXPECT_TRUE(role->CompareAttribute(131, 2, 300));
+  EXPECT_TRUE(role->CompareAttribute(60, 0, 3000000000LL));
+  EXPECT_FALSE(role->CompareAttribute(230, 2, 0));
+  EXPECT_FALSE(role->CompareAttribute(39, 2, 0));
+}
+
+TEST_F(RoleTest, StudyPointsAreSpentOnTheStudyItemOnceInSevenSeconds) {
+  settings.Options[84] = 1;
+  RoleHooks().fightExists = [] { return true; };
+  Put(3, 0, 58264, 0, 1, 9);
+  role->SetAttribute(40, 12000);
+  ASSERT_EQ(Sent(0x0B).size(), 1u);
+  EXPECT_EQ(Hex(Sent(0x0B)[0], 7), "0B 98 E3 01 00 09 01");
+  EXPECT_EQ(role->studyPoints, 2000);
+  CurrentTimeMs += 6999;
+  role->SetAttribute(40, 12000);
+  EXPECT_EQ(Sent(0x0B).size(), 1u);
+  EXPECT_EQ(role->studyPoints, 12000);
+  // Outside a fight nothing is used.
+  RoleHooks().fightExists = nullptr;
+  CurrentTimeMs += 10000;
+  role->SetAttribute(40, 12000);
+  EXPECT_EQ(Sent(0x0B).size(), 1u);
+}
+
+TEST_F(RoleTest, MaxLoadAddsItemsSectAndPet) {
+  role->strength = 20;
+  role->constitution = 10;
+  Put(3, 0, 40331);
+  Put(3, 1, 37387);
+  role->SetSectId(15);
+  role->sectSkill = 37;
+  role->selectedPet = 1;
+  role->pets[0].kind = 52008;
+  role->pets[0].inUse = 1;
+  EXPECT_EQ(role->GetMaxLoad(), 356);
+  role->baseLoad = 4;
+  EXPECT_EQ(role->GetMaxLoad(), 360);
+}
+
+TEST_F(RoleTest, CompactBagClosesGapsAndRepointsShortcuts) {
+  Put(1, 0, 16013);
+  Put(1, 2, 16013, 0, 2);
+  Put(1, 5, 16013, 0, 3);
+  const int slot = role->PutOnShortcut(1, 5);
+  ASSERT_EQ(slot, 0);
+  EXPECT_EQ(role->Entry(1, 5).state, 20);
+  role->CompactBag();
+  EXPECT_EQ(role->listLength[0], 3);
+  EXPECT_EQ(role->Entry(1, 1).amount, 2);
+  EXPECT_EQ(role->Entry(1, 2).amount, 3);
+  EXPECT_EQ(role->shortcutSlots[0].bagIndex, 2);
+  EXPECT_EQ(role->listCount[0], 3);
+  // The stored page follows too.
+  Tqe_ControlForm::SaveShortcutPage();
+  const auto& b = settings.ItemShortcutPages[0][0];
+  EXPECT_EQ(b[6] | (b[7] << 8), 2);
+}
+
+TEST_F(RoleTest, BagAddRefusesWhenFullAndKeepsTheServerValue) {
+  role->bagTotal = 515;
+  EXPECT_EQ(role->AddBagItem(16013, 1, 0, 5), 0);
+  role->bagTotal = 514;
+  EXPECT_EQ(role->AddBagItem(16013, 1, 0, 5), 1);
+  EXPECT_EQ(role->bagTotal, 515);
+  role->bagTotal = 1;
+  role->MarkBagItem(16013, 1, 77, 5);
+  EXPECT_EQ(role->RemoveBagItem(16013, 1, 0, 5), 1);
+  EXPECT_EQ(role->AddBagItem(16013, 4, 0, 9), 1);
+  EXPECT_EQ(role->Entry(1, 0).value, 77);
+  EXPECT_EQ(role->Entry(1, 0).state, 0);
+  EXPECT_EQ(role->AddBagItem(60000, 1, 0, 1), 0);  // no record: no list
+}
+
+TEST_F(RoleTest, EquipFromBagSendsOnceInThrottleAndWaitsForTheServer) {
+  Put(1, 0, 11001, 0, 1, 80);
+  Put(1, 1, 11002, 0, 1, 70);
+  role->EquipFromBag(6, 1, 0);
+  ASSERT_EQ(Sent(0x15).size(), 1u);
+  EXPECT_EQ(Hex(Sent(0x15)[0]), "15 06 F9 2A 01 00 50");
+  EXPECT_EQ(role->EquipSlot(6).state, 18);
+  EXPECT_EQ(role->Entry(1, 0).itemCode, 0);
+  EXPECT_EQ(role->bagTotal, 1);
+  CurrentTimeMs += 300;
+  role->EquipFromBag(6, 1, 1);
+  EXPECT_EQ(Sent(0x15).size(), 1u);
+  // Into a slot that still waits for the server: nothing.
+  CurrentTimeMs += 600;
+  role->EquipFromBag(6, 1, 1);
+  EXPECT_EQ(Sent(0x15).size(), 1u);
+  role->ConfirmEquipSlot(6, 11001, 80, 1);
+  EXPECT_EQ(role->EquipSlot(6).state, 0);
+  // Swapping: the unequip goes first and the old weapon waits in the bag.
+  CurrentTimeMs += 600;
+  role->EquipFromBag(6, 1, 1);
+  EXPECT_EQ(Sent(0x16).size(), 1u);
+  EXPECT_EQ(Sent(0x15).size(), 2u);
+  EXPECT_EQ(role->Entry(1, 1).Code(), 11001);
+  EXPECT_EQ(role->Entry(1, 1).State(), 2);
+  // Requirements: art entry 3 level 40.
+  Put(1, 2, 11003);
+  CurrentTimeMs += 600;
+  role->EquipSlot(6).state = 0;
+  role->arts[3].level = 39;
+  role->EquipFromBag(6, 1, 2);
+  EXPECT_EQ(notices.back().first, "条件不足，无法装备");
+  role->arts[3].level = 40;
+  EXPECT_TRUE(role->MeetsItemRequirements(11003));
+}
+
+TEST_F(RoleTest, UnequipIntoAFullBagRefusesBeforeSending) {
+  role->EquipSlot(3) = {12001, 1, 60, 0};
+  role->bagTotal = 515;
+  role->Unequip(3);
+  EXPECT_TRUE(Sent(0x16).empty());
+  EXPECT_EQ(notices.back().first, "空间不足");
+  EXPECT_EQ(role->EquipSlot(3).itemCode, 12001);
+  role->bagTotal = 0;
+  role->Unequip(3);
+  EXPECT_EQ(Hex(Sent(0x16).at(0)), "16 03");
+  EXPECT_EQ(role->Entry(2, 0).State(), 2);
+}
+
+TEST_F(RoleTest, ItemUseModesRateLimitAndBooks) {
+  Put(1, 0, 16013, 2);
+  Put(1, 0 + 1, 16013, 0x80);
+  role->UseBagItem(1, 0, 0);
+  EXPECT_EQ(role->Entry(1, 0).State(), 19);
+  role->UseBagItem(1, 1, 0);
+  EXPECT_EQ(role->Entry(1, 1).state, 0x80 | 17);  // the mark bit stays
+  EXPECT_EQ(Sent(0x0B).size(), 2u);
+  role->status[9] = 31;
+  role->UseBagItem(1, 0, 0);
+  EXPECT_EQ(notices.back().first, "昏迷中......");
+  EXPECT_EQ(Sent(0x0B).size(), 2u);
+  int passed = 0;
+  for (int i = 0; i < 6; ++i) passed += role->RateLimitOk();
+  EXPECT_EQ(passed, 5);
+  CurrentTimeMs += 1001;
+  EXPECT_EQ(role->RateLimitOk(), 1);
+  role->spirit = 15;
+  role->readingProgress = 50;
+  role->UseBookItem(35041, 1, 1);
+  EXPECT_EQ(Sent(0x60).size(), 1u);
+  role->readingProgress = 51;
+  role->UseBookItem(35041, 1, 1);
+  EXPECT_EQ(notices.back().first, "此书已阅读完毕");
+}
+
+TEST_F(RoleTest, RecoveryTickRestoresAndStunBlocks) {
+  role->energy = 10;
+  role->energyMax = 100;
+  role->satiety = role->sustenance = 50;
+  role->status[7] = 1;
+  role->RecoveryTick();
+  EXPECT_EQ(role->energy, 25);
+  role->status[7] = 0;
+  role->status[9] = 35;
+  role->RecoveryTick();
+  EXPECT_EQ(role->status[9], 15);
+  EXPECT_EQ(role->energy, 25);
+}
+
+TEST_F(RoleTest, WearTickBreaksItemsAndShowsJobNotices) {
+  Put(3, 0, 20001, 0, 1, 2);
+  Put(3, 1, 47010, 0, 1, 1);
+  role->WearTick();
+  EXPECT_EQ(role->Entry(3, 0).durability, 1);
+  EXPECT_EQ(role->Entry(3, 1).itemCode, 0);
+  EXPECT_EQ(notices.back(), std::make_pair(std::string("代送镖局包裹失败！"), 2));
+  role->WearTick();
+  EXPECT_EQ(role->Entry(3, 0).itemCode, 0);
+  EXPECT_EQ(notices.back().first, "锄头损坏");
+  EXPECT_EQ(role->bagTotal, 0);
+}
+
+TEST_F(RoleTest, SectUniformIsAskedForOnTheHomeMapOfAnOpenContest) {
+  role->SetSectId(19);
+  RoleHooks().sectContestEntry = [](int entry, uint16_t& sect) {
+    sect = entry == 3 ? 19 : 0;
+    return entry == 3;
+  };
+  role->ApplyMapEquipmentRules(1714);
+  ASSERT_EQ(Sent(0x9B).size(), 1u);
+  EXPECT_EQ(Hex(Sent(0x9B)[0]), "9B 09 13 00");
+  role->ApplyMapEquipmentRules(1713);
+  EXPECT_EQ(Sent(0x9B).size(), 1u);
+}
+
+TEST_F(RoleTest, SkillsScaleStudyAndTitles) {
+  role->SetSkill(1101, 7, 5);
+  role->SetSkill(1050, 9, 5);
+  role->ScaleArts(1, 0);  // no denominator: nothing
+  EXPECT_EQ(role->GetSkillLevel(1101), 7);
+  role->ScaleArts(1, 2);
+  EXPECT_EQ(role->skillCount, 1);
+  EXPECT_EQ(role->GetSkillLevel(1101), 3);
+  EXPECT_EQ(role->skills[0].value, 0);
+  EXPECT_TRUE(role->CheckSkillRequirement(1007, 30, 1));
+  role->SetSkill(1007, 29, 1);
+  EXPECT_TRUE(role->CheckSkillRequirement(1007, 30, 1));
+  role->SetSkill(1007, 30, 1);
+  EXPECT_FALSE(role->CheckSkillRequirement(1007, 30, 1));
+  RoleHooks().skillName = [](int id) { return id == 8003 ? std::string("太极") : std::string(); };
+  EXPECT_TRUE(role->ReadStudyResult("8003@12@500@88@140@", 0));
+  EXPECT_EQ(role->arts[2].level, 12);
+  EXPECT_EQ(role->arts[2].value, 500);
+  EXPECT_EQ(role->studyPoints, 88);
+  EXPECT_EQ(notices.back().first, "研读太极后，目前的精：140");
+  for (const char* bad : {"", "8003@12@", "8003@x@1@2@3@", "1@2@3@4@"}) EXPECT_FALSE(role->ReadStudyResult(bad, 1)) << bad;
+  EXPECT_EQ(role->energy, 140);
+  const int levels[] = {0, 25, 25, 7};
+  for (int i = 0; i < 4; ++i) role->lifeSkills[static_cast<size_t>(i)].lifeLevel = static_cast<uint8_t>(levels[i]);
+  EXPECT_EQ(role->GetLifeSkillTitle(), 12);
+}
+
+TEST_F(RoleTest, PetTablesMoveWholeRecordsAndLevelsStayInRange) {
+  role->pets[0] = {"甲", 52001, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 9, 1, 500};
+  role->pets[1] = {"乙", 52002, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 4, 1, 700};
+  role->RemovePet(1);
+  EXPECT_EQ(role->pets[0].name, "乙");
+  EXPECT_EQ(role->pets[0].money, 700);
+  EXPECT_EQ(role->pets[1].inUse, 0);
+  const std::pair<int, int> skill[] = {{0, 0}, {4, 4}, {5, 5}, {6, 5}, {7, 6}, {15, 10}, {1049, 99}, {1050, 100}, {5000, 100}, {-3, 0}};
+  for (auto [p, lv] : skill) EXPECT_EQ(Tqe_Role::PetSkillLevel(p), lv) << p;
+  const std::pair<int, int> prof[] = {{0, 0}, {1, 1}, {149, 1}, {150, 2}, {600, 3}, {-600, 0}, {2000000000, 255}};
+  for (auto [e, lv] : prof) EXPECT_EQ(Tqe_Role::GetPetProfessionLevel(e), lv) << e;
+  EXPECT_FALSE(role->TestPetCondition(1, 1, 0));  // no pet selected
+}
+
+TEST_F(RoleTest, EnterStateFillsTheRoleEquipsAndWarns) {
+  TRoleStateBlock block;
+  block.EnergyMax(100).Energy(60).Money(3000000000u).Strength(20).SectId(19).Attribute69(-5).Looks(3, 4);
+  block.SkillCount(17).Skill(16, 1234, 5, 6).StatusWord(22, 9);
+  std::vector<TRoleItem> items = {{58137, 1, 1}, {58137, 1, 1}, {58119, 1, 1}, {11001, 1, 90}, {12001, 1, 60}};
+  std::array<TRoleItem, 9> equipment{};
+  equipment[5] = {11001, 1, 90};
+  role->ReadEnterState(testkit::RoleEnterStateBody(items, equipment, block));
+  EXPECT_EQ(role->energy, 60);
+  EXPECT_EQ(role->money, 3000000000u);
+  EXPECT_EQ(role->GetSectId(), 19);
+  EXPECT_EQ(role->attribute69, -5);
+  EXPECT_EQ(role->skills[16].skillId, 1234);
+  EXPECT_EQ(role->status[22], 9);
+  EXPECT_EQ(role->EquipSlot(6).Code(), 11001);
+  EXPECT_EQ(role->CountBagEntries(11001), 0);
+  EXPECT_EQ(role->listCount[0], 0);
+  EXPECT_EQ(role->listLength[2], 3);
+  EXPECT_EQ(men.OwnMan().StateSlotOf(6).Code, 11001);
+  EXPECT_EQ(men.OwnMan().GetHeadKind(), 3);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].first, "目前身上有2封警告函，超过三封就被开除，慎思...");
+  EXPECT_EQ(notices[1].first, "目前身上有1封警告函，超过三封就被开除，慎思...");
+}
+
+TEST_F(RoleTest, ShortOrMidLengthBlocksAreBoundedAndKeepTheTail) {
+  TRoleStateBlock block;
+  block.Energy(7).Skill(16, 999, 1, 1).StatusWord(22, 3);
+  role->skills[16].skillId = 4321;
+  role->status[22] = 8;
+  // 700 bytes: read as 555, skills 16..49 and words 21..27 kept.
+  role->ReadItemList(testkit::RoleItemListBytes({}) + block.Bytes(700));
+  EXPECT_EQ(role->energy, 7);
+  EXPECT_EQ(role->skills[16].skillId, 4321);
+  EXPECT_EQ(role->status[22], 8);
+  // Short of the fixed parts: nothing changes.
+  role->energy = 1;
+  role->ReadItemList(testkit::RoleItemListBytes({{11001, 1, 1}}) + block.Bytes(554));
+  role->ReadCharacterState(std::string(50, '\0') + block.Bytes(500));
+  role->ReadEnterState(testkit::RoleEnterStateBody({{11001, 1, 1}}, {}, block, 554));
+  role->ReadEnterState(std::string("\xFF\xFF", 2));
+  EXPECT_EQ(role->energy, 1);
+  EXPECT_EQ(role->bagTotal, 0);
+  // A carried value above 34,767 is refused with the range error.
+  TRoleStateBlock high;
+  high.Put(160, 2, 40000);
+  EXPECT_THROW(role->ReadItemList(testkit::RoleItemListBody({}, high)), ERangeError);
+}
+
+TEST(PlayerListTest, SlotsHolesNamesAndFullList) {
+  Tqe_PlayerManager m;
+  EXPECT_EQ(m.IndexOfId(5), -1);
+  EXPECT_EQ(m.GetPlayer(0), nullptr);
+  for (int id : {10, 20, 30}) m.AddPlayer(id);
+  m.RemovePlayer(20);
+  EXPECT_EQ(m.AddPlayer(40), 1);
+  EXPECT_EQ(m.count, 3);
+  EXPECT_EQ(m.top, 3);
+  m.RemovePlayer(40);
+  m.RemovePlayer(30);
+  EXPECT_EQ(m.top, 1);
+  // A record: names cut without splitting a double-byte character.
+  std::string body;
+  const std::string name = "ab" + std::string("\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4\xD6\xD0", 14) + "xyz";
+  body += static_cast<char>(name.size());
+  body += name;
+  body += '\x03';
+  body += "abc";
+  body += std::string("\x01\x02\x13\x00\x05\x00\x07\x00", 8);
+  body += "rest";
+  const int slot = m.AddPlayer(77);
+  ASSERT_TRUE(m.ReadPlayer(slot, body));
+  EXPECT_EQ(body, "rest");
+  const Tqe_Player* p = m.GetPlayer(slot);
+  EXPECT_EQ(p->name.size(), 16u);
+  EXPECT_EQ(p->sectId, 19);
+  EXPECT_EQ(p->partyId, 7);
+  EXPECT_EQ(m.IndexOfName("AB" + name.substr(2, 14)), slot);
+  Tqe_Player q;
+  q.name = std::string("a\xA1\x40" "@", 4);
+  EXPECT_EQ(q.GetDisplayName(), std::string("a\xA1\xB7" "@", 4));
+  // A full list answers -1 and the list reader skips that record.
+  Tqe_PlayerManager full;
+  for (int i = 0; i < Tqe_PlayerManager::kSlots; ++i) full.AddPlayer(i);
+  EXPECT_EQ(full.AddPlayer(99999), -1);
+  std::string list = std::string("\x01\x00\x00\x00", 4) + std::string("\x01" "A" "\x00", 3) + std::string(8, '\0');
+  full.ReadPlayerList(list, false);
+  EXPECT_EQ(full.count, Tqe_PlayerManager::kSlots);
+  // Partial title records are not read.
+  m.ReadSectTitles(std::string(2, '\0') + std::string("\x4D\x00\x00\x00\x02" "hi", 7));
+  EXPECT_EQ(m.GetPlayer(slot)->sectTitle, "");
+}
+
+}  // namespace
+
+namespace {
+
+class RoleAutoTest : public RoleTest {};
+
+void StorePage(Tqe_GameSet& s, int page, int slot, uint16_t code, int16_t amount, uint8_t durability) {
+  auto& b = s.ItemShortcutPages[static_cast<size_t>(page - 1)][static_cast<size_t>(slot)];
+  b.fill(0);
+  b[0] = static_cast<uint8_t>(code);
+  b[1] = static_cast<uint8_t>(code >> 8);
+  b[2] = static_cast<uint8_t>(amount);
+  b[4] = durability;
+  b[5] = 1;
+  b[9] = static_cast<uint8_t>(page);
+}
+
+TEST_F(RoleAutoTest, EnergyRefillTakesPageItemsUpToTheMaximum) {
+  ItemRecord& food = ItemTable[ItemCount + 1];
+  food.Code = 34001;
+  food.Kind = 34;
+  food.Attr2 = 22;
+  food.Value2 = 50;
+  ++ItemCount;
+  BuildItemCodeIndex();
+  const std::pair<int, bool> low[] = {{79, true}, {80, false}};
+  role->energyMax = 600;
+  for (auto [v, want] : low) EXPECT_EQ(role->IsEnergyLow(static_cast<uint16_t>(v)), want) << v;
+  role->energyMax = 601;
+  EXPECT_TRUE(role->IsEnergyLow(299));
+  role->energyMax = 0;
+  EXPECT_TRUE(role->IsEnergyLow(599));
+  role->energyMax = 100;
+  role->energy = 10;
+  StorePage(settings, 2, 0, 34001, 1, 30);
+  StorePage(settings, 2, 3, 34001, 1, 30);
+  StorePage(settings, 3, 1, 34001, 1, 30);
+  EXPECT_TRUE(role->AutoRefillEnergy());
+  ASSERT_EQ(Sent(0x0B).size(), 1u);
+  EXPECT_EQ(Hex(Sent(0x0B)[0], 7), "0B D1 84 01 00 1E 01");
+  EXPECT_EQ(settings.ItemShortcutPages[1][0][0], 0);
+  EXPECT_EQ(settings.ItemShortcutPages[1][3][0], 0xD1);
+  // The same item three times within the maximum: one request with count 3.
+  role->energyMax = 200;
+  StorePage(settings, 2, 0, 34001, 1, 30);
+  EXPECT_TRUE(role->AutoRefillEnergy());
+  EXPECT_EQ(Hex(Sent(0x0B).back(), 7), "0B D1 84 01 00 1E 03");
+  // An energy change in automatic work below the threshold refills by itself.
+  StorePage(settings, 4, 0, 34001, 1, 30);
+  role->energyMax = 600;
+  role->autoWorkPhase = 2;
+  role->energyChangeSkips = 0;
+  const size_t before = Sent(0x0B).size();
+  role->SetAttribute(22, 20);
+  EXPECT_EQ(Sent(0x0B).size(), before + 1);
+}
+
+TEST_F(RoleAutoTest, SortBagOrdersByCodeWithEmptyAndUsedEntriesLast) {
+  Put(3, 0, 58264);
+  Put(3, 2, 40331);
+  Put(3, 3, 37387, 17);
+  role->SortBag();
+  EXPECT_EQ(role->Entry(3, 0).Code(), 40331);
+  EXPECT_EQ(role->Entry(3, 1).Code(), 58264);
+  EXPECT_TRUE(role->Entry(3, 2).itemCode == 0 || role->Entry(3, 2).state == 17);
+  EXPECT_TRUE(role->Entry(3, 3).itemCode == 0 || role->Entry(3, 3).state == 17);
+  role->MapId = 1301;
+  role->vehicleCode = 1201;
+  EXPECT_FALSE(role->CanUseTravelItemHere());
+  EXPECT_EQ(notices.back().first, "坐马车时无法使用此物品");
+  role->MapId = 1307;
+  EXPECT_FALSE(role->CanUseTravelItemHere());
+  EXPECT_EQ(notices.back().first, "此场景无法使用此物品");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoleTest, CompanionGettersAndSettersNeedASelection) {
+  EXPECT_EQ(role->GetPetMoney(), 0);
+  role->SetPetGrowth(5);
+  EXPECT_EQ(role->pets[0].growth, 0);
+  role->selectedPet = 1;
+  role->pets[0].inUse = 1;
+  role->SetPetKind(52012);
+  role->SetPetName("一只很长很长的宠物");
+  EXPECT_EQ(role->GetPetName().size(), 10u);
+  EXPECT_EQ(role->GetPetProfession(), 50051);
+  EXPECT_EQ(Tqe_Role::GetPetProfessionName(50051), "伐木");
+  EXPECT_EQ(Tqe_Role::GetPetProfessionName(50062), "");
+  role->selectedMercenary = 2;
+  role->SetMercenaryLevel(9);
+  ASSERT_NE(role->OwnPlayer(), nullptr);
+  EXPECT_EQ(role->OwnPlayer()->mercenary.level, 9);
+  EXPECT_EQ(role->GetMercenaryLevel(), 9);
+  const std::pair<int, bool> maps[] = {{3000, false}, {9352, false}, {1305, true}};
+  role->mountShown = 2;
+  for (auto [m, want] : maps) EXPECT_EQ(role->MountBlocksMap(static_cast<uint16_t>(m)), want) << m;
+  role->mountShown = 0;
+  EXPECT_FALSE(role->MountBlocksMap(1305));
+}
+
+TEST_F(RoleTest, OneRecordPerPlayerIsSharedByTheListAndTheMenOnTheMap) {
+  const int32_t slot = men.AddMan(2002);
+  Tqe_Man* other = men.GetMan(slot);
+  ASSERT_NE(other, nullptr);
+  const int32_t index = players.IndexOfId(2002);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(players.GetPlayer(index), other->GetPlayer());
+  other->SetName("lisi");
+  EXPECT_EQ(players.GetPlayer(index)->GetName(), "lisi");
+  EXPECT_EQ(role->OwnPlayer(), men.OwnMan().GetPlayer());
+  // The list drops the player while his man is still on the map: the man keeps his record.
+  players.RemovePlayer(2002);
+  EXPECT_EQ(players.IndexOfId(2002), -1);
+  ASSERT_NE(other->GetPlayer(), nullptr);
+  EXPECT_EQ(other->GetName(), "lisi");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "testsupport/role_state.h"
+
+namespace testkit {
+
+namespace {
+void Append(std::string& s, uint64_t v, int width) {
+  for (int i = 0; i < width; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+}
+void AppendItem(std::string& s, const TRoleItem& it) {
+  Append(s, it.code, 2);
+  Append(s, static_cast<uint16_t>(it.amount), 2);
+  Append(s, it.durability, 1);
+}
+}  // namespace
+
+std::string RoleItemListBytes(const std::vector<TRoleItem>& items) {
+  std::string s;
+  Append(s, items.size(), 2);
+  for (const auto& it : items) AppendItem(s, it);
+  return s;
+}
+
+std::string RoleItemListBody(const std::vector<TRoleItem>& items, const TRoleStateBlock& block) {
+  return RoleItemListBytes(items) + block.Bytes();
+}
+
+std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::array<TRoleItem, 9>& equipment,
+                               const TRoleStateBlock& block, size_t blockLength) {
+  std::string s = RoleItemListBytes(items);
+  for (const auto& it : equipment) AppendItem(s, it);
+  s += block.Bytes(blockLength);
+  std::string tail(22, '\0');
+  tail[0] = 1;  // the feature level
+  s += tail;
+  return s;
+}
+
+std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
+                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block) {
+  std::string s;
+  Append(s, static_cast<uint32_t>(gameTime), 4);
+  std::string rest = RoleEnterStateBody(items, equipment, block);
+  const size_t at = 47 + 5 * items.size();
+  rest.insert(at, std::string(50, '\0'));
+  return s + rest;
+}
+
+}  // namespace testkit
+
+namespace testkit {
+
+const std::vector<TSampleItem>& RoleSampleItems() {
+  static const std::vector<TSampleItem> items = {
+      {11001, 1, "长剑", 6, 9001, 0xF800}, {11002, 1, "短刀", 6, 9002, 0xFC00}, {12001, 10, "布甲", 3, 9003, 0x07E0},
+      {16013, 2, "金创药", 0, 9004, 0xF81F}, {58137, 30, "警告函", 0, 9005, 0xFFE0}, {20001, 21, "锄头", 0, 9006, 0x07FF},
+      {34001, 34, "馒头", 0, 9007, 0x8410}, {52008, 40, "宠物牌", 0, 9008, 0x001F},
+  };
+  return items;
+}
+
+std::vector<ItemRecord> RoleSampleItemRecords() {
+  std::vector<ItemRecord> out;
+  for (const TSampleItem& s : RoleSampleItems()) {
+    ItemRecord r;
+    r.Code = s.code;
+    r.Kind = s.kind;
+    r.Name = s.name;
+    r.EquipSlot = s.equipSlot;
+    r.FullDurability = 100;
+    r.Durability172 = 100;
+    r.Weight = 2;
+    r.BigPicture = s.icon;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string RoleSampleEnterWorldBody() {
+  TRoleStateBlock block;
+  block.EnergyMax(kSampleEnergyMax).Energy(kSampleEnergy).QiMax(500).Qi(400).SpiritMax(90).Spirit(90);
+  block.Strength(20).Constitution(12).Money(kSampleMoney).Fame(88).Sex(1).Level(12).Looks(1, 1);
+  block.StudyPoints(3000).CombatExperience(150000);
+  std::vector<TRoleItem> items = {{58137, 1, 1},  {58137, 1, 1},  {kSampleSword, 1, 90}, {11002, 1, 70},
+                                  {kSampleArmour, 1, 60}, {16013, 5, 100}, {20001, 1, 40}, {34001, 3, 30},
+                                  {52008, 1, 200}};
+  std::array<TRoleItem, 9> equipment{};
+  equipment[5] = {kSampleSword, 1, 90};
+  return RoleEnterWorldBody(0, items, equipment, block);
+}
+
+}  // namespace testkit

@@ -1,0 +1,186 @@
+// The own character over real TCP: the entry (kind 30) carries the sample character's enter state; the role
+// holds its values, the warning-letter notice is posted, the own man wears the sword, the bag window shows
+// the icons and a right click on the armour sends the equip request.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "charwin/qe_itemform.h"
+#include "foundation/qe_itempic.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "role/qe_role.h"
+#include "shell/qe_game.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/role_state.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eRoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    for (const ItemRecord& r : testkit::RoleSampleItemRecords()) options.items.push_back(r);
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game", options);
+    // The icons of the sample items, one colour each, in the first added item archive.
+    testkit::MrgBuilder add;
+    for (const auto& s : testkit::RoleSampleItems()) {
+      std::vector<uint16_t> px(36 * 36, s.colour);
+      char name[16];
+      std::snprintf(name, sizeof name, "bm%05d", s.icon);
+      add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
+    }
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "add.mrg", add.Build());
+    // The item picture store of the game stage draws on the frame's back surface.
+    Tqe_StageCtrl::CreateItemPictureStoreHook = [this](Tqe_StageCtrl&) {
+      if (qe_IconSlotCount <= 0) qe_IconSlotCount = 100;
+      store_ = std::make_unique<Tqe_DXSurItemDB>(false);
+      store_->OpenArchives("pic\\items.mrg");
+      qe_ItemPicDisplay.BackSurface = &client_.display.BackSurface();
+      SetUiItemIconStore(store_.get());
+    };
+    Tqe_StageCtrl::FreeItemPictureStoreHook = [this](Tqe_StageCtrl&) {
+      SetUiItemIconStore(nullptr);
+      qe_ItemPicDisplay = ItemPicDisplay{};
+      store_.reset();
+    };
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    Tqe_StageCtrl::CreateItemPictureStoreHook = nullptr;
+    Tqe_StageCtrl::FreeItemPictureStoreHook = nullptr;
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    Ticks(2);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Mouse(plat::InputType type, int x, int y, plat::MouseButton button) {
+    plat::InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    client_.display.InjectEvent(e);
+  }
+  std::vector<std::string> Seen(uint8_t kind) const {
+    std::vector<std::string> out;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(m);
+    return out;
+  }
+  void EnterGame() {
+    Ticks(3);
+    Key(plat::Key::Space);
+    ASSERT_NE(qe_LoginForm, nullptr);
+    Type("player1");
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_Role && qe_Role->energyMax != 0; }));
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  std::unique_ptr<Tqe_DXSurItemDB> store_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
+  EnterGame();
+  // The role holds the values of the state block and the bag.
+  EXPECT_EQ(qe_Role->energy, testkit::kSampleEnergy);
+  EXPECT_EQ(qe_Role->energyMax, testkit::kSampleEnergyMax);
+  EXPECT_EQ(qe_Role->money, testkit::kSampleMoney);
+  EXPECT_EQ(qe_Role->EquipSlot(6).Code(), testkit::kSampleSword);
+  EXPECT_EQ(qe_Role->CountBagEntries(testkit::kSampleSword), 0);
+  EXPECT_EQ(qe_Role->listCount[0], 2);  // the blade and the medicine
+  EXPECT_EQ(qe_Role->listCount[1], 1);  // the armour
+  EXPECT_EQ(qe_Role->listCount[2], 3);  // two letters and the hoe
+  EXPECT_EQ(qe_Role->listCount[3], 1);
+  EXPECT_EQ(qe_Role->listCount[4], 1);
+  EXPECT_EQ(qe_Role->bagTotal, 8);
+  // The letters' notice and the sword on the own man.
+  ASSERT_NE(qe_NoteForm, nullptr);
+  bool warned = false;
+  for (const auto& n : qe_NoteForm->Notices) warned |= n.Text == "目前身上有2封警告函，超过三封就被开除，慎思...";
+  EXPECT_TRUE(warned);
+  ASSERT_NE(qe_ManManager, nullptr);
+  EXPECT_EQ(static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(6).Code), testkit::kSampleSword);
+  // The bag window on its armour tab shows the icons at the slots and the sword in the weapon slot.
+  ASSERT_NE(qe_ItemForm, nullptr);
+  qe_ItemForm->Tab = 2;
+  qe_ItemForm->Prepare();
+  qe_MenuHandler->SetWindowVisible(qe_ItemForm, true);
+  qe_MenuHandler->SetFocus(qe_ItemForm);
+  Ticks(2);
+  const int ax = qe_ItemForm->Left + 81 + 18, ay = qe_ItemForm->Top + 163 + 18;
+  const auto& frame = client_.display.LastFrame();
+  EXPECT_EQ(frame.GetPixel(ax, ay), 0x07E0);  // the armour's icon
+  EXPECT_EQ(frame.GetPixel(qe_ItemForm->Left + 327 + 18, qe_ItemForm->Top + 188 + 18), 0xF800);  // the sword
+  // A right click on the armour: exactly the equip request for slot 3.
+  Mouse(plat::InputType::MouseMove, ax, ay, plat::MouseButton::Left);
+  Ticks(2);
+  Mouse(plat::InputType::MouseDown, ax, ay, plat::MouseButton::Right);
+  Mouse(plat::InputType::MouseUp, ax, ay, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x15).empty(); }));
+  ASSERT_EQ(Seen(0x15).size(), 1u);
+  EXPECT_EQ(Seen(0x15)[0], std::string("\x15\x03\xE1\x2E\x01\x00\x3C", 7));
+  EXPECT_EQ(qe_Role->EquipSlot(3).state, 18);
+}
+
+}  // namespace

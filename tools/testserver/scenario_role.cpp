@@ -1,0 +1,16 @@
+// The own character's entry: the kind-30 answer carries the sample character's enter state (items of every
+// bag list, two warning letters, a sword in the weapon slot).
+#include "testserver.h"
+#include "testsupport/role_state.h"
+
+namespace testserver {
+namespace {
+
+struct RoleEntry {
+  RoleEntry() {
+    EnterWorldBody = [](uint32_t) { return testkit::RoleSampleEnterWorldBody(); };
+  }
+} roleEntry;
+
+}  // namespace
+}  // namespace testserver
