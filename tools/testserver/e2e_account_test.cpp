@@ -24,6 +24,7 @@
 #include "shell/qe_qrcode.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_topupforms.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -41,121 +42,29 @@ namespace {
 
 constexpr uint16_t kLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
 
-std::string Solid(int w, int h, uint16_t colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
-  return testkit::PlainPicEntryBytes(w, h, px);
-}
-
-class E2eAccountTest : public ::testing::Test {
+class E2eAccountTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     testkit::MrgBuilder menu;
-    menu.Add("log010s", Solid(591, 284, kLoginColour));
-    menu.Add("Btn212", Solid(132, 44, kMoneyColour));
-    menu.Add("lote06", Solid(570, 449, kMonthColour));
-    menu.Add("add002", Solid(300, 240, kPayColour));
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
-    // The card-result message is shown through the batch window's result operation; until the shell's
-    // handler of that kind is present, the test installs the same reading.
-    if (!DispatchTable()[146].Handler) {
-      RegisterMessageHandler(146, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
-        plat::ByteReader r(body);
-        const uint8_t code = r.U8();
-        const uint32_t points = r.U32();
-        const std::string card = r.Text16();
-        ReportCardTopUpResult(card, code, points);
-      });
-      standIn146_ = true;
-    }
+    menu.Add("log010s", e2e::SolidPicture(591, 284, kLoginColour));
+    menu.Add("Btn212", e2e::SolidPicture(132, 44, kMoneyColour));
+    menu.Add("lote06", e2e::SolidPicture(570, 449, kMonthColour));
+    menu.Add("add002", e2e::SolidPicture(300, 240, kPayColour));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
   }
-  void TearDown() override {
-    if (standIn146_) RegisterMessageHandler(146, nullptr);
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    Ticks(2);
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    Ticks(2);
-  }
-  void Click(int x, int y) {
-    plat::InputEvent e;
-    e.type = plat::InputType::MouseMove;
-    e.x = x;
-    e.y = y;
-    client_.display.InjectEvent(e);
-    Ticks(2);
-    e.type = plat::InputType::MouseDown;
-    client_.display.InjectEvent(e);
-    e.type = plat::InputType::MouseUp;
-    client_.display.InjectEvent(e);
-    Ticks(2);
-  }
-  std::vector<std::string> SeenOf(uint8_t kind) const {
-    std::vector<std::string> out;
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(m);
-    return out;
-  }
-  uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  std::vector<std::string> SeenOf(uint8_t kind) const { return Seen(kind); }
   std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
   void CloseMessage() {
     qe_MessageForm->OkButton->MouseDown(0, 0, 0);
     Ticks(20);
   }
   void EnterGame() {
-    Ticks(3);
-    Key(plat::Key::Space);
-    ASSERT_NE(qe_LoginForm, nullptr);
-    Type("player1");
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_Role != nullptr; }));
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_Role != nullptr; }));
     Ticks(5);
   }
-
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
-  bool standIn146_ = false;
 };
 
 TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {

@@ -18,6 +18,7 @@
 #include "shell/qe_dlgbutton.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -32,109 +33,28 @@ namespace {
 
 constexpr uint16_t kChatBack = 0x2104, kNamePop = 0x4208, kBird = 0x8010;
 
-std::string Solid(int w, int h, uint16_t colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
-  return testkit::PlainPicEntryBytes(w, h, px);
-}
-
-class E2eChatTest : public ::testing::Test {
+class E2eChatTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     testkit::MrgBuilder menu;
-    menu.Add("log010s", Solid(591, 284, 0x8410));
-    menu.Add("map006s", Solid(800, 600, 0x07E0));
-    menu.Add("add015", Solid(280, 368, kChatBack));
-    menu.Add("scr009", Solid(24, 12, 0xFFFF));
-    menu.Add("org009", Solid(105, 109, kNamePop));
-    menu.Add("yu029", Solid(132 * 13, 158, kBird));
-    menu.Add("yu058", Solid(132, 158, kBird));
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    menu.Add("map006s", e2e::SolidPicture(800, 600, 0x07E0));
+    menu.Add("add015", e2e::SolidPicture(280, 368, kChatBack));
+    menu.Add("scr009", e2e::SolidPicture(24, 12, 0xFFFF));
+    menu.Add("org009", e2e::SolidPicture(105, 109, kNamePop));
+    menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
+    menu.Add("yu058", e2e::SolidPicture(132, 158, kBird));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
   }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Inject(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
-    plat::InputEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    display_.InjectEvent(e);
-  }
-  void MoveTo(int x, int y) {
-    Inject(plat::InputType::MouseMove, x, y);
-    Ticks(2);
-  }
-  void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
-    MoveTo(x, y);
-    Inject(plat::InputType::MouseDown, x, y, button);
-    Inject(plat::InputType::MouseUp, x, y, button);
-    Ticks(2);
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      display_.InjectEvent(e);
-    }
-    Ticks(2);
-  }
+  void Inject(plat::InputType type, int x, int y) { Mouse(type, x, y); }
+  uint16_t Pixel(int x, int y) const { return FramePixel(x, y); }
   void EnterGame() {
-    Ticks(3);
-    client_.InjectKey(plat::Key::Space);
-    Ticks(2);
-    ASSERT_EQ(qe_StageCtrl->Stage, 1);
-    Type("player1");
-    client_.InjectKey(plat::Key::Return);
-    Ticks(2);
-    Type("goodpw1");
-    client_.InjectKey(plat::Key::Return);
-    Ticks(2);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+    ASSERT_TRUE(GameTest::EnterGame());
     ASSERT_NE(qe_NoteForm, nullptr);
     ASSERT_NE(qe_ControlForm, nullptr);
   }
-  uint16_t Pixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
-  bool ServerSaw(const std::string& message) const {
-    for (const auto& m : server_->Seen())
-      if (m == message) return true;
-    return false;
-  }
-
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  plat::HeadlessDisplay& display_ = client_.display;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {

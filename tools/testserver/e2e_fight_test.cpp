@@ -24,6 +24,7 @@
 #include "scene/qe_scene.h"
 #include "shell/qe_loginform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_inputhooks.h"
@@ -41,82 +42,28 @@ namespace {
 
 std::vector<std::string> g_musicAsked;
 
-class E2eFightTest : public ::testing::Test {
+class E2eFightTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     testkit::MrgBuilder menu;
-    const std::vector<uint16_t> px(591 * 284, 0x8410);
-    menu.Add("log010s", testkit::PlainPicEntryBytes(591, 284, px));
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    WriteArchive("pic/menu.mrg", menu);
     fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
                           testkit::BattleSceneBytes());
     g_musicAsked.clear();
     oldMusic_ = qe_FightMusicPlayer;
     qe_FightMusicPlayer = [](std::string_view name) { g_musicAsked.emplace_back(name); };
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
+    StartClient(prog);
   }
   void TearDown() override {
-    client_.Stop();
-    server_.reset();
+    GameTest::TearDown();
     qe_FightMusicPlayer = oldMusic_;
-    fs::current_path(oldCwd_);
   }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    Ticks(2);
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    Ticks(2);
-  }
-  void LogIn(const std::string& account) {
-    Ticks(3);
-    Key(plat::Key::Space);
-    ASSERT_NE(qe_LoginForm, nullptr);
-    Type(account);
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }));
-  }
-  // Ticks (real time for the sockets) until the client holds a message of the kind... by its effect.
+  void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
   void Push(uint8_t kind, const std::string& body) { server_->Push(kind, body); }
 
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
   void (*oldMusic_)(std::string_view) = nullptr;
 };
 

@@ -36,6 +36,7 @@
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -56,92 +57,23 @@ namespace {
 // Plain colours of the window pictures, so that a frame shows which window is drawn where.
 constexpr uint16_t kLoginColour = 0x8410, kSetupColour = 0x4208, kMapColour = 0x07E0, kCreationColour = 0x001F;
 
-std::string Solid(int w, int h, uint16_t colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
-  return testkit::PlainPicEntryBytes(w, h, px);
-}
-
-class E2eLoginTest : public ::testing::Test {
+class E2eLoginTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     testkit::MrgBuilder menu;
     // The simplified edition's names (the fixture chooses simplified characters).
-    menu.Add("log010s", Solid(591, 284, kLoginColour));
-    menu.Add("xchgpss", Solid(591, 588, kSetupColour));
-    menu.Add("map006s", Solid(800, 600, kMapColour));
-    menu.Add("frm016s", Solid(707, 579, kCreationColour));
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
+    menu.Add("log010s", e2e::SolidPicture(591, 284, kLoginColour));
+    menu.Add("xchgpss", e2e::SolidPicture(591, 588, kSetupColour));
+    menu.Add("map006s", e2e::SolidPicture(800, 600, kMapColour));
+    menu.Add("frm016s", e2e::SolidPicture(707, 579, kCreationColour));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
   }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-
-  // One tick of the program's loop with the server stepping beside it.
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  // Ticks until the condition holds (real time passes for the sockets); false after about 5 s.
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    Ticks(2);
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      display_.InjectEvent(e);
-    }
-    Ticks(2);
-  }
-  void Click(int x, int y) {
-    plat::InputEvent e;
-    e.type = plat::InputType::MouseMove;
-    e.x = x;
-    e.y = y;
-    display_.InjectEvent(e);
-    Ticks(2);
-    e.type = plat::InputType::MouseDown;
-    display_.InjectEvent(e);
-    e.type = plat::InputType::MouseUp;
-    display_.InjectEvent(e);
-    Ticks(2);
-  }
-  bool ServerSaw(uint8_t kind) const {
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) return true;
-    return false;
-  }
+  bool ServerSaw(uint8_t kind) const { return ServerSawKind(kind); }
   std::string LastSeen(uint8_t kind) const {
-    std::string last;
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
-    return last;
+    const auto seen = Seen(kind);
+    return seen.empty() ? std::string() : seen.back();
   }
   // Leaves the opening picture with a key press and logs in with what is typed.
   void OpenLoginWindow() {
@@ -158,16 +90,11 @@ class E2eLoginTest : public ::testing::Test {
     Type(password);
     Key(plat::Key::Return);  // presses log in
   }
-  uint16_t FramePixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
   std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
 
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
   plat::FakeClock& clock_ = client_.clock;
   plat::HeadlessDisplay& display_ = client_.display;
-  std::unique_ptr<testserver::TTestServer> server_;
   std::unique_ptr<TForm1>& form_ = client_.form;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {

@@ -12,6 +12,7 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_noticetext.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/font_builder.h"
 #include "testsupport/headless_client.h"
@@ -29,93 +30,37 @@ namespace {
 
 constexpr uint16_t kBoardColour = 0x39E7;
 
-std::string Solid(int w, int h, uint16_t colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
-  return testkit::PlainPicEntryBytes(w, h, px);
-}
-
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
 }
 
-class E2eShellMessageTest : public ::testing::Test {
+class E2eShellMessageTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
     testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);  // every drawn glyph shows ink
     testkit::MrgBuilder menu;
-    menu.Add("ten001", Solid(300, 200, kBoardColour));
-    plat::WriteFileAtomic(share / "pic" / "menu.mrg", menu.Build());
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
-  }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    for (int i = 0; i < 2; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    for (int i = 0; i < 2; ++i) Tick();
+    menu.Add("ten001", e2e::SolidPicture(300, 200, kBoardColour));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
   }
   void EnterGame() {
-    for (int i = 0; i < 3; ++i) Tick();
-    Key(plat::Key::Space);
-    ASSERT_EQ(qe_StageCtrl->Stage, 1);
-    Type("player1");
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_NoteForm; }));
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr; }));
   }
   std::string LastSeen(uint8_t kind) const {
-    std::string last;
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
-    return last;
+    const auto seen = Seen(kind);
+    return seen.empty() ? std::string() : seen.back();
   }
-  size_t CountSeen(uint8_t kind) const {
-    size_t n = 0;
-    for (const auto& m : server_->Seen()) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
-    return n;
-  }
+  size_t CountSeen(uint8_t kind) const { return Seen(kind).size(); }
   // Pixels of a colour inside a rectangle of the last frame.
   int CountColour(int left, int top, int width, int height, uint16_t colour) const {
     int n = 0;
     for (int y = top; y < top + height; ++y)
-      for (int x = left; x < left + width; ++x) n += client_.display.LastFrame().GetPixel(x, y) == colour;
+      for (int x = left; x < left + width; ++x) n += FramePixel(x, y) == colour;
     return n;
   }
   std::string MessageShown() const {
@@ -123,13 +68,8 @@ class E2eShellMessageTest : public ::testing::Test {
   }
   void CloseMessage() {
     qe_MessageForm->Close();
-    for (int i = 0; i < 2; ++i) Tick();
+    Ticks(2);
   }
-
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {

@@ -1,0 +1,149 @@
+// The shared fixture of the end-to-end tests: the client runs in-process on the headless display against
+// the loopback test server over real TCP, in a fresh folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/files.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+
+namespace e2e {
+
+// A one-colour picture entry, so that a frame shows which picture is drawn where.
+inline std::string SolidPicture(int w, int h, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  // Prepares the client, moves into the test's folder and writes the shell fixture; answers the program folder.
+  std::filesystem::path WriteFolder(const testkit::ShellFixtureOptions& options = {}) {
+    client_.Prepare();
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path());
+    return testkit::WriteShellFixture(dir_.Path() / "game", options);
+  }
+  // Writes an archive of the data folder ("pic/menu.mrg").
+  void WriteArchive(const std::string& name, const testkit::MrgBuilder& archive) {
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / name, archive.Build());
+  }
+  // Starts the test server (the login scenario answers; the script adds its rules) and the client with the
+  // launcher's switches pointed at it.
+  void StartClient(const std::filesystem::path& prog, testserver::Script script = {}) {
+    server_ = std::make_unique<testserver::TTestServer>(std::move(script));
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    if (!oldCwd_.empty()) std::filesystem::current_path(oldCwd_);
+  }
+
+  // One tick of the program's loop with the server stepping beside it.
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  // Ticks until the condition holds (real time passes for the sockets); false after about 5 s.
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    Ticks(2);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Mouse(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
+    plat::InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    client_.display.InjectEvent(e);
+  }
+  void MoveTo(int x, int y) {
+    Mouse(plat::InputType::MouseMove, x, y);
+    Ticks(2);
+  }
+  void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
+    MoveTo(x, y);
+    Mouse(plat::InputType::MouseDown, x, y, button);
+    Mouse(plat::InputType::MouseUp, x, y, button);
+    Ticks(2);
+  }
+
+  uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  // The client messages of one kind the server received, in order.
+  std::vector<std::string> Seen(uint8_t kind) const {
+    std::vector<std::string> out;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(m);
+    return out;
+  }
+  bool ServerSawKind(uint8_t kind) const { return !Seen(kind).empty(); }
+  bool ServerSaw(const std::string& message) const {
+    for (const auto& m : server_->Seen())
+      if (m == message) return true;
+    return false;
+  }
+
+  // Leaves the opening picture and logs in with the account; the login scenario answers.
+  void LogIn(const std::string& account = "player1", const std::string& password = "goodpw1") {
+    Ticks(3);
+    Key(plat::Key::Space);
+    Type(account);
+    Key(plat::Key::Return);
+    Type(password);
+    Key(plat::Key::Return);
+  }
+  // Logs in and waits for the game stage.
+  bool EnterGame(const std::string& account = "player1") {
+    LogIn(account);
+    return RunUntil([] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; });
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  std::filesystem::path oldCwd_;
+};
+
+}  // namespace e2e
