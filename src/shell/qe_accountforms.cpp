@@ -161,10 +161,7 @@ void Tqe_ChgPasswdForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void ShowChgPasswdForm() {
-  if (!qe_ChgPasswdForm) {
-    qe_ChgPasswdForm = new Tqe_ChgPasswdForm();
-    RegisterAccountWindow(qe_ChgPasswdForm);
-  }
+  AccountWindow(qe_ChgPasswdForm);
   qe_ChgPasswdForm->Show();
 }
 
@@ -287,10 +284,7 @@ void Tqe_DeleteRoleForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void OpenDeleteRoleForm(int32_t purpose) {
-  if (!qe_DeleteRoleForm) {
-    qe_DeleteRoleForm = new Tqe_DeleteRoleForm();
-    RegisterAccountWindow(qe_DeleteRoleForm);
-  }
+  AccountWindow(qe_DeleteRoleForm);
   qe_DeleteRoleForm->Open(purpose);
 }
 
@@ -401,10 +395,7 @@ void Tqe_NewInfoForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void ShowNewInfoForm() {
-  if (!qe_NewInfoForm) {
-    qe_NewInfoForm = new Tqe_NewInfoForm();
-    RegisterAccountWindow(qe_NewInfoForm);
-  }
+  AccountWindow(qe_NewInfoForm);
   qe_NewInfoForm->ClosePage();
   OpenFocused(qe_NewInfoForm, nullptr, false);
 }

@@ -49,6 +49,15 @@ void AccountNotice(const std::string& text);
 // A text at screen (x, y), line height 18.
 void AccountText(int fontType, int x, int y, const std::string& text, uint16_t colour, int width);
 void RegisterAccountWindow(Tqe_GrBasic* window);
+// The account window of a global: made and registered on first use, then the same object.
+template <class T>
+T* AccountWindow(T*& global) {
+  if (!global) {
+    global = new T();
+    RegisterAccountWindow(global);
+  }
+  return global;
+}
 // Hides the window, ends its modal state and queues it on the window manager's free list.
 void FreeAccountWindow(Tqe_GrBasic* window);
 // Shows the window through the focus of one of its widgets (the window itself when none), modal on request.

@@ -61,10 +61,7 @@ void Tqe_SelectRechargeForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void ShowSelectRechargeForm() {
-  if (!qe_SelectRechargeForm) {
-    qe_SelectRechargeForm = new Tqe_SelectRechargeForm();
-    RegisterAccountWindow(qe_SelectRechargeForm);
-  }
+  AccountWindow(qe_SelectRechargeForm);
   qe_SelectRechargeForm->Show();
 }
 
@@ -124,10 +121,7 @@ void Tqe_PhoneRechargeForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void ShowPhoneRechargeForm(int channel) {
-  if (!qe_PhoneRechargeForm) {
-    qe_PhoneRechargeForm = new Tqe_PhoneRechargeForm();
-    RegisterAccountWindow(qe_PhoneRechargeForm);
-  }
+  AccountWindow(qe_PhoneRechargeForm);
   qe_PhoneRechargeForm->Channel = static_cast<uint8_t>(channel);
   qe_PhoneRechargeForm->Show();
 }

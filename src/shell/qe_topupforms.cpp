@@ -136,10 +136,7 @@ void Tqe_UsePointCardForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void ShowUsePointCardForm() {
-  if (!qe_UsePointCardForm) {
-    qe_UsePointCardForm = new Tqe_UsePointCardForm();
-    RegisterAccountWindow(qe_UsePointCardForm);
-  }
+  AccountWindow(qe_UsePointCardForm);
   qe_UsePointCardForm->Show();
 }
 
@@ -273,10 +270,7 @@ void Tqe_MonthCardForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void ShowMonthCardForm() {
-  if (!qe_MonthCardForm) {
-    qe_MonthCardForm = new Tqe_MonthCardForm();
-    RegisterAccountWindow(qe_MonthCardForm);
-  }
+  AccountWindow(qe_MonthCardForm);
   qe_MonthCardForm->Show();
 }
 
@@ -380,10 +374,7 @@ void Tqe_SaveMonthCardForm::OkClick() {
   } else if (IsPrefixNumber(card, "GH", &n) && n > 426199 && n < 475596) {
     if (h.openGiftWindow) h.openGiftWindow(card, password, 2);
   } else if (IsPrefixNumber(card, "TD", &n) || IsPrefixNumber(card, "JF", &n) || IsPrefixNumber(card, "TE", &n)) {
-    if (!qe_MonthCardForm2) {
-      qe_MonthCardForm2 = new Tqe_MonthCardForm2();
-      RegisterAccountWindow(qe_MonthCardForm2);
-    }
+    AccountWindow(qe_MonthCardForm2);
     qe_MonthCardForm2->CardText = UpperCaseText(card.substr(0, 2)) + digits();
     qe_MonthCardForm2->CardPassword = password;
     qe_MonthCardForm2->Show();
@@ -415,10 +406,7 @@ void Tqe_SaveMonthCardForm::Update(Tqe_MenuHandler& manager) {
 }
 
 void ShowSaveMonthCardForm() {
-  if (!qe_SaveMonthCardForm) {
-    qe_SaveMonthCardForm = new Tqe_SaveMonthCardForm();
-    RegisterAccountWindow(qe_SaveMonthCardForm);
-  }
+  AccountWindow(qe_SaveMonthCardForm);
   qe_SaveMonthCardForm->Show();
 }
 
