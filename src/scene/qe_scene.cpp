@@ -29,6 +29,8 @@ void Tqe_SceneCtrl::SetupWorld() {
   CreatePathFinders();
   if (!qe_NPCManager) qe_NPCManager = new Tqe_NPCManager();
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
+  if (!qe_BodyManager) qe_BodyManager = new Tqe_BodyManager();
+  if (!qe_GroupManager) qe_GroupManager = new Tqe_GroupManager();
   if (!qe_Role) qe_Role = new Tqe_Role(ownId_, ownName_);
 }
 
@@ -37,6 +39,10 @@ void Tqe_SceneCtrl::FreeWorld() {
   worldMade_ = false;
   delete qe_Role;
   qe_Role = nullptr;
+  delete qe_GroupManager;
+  qe_GroupManager = nullptr;
+  delete qe_BodyManager;
+  qe_BodyManager = nullptr;
   delete qe_GdItemManager;
   qe_GdItemManager = nullptr;
   delete qe_NPCManager;

@@ -8,4 +8,5 @@
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterShellMessageHandlers();
+  RegisterWorldHandlers();
 }

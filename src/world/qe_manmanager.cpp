@@ -14,6 +14,7 @@
 #include "world/qe_manpics.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_worldhelp.h"
+#include "world/qe_group.h"
 
 Tqe_ManManager* qe_Mans = nullptr;
 
@@ -117,6 +118,8 @@ void Tqe_ManManager::RemoveMan(int32_t id) {
 }
 
 void Tqe_ManManager::ClearMen() {
+  // The walking groups go first: they hold references to the men.
+  if (qe_GroupManager) qe_GroupManager->Clear();
   if (Tqe_Man* own = MyRole) {
     KeptSpeed = own->Speed;
     KeptAuraKind = own->AuraKind;
