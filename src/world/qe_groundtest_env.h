@@ -70,6 +70,21 @@ class RecordingGroundHooks : public TGroundHooks {
   void SetStallViewed(int32_t owner, uint8_t slot) override { calls.push_back(Key("stall", owner, slot, 0, 0)); }
   bool StallGoodsKept() override { return stallKept; }
   void AdjustElementDefence(uint16_t code, int delta) override { defence.emplace_back(code, delta); }
+  struct TParty {
+    int32_t slot, leader;
+    std::string name;
+  };
+  std::vector<std::pair<uint16_t, TParty>> parties;
+  bool PartyOf(uint16_t id, int32_t& slot, int32_t& leader, std::string& name) override {
+    for (const auto& [pid, p] : parties)
+      if (pid == id) {
+        slot = p.slot;
+        leader = p.leader;
+        name = p.name;
+        return true;
+      }
+    return false;
+  }
   void GameDate(int& m, int& d) override {
     m = month;
     d = day;
