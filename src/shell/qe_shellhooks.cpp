@@ -10,6 +10,7 @@
 #include "ui/qe_inputhooks.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_worldobjects.h"
 
 namespace {
 
@@ -77,6 +78,13 @@ class ShellInputHooks : public Tqe_InputHooks {
                        m->GetName()});
     return men;
   }
+
+  // The ground items, remains, escort figures and mounts under the mouse.
+  THoverKind HoverKind(const void* object) override { return WorldObjectKind(object); }
+  void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int, int) override {
+    WorldObjectAction(object, kind, action);
+  }
+  void WorldDblClick(const void* object) override { WorldObjectDblClick(object); }
 
  private:
   static Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }

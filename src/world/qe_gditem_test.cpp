@@ -213,3 +213,39 @@ TEST_F(RemainsTest, RemovalsFreeADraggedBodyAndAFullTableAddsNothing) {
 }
 
 }  // namespace
+
+#include "world/qe_worldobjects.h"
+
+namespace {
+
+class WorldObjectTest : public groundtest::WorldFixture {};
+
+TEST_F(WorldObjectTest, TheRouterFindsTheKindsAndActsOnlyOnLiveObjects) {
+  Tqe_GroundItem* item = items_.GetItem(items_.AddItem(5, 2, 10, 10, 0));
+  Tqe_Body* body = bodies_.GetBody(bodies_.AddBody(0, 40, 1, 10, 10));
+  Own().AttachCart(47037);
+  ManHooks().CreateMount(Own(), 1);
+  EXPECT_EQ(WorldObjectKind(item), THoverKind::GroundItem);
+  EXPECT_EQ(WorldObjectKind(body), THoverKind::Body);
+  EXPECT_EQ(WorldObjectKind(Own().Cart1), THoverKind::Car);
+  EXPECT_EQ(WorldObjectKind(Own().Horse), THoverKind::Horse);
+  EXPECT_EQ(WorldObjectKind(&Own()), THoverKind::None);
+  WorldObjectAction(body, THoverKind::Body, TWorldAction::Click);
+  EXPECT_EQ(cursor_.CarriedObject, body);
+  qe_HoverTarget = &Own();
+  WorldObjectAction(body, THoverKind::Body, TWorldAction::Drop);
+  EXPECT_EQ(body->State, 1);
+  EXPECT_EQ(TakeSent().size(), 1u);
+  items_.RemoveAt(0);
+  WorldObjectAction(item, THoverKind::GroundItem, TWorldAction::Click);  // freed: nothing happens
+  EXPECT_EQ(cursor_.CarriedObject, nullptr);
+  // The draw list takes the remains and the followers; the remains pass and the main pass draw them.
+  body->State = 0;
+  AddGroundObjectsToDrawList(0, 0);
+  ManHooks().AddFollowersToDrawList(Own());
+  EXPECT_EQ(map_.DrawCount, 3);
+  for (int32_t i = 0; i < map_.DrawCount; ++i)
+    EXPECT_TRUE(DrawGroundObjectEntry(map_.DrawList[static_cast<size_t>(i)], 0, 0, false));
+}
+
+}  // namespace
