@@ -19,9 +19,9 @@ class TGroundHooks {
   // Confirmed: removes the entry in state 19 (else one in state 0); not confirmed: the state-19 entry is
   // carried again.
   virtual void FinishDrop(uint16_t code, uint16_t amount, bool confirmed, uint8_t variant) {}
-  // The total weight carried and the carrying capacity.
+  // The total weight carried and the carrying capacity (while no role answers, nothing is too heavy).
   virtual int32_t GetCurrentLoad() { return 0; }
-  virtual int32_t GetMaxLoad() { return 0; }
+  virtual int32_t GetMaxLoad() { return 0x3FFFFFFF; }
   // Empties the five bag lists, the shortcut bar and the equipment; then reads a u16 count and count 5-byte
   // entries (code, amount, variant) into the bag, state 0.
   virtual void ClearBag() {}
