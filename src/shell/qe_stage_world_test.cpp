@@ -216,3 +216,18 @@ TEST_F(WorldMessageTest, MarkCartAuraAndTitleOfAKnownMan) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorldMessageTest, TheOwnLeadersSceneChangeTakesHisMembersPlaces) {
+  groups_.AddGroup(kOwnId, "");
+  groups_.AddMemberTo(kOwnId, Add(2, 10, 10));
+  stage_->RequestSceneChange(1000, 408, 208, 4);
+  const std::vector<std::string> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].substr(0, 2), "08");
+  EXPECT_EQ(sent[1].substr(0, 2), "2F");
+  EXPECT_EQ(sent[1].substr(27), "02 00 00 00 A0 01 D0 00");
+}
+
+}  // namespace

@@ -196,4 +196,22 @@ TEST_F(FollowerTest, PassengersOfTheOwnManSpeakByTheWearOfTheirGoods) {
   EXPECT_FALSE(lines.count("麻烦你送我去大理"));
 }
 
+TEST_F(FollowerTest, TheKeptMountComesBackAfterAMapChange) {
+  men_.KeptMountKind = 3;
+  men_.KeptMountName = "小白";
+  men_.KeptMountWord = 900;
+  men_.KeptMountValue = 1200;
+  men_.KeptRiding = 1;
+  men_.MountKept = 1;
+  men_.ClearMen();
+  men_.RestoreOwnMan(200, 220);
+  ASSERT_NE(Own().Horse, nullptr);
+  EXPECT_EQ(Own().Horse->Name, "小白");
+  EXPECT_EQ(Own().Horse->Figure, 20584);
+  EXPECT_EQ(Own().Horse->Stamina, 900);
+  EXPECT_EQ(Own().Riding, 1);
+  EXPECT_EQ(Own().Horse->State, 3);
+  EXPECT_EQ(men_.MountKept, 0);
+}
+
 }  // namespace
