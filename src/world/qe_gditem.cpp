@@ -103,7 +103,7 @@ void Tqe_GroundItem::DropOn(const void* target) {
   if (qe_GdItemManager) qe_GdItemManager->MarkPickUpRequested(*this);
 }
 
-void Tqe_GroundItem::Draw(int32_t vx, int32_t vy) const {
+void Tqe_GroundItem::Draw(int32_t vx, int32_t vy, bool ctrlHeld) const {
   const int kind = CurrentSceneKind();
   if (kind != 0 && kind != 1 && kind != 6 && kind != 8) return;
   const bool disguised = kind != 0 && OwnManOnMap(kDisguiseMap);
@@ -111,10 +111,17 @@ void Tqe_GroundItem::Draw(int32_t vx, int32_t vy) const {
     if (qe_MapCtrl) qe_MapCtrl->HeldGroundItem = this;
     return;  // the cursor draws the carried icon at the mouse
   }
-  if (!qe_DXSurItemDB) return;
-  const uint16_t code = disguised ? kDisguiseItem : ItemCode;
-  const bool missed = qe_DXSurItemDB->DrawGroundItem(MouseX(), MouseY(), X - 18 - vx, Y - 18 - vy, code);
-  if (!missed) SetHoverTarget(this);
+  if (qe_DXSurItemDB) {
+    const uint16_t code = disguised ? kDisguiseItem : ItemCode;
+    if (!qe_DXSurItemDB->DrawGroundItem(MouseX(), MouseY(), X - 18 - vx, Y - 18 - vy, code)) SetHoverTarget(this);
+  }
+  if (!ctrlHeld || disguised) return;
+  // The name under Ctrl: red on white into the scene picture; the mouse over it hovers the item.
+  const std::string name = Name();
+  const int32_t nx = X - 12 - vx, ny = Y - 8 - vy;
+  if (qe_Chinese) qe_Chinese->DrawTextToPic(nx, ny, kStyleOutlined, 0xF800, 0xFFFF, 468, 15, name, qe_ScreenPic, true);
+  const int32_t mx = MouseX(), my = MouseY();
+  if (mx >= nx && mx < nx + static_cast<int32_t>(name.size()) * 8 && my >= ny && my < ny + 15) SetHoverTarget(this);
 }
 
 void Tqe_GroundItem::DrawLabel(int32_t vx, int32_t vy) const {
@@ -125,8 +132,8 @@ void Tqe_GroundItem::DrawLabel(int32_t vx, int32_t vy) const {
                        UiBackSurface(), true);
 }
 
-void DrawGroundItemEntry(const void* item, int32_t vx, int32_t vy) {
-  if (item) static_cast<const Tqe_GroundItem*>(item)->Draw(vx, vy);
+void DrawGroundItemEntry(const void* item, int32_t vx, int32_t vy, bool ctrlHeld) {
+  if (item) static_cast<const Tqe_GroundItem*>(item)->Draw(vx, vy, ctrlHeld);
 }
 
 // ---- Tqe_GdItemManager ----

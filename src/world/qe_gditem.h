@@ -30,8 +30,9 @@ class Tqe_GroundItem {
   void MouseDown();
   void MouseUp();
   void DropOn(const void* target);
-  // The item's picture in the main pass (hover test included) and its hover label.
-  void Draw(int32_t vx, int32_t vy) const;
+  // The item's picture in the main pass (hover test included; with Ctrl held also its name, which can be
+  // hovered too) and its hover label.
+  void Draw(int32_t vx, int32_t vy, bool ctrlHeld = false) const;
   void DrawLabel(int32_t vx, int32_t vy) const;
   std::string Name() const;
 };
@@ -92,4 +93,4 @@ extern Tqe_GdItemManager* qe_GdItemManager;
 void EndDragOf(const void* object, bool notice);
 
 // The drawing pass of the ground items: every item of the frame's draw list is drawn (scene kinds 0, 1, 6, 8).
-void DrawGroundItemEntry(const void* item, int32_t vx, int32_t vy);
+void DrawGroundItemEntry(const void* item, int32_t vx, int32_t vy, bool ctrlHeld = false);

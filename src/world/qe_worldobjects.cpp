@@ -76,9 +76,9 @@ void DrawRemainsPass(int32_t vx, int32_t vy) {
   }
 }
 
-bool DrawGroundObjectEntry(const TDrawEntry& e, int32_t vx, int32_t vy, bool remainsIconsLast) {
+bool DrawGroundObjectEntry(const TDrawEntry& e, int32_t vx, int32_t vy, bool remainsIconsLast, bool ctrlHeld) {
   switch (e.Kind) {
-    case TDrawKind::GroundItem: DrawGroundItemEntry(e.Object, vx, vy); return true;
+    case TDrawKind::GroundItem: DrawGroundItemEntry(e.Object, vx, vy, ctrlHeld); return true;
     case TDrawKind::Body:
       if (!remainsIconsLast) DrawBodyEntry(e.Object, vx, vy);
       return true;

@@ -22,9 +22,10 @@ void WorldObjectDblClick(const void* object);
 void AddGroundObjectsToDrawList(int32_t vx, int32_t vy);
 // The first pass: the remains pictures of the draw list's remains entries, under every figure.
 void DrawRemainsPass(int32_t vx, int32_t vy);
-// The main pass of one draw-list entry: a ground item, remains icon (unless `remainsIconsLast`) or follower.
-// False when the entry is of none of these kinds.
-bool DrawGroundObjectEntry(const TDrawEntry& entry, int32_t vx, int32_t vy, bool remainsIconsLast);
+// The main pass of one draw-list entry: a ground item (its name too while Ctrl is held), remains icon (unless
+// `remainsIconsLast`) or follower. False when the entry is of none of these kinds.
+bool DrawGroundObjectEntry(const TDrawEntry& entry, int32_t vx, int32_t vy, bool remainsIconsLast,
+                           bool ctrlHeld = false);
 // With the option "remains icons after every figure": the remains icons after all entries.
 void DrawRemainsIconsLast(int32_t vx, int32_t vy);
 // The hover label of the hovered object (overlay pass): a ground item's name (not while Ctrl is held),
