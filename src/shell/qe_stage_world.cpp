@@ -14,6 +14,7 @@
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_groundhooks.h"
+#include "world/qe_groundrole.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -27,11 +28,6 @@ constexpr size_t kLookBlock = 50;
 void WarnCut(const char* kind, size_t left) {
   WriteWarningLog(std::string("world message ") + kind + ": a record cut after " + std::to_string(left) +
                   " bytes is dropped");
-}
-
-int32_t OwnCharacterId() {
-  if (qe_Role) return qe_Role->CharacterId;
-  return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->Id : 0;
 }
 
 Tqe_Man* ManById(int32_t id) { return qe_Mans ? qe_Mans->GetMan(qe_Mans->IndexOfId(id)) : nullptr; }
@@ -128,7 +124,7 @@ void Tqe_StageCtrl::HandleGroundItemDropped(const std::string& body) {
     if (qe_GdItemManager) qe_GdItemManager->ItemDropped(id, e.code, e.amount, e.x, e.y, e.variant);
     if (id != own) continue;
     GroundHooks().FinishDrop(e.code, e.amount, true, e.variant);
-    if (IsElementItem(e.code) && qe_Role && !qe_Role->CheckItemCount(e.code, 0, 1))
+    if (IsElementItem(e.code) && qe_Role && !RoleCarriesItem(e.code))
       GroundHooks().AdjustElementDefence(e.code, -100);
   }
   if (!r.AtEnd()) WarnCut("13", r.Remaining());
@@ -173,7 +169,7 @@ void Tqe_StageCtrl::HandlePickUpRefused(const std::string& body) {
   const TGroundEntry e = ReadGroundEntry(r);
   if (e.code == 0) return;
   if (qe_GdItemManager) qe_GdItemManager->PickUpRefused(e.code, e.amount, e.x, e.y, e.variant);
-  if (qe_Role) qe_Role->RemoveBagItem(e.code, e.amount, 3, e.variant);
+  RoleWithdrawPickedItem(e.code, e.amount, e.variant);
 }
 
 void Tqe_StageCtrl::HandleManRemains(const std::string& body) {

@@ -4,13 +4,13 @@
 #include "foundation/qe_hover.h"
 #include "foundation/qe_itempic.h"
 #include "net/qe_msgsend.h"
-#include "role/qe_player.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_gditem.h"
 #include "world/qe_groundhooks.h"
+#include "world/qe_groundrole.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_world.h"
@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint16_t kRemainsIcon = 40193;
 
-int32_t OwnRoleId() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->Id : 0; }
+int32_t OwnRoleId() { return OwnCharacterId(); }
 
 }  // namespace
 
@@ -34,9 +34,8 @@ void Tqe_Body::Setup(int32_t ownerId, uint16_t code, uint16_t amount, uint16_t x
   Amount = amount;
   X = x;
   Y = y;
-  Tqe_Player* p = nullptr;
-  if (ownerId != 0 && qe_PlayerManager) p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(ownerId));
-  if (p) Name = p->Name + "的骸骨";
+  std::string player;
+  if (ownerId != 0 && KnownPlayerName(ownerId, player)) Name = player + "的骸骨";
   else if (ownerId != 0) Name = "某人的骸骨";
   else Name = "无名骸骨";
 }

@@ -13,6 +13,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_groundhooks.h"
+#include "world/qe_groundrole.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -29,10 +30,7 @@ constexpr int32_t kDisguiseMap = 6461;   // every item on a scene map looks like
 constexpr uint16_t kDisguiseItem = 40941;
 constexpr uint16_t kBagExtenderItem = 40943;
 
-int32_t OwnRoleId() {
-  if (qe_Mans && qe_Mans->MyRole) return qe_Mans->MyRole->Id;
-  return 0;
-}
+int32_t OwnRoleId() { return OwnCharacterId(); }
 
 bool OwnManOnMap(int32_t map) { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->NowMap == map; }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "net/qe_msgsend.h"
-#include "role/qe_player.h"
 #include "world/qe_groundhooks.h"
+#include "world/qe_groundrole.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -83,7 +83,7 @@ const TFormation& Formation() {
 
 uint16_t ClampU16(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 0xFFFF)); }
 
-int32_t OwnRoleId() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->Id : 0; }
+int32_t OwnRoleId() { return OwnCharacterId(); }
 
 void OnManFreed(const Tqe_Man* man) {
   if (qe_GroupManager) qe_GroupManager->ManFreed(man);
@@ -292,11 +292,11 @@ void Tqe_GroupManager::RebuildFromParties() {
   if (qe_Mans) {
     for (int32_t i = 0; i < qe_Mans->UsedCount; ++i) {
       Tqe_Man* m = qe_Mans->GetMan(i);
-      const Tqe_Player* p = m ? m->GetPlayer() : nullptr;
-      if (!p || p->PartyId == 0) continue;
+      const uint16_t party = m ? PartyIdOf(*m) : 0;
+      if (party == 0) continue;
       int32_t slot = -1, leader = 0;
       std::string name;
-      if (!GroundHooks().PartyOf(p->PartyId, slot, leader, name) || slot < 0 || slot >= 2000) continue;
+      if (!GroundHooks().PartyOf(party, slot, leader, name) || slot < 0 || slot >= 2000) continue;
       if (!seen[static_cast<size_t>(slot)]) {
         seen[static_cast<size_t>(slot)] = true;
         const int32_t gs = AddGroup(leader, name);
