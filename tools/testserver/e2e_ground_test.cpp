@@ -224,9 +224,14 @@ TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
 
   // In a group led by him, kind 28 walks the own man there, reported with kind 6 (on an open tile map that the
   // test lays in place of the map loading).
-  TDorn_Draw ground;
-  ground.SetSize(200, 200);
-  qe_DornDraw = &ground;
+  struct OpenGround {
+    TDorn_Draw ground;
+    OpenGround() {
+      ground.SetSize(200, 200);
+      qe_DornDraw = &ground;
+    }
+    ~OpenGround() { qe_DornDraw = nullptr; }
+  } open;
   qe_GroupManager->AddGroup(20001, "walkers");
   qe_GroupManager->AddMemberTo(20001, qe_Mans->MyRole);
   const size_t walks = CountSeen(6);
@@ -238,7 +243,6 @@ TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
   const std::string walk = LastSeen(6);
   ASSERT_GE(walk.size(), 9u);
   EXPECT_EQ(walk.substr(5, 4), Le16(static_cast<uint16_t>(tx + 1)) + Le16(static_cast<uint16_t>(ty)));
-  qe_DornDraw = nullptr;
 }
 
 }  // namespace
