@@ -95,14 +95,10 @@ void Tqe_Role::DropBagItem(int listNo, int index) {
   e.state = static_cast<uint8_t>((e.state & 0x80) | 19);
   int16_t x = 0, y = 0;
   RandomSpotNearOwnMan(x, y);
-  if (qe_GdItemManager) {
-    Tqe_GroundItem g;
-    g.ItemCode = code;
-    g.X = x;
-    g.Y = y;
-    g.Id = -1;
-    qe_GdItemManager->Items.push_back(g);
-  }
+  // The own drop lies in state 16 until the server's answer.
+  if (qe_GdItemManager)
+    qe_GdItemManager->AddOwnedItem(code, static_cast<uint16_t>(e.amount), static_cast<uint16_t>(x),
+                                   static_cast<uint16_t>(y), e.durability, -1, 0);
   if (qe_MsgSender) qe_MsgSender->SendDropItem(code, e.amount, e.durability, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
 }
 

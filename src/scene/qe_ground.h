@@ -25,6 +25,10 @@ class TDorn_Draw {
   void SetCellBlocked(TCell cell, bool blocked);
   // True when the sub-cell is blocked or outside the map.
   bool IsCellBlocked(TCell cell) const;
+  // The blocked bytes of one row of sub-cells (Columns() of them, not 0 = blocked); nullptr outside the map.
+  const uint8_t* BlockedRow(int32_t row) const {
+    return row >= 0 && row < rows_ ? blocked_.data() + static_cast<size_t>(row) * columns_ : nullptr;
+  }
   // The sea bit of the 48-pixel tile holding the map point: true for negative coordinates and beyond the map.
   bool IsSailable(int32_t x, int32_t y) const;
   void SetTileSailable(int32_t tileColumn, int32_t tileRow, bool sailable);
@@ -54,6 +58,10 @@ class ZQW_SceneHandle {
   void SetCellBlocked(TCell cell, bool blocked);
   // True when the cell is blocked or outside the map.
   bool IsCellBlocked(TCell cell) const;
+  // The blocked bytes of one row of cells (Columns() of them, not 0 = blocked); nullptr outside the map.
+  const uint8_t* BlockedRow(int32_t row) const {
+    return row >= 0 && row < rows_ ? blocked_.data() + static_cast<size_t>(row) * columns_ : nullptr;
+  }
   // Moves a point that lies on a blocked cell to the centre of the nearest free cell around it (up to three
   // cells away); a point on a free cell, or with no free cell near, stays.
   void Snap(int32_t& x, int32_t& y) const;

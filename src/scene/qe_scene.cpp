@@ -33,6 +33,8 @@ void Tqe_SceneCtrl::SetupWorld() {
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
   if (!qe_FactionManager) qe_FactionManager = new Tqe_FactionManager();
   if (!qe_PartyManager) qe_PartyManager = new Tqe_PartyManager();
+  if (!qe_BodyManager) qe_BodyManager = new Tqe_BodyManager();
+  if (!qe_GroupManager) qe_GroupManager = new Tqe_GroupManager();
   if (!qe_Role) qe_Role = new Tqe_Role(ownId_, ownName_);
 }
 
@@ -45,6 +47,10 @@ void Tqe_SceneCtrl::FreeWorld() {
   qe_PartyManager = nullptr;
   delete qe_FactionManager;
   qe_FactionManager = nullptr;
+  delete qe_GroupManager;
+  qe_GroupManager = nullptr;
+  delete qe_BodyManager;
+  qe_BodyManager = nullptr;
   delete qe_GdItemManager;
   qe_GdItemManager = nullptr;
   delete qe_NPCManager;

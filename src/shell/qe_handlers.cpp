@@ -12,4 +12,5 @@ void RegisterGameHandlers() {
   RegisterRoleHandlers();
   RegisterShellMessageHandlers();
   RegisterFightHandlers();
+  RegisterWorldHandlers();
 }

@@ -2,3 +2,5 @@
 #pragma once
 
 void RegisterGameHandlers();
+// The world server messages (qe_stage_world.cpp).
+void RegisterWorldHandlers();

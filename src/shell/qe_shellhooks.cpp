@@ -15,6 +15,7 @@
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_worldobjects.h"
 
 namespace {
 
@@ -127,6 +128,12 @@ class ShellInputHooks : public Tqe_InputHooks {
     }
     return out;
   }
+  // The ground items, remains, escort figures and mounts under the mouse.
+  THoverKind HoverKind(const void* object) override { return WorldObjectKind(object); }
+  void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int, int) override {
+    WorldObjectAction(object, kind, action);
+  }
+  void WorldDblClick(const void* object) override { WorldObjectDblClick(object); }
 
  private:
   static Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }

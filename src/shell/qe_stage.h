@@ -301,6 +301,24 @@ class Tqe_StageCtrl {
   std::array<uint8_t, 2> ReducedCostSwitch{};  // a switch is on when its byte is 1
   int32_t OnlineTimeUnits = 0;                  // 75-second units
   std::array<WeaponAttributeRecord, 41> WeaponAttributes{};  // records 1..40
+  // ---- world server messages: ground items, remains, the men of the map and the own group walk
+  //      (qe_stage_world.cpp) ----
+  void HandleGroundItemDropped(const std::string& body);   // 13
+  void HandleGroundItemRemoved(const std::string& body);   // 17
+  void HandleEquipmentCleared(const std::string& body);    // 24
+  void HandleOwnPosition(const std::string& body);         // 28
+  void HandleManRemains(const std::string& body);          // 29
+  void HandleMenAdd(const std::string& body);              // 48
+  void HandleGroundItemsRemoved(const std::string& body);  // 53
+  void HandleGroundItemSync(const std::string& body);      // 61
+  void HandleRemainsList(const std::string& body);         // 66
+  void HandleManMark(const std::string& body);             // 126
+  void HandleRemainsAdded(const std::string& body);        // 131
+  void HandleRemainsRefused(const std::string& body);      // 132
+  void HandleManCart(const std::string& body);             // 134
+  void HandleManAura(const std::string& body);             // 135
+  void HandleManTitle(const std::string& body);            // 167
+  void HandlePickUpRefused(const std::string& body);       // 168
 
  private:
   void EnterOpening();

@@ -18,6 +18,7 @@
 #include "fight/RV_Fight.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
+#include "world/qe_group.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -249,6 +250,7 @@ void Tqe_StageCtrl::WalkTo(int x, int y, int flag) {
 }
 void Tqe_StageCtrl::RequestSceneChange(int map, int x, int y, int value) {
   if (qe_MsgSender) qe_MsgSender->SendSceneChange(map, x, y, value);
+  OwnGroupSceneChange(false, map, x, y, value);  // the members of the own led group go along
 }
 void Tqe_StageCtrl::SetNickname(const std::string& text) {
   if (qe_MsgSender) qe_MsgSender->SendNewNickname(text);

@@ -30,12 +30,14 @@ class TManHooks {
   virtual ~TManHooks() = default;
   // Cart followers 1..4, the pet and (unless ridden) the mount are told a new walk target; `ownStep` is set
   // for the own man's path steps (the pet then stays when told to).
-  virtual void FollowersWalk(Tqe_Man& man, int32_t x, int32_t y, bool ownStep) {}
-  virtual void FollowersStop(Tqe_Man& man) {}
+  // The carts and the mount are built in (qe_escort.cpp, qe_mount.cpp): an implementation that adds the pet
+  // calls these base operations for them.
+  virtual void FollowersWalk(Tqe_Man& man, int32_t x, int32_t y, bool ownStep);
+  virtual void FollowersStop(Tqe_Man& man);
   // The per-frame update of each follower (carts, pet, mount); each guarded by the caller.
-  virtual void FollowersTick(Tqe_Man& man) {}
-  virtual void FreeFollowers(Tqe_Man& man) {}
-  virtual void AttachCart(Tqe_Man& man, int which, int32_t kind, const std::string& name) {}
+  virtual void FollowersTick(Tqe_Man& man);
+  virtual void FreeFollowers(Tqe_Man& man);
+  virtual void AttachCart(Tqe_Man& man, int which, int32_t kind, const std::string& name);
   virtual void AttachPet(Tqe_Man& man, int32_t kind, const std::string& name) {}
   // The child manager: the child of a man walks, leaps, takes a speed, or is removed.
   virtual void ChildWalk(int32_t childId, int32_t x, int32_t y, int direction) {}
@@ -45,10 +47,11 @@ class TManHooks {
   // The own child figure's position; false when it does not stand on the map.
   virtual bool OwnChildPosition(int32_t& x, int32_t& y) { return false; }
   // The slowest speed among the man's group (leader and members); the man's own when none.
-  virtual int32_t GroupSpeed(const Tqe_Man& man, int32_t speed) { return speed; }
+  // (The walking groups are built in, qe_group.cpp.)
+  virtual int32_t GroupSpeed(const Tqe_Man& man, int32_t speed);
   // The own man's group takes his step (diamond: the diamond-grid step) or his stop.
-  virtual void GroupStep(Tqe_Man& own, int32_t x, int32_t y, bool diamond) {}
-  virtual void GroupStop(Tqe_Man& own) {}
+  virtual void GroupStep(Tqe_Man& own, int32_t x, int32_t y, bool diamond);
+  virtual void GroupStop(Tqe_Man& own);
   // The teleport step of a man in action 5, and the overlay frame step after each man's update.
   virtual void TeleportStep(Tqe_Man& man) {}
   virtual void OverlayFrameStep(Tqe_Man& man) {}
@@ -69,13 +72,13 @@ class TManHooks {
   // The player list's mark of a new man.
   virtual void MarkNewMan(Tqe_Man& man) {}
   // Cart followers 1..4 removed; the mount made, ridden, halted and freed (the mount subsystem keeps it).
-  virtual void DetachCart(Tqe_Man& man, int which) {}
-  virtual void CreateMount(Tqe_Man& man, int32_t kind) {}
-  virtual void RideMount(Tqe_Man& man) {}
-  virtual void HaltMount(Tqe_Man& man) {}
-  virtual void FreeMount(Tqe_Man& man) {}
+  virtual void DetachCart(Tqe_Man& man, int which);
+  virtual void CreateMount(Tqe_Man& man, int32_t kind);
+  virtual void RideMount(Tqe_Man& man);
+  virtual void HaltMount(Tqe_Man& man);
+  virtual void FreeMount(Tqe_Man& man);
   // The man's followers enter the frame's draw list at their own places (the ridden mount at the man's x - 1).
-  virtual void AddFollowersToDrawList(Tqe_Man& man) {}
+  virtual void AddFollowersToDrawList(Tqe_Man& man);
   // The riders of the cart or ferry the role rides (places 1..20, 0 empty) with its number; false when the
   // role rides none the cart manager knows.
   virtual bool CartRiders(std::array<int32_t, 20>& ids, int32_t& vehicleNumber) { return false; }

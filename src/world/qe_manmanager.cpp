@@ -14,6 +14,8 @@
 #include "world/qe_manpics.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_worldhelp.h"
+#include "world/qe_group.h"
+#include "world/qe_mount.h"
 
 Tqe_ManManager* qe_Mans = nullptr;
 
@@ -117,6 +119,8 @@ void Tqe_ManManager::RemoveMan(int32_t id) {
 }
 
 void Tqe_ManManager::ClearMen() {
+  // The walking groups go first: they hold references to the men.
+  if (qe_GroupManager) qe_GroupManager->Clear();
   if (Tqe_Man* own = MyRole) {
     KeptSpeed = own->Speed;
     KeptAuraKind = own->AuraKind;
@@ -171,9 +175,16 @@ void Tqe_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
   own.SetSkillEffect(KeptSkillEffect.dx, KeptSkillEffect.dy, KeptSkillEffect.id, KeptSkillEffect.variant,
                      KeptSkillEffect.start, KeptSkillEffect.duration);
   if (MountKept == 1) {
-    // The mount subsystem rebuilds the mount from the kept fields when it is present.
+    // The kept mount comes back with its name and its two values; a ridden one carries the own man again.
+    own.SetMount(KeptMountKind);
+    if (own.Horse) {
+      own.Horse->SetName(KeptMountName);
+      own.Horse->Stamina = KeptMountWord;
+      own.Horse->StaminaMax = static_cast<int32_t>(KeptMountValue);
+    }
     MountKept = 0;
     own.Riding = own.Horse ? KeptRiding : 0;
+    if (own.Horse && own.Riding) own.Horse->Ride();
   }
 }
 

@@ -1,6 +1,7 @@
 // The placement searches of the map controller on its 101 x 101 occupancy grid, the reach test on the
 // diamond grids and the snaps of a stopped figure to walkable ground.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "scene/qe_ground.h"
@@ -30,9 +31,19 @@ void Tqe_MapCtrl::MarkMenAndGround(const void* skip) {
     }
   }
   if (kind != 0 && kind != 1) return;
-  for (int32_t c = 0; c < kGridSize; ++c)
-    for (int32_t r = 0; r < kGridSize; ++r)
-      if (IsWalkCellBlocked(kind, {GridOriginColumn + c, GridOriginRow + r})) Grid[static_cast<size_t>(c)][static_cast<size_t>(r)] = -1;
+  // Row by row from the walk grid's own rows; cells outside the map (or every cell without a map) are blocked.
+  const bool tiles = kind == 0;
+  const int32_t columns = tiles ? (qe_DornDraw ? qe_DornDraw->Columns() : 0) : (qe_SceneHandle ? qe_SceneHandle->Columns() : 0);
+  for (int32_t r = 0; r < kGridSize; ++r) {
+    const int32_t row = GridOriginRow + r;
+    const uint8_t* cells = tiles ? (qe_DornDraw ? qe_DornDraw->BlockedRow(row) : nullptr)
+                                 : (qe_SceneHandle ? qe_SceneHandle->BlockedRow(row) : nullptr);
+    for (int32_t c = 0; c < kGridSize; ++c) {
+      const int32_t column = GridOriginColumn + c;
+      if (!cells || column < 0 || column >= columns || cells[column] != 0)
+        Grid[static_cast<size_t>(c)][static_cast<size_t>(r)] = -1;
+    }
+  }
 }
 
 void Tqe_MapCtrl::BuildGrid(int32_t originColumn, int32_t originRow) {

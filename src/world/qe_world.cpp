@@ -11,9 +11,3 @@ Tqe_NPC* Tqe_NPCManager::FindNumber(int32_t number) {
     if (n.Number == number) return &n;
   return nullptr;
 }
-
-int32_t Tqe_GdItemManager::IndexOfId(int32_t id) const {
-  for (size_t i = 0; i < Items.size(); ++i)
-    if (Items[i].Id == id) return static_cast<int32_t>(i);
-  return -1;
-}

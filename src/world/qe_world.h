@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "world/qe_body.h"
+#include "world/qe_gditem.h"
+#include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -31,22 +34,8 @@ class Tqe_NPCManager {
   void Clear() { NPCs.clear(); }
 };
 
-class Tqe_GroundItem {
- public:
-  int32_t Id = 0;
-  uint16_t ItemCode = 0;
-  int32_t X = 0, Y = 0;
-};
-
-// The items lying on the ground of the current map.
-class Tqe_GdItemManager {
- public:
-  std::vector<Tqe_GroundItem> Items;
-  int32_t IndexOfId(int32_t id) const;
-  void Clear() { Items.clear(); }
-};
-
 // The world managers: created by the scene controller's world set-up, freed by its FreeWorld; absent
 // outside the game.
 extern Tqe_NPCManager* qe_NPCManager;
 extern Tqe_GdItemManager* qe_GdItemManager;
+// (qe_BodyManager and qe_GroupManager are declared with their classes.)

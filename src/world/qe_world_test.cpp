@@ -10,9 +10,9 @@ TEST(NpcManagerTest, FindsAnNpcByNumber) {
   ASSERT_NE(npcs.FindNumber(77), nullptr);
   EXPECT_EQ(npcs.FindNumber(78), nullptr);
   Tqe_GdItemManager items;
-  items.Items.push_back({5, 100, 0, 0});
-  EXPECT_EQ(items.IndexOfId(5), 0);
-  EXPECT_EQ(items.IndexOfId(6), -1);
+  const int32_t slot = items.AddItem(100, 1, 0, 0, 0);
+  EXPECT_EQ(items.IndexOf(items.GetItem(slot)), 0);
+  EXPECT_EQ(items.IndexOf(&npcs), -1);
 }
 
 }  // namespace

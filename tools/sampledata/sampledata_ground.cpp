@@ -1,0 +1,82 @@
+// Sample content of the map's ground: generated figures of the escort carts and caravans (42101, 42102) and
+// of the six mounts (20581..20586, and the +6 figures of the riders that show the mount in their own
+// figure), walking and standing in the eight directions, and the three items the test server's ground
+// scenario lays (30001..30003).
+#include <cstdint>
+#include <string>
+
+#include "foundation/qe_figcache.h"
+#include "sampledata.h"
+#include "testsupport/figure_builder.h"
+
+namespace sampledata {
+namespace {
+
+// A figure's frame: a filled body of palette index 1 with an outline of index 2, its foot point at the
+// bottom centre; the walking frames bob by one pixel and stretch the legs (index 3) by the frame number.
+testkit::FigureFrame Frame(int w, int h, int legs, int frame, bool walking) {
+  testkit::FigureFrame f;
+  f.width = static_cast<uint16_t>(w);
+  f.height = static_cast<uint16_t>(h);
+  f.offsetX = static_cast<int16_t>(-w / 2);
+  f.offsetY = static_cast<int16_t>(-h);
+  f.indices.assign(static_cast<size_t>(w) * h, 0);
+  const int lift = walking ? frame % 2 : 0;
+  const int stride = walking ? frame % 4 : 0;
+  for (int y = 0; y < h - legs - lift; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - legs - lift - 1;
+      f.indices[static_cast<size_t>(y) * w + x] = edge ? 2 : 1;
+    }
+  for (int y = h - legs; y < h; ++y)
+    for (int leg : {w / 5, w - w / 5 - 2})
+      for (int x = leg + stride - 1; x < leg + stride + 1; ++x)
+        if (x >= 0 && x < w) f.indices[static_cast<size_t>(y) * w + x] = 3;
+  return f;
+}
+
+std::string Figure(int w, int h, int legs, uint16_t body, bool walking) {
+  testkit::FigureFileBuilder b;
+  b.Colour(1, body).Colour(2, 0x0841).Colour(3, 0x4208);
+  b.Directions(8, [&](int, int k) { return Frame(w, h, legs, k, walking); });
+  return b.Build();
+}
+
+void AddGround(SampleFolder& folder) {
+  testkit::MrgBuilder& npc = folder.Archive("role/NPC.mrg");
+  struct Kind {
+    int32_t figure;
+    int w, h, legs;
+    uint16_t colour;
+  };
+  const Kind kinds[] = {
+      {42101, 56, 40, 8, 0x8A22},  // escort cart: a brown box on wheels
+      {42102, 64, 44, 8, 0x6B4D},  // escort caravan
+      {20581, 60, 46, 16, 0xC000}, {20582, 60, 46, 16, 0xFFFF}, {20583, 60, 46, 16, 0x4208},
+      {20584, 60, 46, 16, 0xFE60}, {20585, 60, 46, 16, 0x8010}, {20586, 60, 46, 16, 0xA145},
+      {20587, 60, 46, 16, 0xC000}, {20588, 60, 46, 16, 0xFFFF}, {20589, 60, 46, 16, 0x4208},
+      {20590, 60, 46, 16, 0xFE60}, {20591, 60, 46, 16, 0x8010}, {20592, 60, 46, 16, 0xA145},
+  };
+  for (const Kind& k : kinds) {
+    npc.Add(NpcEntryName(k.figure, 1), Figure(k.w, k.h, k.legs, k.colour, true));
+    npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false));
+  }
+  const struct {
+    uint16_t code;
+    const char* name;
+  } items[] = {{30001, "铁矿石"}, {30002, "止血草"}, {30003, "千斤石"}};
+  for (const auto& it : items) {
+    ItemRecord r;
+    r.Name = it.name;
+    r.Code = it.code;
+    r.Kind = 1;
+    r.Price = 10;
+    r.Weight = it.code == 30003 ? 200 : 1;
+    folder.items.push_back(r);
+  }
+}
+
+const TSampleRegistration kGround("ground", AddGround);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,246 @@
+// The world of the map over real TCP on the headless display: the ground scenario's items and remains lie at
+// their places and enter the map's draw list; a drag onto the own figure reaches the server as a pick-up
+// request with its exact bytes, the refusal lays the item again and withdraws the arriving bag entry; items
+// taken by someone else vanish (the dragged one with its notice); remains come and go; another man arrives
+// with his cart, aura, mark and title; inside a group led by him the own man walks where the server sends him.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "foundation/qe_hover.h"
+#include "net/qe_msgsend.h"
+#include "role/qe_role.h"
+#include "scene/qe_ground.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_inputhooks.h"
+#include "world/qe_escort.h"
+#include "world/qe_groundhooks.h"
+#include "world/qe_world.h"
+#include "world/qe_worldobjects.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
+std::string Entry(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y) {
+  return Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + Le16(x) + Le16(y);
+}
+
+class E2eGroundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    // The scenario's items, carried in bag list 1.
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    for (uint16_t code : {30001, 30002, 30003}) {
+      ItemRecord r;
+      r.Code = code;
+      r.Name = "item";
+      options.items.push_back(r);
+    }
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game", options);
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void EnterGame() {
+    for (int i = 0; i < 3; ++i) Tick();
+    Key(plat::Key::Space);
+    ASSERT_EQ(qe_StageCtrl->Stage, 1);
+    Type("player1");
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_GdItemManager && qe_Mans && qe_Mans->MyRole; }));
+  }
+  std::string LastSeen(uint8_t kind) const {
+    std::string last;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
+    return last;
+  }
+  size_t CountSeen(uint8_t kind) const {
+    size_t n = 0;
+    for (const auto& m : server_->Seen()) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
+    return n;
+  }
+  // The draw-list entry of an object, nullptr when it is not in the list.
+  const TDrawEntry* InDrawList(const void* object) const {
+    qe_MapCtrl->ClearDrawList();
+    AddGroundObjectsToDrawList(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    qe_Mans->AddMenToDrawList(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    for (int32_t i = 0; i < qe_MapCtrl->DrawCount; ++i)
+      if (qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == object) return &qe_MapCtrl->DrawList[static_cast<size_t>(i)];
+    return nullptr;
+  }
+  // The press on a lying object and its release over the own figure, through the router's hooks.
+  void DragOntoOwnFigure(const void* object) {
+    const THoverKind kind = InputHooks().HoverKind(object);
+    InputHooks().WorldAction(object, kind, TWorldAction::Click, 0, 0, 0);
+    qe_HoverTarget = qe_Mans->MyRole;
+    InputHooks().WorldAction(object, kind, TWorldAction::Drop, 0, 0, 0);
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {
+  EnterGame();
+  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 3 && qe_BodyManager->Count() == 1; }));
+  Tqe_GroundItem* first = qe_GdItemManager->GetItem(0);
+  Tqe_GroundItem* refused = qe_GdItemManager->GetItem(2);
+  ASSERT_EQ(refused->ItemCode, 30003);
+  const TDrawEntry* e = InDrawList(first);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->X, 300);
+  EXPECT_EQ(e->Y, 200);
+  EXPECT_EQ(e->Kind, TDrawKind::GroundItem);
+  Tqe_Body* body = qe_BodyManager->GetBody(0);
+  EXPECT_EQ(body->Name, "无名骸骨");
+  ASSERT_NE(InDrawList(body), nullptr);
+
+  // The refused item: exact request bytes, pending (not drawn, arriving in the bag), then lying again.
+  const size_t pickUps = CountSeen(15);
+  DragOntoOwnFigure(refused);
+  EXPECT_EQ(refused->State, Tqe_GroundItem::kPickUpPending);
+  EXPECT_EQ(InDrawList(refused), nullptr);
+  ASSERT_EQ(qe_Role->listCount[0], 1);
+  EXPECT_EQ(qe_Role->bag[0][0].State(), 3);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(15) > pickUps; }));
+  const std::string req = LastSeen(15);
+  const std::string head = std::string(1, '\x0F') + Le16(420) + Le16(280) + std::string(1, '\x03') + Le16(30003) + Le16(6);
+  ASSERT_EQ(req.size(), 11u);
+  EXPECT_EQ(req.substr(0, 10), head);
+  EXPECT_EQ(static_cast<uint8_t>(req[10]), Tqe_MsgSender::CheckByte(head));
+  ASSERT_TRUE(RunUntil([&] { return refused->State == Tqe_GroundItem::kLying; }));
+  EXPECT_EQ(qe_Role->bag[0][0].Code(), 0);  // the arriving entry withdrawn
+  EXPECT_NE(InDrawList(refused), nullptr);
+
+  // Another item is taken away by the server's kind 17 after the pick-up.
+  DragOntoOwnFigure(first);
+  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 2; }));
+  EXPECT_EQ(qe_GdItemManager->IndexOf(first), -1);
+
+  // The dragged item taken by someone else: the drag ends with the notice.
+  Tqe_GroundItem* second = qe_GdItemManager->GetItem(1);
+  InputHooks().WorldAction(second, THoverKind::GroundItem, TWorldAction::Click, 0, 0, 0);
+  ASSERT_EQ(qe_Cursor->CarriedObject, second);
+  server_->Push(17, Le32(77) + Entry(30002, 4, 0, 360, 240));
+  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 1; }));
+  EXPECT_EQ(qe_Cursor->CarriedObject, nullptr);
+  EXPECT_EQ(qe_Cursor->Dragging, 0);
+  ASSERT_FALSE(qe_NoteForm->Notices.empty());
+  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "物品已被别人捡走");
+
+  // Remains: added (131), looted and refused (132), laid by a dying man (29), taken (17 with amount 1).
+  server_->Push(131, Le32(0) + Le16(41) + Le16(2) + Le16(520) + Le16(340));
+  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 2; }));
+  Tqe_Body* added = qe_BodyManager->GetBody(1);
+  added->DropOn(qe_Mans->MyRole);
+  EXPECT_EQ(added->State, 1);
+  server_->Push(132, Le16(41) + Le16(2));
+  ASSERT_TRUE(RunUntil([&] { return added->State == 0; }));
+  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "你无权捡取此尸体");
+  DragOntoOwnFigure(body);  // the scenario takes the first remains away with kind 17
+  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 1; }));
+  server_->Push(29, Le32(20001) + Le16(42) + Le16(1) + Le16(600) + Le16(300) + Le16(0) + std::string(50, '\0'));
+  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 2; }));
+  EXPECT_EQ(qe_Mans->IndexOfId(20001), -1);  // the dead man left the map
+}
+
+TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
+  EnterGame();
+  ASSERT_TRUE(RunUntil([&] {
+    Tqe_Man* m = qe_Mans->GetMan(qe_Mans->IndexOfId(20001));
+    return m && m->Cart1;
+  }));
+  Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(20001));
+  EXPECT_EQ(man->GetName(), "Walker");
+  EXPECT_EQ(man->Cart1->Name, "到大理的镖车");
+  EXPECT_EQ(man->Cart1->X, 600);
+  const TDrawEntry* cart = InDrawList(man->Cart1);
+  ASSERT_NE(cart, nullptr);
+  EXPECT_EQ(cart->Index, kDrawTagCar);
+
+  server_->Push(135, Le32(20001) + std::string(1, '\x05'));
+  server_->Push(126, Le32(20001));
+  server_->Push(167, Le32(20001) + std::string("\x02\x09", 2));
+  ASSERT_TRUE(RunUntil([&] { return man->TitleIndex == 9; }));
+  EXPECT_EQ(man->AuraKind, 2);
+  EXPECT_EQ(man->MarkShown, 1);
+
+  // In a group led by him, kind 28 walks the own man there, reported with kind 6 (on an open tile map that the
+  // test lays in place of the map loading).
+  struct OpenGround {
+    TDorn_Draw ground;
+    OpenGround() {
+      ground.SetSize(200, 200);
+      qe_DornDraw = &ground;
+    }
+    ~OpenGround() { qe_DornDraw = nullptr; }
+  } open;
+  qe_GroupManager->AddGroup(20001, "walkers");
+  qe_GroupManager->AddMemberTo(20001, qe_Mans->MyRole);
+  const size_t walks = CountSeen(6);
+  const int32_t ownX = qe_Mans->MyRole->X, ownY = qe_Mans->MyRole->Y;
+  const int32_t tx = ownX + 61, ty = ownY + 40;  // an odd sum: x grows by 1
+  server_->Push(28, Le16(static_cast<uint16_t>(tx)) + Le16(static_cast<uint16_t>(ty)));
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(6) > walks; }));
+  EXPECT_EQ(qe_Mans->MyRole->Action, 1);
+  const std::string walk = LastSeen(6);
+  ASSERT_GE(walk.size(), 9u);
+  EXPECT_EQ(walk.substr(5, 4), Le16(static_cast<uint16_t>(tx + 1)) + Le16(static_cast<uint16_t>(ty)));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The world of the map in the login scenario: right after the entry into the game the server lays three
+// items and one remains near the own man and brings another man (id 20001) with an escort cart behind him.
+// A pick-up request (kind 15) of the item 30003 is refused (kind 168, the item lies again); any other item
+// or remains is taken away for everybody (kind 17), as if the own character had got it.
+#include <string>
+#include <vector>
+
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kRefusedItem = 30003;
+
+std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
+
+std::string GroundEntry(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y) {
+  return Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + Le16(x) + Le16(y);
+}
+
+// A man's 96-byte arrival record: id, map, then his 90-byte appearance (position, facing, name, the rest 0).
+std::string ManRecord(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
+  std::string look = Le16(x) + Le16(y) + std::string(1, '\x04');
+  look += static_cast<char>(name.size());
+  look += name + std::string(16 - name.size(), '\0');
+  look += std::string(90 - look.size(), '\0');
+  return Le32(id) + Le16(map) + look;
+}
+
+void LayTheMap(GameClient&, std::vector<Reply>& out) {
+  out.push_back({61, GroundEntry(30001, 2, 1, 300, 200) + GroundEntry(30002, 4, 0, 360, 240) +
+                         GroundEntry(kRefusedItem, 6, 3, 420, 280)});
+  out.push_back({66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320)});
+  out.push_back({48, ManRecord(20001, 0, 600, 300, "Walker")});
+  out.push_back({134, Le32(20001) + Le16(47037)});
+}
+
+void AnswerPickUp(GameClient&, const std::string& m, std::vector<Reply>& out) {
+  if (m.size() < 10 || static_cast<uint8_t>(m[0]) != 15) return;
+  auto u16 = [&](size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
+  };
+  const uint16_t x = u16(1), y = u16(3), code = u16(6), amount = u16(8);
+  const uint8_t variant = static_cast<uint8_t>(m[5]);
+  if (code == kRefusedItem) {
+    out.push_back({168, GroundEntry(code, amount, variant, x, y)});
+    return;
+  }
+  out.push_back({17, Le32(0) + GroundEntry(code, amount, variant, x, y)});
+}
+
+const TScenarioRegistration kGround({"ground", LayTheMap, AnswerPickUp, nullptr});
+
+}  // namespace
+}  // namespace testserver
