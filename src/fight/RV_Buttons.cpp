@@ -1,6 +1,7 @@
 #include "fight/RV_Buttons.h"
 
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 
 #include "fight/RV_Commands.h"
@@ -62,6 +63,17 @@ int32_t ReadI32(const std::string& b, size_t at) {
   uint32_t v = 0;
   for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<uint8_t>(b[at + static_cast<size_t>(k)]);
   return static_cast<int32_t>(v);
+}
+
+// A layout file's bytes; false when it is not a readable regular file.
+bool ReadLayoutFile(const std::filesystem::path& path, std::string& bytes) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  try {
+    return plat::ReadWholeFile(path, bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void AppendI32(std::string& out, int32_t value) {
@@ -260,13 +272,13 @@ void LoadFightButtonLayout(TRV_Fight& f) {
   auto source = own ? own : plat::ResolveExisting(root, "FightDat\\Button.dat");
   if (source) {
     std::string bytes;
-    if (plat::ReadWholeFile(*source, bytes)) ApplyButtonLayoutBytes(f, bytes, true);  // read errors ignored
+    if (ReadLayoutFile(*source, bytes)) ApplyButtonLayoutBytes(f, bytes, true);  // read errors ignored
     if (BoostButtonsAll(f, 0) || BoostButtonsAll(f, ownId)) PutBoostDefaults(f);
   }
   if (f.CommandButtons[0].X != ownId) {
     if (const auto def = plat::ResolveExisting(root, "FightDat\\BtDefine.dat")) {
       std::string bytes;
-      if (!plat::ReadWholeFile(*def, bytes) || (bytes.size() % 8 != 0 && bytes.size() < 35 * 8)) {
+      if (!ReadLayoutFile(*def, bytes) || (bytes.size() % 8 != 0 && bytes.size() < 35 * 8)) {
         plat::ShowMessageBox("BtDefine.dat Error");
       } else {
         ApplyButtonLayoutBytes(f, bytes, false);
@@ -292,7 +304,7 @@ void SaveFightButtonLayout(TRV_Fight& f) {
   // A layout file of another character is never overwritten.
   if (const auto existing = plat::ResolveExisting(root, OwnButtonLayoutName())) {
     std::string bytes;
-    if (plat::ReadWholeFile(*existing, bytes) && bytes.size() >= 4 && ReadI32(bytes, 0) != ownId) {
+    if (ReadLayoutFile(*existing, bytes) && bytes.size() >= 4 && ReadI32(bytes, 0) != ownId) {
       WriteWarningLog("fight button layout of another owner kept: " + OwnButtonLayoutName());
       return;
     }
@@ -304,7 +316,13 @@ void SaveFightButtonLayout(TRV_Fight& f) {
     AppendI32(out, f.CommandButtons[n].Y);
   }
   const auto path = plat::ResolveForWrite(root, OwnButtonLayoutName());
-  if (!path || !plat::MakeFolders(path->parent_path()) || !plat::WriteFileAtomic(*path, out)) {
+  bool saved = false;
+  try {
+    saved = path && plat::MakeFolders(path->parent_path()) && plat::WriteFileAtomic(*path, out);
+  } catch (const std::exception&) {
+    saved = false;
+  }
+  if (!saved) {
     WriteWarningLog("fight button layout not saved: " + OwnButtonLayoutName());
     return;
   }
