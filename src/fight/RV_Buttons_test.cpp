@@ -160,7 +160,6 @@ TEST_F(FightButtonTest, ArtsServeTheirButtons) {
 
 TEST_F(FightButtonTest, HitTests) {
   TRV_Fight& f = Enter();
-  f.CommandButtons[3] = TableStructure{};
   f.CommandButtons[3].Enabled = 1;
   f.CommandButtons[3].X = 100;
   f.CommandButtons[3].Y = 100;
