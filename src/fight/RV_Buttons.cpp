@@ -377,9 +377,10 @@ void RecountFightCommandSkills(TRV_Fight& f) {
 
 bool IsOverCommandButton(const TRV_Fight& f, int b) {
   if (b < 0 || b > 34) return false;
-  const int X = f.CommandButtons[b].X, Y = f.CommandButtons[b].Y;
-  if (b == 26) return X < f.MouseX && f.MouseX < X + 302 && Y < f.MouseY && f.MouseY < Y + 26;
-  const double dx = f.MouseX - X - 24.0, dy = f.MouseY - Y - 24.0;
+  // Positions come from layout files: worked out in 64 bits.
+  const int64_t X = f.CommandButtons[b].X, Y = f.CommandButtons[b].Y, mx = f.MouseX, my = f.MouseY;
+  if (b == 26) return X < mx && mx < X + 302 && Y < my && my < Y + 26;
+  const double dx = static_cast<double>(mx - X - 24), dy = static_cast<double>(my - Y - 24);
   return std::sqrt(dx * dx + dy * dy) < 24.0;
 }
 
@@ -393,9 +394,10 @@ uint8_t FindChoiceEntryUnderMouse(const TRV_Fight& f) {
   const int c = f.PendingCommand;
   if (c < 1 || c > 34) return 0;
   const TableStructure& b = f.CommandButtons[c];
-  const int X = b.X + f.ChoiceListOffsetX, Y = b.Y + f.ChoiceListOffsetY;
+  const int64_t X = int64_t{b.X} + f.ChoiceListOffsetX, Y = int64_t{b.Y} + f.ChoiceListOffsetY;
+  const int64_t mx = f.MouseX, my = f.MouseY;
   for (int i = 1; i <= 16 && i <= b.SkillCount; ++i)
-    if (X + 15 < f.MouseX && f.MouseX < X + 150 && Y + 20 * (i - 1) + 15 < f.MouseY && f.MouseY < Y + 20 * i + 15)
+    if (X + 15 < mx && mx < X + 150 && Y + 20 * (i - 1) + 15 < my && my < Y + 20 * i + 15)
       return static_cast<uint8_t>(i);
   return 0;
 }
