@@ -22,7 +22,8 @@ TRV_Fight& BigField() {
   static bool made = false;
   if (!made) {
     RV = new TRV();
-    qe_ManManager = new Tqe_ManManager(10001);
+    qe_ManManager = new Tqe_ManManager();
+    qe_ManManager->MyRole = qe_ManManager->GetMan(qe_ManManager->AddMan(10001));
     qe_Role = new Tqe_Role(10001, "Hero");
     qe_Commute = new Tqe_Commute(plat::MakeNullClientSocket(), plat::MakeNullClientSocket());
     made = true;
@@ -122,7 +123,7 @@ void BM_MouseMoveReach500(benchmark::State& state) {
     benchmark::DoNotOptimize(f.Npcs[0].InAttackArea);
   }
   state.counters["share_of_20ms_tick"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) / 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MouseMoveReach500);
 
