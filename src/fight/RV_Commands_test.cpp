@@ -186,4 +186,41 @@ TEST_F(FightCommandTest, EscapeAndReturnedItems) {
   EXPECT_EQ(own.PendingItemCode, 0);
 }
 
+TEST_F(FightCommandTest, ChoiceListsOpenAndTheirLastEntryCancels) {
+  TRV_Fight& f = Ready();
+  role->InnerForce = 50;
+  f.Players[0].Reach = 3;
+  TableStructure& special = f.CommandButtons[3];
+  special.SkillCount = 3;
+  for (int k = 1; k <= 3; ++k) special.Skills[k].SkillId = 1200 + k;
+  f.PanelStage = 1;
+  f.PressedCommand = 3;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(f.PanelStage, 2);  // the list opens
+  EXPECT_EQ(f.Cell(21, 21).AttackMark, 0);
+  special.SkillCount = 1;
+  f.PressedCommand = 3;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(f.PendingCommand, 3);
+  EXPECT_EQ(f.Players[0].ActionId / 100, 1201);
+  EXPECT_EQ(f.Cell(21, 21).AttackMark, 1);  // marked at once
+  // Inner power: the last entry cancels.
+  f.CommandButtons[17].SkillCount = 7;
+  f.CommandButtons[17].Skills[1].SkillId = 1501;
+  f.PendingCommand = 17;
+  f.ListChoice = 7;
+  ChooseFightCommandEntry(f);
+  EXPECT_EQ(f.PendingCommand, 0);
+  // A choice the art's option byte does not allow does nothing; an allowed one prepares the art.
+  SetArtFightAttributes(1501, 0x01, 0);
+  f.PendingCommand = 17;
+  f.ListChoice = 2;
+  f.Players[0].ActionId = 0;
+  ChooseFightCommandEntry(f);
+  EXPECT_EQ(f.Players[0].ActionId, 0);
+  f.ListChoice = 1;
+  ChooseFightCommandEntry(f);
+  EXPECT_EQ(f.Players[0].ActionId / 100, 1501);
+}
+
 }  // namespace
