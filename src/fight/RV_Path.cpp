@@ -286,6 +286,7 @@ void StepAlongPath(TRV_Fight& f, int table, int index) {
   int c = h->CurrentWaypoint < 8 ? h->CurrentWaypoint : 0;
   const Waypoint& w = h->Waypoints[c];
   if (!IsGridCellInField(f, w.Y, w.X) || (w.X == 0 && w.Y == 0)) {
+    if (h->CellY > kGridMax || h->CellX > kGridMax) return;
     c = 0;
     h->CurrentWaypoint = 0;
     h->Waypoints[0].X = h->CellX;

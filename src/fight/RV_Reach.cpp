@@ -134,7 +134,10 @@ void UpdateTargetHighlights(TRV_Fight& f) {
   const bool large = f.FightKind == 5 || f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15 ||
                      (f.SceneId >= 9601 && f.SceneId <= 9603);
   const int cy = f.CursorCellY, cx = f.CursorCellX;
-  auto cellOf = [&](const Human& h) -> const BattleCell& { return f.Cell(h.CellY, h.CellX); };
+  static const BattleCell kNoCell{};
+  auto cellOf = [&](const Human& h) -> const BattleCell& {
+    return h.CellY <= kGridMax && h.CellX <= kGridMax ? f.Cell(h.CellY, h.CellX) : kNoCell;
+  };
   for (int i = 0; i < f.PlayerCount && i < 250; ++i) {
     Human& h = f.Players[i];
     if (!h.InUse || h.Down || (i == 0 && h.AtRest == 0)) continue;
