@@ -1,2 +1,5 @@
 # Benchmarks of the fight engine: a frame of 250 + 250 combatants against the tick, making the fight object.
 qe_bench(fight_frame SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fight_frame.cpp LIBS game)
+# The fight commands: the path-cost field against the ring scan, the waypoint search, one mouse move of a
+# pending attack over 500 combatants against the tick.
+qe_bench(fight_commands SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fight_commands.cpp LIBS game)

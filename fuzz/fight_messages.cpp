@@ -11,6 +11,7 @@
 #include "fight/RV_Messages.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
+#include "fuzz_files.h"
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/socket.h"
@@ -28,6 +29,7 @@ void Combatant(plat::ByteWriter& w, uint32_t id, uint8_t side, uint8_t y, uint8_
 struct World {
   World() {
     RV = new TRV();
+    RV->BasePath = fuzzkit::ProcessFolder("fight_messages").string();  // the set-up saves the button layout
     qe_ManManager = new Tqe_ManManager();
     qe_ManManager->MyRole = qe_ManManager->GetMan(qe_ManManager->AddMan(kOwnId));
     qe_ManManager->AddMan(20002);

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "fight/RV_Buttons.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_sound.h"
@@ -218,11 +219,14 @@ bool IsEscortRobber(const TRV_Fight& f) {
 
 void LoadFightTestSettings(const std::string& programFolder) {
   qe_FightTestSettings = TFightTestSettings{};
+  qe_InnerPowerTestManId = 0;
   const std::string root = programFolder.empty() ? std::string(".") : programFolder;
   auto path = plat::ResolveExisting(root, "setting\\Setting.ini");
   if (!path) return;
   const plat::IniFile ini(*path);
   qe_FightTestSettings.TestSwitch = ini.ReadBool("FightTest", "Switch", false);
+  // The test man for whom the inner-power button lists nine entries (none by default).
+  qe_InnerPowerTestManId = ini.ReadInteger("FightTest", "InnerPowerManId", 0);
   std::stringstream ids(ini.ReadString("FightTest", "ManIds"));
   for (std::string item; std::getline(ids, item, ',');) {
     char* end = nullptr;

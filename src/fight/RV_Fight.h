@@ -263,6 +263,10 @@ struct TRV_FightData {
   uint8_t StatusChanged;
   // Rows and columns of Cells (from the border row -1) that may hold anything but zeros.
   int32_t CellRowsUsed;
+  // ---- own commands and outgoing actions
+  uint8_t KillCountShown;  // the fight screen's kill-count display (command 28 on maps 1750, 1751)
+  uint8_t ScreenBusy;      // the fight screen's busy flag: item returns and pick-ups wait
+  uint8_t OwnMoveKind;     // the move style the move code worked out for the own move (0, 1 or 2)
 };
 
 class TRV_Fight : public TRV_FightData {
@@ -356,5 +360,19 @@ struct TFightServices {
   std::function<std::string(int32_t skillId)> SkillName;
   // The text of an event-pack entry (the scripted dialogue).
   std::function<std::string(int32_t textId)> EventText;
+  // ---- own commands and outgoing actions
+  // The skill of a hero of fight kind 11 (1..36) and of a contest role of kind 13 (1..23); 0 unknown.
+  std::function<int32_t(int hero)> HeroSkill;
+  std::function<int32_t(int role)> ContestRoleSkill;
+  // The role type (1..6) of a contest role of fight kind 13; 0 unknown.
+  std::function<int(int role)> ContestRoleType;
+  // Presses system button n (Tqe_SysButton) at a screen point.
+  std::function<void(int button, int x, int y)> PressSystemButton;
+  // Maps 1750 and 1751: puts a returned item into the first free assist item slot; false when none is free.
+  std::function<bool(uint16_t code)> ReturnAssistItem;
+  // The war HUD of fight kind 19 (Tsov_Warkind_19_Form.WarHudMode).
+  std::function<void(uint8_t mode)> SetWarHudMode;
+  // The scripted event pack ends its wait for the fight result (TDorn_EventPack.ClearWait).
+  std::function<void()> ClearEventWait;
 };
 extern TFightServices qe_FightServices;

@@ -2,12 +2,6 @@
 
 #include "fight/RV_Fight.h"
 
-void ApplyFightCommandAvailability(TRV_Fight&) {}
-void RecountFightCommandSkills(TRV_Fight&) {}
-void MarkReachForMode(TRV_Fight&, int) {}
-void UpdateTargetHighlights(TRV_Fight&) {}
-int GridDistance(const TRV_Fight&, int, int, int, int) { return 99; }
-void SendFightAction(TRV_Fight&, uint8_t, int, int) {}
 void MarkOwnMoveField(TRV_Fight&) {}
 
 // The opening part of the step: the first two timed steps run without pacing.
@@ -36,3 +30,15 @@ void PlaceSceneObjects(TRV_Fight&) {}
 void PlaceFixedObjects(TRV_Fight&) {}
 void LayOutGroundItems(TRV_Fight&) {}
 void PlaceFixedObstacles(TRV_Fight&) {}
+
+void SetUpOwnAction(TRV_Fight&) {}
+void CancelFightAction(TRV_Fight& fight) { fight.PendingCommand = 0; }
+// The ordinary attack without a weapon class until the weapon classes of item use land.
+int32_t OrdinaryAttackActionId(TRV_Fight&, uint16_t) { return 801201; }
+void SendFormationRequest(TRV_Fight&) {}
+void SetCommandSkill(TRV_Fight&, int32_t) {}
+bool IsInSafeZone(const TRV_Fight&, int) { return false; }
+bool IsInPeaceZone(const TRV_Fight&, int, int) { return false; }
+bool IsEscapeCell(const TRV_Fight&, int, int) { return false; }
+bool IsSceneEscapeCell(const TRV_Fight&, int, int, int, int) { return false; }
+void HandleFightCellClick(TRV_Fight&, int, int, int) {}

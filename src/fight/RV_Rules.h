@@ -12,7 +12,7 @@ class TRV_Fight;
 void ApplyFightCommandAvailability(TRV_Fight& fight);
 void RecountFightCommandSkills(TRV_Fight& fight);
 // Reach marks and target highlights.
-void MarkReachForMode(TRV_Fight& fight, int mode);
+void MarkReachForMode(TRV_Fight& fight, int mode, int player = 0);
 void UpdateTargetHighlights(TRV_Fight& fight);
 // Distance in cells between two cells (y, x); 99 when unknown.
 int GridDistance(const TRV_Fight& fight, int y1, int x1, int y2, int x2);
@@ -38,3 +38,14 @@ void PlaceSceneObjects(TRV_Fight& fight);
 void PlaceFixedObjects(TRV_Fight& fight);
 void LayOutGroundItems(TRV_Fight& fight);
 void PlaceFixedObstacles(TRV_Fight& fight);
+// Skill and item use, cell clicks, formations, zones and escape cells of later parts of the engine.
+void SetUpOwnAction(TRV_Fight& fight);
+void CancelFightAction(TRV_Fight& fight);
+int32_t OrdinaryAttackActionId(TRV_Fight& fight, uint16_t weapon);
+void SendFormationRequest(TRV_Fight& fight);
+void SetCommandSkill(TRV_Fight& fight, int32_t skill);
+bool IsInSafeZone(const TRV_Fight& fight, int y);
+bool IsInPeaceZone(const TRV_Fight& fight, int y, int x);
+bool IsEscapeCell(const TRV_Fight& fight, int y, int x);
+bool IsSceneEscapeCell(const TRV_Fight& fight, int y, int x, int kind, int mode);
+void HandleFightCellClick(TRV_Fight& fight, int y, int x, int button);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
@@ -23,6 +26,14 @@ class FightTest : public ::testing::Test {
     plat::SetClockForTests(&clock);
     rv = std::make_unique<TRV>();
     RV = rv.get();
+    // Each test's own program folder (the layout files of the command buttons are written there).
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir = std::filesystem::path(::testing::TempDir()) /
+              ("qe_fight_" + std::string(info ? info->test_suite_name() : "t") + "_" +
+               std::string(info ? info->name() : "t") + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    RV->BasePath = dataDir.string();
     men = std::make_unique<Tqe_ManManager>();
     men->MyRole = men->GetMan(men->AddMan(kOwnId));
     men->OwnMan().SetName("Hero");
@@ -44,6 +55,8 @@ class FightTest : public ::testing::Test {
     qe_ManManager = nullptr;
     qe_FightServices = TFightServices{};
     plat::SetClockForTests(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
   }
 
   // Enters a fight and gives it a map (its grid extent and cell pixels).
@@ -58,6 +71,7 @@ class FightTest : public ::testing::Test {
     return f;
   }
 
+  std::filesystem::path dataDir;
   plat::FakeClock clock;
   std::unique_ptr<TRV> rv;
   std::unique_ptr<Tqe_ManManager> men;

@@ -77,6 +77,7 @@ std::string TPeerCodec::Hello(uint32_t seed) {
   std::string p = Payload(kHelloKind, body);
   Adopt(DeriveProtocolKeys(seed));
   selector1 = selector2 = SelectorFromSeed(seed);
+  checkDerivationCount = CheckDerivationCountFromSeed(seed);
   return p;
 }
 
@@ -86,6 +87,7 @@ std::string TPeerCodec::SeededKindHello(uint8_t kind, uint32_t seed) {
   std::string p = ServerPayload(ServerSeededKindFrame(kind, body), keys.scrambleMode);
   Adopt(DeriveProtocolKeys(seed));
   selector1 = selector2 = SelectorFromSeed(seed);
+  checkDerivationCount = CheckDerivationCountFromSeed(seed);
   return p;
 }
 
@@ -95,6 +97,7 @@ std::string TPeerCodec::Reseed(uint32_t seed) {
   std::string p = Payload(153, body);
   Adopt(DeriveProtocolKeys(seed));
   selector2 = SelectorFromSeed(seed);
+  checkDerivationCount = CheckDerivationCountFromSeed(seed);
   return p;
 }
 

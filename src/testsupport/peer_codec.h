@@ -39,6 +39,7 @@ class TPeerCodec {
   TProtocolKeys keys;  // in force for both directions
   uint8_t selector1 = kSelectorStartValue;
   uint8_t selector2 = kSelectorStartValue;
+  int32_t checkDerivationCount = 0;  // fight check-byte derivations in force (from the last seed)
   int badPayloads = 0;  // client payloads that decoded to no frame
 
   // ---- server -> client (each returns one payload; the keys change after it, as at the client) ----

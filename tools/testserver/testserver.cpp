@@ -214,6 +214,7 @@ void TTestServer::Step() {
         Send(c, c.login.Answer(m));
         c.game.account = c.login.Account;
         c.game.ownId = c.login.OwnId;
+        c.game.codec = &c.codec;
         std::vector<Reply> more;
         for (const GameScenario& s : GameScenarios()) {
           if (!wasInGame && c.login.InGame && s.onEnter) s.onEnter(c.game, more);

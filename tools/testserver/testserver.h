@@ -61,6 +61,7 @@ struct GameClient {
   uint32_t ownId = 0;
   uint32_t nowMs = 0;                       // the server's clock (milliseconds since it started)
   std::map<std::string, int64_t> values;    // a scenario's own state, by names it chooses
+  const testkit::TPeerCodec* codec = nullptr;  // the connection's keys (check bytes of the fight messages)
 };
 
 // A game scenario: frames that follow the entry into the game and answers to the client's in-game messages.

@@ -1,0 +1,226 @@
+#include "features/martial/qe_kf_fightattr.h"
+#include "fight/RV_Commands.h"
+#include "fight/RV_RoleLink.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_testfixture.h"
+#include "shell/qe_noteform.h"
+
+namespace {
+
+class FightCommandTest : public FightTest {
+ protected:
+  void SetUp() override {
+    qe_FightRoleExtras = {};
+    qe_NoteForm = &note;
+  }
+  void TearDown() override {
+    qe_FightRoleExtras = {};
+    qe_NoteForm = nullptr;
+    ClearArtFightAttributes();
+  }
+  std::string LastNotice() const { return note.Notices.empty() ? std::string() : note.Notices.back().Text; }
+  // A fight where the own combatant may act: every cell in the field.
+  TRV_Fight& Ready(uint8_t kind = 1) {
+    TRV_Fight& f = Enter(kind);
+    for (int y = 0; y <= f.GridExtent; ++y)
+      for (int x = 0; x <= f.GridExtent; ++x) f.StartZones[y][x] = StartZoneCell{1, 0, 0, 1};
+    Human& own = f.Players[0];
+    own.InUse = 1;
+    own.Id = kOwnId;
+    own.AtRest = 1;
+    own.Side = 1;
+    own.CellY = 20;
+    own.CellX = 20;
+    own.MoveRange = 4;
+    own.Life = 100;
+    return f;
+  }
+  bool Check(TRV_Fight& f, int command) {
+    note.Notices.clear();
+    f.PendingCommand = static_cast<uint8_t>(command);
+    return CheckFightCommand(f);
+  }
+  Tqe_NoteForm note;
+};
+
+TEST_F(FightCommandTest, ChecksInOrder) {
+  TRV_Fight& f = Ready();
+  f.ParticipantMode = 6;
+  f.Players[0].StatusValues[Paralysis] = 1;
+  EXPECT_FALSE(Check(f, 7));
+  EXPECT_EQ(LastNotice(), std::string("观战中无法使用"));
+  f.ParticipantMode = 1;
+  EXPECT_FALSE(Check(f, 10));
+  EXPECT_EQ(LastNotice(), std::string("麻痹状态下无法使用"));
+  qe_FightRoleExtras.SectAutoCharge = 1;
+  EXPECT_FALSE(Check(f, 9));
+  EXPECT_TRUE(note.Notices.empty());
+  f.Players[0].StatusValues[Paralysis] = 0;
+  struct Case {
+    int fracture;
+    bool passes;
+  } cases[] = {{150, true}, {151, false}};
+  for (const Case& c : cases) {
+    f.Players[0].StatusValues[Fracture] = static_cast<int16_t>(c.fracture);
+    EXPECT_EQ(Check(f, 2), c.passes) << c.fracture;
+  }
+  EXPECT_EQ(LastNotice(), std::string("骨折状态无法使用"));
+  f.Players[0].StatusValues[Fracture] = 0;
+  // Poison: jing 19 is too little even with a small maximum; in a sect fight the unticked text grows.
+  qe_FightRoleExtras.Jing = 19;
+  qe_FightRoleExtras.MaxJing = 20;
+  qe_FightRoleExtras.Shen = qe_FightRoleExtras.MaxShen = 100;
+  f.CommandButtons[5].SkillCount = 1;
+  EXPECT_FALSE(Check(f, 5));
+  EXPECT_EQ(LastNotice(), std::string("精或神不足,无法使用"));
+  qe_FightRoleExtras.Jing = 100;
+  qe_FightRoleExtras.MaxJing = 100;
+  f.CommandButtons[5].SkillCount = 0;
+  f.FightKind = 10;
+  EXPECT_FALSE(Check(f, 5));
+  EXPECT_EQ(LastNotice(), std::string("尚未学会或未勾选毒术,门派比武须用限用武功"));
+  f.CommandButtons[16].SkillCount = 0;
+  EXPECT_FALSE(Check(f, 16));
+  EXPECT_EQ(LastNotice(), std::string("尚未学会或未勾选阵法"));
+  // Kind 19 lets everything through once the spectator test is passed; a firearm waives the unticked text.
+  f.FightKind = 19;
+  EXPECT_TRUE(Check(f, 26));
+  f.FightKind = 1;
+  role->InnerForce = 50;
+  f.Players[0].WeaponCode = 14903;
+  f.CommandButtons[3].SkillCount = 0;
+  EXPECT_TRUE(Check(f, 3));
+}
+
+TEST_F(FightCommandTest, RestNeedsAFifthOfJingAndShen) {
+  TRV_Fight& f = Ready();
+  qe_FightRoleExtras.MaxJing = qe_FightRoleExtras.MaxShen = 100;
+  qe_FightRoleExtras.Jing = 19;
+  qe_FightRoleExtras.Shen = 20;
+  f.PressedCommand = 9;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(LastNotice(), std::string("精或神不足无法休息"));
+  EXPECT_TRUE(comm->NormalList.empty());
+  qe_FightRoleExtras.Jing = 20;
+  f.PressedCommand = 9;
+  ExecuteFightCommand(f, 1);
+  ASSERT_FALSE(comm->NormalList.empty());
+  EXPECT_EQ(static_cast<uint8_t>(comm->NormalList.back()[0]), 222);
+  EXPECT_EQ(static_cast<uint8_t>(comm->NormalList.back()[5]), 9);
+  EXPECT_EQ(f.Players[0].Gauge, 0);
+}
+
+TEST_F(FightCommandTest, LightnessRange) {
+  EXPECT_EQ(LightnessRangeFor(5, 100), 8);
+  EXPECT_EQ(LightnessRangeFor(0, 20), 1);
+  EXPECT_EQ(LightnessRangeFor(3, 81), 5);
+  EXPECT_EQ(LightnessRangeFor(6, 50), 0);
+  EXPECT_EQ(LightnessRangeFor(2, 0), 0);
+  EXPECT_EQ(LightnessRangeFor(2, 601), 0);
+  TRV_Fight& f = Ready();
+  qe_FightRoleExtras.FightArtSlots[7] = 2201;
+  role->Skills[0] = Tqe_SkillEntry{100, 0, 2201};
+  SetArtFightAttributes(2201, 0, 4.5f);  // rounds half to even: 4
+  ComputeLightnessRange(f);
+  EXPECT_EQ(f.Players[0].LightnessRange, 5);
+  SetArtFightAttributes(2201, 0, 5.0f);
+  ComputeLightnessRange(f);
+  EXPECT_EQ(f.Players[0].LightnessRange, 8);
+  qe_FightRoleExtras.HeavyLoad = 1;  // item 27173 worn
+  ComputeLightnessRange(f);
+  EXPECT_EQ(f.Players[0].LightnessRange, 4);
+}
+
+TEST_F(FightCommandTest, MoveAndAttackMarkReach) {
+  TRV_Fight& f = Ready();
+  f.PressedCommand = 1;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(f.PendingCommand, 1);
+  EXPECT_EQ(f.Cell(20, 22).MoveMark, 1);
+  EXPECT_EQ(f.Cell(20, 24).MoveMark, 1);
+  EXPECT_EQ(f.Cell(20, 25).MoveMark, 0);
+  EXPECT_EQ(f.Cell(20, 20).MoveMark, 0);  // the own cell costs 99
+  f.PressedCommand = 2;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(f.PendingCommand, 2);
+  EXPECT_EQ(f.Cell(21, 21).AttackMark, 1);
+  EXPECT_EQ(f.Cell(22, 20).AttackMark, 0);
+  EXPECT_EQ(f.Players[0].Reach, 2);
+  // The cursor on a reachable cell marks the area there.
+  f.CursorCellY = 21;
+  f.CursorCellX = 20;
+  MarkReachForMode(f, 5);
+  EXPECT_EQ(f.Cell(21, 20).AreaMark, 1);
+  EXPECT_EQ(f.Cell(21, 21).AreaMark, 0);
+  // Mode 1 in fight kind 6 leaves the marks in place.
+  f.FightKind = 6;
+  f.Cell(20, 22).MoveMark = 1;
+  f.PendingCommand = 0;
+  MarkReachForMode(f, 1);
+  EXPECT_EQ(f.Cell(20, 22).MoveMark, 1);
+}
+
+TEST_F(FightCommandTest, EscapeAndReturnedItems) {
+  TRV_Fight& f = Ready();
+  f.StartZones[20][20].EscapePoint = 1;
+  f.PressedCommand = 10;
+  ExecuteFightCommand(f, 1);
+  ASSERT_FALSE(comm->NormalList.empty());
+  EXPECT_EQ(comm->NormalList.back(), std::string(1, static_cast<char>(249)));
+  comm->NormalList.clear();
+  f.StartZones[20][20].EscapePoint = 0;
+  f.PressedCommand = 10;
+  ExecuteFightCommand(f, 1);
+  EXPECT_TRUE(comm->NormalList.empty());
+  EXPECT_EQ(LastNotice(), std::string("此处非逃离点"));
+  // Returned ammunition stops at the first refused add, with a warning.
+  Human& own = f.Players[0];
+  own.Gauge = 60;
+  own.PendingItemCode = 16001;
+  own.PendingItemKind = 18;
+  own.PendingItemAmount = 1;
+  own.PendingItemCount = 3;
+  role->Bags[0].assign(Tqe_Role::kBagListCapacity - 2, Tqe_BagEntry{1, 1, 0, 1, 0});
+  ReturnPendingItem(f);
+  EXPECT_EQ(role->Bags[0].size(), Tqe_Role::kBagListCapacity);
+  EXPECT_EQ(own.PendingItemCode, 0);
+}
+
+TEST_F(FightCommandTest, ChoiceListsOpenAndTheirLastEntryCancels) {
+  TRV_Fight& f = Ready();
+  role->InnerForce = 50;
+  f.Players[0].Reach = 3;
+  TableStructure& special = f.CommandButtons[3];
+  special.SkillCount = 3;
+  for (int k = 1; k <= 3; ++k) special.Skills[k].SkillId = 1200 + k;
+  f.PanelStage = 1;
+  f.PressedCommand = 3;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(f.PanelStage, 2);  // the list opens
+  EXPECT_EQ(f.Cell(21, 21).AttackMark, 0);
+  special.SkillCount = 1;
+  f.PressedCommand = 3;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(f.PendingCommand, 3);
+  EXPECT_EQ(f.Players[0].ActionId / 100, 1201);
+  EXPECT_EQ(f.Cell(21, 21).AttackMark, 1);  // marked at once
+  // Inner power: the last entry cancels.
+  f.CommandButtons[17].SkillCount = 7;
+  f.CommandButtons[17].Skills[1].SkillId = 1501;
+  f.PendingCommand = 17;
+  f.ListChoice = 7;
+  ChooseFightCommandEntry(f);
+  EXPECT_EQ(f.PendingCommand, 0);
+  // A choice the art's option byte does not allow does nothing; an allowed one prepares the art.
+  SetArtFightAttributes(1501, 0x01, 0);
+  f.PendingCommand = 17;
+  f.ListChoice = 2;
+  f.Players[0].ActionId = 0;
+  ChooseFightCommandEntry(f);
+  EXPECT_EQ(f.Players[0].ActionId, 0);
+  f.ListChoice = 1;
+  ChooseFightCommandEntry(f);
+  EXPECT_EQ(f.Players[0].ActionId / 100, 1501);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// Reach marking: the move, attack and area marks of the cells in a square around a player for one marking
+// mode, the cursor cell, and the target highlights of the combatants after a marking.
+#pragma once
+
+class TRV_Fight;
+
+// MarkReachForMode and UpdateTargetHighlights are declared with the fight rules (RV_Rules.h).
+void MarkMoveCell(TRV_Fight& fight, int y, int x);
+void MarkLightnessCell(TRV_Fight& fight, int y, int x);
+void MarkAttackCell(TRV_Fight& fight, int y, int x);
+void MarkAreaCell(TRV_Fight& fight, int y, int x);
+// Clears the three marks of every grid cell (the cancel of a pending action).
+void ClearAllReachMarks(TRV_Fight& fight);

@@ -1,0 +1,131 @@
+#include <fstream>
+
+#include "fight/RV_Actions.h"
+#include "fight/RV_Path.h"
+#include "fight/RV_Reach.h"
+#include "fight/RV_RoleLink.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_testfixture.h"
+
+namespace {
+
+class FightReachTest : public FightTest {
+ protected:
+  TRV_Fight& Field() {
+    TRV_Fight& f = Enter();
+    for (int y = 0; y <= f.GridExtent; ++y)
+      for (int x = 0; x <= f.GridExtent; ++x) f.StartZones[y][x] = StartZoneCell{1, 0, 0, 1};
+    Human& own = f.Players[0];
+    own.InUse = 1;
+    own.AtRest = 1;
+    own.Side = 1;
+    return f;
+  }
+};
+
+TEST_F(FightReachTest, TheSquareIsClippedToTheGridAndRefreshesCellPixels) {
+  TRV_Fight& f = Field();
+  Human& own = f.Players[0];
+  own.CellY = 20;
+  own.CellX = 20;
+  own.Reach = 2;
+  own.MoveRange = 5;
+  f.MapOriginX = 7;
+  MarkReachForMode(f, 3);
+  EXPECT_EQ(f.Cell(15, 15).PixelX, f.Cell(15, 15).BaseX + 7);
+  EXPECT_EQ(f.Cell(25, 25).PixelX, f.Cell(25, 25).BaseX + 7);
+  EXPECT_EQ(f.Cell(14, 20).PixelX, f.Cell(14, 20).BaseX);  // outside the 11 x 11 square
+  own.CellY = 1;
+  own.CellX = 1;
+  own.MoveRange = 4;
+  f.MapOriginX = 9;
+  MarkReachForMode(f, 1);
+  EXPECT_EQ(f.Cell(0, 0).PixelX, f.Cell(0, 0).BaseX + 9);
+  EXPECT_EQ(f.Cell(5, 5).PixelX, f.Cell(5, 5).BaseX + 9);
+  EXPECT_EQ(f.Cell(6, 5).PixelX, f.Cell(6, 5).BaseX);
+  own.CellY = 59;
+  own.CellX = 30;
+  own.Reach = 3;
+  f.MapOriginX = 11;
+  MarkReachForMode(f, 2);  // rows 56..60 on a grid of extent 60
+  EXPECT_EQ(f.Cell(60, 30).PixelX, f.Cell(60, 30).BaseX + 11);
+  EXPECT_EQ(f.Cell(55, 30).PixelX, f.Cell(55, 30).BaseX);
+}
+
+TEST_F(FightReachTest, AreaAndTargetHighlights) {
+  TRV_Fight& f = Field();
+  Human& own = f.Players[0];
+  own.CellY = 20;
+  own.CellX = 20;
+  own.Reach = 3;
+  own.Spread = 1;
+  own.AreaShape = 8;
+  f.PendingCommand = 3;
+  MarkRangeField(f, 20, 20, 1, 3, 0);
+  MarkReachForMode(f, 2);
+  f.CursorCellY = 22;
+  f.CursorCellX = 20;
+  MarkReachForMode(f, 5);
+  // Shape 8, spread 1: the aimed cell and its neighbours that carry the attack mark.
+  EXPECT_EQ(f.Cell(22, 20).AreaMark, 1);
+  EXPECT_EQ(f.Cell(21, 21).AreaMark, 1);
+  EXPECT_EQ(f.Cell(23, 21).AreaMark, 0);  // a neighbour out of reach
+  EXPECT_EQ(f.Cell(24, 20).AreaMark, 0);
+  Human& foe = f.Npcs[0];
+  foe.InUse = 1;
+  foe.Side = 2;
+  foe.CellY = 22;
+  foe.CellX = 21;
+  Human& friendNpc = f.Npcs[1];
+  friendNpc.InUse = 1;
+  friendNpc.Side = 1;
+  friendNpc.CellY = 22;
+  friendNpc.CellX = 19;
+  f.NpcCount = 2;
+  f.PlayerCount = 1;
+  UpdateTargetHighlights(f);
+  EXPECT_EQ(foe.InAttackArea, 1);
+  EXPECT_EQ(friendNpc.InAttackArea, 0);
+  EXPECT_EQ(foe.OnCursorCell, 0);
+  f.CursorCellX = 21;
+  UpdateTargetHighlights(f);
+  EXPECT_EQ(foe.OnCursorCell, 1);
+  // While an action plays the attack marks stay but the area is cleared.
+  own.ActionState = 3;
+  MarkReachForMode(f, 3);
+  EXPECT_EQ(f.Cell(22, 20).AttackMark, 1);
+  EXPECT_EQ(f.Cell(22, 20).AreaMark, 0);
+}
+
+TEST_F(FightReachTest, PickUpAndTraceFile) {
+  TRV_Fight& f = Field();
+  f.FightKind = 14;
+  f.SceneId = 1739700;
+  EXPECT_TRUE(PickUpAllowed());
+  role->Bags[0].push_back(Tqe_BagEntry{58994, 1, 0, 1, 0});
+  EXPECT_FALSE(PickUpAllowed());
+  f.SceneId = 1739701;
+  EXPECT_TRUE(PickUpAllowed());
+  // The trace goes to the log folder only while the switch and the game-master flag are set.
+  const auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dataDir);
+  FightTraceOn = 1;
+  AppendFightDebugLine("first");
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "log" / "ab198.txt"));
+  role->GameMasterFlag = 1;
+  AppendFightDebugLine("first");
+  AppendFightDebugLine("second");
+  FightTraceOn = 0;
+  AppendFightDebugLine("third");
+  std::ifstream in(dataDir / "log" / "ab198.txt");
+  std::string a, b, c;
+  std::getline(in, a);
+  std::getline(in, b);
+  EXPECT_FALSE(static_cast<bool>(std::getline(in, c)));
+  EXPECT_EQ(a.rfind("first ", 0), 0u);
+  EXPECT_EQ(b.rfind("second ", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "ab198.txt"));
+  std::filesystem::current_path(old);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// The one door through which the fight engine reads and changes the own character and the windows around it
+// (the bag, jing and shen, masteries, the fight arts and the weapon, status words, the control panel's lock
+// flag and the command bar's peace state). Values the character object already holds are read from it; the
+// others live in qe_FightRoleExtras until the character and window code keep them, and the character's
+// code writes them there.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Character and window values not yet held by their owners (all zero: the "unknown" answers).
+struct TFightRoleExtras {
+  int32_t Jing = 0, MaxJing = 0;   // 精 and its maximum
+  int32_t Shen = 0, MaxShen = 0;   // 神 and its maximum
+  int32_t MaxInnerForce = 0;
+  uint16_t HiddenWeaponMastery = 0;
+  uint8_t MercenaryCount = 0;
+  uint8_t SectAutoCharge = 0;      // the sect-skill auto-charge flag
+  std::array<int32_t, 15> FightArtSlots{};  // the arts ticked for the fight, slot 0..14
+  uint16_t AmmoWord = 0;           // the ammunition word of the weapon in hand
+  uint16_t FightWeaponWord = 0;    // 0: the weapon slot of the equipment
+  uint8_t LockFlag = 0;            // Tqe_ControlForm.LockFlag
+  uint8_t PeaceState = 0;          // Tqe_CommandForm.PeaceState (0..2)
+  uint8_t HeavyLoad = 0;           // the timed state of item 27173 (Tqe_StageCtrl.SlowStateOn)
+};
+extern TFightRoleExtras qe_FightRoleExtras;
+
+int32_t OwnJing();
+int32_t OwnMaxJing();
+int32_t OwnShen();
+int32_t OwnMaxShen();
+int32_t OwnInnerForce();
+int32_t OwnMaxInnerForce();
+uint16_t OwnHiddenWeaponMastery();
+int OwnMercenaryCount();
+bool OwnSectAutoCharge();
+int32_t OwnFightArtSlot(int slot);       // 0..14; 0 when empty
+uint16_t OwnFightWeaponWord();
+uint16_t OwnAmmoWord();
+uint16_t OwnSkillLevel(int32_t artId);   // 0 when not learned
+bool OwnHasLearnedArt(int32_t artId);
+bool OwnHasUltimateArt();               // an art 5500..5529 among the learned skills
+uint16_t OwnEquipCode(int slot);         // 0 when none
+int32_t OwnRoleId();
+uint16_t OwnSectId();
+int32_t OwnManIdForFight();
+uint16_t OwnMapNumber();
+bool OwnLockFlag();
+uint8_t OwnPeaceState();
+bool OwnHeavyLoad();
+bool OwnGmFlag();
+// Bag: the entries holding an item, an entry by position, adding one entry and compacting.
+int OwnCountBagEntries(uint16_t code);
+struct TFightBagEntry {
+  uint16_t Code = 0;
+  uint16_t Amount = 0;
+  uint8_t Variant = 0;
+};
+int OwnBagEntryCount();
+TFightBagEntry OwnBagEntry(int index);
+bool OwnAddBagItem(uint16_t code, uint16_t amount, uint8_t state, uint8_t variant);
+void OwnCompactBag();
+// Tqe_NoteForm.AddNotice when the notice strip exists.
+void FightNotice(const std::string& text, int colour = 0);

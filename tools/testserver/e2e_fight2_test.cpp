@@ -1,0 +1,184 @@
+// The own fight commands over real TCP, headless: a "fight" account's fight is set up and its set-up reports
+// reach the server, which reads each as the game's server would (length, check byte, masked fields);
+// commands driven in-process mark reach and their actions arrive byte-exact.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fight/RV_Actions.h"
+#include "fight/RV_Commands.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Rules.h"
+#include "fight2_decode.h"
+#include "net/qe_comm.h"
+#include "platform/files.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eFight2Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    testkit::MrgBuilder menu;
+    const std::vector<uint16_t> px(591 * 284, 0x8410);
+    menu.Add("log010s", testkit::PlainPicEntryBytes(591, 284, px));
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
+    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
+                          testkit::BattleSceneBytes());
+    oldMusic_ = qe_FightMusicPlayer;
+    qe_FightMusicPlayer = [](std::string_view) {};
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    server_->log = [this](const std::string& line) { log_.push_back(line); };
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    qe_FightMusicPlayer = oldMusic_;
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    Ticks(2);
+  }
+  void LogIn(const std::string& account) {
+    Ticks(3);
+    Key(plat::Key::Space);
+    ASSERT_NE(qe_LoginForm, nullptr);
+    Type(account);
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }));
+  }
+  testserver::TFightCheckInputs Inputs() const {
+    testserver::TFightCheckInputs in;
+    in.checkValue = qe_Commute->Keys.checkValue;
+    in.selector1 = qe_Commute->Selector1;
+    in.selector2 = qe_Commute->Selector2;
+    in.derivationCount = qe_Commute->CheckDerivationCount;
+    in.ownId = 10001;
+    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
+    return in;
+  }
+  // The server's reading of every fight message of a kind seen so far.
+  std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {
+    std::vector<testserver::TFightAction> out;
+    for (const std::string& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
+    return out;
+  }
+  bool Seen(uint8_t kind) const { return !SeenOf(kind).empty(); }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  std::vector<std::string> log_;
+  fs::path oldCwd_;
+  void (*oldMusic_)(std::string_view) = nullptr;
+};
+
+TEST_F(E2eFight2Test, SetUpReportsAndCommandsReachTheServerByteExact) {
+  LogIn("fight3");
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
+  TRV_Fight& f = *ActiveFight;
+  ASSERT_TRUE(RunUntil([&] { return Seen(227) && Seen(210) && Seen(217) && Seen(218) && Seen(219); }));
+  // The set-up's position report carries the placed cell and facing.
+  const auto positions = SeenOf(227);
+  ASSERT_TRUE(positions.back().valid) << positions.back().reason;
+  EXPECT_EQ(positions.back().actor, 10001);
+  EXPECT_EQ(positions.back().cellY, f.Players[0].CellY);
+  EXPECT_EQ(positions.back().cellX, f.Players[0].CellX);
+  for (uint8_t kind : {210, 217, 218, 219}) {
+    const auto seen = SeenOf(kind);
+    ASSERT_FALSE(seen.empty()) << int{kind};
+    EXPECT_TRUE(seen.back().valid) << int{kind} << " " << seen.back().reason;
+  }
+  EXPECT_EQ(SeenOf(218).back().count, 1);
+
+  // Commands 1 and 2 mark reach around the own cell.
+  Human& own = f.Players[0];
+  own.AtRest = 1;
+  own.MoveRange = 3;
+  f.PressedCommand = 1;
+  ExecuteFightCommand(f, 1);
+  int moveMarks = 0;
+  for (int y = 0; y <= f.GridExtent; ++y)
+    for (int x = 0; x <= f.GridExtent; ++x) moveMarks += f.Cell(y, x).MoveMark;
+  EXPECT_GT(moveMarks, 0);
+  f.PressedCommand = 2;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(f.PendingCommand, 2);
+  int attackMarks = 0;
+  for (int y = 0; y <= f.GridExtent; ++y)
+    for (int x = 0; x <= f.GridExtent; ++x) attackMarks += f.Cell(y, x).AttackMark;
+  EXPECT_GT(attackMarks, 0);
+  EXPECT_LE(attackMarks, 9);
+
+  // Defend sends the stance, the escape request goes out, and both are read as sent.
+  own.ActionPermit = 1;
+  f.PressedCommand = 7;
+  ExecuteFightCommand(f, 1);
+  SendFightAction(f, 249, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return Seen(222) && Seen(249); }));
+  const auto stance = SeenOf(222).back();
+  EXPECT_TRUE(stance.valid) << stance.reason;
+  EXPECT_EQ(stance.actor, 10001);
+  EXPECT_TRUE(SeenOf(249).back().valid);
+  // The server's log names kinds and lengths only.
+  bool logged = false;
+  for (const std::string& line : log_) logged = logged || line.find("kind 222, 11 bytes") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
