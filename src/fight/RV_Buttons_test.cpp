@@ -149,7 +149,7 @@ TEST_F(FightButtonTest, ArtsServeTheirButtons) {
   EXPECT_EQ(f.CommandButtons[27].SkillCount, 1);
   // Sect fight: sect 19 counts only arts of school 19.
   f.FightKind = 10;
-  role->SectId = 19;
+  role->SetSectId(19);
   slots = {};
   slots[8] = 1901;
   slots[9] = 1001;

@@ -1,3 +1,4 @@
+#include "foundation/qe_itemdb.h"
 #include "features/martial/qe_kf_fightattr.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_RoleLink.h"
@@ -67,14 +68,14 @@ TEST_F(FightCommandTest, ChecksInOrder) {
   EXPECT_EQ(LastNotice(), std::string("骨折状态无法使用"));
   f.Players[0].StatusValues[Fracture] = 0;
   // Poison: jing 19 is too little even with a small maximum; in a sect fight the unticked text grows.
-  qe_FightRoleExtras.Jing = 19;
-  qe_FightRoleExtras.MaxJing = 20;
-  qe_FightRoleExtras.Shen = qe_FightRoleExtras.MaxShen = 100;
+  role->energy = 19;
+  role->energyMax = 20;
+  role->spirit = role->spiritMax = 100;
   f.CommandButtons[5].SkillCount = 1;
   EXPECT_FALSE(Check(f, 5));
   EXPECT_EQ(LastNotice(), std::string("精或神不足,无法使用"));
-  qe_FightRoleExtras.Jing = 100;
-  qe_FightRoleExtras.MaxJing = 100;
+  role->energy = 100;
+  role->energyMax = 100;
   f.CommandButtons[5].SkillCount = 0;
   f.FightKind = 10;
   EXPECT_FALSE(Check(f, 5));
@@ -86,7 +87,7 @@ TEST_F(FightCommandTest, ChecksInOrder) {
   f.FightKind = 19;
   EXPECT_TRUE(Check(f, 26));
   f.FightKind = 1;
-  role->InnerForce = 50;
+  role->innerPower = 50;
   f.Players[0].WeaponCode = 14903;
   f.CommandButtons[3].SkillCount = 0;
   EXPECT_TRUE(Check(f, 3));
@@ -94,14 +95,14 @@ TEST_F(FightCommandTest, ChecksInOrder) {
 
 TEST_F(FightCommandTest, RestNeedsAFifthOfJingAndShen) {
   TRV_Fight& f = Ready();
-  qe_FightRoleExtras.MaxJing = qe_FightRoleExtras.MaxShen = 100;
-  qe_FightRoleExtras.Jing = 19;
-  qe_FightRoleExtras.Shen = 20;
+  role->energyMax = role->spiritMax = 100;
+  role->energy = 19;
+  role->spirit = 20;
   f.PressedCommand = 9;
   ExecuteFightCommand(f, 1);
   EXPECT_EQ(LastNotice(), std::string("精或神不足无法休息"));
   EXPECT_TRUE(comm->NormalList.empty());
-  qe_FightRoleExtras.Jing = 20;
+  role->energy = 20;
   f.PressedCommand = 9;
   ExecuteFightCommand(f, 1);
   ASSERT_FALSE(comm->NormalList.empty());
@@ -119,7 +120,9 @@ TEST_F(FightCommandTest, LightnessRange) {
   EXPECT_EQ(LightnessRangeFor(2, 601), 0);
   TRV_Fight& f = Ready();
   qe_FightRoleExtras.FightArtSlots[7] = 2201;
-  role->Skills[0] = Tqe_SkillEntry{100, 0, 2201};
+  role->skills[0].skillId = 2201;
+  role->skills[0].level = 100;
+  role->skillCount = 1;
   SetArtFightAttributes(2201, 0, 4.5f);  // rounds half to even: 4
   ComputeLightnessRange(f);
   EXPECT_EQ(f.Players[0].LightnessRange, 5);
@@ -180,15 +183,24 @@ TEST_F(FightCommandTest, EscapeAndReturnedItems) {
   own.PendingItemKind = 18;
   own.PendingItemAmount = 1;
   own.PendingItemCount = 3;
-  role->Bags[0].assign(Tqe_Role::kBagListCapacity - 2, Tqe_BagEntry{1, 1, 0, 1, 0});
+  // Bag list 1 with room for two entries; the ammunition is an item of that list.
+  const uint16_t savedIndex = ItemCodeIndex[16001];
+  const ItemRecord savedRecord = ItemTable[7];
+  ItemCodeIndex[16001] = 7;
+  ItemTable[7] = ItemRecord{};
+  ItemTable[7].Code = 16001;
+  for (int i = 0; i < Tqe_Role::kListSize - 2; ++i) role->bag[0][static_cast<size_t>(i)] = Tqe_BagEntry{1, 1, 0, 1, 0, 0};
+  role->listLength[0] = role->listCount[0] = Tqe_Role::kListSize - 2;
   ReturnPendingItem(f);
-  EXPECT_EQ(role->Bags[0].size(), Tqe_Role::kBagListCapacity);
+  EXPECT_EQ(role->listLength[0], Tqe_Role::kListSize);
   EXPECT_EQ(own.PendingItemCode, 0);
+  ItemCodeIndex[16001] = savedIndex;
+  ItemTable[7] = savedRecord;
 }
 
 TEST_F(FightCommandTest, ChoiceListsOpenAndTheirLastEntryCancels) {
   TRV_Fight& f = Ready();
-  role->InnerForce = 50;
+  role->innerPower = 50;
   f.Players[0].Reach = 3;
   TableStructure& special = f.CommandButtons[3];
   special.SkillCount = 3;

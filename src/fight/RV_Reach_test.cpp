@@ -102,7 +102,8 @@ TEST_F(FightReachTest, PickUpAndTraceFile) {
   f.FightKind = 14;
   f.SceneId = 1739700;
   EXPECT_TRUE(PickUpAllowed());
-  role->Bags[0].push_back(Tqe_BagEntry{58994, 1, 0, 1, 0});
+  role->bag[0][0] = Tqe_BagEntry{static_cast<int16_t>(58994), 1, 0, 1, 0, 0};
+  role->listLength[0] = role->listCount[0] = 1;
   EXPECT_FALSE(PickUpAllowed());
   f.SceneId = 1739701;
   EXPECT_TRUE(PickUpAllowed());

@@ -113,18 +113,20 @@ class WorldFixture : public ::testing::Test {
     qe_BodyManager = &bodies_;
     qe_GroupManager = &groups_;
     qe_Role = &role_;
+    savedCursor_ = qe_Cursor;  // a cursor another test left stays owned by the global
     qe_Cursor = &cursor_;
     SetGroundHooks(&hooks_);
     UiHooks().addNotice = [this](const std::string& t, int) { notices_.push_back(t); };
     men_.MyRole = men_.GetMan(men_.AddMan(kOwnId));
     Own().PlaceAt(400, 400, 4);
   }
+  Tqe_Cursor* savedCursor_ = nullptr;
   void TearDown() override {
     groups_.Clear();
     men_.ClearMen();
     SetGroundHooks(nullptr);
     UiHooks().addNotice = nullptr;
-    qe_Cursor = nullptr;
+    qe_Cursor = savedCursor_;
     qe_Role = nullptr;
     qe_GdItemManager = nullptr;
     qe_BodyManager = nullptr;
