@@ -10,6 +10,7 @@
 #include "ui/qe_inputhooks.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -78,7 +79,31 @@ class ShellInputHooks : public Tqe_InputHooks {
     return men;
   }
 
+  // ---- the NPCs of the map: hover, the click (DoSelect) and the people in view
+  THoverKind HoverKind(const void* object) override { return FindNpc(object) ? THoverKind::Npc : THoverKind::None; }
+  void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int, int) override {
+    if (kind == THoverKind::Npc && action == TWorldAction::DoSelect)
+      if (Tqe_NPC* n = FindNpc(object)) n->DoSelect();
+  }
+  int NpcCode(const void* npc) override {
+    const Tqe_NPC* n = FindNpc(npc);
+    return n ? n->Code : 0;
+  }
+  std::vector<TNpcSlot> Npcs() override {
+    std::vector<TNpcSlot> list;
+    if (!qe_NPCManager) return list;
+    for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+      if (const Tqe_NPC* n = qe_NPCManager->GetNpc(i)) list.push_back({n->Shown != 0, n->X, n->Y, n->Number, n->Name});
+    return list;
+  }
+
  private:
+  static Tqe_NPC* FindNpc(const void* object) {
+    if (!object || !qe_NPCManager) return nullptr;
+    for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+      if (qe_NPCManager->GetNpc(i) == object) return qe_NPCManager->GetNpc(i);
+    return nullptr;
+  }
   static Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
 };
 

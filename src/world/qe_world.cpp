@@ -3,14 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-Tqe_NPCManager* qe_NPCManager = nullptr;
 Tqe_GdItemManager* qe_GdItemManager = nullptr;
-
-Tqe_NPC* Tqe_NPCManager::FindNumber(int32_t number) {
-  for (auto& n : NPCs)
-    if (n.Number == number) return &n;
-  return nullptr;
-}
 
 int32_t Tqe_GdItemManager::IndexOfId(int32_t id) const {
   for (size_t i = 0; i < Items.size(); ++i)
