@@ -61,7 +61,7 @@ bool BaseWarClosed(int32_t map) {
 bool SceneChange(Tqe_SceneCtrl& s, Effect& e) {
   const int32_t map = e.Record.Params[0], x = e.Record.Params[1], y = e.Record.Params[2];
   if (BaseWarClosed(map)) {
-    if (qe_NoteForm) qe_NoteForm->AddNotice("开战期间,请找总坛看守员", 0);
+    NpcHooks().Notice("开战期间,请找总坛看守员");
     return true;
   }
   if (qe_StageCtrl) qe_StageCtrl->ClearWorkState();

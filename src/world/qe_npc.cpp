@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -21,6 +23,12 @@ TNpcHooks g_defaultNpcHooks;
 TNpcHooks* g_npcHooks = nullptr;
 std::minstd_rand g_random{20261213u};
 }  // namespace
+
+void TNpcHooks::Notice(const std::string& text) {
+  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
+}
+
+std::string TNpcHooks::AccountName() { return qe_StageCtrl ? qe_StageCtrl->AccountName : std::string(); }
 
 void SetNpcHooks(TNpcHooks* hooks) { g_npcHooks = hooks; }
 TNpcHooks& NpcHooks() { return g_npcHooks ? *g_npcHooks : g_defaultNpcHooks; }

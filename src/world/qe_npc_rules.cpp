@@ -214,7 +214,7 @@ bool Tqe_NPCManager::PassesDrawRules(Tqe_NPC& npc) {
   if (map == 2496 && npc.Code == 60457) {
     const uint32_t now = CurrentTimeMs;
     if (now < CycleClock + 60000) {
-      if (npc.Shown && qe_NoteForm) qe_NoteForm->AddNotice("留拔...", 0);
+      if (npc.Shown) NpcHooks().Notice("留拔...");
       npc.Shown = 0;
     } else {
       npc.Shown = 1;

@@ -38,15 +38,12 @@ void SceneRequest(int group, int value) {
   Queue(std::string{static_cast<char>(0xD1), 0x02, static_cast<char>(group), static_cast<char>(value)});
 }
 
-// Log lines end with the account name.
-void LogError(const char* format, int a, int b = 0, int c = 0) {
+// Log lines end with the account name (the format's last %s).
+template <typename... A>
+void LogError(const char* format, A... args) {
   char line[256];
   const std::string account = NpcHooks().AccountName();
-  std::string f(format);
-  if (std::string(format).find("FSelectTime") != std::string::npos)
-    std::snprintf(line, sizeof line, format, a, b, c, account.c_str());
-  else
-    std::snprintf(line, sizeof line, format, a, account.c_str());
+  std::snprintf(line, sizeof line, format, args..., account.c_str());
   WriteErrorLog(line);
 }
 
@@ -57,7 +54,7 @@ bool InRangeOfMouse(int32_t code) {
 }
 
 void Notice(const char* text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
+  NpcHooks().Notice(text);
 }
 
 bool CraftInRange(int32_t code) {
@@ -144,7 +141,8 @@ void Tqe_NPC::DoSelect() {
       if (qe_EventPack) qe_EventPack->Happen(Number, this);
     } else {
       char line[160];
-      std::snprintf(line, sizeof line, "Tqe_NPC.DoSelect(qe_Cursor.Kind = %d)! account=%s", 0, h.AccountName().c_str());
+      std::snprintf(line, sizeof line, "Tqe_NPC.DoSelect(qe_Cursor.Kind = %d)! account=%s", 0,
+                    h.AccountName().c_str());
       WriteEventLog(line);
     }
   } else if (kind == 1 || kind == 2) {

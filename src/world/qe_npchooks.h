@@ -23,6 +23,8 @@ struct TRankingUnion {
 class TNpcHooks {
  public:
   virtual ~TNpcHooks() = default;
+  // A notice in colour 0 on the chat window's notice strip.
+  virtual void Notice(const std::string& text);
   // ---- control form (event state)
   virtual bool EventOn() { return false; }
   virtual int32_t EventKind() { return 0; }
@@ -49,7 +51,7 @@ class TNpcHooks {
   virtual bool BattleSmokeRunning() { return false; }
   virtual bool IsSpecialTestMan() { return false; }
   // ---- stage controller records
-  virtual std::string AccountName() { return {}; }
+  virtual std::string AccountName();  // the stage controller's account
   virtual uint8_t ChampionSide(int32_t record) { return 0; }
   virtual std::string ChampionHolder(int32_t record) { return {}; }
   virtual int32_t StateByte2885() { return -1; }
