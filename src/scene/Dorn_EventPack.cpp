@@ -260,9 +260,10 @@ void TDorn_EventPack::Happen(int32_t number, const void* source) {
     if (Happen1(CurrentList[static_cast<size_t>(CurrentIndex)], source)) return;
 }
 
-void TDorn_EventPack::ContinueList() {
+bool TDorn_EventPack::ContinueList() {
   while (++CurrentIndex < static_cast<int32_t>(CurrentList.size()))
-    if (Happen1(CurrentList[static_cast<size_t>(CurrentIndex)], SourceObject)) return;
+    if (Happen1(CurrentList[static_cast<size_t>(CurrentIndex)], SourceObject)) return true;
+  return false;
 }
 
 bool TDorn_EventPack::Happen1(int32_t eventIndex, const void* source) {

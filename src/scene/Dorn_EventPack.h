@@ -156,7 +156,8 @@ class TDorn_EventPack {
   // Runs the follow-up of an effect: its success branch for outcome 1, its failure branch for 0.
   void RunOutcome(int32_t outcome, const TDorn_Effect& effect);
   // Continues the waiting event: the events of the current list after the current index run until one waits.
-  void ContinueList();
+  // True when one of them waits again.
+  bool ContinueList();
   // The end of the wait for a fight result.
   void ClearWait();
   // Kind 185 sub-codes 41..44; only 41 reads (a skipped byte, three u16, a byte, a u16, a name up to 20).

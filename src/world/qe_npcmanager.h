@@ -65,3 +65,7 @@ extern Tqe_NPCManager* qe_NPCManager;
 extern uint8_t qe_NpcHideSwitch;
 // The GM name-plate layout switch of the men.
 extern uint8_t qe_GmPlateLayout;
+
+// Registers the handlers of the map events, the hunters and the own map change that no other folder has
+// registered (called once by the shell at start-up).
+void RegisterNpcHandlers();
