@@ -239,8 +239,8 @@ void Tqe_HunterManager::LoadMapHunters() {
     h.Name = in.ShortString(20);
     in.Seek(25);
     const int32_t column = in.I32(), row = in.I32();
-    h.X = h.WalkStartX = h.HomeX = h.TargetX = column * cell;
-    h.Y = h.WalkStartY = h.HomeY = h.TargetY = row * cell;
+    h.X = h.WalkStartX = h.HomeX = h.TargetX = CellToPixel(column, cell);
+    h.Y = h.WalkStartY = h.HomeY = h.TargetY = CellToPixel(row, cell);
     h.Direction = in.U8();
     in.Seek(35);
     in.Bytes(h.Window.data(), h.Window.size());

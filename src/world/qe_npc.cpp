@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 #include "scene/qe_ground.h"
@@ -60,6 +61,13 @@ uint8_t DirectionOfDelta(int32_t dx, int32_t dy) {
   if (ax <= kTan * ay) return dy < 0 ? 0 : 4;
   if (dx < 0) return dy < 0 ? 1 : 3;
   return dy > 0 ? 5 : 7;
+}
+
+int32_t CellToPixel(int32_t value, int32_t cell) {
+  const int64_t p = static_cast<int64_t>(value) * cell;
+  if (p >= 0 && p <= 65535) return static_cast<int32_t>(p);
+  WriteWarningLog("map event pack: placement outside the map clamped");
+  return p < 0 ? 0 : 65535;
 }
 
 bool WindowHides(int32_t s, int32_t e, int32_t h) {

@@ -105,3 +105,6 @@ void WalkPoint(int32_t sx, int32_t sy, int32_t tx, int32_t ty, int32_t speed, in
                int32_t& ny);
 // The scene's blocked test of a map point for an NPC or a land hunter (sea: the sailable test).
 bool FigurePointBlocked(int32_t x, int32_t y, bool sea);
+// A column or row of a placement entry in map pixels; values outside the map's u16 range are clamped to it
+// (with a warning: the entries are outside input).
+int32_t CellToPixel(int32_t value, int32_t cell);

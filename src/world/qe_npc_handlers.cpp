@@ -79,12 +79,29 @@ void OwnMapChange(const std::string& body) {
   qe_SceneCtrl->SceneChangePending = false;
 }
 
-void RegisterIfFree(uint8_t kind, void (*handler)(const std::string&)) {
+using THandler = void (*)(const std::string&);
+
+THandler HandlerOf(uint8_t kind) {
+  switch (kind) {
+    case 8: return OwnMapChange;
+    case 125: return EventAnswer;
+    case 129: return EventYesNo;
+    case 161: return HunterData;
+    case 162: return HuntersHeld;
+    default: return nullptr;
+  }
+}
+
+void RegisterIfFree(uint8_t kind, THandler handler) {
   if (DispatchTable()[kind].Handler) return;
   RegisterMessageHandler(kind, [handler](Tqe_StageCtrl&, uint8_t, const std::string& body) { handler(body); });
 }
 
 }  // namespace
+
+void HandleNpcMessage(uint8_t kind, const std::string& body) {
+  if (THandler h = HandlerOf(kind)) h(body);
+}
 
 void RegisterNpcHandlers() {
   RegisterIfFree(8, OwnMapChange);

@@ -1,6 +1,7 @@
 #include "world/qe_npcmanager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -77,8 +78,8 @@ void Tqe_NPCManager::PlaceEntry(Tqe_NPC& npc, std::span<const uint8_t> entry, in
   if (withName) npc.Name = std::move(name);
   in.Seek(25);
   const int32_t column = in.I32(), row = in.I32();
-  npc.X = npc.WalkStartX = npc.HomeX = column * cell;
-  npc.Y = npc.WalkStartY = npc.HomeY = row * cell;
+  npc.X = npc.WalkStartX = npc.HomeX = CellToPixel(column, cell);
+  npc.Y = npc.WalkStartY = npc.HomeY = CellToPixel(row, cell);
   npc.TargetX = npc.X;
   npc.TargetY = npc.Y;
   in.Seek(33);
@@ -86,8 +87,8 @@ void Tqe_NPCManager::PlaceEntry(Tqe_NPC& npc, std::span<const uint8_t> entry, in
   in.Seek(35);
   npc.MoveKind = in.U8();
   const int32_t c2 = in.I32(), r2 = in.I32();
-  npc.SecondX = c2 * cell;
-  npc.SecondY = r2 * cell;
+  npc.SecondX = CellToPixel(c2, cell);
+  npc.SecondY = CellToPixel(r2, cell);
   in.Seek(44);
   in.Bytes(npc.Window.data(), npc.Window.size());
 }
@@ -120,7 +121,10 @@ void Tqe_NPCManager::LoadMapNpcs() {
     if (npc.ShoutTextId != 0) {
       npc.Shout = qe_EventPack->GetText(npc.ShoutTextId);
       npc.ShoutTime = CurrentTimeMs;
-      for (int32_t t = 0; t < 10; ++t) npc.ShoutTexts[static_cast<size_t>(t)] = qe_EventPack->GetText(npc.ShoutTextId + t);
+      for (int32_t t = 0; t < 10; ++t) {
+        const int64_t id = static_cast<int64_t>(npc.ShoutTextId) + t;
+        if (id <= INT32_MAX) npc.ShoutTexts[static_cast<size_t>(t)] = qe_EventPack->GetText(static_cast<int32_t>(id));
+      }
     }
     if (In(map, 17216, 17235) && In(code, 60777, 60781)) {
       int32_t s = 0;

@@ -69,3 +69,5 @@ extern uint8_t qe_GmPlateLayout;
 // Registers the handlers of the map events, the hunters and the own map change that no other folder has
 // registered (called once by the shell at start-up).
 void RegisterNpcHandlers();
+// The body of one of those kinds (8, 125, 129, 161, 162), whoever is registered for it.
+void HandleNpcMessage(uint8_t kind, const std::string& body);
