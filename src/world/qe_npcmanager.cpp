@@ -8,6 +8,7 @@
 #include "scene/Dorn_EventPack.h"
 #include "scene/qe_scene.h"
 #include "ui/qe_menu.h"
+#include "world/qe_hunter.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_npchooks.h"
 
@@ -318,4 +319,29 @@ void Tqe_NPCManager::DrawOverlays(int32_t vx, int32_t vy, bool namePlates) {
     n->DrawShoutAndCount(vx, vy);
     if (namePlates) n->DrawNamePlate(vx, vy);
   }
+}
+
+bool DrawNpcOrHunterEntry(const TDrawEntry& entry, int32_t vx, int32_t vy, Tqe_PlainPic& pic) {
+  if (!entry.Object) return false;
+  if (entry.Kind == TDrawKind::Npc) {
+    const_cast<Tqe_NPC*>(static_cast<const Tqe_NPC*>(entry.Object))->DrawInList(vx, vy, pic);
+    return true;
+  }
+  if (entry.Kind == TDrawKind::Hunter) {
+    const_cast<Tqe_Hunter*>(static_cast<const Tqe_Hunter*>(entry.Object))->DrawInList(vx, vy, pic);
+    return true;
+  }
+  return false;
+}
+
+void DrawNpcAndHunterOverlays(int32_t vx, int32_t vy, bool namePlates, const void* hover) {
+  if (qe_NPCManager) qe_NPCManager->DrawOverlays(vx, vy, namePlates);
+  if (qe_HunterManager) qe_HunterManager->DrawOverlays(vx, vy, namePlates);
+  if (!hover || namePlates) return;
+  if (qe_NPCManager)
+    for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+      if (Tqe_NPC* n = qe_NPCManager->GetNpc(i); n == hover) return n->DrawNamePlate(vx, vy);
+  if (qe_HunterManager)
+    for (int32_t i = 0; i < qe_HunterManager->UsedCount; ++i)
+      if (Tqe_Hunter* h = qe_HunterManager->GetHunter(i); h == hover) return h->DrawNamePlate(vx, vy);
 }

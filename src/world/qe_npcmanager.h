@@ -13,6 +13,8 @@
 
 #include "world/qe_npc.h"
 
+class Tqe_PlainPic;
+
 class Tqe_NPCManager {
  public:
   static constexpr int32_t kSlots = 3200;
@@ -65,6 +67,13 @@ extern Tqe_NPCManager* qe_NPCManager;
 extern uint8_t qe_NpcHideSwitch;
 // The GM name-plate layout switch of the men.
 extern uint8_t qe_GmPlateLayout;
+
+struct TDrawEntry;
+// The map controller's draw pass: draws a listed NPC or hunter; false for other entries.
+bool DrawNpcOrHunterEntry(const TDrawEntry& entry, int32_t vx, int32_t vy, Tqe_PlainPic& pic);
+// The overlay pass: bubbles, shouts, counts, fight signs and (when on) name plates of the listed NPCs and
+// hunters, then the name plate of the hovered NPC or hunter.
+void DrawNpcAndHunterOverlays(int32_t vx, int32_t vy, bool namePlates, const void* hover);
 
 // Registers the handlers of the map events, the hunters and the own map change that no other folder has
 // registered (called once by the shell at start-up).
