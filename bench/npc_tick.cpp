@@ -63,23 +63,26 @@ void BM_NpcAndHunterTick(benchmark::State& state) {
       h.SetState(1, 1000);
     }
   }
+  int64_t chasingTicks = 0;
   for (auto _ : state) {
     CurrentTimeMs += 20;
     // The own man circles so that the chasers keep planning.
     const uint32_t t = CurrentTimeMs / 20 % 400;
     men.MyRole->PlaceAt(2400 + static_cast<int32_t>(t) - 200, 2400, 4);
+    // Chasers that caught or lost him are set on him again (the server's answer), which plans a new path.
+    for (int i = 0; i < 50; i += 10)
+      if (Tqe_Hunter* h = hunters.GetHunter(i); h->State != 4) h->SetState(1, 1000);
     npcs.TickAll();
     hunters.TickAll();
     map.ClearDrawList();
     npcs.AddToDrawList(2000, 2000);
     hunters.AddToDrawList(2000, 2000);
     benchmark::DoNotOptimize(map.DrawCount);
+    for (int i = 0; i < 50; i += 10) chasingTicks += hunters.GetHunter(i)->State == 4;
   }
   state.counters["share_of_20ms_tick"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  int chasing = 0;
-  for (int i = 0; i < hunters.UsedCount; ++i) chasing += hunters.GetHunter(i)->State == 4;
-  state.counters["chasing_at_end"] = chasing;
+  state.counters["chasing_hunters"] = static_cast<double>(chasingTicks) / static_cast<double>(state.iterations());
   npcs.Clear();
   hunters.Clear();
   FreePathFinders();
