@@ -4,6 +4,7 @@
 #include "role/qe_player.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_world.h"
 
@@ -82,7 +83,12 @@ void Tqe_SceneCtrl::DrawScene() {
   plat::FillRect(dst, plat::MakeRect(0, 0, dst.width, dst.height), 0);
 }
 
-void Tqe_SceneCtrl::DrawOverlays() {}
+void Tqe_SceneCtrl::DrawOverlays() {
+  // The NPCs' and hunters' overlays of the frame's draw list, and the name plate of the hovered one.
+  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap))
+    DrawNpcAndHunterOverlays(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY, qe_GameSet && qe_GameSet->Options[64] != 0,
+                             qe_MenuHandler ? qe_MenuHandler->Hover : nullptr);
+}
 
 void Tqe_SceneCtrl::BeginMapChange() {
   ChangingMap = true;
