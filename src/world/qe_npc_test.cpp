@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/Dorn_EventPackWriter.h"
+#include "ui/qe_keycmd.h"
 #include "testsupport/npc_world_fixture.h"
 
 namespace {
@@ -112,12 +113,13 @@ TEST_F(NpcTest, NightNpcOfMap5000AndTheGmHideSwitch) {
   scene.SetGameClock(2, 0);
   EXPECT_EQ(n.Shown, 0);
   Tqe_NPC& g = AddNpc(2, 41005, 0, 0);
-  qe_NpcHideSwitch = 1;
-  npcs.ReapplyShowRules();
+  EXPECT_FALSE(ToggleNpcHideSwitch(350));  // no GM ids by default
+  qe_GmAccounts.npcHideIds.Add(350, 350);
+  EXPECT_TRUE(ToggleNpcHideSwitch(350));
   EXPECT_EQ(g.Shown, 0);
-  qe_NpcHideSwitch = 0;
-  npcs.ReapplyShowRules();
+  EXPECT_TRUE(ToggleNpcHideSwitch(350));
   EXPECT_EQ(g.Shown, 1);
+  qe_GmAccounts.Clear();
   // Map 8000 keeps 39003 hidden through every SetNpcShown.
   SetMap(8000);
   Tqe_NPC& m = AddNpc(3, 39003, 0, 0);

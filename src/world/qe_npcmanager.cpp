@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "scene/Dorn_EventPack.h"
 #include "scene/qe_scene.h"
+#include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
 #include "world/qe_hunter.h"
 #include "world/qe_mapctrl.h"
@@ -36,6 +37,13 @@ int32_t CellSize() {
 }
 
 }  // namespace
+
+bool ToggleNpcHideSwitch(int32_t ownId) {
+  if (!qe_GmAccounts.npcHideIds.Contains(ownId)) return false;
+  qe_NpcHideSwitch = qe_NpcHideSwitch == 1 ? 0 : 1;
+  if (qe_NPCManager) qe_NPCManager->ReapplyShowRules();
+  return true;
+}
 
 Tqe_NPCManager::Tqe_NPCManager() {
   qe_NpcHideSwitch = 0;

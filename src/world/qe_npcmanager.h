@@ -65,6 +65,9 @@ class Tqe_NPCManager {
 extern Tqe_NPCManager* qe_NPCManager;
 // The GM NPC-hide switch: 1 hides the NPCs of codes 41000..41999 when the rules are applied.
 extern uint8_t qe_NpcHideSwitch;
+// The GM tools and the key handling: flips the NPC-hide switch and re-applies the show rules when the own
+// id is one of the GM account settings' NPC-hide ids (none by default); false (nothing changed) otherwise.
+bool ToggleNpcHideSwitch(int32_t ownId);
 // The GM name-plate layout switch of the men.
 extern uint8_t qe_GmPlateLayout;
 
