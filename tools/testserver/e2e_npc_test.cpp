@@ -11,6 +11,8 @@
 #include <functional>
 #include <thread>
 
+#include "foundation/qe_graph.h"
+#include "foundation/qe_sprite.h"
 #include "hud/qe_hud.h"
 #include "platform/files.h"
 #include "scene/Dorn_EventPack.h"
@@ -165,6 +167,22 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   }
   EXPECT_EQ(npcsListed, 3);
   EXPECT_EQ(huntersListed, 1);
+  // The innkeeper's generated figure (32 x 64, drawn at three-quarter size on a tile map) at his place.
+  ASSERT_NE(mainrole, nullptr);
+  Tqe_PlainPic pic(800, 600);
+  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i)
+    if (qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == inn)
+      EXPECT_TRUE(DrawNpcOrHunterEntry(qe_MapCtrl->DrawList[static_cast<size_t>(i)], 0, 100, pic));
+  int inked = 0, elsewhere = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const bool ink = pic.Pixels()[y * 800 + x] != 0;
+      // The sprite store anchors the figure above its foot point (480, 380 on the screen).
+      const bool near = x >= 480 - 24 && x < 480 + 24 && y >= 380 - 130 && y <= 380;
+      (near ? inked : elsewhere) += ink;
+    }
+  EXPECT_GT(inked, 200);
+  EXPECT_EQ(elsewhere, 0);
 
   // ---- a click on the innkeeper: the event report, the speech bubble, the talk text.
   Click(inn);
