@@ -39,6 +39,8 @@ class Tqe_NPCManager {
   void RemoveAt(int32_t slot);
   void SpawnOrRemove(int32_t code, int32_t x, int32_t y, int32_t kind);
   int32_t CodeOfNumber(int32_t number) const;
+  // The code of the NPC a hovered object's map word (its event number) names; -1 when none.
+  int32_t FindNumberByWord(int32_t word) const { return CodeOfNumber(word); }
   Tqe_NPC* FindByNumber(int32_t number) const;
   Tqe_NPC* FindNumber(int32_t number) const { return FindByNumber(number); }
   int32_t FindByCode(int32_t code, int32_t number) const;

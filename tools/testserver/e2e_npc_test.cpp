@@ -14,6 +14,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_sprite.h"
 #include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
 #include "platform/files.h"
 #include "scene/Dorn_EventPack.h"
 #include "scene/qe_scene.h"
@@ -200,6 +201,7 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_EQ(fight.substr(0, 11), std::string("\x30\x00\x00\x00\x00\x01\x00\x00\x01\x00\x01", 11));
   EXPECT_EQ(fight.substr(11, 4), std::string("\xE8\x03\x00\x00", 4));
   EXPECT_EQ(fight.substr(19, 4), std::string("\x04\x00\x00\x00", 4));
+  EXPECT_EQ(static_cast<uint8_t>(fight[27]), Tqe_MsgSender::CheckByte(fight.substr(0, 27)));
   qe_Cursor->Kind = 0;
 
   // ---- the hunter notices the own man, asks to chase him, loses him, and catches him later.
