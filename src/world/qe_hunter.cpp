@@ -334,3 +334,13 @@ void Tqe_HunterManager::DrawOverlays(int32_t vx, int32_t vy, bool namePlates) {
     if (namePlates) h->DrawNamePlate(vx, vy);
   }
 }
+
+bool AttackHoveredHunter(const void* hover) {
+  if (!hover || !qe_HunterManager) return false;
+  for (int32_t i = 0; i < qe_HunterManager->UsedCount; ++i)
+    if (Tqe_Hunter* h = qe_HunterManager->GetHunter(i); h == hover) {
+      h->Attack();
+      return true;
+    }
+  return false;
+}

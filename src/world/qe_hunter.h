@@ -117,3 +117,7 @@ class Tqe_HunterManager {
 };
 
 extern Tqe_HunterManager* qe_HunterManager;
+
+// The command bar's attack action on the hover target: Tqe_Hunter::Attack when it is one of the hunters;
+// false otherwise.
+bool AttackHoveredHunter(const void* hover);

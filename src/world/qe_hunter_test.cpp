@@ -153,6 +153,27 @@ TEST_F(HunterTest, ManagerSlotsWindowsAndServerStates) {
   EXPECT_EQ(Tqe_Hunter().ChaseCooldownStart, 17000u);
 }
 
+TEST_F(HunterTest, AttackNeedsAnAttackCursorAndAnActiveState) {
+  Tqe_Hunter& h = Add(100, 100);
+  Tqe_Hunter& chaser = Add(300, 100);
+  chaser.SetState(1, 1000);
+  cursor.Kind = 1;
+  EXPECT_TRUE(AttackHoveredHunter(&h));
+  EXPECT_EQ(h.State, 0);
+  EXPECT_FALSE(AttackHoveredHunter(&cursor));
+  cursor.Kind = 2;
+  h.State = 6;
+  AttackHoveredHunter(&h);
+  EXPECT_EQ(h.State, 6);
+  h.State = 2;
+  AttackHoveredHunter(&h);
+  EXPECT_EQ(h.State, 5);
+  EXPECT_EQ(hunters.CurrentHunterId, h.Id);
+  EXPECT_EQ(Count(0x6B), 1u);       // the hunter's map event ran
+  EXPECT_EQ(chaser.State, 1);       // the other chaser gave the own man up
+  EXPECT_EQ(Count(0x83), 1u);
+}
+
 TEST_F(HunterTest, RoamWalkAndChasePlanning) {
   Tqe_Hunter& h = Add(1000, 1000);
   h.State = 2;
