@@ -53,6 +53,27 @@ TEST_F(NpcTest, RefusedCodesLeaveNoNpcAndLaterEntriesArePlaced) {
   EXPECT_EQ(npcs.FindByNumber(3)->Name, "兑换商人");
 }
 
+TEST_F(NpcTest, EventSlotsAndStatues) {
+  SetMap(17220);
+  Entries({{.Number = 1, .Code = 60777}, {.Number = 2, .Code = 60777}, {.Number = 3, .Code = 60780}});
+  npcs.LoadMapNpcs();
+  EXPECT_EQ(npcs.EventSlots[1], 60777);
+  EXPECT_EQ(npcs.EventSlots[2], 60777);
+  EXPECT_EQ(npcs.EventSlots[6], 60780);
+  EXPECT_EQ(npcs.EventSlots[5], 0);
+  EXPECT_EQ(npcs.GetNpc(0)->Shown, 0);  // the control form shows no event slot
+  EXPECT_EQ(npcs.FindNthByCode(60777, 2), 1);
+  npcs.Clear();
+  SetMap(2800);
+  Entries({{.Number = 36, .Code = 41288}, {.Number = 38, .Code = 41288}});
+  npcs.LoadMapNpcs();
+  const uint16_t tableFigure = npcs.GetNpc(0)->Figure();  // champion side 0 keeps the table figure
+  npcs.UpdateChampionStatues();
+  EXPECT_EQ(npcs.GetNpc(0)->Figure(), 41378);
+  EXPECT_EQ(npcs.GetNpc(1)->Figure(), 41378);
+  EXPECT_NE(tableFigure, 41378);
+}
+
 TEST_F(NpcTest, SlotsAreReusedRemovalFreesAndClearsTheHoverTarget) {
   Tqe_NPC& a = AddNpc(1, 20001, 0, 0);
   AddNpc(2, 20002, 0, 0);
