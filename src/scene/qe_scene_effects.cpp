@@ -109,32 +109,36 @@ void RegisterEffectHandler(int32_t kind, int32_t command, TEffectHandler handler
 void ClearEffectHandlers() { Table().clear(); }
 
 void RegisterBuiltInEffects() {
-  RegisterEffectHandler(1, -1, [](Tqe_SceneCtrl&, Effect& e) {
+  // A feature that registered its own handler for one of these keeps it.
+  const auto Builtin = [](int32_t kind, int32_t command, TEffectHandler handler) {
+    Table().emplace(Key(kind, command), std::move(handler));
+  };
+  Builtin(1, -1, [](Tqe_SceneCtrl&, Effect& e) {
     ShowTalk(qe_EventPack ? qe_EventPack->GetText(e.Record.Command) : std::string());
     if (qe_EventPack) qe_EventPack->CloseFight = 1;
     return false;
   });
-  RegisterEffectHandler(2, -1, [](Tqe_SceneCtrl& s, Effect&) {
+  Builtin(2, -1, [](Tqe_SceneCtrl& s, Effect&) {
     s.ShowEventQuestion();
     return false;
   });
-  RegisterEffectHandler(3, -1, [](Tqe_SceneCtrl&, Effect& e) {
+  Builtin(3, -1, [](Tqe_SceneCtrl&, Effect& e) {
     if (Tqe_NPC* n = SourceNpc(e, e.Record.Params[0]); n && qe_EventPack)
       n->ShowBubble(qe_EventPack->GetText(e.Record.Command));
     return true;
   });
-  RegisterEffectHandler(4, -1, SceneChange);
-  RegisterEffectHandler(5, -1, InMapMove);
-  RegisterEffectHandler(6, -1, [](Tqe_SceneCtrl& s, Effect& e) {
+  Builtin(4, -1, SceneChange);
+  Builtin(5, -1, InMapMove);
+  Builtin(6, -1, [](Tqe_SceneCtrl& s, Effect& e) {
     s.StartEventFight(e.Record.Command, e.Source, e.SourceObject);
     return true;
   });
-  RegisterEffectHandler(7, -1, [](Tqe_SceneCtrl&, Effect& e) {
+  Builtin(7, -1, [](Tqe_SceneCtrl&, Effect& e) {
     if (qe_MsgSender) qe_MsgSender->SendEffectReport(e.EventId, e.Record.Id);
     return true;
   });
-  RegisterEffectHandler(47, -1, TalkModeEffect);
-  RegisterEffectHandler(130, -1, [](Tqe_SceneCtrl&, Effect&) { return NpcHooks().OpenStuntPointWindow(); });
+  Builtin(47, -1, TalkModeEffect);
+  Builtin(130, -1, [](Tqe_SceneCtrl&, Effect&) { return NpcHooks().OpenStuntPointWindow(); });
 }
 
 void CloseEventTalk() {

@@ -24,7 +24,7 @@ using TEffectHandler = std::function<bool(Tqe_SceneCtrl& scene, Tqe_SceneCtrl::T
 // command -1: every command of the kind without a handler of its own.
 void RegisterEffectHandler(int32_t kind, int32_t command, TEffectHandler handler);
 void ClearEffectHandlers();
-// Registers the effects built here (called once by the scene controller's set-up; calling again is harmless).
+// Registers the effects built here where no handler is registered yet (the scene controller's set-up).
 void RegisterBuiltInEffects();
 // The talk window closed: releases the talk hold and the effect.
 void CloseEventTalk();
