@@ -2,8 +2,10 @@
 
 #include "role/qe_factions.h"
 #include "role/qe_players.h"
+#include "scene/qe_scene_effects.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_world.h"
 
@@ -29,7 +31,12 @@ void Tqe_SceneCtrl::SetupWorld() {
   }
   if (qe_Mans->MyRole) qe_Mans->MyRole->SetName(ownName_);
   CreatePathFinders();
+  // The NPCs, the hunters and the map events.
   if (!qe_NPCManager) qe_NPCManager = new Tqe_NPCManager();
+  if (!qe_HunterManager) qe_HunterManager = new Tqe_HunterManager();
+  if (!qe_DornObjArray) qe_DornObjArray = new TDorn_objArray();
+  if (!qe_EventPack) qe_EventPack = new TDorn_EventPack();
+  RegisterBuiltInEffects();
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
   if (!qe_FactionManager) qe_FactionManager = new Tqe_FactionManager();
   if (!qe_PartyManager) qe_PartyManager = new Tqe_PartyManager();
@@ -55,6 +62,13 @@ void Tqe_SceneCtrl::FreeWorld() {
   qe_GdItemManager = nullptr;
   delete qe_NPCManager;
   qe_NPCManager = nullptr;
+  delete qe_HunterManager;
+  qe_HunterManager = nullptr;
+  delete qe_DornObjArray;
+  qe_DornObjArray = nullptr;
+  delete qe_EventPack;
+  qe_EventPack = nullptr;
+  Effects.clear();
   FreePathFinders();
   delete qe_Mans;
   qe_Mans = nullptr;
@@ -69,6 +83,7 @@ void Tqe_SceneCtrl::FrameStep() {
   ++FrameCount;
   // The world's logic step: every man moves (the own man follows his path), then the camera follows him.
   if (qe_Mans) qe_Mans->UpdateMen();
+  StepEventsAndFigures();
   if (qe_MapCtrl && qe_Mans && qe_Mans->MyRole && (SceneKind == kTileMap || SceneKind == kSceneMap || SceneKind == 6 || SceneKind == 8)) {
     const Tqe_Man& own = *qe_Mans->MyRole;
     if (own.AtSea) qe_MapCtrl->FollowView(own.SeaX, own.SeaY);
@@ -84,15 +99,24 @@ void Tqe_SceneCtrl::DrawScene() {
   plat::FillRect(dst, plat::MakeRect(0, 0, dst.width, dst.height), 0);
 }
 
-void Tqe_SceneCtrl::DrawOverlays() {}
+void Tqe_SceneCtrl::DrawOverlays() {
+  // The NPCs' and hunters' overlays of the frame's draw list, and the name plate of the hovered one.
+  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap))
+    DrawNpcAndHunterOverlays(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY, qe_GameSet && qe_GameSet->Options[64] != 0,
+                             qe_MenuHandler ? qe_MenuHandler->Hover : nullptr);
+}
 
-void Tqe_SceneCtrl::BeginMapChange() { ChangingMap = true; }
+void Tqe_SceneCtrl::BeginMapChange() {
+  ChangingMap = true;
+  ClearEffects();
+}
 
 void Tqe_SceneCtrl::ChangeMap(int32_t mapId) {
   MapId = mapId;
   ChangingMap = false;
   if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->NowMap = static_cast<uint16_t>(mapId);
   if (qe_Role) qe_Role->MapId = static_cast<uint16_t>(mapId);
+  LoadMapEvents(mapId);
 }
 
 int32_t Tqe_SceneCtrl::GetMusicKind() const {
@@ -103,4 +127,6 @@ int32_t Tqe_SceneCtrl::GetMusicKind() const {
 void Tqe_SceneCtrl::PopEffect() {
   if (!Effects.empty()) Effects.pop_front();
   Waiting = false;
+  if (qe_EventPack) qe_EventPack->Waiting = 0;
+  if (Effects.empty()) EventRunning = false;
 }

@@ -21,6 +21,7 @@ struct TFightStartRecord {
   uint16_t EventObjectIndex = 0;
   uint16_t FightWord = 0;
 };
+#include "scene/Dorn_EventPack.h"
 
 class Tqe_SceneCtrl {
  public:
@@ -58,6 +59,11 @@ class Tqe_SceneCtrl {
   struct TSceneEffect {
     int32_t Effect = 0;
     int32_t Source = 0;
+    // The effect record, its event, the source object and the value it was started with.
+    TDorn_Effect Record;
+    int32_t EventId = 0;
+    const void* SourceObject = nullptr;
+    int32_t Value = 0;
   };
   std::deque<TSceneEffect> Effects;
 
@@ -75,7 +81,7 @@ class Tqe_SceneCtrl {
   void ChangeMap(int32_t mapId);
   // The background music kind 1..4.
   int32_t GetMusicKind() const;
-  // Removes the finished first scene effect and clears the waiting flag.
+  // Removes the finished first scene effect and clears the waiting flags (the controller's and the pack's).
   void PopEffect();
 
   // ---- the fight scene
@@ -87,6 +93,40 @@ class Tqe_SceneCtrl {
   void LeaveFightScene();
   // The fight scene's step of every frame.
   void FightSceneStep();
+  // ---- map events, the effect queue and fight preparation (qe_scene_effects.cpp)
+  // The game double hour 0..11 and quarter 0..7; SetGameClock applies the NPC show rules on a change.
+  int32_t GameDoubleHour = 0, GameQuarter = 0;
+  // Figures on scene, headquarters and home maps drawn at three-quarter size while set.
+  uint8_t SmallFigures = 0;
+  void SetGameClock(int32_t doubleHour, int32_t quarter);
+  bool SceneChangePending = false;
+  uint32_t SceneChangeTime = 0;
+  bool FightRequested = false;
+  // The parameters of the next fight request, filled by PrepareFight.
+  struct TFightPrep {
+    uint32_t Target = 0;
+    std::array<uint8_t, 6> Setup{};
+    uint32_t ValueA = 0, ValueB = 0;
+    uint16_t WordA = 0, WordB = 0;
+  } NextFight;
+  void QueueEffect(const TDorn_Effect& effect, int32_t eventId, int32_t source, const void* sourceObject,
+                   int32_t value);
+  void RunEffect();
+  void RunEventEffects(int32_t value);
+  void ClearEffects();
+  void AnswerEvent(bool yes);
+  void ConfirmRest(bool ok, int32_t value);
+  void ShowEventQuestion();
+  void PrepareFight(uint32_t target, uint8_t b1, uint8_t fightKind, uint8_t b2, uint8_t flag, uint8_t b3);
+  void PrepareFightScene(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5);
+  // Sends the prepared fight request with the map word of the NPC or object (0 for players).
+  void SendPreparedFight(int32_t mapWord);
+  // The event fight of a map event (fight code, object number, source).
+  void StartEventFight(uint16_t fightCode, int32_t objectNumber, const void* source);
+  // The world's share of the frame step: NPC and hunter ticks, then the head effect when nothing waits.
+  void StepEventsAndFigures();
+  // Loads the map objects and events of the map and places its NPCs and hunters (outside kinds 6 and 8).
+  void LoadMapEvents(int32_t mapId);
 
  private:
   int32_t ownId_;

@@ -149,6 +149,7 @@ void ReleaseRunObjects() {
   InstallShellInputHooks(false);
   FreeAccountWindows();
   DestroySharedWindows();
+  DestroyCursor();
   ResetUiHooks();
   qe_NetHooks = TNetHooks{};
 }

@@ -4,6 +4,7 @@
 #include "role/qe_role_handlers.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_shellmsg_hooks.h"
+#include "world/qe_npcmanager.h"
 
 // Each folder of the game registers the server-message handlers of its own units through one function,
 // called here once when the stage controller is made (one line a folder).
@@ -13,4 +14,5 @@ void RegisterGameHandlers() {
   RegisterShellMessageHandlers();
   RegisterFightHandlers();
   RegisterWorldHandlers();
+  RegisterNpcHandlers();
 }

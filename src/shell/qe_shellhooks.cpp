@@ -16,6 +16,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_worldobjects.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -128,14 +129,40 @@ class ShellInputHooks : public Tqe_InputHooks {
     }
     return out;
   }
-  // The ground items, remains, escort figures and mounts under the mouse.
-  THoverKind HoverKind(const void* object) override { return WorldObjectKind(object); }
+  // ---- the objects under the mouse: the NPCs of the map (the click runs DoSelect), then the ground items,
+  //      remains, escort figures and mounts
+  THoverKind HoverKind(const void* object) override {
+    return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
+  }
   void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int, int) override {
+    if (kind == THoverKind::Npc) {
+      if (action == TWorldAction::DoSelect)
+        if (Tqe_NPC* n = FindNpc(object)) n->DoSelect();
+      return;
+    }
     WorldObjectAction(object, kind, action);
   }
   void WorldDblClick(const void* object) override { WorldObjectDblClick(object); }
+  // The NPCs in view
+  int NpcCode(const void* npc) override {
+    const Tqe_NPC* n = FindNpc(npc);
+    return n ? n->Code : 0;
+  }
+  std::vector<TNpcSlot> Npcs() override {
+    std::vector<TNpcSlot> list;
+    if (!qe_NPCManager) return list;
+    for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+      if (const Tqe_NPC* n = qe_NPCManager->GetNpc(i)) list.push_back({n->Shown != 0, n->X, n->Y, n->Number, n->Name});
+    return list;
+  }
 
  private:
+  static Tqe_NPC* FindNpc(const void* object) {
+    if (!object || !qe_NPCManager) return nullptr;
+    for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+      if (qe_NPCManager->GetNpc(i) == object) return qe_NPCManager->GetNpc(i);
+    return nullptr;
+  }
   static Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
 };
 

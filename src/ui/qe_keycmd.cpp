@@ -100,6 +100,7 @@ void LoadGmAccountSettings(const plat::IniFile& ini) {
   qe_GmAccounts.debugOverlayIds = TIdList::Parse(ini.ReadString(kSection, "DebugOverlayIds"));
   qe_GmAccounts.hqMasterIds = TIdList::Parse(ini.ReadString(kSection, "HqMasterIds"));
   qe_GmAccounts.spectatorIds = TIdList::Parse(ini.ReadString(kSection, "SpectatorIds"));
+  qe_GmAccounts.npcHideIds = TIdList::Parse(ini.ReadString(kSection, "NpcHideIds"));
 }
 
 // ---------------------------------------------------------------------------------------------------------

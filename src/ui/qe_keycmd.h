@@ -37,6 +37,7 @@ struct TGmAccountSettings {
   TIdList debugOverlayIds;  // F9 of other game masters flips the debug overlay
   TIdList hqMasterIds;      // End and Home
   TIdList spectatorIds;     // screenshots of fight kind 6 go to a folder of their own
+  TIdList npcHideIds;       // may switch the hiding of the NPCs of codes 41000..41999
 
   bool IsGm(int64_t id) const { return gmIds.Contains(id); }
   bool IsSpectator(int64_t id) const { return spectatorIds.Contains(id); }
@@ -46,7 +47,7 @@ struct TGmAccountSettings {
 extern TGmAccountSettings qe_GmAccounts;
 
 // Reads the lists from the section "GmAccounts" of an ini file (keys GmIds, NarrowIds, WideDebugIds,
-// DebugOverlayIds, HqMasterIds, SpectatorIds); missing keys leave their list empty.
+// DebugOverlayIds, HqMasterIds, SpectatorIds, NpcHideIds); missing keys leave their list empty.
 void LoadGmAccountSettings(const plat::IniFile& ini);
 
 // The names of the GM special functions 1..21 shown in the notice (empty for unknown numbers).

@@ -16,26 +16,11 @@
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
 #include "world/qe_worldhelp.h"
-
-class Tqe_NPC {
- public:
-  bool Shown = true;
-  int32_t X = 0, Y = 0;
-  int32_t Number = 0;
-  std::string Name;
-};
-
-// The NPCs of the current map.
-class Tqe_NPCManager {
- public:
-  std::vector<Tqe_NPC> NPCs;
-  // The NPC with the number, nullptr when none.
-  Tqe_NPC* FindNumber(int32_t number);
-  void Clear() { NPCs.clear(); }
-};
+// The NPCs and the hunters of the map.
+#include "world/qe_hunter.h"
+#include "world/qe_npcmanager.h"
 
 // The world managers: created by the scene controller's world set-up, freed by its FreeWorld; absent
 // outside the game.
-extern Tqe_NPCManager* qe_NPCManager;
 extern Tqe_GdItemManager* qe_GdItemManager;
 // (qe_BodyManager and qe_GroupManager are declared with their classes.)

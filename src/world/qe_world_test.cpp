@@ -6,7 +6,7 @@ namespace {
 
 TEST(NpcManagerTest, FindsAnNpcByNumber) {
   Tqe_NPCManager npcs;
-  npcs.NPCs.push_back({true, 1, 2, 77, "npc"});
+  ASSERT_EQ(npcs.AddNpc(77, 20001, "npc"), 0);
   ASSERT_NE(npcs.FindNumber(77), nullptr);
   EXPECT_EQ(npcs.FindNumber(78), nullptr);
   Tqe_GdItemManager items;

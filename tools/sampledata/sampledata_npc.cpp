@@ -1,0 +1,23 @@
+// Sample NPCs, a hunter and the map events of the two demo maps ("map/1000.evt", "map/1001.evt"), the NPC
+// table records and the generated NPC figures.
+#include <algorithm>
+
+#include "sampledata.h"
+#include "testsupport/npc_sample_maps.h"
+
+namespace sampledata {
+namespace {
+
+void AddNpcContent(SampleFolder& f) {
+  for (const NpcRecord& r : testkit::SampleNpcRecords()) f.npcs.push_back(r);
+  std::stable_sort(f.npcs.begin() + 1, f.npcs.end(), [](const NpcRecord& a, const NpcRecord& b) { return a.Id < b.Id; });
+  auto& archive = f.Archive("role/npc11.mrg");
+  for (const auto& [name, bytes] : testkit::SampleNpcFigures()) archive.Add(name, bytes);
+  f.shareFiles["map/1000.evt"] = WriteMapEventFile(testkit::SampleMap1000());
+  f.shareFiles["map/1001.evt"] = WriteMapEventFile(testkit::SampleMap1001());
+}
+
+const TSampleRegistration kNpc("npc", AddNpcContent);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,238 @@
+// NPCs, hunters and map events over real TCP on the headless display: the entry puts the own man on sample
+// map 1000 whose NPCs and hunter are placed and listed for drawing at their places; a click on the innkeeper
+// runs his event (speech bubble, talk text in the talk window); the gate keeper's door event asks for the
+// scene change with kind 93 and the server's kind 8 loads map 1001; the attack cursor on the smith sends the
+// fight request; the hunter asks to chase the own man (0x82), reports him lost (0x83) when he runs off, and
+// starts its event fight when it catches him.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "foundation/qe_graph.h"
+#include "foundation/qe_sprite.h"
+#include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/files.h"
+#include "scene/Dorn_EventPack.h"
+#include "scene/qe_scene.h"
+#include "scene/qe_scene_effects.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/font_builder.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/npc_sample_maps.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_inputhooks.h"
+#include "world/qe_hunter.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eNpcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path share = dir_.Path() / "game" / "share";
+    testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);
+    std::vector<NpcRecord> npcs(2);
+    npcs[1].Id = 1001;
+    npcs[1].Name = "村长";
+    for (const auto& r : testkit::SampleNpcRecords()) npcs.push_back(r);
+    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    testkit::MrgBuilder figures;
+    for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
+    plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
+    fs::create_directories(share / "map");
+    plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(testkit::SampleMap1000()));
+    plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(testkit::SampleMap1001()));
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done, int steps = 2500) {
+    for (int i = 0; i < steps; ++i) {
+      if (done()) return true;
+      Tick();
+      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void EnterGame() {
+    for (int i = 0; i < 3; ++i) Tick();
+    Key(plat::Key::Space);
+    ASSERT_EQ(qe_StageCtrl->Stage, 1);
+    Type("npc1");
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] {
+      return qe_StageCtrl->Stage == 3 && qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager &&
+             qe_NPCManager->UsedCount > 0;
+    }));
+  }
+  size_t CountSeen(uint8_t kind) const {
+    size_t n = 0;
+    for (const auto& m : server_->Seen()) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
+    return n;
+  }
+  std::string LastSeen(uint8_t kind) const {
+    std::string last;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
+    return last;
+  }
+  Tqe_NPC* Npc(int32_t number) { return qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr; }
+  void Click(Tqe_NPC* npc) {
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(InputHooks().HoverKind(npc), THoverKind::Npc);
+    InputHooks().WorldAction(npc, THoverKind::Npc, TWorldAction::DoSelect, 0, 0, 0);
+  }
+  Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
+  EnterGame();
+  // ---- map 1000: three NPCs and the hunter at their places, in the frame's draw list.
+  ASSERT_EQ(qe_NPCManager->UsedCount, 3);
+  ASSERT_EQ(qe_HunterManager->UsedCount, 1);
+  Tqe_NPC* inn = Npc(1);
+  ASSERT_NE(inn, nullptr);
+  EXPECT_EQ(inn->X, 480);
+  EXPECT_EQ(inn->Y, 480);
+  EXPECT_EQ(inn->Name, "客栈老板");
+  EXPECT_EQ(inn->Figure(), 9001);
+  Tqe_Hunter* bandit = qe_HunterManager->GetHunter(0);
+  EXPECT_EQ(bandit->X, 1440);
+  EXPECT_EQ(bandit->Name, "山贼");
+  qe_MapCtrl->ClearDrawList();
+  qe_NPCManager->AddToDrawList(0, 100);
+  qe_HunterManager->AddToDrawList(1000, 100);
+  int npcsListed = 0, huntersListed = 0;
+  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i) {
+    const TDrawEntry& e = qe_MapCtrl->DrawList[static_cast<size_t>(i)];
+    if (e.Kind == TDrawKind::Npc) {
+      const auto* n = static_cast<const Tqe_NPC*>(e.Object);
+      EXPECT_EQ(e.X, n->X);
+      EXPECT_EQ(e.Y, n->Y);
+      ++npcsListed;
+    }
+    if (e.Kind == TDrawKind::Hunter) {
+      EXPECT_EQ(e.X, bandit->X);
+      ++huntersListed;
+    }
+  }
+  EXPECT_EQ(npcsListed, 3);
+  EXPECT_EQ(huntersListed, 1);
+  // The innkeeper's generated figure (32 x 64, drawn at three-quarter size on a tile map) at his place.
+  ASSERT_NE(mainrole, nullptr);
+  Tqe_PlainPic pic(800, 600);
+  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i)
+    if (qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == inn)
+      EXPECT_TRUE(DrawNpcOrHunterEntry(qe_MapCtrl->DrawList[static_cast<size_t>(i)], 0, 100, pic));
+  int inked = 0, elsewhere = 0;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const bool ink = pic.Pixels()[y * 800 + x] != 0;
+      // The sprite store anchors the figure above its foot point (480, 380 on the screen).
+      const bool near = x >= 480 - 24 && x < 480 + 24 && y >= 380 - 130 && y <= 380;
+      (near ? inked : elsewhere) += ink;
+    }
+  EXPECT_GT(inked, 200);
+  EXPECT_EQ(elsewhere, 0);
+
+  // ---- a click on the innkeeper: the event report, the speech bubble, the talk text.
+  Click(inn);
+  ASSERT_TRUE(RunUntil([&] { return qe_TalkForm && qe_TalkForm->Question == "小店有上好的酒菜，客官要住店还是打尖？"; }, 50));
+  EXPECT_EQ(inn->BubbleText, "客官里边请！");
+  EXPECT_TRUE(RunUntil([&] { return CountSeen(0x6B) == 1; }, 20));
+  CloseEventTalk();  // the talk window's close releases the effect
+
+  // ---- the attack cursor on the smith: the fight request with his map word.
+  qe_Cursor->Kind = 1;
+  Click(Npc(4));
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 1; }, 50));
+  const std::string fight = LastSeen(0x30);
+  ASSERT_EQ(fight.size(), 28u);
+  EXPECT_EQ(fight.substr(0, 11), std::string("\x30\x00\x00\x00\x00\x01\x00\x00\x01\x00\x01", 11));
+  EXPECT_EQ(fight.substr(11, 4), std::string("\xE8\x03\x00\x00", 4));
+  EXPECT_EQ(fight.substr(19, 4), std::string("\x04\x00\x00\x00", 4));
+  EXPECT_EQ(static_cast<uint8_t>(fight[27]), Tqe_MsgSender::CheckByte(fight.substr(0, 27)));
+  qe_Cursor->Kind = 0;
+
+  // ---- the hunter notices the own man, asks to chase him, loses him, and catches him later.
+  Own()->PlaceAt(1300, 480, 6);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(0x82) == 1; }));
+  EXPECT_EQ(LastSeen(0x82), std::string("\x82\x00\x00", 3));
+  ASSERT_TRUE(RunUntil([&] { return bandit->State == 4; }, 100));
+  Own()->PlaceAt(2400, 480, 6);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(0x83) >= 1; }, 100));
+  EXPECT_EQ(LastSeen(0x83), std::string("\x83\x00\x00", 3));
+  ASSERT_TRUE(RunUntil([&] { return bandit->State == 0 && bandit->X == bandit->HomeX; }, 100));
+  Own()->PlaceAt(1300, 480, 6);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 2; }));
+  EXPECT_EQ(bandit->State, 5);
+  const std::string hunterFight = LastSeen(0x30);
+  ASSERT_EQ(hunterFight.size(), 28u);
+  EXPECT_EQ(hunterFight[10], 3);  // fight kind 3, the current hunter (id 0) as the opponent
+  EXPECT_EQ(hunterFight.substr(21, 2), std::string("\xF5\x01", 2));  // the event's fight code 501
+  qe_EventPack->ClearWait();
+
+  // ---- the gate keeper's door: kind 93 to map 1001, the server's kind 8 loads it.
+  Own()->PlaceAt(640, 480, 6);
+  Click(Npc(2));
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001; }, 100));
+  const std::string change = LastSeen(0x5D);
+  ASSERT_GE(change.size(), 8u);
+  EXPECT_EQ(change.substr(0, 7), std::string("\x5D\xE9\x03\xE0\x01\xE0\x01", 7));
+  ASSERT_EQ(qe_NPCManager->UsedCount, 1);
+  EXPECT_EQ(Npc(1)->Name, "渡船老翁");
+  EXPECT_EQ(qe_HunterManager->UsedCount, 0);
+  EXPECT_EQ(Own()->GetX(), 480);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The NPC, hunter and map-event scenario: right after the entry into the game an account beginning "npc" is
+// put on sample map 1000 (kind 8, at (480, 624) facing north). The scene change of an event (kind 93) is answered with
+// kind 8 to the asked map and point; a hunter's approach request (0x82) is granted at once (kind 161: the
+// hunter chases the requester); a lost report (0x83) sends the hunter home (kind 161 type 4).
+#include <string>
+#include <vector>
+
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
+uint16_t U16At(const std::string& m, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | (static_cast<uint8_t>(m[at + 1]) << 8));
+}
+
+std::string MapChange(uint16_t map, uint16_t x, uint16_t y, uint8_t dir) {
+  return Le16(map) + Le16(x) + Le16(y) + std::string(1, static_cast<char>(dir));
+}
+
+void Enter(GameClient& client, std::vector<Reply>& out) {
+  if (client.account.rfind("npc", 0) == 0) out.push_back({8, MapChange(1000, 480, 624, 0)});
+}
+
+void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) {
+  if (m.empty()) return;
+  const uint8_t kind = static_cast<uint8_t>(m[0]);
+  if (kind == 0x5D && m.size() >= 8) {
+    // Kind 93: map, x, y, value.
+    out.push_back({8, MapChange(U16At(m, 1), U16At(m, 3), U16At(m, 5), 4)});
+  } else if (kind == 0x82 && m.size() >= 3) {
+    out.push_back({161, Le16(U16At(m, 1)) + std::string(1, '\x01') + Le32(client.ownId)});
+  } else if (kind == 0x83 && m.size() >= 3) {
+    out.push_back({161, Le16(U16At(m, 1)) + std::string(1, '\x04') + Le32(0)});
+  }
+}
+
+const TScenarioRegistration kNpc({"npc", Enter, Message, nullptr});
+
+}  // namespace
+}  // namespace testserver
