@@ -2,10 +2,12 @@
 
 #include "shell/qe_dispatch.h"
 #include "shell/qe_shellmsg_hooks.h"
+#include "shell/qe_stage_core.h"
 
 // Each folder of the game registers the server-message handlers of its own units through one function,
 // called here once when the stage controller is made (one line a folder).
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterShellMessageHandlers();
+  RegisterSceneHandlers();
 }

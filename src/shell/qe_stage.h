@@ -301,6 +301,23 @@ class Tqe_StageCtrl {
   int32_t OnlineTimeUnits = 0;                  // 75-second units
   std::array<WeaponAttributeRecord, 41> WeaponAttributes{};  // records 1..40
 
+  // ---- the core scene messages (qe_stage_core.cpp) ----
+  void HandleChatMessage(const std::string& body);
+  void HandleServerVerdict(const std::string& body);
+  void HandleManMove(const std::string& body);
+  void HandleManPlaced(const std::string& body);
+  void HandleOwnMapChange(const std::string& body);
+  void HandleManMapChange(const std::string& body);
+  void HandleManAction(const std::string& body);
+  void HandleNicknameChanged(const std::string& body);
+  void HandleMenList(const std::string& body);
+  void HandlePlayerData(const std::string& body);
+  void HandleFactionData(const std::string& body);
+  void HandleOrgManData(const std::string& body);
+  void HandlePartyInfo(const std::string& body);
+  // The first vehicle button ("切换内外"): leaves the cart or the boat view.
+  void LeaveVehicle();
+
  private:
   void EnterOpening();
 };

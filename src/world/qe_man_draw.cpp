@@ -104,6 +104,7 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
       mainrole->DrawMan(x, y, this, GetBodyKind(), pose, Direction, Frame, look, qe_ScreenPic, icon, false, true, true,
                         0, mode, lift);
   }
+  if (kind == 0 && IsOwnMan() && qe_Mans && qe_Mans->LeapArmed) qe_Mans->DrawLeapRange(vx, vy);
   // The common tail of every scene kind.
   if (EffectBits & 4) DrawEffect4(vx, vy);
   DrawAura(vx, vy);
