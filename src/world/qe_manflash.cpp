@@ -41,7 +41,7 @@ void DrawManFlashSlots(Tqe_Man& man, int32_t x0, int32_t y0) {
     if (!s.Active) continue;
     if (n >= 2 && n <= 6 && man.FlashSlots[1].Active) return;
     const TFlashSheet* sheet = Sheet(n);
-    if (!sheet || !sheet->Picture.Loaded()) continue;
+    if (!sheet || !sheet->Picture.Pixels()) continue;
     const int32_t w = sheet->FrameWidth, h = sheet->FrameHeight, f = s.Frame;
     const plat::Rect src = sheet->Layout == 1 ? plat::MakeRect(w * f, 0, w, h) : plat::MakeRect(0, h * f, w, h);
     int32_t x, y;
