@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "foundation/qe_graph.h"
+#include "foundation/qe_hover.h"
 #include "foundation/qe_pixel.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 #include "role/qe_player.h"
 #include "scene/qe_scene.h"
+#include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manflash.h"
 #include "world/qe_manmanager.h"
@@ -67,6 +69,11 @@ void Tqe_Man::LookTriple(int16_t (&look)[3]) const {
 }
 
 void Tqe_Man::Draw(int32_t vx, int32_t vy) {
+  // The sprite store tests the mouse point against the figure it draws.
+  if (qe_MenuHandler) {
+    HoverProbeX = qe_MenuHandler->MouseX;
+    HoverProbeY = qe_MenuHandler->MouseY;
+  }
   // Men in a cart or aboard a ship are carried by that vehicle's own view.
   if (CartId == 0 && Aboard == 0) DrawBody(vx, vy);
   else if (AtSea) DrawAtSea(vx, vy);

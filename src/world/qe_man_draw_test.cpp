@@ -217,4 +217,46 @@ TEST_F(ManDrawTest, LeapRangeTableAndTheLeapRequest) {
   EXPECT_EQ(men_.LeapRadius, 16);
 }
 
+TEST_F(ManDrawTest, EffectsMarkerAndTheHeartRide) {
+  Tqe_Man& a = Other(20, "A");
+  Tqe_Man& b = Other(30, "B");
+  men_.MarkerStyle = 1;
+  men_.StartEffect1(men_.IndexOfId(20));
+  EXPECT_EQ(a.EffectBits & 1, 1);
+  EXPECT_EQ(a.EffectLift, 125);
+  EXPECT_EQ(a.EffectFrameInterval, 250);
+  men_.MarkerStyle = 7;
+  men_.StartEffect16(men_.IndexOfId(20));  // style 7 keeps the lift and the interval
+  EXPECT_EQ(a.EffectLift, 125);
+  EXPECT_EQ(a.EffectKind, 7);
+  men_.ShowMarker(30);
+  EXPECT_EQ(b.EffectBits & 4, 4);
+  men_.ClearMarker(men_.IndexOfId(30));
+  EXPECT_EQ(b.EffectBits & 4, 0);
+  men_.ShowMarker(999);  // unknown: nothing
+
+  // Only B poses; linking (A, B) is the same as (B, A).
+  b.X = 300;
+  b.Y = 200;
+  men_.StartHeartAction(men_.IndexOfId(30));
+  EXPECT_EQ(b.X, 300);  // point 6 of the circle around (270, 200) is his own point
+  EXPECT_EQ(b.Y, 200);
+  for (const auto& p : b.RidePoints) {
+    EXPECT_LE(std::abs(p[0] - 270), 30);
+    EXPECT_LE(std::abs(p[1] - 200), 15);
+  }
+  men_.LinkHeartPair(20, 30);
+  EXPECT_EQ(a.EffectBits & 2, 2);
+  EXPECT_EQ(a.RideTogether, 1);
+  EXPECT_EQ(b.RideTogether, 1);
+  EXPECT_EQ(a.X, b.RidePoints[2][0]);
+  EXPECT_EQ(a.RideSeconds, 10000);
+  EXPECT_EQ(b.RideSeconds, 10000);
+  // One man leaves: the ride of the other is cleared at once.
+  men_.RemoveMan(20);
+  men_.EndHeartPair(20, 30);
+  EXPECT_EQ(b.EffectBits & 2, 0);
+  EXPECT_EQ(b.RideTogether, 0);
+}
+
 }  // namespace
