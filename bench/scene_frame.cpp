@@ -69,6 +69,7 @@ struct World {
     qe_GameSet = &set;
     set.Options[64] = 1;
     mainrole = new Tmainrole();
+    mainrole->SetBudgetsByMemoryLevel(3);  // as the shell sets it
     SetUiBackSurface(&back);
     scene = std::make_unique<Tqe_SceneCtrl>(1, "Me");
     qe_SceneCtrl = scene.get();

@@ -30,14 +30,14 @@ const std::array<const char*, 8> kForbiddenActionNames = {"使用物品", "交�
 
 std::array<std::array<Tqe_PlainPic, 2>, 4> qe_AuraLightPictures;
 
-// Round lights: kind k has a radius of 50 + 20 k pixels, brightest (level 64 + 16 k) in the middle; the
+// Round lights: kind k has a radius of 24 + 12 k pixels, brightest (level 64 + 16 k) in the middle; the
 // second frame is a little smaller, so the light flickers as the man's frame changes.
 void MakeAuraLightPictures() {
   for (int k = 1; k <= 4; ++k)
     for (int f = 0; f < 2; ++f) {
       Tqe_PlainPic& pic = qe_AuraLightPictures[static_cast<size_t>(k - 1)][static_cast<size_t>(f)];
       if (pic.Loaded()) continue;
-      const int r = 50 + 20 * k - 4 * f, size = 2 * r;
+      const int r = 24 + 12 * k - 2 * f, size = 2 * r;
       uint16_t* px = pic.SetSize(size, size);
       const int peak = 64 + 16 * k;
       for (int y = 0; y < size; ++y)
