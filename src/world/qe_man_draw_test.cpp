@@ -259,4 +259,32 @@ TEST_F(ManDrawTest, EffectsMarkerAndTheHeartRide) {
   EXPECT_EQ(b.RideTogether, 0);
 }
 
+class IdDisplayHooks : public TManHooks {
+ public:
+  bool IdDisplayFlag() override { return true; }
+};
+
+TEST_F(ManDrawTest, GmLineRequestGoesOncePerManOnlyForListedAccounts) {
+  testkit::FakeSendHooks hooks;
+  qe_MsgSender = new Tqe_MsgSender();
+  IdDisplayHooks idHooks;
+  SetManHooks(&idHooks);
+  Tqe_Man& m = Other(20, "A");
+  m.StatusByte1 = 2;
+  GmLineKeptId = 0;
+  m.DrawNamePlate(0, 0);  // no GM accounts are set: nothing is asked
+  EXPECT_TRUE(hooks.sent.empty());
+  GmLineAccountRanges = {{4, 7}};
+  for (int i = 0; i < 5; ++i) m.DrawNamePlate(0, 0);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(hooks.sent[0][0]), 150);
+  EXPECT_EQ(static_cast<uint8_t>(hooks.sent[0][1]), 2);
+  men_.MyRole->StatusByte1 = 2;
+  men_.MyRole->DrawNamePlate(0, 0);  // never for the own man
+  EXPECT_EQ(hooks.sent.size(), 1u);
+  GmLineAccountRanges.clear();
+  GmLineKeptId = 0;
+  SetManHooks(nullptr);
+}
+
 }  // namespace
