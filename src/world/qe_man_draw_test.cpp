@@ -225,6 +225,12 @@ TEST_F(ManDrawTest, EffectsMarkerAndTheHeartRide) {
   EXPECT_EQ(a.EffectBits & 1, 1);
   EXPECT_EQ(a.EffectLift, 125);
   EXPECT_EQ(a.EffectFrameInterval, 250);
+  CurrentTimeMs += 15000;
+  a.DrawOverhead(0, 0);
+  EXPECT_EQ(a.EffectBits & 1, 1);  // shown for 15,000 ms
+  CurrentTimeMs += 1;
+  a.DrawOverhead(0, 0);
+  EXPECT_EQ(a.EffectBits & 1, 0);
   men_.MarkerStyle = 7;
   men_.StartEffect16(men_.IndexOfId(20));  // style 7 keeps the lift and the interval
   EXPECT_EQ(a.EffectLift, 125);

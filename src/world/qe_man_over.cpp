@@ -8,6 +8,7 @@
 
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_pixel.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
@@ -39,6 +40,28 @@ void Picture(int32_t index, int32_t x, int32_t y, const plat::Rect& src) {
   plat::Surface* back = UiBackSurfaceObject();
   if (!qe_CachePicDB || !back || index < 0) return;
   qe_CachePicDB->DrawPicturePart(index, *back, x, y, src, true);
+}
+
+// Adds a frame of an effect picture onto the back surface, clipped to the 800 x 490 view above the panel;
+// key colour 0 is skipped.
+void BlitEffectFrame(const Tqe_MemSur& pic, int32_t x, plat::Rect src, int32_t y) {
+  plat::Surface* back = UiBackSurfaceObject();
+  if (!back || !pic.Pixels()) return;
+  plat::SurfaceView dst = back->View();
+  src = plat::Intersect(src, plat::MakeRect(0, 0, pic.Width(), pic.Height()));
+  if (x < 0) {
+    src.left -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    src.top -= y;
+    y = 0;
+  }
+  const int32_t w = std::min({src.Width(), 800 - x, dst.width - x}), h = std::min({src.Height(), 490 - y, dst.height - y});
+  if (w <= 0 || h <= 0) return;
+  src.right = src.left + w;
+  src.bottom = src.top + h;
+  BlitAdditive565(pic.Pixels(), dst.pixels, src, x, y, 0, pic.Pitch(), dst.pitch);
 }
 
 bool OwnIdOpensGmLine(int32_t ownId) {
@@ -221,11 +244,32 @@ void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
 void Tqe_Man::DrawOverhead(int32_t vx, int32_t vy) {
   const uint32_t now = CurrentTimeMs;
   const int32_t x = X - vx, y = Y - vy;
+  TManPictures* pics = qe_Mans && qe_Mans->Pictures ? qe_Mans->Pictures.get() : nullptr;
+  auto stepFrame = [&](int frames) {
+    if (static_cast<uint32_t>(EffectFrameInterval) * static_cast<uint32_t>(EffectSteps) < now - EffectStart) {
+      EffectFrame = static_cast<uint8_t>(EffectFrame + 1 >= frames ? 0 : EffectFrame + 1);
+      ++EffectSteps;
+    }
+  };
   if (EffectBits & 1) {
-    if (now - EffectStart > 15000) EffectBits = static_cast<uint8_t>(EffectBits & ~1);
+    if (now - EffectStart > 15000) {
+      EffectBits = static_cast<uint8_t>(EffectBits & ~1);
+    } else {
+      stepFrame(15);
+      if ((EffectKind == 1 || EffectKind == 2) && pics)
+        BlitEffectFrame(pics->MarkerPictures[4u + EffectKind], x - 50, plat::MakeRect(0, 110 * EffectFrame, 100, 110), y - 100);
+    }
   }
   if (EffectBits & 16) {
-    if (now - EffectStart > 10000) EffectBits = static_cast<uint8_t>(EffectBits & ~16);
+    if (now - EffectStart > 10000) {
+      EffectBits = static_cast<uint8_t>(EffectBits & ~16);
+    } else if (EffectKind >= 1 && EffectKind <= 4) {
+      const int size = EffectKind <= 2 ? 150 : EffectKind == 3 ? 230 : 200;
+      const int frames = EffectKind <= 2 ? 10 : EffectKind == 3 ? 16 : 14;
+      const int dx = EffectKind <= 2 ? 75 : EffectKind == 3 ? 130 : 100, dy = EffectKind <= 2 ? 110 : EffectKind == 3 ? 140 : 120;
+      stepFrame(frames);
+      if (pics) BlitEffectFrame(pics->MarkerPictures[EffectKind], x - dx, plat::MakeRect(0, size * EffectFrame, size, size), y - dy);
+    }
   }
   if ((EffectBits & 2) && RideTogether) Text((Aboard ? SeaX : X) - vx - 50, (Aboard ? SeaY : Y) - vy, NameColour(), 200, 15, GetDisplayName());
   EmoteShown = CartId ? 0 : EmoteShown;
