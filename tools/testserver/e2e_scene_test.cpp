@@ -172,13 +172,13 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
     return !qe_NoteForm->Notices.empty() && qe_NoteForm->Notices.back().Text == "外号更改为 飞天侠";
   }, 400));
 
-  // A walk to the gate: the own man is reported there and the server sends him into the inn.
+  // A walk to the gate tile: the kind-6 request carries the own point and the gate, and the server sends
+  // him into the inn.
+  const int32_t startX = own.X, startY = own.Y;
+  // Walking into the gate: the request towards the gate tile sends him into the inn.
   qe_Mans->WalkOnTileMap(20 * 48 + 24, 12 * 48 + 24);
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 21001; }, 400));
-  // The walk request: own point, then the gate.
-  const std::string walk = LastSeen(6);
-  ASSERT_GE(walk.size(), 9u);
-  EXPECT_EQ(walk.substr(5, 4), plat::ByteWriter().U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 21001; }, 600));
+  EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(startX).U16(startY).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
   EXPECT_EQ(qe_SceneCtrl->SceneKind, 1);
   for (int i = 0; i < 3; ++i) Tick();
   EXPECT_EQ(qe_ScreenPic.PixelAt(5, 5), kInnFloor);

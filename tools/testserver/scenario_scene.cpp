@@ -60,13 +60,14 @@ void Step(GameClient& c, std::vector<Reply>& out) {
   }
 }
 
-// The own man's walk requests (kind 6: own x, own y, then the way points, u16 each): a request whose first
-// way point lies on the gate tile moves him into the inn.
+// The own man's walk requests (kind 6: own x, own y, the next way point, u16 each): a request made on the
+// gate tile, or towards it, moves him into the inn.
 void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (m.size() < 9 || static_cast<uint8_t>(m[0]) != 6) return;
-  plat::ByteReader r(std::string_view(m).substr(5));
-  const int x = r.U16(), y = r.U16();
-  if (x / 48 == kGateColumn && y / 48 == kGateRow && c.values["scene.inn"] == 0) {
+  plat::ByteReader r(std::string_view(m).substr(1));
+  const int ox = r.U16(), oy = r.U16(), x = r.U16(), y = r.U16();
+  const bool atGate = (ox / 48 == kGateColumn && oy / 48 == kGateRow) || (x / 48 == kGateColumn && y / 48 == kGateRow);
+  if (atGate && c.values["scene.inn"] == 0) {
     c.values["scene.inn"] = 1;
     out.push_back({8, plat::ByteWriter().U16(kInn).U16(300).U16(260).U8(0).Take()});
   }
