@@ -8,6 +8,7 @@
 #include "scene/qe_ground.h"
 #include "scene/qe_mapfile.h"
 #include "scene/qe_scene.h"
+#include "shell/qe_gameset.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
@@ -180,6 +181,41 @@ TEST_F(SceneMapTest, ChangeMapLoadsTheGroundAndDrawsItWithTheObjects) {
   scene.ChangeMap(1002);
   EXPECT_EQ(scene.SceneKind, 0);
   EXPECT_TRUE(qe_DornDraw->IsCellBlocked({0, 0}));
+  scene.FreeWorld();
+  qe_SceneCtrl = nullptr;
+}
+
+TEST_F(SceneMapTest, OtherFiguresPlugIntoTheDrawPassesInOrder) {
+  Tqe_SceneCtrl scene(9, "Me");
+  qe_SceneCtrl = &scene;
+  scene.SetupWorld();
+  Tqe_GameSet set;
+  Tqe_GameSet* saved = qe_GameSet;
+  qe_GameSet = &set;
+  set.Options[65] = 0;
+  scene.ChangeMap(1001);
+  static int item = 1, body = 2;
+  std::vector<std::string> calls;
+  Tqe_MapCtrl::RegisterListAdder(40, [&](int32_t, int32_t, int32_t) {
+    qe_MapCtrl->AddToDrawList(&item, TDrawKind::GroundItem, 50, 60);
+    qe_MapCtrl->AddToDrawList(&body, TDrawKind::Body, 40, 50);
+  });
+  Tqe_MapCtrl::TKindPasses items;
+  items.Draw = [&](const TDrawEntry&, int32_t, int32_t) { calls.push_back("item"); };
+  Tqe_MapCtrl::SetKindPasses(TDrawKind::GroundItem, items);
+  Tqe_MapCtrl::TKindPasses bodies;
+  bodies.Under = [&](const TDrawEntry&, int32_t, int32_t) { calls.push_back("remains"); };
+  bodies.Draw = [&](const TDrawEntry&, int32_t, int32_t) { calls.push_back("icon"); };
+  Tqe_MapCtrl::SetKindPasses(TDrawKind::Body, bodies);
+  qe_MapCtrl->DrawWorld();
+  EXPECT_EQ(calls, (std::vector<std::string>{"remains", "icon", "item"}));
+  calls.clear();
+  set.Options[65] = 1;  // remains' icons after everything
+  qe_MapCtrl->CtrlHeld = true;  // ground items once more
+  qe_MapCtrl->DrawWorld();
+  EXPECT_EQ(calls, (std::vector<std::string>{"remains", "item", "item", "icon"}));
+  Tqe_MapCtrl::ClearDrawPasses();
+  qe_GameSet = saved;
   scene.FreeWorld();
   qe_SceneCtrl = nullptr;
 }

@@ -85,10 +85,13 @@ class Tqe_MapCtrl {
   void DrawWorld();
   void DrawOverlays();
   void DrawManTops();
+  // While Ctrl is held: the NPCs' name plates and the ground items again (their names show).
+  void DrawCtrlNames();
   struct TKindPasses {
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Draw;     // main pass
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Overlay;  // over every figure
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Plate;    // name plates (option 64)
+    std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Under;    // first pass (remains)
   };
   static void SetKindPasses(TDrawKind kind, TKindPasses passes);
   // Adders run after the men, by rising order (children 10, NPCs 20, hunters 30, ground items 40, springing

@@ -45,6 +45,13 @@ void Tqe_MapCtrl::ClearDrawPasses() {
 }
 
 void Tqe_MapCtrl::RunMainPass(int32_t vx, int32_t vy) {
+  // The first pass: remains lie under every figure.
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const TDrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (e.Kind == TDrawKind::Body)
+      if (const auto& under = KindPasses()[static_cast<size_t>(e.Kind)].Under) under(e, vx, vy);
+  }
+  const bool remainsOnTop = Option(65);
   for (int32_t i = 0; i < DrawCount; ++i) {
     const TDrawEntry& e = DrawList[static_cast<size_t>(i)];
     switch (e.Kind) {
@@ -58,9 +65,22 @@ void Tqe_MapCtrl::RunMainPass(int32_t vx, int32_t vy) {
         if (Tqe_Man* m = ManOf(e)) m->Draw(vx, vy);
         break;
       default:
+        if (e.Kind == TDrawKind::Body && remainsOnTop) break;
         if (const auto& draw = KindPasses()[static_cast<size_t>(e.Kind)].Draw) draw(e, vx, vy);
         break;
     }
+  }
+  // While Ctrl is held every ground item is drawn again, so none hides behind a building; with option 65
+  // the remains' icons come after everything.
+  const auto& item = KindPasses()[static_cast<size_t>(TDrawKind::GroundItem)].Draw;
+  const auto& body = KindPasses()[static_cast<size_t>(TDrawKind::Body)].Draw;
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const TDrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (CtrlHeld && e.Kind == TDrawKind::GroundItem && item) item(e, vx, vy);
+  }
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const TDrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (remainsOnTop && e.Kind == TDrawKind::Body && body) body(e, vx, vy);
   }
 }
 
@@ -129,6 +149,18 @@ void Tqe_MapCtrl::DrawOverlays() {
         if (const auto& plate = KindPasses()[static_cast<size_t>(e.Kind)].Plate) plate(e, vx, vy);
       }
     });
+  DrawCtrlNames();
+}
+
+void Tqe_MapCtrl::DrawCtrlNames() {
+  if (!CtrlHeld) return;
+  const auto& npcPlate = KindPasses()[static_cast<size_t>(TDrawKind::Npc)].Plate;
+  const auto& item = KindPasses()[static_cast<size_t>(TDrawKind::GroundItem)].Draw;
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const TDrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (e.Kind == TDrawKind::Npc && npcPlate) npcPlate(e, OriginX, OriginY);
+    if (e.Kind == TDrawKind::GroundItem && item) item(e, OriginX, OriginY);
+  }
 }
 
 void Tqe_MapCtrl::DrawManTops() {
