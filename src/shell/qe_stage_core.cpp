@@ -232,6 +232,7 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
       own->NowMap = map;
     }
     qe_Mans->PathStep = 0;
+    if (qe_Role && qe_Role->MarkerValue != 0) qe_Mans->ShowMarker(qe_Mans->OwnId());
   }
   if (qe_SceneCtrl) qe_SceneCtrl->ChangeMap(map);
   ClearHover();

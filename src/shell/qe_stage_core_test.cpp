@@ -187,8 +187,13 @@ TEST_F(StageCoreTest, OwnMapChangeShowsTheMapAndMapSixtySixAsksForTheStall) {
   EXPECT_EQ(qe_Mans->MyRole->NowMap, 66);
   ASSERT_FALSE(hooks_.sent.empty());
   EXPECT_EQ(hooks_.sent.back().substr(0, 2), std::string("\xA0\x19", 2));
+  EXPECT_EQ(qe_Mans->MyRole->EffectBits & 4, 0);
+  qe_Role->MarkerValue = 1;  // the role's marker shows on the next map change
+  Send(8, plat::ByteWriter().U16(65).U16(120).U16(130).U8(3).Take());
+  EXPECT_EQ(qe_Mans->MyRole->EffectBits & 4, 4);
+  EXPECT_EQ(qe_SceneCtrl->MapId, 65);
   Send(8, plat::ByteWriter().U16(67).U16(1).Take());  // cut short: nothing changes
-  EXPECT_EQ(qe_SceneCtrl->MapId, 66);
+  EXPECT_EQ(qe_SceneCtrl->MapId, 65);
 }
 
 TEST_F(StageCoreTest, EmotesNicknamesAndLists) {
