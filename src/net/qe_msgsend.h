@@ -96,6 +96,8 @@ class Tqe_MsgSender {
   // ---- movement and scene
   void SendWalk(int ownX, int ownY, int targetX, int targetY);
   void SendWalkTo(int x, int y, int flag);
+  // The light-foot leap: 9F 07, own x, own y, target x, target y (u16 each).
+  void SendLeap(int ownX, int ownY, int targetX, int targetY);
   void SendGroupJump(int x, int y, int flag, const std::vector<TGroupMember>& members);
   void SendSceneChange(int map, int x, int y, int value);
   void SendGroupSceneChange(int map, int value, const std::vector<TGroupMember>& members);

@@ -158,6 +158,13 @@ void Tqe_MsgSender::SendWalkTo(int x, int y, int flag) {
   Send(m);
 }
 
+void Tqe_MsgSender::SendLeap(int ownX, int ownY, int targetX, int targetY) {
+  TRequestWriter m;
+  m.U8(0x9F).U8(7).U16(static_cast<uint32_t>(ownX)).U16(static_cast<uint32_t>(ownY));
+  m.U16(static_cast<uint32_t>(targetX)).U16(static_cast<uint32_t>(targetY));
+  Send(m);
+}
+
 void Tqe_MsgSender::SendGroupJump(int x, int y, int flag, const std::vector<TGroupMember>& members) {
   TRequestWriter m;
   m.U8(7).U8(2).U16(static_cast<uint32_t>(x)).U16(static_cast<uint32_t>(y)).U8(static_cast<uint32_t>(flag));

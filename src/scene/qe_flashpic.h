@@ -16,6 +16,7 @@ class TSingleFlashPicDraw {
     Duration = duration;
   }
   bool Shown(uint32_t now) const { return Kind != 0 && now - Start < Duration; }
-  // Draws the icon at the map point (x, y) minus the view origin; the pictures come with the man's drawing.
-  void Draw(int32_t x, int32_t y, int32_t viewX, int32_t viewY) const {}
+  // Draws icon picture `Kind` (1..24 of the man manager's flash pictures; others draw nothing) centred over
+  // the map point (x, y) minus the view origin, 130 pixels above it.
+  void Draw(int32_t x, int32_t y, int32_t viewX, int32_t viewY) const;
 };

@@ -25,8 +25,9 @@ void TDorn_Draw::SetSize(int32_t columns, int32_t rows) {
   columns_ = columns > 0 ? columns : 0;
   rows_ = rows > 0 ? rows : 0;
   blocked_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
-  const int32_t tc = (columns_ + 2) / 3, tr = (rows_ + 2) / 3;
-  sea_.assign(static_cast<size_t>(tc) * static_cast<size_t>(tr), 0);
+  tileColumns_ = (columns_ + 2) / 3;
+  tileRows_ = (rows_ + 2) / 3;
+  sea_.assign(38400, 0xFF);
 }
 
 void TDorn_Draw::SetCellBlocked(TCell cell, bool blocked) {
@@ -39,18 +40,19 @@ bool TDorn_Draw::IsCellBlocked(TCell cell) const {
   return blocked_[static_cast<size_t>(cell.Row) * columns_ + cell.Column] != 0;
 }
 
-void TDorn_Draw::SetTileSailable(int32_t tileColumn, int32_t tileRow, bool sailable) {
-  const int32_t tc = (columns_ + 2) / 3, tr = (rows_ + 2) / 3;
-  if (!Inside({tileColumn, tileRow}, tc, tr)) return;
-  sea_[static_cast<size_t>(tileRow) * tc + tileColumn] = sailable ? 1 : 0;
+// The sea bitmap covers 640 x 480 tiles: byte 480 x (x div 8) + y, bit x mod 8.
+void TDorn_Draw::SetTileSeaBlocked(int32_t tileColumn, int32_t tileRow, bool blocked) {
+  if (tileColumn < 0 || tileRow < 0 || tileColumn >= 640 || tileRow >= 480 || sea_.size() != 38400) return;
+  uint8_t& b = sea_[static_cast<size_t>(480 * (tileColumn / 8) + tileRow)];
+  const uint8_t bit = static_cast<uint8_t>(1u << (tileColumn % 8));
+  b = blocked ? static_cast<uint8_t>(b | bit) : static_cast<uint8_t>(b & ~bit);
 }
 
-bool TDorn_Draw::IsSailable(int32_t x, int32_t y) const {
+bool TDorn_Draw::IsSeaBlocked(int32_t x, int32_t y) const {
   if (x < 0 || y < 0) return true;
-  const int32_t tc = (columns_ + 2) / 3, tr = (rows_ + 2) / 3;
-  const TCell tile{x / kTileSize, y / kTileSize};
-  if (!Inside(tile, tc, tr)) return true;
-  return sea_[static_cast<size_t>(tile.Row) * tc + tile.Column] != 0;
+  const int32_t tc = x / kTileSize, tr = y / kTileSize;
+  if (tc >= tileColumns_ || tr >= tileRows_ || tc >= 640 || tr >= 480 || sea_.size() != 38400) return true;
+  return (sea_[static_cast<size_t>(480 * (tc / 8) + tr)] >> (tc % 8)) & 1;
 }
 
 void ZQW_SceneHandle::SetSize(int32_t columns, int32_t rows) {

@@ -320,6 +320,23 @@ class Tqe_StageCtrl {
   void HandleManTitle(const std::string& body);            // 167
   void HandlePickUpRefused(const std::string& body);       // 168
 
+  // ---- the core scene messages (qe_stage_core.cpp) ----
+  void HandleChatMessage(const std::string& body);
+  void HandleServerVerdict(const std::string& body);
+  void HandleManMove(const std::string& body);
+  void HandleManPlaced(const std::string& body);
+  void HandleOwnMapChange(const std::string& body);
+  void HandleManMapChange(const std::string& body);
+  void HandleManAction(const std::string& body);
+  void HandleNicknameChanged(const std::string& body);
+  void HandleMenList(const std::string& body);
+  void HandlePlayerData(const std::string& body);
+  void HandleFactionData(const std::string& body);
+  void HandleOrgManData(const std::string& body);
+  void HandlePartyInfo(const std::string& body);
+  // The first vehicle button ("切换内外"): leaves the cart or the boat view.
+  void LeaveVehicle();
+
  private:
   void EnterOpening();
 };

@@ -11,6 +11,7 @@
 
 #include "foundation/qe_npcdb.h"
 #include "scene/Dorn_EventPackWriter.h"
+#include "scene/qe_mapfile.h"
 #include "testsupport/figure_builder.h"
 
 namespace testkit {
@@ -107,6 +108,19 @@ inline TMapEventFileSpec SampleMap1001() {
   s.Events = {back};
   s.Texts1 = {{100, "坐稳了，回城喽！"}};
   return s;
+}
+
+// The ground of map 1000: an open 60 x 40 tile field (grass tiles "g1", nothing blocked), so that the
+// NPCs wander and the hunter chases freely.
+inline std::string SampleMap1000Ground() {
+  TTileMapFile map;
+  map.Columns = 60;
+  map.Rows = 40;
+  map.StartColumn = 10;
+  map.StartRow = 13;
+  map.Ground.assign(static_cast<size_t>(map.Columns) * static_cast<size_t>(map.Rows), 1);
+  map.Blocked.assign(static_cast<size_t>(map.Columns) * 3 * static_cast<size_t>(map.Rows) * 3, 0);
+  return WriteTileMapFile(map);
 }
 
 }  // namespace testkit

@@ -71,6 +71,7 @@ class NpcWorldTest : public ::testing::Test {
     sendHooks.ownMap = 1000;
   }
   void TearDown() override {
+    scene.FreeWorld();  // the map engines a map change made
     SetNpcHooks(nullptr);
     FreePathFinders();
     npcs.Clear();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -321,6 +322,52 @@ class Tqe_Man {
   TShownGear Firearm;
   TShownGear Kite;
 
+  // ---- drawing: the figure and what goes with it in the draw list's main pass, the texts and animations
+  //      of the overlay pass (view origin vx, vy; screen point = map point - view origin)
+  // The seven flash slots [1..7] (slot 1 plays once); slot n is bound to the man manager's flash sheet n.
+  struct TFlashSlot {
+    uint8_t Active = 0;
+    int16_t Frame = 0;
+    uint8_t PlayOnce = 0;
+    uint32_t LastStep = 0;
+  };
+  std::array<TFlashSlot, 8> FlashSlots = [] {
+    std::array<TFlashSlot, 8> s{};
+    s[1].PlayOnce = 1;
+    return s;
+  }();
+  int32_t EffectSteps = 0;
+  uint32_t MarkerClock = 0;
+  uint8_t MarkerFrame = 0;
+  uint8_t GmLineRequested = 0;  // request 150/2 went out for this man while he stays in view
+  // The status icon codes of the man's bits, in order (at most 16); the count.
+  int StatusIconList(std::array<uint8_t, 16>& out) const;
+  // The icon shown now: several codes take turns every 2,000 ms (StatusIcon, StatusIconTime).
+  uint8_t ChooseStatusIcon(uint32_t now);
+  // The figure pose 1 walk, 4 one-shot, 7 stand, 8/9 riding.
+  int FigurePose(uint32_t now);
+  // The look triple (item codes of the state slots, with the sect rules).
+  void LookTriple(int16_t (&look)[3]) const;
+  void Draw(int32_t vx, int32_t vy);
+  void DrawBody(int32_t vx, int32_t vy);
+  void DrawAtSea(int32_t vx, int32_t vy);
+  void DrawAura(int32_t vx, int32_t vy);
+  void DrawEffect4(int32_t vx, int32_t vy);
+  void DrawHeart(int32_t vx, int32_t vy);
+  void DrawStatusMarker(int32_t vx, int32_t vy);
+  void DrawChatBubble(int32_t vx, int32_t vy);
+  void DrawNamePlate(int32_t vx, int32_t vy);
+  void DrawOverhead(int32_t vx, int32_t vy);
+  void DrawMark(int32_t vx, int32_t vy);
+  // Starts emote 0..27 over the man and prints its line on channel 7; other numbers do nothing.
+  void PlayEmote(int emote, int32_t targetId);
+  // The line PlayEmote prints (empty for an emote outside 0..27).
+  std::string EmoteLine(int emote, int32_t targetId) const;
+  void ShowChatBubble(const std::string& text, int linkMode);
+  // Name colours of the plate and of the bubble.
+  uint16_t NameColour() const;
+  uint16_t BubbleNameColour() const;
+
  private:
   void StepFrame(bool atSea);
   void WalkTail(int32_t tx, int32_t ty, bool ownStep);
@@ -328,3 +375,9 @@ class Tqe_Man {
   Tqe_Player* player_ = nullptr;
   std::unique_ptr<Tqe_Player> ownPlayer_;  // the record while no player list exists
 };
+
+// The GM accounts' own-id ranges that see the GM line over men in status 2 and ask the server for it (a
+// setting; empty by default), the id the fight screen keeps of the last request and the answers by man id.
+extern std::vector<std::pair<int32_t, int32_t>> GmLineAccountRanges;
+extern int32_t GmLineKeptId;
+extern std::map<int32_t, std::string> GmLineValues;

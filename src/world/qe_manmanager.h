@@ -127,6 +127,29 @@ class Tqe_ManManager {
   void AddCartMenToDrawList(int32_t vx, int32_t vy);
   void AddDeckMenToDrawList(int32_t vx, int32_t vy);
 
+  // ---- timed effects, the marker and the heart ride of men
+  void StartEffect1(int32_t slot);
+  void StartEffect16(int32_t slot);
+  void ShowMarker(int32_t id);
+  void ClearMarker(int32_t slot);
+  void PlaceRidePoints(int32_t slot, int32_t x, int32_t y);
+  void StartHeartAction(int32_t slot);
+  void LinkHeartPair(int32_t idA, int32_t idB);
+  void EndHeartPair(int32_t idA, int32_t idB);
+  void ClearHeartAction(int32_t slot);
+  // The own man's ride length in seconds (from the role's attributes 26 or 22 div 50); a hook of the role,
+  // absent by default (10,000 like any other man); and the end of a cancelled ride of the own man.
+  static int32_t (*OwnRideSecondsHook)(bool female);
+  static void (*OwnRideCancelledHook)(bool female);
+
+  // ---- the light-foot leap of the own man (tile maps)
+  // The range of the equipped light-foot art; 0 posts "轻功等级不足".
+  uint8_t LeapRange();
+  // Computes LeapRadius when needed and adds the leap tile onto every reachable free cell.
+  void DrawLeapRange(int32_t vx, int32_t vy);
+  // Ends leap mode; sends the leap request when the clicked cell is free, not the own one and in range.
+  void LeapTo(int32_t x, int32_t y);
+
  private:
   enum class TMove { Step, Ordered, Sail };
   struct TGridWalk {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "world/qe_cell.h"
 
@@ -77,8 +78,32 @@ class Tqe_MapCtrl {
   // Leaves the point unchanged (a stopped figure on the diamond grids stays where it stands).
   void SnapToFreeCell(int32_t& x, int32_t& y) const;
 
+  // ---- world drawing: the ground, the depth-ordered draw list and the overlays of scene kinds 0 and 1.
+  // Figures of other classes (NPCs, hunters, ground items, remains, followers...) are entered by list adders
+  // registered in a fixed order and drawn by the passes registered for their draw kind; absent ones do
+  // nothing.
+  void DrawWorld();
+  void DrawOverlays();
+  void DrawManTops();
+  // While Ctrl is held: the NPCs' name plates and the ground items again (their names show).
+  void DrawCtrlNames();
+  struct TKindPasses {
+    std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Draw;     // main pass
+    std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Overlay;  // over every figure
+    std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Plate;    // name plates (option 64)
+    std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Under;    // first pass (remains)
+  };
+  static void SetKindPasses(TDrawKind kind, TKindPasses passes);
+  // Adders run after the men, by rising order (children 10, NPCs 20, hunters 30, ground items 40, springing
+  // items 45, remains 50, carts 60, boats 70, item NPCs 80, lanterns 90), with the view and scene kind.
+  static void RegisterListAdder(int order, std::function<void(int32_t vx, int32_t vy, int32_t sceneKind)> adder);
+  static void ClearDrawPasses();
+  // Read by the figures' drawing: the Ctrl key is held (names of items and NPCs shown).
+  bool CtrlHeld = false;
+
  private:
   void MarkMenAndGround(const void* skip);
+  void RunMainPass(int32_t vx, int32_t vy);
   int32_t cellSize_ = 16;
 };
 

@@ -14,6 +14,7 @@ void AddNpcContent(SampleFolder& f) {
   auto& archive = f.Archive("role/npc11.mrg");
   for (const auto& [name, bytes] : testkit::SampleNpcFigures()) archive.Add(name, bytes);
   f.shareFiles["map/1000.evt"] = WriteMapEventFile(testkit::SampleMap1000());
+  f.shareFiles["map/1000.map"] = testkit::SampleMap1000Ground();
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(testkit::SampleMap1001());
 }
 

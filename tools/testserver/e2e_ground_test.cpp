@@ -221,15 +221,9 @@ TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
   EXPECT_EQ(man->MarkShown, 1);
 
   // In a group led by him, kind 28 walks the own man there, reported with kind 6 (on an open tile map that the
-  // test lays in place of the map loading).
-  struct OpenGround {
-    TDorn_Draw ground;
-    OpenGround() {
-      ground.SetSize(200, 200);
-      qe_DornDraw = &ground;
-    }
-    ~OpenGround() { qe_DornDraw = nullptr; }
-  } open;
+  // test lays on the scene's ground engine in place of the map loading).
+  ASSERT_NE(qe_DornDraw, nullptr);
+  qe_DornDraw->SetSize(200, 200);
   qe_GroupManager->AddGroup(20001, "walkers");
   qe_GroupManager->AddMemberTo(20001, qe_Mans->MyRole);
   const size_t walks = CountSeen(6);

@@ -58,6 +58,7 @@ class E2eNpcTest : public ::testing::Test {
     plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
     fs::create_directories(share / "map");
     plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(testkit::SampleMap1000()));
+    plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
     plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(testkit::SampleMap1001()));
     server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
     server_->EnableLoginScenario(true);

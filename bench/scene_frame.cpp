@@ -1,0 +1,130 @@
+// A full frame of the scene as a share of the 20 ms game tick: the frame step (200 men, half of them
+// walking), DrawScene (ground of a 200 x 200-tile map with objects, the draw list, 200 figures with auras
+// and flash slots, the lit present into the 800 x 600 picture) and DrawOverlays (markers, bubbles, name
+// plates). The plain copy of the 800 x 600 picture is measured beside it as the floor.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+#include "foundation/qe_graph.h"
+#include "foundation/qe_sprite.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "role/qe_players.h"
+#include "scene/qe_ground.h"
+#include "scene/qe_mapfile.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_gameset.h"
+#include "testsupport/figure_builder.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_manpics.h"
+#include "world/qe_world.h"
+
+namespace {
+
+void TickShare(benchmark::State& state) {
+  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+std::string Solid(int w, int h, uint16_t c) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, c);
+  for (size_t i = 0; i < px.size(); i += 7) px[i] = static_cast<uint16_t>(c + 1);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+struct World {
+  testkit::SpriteDataFolder data{testkit::GearPaletteRecord("x"), testkit::GearPaletteRecord("y")};
+  Tqe_GameSet set;
+  plat::Surface back{800, 600};
+  std::unique_ptr<Tqe_SceneCtrl> scene;
+
+  World() {
+    testkit::FigureFileBuilder fig;
+    fig.Colour(1, 0x001F).Colour(2, 0xF800);
+    fig.Directions(8, [](int, int k) {
+      testkit::FigureFrame f = testkit::FigureFrame::Solid(30, 70, 1, -15, -70);
+      for (size_t i = 0; i < f.indices.size(); i += 3 + k) f.indices[i] = 2;
+      return f;
+    });
+    data.Write("role/boy01.mrg", testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
+    data.Write("map/tiles.mrg", testkit::MrgBuilder()
+                                    .Add("g1", Solid(48, 48, 0x0400))
+                                    .Add("g2", Solid(48, 48, 0x8400))
+                                    .Add("o1", Solid(96, 96, 0x7BEF))
+                                    .Add("o2", Solid(48, 80, 0x03E0))
+                                    .Build());
+    TTileMapFile m;
+    m.Columns = m.Rows = 200;
+    m.Ground.assign(200 * 200, 1);
+    for (size_t i = 0; i < m.Ground.size(); i += 5) m.Ground[i] = 2;
+    for (int r = 1; r < 200; r += 4)
+      for (int c = 1; c < 200; c += 5) m.Layers[c % 2].push_back({static_cast<uint16_t>(1 + (r + c) % 2), static_cast<uint16_t>(c), static_cast<uint16_t>(r)});
+    while (m.Layers[0].size() + m.Layers[1].size() > kMaxMapObjects) m.Layers[0].pop_back();
+    m.Blocked.assign(600 * 600, 0);
+    data.Write("map/1.map", WriteTileMapFile(m));
+    qe_GameSet = &set;
+    set.Options[64] = 1;
+    mainrole = new Tmainrole();
+    mainrole->SetBudgetsByMemoryLevel(3);  // as the shell sets it
+    SetUiBackSurface(&back);
+    scene = std::make_unique<Tqe_SceneCtrl>(1, "Me");
+    qe_SceneCtrl = scene.get();
+    scene->SetupWorld();
+    qe_Mans->MyRole->PlaceAt(100 * 48, 100 * 48, 0);
+    scene->ChangeMap(1);
+    scene->SetGameTimeNow(40);
+    std::mt19937 rng(3);
+    // 200 men in and around the view: half walking, plates, auras, flash slots.
+    for (int i = 0; i < 200; ++i) {
+      Tqe_Man* man = qe_Mans->GetMan(qe_Mans->AddMan(1000 + i));
+      man->SetName("Man" + std::to_string(i));
+      man->SetBodyKind(1);
+      man->NowMap = 1;
+      man->ReadyFlag = 1;
+      const int x = 100 * 48 - 380 + static_cast<int>(rng() % 760), y = 100 * 48 - 280 + static_cast<int>(rng() % 560);
+      man->PlaceAt(x, y, static_cast<int>(rng() % 8));
+      if (i % 2) man->WalkTo(x + 40, y + 30);
+      man->AuraKind = 1 + i % 4;
+      man->FlashSlots[2 + i % 5].Active = 1;
+    }
+    qe_Mans->MyRole->SetBodyKind(1);
+  }
+  ~World() {
+    scene->FreeWorld();
+    qe_SceneCtrl = nullptr;
+    scene.reset();
+    SetUiBackSurface(nullptr);
+    delete mainrole;
+    mainrole = nullptr;
+    qe_GameSet = nullptr;
+  }
+};
+
+void BM_FullFrame(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    CurrentTimeMs += 20;
+    w.scene->FrameStep();
+    w.scene->DrawScene();
+    w.scene->DrawOverlays();
+  }
+  state.counters["draw_entries"] = qe_MapCtrl->DrawCount;
+  TickShare(state);
+}
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlainPictureCopy(benchmark::State& state) {
+  std::vector<uint16_t> a(800 * 600, 1), b(800 * 600);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), a.size() * 2);
+    benchmark::DoNotOptimize(b.data());
+  }
+  TickShare(state);
+}
+BENCHMARK(BM_PlainPictureCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

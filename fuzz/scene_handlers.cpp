@@ -1,0 +1,35 @@
+// The core scene messages (men list, chat, verdicts of other men, walking, placing, map changes, emotes,
+// nicknames, players, factions, organisations, parties) on any bodies, in the game stage.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "shell/qe_dispatch.h"
+#include "shell/qe_stage.h"
+#include "shell/qe_stage_core.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Tqe_StageCtrl* stage = [] {
+    RegisterSceneHandlers();
+    auto* s = new Tqe_StageCtrl();
+    s->RoleId = 7;
+    s->EnterGameStage();
+    s->Stage = 3;
+    return s;
+  }();
+  if (size < 1) return 0;
+  // Kind 5 only for other men (the own verdict ends the game).
+  static constexpr uint8_t kKinds[] = {2, 3, 4, 5, 6, 7, 8, 19, 21, 64, 67, 68, 69, 113};
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  size_t pos = 0;
+  for (int i = 0; i < 4 && pos + 2 <= input.size(); ++i) {
+    const uint8_t kind = kKinds[static_cast<uint8_t>(input[pos]) % sizeof kKinds];
+    const size_t n = static_cast<uint8_t>(input[pos + 1]);
+    pos += 2;
+    std::string body = input.substr(pos, n);
+    pos += body.size();
+    if (kind == 5 && body.size() >= 4 && body[0] == 7 && body[1] == 0 && body[2] == 0 && body[3] == 0) body[0] = 8;
+    stage->Dispatch(kind, body);
+  }
+  return 0;
+}

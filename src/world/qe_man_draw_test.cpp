@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/qe_graph.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "role/qe_players.h"
+#include "role/qe_role.h"
+#include "scene/qe_ground.h"
+#include "scene/qe_scene.h"
+#include "testsupport/sender_fakes.h"
+#include "world/qe_man.h"
+#include "world/qe_manflash.h"
+#include "world/qe_manleap.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_manpics.h"
+
+namespace {
+
+class ManDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurrentTimeMs = 100000;
+    qe_PlayerManager = &players_;
+    qe_SceneCtrl = &scene_;
+    qe_Mans = &men_;
+    men_.MyRole = men_.GetMan(men_.AddMan(7));
+    men_.MyRole->SetName("Me");
+    ClearPictures();
+  }
+  void TearDown() override {
+    qe_Mans = nullptr;
+    qe_SceneCtrl = nullptr;
+    qe_PlayerManager = nullptr;
+    qe_DornDraw = nullptr;
+    delete qe_MsgSender;
+    qe_MsgSender = nullptr;
+  }
+  static void ClearPictures() {
+    std::fill_n(qe_ScreenPic.Pixels(), 800 * 600, uint16_t{0});
+    std::fill_n(qe_LightMap.Pixels(), 800 * 600, uint16_t{64});
+  }
+  static bool ScreenUntouched() {
+    return std::all_of(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + 800 * 600, [](uint16_t p) { return p == 0; }) &&
+           std::all_of(qe_LightMap.Pixels(), qe_LightMap.Pixels() + 800 * 600, [](uint16_t p) { return p == 64; });
+  }
+  Tqe_Man& Other(int32_t id, const std::string& name) {
+    Tqe_Man* m = men_.GetMan(men_.AddMan(id));
+    m->SetName(name);
+    return *m;
+  }
+  // A flash sheet of 10 x 10 frames, 3 frames side by side, every pixel of frame colour `c`.
+  void MakeSheet(int n, uint16_t c) {
+    if (!men_.Pictures) men_.Pictures = std::make_unique<TManPictures>();
+    TFlashSheet& s = men_.Pictures->FlashSheets[static_cast<size_t>(n)];
+    std::vector<uint16_t> px(30 * 10, c);
+    sheetPixels_[static_cast<size_t>(n)] = px;
+    s.Picture.Borrow(sheetPixels_[static_cast<size_t>(n)].data(), 30, 10);
+    s.FrameCount = 3;
+    s.Layout = 1;
+    s.FrameWidth = s.FrameHeight = 10;
+    s.FrameInterval = 100;
+  }
+
+  Tqe_PlayerManager players_;
+  Tqe_SceneCtrl scene_;
+  Tqe_ManManager men_;
+  std::array<std::vector<uint16_t>, 8> sheetPixels_;
+};
+
+TEST_F(ManDrawTest, SeveralStatusIconsTakeTurnsEveryTwoSeconds) {
+  Tqe_Man& m = Other(20, "A");
+  m.StatusByte2 = 1 | 2;  // icons 2 and 7
+  EXPECT_EQ(m.ChooseStatusIcon(CurrentTimeMs), 2);
+  CurrentTimeMs += 2000;
+  EXPECT_EQ(m.ChooseStatusIcon(CurrentTimeMs), 2);
+  CurrentTimeMs += 1;
+  EXPECT_EQ(m.ChooseStatusIcon(CurrentTimeMs), 7);
+  CurrentTimeMs += 2001;
+  EXPECT_EQ(m.ChooseStatusIcon(CurrentTimeMs), 2);
+  // The list order: the icon bits, the status byte's high bits, then the seven flags; 16 gives none.
+  m.StatusByte2 = 16 | 128;
+  m.StatusByte1 = 64;
+  m.StatusFlags = {1, 0, 0, 0, 0, 0, 1};
+  std::array<uint8_t, 16> list{};
+  ASSERT_EQ(m.StatusIconList(list), 4);
+  EXPECT_EQ((std::vector<uint8_t>(list.begin(), list.begin() + 4)), (std::vector<uint8_t>{4, 6, 28, 25}));
+}
+
+TEST_F(ManDrawTest, StatusKindTenDrawsNothingAtAll) {
+  Tqe_Man& m = Other(20, "A");
+  m.X = 400;
+  m.Y = 300;
+  m.AuraKind = 1;
+  MakeAuraLightPictures();
+  MakeSheet(2, 0x1234);
+  m.FlashSlots[2].Active = 1;
+  m.StatusByte1 = 10;
+  m.Draw(0, 0);
+  EXPECT_TRUE(ScreenUntouched());
+  m.StatusByte1 = 0;  // the same man in another status lights the map and shows his flash
+  m.Draw(0, 0);
+  EXPECT_FALSE(ScreenUntouched());
+}
+
+TEST_F(ManDrawTest, FlashSlotOneHidesSlotsTwoToSixButNotSeven) {
+  Tqe_Man& m = Other(20, "A");
+  m.X = 400;
+  m.Y = 300;
+  scene_.SceneKind = 1;
+  // One colour channel per slot, so overlapping frames still show each.
+  auto colour = [](int n) -> uint16_t { return n == 1 ? 0x0800 : n == 3 ? 0x0020 : 0x0001; };
+  auto mask = [](int n) -> uint16_t { return n == 1 ? 0xF800 : n == 3 ? 0x07E0 : 0x001F; };
+  for (int n : {1, 3, 7}) MakeSheet(n, colour(n));
+  auto drawnColours = [&](std::initializer_list<int> on) {
+    for (auto& s : m.FlashSlots) s.Active = 0;
+    for (int n : on) m.FlashSlots[static_cast<size_t>(n)].Active = 1;
+    ClearPictures();
+    DrawManFlashSlots(m, 0, 0);
+    std::vector<uint16_t> seen;
+    for (int n : {1, 3, 7})
+      if (std::any_of(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + 800 * 600, [&](uint16_t p) { return (p & mask(n)) != 0; }))
+        seen.push_back(static_cast<uint16_t>(n));
+    return seen;
+  };
+  EXPECT_EQ(drawnColours({1, 3}), (std::vector<uint16_t>{1}));
+  EXPECT_EQ(drawnColours({1, 7}), (std::vector<uint16_t>{1, 7}));
+  EXPECT_EQ(drawnColours({3, 7}), (std::vector<uint16_t>{3, 7}));
+  // Place: slots 2..6 18 pixels higher; the frame's top-left at (x - w/2, y - h/2 - 54 - 18).
+  EXPECT_EQ(qe_ScreenPic.PixelAt(400 - 5, 300 - 5 - 54 - 18), 0x0020);
+  // Slot 1 plays once: after its last frame it goes off with its frame back at 0.
+  m.FlashSlots[1].Active = 1;
+  for (int i = 0; i < 3; ++i) {
+    CurrentTimeMs += 101;
+    AdvanceManFlashSlots(m);
+  }
+  EXPECT_EQ(m.FlashSlots[1].Active, 0);
+  EXPECT_EQ(m.FlashSlots[1].Frame, 0);
+  EXPECT_EQ(m.FlashSlots[3].Frame, 0);  // 3 steps of a 3-frame repeating slot come round
+  EXPECT_EQ(m.FlashSlots[3].Active, 1);
+}
+
+TEST_F(ManDrawTest, EmoteLinesByWhoPlaysItOnWhom) {
+  testkit::FakeSendHooks hooks;
+  Tqe_Man& own = *men_.MyRole;
+  Tqe_Man& a = Other(20, "Ann");
+  Other(30, "Tom");
+  own.PlayEmote(0, 0);
+  ASSERT_EQ(hooks.chatLines.size(), 1u);
+  EXPECT_EQ(hooks.chatLines.back(), "你气的满脸通红，一副怒发冲冠的模样。");
+  EXPECT_EQ(own.EmoteFrames, 4);
+  EXPECT_EQ(own.EmoteShown, 1);
+  a.PlayEmote(4, 30);
+  EXPECT_EQ(hooks.chatLines.back(), "Ann趴在Tom肩膀上嚎啕大哭，把Tom的肩膀都哭湿了。");
+  a.PlayEmote(26, 0);
+  EXPECT_EQ(hooks.chatLines.back(), "Ann");
+  EXPECT_EQ(a.EmoteFrames, 5);
+  // Numbers outside 0..27 do nothing.
+  a.EmoteShown = 0;
+  for (int e : {-1, 28, 255}) a.PlayEmote(e, 0);
+  EXPECT_EQ(hooks.chatLines.size(), 3u);
+  EXPECT_EQ(a.EmoteShown, 0);
+}
+
+TEST_F(ManDrawTest, NameColoursFollowKillerMarkAndGoodEvil) {
+  Tqe_Man& m = Other(20, "A");
+  struct Case {
+    int killer, goodEvil;
+    uint16_t plate, bubble;
+  } cases[] = {{1, 351, 0xF800, 0xF800}, {0, 351, 0xFFFF, 0xFFFF}, {0, -351, 0x07FF, 0x07FF},
+               {0, 350, 0xFFE0, 0xFFFF}, {0, 0, 0xFFE0, 0xFFE0},      {0, -1, 0xFFE0, 0x07FF}};
+  for (const auto& c : cases) {
+    m.KillerMark = c.killer;
+    m.GoodEvil = c.goodEvil;
+    EXPECT_EQ(m.NameColour(), c.plate) << c.goodEvil;
+    EXPECT_EQ(m.BubbleNameColour(), c.bubble) << c.goodEvil;
+  }
+}
+
+TEST_F(ManDrawTest, LeapRangeTableAndTheLeapRequest) {
+  struct Case {
+    int type, level, range;
+  } cases[] = {{3, 100, 8}, {0, 30, 0}, {0, 31, 2}, {1, 191, 10}, {2, 1, 2}, {4, 600, 20},
+               {5, 99, 13}, {5, 100, 15}, {6, 100, 0}, {3, 0, 0},   {3, 601, 0}};
+  for (const auto& c : cases) EXPECT_EQ(LeapRangeOf(c.type, c.level), c.range) << c.type << " " << c.level;
+
+  testkit::FakeSendHooks hooks;
+  qe_MsgSender = new Tqe_MsgSender();
+  TDorn_Draw ground;
+  ground.SetSize(60, 60);
+  ground.SetCellBlocked({5, 20}, true);
+  qe_DornDraw = &ground;
+  Tqe_Man& own = *men_.MyRole;
+  own.X = 20 * 16 + 8;
+  own.Y = 20 * 16 + 8;
+  // Type 3 at level 100 gives range 8, radius 16: a click 16 cells away is sent, 17 is not.
+  men_.LeapRadius = 2 * LeapRangeOf(3, 100);
+  ASSERT_EQ(men_.LeapRadius, 16);
+  men_.LeapArmed = 1;
+  men_.LeapTo(36 * 16 + 3, 20 * 16 + 4);
+  EXPECT_EQ(men_.LeapArmed, 0);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  plat::ByteWriter w;
+  w.U8(0x9F).U8(7).U16(own.X).U16(own.Y).U16(36 * 16 + 3).U16(20 * 16 + 4);
+  EXPECT_EQ(hooks.sent[0], w.Take());
+  EXPECT_EQ(men_.LeapRadius, 0);
+  men_.LeapRadius = 16;
+  men_.LeapTo(37 * 16, 20 * 16);
+  EXPECT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(men_.LeapRadius, 0);  // cleared after a click beyond the range
+  men_.LeapRadius = 16;
+  men_.LeapTo(5 * 16, 20 * 16);  // blocked: nothing, the radius stays
+  men_.LeapTo(own.X, own.Y);     // the own cell
+  EXPECT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(men_.LeapRadius, 16);
+}
+
+TEST_F(ManDrawTest, EffectsMarkerAndTheHeartRide) {
+  Tqe_Man& a = Other(20, "A");
+  Tqe_Man& b = Other(30, "B");
+  men_.MarkerStyle = 1;
+  men_.StartEffect1(men_.IndexOfId(20));
+  EXPECT_EQ(a.EffectBits & 1, 1);
+  EXPECT_EQ(a.EffectLift, 125);
+  EXPECT_EQ(a.EffectFrameInterval, 250);
+  CurrentTimeMs += 15000;
+  a.DrawOverhead(0, 0);
+  EXPECT_EQ(a.EffectBits & 1, 1);  // shown for 15,000 ms
+  CurrentTimeMs += 1;
+  a.DrawOverhead(0, 0);
+  EXPECT_EQ(a.EffectBits & 1, 0);
+  men_.MarkerStyle = 7;
+  men_.StartEffect16(men_.IndexOfId(20));  // style 7 keeps the lift and the interval
+  EXPECT_EQ(a.EffectLift, 125);
+  EXPECT_EQ(a.EffectKind, 7);
+  men_.ShowMarker(30);
+  EXPECT_EQ(b.EffectBits & 4, 4);
+  men_.ClearMarker(men_.IndexOfId(30));
+  EXPECT_EQ(b.EffectBits & 4, 0);
+  men_.ShowMarker(999);  // unknown: nothing
+
+  // Only B poses; linking (A, B) is the same as (B, A).
+  b.X = 300;
+  b.Y = 200;
+  men_.StartHeartAction(men_.IndexOfId(30));
+  EXPECT_EQ(b.X, 300);  // point 6 of the circle around (270, 200) is his own point
+  EXPECT_EQ(b.Y, 200);
+  for (const auto& p : b.RidePoints) {
+    EXPECT_LE(std::abs(p[0] - 270), 30);
+    EXPECT_LE(std::abs(p[1] - 200), 15);
+  }
+  men_.LinkHeartPair(20, 30);
+  EXPECT_EQ(a.EffectBits & 2, 2);
+  EXPECT_EQ(a.RideTogether, 1);
+  EXPECT_EQ(b.RideTogether, 1);
+  EXPECT_EQ(a.X, b.RidePoints[2][0]);
+  EXPECT_EQ(a.RideSeconds, 10000);
+  EXPECT_EQ(b.RideSeconds, 10000);
+  // One man leaves: the ride of the other is cleared at once.
+  men_.RemoveMan(20);
+  men_.EndHeartPair(20, 30);
+  EXPECT_EQ(b.EffectBits & 2, 0);
+  EXPECT_EQ(b.RideTogether, 0);
+}
+
+class IdDisplayHooks : public TManHooks {
+ public:
+  bool IdDisplayFlag() override { return true; }
+};
+
+TEST_F(ManDrawTest, GmLineRequestGoesOncePerManOnlyForListedAccounts) {
+  testkit::FakeSendHooks hooks;
+  qe_MsgSender = new Tqe_MsgSender();
+  IdDisplayHooks idHooks;
+  SetManHooks(&idHooks);
+  Tqe_Man& m = Other(20, "A");
+  m.StatusByte1 = 2;
+  GmLineKeptId = 0;
+  m.DrawNamePlate(0, 0);  // no GM accounts are set: nothing is asked
+  EXPECT_TRUE(hooks.sent.empty());
+  GmLineAccountRanges = {{4, 7}};
+  for (int i = 0; i < 5; ++i) m.DrawNamePlate(0, 0);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(hooks.sent[0][0]), 150);
+  EXPECT_EQ(static_cast<uint8_t>(hooks.sent[0][1]), 2);
+  men_.MyRole->StatusByte1 = 2;
+  men_.MyRole->DrawNamePlate(0, 0);  // never for the own man
+  EXPECT_EQ(hooks.sent.size(), 1u);
+  GmLineAccountRanges.clear();
+  GmLineKeptId = 0;
+  SetManHooks(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// The sample data's maps load into the scene: the town with its gate open in the wall and a start cell,
+// the inn as a scene map, the scene table naming both, and the figure of body kind 1.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/qe_file.h"
+#include "sampledata.h"
+#include "scene/qe_ground.h"
+#include "scene/qe_scene.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+TEST(SampleSceneMapsTest, TownInnTableAndFigure) {
+  testkit::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
+  const std::string oldRoot = qe_ShareRoot;
+  qe_ShareRoot = (dir.Path() / "share").string() + "/";
+  ForgetSceneTable();
+  {
+    TDorn_Draw town;
+    ASSERT_TRUE(town.LoadMap(1001));
+    EXPECT_EQ(town.TileColumns(), 40);
+    EXPECT_EQ(town.StartColumn, 10);
+    EXPECT_TRUE(town.IsCellBlocked({19 * 3 + 1, 12 * 3 + 1}));   // the wall
+    EXPECT_FALSE(town.IsCellBlocked({20 * 3 + 1, 12 * 3 + 1}));  // the gate
+    ZQW_SceneHandle inn;
+    ASSERT_TRUE(inn.LoadScene(21001));
+    EXPECT_EQ(inn.Elements.size(), 4u);
+    EXPECT_NE(inn.Pictures().Get("s21001"), nullptr);
+    EXPECT_NE(town.Pictures().Get("o1"), nullptr);
+    EXPECT_EQ(SceneInfoOf(21001).Kind, 1);
+    EXPECT_EQ(SceneInfoOf(1001).Kind, 0);
+    Tqe_MrgFile boy("role\\boy01.mrg", MrgMissing::Empty);
+    EXPECT_GE(boy.IndexOf("role\\m10000.cp7"), 0);
+    EXPECT_GE(boy.IndexOf("role\\m10000.cp1"), 0);
+  }
+  ForgetSceneTable();
+  qe_ShareRoot = oldRoot;
+}
+
+}  // namespace

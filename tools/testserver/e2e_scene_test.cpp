@@ -1,0 +1,192 @@
+// The world scenario over real TCP on the headless display: the entry sends the own character to a tile
+// map, three men appear, the timed triggers walk, place and remove them and send chat lines, an emote and
+// a nickname; the own man walks through the yard's gate into the scene map; a verdict ends the game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "foundation/qe_graph.h"
+#include "platform/files.h"
+#include "scene/qe_ground.h"
+#include "scene/qe_mapfile.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/figure_builder.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_dialogs.h"
+#include "world/qe_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F;
+
+std::string Solid(int w, int h, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// The town: 40 x 30 tiles of grass, a wall on row 12 from column 15 to 25 with the gate open at column 20.
+TTileMapFile Town() {
+  TTileMapFile m;
+  m.Columns = 40;
+  m.Rows = 30;
+  m.Ground.assign(40 * 30, 1);
+  m.Blocked.assign(120 * 90, 0);
+  for (int tc = 15; tc <= 25; ++tc) {
+    if (tc == 20) continue;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) m.Blocked[static_cast<size_t>((36 + j) * 120 + tc * 3 + i)] = 1;
+  }
+  return m;
+}
+
+class E2eSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path share = dir_.Path() / "game" / "share";
+    for (const char* folder : {"map", "dat", "role"}) fs::create_directories(share / folder);
+    plat::WriteFileAtomic(share / "map" / "tiles.mrg", testkit::MrgBuilder().Add("g1", Solid(48, 48, kGrass)).Build());
+    plat::WriteFileAtomic(share / "map" / "1001.map", WriteTileMapFile(Town()));
+    TSceneMapFile inn;
+    inn.Width = 1000;
+    inn.Height = 700;
+    plat::WriteFileAtomic(share / "map" / "21001.scn", WriteSceneMapFile(inn));
+    plat::WriteFileAtomic(share / "map" / "scene.mrg", testkit::MrgBuilder().Add("s21001", Solid(1000, 700, kInnFloor)).Build());
+    plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {21001, 1, "inn", 2, 0, 0, 0}}));
+    // The standing and walking figure of body kind 1: a solid robe.
+    testkit::FigureFileBuilder fig;
+    fig.Colour(1, kRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
+    plat::WriteFileAtomic(share / "role" / "boy01.mrg",
+                          testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done, int steps = 2500) {
+    for (int i = 0; i < steps; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void EnterGame() {
+    for (int i = 0; i < 3; ++i) Tick();
+    Key(plat::Key::Space);
+    ASSERT_EQ(qe_StageCtrl->Stage, 1);
+    Type("world1");
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_SceneCtrl && qe_SceneCtrl->MapId == 1001; }));
+  }
+  Tqe_Man* Man(int32_t id) {
+    const int32_t s = qe_Mans ? qe_Mans->IndexOfId(id) : -1;
+    return s >= 0 ? qe_Mans->GetMan(s) : nullptr;
+  }
+  bool Chatted(const std::string& part) const {
+    for (const auto& l : qe_NoteForm->Lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+  std::string LastSeen(uint8_t kind) const {
+    std::string last;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
+    return last;
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
+  EnterGame();
+  qe_SceneCtrl->SetGameTimeNow(5 * 8);  // noon: the light map leaves colours unchanged
+  Tqe_Man& own = *qe_Mans->MyRole;
+  EXPECT_EQ(own.X, 10 * 48 + 24);
+  EXPECT_EQ(own.Y, 8 * 48 + 24);
+  ASSERT_TRUE(RunUntil([&] { return Man(20101) && Man(20102) && Man(20103); }));
+  EXPECT_EQ(Man(20101)->GetName(), "阿福");
+  for (int i = 0; i < 3; ++i) Tick();
+  // The ground and the own figure at their pixels in the work picture.
+  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  EXPECT_EQ(qe_ScreenPic.PixelAt(own.X - vx + 60, own.Y - vy + 40), kGrass);
+  int robe = 0;
+  for (int y = own.Y - vy - 120; y < own.Y - vy; ++y)
+    for (int x = own.X - vx - 30; x < own.X - vx + 30; ++x) robe += qe_ScreenPic.PixelAt(x, y) == kRobe;
+  EXPECT_GT(robe, 200);
+
+  // The timed triggers: a walk, chat lines (channel 7 as a bubble), an emote, a placing, a man leaving for
+  // another map and the nickname change.
+  ASSERT_TRUE(RunUntil([&] { return Man(20101)->TargetX == 14 * 48; }));
+  ASSERT_TRUE(RunUntil([&] { return Chatted("<全>阿福: 大家好") && Chatted("今天天气真好"); }));
+  EXPECT_EQ(Man(20102)->BubbleText, "今天天气真好");
+  ASSERT_TRUE(RunUntil([&] { return Chatted("老王"); }));  // the emote's line names its actor
+  ASSERT_TRUE(RunUntil([&] { return Man(20102)->X == 8 * 48; }));
+  ASSERT_TRUE(RunUntil([&] { return Man(20103)->NowMap == 1002; }));
+  ASSERT_TRUE(RunUntil([&] {
+    return !qe_NoteForm->Notices.empty() && qe_NoteForm->Notices.back().Text == "外号更改为 飞天侠";
+  }, 400));
+
+  // A walk to the gate tile: the kind-6 request carries the own point and the gate, and the server sends
+  // him into the inn.
+  const int32_t startX = own.X, startY = own.Y;
+  // Walking into the gate: the request towards the gate tile sends him into the inn.
+  qe_Mans->WalkOnTileMap(20 * 48 + 24, 12 * 48 + 24);
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 21001; }, 600));
+  EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(startX).U16(startY).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
+  EXPECT_EQ(qe_SceneCtrl->SceneKind, 1);
+  for (int i = 0; i < 3; ++i) Tick();
+  EXPECT_EQ(qe_ScreenPic.PixelAt(5, 5), kInnFloor);
+
+  // The verdict of another login on the account ends the game with its message.
+  server_->Push(5, plat::ByteWriter().U32(static_cast<uint32_t>(qe_StageCtrl->RoleId)).U8(10).Take());
+  ASSERT_TRUE(RunUntil([&] { return qe_MessageForm && qe_MessageForm->Visible; }));
+  EXPECT_EQ(qe_MessageForm->Caption, "帐号已有人使用，游戏即将结束");
+}
+
+}  // namespace

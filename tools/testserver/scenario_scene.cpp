@@ -1,0 +1,91 @@
+// The world scenario of the login scenario: after the entry into the game the own character is sent to the
+// tile map 1001 (the sample data's town); accounts beginning "player" (the end-to-end tests' plain account),
+// "fight" or "npc" (scenarios of their own) stay out of it and three men appear near him. Timed triggers then walk one man,
+// place another, move the third to another map, and send chat lines (channel 7 as a bubble), an emote and
+// a nickname change. A position trigger sends the own character into the scene map 21001 when he asks to
+// walk to the town gate (tile 20, 12).
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kTown = 1001, kInn = 21001;
+constexpr int kGateColumn = 20, kGateRow = 12;
+
+std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& name, uint8_t body) {
+  plat::ByteWriter w;
+  w.U16(x).U16(y).U8(dir).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(1).U8(body);
+  std::string s = w.Take();
+  s.resize(90, '\0');
+  return s;
+}
+
+std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
+  return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, 1);
+}
+
+bool InWorld(const GameClient& c) {
+  for (const char* prefix : {"player", "fight", "npc"})
+    if (c.account.rfind(prefix, 0) == 0) return false;
+  return true;
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!InWorld(c)) return;
+  c.values["scene.world"] = 1;
+  c.values["scene.t0"] = c.nowMs;
+  c.values["scene.step"] = 0;
+  out.push_back({8, plat::ByteWriter().U16(kTown).U16(10 * 48 + 24).U16(8 * 48 + 24).U8(4).Take()});
+  out.push_back({2, ManEntry(c.ownId, kTown, 10 * 48 + 24, 8 * 48 + 24, "") + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福") + ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠") +
+                        ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王")});
+}
+
+// The scene runs first of the scenarios, so that the others' frames land on its map.
+// Timed triggers, each once, by milliseconds after the entry.
+void Step(GameClient& c, std::vector<Reply>& out) {
+  if (c.values["scene.world"] == 0) return;
+  const int64_t t = static_cast<int64_t>(c.nowMs) - c.values["scene.t0"];
+  int64_t& step = c.values["scene.step"];
+  struct Timed {
+    int64_t at;
+    uint8_t kind;
+    std::string body;
+  };
+  const uint32_t own = c.ownId;
+  const std::vector<Timed> timed = {
+      {1000, 6, plat::ByteWriter().U32(20101).U16(12 * 48).U16(8 * 48 + 24).U16(14 * 48).U16(9 * 48).Take()},
+      {1500, 4, plat::ByteWriter().U8(1).U32(20101).U8(0).Take() + "大家好"},
+      {1600, 4, plat::ByteWriter().U8(7).U32(20102).U8(0).Take() + "今天天气真好"},
+      {2000, 19, plat::ByteWriter().U32(20103).U32(0).U8(3).Take()},
+      {2500, 7, plat::ByteWriter().U32(20102).U16(8 * 48).U16(9 * 48).U8(2).Take()},
+      {3000, 113, plat::ByteWriter().U32(20103).U16(1002).U16(100).U16(100).U8(0).Take()},
+      {3500, 21, plat::ByteWriter().U32(own).Take() + "飞天侠"},
+  };
+  while (step < static_cast<int64_t>(timed.size()) && t >= timed[static_cast<size_t>(step)].at) {
+    out.push_back({timed[static_cast<size_t>(step)].kind, timed[static_cast<size_t>(step)].body});
+    ++step;
+  }
+}
+
+// The own man's walk requests (kind 6: own x, own y, the next way point, u16 each): a request made on the
+// gate tile, or towards it, moves him into the inn.
+void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (c.values["scene.world"] == 0) return;
+  if (m.size() < 9 || static_cast<uint8_t>(m[0]) != 6) return;
+  plat::ByteReader r(std::string_view(m).substr(1));
+  const int ox = r.U16(), oy = r.U16(), x = r.U16(), y = r.U16();
+  const bool atGate = (ox / 48 == kGateColumn && oy / 48 == kGateRow) || (x / 48 == kGateColumn && y / 48 == kGateRow);
+  if (atGate && c.values["scene.inn"] == 0) {
+    c.values["scene.inn"] = 1;
+    out.push_back({8, plat::ByteWriter().U16(kInn).U16(300).U16(260).U8(0).Take()});
+  }
+}
+
+const TScenarioRegistration kScene({"0-scene", Enter, Message, Step});
+
+}  // namespace
+}  // namespace testserver
