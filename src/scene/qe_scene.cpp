@@ -64,6 +64,10 @@ void Tqe_SceneCtrl::FrameStep() {
 }
 
 void Tqe_SceneCtrl::DrawScene() {
+  if (SceneKind == kFight) {
+    DrawFightScene();
+    return;
+  }
   // No map is loaded yet: the view is cleared so the windows draw over an empty scene.
   plat::SurfaceView dst = UiBackSurface();
   if (!dst.Valid()) return;

@@ -87,6 +87,8 @@ class Tqe_SceneCtrl {
   void LeaveFightScene();
   // The fight scene's step of every frame.
   void FightSceneStep();
+  // The fight scene's drawing of every frame: the battle into the scene picture, then onto the back surface.
+  void DrawFightScene();
 
  private:
   int32_t ownId_;

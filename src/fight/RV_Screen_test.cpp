@@ -1,0 +1,397 @@
+// Tests of the fight screen: grid geometry, picture elements, colours and bars, battle scene names, the
+// draw list and its depth order, and whole frames drawn headless with a fixed clock.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fight/RV_Draw.h"
+#include "fight/RV_Geometry.h"
+#include "fight/RV_Image.h"
+#include "fight/RV_testfixture.h"
+#include "testsupport/fight_state_builder.h"
+
+namespace {
+
+// ---------------------------------------------------------------- geometry
+
+TEST(FightGeometryTest, CellsAndPointsOfTheTables) {
+  struct Case {
+    int x, y, sx, sy;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, -48, 16}, {1, 0, 0, 32}, {0, 1, -96, 32}, {5, 3, 48, 144}}) {
+    const TFightPoint p = FightCellToScreen(0, 0, 0, 0, c.x, c.y);
+    EXPECT_EQ(p.X, c.sx);
+    EXPECT_EQ(p.Y, c.sy);
+    int32_t cy = -1, cx = -1;
+    ScreenToFightCell(0, 0, 0, 0, c.sy, c.sx, cy, cx);
+    EXPECT_EQ(cx, c.x);
+    EXPECT_EQ(cy, c.y);
+  }
+  int32_t cy = -1, cx = -1;
+  ScreenToFightCell(0, 0, 0, 0, 16, 1, cy, cx);
+  EXPECT_EQ(cx, 1);
+  EXPECT_EQ(cy, 0);
+  ScreenToFightCell(0, 0, 0, 0, 0, 0, cy, cx);
+  EXPECT_EQ(cx, 0);
+  EXPECT_EQ(cy, 0);
+  EXPECT_FALSE(IsInFightCellDiamond(0, 0, 0, 0, 0, 0, 0, -48));
+  EXPECT_TRUE(IsInFightCellDiamond(0, 0, 0, 0, 0, 0, 16, -48));
+  const TFightPoint big = FightCellToScreen(4032, 2000, 0, 0, 0, 0);
+  EXPECT_EQ(big.X, 952);
+  EXPECT_EQ(big.Y, -2000);
+  EXPECT_EQ(FightGridSize(4032), 250);  // the grid keeps at most 250 rows
+  EXPECT_EQ(FightGridSize(15), 0);
+}
+
+TEST(FightGeometryTest, EveryCellRoundTripsInSeveralFrames) {
+  struct Frame {
+    int32_t h, w, oy, ox;
+  };
+  for (const Frame& fr : std::vector<Frame>{{0, 0, 0, 0}, {960, 1600, 0, 0}, {4000, 4000, -700, 333}, {3, 7, 11, -5}})
+    for (int y = 0; y <= 250; ++y)
+      for (int x = 0; x <= 250; ++x) {
+        const TFightPoint p = FightCellToScreen(fr.h, fr.w, fr.oy, fr.ox, x, y);
+        int32_t cy = -1, cx = -1;
+        ScreenToFightCell(fr.h, fr.w, fr.oy, fr.ox, p.Y, p.X, cy, cx);
+        ASSERT_EQ(cx, x) << y;
+        ASSERT_EQ(cy, y) << x;
+      }
+}
+
+TEST(FightGeometryTest, OnScreenBandEdges) {
+  // Cell (x, 0) of an empty frame has its diamond's left edge at 48 x - 96.
+  EXPECT_FALSE(IsFightCellOnScreen(0, 0, 1, 0, 0, 2192, 0, 0));   // left 1000
+  EXPECT_TRUE(IsFightCellOnScreen(0, 0, 1, 0, 0, 2190, 0, 0));    // left 999
+  EXPECT_TRUE(IsFightCellOnScreen(0, 0, 1, 0, 0, -400, 0, 0));    // left -296
+  EXPECT_FALSE(IsFightCellOnScreen(0, 0, 1, 0, 0, -402, 0, 0));   // left -297
+  EXPECT_FALSE(IsFightCellOnScreen(0, 0, 1, 0, -1200, 0, 0, 0));  // top 600
+  EXPECT_TRUE(IsFightCellOnScreen(0, 0, 2, 0, -1200, 0, 0, 0));
+}
+
+// ---------------------------------------------------------------- picture elements
+
+class FightImageTest : public FightTest {
+ protected:
+  FightImageTest() {
+    target.SetSize(200, 200);
+    TMyImage::Target = &target;
+  }
+  ~FightImageTest() override { TMyImage::Target = &qe_ScreenPic; }
+  Tqe_PlainPic target;
+};
+
+TEST_F(FightImageTest, CellRectAndTypesThatDrawNothing) {
+  TMyImage e;
+  e.Picture = std::make_unique<testkit::TestPicture>(4, 4);
+  e.SetGrid(2, 0, 720, 0, 50, 48);
+  EXPECT_EQ(e.CellRect(), (plat::Rect{720, 96, 770, 144}));
+  for (uint8_t type : {10, 12, 255}) {
+    e.DrawCell(1, 1, 0, 0, 2, 2, 0, 0, 1, type);
+    EXPECT_EQ(e.SourceRect, (plat::Rect{2, 2, 4, 4}));
+    EXPECT_TRUE(e.Picture->UseKey());
+  }
+}
+
+TEST_F(FightImageTest, TintsSaturateAndLeaveBlackOut) {
+  Enter(1);
+  TMyImage e;
+  auto pic = std::make_unique<testkit::TestPicture>(3, 1);
+  pic->Set(0, 0, 0x0010);
+  pic->Set(1, 0, 0xFFFF);
+  pic->Set(2, 0, 0x0000);
+  e.Picture = std::move(pic);
+  plat::FillRect(target.View(), plat::MakeRect(0, 0, 200, 200), 0x1234);
+  e.DrawCell(0, 0, 0, 0, 3, 1, 10, 10, 0, 3);
+  EXPECT_EQ(target.PixelAt(10, 10), 0x001F);
+  EXPECT_EQ(target.PixelAt(11, 10), 0xFFFF);
+  EXPECT_EQ(target.PixelAt(12, 10), 0x1234);
+  // Type 0 without the key copies black too.
+  e.DrawCell(0, 0, 0, 0, 3, 1, 10, 20, 0, 0);
+  EXPECT_EQ(target.PixelAt(12, 20), 0x0000);
+}
+
+TEST_F(FightImageTest, KindTwentyEightSkipsColumnNineButBlendsIt) {
+  TRV_Fight& f = Enter(28);
+  (void)f;
+  TMyImage e;
+  e.Picture = testkit::CellPicture(10, 1, 2, 2);
+  e.SetGrid(0, 3, 0, 0, 2, 2);
+  e.SourceRect = e.CellRect();
+  e.DrawCell(0, 9, 0, 0, 2, 2, 0, 0, 1, 0);
+  EXPECT_EQ(e.Column, 3);
+  EXPECT_EQ(target.PixelAt(0, 0), 0);
+  e.DrawCellBlended(0, 9, 0, 0, 2, 2, 0, 0, 256);
+  EXPECT_EQ(target.PixelAt(0, 0), testkit::CellColour(9, 0));
+  plat::FillRect(target.View(), plat::MakeRect(0, 0, 200, 200), 0x4321);
+  e.DrawCellBlended(0, 9, 0, 0, 2, 2, 0, 0, 0);
+  EXPECT_EQ(target.PixelAt(0, 0), 0x4321);
+}
+
+// ---------------------------------------------------------------- colours, bars, names
+
+TEST_F(FightTest, CycleAndSideColours) {
+  TRV_Fight& f = Enter(1);
+  const uint16_t cycle[] = {0xF800, 0xFFFF, 0xFFE0, 0xFFFF, 0xF800};
+  for (int t = 0; t < 5; ++t) {
+    f.AnimFrameCounter = t;
+    EXPECT_EQ(FightCycleColour(), cycle[t]);
+  }
+  f.Players[0].Side = 1;
+  EXPECT_EQ(FightSideColour(3), 0x001F);
+  EXPECT_EQ(FightSideColour(1), 0xFFE0);
+  f.Players[0].Side = 3;
+  EXPECT_EQ(FightSideColour(3), 0x07FF);
+  for (int t = 0; t < 8; ++t) {
+    f.AnimFrameCounter = t;
+    f.FightKind = 5;
+    EXPECT_EQ(FightSideColour(2), (t % 4) < 2 ? 0xF800 : 0xFC00);
+    f.FightKind = 6;
+    EXPECT_EQ(FightSideColour(2), 0xFC00);
+  }
+  EXPECT_EQ(BoolText(2), "True");
+  EXPECT_EQ(BoolText(0), "False");
+}
+
+TEST(FightBarTest, Segments) {
+  EXPECT_EQ(FightBarSegments(43, 43), 35);
+  EXPECT_EQ(FightBarSegments(100, 50), 16);
+  EXPECT_EQ(FightBarSegments(100, -5), 0);
+  EXPECT_EQ(FightBarSegments(100, 1000), 35);
+  EXPECT_EQ(FightBarSegments(0, 7), 7);
+  EXPECT_EQ(FightBarSegments(70, 35), 17);  // 70 / 35 = 2
+  EXPECT_EQ(FightBarSegments(87, 10), 5);   // 2.49 rounds to 2
+}
+
+TEST_F(FightTest, BattleSceneNames) {
+  struct Case {
+    uint8_t kind;
+    int32_t id;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{9, 3204, "g3004"},
+                                          {4, 10345, "g11345"},
+                                          {4, 12345, "g12345"},
+                                          {17, 123405, "1234"},
+                                          {5, 9608, "9608"},
+                                          {13, 9602, "9602"},
+                                          {13, 4500, "45"},
+                                          {2, 4500, ""}})
+    EXPECT_EQ(RV->BattleSceneName(c.kind, c.id), c.name) << int(c.kind) << " " << c.id;
+  RV->BattleSceneName(9, 3204);
+  EXPECT_EQ(RV->LayoutValue, 2);
+  EXPECT_EQ(RV->TerrainSide, 3);
+  RV->BattleSceneName(17, 123405);
+  EXPECT_EQ(RV->SceneVariant, 5);
+}
+
+TEST_F(FightTest, InitialCombatantCounts) {
+  struct Case {
+    uint8_t kind;
+    int32_t battle;
+    int count;
+  };
+  for (const Case& c : std::vector<Case>{{3, 21208, 55}, {3, 5602, 250}, {3, 16016, 250}, {3, 4000, 50}, {12, 0, 250},
+                                          {1, 0, 50}}) {
+    RV->FightKind = c.kind;
+    RV->BattleId = c.battle;
+    ASSERT_TRUE(RV->EnterFight());
+    EXPECT_EQ(ActiveFight->ScanCount, c.count) << int(c.kind) << " " << c.battle;
+    EXPECT_EQ(RV->TargetSlots[7], -1);
+    RV->LeaveFight();
+  }
+}
+
+// ---------------------------------------------------------------- draw list and order
+
+TEST_F(FightTest, ObjectCellsComeFirstThenCombatants) {
+  TRV_Fight& f = Enter(4, 1600, 960);
+  const int cells[3][2] = {{5, 5}, {6, 9}, {8, 2}};
+  for (const auto& c : cells) {
+    f.Cell(c[1], c[0]).ObjectKind = 2;
+    f.Cell(c[1], c[0]).OnScreen = 1;
+    f.StartZones[c[1]][c[0]].InField = 1;
+  }
+  f.MapOriginX = -100;
+  f.MapOriginY = -40;
+  for (int i = 0; i < 5; ++i) testkit::AddCombatant(f, i < 3, 100 + i, 10 + i, 10, 1, 1);
+  testkit::FinishFightState(f);
+  RV->BuildFightDrawList();
+  EXPECT_EQ(RV->ObjectCount, 3);
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(RV->DrawList[n].Id, 1000 + n);
+  for (int i = 0; i < 5; ++i) {
+    const Human& h = f.MergedCombatants[i];
+    EXPECT_EQ(RV->DrawList[3 + i].Id, i);
+    EXPECT_EQ(RV->DrawList[3 + i].Key, h.PixelOffsetY - 40 + 100);
+  }
+  EXPECT_EQ(RV->DrawList[8].Id, -1);
+}
+
+TEST_F(FightTest, DepthSortIsStableLikeTheExchangeSort) {
+  Enter(1);
+  RV->SeedDrawListForTest({{0, 50, 1000}, {0, 20, 1001}, {0, 50, 0}, {0, 20, 1}, {0, 10, 2}, {0, 0, -1}});
+  RV->SortFightDrawList(5);
+  const uint16_t expect[] = {5, 4, 1, 3, 0, 2};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(RV->DrawOrder[k], expect[k]) << k;
+}
+
+// ---------------------------------------------------------------- headless frames
+
+std::vector<int> g_steps;
+struct TDrawnFigure {
+  int kind;
+  int32_t x, y, figure;
+};
+std::vector<TDrawnFigure> g_figures;
+std::vector<int> g_actions;
+
+void PaintFigure(int kind, int32_t x, int32_t y, int32_t figure, int32_t, int32_t, int32_t, int32_t, const Human&) {
+  g_figures.push_back({kind, x, y, figure});
+  plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(x - 10, y - 60, 20, 60), static_cast<uint16_t>(0xF000 + figure));
+}
+
+class FightFrameTest : public FightTest {
+ protected:
+  FightFrameTest() {
+    qe_ScreenPic.SetSize(800, 600);
+    TRV::FigureDrawer = PaintFigure;
+    TRV::StepTrace = [](int step) { g_steps.push_back(step); };
+    TRV::ActionSent = [](uint8_t kind, int, int) { g_actions.push_back(kind); };
+    g_steps.clear();
+    g_figures.clear();
+    g_actions.clear();
+    testkit::AddChip2(*RV);
+  }
+  ~FightFrameTest() override {
+    TRV::FigureDrawer = saved;
+    TRV::StepTrace = nullptr;
+    TRV::ActionSent = nullptr;
+  }
+  TRV_Fight& Battle(uint8_t kind = 1) {
+    RV->FightKind = kind;
+    RV->EnterFight();
+    TRV_Fight& f = *ActiveFight;
+    f.FightKind = kind;
+    testkit::LayOutOpenGrid(f, 1600, 960);
+    testkit::AddCombatant(f, true, kOwnId, 20, 20, 3, 1);
+    testkit::AddCombatant(f, false, 517, 24, 21, 9, 2);
+    testkit::FinishFightState(f);
+    // The view scrolled after the figures were placed (they keep their map points).
+    f.MapOriginX = -300;
+    return f;
+  }
+  std::vector<uint16_t> Frame() {
+    plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(0, 0, 800, 600), 0);
+    RV->DrawFightFrame();
+    const uint16_t* p = qe_ScreenPic.Pixels();
+    return std::vector<uint16_t>(p, p + 800 * 600);
+  }
+  decltype(TRV::FigureDrawer) saved = TRV::FigureDrawer;
+};
+
+TEST_F(FightFrameTest, StepsRunInOrderAndProbesFindGroundMarkAndFigures) {
+  TRV_Fight& f = Battle();
+  Frame();
+  ASSERT_EQ(g_steps.size(), 19u);
+  for (int i = 0; i < 19; ++i) EXPECT_EQ(g_steps[i], i + 1);
+  // Ground: a point of the map that nothing else covers.
+  EXPECT_NE(qe_ScreenPic.PixelAt(5, 590), 0);
+  // The own cell's mark: column 9 of "Chip2" at the cell's screen point.
+  const BattleCell& own = f.Cell(20, 20);
+  const int32_t sx = own.PixelX + f.MapOriginX, sy = own.PixelY + f.MapOriginY;
+  EXPECT_EQ(qe_ScreenPic.PixelAt(sx + 48, sy + 30), testkit::CellColour(9, 0));
+  // Both figures at their cells, the own man as a man figure, the NPC as a figure.
+  ASSERT_EQ(g_figures.size(), 2u);
+  for (const TDrawnFigure& d : g_figures) {
+    const Human& h = d.kind == 0 ? f.Players[0] : f.Npcs[0];
+    const BattleCell& c = f.Cell(h.CellY, h.CellX);
+    EXPECT_EQ(d.x, c.PixelX + f.MapOriginX + 49);  // the figure's foot point: 81 + 130 - 1 to the cell's right
+    EXPECT_EQ(d.y, c.PixelY + f.MapOriginY + 9);
+    EXPECT_EQ(qe_ScreenPic.PixelAt(d.x, d.y - 30), 0xF000 + d.figure);
+  }
+  EXPECT_EQ(g_figures[0].kind, 0);
+  EXPECT_EQ(g_figures[1].kind, 1);
+}
+
+TEST_F(FightFrameTest, NearerFigureCoversTheOneBehind) {
+  TRV_Fight& f = Battle();
+  // Put the NPC one row in front of the own man (same column): it is drawn later.
+  f.Npcs[0].CellX = 20;
+  f.Npcs[0].CellY = 21;
+  PlaceFigureOnCell(f, f.Npcs[0]);
+  testkit::FinishFightState(f);
+  Frame();
+  ASSERT_EQ(g_figures.size(), 2u);
+  EXPECT_EQ(g_figures[0].figure, 3);
+  EXPECT_EQ(g_figures[1].figure, 9);
+}
+
+TEST_F(FightFrameTest, TwoRunsAreBitIdentical) {
+  Battle();
+  clock.monotonic = 5000;
+  CurrentTimeMs = 5000;
+  const auto first = Frame();
+  RV->LeaveFight();
+  g_figures.clear();
+  Battle();
+  RV->Timer300 = RV->Timer80 = RV->Timer200 = 0;
+  CurrentTimeMs = 5000;
+  EXPECT_EQ(Frame(), first);
+}
+
+TEST_F(FightFrameTest, FallenSeaMonsterFades) {
+  TRV_Fight& f = Battle(8);
+  Human& m = testkit::AddCombatant(f, false, 50003, 30, 30, 12, 2);
+  m.Down = 1;
+  testkit::FinishFightState(f);
+  std::vector<int> alphas;
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    alphas.push_back(RV->FadeAlpha[1]);
+  }
+  // Drawn at 250, 245, 240: each drawing takes 5 after it.
+  EXPECT_EQ(alphas, (std::vector<int>{245, 240, 235}));
+}
+
+TEST_F(FightFrameTest, OwnEffectEndReportsByKind) {
+  struct Case {
+    uint8_t kind;
+    std::vector<int> sent;
+  };
+  for (const Case& c : std::vector<Case>{{5, {216, 242}}, {1, {216}}, {11, {242}}, {8, {216, 246}}}) {
+    TRV_Fight& f = Battle(c.kind);
+    f.Players[0].ActionStep = 2;
+    f.Players[1 % 250].InUse = 0;
+    g_actions.clear();
+    RV->AnimateFightFigures();
+    EXPECT_EQ(g_actions, c.sent) << int(c.kind);
+    EXPECT_EQ(f.Players[0].ActionStep, 3);
+    RV->LeaveFight();
+  }
+}
+
+TEST_F(FightFrameTest, OtherPlayersEffectEndsSilently) {
+  TRV_Fight& f = Battle(1);
+  Human& p = testkit::AddCombatant(f, true, 20002, 22, 22, 4, 1);
+  testkit::FinishFightState(f);
+  p.ActionStep = 2;
+  RV->AnimateFightFigures();
+  EXPECT_TRUE(g_actions.empty());
+  EXPECT_EQ(p.ActionStep, 3);
+}
+
+TEST_F(FightFrameTest, StartBurstNeedsTheThinkerFlag) {
+  TRV_Fight& f = Battle(2);
+  f.SetUpDone = 0;
+  RV->FightEntered = RV->FightDataArrived = 1;
+  RV->StartFightWhenReady();
+  EXPECT_TRUE(g_actions.empty());
+  RV->LeaveFight();
+  TRV_Fight& g = Battle(2);
+  g.SetUpDone = 0;
+  RV->ThinkerFlag = 1;
+  RV->FightEntered = RV->FightDataArrived = 1;
+  RV->StartFightWhenReady();
+  EXPECT_EQ(g_actions, (std::vector<int>{217, 210, 218, 219}));
+}
+
+}  // namespace
