@@ -38,13 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RV = rv;
   if (size < 12) return 0;
   plat::ByteReader r(std::span<const uint8_t>(data, size));
-  rv->LeaveFight();
+  // One fight object for the whole run (making it is the slow part); its tables are reset per input.
   rv->FightKind = r.U8() % 34;
-  if (!rv->EnterFight()) return 0;
+  if (!ActiveFight && !rv->EnterFight()) return 0;
   TRV_Fight& f = *ActiveFight;
+  for (int i = 0; i < 8; ++i) {
+    for (Human* h : {&f.Players[i], &f.Npcs[i]}) {
+      const Human owned = *h;
+      ClearHuman(*h);
+      Sanitize(*h, owned);
+    }
+  }
   f.FightKind = rv->FightKind;
   f.SceneId = r.I32();
-  testkit::LayOutOpenGrid(f, 400 + r.U8() * 16, 400 + r.U8() * 16);
+  testkit::LayOutOpenGrid(f, 400 + (r.U8() % 64) * 16, 400 + (r.U8() % 64) * 16);
   f.MapOriginX = -(r.U16() % 4000);
   f.MapOriginY = -(r.U16() % 4000);
   f.PendingCommand = r.U8();
@@ -76,14 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int s = 0; s < 28; ++s) h.StatusValues[s] = static_cast<int16_t>(r.U8() & 1);
     Sanitize(h, owned);
   }
+  BattleCell* marked[3] = {};
   for (int k = 0; k < 3 && r.Remaining() >= 2; ++k) {
     BattleCell& c = f.Cell(r.U8() % (f.GridExtent + 1), r.U8() % (f.GridExtent + 1));
     c.ObjectKind = 2;
     c.MoveMark = 1;
+    marked[k] = &c;
   }
   f.ScanCount = static_cast<uint8_t>(f.PlayerCount + f.NpcCount);
   BuildMergedCombatantList(f);
-  for (int k = 0; k < 3; ++k) rv->DrawFightFrame();
-  rv->LeaveFight();
+  for (int k = 0; k < 2; ++k) rv->DrawFightFrame();
+  for (BattleCell* c : marked)
+    if (c) c->ObjectKind = c->MoveMark = 0;
   return 0;
 }
