@@ -173,6 +173,10 @@ class TRV {
   void DrawCombatant(int drawIndex);
   void DrawSceneObject(int drawIndex);
   void DrawCombatantFigure(int kind, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
+  void DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
+  void DrawSeaMonster(int32_t index, int32_t x, int32_t y);
+  // Whether a figure's map point shifted by the view is near enough to the screen to be drawn.
+  static bool IsFightPointOnScreen(int32_t x, int32_t y);
   void FightFirstFrameSetup();
   void ClearEventValues();
   void CloseWindowsForFight();
@@ -217,8 +221,6 @@ class TRV {
     int i = 0;
     for (const FightDrawEntry& e : entries) DrawList[i++] = e;
   }
-  // The fade value of each NPC-table record (a fallen sea monster fades from 250 in steps of 5).
-  std::array<uint8_t, 250> FadeAlpha{};
   // The placed headquarters objects of the camp battles (map points; returns the count); absent: none.
   static int32_t (*PlacedObjects)(TFightPoint* points, int32_t capacity);
   // Draws element listIndex of the scene's object list at the view point; absent: nothing.

@@ -1,6 +1,7 @@
 // The depth-ordered battle: the draw list of scene objects and combatants, its stable depth sort, and the
 // drawing of one combatant (figure and the effects that belong to it) or one scene object.
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 #include "fight/RV_Draw.h"
@@ -126,46 +127,170 @@ void TRV::DrawFightScene() {
 void TRV::DrawCombatant(int drawIndex) {
   TRV_Fight& f = *ActiveFight;
   const int32_t c = DrawList[drawIndex].Id;
-  if (c < 0 || c >= 500) {
+  if (c < 0 || c >= 250) {
     WriteWarningLog("fight draw list: combatant index out of range");
     return;
   }
   const Human& r = f.MergedCombatants[c];
+  Human& p = f.Players[c];
   const uint32_t now = CurrentTimeMs;
+  // 1. The event effect counters of the player-table record at this index, visible or not.
+  if (now - p.EventTick > 100) {
+    if (p.EventFlagA && ++p.EventCounterA >= 31) p.EventCounterA = 20;
+    if (p.EventFlagB) {
+      if (++p.EventCounterB >= 29) p.EventCounterB = 0;
+      if (++p.EventCounterC >= 22) p.EventCounterC = 0;
+    }
+    p.EventTick = now;
+  }
+  const int32_t ownId = FightRoleAccess::OwnManId();
+  // 2. The scores of fight kind 11 over the own combatant.
+  if (f.FightKind == 11 && r.Code == ownId) {
+    const int32_t mine = r.Side == 1 ? EventEffects[0] : EventEffects[1];
+    const int32_t theirs = r.Side == 1 ? EventEffects[1] : EventEffects[0];
+    char line[32];
+    std::snprintf(line, sizeof line, "我方分数:%d", mine);
+    DrawFightText(1, 60, 20, line, 15, 0xFFE0);
+    std::snprintf(line, sizeof line, "敌方分数:%d", theirs);
+    DrawFightText(1, 60, 40, line, 15, 0xF800);
+  }
   if (HideOverlays) return;
+  // 4. In use, and its source record too.
   if (!r.InUse) return;
   const bool fromNpcs = r.MergedSourceTable == 2;
   const int source = fromNpcs ? c - f.PlayerCount : c;
   if (source < 0 || source >= 250) return;
   Human& src = fromNpcs ? f.Npcs[source] : f.Players[source];
   if (!src.InUse) return;
+  // 5. On screen (the sea monsters always).
   const int32_t sx = r.PixelOffsetX + f.MapOriginX, sy = r.PixelOffsetY + f.MapOriginY;
   const bool seaMonster = r.Code >= 50001 && r.Code <= 50005;
-  if (!(sx >= -200 && sx <= 800 && sy >= -200 && sy <= 600) && !seaMonster) return;
+  if (!IsFightPointOnScreen(sx, sy) && !seaMonster) return;
+  // 6. The anchor (the foot point).
+  const bool isNpc = r.Id > 100000000;
   const int32_t x = sx + 130;
-  const bool tallNpc = r.Id > 100000000 && r.Code / 1000 == 40 && r.Code != 40022;
-  const int32_t y = sy + (tallNpc ? 120 : 100);
-  (void)now;
+  int32_t y = sy + (isNpc && r.Code / 1000 == 40 && r.Code != 40022 ? 120 : 100);
+  // 7. The figure.
+  const bool ownGuard = isNpc && r.Code == 38179 && r.OwnerId == ownId;
   if (r.Down) {
     if (fromNpcs && seaMonster) {
       src.ActionState = 0;
-      if (FadeAlpha[source] == 0) FadeAlpha[source] = 250;
-      if (FadeAlpha[source] > 10) DrawCombatantFigure(2, c, x, y, r.DrawFrame, r.Facing);
+      if (src.FadeAlpha == 0) src.FadeAlpha = 250;
+      if (r.FadeAlpha > 10) DrawCombatantFigure(2, c, x, y, r.DrawFrame, r.Facing);
     }
-    return;
-  }
-  if (r.Id == 0 || r.Hidden) return;
-  if (r.Id >= 100000000) {
-    if (r.Id == 100000000) return;
-    DrawCombatantFigure(seaMonster ? 2 : 1, c, x, y, r.DrawFrame, r.Facing);
-  } else {
+  } else if (r.Id == 0 || r.Hidden) {
+  } else if (isNpc && r.Code >= 40000 && r.Code <= 40999) {
+    DrawCombatantFigure(1, c, x, y, r.DrawFrame, r.Facing);
+  } else if (ownGuard || (isNpc && r.Code == 38520)) {
+    DrawGuardFigure(r.LinkedNpcIndex, c, x, y, r.DrawFrame, r.Facing);
+  } else if (isNpc && seaMonster) {
+    DrawCombatantFigure(2, c, x, y, r.DrawFrame, r.Facing);
+  } else if (isNpc) {
+    DrawCombatantFigure(1, c, x, y, r.DrawFrame, r.Facing);
+  } else if (r.Id < 100000000) {
     DrawCombatantFigure(0, c, x, y, r.DrawFrame, r.Facing);
-    if (r.Id == FightRoleAccess::OwnManId() && FightRoleAccess::OwnTimedEffectsHook)
-      FightRoleAccess::OwnTimedEffectsHook(FightRoleAccess::OwnMapNumber());
   }
+  // 9. The own character's timed item effects.
+  if (r.Id == ownId && FightRoleAccess::OwnTimedEffectsHook)
+    FightRoleAccess::OwnTimedEffectsHook(FightRoleAccess::OwnMapNumber());
+  // 11. Everything below rises with a jump.
+  if (r.LeapHeight > 0) y -= r.LeapHeight;
+  // 12. The combo ring.
+  if (r.ComboAura && r.InCombo && HumanPose(r) != 1)
+    if (TMyImage* e = Element("217")) e->DrawCellAdditive(r.FrameTime, 0, 0, 0, 200, 200, x - 100, y - 150);
+  // 13, 14. The hit effects: a summoned guard shows its linked record's.
+  const Human* shown = &r;
+  if (isNpc && r.Code == 38179 && !r.Hidden) {
+    const int l = r.LinkedNpcIndex;
+    shown = l >= 0 && l < 500 ? &f.MergedCombatants[l] : nullptr;
+  } else if (r.Hidden) {
+    shown = nullptr;
+  }
+  if (shown && shown->EffectFrame1 != 0) {
+    const int cond = HumanCondition(*shown);
+    if (cond == 7) {
+      if (TMyImage* e = Element("048")) e->DrawCellAdditive(shown->EffectFrame1, 0, 0, 0, 150, 150, x - 80, y - 130);
+    } else if (cond != 8) {
+      if (TMyImage* e = Element("092")) e->DrawCellAdditive(shown->EffectFrame1, 0, 0, 0, 150, 150, x - 75, y - 110);
+    }
+  }
+  if (shown && !shown->Down && shown->EffectFrame2 != 0)
+    if (TMyImage* e = Element("110")) e->DrawCellAdditive(shown->EffectFrame2, 0, 0, 0, 160, 160, x - 80, y - 120);
+  // 15. The own summon mark.
   if (c == 0 && SummonMarkFrame != 0) {
     if (TMyImage* e = Element("003")) e->DrawCellAdditive(SummonMarkFrame, 0, 0, 0, 150, 150, x - 70, y - 70);
     if (SummonMarkFrame < 8) ++SummonMarkFrame;
+  }
+}
+
+bool TRV::IsFightPointOnScreen(int32_t x, int32_t y) { return x >= -200 && x <= 900 && y >= -200 && y <= 700; }
+
+void TRV::DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction) {
+  TRV_Fight& f = *ActiveFight;
+  const Human& r = f.MergedCombatants[index];
+  if (r.Hidden || !FigureDrawer || linked < 0 || linked >= 500) return;
+  const Human& owner = f.MergedCombatants[linked];
+  if (owner.BodyLook == 0) return;
+  int32_t action = 7;
+  PlayerPoseAction(r, action, frame);
+  const bool own = r.OwnerId == FightRoleAccess::OwnManId();
+  const int32_t tint = !own ? 7 : r.Code == 38520 ? 7 : FigureTint(2, index);
+  if (r.LeapHeight > 0) {
+    FigureDrawer(0, x, y + 10, owner.BodyLook, FigureAction(action, index), direction, frame, tint, r);
+    FigureDrawer(0, x, y - r.LeapHeight, owner.BodyLook, FigureAction(action, index), direction, frame, tint, r);
+    return;
+  }
+  FigureDrawer(0, x, y, owner.BodyLook, FigureAction(action, index), direction, frame, tint, r);
+}
+
+namespace {
+
+struct TSeaMonsterPart {
+  int32_t code;
+  int part;  // -1: any
+  const char* element;
+  int w, h, dx, dy;
+  int stepsInAction, actionBase;  // frame for poses 2..6: (A div 2) mod steps + base
+};
+
+const TSeaMonsterPart* SeaMonsterPart(int32_t code, int part) {
+  static constexpr TSeaMonsterPart kParts[] = {
+      {50001, -1, "Dinosaur", 656, 946, -117, -900, 5, 2}, {50003, -1, "Lizard", 1570, 895, -740, -750, 4, 3},
+      {50002, 0, "Taco", 269, 384, -100, -70, 3, 1},       {50002, 1, "Taco1", 288, 426, -100, -415, 3, 1},
+      {50002, 3, "Taco3", 639, 625, -350, -293, 3, 2},     {50002, 2, "Taco2", 505, 709, -100, -680, 4, 0}};
+  if (code == 50002) {
+    if (part == 5 || part == 8) part = 3;
+    if (part == 4 || part == 6 || part == 7) part = 2;
+  }
+  for (const auto& p : kParts)
+    if (p.code == code && (p.part < 0 || p.part == part)) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+void TRV::DrawSeaMonster(int32_t index, int32_t x, int32_t y) {
+  TRV_Fight& f = *ActiveFight;
+  const Human& r = f.MergedCombatants[index];
+  const int part = index - f.PlayerCount;
+  if (part < 0 || part >= 250) return;
+  Human& n = f.Npcs[part];
+  if (r.Code == 50002 && part > 8) return;
+  const TSeaMonsterPart* m = SeaMonsterPart(r.Code, part);
+  if (!m) return;
+  const int32_t a = r.FrameTime;
+  const uint8_t pose = HumanPose(r);
+  int32_t frame;
+  if (pose <= 1) frame = r.Code == 50003 ? (a % 9) / 3 : ((a % 8) / 4) % 2;
+  else if (pose <= 6) frame = (a / 2) % m->stepsInAction + m->actionBase;
+  else frame = a % 2;
+  TMyImage* e = Element(m->element);
+  if (!e) return;
+  if (r.Down) {
+    e->DrawCellBlended(frame, 0, 0, 0, m->w, m->h, x + m->dx, y + m->dy, r.FadeAlpha);
+    if (r.FadeAlpha > 5) n.FadeAlpha = static_cast<uint8_t>(n.FadeAlpha > 5 ? n.FadeAlpha - 5 : 0);
+  } else {
+    e->DrawCell(frame, 0, 0, 0, m->w, m->h, x + m->dx, y + m->dy, 1, static_cast<uint8_t>(FigureTint(0, index)));
   }
 }
 
@@ -173,24 +298,28 @@ void TRV::DrawCombatantFigure(int kind, int32_t index, int32_t x, int32_t y, int
   TRV_Fight& f = *ActiveFight;
   if (index < 0 || index >= 500) return;
   const Human& r = f.MergedCombatants[index];
-  if (r.Hidden || !FigureDrawer) return;
+  if (r.Hidden) return;
+  if (kind == 2) {
+    DrawSeaMonster(index, x, y);
+    return;
+  }
+  if (!FigureDrawer) return;
   int32_t action = 7;
   if (kind == 0) {
     PlayerPoseAction(r, action, frame);
     if (r.BodyLook == 0) return;
+    if (r.LeapHeight > 0) {
+      FigureDrawer(0, x, y + 10, r.BodyLook, FigureAction(action, index), direction, frame, FigureTint(0, index), r);
+      FigureDrawer(0, x, y - r.LeapHeight, r.BodyLook, FigureAction(action, index), direction, frame,
+                   FigureTint(0, index), r);
+      return;
+    }
     FigureDrawer(0, x, y, r.BodyLook, FigureAction(action, index), direction, frame, FigureTint(0, index), r);
     return;
   }
   NpcPoseAction(r, action, frame);
   if (r.BodyLook == 0) return;
   const int32_t tint = FigureTint(0, index);
-  if (kind == 2) {
-    const int part = index - f.PlayerCount;
-    if (part >= 0 && part < 250 && r.Down) {
-      const uint8_t a = FadeAlpha[part];
-      if (a > 5) FadeAlpha[part] = static_cast<uint8_t>(a - 5);
-    }
-  }
   if (r.LeapHeight > 0) {
     FigureDrawer(1, x, y + 10, r.BodyLook, FigureAction(action, index), direction, frame, tint, r);
     FigureDrawer(1, x, y - r.LeapHeight, r.BodyLook, FigureAction(action, index), direction, frame, tint, r);

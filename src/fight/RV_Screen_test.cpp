@@ -340,16 +340,37 @@ TEST_F(FightFrameTest, TwoRunsAreBitIdentical) {
 
 TEST_F(FightFrameTest, FallenSeaMonsterFades) {
   TRV_Fight& f = Battle(8);
+  testkit::AddElement(*RV, "Lizard", testkit::CellPicture(1, 3, 1570, 895));
   Human& m = testkit::AddCombatant(f, false, 50003, 30, 30, 12, 2);
   m.Down = 1;
   testkit::FinishFightState(f);
-  std::vector<int> alphas;
-  for (int i = 0; i < 3; ++i) {
+  // The engine's step rebuilds the merged list between frames; the drawing keeps the fade in the NPC table.
+  std::vector<int> fades;
+  for (int i = 0; i < 4; ++i) {
     Frame();
-    alphas.push_back(RV->FadeAlpha[1]);
+    fades.push_back(m.FadeAlpha);
+    BuildMergedCombatantList(f);
   }
-  // Drawn at 250, 245, 240: each drawing takes 5 after it.
-  EXPECT_EQ(alphas, (std::vector<int>{245, 240, 235}));
+  // Set to 250 when it falls, then drawn at 250, 245, 240 while 5 goes each time.
+  EXPECT_EQ(fades, (std::vector<int>{250, 245, 240, 235}));
+  EXPECT_EQ(m.ActionState, 0);
+}
+
+TEST_F(FightFrameTest, HitEffectsAndSummonMarkLieOverTheFigure) {
+  TRV_Fight& f = Battle(1);
+  testkit::AddElement(*RV, "092", testkit::CellPicture(1, 4, 150, 150));
+  testkit::AddElement(*RV, "003", testkit::CellPicture(1, 9, 150, 150));
+  f.Players[0].EffectFrame1 = 2;
+  RV->SummonMarkFrame = 7;
+  testkit::FinishFightState(f);
+  Frame();
+  ASSERT_FALSE(g_figures.empty());
+  const TDrawnFigure& own = g_figures[0];
+  // Added onto the figure's block: brighter than the block alone.
+  EXPECT_NE(qe_ScreenPic.PixelAt(own.x, own.y - 30), 0xF000 + own.figure);
+  EXPECT_EQ(RV->SummonMarkFrame, 8);
+  Frame();
+  EXPECT_EQ(RV->SummonMarkFrame, 8);
 }
 
 TEST_F(FightFrameTest, OwnEffectEndReportsByKind) {
