@@ -74,7 +74,10 @@ void TRV::DrawFightFrame() {
 }
 
 void TRV::StepHidden() {
-  if (ActiveFight) AnimateFightFigures();
+  if (!ActiveFight) return;
+  // What the hidden frame would have done for the own combatant: its timed effects, then the effects.
+  if (ActiveFight->Players[0].InUse && !HideOverlays) RunOwnTimedEffects();
+  AnimateFightFigures();
 }
 
 void TRV::DrawFightGround() {

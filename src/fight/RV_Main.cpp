@@ -138,7 +138,7 @@ bool TRV::EnterFight() {
   RoundFlag = 0;
   ThinkerFlag = 0;
   SnakeShown = 0;
-  TrainingPillSent = 0;
+  PillAsked = 0;
   for (Human& h : f.Players) h.LinkedNpcIndex = -1;
   for (Human& h : f.Npcs) {
     h.LinkedNpcIndex = -1;

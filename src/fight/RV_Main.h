@@ -134,9 +134,10 @@ class TRV {
     uint16_t C = 0;
     int32_t D = 0, E = 0, F = 0;
   } EventValues;
-  // The last AutoUseTrainingPill request (sent once, retried at most every 3,000 ms).
-  uint32_t TrainingPillSentAt = 0;
-  uint8_t TrainingPillSent = 0;
+  // The automatic pill uses asked (bit 0 training pill, bit 1 inner-force pill) and when: asked once, again
+  // at most every 3,000 ms while the timer has not started.
+  uint8_t PillAsked = 0;
+  std::array<uint32_t, 2> PillAskedAt{};
 
   // The draw list of this frame and its order after the depth sort.
   std::array<FightDrawEntry, kDrawListSize> DrawList{};
@@ -173,6 +174,9 @@ class TRV {
   void DrawCombatant(int drawIndex);
   void DrawSceneObject(int drawIndex);
   void DrawCombatantFigure(int kind, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
+  // The own character's timed item effects (expiries, notices, the automatic pills); every drawn frame and
+  // every frame the window cannot draw.
+  void RunOwnTimedEffects();
   void DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
   void DrawSeaMonster(int32_t index, int32_t x, int32_t y);
   // Whether a figure's map point shifted by the view is near enough to the screen to be drawn.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct Human;
 
@@ -14,9 +15,23 @@ struct FightRoleAccess {
   static int32_t (*TitleHolderIdHook)();
   static int32_t (*TransformedIdHook)();
   static int32_t (*WarFigureStateHook)(const Human& h);
-  // The role's timed item effects checked while the own combatant is drawn (training pills, elixirs, the
-  // five-minute effect); absent: none run.
+  // Replaces the own timed-effects check below (tests); absent: the check runs through the role hooks.
   static void (*OwnTimedEffectsHook)(int32_t mapNumber);
+
+  // The role's timers: 0 the five-minute effect, 1 the rage elixir, 2 the training pill, 3 the inner-force
+  // training pill. A timer is present when the hook answers true; started is a date-time (days).
+  struct TRoleTimer {
+    bool Running = false;
+    double Started = 0;
+    int32_t Seconds = 0;
+  };
+  static bool (*RoleTimerHook)(int which, TRoleTimer& timer);
+  static void (*StopRoleTimerHook)(int which);
+  // The role's automatic pill switches: 0 training pill, 1 inner-force pill (read and clear), and the use.
+  static bool (*AutoPillHook)(int which);
+  static void (*ClearAutoPillHook)(int which);
+  static void (*UseAutoPillHook)(int which);
+  static void (*NoticeHook)(const std::string& text);
 
   // The own man's id: the hook, else the own combatant's code.
   static int32_t OwnManId();
@@ -24,4 +39,9 @@ struct FightRoleAccess {
   static int32_t TitleHolderId() { return TitleHolderIdHook ? TitleHolderIdHook() : 0; }
   static int32_t TransformedId() { return TransformedIdHook ? TransformedIdHook() : 0; }
   static int32_t WarFigureState(const Human& h) { return WarFigureStateHook ? WarFigureStateHook(h) : 0; }
+  static bool RoleTimer(int which, TRoleTimer& t) { return RoleTimerHook && RoleTimerHook(which, t); }
+  static bool AutoPill(int which) { return AutoPillHook && AutoPillHook(which); }
+  static void Notice(const std::string& text) {
+    if (NoticeHook) NoticeHook(text);
+  }
 };

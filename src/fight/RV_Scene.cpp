@@ -8,6 +8,8 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
+#include "fight/RV_Time.h"
+#include "net/qe_comm.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
@@ -191,8 +193,7 @@ void TRV::DrawCombatant(int drawIndex) {
     DrawCombatantFigure(0, c, x, y, r.DrawFrame, r.Facing);
   }
   // 9. The own character's timed item effects.
-  if (r.Id == ownId && FightRoleAccess::OwnTimedEffectsHook)
-    FightRoleAccess::OwnTimedEffectsHook(FightRoleAccess::OwnMapNumber());
+  if (r.Id == ownId) RunOwnTimedEffects();
   // 11. Everything below rises with a jump.
   if (r.LeapHeight > 0) y -= r.LeapHeight;
   // 12. The combo ring.
@@ -220,6 +221,69 @@ void TRV::DrawCombatant(int drawIndex) {
   if (c == 0 && SummonMarkFrame != 0) {
     if (TMyImage* e = Element("003")) e->DrawCellAdditive(SummonMarkFrame, 0, 0, 0, 150, 150, x - 70, y - 70);
     if (SummonMarkFrame < 8) ++SummonMarkFrame;
+  }
+}
+
+void TRV::RunOwnTimedEffects() {
+  const int32_t map = FightRoleAccess::OwnMapNumber();
+  if (FightRoleAccess::OwnTimedEffectsHook) {
+    FightRoleAccess::OwnTimedEffectsHook(map);
+    return;
+  }
+  using Timer = FightRoleAccess::TRoleTimer;
+  const double nowDays = FightNowDays();
+  auto expired = [&](const Timer& t) { return (nowDays - t.Started) * 86400.0 > t.Seconds; };
+  auto stop = [](int which) {
+    if (FightRoleAccess::StopRoleTimerHook) FightRoleAccess::StopRoleTimerHook(which);
+  };
+  Timer t;
+  if (FightRoleAccess::RoleTimer(0, t) && t.Running && expired(t)) {
+    if (qe_Commute) qe_Commute->QueueMessage(std::string("1") + '\x07');
+    stop(0);
+  }
+  if (FightRoleAccess::RoleTimer(1, t) && t.Running && expired(t)) {
+    FightRoleAccess::Notice("「杀气不减丹」药效已过");
+    stop(1);
+  }
+  const bool inCave = map >= 13000 && map <= 13185;
+  struct Pill {
+    int timer;
+    const char* stopAuto;
+    const char* over;
+    const char* leftCave;
+  };
+  static constexpr Pill kPills[2] = {
+      {2, "停止,自动使用「练功丹」", "「练功丹」药效已过", "离开练功山洞，「练功丹」药效结束"},
+      {3, "停止,自动使用「内力练功丹」", "「内力练功丹」药效已过", "离开练功山洞，「内力练功丹」药效结束"}};
+  for (int k = 0; k < 2; ++k) {
+    const Pill& p = kPills[k];
+    if (FightRoleAccess::AutoPill(k) && !inCave) {
+      if (FightRoleAccess::ClearAutoPillHook) FightRoleAccess::ClearAutoPillHook(k);
+      FightRoleAccess::Notice(p.stopAuto);
+    }
+    Timer pill;
+    const bool present = FightRoleAccess::RoleTimer(p.timer, pill);
+    // An absent timer is not running. The use is asked once and again at most every 3,000 ms until the
+    // server's answer starts the timer.
+    if (FightRoleAccess::AutoPill(k) && !(present && pill.Running) && inCave) {
+      const uint32_t now = CurrentTimeMs;
+      if (!(PillAsked & (1u << k)) || now - PillAskedAt[k] >= 3000) {
+        PillAsked |= static_cast<uint8_t>(1u << k);
+        PillAskedAt[k] = now;
+        if (FightRoleAccess::UseAutoPillHook) FightRoleAccess::UseAutoPillHook(k);
+      }
+    } else {
+      PillAsked &= static_cast<uint8_t>(~(1u << k));
+    }
+    if (present && pill.Running) {
+      if (expired(pill)) {
+        FightRoleAccess::Notice(p.over);
+        stop(p.timer);
+      } else if (!inCave) {
+        FightRoleAccess::Notice(p.leftCave);
+        stop(p.timer);
+      }
+    }
   }
 }
 

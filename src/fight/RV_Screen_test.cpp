@@ -7,6 +7,8 @@
 #include "fight/RV_Draw.h"
 #include "fight/RV_Geometry.h"
 #include "fight/RV_Image.h"
+#include "fight/RV_RoleAccess.h"
+#include "fight/RV_Time.h"
 #include "fight/RV_testfixture.h"
 #include "testsupport/fight_state_builder.h"
 
@@ -413,6 +415,70 @@ TEST_F(FightFrameTest, StartBurstNeedsTheThinkerFlag) {
   RV->FightEntered = RV->FightDataArrived = 1;
   RV->StartFightWhenReady();
   EXPECT_EQ(g_actions, (std::vector<int>{217, 210, 218, 219}));
+}
+
+}  // namespace
+
+namespace {
+
+struct TPillWorld {
+  bool autoOn = true;
+  bool timerRunning = false;
+  bool timerPresent = false;
+  int32_t map = 13001;
+  int uses = 0;
+  std::vector<std::string> notices;
+} g_pill;
+
+class FightPillTest : public FightFrameTest {
+ protected:
+  FightPillTest() {
+    g_pill = TPillWorld{};
+    FightRoleAccess::OwnMapNumberHook = [] { return g_pill.map; };
+    FightRoleAccess::AutoPillHook = [](int which) { return which == 0 && g_pill.autoOn; };
+    FightRoleAccess::ClearAutoPillHook = [](int) { g_pill.autoOn = false; };
+    FightRoleAccess::UseAutoPillHook = [](int) { ++g_pill.uses; };
+    FightRoleAccess::RoleTimerHook = [](int which, FightRoleAccess::TRoleTimer& t) {
+      if (which != 2 || !g_pill.timerPresent) return false;
+      t.Running = g_pill.timerRunning;
+      t.Started = FightNowDays();
+      t.Seconds = 600;
+      return true;
+    };
+    FightRoleAccess::NoticeHook = [](const std::string& text) { g_pill.notices.push_back(text); };
+  }
+  ~FightPillTest() override {
+    FightRoleAccess::OwnMapNumberHook = nullptr;
+    FightRoleAccess::AutoPillHook = nullptr;
+    FightRoleAccess::ClearAutoPillHook = nullptr;
+    FightRoleAccess::UseAutoPillHook = nullptr;
+    FightRoleAccess::RoleTimerHook = nullptr;
+    FightRoleAccess::NoticeHook = nullptr;
+  }
+};
+
+TEST_F(FightPillTest, TrainingPillIsAskedOnceThenEveryThreeSeconds) {
+  Battle();
+  CurrentTimeMs = 10000;
+  Frame();
+  Frame();
+  EXPECT_EQ(g_pill.uses, 1);
+  CurrentTimeMs = 12999;
+  RV->StepHidden();  // a frame the window cannot draw asks the same way
+  EXPECT_EQ(g_pill.uses, 1);
+  CurrentTimeMs = 13000;
+  RV->StepHidden();
+  EXPECT_EQ(g_pill.uses, 2);
+  // The server's answer starts the timer: no more asking.
+  g_pill.timerPresent = g_pill.timerRunning = true;
+  CurrentTimeMs = 20000;
+  Frame();
+  EXPECT_EQ(g_pill.uses, 2);
+  // Leaving the cave ends both the automatic use and the running pill.
+  g_pill.map = 100;
+  Frame();
+  EXPECT_FALSE(g_pill.autoOn);
+  EXPECT_EQ(g_pill.notices, (std::vector<std::string>{"停止,自动使用「练功丹」", "离开练功山洞，「练功丹」药效结束"}));
 }
 
 }  // namespace
