@@ -19,6 +19,8 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
+// Every heap allocation of the process is counted (the frame must make none).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -73,8 +75,9 @@ void BM_DrawFightFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-  state.counters["tick_share"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Frames of this size that fit in one 20 ms tick (the goal: at least 4, a quarter of the tick each).
+  state.counters["frames_per_20ms_tick"] =
+      benchmark::Counter(0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["objects"] = RV->ObjectCount;
   (void)f;
   TRV::GroundDrawer = nullptr;

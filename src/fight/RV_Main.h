@@ -143,6 +143,7 @@ class TRV {
   std::array<FightDrawEntry, kDrawListSize> DrawList{};
   std::array<FightObjectPlace, kDrawListSize> ObjectPlaces{};
   std::array<uint16_t, kDrawListSize> DrawOrder{};
+  std::array<uint16_t, kDrawListSize> SortScratch{};
   int32_t ObjectCount = 0;
   // The scene objects the ground drawing listed this frame (map pixel points).
   std::array<TFightPoint, kDrawListSize> ListedObjects{};

@@ -103,11 +103,23 @@ void TRV::BuildFightDrawList() {
 }
 
 void TRV::SortFightDrawList(int n) {
-  std::iota(DrawOrder.begin(), DrawOrder.begin() + n + 1, uint16_t{0});
   // Ascending by key; equal keys keep their list order (objects first, combatants in merged order), as the
-  // n-pass exchange sort gives.
-  std::stable_sort(DrawOrder.begin(), DrawOrder.begin() + n + 1,
-                   [this](uint16_t a, uint16_t b) { return DrawList[a].Key < DrawList[b].Key; });
+  // n-pass exchange sort gives. A bottom-up merge sort into the kept scratch array: nothing is allocated.
+  const int count = std::clamp(n + 1, 0, static_cast<int>(kDrawListSize));
+  std::iota(DrawOrder.begin(), DrawOrder.begin() + count, uint16_t{0});
+  uint16_t* from = DrawOrder.data();
+  uint16_t* to = SortScratch.data();
+  for (int width = 1; width < count; width *= 2) {
+    for (int lo = 0; lo < count; lo += 2 * width) {
+      const int mid = std::min(lo + width, count), hi = std::min(lo + 2 * width, count);
+      int a = lo, b = mid, k = lo;
+      while (a < mid && b < hi) to[k++] = DrawList[from[b]].Key < DrawList[from[a]].Key ? from[b++] : from[a++];
+      while (a < mid) to[k++] = from[a++];
+      while (b < hi) to[k++] = from[b++];
+    }
+    std::swap(from, to);
+  }
+  if (from != DrawOrder.data()) std::copy(from, from + count, DrawOrder.begin());
 }
 
 void TRV::DrawFightScene() {

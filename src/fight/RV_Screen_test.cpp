@@ -2,6 +2,7 @@
 // draw list and its depth order, and whole frames drawn headless with a fixed clock.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "fight/RV_Draw.h"
@@ -479,6 +480,29 @@ TEST_F(FightPillTest, TrainingPillIsAskedOnceThenEveryThreeSeconds) {
   Frame();
   EXPECT_FALSE(g_pill.autoOn);
   EXPECT_EQ(g_pill.notices, (std::vector<std::string>{"停止,自动使用「练功丹」", "离开练功山洞，「练功丹」药效结束"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightTest, DepthSortMatchesTheExchangeSortOnRandomKeys) {
+  Enter(1);
+  std::mt19937 rng(11);
+  for (int n : {0, 1, 2, 7, 64, 300, 2750}) {
+    std::vector<FightDrawEntry> list(static_cast<size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+      list[i] = {0, static_cast<int32_t>(rng() % 40), i};
+      RV->DrawList[i] = list[i];
+    }
+    std::vector<uint16_t> order(static_cast<size_t>(n) + 1);
+    for (int k = 0; k <= n; ++k) order[k] = static_cast<uint16_t>(k);
+    for (int pass = 0; pass < n; ++pass)
+      for (int j = 1; j <= n; ++j)
+        if (list[order[j]].Key < list[order[j - 1]].Key) std::swap(order[j - 1], order[j]);
+    RV->SortFightDrawList(n);
+    for (int k = 0; k <= n; ++k) ASSERT_EQ(RV->DrawOrder[k], order[k]) << n << " " << k;
+  }
 }
 
 }  // namespace
