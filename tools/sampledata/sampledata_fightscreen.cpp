@@ -6,12 +6,20 @@
 
 #include "platform/bytes.h"
 #include "sampledata.h"
+#include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_archive_builder.h"
 
 namespace sampledata {
 namespace {
 
 void AddFightScreen(SampleFolder& f) {
+  // The demo's battle scene: the start zones moved into the part of the grid the fight shows with its view
+  // at (0, 0), so that the fight account sees both sides at once.
+  testkit::BattleSceneLayout demo;
+  demo.side1Y = demo.side1X = 16;
+  demo.side2Y = 22;
+  demo.side2X = 20;
+  f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
   testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
   for (int k = 1; k <= 7; ++k)
