@@ -8,6 +8,7 @@
 #include "sampledata.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_archive_builder.h"
+#include "testsupport/figure_builder.h"
 
 namespace sampledata {
 namespace {
@@ -20,6 +21,17 @@ void AddFightScreen(SampleFolder& f) {
   demo.side2Y = 22;
   demo.side2X = 20;
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);
+  // The wolf's figure (NPC figure 1): walking, standing and striking, eight directions of four frames.
+  for (const char* suffix : {"w", "s", "a"}) {
+    testkit::FigureFileBuilder wolf;
+    wolf.Colour(5, 0x8A22).Colour(6, 0x4208);
+    wolf.Directions(4, [](int, int k) {
+      testkit::FigureFrame frame = testkit::FigureFrame::Solid(40, 56, 5, -20, -56);
+      for (int x = 0; x < 40; ++x) frame.indices[static_cast<size_t>(k % 2) * 40 + x] = 6;
+      return frame;
+    });
+    f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", wolf.Build());
+  }
   testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
   testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
   for (int k = 1; k <= 7; ++k)
