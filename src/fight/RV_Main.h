@@ -180,6 +180,8 @@ class TRV {
   void RunOwnTimedEffects();
   void DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
   void DrawSeaMonster(int32_t index, int32_t x, int32_t y);
+  // Moves a structure's figure by its level (codes 44003..44007, 41391..41393; others unmoved).
+  void OffsetStructureFigure(int32_t code, int32_t& x, int32_t& y);
   // Whether a figure's map point shifted by the view is near enough to the screen to be drawn.
   static bool IsFightPointOnScreen(int32_t x, int32_t y);
   void FightFirstFrameSetup();

@@ -14,6 +14,7 @@ bool (*FightRoleAccess::AutoPillHook)(int) = nullptr;
 void (*FightRoleAccess::ClearAutoPillHook)(int) = nullptr;
 void (*FightRoleAccess::UseAutoPillHook)(int) = nullptr;
 void (*FightRoleAccess::NoticeHook)(const std::string&) = nullptr;
+bool (*FightRoleAccess::StructureHook)(int, TStructure&) = nullptr;
 
 int32_t FightRoleAccess::OwnManId() {
   if (OwnManIdHook) return OwnManIdHook();

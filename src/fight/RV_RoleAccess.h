@@ -32,6 +32,14 @@ struct FightRoleAccess {
   static void (*ClearAutoPillHook)(int which);
   static void (*UseAutoPillHook)(int which);
   static void (*NoticeHook)(const std::string& text);
+  // The stage's structure records 1..8 (shown flag, level 1..5, figure number); absent: none.
+  struct TStructure {
+    bool Shown = false;
+    int Level = 0;
+    int32_t Figure = 0;
+  };
+  static bool (*StructureHook)(int record, TStructure& out);
+  static bool Structure(int record, TStructure& out) { return StructureHook && StructureHook(record, out); }
 
   // The own man's id: the hook, else the own combatant's code.
   static int32_t OwnManId();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
@@ -141,10 +142,8 @@ void TRV::DrawFightScene() {
 void TRV::DrawCombatant(int drawIndex) {
   TRV_Fight& f = *ActiveFight;
   const int32_t c = DrawList[drawIndex].Id;
-  if (c < 0 || c >= 250) {
-    WriteWarningLog("fight draw list: combatant index out of range");
-    return;
-  }
+  static TIndexSite drawnCombatant{"drawn combatant index"};
+  if (!IndexInRange(c, 0, 249, drawnCombatant)) return;
   const Human& r = f.MergedCombatants[c];
   Human& p = f.Players[c];
   const uint32_t now = CurrentTimeMs;
@@ -214,8 +213,9 @@ void TRV::DrawCombatant(int drawIndex) {
   // 13, 14. The hit effects: a summoned guard shows its linked record's.
   const Human* shown = &r;
   if (isNpc && r.Code == 38179 && !r.Hidden) {
+    static TIndexSite guardLink{"guard's linked index"};
     const int l = r.LinkedNpcIndex;
-    shown = l >= 0 && l < 500 ? &f.MergedCombatants[l] : nullptr;
+    shown = IndexInRange(l, 0, 499, guardLink) ? &f.MergedCombatants[l] : nullptr;
   } else if (r.Hidden) {
     shown = nullptr;
   }
@@ -304,7 +304,8 @@ bool TRV::IsFightPointOnScreen(int32_t x, int32_t y) { return x >= -200 && x <= 
 void TRV::DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction) {
   TRV_Fight& f = *ActiveFight;
   const Human& r = f.MergedCombatants[index];
-  if (r.Hidden || !FigureDrawer || linked < 0 || linked >= 500) return;
+  static TIndexSite guardOwner{"guard's owner index"};
+  if (r.Hidden || !FigureDrawer || !IndexInRange(linked, 0, 499, guardOwner)) return;
   const Human& owner = f.MergedCombatants[linked];
   if (owner.BodyLook == 0) return;
   int32_t action = 7;
@@ -370,6 +371,31 @@ void TRV::DrawSeaMonster(int32_t index, int32_t x, int32_t y) {
   }
 }
 
+void TRV::OffsetStructureFigure(int32_t code, int32_t& x, int32_t& y) {
+  struct Row {
+    int32_t code;
+    int record;
+    int8_t shift[5][2];
+  };
+  static constexpr Row kRows[] = {
+      {44003, 1, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
+      {44004, 2, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
+      {44005, 3, {{40, 50}, {40, 50}, {20, 50}, {20, 50}, {20, 50}}},
+      {44007, 4, {{20, 70}, {50, 70}, {50, 60}, {60, 60}, {80, 40}}},
+      {44006, 5, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
+      {41391, 6, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
+      {41392, 7, {{40, 50}, {40, 50}, {20, 50}, {20, 50}, {20, 50}}},
+      {41393, 8, {{20, 70}, {50, 70}, {50, 60}, {60, 60}, {80, 40}}}};
+  for (const Row& row : kRows) {
+    if (row.code != code) continue;
+    FightRoleAccess::TStructure rec;
+    if (!FightRoleAccess::Structure(row.record, rec) || rec.Level < 1 || rec.Level > 5) return;
+    x += row.shift[rec.Level - 1][0];
+    y += row.shift[rec.Level - 1][1];
+    return;
+  }
+}
+
 void TRV::DrawCombatantFigure(int kind, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction) {
   TRV_Fight& f = *ActiveFight;
   if (index < 0 || index >= 500) return;
@@ -396,10 +422,33 @@ void TRV::DrawCombatantFigure(int kind, int32_t index, int32_t x, int32_t y, int
   NpcPoseAction(r, action, frame);
   if (r.BodyLook == 0) return;
   const int32_t tint = FigureTint(0, index);
-  if (r.LeapHeight > 0) {
-    FigureDrawer(1, x, y + 10, r.BodyLook, FigureAction(action, index), direction, frame, tint, r);
-    FigureDrawer(1, x, y - r.LeapHeight, r.BodyLook, FigureAction(action, index), direction, frame, tint, r);
+  const int32_t code = r.Code;
+  const int32_t act = FigureAction(action, index);
+  if (code == 56471 || code == 56472) {
+    FigureDrawer(1, x, y, r.BodyLook, act, direction, frame, 10, r);
     return;
+  }
+  if (r.LeapHeight > 0) {
+    FigureDrawer(1, x, y + 10, r.BodyLook, act, direction, frame, tint, r);
+    FigureDrawer(1, x, y - r.LeapHeight, r.BodyLook, act, direction, frame, tint, r);
+    return;
+  }
+  if (code >= 40238 && code <= 44242 && SnakeShown == 1) return;
+  const bool structure = (code >= 44003 && code <= 44007) || (code >= 44016 && code <= 44018) ||
+                         (code >= 41391 && code <= 41399);
+  if (structure && f.FightKind != 15) {
+    // The structure's record of the stage: the own map's number mod 9600 (less 5 above 5) names it; a
+    // number outside 1..8 names none and the NPC's own figure is drawn.
+    int32_t w = FightRoleAccess::OwnMapNumber() % 9600;
+    if (w > 5) w -= 5;
+    static TIndexSite structureRecord{"structure record"};
+    FightRoleAccess::TStructure rec;
+    if (IndexInRange(w, 1, 8, structureRecord) && FightRoleAccess::Structure(w, rec) && rec.Shown) {
+      int32_t sx = x, sy = y;
+      OffsetStructureFigure(code, sx, sy);
+      FigureDrawer(1, sx, sy, rec.Figure, act, direction, frame, tint, r);
+      return;
+    }
   }
   FigureDrawer(1, x, y, r.BodyLook, FigureAction(action, index), direction, frame, tint, r);
 }
@@ -408,7 +457,8 @@ void TRV::DrawSceneObject(int drawIndex) {
   TRV_Fight& f = *ActiveFight;
   if (CtrlHeld && IsNarrowGmId(f.Players[0].Id)) return;
   const int32_t n = DrawList[drawIndex].Id - 1000;
-  if (n < 0 || n >= kDrawListSize) return;
+  static TIndexSite sceneObject{"scene object index"};
+  if (!IndexInRange(n, 0, ObjectCount - 1, sceneObject)) return;
   if (f.FightKind == 4 || f.FightKind == 9) {
     const FightObjectPlace& p = ObjectPlaces[n];
     if (p.CellY != 2) return;

@@ -506,3 +506,43 @@ TEST_F(FightTest, DepthSortMatchesTheExchangeSortOnRandomKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TStructureWorld {
+  int32_t map = 9604;
+  int level = 5;
+} g_structures;
+
+TEST_F(FightFrameTest, StructuresTakeTheirRecordsFigureAndLevelShift) {
+  TRV_Fight& f = Battle(5);
+  const Human& tower = testkit::AddCombatant(f, false, 44007, 26, 26, 77, 2);
+  testkit::FinishFightState(f);
+  FightRoleAccess::OwnMapNumberHook = [] { return g_structures.map; };
+  FightRoleAccess::StructureHook = [](int record, FightRoleAccess::TStructure& out) {
+    out.Shown = true;
+    out.Level = record == 4 ? g_structures.level : 1;
+    out.Figure = 4000 + record;
+    return true;
+  };
+  struct Case {
+    int32_t map;
+    int level;
+    int32_t figure, dx, dy;
+  };
+  for (const Case& c : std::vector<Case>{{9604, 5, 4004, 80, 40}, {9604, 0, 4004, 0, 0}, {9609, 2, 4004, 50, 70},
+                                          {9600, 5, 77, 0, 0}, {9614, 5, 77, 0, 0}}) {
+    g_structures = {c.map, c.level};
+    g_figures.clear();
+    Frame();
+    ASSERT_EQ(g_figures.size(), 3u) << c.map;
+    const TDrawnFigure& d = g_figures.back().figure == 3 ? g_figures[1] : g_figures.back();
+    EXPECT_EQ(d.figure, c.figure) << c.map << " " << c.level;
+    EXPECT_EQ(d.x, tower.PixelOffsetX + f.MapOriginX + 130 + c.dx) << c.map << " " << c.level;
+    EXPECT_EQ(d.y, tower.PixelOffsetY + f.MapOriginY + 100 + c.dy) << c.map << " " << c.level;
+  }
+  FightRoleAccess::OwnMapNumberHook = nullptr;
+  FightRoleAccess::StructureHook = nullptr;
+}
+
+}  // namespace
