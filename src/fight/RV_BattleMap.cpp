@@ -12,6 +12,7 @@
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_RoleAccess.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -146,10 +147,77 @@ bool TRV::LoadSceneLayout(const std::string& name, bool copyCells) {
   return true;
 }
 
+uint16_t OpeningSpeakerCode(int32_t look) {
+  if (look == 10) return 10002;
+  if (look == 12) return 12002;
+  if (look == 23) return 23005;
+  if (look == 25) return 25002;
+  if (look == 11 || (look >= 13 && look <= 22) || look == 24 || (look >= 26 && look <= 37) ||
+      (look >= 52 && look <= 55))
+    return static_cast<uint16_t>(1000 * look + 1);
+  return 0;
+}
+
+int32_t OpeningTextCode(int32_t look, uint8_t same) {
+  if (same > 1) return 0;
+  struct Row {
+    int32_t look, differs, alike;
+  };
+  static constexpr Row kRows[] = {{10, 42211, 42223}, {11, 42212, 42224}, {12, 42213, 42225}, {15, 42214, 42226},
+                                  {19, 42215, 42227}, {23, 42216, 42228}, {26, 42218, 42230}, {32, 42219, 42231},
+                                  {33, 42220, 42232}, {36, 42221, 42233}};
+  for (const Row& r : kRows)
+    if (r.look == look) return same ? r.alike : r.differs;
+  const bool plain = look == 13 || look == 14 || (look >= 16 && look <= 18) || (look >= 20 && look <= 22) ||
+                     look == 24 || look == 25 || (look >= 27 && look <= 31) || look == 34 || look == 35 ||
+                     look == 37 || (look >= 52 && look <= 55);
+  return plain ? 42224 : 0;
+}
+
+int32_t TRV::LookKindOf(int32_t code) {
+  if (code > 99999999) return FightRoleAccess::NpcLookKindHook ? FightRoleAccess::NpcLookKindHook(code) : 0;
+  return FightRoleAccess::PlayerLookKindHook ? FightRoleAccess::PlayerLookKindHook(code) : 0;
+}
+
+void TRV::SetUpOpeningTalk() {
+  if (!ActiveFight) return;
+  TRV_Fight& f = *ActiveFight;
+  auto line = [&](int n, uint16_t speaker, int32_t text) {
+    f.Dialogue[n].SpeakerCode = speaker;
+    f.Dialogue[n].TextId = text;
+  };
+  if (f.FightKind == 9) {
+    line(0, 65535, 50475);
+    line(1, 38520, 50476);
+    return;
+  }
+  if (f.FightKind != 6) return;
+  BuildMergedCombatantList(f);
+  const int32_t ownId = FightRoleAccess::OwnManId();
+  const uint8_t ownSide = f.Players[0].Side;
+  const int count = std::min<int>(f.ScanCount, 500);
+  int32_t a = 0, b = ownId, c = 0;
+  for (int i = 0; i < count; ++i) {
+    const Human& h = f.MergedCombatants[i];
+    if (h.InUse && h.Code != 0 && h.Code != ownId && h.Side != ownSide) {
+      a = h.Code;  // the last opponent entry speaks
+      c = LookKindOf(a);
+    }
+  }
+  const int32_t t = LookKindOf(b);
+  const uint8_t same = c == t ? 1 : 0;
+  int n = 0;
+  if (c != 0) line(n++, OpeningSpeakerCode(c), OpeningTextCode(c, same));
+  if (t != 0) line(n++, OpeningSpeakerCode(t), OpeningTextCode(t, same));
+  line(n, 65535, same ? 42234 : 42222);
+  line(n + 1, 0, 0);
+}
+
 void TRV::LoadBattleGrid(int32_t number) {
   if (!ActiveFight) return;
   TRV_Fight& f = *ActiveFight;
   const uint8_t kind = f.FightKind;
+  if (kind == 6 || kind == 9) SetUpOpeningTalk();
   const std::string name = BattleSceneName(kind, number);
   if (name.empty()) return;
   if (kind == 5) SceneVariant = 0;

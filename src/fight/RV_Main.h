@@ -275,6 +275,10 @@ class TRV {
   void LoadBattleScene(const std::string& path);
   void LoadBattleBehaviours(const std::string& path);
   void LoadBattleSideRules(const std::string& path);
+  // The opening talk of fight kinds 6 (the duel: both looks speak, then the judge) and 9.
+  void SetUpOpeningTalk();
+  // The look kind of a combatant code: a player's look, or an NPC's (codes above 99,999,999).
+  static int32_t LookKindOf(int32_t code);
   // Loads a battle scene by name into the fight's geometry and zone table; false when it is missing.
   bool LoadSceneLayout(const std::string& name, bool copyCells);
   // Scene values of the loaded battle.
@@ -308,6 +312,10 @@ class TRV_Menu {
 extern TRV* RV;
 extern TRV_Handle* RV_Handle;
 extern TRV_Menu* RV_Menu;
+
+// The opening talk's speaker and text of a look kind (0: none).
+uint16_t OpeningSpeakerCode(int32_t look);
+int32_t OpeningTextCode(int32_t look, uint8_t same);
 
 // Starts the random table the same in every client (the loader of the fight data).
 void LoadRandomTable();

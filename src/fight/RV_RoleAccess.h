@@ -39,6 +39,10 @@ struct FightRoleAccess {
     int32_t Figure = 0;
   };
   static bool (*StructureHook)(int record, TStructure& out);
+  // Look kinds: a player's (the 16-bit kind of the man's player record; 0 when not on the map) and an
+  // NPC's (its NPC record's look kind); absent: 0.
+  static int32_t (*PlayerLookKindHook)(int32_t id);
+  static int32_t (*NpcLookKindHook)(int32_t code);
   static bool Structure(int record, TStructure& out) { return StructureHook && StructureHook(record, out); }
 
   // The own man's id: the hook, else the own combatant's code.

@@ -546,3 +546,32 @@ TEST_F(FightFrameTest, StructuresTakeTheirRecordsFigureAndLevelShift) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightTest, OpeningTalkOfTheDuel) {
+  TRV_Fight& f = Enter(6);
+  men->OwnMan().SetBodyKind(12);
+  const int slot = men->AddMan(20002);
+  men->GetMan(slot)->SetBodyKind(12);
+  testkit::AddCombatant(f, true, kOwnId, 10, 10, 12, 1);
+  testkit::AddCombatant(f, true, 20002, 12, 12, 12, 2);
+  testkit::FinishFightState(f);
+  RV->SetUpOpeningTalk();
+  const int expect[4][2] = {{12002, 42225}, {12002, 42225}, {65535, 42234}, {0, 0}};
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(f.Dialogue[n].SpeakerCode, expect[n][0]) << n;
+    EXPECT_EQ(f.Dialogue[n].TextId, expect[n][1]) << n;
+  }
+  EXPECT_EQ(OpeningSpeakerCode(33), 33001);
+  EXPECT_EQ(OpeningSpeakerCode(9), 0);
+  EXPECT_EQ(OpeningTextCode(36, 0), 42221);
+  EXPECT_EQ(OpeningTextCode(54, 1), 42224);
+  EXPECT_EQ(OpeningTextCode(12, 2), 0);
+  f.FightKind = 9;
+  RV->SetUpOpeningTalk();
+  EXPECT_EQ(f.Dialogue[1].SpeakerCode, 38520);
+  EXPECT_EQ(f.Dialogue[1].TextId, 50476);
+}
+
+}  // namespace
