@@ -300,5 +300,3 @@ void TRV::DrawHudAndCommands() {}
 void TRV::DrawFightTalkPanel() {}
 // The moving picture of battle 645600 belongs to the scene's flash pictures.
 void TRV::DrawMovingPicture() {}
-// Sea monsters are drawn by the sea subsystem's figures once it exists.
-void TRV::DrawSeaMonsterEffects() {}

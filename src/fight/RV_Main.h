@@ -180,6 +180,17 @@ class TRV {
   void RunOwnTimedEffects();
   void DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
   void DrawSeaMonster(int32_t index, int32_t x, int32_t y);
+  void DrawMonsterBody(TMyImage& e, const Human& r, Human& n, const struct TSeaMonsterPart& m, int32_t frame,
+                       int32_t x, int32_t y, int32_t index);
+  // The sea monsters' effect animations (their counters are the elements' frames; 0 = not running).
+  void PlayFireEffect(int32_t frame, int32_t x, int32_t y);
+  void PlaySmokeEffect(bool blended, int32_t frame, int32_t x, int32_t y);
+  void PlayWoodEffect(int32_t frame, int32_t x, int32_t y);
+  // The octopus head's frame and foot point of this drawing, for the effects after the scene.
+  struct TMonsterStrike {
+    int32_t Frame = 0, X = 0, Y = 0;
+  } MonsterStrike;
+  uint8_t EffectRunning = 0;  // the wood effect runs
   // Moves a structure's figure by its level (codes 44003..44007, 41391..41393; others unmoved).
   void OffsetStructureFigure(int32_t code, int32_t& x, int32_t& y);
   // Whether a figure's map point shifted by the view is near enough to the screen to be drawn.

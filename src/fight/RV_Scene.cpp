@@ -320,8 +320,6 @@ void TRV::DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, i
   FigureDrawer(0, x, y, owner.BodyLook, FigureAction(action, index), direction, frame, tint, r);
 }
 
-namespace {
-
 struct TSeaMonsterPart {
   int32_t code;
   int part;  // -1: any
@@ -330,7 +328,7 @@ struct TSeaMonsterPart {
   int stepsInAction, actionBase;  // frame for poses 2..6: (A div 2) mod steps + base
 };
 
-const TSeaMonsterPart* SeaMonsterPart(int32_t code, int part) {
+static const TSeaMonsterPart* SeaMonsterPart(int32_t code, int part) {
   static constexpr TSeaMonsterPart kParts[] = {
       {50001, -1, "Dinosaur", 656, 946, -117, -900, 5, 2}, {50003, -1, "Lizard", 1570, 895, -740, -750, 4, 3},
       {50002, 0, "Taco", 269, 384, -100, -70, 3, 1},       {50002, 1, "Taco1", 288, 426, -100, -415, 3, 1},
@@ -343,8 +341,6 @@ const TSeaMonsterPart* SeaMonsterPart(int32_t code, int part) {
     if (p.code == code && (p.part < 0 || p.part == part)) return &p;
   return nullptr;
 }
-
-}  // namespace
 
 void TRV::DrawSeaMonster(int32_t index, int32_t x, int32_t y) {
   TRV_Fight& f = *ActiveFight;
@@ -361,14 +357,78 @@ void TRV::DrawSeaMonster(int32_t index, int32_t x, int32_t y) {
   if (pose <= 1) frame = r.Code == 50003 ? (a % 9) / 3 : ((a % 8) / 4) % 2;
   else if (pose <= 6) frame = (a / 2) % m->stepsInAction + m->actionBase;
   else frame = a % 2;
+  if (r.Code == 50002 && part == 0) MonsterStrike = {frame, x, y};
+  if (r.Code == 50001) {
+    PlaySmokeEffect(false, frame, x + 319, y - 561);
+    PlayFireEffect(frame, x + 456, y - 384);
+  } else if (r.Code == 50003) {
+    PlaySmokeEffect(false, frame, x + 169, y - 597);
+  }
   TMyImage* e = Element(m->element);
-  if (!e) return;
+  if (r.Code == 50001 && e) DrawMonsterBody(*e, r, n, *m, frame, x, y, index);
+  if (r.Code == 50001) PlayWoodEffect(frame, x + 150, y - 814);
+  if (r.Code == 50003 && e) DrawMonsterBody(*e, r, n, *m, frame, x, y, index);
+  if (r.Code == 50003) PlayWoodEffect(frame, x, y - 850);
+  if (r.Code == 50002 && e) DrawMonsterBody(*e, r, n, *m, frame, x, y, index);
+}
+
+void TRV::DrawMonsterBody(TMyImage& e, const Human& r, Human& n, const TSeaMonsterPart& m, int32_t frame, int32_t x,
+                          int32_t y, int32_t index) {
   if (r.Down) {
-    e->DrawCellBlended(frame, 0, 0, 0, m->w, m->h, x + m->dx, y + m->dy, r.FadeAlpha);
+    e.DrawCellBlended(frame, 0, 0, 0, m.w, m.h, x + m.dx, y + m.dy, r.FadeAlpha);
     if (r.FadeAlpha > 5) n.FadeAlpha = static_cast<uint8_t>(n.FadeAlpha > 5 ? n.FadeAlpha - 5 : 0);
   } else {
-    e->DrawCell(frame, 0, 0, 0, m->w, m->h, x + m->dx, y + m->dy, 1, static_cast<uint8_t>(FigureTint(0, index)));
+    e.DrawCell(frame, 0, 0, 0, m.w, m.h, x + m.dx, y + m.dy, 1, static_cast<uint8_t>(FigureTint(0, index)));
   }
+}
+
+// The effect animations: each runs one step per call once started, and ends by itself.
+void TRV::PlayFireEffect(int32_t frame, int32_t x, int32_t y) {
+  TMyImage* fire = Element("Fire");
+  TMyImage* wood = Element("Wood");
+  if (!fire) return;
+  if (frame == 3 && fire->Frame == 0 && (!wood || wood->Frame == 0)) fire->Frame = 1;
+  const int n = fire->Frame;
+  if (n == 0) return;
+  fire->DrawCellAdditive(n % 10, 0, 0, 0, 280, 210, x, y);
+  fire->Frame = static_cast<uint16_t>(n + 1);
+  if ((fire->Frame / 2) % 10 > 8) fire->Frame = 0;
+}
+
+void TRV::PlaySmokeEffect(bool blended, int32_t frame, int32_t x, int32_t y) {
+  TMyImage* smoke = Element("Smoke");
+  TMyImage* wood = Element("Wood");
+  if (!smoke) return;
+  if (frame == 3 && smoke->Frame == 0 && (!wood || wood->Frame == 0)) smoke->Frame = 1;
+  const int n = smoke->Frame;
+  if (n == 0) return;
+  if (blended) smoke->DrawCellBlended((n / 2) % 7, 0, 0, 0, 568, 516, x, y, 200);
+  else smoke->DrawCellAdditive((n / 2) % 7, 0, 0, 0, 568, 516, x, y);
+  smoke->Frame = static_cast<uint16_t>(n + 1);
+  if ((smoke->Frame / 2) % 7 > 5) smoke->Frame = 0;
+}
+
+void TRV::PlayWoodEffect(int32_t frame, int32_t x, int32_t y) {
+  TMyImage* wood = Element("Wood");
+  if (!wood) return;
+  if (frame == 3 && wood->Frame == 0) wood->Frame = 1;
+  const int n = wood->Frame;
+  if (n == 0) return;
+  EffectRunning = 1;
+  wood->DrawCell((n / 2) % 8, 0, 0, 0, 980, 730, x, y, 1, 0);
+  wood->Frame = static_cast<uint16_t>(n + 1);
+  if ((wood->Frame / 2) % 8 == 7) {
+    wood->Frame = 0;
+    EffectRunning = 0;
+  }
+}
+
+void TRV::DrawSeaMonsterEffects() {
+  TRV_Fight& f = *ActiveFight;
+  const Human& head = f.Npcs[0];
+  if (f.FightKind != 8 || !head.InUse || head.Code != 50002 || head.Down) return;
+  PlaySmokeEffect(true, MonsterStrike.Frame, MonsterStrike.X - 397, MonsterStrike.Y - 53);
+  PlayWoodEffect(MonsterStrike.Frame, MonsterStrike.X - 500, MonsterStrike.Y - 350);
 }
 
 void TRV::OffsetStructureFigure(int32_t code, int32_t& x, int32_t& y) {

@@ -575,3 +575,37 @@ TEST_F(FightTest, OpeningTalkOfTheDuel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightFrameTest, SeaMonsterEffectsRunTheirLengthOnce) {
+  Battle(8);
+  for (const char* name : {"Fire", "Smoke", "Wood"}) testkit::AddElement(*RV, name, testkit::CellPicture(1, 1, 4, 4));
+  struct Case {
+    const char* name;
+    int drawings;
+  };
+  for (const Case& c : std::vector<Case>{{"Fire", 17}, {"Smoke", 11}, {"Wood", 13}}) {
+    TMyImage& e = *RV->Element(c.name);
+    e.Frame = 0;
+    RV->Element("Wood")->Frame = 0;
+    int drawn = 0;
+    for (int call = 0; call < 40; ++call) {
+      const int frame = call == 0 ? 3 : 0;
+      const int before = e.Frame;
+      if (std::string(c.name) == "Fire") RV->PlayFireEffect(frame, 0, 0);
+      if (std::string(c.name) == "Smoke") RV->PlaySmokeEffect(false, frame, 0, 0);
+      if (std::string(c.name) == "Wood") RV->PlayWoodEffect(frame, 0, 0);
+      if (before != 0 || (call == 0 && e.Frame != 0)) ++drawn;
+    }
+    EXPECT_EQ(drawn, c.drawings) << c.name;
+    EXPECT_EQ(e.Frame, 0) << c.name;
+  }
+  // Fire cannot start while the wood effect runs.
+  RV->Element("Wood")->Frame = 4;
+  RV->Element("Fire")->Frame = 0;
+  RV->PlayFireEffect(3, 0, 0);
+  EXPECT_EQ(RV->Element("Fire")->Frame, 0);
+}
+
+}  // namespace
