@@ -180,6 +180,8 @@ class TRV {
   void RunOwnTimedEffects();
   void DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
   void DrawSeaMonster(int32_t index, int32_t x, int32_t y);
+  // The animated banner (or figure) on a marked cell of the three kind-14 scenes.
+  void DrawCellMarkAnimation(const FightObjectPlace& place, uint32_t t);
   void DrawMonsterBody(TMyImage& e, const Human& r, Human& n, const struct TSeaMonsterPart& m, int32_t frame,
                        int32_t x, int32_t y, int32_t index);
   // The sea monsters' effect animations (their counters are the elements' frames; 0 = not running).

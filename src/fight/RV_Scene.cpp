@@ -129,14 +129,40 @@ void TRV::DrawFightScene() {
   const int n = std::min(combatants + ObjectCount, kDrawListSize - 1);
   SortFightDrawList(n);
   const uint32_t t = CurrentTimeMs % 3;
-  (void)t;
+  const bool markScene = f.FightKind == 14 && (f.SceneId == 1736603 || f.SceneId == 1739700 || f.SceneId == 1739900);
   for (int k = 0; k <= n; ++k) {
     const int index = DrawOrder[k];
     const FightDrawEntry& e = DrawList[index];
     if (e.Id < 0) continue;
+    if (markScene && index < ObjectCount) {
+      DrawCellMarkAnimation(ObjectPlaces[index], t);
+      continue;
+    }
     if (e.Id < 1000) DrawCombatant(index);
     else DrawSceneObject(index);
   }
+}
+
+void TRV::DrawCellMarkAnimation(const FightObjectPlace& p, uint32_t t) {
+  TRV_Fight& f = *ActiveFight;
+  const int m = FindFightCellMark(f, 1, p.CellX, p.CellY);
+  if (m < 0) return;
+  FightCellMark& mark = f.CellMarks1[m];
+  if (f.SceneId == 1739700) {
+    if (FigureDrawer && mark.Value >= 0)
+      FigureDrawer(1, p.X + 48, p.Y + 12, mark.Value, 1, 0, 0, 0, f.MergedCombatants[0]);
+    return;
+  }
+  if (t == 0 && ++mark.Value >= 42) mark.Value = 0;
+  const int32_t c = mark.Value;
+  int picture, column;
+  if (c >= 0 && c <= 11) picture = 5, column = c;
+  else if (c >= 12 && c <= 21) picture = 6, column = c - 12;
+  else if (c >= 22 && c <= 41) picture = 7, column = c - 22;
+  else return;
+  const Tqe_Mem8bit* pic = WarSmallPictures[picture].get();
+  if (!pic || !qe_ScreenPic.Loaded()) return;
+  qe_ScreenPic.DrawPartFrom(p.X - 50, p.Y - 380, *pic, plat::Rect{194 * column, 0, 194 * column + 194, 410}, true);
 }
 
 void TRV::DrawCombatant(int drawIndex) {

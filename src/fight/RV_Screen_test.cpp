@@ -609,3 +609,41 @@ TEST_F(FightFrameTest, SeaMonsterEffectsRunTheirLengthOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightFrameTest, BannersOfTheMarkedCellsAnimate) {
+  TRV_Fight& f = Battle(14);
+  f.SceneId = 1739900;
+  f.MapOriginX = -400;
+  f.MapOriginY = -300;
+  for (int k = 5; k <= 7; ++k) {
+    auto pic = testkit::CellPicture(20, 1, 194, 410);
+    RV->WarSmallPictures[k] = std::move(pic);
+  }
+  RV->FirstFramePending = 1;
+  RV->FightFirstFrameSetup();
+  ASSERT_EQ(f.CellMarkCount1, 36);
+  const int m = FindFightCellMark(f, 1, 42, 40);
+  ASSERT_GE(m, 0);
+  f.CellMarks1[m].Value = 41;
+  CurrentTimeMs = 3000;  // a frame on which the counters step
+  Frame();
+  EXPECT_GT(RV->ObjectCount, 0);
+  bool listed = false;
+  for (int i = 0; i < RV->ObjectCount; ++i) listed |= RV->ObjectPlaces[i].CellX == 42 && RV->ObjectPlaces[i].CellY == 40;
+  EXPECT_TRUE(listed) << RV->ObjectCount << " " << f.Cell(40, 42).OnScreen;
+  EXPECT_EQ(f.CellMarks1[m].Value, 0);
+  const BattleCell& c = f.Cell(40, 42);
+  const int32_t x = c.PixelX + f.MapOriginX, y = c.PixelY + f.MapOriginY;
+  // Banners of the marked cells cover the ground above them (their columns' flat colours).
+  bool banner = false;
+  const uint16_t shown = qe_ScreenPic.PixelAt(x + 40, y - 200);
+  for (int col = 0; col < 20; ++col) banner |= shown == testkit::CellColour(col, 0);
+  EXPECT_TRUE(banner) << shown;
+  CurrentTimeMs = 3001;  // not a stepping frame
+  Frame();
+  EXPECT_EQ(f.CellMarks1[m].Value, 0);
+}
+
+}  // namespace
