@@ -2,6 +2,7 @@
 // battle-grid marks, and the per-frame action effects and animation counters.
 #include <algorithm>
 #include <array>
+#include <span>
 #include <exception>
 
 #include "fight/RV_Draw.h"
@@ -104,6 +105,52 @@ void TRV::DrawFightTopElements() {
 // Camp-battle structures are drawn by the headquarters renderer, which the fight reaches once it exists.
 void TRV::DrawSiegeItems() {}
 
+namespace {
+
+// A block of cells a fight kind (on a map) marks: x and y ranges, the mark column and its label.
+struct TMarkRect {
+  int16_t XLow, XHigh, YLow, YHigh;
+  uint8_t Mark;
+  const char* Label;
+};
+struct TMarkSet {
+  uint8_t Kind;
+  int32_t Map;  // the own man's map; 0: any
+  std::span<const TMarkRect> Rects;
+};
+
+constexpr TMarkRect kKind11[] = {{65, 67, 25, 27, 4, nullptr}, {65, 67, 82, 84, 4, nullptr},
+                                 {66, 66, 26, 26, 7, "终点"},  {66, 66, 83, 83, 7, "终点"}};
+constexpr TMarkRect kKind15[] = {{0, 250, 90, 250, 7, nullptr}, {0, 250, 93, 93, 9, nullptr}};
+constexpr TMarkRect k17001[] = {{43, 69, 19, 19, 4, "传送"}, {43, 45, 73, 74, 4, "商店"}};
+constexpr TMarkRect k17002[] = {{47, 66, 16, 16, 4, "传送"}, {49, 84, 97, 97, 4, "传送"}};
+constexpr TMarkRect k17003[] = {{54, 79, 102, 102, 4, "传送"}};
+constexpr TMarkRect k17128[] = {{51, 51, 37, 41, 4, "商店"}, {75, 75, 37, 41, 4, "商店"}, {59, 63, 27, 27, 7, "休息"}};
+constexpr TMarkRect k17129[] = {{72, 72, 71, 74, 4, "商店"}, {52, 52, 71, 75, 4, "商店"}, {54, 58, 88, 88, 7, "休息"}};
+constexpr TMarkRect k17339[] = {{43, 44, 78, 82, 4, "商店"}, {53, 68, 28, 28, 4, "传送"}};
+constexpr TMarkRect k17340[] = {{60, 72, 108, 108, 4, "传送"}};
+constexpr TMarkRect k17341[] = {{42, 43, 80, 84, 4, "商店"}, {63, 71, 105, 105, 4, "传送"}};
+constexpr TMarkRect k17334[] = {{36, 87, 79, 80, 4, "安全"}, {37, 70, 21, 21, 4, "传送"}, {38, 69, 20, 20, 4, "传送"},
+                                {36, 86, 81, 81, 7, "逃跑"}};
+constexpr TMarkRect k17335[] = {{37, 70, 21, 21, 4, "传送"}, {38, 69, 20, 20, 4, "传送"}, {36, 86, 81, 81, 4, "传送"},
+                                {36, 87, 80, 80, 4, "传送"}};
+constexpr TMarkRect k17336[] = {{36, 86, 81, 81, 4, "传送"}, {36, 87, 80, 80, 4, "传送"}, {36, 71, 22, 22, 4, "安全"},
+                                {37, 70, 21, 21, 4, "安全"}, {38, 69, 20, 20, 7, "逃跑"}};
+
+constexpr TMarkSet kMarkSets[] = {
+    {11, 0, kKind11},      {15, 0, kKind15},      {19, 17001, k17001}, {19, 17002, k17002}, {19, 17003, k17003},
+    {19, 17128, k17128},   {19, 17129, k17129},   {19, 17339, k17339}, {19, 17340, k17340}, {19, 17341, k17341},
+    {26, 17334, k17334},   {26, 17335, k17335},   {26, 17336, k17336}};
+
+// The blocks a frame marks: chosen once per frame by the fight kind and the own map.
+std::span<const TMarkRect> MarkRectsOf(uint8_t kind, int32_t map) {
+  for (const TMarkSet& set : kMarkSets)
+    if (set.Kind == kind && (set.Map == 0 || set.Map == map)) return set.Rects;
+  return {};
+}
+
+}  // namespace
+
 void TRV::DrawGridMarkers() {
   TRV_Fight& f = *ActiveFight;
   TMyImage* chip = Element("Chip2");
@@ -117,6 +164,11 @@ void TRV::DrawGridMarkers() {
   const uint8_t kind = f.FightKind;
   auto mark = [&](int column, int32_t x, int32_t y) { chip->DrawCell(0, column, 0, 0, 96, 33, x, y, 1, 0); };
   auto label = [&](const char* text, int32_t x, int32_t y) { DrawFightText(1, x + 30, y + 10, text, 15, 0xFFFF); };
+  const std::span<const TMarkRect> rects = MarkRectsOf(kind, FightRoleAccess::OwnMapNumber());
+  // Map 17340's upper teleport row shows only while the target slots 6 and 7 are both free.
+  static constexpr TMarkRect kGate17340{54, 62, 33, 33, 4, "传送"};
+  const bool gate17340 = kind == 19 && FightRoleAccess::OwnMapNumber() == 17340 && TargetSlots[6] == -1 &&
+                         TargetSlots[7] == -1;
   for (int y = 0; y <= size; ++y)
     for (int x = 0; x <= size; ++x) {
       const StartZoneCell& zone = f.StartZones[y][x];
@@ -136,15 +188,15 @@ void TRV::DrawGridMarkers() {
       }
       if (pose == 0 && !t && !own.Down && !own.FirearmReady && (c.MoveMark || c.AttackMark) && !f.ContinuousAction)
         mark(4, sx, sy);
-      if (kind == 11 && x >= 65 && x <= 67 && ((y >= 25 && y <= 27) || (y >= 82 && y <= 84))) {
-        mark(4, sx - 1, sy);
-        if (x == 66 && (y == 26 || y == 83)) {
-          mark(7, sx - 1, sy);
-          label("终点", sx, sy);
-        }
+      for (const TMarkRect& b : rects) {
+        if (x < b.XLow || x > b.XHigh || y < b.YLow || y > b.YHigh) continue;
+        mark(b.Mark, sx - 1, sy);
+        if (b.Label) label(b.Label, sx, sy);
       }
-      if (kind == 15 && y > 89) mark(7, sx - 1, sy);
-      if (kind == 15 && y == 93) mark(9, sx - 1, sy);
+      if (gate17340 && x >= kGate17340.XLow && x <= kGate17340.XHigh && y == kGate17340.YLow) {
+        mark(4, sx - 1, sy);
+        label(kGate17340.Label, sx, sy);
+      }
       if (zone.EscapePoint == 1 && own.CellX == x && own.CellY == y && pose == 0 && kind != 13) mark(9, sx, sy);
     }
 }

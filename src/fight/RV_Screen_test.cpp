@@ -647,3 +647,50 @@ TEST_F(FightFrameTest, BannersOfTheMarkedCellsAnimate) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t g_testMap = 0;
+
+TEST_F(FightFrameTest, FixedMapMarksComeFromTheirTables) {
+  FightRoleAccess::OwnMapNumberHook = [] { return g_testMap; };
+  struct Case {
+    uint8_t kind;
+    int32_t map;
+    int x, y;
+    int mark;  // expected column of "Chip2" on the cell; -1 none
+    bool slotsTaken;
+  };
+  for (const Case& c : std::vector<Case>{{11, 0, 66, 26, 7, false},
+                                          {11, 0, 65, 25, 4, false},
+                                          {11, 0, 64, 25, -1, false},
+                                          {15, 0, 30, 93, 9, false},
+                                          {15, 0, 30, 91, 7, false},
+                                          {19, 17128, 61, 27, 7, false},
+                                          {19, 17129, 61, 27, -1, false},
+                                          {19, 17340, 58, 33, 4, false},
+                                          {19, 17340, 58, 33, -1, true},
+                                          {26, 17336, 40, 20, 7, false}}) {
+    g_testMap = c.map;
+    RV->FightKind = c.kind;
+    RV->EnterFight();
+    TRV_Fight& f = *ActiveFight;
+    f.FightKind = c.kind;
+    testkit::LayOutOpenGrid(f, 4000, 4000);
+    f.Players[0].InUse = 0;
+    f.Players[0].CellX = f.Players[0].CellY = 200;
+    if (c.slotsTaken) RV->TargetSlots[6] = 5;
+    const BattleCell& cell = f.Cell(c.y, c.x);
+    f.MapOriginX = 300 - cell.PixelX;
+    f.MapOriginY = 300 - cell.PixelY;
+    plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(0, 0, 800, 600), 0);
+    RV->DrawGridMarkers();
+    const uint16_t shown = qe_ScreenPic.PixelAt(300 + 80, 300 + 5);
+    if (c.mark < 0) EXPECT_EQ(shown, 0) << int(c.kind) << " " << c.map << " " << c.x << "," << c.y;
+    else EXPECT_EQ(shown, testkit::CellColour(c.mark, 0)) << int(c.kind) << " " << c.map << " " << c.x << "," << c.y;
+    RV->LeaveFight();
+  }
+  FightRoleAccess::OwnMapNumberHook = nullptr;
+}
+
+}  // namespace
