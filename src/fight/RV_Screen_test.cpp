@@ -694,3 +694,31 @@ TEST_F(FightFrameTest, FixedMapMarksComeFromTheirTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FightFrameTest, BarsDrawTheirSegmentsAtTheFootPoint) {
+  Battle();
+  auto chip = std::make_unique<testkit::TestPicture>(840, 20);
+  for (int x = 799; x < 834; ++x)
+    for (int y = 11; y < 18; ++y) chip->Set(x, y, static_cast<uint16_t>(0x1000 + y));
+  testkit::AddElement(*RV, "Chip2", std::move(chip));
+  auto bar = std::make_unique<testkit::TestPicture>(52, 19);
+  for (int x = 0; x < 52; ++x)
+    for (int y = 0; y < 19; ++y) bar->Set(x, y, y >= 9 ? 0x2222 : 0x3333);
+  testkit::AddElement(*RV, "Bar1", std::move(bar));
+  plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(0, 0, 800, 600), 0);
+  DrawFightBar(100, 0, 200, 300, 50);  // 16 segments of the first strip at (182, 184)
+  EXPECT_EQ(qe_ScreenPic.PixelAt(182, 184), 0x1000 + 11);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(197, 186), 0x1000 + 13);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(198, 184), 0);
+  DrawFightBar(100, 1, 200, 400, 200);  // the second strip, past its maximum: 35 columns at (182, 288)
+  EXPECT_EQ(qe_ScreenPic.PixelAt(216, 288), 0x1000 + 15);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(217, 288), 0);
+  DrawFightBar(35, 2, 500, 300, 0);  // the frame at (478, 185) and one fill column at (483, 187)
+  EXPECT_EQ(qe_ScreenPic.PixelAt(478, 185), 0x2222);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(483, 187), 0x3333);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(484, 187), 0x2222);
+}
+
+}  // namespace
