@@ -125,6 +125,13 @@ std::string TRV::BattleSceneName(uint8_t kind, int32_t number) {
 
 bool TRV::LoadSceneLayout(const std::string& name, bool copyCells) {
   if (!ActiveFight) return false;
+  // The name becomes part of a file name: letters and digits only.
+  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      })) {
+    WriteWarningLog("battle scene name refused");
+    return false;
+  }
   TRV_Fight& f = *ActiveFight;
   const std::string root = BasePath.empty() ? std::string(".") : BasePath;
   auto path = plat::ResolveExisting(root, "FightDat\\Scene" + name + ".bgd");
@@ -305,7 +312,8 @@ void TRV::LoadBattleScene(const std::string& path) {
   uint8_t record[12] = {};
   std::memcpy(record, bytes.data(), std::min<size_t>(bytes.size(), sizeof record));
   const size_t length = std::min<size_t>(record[0], 10);
-  const std::string name(reinterpret_cast<const char*>(record + 1), length);
+  std::string name(reinterpret_cast<const char*>(record + 1), length);
+  name = name.substr(0, name.find('\0'));
   SceneVariant = record[11];
   const std::string digits = !name.empty() && (name[0] == 'g' || name[0] == 'G') ? name.substr(1) : name;
   int32_t number = 0;

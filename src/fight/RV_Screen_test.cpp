@@ -11,7 +11,12 @@
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Time.h"
 #include "fight/RV_testfixture.h"
+#include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_state_builder.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/temp_dir.h"
+#include "foundation/qe_file.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -719,6 +724,78 @@ TEST_F(FightFrameTest, BarsDrawTheirSegmentsAtTheFootPoint) {
   EXPECT_EQ(qe_ScreenPic.PixelAt(478, 185), 0x2222);
   EXPECT_EQ(qe_ScreenPic.PixelAt(483, 187), 0x3333);
   EXPECT_EQ(qe_ScreenPic.PixelAt(484, 187), 0x2222);
+}
+
+}  // namespace
+
+namespace {
+
+uint64_t g_available = 0;
+std::vector<std::string> g_memoryNotices;
+
+TEST_F(FightTest, MemoryCheckBeforeAFight) {
+  TRV::AvailableMemoryHook = [] { return g_available; };
+  TRV::MemoryNotice = [](const std::string& text) { g_memoryNotices.push_back(text); };
+  g_memoryNotices.clear();
+  g_available = 3999999;
+  EXPECT_TRUE(RV->IsMemoryShort(0));
+  EXPECT_TRUE(g_memoryNotices.empty());
+  EXPECT_TRUE(RV->IsMemoryShort(1));
+  EXPECT_EQ(g_memoryNotices, (std::vector<std::string>{" 所剩记忆体不足"}));
+  g_available = 4000000;
+  EXPECT_FALSE(RV->IsMemoryShort(1));
+  g_available = uint64_t{1} << 33;  // more than 32 bits hold
+  EXPECT_FALSE(RV->IsMemoryShort(1));
+  g_available = 0;
+  Enter(1);
+  EXPECT_FALSE(RV->IsMemoryShort(1));  // never during a fight
+  TRV::AvailableMemoryHook = nullptr;
+  TRV::MemoryNotice = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightTest, ScriptedSceneRecordsAreClampedAndZeroFilled) {
+  testkit::TempDir dir;
+  const std::string oldShare = qe_ShareRoot;
+  qe_ShareRoot = dir.Path().string() + "/";
+  RV->BasePath = qe_ShareRoot;
+  testkit::BattleSceneLayout one;
+  dir.Write("FightDat/Scene42.bgd", testkit::BattleSceneBytes(one));
+  testkit::MrgBuilder sce;
+  // A name length of 200 reads 10 bytes ("42" and eight zeros would be cut); a 3-byte entry reads as zeros
+  // past its end (layout 0).
+  std::string longName(12, '\0');
+  longName[0] = static_cast<char>(200);
+  longName[1] = '4';
+  longName[2] = '2';
+  longName[11] = 7;
+  sce.Add("19001", longName);
+  sce.Add("19002", std::string("\x02" "42", 3));
+  sce.WriteTo(dir.Path() / "rol" / "Sce.mrg");
+  TRV_Fight& f = Enter(3);
+  RV->LoadBattleScene(RV->BasePath + "rol\\19002.xxx");
+  EXPECT_EQ(RV->SceneNumber, 42);
+  EXPECT_EQ(RV->SceneVariant, 0);
+  EXPECT_EQ(f.GridExtent, 60);
+  RV->LoadBattleScene(RV->BasePath + "rol\\19001.xxx");
+  EXPECT_EQ(RV->SceneNumber, 42);  // the name stops at its first zero byte
+  EXPECT_EQ(RV->SceneVariant, 7);
+  // A name that would leave the scene folder is refused.
+  testkit::MrgBuilder bad;
+  bad.Add("19003", std::string("\x06..\\42", 7));
+  bad.WriteTo(dir.Path() / "rol" / "Sce.mrg");
+  plat::ForgetDirectoryCache();
+  f.MapPixelWidth = 1;
+  RV->LoadBattleScene(RV->BasePath + "rol\\19003.xxx");
+  EXPECT_EQ(f.MapPixelWidth, 1);
+  // A missing entry changes nothing.
+  RV->SceneVariant = 5;
+  RV->LoadBattleScene(RV->BasePath + "rol\\19555.xxx");
+  EXPECT_EQ(RV->SceneVariant, 5);
+  qe_ShareRoot = oldShare;
 }
 
 }  // namespace
