@@ -102,7 +102,7 @@ void BM_StableDepthSort(benchmark::State& state) {
 }
 BENCHMARK(BM_StableDepthSort)->Unit(benchmark::kMicrosecond);
 
-// The sort the depth order was specified with: n passes of neighbour exchanges.
+// The n-pass neighbour-exchange sort whose order the depth sort keeps.
 void BM_ExchangeSortReference(benchmark::State& state) {
   static std::array<FightDrawEntry, TRV::kDrawListSize> list;
   static std::array<uint16_t, TRV::kDrawListSize> order;
