@@ -258,6 +258,17 @@ struct Human {
   uint8_t FootprintX;
   uint8_t FootprintSide;
   uint8_t FootprintShapeLaid;
+  // ---- kept by the fight screen's drawing from frame to frame (written into the player or NPC table,
+  // never into the merged copy), and the effect frames the fight messages start
+  uint32_t EventTick;
+  uint16_t EventCounterA, EventCounterB, EventCounterC;
+  uint8_t EventFlagA, EventFlagB;
+  uint8_t FadeAlpha;      // a fallen sea monster fades from 250
+  uint8_t EffectFrame1;   // hit effect ("092", or "048" in condition 7); 0 none
+  uint8_t EffectFrame2;   // second effect ("110"); 0 none
+  uint8_t ComboAura;      // the combo ring ("217") shows while in a combo
+  uint8_t InCombo;
+  int32_t ShownSkill;     // a skill shown over the combatant until its effect ends (0 none)
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 static_assert(std::is_standard_layout_v<Human>);

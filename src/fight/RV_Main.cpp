@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
 #include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "platform/files.h"
-#include "platform/bytes.h"
+#include "platform/ini.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "ui/qe_menu.h"
@@ -19,10 +21,10 @@ TRV* RV = nullptr;
 TRV_Handle* RV_Handle = nullptr;
 TRV_Menu* RV_Menu = nullptr;
 
-const std::array<const char*, TRV::kFightArchiveCount> TRV::FightArchiveNames = {
-    "FightPic\\FightPic.mrg", "FightPic\\FightP2.mrg", "FightPic\\Chip2g.mrg", "FightPic\\Fight3t.mrg",
-    "FightPic\\FightP3.mrg",  "FightPic\\FightM.mrg",  "Pic\\Tenth.mrg",        "Pic\\FightN.mrg",
-    "Pic\\Twelve.mrg",        "Pic\\FightO.mrg"};
+void (*TRV::TimedQuestionCancel)() = nullptr;
+void (*TRV::CloseWindowsHook)() = nullptr;
+uint64_t (*TRV::AvailableMemoryHook)() = nullptr;
+void (*TRV::MemoryNotice)(const std::string& text) = nullptr;
 
 TRV::TRV() = default;
 
@@ -47,55 +49,117 @@ void TRV::LoadRandomTable() {
   std::copy_n(bytes.begin(), records * kRandomRecordBytes, RandomTable.begin());
 }
 
-void TRV::OpenFightArchives() {
-  archives_.clear();
-  for (const char* name : FightArchiveNames) {
-    try {
-      archives_.push_back(std::make_unique<Tqe_MrgFile>(name, MrgMissing::Create));
-    } catch (const std::exception& e) {
-      WriteWarningLog(std::string("fight archive unusable: ") + name + ": " + e.what());
-      archives_.push_back(std::make_unique<Tqe_MrgFile>(name, MrgMissing::Empty));
-    }
+void TRV::LoadScreenSettings() {
+  GmAccounts = {};
+  TestKongFuId = 0;
+  auto path = plat::ResolveExisting(BasePath.empty() ? std::string(".") : BasePath, "setting\\Setting.ini");
+  if (!path) return;
+  plat::IniFile ini(*path);
+  const int32_t high = ini.ReadInteger("GmAccounts", "High", 0);
+  if (high > 0) {
+    GmAccounts.High = high;
+    GmAccounts.WideLow = std::max(1, ini.ReadInteger("GmAccounts", "WideLow", 1));
+    GmAccounts.NarrowLow = std::max(GmAccounts.WideLow, ini.ReadInteger("GmAccounts", "NarrowLow", GmAccounts.WideLow));
+  }
+  GmAccounts.CoordinateTestId = ini.ReadInteger("GmAccounts", "CoordinateTest", 0);
+  TestKongFuId = ini.ReadInteger("KongFuId", "Test_KongFuId", 0);
+}
+
+bool TRV::IsMemoryShort(uint8_t notify) {
+  if (ActiveFight) return false;
+  const uint64_t available = AvailableMemoryHook ? AvailableMemoryHook() : plat::AvailableMemoryBytes();
+  const bool shortOfMemory = available < 4000000;
+  if (shortOfMemory && notify == 1 && MemoryNotice) MemoryNotice(" 所剩记忆体不足");
+  return shortOfMemory;
+}
+
+void TRV::ClearEventValues() { EventValues = {}; }
+
+void TRV::CloseWindowsForFight() {
+  if (!CloseWindowsHook) return;
+  try {
+    CloseWindowsHook();
+  } catch (const std::exception& e) {
+    WriteWarningLog(std::string("closing windows for a fight: ") + e.what());
   }
 }
 
-void TRV::FreeFightPictures() { archives_.clear(); }
-
-void TRV::EnterFight() {
+bool TRV::EnterFight() {
+  if (FightKind == 12 && TimedQuestionCancel) TimedQuestionCancel();
+  GainTextStep = 0;
+  CloseWindowsForFight();
+  EngineFlags.Flag = 0;
+  EngineFlags.Count = 0;
   if (!ActiveFight) {
-    if (!fightBlock_) {
-      fightBlock_ = ::operator new(sizeof(TRV_Fight), std::align_val_t{alignof(TRV_Fight)});
-      fightCellRows_ = 252;
+    try {
+      if (!fightBlock_) {
+        fightBlock_ = ::operator new(sizeof(TRV_Fight), std::align_val_t{alignof(TRV_Fight)});
+        fightCellRows_ = 252;
+      }
+      ActiveFight = TRV_Fight::Create(fightBlock_, fightCellRows_);
+    } catch (const std::exception& e) {
+      WriteWarningLog(std::string("fight object not made: ") + e.what());
+      ActiveFight = nullptr;
+      FightEntered = FightDataArrived = FirstFramePending = 0;
+      return false;
     }
-    ActiveFight = TRV_Fight::Create(fightBlock_, fightCellRows_);
   }
   TRV_Fight& f = *ActiveFight;
+  // The scene picture the fight draws into (made once, the screen's size).
+  if (!qe_ScreenPic.Loaded()) qe_ScreenPic.SetSize(800, 600);
+  FightTalkShown = 0;
   FightEntered = 0;
   FightDataArrived = 0;
   FirstFramePending = 1;
-  f.MouseX = 400;
-  f.MouseY = 300;
-  ResetFightClocks(f);
+  LoadMarkPictures();
+  ClearEventValues();
+  f.SpecialAttackHotKey = f.UltimateArtHotKey = 0;
+  EventEffects = {};
+  EventValue = 0;
+  Kind28EffectTimes = {};
+  // Fight objects are reused for a second entry: the previous battle's scripted roles, talk and AI go.
+  std::fill(std::begin(f.StartNpcPlacements), std::end(f.StartNpcPlacements), StartNpcPlacement{});
+  std::fill(std::begin(f.Dialogue), std::end(f.Dialogue), ::DialogueEntry{});
+  std::fill(std::begin(f.AiBlocks), std::end(f.AiBlocks), CombatantAiBlock{});
   const bool many = FightKind == 5 || (FightKind >= 11 && FightKind <= 15) || FightKind == 28 || FightKind == 29;
   f.ScanCount = many ? 250 : 50;
   if (FightKind == 3 && BattleId == 21208) f.ScanCount = 55;
   if (FightKind == 3 && ((BattleId >= 5601 && BattleId <= 5603) || (BattleId >= 16015 && BattleId <= 16017)))
     f.ScanCount = 250;
+  TargetSlots.fill(-1);
+  TargetSlots[0] = 0;
+  f.MouseX = 400;
+  f.MouseY = 300;
+  ResetFightClocks(f);
+  SceneOffsetX = SceneOffsetY = 0;
+  HideOverlays = 0;
+  SummonMarkFrame = 0;
+  SkipNextOwnEffect = 0;
+  RoundFlag = 0;
+  ThinkerFlag = 0;
+  SnakeShown = 0;
+  PillAsked = 0;
   for (Human& h : f.Players) h.LinkedNpcIndex = -1;
   for (Human& h : f.Npcs) {
     h.LinkedNpcIndex = -1;
     h.OwnerId = 0;
   }
   BuildMergedCombatantList(f);
+  return true;
 }
 
 void TRV::LeaveFight() {
   if (qe_MenuHandler) qe_MenuHandler->FightEndTime = CurrentTimeMs;
-  if (!ActiveFight) return;
-  TRV_Fight* f = ActiveFight;
-  ActiveFight = nullptr;
-  fightCellRows_ = f->CellRowsUsed;
-  TRV_Fight::Destroy(f);
+  EngineFlags = {};
+  MovingPicShown = 0;
+  for (auto& p : MarkPictures) p.reset();
+  if (ActiveFight) {
+    TRV_Fight* f = ActiveFight;
+    ActiveFight = nullptr;
+    fightCellRows_ = f->CellRowsUsed;
+    TRV_Fight::Destroy(f);
+  }
+  ClearMarkers();
 }
 
 void TRV::StartFightWhenReady() {
@@ -104,109 +168,53 @@ void TRV::StartFightWhenReady() {
   FightDataArrived = 0;
   TRV_Fight& f = *ActiveFight;
   if (f.SetUpDone) return;
-  if (!(f.FightKind == 0 || f.FightKind == 2 || f.FightKind == 3 || f.FightKind == 16)) LoadBattleGrid(f.SceneId);
-  if (f.FightKind == 3) CopyStartNpcPlacements(f);
+  const uint8_t kind = f.FightKind;
+  if (kind == 3) {
+    const std::string path = BasePath + "rol\\" + std::to_string(f.SceneId) + ".xxx";
+    if (ScriptFlag == 1 && (f.SceneId == 19002 || f.SceneId == 19003)) {
+      LoadBattleScene(path);
+      ScriptValue = 0;
+    } else {
+      LoadScriptedBattle(path);
+    }
+    CopyStartNpcPlacements(f);
+  } else if (!(kind == 0 || kind == 2 || kind == 16)) {
+    LoadBattleGrid(f.SceneId);
+  }
   SetUpFightFromData(f);
   PlaceSceneObjects(f);
   PlaceFixedObjects(f);
   LayOutGroundItems(f);
   PlaceFixedObstacles(f);
-  if (!f.IsSpectatorMode()) {
-    for (uint8_t kind : {217, 210, 218, 219}) SendFightAction(f, kind, 0, 0);
-  } else {
-    SendFightAction(f, 238, 0, 0);
-  }
-  if (f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15 || f.FightKind == 29)
-    SendFightAction(f, 227, 0, 0);
+  const uint8_t mode = f.ParticipantMode;
+  if (ThinkerFlag && !(mode == 5 || mode == 6 || mode == 8 || mode == 14 || mode == 20))
+    for (uint8_t k : {217, 210, 218, 219}) SendAction(k, 0, 0);
+  if (mode == 5 || mode == 6 || mode == 8) SendAction(238, 0, 0);
+  if (kind == 11 || kind == 13 || kind == 15 || kind == 29) SendAction(227, 0, 0);
 }
 
 void TRV::FightFrameLogic() {
   StartFightWhenReady();
   if (ActiveFight && ActiveFight->SetUpDone) RunFightFrame(*ActiveFight);
+  FightFirstFrameSetup();
+}
+
+void TRV::FightFirstFrameSetup() {
+  if (!FirstFramePending) return;
   FirstFramePending = 0;
-}
-
-namespace {
-
-// A battle scene as this program keeps it until the scene handler loads scenes: up to ten layouts, each its
-// four edges (map pixels, i16), its grid size (u8) and (size + 1) x (size + 1) cells of four bytes (in-play,
-// start side, ground, special), the cell's x the outer index.
-struct TBattleLayout {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  int size = -1;
-  std::vector<uint8_t> cells;
-};
-
-bool ReadBattleLayout(const std::string& bytes, int variant, TBattleLayout& out) {
-  plat::ByteReader r(bytes);
-  const int count = r.U8();
-  if (r.Failed() || count > 10 || variant < 0 || variant >= count) return false;
-  for (int i = 0; i <= variant; ++i) {
-    TBattleLayout l;
-    l.left = r.I16();
-    l.top = r.I16();
-    l.right = r.I16();
-    l.bottom = r.I16();
-    l.size = r.U8();
-    const size_t n = static_cast<size_t>(l.size + 1) * static_cast<size_t>(l.size + 1) * 4;
-    if (r.Failed() || l.size > kGridMax || r.Remaining() < n) return false;
-    l.cells.resize(n);
-    r.Bytes(l.cells.data(), n);
-    if (i == variant) out = std::move(l);
-  }
-  return true;
-}
-
-}  // namespace
-
-void TRV::LoadBattleGrid(int32_t number) {
   if (!ActiveFight) return;
   TRV_Fight& f = *ActiveFight;
-  const uint8_t kind = f.FightKind;
-  std::string name;
-  const bool byHundreds = kind == 1 || kind == 6 || kind == 7 || kind == 8 || kind == 10 || kind == 12 ||
-                          kind == 14 || (kind >= 17 && kind <= 27) || kind == 29 || kind == 31 || kind == 32;
-  const bool scene9601 = number >= 9601 && number <= 9603;
-  if (byHundreds && !scene9601) {
-    SceneVariant = number % 100;
-    name = std::to_string(number / 100);
-  } else if (kind == 5 || kind == 11 || kind == 12 || kind == 15 || (kind == 13 && scene9601)) {
-    name = std::to_string(number);
-  } else if (kind == 13) {
-    SceneVariant = 0;
-    name = std::to_string(number / 100);
-  } else {
-    return;
+  if (f.FightKind == 14 && f.SceneId == 1739700) {
+    static constexpr int kCells[4][2] = {{35, 32}, {52, 53}, {51, 37}, {38, 51}};
+    for (const auto& c : kCells) UpdateFightCellMarkList(f, c[0], c[1], 2, 1, false);
+  } else if (f.FightKind == 14 && f.SceneId == 1739900) {
+    for (int x = 40; x <= 45; ++x)
+      for (int y = 37; y <= 42; ++y) UpdateFightCellMarkList(f, x, y, 1, static_cast<uint16_t>(RandInt(42)), false);
+    if (!WarSmallPictures[5]) LoadWarModePictures();
+  } else if (f.FightKind == 27 || f.FightKind == 28 || f.FightKind == 29 || f.FightKind == 31) {
+    CenterFightView(f, f.Players[0].PixelOffsetX, f.Players[0].PixelOffsetY);
   }
-  if (kind == 5) SceneVariant = 0;
-  const std::string root = BasePath.empty() ? std::string(".") : BasePath;
-  auto path = plat::ResolveExisting(root, "FightDat\\Scene" + name + ".bgd");
-  std::string bytes;
-  TBattleLayout layout;
-  if (!path || !plat::ReadWholeFile(*path, bytes) || !ReadBattleLayout(bytes, SceneVariant, layout)) {
-    WriteWarningLog("battle scene " + name + " missing or unreadable");
-    return;
-  }
-  f.MapPixelWidth = layout.right - layout.left + 100;
-  f.MapPixelHeight = layout.bottom - layout.top + 100;
-  LayOutCellPixels(f);
-  for (int y = 0; y <= f.GridExtent; ++y)
-    for (int x = 0; x <= f.GridExtent; ++x) {
-      StartZoneCell& z = f.StartZones[y][x];
-      if (y > layout.size || x > layout.size) {
-        z = StartZoneCell{};
-        continue;
-      }
-      const uint8_t* c = &layout.cells[(static_cast<size_t>(x) * (layout.size + 1) + y) * 4];
-      z.InField = c[0];
-      z.StartSide = c[1];
-      z.EscapePoint = c[2];
-      z.Terrain = c[3];
-    }
 }
-
-void TRV::DrawFightOverlays() {}
-void TRV::StepHidden() {}
 
 void TRV_Menu::Draw() {}
 

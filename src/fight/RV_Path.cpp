@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fight/RV_Fight.h"
-#include "fight/RV_GridGeometry.h"
+#include "fight/RV_Geometry.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Step.h"
 

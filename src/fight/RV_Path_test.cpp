@@ -1,6 +1,6 @@
 #include <random>
 
-#include "fight/RV_GridGeometry.h"
+#include "fight/RV_Geometry.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_PathReference.h"
 #include "fight/RV_Rules.h"

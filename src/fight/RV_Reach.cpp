@@ -4,7 +4,7 @@
 
 #include "fight/RV_Areas.h"
 #include "fight/RV_Fight.h"
-#include "fight/RV_GridGeometry.h"
+#include "fight/RV_Geometry.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_Rules.h"
 

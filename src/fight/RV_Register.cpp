@@ -51,7 +51,7 @@ void HandleFightStart(const std::string& body) {
     qe_Role->RealTimeBattle =
         (k == 3 && rec.SceneId >= 5609 && rec.SceneId <= 5708) || k == 15 || k == 5 || k == 19 ? 1 : 0;
   }
-  RV->EnterFight();
+  if (!RV->EnterFight()) return;
   if (qe_SceneCtrl) {
     qe_SceneCtrl->SetUpServerFight(rec);
     qe_SceneCtrl->SceneKind = Tqe_SceneCtrl::kFight;

@@ -7,6 +7,7 @@
 #include <iconv.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <sys/sysinfo.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +111,13 @@ uint64_t PhysicalMemoryBytes() {
   const long size = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || size <= 0) return 0;
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(size);
+}
+
+uint64_t AvailableMemoryBytes() {
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return UINT64_MAX;
+  const uint64_t unit = info.mem_unit ? info.mem_unit : 1;
+  return (static_cast<uint64_t>(info.freeram) + info.bufferram + info.freeswap) * unit;
 }
 
 const char* VersionText() { return QE_VERSION_TEXT; }

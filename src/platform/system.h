@@ -21,6 +21,8 @@ void ShowMessageBox(std::string_view textGbk, std::string_view captionGbk = {});
 
 // Total physical memory of the machine in bytes (0 when it cannot be read).
 uint64_t PhysicalMemoryBytes();
+// Available physical memory plus free swap, in bytes (64 bits; UINT64_MAX when unknown).
+uint64_t AvailableMemoryBytes();
 
 // The program's version text, fixed when the program is built (never empty).
 const char* VersionText();

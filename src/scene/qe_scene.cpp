@@ -244,6 +244,10 @@ void Tqe_SceneCtrl::FrameStep() {
 }
 
 void Tqe_SceneCtrl::DrawScene() {
+  if (SceneKind == kFight) {
+    DrawFightScene();
+    return;
+  }
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
   // The work picture is cleared and the light map filled by the game's hour.

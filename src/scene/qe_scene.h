@@ -232,6 +232,8 @@ class Tqe_SceneCtrl {
   void StepEventsAndFigures();
   // Loads the map objects and events of the map and places its NPCs and hunters (outside kinds 6 and 8).
   void LoadMapEvents(int32_t mapId);
+  // The fight scene's drawing of every frame: the battle into the scene picture, then onto the back surface.
+  void DrawFightScene();
 
  private:
   int32_t ownId_;

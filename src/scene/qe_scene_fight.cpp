@@ -2,7 +2,9 @@
 // and leaving the fight scene.
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "foundation/qe_graph.h"
 #include "scene/qe_scene.h"
+#include "ui/qe_uiservices.h"
 
 void Tqe_SceneCtrl::SetUpServerFight(const TFightStartRecord& rec) {
   if (!ActiveFight) return;
@@ -25,6 +27,19 @@ void Tqe_SceneCtrl::SetUpServerFight(const TFightStartRecord& rec) {
 
 void Tqe_SceneCtrl::FightSceneStep() {
   if (RV) RV->FightFrameLogic();
+}
+
+void Tqe_SceneCtrl::DrawFightScene() {
+  plat::SurfaceView dst = UiBackSurface();
+  if (!RV || !ActiveFight || !qe_ScreenPic.Loaded()) {
+    if (dst.Valid()) plat::FillRect(dst, plat::MakeRect(0, 0, dst.width, dst.height), 0);
+    return;
+  }
+  plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()), 0);
+  RV->DrawFightFrame();
+  if (dst.Valid())
+    plat::Blit(dst, 0, 0, qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()),
+               false, 0);
 }
 
 void Tqe_SceneCtrl::LeaveFightScene() {

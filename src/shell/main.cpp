@@ -5,10 +5,12 @@
 //   --headless          no window (also chosen by SDL_VIDEODRIVER=dummy or offscreen)
 //   --frames N          end after N ticks (a headless run without it does one tick)
 //   --screenshot FILE   write the last frame as PNG at the end
+//   --login ACCOUNT     log in as ACCOUNT (password "demo1") by typing on the login window after start-up
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assist/qe_assistform.h"
@@ -29,8 +31,37 @@ struct Options {
   bool headless = false;
   long frames = 0;  // 0: until the main window closes
   std::string screenshot;
+  std::string login;
   std::vector<std::string> launcher;
 };
+
+// The keys that log in as the account: space opens the login window, then the account, return, the
+// password and return, a few ticks apart.
+std::vector<std::pair<long, plat::InputEvent>> LoginKeys(const std::string& account) {
+  std::vector<std::pair<long, plat::InputEvent>> keys;
+  auto press = [&](long tick, plat::Key k) {
+    plat::InputEvent e;
+    e.type = plat::InputType::KeyDown;
+    e.key = k;
+    keys.push_back({tick, e});
+    e.type = plat::InputType::KeyUp;
+    keys.push_back({tick, e});
+  };
+  auto type = [&](long tick, const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      keys.push_back({tick, e});
+    }
+  };
+  press(3, plat::Key::Space);
+  type(6, account);
+  press(8, plat::Key::Return);
+  type(10, "demo1");
+  press(12, plat::Key::Return);
+  return keys;
+}
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   o.headless = plat::HeadlessRequested(argc, argv);
@@ -46,6 +77,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       }
     } else if (a == "--screenshot" && i + 1 < argc) {
       o.screenshot = argv[++i];
+    } else if (a == "--login" && i + 1 < argc) {
+      o.login = argv[++i];
     } else {
       o.launcher.push_back(a);
     }
@@ -74,10 +107,13 @@ int Run(Options o) {
       plat::TickPacer pacer;
       std::vector<plat::InputEvent> events;
       long ticks = 0;
+      const auto loginKeys = o.login.empty() ? std::vector<std::pair<long, plat::InputEvent>>{} : LoginKeys(o.login);
       while (!form.Closed) {
         pacer.WaitNextTick();
         events.clear();
         display->PollEvents(events);
+        for (const auto& [tick, e] : loginKeys)
+          if (tick == ticks) events.push_back(e);
         for (const auto& e : events) form.HandleInput(e);
         if (form.Closed) break;
         form.DXTimer1Timer();

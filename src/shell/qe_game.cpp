@@ -40,6 +40,7 @@
 #include "shell/qe_forms.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_shellhooks.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
@@ -620,7 +621,8 @@ void TForm1::DXDraw1InitializeSurface() {
   if (RV) {
     RV->BasePath = qe_ShareRoot;
     RV->LoadRandomTable();
-    RV->OpenFightArchives();
+    RV->LoadScreenSettings();
+    RV->LoadFightPictures();
   }
   if (!RV_Handle) RV_Handle = new TRV_Handle();
   if (!RV_Menu) RV_Menu = new TRV_Menu();
@@ -751,6 +753,8 @@ void TForm1::DXTimer1Timer() {
   // 8.
   const bool fullScreen = display_ && display_->FullScreen();
   if (!fullScreen && !CanDraw()) {
+    // A fight's action effects still end, and their results still go out, while nothing can be drawn.
+    if (RV && qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight) RV->StepHidden();
     try {
       StartDirectDraw();
     } catch (const std::exception& e) {
@@ -778,6 +782,10 @@ void TForm1::DrawFrame(int32_t tickStart) {
   qe_StageCtrl->Draw();
   if (qe_MenuHandler) qe_MenuHandler->DrawAll();
   if (qe_CachePicDB) qe_CachePicDB->AgeCounters();
+  if (RV && qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight && qe_StageCtrl->Stage == 3) {
+    RV->DrawHudAndCommands();
+    RV->DrawFightTalkPanel();
+  }
   if (RV_Menu) RV_Menu->Draw();
   if (GmMode) DrawDiagnostics();
   if (qe_Cursor) {

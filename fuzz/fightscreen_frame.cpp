@@ -1,0 +1,99 @@
+// Frames of the fight screen drawn from random state: the input fills combatant records of both tables and
+// a few fight fields (kind, scene, view, grid size, marks); three frames are drawn with elements in place.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Setup.h"
+#include "foundation/qe_graph.h"
+#include "platform/bytes.h"
+#include "testsupport/fight_state_builder.h"
+
+namespace {
+
+// Keeps the timers and images the fight object owns (the record's pointers) and bounds the pixel values.
+void Sanitize(Human& h, const Human& owned) {
+  h.FirearmTimer = owned.FirearmTimer;
+  h.SectSkillTimer = owned.SectSkillTimer;
+  h.StatusImage = owned.StatusImage;
+  h.GaugeTimer = owned.GaugeTimer;
+  h.PixelOffsetX %= 100000;
+  h.PixelOffsetY %= 100000;
+  h.LeapHeight %= 100000;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TRV* rv = [] {
+    auto* r = new TRV();
+    RV = r;
+    qe_ScreenPic.SetSize(800, 600);
+    for (const char* name : {"Chip2", "T010", "Obj0", "003", "Bar1"})
+      testkit::AddElement(*r, name, testkit::CellPicture(10, 2, 96, 49));
+    return r;
+  }();
+  RV = rv;
+  if (size < 12) return 0;
+  plat::ByteReader r(std::span<const uint8_t>(data, size));
+  // One fight object for the whole run (making it is the slow part); its tables are reset per input.
+  rv->FightKind = r.U8() % 34;
+  if (!ActiveFight && !rv->EnterFight()) return 0;
+  TRV_Fight& f = *ActiveFight;
+  for (int i = 0; i < 8; ++i) {
+    for (Human* h : {&f.Players[i], &f.Npcs[i]}) {
+      const Human owned = *h;
+      ClearHuman(*h);
+      Sanitize(*h, owned);
+    }
+  }
+  f.FightKind = rv->FightKind;
+  f.SceneId = r.I32();
+  testkit::LayOutOpenGrid(f, 400 + (r.U8() % 64) * 16, 400 + (r.U8() % 64) * 16);
+  f.MapOriginX = -(r.U16() % 4000);
+  f.MapOriginY = -(r.U16() % 4000);
+  f.PendingCommand = r.U8();
+  rv->CtrlHeld = r.U8() & 1;
+  rv->SubMode = r.U8();
+  f.PlayerCount = r.U8() % 8;
+  f.NpcCount = r.U8() % 8;
+  for (int i = 0; i < f.PlayerCount + f.NpcCount; ++i) {
+    Human& h = i < f.PlayerCount ? f.Players[i] : f.Npcs[i - f.PlayerCount];
+    const Human owned = h;
+    uint8_t raw[sizeof(Human)] = {};
+    const size_t n = std::min<size_t>(r.Remaining(), 96);
+    r.Bytes(raw, n);
+    std::memcpy(static_cast<void*>(&h), raw, sizeof(Human));
+    h.PixelOffsetX = r.I16();
+    h.PixelOffsetY = r.I16();
+    h.CellX = r.U8();
+    h.CellY = r.U8();
+    h.TargetCellX = r.U8();
+    h.TargetCellY = r.U8();
+    h.ActionState = r.U8();
+    h.ActionStep = r.U8() % 5;
+    h.MoveKind = r.U8();
+    h.Down = r.U8() & 1;
+    h.Hidden = r.U8() & 1;
+    h.BodyLook = r.I16();
+    h.LeapHeight = r.I16();
+    h.LinkedNpcIndex = r.I16();
+    for (int s = 0; s < 28; ++s) h.StatusValues[s] = static_cast<int16_t>(r.U8() & 1);
+    Sanitize(h, owned);
+  }
+  BattleCell* marked[3] = {};
+  for (int k = 0; k < 3 && r.Remaining() >= 2; ++k) {
+    BattleCell& c = f.Cell(r.U8() % (f.GridExtent + 1), r.U8() % (f.GridExtent + 1));
+    c.ObjectKind = 2;
+    c.MoveMark = 1;
+    marked[k] = &c;
+  }
+  f.ScanCount = static_cast<uint8_t>(f.PlayerCount + f.NpcCount);
+  BuildMergedCombatantList(f);
+  for (int k = 0; k < 2; ++k) rv->DrawFightFrame();
+  for (BattleCell* c : marked)
+    if (c) c->ObjectKind = c->MoveMark = 0;
+  return 0;
+}

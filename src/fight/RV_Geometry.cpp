@@ -1,0 +1,69 @@
+#include "fight/RV_Geometry.h"
+
+#include <cfenv>
+#include <cmath>
+
+TFightPoint FightCellCorner(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t cellX,
+                            int32_t cellY) {
+  const int64_t left = int64_t{originX} + width / 2 + 48 * int64_t{cellX} - 48 * int64_t{cellY} - 96;
+  const int64_t top = int64_t{originY} - height / 2 + 16 * int64_t{cellX} + 16 * int64_t{cellY};
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top)};
+}
+
+TFightPoint FightCellToScreen(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t cellX,
+                              int32_t cellY) {
+  const TFightPoint c = FightCellCorner(height, width, originY, originX, cellX, cellY);
+  return {c.X + 48, c.Y + 16};
+}
+
+bool IsInFightCellDiamond(int32_t cellY, int32_t cellX, int32_t height, int32_t width, int32_t originY,
+                          int32_t originX, int32_t pointY, int32_t pointX) {
+  const TFightPoint c = FightCellCorner(height, width, originY, originX, cellX, cellY);
+  if (!(c.X < pointX && pointX < c.X + 96 && c.Y < pointY && pointY < c.Y + 32)) return false;
+  const int32_t dx = pointX - c.X;
+  const int32_t dy = pointY - c.Y;
+  const double s = dx * 0.333 + dy;
+  if (!(16 < s && s < 48)) return false;
+  return 3 * dy - 48 < dx && dx < 3 * dy + 48;
+}
+
+namespace {
+
+// Rounds to the nearest integer, ties to even, whatever the current rounding mode.
+int32_t RoundHalfEven(long double v) {
+  const long double f = std::floor(v);
+  const long double diff = v - f;
+  long double r = f;
+  if (diff > 0.5L || (diff == 0.5L && std::fmod(f, 2.0L) != 0)) r = f + 1;
+  if (r > 2147483647.0L) return INT32_MAX;
+  if (r < -2147483648.0L) return INT32_MIN;
+  return static_cast<int32_t>(r);
+}
+
+}  // namespace
+
+void ScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY,
+                       int32_t pointX, int32_t& cellY, int32_t& cellX) {
+  const long double py = pointY, px = pointX, oy = originY, ox = originX, h = height, w = width;
+  int32_t x = RoundHalfEven(py / 32 + px / 96 - oy / 32 - w / 192 + 3 * h / 192 - ox / 96);
+  int32_t y = RoundHalfEven(py / 16 - oy / 16 + h / 32 - static_cast<long double>(x) - 1);
+  if (!IsInFightCellDiamond(y, x, height, width, originY, originX, pointY, pointX)) {
+    static constexpr int kTries[8][2] = {{0, -1}, {-1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}};
+    for (const auto& t : kTries) {
+      if (IsInFightCellDiamond(y + t[1], x + t[0], height, width, originY, originX, pointY, pointX)) {
+        x += t[0];
+        y += t[1];
+        break;
+      }
+    }
+  }
+  cellY = y < 0 ? 0 : y;
+  cellX = x < 0 ? 0 : x;
+}
+
+bool IsFightCellOnScreen(int32_t cellY, int32_t cellX, uint8_t screens, int32_t extraRows, int32_t height,
+                         int32_t width, int32_t originY, int32_t originX) {
+  const TFightPoint c = FightCellCorner(height, width, originY, originX, cellX, cellY);
+  const int64_t bottom = int64_t{screens} * 600 + int64_t{extraRows} * 32;
+  return c.X >= -296 && c.X < 1000 && c.Y >= -32 && c.Y < bottom;
+}

@@ -1,0 +1,66 @@
+#include "testsupport/fight_archive_builder.h"
+
+#include <string_view>
+
+#include "testsupport/table_writer.h"
+
+namespace testkit {
+
+const std::vector<FightElementLayout>& FightElementLayouts() {
+  static const std::vector<FightElementLayout> layouts = {
+      // The mark cells (96 x 33, columns 0..9), the grid outline row at y 49 and the bar strips at x 799.
+      {"Chip2", 960, 82, 96},
+      {"Table2", 64, 64, 64},   {"bone", 64, 64, 64},      {"Obj0", 600, 850, 150},  {"092", 150, 1200, 150},
+      {"048", 150, 1200, 150},  {"110", 160, 1280, 160},   {"TalkWin2", 64, 64, 64}, {"T010", 366, 353, 366},
+      {"arrow1", 64, 64, 64},   {"aBone", 64, 64, 64},     {"B10200", 64, 64, 64},   {"B11200", 64, 64, 64},
+      {"Table4", 64, 64, 64},   {"217", 200, 1600, 200},   {"Chip2g", 96, 33, 96},   {"Table5a", 64, 64, 64},
+      {"Table6a", 64, 64, 64},  {"Tiger", 64, 64, 64},     {"Bk916", 64, 64, 64},    {"Beast1", 64, 64, 64},
+      {"Bar1", 52, 19, 52},     {"Break3", 432, 57, 108},  {"Table7", 64, 64, 64},   {"003", 150, 1350, 150},
+      {"Table8", 64, 64, 64},   {"Table9", 64, 64, 64},    {"LifeBtn1", 64, 64, 64}, {"Life05", 64, 64, 64},
+      {"Life06", 64, 64, 64},   {"Life07", 64, 64, 64},    {"Table10", 64, 64, 64},  {"KBut28", 64, 64, 64},
+      {"cwugon29", 64, 64, 64}, {"Status9", 64, 64, 64},   {"t00920", 384, 48, 96},  {"t00921", 760, 97, 190},
+      {"t00922", 64, 64, 64},   {"t00923", 760, 96, 190},  {"nBArt1", 576, 33, 96},  {"nBArt2", 576, 33, 96},
+      {"nBArt3", 576, 33, 96},  {"nBArt4", 576, 33, 96},   {"nBArt5", 576, 33, 96},  {"nBArt6", 576, 33, 96},
+      {"Twelve1", 64, 64, 64},  {"Twelve2", 64, 64, 64},   {"Twelve21", 64, 64, 64}, {"Twelve22", 64, 64, 64},
+      {"Twelve23", 64, 64, 64}, {"Twelve24", 64, 64, 64},  {"Twelve25", 64, 64, 64}, {"Table30s", 64, 64, 64},
+      {"Twelve13", 64, 64, 64}, {"Twelve14", 64, 64, 64},  {"Twelve15", 64, 64, 64}, {"Twelve16", 64, 64, 64},
+      {"Twelve17", 64, 64, 64}, {"Twelve18", 64, 64, 64},  {"Twelve19", 64, 64, 64}, {"Twelve20", 64, 64, 64},
+      {"Twelve12", 64, 64, 64}, {"m9_004", 64, 64, 64},
+      // Sea monsters and their effects: one frame each.
+      {"Dinosaur", 656, 946, 656}, {"Taco", 269, 384, 269}, {"Taco1", 288, 426, 288}, {"Taco2", 505, 709, 505},
+      {"Taco3", 639, 625, 639},    {"Lizard", 1570, 895, 1570}, {"Wood", 980, 730, 980}, {"Smoke", 568, 516, 568},
+      {"Fire", 280, 210, 280}};
+  return layouts;
+}
+
+uint16_t FightElementColour(int element, int column) {
+  const uint32_t v = 0x2104u + static_cast<uint32_t>(element) * 0x0923u + static_cast<uint32_t>(column) * 0x1841u;
+  const uint16_t c = static_cast<uint16_t>(v & 0xFFFF);
+  return c == 0 ? 0x0841 : c;
+}
+
+std::string FightElementEntry(int element) {
+  const FightElementLayout& l = FightElementLayouts()[static_cast<size_t>(element)];
+  const int columns = (l.width + l.cellWidth - 1) / l.cellWidth;
+  std::vector<uint16_t> palette(static_cast<size_t>(columns) + 1, 0);
+  for (int c = 0; c < columns; ++c) palette[static_cast<size_t>(c) + 1] = FightElementColour(element, c);
+  std::vector<uint8_t> indices(static_cast<size_t>(l.width) * l.height);
+  for (int y = 0; y < l.height; ++y)
+    for (int x = 0; x < l.width; ++x) indices[static_cast<size_t>(y) * l.width + x] = static_cast<uint8_t>(x / l.cellWidth + 1);
+  return Mem8bitEntryBytes(l.width, l.height, palette, indices);
+}
+
+void AddFightElements(MrgBuilder& archive, bool seaMonsters) {
+  const auto& layouts = FightElementLayouts();
+  const size_t first = seaMonsters ? kFightScreenElements : 0;
+  const size_t last = seaMonsters ? layouts.size() : kFightScreenElements;
+  for (size_t e = first; e < last; ++e) archive.Add(layouts[e].name, FightElementEntry(static_cast<int>(e)));
+}
+
+std::string FlatPalettedEntry(int width, int height, uint16_t colour) {
+  const std::vector<uint16_t> palette = {0, colour};
+  const std::vector<uint8_t> indices(static_cast<size_t>(width) * height, 1);
+  return Mem8bitEntryBytes(width, height, palette, indices);
+}
+
+}  // namespace testkit

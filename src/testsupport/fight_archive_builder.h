@@ -1,0 +1,33 @@
+// Fight picture archives of generated elements for tests, sample data and benchmarks: every element of the
+// fight screen as a paletted picture laid out in the cells its drawing uses (cell sizes, origins, columns
+// and rows), each cell column one flat colour of its own, so that a drawn cell can be told by its colour.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testsupport/mrg_builder.h"
+
+namespace testkit {
+
+struct FightElementLayout {
+  const char* name;
+  int width, height;  // the whole picture
+  int cellWidth;      // the width of one colour column
+};
+
+// The layouts of the elements the fight screen loads (and of the sea-monster elements).
+const std::vector<FightElementLayout>& FightElementLayouts();
+// The flat colour of column c of element e (never black, distinct between neighbouring columns).
+uint16_t FightElementColour(int element, int column);
+// The paletted entry of element e.
+std::string FightElementEntry(int element);
+// The first 63 layouts are the screen's elements, the last nine the sea-monster ones.
+inline constexpr size_t kFightScreenElements = 63;
+// Adds the screen's elements (or the sea-monster ones) to an archive.
+void AddFightElements(MrgBuilder& archive, bool seaMonsters = false);
+// A flat paletted picture of one colour.
+std::string FlatPalettedEntry(int width, int height, uint16_t colour);
+
+}  // namespace testkit

@@ -1,0 +1,70 @@
+// The fight screen's sample pictures and battles: the fight picture archives made of generated elements
+// (every element in the cell layout its drawing uses, a flat colour per column), the on-demand archives
+// (marks, snakes, the war mode's pictures and the hero archive "pic\Hero.mrg" with "Hero1".."Hero4"), and a
+// scripted battle under "rol\" (entry 19001: the sample battle scene, two wolves, a talk line, side rules).
+#include <string>
+
+#include "platform/bytes.h"
+#include "sampledata.h"
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/fight_archive_builder.h"
+#include "testsupport/figure_builder.h"
+
+namespace sampledata {
+namespace {
+
+void AddFightScreen(SampleFolder& f) {
+  // The demo's battle scene: the start zones moved into the part of the grid the fight shows with its view
+  // at (0, 0), so that the fight account sees both sides at once.
+  testkit::BattleSceneLayout demo;
+  demo.side1Y = demo.side1X = 16;
+  demo.side2Y = 22;
+  demo.side2X = 20;
+  f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);
+  // The wolf's figure (NPC figure 1): walking, standing and striking, eight directions of four frames.
+  for (const char* suffix : {"w", "s", "a"}) {
+    testkit::FigureFileBuilder wolf;
+    wolf.Colour(5, 0x8A22).Colour(6, 0x4208);
+    wolf.Directions(4, [](int, int k) {
+      testkit::FigureFrame frame = testkit::FigureFrame::Solid(40, 56, 5, -20, -56);
+      for (int x = 0; x < 40; ++x) frame.indices[static_cast<size_t>(k % 2) * 40 + x] = 6;
+      return frame;
+    });
+    f.Archive("role/NPC.mrg").Add(std::string("role\\0001") + suffix + ".cp", wolf.Build());
+  }
+  testkit::AddFightElements(f.Archive("FightPic/FightPic.mrg"));
+  testkit::AddFightElements(f.Archive("FightPic/FightM.mrg"), true);
+  for (int k = 1; k <= 7; ++k)
+    f.Archive("pic/Thirteen.mrg").Add("Thirteen" + std::to_string(k) + "s", testkit::FlatPalettedEntry(96, 33, 0x7BEF));
+  for (int k = 1; k <= 4; ++k)
+    f.Archive("pic/twelve2.mrg").Add("Snake" + std::to_string(k), testkit::FlatPalettedEntry(96, 96, 0x03E0));
+  for (int k = 1; k <= 9; ++k)
+    f.Archive("pic/twelve2.mrg").Add("twelve_" + std::to_string(k), testkit::FlatPalettedEntry(194, 410, 0x401F));
+  for (int k = 31; k <= 62; ++k)
+    f.Archive("pic/twelve.mrg").Add("twelve" + std::to_string(k), testkit::FlatPalettedEntry(64, 64, 0xC618));
+  for (int k = 1; k <= 4; ++k)
+    f.Archive("pic/Hero.mrg").Add("Hero" + std::to_string(k), testkit::FlatPalettedEntry(64, 96, 0xFD20));
+
+  // The scripted battle 19001 (fight kind 3): the sample scene "42", layout 0.
+  plat::ByteWriter sce;
+  sce.U8(2).Bytes(std::string("42")).Bytes(std::string(8, '\0')).U8(0);
+  f.Archive("rol/Sce.mrg").Add("19001", sce.Str());
+  plat::ByteWriter rol;
+  rol.U8(24).U8(24).U16(517).U8(2).U8(0).U8(0).U8(0);
+  rol.U8(26).U8(23).U16(517).U8(2).U8(0).U8(0).U8(0);
+  rol.U8(0).U8(0).U16(0).U8(0).U8(0).U8(0).U8(0);
+  f.Archive("rol/Rol.mrg").Add("19001", rol.Str());
+  plat::ByteWriter tlk;
+  tlk.U16(517).I32(1).U16(0);
+  f.Archive("rol/Tlk.mrg").Add("19001", tlk.Str());
+  f.Archive("rol/Beh.mrg").Add("19001", std::string(64, '\0'));
+  std::string lim(52, '\0');
+  lim[0] = 1;   // the first record's wipe-out check
+  lim[27] = 1;  // the second record's knock-out rule
+  f.Archive("rol/Lim.mrg").Add("19001", lim);
+}
+
+const TSampleRegistration registration("fightscreen", AddFightScreen);
+
+}  // namespace
+}  // namespace sampledata

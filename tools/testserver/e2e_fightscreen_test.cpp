@@ -1,0 +1,193 @@
+// The fight screen over real TCP, headless: a character of a "fight" account enters the game, the server's
+// fight start switches the scene to the fight, and the drawn frames show the battle: the ground, the mark
+// of the own combatant's cell and both combatants' figures at their cells; leaving the scene frees it all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "platform/bytes.h"
+#include "platform/display.h"
+#include "foundation/qe_npcdb.h"
+#include "world/qe_world.h"
+#include "platform/files.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/fight_archive_builder.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TDrawnFigure {
+  int kind;
+  int32_t x, y, figure;
+  int32_t code;
+};
+std::vector<TDrawnFigure> g_figures;
+
+// Stands in for the figure store (whose sprites the fixture does not have): a block of the figure's colour
+// standing on the foot point.
+void PaintFigure(int kind, int32_t x, int32_t y, int32_t figure, int32_t, int32_t, int32_t, int32_t,
+                 const Human& h) {
+  g_figures.push_back({kind, x, y, figure, h.Code});
+  plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(x - 6, y - 40, 12, 30), kind == 0 ? 0xF81F : 0x07FF);
+}
+
+class E2eFightScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path share = dir_.Path() / "game" / "share";
+    testkit::MrgBuilder menu;
+    const std::vector<uint16_t> px(591 * 284, 0x8410);
+    menu.Add("log010s", testkit::PlainPicEntryBytes(591, 284, px));
+    plat::WriteFileAtomic(share / "pic" / "menu.mrg", menu.Build());
+    fs::create_directories(share / "FightDat");
+    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
+    // The wolf of the fight scenario, with a figure.
+    std::vector<NpcRecord> npcs(2);
+    npcs[1].Id = 517;
+    npcs[1].Name = "山狼";
+    npcs[1].Figure = 5;
+    npcs[1].Long29 = npcs[1].Long37 = 500;
+    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    testkit::MrgBuilder fightPics;
+    testkit::AddFightElements(fightPics);
+    fightPics.WriteTo(share / "FightPic" / "FightPic.mrg");
+    g_figures.clear();
+    savedDrawer_ = TRV::FigureDrawer;
+    TRV::FigureDrawer = PaintFigure;
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    TRV::FigureDrawer = savedDrawer_;
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    Ticks(2);
+  }
+  void LogIn(const std::string& account) {
+    Ticks(3);
+    Key(plat::Key::Space);
+    ASSERT_NE(qe_LoginForm, nullptr);
+    Type(account);
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }));
+  }
+  uint16_t Shown(int32_t x, int32_t y) const {
+    const plat::Surface& s = client_.display.LastFrame();
+    if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return 0;
+    return *s.View().At(x, y);
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+  decltype(TRV::FigureDrawer) savedDrawer_ = nullptr;
+};
+
+TEST_F(E2eFightScreenTest, TheFightAccountSeesTheBattle) {
+  LogIn("fight1");
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
+  // The own man gets a look (the login road gives the fixture's man none) and the server sends the
+  // combatant list again: both combatants now have figures.
+  qe_ManManager->OwnMan().SetBodyKind(1);
+  plat::ByteWriter list;
+  list.U16(2);
+  list.U32(10001).U8(1).U8(20).U8(20).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
+  list.U32(100000517).U8(2).U8(24).U8(21).U8(0).U32(500).U16(0).U8(0).U8(0).U32(0);
+  server_->Push(220, list.Take());
+  ASSERT_TRUE(RunUntil([&] { return g_figures.size() >= 2; })) << g_figures.size();
+  EXPECT_EQ(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kFight);
+  TRV_Fight& f = *ActiveFight;
+  ASSERT_NE(RV->Element("Chip2"), nullptr);
+  g_figures.clear();
+  Ticks(2);
+  if (const char* out = std::getenv("QE_FIGHTSCREEN_PNG")) client_.display.SaveLastFramePng(out);
+  ASSERT_GE(g_figures.size(), 2u);
+
+  // The own cell's mark: column 9 of "Chip2" on the own combatant's cell (drawn before the figures).
+  const Human& own = f.Players[0];
+  const BattleCell& oc = f.Cell(own.CellY, own.CellX);
+  const int32_t ox = oc.PixelX + f.MapOriginX, oy = oc.PixelY + f.MapOriginY;
+  EXPECT_EQ(Shown(ox + 20, oy + 16), testkit::FightElementColour(0, 9)) << ox << "," << oy;
+  // The ground around the grid: the map's floor where no cell lies.
+  ASSERT_GE(f.MapPixelWidth + f.MapOriginX, 800);
+  ASSERT_GE(f.MapPixelHeight + f.MapOriginY, 600);
+  EXPECT_EQ(Shown(400, 500), 0x4A69);
+  // Both figures stand at their cells.
+  bool ownSeen = false, npcSeen = false;
+  for (const TDrawnFigure& d : g_figures) {
+    const Human& h = d.kind == 0 ? f.Players[0] : f.Npcs[0];
+    const BattleCell& c = f.Cell(h.CellY, h.CellX);
+    EXPECT_EQ(d.x, c.PixelX + f.MapOriginX + 49);
+    (d.kind == 0 ? ownSeen : npcSeen) = true;
+    EXPECT_EQ(Shown(d.x, d.y - 20), d.kind == 0 ? 0xF81F : 0x07FF);
+  }
+  EXPECT_TRUE(ownSeen);
+  EXPECT_TRUE(npcSeen);
+
+  // Leaving the fight scene frees the fight object and its pictures of the fight.
+  qe_SceneCtrl->LeaveFightScene();
+  EXPECT_EQ(ActiveFight, nullptr);
+  EXPECT_FALSE(RV->MarkPictures[1]);
+  Ticks(3);
+  EXPECT_EQ(ActiveFight, nullptr);
+}
+
+}  // namespace
