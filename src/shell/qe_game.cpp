@@ -134,6 +134,7 @@ void ReleaseRunObjects() {
   EffectTBManager = nullptr;
   delete DayLoginItemTBManager;
   DayLoginItemTBManager = nullptr;
+  FreeSkillEffectGlobals();
   delete qe_CachePictures;
   qe_CachePictures = nullptr;
   delete KFManager;
@@ -586,6 +587,7 @@ void TForm1::DXDraw1Initialize() {
     }
   }
   if (!qe_CachePictures) qe_CachePictures = new Tqe_CachePictures();
+  InstallSkillEffectHooks();
   mainrole->SetBudgetsByMemoryLevel(ramClass);
   qe_CachePictures->SetBudget(kRamBudgets[ramClass].picturesBytes);
   ChatAllowed = 1;

@@ -3,9 +3,11 @@
 // of self-created arts built from their four lights and their sound.
 #include <cstdio>
 
+#include "features/martial/SOV_CooperateLight.h"
 #include "features/martial/SOV_PureShow.h"
 #include "features/martial/SOV_SkillEffect.h"
 #include "features/martial/ZQW_KF_Unit.h"
+#include "fight/RV_Fight.h"
 #include "foundation/qe_file.h"
 #include "shell/qe_stage.h"
 
@@ -279,4 +281,22 @@ bool ZQW_KFManager::IsSkillNameTaken(std::string_view name) const {
   for (size_t i = 0; i < n; ++i)
     if (SelfArts[i].Name() == name) return true;
   return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// start-up and shut-down
+
+void InstallSkillEffectHooks() {
+  // The end of a fight object: the ability show goes and the combatant-state list is emptied (the effect
+  // players stay until FreeAllEffects, which leaving the fight calls).
+  qe_FightServices.StopSkillShow = [] {
+    TSOV_PureShow::Release();
+    if (KFManager) KFManager->ClearFightSkillLevels();
+  };
+}
+
+void FreeSkillEffectGlobals() {
+  TSOV_PureShow::Release();
+  FreeCooperateLight();
+  if (KFManager) KFManager->FreeAllEffects();
 }

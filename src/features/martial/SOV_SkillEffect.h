@@ -188,3 +188,8 @@ struct TSkillEffectServices {
 extern TSkillEffectServices qe_SkillEffectServices;
 // Puts the default services back.
 void ResetSkillEffectServices();
+
+// Start-up: installs the fight's hook that ends the ability show with the fight object.
+void InstallSkillEffectHooks();
+// Shut-down and tests: frees the ability show, the cooperation light and every effect player.
+void FreeSkillEffectGlobals();
