@@ -1,7 +1,11 @@
 #include "charwin/qe_travel.h"
 
 #include "fight/RV_Fight.h"
+#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "shell/qe_shellmsg_hooks.h"
+#include "ui/qe_dialogs.h"
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
 #include "world/qe_man.h"
@@ -71,6 +75,7 @@ void ResetTravelRoleAccess() {
   qe_TravelRole.IsActionForbidden = [](int32_t) { return false; };
   qe_TravelRole.ItemShortcutSlot = [] { return uint8_t{255}; };
   qe_TravelRole.RemoveShortcut = [](uint8_t) {};
+  qe_TravelRole.MapName = [](uint16_t) { return std::string(); };
 }
 
 uint8_t TTravelRoleAccess::RememberedSlot() const { return qe_Role ? qe_Role->PendingAction : 0; }
@@ -153,4 +158,48 @@ void RememberedPointAnswered(bool ok, int32_t value) {
   if (!qe_MsgSender) return;
   if (value == 1) qe_MsgSender->SendKind99(31, 0);
   else if (value == 2) qe_MsgSender->SendKind99(34, 2);
+}
+
+void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
+  plat::ByteReader in(rest);
+  switch (subCode) {
+    case 31: {
+      const uint8_t result = in.U8();
+      if (result == 1) Notice("已成功记忆这个地点");
+      else if (result == 2) Notice("无法记忆这个地点");
+      break;
+    }
+    case 32: {
+      const uint16_t map = in.U16();
+      if (in.Failed()) {
+        WriteWarningLog("travel message 185/32: short body");
+        break;
+      }
+      if (map == 0) {
+        Notice("无记忆任何点");
+        break;
+      }
+      const std::string name = qe_TravelRole.MapName(map);
+      const std::string prompt = name.empty() ? std::string("确定要传送到上一个记忆点吗？") : "确定要传送到〈" + name + "〉";
+      if (qe_OKCancelForm) qe_OKCancelForm->Ask(2, prompt, [](bool ok, int value) { RememberedPointAnswered(ok, value); });
+      break;
+    }
+    case 33: {
+      const int32_t id = in.I32();
+      const uint8_t kind = in.U8();
+      if (in.Failed()) {
+        WriteWarningLog("travel message 185/33: short body");
+        break;
+      }
+      if (!qe_Mans) break;
+      const int32_t slot = qe_Mans->IndexOfId(id);
+      if (Tqe_Man* man = slot >= 0 ? qe_Mans->GetMan(slot) : nullptr) man->SetCastState(kind);
+      break;
+    }
+    default: break;
+  }
+}
+
+void RegisterTravelHandlers() {
+  for (uint8_t s : {uint8_t{31}, uint8_t{32}, uint8_t{33}}) RegisterFamily185Handler(s, HandleTravelMessage);
 }

@@ -31,6 +31,7 @@ struct TTravelRoleAccess {
   std::function<bool(int32_t action)> IsActionForbidden;  // shows its own notice
   std::function<uint8_t()> ItemShortcutSlot;               // the cursor's slot of the item in use, 255 none
   std::function<void(uint8_t slot)> RemoveShortcut;
+  std::function<std::string(uint16_t map)> MapName;         // the scene's name of a map, empty when none
   // The remembered slot (1..10, 0 none): the role's pending list choice.
   uint8_t RememberedSlot() const;
   void SetRememberedSlot(uint8_t slot);
@@ -38,3 +39,9 @@ struct TTravelRoleAccess {
 extern TTravelRoleAccess qe_TravelRole;
 // Forgets the role values and the installed questions.
 void ResetTravelRoleAccess();
+
+// The travel messages of family 185: sub-code 31 (the result of remembering a place: byte 1 or 2), 32 (the
+// remembered point: u16 map, u16 x, u16 y; asks whether to go there) and 33 (u32 figure id, u8 kind: the
+// figure's teleport effect starts; the own man's input is locked until it ends).
+void HandleTravelMessage(uint8_t subCode, const std::string& rest);
+void RegisterTravelHandlers();

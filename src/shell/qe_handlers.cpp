@@ -1,5 +1,6 @@
 #include "shell/qe_handlers.h"
 
+#include "charwin/qe_travel.h"
 #include "fight/RV_Messages.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_shellmsg_hooks.h"
@@ -10,4 +11,5 @@ void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterShellMessageHandlers();
   RegisterFightHandlers();
+  RegisterTravelHandlers();
 }

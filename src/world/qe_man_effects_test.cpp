@@ -6,6 +6,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/socket.h"
 #include "testsupport/sender_fakes.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
 
@@ -252,6 +253,31 @@ TEST_F(TravelTest, TravelPlacesAndRefusals) {
     if (c.notice) EXPECT_EQ(Notices().back(), c.notice) << c.map;
   }
   own_->Horse = nullptr;
+}
+
+}  // namespace
+}  // namespace kftest
+
+namespace kftest {
+namespace {
+
+TEST_F(TravelTest, TravelMessagesOfFamily185) {
+  Pictures();
+  Tqe_OKCancelForm ask;
+  qe_OKCancelForm = &ask;
+  HandleTravelMessage(31, std::string("\x01", 1));
+  EXPECT_EQ(Notices().back(), "已成功记忆这个地点");
+  HandleTravelMessage(32, std::string("\x00\x00\x05\x00\x06\x00", 6));
+  EXPECT_EQ(Notices().back(), "无记忆任何点");
+  HandleTravelMessage(32, std::string("\x09\x00\x05\x00\x06\x00", 6));
+  EXPECT_EQ(ask.Prompt, "确定要传送到上一个记忆点吗？");
+  qe_OKCancelForm = nullptr;
+  HandleTravelMessage(33, std::string("\x4D\x00\x00", 3));  // short: dropped
+  EXPECT_EQ(own_->Travel.On, 0);
+  HandleTravelMessage(33, std::string("\x4D\x00\x00\x00\x02", 5));  // own man 77, server kind 2
+  EXPECT_EQ(own_->Travel.On, 1);
+  EXPECT_EQ(own_->Travel.Kind, 1);
+  EXPECT_EQ(menu_.Modal, 1);
 }
 
 }  // namespace
