@@ -242,3 +242,22 @@ TEST_F(PlayTest, DrawnPageMovesTheActiveCooperationLight) {
 
 }  // namespace
 }  // namespace kftest
+
+namespace kftest {
+namespace {
+
+TEST_F(EffectTest, WorldEffectsShareOneSlotPerIdAndRunAtFactorTen) {
+  AddEffect(1, "900011", testkit::SkillEffectEntry{}.AddPage("160", 4, 4).AddPage("160", 4, 4));
+  AddPicture("KongFu.mrg", "160", SolidPicture(4, 4, 0x0841));
+  OpenArchives();
+  kf_.SpeedFactor = 0;
+  DrawWorldSkillEffect(900011, 300, 200, false);
+  DrawWorldSkillEffect(900011, 500, 200, true);
+  EXPECT_EQ(kf_.EffectPlayers.size(), 1u);
+  EXPECT_EQ(kf_.SpeedFactor, 10);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(298, 198), 0x0841);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(498, 198), 0x0841);
+}
+
+}  // namespace
+}  // namespace kftest

@@ -300,3 +300,11 @@ void FreeSkillEffectGlobals() {
   FreeCooperateLight();
   if (KFManager) KFManager->FreeAllEffects();
 }
+
+bool DrawWorldSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed) {
+  if (!KFManager) return false;
+  int32_t shape = 0;
+  const int32_t slot = KFManager->StartSkillEffect(effectId, shape, 0, 0);
+  KFManager->SpeedFactor = 10;
+  return keyed ? KFManager->DrawSkillEffectKeyed(x, y, x, y, slot) : KFManager->DrawSkillEffect(x, y, x, y, slot);
+}

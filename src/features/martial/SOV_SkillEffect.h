@@ -193,3 +193,7 @@ void ResetSkillEffectServices();
 void InstallSkillEffectHooks();
 // Shut-down and tests: frees the ability show, the cooperation light and every effect player.
 void FreeSkillEffectGlobals();
+// The world's timed skill effect on a character: one step of the effect at the character's screen point
+// (source and target alike), additive or keyed as the character's record says; caster key 0, group 0, speed
+// factor 10. True when a run ended.
+bool DrawWorldSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed);
