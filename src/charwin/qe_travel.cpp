@@ -72,6 +72,13 @@ void ResetTravelRoleAccess() {
   qe_TravelRole.HasEscortGoods = [] { return false; };
   qe_TravelRole.RidesCarriage = [] { return false; };
   qe_TravelRole.AboardBoat = [] { return false; };
+  qe_TravelRole.BagHolds = [](const std::function<bool(uint16_t)>& accept) {
+    if (!qe_Role) return false;
+    for (const auto& list : qe_Role->Bags)
+      for (const Tqe_BagEntry& e : list)
+        if (e.Code != 0 && accept(e.Code)) return true;
+    return false;
+  };
   qe_TravelRole.IsActionForbidden = [](int32_t) { return false; };
   qe_TravelRole.ItemShortcutSlot = [] { return uint8_t{255}; };
   qe_TravelRole.RemoveShortcut = [](uint8_t) {};
@@ -124,13 +131,11 @@ bool CanUseTravelItem() {
     Notice("队员无法使用此物品");
     return false;
   }
-  if (qe_Role) {
-    for (const auto& list : qe_Role->Bags)
-      for (const Tqe_BagEntry& e : list)
-        if (InRanges(e.Code, {{47001, 47163}, {51019, 51054}, {51204, 51209}, {51283, 51320}})) {
-          Notice("运镖时无法使用此物品");
-          return false;
-        }
+  if (qe_TravelRole.BagHolds([](uint16_t code) {
+        return InRanges(code, {{47001, 47163}, {51019, 51054}, {51204, 51209}, {51283, 51320}});
+      })) {
+    Notice("运镖时无法使用此物品");
+    return false;
   }
   return true;
 }

@@ -240,12 +240,13 @@ TEST_F(TravelTest, TravelPlacesAndRefusals) {
       {10, [] { qe_TravelRole.RidesCarriage = [] { return true; }; }, "坐马车时无法使用此物品"},
       {10, [] { qe_TravelRole.AboardBoat = [] { return true; }; }, "坐船时无法使用此物品"},
       {10, [&] { own_->Horse = horse; }, "带马时无法使用此物品"},
-      {10, [&] { role_->Bags[1].push_back(Tqe_BagEntry{51020, 1}); }, "运镖时无法使用此物品"},
+      {10, [] { qe_TravelRole.BagHolds = [](const std::function<bool(uint16_t)>& a) { return a(51020); }; },
+       "运镖时无法使用此物品"},
+      {10, [] { qe_TravelRole.BagHolds = [](const std::function<bool(uint16_t)>& a) { return a(51100); }; }, nullptr},
   };
   for (const Case& c : cases) {
     ResetTravelRoleAccess();
     own_->Horse = nullptr;
-    for (auto& b : role_->Bags) b.clear();
     ClearNotices();
     own_->NowMap = c.map;
     c.set();

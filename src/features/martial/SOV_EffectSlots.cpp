@@ -142,6 +142,10 @@ int32_t ZQW_KFManager::StartSkillEffect(int32_t skillId, int32_t& areaShape, int
   return slot;
 }
 
+int32_t ZQW_KFManager::GetOwnSkillLevel(int32_t artId) const {
+  return qe_SkillEffectServices.OwnSkillLevel ? qe_SkillEffectServices.OwnSkillLevel(artId) : RoleSkillLevel(artId);
+}
+
 ZQW_KFHandle* ZQW_KFManager::EffectPlayer(int32_t slot) const {
   if (slot < 0 || static_cast<size_t>(slot) >= EffectPlayers.size()) return nullptr;
   return EffectPlayers[static_cast<size_t>(slot)].get();

@@ -55,6 +55,9 @@ void ResetSkillEffectServices() {
   qe_SkillEffectServices.FightExists = [] { return ActiveFight != nullptr; };
   qe_SkillEffectServices.FightSkillId = [] { return ActiveFight ? ActiveFight->SavedActionId : 0; };
   qe_SkillEffectServices.FightSkillLevel = [] { return ActiveFight ? ActiveFight->SavedActionLevel : 0; };
+  qe_SkillEffectServices.OwnSkillLevel = [](int32_t artId) -> int32_t {
+    return KFManager ? KFManager->RoleSkillLevel(artId) : 0;
+  };
 }
 
 // ---------------------------------------------------------------------------------------------------------

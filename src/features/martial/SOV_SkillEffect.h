@@ -184,6 +184,7 @@ struct TSkillEffectServices {
   std::function<bool()> FightExists;
   std::function<int32_t()> FightSkillId;
   std::function<int32_t()> FightSkillLevel;
+  std::function<int32_t(int32_t artId)> OwnSkillLevel;  // the role's level of an art (0: not learned)
 };
 extern TSkillEffectServices qe_SkillEffectServices;
 // Puts the default services back.

@@ -44,6 +44,7 @@ class EffectTest : public MartialTest {
     qe_SkillEffectServices.FightExists = [this] { return fight_; };
     qe_SkillEffectServices.FightSkillId = [this] { return fightSkill_; };
     qe_SkillEffectServices.FightSkillLevel = [this] { return fightLevel_; };
+    qe_SkillEffectServices.OwnSkillLevel = [this](int32_t artId) { return artId == ownArt_ ? ownLevel_ : 0; };
     qe_ScreenPic.SetSize(800, 600);
     cache_.SetBudget(8 * 1024 * 1024);
     qe_CachePictures = &cache_;
@@ -86,9 +87,10 @@ class EffectTest : public MartialTest {
   }
   // One call every 20 ms.
   void Tick(int ms = 20) { clock_.Advance(ms); }
-  void SetLevel(uint16_t artId, uint16_t level) {
-    role_->Skills[0].ArtId = artId;
-    role_->Skills[0].Level = level;
+  // The own character's level of one art.
+  void SetLevel(int32_t artId, int32_t level) {
+    ownArt_ = artId;
+    ownLevel_ = level;
   }
 
   testkit::DataRootDir root_{true};
@@ -99,6 +101,7 @@ class EffectTest : public MartialTest {
   bool fight_ = false;
   int32_t fightSkill_ = 0;
   int32_t fightLevel_ = 0;
+  int32_t ownArt_ = 0, ownLevel_ = 0;
   std::map<std::string, testkit::MrgBuilder> effects_, pictures_;
 };
 

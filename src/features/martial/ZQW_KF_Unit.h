@@ -200,7 +200,8 @@ class ZQW_KFManager {
   void BuildSelfArtEffect(ZQW_KFHandle& player, int32_t artId, int32_t group);
   void GetSelfArtLights(int32_t artId, int32_t group, std::string& light1, std::string& light2,
                         std::string& light3, std::string& light4) const;
-  int32_t GetOwnSkillLevel(int32_t artId) const { return RoleSkillLevel(artId); }
+  // The level of the art in the own character's slots (through the effects' services), 0 when not learned.
+  int32_t GetOwnSkillLevel(int32_t artId) const;
   bool IsSkillNameTaken(std::string_view name) const;
   // The player of a slot, nullptr for a slot not handed out since the last clearing.
   ZQW_KFHandle* EffectPlayer(int32_t slot) const;
