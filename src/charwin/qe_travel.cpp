@@ -53,12 +53,6 @@ constexpr MapRange kNoTravelMaps[] = {
     {10203, 10230}, {10300, 10326}, {10330, 10332}, {10400, 10404}, {10500, 10501}, {10508, 10514},
     {10644, 10648}, {11000, 11020}, {11200, 11399}, {12000, 12200}, {15935, 15949}};
 
-bool InRanges(int32_t v, std::initializer_list<MapRange> ranges) {
-  for (const MapRange& r : ranges)
-    if (v >= r.first && v <= r.last) return true;
-  return false;
-}
-
 int32_t CurrentMap() {
   if (qe_Mans && qe_Mans->MyRole) return qe_Mans->MyRole->NowMap;
   return qe_Role ? qe_Role->MapId : 0;
@@ -72,11 +66,10 @@ void ResetTravelRoleAccess() {
   qe_TravelRole.HasEscortGoods = [] { return false; };
   qe_TravelRole.RidesCarriage = [] { return false; };
   qe_TravelRole.AboardBoat = [] { return false; };
-  qe_TravelRole.BagHolds = [](const std::function<bool(uint16_t)>& accept) {
+  qe_TravelRole.CarriesCodeIn = [](uint16_t first, uint16_t last) {
     if (!qe_Role) return false;
-    for (const auto& list : qe_Role->Bags)
-      for (const Tqe_BagEntry& e : list)
-        if (e.Code != 0 && accept(e.Code)) return true;
+    for (uint32_t c = first; c <= last; ++c)
+      if (qe_Role->CheckItemCount(static_cast<uint16_t>(c), 0, 1)) return true;
     return false;
   };
   qe_TravelRole.IsActionForbidden = [](int32_t) { return false; };
@@ -131,11 +124,12 @@ bool CanUseTravelItem() {
     Notice("队员无法使用此物品");
     return false;
   }
-  if (qe_TravelRole.BagHolds([](uint16_t code) {
-        return InRanges(code, {{47001, 47163}, {51019, 51054}, {51204, 51209}, {51283, 51320}});
-      })) {
-    Notice("运镖时无法使用此物品");
-    return false;
+  for (const MapRange& r : {MapRange{47001, 47163}, MapRange{51019, 51054}, MapRange{51204, 51209},
+                            MapRange{51283, 51320}}) {
+    if (qe_TravelRole.CarriesCodeIn(static_cast<uint16_t>(r.first), static_cast<uint16_t>(r.last))) {
+      Notice("运镖时无法使用此物品");
+      return false;
+    }
   }
   return true;
 }

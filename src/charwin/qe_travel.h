@@ -28,8 +28,8 @@ struct TTravelRoleAccess {
   std::function<bool()> HasEscortGoods;
   std::function<bool()> RidesCarriage;
   std::function<bool()> AboardBoat;
-  // Any entry of the five bag lists holds an item code the predicate accepts.
-  std::function<bool(const std::function<bool(uint16_t code)>& accept)> BagHolds;
+  // The role carries an item whose code lies in first..last.
+  std::function<bool(uint16_t first, uint16_t last)> CarriesCodeIn;
   std::function<bool(int32_t action)> IsActionForbidden;  // shows its own notice
   std::function<uint8_t()> ItemShortcutSlot;               // the cursor's slot of the item in use, 255 none
   std::function<void(uint8_t slot)> RemoveShortcut;

@@ -240,9 +240,10 @@ TEST_F(TravelTest, TravelPlacesAndRefusals) {
       {10, [] { qe_TravelRole.RidesCarriage = [] { return true; }; }, "坐马车时无法使用此物品"},
       {10, [] { qe_TravelRole.AboardBoat = [] { return true; }; }, "坐船时无法使用此物品"},
       {10, [&] { own_->Horse = horse; }, "带马时无法使用此物品"},
-      {10, [] { qe_TravelRole.BagHolds = [](const std::function<bool(uint16_t)>& a) { return a(51020); }; },
+      {10, [] { qe_TravelRole.CarriesCodeIn = [](uint16_t a, uint16_t b) { return a <= 51020 && 51020 <= b; }; },
        "运镖时无法使用此物品"},
-      {10, [] { qe_TravelRole.BagHolds = [](const std::function<bool(uint16_t)>& a) { return a(51100); }; }, nullptr},
+      {10, [] { qe_TravelRole.CarriesCodeIn = [](uint16_t a, uint16_t b) { return a <= 51100 && 51100 <= b; }; },
+       nullptr},
   };
   for (const Case& c : cases) {
     ResetTravelRoleAccess();
