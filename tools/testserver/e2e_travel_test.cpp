@@ -8,18 +8,12 @@
 #include <functional>
 #include <thread>
 
-#include "platform/files.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "testserver.h"
-#include "testsupport/font_builder.h"
 #include "testsupport/headless_client.h"
-#include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
-#include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
-#include "ui/Vor_Menu.h"
-#include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "charwin/qe_travel.h"
 #include "world/qe_man.h"
@@ -28,13 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint16_t kBoardColour = 0x39E7;
-
-std::string Solid(int w, int h, uint16_t colour) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
-  return testkit::PlainPicEntryBytes(w, h, px);
-}
 
 std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;
@@ -49,11 +36,6 @@ class E2eTravelTest : public ::testing::Test {
     oldCwd_ = fs::current_path();
     fs::current_path(dir_.Path());
     const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
-    const fs::path share = dir_.Path() / "game" / "share";
-    testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);  // every drawn glyph shows ink
-    testkit::MrgBuilder menu;
-    menu.Add("ten001", Solid(300, 200, kBoardColour));
-    plat::WriteFileAtomic(share / "pic" / "menu.mrg", menu.Build());
     server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
     server_->EnableLoginScenario(true);
     ASSERT_TRUE(server_->Listen(0));
@@ -102,32 +84,6 @@ class E2eTravelTest : public ::testing::Test {
     Key(plat::Key::Return);
     ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_NoteForm; }));
   }
-  std::string LastSeen(uint8_t kind) const {
-    std::string last;
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
-    return last;
-  }
-  size_t CountSeen(uint8_t kind) const {
-    size_t n = 0;
-    for (const auto& m : server_->Seen()) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
-    return n;
-  }
-  // Pixels of a colour inside a rectangle of the last frame.
-  int CountColour(int left, int top, int width, int height, uint16_t colour) const {
-    int n = 0;
-    for (int y = top; y < top + height; ++y)
-      for (int x = left; x < left + width; ++x) n += client_.display.LastFrame().GetPixel(x, y) == colour;
-    return n;
-  }
-  std::string MessageShown() const {
-    return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : "";
-  }
-  void CloseMessage() {
-    qe_MessageForm->Close();
-    for (int i = 0; i < 2; ++i) Tick();
-  }
-
   testkit::TempDir dir_;
   testkit::HeadlessClient client_;
   std::unique_ptr<testserver::TTestServer> server_;
