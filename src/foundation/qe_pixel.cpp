@@ -1,4 +1,5 @@
 #include "foundation/qe_pixel.h"
+#include "foundation/qe_pixel_simd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,10 +94,16 @@ void BlitKeyed565To555(const uint16_t* src, uint16_t* dst, const plat::Rect& src
   });
 }
 
-QE_SCREEN_CLONES void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                      uint16_t key, int32_t srcPitch, int32_t dstPitch) {
-  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
-          [key](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : AddSat(s, d); });
+  // Rows go through the packed form (qe_pixel_simd.cpp); the plain loop finishes each row.
+  const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
+  if (w <= 0 || h <= 0) return;
+  for (int j = 0; j < h; ++j) {
+    const uint16_t* s = SrcRow(src, srcPitch, srcRect.top + j) + srcRect.left;
+    uint16_t* d = DstRow(dst, dstPitch, dstY + j) + dstX;
+    for (int i = AddRow565Packed(s, d, w, key); i < w; ++i) d[i] = s[i] == key ? d[i] : AddSat(s[i], d[i]);
+  }
 }
 
 QE_SCREEN_CLONES void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,

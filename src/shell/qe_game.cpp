@@ -135,6 +135,7 @@ void ReleaseRunObjects() {
   EffectTBManager = nullptr;
   delete DayLoginItemTBManager;
   DayLoginItemTBManager = nullptr;
+  FreeSkillEffectGlobals();
   delete qe_CachePictures;
   qe_CachePictures = nullptr;
   delete KFManager;
@@ -594,6 +595,7 @@ void TForm1::DXDraw1Initialize() {
     }
   }
   if (!qe_CachePictures) qe_CachePictures = new Tqe_CachePictures();
+  InstallSkillEffectHooks();
   mainrole->SetBudgetsByMemoryLevel(ramClass);
   qe_CachePictures->SetBudget(kRamBudgets[ramClass].picturesBytes);
   ChatAllowed = 1;

@@ -1,5 +1,6 @@
 #include "shell/qe_handlers.h"
 
+#include "charwin/qe_travel.h"
 #include "fight/RV_Messages.h"
 #include "role/qe_role_handlers.h"
 #include "shell/qe_dispatch.h"
@@ -19,4 +20,5 @@ void RegisterGameHandlers() {
   RegisterFightHandlers();
   RegisterWorldHandlers();
   RegisterNpcHandlers();
+  RegisterTravelHandlers();
 }

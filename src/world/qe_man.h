@@ -15,6 +15,7 @@
 
 #include "scene/qe_flashpic.h"
 #include "world/qe_cell.h"
+#include "world/qe_man_effects.h"
 
 class Tqe_Player;
 class Tqe_Car;
@@ -367,6 +368,33 @@ class Tqe_Man {
   // Name colours of the plate and of the bubble.
   uint16_t NameColour() const;
   uint16_t BubbleNameColour() const;
+  // ---- figure effects: the teleport effect of the travel arts, transformed and companion figures and the
+  // aura pictures (qe_man_effects.cpp) ----
+  TTravelEffect Travel;
+  uint8_t Transformed = 0;    // drawn as ShownFigure: a body kind up to 10000, an NPC-style figure above
+  int32_t ShownFigure = 0;
+  uint32_t BlinkTime = 0;
+  uint8_t CompanionFlag = 0;  // carries the companion figure 20507
+  TAuraSlots Auras;
+  uint8_t AuraFlag = 0;
+  // Starts (on = 1, kinds 0..3) or stops (on = 0) the teleport effect.
+  void StartTravelEffect(uint8_t on, uint8_t kind);
+  // The travel message: the server's kind byte (0 gives effect kind 3, 1 gives 0, 2 gives 1, 3 gives 2)
+  // starts the effect unless it runs; the own man's input is then locked until the effect ends.
+  void SetCastState(uint8_t serverKind);
+  void UpdateTravelEffect();
+  // Draw the figure under its effect relative to the camera, at full or three-quarter size.
+  void DrawTravelEffect(int32_t cameraX, int32_t cameraY, uint8_t action);
+  void DrawTravelEffectSmall(int32_t cameraX, int32_t cameraY, uint8_t action);
+  void DrawTransformed(int32_t cameraX, int32_t cameraY, uint8_t action);
+  void DrawTransformedSmall(int32_t cameraX, int32_t cameraY, uint8_t action);
+  void DrawCompanionFigure(int32_t cameraX, int32_t cameraY, uint8_t action);
+  void LoadAuraEffect();
+
+ private:
+  void DrawTravel(int32_t cameraX, int32_t cameraY, uint8_t action, bool small);
+  void DrawTransformedAt(int32_t cameraX, int32_t cameraY, uint8_t action, bool small);
+  void EndTravelEffect();
 
  private:
   void StepFrame(bool atSea);

@@ -86,6 +86,8 @@ void Tqe_Man::Tick() {
       ManHooks().OwnAuraEnded();
     }
   }
+  // The teleport effect of the travel arts runs its clock every frame while it is on.
+  if (Travel.On) UpdateTravelEffect();
 }
 
 void Tqe_Man::TickAtSea() {

@@ -24,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "features/martial/SOV_EffectPic.h"
+#include "features/martial/SOV_SkillEffect.h"
 #include "features/martial/qe_kf_records.h"
 #include "platform/bytes.h"
 
@@ -173,11 +175,44 @@ class ZQW_KFManager {
   std::string SelfIntroduction;
   std::vector<FightSkillLevel> FightSkillLevels;
   uint8_t FightSkillLevelCount = 0;
-  uint8_t EffectSpeedFactor = 0;
+  uint8_t EffectSpeedFactor = 10;
 
   // Empties the fight skill-level list (the fight object's end).
   void ClearFightSkillLevels();
   void AddFightSkillLevel(uint32_t combatantId, uint16_t skillId, uint16_t level);
+
+  // ---- skill effects: the slot table and its players (SOV_SkillEffect.cpp, SOV_EffectPath.cpp) ----
+  static constexpr int kEffectKeys = 2001;
+  static constexpr int kEffectKeyWrap = 2000;
+  // The slot of the key (created with its player when new); sets areaShape from the slot's motion kind.
+  int32_t StartSkillEffect(int32_t skillId, int32_t& areaShape, int32_t casterKey, int32_t group);
+  // One step of the slot's effect from (x, y) towards the target; true when its run ended (then rewound).
+  bool DrawSkillEffect(int32_t x, int32_t y, int32_t targetX, int32_t targetY, int32_t slot);
+  bool DrawSkillEffectKeyed(int32_t x, int32_t y, int32_t targetX, int32_t targetY, int32_t slot);
+  // The slot of a matching key, or -1 after adding it (addedAt: the entry written).
+  int32_t FindOrAddEffectKey(int32_t skillId, int32_t casterKey, int32_t groupKey);
+  int32_t FindOrAddEffectKey(int32_t skillId, int32_t casterKey, int32_t groupKey, int32_t& addedAt);
+  static int32_t AdjustAreaShape(int32_t skillId, int32_t shape);
+  void SetEffectSpeedFor(int32_t combatantId);
+  static bool IsOnScreen(int32_t x, int32_t y) { return x >= -200 && x <= 800 && y >= -200 && y <= 600; }
+  void FreeAllEffects();
+  static int32_t RemapEffectId(int32_t id);
+  void BuildSelfArtEffect(ZQW_KFHandle& player, int32_t artId, int32_t group);
+  void GetSelfArtLights(int32_t artId, int32_t group, std::string& light1, std::string& light2,
+                        std::string& light3, std::string& light4) const;
+  // The level of the art in the own character's slots (through the effects' services), 0 when not learned.
+  int32_t GetOwnSkillLevel(int32_t artId) const;
+  bool IsSkillNameTaken(std::string_view name) const;
+  // The player of a slot, nullptr for a slot not handed out since the last clearing.
+  ZQW_KFHandle* EffectPlayer(int32_t slot) const;
+  // Other parts' names of the same operations.
+  void StopAllEffects() { FreeAllEffects(); }
+  void SetEffectSpeed(uint8_t factor) { EffectSpeedFactor = factor; }
+
+  std::array<EffectSlotKey, kEffectKeys> EffectKeys{};
+  std::vector<std::unique_ptr<ZQW_KFHandle>> EffectPlayers;
+  int32_t CurrentCombatantId = 0;
+  uint8_t& SpeedFactor = EffectSpeedFactor;
 
  private:
   void OpenArchives();
@@ -201,12 +236,4 @@ extern std::array<std::unique_ptr<Tqe_MrgFile>, ZQW_KFManager::kPictureArchives>
 // there is none.
 int32_t LastCharPos(char ch, std::string_view text);
 
-class Tqe_CachePictures {
- public:
-  Tqe_CachePictures() = default;
-  void SetBudget(int64_t bytes) { Budget = bytes; }
-  int64_t Budget = 0;
-};
-
 extern ZQW_KFManager* KFManager;
-extern Tqe_CachePictures* qe_CachePictures;

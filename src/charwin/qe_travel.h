@@ -1,0 +1,49 @@
+// The travel arts: the refusal check shared by the travel items, the choice of a destination by name, the
+// remembering of places and the role values the teleport effect reads and writes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The 75 travel places, numbered 1..75 ("光明顶" stands at 59 and at 73).
+extern const std::array<const char*, 75> TravelPlaceNames;
+// The number of the first place whose name equals name exactly, 0 when none.
+int32_t IndexOfTravelPlace(const std::string& name);
+
+// The refusal check of the travel items: shows its notice and answers false, or answers true.
+bool CanUseTravelItem();
+// The handlers of the destination question (items 58117 and 48022) and of the remembered-point questions.
+void TravelPlaceChosen1(bool ok, const std::string& name);
+void TravelPlaceChosen3(bool ok, const std::string& name);
+void RememberedPointAnswered(bool ok, int32_t value);
+
+// The role's travel values and the questions the travel code asks of the role, the cursor and the scene.
+// Fields the role does not hold yet live here; each question has the answer for a missing object until its
+// owner installs it.
+struct TTravelRoleAccess {
+  uint8_t TravelPlace = 0;     // 1..75, 0 none
+  uint8_t TravelFinished = 0;  // the own arrival was reported
+  std::function<bool()> HasEscortGoods;
+  std::function<bool()> RidesCarriage;
+  std::function<bool()> AboardBoat;
+  // The role carries an item whose code lies in first..last.
+  std::function<bool(uint16_t first, uint16_t last)> CarriesCodeIn;
+  std::function<bool(int32_t action)> IsActionForbidden;  // shows its own notice
+  std::function<uint8_t()> ItemShortcutSlot;               // the cursor's slot of the item in use, 255 none
+  std::function<void(uint8_t slot)> RemoveShortcut;
+  std::function<std::string(uint16_t map)> MapName;         // the scene's name of a map, empty when none
+  // The remembered slot (1..10, 0 none): the role's pending list choice.
+  uint8_t RememberedSlot() const;
+  void SetRememberedSlot(uint8_t slot);
+};
+extern TTravelRoleAccess qe_TravelRole;
+// Forgets the role values and the installed questions.
+void ResetTravelRoleAccess();
+
+// The travel messages of family 185: sub-code 31 (the result of remembering a place: byte 1 or 2), 32 (the
+// remembered point: u16 map, u16 x, u16 y; asks whether to go there) and 33 (u32 figure id, u8 kind: the
+// figure's teleport effect starts; the own man's input is locked until it ends).
+void HandleTravelMessage(uint8_t subCode, const std::string& rest);
+void RegisterTravelHandlers();

@@ -1,0 +1,73 @@
+#include "foundation/qe_pixel_simd.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QE_PACKED_X86 1
+#endif
+
+#if QE_PACKED_X86
+namespace {
+
+// Each channel is moved to the top of its 16-bit lane, where the unsigned saturating addition caps it; the
+// lanes whose source pixel is the key keep the destination.
+int32_t AddRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t key) {
+  const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm_set1_epi16(0x07E0);
+  const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, red), _mm_and_si128(d, red)), red);
+    const __m128i g = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(s, green), 5),
+                                                                  _mm_slli_epi16(_mm_and_si128(d, green), 5)),
+                                                   5),
+                                    green);
+    const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(s, 11), _mm_slli_epi16(d, 11)), 11);
+    const __m128i sum = _mm_or_si128(_mm_or_si128(r, g), b);
+    const __m128i skip = _mm_cmpeq_epi16(s, keys);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, sum)));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) int32_t AddRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t key) {
+  const __m256i red = _mm256_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm256_set1_epi16(0x07E0);
+  const __m256i keys = _mm256_set1_epi16(static_cast<int16_t>(key));
+  int32_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(s, red), _mm256_and_si256(d, red)), red);
+    const __m256i g = _mm256_and_si256(
+        _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(_mm256_and_si256(s, green), 5),
+                                            _mm256_slli_epi16(_mm256_and_si256(d, green), 5)),
+                          5),
+        green);
+    const __m256i b = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(s, 11), _mm256_slli_epi16(d, 11)), 11);
+    const __m256i sum = _mm256_or_si256(_mm256_or_si256(r, g), b);
+    const __m256i skip = _mm256_cmpeq_epi16(s, keys);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(sum, d, skip));
+  }
+  return i;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+}  // namespace
+#endif
+
+int32_t AddRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t key) {
+#if QE_PACKED_X86
+  int32_t done = HasAvx2() ? AddRowAvx2(src, dst, count, key) : 0;
+  return done + AddRowSse2(src + done, dst + done, count - done, key);
+#else
+  (void)src;
+  (void)dst;
+  (void)count;
+  (void)key;
+  return 0;
+#endif
+}

@@ -1,0 +1,131 @@
+// The travel message over real TCP on the headless display: the server starts the own figure's teleport
+// effect (family 185, sub-code 33); the client locks its input, plays the effect on the game clock and
+// reports the arrival (99 21 00) once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_menu.h"
+#include "charwin/qe_travel.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+class E2eTravelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    for (int i = 0; i < 2; ++i) Tick();
+  }
+  void EnterGame() {
+    for (int i = 0; i < 3; ++i) Tick();
+    Key(plat::Key::Space);
+    ASSERT_EQ(qe_StageCtrl->Stage, 1);
+    Type("player1");
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_NoteForm; }));
+  }
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eTravelTest, ServerStartsTheOwnTeleportAndHearsTheArrivalOnce) {
+  EnterGame();
+  ASSERT_TRUE(RunUntil([&] { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->Id != 0; }));
+  Tqe_Man& own = *qe_Mans->MyRole;
+  const uint32_t id = static_cast<uint32_t>(own.Id);
+  server_->Push(185, Bytes({33, static_cast<int>(id & 0xFF), static_cast<int>((id >> 8) & 0xFF),
+                            static_cast<int>((id >> 16) & 0xFF), static_cast<int>(id >> 24), 2}));
+  ASSERT_TRUE(RunUntil([&] { return own.Travel.On == 1; }));
+  EXPECT_EQ(own.Travel.Kind, 1);
+  EXPECT_EQ(qe_MenuHandler->Modal, 1);
+  const std::string arrival("\x99\x21\x00", 3);
+  auto arrivals = [&] {
+    size_t n = 0;
+    for (const auto& m : server_->Seen()) n += m == arrival;
+    return n;
+  };
+  ASSERT_TRUE(RunUntil([&] { return arrivals() == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return own.Travel.On == 0; }));
+  EXPECT_EQ(arrivals(), 1u);
+  EXPECT_EQ(qe_MenuHandler->Modal, 0);
+}
+
+TEST_F(E2eTravelTest, ChosenDestinationTravelsByNineGatesAndReportsThePlace) {
+  EnterGame();
+  ASSERT_TRUE(RunUntil([&] { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->Id != 0; }));
+  Tqe_Man& own = *qe_Mans->MyRole;
+  TravelPlaceChosen3(true, "扬州");  // item 48022: the server answers with 九门诀
+  ASSERT_TRUE(RunUntil([&] { return own.Travel.On == 1; }));
+  EXPECT_EQ(own.Travel.Kind, 0);
+  const std::string arrival("\x99\x1E\x06", 3);
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& m : server_->Seen())
+      if (m.compare(0, 3, arrival) == 0) return true;
+    return false;
+  }));
+  ASSERT_TRUE(RunUntil([&] { return own.Travel.On == 0; }));
+}
+
+}  // namespace
