@@ -1,0 +1,3 @@
+#include "role/ZQWTransmigration.h"
+
+ZQWTransmigration* qe_Transmigration = nullptr;
