@@ -54,14 +54,6 @@ void Tqe_CommandForm::DuelWaitAnswer(bool ok, int value) {
 
 // ---- chat input of the control panel
 
-Tqe_ControlForm::Tqe_ControlForm() {
-  SetBounds(0, 580, 800, 20);
-  ChatEditor = new Tqe_Editor(this);
-  ChatEditor->SetBounds(270, 0, 380, 20);
-  ChannelButton = new Tqe_DlgButton(this);
-  Bird = new Tqe_BirdButton(this);
-}
-
 int Tqe_ControlForm::Channel() const { return ChannelButton ? ChannelButton->Index : 0; }
 
 void Tqe_ControlForm::SelectChannel(int channel) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 class Tqe_Editor;
 class Tqe_DlgButton;
 class Tqe_BirdButton;
+class Tqe_MenuHandler;
 
 // One of the six system buttons at the right edge (Esc and Ctrl+1 to Ctrl+5 press them).
 class Tqe_SysButton : public Tqe_Button {
@@ -86,6 +88,58 @@ class Tqe_ControlForm : public Tqe_Form {
   void SetTalkTarget(int32_t playerId);
   // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
   uint16_t ArtSlotLimit = 16;
+
+  // ---- the panel's layout: gauges, status icons, clock, position line, toggles (qe_ctrl.cpp) ----
+  static constexpr int kBase = 600;  // the panel's top line; children sit above it (negative y)
+  Tqe_Button* MiniToggle = nullptr;
+  Tqe_Button* RowsToggle = nullptr;
+  Tqe_Button* ChatViewButton = nullptr;
+  Tqe_Button* BirdToggle = nullptr;
+  Tqe_Button* ChannelListButton = nullptr;
+  std::array<Tqe_Button*, 4> PageButtons{};  // previous/next tag page, previous/next item page
+  uint32_t lastChatTime = 0;
+  std::array<int, 44> Pictures{};  // the cell table: 0 yu047, 1..10 yu048..yu057, 32..43 the frames
+  int qiBar = -1, energyBar = -1, spiritBar = -1, innerBar = -1;
+  std::array<int, 7> StatusIcons{};  // yu041..yu047
+  uint8_t compactGauges = 0;
+  uint8_t shortcutRowsHidden = 0;
+  uint8_t chatViewMode = 0;
+  int16_t placeItemCode = 0;
+  uint16_t placeMaxAmount = 0;
+  uint8_t& ctrlHeld = CtrlDown;
+  std::string mapName;
+  uint8_t eventShown = 0, eventMode = 0;
+  uint16_t eventRemaining = 0;
+  std::string eventNotice;
+  uint32_t eventNoticeSeconds = 0, eventNoticeStart = 0;
+
+  // The drawn width of a gauge W pixels wide for the value c of the maximum m: empty without a maximum,
+  // full once c reaches m (c > 0); the product is formed in 64 bits.
+  static int GaugeWidth(int64_t c, int64_t m, int W);
+  // The position line: x and y each right-aligned to five characters, joined by a comma.
+  static std::string PositionText(int32_t x, int32_t y);
+  // The names of the set status words 1..27, the sheet's extra texts and the pregnancy; "无" when none.
+  std::string GetStatusText() const;
+  bool HasAnyStatus() const;
+  bool IsInRaceMaps() const;
+  // The qi gauge's picture: yu048 while status word 23 is set, yu055 while 27 is, else the normal one.
+  int QiPicture() const;
+  void ToggleMiniButton();
+  void ToggleShortcutRows();
+  void CycleChatView();
+  void ToggleMailBird();
+  void PrevTagPage();
+  void NextTagPage();
+  // Places the toggles, page buttons and shortcut widgets by the row state (done every frame as well).
+  void ApplyRowLayout();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  // The top of the second message pane (the clock's anchor in chat view mode 0).
+  int PaneTop() const;
+  // Hooks of the later subsystems: the character sheet's two extra state texts; the tag page number.
+  static std::function<std::string(int which)> SheetStateTextHook;
+  static std::function<int()> TagPageHook;
+  static std::function<void(int step)> TagPageStepHook;
 };
 
 // The system menu.
@@ -94,6 +148,14 @@ class Tqe_SysForm : public Tqe_Form {
   // The quit confirmation: marks the stage controller as leaving, sends the leave-game request, closes the
   // game socket and closes the main window.
   void QuitConfirmed();
+  // ---- the menu's actions (qe_ctrl_sys.cpp) ----
+  // "累计上线时间：" + hours + "小时" + minutes + "分" of v units of 75 seconds.
+  static std::string OnlineTimeText(int32_t units);
+  void ShowOnlineTime();
+  void ClearScreenChat();
+  void ToggleScreenChat();
+  // Asks "确定要离开游戏？"; yes runs QuitConfirmed (the one-byte leave request 0x05 first).
+  void AskLeaveGame();
 };
 
 class Tqe_InfoForm : public Tqe_Form {

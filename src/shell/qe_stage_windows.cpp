@@ -126,7 +126,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
     for (int i = 0; i < 5; ++i) {
       char name[8];
       std::snprintf(name, sizeof name, "yu%03d", first + i);
-      MakeButton(qe_SysButtons[i], 756, 61 * i, i == 4 ? 65 : 61, 44, i, name);
+      MakeButton(qe_SysButtons[i], 756, 61 * i, 44, i == 4 ? 65 : 61, i, name);  // 44 wide
     }
     if (MakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
       qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");

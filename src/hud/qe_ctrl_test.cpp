@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "hud/qe_hud.h"
+#include "role/qe_role.h"
+#include "shell/qe_noteform.h"
+#include "ui/qe_button.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+namespace {
+
+TEST(ControlPanel, GaugeWidthTable) {
+  struct Case {
+    int64_t c, m;
+    int W, want;
+  } cases[] = {
+      {0, 0, 136, 0},   {50, 40, 136, 136}, {20, 40, 136, 68}, {40, 40, 136, 136},
+      {0, 40, 136, 0},  {-5, 40, 136, 0},   {2000000000, 2147483647, 136, 126}, {1, 3, 31, 10},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tqe_ControlForm::GaugeWidth(c.c, c.m, c.W), c.want) << c.c << "/" << c.m;
+}
+
+TEST(ControlPanel, PositionLinePadsBothNumbers) {
+  EXPECT_EQ(Tqe_ControlForm::PositionText(7, 12345), "    7,12345");
+  EXPECT_EQ(Tqe_ControlForm::PositionText(123456, 5), "123456,    5");
+}
+
+TEST(ControlPanel, OnlineTimeText) {
+  EXPECT_EQ(Tqe_SysForm::OnlineTimeText(48), "累计上线时间：1小时0分");
+  EXPECT_EQ(Tqe_SysForm::OnlineTimeText(49), "累计上线时间：1小时1分");
+  EXPECT_EQ(Tqe_SysForm::OnlineTimeText(0), "累计上线时间：0小时0分");
+}
+
+class ControlPanelRole : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    role_ = std::make_unique<Tqe_Role>(1, "Hero");
+    qe_Role = role_.get();
+    panel_ = std::make_unique<Tqe_ControlForm>();
+  }
+  void TearDown() override {
+    panel_.reset();
+    qe_Role = nullptr;
+  }
+  std::unique_ptr<Tqe_Role> role_;
+  std::unique_ptr<Tqe_ControlForm> panel_;
+};
+
+TEST_F(ControlPanelRole, LayoutStandsOnTheScreenFoot) {
+  EXPECT_EQ(panel_->Top, 600);
+  EXPECT_EQ(panel_->Height, 170);
+  const plat::Rect toggle = panel_->MiniToggle->ScreenRect();
+  EXPECT_EQ(toggle.left, 20);
+  EXPECT_EQ(toggle.top, 434);
+  panel_->ToggleMiniButton();
+  EXPECT_EQ(panel_->MiniToggle->ScreenRect().top, 542);
+  panel_->ToggleShortcutRows();
+  EXPECT_EQ(panel_->RowsToggle->ScreenRect().top, 547);
+  EXPECT_EQ(panel_->PageButtons[0]->Visible, 0);
+  panel_->ToggleShortcutRows();
+  EXPECT_EQ(panel_->RowsToggle->ScreenRect().top, 461);
+  EXPECT_EQ(panel_->PageButtons[0]->Visible, 1);
+}
+
+TEST_F(ControlPanelRole, StatusTextAndQiPicture) {
+  EXPECT_EQ(panel_->GetStatusText(), "无");
+  EXPECT_FALSE(panel_->HasAnyStatus());
+  qe_Role->status[2] = 5;
+  qe_Role->status[23] = 1;
+  qe_Role->status[27] = 1;
+  EXPECT_EQ(panel_->GetStatusText(), "内伤 重创 寒毒 ");
+  EXPECT_TRUE(panel_->HasAnyStatus());
+  EXPECT_EQ(panel_->QiPicture(), panel_->Pictures[1]);  // yu048
+  qe_Role->status[23] = 0;
+  EXPECT_EQ(panel_->QiPicture(), panel_->Pictures[8]);  // yu055
+}
+
+TEST_F(ControlPanelRole, ChatViewCyclesThroughThreeModes) {
+  std::unique_ptr<Tqe_NoteForm2> pane;
+  if (!qe_NoteForm2) {
+    pane = std::make_unique<Tqe_NoteForm2>();
+    qe_NoteForm2 = pane.get();
+  }
+  qe_NoteForm2->SetVisible(true);
+  panel_->CycleChatView();
+  EXPECT_EQ(panel_->chatViewMode, 1);
+  EXPECT_FALSE(qe_NoteForm2->Visible);
+  panel_->CycleChatView();
+  EXPECT_EQ(panel_->chatViewMode, 2);
+  EXPECT_FALSE(qe_NoteForm2->Visible);
+  panel_->CycleChatView();
+  EXPECT_EQ(panel_->chatViewMode, 0);
+  EXPECT_TRUE(qe_NoteForm2->Visible);
+  if (pane) qe_NoteForm2 = nullptr;
+}
+
+TEST_F(ControlPanelRole, RaceMapsAreThoseOfEventModeFour) {
+  Tqe_ManManager men;
+  qe_ManManager = &men;
+  men.MyRole = men.GetMan(men.AddMan(1));
+  panel_->eventMode = 4;
+  for (auto [map, want] : {std::pair<uint16_t, bool>{3301, true}, {3306, false}, {3307, true}, {3308, false}}) {
+    men.MyRole->NowMap = map;
+    EXPECT_EQ(panel_->IsInRaceMaps(), want) << map;
+  }
+  panel_->eventMode = 3;
+  men.MyRole->NowMap = 3301;
+  EXPECT_FALSE(panel_->IsInRaceMaps());
+  qe_ManManager = nullptr;
+}
+
+}  // namespace
