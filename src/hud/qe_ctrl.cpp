@@ -108,6 +108,9 @@ Tqe_ControlForm::Tqe_ControlForm() {
   ChatEditor->SetBounds(259, -20, 277, 20);
   ChatEditor->SetMaxLength(84);
   ChatEditor->Visible = 1;
+  ChatEditor->OnEnter = [this](uint16_t&, uint8_t) { SubmitChat(); };
+  ChatEditor->OnPageUp = [this](uint16_t&, uint8_t) { RecallOlderLine(); };
+  ChatEditor->OnPageDown = [this](uint16_t&, uint8_t) { RecallNewerLine(); };
   ChannelListButton = MakePictureButton(this, "yu026", 164, B - 20, 18, 18);
   PageButtons[0] = MakePictureButton(this, "yu024", 528, B - 105, 17, 18);
   PageButtons[0]->OnClick = [this] { PrevTagPage(); };

@@ -57,7 +57,10 @@ void Tqe_CommandForm::DuelWaitAnswer(bool ok, int value) {
 int Tqe_ControlForm::Channel() const { return ChannelButton ? ChannelButton->Index : 0; }
 
 void Tqe_ControlForm::SelectChannel(int channel) {
-  if (ChannelButton) ChannelButton->SetIndex(channel);
+  if (ChannelButton) {
+    ChannelButton->SetIndex(channel);
+    ChannelButton->SetCaption(ChannelName(channel, qe_Commute && qe_Commute->UseAlternateServer));
+  }
   if (qe_MenuHandler && ChatEditor) qe_MenuHandler->SetFocus(ChatEditor);
 }
 

@@ -140,6 +140,27 @@ class Tqe_ControlForm : public Tqe_Form {
   static std::function<std::string(int which)> SheetStateTextHook;
   static std::function<int()> TagPageHook;
   static std::function<void(int step)> TagPageStepHook;
+
+  // ---- chat line sending (qe_ctrl_chat.cpp) ----
+  static constexpr uint32_t kChatPaceMs = 2000;
+  int historyIndex = 0;
+  std::array<std::string, 20> chatHistory;
+  // The chat editor's Enter: the pace, dirty-word, stun, jail and repeat rules, then the channel's request
+  // and the echo; the history takes the line and the editor is cleared.
+  void SubmitChat();
+  void RecallOlderLine();
+  void RecallNewerLine();
+  // Cuts every dirty word found in upperText out of text at the same place (never inside a double-byte
+  // character); the cut text only when the original holds a dirty word.
+  static std::string FilterBadWords(const std::string& text, const std::string& upperText);
+  // The channel's name as the button shows it (alternate-server names in that mode).
+  static std::string ChannelName(int index, bool alternate);
+  void SetChannel(int index);
+  // The item-link block of the chat editor: a count byte and five raw bytes a link.
+  std::string ItemLinkBlock() const;
+  // Hooks of the later subsystems: jail maps, the team membership, the cart ride's fellow passengers.
+  static std::function<bool(uint16_t map)> IsJailMapHook;
+  static std::function<bool()> InTeamHook;
 };
 
 // The system menu.

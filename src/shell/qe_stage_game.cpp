@@ -16,6 +16,7 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "fight/RV_Fight.h"
+#include "hud/qe_hud.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
@@ -38,6 +39,8 @@ const char* const kReminders[6] = {
 class TGameSendHooks : public TSendHooks {
  public:
   int32_t OwnManId() override { return qe_Mans ? qe_Mans->OwnId() : 0; }
+  // The chat editor's item links go with every chat request.
+  std::string ChatItemLinkData() override { return qe_ControlForm ? qe_ControlForm->ItemLinkBlock() : std::string(1, '\0'); }
   int32_t OwnManX() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetX() : 0; }
   int32_t OwnManY() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetY() : 0; }
   uint16_t OwnManMap() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }

@@ -160,6 +160,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_DornMapForm, false);
   MakeWindow(qe_DornGroupPicForm, false);
   qe_ControlForm->SetLayout(2);
+  qe_ControlForm->SelectChannel(2);  // 轻声细语
   qe_VendorPictures[0] = UiPictures().IndexOfPicture("vendor03");
   qe_VendorPictures[1] = UiPictures().IndexOfPicture("vendor04");
   if (!OnAlternateServer()) {
