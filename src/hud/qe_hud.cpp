@@ -68,10 +68,3 @@ void Tqe_ControlForm::SetTalkTarget(int32_t playerId) {
   TalkTarget = playerId;
   SelectChannel(1);
 }
-
-void Tqe_TalkForm::SetQuestion(const std::string& text) {
-  size_t end = 0;
-  for (int chars = 0; end < text.size() && chars < kQuestionChars; ++chars)
-    end += static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
-  Question = text.substr(0, end);
-}

@@ -192,6 +192,61 @@ class Tqe_TalkForm : public Tqe_Form {
   // The NPC talk text (the first page): at most 250 characters, a double-byte character counting as one.
   std::string Question;
   void SetQuestion(const std::string& text);
+
+  // ---- the conversation: pages, speaker, answers, paging and closing (qe_ctrl_talk.cpp) ----
+  static constexpr int kMaxPages = 64;
+  static constexpr size_t kPageBytes = 250;
+  static constexpr int kMaxAnswers = 6;
+  using TalkAnswerEvent = std::function<void(const void* object, int index)>;
+  struct TNpcRecordView {
+    std::string Name;
+    uint16_t Portrait = 0;
+    int32_t Figure = -1;
+  };
+  Tqe_TalkForm();
+  const void* npc = nullptr;
+  int32_t portrait = -1, figure = -1;
+  uint8_t refresh = 0, hasAnswers = 0;
+  std::string speakerName;
+  std::array<std::string, kMaxAnswers> answers;
+  std::array<plat::Rect, kMaxAnswers> answerRects{};  // screen coordinates
+  std::array<uint16_t, kMaxAnswers> answerColours{};
+  int32_t answerCount = 0, currentPage = 0, pageCount = 0;
+  TalkAnswerEvent onAnswer;
+  const void* answerObject = nullptr;
+  int32_t speakerX = 0, speakerY = 0;
+  std::array<std::string, kMaxPages> pages;
+  Tqe_Button* npcArrow = nullptr;
+  Tqe_Button* playerArrow = nullptr;
+  int32_t chosenAnswer = -1;
+  uint8_t SpeakerMode = 0;
+  std::vector<int32_t> pageSpeakers;
+  std::vector<std::string> pageTexts;
+
+  void Clear();
+  void SetSpeaker(const std::string& name);
+  // The speaking object: nullptr, an NPC (its portrait number "s<n>", 0 none, and figure) or another
+  // object (portrait and figure -2).
+  void SetNpc(const void* object, bool isNpc = false, uint16_t portraitNumber = 0, int32_t figureNumber = -1);
+  void SetNpcByNumber(int32_t npcId);
+  void SetAnswer(int index, const std::string& text);
+  void SetAnswerCount(int n);
+  void SetAnswers(int n, const std::vector<std::string>& texts);
+  void ShowPages(int n, const std::vector<std::string>& texts);
+  void ShowSpeakerPages(int n, const std::vector<int32_t>& speakers, const std::vector<std::string>& texts);
+  void ShowForAnswer(TalkAnswerEvent callback, const void* object);
+  void NextPage();
+  void ResetPage();
+  // True when the player speaks the current page.
+  bool PlayerSpeaks() const;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  // The NPC records by id (name, portrait and figure numbers); absent until the NPC table's unit sets it.
+  static std::function<bool(int32_t id, TNpcRecordView& out)> NpcRecordHook;
+
+ private:
+  void CloseTalk();
 };
 
 // The talker choice of the talk window; its buttons take clicks in target mode.
