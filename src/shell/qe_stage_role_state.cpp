@@ -20,6 +20,7 @@
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -294,8 +295,15 @@ void Tqe_StageCtrl::HandleRestCost(const std::string& body) {
 }
 
 void Tqe_StageCtrl::CloseTransmigration() {
-  delete qe_Transmigration;
+  if (!qe_Transmigration) return;
+  ZQWTransmigration* window = qe_Transmigration;
   qe_Transmigration = nullptr;
+  window->SetVisible(false);
+  if (qe_MenuHandler) {
+    qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->RemoveWindow(window);
+  }
+  delete window;
 }
 
 void Tqe_StageCtrl::HandleAttributePills(const std::string& body) {
@@ -315,11 +323,19 @@ void Tqe_StageCtrl::HandleAttributePills(const std::string& body) {
     static constexpr ModeRow rows[] = {{1, 1, -1},  {4, 2, -1},  {5, 5, 1},  {7, 3, 0},   {9, 4, 0},
                                        {11, 6, 1},  {13, 7, 1},  {15, 8, -1}, {17, 9, 1}, {19, 10, -1},
                                        {21, 11, -1}, {23, 12, -1}};
-    if (!qe_Transmigration) qe_Transmigration = new ZQWTransmigration();
+    CloseTransmigration();  // a new opening message makes a new window
+    qe_Transmigration = new ZQWTransmigration();
+    if (qe_MenuHandler) {
+      qe_MenuHandler->AddWindow(qe_Transmigration);
+      qe_MenuHandler->SetFocus(qe_Transmigration);
+      qe_MenuHandler->SetModal(true, qe_Transmigration);
+    }
     qe_Transmigration->Prepare(values);
     for (const auto& r : rows)
       if (r.sub == sub) {
-        qe_Transmigration->Mode = r.mode;
+        // The option flag is the granted point of the pills that add one.
+        const bool granted = r.mode == 5 || r.mode == 6 || r.mode == 7 || r.mode == 9;
+        qe_Transmigration->SetMode(r.mode, granted ? 1 : 0);
         if (r.flag >= 0) qe_Transmigration->OptionFlag = static_cast<uint8_t>(r.flag);
       }
     return;

@@ -367,3 +367,68 @@ TEST_F(StageRoleTest, CombinationInviteAnswersTheLaterInviter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RebirthWindow, StepBoundTable) {
+  struct Case {
+    int opening, lo, hi;
+  } cases[] = {{20, 15, 28}, {30, 24, 36}, {15, 15, 21}};
+  for (const auto& c : cases) {
+    ZQWTransmigration w;
+    w.Prepare({static_cast<uint8_t>(c.opening), 0, 0, 0, 0, 0, 0});
+    w.SetMode(1, 100);
+    for (int i = 0; i < 40; ++i) w.PlusClick(0);
+    EXPECT_EQ(w.Values[0], c.hi) << c.opening;
+    w.Reset();
+    for (int i = 0; i < 40; ++i) w.MinusClick(0);
+    EXPECT_EQ(w.Values[0], c.lo) << c.opening;
+  }
+}
+
+TEST(RebirthWindow, ModeThreeMovesOnePointAndResetRestoresTheOpeningPoints) {
+  ZQWTransmigration w;
+  w.Prepare({20, 20, 40, 20, 59, 20, 20});
+  w.SetMode(3, 0);
+  w.MinusClick(2);
+  EXPECT_EQ(w.Values[2], 39);
+  EXPECT_EQ(w.Unspent, 1);
+  w.PlusClick(4);
+  EXPECT_EQ(w.Values[4], 60);
+  EXPECT_EQ(w.Unspent, 0);
+  EXPECT_EQ(w.PlusButtons[0]->Visible, 0);
+  w.Reset();
+  EXPECT_EQ(w.PlusButtons[0]->Visible, 1);
+  EXPECT_EQ(w.Values[2], 40);
+  ZQWTransmigration ten;
+  ten.SetMode(10, 0);
+  ten.Reset();
+  EXPECT_EQ(ten.Unspent, 0);  // no free point
+}
+
+}  // namespace
+
+TEST_F(StageRoleTest, RebirthWindowOpensAtItsPlaceAndOkSendsTheValues) {
+  Send(176, Bytes({5, 20, 20, 20, 20, 20, 20, 20}));
+  ASSERT_NE(qe_Transmigration, nullptr);
+  EXPECT_EQ(qe_Transmigration->Left, 250);
+  EXPECT_EQ(qe_Transmigration->Top, 50);
+  EXPECT_EQ(qe_Transmigration->Unspent, 1);
+  hooks_.sent.clear();
+  std::unique_ptr<Tqe_MessageForm> box;
+  if (!qe_MessageForm) {
+    box = std::make_unique<Tqe_MessageForm>();
+    qe_MessageForm = box.get();
+  }
+  qe_Transmigration->Confirm();  // a point unspent: nothing sent
+  EXPECT_TRUE(hooks_.sent.empty());
+  qe_Transmigration->MinusClick(0);
+  EXPECT_EQ(LastNotice(), "无法使用");
+  qe_Transmigration->PlusClick(3);
+  EXPECT_EQ(qe_Transmigration->Unspent, 0);
+  hooks_.rebirth = qe_Transmigration->Values;  // what the game's sender hooks read from the window
+  qe_Transmigration->Confirm();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0], Bytes({141, 20, 20, 20, 21, 20, 20, 20, 2}));
+  if (box) qe_MessageForm = nullptr;
+}

@@ -170,6 +170,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
 }
 
 void Tqe_StageCtrl::FreeGameWindows() {
+  CloseTransmigration();
   FreeAccountWindows();
   DropWindow(qe_CommandForm);
   DropWindow(qe_InfoForm);
