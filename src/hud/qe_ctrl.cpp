@@ -38,17 +38,17 @@ Tqe_Button* MakePictureButton(Tqe_GrBasic* parent, const char* picture, int x, i
 }
 
 void DrawPicture(int index, int x, int y, const plat::Rect* src = nullptr) {
-  if (!qe_CachePicDB || index < 0 || index >= Tqe_CachePicDB::kMaxPictures || !ScenePicture().Loaded()) return;
+  if (index < 0) return;
   if (src)
-    qe_CachePicDB->DrawPicturePartToPic(index, ScenePicture(), x, y, *src, true);
+    UiDrawPicturePart(index, x, y, *src, true);
   else
-    qe_CachePicDB->DrawPictureToPic(index, ScenePicture(), x, y, true);
+    UiDrawPicture(index, x, y, true);
 }
 
 void DrawText(int x, int y, const std::string& text, int wrap, uint16_t back, uint16_t fore) {
-  Tqe_PlainPic& pic = ScenePicture();
-  if (!pic.Loaded()) return;
-  UiText().DrawText(pic.View(), 0, x, y, true, text, 15, wrap, back, fore, 0);
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  UiText().DrawText(view, 0, x, y, true, text, 15, wrap, back, fore, 0);
 }
 
 // A gauge: the rightmost w pixels of its W-pixel picture, drawn left-aligned.

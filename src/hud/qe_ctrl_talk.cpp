@@ -27,14 +27,13 @@ std::string CutBytes(const std::string& text, size_t n) {
 }
 
 void DrawText(int x, int y, const std::string& text, int lineHeight, int wrap, uint16_t fore) {
-  Tqe_PlainPic& pic = ScenePicture();
-  if (!pic.Loaded()) return;
-  UiText().DrawText(pic.View(), 0, x, y, true, text, lineHeight, wrap, 0, fore, 0);
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  UiText().DrawText(view, 0, x, y, true, text, lineHeight, wrap, 0, fore, 0);
 }
 
 void DrawPicture(int index, int x, int y, bool transparent) {
-  if (!qe_CachePicDB || index < 0 || index >= Tqe_CachePicDB::kMaxPictures || !ScenePicture().Loaded()) return;
-  qe_CachePicDB->DrawPictureToPic(index, ScenePicture(), x, y, transparent);
+  if (index >= 0) UiDrawPicture(index, x, y, transparent);
 }
 
 int NameOffset(const std::string& name) { return static_cast<int>(std::trunc(static_cast<double>(name.size()) * 3.4)); }

@@ -142,17 +142,17 @@ void ZQWTransmigration::Confirm() {
 }
 
 void ZQWTransmigration::Paint() {
-  if (qe_CachePicDB && Picture >= 0 && Picture < Tqe_CachePicDB::kMaxPictures && ScenePicture().Loaded())
-    qe_CachePicDB->DrawPictureToPic(Picture, ScenePicture(), Left, Top, true);
+  if (Picture >= 0) UiDrawPicture(Picture, Left, Top, true);
 }
 
 void ZQWTransmigration::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  if (ScenePicture().Loaded())
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels)
     for (int row = 0; row < 8; ++row) {
       const int value = row < 7 ? Values[static_cast<size_t>(row)] : Unspent;
-      UiText().DrawText(ScenePicture().View(), 0, Left + 180 - 5, Top + RowY(row), true, std::to_string(value), 20, 150,
+      UiText().DrawText(view, 0, Left + 180 - 5, Top + RowY(row), true, std::to_string(value), 20, 150,
                         0, 0x0841, 0);
     }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
