@@ -151,6 +151,33 @@ TEST_F(ChatLineTest, HistoryWrapsAtTwenty) {
   EXPECT_EQ(panel_->ChatEditor->RawText, "line19");
 }
 
+TEST_F(ChatLineTest, SpecialSettingsRequestAndReconnectPasswordInMemory) {
+  Tqe_SpecialForm form;
+  form.LoadToggles();
+  form.toggles[22] = 1;
+  form.toggles[1] = 1;
+  const std::string pairs = form.OptionPairs();
+  ASSERT_EQ(pairs.size(), 24u);
+  EXPECT_EQ(pairs.substr(0, 2), std::string("\x07\x01", 2));
+  EXPECT_EQ(pairs.substr(18, 2), std::string("\x0E\x02", 2));  // NPC special skills on: 2
+  form.ApplySettings();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].size(), 25u);
+  EXPECT_EQ(hooks_.sent[0][0], '$');
+  EXPECT_EQ(qe_GameSet->Options[81], 1);
+  // Flipped and not applied: opening again shows the saved options.
+  const uint8_t saved = form.toggles[3];
+  form.toggles[3] ^= 1;
+  form.LoadToggles();
+  EXPECT_EQ(form.toggles[3], saved);
+  // The reconnect password: upper-cased, in the stage controller's memory only.
+  form.OnPasswordEntered(true, "secret9");
+  EXPECT_EQ(stage_->ReconnectPassword, "SECRET9");
+  form.toggles[21] = 1;
+  form.OnPasswordEntered(false, "");
+  EXPECT_EQ(form.toggles[21], 0);
+}
+
 TEST(ChatFilter, CutsWholeCharactersOnly) {
   DGL_DirtyWord words;
   words.Words = {"坏蛋", "AB"};

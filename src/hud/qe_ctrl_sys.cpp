@@ -4,6 +4,7 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
 
 std::string Tqe_SysForm::OnlineTimeText(int32_t units) {
   const int64_t seconds = static_cast<int64_t>(units < 0 ? 0 : units) * 75;
@@ -34,4 +35,12 @@ void Tqe_SysForm::AskLeaveGame() {
   qe_OKCancelForm->Ask(0, "确定要离开游戏？", [](bool ok, int) {
     if (ok && qe_SysForm) qe_SysForm->QuitConfirmed();
   });
+}
+
+void Tqe_SysForm::OpenSpecialSettings() {
+  if (!qe_SpecialForm) {
+    qe_SpecialForm = new Tqe_SpecialForm();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_SpecialForm);
+  }
+  qe_SpecialForm->Open();
 }

@@ -177,7 +177,37 @@ class Tqe_SysForm : public Tqe_Form {
   void ToggleScreenChat();
   // Asks "确定要离开游戏？"; yes runs QuitConfirmed (the one-byte leave request 0x05 first).
   void AskLeaveGame();
+  // The display and special settings window, made on first use.
+  void OpenSpecialSettings();
 };
+
+// The display and special settings window: 32 personal options, the options request on OK, the display
+// mode for the next start and the automatic reconnection with its password (qe_ctrl_special.cpp).
+class Tqe_SpecialForm : public Tqe_Form {
+ public:
+  Tqe_SpecialForm();
+  Tqe_ModalButton* OkButton = nullptr;
+  Tqe_ModalButton* CancelButton = nullptr;
+  std::array<uint8_t, 33> toggles{};  // 1..32
+  std::string displayModeText;
+  // The on and off texts of toggle i.
+  static std::string ToggleText(int i, bool on);
+  // Toggle i's click rectangle, relative to the form.
+  static plat::Rect ToggleRect(int i);
+  void Open();
+  void LoadToggles();
+  void SaveToggles();
+  // The options request: "$" and twelve (code, value) pairs, 25 bytes.
+  std::string OptionPairs() const;
+  void ApplySettings();
+  // Flips the toggle under (x, y), screen coordinates; the reconnection toggle asks for the password.
+  void ClickAt(int x, int y);
+  void OnPasswordEntered(bool ok, const std::string& text);
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override { ClickAt(x, y); }
+};
+extern Tqe_SpecialForm* qe_SpecialForm;
 
 class Tqe_InfoForm : public Tqe_Form {
  public:

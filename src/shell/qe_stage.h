@@ -339,6 +339,10 @@ class Tqe_StageCtrl {
   int32_t LastInviterId = 0;   // the inviter of the open combination invitation
   uint8_t MatchFlag = 0;       // set by kind 153/3: the bag refuses to drop items meanwhile
   uint32_t RestClock = 0;      // the time the own man lay down to rest
+  // The automatic reconnection's password, upper-cased, typed in the settings window: kept in memory for
+  // this run only (never written to settings, files or logs), wiped with the stage controller; used only
+  // when the server issued no resume value.
+  std::string ReconnectPassword;
   // Hooks of the subsystems these messages reach; absent until their units set them.
   static std::function<void(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y)>
       GroundItemPickedUpHook;                        // the own pick-up removes the ground item

@@ -171,6 +171,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
 
 void Tqe_StageCtrl::FreeGameWindows() {
   CloseTransmigration();
+  DropWindow(qe_SpecialForm);
   FreeAccountWindows();
   DropWindow(qe_CommandForm);
   DropWindow(qe_InfoForm);
