@@ -6,6 +6,7 @@
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_button.h"
+#include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -109,6 +110,55 @@ TEST_F(ControlPanelRole, RaceMapsAreThoseOfEventModeFour) {
   men.MyRole->NowMap = 3301;
   EXPECT_FALSE(panel_->IsInRaceMaps());
   qe_ManManager = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandTable, IdsPicturesAndNamesBySlot) {
+  bool feature = false;
+  Tqe_CommandForm::FeatureSwitchHook = [&] { return feature; };
+  EXPECT_EQ(Tqe_CommandForm::CommandIdOf(1, 11), 1011);
+  EXPECT_EQ(Tqe_CommandForm::CommandIdOf(1, 12), -1);  // 天外飞仙 only with the feature switch
+  EXPECT_EQ(Tqe_CommandForm::NameOf(1, 12), "天外飞仙");
+  feature = true;
+  EXPECT_EQ(Tqe_CommandForm::CommandIdOf(1, 12), 1012);
+  struct Case {
+    int page, slot, id;
+    const char* name;
+    const char* picture;
+  } cases[] = {{2, 30, 2030, "缴房屋税", "btn162"}, {2, 31, -1, "", ""},        {3, 11, 3011, "自宫", "btn166"},
+               {4, 24, 4024, "想睡觉", "btn064"},   {4, 25, 4025, "恭喜", "btn164"}, {5, 28, 5028, "设定收购金额", "ptbm"},
+               {6, 24, 8024, "丹药时效显示", "btn167"}, {6, 25, -1, "", ""},     {7, 0, -1, "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tqe_CommandForm::CommandIdOf(c.page, c.slot), c.id) << c.page << "/" << c.slot;
+    EXPECT_EQ(Tqe_CommandForm::NameOf(c.page, c.slot), c.name);
+    EXPECT_EQ(Tqe_CommandForm::PictureNameOf(c.page, c.slot), c.picture);
+  }
+  Tqe_CommandForm::FeatureSwitchHook = nullptr;
+}
+
+TEST(CommandTable, AClickRunsTheCommandSixFramesLaterAndOutsideIdsRunNothing) {
+  Tqe_CommandForm form;
+  std::vector<int32_t> run;
+  Tqe_CommandForm::DispatchHook = [&](int32_t id) { run.push_back(id); };
+  form.SetVisible(true);
+  form.CurrentPage = 2;
+  form.FirstRow[2] = 1;
+  form.ButtonClick(3, 0);  // slot 11
+  EXPECT_EQ(form.PendingCommand, 2011);
+  Tqe_MenuHandler menu;
+  for (int i = 0; i < 5; ++i) form.Update(menu);
+  EXPECT_TRUE(run.empty());
+  form.Update(menu);
+  EXPECT_EQ(run, std::vector<int32_t>{2011});
+  EXPECT_FALSE(form.Visible);
+  form.RunCommand(2031);
+  form.RunCommand(7000);
+  form.RunCommand(-1);
+  EXPECT_EQ(run.size(), 1u);
+  Tqe_CommandForm::DispatchHook = nullptr;
 }
 
 }  // namespace

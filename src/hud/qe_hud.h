@@ -47,6 +47,37 @@ class Tqe_CommandForm : public Tqe_Form {
   // ---- martial arts: set while the player learns from another player (the learning check refuses
   //      nothing then) ----
   uint8_t LearningFromPlayer = 0;
+
+  // ---- the command table and the bar's pages (qe_ctrl_commands.cpp) ----
+  static constexpr int kPages = 6;
+  static constexpr int kIcons = 136;
+  Tqe_CommandForm();
+  int CurrentPage = 1;
+  std::array<int, kIcons> Pictures{};
+  std::array<int, kPages + 1> FirstRow{};
+  std::array<int, kPages + 1> RowMax{0, 0, 1, 0, 0, 0, 0};
+  std::array<Tqe_Button*, 32> Buttons{};
+  int32_t PendingCommand = 0;
+  int DispatchCountdown = 0;
+  uint32_t LastHelpCallTime = 0, LastOrgQueryTime = 0;
+  uint8_t EmoteIndex = 0;
+  // The page base of tab 1..6: 1000 .. 5000, then 8000.
+  static int PageBase(int page);
+  // The number of slots of a page (page 1 has 13 while the feature switch is on, else 12).
+  static int SlotCount(int page);
+  static int CommandIdOf(int page, int slot);
+  int PictureOf(int page, int slot) const;
+  static std::string NameOf(int page, int slot);
+  static std::string PictureNameOf(int page, int slot);
+  void ButtonClick(int column, int row);
+  // Runs a command; until the dispatcher lands it is logged. Ids outside the table run nothing.
+  void RunCommand(int32_t commandId);
+  void Update(Tqe_MenuHandler& manager) override;
+  void Paint() override;
+  // The feature switch of the enter-state message (page 1's slot 12).
+  static std::function<bool()> FeatureSwitchHook;
+  // The command dispatcher; absent until its unit sets it.
+  static std::function<void(int32_t commandId)> DispatchHook;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
