@@ -162,3 +162,42 @@ TEST(CommandTable, AClickRunsTheCommandSixFramesLaterAndOutsideIdsRunNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SystemButtons, TheColumnSlidesUpAndBackWithGrowingSteps) {
+  Tqe_SysButton b(nullptr);
+  CurrentTimeMs = 1000;
+  b.ToggleShown();
+  CurrentTimeMs = 1100;  // 100 ms: 8 pixels
+  b.StepSlide();
+  EXPECT_EQ(b.SlideOffset, -8);
+  CurrentTimeMs = 2000;
+  b.StepSlide();
+  EXPECT_EQ(b.SlideOffset, -88);
+  CurrentTimeMs = 10000;
+  b.StepSlide();
+  EXPECT_EQ(b.SlideOffset, -309);
+  b.ToggleShown();
+  CurrentTimeMs = 20000;
+  b.StepSlide();
+  EXPECT_EQ(b.SlideOffset, 0);
+}
+
+TEST(SystemButtons, TagThreeFocusesTheCommandBarAndHidesTheMenu) {
+  Tqe_CommandForm command;
+  Tqe_SysForm menu;
+  qe_CommandForm = &command;
+  qe_SysForm = &menu;
+  menu.SetVisible(true);
+  Tqe_SysButton b(nullptr);
+  b.Tag = 3;
+  b.MouseDown(0, 0, 0);
+  EXPECT_TRUE(command.Visible);
+  EXPECT_FALSE(menu.Visible);
+  EXPECT_EQ(b.State, 2);
+  qe_CommandForm = nullptr;
+  qe_SysForm = nullptr;
+}
+
+}  // namespace

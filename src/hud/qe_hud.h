@@ -22,9 +22,27 @@ class Tqe_MenuHandler;
 class Tqe_SysButton : public Tqe_Button {
  public:
   using Tqe_Button::Tqe_Button;
-  int HoverPicture = -1;
-  // Shows the button when hidden and hides it when shown.
-  void ToggleShown() { SetVisible(!Visible); }
+  int HoverPicture = -1;               // the slide toggle's second picture
+  int32_t SlideOffset = 0;             // 0 shown, down to -309 hidden
+  uint8_t SlideHiding = 0;
+  uint32_t ToggleTime = 0;
+  uint8_t Hovered = 0;
+  uint32_t FrameTime = 0;
+  int PressedPaints = 0;
+  static constexpr int kSlideDistance = 309;
+  // Reverses the slide of the column (the six buttons slide together).
+  void ToggleShown();
+  // Steps the slide by the time since the toggle (the column accelerates).
+  void StepSlide();
+  // The press: the tag's window is focused and the others hidden (tag 5 slides the column).
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseEnter(int x, int y) override;
+  void MouseLeave(int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  // Hooks: the quiz and arena refusals and the windows the tags open (absent until their units set them).
+  static std::function<bool()> BlockedHook;
+  static std::function<void(int tag)> OpenWindowHook;
 };
 
 // The command bar.
