@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "charwin/qe_itemform.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/display.h"
@@ -165,6 +166,22 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   ASSERT_TRUE(RunUntil([&] { return qe_Role->energy == 110; }));
   Ticks(2);
   EXPECT_EQ(Pixel(13 + 136 * 110 / 120 - 1, 505), kEnergy);
+
+  // Ctrl+3 presses the bag's system button: the bag window opens.
+  ASSERT_NE(qe_ItemForm, nullptr);
+  qe_ItemForm->SetVisible(false);
+  {
+    plat::InputEvent e;
+    e.type = plat::InputType::KeyDown;
+    e.key = plat::Key::D3;
+    e.shift = plat::kCtrl;
+    display_.InjectEvent(e);
+    e.type = plat::InputType::KeyUp;
+    display_.InjectEvent(e);
+  }
+  ASSERT_TRUE(RunUntil([&] { return qe_ItemForm->Visible != 0; }));
+  qe_ItemForm->SetVisible(false);
+  Ticks(2);
 
   // A typed line and Enter: the whisper to the people around, echoed with the whisper tag.
   qe_ControlForm->lastChatTime = 0;
