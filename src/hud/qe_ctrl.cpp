@@ -9,6 +9,7 @@
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_birdbutton.h"
+#include "shell/qe_channelpop.h"
 #include "shell/qe_dlgbutton.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_editor.h"
@@ -112,6 +113,9 @@ Tqe_ControlForm::Tqe_ControlForm() {
   ChatEditor->OnPageUp = [this](uint16_t&, uint8_t) { RecallOlderLine(); };
   ChatEditor->OnPageDown = [this](uint16_t&, uint8_t) { RecallNewerLine(); };
   ChannelListButton = MakePictureButton(this, "yu026", 164, B - 20, 18, 18);
+  ChannelListButton->OnClick = [] {
+    if (qe_ChannelPop) qe_ChannelPop->ShowAt(164, B - 20);
+  };
   PageButtons[0] = MakePictureButton(this, "yu024", 528, B - 105, 17, 18);
   PageButtons[0]->OnClick = [this] { PrevTagPage(); };
   PageButtons[1] = MakePictureButton(this, "yu025", 528, B - 85, 17, 18);
