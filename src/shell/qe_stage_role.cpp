@@ -4,6 +4,7 @@
 // short ends the handler there (the records before it stay applied) with a line in the warning log.
 #include <string>
 
+#include "features/trade/TDorn_Store.h"
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
@@ -21,6 +22,7 @@
 #include "shell/qe_stage_role.h"
 #include "net/qe_msgsend.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -232,8 +234,19 @@ void Tqe_StageCtrl::HandleBagSellPrices(const std::string& body) {
     }
   }
   if (!in.AtEnd()) Warn("27", "trailing bytes");
-  if (OpenShopWindowHook) OpenShopWindowHook();
+  if (OpenShopWindowHook) {
+    OpenShopWindowHook();
+  } else if (!qe_DornStoreForm) {
+    qe_DornStoreForm = new TDorn_Store_Form();
+    if (qe_MenuHandler) {
+      qe_MenuHandler->AddWindow(qe_DornStoreForm);
+      qe_MenuHandler->SetWindowVisible(qe_DornStoreForm, true);
+      qe_MenuHandler->SetFocus(qe_DornStoreForm);
+      qe_MenuHandler->SetModal(true, qe_DornStoreForm);
+    }
+  }
   if (qe_MsgSender) qe_MsgSender->SendKind24Pair(5, 2);
+  if (qe_DornStore) qe_DornStore->SellPricesReceived = true;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "features/trade/TDorn_Store.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
@@ -159,14 +160,18 @@ TEST_F(StageRoleTest, EquipmentSetReachesOnlyTheRightMan) {
 }
 
 TEST_F(StageRoleTest, SellPricesMarkEntriesOpenTheShopAndAnswer) {
-  int opened = 0;
-  Tqe_StageCtrl::OpenShopWindowHook = [&] { ++opened; };
+  TDorn_Store store;
+  qe_DornStore = &store;
+  qe_Role->AddBagItem(12001, 1, 0, 50);
   hooks_.sent.clear();
-  Send(27, "");
-  EXPECT_EQ(opened, 1);
+  Send(27, U16(12001) + U16(1) + Bytes({50}) + U32(777) + Bytes({1, 2}));  // a cut record is dropped
+  ASSERT_NE(qe_DornStoreForm, nullptr);
+  EXPECT_TRUE(store.SellPricesReceived);
   ASSERT_FALSE(hooks_.sent.empty());
   EXPECT_EQ(hooks_.sent.back(), Bytes({0x24, 0x05, 0x02}));
-  Tqe_StageCtrl::OpenShopWindowHook = nullptr;
+  Send(27, "");  // an empty list: the window stays, the answer goes again
+  EXPECT_EQ(hooks_.sent.back(), Bytes({0x24, 0x05, 0x02}));
+  qe_DornStore = nullptr;
 }
 
 TEST_F(StageRoleTest, BagAdditionsReadWholeEntriesOnly) {

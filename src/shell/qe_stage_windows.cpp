@@ -6,6 +6,7 @@
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/martial/qe_wugonform.h"
 #include "hud/Mef_ImportantMes.h"
+#include "features/trade/TDorn_Store.h"
 #include "hud/qe_hud.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -172,6 +173,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
 void Tqe_StageCtrl::FreeGameWindows() {
   CloseTransmigration();
   DropWindow(qe_SpecialForm);
+  DropWindow(qe_DornStoreForm);
   FreeAccountWindows();
   DropWindow(qe_CommandForm);
   DropWindow(qe_InfoForm);
