@@ -11,6 +11,7 @@
 #include "shell/qe_birdbutton.h"
 #include "shell/qe_channelpop.h"
 #include "shell/qe_dlgbutton.h"
+#include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_light.h"
@@ -20,8 +21,6 @@
 #include "world/qe_manmanager.h"
 
 std::function<std::string(int)> Tqe_ControlForm::SheetStateTextHook;
-std::function<int()> Tqe_ControlForm::TagPageHook;
-std::function<void(int)> Tqe_ControlForm::TagPageStepHook;
 
 namespace {
 
@@ -127,6 +126,14 @@ Tqe_ControlForm::Tqe_ControlForm() {
   ChannelButton = new Tqe_DlgButton(this);
   ChannelButton->SetBounds(182, -20, 76, 20);
   ChannelButton->Visible = 1;
+  for (int i = 0; i < 8; ++i) {
+    auto* tag = new Tqe_TagButton(this);
+    tag->SetBounds(190 + 42 * i, -102, 36, 36);
+    tag->Tag = i;
+    tag->OnCommand = [this](int32_t id) { RunTagCommand(id); };
+    tag->OnDropTag = [this](Tqe_TagButton* t, Tqe_GrBasic* target) { OnTagDrop(t, target); };
+    Tags[static_cast<size_t>(i)] = tag;
+  }
   Bird = new Tqe_BirdButton(this);
   Bird->Picture = Pic("yu029");
 }
@@ -186,6 +193,8 @@ void Tqe_ControlForm::ApplyRowLayout() {
   if (RowsToggle) RowsToggle->SetBounds(344, shortcutRowsHidden ? -53 : -139, 21, 31);
   for (Tqe_Button* b : PageButtons)
     if (b) b->Visible = shortcutRowsHidden ? 0 : 1;
+  for (Tqe_TagButton* t : Tags)
+    if (t) t->Visible = shortcutRowsHidden ? 0 : 1;
 }
 
 void Tqe_ControlForm::ToggleShortcutRows() {
@@ -225,13 +234,6 @@ void Tqe_ControlForm::ToggleMailBird() {
   Bird->Frame = 0;
 }
 
-void Tqe_ControlForm::PrevTagPage() {
-  if (TagPageStepHook) TagPageStepHook(-1);
-}
-
-void Tqe_ControlForm::NextTagPage() {
-  if (TagPageStepHook) TagPageStepHook(1);
-}
 
 void Tqe_ControlForm::Paint() {
   if (!qe_Role) return;
@@ -263,7 +265,7 @@ void Tqe_ControlForm::Paint() {
     DrawPicture(Pictures[35], 162, B - 139);
     DrawPicture(Pictures[36], 162, B - 108);
     DrawPicture(Pictures[37], 162, B - 22);
-    if (TagPageHook) DrawText(169, B - 96, std::to_string(TagPageHook()), 120, 0x0841, 0xFFFF);
+    if (qe_GameSet) DrawText(169, B - 96, std::to_string(qe_GameSet->CurrentTagPage), 120, 0x0841, 0xFFFF);
   }
   const int clockTop = chatViewMode == 0 ? PaneTop() : B;
   DrawPicture(Pictures[38], 548, clockTop - 66);

@@ -4,6 +4,7 @@
 
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
+#include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
@@ -198,6 +199,81 @@ TEST(SystemButtons, TagThreeFocusesTheCommandBarAndHidesTheMenu) {
   EXPECT_EQ(b.State, 2);
   qe_CommandForm = nullptr;
   qe_SysForm = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The panel's tags over settings of their own, with the command bar's table.
+class CommandTags : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedSet_ = qe_GameSet;
+    qe_GameSet = &set_;
+    qe_CommandForm = &command_;
+    command_.Pictures.fill(7);  // every icon present
+    Tqe_CommandForm::FeatureSwitchHook = [] { return true; };
+    panel_ = std::make_unique<Tqe_ControlForm>();
+  }
+  void TearDown() override {
+    panel_.reset();
+    qe_CommandForm = nullptr;
+    qe_GameSet = savedSet_;
+    Tqe_CommandForm::FeatureSwitchHook = nullptr;
+  }
+  Tqe_GameSet set_;
+  Tqe_GameSet* savedSet_ = nullptr;
+  Tqe_CommandForm command_;
+  std::unique_ptr<Tqe_ControlForm> panel_;
+};
+
+TEST_F(CommandTags, SetCommandChecksTheTable) {
+  Tqe_TagButton& tag = *panel_->Tags[0];
+  struct Case {
+    int32_t id;
+    bool empty;
+  } cases[] = {{8005, false}, {1012, false}, {-1, true}, {1013, true}, {7000, true}, {8025, true}, {32767, true}};
+  for (const auto& c : cases) {
+    tag.SetCommand(c.id);
+    EXPECT_EQ(tag.empty != 0, c.empty) << c.id;
+  }
+  std::vector<int32_t> run;
+  Tqe_CommandForm::DispatchHook = [&](int32_t id) { run.push_back(id); };
+  tag.SetCommand(9999);
+  tag.MouseDown(0, 0, 0);  // an empty tag runs nothing
+  tag.SetCommand(2002);
+  tag.MouseDown(0, 0, 0);
+  EXPECT_EQ(run, std::vector<int32_t>{2002});
+  Tqe_CommandForm::DispatchHook = nullptr;
+}
+
+TEST_F(CommandTags, PagesAddAndDrop) {
+  panel_->PrevTagPage();
+  EXPECT_EQ(set_.CurrentTagPage, 1);
+  set_.CurrentTagPage = 3;
+  for (int p : {3, 4})
+    for (auto& id : set_.TagPages[static_cast<size_t>(p - 1)]) id = 1000;
+  panel_->AddCommandTag(2005);
+  EXPECT_EQ(set_.CurrentTagPage, 5);
+  EXPECT_EQ(set_.TagPages[4][0], 2005);
+  EXPECT_EQ(panel_->Tags[0]->commandId, 2005);
+  set_.CurrentTagPage = 9;
+  panel_->NextTagPage();
+  EXPECT_EQ(set_.CurrentTagPage, 9);
+  // Swap two tags (both entries stored), then drop one on nothing.
+  set_.CurrentTagPage = 5;
+  panel_->Tags[1]->SetCommand(3001);
+  set_.TagPages[4][1] = 3001;
+  panel_->OnTagDrop(panel_->Tags[0], panel_->Tags[1]);
+  EXPECT_EQ(panel_->Tags[1]->commandId, 2005);
+  EXPECT_EQ(set_.TagPages[4][0], 3001);
+  EXPECT_EQ(set_.TagPages[4][1], 2005);
+  panel_->OnTagDrop(panel_->Tags[1], panel_->Tags[1]);  // on itself: nothing
+  EXPECT_EQ(set_.TagPages[4][1], 2005);
+  panel_->OnTagDrop(panel_->Tags[1], nullptr);
+  EXPECT_EQ(set_.TagPages[4][1], -1);
+  EXPECT_TRUE(panel_->Tags[1]->empty);
 }
 
 }  // namespace

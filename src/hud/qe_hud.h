@@ -98,6 +98,25 @@ class Tqe_CommandForm : public Tqe_Form {
   static std::function<void(int32_t commandId)> DispatchHook;
 };
 
+// A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
+// position 0..7 (qe_ctrl_tags.cpp).
+class Tqe_TagButton : public Tqe_Button {
+ public:
+  explicit Tqe_TagButton(Tqe_GrBasic* parent);
+  int32_t commandId = -1;
+  uint8_t empty = 1;
+  uint8_t dragging = 0;
+  std::function<void(int32_t commandId)> OnCommand;
+  std::function<void(Tqe_TagButton* tag, Tqe_GrBasic* target)> OnDropTag;
+  // Binds the command; an id outside the command table leaves the tag empty (no icon, runs nothing).
+  void SetCommand(int32_t id);
+  void SetCommandPlain(int32_t id);
+  void Clear();
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseUp(uint8_t shift, int x, int y) override;
+};
+
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
 class Tqe_ControlForm : public Tqe_Form {
  public:
@@ -185,10 +204,8 @@ class Tqe_ControlForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
   // The top of the second message pane (the clock's anchor in chat view mode 0).
   int PaneTop() const;
-  // Hooks of the later subsystems: the character sheet's two extra state texts; the tag page number.
+  // Hook of the character sheet: its two extra state texts.
   static std::function<std::string(int which)> SheetStateTextHook;
-  static std::function<int()> TagPageHook;
-  static std::function<void(int step)> TagPageStepHook;
 
   // ---- chat line sending (qe_ctrl_chat.cpp) ----
   static constexpr uint32_t kChatPaceMs = 2000;
@@ -208,6 +225,13 @@ class Tqe_ControlForm : public Tqe_Form {
   // The item-link block of the chat editor: a count byte and five raw bytes a link.
   std::string ItemLinkBlock() const;
   // Hooks of the later subsystems: jail maps, the team membership, the cart ride's fellow passengers.
+  // ---- the command tags of the shortcut bar (qe_ctrl_tags.cpp) ----
+  std::array<Tqe_TagButton*, 8> Tags{};
+  // Shows the stored tag page (ids checked against the command table).
+  void ShowTagPage();
+  void AddCommandTag(int32_t id);
+  void OnTagDrop(Tqe_TagButton* tag, Tqe_GrBasic* target);
+  void RunTagCommand(int32_t id);
   static std::function<bool(uint16_t map)> IsJailMapHook;
   static std::function<bool()> InTeamHook;
 };
