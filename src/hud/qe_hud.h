@@ -140,6 +140,10 @@ class Tqe_ControlForm : public Tqe_Form {
   static void LoadShortcutPage();
   static void NextShortcutPage();
   static void PrevShortcutPage();
+  static void HomeShortcutPage();
+  static void EndShortcutPage();
+  // The first (direction 1) or last (2) page holding an item; 1 when none does.
+  static int FindUsedShortcutPage(int direction);
   // ---- chat input: the editor, the channel button, the mail bird and the private-talk target ----
   // Creates the chat editor, the channel button and the mail bird as children. The panel's own place is
   // a stand-in (a 20-pixel strip at the screen's foot) until the panel's layout is built.
