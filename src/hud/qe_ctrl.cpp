@@ -133,6 +133,11 @@ Tqe_ControlForm::Tqe_ControlForm() {
     tag->OnCommand = [this](int32_t id) { RunTagCommand(id); };
     tag->OnDropTag = [this](Tqe_TagButton* t, Tqe_GrBasic* target) { OnTagDrop(t, target); };
     Tags[static_cast<size_t>(i)] = tag;
+    auto* slot = new Tqe_ShortCutImage(this);
+    slot->SetBounds(190 + 42 * i, -62, 36, 36);
+    slot->Tag = i;
+    slot->OnDrop = [this](Tqe_GrBasic* s, Tqe_GrBasic* target) { OnShortcutDrop(s, target); };
+    Slots[static_cast<size_t>(i)] = slot;
   }
   Bird = new Tqe_BirdButton(this);
   Bird->Picture = Pic("yu029");
@@ -194,6 +199,8 @@ void Tqe_ControlForm::ApplyRowLayout() {
   for (Tqe_Button* b : PageButtons)
     if (b) b->Visible = shortcutRowsHidden ? 0 : 1;
   for (Tqe_TagButton* t : Tags)
+    if (t) t->Visible = shortcutRowsHidden ? 0 : 1;
+  for (Tqe_ShortCutImage* t : Slots)
     if (t) t->Visible = shortcutRowsHidden ? 0 : 1;
 }
 

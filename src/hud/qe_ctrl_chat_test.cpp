@@ -185,7 +185,7 @@ TEST(ChatFilter, CutsWholeCharactersOnly) {
   qe_DirtyWord = &words;
   EXPECT_EQ(Tqe_ControlForm::FilterBadWords("你坏蛋坏蛋好", "你坏蛋坏蛋好"), "你好");
   EXPECT_EQ(Tqe_ControlForm::FilterBadWords("xABy", "XABY"), "xy");
-  EXPECT_EQ(Tqe_ControlForm::FilterBadWords("xaby", "XABY"), "xaby");  // the original holds no listed word
+  EXPECT_EQ(Tqe_ControlForm::FilterBadWords("xaby", "XABY"), "xaby");  // the given text holds no listed word
   EXPECT_EQ(Tqe_ControlForm::FilterBadWords("平安", "平安"), "平安");
   // "\xBB\xB5" + "\xB5\xB0" holds the bytes of "坏蛋"'s halves out of step: no cut inside a character.
   const std::string shifted = std::string("\xC4\xBB") + "坏" + "x";

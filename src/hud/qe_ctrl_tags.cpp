@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "hud/qe_hud.h"
+#include "role/qe_role.h"
 #include "shell/qe_gameset.h"
+#include "ui/qe_uiservices.h"
 #include "ui/qe_menu.h"
 
 namespace {
@@ -127,4 +129,30 @@ void Tqe_ControlForm::OnTagDrop(Tqe_TagButton* tag, Tqe_GrBasic* target) {
 
 void Tqe_ControlForm::RunTagCommand(int32_t id) {
   if (qe_CommandForm) qe_CommandForm->RunCommand(id);
+}
+
+Tqe_ShortCutImage::Tqe_ShortCutImage(Tqe_GrBasic* parent) : Tqe_Image(parent) {
+  Visible = 1;
+  Enabled = 1;
+}
+
+void Tqe_ShortCutImage::Paint() {
+  if (!qe_Role || Tag < 0 || Tag >= Tqe_Role::kShortcutSlots) return;
+  const Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[static_cast<size_t>(Tag)];
+  Picture = s.itemCode;
+  if (s.itemCode == 0 || Dragging) return;
+  const TPoint o = Origin();
+  UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, s.itemCode, s.amount, true);
+}
+
+void Tqe_ControlForm::OnShortcutDrop(Tqe_GrBasic* slot, Tqe_GrBasic* target) {
+  auto* from = dynamic_cast<Tqe_ShortCutImage*>(slot);
+  if (!from || !qe_Role || from->Tag < 0 || from->Tag >= Tqe_Role::kShortcutSlots) return;
+  if (auto* to = dynamic_cast<Tqe_ShortCutImage*>(target)) {
+    if (to == from || to->Tag < 0 || to->Tag >= Tqe_Role::kShortcutSlots) return;
+    qe_Role->SwapShortcuts(from->Tag, to->Tag);
+    std::swap(from->Picture, to->Picture);
+    return;
+  }
+  if (target == nullptr) qe_Role->RemoveShortcut(from->Tag);
 }

@@ -303,3 +303,18 @@ TEST(ShortcutPages, HomeAndEndFindTheUsedPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlPanelRole, ItemSlotsSwapAndGoBackToTheBag) {
+  qe_Role->shortcutSlots[0].itemCode = 16013;
+  qe_Role->shortcutSlots[2].itemCode = 28007;
+  panel_->OnShortcutDrop(panel_->Slots[0], panel_->Slots[2]);
+  EXPECT_EQ(qe_Role->shortcutSlots[0].itemCode, 28007);
+  EXPECT_EQ(qe_Role->shortcutSlots[2].itemCode, 16013);
+  panel_->OnShortcutDrop(panel_->Slots[2], panel_->Slots[2]);  // on itself: nothing
+  EXPECT_EQ(qe_Role->shortcutSlots[2].itemCode, 16013);
+  EXPECT_EQ(panel_->Slots[5]->ScreenRect().top, 538);
+}
+
+}  // namespace

@@ -117,6 +117,14 @@ class Tqe_TagButton : public Tqe_Button {
   void RightMouseUp(uint8_t shift, int x, int y) override;
 };
 
+// An item slot of the shortcut bar: shows the role's shortcut slot Tag (0..7); dragged with the left
+// button onto another slot (swap) or off the bar (back to the bag) (qe_ctrl_tags.cpp).
+class Tqe_ShortCutImage : public Tqe_Image {
+ public:
+  explicit Tqe_ShortCutImage(Tqe_GrBasic* parent);
+  void Paint() override;
+};
+
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
 class Tqe_ControlForm : public Tqe_Form {
  public:
@@ -221,7 +229,7 @@ class Tqe_ControlForm : public Tqe_Form {
   void RecallOlderLine();
   void RecallNewerLine();
   // Cuts every dirty word found in upperText out of text at the same place (never inside a double-byte
-  // character); the cut text only when the original holds a dirty word.
+  // character); the cut text only when the given text holds a dirty word.
   static std::string FilterBadWords(const std::string& text, const std::string& upperText);
   // The channel's name as the button shows it (alternate-server names in that mode).
   static std::string ChannelName(int index, bool alternate);
@@ -229,8 +237,11 @@ class Tqe_ControlForm : public Tqe_Form {
   // The item-link block of the chat editor: a count byte and five raw bytes a link.
   std::string ItemLinkBlock() const;
   // Hooks of the later subsystems: jail maps, the team membership, the cart ride's fellow passengers.
-  // ---- the command tags of the shortcut bar (qe_ctrl_tags.cpp) ----
+  // ---- the command tags and item slots of the shortcut bar (qe_ctrl_tags.cpp) ----
   std::array<Tqe_TagButton*, 8> Tags{};
+  std::array<Tqe_ShortCutImage*, 8> Slots{};
+  // A slot dropped on another slot swaps them; dropped on nothing (or the bag) it goes back to the bag.
+  void OnShortcutDrop(Tqe_GrBasic* slot, Tqe_GrBasic* target);
   // Shows the stored tag page (ids checked against the command table).
   void ShowTagPage();
   void AddCommandTag(int32_t id);
