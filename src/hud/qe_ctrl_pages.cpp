@@ -70,3 +70,39 @@ void Tqe_ControlForm::PrevShortcutPage() {
   LoadShortcutPage();
   EndTurn();
 }
+
+int Tqe_ControlForm::FindUsedShortcutPage(int direction) {
+  if (!qe_GameSet) return 1;
+  auto used = [](int page) {
+    for (const auto& record : qe_GameSet->ItemShortcutPages[static_cast<size_t>(page - 1)])
+      if (record[0] != 0 || record[1] != 0) return true;  // the item code's two bytes
+    return false;
+  };
+  if (direction == 1) {
+    for (int page = 1; page <= Tqe_GameSet::kShortcutPages; ++page)
+      if (used(page)) return page;
+  } else {
+    for (int page = Tqe_GameSet::kShortcutPages; page >= 1; --page)
+      if (used(page)) return page;
+  }
+  return 1;
+}
+
+namespace {
+void TurnTo(int page) {
+  Tqe_ControlForm::SaveShortcutPage();
+  qe_GameSet->ItemShortcutPage = static_cast<uint16_t>(page);
+  Tqe_ControlForm::LoadShortcutPage();
+  EndTurn();
+}
+}  // namespace
+
+void Tqe_ControlForm::HomeShortcutPage() {
+  if (!PagesReady()) return;
+  TurnTo(CurrentPage() == 1 ? FindUsedShortcutPage(1) : 1);
+}
+
+void Tqe_ControlForm::EndShortcutPage() {
+  if (!PagesReady()) return;
+  TurnTo(CurrentPage() == Tqe_GameSet::kShortcutPages ? FindUsedShortcutPage(2) : Tqe_GameSet::kShortcutPages);
+}

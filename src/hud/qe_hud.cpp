@@ -54,29 +54,17 @@ void Tqe_CommandForm::DuelWaitAnswer(bool ok, int value) {
 
 // ---- chat input of the control panel
 
-Tqe_ControlForm::Tqe_ControlForm() {
-  SetBounds(0, 580, 800, 20);
-  ChatEditor = new Tqe_Editor(this);
-  ChatEditor->SetBounds(270, 0, 380, 20);
-  ChannelButton = new Tqe_DlgButton(this);
-  Bird = new Tqe_BirdButton(this);
-}
-
 int Tqe_ControlForm::Channel() const { return ChannelButton ? ChannelButton->Index : 0; }
 
 void Tqe_ControlForm::SelectChannel(int channel) {
-  if (ChannelButton) ChannelButton->SetIndex(channel);
+  if (ChannelButton) {
+    ChannelButton->SetIndex(channel);
+    ChannelButton->SetCaption(ChannelName(channel, qe_Commute && qe_Commute->UseAlternateServer));
+  }
   if (qe_MenuHandler && ChatEditor) qe_MenuHandler->SetFocus(ChatEditor);
 }
 
 void Tqe_ControlForm::SetTalkTarget(int32_t playerId) {
   TalkTarget = playerId;
   SelectChannel(1);
-}
-
-void Tqe_TalkForm::SetQuestion(const std::string& text) {
-  size_t end = 0;
-  for (int chars = 0; end < text.size() && chars < kQuestionChars; ++chars)
-    end += static_cast<uint8_t>(text[end]) >= 0x81 && end + 1 < text.size() ? 2 : 1;
-  Question = text.substr(0, end);
 }

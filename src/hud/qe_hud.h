@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,14 +16,33 @@
 class Tqe_Editor;
 class Tqe_DlgButton;
 class Tqe_BirdButton;
+class Tqe_MenuHandler;
 
 // One of the six system buttons at the right edge (Esc and Ctrl+1 to Ctrl+5 press them).
 class Tqe_SysButton : public Tqe_Button {
  public:
   using Tqe_Button::Tqe_Button;
-  int HoverPicture = -1;
-  // Shows the button when hidden and hides it when shown.
-  void ToggleShown() { SetVisible(!Visible); }
+  int HoverPicture = -1;               // the slide toggle's second picture
+  int32_t SlideOffset = 0;             // 0 shown, down to -309 hidden
+  uint8_t SlideHiding = 0;
+  uint32_t ToggleTime = 0;
+  uint8_t Hovered = 0;
+  uint32_t FrameTime = 0;
+  int PressedPaints = 0;
+  static constexpr int kSlideDistance = 309;
+  // Reverses the slide of the column (the six buttons slide together).
+  void ToggleShown();
+  // Steps the slide by the time since the toggle (the column accelerates).
+  void StepSlide();
+  // The press: the tag's window is focused and the others hidden (tag 5 slides the column).
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseEnter(int x, int y) override;
+  void MouseLeave(int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  // Hooks: the quiz and arena refusals and the windows the tags open (absent until their units set them).
+  static std::function<bool()> BlockedHook;
+  static std::function<void(int tag)> OpenWindowHook;
 };
 
 // The command bar.
@@ -45,6 +65,64 @@ class Tqe_CommandForm : public Tqe_Form {
   // ---- martial arts: set while the player learns from another player (the learning check refuses
   //      nothing then) ----
   uint8_t LearningFromPlayer = 0;
+
+  // ---- the command table and the bar's pages (qe_ctrl_commands.cpp) ----
+  static constexpr int kPages = 6;
+  static constexpr int kIcons = 136;
+  Tqe_CommandForm();
+  int CurrentPage = 1;
+  std::array<int, kIcons> Pictures{};
+  std::array<int, kPages + 1> FirstRow{};
+  std::array<int, kPages + 1> RowMax{0, 0, 1, 0, 0, 0, 0};
+  std::array<Tqe_Button*, 32> Buttons{};
+  int32_t PendingCommand = 0;
+  int DispatchCountdown = 0;
+  uint32_t LastHelpCallTime = 0, LastOrgQueryTime = 0;
+  uint8_t EmoteIndex = 0;
+  // The page base of tab 1..6: 1000 .. 5000, then 8000.
+  static int PageBase(int page);
+  // The number of slots of a page (page 1 has 13 while the feature switch is on, else 12).
+  static int SlotCount(int page);
+  static int CommandIdOf(int page, int slot);
+  int PictureOf(int page, int slot) const;
+  static std::string NameOf(int page, int slot);
+  static std::string PictureNameOf(int page, int slot);
+  void ButtonClick(int column, int row);
+  // Runs a command; until the dispatcher lands it is logged. Ids outside the table run nothing.
+  void RunCommand(int32_t commandId);
+  void Update(Tqe_MenuHandler& manager) override;
+  void Paint() override;
+  // The feature switch of the enter-state message (page 1's slot 12).
+  static std::function<bool()> FeatureSwitchHook;
+  // The command dispatcher; absent until its unit sets it.
+  static std::function<void(int32_t commandId)> DispatchHook;
+};
+
+// A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
+// position 0..7 (qe_ctrl_tags.cpp).
+class Tqe_TagButton : public Tqe_Button {
+ public:
+  explicit Tqe_TagButton(Tqe_GrBasic* parent);
+  int32_t commandId = -1;
+  uint8_t empty = 1;
+  uint8_t dragging = 0;
+  std::function<void(int32_t commandId)> OnCommand;
+  std::function<void(Tqe_TagButton* tag, Tqe_GrBasic* target)> OnDropTag;
+  // Binds the command; an id outside the command table leaves the tag empty (no icon, runs nothing).
+  void SetCommand(int32_t id);
+  void SetCommandPlain(int32_t id);
+  void Clear();
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseUp(uint8_t shift, int x, int y) override;
+};
+
+// An item slot of the shortcut bar: shows the role's shortcut slot Tag (0..7); dragged with the left
+// button onto another slot (swap) or off the bar (back to the bag) (qe_ctrl_tags.cpp).
+class Tqe_ShortCutImage : public Tqe_Image {
+ public:
+  explicit Tqe_ShortCutImage(Tqe_GrBasic* parent);
+  void Paint() override;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
@@ -70,6 +148,10 @@ class Tqe_ControlForm : public Tqe_Form {
   static void LoadShortcutPage();
   static void NextShortcutPage();
   static void PrevShortcutPage();
+  static void HomeShortcutPage();
+  static void EndShortcutPage();
+  // The first (direction 1) or last (2) page holding an item; 1 when none does.
+  static int FindUsedShortcutPage(int direction);
   // ---- chat input: the editor, the channel button, the mail bird and the private-talk target ----
   // Creates the chat editor, the channel button and the mail bird as children. The panel's own place is
   // a stand-in (a 20-pixel strip at the screen's foot) until the panel's layout is built.
@@ -86,6 +168,87 @@ class Tqe_ControlForm : public Tqe_Form {
   void SetTalkTarget(int32_t playerId);
   // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
   uint16_t ArtSlotLimit = 16;
+
+  // ---- the panel's layout: gauges, status icons, clock, position line, toggles (qe_ctrl.cpp) ----
+  static constexpr int kBase = 600;  // the panel's top line; children sit above it (negative y)
+  Tqe_Button* MiniToggle = nullptr;
+  Tqe_Button* RowsToggle = nullptr;
+  Tqe_Button* ChatViewButton = nullptr;
+  Tqe_Button* BirdToggle = nullptr;
+  Tqe_Button* ChannelListButton = nullptr;
+  std::array<Tqe_Button*, 4> PageButtons{};  // previous/next tag page, previous/next item page
+  uint32_t lastChatTime = 0;
+  std::array<int, 44> Pictures{};  // the cell table: 0 yu047, 1..10 yu048..yu057, 32..43 the frames
+  int qiBar = -1, energyBar = -1, spiritBar = -1, innerBar = -1;
+  std::array<int, 7> StatusIcons{};  // yu041..yu047
+  uint8_t compactGauges = 0;
+  uint8_t shortcutRowsHidden = 0;
+  uint8_t chatViewMode = 0;
+  int16_t placeItemCode = 0;
+  uint16_t placeMaxAmount = 0;
+  uint8_t& ctrlHeld = CtrlDown;
+  std::string mapName;
+  uint8_t eventShown = 0, eventMode = 0;
+  uint16_t eventRemaining = 0;
+  std::string eventNotice;
+  uint32_t eventNoticeSeconds = 0, eventNoticeStart = 0;
+
+  // The drawn width of a gauge W pixels wide for the value c of the maximum m: empty without a maximum,
+  // full once c reaches m (c > 0); the product is formed in 64 bits.
+  static int GaugeWidth(int64_t c, int64_t m, int W);
+  // The position line: x and y each right-aligned to five characters, joined by a comma.
+  static std::string PositionText(int32_t x, int32_t y);
+  // The names of the set status words 1..27, the sheet's extra texts and the pregnancy; "无" when none.
+  std::string GetStatusText() const;
+  bool HasAnyStatus() const;
+  bool IsInRaceMaps() const;
+  // The qi gauge's picture: yu048 while status word 23 is set, yu055 while 27 is, else the normal one.
+  int QiPicture() const;
+  void ToggleMiniButton();
+  void ToggleShortcutRows();
+  void CycleChatView();
+  void ToggleMailBird();
+  void PrevTagPage();
+  void NextTagPage();
+  // Places the toggles, page buttons and shortcut widgets by the row state (done every frame as well).
+  void ApplyRowLayout();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  // The top of the second message pane (the clock's anchor in chat view mode 0).
+  int PaneTop() const;
+  // Hook of the character sheet: its two extra state texts.
+  static std::function<std::string(int which)> SheetStateTextHook;
+
+  // ---- chat line sending (qe_ctrl_chat.cpp) ----
+  static constexpr uint32_t kChatPaceMs = 2000;
+  int historyIndex = 0;
+  std::array<std::string, 20> chatHistory;
+  // The chat editor's Enter: the pace, dirty-word, stun, jail and repeat rules, then the channel's request
+  // and the echo; the history takes the line and the editor is cleared.
+  void SubmitChat();
+  void RecallOlderLine();
+  void RecallNewerLine();
+  // Cuts every dirty word found in upperText out of text at the same place (never inside a double-byte
+  // character); the cut text only when the given text holds a dirty word.
+  static std::string FilterBadWords(const std::string& text, const std::string& upperText);
+  // The channel's name as the button shows it (alternate-server names in that mode).
+  static std::string ChannelName(int index, bool alternate);
+  void SetChannel(int index);
+  // The item-link block of the chat editor: a count byte and five raw bytes a link.
+  std::string ItemLinkBlock() const;
+  // Hooks of the later subsystems: jail maps, the team membership, the cart ride's fellow passengers.
+  // ---- the command tags and item slots of the shortcut bar (qe_ctrl_tags.cpp) ----
+  std::array<Tqe_TagButton*, 8> Tags{};
+  std::array<Tqe_ShortCutImage*, 8> Slots{};
+  // A slot dropped on another slot swaps them; dropped on nothing (or the bag) it goes back to the bag.
+  void OnShortcutDrop(Tqe_GrBasic* slot, Tqe_GrBasic* target);
+  // Shows the stored tag page (ids checked against the command table).
+  void ShowTagPage();
+  void AddCommandTag(int32_t id);
+  void OnTagDrop(Tqe_TagButton* tag, Tqe_GrBasic* target);
+  void RunTagCommand(int32_t id);
+  static std::function<bool(uint16_t map)> IsJailMapHook;
+  static std::function<bool()> InTeamHook;
 };
 
 // The system menu.
@@ -94,7 +257,45 @@ class Tqe_SysForm : public Tqe_Form {
   // The quit confirmation: marks the stage controller as leaving, sends the leave-game request, closes the
   // game socket and closes the main window.
   void QuitConfirmed();
+  // ---- the menu's actions (qe_ctrl_sys.cpp) ----
+  // "累计上线时间：" + hours + "小时" + minutes + "分" of v units of 75 seconds.
+  static std::string OnlineTimeText(int32_t units);
+  void ShowOnlineTime();
+  void ClearScreenChat();
+  void ToggleScreenChat();
+  // Asks "确定要离开游戏？"; yes runs QuitConfirmed (the one-byte leave request 0x05 first).
+  void AskLeaveGame();
+  // The display and special settings window, made on first use.
+  void OpenSpecialSettings();
 };
+
+// The display and special settings window: 32 personal options, the options request on OK, the display
+// mode for the next start and the automatic reconnection with its password (qe_ctrl_special.cpp).
+class Tqe_SpecialForm : public Tqe_Form {
+ public:
+  Tqe_SpecialForm();
+  Tqe_ModalButton* OkButton = nullptr;
+  Tqe_ModalButton* CancelButton = nullptr;
+  std::array<uint8_t, 33> toggles{};  // 1..32
+  std::string displayModeText;
+  // The on and off texts of toggle i.
+  static std::string ToggleText(int i, bool on);
+  // Toggle i's click rectangle, relative to the form.
+  static plat::Rect ToggleRect(int i);
+  void Open();
+  void LoadToggles();
+  void SaveToggles();
+  // The options request: "$" and twelve (code, value) pairs, 25 bytes.
+  std::string OptionPairs() const;
+  void ApplySettings();
+  // Flips the toggle under (x, y), screen coordinates; the reconnection toggle asks for the password.
+  void ClickAt(int x, int y);
+  void OnPasswordEntered(bool ok, const std::string& text);
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override { ClickAt(x, y); }
+};
+extern Tqe_SpecialForm* qe_SpecialForm;
 
 class Tqe_InfoForm : public Tqe_Form {
  public:
@@ -109,6 +310,61 @@ class Tqe_TalkForm : public Tqe_Form {
   // The NPC talk text (the first page): at most 250 characters, a double-byte character counting as one.
   std::string Question;
   void SetQuestion(const std::string& text);
+
+  // ---- the conversation: pages, speaker, answers, paging and closing (qe_ctrl_talk.cpp) ----
+  static constexpr int kMaxPages = 64;
+  static constexpr size_t kPageBytes = 250;
+  static constexpr int kMaxAnswers = 6;
+  using TalkAnswerEvent = std::function<void(const void* object, int index)>;
+  struct TNpcRecordView {
+    std::string Name;
+    uint16_t Portrait = 0;
+    int32_t Figure = -1;
+  };
+  Tqe_TalkForm();
+  const void* npc = nullptr;
+  int32_t portrait = -1, figure = -1;
+  uint8_t refresh = 0, hasAnswers = 0;
+  std::string speakerName;
+  std::array<std::string, kMaxAnswers> answers;
+  std::array<plat::Rect, kMaxAnswers> answerRects{};  // screen coordinates
+  std::array<uint16_t, kMaxAnswers> answerColours{};
+  int32_t answerCount = 0, currentPage = 0, pageCount = 0;
+  TalkAnswerEvent onAnswer;
+  const void* answerObject = nullptr;
+  int32_t speakerX = 0, speakerY = 0;
+  std::array<std::string, kMaxPages> pages;
+  Tqe_Button* npcArrow = nullptr;
+  Tqe_Button* playerArrow = nullptr;
+  int32_t chosenAnswer = -1;
+  uint8_t SpeakerMode = 0;
+  std::vector<int32_t> pageSpeakers;
+  std::vector<std::string> pageTexts;
+
+  void Clear();
+  void SetSpeaker(const std::string& name);
+  // The speaking object: nullptr, an NPC (its portrait number "s<n>", 0 none, and figure) or another
+  // object (portrait and figure -2).
+  void SetNpc(const void* object, bool isNpc = false, uint16_t portraitNumber = 0, int32_t figureNumber = -1);
+  void SetNpcByNumber(int32_t npcId);
+  void SetAnswer(int index, const std::string& text);
+  void SetAnswerCount(int n);
+  void SetAnswers(int n, const std::vector<std::string>& texts);
+  void ShowPages(int n, const std::vector<std::string>& texts);
+  void ShowSpeakerPages(int n, const std::vector<int32_t>& speakers, const std::vector<std::string>& texts);
+  void ShowForAnswer(TalkAnswerEvent callback, const void* object);
+  void NextPage();
+  void ResetPage();
+  // True when the player speaks the current page.
+  bool PlayerSpeaks() const;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  // The NPC records by id (name, portrait and figure numbers); absent until the NPC table's unit sets it.
+  static std::function<bool(int32_t id, TNpcRecordView& out)> NpcRecordHook;
+
+ private:
+  void CloseTalk();
 };
 
 // The talker choice of the talk window; its buttons take clicks in target mode.

@@ -625,6 +625,11 @@ class Tqe_Role {
   uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
   uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs
   std::array<int16_t, 43> StatusTable{};
+  // ---- the combination partner (kind 179) and the guardian smoke (kind 153)
+  int32_t CombinationPartnerId = 0;
+  uint8_t Cooperation = 0;   // 配合度
+  uint8_t TacitValue = 0;    // 默契值
+  uint8_t GuardianSmoke = 0;
 
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.

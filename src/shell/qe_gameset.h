@@ -114,6 +114,15 @@ class Tqe_GameSet {
   // The server-issued resume value of the stage controller decides option 80 (resume after a broken
   // connection) on loading; no password is kept for it (tests may replace it).
   static std::string (*ResumeValue)();
+
+  // ---- the shortcut bar's command tags: 9 pages of 8 command ids (-1 empty) and the shown page 1..9
+  static constexpr int kTagPages = 9;
+  std::array<std::array<int16_t, 8>, kTagPages> TagPages = [] {
+    std::array<std::array<int16_t, 8>, kTagPages> pages{};
+    for (auto& page : pages) page.fill(-1);
+    return pages;
+  }();
+  uint16_t CurrentTagPage = 1;
 };
 
 extern Tqe_GameSet* qe_GameSet;

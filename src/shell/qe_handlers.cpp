@@ -6,6 +6,7 @@
 #include "shell/qe_dispatch.h"
 #include "shell/qe_shellmsg_hooks.h"
 #include "shell/qe_stage_core.h"
+#include "shell/qe_stage_role.h"
 #include "world/qe_npcmanager.h"
 
 // Each folder of the game registers the server-message handlers of its own units through one function,
@@ -19,6 +20,7 @@ void RegisterGameHandlers() {
   RegisterShellMessageHandlers();
   RegisterFightHandlers();
   RegisterWorldHandlers();
-  RegisterNpcHandlers();
   RegisterTravelHandlers();
+  RegisterStageRoleHandlers();
+  RegisterNpcHandlers();
 }

@@ -1,5 +1,7 @@
 #include "shell/qe_shellhooks.h"
 
+#include "hud/qe_hud.h"
+
 #include "charwin/qe_itemform.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
@@ -41,6 +43,30 @@ class ShellInputHooks : public Tqe_InputHooks {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+  // ---- the control panel and the system buttons
+  bool ControlPanelShown() override { return qe_ControlForm && qe_ControlForm->Visible; }
+  Tqe_GrBasic* ControlPanelWindow() override { return qe_ControlForm; }
+  void SetControlPanelCtrl(bool on) override {
+    if (qe_ControlForm) qe_ControlForm->ctrlHeld = on ? 1 : 0;
+  }
+  void ToggleMiniButton() override {
+    if (qe_ControlForm) qe_ControlForm->ToggleMiniButton();
+  }
+  void ToggleShortcutRows() override {
+    if (qe_ControlForm) qe_ControlForm->ToggleShortcutRows();
+  }
+  void CycleChatView() override {
+    if (qe_ControlForm) qe_ControlForm->CycleChatView();
+  }
+  int ChatViewCounter() override { return qe_ControlForm ? qe_ControlForm->ChatViewCounter : 0; }
+  void SetChatViewCounter(int value) override {
+    if (qe_ControlForm) qe_ControlForm->ChatViewCounter = value;
+  }
+  void ToggleSystemButtons() override {
+    for (Tqe_SysButton* b : qe_SysButtons)
+      if (b) b->ToggleShown();
+  }
+  Tqe_GrBasic* SystemButton(int n) override { return n >= 1 && n <= 5 ? qe_SysButtons[static_cast<size_t>(n - 1)] : nullptr; }
   // The own character: its presence, stun and inner power, the fast-walk values and the shortcut slots.
   int StunValue() override { return qe_Role ? qe_Role->status[9] : 0; }
   int InnerPower() override { return qe_Role ? qe_Role->innerPower : 0; }

@@ -1,5 +1,7 @@
 #include "shell/qe_stage.h"
 
+#include <algorithm>
+
 #include <exception>
 
 #include "foundation/qe_file.h"
@@ -101,6 +103,8 @@ Tqe_StageCtrl::Tqe_StageCtrl() {
 }
 
 Tqe_StageCtrl::~Tqe_StageCtrl() {
+  std::fill(ReconnectPassword.begin(), ReconnectPassword.end(), '\0');  // the password leaves no copy
+  ReconnectPassword.clear();
   // The windows of the login and new-character stages when the program ends in one of them.
   LeaveLogin();
   LeaveNewCharacter();

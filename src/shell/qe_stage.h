@@ -20,6 +20,8 @@
 #include "foundation/qe_graph.h"
 #include "shell/qe_stage_login.h"
 
+class Tqe_Man;
+
 class Tqe_StageCtrl {
  public:
   // The input handlers the main window calls for every input event (each only when set).
@@ -336,6 +338,60 @@ class Tqe_StageCtrl {
   void HandlePartyInfo(const std::string& body);
   // The first vehicle button ("切换内外"): leaves the cart or the boat view.
   void LeaveVehicle();
+
+  // ---- the own character's server messages: bag, equipment, rewards, attributes, skills, states, rest,
+  //      men's looks and the combination partner (qe_stage_role.cpp, qe_stage_role_state.cpp) ----
+  void HandleRoleItemChange(const std::string& body);       // 11
+  void HandleRoleItemFromGround(const std::string& body);   // 16
+  void HandleEquipmentSet(const std::string& body);         // 23
+  void HandleBagSellPrices(const std::string& body);        // 27
+  void HandleBagItemsAdded(const std::string& body);        // 36
+  void HandleLootPermission(const std::string& body);       // 41
+  void HandleRewardGot(const std::string& body);            // 72
+  void HandleItemCollected(const std::string& body);        // 75
+  void HandleEquipmentWear(const std::string& body);        // 147
+  void HandleRestResult(const std::string& body);           // 95
+  void HandleRoleStats(const std::string& body);            // 99
+  void HandleStatusWordUpdate(const std::string& body);     // 114
+  void HandleSkillValueUpdate(const std::string& body);     // 118
+  void HandleSkillDeleted(const std::string& body);         // 122
+  void HandleAttributeUpdate(const std::string& body);      // 123
+  void HandleSkillSet(const std::string& body);             // 128
+  void HandleManMode(const std::string& body);              // 130
+  void HandleRoleTick(const std::string& body);             // 138
+  void HandleRestCost(const std::string& body);             // 139
+  void HandleTimedEffect(const std::string& body);          // 153
+  void HandleCharacterState(const std::string& body);       // 159
+  void HandleSkillList(const std::string& body);            // 170
+  void HandleAttributePills(const std::string& body);       // 176
+  void HandleMenLook(const std::string& body);              // 97
+  void HandleCombinationPartner(const std::string& body);   // 179
+  // The invitation dialog's answer: 90 02 <kept inviter id> 01 (yes) or 02 (no).
+  void OnCombinationInviteAnswer(bool ok);
+  // The gathering supplies check of the own man's mode (3, 4 or 5): the rations (28007) on the shortcut
+  // bar and the mode's tool.
+  void CheckGatheringSupplies(uint16_t itemCode, uint8_t mode);
+  int32_t LastInviterId = 0;   // the inviter of the open combination invitation
+  uint8_t MatchFlag = 0;       // set by kind 153/3: the bag refuses to drop items meanwhile
+  uint32_t RestClock = 0;      // the time the own man lay down to rest
+  // The automatic reconnection's password, upper-cased, typed in the settings window: kept in memory for
+  // this run only (never written to settings, files or logs), wiped with the stage controller; used only
+  // when the server issued no resume value.
+  std::string ReconnectPassword;
+  // Hooks of the subsystems these messages reach; absent until their units set them.
+  static std::function<void(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y)>
+      GroundItemPickedUpHook;                        // the own pick-up removes the ground item
+  static std::function<bool()> AutoGatheringOnHook;  // the advanced skills' automatic-gathering switch
+  static std::function<void(uint16_t code, int count)> FillShortcutWithItemHook;
+  static std::function<void(int defence, int delta)> CarriedBonusHook;  // 0 sun, 1 moon, 2 star, 3 ice
+  static std::function<bool()> FinishDeliveryJobsHook;  // escort and post jobs drop their item (kind 72)
+  static std::function<void()> OpenShopWindowHook;      // the NPC shop window for the sell prices
+  static std::function<void(int32_t manId, int32_t slot)> PlaceKidHook;
+  static std::function<void(Tqe_Man& man, int32_t partyId)> JoinPartyGroupHook;
+  static std::function<void()> SkillDeleteDoneHook;     // the skill-level removal window, when open
+  static std::function<void(bool ok)> RestConfirmHook;   // the scene's rest confirmation (sends the rest request)
+  // Closes the attribute-reset window (hidden, freed).
+  void CloseTransmigration();
 
  private:
   void EnterOpening();

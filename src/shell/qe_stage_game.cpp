@@ -10,12 +10,14 @@
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "role/ZQWTransmigration.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "fight/RV_Fight.h"
+#include "hud/qe_hud.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_group.h"
@@ -39,6 +41,13 @@ const char* const kReminders[6] = {
 class TGameSendHooks : public TSendHooks {
  public:
   int32_t OwnManId() override { return qe_Mans ? qe_Mans->OwnId() : 0; }
+  // The rebirth window's seven values for the request 141.
+  std::optional<std::array<uint8_t, 7>> RebirthAttributes() override {
+    if (!qe_Transmigration) return std::nullopt;
+    return qe_Transmigration->Values;
+  }
+  // The chat editor's item links go with every chat request.
+  std::string ChatItemLinkData() override { return qe_ControlForm ? qe_ControlForm->ItemLinkBlock() : std::string(1, '\0'); }
   int32_t OwnManX() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetX() : 0; }
   int32_t OwnManY() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetY() : 0; }
   uint16_t OwnManMap() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }

@@ -212,10 +212,11 @@ void Tqe_StageCtrl::EnterLogin() {
   }
   if (qe_LoginForm && qe_MenuHandler) qe_MenuHandler->SetFocus(qe_LoginForm->AccountEditor);
   // The automatic login after a broken connection: the kept account with the server's resume value.
-  if (!Resume.StoredAccount.empty() && !Resume.ResumeValue.empty()) {
+  // Without a resume value, the reconnect password typed in the settings window (memory only) stands in.
+  if (!Resume.StoredAccount.empty() && (!Resume.ResumeValue.empty() || !ReconnectPassword.empty())) {
     AutoResumeLogin = true;
     qe_LoginForm->SetAccount(Resume.StoredAccount);
-    Connect(Resume.StoredAccount, Resume.ResumeValue);
+    Connect(Resume.StoredAccount, !Resume.ResumeValue.empty() ? Resume.ResumeValue : ReconnectPassword);
     SetShellCursorKind(11);
   }
 }

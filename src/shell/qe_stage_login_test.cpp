@@ -153,6 +153,18 @@ TEST_F(LoginStageTest, LoginTimeOutShowsConnectingFailUnlessItWasTheResumeLogin)
   EXPECT_EQ(stage_->PasswordText.find("token"), std::string::npos);
 }
 
+TEST_F(LoginStageTest, ReconnectPasswordStandsInOnlyWithoutAResumeValue) {
+  stage_->Resume.StoredAccount = "abcd";
+  stage_->Resume.ResumeValue.clear();
+  stage_->ReconnectPassword.clear();
+  stage_->AutoResumeLogin = false;
+  stage_->EnterLogin();
+  EXPECT_FALSE(stage_->AutoResumeLogin);
+  stage_->ReconnectPassword = "SECRET";
+  stage_->EnterLogin();
+  EXPECT_TRUE(stage_->AutoResumeLogin);
+}
+
 TEST_F(LoginStageTest, FailureReasonsOfTheLoginReply) {
   stage_->WaitingForLoginReply = true;
   stage_->Dispatch(1, Bytes({0, 8}));

@@ -6,6 +6,7 @@
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/martial/qe_wugonform.h"
 #include "hud/Mef_ImportantMes.h"
+#include "features/trade/TDorn_Store.h"
 #include "hud/qe_hud.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -126,7 +127,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
     for (int i = 0; i < 5; ++i) {
       char name[8];
       std::snprintf(name, sizeof name, "yu%03d", first + i);
-      MakeButton(qe_SysButtons[i], 756, 61 * i, i == 4 ? 65 : 61, 44, i, name);
+      MakeButton(qe_SysButtons[i], 756, 61 * i, 44, i == 4 ? 65 : 61, i, name);  // 44 wide
     }
     if (MakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
       qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
@@ -160,6 +161,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_DornMapForm, false);
   MakeWindow(qe_DornGroupPicForm, false);
   qe_ControlForm->SetLayout(2);
+  qe_ControlForm->SelectChannel(2);  // 轻声细语
   qe_VendorPictures[0] = UiPictures().IndexOfPicture("vendor03");
   qe_VendorPictures[1] = UiPictures().IndexOfPicture("vendor04");
   if (!OnAlternateServer()) {
@@ -169,6 +171,9 @@ void Tqe_StageCtrl::CreateGameWindows() {
 }
 
 void Tqe_StageCtrl::FreeGameWindows() {
+  CloseTransmigration();
+  DropWindow(qe_SpecialForm);
+  DropWindow(qe_DornStoreForm);
   FreeAccountWindows();
   DropWindow(qe_CommandForm);
   DropWindow(qe_InfoForm);

@@ -95,12 +95,12 @@ TEST_F(E2eChatTest, FramedWindowResizesPopsUpCopiesAndTheControlsAnswer) {
   EXPECT_EQ(Pixel(popLeft + 100, popTop + 3), kNamePop);
   Click(popLeft + 20, popTop + 18 * 5 + 2);
   EXPECT_EQ(plat::GetClipboardText(), "门派: hello");
-  // The channel button's caption steps on a click.
+  // The channel button's caption steps on a click (the panel starts on the whisper channel, 2).
   Tqe_DlgButton& button = *qe_ControlForm->ChannelButton;
   const std::string before = button.Caption;
-  Click(182 + 30, 560 + 10);
+  Click(182 + 30, 580 + 10);
   EXPECT_NE(button.Caption, before);
-  EXPECT_EQ(qe_ControlForm->Channel(), 1);
+  EXPECT_EQ(qe_ControlForm->Channel(), 3);
   // With new mail, the resting bird's click asks the server for the mail list.
   qe_ControlForm->Bird->SetNewMail(true);
   ASSERT_TRUE(RunUntil([&] { return qe_ControlForm->Bird->Frame == 12; }));

@@ -141,7 +141,8 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_TRUE(qe_ControlForm->Visible);
   EXPECT_EQ(qe_ControlForm->Layout, 2);
   for (auto* b : qe_SysButtons) ASSERT_NE(b, nullptr);
-  EXPECT_EQ(qe_SysButtons[4]->Width, 65);
+  EXPECT_EQ(qe_SysButtons[4]->Width, 44);  // 44 wide, the menu button 65 high
+  EXPECT_EQ(qe_SysButtons[4]->Height, 65);
   EXPECT_EQ(qe_SysButtons[5]->Left, 767);
   EXPECT_EQ(qe_MoneyButtons[1]->Left, 710);
   ASSERT_NE(qe_CommandForm, nullptr);

@@ -20,6 +20,8 @@
 #include "shell/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
@@ -118,7 +120,11 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x15).empty(); }));
   ASSERT_EQ(Seen(0x15).size(), 1u);
   EXPECT_EQ(Seen(0x15)[0], std::string("\x15\x03\xE1\x2E\x01\x00\x3C", 7));
-  EXPECT_EQ(qe_Role->EquipSlot(3).state, 18);
+  // The server's equipment message (kind 23) completes the pending equip and the own man wears it.
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->EquipSlot(3).state != 18; }));
+  EXPECT_EQ(qe_Role->EquipSlot(3).Code(), 0x2EE1);
+  ASSERT_NE(qe_Mans->MyRole, nullptr);
+  EXPECT_EQ(qe_Mans->MyRole->StateSlots[1].Code, 0x2EE1);
 }
 
 }  // namespace

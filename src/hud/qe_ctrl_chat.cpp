@@ -1,0 +1,252 @@
+// Chat line sending: the typed line becomes the request of the selected channel, is echoed into the chat
+// window with the channel's tag and is kept in a 20-line history. Dirty words are cut before anything
+// leaves the client; the 2-second pace, the stun and jail refusals, the repeated-line rule and the sect
+// chat's water cost apply.
+#include "features/social/DGL_DirtyWord.h"
+#include "hud/qe_hud.h"
+#include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
+#include "platform/textcase.h"
+#include "role/qe_players.h"
+#include "role/qe_role.h"
+#include "shell/qe_dlgbutton.h"
+#include "shell/qe_gameset.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "shell/qe_stage_shellmsg.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+std::function<bool(uint16_t)> Tqe_ControlForm::IsJailMapHook;
+std::function<bool()> Tqe_ControlForm::InTeamHook;
+
+namespace {
+
+bool Alternate() { return qe_Commute && qe_Commute->UseAlternateServer; }
+
+void Notice(const std::string& text) {
+  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
+}
+
+void Echo(const std::string& line, uint8_t channel, bool flag) {
+  if (qe_NoteForm) qe_NoteForm->AddChatLine(line, channel, flag, -1);
+}
+
+std::string Trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The repeated-line rule of the world channels: the same line passes three times, the fourth is refused.
+bool RepeatAllowed(const std::string& text) {
+  if (!qe_GameSet) return true;
+  if (Trim(text) == qe_GameSet->LastChatText || text == qe_GameSet->LastChatText) {
+    if (qe_GameSet->ChatRepeatCount > 1) {
+      Notice("换个话题吧");
+      return false;
+    }
+    ++qe_GameSet->ChatRepeatCount;
+  } else {
+    qe_GameSet->LastChatText = text;
+    qe_GameSet->ChatRepeatCount = 0;
+  }
+  return true;
+}
+
+Tqe_Player* PlayerOfId(int32_t id) {
+  if (!qe_PlayerManager) return nullptr;
+  const int32_t index = qe_PlayerManager->IndexOfId(id);
+  return index < 0 ? nullptr : qe_PlayerManager->GetPlayer(index);
+}
+
+std::string U32(uint32_t v) { return Tqe_MsgSender::PackLong(v); }
+
+void Queue(const std::string& message) {
+  if (qe_MsgSender) qe_MsgSender->SendQueued(message);
+}
+
+}  // namespace
+
+std::string Tqe_ControlForm::ChannelName(int index, bool alternate) {
+  static const char* const normal[] = {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈",
+                                       "队伍交谈", "好友交谈", "客服中心", "天外飞仙"};
+  static const char* const alt[] = {"千里传音", "桌频交谈", "队伍交谈", "点人密频"};
+  if (alternate) return index >= 0 && index < 4 ? alt[index] : std::string();
+  return index >= 0 && index < 9 ? normal[index] : std::string();
+}
+
+std::string Tqe_ControlForm::ItemLinkBlock() const {
+  std::string block(1, '\0');
+  if (!ChatEditor) return block;
+  const int n = ChatEditor->LinkCount > kMaxItemLinks ? kMaxItemLinks : ChatEditor->LinkCount;
+  block[0] = static_cast<char>(n);
+  for (int i = 0; i < n; ++i)
+    for (uint8_t b : ChatEditor->Links[static_cast<size_t>(i)].Raw) block.push_back(static_cast<char>(b));
+  return block;
+}
+
+std::string Tqe_ControlForm::FilterBadWords(const std::string& text, const std::string& upperText) {
+  const std::string original = text;
+  if (!qe_DirtyWord) return original;
+  std::string cut = text, upper = upperText;
+  for (const std::string& word : qe_DirtyWord->Words) {
+    if (word.empty()) continue;
+    for (int i = 0; i < 101; ++i) {
+      const size_t at = shellmsg::GbkFind(upper, word);
+      if (at == std::string::npos) break;
+      upper.erase(at, word.size());
+      if (at < cut.size()) cut.erase(at, word.size());
+    }
+  }
+  const bool dirty = qe_StageCtrl ? qe_StageCtrl->HasDirtyWord(original) : qe_DirtyWord->ContainsWord(original);
+  return dirty ? cut : original;
+}
+
+void Tqe_ControlForm::SetChannel(int index) {
+  if (index > 6 || index < 0) index = 0;
+  if (ChannelButton) {
+    ChannelButton->SetIndex(index);
+    ChannelButton->SetCaption(ChannelName(index, Alternate()));
+  }
+  if (qe_MenuHandler && ChatEditor) qe_MenuHandler->SetFocus(ChatEditor);
+}
+
+void Tqe_ControlForm::RecallOlderLine() {
+  historyIndex = historyIndex == 0 ? 19 : historyIndex - 1;
+  if (ChatEditor) ChatEditor->SetText(chatHistory[static_cast<size_t>(historyIndex)]);
+}
+
+void Tqe_ControlForm::RecallNewerLine() {
+  historyIndex = historyIndex == 19 ? 0 : historyIndex + 1;
+  if (ChatEditor) ChatEditor->SetText(chatHistory[static_cast<size_t>(historyIndex)]);
+}
+
+void Tqe_ControlForm::SubmitChat() {
+  if (!ChatEditor || !qe_Role) return;
+  if (CurrentTimeMs - lastChatTime < kChatPaceMs) return;
+  if (qe_StageCtrl && qe_StageCtrl->HasDirtyWord(ChatEditor->RawText))
+    ChatEditor->SetText(FilterBadWords(ChatEditor->RawText, plat::GbkUpper(ChatEditor->RawText)));
+  if (qe_Role->status[9] > 70) {
+    Notice("昏迷中......");
+    return;
+  }
+  if (ChatEditor->RawText.empty()) return;
+  lastChatTime = CurrentTimeMs;
+  {
+    const std::string filtered = FilterBadWords(ChatEditor->RawText, ChatEditor->RawText);
+    if (filtered != ChatEditor->RawText) ChatEditor->SetText(filtered);  // unchanged text keeps its links
+  }
+  const std::string T = ChatEditor->RawText;
+  const std::string U = ChatEditor->LinkCount == 0 ? plat::GbkUpper(T) : std::string();
+  const int channel = Channel();
+  Tqe_Man* own = qe_ManManager ? qe_ManManager->MyRole : nullptr;
+  if (own && IsJailMapHook && IsJailMapHook(own->NowMap) &&
+      (channel == 0 || channel == 3 || channel == 4 || channel == 5)) {
+    Notice("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
+    return;
+  }
+  const std::string F = FilterBadWords(T, U);
+  const std::string N = qe_Role->GetName();
+  const std::string links = ItemLinkBlock();
+  auto privateChat = [&](bool alternate) {
+    if (TalkTarget == 0) return Notice("未选定交谈对象");
+    Tqe_Player* p = PlayerOfId(TalkTarget);
+    if (!p) return Notice("此人不在线上");
+    if (alternate)
+      Queue(std::string("\x31\x2F", 2) + U32(static_cast<uint32_t>(TalkTarget)) + F);
+    else if (qe_MsgSender)
+      qe_MsgSender->SendWhisper(static_cast<uint32_t>(TalkTarget), F);
+    Echo("<密>" + N + "->" + p->GetName() + ": " + T, 3, alternate);
+    if (!alternate && qe_GameSet && qe_GameSet->Options[17] == 0) Notice("你的密频没有打开喔！");
+  };
+  if (Alternate()) {
+    switch (channel) {
+      case 0:
+        if (!RepeatAllowed(T)) return;
+        Queue(std::string("\x31\x2E\x01", 3) + F);
+        Echo("<全>" + N + ": " + T, 1, true);
+        break;
+      case 1:
+        Queue(std::string("\x31\x2E\x02", 3) + F);
+        Echo("<桌>" + N + ": " + T, 7, true);
+        break;
+      case 2:
+        Queue(std::string("\x31\x2E\x03", 3) + F);
+        Echo("<队>" + N + ": " + T, 5, true);
+        break;
+      case 3: privateChat(true); break;
+      default: break;
+    }
+  } else {
+    switch (channel) {
+      case 0:
+        if (!RepeatAllowed(T)) return;
+        if (qe_MsgSender) qe_MsgSender->SendChannelChat(1, F);
+        Echo("<全>" + N + ": " + T, 1, false);
+        break;
+      case 1: privateChat(false); break;
+      case 2: {
+        uint8_t count = 0;
+        std::vector<int32_t> ids;
+        if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
+        if (ids.size() > 255) ids.resize(255);
+        std::string m(1, '\x04');
+        m.push_back(static_cast<char>(ids.size()));
+        for (int32_t id : ids) m += U32(static_cast<uint32_t>(id));
+        Queue(m + links + F);
+        Echo("<轻>" + N + ": " + T, 7, false);
+        break;
+      }
+      case 3: {
+        if (qe_Role->GetSectId() == 0) return;
+        const bool exempt = qe_Role->keepSustenanceFull || qe_Role->keepBothFull;
+        if (qe_Role->sustenance < 2 && !exempt) {
+          Notice("饮水度不足");
+          break;
+        }
+        if (qe_MsgSender) qe_MsgSender->SendChannelChat(4, F);
+        Echo("<门>" + N + ": " + T, 4, false);
+        if (!exempt) qe_Role->sustenance = static_cast<uint8_t>(qe_Role->sustenance - 2);
+        break;
+      }
+      case 4:
+        if (qe_Role->GetOrganizationId() == 0) return;
+        if (qe_MsgSender) qe_MsgSender->SendChannelChat(5, F);
+        Echo("<组>" + N + ": " + T, 5, false);
+        break;
+      case 5:
+        if (!InTeamHook || !InTeamHook()) return;
+        if (qe_MsgSender) qe_MsgSender->SendChannelChat(6, F);
+        Echo("<队>" + N + ": " + T, 6, false);
+        break;
+      case 6: {
+        bool anyMarked = false;
+        if (qe_GameSet)
+          for (const std::string& tag : qe_GameSet->FriendTags)
+            if (tag == "“") anyMarked = true;
+        if (!anyMarked) {
+          Notice("请在好友名单设定交谈的朋友");
+          break;
+        }
+        if (qe_MsgSender) qe_MsgSender->SendChatList(F);
+        Echo("<友>" + N + ": " + T, 13, false);
+        break;
+      }
+      case 7:
+        if (qe_MsgSender) qe_MsgSender->SendKindC704(F);
+        Echo("<客>" + N + ": " + T, 7, false);
+        break;
+      case 8:
+        if (qe_MsgSender) qe_MsgSender->SendChannelChat(2, F);
+        Echo("<仙>" + N + ": " + T, 0, true);
+        break;
+      default: break;
+    }
+  }
+  chatHistory[static_cast<size_t>(historyIndex)] = T;
+  historyIndex = (historyIndex + 1) % 20;
+  ChatEditor->Clear();
+}

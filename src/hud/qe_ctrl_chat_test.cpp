@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "features/social/DGL_DirtyWord.h"
+#include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "role/qe_role.h"
+#include "shell/qe_gameset.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testsupport/sender_fakes.h"
+#include "ui/qe_editor.h"
+
+namespace {
+
+// A game stage with the own character "Hero", the control panel and a capturing sender.
+class ChatLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetClockForTests(&clock_);
+    CurrentTimeMs = 1000000;
+    if (!qe_GameSet) {
+      qe_GameSet = new Tqe_GameSet();
+      ownGameSet_ = true;
+    }
+    stage_ = std::make_unique<Tqe_StageCtrl>();
+    qe_StageCtrl = stage_.get();
+    stage_->RoleId = 1001;
+    stage_->RoleName = "Hero";
+    qe_MsgSender = new Tqe_MsgSender();
+    stage_->EnterGameStage();
+    stage_->Stage = 3;
+    ASSERT_NE(qe_ControlForm, nullptr);
+    ASSERT_NE(qe_Role, nullptr);
+    qe_Role->Name = "Hero";
+    panel_ = qe_ControlForm;
+    panel_->lastChatTime = 0;
+    CurrentTimeMs = 1000000;
+    hooks_.sent.clear();
+  }
+  void TearDown() override {
+    stage_->FreeGameWindows();
+    qe_StageCtrl = nullptr;
+    stage_.reset();
+    delete qe_MsgSender;
+    qe_MsgSender = nullptr;
+    if (ownGameSet_) {
+      delete qe_GameSet;
+      qe_GameSet = nullptr;
+    }
+    plat::SetClockForTests(nullptr);
+  }
+  void Type(const std::string& text, int channel) {
+    panel_->SelectChannel(channel);
+    panel_->ChatEditor->SetText(text);
+    panel_->SubmitChat();
+  }
+  std::string LastNotice() const { return qe_NoteForm->Notices.empty() ? "" : qe_NoteForm->Notices.back().Text; }
+
+  plat::FakeClock clock_;
+  testkit::FakeSendHooks hooks_;
+  std::unique_ptr<Tqe_StageCtrl> stage_;
+  Tqe_ControlForm* panel_ = nullptr;
+  bool ownGameSet_ = false;
+};
+
+TEST_F(ChatLineTest, StartsOnTheWhisperChannel) { EXPECT_EQ(panel_->Channel(), 2); }
+
+TEST_F(ChatLineTest, PaceOfTwoSeconds) {
+  Type("one", 2);
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  CurrentTimeMs += 1999;
+  Type("two", 2);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(panel_->ChatEditor->RawText, "two");  // kept in the editor
+  CurrentTimeMs += 1;
+  panel_->SubmitChat();
+  EXPECT_EQ(hooks_.sent.size(), 2u);
+  EXPECT_EQ(panel_->ChatEditor->RawText, "");
+}
+
+TEST_F(ChatLineTest, WhisperWithNobodyNearCarriesTheLinkBlock) {
+  panel_->ChatEditor->SetText("hi");
+  panel_->ChatEditor->LinkCount = 1;
+  panel_->ChatEditor->Links[0].Raw = {1, 2, 3, 4, 5};
+  panel_->SelectChannel(2);
+  panel_->SubmitChat();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0], std::string("\x04\x00\x01\x01\x02\x03\x04\x05hi", 10));
+  ASSERT_FALSE(qe_NoteForm->Lines.empty());
+  EXPECT_NE(qe_NoteForm->Lines.back().find("Hero: hi"), std::string::npos) << qe_NoteForm->Lines.back();
+}
+
+TEST_F(ChatLineTest, FourthEqualWorldLineIsRefused) {
+  for (int i = 0; i < 3; ++i) {
+    Type("卖剑", 0);
+    CurrentTimeMs += 2000;
+  }
+  EXPECT_EQ(hooks_.sent.size(), 3u);
+  Type("卖剑", 0);
+  EXPECT_EQ(hooks_.sent.size(), 3u);
+  EXPECT_EQ(LastNotice(), "换个话题吧");
+  EXPECT_EQ(panel_->ChatEditor->RawText, "卖剑");
+  CurrentTimeMs += 2000;
+  Type("买刀", 0);
+  EXPECT_EQ(hooks_.sent.size(), 4u);
+  EXPECT_EQ(hooks_.sent.back(), std::string("\x02\x01\x00", 3) + "买刀");
+}
+
+TEST_F(ChatLineTest, StunAndEmptyLinesStop) {
+  qe_Role->status[9] = 70;
+  Type("a", 2);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  CurrentTimeMs += 2000;
+  qe_Role->status[9] = 71;
+  Type("b", 2);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(LastNotice(), "昏迷中......");
+  qe_Role->status[9] = 0;
+  Type("", 2);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+}
+
+TEST_F(ChatLineTest, PrivateAndSectRefusals) {
+  Type("x", 1);
+  EXPECT_EQ(LastNotice(), "未选定交谈对象");
+  CurrentTimeMs += 2000;
+  panel_->TalkTarget = 4242;
+  Type("x", 1);
+  EXPECT_EQ(LastNotice(), "此人不在线上");
+  CurrentTimeMs += 2000;
+  const size_t notices = qe_NoteForm->Notices.size();
+  Type("x", 3);  // no sect: nothing at all, the text stays
+  EXPECT_EQ(qe_NoteForm->Notices.size(), notices);
+  EXPECT_EQ(panel_->ChatEditor->RawText, "x");
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(ChatLineTest, HistoryWrapsAtTwenty) {
+  for (int i = 0; i < 21; ++i) {
+    Type("line" + std::to_string(i), 2);
+    CurrentTimeMs += 2000;
+  }
+  EXPECT_EQ(panel_->historyIndex, 1);
+  EXPECT_EQ(panel_->chatHistory[0], "line20");
+  panel_->historyIndex = 0;
+  panel_->RecallOlderLine();
+  EXPECT_EQ(panel_->ChatEditor->RawText, "line19");
+}
+
+TEST_F(ChatLineTest, SpecialSettingsRequestAndReconnectPasswordInMemory) {
+  Tqe_SpecialForm form;
+  form.LoadToggles();
+  form.toggles[22] = 1;
+  form.toggles[1] = 1;
+  const std::string pairs = form.OptionPairs();
+  ASSERT_EQ(pairs.size(), 24u);
+  EXPECT_EQ(pairs.substr(0, 2), std::string("\x07\x01", 2));
+  EXPECT_EQ(pairs.substr(18, 2), std::string("\x0E\x02", 2));  // NPC special skills on: 2
+  form.ApplySettings();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].size(), 25u);
+  EXPECT_EQ(hooks_.sent[0][0], '$');
+  EXPECT_EQ(qe_GameSet->Options[81], 1);
+  // Flipped and not applied: opening again shows the saved options.
+  const uint8_t saved = form.toggles[3];
+  form.toggles[3] ^= 1;
+  form.LoadToggles();
+  EXPECT_EQ(form.toggles[3], saved);
+  // The reconnect password: upper-cased, in the stage controller's memory only.
+  form.OnPasswordEntered(true, "secret9");
+  EXPECT_EQ(stage_->ReconnectPassword, "SECRET9");
+  form.toggles[21] = 1;
+  form.OnPasswordEntered(false, "");
+  EXPECT_EQ(form.toggles[21], 0);
+}
+
+TEST(ChatFilter, CutsWholeCharactersOnly) {
+  DGL_DirtyWord words;
+  words.Words = {"坏蛋", "AB"};
+  DGL_DirtyWord* saved = qe_DirtyWord;
+  qe_DirtyWord = &words;
+  EXPECT_EQ(Tqe_ControlForm::FilterBadWords("你坏蛋坏蛋好", "你坏蛋坏蛋好"), "你好");
+  EXPECT_EQ(Tqe_ControlForm::FilterBadWords("xABy", "XABY"), "xy");
+  EXPECT_EQ(Tqe_ControlForm::FilterBadWords("xaby", "XABY"), "xaby");  // the given text holds no listed word
+  EXPECT_EQ(Tqe_ControlForm::FilterBadWords("平安", "平安"), "平安");
+  // "\xBB\xB5" + "\xB5\xB0" holds the bytes of "坏蛋"'s halves out of step: no cut inside a character.
+  const std::string shifted = std::string("\xC4\xBB") + "坏" + "x";
+  EXPECT_EQ(Tqe_ControlForm::FilterBadWords(shifted, shifted), shifted);
+  qe_DirtyWord = saved;
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Sample pictures of the HUD: the control panel's frames, gauges, status icons, toggles and page buttons,
+// the six system buttons (strips of nine frames) with the slide toggle, the system menu and its ten
+// buttons in both editions, the talk window with its arrow, and the rebirth window with its buttons.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/surface.h"
+#include "sampledata.h"
+
+namespace sampledata {
+namespace {
+
+uint16_t C(int r, int g, int b) {
+  const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+  return c == 0 ? 0x0841 : c;  // 0 is the transparent key
+}
+
+// A framed block of `frames` frames side by side, each a little lighter than the one before.
+SamplePicture Block(int w, int h, int frames, int r, int g, int b) {
+  SamplePicture p;
+  p.width = w * frames;
+  p.height = h;
+  p.pixels.assign(static_cast<size_t>(p.width) * h, 0);
+  for (int f = 0; f < frames; ++f) {
+    const int lift = f * 12;
+    const uint16_t body = C(r + lift > 255 ? 255 : r + lift, g + lift > 255 ? 255 : g + lift, b + lift > 255 ? 255 : b + lift);
+    const uint16_t edge = C(r / 3, g / 3, b / 3);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        p.pixels[static_cast<size_t>(y) * p.width + f * w + x] = border ? edge : body;
+      }
+  }
+  return p;
+}
+
+// A gauge: a horizontal ramp from dark to full colour, so the drawn part shows its right end.
+SamplePicture Gauge(int w, int h, int r, int g, int b) {
+  SamplePicture p;
+  p.width = w;
+  p.height = h;
+  p.pixels.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double k = 0.4 + 0.6 * x / (w > 1 ? w - 1 : 1);
+      p.pixels[static_cast<size_t>(y) * w + x] =
+          C(static_cast<int>(r * k), static_cast<int>(g * k), static_cast<int>(b * k));
+    }
+  return p;
+}
+
+void AddHud(SampleFolder& f) {
+  auto& menu = f.pictures["pic/menu.mrg"];
+  auto put = [&menu](const std::string& name, const SamplePicture& p) {
+    if (!menu.count(name)) menu[name] = p;
+  };
+  // The panel's frames.
+  put("yu001", Block(380, 22, 1, 90, 70, 40));
+  put("yu002", Block(180, 31, 1, 110, 84, 50));
+  put("yu003", Block(180, 86, 1, 100, 78, 46));
+  put("yu008", Block(190, 66, 1, 70, 60, 50));
+  put("yu009", Block(158, 108, 1, 80, 64, 40));
+  put("yu010", Block(158, 66, 1, 96, 76, 48));
+  put("yu022", Block(145, 20, 1, 40, 32, 24));
+  put("yu023", Block(37, 24, 1, 40, 32, 24));
+  // The gauges: full (136 x 15) and compact (31 x 18); the two qi pictures of the wound states.
+  put("yu016", Gauge(136, 15, 40, 200, 80));    // energy
+  put("yu017", Gauge(136, 15, 220, 40, 40));    // qi
+  put("yu014", Gauge(136, 15, 220, 200, 60));   // spirit
+  put("yu015", Gauge(136, 15, 60, 80, 220));    // inner power
+  put("yu020", Gauge(31, 18, 40, 200, 80));
+  put("yu021", Gauge(31, 18, 220, 40, 40));
+  put("yu018", Gauge(31, 18, 220, 200, 60));
+  put("yu019", Gauge(31, 18, 60, 80, 220));
+  for (int n = 48; n <= 57; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "yu%03d", n);
+    put(name, Gauge(136, 15, 120 + n, 60, 160));
+  }
+  // The seven status icons.
+  for (int n = 41; n <= 47; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "yu%03d", n);
+    put(name, Block(16, 16, 1, 60 + 20 * (n - 41), 120, 180 - 15 * (n - 41)));
+  }
+  // Toggles and page buttons (three frames: up, hovered, pressed).
+  put("yu011", Block(19, 19, 3, 150, 110, 60));
+  put("yu004", Block(21, 31, 3, 150, 110, 60));
+  put("yu007", Block(19, 19, 3, 150, 110, 60));
+  put("yu006", Block(18, 19, 3, 150, 110, 60));
+  put("yu026", Block(18, 18, 3, 150, 110, 60));
+  put("yu024", Block(17, 18, 3, 130, 130, 80));
+  put("yu025", Block(17, 18, 3, 130, 130, 80));
+  put("yu027", Block(13, 11, 3, 130, 130, 80));
+  put("yu028", Block(13, 11, 3, 130, 130, 80));
+  // The system buttons: nine frames of 44 x 61 (the menu button 44 x 65), both editions.
+  for (int i = 0; i < 5; ++i) {
+    char traditional[8], simplified[8];
+    std::snprintf(traditional, sizeof traditional, "yu%03d", 31 + i);
+    std::snprintf(simplified, sizeof simplified, "yu%03d", 36 + i);
+    const SamplePicture strip = Block(44, i == 4 ? 65 : 61, 9, 90 + 20 * i, 70, 50);
+    put(traditional, strip);
+    put(simplified, strip);
+  }
+  put("yu013", Block(24, 24, 2, 160, 140, 90));
+  put("yu012", Block(42, 44, 1, 120, 100, 70));
+  // The system menu and its ten buttons of 140 x 30.
+  put("sys001", Block(523, 458, 1, 90, 74, 52));
+  const char* const traditional[] = {"sys002", "sys003", "sys004", "sys005", "sys006",
+                                     "sys007", "sys008", "sys009", "sys010", "sys011"};
+  for (int i = 0; i < 10; ++i) {
+    put(traditional[i], Block(140, 30, 3, 140, 100 + 8 * i, 60));
+    put("add0" + std::to_string(31 + i) + "s", Block(140, 30, 3, 140, 100 + 8 * i, 60));
+  }
+  // The talk window and its page-on arrow.
+  put("tlk002", Block(591, 339, 1, 70, 56, 40));
+  put("arr202", Block(36, 20, 3, 180, 150, 80));
+  // The rebirth window: background, OK and Reset, plus and minus.
+  put("bne001", Block(411, 368, 1, 84, 70, 56));
+  put("Saf001", Block(56, 30, 3, 60, 120, 60));
+  put("Saf002", Block(56, 30, 3, 140, 110, 60));
+  put("new005", Block(15, 15, 3, 80, 160, 80));
+  put("new006", Block(15, 15, 3, 160, 80, 80));
+}
+
+const TSampleRegistration kHud("hud", AddHud);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,218 @@
+// The HUD of the own character on the headless display, against the loopback test server over real TCP:
+// the energy gauge as wide as the entry's values, widened by the server's attribute update; a typed chat
+// line leaving as the whisper request and echoed; the rebirth window opened by the server and its request;
+// the combination invitation answered; leaving from the system menu.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "charwin/qe_itemform.h"
+#include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "role/ZQWTransmigration.h"
+#include "role/qe_role.h"
+#include "shell/qe_gameset.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/role_state.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kEnergy = 0x07E0 ^ 0x0011, kQi = 0xF81F;
+
+std::string Solid(int w, int h, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+class E2eHudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", Solid(591, 284, 0x8410));
+    menu.Add("map006s", Solid(800, 600, 0x0000));
+    menu.Add("yu016", Solid(136, 15, kEnergy));
+    menu.Add("yu017", Solid(136, 15, kQi));
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Inject(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
+    plat::InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    display_.InjectEvent(e);
+  }
+  void MoveTo(int x, int y) {
+    Inject(plat::InputType::MouseMove, x, y);
+    Ticks(2);
+  }
+  void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
+    MoveTo(x, y);
+    Inject(plat::InputType::MouseDown, x, y, button);
+    Inject(plat::InputType::MouseUp, x, y, button);
+    Ticks(2);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      display_.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void EnterGame() {
+    Ticks(3);
+    client_.InjectKey(plat::Key::Space);
+    Ticks(2);
+    ASSERT_EQ(qe_StageCtrl->Stage, 1);
+    Type("player1");
+    client_.InjectKey(plat::Key::Return);
+    Ticks(2);
+    Type("goodpw1");
+    client_.InjectKey(plat::Key::Return);
+    Ticks(2);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+    ASSERT_NE(qe_NoteForm, nullptr);
+    ASSERT_NE(qe_ControlForm, nullptr);
+  }
+  uint16_t Pixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
+  bool ServerSaw(const std::string& message) const {
+    for (const auto& m : server_->Seen())
+      if (m == message) return true;
+    return false;
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  plat::HeadlessDisplay& display_ = client_.display;
+  std::unique_ptr<testserver::TTestServer> server_;
+  fs::path oldCwd_;
+};
+
+
+bool SawPrefixSuffix(const std::vector<std::string>& seen, const std::string& prefix, const std::string& suffix) {
+  for (const auto& m : seen)
+    if (m.size() >= prefix.size() + suffix.size() && m.compare(0, prefix.size(), prefix) == 0 &&
+        m.compare(m.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return true;
+  return false;
+}
+
+std::string Le32(uint32_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
+                     static_cast<char>(v >> 24)};
+}
+
+TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
+  EnterGame();
+  Ticks(5);
+  // The energy gauge at (13, 503): 80 of 120 fill 90 of its 136 pixels.
+  const int w = 136 * testkit::kSampleEnergy / testkit::kSampleEnergyMax;
+  EXPECT_EQ(Pixel(13, 505), kEnergy);
+  EXPECT_EQ(Pixel(13 + w - 1, 505), kEnergy);
+  EXPECT_NE(Pixel(13 + w + 1, 505), kEnergy);
+  // The server's attribute update widens it on the next frame.
+  server_->Push(123, std::string("\x16\x01", 2) + Le32(110));
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->energy == 110; }));
+  Ticks(2);
+  EXPECT_EQ(Pixel(13 + 136 * 110 / 120 - 1, 505), kEnergy);
+
+  // Ctrl+3 presses the bag's system button: the bag window opens.
+  ASSERT_NE(qe_ItemForm, nullptr);
+  qe_ItemForm->SetVisible(false);
+  {
+    plat::InputEvent e;
+    e.type = plat::InputType::KeyDown;
+    e.key = plat::Key::D3;
+    e.shift = plat::kCtrl;
+    display_.InjectEvent(e);
+    e.type = plat::InputType::KeyUp;
+    display_.InjectEvent(e);
+  }
+  ASSERT_TRUE(RunUntil([&] { return qe_ItemForm->Visible != 0; }));
+  qe_ItemForm->SetVisible(false);
+  Ticks(2);
+
+  // A typed line and Enter: the whisper to the people around, echoed with the whisper tag.
+  qe_ControlForm->lastChatTime = 0;
+  qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+  Type("hello");
+  client_.InjectKey(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return SawPrefixSuffix(server_->Seen(), "\x04", std::string(1, '\0') + "hello"); }));
+  ASSERT_FALSE(qe_NoteForm->Lines.empty());
+  bool echoed = false;
+  for (const auto& line : qe_NoteForm->Lines) echoed = echoed || line.find("Hero: hello") != std::string::npos;
+  EXPECT_TRUE(echoed);
+
+  // The rebirth pill: the window at (250, 50); OK with the values sends request 141.
+  server_->Push(176, std::string{1, 20, 21, 22, 23, 24, 25, 26});
+  ASSERT_TRUE(RunUntil([&] { return qe_Transmigration != nullptr; }));
+  EXPECT_EQ(qe_Transmigration->Left, 250);
+  EXPECT_EQ(qe_Transmigration->Top, 50);
+  qe_Transmigration->Confirm();
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{char(141), 20, 21, 22, 23, 24, 25, 26}); }));
+
+  // The combination invitation with invitations allowed: yes answers the inviter.
+  qe_GameSet->Options[70] = 1;
+  server_->Push(179, std::string(1, '\x01') + Le32(4242));
+  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->LastInviterId == 4242; }));
+  qe_StageCtrl->OnCombinationInviteAnswer(true);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x90\x02", 2) + Le32(4242) + std::string(1, '\x01')); }));
+
+  // Leaving from the system menu sends 0x05.
+  ASSERT_NE(qe_SysForm, nullptr);
+  qe_SysForm->QuitConfirmed();
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x05')); }));
+}
+
+}  // namespace
