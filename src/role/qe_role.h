@@ -625,6 +625,8 @@ class Tqe_Role {
   uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
   uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs
   std::array<int16_t, 43> StatusTable{};
+  // ---- the timed effects' state flags (bit 7: the self-practice effect runs), set by the effect manager
+  int32_t EffectStateFlags = 0;
 
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.
