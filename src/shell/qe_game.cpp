@@ -8,6 +8,7 @@
 
 #include "assist/qe_assistform.h"
 #include "charwin/qe_effectmanager.h"
+#include "charwin/qe_vorform.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/social/DGL_DirtyWord.h"
 #include "fight/RV_Main.h"
@@ -631,6 +632,7 @@ void TForm1::DXDraw1InitializeSurface() {
   if (FirstSurfacePending) {
     InstallCursorUiHooks();
     InstallWidgetSetHooks();
+    InstallCharWinHooks();
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();
