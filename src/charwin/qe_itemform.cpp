@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "charwin/qe_itemuse.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -152,8 +153,5 @@ void Tqe_ItemForm::RightMouseDown(uint8_t, int x, int y) {
   if (n < 0) return;
   const int index = FirstRow[static_cast<size_t>(Tab - 1)] * 5 + n;
   if (index >= qe_Role->listLength[static_cast<size_t>(Tab - 1)]) return;
-  const Tqe_BagEntry& e = qe_Role->Entry(Tab, index);
-  if (e.itemCode == 0) return;
-  const int slot = qe_Role->EquipSlotOfItem(e.Code());
-  if (slot >= 1 && slot <= 9 && (Tab == 1 || Tab == 2)) qe_Role->EquipFromBag(slot, Tab, index);
+  DispatchItemUse(Tab, index);
 }
