@@ -206,7 +206,12 @@ void EquipRule(const TUse& u) {
       return Notice("特殊场景,请装备统一装备");
   }
   const ItemRecord* r = RecordOf(u.code);
-  if (r && r->EquipSlot != 0) qe_Role->EquipFromBag(r->EquipSlot, u.list, u.index);
+  if (!r || r->EquipSlot == 0) return;
+  if (r->EquipSlot > 9) {
+    WriteWarningLog("item " + std::to_string(u.code) + ": equipment slot " + std::to_string(r->EquipSlot) + " unknown");
+    return;
+  }
+  qe_Role->EquipFromBag(r->EquipSlot, u.list, u.index);
 }
 
 bool MerchantCode(uint16_t c) {
@@ -237,7 +242,7 @@ void DispatchItemUse(int list, int index) {
   if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && qe_Role->quizFlag)
     return Notice("「智力大挑战活动尚未结束」");
   // A read past a list is an empty slot.
-  if (index >= qe_Role->listLength[static_cast<size_t>(list - 1)]) return;
+  if (index >= qe_Role->listLength[static_cast<size_t>(list - 1)] || index >= Tqe_Role::kListSize) return;
   const Tqe_BagEntry& e = qe_Role->Entry(list, index);
   TUse u{list, index, e.Code(), static_cast<uint16_t>(e.amount), e.durability};
   if (u.code == 0 || u.code == 28408) return;
