@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ui/qe_widget.h"
 
@@ -60,19 +61,37 @@ class Tqe_ItemForm : public Tqe_Form {
   void RightMouseDown(uint8_t shift, int x, int y) override;
 };
 
-// The item tooltip: shows one item (code, amount, variant) at a screen position; a price of -1 shows no
-// price line.
+// The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the
+// screen; a price of -1 shows no price line (bag slots), any other value is a shop or stall price.
 class Tqe_ItemInfoForm : public Tqe_Form {
  public:
+  // One text line of the tooltip: text, place relative to the window, colours; empty lines draw nothing.
+  struct TLine {
+    std::string Text;
+    int X = 0, Y = 0, Width = 0;
+    uint16_t Colour = 0xFFFF, Back = 0;
+    bool Centred = false;
+  };
+  Tqe_ItemInfoForm();
+
   int ItemCode = 0;
   int Amount = 0;
   int Variant = 0;
   int Price = -1;
+  std::string Description;
+  int TextLeft = 155, TextTop = 30;
+  TLine NameLine, PriceLine, RightLine1, RightLine2, RightLine3;
+  int RightY = 140, LeftY = 166;
 
   void ShowItem(int itemCode, int amount, int variant, int x, int y, int price);
   bool ShowsPrice() const { return Price != -1; }
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+  // The attribute's name followed by a blank; empty for codes without a name.
+  static std::string AttributeName(int code);
+
+ private:
+  void PlaceRight(TLine& line);
 };
 
 extern Tqe_ItemForm* qe_ItemForm;
