@@ -57,8 +57,22 @@ class Tqe_ItemForm : public Tqe_Form {
   void EquipSlotPlace(int slot, int& x, int& y) const;
   // The item slot (0..19) under a screen point, -1 when none.
   int ItemSlotAt(int x, int y) const;
-  // A right click on an item slot whose item fits an equipment slot equips it.
+  // A right click on an item slot runs the item use of its entry.
   void RightMouseDown(uint8_t shift, int x, int y) override;
+
+  // ---- the system buttons' operations and the checks the item use and the shortcut bar call
+  // The tab falls back to 1 on maps 1750/1751 for tabs 3 and 4; each list's last row from its length, the
+  // first rows kept inside.
+  void RefreshScroll() { Prepare(); }
+  void RefreshHoldsItem62803() { UpdateItemFlag(); }
+  // Opens the bag (scroll, focus, layout, flag) / hides it when shown.
+  void Show();
+  void Toggle();
+  // Whether n more items may lie on the ground of the current map (700 on tile maps; 360 on scene maps
+  // whose number is a multiple of 100, else 80; no limit elsewhere).
+  static bool CanDropOnGround(int n);
+  // The practice requirements of kind 0..2; refusals show their notice. Success takes the costs locally.
+  static bool CheckPractice(int kind);
 };
 
 // The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the

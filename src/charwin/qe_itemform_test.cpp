@@ -143,3 +143,40 @@ TEST(ItemFormTest, ListsLayoutAndBusyReasonsFollowTheRole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemFormChecksTest, ScrollRowsPracticeAndGroundLimits) {
+  testkit::UiTestEnv env{false};
+  Tqe_Role role(5);
+  qe_Role = &role;
+  Tqe_ItemForm bag;
+  struct Rows {
+    int length, last;
+  } rows[] = {{5, 0}, {6, 1}, {21, 4}, {0, 0}};
+  for (const Rows& r : rows) {
+    role.listLength[0] = r.length;
+    bag.RefreshScroll();
+    EXPECT_EQ(bag.LastRow[0], r.last) << r.length;
+  }
+  role.MapId = 1750;
+  bag.Tab = 3;
+  bag.RefreshScroll();
+  EXPECT_EQ(bag.Tab, 1);
+  role.studyPoints = 5000;
+  role.energyMax = role.energy = 1000;
+  role.spiritMax = 1000;
+  role.spirit = 799;
+  EXPECT_FALSE(Tqe_ItemForm::CheckPractice(1));  // spirit below 800
+  role.spirit = 800;
+  role.readingProgress = 40;
+  role.combatExperience = 5000000;
+  EXPECT_TRUE(Tqe_ItemForm::CheckPractice(1));
+  EXPECT_EQ(role.spirit, 0);
+  EXPECT_EQ(role.energy, 200);
+  EXPECT_FALSE(Tqe_ItemForm::CheckPractice(3));
+  EXPECT_TRUE(Tqe_ItemForm::CanDropOnGround(699));  // no scene: no limit
+  qe_Role = nullptr;
+}
+
+}  // namespace
