@@ -347,13 +347,3 @@ void TVor_Form::RightMouseDown(uint8_t, int x, int y) {
     OnRightChoose(ChosenRow);
   }
 }
-
-void InstallCharWinHooks() {
-  UiHooks().createSharedListWindow = []() -> Tqe_Form* {
-    Vor_Form = new TVor_Form();
-    return Vor_Form;
-  };
-  UiHooks().closeButtonKeepsOpen = [](const Tqe_GrBasic* window) {
-    return window != nullptr && window == Vor_Form;
-  };
-}

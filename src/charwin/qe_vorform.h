@@ -135,6 +135,3 @@ extern TVor_Form* Vor_Form;
 // choices exist (a tab click then only selects the tab).
 extern void (*FillPrizeTab)(TVor_Form& window, int tab);
 
-// Sets the toolkit hooks that make the shared list window and keep it open on its close button; the shell
-// calls it before the shared windows are made.
-void InstallCharWinHooks();

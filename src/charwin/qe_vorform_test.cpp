@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "charwin/qe_ctrl.h"
 #include "charwin/qe_itemform.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_bootstrap.h"

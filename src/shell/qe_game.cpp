@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "assist/qe_assistform.h"
+#include "charwin/qe_ctrl.h"
 #include "charwin/qe_effectmanager.h"
-#include "charwin/qe_vorform.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/social/DGL_DirtyWord.h"
 #include "fight/RV_Main.h"
