@@ -73,6 +73,24 @@ class Tqe_ItemForm : public Tqe_Form {
   static bool CanDropOnGround(int n);
   // The practice requirements of kind 0..2; refusals show their notice. Success takes the costs locally.
   static bool CheckPractice(int kind);
+
+  // ---- the yes/no answers of the item use: each carries the entry taken when it asked and sends the use
+  // only while the entry still holds that item; the local change follows a sent use only (the server's
+  // update overwrites it).
+  struct TAskedEntry {
+    int List = 3, Index = 0;
+    uint16_t Code = 0, Amount = 0;
+    uint8_t Variant = 0;
+  };
+  enum class TAnswer : uint8_t {
+    Use, StoreAura, TakeAura, StorePoints10k, TakePoints10k, StorePoints25k, TakePoints25k, TogglePoints
+  };
+  // The entry of list 3 at an index as it is now (nullopt-like: Code 0 when past the list).
+  static TAskedEntry TakeEntry(int list, int index);
+  // Asks the shared yes/no dialog; the answer runs OnAnswer.
+  static void Ask(TAnswer answer, const std::string& prompt, const TAskedEntry& entry);
+  // True when the use was sent.
+  static bool OnAnswer(TAnswer answer, const TAskedEntry& entry, bool ok);
 };
 
 // The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the

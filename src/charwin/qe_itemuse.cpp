@@ -178,14 +178,7 @@ bool EffectItem(const TUse& u, const ItemRecord& r) {
     if (running && qe_OKCancelForm) {
       const std::string name = running->Record ? running->Record->Name() : std::string();
       const std::string text = (name.empty() ? std::string("效果") : name) + " 使用中" + "确定要使用吗?";
-      // The answer sends only while the entry still holds the item asked about.
-      qe_OKCancelForm->Ask(u.index, text, [u](bool ok, int) {
-        if (!ok || !qe_Role) return;
-        if (u.index >= qe_Role->listLength[static_cast<size_t>(u.list - 1)]) return;
-        const Tqe_BagEntry& e2 = qe_Role->Entry(u.list, u.index);
-        if (e2.Code() != u.code || e2.amount != u.amount || e2.durability != u.variant) return;
-        Use(u, 3);
-      });
+      Tqe_ItemForm::Ask(Tqe_ItemForm::TAnswer::Use, text, {u.list, u.index, u.code, u.amount, u.variant});
       return true;
     }
     Use(u, 3);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "charwin/qe_effectmanager.h"
+#include "charwin/qe_itemform.h"
 #include "net/qe_msgsend.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/sender_fakes.h"
@@ -188,6 +189,34 @@ TEST_F(ItemUseTest, RandomEntriesAndRoleStatesNeverFail) {
     DispatchItemUse(list, static_cast<int>(rng() % 8) - 1);
   }
   SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemUseTest, AnswersSendOnlyWhileTheEntryHoldsTheAskedItem) {
+  using A = Tqe_ItemForm::TAnswer;
+  Put(3, 0, 28219, 2);
+  role_->studyPoints = 5000;
+  role_->killingAura = 100;
+  const Tqe_ItemForm::TAskedEntry asked = Tqe_ItemForm::TakeEntry(3, 0);
+  EXPECT_FALSE(Tqe_ItemForm::OnAnswer(A::TakePoints10k, asked, false));  // cancelled
+  role_->Entry(3, 0).amount = 1;  // the entry changed since the question
+  EXPECT_FALSE(Tqe_ItemForm::OnAnswer(A::TakePoints10k, asked, true));
+  EXPECT_TRUE(hooks_.sent.empty());
+  EXPECT_EQ(role_->studyPoints, 5000);
+  role_->Entry(3, 0).amount = 2;
+  EXPECT_TRUE(Tqe_ItemForm::OnAnswer(A::StorePoints10k, asked, true));
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(role_->studyPoints, 0);  // kept at 0, never wrapped
+  role_->Entry(3, 0).state = 0;
+  EXPECT_TRUE(Tqe_ItemForm::OnAnswer(A::TogglePoints, asked, true));
+  EXPECT_EQ(role_->studyPoints, 65200);
+  role_->Entry(3, 0).state = 0;
+  EXPECT_TRUE(Tqe_ItemForm::OnAnswer(A::StoreAura, asked, true));
+  EXPECT_EQ(role_->killingAura, 100 - 500000);
+  EXPECT_FALSE(Tqe_ItemForm::OnAnswer(A::Use, Tqe_ItemForm::TakeEntry(3, 9), true));  // past the list
 }
 
 }  // namespace
