@@ -1,5 +1,6 @@
 #include "charwin/qe_ctrl.h"
 
+#include "ui/qe_button.h"
 #include "ui/qe_uiservices.h"
 
 void InstallCharWinHooks() {
@@ -10,4 +11,7 @@ void InstallCharWinHooks() {
   UiHooks().closeButtonKeepsOpen = [](const Tqe_GrBasic* window) {
     return window != nullptr && window == Vor_Form;
   };
+  // Item icons (the bag's, the equipment's and the shortcut bar's) are the images whose dragged icon the
+  // window manager draws.
+  UiHooks().isItemDragImage = [](const Tqe_GrBasic* widget) { return dynamic_cast<const Tqe_Image*>(widget) != nullptr; };
 }
