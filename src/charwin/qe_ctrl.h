@@ -5,6 +5,7 @@
 
 #include "charwin/qe_effectmanager.h"
 #include "charwin/qe_infoform.h"
+#include "charwin/qe_itemimage.h"
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse.h"
 #include "charwin/qe_randompath.h"

@@ -111,3 +111,40 @@ TEST_F(CharWinProbeTest, FreshRoleOpensEveryWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharWinProbeTest, ItemSlotsDrawFreeEntriesAndShowTheTooltipAfter400Ms) {
+  Tqe_ItemForm bag;
+  Tqe_ItemInfoForm tip;
+  qe_ItemInfoForm = &tip;
+  qe_MenuHandler->AddWindow(&bag);
+  qe_MenuHandler->AddWindow(&tip);
+  ui_->items.names[28206] = "秘籍";
+  ASSERT_GE(role_->AddBagItem(28206, 1, 0, 0), 0);
+  ASSERT_GE(role_->AddBagItem(28206, 1, 20, 0), 0);  // on the shortcut bar: busy, not drawn
+  bag.Tab = 3;
+  bag.Show();
+  bag.Tab = 3;
+  ui_->Frame();
+  Tqe_ItemImage* first = bag.ItemImages[0];
+  Tqe_ItemImage* second = bag.ItemImages[1];
+  EXPECT_EQ(first->LastCode, 28206);
+  EXPECT_EQ(first->Blank, 0);
+  EXPECT_EQ(second->Blank, 1);  // busy: locked and not drawn
+  int x, y;
+  bag.ItemSlotPlace(0, x, y);
+  ui_->HoverAt(bag.Left + x + 5, bag.Top + y + 5);
+  ui_->Advance(400);
+  ui_->Frame();
+  EXPECT_FALSE(tip.Visible);
+  ui_->Advance(1);
+  ui_->Frame();
+  EXPECT_TRUE(tip.Visible);
+  EXPECT_EQ(tip.ItemCode, 28206);
+  qe_MenuHandler->RemoveWindow(&bag);
+  qe_MenuHandler->RemoveWindow(&tip);
+  qe_ItemInfoForm = nullptr;
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "charwin/qe_itemimage.h"
 #include "charwin/qe_itemuse.h"
 #include "foundation/qe_itemdb.h"
 #include "role/qe_role.h"
@@ -15,6 +16,11 @@ Tqe_ItemInfoForm* qe_ItemInfoForm = nullptr;
 void Tqe_ItemForm::SetLayout(int kind) {
   if (kind != kLayoutExtended && kind != kLayoutNormal) return;
   Layout = kind;
+  for (int n = 0; n < 20; ++n) {
+    int x, y;
+    ItemSlotPlace(n, x, y);
+    if (ItemImages[static_cast<size_t>(n)]) ItemImages[static_cast<size_t>(n)]->SetBounds(x, y, 36, 36);
+  }
 }
 
 void Tqe_ItemForm::SwitchToExtended() {
@@ -26,17 +32,7 @@ void Tqe_ItemForm::SwitchToExtended() {
 void Tqe_ItemForm::Paint() {
   if (BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
   if (!qe_Role || Tab < 1 || Tab > 4) return;
-  // The entries of the tab's list behind the 20 item slots, then the equipment slots.
-  const int length = qe_Role->listLength[static_cast<size_t>(Tab - 1)];
-  for (int n = 0; n < 20; ++n) {
-    const int index = FirstRow[static_cast<size_t>(Tab - 1)] * 5 + n;
-    if (index < 0 || index >= length) break;
-    const Tqe_BagEntry& e = qe_Role->bag[static_cast<size_t>(Tab - 1)][static_cast<size_t>(index)];
-    if (e.itemCode == 0) continue;
-    int x, y;
-    ItemSlotPlace(n, x, y);
-    UiItems().DrawIcon(UiBackSurface(), Left + x, Top + y, e.Code(), e.amount, true);
-  }
+  // The item slots draw themselves (children); the equipment slots here.
   for (int slot = 1; slot <= 9; ++slot) {
     int x, y;
     EquipSlotPlace(slot, x, y);
@@ -177,7 +173,12 @@ void Tqe_ItemInfoForm::Update(Tqe_MenuHandler& manager) {
 
 // ---- the bag window's lists, slots and equipment
 
-Tqe_ItemForm::Tqe_ItemForm() { SetBounds(150, 30, 523, 458); }
+Tqe_ItemForm::Tqe_ItemForm() {
+  SetBounds(150, 30, 523, 458);
+  for (int n = 0; n < 20; ++n) ItemImages[static_cast<size_t>(n)] = new Tqe_ItemImage(this, n);
+  SetLayout(Layout);
+  SetVisible(false);
+}
 
 void Tqe_ItemForm::Prepare() {
   if (Tab < 1 || Tab > 4) Tab = 1;

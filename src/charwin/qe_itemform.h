@@ -10,6 +10,8 @@
 
 // The bag window. Holding the waist pack (item 40943) switches it to its extended layout (layout 1, the
 // background picture "Nfrm004", the extended flag set); layout 2 is the normal bag.
+class Tqe_ItemImage;
+
 class Tqe_ItemForm : public Tqe_Form {
  public:
   static constexpr uint16_t kWaistPackCode = 40943;
@@ -19,6 +21,9 @@ class Tqe_ItemForm : public Tqe_Form {
   int Layout = kLayoutNormal;
   bool Extended = false;
   int BackgroundPicture = -1;
+
+  // The 20 item slots of the grid (children of the window, placed by the layout).
+  std::array<Tqe_ItemImage*, 20> ItemImages{};
 
   void SetLayout(int kind);
   // The extended layout that the waist pack brings: its background, layout 1 and the extended flag.

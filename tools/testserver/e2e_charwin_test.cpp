@@ -1,5 +1,5 @@
-// The character windows over real TCP: the game entry gives the sample character; a right click on the
-// eat-twice pill in the bag sends exactly A6 09 01, the timed-effect message fills the effect manager, and
+// The character windows over real TCP: the game entry gives the sample character; resting on the pill's
+// slot shows its name, a right click on the eat-twice pill in the bag sends exactly A6 09 01, the timed-effect message fills the effect manager, and
 // the shared list window and the martial-arts window open over the running game.
 #include <gtest/gtest.h>
 
@@ -168,6 +168,10 @@ TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
   const int x = qe_ItemForm->Left + sx + 18, y = qe_ItemForm->Top + sy + 18;
   Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
   Ticks(2);
+  // Resting on the slot shows the item's name in the tooltip.
+  ASSERT_NE(qe_ItemInfoForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == 28219; }));
+  EXPECT_EQ(qe_ItemInfoForm->NameLine.Text, "烈日丹");
   Mouse(plat::InputType::MouseDown, x, y, plat::MouseButton::Right);
   Mouse(plat::InputType::MouseUp, x, y, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }));
