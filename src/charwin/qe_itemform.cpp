@@ -9,6 +9,7 @@
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_worldhelp.h"
 
 Tqe_ItemForm* qe_ItemForm = nullptr;
 Tqe_ItemInfoForm* qe_ItemInfoForm = nullptr;
@@ -211,7 +212,9 @@ uint8_t Tqe_ItemForm::GetBusyReason(int kind) const {
   if (kind == 1) {
     if (qe_Role->vehicleCode != 0) return 2;
     if (qe_Role->boatValue != 0) return 3;
-    return 0;
+    // Without a scene controller (-1) nothing is busy; a scene other than the tile and scene maps is.
+    const int scene = CurrentSceneKind();
+    return scene > 1 ? 4 : 0;
   }
   if (kind == 2) {
     if (qe_Role->SelectedPet()) return 3;
