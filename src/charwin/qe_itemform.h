@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ui/qe_widget.h"
 
 // The bag window. Holding the waist pack (item 40943) switches it to its extended layout (layout 1, the
 // background picture "Nfrm004", the extended flag set); layout 2 is the normal bag.
+class Tqe_ItemImage;
+
 class Tqe_ItemForm : public Tqe_Form {
  public:
   static constexpr uint16_t kWaistPackCode = 40943;
@@ -18,6 +21,9 @@ class Tqe_ItemForm : public Tqe_Form {
   int Layout = kLayoutNormal;
   bool Extended = false;
   int BackgroundPicture = -1;
+
+  // The 20 item slots of the grid (children of the window, placed by the layout).
+  std::array<Tqe_ItemImage*, 20> ItemImages{};
 
   void SetLayout(int kind);
   // The extended layout that the waist pack brings: its background, layout 1 and the extended flag.
@@ -56,23 +62,73 @@ class Tqe_ItemForm : public Tqe_Form {
   void EquipSlotPlace(int slot, int& x, int& y) const;
   // The item slot (0..19) under a screen point, -1 when none.
   int ItemSlotAt(int x, int y) const;
-  // A right click on an item slot whose item fits an equipment slot equips it.
+  // A right click on an item slot runs the item use of its entry.
   void RightMouseDown(uint8_t shift, int x, int y) override;
+
+  // ---- the system buttons' operations and the checks the item use and the shortcut bar call
+  // The tab falls back to 1 on maps 1750/1751 for tabs 3 and 4; each list's last row from its length, the
+  // first rows kept inside.
+  void RefreshScroll() { Prepare(); }
+  void RefreshHoldsItem62803() { UpdateItemFlag(); }
+  // Opens the bag (scroll, focus, layout, flag) / hides it when shown.
+  void Show();
+  void Toggle();
+  // Whether n more items may lie on the ground of the current map (700 on tile maps; 360 on scene maps
+  // whose number is a multiple of 100, else 80; no limit elsewhere).
+  static bool CanDropOnGround(int n);
+  // The practice requirements of kind 0..2; refusals show their notice. Success takes the costs locally.
+  static bool CheckPractice(int kind);
+
+  // ---- the yes/no answers of the item use: each carries the entry taken when it asked and sends the use
+  // only while the entry still holds that item; the local change follows a sent use only (the server's
+  // update overwrites it).
+  struct TAskedEntry {
+    int List = 3, Index = 0;
+    uint16_t Code = 0, Amount = 0;
+    uint8_t Variant = 0;
+  };
+  enum class TAnswer : uint8_t {
+    Use, StoreAura, TakeAura, StorePoints10k, TakePoints10k, StorePoints25k, TakePoints25k, TogglePoints
+  };
+  // The entry of list 3 at an index as it is now (nullopt-like: Code 0 when past the list).
+  static TAskedEntry TakeEntry(int list, int index);
+  // Asks the shared yes/no dialog; the answer runs OnAnswer.
+  static void Ask(TAnswer answer, const std::string& prompt, const TAskedEntry& entry);
+  // True when the use was sent.
+  static bool OnAnswer(TAnswer answer, const TAskedEntry& entry, bool ok);
 };
 
-// The item tooltip: shows one item (code, amount, variant) at a screen position; a price of -1 shows no
-// price line.
+// The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the
+// screen; a price of -1 shows no price line (bag slots), any other value is a shop or stall price.
 class Tqe_ItemInfoForm : public Tqe_Form {
  public:
+  // One text line of the tooltip: text, place relative to the window, colours; empty lines draw nothing.
+  struct TLine {
+    std::string Text;
+    int X = 0, Y = 0, Width = 0;
+    uint16_t Colour = 0xFFFF, Back = 0;
+    bool Centred = false;
+  };
+  Tqe_ItemInfoForm();
+
   int ItemCode = 0;
   int Amount = 0;
   int Variant = 0;
   int Price = -1;
+  std::string Description;
+  int TextLeft = 155, TextTop = 30;
+  TLine NameLine, PriceLine, RightLine1, RightLine2, RightLine3;
+  int RightY = 140, LeftY = 166;
 
   void ShowItem(int itemCode, int amount, int variant, int x, int y, int price);
   bool ShowsPrice() const { return Price != -1; }
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+  // The attribute's name followed by a blank; empty for codes without a name.
+  static std::string AttributeName(int code);
+
+ private:
+  void PlaceRight(TLine& line);
 };
 
 extern Tqe_ItemForm* qe_ItemForm;

@@ -16,8 +16,6 @@ std::array<Tqe_DragButton*, 2> qe_MoneyButtons{};
 Tqe_CommandForm* qe_CommandForm = nullptr;
 Tqe_ControlForm* qe_ControlForm = nullptr;
 Tqe_SysForm* qe_SysForm = nullptr;
-Tqe_InfoForm* qe_InfoForm = nullptr;
-Tqe_InfoForm2* qe_InfoForm2 = nullptr;
 Tqe_TalkForm* qe_TalkForm = nullptr;
 Tqe_SelectTalkerForm* qe_SelectTalkerForm = nullptr;
 Tqe_TalkerPop* qe_TalkerPop = nullptr;

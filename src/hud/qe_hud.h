@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charwin/qe_infoform.h"  // the character sheets live with the character windows
 #include "platform/clock.h"
 #include "ui/qe_button.h"
 #include "ui/qe_widget.h"
@@ -297,13 +298,6 @@ class Tqe_SpecialForm : public Tqe_Form {
 };
 extern Tqe_SpecialForm* qe_SpecialForm;
 
-class Tqe_InfoForm : public Tqe_Form {
- public:
-  // The poison-resistance status texts (ordinary poison, item poison); empty while none holds.
-  std::string OrdinaryPoisonText;
-  std::string ItemPoisonText;
-};
-class Tqe_InfoForm2 : public Tqe_Form {};
 class Tqe_TalkForm : public Tqe_Form {
  public:
   static constexpr int kQuestionChars = 250;
@@ -405,8 +399,6 @@ extern std::array<Tqe_DragButton*, 2> qe_MoneyButtons;
 extern Tqe_CommandForm* qe_CommandForm;
 extern Tqe_ControlForm* qe_ControlForm;
 extern Tqe_SysForm* qe_SysForm;
-extern Tqe_InfoForm* qe_InfoForm;
-extern Tqe_InfoForm2* qe_InfoForm2;
 extern Tqe_TalkForm* qe_TalkForm;
 extern Tqe_SelectTalkerForm* qe_SelectTalkerForm;
 extern Tqe_TalkerPop* qe_TalkerPop;

@@ -630,6 +630,8 @@ class Tqe_Role {
   uint8_t Cooperation = 0;   // 配合度
   uint8_t TacitValue = 0;    // 默契值
   uint8_t GuardianSmoke = 0;
+  // ---- the timed effects' state flags (bit 7: the self-practice effect runs), set by the effect manager
+  int32_t EffectStateFlags = 0;
 
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.

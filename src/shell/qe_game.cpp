@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "assist/qe_assistform.h"
+#include "charwin/qe_ctrl.h"
 #include "charwin/qe_effectmanager.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/social/DGL_DirtyWord.h"
@@ -636,6 +637,7 @@ void TForm1::DXDraw1InitializeSurface() {
   if (FirstSurfacePending) {
     InstallCursorUiHooks();
     InstallWidgetSetHooks();
+    InstallCharWinHooks();
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

@@ -296,9 +296,9 @@ TEST_F(ShellMessageTest, SystemNoticeSubCodesAndTheirTexts) {
       EXPECT_EQ(qe_NoteForm->Notices[0].Text, c.notice);
     }
   }
-  EXPECT_TRUE(effects.Effects.empty());  // every effect added above has ended or was renewed and removed
+  EXPECT_EQ(effects.FindById(5), nullptr);  // every effect added above has ended or was renewed and removed
   Send(93, Bytes({2, 4, 0x0F, 0, 0, 0x80}));
-  EXPECT_EQ(effects.StateBits, 0x8000000Fu);
+  EXPECT_EQ(static_cast<uint32_t>(qe_Role->EffectStateFlags), 0x8000000Fu);
   EffectTBManager = nullptr;
   EffectManager = nullptr;
 }

@@ -13,6 +13,23 @@ MrgBuilder& MrgBuilder::Add(std::string_view name, std::string_view bytes) {
   return *this;
 }
 
+std::vector<std::string> MrgBuilder::DuplicateNames() const {
+  std::vector<std::string> folded, out;
+  for (const Entry& e : entries_) {
+    std::string f = e.name;
+    for (char& c : f)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    folded.push_back(f);
+  }
+  for (size_t i = 0; i < folded.size(); ++i)
+    for (size_t j = 0; j < i; ++j)
+      if (folded[i] == folded[j]) {
+        out.push_back(entries_[i].name);
+        break;
+      }
+  return out;
+}
+
 MrgBuilder& MrgBuilder::Add(std::string_view name, std::span<const uint8_t> bytes) {
   return Add(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -27,6 +27,8 @@ class MrgBuilder {
   std::filesystem::path WriteTo(const std::filesystem::path& file) const;
 
   size_t Count() const { return entries_.size(); }
+  // The names added more than once (without regard to ASCII letter case), which a reader refuses.
+  std::vector<std::string> DuplicateNames() const;
 
  private:
   struct Entry {

@@ -28,7 +28,7 @@ TEST(SampleHudPicturesTest, EveryHudPictureIsInTheMenuArchive) {
                           Case{"yu055", 136, 15}, Case{"yu041", 16, 16}, Case{"yu047", 16, 16},
                           Case{"yu031", 44 * 9, 61}, Case{"yu035", 44 * 9, 65}, Case{"yu040", 44 * 9, 65},
                           Case{"yu013", 48, 24}, Case{"sys001", 523, 458}, Case{"sys011", 420, 30},
-                          Case{"add040s", 420, 30}, Case{"tlk002", 591, 339}, Case{"arr202", 108, 20},
+                          Case{"add040s", 420, 30}, Case{"tlk002", 591, 339}, Case{"arr202", 72, 20},
                           Case{"bne001", 411, 368}, Case{"new005", 45, 15}, Case{"yu009", 0, 0},
                           Case{"yu001", 0, 0}, Case{"yu026", 0, 0}, Case{"yu028", 0, 0}}) {
       const int32_t index = menu.IndexOf(c.name);

@@ -439,7 +439,16 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   for (const auto& [name, bytes] : f.shareFiles) share.Put(name, bytes);
   for (const auto& [archive, pictures] : f.pictures)
     for (const auto& [name, p] : pictures) f.Archive(archive).Add(name, testkit::PlainPicEntryBytes(p.width, p.height, p.pixels));
-  for (const auto& [name, archive] : f.archives) share.Put(name, archive.Build());
+  for (const auto& [name, archive] : f.archives) {
+    // Two topics naming one picture would make the archive unreadable.
+    const auto twice = archive.DuplicateNames();
+    if (!twice.empty()) {
+      error = name + " holds these names twice:";
+      for (const std::string& n : twice) error += " " + n;
+      return false;
+    }
+    share.Put(name, archive.Build());
+  }
   share.Put("dat/Item3.dat", testkit::ItemFileBytes(f.items));
   share.Put("dat/Item4.dat", testkit::ItemFileBytes(f.items4, false));
   share.Put("dat/Npc3.Dat", testkit::NpcFileBytes(f.npcs));

@@ -115,7 +115,7 @@ void AddHud(SampleFolder& f) {
   }
   // The talk window and its page-on arrow.
   put("tlk002", Block(591, 339, 1, 70, 56, 40));
-  put("arr202", Block(36, 20, 3, 180, 150, 80));
+  // "arr202" (the talk window's next arrow) is the page arrow the character windows' sample data writes.
   // The rebirth window: background, OK and Reset, plus and minus.
   put("bne001", Block(411, 368, 1, 84, 70, 56));
   put("Saf001", Block(56, 30, 3, 60, 120, 60));

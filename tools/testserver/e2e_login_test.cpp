@@ -174,7 +174,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_FALSE(qe_ItemInfoForm->Visible);
   ShowItemTooltip(500, 1, 0, 30, 40, -1);
   EXPECT_TRUE(qe_ItemInfoForm->Visible);
-  EXPECT_EQ(qe_ItemInfoForm->Left, 30);
+  EXPECT_EQ(qe_ItemInfoForm->Left, 20);  // centred on the point, kept 20 pixels inside the screen
   HideItemTooltip();
   EXPECT_FALSE(qe_ItemInfoForm->Visible);
   // The vehicle buttons are registered hidden; the maze map exists off the alternate server.

@@ -1,9 +1,4 @@
-// The martial-art window of the main screen (hidden until opened); one instance exists while the game stage
-// is up.
+// The martial-arts window lives with the character windows.
 #pragma once
 
-#include "ui/qe_widget.h"
-
-class Tqe_WugonForm : public Tqe_Form {};
-
-extern Tqe_WugonForm* qe_WugonForm;
+#include "charwin/qe_wugonform.h"

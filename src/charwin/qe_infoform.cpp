@@ -1,0 +1,245 @@
+#include "charwin/qe_infoform.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "role/qe_role.h"
+#include "ui/qe_button.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_smallwidgets.h"
+#include "ui/qe_uiservices.h"
+
+Tqe_InfoForm* qe_InfoForm = nullptr;
+Tqe_InfoForm2* qe_InfoForm2 = nullptr;
+
+namespace {
+
+const char* const kStateNames[28] = {"",       "醉",       "内伤",   "麻痹",     "走火入魔", "中毒",     "封穴",
+                                     "气血失调", "流血",     "昏迷",   "混乱",     "玉蜂毒",   "生死符",   "毒量",
+                                     "毒等级", "无力",     "赤炼毒", "豹胎易筋丸", "七心海棠毒", "寒冰毒", "情花毒",
+                                     "冻伤",   "烧伤",     "重创",   "呕血",     "血流不止", "毒气攻心", "寒毒"};
+
+int16_t State(int code) {
+  return qe_Role && code >= 0 && code < static_cast<int>(qe_Role->status.size()) ? qe_Role->status[static_cast<size_t>(code)] : 0;
+}
+
+std::string Num(int64_t v) { return std::to_string(v); }
+
+void DrawAt(int x, int y, const std::string& text, uint16_t colour) {
+  UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 15, 450, 0, colour, 0);
+}
+
+}  // namespace
+
+Tqe_InfoForm::Tqe_InfoForm() {
+  SetBounds(150, 30, 523, 458);
+  static const char* const kPictures[9] = {"inf007", "inf001", "inf002", "inf003", "inf008",
+                                           "inf004", "inf005", "inf006", "inf009"};
+  for (int i = 0; i < 9; ++i) Pictures[static_cast<size_t>(i)] = UiPictures().IndexOfPicture(kPictures[i]);
+  Picture = Pictures[0];
+  LeftArrow = new Tqe_Button(this);
+  LeftArrow->SetBounds(267, 95, 36, 20);
+  LeftArrow->Picture = UiPictures().IndexOfPicture("arr201");
+  LeftArrow->OnClick = [this] { PrevPage(); };
+  RightArrow = new Tqe_Button(this);
+  RightArrow->SetBounds(340, 95, 36, 20);
+  RightArrow->Picture = UiPictures().IndexOfPicture("arr202");
+  RightArrow->OnClick = [this] { NextPage(); };
+  CloseButton = new Tqe_CloseButton(this);
+  CloseButton->SetBounds(432, 70, 16, 16);
+  CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
+  Figure.Speed = 0.004f;
+  Figure.Start();
+  SetVisible(false);
+}
+
+const char* Tqe_InfoForm::StateName(int code) { return code >= 1 && code <= 27 ? kStateNames[code] : ""; }
+
+std::string Tqe_InfoForm::FormatStateTime(double oleDate) {
+  const plat::LocalDateTime t = plat::FromOleDate(oleDate);
+  char b[64];
+  std::snprintf(b, sizeof b, "%d/%d/%d,%02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+  return b;
+}
+
+std::string Tqe_InfoForm::StateText(int code) const {
+  switch (code) {
+    case 13: return "中毒程度 " + Num(State(13));
+    case 14: return "中了物品毒 " + Num(State(14)) + " 单";
+    case 101: return OrdinaryPoisonText;
+    case 102: return ItemPoisonText;
+    case 103: return "怀孕中";
+    case 104: return qe_Role ? "(" + FormatStateTime(qe_Role->pregnancyStart) + ",开始怀孕)" : std::string();
+    case 105: return qe_Role ? "(可怀孕时间:" + FormatStateTime(qe_Role->pregnancyAllowedFrom) + ")" : std::string();
+    default: return StateName(code);
+  }
+}
+
+void Tqe_InfoForm::BuildStateList() {
+  StateList.clear();
+  for (int c = 1; c <= 27; ++c)
+    if (c != 13 && c != 14 && State(c) != 0) StateList.push_back(c);
+  if (State(14) != 0) StateList.push_back(14);
+  if (State(13) != 0) StateList.push_back(13);
+  if (!OrdinaryPoisonText.empty()) StateList.push_back(101);
+  if (!ItemPoisonText.empty()) StateList.push_back(102);
+  if (qe_Role && qe_Role->pregnancyStart != 0) {
+    StateList.push_back(103);
+    StateList.push_back(104);
+  }
+  if (qe_Role && qe_Role->pregnancyAllowedFrom != 0) StateList.push_back(105);
+}
+
+bool Tqe_InfoForm::IsOverSectLimit(int sect, int kind) {
+  if (!qe_Role) return false;
+  const int64_t aura = qe_Role->killingAura, pk = qe_Role->attribute57, good = qe_Role->attribute69;
+  switch (sect) {
+    case 10: return kind == 1 ? aura >= 2000 : kind == 3 ? pk >= 3 : kind == 4 && good < -299;
+    case 11: return kind == 4 && good < -99;
+    case 12: return kind == 4 && good < -299;
+    case 15: return kind == 3 ? pk > 1 : kind == 4 && good < -299;
+    case 19: return kind == 1 ? aura > 3000 : kind == 3 ? pk > 1 : kind == 4 && good < 0;
+    case 23: return kind == 3 ? pk > 10 : kind == 4 && good < -299;
+    case 25: return kind == 1 ? aura > 2000 : kind == 3 ? pk > 3 : kind == 4 && good < -299;
+    default: return false;
+  }
+}
+
+int64_t Tqe_InfoForm::AdvancedPercent(int level, int64_t proficiency) {
+  const int64_t l = static_cast<int64_t>(level) + 4;
+  return proficiency * 100 / std::max<int64_t>(1, l * l * 10);
+}
+
+void Tqe_InfoForm::Refresh() {
+  BasicLines.clear();
+  AttributeLines.clear();
+  if (qe_Role) {
+    const Tqe_Role& r = *qe_Role;
+    BasicLines = {{"性别", r.sex == 1 ? "男" : r.sex == 2 ? "女" : ""},
+                  {"生日", Num(r.birthRecord[4]) + "月" + Num(r.birthRecord[5]) + "日"},
+                  {"精/精Max", Num(r.energy) + "/" + Num(r.energyMax)},
+                  {"气/气Max", Num(r.qi) + "/" + Num(r.qiMax)},
+                  {"神/神Max", Num(r.spirit) + "/" + Num(r.spiritMax)},
+                  {"内力/内力Max", Num(r.innerPower) + "/" + Num(r.innerPowerMax)},
+                  {"负重/负重Max", Num(static_cast<uint16_t>(r.GetCurrentLoad())) + "/" + Num(r.GetMaxLoad())}};
+    AttributeLines = {{"饱食度", Num(r.satiety)},      {"金钱", Num(r.money)},         {"臂力", Num(r.strength)},
+                      {"胆识", Num(r.attribute31)},   {"悟性", Num(r.attribute32)},   {"福缘", Num(r.attribute33)},
+                      {"定力", Num(r.attribute34)},   {"机敏", Num(r.attribute35)},   {"根骨", Num(r.constitution)},
+                      {"名声", Num(r.fame)},          {"杀气", Num(r.killingAura)},   {"学习点数", Num(r.studyPoints)},
+                      {"实战经验", Num(GetCombatExperience64())}};
+    int advanced = 0;
+    for (const auto& w : r.workSkills) advanced += w.key != 0 ? 1 : 0;
+    AdvancedPages = advanced > 11 ? 2 : advanced > 0 ? 1 : 0;
+  }
+  BuildStateList();
+  StateLines.fill("");
+  LastPage = 9;  // the third-level table comes with the life skills
+  for (size_t k = 0; k < StateLines.size() && k < StateList.size(); ++k) StateLines[k] = StateText(StateList[k]);
+  if (StateList.empty()) StateLines[0] = "无";
+  ShowPage();
+}
+
+void Tqe_InfoForm::ShowPage() {
+  Page = std::clamp(Page, 0, LastPage);
+  LeftArrow->SetVisible(Visible && Page != 0);
+  RightArrow->SetVisible(Visible && Page != LastPage);
+}
+
+void Tqe_InfoForm::NextPage() {
+  int p = Page + 1;
+  if (AdvancedPages == 0 && p == 6) p = 8;
+  if (AdvancedPages == 1 && p == 7) p = 8;
+  Page = std::min(p, LastPage);
+  ShowPage();
+}
+
+void Tqe_InfoForm::PrevPage() {
+  int p = Page - 1;
+  if (AdvancedPages == 0 && p == 7) p = 5;
+  if (AdvancedPages == 1 && p == 7) p = 6;
+  Page = std::max(p, 0);
+  ShowPage();
+}
+
+void Tqe_InfoForm::Show() {
+  if (qe_MenuHandler) {
+    qe_MenuHandler->SetWindowVisible(this, true);
+    qe_MenuHandler->SetFocus(this);
+  }
+  SetVisible(true);
+  Refresh();
+}
+
+void Tqe_InfoForm::Toggle() {
+  if (!Visible) return Show();
+  if (qe_MenuHandler) qe_MenuHandler->SetWindowVisible(this, false);
+  SetVisible(false);
+}
+
+void Tqe_InfoForm::Paint() {
+  if (Pictures[0] >= 0) UiDrawPicture(Pictures[0], Left, Top, true);
+  Figure.Step();
+  int ill = 0, poisoned = State(5);
+  for (int c : {2, 3, 4, 6, 7, 8}) ill += State(c);
+  for (int c = 11; c <= 27; ++c) poisoned += State(c);
+  int back = Pictures[3], strip = Pictures[7];
+  if (poisoned != 0) back = Pictures[1], strip = Pictures[5];
+  else if (ill != 0) back = Pictures[2], strip = Pictures[6];
+  else if (qe_Role && qe_Role->attribute37 == 1) back = Pictures[4], strip = Pictures[8];
+  if (back >= 0) UiDrawPicture(back, Left + 86, Top + 239, true);
+  if (strip >= 0)
+    UiDrawPicturePart(strip, Left + 80 + Figure.X, Top + 233 + Figure.Y, {12 * Figure.Frame, 0, 12 * Figure.Frame + 12, 12},
+                      true);
+  const auto drawLines = [this](const std::vector<std::pair<std::string, std::string>>& lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      DrawAt(Left + 217, Top + 136 + 17 * static_cast<int>(i), lines[i].first, 0xFFE0);
+      DrawAt(Left + 317, Top + 136 + 17 * static_cast<int>(i), lines[i].second, 0xFFFF);
+    }
+  };
+  if (Page == 0) drawLines(BasicLines);
+  if (Page == 1) drawLines(AttributeLines);
+  if (Page == 9) {
+    DrawAt(Left + 217, Top + 255, "-----------状态-----------", 0xFFE0);
+    for (size_t k = 0; k < StateLines.size(); ++k)
+      if (!StateLines[k].empty()) DrawAt(Left + 217, Top + 272 + 17 * static_cast<int>(k), StateLines[k], 0xFFE0);
+  }
+}
+
+void Tqe_InfoForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (MouseInside(manager) && UiPictures().IsPictureOpaqueAt(Pictures[0], manager.MouseX - Left, manager.MouseY - Top))
+    manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+// ---- the merchant sheet
+
+Tqe_InfoForm2::Tqe_InfoForm2() {
+  SetBounds(150, 30, 523, 458);
+  Picture = UiPictures().IndexOfPicture("inf007");
+  Figure.Speed = 0.004f;
+  Figure.Start();
+  SetVisible(false);
+}
+
+void Tqe_InfoForm2::Refresh() {
+  Page = std::clamp(Page, 0, 3);
+  FirstState.clear();
+  for (int c = 1; c <= 27 && FirstState.empty(); ++c)
+    if (State(c) != 0) FirstState = Tqe_InfoForm::StateName(c);
+}
+
+void Tqe_InfoForm2::Paint() {
+  if (Picture >= 0) UiDrawPicture(Picture, Left, Top, true);
+  Figure.Step();
+  if (!FirstState.empty()) DrawAt(Left + 217, Top + 272, FirstState, 0xFFE0);
+}
+
+void Tqe_InfoForm2::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (MouseInside(manager)) manager.SetHover(this);
+  UpdateChildren(manager);
+}

@@ -1,0 +1,109 @@
+#include "charwin/qe_infoform.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "testsupport/kf_martial_fixture.h"
+#include "testsupport/ui_fakes.h"
+#include "ui/qe_button.h"
+
+namespace {
+
+class InfoFormTest : public kftest::MartialTest {
+ protected:
+  void SetUp() override {
+    MartialTest::SetUp();
+    ui_ = std::make_unique<testkit::UiTestEnv>(false);
+  }
+  void TearDown() override {
+    ui_.reset();
+    MartialTest::TearDown();
+  }
+  std::unique_ptr<testkit::UiTestEnv> ui_;
+};
+
+TEST_F(InfoFormTest, PageArrowsSkipTheMissingAdvancedPages) {
+  Tqe_InfoForm w;
+  w.Show();
+  EXPECT_EQ(w.AdvancedPages, 0);
+  w.Page = 5;
+  w.NextPage();
+  EXPECT_EQ(w.Page, 8);
+  w.PrevPage();
+  EXPECT_EQ(w.Page, 5);
+  role_->workSkills[0].key = 3;
+  w.Refresh();
+  EXPECT_EQ(w.AdvancedPages, 1);
+  w.Page = 6;
+  w.NextPage();
+  EXPECT_EQ(w.Page, 8);
+  w.PrevPage();
+  EXPECT_EQ(w.Page, 6);
+  w.Page = 9;
+  w.NextPage();
+  EXPECT_EQ(w.Page, 9);
+  EXPECT_FALSE(w.RightArrow->Visible);
+  w.Page = 0;
+  w.PrevPage();
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_FALSE(w.LeftArrow->Visible);
+}
+
+TEST_F(InfoFormTest, StateLinesPoisonsLastAndThePregnancyDate) {
+  Tqe_InfoForm w;
+  role_->status[1] = 1;
+  role_->status[13] = 40;
+  role_->status[14] = 2;
+  plat::LocalDateTime t;
+  t.year = 2008;
+  t.month = 3;
+  t.day = 5;
+  t.hour = 14;
+  t.minute = 7;
+  role_->pregnancyStart = plat::ToOleDate(t);
+  w.Refresh();
+  EXPECT_EQ(w.StateList, (std::vector<int>{1, 14, 13, 103, 104}));
+  EXPECT_EQ(w.StateLines[0], "醉");
+  EXPECT_EQ(w.StateLines[1], "中了物品毒 2 单");
+  EXPECT_EQ(w.StateLines[2], "中毒程度 40");
+  EXPECT_EQ(w.StateLines[3], "怀孕中");
+  EXPECT_EQ(w.StateText(104), "(2008/3/5,14:07,开始怀孕)");
+  EXPECT_EQ(w.StateText(0), "");
+  EXPECT_EQ(w.StateText(99), "");
+}
+
+TEST_F(InfoFormTest, SectLimitsAndPercentages) {
+  role_->killingAura = 2000;
+  EXPECT_TRUE(Tqe_InfoForm::IsOverSectLimit(10, 1));
+  role_->killingAura = 1999;
+  EXPECT_FALSE(Tqe_InfoForm::IsOverSectLimit(10, 1));
+  role_->attribute69 = -1;
+  EXPECT_TRUE(Tqe_InfoForm::IsOverSectLimit(19, 4));
+  EXPECT_FALSE(Tqe_InfoForm::IsOverSectLimit(12, 4));
+  role_->attribute69 = -300;
+  EXPECT_TRUE(Tqe_InfoForm::IsOverSectLimit(12, 4));
+  EXPECT_FALSE(Tqe_InfoForm::IsOverSectLimit(99, 4));
+  EXPECT_EQ(Tqe_InfoForm::AdvancedPercent(6, 500), 50);
+  EXPECT_EQ(Tqe_InfoForm::AdvancedPercent(0, 80), 50);
+  EXPECT_EQ(Tqe_InfoForm::AdvancedPercent(-4, 80), 8000);  // divisor at least 1
+}
+
+TEST_F(InfoFormTest, FreshRoleOpensEverySheetWithoutFailure) {
+  ResetRole(*role_);
+  Tqe_InfoForm w;
+  Tqe_InfoForm2 m;
+  w.Show();
+  m.SetVisible(true);
+  m.Refresh();
+  for (int p = 0; p <= 10; ++p) {
+    w.Page = p;
+    w.Update(*qe_MenuHandler);
+    m.Update(*qe_MenuHandler);
+  }
+  EXPECT_EQ(w.StateLines[0], "无");
+  m.Page = 3;
+  m.NextPage();
+  EXPECT_EQ(m.Page, 3);
+}
+
+}  // namespace

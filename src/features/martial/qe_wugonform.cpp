@@ -1,3 +1,0 @@
-#include "features/martial/qe_wugonform.h"
-
-Tqe_WugonForm* qe_WugonForm = nullptr;

@@ -1,0 +1,203 @@
+// The character windows over real TCP: the game entry gives the sample character; resting on the pill's
+// slot shows its name, a right click on the eat-twice pill in the bag sends exactly A6 09 01, the timed-effect message fills the effect manager, and
+// the shared list window and the martial-arts window open over the running game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "charwin/qe_effectmanager.h"
+#include "charwin/qe_itemform.h"
+#include "charwin/qe_vorform.h"
+#include "charwin/qe_wugonform.h"
+#include "foundation/qe_itempic.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "role/qe_role.h"
+#include "shell/qe_game.h"
+#include "shell/qe_loginform.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "testserver.h"
+#include "testsupport/headless_client.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/role_state.h"
+#include "testsupport/shell_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "ui/qe_bootstrap.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eCharWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client_.Prepare();
+    oldCwd_ = fs::current_path();
+    fs::current_path(dir_.Path());
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    for (const ItemRecord& r : testkit::RoleSampleItemRecords()) options.items.push_back(r);
+    ItemRecord pill;  // an eat-twice pill of bag list 3
+    pill.Code = 28219;
+    pill.Kind = 30;
+    pill.Name = "烈日丹";
+    options.items.push_back(pill);
+    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game", options);
+    // The icons of the sample items, one colour each, in the first added item archive.
+    testkit::MrgBuilder add;
+    for (const auto& s : testkit::RoleSampleItems()) {
+      std::vector<uint16_t> px(36 * 36, s.colour);
+      char name[16];
+      std::snprintf(name, sizeof name, "bm%05d", s.icon);
+      add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
+    }
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "add.mrg", add.Build());
+    // The item picture store of the game stage draws on the frame's back surface.
+    Tqe_StageCtrl::CreateItemPictureStoreHook = [this](Tqe_StageCtrl&) {
+      if (qe_IconSlotCount <= 0) qe_IconSlotCount = 100;
+      store_ = std::make_unique<Tqe_DXSurItemDB>(false);
+      store_->OpenArchives("pic\\items.mrg");
+      qe_ItemPicDisplay.BackSurface = &client_.display.BackSurface();
+      SetUiItemIconStore(store_.get());
+    };
+    Tqe_StageCtrl::FreeItemPictureStoreHook = [this](Tqe_StageCtrl&) {
+      SetUiItemIconStore(nullptr);
+      qe_ItemPicDisplay = ItemPicDisplay{};
+      store_.reset();
+    };
+    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
+    server_->EnableLoginScenario(true);
+    ASSERT_TRUE(server_->Listen(0));
+    auto params = testkit::LauncherParams();
+    for (size_t i = 0; i + 1 < params.size(); ++i)
+      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
+    client_.Start(prog, params);
+  }
+  void TearDown() override {
+    client_.Stop();
+    server_.reset();
+    Tqe_StageCtrl::CreateItemPictureStoreHook = nullptr;
+    Tqe_StageCtrl::FreeItemPictureStoreHook = nullptr;
+    fs::current_path(oldCwd_);
+  }
+  void Tick() {
+    server_->Step();
+    client_.Step();
+  }
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 2500; ++i) {
+      if (done()) return true;
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Tick();
+  }
+  void Key(plat::Key k) {
+    client_.InjectKey(k);
+    Ticks(2);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      plat::InputEvent e;
+      e.type = plat::InputType::Char;
+      e.ch = static_cast<uint8_t>(c);
+      client_.display.InjectEvent(e);
+    }
+    Ticks(2);
+  }
+  void Mouse(plat::InputType type, int x, int y, plat::MouseButton button) {
+    plat::InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    client_.display.InjectEvent(e);
+  }
+  std::vector<std::string> Seen(uint8_t kind) const {
+    std::vector<std::string> out;
+    for (const auto& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(m);
+    return out;
+  }
+  void EnterGame() {
+    Ticks(3);
+    Key(plat::Key::Space);
+    ASSERT_NE(qe_LoginForm, nullptr);
+    Type("player1");
+    Key(plat::Key::Return);
+    Type("goodpw1");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_Role && qe_Role->energyMax != 0; }));
+  }
+
+  testkit::TempDir dir_;
+  testkit::HeadlessClient client_;
+  std::unique_ptr<testserver::TTestServer> server_;
+  std::unique_ptr<Tqe_DXSurItemDB> store_;
+  fs::path oldCwd_;
+};
+
+TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
+  EnterGame();
+  // The pill lies in bag list 3; the bag's tab 3 shows it in its first slot.
+  ASSERT_GE(qe_Role->AddBagItem(28219, 1, 0, 0), 0);
+  ASSERT_NE(qe_ItemForm, nullptr);
+  qe_ItemForm->Show();
+  qe_ItemForm->Tab = 3;
+  qe_ItemForm->RefreshScroll();
+  Ticks(2);
+  int index = -1;
+  for (int i = 0; i < qe_Role->listLength[2]; ++i)
+    if (qe_Role->Entry(3, i).Code() == 28219) index = i;
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 20);
+  int sx, sy;
+  qe_ItemForm->ItemSlotPlace(index, sx, sy);
+  const int x = qe_ItemForm->Left + sx + 18, y = qe_ItemForm->Top + sy + 18;
+  Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
+  Ticks(2);
+  // Resting on the slot shows the item's name in the tooltip.
+  ASSERT_NE(qe_ItemInfoForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == 28219; }));
+  EXPECT_EQ(qe_ItemInfoForm->NameLine.Text, "烈日丹");
+  Mouse(plat::InputType::MouseDown, x, y, plat::MouseButton::Right);
+  Mouse(plat::InputType::MouseUp, x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }));
+  ASSERT_EQ(Seen(0xA6).size(), 1u);
+  EXPECT_EQ(Seen(0xA6)[0], std::string("\xA6\x09\x01", 3));
+  // The server's timed-effect list: effect 9 with a minute left.
+  ASSERT_NE(EffectManager, nullptr);
+  std::string body = std::string("\x02\x02\x01\x01\x09\x00\x00\x00\x00", 9);
+  body += std::string("\x60\xEA\x00\x00\x00\x00\x00\x00", 8) + std::string(12, '\0');
+  server_->Push(93, body);
+  ASSERT_TRUE(RunUntil([&] { return EffectManager->FindById(9) != nullptr; }));
+  EXPECT_EQ(EffectManager->FindById(9)->GetRemainingMs(), 60000);
+  // The shared list window was made by the bootstrap; it opens and closes over the game.
+  ASSERT_NE(Vor_Form, nullptr);
+  EXPECT_EQ(qe_SharedListForm, Vor_Form);
+  Vor_Form->SetBounds(200, 100, 300, 300);
+  Vor_Form->AddLine("测试");
+  Vor_Form->Open(1);
+  Ticks(2);
+  EXPECT_TRUE(Vor_Form->IsOpen);
+  Vor_Form->Close();
+  // The martial-arts window opens for a role with whatever arts it has.
+  ASSERT_NE(qe_WugonForm, nullptr);
+  qe_WugonForm->Show();
+  Ticks(2);
+  EXPECT_TRUE(qe_WugonForm->Visible);
+}
+
+}  // namespace
