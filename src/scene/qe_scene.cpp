@@ -1,5 +1,7 @@
 #include "scene/qe_scene.h"
 
+#include "charwin/qe_effectmanager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -134,6 +136,7 @@ Tqe_SceneCtrl::~Tqe_SceneCtrl() {
 void Tqe_SceneCtrl::SetupWorld() {
   if (worldMade_) return;
   worldMade_ = true;
+  RegisterWorldDrawPasses();
   if (!qe_PlayerManager) qe_PlayerManager = new Tqe_PlayerManager();
   if (!qe_MapCtrl) qe_MapCtrl = new Tqe_MapCtrl();
   if (!qe_Mans) {
@@ -244,6 +247,8 @@ void Tqe_SceneCtrl::FrameStep() {
 }
 
 void Tqe_SceneCtrl::DrawScene() {
+  // The timed item effects count down once per drawn frame.
+  if (EffectManager) EffectManager->Tick();
   if (SceneKind == kFight) {
     DrawFightScene();
     return;

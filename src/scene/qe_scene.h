@@ -246,3 +246,7 @@ class Tqe_SceneCtrl {
 
 // The scene controller (absent outside the game).
 extern Tqe_SceneCtrl* qe_SceneCtrl;
+
+// Puts the NPCs, hunters, ground items, remains and followers into the map controller's draw list and passes
+// (once for the program; the world set-up calls it).
+void RegisterWorldDrawPasses();
