@@ -68,9 +68,10 @@ class GameTest : public ::testing::Test {
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) Tick();
   }
-  // Ticks until the condition holds (real time passes for the sockets); false after about 5 s.
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
+  // Ticks until the condition holds (real time passes for the sockets); false after `steps` ticks (2,500: about
+  // 5 s).
+  bool RunUntil(const std::function<bool()>& done, int steps = 2500) {
+    for (int i = 0; i < steps; ++i) {
       if (done()) return true;
       Tick();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -15,6 +15,7 @@
 #include "scene/qe_scene.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/headless_client.h"
@@ -51,13 +52,10 @@ TTileMapFile Town() {
   return m;
 }
 
-class E2eSceneTest : public ::testing::Test {
+class E2eSceneTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
     for (const char* folder : {"map", "dat", "role"}) fs::create_directories(share / folder);
     plat::WriteFileAtomic(share / "map" / "tiles.mrg", testkit::MrgBuilder().Add("g1", Solid(48, 48, kGrass)).Build());
@@ -73,53 +71,11 @@ class E2eSceneTest : public ::testing::Test {
     fig.Colour(1, kRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
     plat::WriteFileAtomic(share / "role" / "boy01.mrg",
                           testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
-  }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done, int steps = 2500) {
-    for (int i = 0; i < steps; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    for (int i = 0; i < 2; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    for (int i = 0; i < 2; ++i) Tick();
+    StartClient(prog);
   }
   void EnterGame() {
-    for (int i = 0; i < 3; ++i) Tick();
-    Key(plat::Key::Space);
-    ASSERT_EQ(qe_StageCtrl->Stage, 1);
-    Type("world1");
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_SceneCtrl && qe_SceneCtrl->MapId == 1001; }));
+    ASSERT_TRUE(GameTest::EnterGame("world1"));
+    ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl && qe_SceneCtrl->MapId == 1001; }));
   }
   Tqe_Man* Man(int32_t id) {
     const int32_t s = qe_Mans ? qe_Mans->IndexOfId(id) : -1;
@@ -137,10 +93,6 @@ class E2eSceneTest : public ::testing::Test {
     return last;
   }
 
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {

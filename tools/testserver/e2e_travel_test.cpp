@@ -10,6 +10,7 @@
 
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
@@ -29,65 +30,13 @@ std::string Bytes(std::initializer_list<int> bytes) {
   return s;
 }
 
-class E2eTravelTest : public ::testing::Test {
+class E2eTravelTest : public e2e::GameTest {
  protected:
-  void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
-  }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    for (int i = 0; i < 2; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    for (int i = 0; i < 2; ++i) Tick();
-  }
+  void SetUp() override { StartClient(WriteFolder()); }
   void EnterGame() {
-    for (int i = 0; i < 3; ++i) Tick();
-    Key(plat::Key::Space);
-    ASSERT_EQ(qe_StageCtrl->Stage, 1);
-    Type("player1");
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_NoteForm; }));
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr; }));
   }
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eTravelTest, ServerStartsTheOwnTeleportAndHearsTheArrivalOnce) {
