@@ -16,6 +16,7 @@
 #include "scene/qe_ground.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
@@ -37,12 +38,9 @@ std::string Entry(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, u
   return Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + Le16(x) + Le16(y);
 }
 
-class E2eGroundTest : public ::testing::Test {
+class E2eGroundTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
     // The scenario's items, carried in bag list 1.
     testkit::ShellFixtureOptions options;
     options.items.resize(1);
@@ -52,66 +50,18 @@ class E2eGroundTest : public ::testing::Test {
       r.Name = "item";
       options.items.push_back(r);
     }
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game", options);
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
-  }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    for (int i = 0; i < 2; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    for (int i = 0; i < 2; ++i) Tick();
+    const fs::path prog = WriteFolder(options);
+    StartClient(prog);
   }
   void EnterGame() {
-    for (int i = 0; i < 3; ++i) Tick();
-    Key(plat::Key::Space);
-    ASSERT_EQ(qe_StageCtrl->Stage, 1);
-    Type("player1");
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_GdItemManager && qe_Mans && qe_Mans->MyRole; }));
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager && qe_Mans && qe_Mans->MyRole; }));
   }
   std::string LastSeen(uint8_t kind) const {
-    std::string last;
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
-    return last;
+    const auto seen = Seen(kind);
+    return seen.empty() ? std::string() : seen.back();
   }
-  size_t CountSeen(uint8_t kind) const {
-    size_t n = 0;
-    for (const auto& m : server_->Seen()) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
-    return n;
-  }
+  size_t CountSeen(uint8_t kind) const { return Seen(kind).size(); }
   // The draw-list entry of an object, nullptr when it is not in the list.
   const TDrawEntry* InDrawList(const void* object) const {
     qe_MapCtrl->ClearDrawList();
@@ -128,11 +78,6 @@ class E2eGroundTest : public ::testing::Test {
     qe_HoverTarget = qe_Mans->MyRole;
     InputHooks().WorldAction(object, kind, TWorldAction::Drop, 0, 0, 0);
   }
-
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {

@@ -20,6 +20,7 @@
 #include "scene/qe_scene.h"
 #include "scene/qe_scene_effects.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/font_builder.h"
 #include "testsupport/headless_client.h"
@@ -39,13 +40,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eNpcTest : public ::testing::Test {
+class E2eNpcTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
     testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);
     std::vector<NpcRecord> npcs(2);
@@ -60,67 +58,18 @@ class E2eNpcTest : public ::testing::Test {
     plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(testkit::SampleMap1000()));
     plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
     plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(testkit::SampleMap1001()));
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
-  }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done, int steps = 2500) {
-    for (int i = 0; i < steps; ++i) {
-      if (done()) return true;
-      Tick();
-      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    for (int i = 0; i < 2; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    for (int i = 0; i < 2; ++i) Tick();
+    StartClient(prog);
   }
   void EnterGame() {
-    for (int i = 0; i < 3; ++i) Tick();
-    Key(plat::Key::Space);
-    ASSERT_EQ(qe_StageCtrl->Stage, 1);
-    Type("npc1");
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
+    ASSERT_TRUE(GameTest::EnterGame("npc1"));
     ASSERT_TRUE(RunUntil([&] {
-      return qe_StageCtrl->Stage == 3 && qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager &&
-             qe_NPCManager->UsedCount > 0;
+      return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0;
     }));
   }
-  size_t CountSeen(uint8_t kind) const {
-    size_t n = 0;
-    for (const auto& m : server_->Seen()) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
-    return n;
-  }
+  size_t CountSeen(uint8_t kind) const { return Seen(kind).size(); }
   std::string LastSeen(uint8_t kind) const {
-    std::string last;
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) last = m;
-    return last;
+    const auto seen = Seen(kind);
+    return seen.empty() ? std::string() : seen.back();
   }
   Tqe_NPC* Npc(int32_t number) { return qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr; }
   void Click(Tqe_NPC* npc) {
@@ -129,11 +78,6 @@ class E2eNpcTest : public ::testing::Test {
     InputHooks().WorldAction(npc, THoverKind::Npc, TWorldAction::DoSelect, 0, 0, 0);
   }
   Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
-
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
