@@ -21,6 +21,7 @@
 #include "shell/qe_loginform.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -37,12 +38,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eCharWinTest : public ::testing::Test {
+class E2eCharWinTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
     testkit::ShellFixtureOptions options;
     options.items.resize(1);
     for (const ItemRecord& r : testkit::RoleSampleItemRecords()) options.items.push_back(r);
@@ -51,7 +49,7 @@ class E2eCharWinTest : public ::testing::Test {
     pill.Kind = 30;
     pill.Name = "烈日丹";
     options.items.push_back(pill);
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game", options);
+    const fs::path prog = WriteFolder(options);
     // The icons of the sample items, one colour each, in the first added item archive.
     testkit::MrgBuilder add;
     for (const auto& s : testkit::RoleSampleItems()) {
@@ -74,79 +72,19 @@ class E2eCharWinTest : public ::testing::Test {
       qe_ItemPicDisplay = ItemPicDisplay{};
       store_.reset();
     };
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
+    StartClient(prog);
   }
   void TearDown() override {
-    client_.Stop();
-    server_.reset();
+    GameTest::TearDown();
     Tqe_StageCtrl::CreateItemPictureStoreHook = nullptr;
     Tqe_StageCtrl::FreeItemPictureStoreHook = nullptr;
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    Ticks(2);
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    Ticks(2);
-  }
-  void Mouse(plat::InputType type, int x, int y, plat::MouseButton button) {
-    plat::InputEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    client_.display.InjectEvent(e);
-  }
-  std::vector<std::string> Seen(uint8_t kind) const {
-    std::vector<std::string> out;
-    for (const auto& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(m);
-    return out;
   }
   void EnterGame() {
-    Ticks(3);
-    Key(plat::Key::Space);
-    ASSERT_NE(qe_LoginForm, nullptr);
-    Type("player1");
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3 && qe_Role && qe_Role->energyMax != 0; }));
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
   }
 
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
   std::unique_ptr<Tqe_DXSurItemDB> store_;
-  fs::path oldCwd_;
 };
 
 TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {

@@ -20,6 +20,7 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
@@ -42,101 +43,29 @@ std::string Solid(int w, int h, uint16_t colour) {
   return testkit::PlainPicEntryBytes(w, h, px);
 }
 
-class E2eHudTest : public ::testing::Test {
+class E2eHudTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     testkit::MrgBuilder menu;
     menu.Add("log010s", Solid(591, 284, 0x8410));
     menu.Add("map006s", Solid(800, 600, 0x0000));
     menu.Add("yu016", Solid(136, 15, kEnergy));
     menu.Add("yu017", Solid(136, 15, kQi));
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
-  }
-  void TearDown() override {
-    client_.Stop();
-    server_.reset();
-    fs::current_path(oldCwd_);
-  }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
   }
   void Inject(plat::InputType type, int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
-    plat::InputEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    display_.InjectEvent(e);
-  }
-  void MoveTo(int x, int y) {
-    Inject(plat::InputType::MouseMove, x, y);
-    Ticks(2);
-  }
-  void Click(int x, int y, plat::MouseButton button = plat::MouseButton::Left) {
-    MoveTo(x, y);
-    Inject(plat::InputType::MouseDown, x, y, button);
-    Inject(plat::InputType::MouseUp, x, y, button);
-    Ticks(2);
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      display_.InjectEvent(e);
-    }
-    Ticks(2);
+    Mouse(type, x, y, button);
   }
   void EnterGame() {
-    Ticks(3);
-    client_.InjectKey(plat::Key::Space);
-    Ticks(2);
-    ASSERT_EQ(qe_StageCtrl->Stage, 1);
-    Type("player1");
-    client_.InjectKey(plat::Key::Return);
-    Ticks(2);
-    Type("goodpw1");
-    client_.InjectKey(plat::Key::Return);
-    Ticks(2);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+    ASSERT_TRUE(GameTest::EnterGame());
     ASSERT_NE(qe_NoteForm, nullptr);
     ASSERT_NE(qe_ControlForm, nullptr);
   }
-  uint16_t Pixel(int x, int y) const { return display_.LastFrame().GetPixel(x, y); }
-  bool ServerSaw(const std::string& message) const {
-    for (const auto& m : server_->Seen())
-      if (m == message) return true;
-    return false;
-  }
+  uint16_t Pixel(int x, int y) const { return FramePixel(x, y); }
 
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
   plat::HeadlessDisplay& display_ = client_.display;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
 };
 
 
