@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "shell/qe_loginform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/headless_client.h"
@@ -32,75 +33,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFight2Test : public ::testing::Test {
+class E2eFight2Test : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     testkit::MrgBuilder menu;
-    const std::vector<uint16_t> px(591 * 284, 0x8410);
-    menu.Add("log010s", testkit::PlainPicEntryBytes(591, 284, px));
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "menu.mrg", menu.Build());
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    WriteArchive("pic/menu.mrg", menu);
     fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
                           testkit::BattleSceneBytes());
     oldMusic_ = qe_FightMusicPlayer;
     qe_FightMusicPlayer = [](std::string_view) {};
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
+    StartClient(prog);
     server_->log = [this](const std::string& line) { log_.push_back(line); };
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
   }
   void TearDown() override {
-    client_.Stop();
-    server_.reset();
+    GameTest::TearDown();
     qe_FightMusicPlayer = oldMusic_;
-    fs::current_path(oldCwd_);
   }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    Ticks(2);
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    Ticks(2);
-  }
-  void LogIn(const std::string& account) {
-    Ticks(3);
-    Key(plat::Key::Space);
-    ASSERT_NE(qe_LoginForm, nullptr);
-    Type(account);
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }));
-  }
+  void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
   testserver::TFightCheckInputs Inputs() const {
     testserver::TFightCheckInputs in;
     in.checkValue = qe_Commute->Keys.checkValue;
@@ -120,11 +72,7 @@ class E2eFight2Test : public ::testing::Test {
   }
   bool Seen(uint8_t kind) const { return !SeenOf(kind).empty(); }
 
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
   std::vector<std::string> log_;
-  fs::path oldCwd_;
   void (*oldMusic_)(std::string_view) = nullptr;
 };
 

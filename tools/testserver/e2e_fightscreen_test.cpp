@@ -21,6 +21,7 @@
 #include "scene/qe_scene.h"
 #include "shell/qe_loginform.h"
 #include "shell/qe_stage.h"
+#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_archive_builder.h"
@@ -49,13 +50,10 @@ void PaintFigure(int kind, int32_t x, int32_t y, int32_t figure, int32_t, int32_
   plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(x - 6, y - 40, 12, 30), kind == 0 ? 0xF81F : 0x07FF);
 }
 
-class E2eFightScreenTest : public ::testing::Test {
+class E2eFightScreenTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    client_.Prepare();
-    oldCwd_ = fs::current_path();
-    fs::current_path(dir_.Path());
-    const fs::path prog = testkit::WriteShellFixture(dir_.Path() / "game");
+    const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
     testkit::MrgBuilder menu;
     const std::vector<uint16_t> px(591 * 284, 0x8410);
@@ -76,68 +74,19 @@ class E2eFightScreenTest : public ::testing::Test {
     g_figures.clear();
     savedDrawer_ = TRV::FigureDrawer;
     TRV::FigureDrawer = PaintFigure;
-    server_ = std::make_unique<testserver::TTestServer>(testserver::Script{});
-    server_->EnableLoginScenario(true);
-    ASSERT_TRUE(server_->Listen(0));
-    auto params = testkit::LauncherParams();
-    for (size_t i = 0; i + 1 < params.size(); ++i)
-      if (params[i] == "-gwsport") params[i + 1] = std::to_string(server_->Port());
-    client_.Start(prog, params);
+    StartClient(prog);
   }
   void TearDown() override {
-    client_.Stop();
-    server_.reset();
+    GameTest::TearDown();
     TRV::FigureDrawer = savedDrawer_;
-    fs::current_path(oldCwd_);
   }
-  void Tick() {
-    server_->Step();
-    client_.Step();
-  }
-  bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500; ++i) {
-      if (done()) return true;
-      Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return done();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Tick();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) {
-      plat::InputEvent e;
-      e.type = plat::InputType::Char;
-      e.ch = static_cast<uint8_t>(c);
-      client_.display.InjectEvent(e);
-    }
-    Ticks(2);
-  }
-  void Key(plat::Key k) {
-    client_.InjectKey(k);
-    Ticks(2);
-  }
-  void LogIn(const std::string& account) {
-    Ticks(3);
-    Key(plat::Key::Space);
-    ASSERT_NE(qe_LoginForm, nullptr);
-    Type(account);
-    Key(plat::Key::Return);
-    Type("goodpw1");
-    Key(plat::Key::Return);
-    ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }));
-  }
+  void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
   uint16_t Shown(int32_t x, int32_t y) const {
     const plat::Surface& s = client_.display.LastFrame();
     if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return 0;
     return *s.View().At(x, y);
   }
 
-  testkit::TempDir dir_;
-  testkit::HeadlessClient client_;
-  std::unique_ptr<testserver::TTestServer> server_;
-  fs::path oldCwd_;
   decltype(TRV::FigureDrawer) savedDrawer_ = nullptr;
 };
 
