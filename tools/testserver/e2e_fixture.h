@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/qe_itempic.h"
 #include "platform/files.h"
+#include "role/qe_role.h"
 #include "shell/qe_stage.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
@@ -21,6 +23,7 @@
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
+#include "ui/qe_uiservices.h"
 
 namespace e2e {
 
@@ -145,6 +148,37 @@ class GameTest : public ::testing::Test {
   testkit::HeadlessClient client_;
   std::unique_ptr<testserver::TTestServer> server_;
   std::filesystem::path oldCwd_;
+};
+
+// A game with an item picture store of the game stage that draws the icons on the frame's back surface.
+class ItemIconGameTest : public GameTest {
+ protected:
+  void UseItemPictureStore() {
+    Tqe_StageCtrl::CreateItemPictureStoreHook = [this](Tqe_StageCtrl&) {
+      if (qe_IconSlotCount <= 0) qe_IconSlotCount = 100;
+      store_ = std::make_unique<Tqe_DXSurItemDB>(false);
+      store_->OpenArchives("pic\\items.mrg");
+      qe_ItemPicDisplay.BackSurface = &client_.display.BackSurface();
+      SetUiItemIconStore(store_.get());
+    };
+    Tqe_StageCtrl::FreeItemPictureStoreHook = [this](Tqe_StageCtrl&) {
+      SetUiItemIconStore(nullptr);
+      qe_ItemPicDisplay = ItemPicDisplay{};
+      store_.reset();
+    };
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    Tqe_StageCtrl::CreateItemPictureStoreHook = nullptr;
+    Tqe_StageCtrl::FreeItemPictureStoreHook = nullptr;
+  }
+  // Logs in and waits for the role's enter state.
+  void EnterGame() {
+    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
+  }
+
+  std::unique_ptr<Tqe_DXSurItemDB> store_;
 };
 
 }  // namespace e2e

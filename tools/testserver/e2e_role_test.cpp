@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eRoleTest : public e2e::GameTest {
+class E2eRoleTest : public e2e::ItemIconGameTest {
  protected:
   void SetUp() override {
     testkit::ShellFixtureOptions options;
@@ -52,32 +52,9 @@ class E2eRoleTest : public e2e::GameTest {
       add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
     }
     WriteArchive("pic/add.mrg", add);
-    // The item picture store of the game stage draws on the frame's back surface.
-    Tqe_StageCtrl::CreateItemPictureStoreHook = [this](Tqe_StageCtrl&) {
-      if (qe_IconSlotCount <= 0) qe_IconSlotCount = 100;
-      store_ = std::make_unique<Tqe_DXSurItemDB>(false);
-      store_->OpenArchives("pic\\items.mrg");
-      qe_ItemPicDisplay.BackSurface = &client_.display.BackSurface();
-      SetUiItemIconStore(store_.get());
-    };
-    Tqe_StageCtrl::FreeItemPictureStoreHook = [this](Tqe_StageCtrl&) {
-      SetUiItemIconStore(nullptr);
-      qe_ItemPicDisplay = ItemPicDisplay{};
-      store_.reset();
-    };
+    UseItemPictureStore();
     StartClient(prog);
   }
-  void TearDown() override {
-    GameTest::TearDown();
-    Tqe_StageCtrl::CreateItemPictureStoreHook = nullptr;
-    Tqe_StageCtrl::FreeItemPictureStoreHook = nullptr;
-  }
-  void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame());
-    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
-  }
-
-  std::unique_ptr<Tqe_DXSurItemDB> store_;
 };
 
 TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
