@@ -402,19 +402,14 @@ void ShowNewInfoForm() {
 
 int ShellPictureIndex(const char* name) { return ShellPicture(name); }
 
-namespace {
-template <class W>
-void DropAccountWindow(W*& global) {
-  if (!global) return;
-  W* w = global;
-  global = nullptr;
+void DropAccountWindowObject(Tqe_GrBasic* w) {
+  if (!w) return;
   if (qe_MenuHandler) {
     if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
     qe_MenuHandler->RemoveWindow(w);
   }
   delete w;
 }
-}  // namespace
 
 void FreeAccountWindows() {
   DropAccountWindow(qe_ChgPasswdForm);

@@ -58,6 +58,15 @@ T* AccountWindow(T*& global) {
   }
   return global;
 }
+// Frees the account window of a global at shutdown: out of the window manager (and its modal state), deleted,
+// the global nulled first so nothing reaches a half-freed window.
+void DropAccountWindowObject(Tqe_GrBasic* window);
+template <class T>
+void DropAccountWindow(T*& global) {
+  T* w = global;
+  global = nullptr;
+  DropAccountWindowObject(w);
+}
 // Hides the window, ends its modal state and queues it on the window manager's free list.
 void FreeAccountWindow(Tqe_GrBasic* window);
 // Shows the window through the focus of one of its widgets (the window itself when none), modal on request.

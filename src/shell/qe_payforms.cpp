@@ -126,21 +126,7 @@ void ShowPhoneRechargeForm(int channel) {
   qe_PhoneRechargeForm->Show();
 }
 
-namespace {
-template <class W>
-void DropPaymentWindow(W*& global) {
-  if (!global) return;
-  W* w = global;
-  global = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(w);
-  }
-  delete w;
-}
-}  // namespace
-
 void FreePaymentWindows() {
-  DropPaymentWindow(qe_SelectRechargeForm);
-  DropPaymentWindow(qe_PhoneRechargeForm);
+  DropAccountWindow(qe_SelectRechargeForm);
+  DropAccountWindow(qe_PhoneRechargeForm);
 }

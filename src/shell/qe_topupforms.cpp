@@ -461,23 +461,9 @@ void Tqe_MonthCardForm2::Update(Tqe_MenuHandler& manager) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-namespace {
-template <class W>
-void DropTopUpWindow(W*& global) {
-  if (!global) return;
-  W* w = global;
-  global = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(w);
-  }
-  delete w;
-}
-}  // namespace
-
 void FreeTopUpWindows() {
-  DropTopUpWindow(qe_UsePointCardForm);
-  DropTopUpWindow(qe_MonthCardForm);
-  DropTopUpWindow(qe_SaveMonthCardForm);
-  DropTopUpWindow(qe_MonthCardForm2);
+  DropAccountWindow(qe_UsePointCardForm);
+  DropAccountWindow(qe_MonthCardForm);
+  DropAccountWindow(qe_SaveMonthCardForm);
+  DropAccountWindow(qe_MonthCardForm2);
 }
