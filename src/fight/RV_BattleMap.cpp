@@ -6,6 +6,7 @@
 // left, top, right and bottom edges (i16), its grid size (u8) and (size + 1)^2 cells of four bytes (in play,
 // start side, ground, special) with the cell's x as the outer index.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -316,12 +317,13 @@ void TRV::LoadBattleScene(const std::string& path) {
   name = name.substr(0, name.find('\0'));
   SceneVariant = record[11];
   const std::string digits = !name.empty() && (name[0] == 'g' || name[0] == 'G') ? name.substr(1) : name;
-  int32_t number = 0;
+  // Ten digits can pass the 32-bit range: such a name is no scene number (0).
+  int64_t number = 0;
   for (char ch : digits) {
     if (ch < '0' || ch > '9') break;
     number = number * 10 + (ch - '0');
   }
-  SceneNumber = number;
+  SceneNumber = number > INT32_MAX ? 0 : static_cast<int32_t>(number);
   LoadSceneLayout(name, true);
 }
 

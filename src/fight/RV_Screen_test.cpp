@@ -783,6 +783,13 @@ TEST_F(FightTest, ScriptedSceneRecordsAreClampedAndZeroFilled) {
   RV->LoadBattleScene(RV->BasePath + "rol\\19001.xxx");
   EXPECT_EQ(RV->SceneNumber, 42);  // the name stops at its first zero byte
   EXPECT_EQ(RV->SceneVariant, 7);
+  // Ten digits past the 32-bit range are no scene number.
+  testkit::MrgBuilder big;
+  big.Add("19004", std::string("\x0a" "4133333333", 11));
+  big.WriteTo(dir.Path() / "rol" / "Sce.mrg");
+  plat::ForgetDirectoryCache();
+  RV->LoadBattleScene(RV->BasePath + "rol\\19004.xxx");
+  EXPECT_EQ(RV->SceneNumber, 0);
   // A name that would leave the scene folder is refused.
   testkit::MrgBuilder bad;
   bad.Add("19003", std::string("\x06..\\42", 7));

@@ -4,6 +4,7 @@
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_factions.h"
 #include "role/qe_role.h"
@@ -41,9 +42,13 @@ bool Tqe_Role::MeetsItemRequirements(uint16_t itemCode) const {
         return false;
   const int32_t req = r->NeedCode;
   if (req == 0) return true;
-  if (req < 0) throw ERangeError("art requirement");
-  const int g = (req / 10) % 100;
-  if (g > 14) throw ERangeError("art requirement entry");
+  // A requirement code outside the art table is a damaged item record: the item is refused, not the client.
+  const int g = req < 0 ? -1 : (req / 10) % 100;
+  if (g < 0 || g > 14) {
+    WriteWarningLog("item " + std::to_string(itemCode) + ": art requirement " + std::to_string(req) +
+                    " outside the art table, refused");
+    return false;
+  }
   switch (req % 10) {
     case 1: return arts[static_cast<size_t>(g)].level >= r->NeedValue;
     case 2: return arts[static_cast<size_t>(g)].value >= r->NeedValue;

@@ -262,6 +262,14 @@ TEST_F(RoleTest, EquipFromBagSendsOnceInThrottleAndWaitsForTheServer) {
   EXPECT_TRUE(role->MeetsItemRequirements(11003));
 }
 
+TEST_F(RoleTest, ARequirementOutsideTheArtTableRefusesTheItem) {
+  // Damaged item records: a negative code or an art entry past the table.
+  for (int32_t code : {-31, 151, 991}) {
+    gearWithArt->NeedCode = code;
+    EXPECT_FALSE(role->MeetsItemRequirements(11003)) << code;
+  }
+}
+
 TEST_F(RoleTest, UnequipIntoAFullBagRefusesBeforeSending) {
   role->EquipSlot(3) = {12001, 1, 60, 0};
   role->bagTotal = 515;

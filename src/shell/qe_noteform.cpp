@@ -379,15 +379,17 @@ void Tqe_NoteForm::AddChatLine(const std::string& text, uint8_t channel, bool ch
   Lines.push_back(CutToBytes(converted, kLineBytes));
   int32_t sender = channel == 9 ? -1 : senderId;
   std::string rest = text;
+  int indent = 0;  // a continuation row starts with four blanks: a cut inside them would never end the line
   while (!rest.empty()) {
     const bool linked = channel <= 9 || channel == 13;
     const int length = linked ? WrapLength(converted) : WrapLengthPlain(rest);
-    if (length <= 0 || length >= static_cast<int>(rest.size())) {
+    if (length <= indent || length >= static_cast<int>(rest.size())) {
       AddRow(rest, channel, checkAttached, sender);
       break;
     }
     AddRow(rest.substr(0, static_cast<size_t>(length)), channel, checkAttached, sender);
     rest = "    " + rest.substr(static_cast<size_t>(length));
+    indent = 4;
     converted = ConvertLineLinks(rest, checkAttached);
     sender = -1;
   }

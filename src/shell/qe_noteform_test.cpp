@@ -102,6 +102,14 @@ TEST_F(NoteFormTest, ItemLinksShowNamesAndMoveWholeToTheNextRow) {
   EXPECT_EQ(note.RowLinks[1][0].X, 4 * 8);
   EXPECT_EQ(note.Lines[0], std::string(26, 'a') + "【宝剑】z");
 
+  // A link wider than the pane stays whole on its own continuation row (it once wrapped forever).
+  note.ClearChat();
+  env.items.names[503] = "天下第一无双绝世神兵利器宝剑";
+  note.AddChatLine(std::string(26, 'a') + ItemLink(503) + "z", 1, false, 5);
+  ASSERT_EQ(note.Rows.size(), 2u);
+  EXPECT_EQ(note.Rows[0], std::string(26, 'a'));
+  EXPECT_EQ(note.Rows[1], "    【天下第一无双绝世神兵利器宝剑】z");
+
   // A one-character name is a name; an empty name stops the row's conversion there.
   note.ClearChat();
   env.items.names[501] = "剑";
