@@ -4,16 +4,13 @@
 #include "foundation/qe_file.h"
 #include "sampledata.h"
 #include "shell/qe_accountforms.h"
-#include "testsupport/temp_dir.h"
+#include "shared_sample_folder.h"
 
 namespace {
 
 TEST(SampleAccountPictures, WindowPicturesAndHelpPagesAreThere) {
-  testkit::TempDir dir;
-  std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  const std::string saved = qe_ShareRoot;
-  qe_ShareRoot = (dir.Path() / "share").string() + "/";
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
   {
     Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
     for (const char* name : {"add002", "add005", "add007", "lote06", "cwugon26", "mcdfresh", "Mcd001", "Mcd003",
@@ -28,7 +25,6 @@ TEST(SampleAccountPictures, WindowPicturesAndHelpPagesAreThere) {
         EXPECT_GE(pages.IndexOf(name + "s"), 0) << name;
       }
   }
-  qe_ShareRoot = saved;
 }
 
 }  // namespace

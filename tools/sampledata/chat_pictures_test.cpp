@@ -7,16 +7,13 @@
 #include "foundation/qe_file.h"
 #include "platform/bytes.h"
 #include "sampledata.h"
-#include "testsupport/temp_dir.h"
+#include "shared_sample_folder.h"
 
 namespace {
 
 TEST(SampleChatPicturesTest, EveryChatPictureIsInTheMenuArchive) {
-  testkit::TempDir dir;
-  std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  const std::string oldRoot = qe_ShareRoot;
-  qe_ShareRoot = (dir.Path() / "share").string() + "/";
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
   {
     Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
     struct Case {
@@ -36,7 +33,6 @@ TEST(SampleChatPicturesTest, EveryChatPictureIsInTheMenuArchive) {
       EXPECT_EQ(in.I32(), c.height) << c.name;
     }
   }
-  qe_ShareRoot = oldRoot;
 }
 
 }  // namespace

@@ -10,17 +10,18 @@
 #include "platform/files.h"
 #include "sampledata.h"
 #include "scene/Dorn_EventPack.h"
-#include "testsupport/temp_dir.h"
+#include "shared_sample_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(SampleNpcMapsTest, EventFilesReadBackWithTheirNpcsHunterAndDoors) {
-  testkit::TempDir dir;
   std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  const fs::path share = dir.Path() / "share";
+  const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
+  ASSERT_NE(folder, nullptr) << error;
+  const std::filesystem::path& root = *folder;
+  const fs::path share = root / "share";
   for (int map : {1000, 1001}) {
     std::string bytes;
     ASSERT_TRUE(plat::ReadWholeFile(share / "map" / (std::to_string(map) + ".evt"), bytes)) << map;

@@ -9,18 +9,19 @@
 #include "role/qe_role.h"
 #include "sampledata.h"
 #include "testsupport/role_state.h"
-#include "testsupport/temp_dir.h"
+#include "shared_sample_folder.h"
 
 namespace {
 
 TEST(SampleRoleItemsTest, EveryBagListHasAnItemWithItsIcon) {
-  testkit::TempDir dir;
   std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  LoadItemTableFrom(dir.Path() / "share");
+  const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
+  ASSERT_NE(folder, nullptr) << error;
+  const std::filesystem::path& root = *folder;
+  LoadItemTableFrom(root / "share");
   BuildItemCodeIndex();
   std::string add;
-  ASSERT_TRUE(plat::ReadWholeFile(dir.Path() / "share" / "pic" / "add.mrg", add));
+  ASSERT_TRUE(plat::ReadWholeFile(root / "share" / "pic" / "add.mrg", add));
   std::set<int> lists;
   for (const auto& s : testkit::RoleSampleItems()) {
     const uint16_t index = ItemIndexOfCode(s.code);

@@ -7,14 +7,15 @@
 #include "platform/files.h"
 #include "sampledata.h"
 #include "testsupport/battle_scene_builder.h"
-#include "testsupport/temp_dir.h"
+#include "shared_sample_folder.h"
 
 TEST(SampleFightTest, BattleSceneHasStartZonesOfBothSides) {
-  testkit::TempDir dir;
   std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
+  const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
+  ASSERT_NE(folder, nullptr) << error;
+  const std::filesystem::path& root = *folder;
   std::string bytes;
-  ASSERT_TRUE(plat::ReadWholeFile(dir.Path() / "share" / testkit::kSampleBattleSceneFile, bytes));
+  ASSERT_TRUE(plat::ReadWholeFile(root / "share" / testkit::kSampleBattleSceneFile, bytes));
   plat::ByteReader r(bytes);
   ASSERT_EQ(r.U8(), 1);
   r.Skip(8);

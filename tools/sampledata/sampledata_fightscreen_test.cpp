@@ -11,7 +11,7 @@
 #include "foundation/qe_graph.h"
 #include "sampledata.h"
 #include "testsupport/fight_archive_builder.h"
-#include "testsupport/temp_dir.h"
+#include "shared_sample_folder.h"
 
 namespace {
 
@@ -19,9 +19,10 @@ class SampleFightScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
+    ASSERT_NE(folder, nullptr) << error;
     oldShare_ = qe_ShareRoot;
-    qe_ShareRoot = (dir_.Path() / "share").string() + "/";
+    qe_ShareRoot = (*folder / "share").string() + "/";
     rv_ = std::make_unique<TRV>();
     RV = rv_.get();
     RV->BasePath = qe_ShareRoot;
@@ -32,7 +33,6 @@ class SampleFightScreenTest : public ::testing::Test {
     rv_.reset();
     qe_ShareRoot = oldShare_;
   }
-  testkit::TempDir dir_;
   std::string oldShare_;
   std::unique_ptr<TRV> rv_;
 };

@@ -8,16 +8,13 @@
 #include "sampledata.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
-#include "testsupport/temp_dir.h"
+#include "shared_sample_folder.h"
 
 namespace {
 
 TEST(SampleSceneMapsTest, TownInnTableAndFigure) {
-  testkit::TempDir dir;
-  std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  const std::string oldRoot = qe_ShareRoot;
-  qe_ShareRoot = (dir.Path() / "share").string() + "/";
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
   ForgetSceneTable();
   {
     TDorn_Draw town;
@@ -38,7 +35,6 @@ TEST(SampleSceneMapsTest, TownInnTableAndFigure) {
     EXPECT_GE(boy.IndexOf("role\\m10000.cp1"), 0);
   }
   ForgetSceneTable();
-  qe_ShareRoot = oldRoot;
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// One sample data folder per test program, made on first use and removed at exit. Tests that only read the
+// data share it (making a folder is most of a sample-data test's time); a test that changes files, starts a
+// client (which writes logs and settings) or checks the logs makes its own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/qe_file.h"
+#include "sampledata.h"
+#include "testsupport/temp_dir.h"
+
+namespace sampletest {
+
+// The shared folder, or null when it could not be made (the reason in `error`).
+inline const std::filesystem::path* SharedSampleFolder(std::string& error) {
+  static testkit::TempDir dir;
+  static std::string madeError;
+  static const bool made = sampledata::MakeDataFolder(dir.Path(), madeError);
+  error = madeError;
+  return made ? &dir.Path() : nullptr;
+}
+
+// Points the client's data root at the shared folder's "share" for the scope.
+class SharedShareRoot {
+ public:
+  SharedShareRoot() : saved_(qe_ShareRoot) {
+    if (const std::filesystem::path* folder = SharedSampleFolder(error_))
+      qe_ShareRoot = (*folder / "share").string() + "/";
+  }
+  ~SharedShareRoot() { qe_ShareRoot = saved_; }
+  SharedShareRoot(const SharedShareRoot&) = delete;
+  SharedShareRoot& operator=(const SharedShareRoot&) = delete;
+  bool Made() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::string saved_;
+  std::string error_;
+};
+
+}  // namespace sampletest
