@@ -124,6 +124,10 @@ void ApplyCodeRules(TRV_Fight& f, Human& h, std::array<uint8_t, 32>& b) {
 
 }  // namespace
 
+const BattleCell& GridCellClamped(const TRV_Fight& f, int y, int x) {
+  return f.Cell(y < 0 ? 0 : y > kGridMax ? kGridMax : y, x < 0 ? 0 : x > kGridMax ? kGridMax : x);
+}
+
 int NpcGradeOfLevel(int level, int npcScale) {
   static constexpr int kOwn[] = {2, 4, 8, 16, 32, 64, 128};    // upper bounds of grades 1..7
   static constexpr int kNpc[] = {0, 69, 99, 129, 159, 169, 179};
@@ -246,7 +250,7 @@ void TakeOverOwnedNpc(TRV_Fight& f, int npc) {
     own.Facing = n.Facing;
     own.PixelOffsetX = n.PixelOffsetX;
     own.PixelOffsetY = n.PixelOffsetY;
-    const BattleCell& c = f.Cell(own.CellY, own.CellX);
+    const BattleCell& c = GridCellClamped(f, own.CellY, own.CellX);
     own.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
     own.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
     LayCombatantFootprint(f, own, 1, own.CellY, own.CellX, own.Side, 0);
@@ -265,7 +269,7 @@ void SyncLinkedNpcPosition(TRV_Fight& f, int player) {
   n.CellY = p.CellY;
   n.CellX = p.CellX;
   n.Facing = p.Facing;
-  const BattleCell& c = f.Cell(n.CellY, n.CellX);
+  const BattleCell& c = GridCellClamped(f, n.CellY, n.CellX);
   n.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
   n.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
   n.ActionState = 1;
@@ -276,7 +280,7 @@ void CopyOwnVehiclePosition(TRV_Fight& f, int npc) {
   if (npc < 0 || npc >= 250) return;
   const Human& n = f.Npcs[npc];
   Human& own = f.Players[0];
-  const BattleCell& c = f.Cell(n.CellY, n.CellX);
+  const BattleCell& c = GridCellClamped(f, n.CellY, n.CellX);
   own.PixelOffsetX = own.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
   own.PixelOffsetY = own.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
   own.CellY = n.CellY;

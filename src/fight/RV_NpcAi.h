@@ -21,6 +21,11 @@ enum TAiByte : int {
   kAiByte12 = 12,
 };
 
+#include "fight/RV_Grid.h"
+
+// A grid cell for drawing positions: coordinates beyond the grid read the nearest cell on it.
+const BattleCell& GridCellClamped(const TRV_Fight& fight, int y, int x);
+
 // Grade 1..8 of a level (npcScale 1: NPC levels; 0: the own character's art levels).
 int NpcGradeOfLevel(int level, int npcScale);
 

@@ -88,7 +88,7 @@ bool PickStartCell(TRV_Fight& f, int side, int& y, int& x) {
 }
 
 void PlaceOnItsCell(TRV_Fight& f, Human& h) {
-  const BattleCell& c = f.Cell(std::min<int>(h.CellY, kGridMax), std::min<int>(h.CellX, kGridMax));
+  const BattleCell& c = GridCellClamped(f, h.CellY, h.CellX);
   h.PixelOffsetX = h.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
   h.PixelOffsetY = h.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
 }
@@ -246,8 +246,8 @@ void HandleOwnedNpcJoin(TRV_Fight& f, const std::string& payload) {
       h.CellX = static_cast<uint8_t>(x);
       if (h.OwnerIndex == 0) SendFightAction(f, 227, 1, u);
     }
-    const BattleCell& from = f.Cell(h.CellY, h.CellX);
-    const BattleCell& to = f.Cell(std::min<int>(owner.CellY, kGridMax), std::min<int>(owner.CellX, kGridMax));
+    const BattleCell& from = GridCellClamped(f, h.CellY, h.CellX);
+    const BattleCell& to = GridCellClamped(f, owner.CellY, owner.CellX);
     h.Facing = DirectionBetweenPoints(f, from.PixelX, from.PixelY, to.PixelX, to.PixelY, owner.Facing);
     PlaceOnItsCell(f, h);
     Finish(f, h, u, false);

@@ -71,6 +71,7 @@ bool StaysPut(TRV_Fight& f, const Human& h, int gy, int gx) {
 void StepNpcToward(TRV_Fight& f, int npc, int gy, int gx) {
   if (npc < 0 || npc >= 250) return;
   Human& h = f.Npcs[npc];
+  if (!OnGrid(h.CellY, h.CellX)) return;  // a figure off the grid does not move
   MarkGridAreaAround(f, h.CellY, h.CellX, h.Side, h.MoveRange, 0);
   const int d = GridDistance(f, h.CellY, h.CellX, gy, gx);
   const int step = d <= 6 && h.MoveRange > 4 ? 4 : h.MoveRange;
@@ -122,7 +123,8 @@ void StepNpcToward(TRV_Fight& f, int npc, int gy, int gx) {
     // A candidate beyond the grid is never accepted.
     if (gy <= f.GridExtent && gx <= f.GridExtent && OnGrid(gy, gx)) {
       const BattleCell& c = f.Cell(gy, gx);
-      if (f.StartZones[gy][gx].InField && c.PathCost <= h.MoveRange && c.SideOccupancy[h.Side] <= h.MoveRange)
+      if (f.StartZones[gy][gx].InField && c.PathCost <= h.MoveRange && h.Side < 255 &&
+          c.SideOccupancy[h.Side] <= h.MoveRange)
         break;
     }
     if (escaping || w > 3) {

@@ -446,7 +446,7 @@ void NpcAttackOrApproach(TRV_Fight& f, int npc, int t, int& d) {
     int ty = 0, tx = 0;
     if (TargetCell(f, t, h.AiIntent, ty, tx)) {
       if (h.AiIntent == 3 || h.AiIntent == 4) {
-        const BattleCell& c = f.Cell(ty, tx);
+        const BattleCell& c = GridCellClamped(f, ty, tx);
         h.Facing = DirectionBetweenPoints(f, h.PixelOffsetX + 81, h.PixelOffsetY + 91, c.PixelX - f.MapOriginX,
                                           c.PixelY - f.MapOriginY, h.Facing);
       } else {
@@ -562,7 +562,7 @@ void RunNpcTurns(TRV_Fight& f) {
         h.AtRest = 1;
         h.MoveKind = 0;
         if (h.ActionState == 1) h.ActionState = 0;
-        const BattleCell& c = f.Cell(h.CellY, h.CellX);
+        const BattleCell& c = GridCellClamped(f, h.CellY, h.CellX);
         h.PixelOffsetX = h.StepOriginX = c.PixelX - f.MapOriginX - 81;
         h.PixelOffsetY = h.StepOriginY = c.PixelY - f.MapOriginY - 91;
         TriggerTrapsAt(f, h.CellY, h.CellX, h.Side);
