@@ -569,7 +569,7 @@ void RunNpcTurns(TRV_Fight& f) {
         if (HasGoalCell(f)) DecideFightOutcome(f);
         f.NpcsChanged = 1;
       }
-      continue;
+      if (!h.AtRest) continue;
     }
     AnnounceHorseEscape(f, i);
     if (!h.InUse) continue;
