@@ -277,6 +277,10 @@ TEST_F(FightBattleTest, BuildingMessagesLayOutDamageAndFell) {
   EXPECT_EQ(f.GroundItems[0].Life, 20);
   EXPECT_EQ(qe_HqLayout.Objects[0].State, 3);
   EXPECT_EQ(f.GridDirty, 1);
+  f.GridDirty = 0;
+  HandleFightMessage(240, B(1) + L(200000000 + 3) + B(20) + L(200000000 + 100000 + 4));  // a trailing part group
+  EXPECT_EQ(f.GroundItems[1].Life, 35);
+  EXPECT_EQ(f.GridDirty, 1) << "whole groups only: the message ends normally";
   f.GroundItems[0].Row = 40;  // laid out at set-up
   f.GroundItems[0].Col = 40;
   f.GroundItems[0].Rows = f.GroundItems[0].Cols = 2;

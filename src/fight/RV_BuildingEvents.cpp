@@ -62,7 +62,9 @@ void HandleBuildingLayout(TRV_Fight& f, const std::string& payload) {
       g.SetByte = b.Byte(0);
       if (IsGuardedBuildingCode(g.ObjectCode)) BindGuardNpc(f, i);
     }
-    for (size_t k = 0; k < b.Size() / 5; ++k) {
+    // Whole groups only: they start after the side byte.
+    const size_t groups = b.Size() > 0 ? (b.Size() - 1) / 5 : 0;
+    for (size_t k = 0; k < groups; ++k) {
       const size_t o = 1 + k * 5;
       const int32_t id = b.Long(o);
       const int i = BuildingIndex(id);

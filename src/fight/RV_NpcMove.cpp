@@ -156,12 +156,12 @@ void StepNpcToward(TRV_Fight& f, int npc, int gy, int gx) {
     h.CellY = static_cast<uint8_t>(gy);
     h.CellX = static_cast<uint8_t>(gx);
     h.Facing = facing;
-    if (h.Code == 38179 && h.OwnerId == f.Players[0].Id) {
-      CopyOwnVehiclePosition(f, npc);
-      SendFightAction(f, 211, 0, 0);
-    } else {
-      SendFightAction(f, 212, 1, npc);
-    }
+  }
+  if (h.Code == 38179 && h.OwnerId == f.Players[0].Id) {
+    CopyOwnVehiclePosition(f, npc);
+    SendFightAction(f, 211, 0, 0);
+  } else {
+    SendFightAction(f, 212, 1, npc);
   }
   LayCombatantFootprint(f, h, 1, h.CellY, h.CellX, h.Side, h.FootprintShape);
   f.NpcsChanged = 1;
