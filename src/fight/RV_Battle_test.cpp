@@ -1,3 +1,4 @@
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "fight/RV_Geometry.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Messages.h"
+#include "fight/RV_NpcEvents.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_SceneObjects.h"
 #include "fight/RV_testfixture.h"
@@ -330,6 +332,15 @@ TEST_F(FightBattleTest, SceneObjectMessagesSetLifeLookAndFall) {
   HandleFightMessage(251, L(o.Id) + B(0));
   EXPECT_EQ(f.KeyObjectDestroyed, 1);
   NpcTable[5] = saved;
+}
+
+TEST_F(FightBattleTest, TraceGmIdsComeFromTheSettings) {
+  std::filesystem::create_directories(dataDir / "setting");
+  std::ofstream(dataDir / "setting" / "Setting.ini") << "[FightTest]\nTraceGmIds=10001, x,7\n";
+  LoadNpcTraceSettings(dataDir.string());
+  EXPECT_EQ(qe_NpcTraceGmIds, (std::vector<int32_t>{10001, 7}));
+  LoadNpcTraceSettings((dataDir / "none").string());
+  EXPECT_TRUE(qe_NpcTraceGmIds.empty()) << "none by default";
 }
 
 }  // namespace

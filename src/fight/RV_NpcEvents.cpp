@@ -1,6 +1,8 @@
 #include "fight/RV_NpcEvents.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 
 #include "fight/RV_Actions.h"
 #include "fight/RV_EventBody.h"
@@ -14,6 +16,8 @@
 #include "fight/RV_Step.h"
 #include "fight/RV_Time.h"
 #include "foundation/qe_npcdb.h"
+#include "platform/files.h"
+#include "platform/ini.h"
 #include "shell/qe_noteform.h"
 #include "world/qe_escort.h"
 #include "world/qe_man.h"
@@ -21,6 +25,18 @@
 #include "world/qe_mount.h"
 
 std::vector<int32_t> qe_NpcTraceGmIds;
+
+void LoadNpcTraceSettings(const std::string& programFolder) {
+  qe_NpcTraceGmIds.clear();
+  auto path = plat::ResolveExisting(programFolder.empty() ? std::string(".") : programFolder, "setting\\Setting.ini");
+  if (!path) return;
+  std::stringstream ids(plat::IniFile(*path).ReadString("FightTest", "TraceGmIds"));
+  for (std::string item; std::getline(ids, item, ',');) {
+    char* end = nullptr;
+    const long id = std::strtol(item.c_str(), &end, 10);
+    if (end != item.c_str() && id > 0 && id < 100000000) qe_NpcTraceGmIds.push_back(static_cast<int32_t>(id));
+  }
+}
 
 namespace {
 

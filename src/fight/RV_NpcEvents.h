@@ -15,3 +15,6 @@ void HandleOwnedNpcLevels(TRV_Fight& fight, const std::string& payload); // 248
 
 // The game-master man ids whose client writes the kind-233 trace line (a setting; empty by default).
 extern std::vector<int32_t> qe_NpcTraceGmIds;
+// Reads them from section [FightTest] of "setting\Setting.ini" in the program folder: TraceGmIds (man ids
+// separated by commas); a missing file or key leaves the list empty.
+void LoadNpcTraceSettings(const std::string& programFolder);
