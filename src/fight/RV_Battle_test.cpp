@@ -8,6 +8,7 @@
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_NpcEvents.h"
+#include "fight/RV_Path.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_SceneObjects.h"
 #include "fight/RV_testfixture.h"
@@ -341,6 +342,20 @@ TEST_F(FightBattleTest, TraceGmIdsComeFromTheSettings) {
   EXPECT_EQ(qe_NpcTraceGmIds, (std::vector<int32_t>{10001, 7}));
   LoadNpcTraceSettings((dataDir / "none").string());
   EXPECT_TRUE(qe_NpcTraceGmIds.empty()) << "none by default";
+}
+
+TEST_F(FightBattleTest, OwnStandingBuildingsCostAHundredNextToTheRangeCentre) {
+  qe_HqLayout.StoreLayoutSlot(0, {TDornPlacedObject{45001, 1, 20, 21, 0, 0, 1, 1}});
+  qe_HqLayout.LoadLayoutSlot(0);
+  for (uint8_t kind : {5, 1}) {
+    TRV_Fight& f = Ready(kind, 100);
+    f.GroundItemCount = 1;
+    f.GroundItems[0].SetByte = 1;
+    MarkRangeField(f, 20, 20, 1, 3, 1);
+    EXPECT_EQ(f.Cell(20, 21).RangeCost, kind == 5 ? 100 : 1) << int(kind);
+    EXPECT_EQ(f.Cell(21, 20).RangeCost, 1);
+    RV->LeaveFight();
+  }
 }
 
 }  // namespace
