@@ -6,6 +6,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "foundation/qe_npcdb.h"
+#include "net/qe_protocol.h"
 
 void (*qe_NpcActionSetUp)(TRV_Fight& fight, int npc) = nullptr;
 
@@ -128,6 +129,14 @@ const BattleCell& GridCellClamped(const TRV_Fight& f, int y, int x) {
   return f.Cell(y < 0 ? 0 : y > kGridMax ? kGridMax : y, x < 0 ? 0 : x > kGridMax ? kGridMax : x);
 }
 
+void KeepMaskedCell(TRV_Fight& f, int npc) {
+  if (npc < 0 || npc >= 250) return;
+  Human& h = f.Npcs[npc];
+  const int32_t ownId = OwnManIdForFight();
+  h.MaskedCellY = static_cast<uint8_t>(h.CellY ^ FightNpcCellMask(ownId, f.RandomCursor, npc, false));
+  h.MaskedCellX = static_cast<uint8_t>(h.CellX ^ FightNpcCellMask(ownId, f.RandomCursor, npc, true));
+}
+
 int NpcGradeOfLevel(int level, int npcScale) {
   static constexpr int kOwn[] = {2, 4, 8, 16, 32, 64, 128};    // upper bounds of grades 1..7
   static constexpr int kNpc[] = {0, 69, 99, 129, 159, 169, 179};
@@ -225,6 +234,7 @@ void LinkNpcToOwner(TRV_Fight& f, int npc) {
     p.LinkedNpcIndex = npc;
     n.CellY = p.CellY;
     n.CellX = p.CellX;
+    KeepMaskedCell(f, npc);
     break;
   }
   Human& own = f.Players[0];
@@ -269,6 +279,7 @@ void SyncLinkedNpcPosition(TRV_Fight& f, int player) {
   n.CellY = p.CellY;
   n.CellX = p.CellX;
   n.Facing = p.Facing;
+  KeepMaskedCell(f, p.LinkedNpcIndex);
   const BattleCell& c = GridCellClamped(f, n.CellY, n.CellX);
   n.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
   n.TargetPixelY = c.PixelY - 91 - f.MapOriginY;

@@ -26,6 +26,9 @@ enum TAiByte : int {
 // A grid cell for drawing positions: coordinates beyond the grid read the nearest cell on it.
 const BattleCell& GridCellClamped(const TRV_Fight& fight, int y, int x);
 
+// Keeps the masked copy of an NPC's cell (sent instead of the cell) in step with the cell.
+void KeepMaskedCell(TRV_Fight& fight, int npc);
+
 // Grade 1..8 of a level (npcScale 1: NPC levels; 0: the own character's art levels).
 int NpcGradeOfLevel(int level, int npcScale);
 

@@ -119,6 +119,7 @@ void CancelOutcomeForSide(TRV_Fight& f, int side) {
 }
 
 void Finish(TRV_Fight& f, Human& h, int u, bool cancel) {
+  KeepMaskedCell(f, u);
   if (cancel) CancelOutcomeForSide(f, h.Side);
   InitCombatantAi(f, u);
   h.AiBlockCopy = f.AiBlocks[u];
@@ -195,6 +196,7 @@ void HandleNpcJoin(TRV_Fight& f, const std::string& payload) {
       if (PickStartCell(f, h.Side, y, x)) {
         h.CellY = static_cast<uint8_t>(y);
         h.CellX = static_cast<uint8_t>(x);
+        KeepMaskedCell(f, u);
         SendFightAction(f, 227, 1, u);
       }
     }
@@ -260,6 +262,7 @@ void HandleOwnedNpcJoin(TRV_Fight& f, const std::string& payload) {
     if (PickStartCell(f, h.Side > 2 ? 2 : h.Side, y, x)) {
       h.CellY = static_cast<uint8_t>(y);
       h.CellX = static_cast<uint8_t>(x);
+      KeepMaskedCell(f, u);
       if (h.OwnerIndex == 0) SendFightAction(f, 227, 1, u);
     }
     const BattleCell& from = GridCellClamped(f, h.CellY, h.CellX);

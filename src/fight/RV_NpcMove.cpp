@@ -157,6 +157,7 @@ void StepNpcToward(TRV_Fight& f, int npc, int gy, int gx) {
     h.CellX = static_cast<uint8_t>(gx);
     h.Facing = facing;
   }
+  KeepMaskedCell(f, npc);  // the report carries the masked copy of the cell
   if (h.Code == 38179 && h.OwnerId == f.Players[0].Id) {
     CopyOwnVehiclePosition(f, npc);
     SendFightAction(f, 211, 0, 0);

@@ -153,6 +153,7 @@ void PlaceBossNpc(TRV_Fight& f, int npc) {
   if (y < 0 || x < 0 || y > kGridMax || x > kGridMax) return;
   h.CellY = static_cast<uint8_t>(y);
   h.CellX = static_cast<uint8_t>(x);
+  KeepMaskedCell(f, npc);
 }
 
 void ChooseBossMove(TRV_Fight& f, int npc, int& y, int& x) {

@@ -10,6 +10,8 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "e2e_fixture.h"
+#include "fight2_decode.h"
+#include "net/qe_comm.h"
 #include "platform/files.h"
 #include "shell/qe_noteform.h"
 #include "testsupport/battle_scene_builder.h"
@@ -43,13 +45,21 @@ class E2eFightObjectsTest : public e2e::GameTest {
       if (n.Text == text) return true;
     return false;
   }
-  // A fight message of the kind from an NPC (its first long an NPC id).
+  // A fight message of the kind from an NPC (its first long an NPC id), read as the server reads it.
   bool SawNpcMessage(uint8_t kind) const {
+    testserver::TFightCheckInputs in;
+    in.checkValue = qe_Commute->Keys.checkValue;
+    in.selector1 = qe_Commute->Selector1;
+    in.selector2 = qe_Commute->Selector2;
+    in.derivationCount = qe_Commute->CheckDerivationCount;
+    in.ownId = 10001;
+    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
     for (const std::string& m : Seen(kind)) {
-      if (m.size() < 5) continue;
-      uint32_t actor = 0;
-      for (int i = 0; i < 4; ++i) actor |= static_cast<uint32_t>(static_cast<uint8_t>(m[1 + i])) << (8 * i);
-      if (actor >= 100000000) return true;
+      const testserver::TFightAction a = testserver::DecodeFightAction(m, in);
+      if (a.actor >= 100000000) {
+        EXPECT_TRUE(a.valid) << int{kind} << " " << a.reason;
+        return true;
+      }
     }
     return false;
   }
