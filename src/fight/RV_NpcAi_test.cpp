@@ -3,6 +3,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_testfixture.h"
+#include "net/qe_protocol.h"
 
 namespace {
 
@@ -242,6 +243,22 @@ TEST_F(FightNpcTest, TurnDriverWalksAFigureToRest) {
   for (int i = 0; i < 10 && !n.AtRest; ++i) RunNpcTurns(f);
   EXPECT_EQ(n.AtRest, 1);
   EXPECT_EQ(n.ActionState, 0);
+}
+
+TEST_F(FightNpcTest, StepReportCarriesTheMaskedCell) {
+  TRV_Fight& f = Ready(1, 100, 30, 30);
+  f.RandomCursor = 41;
+  Human& n = f.Npcs[0];
+  for (int i = 0; i < 20 && comm->NormalList.empty(); ++i) {
+    n.AtRest = 1;
+    StepNpcToward(f, 0, 30, 34);
+  }
+  ASSERT_EQ(Sent(212), 1);
+  const std::string& m = comm->NormalList.back();
+  EXPECT_EQ(static_cast<uint8_t>(m[5]) ^ FightNpcCellMask(kOwnId, 41, 0, false), n.CellY);
+  EXPECT_EQ(static_cast<uint8_t>(m[6]) ^ FightNpcCellMask(kOwnId, 41, 0, true), n.CellX);
+  EXPECT_GT(n.CellX, 30) << "a step toward the goal";
+  EXPECT_EQ(n.AtRest, 0);
 }
 
 }  // namespace
