@@ -11,6 +11,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
+#include "fight/RV_ObjectActions.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_Reach.h"
 #include "fight/RV_RoleLink.h"
@@ -558,10 +559,14 @@ void SendFightAction(TRV_Fight& f, uint8_t kind, int variant, int value) {
     }
     case 237: SendRaw(237, Byte(f.MaxStepLag)); break;
     case 238: SendRaw(238, Byte(FightActionCheck(238, static_cast<uint32_t>(f.Players[0].Id)))); break;
+    case 241: SendGroundObjectStrike(f, variant, value); break;
+    case 242: SendGroundObjectsHit(f, variant, value); break;
+    case 243: SendGroundObjectMarks(f, variant, value); break;
     case 245: SendRaw(245, Byte(variant)); break;
+    case 246: SendSceneObjectsHit(f, variant, value); break;
     case 249: SendEscape249(f); break;
-    default:  // 213, 221, 224, 225, 239, 240, 244, 247, 248 send nothing; the ground and scene objects'
-      break;  // kinds 241..243 and 246 come with the large-battle objects
+    default:  // 213, 221, 224, 225, 239, 240, 244, 247, 248 send nothing
+      break;
   }
 }
 

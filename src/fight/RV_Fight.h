@@ -44,24 +44,47 @@ struct FightCellMark {
   int32_t CellY;
 };
 
+// A gate, tower or key object of a siege scene, read from the scene's elements at set-up.
 struct SceneObject {
   uint8_t InUse;
+  int32_t Id;
+  uint16_t Code;
+  int32_t NpcRecordIndex;
   int32_t Kind;
-  uint8_t CellY;
-  uint8_t CellX;
+  int32_t AnchorDX, AnchorDY;
+  int32_t Row, Col;
+  int32_t Cols, Rows;
+  uint8_t Look;  // 0 whole, 1 damaged, 2 fallen
   int32_t Life;
-  uint8_t State;
+  uint8_t UnderCursor;
+  uint8_t InReach;
+  uint8_t InArea;
+  uint8_t Extra;  // the object's side
 };
 
+// A building, structure or trap of a large battle; the index is that of its headquarters layout entry.
 struct GroundItem {
   uint8_t InUse;
-  uint16_t Code;
-  uint8_t CellY;
-  uint8_t CellX;
-  uint8_t Height;
-  uint8_t Destroyed;
-  uint8_t HitByte;
-  int32_t Life;
+  uint16_t ObjectCode;
+  int32_t NpcRecordIndex;
+  int32_t Id;
+  uint16_t Serial;
+  uint16_t Row;
+  uint16_t Col;
+  uint8_t ReachRadius;
+  uint8_t PictureVariant;
+  uint8_t State;  // 2 fallen
+  int32_t Life;   // 0..35
+  int32_t Rows;
+  int32_t Cols;
+  uint8_t UnderCursor;
+  uint8_t InReach;
+  uint8_t NearKeyObject;
+  uint8_t InAttackArea;
+  uint8_t InAreaFlag;
+  uint8_t SetByte;
+  uint8_t Mark1, Mark2, Mark3;
+  uint8_t AnimPhase;
 };
 
 struct DialogueEntry {
@@ -267,6 +290,10 @@ struct TRV_FightData {
   uint8_t KillCountShown;  // the fight screen's kill-count display (command 28 on maps 1750, 1751)
   uint8_t ScreenBusy;      // the fight screen's busy flag: item returns and pick-ups wait
   uint8_t OwnMoveKind;     // the move style the move code worked out for the own move (0, 1 or 2)
+  // ---- NPC behaviour, formations, scene and ground objects of large battles
+  uint16_t KeyObjectCol, KeyObjectRow;  // anchor of the guarded building (the fight screen draws it)
+  uint8_t KeyObjectSeen;
+  uint8_t BuildingFlag1, BuildingFlag2;  // the stage controller's building flags (codes 44005, 44007 grow)
 };
 
 class TRV_Fight : public TRV_FightData {

@@ -224,13 +224,13 @@ void TRV::AnimateFightFigures() {
   if (!(f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15))
     for (int i = 0; i <= 1500; ++i) {
       const GroundItem& g = f.GroundItems[i];
-      if (!g.InUse || g.Destroyed == 2 || !g.HitByte) continue;
+      if (!g.InUse || g.State == 2 || !g.Mark1) continue;
       static constexpr uint16_t kCodes[] = {45006, 45007, 45023, 45024, 45025, 45026, 45027};
-      if (std::find(std::begin(kCodes), std::end(kCodes), g.Code) == std::end(kCodes)) continue;
-      const BattleCell& c = f.Cell(std::min<int>(g.CellY, kGridMax), std::min<int>(g.CellX, kGridMax));
-      const int kind = g.Code == 45025 ? 6 : g.Code == 45026 ? 7 : g.Code == 45027 ? 8 : 5;
-      // The item's target cell is its own cell until the siege rules name another.
-      PlayFigureEffect(kind, i, {c.PixelX + 48, c.PixelY + 16 - (g.Height * 32 - 64)}, {c.PixelX + 45, c.PixelY - 50});
+      if (std::find(std::begin(kCodes), std::end(kCodes), g.ObjectCode) == std::end(kCodes)) continue;
+      const BattleCell& c = f.Cell(std::min<int>(g.Row, kGridMax), std::min<int>(g.Col, kGridMax));
+      const BattleCell& t = f.Cell(std::min<int>(g.Mark2, kGridMax), std::min<int>(g.Mark3, kGridMax));
+      const int kind = g.ObjectCode == 45025 ? 6 : g.ObjectCode == 45026 ? 7 : g.ObjectCode == 45027 ? 8 : 5;
+      PlayFigureEffect(kind, i, {c.PixelX + 48, c.PixelY + 16 - (g.Rows * 32 - 64)}, {t.PixelX + 45, t.PixelY - 50});
     }
   AdvanceAnimationCounters(CurrentTimeMs);
 }
@@ -333,8 +333,8 @@ void TRV::PlayFigureEffect(int kind, int32_t index, TFightPoint figure, TFightPo
   const int32_t effect = kind == 7 ? 407301 : kind == 8 ? 407201 : 801401;
   const bool ended = SkillEffectPlayer ? SkillEffectPlayer(effect, 2000 + index, figure, target) : true;
   if (!ended) return;
-  if (g.HitByte && ThinkerFlag) SendAction(241, 5, index);
-  g.HitByte = 0;
+  if (g.Mark1 && ThinkerFlag) SendAction(241, 5, index);
+  g.Mark1 = 0;
 }
 
 // The steps that the overlay, special-cell and pointed-cell drawing fill in.

@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "fight/RV_BuildingEvents.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_FormationEvents.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_NpcEvents.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
@@ -494,6 +497,23 @@ void HandleFightMessage(uint8_t kind, const std::string& payload) {
       case 224: HandleScores(*f, b); break;
       case 225: HandleStatusValues(*f, b); break;
       case 231: HandleFacings(*f, b); break;
+      case 226: HandleFormationAnnouncements(*f, payload); break;
+      case 229: HandleCooperation(*f, payload); break;
+      case 233: HandleNpcJoin(*f, payload); break;
+      case 234: HandleOwnedNpcJoin(*f, payload); break;
+      case 235: HandleWarPhase(*f, payload); break;
+      case 236: HandleFormationHolds(*f, payload); break;
+      case 237: HandleLagQuery(*f); break;
+      case 238: HandleFormationData(*f, payload); break;
+      case 240: HandleBuildingLayout(*f, payload); break;
+      case 241: HandleBuildingOwner(*f, payload); break;
+      case 242: HandleBuildingLife(*f, payload); break;
+      case 243: HandleBuildingMarks(*f, payload); break;
+      case 245: HandleTigerToken(*f, payload); break;
+      case 247: HandleNpcBehaviour(*f, payload); break;
+      case 248: HandleOwnedNpcLevels(*f, payload); break;
+      case 250: HandleSceneObjectSetUp(*f, payload); break;
+      case 251: HandleSceneObjectLife(*f, payload); break;
       default: break;
     }
   } catch (const TFightBodyError& e) {

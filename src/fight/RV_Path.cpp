@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fight/RV_Fight.h"
+#include "fight/RV_GroundObjects.h"
 #include "fight/RV_Geometry.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Step.h"
@@ -117,17 +118,19 @@ void MarkStepField(TRV_Fight& f, int y, int x, int /*side*/, int radius, int /*c
     });
 }
 
-void MarkRangeField(TRV_Fight& f, int y, int x, int /*side*/, int radius, int command) {
+void MarkRangeField(TRV_Fight& f, int y, int x, int side, int radius, int command) {
   if (y < 0 || x < 0 || y > f.GridExtent || x > f.GridExtent) return;
   const int r = command == 3 ? radius * 2 : radius;
   const Square sq = SquareAround(f, y, x, r);
   f.Cell(y, x).RangeCost = 1;
-  // Ring 1 takes the terrain. (A standing building of the side on a ring-1 cell of a large battle would cost
-  // 100; the large-battle buildings are not laid on the grid yet.)
+  // Ring 1 takes the terrain; a standing building of the side on it costs 100 in the large battles.
+  const bool large = f.FightKind == 5 || f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15;
   for (int i = sq.y0; i <= sq.y1; ++i)
     for (int j = sq.x0; j <= sq.x1; ++j) {
       if (!IsGridCellInField(f, i, j)) continue;
-      f.Cell(i, j).RangeCost = std::abs(i - y) + std::abs(j - x) == 1 ? f.StartZones[i][j].Terrain : kUnreached;
+      const bool ring1 = std::abs(i - y) + std::abs(j - x) == 1;
+      f.Cell(i, j).RangeCost = !ring1 ? kUnreached : large && HasOwnStructureAt(f, i, j, side) ? 100
+                                                                                           : f.StartZones[i][j].Terrain;
     }
   // The cells a ring cell reads, in scan order: the diagonal cell two steps back, the four neighbours, the
   // diagonal cell two steps on.

@@ -1,9 +1,12 @@
 #include "fight/RV_Reach.h"
 
+#include "fight/RV_Formation.h"
+
 #include <algorithm>
 
 #include "fight/RV_Areas.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Formation.h"
 #include "fight/RV_Geometry.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_Rules.h"
@@ -122,9 +125,10 @@ void MarkReachForMode(TRV_Fight& f, int mode, int player) {
           MarkAttackCell(f, y, x);
           MarkAreaCell(f, y, x);
           break;
+        case 4: MarkFormationCell(f, y, x, player); break;
         case 5: MarkAreaCell(f, y, x); break;
         case 8: MarkLightnessCell(f, y, x); break;
-        default: break;  // formation cells (mode 4) are marked by the formation code
+        default: break;
       }
     }
 }

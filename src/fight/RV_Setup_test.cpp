@@ -88,7 +88,7 @@ TEST_F(FightSetupTest, UnplacedNpcsAreDroppedAndShiftsOffTheGridKeepTheCell) {
   EXPECT_EQ(f.Npcs[0].InUse, 0);
   RV->LeaveFight();
 
-  TRV_Fight& g = Enter(4, 1600, 400);  // grid 0..25
+  TRV_Fight& g = Enter(10, 1600, 400);  // grid 0..25 (kind 10: every start cell takes a joiner)
   g.StartOrientation = 0;
   Zones(g);
   g.Players[0].Side = 1;
@@ -103,7 +103,7 @@ TEST_F(FightSetupTest, UnplacedNpcsAreDroppedAndShiftsOffTheGridKeepTheCell) {
   EXPECT_EQ(n.CellX, 20) << "a shift off the grid keeps the cell";
   EXPECT_EQ(n.CellY, 20);
   RV->LeaveFight();
-  TRV_Fight& h = Enter(4, 1600, 960);
+  TRV_Fight& h = Enter(10, 1600, 960);
   h.StartOrientation = 0;
   Zones(h);
   h.Players[0].Side = 1;

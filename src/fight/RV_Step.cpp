@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "fight/RV_Fight.h"
+#include "fight/RV_GroundObjects.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
@@ -340,6 +341,7 @@ void ScrollFightView(TRV_Fight& f) {
     if (f.CursorCellY != f.PreviousCursorY || f.CursorCellX != f.PreviousCursorX) {
       if (KindIn(f.PendingCommand, {2, 3, 4, 5, 6, 17, 19, 20, 22, 23, 24, 25, 27})) MarkReachForMode(f, 5);
       UpdateTargetHighlights(f);
+      FlagObjectUnderCursor(f);
     }
   }
 }

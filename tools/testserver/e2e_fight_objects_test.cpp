@@ -1,0 +1,95 @@
+// The NPC, formation and building variants of the fight over real TCP, headless: "fightform" establishes
+// a formation and shows its notice, "fightwar" hands this client the NPCs, which then act and report, and
+// "fightsiege" sets the buildings and scene objects; all three answer the lag query.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "e2e_fixture.h"
+#include "fight2_decode.h"
+#include "net/qe_comm.h"
+#include "platform/files.h"
+#include "shell/qe_noteform.h"
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/mrg_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eFightObjectsTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const fs::path prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    WriteArchive("pic/menu.mrg", menu);
+    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
+                          testkit::BattleSceneBytes());
+    oldMusic_ = qe_FightMusicPlayer;
+    qe_FightMusicPlayer = [](std::string_view) {};
+    StartClient(prog);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    qe_FightMusicPlayer = oldMusic_;
+  }
+  bool Noticed(const std::string& text) const {
+    if (!qe_NoteForm) return false;
+    for (const auto& n : qe_NoteForm->Notices)
+      if (n.Text == text) return true;
+    return false;
+  }
+  // A fight message of the kind from an NPC (its first long an NPC id), read as the server reads it.
+  bool SawNpcMessage(uint8_t kind) const {
+    testserver::TFightCheckInputs in;
+    in.checkValue = qe_Commute->Keys.checkValue;
+    in.selector1 = qe_Commute->Selector1;
+    in.selector2 = qe_Commute->Selector2;
+    in.derivationCount = qe_Commute->CheckDerivationCount;
+    in.ownId = 10001;
+    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
+    for (const std::string& m : Seen(kind)) {
+      const testserver::TFightAction a = testserver::DecodeFightAction(m, in);
+      if (a.actor >= 100000000) {
+        EXPECT_TRUE(a.valid) << int{kind} << " " << a.reason;
+        return true;
+      }
+    }
+    return false;
+  }
+  void (*oldMusic_)(std::string_view) = nullptr;
+};
+
+TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {
+  ASSERT_TRUE(EnterGame("fightform"));
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->Players[0].FormationSkill == 412801; }));
+  EXPECT_TRUE(RunUntil([&] { return Noticed("阵型成立"); }));
+  EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); })) << "the lag query is answered";
+  EXPECT_EQ(ActiveFight->Players[0].CooperationSkill, 550101);
+  EXPECT_EQ(ActiveFight->Players[0].TigerToken, 1);
+  EXPECT_EQ(ActiveFight->Players[0].FormationArt, 101901);
+  EXPECT_EQ(ActiveFight->Npcs[2].InUse, 1) << "the joining NPC";
+}
+
+TEST_F(E2eFightObjectsTest, WarFlagHandsTheNpcsToThisClient) {
+  ASSERT_TRUE(EnterGame("fightwar"));
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->WarFlag == 1; }));
+  EXPECT_TRUE(RunUntil([&] { return SawNpcMessage(212) || SawNpcMessage(215) || SawNpcMessage(222); }, 6000))
+      << "an NPC moved, attacked or rested";
+}
+
+TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {
+  ASSERT_TRUE(EnterGame("fightsiege"));
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SceneObjects[0].InUse == 1; }));
+  EXPECT_EQ(ActiveFight->BuildingOwnerNumber, 1);
+  EXPECT_EQ(ActiveFight->SceneObjects[0].Extra, 2);
+  EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); }));
+}
+
+}  // namespace
