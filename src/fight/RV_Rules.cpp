@@ -12,14 +12,6 @@ void RunPickUpStep(TRV_Fight& fight) {
 void CheckEscapeSmoke(TRV_Fight&) {}
 void InitCombatantAi(TRV_Fight&, int) {}
 void RunNpcTurns(TRV_Fight&) {}
-void DecideFightOutcome(TRV_Fight&) {}
-
-// Marks a record with no life left as down.
-void KnockOutCombatant(TRV_Fight& fight, int index, int table) {
-  if (index < 0 || index >= 250) return;
-  Human& h = table == 2 ? fight.Npcs[index] : fight.Players[index];
-  if (h.InUse && h.Life <= 0) h.Down = 1;
-}
 
 void FireTowers(TRV_Fight&) {}
 void CountFormationMembers(TRV_Fight&) {}
