@@ -27,6 +27,7 @@ struct TFightRoleExtras {
   int32_t SpeedBoostSavedSpeed = 0;  // the sent gauge speed while the speed boost holds the own speed at 1
   uint8_t FullMoveRange = 0;         // the own full move range while the heavy load halves it
   int32_t TimedStateCode = 0;        // the code of the character's first timed state
+  uint16_t PoisonMastery = 0, MedicineMastery = 0;
 };
 extern TFightRoleExtras qe_FightRoleExtras;
 

@@ -48,4 +48,5 @@ bool IsInSafeZone(const TRV_Fight& fight, int y);
 bool IsInPeaceZone(const TRV_Fight& fight, int y, int x);
 bool IsEscapeCell(const TRV_Fight& fight, int y, int x);
 bool IsSceneEscapeCell(const TRV_Fight& fight, int y, int x, int kind, int mode);
-void HandleFightCellClick(TRV_Fight& fight, int y, int x, int button);
+// A mouse press at screen point (x, y); button 0 left, 1 right.
+void HandleFightCellClick(TRV_Fight& fight, int x, int y, int button);
