@@ -9,6 +9,7 @@
 #include "fight/RV_EngineLinks.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Grid.h"
+#include "fight/RV_Move.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
@@ -17,6 +18,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_netcommon.h"
+#include "net/qe_protocol.h"
 #include "role/qe_role.h"
 
 namespace {
@@ -92,6 +94,9 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
   own.ActionState = static_cast<uint8_t>(cmd == 27 ? 3 : cmd == 17 ? f.CommandChoice + 170 : cmd);
   own.TargetCellY = own.AimCellY = own.SpreadCellY = static_cast<uint8_t>(y);
   own.TargetCellX = own.AimCellX = own.SpreadCellX = static_cast<uint8_t>(x);
+  // The copy the fight message carries is masked for the connection.
+  own.MaskedTargetY = static_cast<uint8_t>(y ^ FightTargetMaskY(OwnManIdForFight(), f.RandomCursor));
+  own.MaskedTargetX = static_cast<uint8_t>(x ^ FightTargetMaskX(OwnManIdForFight(), f.RandomCursor));
   if (cmd == 2) {
     own.StanceCommand = 0;
     if (f.FightKind == 15) SetSiegeTarget(f, y, x);
@@ -106,7 +111,7 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
   FinishOwnAction(f, false);
   const BattleCell& from = f.Cell(own.CellY, own.CellX);
   const BattleCell& to = f.Cell(y, x);
-  own.Facing = DirectionBetweenPoints(f, from.PixelX, from.PixelY, to.PixelX, to.PixelY, own.Facing);
+  own.Facing = DirectionBetweenPoints(f, from.BaseX, from.BaseY, to.BaseX, to.BaseY, own.Facing);
   own.AttackItemCode = own.PendingItemCode;
   const uint16_t item = own.PendingItemCode;
   if (In(item, 58027, 58030)) {
@@ -263,9 +268,7 @@ void StartOwnMove(TRV_Fight& f, int y, int x, int kind) {
   Human& own = f.Players[0];
   CallFightLink(qe_FightEngineLinks.ZoneMoveNotice, f, y, x);
   SearchGridPath(f, 0, y, x, own.CellY, own.CellX, 1, 0);
-  const BattleCell& to = f.Cell(y, x);
-  own.TargetPixelX = to.PixelX - f.MapOriginX - 81;
-  own.TargetPixelY = to.PixelY - f.MapOriginY - 91;
+  CellFigurePoint(f, y, x, own.TargetPixelX, own.TargetPixelY);
   own.MoveKind = static_cast<uint8_t>(kind);
   if (kind == 1 || kind == 2) {
     own.CurrentWaypoint = 0;
@@ -285,9 +288,8 @@ void PlaceOwnOnCell(TRV_Fight& f, int y, int x) {
   if (!own.AtRest || y < 0 || x < 0 || y > kGridMax || x > kGridMax) return;
   const BattleCell& from = f.Cell(own.CellY, own.CellX);
   const BattleCell& to = f.Cell(y, x);
-  own.Facing = DirectionBetweenPoints(f, from.PixelX, from.PixelY, to.PixelX, to.PixelY, own.Facing);
-  own.TargetPixelX = to.PixelX - f.MapOriginX - 81;
-  own.TargetPixelY = to.PixelY - f.MapOriginY - 91;
+  own.Facing = DirectionBetweenPoints(f, from.BaseX, from.BaseY, to.BaseX, to.BaseY, own.Facing);
+  CellFigurePoint(f, y, x, own.TargetPixelX, own.TargetPixelY);
   LiftCombatantFootprint(f, own);
   MarkReachForMode(f, 1);
   f.PreviousCellY = own.CellY;

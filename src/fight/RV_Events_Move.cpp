@@ -6,6 +6,7 @@
 #include "fight/RV_EngineLinks.h"
 #include "fight/RV_EventReader.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Move.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Step.h"
@@ -79,11 +80,10 @@ void StartWalk(TRV_Fight& f, Human& h, int table, int index, uint8_t y, uint8_t 
   SearchGridPath(f, 0, y, x, h.CellY, h.CellX, table, index);
   const BattleCell& from = f.Cell(h.CellY, h.CellX);
   const BattleCell& to = f.Cell(y, x);
-  h.Facing = DirectionBetweenPoints(f, from.PixelX, from.PixelY, to.PixelX, to.PixelY, h.Facing);
+  h.Facing = DirectionBetweenPoints(f, from.BaseX, from.BaseY, to.BaseX, to.BaseY, h.Facing);
   h.CellY = y;
   h.CellX = x;
-  h.TargetPixelX = to.PixelX - 81 - f.MapOriginX;
-  h.TargetPixelY = to.PixelY - 91 - f.MapOriginY;
+  CellFigurePoint(f, y, x, h.TargetPixelX, h.TargetPixelY);
   if (b.Size() == 7) {
     h.MoveKind = b.Byte(6);
     h.CurrentWaypoint = 0;

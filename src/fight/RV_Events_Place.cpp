@@ -6,6 +6,7 @@
 #include "fight/RV_EventReader.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Move.h"
 #include "fight/RV_Outcome.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Setup.h"
@@ -58,7 +59,9 @@ void HandlePlaceEvent(TRV_Fight& f, const TFightEventReader& b) {
     h->CellY = y;
     h->CellX = x;
     h->Facing = facing;
-    PlaceFigureOnCell(f, *h);
+    CellFigurePoint(f, y, x, h->PixelOffsetX, h->PixelOffsetY);
+    h->TargetPixelX = h->PixelOffsetX;
+    h->TargetPixelY = h->PixelOffsetY;
     if (!h->Down) LayCombatantFootprint(f, *h, 1, y, x, h->Side, npc ? h->FootprintShape : 0);
     if (!npc && f.FightKind == 20 && h->Id == OwnManIdForFight()) {
       f.ViewShiftX = 3508;

@@ -45,7 +45,9 @@ bool Arrived(const Human& h) {
 void SettleOnCell(TRV_Fight& f, Human& h) {
   h.MoveKind = 0;
   if (h.ActionState == 1) h.ActionState = 0;
-  PlaceFigureOnCell(f, h);
+  CellFigurePoint(f, h.CellY, h.CellX, h.PixelOffsetX, h.PixelOffsetY);
+  h.TargetPixelX = h.PixelOffsetX;
+  h.TargetPixelY = h.PixelOffsetY;
   h.StepOriginX = h.PixelOffsetX;
   h.StepOriginY = h.PixelOffsetY;
   CallFightLink(qe_FightEngineLinks.TriggerTrapsAt, f, static_cast<int>(h.CellY), static_cast<int>(h.CellX),
@@ -99,6 +101,13 @@ void EndPillTimer(TGTime*& timer, uint32_t limit, const char* pill) {
 }  // namespace
 
 void RunPickUpStep(TRV_Fight& f) { StepOwnCombatant(f); }
+
+void CellFigurePoint(const TRV_Fight& f, int y, int x, int32_t& px, int32_t& py) {
+  if (y < 0 || x < 0 || y > kGridMax || x > kGridMax) return;
+  const BattleCell& c = f.Cell(y, x);
+  px = c.BaseX - 81;
+  py = c.BaseY - 91;
+}
 
 void StepTowardsPixelTarget(TRV_Fight& f, int table, int index) {
   Human* h = Record(f, table, index);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "fight/RV_Actions.h"
+#include "fight/RV_EngineLinks.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleLink.h"
@@ -190,7 +191,8 @@ void KnockOutCombatant(TRV_Fight& f, int index, int table) {
   if (table == 1) {
     Human& h = f.Players[index];
     if (!h.InUse || h.Life > 0 || h.Down) return;
-    // A held formation is released by the formation rules when they see the record down.
+    if (h.FormationHold != 0) CallFightLink(qe_FightEngineLinks.ReleaseFormationHold, f, index);
+    if (h.Side == f.Players[0].Side) CallFightLink(qe_FightEngineLinks.RemoveFormationMarks, f, index);
     h.Life = 0;
     h.Down = 1;
     h.ActionState = 0;
