@@ -40,7 +40,9 @@ bool OwnFirearmAimed(const TRV_Fight& f) {
          own.FirearmTimer != nullptr && f.PendingCommand == 3;
 }
 
-bool FirearmReadyNow(const Human& own) { return own.FirearmTimer && own.FirearmTimer->Expired(own.FirearmTimer->Seconds * 1000); }
+bool FirearmReadyNow(const Human& own) {
+  return own.FirearmTimer && own.FirearmTimer->Expired(own.FirearmTimer->Seconds * 1000);
+}
 
 // The cells that a map keeps clicks off, and the activity cells of fight kind 26; true: the click stops.
 bool MapBoundCell(TRV_Fight& f, int y, int x) {
@@ -80,6 +82,7 @@ void SetSiegeTarget(TRV_Fight& f, int y, int x) {
 
 void StartOwnAction(TRV_Fight& f, int y, int x) {
   Human& own = f.Players[0];
+  if (own.CellY > kGridMax || own.CellX > kGridMax) return;
   if (!OwnFirearmAimed(f) && f.ContinuousArmed && !f.ContinuousAction) {
     f.ContinuousArmed = 0;
     f.ContinuousStage = f.PanelStage;
@@ -118,8 +121,9 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
     f.ItemPlaced = 1;
     f.PlacedItemCode = 0;
     if (qe_MsgSender)
-      qe_MsgSender->SendKind97Item(45, WordToLEString2(item) + WordToLEString2(own.PendingItemAmount) +
-                                           std::string(1, static_cast<char>(own.PendingItemVariant)),
+      qe_MsgSender->SendKind97Item(45,
+                                   WordToLEString2(item) + WordToLEString2(own.PendingItemAmount) +
+                                       std::string(1, static_cast<char>(own.PendingItemVariant)),
                                    x, y);
   } else if (item == 58031 || item == 58179) {
     f.PlacedItemCode = 0;
@@ -130,8 +134,7 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
     SendFightAction(f, 215, 0, 0);
     RunTimedFightStep(f);
   }
-  if (f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15 ||
-      (f.FightKind == 12 && In(f.SceneId, 9601, 9603)))
+  if (f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15 || (f.FightKind == 12 && In(f.SceneId, 9601, 9603)))
     f.AttackReportLock = 0;
   own.PendingItemCode = 0;
   own.PendingItemAmount = 0;
@@ -183,9 +186,12 @@ void HandleFightCellClick(TRV_Fight& f, int x, int y, int button) {
     MarkReachForMode(f, 0);
     ResultBannerClick(f, x, y);
     if (IsOwnGaugeFull(f)) {
-      if (f.PanelOpen && f.PanelStage == 2 && FindChoiceEntryUnderMouse(f) != 0) ChooseFightCommandEntry(f);
-      else if (f.PanelOpen && f.PanelStage == 1 && f.PressedCommand != 0) ExecuteFightCommand(f, 1);
-      else if (!f.PanelOpen) ActOnCursorCell(f);
+      if (f.PanelOpen && f.PanelStage == 2 && FindChoiceEntryUnderMouse(f) != 0)
+        ChooseFightCommandEntry(f);
+      else if (f.PanelOpen && f.PanelStage == 1 && f.PressedCommand != 0)
+        ExecuteFightCommand(f, 1);
+      else if (!f.PanelOpen)
+        ActOnCursorCell(f);
     }
     return;
   }
@@ -285,7 +291,8 @@ void StartOwnMove(TRV_Fight& f, int y, int x, int kind) {
 
 void PlaceOwnOnCell(TRV_Fight& f, int y, int x) {
   Human& own = f.Players[0];
-  if (!own.AtRest || y < 0 || x < 0 || y > kGridMax || x > kGridMax) return;
+  if (!own.AtRest || own.CellY > kGridMax || own.CellX > kGridMax || y < 0 || x < 0 || y > kGridMax || x > kGridMax)
+    return;
   const BattleCell& from = f.Cell(own.CellY, own.CellX);
   const BattleCell& to = f.Cell(y, x);
   own.Facing = DirectionBetweenPoints(f, from.BaseX, from.BaseY, to.BaseX, to.BaseY, own.Facing);
@@ -309,7 +316,7 @@ void OnFightMouseMove(TRV_Fight& f, int x, int y) {
     if (std::abs(x - f.CursorAnchorX) > 15 || std::abs(y - f.CursorAnchorY) > 15) {
       const int oldY = f.CursorCellY, oldX = f.CursorCellX;
       MarkReachForMode(f, 0);
-      if (f.CursorCellY != oldY || f.CursorCellX != oldX) {
+      if ((f.CursorCellY != oldY || f.CursorCellX != oldX) && f.CursorCellY <= kGridMax && f.CursorCellX <= kGridMax) {
         const BattleCell& c = f.Cell(f.CursorCellY, f.CursorCellX);
         f.CursorAnchorX = c.BaseX + f.MapOriginX + 48;
         f.CursorAnchorY = c.BaseY + f.MapOriginY + 16;

@@ -313,7 +313,7 @@ void HandleJoinEvent(TRV_Fight& f, const TFightEventReader& b) {
     h.MaxLife = manFound ? ManMaxLife(h.NpcRecordIndex) : 0;
     if (h.MaxLife < h.Life) h.MaxLife = h.Life;
     h.MapObjectIndex = b.Word(o + 9);
-    const uint32_t mask = len == 12 ? b.Byte(o + 11) : (b.Byte(o + 12), b.Word(o + 11));
+    const uint32_t mask = len == 12 ? b.Byte(o + 11) : b.Word(o + 11);
     if (k != 0)
       for (int s = 1; s <= 27; ++s) h.StatusValues[s] = HasStatusBit(s, mask) ? 1 : 0;
     CopyManStatuses(f, k);

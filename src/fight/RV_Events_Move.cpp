@@ -74,6 +74,7 @@ void RunMoveGoalChecks(TRV_Fight& f) {
 
 // Lays the walk of a combatant from its cell to (y, x); table 1 players, 2 NPCs.
 void StartWalk(TRV_Fight& f, Human& h, int table, int index, uint8_t y, uint8_t x, const TFightEventReader& b) {
+  if (h.CellY > kGridMax || h.CellX > kGridMax) throw TFightEventEnd("combatant off the grid");
   MarkGridAreaAround(f, h.CellY, h.CellX, h.Side, h.MoveRange, 0);
   LiftCombatantFootprint(f, h);
   if (y != h.CellY || x != h.CellX) h.Gauge = 0;

@@ -12,16 +12,20 @@
 namespace {
 
 const char* ArtLabelText(int s) {
-  static const char* const kTexts[] = {"降龙十八掌", "野球拳", "黯然消魂掌", "独孤九剑奥义", "真辟邪剑法", "金蛇剑法",
-                                       "胡家刀法", "打狗棒法", "西毒杖法", "六脉神剑", "金刚伏魔鞭法"};
+  static const char* const kTexts[] = {"降龙十八掌", "野球拳",   "黯然消魂掌",  "独孤九剑奥义",
+                                       "真辟邪剑法", "金蛇剑法", "胡家刀法",    "打狗棒法",
+                                       "西毒杖法",   "六脉神剑", "金刚伏魔鞭法"};
   return s >= 48 && s <= 58 ? kTexts[s - 48] : "";
 }
 
 const char* InnerArtText(int s) {
-  static const char* const kTexts[] = {
-      "九阳真气[回复]", "真.九阴真经[命中]", "小无相功[命中]", "", "太玄经[倍伤]", "神照经[吸血]",
-      "龙象般若功[狂暴]", "先天功[铁甲]", "易筋经[无敌]", "北冥神功[化血]", "洗髓经[反伤]",
-      "蛤蟆功[毒气攻心]", "北冥神功[化内]", "天长地久不老长春功[吸血]"};
+  static const char* const kTexts[] = {"九阳真气[回复]",   "真.九阴真经[命中]",
+                                       "小无相功[命中]",   "",
+                                       "太玄经[倍伤]",     "神照经[吸血]",
+                                       "龙象般若功[狂暴]", "先天功[铁甲]",
+                                       "易筋经[无敌]",     "北冥神功[化血]",
+                                       "洗髓经[反伤]",     "蛤蟆功[毒气攻心]",
+                                       "北冥神功[化内]",   "天长地久不老长春功[吸血]"};
   return s >= 70 && s <= 83 ? kTexts[s - 70] : "";
 }
 
@@ -42,10 +46,14 @@ void MarkPlayer(TRV_Fight& f, Human& h, int j, uint8_t s, const std::string& gro
   if (s == 44) FightNotice("小无相功.回补精气神", 2);
   if (s == 45) FightNotice("先天功.强化防御效果", 2);
   if (s == 46) FightNotice("龙象般若功.强化攻击力", 2);
-  if (s == 17 || s == 19 || (s >= 21 && s <= 33) || (s >= 59 && s <= 62)) h.StateCodes[0] = s;
-  else if (s == 18) h.StateCodes[1] = s;
-  else if (s == 20) h.StateCodes[3] = s, h.StateToggle = 0;
-  else if ((s >= 34 && s <= 46) || s == 73) h.StateCodes[10] = s;
+  if (s == 17 || s == 19 || (s >= 21 && s <= 33) || (s >= 59 && s <= 62))
+    h.StateCodes[0] = s;
+  else if (s == 18)
+    h.StateCodes[1] = s;
+  else if (s == 20)
+    h.StateCodes[3] = s, h.StateToggle = 0;
+  else if ((s >= 34 && s <= 46) || s == 73)
+    h.StateCodes[10] = s;
   FaceEntryTarget(f, 0, s, j, group);
 }
 
@@ -108,10 +116,13 @@ void HandleEscapeEvent(TRV_Fight& f, const TFightEventReader& b) {
   }
   const Human& own = f.Players[0];
   const int y = own.CellY, x = own.CellX;
-  const bool escapeCell = (y <= 250 && x <= 250 && f.StartZones[y][x].EscapePoint == 1) ||
-                          IsSceneEscapeCell(f, y, x, 28, 2);
-  if (escapeCell) FightNotice("逃离失败");
-  else if (qe_Role && qe_Role->StatusTable[38] >= 20) FightNotice("使用轻功逃离失败");
-  else FightNotice("此处非逃离点");
+  const bool escapeCell =
+      (y <= 250 && x <= 250 && f.StartZones[y][x].EscapePoint == 1) || IsSceneEscapeCell(f, y, x, 28, 2);
+  if (escapeCell)
+    FightNotice("逃离失败");
+  else if (qe_Role && qe_Role->StatusTable[38] >= 20)
+    FightNotice("使用轻功逃离失败");
+  else
+    FightNotice("此处非逃离点");
   if (own.StanceCommand == 7 || own.StanceCommand == 8) SendFightAction(f, 222, 0, 0);
 }

@@ -138,6 +138,7 @@ void UpdateLeapHeight(TRV_Fight& f, int table, int index) {
 
 void PickUpOnOwnCell(TRV_Fight& f) {
   const Human& own = f.Players[0];
+  if (own.CellY > kGridMax || own.CellX > kGridMax) return;
   const BattleCell& cell = f.Cell(own.CellY, own.CellX);
   const uint16_t code = cell.GroundItemCode;
   if (code == 0) return;

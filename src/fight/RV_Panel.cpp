@@ -1,8 +1,8 @@
 #include "fight/RV_Panel.h"
 
+#include "fight/RV_Setup.h"
 #include "fight/RV_Texts.h"
 #include "foundation/qe_cachepic.h"
-#include "fight/RV_Setup.h"
 #include "foundation/qe_npcdb.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
@@ -102,8 +102,10 @@ void TRV_ListBox::FitItems() {
   const int32_t n = Width / 8 - 1;
   if (n < 0) return;
   for (std::string& item : Items) {
-    if (item.size() > static_cast<size_t>(n)) item = CutGbkWithBlank(item, static_cast<size_t>(n));
-    else item.resize(static_cast<size_t>(n), ' ');
+    if (item.size() > static_cast<size_t>(n))
+      item = CutGbkWithBlank(item, static_cast<size_t>(n));
+    else
+      item.resize(static_cast<size_t>(n), ' ');
   }
 }
 
@@ -114,8 +116,8 @@ void TRV_ListBox::Draw() const {
   for (size_t i = 0; i < Items.size(); ++i) {
     const bool hover = static_cast<int32_t>(i) == HoverIndex;
     qe_Chinese->DrawText(ScreenX, ScreenY + static_cast<int32_t>(i) * LineHeight, 0,
-                         hover ? HoverForeColour : ForeColour, hover ? HoverBackColour : 0, Width, LineHeight,
-                         Items[i], back, true);
+                         hover ? HoverForeColour : ForeColour, hover ? HoverBackColour : 0, Width, LineHeight, Items[i],
+                         back, true);
   }
 }
 
@@ -172,7 +174,8 @@ void TTalk::Draw() {
     qe_CachePicDB->DrawPicturePart(PictureIndex, *backObject, ScreenX, ScreenY,
                                    plat::Rect{NormalRect.Left, NormalRect.Top, NormalRect.Right, NormalRect.Bottom},
                                    true);
-  if (qe_Chinese && back.Valid()) qe_Chinese->DrawText(ScreenX + 207, ScreenY + 50, 0, 0xFFFF, 0, 320, 20, TalkText, back, true);
+  if (qe_Chinese && back.Valid())
+    qe_Chinese->DrawText(ScreenX + 207, ScreenY + 50, 0, 0xFFFF, 0, 320, 20, TalkText, back, true);
   Options.Draw();
   const int32_t index = NpcRecordIndexOfCode(NpcCode);
   if (index > 0 && index < static_cast<int32_t>(kNpcSlots)) {

@@ -4,8 +4,16 @@
 
 #include <memory>
 
+#include "foundation/qe_cachepic.h"
+#include "foundation/qe_file.h"
 #include "platform/clock.h"
 #include "scene/qe_scene.h"
+#include "testsupport/font_renderer.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/ui_fakes.h"
+#include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 
 namespace {
@@ -120,6 +128,65 @@ TEST_F(FightPanelTest, TalkOpensForOneNpcOnOneMapAndHidesAfterAChoice) {
   EXPECT_EQ(talk.Visible, 0);
   EXPECT_EQ(menuHandler.Modal, 0);
   EXPECT_EQ(menu->InputCaptured, 0);
+}
+
+// The panel drawn onto the back surface: its background picture at (100, 100) and the hovered option in red.
+TEST(FightTalkDrawTest, BackgroundAtItsPlaceAndTheHoveredOptionInRed) {
+  testkit::TempDir dir;
+  const std::string savedRoot = qe_ShareRoot;
+  const int32_t savedWork = qe_PictureWorkSize;
+  qe_ShareRoot = dir.Path().string() + "/";
+  qe_PictureWorkSize = 1000000;
+  std::filesystem::create_directories(dir.Path() / "pic");
+  testkit::MrgBuilder()
+      .Add("tlk002", testkit::PlainPicEntryBytes(593, 377, std::vector<uint16_t>(593 * 377, 0x0F0F)))
+      .WriteTo(dir.Path() / "pic" / "menu.mrg");
+  {
+    auto store = std::make_unique<Tqe_CachePicDB>(qe_ShareRoot + "pic\\menu.mrg");
+    store->SurfaceBudget = 1 << 20;
+    Tqe_CachePicDB* savedStore = qe_CachePicDB;
+    qe_CachePicDB = store.get();
+    testkit::UiTestEnv env(false);
+    testkit::TestFontRenderer chinese;
+    Tqe_Chinese* savedChinese = qe_Chinese;
+    qe_Chinese = chinese.get();
+    Tqe_SceneCtrl scene;
+    scene.MapId = 2000;
+    Tqe_SceneCtrl* savedScene = qe_SceneCtrl;
+    qe_SceneCtrl = &scene;
+    TRV_Handle handle;
+    TRV_Menu menu;
+    TRV_Handle* savedHandle = RV_Handle;
+    TRV_Menu* savedMenu = RV_Menu;
+    RV_Handle = &handle;
+    RV_Menu = &menu;
+
+    menu.TalkPanel.Show(46004);
+    const TRV_ListBox& options = menu.TalkPanel.Options;
+    handle.MouseMove(options.ScreenX + 10, options.ScreenY + 18 + 4);  // over the second line
+    ASSERT_EQ(options.HoverIndex, 1);
+    menu.Draw();
+    EXPECT_EQ(env.back.GetPixel(100, 100), 0x0F0F);
+    EXPECT_EQ(env.back.GetPixel(100 + 592, 100 + 376), 0x0F0F);
+    EXPECT_NE(env.back.GetPixel(99, 99), 0x0F0F);
+    auto inkIn = [&](int top, uint16_t colour) {
+      int n = 0;
+      for (int y = top; y < top + 18; ++y)
+        for (int x = options.ScreenX; x < options.ScreenX + options.Width; ++x) n += env.back.GetPixel(x, y) == colour;
+      return n;
+    };
+    EXPECT_GT(inkIn(options.ScreenY + 18, 0xF800), 0);
+    EXPECT_EQ(inkIn(options.ScreenY, 0xF800), 0);
+    EXPECT_GT(inkIn(options.ScreenY, 0xFFFF), 0);
+
+    RV_Handle = savedHandle;
+    RV_Menu = savedMenu;
+    qe_SceneCtrl = savedScene;
+    qe_Chinese = savedChinese;
+    qe_CachePicDB = savedStore;
+  }
+  qe_ShareRoot = savedRoot;
+  qe_PictureWorkSize = savedWork;
 }
 
 }  // namespace

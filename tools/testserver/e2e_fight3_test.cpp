@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fixture.h"
 #include "fight/RV_Click.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
@@ -14,7 +15,6 @@
 #include "net/qe_comm.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
-#include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
@@ -62,7 +62,8 @@ class E2eFight3Test : public e2e::GameTest {
 
 TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   ASSERT_TRUE(EnterGame("fightplay"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].GaugeSpeed == 20; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].GaugeSpeed == 20; }));
   TRV_Fight& f = *ActiveFight;
   Human& own = f.Players[0];
   Human& npc = f.Npcs[0];
