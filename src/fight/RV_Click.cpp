@@ -20,6 +20,7 @@
 #include "net/qe_netcommon.h"
 #include "net/qe_protocol.h"
 #include "role/qe_role.h"
+#include "ui/qe_cursor.h"
 
 namespace {
 
@@ -117,8 +118,12 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
   own.Facing = DirectionBetweenPoints(f, from.BaseX, from.BaseY, to.BaseX, to.BaseY, own.Facing);
   own.AttackItemCode = own.PendingItemCode;
   const uint16_t item = own.PendingItemCode;
+  // The shortcut slot the cursor holds the placed item from (0..7), if any.
+  const int slot = qe_Cursor && qe_Cursor->ShortcutSlot <= 7 ? qe_Cursor->ShortcutSlot : -1;
   if (In(item, 58027, 58030)) {
     f.ItemPlaced = 1;
+    // Whether or not the bag still holds the item, the slot it was used from is emptied.
+    if (slot >= 0 && qe_Role) qe_Role->RemoveShortcut(slot);
     f.PlacedItemCode = 0;
     if (qe_MsgSender)
       qe_MsgSender->SendKind97Item(45,
@@ -128,6 +133,7 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
   } else if (item == 58031 || item == 58179) {
     f.PlacedItemCode = 0;
     SendFightAction(f, 215, 0, 0);
+    if (slot >= 0 && qe_Role) qe_Role->RemoveShortcut(slot);
     if (qe_Role) qe_Role->RemoveBagItem(item, 0, 0, 200);
     RunTimedFightStep(f);
   } else {

@@ -150,6 +150,20 @@ TEST_F(FightMoveTest, ItemThatActsAtOnceRunsTheSpecialCommand) {
   EXPECT_EQ(f.PendingCommand, 0) << "nothing while the gauge is not full";
 }
 
+TEST_F(FightMoveTest, PlacedItemIsAimedThenLaidOnTheClickedCell) {
+  TRV_Fight& f = Ready();
+  BeginFightItemUse(f, 58027, 3, 1);
+  EXPECT_EQ(f.PendingCommand, 5);
+  EXPECT_EQ(f.PlacedItemCode, 58027);
+  EXPECT_GE(f.Players[0].Reach, 2);
+  f.Cell(12, 10).AttackMark = 1;
+  ClickCell(f, 12, 10);
+  EXPECT_EQ(f.ItemPlaced, 1);
+  EXPECT_EQ(f.PlacedItemCode, 0);
+  EXPECT_EQ(f.Players[0].PendingItemCode, 0);
+  EXPECT_EQ(Sent(215), 0) << "a placed item is not an attack";
+}
+
 TEST_F(FightMoveTest, AttackOnAMarkedCellStartsTheAction) {
   TRV_Fight& f = Ready();
   Human& own = f.Players[0];
