@@ -1,6 +1,7 @@
 #include <string>
 
 #include "fight/RV_Messages.h"
+#include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "shell/qe_noteform.h"
@@ -165,6 +166,37 @@ TEST_F(FightEventTest, LifeUpdatesWoundHealKnockOutAndShowMoneyOnce) {
   EXPECT_EQ(npc.Down, 1);
   EXPECT_EQ(Occupied(f, 20, 20, 2), false);
   EXPECT_EQ(f.DecideRequested, 1);
+}
+
+TEST_F(FightEventTest, LifeZeroInKind26KeepsThePlayerAndSecondHitClearsTheToggledState) {
+  TRV_Fight& f = Ready(26);
+  Human& other = f.Players[1];
+  other.StateCodes[3] = 20;
+  HandleFightMessage(216, B(0) + L(kOtherId) + L(0));
+  EXPECT_EQ(other.Life, 100);
+  EXPECT_EQ(other.Down, 0);
+  EXPECT_EQ(other.StateCodes[3], 20) << "first hit: toggled on";
+  HandleFightMessage(216, B(0) + L(kOtherId) + L(90));
+  EXPECT_EQ(other.StateCodes[3], 0) << "second hit clears the slot";
+  EXPECT_EQ(other.LifeLoss, 10);
+}
+
+TEST_F(FightEventTest, HeavyLoadHalvesTheOwnRangeAndKeepsTheFullOne) {
+  struct Case {
+    uint8_t range, halved;
+  } cases[] = {{5, 2}, {1, 1}};
+  for (const Case& c : cases) {
+    TRV_Fight& f = Ready();
+    qe_FightRoleExtras = {};
+    qe_FightRoleExtras.HeavyLoad = 1;
+    qe_FightRoleExtras.TimedStateCode = 27173;
+    HandleFightMessage(213, W(1) + L(kOwnId) + B(9) + B(c.range));
+    EXPECT_EQ(f.Players[0].MoveRange, c.halved);
+    EXPECT_EQ(qe_FightRoleExtras.FullMoveRange, c.range);
+    EXPECT_EQ(f.Players[0].GaugeSpeed, 9);
+    qe_FightRoleExtras = {};
+    RV->LeaveFight();
+  }
 }
 
 TEST_F(FightEventTest, JoinersTakeRecordsByTheSentRecordLength) {
