@@ -204,7 +204,10 @@ TEST_F(FightCommandTest, ChoiceListsOpenAndTheirLastEntryCancels) {
   f.Players[0].Reach = 3;
   TableStructure& special = f.CommandButtons[3];
   special.SkillCount = 3;
-  for (int k = 1; k <= 3; ++k) special.Skills[k].SkillId = 1200 + k;
+  for (int k = 1; k <= 3; ++k) {
+    special.Skills[k].SkillId = 1200 + k;
+    special.Skills[k].Level = 5;  // grade 3: reach 3
+  }
   f.PanelStage = 1;
   f.PressedCommand = 3;
   ExecuteFightCommand(f, 1);

@@ -227,13 +227,16 @@ void LoadFightTestSettings(const std::string& programFolder) {
   qe_FightTestSettings.TestSwitch = ini.ReadBool("FightTest", "Switch", false);
   // The test man for whom the inner-power button lists nine entries (none by default).
   qe_InnerPowerTestManId = ini.ReadInteger("FightTest", "InnerPowerManId", 0);
-  std::stringstream ids(ini.ReadString("FightTest", "ManIds"));
-  for (std::string item; std::getline(ids, item, ',');) {
-    char* end = nullptr;
-    const long id = std::strtol(item.c_str(), &end, 10);
-    if (end != item.c_str() && id > 0 && id < 100000000)
-      qe_FightTestSettings.TestManIds.push_back(static_cast<int32_t>(id));
-  }
+  auto readIds = [&ini](const char* key, std::vector<int32_t>& out) {
+    std::stringstream ids(ini.ReadString("FightTest", key));
+    for (std::string item; std::getline(ids, item, ',');) {
+      char* end = nullptr;
+      const long id = std::strtol(item.c_str(), &end, 10);
+      if (end != item.c_str() && id > 0 && id < 100000000) out.push_back(static_cast<int32_t>(id));
+    }
+  };
+  readIds("ManIds", qe_FightTestSettings.TestManIds);
+  readIds("TraceManIds", qe_FightTestSettings.TraceManIds);
 }
 
 bool IsSpecialTestMan(int32_t manId) {

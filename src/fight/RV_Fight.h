@@ -125,11 +125,12 @@ struct FightSideGoal {
   uint8_t Unused3[9];
 };
 
+// A cell where a knocked-out combatant left the fight (both cells 0: empty).
 struct TrailEntry {
-  uint8_t InUse;
-  int32_t PixelX;
-  int32_t PixelY;
-  int32_t Counter;
+  uint8_t CellX;
+  uint8_t CellY;
+  uint8_t SizeUnits;
+  uint8_t Variation;  // (CellX + CellY + Facing) mod 256, picks the mark's variant
 };
 
 // The plain-data part of the fight object: cleared to zero as one block when a fight object is made.
@@ -294,6 +295,15 @@ struct TRV_FightData {
   uint16_t KeyObjectCol, KeyObjectRow;  // anchor of the guarded building (the fight screen draws it)
   uint8_t KeyObjectSeen;
   uint8_t BuildingFlag1, BuildingFlag2;  // the stage controller's building flags (codes 44005, 44007 grow)
+  // ---- clicks, item use, moves and the fight events
+  uint32_t GoalRequestAt[3];  // FightClock ms + 1 when each goal-check request of a player move last left
+  uint8_t ItemPlaced;         // a placed item went out (read by the fight screen)
+  uint8_t SpectatorFollow;    // a spectator's view follows the fight once the first 3 s have passed
+  uint8_t OwnInnerRaised;     // the own inner force followed the character up once
+  int32_t PreviousCellY, PreviousCellX;  // the own cell before the last own move
+  uint8_t ContinuousStage, ContinuousCommand, ContinuousChoice;  // the saved continuous action
+  uint8_t ContinuousCellY, ContinuousCellX;
+  int32_t CursorAnchorX, CursorAnchorY;  // screen point of the previous cursor cell's anchor
 };
 
 class TRV_Fight : public TRV_FightData {
@@ -350,6 +360,8 @@ void SeedRandInt(uint32_t seed);
 struct TFightTestSettings {
   bool TestSwitch = false;
   std::vector<int32_t> TestManIds;
+  // The GM players for whom the NPC life updates are traced ([FightTest] TraceManIds; empty by default).
+  std::vector<int32_t> TraceManIds;
 };
 extern TFightTestSettings qe_FightTestSettings;
 // Reads them from section [FightTest] of "setting\Setting.ini" in the program folder: Switch (0/1) and

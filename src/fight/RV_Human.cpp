@@ -51,9 +51,10 @@ bool IsOwnGaugeFull(const TRV_Fight& f) { return f.Players[0].Gauge >= 43; }
 
 void PlaceFigureOnCell(TRV_Fight& f, Human& h) {
   if (h.CellY > kGridMax || h.CellX > kGridMax) return;
+  // The cell's map position: its screen position less the map origin, which goes stale when the view moves.
   const BattleCell& c = f.Cell(h.CellY, h.CellX);
-  h.PixelOffsetX = c.PixelX - 81 - f.MapOriginX;
-  h.PixelOffsetY = c.PixelY - 91 - f.MapOriginY;
+  h.PixelOffsetX = c.BaseX - 81;
+  h.PixelOffsetY = c.BaseY - 91;
   h.TargetPixelX = h.PixelOffsetX;
   h.TargetPixelY = h.PixelOffsetY;
 }

@@ -216,8 +216,6 @@ void TRV::FightFirstFrameSetup() {
   }
 }
 
-void TRV_Menu::Draw() {}
-
 void LoadRandomTable() {
   if (RV) RV->LoadRandomTable();
 }

@@ -311,16 +311,9 @@ class TRV {
   int fightCellRows_ = 252;  // grid rows and columns the block's last fight may have left non-zero
 };
 
-// The fight's control set: the command handle and the fight menu (drawn every frame while a fight shows it).
-class TRV_Handle {
- public:
-  uint8_t Active = 0;
-};
-class TRV_Menu {
- public:
-  uint8_t Visible = 0;
-  void Draw();
-};
+// The fight's own small panel set (TRV_Handle, TRV_Menu and the talk panel) lives in RV_Panel.h.
+class TRV_Handle;
+class TRV_Menu;
 
 extern TRV* RV;
 extern TRV_Handle* RV_Handle;

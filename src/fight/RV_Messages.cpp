@@ -5,6 +5,7 @@
 #include "fight/RV_BuildingEvents.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_FormationEvents.h"
+#include "fight/RV_EventReader.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_NpcEvents.h"
 #include "fight/RV_Rules.h"
@@ -118,6 +119,8 @@ std::string MapObjectName(int32_t index) {
   return qe_FightServices.MapObjectName(index);
 }
 
+}  // namespace
+
 // Name, looks and man slot of a player from the man on the map; a missing man leaves an empty name and
 // looks 0 and answers false.
 bool FillFromMan(Human& h, int32_t id) {
@@ -145,6 +148,8 @@ int32_t ManMaxLife(int32_t slot) {
   if (slot == 0 && qe_Role) return qe_Role->qiMax;
   return qe_FightServices.ManMaxLife ? qe_FightServices.ManMaxLife(slot) : 0;
 }
+
+namespace {
 
 void StatusesFromMask(Human& h, uint32_t mask) {
   for (int k = 1; k <= 27; ++k) h.StatusValues[k] = HasStatusBit(k, mask) ? 1 : 0;
@@ -490,6 +495,23 @@ void HandleFightMessage(uint8_t kind, const std::string& payload) {
   try {
     switch (kind) {
       case 198: HandleOwnPermit(*f); break;
+      case 210: RunFightEvent(*f, kind, payload, HandleCellMarkEvent); break;
+      case 211: RunFightEvent(*f, kind, payload, HandlePlayerMoveEvent); break;
+      case 212: RunFightEvent(*f, kind, payload, HandleNpcMoveEvent); break;
+      case 213: RunFightEvent(*f, kind, payload, HandleSpeedEvent); break;
+      case 214: RunFightEvent(*f, kind, payload, HandleSideEvent); break;
+      case 215: RunFightEvent(*f, kind, payload, HandleActionEvent); break;
+      case 216: RunFightEvent(*f, kind, payload, HandleLifeEvent); break;
+      case 217: RunFightEvent(*f, kind, payload, HandleLifeEchoEvent); break;
+      case 219: RunFightEvent(*f, kind, payload, HandleJoinEvent); break;
+      case 227: RunFightEvent(*f, kind, payload, HandlePlaceEvent); break;
+      case 228: RunFightEvent(*f, kind, payload, HandleGroundItemEvent); break;
+      case 230: RunFightEvent(*f, kind, payload, HandleLeaveEvent); break;
+      case 232: RunFightEvent(*f, kind, payload, HandlePickedUpEvent); break;
+      case 239: RunFightEvent(*f, kind, payload, HandleStatusMarkEvent); break;
+      case 244: RunFightEvent(*f, kind, payload, HandleEndAnnounceEvent); break;
+      case 246: RunFightEvent(*f, kind, payload, HandleUseFailedEvent); break;
+      case 249: RunFightEvent(*f, kind, payload, HandleEscapeEvent); break;
       case 220: HandleCombatantList(*f, b); break;
       case 221: HandleJoiners(*f, b); break;
       case 222: HandleStance(*f, b); break;

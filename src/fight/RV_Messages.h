@@ -31,6 +31,11 @@ void CopyManStatuses(TRV_Fight& fight, int player);
 void FaceEntryTarget(TRV_Fight& fight, int table, uint8_t status, int index, const std::string& payload);
 void ApplyCaptureStatus(TRV_Fight& fight, uint8_t status, int npc);
 void SaveControlCaption(TRV_Fight& fight);
+struct Human;
+// Name, looks and man slot of a player from the man on the map (false: no such man; empty name, looks 0).
+bool FillFromMan(Human& h, int32_t id);
+// The maximum life of the man in a map slot (slot 0 the own man).
+int32_t ManMaxLife(int32_t slot);
 
 // The fight start (kind 209, 24 bytes; a shorter body is dropped): the fight screen takes the fight number
 // and kind, the character's real-time flag is set, the fight is entered, the scene writes the start fields

@@ -1,6 +1,7 @@
 // The behaviour blocks of NPC combatants and the vehicle NPCs that players own.
 #include "fight/RV_NpcAi.h"
 
+#include "fight/RV_Use.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_RoleLink.h"
@@ -8,7 +9,6 @@
 #include "foundation/qe_npcdb.h"
 #include "net/qe_protocol.h"
 
-void (*qe_NpcActionSetUp)(TRV_Fight& fight, int npc) = nullptr;
 
 namespace {
 
@@ -74,7 +74,7 @@ void ApplyCodeRules(TRV_Fight& f, Human& h, std::array<uint8_t, 32>& b) {
     const TableStructure& button = f.CommandButtons[3];
     const int pos = button.SkillCount;
     const int32_t art = pos >= 1 && pos <= 16 ? button.Skills[pos].SkillId : 0;
-    b[kAiStrikeRange] = static_cast<uint8_t>(NpcGradeOfLevel(art ? OwnSkillLevel(art) : 0, 0));
+    b[kAiStrikeRange] = static_cast<uint8_t>(GradeOfLevel(art ? OwnSkillLevel(art) : 0, 0));
   } else if (c == 38179 || c == 38286) {
     b[kAiStrikeRange] = c == 38179 ? 1 : 2;
     b[kAiSightRange] = 30;
@@ -137,15 +137,6 @@ void KeepMaskedCell(TRV_Fight& f, int npc) {
   h.MaskedCellX = static_cast<uint8_t>(h.CellX ^ FightNpcCellMask(ownId, f.RandomCursor, npc, true));
 }
 
-int NpcGradeOfLevel(int level, int npcScale) {
-  static constexpr int kOwn[] = {2, 4, 8, 16, 32, 64, 128};    // upper bounds of grades 1..7
-  static constexpr int kNpc[] = {0, 69, 99, 129, 159, 169, 179};
-  const int* bounds = npcScale ? kNpc : kOwn;
-  for (int g = 0; g < 7; ++g)
-    if (level <= bounds[g]) return g + 1;
-  return 8;
-}
-
 void InitCombatantAi(TRV_Fight& f, int npc) {
   if (npc < 0 || npc >= 250) return;
   Human& h = f.Npcs[npc];
@@ -158,7 +149,7 @@ void InitCombatantAi(TRV_Fight& f, int npc) {
     for (uint16_t v : r->Words93) sumA += v;
     for (int j = 0; j < 3; ++j) sumS += r->Arts[static_cast<size_t>(j)].Level;
     const int a = sumA / 15, s = sumS / 3;
-    if (a >= 30 && s >= 130) b[kAiStrikeRange] = static_cast<uint8_t>(NpcGradeOfLevel(s, 1));
+    if (a >= 30 && s >= 130) b[kAiStrikeRange] = static_cast<uint8_t>(GradeOfLevel(s, 1));
   }
   const int c = h.Code;
   if (f.FightKind == 14 && c == 58120) h.Behaviour = 8;

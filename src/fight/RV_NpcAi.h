@@ -29,8 +29,6 @@ const BattleCell& GridCellClamped(const TRV_Fight& fight, int y, int x);
 // Keeps the masked copy of an NPC's cell (sent instead of the cell) in step with the cell.
 void KeepMaskedCell(TRV_Fight& fight, int npc);
 
-// Grade 1..8 of a level (npcScale 1: NPC levels; 0: the own character's art levels).
-int NpcGradeOfLevel(int level, int npcScale);
 
 // ---- behaviour set-up and linked NPCs (InitCombatantAi is declared with the rules)
 void LinkNpcToOwner(TRV_Fight& fight, int npc);
@@ -55,6 +53,3 @@ void ApplyCaptureExit(TRV_Fight& fight, int npc, bool& escaping, int& goalY, int
 void AnnounceHorseEscape(TRV_Fight& fight, int npc);
 void CancelAutoMode(TRV_Fight& fight);
 
-// Sets an NPC's action up once the turn decision started an attack (the skill and item use of the engine
-// sets it; absent, the decision's own fields stand).
-extern void (*qe_NpcActionSetUp)(TRV_Fight& fight, int npc);

@@ -1,5 +1,6 @@
 #include "fight/RV_NpcAi.h"
 
+#include "fight/RV_Use.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_testfixture.h"
@@ -74,10 +75,10 @@ TEST_F(FightNpcTest, BehaviourBlocksByCodeKindAndMode) {
     EXPECT_EQ(Ai(f, kAiHoldsPosition), c.holds) << c.code;
     RV->LeaveFight();
   }
-  EXPECT_EQ(NpcGradeOfLevel(129, 0), 8);
-  EXPECT_EQ(NpcGradeOfLevel(128, 0), 7);
-  EXPECT_EQ(NpcGradeOfLevel(180, 1), 8);
-  EXPECT_EQ(NpcGradeOfLevel(179, 1), 7);
+  EXPECT_EQ(GradeOfLevel(129, 0), 8);
+  EXPECT_EQ(GradeOfLevel(128, 0), 7);
+  EXPECT_EQ(GradeOfLevel(180, 1), 8);
+  EXPECT_EQ(GradeOfLevel(179, 1), 7);
 }
 
 TEST_F(FightNpcTest, LinkedVehicleHidesItsRiderAndIsLeftAgain) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fight/RV_Outcome.h"
 #include "fight/RV_Actions.h"
 #include "fight/RV_EventBody.h"
 #include "fight/RV_Fight.h"
@@ -109,18 +110,9 @@ void PlaceOnItsCell(TRV_Fight& f, Human& h) {
   h.PixelOffsetY = h.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
 }
 
-// A combatant of another side joined: a decided but unreported end is called off.
-void CancelOutcomeForSide(TRV_Fight& f, int side) {
-  if (f.EndCode == 0 || side == f.Players[0].Side) return;
-  f.PreviousEndCode = 0;
-  f.ResultCode = 0;
-  f.EndCode = 0;
-  if (f.EndTimer) f.EndTimer->Restart();
-}
-
 void Finish(TRV_Fight& f, Human& h, int u, bool cancel) {
   KeepMaskedCell(f, u);
-  if (cancel) CancelOutcomeForSide(f, h.Side);
+  if (cancel) CancelPendingOutcome(f, h.Side);
   InitCombatantAi(f, u);
   h.AiBlockCopy = f.AiBlocks[u];
   // The new NPC stands on the grid once it has life and a cell.

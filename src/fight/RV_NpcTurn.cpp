@@ -10,6 +10,7 @@
 #include "fight/RV_NpcAi.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_RoleLink.h"
+#include "fight/RV_Use.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_SceneObjects.h"
 #include "fight/RV_Setup.h"
@@ -406,7 +407,7 @@ void StartNpcAttack(TRV_Fight& f, int npc, int t, int d) {
       default: break;
     }
   }
-  if (qe_NpcActionSetUp) qe_NpcActionSetUp(f, npc);
+  SetUpNpcAction(f, npc);
   h.Gauge = 0;
   h.ActionStep = 1;
   int y = h.CellY, x = h.CellX;

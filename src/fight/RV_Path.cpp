@@ -296,8 +296,8 @@ void StepAlongPath(TRV_Fight& f, int table, int index) {
     h->Waypoints[0].Y = h->CellY;
   }
   const BattleCell& cell = f.Cell(h->Waypoints[c].Y, h->Waypoints[c].X);
-  h->WaypointPixelX = cell.PixelX - f.MapOriginX - 81;
-  h->WaypointPixelY = cell.PixelY - f.MapOriginY - 91;
+  h->WaypointPixelX = cell.BaseX - 81;  // the map position (the screen position less the origin)
+  h->WaypointPixelY = cell.BaseY - 91;
   if (std::abs(h->PixelOffsetX - h->WaypointPixelX) > 10 || std::abs(h->PixelOffsetY - h->WaypointPixelY) > 10) return;
   if (c == 0) return;
   const BattleCell& from = f.Cell(h->Waypoints[c - 1].Y, h->Waypoints[c - 1].X);

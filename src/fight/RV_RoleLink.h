@@ -23,6 +23,11 @@ struct TFightRoleExtras {
   uint8_t LockFlag = 0;            // Tqe_ControlForm.LockFlag
   uint8_t PeaceState = 0;          // Tqe_CommandForm.PeaceState (0..2)
   uint8_t HeavyLoad = 0;           // the timed state of item 27173 (Tqe_StageCtrl.SlowStateOn)
+  // ---- kept for the fight events
+  int32_t SpeedBoostSavedSpeed = 0;  // the sent gauge speed while the speed boost holds the own speed at 1
+  uint8_t FullMoveRange = 0;         // the own full move range while the heavy load halves it
+  int32_t TimedStateCode = 0;        // the code of the character's first timed state
+  uint16_t PoisonMastery = 0, MedicineMastery = 0;
 };
 extern TFightRoleExtras qe_FightRoleExtras;
 

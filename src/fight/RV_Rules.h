@@ -1,7 +1,6 @@
-// The fight rules that the set-up, the frame step and the messages call and that later parts of the engine
-// fill in: command buttons, reach marks, grid distance, the action messages, the own step and move field, the
-// NPC behaviour and turns, the outcome and knock-out, towers, formations and the scene objects on the grid.
-// Until each lands its body here is neutral: it changes nothing, sends nothing, and allows every start cell.
+// The fight rules that the set-up, the frame step and the messages call: command buttons, reach marks, grid
+// distance, the action messages, the own step and move field, the NPC behaviour and turns, the outcome and
+// knock-out, towers, formations and the scene objects on the grid. Each lives in the file of its topic.
 #pragma once
 
 #include <cstdint>
@@ -48,4 +47,5 @@ bool IsInSafeZone(const TRV_Fight& fight, int y);
 bool IsInPeaceZone(const TRV_Fight& fight, int y, int x);
 bool IsEscapeCell(const TRV_Fight& fight, int y, int x);
 bool IsSceneEscapeCell(const TRV_Fight& fight, int y, int x, int kind, int mode);
-void HandleFightCellClick(TRV_Fight& fight, int y, int x, int button);
+// A mouse press at screen point (x, y); button 0 left, 1 right.
+void HandleFightCellClick(TRV_Fight& fight, int x, int y, int button);

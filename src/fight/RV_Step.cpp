@@ -355,8 +355,8 @@ void ResnapFigures(TRV_Fight& f) {
   auto snap = [&](Human& h) {
     if (!h.InUse || h.CellY > kGridMax || h.CellX > kGridMax) return;
     const BattleCell& c = f.Cell(h.CellY, h.CellX);
-    h.PixelOffsetX = h.StepOriginX = h.TargetPixelX = c.PixelX - f.MapOriginX - 81;
-    h.PixelOffsetY = h.StepOriginY = h.TargetPixelY = c.PixelY - f.MapOriginY - 91;
+    h.PixelOffsetX = h.StepOriginX = h.TargetPixelX = c.BaseX - 81;
+    h.PixelOffsetY = h.StepOriginY = h.TargetPixelY = c.BaseY - 91;
   };
   for (Human& h : f.Players) snap(h);
   for (Human& h : f.Npcs) snap(h);

@@ -12,6 +12,7 @@
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/social/DGL_DirtyWord.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Panel.h"
 #include "foundation/CommonOperator.h"
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"

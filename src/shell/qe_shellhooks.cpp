@@ -7,6 +7,7 @@
 #include "scene/qe_scene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Panel.h"
 #include "shell/qe_game.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
@@ -139,6 +140,17 @@ class ShellInputHooks : public Tqe_InputHooks {
   bool FightRunning() override { return ActiveFight != nullptr; }
   int FightKind() override { return RV ? RV->FightKind : 0; }
   int32_t FightNumber() override { return RV ? RV->FightNumber : 0; }
+  // The fight's own panel set: the input holder passes every event on to the talk panel.
+  void FightHandleMouse(int event, int x, int y, int button) override {
+    if (!RV_Handle) return;
+    if (event == 0) RV_Handle->MouseDown(x, y, static_cast<uint8_t>(button));
+    else if (event == 1) RV_Handle->MouseUp(x, y, static_cast<uint8_t>(button));
+    else if (event == 2) RV_Handle->MouseMove(x, y);
+  }
+  void FightHandleKeyDown(uint16_t& key, uint8_t) override {
+    if (RV_Handle) RV_Handle->KeyDown(key);
+  }
+  bool FightMenuModal() override { return RV_Menu && RV_Menu->InputCaptured; }
   std::vector<TCombatantEntry> MergedCombatants() override {
     std::vector<TCombatantEntry> out;
     if (!ActiveFight) return out;

@@ -1,0 +1,115 @@
+// The played fight over real TCP, headless: the server's speeds, moves, actions, wounds, marks, ground items,
+// announcement and knock-out change the client's fight; the own move and attack driven in-process reach the
+// server byte-exact and the attack is answered.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_fixture.h"
+#include "fight/RV_Click.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight2_decode.h"
+#include "net/qe_comm.h"
+#include "platform/files.h"
+#include "role/qe_role.h"
+#include "testserver.h"
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/mrg_builder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eFight3Test : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const fs::path prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    WriteArchive("pic/menu.mrg", menu);
+    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
+                          testkit::BattleSceneBytes());
+    oldMusic_ = qe_FightMusicPlayer;
+    qe_FightMusicPlayer = [](std::string_view) {};
+    StartClient(prog);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    qe_FightMusicPlayer = oldMusic_;
+  }
+  testserver::TFightCheckInputs Inputs() const {
+    testserver::TFightCheckInputs in;
+    in.checkValue = qe_Commute->Keys.checkValue;
+    in.selector1 = qe_Commute->Selector1;
+    in.selector2 = qe_Commute->Selector2;
+    in.derivationCount = qe_Commute->CheckDerivationCount;
+    in.ownId = 10001;
+    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
+    return in;
+  }
+  std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {
+    std::vector<testserver::TFightAction> out;
+    for (const std::string& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
+    return out;
+  }
+  void (*oldMusic_)(std::string_view) = nullptr;
+};
+
+TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
+  ASSERT_TRUE(EnterGame("fightplay"));
+  ASSERT_TRUE(
+      RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].GaugeSpeed == 20; }));
+  TRV_Fight& f = *ActiveFight;
+  Human& own = f.Players[0];
+  Human& npc = f.Npcs[0];
+  EXPECT_EQ(own.MoveRange, 4);
+  EXPECT_EQ(npc.GaugeSpeed, 30);
+  ASSERT_TRUE(RunUntil([&] { return npc.Down != 0; }));
+  EXPECT_EQ(npc.CellY, 15);
+  EXPECT_EQ(npc.CellX, 15);
+  EXPECT_EQ(npc.ActionId, 100101);
+  EXPECT_EQ(own.Life, 900);
+  EXPECT_EQ(qe_Role->qi, 900);
+  EXPECT_EQ(own.StateCodes[0], 19) << "missed";
+  EXPECT_GE(f.CellMarkCount1, 1);
+  EXPECT_EQ(f.Cell(16, 16).GroundItemCode, 5000);
+  EXPECT_EQ(f.EndAnnounced, 1);
+
+  // The own move onto a marked cell, then an attack on a marked cell.
+  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
+  const int y = own.CellY, x = own.CellX + 1;
+  f.Cell(y, x).MoveMark = 1;
+  f.CursorCellY = static_cast<uint8_t>(y);
+  f.CursorCellX = static_cast<uint8_t>(x);
+  f.MouseHeld = 1;
+  f.ClickButton = 0;
+  ActOnCursorCell(f);
+  ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
+  const auto move = SeenOf(211).back();
+  EXPECT_TRUE(move.valid) << move.reason;
+  EXPECT_EQ(move.cellY, y);
+  EXPECT_EQ(move.cellX, x);
+  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; })) << "the own figure walks to the cell";
+  f.PendingCommand = 2;
+  own.ActionState = 0;
+  own.ActionPermit = 1;  // the real-time permit the server grants (kind 198)
+  f.Cell(y + 1, x).AttackMark = 1;
+  f.CursorCellY = static_cast<uint8_t>(y + 1);
+  ActOnCursorCell(f);
+  EXPECT_EQ(own.TargetCellY, y + 1);
+  ASSERT_TRUE(RunUntil([&] { return !SeenOf(215).empty(); }));
+  const auto attack = SeenOf(215).back();
+  EXPECT_TRUE(attack.valid) << attack.reason;
+  EXPECT_EQ(attack.actor, 10001);
+  EXPECT_EQ(attack.cellY, y + 1);
+  EXPECT_EQ(attack.cellX, x);
+  // The server answers the attack with the permit: the own gauge is full again.
+  ASSERT_TRUE(RunUntil([&] { return own.Gauge >= 42; }));
+}
+
+}  // namespace
