@@ -4,6 +4,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
@@ -65,6 +66,7 @@ void RegisterFightHandlers() {
   // The shell forwards the fight kinds (198, 210..251, 253) to the fight object.
   ShellMsgHooks().fightMessage = [](uint8_t kind, const std::string& body) { HandleFightMessage(kind, body); };
   LoadFightTestSettings(qe_DizivRoot);
+  LoadFightScreenSettings(qe_DizivRoot);
   qe_RealTimeBattleShown = [] { return ActiveFight != nullptr && IsRealTimeBattle(); };
   qe_NetHooks.FightRunning = FightExists;
   UiHooks().isFightHeld = FightExists;
