@@ -117,4 +117,41 @@ TEST_F(E2eFightPanelsTest, NamesCommandBarAndHotKeys) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x61\x00\x53\x04", 4)); }));
 }
 
+TEST_F(E2eFightPanelsTest, ScriptedBattleShowsItsTalkWindow) {
+  // The scripted battle 19001: the sample scene, one wolf, and a talk line the wolf speaks.
+  const fs::path share = dir_.Path() / "game" / "share";
+  auto archive = [&](const char* name, const std::string& entry) {
+    testkit::MrgBuilder b;
+    b.Add("19001", entry);
+    b.WriteTo(share / "rol" / name);
+  };
+  plat::ByteWriter sce;
+  sce.U8(2).Bytes(std::string("42")).Bytes(std::string(8, '\0')).U8(0);
+  archive("Sce.mrg", sce.Str());
+  plat::ByteWriter rol;
+  rol.U8(24).U8(24).U16(517).U8(2).U8(0).U8(0).U8(0);
+  rol.U8(0).U8(0).U16(0).U8(0).U8(0).U8(0).U8(0);
+  archive("Rol.mrg", rol.Str());
+  plat::ByteWriter tlk;
+  tlk.U16(517).I32(1).U16(0);
+  archive("Tlk.mrg", tlk.Str());
+  archive("Beh.mrg", std::string(64, '\0'));
+  archive("Lim.mrg", std::string(52, '\0'));
+  ASSERT_TRUE(EnterGame("player7"));
+  plat::ByteWriter start;
+  start.U16(2).U32(0).U8(1).U8(0).U8(0).U8(3).U8(0).U8(0).U32(19001).U32(0).U16(0).U16(0);
+  server_->Push(209, start.Take());
+  plat::ByteWriter list;
+  list.U16(1);
+  list.U32(10001).U8(1).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
+  server_->Push(220, list.Take());
+  server_->Push(198, std::string());
+  ASSERT_TRUE(RunUntil([&] {
+    for (const TSeen& s : g_seen)
+      if (s.kind == 't' && s.text == "山狼:" && s.x == 220 && s.y == 500) return true;
+    return false;
+  })) << (ActiveFight ? int(ActiveFight->FightKind) : -1);
+  EXPECT_TRUE(Saw('p', "TalkWin1", 0, 460));
+}
+
 }  // namespace
