@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 
+#include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Screen.h"
@@ -95,6 +96,10 @@ void BM_DrawFightFrameWithOverlays(benchmark::State& state) {
   auto saved = TRV::FigureDrawer;
   TRV::FigureDrawer = PaintFigure;
   qe_FightScreenHooks.GameOption = [](int n) { return n == 88 ? 1 : 0; };
+  // The view over the middle of the crowd, so that the overlays are drawn (restored afterwards).
+  const int32_t savedX = f.MapOriginX, savedY = f.MapOriginY;
+  f.MapOriginX = 400 - f.MergedCombatants[100].PixelOffsetX;
+  f.MapOriginY = 300 - f.MergedCombatants[100].PixelOffsetY;
   for (int i = 0; i < f.ScanCount; ++i) {
     Human& h = f.MergedCombatants[i];
     h.Name.Set("Fighter");
@@ -128,6 +133,13 @@ void BM_DrawFightFrameWithOverlays(benchmark::State& state) {
       static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["frames_per_20ms_tick"] =
       benchmark::Counter(0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  int overlaid = 0;  // combatants near enough to the screen to get their overlays
+  for (int i = 0; i < f.ScanCount; ++i)
+    overlaid += IsPointNearScreen(f, f.MergedCombatants[i].PixelOffsetX + f.MapOriginX,
+                                  f.MergedCombatants[i].PixelOffsetY + f.MapOriginY);
+  state.counters["overlaid"] = overlaid;
+  f.MapOriginX = savedX;
+  f.MapOriginY = savedY;
   TRV::GroundDrawer = nullptr;
   TRV::FigureDrawer = saved;
   qe_FightScreenHooks = TFightScreenHooks{};
