@@ -180,7 +180,6 @@ void FightCommandHotKey(uint16_t key) {
 }
 
 bool ParseFightTargetId(std::string_view text, int32_t& id) {
-  if (!text.empty() && !std::isdigit(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   if (text.empty() || text.size() > 9) return false;
   int32_t v = 0;
   for (char ch : text) {

@@ -19,7 +19,7 @@ void GmTargetIdKey(uint16_t key);
 void FightInputMouse(int event, int32_t x, int32_t y, int button);
 // The command of a letter key with Ctrl (0 none).
 int FightCommandOfKey(uint16_t key);
-// A typed target id: decimal digits only (a leading non-digit is dropped first); false otherwise.
+// A typed target id: one to nine decimal digits; false for any other text.
 bool ParseFightTargetId(std::string_view text, int32_t& id);
 
 // The fight engine's mouse-up and mouse-move handling; absent: a move only records the mouse point.

@@ -133,8 +133,8 @@ TEST_F(FightInputTest, TargetIdForNarrowGameMastersOnly) {
     bool ok;
     int32_t id;
   };
-  const Case cases[] = {{"1234", true, 1234}, {"z1234", true, 1234}, {"12a", false, 0}, {"", false, 0},
-                        {"99999999999", false, 0}, {"-5", true, 5}};
+  const Case cases[] = {{"1234", true, 1234}, {"z1234", false, 0}, {"12a", false, 0}, {"", false, 0},
+                        {"99999999999", false, 0}, {"-5", false, 0}, {"123456789", true, 123456789}};
   for (const Case& c : cases) {
     int32_t id = 0;
     EXPECT_EQ(ParseFightTargetId(c.text, id), c.ok) << c.text;
@@ -155,6 +155,14 @@ TEST_F(FightInputTest, TargetIdForNarrowGameMastersOnly) {
   GmTargetIdKey('1');
   EXPECT_EQ(LastNotice(), "输入ID不正确");
   EXPECT_EQ(typed, "12a");
+  typed = "xy12";  // only the first non-digit is taken off
+  note.Notices.clear();
+  GmTargetIdKey('1');
+  EXPECT_EQ(LastNotice(), "输入ID不正确");
+  typed = "z77";
+  GmTargetIdKey('1');
+  EXPECT_EQ(qe_FightScreen.TargetIdState, 77);
+  qe_FightScreen.TargetIdState = 1;
   typed = "4321";
   GmTargetIdKey('1');
   EXPECT_EQ(qe_FightScreen.TargetIdState, 4321);
