@@ -92,11 +92,13 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     return;
   }
   const uint16_t side = FightSideColour(h.Side);
-  if (f.FightKind == 11) {
+  static TIndexSite roleSite{"role title index"};
+  const bool roleKnown = h.HeroRole == 0 || IndexInRange(h.HeroRole, 1, f.FightKind == 13 ? 23 : 36, roleSite);
+  if (f.FightKind == 11 && roleKnown) {
     const std::string_view title = FightRoleTitle(1, h.HeroRole);
     const bool guardian = h.Code == qe_FightScreen.RedGuardian || h.Code == qe_FightScreen.GreenGuardian;
     Centred(X, guardian ? Y - 71 : Y - 146, title, side);
-  } else if (f.FightKind == 13 && !IsNpc(h)) {
+  } else if (f.FightKind == 13 && !IsNpc(h) && roleKnown) {
     Centred(X, Y - 146, FightRoleTitle(2, h.HeroRole), side);
   }
   if ((h.Code == 60236 || h.Code == 60237) && h.OwnerId > 0 && linked >= 0)
@@ -327,7 +329,9 @@ void TRV::DrawCombatantOverlays() {
     DrawLateFigures(f, i, X, Y);
     if (!h.Hidden && !(IsNpc(h) && h.Code == 38179)) {
       const int kindMark = h.EventMark;
-      const bool shown = kindMark == 6 || (In(kindMark, 1, 7) && h.EventCounter != 0);
+      static TIndexSite markSite{"picture mark kind"};
+      const bool known = kindMark == 0 || IndexInRange(kindMark, 1, 7, markSite);
+      const bool shown = known && (kindMark == 6 || (In(kindMark, 1, 7) && h.EventCounter != 0));
       if (shown && MarkPictures[static_cast<size_t>(kindMark)]) {
         const int32_t my = Y - 67 - (kindMark == 6 ? 0 : h.EventCounter);
         TraceFightScreen('p', X - 30, my, "mark", kindMark, 0);
@@ -348,7 +352,9 @@ void TRV::DrawCombatantOverlays() {
   }
   // The token cells of the token and guardian fights.
   auto tokenCell = [&](int x, int y) {
-    if ((x == 0 && y == 0) || x > kGridMax || y > kGridMax) return;
+    static TIndexSite tokenSite{"token cell"};
+    if ((x == 0 && y == 0) || !IndexInRange(x, 0, kGridMax, tokenSite) || !IndexInRange(y, 0, kGridMax, tokenSite))
+      return;
     const BattleCell& c = f.Cell(y, x);
     if (!f.StartZones[y][x].InField || !c.OnScreen || c.GroundItemCode == 0) return;
     Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, c.PixelX + f.MapOriginX + 33, c.PixelY + f.MapOriginY - 50);
