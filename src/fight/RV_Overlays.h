@@ -33,5 +33,9 @@ void DrawLinkedLifeText(const TRV_Fight& f, int index, int linked, int32_t x, in
 // The rising figures of one entry: the early ones (popup) and the late ones (guard hits, gains, hits).
 void DrawEarlyFigures(TRV_Fight& f, int index, int32_t X, int32_t Y);
 void DrawLateFigures(TRV_Fight& f, int index, int32_t X, int32_t Y);
+// Players of the camp battles (fight kinds 11, 13, 15) drawn with their role's figure; false for other kinds.
+class TRV;
+bool DrawCampPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
+int32_t CampRoleFigure(uint8_t kind, int role);  // 0 outside the tables
 // Fight kind 19: whether the entry's war team holds a flag of the code (war teams are not kept yet: false).
 bool IsWarModeFlagHolder(const TRV_Fight& f, int index, uint16_t code);

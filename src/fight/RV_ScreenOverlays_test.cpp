@@ -246,4 +246,30 @@ TEST_F(FightOverlayTest, CellEffectShapesAndLifetime) {
   EXPECT_EQ(qe_FightScreen.CellEffects[50][100].Running, 0);
 }
 
+TEST_F(FightOverlayTest, CampPlayersWearTheirRolesFigure) {
+  static std::vector<int32_t> figures;
+  auto saved = TRV::FigureDrawer;
+  TRV::FigureDrawer = [](int, int32_t, int32_t, int32_t figure, int32_t, int32_t, int32_t, int32_t, const Human&) {
+    figures.push_back(figure);
+  };
+  struct Case {
+    uint8_t kind;
+    uint8_t role;
+    int32_t figure;  // 0: nothing drawn
+  };
+  for (const Case& c : {Case{11, 2, 10369}, Case{13, 23, 10368}, Case{15, 0, 42103}, Case{11, 40, 3}}) {
+    TRV_Fight& f = Battle(c.kind);
+    f.Players[0].HeroRole = c.role;
+    f.MergedCombatants[0].HeroRole = c.role;
+    figures.clear();
+    RV->DrawCombatantFigure(0, 0, 400, 300, 0, 0);
+    ASSERT_EQ(figures.size(), 1u) << int(c.kind);
+    EXPECT_EQ(figures[0], c.figure) << int(c.kind);
+    if (c.kind != 15 && c.role <= 36) EXPECT_EQ(f.Players[0].BodyLook, c.figure);
+    RV->LeaveFight();
+  }
+  EXPECT_EQ(CampRoleFigure(13, 24), 0);
+  TRV::FigureDrawer = saved;
+}
+
 }  // namespace
