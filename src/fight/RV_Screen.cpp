@@ -51,6 +51,16 @@ void StartFightCellEffect(int y, int x, uint8_t kind) {
   e.Kind = kind;
 }
 
+void StartFightGainText(int32_t code, uint16_t value, uint32_t now) {
+  TFightScreenState::TGainText& g = qe_FightScreen.GainText;
+  g.Code = code;
+  const auto r = std::to_chars(g.Text, g.Text + sizeof(g.Text) - 1, value);
+  *r.ptr = '\0';
+  g.StartedAt = now;
+  g.Step = 0;
+  g.Running = 1;
+}
+
 void LoadFightScreenSettings(const std::string& programFolder) {
   qe_FightScreenSettings = TFightScreenSettings{};
   const std::string root = programFolder.empty() ? std::string(".") : programFolder;

@@ -47,6 +47,9 @@ struct TFightScreenState {
 extern TFightScreenState qe_FightScreen;
 // Called when a fight is entered: everything back to its start values.
 void ResetFightScreenState();
+// Starts the gain text over the player of a code (the server's gain message): the value in decimal,
+// rising from step 0.
+void StartFightGainText(int32_t code, uint16_t value, uint32_t now);
 // Starts a cell effect on cell (y, x) of a kind; a cell outside the grid is dropped with a warning line.
 void StartFightCellEffect(int y, int x, uint8_t kind);
 

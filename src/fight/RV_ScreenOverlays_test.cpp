@@ -107,6 +107,22 @@ TEST_F(FightOverlayTest, NamesBarsAndResultMarks) {
   EXPECT_TRUE(DrawnMarks().empty());
 }
 
+TEST_F(FightOverlayTest, GainTextRisesAfterTwoHundredMillisecondsAndStopsAtStepTwentyFive) {
+  TRV_Fight& f = Battle();
+  const TOverlayAnchor a = Anchor(0);
+  StartFightGainText(kOwnId, 35, CurrentTimeMs);
+  Overlays();
+  EXPECT_TRUE(Has('t', "+35", a.X - 8 - 10, a.Y - 50));
+  CurrentTimeMs += 201;
+  for (int k = 0; k < 30; ++k) Overlays();
+  EXPECT_EQ(qe_FightScreen.GainText.Running, 0);
+  EXPECT_EQ(qe_FightScreen.GainText.Step, 25);
+  StartFightGainText(kOwnId, 7, CurrentTimeMs);  // a second one rises from step 0 again
+  Overlays();
+  EXPECT_TRUE(Has('t', "+7", a.X - 4 - 10, a.Y - 50));
+  (void)f;
+}
+
 TEST_F(FightOverlayTest, KindTwentyEightEffectEndsOnceAfterThirtySeconds) {
   TRV_Fight& f = Battle(28);
   (void)f;
