@@ -9,8 +9,10 @@
 #include <new>
 #include <random>
 
+#include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_graph.h"
 #include "testsupport/fight_state_builder.h"
@@ -84,6 +86,65 @@ void BM_DrawFightFrame(benchmark::State& state) {
   TRV::FigureDrawer = saved;
 }
 BENCHMARK(BM_DrawFightFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every overlay of every combatant in use: names, titles, bars, the pointer marker,
+// floating texts, the martial-art title and 29 rising numbers each, with the cell effects and the grid
+// pictures walking all 251 x 251 cells; the command bar and its list are drawn after it.
+void BM_DrawFightFrameWithOverlays(benchmark::State& state) {
+  TRV_Fight& f = BigFight();
+  TRV::GroundDrawer = ListObjects;
+  auto saved = TRV::FigureDrawer;
+  TRV::FigureDrawer = PaintFigure;
+  qe_FightScreenHooks.GameOption = [](int n) { return n == 88 ? 1 : 0; };
+  // The view over the middle of the crowd, so that the overlays are drawn (restored afterwards).
+  const int32_t savedX = f.MapOriginX, savedY = f.MapOriginY;
+  f.MapOriginX = 400 - f.MergedCombatants[100].PixelOffsetX;
+  f.MapOriginY = 300 - f.MergedCombatants[100].PixelOffsetY;
+  for (int i = 0; i < f.ScanCount; ++i) {
+    Human& h = f.MergedCombatants[i];
+    h.Name.Set("Fighter");
+    h.OnCursorCell = 1;
+    h.DamageShowCounter = 5;
+    for (int j = 0; j < 29; ++j) h.DamageHistory[j] = j % 2 ? 1234 : -56;
+    h.ActivityCounter = 3;
+    h.ActivityValue = 77;
+    h.PowerLabel.Text.Set("Power");
+    h.PowerLabelShown = 4;
+    h.ActionLabel.Set("Title");
+    h.LabelCounter = 2;
+    h.MissLabel.Text.Set("Miss");
+    h.MissLabelShown = 3;
+  }
+  for (int k = 0; k < 40; ++k) StartFightCellEffect(10 + k, 20 + k, 6);
+  f.EndCode = 22;
+  qe_FightScreen.ShowResult = 1;
+  f.PanelOpen = 1;
+  f.PanelStage = 1;
+  for (int b = 1; b <= 34; ++b) f.CommandButtons[b].Enabled = 1;
+  RV->DrawFightFrame();  // warm
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    for (int k = 0; k < 40; ++k) qe_FightScreen.CellEffects[10 + k][20 + k].Counter = 1;
+    RV->DrawFightFrame();
+    RV->DrawHudAndCommands();
+    benchmark::DoNotOptimize(qe_ScreenPic.Pixels()[1000]);
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["frames_per_20ms_tick"] =
+      benchmark::Counter(0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  int overlaid = 0;  // combatants near enough to the screen to get their overlays
+  for (int i = 0; i < f.ScanCount; ++i)
+    overlaid += IsPointNearScreen(f, f.MergedCombatants[i].PixelOffsetX + f.MapOriginX,
+                                  f.MergedCombatants[i].PixelOffsetY + f.MapOriginY);
+  state.counters["overlaid"] = overlaid;
+  f.MapOriginX = savedX;
+  f.MapOriginY = savedY;
+  TRV::GroundDrawer = nullptr;
+  TRV::FigureDrawer = saved;
+  qe_FightScreenHooks = TFightScreenHooks{};
+}
+BENCHMARK(BM_DrawFightFrameWithOverlays)->Unit(benchmark::kMicrosecond);
 
 void FillKeys(std::array<FightDrawEntry, TRV::kDrawListSize>& list) {
   std::mt19937 rng(7);

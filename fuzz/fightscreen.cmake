@@ -3,3 +3,4 @@
 qe_fuzz(fightscreen_rol SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fightscreen_rol.cpp LIBS game)
 qe_fuzz(fightscreen_grid SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fightscreen_grid.cpp LIBS game)
 qe_fuzz(fightscreen_frame SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fightscreen_frame.cpp LIBS game)
+qe_fuzz(fightscreen_targetid SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fightscreen_targetid.cpp LIBS game)

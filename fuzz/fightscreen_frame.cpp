@@ -6,6 +6,7 @@
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_graph.h"
 #include "platform/bytes.h"
@@ -81,7 +82,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.LeapHeight = r.I16();
     h.LinkedNpcIndex = r.I16();
     for (int s = 0; s < 28; ++s) h.StatusValues[s] = static_cast<int16_t>(r.U8() & 1);
+    // Hit stacks, titles and marks of the overlays.
+    h.DamageShowCounter = r.U8();
+    for (int k = 0; k < 4; ++k) h.DamageHistory[k] = r.I32();
+    h.StateCodes[3] = r.U8();
+    h.HeroRole = r.U8();
+    h.EventMark = r.U8();
+    h.EventCounter = r.U8();
+    h.OwnerIndex = r.I16();
+    h.Code = r.I32();
+    h.Id = r.I32();
+    h.Name.Length = r.U8();
+    h.LabelCounter = r.U8();
+    h.ActionLabel.Length = r.U8();
     Sanitize(h, owned);
+  }
+  // The screen's own fields: end code, talk line, titles, watched id, token cell and cell effects.
+  f.EndCode = r.U16();
+  f.ParticipantMode = r.U8() % 9;
+  f.DialogueEntry = r.U8();
+  f.Dialogue[r.U8() % 63] = {r.U16(), r.I32(), {}};
+  rv->DialogueShown = r.U8() & 1;
+  qe_FightScreen.BattleTitle = r.U8();
+  qe_FightScreen.ClosingCountdown = r.U8() & 1;
+  qe_FightScreen.ShowResult = r.U8() & 1;
+  qe_FightScreen.TargetIdState = r.I32();
+  qe_FightScreen.TokenCellX = r.U8();
+  qe_FightScreen.TokenCellY = r.U8();
+  qe_FightScreen.MoveConfirmStep = r.U8() % 5;
+  f.CursorCellX = r.U8();
+  f.CursorCellY = r.U8();
+  StartFightCellEffect(r.U8(), r.U8(), r.U8());
+  f.PanelOpen = 1;
+  f.PanelStage = 1 + (r.U8() & 1);
+  f.PendingCommand = r.U8();
+  for (int b = 1; b <= 34; ++b) {
+    f.CommandButtons[b].Enabled = r.U8() & 1;
+    f.CommandButtons[b].X = r.I16();
+    f.CommandButtons[b].Y = r.I16();
+    f.CommandButtons[b].SkillCount = r.U8();
   }
   BattleCell* marked[3] = {};
   for (int k = 0; k < 3 && r.Remaining() >= 2; ++k) {
@@ -92,7 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   f.ScanCount = static_cast<uint8_t>(f.PlayerCount + f.NpcCount);
   BuildMergedCombatantList(f);
-  for (int k = 0; k < 2; ++k) rv->DrawFightFrame();
+  for (int k = 0; k < 2; ++k) {
+    rv->DrawFightFrame();
+    rv->DrawHudAndCommands();
+    rv->DrawFightTalkPanel();
+  }
   for (BattleCell* c : marked)
     if (c) c->ObjectKind = c->MoveMark = 0;
   return 0;

@@ -337,18 +337,5 @@ void TRV::PlayFigureEffect(int kind, int32_t index, TFightPoint figure, TFightPo
   g.Mark1 = 0;
 }
 
-// The steps that the overlay, special-cell and pointed-cell drawing fill in.
-void TRV::DrawSideTerrain() {}
-void TRV::DrawCellObjects() {}
-void TRV::DrawFallenMarkers() {}
-void TRV::DrawGroundItems() {}
-void TRV::DrawWarModeGates() {}
-void TRV::AnimateCellEffects() {}
-void TRV::DrawSpecialCells() {}
-void TRV::DrawCombatantOverlays() {}
-void TRV::DrawPointedCell() {}
-void TRV::DrawFightInfo() {}
-void TRV::DrawHudAndCommands() {}
-void TRV::DrawFightTalkPanel() {}
 // The moving picture of battle 645600 belongs to the scene's flash pictures.
 void TRV::DrawMovingPicture() {}

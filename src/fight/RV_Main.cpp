@@ -6,6 +6,7 @@
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
 #include "foundation/qe_file.h"
@@ -117,6 +118,7 @@ bool TRV::EnterFight() {
   EventEffects = {};
   EventValue = 0;
   Kind28EffectTimes = {};
+  ResetFightScreenState();
   // Fight objects are reused for a second entry: the previous battle's scripted roles, talk and AI go.
   std::fill(std::begin(f.StartNpcPlacements), std::end(f.StartNpcPlacements), StartNpcPlacement{});
   std::fill(std::begin(f.Dialogue), std::end(f.Dialogue), ::DialogueEntry{});

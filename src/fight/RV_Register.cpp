@@ -5,6 +5,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_NpcEvents.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
@@ -67,6 +68,7 @@ void RegisterFightHandlers() {
   ShellMsgHooks().fightMessage = [](uint8_t kind, const std::string& body) { HandleFightMessage(kind, body); };
   LoadFightTestSettings(qe_DizivRoot);
   LoadNpcTraceSettings(qe_DizivRoot);
+  LoadFightScreenSettings(qe_DizivRoot);
   qe_RealTimeBattleShown = [] { return ActiveFight != nullptr && IsRealTimeBattle(); };
   qe_NetHooks.FightRunning = FightExists;
   UiHooks().isFightHeld = FightExists;

@@ -8,6 +8,7 @@
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Time.h"
 #include "net/qe_comm.h"
@@ -494,6 +495,7 @@ void TRV::DrawCombatantFigure(int kind, int32_t index, int32_t x, int32_t y, int
   if (!FigureDrawer) return;
   int32_t action = 7;
   if (kind == 0) {
+    if (DrawCampPlayerFigure(*this, index, x, y, frame, direction)) return;
     PlayerPoseAction(r, action, frame);
     if (r.BodyLook == 0) return;
     if (r.LeapHeight > 0) {

@@ -6,6 +6,7 @@
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Input.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Panel.h"
 #include "shell/qe_game.h"
@@ -138,6 +139,12 @@ class ShellInputHooks : public Tqe_InputHooks {
 
   // ---- the fight
   bool FightRunning() override { return ActiveFight != nullptr; }
+  // The fight screen's keys and mouse.
+  void FightMouse(int event, int x, int y, int button) override { FightInputMouse(event, x, y, button); }
+  void FightKeyDown(uint16_t& key, int flag) override { FightInputKeyDown(key, flag); }
+  void FightKeyUp(uint16_t& key, uint8_t) override { FightInputKeyUp(key); }
+  void FightHotKey(uint16_t key) override { SelectWugonHotKey(key); }
+  void SelectFightSkillHotKey(uint16_t key, int mode) override { ::SelectFightSkillHotKey(key, mode); }
   int FightKind() override { return RV ? RV->FightKind : 0; }
   int32_t FightNumber() override { return RV ? RV->FightNumber : 0; }
   // The fight's own panel set: the input holder passes every event on to the talk panel.

@@ -1,0 +1,365 @@
+// The overlay pass over the combatants: name block, token, guardian and badge marks, scores, detail lines,
+// gauge and life bars, the pointer marker, the rising figures, floating texts, the martial-art title and
+// the result marks; then the token cells. Texts are built in fixed buffers: nothing is allocated per frame.
+#include <algorithm>
+#include <array>
+
+#include "fight/RV_Bounds.h"
+#include "fight/RV_Buttons.h"
+#include "fight/RV_Draw.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Overlays.h"
+#include "fight/RV_RoleAccess.h"
+#include "fight/RV_RoleLink.h"
+#include "fight/RV_Screen.h"
+#include "foundation/qe_graph.h"
+#include "platform/clock.h"
+#include "text/qe_tpu_chin.h"
+
+bool OverlayCampKind(const TRV_Fight& f);
+
+namespace {
+
+bool In(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+bool IsNpc(const Human& h) { return h.Id > 100000000; }
+bool IsGuard(const Human& h) { return IsNpc(h) && (h.Code == 38179 || h.Code == 38520); }
+
+void Centred(int32_t x, int32_t y, std::string_view text, uint16_t colour, int style = 1) {
+  if (text.empty()) return;
+  FightScreenText(style, x - 4 * static_cast<int32_t>(text.size()), y, text, 15, colour);
+}
+
+void Cell(TRV& rv, const char* name, int32_t row, int32_t column, int32_t w, int32_t h, int32_t x, int32_t y,
+          bool additive = false) {
+  TraceFightScreen('p', x, y, name, column, row);
+  TMyImage* e = rv.Element(name);
+  if (!e) return;
+  if (additive) e->DrawCellAdditive(row, column, 0, 0, w, h, x, y);
+  else e->DrawCell(row, column, 0, 0, w, h, x, y, 1, 0);
+}
+
+// The linked (owner) entry of a guard or pet: an index into the player table, the same in the merged list.
+int LinkedEntry(const TRV_Fight& f, const Human& h) {
+  const int32_t i = h.OwnerIndex;
+  if (i < 0 || i >= 250 || i >= f.ScanCount || !f.MergedCombatants[i].InUse) return -1;
+  return i;
+}
+
+struct TPass {
+  TRV& Rv;
+  TRV_Fight& F;
+  int32_t OwnMan;
+  int32_t Tick;
+  bool NarrowGm;
+};
+
+bool WatchPasses(const TPass& p, const Human& h) {
+  const int32_t t = qe_FightScreen.TargetIdState;
+  return t == 0 || t == 1 || t == h.Id;
+}
+
+void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
+  TRV_Fight& f = p.F;
+  if (h.Down || h.Id == 0 || h.Hidden) return;
+  const int linked = LinkedEntry(f, h);
+  const bool watch = WatchPasses(p, h);
+  if (p.NarrowGm && watch) {
+    TFightLine id;
+    if (IsGuard(h) && linked >= 0) id << "ID:" << int64_t{f.MergedCombatants[linked].Id};
+    else if (!IsNpc(h)) id << "ID:" << int64_t{h.Id};
+    Centred(X, Y - 73, id.View(), 0x07E0);
+  }
+  if (!watch) return;
+  if (IsGuard(h)) {
+    if (linked >= 0) {
+      const Human& o = f.MergedCombatants[linked];
+      Centred(X, Y - 131, o.Name.View(), FightSideColour(o.Side));
+    }
+    return;
+  }
+  static constexpr std::array<int32_t, 7> kPets = {44001, 44002, 44008, 40027, 40035, 38286, 45030};
+  if (IsNpc(h) && linked >= 0 && std::find(kPets.begin(), kPets.end(), h.Code) != kPets.end()) {
+    TShortText<22> owner;
+    TFightLine t;
+    t << f.MergedCombatants[linked].Name.View() << "的";
+    owner.Set(t.View());
+    TShortText<42> full;
+    TFightLine all;
+    all << owner.View() << (h.Code == 45030 ? std::string_view("小鬼") : h.Name.View());
+    full.Set(all.View().substr(0, std::min<size_t>(all.View().size(), h.Code == 45030 ? 26 : 42)));
+    Centred(X, Y - 131, full.View(), FightSideColour(h.Side));
+    return;
+  }
+  const uint16_t side = FightSideColour(h.Side);
+  static TIndexSite roleSite{"role title index"};
+  const bool roleKnown = h.HeroRole == 0 || IndexInRange(h.HeroRole, 1, f.FightKind == 13 ? 23 : 36, roleSite);
+  if (f.FightKind == 11 && roleKnown) {
+    const std::string_view title = FightRoleTitle(1, h.HeroRole);
+    const bool guardian = h.Code == qe_FightScreen.RedGuardian || h.Code == qe_FightScreen.GreenGuardian;
+    Centred(X, guardian ? Y - 71 : Y - 146, title, side);
+  } else if (f.FightKind == 13 && !IsNpc(h) && roleKnown) {
+    Centred(X, Y - 146, FightRoleTitle(2, h.HeroRole), side);
+  }
+  if ((h.Code == 60236 || h.Code == 60237) && h.OwnerId > 0 && linked >= 0)
+    Centred(X, Y - 148, f.MergedCombatants[linked].Name.View(), side);
+  const std::string_view name = h.Name.View();
+  if (f.FightKind == 19 && IsNpc(h) && In(h.Code, 60328, 60332))
+    FightScreenText(1, X - 4 * static_cast<int32_t>(name.size()) - 48, Y - 151, name, 15, side);
+  else if (f.FightKind == 26 && !IsNpc(h))
+    FightScreenText(1, X - 24, Y - 131, "蒙面人", 15, side);
+  else
+    Centred(X, Y - 131, name, side);
+  const int32_t map = OwnMapNumber();
+  if ((map == 1750 || map == 1751) && h.Side != 0)
+    Cell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : h.Side == 2 ? 1 : 2, 36, 36, X - 18, Y - 75, true);
+  TFightScreenState::TGainText& g = qe_FightScreen.GainText;
+  if (g.Running && !IsNpc(h) && g.Code >= 0 && h.Code == g.Code) {
+    const std::string_view text(g.Text);
+    TFightLine t;
+    t << "+" << text;
+    FightScreenText(4, X - 4 * static_cast<int32_t>(text.size()) - 10, Y - 50 - 5 * g.Step, t.View(), 15, side);
+    if (CurrentTimeMs - g.StartedAt > 200) ++g.Step;
+    if (g.Step >= 25) g.Running = 0;
+  }
+  (void)i;
+}
+
+// The four floating text slots: colour by the slot's counter in cycles of 12.
+void TextSlots(const TRV_Fight& f, const Human& h) {
+  struct TSlot {
+    const FloatingLabel Human::*Label;
+    const uint8_t Human::*Counter;
+  };
+  static constexpr std::array<TSlot, 4> kSlots = {{{&Human::PowerLabel, &Human::PowerLabelShown},
+                                                   {&Human::DualHandLabel, &Human::DualHandLabelShown},
+                                                   {&Human::ArtLabel, &Human::ArtLabelShown},
+                                                   {&Human::HitLabel, &Human::HitLabelShown}}};
+  static constexpr uint16_t kFirst[4] = {0xF800, 0x0000, 0xFFFF, 0xFFE0};
+  static constexpr uint16_t kFourth[4] = {0xFC00, 0x8410, 0x07E0, 0x07FF};
+  uint16_t colour = 0x0000;
+  for (size_t k = 0; k < kSlots.size(); ++k) {
+    const FloatingLabel& l = h.*kSlots[k].Label;
+    const int c = h.*kSlots[k].Counter;
+    if (c == 0 || l.Text.Empty()) continue;
+    const uint16_t* table = k == 3 ? kFourth : kFirst;
+    if (c < 36) colour = table[(c % 12) / 3];
+    else if (c == 36) colour = k == 3 ? 0x07E0 : 0xFFFF;
+    const int32_t x = l.X + f.MapOriginX, y = l.Y + f.MapOriginY;
+    if (k < 2) {
+      FightScreenText(1, x, y, l.Text.View(), 15, colour);
+    } else {
+      TraceFightScreen('t', x - 30, y - 30, l.Text.View(), colour, 1);
+      if (qe_Chinese && qe_ScreenPic.Loaded())
+        qe_Chinese->DrawTextToPic(x - 30, y - 30, 1, colour, 0x07E0, 468, 15, l.Text.View(), qe_ScreenPic, true);
+    }
+  }
+}
+
+void ResultMark(const TPass& p, const Human& h, int32_t X, int32_t Y) {
+  const TRV_Fight& f = p.F;
+  if (!qe_FightScreen.ShowResult || p.Tick % 7 > 4) return;
+  const int e = f.EndCode;
+  const bool ownSide = h.Side == f.Players[0].Side;
+  const bool alive = h.Life > 1;
+  if (alive && !(e == 1 || e == 11 || e == 22 || e == 101 || e == 111 || e == 222)) return;
+  const char* mark = nullptr;
+  if (!alive) mark = "负";
+  else if (e == 1 && h.Id == f.Players[0].Id) mark = "负";
+  else if (e == 11 || e == 111) mark = ownSide ? "负" : "胜";
+  else if (e == 22 || e == 222) mark = ownSide ? "胜" : "负";
+  if (mark) FightScreenText(1, X - 8, Y - 115, mark, 15, 0xFFFF);
+}
+
+}  // namespace
+
+TOverlayAnchor OverlayAnchor(const TRV_Fight& f, const Human& h) {
+  const bool large = IsNpc(h) && In(h.Code, 40000, 40999) && h.Code != 40022;
+  TOverlayAnchor a{};
+  a.X = h.PixelOffsetX + f.MapOriginX + 130;
+  a.Yb = h.PixelOffsetY + f.MapOriginY - h.LeapHeight + (large ? 120 : 100);
+  a.Y = a.Yb;
+  if (large) {
+    const int cx = h.CellX + 1, cy = h.CellY + 1;
+    const bool raised = cx <= kGridMax && cy <= kGridMax && f.Cell(cy, cx).SideOccupancy[1] >= 99;
+    a.Y = raised ? a.Yb - 10 : a.Yb + 30;
+  }
+  return a;
+}
+
+void TRV::DrawCombatantOverlays() {
+  TRV_Fight& f = *ActiveFight;
+  if (HideOverlays) return;
+  TPass p{*this, f, FightRoleAccess::OwnManId(), f.AnimFrameCounter, IsNarrowGmId(f.Players[0].Id)};
+  const int count = std::min<int>(f.ScanCount, 500);
+  const uint8_t kind = f.FightKind;
+  for (int i = 0; i < count; ++i) {
+    Human& h = f.MergedCombatants[i];
+    if (!h.InUse || !IsPointNearScreen(f, h.PixelOffsetX + f.MapOriginX, h.PixelOffsetY + f.MapOriginY)) continue;
+    const TOverlayAnchor a = OverlayAnchor(f, h);
+    const int32_t X = a.X, Y = a.Y;
+    NameBlock(p, i, h, X, Y);
+    if ((kind == 5 || kind == 7) && (h.TigerToken || (IsNpc(h) && h.Code == 22074)) && !h.Down) {
+      if (kind == 5) {
+        FightScreenText(1, X - 35, Y - 147, "虎", 15, 0x001F);
+        FightScreenText(1, X + 17, Y - 147, "符", 15, 0x001F);
+      }
+      Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
+    }
+    if (kind == 3 && In(f.SceneId, 5601, 5603) && IsNpc(h) && In(h.Code, 57039, 57072) && !h.Down)
+      Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
+    if ((h.Code == 60236 || h.Code == 60237) && h.Life < 2 && !h.Down) {
+      const TMyImage* smoke = Element("Status9");
+      Cell(*this, "Status9", 0, smoke ? smoke->Frame / 2 : 0, 80, 60, X - 32, Y - 120);
+    }
+    if (h.TigerToken && (f.SceneId == 19002 || f.SceneId == 19003)) {
+      const TMyImage* flag = Element("Twelve1");
+      Cell(*this, f.SceneId == 19002 ? "Twelve2" : "Twelve1", 0, flag ? flag->Frame : 0, 64, 58, X - 32, Y - 180);
+    }
+    if (kind == 11 && !h.Down) {
+      const bool red = h.Code == qe_FightScreen.RedGuardian, green = h.Code == qe_FightScreen.GreenGuardian;
+      const int32_t shift = red && green ? 20 : 0;
+      if (red) {
+        FightScreenText(1, X - 32 - shift, Y - 187, "守 护 神", 15, 0xF800);
+        Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16 - shift, Y - 166);
+      }
+      if (green) {
+        FightScreenText(1, X - 32 + shift, Y - 187, "守 护 神", 15, 0x07E0);
+        Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16 + shift, Y - 166);
+      }
+    }
+    if ((kind == 6 || kind == 10 || kind == 18 || kind == 32) && (h.Side == 1 || h.Side == 2)) {
+      TFightLine score;
+      score << int64_t{h.ContestScore} << " " << "分";
+      const int32_t sx = h.Side == 1 ? 650 : 30;
+      const uint16_t nameColour = h.Side == 1 ? 0xFFE0 : 0xFC00;
+      TraceFightScreen('t', sx, 10, h.Name.View(), nameColour, 0);
+      TraceFightScreen('t', sx, 22, score.View(), 0xFFFF, 0);
+      if (qe_Chinese && qe_ScreenPic.Loaded()) {
+        qe_Chinese->DrawTextToPic(sx, 10, 0, nameColour, 0, 600, 30, h.Name.View(), qe_ScreenPic, true);
+        qe_Chinese->DrawTextToPic(sx, 22, 0, 0xFFFF, 0, 600, 30, score.View(), qe_ScreenPic, true);
+      }
+    }
+    const int linked = LinkedEntry(f, h);
+    const bool spectatorHidden = f.ParticipantMode == 6 && !p.NarrowGm;
+    if (!h.Down) {
+      if (CtrlHeld) {
+        if (IsGuard(h) && !h.Hidden) {
+          if (linked >= 0) {
+            DrawSectName(f, linked, X, Y);
+            DrawOrganizationName(f, linked, X, Y);
+            DrawStateLines(f, linked, X, Y);
+            if (h.Code == 38520) DrawLinkedLifeText(f, i, linked, X, Y);
+            else if (!spectatorHidden) DrawLifeText(f, linked, X, Y);
+          }
+        } else if (!h.Hidden) {
+          DrawSectName(f, i, X, Y);
+          DrawOrganizationName(f, i, X, Y);
+          DrawStateLines(f, i, X, Y);
+          if (!spectatorHidden) DrawLifeText(f, i, X, Y);
+        }
+      } else if (OverlayCampKind(f) || kind == 15) {
+        DrawOrganizationName(f, i, X, Y);
+      } else if (kind == 6 || kind == 18 || kind == 32) {
+        DrawSectName(f, i, X, Y);
+      }
+    }
+    const bool watch = WatchPasses(p, h);
+    if (watch && !h.Hidden && !(IsNpc(h) && (h.Code == 42102 || In(h.Code, 60028, 60043)))) {
+      if (IsNpc(h) && In(h.Code, 60328, 60332)) DrawFightBar(43, 0, X - 48, Y - 20, h.Gauge);
+      else DrawFightBar(43, 0, X, Y, h.Gauge);
+    }
+    if (watch) {
+      if (IsGuard(h) && !h.Hidden && linked >= 0) {
+        const Human& o = f.MergedCombatants[linked];
+        DrawFightBar(o.MaxLife, 1, X, Y, h.Code == 38179 ? o.Life : h.Life);
+      } else if (IsNpc(h) && In(h.Code, 60328, 60332)) {
+        DrawFightBar(h.MaxLife, 1, X - 48, Y - 20, h.Life);
+      } else if (IsNpc(h) || !h.Hidden) {
+        DrawFightBar(h.MaxLife, 1, X, Y, h.Life);
+      }
+    }
+    if (!h.Hidden && !h.Down && (h.OnCursorCell || h.InAttackArea)) {
+      if (!CtrlHeld) {
+        if (h.Code == 38179 && IsNpc(h)) {
+          if (linked >= 0) DrawSectName(f, linked, X, Y);
+        } else if (kind == 5 || kind == 11 || kind == 13 || kind == 15) {
+          DrawOrganizationName(f, i, X, Y);
+        } else {
+          DrawSectName(f, i, X, Y);
+        }
+      }
+      const bool own = h.Side == f.Players[0].Side;
+      if (own && IsNpc(h) && In(h.Code, 60328, 60332))
+        Cell(*this, "arrow1", 0, p.Tick % 6, 28, 27, X - 63, Y - 132);
+      else
+        Cell(*this, "arrow1", own ? 0 : 1, p.Tick % 6, 28, 27, X - 15, Y - 112);
+    }
+    if (kind == 5 && h.Side == 1 && !h.Down &&
+        !(IsNpc(h) && (In(h.Code, 41391, 41399) || In(h.Code, 44003, 44007) || In(h.Code, 44009, 44999) ||
+                       h.Code == 45010 || In(h.Code, 45023, 45029)))) {
+      int column = 0;
+      switch (qe_FightScreen.Side1EmblemCode) {
+        case 44003: column = 3; break;
+        case 44004: column = 2; break;
+        case 44005: column = 1; break;
+        case 44007: column = 4; break;
+        case 41391: column = 5; break;
+        case 41392: column = 7; break;
+        case 41393: column = 6; break;
+        default: column = 0; break;
+      }
+      Cell(*this, "Beast1", 0, column, 36, 36, X - 18, Y - 75, true);
+    }
+    DrawEarlyFigures(f, i, X, Y);
+    if (!h.Hidden && !h.Down) {
+      TextSlots(f, h);
+      if (h.LabelCounter && !h.ActionLabel.Empty()) {
+        const int32_t code = h.LabelActionId;
+        const int32_t map = OwnMapNumber();
+        if ((map == 1750 || map == 1751) && IsNpc(h)) {
+          const std::string_view title = MartialTitleOf(code / 100);
+          if (!title.empty()) h.ActionLabel.Set(title.substr(0, 30));
+        }
+        if (!(IsNpc(h) && h.Code == 44008) && !In(code, 800000, 900000))
+          FightScreenText(1, h.LabelX + f.MapOriginX, h.LabelY + f.MapOriginY, h.ActionLabel.View(), 15,
+                          FightCycleColour());
+      }
+    }
+    DrawLateFigures(f, i, X, Y);
+    if (!h.Hidden && !(IsNpc(h) && h.Code == 38179)) {
+      const int kindMark = h.EventMark;
+      static TIndexSite markSite{"picture mark kind"};
+      const bool known = kindMark == 0 || IndexInRange(kindMark, 1, 7, markSite);
+      const bool shown = known && (kindMark == 6 || (In(kindMark, 1, 7) && h.EventCounter != 0));
+      if (shown && MarkPictures[static_cast<size_t>(kindMark)]) {
+        const int32_t my = Y - 67 - (kindMark == 6 ? 0 : h.EventCounter);
+        TraceFightScreen('p', X - 30, my, "mark", kindMark, 0);
+        if (qe_ScreenPic.Loaded()) qe_ScreenPic.DrawFrom(X - 30, my, *MarkPictures[static_cast<size_t>(kindMark)], true);
+      }
+    }
+    ResultMark(p, h, X, Y);
+  }
+  if (kind == 28) {
+    static constexpr std::array<const char*, 7> kNames = {"", "无敌", "超狂暴", "超铁甲", "双倍", "狂暴", "铁甲"};
+    for (int k = 1; k <= 6; ++k) {
+      uint32_t& t = Kind28EffectTimes[static_cast<size_t>(k)];
+      if (t != 0 && CurrentTimeMs - t > 30000) {
+        t = 0;
+        FightNotice(std::string(kNames[static_cast<size_t>(k)]) + "效果结束", 0);
+      }
+    }
+  }
+  // The token cells of the token and guardian fights.
+  auto tokenCell = [&](int x, int y) {
+    static TIndexSite tokenSite{"token cell"};
+    if ((x == 0 && y == 0) || !IndexInRange(x, 0, kGridMax, tokenSite) || !IndexInRange(y, 0, kGridMax, tokenSite))
+      return;
+    const BattleCell& c = f.Cell(y, x);
+    if (!f.StartZones[y][x].InField || !c.OnScreen || c.GroundItemCode == 0) return;
+    Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, c.PixelX + f.MapOriginX + 33, c.PixelY + f.MapOriginY - 50);
+  };
+  if (kind == 5 || kind == 7) tokenCell(qe_FightScreen.TokenCellX, qe_FightScreen.TokenCellY);
+  if (kind == 11)
+    for (const auto& g : qe_FightScreen.GuardianCells) tokenCell(g[0], g[1]);
+}
