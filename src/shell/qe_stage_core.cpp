@@ -258,12 +258,13 @@ void Tqe_StageCtrl::HandleManMapChange(const std::string& body) {
   const uint16_t map = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
   if (r.Failed()) return;
+  if (id == RoleId && qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight) qe_SceneCtrl->LeaveFightScene();
   Tqe_Man* m = ManById(id);
   if (!m) return;
   m->PlaceAt(x, y, dir);
   m->NowMap = map;
   if (m->IsOwnMan()) {
-    qe_Mans->PathStep = 0;
+    qe_Mans->PathStep = -1;
     if (qe_SceneCtrl) {
       qe_SceneCtrl->BeginMapChange();
       qe_SceneCtrl->ChangeMap(map);
