@@ -7,6 +7,7 @@
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
+#include "scene/qe_scene_effects.h"
 #include "ui/qe_light.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -198,7 +199,7 @@ void Tqe_TalkForm::CloseTalk() {
   } else {
     SetVisible(false);
   }
-  if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
+  CloseEventTalk();  // the map event's talk effect ends with the window
 }
 
 void Tqe_TalkForm::NextPage() {

@@ -167,6 +167,37 @@ TEST_F(EventPackTest, QuestionAnswersFollowTheirBranchAndTheDoorSendsKind93) {
   EXPECT_TRUE(scene.SceneChangePending);
 }
 
+// The talk window carries the event's answers: the first is yes (the door's kind 93 follows), the second no;
+// paging past a talk's last page ends the talk effect and frees the pack.
+TEST_F(EventPackTest, TheTalkWindowAnswersQuestionsAndItsCloseEndsTheTalk) {
+  Load(SampleSpec());
+  Tqe_TalkForm talk;
+  qe_TalkForm = &talk;
+  for (const bool yes : {false, true}) {
+    pack.Happen(7, nullptr);
+    scene.StepEventsAndFigures();
+    EXPECT_EQ(talk.Question, "去吗?");
+    ASSERT_EQ(talk.answerCount, 2);
+    EXPECT_EQ(talk.answers[1], "不去");
+    const plat::Rect r = talk.answerRects[yes ? 0 : 1];
+    talk.MouseDown(0, r.left + 1, r.top + 1);
+    EXPECT_EQ(pack.Waiting, 0);
+    scene.StepEventsAndFigures();
+    EXPECT_EQ(Sent(0x5D).size(), yes ? 1u : 0u) << yes;
+    EXPECT_TRUE(scene.Effects.empty()) << yes;
+  }
+
+  npcs.LoadMapNpcs();
+  npcs.GetNpc(0)->DoSelect();
+  scene.StepEventsAndFigures();  // the speech
+  scene.StepEventsAndFigures();  // the talk, waiting for the window
+  EXPECT_TRUE(pack.Busy());
+  talk.NextPage();  // past the only page: the window closes
+  EXPECT_TRUE(scene.Effects.empty());
+  EXPECT_FALSE(pack.Busy());
+  qe_TalkForm = nullptr;
+}
+
 TEST_F(EventPackTest, TriggerRulesAndUnknownEffects) {
   Load(SampleSpec());
   EXPECT_TRUE(pack.CanTrigger(5));

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "features/martial/SOV_CooperateLight.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
@@ -24,7 +25,9 @@
 #include "shell/qe_noteform.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manflash.h"
+#include "world/qe_npcmanager.h"
 #include "world/qe_world.h"
+#include "world/qe_worldobjects.h"
 
 Tqe_SceneCtrl* qe_SceneCtrl = nullptr;
 
@@ -262,19 +265,22 @@ void Tqe_SceneCtrl::DrawScene() {
   if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) qe_MapCtrl->DrawWorld();
   else RunSlot(TSceneSlot::WorldKind, *this);
   RunSlot(TSceneSlot::Effects, *this);
+  DrawCooperateLight();
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
   if (qe_IsRgb555) PresentLit555(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
   else PresentLit565(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
 }
 
 void Tqe_SceneCtrl::DrawOverlays() {
-  // The NPCs' and hunters' overlays of the frame's draw list, and the name plate of the hovered one.
-  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap))
-    DrawNpcAndHunterOverlays(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY, qe_GameSet && qe_GameSet->Options[64] != 0,
-                             qe_MenuHandler ? qe_MenuHandler->Hover : nullptr);
   if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap || SceneKind == 6 || SceneKind == 8)) {
     qe_MapCtrl->DrawOverlays();
     qe_MapCtrl->DrawManTops();
+    // The label of the hovered object: an NPC's or hunter's name plate (while plates are off), a ground
+    // item's, remains', escort figure's or mount's label.
+    const void* hover = qe_MenuHandler ? qe_MenuHandler->Hover : nullptr;
+    const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+    DrawHoveredNpcPlate(vx, vy, qe_GameSet && qe_GameSet->Options[64] != 0, hover);
+    if (hover) DrawGroundObjectLabel(hover, vx, vy, qe_MapCtrl->CtrlHeld);
   }
   RunSlot(TSceneSlot::Overlays, *this);
 }

@@ -219,7 +219,9 @@ class Tqe_SceneCtrl {
                    int32_t value);
   void RunEffect();
   void RunEventEffects(int32_t value);
-  void AnswerEvent(bool yes);
+  // The talk window's answer click leaves the hiding of the window and the end of the question effect to the
+  // window (fromTalkWindow); the server's answer does both here.
+  void AnswerEvent(bool yes, bool fromTalkWindow = false);
   void ConfirmRest(bool ok, int32_t value);
   void ShowEventQuestion();
   void PrepareFight(uint32_t target, uint8_t b1, uint8_t fightKind, uint8_t b2, uint8_t flag, uint8_t b3);

@@ -1,6 +1,7 @@
 // The scene controller's effect queue and its runner, the answers that continue a waiting map event, and
 // the preparation of the next fight request.
 #include "scene/qe_scene_effects.h"
+#include "world/qe_group.h"
 
 #include <cstdio>
 #include <map>
@@ -75,13 +76,13 @@ bool SceneChange(Tqe_SceneCtrl& s, Effect& e) {
   return true;
 }
 
-bool InMapMove(Tqe_SceneCtrl& s, Effect& e) {
+bool InMapMove(Tqe_SceneCtrl&, Effect& e) {
   int32_t x = e.Record.Params[0];
   const int32_t y = e.Record.Params[1], dir = e.Record.Params[2] & 7;
   if (((x + y) & 1) != 0) ++x;
   if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->PlaceAt(x, y, dir);
   if (qe_MsgSender) qe_MsgSender->SendWalkTo(x, y, dir);
-  NpcHooks().GroupStopPlaces(s.MapId, x, y, dir);
+  OwnGroupPlaced(x, y, dir);  // the members of the own led group take their places around him
   return true;
 }
 
@@ -214,24 +215,39 @@ void Tqe_SceneCtrl::ShowEventQuestion() {
   if (!qe_EventPack) return;
   qe_EventPack->Waiting = 1;
   std::string text;
+  std::vector<std::string> answers;
   if (!Effects.empty()) {
     const TDorn_Effect& f = Effects.front().Record;
     text = qe_EventPack->GetText(f.Command);
     for (int i = 0; i < 2; ++i)
-      if (f.Params[static_cast<size_t>(i)] != 0)
-        text += "\n" + std::to_string(i + 1) + "." + qe_EventPack->GetText(f.Params[static_cast<size_t>(i)]);
+      if (f.Params[static_cast<size_t>(i)] != 0) answers.push_back(qe_EventPack->GetText(f.Params[static_cast<size_t>(i)]));
   }
-  ShowTalk(text);
+  if (!qe_TalkForm) return;
+  if (answers.empty()) {
+    ShowTalk(text);
+    return;
+  }
+  // The question with its answers in the talk window: the first answer is yes, the second no.
+  qe_TalkForm->Clear();
+  qe_TalkForm->SetQuestion(text);
+  qe_TalkForm->SetAnswers(static_cast<int>(answers.size()), answers);
+  qe_TalkForm->ShowForAnswer(
+      [](const void*, int index) {
+        if (qe_SceneCtrl) qe_SceneCtrl->AnswerEvent(index == 0, true);
+      },
+      nullptr);
 }
 
-void Tqe_SceneCtrl::AnswerEvent(bool yes) {
+void Tqe_SceneCtrl::AnswerEvent(bool yes, bool fromTalkWindow) {
   if (!qe_EventPack) return;
   TDorn_EventPack& pack = *qe_EventPack;
   const int32_t q = pack.QuestionEvent;
   pack.QuestionEvent = -1;
   pack.Waiting = 0;
-  if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
-  PopEffect();
+  if (!fromTalkWindow) {
+    if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+    PopEffect();
+  }
   if (q < 0 || q >= static_cast<int32_t>(pack.Events.size())) return;
   const int32_t branch = yes ? pack.Events[static_cast<size_t>(q)].Yes : pack.Events[static_cast<size_t>(q)].No;
   if (branch >= 0) pack.StartEvent(branch, pack.SourceObject);

@@ -1,5 +1,6 @@
 // The scene controller's share of a fight: the start parameters of a server fight, the fight scene's step
 // and leaving the fight scene.
+#include "features/martial/SOV_CooperateLight.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_graph.h"
@@ -37,6 +38,7 @@ void Tqe_SceneCtrl::DrawFightScene() {
   }
   plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()), 0);
   RV->DrawFightFrame();
+  DrawCooperateLight();  // the fight's cooperation light over the fight frame
   if (dst.Valid())
     plat::Blit(dst, 0, 0, qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()),
                false, 0);

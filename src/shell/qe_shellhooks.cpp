@@ -119,7 +119,11 @@ class ShellInputHooks : public Tqe_InputHooks {
   void Walk(int sceneKind, int x, int y, bool /*run*/) override {
     if (!qe_Mans) return;
     switch (sceneKind) {
-      case 0: qe_Mans->WalkOnTileMap(x, y); break;
+      case 0:
+        // While leap mode is on the ground click asks for the leap instead of walking.
+        if (qe_Mans->LeapArmed) qe_Mans->LeapTo(x, y);
+        else qe_Mans->WalkOnTileMap(x, y);
+        break;
       case 1: qe_Mans->WalkOnSceneMap(x, y); break;
       case 6:
       case 8: qe_Mans->WalkOnDiamondGrid(x, y); break;

@@ -72,6 +72,16 @@ TEST(ShellHooksWalkTest, ARouterClickOnTheGroundWalksTheOwnMan) {
     }
     EXPECT_EQ(own.X, 1101);
     EXPECT_EQ(qe_MapCtrl->OriginX, 1101 - 400);
+
+    // In leap mode the ground click asks for the leap instead of walking, and ends the mode.
+    qe_Mans->LeapArmed = 1;
+    qe_Mans->LeapRadius = 16;
+    env.HoverAt(450, 330);
+    Tqe_MenuRouter::MouseDown(0, 0, 450, 330);
+    Tqe_MenuRouter::MouseUp(0, 0, 450, 330);
+    EXPECT_EQ(qe_Mans->LeapArmed, 0);
+    EXPECT_EQ(own.Action, 0);
+    EXPECT_EQ(sendHooks.sent.back(), std::string("\x9F\x07\x4D\x04\xE9\x03\x7F\x04\x07\x04", 10));
     InputHooks().StopWalking();
     EXPECT_EQ(own.Action, 0);
     InstallShellInputHooks(false);

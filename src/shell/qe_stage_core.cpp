@@ -223,6 +223,13 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
   const uint16_t map = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
   if (r.Failed()) return;
+  // A fight under way is left.
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight) qe_SceneCtrl->LeaveFightScene();
+  // The men of the old map go (the walking groups first); the own man keeps his state and his mount.
+  if (qe_Mans) {
+    qe_Mans->KeepOwnMount();
+    qe_Mans->ClearMen();
+  }
   // Scene passes of the map-bound features run inside BeginMapChange.
   if (qe_SceneCtrl) qe_SceneCtrl->BeginMapChange();
   if (qe_Mans) {
@@ -231,11 +238,15 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
       own->PlaceAt(x, y, dir);
       own->NowMap = map;
     }
-    qe_Mans->PathStep = 0;
+    qe_Mans->PathStep = -1;
     if (qe_Role && qe_Role->MarkerValue != 0) qe_Mans->ShowMarker(qe_Mans->OwnId());
   }
   if (qe_SceneCtrl) qe_SceneCtrl->ChangeMap(map);
   ClearHover();
+  if (map == 3345 && qe_Mans && qe_Mans->MyRole) {
+    qe_Mans->MyRole->SpecialLook = 1;
+    qe_Mans->MyRole->SpecialLookFigure = 10102;
+  }
   if (map == 66) {
     if (qe_MsgSender) qe_MsgSender->SendKindA0(25, std::string());
   }
@@ -247,12 +258,13 @@ void Tqe_StageCtrl::HandleManMapChange(const std::string& body) {
   const uint16_t map = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
   if (r.Failed()) return;
+  if (id == RoleId && qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight) qe_SceneCtrl->LeaveFightScene();
   Tqe_Man* m = ManById(id);
   if (!m) return;
   m->PlaceAt(x, y, dir);
   m->NowMap = map;
   if (m->IsOwnMan()) {
-    qe_Mans->PathStep = 0;
+    qe_Mans->PathStep = -1;
     if (qe_SceneCtrl) {
       qe_SceneCtrl->BeginMapChange();
       qe_SceneCtrl->ChangeMap(map);
@@ -345,6 +357,8 @@ void Tqe_StageCtrl::HandlePartyInfo(const std::string& body) {
     CoreListHooks().SetPartyLeaderAndName(index, PlayerById(leader), name);
   }
   CoreListHooks().RebuildGroups();
+  // The walking groups of the men in view follow the parties.
+  if (qe_GroupManager) qe_GroupManager->RebuildGroups();
 }
 
 void Tqe_StageCtrl::LeaveVehicle() {

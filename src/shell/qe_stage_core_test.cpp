@@ -179,8 +179,19 @@ TEST_F(StageCoreTest, MenWalkArePlacedAndTheOwnEntriesAreSkipped) {
 
 TEST_F(StageCoreTest, OwnMapChangeShowsTheMapAndMapSixtySixAsksForTheStall) {
   hooks_.sent.clear();
+  ASSERT_NE(Man(20), nullptr);
+  Tqe_Man* before = qe_Mans->MyRole;
+  before->SetBodyKind(5);
+  before->GoodEvil = 400;
+  const std::string name = before->GetName();
   Send(8, plat::ByteWriter().U16(66).U16(120).U16(130).U8(3).Take());
   ASSERT_NE(qe_SceneCtrl, nullptr);
+  // The men of the old map are gone; the own man comes back with his looks, name and no path.
+  EXPECT_EQ(qe_Mans->IndexOfId(20), -1);
+  EXPECT_EQ(qe_Mans->MyRole->GetBodyKind(), 5);
+  EXPECT_EQ(qe_Mans->MyRole->GoodEvil, 400);
+  EXPECT_EQ(qe_Mans->MyRole->GetName(), name);
+  EXPECT_EQ(qe_Mans->PathStep, -1);
   EXPECT_EQ(qe_SceneCtrl->MapId, 66);
   EXPECT_FALSE(qe_SceneCtrl->ChangingMap);
   EXPECT_EQ(qe_Mans->MyRole->X, 120);
@@ -194,6 +205,9 @@ TEST_F(StageCoreTest, OwnMapChangeShowsTheMapAndMapSixtySixAsksForTheStall) {
   EXPECT_EQ(qe_SceneCtrl->MapId, 65);
   Send(8, plat::ByteWriter().U16(67).U16(1).Take());  // cut short: nothing changes
   EXPECT_EQ(qe_SceneCtrl->MapId, 65);
+  Send(8, plat::ByteWriter().U16(3345).U16(120).U16(130).U8(3).Take());
+  EXPECT_EQ(qe_Mans->MyRole->SpecialLook, 1);
+  EXPECT_EQ(qe_Mans->MyRole->SpecialLookFigure, 10102);
 }
 
 TEST_F(StageCoreTest, EmotesNicknamesAndLists) {

@@ -324,17 +324,6 @@ void Tqe_HunterManager::AddToDrawList(int32_t vx, int32_t vy) {
   }
 }
 
-void Tqe_HunterManager::DrawOverlays(int32_t vx, int32_t vy, bool namePlates) {
-  if (!qe_MapCtrl) return;
-  for (int32_t i = 0; i < qe_MapCtrl->DrawCount; ++i) {
-    const TDrawEntry& e = qe_MapCtrl->DrawList[static_cast<size_t>(i)];
-    if (e.Kind != TDrawKind::Hunter || !e.Object) continue;
-    auto* h = const_cast<Tqe_Hunter*>(static_cast<const Tqe_Hunter*>(e.Object));
-    h->DrawFightSign(vx, vy);
-    if (namePlates) h->DrawNamePlate(vx, vy);
-  }
-}
-
 bool AttackHoveredHunter(const void* hover) {
   if (!hover || !qe_HunterManager) return false;
   for (int32_t i = 0; i < qe_HunterManager->UsedCount; ++i)

@@ -110,7 +110,6 @@ class Tqe_HunterManager {
   void ReleaseOthers(int32_t id);
   void TickAll();
   void AddToDrawList(int32_t vx, int32_t vy);
-  void DrawOverlays(int32_t vx, int32_t vy, bool namePlates);
   // Chase steps by the path finders: false (target unchanged) when none.
   static bool NextStepOnTileMap(int32_t x, int32_t y, int32_t code, int32_t& tx, int32_t& ty);
   static bool NextStepOnSceneMap(int32_t x, int32_t y, int32_t& tx, int32_t& ty);

@@ -1,7 +1,9 @@
 // Drawing of a man's figure in the draw list's main pass: status icon, pose and look, the figure through the
-// sprite store, the effect-4 animation, his light, his flash effects and his timed icon slots.
+// sprite store (or as a transformed figure, or rising in the teleport effect), the effect-4 animation, his
+// light, his companion figure, his flash effects, his timed icon slots and the timed skill effect over him.
 #include <algorithm>
 
+#include "features/martial/SOV_SkillEffect.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_hover.h"
 #include "foundation/qe_pixel.h"
@@ -77,7 +79,12 @@ void Tqe_Man::Draw(int32_t vx, int32_t vy) {
   // Men in a cart or aboard a ship are carried by that vehicle's own view.
   if (CartId == 0 && Aboard == 0) DrawBody(vx, vy);
   else if (AtSea) DrawAtSea(vx, vy);
-  if (SkillEffectShown) SkillEffectShown = CurrentTimeMs - SkillEffectStart < SkillEffectDuration ? 1 : 0;
+  // The timed skill effect over him: the plain drawing for variant 0, the keyed one otherwise.
+  if (SkillEffectShown) {
+    const int32_t px = AtSea ? SeaX - vx : X - vx, py = AtSea ? SeaY - vy : Y - vy;
+    DrawWorldSkillEffect(SkillEffectId, px + SkillEffectDx, py + SkillEffectDy, SkillEffectVariant != 0);
+    SkillEffectShown = CurrentTimeMs - SkillEffectStart < SkillEffectDuration ? 1 : 0;
+  }
 }
 
 void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
@@ -98,23 +105,37 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
   int16_t look[3];
   LookTriple(look);
   if (look[1] == 27068 && qe_SceneCtrl && qe_SceneCtrl->GameTimeByte < 3) icon = 10;
-  if ((kind == 0 || kind == 1 || kind == 6 || kind == 8) && !HideFigure && mainrole && qe_ScreenPic.Loaded()) {
+  if ((kind == 0 || kind == 1 || kind == 6 || kind == 8) && !HideFigure && qe_ScreenPic.Loaded()) {
     const bool small = kind == 0 || (qe_SceneCtrl && qe_SceneCtrl->SmallFigures);
     const bool heart = (EffectBits & 2) != 0;
     if (heart) DrawHeart(vx, vy);
     const uint8_t mode = heart ? (small ? 4 : 5) : 0;
     const uint8_t lift = heart ? RideHeight : 0;
-    if (small)
+    if (SpecialLook || Transformed) {
+      // Shown as another figure: the special look's figure unless a transformation names its own.
+      if (!Transformed) ShownFigure = SpecialLookFigure;
+      if (small) DrawTransformedSmall(vx, vy, static_cast<uint8_t>(pose));
+      else DrawTransformed(vx, vy, static_cast<uint8_t>(pose));
+    } else if (Travel.On && Action == 5) {
+      // The teleport effect draws the rising figure itself.
+      if (small) DrawTravelEffectSmall(vx, vy, static_cast<uint8_t>(pose));
+      else DrawTravelEffect(vx, vy, static_cast<uint8_t>(pose));
+    } else if (!mainrole) {
+      // no sprite store: nothing to draw the figure with
+    } else if (small) {
       mainrole->DrawManSmall(x, y, this, GetBodyKind(), pose, Direction, Frame, look, qe_ScreenPic, icon, false, true,
                              true, 0, mode, lift);
-    else
+    } else {
       mainrole->DrawMan(x, y, this, GetBodyKind(), pose, Direction, Frame, look, qe_ScreenPic, icon, false, true, true,
                         0, mode, lift);
+    }
   }
   if (kind == 0 && IsOwnMan() && qe_Mans && qe_Mans->LeapArmed) qe_Mans->DrawLeapRange(vx, vy);
   // The common tail of every scene kind.
   if (EffectBits & 4) DrawEffect4(vx, vy);
   DrawAura(vx, vy);
+  if (CompanionFlag && (kind == 0 || kind == 1 || kind == 6 || kind == 8) && !HideFigure)
+    DrawCompanionFigure(vx, vy, static_cast<uint8_t>(pose));
   DrawManFlashSlots(*this, vx, vy);
   for (const auto& slot : IconSlots)
     if (slot && slot->Shown(now)) slot->Draw(X, Y, vx, vy);

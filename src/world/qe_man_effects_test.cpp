@@ -6,6 +6,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/socket.h"
 #include "testsupport/sender_fakes.h"
+#include "scene/qe_scene.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
@@ -193,6 +194,43 @@ TEST_F(TravelTest, TransformedFigures) {
   EXPECT_EQ(drawn_[0].x, 350);
   EXPECT_EQ(drawn_[0].y, 275);
   EXPECT_EQ(drawn_[0].action, 2);
+}
+
+// The man's own drawing picks the figure: a special look through the transformed drawing, the rising figure
+// of a running teleport effect, and the companion figure beside him.
+TEST_F(TravelTest, TheManDrawingDrawsSpecialLookTeleportAndCompanion) {
+  Tqe_SceneCtrl scene;
+  scene.SceneKind = 0;
+  Tqe_SceneCtrl* saved = qe_SceneCtrl;
+  qe_SceneCtrl = &scene;
+  own_->SpecialLook = 1;
+  own_->SpecialLookFigure = 10102;
+  own_->Draw(100, 100);
+  ASSERT_EQ(drawn_.size(), 1u);
+  EXPECT_TRUE(drawn_[0].figure);
+  EXPECT_EQ(drawn_[0].code, 10102);
+  EXPECT_TRUE(drawn_[0].small);  // tile maps draw three-quarter figures
+  EXPECT_EQ(drawn_[0].x, 300);
+  EXPECT_EQ(drawn_[0].y, 200);
+
+  own_->SpecialLook = 0;
+  own_->CompanionFlag = 1;
+  drawn_.clear();
+  own_->Draw(100, 100);
+  ASSERT_EQ(drawn_.size(), 1u);
+  EXPECT_EQ(drawn_[0].code, 20507);
+  EXPECT_EQ(drawn_[0].x, 250);
+
+  own_->CompanionFlag = 0;
+  Pictures();
+  own_->SetCastState(2);
+  RunFor(*own_, 1500);
+  drawn_.clear();
+  own_->Draw(100, 100);
+  ASSERT_EQ(drawn_.size(), 1u);
+  EXPECT_FALSE(drawn_[0].figure);
+  EXPECT_EQ(drawn_[0].y, 200 - 71);
+  qe_SceneCtrl = saved;
 }
 
 TEST_F(TravelTest, AuraLoadsThreeSlotsAndAgainReplacesThem) {

@@ -132,6 +132,13 @@ void Tqe_ManManager::ClearMen() {
     KeptCart1Kind = own->Cart1 || own->Cart1Kind ? own->Cart1Kind : 0;
     KeptCart2Kind = own->Cart2 || own->Cart2Kind ? own->Cart2Kind : 0;
     KeptPetKind = own->PetKind;
+    KeptOwnId = own->Id;
+    KeptHeadKind = own->GetHeadKind();
+    KeptBodyKind = own->GetBodyKind();
+    KeptGoodEvil = own->GoodEvil;
+    KeptKillerMark = own->KillerMark;
+    KeptStatusByte3 = own->StatusByte3;
+    KeptTitleIndex = own->TitleIndex;
   }
   for (int32_t i = 0; i < UsedCount; ++i) {
     if (!slots_[static_cast<size_t>(i)]) continue;
@@ -143,14 +150,36 @@ void Tqe_ManManager::ClearMen() {
   MyRole = nullptr;
 }
 
+void Tqe_ManManager::KeepOwnMount() {
+  const Tqe_Man* own = MyRole;
+  if (!own || !own->Horse) return;
+  KeptMountKind = static_cast<uint8_t>(own->Horse->Kind);
+  KeptMountName = own->Horse->GetName();
+  KeptMountWord = static_cast<uint16_t>(own->Horse->Stamina);
+  KeptMountValue = static_cast<uint32_t>(own->Horse->StaminaMax);
+  KeptRiding = own->Riding;
+  MountKept = 1;
+}
+
 void Tqe_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
-  const int32_t roleId = qe_Role ? qe_Role->CharacterId : 0;
+  // The role's id; without a role the id the own man had before.
+  const int32_t roleId = qe_Role && qe_Role->CharacterId != 0 ? qe_Role->CharacterId : KeptOwnId;
   const int32_t s = AddMan(roleId);
   MyRole = GetMan(s);
   if (!MyRole) return;
   Tqe_Man& own = *MyRole;
+  // His looks: the role's look codes when it has them, the rest as he had them.
+  const uint8_t head = qe_Role && qe_Role->headLook != 0 ? qe_Role->headLook : KeptHeadKind;
+  const uint8_t body = qe_Role && qe_Role->bodyLook != 0 ? qe_Role->bodyLook : KeptBodyKind;
+  if (head != 0) own.SetHeadKind(head);
+  if (body != 0) own.SetBodyKind(body);
+  own.GoodEvil = KeptGoodEvil;
+  own.KillerMark = KeptKillerMark;
+  own.StatusByte3 = KeptStatusByte3;
+  own.TitleIndex = KeptTitleIndex;
   own.SetX(x);
   own.SetY(y);
+  if (qe_Role) qe_Role->RefreshStatusFlags();
   own.StartX = own.TargetX = x;
   own.StartY = own.TargetY = y;
   if (KeptSpeed != 0) own.Speed = KeptSpeed;

@@ -70,6 +70,12 @@ class Tqe_ManManager {
   uint8_t KeptRiding = 0;
   uint8_t LeapArmed = 0;
   uint8_t LeapRadius = 0;
+  // ---- the own man across an own map change: his id and looks, and his mount (KeepOwnMount fills the kept
+  // mount fields before ClearMen; RestoreOwnMan gives them back)
+  int32_t KeptOwnId = 0;
+  uint8_t KeptHeadKind = 0, KeptBodyKind = 0, KeptStatusByte3 = 0, KeptTitleIndex = 0;
+  int32_t KeptGoodEvil = 0, KeptKillerMark = 0;
+  void KeepOwnMount();
   Tqe_Man* MyRole = nullptr;
   int32_t UsedCount = 0;
   int32_t MarkerStyle = 0;

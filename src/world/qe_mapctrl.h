@@ -92,6 +92,7 @@ class Tqe_MapCtrl {
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Overlay;  // over every figure
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Plate;    // name plates (option 64)
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Under;    // first pass (remains)
+    std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Marker;   // status markers, first overlay
   };
   static void SetKindPasses(TDrawKind kind, TKindPasses passes);
   // Adders run after the men, by rising order (children 10, NPCs 20, hunters 30, ground items 40, springing

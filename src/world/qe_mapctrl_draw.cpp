@@ -132,6 +132,8 @@ void Tqe_MapCtrl::DrawOverlays() {
   };
   each([&](const TDrawEntry& e) {
     if (Tqe_Man* m = ManOf(e)) m->DrawStatusMarker(vx, vy);
+    else if (e.Kind != TDrawKind::MapObject && e.Kind != TDrawKind::SceneElement)
+      if (const auto& marker = KindPasses()[static_cast<size_t>(e.Kind)].Marker) marker(e, vx, vy);
   });
   each([&](const TDrawEntry& e) {
     if (Tqe_Man* m = ManOf(e)) m->DrawChatBubble(vx, vy);

@@ -71,7 +71,6 @@ class TNpcHooks {
   virtual void OpenNpcTalk(int32_t mode) {}           // effect 47: NPC talk modes 3 and 4
   virtual bool OpenStuntPointWindow() { return true; }  // effect 130; true when the effect ends at once
   virtual void SendRestRequest(int32_t value) {}
-  virtual void GroupStopPlaces(int32_t map, int32_t x, int32_t y, int32_t direction) {}
   virtual bool BaseWarFlag(int32_t index) { return false; }
 };
 

@@ -317,18 +317,6 @@ void Tqe_NPCManager::AddToDrawList(int32_t vx, int32_t vy) {
   }
 }
 
-void Tqe_NPCManager::DrawOverlays(int32_t vx, int32_t vy, bool namePlates) {
-  if (!qe_MapCtrl) return;
-  for (int32_t i = 0; i < qe_MapCtrl->DrawCount; ++i) {
-    const TDrawEntry& e = qe_MapCtrl->DrawList[static_cast<size_t>(i)];
-    if (e.Kind != TDrawKind::Npc || !e.Object) continue;
-    auto* n = const_cast<Tqe_NPC*>(static_cast<const Tqe_NPC*>(e.Object));
-    n->DrawBubble(vx, vy);
-    n->DrawShoutAndCount(vx, vy);
-    if (namePlates) n->DrawNamePlate(vx, vy);
-  }
-}
-
 bool DrawNpcOrHunterEntry(const TDrawEntry& entry, int32_t vx, int32_t vy, Tqe_PlainPic& pic) {
   if (!entry.Object) return false;
   if (entry.Kind == TDrawKind::Npc) {
@@ -342,9 +330,7 @@ bool DrawNpcOrHunterEntry(const TDrawEntry& entry, int32_t vx, int32_t vy, Tqe_P
   return false;
 }
 
-void DrawNpcAndHunterOverlays(int32_t vx, int32_t vy, bool namePlates, const void* hover) {
-  if (qe_NPCManager) qe_NPCManager->DrawOverlays(vx, vy, namePlates);
-  if (qe_HunterManager) qe_HunterManager->DrawOverlays(vx, vy, namePlates);
+void DrawHoveredNpcPlate(int32_t vx, int32_t vy, bool namePlates, const void* hover) {
   if (!hover || namePlates) return;
   if (qe_NPCManager)
     for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)

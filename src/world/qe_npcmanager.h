@@ -53,7 +53,6 @@ class Tqe_NPCManager {
   // ---- motion, drawing and show rules
   void TickAll();
   void AddToDrawList(int32_t vx, int32_t vy);
-  void DrawOverlays(int32_t vx, int32_t vy, bool namePlates);
   void ReapplyShowRules();
   void ApplyDoubleHour(int32_t h);
   void ApplyQuarter();
@@ -76,9 +75,9 @@ extern uint8_t qe_GmPlateLayout;
 struct TDrawEntry;
 // The map controller's draw pass: draws a listed NPC or hunter; false for other entries.
 bool DrawNpcOrHunterEntry(const TDrawEntry& entry, int32_t vx, int32_t vy, Tqe_PlainPic& pic);
-// The overlay pass: bubbles, shouts, counts, fight signs and (when on) name plates of the listed NPCs and
-// hunters, then the name plate of the hovered NPC or hunter.
-void DrawNpcAndHunterOverlays(int32_t vx, int32_t vy, bool namePlates, const void* hover);
+// The scene's hover overlay: the name plate of the hovered NPC or hunter while name plates are off (the
+// listed ones draw their bubbles, signs and plates in the map controller's overlay passes).
+void DrawHoveredNpcPlate(int32_t vx, int32_t vy, bool namePlates, const void* hover);
 
 // Registers the handlers of the map events, the hunters and the own map change that no other folder has
 // registered (called once by the shell at start-up).

@@ -94,6 +94,15 @@ TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {
   Tqe_Body* body = qe_BodyManager->GetBody(0);
   EXPECT_EQ(body->Name, "无名骸骨");
   ASSERT_NE(InDrawList(body), nullptr);
+  // A drawn frame lists them itself.
+  Ticks(2);
+  int items = 0, remains = 0;
+  for (int32_t i = 0; i < qe_MapCtrl->DrawCount; ++i) {
+    items += qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == first;
+    remains += qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == body;
+  }
+  EXPECT_EQ(items, 1);
+  EXPECT_EQ(remains, 1);
 
   // The refused item: exact request bytes, pending (not drawn, arriving in the bag), then lying again.
   const size_t pickUps = CountSeen(15);

@@ -180,4 +180,36 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_EQ(Own()->GetX(), 480);
 }
 
+// The frame itself lists the NPCs and the hunter in view and draws them: the innkeeper's figure is in the work
+// picture at his place, and gone once he is hidden.
+TEST_F(E2eNpcTest, NpcsAndTheHunterAreDrawnInTheFrame) {
+  EnterGame();
+  Tqe_NPC* inn = Npc(1);
+  ASSERT_NE(inn, nullptr);
+  Ticks(3);
+  int npcs = 0, hunters = 0;
+  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i) {
+    const TDrawEntry& e = qe_MapCtrl->DrawList[static_cast<size_t>(i)];
+    npcs += e.Kind == TDrawKind::Npc;
+    hunters += e.Kind == TDrawKind::Hunter;
+  }
+  EXPECT_GT(npcs, 0);
+  EXPECT_EQ(hunters, qe_HunterManager->GetHunter(0)->X - qe_MapCtrl->OriginX < 845 ? 1 : 0);
+  const int32_t sx = inn->X - qe_MapCtrl->OriginX, sy = inn->Y - qe_MapCtrl->OriginY;
+  ASSERT_TRUE(sx >= 24 && sx < 776 && sy >= 130 && sy < 600);
+  auto figure = [&] {
+    std::vector<uint16_t> px;
+    for (int y = sy - 130; y < sy; ++y)
+      for (int x = sx - 24; x < sx + 24; ++x) px.push_back(qe_ScreenPic.PixelAt(x, y));
+    return px;
+  };
+  const std::vector<uint16_t> shown = figure();
+  inn->Shown = 0;
+  Ticks(2);
+  const std::vector<uint16_t> hidden = figure();
+  int differ = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != hidden[i];
+  EXPECT_GT(differ, 200);
+}
+
 }  // namespace

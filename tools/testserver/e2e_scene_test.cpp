@@ -141,4 +141,29 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   EXPECT_EQ(qe_MessageForm->Caption, "帐号已有人使用，游戏即将结束");
 }
 
+// A click behind the wall, with the gate out of the window and the wall's west end in it: the own man walks
+// round the end of the wall, one kind-6 request per straight run, and stands on the clicked point. The man
+// walks by the clock, so the test lets real time pass.
+TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
+  EnterGame();
+  Tqe_Man& own = *qe_Mans->MyRole;
+  Ticks(3);
+  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  const size_t before = server_->Seen().size();
+  Click(840 - vx, 696 - vy);
+  ASSERT_TRUE(RunUntil([&] { return own.Action == 0 && qe_Mans->PathStep < 1 && own.X == 840 && own.Y == 696; }, 8000));
+  std::vector<std::string> walks;
+  const auto seen = server_->Seen();
+  for (size_t i = before; i < seen.size(); ++i)
+    if (!seen[i].empty() && seen[i][0] == 6) walks.push_back(seen[i]);
+  auto target = [](const std::string& m) { return m.substr(5, 4); };
+  auto point = [](int x, int y) { return plat::ByteWriter().U16(x).U16(y).Take(); };
+  ASSERT_EQ(walks.size(), 3u);
+  // The first run goes to the free cell below the wall's west end, the second along the wall, the last to
+  // the clicked point.
+  EXPECT_EQ(walks[0].substr(0, 9), std::string(1, '\x06') + point(504, 408) + point(45 * 16 + 8, 39 * 16 + 8));
+  EXPECT_EQ(target(walks[1]), point(48 * 16 + 8, 39 * 16 + 8));
+  EXPECT_EQ(target(walks[2]), point(840, 696));
+}
+
 }  // namespace
