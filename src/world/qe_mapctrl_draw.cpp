@@ -150,6 +150,7 @@ void Tqe_MapCtrl::DrawOverlays() {
       }
     });
   DrawCtrlNames();
+  ShowStep();
 }
 
 void Tqe_MapCtrl::DrawCtrlNames() {
