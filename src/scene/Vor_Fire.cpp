@@ -52,9 +52,9 @@ void TVor_Fire::Step(int32_t age) {
     case 0: travel_ += Speed * std::max(0.1, 1.0 - Steps / 40.0); break;
     case 1:
       travel_ += Speed * std::max(0.0, 1.0 - Steps / 25.0);
-      sink_ += Steps / 12.0;
+      sink_ += Steps / 30.0;
       break;
-    default: travel_ += Speed; break;
+    default: travel_ += Speed * std::max(0.05, 1.0 - Steps / 30.0); break;
   }
 }
 

@@ -5,7 +5,8 @@
 // - A firework particle's picture is a strip of 16 frames of 16 x 16 pixels in the window picture store:
 //   "fre012", "fre013", "fre015", "fre014", "fre011" for kinds 1..5. It flies out of the launch point in a
 //   random direction. Motion kind 0 (patterns 1, 2): a round burst that slows down; kind 1 (pattern 3): a
-//   willow, out and then sinking; kind 2 (patterns 4, 5): a ring, every particle at one speed. Speeds in
+//   willow, out and then sinking; kind 2 (patterns 4, 5): a ring, every particle at one speed, braking
+//   within a second. Speeds in
 //   tenths of a pixel per 30-ms step by pattern: 40, 60, 30, 50, 70; a bonus of up to a quarter of it.
 // - A burst is up to 16 sparks per call (count given), scattered over its area, rising and fading in 1.5 s;
 //   at most 512 sparks live at once, further ones are dropped.

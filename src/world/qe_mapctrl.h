@@ -142,6 +142,9 @@ class Tqe_MapCtrl {
   void ShowStep();
   // Starts a show: counter 0 the whole show, 65 the last ten steps, 1000 no launches of its own.
   void StartShow(int16_t counter, uint8_t style);
+  // The wedding's celebration: the whole show with the big burst first and, with birds, a fresh flight (the
+  // birds are put back on their start points, so a second wedding flies again).
+  void StartWedding(bool birds);
   void ResetWeddingBirds();
   void DrawWeddingBirds();
   void StepLeadBirds();

@@ -132,6 +132,16 @@ void Tqe_MapCtrl::FreeFireworks() {
 
 // ---- the wedding birds ----
 
+void Tqe_MapCtrl::StartWedding(bool birds) {
+  ShowCounter = 0;
+  BigBurstPending = true;
+  ShowOn = true;
+  if (!birds) return;
+  SecondPhase = ThirdPhase = false;
+  ResetWeddingBirds();
+  WeddingBirdsOn = true;
+}
+
 void Tqe_MapCtrl::ResetWeddingBirds() {
   const int32_t w = kBirdWidth, h = kBirdHeight;
   LeadPair = {{0, 100}, {w - 50, 100}};

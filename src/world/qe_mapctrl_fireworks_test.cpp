@@ -130,8 +130,10 @@ TEST_F(FireworksTest, FireworkStaysOverItsMapSpotWhenTheCameraMoves) {
 }
 
 TEST_F(FireworksTest, WeddingTextStartsOncePerFlightAndASecondWeddingFliesAgain) {
+  SetUiPictures(nullptr);  // the show that goes with the wedding draws nothing: quick frames
   for (int wedding = 1; wedding <= 2; ++wedding) {
-    map_.WeddingBirdsOn = true;
+    map_.StartWedding(true);
+    EXPECT_TRUE(map_.BigBurstPending);
     int launchedAtX = -1;
     for (int frames = 0; map_.WeddingBirdsOn && frames < 3000; ++frames) {
       const int before = map_.WeddingTextsLaunched;

@@ -23,7 +23,7 @@ SamplePicture Sparks(int r, int g, int b) {
   p.height = 16;
   p.pixels.assign(static_cast<size_t>(p.width) * p.height, 0);
   for (int f = 0; f < 16; ++f) {
-    const double radius = f == 15 ? 1.5 : 2.0 + f % 5;
+    const double radius = f == 15 ? 1.2 : 1.5 + (f % 4) * 0.7;
     const double fade = f == 15 ? 0.4 : 1.0;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
