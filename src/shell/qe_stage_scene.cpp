@@ -152,6 +152,10 @@ void Tqe_StageCtrl::HandleIntimidate(const std::string& body) {
       const uint16_t code = r.U16();
       const uint16_t amount = r.U16();
       const uint8_t variant = r.U8();
+      if (code == 0 || amount == 0 || amount > 32767) {
+        WriteWarningLog("intimidation item " + std::to_string(code) + " x" + std::to_string(amount) + " dropped");
+        continue;
+      }
       if (qe_Role) qe_Role->AddBagItem(code, static_cast<int16_t>(amount), 0, variant);
       std::string name;
       if (UiItems().ItemNameOfCode(code, name)) Notice("已获得" + name);
@@ -268,10 +272,8 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
     if (qe_MsgSender) qe_MsgSender->SendKind9C(40, std::string(1, '\x02'));
     LeaveVehicle();
   }
-  if (!RV || !RV->EnterFight()) {
-    if (qe_SceneCtrl) qe_SceneCtrl->SceneKind = Tqe_SceneCtrl::kFight;
-    return;
-  }
+  // Without the fight screen (or its fight object) there is no fight to show: the scene stays as it is.
+  if (!RV || !RV->EnterFight()) return WriteWarningLog("fight start without a fight screen");
   if (qe_SceneCtrl) {
     if (rec.EventObjectIndex == 0)
       qe_SceneCtrl->SetUpServerFight(rec.FightValue, rec.SideFlag != 0, rec.ByteA, rec.ByteB, kind, rec.ByteC,

@@ -1,6 +1,7 @@
-// The fireworks of the demo: five seconds after the entry of an account beginning "hero" (the demo's), when
-// the world scenario's timed frames are over, the server starts a firework show over the town, a text
-// firework over the own man's place and, a little later, a styled show. Other accounts get none.
+// The fireworks of the demo: after the entry of an account beginning "hero" (the demo's), when the world
+// scenario's timed frames are over, the server sends one big firework over the own man, then a firework
+// show over the town, a text firework at his place and, when the show is over, a styled show. Other
+// accounts get none. (A single firework ends a running show's launches, so it comes first.)
 #include <string>
 #include <vector>
 
@@ -33,10 +34,10 @@ void Step(GameClient& c, std::vector<Reply>& out) {
     std::string body;
   };
   const std::vector<Timed> timed = {
-      {5000, std::string(1, '\x04')},                                // the random show
-      {5500, Placed(1, kOwnX, kOwnY - 120, 5, 2)},                   // one big burst over the own man
-      {7000, Placed(2, kOwnX, kOwnY, 2, 0, "新年快乐")},             // a text firework at his place
-      {11000, Placed(5, 0, 0, 0, 3)},                                // a styled show
+      {4500, Placed(1, kOwnX, kOwnY - 120, 5, 2)},                   // one big burst over the own man
+      {5000, std::string(1, '\x04')},                                // then the random show
+      {6000, Placed(2, kOwnX, kOwnY, 2, 0, "新年快乐")},             // a text firework at his place
+      {30000, Placed(5, 0, 0, 0, 3)},                                // after it, a styled show
   };
   while (step < static_cast<int64_t>(timed.size()) && t >= timed[static_cast<size_t>(step)].at) {
     out.push_back({177, timed[static_cast<size_t>(step)].body});
