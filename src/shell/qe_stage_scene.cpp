@@ -129,7 +129,10 @@ void Tqe_StageCtrl::HandleGameTime(const std::string& body) {
 
 // ---- 125, 129, 161, 162: map events and hunters (the world's handlers) ----
 
-void Tqe_StageCtrl::HandleEventAnswer(const std::string& body) { HandleNpcMessage(125, body); }
+void Tqe_StageCtrl::HandleEventAnswer(const std::string& body) {
+  if (!body.empty() && body.size() < 4) return Warn("event answer", body.size());
+  HandleNpcMessage(125, body);
+}
 void Tqe_StageCtrl::HandleEventYesNo(const std::string& body) { HandleNpcMessage(129, body); }
 void Tqe_StageCtrl::HandleHunterData(const std::string& body) { HandleNpcMessage(161, body); }
 void Tqe_StageCtrl::HandleHuntersHeld(const std::string& body) { HandleNpcMessage(162, body); }
