@@ -278,7 +278,7 @@ void Tqe_SceneCtrl::DrawScene() {
   if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {
     qe_MapCtrl->DrawWorld();
     if (qe_GushItemMrg && SceneKind == kSceneMap) qe_GushItemMrg->DrawAfter(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
-    if (qe_WeatherManager) qe_WeatherManager->StepAndDraw();
+    if (qe_WeatherManager && WeatherOn) qe_WeatherManager->StepAndDraw();
   } else {
     if (SceneKind == kMiniGame) MiniGameFrame();
     else if (SceneKind == 4) DiceFrame();

@@ -256,7 +256,8 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
     qe_Role->RealTimeBattle =
         (kind == 3 && rec.SceneId >= 5609 && rec.SceneId <= 5708) || kind == 15 || kind == 5 || kind == 19 ? 1 : 0;
   if (kind == 3 && rec.SceneId >= 5625 && rec.SceneId <= 5640 && qe_SceneCtrl) {
-    qe_SceneCtrl->SavedWeather = qe_SceneCtrl->WeatherOn ? 1 : 2;
+    // The fight object puts the switch back from this byte when it is freed.
+    qe_SceneCtrl->SavedWeather = qe_SceneCtrl->FightWeather = qe_SceneCtrl->WeatherOn ? 1 : 2;
     qe_SceneCtrl->WeatherOn = true;
     qe_SceneCtrl->WeatherCode = 3;
     WeatherManager().SetWeatherOn(true, 3);

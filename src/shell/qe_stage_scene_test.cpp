@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "scene/Dorn_EventPack.h"
+#include "scene/B_Weather.h"
 #include "scene/Vor_Fire.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
@@ -232,6 +233,14 @@ TEST_F(StageSceneTest, FightStartSetsTheFightUpByItsKindOfDefinition) {
   EXPECT_EQ(ActiveFight->StartMode, 1);
   EXPECT_EQ(ActiveFight->StartLayoutMode, 21);
   EXPECT_EQ(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kFight);
+  // A hunter fight in scenes 5625..5640 brings rain; the switch comes back from the saved byte afterwards.
+  qe_SceneCtrl->LeaveFightScene();
+  qe_SceneCtrl->WeatherOn = false;
+  Send(209, plat::ByteWriter().U16(8).U32(0).U8(0).U8(0).U8(0).U8(3).U8(0).U8(0).I32(5630).U32(0).U16(0).U16(0).Take());
+  EXPECT_EQ(qe_SceneCtrl->FightWeather, 2);
+  EXPECT_TRUE(qe_SceneCtrl->WeatherOn);
+  ASSERT_NE(qe_WeatherManager, nullptr);
+  EXPECT_EQ(qe_WeatherManager->Type, 3);
 }
 
 TEST_F(StageSceneTest, FailedIntimidationAsksForTheFightAndSuccessShowsTheItems) {
