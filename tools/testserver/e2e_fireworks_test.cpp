@@ -1,10 +1,12 @@
 // The scene's server messages over real TCP on the headless display: a firework show and a text firework
-// at their places, the intimidation's notice, the end of a scene change, the game time and the fight start.
+// at their places, the intimidation's notice, the end of a scene change, the answer to a waiting map event,
+// the game time and the fight start.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/bytes.h"
+#include "scene/Dorn_EventPack.h"
 #include "scene/Vor_Fire.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_noteform.h"
@@ -48,6 +50,18 @@ TEST_F(E2eFireworksTest, SceneMessagesReachTheWorld) {
   qe_SceneCtrl->SceneChangePending = true;
   server_->Push(49, "");
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x72')); }));
+
+  ASSERT_NE(qe_EventPack, nullptr);
+  qe_EventPack->Waiting = 1;
+  auto answers = [&] {
+    size_t n = 0;
+    for (const auto& m : Seen(0x24)) n += m == std::string("\x24\x05\x01", 3);
+    return n;
+  };
+  const size_t before = answers();  // the end of the scene change sent one already
+  server_->Push(125, plat::ByteWriter().U32(3).Take());
+  EXPECT_TRUE(RunUntil([&] { return answers() == before + 2; })) << "nothing else waits: sent twice";
+  EXPECT_EQ(qe_EventPack->Waiting, 0);
 
   server_->Push(51, plat::ByteWriter().I32(96 + 40).U32(0).Take());
   ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->GameTimeBase == 136; }));
