@@ -21,6 +21,10 @@
 #include "testsupport/table_writer.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manpics.h"
+#include "scene/B_Weather.h"
+#include "testsupport/ui_fakes.h"
+#include "world/qe_airlight.h"
+#include "world/qe_mapctrl.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -116,6 +120,35 @@ void BM_FullFrame(benchmark::State& state) {
   TickShare(state);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with a full firework show (every one of the 100 slots live, launches going on), weather
+// type 1 with two groups and 200 sky lanterns rising over the view (started "later", so they never end).
+void BM_FullFrameWithEffects(benchmark::State& state) {
+  World w;
+  testkit::UiFakePictures pictures;
+  for (const char* name : {"fre011", "fre012", "fre013", "fre014", "fre015"}) pictures.Add(name, 256, 16, 0xFFE0);
+  SetUiPictures(&pictures);
+  w.set.Options[72] = 1;
+  for (int i = 0; i < 100; ++i)
+    qe_MapCtrl->LaunchFirework(50 + 7 * i, 60 + 5 * i, static_cast<uint8_t>(1 + i % 5), static_cast<uint8_t>(1 + i % 5));
+  qe_MapCtrl->StartShow(1, 0);
+  WeatherManager().SetWeather(1, 2);
+  for (int i = 0; i < 200; ++i)
+    qe_AirLightManager->Add("Sender", 40497 + i % 3, 1, CurrentTimeMs + 100000000u, 100 * 48 - 380 + (i * 37) % 760,
+                            100 * 48 - 200 + (i * 53) % 500, "Wish");
+  for (auto _ : state) {
+    CurrentTimeMs += 20;
+    qe_MapCtrl->ShowCounter = 1;  // the show keeps launching
+    w.scene->FrameStep();
+    w.scene->DrawScene();
+    w.scene->DrawOverlays();
+  }
+  state.counters["fireworks"] = qe_MapCtrl->LiveFireworks();
+  state.counters["lanterns"] = qe_AirLightManager->Alive();
+  SetUiPictures(nullptr);
+  TickShare(state);
+}
+BENCHMARK(BM_FullFrameWithEffects)->Unit(benchmark::kMillisecond);
 
 void BM_PlainPictureCopy(benchmark::State& state) {
   std::vector<uint16_t> a(800 * 600, 1), b(800 * 600);

@@ -24,6 +24,13 @@
 #include "ui/qe_menu.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_uiservices.h"
+#include "scene/B_Weather.h"
+#include "scene/qe_scene_hosting.h"
+#include "scene/Bix_GushItem.h"
+#include "scene/Vor_Fire.h"
+#include "scene/mef_WishLight.h"
+#include "foundation/qe_hover.h"
+#include "world/qe_airlight.h"
 #include "world/qe_manflash.h"
 #include "world/qe_npcmanager.h"
 #include "world/qe_world.h"
@@ -169,6 +176,7 @@ void Tqe_SceneCtrl::SetupWorld() {
     qe_SceneHandle = new ZQW_SceneHandle();
     madeScene_ = true;
   }
+  if (!qe_AirLightManager) qe_AirLightManager = new Tzu_AirLightManager();
   MakeAuraLightPictures();
 }
 
@@ -207,6 +215,13 @@ void Tqe_SceneCtrl::FreeWorld() {
   delete qe_EventPack;
   qe_EventPack = nullptr;
   Effects.clear();
+  FreeWeatherManager();
+  FreeGushItemMrg();
+  Tmef_WhishLightHandler::Clear();
+  delete qe_AirLightManager;
+  qe_AirLightManager = nullptr;
+  qe_TextFires.Clear();
+  FreeParticleSystem();
   FreePathFinders();
   delete qe_Mans;
   qe_Mans = nullptr;
@@ -240,6 +255,7 @@ void Tqe_SceneCtrl::FrameStep() {
     else qe_MapCtrl->FollowView(own.GetX(), own.GetY());
   }
   if (SceneKind == kFight) FightSceneStep();
+  if (SceneKind == kMiniGame) MiniGameStep();
   // A scene change that the server never answered is given up after 20 seconds.
   if (SceneChangePending && now - SceneChangeTime > 20000) SceneChangePending = false;
   if (TimedAction && now - TimedActionStart >= TimedActionDuration(TimedActionCursor)) {
@@ -262,8 +278,15 @@ void Tqe_SceneCtrl::DrawScene() {
   std::fill_n(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), uint16_t{0});
   std::fill_n(qe_LightMap.Pixels(), static_cast<size_t>(qe_LightMap.Width()) * qe_LightMap.Height(),
               uint16_t{SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint8_t{64}});
-  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) qe_MapCtrl->DrawWorld();
-  else RunSlot(TSceneSlot::WorldKind, *this);
+  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {
+    qe_MapCtrl->DrawWorld();
+    if (qe_GushItemMrg && SceneKind == kSceneMap) qe_GushItemMrg->DrawAfter(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    if (qe_WeatherManager && WeatherOn) qe_WeatherManager->StepAndDraw();
+  } else {
+    if (SceneKind == kMiniGame) MiniGameFrame();
+    else if (SceneKind == 4) DiceFrame();
+    RunSlot(TSceneSlot::WorldKind, *this);
+  }
   RunSlot(TSceneSlot::Effects, *this);
   DrawCooperateLight();
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
@@ -281,6 +304,13 @@ void Tqe_SceneCtrl::DrawOverlays() {
     const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
     DrawHoveredNpcPlate(vx, vy, qe_GameSet && qe_GameSet->Options[64] != 0, hover);
     if (hover) DrawGroundObjectLabel(hover, vx, vy, qe_MapCtrl->CtrlHeld);
+    // The scene's particle bursts, text fireworks and the lanterns' texts.
+    ParticleSystem().StepAndDraw(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    qe_TextFires.StepAndDraw(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    if (qe_AirLightManager && qe_GameSet && qe_GameSet->Options[72]) qe_AirLightManager->DrawAllTexts();
+    if (qe_WhishLightHandler)
+      for (const Tmef_WishLight& l : qe_WhishLightHandler->Lights)
+        if (&l == qe_HoverTarget) l.DrawLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   }
   RunSlot(TSceneSlot::Overlays, *this);
 }
@@ -342,6 +372,7 @@ void Tqe_SceneCtrl::ShowSceneMap(int32_t mapId) {
   ChangingMap = false;
   Loading = false;
   mapShown_ = true;
+  UpdateMapWeather(mapId);
   RunSlot(TSceneSlot::MapLoaded, *this);
 }
 

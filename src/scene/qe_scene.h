@@ -200,6 +200,15 @@ class Tqe_SceneCtrl {
   uint8_t FightWeather = 0;  // pending for the end of the fight: 1 on, 2 off, 0 none
   // Writes the fight's start parameters into the fight object from a server fight's start record.
   void SetUpServerFight(const TFightStartRecord& record);
+  // The same with the record's fields in the order the fight start hands them over.
+  void SetUpServerFight(uint32_t fightValue, bool side, uint8_t byteA, uint8_t byteB, uint8_t fightKind,
+                        uint8_t byteC, uint8_t participantMode, int32_t sceneId, uint32_t fightValue2,
+                        uint16_t fightWord);
+  // A fight that the map event object of the index defines: the record's fields, the object's index and
+  // the fight code of its event.
+  void SetUpEventFight(uint32_t fightValue, uint16_t zero, uint16_t eventIndex, uint32_t fightValue2,
+                       uint8_t byteA, uint8_t side, int32_t sceneId, uint8_t fightKind, uint8_t byteC,
+                       uint8_t participantMode, uint8_t byteB);
   // Leaves the fight scene for the map (the fight object is freed).
   void LeaveFightScene();
   // The fight scene's step of every frame.

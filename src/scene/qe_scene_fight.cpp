@@ -48,3 +48,41 @@ void Tqe_SceneCtrl::LeaveFightScene() {
   if (RV) RV->LeaveFight();
   SceneKind = kTileMap;
 }
+
+void Tqe_SceneCtrl::SetUpServerFight(uint32_t fightValue, bool side, uint8_t byteA, uint8_t byteB, uint8_t fightKind,
+                                     uint8_t byteC, uint8_t participantMode, int32_t sceneId, uint32_t fightValue2,
+                                     uint16_t fightWord) {
+  TFightStartRecord rec;
+  rec.FightValue = fightValue;
+  rec.SideFlag = side ? 1 : 0;
+  rec.ByteA = byteA;
+  rec.ByteB = byteB;
+  rec.FightKind = fightKind;
+  rec.ByteC = byteC;
+  rec.ParticipantMode = participantMode;
+  rec.SceneId = sceneId;
+  rec.FightValue2 = fightValue2;
+  rec.FightWord = fightWord;
+  SetUpServerFight(rec);
+}
+
+void Tqe_SceneCtrl::SetUpEventFight(uint32_t fightValue, uint16_t, uint16_t eventIndex, uint32_t fightValue2,
+                                    uint8_t byteA, uint8_t side, int32_t sceneId, uint8_t fightKind, uint8_t byteC,
+                                    uint8_t participantMode, uint8_t byteB) {
+  SetUpServerFight(fightValue, side != 0, byteA, byteB, fightKind, byteC, participantMode, sceneId, fightValue2, 0);
+  if (!ActiveFight) return;
+  TRV_Fight& f = *ActiveFight;
+  f.EventIndex = eventIndex;
+  f.StartMode = 1;
+  // The event of the map object names the fight; our event records carry no goals of their own, so the
+  // server fight's goals stay.
+  uint16_t code = 0;
+  if (qe_EventPack)
+    for (const TDorn_Event& e : qe_EventPack->Events)
+      if (e.Object == eventIndex && e.FightCode != 0) {
+        code = e.FightCode;
+        break;
+      }
+  f.EventFightCode = static_cast<uint8_t>(code & 0xFF);
+  EventPackHooks().SetUpEventFight(code, eventIndex);
+}

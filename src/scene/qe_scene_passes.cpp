@@ -8,6 +8,11 @@
 #include "world/qe_body.h"
 #include "world/qe_escort.h"
 #include "world/qe_gditem.h"
+#include "scene/Bix_GushItem.h"
+#include "scene/mef_WishLight.h"
+#include "shell/qe_gameset.h"
+#include "ui/qe_menu.h"
+#include "world/qe_airlight.h"
 #include "world/qe_hunter.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_mount.h"
@@ -47,6 +52,12 @@ void RegisterWorldDrawPasses() {
   Tqe_MapCtrl::RegisterListAdder(50, [](int32_t vx, int32_t vy, int32_t) {
     if (qe_BodyManager) qe_BodyManager->AddToDrawList(vx, vy);
   });
+  // The sky lanterns rise in every drawn frame; their ground lights lie under the figures.
+  Tqe_MapCtrl::RegisterListAdder(90, [](int32_t vx, int32_t vy, int32_t) {
+    if (!qe_AirLightManager) return;
+    qe_AirLightManager->StepAll(vx, vy);
+    if (qe_GameSet && qe_GameSet->Options[72]) qe_AirLightManager->DrawAllGroundLights(vx, vy);
+  });
 
   Tqe_MapCtrl::TKindPasses npc;
   npc.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) { DrawNpcOrHunterEntry(e, vx, vy, qe_ScreenPic); };
@@ -83,7 +94,12 @@ void RegisterWorldDrawPasses() {
   Tqe_MapCtrl::SetKindPasses(TDrawKind::Body, body);
 
   Tqe_MapCtrl::TKindPasses follower;
-  follower.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) { DrawFollowerEntry(e, vx, vy); };
+  // The followers share the figures' draw kind with the springing items and the wish lanterns (by tag).
+  follower.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (e.Index == kDrawTagGushItem) static_cast<const TBix_GushItem*>(e.Object)->Draw(vx, vy);
+    else if (e.Index == kDrawTagWishLight) static_cast<const Tmef_WishLight*>(e.Object)->Draw(vx, vy, qe_MenuHandler);
+    else DrawFollowerEntry(e, vx, vy);
+  };
   follower.Overlay = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
     if (const Tqe_Car* c = CarOf(e)) c->DrawBubble(vx, vy);
   };
@@ -91,4 +107,11 @@ void RegisterWorldDrawPasses() {
     if (const Tqe_Horse* h = HorseOf(e)) h->DrawLabel(vx, vy);
   };
   Tqe_MapCtrl::SetKindPasses(TDrawKind::Figure, follower);
+  // The springing items come in after the ground items and share the figures' draw kind under their tag.
+  Tqe_MapCtrl::RegisterListAdder(45, [](int32_t vx, int32_t vy, int32_t) {
+    if (qe_GushItemMrg) qe_GushItemMrg->AddToDrawList(vx, vy);
+  });
+  Tqe_MapCtrl::RegisterListAdder(88, [](int32_t vx, int32_t vy, int32_t) {
+    if (qe_WhishLightHandler) qe_WhishLightHandler->AddToDrawList(vx, vy);
+  });
 }

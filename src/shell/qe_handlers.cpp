@@ -19,6 +19,7 @@ void RegisterGameHandlers() {
   RegisterRoleHandlers();
   RegisterShellMessageHandlers();
   RegisterFightHandlers();
+  RegisterSceneMessageHandlers();
   RegisterWorldHandlers();
   RegisterTravelHandlers();
   RegisterStageRoleHandlers();

@@ -19,6 +19,7 @@
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "scene/qe_scene_hosting.h"
 #include "world/qe_worldobjects.h"
 #include "world/qe_npcmanager.h"
 
@@ -45,6 +46,31 @@ class ShellInputHooks : public Tqe_InputHooks {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+  // ---- the game masters' prompts and the scene's hosted games (scene kinds 3 and 4)
+  void SceneJump(const std::string& answer) override { SceneJumpAnswer(answer); }
+  void EventPackNumber(int number) override { EventNumberAnswer(number); }
+  bool ToolActive(TSceneTool tool) override {
+    const int kind = qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1;
+    return (tool == TSceneTool::MiniGame && kind == 3) || (tool == TSceneTool::Mode4 && kind == 4);
+  }
+  void ToolMouseDown(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
+    if (tool == TSceneTool::MiniGame) MiniGameMouseDown(button, shift, x, y);
+    else if (tool == TSceneTool::Mode4) Mode4MouseDown(button, shift, x, y);
+  }
+  void ToolMouseUp(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
+    if (tool == TSceneTool::MiniGame) MiniGameMouseUp(button, shift, x, y);
+    else if (tool == TSceneTool::Mode4) Mode4MouseUp(button, shift, x, y);
+  }
+  void ToolMouseMove(TSceneTool tool, uint8_t shift, int x, int y) override {
+    if (tool == TSceneTool::MiniGame) MiniGameMouseMove(shift, x, y);
+    else if (tool == TSceneTool::Mode4) Mode4MouseMove(shift, x, y);
+  }
+  void ToolKeyDown(TSceneTool tool, uint16_t& key, uint8_t shift) override {
+    if (tool == TSceneTool::MiniGame) MiniGameKeyDown(key, shift);
+  }
+  void ToolKeyUp(TSceneTool tool, uint16_t& key, uint8_t shift) override {
+    if (tool == TSceneTool::MiniGame) MiniGameKeyUp(key, shift);
+  }
   // ---- the control panel and the system buttons
   bool ControlPanelShown() override { return qe_ControlForm && qe_ControlForm->Visible; }
   Tqe_GrBasic* ControlPanelWindow() override { return qe_ControlForm; }

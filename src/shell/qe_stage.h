@@ -393,6 +393,28 @@ class Tqe_StageCtrl {
   // Closes the attribute-reset window (hidden, freed).
   void CloseTransmigration();
 
+  // ---- the scene's server messages: entering the world, the end of a scene change, the game time, the
+  //      answers to waiting map events, hunters, scene effects, intimidation and the fight start
+  //      (qe_stage_scene.cpp) ----
+  void HandleEnterWorld(const std::string& body);       // 30
+  void HandleSceneChangeDone(const std::string& body);  // 49
+  void HandleGameTime(const std::string& body);         // 51
+  void HandleEventAnswer(const std::string& body);      // 125
+  void HandleIntimidate(const std::string& body);       // 127
+  void HandleEventYesNo(const std::string& body);       // 129
+  void HandleHunterData(const std::string& body);       // 161
+  void HandleHuntersHeld(const std::string& body);      // 162
+  void HandleSceneEffect(const std::string& body);      // 177
+  void HandleFightStart(const std::string& body);       // 209
+  uint32_t GameTimeValue = 0;        // the value kind 51 carries besides the game time
+  bool RebuildGroupsOnSceneChange = false;  // the walking group is formed again when the change is done
+  // The command form's pending target and fight value of the intimidation under way.
+  uint32_t PendingCommandTarget = 0;
+  uint32_t PendingCommandFightValue = 0;
+  // Hooks of the features these messages reach; absent until their units set them.
+  static std::function<void(const TSavedWorkState& saved)> ResumeWorkHook;  // the saved work after a change
+  static std::function<void()> CloseFeatureWindowsHook;  // closes the open feature windows (may throw)
+
  private:
   void EnterOpening();
 };

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/B_Weather.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
@@ -369,6 +370,7 @@ void Tqe_StageCtrl::LeaveVehicle() {
     qe_SceneCtrl->OnBoat = false;
     if (qe_DornDraw && qe_SceneCtrl->MapId > 0) qe_DornDraw->LoadMap(qe_SceneCtrl->MapId);
     if (qe_MapCtrl && qe_DornDraw) qe_MapCtrl->CenterViewOn(qe_DornDraw->StartColumn * 48, qe_DornDraw->StartRow * 48);
+    UpdateMapWeather(qe_SceneCtrl->MapId);
   }
 }
 

@@ -39,3 +39,5 @@ extern const char* const kCampLabels[2];
 
 // Registers the handlers of kinds 2..8, 19, 21, 64, 67..69 and 113.
 void RegisterSceneHandlers();
+// Registers the handlers of kinds 30, 49, 51, 125, 127, 129, 161, 162, 177 and 209 (after the fight's).
+void RegisterSceneMessageHandlers();

@@ -646,12 +646,5 @@ void RegisterLoginHandlers() {
     if (!b.empty() && b[0] == 11) StartPointsFlag = 1;
   });
   // The scene's entry message leaves the login or new-character stage for the game.
-  RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string& body) {
-    if (s.Stage == 1 || s.Stage == 2) {
-      s.WaitingForLoginReply = false;
-      s.NextStage = 3;
-      s.LeaveStage();
-    }
-    ReadEnterWorldBody(body);
-  });
+  RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string& body) { s.HandleEnterWorld(body); });
 }

@@ -17,6 +17,7 @@
 #include "shell/qe_newrole.h"
 #include "shell/qe_realname.h"
 #include "shell/qe_stage.h"
+#include "testsupport/role_state.h"
 #include "testsupport/temp_dir.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"
@@ -212,8 +213,10 @@ TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
   EXPECT_EQ(sent[1][1], 1);
   EXPECT_EQ(sent[2][0], 24);
   EXPECT_EQ(sent[3], Bytes({25, 1}));
-  // The scene's entry message moves the stage machine into the game.
+  // The scene's entry message moves the stage machine into the game (an empty body is refused).
   stage_->Dispatch(30, "");
+  EXPECT_EQ(stage_->Stage, 1);
+  stage_->Dispatch(30, testkit::RoleSampleEnterWorldBody());
   EXPECT_EQ(stage_->Stage, 3);
   EXPECT_EQ(qe_LoginForm, nullptr);
 }
@@ -262,7 +265,7 @@ TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
   EXPECT_EQ(stage_->RoleName, "ab");
   EXPECT_EQ(log.Count("login reply dropped"), 1);
   // In the game stage neither a success nor a refusal does anything.
-  stage_->Dispatch(30, "");
+  stage_->Dispatch(30, testkit::RoleSampleEnterWorldBody());
   ASSERT_EQ(stage_->Stage, 3);
   const uint8_t next = stage_->NextStage;
   stage_->Dispatch(1, SuccessReply("Hero", other));

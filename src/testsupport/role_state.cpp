@@ -1,5 +1,7 @@
 #include "testsupport/role_state.h"
 
+#include <algorithm>
+
 namespace testkit {
 
 namespace {
@@ -35,13 +37,32 @@ std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::a
   return s;
 }
 
+std::string RoleIdentityBlock(const TRoleIdentity& identity) {
+  std::string s;
+  Append(s, identity.id, 4);
+  auto shortString = [&s](const std::string& text) {
+    const size_t n = std::min<size_t>(text.size(), 16);
+    s.push_back(static_cast<char>(n));
+    s += text.substr(0, n);
+    s.append(16 - n, '\0');
+  };
+  shortString(identity.name);
+  shortString("");
+  Append(s, identity.map, 4);
+  Append(s, identity.x, 4);
+  Append(s, identity.y, 4);
+  s.resize(50, '\0');
+  return s;
+}
+
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
-                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block) {
+                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
+                               const TRoleIdentity& identity) {
   std::string s;
   Append(s, static_cast<uint32_t>(gameTime), 4);
   std::string rest = RoleEnterStateBody(items, equipment, block);
   const size_t at = 47 + 5 * items.size();
-  rest.insert(at, std::string(50, '\0'));
+  rest.insert(at, RoleIdentityBlock(identity));
   return s + rest;
 }
 

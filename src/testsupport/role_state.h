@@ -75,9 +75,16 @@ std::string RoleItemListBody(const std::vector<TRoleItem>& items, const TRoleSta
 std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::array<TRoleItem, 9>& equipment,
                                const TRoleStateBlock& block, size_t blockLength = TRoleStateBlock::kSize);
 // The whole kind-30 body: game time, then the enter state with the own man's 50-byte identity block put
-// behind the equipment.
+// behind the equipment (id, name, nickname, map, x, y; by default "Hero" on no map).
+struct TRoleIdentity {
+  uint32_t id = 0;
+  std::string name = "Hero";
+  uint16_t map = 0, x = 0, y = 0;
+};
+std::string RoleIdentityBlock(const TRoleIdentity& identity);
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
-                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block);
+                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
+                               const TRoleIdentity& identity = {});
 
 // The sample character's items: one or more of every bag list, each with its own icon number (entry
 // "bm<number>" of the item archives) and icon colour.

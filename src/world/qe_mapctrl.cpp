@@ -78,6 +78,7 @@ void Tqe_MapCtrl::FollowView(int32_t x, int32_t y) {
   }
   FocusX = x;
   FocusY = y;
+  AgeFireworks();
 }
 
 void Tqe_MapCtrl::AddToDrawList(const void* object, TDrawKind kind, int32_t x, int32_t y, int32_t index) {

@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <functional>
 
+#include <memory>
+#include <vector>
+
+#include "foundation/qe_timer.h"
+#include "platform/surface.h"
+#include "scene/Vor_Fire.h"
 #include "world/qe_cell.h"
 
 // What a draw-list entry holds: a figure or item of the world model, or a map object of the ground engine
@@ -101,6 +107,60 @@ class Tqe_MapCtrl {
   static void ClearDrawPasses();
   // Read by the figures' drawing: the Ctrl key is held (names of items and NPCs shown).
   bool CtrlHeld = false;
+
+  // ---- fireworks and the wedding birds (qe_mapctrl_fireworks.cpp)
+  static constexpr int32_t kFireworkSlots = 100;
+  struct TFireworkSlot {
+    uint8_t Kind = 0;  // 0 free, 1..5
+    uint16_t Count = 0;
+    std::vector<std::unique_ptr<TVor_Fire>> Particles;
+  };
+  std::array<TFireworkSlot, kFireworkSlots> Fireworks;
+  std::array<int16_t, kFireworkSlots> FireworkAges{};
+  uint32_t LastShowStep = 0;
+  bool ShowOn = false;
+  bool BigBurstPending = false;
+  int16_t ShowCounter = 0;
+  uint8_t ShowStyle = 0;
+  bool WeddingBirdsOn = false;
+  bool SecondPhase = false, ThirdPhase = false;
+  struct TBird { int32_t X = 0, Y = 0; };
+  struct TBirdPair { TBird Left, Right; };
+  TBirdPair LeadPair;
+  std::array<TBirdPair, 5> FirstPhase;
+  std::array<TBirdPair, 3> ThirdPhasePairs;
+  int32_t BirdFrame = 0;
+  plat::Rect BirdSource{0, 0, 36, 36};
+  int32_t WeddingTextsLaunched = 0;  // text fireworks the lead pair started (counted for the tests)
+  static constexpr std::array<std::array<int32_t, 2>, 5> kShowPoints = {{{100, 100}, {600, 250}, {300, 150}, {530, 380}, {350, 300}}};
+
+  void LaunchFirework(int32_t sx, int32_t sy, uint8_t kind, uint8_t pattern);
+  void AgeFireworks();
+  void DrawFireworks();
+  void LaunchShowFirework();
+  void LaunchStyledFirework(uint8_t style);
+  // The show step, the fireworks and the birds of one drawn frame (the overlay pass).
+  void ShowStep();
+  // Starts a show: counter 0 the whole show, 65 the last ten steps, 1000 no launches of its own.
+  void StartShow(int16_t counter, uint8_t style);
+  // The wedding's celebration: the whole show with the big burst first and, with birds, a fresh flight (the
+  // birds are put back on their start points, so a second wedding flies again).
+  void StartWedding(bool birds);
+  void ResetWeddingBirds();
+  void DrawWeddingBirds();
+  void StepLeadBirds();
+  void StepBirdPair(TBirdPair& pair, int32_t dx, int32_t dy, bool startsSecondPhase);
+  void LaunchWeddingText();
+  void FreeFireworks();
+  int32_t LiveFireworks() const;
+  Tqe_MapCtrl();
+  ~Tqe_MapCtrl();
+  Tqe_MapCtrl(const Tqe_MapCtrl&) = delete;
+  Tqe_MapCtrl& operator=(const Tqe_MapCtrl&) = delete;
+ private:
+  void AdvanceBirdFrame();
+  ZqwTime birdWatch_;
+ public:
 
  private:
   void MarkMenAndGround(const void* skip);

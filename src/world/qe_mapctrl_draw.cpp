@@ -152,6 +152,7 @@ void Tqe_MapCtrl::DrawOverlays() {
       }
     });
   DrawCtrlNames();
+  ShowStep();
 }
 
 void Tqe_MapCtrl::DrawCtrlNames() {

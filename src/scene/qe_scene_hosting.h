@@ -1,0 +1,82 @@
+// What the scene hosts for the mini-games (scene kind 3) and the dice tables (scene kind 4): the running
+// game's object and its routers, the game's result, the table context and the dice selector; the place-name
+// tables; the answers of the game masters' F10 (scene jump), F11 (event number) and target-ID prompts.
+//
+// Each feature keeps its own saved scene kind (the mini-game and the dice table may nest).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A running mini-game or dice table as the scene drives it. The feature registers its object while it runs.
+class TSceneGame {
+ public:
+  virtual ~TSceneGame() = default;
+  virtual void Step() {}   // the logic step of every tick
+  virtual void Frame() {}  // the drawing of every frame
+  virtual void MouseDown(int button, uint8_t shift, int x, int y) {}
+  virtual void MouseUp(int button, uint8_t shift, int x, int y) {}
+  virtual void MouseMove(uint8_t shift, int x, int y) {}
+  virtual void KeyDown(uint16_t& key, uint8_t shift) {}
+  virtual void KeyUp(uint16_t& key, uint8_t shift) {}
+};
+
+struct TSceneHosting {
+  TSceneGame* MiniGame = nullptr;   // not owned
+  TSceneGame* DiceTable = nullptr;  // not owned
+  int32_t MiniGameResult = 0;
+  uint8_t MiniGameSuccess = 0;      // set by the server's success message
+  int32_t MiniGameSavedKind = 0;    // the scene kind before the mini-game
+  int32_t DiceSavedKind = 0;        // the scene kind before the dice table
+  uint8_t DiceSelector = 0;         // 0 the house table, 1 the team table
+  // The table context of the table games.
+  std::vector<int32_t> TableSeats;  // character ids in the server's seat order
+  int32_t TableNumber = 0;
+  int32_t MoveSeconds = 0;
+};
+extern TSceneHosting qe_SceneHosting;
+
+// Registers a running game: the scene kind is saved in the feature's own field and becomes 3 (mini-game,
+// with its mode) or 4 (dice). Unregistering puts the saved kind back.
+void HostMiniGame(TSceneGame* game, int32_t mode);
+void EndMiniGame();
+void HostDiceTable(TSceneGame* game, uint8_t selector);
+void EndDiceTable();
+
+// The routers: they call the registered object (nothing when none runs).
+void MiniGameStep();
+void MiniGameFrame();
+void MiniGameMouseDown(int button, uint8_t shift, int x, int y);
+void MiniGameMouseUp(int button, uint8_t shift, int x, int y);
+void MiniGameMouseMove(uint8_t shift, int x, int y);
+void MiniGameKeyDown(uint16_t& key, uint8_t shift);
+void MiniGameKeyUp(uint16_t& key, uint8_t shift);
+void DiceFrame();
+void DiceMouseDown(int button, uint8_t shift, int x, int y);
+void DiceMouseUp(int button, uint8_t shift, int x, int y);
+void DiceMouseMove(uint8_t shift, int x, int y);
+// Scene kind 4's own drawing mode forwards to the dice table.
+inline void Mode4Frame() { DiceFrame(); }
+inline void Mode4MouseDown(int button, uint8_t shift, int x, int y) { DiceMouseDown(button, shift, x, y); }
+inline void Mode4MouseUp(int button, uint8_t shift, int x, int y) { DiceMouseUp(button, shift, x, y); }
+inline void Mode4MouseMove(uint8_t shift, int x, int y) { DiceMouseMove(shift, x, y); }
+
+// The world's place names (ours): 34 cities and sect areas, 16 villages, indexed from 0; "" outside.
+struct PlaceNameTables {
+  static const std::array<const char*, 34> Cities;
+  static const std::array<const char*, 16> Villages;
+  static const char* City(int32_t index);
+  static const char* Village(int32_t index);
+};
+
+// F10: "map-x-y" asks the server to move the own man there (the server decides); false when the text is
+// not three numbers joined by "-" or a value is out of range.
+bool SceneJumpAnswer(const std::string& text);
+// F11: starts the map event of that number in the current map's pack (nothing when it has none).
+void EventNumberAnswer(int32_t number);
+// The target-ID prompt: outside a fight, "a-b" becomes the two pending numbers; false (nothing changed)
+// during a fight or for another text.
+extern std::array<int32_t, 2> qe_PendingNumbers;
+bool ReadTwoNumbersCallback(const std::string& text, bool fightRunning);
