@@ -253,6 +253,8 @@ class Tqe_ShortCutImage : public Tqe_Image {
  public:
   explicit Tqe_ShortCutImage(Tqe_GrBasic* parent);
   void Paint() override;
+  // Executes the slot (qe_ctrl_shortcut.cpp); Alt+1..Alt+8 press it too.
+  void RightMouseDown(uint8_t shift, int x, int y) override;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.

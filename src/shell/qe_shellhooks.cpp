@@ -46,6 +46,17 @@ class ShellInputHooks : public Tqe_InputHooks {
   // ---- the control panel and the system buttons
   bool ControlPanelShown() override { return qe_ControlForm && qe_ControlForm->Visible; }
   Tqe_GrBasic* ControlPanelWindow() override { return qe_ControlForm; }
+  // The shortcut bar: 1..8 the command tags (F1..F8), 9..16 the item slots (Alt+1..Alt+8).
+  Tqe_GrBasic* ShortcutSlot(int n) override {
+    if (!qe_ControlForm) return nullptr;
+    if (n >= 1 && n <= 8) return qe_ControlForm->Tags[static_cast<size_t>(n - 1)];
+    if (n >= 9 && n <= 16) return qe_ControlForm->Slots[static_cast<size_t>(n - 9)];
+    return nullptr;
+  }
+  int ShortcutEntry(int n) override {
+    if (!qe_ControlForm || n < 1 || n > 8 || !qe_ControlForm->Tags[static_cast<size_t>(n - 1)]) return 0;
+    return qe_ControlForm->Tags[static_cast<size_t>(n - 1)]->commandId;
+  }
   void SetControlPanelCtrl(bool on) override {
     if (qe_ControlForm) qe_ControlForm->ctrlHeld = on ? 1 : 0;
   }
