@@ -148,6 +148,22 @@ void OnSparModeChoice(int line);
 void OnSparNameEntered(bool ok, const std::string& name);
 void OnSparWaitEnded(bool ok, int value);
 
+// The control panel's dialog answers: the teleport book (line 1 remember the place, 2 use it), the guessing
+// game's timeout, the item-set exchange list (sets 1..27) and a martial-art manual's confirmation.
+void OnTeleportBookChoice(int line);
+void OnGuessTimeout();
+std::vector<std::string> ExchangeSetNames(int set);
+void AskExchangeSet(int line);
+void OnExchangeConfirmed(bool ok, int value);
+void OnManualUseConfirmed(bool ok, int index);
+// What those answers reach of objects not built yet: the role's map test and place memory, and the own
+// man's wrong-guess state. Absent = the map may not be remembered, nothing happens.
+struct PanelDialogHooks {
+  static std::function<bool(int map)> canRememberMap;
+  static std::function<void(bool ok, int value)> rememberPlace;
+  static std::function<void()> wrongGuess;
+};
+
 // Fills the hooks that other units call for the command bar's data (organisation names).
 void InstallCommandHooks();
 

@@ -373,6 +373,42 @@ TEST_F(CommandDispatch, LookUpZeroLeavesTheHistoryAlone) {
   EXPECT_EQ(LastNotice(), "无此物品");
 }
 
+TEST_F(CommandDispatch, AnswersBoundToTheAsker) {
+  struct Case {
+    std::function<void()> call;
+    std::string notice, sent;
+  } cases[] = {
+      {[&] { form_->OnDivorceRequestAnswer(false, 7); }, "", "8A 0C 07 00 00 00 02"},
+      {[&] { form_->OnPractiseTogetherAnswer(true, 7); }, "", "94 02 07 00 00 00 01"},
+      {[&] { form_->OnChallengeAnswer(false, 7); }, "", "31 02 07 00 00 00"},
+      {[&] { form_->OnPartyInviteAnswer(true, 7); }, "", "2D 01 07 00 00 00"},
+      {[&] { form_->PendingOrgName = "ab"; form_->OnOrgRelationAnswer(false, 2); }, "", "89 02 02 61 62"},
+      {[&] { form_->OnOrgRelationAnswer(true, 5); }, "", ""},
+      {[&] { OnExchangeConfirmed(true, 4); }, "", "A3 12 7F E3 00 00 C8 04"},
+      {[&] { form_->OnNicknameEntered(true, "a b"); }, "不正确的新外号", ""},
+      {[&] { form_->OnNewNameEntered(true, "阿飞"); }, "", "31 3B 76 93"},
+      {[&] { form_->OnCorpsePermitEntered(true, "Hero"); }, "", "25 00 00 00 00"},
+      {[&] { form_->OnCorpsePermitEntered(true, " "); }, "姓名不能空白", ""},
+  };
+  AddPlayer(5000, "Hero");
+  for (const Case& c : cases) {
+    Clear();
+    c.call();
+    EXPECT_EQ(LastNotice(), c.notice) << c.sent;
+    EXPECT_EQ(Sent().substr(0, c.sent.size()), c.sent);
+    EXPECT_EQ(hooks_.sent.empty(), c.sent.empty()) << Sent();
+  }
+  // A proposal to a merchant's look is refused even when he is not listed.
+  Tqe_CommandForm::TPickTarget t;
+  t.kind = Tqe_CommandForm::TPickTarget::Man;
+  t.id = 99;
+  t.bodyKind = 140;
+  Clear();
+  form_->ProposeMarriageCallback(t);
+  EXPECT_EQ(LastNotice(), "选择的对象无法联姻");
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
 TEST_F(CommandDispatch, JailMaps) {
   EXPECT_TRUE(Tqe_CommandForm::IsJailMap(1802));
   EXPECT_FALSE(Tqe_CommandForm::IsJailMap(1803));

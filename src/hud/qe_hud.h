@@ -184,6 +184,20 @@ class Tqe_CommandForm : public Tqe_Form {
   void EndCoupleAction();
   void CancelCoupleAction() { EndCoupleAction(); }
   void AskItemUseOnManCallback(const TPickTarget& t);
+  // Marriage, questions of the server and of other windows, renaming, the fight starters.
+  void ProposeMarriageCallback(const TPickTarget& t);
+  void OnDivorceAnswer(bool ok, int value);
+  void OnPaidDivorceAnswer(bool ok, int value);
+  void OnDivorceRequestAnswer(bool ok, int32_t requesterId);
+  void OnPractiseTogetherAnswer(bool ok, int32_t partnerId);
+  void EventPlayerPick(const TPickTarget& t);
+  void OnNewNameEntered(bool ok, const std::string& text);
+  void OnFoundingConsentTimeout(bool ok, int value);
+  void OnDollCartAnswer(bool ok, int value);
+  void OnExplosiveShipAnswer(bool ok, int value);
+  void OnRoleDeletedClosed();
+  void StartCaptureFight();
+  void StartHoveredTargetFight();
   // Fireworks 37006..37015; false when nothing was launched.
   bool LaunchFireworkItem(uint16_t itemCode, uint16_t value, uint8_t extra);
   // The text-firework table (the scene's ten slots); absent = no free slot.
