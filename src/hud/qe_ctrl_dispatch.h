@@ -62,6 +62,7 @@ enum class TCommandWindow : uint8_t {
   GoldStove,        // the gold-stove window (hidden by 2021)
   StudyWugon,       // TVor_StudyWugon
   MartialCreation,  // TVor_MainWugon
+  ItemWindow,       // the window or chooser a shortcut item opens; the mode is the item code
 };
 
 class Tqe_CommandWorld {

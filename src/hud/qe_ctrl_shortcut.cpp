@@ -12,6 +12,7 @@
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_inputhooks.h"
 
 Tqe_ShortcutEffects qe_ShortcutEffects;
@@ -393,6 +394,313 @@ TNext HuntOrder(TRun& r) {
 
 TNext Sustenance(TRun&) { return TNext::ByKind; }
 
+
+// ---------------------------------------------------------------- more rules
+
+int FightKind() { return InputHooks().FightKind(); }
+
+TNext FightState(TRun& r) {
+  const bool fight = InFight();
+  switch (r.code) {
+    case 28055: case 28056: case 28267: case 28331: case 28268:
+      if (fight && r.code == 28268 && FightKind() == 32) return Notice("模拟比武,无法使用"), TNext::Stop;
+      if (fight && FightKind() == 10) return Notice("门派竞技中无法使用此道具"), TNext::Stop;
+      return TNext::ByKind;
+    case 28169:
+      if (r.role.status[12] == 0) return Notice("没有中生死符"), TNext::Stop;
+      return TNext::ByKind;
+    case 28172:
+      if (r.role.status[9] > 30) return Notice("昏迷中......"), TNext::Stop;
+      if (!fight)
+        for (int i = 0; i <= 27; ++i)
+          if (i != 17) r.role.status[static_cast<size_t>(i)] = 0;
+      return TNext::ByKind;
+    case 48020:
+      if (fight) return TNext::ByKind;
+      {
+        int index = 0, list = 0;
+        const bool found = r.Find(index, list);
+        r.TakeOff();
+        if (found) r.role.UseBagItem(3, index, 0);
+      }
+      return TNext::Stop;
+    default: return TNext::ByKind;
+  }
+}
+
+TNext HorseItem(TRun& r) {
+  if (!CommandWorld().Riding()) return Notice("无马匹跟随"), TNext::Stop;
+  r.Use();
+  return TNext::Stop;
+}
+
+TNext NotForMerchants(TRun& r) {
+  if (IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("此角色无法使用..."), TNext::Stop;
+  r.Use();
+  return TNext::Stop;
+}
+
+TNext MerchantOnly(TRun& r) {
+  if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("非商人不能用..."), TNext::Stop;
+  r.Use();
+  return TNext::Stop;
+}
+
+TNext FestivalMessage(TRun& r) {
+  static const struct {
+    uint16_t code;
+    uint8_t b;
+  } kRows[] = {{58110, 4}, {31062, 2}, {31080, 5}, {40774, 1}, {40917, 3}};
+  for (const auto& row : kRows)
+    if (row.code == r.code) {
+      if (r.code != 40917) {
+        int index = 0, list = 0;
+        if (r.Find(index, list)) r.TakeOff();
+      }
+      Send(std::string{'\x98', 3, static_cast<char>(row.b)});
+      if (r.code == 40917) Notice("祝端午节愉快...");
+    }
+  return TNext::Stop;
+}
+
+TNext RememberedMessage(TRun& r) {
+  plat::ByteWriter m;
+  m.U8(0x98).U8(8).U16(r.code).U16(static_cast<uint16_t>(r.amount)).U8(r.durability);
+  Send(m.Take());
+  if (qe_CommandForm) {
+    qe_CommandForm->RememberedCode = r.code;
+    qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
+    qe_CommandForm->RememberedDurability = r.durability;
+  }
+  return TNext::Stop;
+}
+
+TNext DiceItems(TRun& r) {
+  if (InFight()) return TNext::Stop;
+  int index = 0, list = 0;
+  if (!r.Find(index, list)) return r.Clear(), TNext::Stop;
+  r.TakeOff();
+  Send(std::string{'\x57', static_cast<char>(r.code == 48013 ? 5 : 6)});
+  return TNext::Stop;
+}
+
+TNext ShipBell(TRun&) {
+  Send(std::string("\x9E\x40", 2));
+  return TNext::ByKind;
+}
+
+TNext SectManual(TRun& r) {
+  static const struct {
+    uint16_t code, sect;
+  } kRows[] = {{33542, 27}, {33617, 14}, {33781, 13}, {58184, 10}, {58185, 11}, {58186, 12}, {58187, 15}, {58188, 23},
+               {58189, 25}, {58190, 19}, {58191, 32}, {58192, 36}, {58193, 33}, {58194, 26}, {64806, 21}, {64807, 22}};
+  for (const auto& row : kRows)
+    if (row.code == r.code) {
+      if (r.role.GetSectId() != row.sect) return Notice("此抄本非所属门派的物品"), TNext::Stop;
+      Send(std::string("\xA3\x01", 2));
+    }
+  return TNext::Stop;
+}
+
+TNext ActionTool(TRun& r) {
+  r.role.targetItem = r.code;
+  r.role.targetAmount = r.amount;
+  r.role.targetDurability = r.durability;
+  int index = 0, list = 0;
+  if (r.Find(index, list)) r.TakeOff();
+  else r.Clear();
+  const char* file = OneOf(r.code, {45204, 45259, 45311})   ? "cursor\\cur08_03.ani"
+                     : OneOf(r.code, {45211, 45266, 45318}) ? "cursor\\cur14_03.ani"
+                                                             : "cursor\\cur01_04.ani";
+  r.CursorFromFile(file, 63);
+  if (qe_Cursor) qe_Cursor->SetTargetMode(true);
+  return TNext::Stop;
+}
+
+// Tools whose window belongs to the advanced skills (exploring, restoring, worker tokens): the item is
+// remembered, taken off the bar and its window opened.
+TNext SkillWindowTool(TRun& r) {
+  if (In(r.code, 45201, 45330) && r.role.vehicleCode != 0 && !In(r.code, 45227, 45229) && !In(r.code, 45282, 45284) &&
+      !In(r.code, 45334, 45336))
+    return Notice("在渡轮上无法探勘"), TNext::Stop;
+  if (qe_CommandForm) {
+    qe_CommandForm->RememberedCode = r.code;
+    qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
+    qe_CommandForm->RememberedDurability = r.durability;
+  }
+  int index = 0, list = 0;
+  if (r.Find(index, list)) r.TakeOff();
+  else r.Clear();
+  CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+  return TNext::Stop;
+}
+
+// Crafting tools: the entry is held as a tool while its chooser is open.
+TNext CraftingTool(TRun& r) {
+  r.Clear();
+  int index = 0, list = 0;
+  if (!r.Find(index, list)) return TNext::Stop;
+  const int entry = r.Linked(index);
+  r.SetState(entry, 4, true);
+  r.role.actionCode = r.code;
+  r.role.actionValue = r.amount;
+  r.role.actionKind = r.durability;
+  CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+  r.Mark();
+  if (qe_MsgSender) qe_MsgSender->SendShortcutUse(r.code, r.amount, r.durability);
+  r.SetState(entry, 0, true);
+  return TNext::Stop;
+}
+
+TNext PumpkinOrTree(TRun& r) {
+  if (r.role.lifeSkills[8].lifeLevel <= 4) return Notice("农夫技能等级必须5级以上"), TNext::Stop;
+  if (r.role.GetOrganizationId() == 0) return Notice("你不是组织成员"), TNext::Stop;
+  r.Mark();
+  r.CursorFromFile("cursor\\Cur44_01.ani", 54);
+  if (qe_Cursor && qe_CommandForm) {
+    Tqe_CommandForm* form = qe_CommandForm;
+    const bool pumpkin = r.code == 44232;
+    qe_Cursor->SetClickCallback([form, pumpkin](int x, int y) {
+      if (qe_CommandForm != form) return;
+      const int mx = x + CommandWorld().CameraX(), my = y + CommandWorld().CameraY();
+      pumpkin ? form->PlantPumpkin(mx, my) : form->PlantTree(mx, my);
+    });
+    form->RememberedCode = r.code;
+  }
+  return TNext::Stop;
+}
+
+TNext SnowmanOrCastle(TRun& r) {
+  if (r.role.GetOrganizationId() == 0) return Notice("你不是组织成员"), TNext::Stop;
+  if (CommandWorld().SceneKind() != 0) return Notice(r.code == 58106 ? "此地不能堆雪人" : "此地不能堆沙堡"), TNext::Stop;
+  r.TakeOff();
+  const int n = r.code == 58106 ? 59 : 102;
+  r.CursorFromFile("cursor\\Cur61_02.ani", n);
+  if (qe_Cursor) qe_Cursor->SetClickCallback(nullptr);
+  return TNext::Stop;
+}
+
+TNext Throwable(TRun& r) {
+  static const char* const kTexts[3][4] = {
+      {"骑马不能进行雪球pk", "坐马车不能进行雪球pk", "航海不能进行雪球pk", "目前状态不能进行雪球pk"},
+      {"骑马不能放鞭炮", "坐马车不能放鞭炮", "航海不能放鞭炮", "目前状态不能放鞭炮"},
+      {"骑马不能丢水球", "坐马车不能丢水球", "航海不能丢水球", "目前状态不能丢水球"}};
+  const int which = r.code == 58107 ? 0 : r.code == 58109 ? 1 : 2;
+  const int reason = CommandWorld().BusyReason(1);
+  if (reason >= 1 && reason <= 4) return Notice(kTexts[which][reason - 1]), TNext::Stop;
+  r.TakeOff();
+  static const char* const kFiles[3] = {"cursor\\cur60_02.ani", "cursor\\cur63_02.ani", "cursor\\cur68_02.ani"};
+  r.CursorFromFile(kFiles[which], 57);
+  if (qe_Cursor) qe_Cursor->SetClickCallback(nullptr);
+  return TNext::Stop;
+}
+
+TNext PlacingCode(TRun& r) {
+  const int n = r.code == 58590 ? 70 : 71;
+  r.CursorFromFile(r.code == 58590 ? "cursor\\Cur62_02.ani" : "cursor\\cur24_02.ani", n);
+  if (qe_Cursor) {
+    qe_Cursor->ItemIndex = r.code;
+    qe_Cursor->SetClickCallback(nullptr);
+  }
+  r.Mark();
+  return TNext::Stop;
+}
+
+TNext TargetCursor56(TRun& r) {
+  r.Mark();
+  r.CursorFromFile("cursor\\Cur59_02.ani", 56);
+  if (qe_Cursor) qe_Cursor->SetTargetMode(true);
+  return TNext::Stop;
+}
+
+TNext Wish(TRun& r) {
+  if (!qe_TextInputForm || !qe_CommandForm) return TNext::Stop;
+  Tqe_CommandForm* form = qe_CommandForm;
+  qe_TextInputForm->AskText("请输入你的许愿语", [form](bool ok, const std::string& t) {
+    if (qe_CommandForm == form) form->OnPlacedTextEntered(ok, t);
+  });
+  qe_TextInputForm->Editor->SetMaxLength(32);
+  r.Mark();
+  return TNext::Stop;
+}
+
+TNext MouseFirework(TRun& r) {
+  int index = 0, list = 0;
+  const bool found = r.Find(index, list);
+  if (found) r.TakeOff();
+  if (Tqe_CommandForm::MapFireworkHook)
+    Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+  if (found) r.role.UseBagItem(3, index, 0);
+  return TNext::Stop;
+}
+
+// Items whose window belongs to another subsystem; the rule's own part is the item's window.
+TNext ItemWindowThenKind(TRun& r) {
+  CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+  r.Mark();
+  return TNext::ByKind;
+}
+
+TNext ItemWindowOnly(TRun& r) {
+  if (OneOf(r.code, {37125, 58423}) && InFight()) return Notice("战斗中不能使用"), TNext::Stop;
+  if (r.code == 58257 && ShortcutHooks().tradeSkillLevel && ShortcutHooks().tradeSkillLevel() == 0)
+    return Notice("商道等级不足"), TNext::Stop;
+  if (r.code == 45016 && r.role.arts[8].level <= 19) return Notice("基本毒术需达20级以上"), TNext::Stop;
+  if (r.code == 40759 && r.role.CheckItemCount(40785, 0, 1)) return Notice("请先卸下盟主令牌"), TNext::Stop;
+  if (r.code == 58099) {
+    const int sect = r.role.GetSectId();
+    if (sect >= 1 && sect <= 99 && sect != 19) return Notice("你不是恒山派"), TNext::Stop;
+    if (r.role.arts[9].level <= 79) return Notice("基本医术必须80级以上"), TNext::Stop;
+  }
+  if (In(r.code, 40304, 40306) || In(r.code, 58509, 58512) || In(r.code, 40497, 40499) || r.code == 40759) {
+    int index = 0, list = 0;
+    if (r.Find(index, list)) {
+      r.SetState(index, 0, false);
+      CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+    }
+    r.Clear();
+    return TNext::Stop;
+  }
+  CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+  if (OneOf(r.code, {37125, 58423})) {
+    int index = 0, list = 0;
+    if (r.Find(index, list)) {
+      r.TakeOff();
+      r.role.UseBagItem(3, index, 0);
+    }
+  }
+  return OneOf(r.code, {58256, 58257}) ? TNext::ByKind : TNext::Stop;
+}
+
+TNext Seeds(TRun& r) {
+  if (CommandWorld().InParty()) return Notice("组队中 不能工作"), TNext::Stop;
+  int index = 0, list = 0;
+  if (r.Find(index, list) && list == 4 && index >= 0 && index < Tqe_Role::kListSize) {
+    r.role.bag[3][static_cast<size_t>(index)].state = 0x11;
+    r.role.SetTargetedItemUse(r.code, r.amount, r.durability);
+  }
+  r.Clear();
+  return TNext::Stop;
+}
+
+TNext Fishing(TRun& r) {
+  if (r.role.lifeSkills[9].lifeLevel <= 30) return Notice("捕鱼技能等级不足"), TNext::Stop;
+  int index = 0, list = 0;
+  if (r.Find(index, list)) {
+    r.SetState(r.Linked(index), 4, false);
+    r.role.SetTargetedItemUse(r.code, r.amount, r.durability);
+  }
+  r.Clear();
+  r.Mark();
+  return TNext::Stop;
+}
+
+TNext CombatSkillItem(TRun& r) {
+  if (!InFight()) return Notice("非战斗中,无法使用"), TNext::Stop;
+  r.Use();
+  return TNext::Stop;
+}
+
 // Sorted by code; the first row holding the code runs.
 const std::vector<TRuleRow>& Rules() {
   static const std::vector<TRuleRow> rows = [] {
@@ -430,6 +738,47 @@ const std::vector<TRuleRow>& Rules() {
         {45421, 45421, TargetedProduct}, {45423, 45423, TargetedProduct}, {45428, 45428, TargetedProduct},
         {45028, 45029, Campfire},  {37007, 37011, Firework}, {37013, 37015, Firework}, {37012, 37012, TextFirework},
         {48036, 48036, HuntOrder}, {31142, 31142, Sustenance},
+        {28055, 28056, FightState}, {28169, 28169, FightState}, {28172, 28172, FightState},
+        {28267, 28268, FightState}, {28331, 28331, FightState}, {48020, 48020, FightState},
+        {40825, 40826, HorseItem}, {58638, 58640, NotForMerchants}, {58642, 58642, NotForMerchants},
+        {63023, 63024, NotForMerchants}, {63522, 63522, NotForMerchants}, {63533, 63533, NotForMerchants},
+        {63583, 63584, NotForMerchants}, {58593, 58593, MerchantOnly},
+        {58110, 58110, FestivalMessage}, {31062, 31062, FestivalMessage}, {31080, 31080, FestivalMessage},
+        {40774, 40774, FestivalMessage}, {40917, 40917, FestivalMessage},
+        {37180, 37180, RememberedMessage}, {41014, 41014, RememberedMessage}, {48013, 48014, DiceItems},
+        {58449, 58449, ShipBell}, {33542, 33542, SectManual}, {33617, 33617, SectManual}, {33781, 33781, SectManual},
+        {58184, 58194, SectManual}, {64806, 64807, SectManual},
+        {45204, 45204, ActionTool}, {45211, 45211, ActionTool}, {45251, 45251, ActionTool}, {45259, 45259, ActionTool},
+        {45266, 45266, ActionTool}, {45302, 45302, ActionTool}, {45311, 45311, ActionTool}, {45318, 45318, ActionTool},
+        {45354, 45354, ActionTool},
+        {45201, 45203, SkillWindowTool}, {45206, 45208, SkillWindowTool}, {45210, 45210, SkillWindowTool},
+        {45221, 45223, SkillWindowTool}, {45227, 45229, SkillWindowTool}, {45233, 45235, SkillWindowTool},
+        {45256, 45258, SkillWindowTool}, {45261, 45263, SkillWindowTool}, {45265, 45265, SkillWindowTool},
+        {45276, 45278, SkillWindowTool}, {45282, 45284, SkillWindowTool}, {45288, 45290, SkillWindowTool},
+        {45308, 45310, SkillWindowTool}, {45313, 45315, SkillWindowTool}, {45317, 45317, SkillWindowTool},
+        {45328, 45330, SkillWindowTool}, {45334, 45336, SkillWindowTool}, {45340, 45342, SkillWindowTool},
+        {45416, 45416, SkillWindowTool}, {45436, 45436, SkillWindowTool},
+        {45006, 45006, CraftingTool}, {45011, 45011, CraftingTool}, {45017, 45017, CraftingTool},
+        {45020, 45020, CraftingTool}, {45024, 45024, CraftingTool}, {40145, 40145, CraftingTool},
+        {45230, 45232, CraftingTool}, {45236, 45238, CraftingTool}, {45245, 45247, CraftingTool},
+        {45285, 45287, CraftingTool}, {45291, 45293, CraftingTool}, {45299, 45301, CraftingTool},
+        {45337, 45339, CraftingTool}, {45343, 45345, CraftingTool}, {45351, 45353, CraftingTool},
+        {45415, 45415, CraftingTool}, {45417, 45417, CraftingTool}, {45420, 45420, CraftingTool},
+        {45435, 45435, CraftingTool}, {45437, 45437, CraftingTool}, {45440, 45440, CraftingTool},
+        {44232, 44232, PumpkinOrTree}, {44234, 44234, PumpkinOrTree}, {58106, 58106, SnowmanOrCastle},
+        {63012, 63012, SnowmanOrCastle}, {58107, 58107, Throwable}, {58109, 58109, Throwable},
+        {58465, 58465, Throwable}, {58590, 58590, PlacingCode}, {37380, 37380, PlacingCode},
+        {40992, 40992, TargetCursor56}, {58215, 58215, TargetCursor56}, {58108, 58108, Wish},
+        {37130, 37130, MouseFirework}, {58422, 58422, MouseFirework}, {58643, 58643, MouseFirework},
+        {58118, 58118, ItemWindowThenKind}, {48022, 48022, ItemWindowThenKind}, {58117, 58117, ItemWindowThenKind},
+        {58256, 58257, ItemWindowOnly}, {58012, 58016, ItemWindowOnly}, {58006, 58006, ItemWindowOnly},
+        {40304, 40306, ItemWindowOnly}, {58509, 58512, ItemWindowOnly}, {40497, 40499, ItemWindowOnly},
+        {40759, 40759, ItemWindowOnly}, {37125, 37125, ItemWindowOnly}, {58423, 58423, ItemWindowOnly},
+        {45016, 45016, ItemWindowOnly}, {44097, 44097, ItemWindowOnly}, {37114, 37114, ItemWindowOnly},
+        {37116, 37116, ItemWindowOnly}, {63011, 63011, ItemWindowOnly}, {58099, 58099, ItemWindowOnly},
+        {59601, 59630, Seeds}, {59634, 59663, Seeds}, {59667, 59696, Seeds},
+        {45002, 45002, Fishing}, {45405, 45405, Fishing}, {45425, 45425, Fishing},
+        {58603, 58635, CombatSkillItem},
     };
     std::sort(v.begin(), v.end(), [](const TRuleRow& a, const TRuleRow& b) { return a.lo < b.lo; });
     return v;

@@ -29,6 +29,7 @@ struct Tqe_ShortcutHooks {
   std::function<bool(uint16_t code)> meetsRequirements;  // false: "使用条件不符"
   std::function<bool()> commandInput;              // the own gauge is full and the command input is on
   std::function<void(uint16_t code, int16_t amount, uint8_t durability)> beginFightItemUse;
+  std::function<int()> tradeSkillLevel;            // the role's trade skill (58257 needs it)
 };
 Tqe_ShortcutHooks& ShortcutHooks();
 

@@ -128,6 +128,12 @@ TEST_F(ShortcutRun, SituationTable) {
       {"campfire indoors", 45028, [](auto& t) { t.world_.sceneKind = 6; }, "此地不能生火", "", 0},
       {"campfire", 45028, [](auto&) {}, "找个好地方，起个火烤肉去罗", "", 51},
       {"beggar bowl", 40420, [](auto&) {}, "非丐帮", "", 0},
+      {"pumpkin, farmer 4", 44232, [](auto& t) { t.role_->lifeSkills[8].lifeLevel = 4; }, "农夫技能等级必须5级以上", "", 0},
+      {"manual of another sect", 58184, [](auto&) {}, "此抄本非所属门派的物品", "", 0},
+      {"festival item", 58110, [](auto&) {}, "", "98 03 04", 0},
+      {"combat skill outside a fight", 58603, [](auto&) {}, "非战斗中,无法使用", "", 0},
+      {"action tool", 45204, [](auto&) {}, "", "", 63},
+      {"nothing item", 48024, [](auto&) {}, "", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
