@@ -16,6 +16,8 @@
 #include "role/qe_role.h"
 #include "testsupport/sender_fakes.h"
 #include "ui/qe_cursor.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
 
 namespace {
 
@@ -407,6 +409,40 @@ TEST_F(CommandDispatch, AnswersBoundToTheAsker) {
   form_->ProposeMarriageCallback(t);
   EXPECT_EQ(LastNotice(), "选择的对象无法联姻");
   EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(CommandDispatch, DissolvePasswordGoesOnceAndIsCleared) {
+  LeadOrganisation();
+  qe_TextInputForm = new Tqe_TextInputForm();
+  std::vector<std::string> got;
+  Tqe_CommandForm::DissolveHook = [&](const std::string& p) { got.push_back(p); };
+  Run(5027);
+  EXPECT_EQ(qe_TextInputForm->PasswdEditor->Visible, 1);
+  EXPECT_EQ(qe_TextInputForm->Editor->Visible, 0);
+  qe_TextInputForm->PasswdEditor->SetText("secret1");
+  qe_TextInputForm->Confirm();
+  EXPECT_EQ(got, std::vector<std::string>{"secret1"});
+  EXPECT_TRUE(qe_TextInputForm->PasswdEditor->RawText.empty());
+  EXPECT_EQ(qe_TextInputForm->Editor->Visible, 1);
+  EXPECT_TRUE(hooks_.sent.empty());
+  Tqe_CommandForm::DissolveHook = nullptr;
+  delete qe_TextInputForm;
+  qe_TextInputForm = nullptr;
+}
+
+TEST_F(CommandDispatch, FireworksOnlyForTheirCodes) {
+  EXPECT_FALSE(form_->LaunchFireworkItem(37005, 0, 0));
+  EXPECT_FALSE(form_->LaunchFireworkItem(37016, 0, 0));
+  // No free text-firework slot: nothing is launched or sent.
+  Tqe_CommandForm::TextFireworkHook = [](const std::string&, int) { return false; };
+  form_->FireworkText = "%s%n";
+  EXPECT_FALSE(form_->LaunchFireworkItem(37012, 0, 200));
+  Tqe_CommandForm::TextFireworkHook = [](const std::string&, int) { return true; };
+  EXPECT_TRUE(form_->LaunchFireworkItem(37012, 0, 200));
+  Tqe_CommandForm::TextFireworkHook = nullptr;
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(Hex(hooks_.sent[0]).substr(0, 5), "8E 02");
+  EXPECT_EQ(hooks_.sent[0].substr(hooks_.sent[0].size() - 4), "%s%n");
 }
 
 TEST_F(CommandDispatch, JailMaps) {

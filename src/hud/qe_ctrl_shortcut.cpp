@@ -820,6 +820,36 @@ void Consumable(TRun& r, int kind) {
     r.role.sustenance = 100;
   }
   if (OneOf(r.code, {28252, 28253, 28331})) return Notice("此物品只能在战斗中使用...");
+  // The timed pills: the aura pill, the practice pill and the inner-power practice pill.
+  static const struct {
+    uint16_t code;
+    int timer;
+    uint16_t duration;
+    const char *running, *started, *autoText;
+  } kTimedPills[] = {
+      {28202, 0, 1200, "「杀气不减丹」药效时间未过，不能使用此物品", "「杀气不减丹」药效开始", nullptr},
+      {28203, 1, 7200, "「练功丹」药效时间未过，不能使用此物品", "「练功丹」药效开始", "开始,自动使用「练功丹」"},
+      {28204, 2, 7200, "「内力练功丹」药效时间未过，不能使用此物品", "「内力练功丹」药效开始",
+       "开始,自动使用「内力练功丹」"},
+  };
+  for (const auto& p : kTimedPills) {
+    if (p.code != r.code) continue;
+    Tqe_RoleTimer& t = r.role.stopwatches[static_cast<size_t>(p.timer)];
+    if (t.running) return Notice(p.running);
+    t.startDate = plat::OleNow();
+    t.duration = p.duration;
+    t.running = true;
+    Notice(p.started);
+    if (p.autoText) Notice(p.autoText);
+  }
+  static const struct {
+    uint16_t code;
+    int attribute;
+    const char* name;
+  } kAttributePills[] = {{28324, 32, "悟性"}, {28325, 33, "福缘"}, {28326, 35, "机敏"}, {28327, 34, "定力"},
+                         {28328, 31, "胆识"}, {28329, 30, "臂力"}, {28330, 36, "根骨"}};
+  for (const auto& p : kAttributePills)
+    if (p.code == r.code && r.role.CompareAttribute(p.attribute, 0, 100)) return Notice(std::string(p.name) + "已达上限");
   if (r.code == 28322 && Running(15)) return Notice("爆击丹药效中...");
   if (r.code == 28323 && Running(16)) return Notice("闪避丹药效中...");
   if (r.code == 28322 || r.code == 28323) {
