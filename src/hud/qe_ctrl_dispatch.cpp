@@ -13,6 +13,7 @@
 #include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
+#include "shell/qe_accountforms.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
@@ -129,6 +130,23 @@ bool Tqe_CommandWorld::Exists(TCommandWindow window) { return ExistsHook && Exis
 
 void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
   if (OpenHook) return OpenHook(window, mode);
+  // The windows that exist already are made once into their globals and registered.
+  if (window == TCommandWindow::DeleteRole) {
+    if (!qe_DeleteRoleForm) {
+      qe_DeleteRoleForm = new Tqe_DeleteRoleForm();
+      if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_DeleteRoleForm);
+    }
+    qe_DeleteRoleForm->Open(mode);
+    return;
+  }
+  if (window == TCommandWindow::NewInfo) {
+    if (!qe_NewInfoForm) {
+      qe_NewInfoForm = new Tqe_NewInfoForm();
+      if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_NewInfoForm);
+    }
+    if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_NewInfoForm);
+    return;
+  }
   WriteEventLog("command window " + std::to_string(static_cast<int>(window)) + " not available");
 }
 
