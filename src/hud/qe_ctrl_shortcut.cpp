@@ -701,6 +701,94 @@ TNext CombatSkillItem(TRun& r) {
   return TNext::Stop;
 }
 
+
+TNext FightStateRefusal(TRun& r) {
+  const auto& h = ShortcutHooks();
+  auto refuses = [&h](int mode) { return h.refuseByFightState && h.refuseByFightState(mode); };
+  const bool fight = InFight();
+  if (r.code == 28011 && refuses(1)) return TNext::Stop;
+  if (r.code == 28171 && (refuses(0) || refuses(1))) return TNext::Stop;
+  if (r.code == 48017 && refuses(fight ? 2 : 0)) return TNext::Stop;
+  return TNext::ByKind;
+}
+
+TNext WeaponItem(TRun& r) {
+  if (InFight()) return TNext::Stop;
+  const bool attribute = In(r.code, 44048, 44050);
+  const auto& h = ShortcutHooks();
+  if (!(h.weaponHasRecord && h.weaponHasRecord(attribute ? 2 : 1)))
+    return Notice(attribute ? "请先装备属性武器" : "请先装备上古武器"), TNext::Stop;
+  r.Use();
+  return TNext::Stop;
+}
+
+TNext ShipOrder(TRun& r) {
+  const auto& h = ShortcutHooks();
+  if (!(h.captainAboard && h.captainAboard()) || r.role.boatValue == 0) return Notice("在船上是船长才能使用"), TNext::Stop;
+  plat::ByteWriter m;
+  m.U8(0x98).U8(10).U16(r.code).U16(static_cast<uint16_t>(r.amount)).U8(r.durability);
+  Send(m.Take());
+  return TNext::Stop;
+}
+
+TNext MerchantTool(TRun& r) {
+  if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("此角色无法使用..."), TNext::Stop;
+  r.Use();
+  return TNext::Stop;
+}
+
+TNext PoisonBowl(TRun& r) {
+  if (r.role.arts[8].level <= 59) return Notice("基毒等级未达六十级，不能使用蛊毒钵"), TNext::Stop;
+  int index = 0, list = 0;
+  if (r.Find(index, list)) {
+    r.role.actionCode = r.code;
+    r.role.actionValue = r.amount;
+    r.role.actionKind = r.durability;
+    CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+  }
+  return TNext::Stop;
+}
+
+TNext HengshanTool(TRun& r) {
+  const int sect = r.role.GetSectId();
+  if (sect >= 1 && sect <= 99 && sect != 19) return Notice("你不是恒山派"), TNext::ByKind;
+  r.Clear();
+  int index = 0, list = 0;
+  if (!r.Find(index, list)) return TNext::Stop;
+  r.SetState(index, 4, true);
+  r.role.actionCode = r.code;
+  r.role.actionValue = r.amount;
+  r.role.actionKind = r.durability;
+  CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+  r.Slot().bagIndex = static_cast<uint16_t>(index);
+  r.Slot().linked = 1;
+  r.Mark();
+  r.SetState(index, 0, true);
+  return TNext::Stop;
+}
+
+TNext GatheringTool(TRun& r) {
+  if (In(r.code, 16121, 16125)) {
+    if (r.role.lifeSkills[8].lifeLevel == 0) return Notice("技能等级不足.."), TNext::Stop;
+    InputHooks().AdvancedSkillSetWorkState(3);
+  }
+  int index = 0, list = 0;
+  if (r.Find(index, list) && index >= 0 && index < Tqe_Role::kListSize) {
+    r.role.bag[3][static_cast<size_t>(index)].state = 0x11;
+    r.role.SetTargetedItemUse(r.code, r.amount, r.durability);
+  }
+  r.Clear();
+  InputHooks().AdvancedSkillSetWorkState(1);
+  return TNext::Stop;
+}
+
+TNext MultiPurposeForm(TRun& r) {
+  if (CommandWorld().AlternateFlag()) return TNext::Stop;
+  CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
+  Send(std::string("\x31\xAF\x02", 3));
+  return TNext::Stop;
+}
+
 // Sorted by code; the first row holding the code runs.
 const std::vector<TRuleRow>& Rules() {
   static const std::vector<TRuleRow> rows = [] {
@@ -779,6 +867,12 @@ const std::vector<TRuleRow>& Rules() {
         {59601, 59630, Seeds}, {59634, 59663, Seeds}, {59667, 59696, Seeds},
         {45002, 45002, Fishing}, {45405, 45405, Fishing}, {45425, 45425, Fishing},
         {58603, 58635, CombatSkillItem},
+        {28011, 28011, FightStateRefusal}, {28171, 28171, FightStateRefusal}, {48017, 48017, FightStateRefusal},
+        {44048, 44050, WeaponItem}, {37111, 37112, WeaponItem}, {37115, 37115, WeaponItem}, {48009, 48009, ShipOrder},
+        {58641, 58641, MerchantTool}, {45031, 45031, PoisonBowl}, {58098, 58098, HengshanTool},
+        {16121, 16125, GatheringTool}, {44201, 44205, GatheringTool}, {44211, 44211, GatheringTool},
+        {44218, 44222, GatheringTool}, {44226, 44229, GatheringTool}, {44231, 44231, GatheringTool},
+        {55001, 55003, GatheringTool}, {55028, 55048, GatheringTool}, {37309, 37313, MultiPurposeForm},
     };
     std::sort(v.begin(), v.end(), [](const TRuleRow& a, const TRuleRow& b) { return a.lo < b.lo; });
     return v;

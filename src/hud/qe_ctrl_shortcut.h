@@ -30,6 +30,11 @@ struct Tqe_ShortcutHooks {
   std::function<bool()> commandInput;              // the own gauge is full and the command input is on
   std::function<void(uint16_t code, int16_t amount, uint8_t durability)> beginFightItemUse;
   std::function<int()> tradeSkillLevel;            // the role's trade skill (58257 needs it)
+  std::function<bool(int mode)> refuseByFightState;  // tells its own reason when it refuses
+  // The equipped weapon has a record: 1 an ancient-weapon record (serial and code match), 2 an
+  // attribute-weapon record.
+  std::function<bool(int kind)> weaponHasRecord;
+  std::function<bool()> captainAboard;             // the ship is boarded and the own man is its captain
 };
 Tqe_ShortcutHooks& ShortcutHooks();
 
