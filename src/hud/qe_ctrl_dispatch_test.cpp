@@ -15,7 +15,10 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/sender_fakes.h"
+#include "foundation/qe_itemdb.h"
+#include "testsupport/temp_dir.h"
 #include "ui/qe_cursor.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 
@@ -443,6 +446,29 @@ TEST_F(CommandDispatch, FireworksOnlyForTheirCodes) {
   ASSERT_EQ(hooks_.sent.size(), 1u);
   EXPECT_EQ(Hex(hooks_.sent[0]).substr(0, 5), "8E 02");
   EXPECT_EQ(hooks_.sent[0].substr(hooks_.sent[0].size() - 4), "%s%n");
+}
+
+TEST_F(CommandDispatch, LookUpHistoryKeepsOneLineAnItem) {
+  testkit::TempDir dir;
+  dir.Write("prlfile/LookUpItem.txt", std::string(40, 'a') + "\r\nsword\r\n");
+  SetUiProgramFolder(dir.Path());
+  const ItemRecord saved = ItemTable[1];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1].Name = "烈日丹";
+  ItemTable[1].Code = 34001;
+  ItemCount = 1;
+  form_->OnLookUpItemEntered(true, "烈日丹");
+  EXPECT_EQ(Sent(), "94 11 D1 84");
+  const std::string once = dir.Read("prlfile/LookUpItem.txt");
+  EXPECT_EQ(once, "烈日丹\r\n" + std::string(30, 'a') + "\r\nsword\r\n");
+  form_->OnLookUpItemEntered(true, "烈日丹");
+  EXPECT_EQ(dir.Read("prlfile/LookUpItem.txt"), once);
+  ItemTable[1].Restriction = 5;
+  form_->OnLookUpItemEntered(true, "烈日丹");
+  EXPECT_EQ(LastNotice(), "所查询的物品是不可拍卖的");
+  ItemTable[1] = saved;
+  ItemCount = savedCount;
+  SetUiProgramFolder({});
 }
 
 TEST_F(CommandDispatch, JailMaps) {
