@@ -960,6 +960,40 @@ void Consumable(TRun& r, int kind) {
   r.role.UseBagItem(list, index, 0);
 }
 
+// Kind 30; true when the execution ends here.
+bool SpecialConsumable(TRun& r) {
+  const auto& h = ShortcutHooks();
+  if (h.specialItemUse && h.specialItemUse(r.code, r.amount, r.durability)) {
+    r.UseFromList3();
+    return true;
+  }
+  if (InFight() && (In(r.code, 58027, 58031) || r.code == 58179)) {
+    if (!(h.commandInput && h.commandInput()) || (h.talismanPending && h.talismanPending())) return true;
+    if (r.code == 58179 && !(h.canUseSectTalisman && h.canUseSectTalisman())) return Notice("资格不符,无法使用"), true;
+    if (FightKind() == 5 && h.inWarSafeZone && h.inWarSafeZone())
+      return Notice(r.code == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷"), true;
+    if (h.beginFightItemUse) h.beginFightItemUse(r.code, r.amount, r.durability);
+    r.Mark();
+    return true;
+  }
+  if (r.code == 58424 && Tqe_CommandForm::MapFireworkHook)
+    Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+  if (In(r.code, 58372, 58383)) {
+    int index = 0, list = 0;
+    if (!r.Find(index, list)) return r.Reset(), true;
+    r.TakeOff();
+    const std::string lamp = h.runningLamp ? h.runningLamp() : std::string();
+    if (lamp.empty() || !qe_OKCancelForm) {
+      r.role.UseBagItem(3, index, 0);
+    } else {
+      qe_OKCancelForm->Ask(index, lamp + " 使用中" + "确定要使用吗?", [](bool ok, int idx) {
+        if (ok && qe_Role) qe_Role->UseBagItem(3, idx, 0);
+      });
+    }
+  }
+  return false;
+}
+
 void ByKind(TRun& r) {
   const ItemRecord& rec = ItemRecordOfCode(r.code);
   const int kind = rec.Kind;
@@ -976,8 +1010,7 @@ void ByKind(TRun& r) {
   if ((kind >= 18 && kind <= 24) || kind == 27 || kind == 32 || kind == 33 || kind == 38) return Consumable(r, kind);
   if (kind == 25 && qe_Cursor && static_cast<uint32_t>(CurrentTimeMs - qe_Cursor->TimedStart) > 5000u)
     r.role.UseBookItem(r.code, r.amount, r.durability);
-  if (kind == 30 && r.code == 58424 && Tqe_CommandForm::MapFireworkHook)
-    Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+  if (kind == 30 && SpecialConsumable(r)) return;
   if (rec.UseAction == 1) r.UseFromList3();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // The timed-effect slots, the defence-pill words and the counted-pill bytes that the pills of the bar
 // fill. Kept here until the advanced-skill object that owns them is built.
@@ -35,6 +36,11 @@ struct Tqe_ShortcutHooks {
   // attribute-weapon record.
   std::function<bool(int kind)> weaponHasRecord;
   std::function<bool()> captainAboard;             // the ship is boarded and the own man is its captain
+  std::function<bool(uint16_t code, int16_t amount, uint8_t durability)> specialItemUse;  // kind 30 first test
+  std::function<bool()> talismanPending;           // the fight's pending-talisman byte is 1
+  std::function<bool()> canUseSectTalisman;
+  std::function<bool()> inWarSafeZone;
+  std::function<std::string()> runningLamp;        // the name of the lamp in use ("" none)
 };
 Tqe_ShortcutHooks& ShortcutHooks();
 
