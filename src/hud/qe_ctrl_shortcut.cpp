@@ -914,6 +914,26 @@ void Consumable(TRun& r, int kind) {
     r.role.sustenance = 100;
   }
   if (OneOf(r.code, {28252, 28253, 28331})) return Notice("此物品只能在战斗中使用...");
+  auto& fx = qe_ShortcutEffects;
+  if (OneOf(r.code, {28165, 28201, 63555})) {
+    if (fx.fastClear.active) return Notice("药效尚未消除 无法使用此物品");
+    if (r.role.studyPoints < 1000) return Notice("学点不够 至少要1000点");
+    fx.fastClear.active = 1;
+    fx.fastClear.code = r.code;
+    Notice("你现在是快速消点状态 快去消点吧!");
+    fx.fastClear.amount = r.code == 63555 ? 2500 : 250;
+    fx.fastClear.start = r.code == 63555 ? CurrentTimeMs : 0;
+  } else if (OneOf(r.code, {28176, 48025, 28275}) || In(r.code, 28185, 28196)) {
+    if (fx.doubling != 0) return Notice("药效尚未消除 无法使用此物品");
+    fx.doubling = r.code == 28176 ? 1 : r.code == 48025 ? 2 : (r.code == 28196 || r.code == 28275) ? 4 : 3;
+    Notice("你现在是熟练度加倍加成状态!");
+  } else if (r.code == 31128) {
+    Notice("吃了法国面包 饱食度将维持一天");
+    fx.breadDay = 1;
+  } else if (r.code == 31129) {
+    Notice("喝了矿泉水 饮水度度将维持一天");
+    fx.waterDay = 1;
+  }
   // The timed pills: the aura pill, the practice pill and the inner-power practice pill.
   static const struct {
     uint16_t code;

@@ -19,6 +19,15 @@ struct Tqe_ShortcutEffects {
   std::array<TSlot, 17> slots{};
   std::array<uint32_t, 4> defence{};
   std::array<uint8_t, 3> counted{};
+  // The proficiency doubling (1..4, 0 none) and the one-day bread and water bytes.
+  uint8_t doubling = 0, breadDay = 0, waterDay = 0;
+  // The fast point clearing that the command bar drives once it is set.
+  struct TFastClear {
+    uint8_t active = 0;
+    uint16_t code = 0;
+    uint16_t amount = 0;
+    uint32_t start = 0;
+  } fastClear;
 };
 extern Tqe_ShortcutEffects qe_ShortcutEffects;
 

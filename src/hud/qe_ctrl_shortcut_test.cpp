@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_ctrl_shortcut.h"
 #include "hud/qe_hud.h"
@@ -150,6 +151,39 @@ TEST_F(ShortcutRun, SituationTable) {
     }
     EXPECT_EQ(qe_Cursor->Kind, c.cursor);
   }
+}
+
+TEST_F(ShortcutRun, ConsumablesByKind) {
+  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1].Code = 28165;
+  ItemTable[1].Kind = 18;
+  ItemTable[2].Code = 28252;
+  ItemTable[2].Kind = 18;
+  ItemCount = 2;
+  BuildItemCodeIndex();
+  struct Case {
+    uint16_t code;
+    int study;
+    std::string notice, sent;
+  } cases[] = {
+      {28165, 999, "学点不够 至少要1000点", ""},
+      {28165, 1000, "你现在是快速消点状态 快去消点吧!", "0B"},
+      {28252, 5000, "此物品只能在战斗中使用...", ""},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    Hold(c.code);
+    role_->studyPoints = static_cast<uint16_t>(c.study);
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice);
+    EXPECT_EQ(hooks_.sent.empty() ? "" : Hex(hooks_.sent.back()).substr(0, 2), c.sent);
+    if (!c.sent.empty()) EXPECT_EQ(qe_ShortcutEffects.fastClear.amount, 250);
+  }
+  ItemTable[1] = saved1;
+  ItemTable[2] = saved2;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
 }
 
 TEST_F(ShortcutRun, PillFillsItsEffectSlotAndTakesTheSlotOff) {
