@@ -789,6 +789,51 @@ TNext MultiPurposeForm(TRun& r) {
   return TNext::Stop;
 }
 
+
+TNext RestoringDoll(TRun& r) {
+  if (InFight()) return TNext::Stop;
+  const auto& h = ShortcutHooks();
+  if (!(h.weaponHasRecord && h.weaponHasRecord(1))) return Notice("请先装备上古武器"), TNext::Stop;
+  if (qe_OKCancelForm) {
+    const int slot = r.slot;
+    qe_OKCancelForm->Ask(slot, "确定使用还原娃娃?", [](bool ok, int s) {
+      if (!ok || !qe_Role || s < 0 || s >= Tqe_Role::kShortcutSlots) return;
+      int index = 0, list = 0;
+      if (qe_Role->FindShortcutBagEntry(37114, 0, index, list, 200)) {
+        qe_Role->RemoveShortcut(s);
+        qe_Role->UseBagItem(list, index, 0);
+      } else {
+        Tqe_ShortcutSlot& slotRef = qe_Role->shortcutSlots[static_cast<size_t>(s)];
+        slotRef.itemCode = slotRef.amount = 0;
+        slotRef.durability = slotRef.present = 0;
+      }
+    });
+  }
+  return TNext::Stop;
+}
+
+TNext ForbiddenManual(TRun& r) {
+  Tqe_Role& role = r.role;
+  if (role.CheckSkillRequirement(3004, 0, 2)) return Notice("已有葵花宝典武功"), TNext::Stop;
+  if (role.attribute31 <= 29) return Notice("胆识不足"), TNext::Stop;
+  if (role.attribute32 <= 39) return Notice("悟性不足"), TNext::Stop;
+  if (role.attribute35 <= 49) return Notice("机敏不足"), TNext::Stop;
+  if (role.attribute68 <= 45999) return Notice("江湖历练不足"), TNext::Stop;
+  if (role.arts[5].level <= 99) return Notice("基本内功不足"), TNext::Stop;
+  if (role.attribute37 != 0) {
+    int index = 0, list = 0;
+    if (r.Find(index, list)) role.UseBagItem(3, index, 0);
+    return TNext::Stop;
+  }
+  if (qe_OKCancelForm && qe_CommandForm) {
+    Tqe_CommandForm* form = qe_CommandForm;
+    qe_OKCancelForm->Ask(0, "欲练神功，引刀自宫", [form](bool ok, int v) {
+      if (qe_CommandForm == form) form->OnCastrationAnswer(ok, v);
+    });
+  }
+  return TNext::Stop;
+}
+
 // Sorted by code; the first row holding the code runs.
 const std::vector<TRuleRow>& Rules() {
   static const std::vector<TRuleRow> rows = [] {
