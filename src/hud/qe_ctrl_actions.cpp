@@ -275,7 +275,9 @@ void Tqe_CommandForm::OnTitleMemberEntered(bool ok, const std::string& text) {
   if (p->sectId != OwnSect()) return CommandWorld().Notice("此人非本门派");
   TargetId = p->id;
   if (!qe_TextInputForm) return;
-  qe_TextInputForm->AskText("请输入要给门派弟子的封号", [this](bool k, const std::string& t) { OnTitleEntered(k, t); });
+  qe_TextInputForm->AskText("请输入要给门派弟子的封号", [form = this](bool k, const std::string& t) {
+          if (qe_CommandForm == form) form->OnTitleEntered(k, t);
+        });
   qe_TextInputForm->Editor->SetMaxLength(8);
 }
 
@@ -312,7 +314,9 @@ void Tqe_CommandForm::OnSuccessorEntered(bool ok, const std::string& text) {
   TargetId = p->id;
   if (qe_OKCancelForm)
     qe_OKCancelForm->Ask(0, "确定要把掌门的位置让给" + name + "(会扣名声喔)",
-                         [this](bool k, int v) { OnHandOverAnswer(k, v); });
+                         [form = this](bool k, int v) {
+          if (qe_CommandForm == form) form->OnHandOverAnswer(k, v);
+        });
 }
 
 void Tqe_CommandForm::OnHandOverAnswer(bool ok, int) {

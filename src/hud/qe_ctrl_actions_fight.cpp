@@ -230,7 +230,9 @@ void Tqe_CommandForm::AttackPick(const TPickTarget& t) {
     StopOwnAndCancel();
     if (qe_OKCancelForm)
       qe_OKCancelForm->Ask(t.attackTarget, "PK其它玩家会有严重后果，确定要攻击吗？",
-                           [this](bool ok, int v) { OnAttackPlayerAnswer(ok, v); });
+                           [form = this](bool ok, int v) {
+          if (qe_CommandForm == form) form->OnAttackPlayerAnswer(ok, v);
+        });
     return;
   }
   if (t.kind == TPickTarget::Npc) {

@@ -277,7 +277,10 @@ std::function<Tqe_CommandForm::TPickTarget()> Tqe_CommandForm::HoverHook;
 void Tqe_CommandForm::ArmPick(int cursorKind, void (Tqe_CommandForm::*handler)(const TPickTarget&)) {
   if (!qe_Cursor) return;
   qe_Cursor->SetKind(cursorKind);
-  qe_Cursor->SetClickCallback([this, handler](int, int) { (this->*handler)(Hovered()); });
+  // The form may be gone by the click (the game stage was left): the click then does nothing.
+  qe_Cursor->SetClickCallback([form = this, handler](int, int) {
+    if (qe_CommandForm == form) (form->*handler)(Hovered());
+  });
 }
 
 // ---------------------------------------------------------------- page 1: chat
@@ -374,7 +377,9 @@ void Tqe_CommandForm::RunMartialCommand(int32_t id) {
       return ArmPick(7, &Tqe_CommandForm::BondPick);
     case 3005:
       if (qe_OKCancelForm)
-        qe_OKCancelForm->Ask(0, "您确定要取消合体对象", [this](bool ok, int v) { OnCancelBondAnswer(ok, v); });
+        qe_OKCancelForm->Ask(0, "您确定要取消合体对象", [form = this](bool ok, int v) {
+          if (qe_CommandForm == form) form->OnCancelBondAnswer(ok, v);
+        });
       return;
     case 3006:
       if (busy) return;

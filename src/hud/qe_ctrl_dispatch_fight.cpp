@@ -125,7 +125,9 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (ReservedId(own)) return;
       if (w.InParty()) return w.Notice("无法组队");
       if (qe_TextInputForm)
-        qe_TextInputForm->AskText("请输入队伍名称", [this](bool ok, const std::string& t) { OnPartyNameEntered(ok, t); });
+        qe_TextInputForm->AskText("请输入队伍名称", [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnPartyNameEntered(ok, t);
+        });
       return;
     case 2009:
       if (busy) return;

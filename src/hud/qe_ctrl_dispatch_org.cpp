@@ -92,21 +92,31 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
       if (busy) return;
       if (rank != 1) return w.Notice("非帮主");
       return AskText("请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)",
-                     [this](bool ok, const std::string& t) { OnDeclareWarEntered(ok, t); });
+                     [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnDeclareWarEntered(ok, t);
+        });
     case 5005:
       if (rank != 1) return w.Notice("非帮主");
-      return AskText("请输入欲求援的组织名字(对方)", [this](bool ok, const std::string& t) { OnAskAidEntered(ok, t); });
+      return AskText("请输入欲求援的组织名字(对方)", [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnAskAidEntered(ok, t);
+        });
     case 5006:
       if (rank != 1) return w.Notice("非帮主");
-      return AskText("请输入欲谈和的组织名字", [this](bool ok, const std::string& t) { OnPeaceEntered(ok, t); });
+      return AskText("请输入欲谈和的组织名字", [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnPeaceEntered(ok, t);
+        });
     case 5007:
     case 5008:
       if (id == 5007 && busy) return;
       if (rank != 1) return w.Notice("非帮主");
       if (id == 5007)
-        return AskVorText(1, "请输入欲结盟的组织名字", [this](bool ok, const std::string& t) { OnAllianceEntered(ok, t); });
+        return AskVorText(1, "请输入欲结盟的组织名字", [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnAllianceEntered(ok, t);
+        });
       return AskVorText(1, "请输入欲解除结盟的组织名字",
-                        [this](bool ok, const std::string& t) { OnEndAllianceEntered(ok, t); });
+                        [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnEndAllianceEntered(ok, t);
+        });
     case 5009:
     case 5012:
       if (busy) return;
@@ -122,7 +132,9 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
     case 5011:
       if (rank != 1) return w.Notice("非帮主");
       return Ask("寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？",
-                 [this](bool ok, int v) { OnMailAllMembersAnswer(ok, v); });
+                 [form = this](bool ok, int v) {
+          if (qe_CommandForm == form) form->OnMailAllMembersAnswer(ok, v);
+        });
     case 5013:
       if (busy) return;
       if (rank < 1 || rank > 4) return w.Notice("无权招收帮众");
@@ -144,7 +156,9 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
       if (busy) return;
       if (!member) return w.Notice("你未加入组织");
       if (rank == 1) return w.Notice("帮主无罢免权");
-      return Ask("你确定要罢免帮主？", [this](bool ok, int v) { OnDeposeLeaderAnswer(ok, v); });
+      return Ask("你确定要罢免帮主？", [form = this](bool ok, int v) {
+          if (qe_CommandForm == form) form->OnDeposeLeaderAnswer(ok, v);
+        });
     case 5018:
       if (!member) return w.Notice("你未加入组织");
       if (rank == 1) return w.Notice("帮主无罢免权");
@@ -256,7 +270,9 @@ void Tqe_CommandForm::RunSystemCommand(int32_t id) {
       return w.Open(TCommandWindow::DeleteRole, 2);
     }
     case 8001:
-      return AskText("请输入新的外号", [this](bool ok, const std::string& t) { OnNicknameEntered(ok, t); });
+      return AskText("请输入新的外号", [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnNicknameEntered(ok, t);
+        });
     case 8002:
       if (w.MatchFlag()) return w.Notice("比赛中无法使用本指令");
       if (w.SceneMap() == 7110) return w.Notice("此地无法拍卖");
@@ -272,7 +288,9 @@ void Tqe_CommandForm::RunSystemCommand(int32_t id) {
       return ArmPick(6, &Tqe_CommandForm::SafeTradePick);
     case 8005:
       return AskText("请输入授权捡自己尸体的人姓名(取消授权请输入自己名字)",
-                     [this](bool ok, const std::string& t) { OnCorpsePermitEntered(ok, t); });
+                     [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnCorpsePermitEntered(ok, t);
+        });
     case 8006: return w.Open(TCommandWindow::NewInfo, 0);
     case 8007: {
       const int32_t v = w.AccountValue();
@@ -293,7 +311,9 @@ void Tqe_CommandForm::RunSystemCommand(int32_t id) {
       return AskVorText(4,
                         "请输入要查询的拍卖物品名称(若某拍卖频道正在拍卖你要查询的物品，系统会通知你，效用直到下线，"
                         "费用一万。输入0取消上次查询，不收费)",
-                        [this](bool ok, const std::string& t) { OnLookUpItemEntered(ok, t); });
+                        [form = this](bool ok, const std::string& t) {
+          if (qe_CommandForm == form) form->OnLookUpItemEntered(ok, t);
+        });
     case 8012:
       ServiceMailFlag = 1;
       return w.Open(TCommandWindow::ServiceMail, 0);

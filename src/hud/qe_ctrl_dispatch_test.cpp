@@ -98,6 +98,7 @@ class CommandDispatch : public ::testing::Test {
     CreateCursor();
     SetCommandWorld(&world_);
     form_ = std::make_unique<Tqe_CommandForm>();
+    qe_CommandForm = form_.get();
     form_->LastHelpCallTime = form_->LastOrgQueryTime = 0;
     Tqe_CommandForm::DispatchHook = nullptr;
     Tqe_CommandForm::HoverHook = [this] { return hovered_; };
@@ -105,6 +106,7 @@ class CommandDispatch : public ::testing::Test {
   }
   void TearDown() override {
     Tqe_CommandForm::HoverHook = nullptr;
+    qe_CommandForm = nullptr;
     form_.reset();
     SetCommandWorld(nullptr);
     DestroyCursor();
