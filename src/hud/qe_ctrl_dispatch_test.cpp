@@ -473,6 +473,31 @@ TEST_F(CommandDispatch, LookUpHistoryKeepsOneLineAnItem) {
   SetUiProgramFolder({});
 }
 
+TEST_F(CommandDispatch, ArtTierNeedsInOrder) {
+  struct Case {
+    std::function<void(Tqe_Role&)> setup;
+    int reason;
+    int64_t value;
+  } cases[] = {
+      {[](Tqe_Role& r) { r.combatExperience = 4999999; }, 1, 4999999},
+      {[](Tqe_Role& r) { r.combatExperience = 5000000; }, 2, 1},
+      {[](Tqe_Role& r) { r.combatExperience = 5000000; r.arts[5].level = 60; r.fame = 7; }, 3, 7},
+      {[](Tqe_Role& r) {
+         r.combatExperience = 5000000; r.arts[5].level = 60; r.fame = 2000; r.attribute68 = 2000; r.attribute32 = 45;
+         r.studyPoints = 65200;
+       }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Tqe_Role role(5000, "Hero");
+    qe_Role = &role;
+    c.setup(role);
+    int64_t value = -1;
+    EXPECT_EQ(Tqe_CommandForm::CheckArtTierNeeds(1, value), c.reason);
+    EXPECT_EQ(value, c.value);
+  }
+  qe_Role = role_.get();
+}
+
 TEST_F(CommandDispatch, JailMaps) {
   EXPECT_TRUE(Tqe_CommandForm::IsJailMap(1802));
   EXPECT_FALSE(Tqe_CommandForm::IsJailMap(1803));
