@@ -2,6 +2,7 @@
 // commands of the chat, martial-art and emote pages.
 #include "hud/qe_ctrl_dispatch.h"
 
+#include "charwin/qe_vorform.h"
 #include "features/martial/qe_kf_rules.h"
 #include <climits>
 
@@ -137,6 +138,20 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
       if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_DeleteRoleForm);
     }
     qe_DeleteRoleForm->Open(mode);
+    return;
+  }
+  if (window == TCommandWindow::SparChoice && Vor_Form) {
+    TVor_Form& f = *Vor_Form;
+    f.Reset();
+    f.SetBounds(300, 200, 194, 133);
+    f.PictureName = "add009";
+    f.Title = "请选择要切磋的方式";
+    f.AddLine("1.近距离切磋");
+    f.AddLine("2.远距离切磋");
+    f.SetTextTop(56);
+    f.SetRowHeight(30);
+    f.OnChoose = {[](void*, int row) { OnSparModeChoice(row); }, nullptr};
+    f.Open(1);
     return;
   }
   if (window == TCommandWindow::NewInfo) {

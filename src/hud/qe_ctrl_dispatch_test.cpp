@@ -15,6 +15,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/sender_fakes.h"
+#include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_cursor.h"
@@ -496,6 +497,19 @@ TEST_F(CommandDispatch, ArtTierNeedsInOrder) {
     EXPECT_EQ(value, c.value);
   }
   qe_Role = role_.get();
+}
+
+TEST_F(CommandDispatch, SparChoiceInTheSharedListWindow) {
+  SetCommandWorld(nullptr);  // the default world opens the real list window
+  Vor_Form = new TVor_Form();
+  Run(2004);
+  ASSERT_EQ(Vor_Form->Lines.size(), 2u);
+  EXPECT_EQ(Vor_Form->Title, "请选择要切磋的方式");
+  Vor_Form->OnChoose(1);
+  EXPECT_EQ(qe_Cursor->Kind, 1);
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  SetCommandWorld(&world_);
 }
 
 TEST_F(CommandDispatch, JailMaps) {
