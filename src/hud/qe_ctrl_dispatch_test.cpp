@@ -512,6 +512,36 @@ TEST_F(CommandDispatch, SparChoiceInTheSharedListWindow) {
   SetCommandWorld(&world_);
 }
 
+TEST_F(CommandDispatch, RingOfferDistanceAndHuntOrder) {
+  Tqe_CommandForm::TPickTarget t;
+  t.kind = Tqe_CommandForm::TPickTarget::Man;
+  t.id = 42;
+  qe_Cursor->CommandArgA = 23045;
+  // The offer reaches 12,099 squared pixels: (0, 109) is 11,881, (0, 110) already 12,100.
+  struct Case {
+    int dx, dy;
+    bool sent;
+  } cases[] = {{99, 18, true}, {110, 1, false}, {0, 110, false}, {0, 109, true}};
+  for (const Case& c : cases) {
+    Clear();
+    qe_Cursor->CommandArgA = 23045;
+    t.x = world_.x - c.dx;
+    t.y = world_.y - c.dy;
+    form_->AskItemUseOnManCallback(t);
+    EXPECT_EQ(!hooks_.sent.empty(), c.sent) << c.dx << "," << c.dy;
+    if (c.sent) EXPECT_EQ(Sent(), "9B 33 2A 00 00 00 05 5A");
+  }
+  AddPlayer(77, "Rival");
+  form_->HuntCode = 48036;
+  form_->HuntAmount = 1;
+  form_->HuntDurability = 200;
+  Clear();
+  form_->OnTargetNameEntered(true, "Nobody");
+  EXPECT_EQ(LastNotice(), "Nobody不在线上...");
+  form_->OnTargetNameEntered(true, "Rival");
+  EXPECT_EQ(Sent(), "9E 57 4D 00 00 00 A4 BB 01 00 C8");
+}
+
 TEST_F(CommandDispatch, JailMaps) {
   EXPECT_TRUE(Tqe_CommandForm::IsJailMap(1802));
   EXPECT_FALSE(Tqe_CommandForm::IsJailMap(1803));
