@@ -2,3 +2,4 @@
 # result and the stored shortcut pages walked by the bag's relinking.
 qe_fuzz(role_state SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/role_state.cpp LIBS game)
 qe_fuzz(role_lists SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/role_lists.cpp LIBS game)
+qe_fuzz(role_orgs SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/role_orgs.cpp LIBS game)

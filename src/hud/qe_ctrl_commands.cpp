@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/qe_log.h"
+#include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
@@ -110,6 +111,7 @@ Tqe_CommandForm::Tqe_CommandForm() {
   SetBounds(150, 30, 523, 458);
   Picture = UiPictures().IndexOfPicture("frm001");
   LastHelpCallTime = LastOrgQueryTime = CurrentTimeMs;
+  InstallCommandHooks();
   Pictures.fill(-1);
   for (int page = 1; page <= kPages; ++page)
     for (int slot = 0; slot < kTable[page].count; ++slot)
@@ -139,7 +141,7 @@ void Tqe_CommandForm::RunCommand(int32_t commandId) {
   const int slot = commandId - PageBase(page);
   if (page < 1 || page > kPages || CommandIdOf(page, slot) != commandId) return;  // outside the table
   if (DispatchHook) return DispatchHook(commandId);
-  WriteEventLog("command " + std::to_string(commandId));
+  Dispatch(commandId);
 }
 
 void Tqe_CommandForm::Paint() {

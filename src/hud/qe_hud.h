@@ -97,6 +97,149 @@ class Tqe_CommandForm : public Tqe_Form {
   static std::function<bool()> FeatureSwitchHook;
   // The command dispatcher; absent until its unit sets it.
   static std::function<void(int32_t commandId)> DispatchHook;
+
+  // ---- the commands' dispatch and second steps (qe_ctrl_dispatch*.cpp, qe_ctrl_actions*.cpp,
+  //      qe_ctrl_lookups.cpp) ----
+  // What a pick handler reads of the object under the cursor at the click.
+  struct TPickTarget {
+    enum Kind : uint8_t { None, Man, Npc, Other } kind = None;
+    bool own = false;
+    int32_t id = 0;            // character id of a man
+    int32_t attackTarget = -1, tradeTarget = -1, joinTarget = -1;
+    int headKind = 0, bodyKind = 0;
+    int32_t x = 0, y = 0;
+    bool inParty = false, reachable = true, ridesCart = false, aboard = false, riding = false;
+    int32_t partyLeader = 0;
+    int32_t npcNumber = 0, npcWord = -1;
+    int npcSect = 0;
+    std::string name;
+  };
+  // The object under the cursor (the window manager's hover target); tests replace it.
+  static std::function<TPickTarget()> HoverHook;
+  static TPickTarget Hovered();
+  // Runs the common checks, then the command's own part.
+  void Dispatch(int32_t commandId);
+  bool PassesCommonChecks(int32_t commandId);
+  void RunChatCommand(int32_t id);
+  void RunCombatCommand(int32_t id);
+  void RunMartialCommand(int32_t id);
+  void RunOrgCommand(int32_t id);
+  void RunSystemCommand(int32_t id);
+  void ArmPick(int cursorKind, void (Tqe_CommandForm::*handler)(const TPickTarget&));
+  std::array<uint8_t, 2> ModeBytes{};
+  uint32_t LastForceUseTime = 0;
+  uint8_t ServiceMailFlag = 0;
+  int32_t TargetId = 0;
+  uint8_t DeclarationMarker = 0;
+  std::string PendingOrgName, AppraisedName, FireworkText, LookUpText, WishText, TargetNameText;
+  int32_t PendingValue = 0, PendingNpcWord = 0;
+  uint16_t DollItemCode = 0, DollItemAmount = 0;
+  uint8_t DollItemDurability = 0;
+  uint8_t ChallengeMode = 0;
+  uint16_t RememberedCode = 0, RememberedAmount = 0;
+  uint8_t RememberedDurability = 0;
+  int32_t CaptureTargetIndex = -1;
+  uint16_t HuntCode = 0, HuntAmount = 0;  // the hunt order's item
+  uint8_t HuntDurability = 0;
+  // Second steps of the commands (9.131-style handlers).
+  void AppraisePick(const TPickTarget& t);
+  void OnPartyNameEntered(bool ok, const std::string& text);
+  void InviteToPartyPick(const TPickTarget& t);
+  void ExpelFromPartyPick(const TPickTarget& t);
+  void IntimidateNpcPick(const TPickTarget& t);
+  void BegFromNpcPick(const TPickTarget& t);
+  void AlmsFromNpcPick(const TPickTarget& t);
+  void BondPick(const TPickTarget& t);
+  void OnCancelBondAnswer(bool ok, int value);
+  void PlayEmoteOnTarget(const TPickTarget& t);
+  void OnDeclareWarEntered(bool ok, const std::string& text);
+  void OnAskAidEntered(bool ok, const std::string& text);
+  void OnPeaceEntered(bool ok, const std::string& text);
+  void OnAllianceEntered(bool ok, const std::string& text);
+  void OnEndAllianceEntered(bool ok, const std::string& text);
+  void OnMailAllMembersAnswer(bool ok, int value);
+  void OnDeposeLeaderAnswer(bool ok, int value);
+  void SafeTradePick(const TPickTarget& t);
+  void OnCorpsePermitEntered(bool ok, const std::string& text);
+  void OnPartyInviteAnswer(bool ok, int32_t leaderId);
+  void OnOrgRelationAnswer(bool ok, int type);
+  void OnTitleMemberEntered(bool ok, const std::string& text);
+  void OnTitleEntered(bool ok, const std::string& text);
+  void OnWarnMemberEntered(bool ok, const std::string& text);
+  void OnUnwarnMemberEntered(bool ok, const std::string& text);
+  void OnSuccessorEntered(bool ok, const std::string& text);
+  void OnHandOverAnswer(bool ok, int value);
+  void OnCastrationAnswer(bool ok, int value);
+  void OnNicknameEntered(bool ok, const std::string& text);
+  void OnChallengeAnswer(bool ok, int32_t challengerId);
+  void ChallengePick(const TPickTarget& t);
+  void PickByCursorKind(const TPickTarget& t);
+  void AttackPick(const TPickTarget& t);
+  void CallToFightPick(const TPickTarget& t);
+  void JoinFightPick(const TPickTarget& t);
+  void JoinFightPick8(const TPickTarget& t);
+  void WatchFightPick(const TPickTarget& t);
+  void OnAttackPlayerAnswer(bool ok, int32_t target);
+  void StartCoupleActionCallback(const TPickTarget& t);
+  void EndCoupleAction();
+  void CancelCoupleAction() { EndCoupleAction(); }
+  void AskItemUseOnManCallback(const TPickTarget& t);
+  // Marriage, questions of the server and of other windows, renaming, the fight starters.
+  void ProposeMarriageCallback(const TPickTarget& t);
+  void OnDivorceAnswer(bool ok, int value);
+  void OnPaidDivorceAnswer(bool ok, int value);
+  void OnDivorceRequestAnswer(bool ok, int32_t requesterId);
+  void OnPractiseTogetherAnswer(bool ok, int32_t partnerId);
+  void EventPlayerPick(const TPickTarget& t);
+  void OnNewNameEntered(bool ok, const std::string& text);
+  void OnFoundingConsentTimeout(bool ok, int value);
+  void OnDollCartAnswer(bool ok, int value);
+  void OnExplosiveShipAnswer(bool ok, int value);
+  void OnRoleDeletedClosed();
+  void StartCaptureFight();
+  void StartHoveredTargetFight();
+  // Fireworks 37006..37015; false when nothing was launched.
+  bool LaunchFireworkItem(uint16_t itemCode, uint16_t value, uint8_t extra);
+  // The text-firework table (the scene's ten slots); absent = no free slot.
+  static std::function<bool(const std::string& text, int colour)> TextFireworkHook;
+  // The map control's fireworks: at a screen point (x, y, kind, pattern), or map-wide (x = y = -1, kind 1..3).
+  static std::function<void(int x, int y, int kind, int pattern)> MapFireworkHook;
+  // Look-ups and placing callbacks.
+  static bool IsJailMap(int mapId);
+  static int GetBagPageOfItem(int16_t itemCode);
+  static bool HasWeddingInvitation();
+  static int FindItemByName(const std::string& name);
+  static int CheckArtTierNeeds(int tier, int64_t& value);
+  void OnCaptureTargetClick(const TPickTarget& t);
+  void OnUndoTalismanClick(const TPickTarget& t);
+  void OnUndoSecondTalismanClick(const TPickTarget& t);
+  // A placing click at the map point (x, y); the blocked and footprint tests go through the hooks.
+  void PlaceCampfire(int x, int y);
+  void PlantPumpkin(int x, int y);
+  void PlantTree(int x, int y);
+  void PlaceSnowman(int x, int y);
+  void PlaceSandCastle(int x, int y);
+  void IgnoreClick(int, int) {}
+  void OnMarkTextEntered(bool ok, const std::string& text);
+  void OnPlacedTextEntered(bool ok, const std::string& text);
+  void OnTargetNameEntered(bool ok, const std::string& text);
+  void OnLookUpItemEntered(bool ok, const std::string& text);
+  void OnEventConfirm(bool ok);
+  void OnArtPartnerChosen(bool ok, int source);
+  // The look-up history file, newest first (each line at most 30 bytes).
+  static std::string LookUpHistoryPath();
+  static bool SaveLookUpHistory(const std::string& text);
+  static std::function<bool(int cellX, int cellY)> CellBlockedHook;
+  static std::function<bool(int x, int y, int kind)> ItemNpcFootprintHook;
+  // The dissolve request of the social subsystem (the typed password goes to the server there) and the
+  // sect leader test of the sect list; absent until those are built.
+  static std::function<void(const std::string& password)> DissolveHook;
+  static std::function<bool()> LeadsSectHook;
+  // The mail bird's mail-all mode, the role's master id and the couple-pose end of the own man.
+  static std::function<void()> MailAllHook;
+  static std::function<int32_t()> MasterIdHook;
+  static std::function<void()> ClearCoupleStateHook;
+  // ---- end of the commands' block
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
@@ -124,6 +267,8 @@ class Tqe_ShortCutImage : public Tqe_Image {
  public:
   explicit Tqe_ShortCutImage(Tqe_GrBasic* parent);
   void Paint() override;
+  // Executes the slot (qe_ctrl_shortcut.cpp); Alt+1..Alt+8 press it too.
+  void RightMouseDown(uint8_t shift, int x, int y) override;
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.

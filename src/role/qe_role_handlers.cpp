@@ -1,6 +1,7 @@
 #include "role/qe_role_handlers.h"
 
 #include "role/qe_factions.h"
+#include "role/qe_org.h"
 #include "role/qe_players.h"
 #include "shell/qe_dispatch.h"
 
@@ -19,5 +20,12 @@ void RegisterRoleHandlers() {
     if (qe_PlayerManager)
       for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
         if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(qe_FactionManager->NameOf(static_cast<int16_t>(p->sectId)));
+  });
+  // The organisation list (68: u16 id + record, repeated) and an organisation dissolved (133: u16 id).
+  RegisterMessageHandler(68, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
+    if (qe_OrgManager) qe_OrgManager->ReadList(body);
+  });
+  RegisterMessageHandler(133, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
+    if (qe_OrgManager) qe_OrgManager->ReadDissolved(body);
   });
 }

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "role/qe_factions.h"
+#include "role/qe_org.h"
 #include "role/qe_players.h"
 #include "scene/qe_scene_effects.h"
 #include "role/qe_role.h"
@@ -164,6 +165,7 @@ void Tqe_SceneCtrl::SetupWorld() {
   RegisterBuiltInEffects();
   if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
   if (!qe_FactionManager) qe_FactionManager = new Tqe_FactionManager();
+  if (!qe_OrgManager) qe_OrgManager = new Tqe_OrgManager();
   if (!qe_PartyManager) qe_PartyManager = new Tqe_PartyManager();
   if (!qe_BodyManager) qe_BodyManager = new Tqe_BodyManager();
   if (!qe_GroupManager) qe_GroupManager = new Tqe_GroupManager();
@@ -200,6 +202,8 @@ void Tqe_SceneCtrl::FreeWorld() {
   qe_PartyManager = nullptr;
   delete qe_FactionManager;
   qe_FactionManager = nullptr;
+  delete qe_OrgManager;
+  qe_OrgManager = nullptr;
   delete qe_GroupManager;
   qe_GroupManager = nullptr;
   delete qe_BodyManager;

@@ -15,6 +15,7 @@
 #include "shell/qe_stage.h"
 #include "shell/qe_testsettings.h"
 #include "ui/SOV_Menu.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
@@ -74,6 +75,37 @@ class ShellInputHooks : public Tqe_InputHooks {
   // ---- the control panel and the system buttons
   bool ControlPanelShown() override { return qe_ControlForm && qe_ControlForm->Visible; }
   Tqe_GrBasic* ControlPanelWindow() override { return qe_ControlForm; }
+  // The shortcut bar: 1..8 the command tags (F1..F8), 9..16 the item slots (Alt+1..Alt+8).
+  Tqe_GrBasic* ShortcutSlot(int n) override {
+    if (!qe_ControlForm) return nullptr;
+    if (n >= 1 && n <= 8) return qe_ControlForm->Tags[static_cast<size_t>(n - 1)];
+    if (n >= 9 && n <= 16) return qe_ControlForm->Slots[static_cast<size_t>(n - 9)];
+    return nullptr;
+  }
+  // The command bar's second steps armed by the cursor (couple pose, item offered to a man, fireworks).
+  void ArmCoupleAction() override {
+    if (qe_Cursor && qe_CommandForm)
+      qe_Cursor->SetClickCallback([form = qe_CommandForm](int, int) {
+        if (qe_CommandForm == form) form->StartCoupleActionCallback(Tqe_CommandForm::Hovered());
+      });
+  }
+  void ArmItemOnPlayer() override {
+    if (qe_Cursor && qe_CommandForm)
+      qe_Cursor->SetClickCallback([form = qe_CommandForm](int, int) {
+        if (qe_CommandForm == form) form->AskItemUseOnManCallback(Tqe_CommandForm::Hovered());
+      });
+  }
+  void CommandKind44Action(int16_t a, int16_t b, uint8_t c) override {
+    if (qe_CommandForm) qe_CommandForm->LaunchFireworkItem(static_cast<uint16_t>(a), static_cast<uint16_t>(b), c);
+  }
+  int32_t CommandPendingValue() override { return qe_CommandForm ? qe_CommandForm->PendingValue : 0; }
+  void ClearCommandPendingValue() override {
+    if (qe_CommandForm) qe_CommandForm->PendingValue = 0;
+  }
+  int ShortcutEntry(int n) override {
+    if (!qe_ControlForm || n < 1 || n > 8 || !qe_ControlForm->Tags[static_cast<size_t>(n - 1)]) return 0;
+    return qe_ControlForm->Tags[static_cast<size_t>(n - 1)]->commandId;
+  }
   void SetControlPanelCtrl(bool on) override {
     if (qe_ControlForm) qe_ControlForm->ctrlHeld = on ? 1 : 0;
   }

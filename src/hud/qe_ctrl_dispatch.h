@@ -1,0 +1,174 @@
+// The command bar's dispatcher: what the commands read of the world and of the windows of other
+// subsystems, behind one interface (Tqe_CommandWorld) whose default answers come from the globals that
+// exist and, for objects not built yet, are the answers for a missing object. Tests install their own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Windows that commands test for or open. Those of subsystems not built yet are reached through
+// Tqe_CommandWorld::OpenHook / ExistsHook.
+enum class TCommandWindow : uint8_t {
+  Quiz,             // Tsov_StitchQA
+  Casino,           // TVor_Casino (board-game lobby)
+  DrillWugon,       // TVor_DrillWugon (practice)
+  ShipControl,      // TVor_CtrlBoat (visible)
+  BuildStock,       // TVor_BuildStock
+  UseForce,         // TVor_UseForce
+  OrgRule,          // Tqe_OrgRuleForm
+  OrgManOnLine,     // Tqe_OrgManOnLine
+  ViewOrgRank,      // Tqe_ViewOrgRankForm
+  PriceInput,       // TInputEditForm
+  MultiDice,        // ZQW_MultiDiceHandle
+  QuizScore,        // Tsov_Inquire_QA
+  StopListen,       // TVor_StopListen (mode 1 ignore list, 2 friend list)
+  OnlineFriends,    // the shared list window, family 255 kind 101
+  ChannelHotKey,    // TVor_ChannelHotKey
+  ThreeTurnWugon,   // TSov_ThreeTurnRoleWugon
+  Inpower,          // Tqe_InpowerForm (mode: the current ratio)
+  Castration,       // the castration check (0.12)
+  PictureSequence,  // the picture-sequence pop-up (mode: sequence); runs the castration check at its end
+  OrgRankEditor,    // Tqe_OrgRankForm (mode 1 title, 2 rank)
+  ExpelGang,        // TSov_ExpelGang
+  OrgMerge,         // Tzu_TextInputForm list kind 2
+  DeleteRole,       // Tqe_DeleteRoleForm (mode: purpose)
+  Auction,          // ZQW_SellsHandle
+  NewInfo,          // Tqe_NewInfoForm
+  MonthCard,        // Tqe_MonthCardForm
+  SelectRecharge,   // Tqe_SelectRechargeForm
+  Invitation,       // TVor_SendInvitation
+  DeathNotices,     // the shared list window, family 255 kind 100
+  ServiceMail,      // TDorn_EditMailForm to "客服中心"
+  Music,            // the background-music window
+  Mall,             // TBix_store
+  TrainingPrizes,   // OpenTrainingPointPrizes
+  DayLogin,         // TDay_Login
+  ItemExchange,     // TItem_Exchange
+  Reminders,        // the shared list window of the reminders
+  LightEffects,     // the shared list window of the light effects
+  SystemBag,        // ZQW_BackHandle
+  AssistPanel,      // TForm3.ToggleShow(1)
+  PillTimers,       // the shared list window in timer mode
+  PetForm,          // Tzu_PetForm
+  MercenaryForm,    // Tzu_MercenaryForm (mode 1 during a fight: its mode list only)
+  CasinoMenu,       // TVor_CasinoMenu kind 1
+  SparChoice,       // the shared list window "请选择要切磋的方式"
+  PorterChoice,     // the shared list window "请选择要存放的方式"
+  InlayChoice,      // the shared list window "镶嵌强化"
+  HomeAttributes,   // Tmef_homeAttForm
+  HqDepot,          // TMVB_InquireDepotForm
+  GoldStove,        // the gold-stove window (hidden by 2021)
+  StudyWugon,       // TVor_StudyWugon
+  MartialCreation,  // TVor_MainWugon
+  ItemWindow,       // the window or chooser a shortcut item opens; the mode is the item code
+};
+
+class Tqe_CommandWorld {
+ public:
+  virtual ~Tqe_CommandWorld() = default;
+
+  // ---- the situation
+  virtual bool SectWar();
+  virtual int SceneMap();
+  virtual int SceneKind();
+  virtual int OwnMap();
+  virtual int OwnMoveState();
+  virtual bool OwnBusy();  // the own man's action state in 71..400
+  virtual bool ModalUp();
+  virtual bool AlternateFlag();
+  virtual bool ReleaseFlag();
+  bool OnAlternateServer() { return AlternateFlag() && !ReleaseFlag(); }
+  virtual int OwnHeadKind();
+  virtual int OwnBodyKind();
+  virtual int32_t OwnX();
+  virtual int32_t OwnY();
+  virtual int MapWidth();
+  virtual int MapHeight();
+  virtual bool ActionLock();
+  virtual bool ActionForbidden(int action);  // shows its own notice
+  virtual bool InParty();
+  virtual bool PartyLeader();
+  virtual bool PartyHasMembers();
+  virtual bool Riding();
+  virtual bool CanAttack();
+  virtual bool GhostShip();
+  virtual bool AtSea();
+  virtual bool FightExists();
+  virtual bool MatchFlag();
+  virtual bool TradeBlock();
+  virtual int32_t OnlineTimeUnits();
+  virtual int32_t AccountValue();
+  virtual uint32_t PaymentWord();
+  virtual bool HqUpgraded(int slot);
+  virtual bool PetFollows();
+  virtual bool PetAway();
+  virtual bool MercenaryFollows();
+  virtual bool ServantHired();
+  virtual void SetServantHired(bool on);
+  virtual bool PorterHired();
+  virtual void ClearPorter();
+  virtual int BusyReason(int which);  // Tqe_ItemForm.GetBusyReason
+  virtual bool GameOption(int n);     // Tqe_GameSet option byte n
+  virtual bool MallLoaded();
+  virtual bool PrizesLoaded();
+  virtual bool HouseInfo(int32_t& tenant, int32_t& owner);  // false when the house handler is missing
+  // The men in the rectangle, at most 255, the own man left out.
+  virtual std::vector<int32_t> NearbyIds(int left, int top, int right, int bottom);
+  virtual int CameraX();
+  virtual int CameraY();
+  virtual int MouseX();
+  virtual int MouseY();
+
+  // ---- windows of other subsystems
+  virtual bool Exists(TCommandWindow window);
+  virtual void Open(TCommandWindow window, int mode);
+  // The control panel (or ship panel) channel.
+  virtual bool SelectChannel(int channel);
+  virtual int CurrentChannel();
+  virtual void SetChannel(int channel);  // without the talker choice
+  virtual bool ChannelShown();
+
+  // ---- feedback
+  virtual void Notice(const std::string& text);
+  virtual void ChatLine(const std::string& text);
+
+  // Hooks of the subsystems not built yet: window exists / opens; absent = no window.
+  static std::function<bool(TCommandWindow)> ExistsHook;
+  static std::function<void(TCommandWindow, int mode)> OpenHook;
+};
+
+// The world the dispatcher uses (a default instance when none is installed). The caller keeps ownership.
+void SetCommandWorld(Tqe_CommandWorld* world);
+Tqe_CommandWorld& CommandWorld();
+
+// The spar dialogs: the choice of the spar way (line 1 near, 2 by name), the typed name, and the end of the
+// timed wait (not ok withdraws by mode: 0 solo, 1 party, 2 arena token).
+void OnSparModeChoice(int line);
+void OnSparNameEntered(bool ok, const std::string& name);
+void OnSparWaitEnded(bool ok, int value);
+
+// The control panel's dialog answers: the teleport book (line 1 remember the place, 2 use it), the guessing
+// game's timeout, the item-set exchange list (sets 1..27) and a martial-art manual's confirmation.
+void OnTeleportBookChoice(int line);
+void OnGuessTimeout();
+std::vector<std::string> ExchangeSetNames(int set);
+void AskExchangeSet(int line);
+void OnExchangeConfirmed(bool ok, int value);
+void OnManualUseConfirmed(bool ok, int index);
+// What those answers reach of objects not built yet: the role's map test and place memory, and the own
+// man's wrong-guess state. Absent = the map may not be remembered, nothing happens.
+struct PanelDialogHooks {
+  static std::function<bool(int map)> canRememberMap;
+  static std::function<void(bool ok, int value)> rememberPlace;
+  static std::function<void()> wrongGuess;
+};
+
+// Fills the hooks that other units call for the command bar's data (organisation names).
+void InstallCommandHooks();
+
+// The 17 jail maps.
+bool IsJailMapId(int mapId);
+// Head or body kind of a merchant's look (11..18, 138..145).
+inline bool IsMerchantLook(int kind) { return (kind >= 11 && kind <= 18) || (kind >= 138 && kind <= 145); }

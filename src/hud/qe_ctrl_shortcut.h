@@ -1,0 +1,57 @@
+// Executing an item slot of the shortcut bar (a right press on its image, or Alt+1..Alt+8): the entry
+// checks in their order, the rules of single item codes and code families (one table keyed by code range),
+// and the handling by the item's kind that every other code falls to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The timed-effect slots, the defence-pill words and the counted-pill bytes that the pills of the bar
+// fill. Kept here until the advanced-skill object that owns them is built.
+struct Tqe_ShortcutEffects {
+  struct TSlot {
+    uint16_t code = 0, amount = 0;
+    uint8_t durability = 0;
+    uint32_t start = 0;  // not 0 while the effect runs
+  };
+  std::array<TSlot, 17> slots{};
+  std::array<uint32_t, 4> defence{};
+  std::array<uint8_t, 3> counted{};
+  // The proficiency doubling (1..4, 0 none) and the one-day bread and water bytes.
+  uint8_t doubling = 0, breadDay = 0, waterDay = 0;
+  // The fast point clearing that the command bar drives once it is set.
+  struct TFastClear {
+    uint8_t active = 0;
+    uint16_t code = 0;
+    uint16_t amount = 0;
+    uint32_t start = 0;
+  } fastClear;
+};
+extern Tqe_ShortcutEffects qe_ShortcutEffects;
+
+// What the execution asks of the fight and of objects not built yet; absent = no such object.
+struct Tqe_ShortcutHooks {
+  std::function<bool()> fightHold;                 // the own combatant holds (nothing happens)
+  std::function<uint16_t()> clayPuppet;            // the clay-puppet effect's item code (0 none)
+  std::function<bool()> sharkRaceShown;            // the shark-race window or its pop-up is visible
+  std::function<bool(uint16_t code)> meetsRequirements;  // false: "使用条件不符"
+  std::function<bool()> commandInput;              // the own gauge is full and the command input is on
+  std::function<void(uint16_t code, int16_t amount, uint8_t durability)> beginFightItemUse;
+  std::function<int()> tradeSkillLevel;            // the role's trade skill (58257 needs it)
+  std::function<bool(int mode)> refuseByFightState;  // tells its own reason when it refuses
+  // The equipped weapon has a record: 1 an ancient-weapon record (serial and code match), 2 an
+  // attribute-weapon record.
+  std::function<bool(int kind)> weaponHasRecord;
+  std::function<bool()> captainAboard;             // the ship is boarded and the own man is its captain
+  std::function<bool(uint16_t code, int16_t amount, uint8_t durability)> specialItemUse;  // kind 30 first test
+  std::function<bool()> talismanPending;           // the fight's pending-talisman byte is 1
+  std::function<bool()> canUseSectTalisman;
+  std::function<bool()> inWarSafeZone;
+  std::function<std::string()> runningLamp;        // the name of the lamp in use ("" none)
+};
+Tqe_ShortcutHooks& ShortcutHooks();
+
+// Runs slot 0..7 of the role's shortcut slots.
+void ExecuteShortcutSlot(int slot);

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_itemdb.h"
+#include "hud/qe_ctrl_dispatch.h"
+#include "hud/qe_ctrl_shortcut.h"
+#include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "role/qe_role.h"
+#include "testsupport/sender_fakes.h"
+#include "ui/qe_cursor.h"
+
+namespace {
+
+class SlotWorld : public Tqe_CommandWorld {
+ public:
+  int ownMap = 1001, headKind = 1, sceneKind = 0;
+  std::vector<std::string> notices;
+  int OwnMap() override { return ownMap; }
+  int SceneMap() override { return ownMap; }
+  int SceneKind() override { return sceneKind; }
+  int OwnHeadKind() override { return headKind; }
+  bool FightExists() override { return false; }
+  void Notice(const std::string& t) override { notices.push_back(t); }
+};
+
+std::string Hex(const std::string& bytes) {
+  static const char* d = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty()) out += ' ';
+    out += d[c >> 4];
+    out += d[c & 15];
+  }
+  return out;
+}
+
+class ShortcutRun : public ::testing::Test {
+ public:
+  void SetUp() override {
+    plat::SetClockForTests(&clock_);
+    CurrentTimeMs = 1000000;
+    qe_MsgSender = new Tqe_MsgSender();
+    CreateCursor();
+    SetCommandWorld(&world_);
+    form_ = std::make_unique<Tqe_CommandForm>();
+    qe_CommandForm = form_.get();
+    Fresh();
+  }
+  void TearDown() override {
+    qe_ShortcutEffects = Tqe_ShortcutEffects{};
+    qe_CommandForm = nullptr;
+    form_.reset();
+    SetCommandWorld(nullptr);
+    DestroyCursor();
+    qe_Role = nullptr;
+    role_.reset();
+    delete qe_MsgSender;
+    qe_MsgSender = nullptr;
+    plat::SetClockForTests(nullptr);
+  }
+  void Fresh() {
+    role_ = std::make_unique<Tqe_Role>(5000, "Hero");
+    qe_Role = role_.get();
+    world_ = SlotWorld();
+    qe_ShortcutEffects = Tqe_ShortcutEffects{};
+    form_->LastHelpCallTime = 0;
+    hooks_.sent.clear();
+    qe_Cursor->Cancel();
+    qe_Cursor->Kind = 0;
+  }
+  // Slot 0 holds the item, and bag list 3 its entry on the bar.
+  void Hold(uint16_t code) {
+    Tqe_ShortcutSlot& s = role_->shortcutSlots[0];
+    s.itemCode = static_cast<int16_t>(code);
+    s.amount = 1;
+    s.durability = 200;
+    s.present = 1;
+    Tqe_BagEntry& e = role_->bag[2][0];
+    e.itemCode = static_cast<int16_t>(code);
+    e.amount = 1;
+    e.durability = 200;
+    e.present = 1;
+    e.state = 20;
+    role_->listLength[2] = 1;
+  }
+
+  plat::FakeClock clock_;
+  testkit::FakeSendHooks hooks_;
+  SlotWorld world_;
+  std::unique_ptr<Tqe_Role> role_;
+  std::unique_ptr<Tqe_CommandForm> form_;
+};
+
+TEST_F(ShortcutRun, SituationTable) {
+  struct Case {
+    const char* what;
+    uint16_t code;
+    std::function<void(ShortcutRun&)> setup;
+    std::string notice, sent;
+    int cursor;
+  };
+  const Case cases[] = {
+      {"empty slot in prison", 0, [](auto& t) { t.world_.ownMap = 1802; t.role_->status[9] = 90; }, "", "", 0},
+      {"mini-game", 58514, [](auto& t) { t.world_.sceneKind = 3; t.world_.ownMap = 1802; }, "", "", 0},
+      {"prison", 58514, [](auto& t) { t.world_.ownMap = 1802; }, "狱中不能使用任何物品", "", 0},
+      {"quiz map", 58514, [](auto& t) { t.world_.ownMap = 3300; t.role_->quizFlag = 1; }, "「智力大挑战活动尚未结束」", "", 0},
+      {"stun 30", 58514, [](auto& t) { t.role_->status[9] = 30; }, "", "9E 50 02 01 92 E4 01 00 C8", 0},
+      {"stun 31", 58514, [](auto& t) { t.role_->status[9] = 31; }, "昏迷状态下无法使用", "", 0},
+      {"pill running", 58514, [](auto&) { qe_ShortcutEffects.slots[1].start = 5; }, "海洋之心药效中...", "", 0},
+      {"pill of the same family", 28250, [](auto&) { qe_ShortcutEffects.slots[7].start = 5; }, "丹药药效中...", "", 0},
+      {"merchant 40787", 40787, [](auto& t) { t.world_.headKind = 12; }, "商人,不能使用此指令", "", 0},
+      {"merchant 40788", 40788, [](auto& t) { t.world_.headKind = 12; }, "", "", 0},
+      {"merchant 56500", 56500, [](auto& t) { t.world_.headKind = 12; }, "商人,不能使用此指令", "", 0},
+      {"56500 nothing", 56500, [](auto&) {}, "", "", 0},
+      {"57600 nothing", 57600, [](auto&) {}, "", "", 0},
+      {"targeted product sends", 45018, [](auto&) {}, "", "5F DA AF 01 00 C8", 20},
+      {"targeted product quiet", 45014, [](auto&) {}, "", "", 20},
+      {"product on map 9122", 45001, [](auto& t) { t.world_.ownMap = 9122; }, "", "", 0},
+      {"study 65200", 48026, [](auto& t) { t.role_->studyPoints = 65200; }, "", "", 0},
+      {"study 65199", 48026, [](auto& t) { t.role_->studyPoints = 65199; }, "学点为65200才能记忆", "", 0},
+      {"counted pill", 28219, [](auto&) {}, "", "A6 09 01", 0},
+      {"counted pill twice", 28220, [](auto&) { qe_ShortcutEffects.counted[1] = 2; }, "只能吃两颗唷", "", 0},
+      {"campfire indoors", 45028, [](auto& t) { t.world_.sceneKind = 6; }, "此地不能生火", "", 0},
+      {"campfire", 45028, [](auto&) {}, "找个好地方，起个火烤肉去罗", "", 51},
+      {"beggar bowl", 40420, [](auto&) {}, "非丐帮", "", 0},
+      {"pumpkin, farmer 4", 44232, [](auto& t) { t.role_->lifeSkills[8].lifeLevel = 4; }, "农夫技能等级必须5级以上", "", 0},
+      {"manual of another sect", 58184, [](auto&) {}, "此抄本非所属门派的物品", "", 0},
+      {"festival item", 58110, [](auto&) {}, "", "98 03 04", 0},
+      {"combat skill outside a fight", 58603, [](auto&) {}, "非战斗中,无法使用", "", 0},
+      {"action tool", 45204, [](auto&) {}, "", "", 63},
+      {"nothing item", 48024, [](auto&) {}, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Hold(c.code);
+    c.setup(*this);
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice);
+    if (c.sent.empty()) {
+      EXPECT_TRUE(hooks_.sent.empty()) << Hex(hooks_.sent.back());
+    } else {
+      ASSERT_FALSE(hooks_.sent.empty());
+      EXPECT_EQ(Hex(hooks_.sent.back()), c.sent);
+    }
+    EXPECT_EQ(qe_Cursor->Kind, c.cursor);
+  }
+}
+
+TEST_F(ShortcutRun, ConsumablesByKind) {
+  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1].Code = 28165;
+  ItemTable[1].Kind = 18;
+  ItemTable[2].Code = 28252;
+  ItemTable[2].Kind = 18;
+  ItemCount = 2;
+  BuildItemCodeIndex();
+  struct Case {
+    uint16_t code;
+    int study;
+    std::string notice, sent;
+  } cases[] = {
+      {28165, 999, "学点不够 至少要1000点", ""},
+      {28165, 1000, "你现在是快速消点状态 快去消点吧!", "0B"},
+      {28252, 5000, "此物品只能在战斗中使用...", ""},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    Hold(c.code);
+    role_->studyPoints = static_cast<uint16_t>(c.study);
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice);
+    EXPECT_EQ(hooks_.sent.empty() ? "" : Hex(hooks_.sent.back()).substr(0, 2), c.sent);
+    if (!c.sent.empty()) EXPECT_EQ(qe_ShortcutEffects.fastClear.amount, 250);
+  }
+  ItemTable[1] = saved1;
+  ItemTable[2] = saved2;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+}
+
+TEST_F(ShortcutRun, PillFillsItsEffectSlotAndTakesTheSlotOff) {
+  Hold(58514);
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(qe_ShortcutEffects.slots[1].code, 58514);
+  EXPECT_EQ(role_->shortcutSlots[0].itemCode, 0);
+}
+
+TEST_F(ShortcutRun, WeddingCardOncePerFiveSeconds) {
+  Hold(40386);
+  ExecuteShortcutSlot(0);
+  CurrentTimeMs += 4000;
+  ExecuteShortcutSlot(0);
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(Hex(hooks_.sent[0]), "8A 10 C2 9D 01 00 C8");
+  CurrentTimeMs += 1000;
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(hooks_.sent.size(), 2u);
+}
+
+TEST_F(ShortcutRun, StoredBagIndexIsUsedOnlyForItsOwnCode) {
+  Hold(45003);
+  role_->bag[2][1] = role_->bag[2][0];
+  role_->bag[2][1].itemCode = 1234;
+  role_->bag[2][1].state = 20;
+  role_->listLength[2] = 2;
+  role_->shortcutSlots[0].linked = 1;
+  role_->shortcutSlots[0].bagIndex = 1;  // holds another item: the found entry 0 is used
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(role_->bag[2][0].state, 4);
+  EXPECT_EQ(role_->bag[2][1].state, 20);
+  Fresh();
+  Hold(45003);
+  role_->shortcutSlots[0].linked = 1;
+  role_->shortcutSlots[0].bagIndex = 600;  // outside the list
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(role_->bag[2][0].state, 4);
+}
+
+}  // namespace
