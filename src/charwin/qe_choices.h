@@ -1,0 +1,101 @@
+// The row handlers of the shared list window's choices: equipment (repair, holes, sockets, inlays), item
+// uses (explore, restore, doubling, owl, person search), storage (medicine box, sect store), top-up gifts,
+// people lists (talk, pardon, votes, expulsion), the midwife and child lists and the master-apprentice
+// choices. Each handler reads the window's rows as the opener left them; a row past the end does nothing,
+// and every answer of a yes/no or number question carries the row, id and code taken when it asked, so an
+// answer after the list changed sends nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TVor_Form;
+
+// ---- equipment choosers (the rows are TVor_Form::EquipRows)
+void OpenEquipChoice(TVor_Form& w, int kind);
+void RepairChosenEquip(TVor_Form& w, int row);
+void InlayChosenEquip(TVor_Form& w, int row);
+void KnockOutInlay(TVor_Form& w, int row);
+void UseSocketStone(TVor_Form& w, int row);
+void AddHoleByStone(TVor_Form& w, int row);
+void AddHoleByTool(TVor_Form& w, int row);
+void ExchangeEquip(TVor_Form& w, int row);
+// Classifications of the hole and socket items (0: none); the reserved special items answer false.
+int RefineItemKind(uint16_t code, int* limit = nullptr);
+int SocketStoneKind(uint16_t code);
+bool IsReservedSpecialItem(uint16_t code, int* value);
+
+// ---- item-use choices
+void OnExploreResourceChoose(int row);
+void AskDoubleMaterial(TVor_Form& w, int row);
+void OnOwlChoose(int row);
+void OnSeekPersonNameEntered(bool ok, const std::string& name, uint8_t variant);
+void RestoreBookChoose(TVor_Form& w, int row);
+
+// ---- storage
+void OnMedicineBoxMenu(int row);
+void WithdrawOneMedicine(TVor_Form& w, int row);
+void AskWithdrawMedicine(TVor_Form& w, int row);
+void WithdrawOneSectItem(TVor_Form& w, int row);
+void AskWithdrawSectItem(TVor_Form& w, int row);
+// Removes a list row with its parallel entries (count 0) or rewrites its line.
+void RemoveListRow(TVor_Form& w, int row);
+// The sect store's "code@value@variant" key; false for a malformed key.
+bool ParseSectKey(const std::string& key, uint16_t& code, uint16_t& value, uint8_t& variant);
+
+// ---- top-up gifts: the card number and password live in one short-lived holder, never in the list
+struct TCardHolder {
+  std::string Number, Password;
+  bool Held = false;
+  void Set(const std::string& number, const std::string& password);
+  void Wipe();
+};
+TCardHolder& CardHolder();
+// Binds the gift list of a list kind (104..137) to the window; false for other kinds.
+bool BindGiftList(TVor_Form& w, int kind);
+// The confirmation text of row r of a gift list kind (empty for rows the list does not have).
+std::string GiftText(int kind, int row);
+void ChooseGift(TVor_Form& w, int kind, int row);
+void OnMonthFeeChoose(int row);
+
+// ---- people lists
+void TalkToListedPlayer(TVor_Form& w, int row, bool trimmed);
+void AskPardon(TVor_Form& w, int row);
+void AskExpelVote(TVor_Form& w, int row);
+void AskExpelTrainee(TVor_Form& w, int row);
+
+// ---- midwife and children
+void ChooseMidwifeService(int row);
+void OnChildSkillChoose(int row);
+void OnGuardianChoose(int row);
+void OnResourceTargetChoose(int row);
+
+// ---- master and apprentice
+void OnLearnFromMasterClick(uint32_t manId);
+void OnApprenticeRequestAnswer(bool ok, uint32_t askingId);
+void OpenCastrationNotice();
+extern uint32_t LearnTargetId;
+extern uint8_t LearnPending;
+
+// What the choices reach of other subsystems (each may be empty).
+struct TChoiceHooks {
+  std::function<bool()> hasSafeBox;
+  std::function<bool()> isPregnant;
+  std::function<int()> teamSize;                 // 0 without a team
+  std::function<uint32_t()> teamPartnerId;       // the man in the team record's partner slot
+  std::function<bool()> childWithPlayer;
+  std::function<uint32_t()> childGuardianId;
+  std::function<int()> childState;
+  std::function<bool(uint32_t manId, int& sect, bool& trainee)> manInfo;  // a man of the map
+  std::function<bool()> isTrainee;
+  std::function<uint32_t()> masterId;
+  std::function<bool()> studyWindowOpen;
+  std::function<bool()> inComa;
+  std::function<bool()> owlHome;
+  std::function<void(int destination)> setOwlDestination;
+  // The item table's hole and socket classifications (kept with the item data; absent: 0).
+  std::function<int(uint16_t code, int* limit)> refineItemKind;
+  std::function<int(uint16_t code)> socketStoneKind;
+};
+TChoiceHooks& ChoiceHooks();
