@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "charwin/qe_castrateinfo.h"
 #include "charwin/qe_choices.h"
+#include "charwin/qe_facechange.h"
 #include "charwin/qe_itemuse.h"
 #include "charwin/qe_itemuse_family.h"
+#include "charwin/qe_repairbox.h"
 #include "charwin/qe_vorform.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -46,6 +49,10 @@ class FamilyTest : public kftest::MartialTest {
     saved_ = {ItemTable.begin() + 4, ItemTable.begin() + 16};
   }
   void TearDown() override {
+    // The windows a use opened leave with the test (the window manager frees them).
+    if (Sov_RepairBox) Sov_RepairBox->Close();
+    if (Zu_FaceOffForm) Zu_FaceOffForm->Close();
+    if (Mef_CastrateInfo) Mef_CastrateInfo->Close();
     std::copy(saved_.begin(), saved_.end(), ItemTable.begin() + 4);
     ItemUseHooks() = {};
     ChoiceHooks() = {};
