@@ -97,5 +97,7 @@ struct TChoiceHooks {
   // The item table's hole and socket classifications (kept with the item data; absent: 0).
   std::function<int(uint16_t code, int* limit)> refineItemKind;
   std::function<int(uint16_t code)> socketStoneKind;
+  // Sees the card request's fields (the request builder itself sends nothing in this edition).
+  std::function<void(const std::string& number, const std::string& password, int choice)> cardTopUp;
 };
 TChoiceHooks& ChoiceHooks();

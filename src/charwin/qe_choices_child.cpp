@@ -39,7 +39,7 @@ void ChooseMidwifeService(int row) {
       const int team = ChoiceHooks().teamSize ? ChoiceHooks().teamSize() : 0;
       if (team > 2) return Notice("太多人陪产");
       const uint32_t partner = ChoiceHooks().teamPartnerId ? ChoiceHooks().teamPartnerId() : 0;
-      if (team > 0 && partner != 0 && partner == qe_Role->spouseId) return A4(1);
+      if (team > 0 && partner != 0 && partner == static_cast<uint32_t>(qe_Role->spouseId)) return A4(1);
       return Notice("必须跟老公一起组队陪产");
     }
     case 2: return itemuse::ListForm(255, 116, std::string());

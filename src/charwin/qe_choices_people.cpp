@@ -78,7 +78,7 @@ void AskExpelVote(TVor_Form& w, int row) {
       int n = 0;
       for (char c : votes)
         if (c >= '0' && c <= '9' && n < 100000) n = n * 10 + (c - '0');
-      char field[8];
+      char field[16];
       std::snprintf(field, sizeof field, "%6d", n + 1);
       std::string head = line.substr(0, std::min<size_t>(40, line.size()));
       head.resize(40, ' ');

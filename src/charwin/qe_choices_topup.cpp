@@ -95,6 +95,7 @@ void ChooseGift(TVor_Form&, int kind, int row) {
       choice = row == 1 ? 1 : 0;
       if (choice == 1 && card.Number.size() > 10) choice = 255;
     }
+    if (ChoiceHooks().cardTopUp) ChoiceHooks().cardTopUp(card.Number, card.Password, choice);
     if (qe_MsgSender) qe_MsgSender->SendCardTopUpDisabled(card.Number, card.Password, choice);
     card.Wipe();
   });

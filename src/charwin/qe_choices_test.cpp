@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "testsupport/itemuse_fixture.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+namespace {
+
+class ChoiceTest : public itemtest::FamilyTest {
+ protected:
+  void Rows(std::vector<std::string> lines, std::vector<int32_t> values, std::vector<std::string> texts = {}) {
+    list_.Reset();
+    list_.Lines = std::move(lines);
+    list_.RowValues = std::move(values);
+    list_.RowTexts = std::move(texts);
+  }
+};
+
+TEST_F(ChoiceTest, EquipmentRowHandlers) {
+  struct Case {
+    const char* what;
+    uint16_t value;
+    void (*handler)(TVor_Form&, int);
+    int row;
+    std::string notice, sent;
+  } cases[] = {
+      {"socket stone at the cap", 18, UseSocketStone, 1, "已达上限", ""},
+      {"socket stone below it", 17, UseSocketStone, 1, "", "31 BF 88 92 E1 2E 11 00 05 | "},
+      {"row past the list", 17, UseSocketStone, 2, "", ""},
+      {"tool hole at the limit", 2 << 2, AddHoleByTool, 1, "已经到该物品最大上限无法使用", ""},
+      {"tool hole below it", 1 << 2, AddHoleByTool, 1, "", "9E 51 E1 2E 04 00 05 | "},
+      {"repair of a full piece", 0, RepairChosenEquip, 1, "此物品良率完整,无须修复", ""},
+      {"stone removal without a stone", 0, KnockOutInlay, 1, "无法敲除，没有相对应的镶嵌石", ""},
+  };
+  Item(4, 12001, "青锋剑").GradeOrLimit = 2;
+  ItemTable[4].FullDurability = 5;
+  for (const Case& c : cases) {
+    Clear();
+    Rows({"青锋剑"}, {});
+    list_.Context2 = 37512;
+    list_.EquipRows[0] = {12001, c.value, 5};
+    c.handler(list_, c.row);
+    EXPECT_EQ(Last(), c.notice) << c.what;
+    EXPECT_EQ(Sent(), c.sent) << c.what;
+  }
+}
+
+TEST_F(ChoiceTest, ExploreOwlAndSearch) {
+  ItemUsePending().UseItemCode = 45265;
+  ItemUsePending().UseItemValue = 1;
+  ItemUsePending().UseItemVariant = 2;
+  OnExploreResourceChoose(3);
+  EXPECT_EQ(Sent(), "A0 01 D1 B0 01 00 02 6F E8 | ") << "resource 59503";
+  Clear();
+  ItemUsePending().UseItemCode = 45204;
+  OnExploreResourceChoose(3);
+  EXPECT_TRUE(hooks_.sent.empty()) << "a tool outside the table sends nothing";
+
+  OnOwlChoose(4);
+  EXPECT_EQ(Last(), "你的枭又没有出去");
+  EXPECT_TRUE(hooks_.sent.empty());
+  OnOwlChoose(2);
+  EXPECT_EQ(Sent(), "9E 33 02 | ");
+
+  Clear();
+  OnSeekPersonNameEntered(true, "nobody", 1);
+  EXPECT_EQ(Last(), "此人目前不在线上");
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(ChoiceTest, MedicineAndSectStore) {
+  Item(4, 28100, "金创药");
+  role_->counters[0] = {28100, 3};
+  Rows({"金创药      x 3"}, {28100});
+  WithdrawOneMedicine(list_, 1);
+  EXPECT_EQ(list_.Lines.at(0), "金创药      x 2");
+  EXPECT_EQ(Sent(), "98 99 C4 6D 01 00 | ");
+  Clear();
+  role_->counters[0] = {28100, 7};
+  AskWithdrawMedicine(list_, 1);
+  ASSERT_TRUE(input_.NumberHandler);
+  input_.NumberHandler(true, 50);
+  EXPECT_EQ(Sent(), "98 99 C4 6D 07 00 | ");
+  EXPECT_TRUE(list_.Lines.empty());
+  Clear();
+  Rows({"金创药"}, {28100});
+  AskWithdrawMedicine(list_, 1);
+  Rows({"别的药"}, {28101});  // the list changed before the answer
+  input_.NumberHandler(true, 2);
+  EXPECT_TRUE(hooks_.sent.empty());
+  AskWithdrawMedicine(list_, 1);
+  EXPECT_TRUE(hooks_.sent.empty());
+
+  struct Key {
+    const char* text;
+    bool ok;
+  } keys[] = {{"28100@4@5", true}, {"28100@4", false}, {"x@1@2", false}, {"70000@1@1", false}, {"1@2@300", false},
+              {"1@2@3@", false},   {"", false},        {"@@", false}};
+  for (const Key& k : keys) {
+    uint16_t code = 0, value = 0;
+    uint8_t variant = 0;
+    EXPECT_EQ(ParseSectKey(k.text, code, value, variant), k.ok) << k.text;
+  }
+  Rows({"金创药", "坏行"}, {2, 5}, {"28100@4@5", "bad"});
+  WithdrawOneSectItem(list_, 2);
+  EXPECT_TRUE(hooks_.sent.empty()) << "a bad key is ignored";
+  WithdrawOneSectItem(list_, 1);
+  EXPECT_EQ(Sent(), "A1 12 C4 6D 04 00 05 01 00 | ");
+  EXPECT_EQ(list_.Lines.at(0).substr(20), "x 1");
+}
+
+TEST_F(ChoiceTest, GiftChoicesHoldTheCardOnlyUntilAnswered) {
+  std::vector<int> choices;
+  ChoiceHooks().cardTopUp = [&](const std::string&, const std::string&, int c) { choices.push_back(c); };
+  CardHolder().Set("ABCDEFGHIJ", "pw");
+  ChooseGift(list_, 123, 2);
+  EXPECT_EQ(ask_.Prompt, "确定选择「福缘丹」");
+  ask_.Confirm();
+  EXPECT_EQ(choices, std::vector<int>{2});
+  EXPECT_FALSE(CardHolder().Held);
+  EXPECT_TRUE(CardHolder().Number.empty());
+  ChooseGift(list_, 123, 2);
+  ask_.Confirm();
+  EXPECT_EQ(choices.size(), 1u) << "no card, nothing to send";
+  CardHolder().Set("ABCDEFGHIJKL", "pw");
+  ChooseGift(list_, 134, 1);
+  EXPECT_EQ(ask_.Prompt, "确定选择「畅游30天」");
+  ask_.Confirm();
+  EXPECT_EQ(choices.back(), 255);
+  EXPECT_EQ(GiftText(118, 5), "");
+  EXPECT_EQ(GiftText(128, 7), "确定选择「乾坤丹X 2 + 根骨丹」");
+  OnMonthFeeChoose(2);
+  EXPECT_EQ(Sent(), "7F 02 03 | ");
+}
+
+TEST_F(ChoiceTest, PeopleListsBindTheirAnswers) {
+  std::string line = std::string("张三") + std::string(36, ' ') + "     3" + "tail";
+  Rows({line}, {1234}, {"0"});
+  AskExpelVote(list_, 1);
+  EXPECT_EQ(Last(), "此人已投过或无权投票");
+  list_.RowTexts[0] = "1";
+  AskExpelVote(list_, 1);
+  ask_.Confirm();
+  EXPECT_EQ(list_.Lines[0].substr(40), "     4tail");
+  EXPECT_EQ(list_.RowTexts[0], "0");
+  EXPECT_EQ(Sent(), "A1 23 D2 04 00 00 | ");
+
+  Clear();
+  Rows({"李四", "王五"}, {77, 88});
+  AskPardon(list_, 2);
+  EXPECT_EQ(ask_.Prompt, "确定要特赦王五");
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "A1 0F 58 00 00 00 | ");
+  EXPECT_EQ(list_.Lines.size(), 1u);
+  Clear();
+  AskPardon(list_, 1);
+  list_.RowValues[0] = 99;  // another list arrived
+  ask_.Confirm();
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(ChoiceTest, MidwifeAndLearning) {
+  role_->sex = 2;
+  role_->pregnancyStart = 46000;
+  role_->money = 499999;
+  ChooseMidwifeService(1);
+  EXPECT_EQ(Last(), "生育教养费用不足");
+  role_->money = 500000;
+  ChooseMidwifeService(1);
+  EXPECT_EQ(Last(), "必须跟老公一起组队陪产");
+  role_->sex = 1;
+  ChooseMidwifeService(4);
+  EXPECT_EQ(Last(), "别闹了！");
+  EXPECT_TRUE(hooks_.sent.empty());
+
+  ChoiceHooks().manInfo = [](uint32_t, int& sect, bool& trainee) {
+    sect = 0;
+    trainee = false;
+    return true;
+  };
+  role_->MapId = 8119;
+  OnLearnFromMasterClick(500);
+  EXPECT_EQ(Last(), "必须在家里面或各城镇内景才能向师父学武消点");
+  EXPECT_TRUE(hooks_.sent.empty());
+  role_->MapId = 8118;
+  OnLearnFromMasterClick(500);
+  EXPECT_EQ(Sent(), "99 14 F4 01 00 00 | 99 06 F4 01 00 00 | ");
+  EXPECT_EQ(LearnTargetId, 500u);
+}
+
+}  // namespace
