@@ -2,6 +2,7 @@
 
 #include "charwin/qe_castrateinfo.h"
 #include "charwin/qe_facechange.h"
+#include "charwin/qe_giftchoice.h"
 #include "charwin/qe_inpowerform.h"
 #include "charwin/qe_repairbox.h"
 #include "shell/qe_accountforms.h"
@@ -161,6 +162,32 @@ TEST_F(ItemWindowTest, CastrationWarningPassesToThePasswordWindow) {
   menu_.RemoveWindow(qe_DeleteRoleForm);
   delete qe_DeleteRoleForm;
   qe_DeleteRoleForm = nullptr;
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST_F(ItemWindowTest, GiftChoiceKeepsTheCardOnlyUntilAnswered) {
+  std::vector<int> choices;
+  ChoiceHooks().cardTopUp = [&](const std::string& number, const std::string&, int c) {
+    EXPECT_EQ(number, "CARD000001");
+    choices.push_back(c);
+  };
+  Tqe_ShoesOrDrug w;
+  w.Open("CARD000001", "secret", 1);
+  EXPECT_EQ(w.Choice, 1);
+  w.MouseDown(0, w.Left + 40 + 8 * 10 + 5, w.Top + 40);  // beside option 1's text
+  EXPECT_EQ(w.Choice, 1);
+  w.MouseDown(0, w.Left + 45, w.Top + 62);
+  EXPECT_EQ(w.Choice, 2);
+  w.OnOkClick();
+  EXPECT_EQ(choices, std::vector<int>{2});
+  EXPECT_FALSE(CardHolder().Held);
+  w.OnOkClick();
+  EXPECT_EQ(choices.size(), 1u) << "answered once";
+  menu_.SetModal(false, &w);
 }
 
 }  // namespace
