@@ -57,6 +57,7 @@ void Tmef_CastrateInfo::Paint() {
 void Tmef_CastrateInfo::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
+  if (MouseInside(manager)) manager.SetHover(this);
   Tqe_Form::Update(manager);
 }
 

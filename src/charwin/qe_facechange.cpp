@@ -224,6 +224,7 @@ void Tzu_FaceOffForm::Paint() {
 void Tzu_FaceOffForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
+  if (MouseInside(manager)) manager.SetHover(this);
   Tqe_Form::Update(manager);
 }
 

@@ -91,5 +91,6 @@ void Tqe_ShoesOrDrug::Update(Tqe_MenuHandler& manager) {
     UiText().DrawText(UiBackSurface(), 0, Left + 40, Top + 20 * i + 20, !(hover && i != Choice), text, 18, 8 * n + 2,
                       hover && i != Choice ? 0x07E0 : 0, fore, 0);
   }
+  if (MouseInside(manager)) manager.SetHover(this);
   Tqe_Form::Update(manager);
 }

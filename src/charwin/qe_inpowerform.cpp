@@ -74,6 +74,7 @@ void Tqe_InpowerForm::Update(Tqe_MenuHandler& manager) {
     UiText().DrawText(UiBackSurface(), 0, Left + x, Top + y, !hover, kOptions[i - 1], 18, 128, hover ? 0x07E0 : 0,
                       fore, 0);
   }
+  if (MouseInside(manager)) manager.SetHover(this);
   Tqe_Form::Update(manager);
 }
 

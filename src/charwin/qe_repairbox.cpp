@@ -210,6 +210,7 @@ void Tsov_RepairBox::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   if (manager.ModalWindow != this) Open(ItemCode, UsesLeft);
+  if (MouseInside(manager)) manager.SetHover(this);
   Tqe_Form::Update(manager);
 }
 
