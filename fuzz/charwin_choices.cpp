@@ -26,6 +26,10 @@ void Target(TVor_Form&, int r) { OnResourceTargetChoose(r); }
 void Learn(TVor_Form&, int r) { OnLearnFromMasterClick(static_cast<uint32_t>(r)); }
 void Gift(TVor_Form& w, int r) { ChooseGift(w, 104 + (r & 31), r >> 5); }
 void Equip(TVor_Form& w, int r) { OpenEquipChoice(w, r); }
+void ChoiceKind(TVor_Form& w, int r) {
+  static constexpr int kKinds[] = {3, 4, 26, 11, 5, 6, 7, 23, 24};
+  if (BindChoiceList(w, kKinds[static_cast<unsigned>(r) % 9])) w.OnChoose(r >> 4);
+}
 
 constexpr THandler kHandlers[] = {
     RepairChosenEquip, InlayChosenEquip, KnockOutInlay,      UseSocketStone, AddHoleByStone, AddHoleByTool,
@@ -33,6 +37,7 @@ constexpr THandler kHandlers[] = {
     WithdrawOneSectItem, AskWithdrawSectItem, RemoveListRow, AskPardon,     AskExpelVote,   AskExpelTrainee,
     Explore,           Owl,              Medicine,           Month,          Talk,           Midwife,
     ChildSkill,        Guardian,         Target,             Learn,          Gift,           Equip,
+    ChoiceKind,
 };
 
 std::string Text(plat::ByteReader& in) {

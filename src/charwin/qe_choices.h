@@ -78,6 +78,22 @@ void OpenCastrationNotice();
 extern uint32_t LearnTargetId;
 extern uint8_t LearnPending;
 
+// ---- prize, pet-service, weapon-class, weapon-attribute and burst-skill lists (FillChoiceForm kinds 3, 4,
+//      26, 11, 5, 6, 7, 23, 24); false for other kinds
+bool BindChoiceList(TVor_Form& w, int kind);
+// The confirmation text of row r of such a list (empty when the row asks nothing).
+std::string ChoiceListText(const TVor_Form& w, int kind, int row);
+
+// The pet's state as the pet-service answers test it.
+struct TPetState {
+  bool slotsFull = false, follows = false, out = false, fostered = false, carries = false;
+};
+// A weapon attribute record of the stage controller: key, slot A kind and level, slot B kind and level.
+struct TWeaponAttributeRecord {
+  uint16_t key = 0;
+  uint8_t kindA = 0, levelA = 0, kindB = 0, levelB = 0;
+};
+
 // What the choices reach of other subsystems (each may be empty).
 struct TChoiceHooks {
   std::function<bool()> hasSafeBox;
@@ -99,5 +115,8 @@ struct TChoiceHooks {
   std::function<int(uint16_t code)> socketStoneKind;
   // Sees the card request's fields (the request builder itself sends nothing in this edition).
   std::function<void(const std::string& number, const std::string& password, int choice)> cardTopUp;
+  std::function<bool()> ownManListed;
+  std::function<TPetState()> petState;
+  std::function<bool(int record, TWeaponAttributeRecord& out)> weaponAttributeRecord;
 };
 TChoiceHooks& ChoiceHooks();

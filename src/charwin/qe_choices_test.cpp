@@ -188,4 +188,66 @@ TEST_F(ChoiceTest, MidwifeAndLearning) {
   EXPECT_EQ(LearnTargetId, 500u);
 }
 
+TEST_F(ChoiceTest, PrizeWeaponAndPetAnswers) {
+  const auto choose = [this](int kind, int row) {
+    ASSERT_TRUE(BindChoiceList(list_, kind));
+    list_.OnChoose(row);
+  };
+  list_.Context = 0x0102;
+  choose(6, 6);
+  EXPECT_EQ(ask_.Prompt, "确定选择「回」？");
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "31 36 0C 02 01 | ") << "row 6 sends code 12";
+  Clear();
+  choose(6, 4);
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "31 36 04 02 01 | ");
+
+  Clear();
+  role_->EquipSlot(6).itemCode = 15903;
+  role_->EquipSlot(6).amount = 77;
+  uint8_t level = 9;
+  ChoiceHooks().weaponAttributeRecord = [&](int i, TWeaponAttributeRecord& r) {
+    r = {77, 0, 0, 11, level};
+    return i == 1;
+  };
+  choose(6, 5);
+  ask_.Confirm();
+  EXPECT_EQ(ask_.Prompt, "投第10点后将无法更换「爆」属性武功！");
+  EXPECT_TRUE(calls_.empty());
+  ask_.Confirm();
+  EXPECT_EQ(calls_, std::vector<std::string>{"choice 0 7 258"});
+  Clear();
+  level = 8;
+  choose(6, 5);
+  ask_.Confirm();
+  EXPECT_EQ(calls_, std::vector<std::string>{"choice 0 7 258"}) << "level 8 opens the pairing list at once";
+
+  Clear();
+  ChoiceHooks().petState = [] { return TPetState{false, true, false, false, false}; };
+  list_.Context = 4;
+  role_->money = 499;
+  choose(11, 2);
+  ask_.Confirm();
+  EXPECT_EQ(Last(), "银两不足,无法使用此功能");
+  EXPECT_TRUE(hooks_.sent.empty());
+  role_->money = 500;
+  choose(11, 2);
+  ask_.Confirm();
+  EXPECT_EQ(Sent().substr(Sent().size() - 8), "97 13 | ") << Sent();
+
+  Clear();
+  ChoiceHooks().ownManListed = [] { return true; };
+  choose(3, 2);
+  ask_.Confirm();
+  EXPECT_EQ(calls_, std::vector<std::string>{"choice 0 4 2"});
+  EXPECT_TRUE(hooks_.sent.empty());
+  EXPECT_EQ(list_.Context, 2);
+  choose(4, 1);
+  list_.Context = 9;  // changed after the question: the answer keeps what it asked with
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "31 32 02 | 31 34 01 | ");
+}
+
 }  // namespace
+
