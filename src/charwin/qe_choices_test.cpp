@@ -249,5 +249,33 @@ TEST_F(ChoiceTest, PrizeWeaponAndPetAnswers) {
   EXPECT_EQ(Sent(), "31 32 02 | 31 34 01 | ");
 }
 
+TEST_F(ChoiceTest, HoleChoosersListTheirEntriesAndSend) {
+  Item(4, 12001, "青锋剑").EquipSlot = 3;
+  ItemTable[4].GradeOrLimit = 2;
+  Item(5, 12002, "铁甲").EquipSlot = 3;
+  Item(6, 37402, "打洞石");
+  Item(7, 58513, "打洞器");
+  ChoiceHooks().refineItemKind = [](uint16_t code, int* limit) {
+    *limit = 1;
+    return code == 12002 ? 4 : 0;
+  };
+  Put(1, 0, 12001, 1 << 2, 5);
+  Put(1, 1, 12002, 0, 5);
+  Put(3, 0, 37402);
+  Put(3, 1, 58513);
+  DispatchItemUse(3, 0);
+  ASSERT_EQ(list_.Lines, std::vector<std::string>{"铁甲"});
+  list_.OnChoose(1);
+  EXPECT_EQ(Sent(), "31 B8 E2 2E 00 00 05 | ");
+  Clear();
+  list_.Close();
+  DispatchItemUse(3, 1);
+  ASSERT_EQ(list_.Lines, std::vector<std::string>{"青锋剑"});
+  list_.OnChoose(1);
+  EXPECT_EQ(Sent(), "9E 51 E1 2E 04 00 05 | ");
+  list_.OnChoose(2);  // past the rows
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+}
+
 }  // namespace
 

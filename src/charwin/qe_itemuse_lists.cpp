@@ -220,7 +220,50 @@ F Owl(const TItemUseCall&) {
   return F::Done;
 }
 
+// Equipment choosers: the bag entries of lists 1 and 2 that qualify, their rows into the equipment rows.
+F EquipChooser(const TItemUseCall& u) {
+  if (!Vor_Form || !qe_Role) return F::Done;
+  TVor_Form& w = *Vor_Form;
+  const uint16_t c = u.Code;
+  if ((c >= 37407 && c <= 37417) || c == 37419 || (c >= 37512 && c <= 37515)) {
+    OpenEquipChoice(w, c);
+    HideBag();
+    return F::Done;
+  }
+  const bool stone = c == 37402, tool = c == 58513;
+  Chooser(w, stone || tool ? "请选择要加洞装备" : "请选择武器装备");
+  w.Context = UiPictures().IndexOfPicture("add004");
+  if (stone) w.OnChoose = {[](void* d, int row) { AddHoleByStone(*static_cast<TVor_Form*>(d), row); }, &w};
+  else if (tool) w.OnChoose = {[](void* d, int row) { AddHoleByTool(*static_cast<TVor_Form*>(d), row); }, &w};
+  else w.OnChoose = {[](void* d, int row) { ExchangeEquip(*static_cast<TVor_Form*>(d), row); }, &w};
+  int n = 0;
+  for (int list = 1; list <= 2; ++list) {
+    const int len = std::min(qe_Role->listLength[static_cast<size_t>(list - 1)], Tqe_Role::kListSize);
+    for (int i = 0; i < len && n < TVor_Form::kEquipRows; ++i) {
+      const Tqe_BagEntry& e = qe_Role->Entry(list, i);
+      const ItemRecord* r = Record(e.Code());
+      if (!r) continue;
+      const int kind = RefineItemKind(e.Code());
+      const bool listed = stone ? kind != 0 : tool ? (r->EquipSlot != 0 && r->GradeOrLimit != 0) : kind == c - 37394;
+      if (!listed) continue;
+      w.AddLine(r->Name);
+      w.EquipRows[static_cast<size_t>(n++)] = {e.itemCode, static_cast<uint16_t>(e.amount), e.durability};
+      w.RowTexts.push_back(r->Name);
+      w.RowValues.push_back(e.itemCode);
+      w.RowValues2.push_back(static_cast<uint16_t>(e.amount));
+      w.RowValues3.push_back(e.durability);
+    }
+  }
+  w.Open(2);
+  w.SetRowHeight(20);
+  w.SetTextTop(58);
+  HideBag();
+  return F::Done;
+}
+
 constexpr TItemUseFamilyRow kRows[] = {
+    {37395, 37402, 3, EquipChooser}, {58513, 58513, 3, EquipChooser}, {37407, 37417, 3, EquipChooser},
+    {37419, 37419, 3, EquipChooser}, {37512, 37515, 3, EquipChooser},
     {28299, 28305, 1, ServerList}, {37136, 37137, 1, ServerList}, {37509, 37509, 1, ServerList},
     {58521, 58521, 3, ServerList}, {37122, 37124, 3, ServerList}, {63011, 63011, 3, ServerList},
     {63036, 63036, 3, ServerList}, {63534, 63534, 2, ServerList}, {58276, 58276, 3, ServerList},
