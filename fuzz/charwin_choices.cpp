@@ -26,6 +26,12 @@ void Target(TVor_Form&, int r) { OnResourceTargetChoose(r); }
 void Learn(TVor_Form&, int r) { OnLearnFromMasterClick(static_cast<uint32_t>(r)); }
 void Gift(TVor_Form& w, int r) { ChooseGift(w, 104 + (r & 31), r >> 5); }
 void Equip(TVor_Form& w, int r) { OpenEquipChoice(w, r); }
+void Shopping(TVor_Form& w, int r) {
+  if (r % 3 == 0) SendChildPurchases(w);
+  else if (r % 3 == 1) SetChildPurchaseCount(w, r >> 2, r >> 8);
+  else AskChildPurchase(w, r >> 2);
+}
+void ClearChildPurchases_(TVor_Form& w, int) { ClearChildPurchases(w); }
 void ChoiceKind(TVor_Form& w, int r) {
   static constexpr int kKinds[] = {3, 4, 26, 11, 5, 6, 7, 23, 24};
   if (BindChoiceList(w, kKinds[static_cast<unsigned>(r) % 9])) w.OnChoose(r >> 4);
@@ -37,7 +43,7 @@ constexpr THandler kHandlers[] = {
     WithdrawOneSectItem, AskWithdrawSectItem, RemoveListRow, AskPardon,     AskExpelVote,   AskExpelTrainee,
     Explore,           Owl,              Medicine,           Month,          Talk,           Midwife,
     ChildSkill,        Guardian,         Target,             Learn,          Gift,           Equip,
-    ChoiceKind,
+    ChoiceKind,        Shopping,         ClearChildPurchases_,
 };
 
 std::string Text(plat::ByteReader& in) {

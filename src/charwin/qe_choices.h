@@ -70,6 +70,13 @@ void ChooseMidwifeService(int row);
 void OnChildSkillChoose(int row);
 void OnGuardianChoose(int row);
 void OnResourceTargetChoose(int row);
+// The child's shopping list: line = item name padded to 20 bytes + the count right-aligned in 10.
+void AskChildPurchase(TVor_Form& w, int row);
+void SetChildPurchaseCount(TVor_Form& w, int row, int n);
+void SendChildPurchases(TVor_Form& w);
+void ClearChildPurchases(TVor_Form& w);
+// The child's carrying capacity (300, 200 or 50 by the bags it carries).
+int ChildCapacity();
 
 // ---- master and apprentice
 void OnLearnFromMasterClick(uint32_t manId);
@@ -116,6 +123,10 @@ struct TChoiceHooks {
   // Sees the card request's fields (the request builder itself sends nothing in this edition).
   std::function<void(const std::string& number, const std::string& password, int choice)> cardTopUp;
   std::function<bool()> ownManListed;
+  // The child's carried entries of an item and variant; the entry map and point of a city (false: none).
+  std::function<int(uint16_t code, uint8_t variant)> childCarried;
+  std::function<bool(int city, int& map, int& x, int& y)> childCityEntry;
+  std::function<int()> sceneCity;  // the scene controller's city number (set first when 0)
   std::function<TPetState()> petState;
   std::function<bool(int record, TWeaponAttributeRecord& out)> weaponAttributeRecord;
 };

@@ -1,7 +1,10 @@
 // Midwife, child-work, guardian and resource-target choices.
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
+#include "charwin/qe_vorform.h"
+#include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_accountforms.h"
 #include "shell/qe_noteform.h"
@@ -94,4 +97,101 @@ void OnResourceTargetChoose(int row) {
   if (row < 1 || row > 3) return;
   if (row == 3 && !(ChoiceHooks().hasSafeBox && ChoiceHooks().hasSafeBox())) return Notice("你没有保险箱");
   A4(30, std::string(1, static_cast<char>(row - 1)));
+}
+
+// ---- the child's shopping list
+
+namespace {
+
+int CountOfLine(const std::string& line) {
+  int n = 0;
+  for (size_t i = 20; i < line.size() && i < 30; ++i)
+    if (line[i] >= '0' && line[i] <= '9' && n < 100000000) n = n * 10 + (line[i] - '0');
+  return n;
+}
+
+std::string Head20(const std::string& line) {
+  std::string h = line.substr(0, std::min<size_t>(20, line.size()));
+  h.resize(20, ' ');
+  return h;
+}
+
+std::string WithCount(const std::string& line, int n) {
+  char field[16];
+  std::snprintf(field, sizeof field, "%10d", n);
+  return Head20(line) + field;
+}
+
+int WeightOf(int32_t code) {
+  const uint16_t c = static_cast<uint16_t>(code);
+  return c != 0 && ItemIndexOfCode(c) != 0 ? ItemRecordOfCode(c).Weight : 0;
+}
+
+}  // namespace
+
+int ChildCapacity() {
+  const auto carried = [](uint16_t code) { return ChoiceHooks().childCarried && ChoiceHooks().childCarried(code, 200) > 0; };
+  return carried(58413) ? 300 : carried(58415) ? 200 : 50;
+}
+
+void AskChildPurchase(TVor_Form& w, int row) {
+  if (row < 1 || row > static_cast<int>(w.Lines.size()) || !qe_TextInputForm) return;
+  w.HoverHighlight = false;
+  std::string name = CutGbkText(w.Lines[static_cast<size_t>(row - 1)], 20);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  TVor_Form* form = &w;
+  const int32_t code = row <= static_cast<int>(w.RowValues.size()) ? w.RowValues[static_cast<size_t>(row - 1)] : 0;
+  qe_TextInputForm->AskNumber("请输入购买「" + name + "」物品的数量", ChildCapacity(), [form, row, code](bool ok, int n) {
+    const bool same = row <= static_cast<int>(form->RowValues.size()) && form->RowValues[static_cast<size_t>(row - 1)] == code;
+    if (ok && same) SetChildPurchaseCount(*form, row, n);
+    form->HoverHighlight = true;
+    if (qe_MenuHandler) qe_MenuHandler->SetModal(true, form);
+  });
+}
+
+void SetChildPurchaseCount(TVor_Form& w, int row, int n) {
+  if (row < 1 || row > static_cast<int>(w.Lines.size())) return;
+  const int capacity = ChildCapacity();
+  if (n < 0 || n > capacity) return Notice("数量过多");
+  int64_t others = 0, weight = 0;
+  for (size_t i = 0; i < w.Lines.size(); ++i) {
+    if (static_cast<int>(i) == row - 1) continue;
+    const int c = CountOfLine(w.Lines[i]);
+    others += c;
+    weight += static_cast<int64_t>(c) * WeightOf(i < w.RowValues.size() ? w.RowValues[i] : 0);
+  }
+  const int32_t code = row <= static_cast<int>(w.RowValues.size()) ? w.RowValues[static_cast<size_t>(row - 1)] : 0;
+  if (capacity < weight + static_cast<int64_t>(n) * WeightOf(code) + w.Context || capacity < others + w.Context2 + n)
+    return Notice("空间或负重不足");
+  w.Lines[static_cast<size_t>(row - 1)] = WithCount(w.Lines[static_cast<size_t>(row - 1)], n);
+}
+
+void SendChildPurchases(TVor_Form& w) {
+  std::vector<std::string> records;
+  for (size_t i = 0; i < w.Lines.size() && i < w.RowValues.size(); ++i) {
+    const int c = CountOfLine(w.Lines[i]);
+    if (c == 0) continue;
+    records.push_back(Tqe_MsgSender::PackWord(static_cast<uint16_t>(w.RowValues[i])) +
+                      Tqe_MsgSender::PackWord(static_cast<uint16_t>(c)));
+  }
+  if (!records.empty()) {
+    int map = 0, x = 0, y = 0;
+    int city = ChoiceHooks().sceneCity ? ChoiceHooks().sceneCity() : 0;
+    if (city == 9804) city = 7000;
+    if (ChoiceHooks().childCityEntry && ChoiceHooks().childCityEntry(city, map, x, y)) {
+      itemuse::Window("TVor_ChildManager.WalkTo", {map, x, y});
+      // One request carries at most 255 records (its count is a byte); the rest follow in further requests.
+      for (size_t first = 0; first < records.size(); first += 255) {
+        const size_t n = std::min<size_t>(255, records.size() - first);
+        std::string body = Tqe_MsgSender::PackWord(static_cast<uint16_t>(map)) + std::string(1, static_cast<char>(n));
+        for (size_t k = 0; k < n; ++k) body += records[first + k];
+        A4(14, body);
+      }
+    }
+  }
+  w.Close();
+}
+
+void ClearChildPurchases(TVor_Form& w) {
+  for (std::string& line : w.Lines) line = Head20(line) + "         0";
 }

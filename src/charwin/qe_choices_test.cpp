@@ -277,5 +277,40 @@ TEST_F(ChoiceTest, HoleChoosersListTheirEntriesAndSend) {
   EXPECT_EQ(hooks_.sent.size(), 1u);
 }
 
+TEST_F(ChoiceTest, ChildShoppingList) {
+  Item(4, 28100, "金创药").Weight = 2;
+  const auto line = [](const char* name, int n) {
+    char count[16];
+    std::snprintf(count, sizeof count, "%10d", n);
+    std::string head = name;
+    head.resize(20, ' ');
+    return head + count;
+  };
+  Rows({line("金创药", 0), line("馒头", 10)}, {28100, 34001});
+  SetChildPurchaseCount(list_, 1, 51);
+  EXPECT_EQ(Last(), "数量过多") << "capacity 50";
+  Clear();
+  SetChildPurchaseCount(list_, 1, 26);
+  EXPECT_EQ(Last(), "空间或负重不足") << "26 pieces of weight 2 pass the capacity of 50";
+  Clear();
+  SetChildPurchaseCount(list_, 1, 5);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(list_.Lines[0], line("金创药", 5));
+  // 300 rows of one piece each go out in two requests of 255 and 45 records.
+  ChoiceHooks().childCityEntry = [](int, int& map, int& x, int& y) { return map = 7001, x = 1, y = 2, true; };
+  list_.Reset();
+  for (int i = 0; i < 300; ++i) {
+    list_.Lines.push_back(line("馒头", 1));
+    list_.RowValues.push_back(34001);
+  }
+  SendChildPurchases(list_);
+  ASSERT_EQ(hooks_.sent.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(hooks_.sent[0][4]), 255);
+  EXPECT_EQ(hooks_.sent[0].size(), 5u + 255 * 4);
+  EXPECT_EQ(static_cast<uint8_t>(hooks_.sent[1][4]), 45);
+  ClearChildPurchases(list_);
+  EXPECT_EQ(list_.Lines[0], line("馒头", 0));
+}
+
 }  // namespace
 
