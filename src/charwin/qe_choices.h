@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TVor_Form;
 
@@ -32,6 +33,15 @@ void AskDoubleMaterial(TVor_Form& w, int row);
 void OnOwlChoose(int row);
 void OnSeekPersonNameEntered(bool ok, const std::string& name, uint8_t variant);
 void RestoreBookChoose(TVor_Form& w, int row);
+// Book binding: the binding lists (245 manuals, 243 compendiums), the book-kind answer, the binding and the
+// compendium rows, and the two lists the book items fill.
+const std::vector<uint16_t>& ManualBindingList();
+const std::vector<uint16_t>& CompendiumBindingList();
+void OnBookKindChoose(TVor_Form& w, int kind);
+void OnBindBookChoose(TVor_Form& w, int row);
+void OnCompendiumChoose(int row);
+void OpenCompendiumList(TVor_Form& w);
+void OpenRestoreBookList(TVor_Form& w);
 
 // ---- storage
 void OnMedicineBoxMenu(int row);
@@ -126,7 +136,10 @@ struct TChoiceHooks {
   // The child's carried entries of an item and variant; the entry map and point of a city (false: none).
   std::function<int(uint16_t code, uint8_t variant)> childCarried;
   std::function<bool(int city, int& map, int& x, int& y)> childCityEntry;
-  std::function<int()> sceneCity;  // the scene controller's city number (set first when 0)
+  std::function<int()> sceneCity;
+  // The item data's book rules: a manual that cannot be bound; the manual a compendium needs (0 none).
+  std::function<bool(uint16_t code)> isUnbindableManual;
+  std::function<uint16_t(uint16_t code)> compendiumManual;  // the scene controller's city number (set first when 0)
   std::function<TPetState()> petState;
   std::function<bool(int record, TWeaponAttributeRecord& out)> weaponAttributeRecord;
 };

@@ -81,6 +81,7 @@ bool Passes(int kind, const ListItemRow& e, const TVor_Form& w) {
 void OpenEquipChoice(TVor_Form& w, int kind) {
   w.Context2 = kind;
   w.PictureName = "cwugon2";
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
   w.SetBounds(280, 140, 275, 326);
   w.Title = "请选择武器装备";
   const bool known = kind == 1 || kind == 2 || kind == 37419 || (kind >= 37407 && kind <= 37417) ||

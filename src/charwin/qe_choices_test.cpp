@@ -312,5 +312,35 @@ TEST_F(ChoiceTest, ChildShoppingList) {
   EXPECT_EQ(list_.Lines[0], line("馒头", 0));
 }
 
+TEST_F(ChoiceTest, BookBindingCountsFragmentsAndManuals) {
+  EXPECT_EQ(ManualBindingList().size(), 245u);
+  EXPECT_EQ(CompendiumBindingList().size(), 243u);
+  Item(4, 56001, "残章", 30);
+  Item(5, 57001, "秘本", 30);
+  Item(6, 48028, "订书器", 30);
+  ChoiceHooks().compendiumManual = [](uint16_t) -> uint16_t { return 57001; };
+  for (int i = 0; i < 19; ++i) Put(3, i, 56001);
+  Put(3, 40, 48028);
+  DispatchItemUse(3, 40);
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  list_.OnChoose(1);  // manuals
+  ASSERT_EQ(list_.Lines.size(), 245u);
+  list_.OnChoose(1);
+  EXPECT_EQ(Last(), "你身上要有20本以上的残章才能换秘本");
+  Put(3, 19, 56001);
+  list_.OnChoose(1);
+  EXPECT_EQ(Sent(), "A3 13 01 A9 DE 00 00 | ");
+  Clear();
+  OnBookKindChoose(list_, 2);
+  for (int i = 0; i < 4; ++i) Put(3, 20 + i, 57001);
+  list_.OnChoose(3);
+  EXPECT_EQ(Last(), "需要5本以上的[秘本],才可以制作!");
+  Put(3, 24, 57001);
+  list_.OnChoose(3);
+  EXPECT_EQ(Sent(), "A3 13 02 67 E1 00 00 | ");
+  list_.OnChoose(300);  // past the table
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+}
+
 }  // namespace
 

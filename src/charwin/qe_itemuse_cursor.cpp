@@ -195,6 +195,7 @@ F Spell(const TItemUseCall& u) {
   if (!TeleportAllowed()) return F::Done;
   if (Vor_Form) {
     TVor_Form& w = *Vor_Form;
+    if (w.IsOpen) w.Close();  // a list left open would keep its lines
     w.SetBounds(300, 200, 196, 144);
     w.PictureName = "add004";
     w.Title = "乾坤诀";

@@ -126,6 +126,7 @@ F AncientAttributes(const TItemUseCall&) {
   if (!ancient) return Refused("尚未装备上古武器");
   if (!Vor_Form) return F::Done;
   TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
   w.SetBounds(280, 120, 238, 130);
   w.PictureName = "add005";
   w.Title = "上古武器属性";
@@ -154,6 +155,7 @@ F AncientAttributes(const TItemUseCall&) {
 
 // ---- choosers filled here
 void Chooser(TVor_Form& w, const std::string& title) {
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
   w.SetBounds(280, 140, 295, 326);
   w.PictureName = "cwugon2";
   w.Title = title;
@@ -204,6 +206,7 @@ F JobKinds(const TItemUseCall& u) {
 F Owl(const TItemUseCall&) {
   if (!Vor_Form) return F::Done;
   TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
   w.SetBounds(300, 200, 194, 195);
   w.PictureName = "add001";
   w.Title = "寻找资源";

@@ -2,7 +2,9 @@
 // scrolls, special-art manuals and the items that store study points or killing aura.
 #include <string>
 
+#include "charwin/qe_choices.h"
 #include "charwin/qe_itemform.h"
+#include "charwin/qe_vorform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "foundation/qe_itemdb.h"
@@ -171,7 +173,70 @@ F StoredPoints(const TItemUseCall& u) {
   return F::Done;
 }
 
+// Book binding, compendium exchange and restoring open their lists in the shared list window.
+F BookLists(const TItemUseCall& u) {
+  if (InFight()) {
+    Notice("战斗中不能使用此物品");
+    return F::Done;
+  }
+  if (!Vor_Form || !qe_Role) return F::Done;
+  TVor_Form& w = *Vor_Form;
+  if (u.Code == 58520) {
+    int books = 0;
+    const int len = std::min(qe_Role->listLength[2], Tqe_Role::kListSize);
+    for (int i = 0; i < len; ++i) {
+      const uint16_t c = qe_Role->Entry(3, i).Code();
+      if (c >= 57001 && c <= 57499) ++books;
+    }
+    if (books < 20) {
+      Notice("你身上要有20本以上的秘本才能换宝典");
+      return F::Done;
+    }
+    SetPending(u);
+    OpenCompendiumList(w);
+    return F::KindRule;
+  }
+  SetPending(u);
+  if (u.Code == 58522) {
+    OpenRestoreBookList(w);
+  } else {
+    if (w.IsOpen) w.Close();  // a list left open would keep its lines
+    w.SetBounds(300, 200, 194, 133);
+    w.PictureName = "add009";
+    w.Title = "请选择要装订的书类";
+    w.TitleColour = 31;
+    w.LineColour = 0x0841;
+    w.TextLeft = 25;
+    w.AddLine("1.秘本");
+    w.AddLine("2.宝典");
+    w.OnChoose = {[](void* d, int row) { OnBookKindChoose(*static_cast<TVor_Form*>(d), row); }, &w};
+    w.Open(1);
+    w.SetTextTop(56);
+    w.SetRowHeight(30);
+  }
+  HideBag();
+  return F::Done;
+}
+
+// Conversions of eight (four) full memory books: the answer uses the entry taken when it asked.
+F Conversion(const TItemUseCall& u) {
+  const bool big = u.Code == 63553;
+  if (qe_Role && qe_Role->CheckItemCount(big ? 58182 : 63524, 0, big ? 8 : 4)) {
+    ItemUsePending().UseItemIndex = u.Index;
+    Tqe_ItemForm::Ask(Tqe_ItemForm::TAnswer::Use,
+                      big ? "确定将八本记忆天书(满)与一本武学全书(空)转换为一本武学全书(满)？"
+                          : "确定将四本中记忆天书(满)与一本武学秘本(空)转换为一本武学秘本(满)？",
+                      Tqe_ItemForm::TakeEntry(u.List, u.Index));
+    HideBag();
+  } else {
+    Notice(big ? "记忆天书(满)不足！" : "中记忆天书(满)不足！");
+  }
+  return F::Done;
+}
+
 constexpr TItemUseFamilyRow kRows[] = {
+    {48024, 48024, 3, BookLists},    {48028, 48028, 3, BookLists},    {58520, 58520, 3, BookLists},
+    {58522, 58522, 3, BookLists},    {63553, 63553, 3, Conversion},   {63575, 63575, 3, Conversion},
     {33553, 33557, 3, Manual},       {33624, 33635, 3, Manual},       {33742, 33742, 3, Manual},
     {33788, 33813, 3, Manual},       {57701, 57900, 3, Manual},       {56001, 56999, 3, Manual},
     {57001, 57499, 3, Manual},
