@@ -32,6 +32,12 @@ void Shopping(TVor_Form& w, int r) {
   else AskChildPurchase(w, r >> 2);
 }
 void ClearChildPurchases_(TVor_Form& w, int) { ClearChildPurchases(w); }
+void Nursery(TVor_Form& w, int r) {
+  ChooseChildSetting(r & 3);
+  ChooseNurseryAction(w, r >> 2);
+  TakeChildBack(w, r >> 4);
+  OnApprenticeChoose(w, r >> 2, r & 3);
+}
 void ChoiceKind(TVor_Form& w, int r) {
   static constexpr int kKinds[] = {3, 4, 26, 11, 5, 6, 7, 23, 24};
   if (BindChoiceList(w, kKinds[static_cast<unsigned>(r) % 9])) w.OnChoose(r >> 4);
@@ -43,7 +49,7 @@ constexpr THandler kHandlers[] = {
     WithdrawOneSectItem, AskWithdrawSectItem, RemoveListRow, AskPardon,     AskExpelVote,   AskExpelTrainee,
     Explore,           Owl,              Medicine,           Month,          Talk,           Midwife,
     ChildSkill,        Guardian,         Target,             Learn,          Gift,           Equip,
-    ChoiceKind,        Shopping,         ClearChildPurchases_,
+    ChoiceKind,        Shopping,         ClearChildPurchases_, Nursery,
 };
 
 std::string Text(plat::ByteReader& in) {

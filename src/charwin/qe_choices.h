@@ -87,10 +87,19 @@ void SendChildPurchases(TVor_Form& w);
 void ClearChildPurchases(TVor_Form& w);
 // The child's carrying capacity (300, 200 or 50 by the bags it carries).
 int ChildCapacity();
+void ChooseChildSetting(int row);
+void ChooseNurseryAction(TVor_Form& w, int row);
+void TakeChildBack(TVor_Form& w, int row);
 
 // ---- master and apprentice
 void OnLearnFromMasterClick(uint32_t manId);
 void OnApprenticeRequestAnswer(bool ok, uint32_t askingId);
+// The apprentice list's row by the teaching mode (1 expel, 2 warn, 3 cancel the warning); the master query
+// by name; the take-master and take-apprentice clicks on a man.
+void OnApprenticeChoose(TVor_Form& w, int row, int teachMode);
+void OnMasterNameEntered(bool ok, const std::string& name);
+void OnTakeMasterClick(uint32_t manId);
+void OnTakeApprenticeClick(uint32_t manId, uint8_t occupation, bool alreadyApprentice);
 void OpenCastrationNotice();
 extern uint32_t LearnTargetId;
 extern uint8_t LearnPending;

@@ -195,3 +195,40 @@ void SendChildPurchases(TVor_Form& w) {
 void ClearChildPurchases(TVor_Form& w) {
   for (std::string& line : w.Lines) line = Head20(line) + "         0";
 }
+
+// ---- child settings, nursery and taking a child back
+void ChooseChildSetting(int row) {
+  if (row == 1) return itemuse::Window("TVor_ChildMenu.Open", {8});
+  // Row 2 (the qi refill value) has no action.
+  if (row != 3 || !qe_TextInputForm || !qe_Role) return;
+  const int maximum = static_cast<int>(qe_Role->innerPowerMax);
+  qe_TextInputForm->AskNumber("设定补内力的最低值", maximum, [maximum](bool ok, int n) {
+    if (!ok || n == 0) return;
+    if (n < 0 || n > maximum) return Notice("数量过多");
+    A4(21, Tqe_MsgSender::PackLong(static_cast<uint32_t>(n)));
+    itemuse::Window("TVor_ChildManager.PowerMinimum", {n});
+  });
+}
+
+void ChooseNurseryAction(TVor_Form& w, int row) {
+  const bool child = ChoiceHooks().childWithPlayer && ChoiceHooks().childWithPlayer();
+  if (row == 1 || row == 2) {
+    if (child && row == 2) return Notice("一次只能带一个");
+    w.Context = row;
+    return A4(6);
+  }
+  if (row == 3) {
+    if (child) A4(24);
+    else Notice("小孩必须带在身边");
+  }
+}
+
+void TakeChildBack(TVor_Form& w, int row) {
+  const size_t i = static_cast<size_t>(row - 1);
+  if (row < 1 || i >= w.Lines.size()) return;
+  if (i < w.RowTexts.size() && w.RowTexts[i] == "1") {
+    w.Lines[i] += "已被接回";
+    return;
+  }
+  if (i < w.RowValues.size()) A4(7, Tqe_MsgSender::PackWord(static_cast<uint16_t>(w.RowValues[i])));
+}

@@ -2,6 +2,8 @@
 // apprentice, and the self-castration step that opens its warning.
 #include "charwin/qe_castrateinfo.h"
 #include "charwin/qe_choices.h"
+#include "charwin/qe_vorform.h"
+#include "role/qe_players.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
@@ -67,4 +69,44 @@ void OpenCastrationNotice() {
   if (!qe_Role || qe_Role->sex != 1) return Notice("女生无法使用此功能");
   if (qe_Role->Castrated) return Notice("你已自宫过了");
   OpenCastrateInfo();
+}
+
+uint32_t QueriedId = 0;
+
+void OnApprenticeChoose(TVor_Form& w, int row, int teachMode) {
+  const size_t i = static_cast<size_t>(row - 1);
+  if (row < 1 || i >= w.Lines.size()) return;
+  if (teachMode == 1) {
+    if (i < w.RowValues.size()) Send99(9, static_cast<uint32_t>(w.RowValues[i]));
+    return;
+  }
+  if ((teachMode == 2 || teachMode == 3) && qe_MsgSender)
+    qe_MsgSender->SendQueued(std::string{static_cast<char>(0x99), static_cast<char>(teachMode == 2 ? 10 : 11)} + w.Lines[i]);
+}
+
+void OnMasterNameEntered(bool ok, const std::string& name) {
+  if (!ok) return;
+  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
+  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  if (!p) return Notice("此人目前不在线上");
+  const Tqe_Man* me = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (me && p->id == me->Id) return Notice("不能查询自己");
+  QueriedId = static_cast<uint32_t>(p->id);
+  Send99(20, QueriedId);
+  Send99(6, QueriedId);
+}
+
+void OnTakeMasterClick(uint32_t manId) {
+  int sect = 0;
+  bool trainee = false;
+  if (!qe_Role || !ChoiceHooks().manInfo || !ChoiceHooks().manInfo(manId, sect, trainee)) return;
+  const int own = qe_Role->GetSectId();
+  if (own != 0 && sect != own) return Notice("只能拜同门派的人为师");
+  Send99(7, manId);
+}
+
+void OnTakeApprenticeClick(uint32_t manId, uint8_t occupation, bool alreadyApprentice) {
+  if (alreadyApprentice) return Notice("他已经是你的徒弟了");
+  if ((occupation >= 11 && occupation <= 18) || (occupation >= 138 && occupation <= 145)) return Notice("商人无法拜师");
+  Send99(8, manId);
 }

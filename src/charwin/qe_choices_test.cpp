@@ -342,5 +342,35 @@ TEST_F(ChoiceTest, BookBindingCountsFragmentsAndManuals) {
   EXPECT_EQ(hooks_.sent.size(), 1u);
 }
 
+TEST_F(ChoiceTest, NurseryAndMasterRows) {
+  ChoiceHooks().childWithPlayer = [] { return true; };
+  ChooseNurseryAction(list_, 2);
+  EXPECT_EQ(Last(), "一次只能带一个");
+  ChooseNurseryAction(list_, 3);
+  EXPECT_EQ(Sent(), "A4 18 | ");
+  Clear();
+  ChooseChildSetting(2);  // no action of its own
+  EXPECT_TRUE(hooks_.sent.empty());
+  Rows({"小明", "小红"}, {5, 6}, {"1", "0"});
+  TakeChildBack(list_, 1);
+  EXPECT_EQ(list_.Lines[0], "小明已被接回");
+  TakeChildBack(list_, 2);
+  EXPECT_EQ(Sent(), "A4 07 06 00 | ");
+
+  Clear();
+  role_->SetSectId(3);
+  ChoiceHooks().manInfo = [](uint32_t, int& sect, bool&) { return sect = 4, true; };
+  OnTakeMasterClick(500);
+  EXPECT_EQ(Last(), "只能拜同门派的人为师");
+  OnTakeApprenticeClick(500, 12, false);
+  EXPECT_EQ(Last(), "商人无法拜师");
+  OnMasterNameEntered(true, "nobody");
+  EXPECT_EQ(Last(), "此人目前不在线上");
+  EXPECT_TRUE(hooks_.sent.empty());
+  Rows({"徒弟甲"}, {321});
+  OnApprenticeChoose(list_, 1, 1);
+  EXPECT_EQ(Sent(), "99 09 41 01 00 00 | ");
+}
+
 }  // namespace
 
