@@ -79,6 +79,9 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
        [] { ItemUseHooks().guardianSlot = [](int i) { return i == 2 ? TGuardianSlot{2, 45000.0} : TGuardianSlot{}; }; },
        {"守护神寄祀中..."}, "", {}},
       {"bonus window", 58116, 0, [] {}, {}, "", {"TVor_Bonus.Open 6"}},
+      {"little ghost, poison 19", 45030, 0, [this] { role_->arts[8].level = 19; }, {"基毒等级未达二十级，不能饲养小鬼"}, "", {}},
+      {"poison window, poison 5", 45016, 0, [this] { role_->arts[8].level = 5; }, {"基本毒术需达20级以上"}, "", {}},
+      {"feeding without the event value", 40790, 0, [] {}, {}, "", {}},
       {"face change with the token", 40759, 0, [this] { Put(3, 1, 40785); }, {"请先卸下盟主令牌"}, "", {}},
   };
   for (const Case& c : cases) {
@@ -152,6 +155,18 @@ TEST_F(FamilyTest, UsesThatGoThrough) {
   EXPECT_TRUE(ask_.Waiting()) << "an aura of exactly 500,000 allows both";
   ask_.Cancel();
   EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(FamilyTest, FeedingPromptCountsAtMost250Entries) {
+  Item(4, 40790, "饲料");
+  ItemUseHooks().eventValueB = [] { return 1; };
+  for (int i = 0; i < 260; ++i) Put(3, i, 40790, 0, 1);
+  DispatchItemUse(3, 0);
+  ASSERT_GE(input_.Prompt.size(), 7u);
+  EXPECT_EQ(input_.Prompt.substr(input_.Prompt.size() - 7), " 1..250");
+  EXPECT_EQ(input_.Prompt.rfind("请输入『饲料』的喂养数量", 0), 0u);
+  input_.NumberHandler(true, 3);
+  EXPECT_EQ(calls_, std::vector<std::string>{"Tqe_CommandForm.OnFeedingAnswer 40790 0 1 3"});
 }
 
 TEST_F(FamilyTest, RandomEntriesAndRoleStatesNeverFail) {

@@ -102,6 +102,10 @@ struct TItemUseHooks {
   // text line.
   std::function<int(int skill, int group, int tier)> skillTier;
   std::function<std::string(int entry, int line)> weaponAttributeText;
+  // The control panel's event value B; the little-ghost window exists and is named; the alternate socket.
+  std::function<int()> eventValueB;
+  std::function<bool()> ghostWindowNamed;
+  std::function<bool()> usesAlternateSocket;
 };
 TItemUseHooks& ItemUseHooks();
 

@@ -3,10 +3,13 @@
 // The windows of other features are reached through the item-use hooks; the repair box and the face-change
 // window are this folder's own.
 #include "charwin/qe_facechange.h"
+#include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_repairbox.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "ui/qe_dialogs.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -176,7 +179,82 @@ F Guardian(const TItemUseCall& u) {
   return F::GoOn;
 }
 
+// ---- pets, poisons, treasure maps, question forms and event items
+int EventValueB() { return ItemUseHooks().eventValueB ? ItemUseHooks().eventValueB() : 0; }
+
+F Ghost(const TItemUseCall& u) {
+  if (InFight()) {
+    if (u.Code != 45030) return F::GoOn;
+    const int k = FightKind();
+    if (k == 6 || k == 9 || k == 18 || k == 32) return F::Done;
+    Window("CancelFightAction");
+    HideBag();
+    Notice("小鬼己经被召唤");
+    if (qe_MsgSender) qe_MsgSender->SendKind97Item(44, std::string(), 0, 0);
+    return F::KindRule;
+  }
+  if (!qe_Role) return F::Done;
+  const bool named = ItemUseHooks().ghostWindowNamed && ItemUseHooks().ghostWindowNamed();
+  if (u.Code == 45016) {
+    if (qe_Role->arts[8].level > 19) Window("TVor_ItemForm.Open", {2});
+    else Notice("基本毒术需达20级以上");
+  } else if (named) {
+    Window("TB_DevilForm.Open");
+    Window("TB_DevilForm.FillFoodGrid");
+  } else if (qe_Role->arts[8].level < 20) {
+    Notice("基毒等级未达二十级，不能饲养小鬼");
+  } else if (qe_TextInputForm) {
+    qe_TextInputForm->AskText("请输入小鬼的名称(最大五个中文字或十个英文字)", [](bool ok, const std::string& name) {
+      if (ok) Window("TB_DevilForm.OnNameEntered", {static_cast<int>(name.size())});
+    });
+  }
+  HideBag();
+  return F::Done;
+}
+
+F TreasureMap(const TItemUseCall& u) {
+  ItemUsePending().UseItemCode = static_cast<uint16_t>(u.Index);
+  // The location text: the three words 9806, 8736 and 2304, low byte first.
+  Window("TVor_Treasure.ShowLocation", {9806, 8736, 2304});
+  HideBag();
+  return F::Done;
+}
+
+F Question(const TItemUseCall&) {
+  if (ItemUseHooks().usesAlternateSocket && ItemUseHooks().usesAlternateSocket()) return F::Done;
+  Window("TBix_NormalForm.ShowQuestion", {qe_ItemForm && qe_ItemForm->HoldsItem62803 ? 4 : 3});
+  if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("1\xAF\x02", 3));
+  HideBag();
+  return F::Done;
+}
+
+F EventForm(const TItemUseCall&) {
+  Window("Tsov_OkCancelForm.Open", {1, 1, 0});
+  return F::GoOn;
+}
+
+// Pet feeding asks how many pieces (at most 250); the answer feeds only while the entry is unchanged.
+F Feeding(const TItemUseCall& u) {
+  if (EventValueB() == 0 || InFight() || !qe_Role || !qe_TextInputForm) return F::Done;
+  SetPending(u);
+  const int n = std::min(250, qe_Role->CountExactBagEntries(u.Code, static_cast<int16_t>(u.Amount), u.Variant));
+  std::string head = CutGbkText("请输入『" + ItemName(u.Code), 72);
+  head = CutGbkText(head + "』的喂养数量", 84);
+  const std::string prompt = CutGbkText(head + " 1..", 88) + std::to_string(n);
+  const TItemUseCall asked = u;
+  qe_TextInputForm->AskNumber(prompt, n, [asked](bool ok, int count) {
+    if (!ok || count < 1 || Tqe_ItemForm::TakeEntry(asked.List, asked.Index).Code != asked.Code) return;
+    Window("Tqe_CommandForm.OnFeedingAnswer", {asked.Code, asked.Amount, asked.Variant, count});
+  });
+  return F::Done;
+}
+
+F EventGate(const TItemUseCall&) { return EventValueB() < 1 ? F::Done : F::GoOn; }
+
 constexpr TItemUseFamilyRow kRows[] = {
+    {45016, 45016, 3, Ghost},      {45030, 45030, 3, Ghost},      {58100, 58100, 3, TreasureMap},
+    {37309, 37313, 3, Question},   {63026, 63027, 3, EventForm},  {40788, 40797, 3, Feeding},
+    {29017, 29017, 3, EventGate},
     {45032, 45032, 3, Simple},     {58256, 58257, 3, Simple},     {37148, 37148, 3, Simple},
     {58006, 58006, 3, Simple},     {58116, 58116, 3, Simple},     {58136, 58136, 3, Simple},
     {58518, 58519, 3, Service},    {48012, 48012, 3, PortableBank}, {48015, 48015, 3, PortableBank},
