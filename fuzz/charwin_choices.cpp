@@ -32,6 +32,14 @@ void Shopping(TVor_Form& w, int r) {
   else AskChildPurchase(w, r >> 2);
 }
 void ClearChildPurchases_(TVor_Form& w, int) { ClearChildPurchases(w); }
+void Storage(TVor_Form& w, int r) {
+  ChooseHundredBagAction(w, r & 3);
+  OpenSafeBoxWithdraw(w, r >> 2);
+  AskSafeBoxCount(w, r >> 2);
+  OnPorterMethodChoose(r & 3);
+  ChooseShipMenu(w, r & 3);
+  OpenPlayerActions(w, r >> 8);
+}
 void Nursery(TVor_Form& w, int r) {
   ChooseChildSetting(r & 3);
   ChooseNurseryAction(w, r >> 2);
@@ -49,7 +57,7 @@ constexpr THandler kHandlers[] = {
     WithdrawOneSectItem, AskWithdrawSectItem, RemoveListRow, AskPardon,     AskExpelVote,   AskExpelTrainee,
     Explore,           Owl,              Medicine,           Month,          Talk,           Midwife,
     ChildSkill,        Guardian,         Target,             Learn,          Gift,           Equip,
-    ChoiceKind,        Shopping,         ClearChildPurchases_, Nursery,
+    ChoiceKind,        Shopping,         ClearChildPurchases_, Nursery, Storage,
 };
 
 std::string Text(plat::ByteReader& in) {

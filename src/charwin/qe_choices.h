@@ -49,6 +49,13 @@ void WithdrawOneMedicine(TVor_Form& w, int row);
 void AskWithdrawMedicine(TVor_Form& w, int row);
 void WithdrawOneSectItem(TVor_Form& w, int row);
 void AskWithdrawSectItem(TVor_Form& w, int row);
+void ChooseHundredBagAction(TVor_Form& w, int row);
+// The safe box: the chosen row and the typed amount stay for the safe-box code dialog.
+extern int32_t SafeBoxStoreRow, SafeBoxStoreAmount;
+void OpenSafeBoxWithdraw(TVor_Form& w, int row);
+void AskSafeBoxCount(TVor_Form& w, int row);
+void OnSafeBoxCountEntered(TVor_Form& w, int row, const std::string& name, int amount, bool ok, int n);
+void OnPorterMethodChoose(int row);
 // Removes a list row with its parallel entries (count 0) or rewrites its line.
 void RemoveListRow(TVor_Form& w, int row);
 // The sect store's "code@value@variant" key; false for a malformed key.
@@ -74,6 +81,13 @@ void TalkToListedPlayer(TVor_Form& w, int row, bool trimmed);
 void AskPardon(TVor_Form& w, int row);
 void AskExpelVote(TVor_Form& w, int row);
 void AskExpelTrainee(TVor_Form& w, int row);
+void ConfirmPunishList(TVor_Form& w);
+void ChooseShipMenu(TVor_Form& w, int row);
+void ConfirmShipPurchase(TVor_Form& w);
+void CancelShipPurchase(TVor_Form& w);
+// The authorised persons of the work area (1..20): the action list and its rows.
+void OpenPlayerActions(TVor_Form& w, int row);
+void ChoosePlayerAction(int person, int row);
 
 // ---- midwife and children
 void ChooseMidwifeService(int row);
@@ -146,6 +160,12 @@ struct TChoiceHooks {
   std::function<int(uint16_t code, uint8_t variant)> childCarried;
   std::function<bool(int city, int& map, int& x, int& y)> childCityEntry;
   std::function<int()> sceneCity;
+  // The ship shop's offer still stands (the selected entry has the expected kind and name); the authorised
+  // person's name (1..20, empty when none).
+  std::function<bool()> shipOfferStands;
+  // Stored safe-box entry i (0..4999): name and amount; false when none.
+  std::function<bool(int i, std::string& name, int& amount)> safeBoxEntry;
+  std::function<std::string(int person)> authorisedPerson;
   // The item data's book rules: a manual that cannot be bound; the manual a compendium needs (0 none).
   std::function<bool(uint16_t code)> isUnbindableManual;
   std::function<uint16_t(uint16_t code)> compendiumManual;  // the scene controller's city number (set first when 0)

@@ -2,6 +2,7 @@
 // expelling a trainee. The answers carry the row and the id taken when they asked and send nothing when
 // the row no longer holds that id.
 #include "charwin/qe_choices.h"
+#include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_textutil.h"
 #include "hud/qe_hud.h"
@@ -100,4 +101,63 @@ void AskExpelTrainee(TVor_Form& w, int row) {
     }
     Remodal(*form);
   });
+}
+
+// ---- list buttons, the ship dealer and the authorised persons
+void ConfirmPunishList(TVor_Form& w) {
+  w.Close();
+  if (qe_MsgSender) qe_MsgSender->SendKindA1(5, std::string());
+}
+
+void ChooseShipMenu(TVor_Form& w, int row) {
+  if (!qe_MsgSender) return;
+  if (row == 1) {
+    w.RowValues.push_back(156);
+    qe_MsgSender->SendKind9C(27, std::string());
+  } else if (row == 2) {
+    qe_MsgSender->SendKind9C(66, std::string());
+  }
+}
+
+void ConfirmShipPurchase(TVor_Form& w) {
+  const bool still = ChoiceHooks().shipOfferStands && ChoiceHooks().shipOfferStands();
+  if (!still) {
+    Notice("船已售出");
+    return CancelShipPurchase(w);
+  }
+  if (qe_TextInputForm)
+    qe_TextInputForm->AskText("请为你买下的船取名", [](bool ok, const std::string& name) {
+      if (ok) itemuse::Window("TVor_MainSelForm.OnShipNameEntered", {static_cast<int>(name.size())});
+    });
+}
+
+void CancelShipPurchase(TVor_Form& w) {
+  w.Close();
+  itemuse::Window("TVor_MainSelForm.Modal");
+}
+
+void ChoosePlayerAction(int person, int row) {
+  const std::string name = ChoiceHooks().authorisedPerson ? ChoiceHooks().authorisedPerson(person) : std::string();
+  if (name.empty() || !qe_MsgSender) return;
+  if (row == 1) qe_MsgSender->SendKind9E(45, name);
+  else if (row == 2) qe_MsgSender->SendKind9E(73, name);
+}
+
+void OpenPlayerActions(TVor_Form& w, int row) {
+  if (row < 1 || row > 20) return;
+  if (w.IsOpen) w.Close();
+  w.PictureName = "add009";
+  w.SetBounds(300, 200, 194, 133);
+  w.Context3 = row;
+  w.Title = "请选择";
+  w.TitleColour = 0x0575;
+  w.BigTitle = true;
+  w.TitleY = 22;
+  w.LineColour = 31;
+  w.OnChoose = {[](void* d, int r) { ChoosePlayerAction(static_cast<TVor_Form*>(d)->Context3, r); }, &w};
+  w.AddLine("领取物品");
+  w.AddLine("删除授权人");
+  w.Open(1);
+  w.SetRowHeight(26);
+  w.SetTextTop(66);
 }

@@ -181,3 +181,47 @@ void AskWithdrawSectItem(TVor_Form& w, int row) {
         Remodal(*form);
       });
 }
+
+// ---- the hundred-pocket bag, the rented safe box and the porter
+int32_t SafeBoxStoreRow = 0, SafeBoxStoreAmount = 0;
+
+void ChooseHundredBagAction(TVor_Form& w, int row) {
+  w.Context = row == 1 ? 1 : 2;
+  if (qe_MsgSender) qe_MsgSender->SendKind98(175, std::string());
+}
+
+void OpenSafeBoxWithdraw(TVor_Form& w, int row) {
+  itemuse::Window("Tmef_ApplyStrongBox.Open", {1});
+  SafeBoxStoreRow = row;
+  w.HoverHighlight = false;
+}
+
+void AskSafeBoxCount(TVor_Form& w, int row) {
+  std::string name;
+  int amount = 0;
+  if (row < 1 || row > 5000 || !ChoiceHooks().safeBoxEntry || !ChoiceHooks().safeBoxEntry(row - 1, name, amount) ||
+      !qe_TextInputForm)
+    return;
+  SafeBoxStoreRow = row;
+  w.HoverHighlight = false;
+  TVor_Form* form = &w;
+  qe_TextInputForm->AskNumber("您将提领" + name + "  请输入数量 1.." + std::to_string(amount), amount,
+                              [form, row, name, amount](bool ok, int n) { OnSafeBoxCountEntered(*form, row, name, amount, ok, n); });
+}
+
+void OnSafeBoxCountEntered(TVor_Form& w, int row, const std::string& name, int amount, bool ok, int n) {
+  SafeBoxStoreAmount = n;
+  if (!ok || n <= 0) return Remodal(w);
+  if (n > amount) {
+    Notice("您没有那么多 " + name + " 请重新输入");
+    return Remodal(w);
+  }
+  SafeBoxStoreRow = row;
+  itemuse::Window("Tmef_ApplyStrongBox.Open", {2});
+}
+
+void OnPorterMethodChoose(int row) {
+  if (row == 2 && !(ChoiceHooks().hasSafeBox && ChoiceHooks().hasSafeBox())) return Notice("你没有保险箱");
+  if (row == 1 || row == 2) itemuse::Window("Tmef_HighLevelSkill.PorterTarget", {row});
+  itemuse::Window("Tmef_SaveStuffForm.Open", {1});
+}

@@ -372,5 +372,39 @@ TEST_F(ChoiceTest, NurseryAndMasterRows) {
   EXPECT_EQ(Sent(), "99 09 41 01 00 00 | ");
 }
 
+TEST_F(ChoiceTest, SafeBoxShipAndAuthorisedPersons) {
+  ChoiceHooks().safeBoxEntry = [](int i, std::string& name, int& amount) {
+    name = "金创药";
+    amount = 5;
+    return i == 0;
+  };
+  Rows({"金创药"}, {28100});
+  AskSafeBoxCount(list_, 1);
+  EXPECT_EQ(input_.Prompt, "您将提领金创药  请输入数量 1..5");
+  input_.NumberHandler(true, 6);
+  EXPECT_EQ(Last(), "您没有那么多 金创药 请重新输入");
+  EXPECT_TRUE(calls_.empty());
+  input_.NumberHandler(true, 0);
+  EXPECT_TRUE(calls_.empty()) << "0 leaves the list open";
+  input_.NumberHandler(true, 5);
+  EXPECT_EQ(calls_, std::vector<std::string>{"Tmef_ApplyStrongBox.Open 2"});
+  EXPECT_EQ(SafeBoxStoreAmount, 5);
+  Clear();
+  OnPorterMethodChoose(2);
+  EXPECT_EQ(Last(), "你没有保险箱");
+  EXPECT_TRUE(calls_.empty());
+
+  ChoiceHooks().authorisedPerson = [](int p) { return p == 3 ? std::string("张三") : std::string(); };
+  OpenPlayerActions(list_, 3);
+  list_.OnChoose(2);
+  EXPECT_EQ(Sent(), "9E 49 D5 C5 C8 FD | ");
+  Clear();
+  ChooseShipMenu(list_, 1);
+  EXPECT_EQ(Sent(), "9C 1B | ");
+  EXPECT_EQ(list_.RowValues.back(), 156);
+  ConfirmShipPurchase(list_);
+  EXPECT_EQ(Last(), "船已售出");
+}
+
 }  // namespace
 
