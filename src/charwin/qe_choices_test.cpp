@@ -406,5 +406,16 @@ TEST_F(ChoiceTest, SafeBoxShipAndAuthorisedPersons) {
   EXPECT_EQ(Last(), "船已售出");
 }
 
+TEST_F(ChoiceTest, UpgradeStoneListsByItsValue) {
+  Item(4, 34362, "玄铁剑", 1);
+  Item(5, 37160, "升级石");
+  Put(1, 0, 34362, 0x0300);
+  Put(1, 1, 34362, 0x00F0);
+  Put(3, 0, 37160);
+  DispatchItemUse(3, 0);
+  ASSERT_EQ(list_.Lines, std::vector<std::string>{"玄铁剑"});
+  EXPECT_EQ(list_.EquipRows[0].Value, 0x0300);
+}
+
 }  // namespace
 

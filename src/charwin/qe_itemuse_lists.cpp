@@ -264,7 +264,53 @@ F EquipChooser(const TItemUseCall& u) {
   return F::Done;
 }
 
+// The upgrade stones list the weapons and armour whose upgrade value of the stone's kind is not 0.
+bool UpgradeCode(int list, uint16_t c) {
+  if (list == 1) {
+    for (int base = 34361; base <= 34461; base += 20)
+      if (c >= base && c <= base + 2) return true;
+    return false;
+  }
+  for (int base = 34481; base <= 34881; base += 20)
+    if (c >= base && c <= base + 7) return true;
+  return false;
+}
+
+F Upgrade(const TItemUseCall& u) {
+  if (!Vor_Form || !qe_Role) return F::Done;
+  TVor_Form& w = *Vor_Form;
+  const int m = u.Code - 37159;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
+  w.PictureName = "child02";
+  w.SetBounds(280, 120, 290, 340);
+  w.Title = "请选择武器装备";
+  w.TitleColour = 31;
+  w.LineColour = 0x0841;
+  w.TextLeft = 50;
+  w.Context = u.Code;
+  w.OnChoose = {[](void* d, int row) { Window("UpgradeAnswer", {static_cast<TVor_Form*>(d)->Context, row}); }, &w};
+  int n = 0;
+  for (int list = 1; list <= 2; ++list) {
+    const int len = std::min(qe_Role->listLength[static_cast<size_t>(list - 1)], Tqe_Role::kListSize);
+    for (int i = 0; i < len && n < TVor_Form::kEquipRows; ++i) {
+      const Tqe_BagEntry& e = qe_Role->Entry(list, i);
+      const ItemRecord* r = Record(e.Code());
+      if (!r) continue;
+      if (!UpgradeCode(list, e.Code()) && !(r->EquipSlot != 0 && r->GradeOrLimit != 0)) continue;
+      const uint16_t a = static_cast<uint16_t>(e.amount);
+      const int value = m == 0 ? (a >> 4) & 15 : m == 1 ? (a >> 8) & 15 : a >> 12;
+      if (value == 0) continue;
+      w.AddLine(r->Name);
+      w.EquipRows[static_cast<size_t>(n++)] = {e.itemCode, a, e.durability};
+    }
+  }
+  w.Open(2);
+  HideBag();
+  return F::Done;
+}
+
 constexpr TItemUseFamilyRow kRows[] = {
+    {37159, 37161, 3, Upgrade},
     {37395, 37402, 3, EquipChooser}, {58513, 58513, 3, EquipChooser}, {37407, 37417, 3, EquipChooser},
     {37419, 37419, 3, EquipChooser}, {37512, 37515, 3, EquipChooser},
     {28299, 28305, 1, ServerList}, {37136, 37137, 1, ServerList}, {37509, 37509, 1, ServerList},
