@@ -7,6 +7,7 @@
 
 #include "charwin/qe_effectmanager.h"
 #include "charwin/qe_itemform.h"
+#include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -264,8 +265,15 @@ void DispatchItemUse(int list, int index) {
     EffectItem(u, *r);
     return;
   }
-  for (int stage = 1; stage <= 3; ++stage)
+  for (int stage = 1; stage <= 3; ++stage) {
+    // ---- item families (qe_itemuse_*.cpp): their rows come first in each stage ----
+    if (const TItemUseFamilyRow* f = FindItemUseFamilyRule(stage, u.code)) {
+      const TFamilyResult res = f->Fn({u.list, u.index, u.code, u.amount, u.variant});
+      if (res == TFamilyResult::Done) return;
+      if (res == TFamilyResult::KindRule) return KindRule(u);
+    }
     if (const TItemUseRow* row = FindItemUseRule(stage, u.code); row && RunRow(*row, u)) return;
+  }
   KindRule(u);
 }
 
@@ -378,3 +386,13 @@ bool CheckItemUseLimits(uint16_t c, uint16_t, uint8_t) {
     if (In(c, a, b)) return true;
   return false;
 }
+
+// ---- item families: the dispatcher's steps they share (qe_itemuse_family.h) ----
+namespace itemuse {
+void Notice(const std::string& text) { ::Notice(text); }
+void HideBag() { ::HideBag(); }
+void Use(const TItemUseCall& u, int mode) { ::Use(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}, mode); }
+bool InFight() { return ::InFight(); }
+int FightKind() { return ::FightKind(); }
+void KindRule(const TItemUseCall& u) { ::KindRule(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}); }
+}  // namespace itemuse

@@ -188,6 +188,9 @@ class Tqe_MsgSender {
   // ---- single-kind requests with a caller's list
   void SendKind82(int n, const std::vector<int>& values);
   void SendKind83(int n, const std::vector<int>& values);
+  // ---- the face-change and inner-power windows' names for their requests
+  void SendFaceChange(int figure, int face, int purpose) { SendKind91(figure, face, purpose); }
+  void SendInnerPowerRatio(int ratio) { SendInnerPowerLevel(ratio); }
 
   // ---- pending pet-item transfers: one item list per request sent, oldest first, until the server's
   // answer takes it. A later request never replaces the list an earlier unanswered one relies on.

@@ -632,6 +632,11 @@ class Tqe_Role {
   uint8_t GuardianSmoke = 0;
   // ---- the timed effects' state flags (bit 7: the self-practice effect runs), set by the effect manager
   int32_t EffectStateFlags = 0;
+  // ---- item families and the face-change window: the merchant item that runs, the third turn, the
+  //      chest key the event slot game reads
+  uint8_t MerchantItemActive = 0;
+  uint8_t ThirdTurnDone = 0;
+  uint16_t ChestKeyCode = 0;
 
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.

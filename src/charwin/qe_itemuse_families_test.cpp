@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "charwin/qe_itemform.h"
+#include "testsupport/itemuse_fixture.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+namespace {
+
+using itemtest::FamilyTest;
+
+TEST_F(FamilyTest, FamilyRowsAreDisjointPerStageAndApartFromTheDispatcherRows) {
+  for (const TItemUseFamilyRow& r : AllItemUseFamilyRows()) {
+    ASSERT_EQ(FindItemUseFamilyRule(r.Stage, r.First), FindItemUseFamilyRule(r.Stage, r.Last)) << r.First;
+    EXPECT_EQ(FindItemUseFamilyRule(r.Stage, r.First)->Fn, r.Fn) << r.First;
+    for (uint32_t c = r.First; c <= r.Last; ++c) EXPECT_EQ(FindItemUseRule(r.Stage, static_cast<uint16_t>(c)), nullptr) << c;
+  }
+}
+
+// One table of (item, role and map state) -> notices, requests, window calls.
+TEST_F(FamilyTest, RulesOfTheItemFamilies) {
+  Item(4, 33553, "剑谱").NeedArt = 3001;
+  Item(5, 57010, "秘本").NeedArt = 3001;
+  Item(6, 40785, "盟主令牌");
+  const auto art = [this](uint16_t level) {
+    role_->skills[0] = {0, level, 0, 3001};
+  };
+  const auto practiceReady = [this] {
+    role_->studyPoints = 60000;
+    role_->readingProgress = 100;
+    role_->combatExperience = 20000000;
+  };
+  struct Case {
+    const char* what;
+    uint16_t code;
+    uint8_t variant;
+    std::function<void()> setup;
+    std::vector<std::string> notices;
+    std::string sent;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"manual at level 200", 33553, 0, [&] { art(200); }, {"剑法等级超过200级"}, "", {}},
+      {"manual not learned", 33553, 0, [] {}, {"剑法等级不足"}, "", {}},
+      {"daily manual at 21:00", 57010, 0, [&] { art(50), practiceReady(), clock_.local.hour = 21; }, {"活动期间无法使用"}, "", {}},
+      {"daily manual at 22:00:00", 57010, 0, [&] { art(50), practiceReady(), clock_.local.hour = 22; }, {"活动期间无法使用"}, "", {}},
+      {"list 11 with variant and index", 63036, 7, [] {}, {}, "", {"choice 0 11 7@12"}},
+      {"server list 37 + n", 28301, 0, [] {}, {}, "", {"choice 0 39 28301"}},
+      {"list 17 in a team", 63534, 0, [this] { team_ = true; }, {"组队状态下不可使用此物品"}, "", {}},
+      {"firecracker riding", 58109, 0, [] { qe_Mans->MyRole->Riding = 1; }, {"骑马不能放鞭炮"}, "", {}},
+      {"snowball in a carriage", 58107, 0, [this] { role_->vehicleCode = 5; }, {"坐马车不能进行雪球pk"}, "", {}},
+      {"beggar item in the wild", 40420, 0, [this] { role_->SetSectId(26), role_->MapId = 3000; }, {}, "94 04", {}},
+      {"beggar item in town", 40420, 0, [this] { role_->SetSectId(26), role_->MapId = 3001; }, {"必须在野外才能使用"}, "", {}},
+      {"beggar item, other sect", 40420, 0, [this] { role_->MapId = 3000; }, {"非丐帮"}, "", {}},
+      {"festival item", 40917, 0, [] {}, {"祝端午节愉快..."}, "98 03 03 | ", {}},
+      {"own request of 31161", 31161, 3, [] {}, {}, "98 96 0A 00 03 | ", {}},
+      {"fame at the cap", 28283, 0, [this] { role_->fame = 100000000; }, {"名声已达100000000!"}, "", {}},
+      {"team item in a team", 63067, 0, [this] { team_ = true; }, {"组队状况下,不能使用此指令"}, "", {}},
+      {"key without its box", 37158, 0, [] {}, {"需有「经典秘宝」才能开启"}, "", {}},
+      {"graduation of a player sect", 33719, 0, [this] { role_->SetSectId(101); }, {"您是玩家门派,不可使用此物品"}, "", {}},
+      {"lifetime token of an NPC sect", 63589, 0, [this] { role_->SetSectId(5); }, {"您是NPC终身门派,不可使用此物品"}, "", {}},
+      {"merchant item, no merchant", 58593, 0, [] {}, {"非商人不能用..."}, "", {}},
+      {"horse item on foot", 40825, 0, [] {}, {"无马匹跟随"}, "", {}},
+      {"ship item, not captain", 48009, 0, [] {}, {"在船上是船长才能使用"}, "", {}},
+      {"study points too few", 63523, 0, [this] { role_->studyPoints = 24999; }, {"学点为25000以上才能记忆"}, "", {}},
+      {"aura to take of 1", 48027, 0, [this] { role_->studyPoints = 1; }, {"学点为零才能使用"}, "", {}},
+      {"tool off its map", 45401, 0, [this] { role_->MapId = 9122; }, {}, "", {}},
+      {"tool flag missing", 45418, 0, [] {}, {"技能等级不足.."}, "", {}},
+      {"fishing flag missing", 45405, 0, [] {}, {"捕鱼技能等级不足"}, "", {}},
+      {"explore on a ferry", 45265, 0, [this] { role_->vehicleCode = 1; }, {"在渡轮上无法探勘"}, "", {}},
+      {"explore", 45265, 0, [] {}, {}, "", {"Tmef_HighLevelSkill.OpenExplore 10 0"}},
+      {"chooser 1 of 45006", 45020, 0, [] {}, {}, "5F DC AF", {"TDorn_ComChooseForm1.FillKinds 45006"}},
+      {"seed without the tier", 59605, 0, [] {}, {"此进阶技能等级不足 无法种植"}, "", {}},
+      {"ancient weapon missing", 44097, 0, [this] { role_->EquipSlot(6).itemCode = 18125; }, {"尚未装备上古武器"}, "", {}},
+      {"guardians full", 37162, 0, [] { ItemUseHooks().guardianSlot = [](int) { return TGuardianSlot{2, 0}; }; },
+       {"守护神数量已达上限"}, "", {}},
+      {"guardian offered", 37187, 0,
+       [] { ItemUseHooks().guardianSlot = [](int i) { return i == 2 ? TGuardianSlot{2, 45000.0} : TGuardianSlot{}; }; },
+       {"守护神寄祀中..."}, "", {}},
+      {"bonus window", 58116, 0, [] {}, {}, "", {"TVor_Bonus.Open 6"}},
+      {"little ghost, poison 19", 45030, 0, [this] { role_->arts[8].level = 19; }, {"基毒等级未达二十级，不能饲养小鬼"}, "", {}},
+      {"poison window, poison 5", 45016, 0, [this] { role_->arts[8].level = 5; }, {"基本毒术需达20级以上"}, "", {}},
+      {"feeding without the event value", 40790, 0, [] {}, {}, "", {}},
+      {"face change with the token", 40759, 0, [this] { Put(3, 1, 40785); }, {"请先卸下盟主令牌"}, "", {}},
+  };
+  for (const Case& c : cases) {
+    ResetRole(*role_);
+    Clear();
+    fight_ = team_ = false;
+    qe_Mans->MyRole->Riding = 0;
+    ItemUseHooks().guardianSlot = nullptr;
+    clock_.local = {2026, 1, 1, 12, 0, 0, 0, 4};
+    role_->MapId = 100;
+    for (int i = 0; i < 12; ++i) Put(3, i, 1);  // fillers, so the entry sits at index 12
+    Put(3, 12, c.code, 0, c.variant);
+    c.setup();
+    DispatchItemUse(3, 12);
+    EXPECT_EQ(Notices(), c.notices) << c.what;
+    if (c.sent.empty()) EXPECT_TRUE(hooks_.sent.empty()) << c.what << ": " << Sent();
+    else EXPECT_EQ(Sent().substr(0, c.sent.size()), c.sent) << c.what;
+    EXPECT_EQ(calls_, c.calls) << c.what;
+  }
+}
+
+TEST_F(FamilyTest, UsesThatGoThrough) {
+  Item(5, 57010, "秘本").NeedArt = 3001;
+  role_->skills[0] = {0, 50, 0, 3001};
+  role_->studyPoints = 60000;
+  role_->readingProgress = 100;
+  role_->combatExperience = 20000000;
+  clock_.local = {2026, 1, 1, 22, 0, 1, 0, 4};
+  Put(3, 0, 57010);
+  DispatchItemUse(3, 0);
+  EXPECT_EQ(hooks_.sent.size(), 1u) << "the daily manual at 22:00:01";
+  EXPECT_TRUE(Notices().empty());
+
+  Clear();
+  Item(6, 31161, "寻宝图");
+  Put(3, 1, 31161, 0, 3);
+  DispatchItemUse(3, 1);
+  EXPECT_EQ(role_->Entry(3, 1).Code(), 0) << "the own-request item leaves the bag at once";
+
+  Clear();
+  CurrentTimeMs = 100000;
+  Put(3, 2, 40386);
+  DispatchItemUse(3, 2);
+  CurrentTimeMs += 4999;
+  DispatchItemUse(3, 2);
+  EXPECT_EQ(hooks_.sent.size(), 1u) << "twice within 5 s";
+  CurrentTimeMs += 1;
+  DispatchItemUse(3, 2);
+  EXPECT_EQ(hooks_.sent.size(), 2u);
+
+  Clear();
+  role_->fame = 99999999;
+  Put(3, 3, 28283);
+  DispatchItemUse(3, 3);
+  EXPECT_EQ(hooks_.sent.size(), 1u) << "fame below the cap";
+
+  Clear();
+  role_->MapId = 9123;
+  Put(3, 4, 45401);
+  DispatchItemUse(3, 4);
+  EXPECT_EQ(role_->Entry(3, 4).State(), 4) << "the tool waits for its target";
+
+  Clear();
+  role_->killingAura = 500000;
+  Put(3, 5, 58399);
+  DispatchItemUse(3, 5);
+  EXPECT_TRUE(ask_.Waiting());
+  ask_.Cancel();
+  Put(3, 6, 58400);
+  DispatchItemUse(3, 6);
+  EXPECT_TRUE(ask_.Waiting()) << "an aura of exactly 500,000 allows both";
+  ask_.Cancel();
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(FamilyTest, FeedingPromptCountsAtMost250Entries) {
+  Item(4, 40790, "饲料");
+  ItemUseHooks().eventValueB = [] { return 1; };
+  for (int i = 0; i < 260; ++i) Put(3, i, 40790, 0, 1);
+  DispatchItemUse(3, 0);
+  ASSERT_GE(input_.Prompt.size(), 7u);
+  EXPECT_EQ(input_.Prompt.substr(input_.Prompt.size() - 7), " 1..250");
+  EXPECT_EQ(input_.Prompt.rfind("请输入『饲料』的喂养数量", 0), 0u);
+  input_.NumberHandler(true, 3);
+  EXPECT_EQ(calls_, std::vector<std::string>{"Tqe_CommandForm.OnFeedingAnswer 40790 0 1 3"});
+}
+
+TEST_F(FamilyTest, RandomEntriesAndRoleStatesNeverFail) {
+  std::mt19937 rng(5);
+  std::vector<uint16_t> codes;
+  for (const TItemUseFamilyRow& r : AllItemUseFamilyRows()) codes.push_back(r.First), codes.push_back(r.Last);
+  for (int round = 0; round < 1500; ++round) {
+    ResetRole(*role_);
+    Put(3, 0, codes[rng() % codes.size()], static_cast<int16_t>(rng()), static_cast<uint8_t>(rng()),
+        static_cast<uint8_t>(rng() % 2 ? 0 : 4));
+    role_->MapId = static_cast<uint16_t>(rng() % 2 ? rng() : 9122 + rng() % 2);
+    role_->SetSectId(static_cast<uint16_t>(rng() % 120));
+    role_->studyPoints = static_cast<uint16_t>(rng());
+    role_->vehicleCode = static_cast<uint16_t>(rng() % 3 == 0);
+    qe_Mans->MyRole->Riding = static_cast<uint8_t>(rng() % 2);
+    fight_ = rng() % 3 == 0;
+    team_ = rng() % 2;
+    DispatchItemUse(3, 0);
+    if (ask_.Waiting()) (rng() % 2 ? ask_.Confirm() : ask_.Cancel());
+    if (list_.IsOpen) list_.Close();
+  }
+  SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The item families of the bag's item use: each family file holds rows of (code range, stage, rule
+// function) that the dispatcher consults in its stages A..C next to its own rows. A rule function says
+// whether the dispatch ends, goes on with the later rules, or ends with the item's kind rule.
+//
+// Also here: what the families share (the notice strip, hiding the bag, the use request, the pending item
+// that later answers read) and the hooks through which the item use reaches the windows of features that
+// are built elsewhere. Every hook may be empty: the window does not exist, and the rule then does nothing
+// beyond its own checks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct ItemRecord;
+
+// The entry being used: list 1..4, index, and what it held when the click read it.
+struct TItemUseCall {
+  int List = 3, Index = 0;
+  uint16_t Code = 0, Amount = 0;
+  uint8_t Variant = 0;
+};
+
+enum class TFamilyResult : uint8_t {
+  Done,      // the dispatch ends
+  GoOn,      // the later rules (later stages, then the kind rule) run
+  KindRule,  // the kind rule runs, then the dispatch ends
+};
+
+using TItemUseFamilyFn = TFamilyResult (*)(const TItemUseCall&);
+
+struct TItemUseFamilyRow {
+  uint16_t First = 0, Last = 0;
+  uint8_t Stage = 3;  // 1..3 = A..C
+  TItemUseFamilyFn Fn = nullptr;
+};
+
+// The rows of each family file.
+std::span<const TItemUseFamilyRow> ItemUseManualRows();
+std::span<const TItemUseFamilyRow> ItemUseWindowRows();
+std::span<const TItemUseFamilyRow> ItemUseListRows();
+std::span<const TItemUseFamilyRow> ItemUseToolRows();
+std::span<const TItemUseFamilyRow> ItemUseCursorRows();
+std::span<const TItemUseFamilyRow> ItemUsePlainRows();
+// Every family's rows, sorted per stage; the rule of a code in a stage (nullptr: none).
+const TItemUseFamilyRow* FindItemUseFamilyRule(int stage, uint16_t code);
+std::vector<TItemUseFamilyRow> AllItemUseFamilyRows();
+
+// The pending item: the entry a later answer (a list row, a text, a target click) uses.
+struct TItemUsePending {
+  uint16_t UseItemCode = 0, UseItemValue = 0;
+  uint8_t UseItemVariant = 0;
+  int32_t UseItemIndex = -1;
+  uint32_t LastSpecialRequestTime = 0;  // the rate limit of item 40386
+  bool LastSpecialRequestSent = false;
+  uint16_t TravelItemCode = 0;
+  uint8_t HomeFlag = 0, MiniGameFlag = 0, WorkerFlag = 0;
+};
+TItemUsePending& ItemUsePending();
+
+// A guardian-god slot of the stage controller: the guardian number (0 empty) and its offering date.
+struct TGuardianSlot {
+  uint8_t Number = 0;
+  double OfferingDate = 0;
+};
+
+// What the item use reaches of windows and objects that other subsystems own.
+struct TItemUseHooks {
+  // The server lists (family, kind, text).
+  std::function<void(int family, int kind, const std::string& text)> fillChoiceForm;
+  std::function<void(int family, int kind, const std::string& text)> fillListForm;
+  // A feature window's operation, by name ("TVor_Bonus.Open") with its arguments.
+  std::function<void(const std::string& call, const std::vector<int>& args)> openWindow;
+  // A refusal check of the martial-art database (art set, special manual, skill use): the refusal text,
+  // empty when allowed.
+  std::function<std::string(const std::string& check, int value)> artRefusal;
+  // The level a secret manual grants (0: the role may not read it).
+  std::function<int(uint16_t code)> manualGrantLevel;
+  // The stage controller's jade flag, the ancient-weapon table entry (1..40: code, amount word), the
+  // attribute-weapon entry (1..4: its amount word).
+  std::function<bool()> jadeActive;
+  std::function<bool(int entry, uint16_t& code, uint16_t& amount)> ancientWeapon;
+  std::function<bool(int entry, uint16_t& amount)> attributeWeapon;
+  // The ship: at sea with the own man as captain; the ship kind.
+  std::function<bool()> captainAtSea;
+  std::function<int()> shipKind;
+  // The own group exists; the own man has a campfire / pumpkin / tree on the map.
+  std::function<bool()> inTeam;
+  std::function<bool(int kind)> ownItemNpc;
+  // The scene forbids fires and building here.
+  std::function<bool()> noFireHere;
+  // The teleport check of the travel items (it shows its own refusal).
+  std::function<bool()> canTeleportHere;
+  // A firework at the mouse and the map's screen flash (frames).
+  std::function<void(int frames)> screenFlash;
+  // The guardian slots 1 and 2; the commerce level.
+  std::function<TGuardianSlot(int slot)> guardianSlot;
+  std::function<int()> commerceLevel;
+  // The advanced-skill tier of a skill (Tmef_HighLevelSkill.SkillTier) and an ancient weapon's attribute
+  // text line.
+  std::function<int(int skill, int group, int tier)> skillTier;
+  std::function<std::string(int entry, int line)> weaponAttributeText;
+  // The control panel's event value B; the little-ghost window exists and is named; the alternate socket.
+  std::function<int()> eventValueB;
+  std::function<bool()> ghostWindowNamed;
+  std::function<bool()> usesAlternateSocket;
+};
+TItemUseHooks& ItemUseHooks();
+
+namespace itemuse {
+
+void Notice(const std::string& text);
+void HideBag();
+// use(m): the use request of the entry.
+void Use(const TItemUseCall& u, int mode);
+bool InFight();
+int FightKind();
+void KindRule(const TItemUseCall& u);
+// pending item := the entry's code, amount and variant.
+void SetPending(const TItemUseCall& u);
+const ItemRecord* Record(uint16_t code);
+std::string ItemName(uint16_t code);
+// A feature window's operation through the hook (nothing while absent).
+void Window(const std::string& call, const std::vector<int>& args = {});
+void ChoiceList(int family, int kind, const std::string& text);
+void ListForm(int family, int kind, const std::string& text);
+// The own man rides a horse; the own sect and organisation (0 none).
+bool Riding();
+int OwnSect();
+bool InTeam();
+// The bag-window busy reason of kind 1 with riding as 1.
+int BusyReason();
+// Loads a cursor file as screen cursor `kind` and selects the kind.
+void ArmCursor(const std::string& file, int kind);
+
+}  // namespace itemuse

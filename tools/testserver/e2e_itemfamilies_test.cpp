@@ -1,0 +1,79 @@
+// The item families over real TCP: a right click on the moon box in the bag opens the repair box with the
+// worn pieces of the bag; marking two and pressing repair sends exactly the repair request.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "charwin/qe_itemform.h"
+#include "charwin/qe_repairbox.h"
+#include "ui/qe_button.h"
+#include "e2e_fixture.h"
+#include "role/qe_role.h"
+#include "testsupport/role_state.h"
+#include "testsupport/shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class E2eItemFamiliesTest : public e2e::ItemIconGameTest {
+ protected:
+  void SetUp() override {
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    const auto add = [&](uint16_t code, uint8_t kind, const char* name, int32_t attr3, uint8_t full) {
+      ItemRecord r;
+      r.Code = code;
+      r.Kind = kind;
+      r.Name = name;
+      r.Attr3 = attr3;
+      r.FullDurability = full;
+      r.Durability172 = full;
+      options.items.push_back(r);
+    };
+    add(48031, 30, "月光宝盒", 0, 0);
+    add(12001, 1, "青锋剑", 2201, 100);
+    add(12005, 1, "钢刀", 2201, 100);
+    StartClient(WriteFolder(options));
+  }
+};
+
+TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
+  EnterGame();
+  ASSERT_GE(qe_Role->AddBagItem(12001, 0, 0, 40), 0);
+  ASSERT_GE(qe_Role->AddBagItem(12005, 2, 0, 7), 0);
+  ASSERT_GE(qe_Role->AddBagItem(48031, 0, 0, 3), 0);
+  ASSERT_NE(qe_ItemForm, nullptr);
+  qe_ItemForm->Show();
+  qe_ItemForm->Tab = 3;
+  qe_ItemForm->RefreshScroll();
+  Ticks(2);
+  int index = -1;
+  for (int i = 0; i < qe_Role->listLength[2]; ++i)
+    if (qe_Role->Entry(3, i).Code() == 48031) index = i;
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 20);
+  int sx, sy;
+  qe_ItemForm->ItemSlotPlace(index, sx, sy);
+  Click(qe_ItemForm->Left + sx + 18, qe_ItemForm->Top + sy + 18, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([] { return Sov_RepairBox != nullptr; }));
+  // The sample character carries worn pieces of its own; the two added here are marked.
+  const int left = Sov_RepairBox->Left, top = Sov_RepairBox->Top;
+  const auto& entries = Sov_RepairBox->Entries;
+  for (size_t i = 0; i < entries.size() && i < 10; ++i) {
+    const bool wanted = (entries[i].code == 12001 && entries[i].durability == 40) ||
+                        (entries[i].code == 12005 && entries[i].durability == 7);
+    if (!wanted) continue;
+    Click(left + 200, top + 100 + 27 * static_cast<int>(i) + 5);
+    Ticks(2);
+  }
+  ASSERT_EQ(Sov_RepairBox->MarkedCount, 2);
+  // The test folder's menu archive has no button pictures, so the button (hit on its picture's pixels) is
+  // pressed directly.
+  Sov_RepairBox->RepairButton->MouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9B).empty(); }));
+  EXPECT_EQ(Seen(0x9B)[0], std::string("\x9B\x1D\x9F\xBB\x00\x00\x03\xE1\x2E\x00\x00\x28\xE5\x2E\x02\x00\x07", 17));
+  EXPECT_TRUE(RunUntil([] { return Sov_RepairBox == nullptr; }));
+}
+
+}  // namespace
