@@ -218,7 +218,8 @@ void Tqe_ControlForm::SubmitChat() {
         Echo("<组>" + N + ": " + T, 5, false);
         break;
       case 5:
-        if (!InTeamHook || !InTeamHook()) return;
+        // In a team: the own man's party.
+        if (InTeamHook ? !InTeamHook() : qe_Role->GetPartyId() == 0) return;
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(6, F);
         Echo("<队>" + N + ": " + T, 6, false);
         break;

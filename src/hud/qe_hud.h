@@ -268,6 +268,20 @@ class Tqe_SysForm : public Tqe_Form {
   void AskLeaveGame();
   // The display and special settings window, made on first use.
   void OpenSpecialSettings();
+  // ---- the menu window: ten close-after buttons, the close button, the remaining actions
+  //      (qe_ctrl_sysmenu.cpp) ----
+  Tqe_SysForm();
+  std::array<Tqe_DoCloseButton*, 10> Buttons{};  // left column rows 0..4, then the right column
+  Tqe_Button* CloseButton = nullptr;  // a close button ("cls002")
+  void OpenInfoPages();
+  void OpenChangePassword();
+  void OpenChannelSettings();
+  void ToggleMusic();
+  void ToggleSound();
+  // The fight's pending action is cancelled after every choice and by the close button.
+  static void CancelPendingFightAction();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 // The display and special settings window: 32 personal options, the options request on OK, the display

@@ -2,6 +2,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
+#include "shell/qe_noteform.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
 
@@ -59,4 +60,8 @@ void InstallRoleHooks() {
     return out;
   };
   if (qe_GameSet) qe_GameSet->WaistPackHoldsItems = [] { return qe_Role && qe_Role->IsPocketBeltUsed(); };
+  // Friends coming online and leaving: the chat window's notice.
+  PlayerListHooks().notifyFriendOnline = [](int32_t id, int state) {
+    if (qe_NoteForm) qe_NoteForm->NotifyFriendOnline(id, static_cast<uint8_t>(state));
+  };
 }

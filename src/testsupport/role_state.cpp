@@ -35,13 +35,29 @@ std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::a
   return s;
 }
 
+std::string OwnIdentityBytes(const TOwnIdentity& identity) {
+  std::string s;
+  Append(s, identity.id, 4);
+  for (const std::string* text : {&identity.name, &identity.secondName}) {
+    const std::string t = text->substr(0, 16);
+    s += static_cast<char>(t.size());
+    s += t;
+    s.append(16 - t.size(), '\0');
+  }
+  Append(s, identity.map, 4);
+  Append(s, identity.x, 4);
+  Append(s, identity.y, 4);
+  return s;
+}
+
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
-                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block) {
+                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
+                               const TOwnIdentity& identity) {
   std::string s;
   Append(s, static_cast<uint32_t>(gameTime), 4);
   std::string rest = RoleEnterStateBody(items, equipment, block);
   const size_t at = 47 + 5 * items.size();
-  rest.insert(at, std::string(50, '\0'));
+  rest.insert(at, OwnIdentityBytes(identity));
   return s + rest;
 }
 
@@ -75,7 +91,7 @@ std::vector<ItemRecord> RoleSampleItemRecords() {
   return out;
 }
 
-std::string RoleSampleEnterWorldBody() {
+std::string RoleSampleEnterWorldBody(uint32_t ownId) {
   TRoleStateBlock block;
   block.EnergyMax(kSampleEnergyMax).Energy(kSampleEnergy).QiMax(500).Qi(400).SpiritMax(90).Spirit(90);
   block.Strength(20).Constitution(12).Money(kSampleMoney).Fame(88).Sex(1).Level(12).Looks(1, 1);
@@ -85,7 +101,7 @@ std::string RoleSampleEnterWorldBody() {
                                   {52008, 1, 200}};
   std::array<TRoleItem, 9> equipment{};
   equipment[5] = {kSampleSword, 1, 90};
-  return RoleEnterWorldBody(0, items, equipment, block);
+  return RoleEnterWorldBody(0, items, equipment, block, {ownId, "Hero", "", 1001, 10 * 48 + 24, 8 * 48 + 24});
 }
 
 }  // namespace testkit

@@ -74,10 +74,18 @@ std::string RoleItemListBody(const std::vector<TRoleItem>& items, const TRoleSta
 // tail.
 std::string RoleEnterStateBody(const std::vector<TRoleItem>& items, const std::array<TRoleItem, 9>& equipment,
                                const TRoleStateBlock& block, size_t blockLength = TRoleStateBlock::kSize);
+// The own man's 50-byte identity block: id, name and second name (short strings of 16), map, x, y.
+struct TOwnIdentity {
+  uint32_t id = 0;
+  std::string name, secondName;
+  uint32_t map = 0, x = 0, y = 0;
+};
+std::string OwnIdentityBytes(const TOwnIdentity& identity);
 // The whole kind-30 body: game time, then the enter state with the own man's 50-byte identity block put
 // behind the equipment.
 std::string RoleEnterWorldBody(int32_t gameTime, const std::vector<TRoleItem>& items,
-                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block);
+                               const std::array<TRoleItem, 9>& equipment, const TRoleStateBlock& block,
+                               const TOwnIdentity& identity = {});
 
 // The sample character's items: one or more of every bag list, each with its own icon number (entry
 // "bm<number>" of the item archives) and icon colour.
@@ -94,7 +102,8 @@ const std::vector<TSampleItem>& RoleSampleItems();
 std::vector<ItemRecord> RoleSampleItemRecords();
 // The sample character's entry (kind-30 body): two warning letters, a sword in slot 6, a blade, armour,
 // medicine, a hoe, food and a pet token in the bag, and a state block with round values.
-std::string RoleSampleEnterWorldBody();
+// The own man stands in the sample town (map 1001, tile 10, 8) under the name "Hero".
+std::string RoleSampleEnterWorldBody(uint32_t ownId = 0);
 // The values the sample state block carries.
 constexpr uint16_t kSampleEnergy = 80, kSampleEnergyMax = 120;
 constexpr uint32_t kSampleMoney = 123456;
