@@ -165,8 +165,10 @@ class Tqe_ControlForm : public Tqe_Form {
   int Channel() const;
   // Sets the chat channel (the button's index and caption) and focuses the chat editor.
   void SelectChannel(int channel);
-  // Makes the player the private-talk target and switches to the whisper channel.
+  // Makes the player the private-talk target and switches to the private channel (qe_ctrl_chat.cpp).
   void SetTalkTarget(int32_t playerId);
+  // The whisper-target prompt's answer: the named player online becomes the target.
+  void SetTalkTargetByName(bool ok, const std::string& name);
   // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
   uint16_t ArtSlotLimit = 16;
 
@@ -379,6 +381,14 @@ class Tqe_TalkForm : public Tqe_Form {
 class Tqe_SelectTalkerForm : public Tqe_Form {
  public:
   bool TargetMode = false;
+  // ---- the whisper-target prompt: a name editor whose Enter answers SetTalkTargetByName
+  //      (qe_ctrl_chat.cpp) ----
+  Tqe_SelectTalkerForm();
+  Tqe_Editor* NameEditor = nullptr;
+  // Empties the name editor, shows the prompt and gives the editor the keyboard.
+  void ResetInput();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 // The pop-up list of recent talkers.

@@ -101,7 +101,7 @@ std::string RoleSampleEnterWorldBody(uint32_t ownId) {
                                   {52008, 1, 200}};
   std::array<TRoleItem, 9> equipment{};
   equipment[5] = {kSampleSword, 1, 90};
-  return RoleEnterWorldBody(0, items, equipment, block, {ownId, "Hero", "", 1001, 10 * 48 + 24, 8 * 48 + 24});
+  return RoleEnterWorldBody(0, items, equipment, block, {ownId, "Hero", "", 0, 0, 0});
 }
 
 }  // namespace testkit

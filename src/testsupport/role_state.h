@@ -102,7 +102,7 @@ const std::vector<TSampleItem>& RoleSampleItems();
 std::vector<ItemRecord> RoleSampleItemRecords();
 // The sample character's entry (kind-30 body): two warning letters, a sword in slot 6, a blade, armour,
 // medicine, a hoe, food and a pet token in the bag, and a state block with round values.
-// The own man stands in the sample town (map 1001, tile 10, 8) under the name "Hero".
+// The own man's identity: the id and the name "Hero"; no map (the scenarios place him).
 std::string RoleSampleEnterWorldBody(uint32_t ownId = 0);
 // The values the sample state block carries.
 constexpr uint16_t kSampleEnergy = 80, kSampleEnergyMax = 120;
