@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/social/DGL_DirtyWord.h"
+#include "charwin/qe_itemform.h"
 #include "features/social/qe_channelform.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
@@ -247,6 +248,24 @@ TEST_F(ChatLineTest, SystemMenuSwitchesAndOpensItsWindows) {
     qe_SysForm->OpenChangePassword();
     EXPECT_EQ(LastNotice(), "狱中不能使用任何指令");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, TheGameStageLendsTheRoleItsMatchFlagAndBagWindow) {
+  ASSERT_TRUE(RoleHooks().matchRunning != nullptr);
+  stage_->MatchFlag = 1;
+  EXPECT_TRUE(RoleHooks().matchRunning());
+  EXPECT_FALSE(RoleHooks().fightExists());
+  stage_->MatchFlag = 0;
+  EXPECT_FALSE(RoleHooks().matchRunning());
+  ASSERT_NE(qe_ItemForm, nullptr);
+  qe_ItemForm->Show();
+  EXPECT_TRUE(RoleHooks().bagWindowFirstMode());
+  RoleHooks().hideAndRefreshBagWindow();
+  EXPECT_FALSE(qe_ItemForm->Visible);
 }
 
 }  // namespace
