@@ -47,6 +47,21 @@ class Tqe_SysButton : public Tqe_Button {
 };
 
 // The command bar.
+// ---- a command button of the command bar: its place in the grid, the name as its hint, and a right-button
+//      drag onto a shortcut tag (qe_ctrl_cmdbar.cpp) ----
+class Tqe_CommandButton : public Tqe_Button {
+ public:
+  Tqe_CommandButton(Tqe_GrBasic* parent, int column, int row);
+  int Column = 0, Row = 0;
+  uint8_t Dragging = 0;
+  std::function<void(Tqe_CommandButton* button, Tqe_GrBasic* target)> OnDrop;
+  void ShowHint() override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseUp(uint8_t shift, int x, int y) override;
+};
+class Tqe_TabButton;
+class Tqe_ScrollBar;
+
 class Tqe_CommandForm : public Tqe_Form {
  public:
   uint8_t ItemSlot = 0;          // the slot of the item in use
@@ -97,6 +112,15 @@ class Tqe_CommandForm : public Tqe_Form {
   static std::function<bool()> FeatureSwitchHook;
   // The command dispatcher; absent until its unit sets it.
   static std::function<void(int32_t commandId)> DispatchHook;
+  // ---- the tabs, the scroll bar, the close button and the drop of a command onto a tag
+  //      (qe_ctrl_cmdbar.cpp) ----
+  std::array<Tqe_TabButton*, kPages + 1> Tabs{};  // tabs 1..6
+  Tqe_ScrollBar* ScrollBar = nullptr;
+  Tqe_Button* CloseButton = nullptr;
+  void BuildControls();
+  void TabClicked();
+  void ScrollChanged();
+  void DropCommand(Tqe_CommandButton* button, Tqe_GrBasic* target);
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
