@@ -132,6 +132,7 @@ void Tqe_InfoForm::Refresh() {
     for (const auto& w : r.workSkills) advanced += w.key != 0 ? 1 : 0;
     AdvancedPages = advanced > 11 ? 2 : advanced > 0 ? 1 : 0;
   }
+  FillPageLabels();
   BuildStateList();
   StateLines.fill("");
   LastPage = 9;  // the third-level table comes with the life skills
@@ -199,6 +200,15 @@ void Tqe_InfoForm::Paint() {
   };
   if (Page == 0) drawLines(BasicLines);
   if (Page == 1) drawLines(AttributeLines);
+  if (Page >= 0 && Page <= 10)
+    for (const TLabel& l : PageLabels[static_cast<size_t>(Page)]) {
+      if (l.Text.empty()) continue;
+      int x = Left + l.X;
+      const int w = UiText().TextWidth(0, l.Text, 0);
+      if (l.Align == 2) x += l.Width - w;
+      if (l.Align == 1) x += (l.Width - w) / 2;
+      UiText().DrawText(UiBackSurface(), 0, x, Top + l.Y, true, l.Text, 15, std::max(l.Width, w), 0, l.Colour, 0);
+    }
   if (Page == 9) {
     DrawAt(Left + 217, Top + 255, "-----------状态-----------", 0xFFE0);
     for (size_t k = 0; k < StateLines.size(); ++k)

@@ -55,6 +55,20 @@ class Tqe_InfoForm : public Tqe_Form {
   // "yyyy/m/d,hh:mm" of a date-time value.
   static std::string FormatStateTime(double oleDate);
 
+  // ---- the labels of pages 2 (relations), 3 (partner), 5 (life skills), 8 and 9 (basic skills, reading
+  //      and trading), rebuilt by Refresh (qe_infoform_pages.cpp) ----
+  struct TLabel {
+    std::string Text;
+    int X = 0, Y = 0, Width = 0;  // relative to the window's top-left corner
+    uint16_t Colour = 0xFFFF;
+    uint8_t Align = 0;  // 0 left, 1 centred, 2 right
+  };
+  std::array<std::vector<TLabel>, 11> PageLabels;
+  void FillPageLabels();
+  // The sect skill's name of a sect id (empty for sects without one).
+  static const char* SectSkillName(int sectId);
+  static const char* const kLifeSkillNames[11];
+
  private:
   void BuildStateList();
 };
