@@ -148,6 +148,16 @@ class Tqe_ShortCutImage : public Tqe_Image {
  public:
   explicit Tqe_ShortCutImage(Tqe_GrBasic* parent);
   void Paint() override;
+  // ---- the tooltip after a 401 ms rest and the double click's count of the item to take off every
+  //      stored page (qe_ctrl_tags.cpp) ----
+  uint8_t Hovering = 0;
+  uint32_t HoverStart = 0;
+  static inline uint16_t PlaceItemCode = 0;
+  static inline int PlaceMaxAmount = 0;
+  void MouseEnter(int x, int y) override;
+  void MouseLeave(int x, int y) override;
+  void DblClick() override;
+  static void OnPlaceAmountEntered(bool ok, int amount);
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.

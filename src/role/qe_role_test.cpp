@@ -853,3 +853,24 @@ TEST_F(RoleTest, BeltDropAndPetLoadFollowTheirRules) {
   Tqe_Role::Links().petFigureBackpack = [] { return true; };
   EXPECT_EQ(role->GetPetLoadLimit(), 30);
 }
+
+TEST_F(RoleTest, BarSlotDoubleClickCountsTheItemAndTakesItOffThePages) {
+  Put(1, 0, 16013);
+  Put(1, 1, 16013);
+  role->PutOnShortcut(1, 0);
+  ASSERT_EQ(role->shortcutSlots[0].itemCode, 16013);
+  Tqe_ShortCutImage slot(nullptr);
+  slot.Tag = 0;
+  Tqe_ShortCutImage::PlaceItemCode = 0;
+  role->MapId = 6457;  // no counting there
+  slot.DblClick();
+  EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 0);
+  role->MapId = 1001;
+  slot.DblClick();
+  EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 16013);
+  EXPECT_EQ(Tqe_ShortCutImage::PlaceMaxAmount, role->CountRoleItems(16013));
+  Tqe_ShortCutImage::OnPlaceAmountEntered(false, 5);
+  EXPECT_EQ(role->shortcutSlots[0].itemCode, 16013);
+  Tqe_ShortCutImage::OnPlaceAmountEntered(true, 9);
+  EXPECT_EQ(role->shortcutSlots[0].itemCode, 0);
+}
