@@ -78,11 +78,17 @@ class Tqe_InfoForm2 : public Tqe_Form {
  public:
   Tqe_InfoForm2();
   int32_t Page = 0;
+  int32_t LastPage = 0;  // 0 until the first refresh, then 3
   std::string FirstState;
   Tqe_RandomPath Figure;
+  Tqe_Button *LeftArrow = nullptr, *RightArrow = nullptr;
+  Tqe_CloseButton* CloseButton = nullptr;
+  // The labels of pages 0..3 (basic data, attributes, practice points, trading skills with the state line).
+  std::array<std::vector<Tqe_InfoForm::TLabel>, 4> PageLabels;
   void Refresh();
-  void PrevPage() { Page = Page > 0 ? Page - 1 : 0; }
-  void NextPage() { Page = Page < 3 ? Page + 1 : 3; }
+  void PrevPage();
+  void NextPage();
+  void ShowPage();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 };

@@ -169,3 +169,53 @@ void Tqe_InfoForm::FillPageLabels() {
     add(9, Num(value), 335, y, 88, kValue, 2);
   }
 }
+
+// ---- the merchant sheet: basic data, attributes, practice points and the trading skills
+
+void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine) {
+  for (auto& v : pages) v.clear();
+  if (!qe_Role) return;
+  const Tqe_Role& r = *qe_Role;
+  auto add = [&pages](int page, std::string text, int x, int y, int width, uint16_t colour = kValue, uint8_t align = 0) {
+    pages[static_cast<size_t>(page)].push_back({std::move(text), x, y, width, colour, align});
+  };
+  add(0, "性别", 217, 136, 32, kCaption);
+  add(0, r.sex == 1 ? "男" : r.sex == 2 ? "女" : "", 257, 136, 16);
+  add(0, "生日", 325, 136, 32, kCaption);
+  add(0, Num(r.birthRecord[4]) + "月" + Num(r.birthRecord[5]) + "日", 365, 136, 64);
+  add(0, "外号", 217, 153, 32, kCaption);
+  add(0, "精/精Max", 217, 170, 64, kCaption);
+  add(0, Num(r.energy) + "/" + Num(r.energyMax), 247, 187, 176);
+  add(0, "气/气Max", 217, 204, 64, kCaption);
+  add(0, Num(r.qi) + "/" + Num(r.qiMax), 247, 221, 176);
+  add(0, "神/神Max", 217, 238, 64, kCaption);
+  add(0, Num(r.spirit) + "/" + Num(r.spiritMax), 247, 255, 176);
+  add(0, "内力/内力Max", 217, 272, 128, kCaption);
+  add(0, Num(r.innerPower) + "/" + Num(r.innerPowerMax), 247, 289, 176);
+  add(0, "负重/负重Max", 217, 306, 128, kCaption);
+  add(0, Num(static_cast<uint16_t>(r.GetCurrentLoad())) + "/" + Num(r.GetMaxLoad()), 247, 323, 176);
+  struct Row {
+    const char* caption;
+    int64_t value;
+    int cx, cy, cw, vx, vw;
+    uint8_t align;
+  };
+  const Row rows[] = {{"饱食度", r.satiety, 217, 136, 48, 277, 32, 0},    {"饮水度", r.sustenance, 217, 153, 48, 277, 32, 0},
+                      {"金钱", r.money, 217, 170, 32, 267, 80, 0},        {"臂力", r.strength, 217, 187, 32, 267, 80, 0},
+                      {"胆识", r.attribute31, 217, 204, 32, 267, 80, 0},  {"悟性", r.attribute32, 217, 221, 32, 267, 80, 0},
+                      {"福缘", r.attribute33, 217, 238, 32, 267, 80, 0},  {"定力", r.attribute34, 300, 187, 32, 340, 72, 1},
+                      {"机敏", r.attribute35, 300, 204, 32, 340, 72, 1},  {"根骨", r.constitution, 300, 221, 32, 340, 72, 1},
+                      {"名声", r.fame, 300, 238, 32, 340, 72, 2},         {"江湖历练", r.attribute68, 217, 307, 64, 287, 128, 0}};
+  for (const Row& row : rows) {
+    add(1, row.caption, row.cx, row.cy, row.cw, kCaption);
+    add(1, Num(row.value), row.vx, row.cy, row.vw, kValue, row.align);
+  }
+  add(2, "修练点数", 217, 136, 64, kCaption);
+  add(3, "等级", 297, 136, 32, kCaption);
+  add(3, "熟练度", 363, 136, 48, kCaption);
+  add(3, "交易之道", 217, 153, 64, kCaption);
+  add(3, Num(r.attribute172), 293, 153, 32, kValue, 2);
+  add(3, Num(r.attribute173), 335, 153, 88, kValue, 2);
+  add(3, "-----------状态-----------", 217, 204, 208, kCaption);
+  add(3, stateLine, 217, 323, 224, kCaption);
+}

@@ -152,3 +152,25 @@ TEST_F(InfoFormTest, RelationAndSkillPagesShowTheRoleAndItsSect) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InfoFormTest, MerchantSheetWalksItsFourPages) {
+  Tqe_InfoForm2 m;
+  m.NextPage();
+  EXPECT_EQ(m.Page, 0);  // no page beyond the first before a refresh
+  role_->money = 4321;
+  m.Refresh();
+  for (int want : {1, 2, 3, 3}) {
+    m.NextPage();
+    EXPECT_EQ(m.Page, want);
+  }
+  const auto& page1 = m.PageLabels[1];
+  ASSERT_GE(page1.size(), 6u);
+  EXPECT_EQ(page1[4].Text, "金钱");
+  EXPECT_EQ(page1[5].Text, "4321");
+  m.PrevPage();
+  EXPECT_EQ(m.Page, 2);
+}
+
+}  // namespace
