@@ -11,6 +11,8 @@
 #include "ui/qe_uiservices.h"
 
 Tqe_InfoForm* qe_InfoForm = nullptr;
+// The merchant sheet's labels (qe_infoform_pages.cpp).
+void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine);
 Tqe_InfoForm2* qe_InfoForm2 = nullptr;
 
 namespace {
@@ -28,6 +30,17 @@ std::string Num(int64_t v) { return std::to_string(v); }
 
 void DrawAt(int x, int y, const std::string& text, uint16_t colour) {
   UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 15, 450, 0, colour, 0);
+}
+
+void DrawLabels(const std::vector<Tqe_InfoForm::TLabel>& labels, int left, int top) {
+  for (const Tqe_InfoForm::TLabel& l : labels) {
+    if (l.Text.empty()) continue;
+    int x = left + l.X;
+    const int w = UiText().TextWidth(0, l.Text, 0);
+    if (l.Align == 2) x += l.Width - w;
+    if (l.Align == 1) x += (l.Width - w) / 2;
+    UiText().DrawText(UiBackSurface(), 0, x, top + l.Y, true, l.Text, 15, std::max(l.Width, w), 0, l.Colour, 0);
+  }
 }
 
 }  // namespace
@@ -132,6 +145,7 @@ void Tqe_InfoForm::Refresh() {
     for (const auto& w : r.workSkills) advanced += w.key != 0 ? 1 : 0;
     AdvancedPages = advanced > 11 ? 2 : advanced > 0 ? 1 : 0;
   }
+  FillPageLabels();
   BuildStateList();
   StateLines.fill("");
   LastPage = 9;  // the third-level table comes with the life skills
@@ -199,6 +213,7 @@ void Tqe_InfoForm::Paint() {
   };
   if (Page == 0) drawLines(BasicLines);
   if (Page == 1) drawLines(AttributeLines);
+  if (Page >= 0 && Page <= 10) DrawLabels(PageLabels[static_cast<size_t>(Page)], Left, Top);
   if (Page == 9) {
     DrawAt(Left + 217, Top + 255, "-----------状态-----------", 0xFFE0);
     for (size_t k = 0; k < StateLines.size(); ++k)
@@ -219,22 +234,51 @@ void Tqe_InfoForm::Update(Tqe_MenuHandler& manager) {
 Tqe_InfoForm2::Tqe_InfoForm2() {
   SetBounds(150, 30, 523, 458);
   Picture = UiPictures().IndexOfPicture("inf007");
+  LeftArrow = new Tqe_Button(this);
+  LeftArrow->SetBounds(267, 95, 36, 20);
+  LeftArrow->Picture = UiPictures().IndexOfPicture("arr201");
+  LeftArrow->OnClick = [this] { PrevPage(); };
+  RightArrow = new Tqe_Button(this);
+  RightArrow->SetBounds(340, 95, 36, 20);
+  RightArrow->Picture = UiPictures().IndexOfPicture("arr202");
+  RightArrow->OnClick = [this] { NextPage(); };
+  CloseButton = new Tqe_CloseButton(this);
+  CloseButton->SetBounds(432, 70, 16, 16);
+  CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
   Figure.Speed = 0.004f;
   Figure.Start();
   SetVisible(false);
 }
 
 void Tqe_InfoForm2::Refresh() {
-  Page = std::clamp(Page, 0, 3);
   FirstState.clear();
   for (int c = 1; c <= 27 && FirstState.empty(); ++c)
     if (State(c) != 0) FirstState = Tqe_InfoForm::StateName(c);
+  FillMerchantLabels(PageLabels, FirstState);
+  LastPage = 3;
+  ShowPage();
+}
+
+void Tqe_InfoForm2::ShowPage() {
+  Page = std::clamp(Page, 0, LastPage);
+  LeftArrow->SetVisible(Visible && Page != 0);
+  RightArrow->SetVisible(Visible && Page != LastPage);
+}
+
+void Tqe_InfoForm2::NextPage() {
+  Page = std::min(Page + 1, LastPage);
+  ShowPage();
+}
+
+void Tqe_InfoForm2::PrevPage() {
+  Page = std::max(Page - 1, 0);
+  ShowPage();
 }
 
 void Tqe_InfoForm2::Paint() {
   if (Picture >= 0) UiDrawPicture(Picture, Left, Top, true);
   Figure.Step();
-  if (!FirstState.empty()) DrawAt(Left + 217, Top + 272, FirstState, 0xFFE0);
+  if (Page >= 0 && Page <= 3) DrawLabels(PageLabels[static_cast<size_t>(Page)], Left, Top);
 }
 
 void Tqe_InfoForm2::Update(Tqe_MenuHandler& manager) {

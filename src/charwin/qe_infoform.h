@@ -55,6 +55,20 @@ class Tqe_InfoForm : public Tqe_Form {
   // "yyyy/m/d,hh:mm" of a date-time value.
   static std::string FormatStateTime(double oleDate);
 
+  // ---- the labels of pages 2 (relations), 3 (partner), 5 (life skills), 8 and 9 (basic skills, reading
+  //      and trading), rebuilt by Refresh (qe_infoform_pages.cpp) ----
+  struct TLabel {
+    std::string Text;
+    int X = 0, Y = 0, Width = 0;  // relative to the window's top-left corner
+    uint16_t Colour = 0xFFFF;
+    uint8_t Align = 0;  // 0 left, 1 centred, 2 right
+  };
+  std::array<std::vector<TLabel>, 11> PageLabels;
+  void FillPageLabels();
+  // The sect skill's name of a sect id (empty for sects without one).
+  static const char* SectSkillName(int sectId);
+  static const char* const kLifeSkillNames[11];
+
  private:
   void BuildStateList();
 };
@@ -64,11 +78,17 @@ class Tqe_InfoForm2 : public Tqe_Form {
  public:
   Tqe_InfoForm2();
   int32_t Page = 0;
+  int32_t LastPage = 0;  // 0 until the first refresh, then 3
   std::string FirstState;
   Tqe_RandomPath Figure;
+  Tqe_Button *LeftArrow = nullptr, *RightArrow = nullptr;
+  Tqe_CloseButton* CloseButton = nullptr;
+  // The labels of pages 0..3 (basic data, attributes, practice points, trading skills with the state line).
+  std::array<std::vector<Tqe_InfoForm::TLabel>, 4> PageLabels;
   void Refresh();
-  void PrevPage() { Page = Page > 0 ? Page - 1 : 0; }
-  void NextPage() { Page = Page < 3 ? Page + 1 : 3; }
+  void PrevPage();
+  void NextPage();
+  void ShowPage();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 };

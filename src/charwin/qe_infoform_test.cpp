@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "role/qe_factions.h"
+#include "role/qe_role.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_button.h"
@@ -104,6 +106,71 @@ TEST_F(InfoFormTest, FreshRoleOpensEverySheetWithoutFailure) {
   m.Page = 3;
   m.NextPage();
   EXPECT_EQ(m.Page, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InfoFormTest, RelationAndSkillPagesShowTheRoleAndItsSect) {
+  Tqe_FactionManager sects;
+  Tqe_FactionManager* const kept = qe_FactionManager;
+  qe_FactionManager = &sects;
+  sects.AddSectRecord(19);
+  sects.Get(sects.IndexOfId(19))->name = "峨嵋派";
+  Tqe_InfoForm w;
+  auto text = [&w](int page, size_t i) { return w.PageLabels[static_cast<size_t>(page)][i].Text; };
+  struct Case {
+    uint16_t sect;
+    const char *name, *skill;
+  } cases[] = {{19, "峨嵋派", "慈悲"}, {0, "无", "无"}};
+  for (const Case& c : cases) {
+    role_->SetSectId(c.sect);
+    w.Refresh();
+    EXPECT_EQ(text(2, 5), c.name) << c.sect;
+    EXPECT_EQ(text(2, 9), c.skill) << c.sect;
+  }
+  // An unknown sect keeps the texts of the last refresh.
+  role_->SetSectId(19);
+  w.Refresh();
+  role_->SetSectId(77);
+  w.Refresh();
+  EXPECT_EQ(text(2, 5), "峨嵋派");
+  // The light-foot level carries "+3" while the pet 52008 goes along.
+  role_->arts[7].level = 12;
+  w.Refresh();
+  EXPECT_EQ(text(8, 2 + 7 * 3 + 1), "12");
+  role_->selectedPet = 1;
+  role_->pets[0].kind = 52008;
+  w.Refresh();
+  EXPECT_EQ(text(8, 2 + 7 * 3 + 1), "12+3");
+  role_->lifeSkills[10].lifeLevel = 33;
+  w.Refresh();
+  EXPECT_EQ(text(5, 3 + 10 * 3), "厨师");
+  EXPECT_EQ(text(5, 3 + 10 * 3 + 1), "33");
+  qe_FactionManager = kept;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InfoFormTest, MerchantSheetWalksItsFourPages) {
+  Tqe_InfoForm2 m;
+  m.NextPage();
+  EXPECT_EQ(m.Page, 0);  // no page beyond the first before a refresh
+  role_->money = 4321;
+  m.Refresh();
+  for (int want : {1, 2, 3, 3}) {
+    m.NextPage();
+    EXPECT_EQ(m.Page, want);
+  }
+  const auto& page1 = m.PageLabels[1];
+  ASSERT_GE(page1.size(), 6u);
+  EXPECT_EQ(page1[4].Text, "金钱");
+  EXPECT_EQ(page1[5].Text, "4321");
+  m.PrevPage();
+  EXPECT_EQ(m.Page, 2);
 }
 
 }  // namespace

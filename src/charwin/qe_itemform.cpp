@@ -22,6 +22,12 @@ void Tqe_ItemForm::SetLayout(int kind) {
     ItemSlotPlace(n, x, y);
     if (ItemImages[static_cast<size_t>(n)]) ItemImages[static_cast<size_t>(n)]->SetBounds(x, y, 36, 36);
   }
+  for (int slot = 1; slot <= 9; ++slot) {
+    int x, y;
+    EquipSlotPlace(slot, x, y);
+    if (EquipImages[static_cast<size_t>(slot)] && x >= 0) EquipImages[static_cast<size_t>(slot)]->SetBounds(x, y, 36, 36);
+  }
+  PlaceBeltSlots();
 }
 
 void Tqe_ItemForm::SwitchToExtended() {
@@ -32,15 +38,7 @@ void Tqe_ItemForm::SwitchToExtended() {
 
 void Tqe_ItemForm::Paint() {
   if (BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
-  if (!qe_Role || Tab < 1 || Tab > 4) return;
-  // The item slots draw themselves (children); the equipment slots here.
-  for (int slot = 1; slot <= 9; ++slot) {
-    int x, y;
-    EquipSlotPlace(slot, x, y);
-    const Tqe_EquipSlot& s = qe_Role->EquipSlot(slot);
-    if (x < 0 || s.itemCode == 0) continue;
-    UiItems().DrawIcon(UiBackSurface(), Left + x, Top + y, s.Code(), s.amount, true);
-  }
+  // The item, equipment and pocket-belt slots draw themselves (children).
 }
 
 void Tqe_ItemForm::Update(Tqe_MenuHandler& manager) {
@@ -176,7 +174,19 @@ void Tqe_ItemInfoForm::Update(Tqe_MenuHandler& manager) {
 
 Tqe_ItemForm::Tqe_ItemForm() {
   SetBounds(150, 30, 523, 458);
-  for (int n = 0; n < 20; ++n) ItemImages[static_cast<size_t>(n)] = new Tqe_ItemImage(this, n);
+  for (int n = 0; n < 20; ++n) {
+    ItemImages[static_cast<size_t>(n)] = new Tqe_ItemImage(this, n);
+    ItemImages[static_cast<size_t>(n)]->OnDrop = [this](Tqe_GrBasic* image, Tqe_GrBasic* target) { OnItemDragDrop(image, target); };
+  }
+  for (int slot = 1; slot <= 9; ++slot) {
+    if (slot == 5) continue;
+    EquipImages[static_cast<size_t>(slot)] = new Tqe_EquipImage(this, slot);
+    EquipImages[static_cast<size_t>(slot)]->OnDrop = [this](Tqe_GrBasic* image, Tqe_GrBasic* target) { OnEquipDragDrop(image, target); };
+  }
+  for (int row = 0; row < 7; ++row) {
+    PocketImages[static_cast<size_t>(row)] = new TVor_PocketImage(this, row);
+    PocketImages[static_cast<size_t>(row)]->OnDrop = [this](Tqe_GrBasic* image, Tqe_GrBasic* target) { OnPocketDragDrop(image, target); };
+  }
   SetLayout(Layout);
   SetVisible(false);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/qe_widget.h"
@@ -11,6 +12,8 @@
 // The bag window. Holding the waist pack (item 40943) switches it to its extended layout (layout 1, the
 // background picture "Nfrm004", the extended flag set); layout 2 is the normal bag.
 class Tqe_ItemImage;
+class Tqe_EquipImage;
+class TVor_PocketImage;
 
 class Tqe_ItemForm : public Tqe_Form {
  public:
@@ -96,6 +99,24 @@ class Tqe_ItemForm : public Tqe_Form {
   static void Ask(TAnswer answer, const std::string& prompt, const TAskedEntry& entry);
   // True when the use was sent.
   static bool OnAnswer(TAnswer answer, const TAskedEntry& entry, bool ok);
+
+  // ---- the equipment and pocket-belt slots, the drops between the slots, the shortcut bar and the
+  //      ground, and the item menu's count answer (qe_itemform_drops.cpp)
+  std::array<Tqe_EquipImage*, 10> EquipImages{};    // slots 1..9 (5 has none)
+  std::array<TVor_PocketImage*, 7> PocketImages{};  // belt rows 0..6
+  void PlaceBeltSlots();
+  void OnItemDragDrop(Tqe_GrBasic* image, Tqe_GrBasic* target);
+  void OnEquipDragDrop(Tqe_GrBasic* image, Tqe_GrBasic* target);
+  void OnPocketDragDrop(Tqe_GrBasic* image, Tqe_GrBasic* target);
+  void PutSelectedOnShortcuts(bool ok, int count);
+  // What the slots reach of windows not built here (absent: nothing happens): the command window's pick
+  // of the man a summon item is given to, the item action menu (with its "name#@#(1..count)" text), and
+  // whether the role is on a ferry or aboard a ship.
+  static inline std::function<void(int x, int y)> GiveItemPickHook;
+  static inline std::function<void(const std::string& text)> OpenItemMenuHook;
+  static inline std::function<bool()> AboardHook;
+  // The own man's place lies on an item NPC's footprint (kind 22): nothing may be dropped there.
+  static inline std::function<bool(int x, int y)> ItemNpcFootprintHook;
 };
 
 // The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the

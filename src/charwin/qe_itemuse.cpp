@@ -9,13 +9,18 @@
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
+#include "features/martial/qe_kf_rules.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_factions.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
+#include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -208,6 +213,46 @@ void EquipRule(const TUse& u) {
   qe_Role->EquipFromBag(r->EquipSlot, u.list, u.index);
 }
 
+// The own man's team (his party) and whether he leads it.
+bool InTeam() { return qe_Role && qe_Role->GetPartyId() != 0; }
+bool LeadsTeam() {
+  if (!qe_Role || !qe_PartyManager) return false;
+  const Tqe_Party* p = qe_PartyManager->Get(qe_PartyManager->IndexOfId(static_cast<int16_t>(qe_Role->GetPartyId())));
+  return p && p->leader && p->leader->id == qe_Role->CharacterId;
+}
+
+// R3 and the duel item (R4); true when the dispatch ends.
+bool TeamAndDuelRules(const TUse& u) {
+  if ((u.code == 48013 || u.code == 48014) && InTeam() && !LeadsTeam()) return Notice("队员无法使用此物品"), true;
+  if ((u.code == 58521 || u.code == 58523) && InTeam()) return Notice("组队状态下不可使用此物品"), true;
+  if (u.code != 33780) return false;
+  if (qe_Role->MapId == 2807) {
+    HideBag();
+    if (qe_Cursor) {
+      qe_Cursor->SetKind(105);
+      if (DuelPickHook) qe_Cursor->SetClickCallback(DuelPickHook);
+    }
+  }
+  return true;
+}
+
+// The stage-C range rules R7 and R9; true when the dispatch ends.
+bool SceneAndToolRules(const TUse& u) {
+  const uint16_t c = u.code;
+  if (c == 28055 || c == 28056 || c == 28168 || c == 28173 || c == 28205 || c == 28267 || c == 28268 || c == 28331 ||
+      c == 48016) {
+    if (qe_Role->MapId == 1744 || qe_Role->MapId == 1755) return Notice("特殊场景,不能使用此物品"), true;
+    if (InFight() && IsBattleBannedForItems()) return Notice("特殊战役不能使用此物品"), true;
+  }
+  const bool advancedTool = In(c, 45201, 45306) || In(c, 45308, 45358);
+  const bool lifeTool = In(c, 45401, 45440);
+  if (advancedTool || lifeTool) {
+    if (qe_GroupManager && qe_GroupManager->OwnGroup) return Notice("组队中 不能工作"), true;
+    if (ToolSkillHook && !ToolSkillHook(c, lifeTool)) return Notice("无此进阶技能 无法使用此工具"), true;
+  }
+  return false;
+}
+
 bool MerchantCode(uint16_t c) {
   return In(c, 28285, 28310) || In(c, 33788, 33813) || In(c, 35001, 35054) || c == 37162 || c == 37163 ||
          In(c, 37185, 37191) || c == 40787 || In(c, 44001, 44400) || In(c, 45001, 45360) || In(c, 56001, 57999);
@@ -260,12 +305,15 @@ void DispatchItemUse(int list, int index) {
     return;
   if (fight && (In(u.code, 28285, 28310) || In(u.code, 40788, 40797) || u.code == 63026 || u.code == 63027))
     return Notice("战斗中不能使用此物品");
+  if (TeamAndDuelRules(u)) return;
   const ItemRecord* r = RecordOf(u.code);
   if (r && r->UseAction == 6) {
     EffectItem(u, *r);
     return;
   }
   for (int stage = 1; stage <= 3; ++stage) {
+    // The special-scene and tool refusals come before any use of stage 3.
+    if (stage == 3 && SceneAndToolRules(u)) return;
     // ---- item families (qe_itemuse_*.cpp): their rows come first in each stage ----
     if (const TItemUseFamilyRow* f = FindItemUseFamilyRule(stage, u.code)) {
       const TFamilyResult res = f->Fn({u.list, u.index, u.code, u.amount, u.variant});

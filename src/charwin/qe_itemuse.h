@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 // The rules a code range can have. Families add ids here and rows to the source table.
@@ -35,3 +36,9 @@ void DispatchItemUse(int list, int index);
 bool CheckItemUseConditions(uint16_t itemCode);
 // The limits of packs and other limited items (kind 30); refusals show their notice.
 bool CheckItemUseLimits(uint16_t itemCode, uint16_t amount, uint8_t variant);
+
+// What the dispatcher reaches of windows and skills not built here (absent: the duel pick arms no click,
+// the tool's skill check passes): the command window's challenge pick of the duel item, and whether the
+// advanced skills own the skill of a tool (lifeTool: the life-skill tools 45401..45440).
+inline std::function<void(int x, int y)> DuelPickHook;
+inline std::function<bool(uint16_t toolCode, bool lifeTool)> ToolSkillHook;

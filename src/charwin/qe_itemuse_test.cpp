@@ -7,6 +7,8 @@
 #include "charwin/qe_effectmanager.h"
 #include "charwin/qe_itemform.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_factions.h"
+#include "role/qe_players.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/sender_fakes.h"
 
@@ -217,6 +219,66 @@ TEST_F(ItemUseTest, AnswersSendOnlyWhileTheEntryHoldsTheAskedItem) {
   EXPECT_TRUE(Tqe_ItemForm::OnAnswer(A::StoreAura, asked, true));
   EXPECT_EQ(role_->killingAura, 100 - 500000);
   EXPECT_FALSE(Tqe_ItemForm::OnAnswer(A::Use, Tqe_ItemForm::TakeEntry(3, 9), true));  // past the list
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemUseTest, TeamSceneAndToolRangeRules) {
+  std::vector<ItemRecord> kept(ItemTable.begin() + 10, ItemTable.begin() + 15);
+  const uint16_t keptCount = ItemCount;
+  const uint16_t codes[] = {48013, 58521, 28055, 45250, 45410};
+  for (int i = 0; i < 5; ++i) Item(10 + i, codes[i], 30);
+  ItemCount = 14;
+  BuildItemCodeIndex();
+  Tqe_PartyManager parties;
+  Tqe_PartyManager* const keptParties = qe_PartyManager;
+  qe_PartyManager = &parties;
+  Tqe_Player self(role_->CharacterId), other(role_->CharacterId + 1);
+  parties.Get(parties.AddParty(5))->leader = &other;
+  bool ownsSkill = false;
+  ToolSkillHook = [&](uint16_t, bool) { return ownsSkill; };
+  struct Case {
+    const char* what;
+    uint16_t code, map;
+    int16_t party;
+    bool leader, skill;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"member", 48013, 100, 5, false, false, {"队员无法使用此物品"}},
+      {"leader", 48013, 100, 5, true, false, {}},
+      {"no team", 48013, 100, 0, false, false, {}},
+      {"team-bound item", 58521, 100, 5, true, false, {"组队状态下不可使用此物品"}},
+      {"contest ground", 28055, 1755, 0, false, false, {"特殊场景,不能使用此物品"}},
+      {"tool without its skill", 45250, 100, 0, false, false, {"无此进阶技能 无法使用此工具"}},
+      {"tool with its skill", 45410, 100, 0, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    ResetRole(*role_);
+    Put(3, 0, c.code);
+    role_->MapId = c.map;
+    role_->SetPartyId(static_cast<uint16_t>(c.party));
+    parties.Get(parties.IndexOfId(5))->leader = c.leader ? &self : &other;
+    ownsSkill = c.skill;
+    ClearNotices();
+    hooks_.sent.clear();
+    DispatchItemUse(3, 0);
+    if (!c.notices.empty()) {
+      EXPECT_EQ(Notices(), c.notices) << c.what;
+      EXPECT_TRUE(hooks_.sent.empty()) << c.what;
+      continue;
+    }
+    // Allowed: none of these refusals; the item's own use goes on.
+    for (const char* refusal : {"队员无法使用此物品", "组队状态下不可使用此物品", "特殊场景,不能使用此物品",
+                                "无此进阶技能 无法使用此工具"})
+      for (const std::string& n : Notices()) EXPECT_NE(n, refusal) << c.what;
+  }
+  ToolSkillHook = nullptr;
+  qe_PartyManager = keptParties;
+  std::copy(kept.begin(), kept.end(), ItemTable.begin() + 10);
+  ItemCount = keptCount;
+  BuildItemCodeIndex();
 }
 
 }  // namespace

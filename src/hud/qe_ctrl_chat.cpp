@@ -218,7 +218,8 @@ void Tqe_ControlForm::SubmitChat() {
         Echo("<组>" + N + ": " + T, 5, false);
         break;
       case 5:
-        if (!InTeamHook || !InTeamHook()) return;
+        // In a team: the own man's party.
+        if (InTeamHook ? !InTeamHook() : qe_Role->GetPartyId() == 0) return;
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(6, F);
         Echo("<队>" + N + ": " + T, 6, false);
         break;
@@ -249,4 +250,74 @@ void Tqe_ControlForm::SubmitChat() {
   chatHistory[static_cast<size_t>(historyIndex)] = T;
   historyIndex = (historyIndex + 1) % 20;
   ChatEditor->Clear();
+}
+
+// ---- the private-talk target
+
+void Tqe_ControlForm::SetTalkTarget(int32_t playerId) {
+  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfId(playerId) : -1;
+  const Tqe_Player* p = qe_PlayerManager ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  if (!p) return;
+  TalkTarget = playerId;
+  Echo("交谈对象设为 " + p->GetName(), 3, true);
+  const uint16_t map = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
+  if (Alternate() && !(map >= 17334 && map <= 17336)) {
+    SetChannel(3);
+    if (ChannelButton) ChannelButton->SetCaption("点人密频");
+  } else {
+    SetChannel(1);
+  }
+}
+
+void Tqe_ControlForm::SetTalkTargetByName(bool ok, const std::string& name) {
+  if (!ok) return;
+  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
+  const Tqe_Player* p = qe_PlayerManager ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  if (!p) {
+    if (qe_NoteForm) qe_NoteForm->AddNotice(name + " 不在游戏中", 0);
+    return;
+  }
+  TalkTarget = p->id;
+  Echo("交谈对象设为 " + name, 2, true);
+  SetChannel(1);
+}
+
+// ---- the whisper-target prompt
+
+Tqe_SelectTalkerForm::Tqe_SelectTalkerForm() {
+  SetBounds(300, 260, 200, 56);
+  SetBorderWidth(8);
+  LoadFrameSet3();
+  NameEditor = new Tqe_Editor(this);
+  NameEditor->SetBounds(16, 18, 168, 20);
+  NameEditor->SetMaxLength(16);
+  NameEditor->OnEnter = [this](uint16_t&, uint8_t) {
+    const std::string name = NameEditor->RawText;
+    if (qe_MenuHandler)
+      qe_MenuHandler->SetWindowVisible(this, false);
+    else
+      SetVisible(false);
+    if (qe_ControlForm) qe_ControlForm->SetTalkTargetByName(!name.empty(), name);
+  };
+  SetVisible(false);
+}
+
+void Tqe_SelectTalkerForm::ResetInput() {
+  if (!NameEditor) return;
+  NameEditor->Clear();
+  if (qe_MenuHandler) {
+    qe_MenuHandler->SetWindowVisible(this, true);
+    qe_MenuHandler->SetFocus(NameEditor);
+  } else {
+    SetVisible(true);
+  }
+}
+
+void Tqe_SelectTalkerForm::Paint() {}
+
+void Tqe_SelectTalkerForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
 }

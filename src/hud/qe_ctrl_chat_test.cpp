@@ -4,15 +4,20 @@
 #include <string>
 
 #include "features/social/DGL_DirtyWord.h"
+#include "charwin/qe_itemform.h"
+#include "features/social/qe_channelform.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "testsupport/sender_fakes.h"
 #include "ui/qe_editor.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -191,6 +196,76 @@ TEST(ChatFilter, CutsWholeCharactersOnly) {
   const std::string shifted = std::string("\xC4\xBB") + "坏" + "x";
   EXPECT_EQ(Tqe_ControlForm::FilterBadWords(shifted, shifted), shifted);
   qe_DirtyWord = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, PrivateChannelAsksForTheTargetByName) {
+  ASSERT_NE(qe_SelectTalkerForm, nullptr);
+  ASSERT_NE(qe_PlayerManager, nullptr);
+  panel_->SelectChannel(1);
+  EXPECT_TRUE(qe_SelectTalkerForm->Visible);
+  const int32_t slot = qe_PlayerManager->AddPlayer(4242);
+  qe_PlayerManager->GetPlayer(slot)->SetName("Lin");
+  panel_->SetTalkTargetByName(true, "Nobody");
+  EXPECT_EQ(LastNotice(), "Nobody 不在游戏中");
+  EXPECT_NE(panel_->TalkTarget, 4242);
+  qe_SelectTalkerForm->NameEditor->SetText("lin");  // names match without case
+  uint16_t key = 13;
+  qe_SelectTalkerForm->NameEditor->OnEnter(key, 0);
+  EXPECT_FALSE(qe_SelectTalkerForm->Visible);
+  EXPECT_EQ(panel_->TalkTarget, 4242);
+  EXPECT_EQ(panel_->Channel(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, SystemMenuSwitchesAndOpensItsWindows) {
+  ASSERT_NE(qe_SysForm, nullptr);
+  EXPECT_EQ(qe_SysForm->Buttons[5]->Left, 282);  // the right column begins with the password
+  EXPECT_EQ(qe_SysForm->Buttons[9]->Top, 103 + 57 * 4);
+  const uint8_t music = qe_GameSet->MusicOn;
+  qe_SysForm->ToggleMusic();
+  EXPECT_EQ(LastNotice(), music ? "音乐关闭" : "音乐打开");
+  const uint8_t sound = qe_GameSet->Options[Tqe_GameSet::kOptSound];
+  qe_SysForm->ToggleSound();
+  EXPECT_EQ(LastNotice(), sound ? "音效关闭" : "音效打开");
+  // Channel settings: open with the stored switches, a click flips one, OK stores it.
+  qe_GameSet->Options[29 + 3] = 1;
+  qe_SysForm->OpenChannelSettings();
+  ASSERT_NE(qe_ChannelForm, nullptr);
+  EXPECT_TRUE(qe_ChannelForm->Visible);
+  EXPECT_EQ(qe_ChannelForm->Switches[3], 1);
+  qe_ChannelForm->MouseDown(0, qe_ChannelForm->Left + 30, qe_ChannelForm->Top + 30 + 22 * 3 + 5);
+  qe_ChannelForm->Apply();
+  EXPECT_EQ(qe_GameSet->Options[29 + 3], 0);
+  if (qe_Mans && qe_Mans->MyRole) {
+    qe_Mans->MyRole->NowMap = 1802;
+    qe_SysForm->OpenChangePassword();
+    EXPECT_EQ(LastNotice(), "狱中不能使用任何指令");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, TheGameStageLendsTheRoleItsMatchFlagAndBagWindow) {
+  ASSERT_TRUE(RoleHooks().matchRunning != nullptr);
+  stage_->MatchFlag = 1;
+  EXPECT_TRUE(RoleHooks().matchRunning());
+  EXPECT_FALSE(RoleHooks().fightExists());
+  stage_->MatchFlag = 0;
+  EXPECT_FALSE(RoleHooks().matchRunning());
+  ASSERT_NE(qe_ItemForm, nullptr);
+  qe_ItemForm->Show();
+  EXPECT_TRUE(RoleHooks().bagWindowFirstMode());
+  RoleHooks().hideAndRefreshBagWindow();
+  EXPECT_FALSE(qe_ItemForm->Visible);
 }
 
 }  // namespace

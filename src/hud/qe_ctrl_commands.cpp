@@ -117,15 +117,7 @@ Tqe_CommandForm::Tqe_CommandForm() {
     for (int slot = 0; slot < kTable[page].count; ++slot)
       Pictures[static_cast<size_t>(kTable[page].firstIcon + slot)] =
           UiPictures().IndexOfPicture(kTable[page].entries[slot].picture);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 8; ++c) {
-      auto* b = new Tqe_Button(this);
-      b->SetBounds(85 + 40 * c, r == 3 ? 298 : 177 + 40 * r, 36, 36);
-      b->Enabled = 1;
-      b->Visible = 1;
-      b->OnClick = [this, c, r] { ButtonClick(c, r); };
-      Buttons[static_cast<size_t>(r * 8 + c)] = b;
-    }
+  BuildControls();
 }
 
 void Tqe_CommandForm::ButtonClick(int column, int row) {
@@ -156,6 +148,9 @@ void Tqe_CommandForm::Update(Tqe_MenuHandler& manager) {
     return;
   }
   Paint();
+  // The current tab is updated (drawn) last, over its neighbours.
+  for (int t = 1; t <= kPages; ++t)
+    if (Tabs[static_cast<size_t>(t)]) Tabs[static_cast<size_t>(t)]->Visible = t != CurrentPage ? 1 : 0;
   for (int i = 0; i < 32; ++i) {
     const int slot = (i / 8 + FirstRow[static_cast<size_t>(CurrentPage)]) * 8 + i % 8;
     Tqe_Button* b = Buttons[static_cast<size_t>(i)];
@@ -165,4 +160,8 @@ void Tqe_CommandForm::Update(Tqe_MenuHandler& manager) {
   }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
+  if (Tqe_TabButton* current = CurrentPage >= 1 && CurrentPage <= kPages ? Tabs[static_cast<size_t>(CurrentPage)] : nullptr) {
+    current->Visible = 1;
+    current->Update(manager);
+  }
 }

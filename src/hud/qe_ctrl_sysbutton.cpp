@@ -78,7 +78,7 @@ void Tqe_SysButton::MouseDown(uint8_t, int, int) {
         if (qe_NoteForm) qe_NoteForm->AddNotice("商人,不能使用此指令", 0);
         return;
       }
-      Focus(qe_WugonForm);
+      if (qe_WugonForm) qe_WugonForm->Show();  // focused and rebuilt from the role
       Hide(qe_InfoForm);
       Hide(qe_InfoForm2);
       Hide(qe_CommandForm);
@@ -86,28 +86,28 @@ void Tqe_SysButton::MouseDown(uint8_t, int, int) {
       Hide(qe_ItemForm);
       break;
     case 1:
-      if (MerchantLook())
+      if (MerchantLook()) {
         Focus(qe_InfoForm2);
-      else
-        Focus(qe_InfoForm);
+        if (qe_InfoForm2) qe_InfoForm2->Refresh();
+      } else if (qe_InfoForm) {
+        qe_InfoForm->Show();  // focused and refreshed
+      }
       Hide(qe_CommandForm);
       Hide(qe_SysForm);
       Hide(qe_WugonForm);
       Hide(qe_ItemForm);
       break;
     case 2:
+      if (qe_ManManager && qe_ManManager->MyRole && qe_ManManager->MyRole->SpecialLook) return;
       if (qe_Role) qe_Role->CompactBag();
-      if (qe_ItemForm) qe_ItemForm->Prepare();
-      Focus(qe_ItemForm);
       Hide(qe_CommandForm);
       Hide(qe_InfoForm);
       Hide(qe_InfoForm2);
       Hide(qe_SysForm);
       Hide(qe_WugonForm);
-      if (qe_ItemForm) {
-        qe_ItemForm->ChooseLayout();
-        qe_ItemForm->UpdateItemFlag();
-      }
+      // Prepared, focused, laid out and its item flag updated.
+      if (qe_ItemForm) qe_ItemForm->Show();
+      if (qe_Role) qe_Role->SumGearBonuses(0);
       break;
     case 3:
       Focus(qe_CommandForm);

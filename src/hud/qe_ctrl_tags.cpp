@@ -1,12 +1,17 @@
 // The command tags of the shortcut bar: eight tags above the item slots, nine pages of them in the
 // per-character settings. A tag runs its command; a right-button drag moves it to another tag (both stored
 // entries swap) or clears it when dropped on nothing. Stored ids are checked against the command table.
+#include <algorithm>
+#include <string>
 #include <utility>
 
+#include "charwin/qe_itemform.h"
+#include "foundation/qe_itemdb.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 
 namespace {
@@ -143,6 +148,45 @@ void Tqe_ShortCutImage::Paint() {
   if (s.itemCode == 0 || Dragging) return;
   const TPoint o = Origin();
   UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, s.itemCode, s.amount, true);
+  if (Hovering && static_cast<uint32_t>(CurrentTimeMs - HoverStart) >= 401) {
+    Hovering = 0;
+    if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(static_cast<uint16_t>(s.itemCode), s.amount, s.durability, o.x + Left, o.y + Top, -1);
+  }
+}
+
+void Tqe_ShortCutImage::MouseEnter(int x, int y) {
+  Tqe_Image::MouseEnter(x, y);
+  if (!Hovering) {
+    HoverStart = CurrentTimeMs;
+    Hovering = 1;
+  }
+}
+
+void Tqe_ShortCutImage::MouseLeave(int x, int y) {
+  Tqe_Image::MouseLeave(x, y);
+  Hovering = 0;
+  if (qe_MenuHandler) qe_MenuHandler->SetPopup(nullptr);
+}
+
+void Tqe_ShortCutImage::DblClick() {
+  if (!qe_Role || Tag < 0 || Tag >= Tqe_Role::kShortcutSlots) return;
+  const uint16_t map = qe_Role->MapId;
+  if ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751 || map == 6457) return;
+  const Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[static_cast<size_t>(Tag)];
+  if (s.itemCode == 0) return;
+  PlaceItemCode = static_cast<uint16_t>(s.itemCode);
+  PlaceMaxAmount = SpecialItemKind(PlaceItemCode) == 1 ? qe_Role->CountExactBagEntries(PlaceItemCode, s.amount, s.durability)
+                                                       : qe_Role->CountRoleItems(s.itemCode);
+  if (!qe_TextInputForm) return;
+  const uint16_t index = ItemIndexOfCode(PlaceItemCode);
+  const std::string name = index != 0 && index <= 30000 ? ItemTable[index].Name : std::string();
+  qe_TextInputForm->AskNumber("请输入要放置「" + name + "」的物品到装备栏的数量" + "(1.." + std::to_string(PlaceMaxAmount) + ")", 0,
+                              [](bool ok, int amount) { OnPlaceAmountEntered(ok, amount); });
+}
+
+void Tqe_ShortCutImage::OnPlaceAmountEntered(bool ok, int amount) {
+  if (!ok || amount <= 0 || !qe_Role) return;
+  qe_Role->RemoveFromAllPages(PlaceItemCode, std::min(amount, PlaceMaxAmount));
 }
 
 void Tqe_ControlForm::OnShortcutDrop(Tqe_GrBasic* slot, Tqe_GrBasic* target) {

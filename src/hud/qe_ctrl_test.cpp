@@ -7,6 +7,7 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_button.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -315,6 +316,37 @@ TEST_F(ControlPanelRole, ItemSlotsSwapAndGoBackToTheBag) {
   panel_->OnShortcutDrop(panel_->Slots[2], panel_->Slots[2]);  // on itself: nothing
   EXPECT_EQ(qe_Role->shortcutSlots[2].itemCode, 16013);
   EXPECT_EQ(panel_->Slots[5]->ScreenRect().top, 538);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandTags, TabsScrollTheSecondPageAndDropsBindTags) {
+  Tqe_ControlForm* const keptPanel = qe_ControlForm;
+  qe_ControlForm = panel_.get();
+  command_.Tabs[2]->OnClick();
+  EXPECT_EQ(command_.CurrentPage, 2);
+  EXPECT_EQ(command_.Tabs[2]->Selected, 1);
+  EXPECT_EQ(command_.Tabs[1]->Selected, 0);
+  EXPECT_EQ(command_.ScrollBar->Max, 1);
+  command_.ScrollBar->SetPosition(1);
+  command_.ScrollChanged();
+  EXPECT_EQ(command_.FirstRow[2], 1);
+  command_.ButtonClick(0, 0);
+  EXPECT_EQ(command_.PendingCommand, 2008);
+  command_.Tabs[3]->OnClick();
+  EXPECT_EQ(command_.ScrollBar->Max, 0);
+  // A command button dropped on a tag binds it on the shown tag page; dropped on nothing it takes the
+  // first empty tag.
+  auto* button = static_cast<Tqe_CommandButton*>(command_.Buttons[1]);
+  button->Tag = 3001;
+  command_.DropCommand(button, panel_->Tags[4]);
+  EXPECT_EQ(panel_->Tags[4]->commandId, 3001);
+  EXPECT_EQ(set_.TagPages[static_cast<size_t>(set_.CurrentTagPage - 1)][4], 3001);
+  command_.DropCommand(button, nullptr);
+  EXPECT_EQ(set_.TagPages[static_cast<size_t>(set_.CurrentTagPage - 1)][0], 3001);
+  qe_ControlForm = keptPanel;
 }
 
 }  // namespace

@@ -55,14 +55,12 @@ void Tqe_CommandForm::DuelWaitAnswer(bool ok, int value) {
 int Tqe_ControlForm::Channel() const { return ChannelButton ? ChannelButton->Index : 0; }
 
 void Tqe_ControlForm::SelectChannel(int channel) {
+  const bool alternate = qe_Commute && qe_Commute->UseAlternateServer;
   if (ChannelButton) {
     ChannelButton->SetIndex(channel);
-    ChannelButton->SetCaption(ChannelName(channel, qe_Commute && qe_Commute->UseAlternateServer));
+    ChannelButton->SetCaption(ChannelName(channel, alternate));
   }
   if (qe_MenuHandler && ChatEditor) qe_MenuHandler->SetFocus(ChatEditor);
-}
-
-void Tqe_ControlForm::SetTalkTarget(int32_t playerId) {
-  TalkTarget = playerId;
-  SelectChannel(1);
+  // The private channel asks for its target first.
+  if (channel == 1 && !alternate && qe_SelectTalkerForm) qe_SelectTalkerForm->ResetInput();
 }

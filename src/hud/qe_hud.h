@@ -47,6 +47,21 @@ class Tqe_SysButton : public Tqe_Button {
 };
 
 // The command bar.
+// ---- a command button of the command bar: its place in the grid, the name as its hint, and a right-button
+//      drag onto a shortcut tag (qe_ctrl_cmdbar.cpp) ----
+class Tqe_CommandButton : public Tqe_Button {
+ public:
+  Tqe_CommandButton(Tqe_GrBasic* parent, int column, int row);
+  int Column = 0, Row = 0;
+  uint8_t Dragging = 0;
+  std::function<void(Tqe_CommandButton* button, Tqe_GrBasic* target)> OnDrop;
+  void ShowHint() override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseUp(uint8_t shift, int x, int y) override;
+};
+class Tqe_TabButton;
+class Tqe_ScrollBar;
+
 class Tqe_CommandForm : public Tqe_Form {
  public:
   uint8_t ItemSlot = 0;          // the slot of the item in use
@@ -240,6 +255,15 @@ class Tqe_CommandForm : public Tqe_Form {
   static std::function<int32_t()> MasterIdHook;
   static std::function<void()> ClearCoupleStateHook;
   // ---- end of the commands' block
+  // ---- the tabs, the scroll bar, the close button and the drop of a command onto a tag
+  //      (qe_ctrl_cmdbar.cpp) ----
+  std::array<Tqe_TabButton*, kPages + 1> Tabs{};  // tabs 1..6
+  Tqe_ScrollBar* ScrollBar = nullptr;
+  Tqe_Button* CloseButton = nullptr;
+  void BuildControls();
+  void TabClicked();
+  void ScrollChanged();
+  void DropCommand(Tqe_CommandButton* button, Tqe_GrBasic* target);
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
@@ -269,6 +293,16 @@ class Tqe_ShortCutImage : public Tqe_Image {
   void Paint() override;
   // Executes the slot (qe_ctrl_shortcut.cpp); Alt+1..Alt+8 press it too.
   void RightMouseDown(uint8_t shift, int x, int y) override;
+  // ---- the tooltip after a 401 ms rest and the double click's count of the item to take off every
+  //      stored page (qe_ctrl_tags.cpp) ----
+  uint8_t Hovering = 0;
+  uint32_t HoverStart = 0;
+  static inline uint16_t PlaceItemCode = 0;
+  static inline int PlaceMaxAmount = 0;
+  void MouseEnter(int x, int y) override;
+  void MouseLeave(int x, int y) override;
+  void DblClick() override;
+  static void OnPlaceAmountEntered(bool ok, int amount);
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
@@ -310,8 +344,10 @@ class Tqe_ControlForm : public Tqe_Form {
   int Channel() const;
   // Sets the chat channel (the button's index and caption) and focuses the chat editor.
   void SelectChannel(int channel);
-  // Makes the player the private-talk target and switches to the whisper channel.
+  // Makes the player the private-talk target and switches to the private channel (qe_ctrl_chat.cpp).
   void SetTalkTarget(int32_t playerId);
+  // The whisper-target prompt's answer: the named player online becomes the target.
+  void SetTalkTargetByName(bool ok, const std::string& name);
   // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
   uint16_t ArtSlotLimit = 16;
 
@@ -413,6 +449,20 @@ class Tqe_SysForm : public Tqe_Form {
   void AskLeaveGame();
   // The display and special settings window, made on first use.
   void OpenSpecialSettings();
+  // ---- the menu window: ten close-after buttons, the close button, the remaining actions
+  //      (qe_ctrl_sysmenu.cpp) ----
+  Tqe_SysForm();
+  std::array<Tqe_DoCloseButton*, 10> Buttons{};  // left column rows 0..4, then the right column
+  Tqe_Button* CloseButton = nullptr;  // a close button ("cls002")
+  void OpenInfoPages();
+  void OpenChangePassword();
+  void OpenChannelSettings();
+  void ToggleMusic();
+  void ToggleSound();
+  // The fight's pending action is cancelled after every choice and by the close button.
+  static void CancelPendingFightAction();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 // The display and special settings window: 32 personal options, the options request on OK, the display
@@ -510,6 +560,14 @@ class Tqe_TalkForm : public Tqe_Form {
 class Tqe_SelectTalkerForm : public Tqe_Form {
  public:
   bool TargetMode = false;
+  // ---- the whisper-target prompt: a name editor whose Enter answers SetTalkTargetByName
+  //      (qe_ctrl_chat.cpp) ----
+  Tqe_SelectTalkerForm();
+  Tqe_Editor* NameEditor = nullptr;
+  // Empties the name editor, shows the prompt and gives the editor the keyboard.
+  void ResetInput();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 // The pop-up list of recent talkers.

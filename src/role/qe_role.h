@@ -638,6 +638,59 @@ class Tqe_Role {
   uint8_t ThirdTurnDone = 0;
   uint16_t ChestKeyCode = 0;
 
+  // ================= targeted work, crafting, gear sums, mount, weapon records and the enter-state
+  //                   companions (qe_role_work.cpp, qe_role_links.cpp)
+  // What the role reaches of the work zones, the crafting choosers, the advanced skills, the boat, the
+  // cursor's tool state and the shared choice list. Every member may be empty: the subsystem is absent
+  // (no zone, no work starts, nothing opens; reach tests pass).
+  struct TWorkLinks {
+    std::function<bool(const void* object)> isWorkAreaItemNpc;
+    // The index of the work zone of `kind` at the map point (-1 none) and whether it is in use.
+    std::function<int(int x, int y, int kind, bool& inUse)> zoneAt;
+    std::function<bool(int x, int y, uint8_t durability, int16_t amount, uint16_t tool)> startWork;
+    std::function<int()> advancedWorkState;
+    std::function<void(int state)> setAdvancedWorkState;
+    std::function<bool(int x, int y)> canWorkAt;   // the own man may work at the map point
+    std::function<bool(int x, int y)> canCraftAt;  // ... and craft there
+    std::function<bool()> steeringBoat;
+    std::function<void(int npcCode)> openCraftKinds;     // the first crafting chooser
+    std::function<void(int benchClass)> openCraftBench;  // the second crafting chooser
+    // The advanced skills' gear sums (skill bonuses with the flag, work bonuses with 0).
+    std::function<void(int skillFlag)> sumGearBonuses;
+    // The ground engine's work byte and value.
+    std::function<uint8_t()> groundWorkByte;
+    std::function<int32_t()> groundWorkValue;
+    std::function<void(uint8_t)> setGroundWorkByte;
+    // The cursor's tool mode (1, 2 or 4) and tool byte, and their clearing.
+    std::function<uint8_t()> toolMode;
+    std::function<uint8_t()> toolByte;
+    std::function<void()> clearTool;
+    // The pet figure of the own man carries its backpack (read while the pet life-skill window exists).
+    std::function<bool()> petFigureBackpack;
+    // The shared choice list of a kind with its data text.
+    std::function<void(int kind, const std::string& data)> fillChoiceForm;
+    // The escort cargo, the follower (mercenary) and the pet shown on the own man.
+    std::function<void(uint16_t cargoCode)> showEscortCargo;
+    std::function<void(int32_t code, const std::string& name)> showMercenary;
+    std::function<void(int32_t petKind, const std::string& name)> attachPet;
+  };
+  static TWorkLinks& Links();
+  void OnWorkTarget(int x, int y);
+  void OnCraftTarget(int x, int y);
+  void ContinueAutoWork();
+  void SendToolAction(uint8_t subCode);
+  static int CraftBenchOfTool(int32_t toolCode);
+  void SumGearBonuses(int skillFlag) const;
+  void RefreshMountDisplay();
+  // Run once the scene of a newly entered map is ready: the current map's equipment rules.
+  void OnMapEntered();
+  // The item use codes that may not leave the pocket belt on maps 1750 and 1751 (the scene's list).
+  std::vector<uint16_t> specialSceneUseCodes;
+  void CheckEquippedWeaponRecord();
+  static bool IsRecordWeapon(uint16_t itemCode);
+  // The enter state's companions on the own man: cargo, mercenary and pet.
+  void ShowEnterCompanions();
+
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.
   uint16_t sectIdCopy_ = 0, orgIdCopy_ = 0, partyIdCopy_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "role/qe_players.h"
+#include "features/martial/qe_kf_rules.h"
 #include "role/qe_role.h"
 
 Tqe_PetSlot* Tqe_Role::SelectedPet() {
@@ -104,7 +105,9 @@ uint8_t Tqe_Role::PetSkillLevel(int32_t points) {
 int Tqe_Role::GetPetLoadLimit() const {
   const Tqe_PetSlot* p = SelectedPet();
   if (!p) return 0;
-  return (p->strength + p->stamina) / 6;
+  // The backpack: item 58205 in the pet bank's grid, or the pet figure's own flag.
+  const bool backpack = PetBankHasBackpack() || (Links().petFigureBackpack && Links().petFigureBackpack());
+  return (p->strength + p->stamina) / 6 + (backpack ? 20 : 0);
 }
 
 int64_t Tqe_Role::GetCombatExperience64() const {

@@ -1,7 +1,16 @@
 // What the role and the player list lend to the windows and lists below and beside them.
+#include "charwin/qe_itemform.h"
+#include "features/martial/ZQW_KF_Unit.h"
+#include "features/martial/qe_kf_fight.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Rules.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
 
@@ -59,4 +68,36 @@ void InstallRoleHooks() {
     return out;
   };
   if (qe_GameSet) qe_GameSet->WaistPackHoldsItems = [] { return qe_Role && qe_Role->IsPocketBeltUsed(); };
+  // The fight, the art names, the bag window and the match flag, unless a test or a later unit set them.
+  Tqe_RoleHooks& h = RoleHooks();
+  if (!h.fightExists) h.fightExists = [] { return ActiveFight != nullptr; };
+  if (!h.fightKind) h.fightKind = [] { return ActiveFight ? static_cast<int>(ActiveFight->FightKind) : -1; };
+  if (!h.fightClayValue) h.fightClayValue = [] { return qe_KFFight ? qe_KFFight->ClayFigurineSlot() : 0; };
+  if (!h.recountFightSkills)
+    h.recountFightSkills = [] {
+      if (ActiveFight) RecountFightCommandSkills(*ActiveFight);
+    };
+  if (!h.skillName) h.skillName = [](int artId) { return KFManager ? KFManager->GetSkillName(artId) : std::string(); };
+  if (!h.bagWindowFirstMode) h.bagWindowFirstMode = [] { return qe_ItemForm && qe_ItemForm->IsOpenInFirstMode(); };
+  if (!h.hideAndRefreshBagWindow)
+    h.hideAndRefreshBagWindow = [] {
+      if (!qe_ItemForm) return;
+      if (qe_MenuHandler)
+        qe_MenuHandler->SetWindowVisible(qe_ItemForm, false);
+      else
+        qe_ItemForm->SetVisible(false);
+      qe_ItemForm->RefreshScroll();
+    };
+  if (!h.matchRunning) h.matchRunning = [] { return qe_StageCtrl && qe_StageCtrl->MatchFlag != 0; };
+  if (!h.bagWindowNormalLayout)
+    h.bagWindowNormalLayout = [] {
+      if (!qe_ItemForm) return;
+      qe_ItemForm->BackgroundPicture = UiPictures().IndexOfPicture("frm004");
+      qe_ItemForm->SetLayout(Tqe_ItemForm::kLayoutNormal);
+      qe_ItemForm->Extended = false;
+    };
+  // Friends coming online and leaving: the chat window's notice.
+  PlayerListHooks().notifyFriendOnline = [](int32_t id, int state) {
+    if (qe_NoteForm) qe_NoteForm->NotifyFriendOnline(id, static_cast<uint8_t>(state));
+  };
 }

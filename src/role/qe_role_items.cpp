@@ -1,6 +1,7 @@
 // Using, reading and dropping bag items, targeted item use and actions, automatic work and the rate limit.
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
+#include "features/martial/qe_kf_rules.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -91,6 +92,7 @@ void Tqe_Role::DropBagItem(int listNo, int index) {
   const ItemRecord* r = RecordOf(code);
   const uint8_t cls = r ? r->Restriction : 0;
   if (cls == 4 || cls == 5 || cls == 8 || cls == 9 || cls == 12) return Notice("此物品无法丢弃", 0);
+  if (RefuseIfItemEnabled(code, static_cast<uint16_t>(e.amount), e.durability)) return;
   if (listNo == 3 && code == 40943 && RoleHooks().bagWindowNormalLayout) RoleHooks().bagWindowNormalLayout();
   e.state = static_cast<uint8_t>((e.state & 0x80) | 19);
   int16_t x = 0, y = 0;
@@ -191,90 +193,6 @@ int Tqe_Role::FindToolItem(uint16_t itemCode, int16_t& amount, uint8_t& durabili
     }
   }
   return -1;
-}
-
-void Tqe_Role::CancelTargetedItemUse() {
-  const auto code = static_cast<uint16_t>(targetItem);
-  ClearEntryState(code, targetAmount, IsConsumableTool(code) ? 17 : 4, targetDurability);
-  useCursorKind = 0;
-}
-
-void Tqe_Role::CancelTargetedAction() {
-  ClearEntryState(static_cast<uint16_t>(actionCode), actionValue, 4, actionKind);
-}
-
-void Tqe_Role::ArmTargetedItemUse(uint16_t itemCode, int16_t amount, uint8_t durability) {
-  SetUseCursorKind(itemCode);
-  targetItem = itemCode;
-  targetAmount = amount;
-  targetDurability = durability;
-  if (qe_Cursor) qe_Cursor->SetKind(20);
-}
-
-void Tqe_Role::SetTargetedItemUse(uint16_t itemCode, int16_t amount, uint8_t durability) {
-  ArmTargetedItemUse(itemCode, amount, durability);
-}
-
-void Tqe_Role::SetTargetedAction(int32_t code, int16_t value, uint8_t kind) {
-  actionCode = code;
-  actionValue = value;
-  actionKind = kind;
-  if (qe_Cursor) qe_Cursor->SetKind(23);
-}
-
-bool Tqe_Role::StartAutoUse(int kind) {
-  if (autoUseMode == 0 || autoUseMode > 4) return false;
-  int16_t amount = 0;
-  uint8_t durability = 0;
-  uint16_t found = 0;
-  if (kind == 1) {
-    autoItem2 = static_cast<uint16_t>(targetItem);
-    if (FindToolItem(autoItem1, amount, durability) < 0) {
-      StopAutoUse(0);
-      return false;
-    }
-    found = autoItem1;
-  } else if (kind == 2) {
-    static const uint16_t tools[] = {45001, 45002, 45007, 45010, 45014, 45018, 45021, 45023, 45026, 45033, 45034,
-                                     45035, 45036, 45037, 45038, 45039, 45040, 45214, 45269, 45321, 45401, 45403,
-                                     45405, 45408, 45421, 45423, 45425, 45428};
-    for (uint16_t t : tools)
-      if (t == targetItem) autoItem2 = t;
-    if (FindToolItem(autoItem2, amount, durability) < 0) {
-      StopAutoUse(0);
-      return false;
-    }
-    found = autoItem2;
-    workState = 0;
-  } else {
-    return false;
-  }
-  ArmTargetedItemUse(found, amount, durability);
-  if (qe_Cursor) qe_Cursor->SetKind(21);
-  return true;
-}
-
-void Tqe_Role::StopAutoUse(int continueIfPossible) {
-  if (autoUseMode == 0) return;
-  if (continueIfPossible == 0) return Notice("取消自动", 0);
-  if (autoUseMode == 1) {
-    if (CountBagEntries(autoItem1) > 0) {
-      if (CountBagEntries(autoItem2) > 0) {
-        StartAutoUse(1);
-        return;
-      }
-      Notice("取消自动", 0);
-    }
-  } else if (CountBagEntries(static_cast<uint16_t>(targetItem)) > 0) {
-    StartAutoUse(2);
-    return;
-  }
-  autoUseMode = 0;
-  workTargetX = workTargetY = 0;
-  autoItem1 = autoItem2 = 0;
-  autoTargetValue = 0;
-  autoWorkPhase = 0;
-  useCursorKind = 0;
 }
 
 void Tqe_Role::OnMarriageChoice(bool ok, int choice) {

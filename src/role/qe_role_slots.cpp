@@ -1,9 +1,12 @@
 // The eight shortcut slots (mirrored into the settings' item pages), the nine equipment slots and the
 // seven slots of the pocket belt, with the requests and refusals of moving items between them and the bag.
+#include <algorithm>
+
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
+#include "features/martial/qe_kf_rules.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
 #include "ui/qe_cursor.h"
@@ -432,7 +435,10 @@ void Tqe_Role::SetEquipSlot(uint16_t itemCode, int16_t amount, uint8_t durabilit
 
 void Tqe_Role::ConfirmEquipSlot(int slot, uint16_t itemCode, uint8_t durability, int16_t amount) {
   Tqe_EquipSlot& s = EquipSlot(slot);
-  if (s.itemCode != 0 && s.Code() == itemCode && s.amount == amount && s.durability == durability) s.state = 0;
+  if (s.itemCode != 0 && s.Code() == itemCode && s.amount == amount && s.durability == durability) {
+    s.state = 0;
+    SumGearBonuses(0);
+  }
   if (SpecialItemKind(itemCode) == 1) {
     const int f = s.amount;
     const int g = s.durability;
@@ -455,7 +461,10 @@ void Tqe_Role::ClearEquipSlotState(int slot, uint8_t state) {
     }
 }
 
-void Tqe_Role::ClearReturnedEquipState(int slot) { ClearEquipSlotState(slot, 2); }
+void Tqe_Role::ClearReturnedEquipState(int slot) {
+  ClearEquipSlotState(slot, 2);
+  SumGearBonuses(1);
+}
 
 void Tqe_Role::ApplyEquipmentCommand(int command) {
   auto takeOff = [this](int slot, bool clearLook) {
@@ -495,6 +504,7 @@ void Tqe_Role::PutOnPocketBelt(int slot, int listNo, int index) {
   Tqe_BagEntry& e = Entry(listNo, index);
   if (e.itemCode == 0 || e.State() != 0) return;
   const uint16_t code = e.Code();
+  if (RefuseIfItemEnabled(code, static_cast<uint16_t>(e.amount), e.durability)) return;
   const ItemRecord* r = RecordOf(code);
   const bool special = code == 58404 || code == 58405 || code == 58406;
   if (!special && ((r && (r->Restriction == 4 || r->Restriction == 8 || r->Restriction == 12)) || code == 40943))
@@ -527,7 +537,9 @@ void Tqe_Role::TakeFromPocketBelt(int slot) {
   const bool special = code >= 58404 && code <= 58406;
   if (special && (MapId == 1744 || MapId == 1755)) return Notice("特殊场景,请装备统一装备", 0);
   if (special && MapId >= 1706 && MapId <= 1721) return Notice("特殊场景,不能取出此物品", 0);
-  if ((MapId == 1750 || MapId == 1751) && r && r->Kind == 18) return Notice("特殊场景不能使用此物品", 0);
+  const bool specialUse = std::find(specialSceneUseCodes.begin(), specialSceneUseCodes.end(), code) != specialSceneUseCodes.end();
+  if ((MapId == 1750 || MapId == 1751) && ((r && r->Kind == 18) || specialUse))
+    return Notice("特殊场景不能使用此物品", 0);
   if (GetCurrentLoad() + (r ? r->Weight : 0) > GetMaxLoad()) return Notice("负重超载，无法拿霹雳腰包上的东西", 0);
   if (CountOccupiedEntries(false) >= 300) return Notice("空间不足，无法拿霹雳腰包上的东西", 0);
   if (qe_MsgSender) qe_MsgSender->SendKind98(15, Body5(code, b.amount, b.durability));

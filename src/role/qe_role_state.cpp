@@ -12,6 +12,7 @@
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_qrcode.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -520,8 +521,10 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
   paymentQrSwitch = static_cast<uint16_t>(ReadLE(t + 19, 2));
   stageByte = t[21];
   if (RoleHooks().assistPermission) RoleHooks().assistPermission(assistPermission);
-  if (paymentQrSwitch != 0 && QRcodeManager) QRcodeManager->RoleDataArrived(paymentQrSwitch);
   PushToOwnMan(30);
+  ShowEnterCompanions();
+  SumGearBonuses(0);
+  if (paymentQrSwitch != 0 && QRcodeManager) QRcodeManager->RoleDataArrived(paymentQrSwitch);
 }
 
 void ReadEnterWorldBody(const std::string& body) {
@@ -532,7 +535,10 @@ void ReadEnterWorldBody(const std::string& body) {
   std::string rest = body.substr(4);
   const size_t n = static_cast<uint8_t>(rest[0]) | (static_cast<size_t>(static_cast<uint8_t>(rest[1])) << 8);
   const size_t at = 47 + 5 * n;
-  if (rest.size() < at + 50) return WriteWarningLog("enter world: short body");
+  // A body short of the enter state's fixed parts changes nothing, the own man included.
+  if (rest.size() < at + 50 + Tqe_Role::kStateBlockShortBytes + Tqe_Role::kEnterTailBytes)
+    return WriteWarningLog("enter world: short body");
+  if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->ReadIdentity(rest.substr(at, 50));
   rest.erase(at, 50);
   qe_Role->ReadEnterState(rest);
 }

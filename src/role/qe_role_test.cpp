@@ -11,6 +11,12 @@
 #include "shell/qe_gameset.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
+#include "scene/qe_ground.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
+#include "ui/qe_cursor.h"
+#include "world/qe_mount.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -57,6 +63,13 @@ class RoleTest : public ::testing::Test {
     add(20001, 21, "锄头");
     add(47010, 21, "包裹");
     add(52008, 40, "宠物牌");
+    add(45010, 21, "鱼竿");
+    add(45003, 21, "铁锤");
+    add(45408, 21, "金锄");
+    add(47040, 21, "镖货");
+    add(43002, 21, "佣兵令");
+    add(11180, 1, "上古剑", 6);
+    add(26098, 26, "启用之物");
     gearWithArt = add(11003, 1, "重剑", 6);
     gearWithArt->NeedCode = 31;
     gearWithArt->NeedValue = 40;
@@ -81,6 +94,7 @@ class RoleTest : public ::testing::Test {
     qe_ManManager = nullptr;
     qe_PlayerManager = nullptr;
     RoleHooks() = {};
+    Tqe_Role::Links() = {};
     ItemTable.fill({});
     BuildItemCodeIndex();
   }
@@ -604,3 +618,267 @@ TEST_F(RoleTest, OneRecordPerPlayerIsSharedByTheListAndTheMenOnTheMap) {
 }
 
 }  // namespace
+
+// ---- targeted work, crafting and the tool requests
+
+class RoleWorkTest : public RoleTest {
+ protected:
+  void SetUp() override {
+    RoleTest::SetUp();
+    CreateCursor();
+    scene = std::make_unique<Tqe_SceneCtrl>();
+    qe_SceneCtrl = scene.get();
+  }
+  void TearDown() override {
+    qe_SceneCtrl = nullptr;
+    scene.reset();
+    DestroyCursor();
+    RoleTest::TearDown();
+  }
+  // A tool held in list 3 for a targeted use (state 4 while it waits).
+  void HoldTool(uint16_t code) {
+    Put(3, 0, code, 4);
+    role->targetItem = code;
+    role->targetAmount = 1;
+    role->targetDurability = 50;
+  }
+  std::unique_ptr<Tqe_SceneCtrl> scene;
+};
+
+TEST_F(RoleWorkTest, WorkClickReleasesRefusesOrStartsAutomaticWork) {
+  struct Case {
+    int cursorKind, sceneKind;
+    bool reach, starts;
+    uint8_t workState;
+    uint8_t wantEntryState, wantWorkState;
+    const char* wantNotice;
+    int wantCursor;
+  } cases[] = {
+      {21, 0, false, true, 0, 0, 0, "距离太远，无法工作", 21},
+      {21, 0, true, true, 0, 4, 5, "自动做技能启动", 22},
+      {21, 0, true, false, 0, 0, 0, nullptr, 21},
+      {21, 0, true, true, 5, 4, 5, nullptr, 21},  // already working
+      {20, 0, true, true, 3, 0, 0, nullptr, 20},
+      {21, 2, true, true, 3, 0, 3, nullptr, 21},  // not a tile map: only the release
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursorKind * 100 + c.sceneKind);
+    role->bag[2][0] = {};
+    notices.clear();
+    HoldTool(45010);
+    role->workState = c.workState;
+    role->autoUseMode = 0;
+    scene->SceneKind = c.sceneKind;
+    qe_Cursor->Kind = c.cursorKind;
+    Tqe_Role::Links().canWorkAt = [&](int, int) { return c.reach; };
+    int startedAt = -1;
+    Tqe_Role::Links().startWork = [&](int x, int, uint8_t, int16_t, uint16_t) { startedAt = x; return c.starts; };
+    role->OnWorkTarget(700, 300);
+    EXPECT_EQ(role->Entry(3, 0).State(), c.wantEntryState);
+    EXPECT_EQ(role->workState, c.wantWorkState);
+    EXPECT_EQ(qe_Cursor->Kind, c.wantCursor);
+    if (c.wantNotice) {
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_EQ(notices[0].first, c.wantNotice);
+    } else {
+      EXPECT_TRUE(notices.empty());
+    }
+    if (c.wantCursor == 22) {
+      EXPECT_EQ(role->autoUseMode, 4);
+      EXPECT_EQ(role->workTargetX, 700);
+      EXPECT_EQ(role->autoWorkPhase, 2);
+      EXPECT_EQ(startedAt, 700);
+    }
+  }
+  EXPECT_THROW(role->OnWorkTarget(65536, 0), ERangeError);
+}
+
+TEST_F(RoleWorkTest, HoeOnAnAdvancedFieldChecksTheWorkStage) {
+  int newState = -1;
+  int stage = 3;
+  Tqe_Role::Links().zoneAt = [](int, int, int kind, bool& inUse) { inUse = true; return kind == 4 ? 2 : -1; };
+  Tqe_Role::Links().advancedWorkState = [&] { return stage; };
+  Tqe_Role::Links().setAdvancedWorkState = [&](int s) { newState = s; };
+  HoldTool(45408);
+  qe_Cursor->Kind = 21;
+  role->OnWorkTarget(10, 10);
+  EXPECT_EQ(newState, 1);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "锄头工具不符");
+  EXPECT_EQ(role->Entry(3, 0).State(), 4);  // kept for the next click
+  stage = 2;
+  notices.clear();
+  role->OnWorkTarget(10, 10);
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(RoleWorkTest, StoppingAutomaticWorkEndsTheToolAction) {
+  uint8_t toolMode = 1;
+  Tqe_Role::Links().toolMode = [&] { return toolMode; };
+  Tqe_Role::Links().toolByte = [] { return uint8_t{7}; };
+  Tqe_Role::Links().clearTool = [&] { toolMode = 0; };
+  role->autoUseMode = 3;
+  role->targetItem = 45010;  // used up: nothing of it in the bag
+  role->targetAmount = 2;
+  role->targetDurability = 9;
+  role->workTargetX = 5;
+  role->StopAutoUse(1);
+  EXPECT_EQ(role->autoUseMode, 0);
+  EXPECT_EQ(role->workTargetX, 0);
+  EXPECT_TRUE(notices.empty());
+  ASSERT_EQ(Sent(0xA0).size(), 1u);
+  const std::string m = Sent(0xA0)[0];
+  EXPECT_EQ(Hex(m.substr(0, 2)), "A0 03");
+  EXPECT_EQ(Hex(m.substr(6, 9)), "01 20 09 00 02 00 D2 AF 07");
+  EXPECT_EQ(toolMode, 0);
+  // Without continuing: the notice, and the mode ends all the same.
+  role->autoUseMode = 2;
+  role->StopAutoUse(0);
+  EXPECT_EQ(role->autoUseMode, 0);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "取消自动");
+}
+
+TEST_F(RoleWorkTest, CraftClickOpensTheBenchOfTheToolOrReleasesIt) {
+  int bench = 0;
+  bool reach = true;
+  Tqe_Role::Links().openCraftBench = [&](int b) { bench = b; };
+  Tqe_Role::Links().canCraftAt = [&](int, int) { return reach; };
+  Put(3, 0, 45003, 4);
+  role->SetTargetedAction(45003, 1, 50);
+  EXPECT_EQ(qe_Cursor->Kind, 23);
+  EXPECT_TRUE(qe_Cursor->ClickHandler != nullptr);
+  qe_Cursor->Kind = 24;
+  role->OnCraftTarget(100, 100);
+  EXPECT_EQ(bench, 41010);
+  EXPECT_EQ(role->Entry(3, 0).State(), 4);
+  reach = false;
+  role->OnCraftTarget(100, 100);
+  EXPECT_EQ(role->Entry(3, 0).State(), 0);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "距离太远，无法合成物品");
+  EXPECT_EQ(Tqe_Role::CraftBenchOfTool(45013), 41001);
+  EXPECT_EQ(Tqe_Role::CraftBenchOfTool(45010), 0);
+}
+
+TEST_F(RoleWorkTest, TargetedUseArmsTheClickAndTheGroundWorkFlag) {
+  TDorn_Draw ground;
+  qe_DornDraw = &ground;
+  role->SetTargetedItemUse(45010, 1, 50);
+  EXPECT_EQ(qe_Cursor->Kind, 20);
+  EXPECT_EQ(role->useCursorKind, 1);
+  EXPECT_EQ(ground.WorkMark, 1);
+  EXPECT_TRUE(qe_Cursor->ClickHandler != nullptr);
+  qe_DornDraw = nullptr;
+}
+
+// ---- the role's links: gear sums, companions, weapon records, mount, map entry, belt and pet load
+
+TEST_F(RoleTest, EnterStateShowsCompanionsSumsGearAndReadsTheIdentity) {
+  std::vector<int> sums;
+  uint16_t cargo = 0;
+  std::string mercenary;
+  Tqe_Role::Links().sumGearBonuses = [&](int flag) { sums.push_back(flag); };
+  Tqe_Role::Links().showEscortCargo = [&](uint16_t c) { cargo = c; };
+  Tqe_Role::Links().showMercenary = [&](int32_t, const std::string& n) { mercenary = n; };
+  role->selectedMercenary = 1;
+  role->mercenaries[0] = {"阿牛", 43002};
+  TRoleStateBlock block;
+  std::vector<TRoleItem> items = {{47040, 1, 5}, {43002, 1, 1}};
+  std::array<TRoleItem, 9> equipment{};
+  ReadEnterWorldBody(testkit::RoleEnterWorldBody(0, items, equipment, block, {1001, "Hero", 1001, 500, 420}));
+  EXPECT_EQ(cargo, 47040);
+  EXPECT_EQ(mercenary, "阿牛");
+  EXPECT_EQ(sums, std::vector<int>{0});
+  EXPECT_EQ(men.OwnMan().X, 500);
+  EXPECT_EQ(men.OwnMan().NowMap, 1001);
+  // A body cut inside the state block changes nothing, the own man included.
+  const std::string whole = testkit::RoleEnterWorldBody(0, items, equipment, block, {1001, "Hero", 2002, 7, 7});
+  ReadEnterWorldBody(whole.substr(0, whole.size() - 400));
+  EXPECT_EQ(men.OwnMan().NowMap, 1001);
+}
+
+TEST_F(RoleTest, EquippedWeaponWithAnOpenRecordAsksForItsChoice) {
+  // The stage controller frees the request sender with itself: it gets none here.
+  Tqe_MsgSender* const keptSender = qe_MsgSender;
+  auto owned = std::make_unique<Tqe_StageCtrl>();
+  Tqe_StageCtrl& stage = *owned;
+  std::vector<std::pair<int, std::string>> asked;
+  Tqe_Role::Links().fillChoiceForm = [&](int kind, const std::string& data) { asked.emplace_back(kind, data); };
+  role->EquipSlot(6) = {11180, 77, 90, 0};
+  struct Case {
+    uint16_t id, code;
+    uint8_t type1, type2;
+    uint16_t state;
+    bool asks;
+  } cases[] = {{77, 11180, 0, 11, 0, true}, {77, 11180, 11, 0, 1, false}, {78, 11180, 11, 0, 0, false},
+               {77, 11181, 11, 0, 0, false}};
+  for (const Case& c : cases) {
+    asked.clear();
+    stage.WeaponRecords = {};
+    stage.WeaponRecords[3] = {c.id, c.code, c.type1, c.type2, c.state};
+    role->CheckEquippedWeaponRecord();
+    EXPECT_EQ(asked.size(), c.asks ? 1u : 0u) << c.id << " " << c.code;
+    if (c.asks) {
+      EXPECT_EQ(asked[0], std::make_pair(23, std::string("77")));
+    }
+  }
+  EXPECT_EQ(stage.CountWeaponRecords(), 1);
+  stage.WeaponRecords[25].ItemCode = 11180;  // past record 20: not counted
+  EXPECT_EQ(stage.CountWeaponRecords(), 1);
+  qe_MsgSender = nullptr;
+  owned.reset();
+  qe_MsgSender = keptSender;
+}
+
+TEST_F(RoleTest, BeltDropAndPetLoadFollowTheirRules) {
+  // An enabled item (charge word not 1000) is neither dropped nor put on the belt.
+  Put(3, 5, 26098, 0, 7, 50);
+  role->DropBagItem(3, 5);
+  role->PutOnPocketBelt(1, 3, 5);
+  EXPECT_EQ(role->Entry(3, 5).State(), 0);
+  EXPECT_EQ(role->Entry(3, 5).Code(), 26098);
+  EXPECT_EQ(role->beltSlots[1].itemCode, 0);
+  EXPECT_TRUE(Sent(0x0D).empty());
+  EXPECT_TRUE(Sent(0x98).empty());
+  role->specialSceneUseCodes = {16013};
+  role->beltSlots[0] = {16013, 1, 50, 0, 2};
+  role->MapId = 1750;
+  role->TakeFromPocketBelt(0);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "特殊场景不能使用此物品");
+  EXPECT_EQ(role->beltSlots[0].itemCode, 16013);
+  role->MapId = 1001;
+  role->baseLoad = 100;
+  role->TakeFromPocketBelt(0);
+  EXPECT_EQ(role->beltSlots[0].itemCode, 0);
+  // The pet's load: (strength + stamina) / 6, 20 more with its backpack.
+  role->selectedPet = 1;
+  role->pets[0].kind = 52008;
+  role->pets[0].strength = 30;
+  role->pets[0].stamina = 31;
+  EXPECT_EQ(role->GetPetLoadLimit(), 10);
+  Tqe_Role::Links().petFigureBackpack = [] { return true; };
+  EXPECT_EQ(role->GetPetLoadLimit(), 30);
+}
+
+TEST_F(RoleTest, BarSlotDoubleClickCountsTheItemAndTakesItOffThePages) {
+  Put(1, 0, 16013);
+  Put(1, 1, 16013);
+  role->PutOnShortcut(1, 0);
+  ASSERT_EQ(role->shortcutSlots[0].itemCode, 16013);
+  Tqe_ShortCutImage slot(nullptr);
+  slot.Tag = 0;
+  Tqe_ShortCutImage::PlaceItemCode = 0;
+  role->MapId = 6457;  // no counting there
+  slot.DblClick();
+  EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 0);
+  role->MapId = 1001;
+  slot.DblClick();
+  EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 16013);
+  EXPECT_EQ(Tqe_ShortCutImage::PlaceMaxAmount, role->CountRoleItems(16013));
+  Tqe_ShortCutImage::OnPlaceAmountEntered(false, 5);
+  EXPECT_EQ(role->shortcutSlots[0].itemCode, 16013);
+  Tqe_ShortCutImage::OnPlaceAmountEntered(true, 9);
+  EXPECT_EQ(role->shortcutSlots[0].itemCode, 0);
+}

@@ -10,6 +10,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/system.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/Vor_NotePop.h"
@@ -269,6 +270,11 @@ TEST_F(ChatWindowTest, PopUpCommandsActOnTheRememberedRowAndLine) {
 TEST_F(ChatWindowTest, DoubleClickMakesTheSenderThePrivateTalkTarget) {
   Tqe_ControlForm panel;
   qe_ControlForm = &panel;
+  // The sender is online: only a player of the list becomes the target.
+  Tqe_PlayerManager players;
+  Tqe_PlayerManager* const keptPlayers = qe_PlayerManager;
+  qe_PlayerManager = &players;
+  players.AddPlayer(321);
   panel.SetVisible(true);
   note->AddChatLine("hello", 0, false, 321);
   note->Paint();
@@ -286,6 +292,7 @@ TEST_F(ChatWindowTest, DoubleClickMakesTheSenderThePrivateTalkTarget) {
   EXPECT_EQ(ship, 321);
   EXPECT_EQ(panel.TalkTarget, 0);
   qe_ControlForm = nullptr;
+  qe_PlayerManager = keptPlayers;
 }
 
 TEST_F(ChatWindowTest, IgnoreListReplacesTheOldTextFileOnceAndRefusesTwice) {

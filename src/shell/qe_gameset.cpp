@@ -132,7 +132,7 @@ const std::vector<uint16_t>& BulkItemCodes() {
 }
 
 Tqe_GameSet::Tqe_GameSet() {
-  for (auto& page : CommandPages) page.fill(-1);
+  for (auto& page : TagPages) page.fill(-1);
 }
 
 const char* Tqe_GameSet::ChannelCaption(uint8_t channel) {
@@ -181,9 +181,9 @@ std::string Tqe_GameSet::BuildRecord() const {
   put(86, Options[83]);
   for (size_t at = 87; at <= 102; ++at) put(at, 1);
   for (int k = 0; k < 30; ++k) put(103 + k, Options[29 + k]);
-  put(133, static_cast<uint8_t>(CommandPage));
+  put(133, static_cast<uint8_t>(CurrentTagPage));
   plat::ByteWriter w;
-  for (const auto& page : CommandPages)
+  for (const auto& page : TagPages)
     for (int16_t c : page) w.I32(c);
   for (uint16_t c : ChatColours) w.U16(c);
   for (uint8_t k = 1; k <= 7; ++k) w.U8(k);
@@ -225,8 +225,8 @@ bool Tqe_GameSet::ApplyRecord(const std::string& record) {
   for (int k = 0; k < 4; ++k) Options[88 + k] = b(82 + k);
   Options[83] = b(86);
   Options[kOptResume] = ResumeValue().empty() ? 0 : 1;
-  CommandPage = page;
-  CommandPages = pages;
+  CurrentTagPage = page;
+  TagPages = pages;
   ChatChannel = b(2);
   if (qe_Commute && qe_Commute->UseAlternateServer) ChatChannel = 0;
   ChatChannelCaption = ChannelCaption(ChatChannel);
@@ -368,11 +368,11 @@ void Tqe_GameSet::SetDefaults() {
   Options[88] = 1;
   Options[89] = 0;
   Options[90] = Options[91] = 1;
-  for (auto& page : CommandPages) page.fill(-1);
-  CommandPages[0] = kDefaultPage1;
-  CommandPages[1][0] = 3002;
-  CommandPages[1][1] = 2000;
-  CommandPages[1][2] = 2007;
+  for (auto& page : TagPages) page.fill(-1);
+  TagPages[0] = kDefaultPage1;
+  TagPages[1][0] = 3002;
+  TagPages[1][1] = 2000;
+  TagPages[1][2] = 2007;
   ChatChannel = 2;
   ChatChannelCaption = ChannelCaption(2);
   ChatColours.fill(0);

@@ -42,10 +42,8 @@ class Tqe_GameSet {
   std::vector<std::string> FriendNames;
   std::vector<std::string> FriendTags;
   std::vector<std::string> FriendValues;
-  std::array<std::array<int16_t, kCommandSlots>, kCommandPages> CommandPages{};
   std::array<std::array<std::array<uint8_t, 10>, kShortcutSlots>, kShortcutPages> ItemShortcutPages{};
   std::array<uint16_t, kChatColours> ChatColours{};
-  uint16_t CommandPage = 1;
   uint16_t ItemShortcutPage = 1;
   std::array<uint8_t, 4> EventBytes{};
   std::vector<std::string> DeathNotes;
@@ -115,10 +113,11 @@ class Tqe_GameSet {
   // connection) on loading; no password is kept for it (tests may replace it).
   static std::string (*ResumeValue)();
 
-  // ---- the shortcut bar's command tags: 9 pages of 8 command ids (-1 empty) and the shown page 1..9
-  static constexpr int kTagPages = 9;
-  std::array<std::array<int16_t, 8>, kTagPages> TagPages = [] {
-    std::array<std::array<int16_t, 8>, kTagPages> pages{};
+  // ---- the shortcut bar's command tags: 9 pages of 8 command ids (-1 empty) and the shown page 1..9; the
+  //      settings record stores both
+  static constexpr int kTagPages = kCommandPages;
+  std::array<std::array<int16_t, kCommandSlots>, kTagPages> TagPages = [] {
+    std::array<std::array<int16_t, kCommandSlots>, kTagPages> pages{};
     for (auto& page : pages) page.fill(-1);
     return pages;
   }();

@@ -52,8 +52,8 @@ TEST_F(GameSetTest, RoundTripKeepsInvertedOptionsAndGivesA1092ByteFile) {
   a.Options[87] = 1;  // always stored as 0
   a.Options[80] = 1;  // never stored
   a.Options[30] = 0;
-  a.CommandPage = 3;
-  a.CommandPages[2][5] = -1234;
+  a.CurrentTagPage = 3;
+  a.TagPages[2][5] = -1234;
   a.ChatColours[8] = 0;  // comes back as the default colour 8
   a.WorkFilter1[0] = 0;
   a.WorkFilter1[1] = 1;
@@ -74,9 +74,9 @@ TEST_F(GameSetTest, RoundTripKeepsInvertedOptionsAndGivesA1092ByteFile) {
   EXPECT_EQ(b.Options[87], 0);
   EXPECT_EQ(b.Options[80], 0);
   EXPECT_EQ(b.Options[30], 0);
-  EXPECT_EQ(b.CommandPage, 3);
-  EXPECT_EQ(b.CommandPages[2][5], -1234);
-  EXPECT_EQ(b.CommandPages[0][0], 1000);
+  EXPECT_EQ(b.CurrentTagPage, 3);
+  EXPECT_EQ(b.TagPages[2][5], -1234);
+  EXPECT_EQ(b.TagPages[0][0], 1000);
   EXPECT_EQ(b.ChatColours[8], 63510);
   EXPECT_EQ(b.WorkFilter2[399], 7);
   EXPECT_EQ(b.DisabledCodes.front(), 44151);  // switch 0 of the first group is off
@@ -93,7 +93,7 @@ TEST_F(GameSetTest, RoundTripKeepsInvertedOptionsAndGivesA1092ByteFile) {
 TEST_F(GameSetTest, BadOrShortFilesGiveDefaultsOrLeaveTheObject) {
   Tqe_GameSet a = Make();
   a.SetDefaults();
-  a.CommandPage = 0;  // cannot be applied
+  a.CurrentTagPage = 0;  // cannot be applied
   a.Options[64] = 1;
   std::string record = a.BuildRecord();
   plat::WriteFileAtomic(SettingsPath(), record);
@@ -101,7 +101,7 @@ TEST_F(GameSetTest, BadOrShortFilesGiveDefaultsOrLeaveTheObject) {
   b.Options[64] = 1;
   b.LoadFromFile(SettingsPath());
   EXPECT_EQ(b.Options[64], 0);  // the defaults
-  EXPECT_EQ(b.CommandPages[0][0], 1000);
+  EXPECT_EQ(b.TagPages[0][0], 1000);
 
   plat::WriteFileAtomic(SettingsPath(), record.substr(0, 100));
   Tqe_GameSet c = Make();

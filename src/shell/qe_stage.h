@@ -303,6 +303,16 @@ class Tqe_StageCtrl {
   std::array<uint8_t, 2> ReducedCostSwitch{};  // a switch is on when its byte is 1
   int32_t OnlineTimeUnits = 0;                  // 75-second units
   std::array<WeaponAttributeRecord, 41> WeaponAttributes{};  // records 1..40
+  // ---- the weapon records (records 1..40: record id, item code, two type bytes, a state word) that the
+  //      role checks an equipped weapon against; composition refuses at 20 used records 1..20 ----
+  struct TWeaponRecord {
+    uint16_t RecordId = 0;
+    uint16_t ItemCode = 0;
+    uint8_t Type1 = 0, Type2 = 0;
+    uint16_t State = 0;
+  };
+  std::array<TWeaponRecord, 41> WeaponRecords{};
+  uint8_t CountWeaponRecords() const;
   // ---- world server messages: ground items, remains, the men of the map and the own group walk
   //      (qe_stage_world.cpp) ----
   void HandleGroundItemDropped(const std::string& body);   // 13

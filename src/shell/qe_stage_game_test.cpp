@@ -136,7 +136,7 @@ TEST_F(GameStageTest, CharacterSettingsFromPrlfileOrElseTheCurrentFolder) {
   std::filesystem::current_path(dir_.Path());
   auto settingsWithPage = [](uint16_t page) {
     Tqe_GameSet written;
-    written.CommandPage = page;
+    written.CurrentTagPage = page;
     std::string bytes = written.BuildRecord();
     bytes.resize(Tqe_GameSet::kFileBytes, '\0');
     return bytes;
@@ -157,7 +157,7 @@ TEST_F(GameStageTest, CharacterSettingsFromPrlfileOrElseTheCurrentFolder) {
     stage_->LoadCharacterSettings();
     EXPECT_EQ(set.CharacterId, 42);
     EXPECT_TRUE(set.CharacterLoaded);
-    EXPECT_EQ(set.CommandPage, page) << withPrlfile;
+    EXPECT_EQ(set.CurrentTagPage, page) << withPrlfile;
     qe_GameSet = saved;
   }
   std::filesystem::current_path(oldCwd);

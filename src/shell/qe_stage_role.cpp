@@ -14,6 +14,7 @@
 #include "role/qe_factions.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "world/qe_gditem.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_gameset.h"
@@ -165,7 +166,10 @@ void Tqe_StageCtrl::HandleRoleItemFromGround(const std::string& body) {
   TItemEntry5 e;
   if (!ReadEntry5(in, e) || in.Remaining() < 4) return Warn("16", "short body");
   const uint16_t x = in.U16(), y = in.U16();
-  if (GroundItemPickedUpHook) GroundItemPickedUpHook(e.Code, e.Amount, e.Variant, x, y);
+  if (GroundItemPickedUpHook)
+    GroundItemPickedUpHook(e.Code, e.Amount, e.Variant, x, y);
+  else if (qe_GdItemManager)
+    qe_GdItemManager->PickedUp(e.Code, e.Amount, x, y, e.Variant);
   if (!qe_Role) return;
   try {
     qe_Role->ClearEntryState(e.Code, static_cast<int16_t>(e.Amount), 3, e.Variant);
@@ -211,7 +215,7 @@ void Tqe_StageCtrl::HandleEquipmentSet(const std::string& body) {
         qe_Role->ConfirmEquip(slot, code, variant, static_cast<int16_t>(amount));
       if (qe_ManManager && qe_ManManager->MyRole)
         qe_ManManager->MyRole->SetStateSlot(slot, static_cast<int16_t>(code), variant, static_cast<int16_t>(amount));
-      if (AttributeWeapon(code)) qe_Role->UnequipFailingItems();
+      if (AttributeWeapon(code)) qe_Role->CheckEquippedWeaponRecord();
     } catch (const std::exception& ex) {
       Warn("23", ex.what());
     }

@@ -4,6 +4,7 @@
 #include "assist/ZQW_LockForm.h"
 #include "charwin/qe_itemform.h"
 #include "features/reward/ZQW_BackHandle.h"
+#include "features/social/qe_channelform.h"
 #include "features/martial/qe_wugonform.h"
 #include "hud/Mef_ImportantMes.h"
 #include "features/trade/TDorn_Store.h"
@@ -173,6 +174,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
 void Tqe_StageCtrl::FreeGameWindows() {
   CloseTransmigration();
   DropWindow(qe_SpecialForm);
+  DropWindow(qe_ChannelForm);
   DropWindow(qe_DornStoreForm);
   FreeAccountWindows();
   DropWindow(qe_CommandForm);

@@ -96,7 +96,7 @@ std::vector<ItemRecord> RoleSampleItemRecords() {
   return out;
 }
 
-std::string RoleSampleEnterWorldBody() {
+std::string RoleSampleEnterWorldBody(uint32_t ownId) {
   TRoleStateBlock block;
   block.EnergyMax(kSampleEnergyMax).Energy(kSampleEnergy).QiMax(500).Qi(400).SpiritMax(90).Spirit(90);
   block.Strength(20).Constitution(12).Money(kSampleMoney).Fame(88).Sex(1).Level(12).Looks(1, 1);
@@ -106,7 +106,7 @@ std::string RoleSampleEnterWorldBody() {
                                   {52008, 1, 200}};
   std::array<TRoleItem, 9> equipment{};
   equipment[5] = {kSampleSword, 1, 90};
-  return RoleEnterWorldBody(0, items, equipment, block);
+  return RoleEnterWorldBody(0, items, equipment, block, TRoleIdentity{ownId, "Hero", 0, 0, 0});
 }
 
 }  // namespace testkit

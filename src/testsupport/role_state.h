@@ -101,7 +101,8 @@ const std::vector<TSampleItem>& RoleSampleItems();
 std::vector<ItemRecord> RoleSampleItemRecords();
 // The sample character's entry (kind-30 body): two warning letters, a sword in slot 6, a blade, armour,
 // medicine, a hoe, food and a pet token in the bag, and a state block with round values.
-std::string RoleSampleEnterWorldBody();
+// The own man's identity: the id and the name "Hero"; no map (the scenarios place him).
+std::string RoleSampleEnterWorldBody(uint32_t ownId = 0);
 // The values the sample state block carries.
 constexpr uint16_t kSampleEnergy = 80, kSampleEnergyMax = 120;
 constexpr uint32_t kSampleMoney = 123456;

@@ -13,6 +13,7 @@
 #include "charwin/qe_vorform.h"
 #include "charwin/qe_wugonform.h"
 #include "foundation/qe_itempic.h"
+#include "hud/qe_hud.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -113,6 +114,39 @@ TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
   qe_WugonForm->Show();
   Ticks(2);
   EXPECT_TRUE(qe_WugonForm->Visible);
+}
+
+TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp) {
+  EnterGame();
+  ASSERT_NE(qe_SysButtons[2], nullptr);
+  qe_SysButtons[2]->MouseDown(0, 0, 0);
+  Ticks(2);
+  ASSERT_TRUE(qe_ItemForm->Visible);
+  // The blade lies in list 1 (tab 1); dragging its slot onto the weapon slot asks the server to equip it.
+  int index = -1;
+  for (int i = 0; i < qe_Role->listLength[0]; ++i)
+    if (qe_Role->Entry(1, i).Code() == 11002) index = i;
+  ASSERT_GE(index, 0);
+  ASSERT_LT(index, 20);
+  qe_ItemForm->Tab = 1;
+  Ticks(2);
+  int sx, sy, ex, ey;
+  qe_ItemForm->ItemSlotPlace(index, sx, sy);
+  qe_ItemForm->EquipSlotPlace(6, ex, ey);
+  const int x = qe_ItemForm->Left + sx + 18, y = qe_ItemForm->Top + sy + 18;
+  const int tx = qe_ItemForm->Left + ex + 18, ty = qe_ItemForm->Top + ey + 18;
+  Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
+  Ticks(1);
+  Mouse(plat::InputType::MouseDown, x, y, plat::MouseButton::Left);
+  Ticks(1);
+  Mouse(plat::InputType::MouseMove, tx, ty, plat::MouseButton::Left);
+  Ticks(2);
+  Mouse(plat::InputType::MouseUp, tx, ty, plat::MouseButton::Left);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x15).empty(); }));
+  const std::string equip = Seen(0x15).back();
+  ASSERT_GE(equip.size(), 4u);
+  EXPECT_EQ(static_cast<uint8_t>(equip[1]), 6);
+  EXPECT_EQ(static_cast<uint8_t>(equip[2]) | static_cast<uint8_t>(equip[3]) << 8, 11002);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 
 struct RoleEntry {
   RoleEntry() {
-    EnterWorldBody = [](uint32_t) { return testkit::RoleSampleEnterWorldBody(); };
+    EnterWorldBody = [](uint32_t ownId) { return testkit::RoleSampleEnterWorldBody(ownId); };
   }
 } roleEntry;
 
