@@ -63,32 +63,9 @@ int FightCheckSelector(uint32_t sum) {
 
 namespace {
 
-// A message that cannot be handled further: its kind and length go to the warning log.
-struct TFightBodyError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-class TFightBody {
- public:
-  explicit TFightBody(const std::string& p) : p_(p) {}
-  size_t Size() const { return p_.size(); }
-  // A one-byte field must be there.
-  uint8_t Byte(size_t off) const {
-    if (off >= p_.size()) throw TFightBodyError("byte past the end");
-    return static_cast<uint8_t>(p_[off]);
-  }
-  // Longs and words that run past the end read as 0.
-  int32_t Long(size_t off) const { return static_cast<int32_t>(Read(off, 4)); }
-  uint16_t Word(size_t off) const { return static_cast<uint16_t>(Read(off, 2)); }
-
- private:
-  uint32_t Read(size_t off, size_t n) const {
-    if (off > p_.size() || p_.size() - off < n) return 0;
-    plat::ByteReader r(std::string_view(p_).substr(off, n));
-    return n == 4 ? r.U32() : r.U16();
-  }
-  const std::string& p_;
-};
+// A message that cannot be handled further ends with its kind and length in the warning log.
+using TFightBodyError = TFightEventEnd;
+using TFightBody = TFightEventReader;
 
 constexpr int32_t kNpcIdBase = 100000000;
 

@@ -37,10 +37,6 @@ bool FillFromMan(Human& h, int32_t id);
 // The maximum life of the man in a map slot (slot 0 the own man).
 int32_t ManMaxLife(int32_t slot);
 
-// The fight start (kind 209, 24 bytes; a shorter body is dropped): the fight screen takes the fight number
-// and kind, the character's real-time flag is set, the fight is entered, the scene writes the start fields
-// and turns to the fight, and the fight screen is marked started.
-void HandleFightStart(const std::string& body);
 
 // Registers the fight's server-message handlers (the fight events and, until the scene takes it, the fight
 // start of kind 209) and installs the fight's answers to the lower layers' hooks.

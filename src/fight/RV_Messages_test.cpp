@@ -4,7 +4,9 @@
 #include "fight/RV_Step.h"
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_npcdb.h"
+#include "net/qe_msgsend.h"
 #include "scene/qe_scene.h"
+#include "shell/qe_stage.h"
 
 namespace {
 
@@ -278,6 +280,10 @@ TEST_F(FightMessageTest, SharedOperationsOfTheEvents) {
 TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
   Tqe_SceneCtrl scene;
   qe_SceneCtrl = &scene;
+  // The scene's kind-209 handler of the stage controller (which owns the connection and the sender: they
+  // stay the fixture's).
+  auto stage = std::make_unique<Tqe_StageCtrl>();
+  auto HandleFightStart = [&stage](const std::string& body) { stage->HandleFightStart(body); };
   auto start = [](uint8_t kind, int32_t sceneId, uint8_t side) {
     return U16(7) + U32(0) + B(side) + B(0) + B(0) + B(kind) + B(0) + B(0) + U32(sceneId) + U32(300) + U16(0) +
            U16(0);
@@ -303,6 +309,13 @@ TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
   EXPECT_EQ(role->RealTimeBattle, 0);
   scene.LeaveFightScene();
   qe_SceneCtrl = nullptr;
+  Tqe_Commute* const keptComm = qe_Commute;
+  Tqe_MsgSender* const keptSender = qe_MsgSender;
+  qe_Commute = nullptr;
+  qe_MsgSender = nullptr;
+  stage.reset();
+  qe_Commute = keptComm;
+  qe_MsgSender = keptSender;
 }
 
 }  // namespace

@@ -21,49 +21,9 @@ namespace {
 
 bool FightExists() { return ActiveFight != nullptr; }
 
-void ForwardFightStart(Tqe_StageCtrl&, uint8_t, const std::string& body) { HandleFightStart(body); }
-
-
 }  // namespace
 
-void HandleFightStart(const std::string& body) {
-  if (body.size() < 24) {
-    WriteWarningLog("fight start of " + std::to_string(body.size()) + " bytes dropped");
-    return;
-  }
-  plat::ByteReader r(body);
-  TFightStartRecord rec;
-  rec.FightNumber = r.U16();
-  rec.FightValue = r.U32();
-  rec.SideFlag = r.U8();
-  rec.ByteA = r.U8();
-  rec.ByteB = r.U8();
-  rec.FightKind = r.U8();
-  rec.ByteC = r.U8();
-  rec.ParticipantMode = r.U8();
-  rec.SceneId = r.I32();
-  rec.FightValue2 = r.U32();
-  rec.EventObjectIndex = r.U16();
-  rec.FightWord = r.U16();
-  if (!RV) return;
-  RV->FightNumber = rec.FightNumber;
-  RV->FightKind = rec.FightKind;
-  if (qe_Role) {
-    const uint8_t k = rec.FightKind;
-    qe_Role->RealTimeBattle =
-        (k == 3 && rec.SceneId >= 5609 && rec.SceneId <= 5708) || k == 15 || k == 5 || k == 19 ? 1 : 0;
-  }
-  if (!RV->EnterFight()) return;
-  if (qe_SceneCtrl) {
-    qe_SceneCtrl->SetUpServerFight(rec);
-    qe_SceneCtrl->SceneKind = Tqe_SceneCtrl::kFight;
-  }
-  RV->FightEntered = 1;
-  RV->PictureFlag = 0;
-}
-
 void RegisterFightHandlers() {
-  RegisterMessageHandler(209, ForwardFightStart);
   // The shell forwards the fight kinds (198, 210..251, 253) to the fight object.
   ShellMsgHooks().fightMessage = [](uint8_t kind, const std::string& body) { HandleFightMessage(kind, body); };
   LoadFightTestSettings(qe_DizivRoot);
