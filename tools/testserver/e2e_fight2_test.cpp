@@ -33,24 +33,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFight2Test : public e2e::GameTest {
+class E2eFight2Test : public e2e::FightGameTest {
  protected:
   void SetUp() override {
-    const fs::path prog = WriteFolder();
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    WriteArchive("pic/menu.mrg", menu);
-    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
-                          testkit::BattleSceneBytes());
-    oldMusic_ = qe_FightMusicPlayer;
-    qe_FightMusicPlayer = [](std::string_view) {};
-    StartClient(prog);
+    FightGameTest::SetUp();
     server_->log = [this](const std::string& line) { log_.push_back(line); };
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    qe_FightMusicPlayer = oldMusic_;
   }
   void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
   testserver::TFightCheckInputs Inputs() const {
@@ -73,7 +60,6 @@ class E2eFight2Test : public e2e::GameTest {
   bool Seen(uint8_t kind) const { return !SeenOf(kind).empty(); }
 
   std::vector<std::string> log_;
-  void (*oldMusic_)(std::string_view) = nullptr;
 };
 
 TEST_F(E2eFight2Test, SetUpReportsAndCommandsReachTheServerByteExact) {

@@ -23,24 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFight3Test : public e2e::GameTest {
+class E2eFight3Test : public e2e::FightGameTest {
  protected:
-  void SetUp() override {
-    const fs::path prog = WriteFolder();
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    WriteArchive("pic/menu.mrg", menu);
-    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
-                          testkit::BattleSceneBytes());
-    oldMusic_ = qe_FightMusicPlayer;
-    qe_FightMusicPlayer = [](std::string_view) {};
-    StartClient(prog);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    qe_FightMusicPlayer = oldMusic_;
-  }
   testserver::TFightCheckInputs Inputs() const {
     testserver::TFightCheckInputs in;
     in.checkValue = qe_Commute->Keys.checkValue;
@@ -57,7 +41,6 @@ class E2eFight3Test : public e2e::GameTest {
       if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
     return out;
   }
-  void (*oldMusic_)(std::string_view) = nullptr;
 };
 
 TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {

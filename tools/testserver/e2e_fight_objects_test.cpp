@@ -21,24 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFightObjectsTest : public e2e::GameTest {
+class E2eFightObjectsTest : public e2e::FightGameTest {
  protected:
-  void SetUp() override {
-    const fs::path prog = WriteFolder();
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    WriteArchive("pic/menu.mrg", menu);
-    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
-                          testkit::BattleSceneBytes());
-    oldMusic_ = qe_FightMusicPlayer;
-    qe_FightMusicPlayer = [](std::string_view) {};
-    StartClient(prog);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    qe_FightMusicPlayer = oldMusic_;
-  }
   bool Noticed(const std::string& text) const {
     if (!qe_NoteForm) return false;
     for (const auto& n : qe_NoteForm->Notices)
@@ -63,7 +47,6 @@ class E2eFightObjectsTest : public e2e::GameTest {
     }
     return false;
   }
-  void (*oldMusic_)(std::string_view) = nullptr;
 };
 
 TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {

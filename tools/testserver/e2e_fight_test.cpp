@@ -42,29 +42,15 @@ namespace {
 
 std::vector<std::string> g_musicAsked;
 
-class E2eFightTest : public e2e::GameTest {
+class E2eFightTest : public e2e::FightGameTest {
  protected:
   void SetUp() override {
-    const fs::path prog = WriteFolder();
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    WriteArchive("pic/menu.mrg", menu);
-    fs::create_directories(dir_.Path() / "game" / "share" / "FightDat");
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
-                          testkit::BattleSceneBytes());
     g_musicAsked.clear();
-    oldMusic_ = qe_FightMusicPlayer;
-    qe_FightMusicPlayer = [](std::string_view name) { g_musicAsked.emplace_back(name); };
-    StartClient(prog);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    qe_FightMusicPlayer = oldMusic_;
+    StartFightClient([](std::string_view name) { g_musicAsked.emplace_back(name); });
   }
   void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
   void Push(uint8_t kind, const std::string& body) { server_->Push(kind, body); }
 
-  void (*oldMusic_)(std::string_view) = nullptr;
 };
 
 std::string Narrow(uint32_t id, uint8_t side, int32_t life) {

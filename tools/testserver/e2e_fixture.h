@@ -13,11 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "fight/RV_Fight.h"
 #include "foundation/qe_itempic.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
 #include "shell/qe_stage.h"
 #include "testserver.h"
+#include "testsupport/battle_scene_builder.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
@@ -179,6 +181,31 @@ class ItemIconGameTest : public GameTest {
   }
 
   std::unique_ptr<Tqe_DXSurItemDB> store_;
+};
+
+// A game whose data folder holds the sample battle scene, with the fight music silenced (a test may set its
+// own player before StartFightClient).
+class FightGameTest : public GameTest {
+ protected:
+  void StartFightClient(void (*music)(std::string_view) = [](std::string_view) {}) {
+    const std::filesystem::path prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", SolidPicture(591, 284, 0x8410));
+    WriteArchive("pic/menu.mrg", menu);
+    std::filesystem::create_directories(dir_.Path() / "game" / "share" / "FightDat");
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
+                          testkit::BattleSceneBytes());
+    oldMusic_ = qe_FightMusicPlayer;
+    qe_FightMusicPlayer = music;
+    StartClient(prog);
+  }
+  void SetUp() override { StartFightClient(); }
+  void TearDown() override {
+    GameTest::TearDown();
+    qe_FightMusicPlayer = oldMusic_;
+  }
+
+  void (*oldMusic_)(std::string_view) = nullptr;
 };
 
 }  // namespace e2e

@@ -116,9 +116,11 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   // The innkeeper's generated figure (32 x 64, drawn at three-quarter size on a tile map) at his place.
   ASSERT_NE(mainrole, nullptr);
   Tqe_PlainPic pic(800, 600);
-  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i)
-    if (qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == inn)
+  for (int i = 0; i < qe_MapCtrl->DrawCount; ++i) {
+    if (qe_MapCtrl->DrawList[static_cast<size_t>(i)].Object == inn) {
       EXPECT_TRUE(DrawNpcOrHunterEntry(qe_MapCtrl->DrawList[static_cast<size_t>(i)], 0, 100, pic));
+    }
+  }
   int inked = 0, elsewhere = 0;
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {
