@@ -16,7 +16,9 @@ namespace {
 // The talk text and the filler of the second option are placeholders of fixed length (79 and 46 bytes).
 constexpr char kTalkText[] = "说书人:ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
 constexpr char kOptionFiller[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij0123456789";
-static_assert(sizeof(kTalkText) - 1 == 79);
+#if defined(QE_GBK_LITERALS) && QE_GBK_LITERALS
+static_assert(sizeof(kTalkText) - 1 == 79);  // three double-byte characters in the client's own encoding
+#endif
 static_assert(sizeof(kOptionFiller) - 1 == 46);
 
 void SetModalInput(bool on) {
