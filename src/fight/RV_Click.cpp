@@ -9,6 +9,7 @@
 #include "fight/RV_FixedCells.h"
 #include "fight/RV_Formation.h"
 #include "fight/RV_GroundObjects.h"
+#include "fight/RV_Reach.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_Move.h"
@@ -331,6 +332,8 @@ void OnFightMouseMove(TRV_Fight& f, int x, int y) {
       const int cmd = f.PendingCommand;
       if (In(cmd, 2, 6) || cmd == 17 || cmd == 19 || cmd == 20 || In(cmd, 22, 25) || cmd == 27) MarkReachForMode(f, 5);
       UpdateTargetHighlights(f);
+      FlagObjectUnderCursor(f);
+      MarkSceneObjectUnderCursor(f);
     }
   }
   if (f.Dragging && y < 500 && f.DraggedButton >= 1 && f.DraggedButton <= 34) {

@@ -11,3 +11,10 @@ void MarkAttackCell(TRV_Fight& fight, int y, int x);
 void MarkAreaCell(TRV_Fight& fight, int y, int x);
 // Clears the three marks of every grid cell (the cancel of a pending action).
 void ClearAllReachMarks(TRV_Fight& fight);
+
+// Scene objects of siege fights (fight kind 8): each does nothing in other fight kinds.
+int FindSceneObjectAt(const TRV_Fight& fight, int y, int x);  // highest in-use index covering the cell, or -1
+void FlagSceneObjectInReach(TRV_Fight& fight, int y, int x);
+void FlagSceneObjectInArea(TRV_Fight& fight, int y, int x);
+void ClearSceneObjectAreaFlags(TRV_Fight& fight);
+void MarkSceneObjectUnderCursor(TRV_Fight& fight);

@@ -129,4 +129,76 @@ TEST_F(FightReachTest, PickUpAndTraceFile) {
   std::filesystem::current_path(old);
 }
 
+TEST_F(FightReachTest, SafeZoneCellsAreNeitherMoveNorAttackTargetsFromOutside) {
+  TRV_Fight& f = Field();
+  f.GridExtent = 120;
+  for (int y = 0; y <= f.GridExtent; ++y)
+    for (int x = 0; x <= f.GridExtent; ++x) f.StartZones[y][x] = StartZoneCell{1, 0, 0, 1};
+  f.FightKind = 5;  // rows above 89 are the safe zone, above 87 the buffer zone
+  Human& own = f.Players[0];
+  own.Side = 2;
+  own.CellY = 86;
+  own.CellX = 20;
+  own.MoveRange = 5;
+  f.PendingCommand = 1;
+  MarkReachForMode(f, 1);
+  EXPECT_EQ(f.Cell(89, 20).MoveMark, 1);
+  EXPECT_EQ(f.Cell(90, 20).MoveMark, 0);
+  EXPECT_EQ(f.ZoneNoticeArmed, 1);
+  own.CellY = 87;
+  own.Reach = 3;
+  own.AreaShape = 8;
+  f.PendingCommand = 3;
+  MarkRangeField(f, 87, 20, 1, 3, 0);
+  MarkReachForMode(f, 2);
+  EXPECT_EQ(f.Cell(89, 20).AttackMark, 1);
+  EXPECT_EQ(f.Cell(90, 20).AttackMark, 0);
+  EXPECT_EQ(f.SafeZoneCellDropped, 1);
+}
+
+TEST_F(FightReachTest, SiegeSceneObjectsAreFlaggedByTheMarks) {
+  TRV_Fight& f = Field();
+  f.FightKind = 8;
+  Human& own = f.Players[0];
+  own.CellY = 20;
+  own.CellX = 20;
+  own.Reach = 3;
+  own.Spread = 1;
+  own.AreaShape = 8;
+  SceneObject& gate = f.SceneObjects[0];
+  gate.InUse = 1;
+  gate.Row = 22;
+  gate.Col = 21;
+  gate.Rows = gate.Cols = 2;
+  gate.Extra = 2;
+  f.SceneObjectCount = 1;
+  EXPECT_EQ(FindSceneObjectAt(f, 21, 20), 0);
+  EXPECT_EQ(FindSceneObjectAt(f, 23, 21), -1);
+  f.PendingCommand = 3;
+  MarkRangeField(f, 20, 20, 1, 3, 0);
+  MarkReachForMode(f, 2);
+  EXPECT_EQ(gate.InReach, 1);
+  f.CursorCellY = 22;
+  f.CursorCellX = 20;
+  MarkReachForMode(f, 5);
+  EXPECT_EQ(gate.InArea, 1);
+  f.CursorCellY = 30;
+  MarkSceneObjectUnderCursor(f);
+  EXPECT_EQ(gate.UnderCursor, 0);
+  f.CursorCellY = 21;
+  MarkSceneObjectUnderCursor(f);
+  EXPECT_EQ(gate.UnderCursor, 1);
+  // An own-side object is never a target; any other command clears the reach flags.
+  gate.Extra = own.Side;
+  gate.InReach = gate.InArea = 0;
+  MarkReachForMode(f, 3);
+  EXPECT_EQ(gate.InReach, 0);
+  EXPECT_EQ(gate.InArea, 0);
+  gate.Extra = 2;
+  gate.InReach = 1;
+  f.PendingCommand = 4;
+  MarkReachForMode(f, 2);
+  EXPECT_EQ(gate.InReach, 0);
+}
+
 }  // namespace

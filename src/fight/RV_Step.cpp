@@ -7,6 +7,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Reach.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "net/qe_comm.h"
@@ -342,6 +343,7 @@ void ScrollFightView(TRV_Fight& f) {
       if (KindIn(f.PendingCommand, {2, 3, 4, 5, 6, 17, 19, 20, 22, 23, 24, 25, 27})) MarkReachForMode(f, 5);
       UpdateTargetHighlights(f);
       FlagObjectUnderCursor(f);
+      MarkSceneObjectUnderCursor(f);
     }
   }
 }

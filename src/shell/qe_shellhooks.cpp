@@ -22,6 +22,7 @@
 #include "world/qe_mapctrl.h"
 #include "scene/qe_scene_hosting.h"
 #include "world/qe_worldobjects.h"
+#include "world/qe_npchooks.h"
 #include "world/qe_npcmanager.h"
 
 namespace {
@@ -275,6 +276,20 @@ class ShellInputHooks : public Tqe_InputHooks {
 
 ShellInputHooks g_hooks;
 
+// What the NPCs ask of the fight screen.
+class ShellNpcHooks : public TNpcHooks {
+ public:
+  void OpenFightTalkPanel(int32_t npcCode) override {
+    if (RV_Menu) RV_Menu->TalkPanel.Show(static_cast<uint16_t>(npcCode));
+  }
+};
+
+ShellNpcHooks g_npcHooks;
+
 }  // namespace
 
-void InstallShellInputHooks(bool on) { SetInputHooks(on ? &g_hooks : nullptr); }
+void InstallShellInputHooks(bool on) {
+  SetInputHooks(on ? &g_hooks : nullptr);
+  if (on) SetNpcHooks(&g_npcHooks);
+  else if (&NpcHooks() == &g_npcHooks) SetNpcHooks(nullptr);
+}

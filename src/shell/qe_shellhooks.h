@@ -2,5 +2,5 @@
 // closing program, leaving the opening picture, the Alt+F4 mark). Installed with the stage controller.
 #pragma once
 
-// Installs the shell's input hooks (and removes them with false).
+// Installs the shell's input hooks and the NPCs' hooks (and removes them with false).
 void InstallShellInputHooks(bool on);

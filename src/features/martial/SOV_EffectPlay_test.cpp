@@ -1,4 +1,6 @@
 #include "features/martial/SOV_effect_fixture.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
 
 namespace kftest {
 namespace {
@@ -45,6 +47,32 @@ TEST_F(PlayTest, LeadInPageEveryThirdCallAtFactorTen) {
     pages.push_back(P().CurrentPage);
   }
   EXPECT_EQ(pages, (std::vector<int32_t>{0, 0, 1, 1, 1, 2, 2, 2, 3}));
+}
+
+TEST_F(PlayTest, FightActionEffectsPlayOverSeveralFramesThroughTheScreenHook) {
+  const auto savedStop = qe_FightServices.StopSkillShow;
+  const auto savedPlayer = TRV::SkillEffectPlayer;
+  InstallSkillEffectHooks();
+  ASSERT_EQ(TRV::SkillEffectPlayer, &PlayFightSkillEffect);
+  Start(Def(6, 0, 4, "100"));
+  int calls = 0;
+  bool ended = false;
+  while (!ended && calls < 200) {
+    ended = TRV::SkillEffectPlayer(200101, 0, TFightPoint{100, 100}, TFightPoint{140, 100});
+    Tick();
+    ++calls;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_GT(calls, 3);
+  EXPECT_EQ(P().CurrentPage, 0);  // rewound for the next action
+  // Without the effect manager every effect ends at once.
+  KFManager = nullptr;
+  EXPECT_TRUE(PlayFightSkillEffect(200101, 0, TFightPoint{}, TFightPoint{}));
+  KFManager = &kf_;
+  FreeSkillEffectGlobals();
+  EXPECT_EQ(TRV::SkillEffectPlayer, nullptr);
+  TRV::SkillEffectPlayer = savedPlayer;
+  qe_FightServices.StopSkillShow = savedStop;
 }
 
 TEST_F(PlayTest, PaceTwentyOrFactorZeroAdvancesEveryMotionCall) {

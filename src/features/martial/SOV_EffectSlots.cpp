@@ -7,7 +7,9 @@
 #include "features/martial/SOV_PureShow.h"
 #include "features/martial/SOV_SkillEffect.h"
 #include "features/martial/ZQW_KF_Unit.h"
+#include "features/martial/qe_kf_rules.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
 #include "foundation/qe_file.h"
 #include "shell/qe_stage.h"
 
@@ -290,7 +292,26 @@ bool ZQW_KFManager::IsSkillNameTaken(std::string_view name) const {
 // ---------------------------------------------------------------------------------------------------------
 // start-up and shut-down
 
+bool PlayFightSkillEffect(int32_t effect, int32_t owner, TFightPoint figure, TFightPoint target) {
+  if (!KFManager) return true;
+  ZQW_KFManager& kf = *KFManager;
+  const Human* h = nullptr;
+  if (ActiveFight) {
+    if (owner >= 0 && owner < 250) h = &ActiveFight->Players[owner];
+    else if (owner >= 1000 && owner < 1250) h = &ActiveFight->Npcs[owner - 1000];
+  }
+  if (h && h->Id != 0) kf.CurrentCombatantId = h->Id;
+  int32_t shape = 0;
+  const int32_t slot = kf.StartSkillEffect(effect, shape, owner, 0);
+  if (h && h->Id != 0) kf.SetEffectSpeedFor(h->Id);
+  if (h && IsSpecialSkillId(h->ActionId)) kf.SpeedFactor = 0;
+  // A slot without a player has nothing to show: its action goes on at once rather than waiting forever.
+  if (!kf.EffectPlayer(slot)) return true;
+  return kf.DrawSkillEffect(figure.X, figure.Y, target.X, target.Y, slot);
+}
+
 void InstallSkillEffectHooks() {
+  TRV::SkillEffectPlayer = PlayFightSkillEffect;
   // The end of a fight object: the ability show goes and the combatant-state list is emptied (the effect
   // players stay until FreeAllEffects, which leaving the fight calls).
   qe_FightServices.StopSkillShow = [] {
@@ -300,6 +321,7 @@ void InstallSkillEffectHooks() {
 }
 
 void FreeSkillEffectGlobals() {
+  if (TRV::SkillEffectPlayer == PlayFightSkillEffect) TRV::SkillEffectPlayer = nullptr;
   TSOV_PureShow::Release();
   FreeCooperateLight();
   if (KFManager) KFManager->FreeAllEffects();

@@ -190,7 +190,12 @@ extern TSkillEffectServices qe_SkillEffectServices;
 // Puts the default services back.
 void ResetSkillEffectServices();
 
-// Start-up: installs the fight's hook that ends the ability show with the fight object.
+// One frame of a combatant's action effect in a fight (owner: player i, NPC 1000 + i, ground item 2000 + i),
+// drawn from the figure towards the target; true when the effect has ended. The fight screen's effect hook.
+struct TFightPoint;
+bool PlayFightSkillEffect(int32_t effect, int32_t owner, TFightPoint figure, TFightPoint target);
+// Start-up: installs the fight's hooks (the end of the ability show with the fight object, the fight screen's
+// action effects).
 void InstallSkillEffectHooks();
 // Shut-down and tests: frees the ability show, the cooperation light and every effect player.
 void FreeSkillEffectGlobals();
