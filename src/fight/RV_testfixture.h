@@ -16,6 +16,8 @@
 #include "platform/clock.h"
 #include "platform/socket.h"
 #include "role/qe_role.h"
+#include "testsupport/data_root.h"
+#include "testsupport/temp_dir.h"
 #include "world/qe_world.h"
 
 class FightTest : public ::testing::Test {
@@ -26,13 +28,9 @@ class FightTest : public ::testing::Test {
     plat::SetClockForTests(&clock);
     rv = std::make_unique<TRV>();
     RV = rv.get();
-    // Each test's own program folder (the layout files of the command buttons are written there).
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::path(::testing::TempDir()) /
-              ("qe_fight_" + std::string(info ? info->test_suite_name() : "t") + "_" +
-               std::string(info ? info->name() : "t") + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    // Each test's own program folder (the layout files of the command buttons are written there), a fresh
+    // one per test so that parallel shards of the program never share it.
+    dataDir = dataFolder_.Path();
     RV->BasePath = dataDir.string();
     men = std::make_unique<Tqe_ManManager>();
     men->MyRole = men->GetMan(men->AddMan(kOwnId));
@@ -55,8 +53,6 @@ class FightTest : public ::testing::Test {
     qe_ManManager = nullptr;
     qe_FightServices = TFightServices{};
     plat::SetClockForTests(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
   }
 
   // Enters a fight and gives it a map (its grid extent and cell pixels).
@@ -71,6 +67,10 @@ class FightTest : public ::testing::Test {
     return f;
   }
 
+  // An empty data root of the test's own for the archives and tables the fight looks up (rather than the
+  // working folder, which parallel test programs share), and the program folder.
+  testkit::DataRootDir shareRoot_;
+  testkit::TempDir dataFolder_;
   std::filesystem::path dataDir;
   plat::FakeClock clock;
   std::unique_ptr<TRV> rv;

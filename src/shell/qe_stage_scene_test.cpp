@@ -21,6 +21,7 @@
 #include "shell/qe_stage.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/temp_dir.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
@@ -77,8 +78,6 @@ class StageSceneTest : public ::testing::Test {
       delete qe_GameSet;
       qe_GameSet = nullptr;
     }
-    std::error_code ec;
-    if (!fightDir_.empty()) std::filesystem::remove_all(fightDir_, ec);
     plat::SetClockForTests(nullptr);
   }
   void Send(uint8_t kind, const std::string& body) { stage_->Dispatch(kind, body); }
@@ -90,16 +89,14 @@ class StageSceneTest : public ::testing::Test {
   void MakeFightScreen() {
     rv_ = std::make_unique<TRV>();
     RV = rv_.get();
-    fightDir_ = std::filesystem::path(::testing::TempDir()) / ("qe_stage_scene_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(fightDir_);
-    RV->BasePath = fightDir_.string();
+    RV->BasePath = fightDir_.Path().string();
   }
 
   plat::FakeClock clock_;
   testkit::FakeSendHooks hooks_;
+  testkit::TempDir fightDir_;  // the fight screen's program folder, one per test; outlives the screen
   std::unique_ptr<Tqe_StageCtrl> stage_;
   std::unique_ptr<TRV> rv_;
-  std::filesystem::path fightDir_;
   bool ownGameSet_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/bytes.h"
 #include "platform/textcase.h"
+#include "testsupport/temp_dir.h"
 
 namespace testkit {
 
@@ -68,9 +69,7 @@ std::vector<uint8_t> MrgBuilder::BuildBytes() const {
 
 std::filesystem::path MrgBuilder::WriteTo(const std::filesystem::path& file) const {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  const std::string bytes = Build();
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  WriteWholeFile(file, Build());
   return file;
 }
 

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -12,17 +14,22 @@ namespace testkit {
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  fs::path base = fs::temp_directory_path();
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    fs::path p = base / ("qe_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::error_code ec;
-    if (fs::create_directory(p, ec)) {
-      path_ = p;
-      return;
-    }
-  }
-  throw std::runtime_error("cannot create a temporary folder");
+  // mkdtemp picks a fresh random name and creates the folder in one step, so two test programs started at
+  // the same moment (shards of one program run in parallel) never share a folder, whatever their process
+  // ids; the process id in the name only tells leftovers apart.
+  const fs::path base = fs::temp_directory_path();
+  std::string pattern = (base / ("qe_test_" + std::to_string(::getpid()) + "_XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot create a temporary folder below " + base.string() + ": " +
+                             std::strerror(errno));
+  path_ = pattern;
+}
+
+void WriteWholeFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
 }
 
 TempDir::~TempDir() {
@@ -33,8 +40,7 @@ TempDir::~TempDir() {
 fs::path TempDir::Write(std::string_view relative, std::string_view bytes) const {
   fs::path p = path_ / fs::path(std::string(relative));
   fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  WriteWholeFile(p, bytes);
   return p;
 }
 

@@ -7,6 +7,10 @@
 
 namespace testkit {
 
+// Writes the bytes as the whole file; a short or failed write (a full disk, a vanished folder) throws
+// with the file's name rather than leaving a truncated file for the test to trip over later.
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
 class TempDir {
  public:
   TempDir();
