@@ -15,6 +15,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/sender_fakes.h"
+#include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "testsupport/temp_dir.h"
@@ -509,6 +510,19 @@ TEST_F(CommandDispatch, SparChoiceInTheSharedListWindow) {
   EXPECT_EQ(qe_Cursor->Kind, 1);
   delete Vor_Form;
   Vor_Form = nullptr;
+  SetCommandWorld(&world_);
+}
+
+TEST_F(CommandDispatch, InnerPowerRatioOpensItsWindow) {
+  SetCommandWorld(nullptr);  // the default world opens the real window
+  ASSERT_EQ(qe_InpowerForm, nullptr);
+  Run(3002);
+  ASSERT_NE(qe_InpowerForm, nullptr);
+  Tqe_InpowerForm* const first = qe_InpowerForm;
+  Run(3002);
+  EXPECT_EQ(qe_InpowerForm, first) << "made once";
+  delete qe_InpowerForm;
+  qe_InpowerForm = nullptr;
   SetCommandWorld(&world_);
 }
 
