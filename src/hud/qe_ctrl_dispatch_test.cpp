@@ -418,6 +418,18 @@ TEST_F(CommandDispatch, AnswersBoundToTheAsker) {
   EXPECT_TRUE(hooks_.sent.empty());
 }
 
+TEST_F(CommandDispatch, MarriageChoiceArmsThePartnerPick) {
+  AddPlayer(8, "Bride");
+  role_->OnMarriageChoice(true, 1);
+  EXPECT_EQ(qe_Cursor->Kind, 6);
+  ASSERT_TRUE(qe_Cursor->ClickHandler != nullptr);
+  hovered_.kind = Tqe_CommandForm::TPickTarget::Man;
+  hovered_.id = 8;
+  qe_Cursor->ClickHandler(10, 10);
+  EXPECT_EQ(Sent(), "8A 06 08 00 00 00");
+  EXPECT_EQ(LastNotice(), "讯息已送出等待回应");
+}
+
 TEST_F(CommandDispatch, DissolvePasswordGoesOnceAndIsCleared) {
   LeadOrganisation();
   qe_TextInputForm = new Tqe_TextInputForm();
