@@ -36,7 +36,6 @@ void InstallHooks(bool on) {
   h.showDailyLogin = [] {};
   h.fillListForm = [](int, int, const std::string&) {};
   h.updateSmallMapMarkers = [] {};
-  h.setOrgWarPlace = [](int, uint16_t) {};
   h.fightMessage = [](uint8_t, const std::string&) {};
   h.playerName = [](int32_t id, std::string& name) {
     name = "p" + std::to_string(id);

@@ -1,7 +1,9 @@
 #include "charwin/qe_ctrl.h"
 
+#include "charwin/qe_itemuse_family.h"
 #include "ui/qe_button.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_group.h"
 
 void InstallCharWinHooks() {
   UiHooks().createSharedListWindow = []() -> Tqe_Form* {
@@ -14,4 +16,6 @@ void InstallCharWinHooks() {
   // Item icons (the bag's, the equipment's and the shortcut bar's) are the images whose dragged icon the
   // window manager draws.
   UiHooks().isItemDragImage = [](const Tqe_GrBasic* widget) { return dynamic_cast<const Tqe_Image*>(widget) != nullptr; };
+  // The item uses that need a team ask whether the own walking group exists.
+  ItemUseHooks().inTeam = [] { return qe_GroupManager && qe_GroupManager->OwnGroup; };
 }

@@ -7,6 +7,8 @@
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_bootstrap.h"
+#include "charwin/qe_itemuse_family.h"
+#include "world/qe_group.h"
 
 namespace {
 
@@ -27,6 +29,20 @@ class CharWinProbeTest : public kftest::MartialTest {
   uint16_t Pixel(int x, int y) const { return ui_->back.GetPixel(x, y); }
   std::unique_ptr<testkit::UiTestEnv> ui_;
 };
+
+TEST_F(CharWinProbeTest, ItemUseSeesTheOwnWalkingGroup) {
+  ASSERT_TRUE(ItemUseHooks().inTeam != nullptr);
+  Tqe_GroupManager* const kept = qe_GroupManager;
+  Tqe_GroupManager groups;
+  qe_GroupManager = &groups;
+  EXPECT_FALSE(ItemUseHooks().inTeam());
+  Tqe_Group own(7, "own");
+  groups.OwnGroup = &own;
+  EXPECT_TRUE(ItemUseHooks().inTeam());
+  groups.OwnGroup = nullptr;
+  qe_GroupManager = kept;
+  ItemUseHooks().inTeam = nullptr;
+}
 
 TEST_F(CharWinProbeTest, WindowsDrawAtTheirPlaces) {
   ui_->pictures.Add("frm004", 523, 458, 0x1111);

@@ -2,6 +2,7 @@
 // commands of the chat, martial-art and emote pages.
 #include "hud/qe_ctrl_dispatch.h"
 
+#include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
 #include "features/martial/qe_kf_rules.h"
 #include <climits>
@@ -140,6 +141,7 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     qe_DeleteRoleForm->Open(mode);
     return;
   }
+  if (window == TCommandWindow::Inpower) return OpenInpowerForm();
   if (window == TCommandWindow::SparChoice && Vor_Form) {
     TVor_Form& f = *Vor_Form;
     f.Reset();

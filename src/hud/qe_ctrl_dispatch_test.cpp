@@ -15,6 +15,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/sender_fakes.h"
+#include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "testsupport/temp_dir.h"
@@ -417,6 +418,18 @@ TEST_F(CommandDispatch, AnswersBoundToTheAsker) {
   EXPECT_TRUE(hooks_.sent.empty());
 }
 
+TEST_F(CommandDispatch, MarriageChoiceArmsThePartnerPick) {
+  AddPlayer(8, "Bride");
+  role_->OnMarriageChoice(true, 1);
+  EXPECT_EQ(qe_Cursor->Kind, 6);
+  ASSERT_TRUE(qe_Cursor->ClickHandler != nullptr);
+  hovered_.kind = Tqe_CommandForm::TPickTarget::Man;
+  hovered_.id = 8;
+  qe_Cursor->ClickHandler(10, 10);
+  EXPECT_EQ(Sent(), "8A 06 08 00 00 00");
+  EXPECT_EQ(LastNotice(), "讯息已送出等待回应");
+}
+
 TEST_F(CommandDispatch, DissolvePasswordGoesOnceAndIsCleared) {
   LeadOrganisation();
   qe_TextInputForm = new Tqe_TextInputForm();
@@ -509,6 +522,19 @@ TEST_F(CommandDispatch, SparChoiceInTheSharedListWindow) {
   EXPECT_EQ(qe_Cursor->Kind, 1);
   delete Vor_Form;
   Vor_Form = nullptr;
+  SetCommandWorld(&world_);
+}
+
+TEST_F(CommandDispatch, InnerPowerRatioOpensItsWindow) {
+  SetCommandWorld(nullptr);  // the default world opens the real window
+  ASSERT_EQ(qe_InpowerForm, nullptr);
+  Run(3002);
+  ASSERT_NE(qe_InpowerForm, nullptr);
+  Tqe_InpowerForm* const first = qe_InpowerForm;
+  Run(3002);
+  EXPECT_EQ(qe_InpowerForm, first) << "made once";
+  delete qe_InpowerForm;
+  qe_InpowerForm = nullptr;
   SetCommandWorld(&world_);
 }
 

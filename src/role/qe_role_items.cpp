@@ -2,6 +2,7 @@
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "features/martial/qe_kf_rules.h"
+#include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -200,7 +201,9 @@ void Tqe_Role::OnMarriageChoice(bool ok, int choice) {
   if (choice == 0) {
     if (qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x01'));
   } else if (choice == 1) {
-    if (qe_Cursor) qe_Cursor->SetKind(6);
+    // The partner is picked with the cursor; the command bar sends the proposal for the man clicked.
+    if (qe_CommandForm) qe_CommandForm->ArmPick(6, &Tqe_CommandForm::ProposeMarriageCallback);
+    else if (qe_Cursor) qe_Cursor->SetKind(6);
     Notice("请慎重点选你的结婚对象", 0);
   }
 }

@@ -530,7 +530,6 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
 void ReadEnterWorldBody(const std::string& body) {
   // The game time (4 bytes) leads; the own man's 50-byte identity block sits behind the item entries and
   // the equipment (at 47 + 5n of the rest) and is cut out; the role reads what remains.
-  if (!qe_Role) return;
   if (body.size() < 4 + 2) return WriteWarningLog("enter world: short body");
   std::string rest = body.substr(4);
   const size_t n = static_cast<uint8_t>(rest[0]) | (static_cast<size_t>(static_cast<uint8_t>(rest[1])) << 8);
@@ -540,5 +539,5 @@ void ReadEnterWorldBody(const std::string& body) {
     return WriteWarningLog("enter world: short body");
   if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->ReadIdentity(rest.substr(at, 50));
   rest.erase(at, 50);
-  qe_Role->ReadEnterState(rest);
+  if (qe_Role) qe_Role->ReadEnterState(rest);
 }

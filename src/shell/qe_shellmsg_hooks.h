@@ -51,8 +51,6 @@ struct TShellMsgHooks {
   std::function<void(int family, int listKind, const std::string& body)> fillListForm;
   // The small map window places its markers again from the area map's list.
   std::function<void()> updateSmallMapMarkers;
-  // Place 1..9 of the organisation-war list.
-  std::function<void(int place, uint16_t orgId)> setOrgWarPlace;
   // The fight screen's message handler.
   std::function<void(uint8_t kind, const std::string& body)> fightMessage;
   // The player list: true and the name when the player is known.

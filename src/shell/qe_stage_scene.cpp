@@ -72,11 +72,8 @@ void Tqe_StageCtrl::HandleEnterWorld(const std::string& body) {
     LeaveStage();
   }
   if (qe_SceneCtrl) qe_SceneCtrl->SetGameTime(gameTime);
-  std::string rest = body.substr(4);
-  const size_t at = 47 + 5 * static_cast<size_t>(n);
-  if (Tqe_Man* own = OwnMan()) own->ReadIdentity(rest.substr(at, 50));
-  rest.erase(at, 50);
-  if (qe_Role) qe_Role->ReadEnterState(rest);
+  // The own man's identity and the role's enter state: one reader for both.
+  ReadEnterWorldBody(body);
   if (qe_SceneCtrl && OwnMan() && OwnMan()->NowMap != 0) qe_SceneCtrl->ChangeMap(OwnMan()->NowMap);
   if (qe_MenuHandler) {
     qe_MenuHandler->Hover = nullptr;
@@ -99,6 +96,8 @@ void Tqe_StageCtrl::HandleSceneChangeDone(const std::string&) {
     qe_GroupManager->RebuildFromParties();
     RebuildGroupsOnSceneChange = false;
   }
+  // The new map's equipment rules (headquarters gear off at the contest grounds, sect uniforms).
+  if (qe_Role) qe_Role->OnMapEntered();
   if (qe_MsgSender) {
     qe_MsgSender->LastWalkTargetX = -1;
     qe_MsgSender->LastWalkTargetY = -1;

@@ -11,6 +11,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/qe_factions.h"
 #include "role/qe_role.h"
 #include "scene/Dorn_EventPack.h"
 #include "scene/B_Weather.h"
@@ -102,6 +103,7 @@ class StageSceneTest : public ::testing::Test {
 
 std::string EnterWorld(int32_t gameTime, uint16_t map, uint16_t x, uint16_t y) {
   testkit::TRoleStateBlock block;
+  block.Level(37);
   return testkit::RoleEnterWorldBody(gameTime, {{16013, 2, 100}}, {}, block, {kOwnId, "Hero", map, x, y});
 }
 
@@ -120,6 +122,7 @@ TEST_F(StageSceneTest, EnterWorldChecksTheWholeBodyThenSetsTimeManAndMap) {
   EXPECT_EQ(own.GetX(), 480);
   EXPECT_EQ(qe_SceneCtrl->MapId, 1001);
   EXPECT_EQ(own.GetName(), "Hero");
+  EXPECT_EQ(qe_Role->level, 37) << "the role reads the rest of the same body";
 }
 
 TEST_F(StageSceneTest, SceneChangeDoneActsOnlyWhileAChangeIsPending) {
@@ -131,6 +134,17 @@ TEST_F(StageSceneTest, SceneChangeDoneActsOnlyWhileAChangeIsPending) {
   EXPECT_EQ(Sent(), (std::vector<std::string>{"24 05 01", "72"}));
   EXPECT_FALSE(qe_SceneCtrl->SceneChangePending);
   EXPECT_EQ(qe_MsgSender->LastWalkTargetX, -1);
+
+  // The new map's equipment rules run before the walk target is forgotten: a sect member on the sect's
+  // home map without a uniform asks for one.
+  qe_Role->SetSectId(19);
+  qe_SceneCtrl->MapId = 1714;
+  ASSERT_NE(qe_FactionManager, nullptr);
+  qe_FactionManager->listedSects[4].second = 1;  // the sect's contest is open
+  qe_SceneCtrl->SceneChangePending = true;
+  hooks_.sent.clear();
+  Send(49, "");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"24 05 01", "9B 09 13 00", "72"}));
 }
 
 TEST_F(StageSceneTest, GameTimeAndEventAnswers) {

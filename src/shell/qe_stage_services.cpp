@@ -15,6 +15,7 @@
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_form4.h"
@@ -212,15 +213,10 @@ void Tqe_StageCtrl::HandleMonthFeeConvert(const std::string& body) {
     case 5:
       Notice("你已服用过千年灵蛇胆");
       break;
-    case 6: {
-      // Nine places; ids beyond the ninth, and beyond what the body holds, are not read.
-      const size_t count = std::min<size_t>({in.U8(), in.Remaining() / 2, 9});
-      for (size_t i = 1; i <= count; ++i) {
-        const uint16_t id = in.U16();
-        if (ShellMsgHooks().setOrgWarPlace) ShellMsgHooks().setOrgWarPlace(static_cast<int>(i), id);
-      }
+    case 6:
+      // The organisation-war list: the organisations that hold the nine bases.
+      if (qe_OrgManager) qe_OrgManager->ReadBaseTable(body);
       break;
-    }
     default:
       break;
   }

@@ -14,6 +14,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "shell/qe_forms.h"
 #include "shell/qe_gameset.h"
@@ -496,16 +497,17 @@ TEST_F(ShellMessageTest, TenBoardRowsMarkersLockListAndOrgWarPlaces) {
   EXPECT_EQ(qe_LockForm->Lines[0], "7       9");
   EXPECT_EQ(qe_LockForm->Lines[1], "8    没有login   1");
 
-  std::vector<std::pair<int, int>> places;
-  ShellMsgHooks().setOrgWarPlace = [&](int p, uint16_t id) { places.emplace_back(p, id); };
+  // Sub-code 6 is the organisations' base table: the holders of the nine bases.
+  ASSERT_NE(qe_OrgManager, nullptr);
+  Tqe_OrgManager& orgs = *qe_OrgManager;
   std::string org = Bytes({6, 12});
   for (int i = 1; i <= 12; ++i) org += Bytes({i, 0});
   Send(157, org);
-  ASSERT_EQ(places.size(), 9u);
-  EXPECT_EQ(places.back(), std::make_pair(9, 9));
-  places.clear();
-  Send(157, Bytes({6, 5, 1, 0, 2}));  // the body holds one id and a half
-  EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{1, 1}}));
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(orgs.baseTable[static_cast<size_t>(i)], i);
+  EXPECT_EQ(orgs.baseTable[0], 0);
+  Send(157, Bytes({6, 5, 7, 0, 2}));  // the body holds one id and a half
+  EXPECT_EQ(orgs.baseTable[1], 7);
+  EXPECT_EQ(orgs.baseTable[2], 2) << "places the body does not reach keep their values";
 }
 
 TEST_F(ShellMessageTest, DebugLengthAndFightForwards) {
