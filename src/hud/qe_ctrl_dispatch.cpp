@@ -2,6 +2,8 @@
 // commands of the chat, martial-art and emote pages.
 #include "hud/qe_ctrl_dispatch.h"
 
+#include "hud/B_SetBackMusic.h"
+
 #include "charwin/qe_vorform.h"
 #include "features/martial/qe_kf_rules.h"
 #include <climits>
@@ -138,6 +140,11 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
       if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_DeleteRoleForm);
     }
     qe_DeleteRoleForm->Open(mode);
+    return;
+  }
+  if (window == TCommandWindow::Music) {
+    TB_SetBackMusicForm::Open();
+    if (qe_SetBackMusicForm) qe_SetBackMusicForm->ShowModal();
     return;
   }
   if (window == TCommandWindow::SparChoice && Vor_Form) {
