@@ -6,6 +6,8 @@
 #include "scene/qe_scene.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
+#include "world/qe_group.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -158,6 +160,38 @@ TEST_F(GroupStripTest, LifeBarsAndOrderMarks) {
   EXPECT_FALSE(TDorn_GroupPicForm::HasOrderMark(6)) << "only the first four records";
   f.SceneId = 1739701;
   EXPECT_FALSE(TDorn_GroupPicForm::HasOrderMark(5));
+}
+
+TEST_F(GroupStripTest, HoverNamesTheCellUnderTheMouse) {
+  Tqe_GroupManager groups;
+  Tqe_GroupManager* savedGroups = qe_GroupManager;
+  qe_GroupManager = &groups;
+  Tqe_Group group(kOwnId, "g");
+  for (int i = 0; i < 6; ++i) {
+    Tqe_Man* m = men->GetMan(men->AddMan(20 + i));
+    m->SetName("m" + std::to_string(i));
+    group.AddMember(m);
+  }
+  TDorn_GroupPicForm strip;
+  Tqe_MenuHandler manager;
+  const struct {
+    int x, y;
+    const char* hint;
+  } cases[] = {{10, 10, "Hero"}, {39, 10, ""}, {40, 10, "m0"}, {235, 37, "m5"}, {235, 38, ""}, {300, 10, ""}};
+  for (bool owned : {false, true}) {
+    groups.OwnGroup = owned ? &group : nullptr;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+      strip.SetHint("");
+      manager.MouseX = c.x;
+      manager.MouseY = c.y;
+      manager.Hover = nullptr;
+      strip.Update(manager);
+      EXPECT_EQ(strip.Hint, owned ? c.hint : "");
+      EXPECT_EQ(manager.Hover == &strip, owned && *c.hint != 0);
+    }
+  }
+  qe_GroupManager = savedGroups;
 }
 
 }  // namespace
