@@ -5,6 +5,7 @@
 #include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
 #include "features/martial/qe_kf_rules.h"
+#include "hud/B_SetBackMusic.h"
 #include <climits>
 
 #include "foundation/qe_log.h"
@@ -142,6 +143,11 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     return;
   }
   if (window == TCommandWindow::Inpower) return OpenInpowerForm();
+  if (window == TCommandWindow::Music) {
+    TB_SetBackMusicForm::Open();
+    if (qe_SetBackMusicForm) qe_SetBackMusicForm->ShowModal();
+    return;
+  }
   if (window == TCommandWindow::SparChoice && Vor_Form) {
     TVor_Form& f = *Vor_Form;
     f.Reset();

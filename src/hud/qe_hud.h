@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "charwin/qe_infoform.h"  // the character sheets live with the character windows
@@ -582,19 +583,65 @@ class Tqe_TalkerPop : public Tqe_PopForm {
   void AddTalker(int32_t id, const std::string& name);
 };
 
-// The big map window (Ctrl+M) and the group picture window.
+// The world map window (Ctrl+M): a mosaic of world-map pictures paged in half-screen steps, place names, base
+// icons and blinking marks for the own figure, the group members and a sought person.
 class TDorn_MapForm : public Tqe_Form {
  public:
-  int32_t Page = 0;
-  // The markers the server sends for the area map (at most 10).
-  struct TMapMarker {
+  TDorn_MapForm();
+  int32_t OwnMarkPicture = -1, MemberMarkPicture = -1, SoughtMarkPicture = -1;
+  int32_t PageColumn = 0;  // -1..3
+  int32_t PageRow = 0;     // -2..1
+  int32_t PageWidth = 400, PageHeight = 300;
+  uint8_t ColumnCount = 4, RowCount = 2;
+  uint8_t PagedByHand = 0;
+  uint8_t BlinkPhase = 0;
+  // The member positions the server sends (6-byte records: map, x, y), at most 10.
+  struct TMapMemberMark {
     uint16_t Map = 0, X = 0, Y = 0;
   };
   static constexpr int kMaxMarkers = 10;
-  uint8_t MarkerCount = 0;
-  std::array<TMapMarker, kMaxMarkers> Markers{};
+  std::array<TMapMemberMark, kMaxMarkers> MemberMarks{};
+  uint8_t MemberCount = 0;
+  uint8_t SmallMapState = 0;  // 0 undecided since opening, 1 this window draws, 2 the small map draws
+  Tqe_Button* LeftButton = nullptr;
+  Tqe_Button* RightButton = nullptr;
+  Tqe_Button* UpButton = nullptr;
+  Tqe_Button* DownButton = nullptr;
+
+  void Update(Tqe_MenuHandler& manager) override;
+  void PageLeft();
+  void PageRight();
+  void PageUp();
+  void PageDown();
+  // The scroll origin of the current page.
+  int32_t ScrollX() const;
+  int32_t ScrollY() const;
+  // Reads a member-position body: n = size div 6 records, at most 10; a short tail is ignored.
+  void ReadMemberMarks(std::string_view body);
+  // The position of the ridden cart while the own figure rides one (absent: the own figure's position).
+  static std::function<bool(int32_t& x, int32_t& y)> RiddenCartHook;
+  // The small map window's hand-off: true when it takes over for the map (absent: this window draws).
+  static std::function<bool(int32_t sceneKind, uint16_t map)> SmallMapHook;
+
+ private:
+  void ChoosePage();
+  void DrawMapPictures();
+  void DrawPlaceNames(int32_t scrollX, int32_t scrollY);
+  void DrawMemberMarks();
+  void DrawSoughtMark();
 };
-class TDorn_GroupPicForm : public Tqe_Form {};
+
+// The walking group's portraits in the top-left corner, with life bars and order marks in a fight.
+class TDorn_GroupPicForm : public Tqe_Form {
+ public:
+  TDorn_GroupPicForm();
+  void Update(Tqe_MenuHandler& manager) override;
+  void ShowHint() override;
+  static int LifeBarWidth(int32_t manId);
+  static bool HasOrderMark(int32_t manId);
+  // The portrait picture of a head kind (-1 when none).
+  static int32_t PortraitPicture(uint8_t headKind);
+};
 
 // The windows while the game runs (absent otherwise).
 extern std::array<Tqe_SysButton*, 6> qe_SysButtons;

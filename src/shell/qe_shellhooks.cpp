@@ -42,12 +42,17 @@ class ShellInputHooks : public Tqe_InputHooks {
     uint32_t roles = 0;
     if (widget && widget == qe_NoteForm) roles |= kRoleChatWindow;
     if (widget && widget == qe_SovShowMap) roles |= kRoleMazeMap;
+    if (widget && widget == qe_DornMapForm) roles |= kRoleBigMap;
     return roles;
   }
   void ClearChat() override {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
   Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+  Tqe_GrBasic* BigMapWindow() override { return qe_DornMapForm; }
+  void ResetBigMapPage() override {
+    if (qe_DornMapForm) qe_DornMapForm->MemberCount = 0;
+  }
   // ---- the game masters' prompts and the scene's hosted games (scene kinds 3 and 4)
   void SceneJump(const std::string& answer) override { SceneJumpAnswer(answer); }
   void EventPackNumber(int number) override { EventNumberAnswer(number); }

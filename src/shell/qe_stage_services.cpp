@@ -145,16 +145,8 @@ void Tqe_StageCtrl::HandleDiscPlayerAsk(const std::string& body) {
 // ---- kind 149 ----
 
 void Tqe_StageCtrl::HandleMapWindow(const std::string& body) {
-  const size_t n = std::min<size_t>(body.size() / 6, TDorn_MapForm::kMaxMarkers);
   if (!qe_DornMapForm) return;
-  TMsgBody in(body);
-  qe_DornMapForm->MarkerCount = static_cast<uint8_t>(n);
-  for (size_t i = 0; i < n; ++i) {
-    auto& m = qe_DornMapForm->Markers[i];
-    m.Map = in.U16();
-    m.X = in.U16();
-    m.Y = in.U16();
-  }
+  qe_DornMapForm->ReadMemberMarks(body);
   if (ShellMsgHooks().updateSmallMapMarkers) ShellMsgHooks().updateSmallMapMarkers();
 }
 

@@ -484,8 +484,8 @@ TEST_F(ShellMessageTest, TenBoardRowsMarkersLockListAndOrgWarPlaces) {
   std::string markers;
   for (int i = 0; i < 12; ++i) markers += Bytes({i, 0, 1, 0, 2, 0});
   Send(149, markers + "x");
-  EXPECT_EQ(qe_DornMapForm->MarkerCount, 10);
-  EXPECT_EQ(qe_DornMapForm->Markers[9].Map, 9);
+  EXPECT_EQ(qe_DornMapForm->MemberCount, 10);
+  EXPECT_EQ(qe_DornMapForm->MemberMarks[9].Map, 9);
 
   const std::string locks = Bytes({7, 0, 0, 0, 13, 9, 0, 8, 0, 0, 0, 1, 1, 0, 0xFF});
   Send(156, locks);

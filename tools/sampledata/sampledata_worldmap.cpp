@@ -1,0 +1,80 @@
+// Sample pictures of the world map window: the mosaic pieces (land with a coast and a grid of roads), the
+// base icon, the own, member and sought marks and the four arrow buttons.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+#include "sampledata.h"
+
+namespace sampledata {
+namespace {
+
+uint16_t C(int r, int g, int b) {
+  const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+  return c == 0 ? 0x0841 : c;  // 0 is the transparent key
+}
+
+// A piece of the world map whose top-left stands at world point (wx, wy): land shaded by the world position,
+// sea beyond x 1650 and above y -500, and a road every 200 world pixels.
+SamplePicture Piece(int w, int h, int wx, int wy) {
+  SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int gx = wx + x, gy = wy + y;
+      uint16_t c;
+      if (gx > 1650 || gy < -500) c = C(40, 80, 160);
+      else if (gx % 200 == 0 || gy % 200 == 0) c = C(150, 120, 80);
+      else c = C(90 + (gx + 400) % 60, 140 + (gy + 600) % 50, 70);
+      p.pixels[static_cast<size_t>(y) * w + x] = c;
+    }
+  return p;
+}
+
+SamplePicture Solid(int w, int h, uint16_t body, uint16_t edge) {
+  SamplePicture p{w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, body)};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) p.pixels[static_cast<size_t>(y) * w + x] = edge;
+  return p;
+}
+
+// An arrow button: 0 left, 1 right, 2 up, 3 down.
+SamplePicture Arrow(int direction) {
+  SamplePicture p = Solid(25, 25, C(120, 90, 50), C(230, 200, 140));
+  for (int k = 0; k < 7; ++k)
+    for (int j = -k; j <= k; ++j) {
+      int x = 0, y = 0;
+      switch (direction) {
+        case 0: x = 8 + k; y = 12 + j; break;
+        case 1: x = 16 - k; y = 12 + j; break;
+        case 2: x = 12 + j; y = 8 + k; break;
+        default: x = 12 + j; y = 16 - k; break;
+      }
+      p.pixels[static_cast<size_t>(y) * 25 + x] = C(250, 240, 200);
+    }
+  return p;
+}
+
+void AddWorldMap(SampleFolder& folder) {
+  auto& menu = folder.pictures["pic/menu.mrg"];
+  menu["Map031"] = Piece(800, 600, 0, 0);
+  menu["Map030"] = Piece(800, 600, 800, 0);
+  menu["Map027"] = Piece(400, 600, -400, 0);
+  menu["Map025"] = Piece(800, 300, 0, -300);
+  menu["Map026"] = Piece(800, 300, 800, -300);
+  menu["Map029"] = Piece(800, 300, 800, -600);
+  menu["Map028"] = Piece(800, 300, 0, 600);
+  menu["Map032"] = Piece(800, 300, 800, 600);
+  menu["Map024"] = Piece(400, 600, 1600, 0);
+  menu["Map018"] = Solid(20, 20, C(200, 60, 40), C(250, 220, 80));
+  SamplePicture sought{12, 12, std::vector<uint16_t>(144, 0)};
+  for (int i = 0; i < 12; ++i) sought.pixels[static_cast<size_t>(i) * 12 + i] = sought.pixels[static_cast<size_t>(i) * 12 + 11 - i] = C(255, 255, 0);
+  menu["fpoint"] = sought;
+  for (int d = 0; d < 4; ++d) menu["map01" + std::to_string(d + 1)] = Arrow(d);
+}
+
+const TSampleRegistration registration("worldmap", AddWorldMap);
+
+}  // namespace
+}  // namespace sampledata
