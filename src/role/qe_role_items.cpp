@@ -1,6 +1,7 @@
 // Using, reading and dropping bag items, targeted item use and actions, automatic work and the rate limit.
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
 #include "features/martial/qe_kf_rules.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
@@ -26,6 +27,11 @@ bool Tqe_Role::IsConsumableTool(uint16_t c) {
 }
 
 void Tqe_Role::UseBagItem(int mode, int index, uint8_t target) {
+  // A bag place outside the list (a stale or damaged choice) uses nothing.
+  if (index < 0 || index >= kListSize) {
+    WriteWarningLog("item use of bag place " + std::to_string(index) + " outside the list refused");
+    return;
+  }
   if (status[9] > 30) return Notice("昏迷中......", 0);
   int list = 0;
   switch (mode) {

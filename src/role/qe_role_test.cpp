@@ -305,6 +305,8 @@ TEST_F(RoleTest, ItemUseModesRateLimitAndBooks) {
   role->UseBagItem(1, 1, 0);
   EXPECT_EQ(role->Entry(1, 1).state, 0x80 | 17);  // the mark bit stays
   EXPECT_EQ(Sent(0x0B).size(), 2u);
+  for (int place : {-1, Tqe_Role::kListSize}) role->UseBagItem(1, place, 0);  // outside the list: nothing
+  EXPECT_EQ(Sent(0x0B).size(), 2u);
   role->status[9] = 31;
   role->UseBagItem(1, 0, 0);
   EXPECT_EQ(notices.back().first, "昏迷中......");
