@@ -97,7 +97,9 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
     c.setup();
     DispatchItemUse(3, 12);
     EXPECT_EQ(Notices(), c.notices) << c.what;
-    if (c.sent.empty()) EXPECT_TRUE(hooks_.sent.empty()) << c.what << ": " << Sent();
+    if (c.sent.empty()) {
+      EXPECT_TRUE(hooks_.sent.empty()) << c.what << ": " << Sent();
+    }
     else EXPECT_EQ(Sent().substr(0, c.sent.size()), c.sent) << c.what;
     EXPECT_EQ(calls_, c.calls) << c.what;
   }

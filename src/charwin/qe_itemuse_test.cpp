@@ -121,7 +121,9 @@ TEST_F(ItemUseTest, EveryRefusalShowsItsNoticeAndSendsNothing) {
     hooks_.sent.clear();
     DispatchItemUse(c.list, 0);
     EXPECT_EQ(Notices(), c.notices) << c.what;
-    if (std::string(c.what) != "pill in a fight") EXPECT_TRUE(hooks_.sent.empty()) << c.what << ": " << Sent();
+    if (std::string(c.what) != "pill in a fight") {
+      EXPECT_TRUE(hooks_.sent.empty()) << c.what << ": " << Sent();
+    }
   }
 }
 
@@ -167,7 +169,9 @@ TEST_F(ItemUseTest, ConditionsAndLimits) {
     role_->combatExperience = c.xp;
     ClearNotices();
     EXPECT_EQ(CheckItemUseLimits(28316, 1, 0), c.ok) << c.xp;
-    if (!c.notice.empty()) EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+    if (!c.notice.empty()) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+    }
   }
   stage_->OnlineTimeUnits = 480000;
   ClearNotices();

@@ -51,7 +51,9 @@ TEST(RandomPathTest, DeadEndTurnsBackAndOtherNodesNeverReturn) {
         p.NextTarget();
         EXPECT_EQ(p.FromNode, n);
         const int came = g[static_cast<size_t>(n)].Next[static_cast<size_t>(k)];
-        if (g[static_cast<size_t>(n)].Degree == 1) EXPECT_EQ(p.TargetNode, came);
+        if (g[static_cast<size_t>(n)].Degree == 1) {
+          EXPECT_EQ(p.TargetNode, came);
+        }
         else EXPECT_NE(p.TargetNode, came) << n << " " << k << " " << r;
       }
 }

@@ -281,7 +281,9 @@ TEST_F(FightOverlayTest, CampPlayersWearTheirRolesFigure) {
     RV->DrawCombatantFigure(0, 0, 400, 300, 0, 0);
     ASSERT_EQ(figures.size(), 1u) << int(c.kind);
     EXPECT_EQ(figures[0], c.figure) << int(c.kind);
-    if (c.kind != 15 && c.role <= 36) EXPECT_EQ(f.Players[0].BodyLook, c.figure);
+    if (c.kind != 15 && c.role <= 36) {
+      EXPECT_EQ(f.Players[0].BodyLook, c.figure);
+    }
     RV->LeaveFight();
   }
   EXPECT_EQ(CampRoleFigure(13, 24), 0);

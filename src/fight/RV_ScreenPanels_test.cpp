@@ -138,7 +138,9 @@ TEST_F(FightInputTest, TargetIdForNarrowGameMastersOnly) {
   for (const Case& c : cases) {
     int32_t id = 0;
     EXPECT_EQ(ParseFightTargetId(c.text, id), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(id, c.id) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(id, c.id) << c.text;
+    }
   }
   TRV_Fight& f = Ready();
   static std::string typed;

@@ -691,7 +691,9 @@ TEST_F(FightFrameTest, FixedMapMarksComeFromTheirTables) {
     plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(0, 0, 800, 600), 0);
     RV->DrawGridMarkers();
     const uint16_t shown = qe_ScreenPic.PixelAt(300 + 80, 300 + 5);
-    if (c.mark < 0) EXPECT_EQ(shown, 0) << int(c.kind) << " " << c.map << " " << c.x << "," << c.y;
+    if (c.mark < 0) {
+      EXPECT_EQ(shown, 0) << int(c.kind) << " " << c.map << " " << c.x << "," << c.y;
+    }
     else EXPECT_EQ(shown, testkit::CellColour(c.mark, 0)) << int(c.kind) << " " << c.map << " " << c.x << "," << c.y;
     RV->LeaveFight();
   }

@@ -555,7 +555,9 @@ TEST_F(CommandDispatch, RingOfferDistanceAndHuntOrder) {
     t.y = world_.y - c.dy;
     form_->AskItemUseOnManCallback(t);
     EXPECT_EQ(!hooks_.sent.empty(), c.sent) << c.dx << "," << c.dy;
-    if (c.sent) EXPECT_EQ(Sent(), "9B 33 2A 00 00 00 05 5A");
+    if (c.sent) {
+      EXPECT_EQ(Sent(), "9B 33 2A 00 00 00 05 5A");
+    }
   }
   AddPlayer(77, "Rival");
   form_->HuntCode = 48036;

@@ -178,7 +178,9 @@ TEST_F(ShortcutRun, ConsumablesByKind) {
     ExecuteShortcutSlot(0);
     EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice);
     EXPECT_EQ(hooks_.sent.empty() ? "" : Hex(hooks_.sent.back()).substr(0, 2), c.sent);
-    if (!c.sent.empty()) EXPECT_EQ(qe_ShortcutEffects.fastClear.amount, 250);
+    if (!c.sent.empty()) {
+      EXPECT_EQ(qe_ShortcutEffects.fastClear.amount, 250);
+    }
   }
   ItemTable[1] = saved1;
   ItemTable[2] = saved2;

@@ -290,7 +290,9 @@ TEST_F(TravelTest, TravelPlacesAndRefusals) {
     own_->NowMap = c.map;
     c.set();
     EXPECT_EQ(CanUseTravelItem(), c.notice == nullptr) << c.map;
-    if (c.notice) EXPECT_EQ(Notices().back(), c.notice) << c.map;
+    if (c.notice) {
+      EXPECT_EQ(Notices().back(), c.notice) << c.map;
+    }
   }
   own_->Horse = nullptr;
 }

@@ -189,7 +189,9 @@ TEST(FindDiamondPathTest, SerpentineMazeIsSolvedAlongItsCorridors) {
   // Every turn lies on a free cell, and the walls are crossed only through the gaps.
   for (int i = 0; i < d.TurnCount; ++i) {
     const TDiamondTurn& t = d.Turns[static_cast<size_t>(i)];
-    if (t.Row % 3 == 2) EXPECT_TRUE(t.Column == 0 || t.Column == 27) << i;
+    if (t.Row % 3 == 2) {
+      EXPECT_TRUE(t.Column == 0 || t.Column == 27) << i;
+    }
   }
 }
 
