@@ -53,6 +53,8 @@ void SendMedicine(uint16_t code, int n) {
 
 // Takes n of the medicine on row `row` (count c): the row goes at c = n, else its line shows c - n.
 void TakeMedicine(TVor_Form& w, int row, uint16_t code, int c, int n, const char* mark) {
+  // A row the window does not show (its lines and row values out of step) takes nothing.
+  if (row < 1 || static_cast<size_t>(row - 1) >= w.Lines.size()) return;
   if (n >= c) RemoveListRow(w, row);
   else w.Lines[static_cast<size_t>(row - 1)] = Padded(itemuse::ItemName(code), 12) + mark + std::to_string(c - n);
   SendMedicine(code, n);

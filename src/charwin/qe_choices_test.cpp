@@ -76,6 +76,11 @@ TEST_F(ChoiceTest, MedicineAndSectStore) {
   EXPECT_EQ(list_.Lines.at(0), "金创药      x 2");
   EXPECT_EQ(Sent(), "98 99 C4 6D 01 00 | ");
   Clear();
+  Rows({}, {28100});  // a row value without its line: nothing is taken
+  WithdrawOneMedicine(list_, 1);
+  EXPECT_TRUE(list_.Lines.empty());
+  EXPECT_TRUE(hooks_.sent.empty());
+  Clear();
   role_->counters[0] = {28100, 7};
   AskWithdrawMedicine(list_, 1);
   ASSERT_TRUE(input_.NumberHandler);
