@@ -80,6 +80,7 @@ TEST_F(ChoiceTest, MedicineAndSectStore) {
   WithdrawOneMedicine(list_, 1);
   EXPECT_TRUE(list_.Lines.empty());
   EXPECT_TRUE(hooks_.sent.empty());
+  Rows({"金创药      x 2"}, {28100});
   Clear();
   role_->counters[0] = {28100, 7};
   AskWithdrawMedicine(list_, 1);
