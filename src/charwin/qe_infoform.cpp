@@ -45,24 +45,30 @@ void DrawLabels(const std::vector<Tqe_InfoForm::TLabel>& labels, int left, int t
 
 }  // namespace
 
+// The page arrows, the close button and the figure's turning speed of both character sheets.
+template <class Sheet>
+void MakeSheetControls(Sheet& sheet) {
+  sheet.LeftArrow = new Tqe_Button(&sheet);
+  sheet.LeftArrow->SetBounds(267, 95, 36, 20);
+  sheet.LeftArrow->Picture = UiPictures().IndexOfPicture("arr201");
+  sheet.LeftArrow->OnClick = [&sheet] { sheet.PrevPage(); };
+  sheet.RightArrow = new Tqe_Button(&sheet);
+  sheet.RightArrow->SetBounds(340, 95, 36, 20);
+  sheet.RightArrow->Picture = UiPictures().IndexOfPicture("arr202");
+  sheet.RightArrow->OnClick = [&sheet] { sheet.NextPage(); };
+  sheet.CloseButton = new Tqe_CloseButton(&sheet);
+  sheet.CloseButton->SetBounds(432, 70, 16, 16);
+  sheet.CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
+  sheet.Figure.Speed = 0.004f;
+}
+
 Tqe_InfoForm::Tqe_InfoForm() {
   SetBounds(150, 30, 523, 458);
   static const char* const kPictures[9] = {"inf007", "inf001", "inf002", "inf003", "inf008",
                                            "inf004", "inf005", "inf006", "inf009"};
   for (int i = 0; i < 9; ++i) Pictures[static_cast<size_t>(i)] = UiPictures().IndexOfPicture(kPictures[i]);
   Picture = Pictures[0];
-  LeftArrow = new Tqe_Button(this);
-  LeftArrow->SetBounds(267, 95, 36, 20);
-  LeftArrow->Picture = UiPictures().IndexOfPicture("arr201");
-  LeftArrow->OnClick = [this] { PrevPage(); };
-  RightArrow = new Tqe_Button(this);
-  RightArrow->SetBounds(340, 95, 36, 20);
-  RightArrow->Picture = UiPictures().IndexOfPicture("arr202");
-  RightArrow->OnClick = [this] { NextPage(); };
-  CloseButton = new Tqe_CloseButton(this);
-  CloseButton->SetBounds(432, 70, 16, 16);
-  CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
-  Figure.Speed = 0.004f;
+  MakeSheetControls(*this);
   Figure.Start();
   SetVisible(false);
 }
@@ -234,18 +240,7 @@ void Tqe_InfoForm::Update(Tqe_MenuHandler& manager) {
 Tqe_InfoForm2::Tqe_InfoForm2() {
   SetBounds(150, 30, 523, 458);
   Picture = UiPictures().IndexOfPicture("inf007");
-  LeftArrow = new Tqe_Button(this);
-  LeftArrow->SetBounds(267, 95, 36, 20);
-  LeftArrow->Picture = UiPictures().IndexOfPicture("arr201");
-  LeftArrow->OnClick = [this] { PrevPage(); };
-  RightArrow = new Tqe_Button(this);
-  RightArrow->SetBounds(340, 95, 36, 20);
-  RightArrow->Picture = UiPictures().IndexOfPicture("arr202");
-  RightArrow->OnClick = [this] { NextPage(); };
-  CloseButton = new Tqe_CloseButton(this);
-  CloseButton->SetBounds(432, 70, 16, 16);
-  CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
-  Figure.Speed = 0.004f;
+  MakeSheetControls(*this);
   Figure.Start();
   SetVisible(false);
 }

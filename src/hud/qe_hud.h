@@ -467,7 +467,7 @@ class Tqe_SysForm : public Tqe_Form {
 };
 
 // The display and special settings window: 32 personal options, the options request on OK, the display
-// mode for the next start and the automatic reconnection with its password (qe_ctrl_special.cpp).
+// mode for the next start and the automatic reconnection with its password (qe_ctrl_display.cpp).
 class Tqe_SpecialForm : public Tqe_Form {
  public:
   Tqe_SpecialForm();
