@@ -4,7 +4,10 @@
 #include "features/martial/qe_kf_fight.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
+#include "role/qe_factions.h"
 #include "role/qe_players.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_stage_core.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
@@ -48,7 +51,49 @@ class RoleGroundHooks : public TGroundHooks {
     m.Mode = slot->mode;
     return m;
   }
+  void FinishDrop(uint16_t code, uint16_t amount, bool confirmed, uint8_t variant) override {
+    if (qe_Role) qe_Role->RemoveDroppedItem(code, static_cast<int16_t>(amount), confirmed ? 1 : 0, variant);
+  }
+  void ReleaseWornItem(int slot) override {
+    if (qe_Role && slot >= 1 && slot <= Tqe_Role::kEquipSlots) qe_Role->ClearReturnedEquipState(slot);
+  }
+  void ClearEquipment(int code) override {
+    if (qe_Role) qe_Role->ApplyEquipmentCommand(code);
+  }
+  int GetItemWearGrade(int32_t code) override {
+    return qe_Role && code > 0 && code <= 0xFFFF ? qe_Role->GetWearLevel(static_cast<uint16_t>(code)) : -1;
+  }
+  void ExtendBagWindow() override {
+    if (qe_ItemForm) qe_ItemForm->SwitchToExtended();
+  }
+  bool FightExists() override { return ActiveFight != nullptr; }
+  void GameDate(int& month, int& day) override {
+    month = qe_SceneCtrl ? qe_SceneCtrl->MonthIndex : 0;
+    day = qe_SceneCtrl ? qe_SceneCtrl->DayIndex : 0;
+  }
+  bool SmallFigures() override { return qe_SceneCtrl && qe_SceneCtrl->SmallFigures != 0; }
+  bool PartyOf(uint16_t partyId, int32_t& slot, int32_t& leaderId, std::string& name) override {
+    if (!qe_PartyManager) return false;
+    slot = qe_PartyManager->IndexOfId(static_cast<int16_t>(partyId));
+    const Tqe_Party* p = qe_PartyManager->Get(slot);
+    if (!p) return false;
+    leaderId = p->leader ? p->leader->id : 0;
+    name = p->name;
+    return true;
+  }
 };
+
+// The party list of the party message (kind 69): a party per record, its leader from the player list.
+class RoleListHooks : public TCoreListHooks {
+ public:
+  int32_t AddParty(uint16_t id) override {
+    return qe_PartyManager ? qe_PartyManager->AddParty(static_cast<int16_t>(id)) : -1;
+  }
+  void SetPartyLeaderAndName(int32_t index, Tqe_Player* leader, const std::string& name) override {
+    if (Tqe_Party* p = qe_PartyManager ? qe_PartyManager->Get(index) : nullptr) p->SetLeader(leader, name);
+  }
+};
+RoleListHooks g_roleListHooks;
 
 RoleGroundHooks g_roleGroundHooks;
 
@@ -56,6 +101,7 @@ RoleGroundHooks g_roleGroundHooks;
 
 void InstallRoleHooks() {
   SetGroundHooks(&g_roleGroundHooks);
+  SetCoreListHooks(&g_roleListHooks);
   WidgetHooks().roleBagList = [](int list) {
     std::vector<TBagSlot> out;
     if (!qe_Role || list < 1 || list > 4) return out;

@@ -12,6 +12,8 @@
 
 #include "foundation/qe_hover.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_factions.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/qe_ground.h"
 #include "shell/qe_noteform.h"
@@ -25,6 +27,7 @@
 #include "ui/qe_inputhooks.h"
 #include "world/qe_escort.h"
 #include "world/qe_groundhooks.h"
+#include "world/qe_group.h"
 #include "world/qe_world.h"
 #include "world/qe_worldobjects.h"
 
@@ -189,6 +192,30 @@ TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
   const std::string walk = LastSeen(6);
   ASSERT_GE(walk.size(), 9u);
   EXPECT_EQ(walk.substr(5, 4), Le16(static_cast<uint16_t>(tx + 1)) + Le16(static_cast<uint16_t>(ty)));
+}
+
+// The party list builds the walking groups of the men in view, and the equipment the server takes off the own
+// man comes back into the bag (codes below 10 release a worn bag entry, 21..29 empty a slot).
+TEST_F(E2eGroundTest, PartiesMakeWalkingGroupsAndTakenOffGearReturnsToTheBag) {
+  EnterGame();
+  ASSERT_TRUE(RunUntil([&] { return qe_Mans->IndexOfId(20001) >= 0; }));
+  Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(20001));
+  ASSERT_NE(man->GetPlayer(), nullptr);
+  man->GetPlayer()->partyId = 7;
+  server_->Push(69, Le16(7) + Le32(20001) + std::string(1, '\x04') + "band" + Le16(8) + Le32(0xFFFFFFFF));
+  ASSERT_TRUE(RunUntil([&] { return qe_GroupManager && qe_GroupManager->IndexOfLeader(20001) >= 0; }));
+  const Tqe_Group* g = qe_GroupManager->GetGroup(qe_GroupManager->IndexOfLeader(20001));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Name, "band");
+  ASSERT_NE(qe_PartyManager, nullptr);
+  EXPECT_GE(qe_PartyManager->IndexOfId(7), 0);
+  EXPECT_LT(qe_PartyManager->IndexOfId(8), 0);  // the negative leader ended the list
+
+  ASSERT_NE(qe_Role, nullptr);
+  qe_Role->equipSlots[0] = {30001, 1, 0, 0};
+  server_->Push(24, Le32(static_cast<uint32_t>(qe_Role->ownId)) + std::string(1, '\x15'));
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->equipSlots[0].itemCode == 0; }));
+  EXPECT_TRUE(qe_Role->CheckItemCount(30001, 0, 1));
 }
 
 }  // namespace
