@@ -330,6 +330,8 @@ class Tqe_Role {
   void SetAttribute(uint8_t code, int64_t value);
   void SetAttributeLocal(uint8_t code, int64_t value);
   bool CompareAttribute(int code, int op, int64_t value) const;
+  // The value of an attribute code as CompareAttribute reads it; false for a code without a value.
+  bool AttributeValue(int code, int64_t& value) const;
   static int RemapAttributeCode(int code);
   void SetStatusWord(int table, int index, int64_t value);
   void SetTableValue(int table, int index, int64_t value, int subCode);

@@ -1,10 +1,15 @@
 // What the role and the player list lend to the windows and lists below and beside them.
+#include <algorithm>
+#include <climits>
+#include <optional>
+
 #include "charwin/qe_itemform.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/martial/qe_kf_fight.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
 #include "role/qe_factions.h"
+#include "scene/Dorn_EventPack.h"
 #include "role/qe_players.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_stage_core.h"
@@ -95,6 +100,17 @@ class RoleListHooks : public TCoreListHooks {
 };
 RoleListHooks g_roleListHooks;
 
+// The role conditions of the map events: a condition's kind is a role attribute code.
+class RoleEventHooks : public TEventPackHooks {
+ public:
+  std::optional<int32_t> RoleValue(uint8_t kind) override {
+    int64_t v = 0;
+    if (!qe_Role || !qe_Role->AttributeValue(kind, v)) return std::nullopt;
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  }
+};
+RoleEventHooks g_roleEventHooks;
+
 RoleGroundHooks g_roleGroundHooks;
 
 }  // namespace
@@ -102,6 +118,7 @@ RoleGroundHooks g_roleGroundHooks;
 void InstallRoleHooks() {
   SetGroundHooks(&g_roleGroundHooks);
   SetCoreListHooks(&g_roleListHooks);
+  SetEventPackHooks(&g_roleEventHooks);
   WidgetHooks().roleBagList = [](int list) {
     std::vector<TBagSlot> out;
     if (!qe_Role || list < 1 || list > 4) return out;

@@ -249,10 +249,13 @@ bool Tqe_Role::CompareUnsigned(uint32_t value, int op, int64_t value2) {
   }
 }
 
-bool Tqe_Role::CompareAttribute(int code, int op, int64_t value) const {
+bool Tqe_Role::AttributeValue(int code, int64_t& value) const {
   code = RemapAttributeCode(code);
   if (code == 230 || code == 231) return false;
-  if (code == 53) return CompareUnsigned(GetMaxLoad(), op, value);
+  if (code == 53) {
+    value = GetMaxLoad();
+    return true;
+  }
   AttrRow row{};
   if (!RowOf(code, row)) return false;
   auto& self = const_cast<Tqe_Role&>(*this);
@@ -272,9 +275,19 @@ bool Tqe_Role::CompareAttribute(int code, int op, int64_t value) const {
     case FieldClass::LifeLevel: v = lifeSkills.at((code - 190) / 2).lifeLevel; break;
     case FieldClass::LifePoints: v = lifeSkills.at((code - 190) / 2).lifePoints; break;
   }
-  // Unsigned fields compare as unsigned numbers widened to 64 bits (a 32-bit value of 2^31 or more is
-  // compared as what it is, never as a negative number).
-  if (IsUnsignedClass(row.cls)) return CompareUnsigned(static_cast<uint32_t>(v), op, value);
+  // Unsigned fields are what they are (a 32-bit value of 2^31 or more is never a negative number); signed
+  // ones are read as 32-bit numbers.
+  value = IsUnsignedClass(row.cls) ? static_cast<int64_t>(static_cast<uint32_t>(v)) : static_cast<int64_t>(static_cast<int32_t>(v));
+  return true;
+}
+
+bool Tqe_Role::CompareAttribute(int code, int op, int64_t value) const {
+  int64_t v = 0;
+  if (!AttributeValue(code, v)) return false;
+  const int mapped = RemapAttributeCode(code);
+  AttrRow row{};
+  const bool isUnsigned = mapped == 53 || (RowOf(mapped, row) && IsUnsignedClass(row.cls));
+  if (isUnsigned) return CompareUnsigned(static_cast<uint32_t>(v), op, value);
   return CompareSigned(static_cast<int32_t>(v), op, value);
 }
 

@@ -170,6 +170,15 @@ TEST_F(RoleTest, AttributeSetterKeepsClassesAndIgnoresUnknownAndLocalOnlyCodes) 
   EXPECT_TRUE(role->CompareAttribute(60, 0, 3000000000LL));
   EXPECT_FALSE(role->CompareAttribute(230, 2, 0));
   EXPECT_FALSE(role->CompareAttribute(39, 2, 0));
+  // The values themselves (the map events' role conditions read them): money stays unsigned, a signed
+  // field stays negative, codes without a value give none.
+  int64_t v = 0;
+  ASSERT_TRUE(role->AttributeValue(60, v));
+  EXPECT_EQ(v, 4294967295LL);
+  ASSERT_TRUE(role->AttributeValue(120, v));
+  EXPECT_EQ(v, 7);
+  EXPECT_FALSE(role->AttributeValue(230, v));
+  EXPECT_FALSE(role->AttributeValue(39, v));
 }
 
 TEST_F(RoleTest, StudyPointsAreSpentOnTheStudyItemOnceInSevenSeconds) {

@@ -53,7 +53,7 @@ class TDorn_objArray {
   bool LoadMapObjects(int32_t mapId);
 };
 
-// A role condition of an event: the role's value of `Kind` compared with `Value`.
+// A role condition of an event: the role's value of `Kind` (a role attribute code) compared with `Value`.
 struct TDorn_Condition {
   uint8_t Kind = 0;
   uint8_t Compare = 0;  // 0 at least, 1 at most, 2 equal, 3 not equal
