@@ -195,6 +195,19 @@ TEST_F(EventPackTest, TheTalkWindowAnswersQuestionsAndItsCloseEndsTheTalk) {
   talk.NextPage();  // past the only page: the window closes
   EXPECT_TRUE(scene.Effects.empty());
   EXPECT_FALSE(pack.Busy());
+
+  // A question without answer texts is shown as a talk; its close frees the pack and takes no branch.
+  pack.EffectTable[4].Params = {0, 0, 0};
+  pack.Happen(7, nullptr);
+  scene.StepEventsAndFigures();
+  EXPECT_EQ(talk.Question, "去吗?");
+  EXPECT_EQ(talk.hasAnswers, 0);  // no answers left from the earlier question
+  EXPECT_TRUE(pack.Busy());
+  CloseEventTalk();
+  scene.StepEventsAndFigures();
+  EXPECT_TRUE(scene.Effects.empty());
+  EXPECT_FALSE(pack.Busy());
+  EXPECT_EQ(Sent(0x5D).size(), 1u);  // only the earlier yes
   qe_TalkForm = nullptr;
 }
 

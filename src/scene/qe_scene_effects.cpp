@@ -38,6 +38,8 @@ void Warn(const char* what, int32_t a, int32_t b) {
 
 void ShowTalk(const std::string& text) {
   if (!qe_TalkForm) return;
+  // A talk carries no answers of an earlier question.
+  qe_TalkForm->Clear();
   qe_TalkForm->SetQuestion(text);
   if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_TalkForm);
 }
@@ -224,6 +226,10 @@ void Tqe_SceneCtrl::ShowEventQuestion() {
   }
   if (!qe_TalkForm) return;
   if (answers.empty()) {
+    // Nothing to answer: the question is a talk that its window's close ends, and no branch follows.
+    qe_EventPack->Waiting = 0;
+    qe_EventPack->QuestionEvent = -1;
+    qe_EventPack->CloseFight = 1;
     ShowTalk(text);
     return;
   }
