@@ -304,6 +304,9 @@ class TRV {
   static void (*MemoryNotice)(const std::string& text);
   // The tick's work of a fight scene that cannot be drawn: the action effects end and report all the same.
   void StepHidden();
+  // ---- counters the control panel's fight-event lines show (the events messages fill them)
+  int32_t KillCounter = 0, EscortCounter = 0, VillagersLost = 0, ItemCounter = 0;
+  std::array<int32_t, 3> CampScores{};
 
  private:
   // The fight object's block, kept from the first fight to the end of the program.

@@ -288,12 +288,14 @@ void Tqe_ControlForm::Paint() {
              200, 0, 0xFFFF);
   }
   DrawText(174, B + d - 130, mapName, 200, 0, 0xFFFF);
+  DrawGameDate(d);
   if (eventMode == 4 || (eventShown && eventMode >= 1 && eventMode <= 3)) {
     static const char* const targets[] = {"盗贼", "妖物", "黄金猪", "鬼怪"};
     const int y = eventMode == 4 || chatViewMode != 0 ? B - 60 : B - 100;
     DrawText(570, y, std::string("剩余") + targets[eventMode - 1] + "：" + std::to_string(eventRemaining), 300, 0, 0xFC00);
   }
   ApplyRowLayout();
+  DrawFightEventLines();
 }
 
 void Tqe_ControlForm::Update(Tqe_MenuHandler& manager) {
@@ -301,6 +303,7 @@ void Tqe_ControlForm::Update(Tqe_MenuHandler& manager) {
   Paint();
   if (!shortcutRowsHidden && Inside(manager, 190, 537, 518, 569)) manager.SetHover(this);
   UpdateChildren(manager);
+  DrawClockHint(manager);
   if (!qe_Role) return;
   const Tqe_Role& r = *qe_Role;
   if (!compactGauges) {

@@ -432,6 +432,33 @@ class Tqe_ControlForm : public Tqe_Form {
   void RunTagCommand(int32_t id);
   static std::function<bool(uint16_t map)> IsJailMapHook;
   static std::function<bool()> InTeamHook;
+
+  // ---- the in-game date, the clock hint and the fight-event lines (qe_ctrl_fightlines.cpp) ----
+  // "m月 d日 h时 q刻" of the scene's calendar: month and day 0-based, hour 0..11, quarter.
+  static std::string GameDateText(int month, int day, int hour, int quarter);
+  void DrawGameDate(int d);
+  void DrawClockHint(Tqe_MenuHandler& manager);
+  // What the events message handler fills for the fight-event lines.
+  struct TSkillLine {
+    uint16_t count = 0;  // shown while above 0
+    uint16_t skillLineLevel = 0;
+    uint32_t skillLineMastery = 0;
+    std::string skillLineName;
+  };
+  std::array<TSkillLine, 3> skillLines{};
+  uint8_t eventKills = 0;
+  uint16_t eventScore = 0;
+  uint8_t eventRank = 0;  // the score's target (1..3) and the score board's verse line
+  uint8_t scoreBoardShown = 0;
+  std::array<std::array<uint8_t, 3>, 15> scoreBoard{};
+  uint32_t countdownStart = 0;
+  uint8_t countdownStopped = 0;
+  uint32_t countdown2Start = 0;
+  uint8_t countdown2State = 0;
+  // The table battle's camp names (entries 0..2); absent until that feature sets it.
+  static std::function<std::string(int camp)> CampNameHook;
+  // The lines of the running fight by its kind and scene number.
+  void DrawFightEventLines();
 };
 
 // The system menu.

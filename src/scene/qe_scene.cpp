@@ -423,6 +423,7 @@ void Tqe_SceneCtrl::UpdateGameClock() {
   Quarter = static_cast<uint8_t>(t % 8);
   MonthIndex = static_cast<uint8_t>((t % 34560) / 2880);
   DayIndex = static_cast<uint8_t>((t % 2880) / 96);
+  YearIndex = static_cast<int32_t>(std::min<int64_t>(t / 34560, INT32_MAX));
   GameTimeByte = DoubleHour;
   lastDoubleHour_ = DoubleHour;
   lastQuarter_ = Quarter;

@@ -140,6 +140,7 @@ class Tqe_SceneCtrl {
   uint8_t Quarter = 0;     // 0..7
   uint8_t MonthIndex = 0;  // 0..11
   uint8_t DayIndex = 0;    // 0..29
+  int32_t YearIndex = 0;   // whole game years since the clock's base
   uint8_t GameTimeByte = 0;  // the double hour; below 3 changes the look of item 27068
 
   // ---- request and pending flags

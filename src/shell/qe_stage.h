@@ -418,6 +418,14 @@ class Tqe_StageCtrl {
   void HandleFightStart(const std::string& body);       // 209
   uint32_t GameTimeValue = 0;        // the value kind 51 carries besides the game time
   bool RebuildGroupsOnSceneChange = false;  // the walking group is formed again when the change is done
+  // The ranking table of the fight scenes 1739000..1739600: three places and the own number.
+  struct TFightRankEntry {
+    bool Used = false;
+    std::string Name;
+    int32_t Number = 0;
+  };
+  std::array<TFightRankEntry, 3> FightRanking{};
+  int32_t FightRankOwnNumber = 0;
   // The command form's pending target and fight value of the intimidation under way.
   uint32_t PendingCommandTarget = 0;
   uint32_t PendingCommandFightValue = 0;
