@@ -152,8 +152,7 @@ TEST_F(E2eFightEndingsTest, RealTimeMoveLeavesOncePerPermit) {
   EXPECT_TRUE(move.valid) << move.reason;
   EXPECT_EQ(move.cellX, own.CellX);
   EXPECT_EQ(own.ActionPermit, 0) << "the permit is spent";
-  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
-  MoveRight(f);
+  MoveRight(f);  // a second move while the figure still walks: asked for, but without a permit
   Ticks(20);
   EXPECT_EQ(SeenOf(211).size(), 1u) << "one move per permit";
 }
