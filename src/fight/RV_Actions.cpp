@@ -9,6 +9,7 @@
 #include "fight/RV_Areas.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_WarMode.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_ObjectActions.h"
@@ -138,10 +139,10 @@ void SendOwnAttack(TRV_Fight& f) {
       own.AreaShape = 8;
       if (f.ContinuousAction == 0) {
         HandleFightCellClick(f, 0, 0, 1);
-        if (qe_FightServices.SetWarHudMode) qe_FightServices.SetWarHudMode(0);
+        SetWarHudMode(0);
         return;
       }
-      if (qe_FightServices.SetWarHudMode) qe_FightServices.SetWarHudMode(1);
+      SetWarHudMode(1);
     }
     if (own.ActionState == 3 && own.ActionId == 801201) {
       if (IsRealTimeBattle() && own.ActionPermit == 1)
@@ -151,7 +152,7 @@ void SendOwnAttack(TRV_Fight& f) {
     }
     if (own.ActionId == 801201) {
       HandleFightCellClick(f, 0, 0, 1);
-      if (qe_FightServices.SetWarHudMode) qe_FightServices.SetWarHudMode(0);
+      SetWarHudMode(0);
       return;
     }
     QueueScene(Byte(209) + Byte(7) + LongToText(own.Id) + WordToText(static_cast<uint16_t>(own.ActionId / 100)) +

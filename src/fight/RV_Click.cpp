@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "features/martial/ZQW_KF_Unit.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_FixedCells.h"
@@ -18,6 +19,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
+#include "fight/RV_WarMode.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_netcommon.h"
@@ -142,6 +144,11 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
   } else {
     SendFightAction(f, 215, 0, 0);
     RunTimedFightStep(f);
+    // The martial-arts database counts effects afresh from this attack on.
+    if (KFManager) {
+      KFManager->RunningEffectCount = 0;
+      KFManager->EffectKeyFill = 0;
+    }
   }
   if (f.FightKind == 11 || f.FightKind == 13 || f.FightKind == 15 || (f.FightKind == 12 && In(f.SceneId, 9601, 9603)))
     f.AttackReportLock = 0;
@@ -202,6 +209,7 @@ void HandleFightCellClick(TRV_Fight& f, int x, int y, int button) {
       else if (!f.PanelOpen)
         ActOnCursorCell(f);
     }
+    WarModeLeftClick(f, x, y);
     return;
   }
   if (button != 1) return;
@@ -224,6 +232,7 @@ void HandleFightCellClick(TRV_Fight& f, int x, int y, int button) {
     MarkReachForMode(f, 5);
     own.FirearmReady = 0;
   }
+  WarModeRightClick(f);
 }
 
 void ActOnCursorCell(TRV_Fight& f) {
@@ -254,14 +263,15 @@ void ActOnCursorCell(TRV_Fight& f) {
     }
     if (f.FightKind == 15 && f.PendingCommand == 2) SetSiegeTarget(f, y, x);
     if (f.Cell(y, x).AttackMark) {
+      if (f.FightKind == 19 && WarHudModeNow() == 3 && OwnWarSeat() != 0 && !CheckWarModeTarget(f, y, x)) return;
       StartOwnAction(f, y, x);
       return;
     }
   }
-  if (f.Cell(y, x).MoveMark && !(y == own.CellY && x == own.CellX)) {
-    // The siege map's marked cells (kind 15) and the war mode's closed cells (kind 19) come with those modes.
-    SendOwnMove(f, y, x);
-  }
+  if (!f.Cell(y, x).MoveMark) return;
+  if (f.FightKind == 19 && (IsClosedWarCell(f, y, x) || WarHudModeNow() != 0)) return;
+  if (f.FightKind == 15 && qe_FightServices.SiegeMapMarked && qe_FightServices.SiegeMapMarked(y, x)) return;
+  if (!(y == own.CellY && x == own.CellX)) SendOwnMove(f, y, x);
 }
 
 int ChooseMoveKind(TRV_Fight& f) {

@@ -15,6 +15,8 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Time.h"
 #include "role/qe_role.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -29,12 +31,7 @@ Human* FindPlayer(TRV_Fight& f, int32_t id, int& index) {
 
 // Move ranges and lives of the hero tables of fight kinds 11 (36 heroes) and 13 (23 heroes).
 int Kind11MoveRange(int hero) { return hero <= 12 ? 4 : hero <= 24 ? 6 : hero <= 33 ? 8 : 2; }
-int Kind13MoveRange(int hero) {
-  if (hero == 8 || hero == 9 || hero == 18) return 5;
-  if (hero == 10 || hero >= 20) return 6;
-  if (hero == 11 || hero == 12) return 3;
-  return 4;
-}
+int Kind13MoveRange(int hero) { return Kind13HeroMoveRange(hero); }
 int32_t Kind13Life(int hero) { return hero <= 21 ? 2000 : 1500; }
 
 void ClearStatusImage(Human& h) {
@@ -142,6 +139,13 @@ void ApplyLifeChange(Human& h, int32_t v) {
 
 }  // namespace
 
+int Kind13HeroMoveRange(int hero) {
+  if (hero == 8 || hero == 9 || hero == 18) return 5;
+  if (hero == 10 || hero >= 20) return 6;
+  if (hero == 11 || hero == 12) return 3;
+  return 4;
+}
+
 void HandleSpeedEvent(TRV_Fight& f, const TFightEventReader& b) {
   const uint16_t n = b.Word(0);
   for (size_t r = 0; r < n; ++r) {
@@ -248,7 +252,10 @@ void HandleLifeEvent(TRV_Fight& f, const TFightEventReader& b) {
         ToggleStateSlot4(f, *h);
         KnockOutCombatant(f, i, 1);
       }
-      if (i == 0 && f.FightKind != 11 && f.FightKind != 13 && f.FightKind != 15 && qe_Role) qe_Role->qi = v;
+      if (i == 0 && f.FightKind != 11 && f.FightKind != 13 && f.FightKind != 15) {
+        if (qe_Role) qe_Role->qi = v;
+        if (qe_ManManager && qe_ManManager->MyRole) qe_ManManager->MyRole->Life = v;
+      }
       f.StatusChanged = 1;
       continue;
     }

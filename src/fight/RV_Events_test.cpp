@@ -156,6 +156,7 @@ TEST_F(FightEventTest, LifeUpdatesWoundHealKnockOutAndShowMoneyOnce) {
   EXPECT_EQ(own.WasHealed, 0);
   EXPECT_EQ(own.TickEffectLosses[1], 0);
   EXPECT_EQ(role->qi, 420);
+  EXPECT_EQ(men->OwnMan().Life, 420) << "the own man shows the new life";
   EXPECT_EQ(LastNotice(), "得到金钱250两");
   HandleFightMessage(216, B(0));
   EXPECT_EQ(note.Notices.size(), 1u) << "the gain is shown once";

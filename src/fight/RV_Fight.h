@@ -413,5 +413,7 @@ struct TFightServices {
   std::function<void(uint8_t mode)> SetWarHudMode;
   // The scripted event pack ends its wait for the fight result (TDorn_EventPack.ClearWait).
   std::function<void()> ClearEventWait;
+  // ---- the move rules of fight kind 15: the cells the character's siege map marks (moves skip them)
+  std::function<bool(int y, int x)> SiegeMapMarked;
 };
 extern TFightServices qe_FightServices;

@@ -41,3 +41,5 @@ int32_t ManMaxLife(int32_t slot);
 // Registers the fight's server-message handlers (the fight events and, until the scene takes it, the fight
 // start of kind 209) and installs the fight's answers to the lower layers' hooks.
 void RegisterFightHandlers();
+// The move-range byte of hero 1..23 of fight kind 13's hero table.
+int Kind13HeroMoveRange(int hero);

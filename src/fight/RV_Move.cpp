@@ -14,6 +14,9 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
+#include "fight/RV_WarMode.h"
+#include "fight/RV_Messages.h"
+#include "platform/clock.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_comm.h"
 #include "net/qe_netcommon.h"
@@ -91,11 +94,13 @@ void ReplayActions(TRV_Fight& f) {
   }
 }
 
-void EndPillTimer(TGTime*& timer, uint32_t limit, const char* pill) {
-  if (!timer || timer->ElapsedMs() < limit) return;
+// True when the timer ran out now (and was freed).
+bool EndPillTimer(TGTime*& timer, uint32_t limit, const char* pill) {
+  if (!timer || timer->ElapsedMs() < limit) return false;
   FightNotice(timer->Caption + "使用" + pill + "结束");
   delete timer;
   timer = nullptr;
+  return true;
 }
 
 }  // namespace
@@ -151,7 +156,10 @@ void PickUpOnOwnCell(TRV_Fight& f) {
     if (IsTigerToken(code)) SendFightAction(f, 228, 0, 0);
     return;
   }
-  if (k == 19) return;  // the war mode's player table takes the item (absent until the war mode lands)
+  if (k == 19) {
+    WarModePickUp(f, code);
+    return;
+  }
   if (k == 5 && IsTigerToken(code)) {
     if (f.HqBattleOver) FightNotice("胜败已定,无法捡拾虎符");
     else if (qe_Role && qe_Role->CountOccupiedEntries(false) >= 300) FightNotice("空间不足");
@@ -179,6 +187,27 @@ void SyncOwnFromCharacter(TRV_Fight& f) {
     own.InnerForce = inner;
     f.OwnInnerRaised = 1;
   }
+}
+
+void SyncOwnItemsFromCharacter(TRV_Fight& f) {
+  if (!qe_Role) return;
+  Human& own = f.Players[0];
+  for (int k = 1; k <= 27; ++k)
+    if (own.StatusValues[k] != qe_Role->StatusTable[k]) own.StatusValues[k] = qe_Role->StatusTable[k];
+  if (qe_Role->StatusTable[Confusion] == 0 || f.AutoMode) return;
+  if (!IsOwnGaugeFull(f)) {
+    // The confused combatant goes over to automatic play once its gauge is full: the next step retries.
+    f.CharacterChanged = 1;
+    return;
+  }
+  own.SavedSide = own.Side;
+  own.Side = 3;
+  SendFightAction(f, 214, 0, 0);
+  own.StanceCommand = 11;
+  f.AutoMode = 1;
+  SendFightAction(f, 222, 0, 0);
+  if (f.PendingCommand != 0) CancelFightAction(f);
+  FinishOwnAction(f, false);
 }
 
 void StepOwnCombatant(TRV_Fight& f) {
@@ -217,6 +246,7 @@ void StepOwnCombatant(TRV_Fight& f) {
       if (f.CharacterChanged) {
         f.CharacterChanged = 0;
         SyncOwnFromCharacter(f);
+        SyncOwnItemsFromCharacter(f);
       }
       if (IsOwnGaugeFull(f) && !f.PanelOpen && f.PendingCommand == 0 && !f.IsSpectatorMode() && !f.ScreenBusy)
         f.PanelRequest = 1;
@@ -242,12 +272,25 @@ void StepOwnCombatant(TRV_Fight& f) {
     SettleOnCell(f, h);
     f.PlayersChanged = 1;
   }
+  // The siege's slowing state ends after 90 seconds with the move range of 4.
+  if (f.FightKind == 15 && qe_Role && qe_Role->SiegeTimedState == 8 &&
+      CurrentTimeMs - qe_Role->SiegeTimedStateStart > 89000) {
+    own.MoveRange = 4;
+    qe_Role->SiegeTimedState = 0;
+    qe_Role->SiegeTimedStateStart = 0;
+  }
   if (f.FightKind == 11 || f.FightKind == 13) {
     const bool shortLimits = f.FightKind == 11 || In(f.SceneId, 9601, 9603);
     const uint32_t a = shortLimits ? 30000 : 60000, b = shortLimits ? 30000 : 120000;
     EndPillTimer(f.EventTimer1, a, "狂暴丹");
     EndPillTimer(f.EventTimer2, a, "铁甲丸");
-    // The move range of the own hero comes back with the contest tables (the scene's hero list).
-    EndPillTimer(f.EventTimer3, b, "不平衡慢跑鞋");
+    if (EndPillTimer(f.EventTimer3, b, "不平衡慢跑鞋") && f.FightKind == 13) {
+      // The own hero's move range of the hero table comes back (the hero from the large-battle list).
+      int32_t hero = 0;
+      uint8_t mark = 0;
+      if (qe_FightServices.LargeBattleEntry && qe_FightServices.LargeBattleEntry(own.Code, hero, mark) &&
+          In(hero, 1, 23))
+        own.MoveRange = static_cast<uint8_t>(Kind13HeroMoveRange(hero));
+    }
   }
 }

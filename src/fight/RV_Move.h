@@ -18,5 +18,8 @@ void StepTowardsPixelTarget(TRV_Fight& fight, int table, int index);
 // The drawn height of a leaping combatant (move kinds 1 and 2).
 void UpdateLeapHeight(TRV_Fight& fight, int table, int index);
 void SyncOwnFromCharacter(TRV_Fight& fight);
+// The character's status values 1..27 into the own record; a confused own combatant goes over to automatic
+// play (side 3) once its gauge is full.
+void SyncOwnItemsFromCharacter(TRV_Fight& fight);
 // Picks up what lies on the own cell, by the fight kind's rules.
 void PickUpOnOwnCell(TRV_Fight& fight);

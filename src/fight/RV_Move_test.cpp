@@ -1,11 +1,17 @@
 #include <string>
 
+#include "features/contests/sov_Warkind19Form.h"
+#include "features/martial/ZQW_KF_Unit.h"
 #include "fight/RV_Click.h"
 #include "fight/RV_Move.h"
+#include "fight/RV_WarMode.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Use.h"
 #include "fight/RV_RoleLink.h"
+#include "fight/RV_Time.h"
 #include "fight/RV_testfixture.h"
+#include "net/qe_netcommon.h"
+#include "platform/clock.h"
 #include "shell/qe_noteform.h"
 #include "testsupport/fight_state_builder.h"
 
@@ -204,6 +210,371 @@ TEST_F(FightMoveTest, ResultBannerAndEscapeSmokeEndTheFight) {
   CheckBodyguardSummon(g, 48005);
   CheckBodyguardSummon(g, 48005);
   EXPECT_EQ(LastNotice(), "贴身护卫己经被召唤");
+}
+
+TEST_F(FightMoveTest, SiegeMapCellsAreNoMoveTargetsAndTheSlowStateEndsAfter90Seconds) {
+  TRV_Fight& f = Ready(15);
+  Human& own = f.Players[0];
+  qe_FightServices.SiegeMapMarked = [](int y, int x) { return y == 10 && x == 12; };
+  f.Cell(10, 12).MoveMark = 1;
+  ClickCell(f, 10, 12);
+  EXPECT_EQ(Sent(211), 0) << "a cell of the siege map";
+  f.Cell(10, 13).MoveMark = 1;
+  ClickCell(f, 10, 13);
+  EXPECT_EQ(Sent(211), 1);
+  const uint32_t saved = CurrentTimeMs;
+  role->SiegeTimedState = 8;
+  role->SiegeTimedStateStart = CurrentTimeMs = 5000;
+  own.MoveRange = 2;
+  CurrentTimeMs = 5000 + 89000;
+  StepOwnCombatant(f);
+  EXPECT_EQ(own.MoveRange, 2) << "89 s have not passed yet";
+  CurrentTimeMs += 1;
+  StepOwnCombatant(f);
+  EXPECT_EQ(own.MoveRange, 4);
+  EXPECT_EQ(role->SiegeTimedState, 0);
+  EXPECT_EQ(role->SiegeTimedStateStart, 0u);
+  CurrentTimeMs = saved;
+}
+
+TEST_F(FightMoveTest, EndOfTheShoesPillGivesTheKind13HeroItsMoveRangeBack) {
+  TRV_Fight& f = Ready(13);
+  Human& own = f.Players[0];
+  own.MoveRange = 1;
+  qe_FightServices.LargeBattleEntry = [](int32_t id, int32_t& hero, uint8_t& mark) {
+    hero = id == kOwnId ? 8 : 0;
+    mark = 0;
+    return id == kOwnId;
+  };
+  f.EventTimer3 = new TGTime();
+  f.EventTimer3->Caption = "张三";
+  clock.Advance(119000);
+  StepOwnCombatant(f);
+  EXPECT_EQ(own.MoveRange, 1) << "before 120 s";
+  clock.Advance(1000);
+  StepOwnCombatant(f);
+  EXPECT_EQ(f.EventTimer3, nullptr);
+  EXPECT_EQ(own.MoveRange, 5) << "hero 8's move byte";
+  EXPECT_EQ(LastNotice(), "张三使用不平衡慢跑鞋结束");
+}
+
+TEST_F(FightMoveTest, CharacterStatusesReachTheOwnRecordAndConfusionTurnsToAutomaticPlay) {
+  TRV_Fight& f = Ready();
+  Human& own = f.Players[0];
+  role->qi = 100;
+  role->StatusTable[3] = 5;
+  f.CharacterChanged = 1;
+  StepOwnCombatant(f);
+  EXPECT_EQ(own.StatusValues[3], 5);
+  EXPECT_EQ(f.CharacterChanged, 0);
+  role->StatusTable[Confusion] = 1;
+  own.Gauge = 10;
+  f.CharacterChanged = 1;
+  StepOwnCombatant(f);
+  EXPECT_EQ(f.AutoMode, 0) << "waits for a full gauge";
+  EXPECT_EQ(f.CharacterChanged, 1) << "the next step retries";
+  EXPECT_EQ(Sent(214), 0);
+  own.Gauge = 43;
+  f.PendingCommand = 2;
+  StepOwnCombatant(f);
+  EXPECT_EQ(f.AutoMode, 1);
+  EXPECT_EQ(own.Side, 3);
+  EXPECT_EQ(own.SavedSide, 1);
+  EXPECT_EQ(own.StanceCommand, 11);
+  EXPECT_EQ(f.PendingCommand, 0) << "the pending command is cancelled";
+  EXPECT_EQ(Sent(214), 1);
+  EXPECT_EQ(Sent(222), 1);
+  f.CharacterChanged = 1;
+  StepOwnCombatant(f);
+  EXPECT_EQ(Sent(214), 1) << "once in automatic play";
+}
+
+TEST_F(FightMoveTest, AttackResetsTheEffectCountersAndCancelClearsThePracticePill) {
+  ZQW_KFManager manager;
+  manager.RunningEffectCount = 5;
+  manager.EffectKeyFill = 9;
+  KFManager = &manager;
+  TRV_Fight& f = Ready();
+  f.PendingCommand = 2;
+  f.Cell(11, 11).AttackMark = 1;
+  ClickCell(f, 11, 11);
+  KFManager = nullptr;
+  EXPECT_EQ(f.Players[0].ActionState, 2);
+  EXPECT_EQ(manager.RunningEffectCount, 0);
+  EXPECT_EQ(manager.EffectKeyFill, 0);
+  role->FightPracticePill = 1;
+  CancelFightAction(f);
+  EXPECT_EQ(role->FightPracticePill, 0);
+}
+
+TEST_F(FightMoveTest, FreeStateOrActivityFlagWidensArts1322To1906ByLevel) {
+  struct Case {
+    int32_t actionId;
+    uint16_t level;
+    uint16_t state;
+    uint8_t activity;
+    int reach, spread;  // reach -1: the grade
+  } cases[] = {
+      {132201, 50, 0, 0, 0, 0},   {190601, 70, 0, 0, -1, 1}, {190501, 70, 0, 0, 0, 0},
+      {132201, 50, 19, 0, -1, 2}, {190501, 9, 19, 0, -1, 0}, {190601, 130, 0, 1, -1, 4},
+      {132201, 100, 0, 1, -1, 3}, {132201, 10, 0, 1, -1, 1},
+  };
+  TRV_Fight& f = Ready();
+  Human& own = f.Players[0];
+  f.PendingCommand = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.actionId) + " " + std::to_string(c.level));
+    own.ActionId = c.actionId;
+    own.ActionLevel = c.level;
+    men->OwnMan().StateWord = c.state;
+    role->Activity42Flag = c.activity;
+    SetUpOwnAction(f);
+    EXPECT_EQ(own.Reach, c.reach < 0 ? GradeOfLevel(c.level, 0) : c.reach);
+    EXPECT_EQ(own.Spread, c.spread);
+  }
+}
+
+// ---- the war mode of fight kind 19
+
+class FightWarModeTest : public FightMoveTest {
+ protected:
+  void SetUp() override {
+    FightMoveTest::SetUp();
+    ClearWarSeats();
+    sov_Warkind19Form = &form;
+    savedTime = CurrentTimeMs;
+  }
+  void TearDown() override {
+    sov_Warkind19Form = nullptr;
+    ClearWarSeats();
+    CurrentTimeMs = savedTime;
+    FightMoveTest::TearDown();
+  }
+  // The own hero of a class on seat 3, shown by the HUD.
+  void OwnHero(int heroClass) {
+    WarSeats[3].PlayerId = kOwnId;
+    WarSeats[3].HeroNumber = static_cast<uint8_t>(heroClass);
+    form.OwnSeat = 3;
+    form.SelectedSeat = 3;
+  }
+  // The queued war-mode requests of a sub-code.
+  std::vector<std::string> WarRequests(uint8_t sub) const {
+    std::vector<std::string> out;
+    for (const std::string& m : comm->NormalList)
+      if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0xD1 && static_cast<uint8_t>(m[1]) == sub) out.push_back(m);
+    return out;
+  }
+  static std::string Head(uint8_t sub) { return std::string("\xD1", 1) + std::string(1, static_cast<char>(sub)); }
+  Tsov_Warkind_19_Form form;
+  uint32_t savedTime = 0;
+};
+
+TEST_F(FightWarModeTest, HeroSkillTargetChecks) {
+  struct Case {
+    int heroClass, slot, useKind;
+    uint32_t sinceUse;
+    int32_t actionId;
+    bool self, passes;
+    const char* notice;
+  } cases[] = {
+      {1, 2, 0, 0, 0, true, false, "不能对自己施展"},
+      {1, 2, 0, 0, 0, false, true, ""},
+      {1, 1, 0, 0, 0, true, true, ""},
+      {3, 1, 0, 0, 408901, true, false, "请点选「小地图」"},
+      {4, 1, 0, 0, 409101, true, false, "请点选「小地图」"},
+      {4, 1, 0, 0, 408901, true, true, ""},
+      {13, 1, 0, 0, 413301, true, false, ""},
+      {15, 1, 0, 0, 413901, false, true, ""},
+      {5, 1, 2, 9999, 0, false, false, ""},   // cool-down of 10 s not over
+      {5, 1, 2, 10000, 0, false, true, ""},
+      {5, 1, 1, 0, 0, false, true, ""},       // only slot type 2 cools down
+  };
+  TRV_Fight& f = Ready(19);
+  Human& own = f.Players[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.heroClass) + " " + std::to_string(c.actionId) + " " + std::to_string(c.sinceUse));
+    note.Notices.clear();
+    OwnHero(c.heroClass);
+    form.SelectedSkill = static_cast<uint8_t>(c.slot);
+    form.Skills[c.slot] = TWarSkillSlot{};
+    form.Skills[c.slot].UseKind = static_cast<uint8_t>(c.useKind);
+    form.Skills[c.slot].CooldownSeconds = 10;
+    form.Skills[c.slot].LastUseMs = 1000;
+    CurrentTimeMs = 1000 + c.sinceUse;
+    own.ActionId = c.actionId;
+    EXPECT_EQ(CheckWarModeTarget(f, c.self ? 10 : 12, 10), c.passes);
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+}
+
+TEST_F(FightWarModeTest, MinimapTargetSendsSkillActionAndZone) {
+  TRV_Fight& f = Ready(19);
+  Human& own = f.Players[0];
+  OwnHero(3);
+  WarSeats[3].SkillCodes[2] = 4089;
+  own.ActionId = 408901;
+  form.PendingMinimapSkill = 2;
+  SendMinimapTarget(f, 40, 5);
+  ASSERT_EQ(WarRequests(6).size(), 1u);
+  EXPECT_EQ(WarRequests(6)[0], Head(6) + std::string(1, 2) + WordToLEString2(4089) + IntToLEString4(kOwnId));
+  EXPECT_EQ(form.PendingMinimapSkill, 0);
+  ASSERT_EQ(WarRequests(7).size(), 1u);
+  EXPECT_EQ(WarRequests(7)[0], Head(7) + IntToLEString4(kOwnId) + WordToLEString2(4089) + WordToLEString2(10) +
+                                   WordToLEString2(10) + WordToLEString2(10) + WordToLEString2(10));
+  // Zone bands: rows 1..13 are zone 23, the right half adds one; outside every band the zone is 0.
+  struct Case {
+    int x, y, zone;
+  } cases[] = {{40, 5, 24}, {10, 5, 23}, {0, 0, 0}, {31, 200, 1}, {30, 138, 1}, {0, 100, 9}, {31, 101, 8}};
+  for (const Case& c : cases) {
+    for (int n = 0; n < 8; ++n) {
+      comm->NormalList.clear();
+      SendMinimapTarget(f, c.x, c.y);
+      ASSERT_EQ(WarRequests(14).size(), 1u);
+      const std::string m = WarRequests(14)[0];
+      ASSERT_EQ(m.size(), 3u);
+      const int r = static_cast<uint8_t>(c.zone * 4 - static_cast<uint8_t>(m[2])) & 0xFF;
+      EXPECT_LE(r, 3) << c.x << "," << c.y;
+    }
+    EXPECT_TRUE(WarRequests(6).empty()) << "the skill went out once";
+  }
+  f.FightKind = 1;
+  comm->NormalList.clear();
+  SendMinimapTarget(f, 40, 5);
+  EXPECT_TRUE(comm->NormalList.empty()) << "fight kind 19 only";
+}
+
+TEST_F(FightWarModeTest, ClicksWatchAnotherSeatAimTheMinimapAndRightClickReturns) {
+  TRV_Fight& f = Ready(19);
+  Human& other = testkit::AddCombatant(f, true, 20001, 14, 12, 1, 2);
+  other.Name.Set("李四");
+  testkit::FinishFightState(f);
+  OwnHero(1);
+  WarSeats[5].PlayerId = 20001;
+  WarSeats[3].SkillLevels = {0, 0, 3, 0, 7, 0};
+  form.WarHudMode = 2;
+  f.CursorCellY = 12;
+  f.CursorCellX = 14;
+  WarModeLeftClick(f, 300, 300);
+  EXPECT_EQ(form.SelectedSeat, 5);
+  EXPECT_EQ(LastNotice(), "锁定观看李四");
+  note.Notices.clear();
+  f.CursorCellY = f.CursorCellX = 10;
+  WarModeLeftClick(f, 300, 300);
+  EXPECT_EQ(form.SelectedSeat, 3) << "the own seat is watched again";
+  EXPECT_TRUE(note.Notices.empty()) << "without a notice for the own figure";
+  // Right click while watching another seat: the own seat comes back with its skill icons.
+  form.SelectedSeat = 5;
+  form.PendingMinimapSkill = 4;
+  HandleFightCellClick(f, 300, 300, 1);
+  OnFightMouseUp(f);
+  EXPECT_EQ(form.PendingMinimapSkill, 0);
+  EXPECT_EQ(form.SelectedSeat, 3);
+  EXPECT_EQ(form.ShownSkillIcons, (std::array<uint8_t, 4>{1, 3, 1, 7}));
+  // In any other mode the right click clears the marks and starts watching.
+  form.WarHudMode = 1;
+  f.Cell(11, 11).MoveMark = f.Cell(11, 11).AttackMark = f.Cell(11, 11).AreaMark = 1;
+  HandleFightCellClick(f, 300, 300, 1);
+  OnFightMouseUp(f);
+  EXPECT_EQ(form.WarHudMode, 2);
+  EXPECT_EQ(f.Cell(11, 11).MoveMark + f.Cell(11, 11).AttackMark + f.Cell(11, 11).AreaMark, 0);
+  // Hero mode: a class-3 hero with its mini-map art aims inside the mini-map only.
+  OwnHero(3);
+  form.WarHudMode = 3;
+  f.Players[0].ActionId = 408901;
+  comm->NormalList.clear();
+  HandleFightCellClick(f, 700, 100, 0);
+  OnFightMouseUp(f);
+  EXPECT_TRUE(WarRequests(7).empty()) << "left of the mini-map";
+  HandleFightCellClick(f, 750, 100, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(WarRequests(7).size(), 1u);
+  EXPECT_EQ(WarRequests(14).size(), 1u);
+  // A pending mini-map skill takes the next press whatever the hero.
+  OwnHero(1);
+  form.WarHudMode = 0;
+  form.PendingMinimapSkill = 1;
+  comm->NormalList.clear();
+  HandleFightCellClick(f, 760, 40, 0);
+  OnFightMouseUp(f);
+  EXPECT_EQ(WarRequests(6).size(), 1u);
+  EXPECT_EQ(WarRequests(7).size(), 1u);
+  EXPECT_EQ(form.PendingMinimapSkill, 0);
+}
+
+TEST_F(FightWarModeTest, CellClicksMoveOnlyInThePlainModeAndHeroSkillsCheckTheirTarget) {
+  TRV_Fight& f = Ready(19);
+  Human& own = f.Players[0];
+  OwnHero(1);
+  f.Cell(10, 12).MoveMark = 1;
+  form.WarHudMode = 2;
+  ClickCell(f, 10, 12);
+  EXPECT_EQ(own.CellX, 10) << "watching";
+  form.WarHudMode = 0;
+  ClickCell(f, 10, 12);
+  EXPECT_EQ(own.CellX, 12);
+  EXPECT_EQ(f.MoveRequested, 1);
+  for (int step = 0; step < 400 && !own.AtRest; ++step) StepOwnCombatant(f);
+  ASSERT_EQ(own.AtRest, 1);
+  ASSERT_EQ(WarRequests(12).size(), 1u) << "the arrival is reported";
+  EXPECT_EQ(WarRequests(12)[0], Head(12) + WordToLEString2(10) + WordToLEString2(12));
+  // A hero skill aimed at the own cell is refused before the action starts.
+  form.WarHudMode = 3;
+  form.SelectedSkill = 2;
+  f.PendingCommand = 2;
+  f.Cell(10, 12).AttackMark = 1;
+  ClickCell(f, 10, 12);
+  EXPECT_EQ(own.ActionState, 0);
+  EXPECT_EQ(LastNotice(), "不能对自己施展");
+}
+
+TEST_F(FightWarModeTest, PickUpGoesToAFreeItemSlotOfTheOwnSeat) {
+  TRV_Fight& f = Ready(19);
+  f.Cell(10, 10).GroundItemCode = 3001;
+  f.Cell(10, 10).GroundItemTag = 7;
+  PickUpOnOwnCell(f);
+  EXPECT_TRUE(WarRequests(4).empty()) << "no own seat";
+  OwnHero(2);
+  WarSeats[3].ItemCodes = {1, 2, 3, 4, 5, 6};
+  PickUpOnOwnCell(f);
+  EXPECT_TRUE(WarRequests(4).empty()) << "all six slots hold items";
+  WarSeats[3].ItemCodes[4] = 0;
+  PickUpOnOwnCell(f);
+  ASSERT_EQ(WarRequests(4).size(), 1u);
+  EXPECT_EQ(WarRequests(4)[0], Head(4) + WordToLEString2(3001) + WordToLEString2(10) + WordToLEString2(10) +
+                                   std::string(1, 7));
+  EXPECT_EQ(Sent(228), 0);
+}
+
+TEST_F(FightWarModeTest, OwnHeroActionFromTheHud) {
+  TRV_Fight& f = Ready(19);
+  Human& own = f.Players[0];
+  OwnHero(6);
+  form.BaseReach[6] = 5;
+  form.WarHudMode = 1;
+  SetUpOwnAction(f);
+  EXPECT_EQ(own.AreaShape, 8);
+  EXPECT_EQ(own.Reach, 5);
+  EXPECT_EQ(own.Spread, 1);
+  form.WarHudMode = 3;
+  form.SelectedSkill = 2;
+  form.Skills[2] = TWarSkillSlot{4105, 6, 2, 3, 0, 0};
+  form.SpreadTable[6][2][3] = 2;
+  SetUpOwnAction(f);
+  EXPECT_EQ(own.ActionId, 410501);
+  EXPECT_EQ(own.AreaShape, 1);
+  EXPECT_EQ(own.Reach, 6);
+  EXPECT_EQ(own.Spread, 2);
+  form.Skills[2].SkillId = 4110;
+  form.Skills[2].UseKind = 7;
+  SetUpOwnAction(f);
+  EXPECT_EQ(own.ActionId, 411001);
+  EXPECT_EQ(own.AreaShape, 8) << "other slot types keep the shape";
+  EXPECT_EQ(own.Spread, 0);
+  form.SelectedSeat = 5;
+  form.BaseReach[6] = 9;
+  form.WarHudMode = 1;
+  SetUpOwnAction(f);
+  EXPECT_NE(own.Reach, 9) << "only while the own seat is shown";
 }
 
 }  // namespace

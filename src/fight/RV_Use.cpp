@@ -10,7 +10,11 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_WarMode.h"
 #include "foundation/qe_itemdb.h"
+#include "role/qe_role.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -169,9 +173,17 @@ void SetUpOwnAction(TRV_Fight& f) {
       own.Reach = static_cast<uint8_t>(own.Reach * 2 > 11 ? 10 : own.Reach * 2);
       own.Spread = 4;
     } else if (art == 1322 || art == 1905 || art == 1906) {
-      // The special state of the own man and the activity flag that widen these arts are not kept yet.
-      if (own.ActionLevel < 61 || art == 1905) own.Reach = own.Spread = 0;
-      else own.Spread = 1;
+      // The own man's free state (19) or the activity flag widen these arts by their level.
+      const Tqe_Man* man = qe_ManManager ? qe_ManManager->MyRole : nullptr;
+      const bool widened = (man && man->StateWord == 19) || (qe_Role && qe_Role->Activity42Flag == 1);
+      const int level = own.ActionLevel;
+      if (widened) {
+        own.Spread = static_cast<uint8_t>(level <= 9 ? 0 : level <= 39 ? 1 : level <= 79 ? 2 : level <= 119 ? 3 : 4);
+      } else if (level < 61 || art == 1905) {
+        own.Reach = own.Spread = 0;
+      } else {
+        own.Spread = 1;
+      }
     } else {
       const int h = g / 2 + 1;
       if (cmd == 19) {
@@ -226,6 +238,7 @@ void SetUpOwnAction(TRV_Fight& f) {
     own.Spread = one ? 2 : 8;
     own.ActionLevel = one ? 10 : 300;
   }
+  SetUpWarModeAction(f);
 }
 
 void SetUpNpcAction(TRV_Fight& f, int n) {
@@ -334,4 +347,5 @@ void CancelFightAction(TRV_Fight& f) {
   f.PanelStage = 0;
   MarkReachForMode(f, 3);
   f.PlacedItemCode = 0;
+  if (qe_Role) qe_Role->FightPracticePill = 0;
 }

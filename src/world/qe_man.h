@@ -390,6 +390,10 @@ class Tqe_Man {
   void DrawTransformedSmall(int32_t cameraX, int32_t cameraY, uint8_t action);
   void DrawCompanionFigure(int32_t cameraX, int32_t cameraY, uint8_t action);
   void LoadAuraEffect();
+  // ---- values the fight reads and writes: the man's life as the map shows it (the fight's life updates write
+  // the own man's) and his state word (19: a state in which skill use is not blocked)
+  int32_t Life = 0;
+  uint16_t StateWord = 0;
 
  private:
   void DrawTravel(int32_t cameraX, int32_t cameraY, uint8_t action, bool small);

@@ -1,0 +1,160 @@
+// The ways a fight goes over real TCP, headless: a granted escape ends it with code 6 at once; a wiped-out
+// enemy side is reported 15 s after the decision and the server's move back to a map leaves the fight (the
+// fight object is freed, the music returns); a spectator's fight sends no position report; in a real-time
+// battle only the server's permit (kind 198) lets the own move out, once per permit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_fixture.h"
+#include "fight/RV_Click.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_Time.h"
+#include "fight2_decode.h"
+#include "net/qe_comm.h"
+#include "platform/bytes.h"
+#include "role/qe_role.h"
+#include "scene/qe_scene.h"
+#include "testserver.h"
+#include "testsupport/battle_scene_builder.h"
+
+namespace {
+
+std::vector<std::string> g_music;
+
+// The fight start record (kind 209) of fight kind 1 on the sample battle scene with a participant mode.
+std::string FightStart(uint8_t participantMode) {
+  plat::ByteWriter w;
+  w.U16(1).U32(0).U8(1).U8(0).U8(0).U8(1).U8(0).U8(participantMode);
+  w.U32(static_cast<uint32_t>(testkit::kSampleBattleSceneId)).U32(0).U16(0).U16(0);
+  return w.Take();
+}
+
+// The combatant list (kind 220): the own combatant on side 1 and NPC 517 on side 2.
+std::string Combatants() {
+  plat::ByteWriter w;
+  w.U16(2);
+  for (auto [id, side, life] : {std::tuple<uint32_t, uint8_t, int32_t>{10001, 1, 1000}, {100000517, 2, 500}})
+    w.U32(id).U8(side).U8(0).U8(0).U8(0).U32(static_cast<uint32_t>(life)).U16(0).U8(0).U8(0).U32(0);
+  return w.Take();
+}
+
+class E2eFightEndingsTest : public e2e::FightGameTest {
+ protected:
+  void SetUp() override {
+    g_music.clear();
+    StartFightClient([](std::string_view name) { g_music.emplace_back(name); });
+  }
+  testserver::TFightCheckInputs Inputs() const {
+    testserver::TFightCheckInputs in;
+    in.checkValue = qe_Commute->Keys.checkValue;
+    in.selector1 = qe_Commute->Selector1;
+    in.selector2 = qe_Commute->Selector2;
+    in.derivationCount = qe_Commute->CheckDerivationCount;
+    in.ownId = 10001;
+    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
+    return in;
+  }
+  std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {
+    std::vector<testserver::TFightAction> out;
+    for (const std::string& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
+    return out;
+  }
+  // A player account's fight started by pushed messages.
+  TRV_Fight* StartPushedFight(uint8_t participantMode) {
+    server_->Push(209, FightStart(participantMode));
+    server_->Push(220, Combatants());
+    if (!RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; })) return nullptr;
+    return ActiveFight;
+  }
+  // The own move onto the cell to the right of the own cell, as a click on that marked cell gives it.
+  void MoveRight(TRV_Fight& f) {
+    Human& own = f.Players[0];
+    const int y = own.CellY, x = own.CellX + 1;
+    f.Cell(y, x).MoveMark = 1;
+    f.CursorCellY = static_cast<uint8_t>(y);
+    f.CursorCellX = static_cast<uint8_t>(x);
+    f.MouseHeld = 1;
+    f.ClickButton = 0;
+    ActOnCursorCell(f);
+    OnFightMouseUp(f);
+  }
+};
+
+TEST_F(E2eFightEndingsTest, GrantedEscapeEndsTheFightWithCode6AtOnce) {
+  ASSERT_TRUE(EnterGame("fightesc1"));
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
+  TRV_Fight& f = *ActiveFight;
+  SendFightAction(f, 249, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return !SeenOf(229).empty(); })) << "the solo fight reports its end";
+  const auto report = SeenOf(229).back();
+  EXPECT_TRUE(report.valid) << report.reason;
+  ASSERT_NE(ActiveFight, nullptr);
+  EXPECT_EQ(f.EndCode, 1006);
+  EXPECT_EQ(f.EscapeSucceeded, 1);
+  EXPECT_TRUE(SeenOf(230).empty());
+}
+
+TEST_F(E2eFightEndingsTest, WipeOutIsReportedAfter15SecondsAndTheMapChangeLeavesTheFight) {
+  ASSERT_TRUE(EnterGame("fightend1"));
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
+  TRV_Fight& f = *ActiveFight;
+  ASSERT_TRUE(RunUntil([&] { return f.Npcs[0].Down != 0 && f.EndCode == 22; }));
+  const size_t musicBefore = g_music.size();
+  Ticks(50);
+  EXPECT_TRUE(SeenOf(229).empty()) << "not before 15 s";
+  EXPECT_EQ(f.EndCode, 22);
+  // 15 s pass on the fight's end timer.
+  ASSERT_NE(f.EndTimer, nullptr);
+  f.EndTimer->StartedAt -= 15100.0 / 86400000.0;
+  f.OutcomeDirty = 1;
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); }));
+  // The server answers with the move to map 1000: the fight is left.
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight == nullptr; }));
+  EXPECT_NE(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kFight);
+  ASSERT_GT(g_music.size(), musicBefore) << "the music of the map comes back";
+  EXPECT_NE(g_music.back(), "Fight");
+}
+
+TEST_F(E2eFightEndingsTest, SpectatorSetsUpWithoutPositionReport) {
+  ASSERT_TRUE(EnterGame("player7"));
+  TRV_Fight* f = StartPushedFight(6);
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->IsSpectatorMode());
+  EXPECT_EQ(f->Players[0].Hidden, 1);
+  Ticks(100);
+  EXPECT_FALSE(ServerSawKind(227)) << "a spectator reports no position";
+}
+
+TEST_F(E2eFightEndingsTest, RealTimeMoveLeavesOncePerPermit) {
+  ASSERT_TRUE(EnterGame("player8"));
+  TRV_Fight* fp = StartPushedFight(0);
+  ASSERT_NE(fp, nullptr);
+  // The fight start sets the flag by the fight kind and scene; the sample scene is made a real-time one here.
+  qe_Role->RealTimeBattle = 1;
+  TRV_Fight& f = *fp;
+  Human& own = f.Players[0];
+  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); })) << "a player's fight reports its position";
+  MoveRight(f);
+  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
+  Ticks(20);
+  EXPECT_TRUE(SeenOf(211).empty()) << "no permit yet";
+  server_->Push(198, std::string());
+  ASSERT_TRUE(RunUntil([&] { return own.ActionPermit == 1; }));
+  MoveRight(f);
+  ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
+  const auto move = SeenOf(211).back();
+  EXPECT_TRUE(move.valid) << move.reason;
+  EXPECT_EQ(move.cellX, own.CellX);
+  EXPECT_EQ(own.ActionPermit, 0) << "the permit is spent";
+  MoveRight(f);  // a second move while the figure still walks: asked for, but without a permit
+  Ticks(20);
+  EXPECT_EQ(SeenOf(211).size(), 1u) << "one move per permit";
+}
+
+}  // namespace
