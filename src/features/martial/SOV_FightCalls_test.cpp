@@ -109,6 +109,11 @@ TEST_F(FightCallsTest, OwnAttackEffectPlaysOverFramesThenTheAttackStepGoesOnAndI
   EXPECT_EQ(f.Players[0].ActionStep, 3);
   EXPECT_LT(frames7, 400);
   EXPECT_EQ(g_sent, std::vector<uint8_t>{216});
+  // Leaving the fight frees every effect player.
+  ASSERT_NE(kf_.EffectPlayer(0), nullptr);
+  RV->LeaveFight();
+  EXPECT_EQ(kf_.EffectPlayer(0), nullptr);
+  EXPECT_EQ(kf_.EffectKeyFill, 0);
 }
 
 TEST_F(FightCallsTest, AttackOfTheHiddenWeaponClassPlaysTheHiddenWeaponEffect) {
