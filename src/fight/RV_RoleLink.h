@@ -11,9 +11,6 @@
 
 // Character and window values not yet held by their owners (all zero: the "unknown" answers).
 struct TFightRoleExtras {
-  int32_t Jing = 0, MaxJing = 0;   // 精 and its maximum
-  int32_t Shen = 0, MaxShen = 0;   // 神 and its maximum
-  int32_t MaxInnerForce = 0;
   uint8_t SectAutoCharge = 0;      // the sect-skill auto-charge flag
   uint16_t AmmoWord = 0;           // the load word of the weapon in hand
   uint16_t FightWeaponWord = 0;    // 0: the weapon slot of the equipment

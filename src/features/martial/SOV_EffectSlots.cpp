@@ -290,7 +290,7 @@ bool ZQW_KFManager::IsSkillNameTaken(std::string_view name) const {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// start-up and shut-down
+// the fight screen's action effects, start-up and shut-down
 
 int32_t FightFigureEffect(int32_t actionSkill, int32_t owner, uint8_t pose) {
   if (KFManager) {
