@@ -5,8 +5,10 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "shell/qe_shellmsg_hooks.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_noteform.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -63,19 +65,24 @@ int32_t CurrentMap() {
 void ResetTravelRoleAccess() {
   qe_TravelRole.TravelPlace = 0;
   qe_TravelRole.TravelFinished = 0;
-  qe_TravelRole.HasEscortGoods = [] { return false; };
-  qe_TravelRole.RidesCarriage = [] { return false; };
-  qe_TravelRole.AboardBoat = [] { return false; };
+  qe_TravelRole.HasEscortGoods = [] { return qe_Role && qe_Role->HasEscortGoods(); };
+  // The carriage and the boat are the own man's.
+  qe_TravelRole.RidesCarriage = [] { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->CartId != 0; };
+  qe_TravelRole.AboardBoat = [] { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->AtSea != 0; };
   qe_TravelRole.CarriesCodeIn = [](uint16_t first, uint16_t last) {
     if (!qe_Role) return false;
     for (uint32_t c = first; c <= last; ++c)
       if (qe_Role->CheckItemCount(static_cast<uint16_t>(c), 0, 1)) return true;
     return false;
   };
-  qe_TravelRole.IsActionForbidden = [](int32_t) { return false; };
-  qe_TravelRole.ItemShortcutSlot = [] { return uint8_t{255}; };
-  qe_TravelRole.RemoveShortcut = [](uint8_t) {};
-  qe_TravelRole.MapName = [](uint16_t) { return std::string(); };
+  qe_TravelRole.IsActionForbidden = [](int32_t action) {
+    return qe_SceneCtrl && qe_SceneCtrl->IsActionForbidden(action);
+  };
+  qe_TravelRole.ItemShortcutSlot = [] { return qe_Cursor ? qe_Cursor->ShortcutSlot : uint8_t{255}; };
+  qe_TravelRole.RemoveShortcut = [](uint8_t slot) {
+    if (qe_Role) qe_Role->RemoveShortcut(slot);
+  };
+  qe_TravelRole.MapName = [](uint16_t map) { return SceneInfoOf(map).Name; };
 }
 
 uint8_t TTravelRoleAccess::RememberedSlot() const { return qe_Role ? qe_Role->PendingAction : 0; }

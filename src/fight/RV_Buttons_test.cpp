@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include "fight/RV_Buttons.h"
@@ -120,7 +121,7 @@ TEST_F(FightButtonTest, AvailabilityByKind) {
 
 TEST_F(FightButtonTest, ArtsServeTheirButtons) {
   TRV_Fight& f = Enter();
-  auto& slots = qe_FightRoleExtras.FightArtSlots;
+  auto slots = role->status.begin() + 31;  // the equipped arts, slot 0..14
   slots[5] = 1201;   // inner power: button 17 shows 7 entries
   slots[12] = 1301;  // serves no button
   slots[2] = 1401;   // a weapon art of class 12 only
@@ -150,7 +151,7 @@ TEST_F(FightButtonTest, ArtsServeTheirButtons) {
   // Sect fight: sect 19 counts only arts of school 19.
   f.FightKind = 10;
   role->SetSectId(19);
-  slots = {};
+  std::fill_n(slots, 15, int16_t{0});
   slots[8] = 1901;
   slots[9] = 1001;
   RecountFightCommandSkills(f);

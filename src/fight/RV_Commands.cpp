@@ -8,6 +8,7 @@
 #include "features/martial/qe_kf_fightattr.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Mercenary.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
@@ -432,7 +433,7 @@ void ChooseFightCommandEntry(TRV_Fight& f) {
       CancelFightAction(f);
       return;
     }
-    // The mercenary tactics belong to the NPC controller of the fight.
+    CarryOutMercenaryOrder(f, f.CommandChoice);
     FinishOwnAction(f, true);
     return;
   }

@@ -119,7 +119,7 @@ TEST_F(FightCommandTest, LightnessRange) {
   EXPECT_EQ(LightnessRangeFor(2, 0), 0);
   EXPECT_EQ(LightnessRangeFor(2, 601), 0);
   TRV_Fight& f = Ready();
-  qe_FightRoleExtras.FightArtSlots[7] = 2201;
+  role->status[31 + 7] = 2201;  // the art equipped in slot 7
   role->skills[0].skillId = 2201;
   role->skills[0].level = 100;
   role->skillCount = 1;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fight/RV_Buttons.h"
+#include "fight/RV_KFLink.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_sound.h"
@@ -80,11 +81,13 @@ TRV_Fight* TRV_Fight::Create(void* block, int cellRows) {
   f->EscortFight = 0;
   f->AttackReportLock = 0;
   ResetFightState(*f);
+  AttachKFFightLink(*f);  // the martial-arts rules see this fight
   return f;
 }
 
 void TRV_Fight::Destroy(TRV_Fight* f) {
   if (!f) return;
+  DetachKFFightLink(f);
   if (qe_Role && qe_Role->LeaveCheckValue >= 10000 && qe_FightServices.RoleItemCheck &&
       qe_FightServices.RoleItemCheck(58494, 0, 1) && qe_Commute) {
     qe_Commute->QueueMessage(std::string("1") + '\x0F');

@@ -269,9 +269,23 @@ struct Human {
   uint8_t ComboAura;      // the combo ring ("217") shows while in a combo
   uint8_t InCombo;
   int32_t ShownSkill;     // a skill shown over the combatant until its effect ends (0 none)
+  // ---- the martial-arts rules' fields (TKFCombatant, features/martial/qe_kf_fight.h): the State3 flag of
+  // the man-state list and the bytes of the four timed effect slots, whose two values are TickEffects and
+  // TickEffectLosses
+  uint8_t State3;  // 0 off, 1 on, 2 advanced
+  uint8_t EffectSlotMarker[4];
+  uint8_t EffectSlotKind[4];
+  uint8_t EffectSlotActive[4];
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 static_assert(std::is_standard_layout_v<Human>);
+
+// The ability codes the ability show reads and clears: kind 239 writes the special-ability codes A
+// (17, 19, 21..33, 59..62) into state slot 1 and B (18) into slot 2, the inner-art code C (34..46, 73) into
+// slot 11.
+inline uint8_t& AbilityCodeA(Human& h) { return h.StateCodes[0]; }
+inline uint8_t& AbilityCodeB(Human& h) { return h.StateCodes[1]; }
+inline uint8_t& InnerArtCodeC(Human& h) { return h.StateCodes[10]; }
 
 // A record with every field zero.
 inline void ClearHuman(Human& h) { std::memset(static_cast<void*>(&h), 0, sizeof(Human)); }

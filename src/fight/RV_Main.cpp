@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "features/martial/ZQW_KF_Unit.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
@@ -156,6 +157,7 @@ void TRV::LeaveFight() {
   MovingPicShown = 0;
   for (auto& p : MarkPictures) p.reset();
   if (ActiveFight) {
+    if (KFManager) KFManager->StopAllEffects();  // the skill effects go with the fight
     TRV_Fight* f = ActiveFight;
     ActiveFight = nullptr;
     fightCellRows_ = f->CellRowsUsed;

@@ -15,13 +15,28 @@ int32_t OwnShen() { return qe_Role ? qe_Role->spirit : 0; }
 int32_t OwnMaxShen() { return qe_Role ? qe_Role->spiritMax : 0; }
 int32_t OwnInnerForce() { return qe_Role ? qe_Role->innerPower : 0; }
 int32_t OwnMaxInnerForce() { return qe_Role ? qe_Role->innerPowerMax : 0; }
-uint16_t OwnHiddenWeaponMastery() { return qe_FightRoleExtras.HiddenWeaponMastery; }
-int OwnMercenaryCount() { return qe_FightRoleExtras.MercenaryCount; }
+namespace {
+// Basic skill kind 1..15 (the role keeps kind k at index k - 1).
+uint16_t BasicSkillLevel(int kind) { return qe_Role ? qe_Role->arts[static_cast<size_t>(kind - 1)].level : 0; }
+}  // namespace
+
+uint16_t OwnHiddenWeaponMastery() { return BasicSkillLevel(15); }
+uint16_t OwnPoisonMastery() { return BasicSkillLevel(9); }
+uint16_t OwnMedicineMastery() { return BasicSkillLevel(10); }
+
+int OwnMercenaryCount() {
+  if (!qe_Role) return 0;
+  int n = 0;
+  for (const Tqe_MercenarySlot& m : qe_Role->mercenaries)
+    if (m.inUse) ++n;
+  return n;
+}
+
 bool OwnSectAutoCharge() { return qe_FightRoleExtras.SectAutoCharge != 0; }
 
 int32_t OwnFightArtSlot(int slot) {
-  if (slot < 0 || slot >= 15) return 0;
-  return qe_FightRoleExtras.FightArtSlots[static_cast<size_t>(slot)];
+  if (!qe_Role || slot < 0 || slot >= 15) return 0;
+  return static_cast<uint16_t>(qe_Role->status[static_cast<size_t>(31 + slot)]);
 }
 
 uint16_t OwnFightWeaponWord() {

@@ -11,14 +11,8 @@
 
 // Character and window values not yet held by their owners (all zero: the "unknown" answers).
 struct TFightRoleExtras {
-  int32_t Jing = 0, MaxJing = 0;   // 精 and its maximum
-  int32_t Shen = 0, MaxShen = 0;   // 神 and its maximum
-  int32_t MaxInnerForce = 0;
-  uint16_t HiddenWeaponMastery = 0;
-  uint8_t MercenaryCount = 0;
   uint8_t SectAutoCharge = 0;      // the sect-skill auto-charge flag
-  std::array<int32_t, 15> FightArtSlots{};  // the arts ticked for the fight, slot 0..14
-  uint16_t AmmoWord = 0;           // the ammunition word of the weapon in hand
+  uint16_t AmmoWord = 0;           // the load word of the weapon in hand
   uint16_t FightWeaponWord = 0;    // 0: the weapon slot of the equipment
   uint8_t LockFlag = 0;            // Tqe_ControlForm.LockFlag
   uint8_t PeaceState = 0;          // Tqe_CommandForm.PeaceState (0..2)
@@ -27,7 +21,6 @@ struct TFightRoleExtras {
   int32_t SpeedBoostSavedSpeed = 0;  // the sent gauge speed while the speed boost holds the own speed at 1
   uint8_t FullMoveRange = 0;         // the own full move range while the heavy load halves it
   int32_t TimedStateCode = 0;        // the code of the character's first timed state
-  uint16_t PoisonMastery = 0, MedicineMastery = 0;
 };
 extern TFightRoleExtras qe_FightRoleExtras;
 
@@ -37,11 +30,18 @@ int32_t OwnShen();
 int32_t OwnMaxShen();
 int32_t OwnInnerForce();
 int32_t OwnMaxInnerForce();
+// The masteries are the levels of the basic skills 基本暗器, 基本毒术 and 基本医术.
 uint16_t OwnHiddenWeaponMastery();
+uint16_t OwnPoisonMastery();
+uint16_t OwnMedicineMastery();
+// The mercenaries the character carries (the role's mercenary records in use).
 int OwnMercenaryCount();
 bool OwnSectAutoCharge();
-int32_t OwnFightArtSlot(int slot);       // 0..14; 0 when empty
+// The martial art equipped in slot 0..14 (the role's status words 31..45); 0 when empty.
+int32_t OwnFightArtSlot(int slot);
 uint16_t OwnFightWeaponWord();
+// The load word of the weapon in hand: a firearm's (low byte) div 4 is its loaded count, a special weapon's
+// the item its commands take.
 uint16_t OwnAmmoWord();
 uint16_t OwnSkillLevel(int32_t artId);   // 0 when not learned
 bool OwnHasLearnedArt(int32_t artId);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "features/martial/SOV_PureShow.h"
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
@@ -230,6 +231,8 @@ void TRV::DrawCombatant(int drawIndex) {
   } else if (r.Id < 100000000) {
     DrawCombatantFigure(0, c, x, y, r.DrawFrame, r.Facing);
   }
+  // 8. The ability shows of players.
+  if (r.Id < 100000000) DrawAbilityShows(static_cast<uint8_t>(c), x, y);
   // 9. The own character's timed item effects.
   if (r.Id == ownId) RunOwnTimedEffects();
   // 11. Everything below rises with a jump.

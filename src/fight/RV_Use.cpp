@@ -302,10 +302,10 @@ void BeginFightItemUse(TRV_Fight& f, uint16_t code, uint16_t amount, uint8_t var
     own.ActionLevel = OwnHiddenWeaponMastery();
   } else if (f.PendingCommand == 5) {
     own.ActionId = 800901;
-    own.ActionLevel = qe_FightRoleExtras.PoisonMastery;
+    own.ActionLevel = OwnPoisonMastery();
   } else if (f.PendingCommand == 6) {
     own.ActionId = 801001;
-    own.ActionLevel = qe_FightRoleExtras.MedicineMastery;
+    own.ActionLevel = OwnMedicineMastery();
   }
   if (OneOf(code, {28267, 28268, 28271, 28272, 28331, 30004})) {
     f.PressedCommand = 3;

@@ -2,16 +2,21 @@
 // values, installed as qe_KFFight while it lives.
 #pragma once
 
-#include <array>
+#include <deque>
 #include <vector>
 
 #include "features/martial/qe_kf_fight.h"
+#include "fight/RV_Human.h"
 
 namespace testkit {
 
 class FakeKFFight : public TKFFightLink {
  public:
-  FakeKFFight() : previous_(qe_KFFight) { qe_KFFight = this; }
+  FakeKFFight() : previous_(qe_KFFight), humans_(kPlayerRecords + kNpcRecords) {
+    for (int i = 0; i < kPlayerRecords; ++i) PlayerRecords.emplace_back(humans_[static_cast<size_t>(i)]);
+    for (int i = 0; i < kNpcRecords; ++i) NpcRecords.emplace_back(humans_[static_cast<size_t>(kPlayerRecords + i)]);
+    qe_KFFight = this;
+  }
   ~FakeKFFight() override { qe_KFFight = previous_; }
   FakeKFFight(const FakeKFFight&) = delete;
   FakeKFFight& operator=(const FakeKFFight&) = delete;
@@ -22,8 +27,9 @@ class FakeKFFight : public TKFFightLink {
   int32_t ClaySlot = 0;
   uint8_t Pending = 0;
   int WeaponKind = 0;
-  std::array<TKFCombatant, kPlayerRecords> PlayerRecords{};
-  std::array<TKFCombatant, kNpcRecords> NpcRecords{};
+  // Views of the combatant records (all zero at the start).
+  std::deque<TKFCombatant> PlayerRecords;
+  std::deque<TKFCombatant> NpcRecords;
   struct ItemUse {
     uint16_t code, value;
     uint8_t slot;
@@ -47,6 +53,7 @@ class FakeKFFight : public TKFFightLink {
 
  private:
   TKFFightLink* previous_;
+  std::vector<Human> humans_;
 };
 
 }  // namespace testkit

@@ -290,7 +290,23 @@ bool ZQW_KFManager::IsSkillNameTaken(std::string_view name) const {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// start-up and shut-down
+// the fight screen's action effects, start-up and shut-down
+
+int32_t FightFigureEffect(int32_t actionSkill, int32_t owner, uint8_t pose) {
+  if (KFManager) {
+    const int32_t i = KFManager->IndexOfSkill(actionSkill);
+    if (i >= 0 && static_cast<size_t>(i) < KFManager->Attributes.size()) {
+      const uint8_t kind = KFManager->Attributes[static_cast<size_t>(i)].BasicKinds[0];
+      if (kind == 10) return 801001;
+      if (kind == 15) return 801401;
+    }
+  }
+  if (owner >= 0 && owner < 250) {
+    if (pose >= 171 && pose <= 173) return 801001;
+    if (pose == 4) return 801401;
+  }
+  return actionSkill;
+}
 
 bool PlayFightSkillEffect(int32_t effect, int32_t owner, TFightPoint figure, TFightPoint target) {
   if (!KFManager) return true;
@@ -301,17 +317,30 @@ bool PlayFightSkillEffect(int32_t effect, int32_t owner, TFightPoint figure, TFi
     else if (owner >= 1000 && owner < 1250) h = &ActiveFight->Npcs[owner - 1000];
   }
   if (h && h->Id != 0) kf.CurrentCombatantId = h->Id;
+  // A combatant's action plays the effect its skill's attack class (or, for a player, its pose) calls for.
+  if (h) effect = FightFigureEffect(effect, owner, h->ActionState);
   int32_t shape = 0;
   const int32_t slot = kf.StartSkillEffect(effect, shape, owner, 0);
   if (h && h->Id != 0) kf.SetEffectSpeedFor(h->Id);
   if (h && IsSpecialSkillId(h->ActionId)) kf.SpeedFactor = 0;
   // A slot without a player has nothing to show: its action goes on at once rather than waiting forever.
-  if (!kf.EffectPlayer(slot)) return true;
-  return kf.DrawSkillEffect(figure.X, figure.Y, target.X, target.Y, slot);
+  ZQW_KFHandle* p = kf.EffectPlayer(slot);
+  if (!p) return true;
+  if (kf.DrawSkillEffect(figure.X, figure.Y, target.X, target.Y, slot)) return true;
+  // Motion kinds 7 and 12 and above draw nothing once their lead-in is over and never end a run there: the
+  // action's effect is over with the lead-in, and the player starts its next run from the beginning.
+  const int32_t k = p->Def.MotionKind;
+  if (!p->InLeadIn && (k == 7 || k >= 12)) {
+    p->Rewind();
+    p->InLeadIn = 1;
+    return true;
+  }
+  return false;
 }
 
 void InstallSkillEffectHooks() {
   TRV::SkillEffectPlayer = PlayFightSkillEffect;
+  qe_PureShowCombatant = FightPureShowCombatant;
   // The end of a fight object: the ability show goes and the combatant-state list is emptied (the effect
   // players stay until FreeAllEffects, which leaving the fight calls).
   qe_FightServices.StopSkillShow = [] {
@@ -322,6 +351,7 @@ void InstallSkillEffectHooks() {
 
 void FreeSkillEffectGlobals() {
   if (TRV::SkillEffectPlayer == PlayFightSkillEffect) TRV::SkillEffectPlayer = nullptr;
+  qe_PureShowCombatant = nullptr;
   TSOV_PureShow::Release();
   FreeCooperateLight();
   if (KFManager) KFManager->FreeAllEffects();

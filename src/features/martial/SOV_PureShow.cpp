@@ -1,6 +1,7 @@
 #include "features/martial/SOV_PureShow.h"
 
 #include "features/martial/ZQW_KF_Unit.h"
+#include "features/martial/qe_kf_fight.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "text/qe_tpu_chin.h"
@@ -172,4 +173,20 @@ void TSOV_PureShow::Draw(uint8_t mode, int32_t x, uint8_t k, int32_t y) {
     LastText = GetInnerArtName(*c.C);
     drawText(y - 109, TextColour(3, e.Frame));
   }
+}
+
+bool FightPureShowCombatant(int32_t k, TPureShowCodes& codes) {
+  TKFCombatant* c = qe_KFFight ? qe_KFFight->Player(k) : nullptr;
+  if (!c) return false;
+  codes = {&c->Id, &c->AbilityA, &c->AbilityB, &c->InnerArtC};
+  return true;
+}
+
+void DrawAbilityShows(uint8_t k, int32_t x, int32_t y) {
+  if (!PureShow || !qe_PureShowCombatant) return;
+  TPureShowCodes c;
+  if (!qe_PureShowCombatant(k, c) || !c.Id || !c.A || !c.C) return;
+  const uint8_t a = *c.A;
+  if ((a >= 17 && a <= 19) || (a >= 21 && a <= 33) || (a >= 59 && a <= 62)) PureShow->Draw(2, x, k, y);
+  if (*c.Id < 100000000 && IsInnerArt(*c.C)) PureShow->Draw(3, x, k, y);
 }

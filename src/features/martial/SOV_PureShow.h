@@ -71,3 +71,9 @@ extern TSOV_PureShow* PureShow;
 extern std::array<PureShowEntry, TSOV_PureShow::kEntries> PureShowTable;
 // How the show reaches combatant k of the fight; absent: nothing is shown.
 extern std::function<bool(int32_t k, TPureShowCodes& codes)> qe_PureShowCombatant;
+// The fight screen's ability shows of player combatant k (0..249) drawn at its anchor (x, y), while the show
+// exists: mode 2 when its code A is 17..19, 21..33 or 59..62, mode 3 when its id is below 100,000,000 and its
+// code C is 34..43 or 73.
+void DrawAbilityShows(uint8_t k, int32_t x, int32_t y);
+// The show's way to the fight's player records (through the running fight's link; none outside a fight).
+bool FightPureShowCombatant(int32_t k, TPureShowCodes& codes);

@@ -53,8 +53,12 @@ void ResetSkillEffectServices() {
   };
   qe_SkillEffectServices.FullEffects = [] { return qe_GameSet == nullptr || qe_GameSet->Options[71] != 0; };
   qe_SkillEffectServices.FightExists = [] { return ActiveFight != nullptr; };
-  qe_SkillEffectServices.FightSkillId = [] { return ActiveFight ? ActiveFight->SavedActionId : 0; };
-  qe_SkillEffectServices.FightSkillLevel = [] { return ActiveFight ? ActiveFight->SavedActionLevel : 0; };
+  // The player's current fight action is the own combatant's: its skill id and level are written when the
+  // player chooses the action (a command, a skill of the list, an item, a clay figure).
+  qe_SkillEffectServices.FightSkillId = [] { return ActiveFight ? ActiveFight->Players[0].ActionId : 0; };
+  qe_SkillEffectServices.FightSkillLevel = [] {
+    return ActiveFight ? static_cast<int32_t>(ActiveFight->Players[0].ActionLevel) : 0;
+  };
   qe_SkillEffectServices.OwnSkillLevel = [](int32_t artId) -> int32_t {
     return KFManager ? KFManager->RoleSkillLevel(artId) : 0;
   };

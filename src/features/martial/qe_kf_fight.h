@@ -1,30 +1,41 @@
 // What the martial-arts rules and the server-driven combatant updates need of the running fight: the fight
 // object's kind, battle id, player count, clay-figurine slot, pending action and weapon check, and the
-// combatant records' fields. The fight object implements TKFFightLink and points qe_KFFight at itself while
-// it exists (nullptr: no fight); its combatant record type derives from TKFCombatant (or keeps one), so the
-// routines here read and write the same fields the fight engine uses.
+// combatant records' fields. The fight object's link (fight/RV_KFLink.h) implements TKFFightLink and points
+// qe_KFFight at itself while a fight exists (nullptr: no fight); a TKFCombatant is bound to one combatant
+// record of the fight, so the routines here read and write the same fields the fight engine uses.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+struct Human;
+
+// The martial-arts view of one combatant record: each member names the record's own field.
 struct TKFCombatant {
   static constexpr int kStatusWords = 28;  // indexed like the role's status table, 1..27
   static constexpr int kGaugeFull = 43;
-  uint8_t InUse = 0;
-  int32_t Id = 0;  // NPC ids are 100,000,000 or more
-  int32_t InternalForce = 0;
-  uint8_t CellX = 0, CellY = 0;
-  uint8_t State3 = 0;  // 0 off, 1 on, 2 advanced
-  std::array<uint16_t, kStatusWords> Status{};
-  // The four effect slots (entry kinds 1, 2, 3 and 24): marker, kind and active bytes, two values each.
-  std::array<uint8_t, 4> EffectMarker{};
-  std::array<uint8_t, 4> EffectKind{};
-  std::array<uint8_t, 4> EffectActive{};
-  std::array<int32_t, 4> EffectValue{};
-  std::array<int32_t, 4> EffectValue2{};
-  uint8_t ActionGauge = 0;  // full at 43
-  uint8_t AbilityA = 0, AbilityB = 0, InnerArtC = 0;
+  explicit TKFCombatant(Human& record);
+  TKFCombatant(const TKFCombatant&) = delete;
+  TKFCombatant& operator=(const TKFCombatant&) = delete;
+
+  uint8_t& InUse;
+  int32_t& Id;  // NPC ids are 100,000,000 or more
+  int32_t& InternalForce;
+  uint8_t& CellX;
+  uint8_t& CellY;
+  uint8_t& State3;  // 0 off, 1 on, 2 advanced
+  int16_t (&Status)[kStatusWords];
+  // The four timed effect slots (entry kinds 1, 2, 3 and 24): marker, kind and active bytes, two values each
+  // (the value runs while the effect does; the second is the life it takes, deducted from the next loss).
+  uint8_t (&EffectMarker)[4];
+  uint8_t (&EffectKind)[4];
+  uint8_t (&EffectActive)[4];
+  int32_t (&EffectValue)[4];
+  int32_t (&EffectValue2)[4];
+  uint8_t& ActionGauge;  // full at 43
+  uint8_t& AbilityA;
+  uint8_t& AbilityB;
+  uint8_t& InnerArtC;
 };
 
 class TKFFightLink {

@@ -488,7 +488,6 @@ class CombatantTest : public MartialTest {};
 TEST_F(CombatantTest, StatesAndStatuses) {
   ApplyState3ToCombatant(5, 1);  // no fight: nothing
   FakeKFFight fight;
-  fight.PlayerRecords[3] = {};
   fight.PlayerRecords[3].InUse = 1;
   fight.PlayerRecords[3].Id = 5;
   fight.Kind = 32;

@@ -1,0 +1,157 @@
+#include <cstring>
+#include <string>
+
+#include "features/martial/SOV_PureShow.h"
+#include "features/martial/SOV_SkillEffect.h"
+#include "features/martial/qe_kf_fight.h"
+#include "features/martial/qe_kf_rules.h"
+#include "fight/RV_KFLink.h"
+#include "fight/RV_Mercenary.h"
+#include "fight/RV_Messages.h"
+#include "fight/RV_RoleLink.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_testfixture.h"
+#include "testsupport/fight_state_builder.h"
+
+namespace {
+
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+std::string L(int32_t v) { return LongToText(v); }
+
+constexpr int32_t kOtherId = 20001;
+constexpr int32_t kNpcId = 100000000 + 501;  // NPC record 0
+
+class FightLinkTest : public FightTest {
+ protected:
+  // The own player and another player (side 1), an NPC (side 2).
+  TRV_Fight& Ready(uint8_t kind = 1) {
+    TRV_Fight& f = Enter(kind);
+    testkit::LayOutOpenGrid(f, 1600, 960);
+    testkit::AddCombatant(f, true, kOwnId, 10, 10, 1, 1);
+    testkit::AddCombatant(f, true, kOtherId, 12, 10, 1, 1);
+    testkit::AddCombatant(f, false, 501, 20, 20, 1, 2);
+    testkit::FinishFightState(f);
+    return f;
+  }
+};
+
+TEST_F(FightLinkTest, MartialRulesReadAndWriteTheRunningFightsRecords) {
+  EXPECT_EQ(qe_KFFight, nullptr);
+  TRV_Fight& f = Ready(3);
+  ASSERT_NE(qe_KFFight, nullptr);
+  RV->BattleId = 21208;
+  EXPECT_EQ(qe_KFFight->FightKind(), 3);
+  EXPECT_EQ(qe_KFFight->BattleId(), 21208);
+  EXPECT_EQ(qe_KFFight->PlayerCount(), 2);
+  EXPECT_EQ(qe_KFFight->Player(250), nullptr);
+  EXPECT_EQ(qe_KFFight->Npc(-1), nullptr);
+  f.Players[0].InnerForce = 350;
+  f.Players[0].Gauge = 43;
+  TKFCombatant& own = *qe_KFFight->Own();
+  EXPECT_EQ(own.Id, kOwnId);
+  EXPECT_EQ(own.InternalForce, 350);
+  EXPECT_EQ(own.ActionGauge, 43);
+  EXPECT_EQ(own.CellY, 10);
+  // The server's combatant updates land in the records the fight engine uses.
+  ApplyStatusToCombatant(kOtherId, 1, 23);
+  EXPECT_EQ(f.Players[1].StatusValues[23], 1);
+  ApplyState3ToCombatant(kOtherId, 1);
+  AdvanceState3Flags();
+  EXPECT_EQ(f.Players[1].State3, 2);
+  ApplyCombatantEffects(B(2) + L(kOtherId) + L(30) + B(5) + L(kNpcId) + L(8));
+  EXPECT_EQ(f.Players[1].EffectSlotMarker[1], 34);
+  EXPECT_EQ(f.Players[1].EffectSlotKind[1], 2);
+  EXPECT_EQ(f.Players[1].EffectSlotActive[1], 1);
+  EXPECT_EQ(f.Players[1].TickEffects[1], 30);
+  EXPECT_EQ(f.Players[1].TickEffectLosses[1], 30);
+  EXPECT_EQ(f.Npcs[0].EffectSlotMarker[0], 33);
+  EXPECT_EQ(f.Npcs[0].EffectSlotKind[0], 5);
+  EXPECT_EQ(f.Npcs[0].TickEffects[0], 8);
+  // The clay figure, the pending command and the weapon rule of the combat scrolls.
+  qe_KFFight->SetClayFigurineSlot(58603);
+  EXPECT_EQ(f.ActiveFigureCode, 58603);
+  f.PendingCommand = 4;
+  EXPECT_EQ(qe_KFFight->PendingAction(), 4);
+  EXPECT_TRUE(qe_KFFight->ScrollFitsWeapon(58603));   // bare hands
+  EXPECT_FALSE(qe_KFFight->ScrollFitsWeapon(58612));  // needs a weapon of class 12
+  RV->LeaveFight();
+  EXPECT_EQ(qe_KFFight, nullptr);
+}
+
+TEST_F(FightLinkTest, AbilityCodesAreTheStateSlotsKind239Writes) {
+  TRV_Fight& f = Ready();
+  HandleFightMessage(239, L(kOwnId) + B(31) + L(kOwnId) + B(18) + L(kOwnId) + B(73));
+  EXPECT_EQ(AbilityCodeA(f.Players[0]), 31);
+  EXPECT_EQ(AbilityCodeB(f.Players[0]), 18);
+  EXPECT_EQ(InnerArtCodeC(f.Players[0]), 73);
+  const TKFCombatant& own = *qe_KFFight->Own();
+  EXPECT_EQ(own.AbilityA, 31);
+  EXPECT_EQ(own.AbilityB, 18);
+  EXPECT_EQ(own.InnerArtC, 73);
+  // The show reaches player record k through the link, and clears the codes there.
+  TPureShowCodes codes;
+  ASSERT_TRUE(FightPureShowCombatant(0, codes));
+  EXPECT_EQ(*codes.Id, kOwnId);
+  *codes.A = 0;
+  EXPECT_EQ(AbilityCodeA(f.Players[0]), 0);
+  EXPECT_FALSE(FightPureShowCombatant(250, codes));
+  RV->LeaveFight();
+  EXPECT_FALSE(FightPureShowCombatant(0, codes));
+}
+
+TEST_F(FightLinkTest, CurrentFightSkillIsTheOwnAction) {
+  ResetSkillEffectServices();
+  EXPECT_EQ(qe_SkillEffectServices.FightSkillId(), 0);
+  TRV_Fight& f = Ready();
+  f.Players[0].ActionId = 552701;
+  f.Players[0].ActionLevel = 185;
+  f.SavedActionId = 550001;  // a clay figure's saved action is not the current one
+  EXPECT_EQ(qe_SkillEffectServices.FightSkillId(), 552701);
+  EXPECT_EQ(qe_SkillEffectServices.FightSkillLevel(), 185);
+}
+
+TEST_F(FightLinkTest, CharacterValuesComeFromTheRole) {
+  role->arts[14].level = 120;  // 基本暗器
+  role->arts[8].level = 60;    // 基本毒术
+  role->arts[9].level = 80;    // 基本医术
+  role->status[31 + 7] = 2201;
+  role->status[31 + 14] = static_cast<int16_t>(55001 - 65536);  // stored as a word
+  EXPECT_EQ(OwnHiddenWeaponMastery(), 120);
+  EXPECT_EQ(OwnPoisonMastery(), 60);
+  EXPECT_EQ(OwnMedicineMastery(), 80);
+  EXPECT_EQ(OwnFightArtSlot(7), 2201);
+  EXPECT_EQ(OwnFightArtSlot(14), 55001);
+  EXPECT_EQ(OwnFightArtSlot(15), 0);
+  EXPECT_EQ(OwnFightArtSlot(-1), 0);
+  EXPECT_EQ(OwnMercenaryCount(), 0);
+  role->mercenaries[1].inUse = 1;
+  EXPECT_EQ(OwnMercenaryCount(), 1);
+  qe_Role = nullptr;
+  EXPECT_EQ(OwnHiddenWeaponMastery(), 0);
+  EXPECT_EQ(OwnFightArtSlot(7), 0);
+  EXPECT_EQ(OwnMercenaryCount(), 0);
+  qe_Role = role.get();
+}
+
+TEST_F(FightLinkTest, MercenaryOrdersSetTheTacticOrFullAutomatic) {
+  TRV_Fight& f = Ready();
+  Human& merc = f.Npcs[0];
+  merc.OwnerId = kOwnId;
+  CarryOutMercenaryOrder(f, 3);  // no mercenary carried: nothing
+  EXPECT_EQ(merc.StanceCommand, 0);
+  role->mercenaries[0].inUse = 1;
+  role->mercenaries[0].code = 43002;
+  role->selectedMercenary = 1;
+  CarryOutMercenaryOrder(f, 3);
+  EXPECT_EQ(role->mercenaries[0].mode, 2);
+  EXPECT_EQ(merc.StanceCommand, 2);
+  EXPECT_EQ(std::memcmp(&merc.AiBlockCopy, &f.AiBlocks[0], sizeof merc.AiBlockCopy), 0);
+  EXPECT_EQ(merc.BehaviourOff, 0);
+  CarryOutMercenaryOrder(f, 10);  // not an order
+  EXPECT_EQ(merc.BehaviourOff, 0);
+  CarryOutMercenaryOrder(f, 9);
+  EXPECT_EQ(merc.BehaviourOff, 1);
+  EXPECT_EQ(role->mercenaries[0].mode, 2);
+}
+
+}  // namespace
