@@ -164,4 +164,35 @@ TEST_F(MoreChoiceTest, FaceSlidersFollowTheChoice) {
   f.Close();
 }
 
+TEST_F(MoreChoiceTest, InstalledHooksReachTheirTargets) {
+  InstallItemUseHooks();
+  TItemUseHooks& h = ItemUseHooks();
+  for (auto& e : role_->skills) e.skillId = 3001;
+  EXPECT_EQ(h.artRefusal("ArtSlotsFull", 0), "身上武功已满,不能习得");
+  role_->skills[1].skillId = 0;
+  EXPECT_EQ(h.artRefusal("ArtSlotsFull", 0), "");
+  EXPECT_EQ(h.artRefusal("Unknown", 0), "");
+  stage_->OnlineTimeUnits = 216000;
+  EXPECT_EQ(h.manualGrantLevel(33612), 200);
+  stage_->OnlineTimeUnits = 215999;
+  EXPECT_EQ(h.manualGrantLevel(33612), 0);
+  stage_->WeaponAttributes[3] = {};
+  stage_->WeaponAttributes[3].Amount = 77;
+  stage_->WeaponAttributes[3].ItemCode = 11180;
+  uint16_t code = 0, amount = 0;
+  EXPECT_TRUE(h.ancientWeapon(3, code, amount));
+  EXPECT_EQ(code, 11180);
+  EXPECT_EQ(amount, 77);
+  EXPECT_FALSE(h.ancientWeapon(4, code, amount)) << "an empty record";
+  EXPECT_FALSE(h.ancientWeapon(41, code, amount));
+  EXPECT_EQ(ChoiceHooks().teamSize(), 0);
+  role_->OwlOut = 1;
+  EXPECT_FALSE(ChoiceHooks().owlHome());
+  ChoiceHooks().setOwlDestination(3);
+  EXPECT_EQ(skill_.OwlDestination, 3);
+  role_->status[9] = 31;
+  EXPECT_TRUE(ChoiceHooks().inComa());
+  role_->status[9] = 0;
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 // The item-use and choice hooks whose targets exist: the martial-art rules, the connection, the stage
-// controller's weapon attribute records, the own team, the men of the map and the role's coma. The other
+// controller's weapon attribute records, the own team, the men of the map, the role's coma and owl, the
+// advanced-skill logic's owl destination and the command window's master. The other
 // hooks stay empty until their subsystems exist (the rules then do nothing beyond their own checks).
 #include <string>
 
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
+#include "features/life/Mef_HighLevelSkill.h"
 #include "features/martial/qe_kf_rules.h"
+#include "hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
@@ -73,6 +76,11 @@ void InstallItemUseHooks() {
     sect = p ? p->sectId : 0;
     trainee = false;  // the sect list's trainee flag is not kept yet
     return true;
+  };
+  c.masterId = [] { return Tqe_CommandForm::MasterIdHook ? static_cast<uint32_t>(Tqe_CommandForm::MasterIdHook()) : 0u; };
+  c.owlHome = [] { return !qe_Role || qe_Role->OwlOut == 0; };
+  c.setOwlDestination = [](int destination) {
+    if (qe_HighLevelSkill) qe_HighLevelSkill->OwlDestination = static_cast<uint8_t>(destination);
   };
   c.weaponAttributeRecord = [](int record, TWeaponAttributeRecord& out) {
     const WeaponAttributeRecord* r = AttributeRecord(record);

@@ -34,6 +34,8 @@ class Tmef_HighLevelSkill {
   };
   std::vector<TRestoreEntry> RestoreEntries;
   int ChosenRestore = -1;
+  // Where the owl was sent (1..3 a resource, 4 home; 0 none).
+  uint8_t OwlDestination = 0;
   // The logistics store: the deposit table (item code, count, name) and the second table (count, name),
   // 100 entries each, as the logistics lists show them.
   struct TLogisticsEntry {
