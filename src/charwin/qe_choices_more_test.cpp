@@ -193,6 +193,11 @@ TEST_F(MoreChoiceTest, InstalledHooksReachTheirTargets) {
   role_->status[9] = 31;
   EXPECT_TRUE(ChoiceHooks().inComa());
   role_->status[9] = 0;
+  EXPECT_FALSE(ChoiceHooks().petState().follows);
+  role_->selectedPet = 2;
+  role_->pets[1].money = 5;
+  EXPECT_TRUE(ChoiceHooks().petState().follows);
+  EXPECT_TRUE(ChoiceHooks().petState().carries);
 }
 
 }  // namespace

@@ -82,6 +82,17 @@ void InstallItemUseHooks() {
   c.setOwlDestination = [](int destination) {
     if (qe_HighLevelSkill) qe_HighLevelSkill->OwlDestination = static_cast<uint8_t>(destination);
   };
+  // The pet state the pet-service answers test: the slots, the following (selected) pet and its money; the
+  // role keeps no outing or boarding mark of a pet yet, so those read as not out and not boarded.
+  c.petState = [] {
+    TPetState s;
+    if (!qe_Role) return s;
+    s.slotsFull = true;
+    for (const Tqe_PetSlot& p : qe_Role->pets) s.slotsFull = s.slotsFull && p.inUse != 0;
+    s.follows = qe_Role->SelectedPet() != nullptr;
+    s.carries = qe_Role->GetPetMoney() != 0;
+    return s;
+  };
   c.weaponAttributeRecord = [](int record, TWeaponAttributeRecord& out) {
     const WeaponAttributeRecord* r = AttributeRecord(record);
     if (!r) return false;
