@@ -306,6 +306,13 @@ TEST_F(FamilyTest, SpecialItemListShowsTheSpecialWeaponsOfList1WithTheirTooltipR
   EXPECT_EQ(int{row.Quality}, 9);
   const ListItemRow old = *list_.TooltipRow(1);
   EXPECT_EQ(int{old.ItemCode}, 0) << "old tooltip rows are cleared";
+  list_.OnChoose(1);
+  EXPECT_EQ(Sent(), "9F 36 B2 2B 07 00 09 | ");
+  Clear();
+  list_.ItemRows[TVor_Form::kTooltipRowBase].Value = 1000;
+  list_.OnChoose(1);
+  list_.OnChoose(2);
+  EXPECT_TRUE(hooks_.sent.empty()) << "value word 1000 and an empty row send nothing";
   list_.Close();
   fight_ = true;
   DispatchItemUse(3, 0);

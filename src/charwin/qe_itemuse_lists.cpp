@@ -6,6 +6,7 @@
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
+#include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
@@ -225,6 +226,16 @@ F Owl(const TItemUseCall&) {
   return F::Done;
 }
 
+// A row of the special-item list: its tooltip row; a value word of 1000 sends nothing.
+void KindTwoItemClick(const TVor_Form& w, int row) {
+  if (row < 1 || row > TVor_Form::kTooltipRows || !qe_MsgSender) return;
+  const ListItemRow e = w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + row - 1)];
+  if (e.ItemCode == 0 || e.Value == 1000) return;
+  qe_MsgSender->SendQueued(std::string{static_cast<char>(0x9F), 0x36} +
+                           Tqe_MsgSender::PackWord(static_cast<uint16_t>(e.ItemCode)) + Tqe_MsgSender::PackWord(e.Value) +
+                           std::string(1, static_cast<char>(e.Quality)));
+}
+
 // 37300: the special items of list 1 in the special layout; the lines' rows are the tooltip rows. The bag
 // window stays open.
 F SpecialItems(const TItemUseCall&) {
@@ -238,13 +249,8 @@ F SpecialItems(const TItemUseCall&) {
   w.BigTitle = true;
   w.LineColour = 31;
   w.TooltipMode = true;
-  w.OnChoose = {[](void*, int row) { Window("TVor_Form.SpecialItemChoose", {row}); }, nullptr};
-  w.OnHover = {[](void* d, int row) {
-                 auto& f = *static_cast<TVor_Form*>(d);
-                 f.ArmTooltip(row);
-                 Window("TVor_Form.SpecialItemHover", {row});
-               },
-               &w};
+  w.OnChoose = {[](void* d, int row) { KindTwoItemClick(*static_cast<TVor_Form*>(d), row); }, &w};
+  w.OnHover = {[](void* d, int line) { static_cast<TVor_Form*>(d)->ArmTooltip(line); }, &w};
   for (int i = 0; i < TVor_Form::kTooltipRows; ++i) w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + i)] = {};
   const int len = std::min(qe_Role->listLength[0], Tqe_Role::kListSize);
   int n = 0;
