@@ -6,6 +6,7 @@
 
 #include "charwin/qe_choices.h"
 #include "charwin/qe_vorform.h"
+#include "features/life/Mef_HighLevelSkill.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -46,6 +47,21 @@ void Nursery(TVor_Form& w, int r) {
   TakeChildBack(w, r >> 4);
   OnApprenticeChoose(w, r >> 2, r & 3);
 }
+void Master(TVor_Form& w, int r) {
+  ChooseMasterService(w, r & 7);
+  OnTeachConditionChoose(r >> 3);
+  OnGunChoose(r >> 4);
+}
+void Restore(TVor_Form& w, int r) {
+  OnRestoreItemChoose(r);
+  OnInlayMenuChoose(r & 3);
+  (void)MarkOnlineMember(w, r >> 2);
+  (void)HolePanelTexts(w, r >> 2, (r & 1) != 0);
+}
+void Logistics(TVor_Form& w, int r) {
+  if (r & 1) AskLogisticsDeposit(w, r >> 1);
+  else AskLogisticsStore(w, r >> 1);
+}
 void ChoiceKind(TVor_Form& w, int r) {
   static constexpr int kKinds[] = {3, 4, 26, 11, 5, 6, 7, 23, 24};
   if (BindChoiceList(w, kKinds[static_cast<unsigned>(r) % 9])) w.OnChoose(r >> 4);
@@ -57,7 +73,7 @@ constexpr THandler kHandlers[] = {
     WithdrawOneSectItem, AskWithdrawSectItem, RemoveListRow, AskPardon,     AskExpelVote,   AskExpelTrainee,
     Explore,           Owl,              Medicine,           Month,          Talk,           Midwife,
     ChildSkill,        Guardian,         Target,             Learn,          Gift,           Equip,
-    ChoiceKind,        Shopping,         ClearChildPurchases_, Nursery, Storage,
+    ChoiceKind,        Shopping,         ClearChildPurchases_, Nursery, Storage, Master, Restore, Logistics,
 };
 
 std::string Text(plat::ByteReader& in) {
@@ -74,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TVor_Form list;
   static Tqe_OKCancelForm ask;
   static Tqe_TextInputForm input;
+  static Tmef_HighLevelSkill skill;
+  qe_HighLevelSkill = &skill;
   qe_Role = &role;
   Vor_Form = &list;
   qe_OKCancelForm = &ask;
@@ -95,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   role.sex = in.U8() % 3;
   role.money = in.U32();
   role.MapId = in.U16();
+  skill.RestoreEntries.assign(in.U8() % 4, {in.U16(), in.U16(), in.U16(), in.U8()});
+  skill.DepositTable[0] = {in.U32(), in.U16(), Text(in)};
+  skill.SecondTable[1] = {in.U32(), in.U16(), Text(in)};
+  role.apprentices[0] = static_cast<int32_t>(in.U32());
   CardHolder().Set(Text(in), Text(in));
   while (!in.Failed() && in.Remaining() > 0) {
     const THandler h = kHandlers[in.U8() % std::size(kHandlers)];

@@ -43,6 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     role.studyPoints = in.U16();
     role.killingAura = static_cast<int32_t>(in.U32());
     role.vehicleCode = in.U8() & 1;
+    // The study checks' values: energy, spirit, qi, sect skill, basic skills, attributes, the lifetime
+    // sect mark and the violet oil in the bag.
+    role.energyMax = in.U16(), role.energy = in.U16(), role.spiritMax = in.U16(), role.spirit = in.U16();
+    role.qiMax = static_cast<int32_t>(in.U16());
+    role.sectSkill = in.U8();
+    role.combatExperience = in.U32();
+    role.LifetimeSectMember = in.U8() & 1;
+    role.arts[static_cast<size_t>(in.U8() % Tqe_Role::kArts)].level = in.U8();
+    role.attribute31 = in.U8(), role.strength = in.U8(), role.attribute68 = in.U32();
+    role.Castrated = in.U8() & 1;
+    role.Entry(3, 8).itemCode = (in.U8() & 1) ? 28408 : 0;
+    role.listLength[2] = std::max(role.listLength[2], 9);
     fight = in.U8() & 1;
     team = in.U8() & 1;
     DispatchItemUse(3, index);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TVor_Form;
@@ -22,6 +23,12 @@ void UseSocketStone(TVor_Form& w, int row);
 void AddHoleByStone(TVor_Form& w, int row);
 void AddHoleByTool(TVor_Form& w, int row);
 void ExchangeEquip(TVor_Form& w, int row);
+// The hole choosers' hover panel (holes and their limit, or the limit text; sockets made for the socket
+// kinds); its texts for a 0-based line (empty when the line has no row); the inlay window menu (rows 1, 2).
+void ShowHoleCount(TVor_Form& w, int line);
+void ShowInlayHoles(TVor_Form& w, int line);
+std::vector<std::string> HolePanelTexts(const TVor_Form& w, int line, bool sockets);
+void OnInlayMenuChoose(int row);
 // Classifications of the hole and socket items (0: none); the reserved special items answer false.
 int RefineItemKind(uint16_t code, int* limit = nullptr);
 int SocketStoneKind(uint16_t code);
@@ -29,6 +36,8 @@ bool IsReservedSpecialItem(uint16_t code, int* value);
 
 // ---- item-use choices
 void OnExploreResourceChoose(int row);
+// The item-restoring list's row: the advanced-skill logic's restore entry row - 1 (A0 08 with its fields).
+void OnRestoreItemChoose(int row);
 void AskDoubleMaterial(TVor_Form& w, int row);
 void OnOwlChoose(int row);
 void OnSeekPersonNameEntered(bool ok, const std::string& name, uint8_t variant);
@@ -56,6 +65,13 @@ void OpenSafeBoxWithdraw(TVor_Form& w, int row);
 void AskSafeBoxCount(TVor_Form& w, int row);
 void OnSafeBoxCountEntered(TVor_Form& w, int row, const std::string& name, int amount, bool ok, int n);
 void OnPorterMethodChoose(int row);
+// The logistics lists' right clicks (rows 1..100 of the deposit and the second table): the count, then the
+// store's yes/no question; the hover tooltips of the medicine, sect-store and stored-item lists.
+void AskLogisticsDeposit(TVor_Form& w, int row);
+void AskLogisticsStore(TVor_Form& w, int row);
+void ShowMedicineTooltip(TVor_Form& w, int line);
+void ShowKeyedItemTooltip(TVor_Form& w, int line);
+void ShowStoredItemTooltip(TVor_Form& w, int line);
 // Removes a list row with its parallel entries (count 0) or rewrites its line.
 void RemoveListRow(TVor_Form& w, int row);
 // The sect store's "code@value@variant" key; false for a malformed key.
@@ -82,6 +98,12 @@ void AskPardon(TVor_Form& w, int row);
 void AskExpelVote(TVor_Form& w, int row);
 void AskExpelTrainee(TVor_Form& w, int row);
 void ConfirmPunishList(TVor_Form& w);
+// The member list's hover: "上线中" left of the line when line + 1 is among the online line numbers (the
+// row values); false when nothing was drawn.
+bool MarkOnlineMember(TVor_Form& w, int line);
+// The OK button of the automatic-reconnection warning: the list closes, the special account window is
+// modal again.
+void CloseAutoLoginWarning(TVor_Form& w);
 void ChooseShipMenu(TVor_Form& w, int row);
 void ConfirmShipPurchase(TVor_Form& w);
 void CancelShipPurchase(TVor_Form& w);
@@ -117,10 +139,26 @@ void OnTakeApprenticeClick(uint32_t manId, uint8_t occupation, bool alreadyAppre
 void OpenCastrationNotice();
 extern uint32_t LearnTargetId;
 extern uint8_t LearnPending;
+// The command window's master services ("为人师表": 1 teaching, 2 teaching conditions, 3 take an apprentice,
+// 4 warn, 5 cancel the warning, 6 expel, 7 list the apprentices), the teaching-conditions row, the master
+// query ("请选择": 1 click a man, 2 type the name), the take-master and learn-from-master clicks armed on
+// cursor kind 6, the gun list's row and the greeting of a master who comes near.
+extern uint8_t TeachMode;  // 1 expel, 2 warn, 3 cancel the warning
+extern uint8_t MasterGreeted;
+extern uint32_t QueriedId;
+void ChooseMasterService(TVor_Form& w, int row);
+void OnTeachConditionChoose(int row);
+void OnMasterQueryChoose(int row);
+void StartTakeMaster();
+void StartLearnFromMaster();
+void OnGunChoose(int row);
+void GreetMaster();
 
 // ---- prize, pet-service, weapon-class, weapon-attribute and burst-skill lists (FillChoiceForm kinds 3, 4,
 //      26, 11, 5, 6, 7, 23, 24); false for other kinds
 bool BindChoiceList(TVor_Form& w, int kind);
+// The rename list (kind 12): row 1 the nickname, row 2 the new name (only on the primary connection).
+void OnRenameChoose(int row);
 // The confirmation text of row r of such a list (empty when the row asks nothing).
 std::string ChoiceListText(const TVor_Form& w, int kind, int row);
 
@@ -165,11 +203,21 @@ struct TChoiceHooks {
   std::function<bool()> shipOfferStands;
   // Stored safe-box entry i (0..4999): name and amount; false when none.
   std::function<bool(int i, std::string& name, int& amount)> safeBoxEntry;
+  // ... and its value word and variant.
+  std::function<bool(int i, uint16_t& value, uint8_t& variant)> safeBoxValue;
   std::function<std::string(int person)> authorisedPerson;
   // The item data's book rules: a manual that cannot be bound; the manual a compendium needs (0 none).
   std::function<bool(uint16_t code)> isUnbindableManual;
   std::function<uint16_t(uint16_t code)> compendiumManual;  // the scene controller's city number (set first when 0)
   std::function<TPetState()> petState;
   std::function<bool(int record, TWeaponAttributeRecord& out)> weaponAttributeRecord;
+  // The martial-art database's teaching data: whether the teaching is set, and the teaching list (skill
+  // code, name; at most 31 entries).
+  std::function<bool()> teachingSet;
+  std::function<std::vector<std::pair<uint16_t, std::string>>()> teachingList;
+  // The name of the role's apprentice-table entry i (the role keeps the ids).
+  std::function<std::string(int i)> apprenticeName;
+  // The command window's gun list: the bullets loaded in gun `row` (1-based), -1 when there is no such gun.
+  std::function<int(int row)> gunBullets;
 };
 TChoiceHooks& ChoiceHooks();

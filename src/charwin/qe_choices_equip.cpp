@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charwin/qe_choices.h"
+#include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
@@ -121,6 +122,7 @@ void OpenEquipChoice(TVor_Form& w, int kind) {
   w.TitleY = 42;
   w.LineColour = 31;
   if (w.Context == 0) w.Context = UiPictures().IndexOfPicture("add004");
+  if (kind >= 37407 && kind <= 37414) w.OnHover = {[](void* d, int line) { ShowInlayHoles(*static_cast<TVor_Form*>(d), line); }, &w};
   w.Open(2);
   w.SetRowHeight(20);
   w.SetTextTop(58);
@@ -188,4 +190,48 @@ void ExchangeEquip(TVor_Form& w, int row) {
   const ItemRecord* r = RecordOf(static_cast<uint16_t>(e->ItemCode));
   if (!r || e->Quality < r->FullDurability) return Notice("完整物品方可置换");
   Activity(185, std::string(1, static_cast<char>(kind)) + RowBody(*e));
+}
+
+// ---- the side panel of the hole and socket choosers (drawn every frame while a row is hovered)
+std::vector<std::string> HolePanelTexts(const TVor_Form& w, int line, bool sockets) {
+  const ListItemRow* e = RowOf(w, line + 1);
+  if (!e || e->ItemCode == 0) return {};
+  const uint16_t code = static_cast<uint16_t>(e->ItemCode);
+  int count = 0, limit = 0;
+  if (sockets) {
+    count = SocketsMade(e->Value);
+    IsReservedSpecialItem(code, &limit);
+  } else {
+    count = Holes(*e);
+    if (RefineItemKind(code, &limit) == 0) {
+      const ItemRecord* r = RecordOf(code);
+      limit = r ? r->GradeOrLimit : 0;
+    }
+  }
+  if (count >= limit) return {"已经到该物品最大上限无法使用"};
+  return {"目前该装备打洞数: " + std::to_string(count),
+          "该装备洞数上限: " + std::to_string(limit)};
+}
+
+namespace {
+void DrawHolePanel(const TVor_Form& w, int line, bool sockets) {
+  const std::vector<std::string> texts = HolePanelTexts(w, line, sockets);
+  if (texts.empty()) return;
+  UiDrawPicture(w.Context, w.Left + 298, w.Top, true);
+  if (texts.size() == 1) {
+    UiText().DrawText(UiBackSurface(), 0, w.Left + 315, w.Top + 30, true, texts[0], 16, 168, 0, 31, 0);
+    return;
+  }
+  UiText().DrawText(UiBackSurface(), 0, w.Left + 312, w.Top + 30, true, texts[0], 16, 450, 0, 31, 0);
+  UiText().DrawText(UiBackSurface(), 0, w.Left + 312, w.Top + 60, true, texts[1], 16, 450, 0, 31, 0);
+}
+}  // namespace
+
+void ShowHoleCount(TVor_Form& w, int line) { DrawHolePanel(w, line, false); }
+void ShowInlayHoles(TVor_Form& w, int line) { DrawHolePanel(w, line, true); }
+
+void OnInlayMenuChoose(int row) {
+  if (row != 1 && row != 2) return;
+  itemuse::Window("TBix_Inlay.Close");
+  itemuse::Window("TBix_Inlay.Show", {row == 1 ? 3 : 4});
 }

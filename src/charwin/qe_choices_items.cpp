@@ -3,6 +3,7 @@
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
+#include "features/life/Mef_HighLevelSkill.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
@@ -41,6 +42,13 @@ void OnExploreResourceChoose(int row) {
   // A tool outside the table has no resources: nothing is sent.
   if (base == 0 || row < 1 || !qe_MsgSender) return;
   qe_MsgSender->SendKindA0(1, PendingBody() + W16(static_cast<uint32_t>(base + row)));
+}
+
+void OnRestoreItemChoose(int row) {
+  if (!qe_HighLevelSkill || row < 1 || row > static_cast<int>(qe_HighLevelSkill->RestoreEntries.size())) return;
+  qe_HighLevelSkill->ChosenRestore = row - 1;
+  const Tmef_HighLevelSkill::TRestoreEntry& e = qe_HighLevelSkill->RestoreEntries[static_cast<size_t>(row - 1)];
+  if (qe_MsgSender) qe_MsgSender->SendKindA0(8, W16(e.Word0) + W16(e.Word2) + std::string(1, static_cast<char>(e.Byte6)) + W16(e.Word4));
 }
 
 void AskDoubleMaterial(TVor_Form& w, int row) {

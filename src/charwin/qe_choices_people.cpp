@@ -1,6 +1,8 @@
 // People lists: talking to a listed player, pardoning a prisoner, voting to expel a warned member and
 // expelling a trainee. The answers carry the row and the id taken when they asked and send nothing when
 // the row no longer holds that id.
+#include <algorithm>
+
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
@@ -11,6 +13,7 @@
 #include "shell/qe_noteform.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
 
 namespace {
 
@@ -107,6 +110,18 @@ void AskExpelTrainee(TVor_Form& w, int row) {
 void ConfirmPunishList(TVor_Form& w) {
   w.Close();
   if (qe_MsgSender) qe_MsgSender->SendKindA1(5, std::string());
+}
+
+bool MarkOnlineMember(TVor_Form& w, int line) {
+  if (line < 0 || std::find(w.RowValues.begin(), w.RowValues.end(), line + 1) == w.RowValues.end()) return false;
+  UiText().DrawText(UiBackSurface(), 0, w.Left - 23, w.Top + w.TextTop + line * w.RowHeight, false, "上线中", 18, 150,
+                    0x0841, 0xFFFF, 0);
+  return true;
+}
+
+void CloseAutoLoginWarning(TVor_Form& w) {
+  w.Close();
+  if (qe_MenuHandler && qe_SpecialForm) qe_MenuHandler->SetModal(true, qe_SpecialForm);
 }
 
 void ChooseShipMenu(TVor_Form& w, int row) {

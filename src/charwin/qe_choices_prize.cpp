@@ -4,6 +4,7 @@
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
+#include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
@@ -179,6 +180,10 @@ std::string ChoiceListText(const TVor_Form& w, int kind, int r) {
 
 bool BindChoiceList(TVor_Form& w, int kind) {
   static constexpr int kKinds[] = {3, 4, 26, 11, 5, 6, 7, 23, 24};
+  if (kind == 12) {
+    w.OnChoose = {[](void*, int row) { OnRenameChoose(row); }, nullptr};
+    return true;
+  }
   if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return false;
   w.Context2 = kind;
   w.OnChoose = {[](void* data, int row) {
@@ -187,4 +192,19 @@ bool BindChoiceList(TVor_Form& w, int kind) {
                 },
                 &w};
   return true;
+}
+
+void OnRenameChoose(int row) {
+  if (!qe_TextInputForm) return;
+  if (row == 1) {
+    qe_TextInputForm->AskText("请输入新的外号", [](bool ok, const std::string& text) {
+      if (qe_CommandForm) qe_CommandForm->OnNicknameEntered(ok, text);
+    });
+  } else if (row == 2) {
+    // Renaming costs game points: only on the primary game connection.
+    if (ItemUseHooks().usesAlternateSocket && ItemUseHooks().usesAlternateSocket()) return;
+    qe_TextInputForm->AskText("确定选择「更改名称」(确认后,将扣除游戏点数100点)", [](bool ok, const std::string& text) {
+      if (qe_CommandForm) qe_CommandForm->OnNewNameEntered(ok, text);
+    });
+  }
 }

@@ -4,7 +4,10 @@
 
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
+#include "charwin/qe_itemform.h"
 #include "charwin/qe_vorform.h"
+#include "features/life/Mef_HighLevelSkill.h"
+#include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
@@ -226,4 +229,89 @@ void OnPorterMethodChoose(int row) {
   if (row == 2 && !(ChoiceHooks().hasSafeBox && ChoiceHooks().hasSafeBox())) return Notice("你没有保险箱");
   if (row == 1 || row == 2) itemuse::Window("Tmef_HighLevelSkill.PorterTarget", {row});
   itemuse::Window("Tmef_SaveStuffForm.Open", {1});
+}
+
+// ---- the advanced-skill logistics store: the count asked for a row of its two tables, then the yes/no
+//      question of the store
+namespace {
+
+void OnLogisticsCount(TVor_Form& w, bool second, int row, uint32_t code, const std::string& name, int count, bool ok,
+                      int n) {
+  SafeBoxStoreAmount = n;
+  if (!ok || n <= 0) return Remodal(w);
+  if (n > count) {
+    Notice("您没有那么多 " + name + " 请重新输入");
+    return Remodal(w);
+  }
+  SafeBoxStoreRow = row;
+  if (!qe_OKCancelForm) return Remodal(w);
+  TVor_Form* form = &w;
+  qe_OKCancelForm->Ask(n, name + "请问您愿意储存吗", [form, second, row, code, n](bool yes, int) {
+    // The answer acts on the entry the question named: a table that changed since sends nothing.
+    if (yes && qe_HighLevelSkill && row >= 1 && row <= Tmef_HighLevelSkill::kLogisticsEntries) {
+      const auto& table = second ? qe_HighLevelSkill->SecondTable : qe_HighLevelSkill->DepositTable;
+      const auto& e = table[static_cast<size_t>(row - 1)];
+      if (e.Code == code && e.Count >= n) itemuse::Window(second ? "Tmef_HighLevelSkill.StoreCount" : "Tmef_HighLevelSkill.DepositCount", {row, n});
+    }
+    Remodal(*form);
+  });
+}
+
+void AskLogistics(TVor_Form& w, int row, bool second) {
+  if (!qe_HighLevelSkill || row < 1 || row > Tmef_HighLevelSkill::kLogisticsEntries || !qe_TextInputForm) return;
+  const auto& table = second ? qe_HighLevelSkill->SecondTable : qe_HighLevelSkill->DepositTable;
+  const Tmef_HighLevelSkill::TLogisticsEntry e = table[static_cast<size_t>(row - 1)];
+  if (!second && e.Code <= 0xFFFF) {
+    const ItemRecord* r = itemuse::Record(static_cast<uint16_t>(e.Code));
+    if (r && (r->Restriction == 9 || r->Restriction == 12)) return Notice("此物品不能放入物流中心");
+  }
+  SafeBoxStoreRow = row;
+  w.HoverHighlight = false;
+  TVor_Form* form = &w;
+  qe_TextInputForm->AskNumber("您将存入" + e.Name + "  请输入数量 1.." + std::to_string(e.Count), e.Count,
+                              [form, second, row, e](bool ok, int n) {
+                                OnLogisticsCount(*form, second, row, e.Code, e.Name, e.Count, ok, n);
+                              });
+}
+
+// The item tooltip of a hovered line, unless it already shows that line.
+bool TooltipShowsLine(const TVor_Form& w, int line) {
+  return qe_ItemInfoForm && qe_ItemInfoForm->Visible && line == w.HoverLine;
+}
+
+uint8_t FullQuality(uint16_t code) {
+  const ItemRecord* r = itemuse::Record(code);
+  return r ? r->FullDurability : 0;
+}
+
+}  // namespace
+
+void AskLogisticsDeposit(TVor_Form& w, int row) { AskLogistics(w, row, false); }
+void AskLogisticsStore(TVor_Form& w, int row) { AskLogistics(w, row, true); }
+
+void ShowMedicineTooltip(TVor_Form& w, int line) {
+  if (!qe_ItemInfoForm || line < 0 || line >= static_cast<int>(w.RowValues.size()) || TooltipShowsLine(w, line)) return;
+  const uint16_t code = static_cast<uint16_t>(w.RowValues[static_cast<size_t>(line)]);
+  qe_ItemInfoForm->ShowItem(code, 0, FullQuality(code), w.Left + 440, w.Top + 200, -1);
+}
+
+void ShowKeyedItemTooltip(TVor_Form& w, int line) {
+  if (!qe_ItemInfoForm || line < 0 || line >= static_cast<int>(w.RowTexts.size()) || TooltipShowsLine(w, line)) return;
+  uint16_t code = 0, value = 0;
+  uint8_t variant = 0;
+  if (!ParseSectKey(w.RowTexts[static_cast<size_t>(line)], code, value, variant)) return;
+  qe_ItemInfoForm->ShowItem(code, value, variant, 210, 80, -1);
+}
+
+void ShowStoredItemTooltip(TVor_Form& w, int line) {
+  if (!qe_ItemInfoForm || line < 0 || line >= static_cast<int>(w.RowValues.size()) || TooltipShowsLine(w, line)) return;
+  const uint16_t code = static_cast<uint16_t>(w.RowValues[static_cast<size_t>(line)]);
+  if (w.Title == "物流中心所有物品" || w.Title == "请选择欲存放物品" || w.Title == "请选择欲提领物品") {
+    qe_ItemInfoForm->ShowItem(code, 0, FullQuality(code), w.Left - 100, w.Top, -1);
+    return;
+  }
+  uint16_t value = 0;
+  uint8_t variant = 0;
+  if (line >= 5000 || !ChoiceHooks().safeBoxValue || !ChoiceHooks().safeBoxValue(line, value, variant)) return;
+  qe_ItemInfoForm->ShowItem(code, value, variant, w.Left - 100, w.Top, -1);
 }

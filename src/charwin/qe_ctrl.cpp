@@ -18,4 +18,5 @@ void InstallCharWinHooks() {
   UiHooks().isItemDragImage = [](const Tqe_GrBasic* widget) { return dynamic_cast<const Tqe_Image*>(widget) != nullptr; };
   // The item uses that need a team ask whether the own walking group exists.
   ItemUseHooks().inTeam = [] { return qe_GroupManager && qe_GroupManager->OwnGroup; };
+  InstallItemUseHooks();
 }

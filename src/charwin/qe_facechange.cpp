@@ -8,6 +8,8 @@
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
+#include "foundation/qe_sprite.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -55,6 +57,20 @@ Tzu_FaceOffForm::Tzu_FaceOffForm() {
   CancelButton->OnClick = [this] { Cancel(); };
   PrevHeadButton->Enabled = false;
   PrevBodyButton->Enabled = false;
+  const auto thumb = [this](int x, int y, int lo, int hi) {
+    auto* t = new Tqe_ScrollButton(this);
+    t->Picture = UiPictures().IndexOfPicture("new009");
+    t->SetBounds(x, y, 24, 20);
+    t->SetMinPos(lo);
+    t->SetMaxPos(hi);
+    return t;
+  };
+  HeadThumb = thumb(kHeadTravel0, 286, kHeadTravel0, kHeadTravel1);
+  HeadThumb->OnMove = [this] { OnHeadSlider(HeadThumb->Left); };
+  HeadThumb->OnRelease = [this] { PlaceHeadSlider(); };
+  BodyThumb = thumb(kBodyTravel0, 317, kBodyTravel0, kBodyTravel1);
+  BodyThumb->OnMove = [this] { OnBodySlider(BodyThumb->Left); };
+  BodyThumb->OnRelease = [this] { PlaceBodySlider(); };
 }
 
 void Tzu_FaceOffForm::SetButtons() {
@@ -148,6 +164,7 @@ void Tzu_FaceOffForm::PlaceHeadSlider() {
   const bool male = Head < FemaleBase;
   const int lo = male ? MaleLow() : FemaleBase, hi = male ? HeadMax : FemaleHeadMax;
   HeadSlider = kHeadTravel0 + (hi > lo ? w * (Head - lo) / (hi - lo) : 0);
+  if (HeadThumb) HeadThumb->Left = HeadSlider;
 }
 
 void Tzu_FaceOffForm::PlaceBodySlider() {
@@ -155,6 +172,7 @@ void Tzu_FaceOffForm::PlaceBodySlider() {
   const bool male = Body < FemaleBase;
   const int lo = male ? MaleLow() : FemaleBase, hi = male ? BodyMax : FemaleBodyMax;
   BodySlider = kBodyTravel0 + (hi > lo ? w * (Body - lo) / (hi - lo) : 0);
+  if (BodyThumb) BodyThumb->Left = BodySlider;
 }
 
 uint8_t Tzu_FaceOffForm::FigureCode() const {
@@ -215,6 +233,11 @@ void Tzu_FaceOffForm::Paint() {
   } else if (Frame > 6) {
     Action = Action == 2 ? 4 : Action == 3 ? 2 : 3;
     Frame = 0;
+  }
+  // The chosen figure, animated, facing south.
+  if (const plat::SurfaceView back = UiBackSurface(); mainrole && back.Valid()) {
+    int16_t worn[3] = {0, 0, 0};
+    mainrole->DrawManInRect(Left + 285, Top + 238, this, figure, Action, 4, Frame, worn, back, {0, 0, 0, 0}, 0, false);
   }
   int set = 0, style = 0, part = 0;
   if (qe_CachePicDB && FacePicture(Head, TransformedSet, set, style, part))

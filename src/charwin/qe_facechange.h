@@ -8,6 +8,7 @@
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
+class Tqe_ScrollButton;
 
 class Tzu_FaceOffForm : public Tqe_Form {
  public:
@@ -27,6 +28,9 @@ class Tzu_FaceOffForm : public Tqe_Form {
   Tqe_Button* NextBodyButton = nullptr;
   Tqe_Button* OkButton = nullptr;
   Tqe_Button* CancelButton = nullptr;
+  // The face and figure sliders' thumbs (their Left follows HeadSlider and BodySlider).
+  Tqe_ScrollButton* HeadThumb = nullptr;
+  Tqe_ScrollButton* BodyThumb = nullptr;
 
   void Open(uint8_t head, uint8_t body, uint8_t purpose);
   void NextHead();

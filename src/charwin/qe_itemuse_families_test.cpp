@@ -21,8 +21,8 @@ TEST_F(FamilyTest, FamilyRowsAreDisjointPerStageAndApartFromTheDispatcherRows) {
 
 // One table of (item, role and map state) -> notices, requests, window calls.
 TEST_F(FamilyTest, RulesOfTheItemFamilies) {
-  Item(4, 33553, "剑谱").NeedArt = 3001;
-  Item(5, 57010, "秘本").NeedArt = 3001;
+  Item(4, 33553, "剑谱").KindParam = 3001;
+  Item(5, 57010, "秘本").KindParam = 3001;
   Item(6, 40785, "盟主令牌");
   const auto art = [this](uint16_t level) {
     role_->skills[0] = {0, level, 0, 3001};
@@ -106,7 +106,7 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
 }
 
 TEST_F(FamilyTest, UsesThatGoThrough) {
-  Item(5, 57010, "秘本").NeedArt = 3001;
+  Item(5, 57010, "秘本").KindParam = 3001;
   role_->skills[0] = {0, 50, 0, 3001};
   role_->studyPoints = 60000;
   role_->readingProgress = 100;
@@ -157,6 +157,187 @@ TEST_F(FamilyTest, UsesThatGoThrough) {
   EXPECT_TRUE(ask_.Waiting()) << "an aura of exactly 500,000 allows both";
   ask_.Cancel();
   EXPECT_TRUE(hooks_.sent.empty());
+}
+
+// A role that meets every rule of the high-level manual check.
+void ReadyForHighManual(Tqe_Role& r) {
+  r.skills[0] = {0, 150, 0, 3001};
+  r.combatExperience = 10000000;
+  r.studyPoints = 65200;
+  r.energyMax = r.energy = 888;
+  r.qiMax = 8888;
+  r.spiritMax = r.spirit = 888;
+  for (int slot : {5, 7, 12, 13}) r.arts[static_cast<size_t>(slot)].level = 100;
+  r.sectSkill = 100;
+}
+
+// The manuals, study items and limits added to the families: (item, role state) -> notices, bytes, calls.
+TEST_F(FamilyTest, StudyItemsAndLimits) {
+  Item(4, 33550, "高级秘笈").KindParam = 3001;
+  Item(5, 33618, "门派秘笈").KindParam = 3001;
+  Item(6, 54050, "Q宝卡", 44);
+  Item(7, 28389, "洗髓丹");
+  struct Case {
+    const char* what;
+    uint16_t code;
+    std::function<void()> setup;
+    std::vector<std::string> notices;
+    std::string sent;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"high manual, qi maximum short", 33550, [this] { ReadyForHighManual(*role_), role_->qiMax = 8887; }, {"气最大值不够喔"}, "", {}},
+      {"high manual, spirit not full", 33550, [this] { ReadyForHighManual(*role_), role_->spirit = 887; }, {"神需要全满"}, "", {}},
+      {"high manual, parrying short", 33550, [this] { ReadyForHighManual(*role_), role_->arts[13].level = 99; }, {"拆招卸力等级不足"}, "", {}},
+      {"high manual, art above 200", 33550, [this] { ReadyForHighManual(*role_), role_->skills[0].level = 201; }, {"剑法等级不足"}, "", {}},
+      {"high manual studied", 33550, [this] { ReadyForHighManual(*role_); }, {}, "0B 0E 83 00 00 00 01", {}},
+      {"sect manual, not a lifetime member", 33618, [this] { ReadyForHighManual(*role_); }, {"你不是NPC门派终身制人员"}, "", {}},
+      {"sect manual, art below 100", 33618, [this] { ReadyForHighManual(*role_), role_->LifetimeSectMember = 1, role_->skills[0].level = 99; },
+       {"剑法等级不足"}, "", {}},
+      {"sect manual studied", 33618, [this] { ReadyForHighManual(*role_), role_->LifetimeSectMember = 1; }, {}, "0B 52 83", {}},
+      {"transcript of the own sect", 58184, [this] { role_->SetSectId(10); }, {}, "A3 01 | ", {}},
+      {"transcript of another sect", 58184, [this] { role_->SetSectId(11); }, {"此抄本非所属门派的物品"}, "", {}},
+      {"distribution", 28348, [] {}, {}, "", {"Tsov_DrillWugon.SetMode 10", "Tsov_DrillWugon.Open"}},
+      {"forbidden manual, courage", 58005, [this] { role_->attribute31 = 29; }, {"胆识不足"}, "", {}},
+      {"forbidden manual, online time", 58005,
+       [this] {
+         role_->attribute31 = 30, role_->attribute32 = 40, role_->attribute35 = 50, role_->attribute68 = 46000;
+         role_->arts[5].level = 100;
+         stage_->OnlineTimeUnits = 192000;
+       },
+       {"上线时数不足"}, "", {}},
+      {"forbidden manual, castrated", 58005,
+       [this] {
+         role_->attribute31 = 30, role_->attribute32 = 40, role_->attribute35 = 50, role_->attribute68 = 46000;
+         role_->arts[5].level = 100;
+         stage_->OnlineTimeUnits = 192001;
+         role_->Castrated = 1;
+       },
+       {}, "0B 95 E2", {}},
+      {"basic reset with a basic skill", 28389, [this] { role_->arts[3].level = 1; }, {"已拥有基本武功，无法使用此物品"}, "", {}},
+      {"basic reset with raised attributes", 28389, [this] { role_->strength = 146; }, {"初始属性错误，不能使用"}, "", {}},
+      {"combat scroll outside a fight", 58610, [] {}, {"非战斗中,无法使用"}, "", {}},
+      {"offline self-study", 37368, [] {}, {}, "", {"TBix_LogoutStudy.FillArts"}},
+      {"conversion, plain figure", 48035, [] {}, {"使用条件不符"}, "", {}},
+      {"world experience at the cap", 28284, [this] { role_->attribute68 = 100000000; }, {"江湖历练已达100000000!"}, "", {}},
+      {"world experience below the cap", 28284, [this] { role_->attribute68 = 99999999; }, {}, "0B 7C 6E", {}},
+      {"art slot item with 50 slots", 28263, [this] { control_.ArtSlotLimit = 50; }, {}, "", {}},
+      {"Q-page card", 54050, [] {}, {"Q宝专用物品，请在Q宝页面使用"}, "", {}},
+  };
+  for (const Case& c : cases) {
+    ResetRole(*role_);
+    Clear();
+    fight_ = false;
+    role_->MapId = 100;
+    control_.ArtSlotLimit = 16;
+    stage_->OnlineTimeUnits = 0;
+    Put(3, 0, c.code);
+    c.setup();
+    DispatchItemUse(3, 0);
+    EXPECT_EQ(Notices(), c.notices) << c.what;
+    if (c.sent.empty()) {
+      EXPECT_TRUE(hooks_.sent.empty()) << c.what << ": " << Sent();
+    } else {
+      EXPECT_EQ(Sent().substr(0, c.sent.size()), c.sent) << c.what;
+    }
+    EXPECT_EQ(calls_, c.calls) << c.what;
+  }
+}
+
+TEST_F(FamilyTest, HighManualStudySpendsEnergyAndSpirit) {
+  Item(4, 33550, "高级秘笈").KindParam = 3001;
+  ReadyForHighManual(*role_);
+  Put(3, 0, 33550);
+  DispatchItemUse(3, 0);
+  EXPECT_EQ(role_->energy, 0);
+  EXPECT_EQ(role_->spirit, 0);
+  EXPECT_EQ(ItemUsePending().UseItemCode, 33550);
+}
+
+TEST_F(FamilyTest, VioletOilStandsInForStudyPointsAndUsesTheBookItWasAskedAbout) {
+  Item(4, 33550, "高级秘笈").KindParam = 3001;
+  Item(5, 28408, "紫罗兰精油");
+  const auto ask = [this] {
+    ResetRole(*role_);
+    Clear();
+    ReadyForHighManual(*role_);
+    role_->studyPoints = 100;  // the oil stands in for the study points
+    Put(3, 0, 28408);
+    Put(3, 1, 33550, 5, 2);
+    DispatchItemUse(3, 1);
+    EXPECT_TRUE(ask_.Waiting());
+    EXPECT_EQ(ask_.Prompt, "你身上有紫罗兰精油要使用它吗?");
+  };
+  ask();
+  ask_.Confirm();
+  EXPECT_TRUE(Notices().empty());
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  // The use request ends with the oil as its target.
+  EXPECT_EQ(Sent().substr(Sent().size() - 14), "F8 6E 00 00 | ");
+  EXPECT_EQ(Sent().substr(0, 17), "0B 0E 83 05 00 02");
+
+  ask();
+  ask_.Cancel();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"学点不足"}) << "without the oil the study points count";
+  EXPECT_TRUE(hooks_.sent.empty());
+
+  ask();
+  Put(3, 1, 33551);  // the book changed while the question was open
+  ask_.Confirm();
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(FamilyTest, SpecialItemListShowsTheSpecialWeaponsOfList1WithTheirTooltipRows) {
+  Item(4, 37300, "特殊物品兑换卷");
+  Item(5, 11186, "特殊刀");
+  Item(6, 11001, "普通刀");
+  Put(1, 0, 11001, 3, 4);
+  Put(1, 1, 11186, 7, 9);
+  Put(3, 0, 37300);
+  list_.ItemRows[TVor_Form::kTooltipRowBase + 1] = {5, 5, 5};
+  DispatchItemUse(3, 0);
+  ASSERT_TRUE(list_.IsOpen);
+  EXPECT_EQ(list_.Title, "特殊物品兑换卷");
+  EXPECT_EQ(list_.Lines, std::vector<std::string>{"特殊刀"});
+  const ListItemRow* r = list_.TooltipRow(0);
+  ASSERT_NE(r, nullptr);
+  const ListItemRow row = *r;  // packed: compared by value
+  EXPECT_EQ(int{row.ItemCode}, 11186);
+  EXPECT_EQ(int{row.Value}, 7);
+  EXPECT_EQ(int{row.Quality}, 9);
+  const ListItemRow old = *list_.TooltipRow(1);
+  EXPECT_EQ(int{old.ItemCode}, 0) << "old tooltip rows are cleared";
+  list_.OnChoose(1);
+  EXPECT_EQ(Sent(), "9F 36 B2 2B 07 00 09 | ");
+  Clear();
+  list_.ItemRows[TVor_Form::kTooltipRowBase].Value = 1000;
+  list_.OnChoose(1);
+  list_.OnChoose(2);
+  EXPECT_TRUE(hooks_.sent.empty()) << "value word 1000 and an empty row send nothing";
+  list_.Close();
+  fight_ = true;
+  DispatchItemUse(3, 0);
+  EXPECT_FALSE(list_.IsOpen) << "nothing in a fight";
+}
+
+TEST_F(FamilyTest, ExchangeItemsListTheirGoodsAndSendTheChosenRow) {
+  ItemRecord& r = Item(4, 40100, "兑换券");
+  r.UseAction = 1;
+  r.EffectId = 4;
+  r.ContentCodes[0] = 40101;
+  r.ContentCounts[0] = 3;
+  Item(5, 40101, "金创药");
+  ASSERT_TRUE(itemuse::UseKindWindowRule({3, 0, 40100, 0, 0}, r));
+  ASSERT_TRUE(list_.IsOpen);
+  EXPECT_EQ(list_.Lines, std::vector<std::string>{"金创药x3"});
+  list_.OnChoose(1);
+  EXPECT_EQ(Sent(), "A2 33 A4 9C 01 | ");
+  Clear();
+  ItemRecord plain = r;
+  plain.EffectId = 9;
+  EXPECT_FALSE(itemuse::UseKindWindowRule({3, 0, 40100, 0, 0}, plain));
+  ItemRecord card = Item(6, 54107, "卡片", 44);
+  EXPECT_FALSE(itemuse::CardKindRule({3, 0, 54107, 0, 0}, card));
+  EXPECT_EQ(calls_, std::vector<std::string>{"TCard_System.Show"});
 }
 
 TEST_F(FamilyTest, FeedingPromptCountsAtMost250Entries) {

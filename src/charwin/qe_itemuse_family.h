@@ -15,6 +15,7 @@
 #include <vector>
 
 struct ItemRecord;
+class TVor_Form;
 
 // The entry being used: list 1..4, index, and what it held when the click read it.
 struct TItemUseCall {
@@ -57,6 +58,11 @@ struct TItemUsePending {
   bool LastSpecialRequestSent = false;
   uint16_t TravelItemCode = 0;
   uint8_t HomeFlag = 0, MiniGameFlag = 0, WorkerFlag = 0;
+  // The yes/no dialog's substitute flag (the violet oil stands in for the study points) and the book the
+  // violet-oil question was asked about.
+  uint8_t SubstituteFlag = 0;
+  uint16_t OilBookCode = 0, OilBookValue = 0;
+  uint8_t OilBookVariant = 0;
 };
 TItemUsePending& ItemUsePending();
 
@@ -106,8 +112,12 @@ struct TItemUseHooks {
   std::function<int()> eventValueB;
   std::function<bool()> ghostWindowNamed;
   std::function<bool()> usesAlternateSocket;
+  // The learned-point conversion form (opened; it reports the player's answer once, confirmed or not).
+  std::function<void(std::function<void(bool confirmed)> done)> learnPointForm;
 };
 TItemUseHooks& ItemUseHooks();
+// Fills the item-use and choice hooks whose targets exist (qe_itemuse_hooks.cpp).
+void InstallItemUseHooks();
 
 namespace itemuse {
 
@@ -134,5 +144,31 @@ bool InTeam();
 int BusyReason();
 // Loads a cursor file as screen cursor `kind` and selects the kind.
 void ArmCursor(const std::string& file, int kind);
+
+// ---- the kind rules of window items (qe_itemuse_windows.cpp), for the dispatcher's kind rule
+// Use kind 1 with use value 3 (the slot machine) or 4 (the exchange list in the shared list window); false
+// for other records (the plain use-kind rule then applies).
+bool UseKindWindowRule(const TItemUseCall& u, const ItemRecord& r);
+// Kind 44 (cards): the Q-page cards 54001-54106 only show their notice (true: the dispatch ends); other
+// cards show the card-collection window and return false (the use-kind rule follows).
+bool CardKindRule(const TItemUseCall& u, const ItemRecord& r);
+// The exchange goods of an item's record, "name" + "x" + count per line, and the window opened in `mode`.
+void FillExchangeList(TVor_Form& w, int mode, uint16_t code);
+
+// ---- the manuals' study checks (qe_itemuse_study.cpp)
+// The art a manual teaches or trains: the item record's rule word.
+int ManualArt(uint16_t code);
+// The high-level manuals: the first failing rule shows its notice; on success energy and spirit go to 0
+// and the study cursor (kind 65) is shown.
+bool CheckManualStudy(int art);
+// The lifetime NPC-sect manuals (study cursor kind 67).
+bool CheckSectManualStudy(int art);
+// A sect transcript: A3 01 for a transcript of the own sect, else "此抄本非所属门派的物品".
+int SectOfTranscript(uint16_t code);
+void UseSectTranscript(uint16_t code);
+// The violet-oil question before a high-level manual is studied, and its answer: yes uses the manual with
+// the oil (use target 28408), no without it; both run the study check again first.
+void AskVioletOil(const TItemUseCall& u);
+void VioletOilAnswer(const TItemUseCall& u, bool ok);
 
 }  // namespace itemuse

@@ -1,9 +1,12 @@
 // Item family: items whose use starts with a choice (the server lists, the owl, the job kinds, the
 // doubling materials) and the items that act on the equipped weapon.
+#include <algorithm>
+
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
+#include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
@@ -223,6 +226,47 @@ F Owl(const TItemUseCall&) {
   return F::Done;
 }
 
+// A row of the special-item list: its tooltip row; a value word of 1000 sends nothing.
+void KindTwoItemClick(const TVor_Form& w, int row) {
+  if (row < 1 || row > TVor_Form::kTooltipRows || !qe_MsgSender) return;
+  const ListItemRow e = w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + row - 1)];
+  if (e.ItemCode == 0 || e.Value == 1000) return;
+  qe_MsgSender->SendQueued(std::string{static_cast<char>(0x9F), 0x36} +
+                           Tqe_MsgSender::PackWord(static_cast<uint16_t>(e.ItemCode)) + Tqe_MsgSender::PackWord(e.Value) +
+                           std::string(1, static_cast<char>(e.Quality)));
+}
+
+// 37300: the special items of list 1 in the special layout; the lines' rows are the tooltip rows. The bag
+// window stays open.
+F SpecialItems(const TItemUseCall&) {
+  if (InFight() || !Vor_Form || !qe_Role) return F::Done;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
+  w.SetBounds(302, 228, 254, 300);
+  w.PictureName = "add007";
+  w.Title = ItemName(37300);
+  w.TitleColour = 1397;
+  w.BigTitle = true;
+  w.LineColour = 31;
+  w.TooltipMode = true;
+  w.OnChoose = {[](void* d, int row) { KindTwoItemClick(*static_cast<TVor_Form*>(d), row); }, &w};
+  w.OnHover = {[](void* d, int line) { static_cast<TVor_Form*>(d)->ArmTooltip(line); }, &w};
+  for (int i = 0; i < TVor_Form::kTooltipRows; ++i) w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + i)] = {};
+  const int len = std::min(qe_Role->listLength[0], Tqe_Role::kListSize);
+  int n = 0;
+  for (int i = 0; i < len && n < TVor_Form::kTooltipRows; ++i) {
+    const Tqe_BagEntry& e = qe_Role->Entry(1, i);
+    if (e.Code() == 0 || SpecialItemKind(e.Code()) != 2) continue;
+    w.AddLine(ItemName(e.Code()));
+    w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + n++)] = {e.itemCode, static_cast<uint16_t>(e.amount),
+                                                                       e.durability};
+  }
+  w.Open(2);
+  w.SetRowHeight(20);
+  w.SetTextTop(18);
+  return F::Done;
+}
+
 // Equipment choosers: the bag entries of lists 1 and 2 that qualify, their rows into the equipment rows.
 F EquipChooser(const TItemUseCall& u) {
   if (!Vor_Form || !qe_Role) return F::Done;
@@ -238,6 +282,7 @@ F EquipChooser(const TItemUseCall& u) {
   w.Context = UiPictures().IndexOfPicture("add004");
   if (stone) w.OnChoose = {[](void* d, int row) { AddHoleByStone(*static_cast<TVor_Form*>(d), row); }, &w};
   else if (tool) w.OnChoose = {[](void* d, int row) { AddHoleByTool(*static_cast<TVor_Form*>(d), row); }, &w};
+  if (stone || tool) w.OnHover = {[](void* d, int line) { ShowHoleCount(*static_cast<TVor_Form*>(d), line); }, &w};
   else w.OnChoose = {[](void* d, int row) { ExchangeEquip(*static_cast<TVor_Form*>(d), row); }, &w};
   int n = 0;
   for (int list = 1; list <= 2; ++list) {
@@ -321,6 +366,7 @@ constexpr TItemUseFamilyRow kRows[] = {
     {44048, 44050, 3, Attribute},  {44087, 44087, 3, Attribute},  {44069, 44069, 2, Attribute},
     {44097, 44097, 3, AncientAttributes},
     {58535, 58535, 3, DoubleList}, {48033, 48033, 3, JobKinds},   {58384, 58384, 3, Owl},
+    {37300, 37300, 2, SpecialItems},
 };
 
 }  // namespace

@@ -7,6 +7,16 @@
 #include "charwin/qe_vorform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "features/martial/ZQW_KF_Unit.h"
+#include "features/martial/qe_kf_rules.h"
+#include "hud/qe_hud.h"
+#include "shell/qe_game.h"
+#include "shell/qe_stage.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_keycmd.h"
+#include "ui/qe_menu.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "scene/qe_scene.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -17,10 +27,7 @@ namespace {
 using namespace itemuse;
 using F = TFamilyResult;
 
-int ArtOf(uint16_t code) {
-  const ItemRecord* r = Record(code);
-  return r ? r->NeedArt : 0;
-}
+int ArtOf(uint16_t code) { return ManualArt(code); }
 
 std::string ArtName(int art) {
   if (RoleHooks().skillName) return RoleHooks().skillName(art);
@@ -51,26 +58,6 @@ F Manual(const TItemUseCall& u) {
   return F::Done;
 }
 
-// Secret manuals: the grant level comes from the martial-art database.
-const char* const kManualNames[18] = {"野球拳",       "降龙十八掌", "独孤九剑奥义", "六脉神剑",   "打狗棒法",
-                                      "胡家刀法",     "金刚伏魔鞭法", "黯然销魂掌", "真．辟邪剑法", "西毒杖法",
-                                      "金蛇剑法",     "杨家霸王枪", "冰蚕掌法",     "大金刚掌",   "火焰刀法",
-                                      "太极拳奥义",   "白蟒鞭法",   "逍遥御风诀"};
-
-std::string SecretManualName(uint16_t c) {
-  int i = -1;
-  if (c == 33612 || c == 33613) i = 13;
-  else if (c == 33614 || c == 33615) i = 14;
-  else if (c == 33706 || c == 33707) i = 15;
-  else if (c == 33708 || c == 33709) i = 16;
-  else if (c == 33818 || c == 33819) i = 17;
-  else if (c >= 57967 && c <= 57977) i = c - 57966;
-  else if (c == 57978) i = 11;
-  else if (c == 57979 || c == 57980) i = 12;
-  else if (c >= 58668 && c <= 58678) i = c - 58668;
-  return i >= 0 && i < 18 ? kManualNames[i] : "";
-}
-
 std::string Refusal(const std::string& check, int value) {
   return ItemUseHooks().artRefusal ? ItemUseHooks().artRefusal(check, value) : std::string();
 }
@@ -89,8 +76,8 @@ F SecretManual(const TItemUseCall& u) {
     Notice("条件不足,无法阅读");
     return F::Done;
   }
-  const std::string text =
-      "「使用秘笈,将可获得" + SecretManualName(u.Code) + "武功" + std::to_string(level) + "级，确定要使用吗？」";
+  const std::string text = SecretBookQuestion(u.Code, static_cast<uint16_t>(level));
+  if (qe_Role) qe_Role->ManualConfirmMark = 0;
   if (qe_OKCancelForm)
     qe_OKCancelForm->Ask(u.Index, text, [u](bool ok, int) {
       if (ok && Tqe_ItemForm::TakeEntry(u.List, u.Index).Code == u.Code) Use(u, 3);
@@ -234,6 +221,146 @@ F Conversion(const TItemUseCall& u) {
   return F::Done;
 }
 
+
+// Q: the high-level manuals. The violet oil in the bag is offered first (its answer studies the manual);
+// otherwise the study check, then the use with the study cursor's target.
+F HighManual(const TItemUseCall& u) {
+  ItemUsePending().SubstituteFlag = 0;
+  if (qe_Role && qe_Role->CheckItemCount(28408, 0, 1) && !InFight()) {
+    AskVioletOil(u);
+    return F::KindRule;
+  }
+  if (!InFight() && CheckManualStudy(ArtOf(u.Code))) {
+    Use(u, 7);
+    SetPending(u);
+  }
+  HideBag();
+  return F::Done;
+}
+
+// T: the lifetime NPC-sect manuals: the level checks of the manuals, then the sect study check.
+F SectManual(const TItemUseCall& u) {
+  if (!qe_Role) return F::Done;
+  const int art = ArtOf(u.Code);
+  if (!qe_Role->CheckSkillRequirement(static_cast<uint16_t>(art), 1, 2)) {
+    Notice(ArtName(art) + "等级不足");
+  } else if (qe_Role->CheckSkillRequirement(static_cast<uint16_t>(art), 200, 2)) {
+    Notice(ArtName(art) + "等级超过200级");
+  } else if (CheckSectManualStudy(art)) {
+    Use(u, 7);
+    SetPending(u);
+  }
+  HideBag();
+  return F::Done;
+}
+
+F Transcript(const TItemUseCall& u) {
+  UseSectTranscript(u.Code);
+  HideBag();
+  return F::Done;
+}
+
+// P: the point-distribution items open the distribution window in the item's mode.
+int DistributionMode(uint16_t c) {
+  static constexpr std::pair<uint16_t, int> kModes[] = {{28285, 3}, {28286, 4}, {28287, 5}, {28288, 6},
+                                                        {28309, 7}, {28344, 8}, {37849, 9}, {28348, 10},
+                                                        {58495, 0}, {63554, 1}, {63576, 2}};
+  for (const auto& [code, mode] : kModes)
+    if (code == c) return mode;
+  return -1;
+}
+
+F Distribution(const TItemUseCall& u) {
+  const int mode = DistributionMode(u.Code);
+  if (mode < 0) return F::GoOn;
+  const int32_t id = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->Id : 0;
+  if (qe_GmAccounts.wideDebugIds.Contains(id)) return F::Done;
+  if (qe_Role && qe_Role->MapId == 1802) {
+    Notice("此处无法修练武功");
+    return F::Done;
+  }
+  if ((qe_Cursor && qe_Cursor->Kind != 0) || (qe_SceneCtrl && qe_SceneCtrl->Waiting)) return F::Done;
+  Window("Tsov_DrillWugon.SetMode", {mode});
+  Window("Tsov_DrillWugon.Open");
+  HideBag();
+  return F::Done;
+}
+
+// 58005: the forbidden manual; a castrated role uses it, others are asked the castration question.
+F ForbiddenManual(const TItemUseCall& u) {
+  if (!qe_Role) return F::Done;
+  const Tqe_Role& r = *qe_Role;
+  const int32_t online = qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0;
+  const bool playFlag = Form1 && Form1->EditionFlags[3] == 1;
+  if (r.CheckSkillRequirement(3004, 0, 2)) Notice("已有葵花宝典武功");
+  else if (r.attribute31 <= 29) Notice("胆识不足");
+  else if (r.attribute32 <= 39) Notice("悟性不足");
+  else if (r.attribute35 <= 49) Notice("机敏不足");
+  else if (r.attribute68 <= 45999) Notice("江湖历练不足");
+  else if (r.arts[5].level <= 99) Notice("基本内功不足");
+  else if (playFlag || online <= 192000) Notice("上线时数不足");
+  else if (r.Castrated) Use(u, 3);
+  else if (qe_OKCancelForm)
+    qe_OKCancelForm->Ask(0, "欲练神功，引刀自宫", [](bool ok, int v) {
+      if (qe_CommandForm) qe_CommandForm->OnCastrationAnswer(ok, v);
+    });
+  HideBag();
+  return F::Done;
+}
+
+// 28389: only a role without basic skills and with its starting attributes may use it.
+F BasicReset(const TItemUseCall&) {
+  if (!qe_Role) return F::Done;
+  const Tqe_Role& r = *qe_Role;
+  for (const Tqe_ArtEntry& a : r.arts)
+    if (a.level != 0) {
+      Notice("已拥有基本武功，无法使用此物品");
+      return F::Done;
+    }
+  const int sum = r.strength + r.attribute31 + r.attribute32 + r.attribute33 + r.attribute34 + r.attribute35 +
+                  r.constitution;
+  if (sum > 145) {
+    Notice("初始属性错误，不能使用");
+    return F::Done;
+  }
+  HideBag();
+  return F::KindRule;
+}
+
+// 58603-58635: the combat scrolls, only in a fight and one at a time (the fight keeps the scroll's code).
+F CombatScroll(const TItemUseCall& u) {
+  if (!InFight()) {
+    Notice("非战斗中,无法使用");
+    return F::Done;
+  }
+  if (UseCombatScroll(u.Code)) Use(u, 3);
+  return F::Done;
+}
+
+// 37368: the offline self-study window lists the arts.
+F LogoutStudy(const TItemUseCall&) {
+  Window("TBix_LogoutStudy.FillArts");
+  HideBag();
+  return F::Done;
+}
+
+// 48035: the learned-point conversion of a transformed figure; a confirmed conversion drops the entry it
+// was opened for.
+F LearnPointConversion(const TItemUseCall& u) {
+  const uint8_t body = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetBodyKind() : 0;
+  if (!((body >= 11 && body <= 18) || (body >= 138 && body <= 145))) {
+    Notice("使用条件不符");
+    return F::KindRule;
+  }
+  HideBag();
+  if (!ItemUseHooks().learnPointForm) return F::Done;
+  ItemUseHooks().learnPointForm([u](bool confirmed) {
+    if (!confirmed || !qe_Role || u.Index < 0 || u.Index >= Tqe_Role::kListSize) return;
+    if (qe_Role->Entry(u.List, u.Index).Code() == u.Code) qe_Role->DropBagEntry(u.List, u.Index);
+  });
+  return F::Done;
+}
+
 constexpr TItemUseFamilyRow kRows[] = {
     {48024, 48024, 3, BookLists},    {48028, 48028, 3, BookLists},    {58520, 58520, 3, BookLists},
     {58522, 58522, 3, BookLists},    {63553, 63553, 3, Conversion},   {63575, 63575, 3, Conversion},
@@ -246,6 +373,16 @@ constexpr TItemUseFamilyRow kRows[] = {
     {58652, 58661, 3, SpecialArt},   {58998, 58998, 3, SpecialArt},
     {58264, 58265, 3, StoredPoints}, {63523, 63524, 3, StoredPoints}, {48026, 48027, 3, StoredPoints},
     {58181, 58182, 3, StoredPoints}, {58399, 58400, 3, StoredPoints},
+    {33550, 33552, 3, HighManual},   {33620, 33622, 3, HighManual},   {33727, 33728, 3, HighManual},
+    {33785, 33787, 3, HighManual},   {57901, 57950, 3, HighManual},
+    {33618, 33619, 3, SectManual},   {33782, 33784, 3, SectManual},   {57501, 57523, 3, SectManual},
+    {33542, 33542, 3, Transcript},   {33617, 33617, 3, Transcript},   {33781, 33781, 3, Transcript},
+    {58184, 58194, 3, Transcript},   {64806, 64807, 3, Transcript},
+    {28285, 28288, 3, Distribution}, {28309, 28309, 3, Distribution}, {28344, 28344, 3, Distribution},
+    {28348, 28348, 3, Distribution}, {37849, 37849, 3, Distribution}, {58495, 58495, 3, Distribution},
+    {63554, 63554, 3, Distribution}, {63576, 63576, 3, Distribution},
+    {58005, 58005, 3, ForbiddenManual}, {28389, 28389, 3, BasicReset}, {58603, 58635, 3, CombatScroll},
+    {37368, 37368, 1, LogoutStudy},  {48035, 48035, 3, LearnPointConversion},
 };
 
 }  // namespace

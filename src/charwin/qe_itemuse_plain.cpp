@@ -4,6 +4,8 @@
 #include "charwin/qe_effectmanager.h"
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse_family.h"
+#include "foundation/qe_itemdb.h"
+#include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -46,6 +48,23 @@ F NoFightUseHide(const TItemUseCall& u) {
 F FameCap(const TItemUseCall& u) {
   if (qe_Role && qe_Role->fame < 100000000u) return UseHide(u);
   Notice("名声已达100000000!");
+  return F::Done;
+}
+F WorldExperienceCap(const TItemUseCall& u) {
+  if (qe_Role && qe_Role->attribute68 < 100000000u) return UseHide(u);
+  Notice("江湖历练已达100000000!");
+  return F::Done;
+}
+// 28263: nothing once the control panel opens more than 49 art slots, else the later rules.
+F ArtSlotItem(const TItemUseCall&) {
+  if (qe_ControlForm && qe_ControlForm->ArtSlotLimit > 49) return F::Done;
+  return F::GoOn;
+}
+// 54001-54106: cards of the card collection that only the Q page takes.
+F QPageCard(const TItemUseCall& u) {
+  const ItemRecord* r = Record(u.Code);
+  if (!r || r->Kind != 44) return F::GoOn;
+  Notice("Q宝专用物品，请在Q宝页面使用");
   return F::Done;
 }
 F OnlineHours(const TItemUseCall& u) {
@@ -286,7 +305,7 @@ constexpr TItemUseFamilyRow kRows[] = {
     {37138, 37139, 1, UseHide}, {37142, 37145, 1, UseHide}, {37149, 37151, 1, UseHide}, {37157, 37157, 1, UseHide},
     {37167, 37168, 1, UseHide}, {37173, 37173, 1, UseHide}, {37183, 37184, 1, UseHide}, {37193, 37196, 1, UseHide},
     {37201, 37202, 1, UseHide}, {37214, 37214, 1, UseHide}, {28409, 28410, 1, UseHide}, {28421, 28421, 1, UseHide},
-    {28283, 28283, 1, FameCap}, {28319, 28319, 1, OnlineHours}, {28356, 28356, 1, OnlineHours},
+    {28283, 28283, 1, FameCap}, {28284, 28284, 1, WorldExperienceCap}, {28319, 28319, 1, OnlineHours}, {28356, 28356, 1, OnlineHours},
     {31195, 31218, 1, OnlineHours},
     {37158, 37158, 1, Keys}, {37257, 37257, 1, Keys}, {37198, 37199, 1, Keys}, {37333, 37333, 1, Keys},
     {37254, 37254, 1, Keys},
@@ -294,7 +313,7 @@ constexpr TItemUseFamilyRow kRows[] = {
     // stage B
     {37174, 37176, 2, LoadCapB}, {63062, 63062, 2, LoadCapB}, {37182, 37182, 2, LoadCapB},
     {37169, 37169, 2, NeedsMaze}, {28274, 28274, 2, TeamRefused}, {63066, 63067, 2, TeamRefused},
-    {63065, 63065, 2, Merchant}, {63063, 63063, 2, Home},
+    {63065, 63065, 2, Merchant}, {63063, 63063, 2, Home}, {28263, 28263, 2, ArtSlotItem},
     // stage C
     {58523, 58523, 3, UseHide}, {63025, 63025, 3, UseHide}, {63056, 63056, 3, UseHide}, {63532, 63532, 3, UseHide},
     {63535, 63535, 3, UseHide}, {63537, 63537, 3, UseHide}, {63551, 63552, 3, UseHide}, {63578, 63578, 3, UseHide},
@@ -318,7 +337,7 @@ constexpr TItemUseFamilyRow kRows[] = {
     {31161, 31161, 3, SubRequest}, {37268, 37268, 3, SubRequest}, {48019, 48019, 3, SubRequest},
     {58011, 58011, 3, SubRequest}, {58425, 58425, 3, SubRequest}, {63018, 63022, 3, SubRequest},
     {37180, 37180, 3, GameItem8}, {41014, 41014, 3, GameItem8}, {40386, 40386, 3, RateLimited},
-    {48013, 48014, 3, Kind57}, {58449, 58449, 3, Send9E40},
+    {48013, 48014, 3, Kind57}, {58449, 58449, 3, Send9E40}, {54001, 54106, 3, QPageCard},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_repairbox.h"
+#include "charwin/qe_vorform.h"
+#include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
@@ -271,3 +273,60 @@ constexpr TItemUseFamilyRow kRows[] = {
 }  // namespace
 
 std::span<const TItemUseFamilyRow> ItemUseWindowRows() { return kRows; }
+
+// ---- the kind rules of the window items (the dispatcher's use-kind and card-kind rules call these)
+namespace {
+uint16_t gExchangeItemCode = 0;  // the item whose exchange list is open
+
+void ExchangeListClick(void*, int row) {
+  if (row < 1 || row > 15 || gExchangeItemCode == 0 || !qe_MsgSender) return;
+  qe_MsgSender->SendQueued(std::string{static_cast<char>(0xA2), '3'} +
+                           Tqe_MsgSender::PackWord(gExchangeItemCode) +
+                           std::string(1, static_cast<char>(row)));
+}
+}  // namespace
+
+namespace itemuse {
+
+void FillExchangeList(TVor_Form& w, int mode, uint16_t code) {
+  gExchangeItemCode = code;
+  if (const ItemRecord* r = Record(code))
+    for (size_t i = 0; i < r->ContentCodes.size() && r->ContentCodes[i] != 0; ++i)
+      w.AddLine(ItemName(r->ContentCodes[i]) + "x" + std::to_string(r->ContentCounts[i]));
+  w.Open(static_cast<uint8_t>(mode));
+}
+
+bool UseKindWindowRule(const TItemUseCall& u, const ItemRecord& r) {
+  if (r.UseAction != 1 || (r.EffectId != 3 && r.EffectId != 4)) return false;
+  if (r.EffectId == 3) {
+    // The slot machine opens with the ticket once; every use shows it again.
+    Window("TVor_Laba.OpenOnce", {u.Code});
+    Window("TVor_Laba.Show");
+    return true;
+  }
+  if (!Vor_Form) return true;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
+  w.SetBounds(250, 80, 263, 312);
+  w.PictureName = "lote02";
+  w.Title = "请选择兑换物品";
+  w.BigTitle = true;
+  w.LineColour = 0x0841;
+  w.OnChoose = {ExchangeListClick, nullptr};
+  FillExchangeList(w, 2, u.Code);
+  w.SetRowHeight(21);
+  return true;
+}
+
+bool CardKindRule(const TItemUseCall& u, const ItemRecord& r) {
+  if (r.Kind != 44) return false;
+  if (u.Code >= 54001 && u.Code <= 54106) {
+    Notice("Q宝专用物品，请在Q宝页面使用");
+    return true;
+  }
+  // A second use shows the card window that is already open.
+  Window("TCard_System.Show");
+  return false;
+}
+
+}  // namespace itemuse

@@ -700,6 +700,12 @@ class Tqe_Role {
   uint8_t SiegeTimedState = 0;
   uint32_t SiegeTimedStateStart = 0;
 
+  // ---- item families' manual checks: the role is a lifetime member of an NPC sect (read by the
+  //      lifetime-sect manuals; nothing sets it until its server value is known), and the mark the secret
+  //      manuals' confirmation clears
+  uint8_t LifetimeSectMember = 0;
+  uint8_t ManualConfirmMark = 0;
+
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.
   uint16_t sectIdCopy_ = 0, orgIdCopy_ = 0, partyIdCopy_ = 0;

@@ -1,7 +1,8 @@
 // The sample items of the item families that the demo character carries: a repair box with two worn
 // pieces, the face-change item, a firecracker, the list-11 item, the beggar-sect item, an own-request item,
-// the rate-limited item and two manuals. The sample data writes their records and icons; the test server
-// puts them into the demo account's bag after its entry.
+// the rate-limited item, two manuals, a high-level manual, a sect transcript and a world-experience pill.
+// The sample data writes their records and icons; the test server puts them into the demo account's bag
+// after its entry.
 #pragma once
 
 #include <cstdint>

@@ -34,6 +34,9 @@ class FamilyTest : public kftest::MartialTest {
     Vor_Form = &list_;
     plat::SetClockForTests(&clock_);
     ItemUsePending() = {};
+    // Hooks another test installed do not reach these tests.
+    ItemUseHooks() = {};
+    ChoiceHooks() = {};
     RoleHooks().fightExists = [this] { return fight_; };
     RoleHooks().fightKind = [] { return 0; };
     RoleHooks().skillName = [](int art) { return art == 3001 ? std::string("剑法") : std::string(); };

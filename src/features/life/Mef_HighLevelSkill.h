@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Tmef_HighLevelSkill {
  public:
@@ -24,6 +26,26 @@ class Tmef_HighLevelSkill {
   bool Active = false;
   uint8_t Flag = 0;
   double Value = 0;
+  // The restore list the item-restoring chooser shows: one 12-byte entry per row (words at 0, 2 and 4, a
+  // byte at 6), and the entry the player chose (-1 none).
+  struct TRestoreEntry {
+    uint16_t Word0 = 0, Word2 = 0, Word4 = 0;
+    uint8_t Byte6 = 0;
+  };
+  std::vector<TRestoreEntry> RestoreEntries;
+  int ChosenRestore = -1;
+  // Where the owl was sent (1..3 a resource, 4 home; 0 none).
+  uint8_t OwlDestination = 0;
+  // The logistics store: the deposit table (item code, count, name) and the second table (count, name),
+  // 100 entries each, as the logistics lists show them.
+  struct TLogisticsEntry {
+    uint32_t Code = 0;
+    uint16_t Count = 0;
+    std::string Name;
+  };
+  static constexpr int kLogisticsEntries = 100;
+  std::vector<TLogisticsEntry> DepositTable = std::vector<TLogisticsEntry>(kLogisticsEntries);
+  std::vector<TLogisticsEntry> SecondTable = std::vector<TLogisticsEntry>(kLogisticsEntries);
   void ClearOnMapChange() {
     Active = false;
     Flag = 0;

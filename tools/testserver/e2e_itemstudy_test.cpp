@@ -1,0 +1,62 @@
+// The study items over real TCP: a right click on a sect transcript of the own sect sends A3 01; one of
+// another sect only shows its notice; a world-experience pill below the cap sends its use request.
+#include <gtest/gtest.h>
+
+#include "charwin/qe_itemform.h"
+#include "e2e_fixture.h"
+#include "role/qe_role.h"
+#include "testsupport/shell_fixture.h"
+
+namespace {
+
+class E2eItemStudyTest : public e2e::ItemIconGameTest {
+ protected:
+  void SetUp() override {
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    for (const auto& [code, name] : {std::pair<uint16_t, const char*>{58184, "门派抄本"}, {28284, "江湖历练丹"}}) {
+      ItemRecord r;
+      r.Code = code;
+      r.Kind = 30;
+      r.Name = name;
+      options.items.push_back(r);
+    }
+    StartClient(WriteFolder(options));
+  }
+  // Right-clicks the first list-3 entry of the code in the bag window.
+  void UseFromBag(uint16_t code) {
+    qe_ItemForm->Show();
+    qe_ItemForm->Tab = 3;
+    qe_ItemForm->RefreshScroll();
+    Ticks(2);
+    int index = -1;
+    for (int i = 0; i < qe_Role->listLength[2] && index < 0; ++i)
+      if (qe_Role->Entry(3, i).Code() == code) index = i;
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 20);
+    int sx, sy;
+    qe_ItemForm->ItemSlotPlace(index, sx, sy);
+    Click(qe_ItemForm->Left + sx + 18, qe_ItemForm->Top + sy + 18, plat::MouseButton::Right);
+  }
+};
+
+TEST_F(E2eItemStudyTest, TranscriptAndPillRequestsReachTheServer) {
+  EnterGame();
+  ASSERT_NE(qe_ItemForm, nullptr);
+  ASSERT_GE(qe_Role->AddBagItem(58184, 0, 0, 0), 0);
+  ASSERT_GE(qe_Role->AddBagItem(28284, 0, 0, 0), 0);
+  qe_Role->SetSectId(10);
+  UseFromBag(58184);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0xA3).empty(); }));
+  EXPECT_EQ(Seen(0xA3)[0], std::string("\xA3\x01", 2));
+
+  qe_Role->attribute68 = 5;
+  UseFromBag(28284);
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x0B))
+      if (m.size() >= 3 && static_cast<uint8_t>(m[1]) == 0x7C && static_cast<uint8_t>(m[2]) == 0x6E) return true;
+    return false;
+  }));
+}
+
+}  // namespace
