@@ -4,6 +4,7 @@
 #include "features/martial/qe_kf_fight.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
+#include "role/SOV_Menu_growth_upgrade.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_gameset.h"
@@ -96,6 +97,8 @@ void InstallRoleHooks() {
       qe_ItemForm->SetLayout(Tqe_ItemForm::kLayoutNormal);
       qe_ItemForm->Extended = false;
     };
+  // The growth windows: the stunt names and the action timer of the stunt confirmation.
+  InstallGrowthHooks();
   // Friends coming online and leaving: the chat window's notice.
   PlayerListHooks().notifyFriendOnline = [](int32_t id, int state) {
     if (qe_NoteForm) qe_NoteForm->NotifyFriendOnline(id, static_cast<uint8_t>(state));
