@@ -245,3 +245,36 @@ TEST_F(HolyBeastWindows, AmountIsCheckedAgainstTheOfferedCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HolyBeastWindows, FigureStepsByItsIntervalAndLevelFiveShowsAFullBar) {
+  Beast(3) = {2, 5, 1234, 44020};
+  ASSERT_TRUE(OpenHolyBeastWindow());
+  Tsov_NewHoly* w = qe_SovNewHoly;
+  struct Step {
+    uint32_t ms;
+    int frame;
+  };
+  for (const Step& s : {Step{0, 0}, Step{150, 0}, Step{51, 1}, Step{201, 2}}) {
+    env.Advance(s.ms);
+    env.Frame();
+    EXPECT_EQ(w->Frame, s.frame) << s.ms;
+  }
+  EXPECT_EQ(w->FrameInterval, 200);
+  EXPECT_NE(env.text.Find("Exp:375000"), nullptr);
+  const auto fill = std::find_if(env.pictures.draws.begin(), env.pictures.draws.end(),
+                                 [](const auto& d) { return d.x == 406 && d.y == 346; });
+  ASSERT_NE(fill, env.pictures.draws.end());
+  EXPECT_EQ(fill->src.right, 229);
+  w->FigureCode = 44001;
+  env.Advance(101);
+  env.Frame();
+  EXPECT_EQ(w->FrameInterval, 100);
+  EXPECT_EQ(w->Frame, 3);
+  // The range text shows while the mouse lies on the bar.
+  env.HoverAt(500, 350);
+  EXPECT_NE(env.text.Find("375000"), nullptr);
+}
+
+}  // namespace
