@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "role/SOV_Menu_growth_beast.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "shell/qe_newrole.h"
 #include "shell/qe_stage.h"
@@ -198,6 +199,19 @@ TEST_F(UpgradeWindows, WorkshopEntriesDoWhatTheyNameAndCloseWhereTheyShould) {
   }
   EXPECT_EQ(crafted, 160);
   EXPECT_EQ(raised, 1);
+
+  // The organisation's leader asks for the star line and the pop-up stays.
+  Tqe_OrgManager orgs;
+  qe_OrgManager = &orgs;
+  role.ownId = 501;
+  role.SetOrganizationId(7);
+  orgs.Get(orgs.AddOrganization(7))->members[0] = {501, 1};
+  hooks.sends.sent.clear();
+  ASSERT_TRUE(OpenHeadquartersWorkshop(93));
+  RunHeadquartersMenuChoice(qe_SovZoneCompoundPop, 2);
+  EXPECT_EQ(hooks.sends.sent, std::vector<std::string>{std::string("\x9B\x1F\x03", 3)});
+  EXPECT_NE(qe_SovZoneCompoundPop, nullptr);
+  qe_OrgManager = nullptr;
 }
 
 TEST_F(UpgradeWindows, WorkshopOpensOnlyForItsObjectsAndOnlyOnce) {
