@@ -46,6 +46,24 @@ void CloseWindow(T* window, T*& global) {
   if (global == window) global = nullptr;
   FreeWindowLater(window);
 }
+// The grid's tabs, cell images and scroll bar take part in drawing and hit tests.
+void ShowGridParts(TVor_Grid* grid) {
+  grid->Visible = 1;
+  grid->Enabled = 1;
+  for (Tqe_TabButton* tab : grid->Tabs) {
+    tab->Visible = 1;
+    tab->Enabled = 1;
+  }
+  for (auto& column : grid->Images)
+    for (TVor_GridImage* image : column) {
+      image->Visible = 1;
+      image->Enabled = 1;
+    }
+  if (grid->ScrollBar) {
+    grid->ScrollBar->Visible = 1;
+    grid->ScrollBar->Enabled = 1;
+  }
+}
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 int32_t Long(const std::string& s, size_t at) {
   uint32_t v = 0;
@@ -240,8 +258,7 @@ Tsov_HolyGrowItem::Tsov_HolyGrowItem() {
   Grid = new TVor_Grid(this);
   Grid->SetBounds(64, 131, 272, 50);
   Grid->SetupPages(0, 0, 0, 0);
-  Grid->Visible = 1;
-  Grid->Enabled = 1;
+  ShowGridParts(Grid);
   Grid->OnCellRightClick = [this](int code, int value, int, int, int index, int) { AskAmount(code, value, index); };
 }
 

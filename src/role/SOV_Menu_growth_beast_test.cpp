@@ -113,7 +113,7 @@ class HolyBeastWindows : public ::testing::Test {
     for (size_t i = 0; i < items.size(); ++i) {
       role.bag[3][i].itemCode = items[i].first;
       role.bag[3][i].amount = items[i].second;
-      role.bag[3][i].state = 1;
+      role.bag[3][i].state = 0;
     }
     role.listLength[3] = static_cast<int32_t>(items.size());
   }

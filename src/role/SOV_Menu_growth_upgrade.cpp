@@ -262,12 +262,29 @@ TMapUpgradeItems MapUpgradeItems(int mapId) {
 }
 
 namespace {
+// The grid's tabs, cell images and scroll bar take part in drawing and hit tests.
+void ShowGridParts(TVor_Grid* grid) {
+  grid->Visible = 1;
+  grid->Enabled = 1;
+  for (Tqe_TabButton* tab : grid->Tabs) {
+    tab->Visible = 1;
+    tab->Enabled = 1;
+  }
+  for (auto& column : grid->Images)
+    for (TVor_GridImage* image : column) {
+      image->Visible = 1;
+      image->Enabled = 1;
+    }
+  if (grid->ScrollBar) {
+    grid->ScrollBar->Visible = 1;
+    grid->ScrollBar->Enabled = 1;
+  }
+}
 TVor_Grid* MakeSlot(Tqe_GrBasic* parent, int x, int y) {
   auto* g = new TVor_Grid(parent);
   g->SetBounds(x, y, 38, 38);
   g->SetupPages(1, 1, 0, 2);
-  g->Visible = 1;
-  g->Enabled = 1;
+  ShowGridParts(g);
   return g;
 }
 Tqe_Button* MakeButton(Tqe_GrBasic* parent, int x, int y, const char* picture) {
@@ -294,8 +311,7 @@ Tsov_ZoneCompound::Tsov_ZoneCompound() {
   BagGrid = new TVor_Grid(this);
   BagGrid->SetBounds(64, 131, 272, 50);
   BagGrid->SetupPages(0, 0, 0, 0);
-  BagGrid->Visible = 1;
-  BagGrid->Enabled = 1;
+  ShowGridParts(BagGrid);
   BagGrid->OnDropQuery = [this](int code, int value, int attr, int, int, const std::string&) {
     return ItemReturned(code, value, attr);
   };

@@ -44,7 +44,7 @@ class UpgradeWindows : public ::testing::Test {
       bag[i].itemCode = items[i].first;
       bag[i].amount = items[i].second;
       bag[i].durability = static_cast<uint8_t>(10 + i);
-      bag[i].state = 1;
+      bag[i].state = 0;
     }
     role.listLength[static_cast<size_t>(list - 1)] = static_cast<int32_t>(items.size());
   }

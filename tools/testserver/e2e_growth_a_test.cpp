@@ -34,6 +34,8 @@ class GrowthGameTest : public e2e::GameTest {
     menu.Add("lottery2", e2e::SolidPicture(33, 11, 0xFFE0));
     menu.Add("cls002", e2e::SolidPicture(16, 16, 0xF800));
     menu.Add("lote01", e2e::SolidPicture(172, 30, 0xC3A0));
+    for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
+      menu.Add(name, e2e::SolidPicture(112, 20, 0x8410));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
     ASSERT_TRUE(EnterGame("hero1"));
@@ -53,7 +55,7 @@ class GrowthGameTest : public e2e::GameTest {
     e.itemCode = code;
     e.amount = amount;
     e.durability = 50;
-    e.state = 1;
+    e.state = 0;  // a plain entry
     qe_Role->listLength[static_cast<size_t>(list - 1)] = 1;
   }
   // Entry i of the workshop pop-up on the screen.
@@ -129,10 +131,14 @@ TEST_F(GrowthGameTest, WorkshopFeedingEntryShowsTheBeastAndFeedingSendsTheAmount
   ItemCodeIndex[kFeed] = feedIndex_;
   Carry(4, static_cast<int16_t>(kFeed), 2);
   Ticks(2);
-  qe_SovHolyGrowItem->AskAmount(kFeed, 2, 0);
-  ASSERT_NE(qe_TextInputForm, nullptr);
-  qe_TextInputForm->Editor->SetText("1");
-  qe_TextInputForm->Confirm();
+  // The feed page's tab, a right-click on its first cell, then the amount typed into the number dialog.
+  Click(277 + 64 + 150 + 20, 24 + 131 - 20 + 10);
+  ASSERT_EQ(qe_SovHolyGrowItem->Grid->CurrentPage(), 3);
+  Click(277 + 64 + 4 + 15, 24 + 131 + 4 + 15, plat::MouseButton::Right);
+  ASSERT_EQ(qe_SovHolyGrowItem->Waiting, 1);
+  EXPECT_EQ(qe_SovHolyGrowItem->OfferedCount, 1);
+  Type("1");
+  Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x22\x48\xAC\x01\x00", 6)); }));
   EXPECT_EQ(qe_SovHolyGrowItem, nullptr);
 }
