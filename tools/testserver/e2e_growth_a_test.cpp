@@ -94,13 +94,20 @@ TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsT
   ASSERT_NE(qe_SovZoneCompound, nullptr);
   EXPECT_EQ(qe_SovZoneCompoundPop, nullptr);
   Tsov_ZoneCompound* w = qe_SovZoneCompound;
-  w->BagGrid->Id = 1;
-  Ticks(2);
-  w->BagGrid->CellDropped(w->BagGrid->Images[0][0], w->NecklaceSlot->Images[0][0]);
-  w->BagGrid->Id = 3;
-  Ticks(2);
-  w->BagGrid->CellDropped(w->BagGrid->Images[0][0], w->StoneSlot->Images[0][0]);
-  Ticks(2);
+  // Drag the necklace from its page onto the necklace slot, then the stone onto the stone slot.
+  const auto drag = [&](int tab, int toX) {
+    Click(277 + 64 + 50 * tab + 20, 24 + 131 - 20 + 10);
+    MoveTo(277 + 64 + 4 + 15, 24 + 131 + 4 + 15);
+    Mouse(plat::InputType::MouseDown, 277 + 64 + 4 + 15, 24 + 131 + 4 + 15);
+    Ticks(2);
+    MoveTo(277 + toX + 4 + 15, 24 + 322 + 4 + 15);
+    Mouse(plat::InputType::MouseUp, 277 + toX + 4 + 15, 24 + 322 + 4 + 15);
+    Ticks(2);
+  };
+  drag(1, 110);
+  EXPECT_EQ(w->Selection.NecklaceCode, 24034);
+  drag(3, 204);
+  EXPECT_EQ(w->Selection.StoneCode, 44037);
   Click(277 + 100 + 10, 24 + 385 + 10);  // the confirm button, below the window's own bottom
   const std::string request("\x96\xC8\xE2\x5D\x01\x00\x32\x05\xAC\x03\x00\x32", 12);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(request); }));
