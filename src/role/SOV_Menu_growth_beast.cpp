@@ -363,6 +363,7 @@ bool HandleHolyBeastEvents(const std::string& body) {
       e.Level = static_cast<uint8_t>(body[at + 2]);
       UpdateHolyBeastPicture(e, beast);
     }
+    if ((body.size() - 1) % 3 != 0) WriteWarningLog("events 51: a short entry at the end dropped");
     return true;
   }
   if (body.size() < 9) {
