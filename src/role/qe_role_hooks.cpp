@@ -10,6 +10,7 @@
 #include "fight/RV_Rules.h"
 #include "role/qe_factions.h"
 #include "scene/Dorn_EventPack.h"
+#include "role/SOV_Menu_growth_upgrade.h"
 #include "role/qe_players.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_stage_core.h"
@@ -159,6 +160,8 @@ void InstallRoleHooks() {
       qe_ItemForm->SetLayout(Tqe_ItemForm::kLayoutNormal);
       qe_ItemForm->Extended = false;
     };
+  // The growth windows: the stunt names and the action timer of the stunt confirmation.
+  InstallGrowthHooks();
   // Friends coming online and leaving: the chat window's notice.
   PlayerListHooks().notifyFriendOnline = [](int32_t id, int state) {
     if (qe_NoteForm) qe_NoteForm->NotifyFriendOnline(id, static_cast<uint8_t>(state));

@@ -3,6 +3,7 @@
 #include "hud/qe_hud.h"
 
 #include "charwin/qe_itemform.h"
+#include "role/SOV_Menu_growth_stunt.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "fight/RV_Fight.h"
@@ -287,6 +288,8 @@ class ShellNpcHooks : public TNpcHooks {
   void OpenFightTalkPanel(int32_t npcCode) override {
     if (RV_Menu) RV_Menu->TalkPanel.Show(static_cast<uint16_t>(npcCode));
   }
+  // Map event 130: the stunt-point window.
+  bool OpenStuntPointWindow() override { return ::OpenStuntPointWindow(); }
 };
 
 ShellNpcHooks g_npcHooks;

@@ -433,6 +433,17 @@ class Tqe_StageCtrl {
   static std::function<void(const TSavedWorkState& saved)> ResumeWorkHook;  // the saved work after a change
   static std::function<void()> CloseFeatureWindowsHook;  // closes the open feature windows (may throw)
 
+  // ---- the holy beasts of the eight organisation headquarters (beast n at [n - 1]): filled by the events
+  //      message, read by the holy-beast windows (role/SOV_Menu_growth_beast)
+  struct HolyBeastEntry {
+    uint8_t UpgradeLine = 0;  // 0 not upgraded; 1..3 the line
+    uint8_t Level = 0;        // 1..5
+    int32_t Experience = 0;
+    int32_t FigureCode = 0;
+  };
+  std::array<HolyBeastEntry, 8> HolyBeasts{};
+  int32_t LastFeedContribution = 0;
+
  private:
   void EnterOpening();
 };

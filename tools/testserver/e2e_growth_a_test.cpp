@@ -1,0 +1,153 @@
+// The growth windows over real TCP: each opens through the operation its opener calls (the map event 130,
+// the headquarters workshop's entries) and its confirmed request reaches the test server once: the stunt
+// point (0x31 0x1E stunt), the necklace upgrade (0x96 0xC8 ...), the holy-beast query (0x9B 0x21) and the
+// feeding (0x9B 0x22 code amount).
+#include <gtest/gtest.h>
+
+#include "foundation/qe_itemdb.h"
+#include "role/SOV_Menu_growth_beast.h"
+#include "role/SOV_Menu_growth_stunt.h"
+#include "role/SOV_Menu_growth_upgrade.h"
+#include "role/qe_role.h"
+#include "shell/qe_stage.h"
+#include "ui/SOV_Menu.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_itemgrid.h"
+#include "ui/qe_menu.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_npchooks.h"
+#include "e2e_fixture.h"
+#include "testserver.h"
+
+namespace {
+
+class GrowthGameTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const auto prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    for (const char* name : {"psn001", "market01", "ash002", "inf007"})
+      menu.Add(name, e2e::SolidPicture(523, 458, 0x4228));
+    for (const char* name : {"famark24", "advskl01", "flw002", "flw003"}) menu.Add(name, e2e::SolidPicture(70, 30, 0x2D6B));
+    menu.Add("lottery2", e2e::SolidPicture(33, 11, 0xFFE0));
+    menu.Add("cls002", e2e::SolidPicture(16, 16, 0xF800));
+    menu.Add("lote01", e2e::SolidPicture(172, 30, 0xC3A0));
+    for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
+      menu.Add(name, e2e::SolidPicture(112, 20, 0x8410));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
+    ASSERT_TRUE(EnterGame("hero1"));
+    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Mans && qe_Mans->MyRole && qe_MenuHandler; }));
+  }
+  void TearDown() override {
+    if (feedIndex_) {
+      ItemTable[feedIndex_] = ItemRecord{};
+      ItemCodeIndex[kFeed] = 0;
+    }
+    GameTest::TearDown();
+  }
+  // The own man stands on a headquarters map (the server keeps no such map in the sample world).
+  void StandOn(uint16_t map) { qe_Mans->MyRole->NowMap = map; }
+  void Carry(int list, int16_t code, int16_t amount) {
+    Tqe_BagEntry& e = qe_Role->bag[static_cast<size_t>(list - 1)][0];
+    e.itemCode = code;
+    e.amount = amount;
+    e.durability = 50;
+    e.state = 0;  // a plain entry
+    qe_Role->listLength[static_cast<size_t>(list - 1)] = 1;
+  }
+  // Entry i of the workshop pop-up on the screen.
+  static int EntryY(int i) { return 200 + 50 + 25 * i; }
+
+  static constexpr uint16_t kFeed = 44104;
+  uint16_t feedIndex_ = 0;
+};
+
+TEST_F(GrowthGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint) {
+  server_->Push(50, std::string("\x2B\x05\x06\x4F\x00\x00", 6));
+  server_->Push(50, std::string("\x2C\x0A\x00", 3));
+  ASSERT_TRUE(RunUntil([] { return qe_Role->stuntPoints[2] == 79 && qe_Role->stuntPointsLeft == 10; }));
+  qe_Role->studyPoints = 20000;
+  EXPECT_TRUE(NpcHooks().OpenStuntPointWindow());
+  ASSERT_NE(qe_SovExchangePoint, nullptr);
+  Ticks(2);
+  // The third add button, then the dialog's OK button (client origin (308, 208), OK at (50, 195)).
+  Click(150 + 385 + 5, 30 + 147 + 60 + 5);
+  ASSERT_NE(qe_SovOkCancelForm, nullptr);
+  Click(308 + 50 + 10, 208 + 195 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x1E\x03", 3)); }));
+  EXPECT_EQ(qe_SovOkCancelForm, nullptr);
+  EXPECT_NE(qe_SovExchangePoint, nullptr);
+  Ticks(5);
+  EXPECT_EQ(Seen(0x31).size(), 1u) << "one request per confirmation";
+}
+
+TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsTheItems) {
+  StandOn(9606);
+  Carry(2, 24034, 1);
+  Carry(4, 44037, 3);
+  ASSERT_TRUE(OpenHeadquartersWorkshop(95));
+  Ticks(2);
+  Click(300 + 30, EntryY(1));  // "2. 升级装备"
+  ASSERT_NE(qe_SovZoneCompound, nullptr);
+  EXPECT_EQ(qe_SovZoneCompoundPop, nullptr);
+  Tsov_ZoneCompound* w = qe_SovZoneCompound;
+  // Drag the necklace from its page onto the necklace slot, then the stone onto the stone slot.
+  const auto drag = [&](int tab, int toX) {
+    Click(277 + 64 + 50 * tab + 20, 24 + 131 - 20 + 10);
+    MoveTo(277 + 64 + 4 + 15, 24 + 131 + 4 + 15);
+    Mouse(plat::InputType::MouseDown, 277 + 64 + 4 + 15, 24 + 131 + 4 + 15);
+    Ticks(2);
+    MoveTo(277 + toX + 4 + 15, 24 + 322 + 4 + 15);
+    Mouse(plat::InputType::MouseUp, 277 + toX + 4 + 15, 24 + 322 + 4 + 15);
+    Ticks(2);
+  };
+  drag(1, 110);
+  EXPECT_EQ(w->Selection.NecklaceCode, 24034);
+  drag(3, 204);
+  EXPECT_EQ(w->Selection.StoneCode, 44037);
+  Click(277 + 100 + 10, 24 + 385 + 10);  // the confirm button, below the window's own bottom
+  const std::string request("\x96\xC8\xE2\x5D\x01\x00\x32\x05\xAC\x03\x00\x32", 12);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(request); }));
+  EXPECT_EQ(qe_SovZoneCompound, nullptr);
+  Ticks(5);
+  EXPECT_EQ(Seen(0x96).size(), 1u);
+}
+
+TEST_F(GrowthGameTest, WorkshopFeedingEntryShowsTheBeastAndFeedingSendsTheAmount) {
+  StandOn(9608);
+  server_->Push(169, std::string("\x33\x03\x01\x02", 4));
+  ASSERT_TRUE(RunUntil([] { return qe_StageCtrl->HolyBeasts[2].UpgradeLine == 1; }));
+  EXPECT_EQ(qe_StageCtrl->HolyBeasts[2].FigureCode, 44000 + 30 + 2);
+  ASSERT_TRUE(OpenHeadquartersWorkshop(160));
+  Ticks(2);
+  Click(300 + 30, EntryY(3));  // "4. 圣兽养成"
+  ASSERT_NE(qe_SovNewHoly, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x21", 2)); }));
+  server_->Push(169, std::string("\x35\x0A\x00\x00\x00\xEE\x02\x00\x00", 9));
+  ASSERT_TRUE(RunUntil([] { return qe_SovNewHoly->Experience == 750; }));
+  Click(420, 415);  // the feed button
+  ASSERT_NE(qe_SovHolyGrowItem, nullptr);
+  EXPECT_EQ(qe_SovNewHoly, nullptr);
+
+  feedIndex_ = 30000;
+  ItemTable[feedIndex_].Code = kFeed;
+  ItemTable[feedIndex_].Attr1 = 8004;
+  ItemCodeIndex[kFeed] = feedIndex_;
+  Carry(4, static_cast<int16_t>(kFeed), 2);
+  Ticks(2);
+  // The feed page's tab, a right-click on its first cell, then the amount typed into the number dialog.
+  Click(277 + 64 + 150 + 20, 24 + 131 - 20 + 10);
+  ASSERT_EQ(qe_SovHolyGrowItem->Grid->CurrentPage(), 3);
+  Click(277 + 64 + 4 + 15, 24 + 131 + 4 + 15, plat::MouseButton::Right);
+  ASSERT_EQ(qe_SovHolyGrowItem->Waiting, 1);
+  EXPECT_EQ(qe_SovHolyGrowItem->OfferedCount, 1);
+  Type("1");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9B\x22\x48\xAC\x01\x00", 6)); }));
+  EXPECT_EQ(qe_SovHolyGrowItem, nullptr);
+}
+
+}  // namespace
