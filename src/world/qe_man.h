@@ -390,6 +390,9 @@ class Tqe_Man {
   void DrawTransformedSmall(int32_t cameraX, int32_t cameraY, uint8_t action);
   void DrawCompanionFigure(int32_t cameraX, int32_t cameraY, uint8_t action);
   void LoadAuraEffect();
+  // ---- the guardian gods of this man: the kind (1..6) of the god that follows him and of the god whose
+  //      power possesses him (0 none)
+  uint8_t FollowingGod = 0, PossessingGod = 0;
 
  private:
   void DrawTravel(int32_t cameraX, int32_t cameraY, uint8_t action, bool small);
