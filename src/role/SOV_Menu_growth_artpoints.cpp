@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "features/martial/ZQW_KF_Unit.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -12,7 +11,6 @@
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
-#include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
@@ -35,6 +33,8 @@ const std::array<TArtPointItemType, kArtPointItemTypes> ArtPointItemTypes = {{
 }};
 
 namespace {
+
+std::string ArtName(int artId) { return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string(); }
 
 struct TIdRange {
   uint16_t first, last;
@@ -159,7 +159,7 @@ void Tsov_DrillWugon::Fill() {
   if (qe_Role) {
     for (const Tqe_SkillEntry& s : qe_Role->skills) {
       if (s.skillId == 0 || !IsArtAllowedForItem(ItemType, s.skillId)) continue;
-      Names.push_back(KFManager ? KFManager->GetSkillName(s.skillId) : std::string());
+      Names.push_back(ArtName(s.skillId));
       ArtIds.push_back(s.skillId);
       Levels.push_back(s.level);
       Values.push_back(s.value);
@@ -325,7 +325,7 @@ void Tsov_DrillWugon::Confirm() {
 void Tsov_DrillWugon::Submit(bool ok, const std::string& request) {
   SetVisible(true);
   if (!ok) return ShowModal();
-  if (InputHooks().FightRunning()) {
+  if (RoleHooks().fightExists && RoleHooks().fightExists()) {
     Notice("战斗中不能使用");
   } else {
     Notice(ArtPointItemTypes[ItemType].UseNotice);

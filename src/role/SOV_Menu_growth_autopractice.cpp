@@ -1,6 +1,5 @@
 #include "role/SOV_Menu_growth_autopractice.h"
 
-#include "features/martial/ZQW_KF_Unit.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
@@ -17,6 +16,8 @@
 TSov_ThreeTurnRoleWugon* qe_SovThreeTurnRoleWugon = nullptr;
 
 namespace {
+
+std::string ArtName(int artId) { return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string(); }
 
 std::vector<TAutoPracticeArt> Arts(std::initializer_list<uint16_t> ids, uint16_t minimum) {
   std::vector<TAutoPracticeArt> v;
@@ -101,7 +102,7 @@ void TSov_ThreeTurnRoleWugon::Fill() {
         if (a.ArtId != s.skillId) continue;
         if (s.level >= a.MinimumLevel) {
           TKindList& list = Kinds[k];
-          list.Names.push_back(KFManager ? KFManager->GetSkillName(s.skillId) : std::string());
+          list.Names.push_back(ArtName(s.skillId));
           list.ArtIds.push_back(s.skillId);
           list.Levels.push_back(s.level);
           if (qe_CommandForm && qe_CommandForm->AutoPracticeArts[k] == s.skillId && list.ArtIds.size() <= kNone)
