@@ -5,6 +5,8 @@
 #include "charwin/qe_itemuse.h"
 #include "role/SOV_Menu_growth_god.h"
 #include "testsupport/itemuse_fixture.h"
+#include "scene/qe_scene.h"
+#include "testsupport/ui_fakes.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_uiservices.h"
 
@@ -164,6 +166,9 @@ TEST_F(ArtPointTest, WholeBudgetSendsWithoutAskingAndProficiencyTakesSixBytes) {
 }
 
 TEST_F(ArtPointTest, Refusals) {
+  Tqe_SceneCtrl scene;
+  Tqe_SceneCtrl* savedScene = qe_SceneCtrl;
+  qe_SceneCtrl = &scene;
   Arts({{1001, 10, 0}, {1500, 10, 0}});
   Tsov_DrillWugon& w = Opened(2);
   Limit(w, {{1001, 20, 0}, {1500, 20, 0}});
@@ -173,11 +178,13 @@ TEST_F(ArtPointTest, Refusals) {
     int row;
     const char* notice;
   } cases[] = {
+      {"in a fight", [&] { scene.SceneKind = 2; }, 0, "战斗中不得执行本指令"},
       {"stunned", [&] { role_->status[9] = 31; }, 0, "昏迷中......"},
       {"castrated, barred art", [&] { role_->attribute37 = 1; }, 0, "自宫者不能再自修此武功"},
       {"castrated, other art, no budget", [&] { role_->attribute37 = 1; w.Budget = 0; }, 1, "已无剩余点数！"},
   };
   for (const auto& c : cases) {
+    scene.SceneKind = 1;
     role_->status[9] = 0;
     role_->attribute37 = 0;
     w.Budget = 400000;
@@ -187,6 +194,30 @@ TEST_F(ArtPointTest, Refusals) {
     EXPECT_EQ(Notices(), std::vector<std::string>{c.notice}) << c.what;
     EXPECT_FALSE(input_.NumberHandler) << c.what;
   }
+  qe_SceneCtrl = savedScene;
+}
+
+TEST_F(ArtPointTest, RowsShowLevelValueAndShareRightAligned) {
+  testkit::UiFakeText text;
+  SetUiText(&text);
+  Arts({{1040, 12, 3456}});
+  Tsov_DrillWugon& w = Opened(9);
+  Limit(w, {{1040, 20, 0}});
+  Give(w, 0, true, 77);
+  menu_.MouseX = menu_.MouseY = 0;
+  w.Update(menu_);
+  const auto* share = text.Find("77");
+  const auto* value = text.Find("3456");
+  const auto* title = text.Find("使用「百家武学秘本」");
+  ASSERT_TRUE(share && value && title);
+  EXPECT_EQ(share->x, w.Left + 342 - 16);
+  EXPECT_EQ(share->back, 0x001F);
+  EXPECT_EQ(value->x, w.Left + 282 - 32);
+  EXPECT_EQ(value->y, w.Top + 80);
+  EXPECT_EQ(title->x, w.Left + 23) << "types 8 to 10 put the title further left";
+  EXPECT_EQ(title->font, 2);
+  ASSERT_NE(text.Find("剩余点数:1999923"), nullptr);
+  SetUiText(nullptr);
 }
 
 TEST_F(ArtPointTest, Scrolling) {
