@@ -6,6 +6,9 @@
 #include "charwin/qe_vorform.h"
 #include "features/martial/qe_kf_rules.h"
 #include "hud/B_SetBackMusic.h"
+#include "hud/B_JPG_Animation.h"
+#include "charwin/qe_choices.h"
+#include "role/SOV_Menu_growth_autopractice.h"
 #include <climits>
 
 #include "foundation/qe_log.h"
@@ -143,6 +146,14 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     return;
   }
   if (window == TCommandWindow::Inpower) return OpenInpowerForm();
+  // ---- the self-castration road (the picture sequence, then the check) and the auto-practice arts window
+  if (window == TCommandWindow::Castration) return OpenCastrationNotice();
+  if (window == TCommandWindow::PictureSequence) {
+    TB_JPGAnim::Open(qe_JPGAnim, static_cast<uint8_t>(mode == 1 ? 1 : 0));
+    if (qe_JPGAnim) qe_JPGAnim->OnEnd = [](int) { CommandWorld().Open(TCommandWindow::Castration, 0); };
+    return;
+  }
+  if (window == TCommandWindow::ThreeTurnWugon) return TSov_ThreeTurnRoleWugon::Open();
   if (window == TCommandWindow::Music) {
     TB_SetBackMusicForm::Open();
     if (qe_SetBackMusicForm) qe_SetBackMusicForm->ShowModal();

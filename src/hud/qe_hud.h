@@ -265,6 +265,10 @@ class Tqe_CommandForm : public Tqe_Form {
   void TabClicked();
   void ScrollChanged();
   void DropCommand(Tqe_CommandButton* button, Tqe_GrBasic* target);
+  // ---- the auto-practice choice of the auto-practice arts window: the art of each of the three kinds
+  //      (0 none) and the millisecond time of the choice (0 when none is set)
+  std::array<uint16_t, 3> AutoPracticeArts{};
+  uint32_t AutoPracticeTime = 0;
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its

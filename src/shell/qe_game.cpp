@@ -8,6 +8,7 @@
 
 #include "assist/qe_assistform.h"
 #include "charwin/qe_ctrl.h"
+#include "role/SOV_Menu_growth_god.h"
 #include "charwin/qe_effectmanager.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/social/DGL_DirtyWord.h"
@@ -639,6 +640,7 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallCursorUiHooks();
     InstallWidgetSetHooks();
     InstallCharWinHooks();
+    InstallGrowthWindowHooks();  // the growth windows that item use opens
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

@@ -432,6 +432,17 @@ class Tqe_StageCtrl {
   // Hooks of the features these messages reach; absent until their units set them.
   static std::function<void(const TSavedWorkState& saved)> ResumeWorkHook;  // the saved work after a change
   static std::function<void()> CloseFeatureWindowsHook;  // closes the open feature windows (may throw)
+  // ---- the guardian gods: the entries of slots 1 and 2 (index 0 unused; kind 249..254 = no god) and the
+  //      slot a statue item selected (0 none)
+  struct GuardianGodEntry {
+    uint8_t Kind = 0, Level = 0;
+    std::array<uint8_t, 6> Effects{};
+    uint8_t Experience = 0, Piety = 0, FreePoints = 0, Offerings = 0;
+    double LodgingDate = 0;
+    uint32_t PossessionValue = 0;
+  };
+  std::array<GuardianGodEntry, 3> GuardianGods{};
+  uint8_t SelectedGuardianGod = 0;
 
   // ---- the holy beasts of the eight organisation headquarters (beast n at [n - 1]): filled by the events
   //      message, read by the holy-beast windows (role/SOV_Menu_growth_beast)

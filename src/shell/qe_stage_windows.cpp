@@ -6,6 +6,7 @@
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/social/qe_channelform.h"
 #include "features/martial/qe_wugonform.h"
+#include "hud/B_JPG_Animation.h"
 #include "hud/Mef_ImportantMes.h"
 #include "features/trade/TDorn_Store.h"
 #include "hud/qe_hud.h"
@@ -14,6 +15,9 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "role/SOV_Menu_growth_artpoints.h"
+#include "role/SOV_Menu_growth_autopractice.h"
+#include "role/SOV_Menu_growth_god.h"
 #include "role/qe_role.h"
 #include "shell/qe_accountforms.h"
 #include "shell/qe_channelpop.h"
@@ -202,6 +206,12 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ControlForm);
   DropWindow(qe_VorTenBoard);
   DropWindow(qe_LockForm);
+  // the growth windows and the picture-sequence pop-up, when one is up
+  DropWindow(qe_SovDrillWugon);
+  DropWindow(qe_SovThreeTurnRoleWugon);
+  DropWindow(qe_SovGodAngelPoint);
+  DropWindow(qe_SovGodAngel);
+  DropWindow(qe_JPGAnim);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

@@ -394,6 +394,9 @@ class Tqe_Man {
   // the own man's) and his state word (19: a state in which skill use is not blocked)
   int32_t Life = 0;
   uint16_t StateWord = 0;
+  // ---- the guardian gods of this man: the kind (1..6) of the god that follows him and of the god whose
+  //      power possesses him (0 none)
+  uint8_t FollowingGod = 0, PossessingGod = 0;
 
  private:
   void DrawTravel(int32_t cameraX, int32_t cameraY, uint8_t action, bool small);

@@ -1,0 +1,129 @@
+// The martial-art point, auto-practice and guardian-god windows and the picture-sequence pop-up over real
+// TCP: each is opened through its opener (item use, the command bar), driven with the mouse and the keys,
+// and its request reaches the test server.
+#include <gtest/gtest.h>
+
+#include "charwin/qe_itemuse.h"
+#include "hud/B_JPG_Animation.h"
+#include "hud/qe_hud.h"
+#include "role/SOV_Menu_growth_artpoints.h"
+#include "role/SOV_Menu_growth_autopractice.h"
+#include "role/SOV_Menu_growth_god.h"
+#include "shell/qe_stage.h"
+#include "text/qe_chinesetype.h"
+#include "ui/qe_dialogs.h"
+#include "e2e_fixture.h"
+#include "testserver.h"
+
+namespace {
+
+constexpr uint16_t kButtonColour = 0x4208, kFrameRed = 0xF800;
+
+class GrowthWindowsGameTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const auto prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("add011", e2e::SolidPicture(380, 300, 0x2104));
+    menu.Add("ash005", e2e::SolidPicture(550, 400, 0x2104));
+    menu.Add("m9_005", e2e::SolidPicture(445, 410, 0x2104));
+    for (const char* name : {"log011", "log011s", "cls002", "famark24", "m9_011", "m9_012"})
+      menu.Add(name, e2e::SolidPicture(240, 40, kButtonColour));
+    WriteArchive("pic/menu.mrg", menu);
+    std::vector<uint8_t> red(240 * 180 * 3), blue(240 * 180 * 3);
+    for (size_t i = 0; i < red.size(); i += 3) red[i] = 255, blue[i + 2] = 255;
+    testkit::MrgBuilder frames;
+    frames.Add("T10001", testkit::JpegBytes(red, 240, 180, 3, 95));
+    frames.Add("T10002", testkit::JpegBytes(blue, 240, 180, 3, 95));
+    WriteArchive("pic/smlanti.mrg", frames);
+    StartClient(prog);
+  }
+  void TearDown() override {
+    ChineseType = savedChineseType_;
+    e2e::GameTest::TearDown();
+  }
+  // Puts an item into bag list 3 at index 0 and uses it as a click on the bag would.
+  void UseItem(uint16_t code) {
+    Tqe_BagEntry& e = qe_Role->Entry(3, 0);
+    e = {static_cast<int16_t>(code), 1, 0, 1, 0, 0};
+    if (qe_Role->listLength[2] < 1) qe_Role->listLength[2] = 1;
+    DispatchItemUse(3, 0);
+    Ticks(2);
+  }
+  bool EnterTown() {
+    if (!EnterGame("hero1")) return false;
+    return RunUntil([] { return qe_Role && qe_Role->energyMax != 0 && qe_CommandForm; });
+  }
+  int32_t savedChineseType_ = ChineseType;
+};
+
+TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
+  ASSERT_TRUE(EnterTown());
+  qe_Role->skills[0] = {0, 30, 100, 1040};
+  UseItem(58495);
+  ASSERT_NE(qe_SovDrillWugon, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x10", 2)); })) << "the limit table is asked for";
+  plat::ByteWriter limits;
+  limits.U16(1040).U16(40).U32(0);
+  const std::string body = limits.Take();
+  qe_SovDrillWugon->ReadLimitTable({reinterpret_cast<const uint8_t*>(body.data()), body.size()});
+
+  Click(260, 170);  // the art's row
+  ASSERT_TRUE(qe_TextInputForm && qe_TextInputForm->Visible) << "the number dialog asks";
+  EXPECT_FALSE(qe_SovDrillWugon->Visible);
+  Type("10000");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([] { return qe_SovDrillWugon && qe_SovDrillWugon->Visible; }));
+  EXPECT_EQ(qe_SovDrillWugon->Budget, 0);
+  Click(540, 360);  // confirm: the whole budget is given, so it sends at once
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x0E\x10\x04\x10\x27", 6)); }));
+  EXPECT_EQ(qe_SovDrillWugon, nullptr);
+
+  // The close button stands outside the window's rectangle and still takes the click.
+  UseItem(63554);
+  ASSERT_NE(qe_SovDrillWugon, nullptr);
+  Click(238 + 337 + 8, 93 + 5 + 8);
+  EXPECT_EQ(qe_SovDrillWugon, nullptr);
+}
+
+TEST_F(GrowthWindowsGameTest, AutoPracticeWindowFromThePracticeCommand) {
+  ASSERT_TRUE(EnterTown());
+  qe_Role->rebirthArtFlag = 1;
+  qe_Role->skills[0] = {0, 360, 0, 5509};
+  qe_CommandForm->RunCommand(3001);
+  Ticks(2);
+  ASSERT_NE(qe_SovThreeTurnRoleWugon, nullptr);
+  EXPECT_EQ(qe_SovThreeTurnRoleWugon->Kinds[0].ArtIds, std::vector<uint16_t>{5509});
+  Click(150 + 20 + 4, 60 + 70 + 8);  // the art's row
+  Click(658 + 12, 413 + 12);         // confirm
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x5B\x85\x15\x00\x00\x00\x00", 8)); }));
+  EXPECT_EQ(qe_SovThreeTurnRoleWugon, nullptr);
+  EXPECT_EQ(qe_CommandForm->AutoPracticeArts[0], 5509);
+}
+
+TEST_F(GrowthWindowsGameTest, GuardianGodPossession) {
+  ASSERT_TRUE(EnterTown());
+  qe_StageCtrl->GuardianGods[1].Kind = 2;
+  qe_StageCtrl->GuardianGods[1].Piety = 80;
+  UseItem(37187);
+  ASSERT_NE(qe_SovGodAngel, nullptr);
+  EXPECT_EQ(qe_StageCtrl->SelectedGuardianGod, 1);
+  Click(288 + 12, 412 + 12);  // possession
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x91\x01", 3)); }));
+  EXPECT_EQ(qe_SovGodAngel, nullptr);
+}
+
+TEST_F(GrowthWindowsGameTest, CastrationCommandPlaysThePictureSequence) {
+  ASSERT_TRUE(EnterTown());
+  ChineseType = 1;  // the traditional edition plays the sequence first
+  qe_CommandForm->RunCommand(3011);
+  Ticks(2);
+  ASSERT_NE(qe_JPGAnim, nullptr);
+  EXPECT_EQ(qe_JPGAnim->Frames.size(), 157u);
+  EXPECT_EQ(FramePixel(280 + 120, 137 + 90) & 0xF800, kFrameRed) << "frame 1 inside the pop-up";
+  ASSERT_TRUE(RunUntil([] { return qe_JPGAnim && qe_JPGAnim->CurrentFrame >= 1; }));
+  Ticks(1);
+  EXPECT_EQ(FramePixel(280 + 120, 137 + 90) & 0x001F, 0x001F) << "frame 2 after its interval";
+}
+
+}  // namespace
