@@ -196,7 +196,7 @@ TEST_F(FamilyTest, StudyItemsAndLimits) {
       {"sect manual studied", 33618, [this] { ReadyForHighManual(*role_), role_->LifetimeSectMember = 1; }, {}, "0B 52 83", {}},
       {"transcript of the own sect", 58184, [this] { role_->SetSectId(10); }, {}, "A3 01 | ", {}},
       {"transcript of another sect", 58184, [this] { role_->SetSectId(11); }, {"此抄本非所属门派的物品"}, "", {}},
-      {"distribution", 28348, [] {}, {}, "", {"Tsov_DrillWugon.SetMode 10", "Tsov_DrillWugon.Open"}},
+      {"distribution", 28348, [] {}, {}, "", {"Tsov_DrillWugon.Open 10"}},
       {"forbidden manual, courage", 58005, [this] { role_->attribute31 = 29; }, {"胆识不足"}, "", {}},
       {"forbidden manual, online time", 58005,
        [this] {

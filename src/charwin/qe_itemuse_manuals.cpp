@@ -280,8 +280,7 @@ F Distribution(const TItemUseCall& u) {
     return F::Done;
   }
   if ((qe_Cursor && qe_Cursor->Kind != 0) || (qe_SceneCtrl && qe_SceneCtrl->Waiting)) return F::Done;
-  Window("Tsov_DrillWugon.SetMode", {mode});
-  Window("Tsov_DrillWugon.Open");
+  Window("Tsov_DrillWugon.Open", {mode});
   HideBag();
   return F::Done;
 }

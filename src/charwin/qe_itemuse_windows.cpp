@@ -10,7 +10,6 @@
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_players.h"
-#include "role/SOV_Menu_growth_artpoints.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_man.h"
@@ -120,15 +119,6 @@ F Repair(const TItemUseCall& u) {
     const bool kit = u.Code >= 58536 && u.Code <= 58538;
     OpenRepairBox(u.Code, kit ? 1 : u.Variant);
   }
-  HideBag();
-  return F::Done;
-}
-
-// Martial-art point items: the eleven manuals and pills open the martial-art point window with their type.
-F ArtPoints(const TItemUseCall& u) {
-  const int type = ArtPointItemType(u.Code);
-  if (type < 0) return F::GoOn;
-  Window("Tsov_DrillWugon.Open", {type});
   HideBag();
   return F::Done;
 }
@@ -278,9 +268,6 @@ constexpr TItemUseFamilyRow kRows[] = {
     {41004, 41004, 3, MazeMap},
     {37162, 37163, 1, Guardian},   {37186, 37191, 1, Guardian},   {37284, 37284, 1, Guardian},
     {37338, 37338, 1, Guardian},
-    {58495, 58495, 3, ArtPoints},  {63554, 63554, 3, ArtPoints},  {63576, 63576, 3, ArtPoints},
-    {28285, 28288, 3, ArtPoints},  {28309, 28309, 3, ArtPoints},  {28344, 28344, 3, ArtPoints},
-    {37849, 37849, 3, ArtPoints},  {28348, 28348, 3, ArtPoints},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "charwin/qe_itemuse.h"
+#include "role/SOV_Menu_growth_upgrade.h"
+#include "shell/qe_dispatch.h"
 #include "testsupport/itemuse_fixture.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_smallwidgets.h"
@@ -76,6 +78,12 @@ TEST_F(GuardianGodTest, EventsMessageFillsBothSlots) {
   EXPECT_EQ(SelectedGuardianGod(), nullptr) << "only slots 1 and 2";
   stage_->SelectedGuardianGod = 1;
   EXPECT_EQ(SelectedGuardianGod(), &Slot(1));
+
+  // The events message's sub-code 186 reaches the same reader through the message dispatch.
+  Slot(1) = {};
+  RegisterGrowthHandlers();
+  DispatchMessage(*stage_, 169, std::string(1, '\xBA') + body);
+  EXPECT_EQ(Slot(1).Kind, 2);
 }
 
 TEST_F(GuardianGodTest, StatueOpensTheGodOfItsSlot) {

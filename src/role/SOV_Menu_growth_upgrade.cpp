@@ -1,14 +1,18 @@
 #include "role/SOV_Menu_growth_upgrade.h"
 
 #include <algorithm>
+#include <span>
 
+#include "role/SOV_Menu_growth_artpoints.h"
 #include "platform/clock.h"
 #include "role/SOV_Menu_growth_beast.h"
+#include "role/SOV_Menu_growth_god.h"
 #include "role/SOV_Menu_growth_stunt.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_newrole.h"
+#include "shell/qe_stage.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_inputhooks.h"
@@ -459,11 +463,28 @@ void ChainSubcodes(uint8_t kind, const char* tag, bool (*own)(const std::string&
   }
   RegisterMessageHandler(kind, TGrowthSubcodes{current, own, tag});
 }
+// Activity sub-code 23: the art-point window's limit table (taken only while the window exists).
+bool HandleArtPointLimits(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 23) return false;
+  if (qe_SovDrillWugon)
+    qe_SovDrillWugon->ReadLimitTable(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()) + 1, body.size() - 1));
+  return true;
+}
+
+// Events sub-code 186: the two guardian-god entries.
+bool HandleGuardianGodEvents(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 186) return false;
+  if (qe_StageCtrl)
+    ReadGuardianGodEntries(*qe_StageCtrl, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()) + 1, body.size() - 1));
+  return true;
+}
 }  // namespace
 
 void RegisterGrowthHandlers() {
   ChainSubcodes(50, "growth-stunts", HandleStuntActivity);
   ChainSubcodes(169, "growth-holy-beasts", HandleHolyBeastEvents);
+  ChainSubcodes(50, "growth-art-limits", HandleArtPointLimits);
+  ChainSubcodes(169, "growth-guardian-gods", HandleGuardianGodEvents);
 }
 
 void InstallGrowthHooks() {
