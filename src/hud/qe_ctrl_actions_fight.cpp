@@ -20,8 +20,8 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
-std::function<bool(const std::string&, int)> Tqe_CommandForm::TextFireworkHook;
-std::function<void(int, int, int, int)> Tqe_CommandForm::MapFireworkHook;
+std::function<bool(const std::string&, int)> Tqe_CommandForm::TextFireworkHook = cmdlink::StartTextFirework;
+std::function<void(int, int, int, int)> Tqe_CommandForm::MapFireworkHook = cmdlink::LaunchMapFirework;
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
 
-std::function<void(const std::string&)> Tqe_CommandForm::DissolveHook;
-std::function<bool()> Tqe_CommandForm::LeadsSectHook;
-std::function<void()> Tqe_CommandForm::MailAllHook;
+std::function<void(const std::string&)> Tqe_CommandForm::DissolveHook = cmdlink::SendDissolve;
+std::function<bool()> Tqe_CommandForm::LeadsSectHook = cmdlink::LeadsOwnSect;
+std::function<void()> Tqe_CommandForm::MailAllHook = cmdlink::SetMailAllMode;
 std::function<int32_t()> Tqe_CommandForm::MasterIdHook;
-std::function<void()> Tqe_CommandForm::ClearCoupleStateHook;
-std::function<bool(int, int)> Tqe_CommandForm::CellBlockedHook;
+std::function<void()> Tqe_CommandForm::ClearCoupleStateHook = cmdlink::ClearOwnCoupleState;
+std::function<bool(int, int)> Tqe_CommandForm::CellBlockedHook = cmdlink::GroundCellBlocked;
 std::function<bool(int, int, int)> Tqe_CommandForm::ItemNpcFootprintHook;
 
 namespace {

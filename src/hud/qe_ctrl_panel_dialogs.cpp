@@ -1,14 +1,18 @@
 // Answers the control panel hands to the shared dialogs: the teleport book's choice, the guessing game's
 // timeout, the item-set exchange list, and the confirmation of a martial-art manual.
+#include "charwin/qe_travel.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
+#include "role/qe_role_places.h"
 #include "ui/qe_dialogs.h"
 
-std::function<bool(int map)> PanelDialogHooks::canRememberMap;
-std::function<void(bool ok, int value)> PanelDialogHooks::rememberPlace;
+std::function<bool(int map)> PanelDialogHooks::canRememberMap = IsRememberableMap;
+std::function<void(bool ok, int value)> PanelDialogHooks::rememberPlace = [](bool ok, int value) {
+  RememberedPointAnswered(ok, value);
+};
 std::function<void()> PanelDialogHooks::wrongGuess;
 
 namespace {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "charwin/qe_itemuse.h"
+#include "features/martial/qe_kf_fight.h"
+#include "features/martial/qe_kf_rules.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
@@ -10,6 +13,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "shell/qe_stage.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -17,10 +21,57 @@
 
 Tqe_ShortcutEffects qe_ShortcutEffects;
 
+namespace {
+
+// An ancient-weapon record 1..20 of the stage controller belongs to the equipped weapon: its serial word is
+// the weapon slot's amount word and (withCode) its code word the weapon's code.
+bool AncientWeaponRecordFits(bool withCode) {
+  if (!qe_Role || !qe_StageCtrl) return false;
+  const Tqe_EquipSlot& weapon = qe_Role->equipSlots[5];
+  if (weapon.itemCode == 0) return false;
+  for (size_t i = 1; i <= 20; ++i) {
+    const WeaponAttributeRecord& rec = qe_StageCtrl->WeaponAttributes[i];
+    if (rec.Amount == 0 || rec.Amount != static_cast<uint16_t>(weapon.amount)) continue;
+    if (!withCode || rec.ItemCode == weapon.Code()) return true;
+  }
+  return false;
+}
+
+Tqe_ShortcutHooks DefaultShortcutHooks() {
+  Tqe_ShortcutHooks h;
+  h.clayPuppet = []() -> uint16_t { return qe_KFFight ? static_cast<uint16_t>(qe_KFFight->ClayFigurineSlot()) : 0; };
+  h.meetsRequirements = [](uint16_t code) { return CheckItemUseConditions(code); };
+  h.commandInput = [] {
+    const TKFCombatant* own = qe_KFFight ? qe_KFFight->Own() : nullptr;
+    return own && own->ActionGauge >= TKFCombatant::kGaugeFull;
+  };
+  h.beginFightItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
+    if (qe_KFFight) qe_KFFight->BeginFightItemUse(code, static_cast<uint16_t>(amount), durability);
+  };
+  h.tradeSkillLevel = [] { return qe_Role ? static_cast<int>(qe_Role->attribute172) : 0; };
+  h.refuseByFightState = [](int mode) { return RefuseItemUseByFightState(static_cast<uint8_t>(mode)); };
+  h.weaponHasRecord = [](int kind) {
+    if (kind == 1) return AncientWeaponRecordFits(true);
+    if (kind == 3) return AncientWeaponRecordFits(false);
+    return false;  // the attribute-weapon records are not kept yet
+  };
+  h.specialItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
+    return CheckItemUseLimits(code, static_cast<uint16_t>(amount), durability);
+  };
+  h.talismanPending = [] { return qe_KFFight && qe_KFFight->PendingAction() == 1; };
+  h.canUseSectTalisman = [] { return CanUseSectTalisman(); };
+  h.inWarSafeZone = [] { return IsInWarSafeZone(); };
+  return h;
+}
+
+}  // namespace
+
 Tqe_ShortcutHooks& ShortcutHooks() {
-  static Tqe_ShortcutHooks hooks;
+  static Tqe_ShortcutHooks hooks = DefaultShortcutHooks();
   return hooks;
 }
+
+void ResetShortcutHooks() { ShortcutHooks() = DefaultShortcutHooks(); }
 
 namespace {
 
@@ -646,6 +697,8 @@ TNext ItemWindowOnly(TRun& r) {
   if (r.code == 58257 && ShortcutHooks().tradeSkillLevel && ShortcutHooks().tradeSkillLevel() == 0)
     return Notice("商道等级不足"), TNext::Stop;
   if (r.code == 45016 && r.role.arts[8].level <= 19) return Notice("基本毒术需达20级以上"), TNext::Stop;
+  if (r.code == 37116 && !(ShortcutHooks().weaponHasRecord && ShortcutHooks().weaponHasRecord(3)))
+    return Notice("请先装备上古武器"), TNext::Stop;
   if (r.code == 40759 && r.role.CheckItemCount(40785, 0, 1)) return Notice("请先卸下盟主令牌"), TNext::Stop;
   if (r.code == 58099) {
     const int sect = r.role.GetSectId();
@@ -793,7 +846,7 @@ TNext MultiPurposeForm(TRun& r) {
 TNext RestoringDoll(TRun& r) {
   if (InFight()) return TNext::Stop;
   const auto& h = ShortcutHooks();
-  if (!(h.weaponHasRecord && h.weaponHasRecord(1))) return Notice("请先装备上古武器"), TNext::Stop;
+  if (!(h.weaponHasRecord && h.weaponHasRecord(3))) return Notice("请先装备上古武器"), TNext::Stop;
   if (qe_OKCancelForm) {
     const int slot = r.slot;
     qe_OKCancelForm->Ask(slot, "确定使用还原娃娃?", [](bool ok, int s) {
@@ -907,7 +960,7 @@ const std::vector<TRuleRow>& Rules() {
         {58256, 58257, ItemWindowOnly}, {58012, 58016, ItemWindowOnly}, {58006, 58006, ItemWindowOnly},
         {40304, 40306, ItemWindowOnly}, {58509, 58512, ItemWindowOnly}, {40497, 40499, ItemWindowOnly},
         {40759, 40759, ItemWindowOnly}, {37125, 37125, ItemWindowOnly}, {58423, 58423, ItemWindowOnly},
-        {45016, 45016, ItemWindowOnly}, {44097, 44097, ItemWindowOnly}, {37114, 37114, ItemWindowOnly},
+        {45016, 45016, ItemWindowOnly}, {44097, 44097, ItemWindowOnly}, {37114, 37114, RestoringDoll},
         {37116, 37116, ItemWindowOnly}, {63011, 63011, ItemWindowOnly}, {58099, 58099, ItemWindowOnly},
         {59601, 59630, Seeds}, {59634, 59663, Seeds}, {59667, 59696, Seeds},
         {45002, 45002, Fishing}, {45405, 45405, Fishing}, {45425, 45425, Fishing},
@@ -1028,9 +1081,12 @@ void Consumable(TRun& r, int kind) {
 // Kind 30; true when the execution ends here.
 bool SpecialConsumable(TRun& r) {
   const auto& h = ShortcutHooks();
+  // A use allowed by the limits goes out from list 3; the later steps still run, but the bar rule at the
+  // end does not use the item a second time.
+  bool used = false;
   if (h.specialItemUse && h.specialItemUse(r.code, r.amount, r.durability)) {
     r.UseFromList3();
-    return true;
+    used = true;
   }
   if (InFight() && (In(r.code, 58027, 58031) || r.code == 58179)) {
     if (!(h.commandInput && h.commandInput()) || (h.talismanPending && h.talismanPending())) return true;
@@ -1056,7 +1112,7 @@ bool SpecialConsumable(TRun& r) {
       });
     }
   }
-  return false;
+  return used;
 }
 
 void ByKind(TRun& r) {
@@ -1117,11 +1173,15 @@ void ExecuteShortcutSlot(int slot) {
   if ((code == 48013 || code == 48014) && w.InParty() && !w.PartyLeader()) return Notice("队员无法使用此物品");
   if (In(code, 58518, 58520) || code == 58522) return;
   if (qe_Cursor) qe_Cursor->ShortcutSlot = 255;
-  if (OneOf(code, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016}) &&
-      (w.OwnMap() == 1744 || w.OwnMap() == 1755))
-    return Notice("特殊场景,不能使用此物品");
-  if ((In(code, 45201, 45306) || In(code, 45308, 45358) || In(code, 45401, 45440)) && w.InParty())
-    return Notice("组队中 不能工作");
+  if (OneOf(code, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016})) {
+    if (w.OwnMap() == 1744 || w.OwnMap() == 1755) return Notice("特殊场景,不能使用此物品");
+    if (InFight() && IsBattleBannedForItems()) return Notice("特殊战役不能使用此物品");
+  }
+  const bool lifeTool = In(code, 45401, 45440);
+  if (In(code, 45201, 45306) || In(code, 45308, 45358) || lifeTool) {
+    if (w.InParty()) return Notice("组队中 不能工作");
+    if (ToolSkillHook && !ToolSkillHook(r.code, lifeTool)) return Notice("无此进阶技能 无法使用此工具");
+  }
   if ((In(code, 31701, 31705) && !role->rebirthArtFlag) || (In(code, 31706, 31708) && !role->rebirthBookFlag))
     return Notice("使用条件不符");
   if (In(code, 56001, 57999)) return;

@@ -31,7 +31,9 @@ struct Tqe_ShortcutEffects {
 };
 extern Tqe_ShortcutEffects qe_ShortcutEffects;
 
-// What the execution asks of the fight and of objects not built yet; absent = no such object.
+// What the execution asks of the fight and of other objects. The defaults reach the objects that exist (the
+// fight link, the item-use checks, the role, the stage controller's weapon records); the hold byte, the
+// shark race, the ship, the attribute-weapon records and the lamp are absent = no such object.
 struct Tqe_ShortcutHooks {
   std::function<bool()> fightHold;                 // the own combatant holds (nothing happens)
   std::function<uint16_t()> clayPuppet;            // the clay-puppet effect's item code (0 none)
@@ -42,7 +44,7 @@ struct Tqe_ShortcutHooks {
   std::function<int()> tradeSkillLevel;            // the role's trade skill (58257 needs it)
   std::function<bool(int mode)> refuseByFightState;  // tells its own reason when it refuses
   // The equipped weapon has a record: 1 an ancient-weapon record (serial and code match), 2 an
-  // attribute-weapon record.
+  // attribute-weapon record, 3 an ancient-weapon record (serial matches).
   std::function<bool(int kind)> weaponHasRecord;
   std::function<bool()> captainAboard;             // the ship is boarded and the own man is its captain
   std::function<bool(uint16_t code, int16_t amount, uint8_t durability)> specialItemUse;  // kind 30 first test
@@ -52,6 +54,8 @@ struct Tqe_ShortcutHooks {
   std::function<std::string()> runningLamp;        // the name of the lamp in use ("" none)
 };
 Tqe_ShortcutHooks& ShortcutHooks();
+// Puts the defaults back (for tests that replaced hooks).
+void ResetShortcutHooks();
 
 // Runs slot 0..7 of the role's shortcut slots.
 void ExecuteShortcutSlot(int slot);

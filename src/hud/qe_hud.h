@@ -216,7 +216,7 @@ class Tqe_CommandForm : public Tqe_Form {
   void StartHoveredTargetFight();
   // Fireworks 37006..37015; false when nothing was launched.
   bool LaunchFireworkItem(uint16_t itemCode, uint16_t value, uint8_t extra);
-  // The text-firework table (the scene's ten slots); absent = no free slot.
+  // The text-firework table (the scene's ten slots); false = no free slot.
   static std::function<bool(const std::string& text, int colour)> TextFireworkHook;
   // The map control's fireworks: at a screen point (x, y, kind, pattern), or map-wide (x = y = -1, kind 1..3).
   static std::function<void(int x, int y, int kind, int pattern)> MapFireworkHook;
@@ -247,8 +247,9 @@ class Tqe_CommandForm : public Tqe_Form {
   static bool SaveLookUpHistory(const std::string& text);
   static std::function<bool(int cellX, int cellY)> CellBlockedHook;
   static std::function<bool(int x, int y, int kind)> ItemNpcFootprintHook;
-  // The dissolve request of the social subsystem (the typed password goes to the server there) and the
-  // sect leader test of the sect list; absent until those are built.
+  // The dissolve request (the typed password goes to the server once) and the sect leader test of the sect
+  // list. These hooks default to the objects that exist (qe_ctrl_links.cpp); the role's master id and the
+  // item-NPC footprints are absent until their owners exist. Tests replace a hook and put it back.
   static std::function<void(const std::string& password)> DissolveHook;
   static std::function<bool()> LeadsSectHook;
   // The mail bird's mail-all mode, the role's master id and the couple-pose end of the own man.

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hud/qe_ctrl_dispatch.h"
+#include "hud/qe_ctrl_shortcut.h"
+#include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "role/qe_factions.h"
+#include "role/qe_org.h"
+#include "role/qe_players.h"
+#include "role/qe_role.h"
+#include "scene/Vor_Fire.h"
+#include "scene/qe_ground.h"
+#include "scene/qe_scene.h"
+#include "shell/qe_stage.h"
+#include "testsupport/kf_fake_fight.h"
+#include "testsupport/sender_fakes.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_dialogs.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+class LinkWorld : public Tqe_CommandWorld {
+ public:
+  int32_t x = 1000, y = 1000;
+  int sceneMap = 1001;
+  bool fight = false;
+  std::vector<std::string> notices;
+  int SceneMap() override { return sceneMap; }
+  int OwnMap() override { return sceneMap; }
+  int32_t OwnX() override { return x; }
+  int32_t OwnY() override { return y; }
+  int MouseX() override { return 300; }
+  int MouseY() override { return 200; }
+  int CameraX() override { return 0; }
+  int CameraY() override { return 0; }
+  bool OwnBusy() override { return false; }
+  bool FightExists() override { return fight; }
+  bool ActionForbidden(int) override { return false; }
+  std::vector<int32_t> NearbyIds(int, int, int, int) override { return {}; }
+  void Open(TCommandWindow, int) override {}
+  void Notice(const std::string& t) override { notices.push_back(t); }
+};
+
+// The command form's hooks at their defaults, against the objects they reach.
+class CommandLinks : public ::testing::Test {
+ public:
+  void SetUp() override {
+    plat::SetClockForTests(&clock_);
+    CurrentTimeMs = 1000000;
+    qe_MsgSender = new Tqe_MsgSender();
+    role_ = std::make_unique<Tqe_Role>(5000, "Hero");
+    qe_Role = role_.get();
+    qe_PlayerManager = &players_;
+    CreateCursor();
+    SetCommandWorld(&world_);
+    form_ = std::make_unique<Tqe_CommandForm>();
+    qe_CommandForm = form_.get();
+    Tqe_CommandForm::DispatchHook = nullptr;
+    hooks_.sent.clear();
+  }
+  void TearDown() override {
+    qe_CommandForm = nullptr;
+    form_.reset();
+    SetCommandWorld(nullptr);
+    DestroyCursor();
+    qe_PlayerManager = nullptr;
+    qe_Role = nullptr;
+    role_.reset();
+    delete qe_MsgSender;
+    qe_MsgSender = nullptr;
+    plat::SetClockForTests(nullptr);
+  }
+  std::string Last() const { return world_.notices.empty() ? "" : world_.notices.back(); }
+
+  plat::FakeClock clock_;
+  testkit::FakeSendHooks hooks_;
+  LinkWorld world_;
+  Tqe_PlayerManager players_;
+  std::unique_ptr<Tqe_Role> role_;
+  std::unique_ptr<Tqe_CommandForm> form_;
+};
+
+TEST_F(CommandLinks, SectLeaderMayNotLeave) {
+  Tqe_FactionManager sects;
+  qe_FactionManager = &sects;
+  players_.Ensure(5000)->sectId = 12;
+  sects.AddSect(7, 12, "峨嵋派");
+  form_->RunCommand(8000);
+  EXPECT_NE(Last(), "掌门人不能叛派");
+  world_.notices.clear();
+  sects.Get(sects.IndexOfId(12))->leader = 5000;
+  CurrentTimeMs += 1500;
+  form_->RunCommand(8000);
+  EXPECT_EQ(Last(), "掌门人不能叛派");
+  qe_FactionManager = nullptr;
+}
+
+TEST_F(CommandLinks, PlacingOnABlockedGroundCell) {
+  TDorn_Draw ground;
+  ground.SetSize(200, 200);
+  qe_DornDraw = &ground;
+  form_->PlaceCampfire(1010, 1010);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  // Two cells above the click.
+  ground.SetCellBlocked(TCell{1010 / 16, 1010 / 16 - 2}, true);
+  hooks_.sent.clear();
+  form_->PlaceCampfire(1010, 1010);
+  EXPECT_TRUE(hooks_.sent.empty());
+  EXPECT_FALSE(Last().empty());
+  qe_DornDraw = nullptr;
+}
+
+TEST_F(CommandLinks, MapFireworksReachTheMapControl) {
+  Tqe_MapCtrl map;
+  qe_MapCtrl = &map;
+  EXPECT_TRUE(form_->LaunchFireworkItem(37007, 0, 0));
+  EXPECT_EQ(map.LiveFireworks(), 1);
+  EXPECT_TRUE(map.ShowOn);
+  EXPECT_EQ(map.ShowCounter, 1000);
+  // A map-wide firework runs the show from its start in the style of its kind.
+  EXPECT_TRUE(form_->LaunchFireworkItem(37014, 0, 0));
+  EXPECT_EQ(map.ShowCounter, 0);
+  EXPECT_EQ(map.ShowStyle, 2);
+  ASSERT_EQ(hooks_.sent.size(), 2u);
+  map.FreeFireworks();
+  qe_MapCtrl = nullptr;
+}
+
+TEST_F(CommandLinks, CoupleEndClearsTheOwnHeartRide) {
+  Tqe_ManManager men;
+  qe_Mans = &men;
+  men.MyRole = men.GetMan(men.AddMan(5000));
+  men.MyRole->EffectBits = 2 | 4;
+  men.MyRole->RideSpeed = 3;
+  form_->EndCoupleAction();
+  EXPECT_EQ(men.MyRole->EffectBits, 4);
+  EXPECT_EQ(men.MyRole->RideSpeed, 0);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  qe_Mans = nullptr;
+}
+
+TEST_F(CommandLinks, OfflineRankTargetIsKeptInTheScene) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  Tqe_OrgManager orgs;
+  orgs.ChangeRank(true, "4@#@Gone3");
+  EXPECT_EQ(scene.OrgTargetName, "Gone");
+  qe_SceneCtrl = nullptr;
+}
+
+TEST_F(CommandLinks, TeleportBookRemembersOnlyListedMaps) {
+  world_.sceneMap = 999;
+  OnTeleportBookChoice(1);
+  EXPECT_EQ(Last(), "无法记忆这个地点");
+  world_.notices.clear();
+  world_.sceneMap = 13000;
+  qe_OKCancelForm = new Tqe_OKCancelForm();
+  OnTeleportBookChoice(1);
+  EXPECT_TRUE(world_.notices.empty());
+  qe_OKCancelForm->Confirm();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].substr(0, 2), std::string("\x99\x1F", 2));
+  delete qe_OKCancelForm;
+  qe_OKCancelForm = nullptr;
+}
+
+TEST_F(CommandLinks, ShortcutHooksReachTheFightLinkAndTheWeaponRecords) {
+  const Tqe_ShortcutHooks& h = ShortcutHooks();
+  EXPECT_EQ(h.clayPuppet(), 0);
+  EXPECT_FALSE(h.commandInput());
+  {
+    testkit::FakeKFFight fight;
+    fight.ClaySlot = 58603;
+    EXPECT_EQ(h.clayPuppet(), 58603);
+    fight.Own()->ActionGauge = TKFCombatant::kGaugeFull;
+    EXPECT_TRUE(h.commandInput());
+    h.beginFightItemUse(16001, 1, 200);
+    EXPECT_EQ(fight.ItemUses.size(), 1u);
+  }
+  Tqe_StageCtrl stage;
+  qe_StageCtrl = &stage;
+  role_->equipSlots[5].itemCode = 18120;
+  role_->equipSlots[5].amount = 77;
+  EXPECT_FALSE(h.weaponHasRecord(3));
+  stage.WeaponAttributes[20].Amount = 77;
+  stage.WeaponAttributes[20].ItemCode = 18121;
+  EXPECT_TRUE(h.weaponHasRecord(3));
+  EXPECT_FALSE(h.weaponHasRecord(1));
+  stage.WeaponAttributes[20].ItemCode = 18120;
+  EXPECT_TRUE(h.weaponHasRecord(1));
+  // Record 21 is past the ancient-weapon records.
+  stage.WeaponAttributes[20] = {};
+  stage.WeaponAttributes[21].Amount = 77;
+  stage.WeaponAttributes[21].ItemCode = 18120;
+  EXPECT_FALSE(h.weaponHasRecord(1));
+  EXPECT_FALSE(h.weaponHasRecord(2));
+  qe_StageCtrl = nullptr;
+}
+
+}  // namespace
