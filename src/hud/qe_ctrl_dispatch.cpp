@@ -95,6 +95,7 @@ bool Tqe_CommandWorld::AtSea() { return false; }
 bool Tqe_CommandWorld::FightExists() { return InputHooks().FightRunning(); }
 bool Tqe_CommandWorld::MatchFlag() { return qe_StageCtrl && qe_StageCtrl->MatchFlag != 0; }
 bool Tqe_CommandWorld::TradeBlock() { return false; }
+bool Tqe_CommandWorld::PlayTimeFlag() { return false; }  // the main form keeps no play-time flag yet
 int32_t Tqe_CommandWorld::OnlineTimeUnits() { return qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0; }
 int32_t Tqe_CommandWorld::AccountValue() { return 0; }
 uint32_t Tqe_CommandWorld::PaymentWord() { return 0; }

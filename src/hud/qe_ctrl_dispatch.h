@@ -99,6 +99,7 @@ class Tqe_CommandWorld {
   virtual bool MatchFlag();
   virtual bool TradeBlock();
   virtual int32_t OnlineTimeUnits();
+  virtual bool PlayTimeFlag();  // the main form's play-time flag (the play-time test of some items)
   virtual int32_t AccountValue();
   virtual uint32_t PaymentWord();
   virtual bool HqUpgraded(int slot);

@@ -21,9 +21,11 @@
 #include "testsupport/sender_fakes.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "world/qe_hunter.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -203,6 +205,91 @@ TEST_F(CommandLinks, ShortcutHooksReachTheFightLinkAndTheWeaponRecords) {
   EXPECT_FALSE(h.weaponHasRecord(1));
   EXPECT_FALSE(h.weaponHasRecord(2));
   qe_StageCtrl = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLinks, AttackPickOnCartsHuntersAndSectNpcs) {
+  qe_OKCancelForm = new Tqe_OKCancelForm();
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  Tqe_NPCManager npcs;
+  qe_NPCManager = &npcs;
+  players_.Ensure(5000)->sectId = 12;
+  auto arm = [](int kind) {
+    qe_Cursor->Cancel();
+    qe_Cursor->Kind = kind;
+  };
+  Tqe_CommandForm::TPickTarget cart;
+  cart.kind = Tqe_CommandForm::TPickTarget::Car;
+  cart.attackTarget = 77;
+  // A follower that carries no escort goods cannot be robbed.
+  arm(2);
+  form_->AttackPick(cart);
+  EXPECT_TRUE(world_.notices.empty());
+  EXPECT_FALSE(qe_OKCancelForm->Waiting());
+  cart.escortsCart = true;
+  role_->combatExperience = 99999;
+  form_->AttackPick(cart);
+  EXPECT_EQ(Last(), "实战经验不足100000,无法劫镖");
+  role_->combatExperience = 100000;
+  world_.notices.clear();
+  form_->AttackPick(cart);
+  EXPECT_TRUE(world_.notices.empty());
+  EXPECT_TRUE(qe_OKCancelForm->Waiting());
+  qe_OKCancelForm->Cancel();
+  // A man is attacked only with cursor kind 2.
+  Tqe_CommandForm::TPickTarget man;
+  man.kind = Tqe_CommandForm::TPickTarget::Man;
+  man.attackTarget = 88;
+  arm(10);
+  form_->AttackPick(man);
+  EXPECT_FALSE(qe_OKCancelForm->Waiting());
+  // An NPC of the own sect asks first; the answer fights the NPC found by its map word.
+  const int32_t slot = npcs.AddNpc(4321, 20001, "Guard");
+  ASSERT_GE(slot, 0);
+  Tqe_CommandForm::TPickTarget npc;
+  npc.kind = Tqe_CommandForm::TPickTarget::Npc;
+  npc.npcNumber = 20001;
+  npc.npcWord = 4321;
+  npc.npcSect = 12;
+  arm(2);
+  form_->AttackPick(npc);
+  ASSERT_TRUE(qe_OKCancelForm->Waiting());
+  qe_OKCancelForm->Confirm();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(hooks_.sent[0][0]), 0x30);
+  // A bounty hunter is attacked through its own event.
+  Tqe_HunterManager hunters;
+  qe_HunterManager = &hunters;
+  const int32_t h = hunters.AddHunter(9, 0, 50001);
+  ASSERT_GE(h, 0);
+  Tqe_CommandForm::TPickTarget hunter;
+  hunter.kind = Tqe_CommandForm::TPickTarget::Hunter;
+  hunter.object = hunters.GetHunter(h);
+  arm(2);
+  form_->AttackPick(hunter);
+  EXPECT_EQ(hunters.GetHunter(h)->State, 5);
+  qe_HunterManager = nullptr;
+  qe_NPCManager = nullptr;
+  qe_SceneCtrl = nullptr;
+  delete qe_OKCancelForm;
+  qe_OKCancelForm = nullptr;
+}
+
+TEST_F(CommandLinks, ArtPartnerChosenAsksForThePracticeFight) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  form_->OnArtPartnerChosen(true, 3);
+  EXPECT_EQ(form_->ArtWeaponClass, 15);
+  ASSERT_EQ(hooks_.sent.size(), 2u);
+  EXPECT_EQ(hooks_.sent[0], std::string("\x96\x0D\x03", 3));
+  // '0', target 0, the six set-up bytes, battle 11002.
+  EXPECT_EQ(hooks_.sent[1].substr(0, 15), std::string("\x30\0\0\0\0\x01\0\0\x03\x01\x09\xFA\x2A\0\0", 15));
+  EXPECT_TRUE(scene.AwaitingFight);
+  qe_SceneCtrl = nullptr;
 }
 
 }  // namespace

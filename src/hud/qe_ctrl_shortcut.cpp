@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charwin/qe_itemuse.h"
+#include "features/martial/ZQW_KF_Unit.h"
 #include "features/martial/qe_kf_fight.h"
 #include "features/martial/qe_kf_rules.h"
 #include "foundation/qe_itemdb.h"
@@ -865,6 +866,27 @@ TNext RestoringDoll(TRun& r) {
   return TNext::Stop;
 }
 
+// The sect art manuals: the art they teach is the record's art; the sect study check (absent until the bag
+// window's study checks are built) tells its own refusal.
+TNext ArtManual(TRun& r) {
+  const uint16_t art = ItemRecordOfCode(r.code).NeedArt;
+  const std::string name = KFManager ? KFManager->GetSkillName(art, 0) : std::string();
+  if (!r.role.CheckSkillRequirement(art, 1, 2)) return Notice(name + "等级不足"), TNext::Stop;
+  if (r.role.CheckSkillRequirement(art, 200, 2)) return Notice(name + "等级超过200级"), TNext::Stop;
+  const auto& h = ShortcutHooks();
+  if (!(h.sectArtStudy && h.sectArtStudy(art))) return TNext::Stop;
+  int index = 0, list = 0;
+  if (!r.Find(index, list)) return TNext::Stop;
+  r.TakeOff();
+  r.role.UseBagItem(list, index, 0);
+  if (qe_CommandForm) {
+    qe_CommandForm->RememberedCode = r.code;
+    qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
+    qe_CommandForm->RememberedDurability = r.durability;
+  }
+  return TNext::Stop;
+}
+
 TNext ForbiddenManual(TRun& r) {
   Tqe_Role& role = r.role;
   if (role.CheckSkillRequirement(3004, 0, 2)) return Notice("已有葵花宝典武功"), TNext::Stop;
@@ -873,6 +895,9 @@ TNext ForbiddenManual(TRun& r) {
   if (role.attribute35 <= 49) return Notice("机敏不足"), TNext::Stop;
   if (role.attribute68 <= 45999) return Notice("江湖历练不足"), TNext::Stop;
   if (role.arts[5].level <= 99) return Notice("基本内功不足"), TNext::Stop;
+  Tqe_CommandWorld& w = CommandWorld();
+  if (w.PlayTimeFlag() && static_cast<int64_t>(w.OnlineTimeUnits()) * 75 / 3600 > 1000)
+    return Notice("上线时数不足"), TNext::Stop;
   if (role.attribute37 != 0) {
     int index = 0, list = 0;
     if (r.Find(index, list)) role.UseBagItem(3, index, 0);
@@ -932,7 +957,8 @@ const std::vector<TRuleRow>& Rules() {
         {58110, 58110, FestivalMessage}, {31062, 31062, FestivalMessage}, {31080, 31080, FestivalMessage},
         {40774, 40774, FestivalMessage}, {40917, 40917, FestivalMessage},
         {37180, 37180, RememberedMessage}, {41014, 41014, RememberedMessage}, {48013, 48014, DiceItems},
-        {58449, 58449, ShipBell}, {33542, 33542, SectManual}, {33617, 33617, SectManual}, {33781, 33781, SectManual},
+        {58449, 58449, ShipBell}, {58005, 58005, ForbiddenManual}, {33618, 33619, ArtManual},
+        {33782, 33784, ArtManual}, {33542, 33542, SectManual}, {33617, 33617, SectManual}, {33781, 33781, SectManual},
         {58184, 58194, SectManual}, {64806, 64807, SectManual},
         {45204, 45204, ActionTool}, {45211, 45211, ActionTool}, {45251, 45251, ActionTool}, {45259, 45259, ActionTool},
         {45266, 45266, ActionTool}, {45302, 45302, ActionTool}, {45311, 45311, ActionTool}, {45318, 45318, ActionTool},

@@ -52,6 +52,9 @@ struct Tqe_ShortcutHooks {
   std::function<bool()> canUseSectTalisman;
   std::function<bool()> inWarSafeZone;
   std::function<std::string()> runningLamp;        // the name of the lamp in use ("" none)
+  // The sect manual study check of the bag window (tells its own refusal; on success it takes energy and
+  // spirit and arms the study cursor). Absent: the manual is not used.
+  std::function<bool(uint16_t art)> sectArtStudy;
 };
 Tqe_ShortcutHooks& ShortcutHooks();
 // Puts the defaults back (for tests that replaced hooks).

@@ -227,3 +227,59 @@ TEST_F(ShortcutRun, StoredBagIndexIsUsedOnlyForItsOwnCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
+  const ItemRecord saved = ItemTable[1];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Code = 33782;
+  ItemTable[1].NeedArt = 3120;
+  ItemCount = 1;
+  BuildItemCodeIndex();
+  auto& hooks = ShortcutHooks();
+  const auto study = hooks.sectArtStudy;
+  std::vector<uint16_t> studied;
+  hooks.sectArtStudy = [&](uint16_t art) {
+    studied.push_back(art);
+    return true;
+  };
+  struct Case {
+    int level;  // of art 3120, -1 unknown
+    std::string notice;
+    bool used;
+  } cases[] = {{-1, "等级不足", false}, {0, "等级不足", false}, {1, "", true}, {199, "", true}, {200, "等级超过200级", false}};
+  for (const Case& c : cases) {
+    Fresh();
+    form_->RememberedCode = 0;
+    Hold(33782);
+    if (c.level >= 0) {
+      role_->skills[0].skillId = 3120;
+      role_->skills[0].level = static_cast<uint16_t>(c.level);
+    }
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice) << c.level;
+    EXPECT_EQ(!hooks_.sent.empty(), c.used) << c.level;
+    EXPECT_EQ(form_->RememberedCode, c.used ? 33782 : 0) << c.level;
+  }
+  EXPECT_EQ(studied, (std::vector<uint16_t>{3120, 3120}));
+  // Without the study check the manual is not used.
+  hooks.sectArtStudy = study;
+  Fresh();
+  Hold(33782);
+  role_->skills[0].skillId = 3120;
+  role_->skills[0].level = 5;
+  ExecuteShortcutSlot(0);
+  EXPECT_TRUE(hooks_.sent.empty());
+  // The forbidden manual asks its own checks first.
+  Fresh();
+  Hold(58005);
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), "胆识不足");
+  ItemTable[1] = saved;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+}
+
+}  // namespace

@@ -118,7 +118,9 @@ class Tqe_CommandForm : public Tqe_Form {
   //      qe_ctrl_lookups.cpp) ----
   // What a pick handler reads of the object under the cursor at the click.
   struct TPickTarget {
-    enum Kind : uint8_t { None, Man, Npc, Other } kind = None;
+    enum Kind : uint8_t { None, Man, Npc, Other, Hunter, Car } kind = None;
+    const void* object = nullptr;  // the hovered object itself (hunters are attacked through it)
+    bool escortsCart = false;      // a man whose cart, or a cart that, carries escort goods
     bool own = false;
     int32_t id = 0;            // character id of a man
     int32_t attackTarget = -1, tradeTarget = -1, joinTarget = -1;
@@ -196,6 +198,9 @@ class Tqe_CommandForm : public Tqe_Form {
   void JoinFightPick8(const TPickTarget& t);
   void WatchFightPick(const TPickTarget& t);
   void OnAttackPlayerAnswer(bool ok, int32_t target);
+  void OnAttackNpcAnswer(bool ok, int32_t mapWord);
+  // "你是否肯为了爱你眼前的人而死？": yes on map 4345 runs map event 17 with the map's first NPC.
+  void OnDieForLoveAnswer(bool ok, int value);
   void StartCoupleActionCallback(const TPickTarget& t);
   void EndCoupleAction();
   void CancelCoupleAction() { EndCoupleAction(); }
