@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charwin/qe_itemuse.h"
+#include "charwin/qe_itemuse_family.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/martial/qe_kf_fight.h"
 #include "features/martial/qe_kf_rules.h"
@@ -493,6 +494,7 @@ TNext NotForMerchants(TRun& r) {
 }
 
 TNext MerchantOnly(TRun& r) {
+  if (r.role.MerchantItemActive == 1) return Notice("已经在使用中..."), TNext::Stop;
   if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("非商人不能用..."), TNext::Stop;
   r.Use();
   return TNext::Stop;
@@ -569,22 +571,54 @@ TNext ActionTool(TRun& r) {
   return TNext::Stop;
 }
 
-// Tools whose window belongs to the advanced skills (exploring, restoring, worker tokens): the item is
-// remembered, taken off the bar and its window opened.
+void RememberInForm(const TRun& r) {
+  if (!qe_CommandForm) return;
+  qe_CommandForm->RememberedCode = r.code;
+  qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
+  qe_CommandForm->RememberedDurability = r.durability;
+}
+
+bool IsRestoringTool(int code) { return In(code, 45227, 45229) || In(code, 45282, 45284) || In(code, 45334, 45336); }
+
+// Tools whose window belongs to the advanced skills (exploring and restoring): the item is remembered, taken
+// off the bar and its window opened; a restoring tool then goes on by its kind.
 TNext SkillWindowTool(TRun& r) {
-  if (In(r.code, 45201, 45330) && r.role.vehicleCode != 0 && !In(r.code, 45227, 45229) && !In(r.code, 45282, 45284) &&
-      !In(r.code, 45334, 45336))
-    return Notice("在渡轮上无法探勘"), TNext::Stop;
-  if (qe_CommandForm) {
-    qe_CommandForm->RememberedCode = r.code;
-    qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
-    qe_CommandForm->RememberedDurability = r.durability;
-  }
+  const bool restoring = IsRestoringTool(r.code);
+  if (!restoring && r.role.vehicleCode != 0) return Notice("在渡轮上无法探勘"), TNext::Stop;
+  RememberInForm(r);
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
   else r.Clear();
   CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
-  return TNext::Stop;
+  return restoring ? TNext::ByKind : TNext::Stop;
+}
+
+// Worker tokens: the next click on a player invites him as a worker (the advanced skills' click handler).
+TNext WorkerToken(TRun& r) {
+  RememberInForm(r);
+  int index = 0, list = 0;
+  if (r.Find(index, list)) r.TakeOff();
+  else r.Clear();
+  if (qe_Cursor) qe_Cursor->SetKind(6);
+  if ((r.code == 45416 || r.code == 45436) && qe_CommandForm) qe_CommandForm->WorkerFlag = 1;
+  if (qe_Cursor) qe_Cursor->SetClickCallback(ShortcutHooks().inviteWorkerClick);
+  return TNext::ByKind;
+}
+
+TNext CraftingTool(TRun& r);
+
+// Recipe crafting tools of the life skills: the life-skill entry a tool needs must have a level.
+TNext RecipeTool(TRun& r) {
+  static const struct {
+    uint16_t code;
+    uint8_t entry;
+  } kNeeds[] = {{45404, 0}, {45424, 0}, {45419, 1}, {45439, 1}, {45412, 2}, {45413, 2}, {45432, 2}, {45433, 2},
+                {45409, 4}, {45410, 4}, {45429, 4}, {45430, 4}, {45402, 5}, {45422, 5}, {45414, 6}, {45434, 6},
+                {45406, 9}, {45407, 9}, {45411, 9}, {45426, 9}, {45427, 9}, {45431, 9}, {45418, 10}, {45438, 10}};
+  for (const auto& n : kNeeds)
+    if (n.code == r.code && n.entry < r.role.lifeSkills.size() && r.role.lifeSkills[n.entry].lifeLevel == 0)
+      return Notice("技能等级不足.."), TNext::Stop;
+  return CraftingTool(r);
 }
 
 // Crafting tools: the entry is held as a tool while its chooser is open.
@@ -728,6 +762,11 @@ TNext ItemWindowOnly(TRun& r) {
 
 TNext Seeds(TRun& r) {
   if (CommandWorld().InParty()) return Notice("组队中 不能工作"), TNext::Stop;
+  const int grade = r.code <= 59630 ? 1 : r.code <= 59663 ? 2 : 3;
+  const int base = grade == 1 ? 59600 : grade == 2 ? 59633 : 59666;
+  const auto& tier = ItemUseHooks().skillTier;
+  if (!tier || tier(r.code - base, 9, grade) == 0) return Notice("此进阶技能等级不足 无法种植"), TNext::Stop;
+  InputHooks().AdvancedSkillSetWorkState(2);
   int index = 0, list = 0;
   if (r.Find(index, list) && list == 4 && index >= 0 && index < Tqe_Role::kListSize) {
     r.role.bag[3][static_cast<size_t>(index)].state = 0x11;
@@ -787,7 +826,12 @@ TNext ShipOrder(TRun& r) {
 
 TNext MerchantTool(TRun& r) {
   if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("此角色无法使用..."), TNext::Stop;
-  r.Use();
+  if (r.role.MerchantItemActive == 1) return Notice("已经在使用中..."), TNext::Stop;
+  int index = 0, list = 0;
+  if (!r.Find(index, list)) return r.Clear(), TNext::Stop;
+  r.TakeOff();
+  r.role.UseBagItem(list, index, 0);
+  r.role.MerchantItemActive = 1;
   return TNext::Stop;
 }
 
@@ -964,12 +1008,20 @@ const std::vector<TRuleRow>& Rules() {
         {45266, 45266, ActionTool}, {45302, 45302, ActionTool}, {45311, 45311, ActionTool}, {45318, 45318, ActionTool},
         {45354, 45354, ActionTool},
         {45201, 45203, SkillWindowTool}, {45206, 45208, SkillWindowTool}, {45210, 45210, SkillWindowTool},
-        {45221, 45223, SkillWindowTool}, {45227, 45229, SkillWindowTool}, {45233, 45235, SkillWindowTool},
+        {45221, 45223, SkillWindowTool}, {45227, 45229, SkillWindowTool}, {45233, 45235, WorkerToken},
         {45256, 45258, SkillWindowTool}, {45261, 45263, SkillWindowTool}, {45265, 45265, SkillWindowTool},
-        {45276, 45278, SkillWindowTool}, {45282, 45284, SkillWindowTool}, {45288, 45290, SkillWindowTool},
+        {45276, 45278, SkillWindowTool}, {45282, 45284, SkillWindowTool}, {45288, 45290, WorkerToken},
         {45308, 45310, SkillWindowTool}, {45313, 45315, SkillWindowTool}, {45317, 45317, SkillWindowTool},
-        {45328, 45330, SkillWindowTool}, {45334, 45336, SkillWindowTool}, {45340, 45342, SkillWindowTool},
-        {45416, 45416, SkillWindowTool}, {45436, 45436, SkillWindowTool},
+        {45328, 45330, SkillWindowTool}, {45334, 45336, SkillWindowTool}, {45340, 45342, WorkerToken},
+        {45416, 45416, WorkerToken}, {45436, 45436, WorkerToken},
+        {45205, 45205, RecipeTool}, {45209, 45209, RecipeTool}, {45212, 45213, RecipeTool}, {45215, 45220, RecipeTool},
+        {45224, 45226, RecipeTool}, {45239, 45244, RecipeTool}, {45252, 45255, RecipeTool}, {45260, 45260, RecipeTool},
+        {45264, 45264, RecipeTool}, {45267, 45268, RecipeTool}, {45270, 45275, RecipeTool}, {45279, 45281, RecipeTool},
+        {45294, 45298, RecipeTool}, {45303, 45306, RecipeTool}, {45312, 45312, RecipeTool}, {45316, 45316, RecipeTool},
+        {45319, 45320, RecipeTool}, {45322, 45327, RecipeTool}, {45331, 45333, RecipeTool}, {45346, 45350, RecipeTool},
+        {45355, 45358, RecipeTool}, {45402, 45402, RecipeTool}, {45404, 45404, RecipeTool}, {45406, 45407, RecipeTool},
+        {45409, 45414, RecipeTool}, {45418, 45419, RecipeTool}, {45422, 45422, RecipeTool}, {45424, 45424, RecipeTool},
+        {45426, 45427, RecipeTool}, {45429, 45434, RecipeTool}, {45438, 45439, RecipeTool},
         {45006, 45006, CraftingTool}, {45011, 45011, CraftingTool}, {45017, 45017, CraftingTool},
         {45020, 45020, CraftingTool}, {45024, 45024, CraftingTool}, {40145, 40145, CraftingTool},
         {45230, 45232, CraftingTool}, {45236, 45238, CraftingTool}, {45245, 45247, CraftingTool},

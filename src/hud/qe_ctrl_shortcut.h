@@ -55,6 +55,8 @@ struct Tqe_ShortcutHooks {
   // The sect manual study check of the bag window (tells its own refusal; on success it takes energy and
   // spirit and arms the study cursor). Absent: the manual is not used.
   std::function<bool(uint16_t art)> sectArtStudy;
+  // The advanced skills' worker invitation click (InviteWorkerOnClick). Absent: the click does nothing.
+  std::function<void(int x, int y)> inviteWorkerClick;
 };
 Tqe_ShortcutHooks& ShortcutHooks();
 // Puts the defaults back (for tests that replaced hooks).

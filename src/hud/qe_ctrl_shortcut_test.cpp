@@ -19,12 +19,13 @@ namespace {
 
 class SlotWorld : public Tqe_CommandWorld {
  public:
-  int ownMap = 1001, headKind = 1, sceneKind = 0;
+  int ownMap = 1001, headKind = 1, bodyKind = 1, sceneKind = 0;
   std::vector<std::string> notices;
   int OwnMap() override { return ownMap; }
   int SceneMap() override { return ownMap; }
   int SceneKind() override { return sceneKind; }
   int OwnHeadKind() override { return headKind; }
+  int OwnBodyKind() override { return bodyKind; }
   bool FightExists() override { return false; }
   void Notice(const std::string& t) override { notices.push_back(t); }
 };
@@ -135,6 +136,13 @@ TEST_F(ShortcutRun, SituationTable) {
       {"combat skill outside a fight", 58603, [](auto&) {}, "非战斗中,无法使用", "", 0},
       {"action tool", 45204, [](auto&) {}, "", "", 63},
       {"nothing item", 48024, [](auto&) {}, "", "", 0},
+      {"58641 not a merchant", 58641, [](auto&) {}, "此角色无法使用...", "", 0},
+      {"58641 in use", 58641, [](auto& t) { t.world_.bodyKind = 12; t.role_->MerchantItemActive = 1; }, "已经在使用中...", "", 0},
+      {"58593 in use", 58593, [](auto& t) { t.world_.bodyKind = 12; t.role_->MerchantItemActive = 1; }, "已经在使用中...", "", 0},
+      {"recipe tool without its life skill", 45402, [](auto&) {}, "技能等级不足..", "", 0},
+      {"seed without its tier", 59601, [](auto&) {}, "此进阶技能等级不足 无法种植", "", 0},
+      {"worker token", 45233, [](auto& t) { t.role_->vehicleCode = 501; }, "", "", 6},
+      {"exploring tool on a ferry", 45201, [](auto& t) { t.role_->vehicleCode = 501; }, "在渡轮上无法探勘", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -229,6 +237,19 @@ TEST_F(ShortcutRun, StoredBagIndexIsUsedOnlyForItsOwnCode) {
 }  // namespace
 
 namespace {
+
+TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
+  world_.bodyKind = 140;
+  Hold(58641);
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(role_->MerchantItemActive, 1);
+  EXPECT_FALSE(hooks_.sent.empty());
+  hooks_.sent.clear();
+  Hold(58641);
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(world_.notices.back(), "已经在使用中...");
+  EXPECT_TRUE(hooks_.sent.empty());
+}
 
 TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
   const ItemRecord saved = ItemTable[1];

@@ -157,6 +157,7 @@ class Tqe_CommandForm : public Tqe_Form {
   uint16_t RememberedCode = 0, RememberedAmount = 0;
   uint8_t RememberedDurability = 0;
   int32_t CaptureTargetIndex = -1;
+  uint8_t WorkerFlag = 0;  // set by the worker tokens 45416 and 45436 for the worker invitation
   uint16_t HuntCode = 0, HuntAmount = 0;  // the hunt order's item
   uint8_t HuntDurability = 0;
   // Second steps of the commands (9.131-style handlers).
