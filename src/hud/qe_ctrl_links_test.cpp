@@ -7,6 +7,7 @@
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_ctrl_shortcut.h"
 #include "hud/qe_hud.h"
+#include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_factions.h"
@@ -290,6 +291,29 @@ TEST_F(CommandLinks, ArtPartnerChosenAsksForThePracticeFight) {
   EXPECT_EQ(hooks_.sent[1].substr(0, 15), std::string("\x30\0\0\0\0\x01\0\0\x03\x01\x09\xFA\x2A\0\0", 15));
   EXPECT_TRUE(scene.AwaitingFight);
   qe_SceneCtrl = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandWorldDefaults, ConnectionFlagAndSeaStateOfTheOwnMan) {
+  Tqe_CommandWorld w;
+  EXPECT_FALSE(w.ReleaseFlag());
+  EXPECT_FALSE(w.AtSea());
+  EXPECT_EQ(w.BusyReason(2), 0);
+  Tqe_Commute comm;
+  qe_Commute = &comm;
+  comm.AlternateSessionFlag = true;
+  EXPECT_TRUE(w.ReleaseFlag());
+  qe_Commute = nullptr;
+  Tqe_ManManager men;
+  qe_Mans = &men;
+  men.MyRole = men.GetMan(men.AddMan(5000));
+  EXPECT_FALSE(w.AtSea());
+  men.MyRole->AtSea = 1;
+  EXPECT_TRUE(w.AtSea());
+  qe_Mans = nullptr;
 }
 
 }  // namespace
