@@ -155,6 +155,8 @@ void OnSparWaitEnded(bool ok, int value);
 void OnTeleportBookChoice(int line);
 void OnGuessTimeout();
 std::vector<std::string> ExchangeSetNames(int set);
+// The list's line-drawing hook: the names of set line + 1 (line 0..26) one below the other beside the list.
+void DrawExchangeSet(int listLeft, int listTop, int line);
 void AskExchangeSet(int line);
 void OnExchangeConfirmed(bool ok, int value);
 void OnManualUseConfirmed(bool ok, int index);

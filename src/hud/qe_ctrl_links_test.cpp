@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_ctrl_shortcut.h"
 #include "hud/qe_hud.h"
@@ -20,6 +21,7 @@
 #include "shell/qe_stage.h"
 #include "testsupport/kf_fake_fight.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/ui_fakes.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_hunter.h"
@@ -314,6 +316,42 @@ TEST(CommandWorldDefaults, ConnectionFlagAndSeaStateOfTheOwnMan) {
   men.MyRole->AtSea = 1;
   EXPECT_TRUE(w.AtSea());
   qe_Mans = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExchangeSetList, DrawsTheNamesOfTheLinesSet) {
+  testkit::UiTestEnv env;
+  const ItemRecord a = ItemTable[1], b = ItemTable[2], c = ItemTable[3];
+  const uint16_t count = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Code = 45322;
+  ItemTable[1].Name = "甲";
+  ItemTable[2] = ItemRecord{};
+  ItemTable[2].Code = 45323;
+  ItemTable[2].Name = "乙";
+  ItemTable[3] = ItemRecord{};
+  ItemTable[3].Code = 45324;
+  ItemTable[3].Name = "丙";
+  ItemCount = 3;
+  BuildItemCodeIndex();
+  DrawExchangeSet(100, 50, 1);  // set 2
+  ASSERT_EQ(env.text.calls.size(), 3u);
+  EXPECT_EQ(env.text.calls[2].text, "丙");
+  EXPECT_EQ(env.text.calls[2].x, 320);
+  EXPECT_EQ(env.text.calls[2].y, 210);
+  EXPECT_EQ(env.text.calls[2].fore, 0x07FF);
+  EXPECT_EQ(env.text.calls[2].wrapWidth, 150);
+  env.text.calls.clear();
+  DrawExchangeSet(100, 50, 27);  // past the table
+  EXPECT_TRUE(env.text.calls.empty());
+  ItemTable[1] = a;
+  ItemTable[2] = b;
+  ItemTable[3] = c;
+  ItemCount = count;
+  BuildItemCodeIndex();
 }
 
 }  // namespace

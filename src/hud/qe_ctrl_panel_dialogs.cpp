@@ -8,6 +8,7 @@
 #include "role/qe_role.h"
 #include "role/qe_role_places.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_uiservices.h"
 
 std::function<bool(int map)> PanelDialogHooks::canRememberMap = IsRememberableMap;
 std::function<void(bool ok, int value)> PanelDialogHooks::rememberPlace = [](bool ok, int value) {
@@ -53,6 +54,13 @@ std::vector<std::string> ExchangeSetNames(int set) {
   for (uint16_t code : kExchangeSets[set - 1])
     if (code != 0) names.push_back(ItemRecordOfCode(code).Name);
   return names;
+}
+
+void DrawExchangeSet(int listLeft, int listTop, int line) {
+  const std::vector<std::string> names = ExchangeSetNames(line + 1);
+  for (size_t k = 0; k < names.size(); ++k)
+    UiText().DrawText(UiBackSurface(), 0, listLeft + 220, listTop + 120 + 20 * static_cast<int>(k), true, names[k], 20,
+                      150, 0, 0x07FF, 0);
 }
 
 void AskExchangeSet(int line) {
