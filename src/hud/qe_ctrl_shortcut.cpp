@@ -1072,10 +1072,36 @@ void Consumable(TRun& r, int kind) {
   if (fight && (kind == 18 || kind == 19 || kind == 20 || kind == 32)) {
     if (OneOf(r.code, {28165, 28176, 28201, 28275, 48025, 63555}) || In(r.code, 28185, 28196) || In(r.code, 28351, 28353))
       return Notice("战斗中不能使用此物品");
+    const int fightKind = FightKind();
+    if (r.code == 28202) {
+      if (OneOf(fightKind, {6, 10, 32})) return Notice("此类战役，不能使用此物品");
+      if (r.role.stopwatches[0].running) return Notice("「杀气不减丹」药效时间未过，不能使用此物品");
+    }
+    if (r.code == 28203 || r.code == 28204) {
+      const bool practice = r.code == 28203;
+      if (r.role.stopwatches[practice ? 1 : 2].running)
+        return Notice(practice ? "「练功丹」药效时间未过，不能使用此物品" : "「内力练功丹」药效时间未过，不能使用此物品");
+      if (!In(CommandWorld().OwnMap(), 13000, 13185))
+        return Notice(practice ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
+      (practice ? qe_ShortcutEffects.fightPracticePill : qe_ShortcutEffects.fightInnerPill) = 1;
+    }
     if (r.code == 28252 && r.role.qi < 10000) return Notice("你的血量太低了, 先治疗一下吧!");
     if (r.code == 28253 && r.role.innerPowerMax / 2 > r.role.innerPower) return Notice("你的内力太少了, 先补充一下吧!");
+    if ((r.code == 28252 || r.code == 28253) && OneOf(fightKind, {6, 10, 11, 13, 14, 15, 18, 32})) {
+      if (fightKind == 6 || fightKind == 18) return Notice("武林大会,无法食用此丹药");
+      if (fightKind == 10) return Notice("门派比武,无法食用此丹药");
+      if (fightKind == 32) return Notice("模拟比武,无法食用此丹药");
+      return Notice("名门之战,无法食用此丹药");
+    }
     const auto& h = ShortcutHooks();
     if (!(h.commandInput && h.commandInput())) return;
+    const int map = CommandWorld().OwnMap();
+    if (map == 1750 || map == 1751) {
+      // The arena keeps its own items: the use goes to the fight and the bar's stored pages let go of it.
+      if (h.beginFightItemUse) h.beginFightItemUse(r.code, r.amount, r.durability);
+      r.role.RemoveFromAllPages(r.code, 1);
+      return;
+    }
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset();
     r.TakeOff();
@@ -1130,7 +1156,10 @@ void Consumable(TRun& r, int kind) {
     t.duration = p.duration;
     t.running = true;
     Notice(p.started);
-    if (p.autoText) Notice(p.autoText);
+    if (p.autoText) {
+      (p.code == 28203 ? qe_ShortcutEffects.autoPracticePill : qe_ShortcutEffects.autoInnerPill) = 1;
+      Notice(p.autoText);
+    }
   }
   static const struct {
     uint16_t code;

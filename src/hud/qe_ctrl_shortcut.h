@@ -21,6 +21,9 @@ struct Tqe_ShortcutEffects {
   std::array<uint8_t, 3> counted{};
   // The proficiency doubling (1..4, 0 none) and the one-day bread and water bytes.
   uint8_t doubling = 0, breadDay = 0, waterDay = 0;
+  // The practice pills' automatic-use flags (outside a fight) and their in-fight flags; kept here until
+  // the role holds them.
+  uint8_t autoPracticePill = 0, autoInnerPill = 0, fightPracticePill = 0, fightInnerPill = 0;
   // The fast point clearing that the command bar drives once it is set.
   struct TFastClear {
     uint8_t active = 0;

@@ -12,7 +12,9 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "testsupport/kf_fake_fight.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/ui_input_fakes.h"
 #include "ui/qe_cursor.h"
 
 namespace {
@@ -20,13 +22,14 @@ namespace {
 class SlotWorld : public Tqe_CommandWorld {
  public:
   int ownMap = 1001, headKind = 1, bodyKind = 1, sceneKind = 0;
+  bool fight = false;
   std::vector<std::string> notices;
   int OwnMap() override { return ownMap; }
   int SceneMap() override { return ownMap; }
   int SceneKind() override { return sceneKind; }
   int OwnHeadKind() override { return headKind; }
   int OwnBodyKind() override { return bodyKind; }
-  bool FightExists() override { return false; }
+  bool FightExists() override { return fight; }
   void Notice(const std::string& t) override { notices.push_back(t); }
 };
 
@@ -237,6 +240,56 @@ TEST_F(ShortcutRun, StoredBagIndexIsUsedOnlyForItsOwnCode) {
 }  // namespace
 
 namespace {
+
+TEST_F(ShortcutRun, ConsumablesInAFight) {
+  testkit::FakeInputHooks input;
+  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Code = 28252;
+  ItemTable[1].Kind = 18;
+  ItemTable[2] = ItemRecord{};
+  ItemTable[2].Code = 28203;
+  ItemTable[2].Kind = 18;
+  ItemCount = 2;
+  BuildItemCodeIndex();
+  struct Case {
+    uint16_t code;
+    int fightKind, map;
+    bool gaugeFull;
+    std::string notice;
+    size_t uses;
+  } cases[] = {
+      {28252, 10, 1001, true, "门派比武,无法食用此丹药", 0},
+      {28252, 18, 1001, true, "武林大会,无法食用此丹药", 0},
+      {28252, 13, 1001, true, "名门之战,无法食用此丹药", 0},
+      {28252, 1, 1001, false, "", 0},
+      {28252, 1, 1001, true, "", 1},
+      {28252, 1, 1750, true, "", 1},
+      {28203, 1, 1001, true, "此场景不能使用「练功丹」", 0},
+      {28203, 1, 13000, true, "", 1},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    testkit::FakeKFFight fight;
+    world_.fight = true;
+    world_.ownMap = c.map;
+    input.fight = true;
+    input.fightKind = c.fightKind;
+    fight.Kind = static_cast<uint8_t>(c.fightKind);
+    if (c.gaugeFull) fight.Own()->ActionGauge = TKFCombatant::kGaugeFull;
+    role_->qi = 20000;
+    Hold(c.code);
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice) << c.code << " " << c.fightKind;
+    EXPECT_EQ(fight.ItemUses.size(), c.uses) << c.code << " " << c.fightKind << " " << c.map;
+  }
+  EXPECT_EQ(qe_ShortcutEffects.fightPracticePill, 1);
+  ItemTable[1] = saved1;
+  ItemTable[2] = saved2;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+}
 
 TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
   world_.bodyKind = 140;
