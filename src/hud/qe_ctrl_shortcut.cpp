@@ -8,6 +8,8 @@
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/martial/qe_kf_fight.h"
 #include "features/martial/qe_kf_rules.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Use.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
@@ -1067,8 +1069,13 @@ TRule RuleOf(uint16_t code) {
 
 // ---------------------------------------------------------------- by kind
 
+// The fight scene number of the running fight (0 without one).
+int32_t FightScene() { return ActiveFight ? ActiveFight->SceneId : 0; }
+
 void Consumable(TRun& r, int kind) {
   const bool fight = InFight();
+  if (fight && kind >= 18 && kind <= 21 && FightKind() == 12 && In(FightScene(), 9601, 9603))
+    return Notice("团体切磋模式不可使用");
   if (fight && (kind == 18 || kind == 19 || kind == 20 || kind == 32)) {
     if (OneOf(r.code, {28165, 28176, 28201, 28275, 48025, 63555}) || In(r.code, 28185, 28196) || In(r.code, 28351, 28353))
       return Notice("战斗中不能使用此物品");
@@ -1109,7 +1116,18 @@ void Consumable(TRun& r, int kind) {
     r.role.DropBagEntry(list, index);
     return;
   }
-  if (kind == 38) return;  // summons work only in a fight's command input
+  if (kind == 38) {
+    // Summons work only in a fight's command input, and not in the tournaments and spars.
+    if (!fight || OneOf(FightKind(), {6, 9, 18, 32})) return;
+    const auto& h = ShortcutHooks();
+    if (!(h.commandInput && h.commandInput())) return;
+    int index = 0, list = 0;
+    if (!r.Find(index, list)) return r.Reset();
+    r.TakeOff();
+    r.role.UseBagItem(list, index, 0);
+    if (ActiveFight) CheckBodyguardSummon(*ActiveFight, r.code);
+    return;
+  }
   if (r.code == 31142) {
     r.role.keepBothFull = 1;
     r.role.satiety = 100;

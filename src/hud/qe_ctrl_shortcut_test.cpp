@@ -285,6 +285,21 @@ TEST_F(ShortcutRun, ConsumablesInAFight) {
     EXPECT_EQ(fight.ItemUses.size(), c.uses) << c.code << " " << c.fightKind << " " << c.map;
   }
   EXPECT_EQ(qe_ShortcutEffects.fightPracticePill, 1);
+  // A summons is used in an ordinary fight's command input, never in a tournament.
+  ItemTable[2].Code = 64001;
+  ItemTable[2].Kind = 38;
+  BuildItemCodeIndex();
+  for (int kind : {1, 6}) {
+    Fresh();
+    testkit::FakeKFFight fight;
+    fight.Own()->ActionGauge = TKFCombatant::kGaugeFull;
+    world_.fight = input.fight = true;
+    input.fightKind = kind;
+    Hold(64001);
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(hooks_.sent.empty(), kind == 6) << kind;
+    EXPECT_EQ(role_->shortcutSlots[0].itemCode == 0, kind == 1) << kind;
+  }
   ItemTable[1] = saved1;
   ItemTable[2] = saved2;
   ItemCount = savedCount;
