@@ -20,6 +20,7 @@
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -59,6 +60,13 @@ bool IsPrintableName(const std::string& text) {
     if (c <= 0x20 || c >= 0x7F) return false;
   }
   return true;
+}
+
+const Tqe_NPC* ListedNpc(const void* object) {
+  if (!object || !qe_NPCManager) return nullptr;
+  for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+    if (qe_NPCManager->GetNpc(i) == object) return qe_NPCManager->GetNpc(i);
+  return nullptr;
 }
 
 bool IsHunter(const void* object) {
@@ -101,9 +109,10 @@ Tqe_CommandForm::TPickTarget Tqe_CommandForm::Hovered() {
     case THoverKind::Npc: {
       t.kind = TPickTarget::Npc;
       t.npcNumber = InputHooks().NpcCode(object);
-      const auto* npc = static_cast<const Tqe_NPC*>(object);
-      t.npcWord = npc->Number;
-      t.npcSect = npc->School();
+      if (const Tqe_NPC* npc = ListedNpc(object)) {
+        t.npcWord = npc->Number;
+        t.npcSect = npc->School();
+      }
       return t;
     }
     case THoverKind::Car: {
