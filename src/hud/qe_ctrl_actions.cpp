@@ -16,7 +16,11 @@
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
+#include "world/qe_escort.h"
+#include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -58,6 +62,20 @@ bool IsPrintableName(const std::string& text) {
   return true;
 }
 
+const Tqe_NPC* ListedNpc(const void* object) {
+  if (!object || !qe_NPCManager) return nullptr;
+  for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+    if (qe_NPCManager->GetNpc(i) == object) return qe_NPCManager->GetNpc(i);
+  return nullptr;
+}
+
+bool IsHunter(const void* object) {
+  if (!object || !qe_HunterManager) return false;
+  for (int32_t i = 0; i < qe_HunterManager->UsedCount; ++i)
+    if (qe_HunterManager->GetHunter(i) == object) return true;
+  return false;
+}
+
 }  // namespace
 
 Tqe_CommandForm::TPickTarget Tqe_CommandForm::Hovered() {
@@ -65,6 +83,7 @@ Tqe_CommandForm::TPickTarget Tqe_CommandForm::Hovered() {
   TPickTarget t;
   if (!qe_MenuHandler || !qe_MenuHandler->Hover || qe_MenuHandler->HoverIsWidget) return t;
   const void* object = qe_MenuHandler->Hover;
+  t.object = object;
   switch (InputHooks().HoverKind(object)) {
     case THoverKind::Man: {
       const auto* man = static_cast<const Tqe_Man*>(object);
@@ -83,14 +102,29 @@ Tqe_CommandForm::TPickTarget Tqe_CommandForm::Hovered() {
       t.riding = man->Riding != 0;
       t.aboard = man->Aboard != 0;
       t.ridesCart = man->CartId != 0;
+      t.escortsCart = man->Cart1 && man->Cart1->IsValuableEscort();
       t.name = man->GetName();
       return t;
     }
-    case THoverKind::Npc:
+    case THoverKind::Npc: {
       t.kind = TPickTarget::Npc;
       t.npcNumber = InputHooks().NpcCode(object);
+      if (const Tqe_NPC* npc = ListedNpc(object)) {
+        t.npcWord = npc->Number;
+        t.npcSect = npc->School();
+      }
       return t;
-    case THoverKind::None: return t;
+    }
+    case THoverKind::Car: {
+      const auto* car = static_cast<const Tqe_Car*>(object);
+      t.kind = TPickTarget::Car;
+      t.attackTarget = car->GetOwnerTargetId();
+      t.escortsCart = car->IsValuableEscort();
+      return t;
+    }
+    case THoverKind::None:
+      if (IsHunter(object)) t.kind = TPickTarget::Hunter;
+      return t;
     default: t.kind = TPickTarget::Other; return t;
   }
 }

@@ -8,20 +8,24 @@
 #include "platform/clock.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/Dorn_EventPack.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_stage.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
-#include "ui/Vor_Menu.h"
+#include "world/qe_hunter.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
 
-std::function<bool(const std::string&, int)> Tqe_CommandForm::TextFireworkHook;
-std::function<void(int, int, int, int)> Tqe_CommandForm::MapFireworkHook;
+std::function<bool(const std::string&, int)> Tqe_CommandForm::TextFireworkHook = cmdlink::StartTextFirework;
+std::function<void(int, int, int, int)> Tqe_CommandForm::MapFireworkHook = cmdlink::LaunchMapFirework;
 
 namespace {
 
@@ -219,31 +223,73 @@ void Tqe_CommandForm::AttackPick(const TPickTarget& t) {
   const int map = w.SceneMap();
   if (map == 66) return w.Notice("港口禁止战斗");
   const int kind = qe_Cursor ? qe_Cursor->Kind : 0;
-  if (t.kind == TPickTarget::Man) {
-    if (kind != 2 && kind != 10) return;
-    if (Inn(map)) return w.Notice("客栈内无法攻击");
-    if (OneOf(map, {1312, 1315, 2804, 2827, 3312, 3315, 8107, 8116, 8117, 8122}) || (map >= 10710 && map <= 10713))
-      return w.Notice("该场景无法攻击");
-    if (w.MatchFlag()) return w.Notice("比赛中无法PK其他玩家");
-    if (t.attackTarget == -1) return;
-    if (map == 1801) return OnAttackPlayerAnswer(true, t.attackTarget);
+  const bool fewFights = qe_Role && qe_Role->combatExperience < 100000;
+  auto askAttack = [this](int32_t target, const char* question) {
     StopOwnAndCancel();
     if (qe_OKCancelForm)
-      qe_OKCancelForm->Ask(t.attackTarget, "PK其它玩家会有严重后果，确定要攻击吗？",
-                           [form = this](bool ok, int v) {
-          if (qe_CommandForm == form) form->OnAttackPlayerAnswer(ok, v);
-        });
-    return;
+      qe_OKCancelForm->Ask(target, question, [form = this](bool ok, int v) {
+        if (qe_CommandForm == form) form->OnAttackPlayerAnswer(ok, v);
+      });
+  };
+  switch (t.kind) {
+    case TPickTarget::Man:
+      if (kind != 2 || w.ActionLock()) return;
+      if (t.escortsCart && fewFights) return w.Notice("实战经验不足100000,无法劫镖");
+      if (Inn(map)) return w.Notice("客栈内无法攻击");
+      if (OneOf(map, {1312, 1315, 2804, 2827, 3312, 3315, 8107, 8116, 8117, 8122}) || (map >= 10710 && map <= 10713))
+        return w.Notice("该场景无法攻击");
+      if (w.MatchFlag()) return w.Notice("比赛中无法PK其他玩家");
+      if (t.attackTarget == -1) return;
+      if (map == 1801) return OnAttackPlayerAnswer(true, t.attackTarget);
+      return askAttack(t.attackTarget, "PK其它玩家会有严重后果，确定要攻击吗？");
+    case TPickTarget::Npc: {
+      if (t.npcNumber >= 60028 && t.npcNumber <= 60063) return;
+      const int ownSect = qe_Role ? qe_Role->GetSectId() : 0;
+      if (t.npcSect != 0 && t.npcSect == ownSect) {
+        if (kind != 2) return;
+        InputHooks().StopWalking();
+        if (qe_OKCancelForm)
+          qe_OKCancelForm->Ask(t.npcWord, "PK同门派NPC会有严重后果，确定要攻击吗？", [form = this](bool ok, int v) {
+            if (qe_CommandForm == form) form->OnAttackNpcAnswer(ok, v);
+          });
+        return;
+      }
+      if (kind != 2 && kind != 10) return;
+      if (!((t.npcSect >= 10 && t.npcSect <= 40) || (t.npcSect >= 56 && t.npcSect <= 64))) return;
+      if (qe_Cursor) qe_Cursor->Cancel();
+      if (t.npcNumber < 10000) return;
+      InputHooks().StopWalking();
+      return StartFight(t.npcNumber, 1, 0, 0, 1, t.npcWord);
+    }
+    case TPickTarget::Hunter:
+      AttackHoveredHunter(t.object);
+      return;
+    case TPickTarget::Car:
+      // Only carts that carry escort goods may be robbed (the cart's own state is not kept by the client).
+      if (!t.escortsCart) return;
+      if (fewFights) return w.Notice("实战经验不足100000,无法劫镖");
+      if (OneOf(map, {1309, 3309, 3320})) return w.Notice("客栈内无法攻击");
+      if (w.MatchFlag()) return w.Notice("比赛中无法PK其他玩家");
+      if (t.attackTarget == -1) return;
+      return askAttack(t.attackTarget, "是否要劫走玩家的镖?");
+    default: return;
   }
-  if (t.kind == TPickTarget::Npc) {
-    if (t.npcNumber >= 60028 && t.npcNumber <= 60063) return;
-    if (kind != 2 && kind != 10) return;
-    if (!((t.npcSect >= 10 && t.npcSect <= 40) || (t.npcSect >= 56 && t.npcSect <= 64))) return;
-    if (qe_Cursor) qe_Cursor->Cancel();
-    if (t.npcNumber < 10000) return;
-    InputHooks().StopWalking();
-    StartFight(t.npcNumber, 1, 0, 0, 1, t.npcWord);
-  }
+}
+
+void Tqe_CommandForm::OnAttackNpcAnswer(bool ok, int32_t mapWord) {
+  if (!ok || mapWord == -1 || !qe_NPCManager) return;
+  const int32_t number = qe_NPCManager->FindNumberByWord(mapWord);
+  if (number == -1) return;
+  if (qe_Cursor) qe_Cursor->Cancel();
+  if (number < 10000) return;
+  InputHooks().StopWalking();
+  StartFight(number, 1, 0, 0, 1, mapWord);
+}
+
+void Tqe_CommandForm::OnDieForLoveAnswer(bool ok, int) {
+  if (!ok || CommandWorld().OwnMap() != 4345 || !qe_EventPack) return;
+  const Tqe_NPC* first = qe_NPCManager ? qe_NPCManager->GetNpc(0) : nullptr;
+  qe_EventPack->StartEvent(17, first);
 }
 
 void Tqe_CommandForm::OnAttackPlayerAnswer(bool ok, int32_t target) {

@@ -3,6 +3,7 @@
 #include "hud/qe_ctrl_dispatch.h"
 
 #include "charwin/qe_inpowerform.h"
+#include "charwin/qe_itemform.h"
 #include "charwin/qe_vorform.h"
 #include "features/martial/qe_kf_rules.h"
 #include "hud/B_SetBackMusic.h"
@@ -14,6 +15,7 @@
 #include "foundation/qe_log.h"
 #include "handlers/qe_rankunion.h"
 #include "hud/qe_hud.h"
+#include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_org.h"
@@ -73,7 +75,8 @@ int Tqe_CommandWorld::OwnMoveState() { return OwnMan() ? OwnMan()->Action : 0; }
 bool Tqe_CommandWorld::OwnBusy() { return false; }
 bool Tqe_CommandWorld::ModalUp() { return qe_MenuHandler && qe_MenuHandler->Modal != 0; }
 bool Tqe_CommandWorld::AlternateFlag() { return InputHooks().OnAlternateServer(); }
-bool Tqe_CommandWorld::ReleaseFlag() { return false; }
+// The events message's restriction flag of the connection.
+bool Tqe_CommandWorld::ReleaseFlag() { return qe_Commute && qe_Commute->AlternateSessionFlag; }
 int Tqe_CommandWorld::OwnHeadKind() { return OwnMan() ? OwnMan()->GetHeadKind() : 0; }
 int Tqe_CommandWorld::OwnBodyKind() { return OwnMan() ? OwnMan()->GetBodyKind() : 0; }
 int32_t Tqe_CommandWorld::OwnX() { return OwnMan() ? OwnMan()->X : 0; }
@@ -94,10 +97,12 @@ bool Tqe_CommandWorld::CanAttack() {
   return !InParty() || PartyLeader();
 }
 bool Tqe_CommandWorld::GhostShip() { return false; }
-bool Tqe_CommandWorld::AtSea() { return false; }
+// Without the boat manager the own man's sea state tells whether the ship is out at sea.
+bool Tqe_CommandWorld::AtSea() { return OwnMan() && OwnMan()->AtSea != 0; }
 bool Tqe_CommandWorld::FightExists() { return InputHooks().FightRunning(); }
 bool Tqe_CommandWorld::MatchFlag() { return qe_StageCtrl && qe_StageCtrl->MatchFlag != 0; }
 bool Tqe_CommandWorld::TradeBlock() { return false; }
+bool Tqe_CommandWorld::PlayTimeFlag() { return false; }  // the main form keeps no play-time flag yet
 int32_t Tqe_CommandWorld::OnlineTimeUnits() { return qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0; }
 int32_t Tqe_CommandWorld::AccountValue() { return 0; }
 uint32_t Tqe_CommandWorld::PaymentWord() { return 0; }
@@ -109,7 +114,7 @@ bool Tqe_CommandWorld::ServantHired() { return false; }
 void Tqe_CommandWorld::SetServantHired(bool) {}
 bool Tqe_CommandWorld::PorterHired() { return false; }
 void Tqe_CommandWorld::ClearPorter() {}
-int Tqe_CommandWorld::BusyReason(int) { return 0; }
+int Tqe_CommandWorld::BusyReason(int which) { return qe_ItemForm ? qe_ItemForm->GetBusyReason(which) : 0; }
 bool Tqe_CommandWorld::GameOption(int n) { return qe_GameSet && n >= 0 && n < Tqe_GameSet::kOptionCount && qe_GameSet->Options[static_cast<size_t>(n)] != 0; }
 bool Tqe_CommandWorld::MallLoaded() { return false; }
 bool Tqe_CommandWorld::PrizesLoaded() { return false; }

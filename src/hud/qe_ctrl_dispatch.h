@@ -99,6 +99,7 @@ class Tqe_CommandWorld {
   virtual bool MatchFlag();
   virtual bool TradeBlock();
   virtual int32_t OnlineTimeUnits();
+  virtual bool PlayTimeFlag();  // the main form's play-time flag (the play-time test of some items)
   virtual int32_t AccountValue();
   virtual uint32_t PaymentWord();
   virtual bool HqUpgraded(int slot);
@@ -154,11 +155,14 @@ void OnSparWaitEnded(bool ok, int value);
 void OnTeleportBookChoice(int line);
 void OnGuessTimeout();
 std::vector<std::string> ExchangeSetNames(int set);
+// The list's line-drawing hook: the names of set line + 1 (line 0..26) one below the other beside the list.
+void DrawExchangeSet(int listLeft, int listTop, int line);
 void AskExchangeSet(int line);
 void OnExchangeConfirmed(bool ok, int value);
 void OnManualUseConfirmed(bool ok, int index);
-// What those answers reach of objects not built yet: the role's map test and place memory, and the own
-// man's wrong-guess state. Absent = the map may not be remembered, nothing happens.
+// What those answers reach of other objects: the map test (default: the rememberable maps), the remembered
+// place's question (default: the travel answer), and the own man's wrong-guess state (absent until the
+// guessing game's figure state exists). Absent = the map may not be remembered, nothing happens.
 struct PanelDialogHooks {
   static std::function<bool(int map)> canRememberMap;
   static std::function<void(bool ok, int value)> rememberPlace;
@@ -167,6 +171,18 @@ struct PanelDialogHooks {
 
 // Fills the hooks that other units call for the command bar's data (organisation names).
 void InstallCommandHooks();
+
+// The defaults of the command form's hooks (qe_ctrl_links.cpp): the objects of other subsystems that the
+// second steps reach. Each answers as for a missing object when its object does not exist.
+namespace cmdlink {
+void SendDissolve(const std::string& password);  // 4F 02 + the password
+bool LeadsOwnSect();
+void SetMailAllMode();  // the mail bird's mail-mode byte := 3
+void ClearOwnCoupleState();
+bool StartTextFirework(const std::string& text, int colour);  // false when all ten slots are busy
+void LaunchMapFirework(int x, int y, int kind, int pattern);  // x = y = -1: map-wide, kind 1..3
+bool GroundCellBlocked(int cellX, int cellY);
+}  // namespace cmdlink
 
 // The 17 jail maps.
 bool IsJailMapId(int mapId);

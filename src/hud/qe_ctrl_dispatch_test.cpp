@@ -14,6 +14,7 @@
 #include "role/qe_org.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/Vor_Fire.h"
 #include "testsupport/sender_fakes.h"
 #include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
@@ -360,9 +361,10 @@ TEST_F(CommandDispatch, PlacingDistances) {
   EXPECT_EQ(LastNotice(), "距离太远");
   EXPECT_TRUE(hooks_.sent.empty());
   Clear();
+  const auto blocked = Tqe_CommandForm::CellBlockedHook;
   Tqe_CommandForm::CellBlockedHook = [](int, int gy) { return gy == 1050 / 16 + 3; };
   form_->PlantTree(1010, 1050);
-  Tqe_CommandForm::CellBlockedHook = nullptr;
+  Tqe_CommandForm::CellBlockedHook = blocked;
   EXPECT_EQ(LastNotice(), "此地不能种");
 }
 
@@ -434,6 +436,7 @@ TEST_F(CommandDispatch, DissolvePasswordGoesOnceAndIsCleared) {
   LeadOrganisation();
   qe_TextInputForm = new Tqe_TextInputForm();
   std::vector<std::string> got;
+  const auto dissolve = Tqe_CommandForm::DissolveHook;
   Tqe_CommandForm::DissolveHook = [&](const std::string& p) { got.push_back(p); };
   Run(5027);
   EXPECT_EQ(qe_TextInputForm->PasswdEditor->Visible, 1);
@@ -444,7 +447,13 @@ TEST_F(CommandDispatch, DissolvePasswordGoesOnceAndIsCleared) {
   EXPECT_TRUE(qe_TextInputForm->PasswdEditor->RawText.empty());
   EXPECT_EQ(qe_TextInputForm->Editor->Visible, 1);
   EXPECT_TRUE(hooks_.sent.empty());
-  Tqe_CommandForm::DissolveHook = nullptr;
+  Tqe_CommandForm::DissolveHook = dissolve;
+  // The default hook sends the password once as 4F 02 + its bytes.
+  Run(5027);
+  qe_TextInputForm->PasswdEditor->SetText("pw");
+  qe_TextInputForm->Confirm();
+  EXPECT_EQ(Sent(), "4F 02 70 77");
+  EXPECT_TRUE(qe_TextInputForm->PasswdEditor->RawText.empty());
   delete qe_TextInputForm;
   qe_TextInputForm = nullptr;
 }
@@ -453,13 +462,15 @@ TEST_F(CommandDispatch, FireworksOnlyForTheirCodes) {
   EXPECT_FALSE(form_->LaunchFireworkItem(37005, 0, 0));
   EXPECT_FALSE(form_->LaunchFireworkItem(37016, 0, 0));
   // No free text-firework slot: nothing is launched or sent.
-  Tqe_CommandForm::TextFireworkHook = [](const std::string&, int) { return false; };
+  // The scene's ten text-firework slots: the eleventh text firework is neither shown nor sent.
+  qe_TextFires.Clear();
   form_->FireworkText = "%s%n";
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(form_->LaunchFireworkItem(37012, 0, 200)) << i;
+  EXPECT_EQ(qe_TextFires.FirstFree(), -1);
   EXPECT_FALSE(form_->LaunchFireworkItem(37012, 0, 200));
-  Tqe_CommandForm::TextFireworkHook = [](const std::string&, int) { return true; };
-  EXPECT_TRUE(form_->LaunchFireworkItem(37012, 0, 200));
-  Tqe_CommandForm::TextFireworkHook = nullptr;
-  ASSERT_EQ(hooks_.sent.size(), 1u);
+  qe_TextFires.Clear();
+  FreeParticleSystem();
+  ASSERT_EQ(hooks_.sent.size(), 10u);
   EXPECT_EQ(Hex(hooks_.sent[0]).substr(0, 5), "8E 02");
   EXPECT_EQ(hooks_.sent[0].substr(hooks_.sent[0].size() - 4), "%s%n");
 }

@@ -9,9 +9,11 @@
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -20,12 +22,12 @@
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
 
-std::function<void(const std::string&)> Tqe_CommandForm::DissolveHook;
-std::function<bool()> Tqe_CommandForm::LeadsSectHook;
-std::function<void()> Tqe_CommandForm::MailAllHook;
+std::function<void(const std::string&)> Tqe_CommandForm::DissolveHook = cmdlink::SendDissolve;
+std::function<bool()> Tqe_CommandForm::LeadsSectHook = cmdlink::LeadsOwnSect;
+std::function<void()> Tqe_CommandForm::MailAllHook = cmdlink::SetMailAllMode;
 std::function<int32_t()> Tqe_CommandForm::MasterIdHook;
-std::function<void()> Tqe_CommandForm::ClearCoupleStateHook;
-std::function<bool(int, int)> Tqe_CommandForm::CellBlockedHook;
+std::function<void()> Tqe_CommandForm::ClearCoupleStateHook = cmdlink::ClearOwnCoupleState;
+std::function<bool(int, int)> Tqe_CommandForm::CellBlockedHook = cmdlink::GroundCellBlocked;
 std::function<bool(int, int, int)> Tqe_CommandForm::ItemNpcFootprintHook;
 
 namespace {
@@ -306,4 +308,9 @@ void Tqe_CommandForm::OnArtPartnerChosen(bool ok, int source) {
   static const int kClass[12] = {11, 14, 12, 15, 13, 0, 0, 0, 0, 0, 0, 18};
   ArtWeaponClass = source >= 0 && source < 12 ? kClass[source] : 0;
   Send(std::string{'\x96', 13, static_cast<char>(source)});
+  // The practice fight of the new art: battle 11002, fight kind 9, a random 32-bit value.
+  static uint32_t seed = 0x9E3779B9u;
+  seed = seed * 1664525u + 1013904223u + CurrentTimeMs;
+  if (qe_MsgSender) qe_MsgSender->SendFightRequest(0, {1, 0, 0, 3, 1, 9}, 11002, (seed >> 8) % 65536u, 0, 1);
+  if (qe_SceneCtrl) qe_SceneCtrl->AwaitingFight = true;
 }

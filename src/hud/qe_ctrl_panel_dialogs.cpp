@@ -1,14 +1,19 @@
 // Answers the control panel hands to the shared dialogs: the teleport book's choice, the guessing game's
 // timeout, the item-set exchange list, and the confirmation of a martial-art manual.
+#include "charwin/qe_travel.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
+#include "role/qe_role_places.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_uiservices.h"
 
-std::function<bool(int map)> PanelDialogHooks::canRememberMap;
-std::function<void(bool ok, int value)> PanelDialogHooks::rememberPlace;
+std::function<bool(int map)> PanelDialogHooks::canRememberMap = IsRememberableMap;
+std::function<void(bool ok, int value)> PanelDialogHooks::rememberPlace = [](bool ok, int value) {
+  RememberedPointAnswered(ok, value);
+};
 std::function<void()> PanelDialogHooks::wrongGuess;
 
 namespace {
@@ -49,6 +54,13 @@ std::vector<std::string> ExchangeSetNames(int set) {
   for (uint16_t code : kExchangeSets[set - 1])
     if (code != 0) names.push_back(ItemRecordOfCode(code).Name);
   return names;
+}
+
+void DrawExchangeSet(int listLeft, int listTop, int line) {
+  const std::vector<std::string> names = ExchangeSetNames(line + 1);
+  for (size_t k = 0; k < names.size(); ++k)
+    UiText().DrawText(UiBackSurface(), 0, listLeft + 220, listTop + 120 + 20 * static_cast<int>(k), true, names[k], 20,
+                      150, 0, 0x07FF, 0);
 }
 
 void AskExchangeSet(int line) {

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "charwin/qe_itemuse.h"
+#include "charwin/qe_itemuse_family.h"
+#include "features/martial/ZQW_KF_Unit.h"
+#include "features/martial/qe_kf_fight.h"
+#include "features/martial/qe_kf_rules.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Use.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
@@ -10,6 +17,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "shell/qe_stage.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -17,10 +25,57 @@
 
 Tqe_ShortcutEffects qe_ShortcutEffects;
 
+namespace {
+
+// An ancient-weapon record 1..20 of the stage controller belongs to the equipped weapon: its serial word is
+// the weapon slot's amount word and (withCode) its code word the weapon's code.
+bool AncientWeaponRecordFits(bool withCode) {
+  if (!qe_Role || !qe_StageCtrl) return false;
+  const Tqe_EquipSlot& weapon = qe_Role->equipSlots[5];
+  if (weapon.itemCode == 0) return false;
+  for (size_t i = 1; i <= 20; ++i) {
+    const WeaponAttributeRecord& rec = qe_StageCtrl->WeaponAttributes[i];
+    if (rec.Amount == 0 || rec.Amount != static_cast<uint16_t>(weapon.amount)) continue;
+    if (!withCode || rec.ItemCode == weapon.Code()) return true;
+  }
+  return false;
+}
+
+Tqe_ShortcutHooks DefaultShortcutHooks() {
+  Tqe_ShortcutHooks h;
+  h.clayPuppet = []() -> uint16_t { return qe_KFFight ? static_cast<uint16_t>(qe_KFFight->ClayFigurineSlot()) : 0; };
+  h.meetsRequirements = [](uint16_t code) { return CheckItemUseConditions(code); };
+  h.commandInput = [] {
+    const TKFCombatant* own = qe_KFFight ? qe_KFFight->Own() : nullptr;
+    return own && own->ActionGauge >= TKFCombatant::kGaugeFull;
+  };
+  h.beginFightItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
+    if (qe_KFFight) qe_KFFight->BeginFightItemUse(code, static_cast<uint16_t>(amount), durability);
+  };
+  h.tradeSkillLevel = [] { return qe_Role ? static_cast<int>(qe_Role->attribute172) : 0; };
+  h.refuseByFightState = [](int mode) { return RefuseItemUseByFightState(static_cast<uint8_t>(mode)); };
+  h.weaponHasRecord = [](int kind) {
+    if (kind == 1) return AncientWeaponRecordFits(true);
+    if (kind == 3) return AncientWeaponRecordFits(false);
+    return false;  // the attribute-weapon records are not kept yet
+  };
+  h.specialItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
+    return CheckItemUseLimits(code, static_cast<uint16_t>(amount), durability);
+  };
+  h.talismanPending = [] { return qe_KFFight && qe_KFFight->PendingAction() == 1; };
+  h.canUseSectTalisman = [] { return CanUseSectTalisman(); };
+  h.inWarSafeZone = [] { return IsInWarSafeZone(); };
+  return h;
+}
+
+}  // namespace
+
 Tqe_ShortcutHooks& ShortcutHooks() {
-  static Tqe_ShortcutHooks hooks;
+  static Tqe_ShortcutHooks hooks = DefaultShortcutHooks();
   return hooks;
 }
+
+void ResetShortcutHooks() { ShortcutHooks() = DefaultShortcutHooks(); }
 
 namespace {
 
@@ -441,6 +496,7 @@ TNext NotForMerchants(TRun& r) {
 }
 
 TNext MerchantOnly(TRun& r) {
+  if (r.role.MerchantItemActive == 1) return Notice("已经在使用中..."), TNext::Stop;
   if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("非商人不能用..."), TNext::Stop;
   r.Use();
   return TNext::Stop;
@@ -517,22 +573,54 @@ TNext ActionTool(TRun& r) {
   return TNext::Stop;
 }
 
-// Tools whose window belongs to the advanced skills (exploring, restoring, worker tokens): the item is
-// remembered, taken off the bar and its window opened.
+void RememberInForm(const TRun& r) {
+  if (!qe_CommandForm) return;
+  qe_CommandForm->RememberedCode = r.code;
+  qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
+  qe_CommandForm->RememberedDurability = r.durability;
+}
+
+bool IsRestoringTool(int code) { return In(code, 45227, 45229) || In(code, 45282, 45284) || In(code, 45334, 45336); }
+
+// Tools whose window belongs to the advanced skills (exploring and restoring): the item is remembered, taken
+// off the bar and its window opened; a restoring tool then goes on by its kind.
 TNext SkillWindowTool(TRun& r) {
-  if (In(r.code, 45201, 45330) && r.role.vehicleCode != 0 && !In(r.code, 45227, 45229) && !In(r.code, 45282, 45284) &&
-      !In(r.code, 45334, 45336))
-    return Notice("在渡轮上无法探勘"), TNext::Stop;
-  if (qe_CommandForm) {
-    qe_CommandForm->RememberedCode = r.code;
-    qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
-    qe_CommandForm->RememberedDurability = r.durability;
-  }
+  const bool restoring = IsRestoringTool(r.code);
+  if (!restoring && r.role.vehicleCode != 0) return Notice("在渡轮上无法探勘"), TNext::Stop;
+  RememberInForm(r);
   int index = 0, list = 0;
   if (r.Find(index, list)) r.TakeOff();
   else r.Clear();
   CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
-  return TNext::Stop;
+  return restoring ? TNext::ByKind : TNext::Stop;
+}
+
+// Worker tokens: the next click on a player invites him as a worker (the advanced skills' click handler).
+TNext WorkerToken(TRun& r) {
+  RememberInForm(r);
+  int index = 0, list = 0;
+  if (r.Find(index, list)) r.TakeOff();
+  else r.Clear();
+  if (qe_Cursor) qe_Cursor->SetKind(6);
+  if ((r.code == 45416 || r.code == 45436) && qe_CommandForm) qe_CommandForm->WorkerFlag = 1;
+  if (qe_Cursor) qe_Cursor->SetClickCallback(ShortcutHooks().inviteWorkerClick);
+  return TNext::ByKind;
+}
+
+TNext CraftingTool(TRun& r);
+
+// Recipe crafting tools of the life skills: the life-skill entry a tool needs must have a level.
+TNext RecipeTool(TRun& r) {
+  static const struct {
+    uint16_t code;
+    uint8_t entry;
+  } kNeeds[] = {{45404, 0}, {45424, 0}, {45419, 1}, {45439, 1}, {45412, 2}, {45413, 2}, {45432, 2}, {45433, 2},
+                {45409, 4}, {45410, 4}, {45429, 4}, {45430, 4}, {45402, 5}, {45422, 5}, {45414, 6}, {45434, 6},
+                {45406, 9}, {45407, 9}, {45411, 9}, {45426, 9}, {45427, 9}, {45431, 9}, {45418, 10}, {45438, 10}};
+  for (const auto& n : kNeeds)
+    if (n.code == r.code && n.entry < r.role.lifeSkills.size() && r.role.lifeSkills[n.entry].lifeLevel == 0)
+      return Notice("技能等级不足.."), TNext::Stop;
+  return CraftingTool(r);
 }
 
 // Crafting tools: the entry is held as a tool while its chooser is open.
@@ -646,6 +734,8 @@ TNext ItemWindowOnly(TRun& r) {
   if (r.code == 58257 && ShortcutHooks().tradeSkillLevel && ShortcutHooks().tradeSkillLevel() == 0)
     return Notice("商道等级不足"), TNext::Stop;
   if (r.code == 45016 && r.role.arts[8].level <= 19) return Notice("基本毒术需达20级以上"), TNext::Stop;
+  if (r.code == 37116 && !(ShortcutHooks().weaponHasRecord && ShortcutHooks().weaponHasRecord(3)))
+    return Notice("请先装备上古武器"), TNext::Stop;
   if (r.code == 40759 && r.role.CheckItemCount(40785, 0, 1)) return Notice("请先卸下盟主令牌"), TNext::Stop;
   if (r.code == 58099) {
     const int sect = r.role.GetSectId();
@@ -674,6 +764,11 @@ TNext ItemWindowOnly(TRun& r) {
 
 TNext Seeds(TRun& r) {
   if (CommandWorld().InParty()) return Notice("组队中 不能工作"), TNext::Stop;
+  const int grade = r.code <= 59630 ? 1 : r.code <= 59663 ? 2 : 3;
+  const int base = grade == 1 ? 59600 : grade == 2 ? 59633 : 59666;
+  const auto& tier = ItemUseHooks().skillTier;
+  if (!tier || tier(r.code - base, 9, grade) == 0) return Notice("此进阶技能等级不足 无法种植"), TNext::Stop;
+  InputHooks().AdvancedSkillSetWorkState(2);
   int index = 0, list = 0;
   if (r.Find(index, list) && list == 4 && index >= 0 && index < Tqe_Role::kListSize) {
     r.role.bag[3][static_cast<size_t>(index)].state = 0x11;
@@ -733,7 +828,12 @@ TNext ShipOrder(TRun& r) {
 
 TNext MerchantTool(TRun& r) {
   if (!IsMerchantLook(CommandWorld().OwnBodyKind())) return Notice("此角色无法使用..."), TNext::Stop;
-  r.Use();
+  if (r.role.MerchantItemActive == 1) return Notice("已经在使用中..."), TNext::Stop;
+  int index = 0, list = 0;
+  if (!r.Find(index, list)) return r.Clear(), TNext::Stop;
+  r.TakeOff();
+  r.role.UseBagItem(list, index, 0);
+  r.role.MerchantItemActive = 1;
   return TNext::Stop;
 }
 
@@ -793,7 +893,7 @@ TNext MultiPurposeForm(TRun& r) {
 TNext RestoringDoll(TRun& r) {
   if (InFight()) return TNext::Stop;
   const auto& h = ShortcutHooks();
-  if (!(h.weaponHasRecord && h.weaponHasRecord(1))) return Notice("请先装备上古武器"), TNext::Stop;
+  if (!(h.weaponHasRecord && h.weaponHasRecord(3))) return Notice("请先装备上古武器"), TNext::Stop;
   if (qe_OKCancelForm) {
     const int slot = r.slot;
     qe_OKCancelForm->Ask(slot, "确定使用还原娃娃?", [](bool ok, int s) {
@@ -812,6 +912,27 @@ TNext RestoringDoll(TRun& r) {
   return TNext::Stop;
 }
 
+// The sect art manuals: the art they teach is the record's art; the sect study check (absent until the bag
+// window's study checks are built) tells its own refusal.
+TNext ArtManual(TRun& r) {
+  const uint16_t art = ItemRecordOfCode(r.code).NeedArt;
+  const std::string name = KFManager ? KFManager->GetSkillName(art, 0) : std::string();
+  if (!r.role.CheckSkillRequirement(art, 1, 2)) return Notice(name + "等级不足"), TNext::Stop;
+  if (r.role.CheckSkillRequirement(art, 200, 2)) return Notice(name + "等级超过200级"), TNext::Stop;
+  const auto& h = ShortcutHooks();
+  if (!(h.sectArtStudy && h.sectArtStudy(art))) return TNext::Stop;
+  int index = 0, list = 0;
+  if (!r.Find(index, list)) return TNext::Stop;
+  r.TakeOff();
+  r.role.UseBagItem(list, index, 0);
+  if (qe_CommandForm) {
+    qe_CommandForm->RememberedCode = r.code;
+    qe_CommandForm->RememberedAmount = static_cast<uint16_t>(r.amount);
+    qe_CommandForm->RememberedDurability = r.durability;
+  }
+  return TNext::Stop;
+}
+
 TNext ForbiddenManual(TRun& r) {
   Tqe_Role& role = r.role;
   if (role.CheckSkillRequirement(3004, 0, 2)) return Notice("已有葵花宝典武功"), TNext::Stop;
@@ -820,6 +941,9 @@ TNext ForbiddenManual(TRun& r) {
   if (role.attribute35 <= 49) return Notice("机敏不足"), TNext::Stop;
   if (role.attribute68 <= 45999) return Notice("江湖历练不足"), TNext::Stop;
   if (role.arts[5].level <= 99) return Notice("基本内功不足"), TNext::Stop;
+  Tqe_CommandWorld& w = CommandWorld();
+  if (w.PlayTimeFlag() && static_cast<int64_t>(w.OnlineTimeUnits()) * 75 / 3600 > 1000)
+    return Notice("上线时数不足"), TNext::Stop;
   if (role.attribute37 != 0) {
     int index = 0, list = 0;
     if (r.Find(index, list)) role.UseBagItem(3, index, 0);
@@ -879,18 +1003,27 @@ const std::vector<TRuleRow>& Rules() {
         {58110, 58110, FestivalMessage}, {31062, 31062, FestivalMessage}, {31080, 31080, FestivalMessage},
         {40774, 40774, FestivalMessage}, {40917, 40917, FestivalMessage},
         {37180, 37180, RememberedMessage}, {41014, 41014, RememberedMessage}, {48013, 48014, DiceItems},
-        {58449, 58449, ShipBell}, {33542, 33542, SectManual}, {33617, 33617, SectManual}, {33781, 33781, SectManual},
+        {58449, 58449, ShipBell}, {58005, 58005, ForbiddenManual}, {33618, 33619, ArtManual},
+        {33782, 33784, ArtManual}, {33542, 33542, SectManual}, {33617, 33617, SectManual}, {33781, 33781, SectManual},
         {58184, 58194, SectManual}, {64806, 64807, SectManual},
         {45204, 45204, ActionTool}, {45211, 45211, ActionTool}, {45251, 45251, ActionTool}, {45259, 45259, ActionTool},
         {45266, 45266, ActionTool}, {45302, 45302, ActionTool}, {45311, 45311, ActionTool}, {45318, 45318, ActionTool},
         {45354, 45354, ActionTool},
         {45201, 45203, SkillWindowTool}, {45206, 45208, SkillWindowTool}, {45210, 45210, SkillWindowTool},
-        {45221, 45223, SkillWindowTool}, {45227, 45229, SkillWindowTool}, {45233, 45235, SkillWindowTool},
+        {45221, 45223, SkillWindowTool}, {45227, 45229, SkillWindowTool}, {45233, 45235, WorkerToken},
         {45256, 45258, SkillWindowTool}, {45261, 45263, SkillWindowTool}, {45265, 45265, SkillWindowTool},
-        {45276, 45278, SkillWindowTool}, {45282, 45284, SkillWindowTool}, {45288, 45290, SkillWindowTool},
+        {45276, 45278, SkillWindowTool}, {45282, 45284, SkillWindowTool}, {45288, 45290, WorkerToken},
         {45308, 45310, SkillWindowTool}, {45313, 45315, SkillWindowTool}, {45317, 45317, SkillWindowTool},
-        {45328, 45330, SkillWindowTool}, {45334, 45336, SkillWindowTool}, {45340, 45342, SkillWindowTool},
-        {45416, 45416, SkillWindowTool}, {45436, 45436, SkillWindowTool},
+        {45328, 45330, SkillWindowTool}, {45334, 45336, SkillWindowTool}, {45340, 45342, WorkerToken},
+        {45416, 45416, WorkerToken}, {45436, 45436, WorkerToken},
+        {45205, 45205, RecipeTool}, {45209, 45209, RecipeTool}, {45212, 45213, RecipeTool}, {45215, 45220, RecipeTool},
+        {45224, 45226, RecipeTool}, {45239, 45244, RecipeTool}, {45252, 45255, RecipeTool}, {45260, 45260, RecipeTool},
+        {45264, 45264, RecipeTool}, {45267, 45268, RecipeTool}, {45270, 45275, RecipeTool}, {45279, 45281, RecipeTool},
+        {45294, 45298, RecipeTool}, {45303, 45306, RecipeTool}, {45312, 45312, RecipeTool}, {45316, 45316, RecipeTool},
+        {45319, 45320, RecipeTool}, {45322, 45327, RecipeTool}, {45331, 45333, RecipeTool}, {45346, 45350, RecipeTool},
+        {45355, 45358, RecipeTool}, {45402, 45402, RecipeTool}, {45404, 45404, RecipeTool}, {45406, 45407, RecipeTool},
+        {45409, 45414, RecipeTool}, {45418, 45419, RecipeTool}, {45422, 45422, RecipeTool}, {45424, 45424, RecipeTool},
+        {45426, 45427, RecipeTool}, {45429, 45434, RecipeTool}, {45438, 45439, RecipeTool},
         {45006, 45006, CraftingTool}, {45011, 45011, CraftingTool}, {45017, 45017, CraftingTool},
         {45020, 45020, CraftingTool}, {45024, 45024, CraftingTool}, {40145, 40145, CraftingTool},
         {45230, 45232, CraftingTool}, {45236, 45238, CraftingTool}, {45245, 45247, CraftingTool},
@@ -907,7 +1040,7 @@ const std::vector<TRuleRow>& Rules() {
         {58256, 58257, ItemWindowOnly}, {58012, 58016, ItemWindowOnly}, {58006, 58006, ItemWindowOnly},
         {40304, 40306, ItemWindowOnly}, {58509, 58512, ItemWindowOnly}, {40497, 40499, ItemWindowOnly},
         {40759, 40759, ItemWindowOnly}, {37125, 37125, ItemWindowOnly}, {58423, 58423, ItemWindowOnly},
-        {45016, 45016, ItemWindowOnly}, {44097, 44097, ItemWindowOnly}, {37114, 37114, ItemWindowOnly},
+        {45016, 45016, ItemWindowOnly}, {44097, 44097, ItemWindowOnly}, {37114, 37114, RestoringDoll},
         {37116, 37116, ItemWindowOnly}, {63011, 63011, ItemWindowOnly}, {58099, 58099, ItemWindowOnly},
         {59601, 59630, Seeds}, {59634, 59663, Seeds}, {59667, 59696, Seeds},
         {45002, 45002, Fishing}, {45405, 45405, Fishing}, {45425, 45425, Fishing},
@@ -936,15 +1069,46 @@ TRule RuleOf(uint16_t code) {
 
 // ---------------------------------------------------------------- by kind
 
+// The fight scene number of the running fight (0 without one).
+int32_t FightScene() { return ActiveFight ? ActiveFight->SceneId : 0; }
+
 void Consumable(TRun& r, int kind) {
   const bool fight = InFight();
+  if (fight && kind >= 18 && kind <= 21 && FightKind() == 12 && In(FightScene(), 9601, 9603))
+    return Notice("团体切磋模式不可使用");
   if (fight && (kind == 18 || kind == 19 || kind == 20 || kind == 32)) {
     if (OneOf(r.code, {28165, 28176, 28201, 28275, 48025, 63555}) || In(r.code, 28185, 28196) || In(r.code, 28351, 28353))
       return Notice("战斗中不能使用此物品");
+    const int fightKind = FightKind();
+    if (r.code == 28202) {
+      if (OneOf(fightKind, {6, 10, 32})) return Notice("此类战役，不能使用此物品");
+      if (r.role.stopwatches[0].running) return Notice("「杀气不减丹」药效时间未过，不能使用此物品");
+    }
+    if (r.code == 28203 || r.code == 28204) {
+      const bool practice = r.code == 28203;
+      if (r.role.stopwatches[practice ? 1 : 2].running)
+        return Notice(practice ? "「练功丹」药效时间未过，不能使用此物品" : "「内力练功丹」药效时间未过，不能使用此物品");
+      if (!In(CommandWorld().OwnMap(), 13000, 13185))
+        return Notice(practice ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
+      (practice ? qe_ShortcutEffects.fightPracticePill : qe_ShortcutEffects.fightInnerPill) = 1;
+    }
     if (r.code == 28252 && r.role.qi < 10000) return Notice("你的血量太低了, 先治疗一下吧!");
     if (r.code == 28253 && r.role.innerPowerMax / 2 > r.role.innerPower) return Notice("你的内力太少了, 先补充一下吧!");
+    if ((r.code == 28252 || r.code == 28253) && OneOf(fightKind, {6, 10, 11, 13, 14, 15, 18, 32})) {
+      if (fightKind == 6 || fightKind == 18) return Notice("武林大会,无法食用此丹药");
+      if (fightKind == 10) return Notice("门派比武,无法食用此丹药");
+      if (fightKind == 32) return Notice("模拟比武,无法食用此丹药");
+      return Notice("名门之战,无法食用此丹药");
+    }
     const auto& h = ShortcutHooks();
     if (!(h.commandInput && h.commandInput())) return;
+    const int map = CommandWorld().OwnMap();
+    if (map == 1750 || map == 1751) {
+      // The arena keeps its own items: the use goes to the fight and the bar's stored pages let go of it.
+      if (h.beginFightItemUse) h.beginFightItemUse(r.code, r.amount, r.durability);
+      r.role.RemoveFromAllPages(r.code, 1);
+      return;
+    }
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset();
     r.TakeOff();
@@ -952,7 +1116,18 @@ void Consumable(TRun& r, int kind) {
     r.role.DropBagEntry(list, index);
     return;
   }
-  if (kind == 38) return;  // summons work only in a fight's command input
+  if (kind == 38) {
+    // Summons work only in a fight's command input, and not in the tournaments and spars.
+    if (!fight || OneOf(FightKind(), {6, 9, 18, 32})) return;
+    const auto& h = ShortcutHooks();
+    if (!(h.commandInput && h.commandInput())) return;
+    int index = 0, list = 0;
+    if (!r.Find(index, list)) return r.Reset();
+    r.TakeOff();
+    r.role.UseBagItem(list, index, 0);
+    if (ActiveFight) CheckBodyguardSummon(*ActiveFight, r.code);
+    return;
+  }
   if (r.code == 31142) {
     r.role.keepBothFull = 1;
     r.role.satiety = 100;
@@ -999,7 +1174,10 @@ void Consumable(TRun& r, int kind) {
     t.duration = p.duration;
     t.running = true;
     Notice(p.started);
-    if (p.autoText) Notice(p.autoText);
+    if (p.autoText) {
+      (p.code == 28203 ? qe_ShortcutEffects.autoPracticePill : qe_ShortcutEffects.autoInnerPill) = 1;
+      Notice(p.autoText);
+    }
   }
   static const struct {
     uint16_t code;
@@ -1028,9 +1206,12 @@ void Consumable(TRun& r, int kind) {
 // Kind 30; true when the execution ends here.
 bool SpecialConsumable(TRun& r) {
   const auto& h = ShortcutHooks();
+  // A use allowed by the limits goes out from list 3; the later steps still run, but the bar rule at the
+  // end does not use the item a second time.
+  bool used = false;
   if (h.specialItemUse && h.specialItemUse(r.code, r.amount, r.durability)) {
     r.UseFromList3();
-    return true;
+    used = true;
   }
   if (InFight() && (In(r.code, 58027, 58031) || r.code == 58179)) {
     if (!(h.commandInput && h.commandInput()) || (h.talismanPending && h.talismanPending())) return true;
@@ -1056,7 +1237,7 @@ bool SpecialConsumable(TRun& r) {
       });
     }
   }
-  return false;
+  return used;
 }
 
 void ByKind(TRun& r) {
@@ -1117,11 +1298,15 @@ void ExecuteShortcutSlot(int slot) {
   if ((code == 48013 || code == 48014) && w.InParty() && !w.PartyLeader()) return Notice("队员无法使用此物品");
   if (In(code, 58518, 58520) || code == 58522) return;
   if (qe_Cursor) qe_Cursor->ShortcutSlot = 255;
-  if (OneOf(code, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016}) &&
-      (w.OwnMap() == 1744 || w.OwnMap() == 1755))
-    return Notice("特殊场景,不能使用此物品");
-  if ((In(code, 45201, 45306) || In(code, 45308, 45358) || In(code, 45401, 45440)) && w.InParty())
-    return Notice("组队中 不能工作");
+  if (OneOf(code, {28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331, 48016})) {
+    if (w.OwnMap() == 1744 || w.OwnMap() == 1755) return Notice("特殊场景,不能使用此物品");
+    if (InFight() && IsBattleBannedForItems()) return Notice("特殊战役不能使用此物品");
+  }
+  const bool lifeTool = In(code, 45401, 45440);
+  if (In(code, 45201, 45306) || In(code, 45308, 45358) || lifeTool) {
+    if (w.InParty()) return Notice("组队中 不能工作");
+    if (ToolSkillHook && !ToolSkillHook(r.code, lifeTool)) return Notice("无此进阶技能 无法使用此工具");
+  }
   if ((In(code, 31701, 31705) && !role->rebirthArtFlag) || (In(code, 31706, 31708) && !role->rebirthBookFlag))
     return Notice("使用条件不符");
   if (In(code, 56001, 57999)) return;

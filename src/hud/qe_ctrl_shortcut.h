@@ -21,6 +21,9 @@ struct Tqe_ShortcutEffects {
   std::array<uint8_t, 3> counted{};
   // The proficiency doubling (1..4, 0 none) and the one-day bread and water bytes.
   uint8_t doubling = 0, breadDay = 0, waterDay = 0;
+  // The practice pills' automatic-use flags (outside a fight) and their in-fight flags; kept here until
+  // the role holds them.
+  uint8_t autoPracticePill = 0, autoInnerPill = 0, fightPracticePill = 0, fightInnerPill = 0;
   // The fast point clearing that the command bar drives once it is set.
   struct TFastClear {
     uint8_t active = 0;
@@ -31,7 +34,9 @@ struct Tqe_ShortcutEffects {
 };
 extern Tqe_ShortcutEffects qe_ShortcutEffects;
 
-// What the execution asks of the fight and of objects not built yet; absent = no such object.
+// What the execution asks of the fight and of other objects. The defaults reach the objects that exist (the
+// fight link, the item-use checks, the role, the stage controller's weapon records); the hold byte, the
+// shark race, the ship, the attribute-weapon records and the lamp are absent = no such object.
 struct Tqe_ShortcutHooks {
   std::function<bool()> fightHold;                 // the own combatant holds (nothing happens)
   std::function<uint16_t()> clayPuppet;            // the clay-puppet effect's item code (0 none)
@@ -42,7 +47,7 @@ struct Tqe_ShortcutHooks {
   std::function<int()> tradeSkillLevel;            // the role's trade skill (58257 needs it)
   std::function<bool(int mode)> refuseByFightState;  // tells its own reason when it refuses
   // The equipped weapon has a record: 1 an ancient-weapon record (serial and code match), 2 an
-  // attribute-weapon record.
+  // attribute-weapon record, 3 an ancient-weapon record (serial matches).
   std::function<bool(int kind)> weaponHasRecord;
   std::function<bool()> captainAboard;             // the ship is boarded and the own man is its captain
   std::function<bool(uint16_t code, int16_t amount, uint8_t durability)> specialItemUse;  // kind 30 first test
@@ -50,8 +55,15 @@ struct Tqe_ShortcutHooks {
   std::function<bool()> canUseSectTalisman;
   std::function<bool()> inWarSafeZone;
   std::function<std::string()> runningLamp;        // the name of the lamp in use ("" none)
+  // The sect manual study check of the bag window (tells its own refusal; on success it takes energy and
+  // spirit and arms the study cursor). Absent: the manual is not used.
+  std::function<bool(uint16_t art)> sectArtStudy;
+  // The advanced skills' worker invitation click (InviteWorkerOnClick). Absent: the click does nothing.
+  std::function<void(int x, int y)> inviteWorkerClick;
 };
 Tqe_ShortcutHooks& ShortcutHooks();
+// Puts the defaults back (for tests that replaced hooks).
+void ResetShortcutHooks();
 
 // Runs slot 0..7 of the role's shortcut slots.
 void ExecuteShortcutSlot(int slot);

@@ -12,20 +12,24 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "testsupport/kf_fake_fight.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/ui_input_fakes.h"
 #include "ui/qe_cursor.h"
 
 namespace {
 
 class SlotWorld : public Tqe_CommandWorld {
  public:
-  int ownMap = 1001, headKind = 1, sceneKind = 0;
+  int ownMap = 1001, headKind = 1, bodyKind = 1, sceneKind = 0;
+  bool fight = false;
   std::vector<std::string> notices;
   int OwnMap() override { return ownMap; }
   int SceneMap() override { return ownMap; }
   int SceneKind() override { return sceneKind; }
   int OwnHeadKind() override { return headKind; }
-  bool FightExists() override { return false; }
+  int OwnBodyKind() override { return bodyKind; }
+  bool FightExists() override { return fight; }
   void Notice(const std::string& t) override { notices.push_back(t); }
 };
 
@@ -135,6 +139,13 @@ TEST_F(ShortcutRun, SituationTable) {
       {"combat skill outside a fight", 58603, [](auto&) {}, "非战斗中,无法使用", "", 0},
       {"action tool", 45204, [](auto&) {}, "", "", 63},
       {"nothing item", 48024, [](auto&) {}, "", "", 0},
+      {"58641 not a merchant", 58641, [](auto&) {}, "此角色无法使用...", "", 0},
+      {"58641 in use", 58641, [](auto& t) { t.world_.bodyKind = 12; t.role_->MerchantItemActive = 1; }, "已经在使用中...", "", 0},
+      {"58593 in use", 58593, [](auto& t) { t.world_.bodyKind = 12; t.role_->MerchantItemActive = 1; }, "已经在使用中...", "", 0},
+      {"recipe tool without its life skill", 45402, [](auto&) {}, "技能等级不足..", "", 0},
+      {"seed without its tier", 59601, [](auto&) {}, "此进阶技能等级不足 无法种植", "", 0},
+      {"worker token", 45233, [](auto& t) { t.role_->vehicleCode = 501; }, "", "", 6},
+      {"exploring tool on a ferry", 45201, [](auto& t) { t.role_->vehicleCode = 501; }, "在渡轮上无法探勘", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,6 +235,140 @@ TEST_F(ShortcutRun, StoredBagIndexIsUsedOnlyForItsOwnCode) {
   role_->shortcutSlots[0].bagIndex = 600;  // outside the list
   ExecuteShortcutSlot(0);
   EXPECT_EQ(role_->bag[2][0].state, 4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShortcutRun, ConsumablesInAFight) {
+  testkit::FakeInputHooks input;
+  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Code = 28252;
+  ItemTable[1].Kind = 18;
+  ItemTable[2] = ItemRecord{};
+  ItemTable[2].Code = 28203;
+  ItemTable[2].Kind = 18;
+  ItemCount = 2;
+  BuildItemCodeIndex();
+  struct Case {
+    uint16_t code;
+    int fightKind, map;
+    bool gaugeFull;
+    std::string notice;
+    size_t uses;
+  } cases[] = {
+      {28252, 10, 1001, true, "门派比武,无法食用此丹药", 0},
+      {28252, 18, 1001, true, "武林大会,无法食用此丹药", 0},
+      {28252, 13, 1001, true, "名门之战,无法食用此丹药", 0},
+      {28252, 1, 1001, false, "", 0},
+      {28252, 1, 1001, true, "", 1},
+      {28252, 1, 1750, true, "", 1},
+      {28203, 1, 1001, true, "此场景不能使用「练功丹」", 0},
+      {28203, 1, 13000, true, "", 1},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    testkit::FakeKFFight fight;
+    world_.fight = true;
+    world_.ownMap = c.map;
+    input.fight = true;
+    input.fightKind = c.fightKind;
+    fight.Kind = static_cast<uint8_t>(c.fightKind);
+    if (c.gaugeFull) fight.Own()->ActionGauge = TKFCombatant::kGaugeFull;
+    role_->qi = 20000;
+    Hold(c.code);
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice) << c.code << " " << c.fightKind;
+    EXPECT_EQ(fight.ItemUses.size(), c.uses) << c.code << " " << c.fightKind << " " << c.map;
+  }
+  EXPECT_EQ(qe_ShortcutEffects.fightPracticePill, 1);
+  // A summons is used in an ordinary fight's command input, never in a tournament.
+  ItemTable[2].Code = 64001;
+  ItemTable[2].Kind = 38;
+  BuildItemCodeIndex();
+  for (int kind : {1, 6}) {
+    Fresh();
+    testkit::FakeKFFight fight;
+    fight.Own()->ActionGauge = TKFCombatant::kGaugeFull;
+    world_.fight = input.fight = true;
+    input.fightKind = kind;
+    Hold(64001);
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(hooks_.sent.empty(), kind == 6) << kind;
+    EXPECT_EQ(role_->shortcutSlots[0].itemCode == 0, kind == 1) << kind;
+  }
+  ItemTable[1] = saved1;
+  ItemTable[2] = saved2;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+}
+
+TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
+  world_.bodyKind = 140;
+  Hold(58641);
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(role_->MerchantItemActive, 1);
+  EXPECT_FALSE(hooks_.sent.empty());
+  hooks_.sent.clear();
+  Hold(58641);
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(world_.notices.back(), "已经在使用中...");
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
+  const ItemRecord saved = ItemTable[1];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Code = 33782;
+  ItemTable[1].NeedArt = 3120;
+  ItemCount = 1;
+  BuildItemCodeIndex();
+  auto& hooks = ShortcutHooks();
+  const auto study = hooks.sectArtStudy;
+  std::vector<uint16_t> studied;
+  hooks.sectArtStudy = [&](uint16_t art) {
+    studied.push_back(art);
+    return true;
+  };
+  struct Case {
+    int level;  // of art 3120, -1 unknown
+    std::string notice;
+    bool used;
+  } cases[] = {{-1, "等级不足", false}, {0, "等级不足", false}, {1, "", true}, {199, "", true}, {200, "等级超过200级", false}};
+  for (const Case& c : cases) {
+    Fresh();
+    form_->RememberedCode = 0;
+    Hold(33782);
+    if (c.level >= 0) {
+      role_->skills[0].skillId = 3120;
+      role_->skills[0].level = static_cast<uint16_t>(c.level);
+    }
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice) << c.level;
+    EXPECT_EQ(!hooks_.sent.empty(), c.used) << c.level;
+    EXPECT_EQ(form_->RememberedCode, c.used ? 33782 : 0) << c.level;
+  }
+  EXPECT_EQ(studied, (std::vector<uint16_t>{3120, 3120}));
+  // Without the study check the manual is not used.
+  hooks.sectArtStudy = study;
+  Fresh();
+  Hold(33782);
+  role_->skills[0].skillId = 3120;
+  role_->skills[0].level = 5;
+  ExecuteShortcutSlot(0);
+  EXPECT_TRUE(hooks_.sent.empty());
+  // The forbidden manual asks its own checks first.
+  Fresh();
+  Hold(58005);
+  ExecuteShortcutSlot(0);
+  EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), "胆识不足");
+  ItemTable[1] = saved;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ class Tqe_CommandForm : public Tqe_Form {
   //      qe_ctrl_lookups.cpp) ----
   // What a pick handler reads of the object under the cursor at the click.
   struct TPickTarget {
-    enum Kind : uint8_t { None, Man, Npc, Other } kind = None;
+    enum Kind : uint8_t { None, Man, Npc, Other, Hunter, Car } kind = None;
+    const void* object = nullptr;  // the hovered object itself (hunters are attacked through it)
+    bool escortsCart = false;      // a man whose cart, or a cart that, carries escort goods
     bool own = false;
     int32_t id = 0;            // character id of a man
     int32_t attackTarget = -1, tradeTarget = -1, joinTarget = -1;
@@ -155,6 +157,7 @@ class Tqe_CommandForm : public Tqe_Form {
   uint16_t RememberedCode = 0, RememberedAmount = 0;
   uint8_t RememberedDurability = 0;
   int32_t CaptureTargetIndex = -1;
+  uint8_t WorkerFlag = 0;  // set by the worker tokens 45416 and 45436 for the worker invitation
   uint16_t HuntCode = 0, HuntAmount = 0;  // the hunt order's item
   uint8_t HuntDurability = 0;
   // Second steps of the commands (9.131-style handlers).
@@ -196,6 +199,9 @@ class Tqe_CommandForm : public Tqe_Form {
   void JoinFightPick8(const TPickTarget& t);
   void WatchFightPick(const TPickTarget& t);
   void OnAttackPlayerAnswer(bool ok, int32_t target);
+  void OnAttackNpcAnswer(bool ok, int32_t mapWord);
+  // "你是否肯为了爱你眼前的人而死？": yes on map 4345 runs map event 17 with the map's first NPC.
+  void OnDieForLoveAnswer(bool ok, int value);
   void StartCoupleActionCallback(const TPickTarget& t);
   void EndCoupleAction();
   void CancelCoupleAction() { EndCoupleAction(); }
@@ -216,7 +222,7 @@ class Tqe_CommandForm : public Tqe_Form {
   void StartHoveredTargetFight();
   // Fireworks 37006..37015; false when nothing was launched.
   bool LaunchFireworkItem(uint16_t itemCode, uint16_t value, uint8_t extra);
-  // The text-firework table (the scene's ten slots); absent = no free slot.
+  // The text-firework table (the scene's ten slots); false = no free slot.
   static std::function<bool(const std::string& text, int colour)> TextFireworkHook;
   // The map control's fireworks: at a screen point (x, y, kind, pattern), or map-wide (x = y = -1, kind 1..3).
   static std::function<void(int x, int y, int kind, int pattern)> MapFireworkHook;
@@ -247,8 +253,9 @@ class Tqe_CommandForm : public Tqe_Form {
   static bool SaveLookUpHistory(const std::string& text);
   static std::function<bool(int cellX, int cellY)> CellBlockedHook;
   static std::function<bool(int x, int y, int kind)> ItemNpcFootprintHook;
-  // The dissolve request of the social subsystem (the typed password goes to the server there) and the
-  // sect leader test of the sect list; absent until those are built.
+  // The dissolve request (the typed password goes to the server once) and the sect leader test of the sect
+  // list. These hooks default to the objects that exist (qe_ctrl_links.cpp); the role's master id and the
+  // item-NPC footprints are absent until their owners exist. Tests replace a hook and put it back.
   static std::function<void(const std::string& password)> DissolveHook;
   static std::function<bool()> LeadsSectHook;
   // The mail bird's mail-all mode, the role's master id and the couple-pose end of the own man.

@@ -9,6 +9,7 @@
 #include "platform/textcase.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_dialogs.h"
@@ -16,7 +17,9 @@
 
 Tqe_OrgManager* qe_OrgManager = nullptr;
 std::function<void(int, std::function<void(bool, const std::string&)>)> Tqe_OrgManager::OpenRankEditorHook;
-std::function<void(const std::string&)> Tqe_OrgManager::RememberRankNameHook;
+std::function<void(const std::string&)> Tqe_OrgManager::RememberRankNameHook = [](const std::string& name) {
+  if (qe_SceneCtrl) qe_SceneCtrl->OrgTargetName = name;
+};
 
 namespace {
 

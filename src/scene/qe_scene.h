@@ -247,6 +247,10 @@ class Tqe_SceneCtrl {
   // The fight scene's drawing of every frame: the battle into the scene picture, then onto the back surface.
   void DrawFightScene();
 
+  // ---- organisations: the name last typed for a rank change or an expulsion of a player who is not in the
+  //      player list (the replies that name him only by id use it)
+  std::string OrgTargetName;
+
  private:
   int32_t ownId_;
   std::string ownName_;
