@@ -186,7 +186,19 @@ int32_t FigureTint(int mode, int32_t index) {
   else if (h->InAttackArea) t = 8;
   else if (h->OnCursorCell && !(h->Code >= 50000 && h->Code <= 50005)) t = 8;
   else t = StateTint(*h);
+  if (f.FightKind == 19) {
+    // The war-mode states override the rest (a state counts when its byte is exactly 1).
+    struct WarRule {
+      int state;
+      int32_t tint;
+    };
+    static constexpr WarRule kWarRules[] = {{15, 7}, {8, 2}, {16, 5}, {7, 21}, {47, 3}, {74, 7}};
+    for (const WarRule& w : kWarRules)
+      if (h->WarStates[w.state] == 1) {
+        t = w.tint;
+        break;
+      }
+  }
   if (h->Id > 100000000 && h->Code == 60399 && h->Life <= 1000000) t = 1;
-  (void)f;
   return t;
 }
