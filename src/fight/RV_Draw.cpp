@@ -6,6 +6,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Image.h"
 #include "fight/RV_RoleAccess.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_graph.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
@@ -47,6 +48,7 @@ int32_t FightBarSegments(int32_t maximum, int32_t value) {
 
 void DrawFightBar(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value) {
   if (!RV) return;
+  TraceFightScreen('b', x, y, "bar", value, kind);
   const int32_t segments = FightBarSegments(maximum, value);
   if (kind == 0 || kind == 1) {
     TMyImage* chip = RV->Element("Chip2");
