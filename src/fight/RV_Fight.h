@@ -309,6 +309,7 @@ struct TRV_FightData {
   int32_t Kind15ShowStep;            // its step, the show ends once it passes 120
   uint8_t NpcPictureStates[4];       // the state pictures of the NPCs 60720..60723
   uint8_t SleepTextShown;            // the sleeping text over the NPCs 44009..44013, 44019..44021
+  uint8_t FlagCellsA[9][2], FlagCellsB[9][2];  // fight kind 26: flag cells 1..8 (x, y) of the two sides
 };
 
 class TRV_Fight : public TRV_FightData {

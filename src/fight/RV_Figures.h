@@ -87,6 +87,12 @@ struct TFightFigureHooks {
   void (*DrawPlacedObject)(int32_t viewX, int32_t viewY, uint8_t state, int32_t tint, int32_t n) = nullptr;
   // The kind of a ground item's NPC record (absent: 0).
   int32_t (*GroundItemKind)(int32_t item) = nullptr;
+  // The battle-grid marks: the stage mark cells of fight kinds 23, 24, 31, the control panel's marked cells
+  // (with its mark style), the war-mode window's footprint switch and the ground picture of an item.
+  bool (*StageMarkCell)(int32_t scene, int y, int x) = nullptr;
+  bool (*ControlFormMarkedCell)(int y, int x, uint8_t& style) = nullptr;
+  bool (*HideWarFootprints)() = nullptr;
+  void (*DrawGroundItem)(uint16_t code, int32_t x, int32_t y) = nullptr;
 };
 extern TFightFigureHooks qe_FightFigureHooks;
 
