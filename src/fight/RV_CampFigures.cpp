@@ -29,6 +29,7 @@ constexpr std::array<int32_t, 24> kKind13Figures = {0,     10023, 10051, 10534, 
 void DrawKind15Show(TRV_Fight& f, const Human& r, int32_t x, int32_t y, int32_t frame, int32_t direction,
                     int32_t action) {
   if (!f.Kind15ShowOn) return;
+  if (f.Kind15ShowStep < 0) f.Kind15ShowStep = 0;  // a step from a message starts the show at its top
   if (f.Kind15ShowStep > 120) {
     f.Kind15ShowOn = 0;
     f.Kind15ShowStep = 0;
