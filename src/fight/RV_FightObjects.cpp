@@ -1,6 +1,10 @@
 // The scene objects of the depth-ordered battle: the object cells of fight kinds 4 and 9, the elements of
 // the battle scene, the elements of the fight-kind-8 scene with their state and marks, and the placed
 // headquarters objects of the camp battles with their hit pictures and life bars.
+#include <algorithm>
+#include <array>
+
+#include "features/housing/Dorn_KBuilding.h"
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
@@ -8,6 +12,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Grid.h"
 
 namespace {
 
@@ -144,3 +149,48 @@ void DrawCampObject(TRV& rv, int32_t n) {
 }
 
 }  // namespace
+
+void TRV::DrawSiegeItems() {
+  TRV_Fight& f = *ActiveFight;
+  if (f.FightKind != 5 && f.FightKind != 15) return;
+  static std::array<int32_t, 1501> listed;
+  int32_t count = 0;
+  if (qe_FightFigureHooks.VisibleObjects) {
+    count = std::clamp<int32_t>(qe_FightFigureHooks.VisibleObjects(listed.data(), 1501), 0, 1501);
+  } else {
+    for (int32_t i = 0; i <= 1500; ++i)
+      if (f.GroundItems[i].InUse) listed[static_cast<size_t>(count++)] = i;
+  }
+  const int32_t vx = -f.MapOriginX, vy = -f.MapOriginY;
+  static TIndexSite siegeItem{"listed siege item"};
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t b = listed[static_cast<size_t>(i)];
+    if (!IndexInRange(b, 0, 1500, siegeItem)) continue;
+    GroundItem& g = f.GroundItems[b];
+    // A hit structure shows its hit frames for 21 frames, then becomes its wreck when its life is gone.
+    if (g.Mark1 != 2 || g.State != 0) continue;
+    if (qe_FightFigureHooks.DrawListedObject) qe_FightFigureHooks.DrawListedObject(vx, vy, i);
+    DrawGroundItemCells(f, b);
+    ++g.AnimPhase;
+    qe_HqDraw.AnimCounter = g.AnimPhase;
+    if (g.AnimPhase > 20) {
+      if (g.Life < 1) {
+        g.State = 2;
+        qe_HqLayout.SetObjectState(b, 2);
+      }
+      g.Mark1 = 0;
+    }
+  }
+}
+
+void DrawGroundItemCells(const TRV_Fight& f, int32_t item) {
+  if (item < 0 || item > 1500 || !qe_FightFigureHooks.DrawObjectAtCell) return;
+  const GroundItem& g = f.GroundItems[item];
+  const int size = std::min<int>(f.GridExtent, kGridMax);
+  const int y0 = std::clamp<int>(g.Row - 3, 0, size), y1 = std::clamp<int>(g.Row + 3, 0, size);
+  const int x0 = std::clamp<int>(g.Col - 3, 0, size), x1 = std::clamp<int>(g.Col + 3, 0, size);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (g.InUse && y == g.Row && x == g.Col)
+        qe_FightFigureHooks.DrawObjectAtCell(-f.MapOriginX, -f.MapOriginY, y, x, item);
+}

@@ -93,6 +93,11 @@ struct TFightFigureHooks {
   bool (*ControlFormMarkedCell)(int y, int x, uint8_t& style) = nullptr;
   bool (*HideWarFootprints)() = nullptr;
   void (*DrawGroundItem)(uint16_t code, int32_t x, int32_t y) = nullptr;
+  // The headquarters renderer's visible objects (their ground items in list order; absent: every ground
+  // item in use), and its drawing of listed object i and of an item's object on one cell.
+  int32_t (*VisibleObjects)(int32_t* items, int32_t capacity) = nullptr;
+  void (*DrawListedObject)(int32_t viewX, int32_t viewY, int32_t listIndex) = nullptr;
+  void (*DrawObjectAtCell)(int32_t viewX, int32_t viewY, int y, int x, int32_t item) = nullptr;
 };
 extern TFightFigureHooks qe_FightFigureHooks;
 
@@ -108,3 +113,5 @@ void DrawWarModeFigure(TRV& rv, int32_t x, int32_t y, int32_t index, int32_t act
                        int32_t frame);
 // An NPC figure with the layers of single NPC codes.
 void DrawNpcFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
+// The cells of a siege item drawn by the headquarters renderer (its own cell within the 7 x 7 block around it).
+void DrawGroundItemCells(const TRV_Fight& f, int32_t item);

@@ -535,4 +535,32 @@ TEST_F(SceneObjectTest, CampStructuresHitPicturesAndLifeBars) {
   EXPECT_EQ(qe_ScreenPic.PixelAt(cx + 5, cy - 15), testkit::CellColour(2, 0));
 }
 
+TEST_F(SceneObjectTest, HitSiegeItemsShowTwentyOneHitFramesThenTheirWreck) {
+  struct Case {
+    int32_t life;
+    uint8_t stateAfter;
+  };
+  for (const Case& c : {Case{0, 2}, Case{12, 0}}) {
+    TRV_Fight& f = Battle3(5);
+    GroundItem& g = f.GroundItems[7];
+    g.InUse = 1;
+    g.Mark1 = 2;
+    g.AnimPhase = 0;
+    g.Life = c.life;
+    int frames = 0;
+    while (g.Mark1 == 2 && frames < 50) {
+      RV->DrawSiegeItems();
+      ++frames;
+    }
+    EXPECT_EQ(frames, 21) << c.life;
+    EXPECT_EQ(g.State, c.stateAfter) << c.life;
+  }
+  // Other fight kinds leave the hit structures alone.
+  TRV_Fight& f = Battle3(3);
+  f.GroundItems[7].InUse = 1;
+  f.GroundItems[7].Mark1 = 2;
+  RV->DrawSiegeItems();
+  EXPECT_EQ(f.GroundItems[7].AnimPhase, 0);
+}
+
 }  // namespace

@@ -106,8 +106,6 @@ void TRV::DrawFightTopElements() {
   if (TopElementsDrawer) TopElementsDrawer(-(f.MapOriginX + SceneOffsetX), -(f.MapOriginY + SceneOffsetY));
 }
 
-// Camp-battle structures are drawn by the headquarters renderer, which the fight reaches once it exists.
-void TRV::DrawSiegeItems() {}
 
 namespace {
 
