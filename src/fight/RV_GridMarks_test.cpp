@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
 #include "fight/RV_ScreenTrace_test.h"
 
@@ -150,6 +151,34 @@ TEST_F(GridMarksTest, WarModeStandardLightsItsRadiusAndStandsOnItsCell) {
   EXPECT_EQ(figures[0], std::make_pair(int32_t{41132}, int32_t{346}));
   EXPECT_EQ(figures[1].first, 44070);
   TRV::FigureDrawer = saved;
+}
+
+}  // namespace
+
+namespace {
+
+class FightEntryStepsTest : public FightScreenTest {
+ protected:
+  ~FightEntryStepsTest() override { qe_FightEntryHooks = TFightEntryHooks{}; }
+};
+
+TEST_F(FightEntryStepsTest, EnteringAndLeavingReachTheHorseShipAndHudWindows) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  qe_FightEntryHooks.SwapShipControl = [](bool entering) { calls.push_back(entering ? "ship off" : "ship on"); };
+  qe_FightEntryHooks.ShowHudWindows = [] { calls.push_back("hud"); };
+  qe_FightEntryHooks.ClearSceneFightState = [] { calls.push_back("scene"); };
+  men->OwnMan().SetMount(1);
+  ASSERT_NE(men->OwnMan().Horse, nullptr);
+  TRV_Fight& f = Enter(1);
+  EXPECT_EQ(Sent(0x9F), std::string("\x02\x02", 2));  // the own horse stays behind
+  for (const Human& h : f.Npcs) {
+    EXPECT_EQ(h.LinkedNpcIndex, -1);
+    EXPECT_EQ(h.VehicleNpcIndex, -1);
+  }
+  RV->LeaveFight();
+  EXPECT_EQ(calls, (std::vector<std::string>{"ship off", "hud", "ship on", "scene"}));
+  men->OwnMan().RemoveMount();
 }
 
 }  // namespace

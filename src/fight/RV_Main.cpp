@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 
+#include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
@@ -91,6 +92,7 @@ bool TRV::EnterFight() {
   CloseWindowsForFight();
   EngineFlags.Flag = 0;
   EngineFlags.Count = 0;
+  RunFightEntrySteps(*this);
   if (!ActiveFight) {
     try {
       if (!fightBlock_) {
@@ -141,16 +143,13 @@ bool TRV::EnterFight() {
   ThinkerFlag = 0;
   SnakeShown = 0;
   PillAsked = 0;
-  for (Human& h : f.Players) h.LinkedNpcIndex = -1;
-  for (Human& h : f.Npcs) {
-    h.LinkedNpcIndex = -1;
-    h.OwnerId = 0;
-  }
+  ClearCombatantLinks();
   BuildMergedCombatantList(f);
   return true;
 }
 
 void TRV::LeaveFight() {
+  RunFightLeaveSteps(*this);
   if (qe_MenuHandler) qe_MenuHandler->FightEndTime = CurrentTimeMs;
   EngineFlags = {};
   MovingPicShown = 0;
