@@ -4,6 +4,7 @@
 
 #include "fight/RV_Draw.h"
 #include "fight/RV_Figures.h"
+#include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "role/qe_players.h"
@@ -245,6 +246,9 @@ TEST_F(FightFigureTest, WarModeItemsLightReplaceOrHideTheFigure) {
   item = 4087;
   Draw(0, 1);
   EXPECT_TRUE(Has('p', "53", 250, 110));
+  EXPECT_TRUE(IsWarModeFlagHolder(f, 1, 4087));
+  EXPECT_FALSE(IsWarModeFlagHolder(f, 1, 4088));
+  EXPECT_FALSE(IsWarModeFlagHolder(f, 2, 4087));  // the NPC has no war team
 }
 
 TEST_F(FightFigureTest, GuardsWearTheirOwnersFigure) {
