@@ -82,8 +82,10 @@ void DrawCycleText(int32_t x, int32_t y, std::string_view text) {
 // The name of the art the own character uses now.
 void DrawOwnArtName(const Human& r, int32_t x, int32_t y) {
   const int32_t art = qe_FightFigureHooks.CurrentArtId ? qe_FightFigureHooks.CurrentArtId() : r.ActionId / 100;
-  std::string name;
-  if (KFManager) name = KFManager->GetSkillName(art, 0);
+  // One buffer for the name, so that drawing it from frame to frame allocates nothing.
+  static std::string name;
+  name.clear();
+  if (KFManager) KFManager->GetSkillName(art, 0, name);
   else if (qe_FightServices.SkillName) name = qe_FightServices.SkillName(art);
   DrawCycleText(x, y, name);
 }
