@@ -109,9 +109,10 @@ namespace {
 // A placed headquarters object of a camp battle: its hit picture, or the structure with its life bar.
 void DrawCampObject(TRV& rv, int32_t n) {
   TRV_Fight& f = *ActiveFight;
+  if (n >= 2500) return;
   const int32_t g = qe_FightFigureHooks.PlacedObjectGroundItem ? qe_FightFigureHooks.PlacedObjectGroundItem(n) : n;
   static TIndexSite groundItem{"placed object's ground item"};
-  if (n >= 2500 || !IndexInRange(g, 0, 1500, groundItem)) return;
+  if (!IndexInRange(g, 0, 1500, groundItem)) return;
   const GroundItem& item = f.GroundItems[g];
   if (item.Row > 250 || item.Col > 250) return;
   const uint16_t code = item.ObjectCode;

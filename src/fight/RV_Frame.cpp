@@ -180,7 +180,8 @@ bool NoPathMark(uint8_t k) { return k != 22 && NoMoveArea(k); }
 
 namespace {
 void DrawWarBanners(TRV& rv, int x, int y, int32_t sx, int32_t sy);
-void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artFrame, int chipPulse);
+void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artFrame, int chipPulse,
+                         bool& loadTried);
 }  // namespace
 
 void TRV::DrawGridMarkers() {
@@ -228,6 +229,7 @@ void TRV::DrawGridMarkers() {
   const int artFrame = art1 ? art1->Frame : 0;
   const int chipPulse = (chip ? chip->Frame % 3 : 0) + 1;
   const bool flagLists = m.gates26;
+  bool loadTried = false;
   auto inFlagList = [](const uint8_t (&cells)[9][2], int x, int y) {
     for (int k = 1; k <= 8; ++k)
       if (cells[k][0] != 0 && cells[k][1] != 0 && cells[k][0] == x && cells[k][1] == y) return true;
@@ -324,7 +326,7 @@ void TRV::DrawGridMarkers() {
           cellOf(kTeamFlags[slot], artFrame, sx, sy);
         }
       }
-      if (m.kind14) DrawKind14CellMarks(*this, x, y, sx, sy, artFrame, chipPulse);
+      if (m.kind14) DrawKind14CellMarks(*this, x, y, sx, sy, artFrame, chipPulse, loadTried);
     }
 }
 
@@ -367,7 +369,8 @@ void DrawWarBanners(TRV& rv, int x, int y, int32_t sx, int32_t sy) {
   }
 }
 
-void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artFrame, int chipPulse) {
+void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artFrame, int chipPulse,
+                         bool& loadTried) {
   TRV_Fight& f = *ActiveFight;
   auto cellOf = [&](const char* name, int column) {
     if (TMyImage* e = rv.Element(name)) e->DrawCell(0, column, 0, 0, 96, 33, sx, sy, 1, 0);
@@ -381,7 +384,11 @@ void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artF
     const int k = FindFightCellMark(f, 1, x, y);
     if (k >= 0 && (f.CellMarks1[k].InUse & 0xFF) != 0) {
       cellOf("nBArt5", chipPulse);
-      if (!rv.WarSmallPictures[5]) rv.LoadWarModePictures();
+      // The war-mode pictures load on the first marked cell; a missing archive is tried once a frame.
+      if (!rv.WarSmallPictures[5] && !loadTried) {
+        loadTried = true;
+        rv.LoadWarModePictures();
+      }
     }
   } else if (f.SceneId == 1739700) {
     const int k = FindFightCellMark(f, 2, x, y);
