@@ -2,6 +2,7 @@
 // war-mode tint and the scene objects (the fight-kind-8 scene and the camp-battle structures).
 #include <gtest/gtest.h>
 
+#include "features/martial/SOV_CooperateLight.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Figures.h"
 #include "fight/RV_Overlays.h"
@@ -189,6 +190,45 @@ TEST_F(FightFigureTest, MountsDrawBesideTheRider) {
   }
   NpcTable[44] = NpcRecord{};
   NpcIdIndex[4777] = 0;
+}
+
+TEST_F(FightFigureTest, EventEffectsSpecialLookAndCooperationLight) {
+  TRV_Fight& f = Battle3(3);
+  Human& p = f.Players[0];
+  p.EventFlagA = 1;
+  p.EventCounterA = 30;
+  p.EventFlagB = 1;
+  p.EventCounterB = 5;
+  p.EventCounterC = 21;
+  p.InCombo = p.ComboLightPending = 1;
+  qe_FightFigureHooks.AnyCodeInItemTable = [](int16_t, int16_t, int16_t) { return true; };
+  RV->Frame80 = 3;
+  Refresh(f);
+  Draw(0, 0);
+  // The glow of the special look, then the event effects, at their places and frames.
+  const std::vector<TDrawn> pics = Marks('p');
+  ASSERT_EQ(pics.size(), 5u);
+  EXPECT_EQ(pics[0].Text, "076");
+  EXPECT_EQ(pics[0].X, 325);
+  EXPECT_EQ(pics[0].Extra, 450);
+  EXPECT_EQ(pics[2].Text, "238");
+  EXPECT_EQ(pics[2].X, 250);
+  EXPECT_EQ(pics[2].Y, 100);
+  EXPECT_EQ(pics[2].Extra, 350 * 30);
+  EXPECT_EQ(pics[4].Text, "218");
+  EXPECT_EQ(pics[4].Extra, 200 * 21);
+  // Both effects have run through; the light is placed once over the figure.
+  EXPECT_EQ(p.EventFlagA, 0);
+  EXPECT_EQ(p.EventFlagB, 0);
+  ASSERT_NE(CooperateLight, nullptr);
+  EXPECT_EQ(CooperateLight->X, 360);
+  EXPECT_EQ(CooperateLight->Y, 200);
+  EXPECT_EQ(p.ComboLightPending, 0);
+  FreeCooperateLight();
+  // No glow on the maps 17001..17090.
+  FightRoleAccess::OwnMapNumberHook = [] { return int32_t{17005}; };
+  Draw(0, 0);
+  EXPECT_TRUE(Marks('p', "076").empty());
 }
 
 TEST_F(FightFigureTest, CampShowOfKind15FallsEightPixelsAFrameAndEnds) {
