@@ -98,10 +98,7 @@ bool DrawCampPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t 
   if (r.LeapHeight > 0) {
     DrawFigureLifted(r, x, y, figure, tint, frame, direction, act);
     if (own) {
-      const int32_t art =
-          qe_FightFigureHooks.CurrentArtId ? qe_FightFigureHooks.CurrentArtId() : r.ActionId / 100;
-      const std::string name = qe_FightServices.SkillName ? qe_FightServices.SkillName(art) : std::string();
-      FightScreenText(1, x - 30, y - r.LeapHeight - 60, name, 15, FightCycleColour());
+      DrawOwnArtName(r, x, y - r.LeapHeight - 60);
     } else {
       FightScreenText(1, x - 30, y - r.LeapHeight - 60, "轻功跳跃", 15, FightCycleColour());
     }

@@ -52,6 +52,8 @@ Human* PlayerRecordOf(TRV_Fight& f, int32_t mergedIndex);
 // The event effects of the events message over a figure ("238", and "217" with "218"); their flags end
 // once the counters have run through.
 void DrawFigureEventEffects(Human& p, int32_t x, int32_t y);
+// The name of the art the own character uses now, in the cycling colour at (x - 30, y).
+void DrawOwnArtName(const Human& r, int32_t x, int32_t y);
 // The special-look glow ("076" and "217") at the figure's point; none on the maps 17001..17090.
 void DrawSpecialLookGlow(int32_t x, int32_t y);
 // The weapon look check: a weapon look other than the man's third look code marks the players changed.

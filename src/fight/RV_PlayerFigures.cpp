@@ -79,17 +79,6 @@ void DrawCycleText(int32_t x, int32_t y, std::string_view text) {
   FightScreenText(1, x - 30, y, text, 15, FightCycleColour());
 }
 
-// The name of the art the own character uses now.
-void DrawOwnArtName(const Human& r, int32_t x, int32_t y) {
-  const int32_t art = qe_FightFigureHooks.CurrentArtId ? qe_FightFigureHooks.CurrentArtId() : r.ActionId / 100;
-  // One buffer for the name, so that drawing it from frame to frame allocates nothing.
-  static std::string name;
-  name.clear();
-  if (KFManager) KFManager->GetSkillName(art, 0, name);
-  else if (qe_FightServices.SkillName) name = qe_FightServices.SkillName(art);
-  DrawCycleText(x, y, name);
-}
-
 // The first of the fight's player records with the id (nullptr when none).
 Human* PlayerRecordWithId(TRV_Fight& f, int32_t id) {
   const int n = std::min<int>(f.ScanCount, 250);
@@ -104,6 +93,16 @@ int32_t MountFigure(uint16_t code) {
 }
 
 }  // namespace
+
+void DrawOwnArtName(const Human& r, int32_t x, int32_t y) {
+  const int32_t art = qe_FightFigureHooks.CurrentArtId ? qe_FightFigureHooks.CurrentArtId() : r.ActionId / 100;
+  // One buffer for the name, so that drawing it from frame to frame allocates nothing.
+  static std::string name;
+  name.clear();
+  if (KFManager) KFManager->GetSkillName(art, 0, name);
+  else if (qe_FightServices.SkillName) name = qe_FightServices.SkillName(art);
+  DrawCycleText(x, y, name);
+}
 
 void DrawManFlat(const Human& h, int32_t x, int32_t y, int32_t bodyKind, const int16_t (&look)[3], int32_t tint,
                  int32_t frame, int32_t direction, int32_t action) {
@@ -237,9 +236,8 @@ void DrawStandingPlayer(TRV& rv, TRV_Fight& f, Human& r, int32_t index, const in
   }
 }
 
-void DrawMountFlat(TRV_Fight& f, Human& r, int32_t index, const int16_t (&look)[3], int32_t x, int32_t y,
-                   int32_t frame, int32_t direction, int32_t action) {
-  (void)f;
+void DrawMountFlat(Human& r, int32_t index, const int16_t (&look)[3], int32_t x, int32_t y, int32_t frame,
+                   int32_t direction, int32_t action) {
   if (r.MountCode >= 1 && r.MountCode <= 65534 && r.MountShown && r.MountLife > 0) {
     DrawFigureFlat(r, x + 10, y + 25, MountFigure(r.MountCode), 8, frame, direction, 1);
   } else if (r.MountCode == 65535 && r.ManMountShown) {
@@ -308,7 +306,7 @@ void DrawPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t fram
     DrawMountLifted(r, index, look, x, y, frame, direction, action);
   } else if (own) {
     DrawStandingPlayer(rv, f, r, index, look, x, y, frame, direction, action);
-    DrawMountFlat(f, r, index, look, x, y, frame, direction, action);
+    DrawMountFlat(r, index, look, x, y, frame, direction, action);
     if (r.SpecialLook) DrawSpecialLookGlow(x, y);
     DrawFigureEventEffects(events, x, y);
   } else {
@@ -326,7 +324,7 @@ void DrawPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t fram
       bare.ThirdFlag = 1;
       DrawFightFigure(bare, r);
     }
-    DrawMountFlat(f, r, index, look, x, y, frame, direction, action);
+    DrawMountFlat(r, index, look, x, y, frame, direction, action);
   }
   // The timed map effects of the man over the figure.
   if (qe_FightFigureHooks.ShowsManEffects && qe_FightFigureHooks.DrawManEffects &&
