@@ -1,5 +1,5 @@
-// Tests of the battle-grid cell marks: flags, exits and teleports, the move area and path, the supply points,
-// the coordinate overlay and the war-mode standards.
+// Tests of the battle-grid cell marks (flags, exits and teleports, the move area and path, the supply points,
+// the coordinate overlay, the war-mode standards) and of the steps of entering and leaving a fight.
 #include <gtest/gtest.h>
 
 #include <array>
