@@ -27,9 +27,10 @@ void DrawWithFigureStore(int kind, int32_t x, int32_t y, int32_t figure, int32_t
   static const TFigureCall kPlain;
   const TFigureCall& c = qe_FightFigureCall ? *qe_FightFigureCall : kPlain;
   if (kind == 0) {
+    // The worn looks belong to the body: a shadow-only call draws neither.
     int16_t worn[3] = {c.Look[0], c.Look[1], c.Look[2]};
-    mainrole->DrawMan(x, y, &h, figure, action, direction, frame, worn, qe_ScreenPic, tint, !c.Body, c.Shadow, true,
-                      c.ThirdFlag, c.ShadowKind, c.ShadowLift);
+    mainrole->DrawMan(x, y, &h, figure, action, direction, frame, worn, qe_ScreenPic, tint, !c.Body, c.Shadow,
+                      c.Body, c.ThirdFlag, c.ShadowKind, c.ShadowLift);
   } else if (kind == 2) {
     mainrole->DrawFigureSmall(x, y, &h, figure, action, direction, frame, qe_ScreenPic, tint, 0, c.Body, c.Shadow,
                               c.ShadowKind, c.ShadowLift);
