@@ -1,5 +1,6 @@
 // Frames of the fight screen drawn from random state: the input fills combatant records of both tables and
 // a few fight fields (kind, scene, view, grid size, marks); three frames are drawn with elements in place.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.Name.Length = r.U8();
     h.LabelCounter = r.U8();
     h.ActionLabel.Length = r.U8();
+    // The figures' looks and states: stealth, mount, war mode, the sea monster's last frame.
+    h.Stealth = r.U8() % 3;
+    h.Stealth2 = r.U8() % 2;
+    h.StealthBlink = r.U8();
+    h.MountCode = r.U16();
+    h.MountShown = r.U8() & 1;
+    h.ManMountShown = r.U8() & 1;
+    h.MountLife = r.I32();
+    h.InCombo = r.U8() & 1;
+    h.ComboLightPending = r.U8() & 1;
+    h.Concealed = r.U8() % 2;
+    h.WarTeam = r.U8();
+    h.WarStates[r.U8() % 75] = 1;
+    h.EventFlagA = r.U8() & 1;
+    h.EventCounterA = r.U16();
+    h.EventFlagB = r.U8() & 1;
+    h.EventCounterB = r.U16();
+    h.EventCounterC = r.U16();
+    h.LastFrame = r.U8();
     Sanitize(h, owned);
   }
   // The screen's own fields: end code, talk line, titles, watched id, token cell and cell effects.
@@ -112,6 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qe_FightScreen.MoveConfirmStep = r.U8() % 5;
   f.CursorCellX = r.U8();
   f.CursorCellY = r.U8();
+  f.Kind15Show = r.U8() % 4;
+  f.Kind15ShowOn = r.U8() & 1;
+  f.Kind15ShowStep = r.I32();
+  for (uint8_t& s : f.NpcPictureStates) s = r.U8() % 6;
+  f.SleepTextShown = r.U8() & 1;
+  for (int k = 1; k <= 8; ++k) f.FlagCellsA[k][0] = r.U8(), f.FlagCellsA[k][1] = r.U8();
+  qe_FightScreen.SeeStealth = r.U8() % 3;
+  qe_FightScreen.RevealConcealed = r.U8() & 1;
   StartFightCellEffect(r.U8(), r.U8(), r.U8());
   f.PanelOpen = 1;
   f.PanelStage = 1 + (r.U8() & 1);
@@ -127,6 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BattleCell& c = f.Cell(r.U8() % (f.GridExtent + 1), r.U8() % (f.GridExtent + 1));
     c.ObjectKind = 2;
     c.MoveMark = 1;
+    c.PathMark = c.EffectMark = 1;
+    c.FormationMarkCount[k] = 1 + k;
     marked[k] = &c;
   }
   f.ScanCount = static_cast<uint8_t>(f.PlayerCount + f.NpcCount);
@@ -137,6 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rv->DrawFightTalkPanel();
   }
   for (BattleCell* c : marked)
-    if (c) c->ObjectKind = c->MoveMark = 0;
+    if (c) {
+      c->ObjectKind = c->MoveMark = c->PathMark = c->EffectMark = 0;
+      std::fill(std::begin(c->FormationMarkCount), std::end(c->FormationMarkCount), 0);
+    }
   return 0;
 }

@@ -5,10 +5,12 @@
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Figures.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Screen.h"
+#include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
 namespace {
@@ -22,7 +24,33 @@ constexpr std::array<int32_t, 24> kKind13Figures = {0,     10023, 10051, 10534, 
                                                     10086, 10532, 10416, 10134, 10254, 10558, 10049, 10178,
                                                     10300, 10162, 10271, 10166, 10216, 10217, 10369, 10368};
 
-bool ManOnMap(int32_t id) { return qe_ManManager && qe_ManManager->IndexOfId(id) >= 0; }
+// The own show of fight kind 15: three stones, a falling figure or two fires under the own figure; it
+// ends once its step has passed 120.
+void DrawKind15Show(TRV_Fight& f, const Human& r, int32_t x, int32_t y, int32_t frame, int32_t direction,
+                    int32_t action) {
+  if (!f.Kind15ShowOn) return;
+  if (f.Kind15ShowStep < 0) f.Kind15ShowStep = 0;  // a step from a message starts the show at its top
+  if (f.Kind15ShowStep > 120) {
+    f.Kind15ShowOn = 0;
+    f.Kind15ShowStep = 0;
+    return;
+  }
+  switch (f.Kind15Show) {
+    case 1:
+      f.Kind15ShowStep += 12;
+      for (int32_t dx : {-22, -4, 14}) DrawFigureFlat(r, x + dx, y + 60, 42007, 0, frame, direction, action);
+      break;
+    case 2:
+      f.Kind15ShowStep += 8;
+      DrawFigureFlat(r, x, y + f.Kind15ShowStep - 100, 41163, 0, frame, direction, action);
+      break;
+    case 3:
+      f.Kind15ShowStep += 12;
+      for (int32_t dx : {-10, 10}) DrawFigureFlat(r, x + dx, y + 50, 42008, 0, frame, direction, action);
+      break;
+    default: break;
+  }
+}
 
 }  // namespace
 
@@ -34,43 +62,48 @@ int32_t CampRoleFigure(uint8_t kind, int role) {
 
 // Draws a player of fight kinds 11, 13 and 15; false for other kinds (the caller draws the man figure).
 bool DrawCampPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction) {
+  (void)rv;
   TRV_Fight& f = *ActiveFight;
   const uint8_t kind = f.FightKind;
   if (kind != 11 && kind != 13 && kind != 15) return false;
   Human& r = f.MergedCombatants[index];
+  Human* p = PlayerRecordOf(f, index);
   const bool own = r.Id == FightRoleAccess::OwnManId();
-  if (!own && !ManOnMap(r.Id)) return true;
+  const Tqe_Man* man = own && qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole : FightManOfId(r.Id);
   int32_t action = 7;
   if (kind == 15) {
     const uint8_t pose = HumanPose(r);
     action = pose == 0 ? 2 : pose == 1 ? 1 : pose <= 6 ? 3 : 2;
     if (pose == 0) frame %= 4;
-    if (r.BodyLook != 0 && TRV::FigureDrawer) TRV::FigureDrawer(1, x, y, 42103, action, direction, frame, 0, r);
+    if (!own && !man) return true;
+    CheckWeaponLook(f, p, man);
+    if (r.BodyLook != 0) DrawFigureFlat(r, x, y, 42103, 0, frame, direction, action);
+    if (own) DrawKind15Show(f, r, x, y, frame, direction, action);
     return true;
   }
   if (r.HeroRole != 0 && (kind == 11 || r.Id < 100000000)) {
     static TIndexSite site{"camp role figure"};
     if (IndexInRange(r.HeroRole, 1, kind == 11 ? 36 : 23, site)) {
       r.BodyLook = static_cast<int16_t>(CampRoleFigure(kind, r.HeroRole));
-      if (r.MergedSourceTable == 1 && r.MergedSourceIndex < 250) f.Players[r.MergedSourceIndex].BodyLook = r.BodyLook;
+      if (p) p->BodyLook = r.BodyLook;
     }
   }
+  if (p) DrawFigureEventEffects(*p, x, y);
   NpcPoseAction(r, action, frame);
-  if (r.BodyLook == 0 || !TRV::FigureDrawer) return true;
+  if (!own && !man) return true;
+  CheckWeaponLook(f, p, man);
+  const int32_t figure = static_cast<uint16_t>(r.BodyLook);
+  if (figure == 0) return true;
   const int32_t act = FigureAction(action, index), tint = FigureTint(0, index);
   if (r.LeapHeight > 0) {
-    TRV::FigureDrawer(1, x, y + 10, r.BodyLook, act, direction, frame, tint, r);
-    TRV::FigureDrawer(1, x, y - r.LeapHeight, r.BodyLook, act, direction, frame, tint, r);
+    DrawFigureLifted(r, x, y, figure, tint, frame, direction, act);
     if (own) {
-      const std::string name =
-          qe_FightServices.SkillName ? qe_FightServices.SkillName(r.ActionId / 100) : std::string();
-      FightScreenText(1, x - 30, y - r.LeapHeight - 60, name, 15, FightCycleColour());
+      DrawOwnArtName(r, x, y - r.LeapHeight - 60);
     } else {
       FightScreenText(1, x - 30, y - r.LeapHeight - 60, "轻功跳跃", 15, FightCycleColour());
     }
     return true;
   }
-  TRV::FigureDrawer(1, x, y, r.BodyLook, act, direction, frame, tint, r);
-  (void)rv;
+  DrawFigureFlat(r, x, y, figure, tint, frame, direction, act);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Figures.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Screen.h"
@@ -183,10 +184,16 @@ void DrawLinkedLifeText(const TRV_Fight& f, int index, int linked, int32_t x, in
   Centred(x, y - 55, t.View(), 0xF800);
 }
 
-bool IsWarModeFlagHolder(const TRV_Fight& f, int index, uint16_t) {
-  // The war mode's teams belong to the contests; until they are kept no combatant holds a flag.
-  (void)f;
-  (void)index;
+bool IsWarModeFlagHolder(const TRV_Fight& f, int index, uint16_t code) {
+  // The war mode's teams belong to the contests: their held items come through the figures' hook.
+  if (index < 0 || index >= 500 || !qe_FightFigureHooks.WarTeamSlot) return false;
+  const uint8_t team = f.MergedCombatants[index].WarTeam;
+  if (team < 1 || team > 14) return false;
+  for (int slot = 0; slot < 12; ++slot) {
+    uint8_t held = 0;
+    uint16_t item = 0;
+    if (qe_FightFigureHooks.WarTeamSlot(team, slot, held, item) && held == 1 && item == code) return true;
+  }
   return false;
 }
 

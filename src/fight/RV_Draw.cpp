@@ -6,6 +6,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Image.h"
 #include "fight/RV_RoleAccess.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_graph.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
@@ -47,6 +48,7 @@ int32_t FightBarSegments(int32_t maximum, int32_t value) {
 
 void DrawFightBar(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value) {
   if (!RV) return;
+  TraceFightScreen('b', x, y, "bar", value, kind);
   const int32_t segments = FightBarSegments(maximum, value);
   if (kind == 0 || kind == 1) {
     TMyImage* chip = RV->Element("Chip2");
@@ -186,7 +188,19 @@ int32_t FigureTint(int mode, int32_t index) {
   else if (h->InAttackArea) t = 8;
   else if (h->OnCursorCell && !(h->Code >= 50000 && h->Code <= 50005)) t = 8;
   else t = StateTint(*h);
+  if (f.FightKind == 19) {
+    // The war-mode states override the rest (a state counts when its byte is exactly 1).
+    struct WarRule {
+      int state;
+      int32_t tint;
+    };
+    static constexpr WarRule kWarRules[] = {{15, 7}, {8, 2}, {16, 5}, {7, 21}, {47, 3}, {74, 7}};
+    for (const WarRule& w : kWarRules)
+      if (h->WarStates[w.state] == 1) {
+        t = w.tint;
+        break;
+      }
+  }
   if (h->Id > 100000000 && h->Code == 60399 && h->Life <= 1000000) t = 1;
-  (void)f;
   return t;
 }

@@ -304,6 +304,12 @@ struct TRV_FightData {
   uint8_t ContinuousStage, ContinuousCommand, ContinuousChoice;  // the saved continuous action
   uint8_t ContinuousCellY, ContinuousCellX;
   int32_t CursorAnchorX, CursorAnchorY;  // screen point of the previous cursor cell's anchor
+  // ---- the fight screen's figures and scene objects (the events and activity messages set them)
+  uint8_t Kind15Show, Kind15ShowOn;  // fight kind 15: the own show (1..3) and whether it runs
+  int32_t Kind15ShowStep;            // its step, the show ends once it passes 120
+  uint8_t NpcPictureStates[4];       // the state pictures of the NPCs 60720..60723
+  uint8_t SleepTextShown;            // the sleeping text over the NPCs 44009..44013, 44019..44021
+  uint8_t FlagCellsA[9][2], FlagCellsB[9][2];  // fight kind 26: flag cells 1..8 (x, y) of the two sides
 };
 
 class TRV_Fight : public TRV_FightData {

@@ -2,14 +2,18 @@
 // battle-grid marks, and the per-frame action effects and animation counters.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <span>
 #include <exception>
 
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Figures.h"
+#include "fight/RV_FixedCells.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
@@ -102,8 +106,6 @@ void TRV::DrawFightTopElements() {
   if (TopElementsDrawer) TopElementsDrawer(-(f.MapOriginX + SceneOffsetX), -(f.MapOriginY + SceneOffsetY));
 }
 
-// Camp-battle structures are drawn by the headquarters renderer, which the fight reaches once it exists.
-void TRV::DrawSiegeItems() {}
 
 namespace {
 
@@ -151,6 +153,37 @@ std::span<const TMarkRect> MarkRectsOf(uint8_t kind, int32_t map) {
 
 }  // namespace
 
+namespace {
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// What one frame's marks depend on besides the cell, worked out once per frame.
+struct TMarkFrame {
+  uint8_t kind;
+  int32_t map;            // the own man's map
+  int32_t sceneMap;       // the scene's current map
+  bool warSafeScene;      // fight kind 5 on the scenes 9606..9613
+  bool moveArea;          // rule of the move area while Ctrl is held
+  bool pathMarks;         // path cells marked 9
+  bool footprints;        // path footprints shown at all
+  bool teleports, teleports25, exits, warTeleports, stageMarks, banners, gates26, supply, kind13, kind14;
+};
+
+// The fight kinds whose move area and path marks are not shown.
+bool NoMoveArea(uint8_t k) {
+  return k == 11 || k == 13 || k == 15 || k == 19 || k == 22 || k == 23 || k == 24 || k == 25 || k == 26 ||
+         k == 28 || k == 31;
+}
+bool NoPathMark(uint8_t k) { return k != 22 && NoMoveArea(k); }
+
+}  // namespace
+
+namespace {
+void DrawWarBanners(TRV& rv, int x, int y, int32_t sx, int32_t sy);
+void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artFrame, int chipPulse,
+                         bool& loadTried);
+}  // namespace
+
 void TRV::DrawGridMarkers() {
   TRV_Fight& f = *ActiveFight;
   TMyImage* chip = Element("Chip2");
@@ -163,12 +196,45 @@ void TRV::DrawGridMarkers() {
                          ((cmd >= 2 && cmd <= 6) || cmd == 17 || cmd == 19 || cmd == 20 || cmd == 27);
   const uint8_t kind = f.FightKind;
   auto mark = [&](int column, int32_t x, int32_t y) { chip->DrawCell(0, column, 0, 0, 96, 33, x, y, 1, 0); };
-  auto label = [&](const char* text, int32_t x, int32_t y) { DrawFightText(1, x + 30, y + 10, text, 15, 0xFFFF); };
+  auto label = [&](const char* text, int32_t x, int32_t y) { FightScreenText(1, x + 30, y + 10, text, 15, 0xFFFF); };
+  auto cellOf = [&](const char* name, int column, int32_t x, int32_t y) {
+    if (TMyImage* e = Element(name)) e->DrawCell(0, column, 0, 0, 96, 33, x, y, 1, 0);
+  };
   const std::span<const TMarkRect> rects = MarkRectsOf(kind, FightRoleAccess::OwnMapNumber());
   // Map 17340's upper teleport row shows only while the target slots 6 and 7 are both free.
   static constexpr TMarkRect kGate17340{54, 62, 33, 33, 4, "传送"};
   const bool gate17340 = kind == 19 && FightRoleAccess::OwnMapNumber() == 17340 && TargetSlots[6] == -1 &&
                          TargetSlots[7] == -1;
+  TMarkFrame m{};
+  m.kind = kind;
+  m.map = FightRoleAccess::OwnMapNumber();
+  m.sceneMap = qe_FightFigureHooks.SceneMapNumber ? qe_FightFigureHooks.SceneMapNumber() : m.map;
+  m.warSafeScene = kind == 5 && InRange(f.SceneId, 9606, 9613);
+  m.moveArea = CtrlHeld && !NoMoveArea(kind);
+  m.pathMarks = !NoPathMark(kind);
+  m.footprints = m.warSafeScene || !IsRealTimeBattle() ||
+                 (own.InUse && !(kind == 19 && qe_FightFigureHooks.HideWarFootprints && qe_FightFigureHooks.HideWarFootprints()));
+  m.teleports = kind == 23 || kind == 24 || kind == 31;
+  m.stageMarks = m.teleports && qe_FightFigureHooks.StageMarkCell;
+  m.teleports25 = kind == 25;
+  m.exits = kind == 28 || kind == 29;
+  m.warTeleports = kind == 19 && (m.map == 17128 || m.map == 17129 || InRange(m.map, 17164, 17172));
+  m.banners = kind == 19;
+  m.gates26 = kind == 26 && InRange(m.map, 17334, 17336);
+  m.supply = m.sceneMap == 1750 || m.sceneMap == 1751;
+  m.kind13 = kind == 13;
+  m.kind14 = kind == 14;
+  const bool coordinates = GmAccounts.CoordinateTestId != 0 && own.Id == GmAccounts.CoordinateTestId;
+  const TMyImage* art1 = Element("nBArt1");
+  const int artFrame = art1 ? art1->Frame : 0;
+  const int chipPulse = (chip ? chip->Frame % 3 : 0) + 1;
+  const bool flagLists = m.gates26;
+  bool loadTried = false;
+  auto inFlagList = [](const uint8_t (&cells)[9][2], int x, int y) {
+    for (int k = 1; k <= 8; ++k)
+      if (cells[k][0] != 0 && cells[k][1] != 0 && cells[k][0] == x && cells[k][1] == y) return true;
+    return false;
+  };
   for (int y = 0; y <= size; ++y)
     for (int x = 0; x <= size; ++x) {
       const StartZoneCell& zone = f.StartZones[y][x];
@@ -180,26 +246,160 @@ void TRV::DrawGridMarkers() {
       if (!c.OnScreen) continue;
       if (!firearm) own.FirearmReady = 0;
       if (!chip) continue;
+      const bool open = zone.EscapePoint == 1;  // the ground byte: open floor
+      const bool warSafe = m.warSafeScene && IsInSafeZone(f, y);
       if (CtrlHeld) chip->DrawCell(0, 4, 0, 49, 96, 33, sx, sy, 1, 0);
       bool t = false;
       if (targeting && c.AttackMark && !own.FirearmReady) {
         mark(7, sx - 1, sy);
         t = true;
+        if (own.Code == FightRoleAccess::OwnManId() && own.PendingItemCode != 0 && qe_FightFigureHooks.DrawGroundItem)
+          qe_FightFigureHooks.DrawGroundItem(own.PendingItemCode, sx + 29, sy);
       }
-      if (pose == 0 && !t && !own.Down && !own.FirearmReady && (c.MoveMark || c.AttackMark) && !f.ContinuousAction)
+      if (pose == 0 && !t && !own.Down && !own.FirearmReady && (c.MoveMark || c.AttackMark) && !f.ContinuousAction &&
+          !warSafe)
         mark(4, sx, sy);
       for (const TMarkRect& b : rects) {
         if (x < b.XLow || x > b.XHigh || y < b.YLow || y > b.YHigh) continue;
         mark(b.Mark, sx - 1, sy);
         if (b.Label) label(b.Label, sx, sy);
       }
+      if ((m.teleports && IsTeleportCell(f, y, x)) || (m.teleports25 && IsTeleportCellOfKind25(f, y, x))) {
+        mark(4, sx - 1, sy);
+        label("传送", sx, sy);
+      }
+      if (m.exits) {
+        if (IsSceneEscapeCell(f, y, x, kind, 1)) {
+          mark(4, sx - 1, sy);
+          label("传送", sx, sy);
+        } else if (IsSceneEscapeCell(f, y, x, kind, 2)) {
+          mark(7, sx - 1, sy);
+          label("逃跑", sx, sy);
+        }
+      }
       if (gate17340 && x >= kGate17340.XLow && x <= kGate17340.XHigh && y == kGate17340.YLow) {
         mark(4, sx - 1, sy);
         label(kGate17340.Label, sx, sy);
       }
-      if (zone.EscapePoint == 1 && own.CellX == x && own.CellY == y && pose == 0 && kind != 13) mark(9, sx, sy);
+      if (m.warTeleports && IsWarTeleportCell(f, y, x)) {
+        mark(4, sx - 1, sy);
+        label("传送", sx, sy);
+      }
+      if (m.banners) DrawWarBanners(*this, x, y, sx, sy);
+      if (m.gates26) {
+        if (InRange(x, 47, 70) && InRange(y, 36, 64)) cellOf("nBArt6", 3, sx, sy);
+        if (InRange(x, 56, 61) && (InRange(y, 36, 39) || InRange(y, 61, 64))) cellOf("nBArt5", Frame300, sx, sy);
+        if (flagLists && inFlagList(f.FlagCellsA, x, y)) cellOf("nBArt4", Frame300, sx, sy);
+        if (flagLists && inFlagList(f.FlagCellsB, x, y)) cellOf("nBArt3", Frame300, sx, sy);
+      }
+      if (m.stageMarks && qe_FightFigureHooks.StageMarkCell(f.SceneId, y, x)) mark(9, sx - 1, sy);
+      if (m.moveArea && open && c.PathCost < own.MoveRange) mark(9, sx, sy);
+      if (c.PathMark && !t && !own.Down) {
+        if (m.pathMarks && open) mark(9, sx, sy);
+        if (m.footprints && !warSafe) cellOf("Chip2g", 0, sx, sy + 1);
+      }
+      if (c.EffectMark) mark(chipPulse, sx, sy);
+      if (open && own.CellX == x && own.CellY == y && pose == 0 && kind != 13) mark(9, sx, sy);
+      if (coordinates) {
+        TFightLine text;
+        text << int64_t{y} << "," << int64_t{x};
+        FightScreenText(1, sx + 20, sy + 10, text.View(), 15, 0xFFFF);
+      }
+      if (m.kind13) {
+        const bool fixed = !InRange(f.SceneId, 9601, 9605)
+                               ? (x == 20 && y == 26) || (x == 32 && y == 27)
+                               : InRange(x, 61, 70) && ((own.Side == 1 && y == 85) || (own.Side == 2 && y == 27));
+        if (fixed) mark(9, sx, sy);
+      }
+      if (m.supply && ((x == 67 && y == 38) || (x == 54 && y == 70) || (x == 113 && y == 117))) {
+        mark(7, sx - 1, sy);
+        FightScreenText(1, sx + 20, sy + 10, "补给点", 15, 0xFFFF);
+      }
+      for (int slot = 4; slot >= 1; --slot) {
+        const int32_t count = c.FormationMarkCount[slot - 1];
+        if (count > 1) {
+          cellOf("nBArt5", artFrame, sx, sy);
+          break;
+        }
+        if (count == 1) {
+          static constexpr const char* kTeamFlags[5] = {"", "nBArt1", "nBArt2", "nBArt3", "nBArt4"};
+          cellOf(kTeamFlags[slot], artFrame, sx, sy);
+        }
+      }
+      if (m.kind14) DrawKind14CellMarks(*this, x, y, sx, sy, artFrame, chipPulse, loadTried);
     }
 }
+
+namespace {
+
+void DrawWarBanners(TRV& rv, int x, int y, int32_t sx, int32_t sy) {
+  TRV_Fight& f = *ActiveFight;
+  // Records 1 and 3 (standards 60267 and 60270) light every cell within their radius and stand on their cell.
+  struct Standard {
+    int record;
+    int32_t code;
+    int counter;  // of WarFrames
+    int32_t figure;
+  };
+  static constexpr Standard kStandards[2] = {{1, 60267, 1, 41132}, {3, 60270, 5, 41182}};
+  for (const Standard& s : kStandards) {
+    const auto& v = rv.Markers[static_cast<size_t>(s.record - 1)].Values;
+    if (v[0] != s.code || v[3] <= 0 || v[4] <= 0) continue;
+    const int32_t r = v[5];
+    if (std::abs(x - v[3]) > r || std::abs(y - v[4]) > r) continue;
+    const int32_t n = rv.WarFrames[static_cast<size_t>(s.counter)];
+    int picture = -1, column = 0;
+    if (InRange(n, 0, 11)) picture = 5, column = n;
+    else if (InRange(n, 12, 21)) picture = 6, column = n - 12;
+    else if (InRange(n, 22, 41)) picture = 7, column = n - 22;
+    const Tqe_Mem8bit* pic = picture > 0 ? rv.WarSmallPictures[static_cast<size_t>(picture)].get() : nullptr;
+    if (pic && pic->Pixels() && qe_ScreenPic.Loaded())
+      qe_ScreenPic.DrawPartFrom(sx - 50, sy - 380, *pic, plat::Rect{194 * column, 0, 194 * column + 194, 410}, true);
+    if (x == v[3] && y == v[4] && TRV::FigureDrawer) TRV::FigureDrawer(1, sx + 46, sy + 10, s.figure, 1, 5, 1, 0, f.Players[0]);
+  }
+  struct Banner {
+    int record;
+    int32_t code, figure, dx;
+  };
+  static constexpr Banner kBanners[3] = {{2, 60269, 41057, 46}, {5, 60269, 41057, 46}, {4, 60271, 44070, 56}};
+  for (const Banner& b : kBanners) {
+    const auto& v = rv.Markers[static_cast<size_t>(b.record - 1)].Values;
+    if (v[0] == b.code && x == v[3] && y == v[4] && TRV::FigureDrawer)
+      TRV::FigureDrawer(1, sx + b.dx, sy + 10, b.figure, 1, 5, 1, 0, f.Players[0]);
+  }
+}
+
+void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artFrame, int chipPulse,
+                         bool& loadTried) {
+  TRV_Fight& f = *ActiveFight;
+  auto cellOf = [&](const char* name, int column) {
+    if (TMyImage* e = rv.Element(name)) e->DrawCell(0, column, 0, 0, 96, 33, sx, sy, 1, 0);
+  };
+  uint8_t style = 0;
+  if (qe_FightFigureHooks.ControlFormMarkedCell && qe_FightFigureHooks.ControlFormMarkedCell(y, x, style)) {
+    if (style < 2) cellOf("nBArt1", artFrame);
+    else if (style == 2) cellOf("nBArt5", artFrame);
+  }
+  if (f.SceneId == 1736603) {
+    const int k = FindFightCellMark(f, 1, x, y);
+    if (k >= 0 && (f.CellMarks1[k].InUse & 0xFF) != 0) {
+      cellOf("nBArt5", chipPulse);
+      // The war-mode pictures load on the first marked cell; a missing archive is tried once a frame.
+      if (!rv.WarSmallPictures[5] && !loadTried) {
+        loadTried = true;
+        rv.LoadWarModePictures();
+      }
+    }
+  } else if (f.SceneId == 1739700) {
+    const int k = FindFightCellMark(f, 2, x, y);
+    if (k >= 0 && f.CellMarks2[k].InUse != 0 && InRange(f.CellMarks2[k].Value, 1, 6)) {
+      static constexpr const char* kArts[7] = {"", "nBArt1", "nBArt2", "nBArt3", "nBArt4", "nBArt5", "nBArt6"};
+      cellOf(kArts[f.CellMarks2[k].Value], chipPulse);
+    }
+  }
+}
+
+}  // namespace
 
 void TRV::AnimateFightFigures() {
   TRV_Fight& f = *ActiveFight;

@@ -46,6 +46,9 @@ struct BattleCell {
   uint8_t Reserved2[2];
   uint8_t GroundItemTag;
   int32_t FormationMarkCount[4];
+  // ---- the fight screen's cell marks: the planned move path and a running cell effect
+  uint8_t PathMark;
+  uint8_t EffectMark;
 };
 
 // The highest grid index (rows and columns of the cell table run -1..kGridMax).

@@ -276,6 +276,21 @@ struct Human {
   uint8_t EffectSlotMarker[4];
   uint8_t EffectSlotKind[4];
   uint8_t EffectSlotActive[4];
+  // ---- the figure drawing's looks and states: stealth, mount, special look, war mode, sea monster frame
+  // (the fight messages set them; the values kept from frame to frame live in the player or NPC table)
+  uint8_t Stealth;            // 0 seen; 1 hidden; 2 hidden, shown as a bare figure
+  uint8_t Stealth2;
+  uint8_t StealthBlink;       // player table: a blink runs 1..4 (drawn fully at 2..4), 0 none
+  uint16_t MountCode;         // 1..65534 the NPC code of the mount, 65535 a man mount, 0 none
+  uint8_t MountShown;
+  uint8_t ManMountShown;
+  int32_t MountLife;
+  uint8_t SpecialLook;        // a worn look code is in the item table of the special looks
+  uint8_t ComboLightPending;  // player table: the cooperation light is still to be placed
+  uint8_t Concealed;          // fight kind 19: concealed from the other side
+  uint8_t WarTeam;            // fight kind 19: war team 1..14, 0 none
+  uint8_t WarStates[75];      // fight kind 19: state n (1..74) is set when its byte is exactly 1
+  uint8_t LastFrame;          // NPC table: a sea monster's frame at its last drawing
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 static_assert(std::is_standard_layout_v<Human>);

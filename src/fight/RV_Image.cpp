@@ -1,6 +1,7 @@
 #include "fight/RV_Image.h"
 
 #include "fight/RV_Fight.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_graph.h"
 #include "ui/qe_uiservices.h"
@@ -39,6 +40,7 @@ void TMyImage::DrawCell(int32_t row, int32_t column, int32_t originX, int32_t or
   if (ActiveFight && ActiveFight->FightKind == 28 && column == 9) return;
   SetGrid(row, column, originX, originY, cellWidth, cellHeight);
   SourceRect = CellRect();
+  TraceFightScreen('c', x, y, Name, column, row);
   if (!Picture) return;
   Picture->SetUseKey(useKey != 0);
   Picture->SetKeyColour(0);

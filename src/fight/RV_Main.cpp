@@ -5,6 +5,7 @@
 #include <new>
 
 #include "features/martial/ZQW_KF_Unit.h"
+#include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
@@ -92,6 +93,7 @@ bool TRV::EnterFight() {
   CloseWindowsForFight();
   EngineFlags.Flag = 0;
   EngineFlags.Count = 0;
+  RunFightEntrySteps(*this);
   if (!ActiveFight) {
     try {
       if (!fightBlock_) {
@@ -142,16 +144,13 @@ bool TRV::EnterFight() {
   ThinkerFlag = 0;
   SnakeShown = 0;
   PillAsked = 0;
-  for (Human& h : f.Players) h.LinkedNpcIndex = -1;
-  for (Human& h : f.Npcs) {
-    h.LinkedNpcIndex = -1;
-    h.OwnerId = 0;
-  }
+  ClearCombatantLinks();
   BuildMergedCombatantList(f);
   return true;
 }
 
 void TRV::LeaveFight() {
+  RunFightLeaveSteps(*this);
   if (qe_MenuHandler) qe_MenuHandler->FightEndTime = CurrentTimeMs;
   EngineFlags = {};
   MovingPicShown = 0;

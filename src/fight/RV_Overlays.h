@@ -37,5 +37,5 @@ void DrawLateFigures(TRV_Fight& f, int index, int32_t X, int32_t Y);
 class TRV;
 bool DrawCampPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
 int32_t CampRoleFigure(uint8_t kind, int role);  // 0 outside the tables
-// Fight kind 19: whether the entry's war team holds a flag of the code (war teams are not kept yet: false).
+// Fight kind 19: whether the entry's war team (1..14) holds an item of the code (absent team hook: false).
 bool IsWarModeFlagHolder(const TRV_Fight& f, int index, uint16_t code);

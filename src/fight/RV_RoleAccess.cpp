@@ -1,6 +1,7 @@
 #include "fight/RV_RoleAccess.h"
 
 #include "fight/RV_Fight.h"
+#include "role/qe_players.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_man.h"
 
@@ -35,3 +36,9 @@ int32_t FightRoleAccess::OwnManId() {
   if (OwnManIdHook) return OwnManIdHook();
   return ActiveFight ? ActiveFight->Players[0].Code : 0;
 }
+
+int32_t FightRoleAccess::OwnManMap() {
+  return qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0;
+}
+
+int32_t FightRoleAccess::ListedTitleHolder() { return qe_PlayerManager ? qe_PlayerManager->TitleHolderIds[0] : 0; }

@@ -47,8 +47,12 @@ struct FightRoleAccess {
 
   // The own man's id: the hook, else the own combatant's code.
   static int32_t OwnManId();
-  static int32_t OwnMapNumber() { return OwnMapNumberHook ? OwnMapNumberHook() : 0; }
-  static int32_t TitleHolderId() { return TitleHolderIdHook ? TitleHolderIdHook() : 0; }
+  // The own man's map number and the player list's first title holder (the hooks, else the man manager
+  // and the player list; 0 without them).
+  static int32_t OwnMapNumber() { return OwnMapNumberHook ? OwnMapNumberHook() : OwnManMap(); }
+  static int32_t TitleHolderId() { return TitleHolderIdHook ? TitleHolderIdHook() : ListedTitleHolder(); }
+  static int32_t OwnManMap();
+  static int32_t ListedTitleHolder();
   static int32_t TransformedId() { return TransformedIdHook ? TransformedIdHook() : 0; }
   static int32_t WarFigureState(const Human& h) { return WarFigureStateHook ? WarFigureStateHook(h) : 0; }
   static bool RoleTimer(int which, TRoleTimer& t) { return RoleTimerHook && RoleTimerHook(which, t); }

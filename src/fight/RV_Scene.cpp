@@ -8,6 +8,7 @@
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Figures.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
@@ -23,12 +24,20 @@ namespace {
 void DrawWithFigureStore(int kind, int32_t x, int32_t y, int32_t figure, int32_t action, int32_t direction,
                          int32_t frame, int32_t tint, const Human& h) {
   if (!mainrole || !qe_ScreenPic.Loaded()) return;
+  // The switches of the figure call being drawn; a bare call draws the body with its shadow.
+  static const TFigureCall kPlain;
+  const TFigureCall& c = qe_FightFigureCall ? *qe_FightFigureCall : kPlain;
   if (kind == 0) {
-    int16_t worn[3] = {-2, 0, 0};
-    mainrole->DrawMan(x, y, &h, figure, action, direction, frame, worn, qe_ScreenPic, tint, false, true, true, 0, 0,
-                      0);
+    // The worn looks belong to the body: a shadow-only call draws neither.
+    int16_t worn[3] = {c.Look[0], c.Look[1], c.Look[2]};
+    mainrole->DrawMan(x, y, &h, figure, action, direction, frame, worn, qe_ScreenPic, tint, !c.Body, c.Shadow,
+                      c.Body, c.ThirdFlag, c.ShadowKind, c.ShadowLift);
+  } else if (kind == 2) {
+    mainrole->DrawFigureSmall(x, y, &h, figure, action, direction, frame, qe_ScreenPic, tint, 0, c.Body, c.Shadow,
+                              c.ShadowKind, c.ShadowLift);
   } else {
-    mainrole->DrawFigure(x, y, &h, figure, action, direction, frame, qe_ScreenPic, tint, 0, true, true, 0, 0);
+    mainrole->DrawFigure(x, y, &h, figure, action, direction, frame, qe_ScreenPic, tint, 0, c.Body, c.Shadow,
+                         c.ShadowKind, c.ShadowLift);
   }
 }
 
@@ -331,242 +340,13 @@ void TRV::RunOwnTimedEffects() {
 
 bool TRV::IsFightPointOnScreen(int32_t x, int32_t y) { return x >= -200 && x <= 900 && y >= -200 && y <= 700; }
 
-void TRV::DrawGuardFigure(int32_t linked, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction) {
-  TRV_Fight& f = *ActiveFight;
-  const Human& r = f.MergedCombatants[index];
-  static TIndexSite guardOwner{"guard's owner index"};
-  if (r.Hidden || !FigureDrawer || !IndexInRange(linked, 0, 499, guardOwner)) return;
-  const Human& owner = f.MergedCombatants[linked];
-  if (owner.BodyLook == 0) return;
-  int32_t action = 7;
-  PlayerPoseAction(r, action, frame);
-  const bool own = r.OwnerId == FightRoleAccess::OwnManId();
-  const int32_t tint = !own ? 7 : r.Code == 38520 ? 7 : FigureTint(2, index);
-  if (r.LeapHeight > 0) {
-    FigureDrawer(0, x, y + 10, owner.BodyLook, FigureAction(action, index), direction, frame, tint, r);
-    FigureDrawer(0, x, y - r.LeapHeight, owner.BodyLook, FigureAction(action, index), direction, frame, tint, r);
-    return;
-  }
-  FigureDrawer(0, x, y, owner.BodyLook, FigureAction(action, index), direction, frame, tint, r);
-}
-
-struct TSeaMonsterPart {
-  int32_t code;
-  int part;  // -1: any
-  const char* element;
-  int w, h, dx, dy;
-  int stepsInAction, actionBase;  // frame for poses 2..6: (A div 2) mod steps + base
-};
-
-static const TSeaMonsterPart* SeaMonsterPart(int32_t code, int part) {
-  static constexpr TSeaMonsterPart kParts[] = {
-      {50001, -1, "Dinosaur", 656, 946, -117, -900, 5, 2}, {50003, -1, "Lizard", 1570, 895, -740, -750, 4, 3},
-      {50002, 0, "Taco", 269, 384, -100, -70, 3, 1},       {50002, 1, "Taco1", 288, 426, -100, -415, 3, 1},
-      {50002, 3, "Taco3", 639, 625, -350, -293, 3, 2},     {50002, 2, "Taco2", 505, 709, -100, -680, 4, 0}};
-  if (code == 50002) {
-    if (part == 5 || part == 8) part = 3;
-    if (part == 4 || part == 6 || part == 7) part = 2;
-  }
-  for (const auto& p : kParts)
-    if (p.code == code && (p.part < 0 || p.part == part)) return &p;
-  return nullptr;
-}
-
-void TRV::DrawSeaMonster(int32_t index, int32_t x, int32_t y) {
-  TRV_Fight& f = *ActiveFight;
-  const Human& r = f.MergedCombatants[index];
-  const int part = index - f.PlayerCount;
-  if (part < 0 || part >= 250) return;
-  Human& n = f.Npcs[part];
-  if (r.Code == 50002 && part > 8) return;
-  const TSeaMonsterPart* m = SeaMonsterPart(r.Code, part);
-  if (!m) return;
-  const int32_t a = r.FrameTime;
-  const uint8_t pose = HumanPose(r);
-  int32_t frame;
-  if (pose <= 1) frame = r.Code == 50003 ? (a % 9) / 3 : ((a % 8) / 4) % 2;
-  else if (pose <= 6) frame = (a / 2) % m->stepsInAction + m->actionBase;
-  else frame = a % 2;
-  if (r.Code == 50002 && part == 0) MonsterStrike = {frame, x, y};
-  if (r.Code == 50001) {
-    PlaySmokeEffect(false, frame, x + 319, y - 561);
-    PlayFireEffect(frame, x + 456, y - 384);
-  } else if (r.Code == 50003) {
-    PlaySmokeEffect(false, frame, x + 169, y - 597);
-  }
-  TMyImage* e = Element(m->element);
-  if (r.Code == 50001 && e) DrawMonsterBody(*e, r, n, *m, frame, x, y, index);
-  if (r.Code == 50001) PlayWoodEffect(frame, x + 150, y - 814);
-  if (r.Code == 50003 && e) DrawMonsterBody(*e, r, n, *m, frame, x, y, index);
-  if (r.Code == 50003) PlayWoodEffect(frame, x, y - 850);
-  if (r.Code == 50002 && e) DrawMonsterBody(*e, r, n, *m, frame, x, y, index);
-}
-
-void TRV::DrawMonsterBody(TMyImage& e, const Human& r, Human& n, const TSeaMonsterPart& m, int32_t frame, int32_t x,
-                          int32_t y, int32_t index) {
-  if (r.Down) {
-    e.DrawCellBlended(frame, 0, 0, 0, m.w, m.h, x + m.dx, y + m.dy, r.FadeAlpha);
-    if (r.FadeAlpha > 5) n.FadeAlpha = static_cast<uint8_t>(n.FadeAlpha > 5 ? n.FadeAlpha - 5 : 0);
-  } else {
-    e.DrawCell(frame, 0, 0, 0, m.w, m.h, x + m.dx, y + m.dy, 1, static_cast<uint8_t>(FigureTint(0, index)));
-  }
-}
-
-// The effect animations: each runs one step per call once started, and ends by itself.
-void TRV::PlayFireEffect(int32_t frame, int32_t x, int32_t y) {
-  TMyImage* fire = Element("Fire");
-  TMyImage* wood = Element("Wood");
-  if (!fire) return;
-  if (frame == 3 && fire->Frame == 0 && (!wood || wood->Frame == 0)) fire->Frame = 1;
-  const int n = fire->Frame;
-  if (n == 0) return;
-  fire->DrawCellAdditive(n % 10, 0, 0, 0, 280, 210, x, y);
-  fire->Frame = static_cast<uint16_t>(n + 1);
-  if ((fire->Frame / 2) % 10 > 8) fire->Frame = 0;
-}
-
-void TRV::PlaySmokeEffect(bool blended, int32_t frame, int32_t x, int32_t y) {
-  TMyImage* smoke = Element("Smoke");
-  TMyImage* wood = Element("Wood");
-  if (!smoke) return;
-  if (frame == 3 && smoke->Frame == 0 && (!wood || wood->Frame == 0)) smoke->Frame = 1;
-  const int n = smoke->Frame;
-  if (n == 0) return;
-  if (blended) smoke->DrawCellBlended((n / 2) % 7, 0, 0, 0, 568, 516, x, y, 200);
-  else smoke->DrawCellAdditive((n / 2) % 7, 0, 0, 0, 568, 516, x, y);
-  smoke->Frame = static_cast<uint16_t>(n + 1);
-  if ((smoke->Frame / 2) % 7 > 5) smoke->Frame = 0;
-}
-
-void TRV::PlayWoodEffect(int32_t frame, int32_t x, int32_t y) {
-  TMyImage* wood = Element("Wood");
-  if (!wood) return;
-  if (frame == 3 && wood->Frame == 0) wood->Frame = 1;
-  const int n = wood->Frame;
-  if (n == 0) return;
-  EffectRunning = 1;
-  wood->DrawCell((n / 2) % 8, 0, 0, 0, 980, 730, x, y, 1, 0);
-  wood->Frame = static_cast<uint16_t>(n + 1);
-  if ((wood->Frame / 2) % 8 == 7) {
-    wood->Frame = 0;
-    EffectRunning = 0;
-  }
-}
-
-void TRV::DrawSeaMonsterEffects() {
-  TRV_Fight& f = *ActiveFight;
-  const Human& head = f.Npcs[0];
-  if (f.FightKind != 8 || !head.InUse || head.Code != 50002 || head.Down) return;
-  PlaySmokeEffect(true, MonsterStrike.Frame, MonsterStrike.X - 397, MonsterStrike.Y - 53);
-  PlayWoodEffect(MonsterStrike.Frame, MonsterStrike.X - 500, MonsterStrike.Y - 350);
-}
-
-void TRV::OffsetStructureFigure(int32_t code, int32_t& x, int32_t& y) {
-  struct Row {
-    int32_t code;
-    int record;
-    int8_t shift[5][2];
-  };
-  static constexpr Row kRows[] = {
-      {44003, 1, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
-      {44004, 2, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
-      {44005, 3, {{40, 50}, {40, 50}, {20, 50}, {20, 50}, {20, 50}}},
-      {44007, 4, {{20, 70}, {50, 70}, {50, 60}, {60, 60}, {80, 40}}},
-      {44006, 5, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
-      {41391, 6, {{60, 20}, {60, 20}, {60, 20}, {60, 20}, {60, 20}}},
-      {41392, 7, {{40, 50}, {40, 50}, {20, 50}, {20, 50}, {20, 50}}},
-      {41393, 8, {{20, 70}, {50, 70}, {50, 60}, {60, 60}, {80, 40}}}};
-  for (const Row& row : kRows) {
-    if (row.code != code) continue;
-    FightRoleAccess::TStructure rec;
-    if (!FightRoleAccess::Structure(row.record, rec) || rec.Level < 1 || rec.Level > 5) return;
-    x += row.shift[rec.Level - 1][0];
-    y += row.shift[rec.Level - 1][1];
-    return;
-  }
-}
-
 void TRV::DrawCombatantFigure(int kind, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction) {
   TRV_Fight& f = *ActiveFight;
   if (index < 0 || index >= 500) return;
   const Human& r = f.MergedCombatants[index];
   if (r.Hidden) return;
-  if (kind == 2) {
-    DrawSeaMonster(index, x, y);
-    return;
-  }
-  if (!FigureDrawer) return;
-  int32_t action = 7;
-  if (kind == 0) {
-    if (DrawCampPlayerFigure(*this, index, x, y, frame, direction)) return;
-    PlayerPoseAction(r, action, frame);
-    if (r.BodyLook == 0) return;
-    if (r.LeapHeight > 0) {
-      FigureDrawer(0, x, y + 10, r.BodyLook, FigureAction(action, index), direction, frame, FigureTint(0, index), r);
-      FigureDrawer(0, x, y - r.LeapHeight, r.BodyLook, FigureAction(action, index), direction, frame,
-                   FigureTint(0, index), r);
-      return;
-    }
-    FigureDrawer(0, x, y, r.BodyLook, FigureAction(action, index), direction, frame, FigureTint(0, index), r);
-    return;
-  }
-  NpcPoseAction(r, action, frame);
-  if (r.BodyLook == 0) return;
-  const int32_t tint = FigureTint(0, index);
-  const int32_t code = r.Code;
-  const int32_t act = FigureAction(action, index);
-  if (code == 56471 || code == 56472) {
-    FigureDrawer(1, x, y, r.BodyLook, act, direction, frame, 10, r);
-    return;
-  }
-  if (r.LeapHeight > 0) {
-    FigureDrawer(1, x, y + 10, r.BodyLook, act, direction, frame, tint, r);
-    FigureDrawer(1, x, y - r.LeapHeight, r.BodyLook, act, direction, frame, tint, r);
-    return;
-  }
-  if (code >= 40238 && code <= 44242 && SnakeShown == 1) return;
-  const bool structure = (code >= 44003 && code <= 44007) || (code >= 44016 && code <= 44018) ||
-                         (code >= 41391 && code <= 41399);
-  if (structure && f.FightKind != 15) {
-    // The structure's record of the stage: the own map's number mod 9600 (less 5 above 5) names it; a
-    // number outside 1..8 names none and the NPC's own figure is drawn.
-    int32_t w = FightRoleAccess::OwnMapNumber() % 9600;
-    if (w > 5) w -= 5;
-    static TIndexSite structureRecord{"structure record"};
-    FightRoleAccess::TStructure rec;
-    if (IndexInRange(w, 1, 8, structureRecord) && FightRoleAccess::Structure(w, rec) && rec.Shown) {
-      int32_t sx = x, sy = y;
-      OffsetStructureFigure(code, sx, sy);
-      FigureDrawer(1, sx, sy, rec.Figure, act, direction, frame, tint, r);
-      return;
-    }
-  }
-  FigureDrawer(1, x, y, r.BodyLook, FigureAction(action, index), direction, frame, tint, r);
-}
-
-void TRV::DrawSceneObject(int drawIndex) {
-  TRV_Fight& f = *ActiveFight;
-  if (CtrlHeld && IsNarrowGmId(f.Players[0].Id)) return;
-  const int32_t n = DrawList[drawIndex].Id - 1000;
-  static TIndexSite sceneObject{"scene object index"};
-  if (!IndexInRange(n, 0, ObjectCount - 1, sceneObject)) return;
-  if (f.FightKind == 4 || f.FightKind == 9) {
-    const FightObjectPlace& p = ObjectPlaces[n];
-    if (p.CellY != 2) return;
-    TMyImage* t010 = Element("T010");
-    TMyImage* obj0 = Element("Obj0");
-    const int32_t sub = SubMode;
-    if (sub <= 3 && t010) t010->DrawCell(0, 0, 0, 0, 366, 353, p.X - 133, p.Y - 331, 1, 0);
-    if (sub == 3 && obj0) {
-      const int column = FightRandomDraw(f, static_cast<uint8_t>((p.CellX + 2) % 256), 2) != 0 ? 3 : 0;
-      obj0->DrawCell(0, column, 0, 350, 150, 100, p.X - 25, p.Y - 38, 1, 0);
-    }
-    if (sub == 4 && obj0) obj0->DrawCell(0, p.CellX, 0, 650, 100, 200, p.X - 2, p.Y - 175, 1, 0);
-    return;
-  }
-  if (ObjectsFromSceneList(f.FightKind) && f.FightKind != 8 && !IsScene9601(f.SceneId)) {
-    if (SceneElementDrawer)
-      SceneElementDrawer(-(f.MapOriginX + SceneOffsetX), -(f.MapOriginY + SceneOffsetY), 0, 0, n);
-    return;
-  }
+  if (kind == 2) DrawSeaMonster(index, x, y);
+  else if (kind == 1) DrawNpcFigure(*this, index, x, y, frame, direction);
+  else if (kind == 0 && !DrawCampPlayerFigure(*this, index, x, y, frame, direction))
+    DrawPlayerFigure(*this, index, x, y, frame, direction);
 }
