@@ -71,14 +71,13 @@ void AddGrowthWindowsB(SampleFolder& folder) {
   const auto put = [&menu](const std::string& name, SamplePicture picture) {
     if (!menu.count(name)) menu[name] = std::move(picture);
   };
-  // The martial-art point window (380 x 300 shown), the auto-practice window and the god windows.
+  // The martial-art point window (380 x 300 shown), the auto-practice window and the god windows (their
+  // "famark24" and "lottery2" buttons come with the upgrade and stunt windows' pictures).
   put("add011", Panel(380, 300, C(60, 45, 30), C(180, 150, 100), C(30, 20, 10)));
   put("ash005", Panel(550, 400, C(220, 210, 180), C(250, 240, 220), C(120, 100, 80)));
-  put("famark24", Button(70, 30, 150, 110, 50));
   put("m9_005", Panel(445, 410, C(50, 40, 70), C(170, 150, 210), C(20, 15, 30)));
   put("m9_022", Panel(298, 354, C(50, 40, 70), C(170, 150, 210), C(20, 15, 30)));
   put("Life07", Panel(200, 33, C(220, 60, 40), C(250, 160, 120), C(120, 20, 10)));
-  put("lottery2", Button(11, 11, 60, 160, 60));
   const int hues[][3] = {{150, 90, 40}, {40, 120, 150}, {60, 140, 60}, {150, 60, 120}, {120, 120, 40}};
   int k = 0;
   for (const char* name : {"m9_006", "m9_007", "m9_008", "m9_009", "m9_010", "m9_011", "m9_012", "m9_013"}) {
