@@ -117,6 +117,18 @@ class Tqe_ItemForm : public Tqe_Form {
   static inline std::function<bool()> AboardHook;
   // The own man's place lies on an item NPC's footprint (kind 22): nothing may be dropped there.
   static inline std::function<bool(int x, int y)> ItemNpcFootprintHook;
+
+  // ---- the study checks of the manuals and the sect transcripts (qe_itemform_study.cpp)
+  // The transcript's sect is the own: the request A3 01; else "此抄本非所属门派的物品".
+  static void UseSectTranscript(uint16_t itemCode);
+  // The high-level and the lifetime-sect manuals: the first failing rule's notice and false; on success
+  // energy and spirit become 0 locally and the study cursor (kind 65 / 67) is armed.
+  static bool CheckManualStudy(uint16_t skillId);
+  static bool CheckSectManualStudy(uint16_t skillId);
+  // The violet-oil substitute: set while the player agreed to use item 28408 in place of the study points.
+  static inline bool StudySubstitute = false;
+  // The role is a lifetime member of an NPC sect (absent: not a member).
+  static inline std::function<bool()> LifetimeSectMemberHook;
 };
 
 // The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the
