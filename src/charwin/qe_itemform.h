@@ -11,6 +11,7 @@
 
 // The bag window. Holding the waist pack (item 40943) switches it to its extended layout (layout 1, the
 // background picture "Nfrm004", the extended flag set); layout 2 is the normal bag.
+struct ItemRecord;
 class Tqe_ItemImage;
 class Tqe_EquipImage;
 class TVor_PocketImage;
@@ -132,15 +133,19 @@ class Tqe_ItemForm : public Tqe_Form {
 };
 
 // The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the
-// screen; a price of -1 shows no price line (bag slots), any other value is a shop or stall price.
+// screen; a price of -1 shows no price line (bag slots), any other value is a shop or stall price. The item's
+// amount word and variant byte carry values of their own for several families (guns, summon rings,
+// tickets, stat stones, suit stones, poisoned weapons ...); the lines below show them (qe_iteminfo.cpp).
 class Tqe_ItemInfoForm : public Tqe_Form {
  public:
   // One text line of the tooltip: text, place relative to the window, colours; empty lines draw nothing.
+  // A blinking line swaps its text and back colours every 250 ms.
   struct TLine {
     std::string Text;
     int X = 0, Y = 0, Width = 0;
     uint16_t Colour = 0xFFFF, Back = 0;
     bool Centred = false;
+    bool Blink = false;
   };
   Tqe_ItemInfoForm();
 
@@ -152,16 +157,32 @@ class Tqe_ItemInfoForm : public Tqe_Form {
   int TextLeft = 155, TextTop = 30;
   TLine NameLine, PriceLine, RightLine1, RightLine2, RightLine3;
   int RightY = 140, LeftY = 166;
+  TLine BonusLine, UseLine1, UseLine2, LeftLine1, LeftLine2, LeftLine3, WarningLine1, WarningLine2, WeightLine,
+      StateLine, StageLine1, StageLine2, StageLine3, PracticeLine;
+  std::array<TLine, 8> Block{};  // 1..7
 
   void ShowItem(int itemCode, int amount, int variant, int x, int y, int price);
+  // The use conditions of the shown item: the skill and the second condition, the sex, and the warnings.
+  void ShowUseConditions();
   bool ShowsPrice() const { return Price != -1; }
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   // The attribute's name followed by a blank; empty for codes without a name.
   static std::string AttributeName(int code);
+  // a = bits 10..15, b = bits 5..9, c = bits 0..4.
+  static void SplitTicketNumbers(uint16_t value, int& a, int& b, int& c);
+  // What the tooltip reads of windows and tables built elsewhere (absent: none): the online slot game runs;
+  // the game-point mall is shown; the house lot's name of a map number.
+  static inline std::function<bool()> OnlineLabaHook;
+  static inline std::function<bool()> MallShownHook;
+  static inline std::function<std::string(int map)> HouseLotNameHook;
 
  private:
   void PlaceRight(TLine& line);
+  void PlaceLeft(TLine& line);
+  void SpecialLines(const ItemRecord& r, int& amount, int& variant);
+  void FamilyLines(const ItemRecord& r, int& amount, int& variant);
+  void StateLines(const ItemRecord& r, int amount, int variant);
 };
 
 extern Tqe_ItemForm* qe_ItemForm;
