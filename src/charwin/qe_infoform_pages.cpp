@@ -85,7 +85,13 @@ void Tqe_InfoForm::FillPageLabels() {
       skill = oldSkill;
     }
   }
-  const std::string master = ordinarySect && r.attribute66 != 0 && !NpcName(r.attribute66).empty() ? NpcName(r.attribute66) : "无";
+  // An ordinary sect's master is an NPC; in a player sect (or none) the master is a player.
+  std::string master = "无";
+  if (ordinarySect) {
+    if (r.attribute66 != 0 && !NpcName(r.attribute66).empty()) master = NpcName(r.attribute66);
+  } else if (const auto& player = Tqe_InfoForm::Sources().playerMasterName; player && !player().empty()) {
+    master = player();
+  }
   const bool over = sect != 0;
   add(2, "配偶", 217, 136, 64, kCaption);
   add(2, r.spouseId != 0 && !r.spouseName.empty() ? r.spouseName : "无", 287, 136, 128);
@@ -172,7 +178,8 @@ void Tqe_InfoForm::FillPageLabels() {
 
 // ---- the merchant sheet: basic data, attributes, practice points and the trading skills
 
-void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine) {
+void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine,
+                        const std::array<std::string, 3>& organisation) {
   for (auto& v : pages) v.clear();
   if (!qe_Role) return;
   const Tqe_Role& r = *qe_Role;
@@ -210,12 +217,33 @@ void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages,
     add(1, row.caption, row.cx, row.cy, row.cw, kCaption);
     add(1, Num(row.value), row.vx, row.cy, row.vw, kValue, row.align);
   }
+  static const char* const kOrgCaptions[3] = {"组织", "组织位阶", "组织头衔"};
+  for (int i = 0; i < 3; ++i) {
+    add(1, kOrgCaptions[i], 217, 256 + 17 * i, 64, kCaption);
+    add(1, organisation[static_cast<size_t>(i)], 287, 256 + 17 * i, 128);
+  }
+  const Tqe_InfoForm::TSheetSources& src = Tqe_InfoForm::Sources();
+  add(1, "娱乐币", 217, 324, 64, kCaption);
+  add(1, Num(src.entertainmentCoins ? src.entertainmentCoins() : 0), 287, 324, 128);
   add(2, "修练点数", 217, 136, 64, kCaption);
+  add(2, Num(static_cast<uint16_t>(src.practicePoints ? src.practicePoints() : 0)), 320, 136, 80);
   add(3, "等级", 297, 136, 32, kCaption);
   add(3, "熟练度", 363, 136, 48, kCaption);
-  add(3, "交易之道", 217, 153, 64, kCaption);
-  add(3, Num(r.attribute172), 293, 153, 32, kValue, 2);
-  add(3, Num(r.attribute173), 335, 153, 88, kValue, 2);
+  static const char* const kTrade[3] = {"交易之道", "经商之道", "炼金术"};
+  for (int i = 0; i < 3; ++i) {
+    int level = 0;
+    int32_t proficiency = 0;
+    if (i == 0) {
+      level = r.attribute172;
+      proficiency = r.attribute173;
+    } else if (src.tradeSkill) {
+      src.tradeSkill(i, level, proficiency);
+    }
+    const int y = 153 + 17 * i;
+    add(3, kTrade[i], 217, y, 64, kCaption);
+    add(3, Num(level), 293, y, 32, kValue, 2);
+    add(3, Num(proficiency), 335, y, 88, kValue, 2);
+  }
   add(3, "-----------状态-----------", 217, 204, 208, kCaption);
   add(3, stateLine, 217, 323, 224, kCaption);
 }

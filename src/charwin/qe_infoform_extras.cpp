@@ -1,0 +1,154 @@
+// The character sheets' lines of values that other subsystems keep (organisation, partner, master, coins,
+// official rank, knowledge points, third-level and trade skills), the advanced-skill pages, the portrait
+// and the health picture.
+#include <algorithm>
+#include <string>
+
+#include "charwin/qe_infoform.h"
+#include "foundation/qe_cachepic.h"
+#include "role/qe_role.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+namespace {
+
+constexpr uint16_t kCaption = 0xFFE0, kValue = 0xFFFF;
+
+std::string Num(int64_t v) { return std::to_string(v); }
+
+std::string Trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+int State(int code) {
+  return qe_Role && code >= 0 && code < static_cast<int>(qe_Role->status.size()) ? qe_Role->status[static_cast<size_t>(code)] : 0;
+}
+
+}  // namespace
+
+Tqe_InfoForm::TSheetSources& Tqe_InfoForm::Sources() {
+  static TSheetSources sources;
+  return sources;
+}
+
+void Tqe_InfoForm::OrganisationTexts(std::array<std::string, 3>& texts) {
+  const int org = qe_Role ? qe_Role->GetOrganizationId() : 0;
+  if (org == 0) {
+    texts = {"无", "无", "无"};
+    return;
+  }
+  std::string name, title;
+  int rank = 0;
+  if (!Sources().organisation || !Sources().organisation(org, name, rank, title)) return;  // kept
+  static const char* const kRanks[5] = {"无", "一阶", "二阶", "三阶", "四阶"};
+  texts = {name, rank >= 1 && rank <= 4 ? kRanks[rank] : "无", title.empty() ? "无" : title};
+}
+
+void Tqe_InfoForm::FillExtraLabels() {
+  if (!qe_Role) return;
+  const Tqe_Role& r = *qe_Role;
+  const TSheetSources& src = Sources();
+  auto add = [this](int page, std::string text, int x, int y, int width, uint16_t colour = kValue, uint8_t align = 0) {
+    PageLabels[static_cast<size_t>(page)].push_back({std::move(text), x, y, width, colour, align});
+  };
+  // Page 2: the organisation lines.
+  OrganisationTexts(OrganisationLines);
+  static const char* const kOrgCaptions[3] = {"组织", "组织位阶", "组织头衔"};
+  for (int i = 0; i < 3; ++i) {
+    add(2, kOrgCaptions[i], 217, 238 + 17 * i, 64, kCaption);
+    add(2, OrganisationLines[static_cast<size_t>(i)], 287, 238 + 17 * i, 128);
+  }
+  // Page 3: the partner's name and the entertainment coins.
+  const std::string partner = Trimmed(src.partnerName ? src.partnerName() : std::string());
+  add(3, "合体对象", 217, 170, 80, kCaption);
+  add(3, partner.empty() ? "无" : partner, 309, 170, 128);
+  add(3, "娱乐币", 217, 204, 80, kCaption);
+  add(3, Num(src.entertainmentCoins ? src.entertainmentCoins() : 0), 309, 204, 128);
+
+  // Pages 6 and 7: the advanced life skills (grade, life skill, level, proficiency).
+  static const char* const kGrades[4] = {"", "日", "月", "星"};
+  const auto advanced = [&](int page, int first, int last, int nameWidth, int levelX, int percentX) {
+    add(page, "进阶技能", 217, 136, page == 6 ? 192 : 64, kCaption);
+    add(page, "等级", page == 6 ? 329 : 297, 136, 32, kCaption);
+    add(page, "熟练度", page == 6 ? 383 : 363, 136, 48, kCaption);
+    for (int e = first; e <= last; ++e) {
+      const Tqe_WorkSkillRecord& w = r.workSkills[static_cast<size_t>(e)];
+      const int y = 136 + 17 * (e - first + 1);
+      std::string name;
+      if (w.key >= 1 && w.key <= 11) {
+        name = kLifeSkillNames[w.key - 1];
+        if (w.kind >= 1 && w.kind <= 3) name = std::string("(") + kGrades[w.kind] + ")" + name;
+      }
+      add(page, name, 217, y, nameWidth, kCaption);
+      if (w.word == 0 && w.value == 0) continue;
+      add(page, Num(w.word), levelX, y, 32, kValue, 2);
+      add(page, Num(AdvancedPercent(w.word, w.value)) + " %", percentX, y, 88, kValue, 2);
+    }
+  };
+  if (AdvancedPages >= 1) advanced(6, 0, 10, 192, 323, 332);
+  if (AdvancedPages >= 2) advanced(7, 11, 15, 64, 293, 335);
+
+  // Page 10: the third-level skills; the sheet has it only while one exists.
+  bool third = false;
+  for (int i = 0; i <= 10 && src.thirdLevelSkill; ++i) {
+    int level = 0;
+    int32_t proficiency = 0;
+    third = third || (src.thirdLevelSkill(i, level, proficiency) && level != 0);
+  }
+  LastPage = third ? 10 : 9;
+  if (third) {
+    add(10, "三阶技能", 217, 136, 320, kCaption);
+    add(10, "等级", 297, 136, 32, kCaption);
+    add(10, "熟练度", 363, 136, 48, kCaption);
+    for (int i = 0; i <= 10; ++i) {
+      int level = 0;
+      int32_t proficiency = 0;
+      if (!src.thirdLevelSkill(i, level, proficiency) || level == 0) continue;
+      const int y = 153 + 17 * i;
+      add(10, kLifeSkillNames[i], 234, y, 192, kCaption);
+      add(10, Num(level), 297, y, 32, kValue, 2);
+      add(10, Num(proficiency), 332, y, 88, kValue, 2);
+    }
+  }
+}
+
+bool Tqe_InfoForm::PortraitPicture(int32_t& index) {
+  index = -1;
+  if (!qe_Role || !qe_CachePicDB) return false;
+  const int set = qe_Role->sex - 1;
+  if (set < 0 || set > 1) return false;
+  const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  const int head = own ? own->GetHeadKind() : 0;
+  int style = 1, part = qe_Role->headLook >= 128 ? qe_Role->headLook - 127 : qe_Role->headLook;
+  if ((head >= 11 && head <= 18) || (head >= 138 && head <= 145)) {
+    style = 4;
+    if (head == 11 || head == 138) part = 2;
+    else if (head == 12 || head == 139) part = 4;
+    else if (head <= 18) part = head - 2;
+    else part = head - 129;
+  }
+  // The frame-part table holds parts 1..16 only.
+  if (part < 1 || part > 16) return false;
+  index = qe_CachePicDB->FramePartPicture(set, style, part);
+  return index >= 0;
+}
+
+void Tqe_InfoForm::DrawHealthAndPortrait(const std::array<int, 9>& pictures, Tqe_RandomPath& figure, int left, int top) {
+  if (pictures[0] >= 0) UiDrawPicture(pictures[0], left, top, true);
+  if (int32_t portrait = -1; PortraitPicture(portrait)) UiDrawPicture(portrait, left + 103, top + 130, true);
+  figure.Step();
+  int ill = 0, poisoned = State(5);
+  for (int c : {2, 3, 4, 6, 7, 8}) ill += State(c);
+  for (int c = 11; c <= 27; ++c) poisoned += State(c);
+  int back = pictures[3], strip = pictures[7];
+  if (poisoned != 0) back = pictures[1], strip = pictures[5];
+  else if (ill != 0) back = pictures[2], strip = pictures[6];
+  else if (qe_Role && qe_Role->attribute37 == 1) back = pictures[4], strip = pictures[8];
+  if (back >= 0) UiDrawPicture(back, left + 86, top + 239, true);
+  if (strip >= 0)
+    UiDrawPicturePart(strip, left + 80 + figure.X, top + 233 + figure.Y, {12 * figure.Frame, 0, 12 * figure.Frame + 12, 12},
+                      true);
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "charwin/qe_infoform.h"
+#include "role/qe_role.h"
+#include "testsupport/kf_martial_fixture.h"
+#include "testsupport/ui_fakes.h"
+
+namespace {
+
+class SheetExtrasTest : public kftest::MartialTest {
+ protected:
+  void SetUp() override {
+    MartialTest::SetUp();
+    ui_ = std::make_unique<testkit::UiTestEnv>(false);
+  }
+  void TearDown() override {
+    Tqe_InfoForm::Sources() = {};
+    ui_.reset();
+    MartialTest::TearDown();
+  }
+  static std::string TextAt(const std::vector<Tqe_InfoForm::TLabel>& labels, int x, int y) {
+    for (const auto& l : labels)
+      if (l.X == x && l.Y == y) return l.Text;
+    return "<none>";
+  }
+  std::unique_ptr<testkit::UiTestEnv> ui_;
+};
+
+TEST_F(SheetExtrasTest, OrganisationPartnerCoinsAndThePlayerMaster) {
+  Tqe_InfoForm::TSheetSources& src = Tqe_InfoForm::Sources();
+  bool listed = true;
+  src.organisation = [&listed](int id, std::string& name, int& rank, std::string& title) {
+    if (!listed || id != 9) return false;
+    name = "天地会";
+    rank = 2;
+    title.clear();
+    return true;
+  };
+  src.partnerName = [] { return std::string("   "); };
+  src.entertainmentCoins = [] { return 4000000000u; };
+  src.playerMasterName = [] { return std::string("老张"); };
+  role_->SetOrganizationId(9);
+  Tqe_InfoForm w;
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "天地会");
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 255), "二阶");
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 272), "无");
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 153), "老张");  // no ordinary sect: the player master
+  EXPECT_EQ(TextAt(w.PageLabels[3], 309, 170), "无");    // a blank partner name
+  EXPECT_EQ(TextAt(w.PageLabels[3], 309, 204), "4000000000");
+  listed = false;  // not listed any more: the lines keep their text
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "天地会");
+  role_->SetOrganizationId(0);
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "无");
+}
+
+TEST_F(SheetExtrasTest, AdvancedAndThirdLevelPages) {
+  role_->workSkills[0] = {2, 5, 6, 500};  // (月)猎人, level 6, 500: 50 %
+  role_->workSkills[1] = {0, 1, 0, 80};   // level 0, 80: 50 %
+  role_->workSkills[2] = {0, 2, 0, 0};    // nothing shown beside the name
+  Tqe_InfoForm w;
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[6], 217, 153), "(月)猎人");
+  EXPECT_EQ(TextAt(w.PageLabels[6], 332, 153), "50 %");
+  EXPECT_EQ(TextAt(w.PageLabels[6], 332, 170), "50 %");
+  EXPECT_EQ(TextAt(w.PageLabels[6], 217, 187), "工匠");
+  EXPECT_EQ(TextAt(w.PageLabels[6], 323, 187), "<none>");
+  EXPECT_EQ(w.LastPage, 9);
+  Tqe_InfoForm::Sources().thirdLevelSkill = [](int i, int& level, int32_t& proficiency) {
+    level = i == 3 ? 2 : 0;
+    proficiency = 77;
+    return true;
+  };
+  role_->status[1] = 1;
+  w.Refresh();
+  EXPECT_EQ(w.LastPage, 10);
+  EXPECT_EQ(TextAt(w.PageLabels[10], 234, 204), "裁缝");
+  EXPECT_EQ(TextAt(w.PageLabels[10], 332, 204), "77");
+  EXPECT_EQ(w.StateLines[0], "醉");  // the state lines are filled with the third-level page too
+}
+
+TEST_F(SheetExtrasTest, PortraitArgumentsAreCheckedFirst) {
+  int32_t index = 0;
+  role_->sex = 0;  // before the server sets it
+  EXPECT_FALSE(Tqe_InfoForm::PortraitPicture(index));
+  role_->sex = 1;
+  role_->headLook = 200;  // an unknown face
+  EXPECT_FALSE(Tqe_InfoForm::PortraitPicture(index));
+  Tqe_InfoForm w;
+  w.Show();
+  w.Paint();  // nothing set yet: no portrait, no failure
+}
+
+TEST_F(SheetExtrasTest, MerchantSheetTradeRowsAndPracticePoints) {
+  Tqe_InfoForm::Sources().practicePoints = [] { return 70000; };  // shown as a 16-bit value
+  Tqe_InfoForm::Sources().tradeSkill = [](int skill, int& level, int32_t& proficiency) {
+    level = skill * 10;
+    proficiency = skill * 100;
+    return true;
+  };
+  Tqe_InfoForm2 w;
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[2], 320, 136), "4464");
+  EXPECT_EQ(TextAt(w.PageLabels[3], 217, 170), "经商之道");
+  EXPECT_EQ(TextAt(w.PageLabels[3], 293, 170), "10");
+  EXPECT_EQ(TextAt(w.PageLabels[3], 335, 187), "200");
+  EXPECT_EQ(TextAt(w.PageLabels[1], 287, 256), "无");
+  w.Paint();
+}
+
+}  // namespace
