@@ -70,6 +70,7 @@ Tqe_InfoForm::Tqe_InfoForm() {
   for (int i = 0; i < 9; ++i) Pictures[static_cast<size_t>(i)] = UiPictures().IndexOfPicture(kPictures[i]);
   Picture = Pictures[0];
   MakeSheetControls(*this);
+  MakeStuntButtons();
   Figure.Start();
   SetVisible(false);
 }
@@ -215,6 +216,9 @@ void Tqe_InfoForm::Paint() {
     for (size_t k = 0; k < StateLines.size(); ++k)
       if (!StateLines[k].empty()) DrawAt(Left + 217, Top + 272 + 17 * static_cast<int>(k), StateLines[k], 0xFFE0);
   }
+  for (Tqe_Button* b : StuntButtons)
+    if (b && b->Visible != (Page == 4)) b->SetVisible(Page == 4);
+  if (Page == 4) DrawStuntPage();
   // The official rank (large font) and the knowledge points.
   static const char* const kRanks[10] = {"上将军", "大将军", "统军", "骁卫", "都事", "参军事", "典军", "中郎将", "中郎", "百夫长"};
   const int rank = Sources().officialRank ? Sources().officialRank() : 0;

@@ -98,6 +98,13 @@ class Tqe_InfoForm : public Tqe_Form {
   // The health picture with the wandering figure, and the portrait, at the sheet's corner.
   static void DrawHealthAndPortrait(const std::array<int, 9>& pictures, Tqe_RandomPath& figure, int left, int top);
   std::array<std::string, 3> OrganisationLines{"无", "无", "无"};
+  // Page 4: the five stunt add buttons (tags 1..5), the stunt names and values, the remaining points.
+  static const char* const kStuntNames[5];
+  std::array<Tqe_Button*, 5> StuntButtons{};
+  void MakeStuntButtons();
+  void DrawStuntPage();
+  // A stunt with points asks whether to take one off; yes sends the stunt request 31 1D n.
+  void OnStuntAddClick(int stunt);
 
  private:
   void BuildStateList();

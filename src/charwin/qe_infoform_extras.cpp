@@ -6,7 +6,10 @@
 
 #include "charwin/qe_infoform.h"
 #include "foundation/qe_cachepic.h"
+#include "net/qe_msgsend.h"
 #include "role/qe_role.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -151,4 +154,45 @@ void Tqe_InfoForm::DrawHealthAndPortrait(const std::array<int, 9>& pictures, Tqe
   if (strip >= 0)
     UiDrawPicturePart(strip, left + 80 + figure.X, top + 233 + figure.Y, {12 * figure.Frame, 0, 12 * figure.Frame + 12, 12},
                       true);
+}
+
+// ---- page 4: the stunts
+
+const char* const Tqe_InfoForm::kStuntNames[5] = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
+
+void Tqe_InfoForm::MakeStuntButtons() {
+  for (int i = 1; i <= 5; ++i) {
+    Tqe_Button* b = new Tqe_Button(this);
+    b->SetBounds(400, 167 + 20 * (i - 1), 11, 11);
+    b->Picture = UiPictures().IndexOfPicture("lottery3");
+    b->OnClick = [this, i] { OnStuntAddClick(i); };
+    b->SetVisible(false);
+    StuntButtons[static_cast<size_t>(i - 1)] = b;
+  }
+}
+
+void Tqe_InfoForm::DrawStuntPage() {
+  // Drawn at screen places.
+  const auto draw = [](int x, int y, const std::string& text, uint16_t colour) {
+    UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 30, 250, 0, colour, 0);
+  };
+  draw(370, 170, "绝技", 0xFFE0);
+  for (int j = 1; j <= 5; ++j) {
+    draw(380, 175 + 20 * j, kStuntNames[j - 1], 0xFFE0);
+    draw(510, 175 + 20 * j, Num(qe_Role ? qe_Role->stuntPoints[static_cast<size_t>(j - 1)] : 0), 0xFFFF);
+  }
+  draw(380, 335, "-------------------", 0xFFE0);
+  draw(380, 350, "剩余点数", 0xFFE0);
+  draw(506, 350, Num(qe_Role ? qe_Role->stuntPointsLeft : 0), 0xFFFF);
+  draw(530, 350, qe_Role && qe_Role->rebirthArtFlag ? "/250" : "/210", 0xFFE0);
+}
+
+void Tqe_InfoForm::OnStuntAddClick(int stunt) {
+  if (!qe_Role || stunt < 1 || stunt > 5 || qe_Role->stuntPoints[static_cast<size_t>(stunt - 1)] == 0) return;
+  if (!qe_OKCancelForm) return;
+  qe_OKCancelForm->Ask(stunt, std::string("确定扣除「") + kStuntNames[stunt - 1] + "」" + "属性" + "的点数",
+                       [](bool ok, int n) {
+                         if (ok && n >= 1 && n <= 5 && qe_MsgSender)
+                           qe_MsgSender->SendQueued(std::string{'\x31', '\x1D', static_cast<char>(n)});
+                       });
 }

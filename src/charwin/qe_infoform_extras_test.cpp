@@ -3,6 +3,14 @@
 #include <algorithm>
 
 #include "charwin/qe_infoform.h"
+#include "charwin/qe_itemform.h"
+#include "charwin/qe_itemimage.h"
+#include "charwin/qe_itemuse_family.h"
+#include "foundation/qe_itemdb.h"
+#include "net/qe_msgsend.h"
+#include "testsupport/sender_fakes.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "role/qe_role.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
@@ -110,6 +118,71 @@ TEST_F(SheetExtrasTest, MerchantSheetTradeRowsAndPracticePoints) {
   EXPECT_EQ(TextAt(w.PageLabels[3], 335, 187), "200");
   EXPECT_EQ(TextAt(w.PageLabels[1], 287, 256), "无");
   w.Paint();
+}
+
+TEST_F(SheetExtrasTest, StuntButtonsAskAndSendTheStunt) {
+  testkit::FakeSendHooks hooks;
+  Tqe_MsgSender sender;
+  qe_MsgSender = &sender;
+  Tqe_OKCancelForm ask;
+  qe_OKCancelForm = &ask;
+  Tqe_InfoForm w;
+  w.Show();
+  w.Page = 4;
+  w.Paint();
+  EXPECT_TRUE(w.StuntButtons[0]->Visible);
+  w.OnStuntAddClick(2);  // no points: nothing asked
+  EXPECT_FALSE(ask.Waiting());
+  role_->stuntPoints[1] = 3;
+  w.OnStuntAddClick(2);
+  ASSERT_TRUE(ask.Waiting());
+  ask.Confirm();
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.sent[0], std::string("\x31\x1D\x02", 3));
+  w.Page = 3;
+  w.Paint();
+  EXPECT_FALSE(w.StuntButtons[0]->Visible);
+  qe_OKCancelForm = nullptr;
+  qe_MsgSender = nullptr;
+}
+
+TEST_F(SheetExtrasTest, HundredBagButtonFollowsTheBagAndRefusesOnContestMaps) {
+  std::vector<std::string> asked;
+  ItemUseHooks().fillListForm = [&asked](int family, int kind, const std::string&) {
+    asked.push_back(std::to_string(family) + " " + std::to_string(kind));
+  };
+  const ItemRecord kept = ItemTable[4];
+  const uint16_t keptCount = ItemCount;
+  ItemTable[4] = {};
+  ItemTable[4].Code = Tqe_ItemForm::kHundredBagCode;
+  for (int k = 255; k >= 0; --k)  // a kind the role keeps in list 3
+    if (Tqe_Role::ListOfKind(static_cast<uint8_t>(k)) == 3) ItemTable[4].Kind = static_cast<uint8_t>(k);
+  ItemCount = 4;
+  BuildItemCodeIndex();
+  Tqe_ItemForm bag;
+  bag.Paint();
+  EXPECT_FALSE(bag.HundredBagButton->Visible);
+  role_->SetBagEntry(3, Tqe_ItemForm::kHundredBagCode, 0, 1, 1);
+  role_->Entry(3, 0).state = 0;  // settled
+  bag.Paint();
+  EXPECT_TRUE(bag.HundredBagButton->Visible);
+  EXPECT_EQ(bag.HundredBagButton->Left, 260);
+  role_->MapId = 1755;
+  bag.OnHundredBagClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"特殊场景不能使用此物品"});
+  role_->MapId = 100;
+  bag.OnHundredBagClick();
+  EXPECT_EQ(asked, std::vector<std::string>{"255 121"});
+  ItemUseHooks().fillListForm = nullptr;
+
+  bag.Tab = 3;
+  const Tqe_ItemForm::TSlotEntry e = Tqe_ItemForm::GetSlotEntry(bag.ItemImages[0]);
+  EXPECT_EQ(e.Code, Tqe_ItemForm::kHundredBagCode);
+  EXPECT_EQ(Tqe_ItemForm::GetSlotEntry(bag.ItemImages[7]).Code, 0);  // past the list
+  EXPECT_EQ(Tqe_ItemForm::GetSlotEntry(nullptr).Code, 0);
+  ItemTable[4] = kept;
+  ItemCount = keptCount;
+  BuildItemCodeIndex();
 }
 
 }  // namespace

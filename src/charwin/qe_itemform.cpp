@@ -12,6 +12,8 @@
 #include "world/qe_worldhelp.h"
 
 Tqe_ItemForm* qe_ItemForm = nullptr;
+// The hundred-bag button (qe_itemform_bag.cpp).
+void MakeHundredBagButton(Tqe_ItemForm& bag);
 Tqe_ItemInfoForm* qe_ItemInfoForm = nullptr;
 
 void Tqe_ItemForm::SetLayout(int kind) {
@@ -38,7 +40,8 @@ void Tqe_ItemForm::SwitchToExtended() {
 
 void Tqe_ItemForm::Paint() {
   if (BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
-  // The item, equipment and pocket-belt slots draw themselves (children).
+  PlaceHundredBagButton();
+  // The item, equipment and pocket-belt slots and the hundred-bag button draw themselves (children).
 }
 
 void Tqe_ItemForm::Update(Tqe_MenuHandler& manager) {
@@ -65,6 +68,7 @@ Tqe_ItemForm::Tqe_ItemForm() {
     PocketImages[static_cast<size_t>(row)] = new TVor_PocketImage(this, row);
     PocketImages[static_cast<size_t>(row)]->OnDrop = [this](Tqe_GrBasic* image, Tqe_GrBasic* target) { OnPocketDragDrop(image, target); };
   }
+  MakeHundredBagButton(*this);
   SetLayout(Layout);
   SetVisible(false);
 }

@@ -13,6 +13,7 @@
 // background picture "Nfrm004", the extended flag set); layout 2 is the normal bag.
 struct ItemRecord;
 class Tqe_ItemImage;
+class Tqe_Button;
 class Tqe_EquipImage;
 class TVor_PocketImage;
 
@@ -126,6 +127,19 @@ class Tqe_ItemForm : public Tqe_Form {
   // energy and spirit become 0 locally and the study cursor (kind 65 / 67) is armed.
   static bool CheckManualStudy(uint16_t skillId);
   static bool CheckSectManualStudy(uint16_t skillId);
+  // ---- the hundred-bag button and the entry behind a slot (qe_itemform_bag.cpp)
+  struct TSlotEntry {
+    uint16_t Code = 0, Amount = 0;
+    uint8_t Variant = 0, State = 0;
+  };
+  // The entry behind a bag slot: all zero without an owner window or past the list.
+  static TSlotEntry GetSlotEntry(const Tqe_ItemImage* image);
+  static constexpr uint16_t kHundredBagCode = 58276;
+  int32_t BagButtonHover = 0;  // -1 while the mouse is on the hundred-bag button
+  Tqe_Button* HundredBagButton = nullptr;
+  // Shown only while the bag holds the hundred bag; placed by the layout (410,337 or 260,345).
+  void PlaceHundredBagButton();
+  void OnHundredBagClick();
   // The violet-oil substitute: set while the player agreed to use item 28408 in place of the study points.
   static inline bool StudySubstitute = false;
   // The role is a lifetime member of an NPC sect (absent: not a member).
