@@ -223,10 +223,10 @@ void Tqe_ItemInfoForm::ShowItem(int itemCode, int amount, int variant, int x, in
   if (special == 2 || special == 6) PlaceRight(PracticeLine);
   int a = Amount, v = Variant;
   if (In(code, 15901, 15906) || CraftedWeapon(code)) {
-    // The weapon blocks come with the stage's weapon records; the tooltip shows the item's own lines.
+    // The weapon blocks need the stage's weapon records (strength, durability, flags); without a record for
+    // the amount the pop-up opens with the item's own lines only.
     WeightLine.Text.clear();
     StateLine.Text.clear();
-    ShowUseConditions();
   } else {
     SpecialLines(r, a, v);
     FamilyLines(r, a, v);

@@ -216,9 +216,11 @@ TFamilyResult RunConsumableCodeRule(const TItemUseCall& u) {
 
 namespace {
 
-// The fight's item use of the entry: the pending item action of the own combatant.
+// The fight's item use of the entry: the pending item action of the own combatant (the running fight, or
+// the martial-arts link of a fight that stands in for it).
 void BeginFightUse(const TItemUseCall& u) {
-  if (qe_KFFight) qe_KFFight->BeginFightItemUse(u.Code, u.Amount, u.Variant);
+  if (ActiveFight) BeginFightItemUse(*ActiveFight, u.Code, u.Amount, u.Variant);
+  else if (qe_KFFight) qe_KFFight->BeginFightItemUse(u.Code, u.Amount, u.Variant);
 }
 
 // Steps A: kinds 18..20 and 32 in a fight. True when the dispatch ends.
