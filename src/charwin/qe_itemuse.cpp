@@ -15,6 +15,7 @@
 #include "foundation/qe_log.h"
 #include "hud/qe_hud.h"
 #include "platform/clock.h"
+#include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_factions.h"
 #include "role/qe_players.h"
@@ -230,6 +231,10 @@ bool RunRow(const TItemUseRow& row, const TUse& u) {
 
 // The effect items (use kind 6).
 bool EffectItem(const TUse& u, const ItemRecord& r) {
+  if (u.code == 63024 && qe_Mans && qe_Mans->MyRole) {
+    const uint8_t body = qe_Mans->MyRole->GetBodyKind();
+    if (In(body, 11, 18) || In(body, 138, 145)) return Notice("此角色无法使用..."), true;
+  }
   const EffectRecord* e = (r.EffectId != 0 && EffectTBManager) ? EffectTBManager->FindEffect(r.EffectId) : nullptr;
   if (!e) {
     Notice("效果添加失败");
@@ -252,9 +257,21 @@ bool EffectItem(const TUse& u, const ItemRecord& r) {
   return true;
 }
 
+bool EventMark() { return EventMarkHook && EventMarkHook(); }
+
 void EquipRule(const TUse& u) {
   if (!qe_Role) return;
   const uint16_t map = qe_Role->MapId;
+  if (u.list == 1 && InFight() && RoleHooks().fightWeaponEffectOn && RoleHooks().fightWeaponEffectOn())
+    return Notice("属性武器效果尚未结束,无法卸下此装备");
+  if (EventMark()) {
+    static constexpr std::pair<uint16_t, uint16_t> kEventUniforms[] = {
+        {11176, 11176}, {11180, 11184}, {12177, 12177}, {12181, 12185}, {13101, 13101}, {13105, 13109},
+        {14091, 14091}, {14095, 14099}, {15115, 15115}, {15119, 15123}, {15901, 15906}, {18116, 18116},
+        {18120, 18124}, {20085, 20085}, {22093, 22093}, {25082, 25082}, {27173, 27173}, {58591, 58592}};
+    for (const auto& [a, b] : kEventUniforms)
+      if (In(u.code, a, b)) return;
+  }
   if (map == 1744 || map == 1755) {
     static constexpr uint16_t kUniform[] = {20047, 22055, 23032, 24026, 25045, 26062, 27123,
                                             11128, 12122, 13062, 14050, 15073, 18057};
@@ -263,6 +280,12 @@ void EquipRule(const TUse& u) {
   }
   const ItemRecord* r = RecordOf(u.code);
   if (!r || r->EquipSlot == 0) return;
+  // On the alternate server a uniform item takes every other piece off first.
+  if (qe_Commute && qe_Commute->UsingAlternateSocket() && !EventMark() && IsUniformEquipment(u.code))
+    for (int slot = 1; slot <= Tqe_Role::kEquipSlots; ++slot) {
+      const uint16_t worn = qe_Role->EquipSlot(slot).Code();
+      if (worn != 0 && !IsUniformEquipment(worn)) qe_Role->Unequip(slot);
+    }
   if (r->EquipSlot > 9) {
     WriteWarningLog("item " + std::to_string(u.code) + ": equipment slot " + std::to_string(r->EquipSlot) + " unknown");
     return;
@@ -334,6 +357,18 @@ bool MerchantCode(uint16_t c) {
 
 std::span<const TItemUseRow> ItemUseSourceRows() { return kRows; }
 
+bool IsUniformEquipment(uint16_t code) {
+  static constexpr uint16_t kUniforms[] = {11177, 12178, 13102, 14092, 15116, 18117, 20086,
+                                           22094, 23051, 24044, 25083, 26097, 27174};
+  if (code == 0) {
+    if (!qe_Role) return false;
+    for (int slot = 1; slot <= Tqe_Role::kEquipSlots; ++slot)
+      if (const uint16_t worn = qe_Role->EquipSlot(slot).Code(); worn != 0 && IsUniformEquipment(worn)) return true;
+    return false;
+  }
+  return std::find(std::begin(kUniforms), std::end(kUniforms), code) != std::end(kUniforms);
+}
+
 const TItemUseRow* FindItemUseRule(int stage, uint16_t code) {
   if (stage < 1 || stage > 3) return nullptr;
   const auto& v = StageTables()[static_cast<size_t>(stage - 1)];
@@ -362,12 +397,15 @@ void DispatchItemUse(int list, int index) {
   if (state != 0 && state != 4) return;
   if (!CheckItemUseConditions(u.code)) return Notice("使用条件不符");
   if (map == 1802) return Notice("狱中不能使用任何物品");
+  if (EventMark() && (In(u.code, 37122, 37124) || u.code == 37162 || u.code == 37163)) return;
   if (MerchantCode(u.code) && qe_Mans && qe_Mans->MyRole) {
     const uint8_t head = qe_Mans->MyRole->GetHeadKind();
     if (In(head, 11, 18) || In(head, 138, 145)) return Notice("商人,不能使用此指令");
   }
-  if (qe_Role->status[9] > 30) return Notice("昏迷状态下无法使用");
   const bool fight = InFight();
+  if (fight && RoleHooks().fightClayValue && RoleHooks().fightClayValue() != 0)
+    return Notice("绝学泥偶效用仍在,不得使用此指令");
+  if (qe_Role->status[9] > 30) return Notice("昏迷状态下无法使用");
   if (fight && FightKind() == 25 && (u.code == 48016 || u.code == 63026 || u.code == 63027))
     return Notice("战斗中不能使用此物品");
   // Range rules R1, R2.

@@ -63,3 +63,7 @@ void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r);
 void ThrownWeaponKindRule(const TItemUseCall& u, const ItemRecord& r);
 void LimitedItemKindRule(const TItemUseCall& u, const ItemRecord& r);
 void ItemUseKindAction(const TItemUseCall& u, const ItemRecord& r);
+// The 13 uniform items (code 0: whether an equipment slot 1..9 holds one).
+bool IsUniformEquipment(uint16_t itemCode);
+// The connection carries the event mark of the events message (absent: it does not).
+inline std::function<bool()> EventMarkHook;

@@ -5,6 +5,7 @@
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse.h"
 #include "hud/qe_ctrl_shortcut.h"
+#include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "testsupport/kf_fake_fight.h"
 #include "testsupport/kf_martial_fixture.h"
@@ -180,6 +181,74 @@ TEST_F(PillUseTest, ArtCapacityRebirthFlagsAndTheSailingShip) {
   SetManHooks(&sailing);
   EXPECT_EQ(UseItem(45001), V{"船必须停泊"});
   EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(PillUseTest, EquipRuleEventMarkClayFigureAndTheAlternateServerUniform) {
+  std::vector<ItemRecord> kept(ItemTable.begin() + 14, ItemTable.begin() + 17);
+  const uint16_t keptCount = ItemCount;
+  const struct {
+    uint16_t code;
+    uint8_t slot;
+  } gear[] = {{12178, 2}, {11000, 3}, {11177, 6}};
+  for (int i = 0; i < 3; ++i) {
+    ItemTable[14 + i] = {};
+    ItemTable[14 + i].Code = gear[i].code;
+    ItemTable[14 + i].Kind = 1;
+    ItemTable[14 + i].EquipSlot = gear[i].slot;
+  }
+  ItemCount = 16;
+  BuildItemCodeIndex();
+  EXPECT_TRUE(IsUniformEquipment(12178));
+  EXPECT_FALSE(IsUniformEquipment(11000));
+  EXPECT_FALSE(IsUniformEquipment(0));
+  for (const auto& [slot, code] : {std::pair<int, int16_t>{3, 11000}, {6, 11177}}) {
+    Tqe_EquipSlot& worn = role_->EquipSlot(slot);
+    worn.itemCode = code;
+    worn.amount = 1;
+    worn.durability = 50;
+  }
+  EXPECT_TRUE(IsUniformEquipment(0));
+  const auto equip = [this] {
+    Tqe_BagEntry& e = role_->Entry(1, 0);
+    e = {12178, 1, 50, 1, 0, 0};
+    role_->listLength[0] = std::max(role_->listLength[0], 1);
+    role_->lastMoveTime = 0;  // the equip pace starts over
+    role_->EquipSlot(2) = {};
+    hooks_.sent.clear();
+    ClearNotices();
+    DispatchItemUse(1, 0);
+    std::string kinds;
+    for (const auto& m : hooks_.sent) kinds += m.empty() ? std::string("?") : std::to_string(static_cast<uint8_t>(m[0])) + " ";
+    return kinds;
+  };
+  const std::string plain = equip();
+  ASSERT_FALSE(plain.empty());
+  Tqe_Commute commute;
+  Tqe_Commute* const keptCommute = qe_Commute;
+  qe_Commute = &commute;
+  commute.UseAlternateServer = true;
+  const std::string alternate = equip();
+  EXPECT_EQ(alternate, "22 21 ");  // slot 3 comes off first; the uniform in slot 6 stays
+  bool mark = true;
+  EventMarkHook = [&mark] { return mark; };
+  EXPECT_EQ(equip(), plain);  // with the event mark no piece comes off
+  role_->Entry(3, 0) = {static_cast<int16_t>(37162), 1, 0, 1, 0, 0};
+  role_->listLength[2] = std::max(role_->listLength[2], 1);
+  hooks_.sent.clear();
+  DispatchItemUse(3, 0);
+  EXPECT_TRUE(hooks_.sent.empty());
+  EXPECT_TRUE(Notices().empty());
+  EventMarkHook = nullptr;
+  qe_Commute = keptCommute;
+  {
+    testkit::FakeKFFight fight;
+    RoleHooks().fightClayValue = [] { return 58603; };
+    EXPECT_EQ(UseItem(28250), V{"绝学泥偶效用仍在,不得使用此指令"});
+    RoleHooks().fightClayValue = nullptr;
+  }
+  std::copy(kept.begin(), kept.end(), ItemTable.begin() + 14);
+  ItemCount = keptCount;
+  BuildItemCodeIndex();
 }
 
 TEST_F(PillUseTest, StudyChecksAndTranscripts) {
