@@ -218,6 +218,8 @@ void Tqe_InfoForm::Paint() {
   }
   for (Tqe_Button* b : StuntButtons)
     if (b && b->Visible != (Page == 4)) b->SetVisible(Page == 4);
+  if (PartnerButton && PartnerButton->Visible) PartnerButton->SetVisible(false);
+  if (Page == 3) DrawPartnerPage();
   if (Page == 4) DrawStuntPage();
   // The official rank (large font) and the knowledge points.
   static const char* const kRanks[10] = {"上将军", "大将军", "统军", "骁卫", "都事", "参军事", "典军", "中郎将", "中郎", "百夫长"};

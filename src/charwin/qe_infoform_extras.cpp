@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charwin/qe_infoform.h"
+#include "charwin/qe_itemuse_family.h"
 #include "foundation/qe_cachepic.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
@@ -161,6 +162,11 @@ void Tqe_InfoForm::DrawHealthAndPortrait(const std::array<int, 9>& pictures, Tqe
 const char* const Tqe_InfoForm::kStuntNames[5] = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
 
 void Tqe_InfoForm::MakeStuntButtons() {
+  PartnerButton = new Tqe_Button(this);
+  PartnerButton->SetBounds(348, 290, 15, 15);
+  PartnerButton->Picture = UiPictures().IndexOfPicture("cwugon22");
+  PartnerButton->OnClick = [this] { OnPartnerAddClick(); };
+  PartnerButton->SetVisible(false);
   for (int i = 1; i <= 5; ++i) {
     Tqe_Button* b = new Tqe_Button(this);
     b->SetBounds(400, 167 + 20 * (i - 1), 11, 11);
@@ -195,4 +201,35 @@ void Tqe_InfoForm::OnStuntAddClick(int stunt) {
                          if (ok && n >= 1 && n <= 5 && qe_MsgSender)
                            qe_MsgSender->SendQueued(std::string{'\x31', '\x1D', static_cast<char>(n)});
                        });
+}
+
+// ---- page 3: the ancient weapon in hand
+
+void Tqe_InfoForm::DrawPartnerPage() {
+  if (!qe_Role || !Sources().ancientWeapon) return;
+  const Tqe_EquipSlot& weapon = qe_Role->EquipSlot(6);
+  const uint16_t code = weapon.itemCode != 0 ? weapon.Code() : 0;
+  if (code < 15901 || code > 15906) return;
+  const int id = static_cast<uint16_t>(weapon.amount);
+  int proficiency = 0, points = 0;
+  if (!Sources().ancientWeapon(id, proficiency, points)) return;
+  const int offset = qe_Role->GetSectId() == 0 ? 17 : 0;
+  const auto draw = [](int x, int y, const std::string& text, uint16_t colour) {
+    UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 15, 200, 0, colour, 0);
+  };
+  draw(368, 302 + offset, "熟练值", 0xFFE0);
+  draw(458, 302 + offset, Num(proficiency), 0xFFFF);
+  draw(368, 319 + offset, "属性点", 0xFFE0);
+  draw(458, 319 + offset, Num(points), 0xFFFF);
+  if (PartnerButton && points > 0) {
+    PartnerButton->SetBounds(348, offset != 0 ? 307 : 290, 15, 15);
+    PartnerWeaponId = id;
+    PartnerButton->SetVisible(true);
+  }
+}
+
+void Tqe_InfoForm::OnPartnerAddClick() {
+  // The weapon's attribute list of the choice lists (kind 6).
+  if (PartnerWeaponId != 0 && ItemUseHooks().fillChoiceForm)
+    ItemUseHooks().fillChoiceForm(0, 6, std::to_string(PartnerWeaponId));
 }

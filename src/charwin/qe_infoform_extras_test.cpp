@@ -146,6 +146,41 @@ TEST_F(SheetExtrasTest, StuntButtonsAskAndSendTheStunt) {
   qe_MsgSender = nullptr;
 }
 
+TEST_F(SheetExtrasTest, AncientWeaponLinesAndItsAttributeList) {
+  std::vector<std::string> asked;
+  ItemUseHooks().fillChoiceForm = [&asked](int family, int kind, const std::string& text) {
+    asked.push_back(std::to_string(family) + " " + std::to_string(kind) + " " + text);
+  };
+  int points = 0;
+  Tqe_InfoForm::Sources().ancientWeapon = [&points](int id, int& proficiency, int& attributePoints) {
+    if (id != 321) return false;
+    proficiency = 900;
+    attributePoints = points;
+    return true;
+  };
+  Tqe_InfoForm w;
+  w.Show();
+  w.Page = 3;
+  w.Paint();
+  EXPECT_FALSE(w.PartnerButton->Visible);  // no ancient weapon in hand
+  Tqe_EquipSlot& weapon = role_->EquipSlot(6);
+  weapon.itemCode = 15903;
+  weapon.amount = 321;
+  w.Paint();
+  EXPECT_NE(ui_->text.Find("熟练值"), nullptr);
+  EXPECT_FALSE(w.PartnerButton->Visible);  // no points to spend
+  points = 2;
+  w.Paint();
+  ASSERT_TRUE(w.PartnerButton->Visible);
+  EXPECT_EQ(w.PartnerButton->Top, 307);  // no sect: the lines and the button sit 17 lower
+  w.OnPartnerAddClick();
+  EXPECT_EQ(asked, std::vector<std::string>{"0 6 321"});
+  w.Page = 2;
+  w.Paint();
+  EXPECT_FALSE(w.PartnerButton->Visible);
+  ItemUseHooks().fillChoiceForm = nullptr;
+}
+
 TEST_F(SheetExtrasTest, HundredBagButtonFollowsTheBagAndRefusesOnContestMaps) {
   std::vector<std::string> asked;
   ItemUseHooks().fillListForm = [&asked](int family, int kind, const std::string&) {
