@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "charwin/qe_effectmanager.h"
 #include "charwin/qe_itemform.h"
 #include "hud/qe_ctrl_shortcut.h"
 #include "role/qe_role.h"
@@ -94,6 +95,18 @@ TEST_F(E2eCharWinPillsTest, TheMazeMapItemOpensTheMapOverTcp) {
   ClickItem(41004, plat::MouseButton::Left);
   ASSERT_TRUE(RunUntil([&] { return qe_SovShowMap != nullptr && qe_MenuHandler->ShowMapOpen != 0; }));
   EXPECT_TRUE(qe_SovShowMap->Visible);
+}
+
+TEST_F(E2eCharWinPillsTest, TheDemoCharacterEntersWithStarterArtsAndARunningEffectOverTcp) {
+  ASSERT_TRUE(GameTest::EnterGame("hero77"));
+  ASSERT_NE(EffectManager, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return EffectManager->FindById(1) != nullptr; }));
+  const int64_t left = EffectManager->FindById(1)->GetRemainingMs();
+  EXPECT_GT(left, 0);
+  EXPECT_LE(left, 600000);
+  bool art = false;
+  for (const auto& s : qe_Role->skills) art = art || (s.skillId == 1002 && s.level == 10);
+  EXPECT_TRUE(art);
 }
 
 }  // namespace
