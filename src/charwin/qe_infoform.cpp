@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fight/RV_Fight.h"
+#include "fight/RV_Rules.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
@@ -60,6 +62,10 @@ void MakeSheetControls(Sheet& sheet) {
   sheet.CloseButton = new Tqe_CloseButton(&sheet);
   sheet.CloseButton->SetBounds(432, 70, 16, 16);
   sheet.CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
+  // Closing a sheet in a fight drops the pending fight action.
+  sheet.CloseButton->OnClick = [] {
+    if (ActiveFight) CancelFightAction(*ActiveFight);
+  };
   sheet.Figure.Speed = 0.004f;
 }
 

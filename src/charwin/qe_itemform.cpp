@@ -14,6 +14,7 @@
 Tqe_ItemForm* qe_ItemForm = nullptr;
 // The hundred-bag button (qe_itemform_bag.cpp).
 void MakeHundredBagButton(Tqe_ItemForm& bag);
+void MakeBagControls(Tqe_ItemForm& bag);
 Tqe_ItemInfoForm* qe_ItemInfoForm = nullptr;
 
 void Tqe_ItemForm::SetLayout(int kind) {
@@ -30,6 +31,7 @@ void Tqe_ItemForm::SetLayout(int kind) {
     if (EquipImages[static_cast<size_t>(slot)] && x >= 0) EquipImages[static_cast<size_t>(slot)]->SetBounds(x, y, 36, 36);
   }
   PlaceBeltSlots();
+  PlaceControls();
 }
 
 void Tqe_ItemForm::SwitchToExtended() {
@@ -69,6 +71,7 @@ Tqe_ItemForm::Tqe_ItemForm() {
     PocketImages[static_cast<size_t>(row)]->OnDrop = [this](Tqe_GrBasic* image, Tqe_GrBasic* target) { OnPocketDragDrop(image, target); };
   }
   MakeHundredBagButton(*this);
+  MakeBagControls(*this);
   SetLayout(Layout);
   SetVisible(false);
 }

@@ -14,6 +14,9 @@
 struct ItemRecord;
 class Tqe_ItemImage;
 class Tqe_Button;
+class Tqe_TabButton;
+class Tqe_ScrollBar;
+class Tqe_CloseButton;
 class Tqe_EquipImage;
 class TVor_PocketImage;
 
@@ -73,7 +76,7 @@ class Tqe_ItemForm : public Tqe_Form {
   // ---- the system buttons' operations and the checks the item use and the shortcut bar call
   // The tab falls back to 1 on maps 1750/1751 for tabs 3 and 4; each list's last row from its length, the
   // first rows kept inside.
-  void RefreshScroll() { Prepare(); }
+  void RefreshScroll();
   void RefreshHoldsItem62803() { UpdateItemFlag(); }
   // Opens the bag (scroll, focus, layout, flag) / hides it when shown.
   void Show();
@@ -140,6 +143,19 @@ class Tqe_ItemForm : public Tqe_Form {
   // Shown only while the bag holds the hundred bag; placed by the layout (410,337 or 260,345).
   void PlaceHundredBagButton();
   void OnHundredBagClick();
+  // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
+  std::array<Tqe_TabButton*, 4> TabButtons{};  // tabs 1..4
+  Tqe_ScrollBar* ScrollBar = nullptr;
+  Tqe_CloseButton* CloseButton = nullptr;
+  Tqe_Button* SortButton = nullptr;
+  // Places the tab row (y 126 or 139), the scroll bar (y 146 or 159) and the sort button by the layout.
+  void PlaceControls();
+  // A tab press: that tab's list, the scroll range of it.
+  void OnTabClick();
+  // The scroll bar moved: the first row of the current tab.
+  void OnScroll();
+  // The close button: a pending fight action is cancelled.
+  void OnClose();
   // The violet-oil substitute: set while the player agreed to use item 28408 in place of the study points.
   static inline bool StudySubstitute = false;
   // The role is a lifetime member of an NPC sect (absent: not a member).
