@@ -139,22 +139,9 @@ int64_t Tqe_InfoForm::AdvancedPercent(int level, int64_t proficiency) {
 }
 
 void Tqe_InfoForm::Refresh() {
-  BasicLines.clear();
-  AttributeLines.clear();
   if (qe_Role) {
-    const Tqe_Role& r = *qe_Role;
-    BasicLines = {{"性别", r.sex == 1 ? "男" : r.sex == 2 ? "女" : ""},
-                  {"生日", Num(r.birthRecord[4]) + "月" + Num(r.birthRecord[5]) + "日"},
-                  {"精/精Max", Num(r.energy) + "/" + Num(r.energyMax)},
-                  {"气/气Max", Num(r.qi) + "/" + Num(r.qiMax)},
-                  {"神/神Max", Num(r.spirit) + "/" + Num(r.spiritMax)},
-                  {"内力/内力Max", Num(r.innerPower) + "/" + Num(r.innerPowerMax)},
-                  {"负重/负重Max", Num(static_cast<uint16_t>(r.GetCurrentLoad())) + "/" + Num(r.GetMaxLoad())}};
-    AttributeLines = {{"饱食度", Num(r.satiety)},      {"金钱", Num(r.money)},         {"臂力", Num(r.strength)},
-                      {"胆识", Num(r.attribute31)},   {"悟性", Num(r.attribute32)},   {"福缘", Num(r.attribute33)},
-                      {"定力", Num(r.attribute34)},   {"机敏", Num(r.attribute35)},   {"根骨", Num(r.constitution)},
-                      {"名声", Num(r.fame)},          {"杀气", Num(r.killingAura)},   {"学习点数", Num(r.studyPoints)},
-                      {"实战经验", Num(GetCombatExperience64())}};
+    Tqe_Role& r = *qe_Role;
+    r.attribute50 = static_cast<uint16_t>(r.GetCurrentLoad());
     int advanced = 0;
     for (const auto& w : r.workSkills) advanced += w.key != 0 ? 1 : 0;
     AdvancedPages = advanced > 11 ? 2 : advanced > 0 ? 1 : 0;
@@ -208,14 +195,6 @@ void Tqe_InfoForm::Toggle() {
 
 void Tqe_InfoForm::Paint() {
   DrawHealthAndPortrait(Pictures, Figure, Left, Top);
-  const auto drawLines = [this](const std::vector<std::pair<std::string, std::string>>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      DrawAt(Left + 217, Top + 136 + 17 * static_cast<int>(i), lines[i].first, 0xFFE0);
-      DrawAt(Left + 317, Top + 136 + 17 * static_cast<int>(i), lines[i].second, 0xFFFF);
-    }
-  };
-  if (Page == 0) drawLines(BasicLines);
-  if (Page == 1) drawLines(AttributeLines);
   if (Page >= 0 && Page <= 10) DrawLabels(PageLabels[static_cast<size_t>(Page)], Left, Top);
   if (Page == 9) {
     DrawAt(Left + 217, Top + 255, "-----------状态-----------", 0xFFE0);
@@ -259,6 +238,7 @@ Tqe_InfoForm2::Tqe_InfoForm2() {
 }
 
 void Tqe_InfoForm2::Refresh() {
+  if (qe_Role) qe_Role->attribute50 = static_cast<uint16_t>(qe_Role->GetCurrentLoad());
   FirstState.clear();
   for (int c = 1; c <= 27 && FirstState.empty(); ++c)
     if (State(c) != 0) FirstState = Tqe_InfoForm::StateName(c);

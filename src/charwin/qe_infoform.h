@@ -33,8 +33,6 @@ class Tqe_InfoForm : public Tqe_Form {
   Tqe_RandomPath Figure;
   Tqe_Button *LeftArrow = nullptr, *RightArrow = nullptr;
   Tqe_CloseButton* CloseButton = nullptr;
-  // The texts of the current values (caption, value) of pages 0 and 1, rebuilt by Refresh.
-  std::vector<std::pair<std::string, std::string>> BasicLines, AttributeLines;
   std::array<int, 9> Pictures{};  // inf007, inf001, inf002, inf003, inf008, inf004, inf005, inf006, inf009
 
   void Refresh();

@@ -143,6 +143,13 @@ bool Tqe_InfoForm::PortraitPicture(int32_t& index) {
 void Tqe_InfoForm::DrawHealthAndPortrait(const std::array<int, 9>& pictures, Tqe_RandomPath& figure, int left, int top) {
   if (pictures[0] >= 0) UiDrawPicture(pictures[0], left, top, true);
   if (int32_t portrait = -1; PortraitPicture(portrait)) UiDrawPicture(portrait, left + 103, top + 130, true);
+  // The own character's name, centred below the portrait on every page.
+  if (const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr) {
+    const std::string name = own->GetName();
+    const int w = UiText().TextWidth(0, name, 0);
+    UiText().DrawText(UiBackSurface(), 0, left + 71 + std::max(0, (128 - w) / 2), top + 202, true, name, 15,
+                      std::max(128, w), 0, 0xFFFF, 0);
+  }
   figure.Step();
   int ill = 0, poisoned = State(5);
   for (int c : {2, 3, 4, 6, 7, 8}) ill += State(c);

@@ -66,6 +66,30 @@ TEST_F(SheetExtrasTest, OrganisationPartnerCoinsAndThePlayerMaster) {
   EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "无");
 }
 
+TEST_F(SheetExtrasTest, BasicAndAttributePagesAtTheirPlacesWithTheSectLimitsAndTheName) {
+  role_->energy = 30;
+  role_->energyMax = 40;
+  role_->killingAura = 2000;
+  role_->SetSectId(10);
+  Tqe_InfoForm w;
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[0], 247, 187), "30/40");
+  EXPECT_EQ(TextAt(w.PageLabels[1], 267, 289), "2000");
+  for (const auto& l : w.PageLabels[1])
+    if (l.X == 267 && l.Y == 289) EXPECT_EQ(l.Colour, 0xF800);
+  role_->killingAura = 1999;
+  w.Refresh();
+  for (const auto& l : w.PageLabels[1])
+    if (l.X == 267 && l.Y == 289) EXPECT_EQ(l.Colour, 0xFFFF);
+  w.Show();
+  w.Paint();
+  const auto* name = ui_->text.Find(men_->MyRole->GetName());
+  if (!men_->MyRole->GetName().empty()) {
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->y, w.Top + 202);
+  }
+}
+
 TEST_F(SheetExtrasTest, AdvancedAndThirdLevelPages) {
   role_->workSkills[0] = {2, 5, 6, 500};  // (月)猎人, level 6, 500: 50 %
   role_->workSkills[1] = {0, 1, 0, 80};   // level 0, 80: 50 %
