@@ -48,6 +48,8 @@ void Tqe_ItemForm::Paint() {
 
 void Tqe_ItemForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
+  // The arena maps show no list 3 or 4: the bag falls back to tab 1 (its tab button keeps its look).
+  if (qe_Role && (qe_Role->MapId == 1750 || qe_Role->MapId == 1751) && (Tab == 3 || Tab == 4)) Tab = 1;
   Paint();
   UpdateChildren(manager);
   if (MouseInside(manager) && !manager.HoverWidget()) manager.SetHover(this);

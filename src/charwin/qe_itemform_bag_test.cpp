@@ -4,6 +4,7 @@
 #include "role/qe_role.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_button.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
 
@@ -39,6 +40,11 @@ TEST(BagControlsTest, TabsScrollBarAndTheirPlacesFollowTheLayout) {
   bag.TabButtons[3]->OnClick();  // 6 entries: rows 0..1
   EXPECT_EQ(bag.ScrollBar->Max, 1);
   bag.OnClose();  // no fight: nothing to cancel
+  role.MapId = 1750;
+  bag.SetVisible(true);
+  bag.Update(*qe_MenuHandler);
+  EXPECT_EQ(bag.Tab, 1);
+  EXPECT_EQ(bag.TabButtons[3]->Selected, 1);  // tab 4 still looks selected
   qe_Role = nullptr;
 }
 
