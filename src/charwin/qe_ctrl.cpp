@@ -1,9 +1,51 @@
 #include "charwin/qe_ctrl.h"
 
 #include "charwin/qe_itemuse_family.h"
+#include "hud/qe_hud.h"
+#include "ui/SOV_Menu.h"
 #include "ui/qe_button.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_group.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+void OpenMazeMap() {
+  if (!qe_MenuHandler) return;
+  if (!qe_SovShowMap) {
+    qe_SovShowMap = new Tsov_ShowMap();
+    qe_MenuHandler->AddWindow(qe_SovShowMap);
+  }
+  qe_MenuHandler->ShowMapOpen = 1;
+  qe_MenuHandler->SetWindowVisible(qe_SovShowMap, true);
+  qe_MenuHandler->SetFocus(qe_SovShowMap);
+}
+
+void OpenTreasureBox(int mode) {
+  if (!qe_MenuHandler) return;
+  if (!qe_SovShowBmp) {
+    qe_SovShowBmp = new TSov_ShowBmp();
+    qe_MenuHandler->AddWindow(qe_SovShowBmp);
+  }
+  qe_SovShowBmp->Show(mode);
+}
+
+namespace {
+
+// The feature windows of the item use that exist in this client; others stay with the hook set before.
+std::function<void(const std::string&, const std::vector<int>&)> gEarlierOpenWindow;
+
+void OpenItemUseWindow(const std::string& call, const std::vector<int>& args) {
+  if (call == "TSov_ShowBmp.Open") {
+    if (!args.empty() && args[0] >= 0 && args[0] <= 3) OpenTreasureBox(args[0]);
+    return;
+  }
+  if (call == "Tsov_ShowMap.SetFocus") return OpenMazeMap();
+  if (gEarlierOpenWindow) gEarlierOpenWindow(call, args);
+}
+
+}  // namespace
 
 void InstallCharWinHooks() {
   UiHooks().createSharedListWindow = []() -> Tqe_Form* {
@@ -19,4 +61,27 @@ void InstallCharWinHooks() {
   // The item uses that need a team ask whether the own walking group exists.
   ItemUseHooks().inTeam = [] { return qe_GroupManager && qe_GroupManager->OwnGroup; };
   InstallItemUseHooks();
+  // The treasure-box keys and the maze map open their windows; other windows go to the hook set before.
+  using TOpenFn = void (*)(const std::string&, const std::vector<int>&);
+  const TOpenFn* installed = ItemUseHooks().openWindow.target<TOpenFn>();
+  if (!installed || *installed != &OpenItemUseWindow) {
+    gEarlierOpenWindow = ItemUseHooks().openWindow;
+    ItemUseHooks().openWindow = &OpenItemUseWindow;
+  }
+  // The give command of a summon item: the next click on a man offers him the item (the slot keeps the
+  // item's code in the cursor's item field; the command window reads it as the command argument).
+  Tqe_ItemForm::GiveItemPickHook = [](int, int) {
+    if (!qe_CommandForm) return;
+    if (qe_Cursor) qe_Cursor->CommandArgA = static_cast<int16_t>(qe_Cursor->ItemIndex);
+    qe_CommandForm->AskItemUseOnManCallback(Tqe_CommandForm::Hovered());
+  };
+  // The item menu is not offered while the own man rides a carriage or ferry or is aboard a ship.
+  Tqe_ItemForm::AboardHook = [] {
+    const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+    return own && (own->CartId != 0 || own->Aboard != 0);
+  };
+  // The item NPCs' footprint test of the command window (kind 22: the stalls).
+  Tqe_ItemForm::ItemNpcFootprintHook = [](int x, int y) {
+    return Tqe_CommandForm::ItemNpcFootprintHook && Tqe_CommandForm::ItemNpcFootprintHook(x, y, 22);
+  };
 }

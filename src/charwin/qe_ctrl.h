@@ -15,3 +15,7 @@
 // Sets the toolkit hooks that make the shared list window and keep it open on its close button; the shell
 // calls it before the shared windows are made.
 void InstallCharWinHooks();
+// The maze map (made on first use; a key or a click closes it) and the treasure-box window of the keys
+// (mode 0..3, made on first use).
+void OpenMazeMap();
+void OpenTreasureBox(int mode);

@@ -6,7 +6,9 @@
 
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
+#include "ui/SOV_Menu.h"
 #include "ui/qe_bootstrap.h"
+#include "ui/qe_menu.h"
 #include "charwin/qe_itemuse_family.h"
 #include "world/qe_group.h"
 
@@ -22,6 +24,11 @@ class CharWinProbeTest : public kftest::MartialTest {
     CreateSharedWindows();
   }
   void TearDown() override {
+    // The hooks the install set stay with this fixture.
+    ItemUseHooks().openWindow = nullptr;
+    Tqe_ItemForm::GiveItemPickHook = nullptr;
+    Tqe_ItemForm::AboardHook = nullptr;
+    Tqe_ItemForm::ItemNpcFootprintHook = nullptr;
     ui_.reset();
     ResetUiHooks();
     MartialTest::TearDown();
@@ -124,6 +131,34 @@ TEST_F(CharWinProbeTest, FreshRoleOpensEveryWindow) {
   for (int i = 0; i < 3; ++i) ui_->Frame();
   for (Tqe_Form* w : std::initializer_list<Tqe_Form*>{&bag, &tip, &sheet, &merchant, &arts}) qe_MenuHandler->RemoveWindow(w);
   SUCCEED();
+}
+
+TEST_F(CharWinProbeTest, KeysAndTheMazeMapOpenTheirWindowsOthersGoToTheEarlierHook) {
+  ItemUseHooks().openWindow = nullptr;
+  std::vector<std::string> forwarded;
+  ItemUseHooks().openWindow = [&forwarded](const std::string& call, const std::vector<int>&) { forwarded.push_back(call); };
+  InstallCharWinHooks();
+  InstallCharWinHooks();  // a second install does not chain itself
+  ASSERT_EQ(qe_SovShowMap, nullptr);
+  ItemUseHooks().openWindow("Tsov_ShowMap.SetFocus", {});
+  ASSERT_NE(qe_SovShowMap, nullptr);
+  EXPECT_EQ(qe_MenuHandler->ShowMapOpen, 1);
+  ItemUseHooks().openWindow("TSov_ShowBmp.Open", {3});
+  ASSERT_NE(qe_SovShowBmp, nullptr);
+  EXPECT_EQ(qe_SovShowBmp->Mode, 3);
+  ItemUseHooks().openWindow("TSov_ShowBmp.Open", {9});  // no such box: nothing
+  EXPECT_EQ(qe_SovShowBmp->Mode, 3);
+  ItemUseHooks().openWindow("TVor_Bonus.Open", {4});
+  EXPECT_EQ(forwarded, std::vector<std::string>{"TVor_Bonus.Open"});
+  qe_MenuHandler->SetModal(false, nullptr);
+  qe_MenuHandler->SetFocus(nullptr);
+  qe_MenuHandler->ShowMapOpen = 0;
+  for (Tqe_GrBasic* w : {static_cast<Tqe_GrBasic*>(qe_SovShowMap), static_cast<Tqe_GrBasic*>(qe_SovShowBmp)}) {
+    qe_MenuHandler->RemoveWindow(w);
+    delete w;
+  }
+  EXPECT_EQ(qe_SovShowMap, nullptr);
+  EXPECT_EQ(qe_SovShowBmp, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "fight/RV_Fight.h"
+#include "fight/RV_Rules.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
@@ -12,7 +14,8 @@
 
 Tqe_InfoForm* qe_InfoForm = nullptr;
 // The merchant sheet's labels (qe_infoform_pages.cpp).
-void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine);
+void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine,
+                        const std::array<std::string, 3>& organisation);
 Tqe_InfoForm2* qe_InfoForm2 = nullptr;
 
 namespace {
@@ -59,6 +62,10 @@ void MakeSheetControls(Sheet& sheet) {
   sheet.CloseButton = new Tqe_CloseButton(&sheet);
   sheet.CloseButton->SetBounds(432, 70, 16, 16);
   sheet.CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
+  // Closing a sheet in a fight drops the pending fight action.
+  sheet.CloseButton->OnClick = [] {
+    if (ActiveFight) CancelFightAction(*ActiveFight);
+  };
   sheet.Figure.Speed = 0.004f;
 }
 
@@ -69,6 +76,7 @@ Tqe_InfoForm::Tqe_InfoForm() {
   for (int i = 0; i < 9; ++i) Pictures[static_cast<size_t>(i)] = UiPictures().IndexOfPicture(kPictures[i]);
   Picture = Pictures[0];
   MakeSheetControls(*this);
+  MakeStuntButtons();
   Figure.Start();
   SetVisible(false);
 }
@@ -131,30 +139,18 @@ int64_t Tqe_InfoForm::AdvancedPercent(int level, int64_t proficiency) {
 }
 
 void Tqe_InfoForm::Refresh() {
-  BasicLines.clear();
-  AttributeLines.clear();
   if (qe_Role) {
-    const Tqe_Role& r = *qe_Role;
-    BasicLines = {{"性别", r.sex == 1 ? "男" : r.sex == 2 ? "女" : ""},
-                  {"生日", Num(r.birthRecord[4]) + "月" + Num(r.birthRecord[5]) + "日"},
-                  {"精/精Max", Num(r.energy) + "/" + Num(r.energyMax)},
-                  {"气/气Max", Num(r.qi) + "/" + Num(r.qiMax)},
-                  {"神/神Max", Num(r.spirit) + "/" + Num(r.spiritMax)},
-                  {"内力/内力Max", Num(r.innerPower) + "/" + Num(r.innerPowerMax)},
-                  {"负重/负重Max", Num(static_cast<uint16_t>(r.GetCurrentLoad())) + "/" + Num(r.GetMaxLoad())}};
-    AttributeLines = {{"饱食度", Num(r.satiety)},      {"金钱", Num(r.money)},         {"臂力", Num(r.strength)},
-                      {"胆识", Num(r.attribute31)},   {"悟性", Num(r.attribute32)},   {"福缘", Num(r.attribute33)},
-                      {"定力", Num(r.attribute34)},   {"机敏", Num(r.attribute35)},   {"根骨", Num(r.constitution)},
-                      {"名声", Num(r.fame)},          {"杀气", Num(r.killingAura)},   {"学习点数", Num(r.studyPoints)},
-                      {"实战经验", Num(GetCombatExperience64())}};
+    Tqe_Role& r = *qe_Role;
+    r.attribute50 = static_cast<uint16_t>(r.GetCurrentLoad());
     int advanced = 0;
     for (const auto& w : r.workSkills) advanced += w.key != 0 ? 1 : 0;
     AdvancedPages = advanced > 11 ? 2 : advanced > 0 ? 1 : 0;
   }
   FillPageLabels();
+  FillExtraLabels();
   BuildStateList();
   StateLines.fill("");
-  LastPage = 9;  // the third-level table comes with the life skills
+  // The state lines are filled with or without the third-level page.
   for (size_t k = 0; k < StateLines.size() && k < StateList.size(); ++k) StateLines[k] = StateText(StateList[k]);
   if (StateList.empty()) StateLines[0] = "无";
   ShowPage();
@@ -198,33 +194,26 @@ void Tqe_InfoForm::Toggle() {
 }
 
 void Tqe_InfoForm::Paint() {
-  if (Pictures[0] >= 0) UiDrawPicture(Pictures[0], Left, Top, true);
-  Figure.Step();
-  int ill = 0, poisoned = State(5);
-  for (int c : {2, 3, 4, 6, 7, 8}) ill += State(c);
-  for (int c = 11; c <= 27; ++c) poisoned += State(c);
-  int back = Pictures[3], strip = Pictures[7];
-  if (poisoned != 0) back = Pictures[1], strip = Pictures[5];
-  else if (ill != 0) back = Pictures[2], strip = Pictures[6];
-  else if (qe_Role && qe_Role->attribute37 == 1) back = Pictures[4], strip = Pictures[8];
-  if (back >= 0) UiDrawPicture(back, Left + 86, Top + 239, true);
-  if (strip >= 0)
-    UiDrawPicturePart(strip, Left + 80 + Figure.X, Top + 233 + Figure.Y, {12 * Figure.Frame, 0, 12 * Figure.Frame + 12, 12},
-                      true);
-  const auto drawLines = [this](const std::vector<std::pair<std::string, std::string>>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      DrawAt(Left + 217, Top + 136 + 17 * static_cast<int>(i), lines[i].first, 0xFFE0);
-      DrawAt(Left + 317, Top + 136 + 17 * static_cast<int>(i), lines[i].second, 0xFFFF);
-    }
-  };
-  if (Page == 0) drawLines(BasicLines);
-  if (Page == 1) drawLines(AttributeLines);
+  DrawHealthAndPortrait(Pictures, Figure, Left, Top);
   if (Page >= 0 && Page <= 10) DrawLabels(PageLabels[static_cast<size_t>(Page)], Left, Top);
   if (Page == 9) {
     DrawAt(Left + 217, Top + 255, "-----------状态-----------", 0xFFE0);
     for (size_t k = 0; k < StateLines.size(); ++k)
       if (!StateLines[k].empty()) DrawAt(Left + 217, Top + 272 + 17 * static_cast<int>(k), StateLines[k], 0xFFE0);
   }
+  for (Tqe_Button* b : StuntButtons)
+    if (b && b->Visible != (Page == 4)) b->SetVisible(Page == 4);
+  if (PartnerButton && PartnerButton->Visible) PartnerButton->SetVisible(false);
+  if (Page == 3) DrawPartnerPage();
+  if (Page == 4) DrawStuntPage();
+  // The official rank (large font) and the knowledge points.
+  static const char* const kRanks[10] = {"上将军", "大将军", "统军", "骁卫", "都事", "参军事", "典军", "中郎将", "中郎", "百夫长"};
+  const int rank = Sources().officialRank ? Sources().officialRank() : 0;
+  if (rank >= 1 && rank <= 10)
+    UiText().DrawText(UiBackSurface(), 2, Left + 78, Top + 72, true, std::string("官衔:") + kRanks[rank - 1], 20, 192, 0,
+                      0xFFFF, 0);
+  const int32_t points = Sources().knowledgePoints ? Sources().knowledgePoints() : 0;
+  UiText().DrawText(UiBackSurface(), 0, Left + 78, Top + 370, true, "学识点数:" + Num(points), 20, 192, 0, 0xFFFF, 0);
 }
 
 void Tqe_InfoForm::Update(Tqe_MenuHandler& manager) {
@@ -239,17 +228,22 @@ void Tqe_InfoForm::Update(Tqe_MenuHandler& manager) {
 
 Tqe_InfoForm2::Tqe_InfoForm2() {
   SetBounds(150, 30, 523, 458);
-  Picture = UiPictures().IndexOfPicture("inf007");
+  static const char* const kPictures[9] = {"inf007", "inf001", "inf002", "inf003", "inf008",
+                                           "inf004", "inf005", "inf006", "inf009"};
+  for (int i = 0; i < 9; ++i) Pictures[static_cast<size_t>(i)] = UiPictures().IndexOfPicture(kPictures[i]);
+  Picture = Pictures[0];
   MakeSheetControls(*this);
   Figure.Start();
   SetVisible(false);
 }
 
 void Tqe_InfoForm2::Refresh() {
+  if (qe_Role) qe_Role->attribute50 = static_cast<uint16_t>(qe_Role->GetCurrentLoad());
   FirstState.clear();
   for (int c = 1; c <= 27 && FirstState.empty(); ++c)
     if (State(c) != 0) FirstState = Tqe_InfoForm::StateName(c);
-  FillMerchantLabels(PageLabels, FirstState);
+  Tqe_InfoForm::OrganisationTexts(OrganisationLines);
+  FillMerchantLabels(PageLabels, FirstState, OrganisationLines);
   LastPage = 3;
   ShowPage();
 }
@@ -271,8 +265,7 @@ void Tqe_InfoForm2::PrevPage() {
 }
 
 void Tqe_InfoForm2::Paint() {
-  if (Picture >= 0) UiDrawPicture(Picture, Left, Top, true);
-  Figure.Step();
+  Tqe_InfoForm::DrawHealthAndPortrait(Pictures, Figure, Left, Top);
   if (Page >= 0 && Page <= 3) DrawLabels(PageLabels[static_cast<size_t>(Page)], Left, Top);
 }
 

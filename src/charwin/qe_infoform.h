@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,6 @@ class Tqe_InfoForm : public Tqe_Form {
   Tqe_RandomPath Figure;
   Tqe_Button *LeftArrow = nullptr, *RightArrow = nullptr;
   Tqe_CloseButton* CloseButton = nullptr;
-  // The texts of the current values (caption, value) of pages 0 and 1, rebuilt by Refresh.
-  std::vector<std::pair<std::string, std::string>> BasicLines, AttributeLines;
   std::array<int, 9> Pictures{};  // inf007, inf001, inf002, inf003, inf008, inf004, inf005, inf006, inf009
 
   void Refresh();
@@ -69,6 +68,50 @@ class Tqe_InfoForm : public Tqe_Form {
   static const char* SectSkillName(int sectId);
   static const char* const kLifeSkillNames[11];
 
+  // ---- values that other subsystems keep and the sheets show (absent: none, the line reads "无" or 0), the
+  //      organisation, the partner's and the master's names, the extra pages, the portrait, the official
+  //      rank and the knowledge points (qe_infoform_extras.cpp) ----
+  struct TSheetSources {
+    // The organisation of an id: its name, the own member rank (1..4) and title; false when not listed.
+    std::function<bool(int orgId, std::string& name, int& rank, std::string& title)> organisation;
+    std::function<std::string()> playerMasterName;  // empty: no player master
+    std::function<std::string()> partnerName;
+    std::function<uint32_t()> entertainmentCoins;
+    std::function<int()> officialRank;  // 1..10, 0 none
+    std::function<int32_t()> knowledgePoints;
+    // Third-level entry 0..10: its level byte and proficiency.
+    std::function<bool(int entry, int& level, int32_t& proficiency)> thirdLevelSkill;
+    std::function<int()> practicePoints;
+    // Trade skill 1 commerce, 2 alchemy: level and proficiency.
+    std::function<bool(int skill, int& level, int32_t& proficiency)> tradeSkill;
+    // The stage's ancient-weapon entry of a weapon id: its proficiency and attribute points.
+    std::function<bool(int weaponId, int& proficiency, int& attributePoints)> ancientWeapon;
+  };
+  static TSheetSources& Sources();
+  // Pages 2 (organisation lines), 3 (partner name, coins), 6 and 7 (advanced skills), 10 (third-level
+  // skills); LastPage 10 while a third-level skill exists.
+  void FillExtraLabels();
+  // The organisation lines (name, rank, title) of the own organisation; kept texts when it is not listed.
+  static void OrganisationTexts(std::array<std::string, 3>& texts);
+  // The portrait of the own character (false: none, e.g. sex 0 before the server set it, unknown faces).
+  static bool PortraitPicture(int32_t& index);
+  // The health picture with the wandering figure, and the portrait, at the sheet's corner.
+  static void DrawHealthAndPortrait(const std::array<int, 9>& pictures, Tqe_RandomPath& figure, int left, int top);
+  std::array<std::string, 3> OrganisationLines{"无", "无", "无"};
+  // Page 4: the five stunt add buttons (tags 1..5), the stunt names and values, the remaining points.
+  static const char* const kStuntNames[5];
+  std::array<Tqe_Button*, 5> StuntButtons{};
+  void MakeStuntButtons();
+  void DrawStuntPage();
+  // A stunt with points asks whether to take one off; yes sends the stunt request 31 1D n.
+  void OnStuntAddClick(int stunt);
+  // Page 3: an ancient weapon in hand shows its proficiency and attribute points; with points the add button
+  // opens the weapon's attribute list.
+  Tqe_Button* PartnerButton = nullptr;
+  int PartnerWeaponId = 0;  // the weapon whose attribute list the add button opens
+  void DrawPartnerPage();
+  void OnPartnerAddClick();
+
  private:
   void BuildStateList();
 };
@@ -85,6 +128,8 @@ class Tqe_InfoForm2 : public Tqe_Form {
   Tqe_CloseButton* CloseButton = nullptr;
   // The labels of pages 0..3 (basic data, attributes, practice points, trading skills with the state line).
   std::array<std::vector<Tqe_InfoForm::TLabel>, 4> PageLabels;
+  std::array<int, 9> Pictures{};  // as the character sheet's
+  std::array<std::string, 3> OrganisationLines{"无", "无", "无"};
   void Refresh();
   void PrevPage();
   void NextPage();

@@ -31,6 +31,42 @@ std::string NpcName(int32_t id) {
 
 }  // namespace
 
+// Page 0 (basic data) and the first rows of page 1 (attributes), the same on both sheets.
+template <class Add>
+void AddBasicAndAttributeRows(const Tqe_Role& r, Add add) {
+  add(0, "性别", 217, 136, 32, kCaption);
+  add(0, r.sex == 1 ? "男" : r.sex == 2 ? "女" : "", 257, 136, 16);
+  add(0, "生日", 325, 136, 32, kCaption);
+  add(0, Num(r.birthRecord[4]) + "月" + Num(r.birthRecord[5]) + "日", 365, 136, 64);
+  add(0, "外号", 217, 153, 32, kCaption);
+  add(0, "精/精Max", 217, 170, 64, kCaption);
+  add(0, Num(r.energy) + "/" + Num(r.energyMax), 247, 187, 176);
+  add(0, "气/气Max", 217, 204, 64, kCaption);
+  add(0, Num(r.qi) + "/" + Num(r.qiMax), 247, 221, 176);
+  add(0, "神/神Max", 217, 238, 64, kCaption);
+  add(0, Num(r.spirit) + "/" + Num(r.spiritMax), 247, 255, 176);
+  add(0, "内力/内力Max", 217, 272, 128, kCaption);
+  add(0, Num(r.innerPower) + "/" + Num(r.innerPowerMax), 247, 289, 176);
+  add(0, "负重/负重Max", 217, 306, 128, kCaption);
+  add(0, Num(static_cast<uint16_t>(r.GetCurrentLoad())) + "/" + Num(r.GetMaxLoad()), 247, 323, 176);
+  struct Row {
+    const char* caption;
+    int64_t value;
+    int cx, cy, cw, vx, vw;
+    uint8_t align;
+  };
+  const Row rows[] = {{"饱食度", r.satiety, 217, 136, 48, 277, 32, 0},    {"饮水度", r.sustenance, 217, 153, 48, 277, 32, 0},
+                      {"金钱", r.money, 217, 170, 32, 267, 80, 0},        {"臂力", r.strength, 217, 187, 32, 267, 80, 0},
+                      {"胆识", r.attribute31, 217, 204, 32, 267, 80, 0},  {"悟性", r.attribute32, 217, 221, 32, 267, 80, 0},
+                      {"福缘", r.attribute33, 217, 238, 32, 267, 80, 0},  {"定力", r.attribute34, 300, 187, 32, 340, 72, 1},
+                      {"机敏", r.attribute35, 300, 204, 32, 340, 72, 1},  {"根骨", r.constitution, 300, 221, 32, 340, 72, 1},
+                      {"名声", r.fame, 300, 238, 32, 340, 72, 2}};
+  for (const Row& row : rows) {
+    add(1, row.caption, row.cx, row.cy, row.cw, kCaption);
+    add(1, Num(row.value), row.vx, row.cy, row.vw, kValue, row.align);
+  }
+}
+
 const char* Tqe_InfoForm::SectSkillName(int s) {
   switch (s) {
     case 10: return "佛法";
@@ -67,6 +103,20 @@ void Tqe_InfoForm::FillPageLabels() {
     PageLabels[static_cast<size_t>(page)].push_back({std::move(text), x, y, width, colour, align});
   };
 
+  // Pages 0 and 1: basic data and attributes.
+  AddBasicAndAttributeRows(r, add);
+  const int ownSect = r.GetSectId();
+  add(1, "武器强度", 217, 255, 64, kCaption);
+  add(1, Num(r.weaponStrength), 300, 255, 96);
+  add(1, "防具强度", 217, 272, 64, kCaption);
+  add(1, Num(r.armourStrength), 300, 272, 96);
+  add(1, "杀气", 217, 289, 32, kCaption);
+  add(1, Num(r.killingAura), 267, 289, 64, ownSect != 0 && IsOverSectLimit(ownSect, 1) ? kRed : kValue);
+  add(1, "学习点数", 217, 306, 64, kCaption);
+  add(1, Num(r.studyPoints), 307, 306, 80);
+  add(1, "实战经验", 217, 323, 64, kCaption);
+  add(1, Num(GetCombatExperience64()), 307, 323, 80);
+
   // Page 2: relations. Labels in pairs (caption, value); indexes 5, 7 and 9 are the sect, rank and skill.
   const int sect = r.GetSectId();
   const bool ordinarySect = sect >= 1 && sect <= 99;
@@ -85,7 +135,13 @@ void Tqe_InfoForm::FillPageLabels() {
       skill = oldSkill;
     }
   }
-  const std::string master = ordinarySect && r.attribute66 != 0 && !NpcName(r.attribute66).empty() ? NpcName(r.attribute66) : "无";
+  // An ordinary sect's master is an NPC; in a player sect (or none) the master is a player.
+  std::string master = "无";
+  if (ordinarySect) {
+    if (r.attribute66 != 0 && !NpcName(r.attribute66).empty()) master = NpcName(r.attribute66);
+  } else if (const auto& player = Tqe_InfoForm::Sources().playerMasterName; player && !player().empty()) {
+    master = player();
+  }
   const bool over = sect != 0;
   add(2, "配偶", 217, 136, 64, kCaption);
   add(2, r.spouseId != 0 && !r.spouseName.empty() ? r.spouseName : "无", 287, 136, 128);
@@ -172,50 +228,44 @@ void Tqe_InfoForm::FillPageLabels() {
 
 // ---- the merchant sheet: basic data, attributes, practice points and the trading skills
 
-void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine) {
+void FillMerchantLabels(std::array<std::vector<Tqe_InfoForm::TLabel>, 4>& pages, const std::string& stateLine,
+                        const std::array<std::string, 3>& organisation) {
   for (auto& v : pages) v.clear();
   if (!qe_Role) return;
   const Tqe_Role& r = *qe_Role;
   auto add = [&pages](int page, std::string text, int x, int y, int width, uint16_t colour = kValue, uint8_t align = 0) {
     pages[static_cast<size_t>(page)].push_back({std::move(text), x, y, width, colour, align});
   };
-  add(0, "性别", 217, 136, 32, kCaption);
-  add(0, r.sex == 1 ? "男" : r.sex == 2 ? "女" : "", 257, 136, 16);
-  add(0, "生日", 325, 136, 32, kCaption);
-  add(0, Num(r.birthRecord[4]) + "月" + Num(r.birthRecord[5]) + "日", 365, 136, 64);
-  add(0, "外号", 217, 153, 32, kCaption);
-  add(0, "精/精Max", 217, 170, 64, kCaption);
-  add(0, Num(r.energy) + "/" + Num(r.energyMax), 247, 187, 176);
-  add(0, "气/气Max", 217, 204, 64, kCaption);
-  add(0, Num(r.qi) + "/" + Num(r.qiMax), 247, 221, 176);
-  add(0, "神/神Max", 217, 238, 64, kCaption);
-  add(0, Num(r.spirit) + "/" + Num(r.spiritMax), 247, 255, 176);
-  add(0, "内力/内力Max", 217, 272, 128, kCaption);
-  add(0, Num(r.innerPower) + "/" + Num(r.innerPowerMax), 247, 289, 176);
-  add(0, "负重/负重Max", 217, 306, 128, kCaption);
-  add(0, Num(static_cast<uint16_t>(r.GetCurrentLoad())) + "/" + Num(r.GetMaxLoad()), 247, 323, 176);
-  struct Row {
-    const char* caption;
-    int64_t value;
-    int cx, cy, cw, vx, vw;
-    uint8_t align;
-  };
-  const Row rows[] = {{"饱食度", r.satiety, 217, 136, 48, 277, 32, 0},    {"饮水度", r.sustenance, 217, 153, 48, 277, 32, 0},
-                      {"金钱", r.money, 217, 170, 32, 267, 80, 0},        {"臂力", r.strength, 217, 187, 32, 267, 80, 0},
-                      {"胆识", r.attribute31, 217, 204, 32, 267, 80, 0},  {"悟性", r.attribute32, 217, 221, 32, 267, 80, 0},
-                      {"福缘", r.attribute33, 217, 238, 32, 267, 80, 0},  {"定力", r.attribute34, 300, 187, 32, 340, 72, 1},
-                      {"机敏", r.attribute35, 300, 204, 32, 340, 72, 1},  {"根骨", r.constitution, 300, 221, 32, 340, 72, 1},
-                      {"名声", r.fame, 300, 238, 32, 340, 72, 2},         {"江湖历练", r.attribute68, 217, 307, 64, 287, 128, 0}};
-  for (const Row& row : rows) {
-    add(1, row.caption, row.cx, row.cy, row.cw, kCaption);
-    add(1, Num(row.value), row.vx, row.cy, row.vw, kValue, row.align);
+  AddBasicAndAttributeRows(r, add);
+  add(1, "江湖历练", 217, 307, 64, kCaption);
+  add(1, Num(r.attribute68), 287, 307, 128);
+  static const char* const kOrgCaptions[3] = {"组织", "组织位阶", "组织头衔"};
+  for (int i = 0; i < 3; ++i) {
+    add(1, kOrgCaptions[i], 217, 256 + 17 * i, 64, kCaption);
+    add(1, organisation[static_cast<size_t>(i)], 287, 256 + 17 * i, 128);
   }
+  const Tqe_InfoForm::TSheetSources& src = Tqe_InfoForm::Sources();
+  add(1, "娱乐币", 217, 324, 64, kCaption);
+  add(1, Num(src.entertainmentCoins ? src.entertainmentCoins() : 0), 287, 324, 128);
   add(2, "修练点数", 217, 136, 64, kCaption);
+  add(2, Num(static_cast<uint16_t>(src.practicePoints ? src.practicePoints() : 0)), 320, 136, 80);
   add(3, "等级", 297, 136, 32, kCaption);
   add(3, "熟练度", 363, 136, 48, kCaption);
-  add(3, "交易之道", 217, 153, 64, kCaption);
-  add(3, Num(r.attribute172), 293, 153, 32, kValue, 2);
-  add(3, Num(r.attribute173), 335, 153, 88, kValue, 2);
+  static const char* const kTrade[3] = {"交易之道", "经商之道", "炼金术"};
+  for (int i = 0; i < 3; ++i) {
+    int level = 0;
+    int32_t proficiency = 0;
+    if (i == 0) {
+      level = r.attribute172;
+      proficiency = r.attribute173;
+    } else if (src.tradeSkill) {
+      src.tradeSkill(i, level, proficiency);
+    }
+    const int y = 153 + 17 * i;
+    add(3, kTrade[i], 217, y, 64, kCaption);
+    add(3, Num(level), 293, y, 32, kValue, 2);
+    add(3, Num(proficiency), 335, y, 88, kValue, 2);
+  }
   add(3, "-----------状态-----------", 217, 204, 208, kCaption);
   add(3, stateLine, 217, 323, 224, kCaption);
 }

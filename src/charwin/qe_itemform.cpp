@@ -12,6 +12,9 @@
 #include "world/qe_worldhelp.h"
 
 Tqe_ItemForm* qe_ItemForm = nullptr;
+// The hundred-bag button (qe_itemform_bag.cpp).
+void MakeHundredBagButton(Tqe_ItemForm& bag);
+void MakeBagControls(Tqe_ItemForm& bag);
 Tqe_ItemInfoForm* qe_ItemInfoForm = nullptr;
 
 void Tqe_ItemForm::SetLayout(int kind) {
@@ -28,6 +31,7 @@ void Tqe_ItemForm::SetLayout(int kind) {
     if (EquipImages[static_cast<size_t>(slot)] && x >= 0) EquipImages[static_cast<size_t>(slot)]->SetBounds(x, y, 36, 36);
   }
   PlaceBeltSlots();
+  PlaceControls();
 }
 
 void Tqe_ItemForm::SwitchToExtended() {
@@ -38,136 +42,17 @@ void Tqe_ItemForm::SwitchToExtended() {
 
 void Tqe_ItemForm::Paint() {
   if (BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
-  // The item, equipment and pocket-belt slots draw themselves (children).
+  PlaceHundredBagButton();
+  // The item, equipment and pocket-belt slots and the hundred-bag button draw themselves (children).
 }
 
 void Tqe_ItemForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
+  // The arena maps show no list 3 or 4: the bag falls back to tab 1 (its tab button keeps its look).
+  if (qe_Role && (qe_Role->MapId == 1750 || qe_Role->MapId == 1751) && (Tab == 3 || Tab == 4)) Tab = 1;
   Paint();
   UpdateChildren(manager);
   if (MouseInside(manager) && !manager.HoverWidget()) manager.SetHover(this);
-}
-
-Tqe_ItemInfoForm::Tqe_ItemInfoForm() {
-  SetBounds(242, 112, 316, 288);
-  SetBorderWidth(8);
-  Picture = UiPictures().IndexOfPicture("add014");
-  NameLine = {"", 0, 148, 160, 0xFFFF, 0, true};
-  PriceLine = {"", 0, 166, 160, 0x07FF, 0, true};
-  RightLine1 = {"", 170, 140, 128, 0xFFE0, 0, false};
-  RightLine2 = {"", 170, 158, 128, 0x07E0, 0, false};
-  RightLine3 = {"", 170, 176, 128, 0x07FF, 0, false};
-}
-
-std::string Tqe_ItemInfoForm::AttributeName(int code) {
-  static const std::pair<int, const char*> kNames[] = {
-      {22, "精"},      {24, "气"},      {26, "神"},       {27, "内力"},     {28, "最大内力"}, {30, "臂力"},
-      {31, "胆识"},    {32, "悟性"},    {33, "福缘"},     {34, "定力"},     {35, "机敏"},     {36, "根骨"},
-      {40, "学点"},    {41, "武器强度"}, {42, "防具强度"}, {44, "武攻"},     {45, "暗攻"},     {47, "武器强度"},
-      {48, "防具强度"}, {52, "饱食度"},  {54, "饮水度"},   {55, "杀气"},     {61, "声望"},     {171, "读书"},
-      {6201, "酒醉"},  {6202, "内伤"},  {6203, "麻痹"},   {6204, "走火入魔"}, {6206, "封穴"}, {6207, "气血失调"},
-      {6208, "流血"},  {6209, "昏迷"},  {6210, "混乱"},   {6211, "玉蜂毒"}, {6212, "生死符"},   {6215, "无力"},
-      {6216, "赤炼毒"}, {6218, "七心海棠"}, {6220, "情花毒"}, {10007, "照明"}};
-  for (const auto& [c, name] : kNames)
-    if (c == code) return std::string(name) + " ";
-  return {};
-}
-
-void Tqe_ItemInfoForm::PlaceRight(TLine& line) {
-  line.Y = RightY;
-  RightY += 18;
-}
-
-void Tqe_ItemInfoForm::ShowItem(int itemCode, int amount, int variant, int x, int y, int price) {
-  // Centred near the point, kept inside the screen's margins.
-  int left = x - Width / 2, top = y - Height / 2;
-  if (left < 20) left = 20;
-  if (left > 780 - Width) left = 780 - Width;
-  if (top < 20) top = 20;
-  if (top > 580 - Height) top = 580 - Height;
-  ItemCode = itemCode & 0xFFFF;
-  Amount = amount & 0xFFFF;
-  Variant = variant & 0xFF;
-  Price = price;
-  const uint16_t code = static_cast<uint16_t>(ItemCode);
-  const ItemRecord* r = ItemIndexOfCode(code) != 0 ? &ItemRecordOfCode(code) : nullptr;
-  NameLine.Text = r ? r->Name : std::string();
-  Description = r ? r->Description : std::string();
-  RightY = 140;
-  LeftY = 166;
-  PriceLine.Text.clear();
-  RightLine1.Text.clear();
-  RightLine2.Text.clear();
-  RightLine3.Text.clear();
-  if (r) {
-    const uint8_t kind = r->Kind;
-    if (price == -1) {
-      if (kind == 32) PriceLine.Text = "用毒物";
-      else if (kind == 33) PriceLine.Text = "施毒物";
-      else if (kind == 36) PriceLine.Text = "抹毒物";
-      if (kind == 51) {
-        const int64_t sale = static_cast<int64_t>(r->Price) * 70 / 100;
-        const int maximum = r->FullDurability;
-        PriceLine.Text = "价格 " + std::to_string(r->Price) + " 两";
-        if (Variant >= 1 && Variant <= 198 && Variant < maximum)
-          PriceLine.Text = "卖价 " + std::to_string(Variant * sale / std::max(1, maximum)) + " 两";
-        else if (Variant == 199)
-          PriceLine.Text = "卖价 " + std::to_string(sale) + " 两";
-      }
-      if (kind == 32 || kind == 33 || kind == 36 || kind == 51) LeftY += 18;
-    } else {
-      PriceLine.Text = "价格 " + std::to_string(price) + " 两";
-      LeftY += 18;
-    }
-    TLine* lines[3] = {&RightLine1, &RightLine2, &RightLine3};
-    const int32_t pairs[3][2] = {{r->Attr1, r->Value1}, {r->Attr2, r->Value2}, {r->Attr3, r->Value3}};
-    for (int k = 0; k < 3; ++k) {
-      const int32_t c = pairs[k][0], v = pairs[k][1];
-      if (c == 0) continue;
-      const std::string name = AttributeName(c);
-      if (!name.empty()) {
-        lines[k]->Text = v < 0 ? name + " " + std::to_string(v) : name + "+" + std::to_string(v);
-        lines[k]->Colour = v < 0 ? 0x07E0 : 0xFFE0;
-      } else if (c == 6205) {
-        lines[k]->Text = (v < 1 ? "中毒 " : "解毒 ") + std::to_string(v);
-        lines[k]->Colour = 0xFFE0;
-      } else {
-        continue;
-      }
-      PlaceRight(*lines[k]);
-    }
-    if (code >= 14901 && code <= 14908) {
-      const int loaded = (Amount >> 2) & 63;
-      RightLine2 = {"已装填:" + std::to_string(loaded) + "发", 170, 0, 128, 0xFFE0, 0, false};
-      PlaceRight(RightLine2);
-      RightLine3 = {"还能发射" + std::to_string(r->FullDurability - (Amount >> 10) + loaded) + "次", 170, 0, 128,
-                    0xFFE0, 0, false};
-      PlaceRight(RightLine3);
-    }
-  }
-  SetBounds(left, top, Width, Height);
-  SetVisible(true);
-  if (qe_MenuHandler) qe_MenuHandler->SetPopup(this);
-}
-
-void Tqe_ItemInfoForm::Paint() {
-  if (Picture >= 0) UiDrawPicture(Picture, Left, Top, true);
-  UiItems().DrawIcon(UiBackSurface(), Left + 28, Top + 28, ItemCode, Amount, true);
-  for (const TLine* l : {&NameLine, &PriceLine, &RightLine1, &RightLine2, &RightLine3}) {
-    if (l->Text.empty()) continue;
-    int x = Left + l->X;
-    if (l->Centred) x += std::max(0, (l->Width - 8 * static_cast<int>(l->Text.size())) / 2);
-    UiText().DrawText(UiBackSurface(), 0, x, Top + l->Y, l->Back == 0, l->Text, 15, std::max(l->Width, 8), l->Back,
-                      l->Colour, 0);
-  }
-  if (!Description.empty())
-    UiText().DrawText(UiBackSurface(), 0, Left + 159, Top + 34, true, Description, 16, 128, 0, 0xFFFF, 0);
-}
-
-void Tqe_ItemInfoForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  UpdateChildren(manager);
 }
 
 // ---- the bag window's lists, slots and equipment
@@ -187,6 +72,8 @@ Tqe_ItemForm::Tqe_ItemForm() {
     PocketImages[static_cast<size_t>(row)] = new TVor_PocketImage(this, row);
     PocketImages[static_cast<size_t>(row)]->OnDrop = [this](Tqe_GrBasic* image, Tqe_GrBasic* target) { OnPocketDragDrop(image, target); };
   }
+  MakeHundredBagButton(*this);
+  MakeBagControls(*this);
   SetLayout(Layout);
   SetVisible(false);
 }

@@ -11,7 +11,12 @@
 
 // The bag window. Holding the waist pack (item 40943) switches it to its extended layout (layout 1, the
 // background picture "Nfrm004", the extended flag set); layout 2 is the normal bag.
+struct ItemRecord;
 class Tqe_ItemImage;
+class Tqe_Button;
+class Tqe_TabButton;
+class Tqe_ScrollBar;
+class Tqe_CloseButton;
 class Tqe_EquipImage;
 class TVor_PocketImage;
 
@@ -71,7 +76,7 @@ class Tqe_ItemForm : public Tqe_Form {
   // ---- the system buttons' operations and the checks the item use and the shortcut bar call
   // The tab falls back to 1 on maps 1750/1751 for tabs 3 and 4; each list's last row from its length, the
   // first rows kept inside.
-  void RefreshScroll() { Prepare(); }
+  void RefreshScroll();
   void RefreshHoldsItem62803() { UpdateItemFlag(); }
   // Opens the bag (scroll, focus, layout, flag) / hides it when shown.
   void Show();
@@ -117,18 +122,60 @@ class Tqe_ItemForm : public Tqe_Form {
   static inline std::function<bool()> AboardHook;
   // The own man's place lies on an item NPC's footprint (kind 22): nothing may be dropped there.
   static inline std::function<bool(int x, int y)> ItemNpcFootprintHook;
+
+  // ---- the study checks of the manuals and the sect transcripts (qe_itemform_study.cpp)
+  // The transcript's sect is the own: the request A3 01; else "此抄本非所属门派的物品".
+  static void UseSectTranscript(uint16_t itemCode);
+  // The high-level and the lifetime-sect manuals: the first failing rule's notice and false; on success
+  // energy and spirit become 0 locally and the study cursor (kind 65 / 67) is armed.
+  static bool CheckManualStudy(uint16_t skillId);
+  static bool CheckSectManualStudy(uint16_t skillId);
+  // ---- the hundred-bag button and the entry behind a slot (qe_itemform_bag.cpp)
+  struct TSlotEntry {
+    uint16_t Code = 0, Amount = 0;
+    uint8_t Variant = 0, State = 0;
+  };
+  // The entry behind a bag slot: all zero without an owner window or past the list.
+  static TSlotEntry GetSlotEntry(const Tqe_ItemImage* image);
+  static constexpr uint16_t kHundredBagCode = 58276;
+  int32_t BagButtonHover = 0;  // -1 while the mouse is on the hundred-bag button
+  Tqe_Button* HundredBagButton = nullptr;
+  // Shown only while the bag holds the hundred bag; placed by the layout (410,337 or 260,345).
+  void PlaceHundredBagButton();
+  void OnHundredBagClick();
+  // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
+  std::array<Tqe_TabButton*, 4> TabButtons{};  // tabs 1..4
+  Tqe_ScrollBar* ScrollBar = nullptr;
+  Tqe_CloseButton* CloseButton = nullptr;
+  Tqe_Button* SortButton = nullptr;
+  // Places the tab row (y 126 or 139), the scroll bar (y 146 or 159) and the sort button by the layout.
+  void PlaceControls();
+  // A tab press: that tab's list, the scroll range of it.
+  void OnTabClick();
+  // The scroll bar moved: the first row of the current tab.
+  void OnScroll();
+  // The close button: a pending fight action is cancelled.
+  void OnClose();
+  // The violet-oil substitute: set while the player agreed to use item 28408 in place of the study points.
+  static inline bool StudySubstitute = false;
+  // The role is a lifetime member of an NPC sect (absent: not a member).
+  static inline std::function<bool()> LifetimeSectMemberHook;
 };
 
 // The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the
-// screen; a price of -1 shows no price line (bag slots), any other value is a shop or stall price.
+// screen; a price of -1 shows no price line (bag slots), any other value is a shop or stall price. The item's
+// amount word and variant byte carry values of their own for several families (guns, summon rings,
+// tickets, stat stones, suit stones, poisoned weapons ...); the lines below show them (qe_iteminfo.cpp).
 class Tqe_ItemInfoForm : public Tqe_Form {
  public:
   // One text line of the tooltip: text, place relative to the window, colours; empty lines draw nothing.
+  // A blinking line swaps its text and back colours every 250 ms.
   struct TLine {
     std::string Text;
     int X = 0, Y = 0, Width = 0;
     uint16_t Colour = 0xFFFF, Back = 0;
     bool Centred = false;
+    bool Blink = false;
   };
   Tqe_ItemInfoForm();
 
@@ -140,16 +187,32 @@ class Tqe_ItemInfoForm : public Tqe_Form {
   int TextLeft = 155, TextTop = 30;
   TLine NameLine, PriceLine, RightLine1, RightLine2, RightLine3;
   int RightY = 140, LeftY = 166;
+  TLine BonusLine, UseLine1, UseLine2, LeftLine1, LeftLine2, LeftLine3, WarningLine1, WarningLine2, WeightLine,
+      StateLine, StageLine1, StageLine2, StageLine3, PracticeLine;
+  std::array<TLine, 8> Block{};  // 1..7
 
   void ShowItem(int itemCode, int amount, int variant, int x, int y, int price);
+  // The use conditions of the shown item: the skill and the second condition, the sex, and the warnings.
+  void ShowUseConditions();
   bool ShowsPrice() const { return Price != -1; }
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   // The attribute's name followed by a blank; empty for codes without a name.
   static std::string AttributeName(int code);
+  // a = bits 10..15, b = bits 5..9, c = bits 0..4.
+  static void SplitTicketNumbers(uint16_t value, int& a, int& b, int& c);
+  // What the tooltip reads of windows and tables built elsewhere (absent: none): the online slot game runs;
+  // the game-point mall is shown; the house lot's name of a map number.
+  static inline std::function<bool()> OnlineLabaHook;
+  static inline std::function<bool()> MallShownHook;
+  static inline std::function<std::string(int map)> HouseLotNameHook;
 
  private:
   void PlaceRight(TLine& line);
+  void PlaceLeft(TLine& line);
+  void SpecialLines(const ItemRecord& r, int& amount, int& variant);
+  void FamilyLines(const ItemRecord& r, int& amount, int& variant);
+  void StateLines(const ItemRecord& r, int amount, int variant);
 };
 
 extern Tqe_ItemForm* qe_ItemForm;

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "charwin/qe_itemform.h"
+#include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_world.h"
 #include "world/qe_worldhelp.h"
 
@@ -64,11 +68,17 @@ bool Tqe_ItemForm::CheckPractice(int kind) {
   if (GetCombatExperience64() < static_cast<int64_t>(q.experience) * 10000)
     return Notice("实战经验必须" + std::to_string(q.experience) + "万以上"), false;
   for (int i = 1; i <= 27; ++i)
-    if (r.status[static_cast<size_t>(i)] != 0) return Notice("目前状态无法修练"), false;
+    if (r.status[static_cast<size_t>(i)] != 0) {
+      const std::string states = qe_ControlForm ? qe_ControlForm->GetStatusText() : std::string("目前状态");
+      return Notice(states + "不能修练"), false;
+    }
   const bool fight = RoleHooks().fightExists && RoleHooks().fightExists();
-  if (fight || r.vehicleCode != 0) return Notice("目前状态无法修练"), false;
+  const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  const bool moving = own && (own->Action & 0x3F) != 0;
+  if (fight || moving || r.vehicleCode != 0) return Notice("目前状态无法修练"), false;
   r.energy = static_cast<uint16_t>(r.energy - e);
   r.spirit = static_cast<uint16_t>(r.spirit - s);
+  if (qe_Cursor) qe_Cursor->LoadAndUse(1, 47, "cursor\\cur50_02.ani");
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "charwin/qe_itemimage.h"
 
+#include "charwin/qe_ctrl.h"
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse.h"
 #include "foundation/qe_itemdb.h"
@@ -170,6 +171,10 @@ void Tqe_ItemImage::MouseDown(uint8_t shift, int x, int y) {
   const uint16_t code = e.Code(), amount = static_cast<uint16_t>(e.amount);
   if (code != 0 && (shift & kCtrl)) InsertChatItemLink(code, amount, e.durability);
   if (code == 23045 || code == 23046) UseSummonItem(code, amount, e.durability, false);
+  if (code == 41004) {
+    OpenMazeMap();
+    HideBag();
+  }
 }
 
 void Tqe_ItemImage::DblClick() {

@@ -9,9 +9,13 @@
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
+#include "features/martial/ZQW_KF_Unit.h"
 #include "features/martial/qe_kf_rules.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
+#include "hud/qe_hud.h"
+#include "platform/clock.h"
+#include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_factions.h"
 #include "role/qe_players.h"
@@ -36,7 +40,20 @@ constexpr TItemUseRow kRows[] = {
     {28203, 28203, 3, R::TrainingPill},
     {28206, 28215, 3, R::Nothing},      {31132, 31132, 3, R::Nothing},      {40331, 40331, 3, R::Nothing},
     {40333, 40333, 3, R::Nothing},      {40515, 40515, 3, R::Nothing},      {40840, 40840, 3, R::Nothing},
-    {28219, 28221, 3, R::EatCounter},
+    {28219, 28221, 3, R::Consumable},
+    {28263, 28263, 2, R::ArtCapacity},
+    {33550, 33552, 3, R::StudyManual},  {33620, 33622, 3, R::StudyManual},  {33727, 33728, 3, R::StudyManual},
+    {33785, 33787, 3, R::StudyManual},  {57901, 57950, 3, R::StudyManual},
+    {33618, 33619, 3, R::SectManual},   {33782, 33784, 3, R::SectManual},   {57501, 57523, 3, R::SectManual},
+    {33542, 33542, 3, R::SectTranscript}, {33617, 33617, 3, R::SectTranscript}, {33781, 33781, 3, R::SectTranscript},
+    {58184, 58194, 3, R::SectTranscript}, {64806, 64807, 3, R::SectTranscript},
+    {28011, 28011, 3, R::Consumable},   {28055, 28056, 3, R::Consumable},   {28169, 28169, 3, R::Consumable},
+    {28171, 28172, 3, R::Consumable},   {28202, 28202, 3, R::Consumable},   {28216, 28218, 3, R::Consumable},
+    {28249, 28251, 3, R::Consumable},   {28254, 28254, 3, R::Consumable},   {28256, 28256, 3, R::Consumable},
+    {28267, 28268, 3, R::Consumable},   {28271, 28272, 3, R::Consumable},   {28282, 28282, 3, R::Consumable},
+    {28311, 28311, 3, R::Consumable},   {28331, 28331, 3, R::Consumable},   {31134, 31134, 3, R::Consumable},
+    {31907, 31907, 3, R::Consumable},   {48017, 48017, 3, R::Consumable},   {48020, 48020, 3, R::Consumable},
+    {58514, 58517, 3, R::Consumable},   {58524, 58525, 3, R::Consumable},
     {28270, 28270, 3, R::FightOnly},    {30004, 30004, 3, R::FightOnly},
 };
 
@@ -81,59 +98,83 @@ void Use(const TUse& u, int mode) {
   if (qe_Role) qe_Role->UseBagItem(mode, u.index, 0);
 }
 
-// The use-kind rule: use kind 1 uses the item (the slot machine and the exchange list come with their
-// families).
+// The use-kind rule: use kind 1 uses the item (the slot machine and the exchange list of use values 3 and 4
+// come with their windows).
 void UseKindRule(const TUse& u, const ItemRecord& r) {
   if (r.UseAction != 1) return;
-  if (r.EffectId == 3 || r.EffectId == 4) return;  // windows of later families
+  if (r.EffectId == 3 || r.EffectId == 4) return;
   Use(u, 3);
 }
 
-void ConsumableRule(const TUse& u, const ItemRecord& r) {
-  const uint16_t c = u.code;
-  const bool fight = InFight();
-  if (fight && (r.Kind <= 20 || r.Kind == 32)) {
-    if (c == 28165 || c == 28176 || In(c, 28185, 28196) || c == 28201 || c == 28275 || In(c, 28351, 28353) ||
-        c == 48025 || c == 63555) {
-      Notice("战斗中不能使用此物品");
-      return HideBag();
-    }
-    // The fight's item use takes the entry off the bag at once.
-    if (qe_Role) qe_Role->DropBagEntry(u.list, u.index);
-    HideBag();
-    return UseKindRule(u, r);
-  }
-  if (r.Kind == 38) {
-    if (!fight) return;
-    const int k = FightKind();
-    if (k == 6 || k == 9 || k == 18 || k == 32) return;
-    Use(u, 3);
-    HideBag();
-    return UseKindRule(u, r);
-  }
-  if (c == 31142 && qe_Role) qe_Role->satiety = 100;
-  if (c == 28252 || c == 28253 || c == 28331) return Notice("此物品只能在战斗中使用...");
-  if (In(c, 28324, 28330)) {
-    static constexpr int kCodes[7] = {32, 33, 35, 34, 31, 30, 36};
-    static const char* const kNames[7] = {"悟性", "福缘", "机敏", "定力", "胆识", "臂力", "根骨"};
-    const int k = c - 28324;
-    if (qe_Role && qe_Role->CompareAttribute(kCodes[k], 0, 100)) return Notice(std::string(kNames[k]) + "已达上限");
-  }
-  Use(u, 3);
-  UseKindRule(u, r);
-}
+TItemUseCall Call(const TUse& u) { return {u.list, u.index, u.code, u.amount, u.variant}; }
 
 void KindRule(const TUse& u) {
   const ItemRecord* r = RecordOf(u.code);
   if (!r) return;
   const uint8_t k = r->Kind;
-  if (In(k, 18, 24) || k == 27 || k == 32 || k == 33 || k == 38) return ConsumableRule(u, *r);
-  if (k == 30) {
-    if (CheckItemUseLimits(u.code, u.amount, u.variant)) Use(u, 3);
-    return UseKindRule(u, *r);
+  if (In(k, 18, 24) || k == 27 || k == 32 || k == 33 || k == 38) return ConsumableKindRule(Call(u), *r);
+  if (k == 30) return LimitedItemKindRule(Call(u), *r);
+  if (k == 6) return ThrownWeaponKindRule(Call(u), *r);
+  if (k == 25) {
+    // A book read again within 5 s of the last is not sent twice.
+    static uint32_t lastBookUse = 0;
+    static bool bookUsed = false;
+    if (!bookUsed || CurrentTimeMs - lastBookUse > 5000) {
+      bookUsed = true;
+      lastBookUse = CurrentTimeMs;
+      if (qe_Role) qe_Role->UseBookItem(u.code, static_cast<int16_t>(u.amount), u.variant);
+    }
   }
-  if (k == 6 && !InFight()) return UseKindRule(u, *r);
   UseKindRule(u, *r);
+}
+
+std::string ArtName(int art) {
+  if (RoleHooks().skillName) return RoleHooks().skillName(art);
+  return KFManager ? KFManager->GetSkillName(art) : std::string();
+}
+
+// The high-level manuals: with violet oil (item 28408) in the bag the player may use it in place of the
+// study points; the answer checks again and uses the manual on the oil.
+void StudyManual(const TUse& u) {
+  Tqe_ItemForm::StudySubstitute = false;
+  const ItemRecord* r = RecordOf(u.code);
+  const uint16_t art = r ? r->NeedArt : 0;
+  const TItemUseCall call = Call(u);
+  if (qe_Role->CheckItemCount(28408, 0, 1) && !InFight()) {
+    itemuse::SetPending(call);
+    if (qe_OKCancelForm)
+      qe_OKCancelForm->Ask(0, "你身上有紫罗兰精油要使用它吗?", [call, art](bool ok, int) {
+        if (!ok || !qe_Role) return;
+        Tqe_ItemForm::StudySubstitute = true;
+        const Tqe_ItemForm::TAskedEntry now = Tqe_ItemForm::TakeEntry(call.List, call.Index);
+        if (now.Code != call.Code || now.Amount != call.Amount || now.Variant != call.Variant) return;
+        if (!Tqe_ItemForm::CheckManualStudy(art)) return;
+        // The use on the oil: the target field carries the oil's item code.
+        if (qe_Role->status[9] <= 30 && qe_MsgSender) qe_MsgSender->SendUseItem(call.Code, call.Amount, call.Variant, 1, 28408);
+        itemuse::SetPending(call);
+      });
+    return KindRule(u);
+  }
+  if (!InFight() && Tqe_ItemForm::CheckManualStudy(art)) {
+    Use(u, 7);
+    itemuse::SetPending(call);
+  }
+  HideBag();
+}
+
+// The lifetime-sect manuals: the art between levels 1 and 199, then the sect study check.
+void SectManual(const TUse& u) {
+  const ItemRecord* r = RecordOf(u.code);
+  const uint16_t art = r ? r->NeedArt : 0;
+  if (!qe_Role->CheckSkillRequirement(art, 1, 2)) {
+    Notice(ArtName(art) + "等级不足");
+  } else if (qe_Role->CheckSkillRequirement(art, 200, 2)) {
+    Notice(ArtName(art) + "等级超过200级");
+  } else if (Tqe_ItemForm::CheckSectManualStudy(art)) {
+    Use(u, 7);
+    itemuse::SetPending(Call(u));
+  }
+  HideBag();
 }
 
 // Rows of a stage: true when the row ended the dispatch.
@@ -161,18 +202,39 @@ bool RunRow(const TItemUseRow& row, const TUse& u) {
       if (qe_Role && In(qe_Role->MapId, 13000, 13185)) KindRule(u);
       else Notice("此场景不能使用「练功丹」");
       return true;
-    case R::EatCounter: {
-      // The counter comes with the advanced-skill object; the server refuses a third pill as well.
-      const std::string body(1, static_cast<char>(u.code - 28218));
-      if (qe_MsgSender) qe_MsgSender->SendKindA6(9, body);
+    case R::ArtCapacity:
+      return qe_ControlForm && qe_ControlForm->ArtSlotLimit > 49;
+    case R::Consumable:
+      switch (RunConsumableCodeRule(Call(u))) {
+        case TFamilyResult::Done:
+          return true;
+        case TFamilyResult::KindRule:
+          KindRule(u);
+          return true;
+        case TFamilyResult::GoOn:
+          return false;
+      }
+      return false;
+    case R::StudyManual:
+      StudyManual(u);
       return true;
-    }
+    case R::SectManual:
+      SectManual(u);
+      return true;
+    case R::SectTranscript:
+      Tqe_ItemForm::UseSectTranscript(u.code);
+      HideBag();
+      return true;
   }
   return false;
 }
 
 // The effect items (use kind 6).
 bool EffectItem(const TUse& u, const ItemRecord& r) {
+  if (u.code == 63024 && qe_Mans && qe_Mans->MyRole) {
+    const uint8_t body = qe_Mans->MyRole->GetBodyKind();
+    if (In(body, 11, 18) || In(body, 138, 145)) return Notice("此角色无法使用..."), true;
+  }
   const EffectRecord* e = (r.EffectId != 0 && EffectTBManager) ? EffectTBManager->FindEffect(r.EffectId) : nullptr;
   if (!e) {
     Notice("效果添加失败");
@@ -195,9 +257,21 @@ bool EffectItem(const TUse& u, const ItemRecord& r) {
   return true;
 }
 
+bool EventMark() { return EventMarkHook && EventMarkHook(); }
+
 void EquipRule(const TUse& u) {
   if (!qe_Role) return;
   const uint16_t map = qe_Role->MapId;
+  if (u.list == 1 && InFight() && RoleHooks().fightWeaponEffectOn && RoleHooks().fightWeaponEffectOn())
+    return Notice("属性武器效果尚未结束,无法卸下此装备");
+  if (EventMark()) {
+    static constexpr std::pair<uint16_t, uint16_t> kEventUniforms[] = {
+        {11176, 11176}, {11180, 11184}, {12177, 12177}, {12181, 12185}, {13101, 13101}, {13105, 13109},
+        {14091, 14091}, {14095, 14099}, {15115, 15115}, {15119, 15123}, {15901, 15906}, {18116, 18116},
+        {18120, 18124}, {20085, 20085}, {22093, 22093}, {25082, 25082}, {27173, 27173}, {58591, 58592}};
+    for (const auto& [a, b] : kEventUniforms)
+      if (In(u.code, a, b)) return;
+  }
   if (map == 1744 || map == 1755) {
     static constexpr uint16_t kUniform[] = {20047, 22055, 23032, 24026, 25045, 26062, 27123,
                                             11128, 12122, 13062, 14050, 15073, 18057};
@@ -206,6 +280,12 @@ void EquipRule(const TUse& u) {
   }
   const ItemRecord* r = RecordOf(u.code);
   if (!r || r->EquipSlot == 0) return;
+  // On the alternate server a uniform item takes every other piece off first.
+  if (qe_Commute && qe_Commute->UsingAlternateSocket() && !EventMark() && IsUniformEquipment(u.code))
+    for (int slot = 1; slot <= Tqe_Role::kEquipSlots; ++slot) {
+      const uint16_t worn = qe_Role->EquipSlot(slot).Code();
+      if (worn != 0 && !IsUniformEquipment(worn)) qe_Role->Unequip(slot);
+    }
   if (r->EquipSlot > 9) {
     WriteWarningLog("item " + std::to_string(u.code) + ": equipment slot " + std::to_string(r->EquipSlot) + " unknown");
     return;
@@ -228,15 +308,26 @@ bool TeamAndDuelRules(const TUse& u) {
   if (u.code != 33780) return false;
   if (qe_Role->MapId == 2807) {
     HideBag();
-    if (qe_Cursor) {
+    // The next click on a man challenges him (the command window's duel mode 0).
+    if (qe_CommandForm) {
+      qe_CommandForm->ChallengeMode = 0;
+      qe_CommandForm->ArmPick(105, &Tqe_CommandForm::ChallengePick);
+    } else if (qe_Cursor) {
       qe_Cursor->SetKind(105);
-      if (DuelPickHook) qe_Cursor->SetClickCallback(DuelPickHook);
     }
   }
   return true;
 }
 
-// The stage-C range rules R7 and R9; true when the dispatch ends.
+// The role flags of the rebirth items (R6); true when the dispatch ends.
+bool RebirthFlagRule(const TUse& u) {
+  const uint16_t c = u.code;
+  if ((In(c, 31701, 31705) && !qe_Role->rebirthArtFlag) || (In(c, 31706, 31708) && !qe_Role->rebirthBookFlag))
+    return Notice("使用条件不符"), true;
+  return false;
+}
+
+// The stage-C range rules R7, R8 and R9; true when the dispatch ends.
 bool SceneAndToolRules(const TUse& u) {
   const uint16_t c = u.code;
   if (c == 28055 || c == 28056 || c == 28168 || c == 28173 || c == 28205 || c == 28267 || c == 28268 || c == 28331 ||
@@ -244,6 +335,10 @@ bool SceneAndToolRules(const TUse& u) {
     if (qe_Role->MapId == 1744 || qe_Role->MapId == 1755) return Notice("特殊场景,不能使用此物品"), true;
     if (InFight() && IsBattleBannedForItems()) return Notice("特殊战役不能使用此物品"), true;
   }
+  if ((c == 45001 || c == 45002 || c == 45018 || c == 45033 || c == 45037 || c == 45211 || c == 45405 ||
+       c == 45425) &&
+      ManHooks().BoatSailing())
+    return Notice("船必须停泊"), true;
   const bool advancedTool = In(c, 45201, 45306) || In(c, 45308, 45358);
   const bool lifeTool = In(c, 45401, 45440);
   if (advancedTool || lifeTool) {
@@ -261,6 +356,18 @@ bool MerchantCode(uint16_t c) {
 }  // namespace
 
 std::span<const TItemUseRow> ItemUseSourceRows() { return kRows; }
+
+bool IsUniformEquipment(uint16_t code) {
+  static constexpr uint16_t kUniforms[] = {11177, 12178, 13102, 14092, 15116, 18117, 20086,
+                                           22094, 23051, 24044, 25083, 26097, 27174};
+  if (code == 0) {
+    if (!qe_Role) return false;
+    for (int slot = 1; slot <= Tqe_Role::kEquipSlots; ++slot)
+      if (const uint16_t worn = qe_Role->EquipSlot(slot).Code(); worn != 0 && IsUniformEquipment(worn)) return true;
+    return false;
+  }
+  return std::find(std::begin(kUniforms), std::end(kUniforms), code) != std::end(kUniforms);
+}
 
 const TItemUseRow* FindItemUseRule(int stage, uint16_t code) {
   if (stage < 1 || stage > 3) return nullptr;
@@ -290,12 +397,15 @@ void DispatchItemUse(int list, int index) {
   if (state != 0 && state != 4) return;
   if (!CheckItemUseConditions(u.code)) return Notice("使用条件不符");
   if (map == 1802) return Notice("狱中不能使用任何物品");
+  if (EventMark() && (In(u.code, 37122, 37124) || u.code == 37162 || u.code == 37163)) return;
   if (MerchantCode(u.code) && qe_Mans && qe_Mans->MyRole) {
     const uint8_t head = qe_Mans->MyRole->GetHeadKind();
     if (In(head, 11, 18) || In(head, 138, 145)) return Notice("商人,不能使用此指令");
   }
-  if (qe_Role->status[9] > 30) return Notice("昏迷状态下无法使用");
   const bool fight = InFight();
+  if (fight && RoleHooks().fightClayValue && RoleHooks().fightClayValue() != 0)
+    return Notice("绝学泥偶效用仍在,不得使用此指令");
+  if (qe_Role->status[9] > 30) return Notice("昏迷状态下无法使用");
   if (fight && FightKind() == 25 && (u.code == 48016 || u.code == 63026 || u.code == 63027))
     return Notice("战斗中不能使用此物品");
   // Range rules R1, R2.
@@ -313,7 +423,7 @@ void DispatchItemUse(int list, int index) {
   }
   for (int stage = 1; stage <= 3; ++stage) {
     // The special-scene and tool refusals come before any use of stage 3.
-    if (stage == 3 && SceneAndToolRules(u)) return;
+    if (stage == 3 && (RebirthFlagRule(u) || SceneAndToolRules(u))) return;
     // ---- item families (qe_itemuse_*.cpp): their rows come first in each stage ----
     if (const TItemUseFamilyRow* f = FindItemUseFamilyRule(stage, u.code)) {
       const TFamilyResult res = f->Fn({u.list, u.index, u.code, u.amount, u.variant});
@@ -444,3 +554,7 @@ bool InFight() { return ::InFight(); }
 int FightKind() { return ::FightKind(); }
 void KindRule(const TItemUseCall& u) { ::KindRule(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}); }
 }  // namespace itemuse
+
+void ItemUseKindAction(const TItemUseCall& u, const ItemRecord& r) {
+  UseKindRule(TUse{u.List, u.Index, u.Code, u.Amount, u.Variant}, r);
+}

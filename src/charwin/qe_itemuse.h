@@ -13,10 +13,14 @@ enum class TItemUseRule : uint8_t {
   Nothing,           // silent: the item does nothing on a right click
   NoFight,           // in a fight "战斗中不能使用此物品", else the kind rule
   FightOnly,         // outside a fight "非战斗中,无法使用", else the kind rule
-  EatCounter,        // 28219-28221: two of each, the A6 09 request
   HideThenKind,      // hide the bag, then the kind rule
   TrainingPill,      // 28203: only on the training maps
   FightOrUse,        // 28199, 28200, 48023, 48029: use(3) outside a fight; hide
+  ArtCapacity,       // 28263: nothing while the art slots open to the role are above 49, else go on
+  Consumable,        // the code rules of the pills and other consumables (qe_itemuse_pills.cpp)
+  StudyManual,       // the high-level manuals: the violet-oil question, else the study check; use(7)
+  SectManual,        // the lifetime-sect manuals: the art's level, then the sect study check; use(7)
+  SectTranscript,    // the sect transcripts: the own sect's request; hide
 };
 
 // One row of the source table: an inclusive code range, the stage (1..3 for A..C) and the rule.
@@ -37,8 +41,29 @@ bool CheckItemUseConditions(uint16_t itemCode);
 // The limits of packs and other limited items (kind 30); refusals show their notice.
 bool CheckItemUseLimits(uint16_t itemCode, uint16_t amount, uint8_t variant);
 
-// What the dispatcher reaches of windows and skills not built here (absent: the duel pick arms no click,
-// the tool's skill check passes): the command window's challenge pick of the duel item, and whether the
+// What the dispatcher reaches of skills not built here (absent: the tool's skill check passes): whether the
 // advanced skills own the skill of a tool (lifeTool: the life-skill tools 45401..45440).
-inline std::function<void(int x, int y)> DuelPickHook;
 inline std::function<bool(uint16_t toolCode, bool lifeTool)> ToolSkillHook;
+
+// ---- consumables, pills and limited items (qe_itemuse_pills.cpp) ----
+struct ItemRecord;
+struct TItemUseCall;
+enum class TFamilyResult : uint8_t;
+// The pill-effect slots 0..16: the text while a slot's pill works, and the start notices of slots 0..16
+// followed by their end notices (slots 15 and 16 have none).
+constexpr int kPillSlots = 17;
+extern const char* const kPillActiveTexts[kPillSlots];
+extern const char* const kPillStartTexts[2 * kPillSlots];
+bool PillSlotActive(int slot);
+// The code rules of the consumables (GoOn for codes without one).
+TFamilyResult RunConsumableCodeRule(const TItemUseCall& u);
+// The item-kind rules of food, medicine and pills (kinds 18..24, 27, 32, 33, 38), thrown weapons (kind 6)
+// and limited items (kind 30); the use-kind rule that ends them.
+void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r);
+void ThrownWeaponKindRule(const TItemUseCall& u, const ItemRecord& r);
+void LimitedItemKindRule(const TItemUseCall& u, const ItemRecord& r);
+void ItemUseKindAction(const TItemUseCall& u, const ItemRecord& r);
+// The 13 uniform items (code 0: whether an equipment slot 1..9 holds one).
+bool IsUniformEquipment(uint16_t itemCode);
+// The connection carries the event mark of the events message (absent: it does not).
+inline std::function<bool()> EventMarkHook;

@@ -83,7 +83,7 @@ TEST_F(ItemUseTest, SourceTableGivesDisjointSortedStages) {
     ASSERT_NE(FindItemUseRule(r.Stage, r.First), nullptr);
     EXPECT_EQ(FindItemUseRule(r.Stage, r.First)->Rule, r.Rule);
   }
-  EXPECT_EQ(FindItemUseRule(3, 28216), nullptr);
+  EXPECT_EQ(FindItemUseRule(3, 29999), nullptr);
   EXPECT_EQ(FindItemUseRule(3, 0), nullptr);
   EXPECT_EQ(FindItemUseRule(3, 65535), nullptr);
   EXPECT_EQ(FindItemUseRule(4, 28219), nullptr);
