@@ -4,6 +4,7 @@
 #include <string>
 
 #include "charwin/qe_itemform.h"
+#include "charwin/qe_itemuse_family.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
@@ -16,17 +17,9 @@ void Notice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
-struct TTranscript {
-  uint16_t code, sect;
-};
-constexpr TTranscript kTranscripts[] = {
-    {33542, 27}, {33617, 14}, {33781, 13}, {64806, 21}, {58184, 10}, {58185, 11}, {58186, 12}, {58187, 15},
-    {58188, 23}, {58189, 25}, {58190, 19}, {58191, 32}, {58192, 36}, {58193, 33}, {58194, 26}, {64807, 22},
-};
-
 std::string SkillName(uint16_t skillId) {
-  if (KFManager) return KFManager->GetSkillName(skillId);
-  return RoleHooks().skillName ? RoleHooks().skillName(skillId) : std::string();
+  if (RoleHooks().skillName) return RoleHooks().skillName(skillId);
+  return KFManager ? KFManager->GetSkillName(skillId) : std::string();
 }
 
 // The four basic skills the manuals need at level 100: inner power, body technique, parrying, dodging.
@@ -47,11 +40,11 @@ void StudyCursor(int kind) {
 }  // namespace
 
 void Tqe_ItemForm::UseSectTranscript(uint16_t itemCode) {
-  for (const TTranscript& t : kTranscripts)
-    if (t.code == itemCode && qe_Role && qe_Role->GetSectId() == t.sect) {
-      if (qe_MsgSender) qe_MsgSender->SendKindA3(1, "");
-      return;
-    }
+  const int sect = itemuse::SectOfTranscript(itemCode);
+  if (sect != 0 && qe_Role && qe_Role->GetSectId() == sect) {
+    if (qe_MsgSender) qe_MsgSender->SendKindA3(1, "");
+    return;
+  }
   Notice("此抄本非所属门派的物品");
 }
 
@@ -60,7 +53,9 @@ bool Tqe_ItemForm::CheckManualStudy(uint16_t skillId) {
   Tqe_Role& r = *qe_Role;
   if (!r.CheckSkillRequirement(skillId, 1, 3)) return Notice(SkillName(skillId) + "等级不足"), false;
   if (GetCombatExperience64() <= 9999999) return Notice("实战不足"), false;
-  if (r.studyPoints <= 65199 && !StudySubstitute) return Notice("学点不足"), false;
+  // The violet oil stands in for the study points (the bag's flag or the item use's pending one).
+  const bool substitute = StudySubstitute || ItemUsePending().SubstituteFlag != 0;
+  if (r.studyPoints <= 65199 && !substitute) return Notice("学点不足"), false;
   if (r.energyMax <= 887) return Notice("精最大值不够喔"), false;
   if (r.qiMax <= 8887) return Notice("气最大值不够喔"), false;
   if (r.spiritMax <= 887) return Notice("神最大值不够喔"), false;
@@ -77,7 +72,8 @@ bool Tqe_ItemForm::CheckManualStudy(uint16_t skillId) {
 bool Tqe_ItemForm::CheckSectManualStudy(uint16_t skillId) {
   if (!qe_Role) return false;
   Tqe_Role& r = *qe_Role;
-  if (!(LifetimeSectMemberHook && LifetimeSectMemberHook())) return Notice("你不是NPC门派终身制人员"), false;
+  const bool member = LifetimeSectMemberHook ? LifetimeSectMemberHook() : r.LifetimeSectMember != 0;
+  if (!member) return Notice("你不是NPC门派终身制人员"), false;
   if (!r.CheckSkillRequirement(skillId, 100, 2)) return Notice(SkillName(skillId) + "等级不足"), false;
   if (r.sectSkill <= 99) return Notice("门派技能等级不足"), false;
   if (GetCombatExperience64() <= 4999999) return Notice("实战经验不足"), false;

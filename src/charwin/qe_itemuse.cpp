@@ -41,12 +41,6 @@ constexpr TItemUseRow kRows[] = {
     {28206, 28215, 3, R::Nothing},      {31132, 31132, 3, R::Nothing},      {40331, 40331, 3, R::Nothing},
     {40333, 40333, 3, R::Nothing},      {40515, 40515, 3, R::Nothing},      {40840, 40840, 3, R::Nothing},
     {28219, 28221, 3, R::Consumable},
-    {28263, 28263, 2, R::ArtCapacity},
-    {33550, 33552, 3, R::StudyManual},  {33620, 33622, 3, R::StudyManual},  {33727, 33728, 3, R::StudyManual},
-    {33785, 33787, 3, R::StudyManual},  {57901, 57950, 3, R::StudyManual},
-    {33618, 33619, 3, R::SectManual},   {33782, 33784, 3, R::SectManual},   {57501, 57523, 3, R::SectManual},
-    {33542, 33542, 3, R::SectTranscript}, {33617, 33617, 3, R::SectTranscript}, {33781, 33781, 3, R::SectTranscript},
-    {58184, 58194, 3, R::SectTranscript}, {64806, 64807, 3, R::SectTranscript},
     {28011, 28011, 3, R::Consumable},   {28055, 28056, 3, R::Consumable},   {28169, 28169, 3, R::Consumable},
     {28171, 28172, 3, R::Consumable},   {28202, 28202, 3, R::Consumable},   {28216, 28218, 3, R::Consumable},
     {28249, 28251, 3, R::Consumable},   {28254, 28254, 3, R::Consumable},   {28256, 28256, 3, R::Consumable},
@@ -98,15 +92,15 @@ void Use(const TUse& u, int mode) {
   if (qe_Role) qe_Role->UseBagItem(mode, u.index, 0);
 }
 
-// The use-kind rule: use kind 1 uses the item (the slot machine and the exchange list of use values 3 and 4
-// come with their windows).
+TItemUseCall Call(const TUse& u) { return {u.list, u.index, u.code, u.amount, u.variant}; }
+
+// The use-kind rule: use kind 1 uses the item; use values 3 and 4 open the slot machine and the exchange
+// list instead.
 void UseKindRule(const TUse& u, const ItemRecord& r) {
   if (r.UseAction != 1) return;
-  if (r.EffectId == 3 || r.EffectId == 4) return;
+  if (itemuse::UseKindWindowRule(Call(u), r)) return;
   Use(u, 3);
 }
-
-TItemUseCall Call(const TUse& u) { return {u.list, u.index, u.code, u.amount, u.variant}; }
 
 void KindRule(const TUse& u) {
   const ItemRecord* r = RecordOf(u.code);
@@ -115,6 +109,7 @@ void KindRule(const TUse& u) {
   if (In(k, 18, 24) || k == 27 || k == 32 || k == 33 || k == 38) return ConsumableKindRule(Call(u), *r);
   if (k == 30) return LimitedItemKindRule(Call(u), *r);
   if (k == 6) return ThrownWeaponKindRule(Call(u), *r);
+  if (itemuse::CardKindRule(Call(u), *r)) return;
   if (k == 25) {
     // A book read again within 5 s of the last is not sent twice.
     static uint32_t lastBookUse = 0;
@@ -126,55 +121,6 @@ void KindRule(const TUse& u) {
     }
   }
   UseKindRule(u, *r);
-}
-
-std::string ArtName(int art) {
-  if (RoleHooks().skillName) return RoleHooks().skillName(art);
-  return KFManager ? KFManager->GetSkillName(art) : std::string();
-}
-
-// The high-level manuals: with violet oil (item 28408) in the bag the player may use it in place of the
-// study points; the answer checks again and uses the manual on the oil.
-void StudyManual(const TUse& u) {
-  Tqe_ItemForm::StudySubstitute = false;
-  const ItemRecord* r = RecordOf(u.code);
-  const uint16_t art = r ? r->NeedArt : 0;
-  const TItemUseCall call = Call(u);
-  if (qe_Role->CheckItemCount(28408, 0, 1) && !InFight()) {
-    itemuse::SetPending(call);
-    if (qe_OKCancelForm)
-      qe_OKCancelForm->Ask(0, "你身上有紫罗兰精油要使用它吗?", [call, art](bool ok, int) {
-        if (!ok || !qe_Role) return;
-        Tqe_ItemForm::StudySubstitute = true;
-        const Tqe_ItemForm::TAskedEntry now = Tqe_ItemForm::TakeEntry(call.List, call.Index);
-        if (now.Code != call.Code || now.Amount != call.Amount || now.Variant != call.Variant) return;
-        if (!Tqe_ItemForm::CheckManualStudy(art)) return;
-        // The use on the oil: the target field carries the oil's item code.
-        if (qe_Role->status[9] <= 30 && qe_MsgSender) qe_MsgSender->SendUseItem(call.Code, call.Amount, call.Variant, 1, 28408);
-        itemuse::SetPending(call);
-      });
-    return KindRule(u);
-  }
-  if (!InFight() && Tqe_ItemForm::CheckManualStudy(art)) {
-    Use(u, 7);
-    itemuse::SetPending(call);
-  }
-  HideBag();
-}
-
-// The lifetime-sect manuals: the art between levels 1 and 199, then the sect study check.
-void SectManual(const TUse& u) {
-  const ItemRecord* r = RecordOf(u.code);
-  const uint16_t art = r ? r->NeedArt : 0;
-  if (!qe_Role->CheckSkillRequirement(art, 1, 2)) {
-    Notice(ArtName(art) + "等级不足");
-  } else if (qe_Role->CheckSkillRequirement(art, 200, 2)) {
-    Notice(ArtName(art) + "等级超过200级");
-  } else if (Tqe_ItemForm::CheckSectManualStudy(art)) {
-    Use(u, 7);
-    itemuse::SetPending(Call(u));
-  }
-  HideBag();
 }
 
 // Rows of a stage: true when the row ended the dispatch.
@@ -202,8 +148,6 @@ bool RunRow(const TItemUseRow& row, const TUse& u) {
       if (qe_Role && In(qe_Role->MapId, 13000, 13185)) KindRule(u);
       else Notice("此场景不能使用「练功丹」");
       return true;
-    case R::ArtCapacity:
-      return qe_ControlForm && qe_ControlForm->ArtSlotLimit > 49;
     case R::Consumable:
       switch (RunConsumableCodeRule(Call(u))) {
         case TFamilyResult::Done:
@@ -215,16 +159,6 @@ bool RunRow(const TItemUseRow& row, const TUse& u) {
           return false;
       }
       return false;
-    case R::StudyManual:
-      StudyManual(u);
-      return true;
-    case R::SectManual:
-      SectManual(u);
-      return true;
-    case R::SectTranscript:
-      Tqe_ItemForm::UseSectTranscript(u.code);
-      HideBag();
-      return true;
   }
   return false;
 }

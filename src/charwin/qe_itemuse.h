@@ -16,11 +16,7 @@ enum class TItemUseRule : uint8_t {
   HideThenKind,      // hide the bag, then the kind rule
   TrainingPill,      // 28203: only on the training maps
   FightOrUse,        // 28199, 28200, 48023, 48029: use(3) outside a fight; hide
-  ArtCapacity,       // 28263: nothing while the art slots open to the role are above 49, else go on
   Consumable,        // the code rules of the pills and other consumables (qe_itemuse_pills.cpp)
-  StudyManual,       // the high-level manuals: the violet-oil question, else the study check; use(7)
-  SectManual,        // the lifetime-sect manuals: the art's level, then the sect study check; use(7)
-  SectTranscript,    // the sect transcripts: the own sect's request; hide
 };
 
 // One row of the source table: an inclusive code range, the stage (1..3 for A..C) and the rule.

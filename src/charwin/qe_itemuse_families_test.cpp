@@ -338,6 +338,20 @@ TEST_F(FamilyTest, ExchangeItemsListTheirGoodsAndSendTheChosenRow) {
   ItemRecord card = Item(6, 54107, "卡片", 44);
   EXPECT_FALSE(itemuse::CardKindRule({3, 0, 54107, 0, 0}, card));
   EXPECT_EQ(calls_, std::vector<std::string>{"TCard_System.Show"});
+
+  // Through the dispatcher: the exchange item opens its list instead of being used, the card shows its
+  // window.
+  Clear();
+  list_.IsOpen = false;
+  calls_.clear();
+  Put(3, 0, 40100);
+  DispatchItemUse(3, 0);
+  EXPECT_TRUE(list_.IsOpen);
+  EXPECT_TRUE(hooks_.sent.empty());
+  Item(6, 54107, "卡片", 44);
+  Put(3, 1, 54107);
+  DispatchItemUse(3, 1);
+  EXPECT_EQ(calls_, std::vector<std::string>{"TCard_System.Show"});
 }
 
 TEST_F(FamilyTest, FeedingPromptCountsAtMost250Entries) {

@@ -3,6 +3,7 @@
 // energy and spirit are spent locally and the study cursor is shown, and the server decides again.
 #include <string>
 
+#include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "foundation/qe_itemdb.h"
@@ -22,20 +23,6 @@ std::string SkillName(int art) {
   return KFManager ? KFManager->GetSkillName(art) : std::string();
 }
 
-// The four basic skills both manual checks ask for, in their order: inner power, body technique,
-// parrying, dodging (places in the role's basic-skill table).
-bool BasicSkillsReady(const Tqe_Role& r) {
-  static constexpr std::pair<int, const char*> kNeeds[] = {
-      {5, "基本内功等级不足"}, {7, "基本轻功等级不足"}, {13, "拆招卸力等级不足"}, {12, "闪躲踪跃等级不足"}};
-  for (const auto& [slot, text] : kNeeds)
-    if (r.arts[static_cast<size_t>(slot)].level <= 99) return Notice(text), false;
-  return true;
-}
-
-void StudyCursor(int kind) {
-  if (qe_Cursor) qe_Cursor->LoadAndUse(1, kind, "cursor\\cur50_02.ani");
-}
-
 // The list-3 entry still holds what the question was asked about.
 bool StillHolds(const TItemUseCall& u) {
   if (!qe_Role || u.Index < 0 || u.Index >= Tqe_Role::kListSize || u.Index >= qe_Role->listLength[2]) return false;
@@ -52,42 +39,17 @@ int ManualArt(uint16_t code) {
   return r ? r->KindParam : 0;
 }
 
+// The bag window holds the study checks; an art outside the table's range fails the first one.
 bool CheckManualStudy(int art) {
-  if (!qe_Role) return false;
-  Tqe_Role& r = *qe_Role;
-  if (art <= 0 || art > 65535 || !r.CheckSkillRequirement(static_cast<uint16_t>(art), 1, 3))
-    return Notice(SkillName(art) + "等级不足"), false;
-  if (r.GetCombatExperience64() <= 9999999) return Notice("实战不足"), false;
-  if (r.studyPoints <= 65199 && ItemUsePending().SubstituteFlag == 0) return Notice("学点不足"), false;
-  if (r.energyMax <= 887) return Notice("精最大值不够喔"), false;
-  if (r.qiMax <= 8887) return Notice("气最大值不够喔"), false;
-  if (r.spiritMax <= 887) return Notice("神最大值不够喔"), false;
-  if (r.energy < r.energyMax) return Notice("精需要全满"), false;
-  if (r.spirit < r.spiritMax) return Notice("神需要全满"), false;
-  if (!BasicSkillsReady(r)) return false;
-  if (r.sectSkill <= 99) return Notice("门派技能等级不足"), false;
-  r.energy = 0;
-  r.spirit = 0;
-  StudyCursor(65);
-  return true;
+  if (art <= 0 || art > 65535) return Notice(SkillName(art) + "等级不足"), false;
+  return Tqe_ItemForm::CheckManualStudy(static_cast<uint16_t>(art));
 }
 
 bool CheckSectManualStudy(int art) {
-  if (!qe_Role) return false;
-  Tqe_Role& r = *qe_Role;
-  if (r.LifetimeSectMember == 0) return Notice("你不是NPC门派终身制人员"), false;
-  if (art <= 0 || art > 65535 || !r.CheckSkillRequirement(static_cast<uint16_t>(art), 100, 2))
-    return Notice(SkillName(art) + "等级不足"), false;
-  if (r.sectSkill <= 99) return Notice("门派技能等级不足"), false;
-  if (r.GetCombatExperience64() <= 4999999) return Notice("实战经验不足"), false;
-  if (r.studyPoints <= 65199) return Notice("学点不足"), false;
-  if (!BasicSkillsReady(r)) return false;
-  if (r.energy < r.energyMax) return Notice("精需要全满"), false;
-  if (r.spirit < r.spiritMax) return Notice("神需要全满"), false;
-  r.energy = 0;
-  r.spirit = 0;
-  StudyCursor(67);
-  return true;
+  if (qe_Role && qe_Role->LifetimeSectMember == 0 && !Tqe_ItemForm::LifetimeSectMemberHook)
+    return Notice("你不是NPC门派终身制人员"), false;
+  if (art <= 0 || art > 65535) return Notice(SkillName(art) + "等级不足"), false;
+  return Tqe_ItemForm::CheckSectManualStudy(static_cast<uint16_t>(art));
 }
 
 int SectOfTranscript(uint16_t code) {
@@ -99,14 +61,7 @@ int SectOfTranscript(uint16_t code) {
   return 0;
 }
 
-void UseSectTranscript(uint16_t code) {
-  const int sect = SectOfTranscript(code);
-  if (sect != 0 && qe_Role && qe_Role->GetSectId() == sect) {
-    if (qe_MsgSender) qe_MsgSender->SendKindA3(1, "");
-    return;
-  }
-  Notice("此抄本非所属门派的物品");
-}
+void UseSectTranscript(uint16_t code) { Tqe_ItemForm::UseSectTranscript(code); }
 
 void AskVioletOil(const TItemUseCall& u) {
   TItemUsePending& p = ItemUsePending();
