@@ -1,5 +1,7 @@
 #include "role/SOV_Menu_growth_artpoints.h"
 
+#include "role/SOV_Menu_growth_common.h"
+
 #include <algorithm>
 
 #include "net/qe_msgsend.h"
@@ -34,6 +36,8 @@ const std::array<TArtPointItemType, kArtPointItemTypes> ArtPointItemTypes = {{
 
 namespace {
 
+using namespace growth;
+
 std::string ArtName(int artId) { return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string(); }
 
 struct TIdRange {
@@ -54,9 +58,6 @@ constexpr uint16_t kType10Arts[] = {1001, 1102, 1201, 1501, 1900, 2202, 2301, 25
 
 constexpr int kRowTop = 80, kRowStep = 21;
 
-void Notice(const std::string& text) {
-  if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
-}
 
 void Queue(const std::string& message) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(message);
@@ -78,14 +79,6 @@ std::string Trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-template <typename T>
-T* Place(T* widget, int x, int y, int w, int h, const char* picture) {
-  widget->SetBounds(x, y, w, h);
-  widget->Picture = UiPictures().IndexOfPicture(picture);
-  widget->Visible = 1;
-  widget->Enabled = 1;
-  return widget;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "role/SOV_Menu_growth_beast.h"
 
+#include "role/SOV_Menu_growth_common.h"
+
 #include <algorithm>
 
 #include "foundation/qe_itemdb.h"
@@ -24,6 +26,8 @@ Tsov_NewHoly* qe_SovNewHoly = nullptr;
 Tsov_HolyGrowItem* qe_SovHolyGrowItem = nullptr;
 
 namespace {
+
+using namespace growth;
 constexpr std::array<const char*, 8> kCities = {"破军城", "贪狼城", "天魁城", "艮山城",
                                                 "巽风城", "光明顶", "大燕城", "五毒城"};
 constexpr std::array<const char*, 8> kBeastNames = {"玄武圣兽", "朱雀圣兽", "白虎圣兽", "麒麟圣兽",
@@ -36,34 +40,7 @@ constexpr std::array<const char*, 10> kNumerals = {"一", "二", "三", "四", "
 constexpr int kBarMax = 229;
 constexpr int32_t kFullExperience = 375000;
 
-void Notice(const std::string& text, int colour) {
-  if (UiHooks().addNotice) UiHooks().addNotice(text, colour);
-}
 int OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
-template <typename T>
-void CloseWindow(T* window, T*& global) {
-  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
-  if (global == window) global = nullptr;
-  FreeWindowLater(window);
-}
-// The grid's tabs, cell images and scroll bar take part in drawing and hit tests.
-void ShowGridParts(TVor_Grid* grid) {
-  grid->Visible = 1;
-  grid->Enabled = 1;
-  for (Tqe_TabButton* tab : grid->Tabs) {
-    tab->Visible = 1;
-    tab->Enabled = 1;
-  }
-  for (auto& column : grid->Images)
-    for (TVor_GridImage* image : column) {
-      image->Visible = 1;
-      image->Enabled = 1;
-    }
-  if (grid->ScrollBar) {
-    grid->ScrollBar->Visible = 1;
-    grid->ScrollBar->Enabled = 1;
-  }
-}
 bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 int32_t Long(const std::string& s, size_t at) {
   uint32_t v = 0;

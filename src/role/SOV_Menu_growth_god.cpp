@@ -1,5 +1,7 @@
 #include "role/SOV_Menu_growth_god.h"
 
+#include "role/SOV_Menu_growth_common.h"
+
 #include "charwin/qe_itemuse_family.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
@@ -24,6 +26,8 @@ TSov_God_Angel_Point* qe_SovGodAngelPoint = nullptr;
 
 namespace {
 
+using namespace growth;
+
 struct TGod {
   const char* name;
   int figure;
@@ -33,9 +37,6 @@ constexpr TGod kGods[7] = {{nullptr, 0},        {"二郎神", 10786}, {"水  神
 constexpr const char* kEffectNames[7] = {nullptr,      "增加物理攻击力", "增加物理防御力", "增加反击率",
                                          "增加爆击率", "提高合成率",     "合成物品变２倍"};
 
-void Notice(const std::string& text) {
-  if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
-}
 
 void Queue(const std::string& message) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(message);
@@ -53,22 +54,7 @@ std::string Tenths(int tenths) {
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
 
-template <typename T>
-T* Place(T* widget, int x, int y, int w, int h, const char* picture) {
-  widget->SetBounds(x, y, w, h);
-  widget->Picture = UiPictures().IndexOfPicture(picture);
-  widget->Visible = 1;
-  widget->Enabled = 1;
-  return widget;
-}
 
-// Ends the modal state, leaves the window manager, frees the window later and clears its global.
-template <typename T>
-void CloseWindow(T* window, T*& global) {
-  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, window);
-  if (global == window) global = nullptr;
-  FreeWindowLater(window);
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "role/SOV_Menu_growth_stunt.h"
 
+#include "role/SOV_Menu_growth_common.h"
+
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
@@ -19,12 +21,11 @@ Tsov_ExchangePoint* qe_SovExchangePoint = nullptr;
 const std::array<const char*, 5> StuntNames = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
 
 namespace {
+
+using namespace growth;
 constexpr std::array<const char*, 9> kStateNames = {"inf001", "inf002", "inf003", "inf004", "inf005",
                                                     "inf006", "inf008", "inf009", "inf007"};
 
-void Notice(const std::string& text, int colour) {
-  if (UiHooks().addNotice) UiHooks().addNotice(text, colour);
-}
 void ScreenText(int x, int y, const std::string& text, uint16_t colour, int style = 0) {
   UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 30, 250, 0, colour, style);
 }

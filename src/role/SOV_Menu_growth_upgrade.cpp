@@ -1,5 +1,7 @@
 #include "role/SOV_Menu_growth_upgrade.h"
 
+#include "role/SOV_Menu_growth_common.h"
+
 #include <algorithm>
 #include <span>
 
@@ -39,17 +41,10 @@ const std::array<const char*, 5> Tsov_ZoneCompound_Pop::UpgradeLines = {"1. 升�
                                                                         "3. 升级为《星系》", nullptr, nullptr};
 
 namespace {
-void Notice(const std::string& text, int colour) {
-  if (UiHooks().addNotice) UiHooks().addNotice(text, colour);
-}
+
+using namespace growth;
 void Queue(const std::string& message) { QueueWidgetMessage(message); }
 int OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
-template <typename T>
-void CloseWindow(T* window, T*& global) {
-  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
-  if (global == window) global = nullptr;
-  FreeWindowLater(window);
-}
 void FocusModal(Tqe_GrBasic* window) {
   if (!qe_MenuHandler) return;
   qe_MenuHandler->SetFocus(window);
@@ -266,24 +261,6 @@ TMapUpgradeItems MapUpgradeItems(int mapId) {
 }
 
 namespace {
-// The grid's tabs, cell images and scroll bar take part in drawing and hit tests.
-void ShowGridParts(TVor_Grid* grid) {
-  grid->Visible = 1;
-  grid->Enabled = 1;
-  for (Tqe_TabButton* tab : grid->Tabs) {
-    tab->Visible = 1;
-    tab->Enabled = 1;
-  }
-  for (auto& column : grid->Images)
-    for (TVor_GridImage* image : column) {
-      image->Visible = 1;
-      image->Enabled = 1;
-    }
-  if (grid->ScrollBar) {
-    grid->ScrollBar->Visible = 1;
-    grid->ScrollBar->Enabled = 1;
-  }
-}
 TVor_Grid* MakeSlot(Tqe_GrBasic* parent, int x, int y) {
   auto* g = new TVor_Grid(parent);
   g->SetBounds(x, y, 38, 38);
