@@ -62,18 +62,7 @@ class PillUseTest : public kftest::MartialTest {
     DispatchItemUse(3, 0);
     return Notices();
   }
-  std::string Sent() const {
-    std::string out;
-    for (const auto& m : hooks_.sent) {
-      for (unsigned char ch : m) {
-        char b[4];
-        std::snprintf(b, sizeof b, "%02X ", ch);
-        out += b;
-      }
-      out += "| ";
-    }
-    return out;
-  }
+  std::string Sent() const { return hooks_.SentHex(); }
   static void Activate(int slot) { qe_ShortcutEffects.slots[static_cast<size_t>(slot)].start = 5; }
 
   testkit::FakeSendHooks hooks_;

@@ -57,18 +57,7 @@ class ItemUseTest : public kftest::MartialTest {
     e = {static_cast<int16_t>(code), amount, 0, 1, state, 0};
     role_->listLength[static_cast<size_t>(list - 1)] = std::max(role_->listLength[static_cast<size_t>(list - 1)], index + 1);
   }
-  std::string Sent() const {
-    std::string out;
-    for (const auto& m : hooks_.sent) {
-      for (unsigned char ch : m) {
-        char b[4];
-        std::snprintf(b, sizeof b, "%02X ", ch);
-        out += b;
-      }
-      out += "| ";
-    }
-    return out;
-  }
+  std::string Sent() const { return hooks_.SentHex(); }
 
   testkit::FakeSendHooks hooks_;
   Tqe_MsgSender sender_;

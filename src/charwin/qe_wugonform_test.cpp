@@ -46,15 +46,7 @@ class WugonFormTest : public kftest::MartialTest {
   }
   std::vector<std::string> Sent() {
     std::vector<std::string> out;
-    for (const auto& m : hooks_.sent) {
-      std::string hex;
-      for (unsigned char ch : m) {
-        char b[4];
-        std::snprintf(b, sizeof b, "%02X ", ch);
-        hex += b;
-      }
-      out.push_back(hex);
-    }
+    for (const auto& m : hooks_.sent) out.push_back(testkit::FakeSendHooks::Hex(m));
     hooks_.sent.clear();
     return out;
   }

@@ -53,7 +53,9 @@ TEST_F(StuntWindow, MapEventOpensTheWindowBelowTheCap) {
     EXPECT_TRUE(OpenStuntPointWindow());
     EXPECT_EQ(qe_SovExchangePoint != nullptr, c.opens) << SumStuntPoints(role);
     EXPECT_EQ(notices.empty(), c.opens);
-    if (!c.opens) EXPECT_EQ(notices[0], "无剩余绝技点数");
+    if (!c.opens) {
+      EXPECT_EQ(notices[0], "无剩余绝技点数");
+    }
     delete qe_SovExchangePoint;
   }
 }

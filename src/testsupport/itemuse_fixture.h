@@ -90,18 +90,7 @@ class FamilyTest : public kftest::MartialTest {
     auto& len = role_->listLength[static_cast<size_t>(list - 1)];
     len = std::max(len, index + 1);
   }
-  std::string Sent() const {
-    std::string out;
-    for (const auto& m : hooks_.sent) {
-      for (unsigned char ch : m) {
-        char b[4];
-        std::snprintf(b, sizeof b, "%02X ", ch);
-        out += b;
-      }
-      out += "| ";
-    }
-    return out;
-  }
+  std::string Sent() const { return hooks_.SentHex(); }
   void Clear() {
     hooks_.sent.clear();
     calls_.clear();

@@ -25,6 +25,10 @@ class FakeSendHooks : public TSendHooks {
   // on to the connection's send queue too.
   std::vector<std::string> sent;
   bool capture = true;
+  // One request as upper-case hex bytes each followed by a blank ("31 1E 03 ").
+  static std::string Hex(const std::string& message);
+  // Every request in hex, each ended by "| ".
+  std::string SentHex() const;
   // Notices (text, colour) and chat lines shown.
   std::vector<std::pair<std::string, int>> notices;
   std::vector<std::string> chatLines;
