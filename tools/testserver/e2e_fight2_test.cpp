@@ -40,23 +40,6 @@ class E2eFight2Test : public e2e::FightGameTest {
     server_->log = [this](const std::string& line) { log_.push_back(line); };
   }
   void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
-  testserver::TFightCheckInputs Inputs() const {
-    testserver::TFightCheckInputs in;
-    in.checkValue = qe_Commute->Keys.checkValue;
-    in.selector1 = qe_Commute->Selector1;
-    in.selector2 = qe_Commute->Selector2;
-    in.derivationCount = qe_Commute->CheckDerivationCount;
-    in.ownId = 10001;
-    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
-    return in;
-  }
-  // The server's reading of every fight message of a kind seen so far.
-  std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {
-    std::vector<testserver::TFightAction> out;
-    for (const std::string& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
-    return out;
-  }
   bool Seen(uint8_t kind) const { return !SeenOf(kind).empty(); }
 
   std::vector<std::string> log_;

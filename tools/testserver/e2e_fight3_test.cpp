@@ -23,25 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFight3Test : public e2e::FightGameTest {
- protected:
-  testserver::TFightCheckInputs Inputs() const {
-    testserver::TFightCheckInputs in;
-    in.checkValue = qe_Commute->Keys.checkValue;
-    in.selector1 = qe_Commute->Selector1;
-    in.selector2 = qe_Commute->Selector2;
-    in.derivationCount = qe_Commute->CheckDerivationCount;
-    in.ownId = 10001;
-    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
-    return in;
-  }
-  std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {
-    std::vector<testserver::TFightAction> out;
-    for (const std::string& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
-    return out;
-  }
-};
+class E2eFight3Test : public e2e::FightGameTest {};
 
 TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   ASSERT_TRUE(EnterGame("fightplay"));

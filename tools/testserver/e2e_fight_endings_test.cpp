@@ -48,22 +48,6 @@ class E2eFightEndingsTest : public e2e::FightGameTest {
     g_music.clear();
     StartFightClient([](std::string_view name) { g_music.emplace_back(name); });
   }
-  testserver::TFightCheckInputs Inputs() const {
-    testserver::TFightCheckInputs in;
-    in.checkValue = qe_Commute->Keys.checkValue;
-    in.selector1 = qe_Commute->Selector1;
-    in.selector2 = qe_Commute->Selector2;
-    in.derivationCount = qe_Commute->CheckDerivationCount;
-    in.ownId = 10001;
-    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
-    return in;
-  }
-  std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {
-    std::vector<testserver::TFightAction> out;
-    for (const std::string& m : server_->Seen())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
-    return out;
-  }
   // A player account's fight started by pushed messages.
   TRV_Fight* StartPushedFight(uint8_t participantMode) {
     server_->Push(209, FightStart(participantMode));

@@ -31,13 +31,7 @@ class E2eFightObjectsTest : public e2e::FightGameTest {
   }
   // A fight message of the kind from an NPC (its first long an NPC id), read as the server reads it.
   bool SawNpcMessage(uint8_t kind) const {
-    testserver::TFightCheckInputs in;
-    in.checkValue = qe_Commute->Keys.checkValue;
-    in.selector1 = qe_Commute->Selector1;
-    in.selector2 = qe_Commute->Selector2;
-    in.derivationCount = qe_Commute->CheckDerivationCount;
-    in.ownId = 10001;
-    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
+    const testserver::TFightCheckInputs in = Inputs();
     for (const std::string& m : Seen(kind)) {
       const testserver::TFightAction a = testserver::DecodeFightAction(m, in);
       if (a.actor >= 100000000) {

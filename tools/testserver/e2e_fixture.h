@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "fight/RV_Fight.h"
+#include "fight2_decode.h"
 #include "foundation/qe_itempic.h"
+#include "net/qe_comm.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
 #include "shell/qe_stage.h"
@@ -203,6 +205,24 @@ class FightGameTest : public GameTest {
   void TearDown() override {
     GameTest::TearDown();
     qe_FightMusicPlayer = oldMusic_;
+  }
+  // What the server needs to read the own fight messages' checks.
+  testserver::TFightCheckInputs Inputs() const {
+    testserver::TFightCheckInputs in;
+    in.checkValue = qe_Commute->Keys.checkValue;
+    in.selector1 = qe_Commute->Selector1;
+    in.selector2 = qe_Commute->Selector2;
+    in.derivationCount = qe_Commute->CheckDerivationCount;
+    in.ownId = 10001;
+    in.randomCursor = ActiveFight ? ActiveFight->RandomCursor : 0;
+    return in;
+  }
+  // The server's reading of every fight message of a kind seen so far.
+  std::vector<testserver::TFightAction> SeenOf(uint8_t kind) const {
+    std::vector<testserver::TFightAction> out;
+    for (const std::string& m : server_->Seen())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == kind) out.push_back(testserver::DecodeFightAction(m, Inputs()));
+    return out;
   }
 
   void (*oldMusic_)(std::string_view) = nullptr;
