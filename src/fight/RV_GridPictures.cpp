@@ -167,12 +167,11 @@ void TRV::DrawFallenMarkers() {
   const int count = std::min<int>(f.ScanCount, 500);
   for (int i = 0; i < count; ++i) {
     const Human& h = f.MergedCombatants[i];
-    if (!h.InUse || !h.Down || h.Hidden || h.CellX > kGridMax || h.CellY > kGridMax) continue;
+    if (!h.InUse || !h.Down || h.Hidden || h.FallenKind == 2 || h.CellX > kGridMax || h.CellY > kGridMax) continue;
     const BattleCell& c = f.Cell(h.CellY, h.CellX);
     if (!c.OnScreen) continue;
     const uint8_t seed = static_cast<uint8_t>((h.CellX + h.CellY + h.Facing) % 256);
-    // The records do not keep a kind of fall yet: every fallen combatant leaves the bones.
-    DrawFallenMarker(*this, f, 0, seed, c.PixelX + f.MapOriginX + 49, c.PixelY + f.MapOriginY + 8);
+    DrawFallenMarker(*this, f, h.FallenKind, seed, c.PixelX + f.MapOriginX + 49, c.PixelY + f.MapOriginY + 8);
   }
 }
 
