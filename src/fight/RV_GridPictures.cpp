@@ -8,6 +8,7 @@
 
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_GroundTables.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_RoleLink.h"
@@ -186,9 +187,11 @@ void TRV::DrawGroundItems() {
       const BattleCell& c = f.Cell(y, x);
       if (c.GroundItemCode) DrawItemOnCell(c.GroundItemCode, c.PixelX + f.MapOriginX + 29, c.PixelY + f.MapOriginY - 6);
     }
+    DrawFlagCells(f);
     return;
   }
-  if (kind == 13 || kind == 15) return;  // spots and bombs are kept by the contest's tables
+  if (kind == 13) return DrawKind13Spots(f, CtrlHeld);
+  if (kind == 15) return DrawBombCells(f, CtrlHeld);
   for (int y = 0; y <= size; ++y)
     for (int x = 0; x <= size; ++x) {
       if (!Drawable(f, y, x)) continue;

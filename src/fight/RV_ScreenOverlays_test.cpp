@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "fight/RV_Figures.h"
+#include "fight/RV_GroundTables.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_SpecialItemCodes.h"
 #include "fight/RV_ScreenTrace_test.h"
@@ -506,6 +507,54 @@ TEST_F(FightOverlayTest, FallenMarkerFollowsItsKind) {
       EXPECT_TRUE(p.empty()) << int(c.kind);
     }
   }
+}
+
+TEST_F(FightOverlayTest, FlagCellsSpotsAndBombsOnTheGround) {
+  TRV_Fight& f = Battle(5);
+  for (int y = 0; y <= f.GridExtent; ++y)
+    for (int x = 0; x <= f.GridExtent; ++x) f.Cell(y, x).OnScreen = 1;
+  auto items = [&]() {
+    DrawnMarks().clear();
+    RV->DrawGroundItems();
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> out;  // code, x, y
+    for (const TDrawn& d : Marks('p', "item")) out.emplace_back(d.Colour, d.X, d.Y);
+    return out;
+  };
+  // Kinds 5 and 7: only the own side's flags of the listed cells.
+  const uint8_t own = f.Players[0].Side;
+  f.FlagCellCount = 3;
+  f.FlagCells[0] = {10, 11, {}};
+  f.FlagCells[1] = {12, 11, {}};
+  f.FlagCells[2] = {252, 11, {}};  // outside the grid: skipped
+  f.Cell(11, 10).GroundItemCode = 58028;
+  f.Cell(11, 10).GroundItemTag = own;
+  f.Cell(11, 12).GroundItemCode = 58029;
+  f.Cell(11, 12).GroundItemTag = static_cast<uint8_t>(own + 1);
+  const BattleCell& c1 = f.Cell(11, 10);
+  using T = std::tuple<int32_t, int32_t, int32_t>;
+  EXPECT_EQ(items(), (std::vector<T>{{58028, c1.PixelX + 29, c1.PixelY}}));
+  // Kind 13: the ten spots, their names while Ctrl is held.
+  f.FightKind = 13;
+  f.Kind13Spots[1] = {30, 31, 58028};
+  f.Kind13Spots[10] = {32, 33, 0};  // no item: nothing
+  const BattleCell& c2 = f.Cell(30, 31);
+  EXPECT_EQ(items(), (std::vector<T>{{58028, c2.PixelX + 29, c2.PixelY - 5}}));
+  // Kind 15: bombs and bomb items from the character's table.
+  f.FightKind = 15;
+  qe_FightGroundHooks.BombCell = [](int r, int c, uint8_t& a, uint8_t& b) {
+    a = r == 40 && c == 41 ? 6 : r == 40 && c == 42 ? 8 : 0;
+    b = r == 41 && c == 41 ? 9 : r == 41 && c == 42 ? 10 : 0;
+    return true;
+  };
+  RV->CtrlHeld = 1;
+  const auto bombs = items();
+  const BattleCell& b1 = f.Cell(40, 41);
+  const BattleCell& b2 = f.Cell(41, 41);
+  EXPECT_EQ(bombs, (std::vector<T>{{58030, b1.PixelX + 29, b1.PixelY - 5}, {58027, b2.PixelX + 29, b2.PixelY - 5}}));
+  EXPECT_TRUE(Has('t', "疯狂炸弹", b1.PixelX + 48 - 32, b1.PixelY));
+  EXPECT_TRUE(Has('t', "普通炸弹", b2.PixelX + 48 - 32, b2.PixelY));
+  RV->CtrlHeld = 0;
+  qe_FightGroundHooks = TFightGroundHooks{};
 }
 
 TEST(SpecialItemCodes, AnyOfThreeCodesInTheTable) {
