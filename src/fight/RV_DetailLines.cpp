@@ -188,7 +188,8 @@ bool IsWarModeFlagHolder(const TRV_Fight& f, int index, uint16_t code) {
   // The war mode's teams belong to the contests: their held items come through the figures' hook.
   if (index < 0 || index >= 500 || !qe_FightFigureHooks.WarTeamSlot) return false;
   const uint8_t team = f.MergedCombatants[index].WarTeam;
-  if (team < 1 || team > 14) return false;
+  static TIndexSite teamSite{"war team"};
+  if (team == 0 || !IndexInRange(team, 1, 14, teamSite)) return false;
   for (int slot = 0; slot < 12; ++slot) {
     uint8_t held = 0;
     uint16_t item = 0;

@@ -310,6 +310,18 @@ struct TRV_FightData {
   uint8_t NpcPictureStates[4];       // the state pictures of the NPCs 60720..60723
   uint8_t SleepTextShown;            // the sleeping text over the NPCs 44009..44013, 44019..44021
   uint8_t FlagCellsA[9][2], FlagCellsB[9][2];  // fight kind 26: flag cells 1..8 (x, y) of the two sides
+  // ---- the ground tables the fight screen draws: the flag cells of fight kinds 5 and 7 (entries
+  // 0 .. FlagCellCount - 1) and the ten item spots of fight kind 13 (entries 1..10)
+  struct TFlagCell {
+    uint8_t Column, Row, More[4];
+  };
+  TFlagCell FlagCells[64];
+  int32_t FlagCellCount;
+  struct TKind13Spot {
+    uint8_t Row, Column;
+    uint16_t ItemCode;
+  };
+  TKind13Spot Kind13Spots[11];
 };
 
 class TRV_Fight : public TRV_FightData {

@@ -8,6 +8,7 @@
 
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_GroundTables.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_RoleLink.h"
@@ -167,12 +168,11 @@ void TRV::DrawFallenMarkers() {
   const int count = std::min<int>(f.ScanCount, 500);
   for (int i = 0; i < count; ++i) {
     const Human& h = f.MergedCombatants[i];
-    if (!h.InUse || !h.Down || h.Hidden || h.CellX > kGridMax || h.CellY > kGridMax) continue;
+    if (!h.InUse || !h.Down || h.Hidden || h.FallenKind == 2 || h.CellX > kGridMax || h.CellY > kGridMax) continue;
     const BattleCell& c = f.Cell(h.CellY, h.CellX);
     if (!c.OnScreen) continue;
     const uint8_t seed = static_cast<uint8_t>((h.CellX + h.CellY + h.Facing) % 256);
-    // The records do not keep a kind of fall yet: every fallen combatant leaves the bones.
-    DrawFallenMarker(*this, f, 0, seed, c.PixelX + f.MapOriginX + 49, c.PixelY + f.MapOriginY + 8);
+    DrawFallenMarker(*this, f, h.FallenKind, seed, c.PixelX + f.MapOriginX + 49, c.PixelY + f.MapOriginY + 8);
   }
 }
 
@@ -187,9 +187,11 @@ void TRV::DrawGroundItems() {
       const BattleCell& c = f.Cell(y, x);
       if (c.GroundItemCode) DrawItemOnCell(c.GroundItemCode, c.PixelX + f.MapOriginX + 29, c.PixelY + f.MapOriginY - 6);
     }
+    DrawFlagCells(f);
     return;
   }
-  if (kind == 13 || kind == 15) return;  // spots and bombs are kept by the contest's tables
+  if (kind == 13) return DrawKind13Spots(f, CtrlHeld);
+  if (kind == 15) return DrawBombCells(f, CtrlHeld);
   for (int y = 0; y <= size; ++y)
     for (int x = 0; x <= size; ++x) {
       if (!Drawable(f, y, x)) continue;

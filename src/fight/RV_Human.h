@@ -291,6 +291,25 @@ struct Human {
   uint8_t WarTeam;            // fight kind 19: war team 1..14, 0 none
   uint8_t WarStates[75];      // fight kind 19: state n (1..74) is set when its byte is exactly 1
   uint8_t LastFrame;          // NPC table: a sea monster's frame at its last drawing
+  // ---- the fight screen's overlays and notices: the mount's and the counter-attack's rising figures, gains
+  // 3 and 4 (gains 1 and 2 are ActivityCounter/ActivityValue and ActivityCounter2/ActivityValue2, so
+  // entries 0 and 1 stay unused), the fallen marker's kind, the charge of a charged art and its burst, the
+  // own man's timed state, the kills still to reach in fight kind 13 and the kind-28 token
+  uint8_t MountHitStep;       // 1..29 while the mount's damage rises; 0 off
+  int32_t MountHit;
+  uint8_t CounterStep;        // 1..29 while the counter-attack text rises; 0 off
+  int32_t CounterHit;         // 1 or more: the counter-attack's damage; else "反击"
+  uint8_t GainSteps[4];       // gain k at entry k - 1 (k = 3, 4 here)
+  int32_t GainValues[4];
+  uint8_t FallenKind;         // 0..8, the marker a fallen combatant leaves; 2 none
+  int32_t ChargeArt;          // the charged art (art id; div 100 is 4127..4130), 0 none
+  uint8_t ChargeLevel;        // 0..4
+  uint8_t ChargeDone;
+  uint8_t BurstEffect;        // 1..4 while a burst shows; cleared by the screen's animation step
+  uint16_t TimedStateCode;    // the own man's timed state 14901..14911
+  double TimedStateStart;     // its start as a date-time in days; 0 no record
+  uint16_t KillsLeft;         // fight kind 13: kills still to reach
+  uint8_t Kind28Token;        // fight kind 28: carries the token
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 static_assert(std::is_standard_layout_v<Human>);

@@ -44,6 +44,31 @@ bool BarPointed(const TRV_Fight& f, int32_t low = 301, int32_t high = 499) {
 
 void BarHighlight(TRV& rv) { ChipCell(rv, "Table5a", 0, 0, 0, 226, 22, 290, 1); }
 
+// The own combatant's charge gauge while a charged art builds up, the charged art's picture once it is done,
+// and the burst picture. The pictures are "Twelve<n>" elements.
+void DrawChargeAndBurst(TRV& rv, const Human& own) {
+  auto twelve = [&](int n, int32_t column, int32_t w, int32_t h, int32_t x, int32_t y) {
+    TFightLine name;
+    name << "Twelve" << int64_t{n};
+    TraceFightScreen('p', x, y, name.View(), column, 0);
+    if (TMyImage* e = rv.Element(name.View())) e->DrawCell(0, column, 0, 0, w, h, x, y, 1, 0);
+  };
+  auto frameOf = [&](const char* name) {
+    const TMyImage* e = rv.Element(name);
+    return e ? e->Frame : 0;
+  };
+  static TIndexSite levelSite{"charge level"}, artSite{"charged art"};
+  if (own.ChargeArt != 0 && own.ChargeDone == 0) {
+    twelve(12, 0, 96, 30, 670, 140);
+    if (IndexInRange(own.ChargeLevel, 0, 4, levelSite)) twelve(25 - own.ChargeLevel, 0, 20, 30, 770, 140);
+  }
+  if (own.ChargeArt != 0 && own.ChargeDone == 1) {
+    const int32_t a = own.ChargeArt / 100;
+    if (IndexInRange(a, 4127, 4130, artSite)) twelve(13 + (a - 4127), frameOf("Twelve13"), 240, 120, 560, 100);
+  }
+  if (In(own.BurstEffect, 1, 4)) twelve(16 + own.BurstEffect, frameOf("Twelve14"), 240, 120, 610, 100);
+}
+
 constexpr const char* kTitles[6] = {"光明顶总坛战再过 ", "总坛攻防战再过 ",      "武林大会擂台战再过 ",
                                     " 门派竞技再过 ",    "Qarvel玩家大对决再过 ", "跨伺服器擂台战再过 "};
 
@@ -76,6 +101,7 @@ void TRV::DrawFightInfo() {
   TFightScreenState& s = qe_FightScreen;
   const Human& own = f.Players[0];
   const TFightScreenHooks& h = qe_FightScreenHooks;
+  DrawChargeAndBurst(*this, own);
   const bool debugOn = h.DebugOverlayOn && h.DebugOverlayOn();
   if (In(f.FightKind, 13, 15) && debugOn && own.Id != 0 && own.Id == qe_FightScreenSettings.StatisticsManId) {
     auto line = [&](int32_t y, std::string_view label, int64_t a, const int64_t* b, uint16_t colour) {

@@ -120,8 +120,30 @@ void DrawDamageNumber(int32_t x, int32_t y, int32_t kind, std::string_view text,
 }
 
 void DrawEarlyFigures(TRV_Fight& f, int index, int32_t, int32_t) {
-  const Human& h = f.MergedCombatants[index];
+  Human& h = f.MergedCombatants[index];
   if (h.Hidden || h.Down) return;
+  const int32_t px = h.PixelOffsetX + f.MapOriginX, py = h.PixelOffsetY + f.MapOriginY;
+  // The mount's damage rises over the figure; it ends at step 30.
+  if (h.MountCode != 0 && h.MountLife > 0 && h.MountHit > 0) {
+    TFightLine t;
+    t << "-" << int64_t{h.MountHit};
+    FightScreenText(1, px + 126, py + 60 - h.MountHitStep, t.View(), 15, 0xFFE0);
+    if (h.MountHitStep >= 30) {
+      h.MountHit = 0;
+      h.MountHitStep = 0;
+    }
+  }
+  // The counter-attack: its damage in green, or the word alone.
+  if (h.CounterStep != 0) {
+    TFightLine t;
+    if (h.CounterHit >= 1) t << "-" << int64_t{h.CounterHit};
+    FightScreenText(5, px + 120, py + 60 - h.CounterStep, h.CounterHit >= 1 ? t.View() : std::string_view("反击"), 15,
+                    h.CounterHit >= 1 ? 0x07E0 : 0xFFFF);
+    if (h.CounterStep >= 30) {
+      h.CounterHit = 0;
+      h.CounterStep = 0;
+    }
+  }
   // The popup: "Miss" as a figure, any other text plainly.
   if (h.MissLabelShown && !h.MissLabel.Text.Empty()) {
     const int32_t x = h.MissLabel.X + f.MapOriginX, y = h.MissLabel.Y + f.MapOriginY;
@@ -139,29 +161,33 @@ void DrawLateFigures(TRV_Fight& f, int index, int32_t X, int32_t Y) {
     if (IndexInRange(h.OwnerIndex, 0, 249, site)) DrawHits(f.MergedCombatants[h.OwnerIndex], X, Y, false);
     return;
   }
-  // Gains 1 and 2 (the activity values of the record); at step 28 they end for every player at once.
+  // The four gains: 1 and 2 are the activity values of the record, 3 and 4 its gain entries. At step 28 a
+  // gain ends for every player at once.
   struct TGain {
-    uint8_t Human::*Step;
-    int32_t Human::*Value;
     int32_t Colour, Rise;
   };
-  static constexpr TGain kGains[2] = {{&Human::ActivityCounter, &Human::ActivityValue, 5, 45},
-                                      {&Human::ActivityCounter2, &Human::ActivityValue2, 12, 30}};
-  for (const TGain& g : kGains) {
-    const int32_t s = h.*g.Step;
+  static constexpr TGain kGains[4] = {{5, 45}, {12, 30}, {6, 10}, {12, 10}};
+  auto step = [](Human& r, int k) -> uint8_t& {
+    return k == 0 ? r.ActivityCounter : k == 1 ? r.ActivityCounter2 : r.GainSteps[k];
+  };
+  auto value = [](Human& r, int k) -> int32_t& {
+    return k == 0 ? r.ActivityValue : k == 1 ? r.ActivityValue2 : r.GainValues[k];
+  };
+  Human& m = f.MergedCombatants[index];
+  for (int k = 0; k < 4; ++k) {
+    const int32_t s = step(m, k);
     if (s == 0) continue;
     TFightLine t;
-    t << int64_t{h.*g.Value};
-    DrawDamageNumber(X - 30, Y - 3 * s - g.Rise, g.Colour, t.View(), 0);
+    t << int64_t{value(m, k)};
+    DrawDamageNumber(X - 30, Y - 3 * s - kGains[k].Rise, kGains[k].Colour, t.View(), 0);
     if (s == 28) {
-      Human& m = f.MergedCombatants[index];
-      m.*g.Step = 0;
-      m.*g.Value = 0;
+      step(m, k) = 0;
+      value(m, k) = 0;
       const int n = std::min<int>(f.ScanCount, 250);
       for (int p = 0; p < n; ++p)
         if (f.Players[p].InUse) {
-          f.Players[p].*g.Step = 0;
-          f.Players[p].*g.Value = 0;
+          step(f.Players[p], k) = 0;
+          value(f.Players[p], k) = 0;
         }
     }
   }

@@ -3,6 +3,7 @@
 // the result marks; then the token cells. Texts are built in fixed buffers: nothing is allocated per frame.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Buttons.h"
@@ -13,7 +14,9 @@
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
+#include "fight/RV_Time.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
 #include "text/qe_tpu_chin.h"
 
@@ -54,9 +57,48 @@ struct TPass {
   bool NarrowGm;
 };
 
+// A stealthy combatant shows only to itself, or to all while the fight sees through stealth.
+bool StealthPasses(const TPass& p, const Human& h) {
+  return (h.Stealth == 0 && h.Stealth2 == 0) || h.Code == p.OwnMan || qe_FightScreen.SeeStealth == 1;
+}
+bool Concealed(const Human& h) { return IsNpc(h) && h.Concealed == 1 && qe_FightScreen.RevealConcealed == 0; }
+// Fight kind 19: a player whose war team holds one of the cloak flags.
+bool Cloaked(const TPass& p, int i, const Human& h) {
+  return p.F.FightKind == 19 && !IsNpc(h) &&
+         (IsWarModeFlagHolder(p.F, i, 4167) || IsWarModeFlagHolder(p.F, i, 4222));
+}
+
+// Whether the combatant's man effects show: never for a fallen one, always for the own man, else unless it
+// is hidden by stealth.
+bool ShowsManEffects(const TPass& p, const Human& h) {
+  if (h.Down) return false;
+  return h.Code == p.OwnMan || h.Hidden || h.Stealth != 1;
+}
+
+// The name of the NPC table entry of a code ("" when the code has no entry).
+std::string_view NpcNameOfCode(uint16_t code) {
+  const uint16_t index = FindNpcRecord(code);
+  if (index == 0 || index >= kNpcSlots) return {};
+  return NpcTable[index].Name;
+}
+
 bool WatchPasses(const TPass& p, const Human& h) {
   const int32_t t = qe_FightScreen.TargetIdState;
   return t == 0 || t == 1 || t == h.Id;
+}
+
+// Fight kind 13: the kills still to reach over a player of side 1 or 2, with the side's badge.
+void KillCount(TPass& p, const Human& h, int32_t X, int32_t Y) {
+  TFightLine digits;
+  digits << int64_t{h.KillsLeft};
+  TFightLine t;
+  t << "剩余人斩量:" << digits.View();
+  const int32_t x = X - 4 * static_cast<int32_t>(digits.Size()) - 40;
+  const uint16_t fore = h.Side == 1 ? 0x001F : 0xF800;
+  TraceFightScreen('t', x, Y - 164, t.View(), fore, 0);
+  if (qe_Chinese && qe_ScreenPic.Loaded())
+    qe_Chinese->DrawTextToPic(x, Y - 164, 0, fore, 0x07E0, 468, 200, t.View(), qe_ScreenPic, true);
+  Cell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : 1, 36, 36, X - 18, Y - 75, true);
 }
 
 void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
@@ -71,6 +113,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     Centred(X, Y - 73, id.View(), 0x07E0);
   }
   if (!watch) return;
+  if ((h.Stealth == 1 || h.Stealth2 == 1) && h.Code == p.OwnMan) FightScreenText(1, X - 20, Y - 35, "隐身中", 15, 0x001F);
   if (IsGuard(h)) {
     if (linked >= 0) {
       const Human& o = f.MergedCombatants[linked];
@@ -91,6 +134,7 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     Centred(X, Y - 131, full.View(), FightSideColour(h.Side));
     return;
   }
+  if (!StealthPasses(p, h)) return;
   const uint16_t side = FightSideColour(h.Side);
   static TIndexSite roleSite{"role title index"};
   const bool roleKnown = h.HeroRole == 0 || IndexInRange(h.HeroRole, 1, f.FightKind == 13 ? 23 : 36, roleSite);
@@ -98,18 +142,28 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     const std::string_view title = FightRoleTitle(1, h.HeroRole);
     const bool guardian = h.Code == qe_FightScreen.RedGuardian || h.Code == qe_FightScreen.GreenGuardian;
     Centred(X, guardian ? Y - 71 : Y - 146, title, side);
-  } else if (f.FightKind == 13 && !IsNpc(h) && roleKnown) {
-    Centred(X, Y - 146, FightRoleTitle(2, h.HeroRole), side);
+  } else if (f.FightKind == 13 && !IsNpc(h)) {
+    if (roleKnown) Centred(X, Y - 146, FightRoleTitle(2, h.HeroRole), side);
+    if (In(f.SceneId, 9601, 9613) && (h.Side == 1 || h.Side == 2)) KillCount(p, h, X, Y);
   }
   if ((h.Code == 60236 || h.Code == 60237) && h.OwnerId > 0 && linked >= 0)
     Centred(X, Y - 148, f.MergedCombatants[linked].Name.View(), side);
   const std::string_view name = h.Name.View();
   if (f.FightKind == 19 && IsNpc(h) && In(h.Code, 60328, 60332))
     FightScreenText(1, X - 4 * static_cast<int32_t>(name.size()) - 48, Y - 151, name, 15, side);
-  else if (f.FightKind == 26 && !IsNpc(h))
+  else if (f.FightKind == 19 && IsNpc(h)) {
+    if (!Concealed(h)) Centred(X, Y - 131, name, side);
+  } else if (f.FightKind == 19) {
+    if (!Cloaked(p, i, h) || h.Code == p.OwnMan) Centred(X, Y - 131, name, side);
+  } else if (f.FightKind == 26 && !IsNpc(h)) {
     FightScreenText(1, X - 24, Y - 131, "蒙面人", 15, side);
-  else
+  } else {
     Centred(X, Y - 131, name, side);
+  }
+  if (h.MountCode != 0 && h.MountLife > 0) {
+    const std::string_view mount = NpcNameOfCode(h.MountCode);
+    if (!mount.empty()) FightScreenText(1, X - 4 * static_cast<int32_t>(mount.size()) + 10, Y - 41, mount, 15, 0xFFE0);
+  }
   const int32_t map = OwnMapNumber();
   if ((map == 1750 || map == 1751) && h.Side != 0)
     Cell(p.Rv, "Beast1", 0, h.Side == 1 ? 0 : h.Side == 2 ? 1 : 2, 36, 36, X - 18, Y - 75, true);
@@ -122,7 +176,6 @@ void NameBlock(TPass& p, int i, const Human& h, int32_t X, int32_t Y) {
     if (CurrentTimeMs - g.StartedAt > 200) ++g.Step;
     if (g.Step >= 25) g.Running = 0;
   }
-  (void)i;
 }
 
 // The four floating text slots: colour by the slot's counter in cycles of 12.
@@ -154,6 +207,18 @@ void TextSlots(const TRV_Fight& f, const Human& h) {
         qe_Chinese->DrawTextToPic(x - 30, y - 30, 1, colour, 0x07E0, 468, 15, l.Text.View(), qe_ScreenPic, true);
     }
   }
+}
+
+// The own man's timed-state bar: 7 px a second, full after 5 seconds.
+void TimedStateBar(TRV& rv, const Human& h, int32_t X, int32_t Yb) {
+  if (!In(h.TimedStateCode, 14901, 14911) || h.TimedStateStart == 0 || !std::isfinite(h.TimedStateStart)) return;
+  const double elapsed = std::round((FightNowDays() - h.TimedStateStart) * 86400.0);
+  const int32_t seconds = static_cast<int32_t>(std::clamp(elapsed, -1e6, 1e6));
+  const int32_t w = TimedStateBarWidth(seconds);
+  TraceFightScreen('p', X - 18, Yb - 108, "TalkWin2", w, 0);
+  const TMyImage* e = rv.Element("TalkWin2");
+  if (w > 5 && e && e->Picture && qe_ScreenPic.Loaded())
+    qe_ScreenPic.DrawPartFrom(X - 18, Yb - 108, *e->Picture, plat::Rect{5, 0, w, 4}, true);
 }
 
 void ResultMark(const TPass& p, const Human& h, int32_t X, int32_t Y) {
@@ -206,6 +271,8 @@ void TRV::DrawCombatantOverlays() {
       }
       Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
     }
+    if (kind == 28 && h.Kind28Token && ShowsManEffects(p, h))
+      Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
     if (kind == 3 && In(f.SceneId, 5601, 5603) && IsNpc(h) && In(h.Code, 57039, 57072) && !h.Down)
       Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, X - 16, Y - 166);
     if ((h.Code == 60236 || h.Code == 60237) && h.Life < 2 && !h.Down) {
@@ -265,9 +332,11 @@ void TRV::DrawCombatantOverlays() {
       }
     }
     const bool watch = WatchPasses(p, h);
-    if (watch && !h.Hidden && !(IsNpc(h) && (h.Code == 42102 || In(h.Code, 60028, 60043)))) {
+    const bool stealth = StealthPasses(p, h), concealed = Concealed(h);
+    const bool cloaked = Cloaked(p, i, h), ownMan = h.Code == p.OwnMan;
+    if (watch && !h.Hidden && stealth && !(IsNpc(h) && (h.Code == 42102 || In(h.Code, 60028, 60043)))) {
       if (IsNpc(h) && In(h.Code, 60328, 60332)) DrawFightBar(43, 0, X - 48, Y - 20, h.Gauge);
-      else DrawFightBar(43, 0, X, Y, h.Gauge);
+      else if (IsNpc(h) ? !concealed : (!cloaked || ownMan)) DrawFightBar(43, 0, X, Y, h.Gauge);
     }
     if (watch) {
       if (IsGuard(h) && !h.Hidden && linked >= 0) {
@@ -275,10 +344,11 @@ void TRV::DrawCombatantOverlays() {
         DrawFightBar(o.MaxLife, 1, X, Y, h.Code == 38179 ? o.Life : h.Life);
       } else if (IsNpc(h) && In(h.Code, 60328, 60332)) {
         DrawFightBar(h.MaxLife, 1, X - 48, Y - 20, h.Life);
-      } else if (IsNpc(h) || !h.Hidden) {
+      } else if (IsNpc(h) ? !concealed : (!h.Hidden && stealth)) {
         DrawFightBar(h.MaxLife, 1, X, Y, h.Life);
       }
     }
+    if (h.Id == p.OwnMan && !h.Hidden && stealth) TimedStateBar(*this, h, X, a.Yb);
     if (!h.Hidden && !h.Down && (h.OnCursorCell || h.InAttackArea)) {
       if (!CtrlHeld) {
         if (h.Code == 38179 && IsNpc(h)) {
@@ -290,10 +360,13 @@ void TRV::DrawCombatantOverlays() {
         }
       }
       const bool own = h.Side == f.Players[0].Side;
-      if (own && IsNpc(h) && In(h.Code, 60328, 60332))
+      if (!stealth || concealed || cloaked) {
+        // no marker
+      } else if (own && IsNpc(h) && In(h.Code, 60328, 60332)) {
         Cell(*this, "arrow1", 0, p.Tick % 6, 28, 27, X - 63, Y - 132);
-      else
+      } else {
         Cell(*this, "arrow1", own ? 0 : 1, p.Tick % 6, 28, 27, X - 15, Y - 112);
+      }
     }
     if (kind == 5 && h.Side == 1 && !h.Down &&
         !(IsNpc(h) && (In(h.Code, 41391, 41399) || In(h.Code, 44003, 44007) || In(h.Code, 44009, 44999) ||
@@ -309,7 +382,7 @@ void TRV::DrawCombatantOverlays() {
         case 41393: column = 6; break;
         default: column = 0; break;
       }
-      Cell(*this, "Beast1", 0, column, 36, 36, X - 18, Y - 75, true);
+      if (stealth) Cell(*this, "Beast1", 0, column, 36, 36, X - 18, Y - 75, true);
     }
     DrawEarlyFigures(f, i, X, Y);
     if (!h.Hidden && !h.Down) {

@@ -2,7 +2,12 @@
 // grid pictures and the cell effects.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "fight/RV_Figures.h"
+#include "fight/RV_GroundTables.h"
 #include "fight/RV_Overlays.h"
+#include "fight/RV_SpecialItemCodes.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "fight/RV_Time.h"
 
@@ -288,6 +293,285 @@ TEST_F(FightOverlayTest, CampPlayersWearTheirRolesFigure) {
   }
   EXPECT_EQ(CampRoleFigure(13, 24), 0);
   TRV::FigureDrawer = saved;
+}
+
+// ---------------------------------------------------------------- charge, stealth, rising figures, kill counts
+
+TEST_F(FightOverlayTest, ChargeGaugeChargedArtAndBurst) {
+  struct Case {
+    int32_t art;
+    uint8_t done, level, burst;
+    std::vector<std::tuple<std::string, int32_t, int32_t>> pictures;
+  };
+  const Case cases[] = {
+      {412801, 0, 0, 0, {{"Twelve12", 670, 140}, {"Twelve25", 770, 140}}},
+      {412801, 0, 4, 0, {{"Twelve12", 670, 140}, {"Twelve21", 770, 140}}},
+      {412801, 0, 9, 0, {{"Twelve12", 670, 140}}},  // a level outside 0..4: no level picture
+      {413001, 1, 0, 0, {{"Twelve16", 560, 100}}},
+      {999900, 1, 0, 0, {}},                        // not a charged art: nothing
+      {0, 0, 0, 3, {{"Twelve19", 610, 100}}},
+      {0, 0, 0, 5, {}},
+  };
+  TRV_Fight& f = Battle();
+  for (const Case& c : cases) {
+    Human& own = f.Players[0];
+    own.ChargeArt = c.art;
+    own.ChargeDone = c.done;
+    own.ChargeLevel = c.level;
+    own.BurstEffect = c.burst;
+    DrawnMarks().clear();
+    RV->DrawFightInfo();
+    std::vector<std::tuple<std::string, int32_t, int32_t>> got;
+    for (const TDrawn& d : Marks('p'))
+      if (d.Text.rfind("Twelve", 0) == 0) got.emplace_back(d.Text, d.X, d.Y);
+    EXPECT_EQ(got, c.pictures) << c.art << " " << int(c.level) << " " << int(c.burst);
+  }
+}
+
+TEST_F(FightOverlayTest, StealthConcealmentAndWarCloak) {
+  struct Case {
+    const char* what;
+    uint8_t kind, npcStealth, npcConcealed, seeStealth, reveal, ownStealth;
+    bool npcName, npcGauge, ownName, ownMark;
+  };
+  const Case cases[] = {
+      {"plain", 1, 0, 0, 0, 0, 0, true, true, true, false},
+      {"stealthy enemy", 1, 1, 0, 0, 0, 0, false, false, true, false},
+      {"seen through", 1, 1, 0, 1, 0, 0, true, true, true, false},
+      {"own stealth", 1, 0, 0, 0, 0, 1, true, true, true, true},
+      {"concealed npc", 19, 0, 1, 0, 0, 0, false, false, true, false},
+      {"revealed npc", 19, 0, 1, 0, 1, 0, true, true, true, false},
+  };
+  TRV_Fight& f = Battle();
+  for (const Case& c : cases) {
+    f.FightKind = c.kind;
+    Human& npc = f.MergedCombatants[1];
+    Human& own = f.MergedCombatants[0];
+    npc.Name.Set("Wolf");
+    own.Name.Set("Hero");
+    npc.Stealth = c.npcStealth;
+    npc.Concealed = c.npcConcealed;
+    own.Stealth = c.ownStealth;
+    qe_FightScreen.SeeStealth = c.seeStealth;
+    qe_FightScreen.RevealConcealed = c.reveal;
+    Overlays();
+    const TOverlayAnchor a = Anchor(1), o = Anchor(0);
+    EXPECT_EQ(Has('t', "Wolf", a.X - 16, a.Y - 131), c.npcName) << c.what;
+    bool gauge = false;
+    for (const TDrawn& d : Marks('b'))
+      if (d.X == a.X && d.Y == a.Y && d.Extra == 0) gauge = true;
+    EXPECT_EQ(gauge, c.npcGauge) << c.what;
+    EXPECT_EQ(Has('t', "Hero", o.X - 16, o.Y - 131), c.ownName) << c.what;
+    EXPECT_EQ(Has('t', "隐身中", o.X - 20, o.Y - 35), c.ownMark) << c.what;
+  }
+  // Fight kind 19: a player whose team holds the cloak flag 4167 shows its name only to itself.
+  f.FightKind = 19;
+  f.MergedCombatants[1].Concealed = 0;
+  const int32_t other = 10002;
+  testkit::AddCombatant(f, true, other, 22, 22, 3, 2);
+  testkit::FinishFightState(f);
+  for (int i = 0; i < 2; ++i) {
+    f.MergedCombatants[i].WarTeam = 3;
+    f.Players[i].WarTeam = 3;
+  }
+  int second = -1;
+  for (int i = 0; i < f.ScanCount; ++i)
+    if (f.MergedCombatants[i].Id == other) second = i;
+  ASSERT_GE(second, 0);
+  f.MergedCombatants[second].Name.Set("Rival");
+  f.MergedCombatants[0].Name.Set("Hero");
+  qe_FightFigureHooks.WarTeamSlot = [](int team, int slot, uint8_t& held, uint16_t& item) {
+    held = team == 3 && slot == 4;
+    item = 4167;
+    return true;
+  };
+  Overlays();
+  EXPECT_TRUE(Marks('t', "Rival").empty());
+  EXPECT_FALSE(Marks('t', "Hero").empty());
+  f.MergedCombatants[second].WarTeam = 15;  // outside 1..14: no team, so no cloak
+  Overlays();
+  EXPECT_FALSE(Marks('t', "Rival").empty());
+  qe_FightFigureHooks.WarTeamSlot = nullptr;
+}
+
+TEST_F(FightOverlayTest, MountCounterAttackAndFourGains) {
+  TRV_Fight& f = Battle();
+  Human& npc = f.MergedCombatants[1];
+  const int32_t px = npc.PixelOffsetX + f.MapOriginX, py = npc.PixelOffsetY + f.MapOriginY;
+  npc.MountCode = 517;
+  npc.MountLife = 10;
+  npc.MountHit = 42;
+  npc.MountHitStep = 5;
+  npc.CounterStep = 4;
+  npc.CounterHit = 0;
+  Overlays();
+  EXPECT_TRUE(Has('t', "-42", px + 126, py + 55));
+  ASSERT_TRUE(Has('t', "反击", px + 120, py + 56));
+  EXPECT_EQ(Marks('t', "反击")[0].Colour, 0xFFFF);
+  npc.CounterHit = 120;
+  npc.MountHitStep = 30;
+  npc.CounterStep = 30;
+  Overlays();
+  ASSERT_TRUE(Has('t', "-120", px + 120, py + 30));
+  EXPECT_EQ(Marks('t', "-120")[0].Colour, 0x07E0);
+  EXPECT_EQ(npc.MountHit, 0);  // both end at step 30
+  EXPECT_EQ(npc.CounterHit, 0);
+  EXPECT_EQ(npc.CounterStep, 0);
+  // Gains 3 and 4: blue and white at Y - 3s - 10; at step 28 gone from every player.
+  Human& own = f.MergedCombatants[0];
+  own.GainSteps[2] = 5;
+  own.GainValues[2] = 77;
+  own.GainSteps[3] = 28;
+  own.GainValues[3] = 88;
+  f.Players[0].GainSteps[3] = 28;
+  f.Players[0].GainValues[3] = 88;
+  Overlays();
+  const TOverlayAnchor a = Anchor(0);
+  bool blue = false, white = false;
+  for (const TDrawn& d : Marks('n')) {
+    if (d.Y == a.Y - 25 && d.Colour == DamageNumberColour(6)) blue = true;
+    if (d.Y == a.Y - 94 && d.Colour == DamageNumberColour(12)) white = true;
+  }
+  EXPECT_TRUE(blue);
+  EXPECT_TRUE(white);
+  EXPECT_EQ(own.GainSteps[3], 0);
+  EXPECT_EQ(f.Players[0].GainSteps[3], 0);
+  EXPECT_EQ(f.Players[0].GainValues[3], 0);
+  EXPECT_EQ(own.GainSteps[2], 5);
+}
+
+TEST_F(FightOverlayTest, KillCountOfKindThirteenAndTimedStateBar) {
+  struct Case {
+    int32_t scene;
+    uint8_t side;
+    bool shown;
+    int32_t colour;
+  };
+  const Case cases[] = {{9601, 1, true, 0x001F}, {9613, 2, true, 0xF800}, {9614, 1, false, 0}, {9601, 3, false, 0}};
+  TRV_Fight& f = Battle(13);
+  for (const Case& c : cases) {
+    f.SceneId = c.scene;
+    Human& own = f.MergedCombatants[0];
+    own.Side = c.side;
+    own.KillsLeft = 12;
+    Overlays();
+    const TOverlayAnchor a = Anchor(0);
+    const auto t = Marks('t', "剩余人斩量:12");
+    ASSERT_EQ(t.size(), c.shown ? 1u : 0u) << c.scene << " " << int(c.side);
+    if (c.shown) {
+      EXPECT_EQ(t[0].X, a.X - 8 - 40);
+      EXPECT_EQ(t[0].Y, a.Y - 164);
+      EXPECT_EQ(t[0].Colour, c.colour);
+      EXPECT_TRUE(Has('p', "Beast1", a.X - 18, a.Y - 75));
+    }
+  }
+  // The own man's timed state: 7 px a second from 5, full at 40.
+  f.FightKind = 1;
+  Human& own = f.MergedCombatants[0];
+  const struct {
+    uint16_t code;
+    double seconds;
+    int32_t width;  // -1: no bar
+  } bars[] = {{14905, 0, 5}, {14905, 3, 26}, {14911, 9, 40}, {14900, 3, -1}};
+  for (const auto& b : bars) {
+    own.TimedStateCode = b.code;
+    own.TimedStateStart = FightNowDays() - b.seconds / 86400.0;
+    Overlays();
+    const auto p = Marks('p', "TalkWin2");
+    ASSERT_EQ(p.size(), b.width < 0 ? 0u : 1u) << b.seconds;
+    if (b.width >= 0) {
+      EXPECT_EQ(p[0].Colour, b.width);
+      EXPECT_EQ(p[0].Y, Anchor(0).Yb - 108);
+    }
+  }
+}
+
+TEST_F(FightOverlayTest, FallenMarkerFollowsItsKind) {
+  TRV_Fight& f = Battle();
+  for (int y = 0; y <= f.GridExtent; ++y)
+    for (int x = 0; x <= f.GridExtent; ++x) f.Cell(y, x).OnScreen = 1;
+  f.MergedCombatants[1].Down = 1;
+  const struct {
+    uint8_t kind;
+    const char* picture;  // "" none
+  } cases[] = {{0, "bone"}, {1, "aBone"}, {2, ""}, {7, "Bk916"}, {8, "Bk916"}, {9, ""}};
+  for (const auto& c : cases) {
+    f.MergedCombatants[1].FallenKind = c.kind;
+    DrawnMarks().clear();
+    RV->DrawFallenMarkers();
+    const auto p = Marks('p');
+    if (*c.picture) {
+      ASSERT_EQ(p.size(), 1u) << int(c.kind);
+      EXPECT_EQ(p[0].Text, c.picture);
+    } else {
+      EXPECT_TRUE(p.empty()) << int(c.kind);
+    }
+  }
+}
+
+TEST_F(FightOverlayTest, FlagCellsSpotsAndBombsOnTheGround) {
+  TRV_Fight& f = Battle(5);
+  for (int y = 0; y <= f.GridExtent; ++y)
+    for (int x = 0; x <= f.GridExtent; ++x) f.Cell(y, x).OnScreen = 1;
+  auto items = [&]() {
+    DrawnMarks().clear();
+    RV->DrawGroundItems();
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> out;  // code, x, y
+    for (const TDrawn& d : Marks('p', "item")) out.emplace_back(d.Colour, d.X, d.Y);
+    return out;
+  };
+  // Kinds 5 and 7: only the own side's flags of the listed cells.
+  const uint8_t own = f.Players[0].Side;
+  f.FlagCellCount = 3;
+  f.FlagCells[0] = {10, 11, {}};
+  f.FlagCells[1] = {12, 11, {}};
+  f.FlagCells[2] = {252, 11, {}};  // outside the grid: skipped
+  f.Cell(11, 10).GroundItemCode = 58028;
+  f.Cell(11, 10).GroundItemTag = own;
+  f.Cell(11, 12).GroundItemCode = 58029;
+  f.Cell(11, 12).GroundItemTag = static_cast<uint8_t>(own + 1);
+  const BattleCell& c1 = f.Cell(11, 10);
+  using T = std::tuple<int32_t, int32_t, int32_t>;
+  EXPECT_EQ(items(), (std::vector<T>{{58028, c1.PixelX + 29, c1.PixelY}}));
+  // Kind 13: the ten spots, their names while Ctrl is held.
+  f.FightKind = 13;
+  f.Kind13Spots[1] = {30, 31, 58028};
+  f.Kind13Spots[10] = {32, 33, 0};  // no item: nothing
+  const BattleCell& c2 = f.Cell(30, 31);
+  EXPECT_EQ(items(), (std::vector<T>{{58028, c2.PixelX + 29, c2.PixelY - 5}}));
+  // Kind 15: bombs and bomb items from the character's table.
+  f.FightKind = 15;
+  qe_FightGroundHooks.BombCell = [](int r, int c, uint8_t& a, uint8_t& b) {
+    a = r == 40 && c == 41 ? 6 : r == 40 && c == 42 ? 8 : 0;
+    b = r == 41 && c == 41 ? 9 : r == 41 && c == 42 ? 10 : 0;
+    return true;
+  };
+  RV->CtrlHeld = 1;
+  const auto bombs = items();
+  const BattleCell& b1 = f.Cell(40, 41);
+  const BattleCell& b2 = f.Cell(41, 41);
+  EXPECT_EQ(bombs, (std::vector<T>{{58030, b1.PixelX + 29, b1.PixelY - 5}, {58027, b2.PixelX + 29, b2.PixelY - 5}}));
+  EXPECT_TRUE(Has('t', "疯狂炸弹", b1.PixelX + 48 - 32, b1.PixelY));
+  EXPECT_TRUE(Has('t', "普通炸弹", b2.PixelX + 48 - 32, b2.PixelY));
+  RV->CtrlHeld = 0;
+  qe_FightGroundHooks = TFightGroundHooks{};
+}
+
+TEST(SpecialItemCodes, AnyOfThreeCodesInTheTable) {
+  const TSpecialItemCodes saved = qe_SpecialItemCodes;
+  qe_SpecialItemCodes = {};
+  EXPECT_FALSE(AnyCodeInItemTable(0, 0, 0));  // empty entries never match
+  qe_SpecialItemCodes[2][29] = 40000;
+  qe_SpecialItemCodes[0][3] = 1200;
+  const struct {
+    int16_t a, b, c;
+    bool in;
+  } cases[] = {{0, 0, 0, false},
+               {1200, 0, 0, true},
+               {0, 0, static_cast<int16_t>(static_cast<uint16_t>(40000)), true},
+               {1201, 5, 7, false}};
+  for (const auto& c : cases) EXPECT_EQ(AnyCodeInItemTable(c.a, c.b, c.c), c.in) << c.a << " " << c.c;
+  qe_SpecialItemCodes = saved;
 }
 
 }  // namespace
