@@ -1,4 +1,5 @@
 #include "charwin/qe_travel.h"
+#include "charwin/qe_itemuse_family.h"
 
 #include "fight/RV_Fight.h"
 #include "foundation/qe_log.h"
@@ -202,10 +203,15 @@ void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
       if (Tqe_Man* man = slot >= 0 ? qe_Mans->GetMan(slot) : nullptr) man->SetCastState(kind);
       break;
     }
+    case 48:
+      // The remembered places: the shared choice list of the travel memory (kind 8) reads the body.
+      itemuse::ChoiceList(0, 8, rest);
+      break;
     default: break;
   }
 }
 
 void RegisterTravelHandlers() {
-  for (uint8_t s : {uint8_t{31}, uint8_t{32}, uint8_t{33}}) RegisterFamily185Handler(s, HandleTravelMessage);
+  for (uint8_t s : {uint8_t{31}, uint8_t{32}, uint8_t{33}, uint8_t{48}})
+    RegisterFamily185Handler(s, HandleTravelMessage);
 }

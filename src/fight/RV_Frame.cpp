@@ -29,6 +29,7 @@ void TRV::SendAction(uint8_t kind, int variant, int value) {
   if (ActionSent) ActionSent(kind, variant, value);
 }
 bool (*TRV::SkillEffectPlayer)(int32_t, int32_t, TFightPoint, TFightPoint) = nullptr;
+bool (*TRV::ShownSkillPlayer)(int32_t, int32_t, TFightPoint) = nullptr;
 
 namespace {
 
@@ -405,11 +406,29 @@ void TRV::AnimateFightFigures() {
   TRV_Fight& f = *ActiveFight;
   for (int i = 0; i < f.PlayerCount && i < 250; ++i) {
     Human& h = f.Players[i];
-    if (!h.InUse || h.ActionStep != 2) continue;
+    if (!h.InUse) continue;
     try {
-      const BattleCell& t = f.Cell(std::min<int>(h.TargetCellY, kGridMax), std::min<int>(h.TargetCellX, kGridMax));
-      PlayFigureEffect(1, i, {h.PixelOffsetX + f.MapOriginX + 120, h.PixelOffsetY + f.MapOriginY + 50},
-                       {t.PixelX + 45, t.PixelY - 50});
+      // The action effect; a new action step starts its animation from the beginning.
+      if (h.ActionStep == 2) {
+        const BattleCell& t = f.Cell(std::min<int>(h.TargetCellY, kGridMax), std::min<int>(h.TargetCellX, kGridMax));
+        PlayFigureEffect(1, i, {h.PixelOffsetX + f.MapOriginX + 120, h.PixelOffsetY + f.MapOriginY + 50},
+                         {t.PixelX + 45, t.PixelY - 50});
+        if (h.ActionStep != 2) h.FrameTime = 0;
+      }
+      // The cooperation skill over the player: its effect at the player's cell, its name above the figure.
+      if (h.CooperationSkill != 0) {
+        const BattleCell& c = f.Cell(std::min<int>(h.CellY, kGridMax), std::min<int>(h.CellX, kGridMax));
+        const Human& m = f.MergedCombatants[i];
+        const std::string_view name = m.CooperationSkillName.View();
+        FightScreenText(1, m.PixelOffsetX + f.MapOriginX - 4 * static_cast<int32_t>(name.size()) + 130,
+                        m.PixelOffsetY + f.MapOriginY + 10, name, 15, FightCycleColour());
+        const bool ended =
+            ShownSkillPlayer ? ShownSkillPlayer(h.CooperationSkill, i, {c.PixelX + 45, c.PixelY - 50}) : true;
+        if (ended) {
+          h.CooperationSkill = 0;
+          h.CooperationSkillName.Set({});
+        }
+      }
     } catch (const std::exception& e) {
       WriteErrorLog(std::string("fight effect: ") + e.what());
     }
@@ -498,6 +517,10 @@ void TRV::PlayFigureEffect(int kind, int32_t index, TFightPoint figure, TFightPo
     }
     bool ended = SkillEffectPlayer ? SkillEffectPlayer(effect, owner, figure, target) : true;
     if (!ended) return;
+    if (kind == 1) {
+      LastEffectTime = plat::OleNow();
+      LastEffectSkill = h.ActionId;
+    }
     ++h.ActionStep;
     if (kind == 1) {
       if (index != 0) return;

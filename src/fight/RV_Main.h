@@ -234,6 +234,13 @@ class TRV {
   // Plays the effect for an owner (player i, NPC 1000 + i, ground item 2000 + i) and answers whether it
   // has ended; absent (no effect manager): every effect ends at once.
   static bool (*SkillEffectPlayer)(int32_t effect, int32_t owner, TFightPoint figure, TFightPoint target);
+  // ---- the figure effects' record and the cooperation effect over a player
+  // When the last action effect ended (local date and time as an OLE date) and the skill it played.
+  double LastEffectTime = 0;
+  int32_t LastEffectSkill = 0;
+  // Plays one frame of the cooperation skill shown over player i (owner i) at a point, the figure and the
+  // target alike, and answers whether its run has ended; absent: it ends at once.
+  static bool (*ShownSkillPlayer)(int32_t skill, int32_t owner, TFightPoint point);
 
   // Sorts DrawOrder[0..n] by depth key, equal keys in list order.
   void SortFightDrawList(int n);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_travel.h"
 #include "features/martial/SOV_effect_fixture.h"
 #include "net/qe_comm.h"
@@ -320,6 +321,16 @@ TEST_F(TravelTest, TravelMessagesOfFamily185) {
   EXPECT_EQ(own_->Travel.On, 1);
   EXPECT_EQ(own_->Travel.Kind, 1);
   EXPECT_EQ(menu_.Modal, 1);
+  // The remembered places go whole to the travel memory's choice list (kind 8).
+  const auto saved = ItemUseHooks().fillChoiceForm;
+  std::string seen;
+  ItemUseHooks().fillChoiceForm = [&](int flag, int kind, const std::string& text) {
+    seen = std::to_string(flag) + "/" + std::to_string(kind) + ":" + text;
+  };
+  HandleTravelMessage(48, std::string("\x02\x09\x00", 3));
+  EXPECT_EQ(seen, std::string("0/8:\x02\x09\x00", 7));
+  ItemUseHooks().fillChoiceForm = saved;
+  HandleTravelMessage(48, "x");  // no list filler: nothing happens
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // "fightsiege" sets the buildings and scene objects; all three answer the lag query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fight/RV_Fight.h"
+#include "features/martial/ZQW_KF_Unit.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Screen.h"
 #include "e2e_fixture.h"
 #include "fight2_decode.h"
 #include "net/qe_comm.h"
@@ -43,12 +47,28 @@ class E2eFightObjectsTest : public e2e::FightGameTest {
   }
 };
 
+std::vector<std::string> g_styleOneTexts;
+
 TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {
+  // The small texts the fight screen writes (the cooperation skill's name among them).
+  struct TTraceGuard {
+    TTraceGuard() {
+      g_styleOneTexts.clear();
+      qe_FightScreenTrace = [](const TFightScreenMark& m) {
+        if (m.Kind == 't' && m.Extra == 1) g_styleOneTexts.emplace_back(m.Text);
+      };
+    }
+    ~TTraceGuard() { qe_FightScreenTrace = nullptr; }
+  } trace;
   ASSERT_TRUE(EnterGame("fightform"));
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->Players[0].FormationSkill == 412801; }));
   EXPECT_TRUE(RunUntil([&] { return Noticed("阵型成立"); }));
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); })) << "the lag query is answered";
-  EXPECT_EQ(ActiveFight->Players[0].CooperationSkill, 550101);
+  // The announced cooperation skill plays over the own player with its name, then goes.
+  EXPECT_TRUE(RunUntil([] { return ActiveFight->Players[0].CooperationSkill == 0; }));
+  const std::string name = KFManager ? KFManager->GetSkillName(550101, 0) : std::string();
+  ASSERT_FALSE(name.empty());
+  EXPECT_NE(std::find(g_styleOneTexts.begin(), g_styleOneTexts.end(), name), g_styleOneTexts.end());
   EXPECT_EQ(ActiveFight->Players[0].TigerToken, 1);
   EXPECT_EQ(ActiveFight->Players[0].FormationArt, 101901);
   EXPECT_EQ(ActiveFight->Npcs[2].InUse, 1) << "the joining NPC";

@@ -10,6 +10,7 @@
 #include "features/martial/qe_kf_rules.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_RoleAccess.h"
 #include "foundation/qe_file.h"
 #include "shell/qe_stage.h"
 
@@ -308,6 +309,20 @@ int32_t FightFigureEffect(int32_t actionSkill, int32_t owner, uint8_t pose) {
   return actionSkill;
 }
 
+namespace {
+
+// Motion kinds 7 and 12 and above draw nothing once their lead-in is over and never end a run there: a fight
+// effect of theirs is over with the lead-in, and the player starts its next run from the beginning.
+bool EndsWithLeadIn(ZQW_KFHandle& p) {
+  const int32_t k = p.Def.MotionKind;
+  if (p.InLeadIn || !(k == 7 || k >= 12)) return false;
+  p.Rewind();
+  p.InLeadIn = 1;
+  return true;
+}
+
+}  // namespace
+
 bool PlayFightSkillEffect(int32_t effect, int32_t owner, TFightPoint figure, TFightPoint target) {
   if (!KFManager) return true;
   ZQW_KFManager& kf = *KFManager;
@@ -327,19 +342,29 @@ bool PlayFightSkillEffect(int32_t effect, int32_t owner, TFightPoint figure, TFi
   ZQW_KFHandle* p = kf.EffectPlayer(slot);
   if (!p) return true;
   if (kf.DrawSkillEffect(figure.X, figure.Y, target.X, target.Y, slot)) return true;
-  // Motion kinds 7 and 12 and above draw nothing once their lead-in is over and never end a run there: the
-  // action's effect is over with the lead-in, and the player starts its next run from the beginning.
-  const int32_t k = p->Def.MotionKind;
-  if (!p->InLeadIn && (k == 7 || k >= 12)) {
+  // The own man's turn in a real-time fight does not wait for the effect: the run is cut short, ready to
+  // start again from its beginning.
+  if (h && owner < 250 && h->ActionPermit && h->Id == FightRoleAccess::OwnManId() && IsRealTimeBattle()) {
     p->Rewind();
     p->InLeadIn = 1;
     return true;
   }
-  return false;
+  return EndsWithLeadIn(*p);
+}
+
+bool PlayShownSkillEffect(int32_t skill, int32_t owner, TFightPoint point) {
+  if (!KFManager) return true;
+  int32_t shape = 0;
+  const int32_t slot = KFManager->StartSkillEffect(skill, shape, owner, 0);
+  ZQW_KFHandle* p = KFManager->EffectPlayer(slot);
+  if (!p) return true;
+  if (KFManager->DrawSkillEffect(point.X, point.Y, point.X, point.Y, slot)) return true;
+  return EndsWithLeadIn(*p);
 }
 
 void InstallSkillEffectHooks() {
   TRV::SkillEffectPlayer = PlayFightSkillEffect;
+  TRV::ShownSkillPlayer = PlayShownSkillEffect;
   qe_PureShowCombatant = FightPureShowCombatant;
   // The end of a fight object: the ability show goes and the combatant-state list is emptied (the effect
   // players stay until FreeAllEffects, which leaving the fight calls).
@@ -351,6 +376,7 @@ void InstallSkillEffectHooks() {
 
 void FreeSkillEffectGlobals() {
   if (TRV::SkillEffectPlayer == PlayFightSkillEffect) TRV::SkillEffectPlayer = nullptr;
+  if (TRV::ShownSkillPlayer == PlayShownSkillEffect) TRV::ShownSkillPlayer = nullptr;
   qe_PureShowCombatant = nullptr;
   TSOV_PureShow::Release();
   FreeCooperateLight();

@@ -7,6 +7,8 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
+#include "fight/RV_Screen.h"
+#include "fight/RV_Setup.h"
 #include "scene/qe_scene.h"
 #include "testsupport/fight_state_builder.h"
 
@@ -40,6 +42,7 @@ class FightCallsTest : public EffectTest {
   void SetUp() override {
     EffectTest::SetUp();
     savedPlayer_ = TRV::SkillEffectPlayer;
+    savedShown_ = TRV::ShownSkillPlayer;
     savedStop_ = qe_FightServices.StopSkillShow;
     InstallSkillEffectHooks();
     TRV::ActionSent = [](uint8_t kind, int, int) { g_sent.push_back(kind); };
@@ -59,6 +62,7 @@ class FightCallsTest : public EffectTest {
     FreeSkillEffectGlobals();
     PureShowTable = {};
     TRV::SkillEffectPlayer = savedPlayer_;
+    TRV::ShownSkillPlayer = savedShown_;
     qe_FightServices.StopSkillShow = savedStop_;
     TRV::ActionSent = nullptr;
     EffectTest::TearDown();
@@ -91,6 +95,7 @@ class FightCallsTest : public EffectTest {
 
   std::unique_ptr<TRV> rv_;
   bool (*savedPlayer_)(int32_t, int32_t, TFightPoint, TFightPoint) = nullptr;
+  bool (*savedShown_)(int32_t, int32_t, TFightPoint) = nullptr;
   std::function<void()> savedStop_;
 };
 
@@ -211,6 +216,93 @@ TEST_F(FightCallsTest, ManDrawingPlaysItsTimedSkillEffectAtTheFigure) {
   man.Draw(0, 0);
   EXPECT_EQ(man.SkillEffectShown, 0);  // its time is over
   CurrentTimeMs = savedNow;
+}
+
+TEST_F(FightCallsTest, OwnTurnInARealTimeFightCutsTheEffectShortAndTheEndIsRecorded) {
+  // (real-time fight, the own record's turn open, the record is the own man's) -> the effect ends at once.
+  struct Case {
+    bool realTime, turn, ownMan, cut;
+  };
+  for (const Case& c : {Case{true, true, true, true}, Case{true, false, true, false}, Case{false, true, true, false},
+                        Case{true, true, false, false}}) {
+    TRV_Fight& f = Enter();
+    qe_Role->RealTimeBattle = c.realTime ? 1 : 0;
+    Human& own = f.Players[0];
+    own.ActionPermit = c.turn ? 1 : 0;
+    if (!c.ownMan) own.Id = 78;  // the own man is the record's code 77
+    g_sent.clear();
+    RV->LastEffectTime = 0;
+    RV->LastEffectSkill = 0;
+    const int frames = PlayOwnAttack(f, 200101);
+    SCOPED_TRACE(testing::Message() << c.realTime << c.turn << c.ownMan);
+    EXPECT_EQ(own.ActionStep, 3);
+    if (c.cut) {
+      EXPECT_EQ(frames, 1);
+    } else {
+      EXPECT_GT(frames, 3);
+    }
+    // The next action starts its run from the beginning either way.
+    ASSERT_NE(kf_.EffectPlayer(0), nullptr);
+    EXPECT_EQ(kf_.EffectPlayer(0)->CurrentPage, 0);
+    EXPECT_EQ(kf_.EffectPlayer(0)->InLeadIn, 1);
+    EXPECT_EQ(g_sent, std::vector<uint8_t>{216});
+    EXPECT_EQ(RV->LastEffectSkill, 200101);
+    EXPECT_NEAR(RV->LastEffectTime, plat::OleNow(), 25.0 / 86400000);  // the clock ticked once since
+    RV->LeaveFight();
+  }
+  qe_Role->RealTimeBattle = 0;
+}
+
+std::vector<TFightScreenMark> g_texts;
+
+TEST_F(FightCallsTest, CooperationSkillPlaysAtThePlayersCellWithItsNameUntilItsEffectEnds) {
+  kf_.SetSkillNames({SkillNameRecord{2002, "合击"}});
+  TRV_Fight& f = Enter();
+  // The cooperation skill 200201 (motion kind 7) and, at the same time, the own attack 200101.
+  HandleFightMessage(229, LongToText(77) + WordToText(2002) + std::string(2, '\0'));
+  Human& own = f.Players[0];
+  ASSERT_EQ(own.CooperationSkill, 200201);
+  own.ActionId = 200101;
+  own.ActionStep = 2;
+  own.FrameTime = 9;
+  BuildMergedCombatantList(f);
+  const Human& m = f.MergedCombatants[0];
+  const int32_t nameX = m.PixelOffsetX + f.MapOriginX - 4 * 4 + 130, nameY = m.PixelOffsetY + f.MapOriginY + 10;
+  g_texts.clear();
+  qe_FightScreenTrace = [](const TFightScreenMark& mark) {
+    if (mark.Kind == 't') g_texts.push_back({mark.Kind, mark.X, mark.Y, {}, mark.Colour, mark.Extra});
+  };
+  int frames = 0, named = 0, shownFrames = -1, attackFrames = -1;
+  while ((shownFrames < 0 || attackFrames < 0) && frames < 400) {
+    g_texts.clear();
+    RV->AnimateFightFigures();
+    ++frames;
+    for (const TFightScreenMark& t : g_texts) named += t.X == nameX && t.Y == nameY && t.Extra == 1;
+    if (shownFrames < 0 && own.CooperationSkill == 0) shownFrames = frames;
+    if (attackFrames < 0 && own.ActionStep == 3) attackFrames = frames;
+    Tick();
+  }
+  EXPECT_TRUE(own.CooperationSkillName.Empty());
+  EXPECT_GT(shownFrames, 1);
+  EXPECT_EQ(named, shownFrames);  // the name over the figure every frame the skill showed, then no more
+  // The skill played under the player's own caster key, apart from the attack's effect.
+  bool shown = false;
+  for (const EffectSlotKey& k : kf_.EffectKeys) shown |= k.SkillId == 200201 && k.CasterKey == 0;
+  EXPECT_TRUE(shown);
+  // The attack went on by itself: its step moved on, its animation restarted and it was reported once.
+  EXPECT_GT(attackFrames, 3);
+  EXPECT_EQ(own.FrameTime, 0);
+  EXPECT_EQ(g_sent, std::vector<uint8_t>{216});
+  // Once over, nothing more is written over the player.
+  g_texts.clear();
+  RV->AnimateFightFigures();
+  EXPECT_TRUE(g_texts.empty());
+  qe_FightScreenTrace = nullptr;
+  // Without the effect manager's hook the skill ends at once.
+  TRV::ShownSkillPlayer = nullptr;
+  HandleFightMessage(229, LongToText(77) + WordToText(2002) + std::string(2, '\0'));
+  RV->AnimateFightFigures();
+  EXPECT_EQ(own.CooperationSkill, 0);
 }
 
 }  // namespace

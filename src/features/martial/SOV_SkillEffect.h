@@ -192,11 +192,15 @@ void ResetSkillEffectServices();
 
 // One frame of a combatant's action effect in a fight (owner: player i, NPC 1000 + i, ground item 2000 + i),
 // drawn from the figure towards the target; true when the effect has ended. The fight screen's effect hook.
+// The own man's effect in a real-time fight, while his turn is open, ends after its first frame.
 struct TFightPoint;
 // The effect a combatant's action plays: effect 801001 for skills of attack class 10, 801401 for class 15;
 // for a player (owner 0..249) 801001 in poses 171..173 and 801401 in pose 4; else the action's skill.
 int32_t FightFigureEffect(int32_t actionSkill, int32_t owner, uint8_t pose);
 bool PlayFightSkillEffect(int32_t effect, int32_t owner, TFightPoint figure, TFightPoint target);
+// One frame of the cooperation skill shown over player owner (0..249) at a point (the figure and the target
+// alike), with the speed the last action left; true when its run has ended. The fight screen's hook.
+bool PlayShownSkillEffect(int32_t skill, int32_t owner, TFightPoint point);
 // Start-up: installs the fight's hooks (the end of the ability show with the fight object, the fight screen's
 // action effects).
 void InstallSkillEffectHooks();
