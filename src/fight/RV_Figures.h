@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fight/RV_SpecialItemCodes.h"
+
 struct Human;
 class TRV_Fight;
 class Tqe_Man;
@@ -66,8 +68,8 @@ struct TFightFigureHooks {
   // The art the character uses now (its name shows over the own jumping figure); absent: the own
   // combatant's action art.
   int32_t (*CurrentArtId)() = nullptr;
-  // Whether one of three look codes is in the item table of the special looks; absent: none is.
-  bool (*AnyCodeInItemTable)(int16_t first, int16_t second, int16_t third) = nullptr;
+  // Whether one of three look codes is in the item table of the special looks.
+  bool (*AnyCodeInItemTable)(int16_t first, int16_t second, int16_t third) = &::AnyCodeInItemTable;
   // The control panel's king mark (1 or 2) and when it was set (ms); Clear sets both to 0.
   bool (*KingMark)(uint8_t& mark, uint32_t& setAt) = nullptr;
   void (*ClearKingMark)() = nullptr;
