@@ -6,6 +6,7 @@
 #include "scene/qe_scene.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
 #include "world/qe_group.h"
 #include "world/qe_manmanager.h"
 
@@ -191,6 +192,60 @@ TEST_F(GroupStripTest, HoverNamesTheCellUnderTheMouse) {
       EXPECT_EQ(manager.Hover == &strip, owned && *c.hint != 0);
     }
   }
+  qe_GroupManager = savedGroups;
+}
+
+}  // namespace
+
+namespace {
+
+// In a fight each cell (x 2, 40, ..., 230) gets its man's life bar under the portrait, coloured by its width.
+TEST_F(GroupStripTest, LifeBarsStandUnderTheirCells) {
+  Tqe_GroupManager groups;
+  Tqe_GroupManager* savedGroups = qe_GroupManager;
+  qe_GroupManager = &groups;
+  Tqe_SceneCtrl scene;
+  Tqe_SceneCtrl* savedScene = qe_SceneCtrl;
+  qe_SceneCtrl = &scene;
+  scene.SceneKind = Tqe_SceneCtrl::kFight;
+  plat::Surface back{800, 600};
+  plat::Surface* savedBack = UiBackSurfaceObject();
+  SetUiBackSurface(&back);
+
+  Tqe_Group group(kOwnId, "g");
+  TRV_Fight& f = Enter(1);
+  f.PlayerCount = 7;
+  const int32_t lives[7] = {50, 99, 20, 0, 99, 30, 50};  // of 99 (+1): widths 18, 35, 7, 0, 35, 10, 18
+  for (int i = 0; i < 7; ++i) {
+    const int32_t id = i == 0 ? kOwnId : 20 + i;
+    if (i > 0) group.AddMember(men->GetMan(men->AddMan(id)));
+    f.Players[i].InUse = 1;
+    f.Players[i].Id = id;
+    f.Players[i].Life = lives[i];
+    f.Players[i].MaxLife = 99;
+  }
+  groups.OwnGroup = &group;
+  TDorn_GroupPicForm strip;
+  Tqe_MenuHandler manager;
+  strip.Update(manager);
+
+  const struct {
+    int x, width;
+    uint16_t colour;
+  } cells[] = {{2, 18, 0xFFE0}, {40, 35, 0x07E0}, {78, 7, 0xF800}, {116, 0, 0},
+               {154, 35, 0x07E0}, {192, 10, 0xFFE0}, {230, 18, 0xFFE0}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.x);
+    if (c.width > 0) {
+      EXPECT_EQ(back.GetPixel(c.x, 40), c.colour);
+      EXPECT_EQ(back.GetPixel(c.x + c.width - 1, 43), c.colour);
+    }
+    EXPECT_EQ(back.GetPixel(c.x + c.width, 41), 0) << "the bar ends at its width";
+    EXPECT_EQ(back.GetPixel(c.x, 44), 0);
+  }
+
+  SetUiBackSurface(savedBack);
+  qe_SceneCtrl = savedScene;
   qe_GroupManager = savedGroups;
 }
 

@@ -1,5 +1,6 @@
-// The world map over real TCP: Ctrl+M opens it and asks the server for the group's positions, the reply puts
-// the member records on the window, and the next key only closes it.
+// The world map over real TCP: Ctrl+M opens it and asks the server for the group's positions, the own mark
+// blinks at its world point, the reply puts the member marks on the window on every other frame, and the next
+// key only closes it.
 #include <gtest/gtest.h>
 
 #include "hud/Dorn_WorldMap.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr uint16_t kMapColour = 0x0410, kOwnColour = 0xF81F;
+constexpr uint16_t kMapColour = 0x0410, kOwnColour = 0xF81F, kMemberColour = 0xFFE0;
 
 class WorldMapGameTest : public e2e::GameTest {
  protected:
@@ -22,6 +23,7 @@ class WorldMapGameTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     menu.Add("Map031", e2e::SolidPicture(800, 600, kMapColour));
     menu.Add("inf005", e2e::SolidPicture(24, 12, kOwnColour));
+    menu.Add("inf006", e2e::SolidPicture(24, 12, kMemberColour));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -52,16 +54,24 @@ TEST_F(WorldMapGameTest, CtrlMOpensTheMapAndAsksForTheGroup) {
   Tick();
   EXPECT_EQ(FramePixel(400, 10), kMapColour);
   ASSERT_TRUE(own.has_value());
-  if (own && own->x >= 0 && own->y >= 0 && own->x + 12 <= 800 && own->y + 12 <= 400) {
-    int seen = 0;
-    for (int i = 0; i < 2; ++i, Tick()) seen += FramePixel(own->x + 6, own->y + 6) == kOwnColour ? 1 : 0;
-    EXPECT_EQ(seen, 1) << "the mark shows on every other frame";
-  }
+  const int ox = own->x - qe_DornMapForm->ScrollX() + 6, oy = own->y - qe_DornMapForm->ScrollY() + 6;
+  ASSERT_TRUE(ox >= 0 && ox < 800 && oy >= 0 && oy < 600) << ox << "," << oy;
+  int seen = 0;
+  for (int i = 0; i < 2; ++i, Tick()) seen += FramePixel(ox, oy) == kOwnColour ? 1 : 0;
+  EXPECT_EQ(seen, 1) << "the mark shows on every other frame";
 
   std::string body;
   for (int i = 0; i < 10; ++i) body += std::string{static_cast<char>(0xA9), 0x06, 0, 0, 0, 0};
   server_->Push(149, body + "xy");
   ASSERT_TRUE(RunUntil([] { return qe_DornMapForm->MemberCount == 10; }));
+  // The members (all on map 1705, area 17) blink at their world point, on every other frame.
+  const auto member = worldmap::MemberMarkPoint(1705, 0, 0);
+  ASSERT_TRUE(member.has_value());
+  const int mx = member->x - qe_DornMapForm->ScrollX() + 6, my = member->y - qe_DornMapForm->ScrollY() + 6;
+  ASSERT_TRUE(mx >= 0 && mx < 800 && my >= 0 && my < 600) << mx << "," << my;
+  int memberSeen = 0;
+  for (int i = 0; i < 2; ++i, Tick()) memberSeen += FramePixel(mx, my) == kMemberColour ? 1 : 0;
+  EXPECT_EQ(memberSeen, 1) << "the member marks show on every other frame";
 
   const size_t sent = Seen('z').size();
   KeyWith(plat::Key::Space, 0);
