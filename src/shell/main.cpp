@@ -6,6 +6,10 @@
 //   --frames N          end after N ticks (a headless run without it does one tick)
 //   --screenshot FILE   write the last frame as PNG at the end
 //   --login ACCOUNT     log in as ACCOUNT (password "demo1") by typing on the login window after start-up
+//   --key TICK:KEY      press KEY at tick TICK (may be given more than once); KEY is a letter, a digit,
+//                       Return, Escape, Space, Tab or F1..F12, after any of "ctrl+", "alt+", "shift+"
+//                       (for example 450:ctrl+m opens the world map)
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -32,8 +36,47 @@ struct Options {
   long frames = 0;  // 0: until the main window closes
   std::string screenshot;
   std::string login;
+  std::vector<std::pair<long, plat::InputEvent>> keys;  // --key: pressed and released at their tick
   std::vector<std::string> launcher;
 };
+
+// "TICK:[ctrl+][alt+][shift+]KEY" as a key press and release at that tick; false for anything else.
+bool ParseKey(const std::string& spec, std::vector<std::pair<long, plat::InputEvent>>& out) {
+  const size_t colon = spec.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  char* end = nullptr;
+  const long tick = std::strtol(spec.substr(0, colon).c_str(), &end, 10);
+  if (!end || *end || tick < 0) return false;
+  std::string rest = spec.substr(colon + 1);
+  for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  uint8_t shift = 0;
+  for (const auto& [prefix, bit] : {std::pair<const char*, uint8_t>{"ctrl+", plat::kCtrl}, {"alt+", plat::kAlt},
+                                    {"shift+", plat::kShift}})
+    while (rest.rfind(prefix, 0) == 0) {
+      shift |= bit;
+      rest.erase(0, std::string(prefix).size());
+    }
+  int code = 0;
+  if (rest.size() == 1 && std::isalpha(static_cast<unsigned char>(rest[0]))) code = std::toupper(rest[0]);
+  else if (rest.size() == 1 && std::isdigit(static_cast<unsigned char>(rest[0]))) code = rest[0];
+  else if (rest == "return") code = plat::KeyCode(plat::Key::Return);
+  else if (rest == "escape") code = plat::KeyCode(plat::Key::Escape);
+  else if (rest == "space") code = plat::KeyCode(plat::Key::Space);
+  else if (rest == "tab") code = plat::KeyCode(plat::Key::Tab);
+  else if (rest.size() >= 2 && rest.size() <= 3 && rest[0] == 'f') {
+    const int n = std::atoi(rest.c_str() + 1);
+    if (n >= 1 && n <= 12) code = 0x70 + n - 1;
+  }
+  if (code == 0) return false;
+  plat::InputEvent e;
+  e.type = plat::InputType::KeyDown;
+  e.key = static_cast<plat::Key>(code);
+  e.shift = shift;
+  out.push_back({tick, e});
+  e.type = plat::InputType::KeyUp;
+  out.push_back({tick, e});
+  return true;
+}
 
 // The keys that log in as the account: space opens the login window, then the account, return, the
 // password and return, a few ticks apart.
@@ -79,6 +122,11 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.screenshot = argv[++i];
     } else if (a == "--login" && i + 1 < argc) {
       o.login = argv[++i];
+    } else if (a == "--key" && i + 1 < argc) {
+      if (!ParseKey(argv[++i], o.keys)) {
+        std::fprintf(stderr, "--key needs TICK:KEY, for example 450:ctrl+m\n");
+        return false;
+      }
     } else {
       o.launcher.push_back(a);
     }
@@ -107,7 +155,8 @@ int Run(Options o) {
       plat::TickPacer pacer;
       std::vector<plat::InputEvent> events;
       long ticks = 0;
-      const auto loginKeys = o.login.empty() ? std::vector<std::pair<long, plat::InputEvent>>{} : LoginKeys(o.login);
+      auto loginKeys = o.login.empty() ? std::vector<std::pair<long, plat::InputEvent>>{} : LoginKeys(o.login);
+      loginKeys.insert(loginKeys.end(), o.keys.begin(), o.keys.end());
       while (!form.Closed) {
         pacer.WaitNextTick();
         events.clear();
