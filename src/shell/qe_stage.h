@@ -426,9 +426,6 @@ class Tqe_StageCtrl {
   };
   std::array<TFightRankEntry, 3> FightRanking{};
   int32_t FightRankOwnNumber = 0;
-  // The command form's pending target and fight value of the intimidation under way.
-  uint32_t PendingCommandTarget = 0;
-  uint32_t PendingCommandFightValue = 0;
   // Hooks of the features these messages reach; absent until their units set them.
   static std::function<void(const TSavedWorkState& saved)> ResumeWorkHook;  // the saved work after a change
   static std::function<void()> CloseFeatureWindowsHook;  // closes the open feature windows (may throw)

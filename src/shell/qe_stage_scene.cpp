@@ -18,6 +18,7 @@
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_noteform.h"
+#include "hud/qe_hud.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_core.h"
 #include "ui/qe_cursor.h"
@@ -166,10 +167,12 @@ void Tqe_StageCtrl::HandleIntimidate(const std::string& body) {
   }
   Notice("威吓失败");
   if (qe_Cursor) qe_Cursor->Cancel();
-  if (PendingCommandTarget > 9999 && qe_SceneCtrl) {
+  // The command form keeps the intimidated NPC's number and map word (its pending target and fight value).
+  const int32_t target = qe_CommandForm ? qe_CommandForm->PendingValue : 0;
+  if (target > 9999 && qe_SceneCtrl) {
     if (Tqe_Man* own = OwnMan()) own->StopWalking();
-    qe_SceneCtrl->PrepareFight(PendingCommandTarget, 1, 4, 0, 1, 1);
-    qe_SceneCtrl->NextFight.ValueA = PendingCommandFightValue;
+    qe_SceneCtrl->PrepareFight(static_cast<uint32_t>(target), 1, 4, 0, 1, 1);
+    qe_SceneCtrl->NextFight.ValueA = static_cast<uint32_t>(qe_CommandForm->PendingNpcWord);
     qe_SceneCtrl->AwaitingFight = true;
     qe_SceneCtrl->SendPreparedFight(0);
   }

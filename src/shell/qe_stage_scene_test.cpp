@@ -8,6 +8,7 @@
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -261,10 +262,20 @@ TEST_F(StageSceneTest, FailedIntimidationAsksForTheFightAndSuccessShowsTheItems)
   for (const auto& n : qe_NoteForm->Notices) shown |= n.Text == "威吓成功";
   EXPECT_TRUE(shown);
   EXPECT_EQ(qe_Role->energy, 50);
-  stage_->PendingCommandTarget = 20000;
+  // The failure asks for the fight with the intimidated NPC kept by the command form.
+  std::unique_ptr<Tqe_CommandForm> form;
+  if (!qe_CommandForm) {
+    form = std::make_unique<Tqe_CommandForm>();
+    qe_CommandForm = form.get();
+  }
+  qe_CommandForm->PendingValue = 20000;
+  qe_CommandForm->PendingNpcWord = 7;
   Send(127, std::string(1, '\x02'));
   ASSERT_EQ(hooks_.sent.size(), 1u);
   EXPECT_TRUE(qe_SceneCtrl->AwaitingFight);
+  EXPECT_EQ(qe_SceneCtrl->NextFight.Target, 20000u);
+  EXPECT_EQ(qe_SceneCtrl->NextFight.ValueA, 7u);
+  if (form) qe_CommandForm = nullptr;
 }
 
 }  // namespace
