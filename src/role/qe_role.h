@@ -256,6 +256,12 @@ class Tqe_Role {
   uint8_t enterByte = 0;
   double enterDouble = 0;
   uint8_t workState = 0;
+  // The distance the own man walked on this map (pixels, a 32-bit real) and its mode: at a scene change mode 0
+  // cuts it to 750, mode 1 clears it.
+  float walkedDistance = 0;
+  uint8_t distanceMode = 0;
+  // The aura charm (item 40333) lies in the bag carried (state 0) or in a state above 15.
+  bool CarriesAuraCharm() const;
 
   // ---- bag, equipment, belt and shortcuts (list n is bag[n - 1])
   std::array<std::array<Tqe_BagEntry, kListSize>, kLists> bag{};

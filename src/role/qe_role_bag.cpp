@@ -582,3 +582,12 @@ void Tqe_Role::ClearCounters() { counters.fill({}); }
 bool Tqe_Role::IsPocketBeltUsed() const {
   return std::any_of(beltSlots.begin(), beltSlots.end(), [](const Tqe_PocketBeltSlot& s) { return s.itemCode != 0; });
 }
+
+bool Tqe_Role::CarriesAuraCharm() const {
+  for (int l = 0; l < kLists; ++l)
+    for (int i = 0; i < listLength[static_cast<size_t>(l)]; ++i) {
+      const Tqe_BagEntry& e = bag[static_cast<size_t>(l)][static_cast<size_t>(i)];
+      if (e.itemCode != 0 && e.Code() == 40333 && (e.State() == 0 || e.State() > 15)) return true;
+    }
+  return false;
+}

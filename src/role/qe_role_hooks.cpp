@@ -22,6 +22,7 @@
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
+#include "world/qe_man.h"
 
 namespace {
 
@@ -112,6 +113,17 @@ class RoleEventHooks : public TEventPackHooks {
 };
 RoleEventHooks g_roleEventHooks;
 
+// The own man's walked distance and aura charm; the followers, groups and mounts keep the world's own
+// behaviour.
+class RoleManHooks : public TManHooks {
+ public:
+  void AddWalkedDistance(double pixels) override {
+    if (qe_Role) qe_Role->walkedDistance += static_cast<float>(pixels);
+  }
+  bool CarriesAuraCharm() override { return qe_Role && qe_Role->CarriesAuraCharm(); }
+};
+RoleManHooks g_roleManHooks;
+
 RoleGroundHooks g_roleGroundHooks;
 
 }  // namespace
@@ -120,6 +132,7 @@ void InstallRoleHooks() {
   SetGroundHooks(&g_roleGroundHooks);
   SetCoreListHooks(&g_roleListHooks);
   SetEventPackHooks(&g_roleEventHooks);
+  SetManHooks(&g_roleManHooks);
   WidgetHooks().roleBagList = [](int list) {
     std::vector<TBagSlot> out;
     if (!qe_Role || list < 1 || list > 4) return out;

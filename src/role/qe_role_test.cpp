@@ -893,3 +893,11 @@ TEST_F(RoleTest, BarSlotDoubleClickCountsTheItemAndTakesItOffThePages) {
   Tqe_ShortCutImage::OnPlaceAmountEntered(true, 9);
   EXPECT_EQ(role->shortcutSlots[0].itemCode, 0);
 }
+
+TEST_F(RoleTest, TheAuraCharmCountsCarriedOrAboveState15) {
+  EXPECT_FALSE(role->CarriesAuraCharm());
+  for (const auto& [state, carried] : {std::pair<uint8_t, bool>{0, true}, {3, false}, {15, false}, {16, true}}) {
+    Put(3, 0, 40333, state, 1, 0);
+    EXPECT_EQ(role->CarriesAuraCharm(), carried) << int(state);
+  }
+}

@@ -97,8 +97,13 @@ void Tqe_StageCtrl::HandleSceneChangeDone(const std::string&) {
     qe_GroupManager->RebuildFromParties();
     RebuildGroupsOnSceneChange = false;
   }
-  // The new map's equipment rules (headquarters gear off at the contest grounds, sect uniforms).
-  if (qe_Role) qe_Role->OnMapEntered();
+  // The walked distance by its mode, then the new map's equipment rules (headquarters gear off at the
+  // contest grounds, sect uniforms).
+  if (qe_Role) {
+    if (qe_Role->distanceMode == 0 && qe_Role->walkedDistance > 750.0f) qe_Role->walkedDistance = 750.0f;
+    else if (qe_Role->distanceMode == 1) qe_Role->walkedDistance = 0;
+    qe_Role->OnMapEntered();
+  }
   if (qe_MsgSender) {
     qe_MsgSender->LastWalkTargetX = -1;
     qe_MsgSender->LastWalkTargetY = -1;

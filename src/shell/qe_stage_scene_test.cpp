@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fight/RV_Fight.h"
@@ -146,6 +147,16 @@ TEST_F(StageSceneTest, SceneChangeDoneActsOnlyWhileAChangeIsPending) {
   hooks_.sent.clear();
   Send(49, "");
   EXPECT_EQ(Sent(), (std::vector<std::string>{"24 05 01", "9B 09 13 00", "72"}));
+
+  // The walked distance: mode 0 cuts it to 750, mode 1 clears it.
+  for (const auto& [mode, before, after] : {std::tuple<uint8_t, float, float>{0, 1000.0f, 750.0f}, {0, 300.0f, 300.0f},
+                                            {1, 300.0f, 0.0f}}) {
+    qe_Role->distanceMode = mode;
+    qe_Role->walkedDistance = before;
+    qe_SceneCtrl->SceneChangePending = true;
+    Send(49, "");
+    EXPECT_EQ(qe_Role->walkedDistance, after) << int(mode) << " " << before;
+  }
 }
 
 TEST_F(StageSceneTest, GameTimeAndEventAnswers) {
