@@ -1,6 +1,7 @@
-// The server's answers about the timed pills (home message, kind 188, sub-code 95): a start marks the pill
-// slot working (only one heart of slots 1..4 works at a time) and an end empties the slot; each shows its
-// notice. The link sits before whatever handler the kind already has, which gets every other sub-code.
+// The server's answers about the timed pills (home message, kind 188): sub-code 95 starts a pill slot (only
+// one heart of slots 1..4 works at a time) or empties it; sub-code 91 starts or ends one of the four defence
+// pills. Each shows its notice. The link sits before whatever handler the kind already has, which gets every
+// other sub-code.
 #include "charwin/qe_effectmanager.h"
 
 #include <string>
@@ -16,12 +17,24 @@ namespace {
 
 constexpr uint8_t kHomeKind = 188;
 constexpr uint8_t kTimedItemSubcode = 95;
+constexpr uint8_t kDefencePillSubcode = 91;
+
+const char* const kDefencePillTexts[4][2] = {
+    {"烈日丹药效开始 日防加200", "烈日丹药效结束"},
+    {"月痕丹药效开始 月防加200", "月痕丹药效结束"},
+    {"星梦丹药效开始 星防加200", "星梦丹药效结束"},
+    {"寒冰丹药效开始 冰防加200", "寒冰丹药效结束"},
+};
 
 struct TPillSlotLink {
   TDispatchHandler Previous;
   void operator()(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) const {
     if (!body.empty() && static_cast<uint8_t>(body[0]) == kTimedItemSubcode) {
       HandlePillSlotAnswer(std::string_view(body).substr(1));
+      return;
+    }
+    if (!body.empty() && static_cast<uint8_t>(body[0]) == kDefencePillSubcode) {
+      HandleDefencePillAnswer(std::string_view(body).substr(1));
       return;
     }
     if (Previous) Previous(stage, kind, body);
@@ -58,6 +71,24 @@ bool HandlePillSlotAnswer(std::string_view sub) {
     slots[slot] = {};
     Notice(kPillStartTexts[kPillSlots + slot]);
   }
+  return true;
+}
+
+bool HandleDefencePillAnswer(std::string_view sub) {
+  if (sub.size() < 2) {
+    WriteWarningLog("home message 188/91: short body");
+    return false;
+  }
+  const int pill = static_cast<uint8_t>(sub[0]);
+  if (pill < 1 || pill > 4) {
+    WriteWarningLog("home message 188/91: defence pill out of range");
+    return false;
+  }
+  const size_t k = static_cast<size_t>(pill - 1);
+  const bool started = static_cast<uint8_t>(sub[1]) == 1;
+  // A clock of 0 would read as not working.
+  qe_ShortcutEffects.defence[k] = started ? (CurrentTimeMs ? CurrentTimeMs : 1) : 0;
+  Notice(kDefencePillTexts[k][started ? 0 : 1]);
   return true;
 }
 

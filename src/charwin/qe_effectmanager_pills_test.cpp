@@ -2,6 +2,7 @@
 // leaves every other sub-code to the handler the kind had before.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,31 @@ TEST_F(PillAnswerTest, OtherSubCodesReachTheHandlerRegisteredBefore) {
   RegisterMessageHandler(188, [&seen](Tqe_StageCtrl&, uint8_t, const std::string& body) { seen.push_back(body); });
   RegisterPillEffectHandlers();
   RegisterPillEffectHandlers();  // a second registration adds nothing
-  DispatchMessage(*stage_, 188, std::string("\x5B\x01\x01", 3));
+  DispatchMessage(*stage_, 188, std::string("\x5C\x01\x01", 3));
   Answer(2, 1);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], std::string("\x5B\x01\x01", 3));
+  EXPECT_EQ(seen[0], std::string("\x5C\x01\x01", 3));
   EXPECT_TRUE(PillSlotActive(1));
   ASSERT_EQ(Notices().size(), 1u);  // one link: the answer is handled once
+}
+
+TEST_F(PillAnswerTest, DefencePillsStartAndEndWithTheirNotices) {
+  RegisterPillEffectHandlers();
+  DispatchMessage(*stage_, 188, std::string("\x5B\x01\x01", 3));
+  EXPECT_EQ(qe_ShortcutEffects.defence[0], 5000u);
+  DispatchMessage(*stage_, 188, std::string("\x5B\x04\x01", 3));
+  EXPECT_EQ(qe_ShortcutEffects.defence[3], 5000u);
+  DispatchMessage(*stage_, 188, std::string("\x5B\x01\x00", 3));
+  EXPECT_EQ(qe_ShortcutEffects.defence[0], 0u);
+  EXPECT_EQ(qe_ShortcutEffects.defence[3], 5000u);
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"烈日丹药效开始 日防加200", "寒冰丹药效开始 冰防加200", "烈日丹药效结束"}));
+  // Short bodies and pills outside 1..4 are dropped.
+  ClearNotices();
+  EXPECT_FALSE(HandleDefencePillAnswer(std::string(1, '\x02')));
+  EXPECT_FALSE(HandleDefencePillAnswer(std::string{'\x00', '\x01'}));
+  EXPECT_FALSE(HandleDefencePillAnswer(std::string{'\x05', '\x01'}));
+  EXPECT_EQ(qe_ShortcutEffects.defence, (std::array<uint32_t, 4>{0, 0, 0, 5000}));
+  EXPECT_TRUE(Notices().empty());
 }
 
 }  // namespace
