@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/CommonOperator.h"
 
@@ -66,3 +67,13 @@ bool IsOnlineAtLeastHours(int hours);
 bool IsOnlineBelowHours(int hours);
 
 extern TEffectManager* EffectManager;
+
+// ---- the server's timed-pill answers (qe_effectmanager_pills.cpp)
+// The sub-body of home message 188, sub-code 95: pill slot i (1..17) and a state byte (1 started, other
+// ended). False, with a warning, for a short body or a slot outside 1..17.
+bool HandlePillSlotAnswer(std::string_view subBody);
+// The sub-body of sub-code 91: defence pill p (1..4) and a state byte (1 started, other ended). False, with a
+// warning, for a short body or a pill outside 1..4. The sun, moon and star defence totals are not kept yet.
+bool HandleDefencePillAnswer(std::string_view subBody);
+// Puts the sub-code 91/95 link before the handler that kind 188 already has (once).
+void RegisterPillEffectHandlers();

@@ -160,6 +160,7 @@ void Tqe_InfoForm::ShowPage() {
   Page = std::clamp(Page, 0, LastPage);
   LeftArrow->SetVisible(Visible && Page != 0);
   RightArrow->SetVisible(Visible && Page != LastPage);
+  SetStuntPageVisible(Page == 4);
 }
 
 void Tqe_InfoForm::NextPage() {
@@ -201,8 +202,7 @@ void Tqe_InfoForm::Paint() {
     for (size_t k = 0; k < StateLines.size(); ++k)
       if (!StateLines[k].empty()) DrawAt(Left + 217, Top + 272 + 17 * static_cast<int>(k), StateLines[k], 0xFFE0);
   }
-  for (Tqe_Button* b : StuntButtons)
-    if (b && b->Visible != (Page == 4)) b->SetVisible(Page == 4);
+  SetStuntPageVisible(Page == 4);
   if (PartnerButton && PartnerButton->Visible) PartnerButton->SetVisible(false);
   if (Page == 3) DrawPartnerPage();
   if (Page == 4) DrawStuntPage();

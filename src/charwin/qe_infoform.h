@@ -15,6 +15,7 @@
 
 class Tqe_Button;
 class Tqe_CloseButton;
+class TVor_ScrollBar;
 
 class Tqe_InfoForm : public Tqe_Form {
  public:
@@ -102,6 +103,10 @@ class Tqe_InfoForm : public Tqe_Form {
   static const char* const kStuntNames[5];
   std::array<Tqe_Button*, 5> StuntButtons{};
   void MakeStuntButtons();
+  // Page 4's scroll bar (420,166, 25 x 170, five lines); shown with the stunt add buttons on page 4 only.
+  TVor_ScrollBar* StuntScrollBar = nullptr;
+  // Shows or hides what page 4 adds to the window: the scroll bar and the five stunt add buttons.
+  void SetStuntPageVisible(bool on);
   void DrawStuntPage();
   // A stunt with points asks whether to take one off; yes sends the stunt request 31 1D n.
   void OnStuntAddClick(int stunt);

@@ -12,6 +12,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_vorscroll.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -169,6 +170,11 @@ void Tqe_InfoForm::DrawHealthAndPortrait(const std::array<int, 9>& pictures, Tqe
 const char* const Tqe_InfoForm::kStuntNames[5] = {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"};
 
 void Tqe_InfoForm::MakeStuntButtons() {
+  StuntScrollBar = new TVor_ScrollBar(this);  // adds its parts and itself to the window
+  StuntScrollBar->SetBounds(420, 166, 25, 170);
+  StuntScrollBar->ResetPosition();
+  StuntScrollBar->SetLineCount(5);
+  StuntScrollBar->SetAllVisible(false);
   PartnerButton = new Tqe_Button(this);
   PartnerButton->SetBounds(348, 290, 15, 15);
   PartnerButton->Picture = UiPictures().IndexOfPicture("cwugon22");
@@ -182,6 +188,12 @@ void Tqe_InfoForm::MakeStuntButtons() {
     b->SetVisible(false);
     StuntButtons[static_cast<size_t>(i - 1)] = b;
   }
+}
+
+void Tqe_InfoForm::SetStuntPageVisible(bool on) {
+  if (StuntScrollBar && StuntScrollBar->Visible != on) StuntScrollBar->SetAllVisible(on);
+  for (Tqe_Button* b : StuntButtons)
+    if (b && b->Visible != on) b->SetVisible(on);
 }
 
 void Tqe_InfoForm::DrawStuntPage() {

@@ -11,6 +11,7 @@
 #include "testsupport/sender_fakes.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_vorscroll.h"
 #include "role/qe_role.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
@@ -168,6 +169,39 @@ TEST_F(SheetExtrasTest, StuntButtonsAskAndSendTheStunt) {
   EXPECT_FALSE(w.StuntButtons[0]->Visible);
   qe_OKCancelForm = nullptr;
   qe_MsgSender = nullptr;
+}
+
+TEST_F(SheetExtrasTest, StuntScrollBarShowsOnPageFourOnly) {
+  Tqe_InfoForm w;
+  TVor_ScrollBar* bar = w.StuntScrollBar;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Parent, &w);
+  EXPECT_EQ(bar->Left, 420);
+  EXPECT_EQ(bar->Top, 166);
+  EXPECT_EQ(bar->Width, 25);
+  EXPECT_EQ(bar->Height, 170);
+  EXPECT_EQ(bar->LineCount, 5);
+  EXPECT_EQ(bar->TopLine, 0);
+  const auto shown = [bar] {
+    return std::vector<bool>{bar->Visible != 0, bar->UpButton->Visible != 0, bar->DownButton->Visible != 0,
+                             bar->Thumb->Visible != 0};
+  };
+  EXPECT_EQ(shown(), std::vector<bool>(4, false));
+  w.Show();
+  w.Page = 3;
+  w.NextPage();  // page 4: the bar with its parts and the add buttons
+  ASSERT_EQ(w.Page, 4);
+  EXPECT_EQ(shown(), std::vector<bool>(4, true));
+  EXPECT_TRUE(w.StuntButtons[4]->Visible);
+  w.NextPage();  // page 5
+  EXPECT_EQ(shown(), std::vector<bool>(4, false));
+  EXPECT_FALSE(w.StuntButtons[0]->Visible);
+  w.PrevPage();
+  EXPECT_EQ(shown(), std::vector<bool>(4, true));
+  // Paint keeps it with the page that another path set.
+  w.Page = 0;
+  w.Paint();
+  EXPECT_EQ(shown(), std::vector<bool>(4, false));
 }
 
 TEST_F(SheetExtrasTest, AncientWeaponLinesAndItsAttributeList) {

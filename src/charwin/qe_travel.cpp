@@ -1,4 +1,5 @@
 #include "charwin/qe_travel.h"
+#include "charwin/qe_effectmanager.h"
 #include "charwin/qe_itemuse_family.h"
 
 #include "fight/RV_Fight.h"
@@ -214,4 +215,6 @@ void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
 void RegisterTravelHandlers() {
   for (uint8_t s : {uint8_t{31}, uint8_t{32}, uint8_t{33}, uint8_t{48}})
     RegisterFamily185Handler(s, HandleTravelMessage);
+  // The timed pills' start and end answers (kind 188, sub-code 95), linked before the kind's handler.
+  RegisterPillEffectHandlers();
 }
