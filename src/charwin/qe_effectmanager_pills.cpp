@@ -26,20 +26,15 @@ const char* const kDefencePillTexts[4][2] = {
     {"寒冰丹药效开始 冰防加200", "寒冰丹药效结束"},
 };
 
-struct TPillSlotLink {
-  TDispatchHandler Previous;
-  void operator()(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) const {
-    if (!body.empty() && static_cast<uint8_t>(body[0]) == kTimedItemSubcode) {
-      HandlePillSlotAnswer(std::string_view(body).substr(1));
-      return;
-    }
-    if (!body.empty() && static_cast<uint8_t>(body[0]) == kDefencePillSubcode) {
-      HandleDefencePillAnswer(std::string_view(body).substr(1));
-      return;
-    }
-    if (Previous) Previous(stage, kind, body);
-  }
-};
+// Sub-codes 95 (a pill-effect slot's answer) and 91 (a defence pill's) of the home message.
+bool PillSubcodes(const std::string& body) {
+  if (body.empty()) return false;
+  const auto sub = static_cast<uint8_t>(body[0]);
+  if (sub == kTimedItemSubcode) HandlePillSlotAnswer(std::string_view(body).substr(1));
+  else if (sub == kDefencePillSubcode) HandleDefencePillAnswer(std::string_view(body).substr(1));
+  else return false;
+  return true;
+}
 
 void Notice(const char* text) {
   if (qe_NoteForm && text && *text) qe_NoteForm->AddNotice(text, 0);
@@ -93,8 +88,5 @@ bool HandleDefencePillAnswer(std::string_view sub) {
 }
 
 void RegisterPillEffectHandlers() {
-  const TDispatchHandler& current = DispatchTable()[kHomeKind].Handler;
-  // Registered once: a second call finds its own link in front.
-  if (current && current.target<TPillSlotLink>()) return;
-  RegisterMessageHandler(kHomeKind, TPillSlotLink{current});
+  ChainSubcodeHandler(kHomeKind, "pill-effects", PillSubcodes);
 }

@@ -421,24 +421,8 @@ TGrowthLinks& GrowthLinks() {
 namespace {
 // A handler of some sub-codes of a kind, put before the handler already registered for the kind (which
 // gets every other body). A registration that finds its own tag in the chain adds nothing.
-struct TGrowthSubcodes {
-  TDispatchHandler Previous;
-  bool (*Own)(const std::string& body) = nullptr;
-  const char* Tag = "";
-  void operator()(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) const {
-    if (Own && Own(body)) return;
-    if (Previous) Previous(stage, kind, body);
-  }
-};
 void ChainSubcodes(uint8_t kind, const char* tag, bool (*own)(const std::string&)) {
-  const TDispatchHandler& current = DispatchTable()[kind].Handler;
-  for (const TDispatchHandler* h = &current; h && *h;) {
-    const auto* link = h->target<TGrowthSubcodes>();
-    if (!link) break;
-    if (link->Tag == tag) return;
-    h = &link->Previous;
-  }
-  RegisterMessageHandler(kind, TGrowthSubcodes{current, own, tag});
+  ChainSubcodeHandler(kind, tag, own);
 }
 // Activity sub-code 23: the art-point window's limit table (taken only while the window exists).
 bool HandleArtPointLimits(const std::string& body) {

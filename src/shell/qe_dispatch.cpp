@@ -250,6 +250,29 @@ void RegisterMessageHandler(uint8_t kind, TDispatchHandler handler) {
   DispatchTable()[kind].Handler = std::move(handler);
 }
 
+namespace {
+struct TSubcodeLink {
+  TDispatchHandler Previous;
+  bool (*Own)(const std::string& body) = nullptr;
+  const char* Tag = "";
+  void operator()(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) const {
+    if (Own && Own(body)) return;
+    if (Previous) Previous(stage, kind, body);
+  }
+};
+}  // namespace
+
+void ChainSubcodeHandler(uint8_t kind, const char* tag, bool (*own)(const std::string& body)) {
+  const TDispatchHandler& current = DispatchTable()[kind].Handler;
+  for (const TDispatchHandler* h = &current; h && *h;) {
+    const auto* link = h->target<TSubcodeLink>();
+    if (!link) break;
+    if (link->Tag == tag) return;
+    h = &link->Previous;
+  }
+  RegisterMessageHandler(kind, TSubcodeLink{current, own, tag});
+}
+
 void RegisterSmsLotteryHandler(int range, TDispatchHandler handler) {
   if (range >= 0 && range < 3) SmsLotteryHandlers()[static_cast<size_t>(range)] = std::move(handler);
 }

@@ -22,6 +22,10 @@ struct TDispatchEntry {
 std::array<TDispatchEntry, 256>& DispatchTable();
 // Sets the handler of a kind (the name stays the table's).
 void RegisterMessageHandler(uint8_t kind, TDispatchHandler handler);
+// Puts a handler of some sub-codes of a kind in front of the kind's handler: `own` gets every body and
+// returns true for the sub-codes it took; the others go on to the handler registered before. A second call
+// with the same tag adds nothing (the tag is compared by address: pass a string literal).
+void ChainSubcodeHandler(uint8_t kind, const char* tag, bool (*own)(const std::string& body));
 // Kind 151 is split by its first body byte: range 0 is 1..10, range 1 is 11..30, range 2 is 31..50.
 void RegisterSmsLotteryHandler(int range, TDispatchHandler handler);
 const char* MessageKindName(uint8_t kind);
