@@ -3,6 +3,7 @@
 // leaves the client; the 2-second pace, the stun and jail refusals, the repeated-line rule and the sect
 // chat's water cost apply.
 #include "features/social/DGL_DirtyWord.h"
+#include "hud/qe_ctrl_shortcut.h"
 #include "hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
@@ -21,10 +22,21 @@
 
 std::function<bool(uint16_t)> Tqe_ControlForm::IsJailMapHook;
 std::function<bool()> Tqe_ControlForm::InTeamHook;
+std::function<uint16_t()> Tqe_ControlForm::ManWaterExemptHook;
 
 namespace {
 
 bool Alternate() { return qe_Commute && qe_Commute->UseAlternateServer; }
+// The restricted mode of the connection; when both flags are set it rules over the alternate server.
+bool Restricted() { return qe_Commute && qe_Commute->AlternateSessionFlag; }
+
+// Exempt from the water rule: the role keeps its sustenance (or both bars) full.
+bool WaterExempt() { return qe_Role && (qe_Role->keepSustenanceFull || qe_Role->keepBothFull); }
+// Spared the water cost: exempt, the one-day water byte, or the own man's water-exempt word.
+bool WaterSpared() {
+  return WaterExempt() || qe_ShortcutEffects.waterDay != 0 ||
+         (Tqe_ControlForm::ManWaterExemptHook && Tqe_ControlForm::ManWaterExemptHook() != 0);
+}
 
 void Notice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
@@ -162,7 +174,8 @@ void Tqe_ControlForm::SubmitChat() {
     Echo("<密>" + N + "->" + p->GetName() + ": " + T, 3, alternate);
     if (!alternate && qe_GameSet && qe_GameSet->Options[17] == 0) Notice("你的密频没有打开喔！");
   };
-  if (Alternate()) {
+  const bool restricted = Restricted();
+  if (Alternate() && !restricted) {
     switch (channel) {
       case 0:
         if (!RepeatAllowed(T)) return;
@@ -182,11 +195,20 @@ void Tqe_ControlForm::SubmitChat() {
     }
   } else {
     switch (channel) {
-      case 0:
+      case 0: {
+        // Restricted mode: world chat costs 5 water once the combat experience is above 100.
+        const bool costs = restricted && qe_Role->GetCombatExperience64() > 100;
+        if (costs && qe_Role->sustenance < 5 && !WaterExempt()) {
+          Notice("饮水度不足");
+          break;
+        }
         if (!RepeatAllowed(T)) return;
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(1, F);
         Echo("<全>" + N + ": " + T, 1, false);
+        if (costs && !WaterSpared())
+          qe_Role->sustenance = static_cast<uint8_t>(qe_Role->sustenance < 5 ? 0 : qe_Role->sustenance - 5);
         break;
+      }
       case 1: privateChat(false); break;
       case 2: {
         uint8_t count = 0;
@@ -197,29 +219,34 @@ void Tqe_ControlForm::SubmitChat() {
         m.push_back(static_cast<char>(ids.size()));
         for (int32_t id : ids) m += U32(static_cast<uint32_t>(id));
         Queue(m + links + F);
-        Echo("<轻>" + N + ": " + T, 7, false);
+        Echo("<轻>" + (restricted ? std::string("蒙面人") : N) + ": " + T, 7, false);
         break;
       }
       case 3: {
         if (qe_Role->GetSectId() == 0) return;
-        const bool exempt = qe_Role->keepSustenanceFull || qe_Role->keepBothFull;
-        if (qe_Role->sustenance < 2 && !exempt) {
+        if (qe_Role->sustenance < 2 && !WaterExempt()) {
           Notice("饮水度不足");
           break;
         }
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(4, F);
         Echo("<门>" + N + ": " + T, 4, false);
-        if (!exempt) qe_Role->sustenance = static_cast<uint8_t>(qe_Role->sustenance - 2);
+        if (!WaterSpared())
+          qe_Role->sustenance = static_cast<uint8_t>(qe_Role->sustenance < 2 ? 0 : qe_Role->sustenance - 2);
         break;
       }
       case 4:
         if (qe_Role->GetOrganizationId() == 0) return;
+        // Restricted mode: organisation chat needs 2 water but takes none.
+        if (restricted && qe_Role->sustenance < 2 && !WaterExempt()) {
+          Notice("饮水度不足");
+          break;
+        }
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(5, F);
         Echo("<组>" + N + ": " + T, 5, false);
         break;
       case 5:
-        // In a team: the own man's party.
-        if (InTeamHook ? !InTeamHook() : qe_Role->GetPartyId() == 0) return;
+        // In a team: the own man's party (not checked in the restricted mode).
+        if (!restricted && (InTeamHook ? !InTeamHook() : qe_Role->GetPartyId() == 0)) return;
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(6, F);
         Echo("<队>" + N + ": " + T, 6, false);
         break;
@@ -237,10 +264,12 @@ void Tqe_ControlForm::SubmitChat() {
         break;
       }
       case 7:
+        if (restricted) break;  // customer service and the ninth channel send nothing in the restricted mode
         if (qe_MsgSender) qe_MsgSender->SendKindC704(F);
         Echo("<客>" + N + ": " + T, 7, false);
         break;
       case 8:
+        if (restricted) break;
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(2, F);
         Echo("<仙>" + N + ": " + T, 0, true);
         break;

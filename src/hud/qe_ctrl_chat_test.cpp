@@ -6,11 +6,14 @@
 #include "features/social/DGL_DirtyWord.h"
 #include "charwin/qe_itemform.h"
 #include "features/social/qe_channelform.h"
+#include "hud/qe_ctrl_shortcut.h"
 #include "hud/qe_hud.h"
+#include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "shell/qe_dlgbutton.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
@@ -266,6 +269,172 @@ TEST_F(ChatLineTest, TheGameStageLendsTheRoleItsMatchFlagAndBagWindow) {
   EXPECT_TRUE(RoleHooks().bagWindowFirstMode());
   RoleHooks().hideAndRefreshBagWindow();
   EXPECT_FALSE(qe_ItemForm->Visible);
+}
+
+}  // namespace
+
+namespace {
+
+// The restricted mode of the connection: world chat costs water above 100 combat experience, the
+// organisation channel needs water, the team channel is open to all, the whisper hides the name and the
+// last two channels send nothing.
+class RestrictedChatTest : public ChatLineTest {
+ protected:
+  void SetUp() override {
+    ChatLineTest::SetUp();
+    comm_.AlternateSessionFlag = true;
+    saved_ = qe_Commute;
+    qe_Commute = &comm_;
+  }
+  void TearDown() override {
+    qe_Commute = saved_;
+    Tqe_ControlForm::ManWaterExemptHook = nullptr;
+    qe_ShortcutEffects.waterDay = 0;
+    ChatLineTest::TearDown();
+  }
+  Tqe_Commute comm_;
+  Tqe_Commute* saved_ = nullptr;
+};
+
+TEST_F(RestrictedChatTest, WaterRuleOfWorldAndOrganisationChat) {
+  struct Case {
+    const char* name;
+    int channel;
+    uint32_t experience;
+    uint8_t water;
+    int spare;  // 0 none, 1 keeps sustenance full, 2 one-day water, 3 the man's exempt word
+    bool sent;
+    uint8_t waterAfter;
+  };
+  const Case cases[] = {
+      {"world, experience 100, no water", 0, 100, 0, 0, true, 0},
+      {"world, experience 101, water 4", 0, 101, 4, 0, false, 4},
+      {"world, experience 101, water 5", 0, 101, 5, 0, true, 0},
+      {"world, experience 101, water 9", 0, 101, 9, 0, true, 4},
+      {"world, exempt without water", 0, 5000, 0, 1, true, 0},
+      {"world, one-day water", 0, 5000, 9, 2, true, 9},
+      {"world, the man's exempt word", 0, 5000, 9, 3, true, 9},
+      {"world, the man's exempt word is no exemption", 0, 5000, 4, 3, false, 4},
+      {"organisation, water 1", 4, 5000, 1, 0, false, 1},
+      {"organisation, water 2: none taken", 4, 5000, 2, 0, true, 2},
+      {"organisation, exempt", 4, 5000, 0, 1, true, 0},
+  };
+  qe_Role->SetOrganizationId(7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks_.sent.clear();
+    qe_Role->combatExperience = c.experience;
+    qe_Role->sustenance = c.water;
+    qe_Role->keepSustenanceFull = c.spare == 1 ? 1 : 0;
+    qe_ShortcutEffects.waterDay = c.spare == 2 ? 1 : 0;
+    Tqe_ControlForm::ManWaterExemptHook = nullptr;
+    if (c.spare == 3) Tqe_ControlForm::ManWaterExemptHook = [] { return uint16_t{1}; };
+    qe_GameSet->LastChatText.clear();
+    const std::string line = "water" + std::to_string(c.water);
+    Type(line, c.channel);
+    CurrentTimeMs += 2000;
+    ASSERT_EQ(hooks_.sent.size(), c.sent ? 1u : 0u);
+    if (c.sent)
+      EXPECT_EQ(hooks_.sent[0], std::string("\x02", 1) + (c.channel == 0 ? '\x01' : '\x05') +
+                                    std::string(1, '\0') + line);
+    else
+      EXPECT_EQ(LastNotice(), "饮水度不足");
+    EXPECT_EQ(qe_Role->sustenance, c.waterAfter);
+    // A refusal still ends the line: it goes to the history and the editor is cleared.
+    EXPECT_EQ(panel_->ChatEditor->RawText, "");
+    EXPECT_EQ(panel_->chatHistory[static_cast<size_t>((panel_->historyIndex + 19) % 20)], line);
+  }
+}
+
+TEST_F(RestrictedChatTest, ChannelsThatDifferFromTheNormalMode) {
+  qe_Role->Name = "Hero";
+  // The whisper hides the sender's name in the echo.
+  Type("hi", 2);
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0], std::string("\x04\x00\x00hi", 5));
+  ASSERT_FALSE(qe_NoteForm->Lines.empty());
+  EXPECT_NE(qe_NoteForm->Lines.back().find("<轻>蒙面人: hi"), std::string::npos) << qe_NoteForm->Lines.back();
+  EXPECT_EQ(qe_NoteForm->Lines.back().find("Hero"), std::string::npos);
+  // The team channel sends without a team.
+  CurrentTimeMs += 2000;
+  hooks_.sent.clear();
+  Type("team", 5);
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0], std::string("\x02\x06\x00team", 7));
+  // Customer service and the ninth channel send nothing, yet the line is taken.
+  for (int channel : {7, 8}) {
+    CurrentTimeMs += 2000;
+    hooks_.sent.clear();
+    panel_->ChannelButton->Index = channel;
+    panel_->ChatEditor->SetText("gm");
+    panel_->SubmitChat();
+    EXPECT_TRUE(hooks_.sent.empty()) << channel;
+    EXPECT_EQ(panel_->ChatEditor->RawText, "") << channel;
+  }
+  // With the alternate server as well, the restricted mode rules: world chat is a channel request.
+  comm_.UseAlternateServer = true;
+  CurrentTimeMs += 2000;
+  hooks_.sent.clear();
+  qe_Role->combatExperience = 0;
+  Type("both", 0);
+  comm_.UseAlternateServer = false;
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0][0], '\x02');
+}
+
+// In the normal mode the one-day water spares the sect chat's cost; without a spare it takes 2.
+TEST_F(ChatLineTest, SectChatWaterCostIsSparedByTheOneDayWater) {
+  qe_Role->SetSectId(3);
+  qe_Role->sustenance = 10;
+  Type("s1", 3);
+  EXPECT_EQ(qe_Role->sustenance, 8);
+  CurrentTimeMs += 2000;
+  qe_ShortcutEffects.waterDay = 1;
+  Type("s2", 3);
+  qe_ShortcutEffects.waterDay = 0;
+  EXPECT_EQ(qe_Role->sustenance, 8);
+  EXPECT_EQ(hooks_.sent.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Toggle 26 (the material filter) opens the child management panel on its filter page when it is turned
+// on and no such panel exists; turning it off or an existing panel opens nothing.
+TEST_F(ChatLineTest, MaterialFilterToggleOpensTheFilterPageOnce) {
+  struct Case {
+    const char* name;
+    uint8_t before;
+    bool panelExists;
+    int opened;
+  };
+  const Case cases[] = {
+      {"turned on, no panel", 0, false, 1},
+      {"turned on, panel exists", 0, true, 0},
+      {"turned off", 1, false, 0},
+  };
+  Tqe_SpecialForm form;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int opened = 0;
+    Tqe_SpecialForm::ChildMenuExistsHook = [&] { return c.panelExists; };
+    Tqe_SpecialForm::OpenMaterialFilterPageHook = [&] { ++opened; };
+    form.toggles[26] = c.before;
+    const plat::Rect r = Tqe_SpecialForm::ToggleRect(26);
+    form.ClickAt(form.Left + r.left + 2, form.Top + r.top + 2);
+    EXPECT_EQ(form.toggles[26], c.before ? 0 : 1);
+    EXPECT_EQ(opened, c.opened);
+  }
+  Tqe_SpecialForm::ChildMenuExistsHook = nullptr;
+  Tqe_SpecialForm::OpenMaterialFilterPageHook = nullptr;
+  // Without the hooks the toggle still flips and its option is saved.
+  form.toggles[26] = 0;
+  const plat::Rect r = Tqe_SpecialForm::ToggleRect(26);
+  form.ClickAt(form.Left + r.left + 2, form.Top + r.top + 2);
+  form.SaveToggles();
+  EXPECT_EQ(qe_GameSet->Options[86], 1);
+  qe_GameSet->Options[86] = 0;
 }
 
 }  // namespace

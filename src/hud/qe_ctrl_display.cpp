@@ -15,6 +15,8 @@
 #include "ui/qe_uiservices.h"
 
 Tqe_SpecialForm* qe_SpecialForm = nullptr;
+std::function<bool()> Tqe_SpecialForm::ChildMenuExistsHook;
+std::function<void()> Tqe_SpecialForm::OpenMaterialFilterPageHook;
 
 namespace {
 
@@ -132,6 +134,8 @@ void Tqe_SpecialForm::ClickAt(int x, int y) {
       if (qe_TextInputForm->Editor) qe_TextInputForm->Editor->SetVisible(false);
       if (qe_TextInputForm->PasswdEditor) qe_TextInputForm->PasswdEditor->SetVisible(true);
     }
+    if (i == 26 && t && !(ChildMenuExistsHook && ChildMenuExistsHook()) && OpenMaterialFilterPageHook)
+      OpenMaterialFilterPageHook();
     if (i == 23) displayModeText = ToggleText(23, t != 0);
     return;
   }

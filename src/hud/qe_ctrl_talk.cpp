@@ -4,17 +4,30 @@
 #include <cmath>
 
 #include "foundation/qe_cachepic.h"
+#include "foundation/qe_npcdb.h"
+#include "foundation/qe_sprite.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "scene/qe_scene_effects.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "ui/qe_light.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
-std::function<bool(int32_t, Tqe_TalkForm::TNpcRecordView&)> Tqe_TalkForm::NpcRecordHook;
-
 namespace {
+
+// The NPC table's record of an id; an id the table lacks gives its first slot.
+bool NpcTableRecord(int32_t id, Tqe_TalkForm::TNpcRecordView& out) {
+  if (NpcCount == 0) return false;
+  const uint16_t slot = id >= 0 && id <= 0xFFFF ? FindNpcRecord(static_cast<uint16_t>(id)) : 0;
+  const NpcRecord& r = NpcTable[slot < NpcTable.size() ? slot : 0];
+  out.Name = r.Name;
+  out.Portrait = r.Portrait;
+  out.Figure = r.Figure;
+  return true;
+}
 
 // The first n bytes of text, never ending inside a double-byte character.
 std::string CutBytes(const std::string& text, size_t n) {
@@ -36,6 +49,12 @@ void DrawText(int x, int y, const std::string& text, int lineHeight, int wrap, u
 void DrawPicture(int index, int x, int y, bool transparent) {
   if (index >= 0) UiDrawPicture(index, x, y, transparent);
 }
+
+}  // namespace
+
+std::function<bool(int32_t, Tqe_TalkForm::TNpcRecordView&)> Tqe_TalkForm::NpcRecordHook = NpcTableRecord;
+
+namespace {
 
 int NameOffset(const std::string& name) { return static_cast<int>(std::trunc(static_cast<double>(name.size()) * 3.4)); }
 
@@ -239,7 +258,56 @@ void Tqe_TalkForm::Paint() {
     ResetPage();
   }
   DrawPicture(Picture, Left, Top, true);
-  if (!PlayerSpeaks() && portrait >= 0) DrawPicture(portrait, Left + 50, Top + 58, false);
+  DrawPortrait();
+}
+
+Tqe_TalkForm::TPortraitShown Tqe_TalkForm::PortraitShown() const {
+  if (PlayerSpeaks()) return TPortraitShown::Player;
+  if (portrait >= 0) return TPortraitShown::Picture;
+  // A speaker that is no NPC shows the player, except in multi-speaker mode where the figure stands in.
+  if (portrait == -2 && !SpeakerMode) return TPortraitShown::Player;
+  return TPortraitShown::Figure;
+}
+
+bool Tqe_TalkForm::PlayerPortraitPart(uint8_t sex, uint8_t headKind, uint8_t headLook, int32_t& set,
+                                      int32_t& style, int32_t& part) {
+  set = static_cast<int32_t>(sex) - 1;
+  if (headKind == 11 || headKind == 138) {
+    style = 4, part = 1;
+  } else if (headKind == 12 || headKind == 139) {
+    style = 4, part = 3;
+  } else if (headKind >= 13 && headKind <= 18) {
+    style = 4, part = headKind - 8;
+  } else if (headKind >= 140 && headKind <= 145) {
+    style = 4, part = headKind - 135;
+  } else {
+    style = 0;
+    part = static_cast<int32_t>(headLook) - (sex == 2 ? 127 : 0);
+  }
+  // The frame-part table holds sets 0..1, styles 0..4 and parts 1..16; anything else shows no portrait.
+  return set >= 0 && set <= 1 && part >= 1 && part <= 16;
+}
+
+void Tqe_TalkForm::DrawPortrait() {
+  switch (PortraitShown()) {
+    case TPortraitShown::Picture: DrawPicture(portrait, Left + 50, Top + 58, false); break;
+    case TPortraitShown::Figure: {
+      if (!mainrole || figure < 0) break;
+      plat::SurfaceView view = UiBackSurface();
+      if (!view.pixels) break;
+      mainrole->DrawNpcFigureInRect(Left + 110, Top + 158, nullptr, figure, 5, 2, 0, view,
+                                    plat::Rect{Left + 50, Top + 58, Left + 170, Top + 178}, 0);
+      break;
+    }
+    case TPortraitShown::Player: {
+      if (!qe_Role || !qe_CachePicDB) break;
+      const Tqe_Man* own = qe_ManManager ? qe_ManManager->MyRole : nullptr;
+      int32_t set = 0, style = 0, part = 0;
+      if (!PlayerPortraitPart(qe_Role->sex, own ? own->GetHeadKind() : 0, qe_Role->headLook, set, style, part)) break;
+      DrawPicture(qe_CachePicDB->FramePartPicture(set, style, part), Left + 50, Top + 58, false);
+      break;
+    }
+  }
 }
 
 void Tqe_TalkForm::Update(Tqe_MenuHandler& manager) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qe_npcdb.h"
 #include "hud/qe_hud.h"
 #include "scene/qe_scene.h"
 #include "ui/qe_menu.h"
@@ -74,6 +75,98 @@ TEST_F(TalkWindowTest, SixAnswersAtMostAndAClickAnswersOnce) {
   EXPECT_EQ(scene_->Effects.size(), 1u);
   talk_->MouseDown(0, 0, 0);  // outside every answer: nothing
   EXPECT_EQ(chosen.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using Shown = Tqe_TalkForm::TPortraitShown;
+
+TEST_F(TalkWindowTest, PortraitAreaFollowsTheSpeakerOfThePage) {
+  struct Case {
+    const char* name;
+    bool speakerMode, answers;
+    int page;
+    int32_t portrait;
+    Shown shown;
+  };
+  const Case cases[] = {
+      {"player's even page", false, false, 0, 7, Shown::Player},
+      {"NPC's odd page with a portrait", false, false, 1, 7, Shown::Picture},
+      {"NPC's odd page without a portrait", false, false, 1, -1, Shown::Figure},
+      {"odd page of a speaker that is no NPC", false, false, 1, -2, Shown::Player},
+      {"question with answers", false, true, 0, 4, Shown::Picture},
+      {"question of a speaker that is no NPC", false, true, 0, -2, Shown::Player},
+      {"multi-speaker, player's page", true, false, 0, 4, Shown::Player},
+      {"multi-speaker, NPC page with a portrait", true, false, 1, 4, Shown::Picture},
+      {"multi-speaker, any negative portrait draws the figure", true, false, 1, -2, Shown::Figure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    talk_->SpeakerMode = c.speakerMode ? 1 : 0;
+    talk_->hasAnswers = c.answers ? 1 : 0;
+    talk_->pageSpeakers = {0, 12};
+    talk_->pageCount = 2;
+    talk_->currentPage = c.page;
+    talk_->portrait = c.portrait;
+    EXPECT_EQ(talk_->PortraitShown(), c.shown);
+  }
+  talk_->SpeakerMode = 0;
+}
+
+TEST(TalkWindowPortrait, PlayerPortraitFramePartByHeadLook) {
+  struct Case {
+    uint8_t sex, headKind, headLook;
+    bool ok;
+    int32_t set, style, part;
+  };
+  const Case cases[] = {
+      {1, 11, 0, true, 0, 4, 1},    {2, 138, 0, true, 1, 4, 1},   {1, 12, 0, true, 0, 4, 3},
+      {2, 139, 0, true, 1, 4, 3},   {1, 13, 0, true, 0, 4, 5},    {1, 18, 0, true, 0, 4, 10},
+      {2, 140, 0, true, 1, 4, 5},   {2, 145, 0, true, 1, 4, 10},  {1, 0, 7, true, 0, 0, 7},
+      {2, 3, 130, true, 1, 0, 3},   {1, 19, 16, true, 0, 0, 16},
+      // Outside the frame-part table: no portrait instead of a range error.
+      {2, 0, 5, false, 0, 0, 0},    {1, 0, 17, false, 0, 0, 0},   {0, 11, 0, false, 0, 0, 0},
+      {3, 11, 0, false, 0, 0, 0},   {1, 0, 0, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.sex) << "/" << int(c.headKind) << "/" << int(c.headLook));
+    int32_t set = -9, style = -9, part = -9;
+    const bool ok = Tqe_TalkForm::PlayerPortraitPart(c.sex, c.headKind, c.headLook, set, style, part);
+    ASSERT_EQ(ok, c.ok);
+    if (!ok) continue;
+    EXPECT_EQ(set, c.set);
+    EXPECT_EQ(style, c.style);
+    EXPECT_EQ(part, c.part);
+  }
+}
+
+TEST_F(TalkWindowTest, NpcByNumberReadsTheNpcTable) {
+  const NpcRecord saved0 = NpcTable[0], saved1 = NpcTable[1];
+  const uint16_t savedCount = NpcCount;
+  NpcTable[0] = NpcRecord{};
+  NpcTable[0].Id = 5;
+  NpcTable[0].Name = "甲";
+  NpcTable[0].Figure = 30;
+  NpcTable[1] = NpcRecord{};
+  NpcTable[1].Id = 9;
+  NpcTable[1].Name = "乙";
+  NpcTable[1].Portrait = 12;
+  NpcTable[1].Figure = 40;
+  NpcCount = 2;
+  talk_->SetNpcByNumber(9);
+  EXPECT_EQ(talk_->figure, 40);
+  talk_->SetNpcByNumber(77);  // absent: the table's first slot
+  EXPECT_EQ(talk_->figure, 30);
+  EXPECT_EQ(talk_->portrait, -1);  // portrait number 0: none
+  talk_->ShowSpeakerPages(2, {9, 0}, {"npc", "me"});
+  EXPECT_EQ(talk_->speakerName, "乙");
+  EXPECT_EQ(talk_->figure, 40);
+  talk_->SpeakerMode = 0;
+  NpcTable[0] = saved0;
+  NpcTable[1] = saved1;
+  NpcCount = savedCount;
 }
 
 }  // namespace

@@ -470,6 +470,9 @@ class Tqe_ControlForm : public Tqe_Form {
   static std::function<std::string(int camp)> CampNameHook;
   // The lines of the running fight by its kind and scene number.
   void DrawFightEventLines();
+
+  // ---- chat water rule: the own man's water-exempt word (not 0 spares the water cost); absent = 0 ----
+  static std::function<uint16_t()> ManWaterExemptHook;
 };
 
 // The system menu.
@@ -529,6 +532,12 @@ class Tqe_SpecialForm : public Tqe_Form {
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override { ClickAt(x, y); }
+
+  // ---- the material filter (toggle 26): turning it on opens the child management panel on its
+  // material-filter page when no such panel exists (created, registered and filled by the hook). Both hooks
+  // are absent until the child management panel is built: no panel exists and none is opened.
+  static std::function<bool()> ChildMenuExistsHook;
+  static std::function<void()> OpenMaterialFilterPageHook;
 };
 extern Tqe_SpecialForm* qe_SpecialForm;
 
@@ -593,6 +602,16 @@ class Tqe_TalkForm : public Tqe_Form {
 
  private:
   void CloseTalk();
+
+ public:
+  // ---- the portrait area: what the current page shows and the player's own portrait ----
+  enum class TPortraitShown { Picture, Figure, Player };
+  TPortraitShown PortraitShown() const;
+  // The frame-part picture of the player's portrait for a sex byte (1..2), the own man's head look code and
+  // the role's head look byte; false when the values fall outside the frame-part table.
+  static bool PlayerPortraitPart(uint8_t sex, uint8_t headKind, uint8_t headLook, int32_t& set, int32_t& style,
+                                 int32_t& part);
+  void DrawPortrait();
 };
 
 // The talker choice of the talk window; its buttons take clicks in target mode.

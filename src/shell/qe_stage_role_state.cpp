@@ -13,6 +13,7 @@
 #include "role/ZQWTransmigration.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_stage.h"
@@ -174,13 +175,16 @@ void Tqe_StageCtrl::HandleManMode(const std::string& body) {
   man->StatusByte1 = mode;
   man->StatusByte2 = second;
   if (!IsOwnId(id)) return;
-  if (mode >= 3 && mode <= 6 && qe_Cursor && qe_Cursor->WorkState == 1) qe_Cursor->WorkState = 2;
+  // The cursor's automatic work (WorkSkillState: 0 off, 1 armed, 2 working): a work mode confirms the armed
+  // work; the end of the work (mode 0) starts its next cycle.
+  if (mode >= 3 && mode <= 6 && qe_Cursor && qe_Cursor->WorkSkillState == 1) qe_Cursor->WorkSkillState = 2;
   if (mode == 0 && qe_Role) {
     if (qe_Role->autoUseMode == 0) {
-      if (qe_Cursor && qe_Cursor->WorkState == 2) qe_Cursor->ReArm();
+      if (qe_Cursor && qe_Cursor->WorkSkillState == 2) qe_Cursor->StartWorkSkill(1);
     } else if (previous != 6 && !qe_Role->StartAutoUse(2)) {
       qe_Role->StopAutoUse(0);
       if (qe_Cursor) qe_Cursor->SetKind(0);
+      if (qe_DornDraw) qe_DornDraw->WorkMark = 0;
       qe_Role->PendingAction = 0;
     }
   }
@@ -252,11 +256,14 @@ void Tqe_StageCtrl::HandleRestResult(const std::string& body) {
     }
     Notice("过夜休息...", 0);
     RestClock = CurrentTimeMs;
-    if (qe_Cursor) {
-      qe_Cursor->SetKind(15);
-      qe_Cursor->SetTargetMode(true);
+    // The sleeping cursor (screen cursor 15 from the program folder), kind 15 with target mode on.
+    if (qe_Cursor) qe_Cursor->LoadAndUse(1, 15, "cursor\\cur40_02.ani");
+    if (qe_ControlForm && qe_ControlForm->Visible && qe_ControlForm->ChatEditor) {
+      if (qe_MenuHandler)
+        qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+      else
+        qe_ControlForm->ChatEditor->SetFocused(true);
     }
-    if (qe_ControlForm && qe_ControlForm->Visible && qe_ControlForm->ChatEditor) qe_ControlForm->ChatEditor->SetFocused(true);
     return;
   }
   if (phase != 2) return;

@@ -18,7 +18,9 @@
 #include "shell/qe_stage_role.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/temp_dir.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_inputhooks.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -437,3 +439,78 @@ TEST_F(StageRoleTest, RebirthWindowOpensAtItsPlaceAndOkSendsTheValues) {
   EXPECT_EQ(hooks_.sent[0], Bytes({141, 20, 20, 20, 21, 20, 20, 20, 2}));
   if (box) qe_MessageForm = nullptr;
 }
+
+namespace {
+
+// Work can start anywhere in this fixture (energy, a work site).
+struct WorkAnywhere : Tqe_InputHooks {
+  bool AdvancedSkillEnergy() override { return true; }
+  bool CheckWorkSite(int) override { return true; }
+};
+
+// Kind 130 drives the cursor's automatic work (its work-skill state: 0 off, 1 armed, 2 working); the
+// collecting-seeds work kind beside it is left alone.
+TEST_F(StageRoleTest, ManModeDrivesTheCursorsAutomaticWork) {
+  Tqe_Cursor cursor;
+  Tqe_Cursor* savedCursor = qe_Cursor;
+  qe_Cursor = &cursor;
+  Tqe_InputHooks* previous = &InputHooks();
+  SetInputHooks(nullptr);
+  Tqe_InputHooks* none = &InputHooks();
+  WorkAnywhere work;
+  SetInputHooks(&work);
+  struct Case {
+    const char* name;
+    uint8_t mode, stateBefore, stateAfter;
+    int kindAfter;
+  };
+  const Case cases[] = {
+      {"work mode confirms the armed work", 3, 1, 2, 0},
+      {"work mode 6 as well", 6, 1, 2, 0},
+      {"mode 7 is no work mode", 7, 1, 1, 0},
+      {"work mode while off", 4, 0, 0, 0},
+      {"the end of the work starts the next cycle", 0, 2, 1, 22},
+      {"the end of armed work changes nothing", 0, 1, 1, 0},
+  };
+  qe_Role->autoUseMode = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cursor.Locked = 0;
+    cursor.Cancel();
+    cursor.WorkSkillState = c.stateBefore;
+    cursor.WorkState = 1;
+    qe_ManManager->MyRole->StatusByte1 = 9;
+    Send(130, U32(kOwnId) + Bytes({c.mode, 5}));
+    EXPECT_EQ(qe_ManManager->MyRole->StatusByte1, c.mode);
+    EXPECT_EQ(qe_ManManager->MyRole->StatusByte2, 5);
+    EXPECT_EQ(cursor.WorkSkillState, c.stateAfter);
+    EXPECT_EQ(cursor.Kind, c.kindAfter);
+    EXPECT_EQ(cursor.WorkState, 1);
+  }
+  // Another man's mode touches only his bytes.
+  cursor.WorkSkillState = 1;
+  Send(130, U32(4242) + Bytes({3, 0}));
+  EXPECT_EQ(cursor.WorkSkillState, 1);
+  SetInputHooks(previous == none ? nullptr : previous);
+  qe_Cursor = savedCursor;
+}
+
+// Lying down to rest: the sleeping cursor 15 with target mode on; a failure only tells so.
+TEST_F(StageRoleTest, RestLyingDownTakesTheSleepingCursor) {
+  Tqe_Cursor cursor;
+  Tqe_Cursor* savedCursor = qe_Cursor;
+  qe_Cursor = &cursor;
+  Send(95, Bytes({1, 2}));
+  EXPECT_EQ(LastNotice(), "休息失败");
+  EXPECT_EQ(cursor.Kind, 0);
+  Send(95, Bytes({1, 1}));
+  EXPECT_EQ(LastNotice(), "过夜休息...");
+  EXPECT_EQ(cursor.Kind, 15);
+  EXPECT_EQ(cursor.TargetMode, 1);
+  EXPECT_EQ(stage_->RestClock, CurrentTimeMs);
+  Send(95, Bytes({2, 1}));
+  EXPECT_EQ(cursor.TargetMode, 0);
+  qe_Cursor = savedCursor;
+}
+
+}  // namespace
