@@ -430,6 +430,8 @@ struct TGrowthSubcodes {
     if (Previous) Previous(stage, kind, body);
   }
 };
+}  // namespace
+
 void ChainSubcodes(uint8_t kind, const char* tag, bool (*own)(const std::string&)) {
   const TDispatchHandler& current = DispatchTable()[kind].Handler;
   for (const TDispatchHandler* h = &current; h && *h;) {
@@ -440,6 +442,8 @@ void ChainSubcodes(uint8_t kind, const char* tag, bool (*own)(const std::string&
   }
   RegisterMessageHandler(kind, TGrowthSubcodes{current, own, tag});
 }
+
+namespace {
 // Activity sub-code 23: the art-point window's limit table (taken only while the window exists).
 bool HandleArtPointLimits(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 23) return false;
