@@ -6,14 +6,25 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_itemdb.h"
+#include "hud/qe_hud.h"
 #include "platform/files.h"
+#include "shell/qe_dispatch.h"
+#include "fight/RV_teststage.h"
 
 namespace {
 
 class FightButtonTest : public FightTest {
  protected:
-  void SetUp() override { qe_FightRoleExtras = {}; }
-  void TearDown() override { qe_FightRoleExtras = {}; }
+  void SetUp() override {
+    qe_CommandForm = &commandForm;
+    qe_ControlForm = &controlForm;
+  }
+  void TearDown() override {
+    qe_CommandForm = nullptr;
+    qe_ControlForm = nullptr;
+  }
+  Tqe_CommandForm commandForm;
+  Tqe_ControlForm controlForm;
 
   void WriteLayout(const std::string& name, const std::vector<std::pair<int32_t, int32_t>>& records,
                    size_t extraBytes = 0) {
@@ -114,9 +125,43 @@ TEST_F(FightButtonTest, AvailabilityByKind) {
   EXPECT_EQ(f.CommandButtons[10].Enabled, 1);
   EXPECT_EQ(f.CommandButtons[4].Enabled, 0);
   EXPECT_EQ(f.CommandButtons[2].Caption.Str(), std::string("一般攻击(A)"));
-  qe_FightRoleExtras.PeaceState = 1;
+  commandForm.PeaceState = 1;
   SetModeButtonCaption(f);
   EXPECT_EQ(f.CommandButtons[34].Caption.Str(), std::string("服务(L)"));
+  // Fight kind 14 on scene 211400: the control panel's lock disables every command button.
+  f.FightKind = 14;
+  f.SceneId = 211400;
+  ApplyFightCommandAvailability(f);
+  EXPECT_EQ(f.CommandButtons[1].Enabled, 1);
+  EXPECT_EQ(f.CommandButtons[2].Enabled, 0);
+  controlForm.LockFlag = 1;
+  ApplyFightCommandAvailability(f);
+  EXPECT_EQ(f.CommandButtons[1].Enabled, 0);
+  EXPECT_EQ(f.CommandButtons[34].Enabled, 0);
+}
+
+// The events message's sub-code 189 sets the peace state that names button 34; a body without the state is
+// dropped; other sub-codes go on down the chain.
+TEST_F(FightButtonTest, EventsMessageSetsThePeaceState) {
+  TFightTestStage stage;  // its handlers first: the test's chain goes on top
+  TDispatchHandler saved = DispatchTable()[169].Handler;
+  int passedOn = 0;
+  RegisterMessageHandler(169, [&](Tqe_StageCtrl&, uint8_t, const std::string&) { ++passedOn; });
+  RegisterFightRoleHandlers();
+  RegisterFightRoleHandlers();  // a second registration adds nothing
+  const auto send = [&](const std::string& body) { DispatchTable()[169].Handler(*stage, 169, body); };
+  send(std::string("\xBD\x02", 2));
+  EXPECT_EQ(commandForm.PeaceState, 2);
+  TRV_Fight& f = Enter();
+  SetModeButtonCaption(f);
+  EXPECT_EQ(f.CommandButtons[34].Caption.Str(), std::string("全体(L)"));
+  send(std::string("\xBD", 1));
+  EXPECT_EQ(commandForm.PeaceState, 2);
+  EXPECT_EQ(passedOn, 0);
+  send(std::string("\xBE\x01", 2));
+  EXPECT_EQ(passedOn, 1);
+  EXPECT_EQ(commandForm.PeaceState, 2);
+  DispatchTable()[169].Handler = saved;
 }
 
 TEST_F(FightButtonTest, ArtsServeTheirButtons) {
@@ -138,14 +183,14 @@ TEST_F(FightButtonTest, ArtsServeTheirButtons) {
   const uint8_t savedKind = ItemTable[7].Kind;
   ItemCodeIndex[12001] = 7;
   ItemTable[7].Kind = 2;
-  qe_FightRoleExtras.FightWeaponWord = 12001;
+  role->FightWeaponWord = 12001;
   RecountFightCommandSkills(f);
   EXPECT_EQ(f.CommandButtons[3].SkillCount, 1);
   EXPECT_EQ(f.CommandButtons[3].Skills[1].SkillId, 1401);
   ItemCodeIndex[12001] = savedIndex;
   ItemTable[7].Kind = savedKind;
   slots[1] = 5522;
-  qe_FightRoleExtras.FightWeaponWord = 15903;
+  role->FightWeaponWord = 15903;
   RecountFightCommandSkills(f);
   EXPECT_EQ(f.CommandButtons[27].SkillCount, 1);
   // Sect fight: sect 19 counts only arts of school 19.

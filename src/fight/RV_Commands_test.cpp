@@ -5,17 +5,16 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "shell/qe_noteform.h"
+#include "fight/RV_teststage.h"
 
 namespace {
 
 class FightCommandTest : public FightTest {
  protected:
   void SetUp() override {
-    qe_FightRoleExtras = {};
     qe_NoteForm = &note;
   }
   void TearDown() override {
-    qe_FightRoleExtras = {};
     qe_NoteForm = nullptr;
     ClearArtFightAttributes();
   }
@@ -53,7 +52,7 @@ TEST_F(FightCommandTest, ChecksInOrder) {
   f.ParticipantMode = 1;
   EXPECT_FALSE(Check(f, 10));
   EXPECT_EQ(LastNotice(), std::string("麻痹状态下无法使用"));
-  qe_FightRoleExtras.SectAutoCharge = 1;
+  role->SectAutoCharge = 1;
   EXPECT_FALSE(Check(f, 9));
   EXPECT_TRUE(note.Notices.empty());
   f.Players[0].StatusValues[Paralysis] = 0;
@@ -129,7 +128,8 @@ TEST_F(FightCommandTest, LightnessRange) {
   SetArtFightAttributes(2201, 0, 5.0f);
   ComputeLightnessRange(f);
   EXPECT_EQ(f.Players[0].LightnessRange, 8);
-  qe_FightRoleExtras.HeavyLoad = 1;  // item 27173 worn
+  TFightTestStage stage;
+    stage->SlowStateOn = 1;  // item 27173's timed state runs
   ComputeLightnessRange(f);
   EXPECT_EQ(f.Players[0].LightnessRange, 4);
 }

@@ -52,7 +52,7 @@ void ApplyPlayerSpeed(TRV_Fight& f, Human& h, int i, const TFightEventReader& b,
   h.GaugeRemainder = 0;
   h.SavedGaugeSpeed = h.GaugeSpeed;
   if (h.Code == OwnManIdForFight() && qe_Role && qe_Role->SpeedBoost == 1) {
-    qe_FightRoleExtras.SpeedBoostSavedSpeed = f.Players[0].GaugeSpeed;
+    SetOwnSpeedBoostSavedSpeed(f.Players[0].GaugeSpeed);
     f.Players[0].GaugeSpeed = 1;
   }
   ClearStatusImage(h);
@@ -90,8 +90,8 @@ void ApplyPlayerSpeed(TRV_Fight& f, Human& h, int i, const TFightEventReader& b,
   } else {
     h.MoveRange = range;
     if (OwnHeavyLoad() && i == 0 && f.Players[0].Id == OwnManIdForFight() &&
-        qe_FightRoleExtras.TimedStateCode == 27173) {
-      qe_FightRoleExtras.FullMoveRange = h.MoveRange;
+        OwnTimedStateCode() == 27173) {
+      SetOwnFullMoveRange(h.MoveRange);
       if (h.MoveRange > 1) h.MoveRange = static_cast<uint8_t>(h.MoveRange / 2);
     }
   }

@@ -5,6 +5,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "shell/qe_noteform.h"
+#include "fight/RV_teststage.h"
 #include "testsupport/fight_state_builder.h"
 
 namespace {
@@ -188,16 +189,31 @@ TEST_F(FightEventTest, HeavyLoadHalvesTheOwnRangeAndKeepsTheFullOne) {
   } cases[] = {{5, 2}, {1, 1}};
   for (const Case& c : cases) {
     TRV_Fight& f = Ready();
-    qe_FightRoleExtras = {};
-    qe_FightRoleExtras.HeavyLoad = 1;
-    qe_FightRoleExtras.TimedStateCode = 27173;
+    TFightTestStage stage;
+        stage->SlowStateOn = 1;
+    role->TimedStateCode = 27173;
     HandleFightMessage(213, W(1) + L(kOwnId) + B(9) + B(c.range));
     EXPECT_EQ(f.Players[0].MoveRange, c.halved);
-    EXPECT_EQ(qe_FightRoleExtras.FullMoveRange, c.range);
+    EXPECT_EQ(stage->FullMoveRange, c.range);
     EXPECT_EQ(f.Players[0].GaugeSpeed, 9);
-    qe_FightRoleExtras = {};
+    role->TimedStateCode = 0;
     RV->LeaveFight();
   }
+}
+
+// While the speed boost runs the own gauge speed stays 1 and the sent one is kept on the role; another timed
+// state than item 27173's leaves the range whole.
+TEST_F(FightEventTest, SpeedBoostKeepsTheSentSpeedOnTheRole) {
+  TRV_Fight& f = Ready();
+  TFightTestStage stage;
+    stage->SlowStateOn = 1;
+  role->TimedStateCode = 14901;
+  role->SpeedBoost = 1;
+  HandleFightMessage(213, W(1) + L(kOwnId) + B(9) + B(5));
+  EXPECT_EQ(f.Players[0].GaugeSpeed, 1);
+  EXPECT_EQ(role->SpeedBoostSavedSpeed, 9);
+  EXPECT_EQ(f.Players[0].MoveRange, 5);
+  EXPECT_EQ(stage->FullMoveRange, 0);
 }
 
 TEST_F(FightEventTest, JoinersTakeRecordsByTheSentRecordLength) {

@@ -21,11 +21,9 @@ class FightMoveTest : public FightTest {
  protected:
   void SetUp() override {
     qe_NoteForm = &note;
-    qe_FightRoleExtras = {};
   }
   void TearDown() override {
     qe_NoteForm = nullptr;
-    qe_FightRoleExtras = {};
   }
   // The own player standing on cell (10, 10) with a full gauge and an NPC enemy on (20, 20).
   TRV_Fight& Ready(uint8_t kind = 1) {

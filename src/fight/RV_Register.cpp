@@ -5,6 +5,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_NpcEvents.h"
+#include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -32,4 +33,5 @@ void RegisterFightHandlers() {
   qe_RealTimeBattleShown = [] { return ActiveFight != nullptr && IsRealTimeBattle(); };
   qe_NetHooks.FightRunning = FightExists;
   UiHooks().isFightHeld = FightExists;
+  RegisterFightRoleHandlers();
 }

@@ -1,12 +1,15 @@
 #include "fight/RV_RoleLink.h"
 
+#include "shell/qe_dispatch.h"
+
 #include "foundation/qe_bytes.h"
+#include "foundation/qe_log.h"
+#include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_noteform.h"
+#include "shell/qe_stage.h"
 #include "world/qe_world.h"
-
-TFightRoleExtras qe_FightRoleExtras;
 
 // Jing and shen are the role's energy and spirit with their maxima.
 int32_t OwnJing() { return qe_Role ? qe_Role->energy : 0; }
@@ -32,7 +35,7 @@ int OwnMercenaryCount() {
   return n;
 }
 
-bool OwnSectAutoCharge() { return qe_FightRoleExtras.SectAutoCharge != 0; }
+bool OwnSectAutoCharge() { return qe_Role && qe_Role->SectAutoCharge != 0; }
 
 int32_t OwnFightArtSlot(int slot) {
   if (!qe_Role || slot < 0 || slot >= 15) return 0;
@@ -40,11 +43,11 @@ int32_t OwnFightArtSlot(int slot) {
 }
 
 uint16_t OwnFightWeaponWord() {
-  if (qe_FightRoleExtras.FightWeaponWord) return qe_FightRoleExtras.FightWeaponWord;
+  if (qe_Role && qe_Role->FightWeaponWord) return qe_Role->FightWeaponWord;
   return OwnEquipCode(6);  // the weapon slot
 }
 
-uint16_t OwnAmmoWord() { return qe_FightRoleExtras.AmmoWord; }
+uint16_t OwnAmmoWord() { return qe_Role ? qe_Role->AmmoWord : 0; }
 uint16_t OwnSkillLevel(int32_t artId) { return qe_Role ? qe_Role->GetSkillLevel(artId) : 0; }
 bool OwnHasLearnedArt(int32_t artId) { return qe_Role && qe_Role->HasArt(artId); }
 
@@ -64,9 +67,16 @@ int32_t OwnRoleId() { return qe_Role ? qe_Role->CharacterId : 0; }
 uint16_t OwnSectId() { return qe_Role ? qe_Role->GetSectId() : 0; }
 int32_t OwnManIdForFight() { return qe_ManManager ? qe_ManManager->OwnId() : 0; }
 uint16_t OwnMapNumber() { return qe_SceneCtrl ? static_cast<uint16_t>(qe_SceneCtrl->MapId) : 0; }
-bool OwnLockFlag() { return qe_FightRoleExtras.LockFlag != 0; }
-uint8_t OwnPeaceState() { return qe_FightRoleExtras.PeaceState; }
-bool OwnHeavyLoad() { return qe_FightRoleExtras.HeavyLoad != 0; }
+bool OwnLockFlag() { return qe_ControlForm && qe_ControlForm->LockFlag != 0; }
+uint8_t OwnPeaceState() { return qe_CommandForm ? qe_CommandForm->PeaceState : 0; }
+bool OwnHeavyLoad() { return qe_StageCtrl && qe_StageCtrl->SlowStateOn != 0; }
+void SetOwnFullMoveRange(uint8_t range) {
+  if (qe_StageCtrl) qe_StageCtrl->FullMoveRange = range;
+}
+uint16_t OwnTimedStateCode() { return qe_Role ? qe_Role->TimedStateCode : 0; }
+void SetOwnSpeedBoostSavedSpeed(int32_t speed) {
+  if (qe_Role) qe_Role->SpeedBoostSavedSpeed = speed;
+}
 bool OwnGmFlag() { return qe_Role && qe_Role->GameMasterFlag != 0; }
 
 // The fight's items are those of bag list 1.
@@ -105,3 +115,18 @@ void OwnCompactBag() {
 void FightNotice(const std::string& text, int colour) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
 }
+
+namespace {
+// Events sub-code 189: the own man's peace state for the command bar.
+bool HandlePeaceStateEvent(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 189) return false;
+  if (body.size() < 2) {
+    WriteWarningLog("events 189: no peace state; dropped");
+    return true;
+  }
+  if (qe_CommandForm) qe_CommandForm->PeaceState = static_cast<uint8_t>(body[1]);
+  return true;
+}
+}  // namespace
+
+void RegisterFightRoleHandlers() { ChainSubcodeHandler(169, "fight-peace-state", HandlePeaceStateEvent); }

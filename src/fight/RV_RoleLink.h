@@ -1,28 +1,12 @@
 // The one door through which the fight engine reads and changes the own character and the windows around it
 // (the bag, jing and shen, masteries, the fight arts and the weapon, status words, the control panel's lock
-// flag and the command bar's peace state). Values the character object already holds are read from it; the
-// others live in qe_FightRoleExtras until the character and window code keep them, and the character's
-// code writes them there.
+// flag, the command bar's peace state and the stage controller's slow state). Each value lives with its
+// owner; with the owner absent the answer is 0 ("unknown").
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-// Character and window values not yet held by their owners (all zero: the "unknown" answers).
-struct TFightRoleExtras {
-  uint8_t SectAutoCharge = 0;      // the sect-skill auto-charge flag
-  uint16_t AmmoWord = 0;           // the load word of the weapon in hand
-  uint16_t FightWeaponWord = 0;    // 0: the weapon slot of the equipment
-  uint8_t LockFlag = 0;            // Tqe_ControlForm.LockFlag
-  uint8_t PeaceState = 0;          // Tqe_CommandForm.PeaceState (0..2)
-  uint8_t HeavyLoad = 0;           // the timed state of item 27173 (Tqe_StageCtrl.SlowStateOn)
-  // ---- kept for the fight events
-  int32_t SpeedBoostSavedSpeed = 0;  // the sent gauge speed while the speed boost holds the own speed at 1
-  uint8_t FullMoveRange = 0;         // the own full move range while the heavy load halves it
-  int32_t TimedStateCode = 0;        // the code of the character's first timed state
-};
-extern TFightRoleExtras qe_FightRoleExtras;
 
 int32_t OwnJing();
 int32_t OwnMaxJing();
@@ -53,7 +37,17 @@ int32_t OwnManIdForFight();
 uint16_t OwnMapNumber();
 bool OwnLockFlag();
 uint8_t OwnPeaceState();
+// The events message's peace state (sub-code 189: the first body byte) for the command bar; registered with
+// the fight's handlers.
+void RegisterFightRoleHandlers();
+// The slow state of the heavy load (Tqe_StageCtrl.SlowStateOn) and the full move range kept while it halves
+// the own range.
 bool OwnHeavyLoad();
+void SetOwnFullMoveRange(uint8_t range);
+// The code of the character's first timed state.
+uint16_t OwnTimedStateCode();
+// Keeps the sent gauge speed aside while the speed boost holds the own speed at 1.
+void SetOwnSpeedBoostSavedSpeed(int32_t speed);
 bool OwnGmFlag();
 // Bag: the entries holding an item, an entry by position, adding one entry and compacting.
 int OwnCountBagEntries(uint16_t code);

@@ -276,6 +276,9 @@ class Tqe_CommandForm : public Tqe_Form {
   //      (0 none) and the millisecond time of the choice (0 when none is set)
   std::array<uint16_t, 3> AutoPracticeArts{};
   uint32_t AutoPracticeTime = 0;
+  // ---- the fight command bar: the own man's peace state 0..2 (the row of the peace button's picture and
+  //      the caption of button 34); the events message sets it
+  uint8_t PeaceState = 0;
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
@@ -473,6 +476,8 @@ class Tqe_ControlForm : public Tqe_Form {
 
   // ---- chat water rule: the own man's water-exempt word (not 0 spares the water cost); absent = 0 ----
   static std::function<uint16_t()> ManWaterExemptHook;
+  // ---- the fight's lock: while set the fight commands refuse (a feature message sets it)
+  uint8_t LockFlag = 0;
 };
 
 // The system menu.

@@ -419,11 +419,6 @@ TGrowthLinks& GrowthLinks() {
 }
 
 namespace {
-// A handler of some sub-codes of a kind, put before the handler already registered for the kind (which
-// gets every other body). A registration that finds its own tag in the chain adds nothing.
-void ChainSubcodes(uint8_t kind, const char* tag, bool (*own)(const std::string&)) {
-  ChainSubcodeHandler(kind, tag, own);
-}
 // Activity sub-code 23: the art-point window's limit table (taken only while the window exists).
 bool HandleArtPointLimits(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 23) return false;
@@ -442,10 +437,10 @@ bool HandleGuardianGodEvents(const std::string& body) {
 }  // namespace
 
 void RegisterGrowthHandlers() {
-  ChainSubcodes(50, "growth-stunts", HandleStuntActivity);
-  ChainSubcodes(169, "growth-holy-beasts", HandleHolyBeastEvents);
-  ChainSubcodes(50, "growth-art-limits", HandleArtPointLimits);
-  ChainSubcodes(169, "growth-guardian-gods", HandleGuardianGodEvents);
+  ChainSubcodeHandler(50, "growth-stunts", HandleStuntActivity);
+  ChainSubcodeHandler(169, "growth-holy-beasts", HandleHolyBeastEvents);
+  ChainSubcodeHandler(50, "growth-art-limits", HandleArtPointLimits);
+  ChainSubcodeHandler(169, "growth-guardian-gods", HandleGuardianGodEvents);
 }
 
 void InstallGrowthHooks() {

@@ -124,5 +124,9 @@ TGrowthLinks& GrowthLinks();
 // The growth windows' server messages (the activity message's stunt sub-codes, the events message's
 // holy-beast sub-codes), chained before the handlers registered for those kinds.
 void RegisterGrowthHandlers();
+// Puts a handler of some sub-codes of a kind before the handler already registered for the kind: `own`
+// answers true when it took the body; every other body goes on down the chain. A second registration with
+// the same tag adds nothing.
+
 // The stunt names of the confirmation dialog and its action timer.
 void InstallGrowthHooks();

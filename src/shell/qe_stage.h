@@ -451,6 +451,10 @@ class Tqe_StageCtrl {
   };
   std::array<HolyBeastEntry, 8> HolyBeasts{};
   int32_t LastFeedContribution = 0;
+  // ---- the slow state of the heavy load (item 27173's timed state): on while it runs, the own move range
+  //      of a running fight is halved and its full value kept here
+  uint8_t SlowStateOn = 0;
+  uint8_t FullMoveRange = 0;
 
  private:
   void EnterOpening();
