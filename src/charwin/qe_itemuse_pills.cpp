@@ -237,6 +237,8 @@ bool InFightConsumable(const TItemUseCall& u, const ItemRecord& r) {
   }
   Tqe_RoleTimer* timer = nullptr;
   if (const TTimedPill* p = TimedPill(c, timer); p && timer->running) return Notice(p->running), true;
+  // The practice pill taken in a fight marks the character until the fight's command is cancelled.
+  if (c == 28203 && qe_Role) qe_Role->FightPracticePill = 1;
   if (c == 28252 || c == 28253) {
     if (c == 28252 && qe_Role && qe_Role->qi < 10000) return Notice("你的血量太低了, 先治疗一下吧!"), true;
     if (c == 28253 && qe_Role && static_cast<int64_t>(qe_Role->innerPowerMax) / 2 > qe_Role->innerPower)

@@ -1091,6 +1091,7 @@ void Consumable(TRun& r, int kind) {
       if (!In(CommandWorld().OwnMap(), 13000, 13185))
         return Notice(practice ? "此场景不能使用「练功丹」" : "此场景不能使用「内力练功丹」");
       (practice ? qe_ShortcutEffects.fightPracticePill : qe_ShortcutEffects.fightInnerPill) = 1;
+      if (practice) r.role.FightPracticePill = 1;  // the character's mark, which the fight's cancel clears
     }
     if (r.code == 28252 && r.role.qi < 10000) return Notice("你的血量太低了, 先治疗一下吧!");
     if (r.code == 28253 && r.role.innerPowerMax / 2 > r.role.innerPower) return Notice("你的内力太少了, 先补充一下吧!");

@@ -285,6 +285,7 @@ TEST_F(ShortcutRun, ConsumablesInAFight) {
     EXPECT_EQ(fight.ItemUses.size(), c.uses) << c.code << " " << c.fightKind << " " << c.map;
   }
   EXPECT_EQ(qe_ShortcutEffects.fightPracticePill, 1);
+  EXPECT_EQ(role_->FightPracticePill, 1) << "the character's in-fight mark";
   // A summons is used in an ordinary fight's command input, never in a tournament.
   ItemTable[2].Code = 64001;
   ItemTable[2].Kind = 38;

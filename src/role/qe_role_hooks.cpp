@@ -150,6 +150,12 @@ void InstallRoleHooks() {
   if (!h.fightExists) h.fightExists = [] { return ActiveFight != nullptr; };
   if (!h.fightKind) h.fightKind = [] { return ActiveFight ? static_cast<int>(ActiveFight->FightKind) : -1; };
   if (!h.fightClayValue) h.fightClayValue = [] { return qe_KFFight ? qe_KFFight->ClayFigurineSlot() : 0; };
+  // A character value that changes during a fight marks the fight, whose own step then syncs life, inner
+  // force and statuses.
+  if (!h.setFightRefresh)
+    h.setFightRefresh = [] {
+      if (ActiveFight) ActiveFight->CharacterChanged = 1;
+    };
   if (!h.recountFightSkills)
     h.recountFightSkills = [] {
       if (ActiveFight) RecountFightCommandSkills(*ActiveFight);
