@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "scene/Vor_Fire.h"
 #include "scene/qe_scene.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qe_SceneCtrl->SceneKind = 0;
     qe_SceneCtrl->SceneChangePending = (data[0] & 1) != 0;
   }
-  stage.PendingCommandTarget = (data[0] & 2) ? 20000 : 0;
+  if (qe_CommandForm) qe_CommandForm->PendingValue = (data[0] & 2) ? 20000 : 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
   size_t pos = 1;
   for (int i = 0; i < 8 && pos + 2 <= input.size(); ++i) {
