@@ -76,12 +76,18 @@ TEST_F(SheetExtrasTest, BasicAndAttributePagesAtTheirPlacesWithTheSectLimitsAndT
   w.Refresh();
   EXPECT_EQ(TextAt(w.PageLabels[0], 247, 187), "30/40");
   EXPECT_EQ(TextAt(w.PageLabels[1], 267, 289), "2000");
-  for (const auto& l : w.PageLabels[1])
-    if (l.X == 267 && l.Y == 289) EXPECT_EQ(l.Colour, 0xF800);
+  for (const auto& l : w.PageLabels[1]) {
+    if (l.X == 267 && l.Y == 289) {
+      EXPECT_EQ(l.Colour, 0xF800);
+    }
+  }
   role_->killingAura = 1999;
   w.Refresh();
-  for (const auto& l : w.PageLabels[1])
-    if (l.X == 267 && l.Y == 289) EXPECT_EQ(l.Colour, 0xFFFF);
+  for (const auto& l : w.PageLabels[1]) {
+    if (l.X == 267 && l.Y == 289) {
+      EXPECT_EQ(l.Colour, 0xFFFF);
+    }
+  }
   w.Show();
   w.Paint();
   const auto* name = ui_->text.Find(men_->MyRole->GetName());
