@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fight/RV_SpecialItemCodes.h"
+#include "fight/RV_LookItemCodes.h"
 
 struct Human;
 class TRV_Fight;

@@ -7,7 +7,7 @@
 #include "fight/RV_Figures.h"
 #include "fight/RV_GroundTables.h"
 #include "fight/RV_Overlays.h"
-#include "fight/RV_SpecialItemCodes.h"
+#include "fight/RV_LookItemCodes.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "fight/RV_Time.h"
 

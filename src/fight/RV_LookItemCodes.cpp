@@ -1,4 +1,4 @@
-#include "fight/RV_SpecialItemCodes.h"
+#include "fight/RV_LookItemCodes.h"
 
 TSpecialItemCodes qe_SpecialItemCodes{};
 
