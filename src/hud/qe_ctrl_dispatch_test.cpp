@@ -15,6 +15,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/Vor_Fire.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/sender_fakes.h"
 #include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
@@ -75,16 +76,7 @@ class FakeWorld : public Tqe_CommandWorld {
   void ChatLine(const std::string& t) override { chat.push_back(t); }
 };
 
-std::string Hex(const std::string& bytes) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
+std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
 class CommandDispatch : public ::testing::Test {
  public:

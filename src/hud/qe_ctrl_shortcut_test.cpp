@@ -12,6 +12,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/kf_fake_fight.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/ui_input_fakes.h"
@@ -33,16 +34,7 @@ class SlotWorld : public Tqe_CommandWorld {
   void Notice(const std::string& t) override { notices.push_back(t); }
 };
 
-std::string Hex(const std::string& bytes) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
+std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
 class ShortcutRun : public ::testing::Test {
  public:

@@ -9,20 +9,12 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/sender_fakes.h"
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
+std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
 std::string OrgBody(std::initializer_list<int32_t> ids, const std::string& name) {
   plat::ByteWriter w;

@@ -22,6 +22,7 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/temp_dir.h"
@@ -32,16 +33,7 @@ namespace {
 
 constexpr int32_t kOwnId = 1001;
 
-std::string Hex(const std::string& s) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
+std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
 // A game stage with the own character 1001 and a capturing sender.
 class StageSceneTest : public ::testing::Test {

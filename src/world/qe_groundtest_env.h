@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/byte_text.h"
 #include "foundation/qe_hover.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -151,14 +152,7 @@ class WorldFixture : public ::testing::Test {
   std::vector<std::string> TakeSent() {
     std::vector<std::string> out;
     for (const std::string& m : send_.sent) {
-      std::string h;
-      for (unsigned char c : m) {
-        static const char* d = "0123456789ABCDEF";
-        if (!h.empty()) h += ' ';
-        h += d[c >> 4];
-        h += d[c & 15];
-      }
-      out.push_back(h);
+      out.push_back(testkit::HexBytes(m));
     }
     send_.sent.clear();
     return out;
