@@ -1,6 +1,7 @@
 // The scene's server messages (entering the world, the end of a scene change, the game time, the event
-// answers, hunters, scene effects, intimidation and the fight start) on any body, in the game stage with an
-// own man. Input: a flags byte, then up to eight messages of a kind selector byte, a length byte and the body.
+// answers, hunters, scene effects, intimidation, the fight start and the springing items) on any body, in
+// the game stage with an own man. Input: a flags byte, then up to eight messages of a kind selector byte, a
+// length byte and the body.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr uint8_t kKinds[] = {30, 49, 51, 125, 127, 129, 161, 162, 177, 209};
+constexpr uint8_t kKinds[] = {30, 49, 51, 125, 127, 129, 161, 162, 177, 209, 211};
 
 Tqe_StageCtrl& Stage() {
   static Tqe_StageCtrl* stage = [] {

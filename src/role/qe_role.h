@@ -719,6 +719,10 @@ class Tqe_Role {
   uint8_t LifetimeSectMember = 0;
   uint8_t ManualConfirmMark = 0;
 
+  // ---- the scene's work: the role's work byte (2 while resumed gathering or crafting runs; written by the
+  //      work features, cleared when a scene change ends)
+  uint8_t WorkByte = 0;
+
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.
   uint16_t sectIdCopy_ = 0, orgIdCopy_ = 0, partyIdCopy_ = 0;

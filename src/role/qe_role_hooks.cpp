@@ -9,6 +9,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
 #include "role/qe_factions.h"
+#include "scene/Bix_GushItem.h"
 #include "scene/Dorn_EventPack.h"
 #include "role/SOV_Menu_growth_upgrade.h"
 #include "role/qe_players.h"
@@ -45,6 +46,10 @@ class RoleGroundHooks : public TGroundHooks {
     if (qe_Role) qe_Role->ReadItemList(body);
   }
   int SelectedMercenary() override { return qe_Role ? qe_Role->selectedMercenary : 0; }
+  // A removal that no ground item takes goes to the springing items in flight.
+  bool RemoveSpringingItem(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant) override {
+    return qe_GushItemMrg && qe_GushItemMrg->RemoveItem(code, amount, x, y, variant);
+  }
   TMercenary Mercenary() override {
     TMercenary m;
     const Tqe_MercenarySlot* slot = qe_Role ? qe_Role->SelectedMercenary() : nullptr;

@@ -5,7 +5,7 @@
 // drifting down), 2 and 3 rain (short blue-grey streaks, 3 heavier), 5 sand (ochre dots blown sideways),
 // 6 falling leaves (orange dots swaying), 7..9 the war weathers (7 rain, 8 snow, 9 sand, each heavier),
 // 10 firework particles that burst from a point (Burst) and fall. The amount is the number of groups of
-// 100 elements (at most 6). Lightning (the scene's lightning flag) whitens the scene for 150 ms.
+// 100 elements (at most 6). The weather has no lightning.
 //
 // Which maps show weather: the scene table's weather byte (non-zero) marks an outdoor map.
 #pragma once

@@ -9,6 +9,8 @@
 #include "platform/clock.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
 
 TBix_GushItemMrg* qe_GushItemMrg = nullptr;
 
@@ -65,6 +67,13 @@ int32_t TBix_GushItemMrg::Launch(const std::string& body) {
     NpcShown = true;
     NpcX = x;
     NpcY = y;
+    // The springing NPC of the map shows at the point.
+    const int32_t slot = qe_NPCManager ? qe_NPCManager->FindByCode(kSpringNpc, -1) : -1;
+    if (Tqe_NPC* n = slot >= 0 ? qe_NPCManager->GetNpc(slot) : nullptr) {
+      n->Shown = 1;
+      n->X = n->HomeX = n->TargetX = x;
+      n->Y = n->HomeY = n->TargetY = y;
+    }
   }
   if (UiHooks().isFightHeld && UiHooks().isFightHeld()) return 0;
   int32_t started = 0;

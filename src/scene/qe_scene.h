@@ -247,6 +247,14 @@ class Tqe_SceneCtrl {
   // The fight scene's drawing of every frame: the battle into the scene picture, then onto the back surface.
   void DrawFightScene();
 
+  // ---- the mini-games' hand-over: EnterMiniGame starts the game of a mode in the mini-game kind (the game
+  //      object comes from the mini-game factory, none by default); LeaveMiniGame puts the scene and the HUD
+  //      back, reports the outcome to the map event that started the game and lets the event queue go on
+  //      (qe_scene_hosting.cpp)
+  void EnterMiniGame(int32_t mode);
+  void LeaveMiniGame();
+  uint32_t LastMiniGameLeave = 0;
+
   // ---- organisations: the name last typed for a rank change or an expulsion of a player who is not in the
   //      player list (the replies that name him only by id use it)
   std::string OrgTargetName;

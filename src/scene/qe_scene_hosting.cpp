@@ -1,14 +1,97 @@
 #include "scene/qe_scene_hosting.h"
 
 #include <charconv>
+#include <vector>
 
+#include "hud/Mef_ImportantMes.h"
+#include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "scene/Dorn_EventPack.h"
 #include "scene/qe_scene.h"
+#include "shell/qe_noteform.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
 
 TSceneHosting qe_SceneHosting;
 std::array<int32_t, 2> qe_PendingNumbers{};
+
+namespace {
+
+TMiniGameFactory& Factory() {
+  static TMiniGameFactory factory;
+  return factory;
+}
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// The modes that run without the busy notice (the table games, the event games and the wedding games).
+bool QuietMode(int32_t mode) {
+  return InRange(mode, 36, 45) || mode == 49 || mode == 50 || mode == 51 || mode == 55 || mode == 56 ||
+         InRange(mode, 61, 64);
+}
+
+// The modes whose outcome counts only 10 s after the previous one.
+bool ThrottledMode(int32_t mode) {
+  return InRange(mode, 1, 9) || InRange(mode, 11, 17) || mode == 19 || mode == 20 || mode == 53 || mode == 54;
+}
+
+// The HUD's system buttons and the important notices give way to a game and come back after it.
+void ShowGameHud(bool on) {
+  std::vector<Tqe_GrBasic*> windows(qe_SysButtons.begin(), qe_SysButtons.end());
+  windows.push_back(qe_ImportantMes);
+  for (Tqe_GrBasic* w : windows) {
+    if (!w) continue;
+    if (!qe_MenuHandler) w->SetVisible(on);
+    else if (on) qe_MenuHandler->QueueShow(w);
+    else qe_MenuHandler->QueueHide(w);
+  }
+  if (qe_NoteForm) qe_NoteForm->Mode = 1;
+}
+
+void FreeMiniGame() {
+  if (qe_SceneHosting.MiniGameOwned) delete qe_SceneHosting.MiniGame;
+  qe_SceneHosting.MiniGame = nullptr;
+  qe_SceneHosting.MiniGameOwned = false;
+}
+
+}  // namespace
+
+void SetMiniGameFactory(TMiniGameFactory factory) { Factory() = std::move(factory); }
+
+void Tqe_SceneCtrl::EnterMiniGame(int32_t mode) {
+  qe_SceneHosting.MiniGameSavedKind = SceneKind;
+  if (mode != 17) SceneKind = kMiniGame;
+  SceneMode = mode;
+  if (!QuietMode(mode) && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x0F'));
+  ShowGameHud(false);
+  if (qe_MenuHandler && qe_ControlForm && qe_ControlForm->ChatEditor) qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+  FreeMiniGame();
+  if (Factory()) {
+    qe_SceneHosting.MiniGame = Factory()(mode);
+    qe_SceneHosting.MiniGameOwned = qe_SceneHosting.MiniGame != nullptr;
+  }
+}
+
+void Tqe_SceneCtrl::LeaveMiniGame() {
+  const int32_t mode = SceneMode;
+  if (SceneKind == kMiniGame) SceneKind = qe_SceneHosting.MiniGameSavedKind;
+  ShowGameHud(true);
+  // The outcome goes to the map event that started the game (the head of the effect queue).
+  const bool hasHead = !Effects.empty();
+  const TDorn_Effect head = hasHead ? Effects.front().Record : TDorn_Effect{};
+  const bool skillEffect = hasHead && head.Kind == 18;
+  const bool counts = !ThrottledMode(mode) || LastMiniGameLeave == 0 || CurrentTimeMs - LastMiniGameLeave >= 10000;
+  if (counts && hasHead && !skillEffect && qe_EventPack)
+    qe_EventPack->RunOutcome(qe_SceneHosting.MiniGameResult != 0 ? 1 : 0, head);
+  FreeMiniGame();
+  const bool sharkGame = InRange(mode, 57, 59);
+  if (!QuietMode(mode) && !skillEffect && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x13'));
+  if (sharkGame) return;
+  PopEffect();
+  LastMiniGameLeave = CurrentTimeMs;
+  if (qe_MsgSender) qe_MsgSender->SendKind24Pair(5, 1);
+}
 
 void HostMiniGame(TSceneGame* game, int32_t mode) {
   qe_SceneHosting.MiniGame = game;

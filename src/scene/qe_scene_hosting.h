@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,14 @@ struct TSceneHosting {
   std::vector<int32_t> TableSeats;  // character ids in the server's seat order
   int32_t TableNumber = 0;
   int32_t MoveSeconds = 0;
+  bool MiniGameOwned = false;       // made by the factory at EnterMiniGame: LeaveMiniGame frees it
 };
 extern TSceneHosting qe_SceneHosting;
+
+// The mini-games' factory: the game object of a scene mode (nullptr for a mode it does not know). None by
+// default: EnterMiniGame then switches the scene and the HUD and the game has no object.
+using TMiniGameFactory = std::function<TSceneGame*(int32_t mode)>;
+void SetMiniGameFactory(TMiniGameFactory factory);
 
 // Registers a running game: the scene kind is saved in the feature's own field and becomes 3 (mini-game,
 // with its mode) or 4 (dice). Unregistering puts the saved kind back.

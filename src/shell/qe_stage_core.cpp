@@ -8,17 +8,27 @@
 #include "platform/clock.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "charwin/qe_infoform.h"
+#include "charwin/qe_itemform.h"
+#include "hud/Mef_ImportantMes.h"
+#include "hud/qe_hud.h"
 #include "scene/B_Weather.h"
+#include "scene/Bix_GushItem.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
+#include "shell/qe_channelpop.h"
 #include "shell/qe_gameset.h"
+#include "shell/qe_loginform.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_shellwin.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_topupforms.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_npcmanager.h"
 #include "world/qe_world.h"
 
 const char* const kCampLabels[2] = {"<宋营> ", "<辽营> "};
@@ -27,6 +37,8 @@ namespace {
 
 TCoreListHooks defaultListHooks;
 TCoreListHooks* listHooks = &defaultListHooks;
+TMapFeatureHooks defaultFeatureHooks;
+TMapFeatureHooks* featureHooks = &defaultFeatureHooks;
 
 bool Option(int n) { return qe_GameSet && n >= 0 && n < Tqe_GameSet::kOptionCount && qe_GameSet->Options[static_cast<size_t>(n)]; }
 
@@ -58,6 +70,41 @@ void ClearHover() {
   qe_MenuHandler->HoverIsWidget = false;
 }
 
+void ShowWindow(Tqe_GrBasic* w, bool on) {
+  if (!w) return;
+  if (!qe_MenuHandler) return w->SetVisible(on);
+  if (on) qe_MenuHandler->QueueShow(w);
+  else qe_MenuHandler->QueueHide(w);
+}
+
+// The screen of the war maps: the war window takes the control window's place; elsewhere the control
+// window, the important notices and the second message pane come back.
+void ArrangeWarScreen(int32_t map) {
+  TMapFeatureHooks& f = MapFeatureHooks();
+  if (IsWarMap(map)) {
+    ShowWindow(qe_ControlForm, false);
+    f.ShowWarWindow(map);
+    ShowWindow(qe_ImportantMes, false);
+    if (qe_ChannelPop) qe_ChannelPop->Left = 510;
+    ShowWindow(qe_NoteForm2, false);
+    f.ClearRoleEventFlag();
+    if (map >= 17011 && map <= 17090) {
+      ShowWindow(qe_InfoForm, false);
+      ShowWindow(qe_InfoForm2, false);
+      ShowWindow(qe_CommandForm, false);
+      ShowWindow(qe_SysForm, false);
+      ShowWindow(qe_ItemForm, false);
+    }
+    return;
+  }
+  f.DropWarWindow();
+  ShowWindow(qe_ControlForm, true);
+  ShowWindow(qe_ImportantMes, true);
+  if (qe_ChannelPop) qe_ChannelPop->Left = 160;
+  if (!qe_ControlForm || (qe_ControlForm->DisplayMode != 1 && qe_ControlForm->DisplayMode != 2))
+    ShowWindow(qe_NoteForm2, true);
+}
+
 std::string DisplayName(const Tqe_Player& p) {
   // The display name is the name without its trailing tag characters, as the men show it.
   return p.name;
@@ -67,6 +114,14 @@ std::string DisplayName(const Tqe_Player& p) {
 
 void SetCoreListHooks(TCoreListHooks* hooks) { listHooks = hooks ? hooks : &defaultListHooks; }
 TCoreListHooks& CoreListHooks() { return *listHooks; }
+void SetMapFeatureHooks(TMapFeatureHooks* hooks) { featureHooks = hooks ? hooks : &defaultFeatureHooks; }
+TMapFeatureHooks& MapFeatureHooks() { return *featureHooks; }
+
+bool IsWarMap(int32_t m) {
+  return (m >= 17001 && m <= 17005) || (m >= 17011 && m <= 17090) || m == 17128 || m == 17129 ||
+         (m >= 17164 && m <= 17172) || m == 17174 || m == 17175 || (m >= 17316 && m <= 17333) ||
+         (m >= 17339 && m <= 17341);
+}
 
 void Tqe_StageCtrl::HandleChatMessage(const std::string& body) {
   plat::ByteReader r(body);
@@ -147,6 +202,8 @@ void Tqe_StageCtrl::HandleChatMessage(const std::string& body) {
     if (Tqe_Man* m = ManById(sender)) m->ShowChatBubble(text, 1);
     if (map >= 17334 && map <= 17336) line = "<轻>蒙面人: " + text;
   }
+  // The war maps: the war window's lists name the senders of their lines.
+  if (IsWarMap(map) && MapFeatureHooks().WarChatLine(map, channel, sender, text)) return;
   ChatLine(line, shown, sender);
 }
 
@@ -172,9 +229,11 @@ void Tqe_StageCtrl::HandleServerVerdict(const std::string& body) {
     case 2: ends("游戏版本不对，请更新最新游戏"); break;
     case 3:
       if (Stage == 1) {
+        // The game time ran out: the login window gives way to the top-up window.
+        if (qe_Cursor) qe_Cursor->SetKind(0);
         WaitingForLoginReply = false;
-        if (!qe_SaveMonthCardForm) qe_SaveMonthCardForm = new Tqe_SaveMonthCardForm();
-        qe_SaveMonthCardForm->Show();
+        ShowWindow(qe_LoginForm, false);
+        ShowSaveMonthCardForm();
       } else {
         ends("帐号使用期限已到，请重新储值，游戏即将结束");
       }
@@ -224,14 +283,25 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
   const uint16_t map = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t dir = r.U8();
   if (r.Failed()) return;
+  Tqe_Man* ownBefore = qe_Mans ? qe_Mans->MyRole : nullptr;
+  const int32_t oldMap = qe_SceneCtrl && qe_SceneCtrl->MapId != 0 ? qe_SceneCtrl->MapId : ownBefore ? ownBefore->NowMap : 0;
+  TMapFeatureHooks& features = MapFeatureHooks();
+  features.BeforeOwnMapChange(oldMap, map);
+  // The timer of map 2496 (its NPC shows for three seconds a minute) starts on arrival.
+  const uint32_t timer = map == 2496 ? CurrentTimeMs : 0;
+  if (qe_ControlForm) qe_ControlForm->MapTimer = static_cast<int32_t>(timer);
+  if (qe_NPCManager) qe_NPCManager->CycleClock = timer;
+  if (map == 17347) features.ClearRoleEventFlag();
+  ArrangeWarScreen(map);
   // A fight under way is left.
   if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kFight) qe_SceneCtrl->LeaveFightScene();
-  // The men of the old map go (the walking groups first); the own man keeps his state and his mount.
+  // The map-bound things go: springing items, the men of the old map (the walking groups first; the own
+  // man keeps his state and his mount); the features' resets run in BeginMapChange's slot.
+  FreeGushItemMrg();
   if (qe_Mans) {
     qe_Mans->KeepOwnMount();
     qe_Mans->ClearMen();
   }
-  // Scene passes of the map-bound features run inside BeginMapChange.
   if (qe_SceneCtrl) qe_SceneCtrl->BeginMapChange();
   if (qe_Mans) {
     qe_Mans->RestoreOwnMan(x, y);
@@ -240,17 +310,17 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
       own->NowMap = map;
     }
     qe_Mans->PathStep = -1;
-    if (qe_Role && qe_Role->MarkerValue != 0) qe_Mans->ShowMarker(qe_Mans->OwnId());
   }
+  features.PlaceCompanions(x, y, dir, map);
+  if (qe_Mans && qe_Role && qe_Role->MarkerValue != 0) qe_Mans->ShowMarker(qe_Mans->OwnId());
   if (qe_SceneCtrl) qe_SceneCtrl->ChangeMap(map);
   ClearHover();
   if (map == 3345 && qe_Mans && qe_Mans->MyRole) {
     qe_Mans->MyRole->SpecialLook = 1;
     qe_Mans->MyRole->SpecialLookFigure = 10102;
   }
-  if (map == 66) {
-    if (qe_MsgSender) qe_MsgSender->SendKindA0(25, std::string());
-  }
+  if (map == 66 && qe_MsgSender) qe_MsgSender->SendKindA0(25, std::string());
+  features.AfterOwnMapChange(oldMap, map);
 }
 
 void Tqe_StageCtrl::HandleManMapChange(const std::string& body) {
@@ -363,14 +433,24 @@ void Tqe_StageCtrl::HandlePartyInfo(const std::string& body) {
 }
 
 void Tqe_StageCtrl::LeaveVehicle() {
-  // The cart and boat managers are not part of the game yet: only the own man stops and the view returns
-  // to the map's ground.
-  if (qe_SceneCtrl && qe_SceneCtrl->OnBoat) {
+  // The cart ride is the cart manager's; the ship: the own man stops and the view returns to the map's
+  // ground at its start cell.
+  if (!MapFeatureHooks().LeaveCart() && qe_SceneCtrl && qe_SceneCtrl->OnBoat) {
     if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->StopWalking();
     qe_SceneCtrl->OnBoat = false;
     if (qe_DornDraw && qe_SceneCtrl->MapId > 0) qe_DornDraw->LoadMap(qe_SceneCtrl->MapId);
     if (qe_MapCtrl && qe_DornDraw) qe_MapCtrl->CenterViewOn(qe_DornDraw->StartColumn * 48, qe_DornDraw->StartRow * 48);
-    UpdateMapWeather(qe_SceneCtrl->MapId);
+    if (qe_Cursor) qe_Cursor->SetKind(0);
+  }
+  for (TVor_CartButton* b : qe_CartButtons) ShowWindow(b, false);
+  if (qe_SceneCtrl) UpdateMapWeather(qe_SceneCtrl->MapId);
+}
+
+void VehicleButtonPressed(int id) {
+  if (id == 0) {
+    if (qe_StageCtrl) qe_StageCtrl->LeaveVehicle();
+  } else {
+    MapFeatureHooks().GetOffCart();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "charwin/qe_itemform.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
@@ -14,6 +15,7 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "scene/B_Weather.h"
+#include "scene/Bix_GushItem.h"
 #include "scene/Vor_Fire.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
@@ -100,6 +102,7 @@ void Tqe_StageCtrl::HandleSceneChangeDone(const std::string&) {
   // The walked distance by its mode, then the new map's equipment rules (headquarters gear off at the
   // contest grounds, sect uniforms).
   if (qe_Role) {
+    qe_Role->WorkByte = 0;
     if (qe_Role->distanceMode == 0 && qe_Role->walkedDistance > 750.0f) qe_Role->walkedDistance = 750.0f;
     else if (qe_Role->distanceMode == 1) qe_Role->walkedDistance = 0;
     qe_Role->OnMapEntered();
@@ -253,6 +256,10 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
     qe_Role->bookBoyFlag = 0;
     if (qe_MsgSender) qe_MsgSender->SendKind9E37(2);
   }
+  // The item chosen for a practice returns to the bag.
+  if (qe_Cursor && qe_Cursor->Kind == 47 && qe_ItemForm && qe_Role && qe_ItemForm->SelectedCode != 0)
+    qe_Role->ClearEntryState(qe_ItemForm->SelectedCode, static_cast<int16_t>(qe_ItemForm->SelectedAmount), 17,
+                             qe_ItemForm->SelectedVariant);
   if (Tqe_Man* own = OwnMan(); own && !FollowsGroup() && own->NowMap != 64 && own->NowMap != 1744 && own->NowMap != 1755)
     own->StopWalking();
   if (RV) {
@@ -262,6 +269,14 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
   if (qe_Role)
     qe_Role->RealTimeBattle =
         (kind == 3 && rec.SceneId >= 5609 && rec.SceneId <= 5708) || kind == 15 || kind == 5 || kind == 19 ? 1 : 0;
+  if (kind == 19) {
+    // The war-mode HUD takes the control form's place.
+    if (qe_ControlForm) {
+      if (qe_MenuHandler) qe_MenuHandler->QueueHide(qe_ControlForm);
+      else qe_ControlForm->SetVisible(false);
+    }
+    MapFeatureHooks().ShowWarHud();
+  }
   if (kind == 3 && rec.SceneId >= 5625 && rec.SceneId <= 5640 && qe_SceneCtrl) {
     // The fight object puts the switch back from this byte when it is freed.
     qe_SceneCtrl->SavedWeather = qe_SceneCtrl->FightWeather = qe_SceneCtrl->WeatherOn ? 1 : 2;
@@ -279,10 +294,14 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
       WriteWarningLog("closing the feature windows before a fight failed");
     }
   }
+  // A couple pose in progress ends.
+  if (qe_Cursor && qe_Cursor->Kind == 61 && qe_CommandForm) qe_CommandForm->CancelCoupleAction();
   if (kind == 8) {
     if (qe_MsgSender) qe_MsgSender->SendKind9C(40, std::string(1, '\x02'));
     LeaveVehicle();
+    MapFeatureHooks().EndSailing();
   }
+  if (kind != 9) MapFeatureHooks().CloseMartialArtWindow(qe_SceneCtrl ? qe_SceneCtrl->SceneKind : 0);
   // Without the fight screen (or its fight object) there is no fight to show: the scene stays as it is.
   if (!RV || !RV->EnterFight()) return WriteWarningLog("fight start without a fight screen");
   if (qe_SceneCtrl) {
@@ -296,6 +315,13 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
   }
   RV->FightEntered = 1;
   RV->PictureFlag = 0;
+  if (kind == 14 && rec.SceneId == 645600 && RV->MovingPicShown == 0) RV->MovingPicShown = 1;
+}
+
+// ---- 211: items spring out of a point (the springing-item manager is made on first use) ----
+
+void HandleSpringingItems(const std::string& body) {
+  GushItemMrg().Launch(body);
 }
 
 // The scene's messages; registered after the fight's, so that this kind-209 handler is the one that runs.
@@ -313,4 +339,5 @@ void RegisterSceneMessageHandlers() {
   reg(162, &Tqe_StageCtrl::HandleHuntersHeld);
   reg(177, &Tqe_StageCtrl::HandleSceneEffect);
   reg(209, &Tqe_StageCtrl::HandleFightStart);
+  RegisterMessageHandler(211, [](Tqe_StageCtrl&, uint8_t, const std::string& b) { HandleSpringingItems(b); });
 }

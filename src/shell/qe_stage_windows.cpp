@@ -25,6 +25,7 @@
 #include "features/social/Dorn_EditMail.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "shell/qe_stage_core.h"
 #include "text/qe_chinesetype.h"
 #include "ui/SOV_Menu.h"
 #include "ui/Vor_Menu.h"
@@ -87,6 +88,7 @@ void MakeCartButton(int i, const char* picture, const char* text) {
   b->Hint = text;
   b->Caption = text;
   b->Id = i;
+  b->OnPress = VehicleButtonPressed;
   if (qe_MenuHandler) {
     qe_MenuHandler->AddWindow(b);
     qe_MenuHandler->SetWindowVisible(b, false);
