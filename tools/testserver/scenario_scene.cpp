@@ -1,4 +1,4 @@
-// The world scenario of the login scenario: after the entry into the game the own character is sent to the
+// The world scenario of the login scenario: the entry into the game (kind 30) puts the own character on the
 // tile map 1001 (the sample data's town); accounts beginning "player" (the end-to-end tests' plain account),
 // "fight" or "npc" (scenarios of their own) stay out of it and three men appear near him. Timed triggers then walk one man,
 // place another, move the third to another map, and send chat lines (channel 7 as a bubble), an emote and
@@ -28,19 +28,36 @@ std::string ManEntry(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const st
   return plat::ByteWriter().U32(id).U16(map).Take() + Appearance(x, y, 4, name, 1);
 }
 
-bool InWorld(const GameClient& c) {
+bool InWorldAccount(const std::string& account) {
   for (const char* prefix : {"player", "fight", "npc"})
-    if (c.account.rfind(prefix, 0) == 0) return false;
+    if (account.rfind(prefix, 0) == 0) return false;
   return true;
 }
+bool InWorld(const GameClient& c) { return InWorldAccount(c.account); }
+
+constexpr uint16_t kStartX = 10 * 48 + 24, kStartY = 8 * 48 + 24;
+
+// The kind-30 entry itself puts the own man of a world account on the town map: the own man's identity
+// block (after the game time and the 47 + 5n bytes of the enter state) carries the map and the point.
+void PlaceInTown(const std::string& account, std::string& body) {
+  if (!InWorldAccount(account) || body.size() < 6) return;
+  const size_t n = static_cast<uint8_t>(body[4]) | static_cast<size_t>(static_cast<uint8_t>(body[5])) << 8;
+  const size_t at = 4 + 47 + 5 * n + 38;
+  if (body.size() < at + 12) return;
+  body.replace(at, 12, plat::ByteWriter().U32(kTown).U32(kStartX).U32(kStartY).Take());
+}
+
+struct TownEntry {
+  TownEntry() { EnterWorldPlace = PlaceInTown; }
+} townEntry;
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!InWorld(c)) return;
   c.values["scene.world"] = 1;
   c.values["scene.t0"] = c.nowMs;
   c.values["scene.step"] = 0;
-  out.push_back({8, plat::ByteWriter().U16(kTown).U16(10 * 48 + 24).U16(8 * 48 + 24).U8(4).Take()});
-  out.push_back({2, ManEntry(c.ownId, kTown, 10 * 48 + 24, 8 * 48 + 24, "") + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福") + ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠") +
+  // No kind 8: the entry already put the own man on the town map.
+  out.push_back({2, ManEntry(c.ownId, kTown, kStartX, kStartY, "") + ManEntry(20101, kTown, 12 * 48, 8 * 48 + 24, "阿福") + ManEntry(20102, kTown, 9 * 48, 10 * 48, "小翠") +
                         ManEntry(20103, kTown, 11 * 48, 11 * 48, "老王")});
 }
 

@@ -114,13 +114,18 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
     }
     case 25:
       InGame = true;
-      return {{30, EnterWorldBody ? EnterWorldBody(OwnId) : std::string()}};
+      {
+        std::string body = EnterWorldBody ? EnterWorldBody(OwnId) : std::string();
+        if (EnterWorldPlace) EnterWorldPlace(Account, body);
+        return {{30, body}};
+      }
     default:
       return {};
   }
 }
 
 std::string (*EnterWorldBody)(uint32_t ownId) = nullptr;
+void (*EnterWorldPlace)(const std::string& account, std::string& body) = nullptr;
 
 namespace {
 std::vector<GameScenario>& ScenarioList() {

@@ -54,6 +54,8 @@ class TLoginScenario {
 
 // The body of the kind-30 entry (a scenario file sets it; none: an empty body).
 extern std::string (*EnterWorldBody)(uint32_t ownId);
+// Lets the world scenario place the own man of an account in the kind-30 body (its map and point).
+extern void (*EnterWorldPlace)(const std::string& account, std::string& body);
 
 // What one connected client of the login scenario is, for the game scenarios below.
 struct GameClient {

@@ -1,0 +1,134 @@
+// The world scenario's entry and the scene messages in the town over real TCP on the headless display: the
+// kind-30 entry alone puts the own man on the town map (no own map change follows); the game time brings
+// the NPC of its hour; the server's hunter messages set the town's hunter chasing the own man and take it
+// away; the answer to a waiting map question continues its event; a firework show draws its sparks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "scene/Dorn_EventPack.h"
+#include "scene/Dorn_EventPackWriter.h"
+#include "scene/qe_scene.h"
+#include "scene/Vor_Fire.h"
+#include "shell/qe_stage.h"
+#include "shell/qe_stage_core.h"
+#include "e2e_fixture.h"
+#include "testserver.h"
+#include "testsupport/mrg_builder.h"
+#include "world/qe_hunter.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kSpark = 0x07E0;
+
+class MapChanges : public TMapFeatureHooks {
+ public:
+  int changes = 0;
+  void BeforeOwnMapChange(int32_t, int32_t) override { ++changes; }
+};
+
+class E2eSceneWorldTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const fs::path prog = WriteFolder();
+    const fs::path share = dir_.Path() / "game" / "share";
+    fs::create_directories(share / "map");
+    TMapEventFileSpec town;
+    town.MapId = 1001;
+    town.Objects = {{1, "更夫", 480, 480}, {2, "山贼", 960, 480}, {3, "算命先生", 600, 600}};
+    // The watchman walks the streets in the double hour 9 only.
+    town.Npcs = {{.Number = 1, .Code = 13009, .Name = "更夫", .Column = 10, .Row = 10, .StartHour = 9, .EndHour = 9},
+                 {.Number = 3, .Code = 20001, .Name = "算命先生", .Column = 12, .Row = 12}};
+    town.Hunters = {{.Number = 2, .Code = 20004, .Name = "山贼", .Column = 20, .Row = 10}};
+    // The fortune teller's question; its yes branch reports an effect to the server.
+    town.Effects = {{.Id = 1, .Kind = 2, .Command = 100, .Params = {101, 102, 0}}, {.Id = 2, .Kind = 7}};
+    TDorn_Event ask, yes;
+    ask.Id = 10;
+    ask.Object = 3;
+    ask.Yes = 11;
+    ask.Effects = {1};
+    yes.Id = 11;
+    yes.Effects = {2};
+    town.Events = {ask, yes};
+    town.Texts1 = {{100, "要算一卦吗？"}, {101, "好"}, {102, "不了"}};
+    plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(town));
+    testkit::MrgBuilder menu;
+    for (uint8_t kind = 1; kind <= 5; ++kind) menu.Add(TVor_Fire::PictureName(kind), e2e::SolidPicture(256, 16, kSpark));
+    WriteArchive("pic/menu.mrg", menu);
+    SetMapFeatureHooks(&changes_);
+    StartClient(prog);
+  }
+  void TearDown() override {
+    SetMapFeatureHooks(nullptr);
+    GameTest::TearDown();
+  }
+  void EnterTown() {
+    ASSERT_TRUE(GameTest::EnterGame("town1"));
+    ASSERT_TRUE(RunUntil([] {
+      return qe_SceneCtrl && qe_SceneCtrl->MapId == 1001 && qe_NPCManager && qe_NPCManager->UsedCount > 0 &&
+             qe_HunterManager && qe_HunterManager->UsedCount > 0 && qe_Mans && qe_Mans->IndexOfId(20101) >= 0;
+    }));
+  }
+  static std::string GameTime(int32_t doubleHour) { return plat::ByteWriter().I32(doubleHour * 8).U32(0).Take(); }
+  MapChanges changes_;
+};
+
+TEST_F(E2eSceneWorldTest, TheEntryPlacesTheOwnManAndTheTownRespondsToTheSceneMessages) {
+  EnterTown();
+  // The entry alone put him there: no own map change ran.
+  const Tqe_Man& own = *qe_Mans->MyRole;
+  EXPECT_EQ(own.NowMap, 1001);
+  EXPECT_EQ(own.X, 10 * 48 + 24);
+  EXPECT_EQ(own.Y, 8 * 48 + 24);
+  EXPECT_EQ(changes_.changes, 0);
+
+  // The game time: the watchman leaves after his hour and comes back with it.
+  Tqe_NPC* watchman = qe_NPCManager->FindByNumber(1);
+  ASSERT_NE(watchman, nullptr);
+  server_->Push(51, GameTime(10));
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->DoubleHour == 10; }));
+  EXPECT_EQ(watchman->Shown, 0);
+  server_->Push(51, GameTime(9));
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->DoubleHour == 9; }));
+  EXPECT_EQ(watchman->Shown, 1);
+
+  // The hunter: held for the own man (162), then taken away (161 type 0).
+  Tqe_Hunter* bandit = qe_HunterManager->GetHunter(0);
+  ASSERT_NE(bandit, nullptr);
+  server_->Push(162, plat::ByteWriter().U16(bandit->Id).Take());
+  ASSERT_TRUE(RunUntil([&] { return bandit->State == 4; }));
+  EXPECT_EQ(bandit->ChasedId, own.Id);
+  server_->Push(161, plat::ByteWriter().U16(bandit->Id).U8(0).U32(0).Take());
+  ASSERT_TRUE(RunUntil([&] { return bandit->State == 7; }));
+  EXPECT_EQ(bandit->Shown, 0);
+
+  // The fortune teller's question waits; the server's yes (129) runs the yes branch.
+  ASSERT_NE(qe_EventPack, nullptr);
+  qe_EventPack->StartEvent(10, nullptr);
+  ASSERT_TRUE(RunUntil([] { return qe_EventPack->QuestionEvent >= 0 && qe_EventPack->Waiting == 1; }));
+  const size_t reports = Seen(0x6F).size();
+  server_->Push(129, std::string(1, '\x01'));
+  EXPECT_TRUE(RunUntil([&] { return Seen(0x6F).size() == reports + 1; }));
+
+  // A firework show: its sparks are on the frame.
+  server_->Push(177, plat::ByteWriter().U8(1).I32(qe_MapCtrl->OriginX + 400).I32(qe_MapCtrl->OriginY + 300).U8(1).U8(1).Take());
+  ASSERT_TRUE(RunUntil([] { return qe_MapCtrl->LiveFireworks() > 0; }));
+  bool drawn = false;
+  for (int i = 0; i < 40 && !drawn; ++i) {
+    Tick();
+    for (int y = 0; y < 600 && !drawn; y += 2)
+      for (int x = 0; x < 800 && !drawn; x += 2) drawn = FramePixel(x, y) == kSpark;
+  }
+  EXPECT_TRUE(drawn);
+}
+
+}  // namespace
