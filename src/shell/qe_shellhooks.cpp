@@ -1,4 +1,5 @@
 #include "shell/qe_shellhooks.h"
+#include "shell/qe_stage_core.h"
 
 #include "hud/qe_hud.h"
 
@@ -290,6 +291,7 @@ class ShellNpcHooks : public TNpcHooks {
   }
   // Map event 130: the stunt-point window.
   bool OpenStuntPointWindow() override { return ::OpenStuntPointWindow(); }
+  std::string SchoolName(int32_t index) override { return SchoolTableName(index); }
 };
 
 ShellNpcHooks g_npcHooks;

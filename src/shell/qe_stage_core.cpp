@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qe_consts.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
@@ -116,6 +117,13 @@ void SetCoreListHooks(TCoreListHooks* hooks) { listHooks = hooks ? hooks : &defa
 TCoreListHooks& CoreListHooks() { return *listHooks; }
 void SetMapFeatureHooks(TMapFeatureHooks* hooks) { featureHooks = hooks ? hooks : &defaultFeatureHooks; }
 TMapFeatureHooks& MapFeatureHooks() { return *featureHooks; }
+
+std::string SchoolTableName(int32_t index) {
+  if (index < 0 || index > 30) return {};
+  std::string name;
+  SchoolNameOfId(index <= 27 ? index + 10 : index + 24, name);
+  return name;
+}
 
 bool IsWarMap(int32_t m) {
   return (m >= 17001 && m <= 17005) || (m >= 17011 && m <= 17090) || m == 17128 || m == 17129 ||

@@ -72,6 +72,11 @@ TMapFeatureHooks& MapFeatureHooks();
 // The vehicle buttons' press: 0 ("切换内外") leaves the vehicle, 1 ("下车") gets off the cart.
 void VehicleButtonPressed(int id);
 
+// The school-name table of the NPC and hunter school labels (32 entries): entry e names the school whose id
+// is the label's school byte (e + 10 for entries 0..27, e + 24 for entries 28..30); empty for a school the
+// school table does not know.
+std::string SchoolTableName(int32_t index);
+
 // The war maps of the team-war mode (the control window gives way to the war window there).
 bool IsWarMap(int32_t map);
 

@@ -183,6 +183,16 @@ TEST_F(StageMapTest, WarMapsSwapTheControlWindowForTheWarWindowAndFeaturesRunInO
   EXPECT_EQ(qe_GushItemMrg, nullptr);
 }
 
+TEST(SchoolTableTest, EntriesNameTheSchoolsOfTheLabelBytes) {
+  EXPECT_EQ(SchoolTableName(0), "少林派");   // school byte 10
+  EXPECT_EQ(SchoolTableName(15), "古墓派");  // school byte 25
+  EXPECT_EQ(SchoolTableName(26), "灵鹫宫");  // school byte 36
+  EXPECT_EQ(SchoolTableName(6), "");        // school byte 16: no such school
+  EXPECT_EQ(SchoolTableName(28), "");       // school byte 52
+  EXPECT_EQ(SchoolTableName(-1), "");
+  EXPECT_EQ(SchoolTableName(31), "");
+}
+
 TEST_F(StageMapTest, VerdictThreeInTheLoginStageOpensTheTopUpWindow) {
   stage_->Stage = 1;
   stage_->WaitingForLoginReply = true;
