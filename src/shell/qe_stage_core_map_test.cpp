@@ -276,6 +276,15 @@ TEST_F(StageMapTest, FightStartReturnsThePracticeItemAndEndsTheCouplePose) {
   EXPECT_TRUE(features_.calls.empty());
 }
 
+TEST_F(StageMapTest, TheEndOfASceneChangeClearsTheWorkByte) {
+  qe_Role->WorkByte = 2;
+  Send(49, "");  // no change pending: kept
+  EXPECT_EQ(qe_Role->WorkByte, 2);
+  qe_SceneCtrl->SceneChangePending = true;
+  Send(49, "");
+  EXPECT_EQ(qe_Role->WorkByte, 0);
+}
+
 TEST_F(StageMapTest, SpringingItemsStartByMessageAndLeaveByTheGroundRemoval) {
   Send(211, plat::ByteWriter().U8(0).U16(100).U16(100).U16(16014).U16(2).U8(3).U16(140).U16(150).Take());
   ASSERT_NE(qe_GushItemMrg, nullptr);
