@@ -1,7 +1,8 @@
 // The world scenario's entry and the scene messages in the town over real TCP on the headless display: the
 // kind-30 entry alone puts the own man on the town map (no own map change follows); the game time brings
 // the NPC of its hour; the server's hunter messages set the town's hunter chasing the own man and take it
-// away; the answer to a waiting map question continues its event; a firework show draws its sparks.
+// away; the answer to a waiting map question continues its event; a firework show draws its sparks; the
+// server's own map change to a generated tile map draws its ground and the own figure.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,11 +15,16 @@
 #include "scene/Dorn_EventPackWriter.h"
 #include "scene/qe_scene.h"
 #include "scene/Vor_Fire.h"
+#include "scene/qe_ground.h"
+#include "scene/qe_mapfile.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_core.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
+#include "foundation/qe_graph.h"
+#include "testsupport/figure_builder.h"
 #include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -28,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kSpark = 0x07E0;
+constexpr uint16_t kSpark = 0x07E0, kGrass = 0x0400, kRobe = 0x001F;
 
 class MapChanges : public TMapFeatureHooks {
  public:
@@ -64,6 +70,22 @@ class E2eSceneWorldTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     for (uint8_t kind = 1; kind <= 5; ++kind) menu.Add(TVor_Fire::PictureName(kind), e2e::SolidPicture(256, 16, kSpark));
     WriteArchive("pic/menu.mrg", menu);
+    // A generated tile map 1002 of grass, and the standing figure of body kind 1: a solid robe.
+    TTileMapFile field;
+    field.Columns = field.Rows = 20;
+    field.Ground.assign(20 * 20, 1);
+    field.Blocked.assign(60 * 60, 0);
+    plat::WriteFileAtomic(share / "map" / "1002.map", WriteTileMapFile(field));
+    plat::WriteFileAtomic(share / "map" / "tiles.mrg",
+                          testkit::MrgBuilder().Add("g1", e2e::SolidPicture(48, 48, kGrass)).Build());
+    fs::create_directories(share / "dat");
+    plat::WriteFileAtomic(share / "dat" / "scene.tab",
+                          WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {1002, 0, "field", 1, 0, 0, 0}}));
+    fs::create_directories(share / "role");
+    testkit::FigureFileBuilder fig;
+    fig.Colour(1, kRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
+    plat::WriteFileAtomic(share / "role" / "boy01.mrg",
+                          testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
     SetMapFeatureHooks(&changes_);
     StartClient(prog);
   }
@@ -129,6 +151,25 @@ TEST_F(E2eSceneWorldTest, TheEntryPlacesTheOwnManAndTheTownRespondsToTheSceneMes
       for (int x = 0; x < 800 && !drawn; x += 2) drawn = FramePixel(x, y) == kSpark;
   }
   EXPECT_TRUE(drawn);
+}
+
+// The server's own map change (kind 8) to a generated tile map: the ground and the own figure at their pixels.
+TEST_F(E2eSceneWorldTest, AnOwnMapChangeDrawsTheNewGroundAndTheOwnFigure) {
+  EnterTown();
+  server_->Push(8, plat::ByteWriter().U16(1002).U16(5 * 48 + 24).U16(6 * 48 + 24).U8(4).Take());
+  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->MapId == 1002; }));
+  EXPECT_EQ(changes_.changes, 1);
+  qe_SceneCtrl->SetGameTimeNow(5 * 8);  // noon: the light map leaves colours unchanged
+  Ticks(3);
+  const Tqe_Man& own = *qe_Mans->MyRole;
+  EXPECT_EQ(own.X, 5 * 48 + 24);
+  EXPECT_EQ(own.Y, 6 * 48 + 24);
+  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  EXPECT_EQ(qe_ScreenPic.PixelAt(own.X - vx + 60, own.Y - vy + 40), kGrass);
+  int robe = 0;
+  for (int y = own.Y - vy - 120; y < own.Y - vy; ++y)
+    for (int x = own.X - vx - 30; x < own.X - vx + 30; ++x) robe += qe_ScreenPic.PixelAt(x, y) == kRobe;
+  EXPECT_GT(robe, 200);
 }
 
 }  // namespace
