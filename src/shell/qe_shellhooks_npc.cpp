@@ -3,6 +3,7 @@
 // pack. Installed with the shell's input hooks.
 #include "shell/qe_shellhooks.h"
 
+#include <span>
 #include <string>
 
 #include "charwin/qe_itemuse_family.h"
@@ -32,11 +33,29 @@ class ShellNpcHooks : public TNpcHooks {
   int32_t EventMap() override { return qe_ControlForm ? qe_ControlForm->eventMap : 0; }
   int32_t EventSide() override { return qe_ControlForm ? qe_ControlForm->eventSide : 0; }
   int32_t DrawMode() override { return qe_ControlForm ? qe_ControlForm->eventDrawMode : 0; }
-  // The own map belongs to the event side's town: side 1 the maps 3300.., 2 1300.., 3 2800.., 4 8100...
+  // The own map belongs to the camp of the event side (camps 1..4: the towns of maps 3300, 1300, 2800, 8100
+  // with their houses and outskirts).
   bool IsOnEventSideMap() override {
-    static constexpr int32_t kTownOfSide[5] = {0, 33, 13, 28, 81};
-    const int32_t side = EventSide();
-    return side >= 1 && side <= 4 && OwnMap() / 100 == kTownOfSide[side];
+    struct Range {
+      int32_t first, last;
+    };
+    static constexpr Range kCamp1[] = {{3300, 3305}, {3307, 3307}, {3309, 3317}, {3320, 3321}};
+    static constexpr Range kCamp2[] = {{1300, 1306}, {1309, 1317}};
+    static constexpr Range kCamp3[] = {{2800, 2805}, {2822, 2829}};
+    static constexpr Range kCamp4[] = {{8100, 8107}, {8115, 8117}, {8120, 8124}};
+    const int32_t map = OwnMap();
+    auto in = [map](std::span<const Range> ranges) {
+      for (const Range& r : ranges)
+        if (map >= r.first && map <= r.last) return true;
+      return false;
+    };
+    switch (EventSide()) {
+      case 1: return in(kCamp1);
+      case 2: return in(kCamp2);
+      case 3: return in(kCamp3);
+      case 4: return in(kCamp4);
+      default: return false;
+    }
   }
   bool IsInRaceMaps() override { return qe_ControlForm && qe_ControlForm->IsInRaceMaps(); }
   int32_t TrainingSpotCount(int32_t spot) override {

@@ -138,14 +138,15 @@ TEST_F(ShellNpcWorldTest, ShowRulesFollowTheCommandBarThePlayerListAndThePanel) 
 }
 
 TEST_F(ShellNpcWorldTest, EventSideMapsRaceRequestAndEventNpcRequestReadThePanelAndTheBag) {
-  // The event side's town: side 1 the maps 33xx, 2 13xx, 3 28xx, 4 81xx.
+  // The event side's camp maps.
   struct Case {
     uint8_t side;
     int32_t map;
     bool onSide;
   };
-  for (const Case c : {Case{1, 3305, true}, Case{1, 1305, false}, Case{2, 1300, true}, Case{3, 2803, true},
-                       Case{4, 8106, true}, Case{4, 3301, false}, Case{0, 3301, false}, Case{5, 3301, false}}) {
+  for (const Case c : {Case{1, 3305, true}, Case{1, 3306, false}, Case{1, 3307, true}, Case{1, 3321, true},
+                       Case{1, 1305, false}, Case{2, 1300, true}, Case{2, 1307, false}, Case{3, 2829, true},
+                       Case{4, 8124, true}, Case{4, 8110, false}, Case{0, 3301, false}, Case{5, 3301, false}}) {
     panel->eventSide = c.side;
     SetMap(c.map);
     EXPECT_EQ(NpcHooks().IsOnEventSideMap(), c.onSide) << int(c.side) << " " << c.map;

@@ -317,13 +317,13 @@ TEST_F(NpcTest, AttackCursorOnASchoolNpcSendsTheFightRequest) {
   EXPECT_TRUE(Sent(0x6B).empty());
 }
 
-TEST_F(NpcTest, ShufflesSwapPlacesAndHomesAmongTheirCodesOnly) {
-  using Place = std::array<int32_t, 4>;
+TEST_F(NpcTest, ShufflesSwapPlacesAmongTheirCodesOnly) {
+  using Place = std::array<int32_t, 2>;
   auto places = [&](std::initializer_list<int32_t> codes) {
     std::vector<Place> out;
     for (int32_t i = 0; i < npcs.UsedCount; ++i)
       if (const Tqe_NPC* n = npcs.GetNpc(i); std::find(codes.begin(), codes.end(), n->Code) != codes.end())
-        out.push_back({n->X, n->Y, n->HomeX, n->HomeY});
+        out.push_back({n->X, n->Y});
     return out;
   };
   for (int32_t i = 0; i < 6; ++i) AddNpc(i, i % 2 ? 41074 : 41073, 100 * i, 50 * i);
@@ -334,7 +334,7 @@ TEST_F(NpcTest, ShufflesSwapPlacesAndHomesAmongTheirCodesOnly) {
     npcs.ShufflePositions(2);
     std::vector<Place> now = places({41073, 41074});
     moved = moved || now != before;
-    // The sixth NPC is past the five the shuffle takes; every place stays one of the old ones, with its home.
+    // The sixth NPC is past the five the shuffle takes; every place stays one of the old ones.
     EXPECT_EQ(now[5], before[5]);
     now.resize(5);
     std::vector<Place> first(before.begin(), before.begin() + 5);
@@ -343,6 +343,11 @@ TEST_F(NpcTest, ShufflesSwapPlacesAndHomesAmongTheirCodesOnly) {
     EXPECT_EQ(now, first);
   }
   EXPECT_TRUE(moved);
+  for (int32_t i = 0; i < 5; ++i) {
+    const Tqe_NPC& n = *npcs.GetNpc(i);
+    EXPECT_EQ(n.TargetX, n.X);  // standing at the new place
+    EXPECT_EQ(n.HomeX, 100 * i);  // homes stay
+  }
   EXPECT_EQ(other.X, 900);
   // A click on the shuffle NPC of map 15195 shuffles them; kind 1 moves NPC 41231 only.
   const std::vector<Place> clicked = places({41073, 41074});

@@ -183,19 +183,17 @@ void Tqe_NPCManager::ShufflePositions(int32_t kind) {
     if (Tqe_NPC* n = GetNpc(i); n && (kind == 1 ? n->Code == 41231 : (n->Code == 41073 || n->Code == 41074)))
       npcs.push_back(n);
   struct Place {
-    int32_t x, y, homeX, homeY;
+    int32_t x, y;
   };
   std::vector<Place> places;
-  for (const Tqe_NPC* n : npcs) places.push_back({n->X, n->Y, n->HomeX, n->HomeY});
-  // Fisher-Yates over the places with the world's random source.
+  for (const Tqe_NPC* n : npcs) places.push_back({n->X, n->Y});
+  // Fisher-Yates over the places found (fewer NPCs than the group's size shuffle among themselves).
   for (size_t i = places.size(); i > 1; --i)
     std::swap(places[i - 1], places[static_cast<size_t>(WorldRandom(static_cast<int32_t>(i)))]);
   for (size_t i = 0; i < npcs.size(); ++i) {
     npcs[i]->X = places[i].x;
     npcs[i]->Y = places[i].y;
-    npcs[i]->HomeX = places[i].homeX;
-    npcs[i]->HomeY = places[i].homeY;
-    npcs[i]->Halt();
+    npcs[i]->Halt();  // the new place is also the walk target
   }
 }
 
