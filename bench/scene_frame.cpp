@@ -4,6 +4,7 @@
 // plates). The plain copy of the 800 x 600 picture is measured beside it as the floor.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -24,7 +25,9 @@
 #include "scene/B_Weather.h"
 #include "testsupport/ui_fakes.h"
 #include "world/qe_airlight.h"
+#include "world/qe_hunter.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -149,6 +152,63 @@ void BM_FullFrameWithEffects(benchmark::State& state) {
   TickShare(state);
 }
 BENCHMARK(BM_FullFrameWithEffects)->Unit(benchmark::kMillisecond);
+
+// The same frame with 100 NPCs (standing, walking to and fro, wandering) and 50 hunters (resting and roaming,
+// five of them chasing the own man) in and around the view, all drawn with the men's figure. Beside the
+// whole frame, the NPC and hunter ticks alone are timed on the same world afterwards (npc_hunter_tick_share,
+// goal at most 0.05 of the 20 ms tick).
+void BM_FullFrameWithNpcsAndHunters(benchmark::State& state) {
+  World w;
+  std::mt19937 rng(11);
+  const int32_t cx = 100 * 48, cy = 100 * 48;
+  auto near = [&](int32_t span) { return static_cast<int32_t>(rng() % static_cast<uint32_t>(span)) - span / 2; };
+  for (int i = 0; i < 100; ++i) {
+    Tqe_NPC& n = *qe_NPCManager->GetNpc(qe_NPCManager->AddNpc(i, 20001, {}));
+    n.Name = "Npc" + std::to_string(i);
+    n.SetFigure(10000);
+    n.X = n.HomeX = n.WalkStartX = n.TargetX = cx + near(1000);
+    n.Y = n.HomeY = n.WalkStartY = n.TargetY = cy + near(800);
+    n.MoveKind = static_cast<uint8_t>(i % 6);
+    n.SecondX = n.X + 200;
+    n.SecondY = n.Y;
+  }
+  const int32_t own = qe_Mans->OwnId();
+  for (int i = 0; i < 50; ++i) {
+    Tqe_Hunter& h = *qe_HunterManager->GetHunter(qe_HunterManager->AddHunter(i, 100 + i, 20002));
+    h.Name = "Hunter" + std::to_string(i);
+    h.Figure = h.DisguiseFigure = 10000;
+    h.X = h.HomeX = h.WalkStartX = h.TargetX = cx + near(1000);
+    h.Y = h.HomeY = h.WalkStartY = h.TargetY = cy + near(800);
+    h.Window[3] = 255;
+    h.ApplyHourWindow();
+    if (i % 10 == 0) h.SetState(1, own);
+  }
+  // Chasers that caught or lost the own man are set on him again (the server's answer).
+  auto keepChasing = [&] {
+    for (int i = 0; i < 50; i += 10)
+      if (Tqe_Hunter* h = qe_HunterManager->GetHunter(i); h->State != 4) h->SetState(1, own);
+  };
+  for (auto _ : state) {
+    CurrentTimeMs += 20;
+    keepChasing();
+    w.scene->FrameStep();
+    w.scene->DrawScene();
+    w.scene->DrawOverlays();
+  }
+  state.counters["draw_entries"] = qe_MapCtrl->DrawCount;
+  TickShare(state);
+  constexpr int kTicks = 2000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kTicks; ++i) {
+    CurrentTimeMs += 20;
+    keepChasing();
+    qe_NPCManager->TickAll();
+    qe_HunterManager->TickAll();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["npc_hunter_tick_share"] = seconds / kTicks / 0.020;
+}
+BENCHMARK(BM_FullFrameWithNpcsAndHunters)->Unit(benchmark::kMillisecond);
 
 void BM_PlainPictureCopy(benchmark::State& state) {
   std::vector<uint16_t> a(800 * 600, 1), b(800 * 600);

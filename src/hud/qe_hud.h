@@ -279,6 +279,9 @@ class Tqe_CommandForm : public Tqe_Form {
   // ---- the fight command bar: the own man's peace state 0..2 (the row of the peace button's picture and
   //      the caption of button 34); the events message sets it
   uint8_t PeaceState = 0;
+  // ---- the six NPC display flags 1..6 (the event switches of the events message; index 0 unused): NPCs
+  //      60913, 60916, 60935, 60967, 60983 and 38414 are shown while their flag is set
+  std::array<uint8_t, 7> NpcDisplayFlags{};
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
@@ -478,6 +481,16 @@ class Tqe_ControlForm : public Tqe_Form {
   static std::function<uint16_t()> ManWaterExemptHook;
   // ---- the fight's lock: while set the fight commands refuse (a feature message sets it)
   uint8_t LockFlag = 0;
+  // ---- the town-event state the NPCs read (the events message of the feature handlers writes it; all 0
+  //      until then): the event side (town 1 3300.., 2 1300.., 3 2800.., 4 8100..), the staged event's stage
+  //      byte, the event map, the draw mode (2: no NPC names or figures on the event side's maps), the counts
+  //      of training spots 1..24, the shown flags of event NPC slots 1..8 and the race request that a race
+  //      NPC's click leaves for the panel.
+  uint8_t eventSide = 0, eventStage = 0, eventDrawMode = 0;
+  uint16_t eventMap = 0;
+  std::array<uint16_t, 25> trainingSpotCounts{};
+  std::array<uint8_t, 9> eventNpcSlotShown{};
+  std::string pendingRaceRequest;
 };
 
 // The system menu.

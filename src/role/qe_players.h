@@ -107,6 +107,17 @@ class Tqe_PlayerManager {
   // player is also announced to the friend notice.
   void ReadPlayerList(const std::string& body, bool online);
 
+  // ---- the NPC placement tables the NPC show rules read (written by the feature message handlers; empty
+  //      until then): 19 places of NPC codes 59000..59004 and 59011..59024, the two roaming NPCs 60234 and
+  //      60235, and the six shown flags of NPC codes 59005..59010
+  struct TNpcPlace {
+    int16_t Code = 0;
+    int32_t Map = 0, X = 0, Y = 0;
+  };
+  std::array<TNpcPlace, 19> NpcPlaces{};
+  std::array<TNpcPlace, 2> RoamingNpcPlaces{};
+  std::array<uint8_t, 6> NpcPlaceFlags{};
+
  private:
   std::array<std::unique_ptr<Tqe_Player>, kSlots> items_{};
 };

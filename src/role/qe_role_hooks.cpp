@@ -115,6 +115,8 @@ class RoleEventHooks : public TEventPackHooks {
     if (!qe_Role || !qe_Role->AttributeValue(kind, v)) return std::nullopt;
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   }
+  // No map event starts while the own character lies unconscious (status word 9 at 31 or more).
+  bool RoleBlocksEvents() override { return qe_Role && qe_Role->status[9] >= 31; }
 };
 RoleEventHooks g_roleEventHooks;
 

@@ -93,7 +93,7 @@ bool TalkModeEffect(Tqe_SceneCtrl& s, Effect& e) {
   if (mode == 1) {
     NpcHooks().OpenNpcTalk(3);
   } else if (mode == 0) {
-    if (NpcHooks().ItemCount(53071) > 0) {
+    if (NpcHooks().HoldsItem(53071)) {
       Effect change = e;
       change.Record.Command = 1;
       change.Record.Params = {6111, 0, 0};
@@ -259,8 +259,8 @@ void Tqe_SceneCtrl::AnswerEvent(bool yes, bool fromTalkWindow) {
   if (branch >= 0) pack.StartEvent(branch, pack.SourceObject);
 }
 
-void Tqe_SceneCtrl::ConfirmRest(bool ok, int32_t value) {
-  if (ok) NpcHooks().SendRestRequest(value);
+void Tqe_SceneCtrl::ConfirmRest(bool ok, int32_t /*cost*/) {
+  if (ok && qe_MsgSender) qe_MsgSender->SendKind57Sub03();
   if (qe_EventPack) qe_EventPack->Waiting = 0;
   PopEffect();
 }

@@ -283,23 +283,9 @@ class ShellInputHooks : public Tqe_InputHooks {
 
 ShellInputHooks g_hooks;
 
-// What the NPCs ask of the fight screen.
-class ShellNpcHooks : public TNpcHooks {
- public:
-  void OpenFightTalkPanel(int32_t npcCode) override {
-    if (RV_Menu) RV_Menu->TalkPanel.Show(static_cast<uint16_t>(npcCode));
-  }
-  // Map event 130: the stunt-point window.
-  bool OpenStuntPointWindow() override { return ::OpenStuntPointWindow(); }
-  std::string SchoolName(int32_t index) override { return SchoolTableName(index); }
-};
-
-ShellNpcHooks g_npcHooks;
-
 }  // namespace
 
 void InstallShellInputHooks(bool on) {
   SetInputHooks(on ? &g_hooks : nullptr);
-  if (on) SetNpcHooks(&g_npcHooks);
-  else if (&NpcHooks() == &g_npcHooks) SetNpcHooks(nullptr);
+  InstallShellNpcHooks(on);  // the NPCs' hooks (qe_shellhooks_npc.cpp)
 }

@@ -4,3 +4,7 @@
 
 // Installs the shell's input hooks and the NPCs' hooks (and removes them with false).
 void InstallShellInputHooks(bool on);
+
+// The NPCs' hooks and the fight's share of the map objects and the event pack (qe_shellhooks_npc.cpp);
+// InstallShellInputHooks calls it.
+void InstallShellNpcHooks(bool on);

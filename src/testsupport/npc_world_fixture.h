@@ -38,7 +38,7 @@ class RecordingNpcHooks : public TNpcHooks {
   std::string AccountName() override { return "tester"; }
   int32_t CartId() override { return cartId; }
   bool RoleEventFlag() override { return eventFlag; }
-  int32_t ItemCount(int32_t) override { return items; }
+  bool HoldsItem(int32_t) override { return items > 0; }
   void OpenCraftChooser(int32_t code) override { craftOpened.push_back(code); }
 };
 

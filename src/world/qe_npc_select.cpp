@@ -89,8 +89,8 @@ void Tqe_NPC::DoSelect() {
   if (h.EventOn() && In(code, 60028, 60063) &&
       (In(map, 1301, 1306) || In(map, 2801, 2803) || In(map, 3301, 3305) || map == 3307 || In(map, 8101, 8106))) {
     if (h.EventKind() == 3) {
-      if (h.ItemCount(64548) >= 1 && BattleFlag == 0) Queue(std::string("1{") + Word(code) + Word(HomeX) + Word(HomeY));
-    } else if (h.ItemCount(51955) >= 1) {
+      if (h.HoldsItem(64548) && BattleFlag == 0) Queue(std::string("1{") + Word(code) + Word(HomeX) + Word(HomeY));
+    } else if (h.HoldsItem(51955)) {
       if (In(code, 60032, 60063)) Queue(std::string("13") + Word(map) + Word(HomeX) + Word(HomeY) + Word(code));
       if (BattleFlag == 0) h.StartEventNpcFight(code, HomeX, 0, HomeY);
       else if (BattleFlag == 1 && In(code, 60028, 60031)) h.StartEventNpcFight(code, HomeX, 5, HomeY);
@@ -104,8 +104,8 @@ void Tqe_NPC::DoSelect() {
   if (eventMaps && Shown && code == 60265 && flagClear) SceneRequest(3, 0);
 
   // By code.
-  if ((OneOf(code, {41073, 41074}) && map == 15195)) h.ShuffleNpcPositions(2);
-  if (code == 41231 && In(map, 15462, 15468)) h.ShuffleNpcPositions(1);
+  if (qe_NPCManager && OneOf(code, {41073, 41074}) && map == 15195) qe_NPCManager->ShufflePositions(2);
+  if (qe_NPCManager && code == 41231 && In(map, 15462, 15468)) qe_NPCManager->ShufflePositions(1);
   if (In(code, 41262, 41267)) {
     CraftInRange(code);
     return;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
 #include "scene/Dorn_EventPackWriter.h"
 #include "ui/qe_keycmd.h"
 #include "testsupport/npc_world_fixture.h"
@@ -310,6 +315,65 @@ TEST_F(NpcTest, AttackCursorOnASchoolNpcSendsTheFightRequest) {
   n.DoSelect();
   EXPECT_TRUE(Sent(0x30).empty());
   EXPECT_TRUE(Sent(0x6B).empty());
+}
+
+TEST_F(NpcTest, ShufflesSwapPlacesAmongTheirCodesOnly) {
+  using Place = std::array<int32_t, 2>;
+  auto places = [&](std::initializer_list<int32_t> codes) {
+    std::vector<Place> out;
+    for (int32_t i = 0; i < npcs.UsedCount; ++i)
+      if (const Tqe_NPC* n = npcs.GetNpc(i); std::find(codes.begin(), codes.end(), n->Code) != codes.end())
+        out.push_back({n->X, n->Y});
+    return out;
+  };
+  for (int32_t i = 0; i < 6; ++i) AddNpc(i, i % 2 ? 41074 : 41073, 100 * i, 50 * i);
+  Tqe_NPC& other = AddNpc(9, 41231, 900, 900);
+  const std::vector<Place> before = places({41073, 41074});
+  bool moved = false;
+  for (int round = 0; round < 8; ++round) {
+    npcs.ShufflePositions(2);
+    std::vector<Place> now = places({41073, 41074});
+    moved = moved || now != before;
+    // The sixth NPC is past the five the shuffle takes; every place stays one of the old ones.
+    EXPECT_EQ(now[5], before[5]);
+    now.resize(5);
+    std::vector<Place> first(before.begin(), before.begin() + 5);
+    std::sort(now.begin(), now.end());
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(now, first);
+  }
+  EXPECT_TRUE(moved);
+  for (int32_t i = 0; i < 5; ++i) {
+    const Tqe_NPC& n = *npcs.GetNpc(i);
+    EXPECT_EQ(n.TargetX, n.X);  // standing at the new place
+    EXPECT_EQ(n.HomeX, 100 * i);  // homes stay
+  }
+  EXPECT_EQ(other.X, 900);
+  // A click on the shuffle NPC of map 15195 shuffles them; kind 1 moves NPC 41231 only.
+  const std::vector<Place> clicked = places({41073, 41074});
+  SetMap(15195);
+  for (int round = 0; round < 8 && places({41073, 41074}) == clicked; ++round) {
+    CurrentTimeMs += 800;
+    npcs.GetNpc(0)->DoSelect();
+  }
+  EXPECT_NE(places({41073, 41074}), clicked);
+  npcs.ShufflePositions(1);
+  EXPECT_EQ(other.X, 900);  // alone: stays
+  EXPECT_EQ(other.TargetX, 900);
+}
+
+TEST_F(NpcTest, TheRestQuestionsAnswerSendsTheRestRequestOnYesAndEndsTheWaitEitherWay) {
+  for (bool yes : {true, false}) {
+    sendHooks.sent.clear();
+    pack.Waiting = 1;
+    scene.ConfirmRest(yes, 300);
+    EXPECT_EQ(pack.Waiting, 0) << yes;
+    const auto rest = Sent(0x57);
+    ASSERT_EQ(rest.size(), yes ? 1u : 0u);
+    if (yes) {
+      EXPECT_EQ(rest[0].substr(0, 2), std::string("\x57\x03", 2));
+    }
+  }
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ class TNpcHooks {
   // ---- role
   virtual int32_t CartId() { return 0; }
   virtual bool RoleEventFlag() { return false; }
-  virtual int32_t ItemCount(int32_t code) { return 0; }
+  // The bag holds at least one item of the code.
+  virtual bool HoldsItem(int32_t code) { return false; }
   virtual bool GmDisplayFlag() { return false; }
   virtual bool AboardBoatType7() { return false; }
   virtual bool BattleSmokeRunning() { return false; }
@@ -62,7 +63,6 @@ class TNpcHooks {
   // ---- windows and features
   virtual void OpenFightTalkPanel(int32_t npcCode) {}
   virtual void StartEventNpcFight(int32_t code, int32_t x, int32_t mode, int32_t y) {}
-  virtual void ShuffleNpcPositions(int32_t mode) {}
   virtual void MarkStatueFootprint(int32_t figure, int32_t x, int32_t y) {}
   virtual void OpenCraftChooser(int32_t code) {}
   virtual void FillChoiceForm22() {}
@@ -70,8 +70,6 @@ class TNpcHooks {
   // ---- map-event effects
   virtual void OpenNpcTalk(int32_t mode) {}           // effect 47: NPC talk modes 3 and 4
   virtual bool OpenStuntPointWindow() { return true; }  // effect 130; true when the effect ends at once
-  virtual void SendRestRequest(int32_t value) {}
-  virtual bool BaseWarFlag(int32_t index) { return false; }
 };
 
 void SetNpcHooks(TNpcHooks* hooks);

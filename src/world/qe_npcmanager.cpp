@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -169,8 +171,30 @@ void Tqe_NPCManager::LoadMapNpcs() {
     if (h.IsInRaceMaps() && !In(code, 55001, 55004) && npc.DisguiseFigure / 1000 != 41)
       npc.DisguiseFigure = static_cast<uint16_t>(10664 + WorldRandom(4));
   }
-  if (map == 15195) h.ShuffleNpcPositions(2);
-  if (In(map, 15462, 15468)) h.ShuffleNpcPositions(1);
+  if (map == 15195) ShufflePositions(2);
+  if (In(map, 15462, 15468)) ShufflePositions(1);
+}
+
+void Tqe_NPCManager::ShufflePositions(int32_t kind) {
+  if (kind != 1 && kind != 2) return;
+  const size_t most = kind == 1 ? 4 : 5;
+  std::vector<Tqe_NPC*> npcs;
+  for (int32_t i = 0; i < UsedCount && npcs.size() < most; ++i)
+    if (Tqe_NPC* n = GetNpc(i); n && (kind == 1 ? n->Code == 41231 : (n->Code == 41073 || n->Code == 41074)))
+      npcs.push_back(n);
+  struct Place {
+    int32_t x, y;
+  };
+  std::vector<Place> places;
+  for (const Tqe_NPC* n : npcs) places.push_back({n->X, n->Y});
+  // Fisher-Yates over the places found (fewer NPCs than the group's size shuffle among themselves).
+  for (size_t i = places.size(); i > 1; --i)
+    std::swap(places[i - 1], places[static_cast<size_t>(WorldRandom(static_cast<int32_t>(i)))]);
+  for (size_t i = 0; i < npcs.size(); ++i) {
+    npcs[i]->X = places[i].x;
+    npcs[i]->Y = places[i].y;
+    npcs[i]->Halt();  // the new place is also the walk target
+  }
 }
 
 void Tqe_NPCManager::AddFromEventEntry(int32_t entry) {

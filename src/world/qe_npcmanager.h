@@ -49,6 +49,9 @@ class Tqe_NPCManager {
   void UpdateChampionStatues();
   void UpdateUnionStatue();
   static void SetNpcShown(Tqe_NPC& npc, uint8_t shown);
+  // Shuffles the places among the NPCs of code 41231 (kind 1, the first 4 in slot order) or of codes 41073
+  // and 41074 (kind 2, the first 5); a moved NPC stands at its new place (its walk target); homes stay.
+  void ShufflePositions(int32_t kind);
 
   // ---- motion, drawing and show rules
   void TickAll();

@@ -1,0 +1,40 @@
+// The map events' role hooks: a condition reads the role's attribute, and an unconscious character starts
+// no map event.
+#include <gtest/gtest.h>
+
+#include "role/qe_players.h"
+#include "role/qe_role.h"
+#include "scene/Dorn_EventPack.h"
+#include "shell/qe_stage_core.h"
+#include "ui/qe_widgethooks.h"
+#include "world/qe_groundhooks.h"
+#include "world/qe_man.h"
+
+namespace {
+
+TEST(RoleEventHooksTest, AnUnconsciousCharacterStartsNoMapEvent) {
+  Tqe_Role* savedRole = qe_Role;
+  Tqe_Role role(1000, "Hero");
+  qe_Role = &role;
+  InstallRoleHooks();
+  TDorn_EventPack pack;
+  TDorn_Event e;
+  e.Object = 5;
+  pack.Events.push_back(e);
+  EXPECT_TRUE(pack.CanTrigger(5));
+  role.status[9] = 31;
+  EXPECT_FALSE(pack.CanTrigger(5));
+  role.status[9] = 30;  // stunned for a while, still awake
+  EXPECT_TRUE(pack.CanTrigger(5));
+
+  RoleHooks() = Tqe_RoleHooks{};
+  SetGroundHooks(nullptr);
+  SetCoreListHooks(nullptr);
+  SetEventPackHooks(nullptr);
+  SetManHooks(nullptr);
+  ResetWidgetHooks();
+  PlayerListHooks().notifyFriendOnline = nullptr;
+  qe_Role = savedRole;
+}
+
+}  // namespace
