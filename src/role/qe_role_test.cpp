@@ -18,6 +18,7 @@
 #include "shell/qe_stage.h"
 #include "ui/qe_cursor.h"
 #include "role/qe_role_handlers.h"
+#include "role/qe_role_inputhooks.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_stage_core.h"
 #include "ui/qe_widgethooks.h"
@@ -901,6 +902,51 @@ TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
   qe_MsgSender = nullptr;
   stage.reset();
   qe_MsgSender = keptSender;
+}
+
+TEST_F(RoleTest, InputHooksAnswerFromTheRole) {
+  RoleInputHooks h;
+  struct Case {
+    int word;
+    bool paralysed, sealed, stunned;
+  } cases[] = {{3, true, false, false}, {6, false, true, false}, {9, false, false, true}, {8, false, false, false}};
+  for (const Case& c : cases) {
+    role->status = {};
+    role->status[static_cast<size_t>(c.word)] = 5;
+    EXPECT_EQ(h.Paralysed(), c.paralysed) << c.word;
+    EXPECT_EQ(h.Sealed(), c.sealed) << c.word;
+    EXPECT_EQ(h.Stunned(), c.stunned) << c.word;
+  }
+  role->GameMasterFlag = 1;
+  EXPECT_TRUE(h.GameMaster());
+  h.SetWorkState(5);
+  EXPECT_EQ(h.WorkMode(), 5);
+  EXPECT_EQ(h.OwnWorkByte(), 5);
+  h.ClearOwnWorkByte();
+  EXPECT_EQ(role->workState, 0);
+  // A right click on an armed targeted use gives the tool back to the bag.
+  Put(3, 0, 45010, 4);
+  role->targetItem = 45010;
+  role->targetAmount = 1;
+  role->targetDurability = 50;
+  EXPECT_EQ(h.ToolInHand(), 45010);
+  h.CancelGather();
+  EXPECT_EQ(role->Entry(3, 0).State(), 0);
+  // The bag's item kinds: 鱼竿 is of kind 21; a used-up entry (state 127) does not count.
+  EXPECT_TRUE(h.HasItemOfKind(21));
+  EXPECT_FALSE(h.HasItemOfKind(30));
+  role->Entry(3, 0).state = 127;
+  EXPECT_FALSE(h.HasItemOfKind(21));
+  role->shortcutSlots[2].linked = 1;
+  role->shortcutSlots[2].bagIndex = 7;
+  h.ClearShortcutLink(2);
+  h.ClearShortcutLink(9);  // no such slot
+  EXPECT_EQ(role->shortcutSlots[2].linked, 0);
+  EXPECT_EQ(role->shortcutSlots[2].bagIndex, 0);
+  qe_Role = nullptr;
+  EXPECT_FALSE(h.Stunned());
+  EXPECT_FALSE(h.HasItemOfKind(21));
+  qe_Role = role.get();
 }
 
 TEST_F(RoleTest, EquippedWeaponWithAnOpenRecordAsksForItsChoice) {
