@@ -552,7 +552,8 @@ void ApplyOwnLookBlock(const std::string& block) {
   const std::string name = r.ShortString(16);
   const std::string nick = r.ShortString(16);
   const uint32_t map = r.U32();
-  if (Tqe_Player* player = man->GetPlayer()) {
+  // A block without a name (a server that leaves it empty) keeps both names.
+  if (Tqe_Player* player = man->GetPlayer(); player && !name.empty()) {
     player->SetName(Tqe_ManManager::FilterName(name));
     player->SetSecondName(nick);
   }

@@ -833,8 +833,9 @@ TEST_F(RoleTest, CharacterStateRenewsTheOwnNamesButLeavesHimWalking) {
   EXPECT_EQ(own.NowMap, 1001);
   EXPECT_EQ(own.Action, 1);
   EXPECT_EQ(own.Direction, 6);
-  // Short of the state block: neither the role nor the man changes.
+  // Short of the state block: neither the role nor the man changes; an empty name keeps the names.
   role->ReadCharacterState(testkit::RoleIdentityBlock({1001, "别名", 0, 0, 0}) + block.Bytes(500));
+  role->ReadCharacterState(std::string(50, '\0') + block.Bytes());
   EXPECT_EQ(own.GetName(), "新名");
 }
 
