@@ -642,7 +642,9 @@ class Tqe_Role {
   bool HasArt(int32_t artId) const;
   bool HasArtAtLevel(int32_t artId, int32_t minLevel) const;
   // ---- values the fight reads and writes: the real-time flag, the leave check and the speed boost (the fight
-  //      mirrors the own combatant's status values 1..27 in `status`, and reads word 38 there)
+  //      mirrors the own combatant's status values 1..27 in `status`, and reads word 38 there; `StatusTable`
+  //      is the fight's name of that one table)
+  std::array<int16_t, kStatusWords>& StatusTable = status;
   uint8_t RealTimeBattle = 0;      // set when a real-time fight starts
   uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
   uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs

@@ -907,6 +907,7 @@ TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
 
 TEST_F(RoleTest, InputHooksAnswerFromTheRole) {
   RoleInputHooks h;
+  EXPECT_EQ(&role->StatusTable[38], &role->status[38]);  // the fight's name of the one status table
   struct Case {
     int word;
     bool paralysed, sealed, stunned;
