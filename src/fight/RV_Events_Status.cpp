@@ -120,7 +120,7 @@ void HandleEscapeEvent(TRV_Fight& f, const TFightEventReader& b) {
       (y <= 250 && x <= 250 && f.StartZones[y][x].EscapePoint == 1) || IsSceneEscapeCell(f, y, x, 28, 2);
   if (escapeCell)
     FightNotice("逃离失败");
-  else if (qe_Role && qe_Role->StatusTable[38] >= 20)
+  else if (qe_Role && qe_Role->status[38] >= 20)
     FightNotice("使用轻功逃离失败");
   else
     FightNotice("此处非逃离点");

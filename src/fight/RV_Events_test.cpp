@@ -295,7 +295,7 @@ TEST_F(FightEventTest, StatusMarksAndNotices) {
   } cases[] = {{true, 0, "逃离失败"}, {false, 25, "使用轻功逃离失败"}, {false, 10, "此处非逃离点"}};
   for (const Case& c : cases) {
     f.StartZones[10][10].EscapePoint = c.escapePoint ? 1 : 0;
-    role->StatusTable[38] = c.lightness;
+    role->status[38] = c.lightness;
     HandleFightMessage(249, B(0));
     EXPECT_EQ(LastNotice(), c.notice);
   }

@@ -439,7 +439,7 @@ void HandleStatusValues(TRV_Fight& f, const TFightBody& b) {
         SendFightAction(f, 214, 0, 0);
         f.AutoMode = 0;
       }
-      if (id == own.Id && qe_Role) qe_Role->StatusTable[k] = static_cast<int16_t>(value);
+      if (id == own.Id && qe_Role) qe_Role->status[k] = static_cast<int16_t>(value);
       f.StatusChanged = 1;
     } else if (f.FightKind != 9 && !(h->Code >= 57000 && h->Code <= 57038)) {
       h->StatusValues[k] = static_cast<int16_t>(value);

@@ -217,7 +217,7 @@ TEST_F(FightMessageTest, JoinersAndUpdates) {
   HandleFightMessage(225, U32(kOwnId) + B(3) + U16(29990) + U32(20002) + B(28) + U16(30000) + U32(kOwnId) + B(4) +
                               U16(30001));
   EXPECT_EQ(f.Players[0].StatusValues[3], -10);
-  EXPECT_EQ(role->StatusTable[3], -10);
+  EXPECT_EQ(role->status[3], -10);
   EXPECT_EQ(f.Players[0].StatusValues[4], 0) << "the group after a bad status number is not handled";
   HandleFightMessage(231, U32(20002) + B(6) + U32(999) + B(1));
   EXPECT_EQ(f.Players[1].Facing, 6);

@@ -193,8 +193,8 @@ void SyncOwnItemsFromCharacter(TRV_Fight& f) {
   if (!qe_Role) return;
   Human& own = f.Players[0];
   for (int k = 1; k <= 27; ++k)
-    if (own.StatusValues[k] != qe_Role->StatusTable[k]) own.StatusValues[k] = qe_Role->StatusTable[k];
-  if (qe_Role->StatusTable[Confusion] == 0 || f.AutoMode) return;
+    if (own.StatusValues[k] != qe_Role->status[k]) own.StatusValues[k] = qe_Role->status[k];
+  if (qe_Role->status[Confusion] == 0 || f.AutoMode) return;
   if (!IsOwnGaugeFull(f)) {
     // The confused combatant goes over to automatic play once its gauge is full: the next step retries.
     f.CharacterChanged = 1;

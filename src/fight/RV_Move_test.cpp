@@ -260,12 +260,12 @@ TEST_F(FightMoveTest, CharacterStatusesReachTheOwnRecordAndConfusionTurnsToAutom
   TRV_Fight& f = Ready();
   Human& own = f.Players[0];
   role->qi = 100;
-  role->StatusTable[3] = 5;
+  role->status[3] = 5;
   f.CharacterChanged = 1;
   StepOwnCombatant(f);
   EXPECT_EQ(own.StatusValues[3], 5);
   EXPECT_EQ(f.CharacterChanged, 0);
-  role->StatusTable[Confusion] = 1;
+  role->status[Confusion] = 1;
   own.Gauge = 10;
   f.CharacterChanged = 1;
   StepOwnCombatant(f);

@@ -18,7 +18,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Tqe_Player;
@@ -172,6 +174,8 @@ struct Tqe_RoleHooks {
 };
 Tqe_RoleHooks& RoleHooks();
 
+class Tqe_Mem8bit;
+
 class Tqe_Role {
  public:
   static constexpr int kListSize = 515;
@@ -249,10 +253,19 @@ class Tqe_Role {
           rebirthArtFlag = 0, rebirthBookFlag = 0;
   uint8_t constructorFlag = 1;  // the one flag the constructor sets
   std::array<uint8_t, 8> birthRecord{};
+  // The own mount as the mount's label reads it: mountShown is its kind 1..6 (mount-table row + 1, 0 none);
+  // mountStamina is its life, the value of the "Lf" bar, that the decay tick lowers (10,000,000 and above
+  // never falls: the "飞影马" row); mountWord1 is its attack value (low byte) and mountWord2 its current
+  // stamina (the second bar, out of the table's stamina).
   uint8_t mountShown = 0;
   std::string mountName;
   uint32_t mountStamina = 0;
   uint16_t mountWord1 = 0, mountWord2 = 0;
+  int MountKind() const { return mountShown; }
+  int MountAttack() const { return mountWord1 & 0xFF; }
+  int32_t MountProgress() const {
+    return static_cast<int32_t>(mountStamina > 0x7FFFFFFFu ? 0x7FFFFFFFu : mountStamina);
+  }
   uint8_t enterByte = 0;
   double enterDouble = 0;
   uint8_t workState = 0;
@@ -274,7 +287,8 @@ class Tqe_Role {
 
   // ---- status, arts and skills
   std::array<Tqe_RoleTimer, 4> stopwatches{};
-  std::array<int16_t, kStatusWords> status{};  // 0..27 timers, 31..45 equipped art ids
+  // 0..27 timers (1..27 mirror the own combatant's status values in a fight), 31..45 equipped art ids
+  std::array<int16_t, kStatusWords> status{};
   std::array<uint8_t, 5> stuntPoints{};
   std::string spouseName;
   std::array<Tqe_ArtEntry, kArts> arts{};
@@ -627,12 +641,13 @@ class Tqe_Role {
   // One of the 50 learned-skill slots holds the art (at minLevel or more).
   bool HasArt(int32_t artId) const;
   bool HasArtAtLevel(int32_t artId, int32_t minLevel) const;
-  // ---- values the fight reads and writes: the real-time flag, the leave check, the speed boost and the
-  //      status table that mirrors the own combatant's status values (entries 1..42)
+  // ---- values the fight reads and writes: the real-time flag, the leave check and the speed boost (the fight
+  //      mirrors the own combatant's status values 1..27 in `status`, and reads word 38 there; `StatusTable`
+  //      is the fight's name of that one table)
+  std::array<int16_t, kStatusWords>& StatusTable = status;
   uint8_t RealTimeBattle = 0;      // set when a real-time fight starts
   uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
   uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs
-  std::array<int16_t, 43> StatusTable{};
   // ---- the combination partner (kind 179) and the guardian smoke (kind 153)
   int32_t CombinationPartnerId = 0;
   uint8_t Cooperation = 0;   // 配合度
@@ -656,8 +671,8 @@ class Tqe_Role {
   // ================= targeted work, crafting, gear sums, mount, weapon records and the enter-state
   //                   companions (qe_role_work.cpp, qe_role_links.cpp)
   // What the role reaches of the work zones, the crafting choosers, the advanced skills, the boat, the
-  // cursor's tool state and the shared choice list. Every member may be empty: the subsystem is absent
-  // (no zone, no work starts, nothing opens; reach tests pass).
+  // ground engine's work values, the cursor's tool state and the pet figure. Every member may be empty: the
+  // subsystem is absent (no zone, no work starts, nothing opens; reach tests pass).
   struct TWorkLinks {
     std::function<bool(const void* object)> isWorkAreaItemNpc;
     // The index of the work zone of `kind` at the map point (-1 none) and whether it is in use.
@@ -682,12 +697,6 @@ class Tqe_Role {
     std::function<void()> clearTool;
     // The pet figure of the own man carries its backpack (read while the pet life-skill window exists).
     std::function<bool()> petFigureBackpack;
-    // The shared choice list of a kind with its data text.
-    std::function<void(int kind, const std::string& data)> fillChoiceForm;
-    // The escort cargo, the follower (mercenary) and the pet shown on the own man.
-    std::function<void(uint16_t cargoCode)> showEscortCargo;
-    std::function<void(int32_t code, const std::string& name)> showMercenary;
-    std::function<void(int32_t petKind, const std::string& name)> attachPet;
   };
   static TWorkLinks& Links();
   void OnWorkTarget(int x, int y);
@@ -697,7 +706,8 @@ class Tqe_Role {
   static int CraftBenchOfTool(int32_t toolCode);
   void SumGearBonuses(int skillFlag) const;
   void RefreshMountDisplay();
-  // Run once the scene of a newly entered map is ready: the current map's equipment rules.
+  // Run once the scene of a newly entered map is ready: the current map's equipment rules, and on the race
+  // map 6457 the race pictures.
   void OnMapEntered();
   // The item use codes that may not leave the pocket belt on maps 1750 and 1751 (the scene's list).
   std::vector<uint16_t> specialSceneUseCodes;
@@ -714,10 +724,43 @@ class Tqe_Role {
   uint32_t SiegeTimedStateStart = 0;
 
   // ---- item families' manual checks: the role is a lifetime member of an NPC sect (read by the
-  //      lifetime-sect manuals; nothing sets it until its server value is known), and the mark the secret
+  //      lifetime-sect manuals; kind 190 sub-codes 20, 21 and 52 set and clear it), and the mark the secret
   //      manuals' confirmation clears
   uint8_t LifetimeSectMember = 0;
   uint8_t ManualConfirmMark = 0;
+  // ---- the other player's stall whose goods were last asked for (owner id, stall slot)
+  int32_t stallViewedOwner = 0;
+  uint8_t stallViewedSlot = 0;
+
+  // ================= the race event of map 6457 (qe_role_race.cpp); the events message fills the values
+  struct TRaceRunner {
+    int32_t id = 0;  // above 100,000,000: a computer runner, sprite id - 100,000,000
+    uint8_t horseKind = 0, extra = 0;
+  };
+  static constexpr int kRaceRunners = 7, kRaceTracks = 4, kRaceSteps = 75, kRacePictures = 13;
+  uint8_t raceTrack = 0;         // 1..4
+  uint8_t raceStep = 0;          // 1..75
+  uint8_t raceRunnerOffset = 0;  // how far the computer runners have entered
+  uint8_t raceShown = 0;
+  uint8_t raceRunnersEntering = 0;
+  std::array<TRaceRunner, kRaceRunners> raceRunners{};
+  std::array<std::shared_ptr<Tqe_Mem8bit>, kRacePictures> racePictures{};
+  uint8_t raceFrameA = 0, raceFrameB = 0;
+  uint32_t raceFrameTime = 0;
+  // The thirteen marker pictures ("Aspect_0".."Aspect_12" of "pic\Aspect.mrg"; those missing are loaded),
+  // both frame counters 0, step 1, the frame time now. Run on entering map 6457.
+  void LoadRacePictures();
+  // The marker of the current track step and the computer runners; the own man's drawing runs them while
+  // the race is shown.
+  void DrawRaceMarker(int32_t cameraX, int32_t cameraY);
+  void DrawRaceRunners(int32_t cameraX, int32_t cameraY);
+  // A step of the track table (x, y in map pixels; picture 255: the track has no such step).
+  struct TRaceStep {
+    int32_t x = 0, y = 0;
+    uint8_t picture = 255;
+  };
+  static TRaceStep RaceTrackStep(int track, int step);
+  static std::pair<int32_t, int32_t> RaceStartPlace(int place);  // place 1..7
 
   // ---- the scene's work: the role's work byte (2 while resumed gathering or crafting runs; written by the
   //      work features, cleared when a scene change ends)
@@ -745,6 +788,9 @@ extern Tqe_Role* qe_Role;
 // The kind-30 body (game time, item list, equipment, the own man's identity block, state block and tail):
 // the identity block is cut out and the rest goes to Tqe_Role::ReadEnterState.
 void ReadEnterWorldBody(const std::string& body);
+// The 50-byte look block of kind 159 (the own man's identity record): the own man's name, second name and
+// the look of map 3345; his place and walk stay.
+void ApplyOwnLookBlock(const std::string& block);
 
 // Connects the role and the player list to the windows and lists that read them (the bag lists of the item
 // grids, the waist pack's settings test, the friend notices); called when the game windows are made.

@@ -4,7 +4,38 @@
 #include "role/qe_factions.h"
 #include "role/qe_org.h"
 #include "role/qe_players.h"
+#include "foundation/qe_log.h"
+#include "role/qe_role.h"
 #include "shell/qe_dispatch.h"
+#include "shell/qe_noteform.h"
+
+namespace {
+void RoleNotice(const std::string& text) {
+  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
+}
+// Kind 190 sub-codes 20 (the answer to setting a lifetime NPC sect: u8 result, 1 success, 2 failure), 21
+// (lifetime member) and 52 (no longer one). Other sub-codes go on to the kind's handler.
+bool HandleLifetimeSect(const std::string& body) {
+  if (body.empty()) return false;
+  const auto sub = static_cast<uint8_t>(body[0]);
+  if (sub != 20 && sub != 21 && sub != 52) return false;
+  if (!qe_Role) return true;
+  if (sub == 21) qe_Role->LifetimeSectMember = 1;
+  if (sub == 52) qe_Role->LifetimeSectMember = 0;
+  if (sub != 20) return true;
+  if (body.size() < 2) {
+    WriteWarningLog("lifetime sect answer: short body");
+    return true;
+  }
+  if (body[1] == 1) {
+    qe_Role->LifetimeSectMember = 1;
+    RoleNotice("设定终身NPC门派成功");
+  } else if (body[1] == 2) {
+    RoleNotice("设定终身NPC门派失败");
+  }
+  return true;
+}
+}  // namespace
 
 void RegisterRoleHandlers() {
   // The growth windows' sub-codes of the activity and events messages.
@@ -31,4 +62,6 @@ void RegisterRoleHandlers() {
   RegisterMessageHandler(133, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
     if (qe_OrgManager) qe_OrgManager->ReadDissolved(body);
   });
+  // The lifetime NPC sect membership of the kind-190 family.
+  ChainSubcodeHandler(190, "role lifetime sect", HandleLifetimeSect);
 }

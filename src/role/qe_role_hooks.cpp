@@ -45,6 +45,14 @@ class RoleGroundHooks : public TGroundHooks {
   void ReadItemList(const std::string& body) override {
     if (qe_Role) qe_Role->ReadItemList(body);
   }
+  int MountKind() override { return qe_Role ? qe_Role->MountKind() : 0; }
+  int MountAttack() override { return qe_Role ? qe_Role->MountAttack() : 0; }
+  int32_t MountProgress() override { return qe_Role ? qe_Role->MountProgress() : 0; }
+  void SetStallViewed(int32_t ownerId, uint8_t slot) override {
+    if (!qe_Role) return;
+    qe_Role->stallViewedOwner = ownerId;
+    qe_Role->stallViewedSlot = slot;
+  }
   int SelectedMercenary() override { return qe_Role ? qe_Role->selectedMercenary : 0; }
   // A removal that no ground item takes goes to the springing items in flight.
   bool RemoveSpringingItem(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant) override {

@@ -3,6 +3,7 @@
 // equipment rules of a newly entered map.
 #include <string>
 
+#include "charwin/qe_itemuse_family.h"
 #include "role/qe_role.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_stage.h"
@@ -20,13 +21,15 @@ void Tqe_Role::RefreshMountDisplay() {
   man.SetMount(mountShown - 1);
   if (!man.Horse) return;  // no mount subsystem to make the figure
   man.Horse->SetName(mountName);
-  // The two mount words have no field on the figure yet; they stay in the role.
-  man.Horse->Stamina = static_cast<int32_t>(mountStamina > 0x7FFFFFFFu ? 0x7FFFFFFFu : mountStamina);
+  // The figure's stamina bar shows the current stamina word out of the row's stamina; the attack value and
+  // the life stay in the role, where the mount's label reads them.
+  man.Horse->Stamina = mountWord2;
 }
 
 void Tqe_Role::OnMapEntered() {
   const auto map = static_cast<uint16_t>(qe_SceneCtrl ? qe_SceneCtrl->MapId : MapId);
   ApplyMapEquipmentRules(map);
+  if (map == 6457) LoadRacePictures();
 }
 
 bool Tqe_Role::IsRecordWeapon(uint16_t c) {
@@ -41,8 +44,8 @@ void Tqe_Role::CheckEquippedWeaponRecord() {
   for (int i = 1; i <= 40; ++i) {
     const auto& r = qe_StageCtrl->WeaponRecords[static_cast<size_t>(i)];
     if (r.ItemCode != weapon.Code() || r.RecordId != static_cast<uint16_t>(weapon.amount)) continue;
-    if ((r.Type1 == 11 || r.Type2 == 11) && r.State == 0 && Links().fillChoiceForm)
-      Links().fillChoiceForm(23, std::to_string(r.RecordId));
+    if ((r.Type1 == 11 || r.Type2 == 11) && r.State == 0 && ItemUseHooks().fillChoiceForm)
+      ItemUseHooks().fillChoiceForm(0, 23, std::to_string(r.RecordId));
     return;
   }
 }
@@ -55,10 +58,13 @@ uint8_t Tqe_StageCtrl::CountWeaponRecords() const {
 }
 
 void Tqe_Role::ShowEnterCompanions() {
-  TWorkLinks& l = Links();
-  if (const uint16_t cargo = FindEscortCargo(); cargo != 0 && l.showEscortCargo) l.showEscortCargo(cargo);
-  if (FindMercenaryToken() != 0 && l.showMercenary)
-    if (const Tqe_MercenarySlot* m = SelectedMercenary()) l.showMercenary(m->code, m->name);
+  Tqe_Man* man = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (!man) return;
+  // The escort cargo walks behind the own man as his first cart, the mercenary as his second (with its
+  // name), the pet through the companions' pet figure.
+  if (const uint16_t cargo = FindEscortCargo(); cargo != 0) man->AttachCart(cargo);
+  if (FindMercenaryToken() != 0)
+    if (const Tqe_MercenarySlot* m = SelectedMercenary()) man->AttachCart2(m->code, m->name);
   const uint16_t petToken = FindPetToken();
-  if (petToken != 0 && petToken == GetPetKind() && l.attachPet) l.attachPet(GetPetKind(), GetPetName());
+  if (petToken != 0 && petToken == GetPetKind()) ManHooks().AttachPet(*man, GetPetKind(), GetPetName());
 }

@@ -7,6 +7,7 @@
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_comm.h"
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
@@ -488,8 +489,8 @@ void Tqe_Role::ReadItemList(const std::string& body) {
 
 void Tqe_Role::ReadCharacterState(const std::string& body) {
   if (body.size() < 50 + kStateBlockShortBytes) return WriteWarningLog("character state: short body");
-  // The 50-byte look block belongs to the own man's look reader.
   const auto* p = reinterpret_cast<const uint8_t*>(body.data());
+  ApplyOwnLookBlock(body.substr(0, 50));
   ReadStateBlock(p + 50, body.size() - 50, 159);
   PushToOwnMan(159);
 }
@@ -538,6 +539,28 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
   ShowEnterCompanions();
   SumGearBonuses(0);
   if (paymentQrSwitch != 0 && QRcodeManager) QRcodeManager->RoleDataArrived(paymentQrSwitch);
+}
+
+void ApplyOwnLookBlock(const std::string& block) {
+  // The block is the own man's identity record (id, name, second name, map, x, y). A state refresh renews
+  // the names and the look that goes with the map; it leaves the man where he stands and walks (only
+  // entering a map places him).
+  Tqe_Man* man = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (!man || block.size() < Tqe_Man::kIdentityBytes) return;
+  plat::ByteReader r(std::string_view(block).substr(0, Tqe_Man::kIdentityBytes));
+  r.Skip(4);
+  const std::string name = r.ShortString(16);
+  const std::string nick = r.ShortString(16);
+  const uint32_t map = r.U32();
+  // A block without a name (a server that leaves it empty) keeps both names.
+  if (Tqe_Player* player = man->GetPlayer(); player && !name.empty()) {
+    player->SetName(Tqe_ManManager::FilterName(name));
+    player->SetSecondName(nick);
+  }
+  if ((map & 0xFFFF) == 3345) {
+    man->SpecialLook = 1;
+    man->SpecialLookFigure = 10102;
+  }
 }
 
 void ReadEnterWorldBody(const std::string& body) {

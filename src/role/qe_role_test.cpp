@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "charwin/qe_itemuse_family.h"
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_hud.h"
@@ -16,6 +17,13 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "ui/qe_cursor.h"
+#include "role/qe_role_handlers.h"
+#include "role/qe_role_inputhooks.h"
+#include "shell/qe_dispatch.h"
+#include "shell/qe_stage_core.h"
+#include "ui/qe_widgethooks.h"
+#include "scene/Dorn_EventPack.h"
+#include "world/qe_groundhooks.h"
 #include "world/qe_mount.h"
 #include "world/qe_world.h"
 
@@ -787,19 +795,17 @@ TEST_F(RoleWorkTest, TargetedUseArmsTheClickAndTheGroundWorkFlag) {
 
 TEST_F(RoleTest, EnterStateShowsCompanionsSumsGearAndReadsTheIdentity) {
   std::vector<int> sums;
-  uint16_t cargo = 0;
-  std::string mercenary;
   Tqe_Role::Links().sumGearBonuses = [&](int flag) { sums.push_back(flag); };
-  Tqe_Role::Links().showEscortCargo = [&](uint16_t c) { cargo = c; };
-  Tqe_Role::Links().showMercenary = [&](int32_t, const std::string& n) { mercenary = n; };
   role->selectedMercenary = 1;
   role->mercenaries[0] = {"阿牛", 43002};
   TRoleStateBlock block;
   std::vector<TRoleItem> items = {{47040, 1, 5}, {43002, 1, 1}};
   std::array<TRoleItem, 9> equipment{};
   ReadEnterWorldBody(testkit::RoleEnterWorldBody(0, items, equipment, block, {1001, "Hero", 1001, 500, 420}));
-  EXPECT_EQ(cargo, 47040);
-  EXPECT_EQ(mercenary, "阿牛");
+  // The cargo follows the own man as his first cart, the mercenary as his named second.
+  EXPECT_EQ(men.OwnMan().Cart1Kind, 47040);
+  EXPECT_EQ(men.OwnMan().Cart2Kind, 43002);
+  EXPECT_EQ(men.OwnMan().Cart2Name, "阿牛");
   EXPECT_EQ(sums, std::vector<int>{0});
   EXPECT_EQ(men.OwnMan().X, 500);
   EXPECT_EQ(men.OwnMan().NowMap, 1001);
@@ -809,13 +815,153 @@ TEST_F(RoleTest, EnterStateShowsCompanionsSumsGearAndReadsTheIdentity) {
   EXPECT_EQ(men.OwnMan().NowMap, 1001);
 }
 
+TEST_F(RoleTest, CharacterStateRenewsTheOwnNamesButLeavesHimWalking) {
+  Tqe_Man& own = men.OwnMan();
+  own.X = 300;
+  own.Y = 200;
+  own.NowMap = 1001;
+  own.Action = 1;  // walking
+  own.Direction = 6;
+  TRoleStateBlock block;
+  block.Energy(9);
+  role->ReadCharacterState(testkit::RoleIdentityBlock({1001, "新名", 3345, 7, 7}) + block.Bytes());
+  EXPECT_EQ(role->energy, 9);
+  EXPECT_EQ(own.GetName(), "新名");
+  EXPECT_EQ(own.SpecialLook, 1);
+  EXPECT_EQ(own.SpecialLookFigure, 10102);
+  EXPECT_EQ(own.X, 300);
+  EXPECT_EQ(own.NowMap, 1001);
+  EXPECT_EQ(own.Action, 1);
+  EXPECT_EQ(own.Direction, 6);
+  // Short of the state block: neither the role nor the man changes; an empty name keeps the names.
+  role->ReadCharacterState(testkit::RoleIdentityBlock({1001, "别名", 0, 0, 0}) + block.Bytes(500));
+  role->ReadCharacterState(std::string(50, '\0') + block.Bytes());
+  EXPECT_EQ(own.GetName(), "新名");
+}
+
+TEST_F(RoleTest, MountLabelAndFigureShowTheRoleMountValues) {
+  InstallRoleHooks();
+  role->mountShown = 2;  // row 1, "流云马": life limit 51,840, stamina 800
+  role->mountName = "小红";
+  role->mountWord1 = 0x0107;
+  role->mountWord2 = 600;
+  role->mountStamina = 25920;
+  role->RefreshMountDisplay();
+  Tqe_Man& own = men.OwnMan();
+  ASSERT_NE(own.Horse, nullptr);
+  EXPECT_EQ(own.Horse->Kind, 1);
+  EXPECT_EQ(own.Horse->GetName(), "小红");
+  EXPECT_EQ(GroundHooks().MountKind(), 2);
+  EXPECT_EQ(GroundHooks().MountAttack(), 7);
+  EXPECT_EQ(own.Horse->ProgressBarWidth(), 25);
+  EXPECT_EQ(own.Horse->StaminaBarWidth(), 37);
+  // The decay tick lowers the life by 4.
+  role->DecayTick(0);
+  EXPECT_EQ(GroundHooks().MountProgress(), 25916);
+  role->mountShown = 0;
+  role->RefreshMountDisplay();
+  EXPECT_EQ(own.Horse, nullptr);
+  EXPECT_EQ(GroundHooks().MountKind(), 0);
+  RoleHooks() = Tqe_RoleHooks{};
+  RoleHooks().notice = [this](const std::string& t, int c) { notices.emplace_back(t, c); };
+  SetGroundHooks(nullptr);
+  SetCoreListHooks(nullptr);
+  SetEventPackHooks(nullptr);
+  SetManHooks(nullptr);
+  ResetWidgetHooks();
+  PlayerListHooks().notifyFriendOnline = nullptr;
+}
+
+TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
+  const auto keptTable = DispatchTable();
+  Tqe_MsgSender* const keptSender = qe_MsgSender;
+  auto stage = std::make_unique<Tqe_StageCtrl>();
+  DispatchTable()[190].Handler = nullptr;
+  RegisterRoleHandlers();
+  RegisterRoleHandlers();  // registered once
+  const auto handler = DispatchTable()[190].Handler;
+  ASSERT_TRUE(handler);
+  Tqe_NoteForm note;
+  qe_NoteForm = &note;
+  struct Case {
+    std::string body;
+    uint8_t member;
+    size_t notices;
+  } cases[] = {{"\x15", 1, 0},
+               {"\x34", 0, 0},
+               {std::string("\x14\x01", 2), 1, 1},  // "设定终身NPC门派成功"
+               {std::string("\x14\x02", 2), 1, 2},  // "设定终身NPC门派失败"
+               {"\x14", 1, 2},                       // no result byte: dropped
+               {std::string("\x16\x01", 2), 1, 2}}; // another sub-code: not the role's
+  for (const Case& c : cases) {
+    handler(*stage, 190, c.body);
+    EXPECT_EQ(role->LifetimeSectMember, c.member) << static_cast<int>(c.body[0]);
+    EXPECT_EQ(note.Notices.size(), c.notices) << static_cast<int>(c.body[0]);
+  }
+  qe_NoteForm = nullptr;
+  DispatchTable() = keptTable;
+  qe_MsgSender = nullptr;
+  stage.reset();
+  qe_MsgSender = keptSender;
+}
+
+TEST_F(RoleTest, InputHooksAnswerFromTheRole) {
+  RoleInputHooks h;
+  EXPECT_EQ(&role->StatusTable[38], &role->status[38]);  // the fight's name of the one status table
+  struct Case {
+    int word;
+    bool paralysed, sealed, stunned;
+  } cases[] = {{3, true, false, false}, {6, false, true, false}, {9, false, false, true}, {8, false, false, false}};
+  for (const Case& c : cases) {
+    role->status = {};
+    role->status[static_cast<size_t>(c.word)] = 5;
+    EXPECT_EQ(h.Paralysed(), c.paralysed) << c.word;
+    EXPECT_EQ(h.Sealed(), c.sealed) << c.word;
+    EXPECT_EQ(h.Stunned(), c.stunned) << c.word;
+  }
+  role->GameMasterFlag = 1;
+  EXPECT_TRUE(h.GameMaster());
+  h.SetWorkState(5);
+  EXPECT_EQ(h.WorkMode(), 5);
+  EXPECT_EQ(h.OwnWorkByte(), 5);
+  h.ClearOwnWorkByte();
+  EXPECT_EQ(role->workState, 0);
+  // A right click on an armed targeted use gives the tool back to the bag.
+  Put(3, 0, 45010, 4);
+  role->targetItem = 45010;
+  role->targetAmount = 1;
+  role->targetDurability = 50;
+  EXPECT_EQ(h.ToolInHand(), 45010);
+  h.CancelGather();
+  EXPECT_EQ(role->Entry(3, 0).State(), 0);
+  // The bag's item kinds: 鱼竿 is of kind 21; a used-up entry (state 127) does not count.
+  EXPECT_TRUE(h.HasItemOfKind(21));
+  EXPECT_FALSE(h.HasItemOfKind(30));
+  role->Entry(3, 0).state = 127;
+  EXPECT_FALSE(h.HasItemOfKind(21));
+  role->shortcutSlots[2].linked = 1;
+  role->shortcutSlots[2].bagIndex = 7;
+  h.ClearShortcutLink(2);
+  h.ClearShortcutLink(9);  // no such slot
+  EXPECT_EQ(role->shortcutSlots[2].linked, 0);
+  EXPECT_EQ(role->shortcutSlots[2].bagIndex, 0);
+  qe_Role = nullptr;
+  EXPECT_FALSE(h.Stunned());
+  EXPECT_FALSE(h.HasItemOfKind(21));
+  qe_Role = role.get();
+}
+
 TEST_F(RoleTest, EquippedWeaponWithAnOpenRecordAsksForItsChoice) {
   // The stage controller frees the request sender with itself: it gets none here.
   Tqe_MsgSender* const keptSender = qe_MsgSender;
   auto owned = std::make_unique<Tqe_StageCtrl>();
   Tqe_StageCtrl& stage = *owned;
   std::vector<std::pair<int, std::string>> asked;
-  Tqe_Role::Links().fillChoiceForm = [&](int kind, const std::string& data) { asked.emplace_back(kind, data); };
+  const auto keptChoice = ItemUseHooks().fillChoiceForm;
+  ItemUseHooks().fillChoiceForm = [&](int flag, int kind, const std::string& data) {
+    EXPECT_EQ(flag, 0);
+    asked.emplace_back(kind, data);
+  };
   role->EquipSlot(6) = {11180, 77, 90, 0};
   struct Case {
     uint16_t id, code;
@@ -837,6 +983,7 @@ TEST_F(RoleTest, EquippedWeaponWithAnOpenRecordAsksForItsChoice) {
   EXPECT_EQ(stage.CountWeaponRecords(), 1);
   stage.WeaponRecords[25].ItemCode = 11180;  // past record 20: not counted
   EXPECT_EQ(stage.CountWeaponRecords(), 1);
+  ItemUseHooks().fillChoiceForm = keptChoice;
   qe_MsgSender = nullptr;
   owned.reset();
   qe_MsgSender = keptSender;

@@ -101,6 +101,7 @@ void Tqe_Role::OnWorkTarget(int x, int y) {
   }
   if (IsConsumableTool(code)) {
     autoItem1 = code;
+    if (qe_StageCtrl) qe_StageCtrl->SavedWorkState.AutoUse.ConsumableTool = code;
     return;
   }
   workState = 5;
@@ -112,9 +113,11 @@ void Tqe_Role::OnWorkTarget(int x, int y) {
   autoTargetByte = l.groundWorkByte ? l.groundWorkByte() : 0;
   autoTargetValue = l.groundWorkValue ? l.groundWorkValue() : 0;
   autoWorkPhase = 2;
-  if (qe_StageCtrl)
-    qe_StageCtrl->SavedWorkState.AutoUse = {autoUseMode, workTargetX, workTargetY, autoTargetByte,
-                                            static_cast<uint32_t>(autoTargetValue), autoWorkPhase, code};
+  if (qe_StageCtrl) {
+    auto& record = qe_StageCtrl->SavedWorkState.AutoUse;
+    record = {autoUseMode, workTargetX, workTargetY, autoTargetByte, static_cast<uint32_t>(autoTargetValue),
+              autoWorkPhase, code, record.ConsumableTool};
+  }
   Notice("自动做技能启动", 0);
 }
 

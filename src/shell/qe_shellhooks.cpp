@@ -6,6 +6,7 @@
 #include "charwin/qe_itemform.h"
 #include "role/SOV_Menu_growth_stunt.h"
 #include "role/qe_role.h"
+#include "role/qe_role_inputhooks.h"
 #include "scene/qe_scene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Input.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-class ShellInputHooks : public Tqe_InputHooks {
+// The own character's answers come from the role's input hooks.
+class ShellInputHooks : public RoleInputHooks {
  public:
   bool StageExists() override { return qe_StageCtrl != nullptr; }
   bool StageClosing() override { return Form1 && (Form1->Quitting || Form1->Closed); }

@@ -227,6 +227,7 @@ class Tqe_StageCtrl {
       uint32_t E = 0;
       uint8_t F = 0;
       uint16_t G = 0;
+      uint16_t ConsumableTool = 0;  // the consumable tool the role's targeted work last started with
     } AutoUse;
     uint16_t WorkCode = 0;
     uint32_t WorkValue = 0;

@@ -41,7 +41,7 @@ uint8_t LeapRangeOf(int32_t type, int32_t level) {
 uint8_t Tqe_ManManager::LeapRange() {
   uint8_t range = 0;
   if (qe_Role) {
-    const int32_t art = qe_Role->StatusTable[38];
+    const int32_t art = qe_Role->status[38];
     int32_t type = -1;
     if (art >= 9999) type = 1;
     else if (KFManager) {
