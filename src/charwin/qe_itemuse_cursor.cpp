@@ -4,6 +4,7 @@
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
+#include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
@@ -214,7 +215,7 @@ F Spell(const TItemUseCall& u) {
     w.BigTitle = true;
     w.LineColour = 31;
     w.TextLeft = 40;
-    w.OnChoose = {[](void*, int row) { Window("Tqe_CommandForm.OnSpellChoose", {row}); }, nullptr};
+    w.OnChoose = {[](void*, int row) { OnTeleportBookChoice(row); }, nullptr};
     w.AddLine("1.记忆此地");
     w.AddLine("2.使用乾坤诀");
     w.Open(1);

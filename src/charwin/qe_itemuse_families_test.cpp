@@ -420,6 +420,16 @@ TEST_F(FamilyTest, CursorItemsAnswerThroughTheCommandWindow) {
   DispatchItemUse(3, 2);
   ASSERT_FALSE(calls_.empty());
   EXPECT_EQ(calls_.front(), "Tqe_MapCtrl.LaunchFirework 123 45 2 2");
+  // The teleport book: row 2 of its list sends the spell request.
+  Item(7, 58118, "乾坤诀");
+  Put(3, 3, 58118);
+  Clear();
+  DispatchItemUse(3, 3);
+  ASSERT_TRUE(list_.IsOpen);
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  hooks_.sent.clear();
+  list_.OnChoose(2);
+  EXPECT_EQ(Sent().rfind("99 20", 0), 0u) << Sent();
 }
 
 TEST_F(FamilyTest, RandomEntriesAndRoleStatesNeverFail) {
