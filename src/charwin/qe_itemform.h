@@ -142,6 +142,9 @@ class Tqe_ItemForm : public Tqe_Form {
   Tqe_Button* HundredBagButton = nullptr;
   // Shown only while the bag holds the hundred bag; placed by the layout (410,337 or 260,345).
   void PlaceHundredBagButton();
+  // The role's attack and defence lines inside the bag (the advanced skills draw them; absent: none), with
+  // the window's corner, whether the hundred-bag button shows, and the layout.
+  static inline std::function<void(int left, int top, bool bagButtonVisible, int layout)> DrawBagStatsHook;
   void OnHundredBagClick();
   // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
   std::array<Tqe_TabButton*, 4> TabButtons{};  // tabs 1..4

@@ -8,6 +8,7 @@
 #include "charwin/qe_itemform.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
 #include "platform/clock.h"
 #include "role/qe_players.h"
@@ -492,6 +493,7 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
     // Basic skills outside the table and endings other than 1 and 2 make no requirement.
     if (unit == 1 || unit == 2) {
       Set(UseLine2, "使用条件 " + name + " " + std::to_string(v) + " " + (unit == 1 ? "级" : "点"), 0x07E0);
+      if (!In(i, 0, 14)) WriteWarningLog("item " + std::to_string(code) + ": use condition names basic skill " + std::to_string(i));
       if (In(i, 0, 14) && qe_Role) {
         const Tqe_ArtEntry& a = qe_Role->arts[static_cast<size_t>(i)];
         if ((unit == 1 ? a.level : a.value) < v) usable = false;
