@@ -175,7 +175,6 @@ struct TWeaponAttributeRecord {
 // What the choices reach of other subsystems (each may be empty).
 struct TChoiceHooks {
   std::function<bool()> hasSafeBox;
-  std::function<bool()> isPregnant;
   std::function<int()> teamSize;                 // 0 without a team
   std::function<uint32_t()> teamPartnerId;       // the man in the team record's partner slot
   std::function<bool()> childWithPlayer;

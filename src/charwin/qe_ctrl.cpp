@@ -2,6 +2,7 @@
 
 #include "charwin/qe_itemuse_family.h"
 #include "hud/qe_hud.h"
+#include "shell/qe_accountforms.h"
 #include "ui/SOV_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
@@ -10,6 +11,7 @@
 #include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
 
 void OpenMazeMap() {
   if (!qe_MenuHandler) return;
@@ -33,6 +35,28 @@ void OpenTreasureBox(int mode) {
 
 namespace {
 
+// The card-reading window: nothing while it is open, else made, added and shown.
+void OpenCardReader() {
+  if (!qe_MenuHandler || qe_SovReadBeatifyCard) return;
+  qe_SovReadBeatifyCard = new TSov_ReadBeatifyCard();
+  qe_MenuHandler->AddWindow(qe_SovReadBeatifyCard);
+  qe_SovReadBeatifyCard->Show();
+}
+
+// The event-option dialog with the control panel's two option bytes.
+void OpenEventOptions(int mode, int compact, int value) {
+  if (!qe_MenuHandler) return;
+  if (!qe_SovOkCancelForm) {
+    qe_SovOkCancelForm = new Tsov_OkCancelForm();
+    qe_MenuHandler->AddWindow(qe_SovOkCancelForm);
+  }
+  qe_SovOkCancelForm->SavedReinforce = qe_ControlForm ? qe_ControlForm->EventOption1 : 0;
+  qe_SovOkCancelForm->SavedActive = qe_ControlForm ? qe_ControlForm->EventOption2 : 0;
+  qe_SovOkCancelForm->Visible = 1;
+  qe_SovOkCancelForm->Enabled = 1;
+  qe_SovOkCancelForm->Open(mode, compact, value);
+}
+
 // The feature windows of the item use that exist in this client; others stay with the hook set before.
 std::function<void(const std::string&, const std::vector<int>&)> gEarlierOpenWindow;
 
@@ -42,6 +66,20 @@ void OpenItemUseWindow(const std::string& call, const std::vector<int>& args) {
     return;
   }
   if (call == "Tsov_ShowMap.SetFocus") return OpenMazeMap();
+  if (call == "Tqe_MapCtrl.LaunchFirework" && args.size() == 4) {
+    if (qe_MapCtrl) qe_MapCtrl->LaunchFirework(args[0], args[1], static_cast<uint8_t>(args[2]), static_cast<uint8_t>(args[3]));
+    return;
+  }
+  if (call == "Tqe_CommandForm.PlaceCampfire" && args.size() == 2) {
+    if (qe_CommandForm) qe_CommandForm->PlaceCampfire(args[0], args[1]);
+    return;
+  }
+  if (call == "TSov_ReadBeatifyCard.Show") return OpenCardReader();
+  if (call == "Tsov_OkCancelForm.Open" && args.size() == 3) return OpenEventOptions(args[0], args[1], args[2]);
+  if (call == "Tqe_DeleteRoleForm.Open" && args.size() == 1) {
+    if (qe_MenuHandler) OpenDeleteRoleForm(args[0]);
+    return;
+  }
   if (gEarlierOpenWindow) gEarlierOpenWindow(call, args);
 }
 

@@ -6,6 +6,7 @@
 
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
+#include "shell/qe_accountforms.h"
 #include "ui/SOV_Menu.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_menu.h"
@@ -159,6 +160,35 @@ TEST_F(CharWinProbeTest, KeysAndTheMazeMapOpenTheirWindowsOthersGoToTheEarlierHo
   }
   EXPECT_EQ(qe_SovShowMap, nullptr);
   EXPECT_EQ(qe_SovShowBmp, nullptr);
+}
+
+TEST_F(CharWinProbeTest, CardReaderEventOptionsAndPasswordWindowOpenFromTheItemUse) {
+  ItemUseHooks().openWindow = nullptr;
+  InstallCharWinHooks();
+  ItemUseHooks().openWindow("TSov_ReadBeatifyCard.Show", {});
+  ASSERT_NE(qe_SovReadBeatifyCard, nullptr);
+  TSov_ReadBeatifyCard* reader = qe_SovReadBeatifyCard;
+  ItemUseHooks().openWindow("TSov_ReadBeatifyCard.Show", {});  // open already: nothing
+  EXPECT_EQ(qe_SovReadBeatifyCard, reader);
+  control_.EventOption1 = 1;
+  control_.EventOption2 = 2;
+  ItemUseHooks().openWindow("Tsov_OkCancelForm.Open", {1, 1, 0});
+  ASSERT_NE(qe_SovOkCancelForm, nullptr);
+  EXPECT_EQ(qe_SovOkCancelForm->Mode, 1);
+  EXPECT_EQ(qe_SovOkCancelForm->SavedReinforce, 1);
+  EXPECT_EQ(qe_SovOkCancelForm->SavedActive, 2);
+  ItemUseHooks().openWindow("Tqe_DeleteRoleForm.Open", {7});
+  ASSERT_NE(qe_DeleteRoleForm, nullptr);
+  EXPECT_EQ(qe_DeleteRoleForm->Purpose, 7);
+  qe_MenuHandler->SetModal(false, nullptr);
+  qe_MenuHandler->SetFocus(nullptr);
+  for (Tqe_GrBasic* w : {static_cast<Tqe_GrBasic*>(qe_SovReadBeatifyCard), static_cast<Tqe_GrBasic*>(qe_SovOkCancelForm),
+                         static_cast<Tqe_GrBasic*>(qe_DeleteRoleForm)}) {
+    qe_MenuHandler->RemoveWindow(w);
+    delete w;
+  }
+  qe_DeleteRoleForm = nullptr;
+  ItemUseHooks().openWindow = nullptr;
 }
 
 }  // namespace

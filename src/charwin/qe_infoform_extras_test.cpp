@@ -5,6 +5,7 @@
 #include "charwin/qe_infoform.h"
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_itemimage.h"
+#include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
@@ -12,6 +13,8 @@
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_vorscroll.h"
+#include "role/qe_org.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
@@ -65,6 +68,37 @@ TEST_F(SheetExtrasTest, OrganisationPartnerCoinsAndThePlayerMaster) {
   role_->SetOrganizationId(0);
   w.Refresh();
   EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "无");
+}
+
+TEST_F(SheetExtrasTest, InstalledSourcesReadTheOrganisationListTheThirdLevelTableAndTheNickname) {
+  InstallItemUseHooks();
+  Tqe_OrgManager orgs;
+  qe_OrgManager = &orgs;
+  Tqe_Organization* org = orgs.Get(orgs.AddOrganization(9));
+  ASSERT_NE(org, nullptr);
+  org->name = "天地会";
+  org->members[2] = {77, 2};
+  Tqe_PlayerManager players;
+  Tqe_PlayerManager* const keptPlayers = qe_PlayerManager;
+  qe_PlayerManager = &players;
+  players.GetPlayer(players.AddPlayer(77))->SetSecondName("快刀");
+  role_->SetOrganizationId(9);
+  role_->SecondLifeSkills[3] = {5, 1234};
+  Tqe_InfoForm w;
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "天地会");
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 255), "二阶");
+  EXPECT_EQ(w.LastPage, 10);  // a third-level skill exists
+  EXPECT_EQ(TextAt(w.PageLabels[0], 257, 153), "快刀");
+  role_->SetOrganizationId(12);  // not listed: the lines keep their text
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "天地会");
+  qe_PlayerManager = keptPlayers;
+  w.Refresh();
+  EXPECT_EQ(TextAt(w.PageLabels[0], 257, 153), "");  // no player record: no nickname
+  qe_OrgManager = nullptr;
+  ItemUseHooks() = {};
+  ChoiceHooks() = {};
 }
 
 TEST_F(SheetExtrasTest, BasicAndAttributePagesAtTheirPlacesWithTheSectLimitsAndTheName) {

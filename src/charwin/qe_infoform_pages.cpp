@@ -39,6 +39,9 @@ void AddBasicAndAttributeRows(const Tqe_Role& r, Add add) {
   add(0, "生日", 325, 136, 32, kCaption);
   add(0, Num(r.birthRecord[4]) + "月" + Num(r.birthRecord[5]) + "日", 365, 136, 64);
   add(0, "外号", 217, 153, 32, kCaption);
+  // The nickname of the own figure (its player record).
+  const Tqe_Player* own = r.OwnPlayer();
+  add(0, own ? own->secondName : std::string(), 257, 153, 128);
   add(0, "精/精Max", 217, 170, 64, kCaption);
   add(0, Num(r.energy) + "/" + Num(r.energyMax), 247, 187, 176);
   add(0, "气/气Max", 217, 204, 64, kCaption);

@@ -43,6 +43,8 @@ void Tqe_ItemForm::SwitchToExtended() {
 void Tqe_ItemForm::Paint() {
   if (BackgroundPicture >= 0) UiDrawPicture(BackgroundPicture, Left, Top, true);
   PlaceHundredBagButton();
+  if (DrawBagStatsHook)
+    DrawBagStatsHook(Left, Top, HundredBagButton != nullptr && HundredBagButton->Visible != 0, Layout);
   // The item, equipment and pocket-belt slots and the hundred-bag button draw themselves (children).
 }
 

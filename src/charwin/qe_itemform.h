@@ -142,6 +142,9 @@ class Tqe_ItemForm : public Tqe_Form {
   Tqe_Button* HundredBagButton = nullptr;
   // Shown only while the bag holds the hundred bag; placed by the layout (410,337 or 260,345).
   void PlaceHundredBagButton();
+  // The role's attack and defence lines inside the bag (the advanced skills draw them; absent: none), with
+  // the window's corner, whether the hundred-bag button shows, and the layout.
+  static inline std::function<void(int left, int top, bool bagButtonVisible, int layout)> DrawBagStatsHook;
   void OnHundredBagClick();
   // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
   std::array<Tqe_TabButton*, 4> TabButtons{};  // tabs 1..4
@@ -206,6 +209,12 @@ class Tqe_ItemInfoForm : public Tqe_Form {
   static inline std::function<bool()> OnlineLabaHook;
   static inline std::function<bool()> MallShownHook;
   static inline std::function<std::string(int map)> HouseLotNameHook;
+  // The lottery's current draw number (item 40322) and a custom weapon record's attribute text (record 1..4,
+  // line 1 or 2); absent: 0 and no text.
+  static inline std::function<int()> LotteryDrawHook;
+  static inline std::function<std::string(int record, int line)> CustomWeaponAttributeHook;
+  // The remaining time in days, hours, minutes and seconds, the zero parts left out ("" for 0 or less).
+  static std::string DurationText(int64_t seconds);
 
  private:
   void PlaceRight(TLine& line);
@@ -213,6 +222,9 @@ class Tqe_ItemInfoForm : public Tqe_Form {
   void SpecialLines(const ItemRecord& r, int& amount, int& variant);
   void FamilyLines(const ItemRecord& r, int& amount, int& variant);
   void StateLines(const ItemRecord& r, int amount, int variant);
+  // The crafted and custom weapons' blocks (qe_iteminfo_weapons.cpp); the countdown and guardian lines.
+  void WeaponLines(const ItemRecord& r, bool custom);
+  void PanelLines(int code);
 };
 
 extern Tqe_ItemForm* qe_ItemForm;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "charwin/qe_itemform.h"
 #include "role/qe_role.h"
 #include "testsupport/ui_fakes.h"
@@ -45,6 +47,25 @@ TEST(BagControlsTest, TabsScrollBarAndTheirPlacesFollowTheLayout) {
   bag.Update(*qe_MenuHandler);
   EXPECT_EQ(bag.Tab, 1);
   EXPECT_EQ(bag.TabButtons[3]->Selected, 1);  // tab 4 still looks selected
+  qe_Role = nullptr;
+}
+
+TEST(BagControlsTest, PaintHandsTheStatLinesTheCornerAndLayout) {
+  testkit::UiTestEnv env{false};
+  Tqe_Role role(5);
+  qe_Role = &role;
+  Tqe_ItemForm bag;
+  bag.Paint();  // absent: nothing drawn, no failure
+  std::vector<int> seen;
+  Tqe_ItemForm::DrawBagStatsHook = [&seen](int left, int top, bool button, int layout) {
+    seen = {left, top, button ? 1 : 0, layout};
+  };
+  bag.Paint();
+  EXPECT_EQ(seen, (std::vector<int>{150, 30, 0, Tqe_ItemForm::kLayoutNormal}));
+  bag.SwitchToExtended();
+  bag.Paint();
+  EXPECT_EQ(seen[3], Tqe_ItemForm::kLayoutExtended);
+  Tqe_ItemForm::DrawBagStatsHook = nullptr;
   qe_Role = nullptr;
 }
 

@@ -8,9 +8,12 @@
 #include "charwin/qe_itemform.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_textnum.h"
 #include "platform/clock.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "shell/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -223,10 +226,7 @@ void Tqe_ItemInfoForm::ShowItem(int itemCode, int amount, int variant, int x, in
   if (special == 2 || special == 6) PlaceRight(PracticeLine);
   int a = Amount, v = Variant;
   if (In(code, 15901, 15906) || CraftedWeapon(code)) {
-    // The weapon blocks need the stage's weapon records (strength, durability, flags); without a record for
-    // the amount the pop-up opens with the item's own lines only.
-    WeightLine.Text.clear();
-    StateLine.Text.clear();
+    WeaponLines(r, In(code, 15901, 15906));
   } else {
     SpecialLines(r, a, v);
     FamilyLines(r, a, v);
@@ -328,6 +328,7 @@ void Tqe_ItemInfoForm::SpecialLines(const ItemRecord& r, int& amount, int& varia
     PlaceRight(RightLine1);
     variant = 200;
   }
+  PanelLines(code);
 }
 
 void Tqe_ItemInfoForm::FamilyLines(const ItemRecord& r, int& amount, int& variant) {
@@ -446,6 +447,12 @@ void Tqe_ItemInfoForm::StateLines(const ItemRecord& r, int amount, int variant) 
   if (code == 40916)
     Description += "          场次：" + std::to_string(amount / 100) + "日 " + At(kHourNames, amount % 100, 1) + "时";
   if (code == 41014 || code == 37180) Description += " (" + std::to_string(amount & 255) + " 级宝藏)";
+  if (code == 40322) {
+    int a = 0, b = 0, c = 0;
+    SplitTicketNumbers(static_cast<uint16_t>(amount), a, b, c);
+    Description = "第" + std::to_string(LotteryDrawHook ? LotteryDrawHook() : 0) + "戳" + Description + "       " +
+                  "号码:" + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c);
+  }
 }
 
 void Tqe_ItemInfoForm::ShowUseConditions() {
@@ -486,6 +493,7 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
     // Basic skills outside the table and endings other than 1 and 2 make no requirement.
     if (unit == 1 || unit == 2) {
       Set(UseLine2, "使用条件 " + name + " " + std::to_string(v) + " " + (unit == 1 ? "级" : "点"), 0x07E0);
+      if (!In(i, 0, 14)) WriteWarningLog("item " + std::to_string(code) + ": use condition names basic skill " + std::to_string(i));
       if (In(i, 0, 14) && qe_Role) {
         const Tqe_ArtEntry& a = qe_Role->arts[static_cast<size_t>(i)];
         if ((unit == 1 ? a.level : a.value) < v) usable = false;
@@ -507,6 +515,15 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
     WarningLine1.Text = kBeasts[r.Attr1 - 8001];
     WarningLine1.Y = b + h;
     h += 18;
+  }
+  // The care items show when the stage's care record of their kind ends.
+  if (In(code, 37186, 37191) && qe_StageCtrl) {
+    for (const Tqe_StageCtrl::CareRecord& care : qe_StageCtrl->CareRecords)
+      if (care.Kind + 37185 == code && care.EndTime > 0 && care.EndTime < 2958466.0) {  // up to the year 9999
+        WarningLine1.Text = "托管结束时间" + DateTimeToEditionText(care.EndTime);
+        WarningLine1.Y = b + h;
+        break;
+      }
   }
   Height = 288;
 }

@@ -4,10 +4,14 @@
 #include "charwin/qe_choices.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
+#include "hud/qe_ctrl_dispatch.h"
+#include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
 
 namespace {
 
@@ -34,14 +38,16 @@ F MarkText(const TItemUseCall&) {
   if (InFight()) return F::Done;
   if (qe_TextInputForm)
     qe_TextInputForm->AskText("请输入烟火要产生的字(最多8个字)", [](bool ok, const std::string& text) {
-      if (ok) Window("Tqe_CommandForm.OnMarkTextEntered", {static_cast<int>(text.size())});
+      if (qe_CommandForm) qe_CommandForm->OnMarkTextEntered(ok, text);
     });
   HideBag();
   return F::Done;
 }
 
 F Firework(const TItemUseCall& u) {
-  Window("Tqe_MapCtrl.LaunchFirework", {2, 2});
+  // The firework rises at the mouse.
+  const int x = qe_MenuHandler ? qe_MenuHandler->MouseX : 0, y = qe_MenuHandler ? qe_MenuHandler->MouseY : 0;
+  Window("Tqe_MapCtrl.LaunchFirework", {x, y, 2, 2});
   Flash();
   Use(u, 3);
   HideBag();
@@ -100,9 +106,9 @@ F Builder(const TItemUseCall& u) {
 F Wish(const TItemUseCall&) {
   if (qe_TextInputForm) {
     qe_TextInputForm->AskText("请输入你的许愿语", [](bool ok, const std::string& text) {
-      if (ok) Window("Tqe_CommandForm.OnPlacedTextEntered", {static_cast<int>(text.size())});
+      if (qe_CommandForm) qe_CommandForm->OnPlacedTextEntered(ok, text);
     });
-    Window("Tqe_Editor.SetMaxLength", {32});
+    if (qe_TextInputForm->Editor) qe_TextInputForm->Editor->SetMaxLength(32);
   }
   HideBag();
   return F::Done;
@@ -110,9 +116,15 @@ F Wish(const TItemUseCall&) {
 
 F Chase(const TItemUseCall& u) {
   SetPending(u);
+  // The chase request the typed name sends carries the item.
+  if (qe_CommandForm) {
+    qe_CommandForm->HuntCode = u.Code;
+    qe_CommandForm->HuntAmount = u.Amount;
+    qe_CommandForm->HuntDurability = u.Variant;
+  }
   if (qe_TextInputForm)
     qe_TextInputForm->AskText("输入要追杀的玩家名字", [](bool ok, const std::string& text) {
-      if (ok) Window("Tqe_CommandForm.OnTargetNameEntered", {static_cast<int>(text.size())});
+      if (qe_CommandForm) qe_CommandForm->OnTargetNameEntered(ok, text);
     });
   if (qe_Cursor) qe_Cursor->ShortcutSlot = 255;
   HideBag();
@@ -203,7 +215,7 @@ F Spell(const TItemUseCall& u) {
     w.BigTitle = true;
     w.LineColour = 31;
     w.TextLeft = 40;
-    w.OnChoose = {[](void*, int row) { Window("Tqe_CommandForm.OnSpellChoose", {row}); }, nullptr};
+    w.OnChoose = {[](void*, int row) { OnTeleportBookChoice(row); }, nullptr};
     w.AddLine("1.记忆此地");
     w.AddLine("2.使用乾坤诀");
     w.Open(1);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "charwin/qe_itemform.h"
+#include "ui/qe_editor.h"
 #include "testsupport/itemuse_fixture.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -363,7 +364,72 @@ TEST_F(FamilyTest, FeedingPromptCountsAtMost250Entries) {
   EXPECT_EQ(input_.Prompt.substr(input_.Prompt.size() - 7), " 1..250");
   EXPECT_EQ(input_.Prompt.rfind("请输入『饲料』的喂养数量", 0), 0u);
   input_.NumberHandler(true, 3);
-  EXPECT_EQ(calls_, std::vector<std::string>{"Tqe_CommandForm.OnFeedingAnswer 40790 0 1 3"});
+  EXPECT_EQ(Sent().rfind("9B 40 56 9F 03 00 |", 0), 0u) << Sent();
+  Clear();
+  input_.NumberHandler(true, 251);  // more than the bag holds: refused
+  EXPECT_TRUE(hooks_.sent.empty());
+  EXPECT_EQ(Last(), "请输入正确数字");
+}
+
+TEST_F(FamilyTest, RestoreDollAnswerUsesTheDollItAskedAbout) {
+  Item(4, 37114, "还原娃娃");
+  ItemUseHooks().ancientWeapon = [](int entry, uint16_t& code, uint16_t& amount) {
+    if (entry != 1) return false;
+    code = 18125;
+    amount = 9;
+    return true;
+  };
+  role_->EquipSlot(6).itemCode = 18125;
+  role_->EquipSlot(6).amount = 9;
+  Put(3, 4, 37114);
+  DispatchItemUse(3, 4);
+  ASSERT_TRUE(ask_.IntHandler);
+  auto answer = ask_.IntHandler;
+  answer(true, 4);
+  EXPECT_FALSE(hooks_.sent.empty());
+  Clear();
+  Put(3, 4, 40790);  // the place holds another item now
+  answer(true, 4);
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(FamilyTest, CursorItemsAnswerThroughTheCommandWindow) {
+  // The chase item: the typed name goes to the command window's chase request with the item it holds.
+  Item(4, 48036, "追杀令");
+  Put(3, 0, 48036, 5, 2);
+  DispatchItemUse(3, 0);
+  EXPECT_EQ(command_.HuntCode, 48036);
+  EXPECT_EQ(command_.HuntAmount, 5);
+  EXPECT_EQ(command_.HuntDurability, 2);
+  ASSERT_TRUE(input_.TextHandler);
+  input_.TextHandler(true, "Rival");
+  EXPECT_EQ(Last(), "Rival不在线上...");
+  // The wish: the editor takes at most 32 bytes while asking; the answer puts it back to 16.
+  Item(5, 58108, "许愿");
+  Put(3, 1, 58108);
+  DispatchItemUse(3, 1);
+  EXPECT_EQ(input_.Editor->MaxLength, 32);
+  ASSERT_TRUE(input_.TextHandler);
+  input_.TextHandler(false, "");
+  EXPECT_EQ(input_.Editor->MaxLength, 16);
+  // The firework rises at the mouse.
+  menu_.MouseX = 123;
+  menu_.MouseY = 45;
+  Item(6, 37130, "烟火");
+  Put(3, 2, 37130);
+  DispatchItemUse(3, 2);
+  ASSERT_FALSE(calls_.empty());
+  EXPECT_EQ(calls_.front(), "Tqe_MapCtrl.LaunchFirework 123 45 2 2");
+  // The teleport book: row 2 of its list sends the spell request.
+  Item(7, 58118, "乾坤诀");
+  Put(3, 3, 58118);
+  Clear();
+  DispatchItemUse(3, 3);
+  ASSERT_TRUE(list_.IsOpen);
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  hooks_.sent.clear();
+  list_.OnChoose(2);
+  EXPECT_EQ(Sent().rfind("99 20", 0), 0u) << Sent();
 }
 
 TEST_F(FamilyTest, RandomEntriesAndRoleStatesNeverFail) {

@@ -1,15 +1,18 @@
-// The item-use and choice hooks whose targets exist: the martial-art rules, the connection, the stage
-// controller's weapon attribute records, the own team, the men of the map, the role's coma and owl, the
+// The item-use, choice and character-sheet hooks whose targets exist: the martial-art rules, the connection,
+// the stage controller's weapon attribute records and jade flag, the control panel's event value, the
+// organisation list, the role's third-level skills, the own team, the men of the map, the role's coma and owl, the
 // advanced-skill logic's owl destination and the command window's master. The other
 // hooks stay empty until their subsystems exist (the rules then do nothing beyond their own checks).
 #include <string>
 
 #include "charwin/qe_choices.h"
+#include "charwin/qe_infoform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "features/life/Mef_HighLevelSkill.h"
 #include "features/martial/qe_kf_rules.h"
 #include "hud/qe_hud.h"
 #include "net/qe_comm.h"
+#include "role/qe_org.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "shell/qe_stage.h"
@@ -27,7 +30,29 @@ const WeaponAttributeRecord* AttributeRecord(int i) {
 
 }  // namespace
 
+void InstallSheetSources() {
+  Tqe_InfoForm::TSheetSources& s = Tqe_InfoForm::Sources();
+  // The own organisation from the organisation list: its name and the own member rank; titles are not kept.
+  s.organisation = [](int orgId, std::string& name, int& rank, std::string& title) {
+    const Tqe_Organization* org = qe_OrgManager ? qe_OrgManager->Find(static_cast<int16_t>(orgId)) : nullptr;
+    if (!org) return false;
+    name = org->name;
+    rank = qe_Role ? org->GetMemberRank(qe_Role->ownId) : -1;
+    title = org->GetMemberTitle(qe_Role ? qe_Role->ownId : 0);
+    return true;
+  };
+  // The third-level table: the role's second life-skill table (level, experience).
+  s.thirdLevelSkill = [](int entry, int& level, int32_t& proficiency) {
+    if (!qe_Role || entry < 0 || entry >= Tqe_Role::kLifeSkills) return false;
+    const Tqe_Role::TSkillEntry& e = qe_Role->SecondLifeSkills[static_cast<size_t>(entry)];
+    level = e.Level;
+    proficiency = static_cast<int32_t>(e.Experience);
+    return true;
+  };
+}
+
 void InstallItemUseHooks() {
+  InstallSheetSources();
   TItemUseHooks& h = ItemUseHooks();
   h.artRefusal = [](const std::string& check, int value) {
     std::string text;
@@ -63,6 +88,9 @@ void InstallItemUseHooks() {
     amount = r->Amount;
     return true;
   };
+
+  h.eventValueB = [] { return qe_ControlForm ? qe_ControlForm->EventValueB : 0; };
+  h.jadeActive = [] { return qe_StageCtrl && qe_StageCtrl->JadeActive != 0; };
 
   TChoiceHooks& c = ChoiceHooks();
   c.teamSize = [] { return qe_GroupManager && qe_GroupManager->OwnGroup ? qe_GroupManager->OwnGroup->MemberCount : 0; };

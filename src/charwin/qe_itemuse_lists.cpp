@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charwin/qe_choices.h"
+#include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse_family.h"
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
@@ -82,9 +83,11 @@ F Ancient(const TItemUseCall& u) {
   if (InFight() && u.Code != 37114 && u.Code != 37116) return F::Done;
   if (!AncientEquipped(20)) return Refused("请先装备上古武器");
   if (u.Code == 37114) {
+    // Yes uses the doll, while its bag place still holds it.
+    const TItemUseCall asked = u;
     if (qe_OKCancelForm)
-      qe_OKCancelForm->Ask(u.Index, "确定使用还原娃娃?", [](bool ok, int index) {
-        if (ok) Window("Tqe_CommandForm.OnDollAnswer", {index});
+      qe_OKCancelForm->Ask(u.Index, "确定使用还原娃娃?", [asked](bool ok, int) {
+        if (ok && Tqe_ItemForm::TakeEntry(asked.List, asked.Index).Code == asked.Code) Use(asked, 3);
       });
   } else if (u.Code == 37116) {
     ChoiceList(0, 24, std::string());

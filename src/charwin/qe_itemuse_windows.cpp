@@ -9,6 +9,7 @@
 #include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
+#include "platform/bytes.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
@@ -245,8 +246,12 @@ F Feeding(const TItemUseCall& u) {
   const std::string prompt = CutGbkText(head + " 1..", 88) + std::to_string(n);
   const TItemUseCall asked = u;
   qe_TextInputForm->AskNumber(prompt, n, [asked](bool ok, int count) {
-    if (!ok || count < 1 || Tqe_ItemForm::TakeEntry(asked.List, asked.Index).Code != asked.Code) return;
-    Window("Tqe_CommandForm.OnFeedingAnswer", {asked.Code, asked.Amount, asked.Variant, count});
+    if (!ok || !qe_Role || Tqe_ItemForm::TakeEntry(asked.List, asked.Index).Code != asked.Code) return;
+    const int held = qe_Role->CountExactBagEntries(asked.Code, static_cast<int16_t>(asked.Amount), asked.Variant);
+    if (count < 1 || count > 250 || count > held) return Notice("请输入正确数字");
+    plat::ByteWriter m;
+    m.U8(0x9B).U8(0x40).U16(asked.Code).U16(static_cast<uint16_t>(count));
+    if (qe_MsgSender) qe_MsgSender->SendQueued(m.Str());
   });
   return F::Done;
 }

@@ -491,6 +491,20 @@ class Tqe_ControlForm : public Tqe_Form {
   std::array<uint16_t, 25> trainingSpotCounts{};
   std::array<uint8_t, 9> eventNpcSlotShown{};
   std::string pendingRaceRequest;
+
+  // ---- values of the events message that the item use and the item tooltip read (0 until the events
+  //      handler writes them): the event value B and its two option bytes, the two countdowns (duration in
+  //      seconds, start on the millisecond clock, frozen flag) and the guardian's values
+  int32_t EventValueB = 0;
+  uint8_t EventOption1 = 0, EventOption2 = 0;
+  struct TCountdown {
+    int32_t Duration = 0;
+    uint32_t Start = 0;
+    uint8_t Frozen = 0;
+  };
+  std::array<TCountdown, 2> Countdowns{};
+  int32_t GuardianDamage = 0, GuardianDamageMax = 0, GuardianAttribute = 0;
+  uint8_t GuardianState = 0;  // index of the guardian state names
 };
 
 // The system menu.

@@ -457,6 +457,25 @@ class Tqe_StageCtrl {
   uint8_t SlowStateOn = 0;
   uint8_t FullMoveRange = 0;
 
+  // ---- the custom weapons (records 1..4) and the two care records that the item tooltip reads, and the jade
+  //      flag of the item use; the feature messages that fill them belong to later features (0 until then) ----
+  struct CustomWeaponRecord {
+    uint16_t Id = 0;          // 0: the weapon's amount word, 0 = empty
+    uint8_t NameNumber = 0;   // 6: 1..6
+    uint8_t Flags = 0;        // 7: bit 1 restore powder used
+    uint8_t Kind1 = 0, Level1 = 0, Kind2 = 0, Level2 = 0;  // 8..11
+    uint16_t Durability = 0;     // 14
+    uint16_t MaxDurability = 0;  // 16
+    uint16_t BaseStrength = 0;   // 20
+  };
+  std::array<CustomWeaponRecord, 5> CustomWeaponRecords{};  // records 1..4
+  struct CareRecord {
+    uint8_t Kind = 0;    // 0: the item code is kind + 37185
+    double EndTime = 0;  // 12: a date-time, 0 none
+  };
+  std::array<CareRecord, 2> CareRecords{};
+  uint8_t JadeActive = 0;  // the jade's effect runs (items 48034, 48037, 58636, 63064 refuse)
+
  private:
   void EnterOpening();
 };

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "charwin/qe_inpowerform.h"
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_repairbox.h"
 #include "ui/qe_button.h"
 #include "e2e_fixture.h"
+#include "hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
@@ -74,6 +76,21 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9B).empty(); }));
   EXPECT_EQ(Seen(0x9B)[0], std::string("\x9B\x1D\x9F\xBB\x00\x00\x03\xE1\x2E\x00\x00\x28\xE5\x2E\x02\x00\x07", 17));
   EXPECT_TRUE(RunUntil([] { return Sov_RepairBox == nullptr; }));
+}
+
+TEST_F(E2eItemFamiliesTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
+  EnterGame();
+  ASSERT_NE(qe_CommandForm, nullptr);
+  qe_Role->attribute175 = 0;
+  qe_CommandForm->RunCommand(3002);
+  ASSERT_TRUE(RunUntil([] { return qe_InpowerForm != nullptr && qe_InpowerForm->Visible; }));
+  // Option 10 ("十成功力") sits in the right column of the fifth row.
+  Click(qe_InpowerForm->Left + 140, qe_InpowerForm->Top + 130);
+  Ticks(2);
+  ASSERT_EQ(qe_InpowerForm->Choice, 100);
+  qe_InpowerForm->OkButton->MouseDown(0, 0, 0);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x53).empty(); }));
+  EXPECT_EQ(Seen(0x53)[0], std::string("\x53\x64", 2));
 }
 
 }  // namespace

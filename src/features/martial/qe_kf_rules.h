@@ -18,6 +18,11 @@ struct WeaponAttributeRecord {
   uint8_t Kind1 = 0, Value1 = 0;  // 9, 10
   uint8_t Kind2 = 0, Value2 = 0;  // 11, 12
   uint16_t ArtId = 0;     // 23: the art of an art-bound attribute
+  // The crafted weapon's state that the item tooltip shows.
+  uint8_t Flags = 0;             // 8: bit 0 the indestructible-crystal effect
+  uint16_t Durability = 0;       // 15
+  uint16_t MaxDurability = 0;    // 17
+  uint16_t BaseStrength = 0;     // 21
 };
 
 // Shows a refusal on the notice strip (nothing when the chat window does not exist).
