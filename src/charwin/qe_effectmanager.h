@@ -75,6 +75,5 @@ bool HandlePillSlotAnswer(std::string_view subBody);
 // The sub-body of sub-code 91: defence pill p (1..4) and a state byte (1 started, other ended). False, with a
 // warning, for a short body or a pill outside 1..4. The sun, moon and star defence totals are not kept yet.
 bool HandleDefencePillAnswer(std::string_view subBody);
-// Puts the sub-code 91/95 link before the handler that kind 188 already has, and the lifelong-sect link
-// (sub-codes 20, 21, 52) before kind 190's (once each).
+// Puts the sub-code 91/95 link before the handler that kind 188 already has (once).
 void RegisterPillEffectHandlers();

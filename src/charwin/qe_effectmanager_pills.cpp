@@ -1,8 +1,7 @@
 // The server's answers about the timed pills (home message, kind 188): sub-code 95 starts a pill slot (only
 // one heart of slots 1..4 works at a time) or empties it; sub-code 91 starts or ends one of the four defence
 // pills. Each shows its notice. The link sits before whatever handler the kind already has, which gets every
-// other sub-code. The family message's lifelong-sect answers (kind 190, sub-codes 20, 21, 52) set the role's
-// lifelong-sect flag the same way.
+// other sub-code.
 #include "charwin/qe_effectmanager.h"
 
 #include <string>
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr uint8_t kHomeKind = 188;
-constexpr uint8_t kFamilyKind = 190;
 constexpr uint8_t kTimedItemSubcode = 95;
 constexpr uint8_t kDefencePillSubcode = 91;
 
@@ -31,24 +29,6 @@ const char* const kDefencePillTexts[4][2] = {
 
 void Notice(const char* text) {
   if (qe_NoteForm && text && *text) qe_NoteForm->AddNotice(text, 0);
-}
-
-// Sub-codes 20 (the answer to setting a lifelong NPC sect: 1 success, 2 failure), 21 (the flag is on) and 52
-// (it is off) of the family message: the flag the lifelong-sect manuals ask for.
-bool LifelongSectSubcodes(const std::string& body) {
-  if (body.empty()) return false;
-  const auto sub = static_cast<uint8_t>(body[0]);
-  if (sub != 20 && sub != 21 && sub != 52) return false;
-  if (sub == 20 && body.size() < 2) {
-    WriteWarningLog("family message 190/20: short body");
-    return true;
-  }
-  const uint8_t result = sub == 20 ? static_cast<uint8_t>(body[1]) : 0;
-  if (qe_Role && (sub == 21 || (sub == 20 && result == 1))) qe_Role->LifetimeSectMember = 1;
-  if (qe_Role && sub == 52) qe_Role->LifetimeSectMember = 0;
-  if (sub == 20 && result == 1) Notice("设定终身NPC门派成功");
-  if (sub == 20 && result == 2) Notice("设定终身NPC门派失败");
-  return true;
 }
 
 // Sub-codes 95 (a pill-effect slot's answer) and 91 (a defence pill's) of the home message.
@@ -110,5 +90,4 @@ bool HandleDefencePillAnswer(std::string_view sub) {
 
 void RegisterPillEffectHandlers() {
   ChainSubcodeHandler(kHomeKind, "pill-effects", PillSubcodes);
-  ChainSubcodeHandler(kFamilyKind, "lifelong-sect", LifelongSectSubcodes);
 }

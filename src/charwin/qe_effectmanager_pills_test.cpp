@@ -118,26 +118,6 @@ TEST_F(PillAnswerTest, OtherSubCodesReachTheHandlerRegisteredBefore) {
   ASSERT_EQ(Notices().size(), 1u);  // one link: the answer is handled once
 }
 
-TEST_F(PillAnswerTest, FamilyMessageSetsAndClearsTheLifelongSectFlag) {
-  std::vector<std::string> seen;
-  RegisterMessageHandler(190, [&seen](Tqe_StageCtrl&, uint8_t, const std::string& body) { seen.push_back(body); });
-  RegisterPillEffectHandlers();
-  DispatchMessage(*stage_, 190, std::string("\x14\x02", 2));  // failure: the flag stays off
-  EXPECT_EQ(role_->LifetimeSectMember, 0);
-  DispatchMessage(*stage_, 190, std::string("\x14\x01", 2));
-  EXPECT_EQ(role_->LifetimeSectMember, 1);
-  EXPECT_EQ(Notices(), (std::vector<std::string>{"设定终身NPC门派失败", "设定终身NPC门派成功"}));
-  DispatchMessage(*stage_, 190, std::string(1, '\x34'));  // off
-  EXPECT_EQ(role_->LifetimeSectMember, 0);
-  DispatchMessage(*stage_, 190, std::string(1, '\x15'));  // on
-  EXPECT_EQ(role_->LifetimeSectMember, 1);
-  ClearNotices();
-  DispatchMessage(*stage_, 190, std::string(1, '\x14'));  // short: dropped
-  EXPECT_TRUE(Notices().empty());
-  DispatchMessage(*stage_, 190, std::string("\x09\x01", 2));  // another sub-code goes on
-  EXPECT_EQ(seen, std::vector<std::string>{std::string("\x09\x01", 2)});
-}
-
 TEST_F(PillAnswerTest, DefencePillsStartAndEndWithTheirNotices) {
   RegisterPillEffectHandlers();
   DispatchMessage(*stage_, 188, std::string("\x5B\x01\x01", 3));
