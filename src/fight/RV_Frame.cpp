@@ -6,6 +6,7 @@
 #include <span>
 #include <exception>
 
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Figures.h"
@@ -18,8 +19,8 @@
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
 
-int32_t (*TRV::GroundDrawer)(int32_t, int32_t, TFightPoint*, int32_t) = nullptr;
-void (*TRV::TopElementsDrawer)(int32_t, int32_t) = nullptr;
+int32_t (*TRV::GroundDrawer)(int32_t, int32_t, TFightPoint*, int32_t) = DrawBattleSceneGround;
+void (*TRV::TopElementsDrawer)(int32_t, int32_t) = DrawBattleSceneTop;
 void (*TRV::StepTrace)(int) = nullptr;
 void (*TRV::ActionSent)(uint8_t, int, int) = nullptr;
 
@@ -90,9 +91,11 @@ void TRV::DrawFightGround() {
   TRV_Fight& f = *ActiveFight;
   const int32_t vx = -(f.MapOriginX + SceneOffsetX), vy = -(f.MapOriginY + SceneOffsetY);
   if (GroundDrawer) {
-    ObjectCount = std::clamp<int32_t>(GroundDrawer(vx, vy, ListedObjects.data(), kDrawListSize - 1), 0,
-                                      kDrawListSize - 1);
-    return;
+    const int32_t listed = GroundDrawer(vx, vy, ListedObjects.data(), kDrawListSize - 1);
+    if (listed >= 0) {
+      ObjectCount = std::min<int32_t>(listed, kDrawListSize - 1);
+      return;
+    }
   }
   ObjectCount = 0;
   if (!qe_ScreenPic.Loaded()) return;
