@@ -19,9 +19,9 @@ void FreeBattleScenePictures();
 // The handler of the loaded battle scene (nullptr when none is loaded).
 ZQW_SceneHandle* BattleSceneHandle();
 
-// The hooks' defaults. The ground: the scene's ground and flat elements at the view point, its standing
-// elements listed as foot points (x shifted by the scene offset, as the draw list expects); -1 when no scene
-// is loaded (the caller draws the flat ground).
+// The hooks' defaults. The ground: the scene's ground and flat elements at the view point (over the flat
+// ground the fight draws first), its standing elements listed as foot points (x shifted by the scene offset,
+// as the draw list expects); -1 when no scene is loaded (nothing listed).
 int32_t DrawBattleSceneGround(int32_t viewX, int32_t viewY, TFightPoint* objects, int32_t capacity);
 void DrawBattleSceneTop(int32_t viewX, int32_t viewY);
 // Draws the element of list object listIndex (transform, picture state).

@@ -90,17 +90,15 @@ void TRV::StepHidden() {
 void TRV::DrawFightGround() {
   TRV_Fight& f = *ActiveFight;
   const int32_t vx = -(f.MapOriginX + SceneOffsetX), vy = -(f.MapOriginY + SceneOffsetY);
+  // The flat ground first: a scene without a ground picture (or no scene) still shows the map's floor.
+  if (qe_ScreenPic.Loaded())
+    plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(f.MapOriginX, f.MapOriginY, f.MapPixelWidth, f.MapPixelHeight),
+                   kPlainGround);
+  ObjectCount = 0;
   if (GroundDrawer) {
     const int32_t listed = GroundDrawer(vx, vy, ListedObjects.data(), kDrawListSize - 1);
-    if (listed >= 0) {
-      ObjectCount = std::min<int32_t>(listed, kDrawListSize - 1);
-      return;
-    }
+    ObjectCount = std::clamp<int32_t>(listed, 0, kDrawListSize - 1);
   }
-  ObjectCount = 0;
-  if (!qe_ScreenPic.Loaded()) return;
-  plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(f.MapOriginX, f.MapOriginY, f.MapPixelWidth, f.MapPixelHeight),
-                 kPlainGround);
 }
 
 void TRV::DrawFightTopElements() {
