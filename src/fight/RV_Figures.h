@@ -63,6 +63,12 @@ void DrawSpecialLookGlow(int32_t x, int32_t y);
 // The weapon look check: a weapon look other than the man's third look code marks the players changed.
 void CheckWeaponLook(TRV_Fight& f, Human* p, const Tqe_Man* man);
 
+// Whether merged combatant i shows its man's map effects: never when fallen, always for the own man, else
+// when it is hidden or not in full stealth.
+bool CombatantShowsManEffects(int32_t mergedIndex);
+// The man's timed map effects (his timed skill effect) at a screen point; nothing when he has none.
+void DrawFightManEffects(int32_t manId, int32_t x, int32_t y);
+
 // The windows, lists and tables the figures read; absent: the answer of a missing one.
 struct TFightFigureHooks {
   // The player list's saved body kind of the title holder (0: none).
@@ -78,8 +84,8 @@ struct TFightFigureHooks {
   // Fight kind 19: slot 0..11 of a war team (1..14): its held flag and item code; false when unknown.
   bool (*WarTeamSlot)(int team, int slot, uint8_t& held, uint16_t& code) = nullptr;
   // Whether the combatant shows the map effects of its man, and their drawing at the figure's point.
-  bool (*ShowsManEffects)(int32_t mergedIndex) = nullptr;
-  void (*DrawManEffects)(int32_t manId, int32_t x, int32_t y) = nullptr;
+  bool (*ShowsManEffects)(int32_t mergedIndex) = &::CombatantShowsManEffects;
+  void (*DrawManEffects)(int32_t manId, int32_t x, int32_t y) = &::DrawFightManEffects;
   // The scene list of the battle scene: the element index of list object n (absent: n) and the number of
   // an element's name mod 1000 (absent: 0). By default the loaded battle scene answers.
   int32_t (*SceneListElement)(int32_t listIndex) = &::BattleSceneListElement;

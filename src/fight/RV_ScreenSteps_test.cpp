@@ -13,6 +13,8 @@
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -156,6 +158,43 @@ TEST_F(FightScreenTest, SiegeItemDrawsOnlyItsOwnPlainCell) {
   DrawGroundItemCells(f, 7);
   EXPECT_EQ(g_itemCells, (std::vector<std::pair<int, int>>{{10, 12}}));
   qe_FightFigureHooks = TFightFigureHooks{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightScreenTest, ManEffectsShowUnlessFallenOrInFullStealth) {
+  TRV_Fight& f = Battle();
+  Human& own = f.MergedCombatants[0];
+  Human& npc = f.MergedCombatants[1];
+  own.Stealth = 1;
+  EXPECT_TRUE(CombatantShowsManEffects(0)) << "the own man always";
+  struct Case {
+    uint8_t down, hidden, stealth;
+    bool shows;
+  };
+  for (const Case& c : {Case{0, 0, 0, true}, Case{0, 0, 1, false}, Case{0, 1, 1, true}, Case{0, 0, 2, true},
+                        Case{1, 0, 0, false}}) {
+    npc.Down = c.down;
+    npc.Hidden = c.hidden;
+    npc.Stealth = c.stealth;
+    EXPECT_EQ(CombatantShowsManEffects(1), c.shows) << int{c.down} << int{c.hidden} << int{c.stealth};
+  }
+  EXPECT_FALSE(CombatantShowsManEffects(-1));
+  EXPECT_FALSE(CombatantShowsManEffects(500));
+  // The own man's timed skill effect plays over the fight figure and ends with its time.
+  Tqe_Man& man = qe_ManManager->OwnMan();
+  man.SkillEffectShown = 1;
+  man.SkillEffectId = 200101;
+  man.SkillEffectStart = CurrentTimeMs;
+  man.SkillEffectDuration = 100;
+  DrawFightManEffects(kOwnId, 400, 300);
+  EXPECT_EQ(man.SkillEffectShown, 1);
+  CurrentTimeMs += 100;
+  DrawFightManEffects(kOwnId, 400, 300);
+  EXPECT_EQ(man.SkillEffectShown, 0);
+  DrawFightManEffects(777, 400, 300);  // no such man: nothing
 }
 
 }  // namespace
