@@ -6,6 +6,7 @@
 
 #include "fight/RV_BattleScene.h"
 #include "fight/RV_Figures.h"
+#include "fight/RV_Input.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "foundation/qe_graph.h"
@@ -195,6 +196,19 @@ TEST_F(FightScreenTest, ManEffectsShowUnlessFallenOrInFullStealth) {
   DrawFightManEffects(kOwnId, 400, 300);
   EXPECT_EQ(man.SkillEffectShown, 0);
   DrawFightManEffects(777, 400, 300);  // no such man: nothing
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightScreenTest, MouseDownOnTheResultBarAsksToLeave) {
+  TRV_Fight& f = Battle();
+  f.EndCode = 22;
+  FightInputMouse(0, 12, 400, 0);  // the point (12, 400) is no part of the bar
+  EXPECT_EQ(f.LeaveRequested, 0);
+  FightInputMouse(0, 400, 12, 0);
+  EXPECT_EQ(f.LeaveRequested, 1);
 }
 
 }  // namespace
