@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "sampledata.h"
+#include "scene/qe_ground.h"
 #include "testsupport/fight_archive_builder.h"
 #include "shared_sample_folder.h"
 
@@ -73,6 +75,12 @@ TEST_F(SampleFightScreenTest, ScriptedBattleLoads) {
   EXPECT_GT(f.MapPixelWidth, 0);
   EXPECT_EQ(f.SideGoals[0].WipeOutCheck, 1);
   EXPECT_EQ(f.SideGoals[1].LoseOnOwnDown, 1);
+  // The scene's pictures: its ground and the standing elements of the scene map.
+  ZQW_SceneHandle* scene = BattleSceneHandle();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Elements.size(), 3u);
+  EXPECT_NE(scene->Pictures().Get("s42"), nullptr);
+  EXPECT_NE(scene->Pictures().Get("b42rock"), nullptr);
 }
 
 }  // namespace
