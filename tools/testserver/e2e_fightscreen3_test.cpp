@@ -118,18 +118,9 @@ TEST_F(E2eFightNumbersTest, WoundShowsItsNumberAndTheWipeOutWinsAndReports) {
   plat::ByteWriter wound;
   wound.U8(0).U32(10001).U32(900);
   server_->Push(216, wound.Take());
-  const bool number = RunUntil([&] {
+  ASSERT_TRUE(RunUntil([&] {
     return f.Players[0].Life == 900 && SawNumberOver(OverlayAnchor(f, f.MergedCombatants[0]), change);
-  });
-  if (!number) {
-    const TOverlayAnchor a = OverlayAnchor(f, f.MergedCombatants[0]);
-    std::string dump = std::to_string(a.X) + "," + std::to_string(a.Y) + " change " + std::to_string(change) + ":";
-    int n = 0;
-    for (const TSeen& s : g_seen)
-      if (s.kind == 'n' && n++ < 40) dump += " " + s.text + "@" + std::to_string(s.x) + "," + std::to_string(s.y);
-    ADD_FAILURE() << dump;
-  }
-  ASSERT_TRUE(number);
+  }));
   // The server knocks the NPC out: the own side wins.
   plat::ByteWriter down;
   down.U8(0).U32(100000517).U32(0);
