@@ -83,4 +83,25 @@ TEST_F(SampleFightScreenTest, ScriptedBattleLoads) {
   EXPECT_NE(scene->Pictures().Get("b42rock"), nullptr);
 }
 
+TEST_F(SampleFightScreenTest, BattleSceneGroundAndRocksDrawInTheFight) {
+  RV->FightKind = 1;
+  ASSERT_TRUE(RV->EnterFight());
+  TRV_Fight& f = *ActiveFight;
+  f.FightKind = 1;
+  f.SceneId = 4200;
+  RV->LoadBattleGrid(4200);
+  RV->DrawFightGround();
+  ASSERT_EQ(RV->ObjectCount, 2) << "both rocks stand in view";
+  RV->BuildFightDrawList();
+  for (int i = 0; i < RV->ObjectCount; ++i) {
+    ASSERT_EQ(RV->DrawList[i].Id, 1000 + i);
+    RV->DrawSceneObject(i);
+  }
+  // The first rock's middle (scene point (690, 444)) shows the rock over the grass.
+  const int32_t x = 690 + f.MapOriginX + RV->SceneOffsetX, y = 444 + f.MapOriginY + RV->SceneOffsetY;
+  const uint16_t rock = qe_ScreenPic.PixelAt(x, y);
+  EXPECT_NE(rock, 0);
+  EXPECT_NE(rock, qe_ScreenPic.PixelAt(x - 100, y)) << "the grass beside it";
+}
+
 }  // namespace
