@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fight/RV_Fight.h"
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Setup.h"
@@ -143,6 +144,8 @@ bool TRV::LoadSceneLayout(const std::string& name, bool copyCells) {
     return false;
   }
   g_layout = std::move(layout);
+  // The scene's pictures (ground, elements) come from its scene map; without one the ground stays flat.
+  LoadBattleScenePictures(name);
   f.MapPixelWidth = g_layout.right - g_layout.left + 100;
   f.MapPixelHeight = g_layout.bottom - g_layout.top + 100;
   SceneOffsetX = -g_layout.left;

@@ -26,10 +26,12 @@ void ClearCombatantLinks() {
   if (!ActiveFight) return;
   TRV_Fight& f = *ActiveFight;
   for (Human& h : f.Players) {
+    h.OwnerIndex = -1;
     h.LinkedNpcIndex = -1;
     h.VehicleNpcIndex = -1;
   }
   for (Human& h : f.Npcs) {
+    h.OwnerIndex = -1;
     h.LinkedNpcIndex = -1;
     h.VehicleNpcIndex = -1;
     h.OwnerId = 0;

@@ -184,6 +184,13 @@ void TRV::DrawSiegeItems() {
   }
 }
 
+bool IsItemOnCell(const TRV_Fight& f, int32_t item, int row, int column) {
+  if (item < 0 || item > 1500 || row < 0 || column < 0 || row > kGridMax || column > kGridMax) return false;
+  const GroundItem& g = f.GroundItems[item];
+  const StartZoneCell& z = f.StartZones[row][column];
+  return g.InUse && z.InField != 0 && z.Terrain <= 98 && g.Row == row && g.Col == column;
+}
+
 void DrawGroundItemCells(const TRV_Fight& f, int32_t item) {
   if (item < 0 || item > 1500 || !qe_FightFigureHooks.DrawObjectAtCell) return;
   const GroundItem& g = f.GroundItems[item];
@@ -192,6 +199,6 @@ void DrawGroundItemCells(const TRV_Fight& f, int32_t item) {
   const int x0 = std::clamp<int>(g.Col - 3, 0, size), x1 = std::clamp<int>(g.Col + 3, 0, size);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
-      if (g.InUse && y == g.Row && x == g.Col)
+      if (IsItemOnCell(f, item, y, x))
         qe_FightFigureHooks.DrawObjectAtCell(-f.MapOriginX, -f.MapOriginY, y, x, item);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fight/RV_BattleScene.h"
+#include "fight/RV_GroundTables.h"
 #include "fight/RV_LookItemCodes.h"
 
 struct Human;
@@ -61,6 +63,12 @@ void DrawSpecialLookGlow(int32_t x, int32_t y);
 // The weapon look check: a weapon look other than the man's third look code marks the players changed.
 void CheckWeaponLook(TRV_Fight& f, Human* p, const Tqe_Man* man);
 
+// Whether merged combatant i shows its man's map effects: never when fallen, always for the own man, else
+// when it is hidden or not in full stealth.
+bool CombatantShowsManEffects(int32_t mergedIndex);
+// The man's timed map effects (his timed skill effect) at a screen point; nothing when he has none.
+void DrawFightManEffects(int32_t manId, int32_t x, int32_t y);
+
 // The windows, lists and tables the figures read; absent: the answer of a missing one.
 struct TFightFigureHooks {
   // The player list's saved body kind of the title holder (0: none).
@@ -76,12 +84,12 @@ struct TFightFigureHooks {
   // Fight kind 19: slot 0..11 of a war team (1..14): its held flag and item code; false when unknown.
   bool (*WarTeamSlot)(int team, int slot, uint8_t& held, uint16_t& code) = nullptr;
   // Whether the combatant shows the map effects of its man, and their drawing at the figure's point.
-  bool (*ShowsManEffects)(int32_t mergedIndex) = nullptr;
-  void (*DrawManEffects)(int32_t manId, int32_t x, int32_t y) = nullptr;
+  bool (*ShowsManEffects)(int32_t mergedIndex) = &::CombatantShowsManEffects;
+  void (*DrawManEffects)(int32_t manId, int32_t x, int32_t y) = &::DrawFightManEffects;
   // The scene list of the battle scene: the element index of list object n (absent: n) and the number of
-  // an element's name mod 1000 (absent: 0).
-  int32_t (*SceneListElement)(int32_t listIndex) = nullptr;
-  int32_t (*SceneElementNumber)(int32_t element) = nullptr;
+  // an element's name mod 1000 (absent: 0). By default the loaded battle scene answers.
+  int32_t (*SceneListElement)(int32_t listIndex) = &::BattleSceneListElement;
+  int32_t (*SceneElementNumber)(int32_t element) = &::BattleSceneElementNumber;
   // The scene controller's map number (absent: the own man's map) and the ship's sea event stage (absent: 0).
   int32_t (*SceneMapNumber)() = nullptr;
   int32_t (*SeaEventStage)() = nullptr;
@@ -96,7 +104,7 @@ struct TFightFigureHooks {
   bool (*StageMarkCell)(int32_t scene, int y, int x) = nullptr;
   bool (*ControlFormMarkedCell)(int y, int x, uint8_t& style) = nullptr;
   bool (*HideWarFootprints)() = nullptr;
-  void (*DrawGroundItem)(uint16_t code, int32_t x, int32_t y) = nullptr;
+  void (*DrawGroundItem)(uint16_t code, int32_t x, int32_t y) = &::DrawFightGroundItem;
   // The headquarters renderer's visible objects (their ground items in list order; absent: every ground
   // item in use), and its drawing of listed object i and of an item's object on one cell.
   int32_t (*VisibleObjects)(int32_t* items, int32_t capacity) = nullptr;
@@ -117,5 +125,7 @@ void DrawWarModeFigure(TRV& rv, int32_t x, int32_t y, int32_t index, int32_t act
                        int32_t frame);
 // An NPC figure with the layers of single NPC codes.
 void DrawNpcFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);
+// Whether the cell is in play, not special (its special byte at most 98) and the cell of the ground item.
+bool IsItemOnCell(const TRV_Fight& f, int32_t item, int row, int column);
 // The cells of a siege item drawn by the headquarters renderer (its own cell within the 7 x 7 block around it).
 void DrawGroundItemCells(const TRV_Fight& f, int32_t item);

@@ -6,6 +6,7 @@
 #include <span>
 #include <exception>
 
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Figures.h"
@@ -18,8 +19,8 @@
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
 
-int32_t (*TRV::GroundDrawer)(int32_t, int32_t, TFightPoint*, int32_t) = nullptr;
-void (*TRV::TopElementsDrawer)(int32_t, int32_t) = nullptr;
+int32_t (*TRV::GroundDrawer)(int32_t, int32_t, TFightPoint*, int32_t) = DrawBattleSceneGround;
+void (*TRV::TopElementsDrawer)(int32_t, int32_t) = DrawBattleSceneTop;
 void (*TRV::StepTrace)(int) = nullptr;
 void (*TRV::ActionSent)(uint8_t, int, int) = nullptr;
 
@@ -89,15 +90,15 @@ void TRV::StepHidden() {
 void TRV::DrawFightGround() {
   TRV_Fight& f = *ActiveFight;
   const int32_t vx = -(f.MapOriginX + SceneOffsetX), vy = -(f.MapOriginY + SceneOffsetY);
-  if (GroundDrawer) {
-    ObjectCount = std::clamp<int32_t>(GroundDrawer(vx, vy, ListedObjects.data(), kDrawListSize - 1), 0,
-                                      kDrawListSize - 1);
-    return;
-  }
+  // The flat ground first: a scene without a ground picture (or no scene) still shows the map's floor.
+  if (qe_ScreenPic.Loaded())
+    plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(f.MapOriginX, f.MapOriginY, f.MapPixelWidth, f.MapPixelHeight),
+                   kPlainGround);
   ObjectCount = 0;
-  if (!qe_ScreenPic.Loaded()) return;
-  plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(f.MapOriginX, f.MapOriginY, f.MapPixelWidth, f.MapPixelHeight),
-                 kPlainGround);
+  if (GroundDrawer) {
+    const int32_t listed = GroundDrawer(vx, vy, ListedObjects.data(), kDrawListSize - 1);
+    ObjectCount = std::clamp<int32_t>(listed, 0, kDrawListSize - 1);
+  }
 }
 
 void TRV::DrawFightTopElements() {

@@ -10,12 +10,14 @@
 
 TFightGroundHooks qe_FightGroundHooks;
 
-namespace {
-
-void Item(uint16_t code, int32_t x, int32_t y) {
+void DrawFightGroundItem(uint16_t code, int32_t x, int32_t y) {
   TraceFightScreen('p', x, y, "item", code, 0);
   if (qe_DXSurItemDB) qe_DXSurItemDB->DrawGroundItem(0, 0, x, y, code);
 }
+
+namespace {
+
+void Item(uint16_t code, int32_t x, int32_t y) { DrawFightGroundItem(code, x, y); }
 
 std::string_view ItemName(uint16_t code) {
   uint16_t index = 0;

@@ -14,6 +14,8 @@ struct TFightGroundHooks {
 };
 extern TFightGroundHooks qe_FightGroundHooks;
 
+// The ground picture of an item (picture kind 0) at a screen point, through the item picture store.
+void DrawFightGroundItem(uint16_t code, int32_t x, int32_t y);
 // The bomb label of bomb kind 5, 6, 7 or 9 ("" for other kinds).
 std::string_view BombLabel(int kind);
 void DrawFlagCells(TRV_Fight& f);

@@ -236,7 +236,7 @@ void FightInputMouse(int event, int32_t x, int32_t y, int button) {
   switch (event) {
     case 0:
       if (s.SkillKeyFlags[0] || s.SkillKeyFlags[1]) return;
-      HandleFightCellClick(f, y, x, button);
+      HandleFightCellClick(f, x, y, button);
       break;
     case 1:
       // The click that an art choice swallowed is over: the next one reaches the battle again.

@@ -5,8 +5,10 @@
 #include <new>
 
 #include "features/martial/ZQW_KF_Unit.h"
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Overlays.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
@@ -18,16 +20,35 @@
 #include "platform/ini.h"
 #include "platform/clock.h"
 #include "platform/system.h"
+#include "shell/qe_noteform.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 
 TRV* RV = nullptr;
 TRV_Handle* RV_Handle = nullptr;
 TRV_Menu* RV_Menu = nullptr;
 
-void (*TRV::TimedQuestionCancel)() = nullptr;
+namespace {
+
+// The timed yes/no dialog is waiting while it is the modal window: a mouse-down on its cancel button
+// answers it with cancel.
+void CancelWaitingTimedQuestion() {
+  TVor_OKCancelForm* d = qe_VorOKCancelForm;
+  if (!d || !d->CancelButton || !qe_MenuHandler || qe_MenuHandler->ModalWindow != d) return;
+  d->CancelButton->MouseDown(0, 0, 0);
+}
+
+void NoticeOnStrip(const std::string& text) {
+  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
+}
+
+}  // namespace
+
+void (*TRV::TimedQuestionCancel)() = CancelWaitingTimedQuestion;
 void (*TRV::CloseWindowsHook)() = nullptr;
 uint64_t (*TRV::AvailableMemoryHook)() = nullptr;
-void (*TRV::MemoryNotice)(const std::string& text) = nullptr;
+void (*TRV::MemoryNotice)(const std::string& text) = NoticeOnStrip;
 
 TRV::TRV() = default;
 
@@ -163,6 +184,7 @@ void TRV::LeaveFight() {
     TRV_Fight::Destroy(f);
   }
   ClearMarkers();
+  FreeBattleScenePictures();
 }
 
 void TRV::StartFightWhenReady() {
@@ -198,7 +220,10 @@ void TRV::StartFightWhenReady() {
 
 void TRV::FightFrameLogic() {
   StartFightWhenReady();
-  if (ActiveFight && ActiveFight->SetUpDone) RunFightFrame(*ActiveFight);
+  if (ActiveFight && ActiveFight->SetUpDone) {
+    RunFightFrame(*ActiveFight);
+    if (ActiveFight) UpdateResultMarks(*ActiveFight);
+  }
   FightFirstFrameSetup();
 }
 

@@ -119,6 +119,24 @@ void DrawDamageNumber(int32_t x, int32_t y, int32_t kind, std::string_view text,
   }
 }
 
+void AdvanceRisingFigureSteps(Human& h) {
+  for (int k = 2; k < 4; ++k)
+    if (h.GainSteps[k] != 0 && ++h.GainSteps[k] >= 30) h.GainSteps[k] = 0;
+  if (h.CounterStep != 0 && ++h.CounterStep >= 30) {
+    h.CounterStep = 0;
+    h.CounterHit = 0;
+  }
+  if (h.MountCode != 0 && h.MountLife > 0 && ++h.MountHitStep >= 30) {
+    h.MountHitStep = 0;
+    h.MountHit = 0;
+  }
+}
+
+void UpdateResultMarks(const TRV_Fight& f) {
+  const int e = f.EndCode;
+  if (e == 1 || e == 11 || e == 22 || e == 101 || e == 111 || e == 222) qe_FightScreen.ShowResult = 1;
+}
+
 void DrawEarlyFigures(TRV_Fight& f, int index, int32_t, int32_t) {
   Human& h = f.MergedCombatants[index];
   if (h.Hidden || h.Down) return;

@@ -33,6 +33,13 @@ void DrawLinkedLifeText(const TRV_Fight& f, int index, int linked, int32_t x, in
 // The rising figures of one entry: the early ones (popup) and the late ones (guard hits, gains, hits).
 void DrawEarlyFigures(TRV_Fight& f, int index, int32_t X, int32_t Y);
 void DrawLateFigures(TRV_Fight& f, int index, int32_t X, int32_t Y);
+// The rising figures' step counters of a player record, once per engine step: gains 3 and 4 and the
+// counter-attack count up while running and stop at 30 (the counter-attack's damage cleared); the mount's
+// damage rises while the mount lives, back to 0 at 30 with its damage cleared.
+void AdvanceRisingFigureSteps(Human& h);
+// The result marks blink once the fight's end code is a win or a loss (1, 11, 22, 101, 111, 222); the
+// screen's result flag stays on until the next fight.
+void UpdateResultMarks(const TRV_Fight& f);
 // Players of the camp battles (fight kinds 11, 13, 15) drawn with their role's figure; false for other kinds.
 class TRV;
 bool DrawCampPlayerFigure(TRV& rv, int32_t index, int32_t x, int32_t y, int32_t frame, int32_t direction);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "features/martial/SOV_CooperateLight.h"
+#include "features/martial/SOV_SkillEffect.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
@@ -15,6 +16,7 @@
 #include "fight/RV_Setup.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_npcdb.h"
+#include "platform/clock.h"
 #include "role/qe_players.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -22,6 +24,22 @@
 
 const TFigureCall* qe_FightFigureCall = nullptr;
 TFightFigureHooks qe_FightFigureHooks;
+
+bool CombatantShowsManEffects(int32_t mergedIndex) {
+  if (!ActiveFight || mergedIndex < 0 || mergedIndex >= 500) return false;
+  const Human& h = ActiveFight->MergedCombatants[mergedIndex];
+  if (h.Down) return false;
+  return h.Code == FightRoleAccess::OwnManId() || h.Hidden || h.Stealth != 1;
+}
+
+void DrawFightManEffects(int32_t manId, int32_t x, int32_t y) {
+  Tqe_Man* m = FightManOfId(manId);
+  if (!m || !m->SkillEffectShown) return;
+  // The man's timed skill effect plays over his fight figure as it would over his map figure, and ends
+  // when its time is over.
+  DrawWorldSkillEffect(m->SkillEffectId, x + m->SkillEffectDx, y + m->SkillEffectDy, m->SkillEffectVariant != 0);
+  m->SkillEffectShown = CurrentTimeMs - m->SkillEffectStart < m->SkillEffectDuration ? 1 : 0;
+}
 
 void DrawFightFigure(const TFigureCall& call, const Human& h) {
   if (!TRV::FigureDrawer) return;

@@ -6,6 +6,7 @@
 
 #include "features/martial/SOV_PureShow.h"
 #include "fight/RV_Bounds.h"
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Figures.h"
@@ -59,7 +60,7 @@ void (*TRV::FigureDrawer)(int, int32_t, int32_t, int32_t, int32_t, int32_t, int3
 // The placed headquarters objects of the camp battles: their count and positions (absent: none).
 int32_t (*TRV::PlacedObjects)(TFightPoint* points, int32_t capacity) = nullptr;
 void (*TRV::SceneElementDrawer)(int32_t viewX, int32_t viewY, int32_t transform, int32_t state,
-                                int32_t listIndex) = nullptr;
+                                int32_t listIndex) = DrawBattleSceneElement;
 
 void TRV::BuildFightDrawList() {
   TRV_Fight& f = *ActiveFight;

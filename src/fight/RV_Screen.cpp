@@ -9,6 +9,11 @@
 #include "foundation/qe_log.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "role/qe_role.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 TFightScreenState qe_FightScreen;
 TFightScreenSettings qe_FightScreenSettings;
@@ -99,3 +104,33 @@ TFightLine& TFightLine::operator<<(int64_t v) {
   const auto r = std::to_chars(digits, digits + sizeof(digits), v);
   return *this << std::string_view(digits, static_cast<size_t>(r.ptr - digits));
 }
+
+namespace FightScreenOwners {
+
+int32_t StudyPoints() { return qe_Role ? qe_Role->studyPoints : 0; }
+
+uint64_t CombatExperience() { return qe_Role ? static_cast<uint64_t>(qe_Role->GetCombatExperience64()) : 0; }
+
+bool HoldsItem(uint16_t code) { return qe_Role && code != 0 && qe_Role->CheckItemCount(code, 0, 1); }
+
+std::string TargetIdText() {
+  return qe_TextInputForm && qe_TextInputForm->Editor ? qe_TextInputForm->Editor->RawText : std::string();
+}
+
+void SetTargetIdText(const std::string& text) {
+  if (qe_TextInputForm && qe_TextInputForm->Editor) qe_TextInputForm->Editor->SetText(text);
+}
+
+void AskTargetId(const std::string& question) {
+  // The answer itself is ignored: the id is read from the editor on the next key.
+  if (qe_TextInputForm) qe_TextInputForm->AskText(question, [](bool, const std::string&) {});
+}
+
+int OwnSex() { return qe_Role && qe_Role->sex == 2 ? 2 : 1; }
+
+int OwnHeadKind() {
+  const Tqe_Man* own = qe_ManManager ? qe_ManManager->MyRole : nullptr;
+  return own ? own->GetHeadKind() : 0;
+}
+
+}  // namespace FightScreenOwners

@@ -63,7 +63,21 @@ extern TFightScreenSettings qe_FightScreenSettings;
 void LoadFightScreenSettings(const std::string& programFolder);
 bool IsFightTestAccount(int32_t id);
 
-// Windows, tables and features owned elsewhere; absent until their owner sets them.
+// The answers of the owners that exist: the role's study points, combat experience and item check, the
+// shared text input dialog for the typed target id, the own man's portrait sex and head kind.
+namespace FightScreenOwners {
+int32_t StudyPoints();
+uint64_t CombatExperience();
+bool HoldsItem(uint16_t code);
+std::string TargetIdText();
+void SetTargetIdText(const std::string& text);
+void AskTargetId(const std::string& question);
+int OwnSex();
+int OwnHeadKind();
+}  // namespace FightScreenOwners
+
+// Windows, tables and features owned elsewhere; absent until their owner sets them (those whose owner
+// exists answer through it by default).
 struct TFightScreenHooks {
   // The martial-art window's hot-key table: the art of entry (row, column); 0 none.
   int32_t (*WugonHotKey)(int row, int column) = nullptr;
@@ -76,18 +90,18 @@ struct TFightScreenHooks {
   // The war-mode window of fight kind 19 takes a key.
   void (*WarModeKey)(uint16_t key) = nullptr;
   // The shared text input dialog: its text (read and written back) and the question.
-  std::string (*TargetIdText)() = nullptr;
-  void (*SetTargetIdText)(const std::string& text) = nullptr;
-  void (*AskTargetId)(const std::string& question) = nullptr;
+  std::string (*TargetIdText)() = &FightScreenOwners::TargetIdText;
+  void (*SetTargetIdText)(const std::string& text) = &FightScreenOwners::SetTargetIdText;
+  void (*AskTargetId)(const std::string& question) = &FightScreenOwners::AskTargetId;
   // The mercenary window's list (double click on the own mercenary).
   bool (*OpenMercenaryList)() = nullptr;
   // The query pop-up of the headquarters answers: Open(source, kind).
   void (*OpenQueryPopup)(int source, int kind) = nullptr;
   // The role's item check (at least one of the code held).
-  bool (*HoldsItem)(uint16_t code) = nullptr;
+  bool (*HoldsItem)(uint16_t code) = &FightScreenOwners::HoldsItem;
   // The role's study points and combat experience (the gains shown after a won fight).
-  int32_t (*StudyPoints)() = nullptr;
-  uint64_t (*CombatExperience)() = nullptr;
+  int32_t (*StudyPoints)() = &FightScreenOwners::StudyPoints;
+  uint64_t (*CombatExperience)() = &FightScreenOwners::CombatExperience;
   // The role's kill list (entries 1..8: name and count), spoils gold and kill tallies 1..3.
   bool (*KillListEntry)(int j, std::string& name, int32_t& count) = nullptr;
   int32_t (*SpoilsGold)() = nullptr;
@@ -100,8 +114,8 @@ struct TFightScreenHooks {
   // The sect byte of an NPC table record (0..10000); absent: none.
   uint8_t (*NpcSectByte)(int32_t npcIndex) = nullptr;
   // The role's portrait (sex 1 or 2, head kind) and the portrait store pictures by name.
-  int (*OwnSex)() = nullptr;
-  int (*OwnHeadKind)() = nullptr;
+  int (*OwnSex)() = &FightScreenOwners::OwnSex;
+  int (*OwnHeadKind)() = &FightScreenOwners::OwnHeadKind;
   // The role's debug overlay flag (the test displays need it on).
   bool (*DebugOverlayOn)() = nullptr;
   // The random numbers of the battle entry answers (tests fix them); absent: RandInt.

@@ -17,6 +17,8 @@
 #include "testsupport/temp_dir.h"
 #include "foundation/qe_file.h"
 #include "platform/files.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
 
 namespace {
 
@@ -737,6 +739,7 @@ std::vector<std::string> g_memoryNotices;
 
 TEST_F(FightTest, MemoryCheckBeforeAFight) {
   TRV::AvailableMemoryHook = [] { return g_available; };
+  const auto savedNotice = TRV::MemoryNotice;
   TRV::MemoryNotice = [](const std::string& text) { g_memoryNotices.push_back(text); };
   g_memoryNotices.clear();
   g_available = 3999999;
@@ -752,7 +755,31 @@ TEST_F(FightTest, MemoryCheckBeforeAFight) {
   Enter(1);
   EXPECT_FALSE(RV->IsMemoryShort(1));  // never during a fight
   TRV::AvailableMemoryHook = nullptr;
-  TRV::MemoryNotice = nullptr;
+  TRV::MemoryNotice = savedNotice;
+}
+
+TEST_F(FightTest, TheWaitingTimedQuestionIsCancelledByAKind12Entry) {
+  Tqe_MenuHandler menus;
+  Tqe_MenuHandler* savedMenus = qe_MenuHandler;
+  qe_MenuHandler = &menus;
+  TVor_OKCancelForm ask;
+  TVor_OKCancelForm* savedAsk = qe_VorOKCancelForm;
+  qe_VorOKCancelForm = &ask;
+  int answers = 0;
+  bool answer = true;
+  ask.AskTimed(3, "?", [&](bool ok, int) { ++answers, answer = ok; }, 30);
+  ASSERT_EQ(menus.ModalWindow, &ask);
+  Enter(1);  // another kind leaves the question alone
+  EXPECT_EQ(answers, 0);
+  RV->LeaveFight();
+  Enter(12);
+  EXPECT_EQ(answers, 1);
+  EXPECT_FALSE(answer);
+  RV->LeaveFight();
+  Enter(12);  // nothing waits any more
+  EXPECT_EQ(answers, 1);
+  qe_VorOKCancelForm = savedAsk;
+  qe_MenuHandler = savedMenus;
 }
 
 }  // namespace

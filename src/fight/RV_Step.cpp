@@ -7,6 +7,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Overlays.h"
 #include "fight/RV_Reach.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
@@ -59,6 +60,7 @@ void RunCounters(TRV_Fight& fight, Human& h, bool player) {
       if (h.EventMark != 6) ++h.EventCounter;
       if (h.EventCounter >= 30) h.EventCounter = 0;
     }
+    AdvanceRisingFigureSteps(h);  // the fight screen's rising figures
   }
   Count(h.LabelCounter, 30, [&] { h.ActionLabel.Clear(); });
   if (h.MissLabelShown) LabelMotion(h.MissLabelShown, h.MissLabel.Y);

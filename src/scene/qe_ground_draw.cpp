@@ -203,7 +203,7 @@ void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vect
   if (const Tqe_PlainPic* ground = Pictures().Get("s" + std::to_string(MapId))) qe_ScreenPic.DrawFrom(-vx, -vy, *ground, false);
   for (size_t i = 0; i < Elements.size(); ++i) {
     const TElement& e = Elements[i];
-    if (!Overlaps(e.X - vx + kListMargin, e.Y - vy + kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
+    if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
     if (e.Layer == 2) DrawElement(vx, vy, 0, -1, static_cast<int32_t>(i));
     else if (e.Layer == 3) out.push_back(static_cast<int32_t>(i));
   }

@@ -1,17 +1,59 @@
 // The fight screen's sample pictures and battles: the fight picture archives made of generated elements
 // (every element in the cell layout its drawing uses, a flat colour per column), the on-demand archives
 // (marks, snakes, the war mode's pictures and the hero archive "pic\Hero.mrg" with "Hero1".."Hero4"), and a
-// scripted battle under "rol\" (entry 19001: the sample battle scene, two wolves, a talk line, side rules).
+// scripted battle under "rol\" (entry 19001: the sample battle scene, two wolves, a talk line, side rules);
+// the sample battle scene's own pictures (its scene map, ground, rocks and banner).
 #include <string>
+#include <vector>
 
 #include "platform/bytes.h"
 #include "sampledata.h"
+#include "scene/qe_mapfile.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_archive_builder.h"
 #include "testsupport/figure_builder.h"
+#include "testsupport/table_writer.h"
 
 namespace sampledata {
 namespace {
+
+uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); }
+
+// A plain picture whose pixels a function gives.
+template <typename ColourAt>
+std::string Painted(int w, int h, ColourAt colourAt) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = colourAt(x, y);
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// The demo battle scene's pictures: its scene map "map\42.scn" (the map of the sample battle scene "42"),
+// the ground "s42" (a grass field shaded in the battle grid's diamonds), two rocks that stand among the
+// figures and a banner drawn over them.
+void AddBattleScenePictures(SampleFolder& f) {
+  testkit::MrgBuilder& scene = f.Archive("map/scene.mrg");
+  scene.Add("s42", Painted(1600, 960, [](int x, int y) {
+    const bool dark = ((((x + 3 * y) / 96) + ((x - 3 * y + 2880) / 96)) & 1) != 0;
+    return dark ? Rgb(70, 120, 50) : Rgb(80, 135, 58);
+  }));
+  scene.Add("b42rock", Painted(60, 40, [](int x, int y) {
+    const int dx = x - 30, dy = y - 24;
+    return dx * dx / 9 + dy * dy / 4 <= 100 ? Rgb(120 + y, 118 + y, 110 + y) : uint16_t{0};
+  }));
+  scene.Add("b42flag", Painted(30, 60, [](int x, int y) {
+    if (x < 3) return Rgb(90, 60, 30);
+    return y < 24 ? Rgb(200, 40, 40) : uint16_t{0};
+  }));
+  TSceneMapFile map;
+  map.Width = 1600;
+  map.Height = 960;
+  map.Elements = {{3, "b42rock", 0, 660, 420, 60, 40}, {3, "b42rock", 0, 980, 540, 60, 40}, {4, "b42flag", 0, 760, 160, 30, 60}};
+  map.Columns = 80;
+  map.Rows = 48;
+  map.Blocked.assign(static_cast<size_t>(map.Columns) * map.Rows, 0);
+  f.shareFiles["map/42.scn"] = WriteSceneMapFile(map);
+}
 
 void AddFightScreen(SampleFolder& f) {
   // The demo's battle scene: the start zones moved into the part of the grid the fight shows with its view
@@ -62,6 +104,7 @@ void AddFightScreen(SampleFolder& f) {
   lim[0] = 1;   // the first record's wipe-out check
   lim[27] = 1;  // the second record's knock-out rule
   f.Archive("rol/Lim.mrg").Add("19001", lim);
+  AddBattleScenePictures(f);
 }
 
 const TSampleRegistration registration("fightscreen", AddFightScreen);

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "sampledata.h"
+#include "scene/qe_ground.h"
 #include "testsupport/fight_archive_builder.h"
 #include "shared_sample_folder.h"
 
@@ -73,6 +75,33 @@ TEST_F(SampleFightScreenTest, ScriptedBattleLoads) {
   EXPECT_GT(f.MapPixelWidth, 0);
   EXPECT_EQ(f.SideGoals[0].WipeOutCheck, 1);
   EXPECT_EQ(f.SideGoals[1].LoseOnOwnDown, 1);
+  // The scene's pictures: its ground and the standing elements of the scene map.
+  ZQW_SceneHandle* scene = BattleSceneHandle();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->Elements.size(), 3u);
+  EXPECT_NE(scene->Pictures().Get("s42"), nullptr);
+  EXPECT_NE(scene->Pictures().Get("b42rock"), nullptr);
+}
+
+TEST_F(SampleFightScreenTest, BattleSceneGroundAndRocksDrawInTheFight) {
+  RV->FightKind = 1;
+  ASSERT_TRUE(RV->EnterFight());
+  TRV_Fight& f = *ActiveFight;
+  f.FightKind = 1;
+  f.SceneId = 4200;
+  RV->LoadBattleGrid(4200);
+  RV->DrawFightGround();
+  ASSERT_EQ(RV->ObjectCount, 2) << "both rocks stand in view";
+  RV->BuildFightDrawList();
+  for (int i = 0; i < RV->ObjectCount; ++i) {
+    ASSERT_EQ(RV->DrawList[i].Id, 1000 + i);
+    RV->DrawSceneObject(i);
+  }
+  // The first rock's middle (scene point (690, 444)) shows the rock over the grass.
+  const int32_t x = 690 + f.MapOriginX + RV->SceneOffsetX, y = 444 + f.MapOriginY + RV->SceneOffsetY;
+  const uint16_t rock = qe_ScreenPic.PixelAt(x, y);
+  EXPECT_NE(rock, 0);
+  EXPECT_NE(rock, qe_ScreenPic.PixelAt(x - 100, y)) << "the grass beside it";
 }
 
 }  // namespace

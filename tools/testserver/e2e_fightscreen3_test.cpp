@@ -1,0 +1,230 @@
+// The fight screen's numbers, clicks and result over real TCP, headless, in the sample fight of the "fight"
+// accounts: the server's wound of the own combatant rises as its number over the own figure, the server's
+// knock-out of the NPC wins the fight ("胜" over the own figure, the leave prompt) and the leave click reports
+// the result; a click on a cell the move command marked reaches the server as the own move to that cell; with
+// the thinker flag granted the fight's start burst reaches the server in its order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_fixture.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Overlays.h"
+#include "fight/RV_Screen.h"
+#include "foundation/qe_npcdb.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "testserver.h"
+#include "testsupport/battle_scene_builder.h"
+#include "testsupport/fight_archive_builder.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TSeen {
+  char kind;
+  int32_t x, y;
+  std::string text;
+};
+std::vector<TSeen> g_seen;
+
+class E2eFightNumbersTest : public e2e::FightGameTest {
+ protected:
+  void SetUp() override {
+    const fs::path prog = WriteFolder();
+    const fs::path share = dir_.Path() / "game" / "share";
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    menu.Add("Table2", e2e::SolidPicture(48 * 35 + 2, 144, 0xFD20));
+    plat::WriteFileAtomic(share / "pic" / "menu.mrg", menu.Build());
+    fs::create_directories(share / "FightDat");
+    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
+    std::vector<NpcRecord> npcs(2);
+    npcs[1].Id = 517;
+    npcs[1].Name = "山狼";
+    npcs[1].Figure = 5;
+    npcs[1].Long29 = npcs[1].Long37 = 500;
+    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    testkit::MrgBuilder fightPics;
+    testkit::AddFightElements(fightPics);
+    fightPics.WriteTo(share / "FightPic" / "FightPic.mrg");
+    g_seen.clear();
+    qe_FightScreenTrace = [](const TFightScreenMark& m) { g_seen.push_back({m.Kind, m.X, m.Y, std::string(m.Text)}); };
+    // Rising figures shown, as text digits.
+    qe_FightScreenHooks.GameOption = [](int n) { return n == 88 ? 1 : 0; };
+    oldMusic_ = qe_FightMusicPlayer;
+    qe_FightMusicPlayer = [](std::string_view) {};
+    StartClient(prog);
+  }
+  void TearDown() override {
+    FightGameTest::TearDown();
+    qe_FightScreenTrace = nullptr;
+    qe_FightScreenHooks = TFightScreenHooks{};
+  }
+  // The server places both combatants where the screen shows them: the own on cell (20, 20), the NPC on
+  // (24, 21).
+  bool PlaceInView(TRV_Fight& f) {
+    plat::ByteWriter list;
+    list.U16(2);
+    list.U32(10001).U8(1).U8(20).U8(20).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
+    list.U32(100000517).U8(2).U8(24).U8(21).U8(0).U32(500).U16(0).U8(0).U8(0).U32(0);
+    server_->Push(220, list.Take());
+    return RunUntil([&] { return f.Players[0].CellY == 20 && f.Players[0].CellX == 20 && f.Players[0].AtRest; });
+  }
+  bool Saw(char kind, const std::string& text, int32_t x, int32_t y) const {
+    for (const TSeen& s : g_seen)
+      if (s.kind == kind && s.text == text && s.x == x && s.y == y) return true;
+    return false;
+  }
+  bool SawStart(char kind, const std::string& start, int32_t x, int32_t y) const {
+    for (const TSeen& s : g_seen)
+      if (s.kind == kind && s.text.rfind(start, 0) == 0 && s.x == x && s.y == y) return true;
+    return false;
+  }
+  // The digits of a life change drawn in text digits over an anchor (the newest hit value, any rise): a loss
+  // in red from X - 17 - 4 (n - 1), a gain in green from X - 9 - 4 n (its minus sign counted, not drawn).
+  bool SawNumberOver(const TOverlayAnchor& a, int32_t change) const {
+    const std::string digits = std::to_string(change < 0 ? -change : change);
+    const int32_t n = static_cast<int32_t>(std::to_string(change).size());
+    const int32_t x0 = change > 0 ? a.X - 30 + 13 - 4 * (n - 1) : a.X - 30 + 21 - 4 * (n - 1);
+    for (const TSeen& s : g_seen) {
+      if (s.kind != 'n' || s.x != x0 + 10 || s.y > a.Y - 65 || s.text != digits.substr(0, 1)) continue;
+      bool all = true;
+      for (size_t i = 1; i < digits.size() && all; ++i)
+        all = Saw('n', digits.substr(i, 1), x0 + 10 * static_cast<int32_t>(i + 1), s.y);
+      if (all && change < 0) all = Saw('n', "+", a.X - 30 - 4 * n + 26, s.y);
+      if (all) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(E2eFightNumbersTest, WoundShowsItsNumberAndTheWipeOutWinsAndReports) {
+  ASSERT_TRUE(EnterGame("fight5"));
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
+  TRV_Fight& f = *ActiveFight;
+  ASSERT_TRUE(PlaceInView(f));
+  Ticks(5);
+  // The server wounds the own combatant to 900: the loss rises over the own figure.
+  const int32_t before = f.Players[0].Life;
+  ASSERT_NE(before, 900);
+  const int32_t change = before - 900;
+  plat::ByteWriter wound;
+  wound.U8(0).U32(10001).U32(900);
+  server_->Push(216, wound.Take());
+  ASSERT_TRUE(RunUntil([&] {
+    return f.Players[0].Life == 900 && SawNumberOver(OverlayAnchor(f, f.MergedCombatants[0]), change);
+  }));
+  // The server knocks the NPC out: the own side wins.
+  plat::ByteWriter down;
+  down.U8(0).U32(100000517).U32(0);
+  server_->Push(216, down.Take());
+  // "胜" blinks over the own figure.
+  ASSERT_TRUE(RunUntil([&] { return f.Npcs[0].Down != 0 && f.EndCode == 22; }));
+  g_seen.clear();
+  ASSERT_TRUE(RunUntil([&] {
+    const TOverlayAnchor own = OverlayAnchor(f, f.MergedCombatants[0]);
+    return Saw('t', "胜", own.X - 8, own.Y - 115);
+  }));
+  // A second after the decision the leave prompt shows with the countdown.
+  ASSERT_NE(f.EndTimer, nullptr);
+  f.EndTimer->StartedAt -= 1100.0 / 86400000.0;
+  g_seen.clear();
+  ASSERT_TRUE(RunUntil([&] {
+    return SawStart('t', "按键盘任何键离开战场 ", 300, 5) || SawStart('t', "点选滑鼠左键离开战场 ", 300, 5);
+  }));
+  // A click on the prompt leaves: the result reaches the server.
+  Click(400, 12);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229) || ServerSawKind(230); }));
+  const auto reports = SeenOf(ServerSawKind(229) ? 229 : 230);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_TRUE(reports.back().valid) << reports.back().reason;
+}
+
+TEST_F(E2eFightNumbersTest, ClickOnAMarkedCellReachesTheServerAsTheMove) {
+  ASSERT_TRUE(EnterGame("fight4"));
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].AtRest; }));
+  TRV_Fight& f = *ActiveFight;
+  // The server places both combatants in view and gives the own combatant its speed and move range (4).
+  ASSERT_TRUE(PlaceInView(f));
+  plat::ByteWriter speeds;
+  speeds.U16(1).U32(10001).U8(20).U8(4);
+  server_->Push(213, speeds.Take());
+  ASSERT_TRUE(RunUntil([&] { return f.Players[0].MoveRange == 4; }));
+  // A full gauge opens the command bar; the move command marks the cells in reach.
+  f.Players[0].Gauge = 43;
+  f.PanelRequest = 1;
+  ASSERT_TRUE(RunUntil([&] { return f.PanelOpen == 1; }));
+  plat::InputEvent down;
+  down.type = plat::InputType::KeyDown;
+  down.key = plat::Key::Control;
+  down.shift = plat::kCtrl;
+  client_.display.InjectEvent(down);
+  down.key = plat::Key::W;
+  client_.display.InjectEvent(down);
+  plat::InputEvent up;
+  up.type = plat::InputType::KeyUp;
+  up.key = plat::Key::Control;
+  client_.display.InjectEvent(up);
+  Ticks(3);
+  ASSERT_EQ(f.PendingCommand, 1);
+  const Human& own = f.Players[0];
+  // A marked cell near the own one that lies well inside the screen (the screen's edges scroll the view).
+  int y = -1, x = -1;
+  TFightPoint p;
+  for (int dy = -2; dy <= 2 && y < 0; ++dy)
+    for (int dx = -2; dx <= 2 && y < 0; ++dx) {
+      const int cy = own.CellY + dy, cx = own.CellX + dx;
+      p = FightCellToScreen(f.MapPixelHeight, f.MapPixelWidth, f.MapOriginY, f.MapOriginX, cx, cy);
+      if ((dy != 0 || dx != 0) && cy >= 0 && cx >= 0 && f.Cell(cy, cx).MoveMark && p.X > 100 && p.X < 700 &&
+          p.Y > 100 && p.Y < 500) {
+        y = cy;
+        x = cx;
+      }
+    }
+  ASSERT_GE(y, 0) << "a cell near the own one is in reach and in view";
+  // The click on that cell's middle.
+  Click(p.X, p.Y);
+  ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
+  const auto move = SeenOf(211).back();
+  EXPECT_TRUE(move.valid) << move.reason;
+  EXPECT_EQ(move.cellY, y) << "own " << int{own.CellY} << "," << int{own.CellX} << " cursor " << int{f.CursorCellY} << ","
+                           << int{f.CursorCellX};
+  EXPECT_EQ(move.cellX, x);
+}
+
+TEST_F(E2eFightNumbersTest, GrantedThinkerSendsTheStartBurstInOrder) {
+  ASSERT_TRUE(EnterGame("player9"));
+  // The fight start (kind 1 on the sample scene), then the thinker flag, then the combatant data.
+  plat::ByteWriter start;
+  start.U16(1).U32(0).U8(1).U8(0).U8(0).U8(1).U8(0).U8(0);
+  start.U32(static_cast<uint32_t>(testkit::kSampleBattleSceneId)).U32(0).U16(0).U16(0);
+  server_->Push(209, start.Take());
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight != nullptr && RV->FightEntered; }));
+  RV->ThinkerFlag = 1;
+  plat::ByteWriter list;
+  list.U16(2);
+  list.U32(10001).U8(1).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
+  list.U32(100000517).U8(2).U8(0).U8(0).U8(0).U32(500).U16(0).U8(0).U8(0).U32(0);
+  server_->Push(220, list.Take());
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(219); }));
+  std::vector<uint8_t> order;
+  for (const std::string& m : server_->Seen()) {
+    const uint8_t k = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
+    if (k == 217 || k == 210 || k == 218 || k == 219) order.push_back(k);
+  }
+  EXPECT_EQ(order, (std::vector<uint8_t>{217, 210, 218, 219}));
+  for (uint8_t kind : {217, 210, 218, 219}) {
+    const auto seen = SeenOf(kind);
+    ASSERT_EQ(seen.size(), 1u) << int{kind};
+    EXPECT_TRUE(seen.back().valid) << int{kind} << " " << seen.back().reason;
+  }
+}
+
+}  // namespace
