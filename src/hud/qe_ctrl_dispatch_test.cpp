@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,9 +18,12 @@
 #include "scene/Vor_Fire.h"
 #include "testsupport/byte_text.h"
 #include "testsupport/sender_fakes.h"
+#include "charwin/qe_cmdlists.h"
 #include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
+#include "features/social/Dorn_EditMail.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_timer.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
@@ -579,3 +583,83 @@ TEST_F(CommandDispatch, JailMaps) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string TipBytes(const std::vector<std::array<std::string, 3>>& tips, uint16_t count) {
+  std::string out{'\0', '\0', static_cast<char>(count & 0xFF), static_cast<char>(count >> 8)};
+  for (const auto& t : tips) {
+    std::string r(TipRecord::kSize, '\0');
+    const size_t at[3] = {0, 6, 47};
+    for (size_t k = 0; k < 3; ++k) {
+      r[at[k]] = static_cast<char>(t[k].size());
+      r.replace(at[k] + 1, t[k].size(), t[k]);
+    }
+    out += r;
+  }
+  return out;
+}
+
+TEST(CommandBarTips, RecordsAreBoundedByTheBytes) {
+  // Three announced, two present; an over-long number length byte is cut to its 5 bytes.
+  std::string bytes = TipBytes({{"1", "组队", "先找队长"}, {"22", "交易", ""}}, 3);
+  bytes[4] = 9;
+  const std::vector<TipRecord> tips = ReadTipRecords(bytes);
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[0].Number.size(), 5u);
+  EXPECT_EQ(tips[1].Title, "交易");
+  EXPECT_EQ(TipLine(tips[1]), "22.交易" + std::string(31, ' '));
+  EXPECT_TRUE(ReadTipRecords(bytes.substr(0, 3)).empty());
+  EXPECT_TRUE(ReadTipRecords(bytes.substr(0, 4 + TipRecord::kSize - 1)).empty());
+  // A title holding a format directive stays text.
+  EXPECT_EQ(TipLine({"3", "%s%n", ""}), "3.%s%n" + std::string(31, ' '));
+}
+
+}  // namespace
+
+TEST_F(CommandDispatch, TipsAndPillTimersInTheSharedListWindow) {
+  testkit::TempDir dir;
+  dir.Write("dat/tip.dat", TipBytes({{"1", "组队", "先找队长"}, {"2", "空白", ""}}, 2));
+  SetUiProgramFolder(dir.Path());
+  SetCommandWorld(nullptr);  // the default world opens the real list window
+  Vor_Form = new TVor_Form();
+  Run(8018);
+  ASSERT_EQ(Vor_Form->Lines.size(), 2u);
+  EXPECT_EQ(Vor_Form->Lines[0], "1.组队" + std::string(31, ' '));
+  EXPECT_EQ(Vor_Form->Title, "Tovik的小提醒");
+  std::vector<std::string> shown;
+  ShowTipHook = [&](const std::string& text) { shown.push_back(text); };
+  Vor_Form->OnChoose(1);
+  Vor_Form->OnChoose(2);  // an empty tip shows nothing
+  Vor_Form->OnChoose(3);
+  EXPECT_EQ(shown, std::vector<std::string>{"先找队长"});
+  ShowTipHook = nullptr;
+  Vor_Form->Close();
+
+  // The practice pill runs for 7,200 s and started 10 s ago; the aura pill's time is over.
+  Tqe_RoleTimer& practice = role_->stopwatches[1];
+  practice = {plat::OleNow() - 10.5 / 86400.0, 7200, true};
+  role_->stopwatches[0] = {plat::OleNow() - 1300.0 / 86400.0, 1200, true};
+  Run(8024);
+  ASSERT_EQ(Vor_Form->Lines.size(), 1u);
+  EXPECT_EQ(Vor_Form->Lines[0], "练功丹          " + ZqwTime_New::FormatSpan(7190000));
+  EXPECT_EQ(Vor_Form->Subtitle, "效果名称");
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  SetCommandWorld(&world_);
+  SetUiProgramFolder({});
+}
+
+TEST_F(CommandDispatch, ServiceMailHasAFixedReceiver) {
+  SetCommandWorld(nullptr);
+  Run(8012);
+  ASSERT_NE(qe_DornEditMailForm, nullptr);
+  EXPECT_EQ(form_->ServiceMailFlag, 1);
+  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->RawText, "客服中心");
+  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->Editable, 0);
+  qe_DornEditMailForm->ClearFields();
+  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->Editable, 1) << "the next compose picks its receiver";
+  delete qe_DornEditMailForm;
+  qe_DornEditMailForm = nullptr;
+  SetCommandWorld(&world_);
+}

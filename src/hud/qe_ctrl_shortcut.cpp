@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse.h"
 #include "charwin/qe_itemuse_family.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/martial/qe_kf_fight.h"
 #include "features/martial/qe_kf_rules.h"
+#include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Use.h"
 #include "foundation/qe_itemdb.h"
@@ -41,13 +43,30 @@ bool AncientWeaponRecordFits(bool withCode) {
   return false;
 }
 
+// Attribute-weapon record 1 or 2 of the stage controller (the first special-weapon table) belongs to the
+// equipped weapon: its first word is the weapon slot's amount word.
+bool AttributeWeaponRecordFits() {
+  if (!qe_Role) return false;
+  const Tqe_EquipSlot& weapon = qe_Role->equipSlots[5];
+  if (weapon.itemCode == 0) return false;
+  for (int e = 1; e <= 2; ++e) {
+    const uint16_t serial = qe_SpecialWeaponTables.Table1[e].Item;
+    if (serial != 0 && serial == static_cast<uint16_t>(weapon.amount)) return true;
+  }
+  return false;
+}
+
 Tqe_ShortcutHooks DefaultShortcutHooks() {
   Tqe_ShortcutHooks h;
   h.clayPuppet = []() -> uint16_t { return qe_KFFight ? static_cast<uint16_t>(qe_KFFight->ClayFigurineSlot()) : 0; };
   h.meetsRequirements = [](uint16_t code) { return CheckItemUseConditions(code); };
   h.commandInput = [] {
     const TKFCombatant* own = qe_KFFight ? qe_KFFight->Own() : nullptr;
-    return own && own->ActionGauge >= TKFCombatant::kGaugeFull;
+    if (!own || own->ActionGauge < TKFCombatant::kGaugeFull) return false;
+    // The fight takes the own command while its command panel is open or a chosen command waits for its
+    // target; an automatic or spectating fighter, and the screen of a ridden war NPC, take none.
+    const TRV_Fight* f = ActiveFight;
+    return !f || f->PanelOpen != 0 || f->PendingCommand != 0;
   };
   h.beginFightItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
     if (qe_KFFight) qe_KFFight->BeginFightItemUse(code, static_cast<uint16_t>(amount), durability);
@@ -57,7 +76,8 @@ Tqe_ShortcutHooks DefaultShortcutHooks() {
   h.weaponHasRecord = [](int kind) {
     if (kind == 1) return AncientWeaponRecordFits(true);
     if (kind == 3) return AncientWeaponRecordFits(false);
-    return false;  // the attribute-weapon records are not kept yet
+    if (kind == 2) return AttributeWeaponRecordFits();
+    return false;
   };
   h.specialItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
     return CheckItemUseLimits(code, static_cast<uint16_t>(amount), durability);
@@ -65,6 +85,7 @@ Tqe_ShortcutHooks DefaultShortcutHooks() {
   h.talismanPending = [] { return qe_KFFight && qe_KFFight->PendingAction() == 1; };
   h.canUseSectTalisman = [] { return CanUseSectTalisman(); };
   h.inWarSafeZone = [] { return IsInWarSafeZone(); };
+  h.sectArtStudy = [](uint16_t art) { return Tqe_ItemForm::CheckSectManualStudy(art); };
   return h;
 }
 
@@ -912,8 +933,8 @@ TNext RestoringDoll(TRun& r) {
   return TNext::Stop;
 }
 
-// The sect art manuals: the art they teach is the record's art; the sect study check (absent until the bag
-// window's study checks are built) tells its own refusal.
+// The sect art manuals: the art they teach is the record's art; the bag window's sect study check tells its
+// own refusal.
 TNext ArtManual(TRun& r) {
   const uint16_t art = ItemRecordOfCode(r.code).NeedArt;
   const std::string name = KFManager ? KFManager->GetSkillName(art, 0) : std::string();

@@ -346,8 +346,9 @@ TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
     EXPECT_EQ(form_->RememberedCode, c.used ? 33782 : 0) << c.level;
   }
   EXPECT_EQ(studied, (std::vector<uint16_t>{3120, 3120}));
-  // Without the study check the manual is not used.
+  // The bag window's study check refuses a player outside the lifetime NPC sects: the manual stays.
   hooks.sectArtStudy = study;
+  role_->LifetimeSectMember = 0;
   Fresh();
   Hold(33782);
   role_->skills[0].skillId = 3120;
