@@ -44,6 +44,7 @@
 
 std::function<bool(TCommandWindow)> Tqe_CommandWorld::ExistsHook;
 std::function<void(TCommandWindow, int)> Tqe_CommandWorld::OpenHook;
+std::function<void(int mode)> Tqe_CommandWorld::InlayHook;
 
 namespace {
 
@@ -209,6 +210,24 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     f.SetTextTop(56);
     f.SetRowHeight(30);
     f.OnChoose = {[](void*, int row) { OnSparModeChoice(row); }, nullptr};
+    f.Open(1);
+    return;
+  }
+  if (window == TCommandWindow::InlayChoice && Vor_Form) {
+    TVor_Form& f = *Vor_Form;
+    f.Reset();
+    f.SetBounds(280, 120, 238, 130);
+    f.PictureName = "add005";
+    f.Title = "镶嵌强化";
+    f.AddLine("武防镶嵌");
+    f.AddLine("石头强化");
+    f.SetTextTop(75);
+    f.SetRowHeight(30);
+    // Line 1 opens the inlay window for weapon and armour inlay (mode 3), line 2 for stones (mode 4).
+    f.OnChoose = {[](void*, int row) {
+                    if ((row == 1 || row == 2) && Tqe_CommandWorld::InlayHook) Tqe_CommandWorld::InlayHook(row + 2);
+                  },
+                  nullptr};
     f.Open(1);
     return;
   }

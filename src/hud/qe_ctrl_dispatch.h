@@ -138,6 +138,9 @@ class Tqe_CommandWorld {
   // Hooks of the subsystems not built yet: window exists / opens; absent = no window.
   static std::function<bool(TCommandWindow)> ExistsHook;
   static std::function<void(TCommandWindow, int mode)> OpenHook;
+  // The inlay window of the lotteries and rewards (mode 3 weapon and armour inlay, 4 stones) that the inlay
+  // choice opens; absent = nothing opens.
+  static std::function<void(int mode)> InlayHook;
 };
 
 // The world the dispatcher uses (a default instance when none is installed). The caller keeps ownership.

@@ -532,6 +532,24 @@ TEST_F(CommandDispatch, SparChoiceInTheSharedListWindow) {
   SetCommandWorld(&world_);
 }
 
+TEST_F(CommandDispatch, InlayChoiceOpensTheInlayWindowByMode) {
+  SetCommandWorld(nullptr);
+  Vor_Form = new TVor_Form();
+  std::vector<int> modes;
+  Tqe_CommandWorld::InlayHook = [&](int mode) { modes.push_back(mode); };
+  Run(2028);
+  ASSERT_EQ(Vor_Form->Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
+  EXPECT_EQ(Vor_Form->Title, "镶嵌强化");
+  Vor_Form->OnChoose(2);
+  Vor_Form->OnChoose(1);
+  Vor_Form->OnChoose(3);
+  EXPECT_EQ(modes, (std::vector<int>{4, 3}));
+  Tqe_CommandWorld::InlayHook = nullptr;
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  SetCommandWorld(&world_);
+}
+
 TEST_F(CommandDispatch, InnerPowerRatioOpensItsWindow) {
   SetCommandWorld(nullptr);  // the default world opens the real window
   ASSERT_EQ(qe_InpowerForm, nullptr);

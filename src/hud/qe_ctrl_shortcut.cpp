@@ -116,6 +116,11 @@ void Notice(const std::string& text) { CommandWorld().Notice(text); }
 
 bool InFight() { return CommandWorld().FightExists(); }
 
+// The map's screen flash of 70 frames, through the item use's hook (absent until the map draws one).
+void ScreenFlash() {
+  if (ItemUseHooks().screenFlash) ItemUseHooks().screenFlash(70);
+}
+
 // The slot being executed and the steps its rules share.
 struct TRun {
   int slot = 0;
@@ -536,6 +541,7 @@ TNext FestivalMessage(TRun& r) {
       }
       Send(std::string{'\x98', 3, static_cast<char>(row.b)});
       if (r.code == 40917) Notice("祝端午节愉快...");
+      ScreenFlash();
     }
   return TNext::Stop;
 }
@@ -739,6 +745,7 @@ TNext MouseFirework(TRun& r) {
   if (found) r.TakeOff();
   if (Tqe_CommandForm::MapFireworkHook)
     Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+  ScreenFlash();
   if (found) r.role.UseBagItem(3, index, 0);
   return TNext::Stop;
 }
@@ -1175,6 +1182,8 @@ void Consumable(TRun& r, int kind) {
   } else if (r.code == 31129) {
     Notice("喝了矿泉水 饮水度度将维持一天");
     fx.waterDay = 1;
+  } else if (r.code == 58258) {
+    ScreenFlash();
   }
   // The timed pills: the aura pill, the practice pill and the inner-power practice pill.
   static const struct {
@@ -1244,8 +1253,11 @@ bool SpecialConsumable(TRun& r) {
     r.Mark();
     return true;
   }
-  if (r.code == 58424 && Tqe_CommandForm::MapFireworkHook)
-    Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+  if (r.code == 58424) {
+    if (Tqe_CommandForm::MapFireworkHook)
+      Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+    ScreenFlash();
+  }
   if (In(r.code, 58372, 58383)) {
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset(), true;

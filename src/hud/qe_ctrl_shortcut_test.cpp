@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charwin/qe_itemuse_family.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_ctrl_shortcut.h"
@@ -185,6 +186,40 @@ TEST_F(ShortcutRun, ConsumablesByKind) {
       EXPECT_EQ(qe_ShortcutEffects.fastClear.amount, 250);
     }
   }
+  ItemTable[1] = saved1;
+  ItemTable[2] = saved2;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+}
+
+TEST_F(ShortcutRun, FireworksAndFestivalItemsFlashTheScreen) {
+  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Code = 58424;
+  ItemTable[1].Kind = 30;
+  ItemTable[2] = ItemRecord{};
+  ItemTable[2].Code = 58258;
+  ItemTable[2].Kind = 18;
+  ItemCount = 2;
+  BuildItemCodeIndex();
+  const auto savedFlash = ItemUseHooks().screenFlash;
+  std::vector<int> flashes;
+  ItemUseHooks().screenFlash = [&](int frames) { flashes.push_back(frames); };
+  std::vector<std::string> fireworks;
+  const auto savedFirework = Tqe_CommandForm::MapFireworkHook;
+  Tqe_CommandForm::MapFireworkHook = [&](int, int, int kind, int pattern) {
+    fireworks.push_back(std::to_string(kind) + "/" + std::to_string(pattern));
+  };
+  for (uint16_t code : {58424, 58258, 40917, 58422}) {
+    Fresh();
+    Hold(code);
+    ExecuteShortcutSlot(0);
+  }
+  EXPECT_EQ(flashes, (std::vector<int>{70, 70, 70, 70}));
+  EXPECT_EQ(fireworks, (std::vector<std::string>{"2/2", "2/2"}));
+  ItemUseHooks().screenFlash = savedFlash;
+  Tqe_CommandForm::MapFireworkHook = savedFirework;
   ItemTable[1] = saved1;
   ItemTable[2] = saved2;
   ItemCount = savedCount;
