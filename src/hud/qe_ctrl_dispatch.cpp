@@ -213,6 +213,7 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     f.Open(1);
     return;
   }
+  if (window == TCommandWindow::ItemWindow) return OpenShortcutItemWindow(mode);
   if (window == TCommandWindow::InlayChoice && Vor_Form) {
     TVor_Form& f = *Vor_Form;
     f.Reset();

@@ -172,6 +172,10 @@ struct PanelDialogHooks {
   static std::function<void()> wrongGuess;
 };
 
+// The window a shortcut item opens (the item code; qe_ctrl_dispatch_items.cpp): the default of
+// TCommandWindow::ItemWindow.
+void OpenShortcutItemWindow(int code);
+
 // Fills the hooks that other units call for the command bar's data (organisation names).
 void InstallCommandHooks();
 

@@ -752,6 +752,14 @@ TNext MouseFirework(TRun& r) {
 
 // Items whose window belongs to another subsystem; the rule's own part is the item's window.
 TNext ItemWindowThenKind(TRun& r) {
+  // The teleport items need a place that may be left (58117 is not asked on map 1624 in a fight); their
+  // answers read the item kept pending.
+  const bool skipTest = r.code == 58117 && InFight() && CommandWorld().OwnMap() == 1624;
+  const auto& canTeleport = ItemUseHooks().canTeleportHere;
+  if (!skipTest && canTeleport && !canTeleport()) return TNext::Stop;
+  ItemUsePending().UseItemVariant = r.durability;
+  ItemUsePending().TravelItemCode = r.code;
+  if (qe_CommandForm) qe_CommandForm->RememberedDurability = r.durability;
   CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
   r.Mark();
   return TNext::ByKind;

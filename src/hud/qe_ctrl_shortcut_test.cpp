@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charwin/qe_itemuse_family.h"
+#include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_ctrl_shortcut.h"
@@ -224,6 +225,47 @@ TEST_F(ShortcutRun, FireworksAndFestivalItemsFlashTheScreen) {
   ItemTable[2] = saved2;
   ItemCount = savedCount;
   BuildItemCodeIndex();
+}
+
+TEST_F(ShortcutRun, ItemWindowsOfTheBar) {
+  SetCommandWorld(nullptr);  // the default world opens the real windows
+  Vor_Form = new TVor_Form();
+  // The teleport book: its two-line choice, whose second line uses the spell.
+  Hold(58118);
+  ExecuteShortcutSlot(0);
+  ASSERT_EQ(Vor_Form->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用乾坤诀"}));
+  EXPECT_EQ(ItemUsePending().TravelItemCode, 58118);
+  Vor_Form->OnChoose(2);
+  ASSERT_FALSE(hooks_.sent.empty());
+  EXPECT_EQ(Hex(hooks_.sent.back()).substr(0, 5), "99 20");
+  Vor_Form->Close();
+  // A place that may not be left opens nothing.
+  const auto savedTeleport = ItemUseHooks().canTeleportHere;
+  ItemUseHooks().canTeleportHere = [] { return false; };
+  Vor_Form->Reset();
+  Fresh();
+  Hold(58118);
+  ExecuteShortcutSlot(0);
+  EXPECT_TRUE(Vor_Form->Lines.empty());
+  ItemUseHooks().canTeleportHere = savedTeleport;
+  // The ancient weapon's attributes need an ancient weapon; windows of other features go to the hook.
+  Fresh();
+  Hold(44097);
+  ExecuteShortcutSlot(0);
+  EXPECT_FALSE(Vor_Form->IsOpen) << "no ancient weapon, no list";
+  std::vector<std::string> calls;
+  const auto savedOpen = ItemUseHooks().openWindow;
+  ItemUseHooks().openWindow = [&](const std::string& call, const std::vector<int>&) { calls.push_back(call); };
+  for (uint16_t code : {58006, 58012}) {
+    Fresh();
+    Hold(code);
+    ExecuteShortcutSlot(0);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"TVor_Bonus.Open", "Tmef_CutBBInfoForm.Open"}));
+  ItemUseHooks().openWindow = savedOpen;
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  SetCommandWorld(&world_);
 }
 
 TEST_F(ShortcutRun, PillFillsItsEffectSlotAndTakesTheSlotOff) {
