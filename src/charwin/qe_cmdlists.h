@@ -1,5 +1,6 @@
 // The command bar's lists in the shared list window: the tips of "dat\tip.dat" (number, title and text of
-// each 559-byte record) and the timers of the running pills and item effects.
+// each 559-byte record), the timers of the running pills and item effects, and the point prizes with their
+// exchange.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,8 @@ std::vector<TipRecord> ReadTipRecords(std::string_view bytes);
 size_t LoadTips(std::vector<TipRecord>& tips);
 // The list line of a tip: its number, a dot and its title padded to 35 columns.
 std::string TipLine(const TipRecord& tip);
-// What a click on tip row 1.. shows: the tip's text in the multi-purpose form (absent until that form
-// exists: nothing is shown).
+// What a click on tip row 1.. shows: the open multi-purpose form closes and, for a tip with a text, shows
+// that text ("" only closes). Absent until that form exists: nothing is shown.
 extern std::function<void(const std::string& text)> ShowTipHook;
 void ShowTip(const std::vector<TipRecord>& tips, int row);
 
@@ -35,3 +36,10 @@ void ShowTip(const std::vector<TipRecord>& tips, int row);
 void FillEffectTimers(TVor_Form& window);
 // Adds "name" padded to 16 bytes and the remaining time; names above 20 bytes add nothing.
 void AddTimerLine(const std::string& name, int64_t remainingMs, TVor_Form& window);
+
+// The point prizes (the server's prize table) as the list "娱乐币兑换": item name and cost per line; a row
+// asks how many to take (bounded by the points, the free bag entries and the spare load) and sends the
+// exchange 0x31 0xC5, row (u16), amount (u16).
+void OpenTrainingPointPrizes();
+void ExchangePrizeClick(int row);
+void ExchangePrizeAnswer(bool ok, int amount, int row);

@@ -28,6 +28,7 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_payforms.h"
+#include "shell/qe_shellmsg_hooks.h"
 #include "shell/qe_topupforms.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_cursor.h"
@@ -270,6 +271,7 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     return;
   }
   // ---- the top-up windows of the shell and the service centre's mail
+  if (window == TCommandWindow::TrainingPrizes) return OpenTrainingPointPrizes();
   if (window == TCommandWindow::MonthCard) return ShowMonthCardForm();
   if (window == TCommandWindow::SelectRecharge) return ShowSelectRechargeForm();
   if (window == TCommandWindow::ServiceMail) return OpenServiceMail();
@@ -562,6 +564,8 @@ void InstallCommandHooks() {
     name = org->name;
     return true;
   };
+  // The prize table's answer shows the point prizes.
+  if (!ShellMsgHooks().openPrizeList) ShellMsgHooks().openPrizeList = OpenTrainingPointPrizes;
   WidgetHooks().organisationNames = [] {
     std::vector<std::string> names;
     if (!qe_OrgManager) return names;

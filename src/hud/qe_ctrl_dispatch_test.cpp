@@ -11,6 +11,8 @@
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_prize.h"
+#include "shell/qe_noteform.h"
 #include "platform/clock.h"
 #include "role/qe_org.h"
 #include "role/qe_players.h"
@@ -648,9 +650,9 @@ TEST_F(CommandDispatch, TipsAndPillTimersInTheSharedListWindow) {
   std::vector<std::string> shown;
   ShowTipHook = [&](const std::string& text) { shown.push_back(text); };
   Vor_Form->OnChoose(1);
-  Vor_Form->OnChoose(2);  // an empty tip shows nothing
+  Vor_Form->OnChoose(2);  // an empty tip only closes the open tip
   Vor_Form->OnChoose(3);
-  EXPECT_EQ(shown, std::vector<std::string>{"先找队长"});
+  EXPECT_EQ(shown, (std::vector<std::string>{"先找队长", ""}));
   ShowTipHook = nullptr;
   Vor_Form->Close();
 
@@ -679,5 +681,54 @@ TEST_F(CommandDispatch, ServiceMailHasAFixedReceiver) {
   EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->Editable, 1) << "the next compose picks its receiver";
   delete qe_DornEditMailForm;
   qe_DornEditMailForm = nullptr;
+  SetCommandWorld(&world_);
+}
+
+TEST_F(CommandDispatch, PointPrizesAreBoundedAndExchanged) {
+  SetCommandWorld(nullptr);
+  Tqe_NoteForm note;
+  qe_NoteForm = &note;
+  qe_TextInputForm = new Tqe_TextInputForm();
+  Vor_Form = new TVor_Form();
+  const ItemRecord saved = ItemTable[1];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Name = "馒头";
+  ItemTable[1].Code = 34001;
+  ItemCount = 1;
+  BuildItemCodeIndex();
+  ExchangePrizes = {{34001, 300}, {34002, 0}};
+  role_->Points = 1000;
+  role_->syncInfo[1] = 1;  // the table has arrived: the command shows it
+  Run(8015);
+  ASSERT_EQ(Vor_Form->Lines.size(), 2u);
+  EXPECT_EQ(Vor_Form->Lines[0], "馒头" + std::string(17, ' ') + "300");
+  EXPECT_EQ(Vor_Form->Title, "娱乐币兑换");
+  auto last = [&] { return note.Notices.empty() ? std::string() : note.Notices.back().Text; };
+  ExchangePrizeClick(2);
+  EXPECT_EQ(last(), "物品信息有误") << "a prize of no cost";
+  ExchangePrizeClick(1);
+  ASSERT_TRUE(qe_TextInputForm->NumberHandler);
+  ExchangePrizeAnswer(true, 0, 1);
+  EXPECT_EQ(last(), "物品信息有误");
+  ExchangePrizeAnswer(true, 4, 1);
+  EXPECT_EQ(last(), "兑换点数不足");
+  ExchangePrizeAnswer(true, 1, 2);
+  EXPECT_EQ(last(), "物品信息有误") << "no item record";
+  hooks_.sent.clear();
+  ExchangePrizeAnswer(true, 3, 1);
+  EXPECT_EQ(Sent(), "31 C5 01 00 03 00");
+  role_->Points = 299;
+  ExchangePrizeClick(1);
+  EXPECT_EQ(last(), "兑换点数不足");
+  ExchangePrizes.clear();
+  ItemTable[1] = saved;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  delete qe_TextInputForm;
+  qe_TextInputForm = nullptr;
+  qe_NoteForm = nullptr;
   SetCommandWorld(&world_);
 }
