@@ -99,7 +99,7 @@ TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
   EXPECT_NE(qe_Mans->MyRole->EmoteShown, 0);
 }
 
-TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBar) {
+TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
   qe_CommandForm->SetVisible(false);
   Ticks(1);
   plat::InputEvent e;
@@ -110,6 +110,10 @@ TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBar) {
   e.type = plat::InputType::KeyUp;
   client_.display.InjectEvent(e);
   ASSERT_TRUE(RunUntil([] { return qe_CommandForm->Visible != 0; }));
+  // A channel command of the bar: the control panel speaks on the organisation channel.
+  qe_CommandForm->RunCommand(1004);
+  Ticks(1);
+  EXPECT_EQ(qe_ControlForm->Channel(), 4);
 }
 
 TEST_F(E2eCommandsTest, MusicCommandOpensTheMusicWindow) {
