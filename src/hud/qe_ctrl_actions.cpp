@@ -330,7 +330,7 @@ void Tqe_CommandForm::OnWarnMemberEntered(bool ok, const std::string& text) {
   if (p) {
     if (p->sectId != OwnSect()) return CommandWorld().Notice("此人非本门派");
     if (p->id == OwnId()) return CommandWorld().Notice("掌门不能警告自己");
-    if (MasterIdHook && p->id == MasterIdHook()) return CommandWorld().Notice("不能警告自己的师父");
+    if (MasterIdHook && p->id != 0 && p->id == MasterIdHook()) return CommandWorld().Notice("不能警告自己的师父");
   }
   Send(std::string{'\xA1', 26} + name);
 }

@@ -2,10 +2,12 @@
 // commands of the chat, martial-art and emote pages.
 #include "hud/qe_ctrl_dispatch.h"
 
+#include "charwin/qe_cmdlists.h"
 #include "charwin/qe_inpowerform.h"
 #include "charwin/qe_itemform.h"
 #include "charwin/qe_vorform.h"
 #include "features/martial/qe_kf_rules.h"
+#include "features/social/Dorn_EditMail.h"
 #include "hud/B_SetBackMusic.h"
 #include "hud/B_JPG_Animation.h"
 #include "charwin/qe_choices.h"
@@ -25,10 +27,15 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
+#include "shell/qe_payforms.h"
+#include "shell/qe_shellmsg_hooks.h"
+#include "shell/qe_topupforms.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_inputhooks.h"
+#include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_group.h"
@@ -38,6 +45,7 @@
 
 std::function<bool(TCommandWindow)> Tqe_CommandWorld::ExistsHook;
 std::function<void(TCommandWindow, int)> Tqe_CommandWorld::OpenHook;
+std::function<void(int mode)> Tqe_CommandWorld::InlayHook;
 
 namespace {
 
@@ -72,7 +80,9 @@ int Tqe_CommandWorld::SceneMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0
 int Tqe_CommandWorld::SceneKind() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
 int Tqe_CommandWorld::OwnMap() { return OwnMan() ? OwnMan()->NowMap : 0; }
 int Tqe_CommandWorld::OwnMoveState() { return OwnMan() ? OwnMan()->Action : 0; }
-bool Tqe_CommandWorld::OwnBusy() { return false; }
+// The busy rule's 32-bit value in 71..400 is the own figure's id in the game masters' range: the game-master
+// id list of the settings (empty by default, so nobody is refused here; the server decides).
+bool Tqe_CommandWorld::OwnBusy() { return qe_Role && qe_GmAccounts.IsGm(qe_Role->ownId); }
 bool Tqe_CommandWorld::ModalUp() { return qe_MenuHandler && qe_MenuHandler->Modal != 0; }
 bool Tqe_CommandWorld::AlternateFlag() { return InputHooks().OnAlternateServer(); }
 // The events message's restriction flag of the connection.
@@ -104,8 +114,10 @@ bool Tqe_CommandWorld::MatchFlag() { return qe_StageCtrl && qe_StageCtrl->MatchF
 bool Tqe_CommandWorld::TradeBlock() { return false; }
 bool Tqe_CommandWorld::PlayTimeFlag() { return false; }  // the main form keeps no play-time flag yet
 int32_t Tqe_CommandWorld::OnlineTimeUnits() { return qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0; }
-int32_t Tqe_CommandWorld::AccountValue() { return 0; }
-uint32_t Tqe_CommandWorld::PaymentWord() { return 0; }
+// The game server's number that the enter-state message gives (its band 4, 301..400, tops up game time).
+int32_t Tqe_CommandWorld::AccountValue() { return qe_StageCtrl ? qe_StageCtrl->ServerId() : 0; }
+// The role data's top-up switch word.
+uint32_t Tqe_CommandWorld::PaymentWord() { return CurrentTopUpSwitches(); }
 bool Tqe_CommandWorld::HqUpgraded(int) { return false; }
 bool Tqe_CommandWorld::PetFollows() { return OwnMan() && OwnMan()->Pet != nullptr; }
 bool Tqe_CommandWorld::PetAway() { return false; }
@@ -116,8 +128,10 @@ bool Tqe_CommandWorld::PorterHired() { return false; }
 void Tqe_CommandWorld::ClearPorter() {}
 int Tqe_CommandWorld::BusyReason(int which) { return qe_ItemForm ? qe_ItemForm->GetBusyReason(which) : 0; }
 bool Tqe_CommandWorld::GameOption(int n) { return qe_GameSet && n >= 0 && n < Tqe_GameSet::kOptionCount && qe_GameSet->Options[static_cast<size_t>(n)] != 0; }
-bool Tqe_CommandWorld::MallLoaded() { return false; }
-bool Tqe_CommandWorld::PrizesLoaded() { return false; }
+// The role's marks of the server's two lists (TRole_SyncInfo: mall catalogue, coin prizes), set when the
+// answers arrive.
+bool Tqe_CommandWorld::MallLoaded() { return qe_Role && qe_Role->syncInfo[0] != 0; }
+bool Tqe_CommandWorld::PrizesLoaded() { return qe_Role && qe_Role->syncInfo[1] != 0; }
 bool Tqe_CommandWorld::HouseInfo(int32_t&, int32_t&) { return false; }
 int Tqe_CommandWorld::CameraX() { return qe_MapCtrl ? qe_MapCtrl->OriginX : 0; }
 int Tqe_CommandWorld::CameraY() { return qe_MapCtrl ? qe_MapCtrl->OriginY : 0; }
@@ -138,6 +152,28 @@ std::vector<int32_t> Tqe_CommandWorld::NearbyIds(int left, int top, int right, i
 }
 
 bool Tqe_CommandWorld::Exists(TCommandWindow window) { return ExistsHook && ExistsHook(window); }
+
+namespace {
+
+// The mail compose window addressed to the service centre: the receiver fixed, the title typed first.
+void OpenServiceMail() {
+  if (!qe_DornEditMailForm) {
+    qe_DornEditMailForm = new TDorn_EditMailForm();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_DornEditMailForm);
+  }
+  TDorn_EditMailForm& f = *qe_DornEditMailForm;
+  f.ClearFields();
+  f.ReceiverEditor->SetText("客服中心");
+  f.ReceiverEditor->Editable = 0;  // the next ClearFields gives it back
+  if (qe_MenuHandler) {
+    qe_MenuHandler->SetWindowVisible(&f, true);
+    qe_MenuHandler->SetFocus(f.TitleEditor);
+  } else {
+    f.SetVisible(true);
+  }
+}
+
+}  // namespace
 
 void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
   if (OpenHook) return OpenHook(window, mode);
@@ -178,6 +214,67 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
     f.Open(1);
     return;
   }
+  if (window == TCommandWindow::ItemWindow) return OpenShortcutItemWindow(mode);
+  if (window == TCommandWindow::InlayChoice && Vor_Form) {
+    TVor_Form& f = *Vor_Form;
+    f.Reset();
+    f.SetBounds(280, 120, 238, 130);
+    f.PictureName = "add005";
+    f.Title = "镶嵌强化";
+    f.AddLine("武防镶嵌");
+    f.AddLine("石头强化");
+    f.SetTextTop(75);
+    f.SetRowHeight(30);
+    // Line 1 opens the inlay window for weapon and armour inlay (mode 3), line 2 for stones (mode 4).
+    f.OnChoose = {[](void*, int row) {
+                    if ((row == 1 || row == 2) && Tqe_CommandWorld::InlayHook) Tqe_CommandWorld::InlayHook(row + 2);
+                  },
+                  nullptr};
+    f.Open(1);
+    return;
+  }
+  if (window == TCommandWindow::Reminders && Vor_Form) {
+    // The tips of "dat\tip.dat", loaded once; a row shows its tip's text.
+    static std::vector<TipRecord> tips;
+    TVor_Form& f = *Vor_Form;
+    f.Reset();
+    f.SetBounds(260, 150, 353, 217);
+    f.PictureName = "amuse21";
+    f.Title = "Tovik的小提醒";
+    f.LineColour = 0x0841;
+    f.CloseOnChoose = false;
+    LoadTips(tips);
+    for (const TipRecord& tip : tips) f.AddLine(TipLine(tip));
+    f.OnChoose = {[](void* data, int row) { ShowTip(*static_cast<std::vector<TipRecord>*>(data), row); }, &tips};
+    f.Open(2);
+    return;
+  }
+  if (window == TCommandWindow::PillTimers && Vor_Form) {
+    TVor_Form& f = *Vor_Form;
+    f.Reset();
+    f.SetBounds(290, 85, 290, 300);
+    f.PictureName = "add011";
+    f.Title = "效果";
+    f.TitleColour = 0x07FF;
+    f.BigTitle = true;
+    f.Subtitle = "效果名称";
+    f.SubtitleColour = 0xFFE0;
+    f.SubtitleX = 30;
+    f.Footnote = "剩余时间";
+    f.FootnoteColour = 0xFFE0;
+    f.FootnoteX = 157;
+    f.FootnoteY = f.SubtitleY;
+    f.LineColour = 0xFFFF;
+    f.TextLeft = 25;
+    FillEffectTimers(f);
+    f.Open(2);
+    return;
+  }
+  // ---- the top-up windows of the shell and the service centre's mail
+  if (window == TCommandWindow::TrainingPrizes) return OpenTrainingPointPrizes();
+  if (window == TCommandWindow::MonthCard) return ShowMonthCardForm();
+  if (window == TCommandWindow::SelectRecharge) return ShowSelectRechargeForm();
+  if (window == TCommandWindow::ServiceMail) return OpenServiceMail();
   if (window == TCommandWindow::NewInfo) {
     if (!qe_NewInfoForm) {
       qe_NewInfoForm = new Tqe_NewInfoForm();
@@ -467,6 +564,8 @@ void InstallCommandHooks() {
     name = org->name;
     return true;
   };
+  // The prize table's answer shows the point prizes.
+  if (!ShellMsgHooks().openPrizeList) ShellMsgHooks().openPrizeList = OpenTrainingPointPrizes;
   WidgetHooks().organisationNames = [] {
     std::vector<std::string> names;
     if (!qe_OrgManager) return names;

@@ -138,6 +138,9 @@ class Tqe_CommandWorld {
   // Hooks of the subsystems not built yet: window exists / opens; absent = no window.
   static std::function<bool(TCommandWindow)> ExistsHook;
   static std::function<void(TCommandWindow, int mode)> OpenHook;
+  // The inlay window of the lotteries and rewards (mode 3 weapon and armour inlay, 4 stones) that the inlay
+  // choice opens; absent = nothing opens.
+  static std::function<void(int mode)> InlayHook;
 };
 
 // The world the dispatcher uses (a default instance when none is installed). The caller keeps ownership.
@@ -168,6 +171,10 @@ struct PanelDialogHooks {
   static std::function<void(bool ok, int value)> rememberPlace;
   static std::function<void()> wrongGuess;
 };
+
+// The window a shortcut item opens (the item code; qe_ctrl_dispatch_items.cpp): the default of
+// TCommandWindow::ItemWindow.
+void OpenShortcutItemWindow(int code);
 
 // Fills the hooks that other units call for the command bar's data (organisation names).
 void InstallCommandHooks();

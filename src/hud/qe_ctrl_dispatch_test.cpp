@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_prize.h"
+#include "shell/qe_noteform.h"
 #include "platform/clock.h"
 #include "role/qe_org.h"
 #include "role/qe_players.h"
@@ -17,9 +20,12 @@
 #include "scene/Vor_Fire.h"
 #include "testsupport/byte_text.h"
 #include "testsupport/sender_fakes.h"
+#include "charwin/qe_cmdlists.h"
 #include "charwin/qe_inpowerform.h"
 #include "charwin/qe_vorform.h"
+#include "features/social/Dorn_EditMail.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_timer.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
@@ -528,6 +534,24 @@ TEST_F(CommandDispatch, SparChoiceInTheSharedListWindow) {
   SetCommandWorld(&world_);
 }
 
+TEST_F(CommandDispatch, InlayChoiceOpensTheInlayWindowByMode) {
+  SetCommandWorld(nullptr);
+  Vor_Form = new TVor_Form();
+  std::vector<int> modes;
+  Tqe_CommandWorld::InlayHook = [&](int mode) { modes.push_back(mode); };
+  Run(2028);
+  ASSERT_EQ(Vor_Form->Lines, (std::vector<std::string>{"武防镶嵌", "石头强化"}));
+  EXPECT_EQ(Vor_Form->Title, "镶嵌强化");
+  Vor_Form->OnChoose(2);
+  Vor_Form->OnChoose(1);
+  Vor_Form->OnChoose(3);
+  EXPECT_EQ(modes, (std::vector<int>{4, 3}));
+  Tqe_CommandWorld::InlayHook = nullptr;
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  SetCommandWorld(&world_);
+}
+
 TEST_F(CommandDispatch, InnerPowerRatioOpensItsWindow) {
   SetCommandWorld(nullptr);  // the default world opens the real window
   ASSERT_EQ(qe_InpowerForm, nullptr);
@@ -579,3 +603,132 @@ TEST_F(CommandDispatch, JailMaps) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string TipBytes(const std::vector<std::array<std::string, 3>>& tips, uint16_t count) {
+  std::string out{'\0', '\0', static_cast<char>(count & 0xFF), static_cast<char>(count >> 8)};
+  for (const auto& t : tips) {
+    std::string r(TipRecord::kSize, '\0');
+    const size_t at[3] = {0, 6, 47};
+    for (size_t k = 0; k < 3; ++k) {
+      r[at[k]] = static_cast<char>(t[k].size());
+      r.replace(at[k] + 1, t[k].size(), t[k]);
+    }
+    out += r;
+  }
+  return out;
+}
+
+TEST(CommandBarTips, RecordsAreBoundedByTheBytes) {
+  // Three announced, two present; an over-long number length byte is cut to its 5 bytes.
+  std::string bytes = TipBytes({{"1", "组队", "先找队长"}, {"22", "交易", ""}}, 3);
+  bytes[4] = 9;
+  const std::vector<TipRecord> tips = ReadTipRecords(bytes);
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[0].Number.size(), 5u);
+  EXPECT_EQ(tips[1].Title, "交易");
+  EXPECT_EQ(TipLine(tips[1]), "22.交易" + std::string(31, ' '));
+  EXPECT_TRUE(ReadTipRecords(bytes.substr(0, 3)).empty());
+  EXPECT_TRUE(ReadTipRecords(bytes.substr(0, 4 + TipRecord::kSize - 1)).empty());
+  // A title holding a format directive stays text.
+  EXPECT_EQ(TipLine({"3", "%s%n", ""}), "3.%s%n" + std::string(31, ' '));
+}
+
+}  // namespace
+
+TEST_F(CommandDispatch, TipsAndPillTimersInTheSharedListWindow) {
+  testkit::TempDir dir;
+  dir.Write("dat/tip.dat", TipBytes({{"1", "组队", "先找队长"}, {"2", "空白", ""}}, 2));
+  SetUiProgramFolder(dir.Path());
+  SetCommandWorld(nullptr);  // the default world opens the real list window
+  Vor_Form = new TVor_Form();
+  Run(8018);
+  ASSERT_EQ(Vor_Form->Lines.size(), 2u);
+  EXPECT_EQ(Vor_Form->Lines[0], "1.组队" + std::string(31, ' '));
+  EXPECT_EQ(Vor_Form->Title, "Tovik的小提醒");
+  std::vector<std::string> shown;
+  ShowTipHook = [&](const std::string& text) { shown.push_back(text); };
+  Vor_Form->OnChoose(1);
+  Vor_Form->OnChoose(2);  // an empty tip only closes the open tip
+  Vor_Form->OnChoose(3);
+  EXPECT_EQ(shown, (std::vector<std::string>{"先找队长", ""}));
+  ShowTipHook = nullptr;
+  Vor_Form->Close();
+
+  // The practice pill runs for 7,200 s and started 10 s ago; the aura pill's time is over.
+  Tqe_RoleTimer& practice = role_->stopwatches[1];
+  practice = {plat::OleNow() - 10.5 / 86400.0, 7200, true};
+  role_->stopwatches[0] = {plat::OleNow() - 1300.0 / 86400.0, 1200, true};
+  Run(8024);
+  ASSERT_EQ(Vor_Form->Lines.size(), 1u);
+  EXPECT_EQ(Vor_Form->Lines[0], "练功丹          " + ZqwTime_New::FormatSpan(7190000));
+  EXPECT_EQ(Vor_Form->Subtitle, "效果名称");
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  SetCommandWorld(&world_);
+  SetUiProgramFolder({});
+}
+
+TEST_F(CommandDispatch, ServiceMailHasAFixedReceiver) {
+  SetCommandWorld(nullptr);
+  Run(8012);
+  ASSERT_NE(qe_DornEditMailForm, nullptr);
+  EXPECT_EQ(form_->ServiceMailFlag, 1);
+  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->RawText, "客服中心");
+  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->Editable, 0);
+  qe_DornEditMailForm->ClearFields();
+  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->Editable, 1) << "the next compose picks its receiver";
+  delete qe_DornEditMailForm;
+  qe_DornEditMailForm = nullptr;
+  SetCommandWorld(&world_);
+}
+
+TEST_F(CommandDispatch, PointPrizesAreBoundedAndExchanged) {
+  SetCommandWorld(nullptr);
+  Tqe_NoteForm note;
+  qe_NoteForm = &note;
+  qe_TextInputForm = new Tqe_TextInputForm();
+  Vor_Form = new TVor_Form();
+  const ItemRecord saved = ItemTable[1];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Name = "馒头";
+  ItemTable[1].Code = 34001;
+  ItemCount = 1;
+  BuildItemCodeIndex();
+  ExchangePrizes = {{34001, 300}, {34002, 0}};
+  role_->Points = 1000;
+  role_->syncInfo[1] = 1;  // the table has arrived: the command shows it
+  Run(8015);
+  ASSERT_EQ(Vor_Form->Lines.size(), 2u);
+  EXPECT_EQ(Vor_Form->Lines[0], "馒头" + std::string(17, ' ') + "300");
+  EXPECT_EQ(Vor_Form->Title, "娱乐币兑换");
+  auto last = [&] { return note.Notices.empty() ? std::string() : note.Notices.back().Text; };
+  ExchangePrizeClick(2);
+  EXPECT_EQ(last(), "物品信息有误") << "a prize of no cost";
+  ExchangePrizeClick(1);
+  ASSERT_TRUE(qe_TextInputForm->NumberHandler);
+  ExchangePrizeAnswer(true, 0, 1);
+  EXPECT_EQ(last(), "物品信息有误");
+  ExchangePrizeAnswer(true, 4, 1);
+  EXPECT_EQ(last(), "兑换点数不足");
+  ExchangePrizeAnswer(true, 1, 2);
+  EXPECT_EQ(last(), "物品信息有误") << "no item record";
+  hooks_.sent.clear();
+  ExchangePrizeAnswer(true, 3, 1);
+  EXPECT_EQ(Sent(), "31 C5 01 00 03 00");
+  role_->Points = 299;
+  ExchangePrizeClick(1);
+  EXPECT_EQ(last(), "兑换点数不足");
+  ExchangePrizes.clear();
+  ItemTable[1] = saved;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  delete qe_TextInputForm;
+  qe_TextInputForm = nullptr;
+  qe_NoteForm = nullptr;
+  SetCommandWorld(&world_);
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "fight/RV_Buttons.h"
+#include "fight/RV_Fight.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_ctrl_shortcut.h"
@@ -24,6 +27,7 @@
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_keycmd.h"
 #include "world/qe_hunter.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -207,7 +211,77 @@ TEST_F(CommandLinks, ShortcutHooksReachTheFightLinkAndTheWeaponRecords) {
   stage.WeaponAttributes[21].ItemCode = 18120;
   EXPECT_FALSE(h.weaponHasRecord(1));
   EXPECT_FALSE(h.weaponHasRecord(2));
+  // Attribute-weapon records 1 and 2 hold the equipped weapon's serial in their first word.
+  const TSpecialWeaponTables savedTables = qe_SpecialWeaponTables;
+  qe_SpecialWeaponTables.Table1[2].Item = 78;
+  EXPECT_FALSE(h.weaponHasRecord(2));
+  qe_SpecialWeaponTables.Table1[2].Item = 77;
+  EXPECT_TRUE(h.weaponHasRecord(2));
+  role_->equipSlots[5].itemCode = 0;
+  EXPECT_FALSE(h.weaponHasRecord(2)) << "bare hands";
+  qe_SpecialWeaponTables = savedTables;
   qe_StageCtrl = nullptr;
+}
+
+TEST_F(CommandLinks, WarningTheOwnPlayerMasterIsRefused) {
+  role_->SetSectId(12);
+  players_.Ensure(5000)->sectId = 12;
+  Tqe_Player* master = players_.Ensure(6000);
+  master->name = "Teacher";
+  master->sectId = 12;
+  form_->OnWarnMemberEntered(true, "Teacher");
+  EXPECT_TRUE(world_.notices.empty());
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].substr(0, 2), std::string("\xA1\x1A", 2));
+  hooks_.sent.clear();
+  role_->playerMasterId = 6000;
+  form_->OnWarnMemberEntered(true, "Teacher");
+  EXPECT_EQ(Last(), "不能警告自己的师父");
+  EXPECT_TRUE(hooks_.sent.empty());
+}
+
+TEST_F(CommandLinks, WorldValuesFromTheRoleAndTheSettings) {
+  Tqe_CommandWorld plain;
+  Tqe_StageCtrl stage;
+  qe_StageCtrl = &stage;
+  role_->stageValue = 350;
+  role_->paymentQrSwitch = 8;
+  EXPECT_EQ(plain.AccountValue(), 350);
+  EXPECT_EQ(plain.PaymentWord(), 8u);
+  EXPECT_FALSE(plain.MallLoaded());
+  EXPECT_FALSE(plain.PrizesLoaded());
+  role_->syncInfo = {1, 0};
+  EXPECT_TRUE(plain.MallLoaded());
+  EXPECT_FALSE(plain.PrizesLoaded());
+  // Nobody is in the game masters' list by default.
+  EXPECT_FALSE(plain.OwnBusy());
+  const TGmAccountSettings saved = qe_GmAccounts;
+  qe_GmAccounts.gmIds.Add(4000, 5000);
+  EXPECT_TRUE(plain.OwnBusy());
+  qe_GmAccounts = saved;
+  qe_StageCtrl = nullptr;
+}
+
+TEST_F(CommandLinks, CommandInputNeedsTheFightToTakeTheOwnCommand) {
+  const Tqe_ShortcutHooks& h = ShortcutHooks();
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  TRV_Fight* fight = TRV_Fight::Create(block);
+  ActiveFight = fight;
+  ASSERT_NE(qe_KFFight, nullptr);
+  fight->Players[0].Gauge = 43;
+  fight->PanelOpen = 0;
+  fight->PendingCommand = 0;
+  EXPECT_FALSE(h.commandInput()) << "full gauge, panel not open";
+  fight->PanelOpen = 1;
+  EXPECT_TRUE(h.commandInput());
+  fight->PanelOpen = 0;
+  fight->PendingCommand = 2;
+  EXPECT_TRUE(h.commandInput()) << "a chosen command waits for its target";
+  fight->Players[0].Gauge = 42;
+  EXPECT_FALSE(h.commandInput());
+  ActiveFight = nullptr;
+  TRV_Fight::Destroy(fight);
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "charwin/qe_itemform.h"
 #include "charwin/qe_itemuse.h"
 #include "charwin/qe_itemuse_family.h"
 #include "features/martial/ZQW_KF_Unit.h"
 #include "features/martial/qe_kf_fight.h"
 #include "features/martial/qe_kf_rules.h"
+#include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Use.h"
 #include "foundation/qe_itemdb.h"
@@ -41,13 +43,30 @@ bool AncientWeaponRecordFits(bool withCode) {
   return false;
 }
 
+// Attribute-weapon record 1 or 2 of the stage controller (the first special-weapon table) belongs to the
+// equipped weapon: its first word is the weapon slot's amount word.
+bool AttributeWeaponRecordFits() {
+  if (!qe_Role) return false;
+  const Tqe_EquipSlot& weapon = qe_Role->equipSlots[5];
+  if (weapon.itemCode == 0) return false;
+  for (int e = 1; e <= 2; ++e) {
+    const uint16_t serial = qe_SpecialWeaponTables.Table1[e].Item;
+    if (serial != 0 && serial == static_cast<uint16_t>(weapon.amount)) return true;
+  }
+  return false;
+}
+
 Tqe_ShortcutHooks DefaultShortcutHooks() {
   Tqe_ShortcutHooks h;
   h.clayPuppet = []() -> uint16_t { return qe_KFFight ? static_cast<uint16_t>(qe_KFFight->ClayFigurineSlot()) : 0; };
   h.meetsRequirements = [](uint16_t code) { return CheckItemUseConditions(code); };
   h.commandInput = [] {
     const TKFCombatant* own = qe_KFFight ? qe_KFFight->Own() : nullptr;
-    return own && own->ActionGauge >= TKFCombatant::kGaugeFull;
+    if (!own || own->ActionGauge < TKFCombatant::kGaugeFull) return false;
+    // The fight takes the own command while its command panel is open or a chosen command waits for its
+    // target; an automatic or spectating fighter, and the screen of a ridden war NPC, take none.
+    const TRV_Fight* f = ActiveFight;
+    return !f || f->PanelOpen != 0 || f->PendingCommand != 0;
   };
   h.beginFightItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
     if (qe_KFFight) qe_KFFight->BeginFightItemUse(code, static_cast<uint16_t>(amount), durability);
@@ -57,7 +76,8 @@ Tqe_ShortcutHooks DefaultShortcutHooks() {
   h.weaponHasRecord = [](int kind) {
     if (kind == 1) return AncientWeaponRecordFits(true);
     if (kind == 3) return AncientWeaponRecordFits(false);
-    return false;  // the attribute-weapon records are not kept yet
+    if (kind == 2) return AttributeWeaponRecordFits();
+    return false;
   };
   h.specialItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
     return CheckItemUseLimits(code, static_cast<uint16_t>(amount), durability);
@@ -65,6 +85,7 @@ Tqe_ShortcutHooks DefaultShortcutHooks() {
   h.talismanPending = [] { return qe_KFFight && qe_KFFight->PendingAction() == 1; };
   h.canUseSectTalisman = [] { return CanUseSectTalisman(); };
   h.inWarSafeZone = [] { return IsInWarSafeZone(); };
+  h.sectArtStudy = [](uint16_t art) { return Tqe_ItemForm::CheckSectManualStudy(art); };
   return h;
 }
 
@@ -94,6 +115,11 @@ void Send(const std::string& m) {
 void Notice(const std::string& text) { CommandWorld().Notice(text); }
 
 bool InFight() { return CommandWorld().FightExists(); }
+
+// The map's screen flash of 70 frames, through the item use's hook (absent until the map draws one).
+void ScreenFlash() {
+  if (ItemUseHooks().screenFlash) ItemUseHooks().screenFlash(70);
+}
 
 // The slot being executed and the steps its rules share.
 struct TRun {
@@ -515,6 +541,7 @@ TNext FestivalMessage(TRun& r) {
       }
       Send(std::string{'\x98', 3, static_cast<char>(row.b)});
       if (r.code == 40917) Notice("祝端午节愉快...");
+      ScreenFlash();
     }
   return TNext::Stop;
 }
@@ -718,12 +745,21 @@ TNext MouseFirework(TRun& r) {
   if (found) r.TakeOff();
   if (Tqe_CommandForm::MapFireworkHook)
     Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+  ScreenFlash();
   if (found) r.role.UseBagItem(3, index, 0);
   return TNext::Stop;
 }
 
 // Items whose window belongs to another subsystem; the rule's own part is the item's window.
 TNext ItemWindowThenKind(TRun& r) {
+  // The teleport items need a place that may be left (58117 is not asked on map 1624 in a fight); their
+  // answers read the item kept pending.
+  const bool skipTest = r.code == 58117 && InFight() && CommandWorld().OwnMap() == 1624;
+  const auto& canTeleport = ItemUseHooks().canTeleportHere;
+  if (!skipTest && canTeleport && !canTeleport()) return TNext::Stop;
+  ItemUsePending().UseItemVariant = r.durability;
+  ItemUsePending().TravelItemCode = r.code;
+  if (qe_CommandForm) qe_CommandForm->RememberedDurability = r.durability;
   CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
   r.Mark();
   return TNext::ByKind;
@@ -912,8 +948,8 @@ TNext RestoringDoll(TRun& r) {
   return TNext::Stop;
 }
 
-// The sect art manuals: the art they teach is the record's art; the sect study check (absent until the bag
-// window's study checks are built) tells its own refusal.
+// The sect art manuals: the art they teach is the record's art; the bag window's sect study check tells its
+// own refusal.
 TNext ArtManual(TRun& r) {
   const uint16_t art = ItemRecordOfCode(r.code).NeedArt;
   const std::string name = KFManager ? KFManager->GetSkillName(art, 0) : std::string();
@@ -1154,6 +1190,8 @@ void Consumable(TRun& r, int kind) {
   } else if (r.code == 31129) {
     Notice("喝了矿泉水 饮水度度将维持一天");
     fx.waterDay = 1;
+  } else if (r.code == 58258) {
+    ScreenFlash();
   }
   // The timed pills: the aura pill, the practice pill and the inner-power practice pill.
   static const struct {
@@ -1223,8 +1261,11 @@ bool SpecialConsumable(TRun& r) {
     r.Mark();
     return true;
   }
-  if (r.code == 58424 && Tqe_CommandForm::MapFireworkHook)
-    Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+  if (r.code == 58424) {
+    if (Tqe_CommandForm::MapFireworkHook)
+      Tqe_CommandForm::MapFireworkHook(CommandWorld().MouseX(), CommandWorld().MouseY(), 2, 2);
+    ScreenFlash();
+  }
   if (In(r.code, 58372, 58383)) {
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset(), true;

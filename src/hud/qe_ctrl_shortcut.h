@@ -35,14 +35,17 @@ struct Tqe_ShortcutEffects {
 extern Tqe_ShortcutEffects qe_ShortcutEffects;
 
 // What the execution asks of the fight and of other objects. The defaults reach the objects that exist (the
-// fight link, the item-use checks, the role, the stage controller's weapon records); the hold byte, the
-// shark race, the ship, the attribute-weapon records and the lamp are absent = no such object.
+// fight link and the fight's command panel, the item-use checks, the bag window's sect manual study, the
+// role, the stage controller's weapon records); the hold byte, the shark race, the ship, the lamp and the
+// worker invitation are absent = no such object.
 struct Tqe_ShortcutHooks {
   std::function<bool()> fightHold;                 // the own combatant holds (nothing happens)
   std::function<uint16_t()> clayPuppet;            // the clay-puppet effect's item code (0 none)
   std::function<bool()> sharkRaceShown;            // the shark-race window or its pop-up is visible
   std::function<bool(uint16_t code)> meetsRequirements;  // false: "使用条件不符"
-  std::function<bool()> commandInput;              // the own gauge is full and the command input is on
+  // The own gauge is full and the fight takes the own command (its command panel is open, or a chosen
+  // command waits for its target).
+  std::function<bool()> commandInput;
   std::function<void(uint16_t code, int16_t amount, uint8_t durability)> beginFightItemUse;
   std::function<int()> tradeSkillLevel;            // the role's trade skill (58257 needs it)
   std::function<bool(int mode)> refuseByFightState;  // tells its own reason when it refuses
@@ -56,7 +59,7 @@ struct Tqe_ShortcutHooks {
   std::function<bool()> inWarSafeZone;
   std::function<std::string()> runningLamp;        // the name of the lamp in use ("" none)
   // The sect manual study check of the bag window (tells its own refusal; on success it takes energy and
-  // spirit and arms the study cursor). Absent: the manual is not used.
+  // spirit and arms the study cursor). Absent: the manual is not used. Default: Tqe_ItemForm's check.
   std::function<bool(uint16_t art)> sectArtStudy;
   // The advanced skills' worker invitation click (InviteWorkerOnClick). Absent: the click does nothing.
   std::function<void(int x, int y)> inviteWorkerClick;

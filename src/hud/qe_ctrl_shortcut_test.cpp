@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "charwin/qe_itemuse_family.h"
+#include "charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
 #include "hud/qe_ctrl_dispatch.h"
 #include "hud/qe_ctrl_shortcut.h"
@@ -191,6 +193,81 @@ TEST_F(ShortcutRun, ConsumablesByKind) {
   BuildItemCodeIndex();
 }
 
+TEST_F(ShortcutRun, FireworksAndFestivalItemsFlashTheScreen) {
+  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
+  const uint16_t savedCount = ItemCount;
+  ItemTable[1] = ItemRecord{};
+  ItemTable[1].Code = 58424;
+  ItemTable[1].Kind = 30;
+  ItemTable[2] = ItemRecord{};
+  ItemTable[2].Code = 58258;
+  ItemTable[2].Kind = 18;
+  ItemCount = 2;
+  BuildItemCodeIndex();
+  const auto savedFlash = ItemUseHooks().screenFlash;
+  std::vector<int> flashes;
+  ItemUseHooks().screenFlash = [&](int frames) { flashes.push_back(frames); };
+  std::vector<std::string> fireworks;
+  const auto savedFirework = Tqe_CommandForm::MapFireworkHook;
+  Tqe_CommandForm::MapFireworkHook = [&](int, int, int kind, int pattern) {
+    fireworks.push_back(std::to_string(kind) + "/" + std::to_string(pattern));
+  };
+  for (uint16_t code : {58424, 58258, 40917, 58422}) {
+    Fresh();
+    Hold(code);
+    ExecuteShortcutSlot(0);
+  }
+  EXPECT_EQ(flashes, (std::vector<int>{70, 70, 70, 70}));
+  EXPECT_EQ(fireworks, (std::vector<std::string>{"2/2", "2/2"}));
+  ItemUseHooks().screenFlash = savedFlash;
+  Tqe_CommandForm::MapFireworkHook = savedFirework;
+  ItemTable[1] = saved1;
+  ItemTable[2] = saved2;
+  ItemCount = savedCount;
+  BuildItemCodeIndex();
+}
+
+TEST_F(ShortcutRun, ItemWindowsOfTheBar) {
+  SetCommandWorld(nullptr);  // the default world opens the real windows
+  Vor_Form = new TVor_Form();
+  // The teleport book: its two-line choice, whose second line uses the spell.
+  Hold(58118);
+  ExecuteShortcutSlot(0);
+  ASSERT_EQ(Vor_Form->Lines, (std::vector<std::string>{"1.记忆此地", "2.使用乾坤诀"}));
+  EXPECT_EQ(ItemUsePending().TravelItemCode, 58118);
+  Vor_Form->OnChoose(2);
+  ASSERT_FALSE(hooks_.sent.empty());
+  EXPECT_EQ(Hex(hooks_.sent.back()).substr(0, 5), "99 20");
+  Vor_Form->Close();
+  // A place that may not be left opens nothing.
+  const auto savedTeleport = ItemUseHooks().canTeleportHere;
+  ItemUseHooks().canTeleportHere = [] { return false; };
+  Vor_Form->Reset();
+  Fresh();
+  Hold(58118);
+  ExecuteShortcutSlot(0);
+  EXPECT_TRUE(Vor_Form->Lines.empty());
+  ItemUseHooks().canTeleportHere = savedTeleport;
+  // The ancient weapon's attributes need an ancient weapon; windows of other features go to the hook.
+  Fresh();
+  Hold(44097);
+  ExecuteShortcutSlot(0);
+  EXPECT_FALSE(Vor_Form->IsOpen) << "no ancient weapon, no list";
+  std::vector<std::string> calls;
+  const auto savedOpen = ItemUseHooks().openWindow;
+  ItemUseHooks().openWindow = [&](const std::string& call, const std::vector<int>&) { calls.push_back(call); };
+  for (uint16_t code : {58006, 58012}) {
+    Fresh();
+    Hold(code);
+    ExecuteShortcutSlot(0);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"TVor_Bonus.Open", "Tmef_CutBBInfoForm.Open"}));
+  ItemUseHooks().openWindow = savedOpen;
+  delete Vor_Form;
+  Vor_Form = nullptr;
+  SetCommandWorld(&world_);
+}
+
 TEST_F(ShortcutRun, PillFillsItsEffectSlotAndTakesTheSlotOff) {
   Hold(58514);
   ExecuteShortcutSlot(0);
@@ -346,8 +423,9 @@ TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
     EXPECT_EQ(form_->RememberedCode, c.used ? 33782 : 0) << c.level;
   }
   EXPECT_EQ(studied, (std::vector<uint16_t>{3120, 3120}));
-  // Without the study check the manual is not used.
+  // The bag window's study check refuses a player outside the lifetime NPC sects: the manual stays.
   hooks.sectArtStudy = study;
+  role_->LifetimeSectMember = 0;
   Fresh();
   Hold(33782);
   role_->skills[0].skillId = 3120;

@@ -254,8 +254,8 @@ class Tqe_CommandForm : public Tqe_Form {
   static std::function<bool(int cellX, int cellY)> CellBlockedHook;
   static std::function<bool(int x, int y, int kind)> ItemNpcFootprintHook;
   // The dissolve request (the typed password goes to the server once) and the sect leader test of the sect
-  // list. These hooks default to the objects that exist (qe_ctrl_links.cpp); the role's master id and the
-  // item-NPC footprints are absent until their owners exist. Tests replace a hook and put it back.
+  // list. These hooks default to the objects that exist (qe_ctrl_links.cpp); the item-NPC footprints are
+  // absent until the item-NPC manager exists. Tests replace a hook and put it back.
   static std::function<void(const std::string& password)> DissolveHook;
   static std::function<bool()> LeadsSectHook;
   // The mail bird's mail-all mode, the role's master id and the couple-pose end of the own man.

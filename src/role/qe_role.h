@@ -766,6 +766,10 @@ class Tqe_Role {
   //      work features, cleared when a scene change ends)
   uint8_t WorkByte = 0;
 
+  // ---- the command bar's warning of sect members: the player-master id (a player's character id, 0 none;
+  //      written by the master-and-apprentice messages, the master NPC is attribute66)
+  int32_t playerMasterId = 0;
+
  private:
   // Fallback copies of the values kept in the own man's player record while that record is missing.
   uint16_t sectIdCopy_ = 0, orgIdCopy_ = 0, partyIdCopy_ = 0;

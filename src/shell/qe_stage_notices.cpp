@@ -420,11 +420,14 @@ void Tqe_StageCtrl::HandleSystemNotice(const std::string& body) {
       const uint8_t family = in.U8();
       const auto rest = in.Rest();
       const std::string_view restText(reinterpret_cast<const char*>(rest.data()), rest.size());
+      // The role marks each list received, so the command bar shows it instead of asking again.
       if (family == 1) {
         syncInfo.ParsePrizeList(restText);
+        if (qe_Role && syncInfo.PrizeListReceived) qe_Role->syncInfo[1] = 1;
         if (ShellMsgHooks().openPrizeList) ShellMsgHooks().openPrizeList();
       } else if (family == 2) {
         syncInfo.ParseMallCatalogue(restText);
+        if (qe_Role && syncInfo.CatalogueReceived) qe_Role->syncInfo[0] = 1;
         if (ShellMsgHooks().openMall) ShellMsgHooks().openMall();
       }
       break;

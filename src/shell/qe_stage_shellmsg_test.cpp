@@ -12,6 +12,7 @@
 #include "handlers/qe_stageflags.h"
 #include "hud/qe_hud.h"
 #include "net/qe_msgsend.h"
+#include "net/qe_prize.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_org.h"
@@ -216,6 +217,17 @@ TEST_F(ShellMessageTest, TableNoticesByNumber) {
   Send(93, Bytes({5, 20, 0, 1, 0x01, 0x00, 0x01, 0x00, 0, 0}));
   ASSERT_EQ(NoticeTexts().size(), 3u);
   EXPECT_EQ(NoticeTexts()[2], "");
+}
+
+TEST_F(ShellMessageTest, ServerListsAnswersMarkTheRole) {
+  // The prize list (family 1) and then the mall catalogue (family 2): each marks its list received.
+  Send(93, Bytes({9, 1, 1, 0, 0x34, 0x12, 5, 0}));
+  EXPECT_EQ(qe_Role->syncInfo[1], 1);
+  EXPECT_EQ(qe_Role->syncInfo[0], 0);
+  Send(93, Bytes({9, 2, 0}));
+  EXPECT_EQ(qe_Role->syncInfo[0], 1);
+  ExchangePrizes.clear();
+  MallBrackets.clear();
 }
 
 TEST_F(ShellMessageTest, NoticeCountsAreClampedByTheBytesLeft) {

@@ -1,18 +1,29 @@
 // The command bar and the shortcut item slots on the headless display, against the loopback test server over
 // real TCP: a pill on the first item slot used with Alt+1 leaves as the item-use request and the server's
-// answer empties the slot; an emote command clicked on empty ground leaves as the emote request.
+// answer empties the slot, turns the bar to the next item page and widens the energy gauge; an emote
+// command clicked on empty ground leaves as the emote request and plays over the own man; the music command
+// opens the music window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "e2e_fixture.h"
+#include "hud/B_SetBackMusic.h"
 #include "hud/qe_hud.h"
 #include "platform/input.h"
 #include "role/qe_role.h"
+#include "shell/qe_gameset.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
 #include "ui/qe_cursor.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
+
+constexpr uint16_t kEnergy = 0x07E0 ^ 0x0011;
 
 class E2eCommandsTest : public e2e::GameTest {
  protected:
@@ -22,7 +33,14 @@ class E2eCommandsTest : public e2e::GameTest {
     options.items[1].Name = "烈日丹";
     options.items[1].Code = 34001;
     options.items[1].Kind = 18;  // a consumable
-    StartClient(WriteFolder(options));
+    const auto folder = WriteFolder(options);
+    // The energy gauge's picture, plain so that its width can be read off the frame.
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    menu.Add("map006s", e2e::SolidPicture(800, 600, 0x0000));
+    menu.Add("yu016", e2e::SolidPicture(136, 15, kEnergy));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(folder);
     ASSERT_TRUE(EnterGame("hero36"));
     ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->energyMax != 0 && qe_ControlForm && qe_CommandForm; }));
   }
@@ -39,23 +57,32 @@ class E2eCommandsTest : public e2e::GameTest {
 };
 
 TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
-  // The pill goes onto the first item slot as a drop from the bag would put it.
+  // The pill (a value word of 0) goes onto the first item slot as a drop from the bag puts it (the stored
+  // page too).
   bool placed = false;
-  for (auto& list : qe_Role->bag)
-    for (auto& e : list)
-      if (!placed && e.Code() == 34001) {
-        e.state = 20;
-        Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[0];
-        s.itemCode = e.itemCode;
-        s.amount = e.amount;
-        s.durability = e.durability;
-        s.present = 1;
-        placed = true;
-      }
+  for (int listNo = 1; listNo <= 4 && !placed; ++listNo)
+    for (size_t i = 0; i < qe_Role->bag[static_cast<size_t>(listNo - 1)].size() && !placed; ++i) {
+      Tqe_BagEntry& e = qe_Role->bag[static_cast<size_t>(listNo - 1)][i];
+      if (e.Code() != 34001) continue;
+      e.amount = 0;
+      placed = qe_Role->PutOnShortcut(listNo, static_cast<int>(i)) == 0;
+    }
   ASSERT_TRUE(placed);
+  ASSERT_NE(qe_GameSet, nullptr);
+  EXPECT_EQ(qe_GameSet->ItemShortcutPage, 1);
+  const int64_t energy = qe_Role->energy;
   AltKey(plat::Key::D1);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0B); }));
+  // The slot is empty and, with the bar's only item gone, the bar turns to the next item page; the
+  // server's answer (the item used up, kind 11; the new energy, kind 123) widens the energy gauge.
   EXPECT_EQ(qe_Role->shortcutSlots[0].itemCode, 0);
+  EXPECT_EQ(qe_GameSet->ItemShortcutPage, 2);
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->energy == 60; }));
+  EXPECT_NE(qe_Role->energy, energy);
+  Ticks(2);
+  const int w = 136 * 60 / static_cast<int>(qe_Role->energyMax);
+  EXPECT_EQ(FramePixel(13 + w - 1, 505), kEnergy);
+  EXPECT_NE(FramePixel(13 + w + 1, 505), kEnergy);
 }
 
 TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
@@ -66,6 +93,34 @@ TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
   const std::string m = Seen(0x11).front();
   ASSERT_GE(m.size(), 6u);
   EXPECT_EQ(m.substr(0, 6), std::string("\x11\x00\x00\x00\x00\x05", 6));
+  // The emote plays over the own man.
+  ASSERT_NE(qe_Mans, nullptr);
+  ASSERT_NE(qe_Mans->MyRole, nullptr);
+  EXPECT_NE(qe_Mans->MyRole->EmoteShown, 0);
+}
+
+TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
+  qe_CommandForm->SetVisible(false);
+  Ticks(1);
+  plat::InputEvent e;
+  e.type = plat::InputType::KeyDown;
+  e.key = plat::Key::D4;
+  e.shift = plat::kCtrl;
+  client_.display.InjectEvent(e);
+  e.type = plat::InputType::KeyUp;
+  client_.display.InjectEvent(e);
+  ASSERT_TRUE(RunUntil([] { return qe_CommandForm->Visible != 0; }));
+  // A channel command of the bar: the control panel speaks on the organisation channel.
+  qe_CommandForm->RunCommand(1004);
+  Ticks(1);
+  EXPECT_EQ(qe_ControlForm->Channel(), 4);
+}
+
+TEST_F(E2eCommandsTest, MusicCommandOpensTheMusicWindow) {
+  qe_CommandForm->RunCommand(8013);
+  Ticks(2);
+  ASSERT_NE(qe_SetBackMusicForm, nullptr);
+  EXPECT_NE(qe_SetBackMusicForm->Visible, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TDorn_EditMailForm::TDorn_EditMailForm() {
 }
 
 void TDorn_EditMailForm::ClearFields() {
+  ReceiverEditor->Editable = 1;  // a fixed receiver (the service centre's) lasts until the next compose
   ReceiverEditor->Clear();
   TitleEditor->Clear();
   Body.clear();

@@ -18,7 +18,7 @@ class TDorn_EditMailForm : public Tqe_Form {
   std::string Body;
   // Called when the window closes (the mail bird resets its state from 3 to 0).
   std::function<void()> OnClosed;
-  // Empties the receiver and title editors and the body.
+  // Empties the receiver and title editors and the body; the receiver is editable again.
   void ClearFields();
   // Hides the window and tells OnClosed.
   void Close();
