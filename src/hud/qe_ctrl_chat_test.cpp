@@ -18,61 +18,31 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "ui/qe_editor.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
 namespace {
 
-// A game stage with the own character "Hero", the control panel and a capturing sender.
-class ChatLineTest : public ::testing::Test {
+// The game stage with the own character "Hero" and the control panel.
+class ChatLineTest : public testkit::GameStageTest {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    CurrentTimeMs = 1000000;
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    stage_->RoleId = 1001;
-    stage_->RoleName = "Hero";
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
+    GameStageTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(qe_ControlForm, nullptr);
-    ASSERT_NE(qe_Role, nullptr);
     qe_Role->Name = "Hero";
     panel_ = qe_ControlForm;
     panel_->lastChatTime = 0;
-    CurrentTimeMs = 1000000;
-    hooks_.sent.clear();
-  }
-  void TearDown() override {
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
-    plat::SetClockForTests(nullptr);
   }
   void Type(const std::string& text, int channel) {
     panel_->SelectChannel(channel);
     panel_->ChatEditor->SetText(text);
     panel_->SubmitChat();
   }
-  std::string LastNotice() const { return qe_NoteForm->Notices.empty() ? "" : qe_NoteForm->Notices.back().Text; }
 
-  plat::FakeClock clock_;
-  testkit::FakeSendHooks hooks_;
-  std::unique_ptr<Tqe_StageCtrl> stage_;
   Tqe_ControlForm* panel_ = nullptr;
-  bool ownGameSet_ = false;
 };
 
 TEST_F(ChatLineTest, StartsOnTheWhisperChannel) { EXPECT_EQ(panel_->Channel(), 2); }

@@ -17,6 +17,7 @@
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_role.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -35,14 +36,12 @@ std::string U16(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
 std::string U32(uint32_t v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
 std::string Entry5(int code, int amount, int variant) { return U16(code) + U16(amount) + Bytes({variant}); }
 
-constexpr int32_t kOwnId = 1001;
+constexpr int32_t kOwnId = testkit::kStageOwnId;
 
-// A game stage with the own character 1001 ("Hero"), a small item table and a capturing sender.
-class StageRoleTest : public ::testing::Test {
+// The game stage with the own character bound to its man and a small item table.
+class StageRoleTest : public testkit::GameStageTest {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    CurrentTimeMs = 1000000;
     ItemTable.fill({});
     uint16_t n = 1;
     auto add = [&](uint16_t code, uint8_t kind, const char* name, uint8_t slot = 0) {
@@ -62,57 +61,25 @@ class StageRoleTest : public ::testing::Test {
     add(11001, 1, "长剑", 6);
     ItemCount = n - 1;
     BuildItemCodeIndex();
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    stage_->RoleId = kOwnId;
-    stage_->RoleName = "Hero";
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
-    ASSERT_NE(qe_Role, nullptr);
-    ASSERT_NE(qe_ManManager, nullptr);
-    qe_Role->SetOwnId(kOwnId);
-    if (!qe_ManManager->MyRole) qe_ManManager->MyRole = qe_ManManager->GetMan(qe_ManManager->AddMan(kOwnId));
-    qe_ManManager->MyRole->Id = kOwnId;
+    GameStageTest::SetUp();
+    if (HasFatalFailure()) return;
+    BindOwnMan();
   }
   void TearDown() override {
     delete qe_Transmigration;
     qe_Transmigration = nullptr;
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
+    GameStageTest::TearDown();
     Tqe_StageCtrl::AutoGatheringOnHook = nullptr;
     Tqe_StageCtrl::FillShortcutWithItemHook = nullptr;
     ItemTable.fill({});
-    plat::SetClockForTests(nullptr);
   }
-  void Send(uint8_t kind, const std::string& body) { stage_->Dispatch(kind, body); }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
     if (qe_NoteForm)
       for (const auto& n : qe_NoteForm->Notices) out.push_back(n.Text);
     return out;
   }
-  std::string LastNotice() const {
-    auto n = Notices();
-    return n.empty() ? std::string() : n.back();
-  }
   int Carried(uint16_t code) const { return qe_Role->CountBagEntries(code); }
-
-  plat::FakeClock clock_;
-  testkit::FakeSendHooks hooks_;
-  std::unique_ptr<Tqe_StageCtrl> stage_;
-  bool ownGameSet_ = false;
 };
 
 // ---- bag, equipment, rewards ----
