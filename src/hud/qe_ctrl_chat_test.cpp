@@ -408,3 +408,74 @@ TEST_F(ChatLineTest, MaterialFilterToggleOpensTheFilterPageOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, WhisperInsideACartPutsTheLinksFirstAndShowsTheBubble) {
+  ASSERT_NE(qe_ManManager->MyRole, nullptr);
+  struct Case {
+    uint16_t vehicle;
+    bool riding;
+    std::string want;
+  } cases[] = {
+      // Riding: 04, links, count, the passengers; not riding (or no cart code): the men around (none here).
+      {5, true, std::string("\x04\x01\x01\x02\x03\x04\x05\x02\x07\x00\x00\x00\x09\x00\x00\x00hi", 18)},
+      {5, false, std::string("\x04\x00\x01\x01\x02\x03\x04\x05hi", 10)},
+      {0, true, std::string("\x04\x00\x01\x01\x02\x03\x04\x05hi", 10)},
+  };
+  for (const Case& c : cases) {
+    qe_Role->vehicleCode = c.vehicle;
+    Tqe_ControlForm::CartFellowPassengersHook = [&](std::vector<int32_t>& ids) {
+      ids = {7, 9};
+      return c.riding;
+    };
+    hooks_.sent.clear();
+    qe_ManManager->MyRole->BubbleText.clear();
+    panel_->ChatEditor->SetText("hi");
+    panel_->ChatEditor->LinkCount = 1;
+    panel_->ChatEditor->Links[0].Raw = {1, 2, 3, 4, 5};
+    panel_->SelectChannel(2);
+    panel_->SubmitChat();
+    CurrentTimeMs += 2000;
+    ASSERT_EQ(hooks_.sent.size(), 1u) << c.vehicle << c.riding;
+    EXPECT_EQ(testkit::FakeSendHooks::Hex(hooks_.sent[0]), testkit::FakeSendHooks::Hex(c.want));
+    EXPECT_EQ(qe_ManManager->MyRole->BubbleText, "hi");
+  }
+  Tqe_ControlForm::CartFellowPassengersHook = nullptr;
+  qe_Role->vehicleCode = 0;
+}
+
+TEST_F(ChatLineTest, JailMapsOfTheCommandTableRefuseTheOpenChannels) {
+  ASSERT_NE(qe_ManManager->MyRole, nullptr);
+  qe_ManManager->MyRole->NowMap = 1802;
+  Type("x", 0);
+  EXPECT_EQ(LastNotice(), "被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
+  EXPECT_TRUE(hooks_.sent.empty());
+  CurrentTimeMs += 2000;
+  Type("x", 2);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  CurrentTimeMs += 2000;
+  qe_ManManager->MyRole->NowMap = 1803;
+  Type("y", 0);
+  EXPECT_EQ(hooks_.sent.size(), 2u);
+}
+
+TEST_F(ChatLineTest, AShownBoatWindowTakesTheTalkTarget) {
+  const int32_t slot = qe_PlayerManager->AddPlayer(4242);
+  qe_PlayerManager->GetPlayer(slot)->SetName("Lin");
+  std::vector<std::string> boat;
+  Tqe_ControlForm::BoatTalkTargetHook = [&](int32_t id, const std::string& name) {
+    boat.push_back(std::to_string(id) + ":" + name);
+    return true;
+  };
+  panel_->SetTalkTarget(4242);
+  panel_->SetTalkTargetByName(true, "Lin");
+  EXPECT_EQ(boat, (std::vector<std::string>{"4242:", "0:Lin"}));
+  EXPECT_EQ(panel_->TalkTarget, 0);
+  Tqe_ControlForm::BoatTalkTargetHook = [](int32_t, const std::string&) { return false; };  // not shown
+  panel_->SetTalkTarget(4242);
+  EXPECT_EQ(panel_->TalkTarget, 4242);
+  Tqe_ControlForm::BoatTalkTargetHook = nullptr;
+}
+
+}  // namespace

@@ -478,6 +478,34 @@ class Tqe_ControlForm : public Tqe_Form {
   static std::function<uint16_t()> ManWaterExemptHook;
   // ---- the fight's lock: while set the fight commands refuse (a feature message sets it)
   uint8_t LockFlag = 0;
+
+  // ---- the feature switch, the test display, the cart and boat branches of the chat and the fight
+  //      gauges (qe_ctrl.cpp, qe_ctrl_chat.cpp) ----
+  // The server's feature switch of the enter-state message (the feature level byte above 0).
+  static bool FeatureSwitchOn();
+  // The test display while the switch is on for a special test man and the rows are shown: the map
+  // number and "驹:" + the scene-map handler's current name.
+  void DrawTestDisplay();
+  // The scene-map handler's current name; absent: empty.
+  static std::function<std::string()> SceneHandleNameHook;
+  // The number of NPCs on the map (shown under the event line of mode 4 with the feature switch on).
+  static int32_t NpcListCount();
+  // The cart ride (a later feature): true while the own man rides a cart, with the fellow passengers'
+  // ids; absent: not riding.
+  static std::function<bool(std::vector<int32_t>& ids)> CartFellowPassengersHook;
+  // The boat control window (a later feature): true when it is shown and took the talk target (by id,
+  // or by name when the id is 0); absent: no boat window.
+  static std::function<bool(int32_t id, const std::string& name)> BoatTalkTargetHook;
+  // The gauges of the hero battles (fight kinds 11, 13 and 15): A over B for qi, C over the level value
+  // (kind 11: 1000) for inner power. Absent until the contests set it: the role's own values are shown.
+  struct TFightGauges {
+    int64_t a = 0, b = 0, c = 0, levelValue = 1000;
+  };
+  static std::function<bool(int fightKind, TFightGauges& out)> FightGaugesHook;
+  // The fight kind whose gauges replace the role's (11, 13 or 15 with the hook's values), else 0.
+  int FightGaugeKind(TFightGauges& out) const;
+  // While the rows are shown: the item page number and the hint of the page button under the mouse.
+  void DrawPageHints(const Tqe_MenuHandler& manager);
 };
 
 // The system menu.

@@ -1,6 +1,7 @@
 #include "shell/qe_shellhooks.h"
 
 #include "hud/qe_hud.h"
+#include "net/qe_msgsend.h"
 
 #include "charwin/qe_itemform.h"
 #include "role/SOV_Menu_growth_stunt.h"
@@ -290,6 +291,10 @@ class ShellNpcHooks : public TNpcHooks {
   }
   // Map event 130: the stunt-point window.
   bool OpenStuntPointWindow() override { return ::OpenStuntPointWindow(); }
+  // The answered rest question: the rest request.
+  void SendRestRequest(int32_t) override {
+    if (qe_MsgSender) qe_MsgSender->SendKind57Sub03();
+  }
 };
 
 ShellNpcHooks g_npcHooks;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,14 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/ZQWTransmigration.h"
+#include "role/qe_factions.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/Dorn_EventPack.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
+#include "shell/qe_shellhooks.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_role.h"
 #include "testsupport/sender_fakes.h"
@@ -22,6 +27,7 @@
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
+#include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -313,6 +319,61 @@ TEST_F(StageRoleTest, MenLookEndsAtACutOrNegativeRecord) {
   EXPECT_LT(qe_ManManager->IndexOfId(6006), 0);
   Send(97, U32(7007) + U16(1) + std::string(20, '\0'));
   EXPECT_LT(qe_ManManager->IndexOfId(7007), 0);
+}
+
+TEST_F(StageRoleTest, MenLookPutsPartyMenIntoTheirLeadersWalkingGroup) {
+  ASSERT_NE(qe_PartyManager, nullptr);
+  ASSERT_NE(qe_GroupManager, nullptr);
+  ASSERT_NE(qe_PlayerManager, nullptr);
+  auto player = [](int32_t id, uint16_t party) {
+    Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->AddPlayer(id));
+    p->partyId = party;
+    return p;
+  };
+  Tqe_Player* leader = player(2002, 7);
+  player(3003, 7);
+  player(4004, 9);  // a party nobody lists: no group
+  Tqe_Party* party = qe_PartyManager->Get(qe_PartyManager->AddParty(7));
+  ASSERT_NE(party, nullptr);
+  party->SetLeader(leader, "Band");
+  const std::string look(48, '\0');
+  Send(97, U32(3003) + U16(1) + look + U32(4004) + U16(1) + look);
+  Tqe_Group* group = qe_GroupManager->FindGroup(2002);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Name, "Band");
+  ASSERT_EQ(group->MemberCount, 1);
+  EXPECT_EQ(group->Members[0]->Id, 3003);
+  EXPECT_EQ(qe_GroupManager->FindGroup(4004), nullptr);
+  // The leader's own record keeps his group; a second look of the member does not add him twice.
+  Send(97, U32(2002) + U16(1) + look + U32(3003) + U16(1) + look);
+  EXPECT_EQ(qe_GroupManager->FindGroup(2002), group);
+  EXPECT_EQ(group->MemberCount, 1);
+}
+
+TEST_F(StageRoleTest, RestCostAnswerGoesToTheScenesRestConfirmation) {
+  std::unique_ptr<Tqe_OKCancelForm> dialog;
+  if (!qe_OKCancelForm) {
+    dialog = std::make_unique<Tqe_OKCancelForm>();
+    qe_OKCancelForm = dialog.get();
+  }
+  ASSERT_NE(qe_SceneCtrl, nullptr);
+  Send(139, U32(250));
+  EXPECT_TRUE(qe_SceneCtrl->Waiting);
+  if (qe_EventPack) EXPECT_EQ(qe_EventPack->Waiting, 1);
+  ASSERT_TRUE(qe_OKCancelForm->IntHandler != nullptr);
+  hooks_.sent.clear();
+  qe_OKCancelForm->IntHandler(false, 0);
+  EXPECT_FALSE(qe_SceneCtrl->Waiting);
+  if (qe_EventPack) EXPECT_EQ(qe_EventPack->Waiting, 0);
+  EXPECT_TRUE(hooks_.sent.empty());
+  // Yes: the shell's hooks send the rest request.
+  InstallShellInputHooks(true);
+  Send(139, U32(250));
+  qe_OKCancelForm->IntHandler(true, 0);
+  InstallShellInputHooks(false);
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].substr(0, 2), std::string("\x57\x03", 2));
+  if (dialog) qe_OKCancelForm = nullptr;
 }
 
 TEST_F(StageRoleTest, CombinationInviteAnswersTheLaterInviter) {
