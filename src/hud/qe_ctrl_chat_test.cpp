@@ -479,3 +479,21 @@ TEST_F(ChatLineTest, AShownBoatWindowTakesTheTalkTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, TheNinthChannelComesWithTheFeatureSwitch) {
+  qe_Role->featureLevel = 0;
+  panel_->SelectChannel(8);
+  EXPECT_NE(panel_->Channel(), 8);
+  qe_Role->featureLevel = 1;  // the enter state's feature level
+  panel_->SelectChannel(8);
+  ASSERT_EQ(panel_->Channel(), 8);
+  panel_->ChatEditor->SetText("hi");
+  panel_->SubmitChat();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].substr(0, 2), std::string("\x02\x02", 2));
+  qe_Role->featureLevel = 0;
+}
+
+}  // namespace
