@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
+#include "charwin/qe_infoform.h"
+#include "fight/RV_Fight.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
+#include "testsupport/ui_fakes.h"
 #include "ui/qe_button.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_menu.h"
@@ -202,6 +207,37 @@ TEST(SystemButtons, TagThreeFocusesTheCommandBarAndHidesTheMenu) {
   qe_SysForm = nullptr;
 }
 
+TEST(SystemButtons, TheBagButtonStaysShutWhileEscortBusyOrOnSceneKindNine) {
+  Tqe_CommandForm command;
+  Tqe_SysForm menu;
+  Tqe_SceneCtrl scene;
+  Tqe_SceneCtrl* savedScene = qe_SceneCtrl;
+  qe_CommandForm = &command;
+  qe_SysForm = &menu;
+  qe_SceneCtrl = &scene;
+  int busy = 0;
+  Tqe_SysButton::AdvancedSkillBusyHook = [&] { return busy; };
+  struct Case {
+    uint8_t allowed;
+    int sceneKind, busy;
+    bool opens;
+  } cases[] = {{1, 0, 0, true}, {0, 0, 0, false}, {1, 9, 0, false}, {1, 0, 3, false}};
+  for (const Case& c : cases) {
+    command.BagAllowed = c.allowed;
+    scene.SceneKind = c.sceneKind;
+    busy = c.busy;
+    menu.SetVisible(true);
+    Tqe_SysButton b(nullptr);
+    b.Tag = 2;
+    b.MouseDown(0, 0, 0);
+    EXPECT_EQ(!menu.Visible, c.opens) << int(c.allowed) << " " << c.sceneKind << " " << c.busy;
+  }
+  Tqe_SysButton::AdvancedSkillBusyHook = nullptr;
+  qe_SceneCtrl = savedScene;
+  qe_CommandForm = nullptr;
+  qe_SysForm = nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -351,12 +387,6 @@ TEST_F(CommandTags, TabsScrollTheSecondPageAndDropsBindTags) {
 
 }  // namespace
 
-#include <new>
-
-#include "charwin/qe_infoform.h"
-#include "fight/RV_Fight.h"
-#include "scene/qe_scene.h"
-#include "testsupport/ui_fakes.h"
 
 namespace {
 

@@ -45,6 +45,10 @@ class Tqe_SysButton : public Tqe_Button {
   // Hooks: the quiz and arena refusals and the windows the tags open (absent until their units set them).
   static std::function<bool()> BlockedHook;
   static std::function<void(int tag)> OpenWindowHook;
+  // The advanced skills' busy value (not 0 keeps the bag shut) and whether the headquarters decoration
+  // window exists (the column is not drawn over it on maps 9606..9613); absent: 0 and no window.
+  static std::function<int()> AdvancedSkillBusyHook;
+  static std::function<bool()> ZoneWorkFormHook;
 };
 
 // The command bar.
@@ -279,6 +283,8 @@ class Tqe_CommandForm : public Tqe_Form {
   // ---- the fight command bar: the own man's peace state 0..2 (the row of the peace button's picture and
   //      the caption of button 34); the events message sets it
   uint8_t PeaceState = 0;
+  // ---- the bag button: cleared while an escort-agency dialogue runs (the bag then stays shut)
+  uint8_t BagAllowed = 1;
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
