@@ -60,6 +60,13 @@ void DrawText(int x, int y, const std::string& text, int wrap, uint16_t back, ui
   UiText().DrawText(view, 0, x, y, true, text, 15, wrap, back, fore, 0);
 }
 
+// The 24-pixel font of the event-mode lines.
+void DrawText24(int x, int y, const std::string& text, uint16_t fore) {
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  UiText().DrawText(view, 2, x, y, true, text, 24, 300, 0, fore, 0);
+}
+
 // A gauge: the rightmost w pixels of its W-pixel picture, drawn left-aligned.
 void DrawGauge(int picture, int x, int y, int W, int h, int64_t c, int64_t m) {
   const int w = Tqe_ControlForm::GaugeWidth(c, m, W);
@@ -339,8 +346,8 @@ void Tqe_ControlForm::Paint() {
   if (eventMode == 4 || (eventShown && eventMode >= 1 && eventMode <= 3)) {
     static const char* const targets[] = {"盗贼", "妖物", "黄金猪", "鬼怪"};
     const int y = eventMode == 4 || chatViewMode != 0 ? B - 60 : B - 100;
-    DrawText(570, y, std::string("剩余") + targets[eventMode - 1] + "：" + std::to_string(eventRemaining), 300, 0, 0xFC00);
-    if (eventMode == 4 && FeatureSwitchOn()) DrawText(570, B - 40, std::to_string(NpcListCount()), 300, 0, 0xFC00);
+    DrawText24(570, y, std::string("剩余") + targets[eventMode - 1] + "：" + std::to_string(eventRemaining), 0xFC00);
+    if (eventMode == 4 && FeatureSwitchOn()) DrawText24(570, B - 40, std::to_string(NpcListCount()), 0xFC00);
   }
   DrawTestDisplay();
   ApplyRowLayout();

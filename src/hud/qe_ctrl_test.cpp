@@ -480,7 +480,8 @@ TEST_F(ControlPanelPaint, EventModeFourCountsTheNpcsWithTheFeatureSwitch) {
   panel_->eventMode = 4;
   panel_->eventRemaining = 3;
   auto npcLine = [&] {
-    Drawn("剩余鬼怪：3");
+    const testkit::UiFakeText::Call* line = Drawn("剩余鬼怪：3");
+    EXPECT_TRUE(line && line->font == 2 && line->y == 540);  // the 24-pixel font
     for (const auto& call : env_.text.calls)
       if (call.x == 570 && call.y == 560) return call.text;
     return std::string("none");
