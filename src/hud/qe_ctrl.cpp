@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "charwin/qe_infoform.h"
+#include "fight/RV_Fight.h"
 #include "foundation/qe_cachepic.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
@@ -19,8 +21,15 @@
 #include "ui/qe_uiservices.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_npcmanager.h"
 
-std::function<std::string(int)> Tqe_ControlForm::SheetStateTextHook;
+// The character sheet's two extra state texts: the poison-resistance texts (ordinary, item poison).
+std::function<std::string(int)> Tqe_ControlForm::SheetStateTextHook = [](int which) {
+  if (!qe_InfoForm) return std::string();
+  return which == 0 ? qe_InfoForm->OrdinaryPoisonText : qe_InfoForm->ItemPoisonText;
+};
+std::function<std::string()> Tqe_ControlForm::SceneHandleNameHook;
+std::function<bool(int, Tqe_ControlForm::TFightGauges&)> Tqe_ControlForm::FightGaugesHook;
 
 namespace {
 
@@ -51,12 +60,57 @@ void DrawText(int x, int y, const std::string& text, int wrap, uint16_t back, ui
   UiText().DrawText(view, 0, x, y, true, text, 15, wrap, back, fore, 0);
 }
 
+// The 24-pixel font of the event-mode lines.
+void DrawText24(int x, int y, const std::string& text, uint16_t fore) {
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  UiText().DrawText(view, 2, x, y, true, text, 24, 300, 0, fore, 0);
+}
+
 // A gauge: the rightmost w pixels of its W-pixel picture, drawn left-aligned.
 void DrawGauge(int picture, int x, int y, int W, int h, int64_t c, int64_t m) {
   const int w = Tqe_ControlForm::GaugeWidth(c, m, W);
   if (w <= 0) return;
   const plat::Rect src = plat::MakeRect(W - w, 0, w, h);
   DrawPicture(picture, x, y, &src);
+}
+
+// The values the four gauges show and their numbers read: the role's, or in the hero battles the fight's.
+struct TGaugeValues {
+  int64_t energy, energyMax, qi, qiMax, spirit, spiritMax, inner, innerMax;
+  int fightKind;
+  std::string numbers[4];
+};
+
+TGaugeValues GaugeValues(const Tqe_ControlForm& panel) {
+  const Tqe_Role& r = *qe_Role;
+  TGaugeValues v{r.energy, r.energyMax, r.qi, r.qiMax, r.spirit, r.spiritMax, r.innerPower, r.innerPowerMax, 0, {}};
+  Tqe_ControlForm::TFightGauges g;
+  v.fightKind = panel.FightGaugeKind(g);
+  const int64_t innerTop = v.fightKind == 13 ? g.levelValue : 1000;
+  if (v.fightKind != 0) {
+    v.energy = v.energyMax = v.spirit = v.spiritMax = 1000;
+    v.qi = g.a;
+    v.qiMax = g.b;
+    v.inner = g.c;
+    v.innerMax = innerTop;
+    if (v.fightKind == 15) {
+      // Kind 15: qi is A per mille once B is set; inner power stays full.
+      v.qi = g.b >= 1 ? g.a : 0;
+      v.qiMax = 1000;
+      v.inner = v.innerMax = 1000;
+    }
+    v.numbers[0] = "精 1000/1000";
+    v.numbers[1] = "气 " + std::to_string(g.a) + "/" + std::to_string(g.b);
+    v.numbers[2] = "神 1000/1000";
+    v.numbers[3] = "内力 " + std::to_string(g.c) + "/" + std::to_string(innerTop);
+  } else {
+    v.numbers[0] = "精 " + std::to_string(v.energy) + "/" + std::to_string(v.energyMax);
+    v.numbers[1] = "气 " + std::to_string(v.qi) + "/" + std::to_string(v.qiMax);
+    v.numbers[2] = "神 " + std::to_string(v.spirit) + "/" + std::to_string(v.spiritMax);
+    v.numbers[3] = "内力 " + std::to_string(v.inner) + "/" + std::to_string(v.innerMax);
+  }
+  return v;
 }
 
 bool Inside(const Tqe_MenuHandler& m, int x0, int y0, int x1, int y1) {
@@ -244,24 +298,24 @@ void Tqe_ControlForm::ToggleMailBird() {
 
 void Tqe_ControlForm::Paint() {
   if (!qe_Role) return;
-  const Tqe_Role& r = *qe_Role;
+  const TGaugeValues v = GaugeValues(*this);
   if (compactGauges) {
     DrawPicture(Pictures[33], 0, B - 66);
     for (int k = 0; k < 4; ++k) DrawPicture(Pictures[43], 2 + 39 * k, B - 27);
-    DrawGauge(Pictures[40], 6, B - 24, 31, 18, r.energy, r.energyMax);
-    DrawGauge(QiPicture(), 46, B - 24, 31, 18, r.qi, r.qiMax);
-    DrawGauge(Pictures[41], 85, B - 24, 31, 18, r.spirit, r.spiritMax);
-    DrawGauge(Pictures[42], 124, B - 24, 31, 18, r.innerPower, r.innerPowerMax);
+    DrawGauge(Pictures[40], 6, B - 24, 31, 18, v.energy, v.energyMax);
+    DrawGauge(QiPicture(), 46, B - 24, 31, 18, v.qi, v.qiMax);
+    DrawGauge(Pictures[41], 85, B - 24, 31, 18, v.spirit, v.spiritMax);
+    DrawGauge(Pictures[42], 124, B - 24, 31, 18, v.inner, v.innerMax);
   } else {
     DrawPicture(Pictures[32], 0, B - 108);
     DrawPicture(Pictures[33], 0, B - 174);
     static constexpr int iconX[7] = {5, 28, 50, 71, 94, 115, 138};
     for (int i = 0; i < 7; ++i) DrawPicture(StatusIcons[static_cast<size_t>(i)], iconX[i], B - 131);
     for (int k = 0; k < 4; ++k) DrawPicture(Pictures[34], 8, B - 100 + 23 * k);
-    DrawGauge(energyBar, 13, B - 97, 136, 15, r.energy, r.energyMax);
-    DrawGauge(QiPicture(), 13, B - 74, 136, 15, r.qi, r.qiMax);
-    DrawGauge(spiritBar, 13, B - 51, 136, 15, r.spirit, r.spiritMax);
-    DrawGauge(innerBar, 13, B - 28, 136, 15, r.innerPower, r.innerPowerMax);
+    DrawGauge(energyBar, 13, B - 97, 136, 15, v.energy, v.energyMax);
+    DrawGauge(QiPicture(), 13, B - 74, 136, 15, v.qi, v.qiMax);
+    DrawGauge(spiritBar, 13, B - 51, 136, 15, v.spirit, v.spiritMax);
+    DrawGauge(innerBar, 13, B - 28, 136, 15, v.inner, v.innerMax);
   }
   int d = 0;
   if (shortcutRowsHidden) {
@@ -292,8 +346,10 @@ void Tqe_ControlForm::Paint() {
   if (eventMode == 4 || (eventShown && eventMode >= 1 && eventMode <= 3)) {
     static const char* const targets[] = {"盗贼", "妖物", "黄金猪", "鬼怪"};
     const int y = eventMode == 4 || chatViewMode != 0 ? B - 60 : B - 100;
-    DrawText(570, y, std::string("剩余") + targets[eventMode - 1] + "：" + std::to_string(eventRemaining), 300, 0, 0xFC00);
+    DrawText24(570, y, std::string("剩余") + targets[eventMode - 1] + "：" + std::to_string(eventRemaining), 0xFC00);
+    if (eventMode == 4 && FeatureSwitchOn()) DrawText24(570, B - 40, std::to_string(NpcListCount()), 0xFC00);
   }
+  DrawTestDisplay();
   ApplyRowLayout();
   DrawFightEventLines();
 }
@@ -303,6 +359,7 @@ void Tqe_ControlForm::Update(Tqe_MenuHandler& manager) {
   Paint();
   if (!shortcutRowsHidden && Inside(manager, 190, 537, 518, 569)) manager.SetHover(this);
   UpdateChildren(manager);
+  if (!shortcutRowsHidden) DrawPageHints(manager);
   DrawClockHint(manager);
   if (!qe_Role) return;
   const Tqe_Role& r = *qe_Role;
@@ -321,23 +378,67 @@ void Tqe_ControlForm::Update(Tqe_MenuHandler& manager) {
         break;
       }
   }
-  const std::string numbers[4] = {
-      "精 " + std::to_string(r.energy) + "/" + std::to_string(r.energyMax),
-      "气 " + std::to_string(r.qi) + "/" + std::to_string(r.qiMax),
-      "神 " + std::to_string(r.spirit) + "/" + std::to_string(r.spiritMax),
-      "内力 " + std::to_string(r.innerPower) + "/" + std::to_string(r.innerPowerMax)};
+  const TGaugeValues v = GaugeValues(*this);
+  const std::string* numbers = v.numbers;
+  const int numberWrap = v.fightKind != 0 ? 120 : 160;
   static constexpr uint16_t backs[4] = {0x0540, 0xA800, 0xAD60, 0x0015};
   for (int k = 0; k < 4; ++k) {
     if (!compactGauges) {
       const int y = B - 97 + 23 * k;
       if (ctrlHeld)
-        DrawText(13, y, numbers[k], 160, backs[k], 0xFFFF);
+        DrawText(13, y, numbers[k], numberWrap, backs[k], 0xFFFF);
       else if (Inside(manager, 13, y, 149, y + 15))
-        DrawText(manager.MouseX, manager.MouseY - 15, numbers[k], 160, backs[k], 0xFFFF);
+        DrawText(manager.MouseX, manager.MouseY - 15, numbers[k], numberWrap, backs[k], 0xFFFF);
     } else if (!ctrlHeld) {
       static constexpr int cx0[4] = {6, 44, 83, 123}, cx1[4] = {37, 76, 116, 156};
       if (Inside(manager, cx0[k], B - 25, cx1[k], B - 4))
-        DrawText(manager.MouseX, manager.MouseY - 15, numbers[k], 160, backs[k], 0xFFFF);
+        DrawText(manager.MouseX, manager.MouseY - 15, numbers[k], numberWrap, backs[k], 0xFFFF);
     }
   }
+}
+
+// ---- the feature switch, the test display and the hero battles' gauges
+
+bool Tqe_ControlForm::FeatureSwitchOn() {
+  if (Tqe_CommandForm::FeatureSwitchHook) return Tqe_CommandForm::FeatureSwitchHook();
+  return qe_Role && qe_Role->featureLevel != 0;
+}
+
+int32_t Tqe_ControlForm::NpcListCount() { return qe_NPCManager ? qe_NPCManager->LiveCount : 0; }
+
+void Tqe_ControlForm::DrawTestDisplay() {
+  if (shortcutRowsHidden || !FeatureSwitchOn() || !IsSpecialTestMan(0)) return;
+  DrawText(192, B - 90, std::to_string(qe_SceneCtrl ? qe_SceneCtrl->MapId : 0), 200, 0xFFFF, 0xF800);
+  DrawText(192, B - 70, "驹:" + (SceneHandleNameHook ? SceneHandleNameHook() : std::string()), 200, 0xFFFF, 0xF800);
+}
+
+int Tqe_ControlForm::FightGaugeKind(TFightGauges& out) const {
+  if (!ActiveFight) return 0;
+  const int kind = ActiveFight->FightKind;
+  if (kind != 11 && kind != 13 && kind != 15) return 0;
+  if (!FightGaugesHook || !FightGaugesHook(kind, out)) return 0;
+  return kind;
+}
+
+void Tqe_ControlForm::DrawPageHints(const Tqe_MenuHandler& manager) {
+  int page = qe_GameSet ? qe_GameSet->ItemShortcutPage : 1;
+  if (page < 1 || page > Tqe_GameSet::kShortcutPages) page = 1;
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d", page);
+  DrawText(166, B - 50, number, 120, 0x0841, 0xFFFF);
+  struct Hint {
+    int x0, y0, x1, y1, x, y;
+    const char* text;
+  };
+  static constexpr Hint kHints[] = {
+      {528, B - 63, 545, B - 42, 548, B - 62, "Ctrl+←"},
+      {528, B - 46, 570, B - 26, 548, B - 41, "Ctrl+→"},
+      {528, B - 105, 545, B - 88, 548, B - 102, "Ctrl+↑"},
+      {528, B - 88, 570, B - 68, 548, B - 85, "Ctrl+↓"},
+  };
+  for (const Hint& h : kHints)
+    if (Inside(manager, h.x0, h.y0, h.x1, h.y1)) {
+      DrawText(h.x, h.y, h.text, 120, 0x001F, 0xFFFF);
+      break;
+    }
 }

@@ -20,7 +20,12 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
-std::function<bool(uint16_t)> Tqe_ControlForm::IsJailMapHook;
+// The jail maps of the command table, unless a test or feature puts its own rule in place.
+std::function<bool(uint16_t)> Tqe_ControlForm::IsJailMapHook = [](uint16_t map) {
+  return Tqe_CommandForm::IsJailMap(map);
+};
+std::function<bool(std::vector<int32_t>&)> Tqe_ControlForm::CartFellowPassengersHook;
+std::function<bool(int32_t, const std::string&)> Tqe_ControlForm::BoatTalkTargetHook;
 std::function<bool()> Tqe_ControlForm::InTeamHook;
 std::function<uint16_t()> Tqe_ControlForm::ManWaterExemptHook;
 
@@ -211,15 +216,21 @@ void Tqe_ControlForm::SubmitChat() {
       }
       case 1: privateChat(false); break;
       case 2: {
-        uint8_t count = 0;
+        // Riding a cart: the fellow passengers hear it (link block first); else the men around.
         std::vector<int32_t> ids;
-        if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
+        const bool inCart =
+            qe_Role->vehicleCode != 0 && CartFellowPassengersHook && CartFellowPassengersHook(ids);
+        if (!inCart) {
+          uint8_t count = 0;
+          ids.clear();
+          if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
+        }
         if (ids.size() > 255) ids.resize(255);
-        std::string m(1, '\x04');
-        m.push_back(static_cast<char>(ids.size()));
-        for (int32_t id : ids) m += U32(static_cast<uint32_t>(id));
-        Queue(m + links + F);
+        std::string listed(1, static_cast<char>(ids.size()));
+        for (int32_t id : ids) listed += U32(static_cast<uint32_t>(id));
+        Queue(std::string(1, '\x04') + (inCart ? links + listed : listed + links) + F);
         Echo("<轻>" + (restricted ? std::string("蒙面人") : N) + ": " + T, 7, false);
+        if (own) own->ShowChatBubble(T, 0);
         break;
       }
       case 3: {
@@ -287,6 +298,7 @@ void Tqe_ControlForm::SetTalkTarget(int32_t playerId) {
   const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfId(playerId) : -1;
   const Tqe_Player* p = qe_PlayerManager ? qe_PlayerManager->GetPlayer(i) : nullptr;
   if (!p) return;
+  if (BoatTalkTargetHook && BoatTalkTargetHook(playerId, std::string())) return;
   TalkTarget = playerId;
   Echo("交谈对象设为 " + p->GetName(), 3, true);
   const uint16_t map = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
@@ -306,6 +318,7 @@ void Tqe_ControlForm::SetTalkTargetByName(bool ok, const std::string& name) {
     if (qe_NoteForm) qe_NoteForm->AddNotice(name + " 不在游戏中", 0);
     return;
   }
+  if (BoatTalkTargetHook && BoatTalkTargetHook(0, name)) return;
   TalkTarget = p->id;
   Echo("交谈对象设为 " + name, 2, true);
   SetChannel(1);

@@ -18,61 +18,31 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "ui/qe_editor.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
 namespace {
 
-// A game stage with the own character "Hero", the control panel and a capturing sender.
-class ChatLineTest : public ::testing::Test {
+// The game stage with the own character "Hero" and the control panel.
+class ChatLineTest : public testkit::GameStageTest {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    CurrentTimeMs = 1000000;
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    stage_->RoleId = 1001;
-    stage_->RoleName = "Hero";
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
+    GameStageTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(qe_ControlForm, nullptr);
-    ASSERT_NE(qe_Role, nullptr);
     qe_Role->Name = "Hero";
     panel_ = qe_ControlForm;
     panel_->lastChatTime = 0;
-    CurrentTimeMs = 1000000;
-    hooks_.sent.clear();
-  }
-  void TearDown() override {
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
-    plat::SetClockForTests(nullptr);
   }
   void Type(const std::string& text, int channel) {
     panel_->SelectChannel(channel);
     panel_->ChatEditor->SetText(text);
     panel_->SubmitChat();
   }
-  std::string LastNotice() const { return qe_NoteForm->Notices.empty() ? "" : qe_NoteForm->Notices.back().Text; }
 
-  plat::FakeClock clock_;
-  testkit::FakeSendHooks hooks_;
-  std::unique_ptr<Tqe_StageCtrl> stage_;
   Tqe_ControlForm* panel_ = nullptr;
-  bool ownGameSet_ = false;
 };
 
 TEST_F(ChatLineTest, StartsOnTheWhisperChannel) { EXPECT_EQ(panel_->Channel(), 2); }
@@ -435,6 +405,95 @@ TEST_F(ChatLineTest, MaterialFilterToggleOpensTheFilterPageOnce) {
   form.SaveToggles();
   EXPECT_EQ(qe_GameSet->Options[86], 1);
   qe_GameSet->Options[86] = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, WhisperInsideACartPutsTheLinksFirstAndShowsTheBubble) {
+  ASSERT_NE(qe_ManManager->MyRole, nullptr);
+  struct Case {
+    uint16_t vehicle;
+    bool riding;
+    std::string want;
+  } cases[] = {
+      // Riding: 04, links, count, the passengers; not riding (or no cart code): the men around (none here).
+      {5, true, std::string("\x04\x01\x01\x02\x03\x04\x05\x02\x07\x00\x00\x00\x09\x00\x00\x00hi", 18)},
+      {5, false, std::string("\x04\x00\x01\x01\x02\x03\x04\x05hi", 10)},
+      {0, true, std::string("\x04\x00\x01\x01\x02\x03\x04\x05hi", 10)},
+  };
+  for (const Case& c : cases) {
+    qe_Role->vehicleCode = c.vehicle;
+    Tqe_ControlForm::CartFellowPassengersHook = [&](std::vector<int32_t>& ids) {
+      ids = {7, 9};
+      return c.riding;
+    };
+    hooks_.sent.clear();
+    qe_ManManager->MyRole->BubbleText.clear();
+    panel_->ChatEditor->SetText("hi");
+    panel_->ChatEditor->LinkCount = 1;
+    panel_->ChatEditor->Links[0].Raw = {1, 2, 3, 4, 5};
+    panel_->SelectChannel(2);
+    panel_->SubmitChat();
+    CurrentTimeMs += 2000;
+    ASSERT_EQ(hooks_.sent.size(), 1u) << c.vehicle << c.riding;
+    EXPECT_EQ(testkit::FakeSendHooks::Hex(hooks_.sent[0]), testkit::FakeSendHooks::Hex(c.want));
+    EXPECT_EQ(qe_ManManager->MyRole->BubbleText, "hi");
+  }
+  Tqe_ControlForm::CartFellowPassengersHook = nullptr;
+  qe_Role->vehicleCode = 0;
+}
+
+TEST_F(ChatLineTest, JailMapsOfTheCommandTableRefuseTheOpenChannels) {
+  ASSERT_NE(qe_ManManager->MyRole, nullptr);
+  qe_ManManager->MyRole->NowMap = 1802;
+  Type("x", 0);
+  EXPECT_EQ(LastNotice(), "被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
+  EXPECT_TRUE(hooks_.sent.empty());
+  CurrentTimeMs += 2000;
+  Type("x", 2);
+  EXPECT_EQ(hooks_.sent.size(), 1u);
+  CurrentTimeMs += 2000;
+  qe_ManManager->MyRole->NowMap = 1803;
+  Type("y", 0);
+  EXPECT_EQ(hooks_.sent.size(), 2u);
+}
+
+TEST_F(ChatLineTest, AShownBoatWindowTakesTheTalkTarget) {
+  const int32_t slot = qe_PlayerManager->AddPlayer(4242);
+  qe_PlayerManager->GetPlayer(slot)->SetName("Lin");
+  std::vector<std::string> boat;
+  Tqe_ControlForm::BoatTalkTargetHook = [&](int32_t id, const std::string& name) {
+    boat.push_back(std::to_string(id) + ":" + name);
+    return true;
+  };
+  panel_->SetTalkTarget(4242);
+  panel_->SetTalkTargetByName(true, "Lin");
+  EXPECT_EQ(boat, (std::vector<std::string>{"4242:", "0:Lin"}));
+  EXPECT_EQ(panel_->TalkTarget, 0);
+  Tqe_ControlForm::BoatTalkTargetHook = [](int32_t, const std::string&) { return false; };  // not shown
+  panel_->SetTalkTarget(4242);
+  EXPECT_EQ(panel_->TalkTarget, 4242);
+  Tqe_ControlForm::BoatTalkTargetHook = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatLineTest, TheNinthChannelComesWithTheFeatureSwitch) {
+  qe_Role->featureLevel = 0;
+  panel_->SelectChannel(8);
+  EXPECT_NE(panel_->Channel(), 8);
+  qe_Role->featureLevel = 1;  // the enter state's feature level
+  panel_->SelectChannel(8);
+  ASSERT_EQ(panel_->Channel(), 8);
+  panel_->ChatEditor->SetText("hi");
+  panel_->SubmitChat();
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].substr(0, 2), std::string("\x02\x02", 2));
+  qe_Role->featureLevel = 0;
 }
 
 }  // namespace

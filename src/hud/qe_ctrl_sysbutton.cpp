@@ -6,6 +6,7 @@
 #include "foundation/qe_cachepic.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_noteform.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -14,6 +15,8 @@
 
 std::function<bool()> Tqe_SysButton::BlockedHook;
 std::function<void(int)> Tqe_SysButton::OpenWindowHook;
+std::function<int()> Tqe_SysButton::AdvancedSkillBusyHook;
+std::function<bool()> Tqe_SysButton::ZoneWorkFormHook;
 
 namespace {
 
@@ -67,6 +70,10 @@ void Tqe_SysButton::MouseDown(uint8_t, int, int) {
   }
   if (tag <= 3 && BlockedHook && BlockedHook()) return;
   const uint16_t map = OwnMap();
+  if ((map == 1300 || map == 2800 || map == 3300 || map == 8100) && qe_Role && qe_Role->quizFlag == 1) {
+    if (qe_NoteForm) qe_NoteForm->AddNotice("「智力大挑战活动尚未结束」", 0);
+    return;
+  }
   if (tag <= 3 && ((map >= 1741 && map <= 1743) || map == 6457)) {
     if (qe_NoteForm) qe_NoteForm->AddNotice("特殊场景不能使用此指令", 0);
     return;
@@ -99,6 +106,9 @@ void Tqe_SysButton::MouseDown(uint8_t, int, int) {
       break;
     case 2:
       if (qe_ManManager && qe_ManManager->MyRole && qe_ManManager->MyRole->SpecialLook) return;
+      if ((qe_CommandForm && !qe_CommandForm->BagAllowed) || (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 9) ||
+          (AdvancedSkillBusyHook && AdvancedSkillBusyHook() != 0))
+        return;
       if (qe_Role) qe_Role->CompactBag();
       Hide(qe_CommandForm);
       Hide(qe_InfoForm);
@@ -175,6 +185,7 @@ void Tqe_SysButton::Update(Tqe_MenuHandler& manager) {
   if (FightRunningNow()) return;
   const uint16_t map = OwnMap();
   if (map >= 17011 && map <= 17090) return;
+  if (map >= 9606 && map <= 9613 && ZoneWorkFormHook && ZoneWorkFormHook()) return;
   StepSlide();
   if (!Visible) return;
   Paint();

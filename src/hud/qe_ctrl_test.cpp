@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
+#include "charwin/qe_infoform.h"
+#include "fight/RV_Fight.h"
 #include "hud/qe_hud.h"
 #include "role/qe_role.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
+#include "testsupport/ui_fakes.h"
 #include "ui/qe_button.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_menu.h"
@@ -202,6 +207,37 @@ TEST(SystemButtons, TagThreeFocusesTheCommandBarAndHidesTheMenu) {
   qe_SysForm = nullptr;
 }
 
+TEST(SystemButtons, TheBagButtonStaysShutWhileEscortBusyOrOnSceneKindNine) {
+  Tqe_CommandForm command;
+  Tqe_SysForm menu;
+  Tqe_SceneCtrl scene;
+  Tqe_SceneCtrl* savedScene = qe_SceneCtrl;
+  qe_CommandForm = &command;
+  qe_SysForm = &menu;
+  qe_SceneCtrl = &scene;
+  int busy = 0;
+  Tqe_SysButton::AdvancedSkillBusyHook = [&] { return busy; };
+  struct Case {
+    uint8_t allowed;
+    int sceneKind, busy;
+    bool opens;
+  } cases[] = {{1, 0, 0, true}, {0, 0, 0, false}, {1, 9, 0, false}, {1, 0, 3, false}};
+  for (const Case& c : cases) {
+    command.BagAllowed = c.allowed;
+    scene.SceneKind = c.sceneKind;
+    busy = c.busy;
+    menu.SetVisible(true);
+    Tqe_SysButton b(nullptr);
+    b.Tag = 2;
+    b.MouseDown(0, 0, 0);
+    EXPECT_EQ(!menu.Visible, c.opens) << int(c.allowed) << " " << c.sceneKind << " " << c.busy;
+  }
+  Tqe_SysButton::AdvancedSkillBusyHook = nullptr;
+  qe_SceneCtrl = savedScene;
+  qe_CommandForm = nullptr;
+  qe_SysForm = nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -347,6 +383,181 @@ TEST_F(CommandTags, TabsScrollTheSecondPageAndDropsBindTags) {
   command_.DropCommand(button, nullptr);
   EXPECT_EQ(set_.TagPages[static_cast<size_t>(set_.CurrentTagPage - 1)][0], 3001);
   qe_ControlForm = keptPanel;
+}
+
+}  // namespace
+
+
+namespace {
+
+// The panel drawn into the fake screen, with the own man 1 on a scene of map 1001.
+class ControlPanelPaint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    role_ = std::make_unique<Tqe_Role>(1, "Hero");
+    qe_Role = role_.get();
+    savedMen_ = qe_ManManager;
+    qe_ManManager = &men_;
+    men_.MyRole = men_.GetMan(men_.AddMan(1));
+    savedScene_ = qe_SceneCtrl;
+    scene_.MapId = 1001;
+    qe_SceneCtrl = &scene_;
+    panel_ = std::make_unique<Tqe_ControlForm>();
+    panel_->Visible = 1;
+  }
+  void TearDown() override {
+    panel_.reset();
+    if (fight_) {
+      ActiveFight = nullptr;
+      TRV_Fight::Destroy(fight_);
+      ::operator delete(block_, std::align_val_t(alignof(TRV_Fight)));
+    }
+    Tqe_ControlForm::FightGaugesHook = nullptr;
+    Tqe_ControlForm::SceneHandleNameHook = nullptr;
+    qe_FightTestSettings = {};
+    qe_SceneCtrl = savedScene_;
+    qe_ManManager = savedMen_;
+    qe_Role = nullptr;
+  }
+  void StartFight(uint8_t kind) {
+    block_ = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+    fight_ = TRV_Fight::Create(block_);
+    fight_->FightKind = kind;
+    ActiveFight = fight_;
+  }
+  // The text calls of one paint (and, with the manager, one update).
+  const testkit::UiFakeText::Call* Drawn(const std::string& text, bool update = false) {
+    env_.text.calls.clear();
+    if (update)
+      panel_->Update(*qe_MenuHandler);
+    else
+      panel_->Paint();
+    return env_.text.Find(text);
+  }
+
+  testkit::UiTestEnv env_;
+  std::unique_ptr<Tqe_Role> role_;
+  Tqe_ManManager men_;
+  Tqe_ManManager* savedMen_ = nullptr;
+  Tqe_SceneCtrl scene_;
+  Tqe_SceneCtrl* savedScene_ = nullptr;
+  std::unique_ptr<Tqe_ControlForm> panel_;
+  void* block_ = nullptr;
+  TRV_Fight* fight_ = nullptr;
+};
+
+TEST_F(ControlPanelPaint, TestDisplayNeedsTheSwitchATestManAndTheRows) {
+  Tqe_ControlForm::SceneHandleNameHook = [] { return std::string("Hall"); };
+  struct Case {
+    uint8_t featureLevel;
+    bool testSwitch;
+    int32_t testMan;
+    bool rowsHidden, shown;
+  } cases[] = {
+      {1, true, 1, false, true},  {0, true, 1, false, false}, {1, false, 1, false, false},
+      {1, true, 2, false, false}, {1, true, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    role_->featureLevel = c.featureLevel;
+    qe_FightTestSettings.TestSwitch = c.testSwitch;
+    qe_FightTestSettings.TestManIds = {c.testMan};
+    panel_->shortcutRowsHidden = c.rowsHidden ? 1 : 0;
+    const testkit::UiFakeText::Call* map = Drawn("1001");
+    const testkit::UiFakeText::Call* name = env_.text.Find("驹:Hall");
+    EXPECT_EQ(map != nullptr, c.shown) << int(c.featureLevel) << c.testSwitch << c.testMan << c.rowsHidden;
+    EXPECT_EQ(name != nullptr, c.shown);
+    if (map && name) {
+      EXPECT_EQ(map->x, 192);
+      EXPECT_EQ(map->y, 510);
+      EXPECT_EQ(map->fore, 0xF800);
+      EXPECT_EQ(map->back, 0xFFFF);
+      EXPECT_EQ(name->y, 530);
+    }
+  }
+}
+
+TEST_F(ControlPanelPaint, EventModeFourCountsTheNpcsWithTheFeatureSwitch) {
+  panel_->eventMode = 4;
+  panel_->eventRemaining = 3;
+  auto npcLine = [&] {
+    const testkit::UiFakeText::Call* line = Drawn("剩余鬼怪：3");
+    EXPECT_TRUE(line && line->font == 2 && line->y == 540);  // the 24-pixel font
+    for (const auto& call : env_.text.calls)
+      if (call.x == 570 && call.y == 560) return call.text;
+    return std::string("none");
+  };
+  EXPECT_EQ(npcLine(), "none");
+  role_->featureLevel = 1;
+  EXPECT_EQ(npcLine(), "0");
+}
+
+TEST_F(ControlPanelPaint, HeroBattlesShowTheFightsGauges) {
+  role_->energy = role_->energyMax = 80;
+  panel_->ctrlHeld = 1;
+  StartFight(11);
+  EXPECT_NE(Drawn("精 80/80", true), nullptr);  // no values from the contests: the role's own
+  Tqe_ControlForm::FightGaugesHook = [](int kind, Tqe_ControlForm::TFightGauges& g) {
+    g = {50, 100, 250, kind == 13 ? 400 : 1000};
+    return true;
+  };
+  struct Case {
+    uint8_t kind;
+    const char *qi, *inner;
+  } cases[] = {{11, "气 50/100", "内力 250/1000"}, {13, "气 50/100", "内力 250/400"}, {15, "气 50/100", "内力 250/1000"}};
+  for (const Case& c : cases) {
+    fight_->FightKind = c.kind;
+    const testkit::UiFakeText::Call* qi = Drawn(c.qi, true);
+    ASSERT_NE(qi, nullptr) << int(c.kind);
+    EXPECT_EQ(qi->wrapWidth, 120);
+    EXPECT_NE(env_.text.Find(c.inner), nullptr) << int(c.kind);
+    EXPECT_NE(env_.text.Find("精 1000/1000"), nullptr);
+  }
+  fight_->FightKind = 5;  // other kinds keep the role's values
+  EXPECT_NE(Drawn("精 80/80", true), nullptr);
+}
+
+TEST_F(ControlPanelPaint, RowsShowTheItemPageAndThePageButtonHints) {
+  struct Case {
+    int x, y;
+    const char* hint;
+    int hx, hy;
+  } cases[] = {
+      {530, 545, "Ctrl+←", 548, 538}, {560, 560, "Ctrl+→", 548, 559}, {530, 500, "Ctrl+↑", 548, 498},
+      {560, 520, "Ctrl+↓", 548, 515}, {300, 300, nullptr, 0, 0},
+  };
+  for (const Case& c : cases) {
+    qe_MenuHandler->MouseX = c.x;
+    qe_MenuHandler->MouseY = c.y;
+    const testkit::UiFakeText::Call* page = Drawn("01", true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->x, 166);
+    EXPECT_EQ(page->y, 550);
+    int hints = 0;
+    for (const auto& call : env_.text.calls)
+      if (call.text.rfind("Ctrl+", 0) == 0) {
+        ++hints;
+        EXPECT_EQ(call.text, c.hint ? c.hint : "");
+        EXPECT_EQ(call.x, c.hx);
+        EXPECT_EQ(call.y, c.hy);
+      }
+    EXPECT_EQ(hints, c.hint ? 1 : 0) << c.x << "," << c.y;
+  }
+  panel_->ToggleShortcutRows();  // hidden rows: neither
+  EXPECT_EQ(Drawn("01", true), nullptr);
+}
+
+TEST_F(ControlPanelPaint, StatusTextTakesTheSheetsPoisonTexts) {
+  std::unique_ptr<Tqe_InfoForm> sheet;
+  if (!qe_InfoForm) {
+    sheet = std::make_unique<Tqe_InfoForm>();
+    qe_InfoForm = sheet.get();
+  }
+  qe_InfoForm->OrdinaryPoisonText = "百毒不侵";
+  qe_InfoForm->ItemPoisonText.clear();
+  role_->status[1] = 1;
+  EXPECT_EQ(panel_->GetStatusText(), "醉 百毒不侵 ");
+  qe_InfoForm->OrdinaryPoisonText.clear();
+  if (sheet) qe_InfoForm = nullptr;
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ class Tqe_SysButton : public Tqe_Button {
   // Hooks: the quiz and arena refusals and the windows the tags open (absent until their units set them).
   static std::function<bool()> BlockedHook;
   static std::function<void(int tag)> OpenWindowHook;
+  // The advanced skills' busy value (not 0 keeps the bag shut) and whether the headquarters decoration
+  // window exists (the column is not drawn over it on maps 9606..9613); absent: 0 and no window.
+  static std::function<int()> AdvancedSkillBusyHook;
+  static std::function<bool()> ZoneWorkFormHook;
 };
 
 // The command bar.
@@ -282,6 +286,8 @@ class Tqe_CommandForm : public Tqe_Form {
   // ---- the six NPC display flags 1..6 (the event switches of the events message; index 0 unused): NPCs
   //      60913, 60916, 60935, 60967, 60983 and 38414 are shown while their flag is set
   std::array<uint8_t, 7> NpcDisplayFlags{};
+  // ---- the bag button: cleared while an escort-agency dialogue runs (the bag then stays shut)
+  uint8_t BagAllowed = 1;
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
@@ -505,6 +511,34 @@ class Tqe_ControlForm : public Tqe_Form {
   std::array<TCountdown, 2> Countdowns{};
   int32_t GuardianDamage = 0, GuardianDamageMax = 0, GuardianAttribute = 0;
   uint8_t GuardianState = 0;  // index of the guardian state names
+
+  // ---- the feature switch, the test display, the cart and boat branches of the chat and the fight
+  //      gauges (qe_ctrl.cpp, qe_ctrl_chat.cpp) ----
+  // The server's feature switch of the enter-state message (the feature level byte above 0).
+  static bool FeatureSwitchOn();
+  // The test display while the switch is on for a special test man and the rows are shown: the map
+  // number and "驹:" + the scene-map handler's current name.
+  void DrawTestDisplay();
+  // The scene-map handler's current name; absent: empty.
+  static std::function<std::string()> SceneHandleNameHook;
+  // The number of NPCs on the map (shown under the event line of mode 4 with the feature switch on).
+  static int32_t NpcListCount();
+  // The cart ride (a later feature): true while the own man rides a cart, with the fellow passengers'
+  // ids; absent: not riding.
+  static std::function<bool(std::vector<int32_t>& ids)> CartFellowPassengersHook;
+  // The boat control window (a later feature): true when it is shown and took the talk target (by id,
+  // or by name when the id is 0); absent: no boat window.
+  static std::function<bool(int32_t id, const std::string& name)> BoatTalkTargetHook;
+  // The gauges of the hero battles (fight kinds 11, 13 and 15): A over B for qi, C over the level value
+  // (kind 11: 1000) for inner power. Absent until the contests set it: the role's own values are shown.
+  struct TFightGauges {
+    int64_t a = 0, b = 0, c = 0, levelValue = 1000;
+  };
+  static std::function<bool(int fightKind, TFightGauges& out)> FightGaugesHook;
+  // The fight kind whose gauges replace the role's (11, 13 or 15 with the hook's values), else 0.
+  int FightGaugeKind(TFightGauges& out) const;
+  // While the rows are shown: the item page number and the hint of the page button under the mouse.
+  void DrawPageHints(const Tqe_MenuHandler& manager);
 };
 
 // The system menu.

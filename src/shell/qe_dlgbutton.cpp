@@ -11,6 +11,8 @@
 namespace {
 // On the alternate server without the restriction flag the table channels are used.
 bool TableChannels() { return qe_Commute && qe_Commute->UseAlternateServer && !qe_Commute->AlternateSessionFlag; }
+// The ninth channel "天外飞仙" exists while the server's feature switch is on (and for game masters).
+bool SkyChannelOn() { return (qe_Role && qe_Role->GameMasterFlag) || Tqe_ControlForm::FeatureSwitchOn(); }
 }  // namespace
 
 Tqe_DlgButton::Tqe_DlgButton(Tqe_GrBasic* parent) : Tqe_Button(parent) {
@@ -20,13 +22,15 @@ Tqe_DlgButton::Tqe_DlgButton(Tqe_GrBasic* parent) : Tqe_Button(parent) {
     for (const char* n : TableChannelNames) Names.emplace_back(n);
   } else {
     for (const char* n : ChatChannelNames) Names.emplace_back(n);
-    if (qe_Role && qe_Role->GameMasterFlag) Names.emplace_back("天外飞仙");
+    if (SkyChannelOn()) Names.emplace_back("天外飞仙");
   }
   SetCaption(Names.front());
   OnClick = [this] { Next(); };
 }
 
 void Tqe_DlgButton::SetIndex(int index) {
+  // The feature switch comes with the enter state, after the button was made.
+  if (index == 8 && Names.size() == 8 && !TableChannels() && SkyChannelOn()) Names.emplace_back("天外飞仙");
   if (index < 0 || index >= static_cast<int>(Names.size())) return;
   Index = index;
   SetCaption(Names[static_cast<size_t>(index)]);

@@ -48,6 +48,9 @@ class TGameSendHooks : public TSendHooks {
   }
   // The chat editor's item links go with every chat request.
   std::string ChatItemLinkData() override { return qe_ControlForm ? qe_ControlForm->ItemLinkBlock() : std::string(1, '\0'); }
+  // The command bar's slot of the item in use and its headquarters-entry refusal.
+  uint8_t CommandBarItemSlot() override { return qe_CommandForm ? qe_CommandForm->ItemSlot : 0; }
+  bool HqEntryRefused() override { return qe_CommandForm && qe_CommandForm->HqEntryRefused != 0; }
   int32_t OwnManX() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetX() : 0; }
   int32_t OwnManY() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetY() : 0; }
   uint16_t OwnManMap() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }

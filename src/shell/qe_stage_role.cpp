@@ -15,6 +15,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "world/qe_gditem.h"
+#include "world/qe_group.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
 #include "shell/qe_gameset.h"
@@ -331,6 +332,26 @@ void Tqe_StageCtrl::HandleEquipmentWear(const std::string& body) {
 
 // ---- kind 97: men's looks ----
 
+namespace {
+
+// A man of a known party walks in his leader's group: a member joins it (made with the party's name when
+// the leader has none), a leader without a group gets one.
+void JoinPartyWalkingGroup(Tqe_Man& man, int32_t partyId) {
+  if (!qe_PartyManager || !qe_GroupManager) return;
+  const Tqe_Party* party = qe_PartyManager->Get(qe_PartyManager->IndexOfId(static_cast<int16_t>(partyId)));
+  if (!party || !party->leader) return;
+  const int32_t leaderId = party->leader->id;
+  const int32_t slot = qe_GroupManager->IndexOfLeader(leaderId);
+  if (man.Id == leaderId) {
+    if (slot < 0) qe_GroupManager->AddGroup(leaderId, party->name);
+    return;
+  }
+  Tqe_Group* group = qe_GroupManager->GetGroup(slot >= 0 ? slot : qe_GroupManager->AddGroup(leaderId, party->name));
+  if (group) group->AddMember(&man);
+}
+
+}  // namespace
+
 void Tqe_StageCtrl::HandleMenLook(const std::string& body) {
   plat::ByteReader in(body);
   while (in.Remaining() >= 54) {
@@ -355,10 +376,15 @@ void Tqe_StageCtrl::HandleMenLook(const std::string& body) {
       man->AppearHoldStart = CurrentTimeMs;
     }
     if (PlaceKidHook) PlaceKidHook(id, slot);
-    if (!(qe_SceneCtrl && qe_SceneCtrl->ChangingMap) && JoinPartyGroupHook && qe_PlayerManager) {
+    if (!(qe_SceneCtrl && qe_SceneCtrl->ChangingMap) && qe_PlayerManager) {
       const int32_t index = qe_PlayerManager->IndexOfId(id);
       if (Tqe_Player* p = index < 0 ? nullptr : qe_PlayerManager->GetPlayer(index))
-        if (p->partyId != 0) JoinPartyGroupHook(*man, p->partyId);
+        if (p->partyId != 0) {
+          if (JoinPartyGroupHook)
+            JoinPartyGroupHook(*man, p->partyId);
+          else
+            JoinPartyWalkingGroup(*man, p->partyId);
+        }
     }
     if (map == 3345) {
       man->SpecialLook = 1;

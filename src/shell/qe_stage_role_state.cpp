@@ -13,6 +13,7 @@
 #include "role/ZQWTransmigration.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/Dorn_EventPack.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_dispatch.h"
@@ -295,10 +296,16 @@ void Tqe_StageCtrl::HandleRestCost(const std::string& body) {
   if (in.Remaining() < 4) return Warn("139", "short body");
   const uint32_t cost = in.U32();
   if (!qe_OKCancelForm) return;
-  qe_OKCancelForm->Ask(0, "休息要花银两 " + std::to_string(cost) + " ," + "要休息吗?", [](bool ok, int) {
-    if (Tqe_StageCtrl::RestConfirmHook) Tqe_StageCtrl::RestConfirmHook(ok);
+  // The answer goes to the scene's rest confirmation: yes sends the rest request; either way the event
+  // pack stops waiting and the current effect ends.
+  qe_OKCancelForm->Ask(0, "休息要花银两 " + std::to_string(cost) + " ," + "要休息吗?", [](bool ok, int value) {
+    if (Tqe_StageCtrl::RestConfirmHook) return Tqe_StageCtrl::RestConfirmHook(ok);
+    if (!qe_SceneCtrl) return;
+    qe_SceneCtrl->Waiting = false;
+    qe_SceneCtrl->ConfirmRest(ok, value);
   });
   if (qe_SceneCtrl) qe_SceneCtrl->Waiting = true;
+  if (qe_EventPack) qe_EventPack->Waiting = 1;
 }
 
 void Tqe_StageCtrl::CloseTransmigration() {

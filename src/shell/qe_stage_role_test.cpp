@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,17 +11,23 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/ZQWTransmigration.h"
+#include "role/qe_factions.h"
 #include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/Dorn_EventPack.h"
+#include "scene/qe_scene.h"
 #include "shell/qe_gameset.h"
 #include "shell/qe_noteform.h"
+#include "shell/qe_shellhooks.h"
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_role.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
+#include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -35,14 +42,12 @@ std::string U16(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
 std::string U32(uint32_t v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
 std::string Entry5(int code, int amount, int variant) { return U16(code) + U16(amount) + Bytes({variant}); }
 
-constexpr int32_t kOwnId = 1001;
+constexpr int32_t kOwnId = testkit::kStageOwnId;
 
-// A game stage with the own character 1001 ("Hero"), a small item table and a capturing sender.
-class StageRoleTest : public ::testing::Test {
+// The game stage with the own character bound to its man and a small item table.
+class StageRoleTest : public testkit::GameStageTest {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    CurrentTimeMs = 1000000;
     ItemTable.fill({});
     uint16_t n = 1;
     auto add = [&](uint16_t code, uint8_t kind, const char* name, uint8_t slot = 0) {
@@ -62,57 +67,25 @@ class StageRoleTest : public ::testing::Test {
     add(11001, 1, "长剑", 6);
     ItemCount = n - 1;
     BuildItemCodeIndex();
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    stage_->RoleId = kOwnId;
-    stage_->RoleName = "Hero";
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
-    ASSERT_NE(qe_Role, nullptr);
-    ASSERT_NE(qe_ManManager, nullptr);
-    qe_Role->SetOwnId(kOwnId);
-    if (!qe_ManManager->MyRole) qe_ManManager->MyRole = qe_ManManager->GetMan(qe_ManManager->AddMan(kOwnId));
-    qe_ManManager->MyRole->Id = kOwnId;
+    GameStageTest::SetUp();
+    if (HasFatalFailure()) return;
+    BindOwnMan();
   }
   void TearDown() override {
     delete qe_Transmigration;
     qe_Transmigration = nullptr;
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
+    GameStageTest::TearDown();
     Tqe_StageCtrl::AutoGatheringOnHook = nullptr;
     Tqe_StageCtrl::FillShortcutWithItemHook = nullptr;
     ItemTable.fill({});
-    plat::SetClockForTests(nullptr);
   }
-  void Send(uint8_t kind, const std::string& body) { stage_->Dispatch(kind, body); }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
     if (qe_NoteForm)
       for (const auto& n : qe_NoteForm->Notices) out.push_back(n.Text);
     return out;
   }
-  std::string LastNotice() const {
-    auto n = Notices();
-    return n.empty() ? std::string() : n.back();
-  }
   int Carried(uint16_t code) const { return qe_Role->CountBagEntries(code); }
-
-  plat::FakeClock clock_;
-  testkit::FakeSendHooks hooks_;
-  std::unique_ptr<Tqe_StageCtrl> stage_;
-  bool ownGameSet_ = false;
 };
 
 // ---- bag, equipment, rewards ----
@@ -346,6 +319,61 @@ TEST_F(StageRoleTest, MenLookEndsAtACutOrNegativeRecord) {
   EXPECT_LT(qe_ManManager->IndexOfId(6006), 0);
   Send(97, U32(7007) + U16(1) + std::string(20, '\0'));
   EXPECT_LT(qe_ManManager->IndexOfId(7007), 0);
+}
+
+TEST_F(StageRoleTest, MenLookPutsPartyMenIntoTheirLeadersWalkingGroup) {
+  ASSERT_NE(qe_PartyManager, nullptr);
+  ASSERT_NE(qe_GroupManager, nullptr);
+  ASSERT_NE(qe_PlayerManager, nullptr);
+  auto player = [](int32_t id, uint16_t party) {
+    Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->AddPlayer(id));
+    p->partyId = party;
+    return p;
+  };
+  Tqe_Player* leader = player(2002, 7);
+  player(3003, 7);
+  player(4004, 9);  // a party nobody lists: no group
+  Tqe_Party* party = qe_PartyManager->Get(qe_PartyManager->AddParty(7));
+  ASSERT_NE(party, nullptr);
+  party->SetLeader(leader, "Band");
+  const std::string look(48, '\0');
+  Send(97, U32(3003) + U16(1) + look + U32(4004) + U16(1) + look);
+  Tqe_Group* group = qe_GroupManager->FindGroup(2002);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Name, "Band");
+  ASSERT_EQ(group->MemberCount, 1);
+  EXPECT_EQ(group->Members[0]->Id, 3003);
+  EXPECT_EQ(qe_GroupManager->FindGroup(4004), nullptr);
+  // The leader's own record keeps his group; a second look of the member does not add him twice.
+  Send(97, U32(2002) + U16(1) + look + U32(3003) + U16(1) + look);
+  EXPECT_EQ(qe_GroupManager->FindGroup(2002), group);
+  EXPECT_EQ(group->MemberCount, 1);
+}
+
+TEST_F(StageRoleTest, RestCostAnswerGoesToTheScenesRestConfirmation) {
+  std::unique_ptr<Tqe_OKCancelForm> dialog;
+  if (!qe_OKCancelForm) {
+    dialog = std::make_unique<Tqe_OKCancelForm>();
+    qe_OKCancelForm = dialog.get();
+  }
+  ASSERT_NE(qe_SceneCtrl, nullptr);
+  Send(139, U32(250));
+  EXPECT_TRUE(qe_SceneCtrl->Waiting);
+  if (qe_EventPack) EXPECT_EQ(qe_EventPack->Waiting, 1);
+  ASSERT_TRUE(qe_OKCancelForm->IntHandler != nullptr);
+  hooks_.sent.clear();
+  qe_OKCancelForm->IntHandler(false, 0);
+  EXPECT_FALSE(qe_SceneCtrl->Waiting);
+  if (qe_EventPack) EXPECT_EQ(qe_EventPack->Waiting, 0);
+  EXPECT_TRUE(hooks_.sent.empty());
+  // Yes: the shell's hooks send the rest request.
+  InstallShellInputHooks(true);
+  Send(139, U32(250));
+  qe_OKCancelForm->IntHandler(true, 0);
+  InstallShellInputHooks(false);
+  ASSERT_EQ(hooks_.sent.size(), 1u);
+  EXPECT_EQ(hooks_.sent[0].substr(0, 2), std::string("\x57\x03", 2));
+  if (dialog) qe_OKCancelForm = nullptr;
 }
 
 TEST_F(StageRoleTest, CombinationInviteAnswersTheLaterInviter) {

@@ -25,38 +25,26 @@
 #include "testsupport/byte_text.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
 
-constexpr int32_t kOwnId = 1001;
+constexpr int32_t kOwnId = testkit::kStageOwnId;
 
 std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
-// A game stage with the own character 1001 and a capturing sender.
-class StageSceneTest : public ::testing::Test {
+// The game stage with the own character bound to its man, and the fight screen when a test makes one.
+class StageSceneTest : public testkit::GameStageTest {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    CurrentTimeMs = 1000000;
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    stage_->RoleId = kOwnId;
-    stage_->RoleName = "Hero";
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
+    GameStageTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(qe_SceneCtrl, nullptr);
     ASSERT_NE(qe_MapCtrl, nullptr);
-    qe_Role->SetOwnId(kOwnId);
-    qe_ManManager->MyRole->Id = kOwnId;
-    hooks_.sent.clear();
+    BindOwnMan();
   }
   void TearDown() override {
     if (RV) RV->LeaveFight();
@@ -64,18 +52,8 @@ class StageSceneTest : public ::testing::Test {
     rv_.reset();
     qe_TextFires.Clear();
     FreeParticleSystem();
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
-    plat::SetClockForTests(nullptr);
+    GameStageTest::TearDown();
   }
-  void Send(uint8_t kind, const std::string& body) { stage_->Dispatch(kind, body); }
   std::vector<std::string> Sent() const {
     std::vector<std::string> out;
     for (const auto& s : hooks_.sent) out.push_back(Hex(s));
@@ -87,12 +65,8 @@ class StageSceneTest : public ::testing::Test {
     RV->BasePath = fightDir_.Path().string();
   }
 
-  plat::FakeClock clock_;
-  testkit::FakeSendHooks hooks_;
   testkit::TempDir fightDir_;  // the fight screen's program folder, one per test; outlives the screen
-  std::unique_ptr<Tqe_StageCtrl> stage_;
   std::unique_ptr<TRV> rv_;
-  bool ownGameSet_ = false;
 };
 
 std::string EnterWorld(int32_t gameTime, uint16_t map, uint16_t x, uint16_t y) {
