@@ -44,6 +44,10 @@ void RegisterFightRoleHandlers();
 // the own range.
 bool OwnHeavyLoad();
 void SetOwnFullMoveRange(uint8_t range);
+// The stage controller's two building flags (n = 1, 2: objects 44005 and 44007 grow at lay-out) and its
+// trade-result flag (the NPC turns wait while it is set); 0 without a stage controller.
+bool StageBuildingFlag(int n);
+bool StageTradeResultFlag();
 // The code of the character's first timed state.
 uint16_t OwnTimedStateCode();
 // Keeps the sent gauge speed aside while the speed boost holds the own speed at 1.
@@ -60,5 +64,9 @@ int OwnBagEntryCount();
 TFightBagEntry OwnBagEntry(int index);
 bool OwnAddBagItem(uint16_t code, uint16_t amount, uint8_t state, uint8_t variant);
 void OwnCompactBag();
+// Presses system button n (0..5) at a screen point; the scripted event pack ends its wait for the fight
+// result. Each goes through its TFightServices hook when one is set.
+void PressFightSystemButton(int n, int x, int y);
+void ClearFightEventWait();
 // Tqe_NoteForm.AddNotice when the notice strip exists.
 void FightNotice(const std::string& text, int colour = 0);

@@ -706,10 +706,10 @@ class Tqe_Role {
   // The enter state's companions on the own man: cargo, mercenary and pet.
   void ShowEnterCompanions();
   // ---- values the fight rules read and clear: the in-fight practice-pill flag (item 28203 taken in a fight;
-  //      a fight's cancel clears it), the flag that activity message 42 sets, and the timed state of the
+  //      a fight's cancel clears it), the flag that activity sub-code 42 sets, and the timed state of the
   //      siege (its state byte and its start on the millisecond clock; the two are cleared together)
   uint8_t FightPracticePill = 0;
-  uint8_t Activity42Flag = 0;
+  uint8_t SpecialArtsUnlocked = 0;  // 1: arts 1322, 1905, 1906 act by their level (activity sub-code 42)
   uint8_t SiegeTimedState = 0;
   uint32_t SiegeTimedStateStart = 0;
 

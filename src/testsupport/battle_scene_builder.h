@@ -21,4 +21,20 @@ std::string BattleSceneBytes(const BattleSceneLayout& layout = {});
 inline constexpr int32_t kSampleBattleSceneId = 4200;
 inline constexpr const char* kSampleBattleSceneFile = "FightDat/Scene42.bgd";
 
+// The field battle (fight kind 15) on headquarters scene 9605 reads "FightDat\Scene9605.bgd": a grid of
+// 0..120 that holds the large battles' fixed own start cells (x 60, y 20) and (x 60, y 93).
+inline constexpr int32_t kSiegeBattleSceneId = 9605;
+inline constexpr const char* kSiegeBattleSceneFile = "FightDat/Scene9605.bgd";
+inline BattleSceneLayout SiegeBattleSceneLayout() {
+  BattleSceneLayout l;
+  l.right = 11600;
+  l.bottom = 3900;
+  l.size = 120;
+  l.side1Y = 19;
+  l.side1X = 59;
+  l.side2Y = 92;
+  l.side2X = 59;
+  return l;
+}
+
 }  // namespace testkit
