@@ -86,7 +86,11 @@ bool StageBuildingFlag(int n) {
   return (n == 1 ? qe_StageCtrl->BuildingFlag1 : n == 2 ? qe_StageCtrl->BuildingFlag2 : 0) != 0;
 }
 bool StageTradeResultFlag() { return qe_StageCtrl && qe_StageCtrl->TradeResultFlag != 0; }
-uint16_t OwnTimedStateCode() { return qe_Role ? qe_Role->TimedStateCode : 0; }
+// The own man's timed states are his three state slots (kinds 1, 3, 6); the first is slot 1.
+uint16_t OwnTimedStateCode() {
+  if (!qe_ManManager || !qe_ManManager->MyRole) return 0;
+  return static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(1).Code);
+}
 void SetOwnSpeedBoostSavedSpeed(int32_t speed) {
   if (qe_Role) qe_Role->SpeedBoostSavedSpeed = speed;
 }

@@ -48,7 +48,7 @@ void SetOwnFullMoveRange(uint8_t range);
 // trade-result flag (the NPC turns wait while it is set); 0 without a stage controller.
 bool StageBuildingFlag(int n);
 bool StageTradeResultFlag();
-// The code of the character's first timed state.
+// The code of the character's first timed state (the own man's state slot 1).
 uint16_t OwnTimedStateCode();
 // Keeps the sent gauge speed aside while the speed boost holds the own speed at 1.
 void SetOwnSpeedBoostSavedSpeed(int32_t speed);

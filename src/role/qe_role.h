@@ -646,11 +646,10 @@ class Tqe_Role {
   uint8_t ThirdTurnDone = 0;
   uint16_t ChestKeyCode = 0;
   // ---- the fight's values of the character: the weapon in hand and its load, the sect-skill auto-charge
-  //      flag, the first timed state and the gauge speed the speed boost keeps aside
+  //      flag and the gauge speed the speed boost keeps aside
   uint16_t FightWeaponWord = 0;       // 0: the weapon slot of the equipment is the weapon in hand
   uint16_t AmmoWord = 0;              // the load of the weapon in hand (firearm: (low byte) div 4 loaded)
   uint8_t SectAutoCharge = 0;         // 1 while the sect skill charges by itself
-  uint16_t TimedStateCode = 0;        // the item code of the character's first timed state
   int32_t SpeedBoostSavedSpeed = 0;   // the sent gauge speed while the speed boost holds the own speed at 1
 
   // ================= targeted work, crafting, gear sums, mount, weapon records and the enter-state
