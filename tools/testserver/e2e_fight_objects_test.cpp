@@ -99,6 +99,7 @@ TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {
   TRV_Fight& f = *ActiveFight;
   EXPECT_EQ(f.FightKind, 15);
   EXPECT_EQ(f.SceneId, 9605);
+  EXPECT_TRUE(RunUntil([&] { return f.Players[0].CellY == 90 && f.Players[0].CellX == 90; })) << "placed (227)";
   EXPECT_EQ(f.BuildingOwnerNumber, 1);
   EXPECT_EQ(f.SceneObjects[0].Extra, 2);
   // Kind 240 loaded the layout (slot 10), kind 242 felled building 1: its cells are open again.
