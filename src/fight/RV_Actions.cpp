@@ -183,7 +183,7 @@ void SendOwnAttack(TRV_Fight& f) {
       t.Active = 0;
       t.StartedAt = FightNowDays();
       st.FirearmShotCount = 0;
-      const int ammoByte = OwnAmmoWord() >> 8;
+      const int ammoByte = OwnAmmoByte();
       if ((own.WeaponCode == 14905 && loaded >= 2 && ammoByte <= 2) || ammoByte <= 1) {
         f.PendingCommand = 0;
         RecountFightCommandSkills(f);

@@ -139,6 +139,7 @@ TEST_F(FightLinkTest, WeaponAndLoadComeFromTheWeaponSlotUnlessSet) {
   EXPECT_EQ(OwnFightWeaponWord(), 14903);
   EXPECT_EQ(OwnAmmoWord() & 0xFF, 12);
   EXPECT_EQ((OwnAmmoWord() & 0xFF) / 4, 3) << "the loaded count";
+  EXPECT_EQ(OwnAmmoByte(), 50) << "the firearm's variant byte";
   role->FightWeaponWord = 15901;
   role->AmmoWord = 58214;
   EXPECT_EQ(OwnFightWeaponWord(), 15901);

@@ -56,6 +56,7 @@ uint16_t OwnAmmoWord() {
   if (qe_Role->AmmoWord) return qe_Role->AmmoWord;
   return static_cast<uint16_t>(qe_Role->EquipSlot(6).amount);
 }
+uint8_t OwnAmmoByte() { return qe_Role ? qe_Role->EquipSlot(6).durability : 0; }
 uint16_t OwnSkillLevel(int32_t artId) { return qe_Role ? qe_Role->GetSkillLevel(artId) : 0; }
 bool OwnHasLearnedArt(int32_t artId) { return qe_Role && qe_Role->HasArt(artId); }
 

@@ -27,6 +27,8 @@ uint16_t OwnFightWeaponWord();
 // The load word of the weapon in hand: a firearm's (low byte) div 4 is its loaded count, a special weapon's
 // the item its commands take.
 uint16_t OwnAmmoWord();
+// The ammunition byte of the firearm in hand: the variant byte of the weapon slot (compared with 1 and 2).
+uint8_t OwnAmmoByte();
 uint16_t OwnSkillLevel(int32_t artId);   // 0 when not learned
 bool OwnHasLearnedArt(int32_t artId);
 bool OwnHasUltimateArt();               // an art 5500..5529 among the learned skills
