@@ -149,6 +149,16 @@ TEST_F(FightLinkTest, WeaponAndLoadComeFromTheWeaponSlotUnlessSet) {
   qe_Role = role.get();
 }
 
+TEST_F(FightLinkTest, EscortRobberCarriesTheEscortItem) {
+  TRV_Fight& f = Enter(1);
+  f.EscortFight = 1;
+  EXPECT_FALSE(IsEscortRobber(f));
+  role->EquipSlot(1) = {static_cast<int16_t>(51323 - 65536), 1, 0, 0};  // held (an equipment slot counts)
+  EXPECT_TRUE(IsEscortRobber(f));
+  f.EscortFight = 0;
+  EXPECT_FALSE(IsEscortRobber(f));
+}
+
 TEST_F(FightLinkTest, StageFlagsAreReadFromTheStageController) {
   EXPECT_FALSE(StageBuildingFlag(1));
   EXPECT_FALSE(StageTradeResultFlag());

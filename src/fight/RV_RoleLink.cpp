@@ -95,6 +95,11 @@ uint16_t OwnTimedStateCode() {
 void SetOwnSpeedBoostSavedSpeed(int32_t speed) {
   if (qe_Role) qe_Role->SpeedBoostSavedSpeed = speed;
 }
+bool OwnCheckItemCount(uint16_t code, int op, int n) {
+  if (qe_FightServices.RoleItemCheck) return qe_FightServices.RoleItemCheck(code, op, n);
+  return qe_Role && qe_Role->CheckItemCount(code, op, n);
+}
+
 void PressFightSystemButton(int n, int x, int y) {
   if (qe_FightServices.PressSystemButton) return qe_FightServices.PressSystemButton(n, x, y);
   if (n >= 0 && n < static_cast<int>(qe_SysButtons.size()) && qe_SysButtons[static_cast<size_t>(n)])

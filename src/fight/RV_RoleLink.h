@@ -66,6 +66,9 @@ int OwnBagEntryCount();
 TFightBagEntry OwnBagEntry(int index);
 bool OwnAddBagItem(uint16_t code, uint16_t amount, uint8_t state, uint8_t variant);
 void OwnCompactBag();
+// Tqe_Role.CheckItemCount (op 0: the character holds at least n of the item), through the TFightServices
+// hook when one is set; false without a character.
+bool OwnCheckItemCount(uint16_t code, int op, int n);
 // Presses system button n (0..5) at a screen point; the scripted event pack ends its wait for the fight
 // result. Each goes through its TFightServices hook when one is set.
 void PressFightSystemButton(int n, int x, int y);
