@@ -281,6 +281,15 @@ TEST_F(FightNpcTest, TurnDriverWalksAFigureToRest) {
   for (int i = 0; i < 10 && !n.AtRest; ++i) RunNpcTurns(f);
   EXPECT_EQ(n.AtRest, 1);
   EXPECT_EQ(n.ActionState, 0);
+  // A leap of 100 pixels rises with the players' leap step on its way.
+  n.AtRest = 0;
+  n.MoveKind = 1;
+  n.MoveDistance = 100;
+  n.PixelOffsetX = n.TargetPixelX + 100;
+  n.LeapHeight = 0;
+  RunNpcTurns(f);
+  EXPECT_NE(n.LeapHeight, 0);
+  EXPECT_EQ(n.AtRest, 0);
 }
 
 TEST_F(FightNpcTest, StepReportCarriesTheMaskedCell) {
