@@ -183,7 +183,7 @@ void SendOwnAttack(TRV_Fight& f) {
       t.Active = 0;
       t.StartedAt = FightNowDays();
       st.FirearmShotCount = 0;
-      const int ammoByte = OwnAmmoWord() >> 8;
+      const int ammoByte = OwnAmmoByte();
       if ((own.WeaponCode == 14905 && loaded >= 2 && ammoByte <= 2) || ammoByte <= 1) {
         f.PendingCommand = 0;
         RecountFightCommandSkills(f);
@@ -441,10 +441,10 @@ void SendResult(TRV_Fight& f, uint8_t kind) {
   int r;
   if (kind == 229) {
     r = digit == 1 ? 0 : digit == 2 ? 1 : digit == 6 ? 0 : 4 + RandInt(4);
-    if (r == 0 && f.StartMode != 1 && qe_FightServices.ClearEventWait) qe_FightServices.ClearEventWait();
+    if (r == 0 && f.StartMode != 1) ClearFightEventWait();
   } else {
     r = digit == 1 ? 2 : digit == 2 || digit == 3 ? 0 : digit == 6 ? 1 : 3 + RandInt(4);
-    if (r == 1 && f.StartMode != 1 && qe_FightServices.ClearEventWait) qe_FightServices.ClearEventWait();
+    if (r == 1 && f.StartMode != 1) ClearFightEventWait();
     if (f.StartMode == 1 && r == 2) r = 0;
   }
   const uint32_t stamp = Stamp();

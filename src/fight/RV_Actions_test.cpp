@@ -3,6 +3,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "net/qe_protocol.h"
+#include "scene/Dorn_EventPack.h"
 
 namespace {
 
@@ -225,6 +226,20 @@ TEST_F(FightActionTest, ResultsMapTheCode) {
     EXPECT_EQ(waits, c.waits) << c.code;
     EXPECT_EQ(B(b, 5), Check(c.kind, U32(b, 1)));
   }
+}
+
+TEST_F(FightActionTest, AWonFightEndsTheEventPacksWait) {
+  TRV_Fight& f = Ready();
+  TDorn_EventPack* const kept = qe_EventPack;
+  TDorn_EventPack pack;
+  qe_EventPack = &pack;
+  for (const uint16_t code : {12, 11}) {  // 229 with last digit 2 reports 1 (no), with 1 reports 0 (yes)
+    pack.Waiting = pack.Waiting2 = 1;
+    f.ResultCode = code;
+    SendFightAction(f, 229, 0, 0);
+    EXPECT_EQ(pack.Waiting, code == 11 ? 0 : 1) << code;
+  }
+  qe_EventPack = kept;
 }
 
 TEST_F(FightActionTest, StanceAndEscape) {

@@ -12,7 +12,9 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_SceneObjects.h"
 #include "fight/RV_testfixture.h"
+#include "fight/RV_teststage.h"
 #include "foundation/qe_npcdb.h"
+#include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 
 namespace {
@@ -72,6 +74,30 @@ TEST_F(FightBattleTest, SceneElementsBecomeObjectsOnTheirCells) {
   EXPECT_EQ(f.StartZones[10][10].Terrain, 1) << "kind 150 blocks nothing";
   EXPECT_EQ(f.StartZones[12][12].Terrain, 99) << "kind 220 blocks its cell";
   EXPECT_EQ(f.SceneObjects[3].InUse, 0) << "kinds below 100 are skipped";
+}
+
+TEST_F(FightBattleTest, SceneElementsComeFromTheScenesMapWhileItIsTheBattles) {
+  TRV_Fight& f = Ready(8, 990000);
+  const TFightPoint p = FightCellToScreen(f.MapPixelHeight, f.MapPixelWidth, f.MapOriginY, f.MapOriginX, 5, 30);
+  ZQW_SceneHandle* const kept = qe_SceneHandle;
+  ZQW_SceneHandle scene;
+  qe_SceneHandle = &scene;
+  ZQW_SceneHandle::TElement gate;
+  gate.Name = "1107";
+  gate.X = p.X - f.MapOriginX - 10 - RV->SceneOffsetX;
+  gate.Y = p.Y - f.MapOriginY - 17 - RV->SceneOffsetY;
+  gate.Width = 40;
+  gate.Height = 60;
+  scene.Elements = {gate};
+  for (const int32_t map : {1001, 9900}) {
+    scene.MapId = map;
+    PlaceSceneObjects(f);
+    EXPECT_EQ(f.SceneObjectCount, map == 9900 ? 1 : 0) << map;
+  }
+  EXPECT_EQ(f.SceneObjects[0].Kind, 107);
+  EXPECT_EQ(f.SceneObjects[0].Row, 40);
+  EXPECT_EQ(f.SceneObjects[0].Col, 32);
+  qe_SceneHandle = kept;
 }
 
 TEST_F(FightBattleTest, FixedObjectsAreTheSameForEveryClient) {
@@ -304,6 +330,27 @@ TEST_F(FightBattleTest, BuildingMessagesLayOutDamageAndFell) {
   TRV_Fight& g = Ready(5, 9620);
   HandleFightMessage(240, B(1));
   EXPECT_EQ(g.GroundItemCount, 0) << "other scenes lay nothing out";
+}
+
+TEST_F(FightBattleTest, StageBuildingFlagsGrowTheirBuildingsInWarsAndFieldBattles) {
+  qe_HqLayout.StoreLayoutSlot(0, {TDornPlacedObject{44005, 1, 30, 30, 0, 0, 2, 2},
+                                  TDornPlacedObject{44007, 2, 40, 40, 0, 0, 2, 2}});
+  TFightTestStage stage;
+  stage->BuildingFlag1 = 1;  // the first building only
+  const struct {
+    uint8_t kind;
+    int rows0, row0, rows1;
+  } cases[] = {{5, 3, 31, 2}, {15, 3, 31, 2}, {13, 2, 30, 2}};
+  for (const auto& c : cases) {
+    qe_HqLayout.LoadLayoutSlot(0);
+    TRV_Fight& f = Ready(c.kind, 100);
+    LayOutGroundItems(f);
+    EXPECT_EQ(f.GroundItems[0].Rows, c.rows0) << int(c.kind);
+    EXPECT_EQ(f.GroundItems[0].Cols, c.rows0) << int(c.kind);
+    EXPECT_EQ(f.GroundItems[0].Row, c.row0) << int(c.kind);
+    EXPECT_EQ(f.GroundItems[1].Rows, c.rows1) << int(c.kind);
+    RV->LeaveFight();
+  }
 }
 
 TEST_F(FightBattleTest, SceneObjectMessagesSetLifeLookAndFall) {

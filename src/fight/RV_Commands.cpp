@@ -372,14 +372,13 @@ void ExecuteFightCommand(TRV_Fight& f, int variant) {
       break;
     case 12:
       OwnCompactBag();
-      if (qe_FightServices.PressSystemButton) qe_FightServices.PressSystemButton(2, f.MouseX, f.MouseY);
+      PressFightSystemButton(2, f.MouseX, f.MouseY);
       f.RepeatBlocked = 1;
       break;
     case 13:
     case 14:
     case 15:
-      if (qe_FightServices.PressSystemButton)
-        qe_FightServices.PressSystemButton(c == 13 ? 0 : c == 14 ? 4 : 1, f.MouseX, f.MouseY);
+      PressFightSystemButton(c == 13 ? 0 : c == 14 ? 4 : 1, f.MouseX, f.MouseY);
       break;
     case 16:
       SendFormationRequest(f);

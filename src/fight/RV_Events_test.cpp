@@ -191,12 +191,12 @@ TEST_F(FightEventTest, HeavyLoadHalvesTheOwnRangeAndKeepsTheFullOne) {
     TRV_Fight& f = Ready();
     TFightTestStage stage;
         stage->SlowStateOn = 1;
-    role->TimedStateCode = 27173;
+    men->OwnMan().SetStateSlot(1, 27173, 0, 0);  // the first timed state
     HandleFightMessage(213, W(1) + L(kOwnId) + B(9) + B(c.range));
     EXPECT_EQ(f.Players[0].MoveRange, c.halved);
     EXPECT_EQ(stage->FullMoveRange, c.range);
     EXPECT_EQ(f.Players[0].GaugeSpeed, 9);
-    role->TimedStateCode = 0;
+    men->OwnMan().ClearStateSlot(1);
     RV->LeaveFight();
   }
 }
@@ -207,7 +207,7 @@ TEST_F(FightEventTest, SpeedBoostKeepsTheSentSpeedOnTheRole) {
   TRV_Fight& f = Ready();
   TFightTestStage stage;
     stage->SlowStateOn = 1;
-  role->TimedStateCode = 14901;
+  men->OwnMan().SetStateSlot(1, 14901, 0, 0);
   role->SpeedBoost = 1;
   HandleFightMessage(213, W(1) + L(kOwnId) + B(9) + B(5));
   EXPECT_EQ(f.Players[0].GaugeSpeed, 1);

@@ -10,6 +10,7 @@
 #include "fight/RV_Buttons.h"
 #include "fight/RV_KFLink.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_RoleLink.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_comm.h"
@@ -88,8 +89,7 @@ TRV_Fight* TRV_Fight::Create(void* block, int cellRows) {
 void TRV_Fight::Destroy(TRV_Fight* f) {
   if (!f) return;
   DetachKFFightLink(f);
-  if (qe_Role && qe_Role->LeaveCheckValue >= 10000 && qe_FightServices.RoleItemCheck &&
-      qe_FightServices.RoleItemCheck(58494, 0, 1) && qe_Commute) {
+  if (qe_Role && qe_Role->LeaveCheckValue >= 10000 && OwnCheckItemCount(58494, 0, 1) && qe_Commute) {
     qe_Commute->QueueMessage(std::string("1") + '\x0F');
   }
   if (qe_SceneCtrl) {
@@ -217,7 +217,7 @@ bool IsLargeBattle(const TRV_Fight& f) {
 }
 
 bool IsEscortRobber(const TRV_Fight& f) {
-  return f.EscortFight && qe_FightServices.RoleItemCheck && qe_FightServices.RoleItemCheck(51323, 0, 1);
+  return f.EscortFight && OwnCheckItemCount(51323, 0, 1);
 }
 
 void LoadFightTestSettings(const std::string& programFolder) {

@@ -294,7 +294,6 @@ struct TRV_FightData {
   // ---- NPC behaviour, formations, scene and ground objects of large battles
   uint16_t KeyObjectCol, KeyObjectRow;  // anchor of the guarded building (the fight screen draws it)
   uint8_t KeyObjectSeen;
-  uint8_t BuildingFlag1, BuildingFlag2;  // the stage controller's building flags (codes 44005, 44007 grow)
   // ---- clicks, item use, moves and the fight events
   uint32_t GoalRequestAt[3];  // FightClock ms + 1 when each goal-check request of a player move last left
   uint8_t ItemPlaced;         // a placed item went out (read by the fight screen)

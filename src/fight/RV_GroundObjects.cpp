@@ -6,6 +6,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_NpcAi.h"
+#include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_npcdb.h"
@@ -122,7 +123,7 @@ void LayOutGroundItems(TRV_Fight& f) {
     g.Rows = e.Rows;
     g.Cols = e.Cols;
     if ((f.FightKind == 5 || f.FightKind == 15) &&
-        ((g.ObjectCode == 44005 && f.BuildingFlag1) || (g.ObjectCode == 44007 && f.BuildingFlag2))) {
+        ((g.ObjectCode == 44005 && StageBuildingFlag(1)) || (g.ObjectCode == 44007 && StageBuildingFlag(2)))) {
       ++g.Rows;
       ++g.Cols;
       ++g.Row;

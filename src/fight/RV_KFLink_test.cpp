@@ -11,6 +11,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
+#include "fight/RV_teststage.h"
 #include "testsupport/fight_state_builder.h"
 
 namespace {
@@ -131,6 +132,43 @@ TEST_F(FightLinkTest, CharacterValuesComeFromTheRole) {
   EXPECT_EQ(OwnFightArtSlot(7), 0);
   EXPECT_EQ(OwnMercenaryCount(), 0);
   qe_Role = role.get();
+}
+
+TEST_F(FightLinkTest, WeaponAndLoadComeFromTheWeaponSlotUnlessSet) {
+  role->EquipSlot(6) = {14903, static_cast<int16_t>(3 * 4 + (5 << 10)), 50, 0};  // 3 in the gun, 5 loaded so far
+  EXPECT_EQ(OwnFightWeaponWord(), 14903);
+  EXPECT_EQ(OwnAmmoWord() & 0xFF, 12);
+  EXPECT_EQ((OwnAmmoWord() & 0xFF) / 4, 3) << "the loaded count";
+  EXPECT_EQ(OwnAmmoByte(), 50) << "the firearm's variant byte";
+  role->FightWeaponWord = 15901;
+  role->AmmoWord = 58214;
+  EXPECT_EQ(OwnFightWeaponWord(), 15901);
+  EXPECT_EQ(OwnAmmoWord(), 58214);
+  qe_Role = nullptr;
+  EXPECT_EQ(OwnAmmoWord(), 0);
+  qe_Role = role.get();
+}
+
+TEST_F(FightLinkTest, EscortRobberCarriesTheEscortItem) {
+  TRV_Fight& f = Enter(1);
+  f.EscortFight = 1;
+  EXPECT_FALSE(IsEscortRobber(f));
+  role->EquipSlot(1) = {static_cast<int16_t>(51323 - 65536), 1, 0, 0};  // held (an equipment slot counts)
+  EXPECT_TRUE(IsEscortRobber(f));
+  f.EscortFight = 0;
+  EXPECT_FALSE(IsEscortRobber(f));
+}
+
+TEST_F(FightLinkTest, StageFlagsAreReadFromTheStageController) {
+  EXPECT_FALSE(StageBuildingFlag(1));
+  EXPECT_FALSE(StageTradeResultFlag());
+  TFightTestStage stage;
+  stage->BuildingFlag2 = 1;
+  stage->TradeResultFlag = 1;
+  EXPECT_FALSE(StageBuildingFlag(1));
+  EXPECT_TRUE(StageBuildingFlag(2));
+  EXPECT_FALSE(StageBuildingFlag(3));
+  EXPECT_TRUE(StageTradeResultFlag());
 }
 
 TEST_F(FightLinkTest, MercenaryOrdersSetTheTacticOrFullAutomatic) {

@@ -316,6 +316,7 @@ TEST_F(FightMoveTest, FreeStateOrActivityFlagWidensArts1322To1906ByLevel) {
       {132201, 50, 0, 0, 0, 0},   {190601, 70, 0, 0, -1, 1}, {190501, 70, 0, 0, 0, 0},
       {132201, 50, 19, 0, -1, 2}, {190501, 9, 19, 0, -1, 0}, {190601, 130, 0, 1, -1, 4},
       {132201, 100, 0, 1, -1, 3}, {132201, 10, 0, 1, -1, 1},
+      {132201, 50, 19 | 64, 0, -1, 2},  // an icon bit beside status kind 19
   };
   TRV_Fight& f = Ready();
   Human& own = f.Players[0];
@@ -324,8 +325,8 @@ TEST_F(FightMoveTest, FreeStateOrActivityFlagWidensArts1322To1906ByLevel) {
     SCOPED_TRACE(std::to_string(c.actionId) + " " + std::to_string(c.level));
     own.ActionId = c.actionId;
     own.ActionLevel = c.level;
-    men->OwnMan().StateWord = c.state;
-    role->Activity42Flag = c.activity;
+    men->OwnMan().StatusByte1 = static_cast<uint8_t>(c.state);  // status kind in the low 6 bits
+    role->SpecialArtsUnlocked = c.activity;
     SetUpOwnAction(f);
     EXPECT_EQ(own.Reach, c.reach < 0 ? GradeOfLevel(c.level, 0) : c.reach);
     EXPECT_EQ(own.Spread, c.spread);

@@ -4,6 +4,8 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_testfixture.h"
+#include "fight/RV_teststage.h"
+#include "foundation/qe_npcdb.h"
 #include "net/qe_protocol.h"
 
 namespace {
@@ -200,6 +202,41 @@ TEST_F(FightNpcTest, AttacksWithinStrikeRangeAndApproachesOtherwise) {
   }
 }
 
+TEST_F(FightNpcTest, OrdinaryAttackFollowsTheTablesWeaponClass) {
+  // A record without arts whose value at 119 leads: the ordinary attack of weapon class 2 + 10 (12).
+  const NpcRecord saved = NpcTable[9];
+  NpcTable[9].Arts[0].Art = 0;
+  NpcTable[9].Words93 = {};
+  NpcTable[9].Words93[13] = 10;
+  NpcTable[9].Bytes79[2] = 2;
+  TRV_Fight& f = Ready(29, 60991, 20, 22);
+  f.WarFlag = 1;
+  Human& n = f.Npcs[0];
+  n.NpcRecordIndex = 9;
+  n.AiBlockCopy.Bytes[kAiStrikeRange] = 2;
+  n.AiBlockCopy.Bytes[kAiPreferredAction] = 2;
+  RunNpcBehaviour(f, 0);
+  EXPECT_EQ(n.ActionState, 2);
+  EXPECT_EQ(n.ActionId, 800301);
+  NpcTable[9] = saved;
+}
+
+TEST_F(FightNpcTest, NoTurnsWhileTheTradeResultIsPending) {
+  TRV_Fight& f = Ready(29, 60991, 20, 22);
+  f.WarFlag = 1;
+  Human& n = f.Npcs[0];
+  n.AiBlockCopy.Bytes[kAiStrikeRange] = 2;
+  {
+    TFightTestStage stage;
+    stage->TradeResultFlag = 1;
+    for (int i = 0; i < 20; ++i) RunNpcTurns(f);
+    EXPECT_EQ(n.Gauge, 43) << "the NPC waits";
+    EXPECT_EQ(Sent(215), 0);
+  }
+  for (int i = 0; i < 20 && n.Gauge == 43; ++i) RunNpcTurns(f);
+  EXPECT_EQ(n.Gauge, 0) << "it acts once the flag is gone";
+}
+
 TEST_F(FightNpcTest, RestOnlyWhenWoundedAndNeverDividesByZero) {
   TRV_Fight& f = Ready(1, 100);
   Human& n = f.Npcs[0];
@@ -244,6 +281,15 @@ TEST_F(FightNpcTest, TurnDriverWalksAFigureToRest) {
   for (int i = 0; i < 10 && !n.AtRest; ++i) RunNpcTurns(f);
   EXPECT_EQ(n.AtRest, 1);
   EXPECT_EQ(n.ActionState, 0);
+  // A leap of 100 pixels rises with the players' leap step on its way.
+  n.AtRest = 0;
+  n.MoveKind = 1;
+  n.MoveDistance = 100;
+  n.PixelOffsetX = n.TargetPixelX + 100;
+  n.LeapHeight = 0;
+  RunNpcTurns(f);
+  EXPECT_NE(n.LeapHeight, 0);
+  EXPECT_EQ(n.AtRest, 0);
 }
 
 TEST_F(FightNpcTest, StepReportCarriesTheMaskedCell) {

@@ -7,6 +7,7 @@
 #include "fight/RV_FixedCells.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Main.h"
+#include "fight/RV_Move.h"
 #include "fight/RV_NpcAi.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_RoleLink.h"
@@ -399,7 +400,7 @@ void StartNpcAttack(TRV_Fight& f, int npc, int t, int d) {
     switch (h.ActionState) {
       case 2:
         h.ActionId = IsOwnVehicle(f, h) ? OrdinaryAttackActionId(f, OwnFightWeaponWord())
-                                        : OrdinaryAttackActionId(f, r ? r->Bytes79[2] : 0);
+                                        : OrdinaryAttackActionIdOf(1, r ? r->Bytes79[2] : 0);  // the table's weapon class byte
         break;
       case 4: h.ActionId = 801401; break;
       case 5: h.ActionId = 800901; break;
@@ -531,16 +532,11 @@ void FaceNearestEnemy(TRV_Fight& f, int npc) {
 
 namespace {
 
-// Walks a figure toward its current waypoint, 8 pixels a step on each axis.
+// Walks a figure along its waypoints with the players' walk and leap steps.
 void WalkNpcFigure(TRV_Fight& f, int npc) {
-  Human& h = f.Npcs[npc];
   StepAlongPath(f, 2, npc);
-  const auto toward = [](int32_t& v, int32_t goal) {
-    if (v < goal) v = std::min(v + 8, goal);
-    else if (v > goal) v = std::max(v - 8, goal);
-  };
-  toward(h.PixelOffsetX, h.WaypointPixelX);
-  toward(h.PixelOffsetY, h.WaypointPixelY);
+  StepTowardsPixelTarget(f, 2, npc);
+  UpdateLeapHeight(f, 2, npc);
 }
 
 bool HasGoalCell(const TRV_Fight& f) {
@@ -574,7 +570,7 @@ void RunNpcTurns(TRV_Fight& f) {
     }
     AnnounceHorseEscape(f, i);
     if (!h.InUse) continue;
-    if (!connected || f.TestManFlag || f.EndAnnounced) continue;
+    if (!connected || StageTradeResultFlag() || f.TestManFlag || f.EndAnnounced) continue;
     if (RandInt(f.NpcCount) >= 40) continue;
     if (h.StatusValues[3] || h.StatusValues[6] || h.StatusValues[9]) continue;
     if (In(h.Code, 44009, 44013) || In(h.Code, 44019, 44021)) continue;

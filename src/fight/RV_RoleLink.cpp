@@ -5,7 +5,9 @@
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_log.h"
 #include "hud/qe_hud.h"
+#include "fight/RV_Fight.h"
 #include "role/qe_role.h"
+#include "scene/Dorn_EventPack.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
@@ -47,7 +49,14 @@ uint16_t OwnFightWeaponWord() {
   return OwnEquipCode(6);  // the weapon slot
 }
 
-uint16_t OwnAmmoWord() { return qe_Role ? qe_Role->AmmoWord : 0; }
+// Without a word of its own the load is the amount word of the weapon slot (a firearm's amount packs its
+// loaded count in the low byte).
+uint16_t OwnAmmoWord() {
+  if (!qe_Role) return 0;
+  if (qe_Role->AmmoWord) return qe_Role->AmmoWord;
+  return static_cast<uint16_t>(qe_Role->EquipSlot(6).amount);
+}
+uint8_t OwnAmmoByte() { return qe_Role ? qe_Role->EquipSlot(6).durability : 0; }
 uint16_t OwnSkillLevel(int32_t artId) { return qe_Role ? qe_Role->GetSkillLevel(artId) : 0; }
 bool OwnHasLearnedArt(int32_t artId) { return qe_Role && qe_Role->HasArt(artId); }
 
@@ -73,10 +82,35 @@ bool OwnHeavyLoad() { return qe_StageCtrl && qe_StageCtrl->SlowStateOn != 0; }
 void SetOwnFullMoveRange(uint8_t range) {
   if (qe_StageCtrl) qe_StageCtrl->FullMoveRange = range;
 }
-uint16_t OwnTimedStateCode() { return qe_Role ? qe_Role->TimedStateCode : 0; }
+bool StageBuildingFlag(int n) {
+  if (!qe_StageCtrl) return false;
+  return (n == 1 ? qe_StageCtrl->BuildingFlag1 : n == 2 ? qe_StageCtrl->BuildingFlag2 : 0) != 0;
+}
+bool StageTradeResultFlag() { return qe_StageCtrl && qe_StageCtrl->TradeResultFlag != 0; }
+// The own man's timed states are his three state slots (kinds 1, 3, 6); the first is slot 1.
+uint16_t OwnTimedStateCode() {
+  if (!qe_ManManager || !qe_ManManager->MyRole) return 0;
+  return static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(1).Code);
+}
 void SetOwnSpeedBoostSavedSpeed(int32_t speed) {
   if (qe_Role) qe_Role->SpeedBoostSavedSpeed = speed;
 }
+bool OwnCheckItemCount(uint16_t code, int op, int n) {
+  if (qe_FightServices.RoleItemCheck) return qe_FightServices.RoleItemCheck(code, op, n);
+  return qe_Role && qe_Role->CheckItemCount(code, op, n);
+}
+
+void PressFightSystemButton(int n, int x, int y) {
+  if (qe_FightServices.PressSystemButton) return qe_FightServices.PressSystemButton(n, x, y);
+  if (n >= 0 && n < static_cast<int>(qe_SysButtons.size()) && qe_SysButtons[static_cast<size_t>(n)])
+    qe_SysButtons[static_cast<size_t>(n)]->MouseDown(0, x, y);
+}
+
+void ClearFightEventWait() {
+  if (qe_FightServices.ClearEventWait) return qe_FightServices.ClearEventWait();
+  if (qe_EventPack) qe_EventPack->ClearWait();
+}
+
 bool OwnGmFlag() { return qe_Role && qe_Role->GameMasterFlag != 0; }
 
 // The fight's items are those of bag list 1.

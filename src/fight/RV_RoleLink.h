@@ -27,6 +27,8 @@ uint16_t OwnFightWeaponWord();
 // The load word of the weapon in hand: a firearm's (low byte) div 4 is its loaded count, a special weapon's
 // the item its commands take.
 uint16_t OwnAmmoWord();
+// The ammunition byte of the firearm in hand: the variant byte of the weapon slot (compared with 1 and 2).
+uint8_t OwnAmmoByte();
 uint16_t OwnSkillLevel(int32_t artId);   // 0 when not learned
 bool OwnHasLearnedArt(int32_t artId);
 bool OwnHasUltimateArt();               // an art 5500..5529 among the learned skills
@@ -44,7 +46,11 @@ void RegisterFightRoleHandlers();
 // the own range.
 bool OwnHeavyLoad();
 void SetOwnFullMoveRange(uint8_t range);
-// The code of the character's first timed state.
+// The stage controller's two building flags (n = 1, 2: objects 44005 and 44007 grow at lay-out) and its
+// trade-result flag (the NPC turns wait while it is set); 0 without a stage controller.
+bool StageBuildingFlag(int n);
+bool StageTradeResultFlag();
+// The code of the character's first timed state (the own man's state slot 1).
 uint16_t OwnTimedStateCode();
 // Keeps the sent gauge speed aside while the speed boost holds the own speed at 1.
 void SetOwnSpeedBoostSavedSpeed(int32_t speed);
@@ -60,5 +66,12 @@ int OwnBagEntryCount();
 TFightBagEntry OwnBagEntry(int index);
 bool OwnAddBagItem(uint16_t code, uint16_t amount, uint8_t state, uint8_t variant);
 void OwnCompactBag();
+// Tqe_Role.CheckItemCount (op 0: the character holds at least n of the item), through the TFightServices
+// hook when one is set; false without a character.
+bool OwnCheckItemCount(uint16_t code, int op, int n);
+// Presses system button n (0..5) at a screen point; the scripted event pack ends its wait for the fight
+// result. Each goes through its TFightServices hook when one is set.
+void PressFightSystemButton(int n, int x, int y);
+void ClearFightEventWait();
 // Tqe_NoteForm.AddNotice when the notice strip exists.
 void FightNotice(const std::string& text, int colour = 0);

@@ -8,6 +8,8 @@
 #include "fight/RV_NpcAi.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Main.h"
+#include "scene/qe_ground.h"
 
 std::function<std::vector<TFightSceneElement>()> qe_FightSceneElements;
 
@@ -45,11 +47,23 @@ void ForObjectCells(const SceneObject& o, Fn fn) {
       if (y >= 0 && x >= 0 && y <= kGridMax && x <= kGridMax) fn(y, x);
 }
 
+// The elements of the scene map the scene handler holds, while it holds the battle's own scene (the scene
+// number the fight screen names it by: the scene id div 100), placed on the fight view: the reference point
+// is the loaded layout's top left corner. Any other scene map gives none.
+std::vector<TFightSceneElement> SceneHandlerElements(const TRV_Fight& f) {
+  std::vector<TFightSceneElement> out;
+  if (!qe_SceneHandle || qe_SceneHandle->MapId == 0 || qe_SceneHandle->MapId != f.SceneId / 100) return out;
+  const int32_t dx = RV ? RV->SceneOffsetX : 0, dy = RV ? RV->SceneOffsetY : 0;
+  for (const ZQW_SceneHandle::TElement& e : qe_SceneHandle->Elements)
+    out.push_back({e.Name, e.X + dx, e.Y + dy, e.Width, e.Height});
+  return out;
+}
+
 }  // namespace
 
 void PlaceSceneObjects(TRV_Fight& f) {
   const std::vector<TFightSceneElement> elements =
-      qe_FightSceneElements ? qe_FightSceneElements() : std::vector<TFightSceneElement>();
+      qe_FightSceneElements ? qe_FightSceneElements() : SceneHandlerElements(f);
   const int count = static_cast<int>(std::min<size_t>(elements.size(), 256));
   f.SceneObjectCount = count;
   for (int i = 0; i < count; ++i) {

@@ -15,7 +15,8 @@ struct TFightSceneElement {
   int32_t X = 0, Y = 0;
   int32_t Width = 0, Height = 0;
 };
-// The fight screen's access to the battle scene's elements; absent: the scene has none.
+// The fight screen's access to the battle scene's elements; absent: the elements of the scene handler's map
+// while it is the battle's scene (none otherwise).
 extern std::function<std::vector<TFightSceneElement>()> qe_FightSceneElements;
 
 // PlaceSceneObjects, PlaceBossNpc, PlaceFixedObjects, IsStartCellAllowed are declared with the rules.

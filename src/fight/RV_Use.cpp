@@ -175,7 +175,7 @@ void SetUpOwnAction(TRV_Fight& f) {
     } else if (art == 1322 || art == 1905 || art == 1906) {
       // The own man's free state (19) or the activity flag widen these arts by their level.
       const Tqe_Man* man = qe_ManManager ? qe_ManManager->MyRole : nullptr;
-      const bool widened = (man && man->StateWord == 19) || (qe_Role && qe_Role->Activity42Flag == 1);
+      const bool widened = (man && (man->StatusByte1 & 0x3F) == 19) || (qe_Role && qe_Role->SpecialArtsUnlocked == 1);
       const int level = own.ActionLevel;
       if (widened) {
         own.Spread = static_cast<uint8_t>(level <= 9 ? 0 : level <= 39 ? 1 : level <= 79 ? 2 : level <= 119 ? 3 : 4);

@@ -661,11 +661,10 @@ class Tqe_Role {
   uint8_t ThirdTurnDone = 0;
   uint16_t ChestKeyCode = 0;
   // ---- the fight's values of the character: the weapon in hand and its load, the sect-skill auto-charge
-  //      flag, the first timed state and the gauge speed the speed boost keeps aside
+  //      flag and the gauge speed the speed boost keeps aside
   uint16_t FightWeaponWord = 0;       // 0: the weapon slot of the equipment is the weapon in hand
   uint16_t AmmoWord = 0;              // the load of the weapon in hand (firearm: (low byte) div 4 loaded)
   uint8_t SectAutoCharge = 0;         // 1 while the sect skill charges by itself
-  uint16_t TimedStateCode = 0;        // the item code of the character's first timed state
   int32_t SpeedBoostSavedSpeed = 0;   // the sent gauge speed while the speed boost holds the own speed at 1
 
   // ================= targeted work, crafting, gear sums, mount, weapon records and the enter-state
@@ -716,10 +715,10 @@ class Tqe_Role {
   // The enter state's companions on the own man: cargo, mercenary and pet.
   void ShowEnterCompanions();
   // ---- values the fight rules read and clear: the in-fight practice-pill flag (item 28203 taken in a fight;
-  //      a fight's cancel clears it), the flag that activity message 42 sets, and the timed state of the
+  //      a fight's cancel clears it), the flag that activity sub-code 42 sets, and the timed state of the
   //      siege (its state byte and its start on the millisecond clock; the two are cleared together)
   uint8_t FightPracticePill = 0;
-  uint8_t Activity42Flag = 0;
+  uint8_t SpecialArtsUnlocked = 0;  // 1: arts 1322, 1905, 1906 act by their level (activity sub-code 42)
   uint8_t SiegeTimedState = 0;
   uint32_t SiegeTimedStateStart = 0;
 

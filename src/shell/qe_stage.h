@@ -456,6 +456,11 @@ class Tqe_StageCtrl {
   //      of a running fight is halved and its full value kept here
   uint8_t SlowStateOn = 0;
   uint8_t FullMoveRange = 0;
+  // ---- the fight's readers: the two building flags (in headquarters wars and field battles objects 44005
+  //      and 44007 grow by one row and column; the headquarters drawing reads them too) and the trade-result
+  //      flag (the NPC turns wait while it is set); their writers are the headquarters and trade messages
+  uint8_t BuildingFlag1 = 0, BuildingFlag2 = 0;
+  uint8_t TradeResultFlag = 0;
 
   // ---- the custom weapons (records 1..4) and the two care records that the item tooltip reads, and the jade
   //      flag of the item use; the feature messages that fill them belong to later features (0 until then) ----

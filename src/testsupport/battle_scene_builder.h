@@ -21,4 +21,21 @@ std::string BattleSceneBytes(const BattleSceneLayout& layout = {});
 inline constexpr int32_t kSampleBattleSceneId = 4200;
 inline constexpr const char* kSampleBattleSceneFile = "FightDat/Scene42.bgd";
 
+// The field battle (fight kind 15) on headquarters scene 9605 reads "FightDat\Scene9605.bgd": a map whose
+// fight grid reaches row and column 250, cells 0..150 in play (the large battles' safe rows lie near 149),
+// the start zones of the sides around (y 20, x 60) and (y 93, x 60); the first view shows the cells around
+// (90, 90).
+inline constexpr int32_t kSiegeBattleSceneId = 9605;
+inline constexpr const char* kSiegeBattleSceneFile = "FightDat/Scene9605.bgd";
+inline BattleSceneLayout SiegeBattleSceneLayout() {
+  BattleSceneLayout l;
+  l.bottom = 4800;
+  l.size = 150;
+  l.side1Y = 19;
+  l.side1X = 59;
+  l.side2Y = 92;
+  l.side2X = 59;
+  return l;
+}
+
 }  // namespace testkit

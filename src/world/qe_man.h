@@ -391,9 +391,8 @@ class Tqe_Man {
   void DrawCompanionFigure(int32_t cameraX, int32_t cameraY, uint8_t action);
   void LoadAuraEffect();
   // ---- values the fight reads and writes: the man's life as the map shows it (the fight's life updates write
-  // the own man's) and his state word (19: a state in which skill use is not blocked)
+  // the own man's); the fight's "state word" is the status kind of StatusByte1 (19: skill use not blocked)
   int32_t Life = 0;
-  uint16_t StateWord = 0;
   // ---- the guardian gods of this man: the kind (1..6) of the god that follows him and of the god whose
   //      power possesses him (0 none)
   uint8_t FollowingGod = 0, PossessingGod = 0;

@@ -1,5 +1,5 @@
 // The sample fight: the battle scene that the test server's fight scenario starts (scene id 4200, start
-// zones of both sides) and the NPC it puts on side 2 (code 517).
+// zones of both sides), the field battle's scene 9605 and the NPC it puts on side 2 (code 517).
 #include "sampledata.h"
 #include "testsupport/battle_scene_builder.h"
 
@@ -8,6 +8,8 @@ namespace {
 
 void AddFight(SampleFolder& f) {
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes();
+  // The field battle of the "fightsiege" account.
+  f.shareFiles[testkit::kSiegeBattleSceneFile] = testkit::BattleSceneBytes(testkit::SiegeBattleSceneLayout());
   NpcRecord wolf;
   wolf.Id = 517;
   wolf.Name = "山狼";

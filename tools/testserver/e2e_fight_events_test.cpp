@@ -5,31 +5,23 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "e2e_notice_probe.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Setup.h"
 #include "shell/qe_noteform.h"
 
 namespace {
 
-class E2eFightEventsTest : public e2e::FightGameTest {
- protected:
-  static bool Noticed(const std::string& text) {
-    if (!qe_NoteForm) return false;
-    for (const auto& n : qe_NoteForm->Notices)
-      if (n.Text == text) return true;
-    return false;
-  }
-};
+class E2eFightEventsTest : public e2e::NoticeProbeFightTest {};
 
 TEST_F(E2eFightEventsTest, JoinerSidesGroundItemsPlacementAndRefusal) {
   ASSERT_TRUE(EnterGame("fightev1"));
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
   TRV_Fight& f = *ActiveFight;
-  bool refused = false;
-  ASSERT_TRUE(RunUntil([&] {
-    refused = refused || Noticed("内力不足,无法使用");
-    return refused && f.Players[0].CellY == 15;
-  }));
+  // The refusal (246) is a notice, drawn on the chat strip.
+  ASSERT_TRUE(RunUntil([&] { return Noticed("内力不足,无法使用"); }));
+  EXPECT_TRUE(NoticeInkShows("内力不足,无法使用"));
+  ASSERT_TRUE(RunUntil([&] { return f.Players[0].CellY == 15; }));
   // The joiner's man is not on the map: he gets no name and no life and is down; 214 put him on side 2.
   const int joiner = FindPlayerById(f, 40404);
   ASSERT_GT(joiner, 0);

@@ -1,6 +1,8 @@
 // The NPC, formation and building variants of the fight over real TCP, headless: "fightform" establishes
-// a formation and shows its notice, "fightwar" hands this client the NPCs, which then act and report, and
-// "fightsiege" sets the buildings and scene objects; all three answer the lag query.
+// a formation and shows its notice on the chat strip, "fightwar" hands this client the NPCs, which then act
+// and report, and "fightsiege" (the field battle of kind 15 on scene 9605 with a generated headquarters
+// layout) lays out the buildings, fells one and opens its cells and sets the scene objects; all three answer
+// the lag query.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Screen.h"
 #include "e2e_fixture.h"
+#include "e2e_notice_probe.h"
+#include "features/housing/Dorn_KBuilding.h"
 #include "fight2_decode.h"
 #include "net/qe_comm.h"
 #include "platform/files.h"
@@ -25,13 +29,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFightObjectsTest : public e2e::FightGameTest {
+class E2eFightObjectsTest : public e2e::NoticeProbeFightTest {
  protected:
-  bool Noticed(const std::string& text) const {
-    if (!qe_NoteForm) return false;
-    for (const auto& n : qe_NoteForm->Notices)
-      if (n.Text == text) return true;
-    return false;
+  void WriteFightData(const fs::path& share) override {
+    NoticeProbeFightTest::WriteFightData(share);
+    plat::WriteFileAtomic(share / testkit::kSiegeBattleSceneFile,
+                          testkit::BattleSceneBytes(testkit::SiegeBattleSceneLayout()));
+  }
+  void TearDown() override {
+    NoticeProbeFightTest::TearDown();
+    qe_HqLayout.Clear();
   }
   // A fight message of the kind from an NPC (its first long an NPC id), read as the server reads it.
   bool SawNpcMessage(uint8_t kind) const {
@@ -63,6 +70,7 @@ TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {
   ASSERT_TRUE(EnterGame("fightform"));
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->Players[0].FormationSkill == 412801; }));
   EXPECT_TRUE(RunUntil([&] { return Noticed("阵型成立"); }));
+  EXPECT_TRUE(NoticeInkShows("阵型成立")) << "the notice is drawn on the chat strip";
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); })) << "the lag query is answered";
   // The announced cooperation skill plays over the own player with its name, then goes.
   EXPECT_TRUE(RunUntil([] { return ActiveFight->Players[0].CooperationSkill == 0; }));
@@ -82,10 +90,27 @@ TEST_F(E2eFightObjectsTest, WarFlagHandsTheNpcsToThisClient) {
 }
 
 TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {
+  // The headquarters layout of scene 9605 (slot 10), as the headquarters messages would leave it: a gate
+  // tower standing on (30, 30) and a main structure of 2 x 2 cells anchored on (40, 40).
+  qe_HqLayout.StoreLayoutSlot(10, {TDornPlacedObject{45006, 2, 30, 30, 0, 0, 1, 1},
+                                   TDornPlacedObject{45025, 1, 40, 40, 0, 0, 2, 2}});
   ASSERT_TRUE(EnterGame("fightsiege"));
-  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SceneObjects[0].InUse == 1; }));
-  EXPECT_EQ(ActiveFight->BuildingOwnerNumber, 1);
-  EXPECT_EQ(ActiveFight->SceneObjects[0].Extra, 2);
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->SceneObjects[0].InUse == 1; }));
+  TRV_Fight& f = *ActiveFight;
+  EXPECT_EQ(f.FightKind, 15);
+  EXPECT_EQ(f.SceneId, 9605);
+  EXPECT_TRUE(RunUntil([&] { return f.Players[0].CellY == 90 && f.Players[0].CellX == 90; })) << "placed (227)";
+  EXPECT_EQ(f.BuildingOwnerNumber, 1);
+  EXPECT_EQ(f.SceneObjects[0].Extra, 2);
+  // Kind 240 loaded the layout (slot 10), kind 242 felled building 1: its cells are open again.
+  ASSERT_TRUE(RunUntil([&] { return f.GroundItemCount == 2 && f.GroundItems[1].State == 2; }));
+  EXPECT_EQ(qe_HqLayout.CurrentSlot, 10);
+  EXPECT_EQ(f.GroundItems[1].ObjectCode, 45025);
+  EXPECT_EQ(f.GroundItems[0].Life, 35);
+  EXPECT_NE(f.GroundItems[0].State, 2);
+  EXPECT_EQ(f.StartZones[40][40].Terrain, 1);
+  EXPECT_EQ(f.StartZones[39][39].Terrain, 1);
+  EXPECT_EQ(qe_HqLayout.Objects[1].State, 2) << "the headquarters drawing shows the wreck";
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); }));
 }
 

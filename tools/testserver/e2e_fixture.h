@@ -197,11 +197,14 @@ class FightGameTest : public GameTest {
     std::filesystem::create_directories(dir_.Path() / "game" / "share" / "FightDat");
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
                           testkit::BattleSceneBytes());
+    WriteFightData(dir_.Path() / "game" / "share");
     oldMusic_ = qe_FightMusicPlayer;
     qe_FightMusicPlayer = music;
     StartClient(prog);
   }
   void SetUp() override { StartFightClient(); }
+  // A test's further data files (scenes, fonts) under the data folder, written before the client starts.
+  virtual void WriteFightData(const std::filesystem::path& share) {}
   void TearDown() override {
     GameTest::TearDown();
     qe_FightMusicPlayer = oldMusic_;

@@ -1,5 +1,6 @@
 // The fight scenario: a character of an account beginning "fight" is put into a fight right after it enters
-// the game: the fight start (kind 209: fight kind 1 on the sample battle scene, the own side 1), the
+// the game: the fight start (kind 209: fight kind 1 on the sample battle scene, for "fightsiege" the field
+// battle of kind 15 on scene 9605; the own side 1), the
 // combatant list (kind 220: the own combatant on side 1 and NPC 517 on side 2) and the own action permit
 // (kind 198). Everything else a fight needs is sent by script rules or pushed by the tests.
 #include <string>
@@ -29,7 +30,10 @@ void Combatant(plat::ByteWriter& w, uint32_t id, uint8_t side, uint8_t y, uint8_
 
 void OnEnter(GameClient& c, std::vector<Reply>& out) {
   if (!IsFightAccount(c)) return;
-  out.push_back({209, FightStart(1, 1, testkit::kSampleBattleSceneId)});
+  // "fightsiege" fights the field battle (kind 15) on headquarters scene 9605, the others kind 1.
+  const bool siege = c.account == "fightsiege";
+  out.push_back({209, FightStart(1, siege ? 15 : 1,
+                                 siege ? testkit::kSiegeBattleSceneId : testkit::kSampleBattleSceneId)});
   plat::ByteWriter list;
   list.U16(2);
   Combatant(list, c.ownId, 1, 0, 0, 1000);
