@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "fight/RV_BattleScene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Geometry.h"
 #include "fight/RV_NpcAi.h"
@@ -47,14 +48,18 @@ void ForObjectCells(const SceneObject& o, Fn fn) {
       if (y >= 0 && x >= 0 && y <= kGridMax && x <= kGridMax) fn(y, x);
 }
 
-// The elements of the scene map the scene handler holds, while it holds the battle's own scene (the scene
-// number the fight screen names it by: the scene id div 100), placed on the fight view: the reference point
-// is the loaded layout's top left corner. Any other scene map gives none.
+// The elements of the battle's own scene map, placed on the fight view: the reference point is the loaded
+// layout's top left corner. The scene map comes from the fight's own scene handler (loaded with the battle
+// map); without one, from the world's scene handler while it holds the battle's scene (the scene number the
+// fight screen names it by: the scene id div 100). Any other scene map gives none.
 std::vector<TFightSceneElement> SceneHandlerElements(const TRV_Fight& f) {
   std::vector<TFightSceneElement> out;
-  if (!qe_SceneHandle || qe_SceneHandle->MapId == 0 || qe_SceneHandle->MapId != f.SceneId / 100) return out;
+  const ZQW_SceneHandle* scene = BattleSceneHandle();
+  if (!scene && qe_SceneHandle && qe_SceneHandle->MapId != 0 && qe_SceneHandle->MapId == f.SceneId / 100)
+    scene = qe_SceneHandle;
+  if (!scene) return out;
   const int32_t dx = RV ? RV->SceneOffsetX : 0, dy = RV ? RV->SceneOffsetY : 0;
-  for (const ZQW_SceneHandle::TElement& e : qe_SceneHandle->Elements)
+  for (const ZQW_SceneHandle::TElement& e : scene->Elements)
     out.push_back({e.Name, e.X + dx, e.Y + dy, e.Width, e.Height});
   return out;
 }
