@@ -14,6 +14,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
+#include "fight/RV_Use.h"
 #include "net/qe_msgsend.h"
 
 void (*qe_FightMouseUpHandler)() = nullptr;
@@ -69,7 +70,8 @@ void SelectWugonHotKey(uint16_t key) {
   TRV_Fight& f = *ActiveFight;
   if (!HotKeysAllowed(f)) return;
   const TFightScreenHooks& h = qe_FightScreenHooks;
-  const int row = h.WeaponHotKeyRow ? h.WeaponHotKeyRow(OwnFightWeaponWord()) : 0;
+  const uint16_t weapon = OwnFightWeaponWord();
+  const int row = h.WeaponHotKeyRow ? h.WeaponHotKeyRow(weapon) : WeaponHotKeyRow(weapon);
   const int32_t code = h.WugonHotKey ? h.WugonHotKey(row, key - 112) : 0;
   if (code == 0) {
     FightNotice("无此武功热键", 0);

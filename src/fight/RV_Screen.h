@@ -81,6 +81,7 @@ int OwnHeadKind();
 struct TFightScreenHooks {
   // The martial-art window's hot-key table: the art of entry (row, column); 0 none.
   int32_t (*WugonHotKey)(int row, int column) = nullptr;
+  // The hot-key row of the weapon in hand; absent: the fight rules' row by weapon class.
   int (*WeaponHotKeyRow)(uint16_t weapon) = nullptr;
   // The special art of a hot-key slot: 0 none, -1 the weapon in hand does not fit.
   int32_t (*FightHotKeySkill)(int slot) = nullptr;

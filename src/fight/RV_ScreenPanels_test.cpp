@@ -61,6 +61,12 @@ TEST_F(FightInputTest, HotKeysOfTheMartialArtTable) {
   SelectWugonHotKey(116);  // Ctrl+F5, nothing in the table
   EXPECT_EQ(LastNotice(), "无此武功热键");
   EXPECT_EQ(qe_FightScreen.SkillKeyFlags[0], 0);
+  // Without a row hook the row is the fight rules' row of the weapon in hand (none: row 11).
+  qe_FightScreenHooks.WugonHotKey = [](int row, int column) { return row == 11 && column == 1 ? 1107 : 0; };
+  qe_FightServices.SkillName = [](int32_t id) { return id == 1107 ? std::string("太极拳") : std::string(); };
+  SelectWugonHotKey(113);  // Ctrl+F2
+  EXPECT_EQ(LastNotice(), "选用太极拳");
+  qe_FightScreen.SkillKeyFlags[0] = 0;
   qe_FightScreenHooks.WeaponHotKeyRow = [](uint16_t) { return 2; };
   qe_FightScreenHooks.WugonHotKey = [](int row, int column) { return row == 2 && column == 0 ? 1107 : 0; };
   qe_FightServices.SkillName = [](int32_t id) { return id == 1107 ? std::string("太极拳") : std::string(); };
