@@ -192,11 +192,7 @@ bool TeleportAllowed() { return !ItemUseHooks().canTeleportHere || ItemUseHooks(
 F Travel(const TItemUseCall& u) {
   const bool skip = u.Code == 58117 && InFight() && qe_Role && qe_Role->MapId == 1624;
   if (!skip && !TeleportAllowed()) return F::Done;
-  const uint16_t code = u.Code;
-  if (qe_TextInputForm)
-    qe_TextInputForm->AskText("请选择欲到达之地点", [code](bool ok, const std::string& text) {
-      if (ok) Window(code == 48022 ? "TravelDestination48022" : "TravelDestination58117", {static_cast<int>(text.size())});
-    });
+  AskTravelDestination(u.Code);
   ItemUsePending().UseItemVariant = u.Variant;
   ItemUsePending().TravelItemCode = u.Code;
   HideBag();
@@ -205,21 +201,7 @@ F Travel(const TItemUseCall& u) {
 
 F Spell(const TItemUseCall& u) {
   if (!TeleportAllowed()) return F::Done;
-  if (Vor_Form) {
-    TVor_Form& w = *Vor_Form;
-    if (w.IsOpen) w.Close();  // a list left open would keep its lines
-    w.SetBounds(300, 200, 196, 144);
-    w.PictureName = "add004";
-    w.Title = "乾坤诀";
-    w.TitleColour = 1344;
-    w.BigTitle = true;
-    w.LineColour = 31;
-    w.TextLeft = 40;
-    w.OnChoose = {[](void*, int row) { OnTeleportBookChoice(row); }, nullptr};
-    w.AddLine("1.记忆此地");
-    w.AddLine("2.使用乾坤诀");
-    w.Open(1);
-  }
+  OpenTeleportBookList();
   ItemUsePending().UseItemVariant = u.Variant;
   ItemUsePending().TravelItemCode = u.Code;
   HideBag();
@@ -243,3 +225,31 @@ constexpr TItemUseFamilyRow kRows[] = {
 }  // namespace
 
 std::span<const TItemUseFamilyRow> ItemUseCursorRows() { return kRows; }
+
+namespace itemuse {
+
+void OpenTeleportBookList() {
+  if (!Vor_Form) return;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
+  w.SetBounds(300, 200, 196, 144);
+  w.PictureName = "add004";
+  w.Title = "乾坤诀";
+  w.TitleColour = 1344;
+  w.BigTitle = true;
+  w.LineColour = 31;
+  w.TextLeft = 40;
+  w.OnChoose = {[](void*, int row) { OnTeleportBookChoice(row); }, nullptr};
+  w.AddLine("1.记忆此地");
+  w.AddLine("2.使用乾坤诀");
+  w.Open(1);
+}
+
+void AskTravelDestination(uint16_t code) {
+  if (!qe_TextInputForm) return;
+  qe_TextInputForm->AskText("请选择欲到达之地点", [code](bool ok, const std::string& text) {
+    if (ok) Window(code == 48022 ? "TravelDestination48022" : "TravelDestination58117", {static_cast<int>(text.size())});
+  });
+}
+
+}  // namespace itemuse

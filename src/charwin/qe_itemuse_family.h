@@ -145,6 +145,17 @@ int BusyReason();
 // Loads a cursor file as screen cursor `kind` and selects the kind.
 void ArmCursor(const std::string& file, int kind);
 
+// ---- windows that both the bag's item use and the shortcut bar open
+// The teleport book's two-line list (remember this place, use the book), answered through the control
+// panel's teleport-book choice (nothing without the shared list window).
+void OpenTeleportBookList();
+// The travel items' (48022, 58117) destination question; the answer goes to the travel window's hook.
+void AskTravelDestination(uint16_t code);
+// The attribute list of the ancient weapon in hand: the two attribute lines of its record (the one with the
+// weapon's code and serial word) in the shared list window. False, with nothing opened, when the weapon in
+// hand is no ancient weapon (the caller tells so).
+bool OpenAncientWeaponAttributes();
+
 // ---- the kind rules of window items (qe_itemuse_windows.cpp), for the dispatcher's kind rule
 // Use kind 1 with use value 3 (the slot machine) or 4 (the exchange list in the shared list window); false
 // for other records (the plain use-kind rule then applies).

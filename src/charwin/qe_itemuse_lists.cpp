@@ -124,38 +124,7 @@ F Attribute(const TItemUseCall& u) {
 
 F AncientAttributes(const TItemUseCall&) {
   if (!qe_Role) return F::Done;
-  const uint16_t c = qe_Role->EquipSlot(6).Code();
-  static constexpr std::pair<uint16_t, uint16_t> kRuns[] = {{11180, 11184}, {12181, 12185}, {13105, 13109},
-                                                            {14095, 14099}, {15119, 15123}, {18120, 18124}};
-  bool ancient = false;
-  for (const auto& [a, b] : kRuns) ancient = ancient || (c >= a && c <= b);
-  if (!ancient) return Refused("尚未装备上古武器");
-  if (!Vor_Form) return F::Done;
-  TVor_Form& w = *Vor_Form;
-  if (w.IsOpen) w.Close();  // a list left open would keep its lines
-  w.SetBounds(280, 120, 238, 130);
-  w.PictureName = "add005";
-  w.Title = "上古武器属性";
-  w.TitleColour = 0x0841;
-  w.TitleY = 30;
-  w.LineColour = 31;
-  w.Context = UiPictures().IndexOfPicture("add004");
-  w.OnChoose = {[](void*, int row) { Window("WeaponAttributeAnswer", {row}); }, nullptr};
-  for (int i = 1; i <= 40 && ItemUseHooks().ancientWeapon; ++i) {
-    uint16_t code = 0, amount = 0;
-    if (ItemUseHooks().ancientWeapon(i, code, amount) && code == c) {
-      if (ItemUseHooks().weaponAttributeText) {
-        w.AddLine(ItemUseHooks().weaponAttributeText(i, 1));
-        w.AddLine(ItemUseHooks().weaponAttributeText(i, 2));
-      }
-      break;
-    }
-  }
-  w.Open(1);
-  w.CloseOnChoose = false;
-  w.TextLeft = 25;
-  w.SetRowHeight(39);
-  w.SetTextTop(76);
+  if (!OpenAncientWeaponAttributes()) return Refused("尚未装备上古武器");
   return F::Done;
 }
 
@@ -375,3 +344,47 @@ constexpr TItemUseFamilyRow kRows[] = {
 }  // namespace
 
 std::span<const TItemUseFamilyRow> ItemUseListRows() { return kRows; }
+
+namespace itemuse {
+
+bool OpenAncientWeaponAttributes() {
+  if (!qe_Role) return false;
+  const Tqe_EquipSlot& weapon = qe_Role->EquipSlot(6);
+  const uint16_t c = weapon.Code();
+  static constexpr std::pair<uint16_t, uint16_t> kRuns[] = {{11180, 11184}, {12181, 12185}, {13105, 13109},
+                                                            {14095, 14099}, {15119, 15123}, {18120, 18124}};
+  bool ancient = false;
+  for (const auto& [a, b] : kRuns) ancient = ancient || (c >= a && c <= b);
+  if (!ancient) return false;
+  if (!Vor_Form) return true;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
+  w.SetBounds(280, 120, 238, 130);
+  w.PictureName = "add005";
+  w.Title = "上古武器属性";
+  w.TitleColour = 0x0841;
+  w.TitleY = 30;
+  w.LineColour = 31;
+  w.Context = UiPictures().IndexOfPicture("add004");
+  w.OnChoose = {[](void*, int row) { Window("WeaponAttributeAnswer", {row}); }, nullptr};
+  const TItemUseHooks& h = ItemUseHooks();
+  const auto serial = static_cast<uint16_t>(weapon.amount);
+  for (int i = 1; i <= 40 && h.ancientWeapon; ++i) {
+    uint16_t code = 0, amount = 0;
+    if (h.ancientWeapon(i, code, amount) && code == c && amount == serial) {
+      if (h.weaponAttributeText) {
+        w.AddLine(h.weaponAttributeText(i, 1));
+        w.AddLine(h.weaponAttributeText(i, 2));
+      }
+      break;
+    }
+  }
+  w.Open(1);
+  w.CloseOnChoose = false;
+  w.TextLeft = 25;
+  w.SetRowHeight(39);
+  w.SetTextTop(76);
+  return true;
+}
+
+}  // namespace itemuse

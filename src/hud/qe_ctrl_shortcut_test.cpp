@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,9 +49,15 @@ class ShortcutRun : public ::testing::Test {
     SetCommandWorld(&world_);
     form_ = std::make_unique<Tqe_CommandForm>();
     qe_CommandForm = form_.get();
+    savedRecords_ = {ItemTable[1], ItemTable[2]};
+    savedCount_ = ItemCount;
     Fresh();
   }
   void TearDown() override {
+    ItemTable[1] = savedRecords_[0];
+    ItemTable[2] = savedRecords_[1];
+    ItemCount = savedCount_;
+    BuildItemCodeIndex();
     qe_ShortcutEffects = Tqe_ShortcutEffects{};
     qe_CommandForm = nullptr;
     form_.reset();
@@ -87,12 +94,25 @@ class ShortcutRun : public ::testing::Test {
     e.state = 20;
     role_->listLength[2] = 1;
   }
+  // The item table holds just the test's records (code, kind) from place 1 on; TearDown puts the table back.
+  void Records(std::initializer_list<std::pair<uint16_t, uint8_t>> records) {
+    uint16_t n = 0;
+    for (const auto& [code, kind] : records) {
+      ItemTable[++n] = ItemRecord{};
+      ItemTable[n].Code = code;
+      ItemTable[n].Kind = kind;
+    }
+    ItemCount = n;
+    BuildItemCodeIndex();
+  }
 
   plat::FakeClock clock_;
   testkit::FakeSendHooks hooks_;
   SlotWorld world_;
   std::unique_ptr<Tqe_Role> role_;
   std::unique_ptr<Tqe_CommandForm> form_;
+  std::array<ItemRecord, 2> savedRecords_;
+  uint16_t savedCount_ = 0;
 };
 
 TEST_F(ShortcutRun, SituationTable) {
@@ -159,14 +179,7 @@ TEST_F(ShortcutRun, SituationTable) {
 }
 
 TEST_F(ShortcutRun, ConsumablesByKind) {
-  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
-  const uint16_t savedCount = ItemCount;
-  ItemTable[1].Code = 28165;
-  ItemTable[1].Kind = 18;
-  ItemTable[2].Code = 28252;
-  ItemTable[2].Kind = 18;
-  ItemCount = 2;
-  BuildItemCodeIndex();
+  Records({{28165, 18}, {28252, 18}});
   struct Case {
     uint16_t code;
     int study;
@@ -187,23 +200,10 @@ TEST_F(ShortcutRun, ConsumablesByKind) {
       EXPECT_EQ(qe_ShortcutEffects.fastClear.amount, 250);
     }
   }
-  ItemTable[1] = saved1;
-  ItemTable[2] = saved2;
-  ItemCount = savedCount;
-  BuildItemCodeIndex();
 }
 
 TEST_F(ShortcutRun, FireworksAndFestivalItemsFlashTheScreen) {
-  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
-  const uint16_t savedCount = ItemCount;
-  ItemTable[1] = ItemRecord{};
-  ItemTable[1].Code = 58424;
-  ItemTable[1].Kind = 30;
-  ItemTable[2] = ItemRecord{};
-  ItemTable[2].Code = 58258;
-  ItemTable[2].Kind = 18;
-  ItemCount = 2;
-  BuildItemCodeIndex();
+  Records({{58424, 30}, {58258, 18}});
   const auto savedFlash = ItemUseHooks().screenFlash;
   std::vector<int> flashes;
   ItemUseHooks().screenFlash = [&](int frames) { flashes.push_back(frames); };
@@ -221,10 +221,6 @@ TEST_F(ShortcutRun, FireworksAndFestivalItemsFlashTheScreen) {
   EXPECT_EQ(fireworks, (std::vector<std::string>{"2/2", "2/2"}));
   ItemUseHooks().screenFlash = savedFlash;
   Tqe_CommandForm::MapFireworkHook = savedFirework;
-  ItemTable[1] = saved1;
-  ItemTable[2] = saved2;
-  ItemCount = savedCount;
-  BuildItemCodeIndex();
 }
 
 TEST_F(ShortcutRun, ItemWindowsOfTheBar) {
@@ -253,6 +249,28 @@ TEST_F(ShortcutRun, ItemWindowsOfTheBar) {
   Hold(44097);
   ExecuteShortcutSlot(0);
   EXPECT_FALSE(Vor_Form->IsOpen) << "no ancient weapon, no list";
+  // With one in hand the list shows the two attribute lines of the record with its code and serial word.
+  Fresh();
+  role_->EquipSlot(6) = {18120, 9, 100, 0};
+  const auto savedAncient = ItemUseHooks().ancientWeapon;
+  const auto savedText = ItemUseHooks().weaponAttributeText;
+  ItemUseHooks().ancientWeapon = [](int entry, uint16_t& code, uint16_t& amount) {
+    code = entry == 1 ? 18121 : 18120;  // 1: another weapon of that serial, 2: another serial, 3: this one
+    amount = entry == 2 ? 8 : 9;
+    return entry <= 3;
+  };
+  ItemUseHooks().weaponAttributeText = [](int entry, int line) {
+    return std::to_string(entry) + "." + std::to_string(line);
+  };
+  Hold(44097);
+  ExecuteShortcutSlot(0);
+  EXPECT_TRUE(Vor_Form->IsOpen);
+  EXPECT_EQ(Vor_Form->Title, "上古武器属性");
+  EXPECT_EQ(Vor_Form->Lines, (std::vector<std::string>{"3.1", "3.2"}));
+  Vor_Form->Close();
+  ItemUseHooks().ancientWeapon = savedAncient;
+  ItemUseHooks().weaponAttributeText = savedText;
+  role_->EquipSlot(6) = {};
   std::vector<std::string> calls;
   const auto savedOpen = ItemUseHooks().openWindow;
   ItemUseHooks().openWindow = [&](const std::string& call, const std::vector<int>&) { calls.push_back(call); };
@@ -312,16 +330,7 @@ namespace {
 
 TEST_F(ShortcutRun, ConsumablesInAFight) {
   testkit::FakeInputHooks input;
-  const ItemRecord saved1 = ItemTable[1], saved2 = ItemTable[2];
-  const uint16_t savedCount = ItemCount;
-  ItemTable[1] = ItemRecord{};
-  ItemTable[1].Code = 28252;
-  ItemTable[1].Kind = 18;
-  ItemTable[2] = ItemRecord{};
-  ItemTable[2].Code = 28203;
-  ItemTable[2].Kind = 18;
-  ItemCount = 2;
-  BuildItemCodeIndex();
+  Records({{28252, 18}, {28203, 18}});
   struct Case {
     uint16_t code;
     int fightKind, map;
@@ -370,10 +379,6 @@ TEST_F(ShortcutRun, ConsumablesInAFight) {
     EXPECT_EQ(hooks_.sent.empty(), kind == 6) << kind;
     EXPECT_EQ(role_->shortcutSlots[0].itemCode == 0, kind == 1) << kind;
   }
-  ItemTable[1] = saved1;
-  ItemTable[2] = saved2;
-  ItemCount = savedCount;
-  BuildItemCodeIndex();
 }
 
 TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
@@ -390,12 +395,8 @@ TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
 }
 
 TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
-  const ItemRecord saved = ItemTable[1];
-  const uint16_t savedCount = ItemCount;
-  ItemTable[1] = ItemRecord{};
-  ItemTable[1].Code = 33782;
+  Records({{33782, 0}});
   ItemTable[1].NeedArt = 3120;
-  ItemCount = 1;
   BuildItemCodeIndex();
   auto& hooks = ShortcutHooks();
   const auto study = hooks.sectArtStudy;
@@ -437,9 +438,6 @@ TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
   Hold(58005);
   ExecuteShortcutSlot(0);
   EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), "胆识不足");
-  ItemTable[1] = saved;
-  ItemCount = savedCount;
-  BuildItemCodeIndex();
 }
 
 }  // namespace

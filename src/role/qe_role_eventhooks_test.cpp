@@ -5,10 +5,7 @@
 #include "role/qe_players.h"
 #include "role/qe_role.h"
 #include "scene/Dorn_EventPack.h"
-#include "shell/qe_stage_core.h"
-#include "ui/qe_widgethooks.h"
-#include "world/qe_groundhooks.h"
-#include "world/qe_man.h"
+#include "testsupport/role_hooks_reset.h"
 
 namespace {
 
@@ -27,13 +24,7 @@ TEST(RoleEventHooksTest, AnUnconsciousCharacterStartsNoMapEvent) {
   role.status[9] = 30;  // stunned for a while, still awake
   EXPECT_TRUE(pack.CanTrigger(5));
 
-  RoleHooks() = Tqe_RoleHooks{};
-  SetGroundHooks(nullptr);
-  SetCoreListHooks(nullptr);
-  SetEventPackHooks(nullptr);
-  SetManHooks(nullptr);
-  ResetWidgetHooks();
-  PlayerListHooks().notifyFriendOnline = nullptr;
+  testkit::ResetRoleHooks();
   qe_Role = savedRole;
 }
 

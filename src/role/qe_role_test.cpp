@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "role/qe_players.h"
 #include "shell/qe_gameset.h"
+#include "testsupport/role_hooks_reset.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
 #include "scene/qe_ground.h"
@@ -862,14 +863,8 @@ TEST_F(RoleTest, MountLabelAndFigureShowTheRoleMountValues) {
   role->RefreshMountDisplay();
   EXPECT_EQ(own.Horse, nullptr);
   EXPECT_EQ(GroundHooks().MountKind(), 0);
-  RoleHooks() = Tqe_RoleHooks{};
+  testkit::ResetRoleHooks();
   RoleHooks().notice = [this](const std::string& t, int c) { notices.emplace_back(t, c); };
-  SetGroundHooks(nullptr);
-  SetCoreListHooks(nullptr);
-  SetEventPackHooks(nullptr);
-  SetManHooks(nullptr);
-  ResetWidgetHooks();
-  PlayerListHooks().notifyFriendOnline = nullptr;
 }
 
 TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {

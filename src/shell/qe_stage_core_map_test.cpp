@@ -27,6 +27,7 @@
 #include "shell/qe_stage_core.h"
 #include "shell/qe_topupforms.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -72,25 +73,11 @@ class FakeFeatures : public TMapFeatureHooks {
 class StageMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    savedRoot_ = qe_DizivRoot;
-    qe_DizivRoot = dir_.Path().string() + "/";
-    CurrentTimeMs = 1000000;
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
     savedCursor_ = qe_Cursor;
     qe_Cursor = &cursor_;
     savedMenu_ = qe_MenuHandler;
     qe_MenuHandler = new Tqe_MenuHandler();
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    stage_->RoleId = 7;
-    stage_->RoleName = "Me";
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
+    testkit::EnterTestGameStage(stage_, 7, "Me");
     qe_MessageForm = new Tqe_MessageForm();
     RegisterSceneHandlers();
     RegisterSceneMessageHandlers();
@@ -106,18 +93,10 @@ class StageMapTest : public ::testing::Test {
     DropAccountWindow(qe_SaveMonthCardForm);
     delete qe_MessageForm;
     qe_MessageForm = nullptr;
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
+    testkit::LeaveTestGameStage(stage_);
     qe_Cursor = savedCursor_;
     delete qe_MenuHandler;
     qe_MenuHandler = savedMenu_;
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
-    qe_DizivRoot = savedRoot_;
-    plat::SetClockForTests(nullptr);
   }
   void Send(uint8_t kind, const std::string& body) { stage_->Dispatch(kind, body); }
   void ChangeMap(uint16_t map) {
@@ -131,16 +110,15 @@ class StageMapTest : public ::testing::Test {
     return out;
   }
 
-  testkit::TempDir dir_;
-  plat::FakeClock clock_;
-  std::string savedRoot_;
+  testkit::TestDataRoot dir_;
+  testkit::TestClock clock_;
+  testkit::TestGameSet gameSet_;
   testkit::FakeSendHooks hooks_;
   FakeFeatures features_;
   Tqe_Cursor cursor_;
   Tqe_Cursor* savedCursor_ = nullptr;
   Tqe_MenuHandler* savedMenu_ = nullptr;
   std::unique_ptr<Tqe_StageCtrl> stage_;
-  bool ownGameSet_ = false;
 };
 
 TEST_F(StageMapTest, WarMapsSwapTheControlWindowForTheWarWindowAndFeaturesRunInOrder) {

@@ -17,6 +17,7 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_world.h"
@@ -45,21 +46,7 @@ class FakeLists : public TCoreListHooks {
 class StageCoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    savedRoot_ = qe_DizivRoot;
-    qe_DizivRoot = dir_.Path().string() + "/";
-    CurrentTimeMs = 1000000;
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    stage_->RoleId = 7;
-    stage_->RoleName = "Me";
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
+    testkit::EnterTestGameStage(stage_, 7, "Me");
     qe_MessageForm = new Tqe_MessageForm();
     RegisterSceneHandlers();
     SetCoreListHooks(&lists_);
@@ -72,15 +59,7 @@ class StageCoreTest : public ::testing::Test {
     SetCoreListHooks(nullptr);
     delete qe_MessageForm;
     qe_MessageForm = nullptr;
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
-    qe_DizivRoot = savedRoot_;
-    plat::SetClockForTests(nullptr);
+    testkit::LeaveTestGameStage(stage_);
   }
   void Send(uint8_t kind, const std::string& body) { stage_->Dispatch(kind, body); }
   static std::string Chat(uint8_t channel, int32_t sender, const std::string& text, int32_t target = -1) {
@@ -96,13 +75,12 @@ class StageCoreTest : public ::testing::Test {
     return qe_Mans->GetMan(s);
   }
 
-  testkit::TempDir dir_;
-  plat::FakeClock clock_;
-  std::string savedRoot_;
+  testkit::TestDataRoot dir_;
+  testkit::TestClock clock_;
+  testkit::TestGameSet gameSet_;
   testkit::FakeSendHooks hooks_;
   FakeLists lists_;
   std::unique_ptr<Tqe_StageCtrl> stage_;
-  bool ownGameSet_ = false;
 };
 
 TEST_F(StageCoreTest, ChatLinesByChannelAndSender) {

@@ -9,6 +9,7 @@
 #include "shell/qe_gameset.h"
 #include "shell/qe_stage.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_menu.h"
 
@@ -17,28 +18,19 @@ namespace {
 class GameStageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    savedRoot_ = qe_DizivRoot;
-    qe_DizivRoot = dir_.Path().string() + "/";
-    CurrentTimeMs = 1000000;
     stage_ = std::make_unique<Tqe_StageCtrl>();
     qe_MsgSender = new Tqe_MsgSender();
     stage_->EnterGameStage();
   }
-  void TearDown() override {
-    stage_.reset();
-    qe_DizivRoot = savedRoot_;
-    plat::SetClockForTests(nullptr);
-  }
+  void TearDown() override { stage_.reset(); }
   int SentOfKind(uint8_t kind) const {
     int n = 0;
     for (const auto& m : hooks_.sent) n += !m.empty() && static_cast<uint8_t>(m[0]) == kind;
     return n;
   }
 
-  testkit::TempDir dir_;
-  plat::FakeClock clock_;
-  std::string savedRoot_;
+  testkit::TestDataRoot dir_;
+  testkit::TestClock clock_;
   testkit::FakeSendHooks hooks_;
   std::unique_ptr<Tqe_StageCtrl> stage_;
 };

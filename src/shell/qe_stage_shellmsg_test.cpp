@@ -26,6 +26,7 @@
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_shellmsg.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
@@ -45,20 +46,8 @@ std::string Bytes(std::initializer_list<int> bytes) {
 class ShellMessageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    savedRoot_ = qe_DizivRoot;
-    qe_DizivRoot = dir_.Path().string() + "/";
-    CurrentTimeMs = 1000000;
     ResetShellMsgHooks();
-    if (!qe_GameSet) {
-      qe_GameSet = new Tqe_GameSet();
-      ownGameSet_ = true;
-    }
-    stage_ = std::make_unique<Tqe_StageCtrl>();
-    qe_StageCtrl = stage_.get();
-    qe_MsgSender = new Tqe_MsgSender();
-    stage_->EnterGameStage();
-    stage_->Stage = 3;
+    testkit::EnterTestGameStage(stage_, 0, std::string());
     qe_MessageForm = new Tqe_MessageForm();
     ASSERT_NE(qe_NoteForm, nullptr);
     ASSERT_NE(qe_Role, nullptr);
@@ -70,16 +59,8 @@ class ShellMessageTest : public ::testing::Test {
     qe_LockForm = nullptr;
     delete qe_VorTenBoard;
     qe_VorTenBoard = nullptr;
-    stage_->FreeGameWindows();
-    qe_StageCtrl = nullptr;
-    stage_.reset();
-    if (ownGameSet_) {
-      delete qe_GameSet;
-      qe_GameSet = nullptr;
-    }
+    testkit::LeaveTestGameStage(stage_);
     ResetShellMsgHooks();
-    qe_DizivRoot = savedRoot_;
-    plat::SetClockForTests(nullptr);
   }
   void Send(uint8_t kind, const std::string& body) { stage_->Dispatch(kind, body); }
   std::vector<std::string> NoticeTexts() const {
@@ -89,12 +70,11 @@ class ShellMessageTest : public ::testing::Test {
   }
   std::string Box() const { return qe_MessageForm->Caption; }
 
-  testkit::TempDir dir_;
-  plat::FakeClock clock_;
-  std::string savedRoot_;
+  testkit::TestDataRoot dir_;
+  testkit::TestClock clock_;
+  testkit::TestGameSet gameSet_;
   testkit::FakeSendHooks hooks_;
   std::unique_ptr<Tqe_StageCtrl> stage_;
-  bool ownGameSet_ = false;
 };
 
 // ---- kind 20 ----

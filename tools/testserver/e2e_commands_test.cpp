@@ -102,13 +102,8 @@ TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
 TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
   qe_CommandForm->SetVisible(false);
   Ticks(1);
-  plat::InputEvent e;
-  e.type = plat::InputType::KeyDown;
-  e.key = plat::Key::D4;
-  e.shift = plat::kCtrl;
-  client_.display.InjectEvent(e);
-  e.type = plat::InputType::KeyUp;
-  client_.display.InjectEvent(e);
+  KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
   ASSERT_TRUE(RunUntil([] { return qe_CommandForm->Visible != 0; }));
   // A channel command of the bar: the control panel speaks on the organisation channel.
   qe_CommandForm->RunCommand(1004);

@@ -7,79 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "e2e_fixture.h"
+#include "e2e_fightscreen_fixture.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_Screen.h"
-#include "foundation/qe_npcdb.h"
-#include "platform/files.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
-#include "testsupport/fight_archive_builder.h"
 #include "testsupport/mrg_builder.h"
-#include "testsupport/table_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TSeen {
-  char kind;
-  int32_t x, y;
-  std::string text;
-};
-std::vector<TSeen> g_seen;
-
-class E2eFightPanelsTest : public e2e::GameTest {
+class E2eFightPanelsTest : public e2e::FightScreenGameTest {
  protected:
-  void SetUp() override {
-    const fs::path prog = WriteFolder();
-    const fs::path share = dir_.Path() / "game" / "share";
-    testkit::MrgBuilder menu;
-    const std::vector<uint16_t> px(591 * 284, 0x8410);
-    menu.Add("log010s", testkit::PlainPicEntryBytes(591, 284, px));
-    menu.Add("Table2", testkit::PlainPicEntryBytes(48 * 35 + 2, 144, std::vector<uint16_t>((48 * 35 + 2) * 144, 0xFD20)));
-    plat::WriteFileAtomic(share / "pic" / "menu.mrg", menu.Build());
-    fs::create_directories(share / "FightDat");
-    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
-    std::vector<NpcRecord> npcs(2);
-    npcs[1].Id = 517;
-    npcs[1].Name = "山狼";
-    npcs[1].Figure = 5;
-    npcs[1].Long29 = npcs[1].Long37 = 500;
-    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
-    testkit::MrgBuilder fightPics;
-    testkit::AddFightElements(fightPics);
-    fightPics.WriteTo(share / "FightPic" / "FightPic.mrg");
-    g_seen.clear();
-    qe_FightScreenTrace = [](const TFightScreenMark& m) { g_seen.push_back({m.Kind, m.X, m.Y, std::string(m.Text)}); };
-    StartClient(prog);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    qe_FightScreenTrace = nullptr;
-    qe_FightScreenHooks = TFightScreenHooks{};
-  }
   void KeyWith(plat::Key k, uint8_t shift) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyDown;
-    e.key = k;
-    e.shift = shift;
-    client_.display.InjectEvent(e);
+    KeyEvent(plat::InputType::KeyDown, k, shift);
     Ticks(2);
   }
   void KeyUp(plat::Key k) {
-    plat::InputEvent e;
-    e.type = plat::InputType::KeyUp;
-    e.key = k;
-    client_.display.InjectEvent(e);
+    KeyEvent(plat::InputType::KeyUp, k);
     Ticks(2);
-  }
-  bool Saw(char kind, const std::string& text, int32_t x, int32_t y) const {
-    for (const TSeen& s : g_seen)
-      if (s.kind == kind && s.text == text && s.x == x && s.y == y) return true;
-    return false;
   }
 };
 
@@ -87,7 +36,7 @@ TEST_F(E2eFightPanelsTest, NamesCommandBarAndHotKeys) {
   ASSERT_TRUE(EnterGame("fight2"));
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->NpcCount > 0; }));
   TRV_Fight& f = *ActiveFight;
-  g_seen.clear();
+  Marks().clear();
   Ticks(2);
   // Names over both combatants, centred on their anchors.
   const Human& npc = f.MergedCombatants[f.PlayerCount];
@@ -97,7 +46,7 @@ TEST_F(E2eFightPanelsTest, NamesCommandBarAndHotKeys) {
   // The own gauge fills: the command bar opens and its buttons stand at their places.
   f.Players[0].Gauge = 43;
   f.PanelRequest = 1;
-  g_seen.clear();
+  Marks().clear();
   Ticks(2);
   ASSERT_EQ(f.PanelOpen, 1);
   const TableStructure& move = f.CommandButtons[1];
@@ -146,11 +95,7 @@ TEST_F(E2eFightPanelsTest, ScriptedBattleShowsItsTalkWindow) {
   list.U32(10001).U8(1).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
   server_->Push(220, list.Take());
   server_->Push(198, std::string());
-  ASSERT_TRUE(RunUntil([&] {
-    for (const TSeen& s : g_seen)
-      if (s.kind == 't' && s.text == "山狼:" && s.x == 220 && s.y == 500) return true;
-    return false;
-  })) << (ActiveFight ? int(ActiveFight->FightKind) : -1);
+  ASSERT_TRUE(RunUntil([&] { return Saw('t', "山狼:", 220, 500); })) << (ActiveFight ? int(ActiveFight->FightKind) : -1);
   EXPECT_TRUE(Saw('p', "TalkWin1", 0, 460));
 }
 

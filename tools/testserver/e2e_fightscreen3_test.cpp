@@ -5,67 +5,26 @@
 // the thinker flag granted the fight's start burst reaches the server in its order.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "e2e_fixture.h"
+#include "e2e_fightscreen_fixture.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_Screen.h"
-#include "foundation/qe_npcdb.h"
 #include "platform/bytes.h"
-#include "platform/files.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
-#include "testsupport/fight_archive_builder.h"
-#include "testsupport/mrg_builder.h"
-#include "testsupport/table_writer.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-struct TSeen {
-  char kind;
-  int32_t x, y;
-  std::string text;
-};
-std::vector<TSeen> g_seen;
-
-class E2eFightNumbersTest : public e2e::FightGameTest {
+class E2eFightNumbersTest : public e2e::FightScreenGameTest {
  protected:
   void SetUp() override {
-    const fs::path prog = WriteFolder();
-    const fs::path share = dir_.Path() / "game" / "share";
-    testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    menu.Add("Table2", e2e::SolidPicture(48 * 35 + 2, 144, 0xFD20));
-    plat::WriteFileAtomic(share / "pic" / "menu.mrg", menu.Build());
-    fs::create_directories(share / "FightDat");
-    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
-    std::vector<NpcRecord> npcs(2);
-    npcs[1].Id = 517;
-    npcs[1].Name = "山狼";
-    npcs[1].Figure = 5;
-    npcs[1].Long29 = npcs[1].Long37 = 500;
-    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
-    testkit::MrgBuilder fightPics;
-    testkit::AddFightElements(fightPics);
-    fightPics.WriteTo(share / "FightPic" / "FightPic.mrg");
-    g_seen.clear();
-    qe_FightScreenTrace = [](const TFightScreenMark& m) { g_seen.push_back({m.Kind, m.X, m.Y, std::string(m.Text)}); };
     // Rising figures shown, as text digits.
     qe_FightScreenHooks.GameOption = [](int n) { return n == 88 ? 1 : 0; };
-    oldMusic_ = qe_FightMusicPlayer;
-    qe_FightMusicPlayer = [](std::string_view) {};
-    StartClient(prog);
-  }
-  void TearDown() override {
-    FightGameTest::TearDown();
-    qe_FightScreenTrace = nullptr;
-    qe_FightScreenHooks = TFightScreenHooks{};
+    FightScreenGameTest::SetUp();
   }
   // The server places both combatants where the screen shows them: the own on cell (20, 20), the NPC on
   // (24, 21).
@@ -77,23 +36,13 @@ class E2eFightNumbersTest : public e2e::FightGameTest {
     server_->Push(220, list.Take());
     return RunUntil([&] { return f.Players[0].CellY == 20 && f.Players[0].CellX == 20 && f.Players[0].AtRest; });
   }
-  bool Saw(char kind, const std::string& text, int32_t x, int32_t y) const {
-    for (const TSeen& s : g_seen)
-      if (s.kind == kind && s.text == text && s.x == x && s.y == y) return true;
-    return false;
-  }
-  bool SawStart(char kind, const std::string& start, int32_t x, int32_t y) const {
-    for (const TSeen& s : g_seen)
-      if (s.kind == kind && s.text.rfind(start, 0) == 0 && s.x == x && s.y == y) return true;
-    return false;
-  }
   // The digits of a life change drawn in text digits over an anchor (the newest hit value, any rise): a loss
   // in red from X - 17 - 4 (n - 1), a gain in green from X - 9 - 4 n (its minus sign counted, not drawn).
   bool SawNumberOver(const TOverlayAnchor& a, int32_t change) const {
     const std::string digits = std::to_string(change < 0 ? -change : change);
     const int32_t n = static_cast<int32_t>(std::to_string(change).size());
     const int32_t x0 = change > 0 ? a.X - 30 + 13 - 4 * (n - 1) : a.X - 30 + 21 - 4 * (n - 1);
-    for (const TSeen& s : g_seen) {
+    for (const e2e::TScreenMark& s : Marks()) {
       if (s.kind != 'n' || s.x != x0 + 10 || s.y > a.Y - 65 || s.text != digits.substr(0, 1)) continue;
       bool all = true;
       for (size_t i = 1; i < digits.size() && all; ++i)
@@ -127,7 +76,7 @@ TEST_F(E2eFightNumbersTest, WoundShowsItsNumberAndTheWipeOutWinsAndReports) {
   server_->Push(216, down.Take());
   // "胜" blinks over the own figure.
   ASSERT_TRUE(RunUntil([&] { return f.Npcs[0].Down != 0 && f.EndCode == 22; }));
-  g_seen.clear();
+  Marks().clear();
   ASSERT_TRUE(RunUntil([&] {
     const TOverlayAnchor own = OverlayAnchor(f, f.MergedCombatants[0]);
     return Saw('t', "胜", own.X - 8, own.Y - 115);
@@ -135,7 +84,7 @@ TEST_F(E2eFightNumbersTest, WoundShowsItsNumberAndTheWipeOutWinsAndReports) {
   // A second after the decision the leave prompt shows with the countdown.
   ASSERT_NE(f.EndTimer, nullptr);
   f.EndTimer->StartedAt -= 1100.0 / 86400000.0;
-  g_seen.clear();
+  Marks().clear();
   ASSERT_TRUE(RunUntil([&] {
     return SawStart('t', "按键盘任何键离开战场 ", 300, 5) || SawStart('t', "点选滑鼠左键离开战场 ", 300, 5);
   }));
@@ -161,17 +110,9 @@ TEST_F(E2eFightNumbersTest, ClickOnAMarkedCellReachesTheServerAsTheMove) {
   f.Players[0].Gauge = 43;
   f.PanelRequest = 1;
   ASSERT_TRUE(RunUntil([&] { return f.PanelOpen == 1; }));
-  plat::InputEvent down;
-  down.type = plat::InputType::KeyDown;
-  down.key = plat::Key::Control;
-  down.shift = plat::kCtrl;
-  client_.display.InjectEvent(down);
-  down.key = plat::Key::W;
-  client_.display.InjectEvent(down);
-  plat::InputEvent up;
-  up.type = plat::InputType::KeyUp;
-  up.key = plat::Key::Control;
-  client_.display.InjectEvent(up);
+  KeyEvent(plat::InputType::KeyDown, plat::Key::Control, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyDown, plat::Key::W, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
   Ticks(3);
   ASSERT_EQ(f.PendingCommand, 1);
   const Human& own = f.Players[0];

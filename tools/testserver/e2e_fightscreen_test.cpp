@@ -21,7 +21,7 @@
 #include "scene/qe_scene.h"
 #include "shell/qe_loginform.h"
 #include "shell/qe_stage.h"
-#include "e2e_fixture.h"
+#include "e2e_fightscreen_fixture.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_archive_builder.h"
@@ -50,34 +50,17 @@ void PaintFigure(int kind, int32_t x, int32_t y, int32_t figure, int32_t, int32_
   plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(x - 6, y - 40, 12, 30), kind == 0 ? 0xF81F : 0x07FF);
 }
 
-class E2eFightScreenTest : public e2e::GameTest {
+class E2eFightScreenTest : public e2e::FightGameTest {
  protected:
   void SetUp() override {
-    const fs::path prog = WriteFolder();
-    const fs::path share = dir_.Path() / "game" / "share";
-    testkit::MrgBuilder menu;
-    const std::vector<uint16_t> px(591 * 284, 0x8410);
-    menu.Add("log010s", testkit::PlainPicEntryBytes(591, 284, px));
-    plat::WriteFileAtomic(share / "pic" / "menu.mrg", menu.Build());
-    fs::create_directories(share / "FightDat");
-    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
-    // The wolf of the fight scenario, with a figure.
-    std::vector<NpcRecord> npcs(2);
-    npcs[1].Id = 517;
-    npcs[1].Name = "山狼";
-    npcs[1].Figure = 5;
-    npcs[1].Long29 = npcs[1].Long37 = 500;
-    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
-    testkit::MrgBuilder fightPics;
-    testkit::AddFightElements(fightPics);
-    fightPics.WriteTo(share / "FightPic" / "FightPic.mrg");
     g_figures.clear();
     savedDrawer_ = TRV::FigureDrawer;
     TRV::FigureDrawer = PaintFigure;
-    StartClient(prog);
+    StartFightClient();
   }
+  void WriteFightData(const fs::path& share) override { e2e::WriteFightWolfAndElements(share); }
   void TearDown() override {
-    GameTest::TearDown();
+    FightGameTest::TearDown();
     TRV::FigureDrawer = savedDrawer_;
   }
   void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }

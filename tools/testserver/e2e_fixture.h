@@ -90,6 +90,15 @@ class GameTest : public ::testing::Test {
     client_.InjectKey(k);
     Ticks(2);
   }
+  // One key event with its modifier bits (plat::kCtrl ...) and no tick, so that a chord's events arrive
+  // before the next tick.
+  void KeyEvent(plat::InputType type, plat::Key k, uint8_t shift = 0) {
+    plat::InputEvent e;
+    e.type = type;
+    e.key = k;
+    e.shift = shift;
+    client_.display.InjectEvent(e);
+  }
   void Type(const std::string& text) {
     for (char c : text) {
       plat::InputEvent e;

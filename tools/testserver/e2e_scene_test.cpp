@@ -16,6 +16,7 @@
 #include "shell/qe_noteform.h"
 #include "shell/qe_stage.h"
 #include "e2e_fixture.h"
+#include "e2e_screen_checks.h"
 #include "testserver.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/headless_client.h"
@@ -105,12 +106,8 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   EXPECT_EQ(Man(20101)->GetName(), "阿福");
   for (int i = 0; i < 3; ++i) Tick();
   // The ground and the own figure at their pixels in the work picture.
-  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
-  EXPECT_EQ(qe_ScreenPic.PixelAt(own.X - vx + 60, own.Y - vy + 40), kGrass);
-  int robe = 0;
-  for (int y = own.Y - vy - 120; y < own.Y - vy; ++y)
-    for (int x = own.X - vx - 30; x < own.X - vx + 30; ++x) robe += qe_ScreenPic.PixelAt(x, y) == kRobe;
-  EXPECT_GT(robe, 200);
+  EXPECT_EQ(e2e::PixelFromFoot(own, 60, 40), kGrass);
+  EXPECT_GT(e2e::FigurePixels(own, kRobe), 200);
 
   // The timed triggers: a walk, chat lines (channel 7 as a bubble), an emote, a placing, a man leaving for
   // another map and the nickname change.

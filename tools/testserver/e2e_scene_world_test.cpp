@@ -20,6 +20,7 @@
 #include "shell/qe_stage.h"
 #include "shell/qe_stage_core.h"
 #include "e2e_fixture.h"
+#include "e2e_screen_checks.h"
 #include "testserver.h"
 #include "foundation/qe_graph.h"
 #include "testsupport/figure_builder.h"
@@ -164,12 +165,8 @@ TEST_F(E2eSceneWorldTest, AnOwnMapChangeDrawsTheNewGroundAndTheOwnFigure) {
   const Tqe_Man& own = *qe_Mans->MyRole;
   EXPECT_EQ(own.X, 5 * 48 + 24);
   EXPECT_EQ(own.Y, 6 * 48 + 24);
-  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
-  EXPECT_EQ(qe_ScreenPic.PixelAt(own.X - vx + 60, own.Y - vy + 40), kGrass);
-  int robe = 0;
-  for (int y = own.Y - vy - 120; y < own.Y - vy; ++y)
-    for (int x = own.X - vx - 30; x < own.X - vx + 30; ++x) robe += qe_ScreenPic.PixelAt(x, y) == kRobe;
-  EXPECT_GT(robe, 200);
+  EXPECT_EQ(e2e::PixelFromFoot(own, 60, 40), kGrass);
+  EXPECT_GT(e2e::FigurePixels(own, kRobe), 200);
 }
 
 }  // namespace
