@@ -11,7 +11,9 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Overlays.h"
+#include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
+#include "fight/RV_Use.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
@@ -59,11 +61,15 @@ TEST_F(E2eFightPanelsTest, NamesCommandBarAndHotKeys) {
   EXPECT_EQ(f.PendingCommand, 1);
   KeyUp(plat::Key::Control);
 
-  // Ctrl+F1 with an art in the hot-key table reaches the server as the art choice (kind 97, row, art).
-  qe_FightScreenHooks.WugonHotKey = [](int row, int column) { return row == 0 && column == 0 ? 1107 : 0; };
+  // Ctrl+F1 with an art in the hot-key table reaches the server as the art choice (kind 97, row, art); the
+  // row is that of the weapon in hand.
+  static int row;
+  row = WeaponHotKeyRow(OwnFightWeaponWord());
+  qe_FightScreenHooks.WugonHotKey = [](int r, int column) { return r == row && column == 0 ? 1107 : 0; };
   f.PendingCommand = 0;
   KeyWith(plat::Key::F1, plat::kCtrl);
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x61\x00\x53\x04", 4)); }));
+  const std::string choice = std::string(1, '\x61') + static_cast<char>(row) + std::string("\x53\x04", 2);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(choice); }));
 }
 
 TEST_F(E2eFightPanelsTest, ScriptedBattleShowsItsTalkWindow) {
