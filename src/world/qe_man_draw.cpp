@@ -1,6 +1,7 @@
 // Drawing of a man's figure in the draw list's main pass: status icon, pose and look, the figure through the
-// sprite store (or as a transformed figure, or rising in the teleport effect), the effect-4 animation, his
-// light, his companion figure, his flash effects, his timed icon slots and the timed skill effect over him.
+// sprite store (or as a transformed figure, rising in the teleport effect, or on his horse during a race), the
+// effect-4 animation, his light, his companion figure, his flash effects, his timed icon slots and the timed
+// skill effect over him.
 #include <algorithm>
 
 #include "features/martial/SOV_SkillEffect.h"
