@@ -737,6 +737,7 @@ class Tqe_Role {
     uint8_t horseKind = 0, extra = 0;
   };
   static constexpr int kRaceRunners = 7, kRaceTracks = 4, kRaceSteps = 75, kRacePictures = 13;
+  uint8_t raceFlag = 0;          // 1 during a horse race: men are drawn on their horses, the view follows
   uint8_t raceTrack = 0;         // 1..4
   uint8_t raceStep = 0;          // 1..75
   uint8_t raceRunnerOffset = 0;  // how far the computer runners have entered
@@ -753,6 +754,10 @@ class Tqe_Role {
   // the race is shown.
   void DrawRaceMarker(int32_t cameraX, int32_t cameraY);
   void DrawRaceRunners(int32_t cameraX, int32_t cameraY);
+  // The own man's race drawing in race mode: the marker and the runners while the race is shown.
+  void DrawOwnRaceSteps(int32_t cameraX, int32_t cameraY);
+  // The horse kind (0..5) of the racer entry of a man; false when he is none of the seven racers.
+  bool RacerHorseKind(int32_t manId, int& horseKind) const;
   // A step of the track table (x, y in map pixels; picture 255: the track has no such step).
   struct TRaceStep {
     int32_t x = 0, y = 0;

@@ -128,14 +128,22 @@ class RoleEventHooks : public TEventPackHooks {
 };
 RoleEventHooks g_roleEventHooks;
 
-// The own man's walked distance and aura charm; the followers, groups and mounts keep the world's own
-// behaviour.
+// The own man's walked distance, aura charm and horse race; the followers, groups and mounts keep the world's
+// own behaviour.
 class RoleManHooks : public TManHooks {
  public:
   void AddWalkedDistance(double pixels) override {
     if (qe_Role) qe_Role->walkedDistance += static_cast<float>(pixels);
   }
   bool CarriesAuraCharm() override { return qe_Role && qe_Role->CarriesAuraCharm(); }
+  // The horse race: the race flag, the own man's race drawing and the seven racers.
+  bool RaceFlag() override { return qe_Role && qe_Role->raceFlag != 0; }
+  void DrawOwnRaceSteps(int32_t vx, int32_t vy) override {
+    if (qe_Role) qe_Role->DrawOwnRaceSteps(vx, vy);
+  }
+  bool RacerHorseKind(int32_t manId, int& horseKind) override {
+    return qe_Role && qe_Role->RacerHorseKind(manId, horseKind);
+  }
 };
 RoleManHooks g_roleManHooks;
 

@@ -110,3 +110,19 @@ void Tqe_Role::DrawRaceRunners(int32_t cameraX, int32_t cameraY) {
   }
   if (entering) raceRunnerOffset = static_cast<uint8_t>(raceRunnerOffset + 20);
 }
+
+void Tqe_Role::DrawOwnRaceSteps(int32_t cameraX, int32_t cameraY) {
+  if (raceShown == 0) return;
+  DrawRaceMarker(cameraX, cameraY);
+  DrawRaceRunners(cameraX, cameraY);
+}
+
+bool Tqe_Role::RacerHorseKind(int32_t manId, int& horseKind) const {
+  if (manId == 0) return false;  // empty entries hold id 0
+  for (const TRaceRunner& r : raceRunners)
+    if (r.id == manId) {
+      horseKind = r.horseKind;
+      return true;
+    }
+  return false;
+}

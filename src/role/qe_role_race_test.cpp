@@ -6,7 +6,13 @@
 
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
+#include "role/qe_players.h"
 #include "role/qe_role.h"
+#include "scene/Dorn_EventPack.h"
+#include "shell/qe_stage_core.h"
+#include "ui/qe_widgethooks.h"
+#include "world/qe_groundhooks.h"
+#include "world/qe_man.h"
 
 namespace {
 
@@ -90,6 +96,48 @@ TEST(RoleRaceTest, RunnersEnterUntilTheirOffsetPassesTheLimit) {
   role.raceStep = 2;
   role.DrawRaceRunners(0, 0);
   EXPECT_EQ(role.raceRunnerOffset, 0);
+}
+
+TEST(RoleRaceTest, InstalledHooksAnswerTheRaceFlagRacersAndOwnRaceDrawing) {
+  Tqe_Role* savedRole = qe_Role;
+  Tqe_Role role(1001, "Hero");
+  qe_Role = &role;
+  InstallRoleHooks();
+  TManHooks& hooks = ManHooks();
+  EXPECT_FALSE(hooks.RaceFlag());  // 0 until a race starts
+  role.raceFlag = 1;
+  EXPECT_TRUE(hooks.RaceFlag());
+  role.raceRunners[2] = {2002, 4, 0};
+  role.raceRunners[6] = {100000007, 1, 0};
+  int kind = -1;
+  EXPECT_TRUE(hooks.RacerHorseKind(2002, kind));
+  EXPECT_EQ(kind, 4);
+  EXPECT_TRUE(hooks.RacerHorseKind(100000007, kind));
+  EXPECT_EQ(kind, 1);
+  kind = -1;
+  EXPECT_FALSE(hooks.RacerHorseKind(0, kind));  // the empty entries
+  EXPECT_FALSE(hooks.RacerHorseKind(2003, kind));
+  EXPECT_EQ(kind, -1);
+  // The own man's race drawing runs the runners only while the race is shown.
+  role.raceStep = 1;
+  role.raceRunnersEntering = 1;
+  hooks.DrawOwnRaceSteps(0, 0);
+  EXPECT_EQ(role.raceRunnerOffset, 0);
+  role.raceShown = 1;
+  hooks.DrawOwnRaceSteps(0, 0);
+  EXPECT_EQ(role.raceRunnerOffset, 20);
+  qe_Role = nullptr;
+  EXPECT_FALSE(hooks.RaceFlag());
+  EXPECT_FALSE(hooks.RacerHorseKind(2002, kind));
+
+  RoleHooks() = Tqe_RoleHooks{};
+  SetGroundHooks(nullptr);
+  SetCoreListHooks(nullptr);
+  SetEventPackHooks(nullptr);
+  SetManHooks(nullptr);
+  ResetWidgetHooks();
+  PlayerListHooks().notifyFriendOnline = nullptr;
+  qe_Role = savedRole;
 }
 
 }  // namespace

@@ -96,7 +96,24 @@ class TManHooks {
   // The role's current work tool and second tool codes (0 none).
   virtual int32_t WorkToolCode() { return 0; }
   virtual int32_t SecondToolCode() { return 0; }
+  // The role's horse race (while RaceFlag is set): the own man's drawing runs the role's race drawing (track
+  // marker and computer runners) relative to the view origin; a man who is one of the role's seven racers
+  // gives his horse kind (0..5).
+  virtual void DrawOwnRaceSteps(int32_t vx, int32_t vy) {}
+  virtual bool RacerHorseKind(int32_t manId, int& horseKind) { return false; }
 };
+
+// How a man is drawn during a horse race: whether at all, the body code of the rider, the horse figure and
+// the two poses (horse 1 and rider 8 walking, horse 2 and rider 9 standing). Men of the jockey looks (body
+// codes 11..18, 138..145) ride figure 20581 as body 1 (128 for female figures); other men are drawn only as
+// racers, on their horse kind's mount figure (horseKind -1: not a racer).
+struct TRaceFigure {
+  bool Drawn = false;
+  uint8_t Body = 0;
+  int32_t HorseFigure = 0;
+  int HorsePose = 0, RiderPose = 0;
+};
+TRaceFigure RaceFigureOf(uint8_t body, int pose, int horseKind);
 
 void SetManHooks(TManHooks* hooks);
 TManHooks& ManHooks();

@@ -1,6 +1,7 @@
 // Drawing of a man's figure in the draw list's main pass: status icon, pose and look, the figure through the
-// sprite store (or as a transformed figure, or rising in the teleport effect), the effect-4 animation, his
-// light, his companion figure, his flash effects, his timed icon slots and the timed skill effect over him.
+// sprite store (or as a transformed figure, rising in the teleport effect, or on his horse during a race), the
+// effect-4 animation, his light, his companion figure, his flash effects, his timed icon slots and the timed
+// skill effect over him.
 #include <algorithm>
 
 #include "features/martial/SOV_SkillEffect.h"
@@ -17,6 +18,7 @@
 #include "world/qe_manflash.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
+#include "world/qe_mount.h"
 #include "world/qe_worldhelp.h"
 
 int Tqe_Man::StatusIconList(std::array<uint8_t, 16>& out) const {
@@ -71,6 +73,26 @@ void Tqe_Man::LookTriple(int16_t (&look)[3]) const {
   if ((sect == 10 && StatusByte3 != 1) || (sect == 19 && StatusByte3 != 2)) look[0] = -2;
 }
 
+TRaceFigure RaceFigureOf(uint8_t body, int pose, int horseKind) {
+  constexpr int32_t kJockeyHorse = 20581;
+  TRaceFigure f;
+  if ((body >= 11 && body <= 18) || (body >= 138 && body <= 145)) {
+    f.Body = (body & 0x80) ? 128 : 1;
+    f.HorseFigure = kJockeyHorse;
+  } else if (horseKind >= 0 && horseKind < static_cast<int>(MountTable.size())) {
+    f.Body = body;
+    f.HorseFigure = MountTable[static_cast<size_t>(horseKind)].Figure;
+  } else {
+    return f;  // neither a jockey look nor a racer (or a horse kind outside the table): not drawn
+  }
+  f.Drawn = true;
+  // Walking (also the riding walk) gallops; any other pose stands.
+  const bool walking = pose == 1 || pose == 8;
+  f.HorsePose = walking ? 1 : 2;
+  f.RiderPose = walking ? 8 : 9;
+  return f;
+}
+
 void Tqe_Man::Draw(int32_t vx, int32_t vy) {
   // The sprite store tests the mouse point against the figure it draws.
   if (qe_MenuHandler) {
@@ -112,7 +134,19 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
     if (heart) DrawHeart(vx, vy);
     const uint8_t mode = heart ? (small ? 4 : 5) : 0;
     const uint8_t lift = heart ? RideHeight : 0;
-    if (SpecialLook || Transformed) {
+    if (kind == 0 && ManHooks().RaceFlag()) {
+      // The horse race: the own man runs the race drawing; men are drawn on their horses, racers only.
+      if (IsOwnMan()) ManHooks().DrawOwnRaceSteps(vx, vy);
+      int horseKind = -1;
+      if (!ManHooks().RacerHorseKind(Id, horseKind)) horseKind = -1;
+      const TRaceFigure race = RaceFigureOf(GetBodyKind(), pose, horseKind);
+      if (race.Drawn && mainrole) {
+        mainrole->DrawFigure(x, y, this, race.HorseFigure, race.HorsePose, Direction, Frame, qe_ScreenPic, 0, 0, true,
+                             true, 0, 0);
+        mainrole->DrawManSmall(x, y - 20, this, race.Body, race.RiderPose, Direction, Frame, look, qe_ScreenPic, icon,
+                               false, true, true, 0, 0, 0);
+      }
+    } else if (SpecialLook || Transformed) {
       // Shown as another figure: the special look's figure unless a transformation names its own.
       if (!Transformed) ShownFigure = SpecialLookFigure;
       if (small) DrawTransformedSmall(vx, vy, static_cast<uint8_t>(pose));

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/qe_graph.h"
+#include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -10,6 +15,8 @@
 #include "role/qe_role.h"
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
+#include "testsupport/figure_builder.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/sender_fakes.h"
 #include "world/qe_man.h"
 #include "world/qe_manflash.h"
@@ -291,6 +298,145 @@ TEST_F(ManDrawTest, GmLineRequestGoesOncePerManOnlyForListedAccounts) {
   GmLineAccountRanges.clear();
   GmLineKeptId = 0;
   SetManHooks(nullptr);
+}
+
+
+TEST(RaceFigureTest, JockeyLooksRideTheFirstHorseAndRacersTheirOwn) {
+  struct Case {
+    uint8_t body;
+    int pose, horseKind;
+    bool drawn;
+    uint8_t rider;
+    int32_t horse;
+    int horsePose, riderPose;
+  } cases[] = {
+      {11, 1, -1, true, 1, 20581, 1, 8},     {18, 7, -1, true, 1, 20581, 2, 9},
+      {138, 7, 3, true, 128, 20581, 2, 9},   {145, 8, -1, true, 128, 20581, 1, 8},  // the riding walk gallops
+      {3, 1, 0, true, 3, 20581, 1, 8},       {130, 7, 5, true, 130, 20586, 2, 9},
+      {3, 4, 2, true, 3, 20583, 2, 9},       // a one-shot pose stands on the horse
+      {10, 1, -1, false, 0, 0, 0, 0},        {19, 1, -1, false, 0, 0, 0, 0},
+      {137, 7, -1, false, 0, 0, 0, 0},       {146, 7, -1, false, 0, 0, 0, 0},
+      {3, 7, 6, false, 0, 0, 0, 0},          // a horse kind outside the mount table
+  };
+  for (const Case& c : cases) {
+    const TRaceFigure f = RaceFigureOf(c.body, c.pose, c.horseKind);
+    EXPECT_EQ(f.Drawn, c.drawn) << int(c.body) << " " << c.horseKind;
+    if (!c.drawn) continue;
+    EXPECT_EQ(f.Body, c.rider) << int(c.body);
+    EXPECT_EQ(f.HorseFigure, c.horse) << int(c.body);
+    EXPECT_EQ(f.HorsePose, c.horsePose) << int(c.body) << " pose " << c.pose;
+    EXPECT_EQ(f.RiderPose, c.riderPose) << int(c.body) << " pose " << c.pose;
+  }
+}
+
+// The race flag, the racers and a record of the own man's race drawing.
+class RaceHooks : public TManHooks {
+ public:
+  bool on = false;
+  std::map<int32_t, int> racers;
+  std::vector<std::pair<int32_t, int32_t>> ownSteps;
+  bool RaceFlag() override { return on; }
+  void DrawOwnRaceSteps(int32_t vx, int32_t vy) override { ownSteps.emplace_back(vx, vy); }
+  bool RacerHorseKind(int32_t manId, int& horseKind) override {
+    auto it = racers.find(manId);
+    if (it == racers.end()) return false;
+    horseKind = it->second;
+    return true;
+  }
+};
+
+// Men drawn through a sprite store whose horse figures are 4 x 4 squares of one colour per figure and pose.
+class RaceDrawTest : public ManDrawTest {
+ protected:
+  static constexpr uint16_t Colour(int index) { return static_cast<uint16_t>(index * 257); }
+  void SetUp() override {
+    ManDrawTest::SetUp();
+    testkit::MrgBuilder npc;
+    auto square = [](int index) {
+      testkit::FigureFileBuilder b;
+      b.Directions(1, [&](int, int) { return testkit::FigureFrame::Solid(4, 4, static_cast<uint8_t>(index)); });
+      return b.Build();
+    };
+    npc.Add("role\\20581w.cp", square(10)).Add("role\\20581s.cp", square(11));
+    npc.Add("role\\20582w.cp", square(12)).Add("role\\20582s.cp", square(13));
+    npc.WriteTo(data_.Dir().Path() / "role/NPC.mrg");
+    store_ = std::make_unique<Tmainrole>();
+    store_->SetBudgetsByMemoryLevel(3);
+    savedStore_ = mainrole;
+    mainrole = store_.get();
+    SetManHooks(&hooks_);
+  }
+  void TearDown() override {
+    SetManHooks(nullptr);
+    mainrole = savedStore_;
+    ManDrawTest::TearDown();
+  }
+  // The top-left pixel of colour c on the screen; (-1, -1) when none.
+  static std::pair<int, int> Find(uint16_t c) {
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x)
+        if (qe_ScreenPic.PixelAt(x, y) == c) return {x, y};
+    return {-1, -1};
+  }
+  Tqe_Man& Placed(int32_t id, uint8_t body, int32_t x, int32_t y) {
+    Tqe_Man& m = Other(id, "M" + std::to_string(id));
+    m.SetBodyKind(body);
+    m.X = x;
+    m.Y = y;
+    return m;
+  }
+
+  testkit::SpriteDataFolder data_{testkit::GearPaletteRecord("G1MA01", 0x1000),
+                                  testkit::GearPaletteRecord("M1MA01", 0x3000)};
+  std::unique_ptr<Tmainrole> store_;
+  Tmainrole* savedStore_ = nullptr;
+  RaceHooks hooks_;
+};
+
+TEST_F(RaceDrawTest, RacersRideTheirHorsesAndOthersAreNotDrawn) {
+  Tqe_Man& racer = Placed(20, 3, 100, 100);
+  racer.Action = 1;  // walking: horse pose 1
+  Tqe_Man& other = Placed(30, 3, 300, 100);
+  other.Transformed = 1;  // shown as figure 20582 while no race runs
+  other.ShownFigure = 20582;
+  Tqe_Man& jockey = Placed(40, 12, 500, 100);  // standing: horse pose 2 of figure 20581
+  // No race: nobody rides (these bodies have no frames of their own), the transformed man shows his figure.
+  racer.Draw(0, 0);
+  jockey.Draw(0, 0);
+  EXPECT_TRUE(ScreenUntouched());
+  other.Draw(0, 0);
+  EXPECT_FALSE(ScreenUntouched());
+  EXPECT_EQ(jockey.GetBodyKind(), 12);
+
+  hooks_.on = true;
+  hooks_.racers = {{20, 1}};
+  ClearPictures();
+  other.Draw(0, 0);
+  EXPECT_TRUE(ScreenUntouched());  // not a racer
+  // The horses stand on the men's points (the store lifts a full-size figure's frame by 52 pixels).
+  racer.Draw(0, 0);
+  EXPECT_EQ(Find(Colour(12)), std::make_pair(100, 100 - 52));  // his horse kind's figure 20582, walking pose
+  jockey.Draw(0, 0);
+  EXPECT_EQ(Find(Colour(11)), std::make_pair(500, 100 - 52));  // figure 20581 in the standing pose
+  EXPECT_EQ(Find(Colour(10)), std::make_pair(-1, -1));
+  EXPECT_EQ(Find(Colour(13)), std::make_pair(-1, -1));
+  EXPECT_EQ(jockey.GetBodyKind(), 12);  // the rider's body code is for the drawing only
+  EXPECT_TRUE(hooks_.ownSteps.empty());
+}
+
+TEST_F(RaceDrawTest, OwnManRunsTheRaceDrawingInRaceModeOnly) {
+  Tqe_Man& own = *men_.MyRole;
+  own.X = 400;
+  own.Y = 300;
+  own.Draw(10, 20);
+  EXPECT_TRUE(hooks_.ownSteps.empty());
+  hooks_.on = true;
+  own.Draw(10, 20);
+  Placed(20, 3, 100, 100).Draw(10, 20);  // another man's drawing does not run it
+  EXPECT_EQ(hooks_.ownSteps, (std::vector<std::pair<int32_t, int32_t>>{{10, 20}}));
+  scene_.SceneKind = 1;  // tile maps only
+  own.Draw(10, 20);
+  EXPECT_EQ(hooks_.ownSteps.size(), 1u);
 }
 
 }  // namespace
