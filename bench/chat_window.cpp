@@ -9,6 +9,8 @@
 // Compare AddChatLineFull with Copy200Rows.
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +38,7 @@ struct Fixture {
   plat::Surface back{800, 600};
   std::unique_ptr<Tqe_NoteForm> note;
   Fixture() {
-    testkit::FontBuilder fonts;
-    fonts.FillPattern(7).Install(false);
-    FontCharset = 0;
-    CreateGlyphAtlases(2);
-    qe_Chinese = new Tqe_Chinese();
+    benchkit::InstallTextRenderer();
     pictures.Add("add015", 280, 368, 0x2104);
     pictures.Add("scr004", 10, 296, 0x4208);
     for (uint16_t c = 11; c <= 14; ++c) items.names[c] = "宝剑";

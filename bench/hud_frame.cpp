@@ -4,6 +4,8 @@
 // fit in the 20 ms game tick (goal: a frame takes under 10% of the tick, i.e. more than 10 per tick).
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
+
 #include <memory>
 #include <string>
 
@@ -27,11 +29,7 @@ struct Fixture {
   std::array<std::unique_ptr<Tqe_SysButton>, 6> buttons;
   Tqe_MenuHandler menu;
   Fixture() {
-    testkit::FontBuilder fonts;
-    fonts.FillPattern(7).Install(false);
-    FontCharset = 0;
-    CreateGlyphAtlases(2);
-    qe_Chinese = new Tqe_Chinese();
+    benchkit::InstallTextRenderer();
     for (const char* name : {"yu009", "yu010", "yu022", "yu001", "yu002", "yu003", "yu008"}) pictures.Add(name, 160, 60, 0x2104);
     for (const char* name : {"yu014", "yu015", "yu016", "yu017"}) pictures.Add(name, 136, 15, 0x07E0);
     for (int n = 41; n <= 47; ++n) pictures.Add("yu0" + std::to_string(n), 16, 16, 0xF800);

@@ -7,6 +7,8 @@
 // share_of_20ms_tick is the frame's share of the 20 ms game tick (goal: under 10%).
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -44,11 +46,7 @@ struct Fixture {
   std::unique_ptr<TDorn_MapForm> map;
   Tqe_MenuHandler menu;
   Fixture() {
-    testkit::FontBuilder fonts;
-    fonts.FillPattern(7).Install(false);
-    FontCharset = 0;
-    CreateGlyphAtlases(2);
-    qe_Chinese = new Tqe_Chinese();
+    benchkit::InstallTextRenderer();
 
     testkit::MrgBuilder archive;
     archive.Add("Map030", Picture(800, 600, 0x2945))

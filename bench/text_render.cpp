@@ -10,6 +10,8 @@
 // Compare items_per_second (glyphs) of each DrawText run with CopyGlyphRects.
 #include <benchmark/benchmark.h>
 
+#include "bench_text.h"
+
 #include <memory>
 #include <string>
 
@@ -27,10 +29,7 @@ struct Fixture {
   plat::Surface screen{800, 600};
   int glyphs = 0;
   Fixture() {
-    testkit::FontBuilder fonts;
-    fonts.FillPattern(7).Install(false);
-    FontCharset = 0;
-    CreateGlyphAtlases(2);
+    benchkit::InstallPatternFonts();
     chinese = std::make_unique<Tqe_Chinese>();
     for (size_t p = 0; p < kLine.size(); ++glyphs) p += static_cast<uint8_t>(kLine[p]) >= 0x80 ? 2 : 1;
   }

@@ -19,6 +19,7 @@
 #include "role/qe_role.h"
 #include "scene/Vor_Fire.h"
 #include "testsupport/byte_text.h"
+#include "testsupport/command_form_fixture.h"
 #include "testsupport/sender_fakes.h"
 #include "charwin/qe_cmdlists.h"
 #include "charwin/qe_inpowerform.h"
@@ -84,42 +85,20 @@ class FakeWorld : public Tqe_CommandWorld {
 
 std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
-class CommandDispatch : public ::testing::Test {
+class CommandDispatch : public testkit::CommandFormTest {
  public:
   void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    CurrentTimeMs = 1000000;
-    qe_MsgSender = new Tqe_MsgSender();
-    role_ = std::make_unique<Tqe_Role>(5000, "Hero");
-    qe_Role = role_.get();
-    players_ = std::make_unique<Tqe_PlayerManager>();
-    qe_PlayerManager = players_.get();
     orgs_ = std::make_unique<Tqe_OrgManager>();
     qe_OrgManager = orgs_.get();
-    CreateCursor();
-    SetCommandWorld(&world_);
-    form_ = std::make_unique<Tqe_CommandForm>();
-    qe_CommandForm = form_.get();
+    SetUpForm(world_);
     form_->LastHelpCallTime = form_->LastOrgQueryTime = 0;
-    Tqe_CommandForm::DispatchHook = nullptr;
     Tqe_CommandForm::HoverHook = [this] { return hovered_; };
-    hooks_.sent.clear();
   }
   void TearDown() override {
     Tqe_CommandForm::HoverHook = nullptr;
-    qe_CommandForm = nullptr;
-    form_.reset();
-    SetCommandWorld(nullptr);
-    DestroyCursor();
+    TearDownForm();
     qe_OrgManager = nullptr;
     orgs_.reset();
-    qe_PlayerManager = nullptr;
-    players_.reset();
-    qe_Role = nullptr;
-    role_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
-    plat::SetClockForTests(nullptr);
   }
   // Runs the command in a fresh second (the dispatcher's rate limit) and a clean record.
   void Run(int32_t id) {
@@ -151,13 +130,8 @@ class CommandDispatch : public ::testing::Test {
     orgs_->Get(slot)->members[0].rank = 1;
   }
 
-  plat::FakeClock clock_;
-  testkit::FakeSendHooks hooks_;
   FakeWorld world_;
-  std::unique_ptr<Tqe_Role> role_;
-  std::unique_ptr<Tqe_PlayerManager> players_;
   std::unique_ptr<Tqe_OrgManager> orgs_;
-  std::unique_ptr<Tqe_CommandForm> form_;
   Tqe_CommandForm::TPickTarget hovered_;
 };
 

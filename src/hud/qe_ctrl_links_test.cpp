@@ -22,6 +22,7 @@
 #include "scene/qe_ground.h"
 #include "scene/qe_scene.h"
 #include "shell/qe_stage.h"
+#include "testsupport/command_form_fixture.h"
 #include "testsupport/kf_fake_fight.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/ui_fakes.h"
@@ -59,48 +60,19 @@ class LinkWorld : public Tqe_CommandWorld {
 };
 
 // The command form's hooks at their defaults, against the objects they reach.
-class CommandLinks : public ::testing::Test {
+class CommandLinks : public testkit::CommandFormTest {
  public:
-  void SetUp() override {
-    plat::SetClockForTests(&clock_);
-    CurrentTimeMs = 1000000;
-    qe_MsgSender = new Tqe_MsgSender();
-    role_ = std::make_unique<Tqe_Role>(5000, "Hero");
-    qe_Role = role_.get();
-    qe_PlayerManager = &players_;
-    CreateCursor();
-    SetCommandWorld(&world_);
-    form_ = std::make_unique<Tqe_CommandForm>();
-    qe_CommandForm = form_.get();
-    Tqe_CommandForm::DispatchHook = nullptr;
-    hooks_.sent.clear();
-  }
-  void TearDown() override {
-    qe_CommandForm = nullptr;
-    form_.reset();
-    SetCommandWorld(nullptr);
-    DestroyCursor();
-    qe_PlayerManager = nullptr;
-    qe_Role = nullptr;
-    role_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
-    plat::SetClockForTests(nullptr);
-  }
+  void SetUp() override { SetUpForm(world_); }
+  void TearDown() override { TearDownForm(); }
   std::string Last() const { return world_.notices.empty() ? "" : world_.notices.back(); }
 
-  plat::FakeClock clock_;
-  testkit::FakeSendHooks hooks_;
   LinkWorld world_;
-  Tqe_PlayerManager players_;
-  std::unique_ptr<Tqe_Role> role_;
-  std::unique_ptr<Tqe_CommandForm> form_;
 };
 
 TEST_F(CommandLinks, SectLeaderMayNotLeave) {
   Tqe_FactionManager sects;
   qe_FactionManager = &sects;
-  players_.Ensure(5000)->sectId = 12;
+  players_->Ensure(5000)->sectId = 12;
   sects.AddSect(7, 12, "峨嵋派");
   form_->RunCommand(8000);
   EXPECT_NE(Last(), "掌门人不能叛派");
@@ -225,8 +197,8 @@ TEST_F(CommandLinks, ShortcutHooksReachTheFightLinkAndTheWeaponRecords) {
 
 TEST_F(CommandLinks, WarningTheOwnPlayerMasterIsRefused) {
   role_->SetSectId(12);
-  players_.Ensure(5000)->sectId = 12;
-  Tqe_Player* master = players_.Ensure(6000);
+  players_->Ensure(5000)->sectId = 12;
+  Tqe_Player* master = players_->Ensure(6000);
   master->name = "Teacher";
   master->sectId = 12;
   form_->OnWarnMemberEntered(true, "Teacher");
@@ -294,7 +266,7 @@ TEST_F(CommandLinks, AttackPickOnCartsHuntersAndSectNpcs) {
   qe_SceneCtrl = &scene;
   Tqe_NPCManager npcs;
   qe_NPCManager = &npcs;
-  players_.Ensure(5000)->sectId = 12;
+  players_->Ensure(5000)->sectId = 12;
   auto arm = [](int kind) {
     qe_Cursor->Cancel();
     qe_Cursor->Kind = kind;

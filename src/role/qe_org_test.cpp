@@ -10,6 +10,7 @@
 #include "role/qe_role.h"
 #include "shell/qe_noteform.h"
 #include "testsupport/byte_text.h"
+#include "testsupport/own_character_fixture.h"
 #include "testsupport/sender_fakes.h"
 
 namespace {
@@ -28,14 +29,10 @@ std::string OrgBody(std::initializer_list<int32_t> ids, const std::string& name)
   return w.Take();
 }
 
-class Organisations : public ::testing::Test {
+class Organisations : public testkit::OwnCharacterTest {
  protected:
   void SetUp() override {
-    qe_MsgSender = new Tqe_MsgSender();
-    role_ = std::make_unique<Tqe_Role>(5000, "Hero");
-    qe_Role = role_.get();
-    players_ = std::make_unique<Tqe_PlayerManager>();
-    qe_PlayerManager = players_.get();
+    SetUpOwnCharacter();
     orgs_ = std::make_unique<Tqe_OrgManager>();
     qe_OrgManager = orgs_.get();
     RoleHooks().notice = [this](const std::string& t, int) { notices_.push_back(t); };
@@ -51,12 +48,7 @@ class Organisations : public ::testing::Test {
     RoleHooks().notice = nullptr;
     qe_OrgManager = nullptr;
     orgs_.reset();
-    qe_PlayerManager = nullptr;
-    players_.reset();
-    qe_Role = nullptr;
-    role_.reset();
-    delete qe_MsgSender;
-    qe_MsgSender = nullptr;
+    TearDownOwnCharacter();
   }
   void Add(int32_t id, const std::string& name, uint16_t org) {
     Tqe_Player* p = players_->Ensure(id);
@@ -66,9 +58,6 @@ class Organisations : public ::testing::Test {
   std::string Last() const { return notices_.empty() ? "" : notices_.back(); }
   std::string Sent() const { return hooks_.sent.empty() ? "" : Hex(hooks_.sent.back()); }
 
-  testkit::FakeSendHooks hooks_;
-  std::unique_ptr<Tqe_Role> role_;
-  std::unique_ptr<Tqe_PlayerManager> players_;
   std::unique_ptr<Tqe_OrgManager> orgs_;
   std::vector<std::string> notices_;
 };

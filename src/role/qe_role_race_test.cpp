@@ -6,12 +6,8 @@
 
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
-#include "role/qe_players.h"
 #include "role/qe_role.h"
-#include "scene/Dorn_EventPack.h"
-#include "shell/qe_stage_core.h"
-#include "ui/qe_widgethooks.h"
-#include "world/qe_groundhooks.h"
+#include "testsupport/role_hooks_reset.h"
 #include "world/qe_man.h"
 
 namespace {
@@ -130,13 +126,7 @@ TEST(RoleRaceTest, InstalledHooksAnswerTheRaceFlagRacersAndOwnRaceDrawing) {
   EXPECT_FALSE(hooks.RaceFlag());
   EXPECT_FALSE(hooks.RacerHorseKind(2002, kind));
 
-  RoleHooks() = Tqe_RoleHooks{};
-  SetGroundHooks(nullptr);
-  SetCoreListHooks(nullptr);
-  SetEventPackHooks(nullptr);
-  SetManHooks(nullptr);
-  ResetWidgetHooks();
-  PlayerListHooks().notifyFriendOnline = nullptr;
+  testkit::ResetRoleHooks();
   qe_Role = savedRole;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/qe_file.h"
 #include "platform/bytes.h"
 #include "sampledata.h"
+#include "menu_pictures_check.h"
 #include "shared_sample_folder.h"
 
 namespace {
@@ -14,25 +15,10 @@ namespace {
 TEST(SampleChatPicturesTest, EveryChatPictureIsInTheMenuArchive) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  {
-    Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
-    struct Case {
-      const char* name;
-      int width, height;
-    };
-    for (const Case& c : {Case{"add015", 280, 368}, Case{"scr004", 10, 296}, Case{"scr005", 0, 0},
-                          Case{"scr007", 24, 12}, Case{"scr008", 24, 12}, Case{"scr009", 24, 12},
-                          Case{"add016", 90, 170}, Case{"org009", 105, 109}, Case{"yu029", 132 * 13, 158},
-                          Case{"yu030", 132, 158}, Case{"yu058", 132, 158}}) {
-      const int32_t index = menu.IndexOf(c.name);
-      ASSERT_GE(index, 0) << c.name;
-      if (c.width == 0) continue;
-      const auto bytes = menu.ReadAllBytes(index);
-      plat::ByteReader in(std::span<const uint8_t>(bytes.data(), bytes.size()));
-      EXPECT_EQ(in.I32(), c.width) << c.name;
-      EXPECT_EQ(in.I32(), c.height) << c.name;
-    }
-  }
+  sampletest::ExpectMenuPictures({{"add015", 280, 368}, {"scr004", 10, 296}, {"scr005", 0, 0},
+                                 {"scr007", 24, 12}, {"scr008", 24, 12}, {"scr009", 24, 12},
+                                 {"add016", 90, 170}, {"org009", 105, 109}, {"yu029", 132 * 13, 158},
+                                 {"yu030", 132, 158}, {"yu058", 132, 158}});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
 #include "sampledata.h"
+#include "menu_pictures_check.h"
 #include "shared_sample_folder.h"
 
 namespace {
@@ -15,23 +16,9 @@ namespace {
 TEST(SampleGrowthPicturesTest, WindowPicturesAndItemsAreThere) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  {
-    Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
-    struct Case {
-      const char* name;
-      int width, height;
-    };
-    for (const Case& c : {Case{"psn001", 483, 363}, Case{"famark24", 140, 30}, Case{"advskl01", 140, 30},
-                          Case{"market01", 522, 397}, Case{"lote01", 172, 30}, Case{"gstove1", 240, 38},
-                          Case{"gstove2", 229, 26}, Case{"lottery2", 33, 11}}) {
-      const int32_t index = menu.IndexOf(c.name);
-      ASSERT_GE(index, 0) << c.name;
-      const auto bytes = menu.ReadAllBytes(index);
-      plat::ByteReader in(std::span<const uint8_t>(bytes.data(), bytes.size()));
-      EXPECT_EQ(in.I32(), c.width) << c.name;
-      EXPECT_EQ(in.I32(), c.height) << c.name;
-    }
-  }
+  sampletest::ExpectMenuPictures({{"psn001", 483, 363}, {"famark24", 140, 30}, {"advskl01", 140, 30},
+                                 {"market01", 522, 397}, {"lote01", 172, 30}, {"gstove1", 240, 38},
+                                 {"gstove2", 229, 26}, {"lottery2", 33, 11}});
   std::string error;
   const std::filesystem::path* folder = sampletest::SharedSampleFolder(error);
   ASSERT_NE(folder, nullptr) << error;

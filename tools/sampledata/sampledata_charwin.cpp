@@ -6,22 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
 namespace {
-
-// A framed panel: body, a two-pixel light top-left edge and a dark bottom-right edge (0 is the key).
-std::string Panel(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * h, body);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if (x < 2 || y < 2) px[static_cast<size_t>(y) * w + x] = light;
-      if (x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y) * w + x] = dark;
-    }
-  return testkit::PlainPicEntryBytes(w, h, px);
-}
 
 // A button strip of two frames (up, pressed) side by side.
 std::string Button(int w, int h, uint16_t body) {
@@ -34,17 +24,17 @@ std::string Button(int w, int h, uint16_t body) {
 void AddCharWinContent(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   // The shared list window.
-  menu.Add("cwugon2", Panel(300, 300, 0x3186, 0x8C51, 0x1082));
+  menu.Add("cwugon2", FramedPanel(300, 300, 0x3186, 0x8C51, 0x1082));
   menu.Add("cwugon22", Button(15, 15, 0xBDF7));
   menu.Add("cwugon23", Button(15, 15, 0xBDF7));
-  menu.Add("cwugon24", Panel(13, 13, 0xDEFB, 0xFFFF, 0x8410));
+  menu.Add("cwugon24", FramedPanel(13, 13, 0xDEFB, 0xFFFF, 0x8410));
   // The martial-arts window: one background per category, the buttons (plain and simplified), arrows.
   static const char* const kBackgrounds[] = {"wug001", "wug002", "wug003", "wug004", "wug005", "wug006",
                                              "wug007", "wug008", "wug009", "wug010", "wug011", "wug012",
                                              "wug013", "wug014", "wug015", "wug036"};
   uint16_t tint = 0x4208;
   for (const char* name : kBackgrounds) {
-    menu.Add(name, Panel(523, 458, tint, 0x8C51, 0x1082));
+    menu.Add(name, FramedPanel(523, 458, tint, 0x8C51, 0x1082));
     tint = static_cast<uint16_t>(tint + 0x0021);
   }
   for (int i = 21; i <= 35; ++i) {
@@ -54,24 +44,24 @@ void AddCharWinContent(SampleFolder& f) {
   }
   menu.Add("wuspec", Button(24, 24, 0xFD20));
   menu.Add("wuonly", Button(24, 24, 0xF81F));
-  menu.Add("wug041", Panel(12, 12, 0xF800, 0xFC10, 0x8000));
-  menu.Add("frm002", Panel(523, 458, 0x39C7, 0x8C51, 0x1082));
-  menu.Add("frm002s", Panel(523, 458, 0x39C7, 0x8C51, 0x1082));
+  menu.Add("wug041", FramedPanel(12, 12, 0xF800, 0xFC10, 0x8000));
+  menu.Add("frm002", FramedPanel(523, 458, 0x39C7, 0x8C51, 0x1082));
+  menu.Add("frm002s", FramedPanel(523, 458, 0x39C7, 0x8C51, 0x1082));
   for (const char* name : {"arr003", "arr004"}) menu.Add(name, Button(24, 16, 0xC618));
   for (const char* name : {"arr005", "arr006"}) menu.Add(name, Button(12, 12, 0xC618));
   for (const char* name : {"arr201", "arr202"}) menu.Add(name, Button(36, 20, 0xC618));
   menu.Add("lottery3", Button(11, 11, 0x07E0));
   // The character sheet: background, the four health pictures and the four two-frame figure strips.
-  menu.Add("inf007", Panel(523, 458, 0x4A49, 0x8C51, 0x1082));
+  menu.Add("inf007", FramedPanel(523, 458, 0x4A49, 0x8C51, 0x1082));
   const uint16_t health[4] = {0x8010, 0x8400, 0x2C0B, 0x630C};  // poisoned, ill, well, castrated
   const char* const backs[4] = {"inf001", "inf002", "inf003", "inf008"};
   const char* const strips[4] = {"inf004", "inf005", "inf006", "inf009"};
   for (int i = 0; i < 4; ++i) {
-    menu.Add(backs[i], Panel(96, 96, health[i], 0x8C51, 0x1082));
+    menu.Add(backs[i], FramedPanel(96, 96, health[i], 0x8C51, 0x1082));
     menu.Add(strips[i], Button(12, 12, 0xFFE0));
   }
   // The item tooltip.
-  menu.Add("add014", Panel(316, 288, 0x2104, 0x6B4D, 0x0841));
+  menu.Add("add014", FramedPanel(316, 288, 0x2104, 0x6B4D, 0x0841));
   // The eat-twice pill of the item use.
   ItemRecord pill;
   pill.Code = 28219;

@@ -6,22 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
 namespace {
-
-// A framed panel: body, a two-pixel light top-left edge and a dark bottom-right edge (0 is the key).
-std::string Panel(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
-  std::vector<uint16_t> px(static_cast<size_t>(w) * h, body);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      if (x < 2 || y < 2) px[static_cast<size_t>(y) * w + x] = light;
-      if (x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y) * w + x] = dark;
-    }
-  return testkit::PlainPicEntryBytes(w, h, px);
-}
 
 // A strip of `frames` frames side by side, each a little darker than the one before.
 std::string Strip(int w, int h, int frames, uint16_t body) {
@@ -64,13 +54,13 @@ ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text,
 void AddGrowthContent(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   // The attribute upgrade and feeding window, its confirm and cancel buttons.
-  menu.Add("psn001", Panel(483, 363, 0x4228, 0x9CD3, 0x1082));
+  menu.Add("psn001", FramedPanel(483, 363, 0x4228, 0x9CD3, 0x1082));
   menu.Add("famark24", Strip(70, 30, 2, 0x2D6B));
   menu.Add("advskl01", Strip(70, 30, 2, 0xA145));
   // The holy-beast window: background, the feed button (its right half), the bar frame and fill.
-  menu.Add("market01", Panel(522, 397, 0x3A8A, 0x8C51, 0x1082));
+  menu.Add("market01", FramedPanel(522, 397, 0x3A8A, 0x8C51, 0x1082));
   menu.Add("lote01", Strip(86, 30, 2, 0xC3A0));
-  menu.Add("gstove1", Panel(240, 38, 0x2104, 0x8C51, 0x1082));
+  menu.Add("gstove1", FramedPanel(240, 38, 0x2104, 0x8C51, 0x1082));
   menu.Add("gstove2", BarFill(229, 26));
   // The stunt window's add buttons: three frames (normal, pressed, disabled).
   menu.Add("lottery2", Strip(11, 11, 3, 0xFFE0));

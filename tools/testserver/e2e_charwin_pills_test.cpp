@@ -50,18 +50,8 @@ class E2eCharWinPillsTest : public e2e::GameTest {
   // Puts the item into the bag and clicks its slot of tab 3 with the button.
   void ClickItem(uint16_t code, plat::MouseButton button) {
     ASSERT_GE(qe_Role->AddBagItem(code, 1, 0, 0), 0);
-    qe_ItemForm->Show();
-    qe_ItemForm->Tab = 3;
-    qe_ItemForm->RefreshScroll();
-    Ticks(2);
-    int index = -1;
-    for (int i = 0; i < qe_Role->listLength[2]; ++i)
-      if (qe_Role->Entry(3, i).Code() == code) index = i;
-    ASSERT_GE(index, 0);
-    ASSERT_LT(index, 20);
-    int sx, sy;
-    qe_ItemForm->ItemSlotPlace(index, sx, sy);
-    const int x = qe_ItemForm->Left + sx + 18, y = qe_ItemForm->Top + sy + 18;
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(ShowBagItem(code, x, y));
     Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
     Ticks(1);
     Mouse(plat::InputType::MouseDown, x, y, button);

@@ -69,19 +69,8 @@ TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
   EnterGame();
   // The pill lies in bag list 3; the bag's tab 3 shows it in its first slot.
   ASSERT_GE(qe_Role->AddBagItem(28219, 1, 0, 0), 0);
-  ASSERT_NE(qe_ItemForm, nullptr);
-  qe_ItemForm->Show();
-  qe_ItemForm->Tab = 3;
-  qe_ItemForm->RefreshScroll();
-  Ticks(2);
-  int index = -1;
-  for (int i = 0; i < qe_Role->listLength[2]; ++i)
-    if (qe_Role->Entry(3, i).Code() == 28219) index = i;
-  ASSERT_GE(index, 0);
-  ASSERT_LT(index, 20);
-  int sx, sy;
-  qe_ItemForm->ItemSlotPlace(index, sx, sy);
-  const int x = qe_ItemForm->Left + sx + 18, y = qe_ItemForm->Top + sy + 18;
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(28219, x, y));
   Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
   Ticks(2);
   // Resting on the slot shows the item's name in the tooltip.

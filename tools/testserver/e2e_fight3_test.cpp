@@ -48,12 +48,7 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   // The own move onto a marked cell, then an attack on a marked cell.
   ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
   const int y = own.CellY, x = own.CellX + 1;
-  f.Cell(y, x).MoveMark = 1;
-  f.CursorCellY = static_cast<uint8_t>(y);
-  f.CursorCellX = static_cast<uint8_t>(x);
-  f.MouseHeld = 1;
-  f.ClickButton = 0;
-  ActOnCursorCell(f);
+  PressMoveCell(f, y, x);
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;

@@ -57,14 +57,8 @@ class E2eFightEndingsTest : public e2e::FightGameTest {
   }
   // The own move onto the cell to the right of the own cell, as a click on that marked cell gives it.
   void MoveRight(TRV_Fight& f) {
-    Human& own = f.Players[0];
-    const int y = own.CellY, x = own.CellX + 1;
-    f.Cell(y, x).MoveMark = 1;
-    f.CursorCellY = static_cast<uint8_t>(y);
-    f.CursorCellX = static_cast<uint8_t>(x);
-    f.MouseHeld = 1;
-    f.ClickButton = 0;
-    ActOnCursorCell(f);
+    const Human& own = f.Players[0];
+    PressMoveCell(f, own.CellY, own.CellX + 1);
     OnFightMouseUp(f);
   }
 };

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "charwin/qe_itemform.h"
+#include "fight/RV_Click.h"
 #include "fight/RV_Fight.h"
 #include "fight2_decode.h"
 #include "foundation/qe_itempic.h"
@@ -127,6 +129,24 @@ class GameTest : public ::testing::Test {
     Ticks(2);
   }
 
+  // Shows the bag on item tab 3 and finds the item's slot among the first twenty: (x, y) is its centre.
+  void ShowBagItem(uint16_t code, int& x, int& y) {
+    ASSERT_NE(qe_ItemForm, nullptr);
+    qe_ItemForm->Show();
+    qe_ItemForm->Tab = 3;
+    qe_ItemForm->RefreshScroll();
+    Ticks(2);
+    int index = -1;
+    for (int i = 0; i < qe_Role->listLength[2]; ++i)
+      if (qe_Role->Entry(3, i).Code() == code) index = i;
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, 20);
+    int sx, sy;
+    qe_ItemForm->ItemSlotPlace(index, sx, sy);
+    x = qe_ItemForm->Left + sx + 18;
+    y = qe_ItemForm->Top + sy + 18;
+  }
+
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
   // The client messages of one kind the server received, in order.
   std::vector<std::string> Seen(uint8_t kind) const {
@@ -217,6 +237,16 @@ class FightGameTest : public GameTest {
   void TearDown() override {
     GameTest::TearDown();
     qe_FightMusicPlayer = oldMusic_;
+  }
+  // Marks the cell (y, x) as a move target and presses the button on it, as a click on a marked cell does
+  // (the release is the caller's).
+  void PressMoveCell(TRV_Fight& f, int y, int x) {
+    f.Cell(y, x).MoveMark = 1;
+    f.CursorCellY = static_cast<uint8_t>(y);
+    f.CursorCellX = static_cast<uint8_t>(x);
+    f.MouseHeld = 1;
+    f.ClickButton = 0;
+    ActOnCursorCell(f);
   }
   // What the server needs to read the own fight messages' checks.
   testserver::TFightCheckInputs Inputs() const {

@@ -45,19 +45,9 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
   ASSERT_GE(qe_Role->AddBagItem(12001, 0, 0, 40), 0);
   ASSERT_GE(qe_Role->AddBagItem(12005, 2, 0, 7), 0);
   ASSERT_GE(qe_Role->AddBagItem(48031, 0, 0, 3), 0);
-  ASSERT_NE(qe_ItemForm, nullptr);
-  qe_ItemForm->Show();
-  qe_ItemForm->Tab = 3;
-  qe_ItemForm->RefreshScroll();
-  Ticks(2);
-  int index = -1;
-  for (int i = 0; i < qe_Role->listLength[2]; ++i)
-    if (qe_Role->Entry(3, i).Code() == 48031) index = i;
-  ASSERT_GE(index, 0);
-  ASSERT_LT(index, 20);
-  int sx, sy;
-  qe_ItemForm->ItemSlotPlace(index, sx, sy);
-  Click(qe_ItemForm->Left + sx + 18, qe_ItemForm->Top + sy + 18, plat::MouseButton::Right);
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(48031, x, y));
+  Click(x, y, plat::MouseButton::Right);
   ASSERT_TRUE(RunUntil([] { return Sov_RepairBox != nullptr; }));
   // The sample character carries worn pieces of its own; the two added here are marked.
   const int left = Sov_RepairBox->Left, top = Sov_RepairBox->Top;

@@ -28,15 +28,6 @@ SkillEffectEntry Def(int pages, uint8_t kind, uint8_t leadInLast) {
   return e;
 }
 
-std::string Strip(int s, int frames) {
-  std::vector<uint16_t> palette = {0};
-  for (int n = 0; n < frames; ++n) palette.push_back(static_cast<uint16_t>(n + 1));
-  std::vector<uint8_t> indices;
-  for (int n = 0; n < frames; ++n)
-    for (int i = 0; i < s * s; ++i) indices.push_back(static_cast<uint8_t>(n + 1));
-  return testkit::Mem8bitEntryBytes(s, s * frames, palette, indices);
-}
-
 class FightCallsTest : public EffectTest {
  protected:
   void SetUp() override {
@@ -50,7 +41,7 @@ class FightCallsTest : public EffectTest {
     AddEffect(1, "200101", Def(6, 0, 4));  // pages at the caster
     AddEffect(1, "200201", Def(6, 7, 2));  // a motion kind that never ends its run by itself
     AddPicture("KongFu.mrg", "100", SolidPicture(8, 8, 0x0841));
-    AddPicture("KongFu6.mrg", "383", Strip(180, 17));
+    AddPicture("KongFu6.mrg", "383", FrameStrip(180, 17));
     OpenArchives();
     rv_ = std::make_unique<TRV>();
     RV = rv_.get();

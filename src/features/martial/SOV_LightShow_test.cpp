@@ -3,22 +3,12 @@
 namespace kftest {
 namespace {
 
-// A strip of `frames` square frames of side s, frame n in colour n + 1 (so a pixel tells the frame drawn).
-std::string Strip(int s, int frames) {
-  std::vector<uint16_t> palette = {0};
-  for (int n = 0; n < frames; ++n) palette.push_back(static_cast<uint16_t>(n + 1));
-  std::vector<uint8_t> indices;
-  for (int n = 0; n < frames; ++n)
-    for (int i = 0; i < s * s; ++i) indices.push_back(static_cast<uint8_t>(n + 1));
-  return testkit::Mem8bitEntryBytes(s, s * frames, palette, indices);
-}
-
 class LightTest : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
-    AddPicture("KongFu6.mrg", "383", Strip(180, 17));
-    AddPicture("KongFu7.mrg", "399", Strip(80, 8));
+    AddPicture("KongFu6.mrg", "383", FrameStrip(180, 17));
+    AddPicture("KongFu7.mrg", "399", FrameStrip(80, 8));
     OpenArchives();
   }
   // Draws the global light until it is gone (at most `limit` draws); the frames seen at (x, y).
@@ -100,7 +90,7 @@ class ShowTest : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
-    AddPicture("KongFu2.mrg", "048", Strip(150, 17));
+    AddPicture("KongFu2.mrg", "048", FrameStrip(150, 17));
     OpenArchives();
     PureShow = new TSOV_PureShow();
     qe_PureShowCombatant = [this](int32_t k, TPureShowCodes& c) {

@@ -33,6 +33,16 @@ inline std::string SolidPicture(int w, int h, uint16_t colour) {
   return testkit::Mem8bitEntryBytes(w, h, palette, indices);
 }
 
+// A strip of `frames` square frames of side s, frame n in colour n + 1 (so a pixel tells the frame drawn).
+inline std::string FrameStrip(int s, int frames) {
+  std::vector<uint16_t> palette = {0};
+  for (int n = 0; n < frames; ++n) palette.push_back(static_cast<uint16_t>(n + 1));
+  std::vector<uint8_t> indices;
+  for (int n = 0; n < frames; ++n)
+    for (int i = 0; i < s * s; ++i) indices.push_back(static_cast<uint8_t>(n + 1));
+  return testkit::Mem8bitEntryBytes(s, s * frames, palette, indices);
+}
+
 class EffectTest : public MartialTest {
  protected:
   void SetUp() override {
