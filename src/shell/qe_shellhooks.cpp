@@ -2,7 +2,6 @@
 #include "shell/qe_stage_core.h"
 
 #include "hud/qe_hud.h"
-#include "net/qe_msgsend.h"
 
 #include "charwin/qe_itemform.h"
 #include "role/SOV_Menu_growth_stunt.h"
