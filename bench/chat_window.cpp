@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "testsupport/font_builder.h"
 #include "testsupport/ui_fakes.h"
 #include "text/qe_tpu_chin.h"

@@ -10,7 +10,7 @@
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
 #include "platform/surface.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "testsupport/font_renderer.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "testsupport/font_builder.h"
 #include "testsupport/ui_fakes.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/qe_file.h"
-#include "hud/B_JPG_Animation.h"
+#include "windows/hud/B_JPG_Animation.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"

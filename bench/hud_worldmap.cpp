@@ -16,10 +16,10 @@
 
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "testsupport/data_root.h"
 #include "testsupport/font_builder.h"
 #include "testsupport/mrg_builder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/qe_itemdb.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/role_state.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "charwin/qe_effectmanager.h"
+#include "windows/charwin/qe_effectmanager.h"
 #include "foundation/CommonOperator.h"
 #include "net/qe_msgsend.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 
 namespace {
 

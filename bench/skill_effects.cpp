@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "features/martial/SOV_SkillEffect.h"
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/SOV_SkillEffect.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "testsupport/data_root.h"

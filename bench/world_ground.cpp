@@ -11,11 +11,11 @@
 
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_dispatch.h"
-#include "shell/qe_handlers.h"
-#include "shell/qe_stage.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
+#include "core/qe_dispatch.h"
+#include "app/qe_handlers.h"
+#include "app/qe_stage.h"
 #include "world/qe_world.h"
 #include "world/qe_worldobjects.h"
 

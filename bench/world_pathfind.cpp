@@ -7,8 +7,8 @@
 
 #include <random>
 
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"

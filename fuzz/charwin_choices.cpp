@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "charwin/qe_choices.h"
-#include "charwin/qe_vorform.h"
-#include "features/life/Mef_HighLevelSkill.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "charwin/qe_itemuse.h"
-#include "charwin/qe_itemuse_family.h"
-#include "charwin/qe_facechange.h"
-#include "charwin/qe_repairbox.h"
-#include "charwin/qe_vorform.h"
+#include "windows/charwin/qe_itemuse.h"
+#include "windows/charwin/qe_itemuse_family.h"
+#include "windows/charwin/qe_facechange.h"
+#include "windows/charwin/qe_repairbox.h"
+#include "windows/charwin/qe_vorform.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"

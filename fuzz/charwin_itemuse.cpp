@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "charwin/qe_itemuse.h"
+#include "windows/charwin/qe_itemuse.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "charwin/qe_vorform.h"
+#include "windows/charwin/qe_vorform.h"
 #include "platform/bytes.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_vorscroll.h"

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "charwin/qe_itemform.h"
+#include "windows/charwin/qe_itemform.h"
 #include "foundation/qe_itemdb.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
-#include "shell/qe_stage.h"
+#include "app/qe_stage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Tqe_Role role(7);

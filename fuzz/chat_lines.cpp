@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "ui/qe_uiservices.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/housing/Dorn_KBuilding.h"
+#include "map/Dorn_KBuilding.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Main.h"

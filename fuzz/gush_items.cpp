@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "scene/Bix_GushItem.h"
+#include "stage/Bix_GushItem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBix_GushItemMrg m;

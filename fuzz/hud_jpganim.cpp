@@ -12,7 +12,7 @@
 #include <string>
 
 #include "foundation/qe_file.h"
-#include "hud/B_JPG_Animation.h"
+#include "windows/hud/B_JPG_Animation.h"
 #include "platform/clock.h"
 #include "testsupport/mrg_builder.h"
 

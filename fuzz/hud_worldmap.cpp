@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "hud/Dorn_WorldMap.h"
-#include "hud/qe_hud.h"
-#include "scene/qe_scene.h"
+#include "windows/hud/Dorn_WorldMap.h"
+#include "windows/hud/qe_hud.h"
+#include "stage/qe_scene.h"
 #include "ui/qe_menu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

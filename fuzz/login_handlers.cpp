@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/qe_dispatch.h"
-#include "shell/qe_stage.h"
+#include "core/qe_dispatch.h"
+#include "app/qe_stage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = [] {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "features/martial/qe_kf_rules.h"
+#include "martial/qe_kf_rules.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "testsupport/kf_fake_fight.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "scene/Dorn_EventPack.h"
-#include "scene/qe_scene.h"
+#include "map/Dorn_EventPack.h"
+#include "stage/qe_scene.h"
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_npcmanager.h"

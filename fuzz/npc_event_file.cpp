@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "scene/Dorn_EventPack.h"
-#include "scene/qe_scene.h"
+#include "map/Dorn_EventPack.h"
+#include "stage/qe_scene.h"
 #include "world/qe_hunter.h"
 #include "world/qe_npcmanager.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/qe_qrcode.h"
+#include "windows/account/qe_qrcode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "role/SOV_Menu_growth_beast.h"
-#include "role/SOV_Menu_growth_stunt.h"
+#include "windows/growth/SOV_Menu_growth_beast.h"
+#include "windows/growth/SOV_Menu_growth_stunt.h"
 #include "role/qe_role.h"
-#include "shell/qe_stage.h"
+#include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "foundation/qe_itemdb.h"
-#include "role/qe_factions.h"
-#include "role/qe_players.h"
+#include "world/qe_factions.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
+#include "core/qe_gameset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {

@@ -8,11 +8,11 @@
 
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
-#include "role/ZQWTransmigration.h"
-#include "role/qe_players.h"
+#include "windows/growth/ZQWTransmigration.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
-#include "shell/qe_stage.h"
+#include "core/qe_gameset.h"
+#include "app/qe_stage.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_manmanager.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz_files.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "role/qe_org.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/qe_dispatch.h"
-#include "shell/qe_stage.h"
-#include "shell/qe_stage_core.h"
+#include "core/qe_dispatch.h"
+#include "app/qe_stage.h"
+#include "app/qe_stage_core.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Tqe_StageCtrl* stage = [] {

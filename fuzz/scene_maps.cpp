@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/qe_ground.h"
-#include "scene/qe_mapfile.h"
+#include "map/qe_ground.h"
+#include "map/qe_mapfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

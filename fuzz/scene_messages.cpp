@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
-#include "scene/Vor_Fire.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_gameset.h"
-#include "shell/qe_stage.h"
+#include "map/Vor_Fire.h"
+#include "stage/qe_scene.h"
+#include "core/qe_gameset.h"
+#include "app/qe_stage.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/qe_charsetorder.h"
-#include "shell/qe_gameset.h"
+#include "app/qe_charsetorder.h"
+#include "core/qe_gameset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

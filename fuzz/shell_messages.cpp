@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "charwin/qe_effectmanager.h"
+#include "windows/charwin/qe_effectmanager.h"
 #include "foundation/CommonOperator.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
-#include "shell/qe_dispatch.h"
-#include "shell/qe_gameset.h"
-#include "shell/qe_shellmsg_hooks.h"
-#include "shell/qe_stage.h"
+#include "core/qe_dispatch.h"
+#include "core/qe_gameset.h"
+#include "app/qe_shellmsg_hooks.h"
+#include "app/qe_stage.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "features/martial/SOV_SkillEffect.h"
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/SOV_SkillEffect.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_graph.h"
 
 namespace {

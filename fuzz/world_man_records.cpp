@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "world/qe_manmanager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

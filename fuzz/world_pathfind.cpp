@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/bytes.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
-#include "world/qe_diamondgrid.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
+#include "map/qe_diamondgrid.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates src/features/martial/qe_kf_actionframes.inc, the action frame table of the skill actions.
+"""Generates src/martial/qe_kf_actionframes.inc, the action frame table of the skill actions.
 
 The table has 1,870 rows keyed by a 6-digit skill id (art x 100 + form) for 557 arts from 1006 to 9000:
 289 arts with a row for form 1 only, 133 with forms 1..3, 79 with forms 1..10, 56 with other runs up to
@@ -7,7 +7,7 @@ form 29, and one row for form 91 of art 5100. Each row holds frames (0..79), pac
 frames (0..66, never above frames). The ten fixed rows below are kept exactly; every other value is drawn
 from a fixed pseudo-random sequence, so the table is the same on every run.
 
-Run: python3 scripts/gen_actionframes.py > src/features/martial/qe_kf_actionframes.inc
+Run: python3 scripts/gen_actionframes.py > src/martial/qe_kf_actionframes.inc
 """
 
 FIXED = {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "features/martial/ZQW_KF_Unit.h"
-#include "features/martial/qe_kf_rules.h"
+#include "martial/ZQW_KF_Unit.h"
+#include "martial/qe_kf_rules.h"
 #include "fight/RV_Areas.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"

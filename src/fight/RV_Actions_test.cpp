@@ -3,7 +3,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "net/qe_protocol.h"
-#include "scene/Dorn_EventPack.h"
+#include "map/Dorn_EventPack.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_mapfile.h"
+#include "map/qe_ground.h"
+#include "map/qe_mapfile.h"
 
 namespace {
 

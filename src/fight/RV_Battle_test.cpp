@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "features/housing/Dorn_KBuilding.h"
+#include "map/Dorn_KBuilding.h"
 #include "fight/RV_FixedCells.h"
 #include "fight/RV_Geometry.h"
 #include "fight/RV_GroundObjects.h"
@@ -14,8 +14,8 @@
 #include "fight/RV_testfixture.h"
 #include "fight/RV_teststage.h"
 #include "foundation/qe_npcdb.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "features/housing/Dorn_KBuilding.h"
+#include "map/Dorn_KBuilding.h"
 #include "fight/RV_EventBody.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_GroundObjects.h"

@@ -6,9 +6,9 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_itemdb.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "platform/files.h"
-#include "shell/qe_dispatch.h"
+#include "core/qe_dispatch.h"
 #include "fight/RV_teststage.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "features/martial/qe_kf_rules.h"
+#include "martial/qe_kf_rules.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_Fight.h"

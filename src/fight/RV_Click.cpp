@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_FixedCells.h"

@@ -13,7 +13,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Setup.h"
-#include "features/martial/qe_kf_fightattr.h"
+#include "martial/qe_kf_fightattr.h"
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_npcdb.h"
 #include "platform/clock.h"

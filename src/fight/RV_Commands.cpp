@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "features/martial/ZQW_KF_Unit.h"
-#include "features/martial/qe_kf_fightattr.h"
+#include "martial/ZQW_KF_Unit.h"
+#include "martial/qe_kf_fightattr.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Mercenary.h"

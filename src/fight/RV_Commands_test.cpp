@@ -1,11 +1,11 @@
 #include "foundation/qe_itemdb.h"
-#include "features/martial/qe_kf_fightattr.h"
+#include "martial/qe_kf_fightattr.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
-#include "hud/qe_hud.h"
-#include "shell/qe_noteform.h"
+#include "windows/hud/qe_hud.h"
+#include "windows/chat/qe_noteform.h"
 #include "fight/RV_teststage.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
 #include "net/qe_msgsend.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_stage.h"
+#include "stage/qe_scene.h"
+#include "app/qe_stage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "charwin/qe_wugonform.h"
+#include "windows/charwin/qe_wugonform.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "net/qe_msgsend.h"

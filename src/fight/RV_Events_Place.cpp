@@ -14,7 +14,7 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Texts.h"
 #include "foundation/qe_itemdb.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 
 namespace {
 

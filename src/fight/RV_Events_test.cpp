@@ -4,7 +4,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "fight/RV_teststage.h"
 #include "testsupport/fight_state_builder.h"
 

@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "role/qe_role.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "world/qe_world.h"
 
 TRV_Fight* ActiveFight = nullptr;

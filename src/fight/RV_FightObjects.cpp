@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "features/housing/Dorn_KBuilding.h"
+#include "map/Dorn_KBuilding.h"
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"

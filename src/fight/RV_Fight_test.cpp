@@ -5,7 +5,7 @@
 #include "fight/RV_Grid.h"
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_sound.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "testsupport/temp_dir.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // war-mode tint and the scene objects (the fight-kind-8 scene and the camp-battle structures).
 #include <gtest/gtest.h>
 
-#include "features/martial/SOV_CooperateLight.h"
+#include "martial/SOV_CooperateLight.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Figures.h"
 #include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_ScreenTrace_test.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 

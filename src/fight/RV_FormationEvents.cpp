@@ -1,15 +1,15 @@
 // The server's formation, cooperation and phase events: kinds 226, 229, 235, 236, 237, 238 and 245.
 #include "fight/RV_FormationEvents.h"
 
-#include "features/martial/SOV_CooperateLight.h"
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/SOV_CooperateLight.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_EventBody.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Formation.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_Rules.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 
 namespace {
 

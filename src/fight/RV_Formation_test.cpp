@@ -3,12 +3,12 @@
 #include <set>
 #include <utility>
 
-#include "features/martial/SOV_CooperateLight.h"
+#include "martial/SOV_CooperateLight.h"
 #include "fight/RV_FormationEvents.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "features/housing/Dorn_KBuilding.h"
+#include "map/Dorn_KBuilding.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_NpcAi.h"
@@ -10,7 +10,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_npcdb.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 
 namespace {
 

@@ -268,7 +268,7 @@ struct Human {
   uint8_t EffectFrame2;   // second effect ("110"); 0 none
   uint8_t ComboAura;      // the combo ring ("217") shows while in a combo
   uint8_t InCombo;
-  // ---- the martial-arts rules' fields (TKFCombatant, features/martial/qe_kf_fight.h): the State3 flag of
+  // ---- the martial-arts rules' fields (TKFCombatant, martial/qe_kf_fight.h): the State3 flag of
   // the man-state list and the bytes of the four timed effect slots, whose two values are TickEffects and
   // TickEffectLosses
   uint8_t State3;  // 0 off, 1 on, 2 advanced

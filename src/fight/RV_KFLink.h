@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "features/martial/qe_kf_fight.h"
+#include "martial/qe_kf_fight.h"
 
 class TRV_Fight;
 

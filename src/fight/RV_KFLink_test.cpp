@@ -1,10 +1,10 @@
 #include <cstring>
 #include <string>
 
-#include "features/martial/SOV_PureShow.h"
-#include "features/martial/SOV_SkillEffect.h"
-#include "features/martial/qe_kf_fight.h"
-#include "features/martial/qe_kf_rules.h"
+#include "martial/SOV_PureShow.h"
+#include "martial/SOV_SkillEffect.h"
+#include "martial/qe_kf_fight.h"
+#include "martial/qe_kf_rules.h"
 #include "fight/RV_KFLink.h"
 #include "fight/RV_Mercenary.h"
 #include "fight/RV_Messages.h"

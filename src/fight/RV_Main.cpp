@@ -4,7 +4,7 @@
 #include <exception>
 #include <new>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_BattleScene.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
@@ -20,7 +20,7 @@
 #include "platform/ini.h"
 #include "platform/clock.h"
 #include "platform/system.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"

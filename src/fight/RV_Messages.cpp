@@ -13,12 +13,12 @@
 #include "fight/RV_Step.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
-#include "handlers/qe_mannames.h"
+#include "core/qe_mannames.h"
 #include "net/qe_comm.h"
 #include "net/qe_protocol.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "world/qe_world.h"
 
 // ---------------------------------------------------------------------------------------------------------

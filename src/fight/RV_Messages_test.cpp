@@ -5,8 +5,8 @@
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_npcdb.h"
 #include "net/qe_msgsend.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_stage.h"
+#include "stage/qe_scene.h"
+#include "app/qe_stage.h"
 
 namespace {
 

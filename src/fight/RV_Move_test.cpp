@@ -1,7 +1,7 @@
 #include <string>
 
-#include "features/contests/sov_Warkind19Form.h"
-#include "features/martial/ZQW_KF_Unit.h"
+#include "fight/sov_Warkind19Form.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Click.h"
 #include "fight/RV_Move.h"
 #include "fight/RV_WarMode.h"
@@ -12,7 +12,7 @@
 #include "fight/RV_testfixture.h"
 #include "net/qe_netcommon.h"
 #include "platform/clock.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "testsupport/fight_state_builder.h"
 
 namespace {

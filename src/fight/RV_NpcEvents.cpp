@@ -19,7 +19,7 @@
 #include "foundation/qe_npcdb.h"
 #include "platform/files.h"
 #include "platform/ini.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "world/qe_escort.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"

@@ -14,7 +14,7 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
 #include "foundation/qe_npcdb.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // wanders; and the NPC turn driver of the timed step.
 #include <algorithm>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_FixedCells.h"
 #include "fight/RV_GroundObjects.h"

@@ -6,7 +6,7 @@
 #include "fight/RV_Overlays.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_graph.h"
-#include "shell/qe_gameset.h"
+#include "core/qe_gameset.h"
 #include "text/qe_tpu_chin.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"

@@ -6,7 +6,7 @@
 #include "foundation/qe_npcdb.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"

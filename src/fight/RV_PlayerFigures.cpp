@@ -3,9 +3,9 @@
 // look like their owner; and the war-mode figure of fight kind 19 with its item layers.
 #include <algorithm>
 
-#include "features/martial/SOV_CooperateLight.h"
-#include "features/martial/SOV_SkillEffect.h"
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/SOV_CooperateLight.h"
+#include "martial/SOV_SkillEffect.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Bounds.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
@@ -17,7 +17,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"

@@ -12,10 +12,10 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_dispatch.h"
-#include "shell/qe_game.h"
-#include "shell/qe_shellmsg_hooks.h"
+#include "stage/qe_scene.h"
+#include "core/qe_dispatch.h"
+#include "app/qe_game.h"
+#include "app/qe_shellmsg_hooks.h"
 #include "ui/qe_uiservices.h"
 
 namespace {

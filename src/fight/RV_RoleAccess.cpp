@@ -1,7 +1,7 @@
 #include "fight/RV_RoleAccess.h"
 
 #include "fight/RV_Fight.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_man.h"
 

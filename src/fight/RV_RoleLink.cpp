@@ -1,16 +1,16 @@
 #include "fight/RV_RoleLink.h"
 
-#include "shell/qe_dispatch.h"
+#include "core/qe_dispatch.h"
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_log.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "fight/RV_Fight.h"
 #include "role/qe_role.h"
-#include "scene/Dorn_EventPack.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "map/Dorn_EventPack.h"
+#include "stage/qe_scene.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 #include "world/qe_world.h"
 
 // Jing and shen are the role's energy and spirit with their maxima.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <numeric>
 
-#include "features/martial/SOV_PureShow.h"
+#include "martial/SOV_PureShow.h"
 #include "fight/RV_Bounds.h"
 #include "fight/RV_BattleScene.h"
 #include "fight/RV_Draw.h"

@@ -10,7 +10,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Main.h"
-#include "scene/qe_ground.h"
+#include "map/qe_ground.h"
 
 std::function<std::vector<TFightSceneElement>()> qe_FightSceneElements;
 

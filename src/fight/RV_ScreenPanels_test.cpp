@@ -6,7 +6,7 @@
 #include "fight/RV_Input.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "foundation/qe_npcdb.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 
 namespace {
 

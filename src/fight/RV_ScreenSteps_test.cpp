@@ -10,7 +10,7 @@
 #include "fight/RV_Overlays.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "foundation/qe_graph.h"
-#include "scene/qe_mapfile.h"
+#include "map/qe_mapfile.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"

@@ -8,7 +8,7 @@
 #include "fight/RV_Screen.h"
 #include "fight/RV_testfixture.h"
 #include "net/qe_msgsend.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "testsupport/fight_state_builder.h"
 
 struct TDrawn {

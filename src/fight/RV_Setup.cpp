@@ -8,7 +8,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Step.h"
 #include "foundation/qe_npcdb.h"
-#include "handlers/qe_mannames.h"
+#include "core/qe_mannames.h"
 #include "net/qe_comm.h"
 #include "role/qe_role.h"
 #include "world/qe_world.h"

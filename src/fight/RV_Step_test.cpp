@@ -1,7 +1,7 @@
 #include "fight/RV_Messages.h"
 #include "fight/RV_Step.h"
 #include "fight/RV_testfixture.h"
-#include "shell/qe_game.h"
+#include "app/qe_game.h"
 
 namespace {
 

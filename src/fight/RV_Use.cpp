@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Path.h"

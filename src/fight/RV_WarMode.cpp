@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "features/contests/sov_Warkind19Form.h"
+#include "fight/sov_Warkind19Form.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_RoleLink.h"
 #include "net/qe_comm.h"

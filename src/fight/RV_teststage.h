@@ -6,7 +6,7 @@
 
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
-#include "shell/qe_stage.h"
+#include "app/qe_stage.h"
 
 class TFightTestStage {
  public:

@@ -4,8 +4,8 @@
 
 #include "foundation/qe_bytes.h"
 #include "platform/clock.h"
-#include "role/qe_players.h"
-#include "shell/qe_noteform.h"
+#include "world/qe_players.h"
+#include "windows/chat/qe_noteform.h"
 #include "world/qe_world.h"
 
 Tqe_Role* qe_Role = nullptr;

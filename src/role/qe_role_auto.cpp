@@ -5,10 +5,10 @@
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
+#include "core/qe_gameset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 #include "world/qe_worldhelp.h"

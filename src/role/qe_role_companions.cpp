@@ -2,8 +2,8 @@
 // skill and work-skill tables.
 #include <cmath>
 
-#include "role/qe_players.h"
-#include "features/martial/qe_kf_rules.h"
+#include "world/qe_players.h"
+#include "martial/qe_kf_rules.h"
 #include "role/qe_role.h"
 
 Tqe_PetSlot* Tqe_Role::SelectedPet() {

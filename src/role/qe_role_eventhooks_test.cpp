@@ -2,9 +2,9 @@
 // no map event.
 #include <gtest/gtest.h>
 
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "scene/Dorn_EventPack.h"
+#include "map/Dorn_EventPack.h"
 #include "testsupport/role_hooks_reset.h"
 
 namespace {

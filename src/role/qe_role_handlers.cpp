@@ -1,13 +1,13 @@
 #include "role/qe_role_handlers.h"
 
-#include "role/SOV_Menu_growth_upgrade.h"
-#include "role/qe_factions.h"
+#include "windows/growth/SOV_Menu_growth_upgrade.h"
+#include "world/qe_factions.h"
 #include "role/qe_org.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "foundation/qe_log.h"
 #include "role/qe_role.h"
-#include "shell/qe_dispatch.h"
-#include "shell/qe_noteform.h"
+#include "core/qe_dispatch.h"
+#include "windows/chat/qe_noteform.h"
 
 namespace {
 void RoleNotice(const std::string& text) {

@@ -3,10 +3,10 @@
 // equipment rules of a newly entered map.
 #include <string>
 
-#include "charwin/qe_itemuse_family.h"
+#include "windows/charwin/qe_itemuse_family.h"
 #include "role/qe_role.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_stage.h"
+#include "stage/qe_scene.h"
+#include "app/qe_stage.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mount.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
-#include "role/qe_factions.h"
+#include "world/qe_factions.h"
 #include "role/qe_role.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
-#include "features/martial/qe_kf_rules.h"
+#include "martial/qe_kf_rules.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
+#include "core/qe_gameset.h"
 #include "ui/qe_cursor.h"
 
 namespace {

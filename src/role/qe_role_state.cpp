@@ -9,10 +9,10 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
-#include "shell/qe_qrcode.h"
+#include "core/qe_gameset.h"
+#include "windows/account/qe_qrcode.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_world.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "role/qe_role.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "world/qe_world.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "hud/qe_ctrl_dispatch.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_ctrl_dispatch.h"
+#include "windows/hud/qe_hud.h"
 #include "platform/clock.h"
 #include "testsupport/own_character_fixture.h"
 #include "ui/qe_cursor.h"

@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "shell/qe_game.h"
+#include "app/qe_game.h"
 #include "text/qe_chinesetype.h"
 
 namespace testkit {

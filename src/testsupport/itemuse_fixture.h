@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "charwin/qe_castrateinfo.h"
-#include "charwin/qe_choices.h"
-#include "charwin/qe_facechange.h"
-#include "charwin/qe_itemuse.h"
-#include "charwin/qe_itemuse_family.h"
-#include "charwin/qe_repairbox.h"
-#include "charwin/qe_vorform.h"
+#include "windows/charwin/qe_castrateinfo.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_facechange.h"
+#include "windows/charwin/qe_itemuse.h"
+#include "windows/charwin/qe_itemuse_family.h"
+#include "windows/charwin/qe_repairbox.h"
+#include "windows/charwin/qe_vorform.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "testsupport/kf_martial_fixture.h"

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "features/martial/qe_kf_fight.h"
+#include "martial/qe_kf_fight.h"
 #include "fight/RV_Human.h"
 
 namespace testkit {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_itemdb.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 #include "world/qe_world.h"
 
 namespace kftest {

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "features/martial/qe_kf_records.h"
+#include "martial/qe_kf_records.h"
 
 namespace testkit {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/qe_npcdb.h"
-#include "scene/Dorn_EventPackWriter.h"
-#include "scene/qe_mapfile.h"
+#include "map/Dorn_EventPackWriter.h"
+#include "map/qe_mapfile.h"
 #include "testsupport/figure_builder.h"
 
 namespace testkit {

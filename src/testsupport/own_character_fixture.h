@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "net/qe_msgsend.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/sender_fakes.h"
 

@@ -2,10 +2,10 @@
 // back to its empty default, so that no later test meets them. Header-only (it uses the game layer).
 #pragma once
 
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "scene/Dorn_EventPack.h"
-#include "shell/qe_stage_core.h"
+#include "map/Dorn_EventPack.h"
+#include "app/qe_stage_core.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"

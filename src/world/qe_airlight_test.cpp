@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "scene/qe_scene.h"
-#include "shell/qe_gameset.h"
+#include "stage/qe_scene.h"
+#include "core/qe_gameset.h"
 #include "testsupport/ui_fakes.h"
 #include "world/qe_manmanager.h"
 

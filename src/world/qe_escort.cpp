@@ -9,7 +9,7 @@
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_groundhooks.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/Dorn_EventPackWriter.h"
+#include "map/Dorn_EventPackWriter.h"
 #include "testsupport/npc_world_fixture.h"
 
 namespace {

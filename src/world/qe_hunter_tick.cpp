@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "platform/clock.h"
-#include "scene/Dorn_EventPack.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
+#include "map/Dorn_EventPack.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"

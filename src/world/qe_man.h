@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/qe_flashpic.h"
-#include "world/qe_cell.h"
+#include "world/qe_flashpic.h"
+#include "map/qe_cell.h"
 #include "world/qe_man_effects.h"
 
 class Tqe_Player;

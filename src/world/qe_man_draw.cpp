@@ -4,14 +4,14 @@
 // skill effect over him.
 #include <algorithm>
 
-#include "features/martial/SOV_SkillEffect.h"
+#include "martial/SOV_SkillEffect.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_hover.h"
 #include "foundation/qe_pixel.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
-#include "role/qe_players.h"
-#include "scene/qe_scene.h"
+#include "world/qe_players.h"
+#include "stage/qe_scene.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_man_draw_pills.h"

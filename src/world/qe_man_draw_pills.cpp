@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "hud/qe_ctrl_shortcut.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
+#include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
-#include "shell/qe_noteform.h"
+#include "core/qe_gameset.h"
+#include "windows/chat/qe_noteform.h"
 #include "ui/qe_uiservices.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/qe_ctrl_shortcut.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "charwin/qe_travel.h"
+#include "windows/charwin/qe_travel.h"
 #include "fight/RV_Fight.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "charwin/qe_itemuse_family.h"
-#include "charwin/qe_travel.h"
-#include "features/martial/SOV_effect_fixture.h"
+#include "windows/charwin/qe_itemuse_family.h"
+#include "windows/charwin/qe_travel.h"
+#include "martial/SOV_effect_fixture.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/socket.h"
 #include "testsupport/sender_fakes.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"

@@ -4,9 +4,9 @@
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "role/qe_players.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
+#include "world/qe_players.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 #include "world/qe_manmanager.h"
 
 namespace {

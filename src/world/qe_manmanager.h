@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "world/qe_cell.h"
+#include "map/qe_cell.h"
 #include "world/qe_man.h"
 
 class Tqe_FindPath;

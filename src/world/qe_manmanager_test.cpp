@@ -4,10 +4,10 @@
 
 #include "foundation/qe_hover.h"
 #include "platform/clock.h"
-#include "role/qe_players.h"
+#include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/qe_hover.h"
-#include "shell/qe_gameset.h"
+#include "core/qe_gameset.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"

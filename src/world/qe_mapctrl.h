@@ -15,8 +15,8 @@
 
 #include "foundation/qe_timer.h"
 #include "platform/surface.h"
-#include "scene/Vor_Fire.h"
-#include "world/qe_cell.h"
+#include "map/Vor_Fire.h"
+#include "map/qe_cell.h"
 
 // What a draw-list entry holds: a figure or item of the world model, or a map object of the ground engine
 // or the scene handler (no object, its index in `Index`).

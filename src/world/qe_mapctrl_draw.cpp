@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_gameset.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
+#include "core/qe_gameset.h"
 #include "world/qe_man.h"
 #include "world/qe_manflash.h"
 #include "world/qe_manmanager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "scene/Vor_Fire.h"
+#include "map/Vor_Fire.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_mapctrl.h"

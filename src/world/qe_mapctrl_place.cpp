@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "scene/qe_ground.h"
-#include "world/qe_diamondgrid.h"
+#include "map/qe_ground.h"
+#include "map/qe_diamondgrid.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_worldhelp.h"

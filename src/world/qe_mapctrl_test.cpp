@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_gameset.h"
-#include "world/qe_diamondgrid.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
+#include "core/qe_gameset.h"
+#include "map/qe_diamondgrid.h"
 #include "world/qe_manmanager.h"
 
 namespace {

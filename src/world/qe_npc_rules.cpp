@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "platform/clock.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_noteform.h"
+#include "stage/qe_scene.h"
+#include "windows/chat/qe_noteform.h"
 #include "world/qe_npc.h"
 #include "world/qe_npchooks.h"
 #include "world/qe_npcmanager.h"

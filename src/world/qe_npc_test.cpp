@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "scene/Dorn_EventPackWriter.h"
+#include "map/Dorn_EventPackWriter.h"
 #include "ui/qe_keycmd.h"
 #include "testsupport/npc_world_fixture.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "scene/Dorn_EventPack.h"
-#include "scene/qe_scene.h"
+#include "map/Dorn_EventPack.h"
+#include "stage/qe_scene.h"
 #include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
 #include "world/qe_hunter.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "world/qe_cell.h"
+#include "map/qe_cell.h"
 
 // Direction codes of a step of (column change, row change), rows growing southward: 0 N (0, -1), 1 NW,
 // 2 W, 3 SW, 4 S, 5 SE, 6 E, 7 NE; -1 for a step that is none of the eight.

@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "foundation/qe_itemdb.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_noteform.h"
-#include "world/qe_diamondgrid.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
+#include "windows/chat/qe_noteform.h"
+#include "map/qe_diamondgrid.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_manmanager.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "world/qe_cell.h"
+#include "map/qe_cell.h"
 
 std::string PackWord(int16_t value);
 std::string PackLong(int32_t value);

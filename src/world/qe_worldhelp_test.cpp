@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "foundation/qe_itemdb.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "foundation/qe_file.h"
 #include "sampledata.h"
-#include "shell/qe_accountforms.h"
+#include "windows/account/qe_accountforms.h"
 #include "shared_sample_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "foundation/qe_file.h"
 #include "foundation/qe_jpeg.h"
-#include "hud/B_JPG_Animation.h"
+#include "windows/hud/B_JPG_Animation.h"
 #include "platform/clock.h"
 #include "shared_sample_folder.h"
 

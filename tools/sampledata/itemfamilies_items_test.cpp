@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "role/qe_role.h"
 #include "sampledata.h"
-#include "shell/qe_stage.h"
+#include "app/qe_stage.h"
 #include "testsupport/itemfamily_samples.h"
 #include "testsupport/temp_dir.h"
 

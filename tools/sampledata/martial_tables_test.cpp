@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "sampledata.h"
-#include "shell/qe_game.h"
+#include "app/qe_game.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/temp_dir.h"

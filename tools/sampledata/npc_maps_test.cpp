@@ -9,7 +9,7 @@
 #include "foundation/qe_file.h"
 #include "platform/files.h"
 #include "sampledata.h"
-#include "scene/Dorn_EventPack.h"
+#include "map/Dorn_EventPack.h"
 #include "shared_sample_folder.h"
 
 namespace fs = std::filesystem;

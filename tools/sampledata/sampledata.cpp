@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/social/DGL_DirtyWord.h"
+#include "core/DGL_DirtyWord.h"
 #include "foundation/CommonOperator.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_npcdb.h"
@@ -16,7 +16,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/surface.h"
-#include "shell/qe_charsetorder.h"
+#include "app/qe_charsetorder.h"
 #include "testsupport/font_builder.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "features/martial/SOV_CooperateLight.h"
-#include "features/martial/SOV_PureShow.h"
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/SOV_CooperateLight.h"
+#include "martial/SOV_PureShow.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_graph.h"
 #include "sampledata.h"
-#include "shell/qe_game.h"
+#include "app/qe_game.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/temp_dir.h"

@@ -8,7 +8,7 @@
 
 #include "platform/bytes.h"
 #include "sampledata.h"
-#include "scene/qe_mapfile.h"
+#include "map/qe_mapfile.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/fight_archive_builder.h"
 #include "testsupport/figure_builder.h"

@@ -11,7 +11,7 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "sampledata.h"
-#include "scene/qe_ground.h"
+#include "map/qe_ground.h"
 #include "testsupport/fight_archive_builder.h"
 #include "shared_sample_folder.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/B_JPG_Animation.h"
+#include "windows/hud/B_JPG_Animation.h"
 #include "platform/surface.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "sampledata.h"
 #include "testsupport/kf_table_writer.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/surface.h"
 #include "sampledata.h"
-#include "scene/qe_mapfile.h"
+#include "map/qe_mapfile.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/table_writer.h"
 

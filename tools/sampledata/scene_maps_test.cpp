@@ -6,8 +6,8 @@
 
 #include "foundation/qe_file.h"
 #include "sampledata.h"
-#include "scene/qe_ground.h"
-#include "scene/qe_scene.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 #include "shared_sample_folder.h"
 
 namespace {

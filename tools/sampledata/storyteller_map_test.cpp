@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "sampledata.h"
-#include "scene/Dorn_EventPack.h"
+#include "map/Dorn_EventPack.h"
 #include "shared_sample_folder.h"
 
 namespace fs = std::filesystem;

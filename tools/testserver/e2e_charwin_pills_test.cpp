@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "charwin/qe_effectmanager.h"
-#include "charwin/qe_itemform.h"
-#include "hud/qe_ctrl_shortcut.h"
+#include "windows/charwin/qe_effectmanager.h"
+#include "windows/charwin/qe_itemform.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
 #include "role/qe_role.h"
 #include "e2e_fixture.h"
 #include "testserver.h"

@@ -8,16 +8,16 @@
 #include <functional>
 #include <thread>
 
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "shell/Vor_NotePop.h"
-#include "shell/qe_birdbutton.h"
-#include "shell/qe_dlgbutton.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "windows/chat/Vor_NotePop.h"
+#include "windows/chat/qe_birdbutton.h"
+#include "windows/chat/qe_dlgbutton.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "e2e_fixture.h"
-#include "hud/B_SetBackMusic.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/B_SetBackMusic.h"
+#include "windows/hud/qe_hud.h"
 #include "platform/input.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
+#include "core/qe_gameset.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
 #include "ui/qe_cursor.h"

@@ -17,7 +17,7 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
-#include "scene/qe_scene.h"
+#include "stage/qe_scene.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 

@@ -8,7 +8,7 @@
 #include "e2e_notice_probe.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Setup.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "fight/RV_Fight.h"
-#include "features/martial/ZQW_KF_Unit.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Screen.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_probe.h"
-#include "features/housing/Dorn_KBuilding.h"
+#include "map/Dorn_KBuilding.h"
 #include "fight2_decode.h"
 #include "net/qe_comm.h"
 #include "platform/files.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
 

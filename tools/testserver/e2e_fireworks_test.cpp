@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/bytes.h"
-#include "scene/Dorn_EventPack.h"
-#include "scene/Vor_Fire.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "map/Dorn_EventPack.h"
+#include "map/Vor_Fire.h"
+#include "stage/qe_scene.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 #include "world/qe_mapctrl.h"

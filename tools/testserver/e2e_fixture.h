@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "charwin/qe_itemform.h"
+#include "windows/charwin/qe_itemform.h"
 #include "fight/RV_Click.h"
 #include "fight/RV_Fight.h"
 #include "fight2_decode.h"
@@ -21,7 +21,7 @@
 #include "net/qe_comm.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
-#include "shell/qe_stage.h"
+#include "app/qe_stage.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/headless_client.h"

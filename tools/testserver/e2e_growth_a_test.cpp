@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/qe_itemdb.h"
-#include "role/SOV_Menu_growth_beast.h"
-#include "role/SOV_Menu_growth_stunt.h"
-#include "role/SOV_Menu_growth_upgrade.h"
+#include "windows/growth/SOV_Menu_growth_beast.h"
+#include "windows/growth/SOV_Menu_growth_stunt.h"
+#include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "role/qe_role.h"
-#include "shell/qe_stage.h"
+#include "app/qe_stage.h"
 #include "ui/SOV_Menu.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"

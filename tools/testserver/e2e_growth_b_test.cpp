@@ -3,13 +3,13 @@
 // and its request reaches the test server.
 #include <gtest/gtest.h>
 
-#include "charwin/qe_itemuse.h"
-#include "hud/B_JPG_Animation.h"
-#include "hud/qe_hud.h"
-#include "role/SOV_Menu_growth_artpoints.h"
-#include "role/SOV_Menu_growth_autopractice.h"
-#include "role/SOV_Menu_growth_god.h"
-#include "shell/qe_stage.h"
+#include "windows/charwin/qe_itemuse.h"
+#include "windows/hud/B_JPG_Animation.h"
+#include "windows/hud/qe_hud.h"
+#include "windows/growth/SOV_Menu_growth_artpoints.h"
+#include "windows/growth/SOV_Menu_growth_autopractice.h"
+#include "windows/growth/SOV_Menu_growth_god.h"
+#include "app/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"
 #include "e2e_fixture.h"

@@ -9,17 +9,17 @@
 #include <functional>
 #include <thread>
 
-#include "charwin/qe_itemform.h"
-#include "hud/qe_hud.h"
+#include "windows/charwin/qe_itemform.h"
+#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "role/ZQWTransmigration.h"
+#include "windows/growth/ZQWTransmigration.h"
 #include "role/qe_role.h"
-#include "shell/qe_gameset.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "core/qe_gameset.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"

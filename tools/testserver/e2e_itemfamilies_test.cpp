@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "charwin/qe_inpowerform.h"
-#include "charwin/qe_itemform.h"
-#include "charwin/qe_repairbox.h"
+#include "windows/charwin/qe_inpowerform.h"
+#include "windows/charwin/qe_itemform.h"
+#include "windows/charwin/qe_repairbox.h"
 #include "ui/qe_button.h"
 #include "e2e_fixture.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"

@@ -2,7 +2,7 @@
 // another sect only shows its notice; a world-experience pill below the cap sends its use request.
 #include <gtest/gtest.h>
 
-#include "charwin/qe_itemform.h"
+#include "windows/charwin/qe_itemform.h"
 #include "e2e_fixture.h"
 #include "role/qe_role.h"
 #include "testsupport/shell_fixture.h"

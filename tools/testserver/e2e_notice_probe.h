@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
-#include "shell/qe_noteform.h"
+#include "windows/chat/qe_noteform.h"
 #include "testsupport/font_builder.h"
 
 namespace e2e {

@@ -8,16 +8,16 @@
 #include <functional>
 #include <thread>
 
-#include "charwin/qe_itemform.h"
+#include "windows/charwin/qe_itemform.h"
 #include "foundation/qe_itempic.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
-#include "shell/qe_game.h"
-#include "shell/qe_loginform.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "app/qe_game.h"
+#include "app/qe_loginform.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 #include "world/qe_man.h"

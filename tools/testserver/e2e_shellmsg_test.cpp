@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "platform/files.h"
-#include "shell/qe_noteform.h"
-#include "shell/qe_noticetext.h"
-#include "shell/qe_stage.h"
+#include "windows/chat/qe_noteform.h"
+#include "core/qe_noticetext.h"
+#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/font_builder.h"

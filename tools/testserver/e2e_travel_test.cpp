@@ -8,15 +8,15 @@
 #include <functional>
 #include <thread>
 
-#include "shell/qe_noteform.h"
-#include "shell/qe_stage.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_menu.h"
-#include "charwin/qe_travel.h"
+#include "windows/charwin/qe_travel.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 

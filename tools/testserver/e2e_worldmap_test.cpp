@@ -3,12 +3,12 @@
 // key only closes it.
 #include <gtest/gtest.h>
 
-#include "hud/Dorn_WorldMap.h"
-#include "hud/qe_hud.h"
+#include "windows/hud/Dorn_WorldMap.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_manmanager.h"
 #include "platform/display.h"
-#include "scene/qe_scene.h"
-#include "shell/qe_stage.h"
+#include "stage/qe_scene.h"
+#include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testserver.h"
 

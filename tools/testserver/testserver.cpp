@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/clock.h"
-#include "shell/qe_stage_login.h"
+#include "app/qe_stage_login.h"
 
 namespace testserver {
 

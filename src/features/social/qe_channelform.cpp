@@ -1,7 +1,7 @@
 #include "features/social/qe_channelform.h"
 
-#include "hud/qe_hud.h"
-#include "shell/qe_gameset.h"
+#include "windows/hud/qe_hud.h"
+#include "core/qe_gameset.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 

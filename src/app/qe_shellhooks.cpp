@@ -1,0 +1,293 @@
+#include "app/qe_shellhooks.h"
+#include "app/qe_stage_core.h"
+
+#include "windows/hud/qe_hud.h"
+
+#include "windows/charwin/qe_itemform.h"
+#include "windows/growth/SOV_Menu_growth_stunt.h"
+#include "role/qe_role.h"
+#include "role/qe_role_inputhooks.h"
+#include "stage/qe_scene.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Input.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Panel.h"
+#include "app/qe_game.h"
+#include "core/qe_gameset.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
+#include "core/qe_testsettings.h"
+#include "ui/SOV_Menu.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+#include "stage/qe_scene_hosting.h"
+#include "world/qe_worldobjects.h"
+#include "world/qe_npchooks.h"
+#include "world/qe_npcmanager.h"
+
+namespace {
+
+// The own character's answers come from the role's input hooks.
+class ShellInputHooks : public RoleInputHooks {
+ public:
+  bool StageExists() override { return qe_StageCtrl != nullptr; }
+  bool StageClosing() override { return Form1 && (Form1->Quitting || Form1->Closed); }
+  int Stage() override { return qe_StageCtrl ? qe_StageCtrl->Stage : -1; }
+  void LeaveStage() override {
+    if (qe_StageCtrl) qe_StageCtrl->LeaveStage();
+  }
+  void SetQuitFlag() override {
+    if (qe_StageCtrl) qe_StageCtrl->ClosedWithAltF4 = true;
+  }
+  uint32_t WidgetRoles(const Tqe_GrBasic* widget) override {
+    uint32_t roles = 0;
+    if (widget && widget == qe_NoteForm) roles |= kRoleChatWindow;
+    if (widget && widget == qe_SovShowMap) roles |= kRoleMazeMap;
+    if (widget && widget == qe_DornMapForm) roles |= kRoleBigMap;
+    return roles;
+  }
+  void ClearChat() override {
+    if (qe_NoteForm) qe_NoteForm->ClearChat();
+  }
+  Tqe_GrBasic* MazeMapWindow() override { return qe_SovShowMap; }
+  Tqe_GrBasic* BigMapWindow() override { return qe_DornMapForm; }
+  void ResetBigMapPage() override {
+    if (qe_DornMapForm) qe_DornMapForm->MemberCount = 0;
+  }
+  // ---- the game masters' prompts and the scene's hosted games (scene kinds 3 and 4)
+  void SceneJump(const std::string& answer) override { SceneJumpAnswer(answer); }
+  void EventPackNumber(int number) override { EventNumberAnswer(number); }
+  bool ToolActive(TSceneTool tool) override {
+    const int kind = qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1;
+    return (tool == TSceneTool::MiniGame && kind == 3) || (tool == TSceneTool::Mode4 && kind == 4);
+  }
+  void ToolMouseDown(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
+    if (tool == TSceneTool::MiniGame) MiniGameMouseDown(button, shift, x, y);
+    else if (tool == TSceneTool::Mode4) Mode4MouseDown(button, shift, x, y);
+  }
+  void ToolMouseUp(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
+    if (tool == TSceneTool::MiniGame) MiniGameMouseUp(button, shift, x, y);
+    else if (tool == TSceneTool::Mode4) Mode4MouseUp(button, shift, x, y);
+  }
+  void ToolMouseMove(TSceneTool tool, uint8_t shift, int x, int y) override {
+    if (tool == TSceneTool::MiniGame) MiniGameMouseMove(shift, x, y);
+    else if (tool == TSceneTool::Mode4) Mode4MouseMove(shift, x, y);
+  }
+  void ToolKeyDown(TSceneTool tool, uint16_t& key, uint8_t shift) override {
+    if (tool == TSceneTool::MiniGame) MiniGameKeyDown(key, shift);
+  }
+  void ToolKeyUp(TSceneTool tool, uint16_t& key, uint8_t shift) override {
+    if (tool == TSceneTool::MiniGame) MiniGameKeyUp(key, shift);
+  }
+  // ---- the control panel and the system buttons
+  bool ControlPanelShown() override { return qe_ControlForm && qe_ControlForm->Visible; }
+  Tqe_GrBasic* ControlPanelWindow() override { return qe_ControlForm; }
+  // The shortcut bar: 1..8 the command tags (F1..F8), 9..16 the item slots (Alt+1..Alt+8).
+  Tqe_GrBasic* ShortcutSlot(int n) override {
+    if (!qe_ControlForm) return nullptr;
+    if (n >= 1 && n <= 8) return qe_ControlForm->Tags[static_cast<size_t>(n - 1)];
+    if (n >= 9 && n <= 16) return qe_ControlForm->Slots[static_cast<size_t>(n - 9)];
+    return nullptr;
+  }
+  // The command bar's second steps armed by the cursor (couple pose, item offered to a man, fireworks).
+  void ArmCoupleAction() override {
+    if (qe_Cursor && qe_CommandForm)
+      qe_Cursor->SetClickCallback([form = qe_CommandForm](int, int) {
+        if (qe_CommandForm == form) form->StartCoupleActionCallback(Tqe_CommandForm::Hovered());
+      });
+  }
+  void ArmItemOnPlayer() override {
+    if (qe_Cursor && qe_CommandForm)
+      qe_Cursor->SetClickCallback([form = qe_CommandForm](int, int) {
+        if (qe_CommandForm == form) form->AskItemUseOnManCallback(Tqe_CommandForm::Hovered());
+      });
+  }
+  void CommandKind44Action(int16_t a, int16_t b, uint8_t c) override {
+    if (qe_CommandForm) qe_CommandForm->LaunchFireworkItem(static_cast<uint16_t>(a), static_cast<uint16_t>(b), c);
+  }
+  int32_t CommandPendingValue() override { return qe_CommandForm ? qe_CommandForm->PendingValue : 0; }
+  void ClearCommandPendingValue() override {
+    if (qe_CommandForm) qe_CommandForm->PendingValue = 0;
+  }
+  int ShortcutEntry(int n) override {
+    if (!qe_ControlForm || n < 1 || n > 8 || !qe_ControlForm->Tags[static_cast<size_t>(n - 1)]) return 0;
+    return qe_ControlForm->Tags[static_cast<size_t>(n - 1)]->commandId;
+  }
+  void SetControlPanelCtrl(bool on) override {
+    if (qe_ControlForm) qe_ControlForm->ctrlHeld = on ? 1 : 0;
+  }
+  void ToggleMiniButton() override {
+    if (qe_ControlForm) qe_ControlForm->ToggleMiniButton();
+  }
+  void ToggleShortcutRows() override {
+    if (qe_ControlForm) qe_ControlForm->ToggleShortcutRows();
+  }
+  void CycleChatView() override {
+    if (qe_ControlForm) qe_ControlForm->CycleChatView();
+  }
+  int ChatViewCounter() override { return qe_ControlForm ? qe_ControlForm->ChatViewCounter : 0; }
+  void SetChatViewCounter(int value) override {
+    if (qe_ControlForm) qe_ControlForm->ChatViewCounter = value;
+  }
+  void ToggleSystemButtons() override {
+    for (Tqe_SysButton* b : qe_SysButtons)
+      if (b) b->ToggleShown();
+  }
+  Tqe_GrBasic* SystemButton(int n) override { return n >= 1 && n <= 5 ? qe_SysButtons[static_cast<size_t>(n - 1)] : nullptr; }
+  // The own character: its presence, stun and inner power, the fast-walk values and the shortcut slots.
+  int StunValue() override { return qe_Role ? qe_Role->status[9] : 0; }
+  int InnerPower() override { return qe_Role ? qe_Role->innerPower : 0; }
+  uint16_t FastWalkValue(int which) override {
+    if (!qe_Role) return 0;
+    return which == 0 ? qe_Role->FastWalk1 : qe_Role->FastWalk2;
+  }
+  bool ShortcutLinked(int slot) override {
+    return qe_Role && slot >= 0 && slot < Tqe_Role::kShortcutSlots && qe_Role->shortcutSlots[static_cast<size_t>(slot)].linked;
+  }
+  bool ShortcutOnCurrentPage(int slot) override {
+    return qe_Role && qe_GameSet && slot >= 0 && slot < Tqe_Role::kShortcutSlots &&
+           qe_Role->shortcutSlots[static_cast<size_t>(slot)].page == qe_GameSet->ItemShortcutPage;
+  }
+  void RelinkShortcut(int slot) override {
+    if (qe_Role && (slot == 255 || (slot >= 0 && slot < Tqe_Role::kShortcutSlots))) qe_Role->RelinkShortcut(slot);
+  }
+  void RemoveShortcut(int slot) override {
+    if (qe_Role) qe_Role->RemoveShortcut(slot);
+  }
+  void HideItemWindow() override {
+    if (qe_ItemForm && qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_ItemForm, false);
+  }
+  // The server's saving announcements hold clicks on the world; the game master's reload key reads the
+  // test settings again; the screenshot record carries the server's last time text.
+  bool ServerSaving() override { return qe_StageCtrl && qe_StageCtrl->ServerSaving != 0; }
+  void ReloadTestSettings() override { LoadTestSettings(); }
+  std::string LastServerTimeText() override { return qe_StageCtrl ? qe_StageCtrl->ServerTimeText : std::string(); }
+
+  // ---- the scene, the camera and the own man of the world model
+  bool SceneExists() override { return qe_SceneCtrl != nullptr; }
+  int SceneKind() override { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
+  int SceneMap() override { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
+  int CameraX() override { return qe_MapCtrl ? qe_MapCtrl->OriginX : 0; }
+  int CameraY() override { return qe_MapCtrl ? qe_MapCtrl->OriginY : 0; }
+  int ViewLeft() override { return CameraX(); }
+  int ViewTop() override { return CameraY(); }
+  bool RoleExists() override { return qe_Role != nullptr; }
+  int32_t OwnId() override { return qe_Mans ? qe_Mans->OwnId() : 0; }
+  std::string OwnName() override { return Own() ? Own()->GetName() : std::string(); }
+  int OwnX() override { return Own() ? Own()->GetX() : 0; }
+  int OwnY() override { return Own() ? Own()->GetY() : 0; }
+  int OwnMap() override { return Own() ? Own()->NowMap : 0; }
+  int OwnBodyKind() override { return Own() ? Own()->GetBodyKind() : 0; }
+  void StopWalking() override {
+    if (Own()) Own()->StopWalking();
+  }
+  void Walk(int sceneKind, int x, int y, bool /*run*/) override {
+    if (!qe_Mans) return;
+    switch (sceneKind) {
+      case 0:
+        // While leap mode is on the ground click asks for the leap instead of walking.
+        if (qe_Mans->LeapArmed) qe_Mans->LeapTo(x, y);
+        else qe_Mans->WalkOnTileMap(x, y);
+        break;
+      case 1: qe_Mans->WalkOnSceneMap(x, y); break;
+      case 6:
+      case 8: qe_Mans->WalkOnDiamondGrid(x, y); break;
+      default: break;
+    }
+  }
+  std::vector<TManSlot> Men() override {
+    std::vector<TManSlot> men;
+    if (!qe_Mans) return men;
+    for (int32_t i = 0; i < qe_Mans->UsedCount; ++i)
+      if (const Tqe_Man* m = qe_Mans->GetMan(i))
+        men.push_back({m->Id, m->NowMap, m->GetX(), m->GetY(), (m->StatusByte1 & 0x3F) == 10 || m->HideFigure != 0,
+                       m->GetName()});
+    return men;
+  }
+
+
+  // ---- the fight
+  bool FightRunning() override { return ActiveFight != nullptr; }
+  // The fight screen's keys and mouse.
+  void FightMouse(int event, int x, int y, int button) override { FightInputMouse(event, x, y, button); }
+  void FightKeyDown(uint16_t& key, int flag) override { FightInputKeyDown(key, flag); }
+  void FightKeyUp(uint16_t& key, uint8_t) override { FightInputKeyUp(key); }
+  void FightHotKey(uint16_t key) override { SelectWugonHotKey(key); }
+  void SelectFightSkillHotKey(uint16_t key, int mode) override { ::SelectFightSkillHotKey(key, mode); }
+  int FightKind() override { return RV ? RV->FightKind : 0; }
+  int32_t FightNumber() override { return RV ? RV->FightNumber : 0; }
+  // The fight's own panel set: the input holder passes every event on to the talk panel.
+  void FightHandleMouse(int event, int x, int y, int button) override {
+    if (!RV_Handle) return;
+    if (event == 0) RV_Handle->MouseDown(x, y, static_cast<uint8_t>(button));
+    else if (event == 1) RV_Handle->MouseUp(x, y, static_cast<uint8_t>(button));
+    else if (event == 2) RV_Handle->MouseMove(x, y);
+  }
+  void FightHandleKeyDown(uint16_t& key, uint8_t) override {
+    if (RV_Handle) RV_Handle->KeyDown(key);
+  }
+  bool FightMenuModal() override { return RV_Menu && RV_Menu->InputCaptured; }
+  std::vector<TCombatantEntry> MergedCombatants() override {
+    std::vector<TCombatantEntry> out;
+    if (!ActiveFight) return out;
+    for (int i = 0; i < ActiveFight->ScanCount; ++i) {
+      const Human& h = ActiveFight->MergedCombatants[i];
+      TCombatantEntry e;
+      e.inUse = h.InUse != 0;
+      e.leftOut = h.Down != 0 || h.Hidden != 0;
+      e.id = h.Id;
+      e.column = h.CellX;
+      e.row = h.CellY;
+      e.name = h.Name.Str();
+      out.push_back(std::move(e));
+    }
+    return out;
+  }
+  // ---- the objects under the mouse: the NPCs of the map (the click runs DoSelect), then the ground items,
+  //      remains, escort figures and mounts
+  THoverKind HoverKind(const void* object) override {
+    return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
+  }
+  void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int, int) override {
+    if (kind == THoverKind::Npc) {
+      if (action == TWorldAction::DoSelect)
+        if (Tqe_NPC* n = FindNpc(object)) n->DoSelect();
+      return;
+    }
+    WorldObjectAction(object, kind, action);
+  }
+  void WorldDblClick(const void* object) override { WorldObjectDblClick(object); }
+  // The NPCs in view
+  int NpcCode(const void* npc) override {
+    const Tqe_NPC* n = FindNpc(npc);
+    return n ? n->Code : 0;
+  }
+  std::vector<TNpcSlot> Npcs() override {
+    std::vector<TNpcSlot> list;
+    if (!qe_NPCManager) return list;
+    for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+      if (const Tqe_NPC* n = qe_NPCManager->GetNpc(i)) list.push_back({n->Shown != 0, n->X, n->Y, n->Number, n->Name});
+    return list;
+  }
+
+ private:
+  static Tqe_NPC* FindNpc(const void* object) {
+    if (!object || !qe_NPCManager) return nullptr;
+    for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+      if (qe_NPCManager->GetNpc(i) == object) return qe_NPCManager->GetNpc(i);
+    return nullptr;
+  }
+  static Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
+};
+
+ShellInputHooks g_hooks;
+
+}  // namespace
+
+void InstallShellInputHooks(bool on) {
+  SetInputHooks(on ? &g_hooks : nullptr);
+  InstallShellNpcHooks(on);  // the NPCs' hooks (qe_shellhooks_npc.cpp)
+}

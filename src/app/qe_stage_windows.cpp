@@ -1,0 +1,246 @@
+// The windows of the game stage: created when the game is entered, freed when it is left.
+#include <cstdio>
+
+#include "features/assist/ZQW_LockForm.h"
+#include "windows/charwin/qe_itemform.h"
+#include "features/reward/ZQW_BackHandle.h"
+#include "features/social/qe_channelform.h"
+#include "windows/charwin/qe_wugonform.h"
+#include "windows/hud/B_JPG_Animation.h"
+#include "windows/hud/Mef_ImportantMes.h"
+#include "features/trade/TDorn_Store.h"
+#include "windows/hud/qe_hud.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
+#include "net/qe_comm.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "windows/growth/SOV_Menu_growth_artpoints.h"
+#include "windows/growth/SOV_Menu_growth_autopractice.h"
+#include "windows/growth/SOV_Menu_growth_god.h"
+#include "role/qe_role.h"
+#include "windows/account/qe_accountforms.h"
+#include "windows/chat/qe_channelpop.h"
+#include "windows/account/qe_topupforms.h"
+#include "features/social/Dorn_EditMail.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
+#include "app/qe_stage_core.h"
+#include "text/qe_chinesetype.h"
+#include "ui/SOV_Menu.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_smallwidgets.h"
+#include "ui/qe_widgethooks.h"
+#include "world/qe_world.h"
+#include "ui/qe_uiservices.h"
+
+std::array<TVor_CartButton*, 2> qe_CartButtons{};
+
+namespace {
+
+template <class W>
+W* MakeWindow(W*& global, bool shown) {
+  if (global) return global;
+  global = new W();
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(global);
+    qe_MenuHandler->SetWindowVisible(global, shown);
+  } else {
+    global->SetVisible(shown);
+  }
+  return global;
+}
+
+template <class W>
+void DropWindow(W*& global) {
+  if (!global) return;
+  W* w = global;
+  global = nullptr;
+  if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(w);
+  delete w;
+}
+
+template <class B>
+B* MakeButton(B*& global, int left, int top, int width, int height, int tag, const char* picture) {
+  if (global) return global;
+  global = new B(nullptr);
+  global->SetBounds(left, top, width, height);
+  global->Tag = tag;
+  global->Picture = UiPictures().IndexOfPicture(picture);
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(global);
+    qe_MenuHandler->SetWindowVisible(global, true);
+  } else {
+    global->SetVisible(true);
+  }
+  return global;
+}
+
+bool OnAlternateServer() { return qe_Commute && qe_Commute->UseAlternateServer; }
+
+void MakeCartButton(int i, const char* picture, const char* text) {
+  TVor_CartButton*& b = qe_CartButtons[i];
+  if (b) return;
+  b = new TVor_CartButton(nullptr);
+  b->SetBounds(i == 0 ? 345 : 390, 20, 36, 36);
+  b->Picture = UiPictures().IndexOfPicture(picture);
+  b->Hint = text;
+  b->Caption = text;
+  b->Id = i;
+  b->OnPress = VehicleButtonPressed;
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(b);
+    qe_MenuHandler->SetWindowVisible(b, false);
+  } else {
+    b->SetVisible(false);
+  }
+}
+
+// The item tooltip of every list and grid is the game stage's tooltip window while it exists.
+void RouteItemTooltip() {
+  if (!WidgetHooks().showItemInfo)
+    WidgetHooks().showItemInfo = [](int code, int amount, int variant, int x, int y, int price) {
+      if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(code, amount, variant, x, y, price);
+    };
+  if (!WidgetHooks().hideItemInfo)
+    WidgetHooks().hideItemInfo = [] {
+      if (qe_ItemInfoForm) qe_ItemInfoForm->SetVisible(false);
+    };
+}
+
+// The program-wide notice line and the strip's step reach the chat window while it exists.
+void RouteNoticesToChatWindow() {
+  if (!UiHooks().addNotice)
+    UiHooks().addNotice = [](const std::string& text, int colour) {
+      if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
+    };
+  if (!UiHooks().tickNotices)
+    UiHooks().tickNotices = [] {
+      if (qe_NoteForm) qe_NoteForm->TickNotices();
+    };
+}
+
+}  // namespace
+
+void Tqe_StageCtrl::CreateGameWindows() {
+  if (!qe_BackHandle) qe_BackHandle = new ZQW_BackHandle();
+  MakeWindow(qe_NoteForm, true);
+  MakeWindow(qe_NoteForm2, true);
+  RouteNoticesToChatWindow();
+  MakeWindow(qe_ControlForm, true);
+  if (!OnAlternateServer()) {
+    const int first = IsSimplifiedMode(false) ? 36 : 31;
+    for (int i = 0; i < 5; ++i) {
+      char name[8];
+      std::snprintf(name, sizeof name, "yu%03d", first + i);
+      MakeButton(qe_SysButtons[i], 756, 61 * i, 44, i == 4 ? 65 : 61, i, name);  // 44 wide
+    }
+    if (MakeButton(qe_SysButtons[5], 767, 315, 24, 24, 5, "yu013"))
+      qe_SysButtons[5]->HoverPicture = UiPictures().IndexOfPicture("yu012");
+    for (int i = 0; i < 2; ++i)
+      if (MakeButton(qe_MoneyButtons[i], 660 + 50 * i, 5, 44, 44, i, i == 0 ? "Btn211" : "Btn212")) {
+        qe_MoneyButtons[i]->Id = i;
+        qe_MoneyButtons[i]->OnClick = MoneyButtonClick;
+        qe_MoneyButtons[i]->OnDrop = [this](Tqe_GrBasic*, Tqe_GrBasic*) { SaveMoneyButtonLayout(); };
+      }
+    LoadMoneyButtonLayout();
+  }
+  MakeCartButton(0, "ctg006", "切换内外");
+  MakeCartButton(1, "ctg007", "下车");
+  MakeWindow(qe_CommandForm, false);
+  MakeWindow(qe_InfoForm, false);
+  MakeWindow(qe_InfoForm2, false);
+  MakeWindow(qe_SysForm, false);
+  MakeWindow(qe_WugonForm, false);
+  MakeWindow(qe_ItemForm, false);
+  MakeWindow(qe_ItemInfoForm, false);
+  RouteItemTooltip();
+  InstallRoleHooks();
+  MakeWindow(qe_TalkForm, false);
+  if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
+    qe_ChannelPop->NormalMode = [] {
+      const uint16_t map = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
+      return !OnAlternateServer() || (map >= 17334 && map <= 17336);
+    };
+  MakeWindow(qe_SelectTalkerForm, false);
+  MakeWindow(qe_TalkerPop, false);
+  MakeWindow(qe_DornMapForm, false);
+  MakeWindow(qe_DornGroupPicForm, false);
+  qe_ControlForm->SetLayout(2);
+  qe_ControlForm->SelectChannel(2);  // 轻声细语
+  qe_VendorPictures[0] = UiPictures().IndexOfPicture("vendor03");
+  qe_VendorPictures[1] = UiPictures().IndexOfPicture("vendor04");
+  if (!OnAlternateServer()) {
+    MakeWindow(qe_SovShowMap, false);
+    MakeWindow(qe_ImportantMes, true);
+  }
+}
+
+void Tqe_StageCtrl::FreeGameWindows() {
+  CloseTransmigration();
+  DropWindow(qe_SpecialForm);
+  DropWindow(qe_ChannelForm);
+  DropWindow(qe_DornStoreForm);
+  FreeAccountWindows();
+  DropWindow(qe_CommandForm);
+  DropWindow(qe_InfoForm);
+  DropWindow(qe_InfoForm2);
+  DropWindow(qe_SysForm);
+  DropWindow(qe_WugonForm);
+  DropWindow(qe_ItemForm);
+  DropWindow(qe_ItemInfoForm);
+  DropWindow(qe_TalkForm);
+  DropWindow(qe_ChannelPop);
+  DropWindow(qe_DornEditMailForm);
+  DropWindow(qe_VorSetNoteColor);
+  DropWindow(qe_SelectTalkerForm);
+  DropWindow(qe_TalkerPop);
+  DropWindow(qe_DornMapForm);
+  DropWindow(qe_DornGroupPicForm);
+  for (auto*& b : qe_SysButtons) DropWindow(b);
+  for (auto*& b : qe_MoneyButtons) DropWindow(b);
+  for (auto*& b : qe_CartButtons) DropWindow(b);
+  DropWindow(qe_SovShowMap);
+  DropWindow(qe_ImportantMes);
+  DropWindow(qe_NoteForm);
+  DropWindow(qe_NoteForm2);
+  DropWindow(qe_ControlForm);
+  DropWindow(qe_VorTenBoard);
+  DropWindow(qe_LockForm);
+  // the growth windows and the picture-sequence pop-up, when one is up
+  DropWindow(qe_SovDrillWugon);
+  DropWindow(qe_SovThreeTurnRoleWugon);
+  DropWindow(qe_SovGodAngelPoint);
+  DropWindow(qe_SovGodAngel);
+  DropWindow(qe_JPGAnim);
+  delete qe_BackHandle;
+  qe_BackHandle = nullptr;
+}
+
+namespace {
+std::string MoneyButtonLayoutName(int32_t id) { return "prlfile\\MoneyBtn" + std::to_string(id) + ".prl"; }
+}  // namespace
+
+void Tqe_StageCtrl::LoadMoneyButtonLayout() {
+  auto path = plat::ResolveExisting(qe_DizivRoot, MoneyButtonLayoutName(RoleId));
+  std::string bytes;
+  if (!path || !plat::ReadWholeFile(*path, bytes)) return;
+  plat::ByteReader in(bytes);
+  for (auto* b : qe_MoneyButtons) {
+    const int32_t left = in.I32(), top = in.I32();
+    if (in.Failed()) {
+      WriteWarningLog("money button layout too short: " + path->string());
+      return;
+    }
+    if (b) b->SetBounds(left, top, b->Width, b->Height);
+  }
+}
+
+bool Tqe_StageCtrl::SaveMoneyButtonLayout() {
+  plat::ByteWriter out;
+  for (auto* b : qe_MoneyButtons) out.I32(b ? b->Left : 0).I32(b ? b->Top : 0);
+  auto path = plat::ResolveForWrite(qe_DizivRoot, MoneyButtonLayoutName(RoleId));
+  if (!path || !plat::MakeFolders(path->parent_path())) return false;
+  return plat::WriteFileAtomic(*path, out.Str());
+}

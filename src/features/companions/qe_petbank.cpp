@@ -1,3 +1,0 @@
-#include "features/companions/qe_petbank.h"
-
-Tsov_PetBankForm* qe_PetBankForm = nullptr;

@@ -1,3 +1,0 @@
-#include "features/life/Mef_HighLevelSkill.h"
-
-Tmef_HighLevelSkill* qe_HighLevelSkill = nullptr;

@@ -1,0 +1,219 @@
+#include "map/Vor_Fire.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/qe_graph.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_npchooks.h"
+
+namespace {
+
+constexpr int32_t kFrameSize = 16;
+constexpr int32_t kStepMs = 30;
+constexpr std::array<int32_t, 5> kPatternSpeed = {40, 60, 30, 50, 70};
+constexpr std::array<uint8_t, 5> kPatternMotion = {0, 0, 1, 2, 2};
+
+void Dot(const plat::SurfaceView& dst, int32_t x, int32_t y, int32_t size, uint16_t colour) {
+  plat::FillRect(dst, plat::MakeRect(x, y, size, size), colour);
+}
+
+}  // namespace
+
+// ---- TVor_Fire ----
+
+TVor_Fire::TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worldY)
+    : Kind(kind >= 1 && kind <= 5 ? kind : 1), Pattern(pattern >= 1 && pattern <= 5 ? pattern : 1),
+      LaunchX(worldX), LaunchY(worldY) {
+  const size_t p = static_cast<size_t>(Pattern - 1);
+  MotionKind = kPatternMotion[p];
+  Speed = kPatternSpeed[p];
+  SpeedBonus = static_cast<int16_t>(MotionKind == 2 ? 0 : WorldRandom(Speed / 4 + 1));
+  Rise = 20;
+  const double angle = WorldRandom(3600) * (3.14159265358979 / 1800.0);
+  dirX_ = std::cos(angle);
+  dirY_ = std::sin(angle);
+  LastStep = CurrentTimeMs;
+}
+
+int32_t TVor_Fire::X() const { return LaunchX + static_cast<int32_t>(std::lround(dirX_ * travel_ / 10.0)); }
+int32_t TVor_Fire::Y() const {
+  return LaunchY - Rise + static_cast<int32_t>(std::lround(dirY_ * travel_ / 10.0 + sink_));
+}
+
+void TVor_Fire::Step(int32_t age) {
+  if (CurrentTimeMs - LastStep <= static_cast<uint32_t>(kStepMs)) return;
+  LastStep = CurrentTimeMs;
+  Frame = age + WorldRandom(17) > 90 ? 15 : WorldRandom(15);
+  ++Steps;
+  switch (MotionKind) {
+    case 0: travel_ += Speed * std::max(0.1, 1.0 - Steps / 40.0); break;
+    case 1:
+      travel_ += Speed * std::max(0.0, 1.0 - Steps / 25.0);
+      sink_ += Steps / 30.0;
+      break;
+    default: travel_ += Speed * std::max(0.05, 1.0 - Steps / 30.0); break;
+  }
+}
+
+void TVor_Fire::Draw(int32_t vx, int32_t vy, int32_t picture) const {
+  if (picture < 0) return;
+  const int32_t f = std::clamp(Frame, 0, 15);
+  UiDrawPicturePart(picture, X() - vx - kFrameSize / 2, Y() - vy - kFrameSize / 2,
+                    plat::MakeRect(f * kFrameSize, 0, kFrameSize, kFrameSize), true);
+}
+
+const char* TVor_Fire::PictureName(uint8_t kind) {
+  static constexpr std::array<const char*, 5> kNames = {"fre012", "fre013", "fre015", "fre014", "fre011"};
+  return kNames[kind >= 1 && kind <= 5 ? kind - 1 : 0];
+}
+
+// ---- TParticleSystem ----
+
+namespace {
+TParticleSystem* particles = nullptr;
+constexpr uint32_t kSparkLifeMs = 1500;
+constexpr std::array<uint16_t, 6> kSparkColours = {0xF800, 0xFFE0, 0x07E0, 0x07FF, 0xF81F, 0xFFFF};
+}  // namespace
+
+TParticleSystem& ParticleSystem() {
+  if (!particles) particles = new TParticleSystem();
+  return *particles;
+}
+
+void FreeParticleSystem() {
+  delete particles;
+  particles = nullptr;
+}
+
+void TParticleSystem::Burst(int32_t x, int32_t y, int32_t area, int32_t count) {
+  const int32_t w = area == 1 ? 800 : 400, h = area == 1 ? 400 : 150;
+  count = std::clamp(count, 0, kMaxSparks);
+  for (int32_t i = 0; i < count && static_cast<int32_t>(sparks_.size()) < kMaxSparks; ++i) {
+    TSpark s;
+    s.X = x - w / 2 + WorldRandom(w);
+    s.Y = y - h / 2 + WorldRandom(h);
+    s.Start = CurrentTimeMs;
+    s.Colour = kSparkColours[static_cast<size_t>(WorldRandom(6))];
+    s.DriftX = static_cast<int8_t>(WorldRandom(21) - 10);
+    sparks_.push_back(s);
+  }
+}
+
+void TParticleSystem::StepAndDraw(int32_t vx, int32_t vy) {
+  std::erase_if(sparks_, [](const TSpark& s) { return CurrentTimeMs - s.Start >= kSparkLifeMs; });
+  const plat::SurfaceView dst = UiBackSurface();
+  if (!dst.Valid()) return;
+  for (const TSpark& s : sparks_) {
+    const int32_t t = static_cast<int32_t>(CurrentTimeMs - s.Start);
+    const int32_t size = t < 1000 ? 3 : 2;
+    Dot(dst, s.X - vx + s.DriftX * t / 1000, s.Y - vy - t / 20, size, s.Colour);
+  }
+}
+
+// ---- TVor_LetCharFire ----
+
+uint16_t TVor_LetCharFire::ColourOf(int32_t colour) {
+  return colour >= 1 && colour <= 6 ? kSparkColours[static_cast<size_t>(colour - 1)] : uint16_t{0xFFE0};
+}
+
+void TVor_LetCharFire::Setup(int32_t size, int32_t x, int32_t y) {
+  size_ = size == 2 ? 2 : 1;
+  x_ = x;
+  y_ = y;
+  left_ = size_ == 2 ? x - 370 : x - 185;
+  top_ = size_ == 2 ? y - 300 : y - 260;
+}
+
+void TVor_LetCharFire::SetText(int32_t colour, int32_t size, const std::string& text) {
+  if (size == 1 || size == 2) size_ = size;
+  colour_ = ColourOf(colour);
+  start_ = CurrentTimeMs;
+  targets_.clear();
+  const std::string shown = text.substr(0, 64);
+  const int32_t width = static_cast<int32_t>(shown.size()) * 12 + 12;
+  Tqe_PlainPic work(width, 26);
+  UiText().DrawText(work.View(), 2, 0, 0, true, shown, 24, width, 0, 0xFFFF, 0);
+  for (int32_t y = 0; y < work.Height(); y += 2)
+    for (int32_t x = 0; x < work.Width() && static_cast<int32_t>(targets_.size()) < kMaxSparks; x += 2)
+      if (work.PixelAt(x, y) != 0)
+        targets_.emplace_back(static_cast<int16_t>(x * size_), static_cast<int16_t>(y * size_));
+  if (targets_.empty())  // no text renderer: a block of sparks per character cell
+    for (size_t i = 0; i < shown.size() && static_cast<int32_t>(targets_.size()) < kMaxSparks; ++i)
+      for (int16_t k = 0; k < 16; ++k)
+        targets_.emplace_back(static_cast<int16_t>((static_cast<int32_t>(i) * 6 + k % 4 * 2) * size_),
+                              static_cast<int16_t>((8 + k / 4 * 3) * size_));
+}
+
+bool TVor_LetCharFire::StepAndDraw(int32_t vx, int32_t vy) {
+  const uint32_t t = CurrentTimeMs - start_;
+  if (t >= kLifeMs) return false;
+  const plat::SurfaceView dst = UiBackSurface();
+  if (!dst.Valid()) return true;
+  const int32_t dot = size_ == 2 ? 3 : 2;
+  for (const auto& [ox, oy] : targets_) {
+    int32_t px = left_ + ox - vx, py = top_ + oy - vy;
+    if (t < 800) {  // flying out of the launch point
+      px = (x_ - vx) + (px - (x_ - vx)) * static_cast<int32_t>(t) / 800;
+      py = (y_ - vy) + (py - (y_ - vy)) * static_cast<int32_t>(t) / 800;
+    } else if (t >= 4000) {  // sinking
+      py += static_cast<int32_t>(t - 4000) / 25;
+      if ((ox + oy + static_cast<int32_t>(t) / 100) % 3 == 0) continue;
+    }
+    Dot(dst, px, py, dot, colour_);
+  }
+  return true;
+}
+
+// ---- the ten slots ----
+
+TTextFireSlots qe_TextFires;
+
+int32_t TTextFireSlots::FirstFree() const {
+  for (int32_t i = 0; i < 10; ++i)
+    if (!Fires[static_cast<size_t>(i)]) return i;
+  return -1;
+}
+
+TVor_LetCharFire* TTextFireSlots::Start(int32_t size, int32_t x, int32_t y, int32_t colour, const std::string& text) {
+  const int32_t i = FirstFree();
+  if (i < 0) return nullptr;
+  auto fire = std::make_unique<TVor_LetCharFire>();
+  fire->SlotNumber = static_cast<uint8_t>(i + 1);
+  Lengths[static_cast<size_t>(i)] = static_cast<int32_t>(text.size());
+  fire->Setup(size, x, y);
+  fire->SetText(colour, size, text);
+  Fires[static_cast<size_t>(i)] = std::move(fire);
+  InUse = 1;
+  return Fires[static_cast<size_t>(i)].get();
+}
+
+void TTextFireSlots::StepAndDraw(int32_t vx, int32_t vy) {
+  if (!InUse) return;
+  bool any = false;
+  for (size_t i = 0; i < Fires.size(); ++i) {
+    if (!Fires[i]) continue;
+    if (Fires[i]->StepAndDraw(vx, vy)) {
+      any = true;
+      continue;
+    }
+    Fires[i].reset();
+    Lengths[i] = 0;
+  }
+  if (!any) InUse = 0;
+}
+
+void TTextFireSlots::Clear() {
+  for (auto& f : Fires) f.reset();
+  Lengths.fill(0);
+  InUse = 0;
+}
+
+bool ShowFireworkText(int32_t x, int32_t y, const std::string& text) {
+  if (qe_TextFires.FirstFree() < 0) return false;
+  ParticleSystem().Burst(x, y, 0, 8);
+  qe_TextFires.Start(1, x, y, 1 + WorldRandom(6), text);
+  return true;
+}

@@ -1,0 +1,186 @@
+// The walk grids of the two map kinds that the scene subsystem loads: the tile-map ground engine
+// (`TDorn_Draw`, 16-pixel walk sub-cells, three to a 48-pixel tile, with the sea bits of the tiles) and the
+// scene-map handler (`ZQW_SceneHandle`, 20-pixel cells). The map loaders fill them; tests fill them by hand.
+// Everything outside the map is blocked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "map/qe_cell.h"
+
+class Tqe_MrgFile;
+class Tqe_PlainPic;
+struct TTileMapFile;
+struct TSceneMapFile;
+
+// Pictures of one archive by entry name, loaded on first use (a missing entry is remembered as empty).
+class TMapPictureCache {
+ public:
+  explicit TMapPictureCache(std::string archive);
+  ~TMapPictureCache();
+  // nullptr when the archive or the entry is missing.
+  const Tqe_PlainPic* Get(const std::string& entry);
+  void Clear();
+
+ private:
+  std::string archiveName_;
+  std::unique_ptr<Tqe_MrgFile> archive_;
+  std::map<std::string, std::unique_ptr<Tqe_PlainPic>> pictures_;
+};
+
+class TDorn_Draw {
+ public:
+  static constexpr int32_t kCellSize = 16;
+  static constexpr int32_t kTileSize = 48;
+
+  // Sizes the map in walk sub-cells: every cell free, no sailable tile.
+  void SetSize(int32_t columns, int32_t rows);
+  int32_t Columns() const { return columns_; }
+  int32_t Rows() const { return rows_; }
+  int32_t WidthPixels() const { return columns_ * kCellSize; }
+  int32_t HeightPixels() const { return rows_ * kCellSize; }
+
+  void SetCellBlocked(TCell cell, bool blocked);
+  // True when the sub-cell is blocked or outside the map.
+  bool IsCellBlocked(TCell cell) const;
+  // The blocked bytes of one row of sub-cells (Columns() of them, not 0 = blocked); nullptr outside the map.
+  const uint8_t* BlockedRow(int32_t row) const {
+    return row >= 0 && row < rows_ ? blocked_.data() + static_cast<size_t>(row) * columns_ : nullptr;
+  }
+  // The sea bit of the 48-pixel tile holding the map point: true (blocked for ships) where the bit is set,
+  // for negative coordinates and beyond the map. `IsSailable` is the name the sea code uses.
+  bool IsSeaBlocked(int32_t x, int32_t y) const;
+  bool IsSailable(int32_t x, int32_t y) const { return IsSeaBlocked(x, y); }
+  void SetTileSeaBlocked(int32_t tileColumn, int32_t tileRow, bool blocked);
+  void SetTileSailable(int32_t tileColumn, int32_t tileRow, bool blocked) { SetTileSeaBlocked(tileColumn, tileRow, blocked); }
+  // Replaces the sea bitmap with the 38,400 bytes of "dat\9857.sbk" and clears bytes 8736 and 9216..9219;
+  // a missing or short file leaves the bitmap as it was (logged).
+  void LoadSeaZoneBits();
+  void LoadHeadquartersBlocks() { LoadSeaZoneBits(); }
+
+  // ---- the map: "map\<id>.map" (see qe_mapfile.h). A missing or damaged file logs a warning and leaves an
+  // empty, blocked map; false then.
+  bool LoadMap(int32_t mapId);
+  bool LoadMap(const std::string& mapIdText);
+  void SetMap(const TTileMapFile& map);
+  int32_t MapId = 0;
+  int32_t StartColumn = 0, StartRow = 0;  // the start cell in 48-pixel tiles
+  int32_t TileColumns() const { return tileColumns_; }
+  int32_t TileRows() const { return tileRows_; }
+
+  // ---- drawing into the scene picture (view origin vx, vy)
+  struct TListedObject {
+    int32_t Index = 0;  // object number 0..3599 (all layers in file order)
+    int32_t Column = 0, Row = 0;
+  };
+  // Draws the ground tiles and the flat objects (layer 1) in view, and lists the standing objects (layer 2)
+  // that may reach into the view.
+  void DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out);
+  void DrawMapObject(int32_t vx, int32_t vy, int32_t entry, int32_t objectIndex);
+  // The objects of layers 3 and 4 in view, over the figures.
+  void DrawThirdLayer(int32_t vx, int32_t vy);
+  void DrawFourthLayer(int32_t vx, int32_t vy);
+  // The pictures of ground and objects ("map\tiles.mrg").
+  TMapPictureCache& Pictures();
+
+  // Work mark, zone index and the two child-work flags other subsystems read and clear.
+  uint8_t WorkMark = 0;
+  int32_t ZoneIndex = 0;
+  uint8_t ChildWorkFlag1 = 0, ChildWorkFlag2 = 0;
+
+  TDorn_Draw();
+  ~TDorn_Draw();
+
+ private:
+  struct TObject {
+    uint16_t Picture;
+    uint16_t Column, Row;
+    uint8_t Layer;
+  };
+  void DrawObject(int32_t vx, int32_t vy, const TObject& o);
+  void DrawLayer(int32_t vx, int32_t vy, uint8_t layer);
+  int32_t columns_ = 0, rows_ = 0;
+  int32_t tileColumns_ = 0, tileRows_ = 0;
+  std::vector<uint8_t> blocked_;
+  std::vector<uint8_t> sea_;  // the 38,400-byte sea bitmap
+  std::vector<uint16_t> ground_;
+  std::vector<TObject> objects_;
+  std::unique_ptr<TMapPictureCache> pictures_;
+};
+
+class ZQW_SceneHandle {
+ public:
+  static constexpr int32_t kCellSize = 20;
+
+  // Sizes the map in 20-pixel cells, every cell free.
+  void SetSize(int32_t columns, int32_t rows);
+  int32_t Columns() const { return columns_; }
+  int32_t Rows() const { return rows_; }
+  int32_t WidthPixels() const { return columns_ * kCellSize; }
+  int32_t HeightPixels() const { return rows_ * kCellSize; }
+
+  void SetCellBlocked(TCell cell, bool blocked);
+  // True when the cell is blocked or outside the map.
+  bool IsCellBlocked(TCell cell) const;
+  // The blocked bytes of one row of cells (Columns() of them, not 0 = blocked); nullptr outside the map.
+  const uint8_t* BlockedRow(int32_t row) const {
+    return row >= 0 && row < rows_ ? blocked_.data() + static_cast<size_t>(row) * columns_ : nullptr;
+  }
+  // Moves a point that lies on a blocked cell to the centre of the nearest free cell around it (up to three
+  // cells away); a point on a free cell, or with no free cell near, stays.
+  void Snap(int32_t& x, int32_t& y) const;
+
+  ZQW_SceneHandle();
+  ~ZQW_SceneHandle();
+
+  // ---- the map: "map\<id>.scn" (see qe_mapfile.h); a missing or damaged file logs a warning and leaves an
+  // empty, blocked map; false then.
+  bool LoadScene(int32_t mapId);
+  void SetScene(int32_t mapId, const TSceneMapFile& map);
+  int32_t MapId = 0;
+  struct TElement {
+    uint8_t Layer = 2;
+    std::string Name;
+    uint8_t State = 0;
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+  };
+  std::vector<TElement> Elements;
+
+  // ---- drawing into the scene picture (view origin vx, vy)
+  // Draws the ground picture and the flat elements (layer 2) in view and lists the standing elements
+  // (layer 3) near the view by index.
+  void DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<int32_t>& out);
+  // One element; `transform` 0 draws it as it is, other values are the ship deck's variants (drawn the
+  // same); state -1 keeps the element's own state.
+  void DrawElement(int32_t vx, int32_t vy, int32_t transform, int32_t state, int32_t index);
+  void DrawElement(int32_t vx, int32_t vy, int32_t transform, int32_t index) { DrawElement(vx, vy, transform, -1, index); }
+  void DrawTopElements(int32_t vx, int32_t vy);
+  // The element's name ("0" for a bad index) and its foot point relative to (x, y).
+  std::string GetElementInfo(int32_t x, int32_t y, int32_t& rx, int32_t& ry, int32_t index) const;
+  std::string GetElementInfo(int32_t index) const {
+    int32_t rx = 0, ry = 0;
+    return GetElementInfo(0, 0, rx, ry, index);
+  }
+  TMapPictureCache& Pictures();
+
+ private:
+  int32_t columns_ = 0, rows_ = 0;
+  std::vector<uint8_t> blocked_;
+  std::unique_ptr<TMapPictureCache> pictures_;
+};
+
+// The 28 cell offsets, nearest first, that the snaps to walkable ground try around a blocked cell.
+struct TCellOffset {
+  int8_t dc, dr;
+};
+extern const TCellOffset kSnapOffsets[28];
+
+// The ground engine of the current tile map and the scene handler of the current scene map; nullptr while
+// none is loaded.
+extern TDorn_Draw* qe_DornDraw;
+extern ZQW_SceneHandle* qe_SceneHandle;

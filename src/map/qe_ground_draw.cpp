@@ -1,0 +1,235 @@
+// Loading and drawing of the two map kinds: the tile-map ground engine and the scene-map handler.
+#include <algorithm>
+#include <exception>
+
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_log.h"
+#include "map/qe_ground.h"
+#include "map/qe_mapfile.h"
+
+namespace {
+
+constexpr int32_t kViewW = 800, kViewH = 600;
+// Standing objects and elements are listed when their picture may reach into the view by this margin.
+constexpr int32_t kListMargin = 400;
+
+bool Overlaps(int32_t x, int32_t y, int32_t w, int32_t h) { return x < kViewW && y < kViewH && x + w > 0 && y + h > 0; }
+
+}  // namespace
+
+TMapPictureCache::TMapPictureCache(std::string archive) : archiveName_(std::move(archive)) {}
+TMapPictureCache::~TMapPictureCache() = default;
+
+void TMapPictureCache::Clear() {
+  pictures_.clear();
+  archive_.reset();
+}
+
+const Tqe_PlainPic* TMapPictureCache::Get(const std::string& entry) {
+  auto it = pictures_.find(entry);
+  if (it != pictures_.end()) return it->second.get();
+  if (!archive_) {
+    try {
+      archive_ = std::make_unique<Tqe_MrgFile>(archiveName_, MrgMissing::Empty);
+    } catch (const std::exception& e) {
+      WriteWarningLog(archiveName_ + ": " + e.what());
+      archive_ = nullptr;
+    }
+  }
+  std::unique_ptr<Tqe_PlainPic> pic;
+  const int32_t index = archive_ ? archive_->IndexOf(entry) : -1;
+  if (index >= 0) {
+    pic = std::make_unique<Tqe_PlainPic>();
+    pic->LoadFromMrg(*archive_, index);
+    if (!pic->Loaded()) pic.reset();
+    else {
+      pic->SetUseKey(true);
+      pic->SetKeyColour(0);
+    }
+  }
+  const Tqe_PlainPic* result = pic.get();
+  pictures_[entry] = std::move(pic);
+  return result;
+}
+
+// ---- the tile-map ground engine
+
+TDorn_Draw::TDorn_Draw() { sea_.assign(kSeaBitmapBytes, 0xFF); }
+TDorn_Draw::~TDorn_Draw() = default;
+
+TMapPictureCache& TDorn_Draw::Pictures() {
+  if (!pictures_) pictures_ = std::make_unique<TMapPictureCache>("map\\tiles.mrg");
+  return *pictures_;
+}
+
+bool TDorn_Draw::LoadMap(const std::string& mapIdText) {
+  int32_t id = 0;
+  for (char c : mapIdText) {
+    if (c < '0' || c > '9' || id > 99999) return LoadMap(-1);
+    id = id * 10 + (c - '0');
+  }
+  return LoadMap(mapIdText.empty() ? -1 : id);
+}
+
+bool TDorn_Draw::LoadMap(int32_t mapId) {
+  MapId = mapId;
+  TTileMapFile map;
+  std::string error;
+  std::vector<uint8_t> bytes;
+  // The file name comes from the map number only.
+  const std::string name = "map\\" + std::to_string(mapId) + ".map";
+  if (mapId >= 0 && ReadDataFileLimited(name, bytes, kMaxMapFileBytes, error) && ReadTileMapFile(bytes, map, error)) {
+    SetMap(map);
+    MapId = mapId;
+    return true;
+  }
+  WriteWarningLog(name + ": " + error);
+  SetSize(0, 0);
+  ground_.clear();
+  objects_.clear();
+  StartColumn = StartRow = 0;
+  return false;
+}
+
+void TDorn_Draw::SetMap(const TTileMapFile& map) {
+  SetSize(map.Columns * 3, map.Rows * 3);
+  blocked_ = map.Blocked;
+  blocked_.resize(static_cast<size_t>(columns_) * rows_, 1);
+  ground_ = map.Ground;
+  ground_.resize(static_cast<size_t>(tileColumns_) * tileRows_, 0);
+  if (map.SeaBits.size() == kSeaBitmapBytes) sea_ = map.SeaBits;
+  objects_.clear();
+  for (uint8_t layer = 0; layer < 4; ++layer)
+    for (const auto& o : map.Layers[layer]) objects_.push_back({o.Picture, o.Column, o.Row, static_cast<uint8_t>(layer + 1)});
+  StartColumn = map.StartColumn;
+  StartRow = map.StartRow;
+}
+
+void TDorn_Draw::LoadSeaZoneBits() {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!ReadDataFileLimited("dat\\9857.sbk", bytes, kSeaBitmapBytes, error) || bytes.size() != kSeaBitmapBytes) {
+    WriteWarningLog("dat\\9857.sbk: " + (error.empty() ? std::string("short") : error));
+    return;
+  }
+  sea_ = bytes;
+  sea_[8736] = 0;
+  for (size_t i = 9216; i <= 9219; ++i) sea_[i] = 0;
+}
+
+void TDorn_Draw::DrawObject(int32_t vx, int32_t vy, const TObject& o) {
+  const Tqe_PlainPic* pic = Pictures().Get("o" + std::to_string(o.Picture));
+  if (!pic) return;
+  const int32_t x = o.Column * kTileSize - vx;
+  const int32_t y = (o.Row + 1) * kTileSize - pic->Height() - vy;
+  if (Overlaps(x, y, pic->Width(), pic->Height())) qe_ScreenPic.DrawFrom(x, y, *pic, true);
+}
+
+void TDorn_Draw::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<TListedObject>& out) {
+  out.clear();
+  const int32_t c0 = std::max(0, vx / kTileSize), r0 = std::max(0, vy / kTileSize);
+  const int32_t c1 = std::min(tileColumns_ - 1, (vx + kViewW) / kTileSize);
+  const int32_t r1 = std::min(tileRows_ - 1, (vy + kViewH) / kTileSize);
+  for (int32_t r = r0; r <= r1; ++r)
+    for (int32_t c = c0; c <= c1; ++c) {
+      // A walk grid sized without a loaded map has no ground tiles.
+      const size_t at = static_cast<size_t>(r) * static_cast<size_t>(tileColumns_) + static_cast<size_t>(c);
+      const uint16_t g = at < ground_.size() ? ground_[at] : 0;
+      if (!g) continue;
+      if (const Tqe_PlainPic* pic = Pictures().Get("g" + std::to_string(g)))
+        qe_ScreenPic.DrawFrom(c * kTileSize - vx, r * kTileSize - vy, *pic, false);
+    }
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const TObject& o = objects_[i];
+    const int32_t x = o.Column * kTileSize - vx, y = (o.Row + 1) * kTileSize - vy;
+    if (x < -kListMargin || x > kViewW + kListMargin || y < -kListMargin || y > kViewH + kListMargin) continue;
+    if (o.Layer == 1) DrawObject(vx, vy, o);
+    else if (o.Layer == 2) out.push_back({static_cast<int32_t>(i), o.Column, o.Row});
+  }
+}
+
+void TDorn_Draw::DrawMapObject(int32_t vx, int32_t vy, int32_t, int32_t objectIndex) {
+  if (objectIndex < 0 || static_cast<size_t>(objectIndex) >= objects_.size()) return;
+  DrawObject(vx, vy, objects_[static_cast<size_t>(objectIndex)]);
+}
+
+void TDorn_Draw::DrawLayer(int32_t vx, int32_t vy, uint8_t layer) {
+  for (const TObject& o : objects_)
+    if (o.Layer == layer) DrawObject(vx, vy, o);
+}
+
+void TDorn_Draw::DrawThirdLayer(int32_t vx, int32_t vy) { DrawLayer(vx, vy, 3); }
+void TDorn_Draw::DrawFourthLayer(int32_t vx, int32_t vy) { DrawLayer(vx, vy, 4); }
+
+// ---- the scene-map handler
+
+ZQW_SceneHandle::ZQW_SceneHandle() = default;
+ZQW_SceneHandle::~ZQW_SceneHandle() = default;
+
+TMapPictureCache& ZQW_SceneHandle::Pictures() {
+  if (!pictures_) pictures_ = std::make_unique<TMapPictureCache>("map\\scene.mrg");
+  return *pictures_;
+}
+
+bool ZQW_SceneHandle::LoadScene(int32_t mapId) {
+  TSceneMapFile map;
+  std::string error;
+  std::vector<uint8_t> bytes;
+  const std::string name = "map\\" + std::to_string(mapId) + ".scn";
+  if (mapId >= 0 && ReadDataFileLimited(name, bytes, kMaxMapFileBytes, error) && ReadSceneMapFile(bytes, map, error)) {
+    SetScene(mapId, map);
+    return true;
+  }
+  WriteWarningLog(name + ": " + error);
+  MapId = mapId;
+  SetSize(0, 0);
+  Elements.clear();
+  return false;
+}
+
+void ZQW_SceneHandle::SetScene(int32_t mapId, const TSceneMapFile& map) {
+  MapId = mapId;
+  SetSize(map.Columns, map.Rows);
+  blocked_ = map.Blocked;
+  blocked_.resize(static_cast<size_t>(columns_) * rows_, 1);
+  Elements.clear();
+  for (const auto& e : map.Elements) Elements.push_back({e.Layer, e.Name, e.State, e.X, e.Y, e.Width, e.Height});
+  if (pictures_) pictures_->Clear();
+}
+
+void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<int32_t>& out) {
+  out.clear();
+  if (const Tqe_PlainPic* ground = Pictures().Get("s" + std::to_string(MapId))) qe_ScreenPic.DrawFrom(-vx, -vy, *ground, false);
+  for (size_t i = 0; i < Elements.size(); ++i) {
+    const TElement& e = Elements[i];
+    if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;
+    if (e.Layer == 2) DrawElement(vx, vy, 0, -1, static_cast<int32_t>(i));
+    else if (e.Layer == 3) out.push_back(static_cast<int32_t>(i));
+  }
+}
+
+void ZQW_SceneHandle::DrawElement(int32_t vx, int32_t vy, int32_t, int32_t state, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= Elements.size()) return;
+  const TElement& e = Elements[static_cast<size_t>(index)];
+  const int32_t s = state < 0 ? e.State : state;
+  const Tqe_PlainPic* pic = Pictures().Get(s == 0 ? e.Name : e.Name + "_" + std::to_string(s));
+  if (!pic) return;
+  const int32_t x = e.X - vx, y = e.Y - vy;
+  if (Overlaps(x, y, pic->Width(), pic->Height())) qe_ScreenPic.DrawFrom(x, y, *pic, true);
+}
+
+void ZQW_SceneHandle::DrawTopElements(int32_t vx, int32_t vy) {
+  for (uint8_t layer = 4; layer <= 5; ++layer)
+    for (size_t i = 0; i < Elements.size(); ++i)
+      if (Elements[i].Layer == layer) DrawElement(vx, vy, 0, -1, static_cast<int32_t>(i));
+}
+
+std::string ZQW_SceneHandle::GetElementInfo(int32_t x, int32_t y, int32_t& rx, int32_t& ry, int32_t index) const {
+  rx = ry = 0;
+  if (index < 0 || static_cast<size_t>(index) >= Elements.size()) return "0";
+  const TElement& e = Elements[static_cast<size_t>(index)];
+  rx = e.X - x;
+  ry = e.Y + e.Height - y;
+  return e.Name;
+}

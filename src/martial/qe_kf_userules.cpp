@@ -1,0 +1,222 @@
+// Item and skill use rules: what the item window, the shortcut bar and the storage and trade windows ask
+// before they use, move or hand over an item. Each rule reads the fight, the role, the own man and the
+// connection, and sends nothing.
+#include <initializer_list>
+
+#include "role/qe_petbank.h"
+#include "martial/qe_kf_fight.h"
+#include "martial/qe_kf_rules.h"
+#include "foundation/qe_itemdb.h"
+#include "net/qe_comm.h"
+#include "role/qe_role.h"
+#include "windows/chat/qe_noteform.h"
+#include "world/qe_world.h"
+
+TKFFightLink* qe_KFFight = nullptr;
+
+void KFNotice(const std::string& text, int colour) {
+  if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
+}
+
+namespace {
+
+struct CodeRange {
+  int32_t first, last;
+};
+bool InAny(int32_t v, std::initializer_list<CodeRange> ranges) {
+  for (const CodeRange& r : ranges)
+    if (v >= r.first && v <= r.last) return true;
+  return false;
+}
+
+uint16_t OwnMapId() { return qe_ManManager ? qe_ManManager->OwnMan().MapId : 0; }
+uint16_t OwnSectId() { return qe_Role ? qe_Role->GetSectId() : 0; }
+
+}  // namespace
+
+bool ScrollFitsWeaponKind(int kind, uint16_t code) {
+  if (InAny(code, {{58603, 58611}, {58630, 58632}})) return kind <= 10 || kind > 15;
+  if (InAny(code, {{58612, 58620}})) return kind == 12;
+  if (InAny(code, {{58621, 58623}})) return kind == 11;
+  if (InAny(code, {{58624, 58629}})) return kind == 13;
+  if (InAny(code, {{58633, 58635}})) return kind == 15;
+  return false;
+}
+
+int FixedWeaponKind(uint16_t itemCode) {
+  static constexpr int kKinds[] = {0, 11, 14, 12, 15, 13};
+  return itemCode >= 15901 && itemCode <= 15906 ? kKinds[itemCode - 15901] : -1;
+}
+
+bool RefuseItemUseByFightState(uint8_t kind) {
+  TKFFightLink* f = qe_KFFight;
+  switch (kind) {
+    case 0:
+      if (f) return false;
+      KFNotice("非战斗中,无法使用");
+      return true;
+    case 1:
+      if (!f) return false;
+      switch (f->FightKind()) {
+        case 6: KFNotice("武林大会,无法使用"); return true;
+        case 10: KFNotice("门派比武,无法使用"); return true;
+        case 32: KFNotice("模拟比武,无法使用"); return true;
+        default: return false;
+      }
+    case 2:
+      if (!f || f->FightKind() == 5) return false;
+      KFNotice("非总坛战,无法使用");
+      return true;
+    default: return false;
+  }
+}
+
+bool IsBattleBannedForItems() {
+  TKFFightLink* f = qe_KFFight;
+  if (!f) return false;
+  const uint16_t map = OwnMapId();
+  if (f->FightKind() == 14 && (map == 4802 || map == 4302 || map == 4600)) return true;
+  if (f->FightKind() == 10 && OwnSectId() > 100) return true;
+  if (f->FightKind() == 14) {
+    const int32_t b = f->BattleId();
+    if (InAny(b, {{127500, 127510}, {380200, 380200}, {380300, 380300}, {380900, 380900}, {645500, 645500},
+                  {645600, 645600}, {819100, 819100}}))
+      return true;
+  }
+  return false;
+}
+
+bool IsInWarSafeZone() {
+  TKFFightLink* f = qe_KFFight;
+  if (!f) return false;
+  int threshold = 0;
+  switch (OwnMapId()) {
+    case 9606: threshold = 149; break;
+    case 9607: threshold = 153; break;
+    case 9608: threshold = 151; break;
+    case 9609: threshold = 152; break;
+    case 9610: threshold = 147; break;
+    case 9611: threshold = 147; break;
+    case 9612: threshold = 151; break;
+    case 9613: threshold = 152; break;
+    default: return false;
+  }
+  const TKFCombatant* own = f->Own();
+  return own && own->CellY >= threshold;
+}
+
+bool CanUseSectTalisman() {
+  if (!qe_Role || qe_Role->GetSectId() != 36) return false;
+  return qe_Role->HasArtAtLevel(3607, 50) || qe_Role->HasArtAtLevel(3616, 50);
+}
+
+bool RefuseIfItemEnabled(uint16_t itemCode, uint16_t amount, uint8_t variant) {
+  int32_t state = 0;
+  switch (itemCode) {
+    case 11178: case 12179: case 13103: case 14093: case 15117: case 18118: case 23053: case 24045: case 24086:
+      state = (amount & 3) * 256 + variant;
+      break;
+    case 26098: case 26099: state = amount; break;
+    default: return false;
+  }
+  if (state == 1000) return false;
+  KFNotice("该物品已启用，无法执行此动作");
+  return true;
+}
+
+bool IsExcludedFromRecycle(uint16_t code) {
+  if (qe_Commute && qe_Commute->EventSwitch195 &&
+      InAny(code, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123},
+                   {15901, 15906}, {18120, 18124}}))
+    return false;
+  if (InAny(code, {{11179, 11184}, {12180, 12185}, {13104, 13109}, {14094, 14099}, {15118, 15123},
+                   {15901, 15906}, {18119, 18124}, {23054, 23063}, {33550, 33552}, {33618, 33622},
+                   {33782, 33784}, {37122, 37124}, {37199, 37199}, {37254, 37255}, {41051, 41232},
+                   {48027, 48027}, {57501, 57523}, {57901, 57947}, {58463, 58463}, {58494, 58495},
+                   {58593, 58593}, {58679, 58900}, {63182, 63511}, {63533, 63533}, {63553, 63554},
+                   {63575, 63576}, {63601, 64000}}))
+    return true;
+  return SpecialItemKind(code) == 2;
+}
+
+bool IsMartialDrillMap(uint16_t mapId) { return mapId == 10718; }
+
+bool PetBankHasBackpack() {
+  if (!qe_PetBankForm) return false;
+  for (int i = 0; i < Tsov_PetBankForm::kPages * Tsov_PetBankForm::kSlotsPerPage; ++i)
+    if (qe_PetBankForm->SlotItemCode(i) == 58205) return true;
+  return false;
+}
+
+bool RefuseItemByFightRules(uint16_t code, bool itemWindow) {
+  TKFFightLink* f = qe_KFFight;
+  switch (code) {
+    case 28202:
+      if (!itemWindow) return false;
+      [[fallthrough]];
+    case 28011: return RefuseItemUseByFightState(1);
+    case 28171: return RefuseItemUseByFightState(0) || RefuseItemUseByFightState(1);
+    case 48017: return f ? RefuseItemUseByFightState(2) : RefuseItemUseByFightState(0);
+    case 48020: return f && RefuseItemUseByFightState(1);
+    case 28055: case 28056: case 28168: case 28173: case 28205: case 28267: case 28268: case 28331: case 48016: {
+      const uint16_t map = OwnMapId();
+      if (map == 1744 || map == 1755) {
+        KFNotice("特殊场景,不能使用此物品");
+        return true;
+      }
+      if (f && IsBattleBannedForItems()) {
+        KFNotice("特殊战役不能使用此物品");
+        return true;
+      }
+      const bool checkedAgain = code == 28055 || code == 28056 || code == 28267 || code == 28268 || code == 28331;
+      if (!f || !checkedAgain) return false;
+      if (code == 28268 && f->FightKind() == 32) {
+        KFNotice("模拟比武,无法使用");
+        return true;
+      }
+      if (f->FightKind() == 10) {
+        KFNotice("门派竞技中无法使用此道具");
+        return true;
+      }
+      return false;
+    }
+    default: return false;
+  }
+}
+
+bool UseAttackItemInFight(uint16_t itemCode, uint16_t value, uint8_t slot) {
+  TKFFightLink* f = qe_KFFight;
+  if (!f) return false;
+  const TKFCombatant* own = f->Own();
+  if (!own || own->ActionGauge < TKFCombatant::kGaugeFull || f->PendingAction() != 0) return false;
+  if (itemCode == 58179 && !CanUseSectTalisman()) {
+    KFNotice("资格不符,无法使用");
+    return false;
+  }
+  if (f->FightKind() == 5 && IsInWarSafeZone()) {
+    KFNotice(itemCode == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷");
+    return false;
+  }
+  f->BeginFightItemUse(itemCode, value, slot);
+  return true;
+}
+
+bool UseCombatScroll(uint16_t itemCode) {
+  TKFFightLink* f = qe_KFFight;
+  if (!f) {
+    KFNotice("非战斗中,无法使用");
+    return false;
+  }
+  if (f->ClayFigurineSlot() != 0) {
+    KFNotice("绝学泥偶效用仍在");
+    return false;
+  }
+  std::string text;
+  SkillUseRefusal(itemCode, text);
+  if (!text.empty()) {
+    KFNotice(text);
+    return false;
+  }
+  f->SetClayFigurineSlot(itemCode);
+  return true;
+}

@@ -1,0 +1,89 @@
+#include "martial/qe_manleap.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "martial/ZQW_KF_Unit.h"
+#include "foundation/qe_graph.h"
+#include "net/qe_msgsend.h"
+#include "net/qe_sendhooks.h"
+#include "role/qe_role.h"
+#include "map/qe_ground.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_manpics.h"
+
+int32_t (*LeapTimedStateItemHook)(int kind) = nullptr;
+
+namespace {
+
+struct TLeapStep {
+  int16_t upTo;
+  uint8_t range;
+};
+
+}  // namespace
+
+uint8_t LeapRangeOf(int32_t type, int32_t level) {
+  static const std::vector<TLeapStep> kTable[6] = {
+      {{30, 0}, {60, 2}, {90, 4}, {120, 6}, {150, 7}, {180, 8}, {600, 9}},
+      {{25, 0}, {50, 2}, {75, 4}, {100, 6}, {130, 7}, {160, 8}, {190, 9}, {600, 10}},
+      {{30, 2}, {60, 4}, {90, 6}, {120, 8}, {150, 10}, {180, 12}, {600, 13}},
+      {{25, 2}, {50, 4}, {75, 6}, {100, 8}, {125, 10}, {150, 12}, {175, 14}, {600, 16}},
+      {{20, 2}, {40, 4}, {60, 6}, {80, 8}, {100, 10}, {120, 12}, {140, 14}, {160, 16}, {180, 18}, {600, 20}},
+      {{20, 3}, {40, 6}, {60, 9}, {80, 11}, {99, 13}, {600, 15}},
+  };
+  if (type < 0 || type > 5 || level < 1 || level > 600) return 0;
+  for (const TLeapStep& s : kTable[type])
+    if (level <= s.upTo) return s.range;
+  return 0;
+}
+
+uint8_t Tqe_ManManager::LeapRange() {
+  uint8_t range = 0;
+  if (qe_Role) {
+    const int32_t art = qe_Role->status[38];
+    int32_t type = -1;
+    if (art >= 9999) type = 1;
+    else if (KFManager) {
+      const int32_t i = KFManager->IndexOfSkill(art);
+      if (i >= 0 && static_cast<size_t>(i) < KFManager->Attributes.size())
+        type = static_cast<int32_t>(std::nearbyint(KFManager->Attributes[static_cast<size_t>(i)].A));
+    }
+    range = LeapRangeOf(type, qe_Role->GetSkillLevel(art));
+  }
+  if (range == 0 && qe_SendHooks) qe_SendHooks->AddNotice("轻功等级不足", 0);
+  return range;
+}
+
+void Tqe_ManManager::DrawLeapRange(int32_t vx, int32_t vy) {
+  if (!MyRole) return;
+  if (LeapRadius == 0) {
+    if (LeapTimedStateItemHook && LeapTimedStateItemHook(3) == 45307) LeapRadius = 12;
+    else if (LeapTimedStateItemHook && LeapTimedStateItemHook(9) == 26099) LeapRadius = 10;
+    else LeapRadius = static_cast<uint8_t>(2 * LeapRange());
+    if (LeapRadius == 0) {
+      LeapArmed = 0;
+      return;
+    }
+  }
+  const int32_t r = LeapRadius, oc = MyRole->X / 16, orow = MyRole->Y / 16;
+  if (!Pictures || !qe_ScreenPic.Loaded()) return;
+  for (int32_t i = 0; i <= 2 * r; ++i)
+    for (int32_t j = 0; j <= 2 * r; ++j) {
+      const int32_t d = std::abs(i - r) + std::abs(j - r);
+      if (d < 1 || d > r) continue;
+      const TCell c{oc - r + i, orow - r + j};
+      if (!qe_DornDraw || qe_DornDraw->IsCellBlocked(c)) continue;
+      qe_ScreenPic.DrawAdditiveFrom(c.Column * 16 - vx, c.Row * 16 - vy, Pictures->LeapTile, false);
+    }
+}
+
+void Tqe_ManManager::LeapTo(int32_t x, int32_t y) {
+  LeapArmed = 0;
+  const int32_t r = LeapRadius;
+  if (r == 0 || !MyRole) return;
+  const int32_t oc = MyRole->X / 16, orow = MyRole->Y / 16, tc = x / 16, tr = y / 16;
+  if ((qe_DornDraw && qe_DornDraw->IsCellBlocked({tc, tr})) || !qe_DornDraw || (tc == oc && tr == orow)) return;
+  if (std::abs(oc - tc) + std::abs(orow - tr) <= r && qe_MsgSender) qe_MsgSender->SendLeap(MyRole->X, MyRole->Y, x, y);
+  LeapRadius = 0;
+}

@@ -1,0 +1,3 @@
+#include "role/Mef_HighLevelSkill.h"
+
+Tmef_HighLevelSkill* qe_HighLevelSkill = nullptr;

@@ -1,0 +1,3 @@
+#include "role/qe_petbank.h"
+
+Tsov_PetBankForm* qe_PetBankForm = nullptr;

@@ -1,8 +1,0 @@
-#include "shell/qe_chathooks.h"
-
-namespace {
-Tqe_ChatHooks g_chatHooks;
-}  // namespace
-
-Tqe_ChatHooks& ChatHooks() { return g_chatHooks; }
-void ResetChatHooks() { g_chatHooks = Tqe_ChatHooks{}; }

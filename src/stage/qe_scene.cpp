@@ -1,0 +1,437 @@
+#include "stage/qe_scene.h"
+
+#include "windows/charwin/qe_effectmanager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "martial/SOV_CooperateLight.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_pixel.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "world/qe_factions.h"
+#include "role/qe_org.h"
+#include "world/qe_players.h"
+#include "stage/qe_scene_effects.h"
+#include "role/qe_role.h"
+#include "map/qe_ground.h"
+#include "map/qe_mapfile.h"
+#include "core/qe_gameset.h"
+#include "ui/qe_menu.h"
+#include "windows/chat/qe_noteform.h"
+#include "ui/qe_uiservices.h"
+#include "stage/B_Weather.h"
+#include "stage/qe_scene_hosting.h"
+#include "stage/Bix_GushItem.h"
+#include "map/Vor_Fire.h"
+#include "stage/mef_WishLight.h"
+#include "foundation/qe_hover.h"
+#include "world/qe_airlight.h"
+#include "world/qe_manflash.h"
+#include "world/qe_npcmanager.h"
+#include "world/qe_world.h"
+#include "world/qe_worldobjects.h"
+
+Tqe_SceneCtrl* qe_SceneCtrl = nullptr;
+
+// Night is dark, noon is unchanged (64).
+const std::array<uint8_t, 12> kLightByDoubleHour = {36, 36, 42, 50, 58, 64, 64, 64, 60, 52, 46, 40};
+const std::array<const char*, 8> kForbiddenActionNames = {"使用物品", "交易", "切磋", "摆摊",
+                                                          "组队",     "骑乘", "传送", "使用轻功"};
+
+std::array<std::array<Tqe_PlainPic, 2>, 4> qe_AuraLightPictures;
+
+// Round lights: kind k has a radius of 24 + 12 k pixels, brightest (level 64 + 16 k) in the middle; the
+// second frame is a little smaller, so the light flickers as the man's frame changes.
+void MakeAuraLightPictures() {
+  for (int k = 1; k <= 4; ++k)
+    for (int f = 0; f < 2; ++f) {
+      Tqe_PlainPic& pic = qe_AuraLightPictures[static_cast<size_t>(k - 1)][static_cast<size_t>(f)];
+      if (pic.Loaded()) continue;
+      const int r = 24 + 12 * k - 2 * f, size = 2 * r;
+      uint16_t* px = pic.SetSize(size, size);
+      const int peak = 64 + 16 * k;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const double dx = x - r + 0.5, dy = y - r + 0.5, d = std::sqrt(dx * dx + dy * dy) / r;
+          px[static_cast<size_t>(y) * size + x] = d >= 1.0 ? 0 : static_cast<uint16_t>(peak * (1.0 - d * d));
+        }
+    }
+}
+
+// ---- pass slots
+
+namespace {
+
+struct TSlotPass {
+  int order;
+  TScenePass pass;
+};
+
+std::array<std::vector<TSlotPass>, static_cast<size_t>(TSceneSlot::Count)>& Slots() {
+  static std::array<std::vector<TSlotPass>, static_cast<size_t>(TSceneSlot::Count)> slots;
+  return slots;
+}
+
+void RunSlot(TSceneSlot slot, Tqe_SceneCtrl& scene) {
+  // A copy: a pass may register or remove passes.
+  const std::vector<TSlotPass> passes = Slots()[static_cast<size_t>(slot)];
+  for (const TSlotPass& p : passes)
+    if (p.pass) p.pass(scene);
+}
+
+std::optional<std::vector<TSceneInfo>>& Table() {
+  static std::optional<std::vector<TSceneInfo>> table;
+  return table;
+}
+
+}  // namespace
+
+void RegisterScenePass(TSceneSlot slot, int order, TScenePass pass) {
+  auto& v = Slots()[static_cast<size_t>(slot)];
+  auto it = std::find_if(v.begin(), v.end(), [&](const TSlotPass& p) { return p.order == order; });
+  if (it != v.end()) {
+    it->pass = std::move(pass);
+    return;
+  }
+  v.push_back({order, std::move(pass)});
+  std::stable_sort(v.begin(), v.end(), [](const TSlotPass& a, const TSlotPass& b) { return a.order < b.order; });
+}
+
+void ClearScenePasses() {
+  for (auto& v : Slots()) v.clear();
+}
+
+// ---- scene table
+
+void SetSceneTable(std::vector<TSceneInfo> table) { Table() = std::move(table); }
+void ForgetSceneTable() { Table().reset(); }
+
+TSceneInfo SceneInfoOf(int32_t mapId) {
+  if (!Table()) {
+    std::vector<TSceneInfo> table;
+    std::vector<uint8_t> bytes;
+    std::vector<TSceneTableRecord> records;
+    std::string error;
+    if (ReadDataFileLimited("dat\\scene.tab", bytes, 1u << 20, error) && ReadSceneTableFile(bytes, records, error)) {
+      for (auto& r : records) table.push_back({r.MapId, r.Kind, r.Name, r.Music, r.SmallFigures, r.Weather, r.Forbidden});
+    } else {
+      WriteWarningLog("dat\\scene.tab: " + error);
+    }
+    Table() = std::move(table);
+  }
+  for (const TSceneInfo& t : *Table())
+    if (t.MapId == mapId) return t;
+  TSceneInfo info;
+  info.MapId = static_cast<uint16_t>(mapId);
+  if (mapId >= 9600 && mapId <= 9799) info.Kind = 6;
+  else if (plat::ResolveExisting(qe_ShareRoot, "map\\" + std::to_string(mapId) + ".scn")) info.Kind = 1;
+  return info;
+}
+
+// ---- controller
+
+Tqe_SceneCtrl::Tqe_SceneCtrl(int32_t ownId, std::string ownName) : ownId_(ownId), ownName_(std::move(ownName)) {}
+
+Tqe_SceneCtrl::~Tqe_SceneCtrl() {
+  if (SceneKind == kFight) LeaveFightScene();
+  FreeWorld();
+  if (qe_SceneCtrl == this) qe_SceneCtrl = nullptr;
+}
+
+void Tqe_SceneCtrl::SetupWorld() {
+  if (worldMade_) return;
+  worldMade_ = true;
+  RegisterWorldDrawPasses();
+  if (!qe_PlayerManager) qe_PlayerManager = new Tqe_PlayerManager();
+  if (!qe_MapCtrl) qe_MapCtrl = new Tqe_MapCtrl();
+  if (!qe_Mans) {
+    qe_Mans = new Tqe_ManManager();
+    qe_Mans->LoadPictures();
+    qe_Mans->MyRole = qe_Mans->GetMan(qe_Mans->AddMan(ownId_));
+  }
+  if (qe_Mans->MyRole) qe_Mans->MyRole->SetName(ownName_);
+  CreatePathFinders();
+  // The NPCs, the hunters and the map events.
+  if (!qe_NPCManager) qe_NPCManager = new Tqe_NPCManager();
+  if (!qe_HunterManager) qe_HunterManager = new Tqe_HunterManager();
+  if (!qe_DornObjArray) qe_DornObjArray = new TDorn_objArray();
+  if (!qe_EventPack) qe_EventPack = new TDorn_EventPack();
+  RegisterBuiltInEffects();
+  if (!qe_GdItemManager) qe_GdItemManager = new Tqe_GdItemManager();
+  if (!qe_FactionManager) qe_FactionManager = new Tqe_FactionManager();
+  if (!qe_OrgManager) qe_OrgManager = new Tqe_OrgManager();
+  if (!qe_PartyManager) qe_PartyManager = new Tqe_PartyManager();
+  if (!qe_BodyManager) qe_BodyManager = new Tqe_BodyManager();
+  if (!qe_GroupManager) qe_GroupManager = new Tqe_GroupManager();
+  if (!qe_Role) qe_Role = new Tqe_Role(ownId_, ownName_);
+  if (!qe_DornDraw) {
+    qe_DornDraw = new TDorn_Draw();
+    madeGround_ = true;
+  }
+  if (!qe_SceneHandle) {
+    qe_SceneHandle = new ZQW_SceneHandle();
+    madeScene_ = true;
+  }
+  if (!qe_AirLightManager) qe_AirLightManager = new Tzu_AirLightManager();
+  MakeAuraLightPictures();
+}
+
+void Tqe_SceneCtrl::FreeWorld() {
+  // The map engines this controller made (also those a map change made without the world).
+  if (madeScene_) {
+    delete qe_SceneHandle;
+    qe_SceneHandle = nullptr;
+    madeScene_ = false;
+  }
+  if (madeGround_) {
+    delete qe_DornDraw;
+    qe_DornDraw = nullptr;
+    madeGround_ = false;
+  }
+  if (!worldMade_) return;
+  worldMade_ = false;
+  delete qe_Role;
+  qe_Role = nullptr;
+  delete qe_PartyManager;
+  qe_PartyManager = nullptr;
+  delete qe_FactionManager;
+  qe_FactionManager = nullptr;
+  delete qe_OrgManager;
+  qe_OrgManager = nullptr;
+  delete qe_GroupManager;
+  qe_GroupManager = nullptr;
+  delete qe_BodyManager;
+  qe_BodyManager = nullptr;
+  delete qe_GdItemManager;
+  qe_GdItemManager = nullptr;
+  delete qe_NPCManager;
+  qe_NPCManager = nullptr;
+  delete qe_HunterManager;
+  qe_HunterManager = nullptr;
+  delete qe_DornObjArray;
+  qe_DornObjArray = nullptr;
+  delete qe_EventPack;
+  qe_EventPack = nullptr;
+  Effects.clear();
+  FreeWeatherManager();
+  FreeGushItemMrg();
+  Tmef_WhishLightHandler::Clear();
+  delete qe_AirLightManager;
+  qe_AirLightManager = nullptr;
+  qe_TextFires.Clear();
+  FreeParticleSystem();
+  FreePathFinders();
+  delete qe_Mans;
+  qe_Mans = nullptr;
+  delete qe_MapCtrl;
+  qe_MapCtrl = nullptr;
+  // The men point at their player records: the list goes after them.
+  delete qe_PlayerManager;
+  qe_PlayerManager = nullptr;
+}
+
+uint32_t Tqe_SceneCtrl::TimedActionDuration(int32_t cursorKind) {
+  // Only the gathering cursor's duration is known; every other timed action takes as long.
+  (void)cursorKind;
+  return 5000;
+}
+
+void Tqe_SceneCtrl::FrameStep() {
+  ++FrameCount;
+  const uint32_t now = CurrentTimeMs;
+  UpdateGameClock();
+  // The world's logic step: every man moves (the own man follows his path), then the camera follows him.
+  if (qe_Mans) {
+    qe_Mans->UpdateMen();
+    for (int32_t i = 0; i < qe_Mans->UsedCount; ++i)
+      if (Tqe_Man* m = qe_Mans->GetMan(i)) AdvanceManFlashSlots(*m);
+  }
+  StepEventsAndFigures();
+  if (qe_MapCtrl && qe_Mans && qe_Mans->MyRole && (SceneKind == kTileMap || SceneKind == kSceneMap || SceneKind == 6 || SceneKind == 8)) {
+    const Tqe_Man& own = *qe_Mans->MyRole;
+    if (own.AtSea) qe_MapCtrl->FollowView(own.SeaX, own.SeaY);
+    else qe_MapCtrl->FollowView(own.GetX(), own.GetY());
+  }
+  if (SceneKind == kFight) FightSceneStep();
+  if (SceneKind == kMiniGame) MiniGameStep();
+  // A scene change that the server never answered is given up after 20 seconds.
+  if (SceneChangePending && now - SceneChangeTime > 20000) SceneChangePending = false;
+  if (TimedAction && now - TimedActionStart >= TimedActionDuration(TimedActionCursor)) {
+    TimedAction = false;
+    if (OnTimedActionEnd) OnTimedActionEnd();
+  }
+  RunSlot(TSceneSlot::Frame, *this);
+}
+
+void Tqe_SceneCtrl::DrawScene() {
+  // The timed item effects count down once per drawn frame.
+  if (EffectManager) EffectManager->Tick();
+  if (SceneKind == kFight) {
+    DrawFightScene();
+    return;
+  }
+  plat::SurfaceView dst = UiBackSurface();
+  if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
+  // The work picture is cleared and the light map filled by the game's hour.
+  std::fill_n(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), uint16_t{0});
+  std::fill_n(qe_LightMap.Pixels(), static_cast<size_t>(qe_LightMap.Width()) * qe_LightMap.Height(),
+              uint16_t{SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint8_t{64}});
+  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {
+    qe_MapCtrl->DrawWorld();
+    if (qe_GushItemMrg && SceneKind == kSceneMap) qe_GushItemMrg->DrawAfter(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    if (qe_WeatherManager && WeatherOn) qe_WeatherManager->StepAndDraw();
+  } else {
+    if (SceneKind == kMiniGame) MiniGameFrame();
+    else if (SceneKind == 4) DiceFrame();
+    RunSlot(TSceneSlot::WorldKind, *this);
+  }
+  RunSlot(TSceneSlot::Effects, *this);
+  DrawCooperateLight();
+  if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
+  if (qe_IsRgb555) PresentLit555(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
+  else PresentLit565(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
+}
+
+void Tqe_SceneCtrl::DrawOverlays() {
+  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap || SceneKind == 6 || SceneKind == 8)) {
+    qe_MapCtrl->DrawOverlays();
+    qe_MapCtrl->DrawManTops();
+    // The label of the hovered object: an NPC's or hunter's name plate (while plates are off), a ground
+    // item's, remains', escort figure's or mount's label.
+    const void* hover = qe_MenuHandler ? qe_MenuHandler->Hover : nullptr;
+    const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+    DrawHoveredNpcPlate(vx, vy, qe_GameSet && qe_GameSet->Options[64] != 0, hover);
+    if (hover) DrawGroundObjectLabel(hover, vx, vy, qe_MapCtrl->CtrlHeld);
+    // The scene's particle bursts, text fireworks and the lanterns' texts.
+    ParticleSystem().StepAndDraw(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    qe_TextFires.StepAndDraw(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    if (qe_AirLightManager && qe_GameSet && qe_GameSet->Options[72]) qe_AirLightManager->DrawAllTexts();
+    if (qe_WhishLightHandler)
+      for (const Tmef_WishLight& l : qe_WhishLightHandler->Lights)
+        if (&l == qe_HoverTarget) l.DrawLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+  }
+  RunSlot(TSceneSlot::Overlays, *this);
+}
+
+void Tqe_SceneCtrl::BeginMapChange() {
+  ChangingMap = true;
+  ClearEffects();
+  RunSlot(TSceneSlot::MapChangeReset, *this);
+}
+
+bool Tqe_SceneCtrl::RestoreMapScene(int32_t mapId) {
+  const TSceneInfo info = SceneInfoOf(mapId);
+  SceneKind = info.Kind;
+  MapName = info.Name;
+  SmallFigures = info.SmallFigures;
+  Forbidden = info.Forbidden;
+  MusicKind = info.Music >= 1 && info.Music <= 4 ? info.Music : 1;
+  WeatherCode = info.Weather;
+  WeatherOn = info.Weather != 0;
+  bool loaded = false;
+  int32_t w = 0, h = 0;
+  if (SceneKind == kSceneMap) {
+    if (!qe_SceneHandle) {
+      qe_SceneHandle = new ZQW_SceneHandle();
+      madeScene_ = true;
+    }
+    loaded = qe_SceneHandle->LoadScene(mapId);
+    w = qe_SceneHandle->WidthPixels();
+    h = qe_SceneHandle->HeightPixels();
+  } else if (SceneKind == kTileMap) {
+    if (!qe_DornDraw) {
+      qe_DornDraw = new TDorn_Draw();
+      madeGround_ = true;
+    }
+    loaded = qe_DornDraw->LoadMap(mapId);
+    w = qe_DornDraw->WidthPixels();
+    h = qe_DornDraw->HeightPixels();
+  }
+  if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) qe_MapCtrl->SetMapSize(w, h);
+  return loaded;
+}
+
+void Tqe_SceneCtrl::ShowSceneMap(int32_t mapId) {
+  MapId = mapId;
+  if (qe_Mans && qe_Mans->MyRole) {
+    Tqe_Man& own = *qe_Mans->MyRole;
+    own.NowMap = static_cast<uint16_t>(mapId);
+    if (qe_MapCtrl) {
+      if (SceneKind == kSceneMap && qe_SceneHandle) {
+        int32_t x = own.X, y = own.Y;
+        qe_SceneHandle->Snap(x, y);
+        own.X = x;
+        own.Y = y;
+      }
+      qe_MapCtrl->CenterViewOn(own.GetX(), own.GetY());
+    }
+  }
+  if (qe_Role) qe_Role->MapId = static_cast<uint16_t>(mapId);
+  ChangingMap = false;
+  Loading = false;
+  mapShown_ = true;
+  UpdateMapWeather(mapId);
+  RunSlot(TSceneSlot::MapLoaded, *this);
+}
+
+void Tqe_SceneCtrl::ChangeMap(int32_t mapId) {
+  Loading = true;
+  RestoreMapScene(mapId);
+  LoadMapEvents(mapId);
+  ShowSceneMap(mapId);
+}
+
+int32_t Tqe_SceneCtrl::GetMusicKind() const {
+  if (mapShown_) return MusicKind >= 1 && MusicKind <= 4 ? MusicKind : 1;
+  const int32_t kind = qe_GameSet ? qe_GameSet->MusicKind : 1;
+  return kind >= 1 && kind <= 4 ? kind : 1;
+}
+
+void Tqe_SceneCtrl::PopEffect() {
+  if (!Effects.empty()) Effects.pop_front();
+  Waiting = false;
+  if (qe_EventPack) qe_EventPack->Waiting = 0;
+  if (Effects.empty()) EventRunning = false;
+}
+
+void Tqe_SceneCtrl::SetGameTime(int32_t value) {
+  GameTimeBase = value - value % 4;
+  GameClockStart = CurrentTimeMs - static_cast<uint32_t>(value % 4) * kQuarterMs;
+  UpdateGameClock();
+}
+
+void Tqe_SceneCtrl::SetGameTimeNow(int32_t value) {
+  GameTimeBase = value;
+  GameClockStart = CurrentTimeMs;
+  UpdateGameClock();
+}
+
+int32_t Tqe_SceneCtrl::GameTime() const {
+  return GameTimeBase + static_cast<int32_t>((CurrentTimeMs - GameClockStart) / kQuarterMs);
+}
+
+void Tqe_SceneCtrl::UpdateGameClock() {
+  int64_t t = GameTime();
+  if (t < 0) t = 0;
+  DoubleHour = static_cast<uint8_t>((t % 96) / 8);
+  Quarter = static_cast<uint8_t>(t % 8);
+  MonthIndex = static_cast<uint8_t>((t % 34560) / 2880);
+  DayIndex = static_cast<uint8_t>((t % 2880) / 96);
+  YearIndex = static_cast<int32_t>(std::min<int64_t>(t / 34560, INT32_MAX));
+  GameTimeByte = DoubleHour;
+  lastDoubleHour_ = DoubleHour;
+  lastQuarter_ = Quarter;
+  SetGameClock(DoubleHour, Quarter);
+}
+
+bool Tqe_SceneCtrl::IsActionForbidden(int action) {
+  if (action < 0 || action > 7 || !(Forbidden & (1u << action))) return false;
+  if (qe_NoteForm) qe_NoteForm->AddNotice(std::string("此场景无法") + kForbiddenActionNames[static_cast<size_t>(action)], 0);
+  return true;
+}

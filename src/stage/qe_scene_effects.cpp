@@ -1,0 +1,339 @@
+// The scene controller's effect queue and its runner, the answers that continue a waiting map event, and
+// the preparation of the next fight request.
+#include "stage/qe_scene_effects.h"
+#include "world/qe_group.h"
+
+#include <cstdio>
+#include <map>
+
+#include "fight/RV_Main.h"
+#include "foundation/qe_log.h"
+#include "windows/hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "role/qe_role.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
+#include "ui/qe_menu.h"
+#include "world/qe_world.h"
+#include "world/qe_npchooks.h"
+
+void (*qe_FightPreparedHook)(const Tqe_SceneCtrl::TFightPrep& prep) = nullptr;
+
+namespace {
+
+using Effect = Tqe_SceneCtrl::TSceneEffect;
+
+std::map<int64_t, TEffectHandler>& Table() {
+  static std::map<int64_t, TEffectHandler> table;
+  return table;
+}
+int64_t Key(int32_t kind, int32_t command) { return (static_cast<int64_t>(kind) << 32) | static_cast<uint32_t>(command); }
+
+void Warn(const char* what, int32_t a, int32_t b) {
+  char line[160];
+  std::snprintf(line, sizeof line, "scene effect: %s (%d, %d)", what, a, b);
+  WriteWarningLog(line);
+}
+
+void ShowTalk(const std::string& text) {
+  if (!qe_TalkForm) return;
+  // A talk carries no answers of an earlier question.
+  qe_TalkForm->Clear();
+  qe_TalkForm->SetQuestion(text);
+  if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_TalkForm);
+}
+
+Tqe_NPC* SourceNpc(const Effect& e, int32_t number) {
+  if (!qe_NPCManager) return nullptr;
+  if (number >= 0) return qe_NPCManager->FindByNumber(number);
+  for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+    if (Tqe_NPC* n = qe_NPCManager->GetNpc(i); n && n == e.SourceObject) return n;
+  return nullptr;
+}
+
+// Headquarters maps 96xx and 97xx are closed while their base war runs.
+bool BaseWarClosed(int32_t map) {
+  if (map / 100 != 96 && map / 100 != 97) return false;
+  int32_t index = map % 100;
+  if (index > 5) index -= 5;
+  return RV && index >= 0 && index < static_cast<int32_t>(RV->BaseWarFlags.size()) &&
+         RV->BaseWarFlags[static_cast<size_t>(index)] != 0;
+}
+
+bool SceneChange(Tqe_SceneCtrl& s, Effect& e) {
+  const int32_t map = e.Record.Params[0], x = e.Record.Params[1], y = e.Record.Params[2];
+  if (BaseWarClosed(map)) {
+    NpcHooks().Notice("开战期间,请找总坛看守员");
+    return true;
+  }
+  if (qe_StageCtrl) qe_StageCtrl->ClearWorkState();
+  s.SceneChangePending = true;
+  s.SceneChangeTime = CurrentTimeMs;
+  if (e.Record.Command == 1) {
+    if (qe_StageCtrl) qe_StageCtrl->RequestSceneChange(map, x, y, 0);
+  } else if (qe_MsgSender) {
+    qe_MsgSender->SendSceneChangeByEvent(map, x, y, 0);
+  }
+  return true;
+}
+
+bool InMapMove(Tqe_SceneCtrl&, Effect& e) {
+  int32_t x = e.Record.Params[0];
+  const int32_t y = e.Record.Params[1], dir = e.Record.Params[2] & 7;
+  if (((x + y) & 1) != 0) ++x;
+  if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->PlaceAt(x, y, dir);
+  if (qe_MsgSender) qe_MsgSender->SendWalkTo(x, y, dir);
+  OwnGroupPlaced(x, y, dir);  // the members of the own led group take their places around him
+  return true;
+}
+
+bool TalkModeEffect(Tqe_SceneCtrl& s, Effect& e) {
+  const int32_t mode = RV ? RV->TalkMode : 0;
+  if (mode == 1) {
+    NpcHooks().OpenNpcTalk(3);
+  } else if (mode == 0) {
+    if (NpcHooks().HoldsItem(53071)) {
+      Effect change = e;
+      change.Record.Command = 1;
+      change.Record.Params = {6111, 0, 0};
+      return SceneChange(s, change);
+    }
+    NpcHooks().OpenNpcTalk(4);
+  }
+  return true;
+}
+
+}  // namespace
+
+void RegisterEffectHandler(int32_t kind, int32_t command, TEffectHandler handler) {
+  Table()[Key(kind, command)] = std::move(handler);
+}
+void ClearEffectHandlers() { Table().clear(); }
+
+void RegisterBuiltInEffects() {
+  // A feature that registered its own handler for one of these keeps it.
+  const auto Builtin = [](int32_t kind, int32_t command, TEffectHandler handler) {
+    Table().emplace(Key(kind, command), std::move(handler));
+  };
+  Builtin(1, -1, [](Tqe_SceneCtrl&, Effect& e) {
+    ShowTalk(qe_EventPack ? qe_EventPack->GetText(e.Record.Command) : std::string());
+    if (qe_EventPack) qe_EventPack->CloseFight = 1;
+    return false;
+  });
+  Builtin(2, -1, [](Tqe_SceneCtrl& s, Effect&) {
+    s.ShowEventQuestion();
+    return false;
+  });
+  Builtin(3, -1, [](Tqe_SceneCtrl&, Effect& e) {
+    if (Tqe_NPC* n = SourceNpc(e, e.Record.Params[0]); n && qe_EventPack)
+      n->ShowBubble(qe_EventPack->GetText(e.Record.Command));
+    return true;
+  });
+  Builtin(4, -1, SceneChange);
+  Builtin(5, -1, InMapMove);
+  Builtin(6, -1, [](Tqe_SceneCtrl& s, Effect& e) {
+    s.StartEventFight(e.Record.Command, e.Source, e.SourceObject);
+    return true;
+  });
+  Builtin(7, -1, [](Tqe_SceneCtrl&, Effect& e) {
+    if (qe_MsgSender) qe_MsgSender->SendEffectReport(e.EventId, e.Record.Id);
+    return true;
+  });
+  Builtin(47, -1, TalkModeEffect);
+  Builtin(130, -1, [](Tqe_SceneCtrl&, Effect&) { return NpcHooks().OpenStuntPointWindow(); });
+}
+
+void CloseEventTalk() {
+  if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+  if (qe_EventPack) qe_EventPack->CloseFight = 0;
+  if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
+}
+
+bool IsHunterObject(const void* object) {
+  if (!object || !qe_HunterManager) return false;
+  for (int32_t i = 0; i < qe_HunterManager->UsedCount; ++i)
+    if (qe_HunterManager->GetHunter(i) == object) return true;
+  return false;
+}
+
+// ---- the queue
+
+void Tqe_SceneCtrl::QueueEffect(const TDorn_Effect& effect, int32_t eventId, int32_t source,
+                                const void* sourceObject, int32_t value) {
+  TSceneEffect e;
+  e.Effect = effect.Id;
+  e.Source = source;
+  e.Record = effect;
+  e.EventId = eventId;
+  e.SourceObject = sourceObject;
+  e.Value = value;
+  Effects.push_back(e);
+  EventRunning = true;
+}
+
+void Tqe_SceneCtrl::RunEffect() {
+  if (Effects.empty()) return;
+  Waiting = true;
+  EventRunning = true;
+  TSceneEffect& e = Effects.front();
+  auto& table = Table();
+  auto it = table.find(Key(e.Record.Kind, e.Record.Command));
+  if (it == table.end()) it = table.find(Key(e.Record.Kind, -1));
+  if (it == table.end()) {
+    Warn("no handler for effect kind and command", e.Record.Kind, e.Record.Command);
+    PopEffect();
+    return;
+  }
+  bool ended = true;
+  try {
+    ended = it->second(*this, e);
+  } catch (...) {
+    Warn("effect failed", e.Record.Kind, e.Record.Command);
+  }
+  if (ended) PopEffect();
+}
+
+void Tqe_SceneCtrl::RunEventEffects(int32_t value) {
+  if (!qe_EventPack) return;
+  for (uint16_t id : qe_EventPack->EffectList) {
+    auto it = qe_EventPack->EffectTable.find(id);
+    if (it == qe_EventPack->EffectTable.end()) {
+      Warn("unknown effect id", id, 0);
+      continue;
+    }
+    QueueEffect(it->second, 0, qe_EventPack->SourceNumber, qe_EventPack->SourceObject, value);
+  }
+}
+
+void Tqe_SceneCtrl::ClearEffects() {
+  Effects.clear();
+  Waiting = false;
+  EventRunning = false;
+  if (qe_EventPack) qe_EventPack->Waiting = 0;
+}
+
+void Tqe_SceneCtrl::ShowEventQuestion() {
+  if (!qe_EventPack) return;
+  qe_EventPack->Waiting = 1;
+  std::string text;
+  std::vector<std::string> answers;
+  if (!Effects.empty()) {
+    const TDorn_Effect& f = Effects.front().Record;
+    text = qe_EventPack->GetText(f.Command);
+    for (int i = 0; i < 2; ++i)
+      if (f.Params[static_cast<size_t>(i)] != 0) answers.push_back(qe_EventPack->GetText(f.Params[static_cast<size_t>(i)]));
+  }
+  if (!qe_TalkForm) return;
+  if (answers.empty()) {
+    // Nothing to answer: the question is a talk that its window's close ends, and no branch follows.
+    qe_EventPack->Waiting = 0;
+    qe_EventPack->QuestionEvent = -1;
+    qe_EventPack->CloseFight = 1;
+    ShowTalk(text);
+    return;
+  }
+  // The question with its answers in the talk window: the first answer is yes, the second no.
+  qe_TalkForm->Clear();
+  qe_TalkForm->SetQuestion(text);
+  qe_TalkForm->SetAnswers(static_cast<int>(answers.size()), answers);
+  qe_TalkForm->ShowForAnswer(
+      [](const void*, int index) {
+        if (qe_SceneCtrl) qe_SceneCtrl->AnswerEvent(index == 0, true);
+      },
+      nullptr);
+}
+
+void Tqe_SceneCtrl::AnswerEvent(bool yes, bool fromTalkWindow) {
+  if (!qe_EventPack) return;
+  TDorn_EventPack& pack = *qe_EventPack;
+  const int32_t q = pack.QuestionEvent;
+  pack.QuestionEvent = -1;
+  pack.Waiting = 0;
+  if (!fromTalkWindow) {
+    if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+    PopEffect();
+  }
+  if (q < 0 || q >= static_cast<int32_t>(pack.Events.size())) return;
+  const int32_t branch = yes ? pack.Events[static_cast<size_t>(q)].Yes : pack.Events[static_cast<size_t>(q)].No;
+  if (branch >= 0) pack.StartEvent(branch, pack.SourceObject);
+}
+
+void Tqe_SceneCtrl::ConfirmRest(bool ok, int32_t /*cost*/) {
+  if (ok && qe_MsgSender) qe_MsgSender->SendKind57Sub03();
+  if (qe_EventPack) qe_EventPack->Waiting = 0;
+  PopEffect();
+}
+
+// ---- fights
+
+void Tqe_SceneCtrl::PrepareFight(uint32_t target, uint8_t b1, uint8_t fightKind, uint8_t b2, uint8_t flag,
+                                 uint8_t b3) {
+  static uint32_t seed = 0x2545F491u;
+  seed = seed * 1103515245u + 12345u + CurrentTimeMs;
+  NextFight = TFightPrep{};
+  NextFight.Target = flag == 0 ? target + 100000000u : target;
+  NextFight.Setup = {b1, b2, flag, b3, static_cast<uint8_t>(SceneKind), fightKind};
+  NextFight.ValueA = static_cast<uint32_t>(MapId);
+  NextFight.ValueB = seed >> 8;
+  FightRequested = true;
+  if (qe_FightPreparedHook) qe_FightPreparedHook(NextFight);
+}
+
+void Tqe_SceneCtrl::PrepareFightScene(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) {
+  PrepareFight(static_cast<uint32_t>(v1), 1, static_cast<uint8_t>(v2), static_cast<uint8_t>(v3),
+               static_cast<uint8_t>(v4), static_cast<uint8_t>(v5));
+}
+
+void Tqe_SceneCtrl::SendPreparedFight(int32_t mapWord) {
+  NextFight.WordA = static_cast<uint16_t>(mapWord);
+  if (qe_MsgSender)
+    qe_MsgSender->SendFightRequest(NextFight.Target, NextFight.Setup, NextFight.ValueA, NextFight.ValueB,
+                                   NextFight.WordA, NextFight.WordB);
+}
+
+void Tqe_SceneCtrl::StartEventFight(uint16_t fightCode, int32_t objectNumber, const void* source) {
+  EventPackHooks().SetUpEventFight(fightCode, objectNumber);
+  if (IsHunterObject(source) && qe_HunterManager) {
+    PrepareFight(static_cast<uint32_t>(qe_HunterManager->CurrentHunterId), 1, 3, 0, 1, 1);
+  } else {
+    PrepareFight(static_cast<uint32_t>(objectNumber), 1, 4, 0, 1, 1);
+  }
+  NextFight.WordB = fightCode;
+  if (qe_EventPack) qe_EventPack->Waiting = 1;
+  SendPreparedFight(0);
+}
+
+// ---- the frame and the map
+
+void Tqe_SceneCtrl::SetGameClock(int32_t doubleHour, int32_t quarter) {
+  const bool hourChanged = doubleHour != GameDoubleHour, quarterChanged = quarter != GameQuarter;
+  GameDoubleHour = doubleHour;
+  GameQuarter = quarter;
+  if (!qe_NPCManager) return;
+  if (hourChanged) qe_NPCManager->ApplyDoubleHour(doubleHour);
+  if (quarterChanged && (MapId == 3313 || MapId == 3324 || MapId == 3501 || MapId == 9113))
+    qe_NPCManager->ApplyQuarter();
+}
+
+void Tqe_SceneCtrl::StepEventsAndFigures() {
+  if (qe_NPCManager) qe_NPCManager->TickAll();
+  if (qe_HunterManager) qe_HunterManager->TickAll();
+  if (SceneChangePending && CurrentTimeMs - SceneChangeTime > 20000) SceneChangePending = false;
+  if (!Effects.empty() && !Waiting && !(qe_EventPack && qe_EventPack->Waiting)) RunEffect();
+}
+
+void Tqe_SceneCtrl::LoadMapEvents(int32_t mapId) {
+  ClearEffects();
+  if (!qe_DornObjArray) qe_DornObjArray = new TDorn_objArray();
+  qe_DornObjArray->LoadMapObjects(mapId);
+  if (SceneKind == 6 || SceneKind == 8) return;
+  if (qe_NPCManager) {
+    qe_NPCManager->Clear();
+    qe_NPCManager->LoadMapNpcs();
+  }
+  if (qe_HunterManager) {
+    qe_HunterManager->Clear();
+    qe_HunterManager->LoadMapHunters();
+  }
+}

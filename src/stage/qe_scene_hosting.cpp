@@ -1,0 +1,220 @@
+#include "stage/qe_scene_hosting.h"
+
+#include <charconv>
+#include <vector>
+
+#include "windows/hud/Mef_ImportantMes.h"
+#include "windows/hud/qe_hud.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "map/Dorn_EventPack.h"
+#include "stage/qe_scene.h"
+#include "windows/chat/qe_noteform.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+
+TSceneHosting qe_SceneHosting;
+std::array<int32_t, 2> qe_PendingNumbers{};
+
+namespace {
+
+TMiniGameFactory& Factory() {
+  static TMiniGameFactory factory;
+  return factory;
+}
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// The modes that run without the busy notice (the table games, the event games and the wedding games).
+bool QuietMode(int32_t mode) {
+  return InRange(mode, 36, 45) || mode == 49 || mode == 50 || mode == 51 || mode == 55 || mode == 56 ||
+         InRange(mode, 61, 64);
+}
+
+// The modes whose outcome counts only 10 s after the previous one.
+bool ThrottledMode(int32_t mode) {
+  return InRange(mode, 1, 9) || InRange(mode, 11, 17) || mode == 19 || mode == 20 || mode == 53 || mode == 54;
+}
+
+// The HUD's system buttons and the important notices give way to a game and come back after it.
+void ShowGameHud(bool on) {
+  std::vector<Tqe_GrBasic*> windows(qe_SysButtons.begin(), qe_SysButtons.end());
+  windows.push_back(qe_ImportantMes);
+  for (Tqe_GrBasic* w : windows) {
+    if (!w) continue;
+    if (!qe_MenuHandler) w->SetVisible(on);
+    else if (on) qe_MenuHandler->QueueShow(w);
+    else qe_MenuHandler->QueueHide(w);
+  }
+  if (qe_NoteForm) qe_NoteForm->Mode = 1;
+}
+
+void FreeMiniGame() {
+  if (qe_SceneHosting.MiniGameOwned) delete qe_SceneHosting.MiniGame;
+  qe_SceneHosting.MiniGame = nullptr;
+  qe_SceneHosting.MiniGameOwned = false;
+}
+
+}  // namespace
+
+void SetMiniGameFactory(TMiniGameFactory factory) { Factory() = std::move(factory); }
+
+void Tqe_SceneCtrl::EnterMiniGame(int32_t mode) {
+  qe_SceneHosting.MiniGameSavedKind = SceneKind;
+  if (mode != 17) SceneKind = kMiniGame;
+  SceneMode = mode;
+  if (!QuietMode(mode) && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x0F'));
+  ShowGameHud(false);
+  if (qe_MenuHandler && qe_ControlForm && qe_ControlForm->ChatEditor) qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+  FreeMiniGame();
+  if (Factory()) {
+    qe_SceneHosting.MiniGame = Factory()(mode);
+    qe_SceneHosting.MiniGameOwned = qe_SceneHosting.MiniGame != nullptr;
+  }
+}
+
+void Tqe_SceneCtrl::LeaveMiniGame() {
+  const int32_t mode = SceneMode;
+  if (SceneKind == kMiniGame) SceneKind = qe_SceneHosting.MiniGameSavedKind;
+  ShowGameHud(true);
+  // The outcome goes to the map event that started the game (the head of the effect queue).
+  const bool hasHead = !Effects.empty();
+  const TDorn_Effect head = hasHead ? Effects.front().Record : TDorn_Effect{};
+  const bool skillEffect = hasHead && head.Kind == 18;
+  const bool counts = !ThrottledMode(mode) || LastMiniGameLeave == 0 || CurrentTimeMs - LastMiniGameLeave >= 10000;
+  if (counts && hasHead && !skillEffect && qe_EventPack)
+    qe_EventPack->RunOutcome(qe_SceneHosting.MiniGameResult != 0 ? 1 : 0, head);
+  FreeMiniGame();
+  const bool sharkGame = InRange(mode, 57, 59);
+  if (!QuietMode(mode) && !skillEffect && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x13'));
+  if (sharkGame) return;
+  PopEffect();
+  LastMiniGameLeave = CurrentTimeMs;
+  if (qe_MsgSender) qe_MsgSender->SendKind24Pair(5, 1);
+}
+
+void HostMiniGame(TSceneGame* game, int32_t mode) {
+  qe_SceneHosting.MiniGame = game;
+  if (!qe_SceneCtrl) return;
+  qe_SceneHosting.MiniGameSavedKind = qe_SceneCtrl->SceneKind;
+  qe_SceneCtrl->SceneKind = Tqe_SceneCtrl::kMiniGame;
+  qe_SceneCtrl->SceneMode = mode;
+}
+
+void EndMiniGame() {
+  qe_SceneHosting.MiniGame = nullptr;
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == Tqe_SceneCtrl::kMiniGame) {
+    qe_SceneCtrl->SceneKind = qe_SceneHosting.MiniGameSavedKind;
+    qe_SceneCtrl->SceneMode = 0;
+  }
+}
+
+void HostDiceTable(TSceneGame* game, uint8_t selector) {
+  qe_SceneHosting.DiceTable = game;
+  qe_SceneHosting.DiceSelector = selector;
+  if (!qe_SceneCtrl) return;
+  qe_SceneHosting.DiceSavedKind = qe_SceneCtrl->SceneKind;
+  qe_SceneCtrl->SceneKind = 4;
+  qe_SceneCtrl->DiceMode = selector;
+}
+
+void EndDiceTable() {
+  qe_SceneHosting.DiceTable = nullptr;
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 4) qe_SceneCtrl->SceneKind = qe_SceneHosting.DiceSavedKind;
+}
+
+void MiniGameStep() {
+  if (auto* g = qe_SceneHosting.MiniGame) g->Step();
+}
+void MiniGameFrame() {
+  if (auto* g = qe_SceneHosting.MiniGame) g->Frame();
+}
+void MiniGameMouseDown(int button, uint8_t shift, int x, int y) {
+  if (auto* g = qe_SceneHosting.MiniGame) g->MouseDown(button, shift, x, y);
+}
+void MiniGameMouseUp(int button, uint8_t shift, int x, int y) {
+  if (auto* g = qe_SceneHosting.MiniGame) g->MouseUp(button, shift, x, y);
+}
+void MiniGameMouseMove(uint8_t shift, int x, int y) {
+  if (auto* g = qe_SceneHosting.MiniGame) g->MouseMove(shift, x, y);
+}
+void MiniGameKeyDown(uint16_t& key, uint8_t shift) {
+  if (auto* g = qe_SceneHosting.MiniGame) g->KeyDown(key, shift);
+}
+void MiniGameKeyUp(uint16_t& key, uint8_t shift) {
+  if (auto* g = qe_SceneHosting.MiniGame) g->KeyUp(key, shift);
+}
+void DiceFrame() {
+  if (auto* g = qe_SceneHosting.DiceTable) g->Frame();
+}
+void DiceMouseDown(int button, uint8_t shift, int x, int y) {
+  if (auto* g = qe_SceneHosting.DiceTable) g->MouseDown(button, shift, x, y);
+}
+void DiceMouseUp(int button, uint8_t shift, int x, int y) {
+  if (auto* g = qe_SceneHosting.DiceTable) g->MouseUp(button, shift, x, y);
+}
+void DiceMouseMove(uint8_t shift, int x, int y) {
+  if (auto* g = qe_SceneHosting.DiceTable) g->MouseMove(shift, x, y);
+}
+
+// ---- place names ----
+
+const std::array<const char*, 34> PlaceNameTables::Cities = {
+    "汴京", "洛阳", "长安", "大理", "苏州", "杭州", "扬州", "成都", "襄阳", "太原", "开封", "福州",
+    "泉州", "广州", "桂林", "西凉", "兰州", "燕京", "少林", "武当", "峨嵋", "华山", "昆仑", "崆峒",
+    "丐帮", "明教", "天山", "点苍", "青城", "衡山", "泰山", "嵩山", "恒山", "全真"};
+const std::array<const char*, 16> PlaceNameTables::Villages = {
+    "杏花村", "桃源村", "柳林村", "青石村", "白水村", "黄沙村", "枫叶村", "松风村",
+    "梅岭村", "竹溪村", "石门村", "清河村", "双龙村", "落霞村", "云中村", "望乡村"};
+
+const char* PlaceNameTables::City(int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(Cities.size()) ? Cities[static_cast<size_t>(index)] : "";
+}
+const char* PlaceNameTables::Village(int32_t index) {
+  return index >= 0 && index < static_cast<int32_t>(Villages.size()) ? Villages[static_cast<size_t>(index)] : "";
+}
+
+// ---- the game masters' prompts ----
+
+namespace {
+
+// Splits "a-b[-c]" into n numbers 0..65535.
+bool Numbers(const std::string& text, int32_t* out, int n) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (int i = 0; i < n; ++i) {
+    auto [q, ec] = std::from_chars(p, end, out[i]);
+    if (ec != std::errc() || out[i] < 0 || out[i] > 65535) return false;
+    p = q;
+    if (i + 1 < n) {
+      if (p == end || *p != '-') return false;
+      ++p;
+    }
+  }
+  return p == end;
+}
+
+}  // namespace
+
+bool SceneJumpAnswer(const std::string& text) {
+  int32_t v[3] = {};
+  if (!Numbers(text, v, 3)) return false;
+  if (qe_MsgSender) qe_MsgSender->SendSceneChange(v[0], v[1], v[2], 0);
+  if (qe_SceneCtrl) {
+    qe_SceneCtrl->SceneChangePending = true;
+    qe_SceneCtrl->SceneChangeTime = CurrentTimeMs;
+  }
+  return true;
+}
+
+void EventNumberAnswer(int32_t number) {
+  if (qe_EventPack && qe_EventPack->IndexOfEvent(number) >= 0) qe_EventPack->StartEvent(number, nullptr);
+}
+
+bool ReadTwoNumbersCallback(const std::string& text, bool fightRunning) {
+  if (fightRunning) return false;
+  int32_t v[2] = {};
+  if (!Numbers(text, v, 2)) return false;
+  qe_PendingNumbers = {v[0], v[1]};
+  return true;
+}

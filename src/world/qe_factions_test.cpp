@@ -1,0 +1,139 @@
+#include "world/qe_factions.h"
+
+#include <gtest/gtest.h>
+
+#include "world/qe_players.h"
+
+namespace {
+
+std::string I32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+TEST(FactionListTest, BuiltInSectsTitlesAndPostHolders) {
+  Tqe_FactionManager f;
+  EXPECT_EQ(f.IndexOfId(10), 9);
+  EXPECT_EQ(f.NameOf(10), "少林派");
+  EXPECT_EQ(f.NameOf(5), "");
+  EXPECT_EQ(f.IndexOfId(101), -1);
+  EXPECT_EQ(f.top, 42);
+  // (25, two ids), (150, one value), then a third group that is never read.
+  std::string body = "\x03";
+  body += std::string("\x19\x02", 2) + I32(501) + I32(502);
+  body += std::string("\x96\x01", 2) + I32(77);
+  body += std::string("\x20\x01", 2) + I32(999);
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  f.ReadPostHolders(body);
+  qe_PlayerManager = nullptr;
+  EXPECT_EQ(f.postHolders[0][0], 501);
+  EXPECT_EQ(f.postHolders[0][1], 502);
+  EXPECT_EQ(players.sectValue, 77);
+  EXPECT_EQ(f.postHolders[2][0], 0);
+  // More than seven holders: the eighth is skipped, the next group still read.
+  std::string many = std::string("\x02\x0A\x08", 3);
+  for (int i = 1; i <= 8; ++i) many += I32(1000 + i);
+  many += std::string("\x20\x02", 2) + I32(31) + I32(32);
+  f.ReadPostHolders(many);
+  EXPECT_EQ(f.postHolders[7][6], 1007);
+  EXPECT_EQ(f.postHolders[2][1], 32);
+  EXPECT_EQ(f.GetPostTitle(32, 0), "血魔师兄");
+  f.postHolders[1][0] = 44;
+  EXPECT_EQ(f.GetPostTitle(44, 0x85), "掌门师姐");
+  EXPECT_EQ(f.GetPostTitle(44, 0x05), "掌门师兄");
+  f.postHolders[16][0] = 55;
+  EXPECT_EQ(f.GetPostTitle(55, 0), "");
+  EXPECT_TRUE(f.IsSectHead(36, 44));
+}
+
+TEST(FactionListTest, SectListIsClampedAndUpdatesKnownSects) {
+  Tqe_FactionManager f;
+  std::string rec = I32(900) + std::string("\x0C\x00", 2) + std::string("\x04", 1) + "ABCD" + std::string(4, '\0');
+  for (int i = 0; i < 8; ++i) rec += I32(i + 1);
+  ASSERT_EQ(rec.size(), Tqe_FactionManager::kSectRecordBytes);
+  EXPECT_EQ(f.ReadSectList(5, rec + "xx"), 1);
+  EXPECT_EQ(f.count, 42);
+  EXPECT_EQ(f.NameOf(12), "ABCD");
+  EXPECT_EQ(f.GetLeader(12), 900);
+  EXPECT_TRUE(f.IsOfficer(12, 3, 2));
+  // Removing a sect clears it from the players.
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  Tqe_Player* p = players.GetPlayer(players.AddPlayer(8));
+  p->sectId = 12;
+  p->SetSectName("ABCD");
+  f.RemoveSect(12);
+  EXPECT_EQ(p->sectId, 0);
+  EXPECT_EQ(p->sectName, "");
+  EXPECT_EQ(f.top, 42);
+  EXPECT_EQ(f.Get(11), nullptr);
+  qe_PlayerManager = nullptr;
+}
+
+TEST(PartyListTest, ReplacingAndFullParties) {
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  Tqe_PartyManager parties;
+  Tqe_Player* lead = players.GetPlayer(players.AddPlayer(1));
+  lead->partyId = 5;
+  parties.Get(parties.AddParty(5))->SetLeader(lead, "队");
+  parties.AddParty(5);
+  EXPECT_EQ(lead->partyId, 0);
+  EXPECT_EQ(parties.count, 1);
+  Tqe_Party* party = parties.Get(parties.IndexOfId(5));
+  for (int i = 0; i < 7; ++i) party->AddMember(players.GetPlayer(players.AddPlayer(10 + i)));
+  EXPECT_EQ(party->memberCount, 6);
+  party->members[1]->partyId = 5;
+  Tqe_Player* second = party->members[1];
+  party->RemoveMember(11);
+  EXPECT_EQ(second->partyId, 0);
+  EXPECT_EQ(party->memberCount, 5);
+  EXPECT_EQ(party->members[1]->id, 12);
+  qe_PlayerManager = nullptr;
+}
+
+}  // namespace
+
+#include "role/qe_role_handlers.h"
+#include "core/qe_dispatch.h"
+#include "app/qe_stage.h"
+
+namespace {
+
+TEST(RoleHandlersTest, PlayerAndSectListMessagesFillTheLists) {
+  RegisterRoleHandlers();
+  Tqe_PlayerManager players;
+  Tqe_FactionManager sects;
+  qe_PlayerManager = &players;
+  qe_FactionManager = &sects;
+  Tqe_StageCtrl stage;
+  std::string rec = I32(42) + std::string("\x02" "AB" "\x00" "\x01\x01\x0C\x00\x00\x00\x00\x00", 12);
+  DispatchMessage(stage, 64, rec + rec.substr(0, 7));
+  ASSERT_EQ(players.IndexOfId(42), 0);
+  EXPECT_EQ(players.GetPlayer(0)->sectName, "峨嵋派");
+  std::string sect = I32(1) + std::string("\x0C\x00\x02" "XY", 5) + std::string(6, '\0') + std::string(32, '\0');
+  DispatchMessage(stage, 67, std::string("\x01\x00", 2) + sect);
+  EXPECT_EQ(players.GetPlayer(0)->sectName, "XY");
+  qe_PlayerManager = nullptr;
+  qe_FactionManager = nullptr;
+  ClearDispatchHandlers();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerListTest, MarkedPlayersShowTheirMarker) {
+  Tqe_PlayerManager m;
+  m.AddPlayer(3);
+  std::vector<int32_t> shown;
+  PlayerListHooks().showMarker = [&](int32_t id) { shown.push_back(id); };
+  m.SetMarked({3, 9});
+  EXPECT_EQ(m.GetPlayer(0)->marked, 1);
+  EXPECT_EQ(shown, (std::vector<int32_t>{3, 9}));
+  m.ShowMarkerIfMarked(3);
+  m.ClearMarked({3});
+  m.ShowMarkerIfMarked(3);
+  EXPECT_EQ(shown.size(), 3u);
+  PlayerListHooks() = {};
+}
+
+}  // namespace
