@@ -1,0 +1,25 @@
+// The one sink of the game's notices and chat lines: any floor posts through GameNotice and GameChatLine;
+// the chat window installs itself as the sink when it is made and takes itself down when it is freed.
+// Without a sink a notice goes nowhere (as before the chat window exists).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Tqe_NoticeSink {
+ public:
+  virtual ~Tqe_NoticeSink() = default;
+  // A line of the notice strip in a colour.
+  virtual void AddNotice(const std::string& text, int colour) = 0;
+  // A line of the chat pane: its channel, whether attached items are checked, and the sender (-1 none).
+  virtual void AddChatLine(const std::string& text, uint8_t channel, bool checkAttached, int32_t senderId) = 0;
+};
+
+// Installs the sink (nullptr: none).
+void SetNoticeSink(Tqe_NoticeSink* sink);
+Tqe_NoticeSink* NoticeSink();
+// Takes the sink down only when it is this one (a sink freed after another was installed leaves that one).
+void DropNoticeSink(Tqe_NoticeSink* sink);
+
+void GameNotice(const std::string& text, int colour);
+void GameChatLine(const std::string& text, uint8_t channel, bool checkAttached = false, int32_t senderId = -1);
