@@ -12,7 +12,6 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
-#include "stage/qe_scene.h"
 #include "core/qe_dispatch.h"
 #include "app/qe_game.h"
 #include "app/qe_shellmsg_hooks.h"

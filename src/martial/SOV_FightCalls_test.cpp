@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "martial/SOV_effect_fixture.h"
-#include "fight/RV_Fight.h"
-#include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_Screen.h"
-#include "fight/RV_Setup.h"
 #include "stage/qe_scene.h"
 #include "testsupport/fight_state_builder.h"
 

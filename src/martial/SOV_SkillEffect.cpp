@@ -12,7 +12,6 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_sound.h"
 #include "core/qe_gameset.h"
-#include "app/qe_stage.h"
 #include "core/qe_testsettings.h"
 
 int32_t KFCurrentEffectArchive = 1;

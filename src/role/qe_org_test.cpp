@@ -8,7 +8,6 @@
 #include "role/qe_org.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "windows/chat/qe_noteform.h"
 #include "testsupport/byte_text.h"
 #include "testsupport/own_character_fixture.h"
 #include "testsupport/sender_fakes.h"

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "windows/charwin/qe_itemform.h"
-#include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_kf_fight.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"

@@ -21,7 +21,6 @@
 #include "role/qe_role_handlers.h"
 #include "role/qe_role_inputhooks.h"
 #include "core/qe_dispatch.h"
-#include "app/qe_stage_core.h"
 #include "ui/qe_widgethooks.h"
 #include "map/Dorn_EventPack.h"
 #include "world/qe_groundhooks.h"

@@ -9,7 +9,6 @@
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
 #include "core/qe_dispatch.h"
-#include "app/qe_stage.h"
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_npcmanager.h"

@@ -12,7 +12,6 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
-#include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"

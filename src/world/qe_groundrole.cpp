@@ -1,7 +1,6 @@
 #include "world/qe_groundrole.h"
 
 #include "world/qe_players.h"
-#include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 

@@ -12,7 +12,6 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "world/qe_players.h"
-#include "role/qe_role.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
 #include "testsupport/figure_builder.h"

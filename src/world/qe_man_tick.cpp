@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "platform/clock.h"
-#include "stage/qe_scene.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"

@@ -6,7 +6,6 @@
 #include "foundation/qe_cachepic.h"
 #include "net/qe_msgsend.h"
 #include "world/qe_players.h"
-#include "role/qe_role.h"
 #include "map/qe_ground.h"
 #include "text/qe_charset.h"
 #include "ui/qe_cursor.h"

@@ -5,7 +5,6 @@
 #include "foundation/qe_hover.h"
 #include "platform/clock.h"
 #include "world/qe_players.h"
-#include "role/qe_role.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
 #include "testsupport/data_root.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
 #include "core/qe_gameset.h"
 #include "world/qe_man.h"
 #include "world/qe_manflash.h"

@@ -4,7 +4,6 @@
 
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
 #include "world/qe_npc.h"
 #include "world/qe_npchooks.h"
 #include "world/qe_npcmanager.h"

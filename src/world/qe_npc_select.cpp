@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"

@@ -8,7 +8,6 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "windows/account/qe_accountforms.h"
-#include "app/qe_shellwin.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"

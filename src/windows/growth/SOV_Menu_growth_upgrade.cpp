@@ -14,7 +14,6 @@
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
 #include "app/qe_newrole.h"
-#include "app/qe_stage.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_inputhooks.h"

@@ -8,7 +8,6 @@
 #include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "app/qe_newrole.h"
-#include "app/qe_stage.h"
 #include "testsupport/ui_fakes.h"
 #include "testsupport/ui_widgets_fakes.h"
 #include "ui/qe_button.h"

@@ -16,7 +16,6 @@
 #include "windows/chat/qe_dlgbutton.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/stage_fixture.h"
 #include "ui/qe_editor.h"

@@ -9,7 +9,6 @@
 #include "fight/RV_Main.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
 #include "platform/clock.h"
 #include "testsupport/ui_fakes.h"
 
