@@ -36,7 +36,6 @@ void InstallHooks(bool on) {
   h.showDailyLogin = [] {};
   h.fillListForm = [](int, int, const std::string&) {};
   h.updateSmallMapMarkers = [] {};
-  h.fightMessage = [](uint8_t, const std::string&) {};
   h.playerName = [](int32_t id, std::string& name) {
     name = "p" + std::to_string(id);
     return id % 2 == 0;
@@ -49,7 +48,6 @@ void InstallHooks(bool on) {
   h.setFightItemFlag = [] {};
   h.clearComposeChooserBusy = [] {};
   h.skillName = [](uint32_t id) { return id % 3 ? std::string("art") : std::string(); };
-  h.openPrizeList = [] {};
   h.openMall = [] {};
   h.answerDuelInvite = [](bool, int32_t) {};
   h.setDuelCountdown = [](uint8_t, uint32_t) {};

@@ -2,7 +2,7 @@
 
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"

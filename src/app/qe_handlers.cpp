@@ -4,15 +4,17 @@
 #include "fight/RV_Messages.h"
 #include "role/qe_role_handlers.h"
 #include "core/qe_dispatch.h"
+#include "features/social/qe_social.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_stage_role.h"
 #include "world/qe_npcmanager.h"
 
 // Each folder of the game registers the server-message handlers of its own units through one function,
-// called here once when the stage controller is made (one line a folder). Where two register one kind the
-// later holds: the role's player and sect lists (64, 67) over the scene's core handlers; the NPC folder's
-// least handlers only take kinds nobody else has.
+// and each feature folder its windows (and its message kinds, where it has some) through its registration
+// function, called here once when the stage controller is made (one line a folder, in this order). Where
+// two register one kind the later holds: the role's player and sect lists (64, 67) over the scene's core
+// handlers; the NPC folder's least handlers only take kinds nobody else has.
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterSceneHandlers();
@@ -24,4 +26,5 @@ void RegisterGameHandlers() {
   RegisterTravelHandlers();
   RegisterStageRoleHandlers();
   RegisterNpcHandlers();
+  RegisterSocialFeature();
 }

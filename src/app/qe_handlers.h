@@ -1,4 +1,5 @@
-// The registration of every folder's server-message handlers with the receive dispatcher.
+// The registration of every folder's server-message handlers with the receive dispatcher and of every
+// feature folder's windows with the window registry.
 #pragma once
 
 void RegisterGameHandlers();

@@ -4,7 +4,7 @@
 #include "net/qe_comm.h"
 #include "platform/files.h"
 #include "app/qe_game.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"

@@ -7,7 +7,7 @@
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 #include "net/qe_msgsend.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"

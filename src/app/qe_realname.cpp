@@ -3,7 +3,7 @@
 #include "foundation/qe_textnum.h"
 #include "net/qe_comm.h"
 #include "net/qe_netcommon.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"

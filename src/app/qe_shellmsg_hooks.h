@@ -1,6 +1,6 @@
 // Hooks of the shell's server messages into objects of later subsystems (the second message pane, the
-// player list, the feature windows and managers, the fight screen). Each is absent until the subsystem that
-// owns the object sets it; while absent the handler leaves that step out, as for a missing object.
+// player list, the feature windows and managers). Each is absent until the subsystem that owns the object
+// sets it; while absent the handler leaves that step out, as for a missing object.
 #pragma once
 
 #include <array>
@@ -51,8 +51,6 @@ struct TShellMsgHooks {
   std::function<void(int family, int listKind, const std::string& body)> fillListForm;
   // The small map window places its markers again from the area map's list.
   std::function<void()> updateSmallMapMarkers;
-  // The fight screen's message handler.
-  std::function<void(uint8_t kind, const std::string& body)> fightMessage;
   // The player list: true and the name when the player is known.
   std::function<bool(int32_t id, std::string& name)> playerName;
   // Kind 26: the escort object (true when one existed and was freed), the post office object, the mail
@@ -65,10 +63,9 @@ struct TShellMsgHooks {
   std::function<void()> stopAutoUseMode1;
   std::function<void()> setFightItemFlag;
   std::function<void()> clearComposeChooserBusy;
-  // Kind 93: the martial-art name of an id (empty: unknown), the training-point prize window, the mall
-  // window, the duel answer, the fight screen's mock-duel countdown.
+  // Kind 93: the martial-art name of an id (empty: unknown), the mall window, the duel answer, the fight
+  // screen's mock-duel countdown.
   std::function<std::string(uint32_t artId)> skillName;
-  std::function<void()> openPrizeList;
   std::function<void()> openMall;
   std::function<void(bool ok, int32_t inviterId)> answerDuelInvite;
   std::function<void(uint8_t mode, uint32_t seconds)> setDuelCountdown;
@@ -85,15 +82,6 @@ struct TShellMsgHooks {
 
 TShellMsgHooks& ShellMsgHooks();
 void ResetShellMsgHooks();
-
-// Family 185's registration table: sub-codes 12..30, 34..40 (rest after the sub-code), 31..33 and 48
-// (sub-code and rest). Subsystems of later features fill it; an empty entry ignores its sub-code.
-using TFamily185Handler = std::function<void(uint8_t subCode, const std::string& rest)>;
-void RegisterFamily185Handler(uint8_t subCode, TFamily185Handler handler);
-const TFamily185Handler* Family185Handler(uint8_t subCode);
-void ClearFamily185Handlers();
-// Sub-codes 31..33 and 48 (remembered teleport points and others) through their table entries.
-void HandleFamily185Rest(uint8_t subCode, const std::string& rest);
 
 // Registers the handlers of this group with the dispatcher (kinds 20, 26, 57, 93, 94, 115, 121, 137, 142,
 // 144, 146, 148, 149, 156, 157, 185, 255 and the fight forwards) and fills the resume test.

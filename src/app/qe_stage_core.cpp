@@ -22,7 +22,7 @@
 #include "core/qe_gameset.h"
 #include "app/qe_loginform.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "windows/account/qe_topupforms.h"
 #include "ui/qe_cursor.h"

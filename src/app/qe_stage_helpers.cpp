@@ -22,7 +22,7 @@ extern bool (*qe_CanResumeHook)(Tqe_StageCtrl& stage);
 
 using shellmsg::Notice;
 
-// ---- hooks and the family 185 table ----
+// ---- hooks ----
 
 TShellMsgHooks& ShellMsgHooks() {
   static TShellMsgHooks hooks;
@@ -30,39 +30,6 @@ TShellMsgHooks& ShellMsgHooks() {
 }
 
 void ResetShellMsgHooks() { ShellMsgHooks() = TShellMsgHooks{}; }
-
-namespace {
-
-std::array<TFamily185Handler, 49>& Family185Table() {
-  static std::array<TFamily185Handler, 49> table;
-  return table;
-}
-
-bool IsTableSubCode(uint8_t s) { return (s >= 12 && s <= 40) || s == 48; }
-
-}  // namespace
-
-void RegisterFamily185Handler(uint8_t subCode, TFamily185Handler handler) {
-  if (!IsTableSubCode(subCode)) {
-    WriteWarningLog("family 185 sub-code " + std::to_string(subCode) + " has no table entry");
-    return;
-  }
-  Family185Table()[subCode] = std::move(handler);
-}
-
-const TFamily185Handler* Family185Handler(uint8_t subCode) {
-  if (!IsTableSubCode(subCode) || !Family185Table()[subCode]) return nullptr;
-  return &Family185Table()[subCode];
-}
-
-void ClearFamily185Handlers() {
-  for (auto& h : Family185Table()) h = nullptr;
-}
-
-void HandleFamily185Rest(uint8_t subCode, const std::string& rest) {
-  if ((subCode < 31 || subCode > 33) && subCode != 48) return;
-  if (const TFamily185Handler* h = Family185Handler(subCode)) (*h)(subCode, rest);
-}
 
 // ---- names ----
 
@@ -238,7 +205,7 @@ void Tqe_StageCtrl::HandleFamily185(const std::string& body) {
     HandleFamily185Rest(s, in.Rest());
     return;
   }
-  if (IsTableSubCode(s)) {  // 12..30 and 34..40: the feature procedure of the sub-code
+  if (s >= 12 && s <= 40) {  // 12..30 and 34..40: the feature procedure of the sub-code
     if (const TFamily185Handler* h = Family185Handler(s)) (*h)(s, in.Rest());
     return;
   }

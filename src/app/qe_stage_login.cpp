@@ -26,7 +26,7 @@
 #include "app/qe_namecheck.h"
 #include "app/qe_newrole.h"
 #include "app/qe_realname.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_effectmanager.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "foundation/CommonOperator.h"
@@ -51,15 +52,6 @@ void ChatLine(const std::string& text, uint8_t channel) {
   if (qe_NoteForm) qe_NoteForm->AddChatLine(text, channel, true, -1);
 }
 
-size_t GbkFind(const std::string& text, const std::string& needle) {
-  if (needle.empty() || needle.size() > text.size()) return std::string::npos;
-  for (size_t i = 0; i + needle.size() <= text.size();) {
-    if (text.compare(i, needle.size(), needle) == 0) return i;
-    i += plat::IsGbkLeadByte(static_cast<uint8_t>(text[i])) ? 2 : 1;
-  }
-  return std::string::npos;
-}
-
 std::string ItemNameOf(uint32_t code) {
   if (code == 0 || code > 0xFFFF) return {};
   if (ItemIndexOfCode(static_cast<uint16_t>(code)) == 0) return {};
@@ -71,7 +63,7 @@ bool ItemKnown(uint32_t code) { return code != 0 && code <= 0xFFFF && ItemIndexO
 }  // namespace shellmsg
 
 using shellmsg::ChatLine;
-using shellmsg::GbkFind;
+using plat::GbkFind;
 using shellmsg::Notice;
 
 namespace {
@@ -424,7 +416,7 @@ void Tqe_StageCtrl::HandleSystemNotice(const std::string& body) {
       if (family == 1) {
         syncInfo.ParsePrizeList(restText);
         if (qe_Role && syncInfo.PrizeListReceived) qe_Role->syncInfo[1] = 1;
-        if (ShellMsgHooks().openPrizeList) ShellMsgHooks().openPrizeList();
+        OpenTrainingPointPrizes();  // the prize table's answer shows the point prizes
       } else if (family == 2) {
         syncInfo.ParseMallCatalogue(restText);
         if (qe_Role && syncInfo.CatalogueReceived) qe_Role->syncInfo[0] = 1;

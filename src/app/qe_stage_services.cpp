@@ -10,6 +10,7 @@
 
 #include "features/assist/ZQW_LockForm.h"
 #include "features/assist/qe_assistform.h"
+#include "fight/RV_Messages.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
 #include "windows/hud/qe_hud.h"
@@ -22,7 +23,7 @@
 #include "app/qe_forms.h"
 #include "core/qe_msgbody.h"
 #include "app/qe_shellmsg_hooks.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_shellmsg.h"
 #include "ui/Vor_Menu.h"
@@ -219,7 +220,7 @@ void Tqe_StageCtrl::HandleMonthFeeConvert(const std::string& body) {
 void Tqe_StageCtrl::HandleDebugLength(const std::string& body) { ShowBox(std::to_string(body.size())); }
 
 void Tqe_StageCtrl::HandleFightForward(uint8_t kind, const std::string& body) {
-  if (ShellMsgHooks().fightMessage) ShellMsgHooks().fightMessage(kind, body);
+  HandleFightMessage(kind, body);
 }
 
 // ---- kind 26 ----

@@ -1,5 +1,5 @@
 // Shared pieces of the shell's server-message units: the notice parameters of the numbered notices and the
-// small output helpers (notice strip, chat line, item names, GBK-aware search).
+// small output helpers (notice strip, chat line, item names).
 #pragma once
 
 #include <array>
@@ -21,8 +21,6 @@ namespace shellmsg {
 void Notice(const std::string& text);
 // A system chat line (flag 1, no sender) on the channel.
 void ChatLine(const std::string& text, uint8_t channel);
-// The byte position of needle in text, matched only at character starts; npos when absent.
-size_t GbkFind(const std::string& text, const std::string& needle);
 // The item table's name of a code; empty for 0, codes above 65,535 and codes without a record.
 std::string ItemNameOf(uint32_t code);
 bool ItemKnown(uint32_t code);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "foundation/CommonOperator.h"
 #include "core/DGL_DirtyWord.h"
 #include "foundation/qe_file.h"
+#include "core/qe_dispatch.h"
+#include "fight/RV_Fight.h"
 #include "core/qe_stageflags.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
@@ -505,9 +508,19 @@ TEST_F(ShellMessageTest, TenBoardRowsMarkersLockListAndOrgWarPlaces) {
 TEST_F(ShellMessageTest, DebugLengthAndFightForwards) {
   Send(255, "abcd");
   EXPECT_EQ(Box(), "4");
+  // A fight in progress: it marks the arrival of each message it is given.
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  TRV_Fight* fight = TRV_Fight::Create(block);
+  ActiveFight = fight;
   std::vector<int> kinds;
-  ShellMsgHooks().fightMessage = [&](uint8_t k, const std::string&) { kinds.push_back(k); };
-  for (int k : {198, 210, 251, 253, 252}) Send(static_cast<uint8_t>(k), "x");
+  for (int k : {198, 210, 251, 253, 252}) {
+    fight->MessageArrived = 0;
+    Send(static_cast<uint8_t>(k), "x");
+    if (fight->MessageArrived) kinds.push_back(k);
+  }
+  ActiveFight = nullptr;
+  TRV_Fight::Destroy(fight);
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
   EXPECT_EQ(kinds, (std::vector<int>{198, 210, 251, 253}));
 }
 

@@ -277,6 +277,39 @@ void RegisterSmsLotteryHandler(int range, TDispatchHandler handler) {
   if (range >= 0 && range < 3) SmsLotteryHandlers()[static_cast<size_t>(range)] = std::move(handler);
 }
 
+namespace {
+
+std::array<TFamily185Handler, 49>& Family185Table() {
+  static std::array<TFamily185Handler, 49> table;
+  return table;
+}
+
+bool IsTableSubCode(uint8_t s) { return (s >= 12 && s <= 40) || s == 48; }
+
+}  // namespace
+
+void RegisterFamily185Handler(uint8_t subCode, TFamily185Handler handler) {
+  if (!IsTableSubCode(subCode)) {
+    WriteWarningLog("family 185 sub-code " + std::to_string(subCode) + " has no table entry");
+    return;
+  }
+  Family185Table()[subCode] = std::move(handler);
+}
+
+const TFamily185Handler* Family185Handler(uint8_t subCode) {
+  if (!IsTableSubCode(subCode) || !Family185Table()[subCode]) return nullptr;
+  return &Family185Table()[subCode];
+}
+
+void ClearFamily185Handlers() {
+  for (auto& h : Family185Table()) h = nullptr;
+}
+
+void HandleFamily185Rest(uint8_t subCode, const std::string& rest) {
+  if ((subCode < 31 || subCode > 33) && subCode != 48) return;
+  if (const TFamily185Handler* h = Family185Handler(subCode)) (*h)(subCode, rest);
+}
+
 const char* MessageKindName(uint8_t kind) { return DispatchTable()[kind].Name; }
 
 bool IsIgnoredKind(uint8_t kind) {

@@ -28,6 +28,15 @@ void RegisterMessageHandler(uint8_t kind, TDispatchHandler handler);
 void ChainSubcodeHandler(uint8_t kind, const char* tag, bool (*own)(const std::string& body));
 // Kind 151 is split by its first body byte: range 0 is 1..10, range 1 is 11..30, range 2 is 31..50.
 void RegisterSmsLotteryHandler(int range, TDispatchHandler handler);
+// Family 185's registration table: sub-codes 12..30, 34..40 (rest after the sub-code), 31..33 and 48
+// (sub-code and rest). The units that handle a sub-code fill it from their folder's registration function;
+// an empty entry ignores its sub-code. Kind 185's handler (the stage controller's) reads it.
+using TFamily185Handler = std::function<void(uint8_t subCode, const std::string& rest)>;
+void RegisterFamily185Handler(uint8_t subCode, TFamily185Handler handler);
+const TFamily185Handler* Family185Handler(uint8_t subCode);
+void ClearFamily185Handlers();
+// Sub-codes 31..33 and 48 (remembered teleport points and others) through their table entries.
+void HandleFamily185Rest(uint8_t subCode, const std::string& rest);
 const char* MessageKindName(uint8_t kind);
 // The kinds that are consumed without effect.
 bool IsIgnoredKind(uint8_t kind);

@@ -14,7 +14,6 @@
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
 #include "app/qe_game.h"
-#include "app/qe_shellmsg_hooks.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -24,8 +23,6 @@ bool FightExists() { return ActiveFight != nullptr; }
 }  // namespace
 
 void RegisterFightHandlers() {
-  // The shell forwards the fight kinds (198, 210..251, 253) to the fight object.
-  ShellMsgHooks().fightMessage = [](uint8_t kind, const std::string& body) { HandleFightMessage(kind, body); };
   LoadFightTestSettings(qe_DizivRoot);
   LoadNpcTraceSettings(qe_DizivRoot);
   LoadFightScreenSettings(qe_DizivRoot);

@@ -75,4 +75,15 @@ inline bool GbkSameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The byte position of needle in text, matched only where a character starts (a lead byte 0x81..0xFE
+// starts a double-byte character); npos when absent or when needle is empty.
+inline size_t GbkFind(std::string_view text, std::string_view needle) {
+  if (needle.empty() || needle.size() > text.size()) return std::string_view::npos;
+  for (size_t i = 0; i + needle.size() <= text.size();) {
+    if (text.compare(i, needle.size(), needle) == 0) return i;
+    i += IsGbkLeadByte(static_cast<uint8_t>(text[i])) ? 2 : 1;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace plat

@@ -25,6 +25,15 @@ TEST(TextCase, GbkSameNoCaseTellsTrailBytesApart) {
   EXPECT_FALSE(plat::GbkSameNoCase("ab", "abc"));
 }
 
+TEST(TextCase, GbkFindMatchesOnlyWhereACharacterStarts) {
+  // "A" is the trail byte of the first character: not a match there, only at the plain "A" after it.
+  EXPECT_EQ(plat::GbkFind(kLeadTrailUpper + "xA", "A"), 3u);
+  EXPECT_EQ(plat::GbkFind(kLeadTrailUpper, "A"), std::string::npos);
+  EXPECT_EQ(plat::GbkFind("x" + kLeadTrailUpper, kLeadTrailUpper), 1u);
+  EXPECT_EQ(plat::GbkFind("abc", ""), std::string::npos);
+  EXPECT_EQ(plat::GbkFind("ab", "abc"), std::string::npos);
+}
+
 TEST(TextCase, AsciiFoldingFoldsEveryByte) {
   EXPECT_EQ(plat::AsciiLower(kLeadTrailUpper), kLeadTrailLower);
   EXPECT_EQ(plat::AsciiUpper("dizIv/x"), "DIZIV/X");

@@ -20,7 +20,7 @@
 #include "sampledata.h"
 #include "app/qe_game.h"
 #include "app/qe_loginform.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"

@@ -4,7 +4,7 @@
 #include "net/qe_msgsend.h"
 #include "windows/chat/qe_noteform.h"
 #include "windows/account/qe_payforms.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "windows/account/qe_topupforms.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"

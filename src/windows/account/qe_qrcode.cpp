@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "role/qe_role.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "windows/account/qe_topupforms.h"
 #include "text/qe_chinesetype.h"

@@ -7,7 +7,7 @@
 #include "role/qe_role.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/account/qe_form4.h"
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"

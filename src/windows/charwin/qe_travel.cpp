@@ -2,11 +2,11 @@
 #include "windows/charwin/qe_effectmanager.h"
 #include "windows/charwin/qe_itemuse_family.h"
 
+#include "core/qe_dispatch.h"
 #include "fight/RV_Fight.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
-#include "app/qe_shellmsg_hooks.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "role/qe_role.h"

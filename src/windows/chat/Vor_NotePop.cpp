@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "features/social/Dorn_EditMail.h"
 #include "foundation/qe_log.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
@@ -24,6 +23,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_windowregistry.h"
 #include "world/qe_world.h"
 
 namespace fs = std::filesystem;
@@ -70,16 +70,7 @@ void TVor_NotePop::RunCommand(int command) {
       if (Note->PopSender >= 0) Note->AddToFriendList();
       break;
     case 3:
-      if (!qe_VorSetNoteColor) {
-        qe_VorSetNoteColor = new TVor_SetNoteColor();
-        if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_VorSetNoteColor);
-      }
-      if (qe_MenuHandler) {
-        qe_MenuHandler->SetWindowVisible(qe_VorSetNoteColor, true);
-        qe_MenuHandler->SetModal(true, qe_VorSetNoteColor);
-      } else {
-        qe_VorSetNoteColor->SetVisible(true);
-      }
+      OpenFeatureWindow(TFeatureWindow::NoteColour);
       break;
     case 4: Note->InviteToDuel(); break;
     case 5: Note->CopyLine(); break;

@@ -1,6 +1,5 @@
 #include "windows/chat/qe_birdbutton.h"
 
-#include "features/social/Dorn_EditMail.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -10,6 +9,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_windowregistry.h"
 
 namespace {
 int PanelLayout() { return qe_ControlForm ? qe_ControlForm->Layout : 2; }
@@ -104,17 +104,7 @@ void Tqe_BirdButton::MouseDown(uint8_t, int, int) {
     if (qe_MsgSender) qe_MsgSender->SendMailListRequest();
     return;
   }
-  if (!qe_DornEditMailForm) {
-    qe_DornEditMailForm = new TDorn_EditMailForm();
-    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_DornEditMailForm);
-  }
-  qe_DornEditMailForm->OnClosed = [this] { State = 0; };
-  qe_DornEditMailForm->ClearFields();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(qe_DornEditMailForm, true);
-    qe_MenuHandler->SetFocus(qe_DornEditMailForm->ReceiverEditor);
-  } else {
-    qe_DornEditMailForm->SetVisible(true);
-  }
+  // The compose window's close lets the bird take clicks again.
+  if (!OpenFeatureWindow(TFeatureWindow::MailCompose, [this] { State = 0; })) return;
   State = 3;
 }

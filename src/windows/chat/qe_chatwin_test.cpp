@@ -2,10 +2,10 @@
 // duel invitation, and the channel button and mail bird of the control panel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "role/Mef_HighLevelSkill.h"
-#include "features/social/Dorn_EditMail.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
@@ -28,6 +28,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_widgethooks.h"
+#include "ui/qe_windowregistry.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -526,17 +527,18 @@ TEST_F(ChatWindowTest, MailBirdFliesInRestsAndTakesClicksInItsArea) {
   // New mail: the mail list request.
   bird.MouseDown(0, 690, 530);
   EXPECT_EQ(hooks.sent, std::vector<std::string>{std::string(1, '\x38')});
-  // No new mail: the compose window, once; a second click does nothing until it closes.
+  // No new mail: the compose window (the social feature's, here one that keeps the close notice), once; a
+  // second click does nothing until it closes.
+  std::function<void()> closeCompose;
+  RegisterFeatureWindow(TFeatureWindow::MailCompose,
+                        [&](const std::function<void()>& onClosed) { closeCompose = onClosed; });
   bird.SetNewMail(false);
   bird.MouseDown(0, 690, 530);
   EXPECT_EQ(bird.State, 3);
-  ASSERT_NE(qe_DornEditMailForm, nullptr);
-  EXPECT_EQ(qe_MenuHandler->Focus, static_cast<Tqe_GrBasic*>(qe_DornEditMailForm->ReceiverEditor));
-  qe_DornEditMailForm->Close();
+  ASSERT_TRUE(closeCompose);
+  closeCompose();
   EXPECT_EQ(bird.State, 0);
-  qe_MenuHandler->RemoveWindow(qe_DornEditMailForm);
-  delete qe_DornEditMailForm;
-  qe_DornEditMailForm = nullptr;
+  ClearFeatureWindows();
   qe_MsgSender = nullptr;
   qe_StageCtrl = nullptr;
   qe_ControlForm = nullptr;

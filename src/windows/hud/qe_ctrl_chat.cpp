@@ -14,7 +14,6 @@
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
-#include "app/qe_stage_shellmsg.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
@@ -112,7 +111,7 @@ std::string Tqe_ControlForm::FilterBadWords(const std::string& text, const std::
   for (const std::string& word : qe_DirtyWord->Words) {
     if (word.empty()) continue;
     for (int i = 0; i < 101; ++i) {
-      const size_t at = shellmsg::GbkFind(upper, word);
+      const size_t at = plat::GbkFind(upper, word);
       if (at == std::string::npos) break;
       upper.erase(at, word.size());
       if (at < cut.size()) cut.erase(at, word.size());

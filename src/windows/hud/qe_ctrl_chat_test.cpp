@@ -5,7 +5,6 @@
 
 #include "core/DGL_DirtyWord.h"
 #include "windows/charwin/qe_itemform.h"
-#include "features/social/qe_channelform.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
@@ -206,15 +205,6 @@ TEST_F(ChatLineTest, SystemMenuSwitchesAndOpensItsWindows) {
   const uint8_t sound = qe_GameSet->Options[Tqe_GameSet::kOptSound];
   qe_SysForm->ToggleSound();
   EXPECT_EQ(LastNotice(), sound ? "音效关闭" : "音效打开");
-  // Channel settings: open with the stored switches, a click flips one, OK stores it.
-  qe_GameSet->Options[29 + 3] = 1;
-  qe_SysForm->OpenChannelSettings();
-  ASSERT_NE(qe_ChannelForm, nullptr);
-  EXPECT_TRUE(qe_ChannelForm->Visible);
-  EXPECT_EQ(qe_ChannelForm->Switches[3], 1);
-  qe_ChannelForm->MouseDown(0, qe_ChannelForm->Left + 30, qe_ChannelForm->Top + 30 + 22 * 3 + 5);
-  qe_ChannelForm->Apply();
-  EXPECT_EQ(qe_GameSet->Options[29 + 3], 0);
   if (qe_Mans && qe_Mans->MyRole) {
     qe_Mans->MyRole->NowMap = 1802;
     qe_SysForm->OpenChangePassword();

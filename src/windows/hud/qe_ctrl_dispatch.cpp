@@ -7,7 +7,6 @@
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_vorform.h"
 #include "martial/qe_kf_rules.h"
-#include "features/social/Dorn_EditMail.h"
 #include "windows/hud/B_SetBackMusic.h"
 #include "windows/hud/B_JPG_Animation.h"
 #include "windows/charwin/qe_choices.h"
@@ -28,7 +27,6 @@
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
 #include "windows/account/qe_payforms.h"
-#include "app/qe_shellmsg_hooks.h"
 #include "windows/account/qe_topupforms.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_cursor.h"
@@ -38,6 +36,7 @@
 #include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_widgethooks.h"
+#include "ui/qe_windowregistry.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -153,28 +152,6 @@ std::vector<int32_t> Tqe_CommandWorld::NearbyIds(int left, int top, int right, i
 
 bool Tqe_CommandWorld::Exists(TCommandWindow window) { return ExistsHook && ExistsHook(window); }
 
-namespace {
-
-// The mail compose window addressed to the service centre: the receiver fixed, the title typed first.
-void OpenServiceMail() {
-  if (!qe_DornEditMailForm) {
-    qe_DornEditMailForm = new TDorn_EditMailForm();
-    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_DornEditMailForm);
-  }
-  TDorn_EditMailForm& f = *qe_DornEditMailForm;
-  f.ClearFields();
-  f.ReceiverEditor->SetText("客服中心");
-  f.ReceiverEditor->Editable = 0;  // the next ClearFields gives it back
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&f, true);
-    qe_MenuHandler->SetFocus(f.TitleEditor);
-  } else {
-    f.SetVisible(true);
-  }
-}
-
-}  // namespace
-
 void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
   if (OpenHook) return OpenHook(window, mode);
   // The windows that exist already are made once into their globals and registered.
@@ -274,7 +251,10 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
   if (window == TCommandWindow::TrainingPrizes) return OpenTrainingPointPrizes();
   if (window == TCommandWindow::MonthCard) return ShowMonthCardForm();
   if (window == TCommandWindow::SelectRecharge) return ShowSelectRechargeForm();
-  if (window == TCommandWindow::ServiceMail) return OpenServiceMail();
+  if (window == TCommandWindow::ServiceMail) {
+    OpenFeatureWindow(TFeatureWindow::ServiceMail);
+    return;
+  }
   if (window == TCommandWindow::NewInfo) {
     if (!qe_NewInfoForm) {
       qe_NewInfoForm = new Tqe_NewInfoForm();
@@ -564,8 +544,6 @@ void InstallCommandHooks() {
     name = org->name;
     return true;
   };
-  // The prize table's answer shows the point prizes.
-  if (!ShellMsgHooks().openPrizeList) ShellMsgHooks().openPrizeList = OpenTrainingPointPrizes;
   WidgetHooks().organisationNames = [] {
     std::vector<std::string> names;
     if (!qe_OrgManager) return names;

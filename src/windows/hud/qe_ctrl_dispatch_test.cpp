@@ -24,7 +24,6 @@
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_inpowerform.h"
 #include "windows/charwin/qe_vorform.h"
-#include "features/social/Dorn_EditMail.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_timer.h"
 #include "testsupport/temp_dir.h"
@@ -642,20 +641,6 @@ TEST_F(CommandDispatch, TipsAndPillTimersInTheSharedListWindow) {
   Vor_Form = nullptr;
   SetCommandWorld(&world_);
   SetUiProgramFolder({});
-}
-
-TEST_F(CommandDispatch, ServiceMailHasAFixedReceiver) {
-  SetCommandWorld(nullptr);
-  Run(8012);
-  ASSERT_NE(qe_DornEditMailForm, nullptr);
-  EXPECT_EQ(form_->ServiceMailFlag, 1);
-  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->RawText, "客服中心");
-  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->Editable, 0);
-  qe_DornEditMailForm->ClearFields();
-  EXPECT_EQ(qe_DornEditMailForm->ReceiverEditor->Editable, 1) << "the next compose picks its receiver";
-  delete qe_DornEditMailForm;
-  qe_DornEditMailForm = nullptr;
-  SetCommandWorld(&world_);
 }
 
 TEST_F(CommandDispatch, PointPrizesAreBoundedAndExchanged) {

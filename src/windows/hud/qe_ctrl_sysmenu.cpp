@@ -1,6 +1,5 @@
 // The system menu window: ten close-after buttons in two columns, the close button, and the actions that
 // open the information pages, the password, channel and special settings, and switch music and sound.
-#include "features/social/qe_channelform.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Rules.h"
 #include "windows/hud/qe_hud.h"
@@ -10,6 +9,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_windowregistry.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manmanager.h"
@@ -84,7 +84,7 @@ void Tqe_SysForm::OpenChangePassword() {
   MadeAndRegistered(qe_ChgPasswdForm)->Show();
 }
 
-void Tqe_SysForm::OpenChannelSettings() { MadeAndRegistered(qe_ChannelForm)->Open(); }
+void Tqe_SysForm::OpenChannelSettings() { OpenFeatureWindow(TFeatureWindow::ChannelSettings); }
 
 void Tqe_SysForm::ToggleMusic() {
   if (!qe_GameSet) return;

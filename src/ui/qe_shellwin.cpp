@@ -1,4 +1,4 @@
-#include "app/qe_shellwin.h"
+#include "ui/qe_shellwin.h"
 
 #include "foundation/qe_log.h"
 #include "text/qe_chinesetype.h"
