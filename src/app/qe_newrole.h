@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/qe_addbutton.h"
 #include "ui/qe_button.h"
+#include "ui/qe_newrolelooks.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Editor;
@@ -15,26 +17,16 @@ class Tqe_ScrollButton;
 class Tqe_MonthPop;
 class Tqe_DatePop;
 
-// A small picture button whose strip holds three frames: 0 normal, 1 pressed, 2 disabled.
-class Tqe_AddButton : public Tqe_Button {
- public:
-  using Tqe_Button::Tqe_Button;
-  int FrameCounter = 0;
-  TIdEvent OnTag;
-  void MouseDown(uint8_t shift, int x, int y) override;
-  void Paint() override;
-  void Update(Tqe_MenuHandler& manager) override;
-};
-void SetAddButtonEnabled(Tqe_AddButton* button, bool on);
-
 // The refused-character test of the world model's name rules (kind, lead, trail); absent: none refused.
 extern bool (*qe_IsRefusedNameChar)(int kind, uint8_t lead, uint8_t trail);
 
-class Tqe_NewRoleForm : public Tqe_Form {
+// The portrait and figure selectors come from the looks base (installed as qe_NewRoleLooks while it lives).
+class Tqe_NewRoleForm : public Tqe_Form, public Tqe_NewRoleLooks {
  public:
   static constexpr int kMaxAttribute = 30;
 
   Tqe_NewRoleForm();
+  ~Tqe_NewRoleForm() override;
 
   uint8_t MapPage = 1;
   uint16_t Birthplace = 1305;
@@ -65,8 +57,6 @@ class Tqe_NewRoleForm : public Tqe_Form {
   Tqe_ScrollButton* HeadThumb = nullptr;
   Tqe_Editor* NameEditor = nullptr;
   Tqe_Editor* NicknameEditor = nullptr;
-  uint8_t Portrait = 1, KeptPortrait = 128;
-  uint8_t Figure = 1, KeptFigure = 128;
 
   int GetTag() override;
   void MouseDown(uint8_t shift, int x, int y) override;

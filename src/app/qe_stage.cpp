@@ -87,6 +87,11 @@ std::array<Tqe_StageCtrl::Handler, 256>& Tqe_StageCtrl::HandlerTable() {
 
 Tqe_StageCtrl::Tqe_StageCtrl() {
   qe_StageCtrl = this;
+  // The lower floors reach the session and the records through their own pointers (same lifetime).
+  qe_Session = this;
+  qe_RoleRecords = this;
+  qe_MartialRecords = this;
+  qe_FightRecords = this;
   OnDblClick = [] { Tqe_MenuRouter::DblClick(); };
   OnKeyDown = [](uint16_t& key, uint8_t shift) { Tqe_MenuRouter::KeyDown(key, shift); };
   OnKeyUp = [](uint16_t& key, uint8_t shift) { Tqe_MenuRouter::KeyUp(key, shift); };
@@ -118,6 +123,10 @@ Tqe_StageCtrl::~Tqe_StageCtrl() {
   delete qe_Commute;
   qe_Commute = nullptr;
   if (qe_StageCtrl == this) qe_StageCtrl = nullptr;
+  if (qe_Session == this) qe_Session = nullptr;
+  if (qe_RoleRecords == this) qe_RoleRecords = nullptr;
+  if (qe_MartialRecords == this) qe_MartialRecords = nullptr;
+  if (qe_FightRecords == this) qe_FightRecords = nullptr;
 }
 
 void Tqe_StageCtrl::EnterStage() {
@@ -286,4 +295,3 @@ void Tqe_StageCtrl::FreeItemPictureStore() {
   if (FreeItemPictureStoreHook) FreeItemPictureStoreHook(*this);
 }
 
-std::string Tqe_StageCtrl::ConvertName(const std::string& name) const { return ConvertTextForEdition(name); }

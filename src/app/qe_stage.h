@@ -15,14 +15,21 @@
 #include <string_view>
 #include <vector>
 
-#include "martial/ZQW_KF_Unit.h"
-#include "martial/qe_kf_rules.h"
+#include "core/qe_session.h"
+#include "fight/qe_fightrecords.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_rolerecords.h"
 #include "foundation/qe_graph.h"
 #include "app/qe_stage_login.h"
 
 class Tqe_Man;
 
-class Tqe_StageCtrl {
+// The session and the records the lower floors read come from the bases (each installed as its floor's
+// pointer by the constructor).
+class Tqe_StageCtrl : public Tqe_Session,
+                      public Tqe_RoleRecords,
+                      public Tqe_MartialRecords,
+                      public Tqe_FightRecords {
  public:
   // The input handlers the main window calls for every input event (each only when set).
   using DblClickHandler = std::function<void()>;
@@ -39,7 +46,6 @@ class Tqe_StageCtrl {
   Tqe_StageCtrl& operator=(const Tqe_StageCtrl&) = delete;
 
   // ---- fields ----
-  uint8_t Stage = 0;
   uint8_t NextStage = 0;
   uint8_t StageTicked = 0;
   // The seven input handlers, in this order.
@@ -54,13 +60,7 @@ class Tqe_StageCtrl {
   // second opening picture.
   std::unique_ptr<Tqe_PlainPic> StageBackground;
   std::unique_ptr<Tqe_PlainPic> SecondOpeningPicture;
-  int32_t RoleId = 0;
-  std::string AccountName;
-  std::string ServerAddress;
-  int32_t ServerPort = 0;
-  uint8_t ResumeSwitch = 0;
   std::array<uint8_t, 7> RolledAttributes{};
-  bool WaitingForLoginReply = false;
   bool ClosedWithAltF4 = false;  // forbids a resume
   uint32_t LoginRequestedAt = 0;
 
@@ -87,9 +87,6 @@ class Tqe_StageCtrl {
   void CreateItemPictureStore();
   void FreeItemPictureStore();
 
-  // The name with its double-byte characters converted for the edition.
-  std::string ConvertName(const std::string& name) const;
-
   // Hooks of the game stage (absent until the units of the game stage set them).
   static std::function<void(Tqe_StageCtrl&)> CreateItemPictureStoreHook;
   static std::function<void(Tqe_StageCtrl&)> FreeItemPictureStoreHook;
@@ -115,8 +112,6 @@ class Tqe_StageCtrl {
   bool SecondPasswordFirstTime = false;
   bool SecondPasswordChange = false;
   bool CharacterExists = false;
-  bool Leaving = false;
-  TResumeRecord Resume;
 
   void EnterLogin();
   void LeaveLogin();
@@ -130,7 +125,7 @@ class Tqe_StageCtrl {
   void OnDisconnected();
   void OnSocketError(int& errorCode);
   bool TryResume();
-  void EndGame();
+  void EndGame() override;
   void QuitAndWipe();
   void WipeCredentials();
   void HandleLoginReply(const std::string& body);
@@ -146,7 +141,6 @@ class Tqe_StageCtrl {
   // The answer of the month-fee conversion question: confirmed queues kind 0x7F with the byte 2.
   void ConfirmMonthFeeConvert(bool confirmed);
   bool CanResume();
-  bool HasDirtyWord(const std::string& text) const;
   static uint32_t DataFileChecksum(const std::string& path, int mode);
   // The report of the 17 data files in one mode (4 bytes each, low byte first).
   static std::string DataFileChecksumReport(int mode);
@@ -188,7 +182,7 @@ class Tqe_StageCtrl {
   bool SaveMoneyButtonLayout();
   void CountPlayUnits();
   void RemindPlayTime();
-  void RequestWalk(int x, int y);
+  void RequestWalk(int x, int y) override;
   void FlushPendingWalk();
   void ClearPendingWalk();
   void SendChannelChat(int channel, const std::string& text);
@@ -196,66 +190,17 @@ class Tqe_StageCtrl {
   void SendC704Text(const std::string& text);
   void SendChatToTargets(const std::vector<uint32_t>& ids, const std::string& channelPrefix, const std::string& text);
   void CallForHelp(const std::vector<uint32_t>& ids);
-  void LeaveGame();
+  void LeaveGame() override;
   void WalkTo(int x, int y, int flag);
-  void RequestSceneChange(int map, int x, int y, int value);
+  void RequestSceneChange(int map, int x, int y, int value) override;
   void SetNickname(const std::string& text);
   // The first drawing step: the window manager's new frame (the previous hover target is kept, the current
   // one is found again by the frame's drawing; the manager's drawing tells leave and enter).
   void DrawHoverChange();
 
-  // ---- chat window commands: the duel request under way and the two speaking permissions ----
-  // Set when a duel invitation has left; another is not sent meanwhile.
-  bool DuelRequestPending = false;
-  // Both on at start-up; the handler of kind 140 switches them; the mail bird refuses while either is off.
-  std::array<bool, 2> SpeakPermissionFlags{true, true};
   // ---- shell server messages, system notices, service results, family 185 and the helper methods
   //      (qe_stage_notices.cpp, qe_stage_services.cpp, qe_stage_helpers.cpp) ----
-  // The saved work of the player that a resume after a broken connection takes up again.
-  struct TSavedWorkState {
-    uint8_t Kind = 0;   // 0 nothing; 1 practice; 2..5 gathering (status 5, 3, 4, 6); 6, 7, 8 advanced skills
-    uint8_t Flags = 0;  // 0x01 auto gathering mode 1, 0x02 mode 2, 0x04 gold stove, 0x08 owl, 0x10 book boy
-    uint8_t WorkState = 0;
-    uint8_t PracticeAutoRefill = 0;
-    uint16_t CursorTarget = 0;
-    std::array<uint32_t, 3> PracticeListPosition{};
-    // The role's auto-use values in their order; written by the role when its automatic use starts.
-    struct TAutoUse {
-      uint8_t A = 0;
-      uint16_t B = 0, C = 0;
-      uint8_t D = 0;
-      uint32_t E = 0;
-      uint8_t F = 0;
-      uint16_t G = 0;
-      uint16_t ConsumableTool = 0;  // the consumable tool the role's targeted work last started with
-    } AutoUse;
-    uint16_t WorkCode = 0;
-    uint32_t WorkValue = 0;
-    uint32_t WorkItemCode = 0;
-    uint8_t OnOwnShip = 0;
-    uint8_t OwlValue = 0;
-    struct TWorkEntry {
-      uint16_t First = 0, Second = 0;
-      uint8_t Third = 0;
-    };
-    std::array<TWorkEntry, 3> WorkEntries{};
-  };
-  uint32_t ServerCounter = 0;       // five-second units the server started (kind 137)
-  uint32_t ServerCounterMark = 0;   // the clock at the counter's last step
-  uint8_t ServerCounterRunning = 0;
   uint32_t& DiscRequestNumber = ReferrerQuestionValue;  // the last retail-disc question's number (kind 148)
-  std::string ServerTimeText;       // the server's date and time of the last time announcement
-  uint8_t ServerSaving = 0;         // 1 while the server saves the game
-  // The game server's number: the role keeps it from its enter-state message (0 without a role).
-  int32_t ServerId() const;
-  // The feature flags 1..40 and the five feature entries {key, value} that the later features' messages set.
-  struct TStageEntry {
-    uint8_t Key = 0;
-    uint16_t Value = 0;
-  };
-  std::array<uint8_t, 6> FeatureFlags{};  // bit n of the set is bit n % 8 of byte n / 8
-  std::array<TStageEntry, 5> StageEntries{};
-  TSavedWorkState SavedWorkState;
 
   // The server messages of this group; each reads its body with the bounded reader (a missing field ends
   // the handler where it stands; the dispatcher logs it).
@@ -294,26 +239,8 @@ class Tqe_StageCtrl {
   // Helper methods that other parts of the client call.
   bool IsValidName(const std::string& name) const;
   bool SaveWorkState();
-  void ClearWorkState();
   void AnswerSectMail(bool ok);
   void AnswerSafeRent(bool ok, int32_t amount);
-  // ---- martial arts: the own self-created art count, the groups' self-created arts, the cost switches,
-  //      the online time and the weapon attribute records (read by the martial floor) ----
-  int32_t SelfArtCount = 0;  // valid entries of the skill database's own self-created list
-  TSelfArtGroupTable SelfArtGroupTable;
-  std::array<uint8_t, 2> ReducedCostSwitch{};  // a switch is on when its byte is 1
-  int32_t OnlineTimeUnits = 0;                  // 75-second units
-  std::array<WeaponAttributeRecord, 41> WeaponAttributes{};  // records 1..40
-  // ---- the weapon records (records 1..40: record id, item code, two type bytes, a state word) that the
-  //      role checks an equipped weapon against; composition refuses at 20 used records 1..20 ----
-  struct TWeaponRecord {
-    uint16_t RecordId = 0;
-    uint16_t ItemCode = 0;
-    uint8_t Type1 = 0, Type2 = 0;
-    uint16_t State = 0;
-  };
-  std::array<TWeaponRecord, 41> WeaponRecords{};
-  uint8_t CountWeaponRecords() const;
   // ---- world server messages: ground items, remains, the men of the map and the own group walk
   //      (qe_stage_world.cpp) ----
   void HandleGroundItemDropped(const std::string& body);   // 13
@@ -383,12 +310,7 @@ class Tqe_StageCtrl {
   // bar and the mode's tool.
   void CheckGatheringSupplies(uint16_t itemCode, uint8_t mode);
   int32_t LastInviterId = 0;   // the inviter of the open combination invitation
-  uint8_t MatchFlag = 0;       // set by kind 153/3: the bag refuses to drop items meanwhile
   uint32_t RestClock = 0;      // the time the own man lay down to rest
-  // The automatic reconnection's password, upper-cased, typed in the settings window: kept in memory for
-  // this run only (never written to settings, files or logs), wiped with the stage controller; used only
-  // when the server issued no resume value.
-  std::string ReconnectPassword;
   // Hooks of the subsystems these messages reach; absent until their units set them.
   static std::function<void(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y)>
       GroundItemPickedUpHook;                        // the own pick-up removes the ground item
@@ -419,67 +341,9 @@ class Tqe_StageCtrl {
   void HandleFightStart(const std::string& body);       // 209
   uint32_t GameTimeValue = 0;        // the value kind 51 carries besides the game time
   bool RebuildGroupsOnSceneChange = false;  // the walking group is formed again when the change is done
-  // The ranking table of the fight scenes 1739000..1739600: three places and the own number.
-  struct TFightRankEntry {
-    bool Used = false;
-    std::string Name;
-    int32_t Number = 0;
-  };
-  std::array<TFightRankEntry, 3> FightRanking{};
-  int32_t FightRankOwnNumber = 0;
   // Hooks of the features these messages reach; absent until their units set them.
   static std::function<void(const TSavedWorkState& saved)> ResumeWorkHook;  // the saved work after a change
   static std::function<void()> CloseFeatureWindowsHook;  // closes the open feature windows (may throw)
-  // ---- the guardian gods: the entries of slots 1 and 2 (index 0 unused; kind 249..254 = no god) and the
-  //      slot a statue item selected (0 none)
-  struct GuardianGodEntry {
-    uint8_t Kind = 0, Level = 0;
-    std::array<uint8_t, 6> Effects{};
-    uint8_t Experience = 0, Piety = 0, FreePoints = 0, Offerings = 0;
-    double LodgingDate = 0;
-    uint32_t PossessionValue = 0;
-  };
-  std::array<GuardianGodEntry, 3> GuardianGods{};
-  uint8_t SelectedGuardianGod = 0;
-
-  // ---- the holy beasts of the eight organisation headquarters (beast n at [n - 1]): filled by the events
-  //      message, read by the holy-beast windows (role/SOV_Menu_growth_beast)
-  struct HolyBeastEntry {
-    uint8_t UpgradeLine = 0;  // 0 not upgraded; 1..3 the line
-    uint8_t Level = 0;        // 1..5
-    int32_t Experience = 0;
-    int32_t FigureCode = 0;
-  };
-  std::array<HolyBeastEntry, 8> HolyBeasts{};
-  int32_t LastFeedContribution = 0;
-  // ---- the slow state of the heavy load (item 27173's timed state): on while it runs, the own move range
-  //      of a running fight is halved and its full value kept here
-  uint8_t SlowStateOn = 0;
-  uint8_t FullMoveRange = 0;
-  // ---- the fight's readers: the two building flags (in headquarters wars and field battles objects 44005
-  //      and 44007 grow by one row and column; the headquarters drawing reads them too) and the trade-result
-  //      flag (the NPC turns wait while it is set); their writers are the headquarters and trade messages
-  uint8_t BuildingFlag1 = 0, BuildingFlag2 = 0;
-  uint8_t TradeResultFlag = 0;
-
-  // ---- the custom weapons (records 1..4) and the two care records that the item tooltip reads, and the jade
-  //      flag of the item use; the feature messages that fill them belong to later features (0 until then) ----
-  struct CustomWeaponRecord {
-    uint16_t Id = 0;          // 0: the weapon's amount word, 0 = empty
-    uint8_t NameNumber = 0;   // 6: 1..6
-    uint8_t Flags = 0;        // 7: bit 1 restore powder used
-    uint8_t Kind1 = 0, Level1 = 0, Kind2 = 0, Level2 = 0;  // 8..11
-    uint16_t Durability = 0;     // 14
-    uint16_t MaxDurability = 0;  // 16
-    uint16_t BaseStrength = 0;   // 20
-  };
-  std::array<CustomWeaponRecord, 5> CustomWeaponRecords{};  // records 1..4
-  struct CareRecord {
-    uint8_t Kind = 0;    // 0: the item code is kind + 37185
-    double EndTime = 0;  // 12: a date-time, 0 none
-  };
-  std::array<CareRecord, 2> CareRecords{};
-  uint8_t JadeActive = 0;  // the jade's effect runs (items 48034, 48037, 58636, 63064 refuse)
 
  private:
   void EnterOpening();

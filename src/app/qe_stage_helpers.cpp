@@ -161,20 +161,6 @@ bool Tqe_StageCtrl::SaveWorkState() {
   return result;
 }
 
-void Tqe_StageCtrl::ClearWorkState() {
-  TSavedWorkState& s = SavedWorkState;
-  s.Kind = 0;
-  s.WorkState = 0;
-  s.Flags = 0;
-  s.AutoUse = {};
-  s.WorkCode = 0;
-  s.WorkValue = 0;
-  s.PracticeAutoRefill = 0;
-  s.CursorTarget = 0;
-  s.PracticeListPosition = {};
-  s.OwlValue = 0;
-}
-
 // ---- answers of shared questions ----
 
 void Tqe_StageCtrl::AnswerSectMail(bool ok) {

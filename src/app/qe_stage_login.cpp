@@ -38,16 +38,6 @@
 bool (*qe_CanResumeHook)(Tqe_StageCtrl& stage) = nullptr;
 uint32_t qe_AlternateServerValue = 0;
 
-void TResumeRecord::Clear() {
-  std::fill(StoredAccount.begin(), StoredAccount.end(), '\0');
-  std::fill(ResumeValue.begin(), ResumeValue.end(), '\0');
-  StoredAccount.clear();
-  ResumeValue.clear();
-  ServerAddress.clear();
-  ActivityKind = 0;
-  ResumeState = -1;
-}
-
 namespace {
 
 // Overwrites a secret in place, then gives it a fixed filler text of the same kind.
@@ -189,15 +179,6 @@ std::string Tqe_StageCtrl::DataFileChecksumReport(int mode) {
 
 bool Tqe_StageCtrl::IsAcceptableText(const std::string& text) { return IsAcceptableNameText(text); }
 std::string Tqe_StageCtrl::RevealHiddenChars(const std::string& text) { return RevealHiddenNameChars(text); }
-
-int32_t Tqe_StageCtrl::ServerId() const { return qe_Role ? qe_Role->stageValue : 0; }
-
-bool Tqe_StageCtrl::HasDirtyWord(const std::string& text) const {
-  // Servers of bands 3 and 4 (201..400) have no dirty-word test.
-  const int band = LevelBand(ServerId());
-  if (band == 3 || band == 4) return false;
-  return qe_DirtyWord && qe_DirtyWord->ContainsWord(text);
-}
 
 // ---- stages 1 and 2 ----
 

@@ -5,18 +5,9 @@
 #include <cstdint>
 #include <string>
 
-class Tqe_StageCtrl;
+#include "core/qe_session.h"  // TResumeRecord
 
-// The record kept for resuming after a broken connection. It holds at most the account and a value that
-// the server issued for the resume; the player's password is never kept here.
-struct TResumeRecord {
-  std::string StoredAccount;  // at most 16 bytes; empty: no automatic login
-  std::string ResumeValue;    // issued by the server; sent in place of the password on the resume login
-  std::string ServerAddress;  // the login window's server address, cut to 15 characters
-  int32_t ActivityKind = 0;   // what the resume check recorded
-  int32_t ResumeState = -1;   // the resume check's state value (-1: none recorded)
-  void Clear();
-};
+class Tqe_StageCtrl;
 
 // The resume check of the player's activity (true when it can be resumed after a restart); absent: never.
 extern bool (*qe_CanResumeHook)(Tqe_StageCtrl& stage);

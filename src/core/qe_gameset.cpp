@@ -11,7 +11,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/qe_uiservices.h"
 
 namespace fs = std::filesystem;
@@ -103,7 +103,7 @@ bool ReadFile(const std::optional<fs::path>& path, std::string& out) {
 }  // namespace
 
 std::string (*Tqe_GameSet::ResumeValue)() = [] {
-  return qe_StageCtrl ? qe_StageCtrl->Resume.ResumeValue : std::string();
+  return qe_Session ? qe_Session->Resume.ResumeValue : std::string();
 };
 
 const std::vector<uint16_t>& BulkItemCodes() {
@@ -271,7 +271,7 @@ void Tqe_GameSet::LoadFromFile(const fs::path& path) {
               : plat::ReadWholeFile(fs::current_path() / bkName, text)) {
     MailLines = SplitLines(text);
   }
-  if (qe_StageCtrl) qe_StageCtrl->ResumeSwitch = Options[kOptResume];
+  if (qe_Session) qe_Session->ResumeSwitch = Options[kOptResume];
 
   std::string notes;
   if (ReadFile(plat::ResolveExisting(ShareFolder, "prlfile\\" + Format10("Die", CharacterId, ".note")), notes))
@@ -530,7 +530,7 @@ void Tqe_GameSet::AddFriendsFromFile(const std::string& bytes) {
     in.Seek(start + 45);
     if (nameLength > 16 || Trim(name).empty()) continue;
     FriendTags.push_back(tag);
-    FriendNames.push_back(qe_StageCtrl ? qe_StageCtrl->ConvertName(name) : name);
+    FriendNames.push_back(qe_Session ? qe_Session->ConvertName(name) : name);
     FriendValues.push_back(std::to_string(id));
   }
 }

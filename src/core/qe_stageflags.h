@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 
 // Flag n (1..40) of the controller's feature-flag set; false outside 1..40.
-bool HasStageFlag(const Tqe_StageCtrl& stage, int n);
-void SetStageFlag(Tqe_StageCtrl& stage, int n, bool on);
+bool HasStageFlag(const Tqe_Session& stage, int n);
+void SetStageFlag(Tqe_Session& stage, int n, bool on);
 // The first of the controller's five feature entries whose key matches; a zero entry when none.
-Tqe_StageCtrl::TStageEntry GetStageEntry(const Tqe_StageCtrl& stage, uint8_t key);
+Tqe_Session::TStageEntry GetStageEntry(const Tqe_Session& stage, uint8_t key);

@@ -9,7 +9,7 @@
 #include "windows/hud/qe_hud.h"
 #include "platform/files.h"
 #include "core/qe_dispatch.h"
-#include "fight/RV_teststage.h"
+#include "testsupport/test_stage.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(FightButtonTest, AvailabilityByKind) {
 // The events message's sub-code 189 sets the peace state that names button 34; a body without the state is
 // dropped; other sub-codes go on down the chain.
 TEST_F(FightButtonTest, EventsMessageSetsThePeaceState) {
-  TFightTestStage stage;  // its handlers first: the test's chain goes on top
+  testkit::TTestStage stage;  // its handlers first: the test's chain goes on top
   TDispatchHandler saved = DispatchTable()[169].Handler;
   int passedOn = 0;
   RegisterMessageHandler(169, [&](Tqe_StageCtrl&, uint8_t, const std::string&) { ++passedOn; });

@@ -8,8 +8,8 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
-#include "app/qe_stage_core.h"
 #include "testsupport/fight_state_builder.h"
+#include "testsupport/role_hooks_reset.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
 
@@ -20,12 +20,7 @@ class FightCharacterRefreshTest : public FightTest {
   void SetUp() override { InstallRoleHooks(); }
   void TearDown() override {
     // Everything the game's role hooks installed goes back to the empty defaults.
-    RoleHooks() = Tqe_RoleHooks{};
-    SetGroundHooks(nullptr);
-    SetCoreListHooks(nullptr);
-    SetEventPackHooks(nullptr);
-    ResetWidgetHooks();
-    PlayerListHooks().notifyFriendOnline = nullptr;
+    testkit::ResetRoleHooks();
   }
 };
 

@@ -9,7 +9,7 @@
 #include "fight/RV_Screen.h"
 #include "net/qe_msgsend.h"
 #include "stage/qe_scene.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool In(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 void RequestFight(int32_t map, uint16_t first, uint16_t second, const std::array<uint8_t, 6>& bytes,
                   uint32_t battle) {
-  if (qe_StageCtrl) qe_StageCtrl->RequestSceneChange(map, first, second, 7);
+  if (qe_Session) qe_Session->RequestSceneChange(map, first, second, 7);
   if (qe_MsgSender) qe_MsgSender->SendFightRequest(0, bytes, battle, static_cast<uint32_t>(R(65535)), 0, 0);
   if (qe_SceneCtrl) qe_SceneCtrl->FightPending = true;
 }

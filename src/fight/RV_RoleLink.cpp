@@ -10,7 +10,7 @@
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "fight/qe_fightrecords.h"
 #include "world/qe_world.h"
 
 // Jing and shen are the role's energy and spirit with their maxima.
@@ -78,15 +78,15 @@ int32_t OwnManIdForFight() { return qe_ManManager ? qe_ManManager->OwnId() : 0; 
 uint16_t OwnMapNumber() { return qe_SceneCtrl ? static_cast<uint16_t>(qe_SceneCtrl->MapId) : 0; }
 bool OwnLockFlag() { return qe_ControlForm && qe_ControlForm->LockFlag != 0; }
 uint8_t OwnPeaceState() { return qe_CommandForm ? qe_CommandForm->PeaceState : 0; }
-bool OwnHeavyLoad() { return qe_StageCtrl && qe_StageCtrl->SlowStateOn != 0; }
+bool OwnHeavyLoad() { return qe_FightRecords && qe_FightRecords->SlowStateOn != 0; }
 void SetOwnFullMoveRange(uint8_t range) {
-  if (qe_StageCtrl) qe_StageCtrl->FullMoveRange = range;
+  if (qe_FightRecords) qe_FightRecords->FullMoveRange = range;
 }
 bool StageBuildingFlag(int n) {
-  if (!qe_StageCtrl) return false;
-  return (n == 1 ? qe_StageCtrl->BuildingFlag1 : n == 2 ? qe_StageCtrl->BuildingFlag2 : 0) != 0;
+  if (!qe_FightRecords) return false;
+  return (n == 1 ? qe_FightRecords->BuildingFlag1 : n == 2 ? qe_FightRecords->BuildingFlag2 : 0) != 0;
 }
-bool StageTradeResultFlag() { return qe_StageCtrl && qe_StageCtrl->TradeResultFlag != 0; }
+bool StageTradeResultFlag() { return qe_FightRecords && qe_FightRecords->TradeResultFlag != 0; }
 // The own man's timed states are his three state slots (kinds 1, 3, 6); the first is slot 1.
 uint16_t OwnTimedStateCode() {
   if (!qe_ManManager || !qe_ManManager->MyRole) return 0;

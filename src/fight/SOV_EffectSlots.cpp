@@ -12,7 +12,7 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleAccess.h"
 #include "foundation/qe_file.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 
 int32_t ZQW_KFManager::RemapEffectId(int32_t id) {
   if (id >= 999999) return id;
@@ -212,8 +212,8 @@ void ZQW_KFManager::GetSelfArtLights(int32_t artId, int32_t group, std::string& 
   const SelfArtRecord* rec = nullptr;
   if (group == 0) {
     rec = OwnSelfArt(artId);
-  } else if (group >= 1 && group <= 200 && qe_StageCtrl) {
-    rec = qe_StageCtrl->SelfArtGroupTable.Find(group, artId);
+  } else if (group >= 1 && group <= 200 && qe_MartialRecords) {
+    rec = qe_MartialRecords->SelfArtGroupTable.Find(group, artId);
     if (rec && rec->ArtId() != artId) rec = nullptr;
   }
   if (!rec) return;
@@ -269,8 +269,8 @@ void ZQW_KFManager::BuildSelfArtEffect(ZQW_KFHandle& player, int32_t artId, int3
   const SelfArtRecord* rec = nullptr;
   if (group == 0) {
     rec = OwnSelfArt(artId);
-  } else if (qe_StageCtrl) {
-    rec = qe_StageCtrl->SelfArtGroupTable.Find(group, artId);
+  } else if (qe_MartialRecords) {
+    rec = qe_MartialRecords->SelfArtGroupTable.Find(group, artId);
     if (rec && rec->ArtId() != artId) rec = nullptr;
   }
   if (rec && rec->Sound() >= 1 && rec->Sound() <= 120) {

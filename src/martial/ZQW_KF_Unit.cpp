@@ -9,7 +9,7 @@
 #include "foundation/qe_itemdb.h"
 #include "platform/system.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 
 ZQW_KFManager* KFManager = nullptr;
 Tqe_CachePictures* qe_CachePictures = nullptr;
@@ -205,7 +205,7 @@ int ZQW_KFManager::SetOwnSelfArts(std::string_view body) {
   for (size_t i = 0; i < n; ++i)
     AppendOwnSelfArt(SelfArtRecord::FromBytes(std::span<const uint8_t>(
         reinterpret_cast<const uint8_t*>(body.data()) + i * SelfArtRecord::kSize, SelfArtRecord::kSize)));
-  if (qe_StageCtrl) qe_StageCtrl->SelfArtCount = static_cast<int32_t>(n);
+  if (qe_MartialRecords) qe_MartialRecords->SelfArtCount = static_cast<int32_t>(n);
   return static_cast<int>(n);
 }
 
@@ -215,8 +215,8 @@ void ZQW_KFManager::AppendOwnSelfArt(const SelfArtRecord& record) {
 }
 
 size_t ZQW_KFManager::OwnSelfArtCount() const {
-  if (!qe_StageCtrl) return SelfArts.size();
-  const int32_t count = qe_StageCtrl->SelfArtCount;
+  if (!qe_MartialRecords) return SelfArts.size();
+  const int32_t count = qe_MartialRecords->SelfArtCount;
   return count <= 0 ? 0 : std::min(static_cast<size_t>(count), SelfArts.size());
 }
 
@@ -272,7 +272,7 @@ void ZQW_KFManager::GetSkillName(int32_t skillId, int32_t group, std::string& na
     const int32_t key = skillId <= 99999 ? skillId : skillId / 100;
     const SelfArtRecord* r = nullptr;
     if (group >= 1 && group <= TSelfArtGroupTable::kGroups) {
-      if (qe_StageCtrl) r = qe_StageCtrl->SelfArtGroupTable.Find(group, key);
+      if (qe_MartialRecords) r = qe_MartialRecords->SelfArtGroupTable.Find(group, key);
     } else {
       r = OwnSelfArt(key);
     }

@@ -7,7 +7,7 @@
 #include "martial/qe_kf_rules.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 
 const std::array<const char*, 18> SecretBookArtNames = {
     "野球拳", "降龙十八掌", "独孤九剑奥义", "六脉神剑", "打狗棒法", "胡家刀法", "金刚伏魔鞭法", "黯然销魂掌",
@@ -27,7 +27,7 @@ bool Any(std::initializer_list<ArtAt> list) {
     if (H(a.art, a.level)) return true;
   return false;
 }
-int32_t OnlineUnits() { return qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0; }
+int32_t OnlineUnits() { return qe_MartialRecords ? qe_MartialRecords->OnlineTimeUnits : 0; }
 uint16_t Basic(int kind) { return qe_Role ? qe_Role->arts[static_cast<size_t>(kind - 1)].level : 0; }
 bool InFight() { return qe_KFFight != nullptr; }
 

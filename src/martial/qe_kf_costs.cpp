@@ -8,12 +8,12 @@
 #include "martial/qe_kf_rules.h"
 #include "role/qe_role.h"
 #include "app/qe_game.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 
 namespace {
 
 bool ReducedCostOn() {
-  return qe_StageCtrl && (qe_StageCtrl->ReducedCostSwitch[0] != 0 || qe_StageCtrl->ReducedCostSwitch[1] != 0);
+  return qe_MartialRecords && (qe_MartialRecords->ReducedCostSwitch[0] != 0 || qe_MartialRecords->ReducedCostSwitch[1] != 0);
 }
 
 // The cost class of the high-level path: 'A'..'D', 0 for none.

@@ -4,7 +4,7 @@
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_kf_rules.h"
 #include "net/qe_specialartslot.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 
 const std::array<const char*, 18> WeaponAttributeNames = {
     nullptr, "视", "隐", "召", "唤", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -12,8 +12,8 @@ const std::array<const char*, 18> WeaponAttributeNames = {
 
 void WeaponAttributeText(int record, int which, std::string& text) {
   text = "尚未设定武器属性";
-  if (!qe_StageCtrl || record < 1 || record > 40 || (which != 1 && which != 2)) return;
-  const WeaponAttributeRecord& r = qe_StageCtrl->WeaponAttributes[static_cast<size_t>(record)];
+  if (!qe_MartialRecords || record < 1 || record > 40 || (which != 1 && which != 2)) return;
+  const WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(record)];
   const uint8_t kind = which == 1 ? r.Kind1 : r.Kind2;
   const uint8_t value = which == 1 ? r.Value1 : r.Value2;
   if ((kind >= 1 && kind <= 4) || (kind >= 12 && kind <= 17)) {

@@ -11,7 +11,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
 
@@ -249,7 +249,7 @@ void Tqe_OrgManager::NominateByName(bool ok, const std::string& name) {
 
 void Tqe_OrgManager::CreateByName(bool ok, const std::string& name) {
   if (!ok) return;
-  if (qe_StageCtrl && qe_StageCtrl->HasDirtyWord(name)) {
+  if (qe_RoleRecords && qe_RoleRecords->HasDirtyWord(name)) {
     if (qe_MessageForm) qe_MessageForm->ShowText("请输入正确名称");
     return;
   }

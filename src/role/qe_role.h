@@ -307,7 +307,7 @@ class Tqe_Role {
   uint8_t featureLevel = 0;
   uint8_t activitySwitch = 0;
   int32_t assistPermission = 0;
-  int32_t stageValue = 0;  // the game server's number (Tqe_StageCtrl::ServerId reads it)
+  int32_t stageValue = 0;  // the game server's number (Tqe_RoleRecords::ServerId reads it)
   uint16_t paymentQrSwitch = 0;  // the top-up switches: 2 Alipay, 4 WeChat, 16 ATM, 32 MyCard
   uint8_t stageByte = 0;
 

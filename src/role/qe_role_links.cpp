@@ -6,7 +6,7 @@
 #include "windows/charwin/qe_itemuse_family.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
-#include "app/qe_stage.h"
+#include "role/qe_rolerecords.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mount.h"
 
@@ -38,23 +38,16 @@ bool Tqe_Role::IsRecordWeapon(uint16_t c) {
 }
 
 void Tqe_Role::CheckEquippedWeaponRecord() {
-  if (!qe_StageCtrl) return;
+  if (!qe_RoleRecords) return;
   const Tqe_EquipSlot& weapon = EquipSlot(6);
   if (weapon.itemCode == 0) return;
   for (int i = 1; i <= 40; ++i) {
-    const auto& r = qe_StageCtrl->WeaponRecords[static_cast<size_t>(i)];
+    const auto& r = qe_RoleRecords->WeaponRecords[static_cast<size_t>(i)];
     if (r.ItemCode != weapon.Code() || r.RecordId != static_cast<uint16_t>(weapon.amount)) continue;
     if ((r.Type1 == 11 || r.Type2 == 11) && r.State == 0 && ItemUseHooks().fillChoiceForm)
       ItemUseHooks().fillChoiceForm(0, 23, std::to_string(r.RecordId));
     return;
   }
-}
-
-uint8_t Tqe_StageCtrl::CountWeaponRecords() const {
-  uint8_t n = 0;
-  for (int i = 1; i <= 20; ++i)
-    if (WeaponRecords[static_cast<size_t>(i)].ItemCode != 0) ++n;
-  return n;
 }
 
 void Tqe_Role::ShowEnterCompanions() {

@@ -13,13 +13,14 @@
 #include "testsupport/role_hooks_reset.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/test_stage.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
 #include "ui/qe_cursor.h"
 #include "role/qe_role_handlers.h"
 #include "role/qe_role_inputhooks.h"
+#include "role/qe_rolerecords.h"
 #include "core/qe_dispatch.h"
 #include "ui/qe_widgethooks.h"
 #include "map/Dorn_EventPack.h"
@@ -868,8 +869,7 @@ TEST_F(RoleTest, MountLabelAndFigureShowTheRoleMountValues) {
 
 TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
   const auto keptTable = DispatchTable();
-  Tqe_MsgSender* const keptSender = qe_MsgSender;
-  auto stage = std::make_unique<Tqe_StageCtrl>();
+  auto stage = std::make_unique<testkit::TTestStage>();
   DispatchTable()[190].Handler = nullptr;
   RegisterRoleHandlers();
   RegisterRoleHandlers();  // registered once
@@ -888,15 +888,13 @@ TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
                {"\x14", 1, 2},                       // no result byte: dropped
                {std::string("\x16\x01", 2), 1, 2}}; // another sub-code: not the role's
   for (const Case& c : cases) {
-    handler(*stage, 190, c.body);
+    handler(**stage, 190, c.body);
     EXPECT_EQ(role->LifetimeSectMember, c.member) << static_cast<int>(c.body[0]);
     EXPECT_EQ(note.Notices.size(), c.notices) << static_cast<int>(c.body[0]);
   }
   qe_NoteForm = nullptr;
   DispatchTable() = keptTable;
-  qe_MsgSender = nullptr;
   stage.reset();
-  qe_MsgSender = keptSender;
 }
 
 TEST_F(RoleTest, InputHooksAnswerFromTheRole) {
@@ -946,10 +944,9 @@ TEST_F(RoleTest, InputHooksAnswerFromTheRole) {
 }
 
 TEST_F(RoleTest, EquippedWeaponWithAnOpenRecordAsksForItsChoice) {
-  // The stage controller frees the request sender with itself: it gets none here.
-  Tqe_MsgSender* const keptSender = qe_MsgSender;
-  auto owned = std::make_unique<Tqe_StageCtrl>();
-  Tqe_StageCtrl& stage = *owned;
+  // The weapon records as the stage controller keeps them.
+  Tqe_RoleRecords stage;
+  qe_RoleRecords = &stage;
   std::vector<std::pair<int, std::string>> asked;
   const auto keptChoice = ItemUseHooks().fillChoiceForm;
   ItemUseHooks().fillChoiceForm = [&](int flag, int kind, const std::string& data) {
@@ -978,9 +975,7 @@ TEST_F(RoleTest, EquippedWeaponWithAnOpenRecordAsksForItsChoice) {
   stage.WeaponRecords[25].ItemCode = 11180;  // past record 20: not counted
   EXPECT_EQ(stage.CountWeaponRecords(), 1);
   ItemUseHooks().fillChoiceForm = keptChoice;
-  qe_MsgSender = nullptr;
-  owned.reset();
-  qe_MsgSender = keptSender;
+  qe_RoleRecords = nullptr;
 }
 
 TEST_F(RoleTest, BeltDropAndPetLoadFollowTheirRules) {

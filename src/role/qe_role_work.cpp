@@ -5,7 +5,7 @@
 #include "role/qe_role.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
@@ -101,7 +101,7 @@ void Tqe_Role::OnWorkTarget(int x, int y) {
   }
   if (IsConsumableTool(code)) {
     autoItem1 = code;
-    if (qe_StageCtrl) qe_StageCtrl->SavedWorkState.AutoUse.ConsumableTool = code;
+    if (qe_Session) qe_Session->SavedWorkState.AutoUse.ConsumableTool = code;
     return;
   }
   workState = 5;
@@ -113,8 +113,8 @@ void Tqe_Role::OnWorkTarget(int x, int y) {
   autoTargetByte = l.groundWorkByte ? l.groundWorkByte() : 0;
   autoTargetValue = l.groundWorkValue ? l.groundWorkValue() : 0;
   autoWorkPhase = 2;
-  if (qe_StageCtrl) {
-    auto& record = qe_StageCtrl->SavedWorkState.AutoUse;
+  if (qe_Session) {
+    auto& record = qe_Session->SavedWorkState.AutoUse;
     record = {autoUseMode, workTargetX, workTargetY, autoTargetByte, static_cast<uint32_t>(autoTargetValue),
               autoWorkPhase, code, record.ConsumableTool};
   }
@@ -236,7 +236,7 @@ void Tqe_Role::StopAutoUse(int continueIfPossible) {
   autoItem1 = autoItem2 = 0;
   autoTargetValue = 0;
   autoWorkPhase = 0;
-  if (qe_StageCtrl) qe_StageCtrl->SavedWorkState.AutoUse = {};
+  if (qe_Session) qe_Session->SavedWorkState.AutoUse = {};
   useCursorKind = 0;
   const uint8_t mode = Links().toolMode ? Links().toolMode() : 0;
   if (mode == 1 || mode == 2) SendToolAction(3);

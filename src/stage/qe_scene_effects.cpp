@@ -12,7 +12,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
 #include "world/qe_npchooks.h"
@@ -66,11 +66,11 @@ bool SceneChange(Tqe_SceneCtrl& s, Effect& e) {
     NpcHooks().Notice("开战期间,请找总坛看守员");
     return true;
   }
-  if (qe_StageCtrl) qe_StageCtrl->ClearWorkState();
+  if (qe_Session) qe_Session->ClearWorkState();
   s.SceneChangePending = true;
   s.SceneChangeTime = CurrentTimeMs;
   if (e.Record.Command == 1) {
-    if (qe_StageCtrl) qe_StageCtrl->RequestSceneChange(map, x, y, 0);
+    if (qe_Session) qe_Session->RequestSceneChange(map, x, y, 0);
   } else if (qe_MsgSender) {
     qe_MsgSender->SendSceneChangeByEvent(map, x, y, 0);
   }

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "map/qe_ground.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "map/qe_diamondgrid.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -25,7 +25,7 @@ constexpr int32_t kRaceMap = 6457;
 bool Tqe_ManManager::IsItemNpcBlocked(TCell cell) const { return ManHooks().IsItemNpcBlocked(cell); }
 
 void Tqe_ManManager::ReportStep(int32_t x, int32_t y) {
-  if (qe_StageCtrl && x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF) qe_StageCtrl->RequestWalk(x, y);
+  if (qe_Session && x >= 0 && y >= 0 && x <= 0xFFFF && y <= 0xFFFF) qe_Session->RequestWalk(x, y);
 }
 
 void Tqe_ManManager::MoveTo(TMove move, int32_t x, int32_t y, bool diamond) {

@@ -10,7 +10,7 @@
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -29,7 +29,7 @@ void TNpcHooks::Notice(const std::string& text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
 }
 
-std::string TNpcHooks::AccountName() { return qe_StageCtrl ? qe_StageCtrl->AccountName : std::string(); }
+std::string TNpcHooks::AccountName() { return qe_Session ? qe_Session->AccountName : std::string(); }
 
 void SetNpcHooks(TNpcHooks* hooks) { g_npcHooks = hooks; }
 TNpcHooks& NpcHooks() { return g_npcHooks ? *g_npcHooks : g_defaultNpcHooks; }

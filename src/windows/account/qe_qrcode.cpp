@@ -10,7 +10,7 @@
 #include "platform/system.h"
 #include "role/qe_role.h"
 #include "ui/qe_shellwin.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "windows/account/qe_topupforms.h"
 #include "text/qe_chinesetype.h"
 
@@ -222,12 +222,12 @@ std::string TQRcodeManager::PaymentAddress(int channel, int32_t server, const st
 }
 
 namespace {
-bool InGameStage() { return qe_StageCtrl && qe_StageCtrl->Stage == 3; }
+bool InGameStage() { return qe_Session && qe_Session->Stage == 3; }
 }  // namespace
 
 int TQRcodeManager::BuildAddresses() {
   if (!InGameStage()) return 0;
-  User = NormaliseAccount(qe_StageCtrl->AccountName, LauncherAccount);
+  User = NormaliseAccount(qe_Session->AccountName, LauncherAccount);
   const int32_t server = qe_Role ? qe_Role->stageValue : 0;
   AlipayAddress = PaymentAddress(2, server, User);
   WeChatAddress = PaymentAddress(4, server, User);

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "windows/account/qe_accounttest_env.h"
 #include "windows/account/qe_payforms.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -14,15 +14,15 @@ namespace {
 class QrCodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    stage_ = std::make_unique<Tqe_StageCtrl>();
+    stage_ = std::make_unique<Tqe_Session>();
+    qe_Session = stage_.get();
     stage_->Stage = 3;
     stage_->AccountName = "Player One";
     QRcodeManager = &manager_;
   }
   void TearDown() override {
     QRcodeManager = nullptr;
-    stage_->Stage = 0;
-    qe_MsgSender = nullptr;  // the environment's sender is not the stage's to free
+    qe_Session = nullptr;
     stage_.reset();
   }
   uint16_t PixelAt(const QrPictureStream& s, int x, int y) {
@@ -33,7 +33,7 @@ class QrCodeTest : public ::testing::Test {
   }
 
   testkit::AccountWindowsEnv env;
-  std::unique_ptr<Tqe_StageCtrl> stage_;
+  std::unique_ptr<Tqe_Session> stage_;
   TQRcodeManager manager_;
 };
 

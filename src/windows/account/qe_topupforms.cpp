@@ -8,7 +8,7 @@
 #include "windows/account/qe_accountforms.h"
 #include "windows/account/qe_form4.h"
 #include "ui/qe_shellwin.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
@@ -295,7 +295,7 @@ Tqe_SaveMonthCardForm::Tqe_SaveMonthCardForm() {
   CancelButton->OnClick = [this] {
     WipeEditor(CardEditor);
     WipeEditor(PasswordEditor);
-    if (qe_StageCtrl) qe_StageCtrl->EndGame();
+    if (qe_Session) qe_Session->EndGame();
   };
   auto toPassword = [this](uint16_t&, uint8_t) { FocusShellWidget(PasswordEditor); };
   CardEditor->OnEnter = toPassword;
@@ -328,7 +328,7 @@ bool Tqe_SaveMonthCardForm::IsPrefixNumber(const std::string& text, const std::s
 void Tqe_SaveMonthCardForm::Show() {
   WipeEditor(CardEditor);
   WipeEditor(PasswordEditor);
-  if (qe_StageCtrl) qe_StageCtrl->WaitingForLoginReply = false;
+  if (qe_Session) qe_Session->WaitingForLoginReply = false;
   OpenFocused(this, CardEditor, false);
 }
 

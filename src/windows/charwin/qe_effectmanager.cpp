@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 
 TEffectManager* EffectManager = nullptr;
 
@@ -146,7 +146,7 @@ void TEffectManager::AddEffect(uint32_t id, const EffectRecord* record, uint8_t,
 }
 
 namespace {
-int64_t OnlineUnits() { return qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0; }
+int64_t OnlineUnits() { return qe_MartialRecords ? qe_MartialRecords->OnlineTimeUnits : 0; }
 }  // namespace
 
 bool IsOnlineAtLeastHours(int hours) { return OnlineUnits() >= 48LL * hours; }

@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -517,8 +517,8 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
     h += 18;
   }
   // The care items show when the stage's care record of their kind ends.
-  if (In(code, 37186, 37191) && qe_StageCtrl) {
-    for (const Tqe_StageCtrl::CareRecord& care : qe_StageCtrl->CareRecords)
+  if (In(code, 37186, 37191) && qe_RoleRecords) {
+    for (const Tqe_RoleRecords::CareRecord& care : qe_RoleRecords->CareRecords)
       if (care.Kind + 37185 == code && care.EndTime > 0 && care.EndTime < 2958466.0) {  // up to the year 9999
         WarningLine1.Text = "托管结束时间" + DateTimeToEditionText(care.EndTime);
         WarningLine1.Y = b + h;

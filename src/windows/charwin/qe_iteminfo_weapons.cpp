@@ -9,7 +9,8 @@
 #include "foundation/qe_itemdb.h"
 #include "windows/hud/qe_hud.h"
 #include "platform/clock.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_menu.h"
 
 namespace {
@@ -56,10 +57,10 @@ void Tqe_ItemInfoForm::WeaponLines(const ItemRecord& item, bool custom) {
   TWeaponState w;
   int record = 0;
   uint8_t flags = 0;
-  if (qe_StageCtrl) {
+  if (qe_RoleRecords && qe_MartialRecords) {
     if (custom) {
       for (int i = 1; i <= 4 && record == 0; ++i) {
-        const Tqe_StageCtrl::CustomWeaponRecord& r = qe_StageCtrl->CustomWeaponRecords[static_cast<size_t>(i)];
+        const Tqe_RoleRecords::CustomWeaponRecord& r = qe_RoleRecords->CustomWeaponRecords[static_cast<size_t>(i)];
         if (r.Id != Amount) continue;
         record = i;
         w = {r.Kind1, r.Level1, r.Kind2, r.Level2, r.Durability, r.MaxDurability, r.BaseStrength};
@@ -68,7 +69,7 @@ void Tqe_ItemInfoForm::WeaponLines(const ItemRecord& item, bool custom) {
       }
     } else {
       for (int i = 1; i <= 40 && record == 0; ++i) {
-        const WeaponAttributeRecord& r = qe_StageCtrl->WeaponAttributes[static_cast<size_t>(i)];
+        const WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(i)];
         if (r.Amount != Amount) continue;
         record = i;
         w = {r.Kind1, r.Value1, r.Kind2, r.Value2, r.Durability, r.MaxDurability, r.BaseStrength};

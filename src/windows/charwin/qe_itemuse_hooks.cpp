@@ -15,7 +15,8 @@
 #include "role/qe_org.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_rolerecords.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -24,8 +25,8 @@ namespace {
 
 // A weapon attribute record of the stage controller (1..40), nullptr outside.
 const WeaponAttributeRecord* AttributeRecord(int i) {
-  if (!qe_StageCtrl || i < 1 || i > 40) return nullptr;
-  return &qe_StageCtrl->WeaponAttributes[static_cast<size_t>(i)];
+  if (!qe_MartialRecords || i < 1 || i > 40) return nullptr;
+  return &qe_MartialRecords->WeaponAttributes[static_cast<size_t>(i)];
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void InstallItemUseHooks() {
   };
 
   h.eventValueB = [] { return qe_ControlForm ? qe_ControlForm->EventValueB : 0; };
-  h.jadeActive = [] { return qe_StageCtrl && qe_StageCtrl->JadeActive != 0; };
+  h.jadeActive = [] { return qe_RoleRecords && qe_RoleRecords->JadeActive != 0; };
 
   TChoiceHooks& c = ChoiceHooks();
   c.teamSize = [] { return qe_GroupManager && qe_GroupManager->OwnGroup ? qe_GroupManager->OwnGroup->MemberCount : 0; };

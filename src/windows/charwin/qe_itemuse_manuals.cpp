@@ -10,7 +10,7 @@
 #include "martial/qe_kf_rules.h"
 #include "windows/hud/qe_hud.h"
 #include "app/qe_game.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
@@ -289,7 +289,7 @@ F Distribution(const TItemUseCall& u) {
 F ForbiddenManual(const TItemUseCall& u) {
   if (!qe_Role) return F::Done;
   const Tqe_Role& r = *qe_Role;
-  const int32_t online = qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0;
+  const int32_t online = qe_MartialRecords ? qe_MartialRecords->OnlineTimeUnits : 0;
   const bool playFlag = Form1 && Form1->EditionFlags[3] == 1;
   if (r.CheckSkillRequirement(3004, 0, 2)) Notice("已有葵花宝典武功");
   else if (r.attribute31 <= 29) Notice("胆识不足");

@@ -17,7 +17,7 @@
 #include "windows/chat/qe_chathooks.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -249,7 +249,7 @@ void Tqe_NoteForm::InviteToDuel() {
     return;
   }
   if (ChatHooks().isActionForbidden && ChatHooks().isActionForbidden(2)) return;
-  if (qe_StageCtrl && qe_StageCtrl->DuelRequestPending) return;
+  if (qe_Session && qe_Session->DuelRequestPending) return;
   if (ChatHooks().sharkRaceOpen && ChatHooks().sharkRaceOpen()) return;
   const int32_t target = PopSender;  // taken now: later lines may shift the rows
   if (target < 0) return;
@@ -288,5 +288,5 @@ void Tqe_NoteForm::InviteToDuel() {
   plat::ByteWriter id;
   id.I32(target);
   qe_MsgSender->SendKind9B(20, id.Str());
-  if (qe_StageCtrl) qe_StageCtrl->DuelRequestPending = true;
+  if (qe_Session) qe_Session->DuelRequestPending = true;
 }

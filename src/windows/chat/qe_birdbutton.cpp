@@ -5,7 +5,7 @@
 #include "platform/clock.h"
 #include "ui/qe_tagtext.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -95,7 +95,7 @@ void Tqe_BirdButton::Update(Tqe_MenuHandler& manager) {
 }
 
 void Tqe_BirdButton::MouseDown(uint8_t, int, int) {
-  if (qe_StageCtrl && (!qe_StageCtrl->SpeakPermissionFlags[0] || !qe_StageCtrl->SpeakPermissionFlags[1])) {
+  if (qe_Session && (!qe_Session->SpeakPermissionFlags[0] || !qe_Session->SpeakPermissionFlags[1])) {
     if (qe_NoteForm) qe_NoteForm->AddNotice("您已经被禁言了", 0);
     return;
   }

@@ -20,7 +20,7 @@
 #include "windows/chat/qe_dlgbutton.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
@@ -374,7 +374,7 @@ class DuelTest : public ChatWindowTest {
  protected:
   DuelTest() {
     qe_MsgSender = &sender;
-    qe_StageCtrl = &stage;
+    qe_Session = &stage;
     qe_SceneCtrl = &scene;
     qe_ManManager = &men;
     qe_CommandForm = &command;
@@ -382,14 +382,14 @@ class DuelTest : public ChatWindowTest {
   }
   ~DuelTest() override {
     qe_MsgSender = nullptr;
-    qe_StageCtrl = nullptr;
+    qe_Session = nullptr;
     qe_SceneCtrl = nullptr;
     qe_ManManager = nullptr;
     qe_CommandForm = nullptr;
   }
   testkit::FakeSendHooks hooks;
   Tqe_MsgSender sender;
-  Tqe_StageCtrl stage;
+  Tqe_Session stage;
   Tqe_SceneCtrl scene;
   Tqe_ManManager men;
   Tqe_Man* own_ = men.MyRole = men.GetMan(men.AddMan(7));
@@ -514,8 +514,8 @@ TEST_F(ChatWindowTest, MailBirdFliesInRestsAndTakesClicksInItsArea) {
     EXPECT_EQ(qe_MenuHandler->HoverWidget() == &bird, c.takes) << c.x << "," << c.y;
   }
   // A muted player gets only the notice.
-  Tqe_StageCtrl stage;
-  qe_StageCtrl = &stage;
+  Tqe_Session stage;
+  qe_Session = &stage;
   testkit::FakeSendHooks hooks;
   Tqe_MsgSender sender;
   qe_MsgSender = &sender;
@@ -540,7 +540,7 @@ TEST_F(ChatWindowTest, MailBirdFliesInRestsAndTakesClicksInItsArea) {
   EXPECT_EQ(bird.State, 0);
   ClearFeatureWindows();
   qe_MsgSender = nullptr;
-  qe_StageCtrl = nullptr;
+  qe_Session = nullptr;
   qe_ControlForm = nullptr;
 }
 

@@ -91,7 +91,7 @@ std::optional<TPoint> HolyBeastFigurePlace(int32_t f) {
   return std::nullopt;
 }
 
-void UpdateHolyBeastPicture(Tqe_StageCtrl::HolyBeastEntry& e, int beast) {
+void UpdateHolyBeastPicture(Tqe_RoleRecords::HolyBeastEntry& e, int beast) {
   static constexpr std::array<int32_t, 8> kUnraised = {41051, 41053, 41054, 41056, 41052, 41391, 41392, 41393};
   if (!In(beast, 1, 8)) return;
   if (e.UpgradeLine == 0) {
@@ -104,10 +104,10 @@ void UpdateHolyBeastPicture(Tqe_StageCtrl::HolyBeastEntry& e, int beast) {
   }
 }
 
-Tqe_StageCtrl::HolyBeastEntry* HolyBeastEntryOfMap(int mapId) {
+Tqe_RoleRecords::HolyBeastEntry* HolyBeastEntryOfMap(int mapId) {
   const int beast = HolyBeastOfMap(mapId);
-  if (beast == 0 || !qe_StageCtrl) return nullptr;
-  return &qe_StageCtrl->HolyBeasts[static_cast<size_t>(beast - 1)];
+  if (beast == 0 || !qe_RoleRecords) return nullptr;
+  return &qe_RoleRecords->HolyBeasts[static_cast<size_t>(beast - 1)];
 }
 
 bool IsHolyBeastFeed(uint16_t itemCode, int upgradeLine) {
@@ -135,7 +135,7 @@ Tsov_NewHoly::Tsov_NewHoly() {
   CloseButton->Enabled = 1;
   CloseButton->OnClick = [this] { Close(); };
   Beast = static_cast<uint8_t>(HolyBeastOfMap(OwnMap()));
-  if (const Tqe_StageCtrl::HolyBeastEntry* e = HolyBeastEntryOfMap(OwnMap())) {
+  if (const Tqe_RoleRecords::HolyBeastEntry* e = HolyBeastEntryOfMap(OwnMap())) {
     UpgradeLine = e->UpgradeLine;
     Level = e->Level;
     Experience = e->Experience;
@@ -204,7 +204,7 @@ void Tsov_NewHoly::MouseDown(uint8_t, int x, int y) {
 }
 
 bool OpenHolyBeastWindow() {
-  Tqe_StageCtrl::HolyBeastEntry* e = HolyBeastEntryOfMap(OwnMap());
+  Tqe_RoleRecords::HolyBeastEntry* e = HolyBeastEntryOfMap(OwnMap());
   if (!e) return false;
   if (e->UpgradeLine == 0) {
     Notice("圣兽尚未升级", 0);
@@ -244,7 +244,7 @@ Tsov_HolyGrowItem::~Tsov_HolyGrowItem() {
 }
 
 void Tsov_HolyGrowItem::Fill() {
-  const Tqe_StageCtrl::HolyBeastEntry* beast = HolyBeastEntryOfMap(OwnMap());
+  const Tqe_RoleRecords::HolyBeastEntry* beast = HolyBeastEntryOfMap(OwnMap());
   if (!beast || !qe_Role) return;
   const auto n = static_cast<size_t>(std::clamp(qe_Role->listLength[3], 0, Tqe_Role::kListSize));
   Grid->Pages.assign(4, {});
@@ -327,7 +327,7 @@ bool HandleHolyBeastEvents(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
   if (sub != 51 && sub != 53 && sub != 54) return false;
-  if (!qe_StageCtrl) return true;
+  if (!qe_RoleRecords) return true;
   if (sub == 51) {
     for (size_t at = 1; at + 3 <= body.size(); at += 3) {
       const int beast = static_cast<uint8_t>(body[at]);
@@ -335,7 +335,7 @@ bool HandleHolyBeastEvents(const std::string& body) {
         WriteWarningLog("events 51: holy beast " + std::to_string(beast) + " out of range, entry dropped");
         continue;
       }
-      Tqe_StageCtrl::HolyBeastEntry& e = qe_StageCtrl->HolyBeasts[static_cast<size_t>(beast - 1)];
+      Tqe_RoleRecords::HolyBeastEntry& e = qe_RoleRecords->HolyBeasts[static_cast<size_t>(beast - 1)];
       e.UpgradeLine = static_cast<uint8_t>(body[at + 1]);
       e.Level = static_cast<uint8_t>(body[at + 2]);
       UpdateHolyBeastPicture(e, beast);
@@ -352,9 +352,9 @@ bool HandleHolyBeastEvents(const std::string& body) {
     WriteWarningLog("events " + std::to_string(sub) + ": negative feeding value dropped");
     return true;
   }
-  qe_StageCtrl->LastFeedContribution = contribution;
+  qe_RoleRecords->LastFeedContribution = contribution;
   const int map = OwnMap();
-  if (Tqe_StageCtrl::HolyBeastEntry* e = HolyBeastEntryOfMap(map)) {
+  if (Tqe_RoleRecords::HolyBeastEntry* e = HolyBeastEntryOfMap(map)) {
     e->Experience = total;
     UpdateHolyBeastPicture(*e, HolyBeastOfMap(map));
     if (qe_SovNewHoly) qe_SovNewHoly->Experience = total;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/qe_stage.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_widget.h"
 
 class Tqe_CloseButton;
@@ -30,9 +30,9 @@ std::string HolyBeastLevelText(int level);
 // The screen place of a beast figure; none for codes outside the place table.
 std::optional<TPoint> HolyBeastFigurePlace(int32_t figureCode);
 // The figure code derived from the entry's upgrade line and level (the events message calls it).
-void UpdateHolyBeastPicture(Tqe_StageCtrl::HolyBeastEntry& entry, int beast);
+void UpdateHolyBeastPicture(Tqe_RoleRecords::HolyBeastEntry& entry, int beast);
 // The map's beast entry of the stage controller (nullptr off the headquarters maps or without one).
-Tqe_StageCtrl::HolyBeastEntry* HolyBeastEntryOfMap(int mapId);
+Tqe_RoleRecords::HolyBeastEntry* HolyBeastEntryOfMap(int mapId);
 // Whether an item is feed for a beast of the upgrade line (special-use value 8000 + line, or 8004).
 bool IsHolyBeastFeed(uint16_t itemCode, int upgradeLine);
 

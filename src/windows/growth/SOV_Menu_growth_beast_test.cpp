@@ -8,6 +8,7 @@
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
+#include "testsupport/test_stage.h"
 #include "testsupport/ui_fakes.h"
 #include "testsupport/ui_widgets_fakes.h"
 #include "ui/qe_dialogs.h"
@@ -58,7 +59,7 @@ TEST(HolyBeastTables, MapsBeastsAndFigurePlaces) {
     EXPECT_EQ(*at, (TPoint{p.x, p.y})) << p.figure;
   }
   for (int32_t f : {0, 41051, 41397, 44000, 44076}) EXPECT_FALSE(HolyBeastFigurePlace(f).has_value()) << f;
-  Tqe_StageCtrl::HolyBeastEntry e;
+  Tqe_RoleRecords::HolyBeastEntry e;
   UpdateHolyBeastPicture(e, 4);
   EXPECT_EQ(e.FigureCode, 41056);
   e.UpgradeLine = 3;
@@ -79,7 +80,7 @@ class HolyBeastWindows : public ::testing::Test {
     UiHooks().addNotice = [this](const std::string& text, int colour) {
       notices.push_back(text + "/" + std::to_string(colour));
     };
-    stage = std::make_unique<Tqe_StageCtrl>();
+    stage = std::make_unique<testkit::TTestStage>();
     qe_MsgSender = &hooks.sender;
     qe_Role = &role;
     qe_Mans = &men;
@@ -117,12 +118,12 @@ class HolyBeastWindows : public ::testing::Test {
     }
     role.listLength[3] = static_cast<int32_t>(items.size());
   }
-  Tqe_StageCtrl::HolyBeastEntry& Beast(int n) { return stage->HolyBeasts[static_cast<size_t>(n - 1)]; }
-  void Events(const std::string& body) { DispatchMessage(*stage, 169, body); }
+  Tqe_RoleRecords::HolyBeastEntry& Beast(int n) { return (*stage)->HolyBeasts[static_cast<size_t>(n - 1)]; }
+  void Events(const std::string& body) { DispatchMessage(**stage, 169, body); }
 
   testkit::UiTestEnv env{true};
   testkit::WidgetHooksScope hooks;
-  std::unique_ptr<Tqe_StageCtrl> stage;
+  std::unique_ptr<testkit::TTestStage> stage;
   Tqe_Role role;
   Tqe_ManManager men;
   std::vector<std::string> notices;

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "windows/growth/SOV_Menu_growth_artpoints.h"
 #include "role/qe_role.h"
-#include "app/qe_newrole.h"
+#include "ui/qe_addbutton.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
@@ -74,7 +74,7 @@ std::string GuardianGodEffectText(int effect, uint8_t value) {
   }
 }
 
-bool ReadGuardianGodEntries(Tqe_StageCtrl& stage, std::span<const uint8_t> body) {
+bool ReadGuardianGodEntries(Tqe_RoleRecords& stage, std::span<const uint8_t> body) {
   if (body.size() < 48) {
     WriteWarningLog("guardian gods: body of " + std::to_string(body.size()) + " bytes dropped");
     return false;
@@ -96,17 +96,17 @@ bool ReadGuardianGodEntries(Tqe_StageCtrl& stage, std::span<const uint8_t> body)
 }
 
 GuardianGodEntry* SelectedGuardianGod() {
-  if (!qe_StageCtrl) return nullptr;
-  const uint8_t slot = qe_StageCtrl->SelectedGuardianGod;
+  if (!qe_RoleRecords) return nullptr;
+  const uint8_t slot = qe_RoleRecords->SelectedGuardianGod;
   if (slot < 1 || slot > 2) return nullptr;
-  GuardianGodEntry& e = qe_StageCtrl->GuardianGods[slot];
+  GuardianGodEntry& e = qe_RoleRecords->GuardianGods[slot];
   if (e.Kind >= 249 && e.Kind <= 254) return nullptr;
   return &e;
 }
 
 void OpenGuardianGodWindow(int slot) {
-  if (slot < 1 || slot > 2 || !qe_StageCtrl) return;
-  qe_StageCtrl->SelectedGuardianGod = static_cast<uint8_t>(slot);
+  if (slot < 1 || slot > 2 || !qe_RoleRecords) return;
+  qe_RoleRecords->SelectedGuardianGod = static_cast<uint8_t>(slot);
   if (!qe_SovGodAngel) {
     qe_SovGodAngel = new TSov_God_Angel();
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_SovGodAngel);
@@ -176,7 +176,7 @@ void TSov_God_Angel::Follow() {
   if (!SelectedGuardianGod()) return;
   const Tqe_Man* own = OwnMan();
   if (own && own->FollowingGod != 0) return Notice("已有守护神跟随中");
-  Queue(std::string{'\x31', static_cast<char>(0x8F), static_cast<char>(qe_StageCtrl->SelectedGuardianGod)});
+  Queue(std::string{'\x31', static_cast<char>(0x8F), static_cast<char>(qe_RoleRecords->SelectedGuardianGod)});
   Close();
 }
 
@@ -185,7 +185,7 @@ void TSov_God_Angel::Unfollow() {
   if (!god) return;
   const Tqe_Man* own = OwnMan();
   if (!own || god->Kind != own->FollowingGod) return Notice("非跟随之守护神");
-  Queue(std::string{'\x31', static_cast<char>(0x90), static_cast<char>(qe_StageCtrl->SelectedGuardianGod)});
+  Queue(std::string{'\x31', static_cast<char>(0x90), static_cast<char>(qe_RoleRecords->SelectedGuardianGod)});
   Close();
 }
 
@@ -194,7 +194,7 @@ void TSov_God_Angel::Possess() {
   if (!god) return;
   if (god->Piety < 80) return Notice("虔诚度不足，神力附体失败。");
   if (god->PossessionValue != 0) return;
-  Queue(std::string{'\x31', static_cast<char>(0x91), static_cast<char>(qe_StageCtrl->SelectedGuardianGod)});
+  Queue(std::string{'\x31', static_cast<char>(0x91), static_cast<char>(qe_RoleRecords->SelectedGuardianGod)});
   Close();
 }
 
@@ -320,7 +320,7 @@ void TSov_God_Angel_Point::RemovePoint(int effect) {
 
 std::string TSov_God_Angel_Point::BuildRequest() const {
   plat::ByteWriter w;
-  w.U8(0x31).U8(0x93).U8(qe_StageCtrl ? qe_StageCtrl->SelectedGuardianGod : 0);
+  w.U8(0x31).U8(0x93).U8(qe_RoleRecords ? qe_RoleRecords->SelectedGuardianGod : 0);
   for (int i = 1; i <= 6; ++i) w.U8(static_cast<uint8_t>(Pending[static_cast<size_t>(i)]));
   return w.Take();
 }
@@ -381,8 +381,8 @@ void InstallGrowthWindowHooks() {
   };
   ItemUseHooks().guardianSlot = [](int slot) {
     TGuardianSlot s;
-    if (!qe_StageCtrl || slot < 1 || slot > 2) return s;
-    const GuardianGodEntry& e = qe_StageCtrl->GuardianGods[static_cast<size_t>(slot)];
+    if (!qe_RoleRecords || slot < 1 || slot > 2) return s;
+    const GuardianGodEntry& e = qe_RoleRecords->GuardianGods[static_cast<size_t>(slot)];
     s.Number = e.Kind >= 249 && e.Kind <= 254 ? 0 : e.Kind;
     s.OfferingDate = e.LodgingDate;
     return s;

@@ -9,14 +9,14 @@
 #include <span>
 #include <string>
 
-#include "app/qe_stage.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
 class Tqe_CloseButton;
 class Tqe_AddButton;
 
-using GuardianGodEntry = Tqe_StageCtrl::GuardianGodEntry;
+using GuardianGodEntry = Tqe_RoleRecords::GuardianGodEntry;
 
 // A god kind (1..6): its name, its figure code and its statue item; nullptr names for other kinds.
 const char* GuardianGodName(int kind);
@@ -26,7 +26,7 @@ const char* GuardianGodEffectName(int effect);
 std::string GuardianGodEffectText(int effect, uint8_t value);
 // The two entries of the events message (slot 1 first, 24 bytes each); a body shorter than 48 bytes is
 // dropped with a warning line. False when dropped.
-bool ReadGuardianGodEntries(Tqe_StageCtrl& stage, std::span<const uint8_t> body);
+bool ReadGuardianGodEntries(Tqe_RoleRecords& stage, std::span<const uint8_t> body);
 // The selected slot's entry when it holds a god (slot 1..2, kind not 249..254), else nullptr.
 GuardianGodEntry* SelectedGuardianGod();
 // The statue opener (item use): selects slot 1 or 2, creates and registers the god window when none

@@ -6,7 +6,7 @@
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
-#include "app/qe_newrole.h"
+#include "ui/qe_addbutton.h"
 #include "ui/SOV_Menu.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_label.h"

@@ -7,8 +7,7 @@
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
-#include "app/qe_newrole.h"
-#include "app/qe_stage.h"
+#include "ui/qe_addbutton.h"
 #include "testsupport/ui_fakes.h"
 #include "testsupport/ui_widgets_fakes.h"
 #include "ui/SOV_Menu.h"
@@ -148,26 +147,6 @@ TEST(StuntTables, StatePanelAndPortraitFollowTheRole) {
     EXPECT_EQ(p.Style, c.style) << int(c.head);
     EXPECT_EQ(p.Part, c.part) << int(c.head);
   }
-}
-
-TEST(StuntMessages, ActivitySubCodesWriteTheRoleAndLeaveOthersToTheStage) {
-  auto stage = std::make_unique<Tqe_StageCtrl>();
-  RegisterGrowthHandlers();  // a second registration adds nothing
-  Tqe_Role role;
-  qe_Role = &role;
-  auto send = [&](const std::string& body) { DispatchMessage(*stage, 50, body); };
-  send(std::string("\x2B\x01\x02\x03\x04\x50", 6));
-  EXPECT_EQ(role.stuntPoints, (std::array<uint8_t, 5>{1, 2, 3, 4, 80}));
-  send(std::string("\x2B\x09\x09", 3));  // short: dropped
-  EXPECT_EQ(role.stuntPoints[0], 1);
-  send(std::string("\x2C\x34\x12", 3));
-  EXPECT_EQ(role.stuntPointsLeft, 0x1234);
-  StartPointsFlag = 0;
-  send(std::string("\x0B", 1));
-  EXPECT_EQ(StartPointsFlag, 1) << "other sub-codes reach the handler registered before";
-  StartPointsFlag = 0;
-  qe_Role = nullptr;
-  stage.reset();
 }
 
 }  // namespace

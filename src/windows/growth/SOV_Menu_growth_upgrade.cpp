@@ -13,7 +13,7 @@
 #include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
-#include "app/qe_newrole.h"
+#include "ui/qe_newrolelooks.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_inputhooks.h"
@@ -128,11 +128,11 @@ void Tsov_SelectJob_Pop::MouseDown(uint8_t, int x, int y) {
   if (p == 1) {
     // The second figure set: both selectors start on figure 11, their kept figure of the other sex 138.
     ChosenFigureSet = 1;
-    if (qe_NewRoleForm) {
-      qe_NewRoleForm->Portrait = 11;
-      qe_NewRoleForm->KeptPortrait = 138;
-      qe_NewRoleForm->Figure = 11;
-      qe_NewRoleForm->KeptFigure = 138;
+    if (qe_NewRoleLooks) {
+      qe_NewRoleLooks->Portrait = 11;
+      qe_NewRoleLooks->KeptPortrait = 138;
+      qe_NewRoleLooks->Figure = 11;
+      qe_NewRoleLooks->KeptFigure = 138;
     }
   }
   Close();
@@ -429,8 +429,8 @@ bool HandleArtPointLimits(const std::string& body) {
 // Events sub-code 186: the two guardian-god entries.
 bool HandleGuardianGodEvents(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 186) return false;
-  if (qe_StageCtrl)
-    ReadGuardianGodEntries(*qe_StageCtrl, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()) + 1, body.size() - 1));
+  if (qe_RoleRecords)
+    ReadGuardianGodEntries(*qe_RoleRecords, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()) + 1, body.size() - 1));
   return true;
 }
 }  // namespace

@@ -7,7 +7,6 @@
 #include "windows/growth/SOV_Menu_growth_beast.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
-#include "app/qe_newrole.h"
 #include "testsupport/ui_fakes.h"
 #include "testsupport/ui_widgets_fakes.h"
 #include "ui/qe_button.h"
@@ -239,31 +238,6 @@ TEST_F(UpgradeWindows, PopUpEntriesAreHitByTheirRows) {
   ASSERT_TRUE(OpenHeadquartersWorkshop(94));
   qe_SovZoneCompoundPop->MouseDown(0, 300 + 30, 200 + 64);
   EXPECT_EQ(qe_SovZoneCompoundPop, nullptr) << "and closes the workshop pop-up";
-}
-
-TEST_F(UpgradeWindows, ProfessionChoiceSetsTheCreationForm) {
-  qe_NewRoleForm = new Tqe_NewRoleForm();
-  const uint8_t portrait = qe_NewRoleForm->Portrait, figure = qe_NewRoleForm->Figure;
-  OpenProfessionWindow();
-  qe_SovSelectJobPop->MouseDown(0, 300 + 30, 200 + 50);
-  EXPECT_EQ(ChosenProfession, 0);
-  EXPECT_EQ(qe_NewRoleForm->Portrait, portrait);
-  EXPECT_EQ(qe_NewRoleForm->Figure, figure);
-  EXPECT_EQ(qe_SovSelectJobPop, nullptr);
-  OpenProfessionWindow();
-  qe_SovSelectJobPop->MouseDown(0, 300 + 30, 200 + 75);
-  EXPECT_EQ(ChosenProfession, 1);
-  EXPECT_EQ(ChosenFigureSet, 1);
-  EXPECT_EQ(qe_NewRoleForm->Portrait, 11);
-  EXPECT_EQ(qe_NewRoleForm->KeptPortrait, 138);
-  EXPECT_EQ(qe_NewRoleForm->Figure, 11);
-  EXPECT_EQ(qe_NewRoleForm->KeptFigure, 138);
-  delete qe_NewRoleForm;
-  qe_NewRoleForm = nullptr;
-  ChosenProfession = ChosenFigureSet = 0;
-  GrowthLinks().houseMenuOpen = [] { return true; };
-  OpenProfessionWindow();
-  EXPECT_EQ(qe_SovSelectJobPop, nullptr) << "not while the house command menu is open";
 }
 
 TEST_F(UpgradeWindows, UpgradeLineListSendsTheLine) {

@@ -9,7 +9,7 @@
 #include "role/qe_org.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -363,7 +363,7 @@ void Tqe_CommandForm::OnCastrationAnswer(bool ok, int) {
 
 void Tqe_CommandForm::OnNicknameEntered(bool ok, const std::string& text) {
   if (!ok) return;
-  if ((qe_StageCtrl && qe_StageCtrl->HasDirtyWord(text)) || !IsPrintableName(text))
+  if ((qe_RoleRecords && qe_RoleRecords->HasDirtyWord(text)) || !IsPrintableName(text))
     return CommandWorld().Notice("不正确的新外号");
   Send(std::string(1, '\x13') + text);
 }

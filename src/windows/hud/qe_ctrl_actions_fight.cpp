@@ -10,7 +10,7 @@
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
@@ -74,7 +74,7 @@ void AskSparWait(int mode, const std::string& text, int cancelX) {
 }
 
 void MarkSparPending() {
-  if (qe_StageCtrl) qe_StageCtrl->DuelRequestPending = true;
+  if (qe_Session) qe_Session->DuelRequestPending = true;
 }
 
 }  // namespace

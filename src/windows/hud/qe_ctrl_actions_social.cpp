@@ -8,7 +8,8 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
@@ -80,7 +81,7 @@ void Tqe_CommandForm::EventPlayerPick(const TPickTarget& t) {
 
 void Tqe_CommandForm::OnNewNameEntered(bool ok, const std::string& text) {
   if (!ok) return;
-  if ((qe_StageCtrl && qe_StageCtrl->HasDirtyWord(text)) || !IsPrintable(text))
+  if ((qe_RoleRecords && qe_RoleRecords->HasDirtyWord(text)) || !IsPrintable(text))
     return CommandWorld().Notice("不正确的新名称");
   plat::ByteWriter m;
   m.U8(0x31).U8(0x3B).U16(37750).Bytes(text);
@@ -105,7 +106,7 @@ void Tqe_CommandForm::OnExplosiveShipAnswer(bool ok, int) {
 
 void Tqe_CommandForm::OnRoleDeletedClosed() {
   if (qe_Commute) qe_Commute->CloseGameSocket();
-  if (qe_StageCtrl) qe_StageCtrl->EndGame();
+  if (qe_Session) qe_Session->EndGame();
 }
 
 void Tqe_CommandForm::StartCaptureFight() {

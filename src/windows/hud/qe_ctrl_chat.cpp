@@ -13,7 +13,7 @@
 #include "windows/chat/qe_dlgbutton.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
@@ -117,7 +117,7 @@ std::string Tqe_ControlForm::FilterBadWords(const std::string& text, const std::
       if (at < cut.size()) cut.erase(at, word.size());
     }
   }
-  const bool dirty = qe_StageCtrl ? qe_StageCtrl->HasDirtyWord(original) : qe_DirtyWord->ContainsWord(original);
+  const bool dirty = qe_RoleRecords ? qe_RoleRecords->HasDirtyWord(original) : qe_DirtyWord->ContainsWord(original);
   return dirty ? cut : original;
 }
 
@@ -143,7 +143,7 @@ void Tqe_ControlForm::RecallNewerLine() {
 void Tqe_ControlForm::SubmitChat() {
   if (!ChatEditor || !qe_Role) return;
   if (CurrentTimeMs - lastChatTime < kChatPaceMs) return;
-  if (qe_StageCtrl && qe_StageCtrl->HasDirtyWord(ChatEditor->RawText))
+  if (qe_RoleRecords && qe_RoleRecords->HasDirtyWord(ChatEditor->RawText))
     ChatEditor->SetText(FilterBadWords(ChatEditor->RawText, plat::GbkUpper(ChatEditor->RawText)));
   if (qe_Role->status[9] > 70) {
     Notice("昏迷中......");

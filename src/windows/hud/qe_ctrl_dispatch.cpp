@@ -25,7 +25,8 @@
 #include "windows/account/qe_accountforms.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_rolerecords.h"
 #include "windows/account/qe_payforms.h"
 #include "windows/account/qe_topupforms.h"
 #include "text/qe_chinesetype.h"
@@ -109,12 +110,12 @@ bool Tqe_CommandWorld::GhostShip() { return false; }
 // Without the boat manager the own man's sea state tells whether the ship is out at sea.
 bool Tqe_CommandWorld::AtSea() { return OwnMan() && OwnMan()->AtSea != 0; }
 bool Tqe_CommandWorld::FightExists() { return InputHooks().FightRunning(); }
-bool Tqe_CommandWorld::MatchFlag() { return qe_StageCtrl && qe_StageCtrl->MatchFlag != 0; }
+bool Tqe_CommandWorld::MatchFlag() { return qe_RoleRecords && qe_RoleRecords->MatchFlag != 0; }
 bool Tqe_CommandWorld::TradeBlock() { return false; }
 bool Tqe_CommandWorld::PlayTimeFlag() { return false; }  // the main form keeps no play-time flag yet
-int32_t Tqe_CommandWorld::OnlineTimeUnits() { return qe_StageCtrl ? qe_StageCtrl->OnlineTimeUnits : 0; }
+int32_t Tqe_CommandWorld::OnlineTimeUnits() { return qe_MartialRecords ? qe_MartialRecords->OnlineTimeUnits : 0; }
 // The game server's number that the enter-state message gives (its band 4, 301..400, tops up game time).
-int32_t Tqe_CommandWorld::AccountValue() { return qe_StageCtrl ? qe_StageCtrl->ServerId() : 0; }
+int32_t Tqe_CommandWorld::AccountValue() { return qe_RoleRecords ? qe_RoleRecords->ServerId() : 0; }
 // The role data's top-up switch word.
 uint32_t Tqe_CommandWorld::PaymentWord() { return CurrentTopUpSwitches(); }
 bool Tqe_CommandWorld::HqUpgraded(int) { return false; }

@@ -8,7 +8,7 @@
 #include "platform/textcase.h"
 #include "app/qe_game.h"
 #include "core/qe_gameset.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
@@ -89,7 +89,7 @@ void Tqe_SpecialForm::SaveToggles() {
     const int option = kToggles[i].option;
     if (option >= 0 && qe_GameSet) qe_GameSet->Options[static_cast<size_t>(option)] = toggles[static_cast<size_t>(i)];
   }
-  if (qe_StageCtrl) qe_StageCtrl->ResumeSwitch = toggles[21];
+  if (qe_Session) qe_Session->ResumeSwitch = toggles[21];
 }
 
 void Tqe_SpecialForm::Open() {
@@ -151,9 +151,9 @@ void Tqe_SpecialForm::OnPasswordEntered(bool ok, const std::string& text) {
     return;
   }
   // Kept upper-cased in memory only; no mask, nothing written anywhere.
-  if (qe_StageCtrl) {
-    std::fill(qe_StageCtrl->ReconnectPassword.begin(), qe_StageCtrl->ReconnectPassword.end(), '\0');
-    qe_StageCtrl->ReconnectPassword = plat::GbkUpper(text).substr(0, 16);
+  if (qe_Session) {
+    std::fill(qe_Session->ReconnectPassword.begin(), qe_Session->ReconnectPassword.end(), '\0');
+    qe_Session->ReconnectPassword = plat::GbkUpper(text).substr(0, 16);
   }
 }
 

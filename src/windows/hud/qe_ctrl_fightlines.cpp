@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
-#include "app/qe_stage.h"
+#include "fight/qe_fightrecords.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -157,12 +157,12 @@ void Tqe_ControlForm::DrawFightEventLines() {
   } else if (kind == 28 && scene >= 1739000 && scene <= 1739600) {
     for (int j = 1; j <= 3; ++j) {
       std::string text = "第" + std::to_string(j) + "名:";
-      const Tqe_StageCtrl::TFightRankEntry* e =
-          qe_StageCtrl ? &qe_StageCtrl->FightRanking[static_cast<size_t>(j - 1)] : nullptr;
+      const Tqe_FightRecords::TFightRankEntry* e =
+          qe_FightRecords ? &qe_FightRecords->FightRanking[static_cast<size_t>(j - 1)] : nullptr;
       text += e && e->Used ? e->Name + "(" + std::to_string(e->Number) + ")" : std::string("从缺");
       Line(kFont16, 10, 16 * j - 11, text, kYellow);
     }
-    Line(kFont16, 10, 53, "自 己:" + std::to_string(qe_StageCtrl ? qe_StageCtrl->FightRankOwnNumber : 0), kYellow);
+    Line(kFont16, 10, 53, "自 己:" + std::to_string(qe_FightRecords ? qe_FightRecords->FightRankOwnNumber : 0), kYellow);
   } else if (kind == 29) {
     // The toggle's top is relative to the panel's top line.
     const int toggleTop = BirdToggle ? BirdToggle->Top : -160;

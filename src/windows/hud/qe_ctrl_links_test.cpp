@@ -21,7 +21,8 @@
 #include "map/Vor_Fire.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_rolerecords.h"
 #include "testsupport/command_form_fixture.h"
 #include "testsupport/kf_fake_fight.h"
 #include "testsupport/sender_fakes.h"
@@ -166,8 +167,8 @@ TEST_F(CommandLinks, ShortcutHooksReachTheFightLinkAndTheWeaponRecords) {
     h.beginFightItemUse(16001, 1, 200);
     EXPECT_EQ(fight.ItemUses.size(), 1u);
   }
-  Tqe_StageCtrl stage;
-  qe_StageCtrl = &stage;
+  Tqe_MartialRecords stage;
+  qe_MartialRecords = &stage;
   role_->equipSlots[5].itemCode = 18120;
   role_->equipSlots[5].amount = 77;
   EXPECT_FALSE(h.weaponHasRecord(3));
@@ -192,7 +193,7 @@ TEST_F(CommandLinks, ShortcutHooksReachTheFightLinkAndTheWeaponRecords) {
   role_->equipSlots[5].itemCode = 0;
   EXPECT_FALSE(h.weaponHasRecord(2)) << "bare hands";
   qe_SpecialWeaponTables = savedTables;
-  qe_StageCtrl = nullptr;
+  qe_MartialRecords = nullptr;
 }
 
 TEST_F(CommandLinks, WarningTheOwnPlayerMasterIsRefused) {
@@ -214,8 +215,8 @@ TEST_F(CommandLinks, WarningTheOwnPlayerMasterIsRefused) {
 
 TEST_F(CommandLinks, WorldValuesFromTheRoleAndTheSettings) {
   Tqe_CommandWorld plain;
-  Tqe_StageCtrl stage;
-  qe_StageCtrl = &stage;
+  Tqe_RoleRecords stage;
+  qe_RoleRecords = &stage;
   role_->stageValue = 350;
   role_->paymentQrSwitch = 8;
   EXPECT_EQ(plain.AccountValue(), 350);
@@ -231,7 +232,7 @@ TEST_F(CommandLinks, WorldValuesFromTheRoleAndTheSettings) {
   qe_GmAccounts.gmIds.Add(4000, 5000);
   EXPECT_TRUE(plain.OwnBusy());
   qe_GmAccounts = saved;
-  qe_StageCtrl = nullptr;
+  qe_RoleRecords = nullptr;
 }
 
 TEST_F(CommandLinks, CommandInputNeedsTheFightToTakeTheOwnCommand) {

@@ -19,7 +19,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -32,11 +32,11 @@ namespace {
 // An ancient-weapon record 1..20 of the stage controller belongs to the equipped weapon: its serial word is
 // the weapon slot's amount word and (withCode) its code word the weapon's code.
 bool AncientWeaponRecordFits(bool withCode) {
-  if (!qe_Role || !qe_StageCtrl) return false;
+  if (!qe_Role || !qe_MartialRecords) return false;
   const Tqe_EquipSlot& weapon = qe_Role->equipSlots[5];
   if (weapon.itemCode == 0) return false;
   for (size_t i = 1; i <= 20; ++i) {
-    const WeaponAttributeRecord& rec = qe_StageCtrl->WeaponAttributes[i];
+    const WeaponAttributeRecord& rec = qe_MartialRecords->WeaponAttributes[i];
     if (rec.Amount == 0 || rec.Amount != static_cast<uint16_t>(weapon.amount)) continue;
     if (!withCode || rec.ItemCode == weapon.Code()) return true;
   }

@@ -2,7 +2,7 @@
 #include "windows/hud/qe_hud.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "martial/qe_martialrecords.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 
@@ -12,7 +12,7 @@ std::string Tqe_SysForm::OnlineTimeText(int32_t units) {
 }
 
 void Tqe_SysForm::ShowOnlineTime() {
-  if (qe_MessageForm && qe_StageCtrl) qe_MessageForm->ShowText(OnlineTimeText(qe_StageCtrl->OnlineTimeUnits));
+  if (qe_MessageForm && qe_MartialRecords) qe_MessageForm->ShowText(OnlineTimeText(qe_MartialRecords->OnlineTimeUnits));
 }
 
 void Tqe_SysForm::ClearScreenChat() {

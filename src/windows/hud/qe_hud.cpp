@@ -9,7 +9,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "app/qe_game.h"
-#include "app/qe_stage.h"
+#include "core/qe_session.h"
 
 std::array<Tqe_SysButton*, 6> qe_SysButtons{};
 std::array<Tqe_DragButton*, 2> qe_MoneyButtons{};
@@ -30,9 +30,9 @@ void Tqe_TalkerPop::AddTalker(int32_t id, const std::string& name) {
 }
 
 void Tqe_SysForm::QuitConfirmed() {
-  if (qe_StageCtrl) {
-    qe_StageCtrl->Leaving = true;
-    qe_StageCtrl->LeaveGame();
+  if (qe_Session) {
+    qe_Session->Leaving = true;
+    qe_Session->LeaveGame();
   }
   if (qe_Commute) {
     qe_Commute->FlushQueue();

@@ -1,0 +1,3 @@
+#include "fight/qe_fightrecords.h"
+
+Tqe_FightRecords* qe_FightRecords = nullptr;

@@ -1,0 +1,3 @@
+#include "martial/qe_martialrecords.h"
+
+Tqe_MartialRecords* qe_MartialRecords = nullptr;

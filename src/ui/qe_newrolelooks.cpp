@@ -1,0 +1,3 @@
+#include "ui/qe_newrolelooks.h"
+
+Tqe_NewRoleLooks* qe_NewRoleLooks = nullptr;
