@@ -5,7 +5,6 @@
 #include "fight/RV_Grid.h"
 #include "fight/RV_Move.h"
 #include "fight/RV_testfixture.h"
-#include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
 #include "app/qe_stage_core.h"
@@ -25,7 +24,6 @@ class FightCharacterRefreshTest : public FightTest {
     SetCoreListHooks(nullptr);
     SetEventPackHooks(nullptr);
     ResetWidgetHooks();
-    PlayerListHooks().notifyFriendOnline = nullptr;
   }
 };
 
