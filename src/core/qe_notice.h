@@ -1,8 +1,9 @@
 // The one sink of the game's notices and chat lines: any floor posts through GameNotice and GameChatLine;
-// the chat window installs itself as the sink when it is made and takes itself down when it is freed.
-// Without a sink a notice goes nowhere (as before the chat window exists).
+// the chat window (windows/chat, Tqe_NoteForm) installs itself as the sink when it is made and takes itself
+// down when it is freed. Without a sink a notice goes nowhere (as before the chat window exists).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,12 @@ class Tqe_NoticeSink {
   virtual void AddNotice(const std::string& text, int colour) = 0;
   // A line of the chat pane: its channel, whether attached items are checked, and the sender (-1 none).
   virtual void AddChatLine(const std::string& text, uint8_t channel, bool checkAttached, int32_t senderId) = 0;
+  // Whether the item was attached to the chat message last received (a sink without a chat pane: none).
+  virtual bool HasAttachedItem(const std::array<uint8_t, 5>& item) const { return false; }
+  // A player going online (1) or offline: a notice when the player is a friend.
+  virtual void NotifyFriendOnline(int32_t playerId, uint8_t online) {}
+  // The chat pane back to its first mode (every channel's rows).
+  virtual void ResetMode() {}
 };
 
 // Installs the sink (nullptr: none).

@@ -24,6 +24,7 @@
 #include "net/qe_protocol.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "core/qe_notice.h"
 
 TFightActionState qe_FightActionState;
 
@@ -127,7 +128,7 @@ std::string AttackBody(const Human& h, int32_t attacker, uint8_t maskedY, uint8_
 void StartPill(uint16_t code) {
   // The pill timers belong to the character; their notices are the fight's.
   static const char* const kNotices[3] = {"「杀气不减丹」药效开始", "「练功丹」药效开始", "「内力练功丹」药效开始"};
-  FightNotice(kNotices[code - 28202], 0);
+  GameNotice(kNotices[code - 28202], 0);
 }
 
 void SendOwnAttack(TRV_Fight& f) {
@@ -179,7 +180,7 @@ void SendOwnAttack(TRV_Fight& f) {
     KTime& t = *own.FirearmTimer;
     if (In(own.WeaponCode, 14901, 14908)) {
       const int loaded = (OwnAmmoWord() & 0xFF) / 4;
-      if (loaded == 0) FightNotice("已无弹药,请装填..");
+      if (loaded == 0) GameNotice("已无弹药,请装填..", 0);
       t.Active = 0;
       t.StartedAt = FightNowDays();
       st.FirearmShotCount = 0;
@@ -475,7 +476,7 @@ void SendEscape249(TRV_Fight& f) {
   }
   if (f.FightKind == 15 && own.CellY != 93) {
     f.EscapeSucceeded = 0;
-    FightNotice("此处非逃离点");
+    GameNotice("此处非逃离点", 0);
     return;
   }
   if (PermitAllows(f)) SendRaw(249, std::string());
@@ -516,7 +517,7 @@ void SendFightAction(TRV_Fight& f, uint8_t kind, int variant, int value) {
       if (f.FightKind == 15) {
         Human& own = f.Players[0];
         if (IsInSafeZone(f, own.CellY)) {
-          FightNotice("安全区域范围攻击无效");
+          GameNotice("安全区域范围攻击无效", 0);
         } else if (own.ActionId == 800901 && own.ActionPermit == 1) {
           QueueScene(Byte(155) + Byte(38) + Byte(own.TargetCellY) + Byte(own.TargetCellX));
           own.ActionPermit = 0;

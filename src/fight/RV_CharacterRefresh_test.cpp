@@ -5,7 +5,6 @@
 #include "fight/RV_Grid.h"
 #include "fight/RV_Move.h"
 #include "fight/RV_testfixture.h"
-#include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
 #include "testsupport/fight_state_builder.h"

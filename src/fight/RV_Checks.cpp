@@ -10,6 +10,7 @@
 #include "fight/RV_Rules.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_comm.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool OneOf(int v, std::initializer_list<int> list) {
 }
 
 bool Refuse(const std::string& text) {
-  if (!text.empty()) FightNotice(text, 0);
+  if (!text.empty()) GameNotice(text, 0);
   return false;
 }
 
@@ -201,7 +202,7 @@ bool CheckFightCommand(TRV_Fight& f) {
   else if (own.StatusValues[Coma]) text = "昏迷状态下无法使用";
   else if (own.StatusValues[Confusion]) text = "混乱状态下无法使用";
   if (!text.empty() && (In(c, 2, 9) || In(c, 16, 20) || c == 27)) {
-    if (!OwnSectAutoCharge()) FightNotice(text, 0);
+    if (!OwnSectAutoCharge()) GameNotice(text, 0);
     return false;
   }
   if (own.StatusValues[InternalInjury] && OneOf(c, {3, 9, 27})) text = "内伤状态无法使用";

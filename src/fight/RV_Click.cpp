@@ -26,6 +26,7 @@
 #include "net/qe_protocol.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void StartOwnAction(TRV_Fight& f, int y, int x) {
     f.ContinuousCellY = static_cast<uint8_t>(y);
     f.ContinuousCellX = static_cast<uint8_t>(x);
     f.ContinuousAction = 1;
-    FightNotice("连续动作开启");
+    GameNotice("连续动作开启", 0);
   }
   const int cmd = f.PendingCommand;
   own.ActionState = static_cast<uint8_t>(cmd == 27 ? 3 : cmd == 17 ? f.CommandChoice + 170 : cmd);
@@ -217,7 +218,7 @@ void HandleFightCellClick(TRV_Fight& f, int x, int y, int button) {
   if (f.AutoMode && own.StatusValues[Confusion] == 0 && own.LinkedNpcIndex >= 0 && own.LinkedNpcIndex < 250 &&
       f.Npcs[own.LinkedNpcIndex].Code == 38179) {
     f.AutoMode = 0;
-    FightNotice("自动功能取消");
+    GameNotice("自动功能取消", 0);
   }
   CancelContinuousAction(f);
   StartButtonDrag(f, x, y);

@@ -17,6 +17,7 @@
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "platform/clock.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -81,12 +82,12 @@ bool PrepareFirearm(TRV_Fight& f) {
   KTime& t = *own.FirearmTimer;
   const double elapsedDays = FightNowDays() - t.StartedAt;
   if (elapsedDays * 86400.0 < t.Seconds) {
-    FightNotice("火枪准备中");
+    GameNotice("火枪准备中", 0);
     return false;
   }
   t.Active = 1;
   if (In(own.WeaponCode, 14901, 14908) && (OwnAmmoWord() & 0xFF) / 4 == 0) {
-    FightNotice("已无弹药,请装填..");
+    GameNotice("已无弹药,请装填..", 0);
     return false;
   }
   own.FirearmReady = 0;
@@ -152,24 +153,24 @@ void SpecialAttack(TRV_Fight& f, int command) {
 void Escape(TRV_Fight& f) {
   Human& own = f.Players[0];
   if (IsEscortRobber(f)) {
-    FightNotice("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!");
+    GameNotice("你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!", 0);
     return;
   }
   const bool ownFigure = OwnIsOwnFigure(f);
   if (f.FightKind == 13 && f.SceneId != 9601 && ownFigure) {
     if ((own.CellY == 27 && own.CellX == 32) || (own.CellY == 26 && own.CellX == 20)) Queue(std::string("\x9B\x1B", 2));
-    else FightNotice("此处非逃离点");
+    else GameNotice("此处非逃离点", 0);
   } else if (ownFigure && OneOf(f.FightKind, {23, 24, 25, 28, 29, 31})) {
     if (IsEscapeCell(f, own.CellY, own.CellX) || IsSceneEscapeCell(f, own.CellY, own.CellX, f.FightKind, 2))
       SendFightAction(f, 249, 0, 0);
     else
-      FightNotice("此处非逃离点");
+      GameNotice("此处非逃离点", 0);
   } else {
     const bool escapePoint = own.CellY <= kGridMax && own.CellX <= kGridMax && f.StartZones[own.CellY][own.CellX].EscapePoint == 1;
     if (escapePoint || OwnEquipCode(9) == 26029 || OwnSkillLevel(OwnFightArtSlot(7)) >= 20)
       SendFightAction(f, 249, 0, 0);
     else
-      FightNotice("此处非逃离点");
+      GameNotice("此处非逃离点", 0);
   }
   FinishOwnAction(f, true);
   own.StanceCommand = 0;
@@ -201,7 +202,7 @@ void CancelContinuousAction(TRV_Fight& f) {
   if (!f.ContinuousAction) return;
   f.ContinuousAction = 0;
   f.ContinuousArmed = 0;
-  FightNotice("取消连续动作");
+  GameNotice("取消连续动作", 0);
 }
 
 void ReturnPendingItem(TRV_Fight& f) {
@@ -265,12 +266,12 @@ void ExecuteFightCommand(TRV_Fight& f, int variant) {
       own.SectCharging = 0;
       firearmPass = true;
     } else if (pressed == 2) {
-      FightNotice("火枪,无法用于(一般攻击)");
+      GameNotice("火枪,无法用于(一般攻击)", 0);
       return;
     }
   }
   if (own.SectCharging == 1 && !firearmPass) {
-    FightNotice("门技集气状态中..");
+    GameNotice("门技集气状态中..", 0);
     return;
   }
   if (f.FightKind == 19 && In(pressed, 12, 33)) return;
@@ -302,7 +303,7 @@ void ExecuteFightCommand(TRV_Fight& f, int variant) {
     case 27:
       if (c == 3 && f.FightKind == 15) {
         if (IsInSafeZone(f, own.CellY)) {
-          FightNotice("安全区域范围攻击无效");
+          GameNotice("安全区域范围攻击无效", 0);
         } else {
           Queue(std::string("\x9B\x23", 2) + static_cast<char>(own.CellY) + static_cast<char>(own.CellX));
           ReturnPendingItem(f);
@@ -347,14 +348,14 @@ void ExecuteFightCommand(TRV_Fight& f, int variant) {
       break;
     case 9:
       if (f.FightKind == 12 && f.ParticipantMode == 3 && f.SceneId == 100) {
-        if (f.SceneId == 2807 && variant == 1) FightNotice("生死擂台无法休息");
+        if (f.SceneId == 2807 && variant == 1) GameNotice("生死擂台无法休息", 0);
         break;
       }
       if (!OneOf(f.FightKind, {11, 13, 15})) {
         const double jing = OwnMaxJing() > 0 ? static_cast<double>(OwnJing()) / OwnMaxJing() : 0.0;
         const double shen = OwnMaxShen() > 0 ? static_cast<double>(OwnShen()) / OwnMaxShen() : 0.0;
         if (jing < 0.2 || shen < 0.2) {
-          FightNotice("精或神不足无法休息");
+          GameNotice("精或神不足无法休息", 0);
           break;
         }
       }
@@ -368,7 +369,7 @@ void ExecuteFightCommand(TRV_Fight& f, int variant) {
       f.AutoMode = 1;
       SendFightAction(f, 222, 0, 0);
       FinishOwnAction(f, true);
-      FightNotice("自动功能开启");
+      GameNotice("自动功能开启", 0);
       break;
     case 12:
       OwnCompactBag();
@@ -447,11 +448,11 @@ void ChooseFightCommandEntry(TRV_Fight& f) {
     const uint8_t option = art > 9998 ? 0 : ArtOptionByte(art);
     if (choice < 1 || choice > 8 || !((option >> (choice - 1)) & 1)) return;
     if (choice == 4 && OwnMaxInnerForce() < 250) {
-      FightNotice("最大内力须大于250");
+      GameNotice("最大内力须大于250", 0);
       return;
     }
     if ((choice == 1 || In(choice, 3, 6)) && own.StatusValues[SealedPoints]) {
-      FightNotice("封穴状态下无法使用");
+      GameNotice("封穴状态下无法使用", 0);
       return;
     }
   }

@@ -5,18 +5,14 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "windows/hud/qe_hud.h"
-#include "windows/chat/qe_noteform.h"
+#include "testsupport/notice_capture.h"
 #include "fight/RV_teststage.h"
 
 namespace {
 
 class FightCommandTest : public FightTest {
  protected:
-  void SetUp() override {
-    qe_NoteForm = &note;
-  }
   void TearDown() override {
-    qe_NoteForm = nullptr;
     ClearArtFightAttributes();
   }
   std::string LastNotice() const { return note.Notices.empty() ? std::string() : note.Notices.back().Text; }
@@ -41,7 +37,7 @@ class FightCommandTest : public FightTest {
     f.PendingCommand = static_cast<uint8_t>(command);
     return CheckFightCommand(f);
   }
-  Tqe_NoteForm note;
+  testkit::NoticeCapture note;
 };
 
 TEST_F(FightCommandTest, ChecksInOrder) {

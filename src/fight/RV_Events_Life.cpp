@@ -17,6 +17,7 @@
 #include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ void HandleLifeEvent(TRV_Fight& f, const TFightEventReader& b) {
   }
   Human& own = f.Players[0];
   if (qe_Role && own.MoneySeen > 0 && own.MoneySeen < qe_Role->money && !own.Down) {
-    FightNotice("得到金钱" + std::to_string(qe_Role->money - own.MoneySeen) + "两");
+    GameNotice("得到金钱" + std::to_string(qe_Role->money - own.MoneySeen) + "两", 0);
     own.MoneySeen = qe_Role->money;
   }
   if (f.FightKind != 5 && f.FightKind != 11 && f.FightKind != 13 && f.FightKind != 15 &&

@@ -13,6 +13,7 @@
 #include "fight/RV_Step.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
+#include "core/qe_notice.h"
 
 
 void RunFightEvent(TRV_Fight& f, uint8_t kind, const std::string& payload,
@@ -48,7 +49,7 @@ void RunMoveGoalChecks(TRV_Fight& f) {
                         (own.Side >= 3 && own.CellY == 70 && own.CellX == 54);
     if (onGate) {
       if (ownCode) QueueGoalRequest(f, 0, std::string("\x31\x1C\x05", 3));
-      else FightNotice(own.Name.Str() + "传送至补给场");
+      else GameNotice(own.Name.Str() + "传送至补给场", 0);
     }
   }
   if (f.FightKind == 13 && f.SceneId == 9601) {
@@ -56,7 +57,7 @@ void RunMoveGoalChecks(TRV_Fight& f) {
                         (own.Side == 2 && own.CellY == 27 && own.CellX >= 61 && own.CellX <= 70);
     if (onLine) {
       if (ownCode) QueueGoalRequest(f, 1, std::string("\x9B\x1B", 2));
-      else FightNotice(own.Name.Str() + "逃离战场");
+      else GameNotice(own.Name.Str() + "逃离战场", 0);
     }
   }
   if (f.FightKind == 11 && ownCode) {

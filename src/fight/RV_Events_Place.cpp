@@ -15,6 +15,7 @@
 #include "fight/RV_Texts.h"
 #include "foundation/qe_itemdb.h"
 #include "stage/qe_scene.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -148,9 +149,9 @@ void HandlePickedUpEvent(TRV_Fight& f, const TFightEventReader& b) {
   const uint16_t code = c.GroundItemCode;
   if (f.FightKind == 11 || f.FightKind == 13) {
     const bool token = (code >= 40421 && code <= 40425) || (code >= 33731 && code <= 33733);
-    FightNotice(CutGbkWithBlank(token ? h->Name.Str() + " 捡到 守护神" : "捡到" + ItemName(code), 68));
+    GameNotice(CutGbkWithBlank(token ? h->Name.Str() + " 捡到 守护神" : "捡到" + ItemName(code), 68), 0);
   } else if (h->Id == f.Players[0].Id) {
-    FightNotice(CutGbkWithBlank("捡到" + ItemName(code), 68));
+    GameNotice(CutGbkWithBlank("捡到" + ItemName(code), 68), 0);
   }
   NoteGroundItemRemoved(f, static_cast<int>(y), static_cast<int>(x));
   c.GroundItemCode = 0;

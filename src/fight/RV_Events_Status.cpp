@@ -8,6 +8,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "role/qe_role.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -43,9 +44,9 @@ void MarkPlayer(TRV_Fight& f, Human& h, int j, uint8_t s, const std::string& gro
   if (s >= 48 && s <= 58) ShowLabel(h.ArtLabel, h.ArtLabelShown, ArtLabelText(s), px + 120, py + 30);
   if (s == 70 || (s >= 74 && s <= 83)) ShowLabel(h.PowerLabel, h.PowerLabelShown, InnerArtText(s), px + 110, py - 12);
   if (s == 71 || s == 72) ShowLabel(h.HitLabel, h.HitLabelShown, InnerArtText(s), px + 120, py);
-  if (s == 44) FightNotice("小无相功.回补精气神", 2);
-  if (s == 45) FightNotice("先天功.强化防御效果", 2);
-  if (s == 46) FightNotice("龙象般若功.强化攻击力", 2);
+  if (s == 44) GameNotice("小无相功.回补精气神", 2);
+  if (s == 45) GameNotice("先天功.强化防御效果", 2);
+  if (s == 46) GameNotice("龙象般若功.强化攻击力", 2);
   if (s == 17 || s == 19 || (s >= 21 && s <= 33) || (s >= 59 && s <= 62))
     h.StateCodes[0] = s;
   else if (s == 18)
@@ -100,7 +101,7 @@ void HandleUseFailedEvent(TRV_Fight& f, const TFightEventReader& b) {
   static const char* const kTexts[] = {"精不足,无法使用", "气不足,无法使用", "神不足,无法使用", "内力不足,无法使用",
                                        "使用药品失败"};
   const uint8_t reason = b.Byte(0);
-  if (reason >= 1 && reason <= 5) FightNotice(kTexts[reason - 1]);
+  if (reason >= 1 && reason <= 5) GameNotice(kTexts[reason - 1], 0);
   f.MessageArrived = 0;
 }
 
@@ -119,10 +120,10 @@ void HandleEscapeEvent(TRV_Fight& f, const TFightEventReader& b) {
   const bool escapeCell =
       (y <= 250 && x <= 250 && f.StartZones[y][x].EscapePoint == 1) || IsSceneEscapeCell(f, y, x, 28, 2);
   if (escapeCell)
-    FightNotice("逃离失败");
+    GameNotice("逃离失败", 0);
   else if (qe_Role && qe_Role->status[38] >= 20)
-    FightNotice("使用轻功逃离失败");
+    GameNotice("使用轻功逃离失败", 0);
   else
-    FightNotice("此处非逃离点");
+    GameNotice("此处非逃离点", 0);
   if (own.StanceCommand == 7 || own.StanceCommand == 8) SendFightAction(f, 222, 0, 0);
 }

@@ -4,7 +4,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
-#include "windows/chat/qe_noteform.h"
+#include "testsupport/notice_capture.h"
 #include "fight/RV_teststage.h"
 #include "testsupport/fight_state_builder.h"
 
@@ -19,8 +19,6 @@ constexpr int32_t kOtherId = 20001;
 
 class FightEventTest : public FightTest {
  protected:
-  void SetUp() override { qe_NoteForm = &note; }
-  void TearDown() override { qe_NoteForm = nullptr; }
   // The own player (side 1) on cell (10, 10), another player (side 1) on (10, 12), an NPC (side 2) on (20, 20).
   TRV_Fight& Ready(uint8_t kind = 1) {
     TRV_Fight& f = Enter(kind);
@@ -42,7 +40,7 @@ class FightEventTest : public FightTest {
     for (const std::string& m : comm->NormalList) n += m.compare(0, prefix.size(), prefix) == 0;
     return n;
   }
-  Tqe_NoteForm note;
+  testkit::NoticeCapture note;
 };
 
 TEST_F(FightEventTest, CellMarkLists) {

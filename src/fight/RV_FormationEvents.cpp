@@ -9,13 +9,9 @@
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_Path.h"
 #include "fight/RV_Rules.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 
 namespace {
-
-void Notice(const char* text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
-}
 
 // The first in-use player of the id among 0..PlayerCount - 1; -1 none.
 int InUsePlayer(const TRV_Fight& f, int32_t id) {
@@ -42,7 +38,7 @@ void HandleFormationAnnouncements(TRV_Fight& f, const std::string& payload) {
       const uint8_t formation = b.Byte(o + 4);
       if (formation == 0) {
         if (id == own.Id) {
-          Notice("取消布阵");
+          GameNotice("取消布阵", 0);
           // A cancel without a held mark leaves the last formation as it was.
           if (own.FormationSkill >= 412701 && own.FormationSkill <= 413001)
             own.LastFormation = static_cast<uint8_t>(own.FormationSkill / 100 - 4126);
@@ -56,7 +52,7 @@ void HandleFormationAnnouncements(TRV_Fight& f, const std::string& payload) {
       const uint8_t value = b.Byte(o + 6);
       if (state == 9) {
         h.FormationEstablished = 1;
-        if (p == 0) Notice("阵型成立");
+        if (p == 0) GameNotice("阵型成立", 0);
       } else {
         h.FormationEstablished = 0;
       }
@@ -111,11 +107,11 @@ void HandleFormationHolds(TRV_Fight& f, const std::string& payload) {
       if (i != 0) continue;
       CheckFormationSpace(f);
       if (f.FormationNoSpace) {
-        Notice("空间不足,布阵失败");
+        GameNotice("空间不足,布阵失败", 0);
         p.FormationHold = 0;
         SendFightAction(f, 236, 0, 0);
       } else {
-        Notice("布阵成功");
+        GameNotice("布阵成功", 0);
       }
     }
     f.PlayersChanged = 1;

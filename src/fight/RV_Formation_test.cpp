@@ -8,15 +8,13 @@
 #include "fight/RV_Messages.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
-#include "windows/chat/qe_noteform.h"
+#include "testsupport/notice_capture.h"
 
 namespace {
 
 class FightFormationTest : public FightTest {
  protected:
-  void SetUp() override { qe_NoteForm = &note; }
   void TearDown() override {
-    qe_NoteForm = nullptr;
     qe_FormationWeaponClass = nullptr;
   }
   TRV_Fight& Ready() {
@@ -55,7 +53,7 @@ class FightFormationTest : public FightTest {
     for (const auto& e : note.Notices) n += e.Text == text;
     return n;
   }
-  Tqe_NoteForm note;
+  testkit::NoticeCapture note;
 };
 
 TEST_F(FightFormationTest, PatternsTurnWithTheFacing) {

@@ -10,15 +10,11 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "foundation/qe_npcdb.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 
 namespace {
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
-void Notice(const char* text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
-}
 
 int Count(const TRV_Fight& f) { return std::clamp<int>(f.GroundItemCount, 0, 1500); }
 
@@ -483,18 +479,18 @@ void ZoneMoveNotice(TRV_Fight& f, int y, int x) {
   const Human& own = f.Players[0];
   if ((f.PendingCommand == 1 || f.PendingCommand == 18) && f.Cell(y, x).MoveMark &&
       IsInSafeZone(f, own.CellY) && !IsInSafeZone(f, y))
-    Notice("你已离开安全区域,将不再受到保护");
+    GameNotice("你已离开安全区域,将不再受到保护", 0);
   if (f.FightKind == 5 && (own.Side == 1 || own.TigerToken) && IsInBufferZone(f, y) && f.PendingCommand == 1 &&
       f.ZoneNoticeArmed) {
     f.ZoneNoticeArmed = 0;
     if (own.Side != 1 && own.TigerToken && !IsInSafeZone(f, y) && IsInBufferZone(f, y))
-      Notice("持有虎符者无法进入缓冲区域");
+      GameNotice("持有虎符者无法进入缓冲区域", 0);
     else
-      Notice("无法进入安全区域");
+      GameNotice("无法进入安全区域", 0);
   }
   if (own.Side != 1 && IsInSafeZone(f, y) && f.PendingCommand == 1 && f.ZoneNoticeArmed) {
     f.ZoneNoticeArmed = 0;
-    Notice("无法进入安全区域");
+    GameNotice("无法进入安全区域", 0);
   }
 }
 
@@ -504,6 +500,6 @@ void SafeZoneAttackNotice(TRV_Fight& f, int y) {
   const int cmd = f.PendingCommand;
   if (IsInSafeZone(f, y) && (In(cmd, 2, 6) || cmd == 27) && f.SafeZoneCellDropped) {
     f.SafeZoneCellDropped = 0;
-    Notice("安全区域范围攻击无效");
+    GameNotice("安全区域范围攻击无效", 0);
   }
 }

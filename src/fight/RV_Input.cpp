@@ -16,6 +16,7 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Use.h"
 #include "net/qe_msgsend.h"
+#include "core/qe_notice.h"
 
 void (*qe_FightMouseUpHandler)() = nullptr;
 void (*qe_FightMouseMoveHandler)(int32_t, int32_t) = nullptr;
@@ -33,7 +34,7 @@ bool HotKeysAllowed(const TRV_Fight& f) {
 
 void AnnounceArt(int32_t art) {
   const std::string name = qe_FightServices.SkillName ? qe_FightServices.SkillName(art) : std::string();
-  FightNotice("选用" + name, 0);
+  GameNotice("选用" + name, 0);
 }
 
 bool OwnIsOwnMan(const TRV_Fight& f) { return f.Players[0].Id < 100000000 && f.Players[0].Id == OwnManIdForFight(); }
@@ -74,7 +75,7 @@ void SelectWugonHotKey(uint16_t key) {
   const int row = h.WeaponHotKeyRow ? h.WeaponHotKeyRow(weapon) : WeaponHotKeyRow(weapon);
   const int32_t code = h.WugonHotKey ? h.WugonHotKey(row, key - 112) : 0;
   if (code == 0) {
-    FightNotice("无此武功热键", 0);
+    GameNotice("无此武功热键", 0);
     return;
   }
   AnnounceArt(code);
@@ -92,11 +93,11 @@ void SelectFightSkillHotKey(uint16_t key, int slotKind) {
   else if (slotKind == 3) slot = 2;
   const int32_t skill = qe_FightScreenHooks.FightHotKeySkill ? qe_FightScreenHooks.FightHotKeySkill(slot) : 0;
   if (skill == 0) {
-    FightNotice("无此武功热键", 0);
+    GameNotice("无此武功热键", 0);
     return;
   }
   if (skill == -1) {
-    FightNotice("手上武器不符", 0);
+    GameNotice("手上武器不符", 0);
     return;
   }
   AnnounceArt(skill);
@@ -167,7 +168,7 @@ void FightCommandHotKey(uint16_t key) {
   if (In(c, 30, 33) && !IsSpecialCommandAvailable(f, c - 29)) c = 0;
   if (c == 27 && !HasUltimateArt(f)) c = 0;
   if (c != 0 && qe_FightScreen.StateBlock) {
-    FightNotice("此状态下无法使用热键", 0);
+    GameNotice("此状态下无法使用热键", 0);
     c = 0;
   }
   if (f.FightKind == 15 && !(In(c, 1, 4) || c == 10)) return;
@@ -206,7 +207,7 @@ void GmTargetIdKey(uint16_t key) {
     }
     int32_t id = 0;
     if (ParseFightTargetId(text, id)) s.TargetIdState = id;
-    else FightNotice("输入ID不正确", 0);
+    else GameNotice("输入ID不正确", 0);
   }
   if (RV->CtrlHeld && key == 90) {
     if (h.AskTargetId) h.AskTargetId("输入目标者ID");

@@ -20,7 +20,7 @@
 #include "platform/ini.h"
 #include "platform/clock.h"
 #include "platform/system.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
@@ -39,16 +39,12 @@ void CancelWaitingTimedQuestion() {
   d->CancelButton->MouseDown(0, 0, 0);
 }
 
-void NoticeOnStrip(const std::string& text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
-}
-
 }  // namespace
 
 void (*TRV::TimedQuestionCancel)() = CancelWaitingTimedQuestion;
 void (*TRV::CloseWindowsHook)() = nullptr;
 uint64_t (*TRV::AvailableMemoryHook)() = nullptr;
-void (*TRV::MemoryNotice)(const std::string& text) = NoticeOnStrip;
+void (*TRV::MemoryNotice)(const std::string& text) = [](const std::string& text) { GameNotice(text, 0); };
 
 TRV::TRV() = default;
 

@@ -18,7 +18,7 @@
 #include "net/qe_protocol.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "world/qe_world.h"
 
 // ---------------------------------------------------------------------------------------------------------
@@ -554,7 +554,7 @@ void ApplyCaptureStatus(TRV_Fight& f, uint8_t status, int npc) {
   Human& h = f.Npcs[npc];
   if (h.Code < 40116 || h.Code > 40122) return;
   if (status == 14) {
-    if (qe_NoteForm) qe_NoteForm->AddNotice("拥有马的数量己达上限,无法再捕捉", 0);
+    GameNotice("拥有马的数量己达上限,无法再捕捉", 0);
     return;
   }
   if (status != 13) return;

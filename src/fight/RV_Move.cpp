@@ -21,6 +21,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_netcommon.h"
 #include "role/qe_role.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void ReplayActions(TRV_Fight& f) {
 // True when the timer ran out now (and was freed).
 bool EndPillTimer(TGTime*& timer, uint32_t limit, const char* pill) {
   if (!timer || timer->ElapsedMs() < limit) return false;
-  FightNotice(timer->Caption + "使用" + pill + "结束");
+  GameNotice(timer->Caption + "使用" + pill + "结束", 0);
   delete timer;
   timer = nullptr;
   return true;
@@ -161,8 +162,8 @@ void PickUpOnOwnCell(TRV_Fight& f) {
     return;
   }
   if (k == 5 && IsTigerToken(code)) {
-    if (f.HqBattleOver) FightNotice("胜败已定,无法捡拾虎符");
-    else if (qe_Role && qe_Role->CountOccupiedEntries(false) >= 300) FightNotice("空间不足");
+    if (f.HqBattleOver) GameNotice("胜败已定,无法捡拾虎符", 0);
+    else if (qe_Role && qe_Role->CountOccupiedEntries(false) >= 300) GameNotice("空间不足", 0);
     else SendFightAction(f, 228, 0, 0);
     return;
   }
@@ -172,7 +173,7 @@ void PickUpOnOwnCell(TRV_Fight& f) {
   if (!placed && load + ItemRecordOfCode(code).Weight <= maxLoad) {
     SendFightAction(f, 228, 0, 0);
   } else if (!placed || (k == 12 && In(f.SceneId, 9601, 9603))) {
-    FightNotice("负重不足,无法捡拾");
+    GameNotice("负重不足,无法捡拾", 0);
   }
 }
 

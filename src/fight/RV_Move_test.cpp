@@ -12,19 +12,13 @@
 #include "fight/RV_testfixture.h"
 #include "net/qe_netcommon.h"
 #include "platform/clock.h"
-#include "windows/chat/qe_noteform.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/fight_state_builder.h"
 
 namespace {
 
 class FightMoveTest : public FightTest {
  protected:
-  void SetUp() override {
-    qe_NoteForm = &note;
-  }
-  void TearDown() override {
-    qe_NoteForm = nullptr;
-  }
   // The own player standing on cell (10, 10) with a full gauge and an NPC enemy on (20, 20).
   TRV_Fight& Ready(uint8_t kind = 1) {
     TRV_Fight& f = Enter(kind);
@@ -54,7 +48,7 @@ class FightMoveTest : public FightTest {
     ActOnCursorCell(f);
   }
   std::string LastNotice() const { return note.Notices.empty() ? std::string() : note.Notices.back().Text; }
-  Tqe_NoteForm note;
+  testkit::NoticeCapture note;
 };
 
 TEST_F(FightMoveTest, ClicksMoveOnlyOntoMarkedCellsOtherThanTheOwn) {

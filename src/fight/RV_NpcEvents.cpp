@@ -19,7 +19,7 @@
 #include "foundation/qe_npcdb.h"
 #include "platform/files.h"
 #include "platform/ini.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "world/qe_escort.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -139,10 +139,10 @@ void HandleNpcJoin(TRV_Fight& f, const std::string& payload) {
     h.Life = r.Long29;
     h.MaxLife = r.Long37;
     if (h.Code == 40243) {
-      if (qe_NoteForm) qe_NoteForm->AddNotice("「万毒蛇王现身！」", 0);
+      GameNotice("「万毒蛇王现身！」", 0);
       if (RV) RV->LoadSnakePictures();
     } else if (h.Code == 60360) {
-      if (qe_NoteForm) qe_NoteForm->AddNotice("「蓝凤凰:那来的中原野蛮人，竟敢伤我门人！」", 0);
+      GameNotice("「蓝凤凰:那来的中原野蛮人，竟敢伤我门人！」", 0);
     }
     h.Down = 0;
     h.Side = b.Byte(4);

@@ -14,7 +14,7 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
 #include "foundation/qe_npcdb.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ void AnnounceHorseEscape(TRV_Fight& f, int npc) {
   if (h.CellY > kGridMax || h.CellX > kGridMax || f.StartZones[h.CellY][h.CellX].EscapePoint != 1) return;
   TShortText<24> text;
   text.Set(h.Name.Str() + "逃跑");
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text.Str(), 0);
+  GameNotice(text.Str(), 0);
   h.Captured = 0;
   h.CaptureStage = 1;
   h.InUse = 0;
@@ -215,5 +215,5 @@ void CancelAutoMode(TRV_Fight& f) {
   if (own.StatusValues[Confusion] != 0 || !f.AutoMode) return;
   if (own.LinkedNpcIndex < 0 || own.LinkedNpcIndex >= 250 || f.Npcs[own.LinkedNpcIndex].Code != 38179) return;
   f.AutoMode = 0;
-  if (qe_NoteForm) qe_NoteForm->AddNotice("自动功能取消", 0);
+  GameNotice("自动功能取消", 0);
 }

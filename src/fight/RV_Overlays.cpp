@@ -19,6 +19,7 @@
 #include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
 #include "text/qe_tpu_chin.h"
+#include "core/qe_notice.h"
 
 bool OverlayCampKind(const TRV_Fight& f);
 
@@ -419,7 +420,7 @@ void TRV::DrawCombatantOverlays() {
       uint32_t& t = Kind28EffectTimes[static_cast<size_t>(k)];
       if (t != 0 && CurrentTimeMs - t > 30000) {
         t = 0;
-        FightNotice(std::string(kNames[static_cast<size_t>(k)]) + "效果结束", 0);
+        GameNotice(std::string(kNames[static_cast<size_t>(k)]) + "效果结束", 0);
       }
     }
   }

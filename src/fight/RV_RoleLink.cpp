@@ -9,7 +9,7 @@
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "fight/qe_fightrecords.h"
 #include "world/qe_world.h"
 
@@ -144,10 +144,6 @@ bool OwnAddBagItem(uint16_t code, uint16_t amount, uint8_t state, uint8_t varian
 
 void OwnCompactBag() {
   if (qe_Role) qe_Role->CompactBag();
-}
-
-void FightNotice(const std::string& text, int colour) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
 }
 
 namespace {

@@ -73,5 +73,3 @@ bool OwnCheckItemCount(uint16_t code, int op, int n);
 // result. Each goes through its TFightServices hook when one is set.
 void PressFightSystemButton(int n, int x, int y);
 void ClearFightEventWait();
-// Tqe_NoteForm.AddNotice when the notice strip exists.
-void FightNotice(const std::string& text, int colour = 0);

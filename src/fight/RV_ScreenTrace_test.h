@@ -8,7 +8,7 @@
 #include "fight/RV_Screen.h"
 #include "fight/RV_testfixture.h"
 #include "net/qe_msgsend.h"
-#include "windows/chat/qe_noteform.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/fight_state_builder.h"
 
 struct TDrawn {
@@ -26,7 +26,6 @@ inline std::vector<TDrawn>& DrawnMarks() {
 class FightScreenTest : public FightTest {
  protected:
   FightScreenTest() {
-    qe_NoteForm = &note;
     qe_MsgSender = &sender;
     qe_FightScreenHooks = TFightScreenHooks{};
     qe_FightScreenHooks.GameOption = [](int n) { return n == 88 ? 1 : 0; };
@@ -40,7 +39,6 @@ class FightScreenTest : public FightTest {
     qe_FightScreenTrace = nullptr;
     qe_FightScreenHooks = TFightScreenHooks{};
     qe_FightScreenSettings = TFightScreenSettings{};
-    qe_NoteForm = nullptr;
     qe_MsgSender = nullptr;
     DrawnMarks().clear();
   }
@@ -72,6 +70,6 @@ class FightScreenTest : public FightTest {
       if (!it->empty() && static_cast<uint8_t>((*it)[0]) == kind) return it->substr(1);
     return {};
   }
-  Tqe_NoteForm note;
+  testkit::NoticeCapture note;
   Tqe_MsgSender sender;
 };

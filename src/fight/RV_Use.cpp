@@ -15,6 +15,7 @@
 #include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ void CheckBodyguardSummon(TRV_Fight& f, uint16_t code) {
   if (code == 48007) {
     if (f.EscapeFrame == 0) f.EscapeFrame = 1;
   } else if (code == 48005) {
-    if (f.GuardSummoned) FightNotice("贴身护卫己经被召唤");
+    if (f.GuardSummoned) GameNotice("贴身护卫己经被召唤", 0);
     else f.GuardSummoned = 1;
   }
 }

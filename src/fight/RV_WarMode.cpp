@@ -8,6 +8,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_netcommon.h"
 #include "platform/clock.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void WarModeLeftClick(TRV_Fight& f, int x, int y) {
       const int seat = WarSeatOfId(h.Id);
       if (seat != 0 && seat != form->SelectedSeat) {
         form->SelectedSeat = static_cast<uint8_t>(seat);
-        if (h.Id != OwnManIdForFight()) FightNotice("锁定观看" + h.Name.Str());
+        if (h.Id != OwnManIdForFight()) GameNotice("锁定观看" + h.Name.Str(), 0);
       }
       break;
     }
@@ -114,11 +115,11 @@ bool CheckWarModeTarget(TRV_Fight& f, int y, int x) {
   const int cls = OwnHeroClass();
   const int32_t action = own.ActionId;
   if (cls == 1 && s == 2) {
-    FightNotice("不能对自己施展");
+    GameNotice("不能对自己施展", 0);
     return false;
   }
   if ((cls == 3 && action == 408901) || (cls == 4 && action == 409101)) {
-    FightNotice("请点选「小地图」");
+    GameNotice("请点选「小地图」", 0);
     return false;
   }
   if ((cls == 13 && (action == 413101 || action == 413301)) || (cls == 14 && (action == 413501 || action == 413601)) ||

@@ -10,6 +10,7 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "world/qe_world.h"
+#include "core/qe_notice.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ constexpr int32_t kNpcIdBase = 100000000;
 // The contest fights refuse a state-3 change with their notice; true when refused.
 bool RefusedByContest(const TKFFightLink& f) {
   switch (f.FightKind()) {
-    case 6: case 18: KFNotice("武林大会,无法使用"); return true;
-    case 10: KFNotice("门派比武,无法使用"); return true;
-    case 32: KFNotice("模拟比武,无法使用"); return true;
+    case 6: case 18: GameNotice("武林大会,无法使用", 0); return true;
+    case 10: GameNotice("门派比武,无法使用", 0); return true;
+    case 32: GameNotice("模拟比武,无法使用", 0); return true;
     default: return false;
   }
 }
@@ -60,7 +61,7 @@ void ReplaceGear(Tqe_EquipSlot& slot, Tqe_Man::TShownGear* shown, const GearTrip
     slot = Tqe_EquipSlot{static_cast<int16_t>(next.code), static_cast<int16_t>(next.amount), next.variant, 0};
     if (shown) *shown = Tqe_Man::TShownGear{next.code, next.amount, next.variant};
   } else {
-    KFNotice(brokenNotice);
+    GameNotice(brokenNotice, 0);
   }
 }
 

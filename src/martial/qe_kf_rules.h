@@ -25,9 +25,6 @@ struct WeaponAttributeRecord {
   uint16_t BaseStrength = 0;     // 21
 };
 
-// Shows a refusal on the notice strip (nothing when the chat window does not exist).
-void KFNotice(const std::string& text, int colour = 0);
-
 // ---- item and skill use ----
 bool RefuseItemUseByFightState(uint8_t kind);
 bool IsBattleBannedForItems();

@@ -9,14 +9,10 @@
 #include "foundation/qe_itemdb.h"
 #include "net/qe_comm.h"
 #include "role/qe_role.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "world/qe_world.h"
 
 TKFFightLink* qe_KFFight = nullptr;
-
-void KFNotice(const std::string& text, int colour) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
-}
 
 namespace {
 
@@ -53,19 +49,19 @@ bool RefuseItemUseByFightState(uint8_t kind) {
   switch (kind) {
     case 0:
       if (f) return false;
-      KFNotice("非战斗中,无法使用");
+      GameNotice("非战斗中,无法使用", 0);
       return true;
     case 1:
       if (!f) return false;
       switch (f->FightKind()) {
-        case 6: KFNotice("武林大会,无法使用"); return true;
-        case 10: KFNotice("门派比武,无法使用"); return true;
-        case 32: KFNotice("模拟比武,无法使用"); return true;
+        case 6: GameNotice("武林大会,无法使用", 0); return true;
+        case 10: GameNotice("门派比武,无法使用", 0); return true;
+        case 32: GameNotice("模拟比武,无法使用", 0); return true;
         default: return false;
       }
     case 2:
       if (!f || f->FightKind() == 5) return false;
-      KFNotice("非总坛战,无法使用");
+      GameNotice("非总坛战,无法使用", 0);
       return true;
     default: return false;
   }
@@ -120,7 +116,7 @@ bool RefuseIfItemEnabled(uint16_t itemCode, uint16_t amount, uint8_t variant) {
     default: return false;
   }
   if (state == 1000) return false;
-  KFNotice("该物品已启用，无法执行此动作");
+  GameNotice("该物品已启用，无法执行此动作", 0);
   return true;
 }
 
@@ -161,21 +157,21 @@ bool RefuseItemByFightRules(uint16_t code, bool itemWindow) {
     case 28055: case 28056: case 28168: case 28173: case 28205: case 28267: case 28268: case 28331: case 48016: {
       const uint16_t map = OwnMapId();
       if (map == 1744 || map == 1755) {
-        KFNotice("特殊场景,不能使用此物品");
+        GameNotice("特殊场景,不能使用此物品", 0);
         return true;
       }
       if (f && IsBattleBannedForItems()) {
-        KFNotice("特殊战役不能使用此物品");
+        GameNotice("特殊战役不能使用此物品", 0);
         return true;
       }
       const bool checkedAgain = code == 28055 || code == 28056 || code == 28267 || code == 28268 || code == 28331;
       if (!f || !checkedAgain) return false;
       if (code == 28268 && f->FightKind() == 32) {
-        KFNotice("模拟比武,无法使用");
+        GameNotice("模拟比武,无法使用", 0);
         return true;
       }
       if (f->FightKind() == 10) {
-        KFNotice("门派竞技中无法使用此道具");
+        GameNotice("门派竞技中无法使用此道具", 0);
         return true;
       }
       return false;
@@ -190,11 +186,11 @@ bool UseAttackItemInFight(uint16_t itemCode, uint16_t value, uint8_t slot) {
   const TKFCombatant* own = f->Own();
   if (!own || own->ActionGauge < TKFCombatant::kGaugeFull || f->PendingAction() != 0) return false;
   if (itemCode == 58179 && !CanUseSectTalisman()) {
-    KFNotice("资格不符,无法使用");
+    GameNotice("资格不符,无法使用", 0);
     return false;
   }
   if (f->FightKind() == 5 && IsInWarSafeZone()) {
-    KFNotice(itemCode == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷");
+    GameNotice(itemCode == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷", 0);
     return false;
   }
   f->BeginFightItemUse(itemCode, value, slot);
@@ -204,17 +200,17 @@ bool UseAttackItemInFight(uint16_t itemCode, uint16_t value, uint8_t slot) {
 bool UseCombatScroll(uint16_t itemCode) {
   TKFFightLink* f = qe_KFFight;
   if (!f) {
-    KFNotice("非战斗中,无法使用");
+    GameNotice("非战斗中,无法使用", 0);
     return false;
   }
   if (f->ClayFigurineSlot() != 0) {
-    KFNotice("绝学泥偶效用仍在");
+    GameNotice("绝学泥偶效用仍在", 0);
     return false;
   }
   std::string text;
   SkillUseRefusal(itemCode, text);
   if (!text.empty()) {
-    KFNotice(text);
+    GameNotice(text, 0);
     return false;
   }
   f->SetClayFigurineSlot(itemCode);

@@ -10,7 +10,7 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "role/qe_rolerecords.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
@@ -26,8 +26,8 @@ namespace {
 void Notice(const std::string& text) {
   if (RoleHooks().notice)
     RoleHooks().notice(text, 0);
-  else if (qe_NoteForm)
-    qe_NoteForm->AddNotice(text, 0);
+  else
+    GameNotice(text, 0);
 }
 
 void Send(const std::string& message) {

@@ -5,7 +5,7 @@
 #include "foundation/qe_bytes.h"
 #include "platform/clock.h"
 #include "world/qe_players.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "world/qe_world.h"
 
 Tqe_Role* qe_Role = nullptr;
@@ -92,8 +92,8 @@ void Tqe_Role::RandomSpotNearOwnMan(int16_t& x, int16_t& y) const {
 void Tqe_Role::Notice(const std::string& text, int colour) const {
   if (RoleHooks().notice)
     RoleHooks().notice(text, colour);
-  else if (qe_NoteForm)
-    qe_NoteForm->AddNotice(text, colour);
+  else
+    GameNotice(text, colour);
 }
 
 bool Tqe_Role::InFight() const { return RoleHooks().fightExists && RoleHooks().fightExists(); }

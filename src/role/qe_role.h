@@ -801,7 +801,7 @@ void ReadEnterWorldBody(const std::string& body);
 void ApplyOwnLookBlock(const std::string& block);
 
 // Connects the role and the player list to the windows and lists that read them (the bag lists of the item
-// grids, the waist pack's settings test, the friend notices); called when the game windows are made.
+// grids, the waist pack's settings test); called when the game windows are made.
 void InstallRoleHooks();
 
 // The combat experience as a 64-bit value (0 without a role).

@@ -7,12 +7,9 @@
 #include "foundation/qe_log.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 
 namespace {
-void RoleNotice(const std::string& text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
-}
 // Kind 190 sub-codes 20 (the answer to setting a lifetime NPC sect: u8 result, 1 success, 2 failure), 21
 // (lifetime member) and 52 (no longer one). Other sub-codes go on to the kind's handler.
 bool HandleLifetimeSect(const std::string& body) {
@@ -29,9 +26,9 @@ bool HandleLifetimeSect(const std::string& body) {
   }
   if (body[1] == 1) {
     qe_Role->LifetimeSectMember = 1;
-    RoleNotice("设定终身NPC门派成功");
+    GameNotice("设定终身NPC门派成功", 0);
   } else if (body[1] == 2) {
-    RoleNotice("设定终身NPC门派失败");
+    GameNotice("设定终身NPC门派失败", 0);
   }
   return true;
 }

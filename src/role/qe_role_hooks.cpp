@@ -16,7 +16,6 @@
 #include "app/qe_stage_core.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
-#include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -203,8 +202,4 @@ void InstallRoleHooks() {
     };
   // The growth windows: the stunt names and the action timer of the stunt confirmation.
   InstallGrowthHooks();
-  // Friends coming online and leaving: the chat window's notice.
-  PlayerListHooks().notifyFriendOnline = [](int32_t id, int state) {
-    if (qe_NoteForm) qe_NoteForm->NotifyFriendOnline(id, static_cast<uint8_t>(state));
-  };
 }

@@ -16,7 +16,7 @@
 #include "testsupport/test_stage.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
+#include "testsupport/notice_capture.h"
 #include "ui/qe_cursor.h"
 #include "role/qe_role_handlers.h"
 #include "role/qe_role_inputhooks.h"
@@ -875,8 +875,7 @@ TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
   RegisterRoleHandlers();  // registered once
   const auto handler = DispatchTable()[190].Handler;
   ASSERT_TRUE(handler);
-  Tqe_NoteForm note;
-  qe_NoteForm = &note;
+  testkit::NoticeCapture note;
   struct Case {
     std::string body;
     uint8_t member;
@@ -892,7 +891,6 @@ TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
     EXPECT_EQ(role->LifetimeSectMember, c.member) << static_cast<int>(c.body[0]);
     EXPECT_EQ(note.Notices.size(), c.notices) << static_cast<int>(c.body[0]);
   }
-  qe_NoteForm = nullptr;
   DispatchTable() = keptTable;
   stage.reset();
 }

@@ -5,7 +5,7 @@
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "role/qe_role.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "world/qe_world.h"
 
 namespace {
@@ -93,7 +93,7 @@ void Tqe_Role::WearTick() {
     if (const ItemRecord* r = RecordOf(code)) {
       // The record's word at 184 is the notice mode, its text at 193 the notice.
       if (r->BigPicture == 1) Notice(r->Description, 0);
-      if (r->BigPicture == 2 && qe_NoteForm) qe_NoteForm->AddChatLine(r->Description, 11, true, -1);
+      if (r->BigPicture == 2) GameChatLine(r->Description, 11, true, -1);
     }
   }
 }
@@ -115,7 +115,7 @@ void Tqe_Role::DecayTick(int amount) {
         if (IsEscortCargo5(code)) Notice("保护雇主失败！", 2);
         if (const ItemRecord* r = RecordOf(code)) {
           if (r->BigPicture == 1) Notice(r->Description, 0);
-          if (r->BigPicture == 2 && qe_NoteForm) qe_NoteForm->AddChatLine(r->Description, 11, true, -1);
+          if (r->BigPicture == 2) GameChatLine(r->Description, 11, true, -1);
         }
       }
     }
@@ -175,7 +175,7 @@ void Tqe_Role::ReportDurability(uint16_t itemCode, int16_t amount, uint8_t newDu
   const std::string name = NameOf(itemCode);
   if (newDurability >= 1 && newDurability <= 5) {
     Notice(name + " 快要损坏", 1);
-    if (qe_NoteForm) qe_NoteForm->AddChatLine(name + " 快要损坏", 11, true, -1);
+    GameChatLine(name + " 快要损坏", 11, true, -1);
   }
   bool found = false;
   for (auto& s : equipSlots)
@@ -206,7 +206,7 @@ void Tqe_Role::ReportDurability(uint16_t itemCode, int16_t amount, uint8_t newDu
     }
   if (found && newDurability == 0) {
     Notice("!$*!" + name + "损坏", 2);
-    if (qe_NoteForm) qe_NoteForm->AddChatLine(InFight() ? name + " 在战斗中损坏" : name + "损坏", 11, true, -1);
+    GameChatLine(InFight() ? name + " 在战斗中损坏" : name + "损坏", 11, true, -1);
     const int slot = EquipSlotOfItem(itemCode);
     if (slot >= 1 && slot <= kEquipSlots) ClearOwnLook(slot);
     if (slot == 6 && InFight() && RoleHooks().recountFightSkills) RoleHooks().recountFightSkills();

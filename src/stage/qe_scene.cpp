@@ -23,7 +23,7 @@
 #include "map/qe_mapfile.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_menu.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "ui/qe_uiservices.h"
 #include "stage/B_Weather.h"
 #include "stage/qe_scene_hosting.h"
@@ -432,6 +432,6 @@ void Tqe_SceneCtrl::UpdateGameClock() {
 
 bool Tqe_SceneCtrl::IsActionForbidden(int action) {
   if (action < 0 || action > 7 || !(Forbidden & (1u << action))) return false;
-  if (qe_NoteForm) qe_NoteForm->AddNotice(std::string("此场景无法") + kForbiddenActionNames[static_cast<size_t>(action)], 0);
+  GameNotice(std::string("此场景无法") + kForbiddenActionNames[static_cast<size_t>(action)], 0);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "core/qe_notice.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
 #include "windows/hud/qe_hud.h"
@@ -63,7 +64,7 @@ bool BaseWarClosed(int32_t map) {
 bool SceneChange(Tqe_SceneCtrl& s, Effect& e) {
   const int32_t map = e.Record.Params[0], x = e.Record.Params[1], y = e.Record.Params[2];
   if (BaseWarClosed(map)) {
-    NpcHooks().Notice("开战期间,请找总坛看守员");
+    GameNotice("开战期间,请找总坛看守员", 0);
     return true;
   }
   if (qe_Session) qe_Session->ClearWorkState();

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 
@@ -46,7 +46,7 @@ void ShowGameHud(bool on) {
     else if (on) qe_MenuHandler->QueueShow(w);
     else qe_MenuHandler->QueueHide(w);
   }
-  if (qe_NoteForm) qe_NoteForm->Mode = 1;
+  if (NoticeSink()) NoticeSink()->ResetMode();
 }
 
 void FreeMiniGame() {

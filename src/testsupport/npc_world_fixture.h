@@ -1,7 +1,7 @@
 // A small world for the tests of the NPCs, the hunters and the map events: the own man (id 1000) on a map,
 // the map controller, a scene controller of a scene kind, the NPC and hunter managers, an event pack, the
 // path finders, a request sender whose requests are captured, the map events' built-in effects, and NPC
-// hooks that record notices and answer the flags a test sets.
+// hooks that answer the flags a test sets and, as the game's notice sink, record the notices.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qe_notice.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
@@ -27,14 +28,15 @@
 
 namespace testkit {
 
-class RecordingNpcHooks : public TNpcHooks {
+class RecordingNpcHooks : public TNpcHooks, public Tqe_NoticeSink {
  public:
   std::vector<std::string> notices;
   std::vector<int32_t> craftOpened;
   int32_t cartId = 0;
   bool eventFlag = false;
   int32_t items = 0;
-  void Notice(const std::string& text) override { notices.push_back(text); }
+  void AddNotice(const std::string& text, int) override { notices.push_back(text); }
+  void AddChatLine(const std::string&, uint8_t, bool, int32_t) override {}
   std::string AccountName() override { return "tester"; }
   int32_t CartId() override { return cartId; }
   bool RoleEventFlag() override { return eventFlag; }
@@ -60,6 +62,7 @@ class NpcWorldTest : public ::testing::Test {
     qe_MenuHandler = &menu;
     CreatePathFinders();
     SetNpcHooks(&hooks);
+    SetNoticeSink(&hooks);
     RegisterBuiltInEffects();
     scene.SceneKind = 0;
     SetMap(1000);
@@ -73,6 +76,7 @@ class NpcWorldTest : public ::testing::Test {
   void TearDown() override {
     scene.FreeWorld();  // the map engines a map change made
     SetNpcHooks(nullptr);
+    DropNoticeSink(&hooks);
     FreePathFinders();
     npcs.Clear();
     hunters.Clear();

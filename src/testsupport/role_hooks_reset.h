@@ -2,7 +2,6 @@
 // back to its empty default, so that no later test meets them. Header-only (it uses the game layer).
 #pragma once
 
-#include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
 #include "app/qe_stage_core.h"
@@ -19,7 +18,6 @@ inline void ResetRoleHooks() {
   SetEventPackHooks(nullptr);
   SetManHooks(nullptr);
   ResetWidgetHooks();
-  PlayerListHooks().notifyFriendOnline = nullptr;
 }
 
 }  // namespace testkit

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kSpiritTimer = 0, kEventTimer = 3;
 
 void Notice(const std::string& text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
+  if (NoticeSink()) GameNotice(text, 0);
   else if (UiHooks().addNotice) UiHooks().addNotice(text, 0);
 }
 

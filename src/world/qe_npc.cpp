@@ -9,7 +9,6 @@
 #include "platform/clock.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
 #include "core/qe_session.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
@@ -24,10 +23,6 @@ TNpcHooks g_defaultNpcHooks;
 TNpcHooks* g_npcHooks = nullptr;
 std::minstd_rand g_random{20261213u};
 }  // namespace
-
-void TNpcHooks::Notice(const std::string& text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
-}
 
 std::string TNpcHooks::AccountName() { return qe_Session ? qe_Session->AccountName : std::string(); }
 

@@ -2,6 +2,7 @@
 // edge-triggered updates of the double hour and the quarter, and the rules of the draw list.
 #include <initializer_list>
 
+#include "core/qe_notice.h"
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
 #include "world/qe_npc.h"
@@ -213,7 +214,7 @@ bool Tqe_NPCManager::PassesDrawRules(Tqe_NPC& npc) {
   if (map == 2496 && npc.Code == 60457) {
     const uint32_t now = CurrentTimeMs;
     if (now < CycleClock + 60000) {
-      if (npc.Shown) NpcHooks().Notice("留拔...");
+      if (npc.Shown) GameNotice("留拔...", 0);
       npc.Shown = 0;
     } else {
       npc.Shown = 1;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -52,17 +53,13 @@ bool InRangeOfMouse(int32_t code) {
   return own->IsInItemRange(code, qe_MenuHandler->MouseX, qe_MenuHandler->MouseY);
 }
 
-void Notice(const char* text) {
-  NpcHooks().Notice(text);
-}
-
 bool CraftInRange(int32_t code) {
   if (InRangeOfMouse(code)) {
     if (qe_Cursor) qe_Cursor->SetKind(0);
     NpcHooks().OpenCraftChooser(code);
     return true;
   }
-  Notice("距离太远，无法合成物品");
+  GameNotice("距离太远，无法合成物品", 0);
   return false;
 }
 
@@ -114,7 +111,7 @@ void Tqe_NPC::DoSelect() {
       if (qe_Cursor) qe_Cursor->SetKind(0);
       h.FillChoiceForm22();
     } else {
-      Notice("距离太远，无法合成物品");
+      GameNotice("距离太远，无法合成物品", 0);
     }
     return;
   }

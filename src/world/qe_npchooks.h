@@ -23,8 +23,6 @@ struct TRankingUnion {
 class TNpcHooks {
  public:
   virtual ~TNpcHooks() = default;
-  // A notice in colour 0 on the chat window's notice strip.
-  virtual void Notice(const std::string& text);
   // ---- control form (event state)
   virtual bool EventOn() { return false; }
   virtual int32_t EventKind() { return 0; }

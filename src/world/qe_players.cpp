@@ -1,5 +1,6 @@
 #include "world/qe_players.h"
 
+#include "core/qe_notice.h"
 #include "platform/bytes.h"
 #include "platform/textcase.h"
 #include "world/qe_factions.h"
@@ -127,7 +128,7 @@ bool Tqe_PlayerManager::ReadPlayer(int32_t index, std::string& body) {
 void Tqe_PlayerManager::RemovePlayer(int32_t characterId) {
   const int32_t i = IndexOfId(characterId);
   if (i < 0) return;
-  if (PlayerListHooks().notifyFriendOnline) PlayerListHooks().notifyFriendOnline(characterId, 2);
+  if (NoticeSink()) NoticeSink()->NotifyFriendOnline(characterId, 2);
   --count;
   // A man on the map keeps pointing at his record: he takes it over.
   if (qe_Mans)
@@ -212,6 +213,6 @@ void Tqe_PlayerManager::ReadPlayerList(const std::string& body, bool online) {
       continue;
     }
     ReadPlayer(slot, rest);
-    if (online && PlayerListHooks().notifyFriendOnline) PlayerListHooks().notifyFriendOnline(id, 1);
+    if (online && NoticeSink()) NoticeSink()->NotifyFriendOnline(id, 1);
   }
 }

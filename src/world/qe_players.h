@@ -124,9 +124,8 @@ class Tqe_PlayerManager {
 
 extern Tqe_PlayerManager* qe_PlayerManager;
 
-// The hooks the list calls upward (friend notices, name normalisation, sect and organisation names).
+// The hooks the list calls upward (name normalisation, sect and organisation names).
 struct Tqe_PlayerListHooks {
-  std::function<void(int32_t id, int state)> notifyFriendOnline;
   std::function<std::string(const std::string&)> normalizeName;
   std::function<std::string(uint16_t sectId)> factionName;
   std::function<std::string(uint16_t orgId)> orgName;

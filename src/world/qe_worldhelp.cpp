@@ -6,7 +6,7 @@
 #include "foundation/qe_itemdb.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
-#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "map/qe_diamondgrid.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_manmanager.h"
@@ -182,7 +182,7 @@ std::string ExpandItemLinks(std::string text, bool check) {
     for (size_t i = 0; i < 5; ++i) item[i] = static_cast<uint8_t>(text[p + 1 + i]);
     const uint16_t code = static_cast<uint16_t>(item[0] | item[1] << 8);
     std::string replacement;
-    if (!check || (qe_NoteForm && qe_NoteForm->HasAttachedItem(item))) {
+    if (!check || (NoticeSink() && NoticeSink()->HasAttachedItem(item))) {
       const uint16_t index = ItemCodeIndex[code];
       replacement = "【" + ItemTable[index < ItemTable.size() ? index : 0].Name + "】";
     }

@@ -45,6 +45,7 @@ bool LinkName(const uint8_t* item, std::string& shown) {
 }  // namespace
 
 Tqe_NoteForm::Tqe_NoteForm() {
+  SetNoticeSink(this);
   SetBounds(0, 64, 280, 368);
   SetBorderWidth(8);
   LoadFrameSet2();
@@ -80,6 +81,7 @@ Tqe_NoteForm::Tqe_NoteForm() {
 }
 
 Tqe_NoteForm::~Tqe_NoteForm() {
+  DropNoticeSink(this);
   if (!NotePop) return;
   if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(NotePop);
   delete NotePop;

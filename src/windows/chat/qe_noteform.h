@@ -1,6 +1,7 @@
 // The chat window of the main screen (a pane of chat rows with its own scroll buttons and a one-line notice
 // strip at its top) and the second message pane below it. One instance of each exists while the game stage
-// is up; the stage controller creates, registers and frees them with the other game windows.
+// is up; the stage controller creates, registers and frees them with the other game windows. The chat
+// window is the game's notice sink (core/qe_notice.h) from its making to its freeing.
 #pragma once
 
 #include <array>
@@ -9,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/qe_notice.h"
 #include "ui/qe_button.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
 class TVor_NotePop;
 
-class Tqe_NoteForm : public Tqe_Form {
+class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
  public:
   static constexpr int kStoreCapacity = 200;  // rows and raw lines kept
   static constexpr int kLineBytes = 90;       // a raw line is cut to this many bytes
@@ -55,15 +57,15 @@ class Tqe_NoteForm : public Tqe_Form {
   Tqe_NoteForm();
 
   // The notice strip.
-  void AddNotice(const std::string& text, int colour);
+  void AddNotice(const std::string& text, int colour) override;
   void ScrollNotices();
   void TickNotices();
   static std::string CutToBytes(std::string_view text, int n);
 
   // The chat pane.
-  void AddChatLine(const std::string& text, uint8_t channel, bool checkAttached, int32_t senderId);
+  void AddChatLine(const std::string& text, uint8_t channel, bool checkAttached, int32_t senderId) override;
   void ClearChat();
-  bool HasAttachedItem(const std::array<uint8_t, 5>& item) const;
+  bool HasAttachedItem(const std::array<uint8_t, 5>& item) const override;
   // Takes a count byte and that many 5-byte items off the front of a received chat body (at most 5 kept; a
   // body shorter than it declares loses what it has).
   void SetAttachedItems(std::string& body);
@@ -75,6 +77,7 @@ class Tqe_NoteForm : public Tqe_Form {
   void UpdateThumb();
   void ScrollByThumb();
   void CycleMode(bool fightScene);
+  void ResetMode() override { Mode = 1; }
   void SetFontType(int type);
   int RowTop(int row) const { return Top + 32 + row * (LineHeight + 1); }
   int RowAtMouse(int x, int y) const;
@@ -133,7 +136,7 @@ class Tqe_NoteForm : public Tqe_Form {
   void AddToFriendList();
   void CopyLine();
   void InviteToDuel();
-  void NotifyFriendOnline(int32_t playerId, uint8_t online);
+  void NotifyFriendOnline(int32_t playerId, uint8_t online) override;
   // The list files of the own character: where they are read and where they are written.
   static std::string IgnoreFileName(int32_t id, const char* extension);  // "kv%.10d" + extension
   static std::string FriendFileName(int32_t id, const char* extension);  // "kv%.11d" + extension
