@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "app/qe_stage.h"
 #include "testsupport/sender_fakes.h"
 #include "map/qe_diamondgrid.h"
@@ -40,7 +40,7 @@ class OwnWalkTest : public ::testing::Test {
     stage_ = std::make_unique<Tqe_StageCtrl>();
     qe_MsgSender = new Tqe_MsgSender();
     qe_MsgSender->ResetWalkTarget();
-    qe_SceneCtrl = &scene_;
+    qe_SceneState = &scene_;
     scene_.SceneKind = 0;
     qe_Mans = &men_;
     qe_MapCtrl = &map_;
@@ -55,7 +55,7 @@ class OwnWalkTest : public ::testing::Test {
   void TearDown() override {
     FreePathFinders();
     men_.ClearMen();
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     qe_Mans = nullptr;
     qe_MapCtrl = nullptr;
     qe_DornDraw = nullptr;
@@ -85,7 +85,7 @@ class OwnWalkTest : public ::testing::Test {
 
   WorldSendHooks hooks_;
   std::unique_ptr<Tqe_StageCtrl> stage_;
-  Tqe_SceneCtrl scene_;
+  Tqe_SceneState scene_;
   Tqe_ManManager men_;
   Tqe_MapCtrl map_;
   TDorn_Draw ground_;

@@ -290,4 +290,5 @@ ShellInputHooks g_hooks;
 void InstallShellInputHooks(bool on) {
   SetInputHooks(on ? &g_hooks : nullptr);
   InstallShellNpcHooks(on);  // the NPCs' hooks (qe_shellhooks_npc.cpp)
+  InstallShellSceneHooks(on);  // the scene's hooks (qe_shellhooks_scene.cpp)
 }

@@ -8,3 +8,7 @@ void InstallShellInputHooks(bool on);
 // The NPCs' hooks and the fight's share of the map objects and the event pack (qe_shellhooks_npc.cpp);
 // InstallShellInputHooks calls it.
 void InstallShellNpcHooks(bool on);
+
+// The scene controller's share of the windows (the timed item effects' count-down) and the fight's reload of
+// the map's ground (qe_shellhooks_scene.cpp); InstallShellInputHooks calls it.
+void InstallShellSceneHooks(bool on);

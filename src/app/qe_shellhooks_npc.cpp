@@ -112,7 +112,7 @@ class ShellNpcHooks : public TNpcHooks {
 ShellNpcHooks g_npcHooks;
 
 // The fight screen keeps the participation mode of the prepared request (6: to watch).
-void FightPrepared(const Tqe_SceneCtrl::TFightPrep& prep) {
+void FightPrepared(const Tqe_SceneState::TFightPrep& prep) {
   if (RV) RV->RequestedMode = prep.Setup[5];
 }
 

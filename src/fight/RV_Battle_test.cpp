@@ -15,7 +15,7 @@
 #include "fight/RV_teststage.h"
 #include "foundation/qe_npcdb.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class FightBattleTest : public FightTest {
     qe_FightSceneElements = nullptr;
     qe_HqLayout.Clear();
     ResetFightNpcIndexTable();
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
   }
   TRV_Fight& Ready(uint8_t kind, int32_t scene, int32_t width = 3200, int32_t height = 1920) {
     TRV_Fight& f = Enter(kind, width, height);
@@ -228,8 +228,8 @@ TEST_F(FightBattleTest, FixedCellsOfScenesAndWarMaps) {
   EXPECT_TRUE(IsInPeaceZone(f, 81, 86));
   EXPECT_FALSE(IsInPeaceZone(f, 81, 87));
 
-  Tqe_SceneCtrl scene;
-  qe_SceneCtrl = &scene;
+  Tqe_SceneState scene;
+  qe_SceneState = &scene;
   scene.MapId = 17002;
   f.FightKind = 19;
   Human& gate = f.Npcs[3];

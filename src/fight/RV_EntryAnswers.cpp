@@ -8,7 +8,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_Screen.h"
 #include "net/qe_msgsend.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_session.h"
 
 namespace {
@@ -20,7 +20,7 @@ void RequestFight(int32_t map, uint16_t first, uint16_t second, const std::array
                   uint32_t battle) {
   if (qe_Session) qe_Session->RequestSceneChange(map, first, second, 7);
   if (qe_MsgSender) qe_MsgSender->SendFightRequest(0, bytes, battle, static_cast<uint32_t>(R(65535)), 0, 0);
-  if (qe_SceneCtrl) qe_SceneCtrl->FightPending = true;
+  if (qe_SceneState) qe_SceneState->FightPending = true;
 }
 
 void HeadquartersAnswer(int32_t m, int pointKind, const std::array<uint8_t, 6>& bytes) {

@@ -14,7 +14,7 @@
 #include "fight/RV_Setup.h"
 #include "fight/RV_Texts.h"
 #include "foundation/qe_itemdb.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_notice.h"
 
 namespace {
@@ -118,8 +118,9 @@ void HandleLeaveEvent(TRV_Fight& f, const TFightEventReader& b) {
     h->HqWarRole = 0;
     f.DecideRequested = 1;
     if (id == OwnManIdForFight() && f.ParticipantMode == 6 &&
-        (f.FightKind == 6 || f.FightKind == 10 || f.FightKind == 18 || f.FightKind == 32) && qe_SceneCtrl)
-      qe_SceneCtrl->RestoreMapScene(qe_SceneCtrl->MapId);
+        (f.FightKind == 6 || f.FightKind == 10 || f.FightKind == 18 || f.FightKind == 32) && qe_SceneState &&
+        qe_FightServices.RestoreMapScene)
+      qe_FightServices.RestoreMapScene();
   } else if (h) {
     RecordCombatantTrail(f, 2, index);
     h->InUse = 0;

@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "role/qe_role.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "world/qe_world.h"
 
 TRV_Fight* ActiveFight = nullptr;
@@ -92,10 +92,10 @@ void TRV_Fight::Destroy(TRV_Fight* f) {
   if (qe_Role && qe_Role->LeaveCheckValue >= 10000 && OwnCheckItemCount(58494, 0, 1) && qe_Commute) {
     qe_Commute->QueueMessage(std::string("1") + '\x0F');
   }
-  if (qe_SceneCtrl) {
-    if (qe_SceneCtrl->FightWeather == 1) qe_SceneCtrl->WeatherOn = 1;
-    if (qe_SceneCtrl->FightWeather == 2) qe_SceneCtrl->WeatherOn = 0;
-    qe_SceneCtrl->FightWeather = 0;
+  if (qe_SceneState) {
+    if (qe_SceneState->FightWeather == 1) qe_SceneState->WeatherOn = 1;
+    if (qe_SceneState->FightWeather == 2) qe_SceneState->WeatherOn = 0;
+    qe_SceneState->FightWeather = 0;
   }
   if (!f->SavedControlCaption.empty() && qe_FightServices.SetPlaceCaption)
     qe_FightServices.SetPlaceCaption(f->SavedControlCaption);
@@ -156,7 +156,7 @@ void SwitchFightMusic(TRV_Fight& f, int step) {
                                              31, 32});
     qe_FightMusicPlayer(fight3 ? "Fight3" : "Fight");
   } else if (step == 1) {
-    const int map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
+    const int map = qe_SceneState ? qe_SceneState->MapId : 0;
     qe_FightMusicPlayer(map / 100 == 98 ? std::string_view("sea") : std::string_view(g_musicBeforeFight));
   }
 }

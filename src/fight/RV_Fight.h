@@ -430,6 +430,9 @@ struct TFightServices {
   std::function<void(uint8_t mode)> SetWarHudMode;
   // The scripted event pack ends its wait for the fight result (TDorn_EventPack.ClearWait).
   std::function<void()> ClearEventWait;
+  // The scene controller loads the ground of its map again (Tqe_SceneCtrl.RestoreMapScene; installed by the
+  // app, app/qe_shellhooks_scene.cpp).
+  std::function<void()> RestoreMapScene;
   // ---- the move rules of fight kind 15: the cells the character's siege map marks (moves skip them)
   std::function<bool(int y, int x)> SiegeMapMarked;
 };

@@ -5,7 +5,7 @@
 #include "fight/RV_Grid.h"
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_sound.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -109,8 +109,8 @@ TEST_F(FightObjectTest, MusicSwitchesForTheFightAndBackOrToTheSea) {
     PlayingMusicName = std::string(name);
   };
   PlayingMusicName = "Town";
-  Tqe_SceneCtrl scene;
-  qe_SceneCtrl = &scene;
+  Tqe_SceneState scene;
+  qe_SceneState = &scene;
   scene.MapId = 9801;
   Enter(5);
   EXPECT_EQ(PlayingMusicName, "Fight3");
@@ -127,7 +127,7 @@ TEST_F(FightObjectTest, MusicSwitchesForTheFightAndBackOrToTheSea) {
   EXPECT_EQ(PlayingMusicName, "Town");
   EXPECT_EQ(g_music.size(), 4u);
   RV->LeaveFight();
-  qe_SceneCtrl = nullptr;
+  qe_SceneState = nullptr;
   qe_FightMusicPlayer = previous;
   ResetSoundState();
 }

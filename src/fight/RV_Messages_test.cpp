@@ -5,7 +5,6 @@
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_npcdb.h"
 #include "net/qe_msgsend.h"
-#include "stage/qe_scene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "foundation/qe_npcdb.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -139,7 +139,7 @@ TTalk::TTalk() : TalkText(kTalkText) {
 }
 
 void TTalk::Show(uint16_t npcCode) {
-  if (!qe_SceneCtrl || qe_SceneCtrl->MapId != 2000 || npcCode != 46004) return;
+  if (!qe_SceneState || qe_SceneState->MapId != 2000 || npcCode != 46004) return;
   SetModalInput(true);
   Visible = 1;
   Closing = 0;

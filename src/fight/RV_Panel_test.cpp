@@ -7,7 +7,7 @@
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
 #include "platform/clock.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "testsupport/font_renderer.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
@@ -24,29 +24,29 @@ class FightPanelTest : public ::testing::Test {
     plat::SetClockForTests(&clock);
     savedHandle = RV_Handle;
     savedMenu = RV_Menu;
-    savedScene = qe_SceneCtrl;
+    savedScene = qe_SceneState;
     savedMenuHandler = qe_MenuHandler;
     handle = std::make_unique<TRV_Handle>();
     menu = std::make_unique<TRV_Menu>();
     RV_Handle = handle.get();
     RV_Menu = menu.get();
     scene.MapId = 2000;
-    qe_SceneCtrl = &scene;
+    qe_SceneState = &scene;
     qe_MenuHandler = &menuHandler;
   }
   ~FightPanelTest() override {
     RV_Handle = savedHandle;
     RV_Menu = savedMenu;
-    qe_SceneCtrl = savedScene;
+    qe_SceneState = savedScene;
     qe_MenuHandler = savedMenuHandler;
     plat::SetClockForTests(nullptr);
   }
   TRV_Handle* savedHandle;
   TRV_Menu* savedMenu;
-  Tqe_SceneCtrl* savedScene;
+  Tqe_SceneState* savedScene;
   Tqe_MenuHandler* savedMenuHandler;
   plat::FakeClock clock;
-  Tqe_SceneCtrl scene;
+  Tqe_SceneState scene;
   Tqe_MenuHandler menuHandler;
   std::unique_ptr<TRV_Handle> handle;
   std::unique_ptr<TRV_Menu> menu;
@@ -150,10 +150,10 @@ TEST(FightTalkDrawTest, BackgroundAtItsPlaceAndTheHoveredOptionInRed) {
     testkit::TestFontRenderer chinese;
     Tqe_Chinese* savedChinese = qe_Chinese;
     qe_Chinese = chinese.get();
-    Tqe_SceneCtrl scene;
+    Tqe_SceneState scene;
     scene.MapId = 2000;
-    Tqe_SceneCtrl* savedScene = qe_SceneCtrl;
-    qe_SceneCtrl = &scene;
+    Tqe_SceneState* savedScene = qe_SceneState;
+    qe_SceneState = &scene;
     TRV_Handle handle;
     TRV_Menu menu;
     TRV_Handle* savedHandle = RV_Handle;
@@ -181,7 +181,7 @@ TEST(FightTalkDrawTest, BackgroundAtItsPlaceAndTheHoveredOptionInRed) {
 
     RV_Handle = savedHandle;
     RV_Menu = savedMenu;
-    qe_SceneCtrl = savedScene;
+    qe_SceneState = savedScene;
     qe_Chinese = savedChinese;
     qe_CachePicDB = savedStore;
   }

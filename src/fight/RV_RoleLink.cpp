@@ -8,7 +8,7 @@
 #include "fight/RV_Fight.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_notice.h"
 #include "fight/qe_fightrecords.h"
 #include "world/qe_world.h"
@@ -75,7 +75,7 @@ uint16_t OwnEquipCode(int slot) {
 int32_t OwnRoleId() { return qe_Role ? qe_Role->CharacterId : 0; }
 uint16_t OwnSectId() { return qe_Role ? qe_Role->GetSectId() : 0; }
 int32_t OwnManIdForFight() { return qe_ManManager ? qe_ManManager->OwnId() : 0; }
-uint16_t OwnMapNumber() { return qe_SceneCtrl ? static_cast<uint16_t>(qe_SceneCtrl->MapId) : 0; }
+uint16_t OwnMapNumber() { return qe_SceneState ? static_cast<uint16_t>(qe_SceneState->MapId) : 0; }
 bool OwnLockFlag() { return qe_ControlForm && qe_ControlForm->LockFlag != 0; }
 uint8_t OwnPeaceState() { return qe_CommandForm ? qe_CommandForm->PeaceState : 0; }
 bool OwnHeavyLoad() { return qe_FightRecords && qe_FightRecords->SlowStateOn != 0; }

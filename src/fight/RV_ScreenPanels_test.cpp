@@ -6,7 +6,7 @@
 #include "fight/RV_Input.h"
 #include "fight/RV_ScreenTrace_test.h"
 #include "foundation/qe_npcdb.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ class FightInputTest : public FightScreenTest {
 };
 
 TEST_F(FightInputTest, CtrlLettersRunTheirCommandsOnlyWithAFullGaugeAndTheBarOpen) {
-  Tqe_SceneCtrl scene;
-  qe_SceneCtrl = &scene;
+  Tqe_SceneState scene;
+  qe_SceneState = &scene;
   struct Case {
     int map;
     uint16_t key;
@@ -52,7 +52,7 @@ TEST_F(FightInputTest, CtrlLettersRunTheirCommandsOnlyWithAFullGaugeAndTheBarOpe
     EXPECT_EQ(f.PendingCommand, c.command) << c.map << " " << char(c.key) << " " << c.ctrl;
     RV->LeaveFight();
   }
-  qe_SceneCtrl = nullptr;
+  qe_SceneState = nullptr;
 }
 
 TEST_F(FightInputTest, HotKeysOfTheMartialArtTable) {
@@ -182,14 +182,14 @@ TEST_F(FightInputTest, TargetIdForNarrowGameMastersOnly) {
 class FightEntryTest : public FightScreenTest {
  protected:
   FightEntryTest() {
-    qe_SceneCtrl = &scene;
+    qe_SceneState = &scene;
     RV->AvailableMemoryHook = [] { return uint64_t{1} << 33; };
   }
   ~FightEntryTest() override {
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     RV->AvailableMemoryHook = nullptr;
   }
-  Tqe_SceneCtrl scene;
+  Tqe_SceneState scene;
 };
 
 TEST_F(FightEntryTest, HeadquartersAnswersAskForTheFightOnTheirMap) {

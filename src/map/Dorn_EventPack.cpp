@@ -11,8 +11,6 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
-#include "stage/qe_scene.h"
-#include "world/qe_manmanager.h"
 
 TDorn_objArray* qe_DornObjArray = nullptr;
 TDorn_EventPack* qe_EventPack = nullptr;
@@ -234,22 +232,22 @@ bool TDorn_EventPack::ConditionsHold(const TDorn_Event& e) const {
   return true;
 }
 
-bool TDorn_EventPack::CanTrigger(int32_t number) const {
+bool TDorn_EventPack::CanTrigger(int32_t number, int32_t ownId) const {
   if (!InObjectRange(number)) return false;
-  const int32_t own = qe_Mans ? qe_Mans->OwnId() : 0;
-  if (own >= 90 && own <= 400) return false;
+  if (ownId >= 90 && ownId <= 400) return false;
   if (EventPackHooks().RoleBlocksEvents()) return false;
   for (const auto& e : Events)
     if (e.Object == number && ConditionsHold(e)) return true;
   return false;
 }
 
-void TDorn_EventPack::Happen(int32_t number, const void* source) {
+TDorn_EventRequests TDorn_EventPack::Happen(int32_t number, const void* source) {
+  TDorn_EventRequests out;
   if (!InObjectRange(number)) {
     Warn("event of an object out of range", number);
-    return;
+    return out;
   }
-  if (Busy()) return;
+  if (Busy()) return out;
   CurrentList.clear();
   for (size_t i = 0; i < Events.size(); ++i)
     if (Events[i].Object == number) CurrentList.push_back(static_cast<int32_t>(i));
@@ -257,16 +255,17 @@ void TDorn_EventPack::Happen(int32_t number, const void* source) {
   SourceNumber = number;
   SourceObject = source;
   for (; CurrentIndex < static_cast<int32_t>(CurrentList.size()); ++CurrentIndex)
-    if (Happen1(CurrentList[static_cast<size_t>(CurrentIndex)], source)) return;
+    if (Happen1(CurrentList[static_cast<size_t>(CurrentIndex)], source, out)) break;
+  return out;
 }
 
-bool TDorn_EventPack::ContinueList() {
+bool TDorn_EventPack::ContinueList(TDorn_EventRequests& out) {
   while (++CurrentIndex < static_cast<int32_t>(CurrentList.size()))
-    if (Happen1(CurrentList[static_cast<size_t>(CurrentIndex)], SourceObject)) return true;
+    if (Happen1(CurrentList[static_cast<size_t>(CurrentIndex)], SourceObject, out)) return true;
   return false;
 }
 
-bool TDorn_EventPack::Happen1(int32_t eventIndex, const void* source) {
+bool TDorn_EventPack::Happen1(int32_t eventIndex, const void* source, TDorn_EventRequests& out) {
   if (eventIndex < 0 || eventIndex >= static_cast<int32_t>(Events.size())) return false;
   const TDorn_Event& e = Events[static_cast<size_t>(eventIndex)];
   if (!ConditionsHold(e)) return false;
@@ -280,32 +279,36 @@ bool TDorn_EventPack::Happen1(int32_t eventIndex, const void* source) {
     return true;
   }
   if (e.Yes >= 0 || e.No >= 0) QuestionEvent = eventIndex;
-  if (qe_SceneCtrl) {
-    for (uint16_t id : e.Effects) {
-      auto it = EffectTable.find(id);
-      if (it == EffectTable.end()) {
-        Warn("unknown effect id", id);
-        continue;
-      }
-      qe_SceneCtrl->QueueEffect(it->second, e.Id, SourceNumber, source, 0);
+  for (uint16_t id : e.Effects) {
+    auto it = EffectTable.find(id);
+    if (it == EffectTable.end()) {
+      Warn("unknown effect id", id);
+      continue;
     }
-    if (e.FightCode != 0) qe_SceneCtrl->StartEventFight(e.FightCode, SourceNumber, source);
+    out.Effects.push_back({it->second, e.Id, SourceNumber, source});
+  }
+  if (e.FightCode != 0) {
+    out.FightCode = e.FightCode;
+    out.FightObject = SourceNumber;
+    out.FightSource = source;
   }
   return e.FightCode != 0 || QuestionEvent == eventIndex;
 }
 
-void TDorn_EventPack::StartEvent(int32_t eventId, const void* source) {
+TDorn_EventRequests TDorn_EventPack::StartEvent(int32_t eventId, const void* source) {
+  TDorn_EventRequests out;
   const int32_t index = IndexOfEvent(eventId);
-  if (index < 0) return;
+  if (index < 0) return out;
   CurrentList.assign(1, index);
   CurrentIndex = 0;
-  Happen1(index, source);
+  Happen1(index, source, out);
+  return out;
 }
 
-void TDorn_EventPack::RunOutcome(int32_t outcome, const TDorn_Effect& effect) {
+TDorn_EventRequests TDorn_EventPack::RunOutcome(int32_t outcome, const TDorn_Effect& effect) {
   int32_t branch = outcome == 1 ? effect.Success : outcome == 0 ? effect.Failure : -1;
-  if (branch < 0) return;
-  StartEvent(branch, SourceObject);
+  if (branch < 0) return {};
+  return StartEvent(branch, SourceObject);
 }
 
 void TDorn_EventPack::ClearWait() {

@@ -94,6 +94,21 @@ class TEventPackHooks {
 void SetEventPackHooks(TEventPackHooks* hooks);
 TEventPackHooks& EventPackHooks();
 
+// What started map events ask of the scene: their effects for the scene's effect queue, in order, and the
+// event fight to request (fight code 0: none). The caller hands them on (world/qe_eventrequests.h).
+struct TDorn_EventRequests {
+  struct TEffect {
+    TDorn_Effect Effect;
+    int32_t EventId = 0;
+    int32_t Source = 0;
+    const void* SourceObject = nullptr;
+  };
+  std::vector<TEffect> Effects;
+  uint16_t FightCode = 0;
+  int32_t FightObject = 0;
+  const void* FightSource = nullptr;
+};
+
 class TDorn_EventPack {
  public:
   static constexpr int32_t kNpcEntrySize = 94, kHunterEntrySize = 45;
@@ -144,20 +159,22 @@ class TDorn_EventPack {
   // The text of an id: the second pack first, then the first; "" when neither has it.
   std::string GetText(int32_t id) const;
   void GetText(int32_t id, std::string& out) const { out = GetText(id); }
-  // The object of that number may start its event now.
-  bool CanTrigger(int32_t number) const;
-  // Runs the events attached to the map object of that number with the source (an NPC, a hunter or none).
-  void Happen(int32_t number, const void* source);
-  // Starts one event (by index into Events); true when it started. The pack starts waiting when the event
-  // waits for the server or asks a question.
-  bool Happen1(int32_t eventIndex, const void* source);
+  // The object of that number may start its event now, for the own man of that id (GM figures, 90..400,
+  // start none).
+  bool CanTrigger(int32_t number, int32_t ownId) const;
+  // Runs the events attached to the map object of that number with the source (an NPC, a hunter or none);
+  // answers what they ask of the scene.
+  [[nodiscard]] TDorn_EventRequests Happen(int32_t number, const void* source);
+  // Starts one event (by index into Events), adding what it asks of the scene to `out`; true when it
+  // started. The pack starts waiting when the event waits for the server or asks a question.
+  bool Happen1(int32_t eventIndex, const void* source, TDorn_EventRequests& out);
   // Starts the event of that id.
-  void StartEvent(int32_t eventId, const void* source);
+  [[nodiscard]] TDorn_EventRequests StartEvent(int32_t eventId, const void* source);
   // Runs the follow-up of an effect: its success branch for outcome 1, its failure branch for 0.
-  void RunOutcome(int32_t outcome, const TDorn_Effect& effect);
-  // Continues the waiting event: the events of the current list after the current index run until one waits.
-  // True when one of them waits again.
-  bool ContinueList();
+  [[nodiscard]] TDorn_EventRequests RunOutcome(int32_t outcome, const TDorn_Effect& effect);
+  // Continues the waiting event: the events of the current list after the current index run until one waits
+  // (what they ask of the scene is added to `out`). True when one of them waits again.
+  bool ContinueList(TDorn_EventRequests& out);
   // The end of the wait for a fight result.
   void ClearWait();
   // Kind 185 sub-codes 41..44; only 41 reads (a skipped byte, three u16, a byte, a u16, a name up to 20).

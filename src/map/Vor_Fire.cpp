@@ -6,8 +6,8 @@
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
+#include "map/qe_worldrandom.h"
 #include "ui/qe_uiservices.h"
-#include "world/qe_npchooks.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "martial/SOV_effect_fixture.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_Screen.h"
-#include "stage/qe_scene.h"
 #include "testsupport/fight_state_builder.h"
 
 namespace kftest {
@@ -162,28 +161,6 @@ TEST_F(FightCallsTest, AbilityCodesFromTheFightShowOverTheCombatant) {
   PureShow->LastText.clear();
   DrawAbilityShows(250, 300, 300);
   EXPECT_TRUE(PureShow->LastText.empty());
-}
-
-TEST_F(FightCallsTest, TheFightSceneDrawsTheCooperationLightThatAnActionEffectMoved) {
-  TRV_Fight& f = Enter();
-  EnsureCooperateLight().Start(0);
-  ASSERT_NE(CooperateLight, nullptr);
-  // One step of the own attack: its page moves the active light to the figure point.
-  f.Players[0].ActionId = 200101;
-  f.Players[0].ActionStep = 2;
-  RV->PlayFigureEffect(1, 0, TFightPoint{300, 300}, TFightPoint{500, 300});
-  EXPECT_EQ(CooperateLight->X, 300);
-  EXPECT_EQ(CooperateLight->Y, 300);
-  // The fight scene draws the light over the fight frame until it has run its frames and gone.
-  Tqe_SceneCtrl scene(77, "Hero");
-  int draws = 0;
-  while (CooperateLight && draws < 100) {
-    scene.DrawFightScene();
-    Tick(60);
-    ++draws;
-  }
-  EXPECT_EQ(CooperateLight, nullptr);
-  EXPECT_GE(draws, 17);
 }
 
 TEST_F(FightCallsTest, ManDrawingPlaysItsTimedSkillEffectAtTheFigure) {

@@ -9,7 +9,7 @@
 #include "platform/textcase.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_notice.h"
 #include "role/qe_rolerecords.h"
 #include "ui/qe_dialogs.h"
@@ -18,7 +18,7 @@
 Tqe_OrgManager* qe_OrgManager = nullptr;
 std::function<void(int, std::function<void(bool, const std::string&)>)> Tqe_OrgManager::OpenRankEditorHook;
 std::function<void(const std::string&)> Tqe_OrgManager::RememberRankNameHook = [](const std::string& name) {
-  if (qe_SceneCtrl) qe_SceneCtrl->OrgTargetName = name;
+  if (qe_SceneState) qe_SceneState->OrgTargetName = name;
 };
 
 namespace {

@@ -18,11 +18,11 @@ TEST(RoleEventHooksTest, AnUnconsciousCharacterStartsNoMapEvent) {
   TDorn_Event e;
   e.Object = 5;
   pack.Events.push_back(e);
-  EXPECT_TRUE(pack.CanTrigger(5));
+  EXPECT_TRUE(pack.CanTrigger(5, 0));
   role.status[9] = 31;
-  EXPECT_FALSE(pack.CanTrigger(5));
+  EXPECT_FALSE(pack.CanTrigger(5, 0));
   role.status[9] = 30;  // stunned for a while, still awake
-  EXPECT_TRUE(pack.CanTrigger(5));
+  EXPECT_TRUE(pack.CanTrigger(5, 0));
 
   testkit::ResetRoleHooks();
   qe_Role = savedRole;

@@ -12,7 +12,7 @@
 #include "map/Dorn_EventPack.h"
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "world/qe_players.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "app/qe_stage_core.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
@@ -86,10 +86,10 @@ class RoleGroundHooks : public TGroundHooks {
   }
   bool FightExists() override { return ActiveFight != nullptr; }
   void GameDate(int& month, int& day) override {
-    month = qe_SceneCtrl ? qe_SceneCtrl->MonthIndex : 0;
-    day = qe_SceneCtrl ? qe_SceneCtrl->DayIndex : 0;
+    month = qe_SceneState ? qe_SceneState->MonthIndex : 0;
+    day = qe_SceneState ? qe_SceneState->DayIndex : 0;
   }
-  bool SmallFigures() override { return qe_SceneCtrl && qe_SceneCtrl->SmallFigures != 0; }
+  bool SmallFigures() override { return qe_SceneState && qe_SceneState->SmallFigures != 0; }
   bool PartyOf(uint16_t partyId, int32_t& slot, int32_t& leaderId, std::string& name) override {
     if (!qe_PartyManager) return false;
     slot = qe_PartyManager->IndexOfId(static_cast<int16_t>(partyId));

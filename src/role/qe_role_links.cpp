@@ -5,7 +5,7 @@
 
 #include "windows/charwin/qe_itemuse_family.h"
 #include "role/qe_role.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "role/qe_rolerecords.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mount.h"
@@ -27,7 +27,7 @@ void Tqe_Role::RefreshMountDisplay() {
 }
 
 void Tqe_Role::OnMapEntered() {
-  const auto map = static_cast<uint16_t>(qe_SceneCtrl ? qe_SceneCtrl->MapId : MapId);
+  const auto map = static_cast<uint16_t>(qe_SceneState ? qe_SceneState->MapId : MapId);
   ApplyMapEquipmentRules(map);
   if (map == 6457) LoadRacePictures();
 }

@@ -15,7 +15,7 @@
 #include "testsupport/sender_fakes.h"
 #include "testsupport/test_stage.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "testsupport/notice_capture.h"
 #include "ui/qe_cursor.h"
 #include "role/qe_role_handlers.h"
@@ -646,11 +646,11 @@ class RoleWorkTest : public RoleTest {
   void SetUp() override {
     RoleTest::SetUp();
     CreateCursor();
-    scene = std::make_unique<Tqe_SceneCtrl>();
-    qe_SceneCtrl = scene.get();
+    scene = std::make_unique<Tqe_SceneState>();
+    qe_SceneState = scene.get();
   }
   void TearDown() override {
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     scene.reset();
     DestroyCursor();
     RoleTest::TearDown();
@@ -662,7 +662,7 @@ class RoleWorkTest : public RoleTest {
     role->targetAmount = 1;
     role->targetDurability = 50;
   }
-  std::unique_ptr<Tqe_SceneCtrl> scene;
+  std::unique_ptr<Tqe_SceneState> scene;
 };
 
 TEST_F(RoleWorkTest, WorkClickReleasesRefusesOrStartsAutomaticWork) {

@@ -4,7 +4,7 @@
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_session.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_inputhooks.h"
@@ -77,7 +77,7 @@ void Tqe_Role::OnWorkTarget(int x, int y) {
       if (state == 3 || (state == 2 && !midTool)) return Notice("锄头工具不符", 0);
     }
   }
-  if (!qe_SceneCtrl || qe_SceneCtrl->SceneKind != 0) return release();
+  if (!qe_SceneState || qe_SceneState->SceneKind != 0) return release();
   const int kind = CursorKind();
   if (kind == 20) {
     release();
@@ -196,7 +196,7 @@ bool Tqe_Role::StartAutoUse(int kind) {
 void Tqe_Role::ContinueAutoWork() {
   const auto code = static_cast<uint16_t>(targetItem);
   auto release = [&] { ClearEntryState(code, targetAmount, IsConsumableTool(code) ? 17 : 4, targetDurability); };
-  if (!qe_SceneCtrl || (qe_SceneCtrl->SceneKind != 0 && qe_SceneCtrl->SceneKind != 3)) return release();
+  if (!qe_SceneState || (qe_SceneState->SceneKind != 0 && qe_SceneState->SceneKind != 3)) return release();
   const int kind = CursorKind();
   if (kind == 21 && workState != 5) {
     TWorkLinks& l = Links();

@@ -12,6 +12,7 @@
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_npcmanager.h"
+#include "world/qe_eventrequests.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ void EventAnswer(const std::string& body) {
   }
   pack.Waiting = 0;
   if (qe_MsgSender) qe_MsgSender->SendKind24One(5);
-  if (pack.ContinueList()) return;
+  TDorn_EventRequests asked;
+  const bool waits = pack.ContinueList(asked);
+  RunEventRequests(asked);
+  if (waits) return;
   pack.EffectList.clear();
   pack.Waiting = 0;
   if (qe_MsgSender) qe_MsgSender->SendKind24One(5);

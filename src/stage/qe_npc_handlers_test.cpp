@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/npc_world_fixture.h"
+#include "world/qe_eventrequests.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class NpcHandlersTest : public NpcWorldTest {
 };
 
 TEST_F(NpcHandlersTest, EventAnswerRunsTheNamedEffectsOrTheRestOfTheList) {
-  pack.Happen(5, nullptr);  // the first event waits for the server
+  RunEventRequests(pack.Happen(5, nullptr));  // the first event waits for the server
   ASSERT_EQ(pack.Waiting, 1);
   HandleNpcMessage(125, Body({0, 0, 1, 0}));  // 65,536: only the wait ends
   EXPECT_EQ(pack.Waiting, 0);

@@ -1,7 +1,5 @@
 #include "stage/qe_scene.h"
 
-#include "windows/charwin/qe_effectmanager.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -39,31 +37,6 @@
 
 Tqe_SceneCtrl* qe_SceneCtrl = nullptr;
 
-// Night is dark, noon is unchanged (64).
-const std::array<uint8_t, 12> kLightByDoubleHour = {36, 36, 42, 50, 58, 64, 64, 64, 60, 52, 46, 40};
-const std::array<const char*, 8> kForbiddenActionNames = {"使用物品", "交易", "切磋", "摆摊",
-                                                          "组队",     "骑乘", "传送", "使用轻功"};
-
-std::array<std::array<Tqe_PlainPic, 2>, 4> qe_AuraLightPictures;
-
-// Round lights: kind k has a radius of 24 + 12 k pixels, brightest (level 64 + 16 k) in the middle; the
-// second frame is a little smaller, so the light flickers as the man's frame changes.
-void MakeAuraLightPictures() {
-  for (int k = 1; k <= 4; ++k)
-    for (int f = 0; f < 2; ++f) {
-      Tqe_PlainPic& pic = qe_AuraLightPictures[static_cast<size_t>(k - 1)][static_cast<size_t>(f)];
-      if (pic.Loaded()) continue;
-      const int r = 24 + 12 * k - 2 * f, size = 2 * r;
-      uint16_t* px = pic.SetSize(size, size);
-      const int peak = 64 + 16 * k;
-      for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-          const double dx = x - r + 0.5, dy = y - r + 0.5, d = std::sqrt(dx * dx + dy * dy) / r;
-          px[static_cast<size_t>(y) * size + x] = d >= 1.0 ? 0 : static_cast<uint16_t>(peak * (1.0 - d * d));
-        }
-    }
-}
-
 // ---- pass slots
 
 namespace {
@@ -85,11 +58,6 @@ void RunSlot(TSceneSlot slot, Tqe_SceneCtrl& scene) {
     if (p.pass) p.pass(scene);
 }
 
-std::optional<std::vector<TSceneInfo>>& Table() {
-  static std::optional<std::vector<TSceneInfo>> table;
-  return table;
-}
-
 }  // namespace
 
 void RegisterScenePass(TSceneSlot slot, int order, TScenePass pass) {
@@ -107,41 +75,17 @@ void ClearScenePasses() {
   for (auto& v : Slots()) v.clear();
 }
 
-// ---- scene table
-
-void SetSceneTable(std::vector<TSceneInfo> table) { Table() = std::move(table); }
-void ForgetSceneTable() { Table().reset(); }
-
-TSceneInfo SceneInfoOf(int32_t mapId) {
-  if (!Table()) {
-    std::vector<TSceneInfo> table;
-    std::vector<uint8_t> bytes;
-    std::vector<TSceneTableRecord> records;
-    std::string error;
-    if (ReadDataFileLimited("dat\\scene.tab", bytes, 1u << 20, error) && ReadSceneTableFile(bytes, records, error)) {
-      for (auto& r : records) table.push_back({r.MapId, r.Kind, r.Name, r.Music, r.SmallFigures, r.Weather, r.Forbidden});
-    } else {
-      WriteWarningLog("dat\\scene.tab: " + error);
-    }
-    Table() = std::move(table);
-  }
-  for (const TSceneInfo& t : *Table())
-    if (t.MapId == mapId) return t;
-  TSceneInfo info;
-  info.MapId = static_cast<uint16_t>(mapId);
-  if (mapId >= 9600 && mapId <= 9799) info.Kind = 6;
-  else if (plat::ResolveExisting(qe_ShareRoot, "map\\" + std::to_string(mapId) + ".scn")) info.Kind = 1;
-  return info;
-}
-
 // ---- controller
 
-Tqe_SceneCtrl::Tqe_SceneCtrl(int32_t ownId, std::string ownName) : ownId_(ownId), ownName_(std::move(ownName)) {}
+Tqe_SceneCtrl::Tqe_SceneCtrl(int32_t ownId, std::string ownName) : ownId_(ownId), ownName_(std::move(ownName)) {
+  qe_SceneState = this;
+}
 
 Tqe_SceneCtrl::~Tqe_SceneCtrl() {
   if (SceneKind == kFight) LeaveFightScene();
   FreeWorld();
   if (qe_SceneCtrl == this) qe_SceneCtrl = nullptr;
+  if (qe_SceneState == this) qe_SceneState = nullptr;
 }
 
 void Tqe_SceneCtrl::SetupWorld() {
@@ -270,8 +214,7 @@ void Tqe_SceneCtrl::FrameStep() {
 }
 
 void Tqe_SceneCtrl::DrawScene() {
-  // The timed item effects count down once per drawn frame.
-  if (EffectManager) EffectManager->Tick();
+  RunSlot(TSceneSlot::DrawStart, *this);
   if (SceneKind == kFight) {
     DrawFightScene();
     return;
@@ -412,10 +355,6 @@ void Tqe_SceneCtrl::SetGameTimeNow(int32_t value) {
   UpdateGameClock();
 }
 
-int32_t Tqe_SceneCtrl::GameTime() const {
-  return GameTimeBase + static_cast<int32_t>((CurrentTimeMs - GameClockStart) / kQuarterMs);
-}
-
 void Tqe_SceneCtrl::UpdateGameClock() {
   int64_t t = GameTime();
   if (t < 0) t = 0;
@@ -428,10 +367,4 @@ void Tqe_SceneCtrl::UpdateGameClock() {
   lastDoubleHour_ = DoubleHour;
   lastQuarter_ = Quarter;
   SetGameClock(DoubleHour, Quarter);
-}
-
-bool Tqe_SceneCtrl::IsActionForbidden(int action) {
-  if (action < 0 || action > 7 || !(Forbidden & (1u << action))) return false;
-  GameNotice(std::string("此场景无法") + kForbiddenActionNames[static_cast<size_t>(action)], 0);
-  return true;
 }

@@ -1,5 +1,5 @@
-// The scene controller's effect queue and its runner, the answers that continue a waiting map event, and
-// the preparation of the next fight request.
+// The scene controller's runner of the effect queue and the answers that continue a waiting map event (the
+// queue and the preparation of the next fight request are the scene state's, map/qe_scenestate.cpp).
 #include "stage/qe_scene_effects.h"
 #include "world/qe_group.h"
 
@@ -16,9 +16,8 @@
 #include "core/qe_session.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
+#include "world/qe_eventrequests.h"
 #include "world/qe_npchooks.h"
-
-void (*qe_FightPreparedHook)(const Tqe_SceneCtrl::TFightPrep& prep) = nullptr;
 
 namespace {
 
@@ -133,7 +132,7 @@ void RegisterBuiltInEffects() {
   Builtin(4, -1, SceneChange);
   Builtin(5, -1, InMapMove);
   Builtin(6, -1, [](Tqe_SceneCtrl& s, Effect& e) {
-    s.StartEventFight(e.Record.Command, e.Source, e.SourceObject);
+    StartEventFight(s, e.Record.Command, e.Source, e.SourceObject);
     return true;
   });
   Builtin(7, -1, [](Tqe_SceneCtrl&, Effect& e) {
@@ -150,27 +149,7 @@ void CloseEventTalk() {
   if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
 }
 
-bool IsHunterObject(const void* object) {
-  if (!object || !qe_HunterManager) return false;
-  for (int32_t i = 0; i < qe_HunterManager->UsedCount; ++i)
-    if (qe_HunterManager->GetHunter(i) == object) return true;
-  return false;
-}
-
 // ---- the queue
-
-void Tqe_SceneCtrl::QueueEffect(const TDorn_Effect& effect, int32_t eventId, int32_t source,
-                                const void* sourceObject, int32_t value) {
-  TSceneEffect e;
-  e.Effect = effect.Id;
-  e.Source = source;
-  e.Record = effect;
-  e.EventId = eventId;
-  e.SourceObject = sourceObject;
-  e.Value = value;
-  Effects.push_back(e);
-  EventRunning = true;
-}
 
 void Tqe_SceneCtrl::RunEffect() {
   if (Effects.empty()) return;
@@ -256,52 +235,13 @@ void Tqe_SceneCtrl::AnswerEvent(bool yes, bool fromTalkWindow) {
   }
   if (q < 0 || q >= static_cast<int32_t>(pack.Events.size())) return;
   const int32_t branch = yes ? pack.Events[static_cast<size_t>(q)].Yes : pack.Events[static_cast<size_t>(q)].No;
-  if (branch >= 0) pack.StartEvent(branch, pack.SourceObject);
+  if (branch >= 0) RunEventRequests(pack.StartEvent(branch, pack.SourceObject));
 }
 
 void Tqe_SceneCtrl::ConfirmRest(bool ok, int32_t /*cost*/) {
   if (ok && qe_MsgSender) qe_MsgSender->SendKind57Sub03();
   if (qe_EventPack) qe_EventPack->Waiting = 0;
   PopEffect();
-}
-
-// ---- fights
-
-void Tqe_SceneCtrl::PrepareFight(uint32_t target, uint8_t b1, uint8_t fightKind, uint8_t b2, uint8_t flag,
-                                 uint8_t b3) {
-  static uint32_t seed = 0x2545F491u;
-  seed = seed * 1103515245u + 12345u + CurrentTimeMs;
-  NextFight = TFightPrep{};
-  NextFight.Target = flag == 0 ? target + 100000000u : target;
-  NextFight.Setup = {b1, b2, flag, b3, static_cast<uint8_t>(SceneKind), fightKind};
-  NextFight.ValueA = static_cast<uint32_t>(MapId);
-  NextFight.ValueB = seed >> 8;
-  FightRequested = true;
-  if (qe_FightPreparedHook) qe_FightPreparedHook(NextFight);
-}
-
-void Tqe_SceneCtrl::PrepareFightScene(int32_t v1, int32_t v2, int32_t v3, int32_t v4, int32_t v5) {
-  PrepareFight(static_cast<uint32_t>(v1), 1, static_cast<uint8_t>(v2), static_cast<uint8_t>(v3),
-               static_cast<uint8_t>(v4), static_cast<uint8_t>(v5));
-}
-
-void Tqe_SceneCtrl::SendPreparedFight(int32_t mapWord) {
-  NextFight.WordA = static_cast<uint16_t>(mapWord);
-  if (qe_MsgSender)
-    qe_MsgSender->SendFightRequest(NextFight.Target, NextFight.Setup, NextFight.ValueA, NextFight.ValueB,
-                                   NextFight.WordA, NextFight.WordB);
-}
-
-void Tqe_SceneCtrl::StartEventFight(uint16_t fightCode, int32_t objectNumber, const void* source) {
-  EventPackHooks().SetUpEventFight(fightCode, objectNumber);
-  if (IsHunterObject(source) && qe_HunterManager) {
-    PrepareFight(static_cast<uint32_t>(qe_HunterManager->CurrentHunterId), 1, 3, 0, 1, 1);
-  } else {
-    PrepareFight(static_cast<uint32_t>(objectNumber), 1, 4, 0, 1, 1);
-  }
-  NextFight.WordB = fightCode;
-  if (qe_EventPack) qe_EventPack->Waiting = 1;
-  SendPreparedFight(0);
 }
 
 // ---- the frame and the map

@@ -28,7 +28,3 @@ void ClearEffectHandlers();
 void RegisterBuiltInEffects();
 // The talk window closed: releases the talk hold and the effect.
 void CloseEventTalk();
-// The fight screen copies the prepared parameters into its setup (absent: nothing).
-extern void (*qe_FightPreparedHook)(const Tqe_SceneCtrl::TFightPrep& prep);
-// Whether an object of the map is one of the hunters.
-bool IsHunterObject(const void* object);

@@ -12,6 +12,7 @@
 #include "core/qe_notice.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
+#include "world/qe_eventrequests.h"
 
 TSceneHosting qe_SceneHosting;
 std::array<int32_t, 2> qe_PendingNumbers{};
@@ -83,7 +84,7 @@ void Tqe_SceneCtrl::LeaveMiniGame() {
   const bool skillEffect = hasHead && head.Kind == 18;
   const bool counts = !ThrottledMode(mode) || LastMiniGameLeave == 0 || CurrentTimeMs - LastMiniGameLeave >= 10000;
   if (counts && hasHead && !skillEffect && qe_EventPack)
-    qe_EventPack->RunOutcome(qe_SceneHosting.MiniGameResult != 0 ? 1 : 0, head);
+    RunEventRequests(qe_EventPack->RunOutcome(qe_SceneHosting.MiniGameResult != 0 ? 1 : 0, head));
   FreeMiniGame();
   const bool sharkGame = InRange(mode, 57, 59);
   if (!QuietMode(mode) && !skillEffect && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x13'));
@@ -208,7 +209,7 @@ bool SceneJumpAnswer(const std::string& text) {
 }
 
 void EventNumberAnswer(int32_t number) {
-  if (qe_EventPack && qe_EventPack->IndexOfEvent(number) >= 0) qe_EventPack->StartEvent(number, nullptr);
+  if (qe_EventPack && qe_EventPack->IndexOfEvent(number) >= 0) RunEventRequests(qe_EventPack->StartEvent(number, nullptr));
 }
 
 bool ReadTwoNumbersCallback(const std::string& text, bool fightRunning) {

@@ -1,12 +1,12 @@
 #include "world/qe_airlight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/qe_graph.h"
 #include "foundation/qe_pixel.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
-#include "stage/qe_scene.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manmanager.h"
@@ -232,4 +232,24 @@ void Tzu_AirLightManager::DrawAllTexts() {
 
 int32_t Tzu_AirLightManager::Alive() const {
   return static_cast<int32_t>(std::count_if(Lanterns.begin(), Lanterns.end(), [](const auto& l) { return l != nullptr; }));
+}
+
+std::array<std::array<Tqe_PlainPic, 2>, 4> qe_AuraLightPictures;
+
+// Round lights: kind k has a radius of 24 + 12 k pixels, brightest (level 64 + 16 k) in the middle; the
+// second frame is a little smaller, so the light flickers as the man's frame changes.
+void MakeAuraLightPictures() {
+  for (int k = 1; k <= 4; ++k)
+    for (int f = 0; f < 2; ++f) {
+      Tqe_PlainPic& pic = qe_AuraLightPictures[static_cast<size_t>(k - 1)][static_cast<size_t>(f)];
+      if (pic.Loaded()) continue;
+      const int r = 24 + 12 * k - 2 * f, size = 2 * r;
+      uint16_t* px = pic.SetSize(size, size);
+      const int peak = 64 + 16 * k;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const double dx = x - r + 0.5, dy = y - r + 0.5, d = std::sqrt(dx * dx + dy * dy) / r;
+          px[static_cast<size_t>(y) * size + x] = d >= 1.0 ? 0 : static_cast<uint16_t>(peak * (1.0 - d * d));
+        }
+    }
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/qe_graph.h"
+
 class Tzu_AirLight {
  public:
   bool Alive = false;
@@ -76,3 +78,7 @@ void SetAirLightHooks(TAirLightHooks* hooks);
 
 // The lanterns of the game stage (made with the world; nullptr outside the game).
 extern Tzu_AirLightManager* qe_AirLightManager;
+
+// The light pictures of aura kinds 1..4, two frames each (16-bit light values, made with the world).
+extern std::array<std::array<Tqe_PlainPic, 2>, 4> qe_AuraLightPictures;
+void MakeAuraLightPictures();

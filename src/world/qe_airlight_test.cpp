@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_gameset.h"
 #include "testsupport/ui_fakes.h"
 #include "world/qe_manmanager.h"
@@ -28,7 +28,7 @@ class AirLightTest : public ::testing::Test {
  protected:
   AirLightTest() : env_(false) {
     SetAirLightHooks(&hooks_);
-    qe_SceneCtrl = &scene_;
+    qe_SceneState = &scene_;
     qe_Mans = &men_;
     men_.MyRole = men_.GetMan(men_.AddMan(1));
     men_.MyRole->NowMap = 1001;
@@ -37,7 +37,7 @@ class AirLightTest : public ::testing::Test {
   }
   ~AirLightTest() override {
     SetAirLightHooks(nullptr);
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     qe_Mans = nullptr;
     qe_GameSet = savedSet_;
   }
@@ -50,7 +50,7 @@ class AirLightTest : public ::testing::Test {
   }
   testkit::UiTestEnv env_;
   RecordingHooks hooks_;
-  Tqe_SceneCtrl scene_;
+  Tqe_SceneState scene_;
   Tqe_ManManager men_;
   Tqe_GameSet set_;
   Tqe_GameSet* savedSet_ = qe_GameSet;
@@ -94,7 +94,7 @@ TEST_F(AirLightTest, RiseStagesGroundLightsAndLifetimeByMapKind) {
   env_.Advance(50000 - (CurrentTimeMs - l.StartTime));
   Frames(1);
   EXPECT_EQ(lanterns_.Alive(), 0);
-  scene_.SceneKind = Tqe_SceneCtrl::kSceneMap;
+  scene_.SceneKind = Tqe_SceneState::kSceneMap;
   lanterns_.Add("a", 40499, 1001, CurrentTimeMs, 100, 500, "wish");
   EXPECT_EQ(lanterns_.Lanterns[0]->Lifetime, 60000u);
 }

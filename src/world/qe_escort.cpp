@@ -9,7 +9,7 @@
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_groundhooks.h"
@@ -223,7 +223,7 @@ void Tqe_Car::DrawFigure(int32_t vx, int32_t vy) const {
   };
   const int kind = CurrentSceneKind();
   if (kind == 0) {
-    if (FollowerClass <= 2 && (!qe_SceneCtrl || qe_SceneCtrl->MapId >= 9000)) return;
+    if (FollowerClass <= 2 && (!qe_SceneState || qe_SceneState->MapId >= 9000)) return;
     small();
   } else if (kind == 1 || kind == 6 || kind == 8) {
     if (FollowerClass <= 2) return;

@@ -18,7 +18,7 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "testsupport/sender_fakes.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_uiservices.h"
@@ -99,7 +99,7 @@ class WorldFixture : public ::testing::Test {
   void SetUp() override {
     CurrentTimeMs = 3000000;
     qe_MsgSender = new Tqe_MsgSender();
-    qe_SceneCtrl = &scene_;
+    qe_SceneState = &scene_;
     scene_.SceneKind = 0;
     scene_.MapId = 100;
     qe_PlayerManager = &players_;
@@ -132,7 +132,7 @@ class WorldFixture : public ::testing::Test {
     qe_GdItemManager = nullptr;
     qe_BodyManager = nullptr;
     qe_GroupManager = nullptr;
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     qe_PlayerManager = nullptr;
     qe_Mans = nullptr;
     qe_MapCtrl = nullptr;
@@ -161,7 +161,7 @@ class WorldFixture : public ::testing::Test {
   testkit::FakeSendHooks send_;
   RecordingGroundHooks hooks_;
   std::vector<std::string> notices_;
-  Tqe_SceneCtrl scene_;
+  Tqe_SceneState scene_;
   Tqe_PlayerManager players_;
   Tqe_ManManager men_;
   Tqe_MapCtrl map_;

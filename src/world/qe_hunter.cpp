@@ -8,10 +8,11 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_eventrequests.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_npc.h"
@@ -63,7 +64,7 @@ void Tqe_Hunter::LoadRecord(int32_t index) {
 
 void Tqe_Hunter::ApplyHourWindow() {
   Shown = 1;
-  const int32_t s = Window[3], e = Window[8], h = qe_SceneCtrl ? qe_SceneCtrl->GameDoubleHour : 0;
+  const int32_t s = Window[3], e = Window[8], h = qe_SceneState ? qe_SceneState->GameDoubleHour : 0;
   if (s == 255) return;
   if ((s == e && h != e) || (s < e && (h < s || h > e)) || (s > e && e < h && h < s)) Shown = 0;
 }
@@ -158,7 +159,7 @@ void Tqe_Hunter::Attack() {
     qe_HunterManager->CurrentHunterId = Id;
     qe_HunterManager->ReleaseOthers(Id);
   }
-  if (qe_EventPack) qe_EventPack->Happen(EventNumber, this);
+  if (qe_EventPack) RunEventRequests(qe_EventPack->Happen(EventNumber, this));
 }
 
 uint8_t Tqe_Hunter::DirectionTo(int32_t x, int32_t y, int32_t targetY, int32_t targetX) {

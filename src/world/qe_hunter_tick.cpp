@@ -4,8 +4,9 @@
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "world/qe_hunter.h"
+#include "world/qe_eventrequests.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_npc.h"
@@ -220,7 +221,7 @@ bool Tqe_Hunter::ShouldApproach() {
   if (hooks.AboardBoatType7()) return false;
   const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
   if (!own) return false;
-  const int32_t hour = qe_SceneCtrl ? qe_SceneCtrl->GameDoubleHour : 0;
+  const int32_t hour = qe_SceneState ? qe_SceneState->GameDoubleHour : 0;
   if (own->StateSlots[1].Code == 27068 && hour < 3) return false;
   if (hooks.CartId() != 0) return false;
   const int32_t dx = own->GetX() - X, dy = own->GetY() - Y;
@@ -232,7 +233,7 @@ bool Tqe_Hunter::ShouldApproach() {
     return false;
   if (now - ApproachCheckTime <= 2000) return false;
   ApproachCheckTime = now;
-  return qe_EventPack && qe_EventPack->CanTrigger(EventNumber);
+  return qe_EventPack && qe_EventPack->CanTrigger(EventNumber, qe_Mans ? qe_Mans->OwnId() : 0);
 }
 
 bool Tqe_Hunter::IsOutsideChaseArea() const {
@@ -266,14 +267,14 @@ bool Tqe_HunterManager::NextStepOnSceneMap(int32_t x, int32_t y, int32_t& tx, in
 }
 
 void Tqe_Hunter::CatchOwnMan() {
-  if (qe_EventPack && qe_EventPack->CanTrigger(EventNumber)) {
+  if (qe_EventPack && qe_EventPack->CanTrigger(EventNumber, qe_Mans ? qe_Mans->OwnId() : 0)) {
     Halt();
     State = 5;
     if (qe_HunterManager) {
       qe_HunterManager->CurrentHunterId = Id;
       qe_HunterManager->ReleaseOthers(Id);
     }
-    qe_EventPack->Happen(EventNumber, this);
+    RunEventRequests(qe_EventPack->Happen(EventNumber, this));
   } else {
     Halt();
     ReportLost();

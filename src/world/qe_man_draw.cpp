@@ -10,8 +10,9 @@
 #include "foundation/qe_pixel.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
+#include "world/qe_airlight.h"
 #include "world/qe_players.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_man_draw_pills.h"
@@ -127,9 +128,9 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
   const int32_t x = X - vx, y = Y - vy;
   int16_t look[3];
   LookTriple(look);
-  if (look[1] == 27068 && qe_SceneCtrl && qe_SceneCtrl->GameTimeByte < 3) icon = 10;
+  if (look[1] == 27068 && qe_SceneState && qe_SceneState->GameTimeByte < 3) icon = 10;
   if ((kind == 0 || kind == 1 || kind == 6 || kind == 8) && !HideFigure && qe_ScreenPic.Loaded()) {
-    const bool small = kind == 0 || (qe_SceneCtrl && qe_SceneCtrl->SmallFigures);
+    const bool small = kind == 0 || (qe_SceneState && qe_SceneState->SmallFigures);
     const bool heart = (EffectBits & 2) != 0;
     if (heart) DrawHeart(vx, vy);
     const uint8_t mode = heart ? (small ? 4 : 5) : 0;

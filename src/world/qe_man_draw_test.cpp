@@ -13,7 +13,8 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
+#include "world/qe_airlight.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/sender_fakes.h"
@@ -30,7 +31,7 @@ class ManDrawTest : public ::testing::Test {
   void SetUp() override {
     CurrentTimeMs = 100000;
     qe_PlayerManager = &players_;
-    qe_SceneCtrl = &scene_;
+    qe_SceneState = &scene_;
     qe_Mans = &men_;
     men_.MyRole = men_.GetMan(men_.AddMan(7));
     men_.MyRole->SetName("Me");
@@ -38,7 +39,7 @@ class ManDrawTest : public ::testing::Test {
   }
   void TearDown() override {
     qe_Mans = nullptr;
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     qe_PlayerManager = nullptr;
     qe_DornDraw = nullptr;
     delete qe_MsgSender;
@@ -71,7 +72,7 @@ class ManDrawTest : public ::testing::Test {
   }
 
   Tqe_PlayerManager players_;
-  Tqe_SceneCtrl scene_;
+  Tqe_SceneState scene_;
   Tqe_ManManager men_;
   std::array<std::vector<uint16_t>, 8> sheetPixels_;
 };

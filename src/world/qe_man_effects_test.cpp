@@ -7,7 +7,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/socket.h"
 #include "testsupport/sender_fakes.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
@@ -200,10 +200,10 @@ TEST_F(TravelTest, TransformedFigures) {
 // The man's own drawing picks the figure: a special look through the transformed drawing, the rising figure
 // of a running teleport effect, and the companion figure beside him.
 TEST_F(TravelTest, TheManDrawingDrawsSpecialLookTeleportAndCompanion) {
-  Tqe_SceneCtrl scene;
+  Tqe_SceneState scene;
   scene.SceneKind = 0;
-  Tqe_SceneCtrl* saved = qe_SceneCtrl;
-  qe_SceneCtrl = &scene;
+  Tqe_SceneState* saved = qe_SceneState;
+  qe_SceneState = &scene;
   own_->SpecialLook = 1;
   own_->SpecialLookFigure = 10102;
   own_->Draw(100, 100);
@@ -231,7 +231,7 @@ TEST_F(TravelTest, TheManDrawingDrawsSpecialLookTeleportAndCompanion) {
   ASSERT_EQ(drawn_.size(), 1u);
   EXPECT_FALSE(drawn_[0].figure);
   EXPECT_EQ(drawn_[0].y, 200 - 71);
-  qe_SceneCtrl = saved;
+  qe_SceneState = saved;
 }
 
 TEST_F(TravelTest, AuraLoadsThreeSlotsAndAgainReplacesThem) {

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "world/qe_manmanager.h"
 
 namespace {
@@ -27,7 +27,7 @@ class ManTest : public ::testing::Test {
   }
   void TearDown() override {
     qe_PlayerManager = nullptr;
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     qe_DornDraw = nullptr;
   }
   Tqe_PlayerManager players_;
@@ -198,9 +198,9 @@ TEST_F(ManTest, FramesBubbleAndAnotherManMeetingAWall) {
   EXPECT_EQ(m.BubbleShown, 0);
   EXPECT_TRUE(m.BubbleText.empty());
 
-  Tqe_SceneCtrl scene;
+  Tqe_SceneState scene;
   scene.SceneKind = 0;
-  qe_SceneCtrl = &scene;
+  qe_SceneState = &scene;
   TDorn_Draw ground;
   ground.SetSize(100, 100);
   qe_DornDraw = &ground;
@@ -330,9 +330,9 @@ TEST_F(ManTest, RangeTestsFollowTheToolOrItemCode) {
 namespace {
 
 TEST_F(ManTest, HeartRideClimbsLegByLegToItsCapThenFliesAtSpeed100) {
-  Tqe_SceneCtrl scene;
+  Tqe_SceneState scene;
   scene.SceneKind = 0;
-  qe_SceneCtrl = &scene;
+  qe_SceneState = &scene;
   Tqe_Man m;
   m.PlaceAt(400, 400, 4);
   for (int i = 0; i < 8; ++i)

@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
@@ -21,13 +21,13 @@ class ManManagerTest : public ::testing::Test {
     CurrentTimeMs = 500000;
     qe_Mans = &men_;
     qe_MapCtrl = &map_;
-    qe_SceneCtrl = &scene_;
+    qe_SceneState = &scene_;
     scene_.SceneKind = 0;
   }
   void TearDown() override {
     qe_Mans = nullptr;
     qe_MapCtrl = nullptr;
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     qe_DornDraw = nullptr;
     qe_SceneHandle = nullptr;
     qe_Role = nullptr;
@@ -41,7 +41,7 @@ class ManManagerTest : public ::testing::Test {
   }
   Tqe_ManManager men_;
   Tqe_MapCtrl map_;
-  Tqe_SceneCtrl scene_;
+  Tqe_SceneState scene_;
 };
 
 TEST_F(ManManagerTest, SlotsKeepTheirIndexesAndHoles) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_gameset.h"
 #include "map/qe_diamondgrid.h"
 #include "world/qe_manmanager.h"
@@ -15,13 +15,13 @@ namespace {
 class MapCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    qe_SceneCtrl = &scene_;
+    qe_SceneState = &scene_;
     qe_Mans = &men_;
     qe_MapCtrl = &map_;
     men_.MyRole = men_.GetMan(men_.AddMan(1));
   }
   void TearDown() override {
-    qe_SceneCtrl = nullptr;
+    qe_SceneState = nullptr;
     qe_Mans = nullptr;
     qe_MapCtrl = nullptr;
     qe_DornDraw = nullptr;
@@ -33,7 +33,7 @@ class MapCtrlTest : public ::testing::Test {
     gameSet_->Options[89] = on ? 1 : 0;
     qe_GameSet = gameSet_.get();
   }
-  Tqe_SceneCtrl scene_;
+  Tqe_SceneState scene_;
   Tqe_ManManager men_;
   Tqe_MapCtrl map_;
   std::unique_ptr<Tqe_GameSet> gameSet_;

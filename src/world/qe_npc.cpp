@@ -8,7 +8,7 @@
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_session.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
@@ -21,7 +21,6 @@
 namespace {
 TNpcHooks g_defaultNpcHooks;
 TNpcHooks* g_npcHooks = nullptr;
-std::minstd_rand g_random{20261213u};
 }  // namespace
 
 std::string TNpcHooks::AccountName() { return qe_Session ? qe_Session->AccountName : std::string(); }
@@ -29,15 +28,9 @@ std::string TNpcHooks::AccountName() { return qe_Session ? qe_Session->AccountNa
 void SetNpcHooks(TNpcHooks* hooks) { g_npcHooks = hooks; }
 TNpcHooks& NpcHooks() { return g_npcHooks ? *g_npcHooks : g_defaultNpcHooks; }
 
-int32_t WorldRandom(int32_t n) {
-  if (n <= 0) return 0;
-  return static_cast<int32_t>(g_random() % static_cast<uint32_t>(n));
-}
-void SeedWorldRandom(uint32_t seed) { g_random.seed(seed == 0 ? 1 : seed); }
-
 int32_t NpcOwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
-int32_t NpcSceneMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
-int32_t NpcSceneKind() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
+int32_t NpcSceneMap() { return qe_SceneState ? qe_SceneState->MapId : 0; }
+int32_t NpcSceneKind() { return qe_SceneState ? qe_SceneState->SceneKind : -1; }
 
 int32_t NpcWanderRadius(int32_t moveKind, int32_t sceneKind) {
   if (moveKind < 2 || moveKind > 5) return 75;
@@ -271,7 +264,7 @@ void Tqe_NPC::DrawFigure(int32_t vx, int32_t vy, Tqe_PlainPic& pic) {
     return;
   }
   if (sk != 1 && sk != 6 && sk != 8) return;
-  if (qe_SceneCtrl && qe_SceneCtrl->SmallFigures) {
+  if (qe_SceneState && qe_SceneState->SmallFigures) {
     mainrole->DrawFigureSmall(sx, sy, this, Figure(), pose, Direction, Frame, pic, 0, 0, true, true, 0, 0);
   } else if (!Quiet()) {
     int32_t figure = Figure();

@@ -4,7 +4,7 @@
 
 #include "core/qe_notice.h"
 #include "platform/clock.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "world/qe_npc.h"
 #include "world/qe_npchooks.h"
 #include "world/qe_npcmanager.h"
@@ -17,8 +17,8 @@ bool OneOf(int32_t v, std::initializer_list<int32_t> list) {
     if (v == x) return true;
   return false;
 }
-int32_t Hour() { return qe_SceneCtrl ? qe_SceneCtrl->GameDoubleHour : 0; }
-int32_t Quarter() { return qe_SceneCtrl ? qe_SceneCtrl->GameQuarter : 0; }
+int32_t Hour() { return qe_SceneState ? qe_SceneState->GameDoubleHour : 0; }
+int32_t Quarter() { return qe_SceneState ? qe_SceneState->GameQuarter : 0; }
 
 bool Code39Group(int32_t c) { return In(c, 39001, 39008) || In(c, 39010, 39019) || c == 39029 || c == 39030; }
 bool WindowCode(int32_t c) { return OneOf(c, {13009, 15013, 22026, 30024}); }

@@ -9,9 +9,10 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
+#include "world/qe_eventrequests.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_npc.h"
 #include "world/qe_npchooks.h"
@@ -134,7 +135,7 @@ void Tqe_NPC::DoSelect() {
   if (kind == 0) {
     const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
     if (!own || own->IsFree()) {
-      if (qe_EventPack) qe_EventPack->Happen(Number, this);
+      if (qe_EventPack) RunEventRequests(qe_EventPack->Happen(Number, this));
     } else {
       char line[160];
       std::snprintf(line, sizeof line, "Tqe_NPC.DoSelect(qe_Cursor.Kind = %d)! account=%s", 0,
@@ -149,9 +150,9 @@ void Tqe_NPC::DoSelect() {
         return;
       }
       if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->StopWalking();
-      if (qe_SceneCtrl) {
-        qe_SceneCtrl->PrepareFight(static_cast<uint32_t>(code), 1, 1, 0, 0, 1);
-        qe_SceneCtrl->SendPreparedFight(Number);
+      if (qe_SceneState) {
+        qe_SceneState->PrepareFight(static_cast<uint32_t>(code), 1, 1, 0, 0, 1);
+        qe_SceneState->SendPreparedFight(Number);
       }
     }
   } else if (kind == 25) {

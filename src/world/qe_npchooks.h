@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "map/qe_worldrandom.h"
+
 class Tqe_NPC;
 
 struct TNpcPlacement {
@@ -73,6 +75,3 @@ class TNpcHooks {
 void SetNpcHooks(TNpcHooks* hooks);
 TNpcHooks& NpcHooks();
 
-// The world's one random source: 0..n-1 (0 for n <= 0). Tests seed it.
-int32_t WorldRandom(int32_t n);
-void SeedWorldRandom(uint32_t seed);

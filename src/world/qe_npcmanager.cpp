@@ -8,7 +8,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
 #include "world/qe_hunter.h"
@@ -59,7 +59,7 @@ Tqe_NPC* Tqe_NPCManager::GetNpc(int32_t slot) const {
 
 int32_t Tqe_NPCManager::AddNpc(int32_t number, int32_t code, const std::string& /*name*/) {
   const int32_t map = NpcSceneMap();
-  if (map == 3501 && code == 58021 && (qe_SceneCtrl ? qe_SceneCtrl->GameDoubleHour : 0) != 0) return -1;
+  if (map == 3501 && code == 58021 && (qe_SceneState ? qe_SceneState->GameDoubleHour : 0) != 0) return -1;
   if (map == 8206 && code == 60441) return -1;
   int32_t slot = -1;
   if (UsedCount != LiveCount) {

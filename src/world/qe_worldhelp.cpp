@@ -5,7 +5,7 @@
 
 #include "foundation/qe_itemdb.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 #include "core/qe_notice.h"
 #include "map/qe_diamondgrid.h"
 #include "world/qe_mapctrl.h"
@@ -112,7 +112,7 @@ int32_t WalkCellSize(int sceneKind) {
   return 0;
 }
 
-int CurrentSceneKind() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
+int CurrentSceneKind() { return qe_SceneState ? qe_SceneState->SceneKind : -1; }
 
 bool IsWalkCellBlocked(int sceneKind, TCell cell) {
   if (sceneKind == 0) return !qe_DornDraw || qe_DornDraw->IsCellBlocked(cell);
@@ -171,7 +171,7 @@ int32_t MapAreaCodeOf(int32_t m) {
   return -1;
 }
 
-int32_t GetMapAreaCode() { return MapAreaCodeOf(qe_SceneCtrl ? qe_SceneCtrl->MapId : 0); }
+int32_t GetMapAreaCode() { return MapAreaCodeOf(qe_SceneState ? qe_SceneState->MapId : 0); }
 
 std::string ExpandItemLinks(std::string text, bool check) {
   for (;;) {

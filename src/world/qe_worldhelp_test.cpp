@@ -6,7 +6,7 @@
 
 #include "foundation/qe_itemdb.h"
 #include "map/qe_ground.h"
-#include "stage/qe_scene.h"
+#include "map/qe_scenestate.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ TEST(WorldHelpTest, ViewProjection) {
 }
 
 TEST(WorldHelpTest, FreeSpotNearTriesThePreferenceOrderOfTheFacing) {
-  Tqe_SceneCtrl scene;
+  Tqe_SceneState scene;
   scene.SceneKind = 0;
-  qe_SceneCtrl = &scene;
+  qe_SceneState = &scene;
   TDorn_Draw ground;
   ground.SetSize(100, 100);
   qe_DornDraw = &ground;
@@ -80,7 +80,7 @@ TEST(WorldHelpTest, FreeSpotNearTriesThePreferenceOrderOfTheFacing) {
   scene.SceneKind = 6;  // no headquarters grid installed: nothing is free
   EXPECT_FALSE(FindFreeSpotNear(400, 400, 30, x, y, 0));
   qe_DornDraw = nullptr;
-  qe_SceneCtrl = nullptr;
+  qe_SceneState = nullptr;
 }
 
 TEST(WorldHelpTest, DirectionAndAreaCode) {

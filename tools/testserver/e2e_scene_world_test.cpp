@@ -30,6 +30,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_npcmanager.h"
+#include "world/qe_eventrequests.h"
 
 namespace fs = std::filesystem;
 
@@ -136,7 +137,7 @@ TEST_F(E2eSceneWorldTest, TheEntryPlacesTheOwnManAndTheTownRespondsToTheSceneMes
 
   // The fortune teller's question waits; the server's yes (129) runs the yes branch.
   ASSERT_NE(qe_EventPack, nullptr);
-  qe_EventPack->StartEvent(10, nullptr);
+  RunEventRequests(qe_EventPack->StartEvent(10, nullptr));
   ASSERT_TRUE(RunUntil([] { return qe_EventPack->QuestionEvent >= 0 && qe_EventPack->Waiting == 1; }));
   const size_t reports = Seen(0x6F).size();
   server_->Push(129, std::string(1, '\x01'));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "windows/charwin/qe_travel.h"
+#include "windows/chat/qe_noteform.h"
+#include "core/qe_notice.h"
 #include "stage/qe_scene.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "ui/qe_cursor.h"
@@ -9,17 +11,29 @@
 namespace kftest {
 namespace {
 
+// The game's notices go to the fixture's notice strip.
+class NoteFormSink : public Tqe_NoticeSink {
+ public:
+  void AddNotice(const std::string& text, int colour) override {
+    if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
+  }
+  void AddChatLine(const std::string&, uint8_t, bool, int32_t) override {}
+};
+
 class TravelRoleTest : public MartialTest {
  protected:
   void SetUp() override {
     MartialTest::SetUp();
     ResetTravelRoleAccess();
+    SetNoticeSink(&sink_);
   }
   void TearDown() override {
+    DropNoticeSink(&sink_);
     ResetTravelRoleAccess();
     ForgetSceneTable();
     MartialTest::TearDown();
   }
+  NoteFormSink sink_;
 };
 
 TEST_F(TravelRoleTest, QuestionsAreAnsweredByTheirOwners) {

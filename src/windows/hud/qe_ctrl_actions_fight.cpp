@@ -23,6 +23,7 @@
 #include "world/qe_mapctrl.h"
 #include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
+#include "world/qe_eventrequests.h"
 
 std::function<bool(const std::string&, int)> Tqe_CommandForm::TextFireworkHook = cmdlink::StartTextFirework;
 std::function<void(int, int, int, int)> Tqe_CommandForm::MapFireworkHook = cmdlink::LaunchMapFirework;
@@ -289,7 +290,7 @@ void Tqe_CommandForm::OnAttackNpcAnswer(bool ok, int32_t mapWord) {
 void Tqe_CommandForm::OnDieForLoveAnswer(bool ok, int) {
   if (!ok || CommandWorld().OwnMap() != 4345 || !qe_EventPack) return;
   const Tqe_NPC* first = qe_NPCManager ? qe_NPCManager->GetNpc(0) : nullptr;
-  qe_EventPack->StartEvent(17, first);
+  RunEventRequests(qe_EventPack->StartEvent(17, first));
 }
 
 void Tqe_CommandForm::OnAttackPlayerAnswer(bool ok, int32_t target) {

@@ -1,0 +1,68 @@
+// The fight start of the stage controller enters the scene controller's fight scene.
+#include <string>
+
+#include "fight/RV_Messages.h"
+#include "fight/RV_testfixture.h"
+#include "net/qe_msgsend.h"
+#include "stage/qe_scene.h"
+#include "app/qe_stage.h"
+
+namespace {
+
+std::string U16(uint16_t v) { return WordToText(v); }
+std::string U32(int32_t v) { return LongToText(v); }
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+class FightMessageTest : public FightTest {
+ protected:
+  FightMessageTest() {
+    Tqe_Man* other = men->GetMan(men->AddMan(20002));
+    other->SetName("Other");
+    other->SetBodyKind(3);
+    other->SetHeadKind(4);
+  }
+};
+
+
+TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  // The scene's kind-209 handler of the stage controller (which owns the connection and the sender: they
+  // stay the fixture's).
+  auto stage = std::make_unique<Tqe_StageCtrl>();
+  auto HandleFightStart = [&stage](const std::string& body) { stage->HandleFightStart(body); };
+  auto start = [](uint8_t kind, int32_t sceneId, uint8_t side) {
+    return U16(7) + U32(0) + B(side) + B(0) + B(0) + B(kind) + B(0) + B(0) + U32(sceneId) + U32(300) + U16(0) +
+           U16(0);
+  };
+  HandleFightStart(start(5, 9600, 1).substr(0, 23));
+  EXPECT_EQ(ActiveFight, nullptr);
+  HandleFightStart(start(5, 9600, 0));
+  ASSERT_NE(ActiveFight, nullptr);
+  EXPECT_EQ(scene.SceneKind, Tqe_SceneCtrl::kFight);
+  EXPECT_EQ(RV->FightNumber, 7);
+  EXPECT_EQ(RV->FightEntered, 1);
+  EXPECT_EQ(role->RealTimeBattle, 1);
+  EXPECT_EQ(ActiveFight->FightKind, 5);
+  EXPECT_EQ(ActiveFight->SceneId, 9600);
+  EXPECT_EQ(ActiveFight->RandomCursor, 300 % 256);
+  EXPECT_EQ(ActiveFight->Players[0].Side, 2);
+  EXPECT_EQ(ActiveFight->SideGoals[1].WipeOutCheck, 1);
+  EXPECT_EQ(ActiveFight->SideGoals[0].LoseOnOwnDown, 1);
+  scene.LeaveFightScene();
+  HandleFightStart(start(3, 5700, 1));
+  EXPECT_EQ(role->RealTimeBattle, 1);
+  HandleFightStart(start(1, 5700, 1));
+  EXPECT_EQ(role->RealTimeBattle, 0);
+  scene.LeaveFightScene();
+  qe_SceneCtrl = nullptr;
+  Tqe_Commute* const keptComm = qe_Commute;
+  Tqe_MsgSender* const keptSender = qe_MsgSender;
+  qe_Commute = nullptr;
+  qe_MsgSender = nullptr;
+  stage.reset();
+  qe_Commute = keptComm;
+  qe_MsgSender = keptSender;
+}
+
+}  // namespace

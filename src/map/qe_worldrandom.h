@@ -1,0 +1,8 @@
+// The world's one random source, shared by the map's fires and the world's figures.
+#pragma once
+
+#include <cstdint>
+
+// 0..n-1 (0 for n <= 0). Tests seed it.
+int32_t WorldRandom(int32_t n);
+void SeedWorldRandom(uint32_t seed);
