@@ -3,7 +3,7 @@
 // equipment rules of a newly entered map.
 #include <string>
 
-#include "windows/charwin/qe_itemuse_family.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "app/qe_stage.h"

@@ -8,6 +8,7 @@
 #include "fight/RV_Screen.h"
 #include "stage/qe_scene.h"
 #include "testsupport/fight_state_builder.h"
+#include "world/qe_man.h"
 
 namespace kftest {
 namespace {
@@ -25,10 +26,19 @@ SkillEffectEntry Def(int pages, uint8_t kind, uint8_t leadInLast) {
   return e;
 }
 
+// The men's timed skill effects drawn by the martial arts' effect players, as the app's man hooks do.
+class SkillEffectManHooks : public TManHooks {
+ public:
+  bool DrawSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed) override {
+    return DrawWorldSkillEffect(effectId, x, y, keyed);
+  }
+};
+
 class FightCallsTest : public EffectTest {
  protected:
   void SetUp() override {
     EffectTest::SetUp();
+    SetManHooks(&manHooks_);
     savedPlayer_ = TRV::SkillEffectPlayer;
     savedShown_ = TRV::ShownSkillPlayer;
     savedStop_ = qe_FightServices.StopSkillShow;
@@ -53,8 +63,10 @@ class FightCallsTest : public EffectTest {
     TRV::ShownSkillPlayer = savedShown_;
     qe_FightServices.StopSkillShow = savedStop_;
     TRV::ActionSent = nullptr;
+    SetManHooks(nullptr);
     EffectTest::TearDown();
   }
+  SkillEffectManHooks manHooks_;
   // A fight of kind 1 with the own player (id 77) on (20, 20) and an NPC on (24, 21).
   TRV_Fight& Enter() {
     RV->FightKind = 1;

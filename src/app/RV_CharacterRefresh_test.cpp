@@ -8,7 +8,9 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
+#include "app/qe_gamehooks.h"
 #include "app/qe_stage_core.h"
+#include "fight/RV_EntrySteps.h"
 #include "testsupport/fight_state_builder.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
@@ -17,7 +19,7 @@ namespace {
 
 class FightCharacterRefreshTest : public FightTest {
  protected:
-  void SetUp() override { InstallRoleHooks(); }
+  void SetUp() override { InstallGameHooks(); }
   void TearDown() override {
     // Everything the game's role hooks installed goes back to the empty defaults.
     RoleHooks() = Tqe_RoleHooks{};
@@ -26,6 +28,7 @@ class FightCharacterRefreshTest : public FightTest {
     SetEventPackHooks(nullptr);
     ResetWidgetHooks();
     PlayerListHooks().notifyFriendOnline = nullptr;
+    qe_FightEntryHooks.RefreshSkillWindow = nullptr;
   }
 };
 
