@@ -1,6 +1,7 @@
 #include "app/qe_handlers.h"
 
 #include "windows/charwin/qe_travel.h"
+#include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "fight/RV_Messages.h"
 #include "role/qe_role_handlers.h"
 #include "core/qe_dispatch.h"
@@ -18,6 +19,7 @@
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterSceneHandlers();
+  RegisterGrowthHandlers();
   RegisterRoleHandlers();
   RegisterShellMessageHandlers();
   RegisterFightHandlers();

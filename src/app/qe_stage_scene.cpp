@@ -7,6 +7,7 @@
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "windows/account/qe_qrcode.h"
 #include "windows/charwin/qe_itemform.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -77,6 +78,9 @@ void Tqe_StageCtrl::HandleEnterWorld(const std::string& body) {
   if (qe_SceneCtrl) qe_SceneCtrl->SetGameTime(gameTime);
   // The own man's identity and the role's enter state: one reader for both.
   ReadEnterWorldBody(body);
+  // The top-up switches of the enter state ready the payment QR codes.
+  if (qe_Role && qe_Role->paymentQrSwitch != 0 && QRcodeManager)
+    QRcodeManager->RoleDataArrived(qe_Role->paymentQrSwitch);
   if (qe_SceneCtrl && OwnMan() && OwnMan()->NowMap != 0) qe_SceneCtrl->ChangeMap(OwnMan()->NowMap);
   if (qe_MenuHandler) {
     qe_MenuHandler->Hover = nullptr;

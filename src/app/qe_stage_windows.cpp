@@ -24,6 +24,7 @@
 #include "windows/account/qe_topupforms.h"
 #include "features/social/Dorn_EditMail.h"
 #include "windows/chat/qe_noteform.h"
+#include "app/qe_gamehooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
 #include "text/qe_chinesetype.h"
@@ -156,7 +157,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_ItemForm, false);
   MakeWindow(qe_ItemInfoForm, false);
   RouteItemTooltip();
-  InstallRoleHooks();
+  InstallGameHooks();
   MakeWindow(qe_TalkForm, false);
   if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
     qe_ChannelPop->NormalMode = [] {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "windows/charwin/qe_wugonform.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "net/qe_msgsend.h"
@@ -19,7 +18,7 @@ void RunFightEntrySteps(TRV& rv) {
   if (qe_FightEntryHooks.SwapShipControl) qe_FightEntryHooks.SwapShipControl(true);
   // The own horse does not come into the fight.
   if (own && own->Horse && qe_MsgSender) qe_MsgSender->SendKind9F02(2);
-  if (qe_WugonForm) qe_WugonForm->Refresh();
+  if (qe_FightEntryHooks.RefreshSkillWindow) qe_FightEntryHooks.RefreshSkillWindow();
 }
 
 void ClearCombatantLinks() {

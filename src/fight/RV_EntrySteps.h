@@ -14,6 +14,9 @@ struct TFightEntryHooks {
   void (*ShowHudWindows)() = nullptr;
   // Leaving: the scene controller's fight flag and its two per-fight tables, the role's fight flag and value.
   void (*ClearSceneFightState)() = nullptr;
+  // Entering: the martial-arts window shows the fight's state (the fight owns the slot; the app fills it when
+  // it makes the windows, app/qe_gamehooks.cpp).
+  void (*RefreshSkillWindow)() = nullptr;
 };
 extern TFightEntryHooks qe_FightEntryHooks;
 

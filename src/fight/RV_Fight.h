@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fight/RV_Grid.h"
-#include "fight/RV_Human.h"
+#include "martial/RV_Human.h"
 #include "fight/RV_Time.h"
 
 // The NPC controller that drives a mercenary on full automatic.

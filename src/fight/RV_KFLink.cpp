@@ -7,24 +7,6 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Use.h"
 
-TKFCombatant::TKFCombatant(Human& r)
-    : InUse(r.InUse),
-      Id(r.Id),
-      InternalForce(r.InnerForce),
-      CellX(r.CellX),
-      CellY(r.CellY),
-      State3(r.State3),
-      Status(r.StatusValues),
-      EffectMarker(r.EffectSlotMarker),
-      EffectKind(r.EffectSlotKind),
-      EffectActive(r.EffectSlotActive),
-      EffectValue(r.TickEffects),
-      EffectValue2(r.TickEffectLosses),
-      ActionGauge(r.Gauge),
-      AbilityA(AbilityCodeA(r)),
-      AbilityB(AbilityCodeB(r)),
-      InnerArtC(InnerArtCodeC(r)) {}
-
 TRV_KFLink::TRV_KFLink(TRV_Fight& fight) : fight_(fight) {
   for (Human& h : fight.Players) players_.emplace_back(h);
   for (Human& h : fight.Npcs) npcs_.emplace_back(h);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fight/RV_Geometry.h"
-#include "fight/RV_Human.h"
+#include "martial/RV_Human.h"
 #include "fight/RV_Image.h"
 
 class Tqe_MrgFile;

@@ -7,7 +7,7 @@
 #include "martial/SOV_CooperateLight.h"
 #include "martial/SOV_PureShow.h"
 #include "martial/ZQW_KF_Unit.h"
-#include "fight/RV_Fight.h"
+#include "martial/qe_kf_fight.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_sound.h"
@@ -51,12 +51,16 @@ void ResetSkillEffectServices() {
     return n <= 0 ? 0 : static_cast<int32_t>(rng() % static_cast<uint32_t>(n));
   };
   qe_SkillEffectServices.FullEffects = [] { return qe_GameSet == nullptr || qe_GameSet->Options[71] != 0; };
-  qe_SkillEffectServices.FightExists = [] { return ActiveFight != nullptr; };
+  qe_SkillEffectServices.FightExists = [] { return qe_KFFight != nullptr; };
   // The player's current fight action is the own combatant's: its skill id and level are written when the
   // player chooses the action (a command, a skill of the list, an item, a clay figure).
-  qe_SkillEffectServices.FightSkillId = [] { return ActiveFight ? ActiveFight->Players[0].ActionId : 0; };
+  qe_SkillEffectServices.FightSkillId = [] {
+    const TKFCombatant* own = qe_KFFight ? qe_KFFight->Player(0) : nullptr;
+    return own ? own->ActionId : 0;
+  };
   qe_SkillEffectServices.FightSkillLevel = [] {
-    return ActiveFight ? static_cast<int32_t>(ActiveFight->Players[0].ActionLevel) : 0;
+    const TKFCombatant* own = qe_KFFight ? qe_KFFight->Player(0) : nullptr;
+    return own ? static_cast<int32_t>(own->ActionLevel) : 0;
   };
   qe_SkillEffectServices.OwnSkillLevel = [](int32_t artId) -> int32_t {
     return KFManager ? KFManager->RoleSkillLevel(artId) : 0;

@@ -176,7 +176,7 @@ extern const std::array<const char*, 120> SelfArtSoundNames;
 // Outside services of the effects, replaceable by tests: the sound player (PlaySoundEffect with no repeat by
 // default), the random source of the "990"/"991" pictures (0 .. n - 1), the full-effects switch (option 71 of
 // the game settings; all effects when there are none) and the fight questions (a fight exists; the skill id
-// and level of the player's current fight action, read from the fight object by default).
+// and level of the player's current fight action, read through the fight link by default).
 struct TSkillEffectServices {
   std::function<void(std::string_view name)> PlaySound;
   std::function<int32_t(int32_t n)> Random;

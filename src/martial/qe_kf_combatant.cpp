@@ -5,12 +5,33 @@
 #include <string>
 
 #include "martial/qe_kf_fight.h"
+#include "martial/RV_Human.h"
 #include "martial/qe_kf_rules.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "world/qe_world.h"
 #include "core/qe_notice.h"
+
+TKFCombatant::TKFCombatant(Human& r)
+    : InUse(r.InUse),
+      Id(r.Id),
+      InternalForce(r.InnerForce),
+      CellX(r.CellX),
+      CellY(r.CellY),
+      State3(r.State3),
+      Status(r.StatusValues),
+      EffectMarker(r.EffectSlotMarker),
+      EffectKind(r.EffectSlotKind),
+      EffectActive(r.EffectSlotActive),
+      EffectValue(r.TickEffects),
+      EffectValue2(r.TickEffectLosses),
+      ActionGauge(r.Gauge),
+      AbilityA(AbilityCodeA(r)),
+      AbilityB(AbilityCodeB(r)),
+      InnerArtC(InnerArtCodeC(r)),
+      ActionId(r.ActionId),
+      ActionLevel(r.ActionLevel) {}
 
 namespace {
 

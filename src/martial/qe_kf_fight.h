@@ -36,6 +36,9 @@ struct TKFCombatant {
   uint8_t& AbilityA;
   uint8_t& AbilityB;
   uint8_t& InnerArtC;
+  // The skill id and level of the combatant's current action (the player's choice for the own record).
+  int32_t& ActionId;
+  uint16_t& ActionLevel;
 };
 
 class TKFFightLink {

@@ -33,7 +33,6 @@ bool CanUseSectTalisman();
 bool RefuseIfItemEnabled(uint16_t itemCode, uint16_t amount, uint8_t variant);
 bool IsExcludedFromRecycle(uint16_t itemCode);
 bool IsMartialDrillMap(uint16_t mapId);
-bool PetBankHasBackpack();
 // The item window's (itemWindow) and the shortcut bar's fight-state refusals of the items 28011, 28202,
 // 28171, 48017, 48020 and of the special-scene items 28055, 28056, 28168, 28173, 28205, 28267, 28268, 28331
 // and 48016, in their order; true (after the notice) when the use is refused. Other items: false.

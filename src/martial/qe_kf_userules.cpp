@@ -3,7 +3,6 @@
 // connection, and sends nothing.
 #include <initializer_list>
 
-#include "role/qe_petbank.h"
 #include "martial/qe_kf_fight.h"
 #include "martial/qe_kf_rules.h"
 #include "foundation/qe_itemdb.h"
@@ -136,13 +135,6 @@ bool IsExcludedFromRecycle(uint16_t code) {
 }
 
 bool IsMartialDrillMap(uint16_t mapId) { return mapId == 10718; }
-
-bool PetBankHasBackpack() {
-  if (!qe_PetBankForm) return false;
-  for (int i = 0; i < Tsov_PetBankForm::kPages * Tsov_PetBankForm::kSlotsPerPage; ++i)
-    if (qe_PetBankForm->SlotItemCode(i) == 58205) return true;
-  return false;
-}
 
 bool RefuseItemByFightRules(uint16_t code, bool itemWindow) {
   TKFFightLink* f = qe_KFFight;

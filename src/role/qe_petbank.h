@@ -19,3 +19,6 @@ class Tsov_PetBankForm {
 };
 
 extern Tsov_PetBankForm* qe_PetBankForm;
+
+// A slot of the pet bank holds the pet backpack (item 58205); false while the window does not exist.
+bool PetBankHasBackpack();

@@ -142,7 +142,7 @@ struct Tqe_RoleTimer {
 
 // What the role reaches of subsystems that are not built here: the fight object and the contest and sect
 // lists. Every member may be empty: an empty hook means the object does not exist (no fight runs, no
-// contest entry is open).
+// contest entry is open). The role owns it; the app fills it (InstallGameHooks, app/qe_gamehooks.cpp).
 struct Tqe_RoleHooks {
   std::function<bool()> fightExists;
   std::function<int()> fightKind;
@@ -800,8 +800,10 @@ void ReadEnterWorldBody(const std::string& body);
 // the look of map 3345; his place and walk stay.
 void ApplyOwnLookBlock(const std::string& block);
 
-// Connects the role and the player list to the windows and lists that read them (the bag lists of the item
-// grids, the waist pack's settings test); called when the game windows are made.
+// Connects the role and the player list to the lists and widgets below that read them (the ground items'
+// bag and mount questions, the party list, the map events' role conditions, the own man's walk and race,
+// the bag lists of the item grids, the waist pack's settings test); InstallGameHooks (app/qe_gamehooks.cpp)
+// calls it when the game windows are made.
 void InstallRoleHooks();
 
 // The combat experience as a 64-bit value (0 without a role).

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "world/qe_players.h"
-#include "martial/qe_kf_rules.h"
+#include "role/qe_petbank.h"
 #include "role/qe_role.h"
 
 Tqe_PetSlot* Tqe_Role::SelectedPet() {

@@ -1,6 +1,5 @@
 #include "role/qe_role_handlers.h"
 
-#include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "world/qe_factions.h"
 #include "role/qe_org.h"
 #include "world/qe_players.h"
@@ -35,8 +34,6 @@ bool HandleLifetimeSect(const std::string& body) {
 }  // namespace
 
 void RegisterRoleHandlers() {
-  // The growth windows' sub-codes of the activity and events messages.
-  RegisterGrowthHandlers();
   // A list of players (64) and players coming online (96): int32 id and a player record, repeated.
   auto players = [](Tqe_StageCtrl&, uint8_t kind, const std::string& body) {
     if (qe_PlayerManager) qe_PlayerManager->ReadPlayerList(body, kind == 96);

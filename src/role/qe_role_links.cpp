@@ -3,7 +3,7 @@
 // equipment rules of a newly entered map.
 #include <string>
 
-#include "windows/charwin/qe_itemuse_family.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "map/qe_scenestate.h"
 #include "role/qe_rolerecords.h"

@@ -12,7 +12,6 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
-#include "windows/account/qe_qrcode.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_world.h"
 
@@ -538,7 +537,6 @@ void Tqe_Role::ReadEnterState(const std::string& body) {
   PushToOwnMan(30);
   ShowEnterCompanions();
   SumGearBonuses(0);
-  if (paymentQrSwitch != 0 && QRcodeManager) QRcodeManager->RoleDataArrived(paymentQrSwitch);
 }
 
 void ApplyOwnLookBlock(const std::string& block) {

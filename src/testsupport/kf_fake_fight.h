@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "martial/qe_kf_fight.h"
-#include "fight/RV_Human.h"
+#include "martial/RV_Human.h"
 
 namespace testkit {
 

@@ -57,6 +57,9 @@ class TManHooks {
   // The teleport step of a man in action 5, and the overlay frame step after each man's update.
   virtual void TeleportStep(Tqe_Man& man) {}
   virtual void OverlayFrameStep(Tqe_Man& man) {}
+  // One step of the man's timed skill effect at his screen point (keyed: the keyed drawing); true when a run
+  // ended. The martial arts' effect players draw it once the app installs its hooks.
+  virtual bool DrawSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed) { return false; }
   // The equipment hook of the stage procedures: an item put on or taken off in a state slot.
   virtual void EquipmentChanged(Tqe_Man& man, int kind, int16_t itemCode, bool on) {}
   // The role: walked distance, the race flag (view follows the own man), the id-display flag (other men are

@@ -4,7 +4,6 @@
 // skill effect over him.
 #include <algorithm>
 
-#include "martial/SOV_SkillEffect.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_hover.h"
 #include "foundation/qe_pixel.h"
@@ -106,7 +105,7 @@ void Tqe_Man::Draw(int32_t vx, int32_t vy) {
   // The timed skill effect over him: the plain drawing for variant 0, the keyed one otherwise.
   if (SkillEffectShown) {
     const int32_t px = AtSea ? SeaX - vx : X - vx, py = AtSea ? SeaY - vy : Y - vy;
-    DrawWorldSkillEffect(SkillEffectId, px + SkillEffectDx, py + SkillEffectDy, SkillEffectVariant != 0);
+    ManHooks().DrawSkillEffect(SkillEffectId, px + SkillEffectDx, py + SkillEffectDy, SkillEffectVariant != 0);
     SkillEffectShown = CurrentTimeMs - SkillEffectStart < SkillEffectDuration ? 1 : 0;
   }
 }

@@ -2,8 +2,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "windows/charwin/qe_travel.h"
-#include "fight/RV_Fight.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itemdb.h"
@@ -13,9 +11,13 @@
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "text/qe_tpu_chin.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
+#include "world/qe_groundhooks.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_travelstate.h"
 
 TTravelEffect::TTravelEffect() = default;
 TTravelEffect::~TTravelEffect() = default;
@@ -121,7 +123,7 @@ void Tqe_Man::StartTravelEffect(uint8_t on, uint8_t kind) {
   const TTravelKind& k = *TravelKindOf(kind);
   Travel.Kind = kind;
   Travel.DrawnY = Y;
-  if (IsOwnMan()) qe_TravelRole.TravelFinished = 0;
+  if (IsOwnMan()) qe_TravelState.TravelFinished = 0;
   Travel.Ring.reset();
   Travel.Second.reset();
   Travel.StartTime = CurrentTimeMs;
@@ -146,7 +148,7 @@ void Tqe_Man::SetCastState(uint8_t serverKind) {
 
 void Tqe_Man::UpdateTravelEffect() {
   if (!Travel.On || static_cast<int32_t>(CurrentTimeMs - Travel.StartTime) < 0) return;
-  if (ActiveFight) {
+  if (GroundHooks().FightExists()) {
     EndTravelEffect();
     return;
   }
@@ -173,22 +175,23 @@ void Tqe_Man::UpdateTravelEffect() {
     if (f > 255) f = 0;
     Travel.SecondFrame = static_cast<uint8_t>(f);
     if (static_cast<int32_t>(f) >= k.Frames) {
-      if (own && !qe_TravelRole.TravelFinished) {
+      if (own && !qe_TravelState.TravelFinished) {
         if (qe_MsgSender) {
           if (Travel.Kind == 1 || Travel.Kind == 3) qe_MsgSender->SendKind99(33, 0);
-          else qe_MsgSender->SendKind99(30, qe_TravelRole.TravelPlace);
+          else qe_MsgSender->SendKind99(30, qe_TravelState.TravelPlace);
         }
-        qe_TravelRole.TravelFinished = 1;
-        const uint8_t slot = qe_TravelRole.ItemShortcutSlot();
-        if (slot != 255) qe_TravelRole.RemoveShortcut(slot);
+        qe_TravelState.TravelFinished = 1;
+        // The travel item used from a shortcut slot leaves the bar.
+        const uint8_t slot = qe_Cursor ? qe_Cursor->ShortcutSlot : uint8_t{255};
+        if (slot != 255) InputHooks().RemoveShortcut(slot);
       }
       Travel.SecondPending = 0;
       Travel.Second.reset();
     }
   }
-  if (e > 9999 && (own ? qe_TravelRole.TravelFinished != 0 : !Travel.SecondPending)) {
+  if (e > 9999 && (own ? qe_TravelState.TravelFinished != 0 : !Travel.SecondPending)) {
     if (own) {
-      qe_TravelRole.TravelFinished = 0;
+      qe_TravelState.TravelFinished = 0;
       Y = Travel.BaseY;
     }
     // Another figure's ring would repeat for ever: it ends at the same time, without report or lock change.

@@ -16,11 +16,6 @@ TItemUsePending& ItemUsePending() {
   return pending;
 }
 
-TItemUseHooks& ItemUseHooks() {
-  static TItemUseHooks hooks;
-  return hooks;
-}
-
 std::vector<TItemUseFamilyRow> AllItemUseFamilyRows() {
   std::vector<TItemUseFamilyRow> all;
   for (auto rows : {ItemUseManualRows(), ItemUseWindowRows(), ItemUseListRows(), ItemUseToolRows(),

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "world/qe_travelstate.h"
+
 // The 75 travel places, numbered 1..75 ("光明顶" stands at 59 and at 73).
 extern const std::array<const char*, 75> TravelPlaceNames;
 // The number of the first place whose name equals name exactly, 0 when none.
@@ -23,8 +25,9 @@ void RememberedPointAnswered(bool ok, int32_t value);
 // Fields the role does not hold yet live here; each question has the answer for a missing object until its
 // owner installs it.
 struct TTravelRoleAccess {
-  uint8_t TravelPlace = 0;     // 1..75, 0 none
-  uint8_t TravelFinished = 0;  // the own arrival was reported
+  // The own man's teleport keeps them (world/qe_travelstate.h).
+  uint8_t& TravelPlace = qe_TravelState.TravelPlace;        // 1..75, 0 none
+  uint8_t& TravelFinished = qe_TravelState.TravelFinished;  // the own arrival was reported
   std::function<bool()> HasEscortGoods;
   std::function<bool()> RidesCarriage;
   std::function<bool()> AboardBoat;

@@ -7,6 +7,9 @@
 #include "fight/RV_testfixture.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
+#include "app/qe_gamehooks.h"
+#include "app/qe_stage_core.h"
+#include "fight/RV_EntrySteps.h"
 #include "testsupport/fight_state_builder.h"
 #include "testsupport/role_hooks_reset.h"
 #include "ui/qe_widgethooks.h"
@@ -16,10 +19,11 @@ namespace {
 
 class FightCharacterRefreshTest : public FightTest {
  protected:
-  void SetUp() override { InstallRoleHooks(); }
+  void SetUp() override { InstallGameHooks(); }
   void TearDown() override {
     // Everything the game's role hooks installed goes back to the empty defaults.
     testkit::ResetRoleHooks();
+    qe_FightEntryHooks.RefreshSkillWindow = nullptr;
   }
 };
 

@@ -1,0 +1,117 @@
+#include "app/qe_gamehooks.h"
+
+#include "windows/charwin/qe_itemform.h"
+#include "windows/charwin/qe_wugonform.h"
+#include "martial/SOV_SkillEffect.h"
+#include "martial/qe_kf_fight.h"
+#include "fight/RV_EntrySteps.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Rules.h"
+#include "stage/Bix_GushItem.h"
+#include "windows/growth/SOV_Menu_growth_upgrade.h"
+#include "world/qe_factions.h"
+#include "world/qe_players.h"
+#include "stage/qe_scene.h"
+#include "app/qe_stage_core.h"
+#include "role/qe_role.h"
+#include "role/qe_role_hooks.h"
+#include "windows/chat/qe_noteform.h"
+#include "app/qe_stage.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+
+namespace {
+
+// The role's ground hooks with what only the higher objects know: the springing items in flight, the bag
+// window's extended layout, the fight, the game calendar and the small figures of the scene.
+class GameGroundHooks : public Tqe_RoleGroundHooks {
+ public:
+  // A removal that no ground item takes goes to the springing items in flight.
+  bool RemoveSpringingItem(uint16_t code, uint16_t amount, uint16_t x, uint16_t y, uint8_t variant) override {
+    return qe_GushItemMrg && qe_GushItemMrg->RemoveItem(code, amount, x, y, variant);
+  }
+  void ExtendBagWindow() override {
+    if (qe_ItemForm) qe_ItemForm->SwitchToExtended();
+  }
+  bool FightExists() override { return ActiveFight != nullptr; }
+  void GameDate(int& month, int& day) override {
+    month = qe_SceneCtrl ? qe_SceneCtrl->MonthIndex : 0;
+    day = qe_SceneCtrl ? qe_SceneCtrl->DayIndex : 0;
+  }
+  bool SmallFigures() override { return qe_SceneCtrl && qe_SceneCtrl->SmallFigures != 0; }
+};
+GameGroundHooks g_gameGroundHooks;
+
+// The role's man hooks with the timed skill effects the martial arts draw over a man.
+class GameManHooks : public Tqe_RoleManHooks {
+ public:
+  bool DrawSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed) override {
+    return DrawWorldSkillEffect(effectId, x, y, keyed);
+  }
+};
+GameManHooks g_gameManHooks;
+
+// The party list of the party message (kind 69): a party per record, its leader from the player list.
+class RoleListHooks : public TCoreListHooks {
+ public:
+  int32_t AddParty(uint16_t id) override {
+    return qe_PartyManager ? qe_PartyManager->AddParty(static_cast<int16_t>(id)) : -1;
+  }
+  void SetPartyLeaderAndName(int32_t index, Tqe_Player* leader, const std::string& name) override {
+    if (Tqe_Party* p = qe_PartyManager ? qe_PartyManager->Get(index) : nullptr) p->SetLeader(leader, name);
+  }
+};
+RoleListHooks g_roleListHooks;
+
+}  // namespace
+
+void InstallGameHooks() {
+  InstallRoleHooks();
+  SetGroundHooks(&g_gameGroundHooks);
+  SetManHooks(&g_gameManHooks);
+  SetCoreListHooks(&g_roleListHooks);
+  // The fight, the art names, the bag window and the match flag, unless a test or a later unit set them.
+  Tqe_RoleHooks& h = RoleHooks();
+  if (!h.fightExists) h.fightExists = [] { return ActiveFight != nullptr; };
+  if (!h.fightKind) h.fightKind = [] { return ActiveFight ? static_cast<int>(ActiveFight->FightKind) : -1; };
+  if (!h.fightClayValue) h.fightClayValue = [] { return qe_KFFight ? qe_KFFight->ClayFigurineSlot() : 0; };
+  // A character value that changes during a fight marks the fight, whose own step then syncs life, inner
+  // force and statuses.
+  if (!h.setFightRefresh)
+    h.setFightRefresh = [] {
+      if (ActiveFight) ActiveFight->CharacterChanged = 1;
+    };
+  if (!h.recountFightSkills)
+    h.recountFightSkills = [] {
+      if (ActiveFight) RecountFightCommandSkills(*ActiveFight);
+    };
+  if (!h.skillName) h.skillName = [](int artId) { return KFManager ? KFManager->GetSkillName(artId) : std::string(); };
+  if (!h.bagWindowFirstMode) h.bagWindowFirstMode = [] { return qe_ItemForm && qe_ItemForm->IsOpenInFirstMode(); };
+  if (!h.hideAndRefreshBagWindow)
+    h.hideAndRefreshBagWindow = [] {
+      if (!qe_ItemForm) return;
+      if (qe_MenuHandler)
+        qe_MenuHandler->SetWindowVisible(qe_ItemForm, false);
+      else
+        qe_ItemForm->SetVisible(false);
+      qe_ItemForm->RefreshScroll();
+    };
+  if (!h.matchRunning) h.matchRunning = [] { return qe_StageCtrl && qe_StageCtrl->MatchFlag != 0; };
+  if (!h.bagWindowNormalLayout)
+    h.bagWindowNormalLayout = [] {
+      if (!qe_ItemForm) return;
+      qe_ItemForm->BackgroundPicture = UiPictures().IndexOfPicture("frm004");
+      qe_ItemForm->SetLayout(Tqe_ItemForm::kLayoutNormal);
+      qe_ItemForm->Extended = false;
+    };
+  // The growth windows: the stunt names and the action timer of the stunt confirmation.
+  InstallGrowthHooks();
+  // Friends coming online and leaving: the chat window's notice.
+  PlayerListHooks().notifyFriendOnline = [](int32_t id, int state) {
+    if (qe_NoteForm) qe_NoteForm->NotifyFriendOnline(id, static_cast<uint8_t>(state));
+  };
+  // Entering a fight refreshes the martial-arts window.
+  qe_FightEntryHooks.RefreshSkillWindow = [] {
+    if (qe_WugonForm) qe_WugonForm->Refresh();
+  };
+}

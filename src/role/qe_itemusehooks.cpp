@@ -1,0 +1,6 @@
+#include "role/qe_itemusehooks.h"
+
+TItemUseHooks& ItemUseHooks() {
+  static TItemUseHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,45 @@
+// The role's answers to the ground items and followers and to the men (the world owns TGroundHooks and
+// TManHooks): the bag entries that arrive and leave, the load, the remains' item list, the mount, the stall
+// being viewed, the mercenary, the party list, the own man's walk and the horse race. InstallRoleHooks
+// installs them; the app (app/qe_gamehooks.cpp) installs kinds of its own that add what only the higher
+// objects know (the springing items, the bag window, the fight, the calendar, the skill effects).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "world/qe_groundhooks.h"
+#include "world/qe_man.h"
+
+class Tqe_RoleGroundHooks : public TGroundHooks {
+ public:
+  void AddArrivingItem(uint16_t code, uint16_t amount, uint8_t variant) override;
+  void RemoveItemInState3(uint16_t code, uint16_t amount, bool fromPending, uint8_t variant) override;
+  int32_t GetCurrentLoad() override;
+  int32_t GetMaxLoad() override;
+  void ClearBag() override;
+  void ReadItemList(const std::string& body) override;
+  int MountKind() override;
+  int MountAttack() override;
+  int32_t MountProgress() override;
+  void SetStallViewed(int32_t ownerId, uint8_t slot) override;
+  int SelectedMercenary() override;
+  TMercenary Mercenary() override;
+  void FinishDrop(uint16_t code, uint16_t amount, bool confirmed, uint8_t variant) override;
+  void ReleaseWornItem(int slot) override;
+  void ClearEquipment(int code) override;
+  int GetItemWearGrade(int32_t code) override;
+  bool PartyOf(uint16_t partyId, int32_t& slot, int32_t& leaderId, std::string& name) override;
+};
+
+// The own man's walked distance, aura charm and horse race; the followers, groups and mounts keep the world's
+// own behaviour.
+class Tqe_RoleManHooks : public TManHooks {
+ public:
+  void AddWalkedDistance(double pixels) override;
+  bool CarriesAuraCharm() override;
+  // The horse race: the race flag, the own man's race drawing and the seven racers.
+  bool RaceFlag() override;
+  void DrawOwnRaceSteps(int32_t vx, int32_t vy) override;
+  bool RacerHorseKind(int32_t manId, int& horseKind) override;
+};

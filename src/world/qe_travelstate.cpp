@@ -1,0 +1,3 @@
+#include "world/qe_travelstate.h"
+
+TTravelState qe_TravelState;
