@@ -106,10 +106,6 @@ void InstallGameHooks() {
     };
   // The growth windows: the stunt names and the action timer of the stunt confirmation.
   InstallGrowthHooks();
-  // Friends coming online and leaving: the chat window's notice.
-  PlayerListHooks().notifyFriendOnline = [](int32_t id, int state) {
-    if (qe_NoteForm) qe_NoteForm->NotifyFriendOnline(id, static_cast<uint8_t>(state));
-  };
   // Entering a fight refreshes the martial-arts window.
   qe_FightEntryHooks.RefreshSkillWindow = [] {
     if (qe_WugonForm) qe_WugonForm->Refresh();
