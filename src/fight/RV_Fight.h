@@ -366,6 +366,9 @@ int FindFightCellMark(TRV_Fight& fight, int list, int x, int y);
 void UpdateFightCellMarkList(TRV_Fight& fight, int x, int y, int list, uint16_t value, bool remove);
 uint8_t FightRandomDraw(const TRV_Fight& fight, uint8_t index, uint8_t n);
 bool IsRealTimeBattle();
+// True while the scene shows a real-time battle: a fight object exists and IsRealTimeBattle holds (the main
+// window's tick paces itself by FightPacingDelay then).
+bool qe_RealTimeBattleShown();
 bool IsLargeBattle(const TRV_Fight& fight);
 bool IsEscortRobber(const TRV_Fight& fight);
 
