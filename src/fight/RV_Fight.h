@@ -425,8 +425,6 @@ struct TFightServices {
   std::function<int32_t(int role)> ContestRoleSkill;
   // The role type (1..6) of a contest role of fight kind 13; 0 unknown.
   std::function<int(int role)> ContestRoleType;
-  // Presses system button n (Tqe_SysButton) at a screen point.
-  std::function<void(int button, int x, int y)> PressSystemButton;
   // Maps 1750 and 1751: puts a returned item into the first free assist item slot; false when none is free.
   std::function<bool(uint16_t code)> ReturnAssistItem;
   // The war HUD of fight kind 19 (Tsov_Warkind_19_Form.WarHudMode).
