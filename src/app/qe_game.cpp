@@ -12,8 +12,10 @@
 #include "windows/charwin/qe_effectmanager.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "core/DGL_DirtyWord.h"
+#include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Panel.h"
+#include "fight/RV_Step.h"
 #include "foundation/CommonOperator.h"
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_file.h"
@@ -67,7 +69,6 @@ uint8_t ShowLogSwitch = 0;
 uint8_t ShowContractSwitch = 0;
 int32_t LanguageType = 0;
 std::string ClientVersionText;
-uint8_t FullScreenChoice = 0;
 uint8_t DisplayChanged = 0;
 uint8_t WatchDisplayChanges = 1;
 double ServerDateTime = 0;
@@ -76,7 +77,6 @@ uint8_t GmMode = 0;
 uint8_t ChatAllowed = 0;
 uint8_t ChatAllowed2 = 0;
 TPing* qe_Ping = nullptr;
-bool (*qe_RealTimeBattleShown)() = nullptr;
 std::function<bool(int32_t& minutes, int32_t& targetId)> qe_GmTimerSettings;
 TForm1* Form1 = nullptr;
 
@@ -167,11 +167,6 @@ void ReleaseRunObjects() {
 void StartGameClock() { SetGameClockOrigin(); }
 
 int32_t GetClockMs() { return static_cast<int32_t>(ElapsedMsSinceStart()); }
-
-int32_t FightPacingDelay(uint32_t tickStart, uint32_t now) {
-  const uint32_t elapsed = now - tickStart;
-  return elapsed < 25 ? static_cast<int32_t>(25 - elapsed) : 0;
-}
 
 uint32_t TPing::TickCount() { return static_cast<uint32_t>(plat::MonotonicMs()); }
 
@@ -297,6 +292,7 @@ TForm1::TForm1(TForm1Options options)
       display_(options.display),
       osCode_(options.osCode) {
   Form1 = this;
+  qe_MainWindow = this;
 }
 
 TForm1::~TForm1() {
@@ -309,6 +305,7 @@ TForm1::~TForm1() {
   StopDirectDraw();
   ReleaseRunObjects();
   if (Form1 == this) Form1 = nullptr;
+  if (qe_MainWindow == this) qe_MainWindow = nullptr;
 }
 
 void TForm1::Stop(const std::string& messageGbk, bool convert) {
@@ -699,23 +696,6 @@ void TForm1::AppDeactivate() {
 
 // ---------------------------------------------------------------- the tick
 
-TFrameRateMeter DXTimer1FrameRate;
-
-void TFrameRateMeter::Count(uint32_t nowMs) {
-  if (!Started) {
-    Started = true;
-    Mark = nowMs;
-    Events = 0;
-    return;
-  }
-  ++Events;
-  const uint32_t elapsed = nowMs - Mark;
-  if (elapsed < 1000) return;
-  Rate = static_cast<int32_t>((static_cast<int64_t>(Events) * 1000 + elapsed / 2) / elapsed);
-  Mark = nowMs;
-  Events = 0;
-}
-
 void TForm1::DXTimer1Timer() {
   if (!timerEnabled_) return;
   // 1.
@@ -801,7 +781,7 @@ void TForm1::DrawFrame(int32_t tickStart) {
   }
   display_->Present();
   if (qe_Cursor) qe_Cursor->Update();
-  if (qe_RealTimeBattleShown && qe_RealTimeBattleShown())
+  if (qe_RealTimeBattleShown())
     plat::SleepMs(FightPacingDelay(static_cast<uint32_t>(tickStart), static_cast<uint32_t>(GetClockMs())));
 }
 

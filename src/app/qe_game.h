@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qe_gameglobals.h"
 #include "foundation/qe_timer.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -42,7 +43,7 @@ extern uint8_t ShowLogSwitch;        // "-showlog"
 extern uint8_t ShowContractSwitch;   // "-showcontract"
 extern int32_t LanguageType;         // [LanguageType] Type of "version\RonvelVer.ini"; 2 selects "_gat" files
 extern std::string ClientVersionText;  // the program's own version text (the login request carries it)
-extern uint8_t FullScreenChoice;     // 1 full screen, 0 window
+// FullScreenChoice (1 full screen, 0 window) is in core/qe_gameglobals.h.
 extern uint8_t DisplayChanged;       // the desktop was switched to 16-bit colour (never on this platform)
 extern uint8_t WatchDisplayChanges;  // the display-change handler is active
 // The server date-time of the events message (OLE days, 0 = none) and the clock value of its last advance.
@@ -106,11 +107,8 @@ struct LauncherSwitches {
 // Walks the launcher's parameters (without the program name). Switch names match without regard to case.
 LauncherSwitches ParseLauncherSwitches(const std::vector<std::string>& params);
 
-// The fight pacing: a real-time battle runs at no more than one tick per 25 ms. The delay to sleep after a
-// drawn frame, given the clock at the tick's start and now (wrap-safe); 0 when the tick took 25 ms or more.
-int32_t FightPacingDelay(uint32_t tickStart, uint32_t now);
-// True while the scene shows a real-time battle (set by the scene and fight units; absent: never).
-extern bool (*qe_RealTimeBattleShown)();
+// The fight pacing (FightPacingDelay) and whether a real-time battle is shown (qe_RealTimeBattleShown) are
+// the fight's (fight/RV_Step.h, fight/RV_Fight.h).
 
 // The GM window's timer: its minutes (0 = none) and the monitored player's id. Absent while the GM tools
 // are not built (the timer then sends nothing).
@@ -124,7 +122,7 @@ struct TForm1Options {
   uint8_t osCode = 0;                        // the operating-system code (15 and 17 delay the display start)
 };
 
-class TForm1 {
+class TForm1 : public Tqe_MainWindow {
  public:
   explicit TForm1(TForm1Options options);
   ~TForm1();
@@ -139,7 +137,7 @@ class TForm1 {
   uint8_t AlternateRestartDone = 0;
   SOVTime GmStopwatch;
   std::array<uint8_t, 4> LoginFlags{};
-  std::array<uint8_t, 4> EditionFlags{};
+  // EditionFlags: Tqe_MainWindow's.
   uint8_t GmTimerOn = 0;
   std::string ImeLabel;
   uint8_t Quitting = 0;
@@ -185,7 +183,7 @@ class TForm1 {
   void DXDraw1DblClick();
   void WMChar(uint8_t ch);
   // Closes the main window: the program ends after the current tick.
-  void Close() { Closed = true; }
+  void Close() override { Closed = true; }
 
   // ---- shutdown ----
   void FormDestroy();
@@ -216,17 +214,7 @@ class TForm1 {
 
 extern TForm1* Form1;
 
-// The game timer's measured frame rate: the timer events counted since the last measurement x 1000 divided
-// by the elapsed milliseconds, rounded, measured again whenever at least 1000 ms have passed; 0 before the
-// first measurement. The main window's tick counts every timer event.
-struct TFrameRateMeter {
-  uint32_t Mark = 0;
-  int32_t Events = 0;
-  int32_t Rate = 0;
-  bool Started = false;
-  void Count(uint32_t nowMs);
-};
-extern TFrameRateMeter DXTimer1FrameRate;
+// The game timer's measured frame rate DXTimer1FrameRate is in core/qe_gameglobals.h.
 
 // Start and end of the main window's unit: the launcher values, the dirty-word filter, the three run logs
 // and the keep-alive object.

@@ -468,13 +468,6 @@ TEST_F(ShellTest, SelfUpdateOnlyReadsItsMarkers) {
   EXPECT_EQ(exe, "old");
 }
 
-TEST(FightPacingTest, StretchesARealTimeBattleTickTo25Ms) {
-  EXPECT_EQ(FightPacingDelay(1000, 1010), 15);
-  EXPECT_EQ(FightPacingDelay(1000, 1025), 0);
-  EXPECT_EQ(FightPacingDelay(1000, 1400), 0);
-  EXPECT_EQ(FightPacingDelay(0xFFFFFFF0u, 5), 4);  // across the wrap
-}
-
 TEST(LauncherPasswordTest, TakingThePasswordWipesIt) {
   LauncherPassword = "secret";
   EXPECT_EQ(TakeLauncherPassword(), "secret");

@@ -2,6 +2,7 @@
 #include "app/qe_stage_core.h"
 
 #include "windows/hud/qe_hud.h"
+#include "windows/hud/qe_hudlinks.h"
 
 #include "windows/charwin/qe_itemform.h"
 #include "windows/growth/SOV_Menu_growth_stunt.h"
@@ -284,6 +285,10 @@ class ShellInputHooks : public RoleInputHooks {
 };
 
 ShellInputHooks g_hooks;
+// The main-screen windows' answers to the role, the fight and the scene controller.
+Tqe_HudRoleLink g_hudRole;
+Tqe_HudFightLink g_hudFight;
+Tqe_HudSceneLink g_hudScene;
 
 }  // namespace
 
@@ -291,4 +296,7 @@ void InstallShellInputHooks(bool on) {
   SetInputHooks(on ? &g_hooks : nullptr);
   InstallShellNpcHooks(on);  // the NPCs' hooks (qe_shellhooks_npc.cpp)
   InstallShellSceneHooks(on);  // the scene's hooks (qe_shellhooks_scene.cpp)
+  qe_RoleHudLink = on ? &g_hudRole : nullptr;
+  qe_RVHudLink = on ? &g_hudFight : nullptr;
+  qe_SceneHudLink = on ? &g_hudScene : nullptr;
 }

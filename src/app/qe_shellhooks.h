@@ -2,7 +2,8 @@
 // closing program, leaving the opening picture, the Alt+F4 mark). Installed with the stage controller.
 #pragma once
 
-// Installs the shell's input hooks and the NPCs' hooks (and removes them with false).
+// Installs the shell's input hooks, the NPCs' hooks and the main-screen windows' links of the role, the fight
+// and the scene controller (and removes them with false).
 void InstallShellInputHooks(bool on);
 
 // The NPCs' hooks and the fight's share of the map objects and the event pack (qe_shellhooks_npc.cpp);

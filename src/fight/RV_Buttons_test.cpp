@@ -6,7 +6,7 @@
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
 #include "foundation/qe_itemdb.h"
-#include "windows/hud/qe_hud.h"
+#include "role/qe_hudstate.h"
 #include "platform/files.h"
 #include "core/qe_dispatch.h"
 #include "testsupport/test_stage.h"
@@ -15,16 +15,9 @@ namespace {
 
 class FightButtonTest : public FightTest {
  protected:
-  void SetUp() override {
-    qe_CommandForm = &commandForm;
-    qe_ControlForm = &controlForm;
-  }
-  void TearDown() override {
-    qe_CommandForm = nullptr;
-    qe_ControlForm = nullptr;
-  }
-  Tqe_CommandForm commandForm;
-  Tqe_ControlForm controlForm;
+  // The command bar's and the control panel's state (each points its pointer at itself while it lives).
+  Tqe_CommandBarState commandForm;
+  Tqe_ControlPanelState controlForm;
 
   void WriteLayout(const std::string& name, const std::vector<std::pair<int32_t, int32_t>>& records,
                    size_t extraBytes = 0) {

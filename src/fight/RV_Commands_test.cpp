@@ -4,7 +4,6 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
-#include "windows/hud/qe_hud.h"
 #include "testsupport/notice_capture.h"
 #include "fight/RV_teststage.h"
 
@@ -105,18 +104,6 @@ TEST_F(FightCommandTest, RestNeedsAFifthOfJingAndShen) {
   EXPECT_EQ(static_cast<uint8_t>(comm->NormalList.back()[0]), 222);
   EXPECT_EQ(static_cast<uint8_t>(comm->NormalList.back()[5]), 9);
   EXPECT_EQ(f.Players[0].Gauge, 0);
-}
-
-TEST_F(FightCommandTest, WindowCommandsPressTheirSystemButton) {
-  TRV_Fight& f = Ready();
-  Tqe_SysButton button(nullptr);
-  button.Tag = 4;
-  Tqe_SysButton* const kept = qe_SysButtons[4];
-  qe_SysButtons[4] = &button;
-  f.PressedCommand = 14;
-  ExecuteFightCommand(f, 1);
-  EXPECT_EQ(button.State, 2) << "pressed";
-  qe_SysButtons[4] = kept;
 }
 
 TEST_F(FightCommandTest, LightnessRange) {

@@ -212,6 +212,8 @@ bool IsRealTimeBattle() {
   return qe_Role && qe_Role->RealTimeBattle && !(ActiveFight && ActiveFight->FightKind == 11);
 }
 
+bool qe_RealTimeBattleShown() { return ActiveFight != nullptr && IsRealTimeBattle(); }
+
 bool IsLargeBattle(const TRV_Fight& f) {
   return KindIn(f.FightKind, {5, 11, 13, 15}) || (f.SceneId >= 9601 && f.SceneId <= 9603);
 }

@@ -366,6 +366,9 @@ int FindFightCellMark(TRV_Fight& fight, int list, int x, int y);
 void UpdateFightCellMarkList(TRV_Fight& fight, int x, int y, int list, uint16_t value, bool remove);
 uint8_t FightRandomDraw(const TRV_Fight& fight, uint8_t index, uint8_t n);
 bool IsRealTimeBattle();
+// True while the scene shows a real-time battle: a fight object exists and IsRealTimeBattle holds (the main
+// window's tick paces itself by FightPacingDelay then).
+bool qe_RealTimeBattleShown();
 bool IsLargeBattle(const TRV_Fight& fight);
 bool IsEscortRobber(const TRV_Fight& fight);
 
@@ -422,8 +425,6 @@ struct TFightServices {
   std::function<int32_t(int role)> ContestRoleSkill;
   // The role type (1..6) of a contest role of fight kind 13; 0 unknown.
   std::function<int(int role)> ContestRoleType;
-  // Presses system button n (Tqe_SysButton) at a screen point.
-  std::function<void(int button, int x, int y)> PressSystemButton;
   // Maps 1750 and 1751: puts a returned item into the first free assist item slot; false when none is free.
   std::function<bool(uint16_t code)> ReturnAssistItem;
   // The war HUD of fight kind 19 (Tsov_Warkind_19_Form.WarHudMode).

@@ -13,7 +13,6 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
-#include "app/qe_game.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -26,7 +25,6 @@ void RegisterFightHandlers() {
   LoadFightTestSettings(qe_DizivRoot);
   LoadNpcTraceSettings(qe_DizivRoot);
   LoadFightScreenSettings(qe_DizivRoot);
-  qe_RealTimeBattleShown = [] { return ActiveFight != nullptr && IsRealTimeBattle(); };
   qe_NetHooks.FightRunning = FightExists;
   UiHooks().isFightHeld = FightExists;
   RegisterFightRoleHandlers();

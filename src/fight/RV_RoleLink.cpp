@@ -4,8 +4,9 @@
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_log.h"
-#include "windows/hud/qe_hud.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_HudLink.h"
+#include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_scenestate.h"
@@ -76,8 +77,8 @@ int32_t OwnRoleId() { return qe_Role ? qe_Role->CharacterId : 0; }
 uint16_t OwnSectId() { return qe_Role ? qe_Role->GetSectId() : 0; }
 int32_t OwnManIdForFight() { return qe_ManManager ? qe_ManManager->OwnId() : 0; }
 uint16_t OwnMapNumber() { return qe_SceneState ? static_cast<uint16_t>(qe_SceneState->MapId) : 0; }
-bool OwnLockFlag() { return qe_ControlForm && qe_ControlForm->LockFlag != 0; }
-uint8_t OwnPeaceState() { return qe_CommandForm ? qe_CommandForm->PeaceState : 0; }
+bool OwnLockFlag() { return qe_ControlPanelState && qe_ControlPanelState->LockFlag != 0; }
+uint8_t OwnPeaceState() { return qe_CommandBarState ? qe_CommandBarState->PeaceState : 0; }
 bool OwnHeavyLoad() { return qe_FightRecords && qe_FightRecords->SlowStateOn != 0; }
 void SetOwnFullMoveRange(uint8_t range) {
   if (qe_FightRecords) qe_FightRecords->FullMoveRange = range;
@@ -101,9 +102,7 @@ bool OwnCheckItemCount(uint16_t code, int op, int n) {
 }
 
 void PressFightSystemButton(int n, int x, int y) {
-  if (qe_FightServices.PressSystemButton) return qe_FightServices.PressSystemButton(n, x, y);
-  if (n >= 0 && n < static_cast<int>(qe_SysButtons.size()) && qe_SysButtons[static_cast<size_t>(n)])
-    qe_SysButtons[static_cast<size_t>(n)]->MouseDown(0, x, y);
+  if (qe_RVHudLink) qe_RVHudLink->PressSystemButton(n, x, y);
 }
 
 void ClearFightEventWait() {
@@ -154,7 +153,7 @@ bool HandlePeaceStateEvent(const std::string& body) {
     WriteWarningLog("events 189: no peace state; dropped");
     return true;
   }
-  if (qe_CommandForm) qe_CommandForm->PeaceState = static_cast<uint8_t>(body[1]);
+  if (qe_CommandBarState) qe_CommandBarState->PeaceState = static_cast<uint8_t>(body[1]);
   return true;
 }
 }  // namespace

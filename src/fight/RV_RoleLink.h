@@ -69,7 +69,8 @@ void OwnCompactBag();
 // Tqe_Role.CheckItemCount (op 0: the character holds at least n of the item), through the TFightServices
 // hook when one is set; false without a character.
 bool OwnCheckItemCount(uint16_t code, int op, int n);
-// Presses system button n (0..5) at a screen point; the scripted event pack ends its wait for the fight
-// result. Each goes through its TFightServices hook when one is set.
+// Presses system button n (0..5) at a screen point (through the main-screen windows' link, fight/RV_HudLink.h);
+// the scripted event pack ends its wait for the fight result (through its TFightServices hook when one is
+// set).
 void PressFightSystemButton(int n, int x, int y);
 void ClearFightEventWait();

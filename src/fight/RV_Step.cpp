@@ -103,6 +103,11 @@ bool Any(const Human& h, std::initializer_list<int> statuses) {
 
 }  // namespace
 
+int32_t FightPacingDelay(uint32_t tickStart, uint32_t now) {
+  const uint32_t elapsed = now - tickStart;
+  return elapsed < 25 ? static_cast<int32_t>(25 - elapsed) : 0;
+}
+
 uint8_t RunFightFrame(TRV_Fight& f) {
   if (f.Halted) return f.Halted;
   // The first two timed steps run without pacing (OpeningSteps counts them and holds at 2).

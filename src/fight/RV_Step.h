@@ -6,6 +6,10 @@
 
 class TRV_Fight;
 
+// The fight pacing: a real-time battle runs at no more than one tick per 25 ms. The delay to sleep after a
+// drawn frame, given the clock at the tick's start and now (wrap-safe); 0 when the tick took 25 ms or more.
+int32_t FightPacingDelay(uint32_t tickStart, uint32_t now);
+
 uint8_t RunFightFrame(TRV_Fight& fight);
 void RunTimedFightStep(TRV_Fight& fight);
 void GrowActionGauges(TRV_Fight& fight);

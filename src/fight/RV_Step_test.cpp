@@ -1,7 +1,7 @@
 #include "fight/RV_Messages.h"
 #include "fight/RV_Step.h"
 #include "fight/RV_testfixture.h"
-#include "app/qe_game.h"
+#include "fight/RV_Fight.h"
 
 namespace {
 
@@ -211,6 +211,13 @@ TEST_F(FightStepTest, RealTimeFightPacesTheTick) {
   EXPECT_EQ(FightPacingDelay(100, 110), 15);
   RV->LeaveFight();
   EXPECT_FALSE(qe_RealTimeBattleShown());
+}
+
+TEST(FightPacingTest, StretchesARealTimeBattleTickTo25Ms) {
+  EXPECT_EQ(FightPacingDelay(1000, 1010), 15);
+  EXPECT_EQ(FightPacingDelay(1000, 1025), 0);
+  EXPECT_EQ(FightPacingDelay(1000, 1400), 0);
+  EXPECT_EQ(FightPacingDelay(0xFFFFFFF0u, 5), 4);  // across the wrap
 }
 
 }  // namespace

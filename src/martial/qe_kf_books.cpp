@@ -5,7 +5,7 @@
 
 #include "martial/qe_kf_fight.h"
 #include "martial/qe_kf_rules.h"
-#include "windows/hud/qe_hud.h"
+#include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "martial/qe_martialrecords.h"
 
@@ -283,7 +283,7 @@ void ArtManualRefusal(std::string& text) {
     ++count;
     if (e.skillId == art) text = "身上已有此套武学";
   }
-  const int limit = qe_ControlForm ? qe_ControlForm->ArtSlotLimit : 16;
+  const int limit = qe_ControlPanelState ? qe_ControlPanelState->ArtSlotLimit : 16;
   if (count >= limit) text = "身上武功已满,不能习得";
   if (!text.empty()) return;
   const bool whole = p.Castrated != 1;

@@ -7,7 +7,7 @@
 #include "martial/qe_kf_fight.h"
 #include "martial/qe_kf_rules.h"
 #include "role/qe_role.h"
-#include "app/qe_game.h"
+#include "core/qe_gameglobals.h"
 #include "martial/qe_martialrecords.h"
 
 namespace {

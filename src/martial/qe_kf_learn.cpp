@@ -6,7 +6,7 @@
 
 #include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_itemdb.h"
-#include "windows/hud/qe_hud.h"
+#include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "ui/qe_gbkwalk.h"
 
@@ -72,7 +72,7 @@ bool HoldsItemInRange(const Tqe_Role& role, int32_t low, int32_t high) {
 
 void ZQW_KFManager::CheckLearn(int32_t artId, std::string& refusal) const {
   refusal.clear();
-  if (qe_CommandForm && qe_CommandForm->LearningFromPlayer) return;
+  if (qe_CommandBarState && qe_CommandBarState->LearningFromPlayer) return;
   const SkillLearnRecord* r = LearnRuleOf(artId);
   if (!r || !qe_Role) return;
   const Tqe_Role& role = *qe_Role;

@@ -7,7 +7,7 @@
 #include "role/qe_petbank.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "net/qe_comm.h"
-#include "app/qe_game.h"
+#include "core/qe_gameglobals.h"
 #include "testsupport/kf_fake_fight.h"
 
 namespace {

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "role/qe_ctrl_pages.h"  // the stored pages of the eight shortcut slots
+
 class Tqe_Player;
 struct ItemRecord;
 

@@ -5,8 +5,8 @@
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
-#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
 
@@ -117,8 +117,8 @@ bool Refill(Tqe_Role& role, int32_t effectKind, int effects, bool energyRules) {
     if (qe_MsgSender) qe_MsgSender->SendUseItem(t.code, t.amount, t.durability, t.count, 0);
   if (role.lastRefillPage >= 1 && role.lastRefillPage <= Tqe_Role::kShortcutPageLimit)
     qe_GameSet->ItemShortcutPage = role.lastRefillPage;
-  Tqe_ControlForm::LoadShortcutPage();
-  if (role.IsShortcutBarEmpty()) Tqe_ControlForm::NextShortcutPage();
+  LoadShortcutPage();
+  if (role.IsShortcutBarEmpty()) NextShortcutPage();
   return true;
 }
 }  // namespace

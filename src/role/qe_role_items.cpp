@@ -3,9 +3,9 @@
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "martial/qe_kf_rules.h"
-#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_inputhooks.h"
@@ -208,8 +208,8 @@ void Tqe_Role::OnMarriageChoice(bool ok, int choice) {
     if (qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x01'));
   } else if (choice == 1) {
     // The partner is picked with the cursor; the command bar sends the proposal for the man clicked.
-    if (qe_CommandForm) qe_CommandForm->ArmPick(6, &Tqe_CommandForm::ProposeMarriageCallback);
-    else if (qe_Cursor) qe_Cursor->SetKind(6);
+    const bool armed = qe_RoleHudLink && qe_RoleHudLink->ArmMarriagePick();
+    if (!armed && qe_Cursor) qe_Cursor->SetKind(6);
     Notice("请慎重点选你的结婚对象", 0);
   }
 }

@@ -4,9 +4,10 @@
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
-#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "martial/qe_kf_rules.h"
+#include "role/qe_ctrl_pages.h"
+#include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_cursor.h"
@@ -114,13 +115,13 @@ int Tqe_Role::PutOnShortcut(int listNo, int index) {
     if (slot >= 0) break;
     if (!qe_GameSet) return 0;
     if (CurrentPage() < kShortcutPageLimit) {
-      Tqe_ControlForm::NextShortcutPage();
+      NextShortcutPage();
     } else {
       int page = 0, free = 0;
       if (!FindFreeShortcutPage(page, free)) return 0;
-      Tqe_ControlForm::SaveShortcutPage();
+      SaveShortcutPage();
       qe_GameSet->ItemShortcutPage = static_cast<uint16_t>(page);
-      Tqe_ControlForm::LoadShortcutPage();
+      LoadShortcutPage();
     }
   }
   if (slot < 0) return 0;
@@ -186,7 +187,7 @@ void Tqe_Role::RemoveShortcut(int slot) {
   if (!released) ClearEntryState(code, s.amount, 20, s.durability);
   s.linked = 0;
   s.bagIndex = 0;
-  if (IsShortcutBarEmpty()) Tqe_ControlForm::NextShortcutPage();
+  if (IsShortcutBarEmpty()) NextShortcutPage();
 }
 
 int Tqe_Role::RemoveFromShortcutPages(uint16_t itemCode, int16_t amount, int bagIndex, uint8_t durability) {
@@ -199,9 +200,9 @@ int Tqe_Role::RemoveFromShortcutPages(uint16_t itemCode, int16_t amount, int bag
       if (!anyIndex && st.bagIndex() != bagIndex) continue;
       bool changed = false;
       if (p != CurrentPage()) {
-        Tqe_ControlForm::SaveShortcutPage();
+        SaveShortcutPage();
         qe_GameSet->ItemShortcutPage = static_cast<uint16_t>(p);
-        Tqe_ControlForm::LoadShortcutPage();
+        LoadShortcutPage();
         RemoveShortcut(s);
         changed = true;
       }
@@ -233,11 +234,11 @@ void Tqe_Role::RemoveShortcutOf(uint16_t itemCode, int16_t amount, int bagIndex,
 void Tqe_Role::RemoveFromAllPages(uint16_t itemCode, int count) {
   if (!qe_GameSet) return;
   const int start = CurrentPage();
-  Tqe_ControlForm::SaveShortcutPage();
+  SaveShortcutPage();
   int cleared = 0;
   for (int p = 1; p <= kShortcutPageLimit && cleared < count; ++p) {
     qe_GameSet->ItemShortcutPage = static_cast<uint16_t>(p);
-    Tqe_ControlForm::LoadShortcutPage();
+    LoadShortcutPage();
     if (qe_Cursor) qe_Cursor->ShortcutSlot = 255;
     for (int s = 0; s < kShortcutSlots && cleared < count; ++s) {
       StoredSlot st = Stored(p, s);
@@ -247,7 +248,7 @@ void Tqe_Role::RemoveFromAllPages(uint16_t itemCode, int count) {
     }
   }
   qe_GameSet->ItemShortcutPage = static_cast<uint16_t>(start);
-  Tqe_ControlForm::LoadShortcutPage();
+  LoadShortcutPage();
 }
 
 void Tqe_Role::SwapShortcuts(int a, int b) {
@@ -355,7 +356,7 @@ void Tqe_Role::EquipFromBag(int slot, int listNo, int index) {
     return Notice("绝学泥偶效用仍在,不得使用此指令", 0);
   if (e.itemCode == 0 || e.State() != 0) return;
   const int kind = FightKind();
-  if (slot == 6 && kind == 9 && qe_CommandForm && static_cast<int>(code / 1000) != qe_CommandForm->ArtWeaponClass)
+  if (slot == 6 && kind == 9 && qe_CommandBarState && static_cast<int>(code / 1000) != qe_CommandBarState->ArtWeaponClass)
     return Notice("自创武功时只能换同性质武器", 0);
   const uint16_t map = MapId;
   if (IsHeadquartersEquipment(code) && (kind == 6 || kind == 18 || map == 64 || map == 1744))
@@ -397,7 +398,7 @@ void Tqe_Role::Unequip(int slot) {
   const uint16_t sect = GetSectId();
   if (kind == 10 && slot != 6 && (sect == 10 || sect == 15 || sect == 19 || sect == 23 || sect == 32 || sect == 36))
     return Notice("门派竞技中无法卸下此装备", 0);
-  if (slot == 6 && kind == 9 && qe_CommandForm && qe_CommandForm->ArtWeaponClass != 18)
+  if (slot == 6 && kind == 9 && qe_CommandBarState && qe_CommandBarState->ArtWeaponClass != 18)
     return Notice("自创武功时不能卸下武器", 0);
   // The item comes back into the bag: a bag that cannot take it refuses before anything is sent.
   if (!BagCanTake(s.Code())) return Notice("空间不足", 0);

@@ -5,7 +5,7 @@
 #include "role/qe_itemusehooks.h"
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
-#include "windows/hud/qe_hud.h"
+#include "role/qe_ctrl_pages.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "world/qe_factions.h"
@@ -239,7 +239,7 @@ TEST_F(RoleTest, CompactBagClosesGapsAndRepointsShortcuts) {
   EXPECT_EQ(role->shortcutSlots[0].bagIndex, 2);
   EXPECT_EQ(role->listCount[0], 3);
   // The stored page follows too.
-  Tqe_ControlForm::SaveShortcutPage();
+  SaveShortcutPage();
   const auto& b = settings.ItemShortcutPages[0][0];
   EXPECT_EQ(b[6] | (b[7] << 8), 2);
 }
@@ -1006,27 +1006,6 @@ TEST_F(RoleTest, BeltDropAndPetLoadFollowTheirRules) {
   EXPECT_EQ(role->GetPetLoadLimit(), 10);
   Tqe_Role::Links().petFigureBackpack = [] { return true; };
   EXPECT_EQ(role->GetPetLoadLimit(), 30);
-}
-
-TEST_F(RoleTest, BarSlotDoubleClickCountsTheItemAndTakesItOffThePages) {
-  Put(1, 0, 16013);
-  Put(1, 1, 16013);
-  role->PutOnShortcut(1, 0);
-  ASSERT_EQ(role->shortcutSlots[0].itemCode, 16013);
-  Tqe_ShortCutImage slot(nullptr);
-  slot.Tag = 0;
-  Tqe_ShortCutImage::PlaceItemCode = 0;
-  role->MapId = 6457;  // no counting there
-  slot.DblClick();
-  EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 0);
-  role->MapId = 1001;
-  slot.DblClick();
-  EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 16013);
-  EXPECT_EQ(Tqe_ShortCutImage::PlaceMaxAmount, role->CountRoleItems(16013));
-  Tqe_ShortCutImage::OnPlaceAmountEntered(false, 5);
-  EXPECT_EQ(role->shortcutSlots[0].itemCode, 16013);
-  Tqe_ShortCutImage::OnPlaceAmountEntered(true, 9);
-  EXPECT_EQ(role->shortcutSlots[0].itemCode, 0);
 }
 
 TEST_F(RoleTest, TheAuraCharmCountsCarriedOrAboveState15) {

@@ -9,11 +9,11 @@
 #include "core/qe_notice.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
-#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "core/qe_session.h"
+#include "stage/qe_scenehud.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
 #include "world/qe_eventrequests.h"
@@ -35,13 +35,8 @@ void Warn(const char* what, int32_t a, int32_t b) {
   WriteWarningLog(line);
 }
 
-void ShowTalk(const std::string& text) {
-  if (!qe_TalkForm) return;
-  // A talk carries no answers of an earlier question.
-  qe_TalkForm->Clear();
-  qe_TalkForm->SetQuestion(text);
-  if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_TalkForm);
-}
+// A talk carries no answers of an earlier question; false without a talk window.
+bool ShowTalk(const std::string& text) { return qe_SceneHudLink && qe_SceneHudLink->ShowTalk(text); }
 
 Tqe_NPC* SourceNpc(const Effect& e, int32_t number) {
   if (!qe_NPCManager) return nullptr;
@@ -144,7 +139,7 @@ void RegisterBuiltInEffects() {
 }
 
 void CloseEventTalk() {
-  if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+  if (qe_SceneHudLink) qe_SceneHudLink->HideTalk();
   if (qe_EventPack) qe_EventPack->CloseFight = 0;
   if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
 }
@@ -203,24 +198,19 @@ void Tqe_SceneCtrl::ShowEventQuestion() {
     for (int i = 0; i < 2; ++i)
       if (f.Params[static_cast<size_t>(i)] != 0) answers.push_back(qe_EventPack->GetText(f.Params[static_cast<size_t>(i)]));
   }
-  if (!qe_TalkForm) return;
   if (answers.empty()) {
     // Nothing to answer: the question is a talk that its window's close ends, and no branch follows.
+    if (!ShowTalk(text)) return;
     qe_EventPack->Waiting = 0;
     qe_EventPack->QuestionEvent = -1;
     qe_EventPack->CloseFight = 1;
-    ShowTalk(text);
     return;
   }
   // The question with its answers in the talk window: the first answer is yes, the second no.
-  qe_TalkForm->Clear();
-  qe_TalkForm->SetQuestion(text);
-  qe_TalkForm->SetAnswers(static_cast<int>(answers.size()), answers);
-  qe_TalkForm->ShowForAnswer(
-      [](const void*, int index) {
-        if (qe_SceneCtrl) qe_SceneCtrl->AnswerEvent(index == 0, true);
-      },
-      nullptr);
+  if (qe_SceneHudLink)
+    qe_SceneHudLink->ShowQuestion(text, answers, [](int index) {
+      if (qe_SceneCtrl) qe_SceneCtrl->AnswerEvent(index == 0, true);
+    });
 }
 
 void Tqe_SceneCtrl::AnswerEvent(bool yes, bool fromTalkWindow) {
@@ -230,7 +220,7 @@ void Tqe_SceneCtrl::AnswerEvent(bool yes, bool fromTalkWindow) {
   pack.QuestionEvent = -1;
   pack.Waiting = 0;
   if (!fromTalkWindow) {
-    if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+    if (qe_SceneHudLink) qe_SceneHudLink->HideTalk();
     PopEffect();
   }
   if (q < 0 || q >= static_cast<int32_t>(pack.Events.size())) return;

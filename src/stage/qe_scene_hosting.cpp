@@ -3,13 +3,12 @@
 #include <charconv>
 #include <vector>
 
-#include "windows/hud/Mef_ImportantMes.h"
-#include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
 #include "core/qe_notice.h"
+#include "stage/qe_scenehud.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "world/qe_eventrequests.h"
@@ -39,14 +38,7 @@ bool ThrottledMode(int32_t mode) {
 
 // The HUD's system buttons and the important notices give way to a game and come back after it.
 void ShowGameHud(bool on) {
-  std::vector<Tqe_GrBasic*> windows(qe_SysButtons.begin(), qe_SysButtons.end());
-  windows.push_back(qe_ImportantMes);
-  for (Tqe_GrBasic* w : windows) {
-    if (!w) continue;
-    if (!qe_MenuHandler) w->SetVisible(on);
-    else if (on) qe_MenuHandler->QueueShow(w);
-    else qe_MenuHandler->QueueHide(w);
-  }
+  if (qe_SceneHudLink) qe_SceneHudLink->ShowGameHud(on);
   if (NoticeSink()) NoticeSink()->ResetMode();
 }
 
@@ -66,7 +58,7 @@ void Tqe_SceneCtrl::EnterMiniGame(int32_t mode) {
   SceneMode = mode;
   if (!QuietMode(mode) && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x0F'));
   ShowGameHud(false);
-  if (qe_MenuHandler && qe_ControlForm && qe_ControlForm->ChatEditor) qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+  if (qe_SceneHudLink) qe_SceneHudLink->FocusChatLine();
   FreeMiniGame();
   if (Factory()) {
     qe_SceneHosting.MiniGame = Factory()(mode);

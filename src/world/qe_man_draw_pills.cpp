@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "windows/hud/qe_ctrl_shortcut.h"
-#include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -61,10 +59,10 @@ bool AutoUseTrainingPill(uint16_t code) {
       qe_Role->RemoveShortcut(s);
       return true;
     }
-    if (turn + 1 < pages) Tqe_ControlForm::NextShortcutPage();
+    if (turn + 1 < pages) NextShortcutPage();
   }
   // The last turn goes back to the page the search started on.
-  if (pages > 1) Tqe_ControlForm::NextShortcutPage();
+  if (pages > 1) NextShortcutPage();
   return false;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "windows/hud/qe_ctrl_shortcut.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"

@@ -6,7 +6,7 @@
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
 #include "net/qe_msgsend.h"
-#include "app/qe_game.h"
+#include "core/qe_gameglobals.h"
 #include "ui/qe_dialogs.h"
 
 void TCardHolder::Set(const std::string& number, const std::string& password) {
@@ -40,8 +40,8 @@ std::string Pick(int row, std::initializer_list<const char*> items) {
 constexpr const char* kPills[7] = {"悟性丹", "福缘丹", "机敏丹", "定力丹", "胆识丹", "臂力丹", "根骨丹"};
 
 bool AnyEditionByte() {
-  if (!Form1) return false;
-  for (uint8_t b : Form1->EditionFlags)
+  if (!qe_MainWindow) return false;
+  for (uint8_t b : qe_MainWindow->EditionFlags)
     if (b == 1) return true;
   return false;
 }

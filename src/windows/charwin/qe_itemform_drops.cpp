@@ -107,7 +107,7 @@ void Tqe_ItemForm::PutSelectedOnShortcuts(bool ok, int count) {
       ++taken;
     }
   }
-  Tqe_ControlForm::SaveShortcutPage();
+  SaveShortcutPage();
   if (qe_GameSet) qe_GameSet->ItemShortcutPage = page;
-  Tqe_ControlForm::LoadShortcutPage();
+  LoadShortcutPage();
 }

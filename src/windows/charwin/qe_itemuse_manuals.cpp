@@ -9,7 +9,7 @@
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_kf_rules.h"
 #include "windows/hud/qe_hud.h"
-#include "app/qe_game.h"
+#include "core/qe_gameglobals.h"
 #include "martial/qe_martialrecords.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_keycmd.h"
@@ -290,7 +290,7 @@ F ForbiddenManual(const TItemUseCall& u) {
   if (!qe_Role) return F::Done;
   const Tqe_Role& r = *qe_Role;
   const int32_t online = qe_MartialRecords ? qe_MartialRecords->OnlineTimeUnits : 0;
-  const bool playFlag = Form1 && Form1->EditionFlags[3] == 1;
+  const bool playFlag = qe_MainWindow && qe_MainWindow->EditionFlags[3] == 1;
   if (r.CheckSkillRequirement(3004, 0, 2)) Notice("已有葵花宝典武功");
   else if (r.attribute31 <= 29) Notice("胆识不足");
   else if (r.attribute32 <= 39) Notice("悟性不足");

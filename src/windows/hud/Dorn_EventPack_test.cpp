@@ -127,31 +127,6 @@ TEST_F(EventPackTest, SpecialObjectBodies) {
   EXPECT_EQ(pack.Special.Name.size(), 20u);
 }
 
-TEST_F(EventPackTest, NpcClickRunsItsEventThroughTheEffectQueue) {
-  Load(SampleSpec());
-  npcs.LoadMapNpcs();
-  Tqe_NPC& n = *npcs.GetNpc(0);
-  Tqe_TalkForm talk;
-  qe_TalkForm = &talk;
-  n.DoSelect();
-  ASSERT_EQ(Sent(0x6B).size(), 1u);  // the event report
-  ASSERT_EQ(scene.Effects.size(), 2u);
-  EXPECT_TRUE(scene.EventRunning);
-  scene.StepEventsAndFigures();  // the speech effect ends at once
-  EXPECT_EQ(n.BubbleText, "说话");
-  scene.StepEventsAndFigures();  // the talk waits for the window
-  EXPECT_EQ(talk.Question, "对话");
-  EXPECT_EQ(scene.Effects.size(), 1u);
-  EXPECT_TRUE(pack.Busy());
-  scene.StepEventsAndFigures();
-  EXPECT_EQ(scene.Effects.size(), 1u);
-  CloseEventTalk();
-  EXPECT_TRUE(scene.Effects.empty());
-  EXPECT_FALSE(pack.Busy());
-  EXPECT_FALSE(scene.EventRunning);
-  qe_TalkForm = nullptr;
-}
-
 TEST_F(EventPackTest, QuestionAnswersFollowTheirBranchAndTheDoorSendsKind93) {
   Load(SampleSpec());
   RunEventRequests(pack.Happen(7, nullptr));
@@ -172,48 +147,6 @@ TEST_F(EventPackTest, QuestionAnswersFollowTheirBranchAndTheDoorSendsKind93) {
 
 // The talk window carries the event's answers: the first is yes (the door's kind 93 follows), the second no;
 // paging past a talk's last page ends the talk effect and frees the pack.
-TEST_F(EventPackTest, TheTalkWindowAnswersQuestionsAndItsCloseEndsTheTalk) {
-  Load(SampleSpec());
-  Tqe_TalkForm talk;
-  qe_TalkForm = &talk;
-  for (const bool yes : {false, true}) {
-    RunEventRequests(pack.Happen(7, nullptr));
-    scene.StepEventsAndFigures();
-    EXPECT_EQ(talk.Question, "去吗?");
-    ASSERT_EQ(talk.answerCount, 2);
-    EXPECT_EQ(talk.answers[1], "不去");
-    const plat::Rect r = talk.answerRects[yes ? 0 : 1];
-    talk.MouseDown(0, r.left + 1, r.top + 1);
-    EXPECT_EQ(pack.Waiting, 0);
-    scene.StepEventsAndFigures();
-    EXPECT_EQ(Sent(0x5D).size(), yes ? 1u : 0u) << yes;
-    EXPECT_TRUE(scene.Effects.empty()) << yes;
-  }
-
-  npcs.LoadMapNpcs();
-  npcs.GetNpc(0)->DoSelect();
-  scene.StepEventsAndFigures();  // the speech
-  scene.StepEventsAndFigures();  // the talk, waiting for the window
-  EXPECT_TRUE(pack.Busy());
-  talk.NextPage();  // past the only page: the window closes
-  EXPECT_TRUE(scene.Effects.empty());
-  EXPECT_FALSE(pack.Busy());
-
-  // A question without answer texts is shown as a talk; its close frees the pack and takes no branch.
-  pack.EffectTable[4].Params = {0, 0, 0};
-  RunEventRequests(pack.Happen(7, nullptr));
-  scene.StepEventsAndFigures();
-  EXPECT_EQ(talk.Question, "去吗?");
-  EXPECT_EQ(talk.hasAnswers, 0);  // no answers left from the earlier question
-  EXPECT_TRUE(pack.Busy());
-  CloseEventTalk();
-  scene.StepEventsAndFigures();
-  EXPECT_TRUE(scene.Effects.empty());
-  EXPECT_FALSE(pack.Busy());
-  EXPECT_EQ(Sent(0x5D).size(), 1u);  // only the earlier yes
-  qe_TalkForm = nullptr;
-}
-
 TEST_F(EventPackTest, TriggerRulesAndUnknownEffects) {
   Load(SampleSpec());
   EXPECT_TRUE(CanTrigger(5));

@@ -10,6 +10,7 @@
 
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_hud.h"
+#include "windows/hud/qe_hudlinks.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_prize.h"
 #include "windows/chat/qe_noteform.h"
@@ -86,14 +87,17 @@ std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
 class CommandDispatch : public testkit::CommandFormTest {
  public:
+  Tqe_HudRoleLink roleLink_;
   void SetUp() override {
     orgs_ = std::make_unique<Tqe_OrgManager>();
     qe_OrgManager = orgs_.get();
     SetUpForm(world_);
     form_->LastHelpCallTime = form_->LastOrgQueryTime = 0;
     Tqe_CommandForm::HoverHook = [this] { return hovered_; };
+    qe_RoleHudLink = &roleLink_;  // the role's marriage pick reaches the command bar
   }
   void TearDown() override {
+    qe_RoleHudLink = nullptr;
     Tqe_CommandForm::HoverHook = nullptr;
     TearDownForm();
     qe_OrgManager = nullptr;

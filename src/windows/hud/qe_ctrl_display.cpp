@@ -6,7 +6,7 @@
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/textcase.h"
-#include "app/qe_game.h"
+#include "core/qe_gameglobals.h"
 #include "core/qe_gameset.h"
 #include "core/qe_session.h"
 #include "ui/qe_dialogs.h"

@@ -25,8 +25,6 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_inputhooks.h"
 
-Tqe_ShortcutEffects qe_ShortcutEffects;
-
 namespace {
 
 // An ancient-weapon record 1..20 of the stage controller belongs to the equipped weapon: its serial word is

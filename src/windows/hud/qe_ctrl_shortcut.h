@@ -8,31 +8,9 @@
 #include <functional>
 #include <string>
 
-// The timed-effect slots, the defence-pill words and the counted-pill bytes that the pills of the bar
-// fill. Kept here until the advanced-skill object that owns them is built.
-struct Tqe_ShortcutEffects {
-  struct TSlot {
-    uint16_t code = 0, amount = 0;
-    uint8_t durability = 0;
-    uint32_t start = 0;  // not 0 while the effect runs
-  };
-  std::array<TSlot, 17> slots{};
-  std::array<uint32_t, 4> defence{};
-  std::array<uint8_t, 3> counted{};
-  // The proficiency doubling (1..4, 0 none) and the one-day bread and water bytes.
-  uint8_t doubling = 0, breadDay = 0, waterDay = 0;
-  // The practice pills' automatic-use flags (outside a fight) and their in-fight flags; kept here until
-  // the role holds them.
-  uint8_t autoPracticePill = 0, autoInnerPill = 0, fightPracticePill = 0, fightInnerPill = 0;
-  // The fast point clearing that the command bar drives once it is set.
-  struct TFastClear {
-    uint8_t active = 0;
-    uint16_t code = 0;
-    uint16_t amount = 0;
-    uint32_t start = 0;
-  } fastClear;
-};
-extern Tqe_ShortcutEffects qe_ShortcutEffects;
+#include "role/qe_ctrl_pages.h"
+
+// The effects the pills of the bar fill (Tqe_ShortcutEffects) are the role's (role/qe_ctrl_pages.h).
 
 // What the execution asks of the fight and of other objects. The defaults reach the objects that exist (the
 // fight link and the fight's command panel, the item-use checks, the bag window's sect manual study, the

@@ -317,32 +317,6 @@ TEST_F(CommandTags, PagesAddAndDrop) {
 
 namespace {
 
-TEST(ShortcutPages, HomeAndEndFindTheUsedPages) {
-  Tqe_GameSet set;
-  Tqe_GameSet* saved = qe_GameSet;
-  qe_GameSet = &set;
-  Tqe_Role role(1, "Hero");
-  qe_Role = &role;
-  EXPECT_EQ(Tqe_ControlForm::FindUsedShortcutPage(1), 1);
-  EXPECT_EQ(Tqe_ControlForm::FindUsedShortcutPage(2), 1);
-  set.ItemShortcutPages[6][0][0] = 0x11;   // page 7
-  set.ItemShortcutPages[11][3][1] = 0x2E;  // page 12
-  set.ItemShortcutPage = 1;
-  Tqe_ControlForm::HomeShortcutPage();
-  EXPECT_EQ(set.ItemShortcutPage, 7);
-  set.ItemShortcutPage = 50;
-  Tqe_ControlForm::EndShortcutPage();
-  EXPECT_EQ(set.ItemShortcutPage, 12);
-  Tqe_ControlForm::EndShortcutPage();
-  EXPECT_EQ(set.ItemShortcutPage, 50);
-  qe_Role = nullptr;
-  qe_GameSet = saved;
-}
-
-}  // namespace
-
-namespace {
-
 TEST_F(ControlPanelRole, ItemSlotsSwapAndGoBackToTheBag) {
   qe_Role->shortcutSlots[0].itemCode = 16013;
   qe_Role->shortcutSlots[2].itemCode = 28007;

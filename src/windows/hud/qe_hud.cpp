@@ -8,7 +8,7 @@
 #include "windows/chat/qe_dlgbutton.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
-#include "app/qe_game.h"
+#include "core/qe_gameglobals.h"
 #include "core/qe_session.h"
 
 std::array<Tqe_SysButton*, 6> qe_SysButtons{};
@@ -39,7 +39,7 @@ void Tqe_SysForm::QuitConfirmed() {
     qe_Commute->SendPending();
     qe_Commute->CloseGameSocket();
   }
-  if (Form1) Form1->Close();
+  if (qe_MainWindow) qe_MainWindow->Close();
 }
 
 // ---- the duel invitation's waiting dialog

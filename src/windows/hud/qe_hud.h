@@ -12,6 +12,8 @@
 
 #include "windows/charwin/qe_infoform.h"  // the character sheets live with the character windows
 #include "platform/clock.h"
+#include "role/qe_ctrl_pages.h"
+#include "role/qe_hudstate.h"
 #include "ui/qe_button.h"
 #include "ui/qe_widget.h"
 
@@ -67,7 +69,7 @@ class Tqe_CommandButton : public Tqe_Button {
 class Tqe_TabButton;
 class Tqe_ScrollBar;
 
-class Tqe_CommandForm : public Tqe_Form {
+class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
  public:
   uint8_t ItemSlot = 0;          // the slot of the item in use
   uint8_t HqEntryRefused = 0;    // while set, the headquarters entry is refused
@@ -77,15 +79,12 @@ class Tqe_CommandForm : public Tqe_Form {
   uint32_t ReminderTimerStart = 0;  // the 60,000 ms timer of the state reminders
   static constexpr uint32_t kReminderMs = 60000;
 
-  // ---- the martial-art creation: the weapon class (item code div 1000) chosen for the new art
-  int32_t ArtWeaponClass = 0;
+  // ---- the martial-art creation's weapon class (ArtWeaponClass): Tqe_CommandBarState's
   // ---- the duel invitation's waiting dialog ----
   // The answer of the timed dialog: not ok (cancelled or timed out) withdraws the invitation (value 0 sends
   // kind 0x9B sub-code 22, value 1 sub-code 25); ok does nothing.
   void DuelWaitAnswer(bool ok, int value);
-  // ---- martial arts: set while the player learns from another player (the learning check refuses
-  //      nothing then) ----
-  uint8_t LearningFromPlayer = 0;
+  // ---- martial arts: LearningFromPlayer is Tqe_CommandBarState's
 
   // ---- the command table and the bar's pages (qe_ctrl_commands.cpp) ----
   static constexpr int kPages = 6;
@@ -280,9 +279,7 @@ class Tqe_CommandForm : public Tqe_Form {
   //      (0 none) and the millisecond time of the choice (0 when none is set)
   std::array<uint16_t, 3> AutoPracticeArts{};
   uint32_t AutoPracticeTime = 0;
-  // ---- the fight command bar: the own man's peace state 0..2 (the row of the peace button's picture and
-  //      the caption of button 34); the events message sets it
-  uint8_t PeaceState = 0;
+  // ---- the fight command bar's peace state (PeaceState): Tqe_CommandBarState's
   // ---- the six NPC display flags 1..6 (the event switches of the events message; index 0 unused): NPCs
   //      60913, 60916, 60935, 60967, 60983 and 38414 are shown while their flag is set
   std::array<uint8_t, 7> NpcDisplayFlags{};
@@ -330,7 +327,7 @@ class Tqe_ShortCutImage : public Tqe_Image {
 };
 
 // The control panel: chat editor, channel prefix, shortcut rows and the layout.
-class Tqe_ControlForm : public Tqe_Form {
+class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
  public:
   std::string ChannelPrefix;
   uint8_t Layout = 0;       // 0, 1 or 2: where the mail bird stands
@@ -345,17 +342,7 @@ class Tqe_ControlForm : public Tqe_Form {
 
   void SetLayout(uint8_t layout) { Layout = layout; }
 
-  // ---- the item pages of the shortcut bar: the settings keep 50 pages of eight slots and the current page;
-  // the role's eight slots show the current page. They work on the role and the settings while either
-  // exists, whether or not the panel does.
-  static void SaveShortcutPage();
-  static void LoadShortcutPage();
-  static void NextShortcutPage();
-  static void PrevShortcutPage();
-  static void HomeShortcutPage();
-  static void EndShortcutPage();
-  // The first (direction 1) or last (2) page holding an item; 1 when none does.
-  static int FindUsedShortcutPage(int direction);
+  // ---- the item pages of the shortcut bar are the role's (role/qe_ctrl_pages.h) ----
   // ---- chat input: the editor, the channel button, the mail bird and the private-talk target ----
   // Creates the chat editor, the channel button and the mail bird as children. The panel's own place is
   // a stand-in (a 20-pixel strip at the screen's foot) until the panel's layout is built.
@@ -372,8 +359,7 @@ class Tqe_ControlForm : public Tqe_Form {
   void SetTalkTarget(int32_t playerId);
   // The whisper-target prompt's answer: the named player online becomes the target.
   void SetTalkTargetByName(bool ok, const std::string& name);
-  // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
-  uint16_t ArtSlotLimit = 16;
+  // ---- martial arts: the number of art slots open to the player (ArtSlotLimit) is Tqe_ControlPanelState's
 
   // ---- the panel's layout: gauges, status icons, clock, position line, toggles (qe_ctrl.cpp) ----
   static constexpr int kBase = 600;  // the panel's top line; children sit above it (negative y)
@@ -485,8 +471,7 @@ class Tqe_ControlForm : public Tqe_Form {
 
   // ---- chat water rule: the own man's water-exempt word (not 0 spares the water cost); absent = 0 ----
   static std::function<uint16_t()> ManWaterExemptHook;
-  // ---- the fight's lock: while set the fight commands refuse (a feature message sets it)
-  uint8_t LockFlag = 0;
+  // ---- the fight's lock (LockFlag): Tqe_ControlPanelState's
   // ---- the town-event state the NPCs read (the events message of the feature handlers writes it; all 0
   //      until then): the event side (town 1 3300.., 2 1300.., 3 2800.., 4 8100..), the staged event's stage
   //      byte, the event map, the draw mode (2: no NPC names or figures on the event side's maps), the counts

@@ -1,7 +1,8 @@
 // The item pages of the shortcut bar.
+#include "role/qe_ctrl_pages.h"
+
 #include <cstring>
 
-#include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_cursor.h"
@@ -21,7 +22,9 @@ void EndTurn() {
 
 }  // namespace
 
-void Tqe_ControlForm::SaveShortcutPage() {
+Tqe_ShortcutEffects qe_ShortcutEffects;
+
+void SaveShortcutPage() {
   if (!PagesReady()) return;
   auto& page = qe_GameSet->ItemShortcutPages[static_cast<size_t>(CurrentPage() - 1)];
   for (int i = 0; i < Tqe_Role::kShortcutSlots; ++i) {
@@ -37,7 +40,7 @@ void Tqe_ControlForm::SaveShortcutPage() {
   }
 }
 
-void Tqe_ControlForm::LoadShortcutPage() {
+void LoadShortcutPage() {
   if (!PagesReady()) return;
   const auto& page = qe_GameSet->ItemShortcutPages[static_cast<size_t>(CurrentPage() - 1)];
   for (int i = 0; i < Tqe_Role::kShortcutSlots; ++i) {
@@ -53,7 +56,7 @@ void Tqe_ControlForm::LoadShortcutPage() {
   }
 }
 
-void Tqe_ControlForm::NextShortcutPage() {
+void NextShortcutPage() {
   if (!PagesReady()) return;
   SaveShortcutPage();
   const int page = CurrentPage();
@@ -62,7 +65,7 @@ void Tqe_ControlForm::NextShortcutPage() {
   EndTurn();
 }
 
-void Tqe_ControlForm::PrevShortcutPage() {
+void PrevShortcutPage() {
   if (!PagesReady()) return;
   SaveShortcutPage();
   const int page = CurrentPage();
@@ -71,7 +74,7 @@ void Tqe_ControlForm::PrevShortcutPage() {
   EndTurn();
 }
 
-int Tqe_ControlForm::FindUsedShortcutPage(int direction) {
+int FindUsedShortcutPage(int direction) {
   if (!qe_GameSet) return 1;
   auto used = [](int page) {
     for (const auto& record : qe_GameSet->ItemShortcutPages[static_cast<size_t>(page - 1)])
@@ -90,19 +93,19 @@ int Tqe_ControlForm::FindUsedShortcutPage(int direction) {
 
 namespace {
 void TurnTo(int page) {
-  Tqe_ControlForm::SaveShortcutPage();
+  SaveShortcutPage();
   qe_GameSet->ItemShortcutPage = static_cast<uint16_t>(page);
-  Tqe_ControlForm::LoadShortcutPage();
+  LoadShortcutPage();
   EndTurn();
 }
 }  // namespace
 
-void Tqe_ControlForm::HomeShortcutPage() {
+void HomeShortcutPage() {
   if (!PagesReady()) return;
   TurnTo(CurrentPage() == 1 ? FindUsedShortcutPage(1) : 1);
 }
 
-void Tqe_ControlForm::EndShortcutPage() {
+void EndShortcutPage() {
   if (!PagesReady()) return;
   TurnTo(CurrentPage() == Tqe_GameSet::kShortcutPages ? FindUsedShortcutPage(2) : Tqe_GameSet::kShortcutPages);
 }

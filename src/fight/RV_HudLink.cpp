@@ -1,0 +1,3 @@
+#include "fight/RV_HudLink.h"
+
+TRV_HudLink* qe_RVHudLink = nullptr;

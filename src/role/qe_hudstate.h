@@ -1,0 +1,50 @@
+// What the role and the floors above it read and ask of the main-screen windows (windows/hud/qe_hud.h).
+//
+// The state: the command bar and the control panel keep these values as their base. Each window points its
+// pointer here at itself when it is made and takes it down when it is freed (only when it is the one pointed
+// at), so the pointer is nullptr while the window does not exist.
+//
+// The call: Tqe_RoleHudLink is owned here; the main-screen windows implement it (windows/hud/qe_hudlinks.h)
+// and the app installs it with the stage controller (app/qe_shellhooks.cpp). Absent: no command bar.
+#pragma once
+
+#include <cstdint>
+
+// The command bar's state.
+struct Tqe_CommandBarState {
+  Tqe_CommandBarState();
+  ~Tqe_CommandBarState();
+  Tqe_CommandBarState(const Tqe_CommandBarState&) = delete;
+  Tqe_CommandBarState& operator=(const Tqe_CommandBarState&) = delete;
+  // ---- the martial-art creation: the weapon class (item code div 1000) chosen for the new art
+  int32_t ArtWeaponClass = 0;
+  // ---- martial arts: set while the player learns from another player (the learning check refuses
+  //      nothing then) ----
+  uint8_t LearningFromPlayer = 0;
+  // ---- the fight command bar: the own man's peace state 0..2 (the row of the peace button's picture and
+  //      the caption of button 34); the events message sets it
+  uint8_t PeaceState = 0;
+};
+extern Tqe_CommandBarState* qe_CommandBarState;
+
+// The control panel's state.
+struct Tqe_ControlPanelState {
+  Tqe_ControlPanelState();
+  ~Tqe_ControlPanelState();
+  Tqe_ControlPanelState(const Tqe_ControlPanelState&) = delete;
+  Tqe_ControlPanelState& operator=(const Tqe_ControlPanelState&) = delete;
+  // ---- martial arts: the number of art slots open to the player (activity message kind 50 sub-code 70) ----
+  uint16_t ArtSlotLimit = 16;
+  // ---- the fight's lock: while set the fight commands refuse (a feature message sets it)
+  uint8_t LockFlag = 0;
+};
+extern Tqe_ControlPanelState* qe_ControlPanelState;
+
+class Tqe_RoleHudLink {
+ public:
+  virtual ~Tqe_RoleHudLink() = default;
+  // Arms the command bar's pick of a marriage partner (the bar sends the proposal for the man clicked);
+  // false when there is no command bar.
+  virtual bool ArmMarriagePick() = 0;
+};
+extern Tqe_RoleHudLink* qe_RoleHudLink;

@@ -1,0 +1,3 @@
+#include "stage/qe_scenehud.h"
+
+TSceneHudLink* qe_SceneHudLink = nullptr;

@@ -1,0 +1,54 @@
+#include "windows/hud/qe_hudlinks.h"
+
+#include "windows/hud/Mef_ImportantMes.h"
+#include "windows/hud/qe_hud.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+
+bool Tqe_HudRoleLink::ArmMarriagePick() {
+  if (!qe_CommandForm) return false;
+  qe_CommandForm->ArmPick(6, &Tqe_CommandForm::ProposeMarriageCallback);
+  return true;
+}
+
+void Tqe_HudFightLink::PressSystemButton(int n, int x, int y) {
+  if (n >= 0 && n < static_cast<int>(qe_SysButtons.size()) && qe_SysButtons[static_cast<size_t>(n)])
+    qe_SysButtons[static_cast<size_t>(n)]->MouseDown(0, x, y);
+}
+
+bool Tqe_HudSceneLink::ShowTalk(const std::string& text) {
+  if (!qe_TalkForm) return false;
+  qe_TalkForm->Clear();
+  qe_TalkForm->SetQuestion(text);
+  if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_TalkForm);
+  return true;
+}
+
+bool Tqe_HudSceneLink::ShowQuestion(const std::string& text, const std::vector<std::string>& answers,
+                                    std::function<void(int index)> onAnswer) {
+  if (!qe_TalkForm) return false;
+  qe_TalkForm->Clear();
+  qe_TalkForm->SetQuestion(text);
+  qe_TalkForm->SetAnswers(static_cast<int>(answers.size()), answers);
+  qe_TalkForm->ShowForAnswer([onAnswer = std::move(onAnswer)](const void*, int index) { onAnswer(index); }, nullptr);
+  return true;
+}
+
+void Tqe_HudSceneLink::HideTalk() {
+  if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+}
+
+void Tqe_HudSceneLink::ShowGameHud(bool on) {
+  std::vector<Tqe_GrBasic*> windows(qe_SysButtons.begin(), qe_SysButtons.end());
+  windows.push_back(qe_ImportantMes);
+  for (Tqe_GrBasic* w : windows) {
+    if (!w) continue;
+    if (!qe_MenuHandler) w->SetVisible(on);
+    else if (on) qe_MenuHandler->QueueShow(w);
+    else qe_MenuHandler->QueueHide(w);
+  }
+}
+
+void Tqe_HudSceneLink::FocusChatLine() {
+  if (qe_MenuHandler && qe_ControlForm && qe_ControlForm->ChatEditor) qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+}

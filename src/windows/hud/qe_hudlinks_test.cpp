@@ -1,0 +1,191 @@
+// The main-screen windows' links as the floors below reach them: the fight's window commands press their
+// system button; the map events' talks and questions run in the talk window.
+#include "windows/hud/qe_hudlinks.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "fight/RV_Commands.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_testfixture.h"
+#include "map/Dorn_EventPack.h"
+#include "map/Dorn_EventPackWriter.h"
+#include "stage/qe_scene_effects.h"
+#include "testsupport/npc_world_fixture.h"
+#include "windows/chat/qe_noteform.h"
+#include "windows/hud/qe_hud.h"
+
+namespace {
+
+// ---- the fight
+
+class HudFightLinkTest : public FightTest {
+ protected:
+  void SetUp() override {
+    qe_NoteForm = &note;
+    qe_RVHudLink = &link;
+  }
+  void TearDown() override {
+    qe_RVHudLink = nullptr;
+    qe_NoteForm = nullptr;
+  }
+  // A fight where the own combatant may act: every cell in the field.
+  TRV_Fight& Ready(uint8_t kind = 1) {
+    TRV_Fight& f = Enter(kind);
+    for (int y = 0; y <= f.GridExtent; ++y)
+      for (int x = 0; x <= f.GridExtent; ++x) f.StartZones[y][x] = StartZoneCell{1, 0, 0, 1};
+    Human& own = f.Players[0];
+    own.InUse = 1;
+    own.Id = kOwnId;
+    own.AtRest = 1;
+    own.Side = 1;
+    own.CellY = 20;
+    own.CellX = 20;
+    own.MoveRange = 4;
+    own.Life = 100;
+    return f;
+  }
+  Tqe_NoteForm note;
+  Tqe_HudFightLink link;
+};
+
+TEST_F(HudFightLinkTest, WindowCommandsPressTheirSystemButton) {
+  TRV_Fight& f = Ready();
+  Tqe_SysButton button(nullptr);
+  button.Tag = 4;
+  Tqe_SysButton* const kept = qe_SysButtons[4];
+  qe_SysButtons[4] = &button;
+  f.PressedCommand = 14;
+  ExecuteFightCommand(f, 1);
+  EXPECT_EQ(button.State, 2) << "pressed";
+  qe_SysButtons[4] = kept;
+}
+
+// ---- the map events
+
+std::span<const uint8_t> Span(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+
+TMapEventFileSpec SampleSpec() {
+  TMapEventFileSpec s;
+  s.MapId = 1000;
+  s.Objects = {{5, "城门", 100, 200}, {3199, "井", 1, 2}, {3200, "bad", 0, 0}};
+  s.Npcs = {{.Number = 5, .Code = 20001, .Name = "郎中", .Column = 10, .Row = 3, .ShoutTextId = 100}};
+  s.Hunters = {{.Number = 6, .Code = 20002, .Name = "山贼", .Column = 20, .Row = 20}};
+  s.Effects = {{.Id = 1, .Kind = 3, .Command = 200, .Params = {-1, 0, 0}},
+               {.Id = 2, .Kind = 1, .Command = 201},
+               {.Id = 3, .Kind = 4, .Command = 0, .Params = {1001, 480, 480}},
+               {.Id = 4, .Kind = 2, .Command = 202, .Params = {203, 204, 0}},
+               {.Id = 5, .Kind = 99, .Command = 1}};
+  TDorn_Event talk;
+  talk.Id = 10;
+  talk.Object = 5;
+  talk.Effects = {1, 2};
+  TDorn_Event question;
+  question.Id = 11;
+  question.Object = 7;
+  question.Yes = 12;
+  question.No = -1;
+  question.Effects = {4};
+  TDorn_Event door;
+  door.Id = 12;
+  door.Object = 8;
+  door.Effects = {3};
+  TDorn_Event locked;
+  locked.Id = 13;
+  locked.Object = 9;
+  locked.Conditions = {{1, 0, 50}};
+  s.Events = {talk, question, door, locked};
+  s.Texts1 = {{100, "first"}, {200, "说话"}, {201, "对话"}, {202, "去吗?"}, {203, "去"}, {204, "不去"}};
+  s.Texts2 = {{100, "second"}};
+  return s;
+}
+
+class HudSceneLinkTest : public testkit::NpcWorldTest {
+ protected:
+  void SetUp() override {
+    NpcWorldTest::SetUp();
+    qe_SceneHudLink = &link;
+  }
+  void TearDown() override {
+    qe_SceneHudLink = nullptr;
+    NpcWorldTest::TearDown();
+  }
+  void Load(const TMapEventFileSpec& spec) {
+    const std::string bytes = WriteMapEventFile(spec);
+    ASSERT_TRUE(ReadMapEventFile(Span(bytes), objects, pack));
+  }
+  Tqe_HudSceneLink link;
+};
+
+TEST_F(HudSceneLinkTest, NpcClickRunsItsEventThroughTheEffectQueue) {
+  Load(SampleSpec());
+  npcs.LoadMapNpcs();
+  Tqe_NPC& n = *npcs.GetNpc(0);
+  Tqe_TalkForm talk;
+  qe_TalkForm = &talk;
+  n.DoSelect();
+  ASSERT_EQ(Sent(0x6B).size(), 1u);  // the event report
+  ASSERT_EQ(scene.Effects.size(), 2u);
+  EXPECT_TRUE(scene.EventRunning);
+  scene.StepEventsAndFigures();  // the speech effect ends at once
+  EXPECT_EQ(n.BubbleText, "说话");
+  scene.StepEventsAndFigures();  // the talk waits for the window
+  EXPECT_EQ(talk.Question, "对话");
+  EXPECT_EQ(scene.Effects.size(), 1u);
+  EXPECT_TRUE(pack.Busy());
+  scene.StepEventsAndFigures();
+  EXPECT_EQ(scene.Effects.size(), 1u);
+  CloseEventTalk();
+  EXPECT_TRUE(scene.Effects.empty());
+  EXPECT_FALSE(pack.Busy());
+  EXPECT_FALSE(scene.EventRunning);
+  qe_TalkForm = nullptr;
+}
+
+// The talk window carries the event's answers: the first is yes (the door's kind 93 follows), the second no;
+// paging past a talk's last page ends the talk effect and frees the pack.
+TEST_F(HudSceneLinkTest, TheTalkWindowAnswersQuestionsAndItsCloseEndsTheTalk) {
+  Load(SampleSpec());
+  Tqe_TalkForm talk;
+  qe_TalkForm = &talk;
+  for (const bool yes : {false, true}) {
+    pack.Happen(7, nullptr);
+    scene.StepEventsAndFigures();
+    EXPECT_EQ(talk.Question, "去吗?");
+    ASSERT_EQ(talk.answerCount, 2);
+    EXPECT_EQ(talk.answers[1], "不去");
+    const plat::Rect r = talk.answerRects[yes ? 0 : 1];
+    talk.MouseDown(0, r.left + 1, r.top + 1);
+    EXPECT_EQ(pack.Waiting, 0);
+    scene.StepEventsAndFigures();
+    EXPECT_EQ(Sent(0x5D).size(), yes ? 1u : 0u) << yes;
+    EXPECT_TRUE(scene.Effects.empty()) << yes;
+  }
+
+  npcs.LoadMapNpcs();
+  npcs.GetNpc(0)->DoSelect();
+  scene.StepEventsAndFigures();  // the speech
+  scene.StepEventsAndFigures();  // the talk, waiting for the window
+  EXPECT_TRUE(pack.Busy());
+  talk.NextPage();  // past the only page: the window closes
+  EXPECT_TRUE(scene.Effects.empty());
+  EXPECT_FALSE(pack.Busy());
+
+  // A question without answer texts is shown as a talk; its close frees the pack and takes no branch.
+  pack.EffectTable[4].Params = {0, 0, 0};
+  pack.Happen(7, nullptr);
+  scene.StepEventsAndFigures();
+  EXPECT_EQ(talk.Question, "去吗?");
+  EXPECT_EQ(talk.hasAnswers, 0);  // no answers left from the earlier question
+  EXPECT_TRUE(pack.Busy());
+  CloseEventTalk();
+  scene.StepEventsAndFigures();
+  EXPECT_TRUE(scene.Effects.empty());
+  EXPECT_FALSE(pack.Busy());
+  EXPECT_EQ(Sent(0x5D).size(), 1u);  // only the earlier yes
+  qe_TalkForm = nullptr;
+}
+
+}  // namespace
