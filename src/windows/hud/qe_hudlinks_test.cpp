@@ -13,6 +13,7 @@
 #include "map/Dorn_EventPack.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "stage/qe_scene_effects.h"
+#include "world/qe_eventrequests.h"
 #include "testsupport/npc_world_fixture.h"
 #include "windows/chat/qe_noteform.h"
 #include "windows/hud/qe_hud.h"
@@ -151,7 +152,7 @@ TEST_F(HudSceneLinkTest, TheTalkWindowAnswersQuestionsAndItsCloseEndsTheTalk) {
   Tqe_TalkForm talk;
   qe_TalkForm = &talk;
   for (const bool yes : {false, true}) {
-    pack.Happen(7, nullptr);
+    RunEventRequests(pack.Happen(7, nullptr));
     scene.StepEventsAndFigures();
     EXPECT_EQ(talk.Question, "去吗?");
     ASSERT_EQ(talk.answerCount, 2);
@@ -175,7 +176,7 @@ TEST_F(HudSceneLinkTest, TheTalkWindowAnswersQuestionsAndItsCloseEndsTheTalk) {
 
   // A question without answer texts is shown as a talk; its close frees the pack and takes no branch.
   pack.EffectTable[4].Params = {0, 0, 0};
-  pack.Happen(7, nullptr);
+  RunEventRequests(pack.Happen(7, nullptr));
   scene.StepEventsAndFigures();
   EXPECT_EQ(talk.Question, "去吗?");
   EXPECT_EQ(talk.hasAnswers, 0);  // no answers left from the earlier question
