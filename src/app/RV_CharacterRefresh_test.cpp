@@ -22,7 +22,7 @@ class FightCharacterRefreshTest : public FightTest {
   void SetUp() override { InstallGameHooks(); }
   void TearDown() override {
     // Everything the game's role hooks installed goes back to the empty defaults.
-    testkit::ResetRoleHooks();
+    testkit::ResetGameHooks();
     qe_FightEntryHooks.RefreshSkillWindow = nullptr;
   }
 };

@@ -3,6 +3,8 @@
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "martial/SOV_SkillEffect.h"
+#include "martial/qe_manleap.h"
+#include "world/qe_manmanager.h"
 #include "martial/qe_kf_fight.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
@@ -47,6 +49,9 @@ class GameManHooks : public Tqe_RoleManHooks {
  public:
   bool DrawSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed) override {
     return DrawWorldSkillEffect(effectId, x, y, keyed);
+  }
+  void DrawLeapRange(int32_t vx, int32_t vy) override {
+    if (qe_Mans) ::DrawLeapRange(*qe_Mans, vx, vy);
   }
 };
 GameManHooks g_gameManHooks;

@@ -1,5 +1,6 @@
 #include "app/qe_shellhooks.h"
 #include "app/qe_stage_core.h"
+#include "martial/qe_manleap.h"
 
 #include "windows/hud/qe_hud.h"
 #include "windows/hud/qe_hudlinks.h"
@@ -190,7 +191,7 @@ class ShellInputHooks : public RoleInputHooks {
     switch (sceneKind) {
       case 0:
         // While leap mode is on the ground click asks for the leap instead of walking.
-        if (qe_Mans->LeapArmed) qe_Mans->LeapTo(x, y);
+        if (qe_Mans->LeapArmed) LeapTo(*qe_Mans, x, y);
         else qe_Mans->WalkOnTileMap(x, y);
         break;
       case 1: qe_Mans->WalkOnSceneMap(x, y); break;

@@ -38,7 +38,7 @@ uint8_t LeapRangeOf(int32_t type, int32_t level) {
   return 0;
 }
 
-uint8_t Tqe_ManManager::LeapRange() {
+uint8_t LeapRange() {
   uint8_t range = 0;
   if (qe_Role) {
     const int32_t art = qe_Role->status[38];
@@ -55,35 +55,35 @@ uint8_t Tqe_ManManager::LeapRange() {
   return range;
 }
 
-void Tqe_ManManager::DrawLeapRange(int32_t vx, int32_t vy) {
-  if (!MyRole) return;
-  if (LeapRadius == 0) {
-    if (LeapTimedStateItemHook && LeapTimedStateItemHook(3) == 45307) LeapRadius = 12;
-    else if (LeapTimedStateItemHook && LeapTimedStateItemHook(9) == 26099) LeapRadius = 10;
-    else LeapRadius = static_cast<uint8_t>(2 * LeapRange());
-    if (LeapRadius == 0) {
-      LeapArmed = 0;
+void DrawLeapRange(Tqe_ManManager& men, int32_t vx, int32_t vy) {
+  if (!men.MyRole) return;
+  if (men.LeapRadius == 0) {
+    if (LeapTimedStateItemHook && LeapTimedStateItemHook(3) == 45307) men.LeapRadius = 12;
+    else if (LeapTimedStateItemHook && LeapTimedStateItemHook(9) == 26099) men.LeapRadius = 10;
+    else men.LeapRadius = static_cast<uint8_t>(2 * LeapRange());
+    if (men.LeapRadius == 0) {
+      men.LeapArmed = 0;
       return;
     }
   }
-  const int32_t r = LeapRadius, oc = MyRole->X / 16, orow = MyRole->Y / 16;
-  if (!Pictures || !qe_ScreenPic.Loaded()) return;
+  const int32_t r = men.LeapRadius, oc = men.MyRole->X / 16, orow = men.MyRole->Y / 16;
+  if (!men.Pictures || !qe_ScreenPic.Loaded()) return;
   for (int32_t i = 0; i <= 2 * r; ++i)
     for (int32_t j = 0; j <= 2 * r; ++j) {
       const int32_t d = std::abs(i - r) + std::abs(j - r);
       if (d < 1 || d > r) continue;
       const TCell c{oc - r + i, orow - r + j};
       if (!qe_DornDraw || qe_DornDraw->IsCellBlocked(c)) continue;
-      qe_ScreenPic.DrawAdditiveFrom(c.Column * 16 - vx, c.Row * 16 - vy, Pictures->LeapTile, false);
+      qe_ScreenPic.DrawAdditiveFrom(c.Column * 16 - vx, c.Row * 16 - vy, men.Pictures->LeapTile, false);
     }
 }
 
-void Tqe_ManManager::LeapTo(int32_t x, int32_t y) {
-  LeapArmed = 0;
-  const int32_t r = LeapRadius;
-  if (r == 0 || !MyRole) return;
-  const int32_t oc = MyRole->X / 16, orow = MyRole->Y / 16, tc = x / 16, tr = y / 16;
+void LeapTo(Tqe_ManManager& men, int32_t x, int32_t y) {
+  men.LeapArmed = 0;
+  const int32_t r = men.LeapRadius;
+  if (r == 0 || !men.MyRole) return;
+  const int32_t oc = men.MyRole->X / 16, orow = men.MyRole->Y / 16, tc = x / 16, tr = y / 16;
   if ((qe_DornDraw && qe_DornDraw->IsCellBlocked({tc, tr})) || !qe_DornDraw || (tc == oc && tr == orow)) return;
-  if (std::abs(oc - tc) + std::abs(orow - tr) <= r && qe_MsgSender) qe_MsgSender->SendLeap(MyRole->X, MyRole->Y, x, y);
-  LeapRadius = 0;
+  if (std::abs(oc - tc) + std::abs(orow - tr) <= r && qe_MsgSender) qe_MsgSender->SendLeap(men.MyRole->X, men.MyRole->Y, x, y);
+  men.LeapRadius = 0;
 }

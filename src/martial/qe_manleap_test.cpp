@@ -55,7 +55,7 @@ TEST_F(ManLeapTest, LeapRangeTableAndTheLeapRequest) {
   men_.LeapRadius = 2 * LeapRangeOf(3, 100);
   ASSERT_EQ(men_.LeapRadius, 16);
   men_.LeapArmed = 1;
-  men_.LeapTo(36 * 16 + 3, 20 * 16 + 4);
+  LeapTo(men_, 36 * 16 + 3, 20 * 16 + 4);
   EXPECT_EQ(men_.LeapArmed, 0);
   ASSERT_EQ(hooks.sent.size(), 1u);
   plat::ByteWriter w;
@@ -63,12 +63,12 @@ TEST_F(ManLeapTest, LeapRangeTableAndTheLeapRequest) {
   EXPECT_EQ(hooks.sent[0], w.Take());
   EXPECT_EQ(men_.LeapRadius, 0);
   men_.LeapRadius = 16;
-  men_.LeapTo(37 * 16, 20 * 16);
+  LeapTo(men_, 37 * 16, 20 * 16);
   EXPECT_EQ(hooks.sent.size(), 1u);
   EXPECT_EQ(men_.LeapRadius, 0);  // cleared after a click beyond the range
   men_.LeapRadius = 16;
-  men_.LeapTo(5 * 16, 20 * 16);  // blocked: nothing, the radius stays
-  men_.LeapTo(own.X, own.Y);     // the own cell
+  LeapTo(men_, 5 * 16, 20 * 16);  // blocked: nothing, the radius stays
+  LeapTo(men_, own.X, own.Y);     // the own cell
   EXPECT_EQ(hooks.sent.size(), 1u);
   EXPECT_EQ(men_.LeapRadius, 16);
 }

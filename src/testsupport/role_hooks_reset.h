@@ -14,10 +14,16 @@ namespace testkit {
 inline void ResetRoleHooks() {
   RoleHooks() = Tqe_RoleHooks{};
   SetGroundHooks(nullptr);
-  SetCoreListHooks(nullptr);
   SetEventPackHooks(nullptr);
   SetManHooks(nullptr);
   ResetWidgetHooks();
+}
+
+// The same for the tests that install the app's game hooks (InstallGameHooks), which also answer the core
+// list messages.
+inline void ResetGameHooks() {
+  ResetRoleHooks();
+  SetCoreListHooks(nullptr);
 }
 
 }  // namespace testkit

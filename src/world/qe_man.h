@@ -60,6 +60,9 @@ class TManHooks {
   // One step of the man's timed skill effect at his screen point (keyed: the keyed drawing); true when a run
   // ended. The martial arts' effect players draw it once the app installs its hooks.
   virtual bool DrawSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed) { return false; }
+  // The own man's leap range while leap mode is on, around the view's origin (vx, vy): the martial arts'
+  // leap draws it once the app installs its hooks.
+  virtual void DrawLeapRange(int32_t vx, int32_t vy) {}
   // The equipment hook of the stage procedures: an item put on or taken off in a state slot.
   virtual void EquipmentChanged(Tqe_Man& man, int kind, int16_t itemCode, bool on) {}
   // The role: walked distance, the race flag (view follows the own man), the id-display flag (other men are

@@ -165,7 +165,7 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
                         0, mode, lift);
     }
   }
-  if (kind == 0 && IsOwnMan() && qe_Mans && qe_Mans->LeapArmed) qe_Mans->DrawLeapRange(vx, vy);
+  if (kind == 0 && IsOwnMan() && qe_Mans && qe_Mans->LeapArmed) ManHooks().DrawLeapRange(vx, vy);
   // The common tail of every scene kind.
   if (IsOwnMan()) StepOwnTimedPills(NowMap);
   if (EffectBits & 4) DrawEffect4(vx, vy);

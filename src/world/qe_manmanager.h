@@ -148,14 +148,6 @@ class Tqe_ManManager {
   static int32_t (*OwnRideSecondsHook)(bool female);
   static void (*OwnRideCancelledHook)(bool female);
 
-  // ---- the light-foot leap of the own man (tile maps)
-  // The range of the equipped light-foot art; 0 posts "轻功等级不足".
-  uint8_t LeapRange();
-  // Computes LeapRadius when needed and adds the leap tile onto every reachable free cell.
-  void DrawLeapRange(int32_t vx, int32_t vy);
-  // Ends leap mode; sends the leap request when the clicked cell is free, not the own one and in range.
-  void LeapTo(int32_t x, int32_t y);
-
  private:
   enum class TMove { Step, Ordered, Sail };
   struct TGridWalk {
