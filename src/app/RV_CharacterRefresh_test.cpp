@@ -23,6 +23,7 @@ class FightCharacterRefreshTest : public FightTest {
   void TearDown() override {
     // Everything the game's role hooks installed goes back to the empty defaults.
     testkit::ResetRoleHooks();
+    SetCoreListHooks(nullptr);
     qe_FightEntryHooks.RefreshSkillWindow = nullptr;
   }
 };

@@ -4,7 +4,6 @@
 
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
-#include "app/qe_stage_core.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"
@@ -14,7 +13,6 @@ namespace testkit {
 inline void ResetRoleHooks() {
   RoleHooks() = Tqe_RoleHooks{};
   SetGroundHooks(nullptr);
-  SetCoreListHooks(nullptr);
   SetEventPackHooks(nullptr);
   SetManHooks(nullptr);
   ResetWidgetHooks();
