@@ -22,7 +22,8 @@ class FightCharacterRefreshTest : public FightTest {
   void SetUp() override { InstallGameHooks(); }
   void TearDown() override {
     // Everything the game's role hooks installed goes back to the empty defaults.
-    testkit::ResetGameHooks();
+    testkit::ResetRoleHooks();
+    SetCoreListHooks(nullptr);
     qe_FightEntryHooks.RefreshSkillWindow = nullptr;
   }
 };

@@ -126,15 +126,7 @@ TEST_F(UseRulesTest, BattleBansSafeZonesAndTalisman) {
   EXPECT_TRUE(Notices().empty());
 }
 
-TEST_F(UseRulesTest, EnabledItemsRecycleDrillMapAndPetBank) {
-  EXPECT_FALSE(RefuseIfItemEnabled(26098, 1000, 0));
-  EXPECT_FALSE(RefuseIfItemEnabled(11178, 3, 232));
-  EXPECT_FALSE(RefuseIfItemEnabled(11178, 7, 232));
-  EXPECT_FALSE(RefuseIfItemEnabled(1, 0, 0));
-  EXPECT_TRUE(Notices().empty());
-  EXPECT_TRUE(RefuseIfItemEnabled(11178, 0, 232));
-  EXPECT_EQ(Notices(), Strings{"该物品已启用，无法执行此动作"});
-
+TEST_F(UseRulesTest, RecycleDrillMapAndPetBank) {
   EXPECT_TRUE(IsExcludedFromRecycle(11180));
   EXPECT_TRUE(IsExcludedFromRecycle(11179));
   EXPECT_TRUE(IsExcludedFromRecycle(63601));

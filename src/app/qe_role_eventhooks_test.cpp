@@ -24,7 +24,7 @@ TEST(RoleEventHooksTest, AnUnconsciousCharacterStartsNoMapEvent) {
   role.status[9] = 30;  // stunned for a while, still awake
   EXPECT_TRUE(pack.CanTrigger(5, 0));
 
-  testkit::ResetGameHooks();
+  testkit::ResetRoleHooks();
   qe_Role = savedRole;
 }
 

@@ -1,10 +1,14 @@
-// The role's list messages through the dispatcher: the player and sect lists are filled.
+// The role's message handlers as the stage controller's dispatcher calls them: the player and sect lists and
+// the lifetime NPC sect sub-codes of kind 190.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/qe_dispatch.h"
+#include "role/qe_role.h"
 #include "role/qe_role_handlers.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/test_stage.h"
 #include "world/qe_factions.h"
 #include "world/qe_players.h"
@@ -12,6 +16,52 @@
 namespace {
 
 std::string I32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+
+// The own character bound to its player record.
+class RoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qe_PlayerManager = &players;
+    role = std::make_unique<Tqe_Role>(1001, "Hero");
+    qe_Role = role.get();
+  }
+  void TearDown() override {
+    role.reset();
+    qe_Role = nullptr;
+    qe_PlayerManager = nullptr;
+  }
+
+  Tqe_PlayerManager players;
+  std::unique_ptr<Tqe_Role> role;
+};
+
+TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
+  const auto keptTable = DispatchTable();
+  auto stage = std::make_unique<testkit::TTestStage>();
+  DispatchTable()[190].Handler = nullptr;
+  RegisterRoleHandlers();
+  RegisterRoleHandlers();  // registered once
+  const auto handler = DispatchTable()[190].Handler;
+  ASSERT_TRUE(handler);
+  testkit::NoticeCapture note;
+  struct Case {
+    std::string body;
+    uint8_t member;
+    size_t notices;
+  } cases[] = {{"\x15", 1, 0},
+               {"\x34", 0, 0},
+               {std::string("\x14\x01", 2), 1, 1},  // "设定终身NPC门派成功"
+               {std::string("\x14\x02", 2), 1, 2},  // "设定终身NPC门派失败"
+               {"\x14", 1, 2},                       // no result byte: dropped
+               {std::string("\x16\x01", 2), 1, 2}}; // another sub-code: not the role's
+  for (const Case& c : cases) {
+    handler(**stage, 190, c.body);
+    EXPECT_EQ(role->LifetimeSectMember, c.member) << static_cast<int>(c.body[0]);
+    EXPECT_EQ(note.Notices.size(), c.notices) << static_cast<int>(c.body[0]);
+  }
+  DispatchTable() = keptTable;
+  stage.reset();
+}
 
 TEST(RoleHandlersTest, PlayerAndSectListMessagesFillTheLists) {
   RegisterRoleHandlers();

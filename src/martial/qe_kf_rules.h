@@ -30,7 +30,6 @@ bool RefuseItemUseByFightState(uint8_t kind);
 bool IsBattleBannedForItems();
 bool IsInWarSafeZone();
 bool CanUseSectTalisman();
-bool RefuseIfItemEnabled(uint16_t itemCode, uint16_t amount, uint8_t variant);
 bool IsExcludedFromRecycle(uint16_t itemCode);
 bool IsMartialDrillMap(uint16_t mapId);
 // The item window's (itemWindow) and the shortcut bar's fight-state refusals of the items 28011, 28202,

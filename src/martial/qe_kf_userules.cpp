@@ -105,20 +105,6 @@ bool CanUseSectTalisman() {
   return qe_Role->HasArtAtLevel(3607, 50) || qe_Role->HasArtAtLevel(3616, 50);
 }
 
-bool RefuseIfItemEnabled(uint16_t itemCode, uint16_t amount, uint8_t variant) {
-  int32_t state = 0;
-  switch (itemCode) {
-    case 11178: case 12179: case 13103: case 14093: case 15117: case 18118: case 23053: case 24045: case 24086:
-      state = (amount & 3) * 256 + variant;
-      break;
-    case 26098: case 26099: state = amount; break;
-    default: return false;
-  }
-  if (state == 1000) return false;
-  GameNotice("该物品已启用，无法执行此动作", 0);
-  return true;
-}
-
 bool IsExcludedFromRecycle(uint16_t code) {
   if (qe_Commute && qe_Commute->EventSwitch195 &&
       InAny(code, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123},

@@ -17,18 +17,10 @@
 
 Tqe_OrgManager* qe_OrgManager = nullptr;
 std::function<void(int, std::function<void(bool, const std::string&)>)> Tqe_OrgManager::OpenRankEditorHook;
-std::function<void(const std::string&)> Tqe_OrgManager::RememberRankNameHook = [](const std::string& name) {
-  if (qe_SceneState) qe_SceneState->OrgTargetName = name;
-};
 
 namespace {
 
-void Notice(const std::string& text) {
-  if (RoleHooks().notice)
-    RoleHooks().notice(text, 0);
-  else
-    GameNotice(text, 0);
-}
+void Notice(const std::string& text) { GameNotice(text, 0); }
 
 void Send(const std::string& message) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(message);
@@ -320,7 +312,8 @@ void Tqe_OrgManager::ChangeRank(bool ok, const std::string& text) {
   const Tqe_Player* p = PlayerByName(name);
   plat::ByteWriter w;
   if (!p) {
-    if (RememberRankNameHook) RememberRankNameHook(name);
+    // The name of the offline player is kept in the scene state for the reply.
+    if (qe_SceneState) qe_SceneState->OrgTargetName = name;
     w.U8('H').I32(0).U8(rank).Bytes(name);
     return Send(w.Take());
   }

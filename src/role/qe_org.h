@@ -84,9 +84,6 @@ class Tqe_OrgManager {
   // The rank editor of the organisation windows (mode 2 change a rank, 1 give a title); absent until the
   // organisation windows are built.
   static std::function<void(int mode, std::function<void(bool, const std::string&)> handler)> OpenRankEditorHook;
-  // Remembers the name of an offline player whose rank was set (by default in the scene controller's
-  // OrgTargetName, kept for the reply).
-  static std::function<void(const std::string& name)> RememberRankNameHook;
 
  private:
   std::array<std::unique_ptr<Tqe_Organization>, kSlots> items_{};

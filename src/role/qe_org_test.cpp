@@ -9,6 +9,7 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "testsupport/byte_text.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/own_character_fixture.h"
 #include "testsupport/sender_fakes.h"
 
@@ -34,7 +35,6 @@ class Organisations : public testkit::OwnCharacterTest {
     SetUpOwnCharacter();
     orgs_ = std::make_unique<Tqe_OrgManager>();
     qe_OrgManager = orgs_.get();
-    RoleHooks().notice = [this](const std::string& t, int) { notices_.push_back(t); };
     Add(5000, "Hero", 7);
     Add(6000, "Ally", 7);
     Add(6100, "Other", 9);
@@ -44,7 +44,6 @@ class Organisations : public testkit::OwnCharacterTest {
     hooks_.sent.clear();
   }
   void TearDown() override {
-    RoleHooks().notice = nullptr;
     qe_OrgManager = nullptr;
     orgs_.reset();
     TearDownOwnCharacter();
@@ -59,6 +58,7 @@ class Organisations : public testkit::OwnCharacterTest {
 
   std::unique_ptr<Tqe_OrgManager> orgs_;
   std::vector<std::string> notices_;
+  testkit::NoticeCall noticeSink_{[this](const std::string& t, int) { notices_.push_back(t); }};
 };
 
 TEST_F(Organisations, RecordRanksFollowThePlace) {

@@ -89,12 +89,7 @@ void Tqe_Role::RandomSpotNearOwnMan(int16_t& x, int16_t& y) const {
   y = static_cast<int16_t>(my + static_cast<int32_t>(random() % 20) - 10);
 }
 
-void Tqe_Role::Notice(const std::string& text, int colour) const {
-  if (RoleHooks().notice)
-    RoleHooks().notice(text, colour);
-  else
-    GameNotice(text, colour);
-}
+void Tqe_Role::Notice(const std::string& text, int colour) const { GameNotice(text, colour); }
 
 bool Tqe_Role::InFight() const { return RoleHooks().fightExists && RoleHooks().fightExists(); }
 

@@ -171,8 +171,6 @@ struct Tqe_RoleHooks {
   std::function<void()> bagWindowNormalLayout;
   // The own man's state value that stops the satiety loss of the recovery tick.
   std::function<bool()> satietyLossSuspended;
-  // Where the role's notices go (the chat window's notice strip while it exists, when empty).
-  std::function<void(const std::string& text, int colour)> notice;
 };
 Tqe_RoleHooks& RoleHooks();
 

@@ -5,7 +5,7 @@
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
-#include "martial/qe_kf_rules.h"
+#include "role/qe_enableditems.h"
 #include "role/qe_ctrl_pages.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"

@@ -8,21 +8,17 @@
 #include "role/qe_ctrl_pages.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
-#include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "core/qe_gameset.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/role_hooks_reset.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
-#include "testsupport/test_stage.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
-#include "testsupport/notice_capture.h"
 #include "ui/qe_cursor.h"
-#include "role/qe_role_handlers.h"
 #include "role/qe_role_inputhooks.h"
 #include "role/qe_rolerecords.h"
-#include "core/qe_dispatch.h"
 #include "ui/qe_widgethooks.h"
 #include "map/Dorn_EventPack.h"
 #include "world/qe_groundhooks.h"
@@ -92,7 +88,6 @@ class RoleTest : public ::testing::Test {
     qe_PlayerManager = &players;
     men.MyRole = men.GetMan(men.AddMan(1001));
     RoleHooks() = {};
-    RoleHooks().notice = [this](const std::string& t, int c) { notices.emplace_back(t, c); };
     role = std::make_unique<Tqe_Role>(1001, "Hero");
     qe_Role = role.get();
   }
@@ -129,6 +124,7 @@ class RoleTest : public ::testing::Test {
   Tqe_ManManager men;
   std::unique_ptr<Tqe_Role> role;
   std::vector<std::pair<std::string, int>> notices;
+  testkit::NoticeCall noticeSink{[this](const std::string& t, int c) { notices.emplace_back(t, c); }};
   ItemRecord* gearWithArt = nullptr;
 };
 
@@ -865,35 +861,6 @@ TEST_F(RoleTest, MountLabelAndFigureShowTheRoleMountValues) {
   EXPECT_EQ(own.Horse, nullptr);
   EXPECT_EQ(GroundHooks().MountKind(), 0);
   testkit::ResetRoleHooks();
-  RoleHooks().notice = [this](const std::string& t, int c) { notices.emplace_back(t, c); };
-}
-
-TEST_F(RoleTest, LifetimeSectMembershipFollowsItsSubcodes) {
-  const auto keptTable = DispatchTable();
-  auto stage = std::make_unique<testkit::TTestStage>();
-  DispatchTable()[190].Handler = nullptr;
-  RegisterRoleHandlers();
-  RegisterRoleHandlers();  // registered once
-  const auto handler = DispatchTable()[190].Handler;
-  ASSERT_TRUE(handler);
-  testkit::NoticeCapture note;
-  struct Case {
-    std::string body;
-    uint8_t member;
-    size_t notices;
-  } cases[] = {{"\x15", 1, 0},
-               {"\x34", 0, 0},
-               {std::string("\x14\x01", 2), 1, 1},  // "设定终身NPC门派成功"
-               {std::string("\x14\x02", 2), 1, 2},  // "设定终身NPC门派失败"
-               {"\x14", 1, 2},                       // no result byte: dropped
-               {std::string("\x16\x01", 2), 1, 2}}; // another sub-code: not the role's
-  for (const Case& c : cases) {
-    handler(**stage, 190, c.body);
-    EXPECT_EQ(role->LifetimeSectMember, c.member) << static_cast<int>(c.body[0]);
-    EXPECT_EQ(note.Notices.size(), c.notices) << static_cast<int>(c.body[0]);
-  }
-  DispatchTable() = keptTable;
-  stage.reset();
 }
 
 TEST_F(RoleTest, InputHooksAnswerFromTheRole) {
@@ -987,6 +954,7 @@ TEST_F(RoleTest, BeltDropAndPetLoadFollowTheirRules) {
   EXPECT_EQ(role->beltSlots[1].itemCode, 0);
   EXPECT_TRUE(Sent(0x0D).empty());
   EXPECT_TRUE(Sent(0x98).empty());
+  notices.clear();  // the two refusals above
   role->specialSceneUseCodes = {16013};
   role->beltSlots[0] = {16013, 1, 50, 0, 2};
   role->MapId = 1750;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/qe_notice.h"
@@ -35,6 +37,24 @@ class NoticeCapture : public Tqe_NoticeSink {
 
   std::vector<Notice> Notices;
   std::vector<ChatLine> ChatLines;
+};
+
+// A sink that hands every notice to a call, for the tests that keep their own list of notices (installed
+// and taken down like NoticeCapture; chat lines go nowhere).
+class NoticeCall : public Tqe_NoticeSink {
+ public:
+  explicit NoticeCall(std::function<void(const std::string& text, int colour)> call) : call_(std::move(call)) {
+    SetNoticeSink(this);
+  }
+  ~NoticeCall() override { DropNoticeSink(this); }
+  NoticeCall(const NoticeCall&) = delete;
+  NoticeCall& operator=(const NoticeCall&) = delete;
+
+  void AddNotice(const std::string& text, int colour) override { call_(text, colour); }
+  void AddChatLine(const std::string&, uint8_t, bool, int32_t) override {}
+
+ private:
+  std::function<void(const std::string& text, int colour)> call_;
 };
 
 }  // namespace testkit

@@ -4,7 +4,6 @@
 
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
-#include "app/qe_stage_core.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"
@@ -17,13 +16,6 @@ inline void ResetRoleHooks() {
   SetEventPackHooks(nullptr);
   SetManHooks(nullptr);
   ResetWidgetHooks();
-}
-
-// The same for the tests that install the app's game hooks (InstallGameHooks), which also answer the core
-// list messages.
-inline void ResetGameHooks() {
-  ResetRoleHooks();
-  SetCoreListHooks(nullptr);
 }
 
 }  // namespace testkit

@@ -12,6 +12,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/sender_fakes.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_manmanager.h"
@@ -66,7 +67,6 @@ class ShortcutBarSlotTest : public ::testing::Test {
     qe_PlayerManager = &players;
     men.MyRole = men.GetMan(men.AddMan(1001));
     RoleHooks() = {};
-    RoleHooks().notice = [this](const std::string& t, int c) { notices.emplace_back(t, c); };
     role = std::make_unique<Tqe_Role>(1001, "Hero");
     qe_Role = role.get();
   }
@@ -103,6 +103,7 @@ class ShortcutBarSlotTest : public ::testing::Test {
   Tqe_ManManager men;
   std::unique_ptr<Tqe_Role> role;
   std::vector<std::pair<std::string, int>> notices;
+  testkit::NoticeCall noticeSink{[this](const std::string& t, int c) { notices.emplace_back(t, c); }};
   ItemRecord* gearWithArt = nullptr;
 };
 
