@@ -312,7 +312,12 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
   }
   if (qe_SceneCtrl) qe_SceneCtrl->BeginMapChange();
   if (qe_Mans) {
-    qe_Mans->RestoreOwnMan(x, y);
+    if (qe_Role)
+      qe_Mans->RestoreOwnMan(x, y, qe_Role->CharacterId, qe_Role->headLook, qe_Role->bodyLook);
+    else
+      qe_Mans->RestoreOwnMan(x, y);
+    // The role's status flags go into the restored own man's player record.
+    if (qe_Role && qe_Mans->MyRole) qe_Role->RefreshStatusFlags();
     if (Tqe_Man* own = qe_Mans->MyRole) {
       own->PlaceAt(x, y, dir);
       own->NowMap = map;

@@ -1,5 +1,6 @@
 // The own map change's screen and feature steps, the war maps' chat, the login stage's top-up verdict, the
-// vehicle buttons, the fight start's item and couple steps, and the springing items' messages.
+// vehicle buttons, the fight start's item and couple steps, and the springing items' messages. The own man
+// comes back from a map change with the role's id, looks and status flags.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +121,21 @@ class StageMapTest : public ::testing::Test {
   Tqe_MenuHandler* savedMenu_ = nullptr;
   std::unique_ptr<Tqe_StageCtrl> stage_;
 };
+
+TEST_F(StageMapTest, TheOwnManComesBackWithTheRolesIdLooksAndStatusFlags) {
+  ASSERT_NE(qe_Role, nullptr);
+  qe_Role->headLook = 3;
+  qe_Role->bodyLook = 4;
+  qe_Role->status[5] = 1;
+  ChangeMap(100);
+  ASSERT_NE(qe_Mans->MyRole, nullptr);
+  EXPECT_EQ(qe_Mans->MyRole->Id, 7);
+  EXPECT_EQ(qe_Mans->MyRole->GetHeadKind(), 3);
+  EXPECT_EQ(qe_Mans->MyRole->GetBodyKind(), 4);
+  const Tqe_Player* own = qe_Mans->MyRole->GetPlayer();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->lookA & 0x01, 0x01);
+}
 
 TEST_F(StageMapTest, WarMapsSwapTheControlWindowForTheWarWindowAndFeaturesRunInOrder) {
   const int32_t oldMap = qe_SceneCtrl->MapId;

@@ -59,9 +59,9 @@ class TGameSendHooks : public TSendHooks {
   void SetRaceNextPoint(int point) override {
     if (qe_Role) qe_Role->RaceNextPoint = static_cast<uint8_t>(point);
   }
-  bool RaceRunning() override { return qe_Role && qe_Role->RaceRunning; }
+  bool RaceRunning() override { return qe_Mans && qe_Mans->RaceRunning; }
   void SetRaceRunning(bool running) override {
-    if (qe_Role) qe_Role->RaceRunning = running;
+    if (qe_Mans) qe_Mans->RaceRunning = running;
   }
   bool MoneyLocked() override { return qe_Role && qe_Role->MoneyLocked == 1; }
   int32_t PointCount() override { return qe_Role ? qe_Role->PointCount : 0; }

@@ -14,7 +14,7 @@
 #include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_groundhooks.h"
-#include "world/qe_groundrole.h"
+#include "role/qe_groundrole.h"
 #include "world/qe_world.h"
 
 namespace {

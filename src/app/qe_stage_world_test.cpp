@@ -7,6 +7,7 @@
 #include "core/qe_dispatch.h"
 #include "app/qe_handlers.h"
 #include "app/qe_stage.h"
+#include "role/qe_role.h"
 #include "world/qe_groundtest_env.h"
 #include "world/qe_pathfind.h"
 
@@ -58,15 +59,18 @@ class WorldMessageTest : public groundtest::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
+    qe_Role = &role_;
     stage_ = std::make_unique<Tqe_StageCtrl>();
     RegisterWorldHandlers();
   }
   void TearDown() override {
+    qe_Role = nullptr;
     WorldFixture::TearDown();  // the globals first: the stage controller frees the ones still set
     stage_.reset();
   }
   void Send(uint8_t kind, const std::string& body) { DispatchMessage(*stage_, kind, body); }
   std::unique_ptr<Tqe_StageCtrl> stage_;
+  Tqe_Role role_{kOwnId, "me"};
 };
 
 TEST_F(WorldMessageTest, TheSixteenKindsCarryTheirNames) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "role/qe_ctrl_pages.h"  // the stored pages of the eight shortcut slots
+#include "world/qe_players.h"  // the mercenary slots
 
 class Tqe_Player;
 struct ItemRecord;
@@ -107,20 +108,6 @@ struct Tqe_KillEntry {
 struct Tqe_SchoolScore {
   uint8_t schoolId = 0;
   uint16_t score = 0;
-};
-
-struct Tqe_MercenarySlot {
-  std::string name;  // at most 10 bytes
-  int32_t code = 0;
-  int32_t spare1 = 0;
-  uint16_t spare2 = 0;
-  uint16_t level = 0;
-  uint16_t spare3 = 0;
-  int32_t experience = 0;
-  int32_t qi = 0;
-  int32_t qiMax = 0;
-  uint8_t mode = 0;
-  uint8_t inUse = 0;
 };
 
 struct Tqe_PetSlot {
@@ -322,7 +309,6 @@ class Tqe_Role {
   uint8_t PendingAction = 0;
   uint8_t RaceRoute = 0;
   uint8_t RaceNextPoint = 0;
-  bool RaceRunning = false;
   uint16_t FastWalk1 = 0, FastWalk2 = 0;
   uint8_t WorkSelector = 0;
 

@@ -8,11 +8,14 @@
 #include "world/qe_factions.h"
 #include "map/Dorn_EventPack.h"
 #include "world/qe_players.h"
+#include "role/qe_groundrole.h"
+#include "role/qe_man_draw_pills.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_man.h"
 
+int32_t Tqe_RoleGroundHooks::OwnCharacterId() { return ::OwnCharacterId(); }
 void Tqe_RoleGroundHooks::AddArrivingItem(uint16_t code, uint16_t amount, uint8_t variant) {
   if (qe_Role) qe_Role->AddPickedItem(code, static_cast<int16_t>(amount), variant);
 }
@@ -75,6 +78,7 @@ void Tqe_RoleManHooks::AddWalkedDistance(double pixels) {
   if (qe_Role) qe_Role->walkedDistance += static_cast<float>(pixels);
 }
 bool Tqe_RoleManHooks::CarriesAuraCharm() { return qe_Role && qe_Role->CarriesAuraCharm(); }
+void Tqe_RoleManHooks::StepOwnTimedPills(int32_t map) { ::StepOwnTimedPills(map); }
 bool Tqe_RoleManHooks::RaceFlag() { return qe_Role && qe_Role->raceFlag != 0; }
 void Tqe_RoleManHooks::DrawOwnRaceSteps(int32_t vx, int32_t vy) {
   if (qe_Role) qe_Role->DrawOwnRaceSteps(vx, vy);

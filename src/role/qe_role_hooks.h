@@ -1,8 +1,9 @@
 // The role's answers to the ground items and followers and to the men (the world owns TGroundHooks and
 // TManHooks): the bag entries that arrive and leave, the load, the remains' item list, the mount, the stall
-// being viewed, the mercenary, the party list, the own man's walk and the horse race. InstallRoleHooks
-// installs them; the app (app/qe_gamehooks.cpp) installs kinds of its own that add what only the higher
-// objects know (the springing items, the bag window, the fight, the calendar, the skill effects).
+// being viewed, the mercenary, the party list, the own character's id, the own man's walk, his timed pills
+// and the horse race. InstallRoleHooks installs them; the app (app/qe_gamehooks.cpp) installs kinds of its
+// own that add what only the higher objects know (the springing items, the bag window, the fight, the
+// calendar, the skill effects).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 class Tqe_RoleGroundHooks : public TGroundHooks {
  public:
+  int32_t OwnCharacterId() override;
   void AddArrivingItem(uint16_t code, uint16_t amount, uint8_t variant) override;
   void RemoveItemInState3(uint16_t code, uint16_t amount, bool fromPending, uint8_t variant) override;
   int32_t GetCurrentLoad() override;
@@ -32,12 +34,13 @@ class Tqe_RoleGroundHooks : public TGroundHooks {
   bool PartyOf(uint16_t partyId, int32_t& slot, int32_t& leaderId, std::string& name) override;
 };
 
-// The own man's walked distance, aura charm and horse race; the followers, groups and mounts keep the world's
-// own behaviour.
+// The own man's walked distance, aura charm, timed pills and horse race; the followers, groups and mounts keep
+// the world's own behaviour.
 class Tqe_RoleManHooks : public TManHooks {
  public:
   void AddWalkedDistance(double pixels) override;
   bool CarriesAuraCharm() override;
+  void StepOwnTimedPills(int32_t map) override;
   // The horse race: the race flag, the own man's race drawing and the seven racers.
   bool RaceFlag() override;
   void DrawOwnRaceSteps(int32_t vx, int32_t vy) override;

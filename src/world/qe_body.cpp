@@ -10,9 +10,9 @@
 #include "ui/qe_uiservices.h"
 #include "world/qe_gditem.h"
 #include "world/qe_groundhooks.h"
-#include "world/qe_groundrole.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_players.h"
 #include "world/qe_world.h"
 #include "world/qe_worldhelp.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint16_t kRemainsIcon = 40193;
 
-int32_t OwnRoleId() { return OwnCharacterId(); }
+int32_t OwnRoleId() { return GroundHooks().OwnCharacterId(); }
 
 }  // namespace
 

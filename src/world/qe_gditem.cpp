@@ -13,7 +13,6 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_groundhooks.h"
-#include "world/qe_groundrole.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -30,7 +29,7 @@ constexpr int32_t kDisguiseMap = 6461;   // every item on a scene map looks like
 constexpr uint16_t kDisguiseItem = 40941;
 constexpr uint16_t kBagExtenderItem = 40943;
 
-int32_t OwnRoleId() { return OwnCharacterId(); }
+int32_t OwnRoleId() { return GroundHooks().OwnCharacterId(); }
 
 bool OwnManOnMap(int32_t map) { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->NowMap == map; }
 
@@ -41,6 +40,8 @@ int32_t MouseY() { return qe_MenuHandler ? qe_MenuHandler->MouseY : -10000; }
 
 void SetGroundHooks(TGroundHooks* hooks) { g_groundHooks = hooks; }
 TGroundHooks& GroundHooks() { return g_groundHooks ? *g_groundHooks : g_noGroundHooks; }
+
+int32_t TGroundHooks::OwnCharacterId() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->Id : 0; }
 
 int GroundRandom(int n) { return n < 1 ? 0 : std::rand() % n; }
 

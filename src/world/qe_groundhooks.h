@@ -11,6 +11,9 @@
 class TGroundHooks {
  public:
   virtual ~TGroundHooks() = default;
+  // The own character's id: the role's while it exists (the role's hooks answer it); here the own man's id,
+  // 0 without him.
+  virtual int32_t OwnCharacterId();
   // ---- the role's bag
   // A bag entry in state 3 for an item being picked up.
   virtual void AddArrivingItem(uint16_t code, uint16_t amount, uint8_t variant) {}

@@ -1,6 +1,6 @@
 // A small world for the tests of the ground items, remains, followers, groups and the world messages: the
 // man manager with the own man, the map controller, a scene controller of a chosen kind with an open tile
-// and scene map, a real request sender whose requests are captured, the role, the notices, and a recording
+// and scene map, a real request sender whose requests are captured, the notices, and a recording
 // implementation of the ground hooks.
 #pragma once
 
@@ -16,7 +16,6 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "world/qe_players.h"
-#include "role/qe_role.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "testsupport/sender_fakes.h"
@@ -113,7 +112,6 @@ class WorldFixture : public ::testing::Test {
     qe_GdItemManager = &items_;
     qe_BodyManager = &bodies_;
     qe_GroupManager = &groups_;
-    qe_Role = &role_;
     savedCursor_ = qe_Cursor;  // a cursor another test left stays owned by the global
     qe_Cursor = &cursor_;
     SetGroundHooks(&hooks_);
@@ -128,7 +126,6 @@ class WorldFixture : public ::testing::Test {
     SetGroundHooks(nullptr);
     UiHooks().addNotice = nullptr;
     qe_Cursor = savedCursor_;
-    qe_Role = nullptr;
     qe_GdItemManager = nullptr;
     qe_BodyManager = nullptr;
     qe_GroupManager = nullptr;
@@ -170,7 +167,6 @@ class WorldFixture : public ::testing::Test {
   Tqe_GdItemManager items_;
   Tqe_BodyManager bodies_;
   Tqe_GroupManager groups_;
-  Tqe_Role role_{kOwnId, "me"};
   Tqe_Cursor cursor_;
 };
 

@@ -6,10 +6,10 @@
 
 #include "net/qe_msgsend.h"
 #include "world/qe_groundhooks.h"
-#include "world/qe_groundrole.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_players.h"
 #include "world/qe_world.h"
 #include "world/qe_worldhelp.h"
 
@@ -83,7 +83,7 @@ const TFormation& Formation() {
 
 uint16_t ClampU16(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 0xFFFF)); }
 
-int32_t OwnRoleId() { return OwnCharacterId(); }
+int32_t OwnRoleId() { return GroundHooks().OwnCharacterId(); }
 
 void OnManFreed(const Tqe_Man* man) {
   if (qe_GroupManager) qe_GroupManager->ManFreed(man);

@@ -72,6 +72,8 @@ class TManHooks {
   virtual bool IdDisplayFlag() { return false; }
   virtual bool CarriesAuraCharm() { return false; }
   virtual void OwnAuraEnded() {}
+  // The role's timed pills, checked each time the own man is drawn on his map (role/qe_man_draw_pills.h).
+  virtual void StepOwnTimedPills(int32_t map) {}
   // The item-NPC stalls' footprint (blocks the click walk on tile maps).
   virtual bool IsItemNpcBlocked(TCell cell) { return false; }
   // The boat scene: the own boat sails; its next way point goes to the server.

@@ -14,7 +14,6 @@
 #include "map/qe_scenestate.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
-#include "world/qe_man_draw_pills.h"
 #include "world/qe_manflash.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
@@ -167,7 +166,7 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
   }
   if (kind == 0 && IsOwnMan() && qe_Mans && qe_Mans->LeapArmed) ManHooks().DrawLeapRange(vx, vy);
   // The common tail of every scene kind.
-  if (IsOwnMan()) StepOwnTimedPills(NowMap);
+  if (IsOwnMan()) ManHooks().StepOwnTimedPills(NowMap);
   if (EffectBits & 4) DrawEffect4(vx, vy);
   DrawAura(vx, vy);
   if (CompanionFlag && (kind == 0 || kind == 1 || kind == 6 || kind == 8) && !HideFigure)

@@ -160,16 +160,15 @@ void Tqe_ManManager::KeepOwnMount() {
   MountKept = 1;
 }
 
-void Tqe_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
+void Tqe_ManManager::RestoreOwnMan(int32_t x, int32_t y, int32_t roleId, uint8_t roleHead, uint8_t roleBody) {
   // The role's id; without a role the id the own man had before.
-  const int32_t roleId = qe_Role && qe_Role->CharacterId != 0 ? qe_Role->CharacterId : KeptOwnId;
-  const int32_t s = AddMan(roleId);
+  const int32_t s = AddMan(roleId != 0 ? roleId : KeptOwnId);
   MyRole = GetMan(s);
   if (!MyRole) return;
   Tqe_Man& own = *MyRole;
   // His looks: the role's look codes when it has them, the rest as he had them.
-  const uint8_t head = qe_Role && qe_Role->headLook != 0 ? qe_Role->headLook : KeptHeadKind;
-  const uint8_t body = qe_Role && qe_Role->bodyLook != 0 ? qe_Role->bodyLook : KeptBodyKind;
+  const uint8_t head = roleHead != 0 ? roleHead : KeptHeadKind;
+  const uint8_t body = roleBody != 0 ? roleBody : KeptBodyKind;
   if (head != 0) own.SetHeadKind(head);
   if (body != 0) own.SetBodyKind(body);
   own.GoodEvil = KeptGoodEvil;
@@ -178,7 +177,6 @@ void Tqe_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
   own.TitleIndex = KeptTitleIndex;
   own.SetX(x);
   own.SetY(y);
-  if (qe_Role) qe_Role->RefreshStatusFlags();
   own.StartX = own.TargetX = x;
   own.StartY = own.TargetY = y;
   if (KeptSpeed != 0) own.Speed = KeptSpeed;

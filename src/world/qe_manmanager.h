@@ -37,6 +37,9 @@ class Tqe_ManManager {
   int32_t PathStep = 0;  // next way point of the own man's path; below 1 when none is followed
   int32_t PathTargetX = 0, PathTargetY = 0;
   int32_t PathOriginColumn = 0, PathOriginRow = 0;
+  // The own character's horse race runs (the request sender clears it); until then the race map takes no
+  // walk on its tiles.
+  bool RaceRunning = false;
   int32_t KeptAuraKind = 0;
   uint32_t KeptAuraStart = 0, KeptAuraDuration = 0;
   int32_t KeptCart1Kind = 0;
@@ -94,7 +97,9 @@ class Tqe_ManManager {
   int32_t AddMan(int32_t id);
   void RemoveMan(int32_t id);
   void ClearMen();
-  void RestoreOwnMan(int32_t x, int32_t y);
+  // The own man after ClearMen at (x, y) with what he kept; the role's id and look codes (0: none) win over
+  // the kept ones.
+  void RestoreOwnMan(int32_t x, int32_t y, int32_t roleId = 0, uint8_t roleHead = 0, uint8_t roleBody = 0);
   int32_t GetOwnWalkDirection() const;
   std::string GetFactionName(int32_t sectId) const;
   std::string GetOrgName(int32_t orgId) const;

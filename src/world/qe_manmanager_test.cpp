@@ -30,7 +30,6 @@ class ManManagerTest : public ::testing::Test {
     qe_SceneState = nullptr;
     qe_DornDraw = nullptr;
     qe_SceneHandle = nullptr;
-    qe_Role = nullptr;
     qe_HoverTarget = nullptr;
   }
   Tqe_Man* Add(int32_t id, uint16_t map, int32_t x, int32_t y) {
@@ -96,8 +95,6 @@ TEST_F(ManManagerTest, FastTestIdsAreASettingEmptyByDefault) {
 }
 
 TEST_F(ManManagerTest, MapChangeKeepsTheOwnMansState) {
-  Tqe_Role role(77);
-  qe_Role = &role;
   men_.MyRole = Add(77, 1, 100, 100);
   men_.MyRole->Speed = 274;
   men_.MyRole->AuraKind = 3;
@@ -109,7 +106,7 @@ TEST_F(ManManagerTest, MapChangeKeepsTheOwnMansState) {
   EXPECT_EQ(men_.UsedCount, 0);
   EXPECT_EQ(men_.ManCount, 0);
   men_.PathStep = 3;
-  men_.RestoreOwnMan(640, 480);
+  men_.RestoreOwnMan(640, 480, 77);  // the role's id
   ASSERT_NE(men_.MyRole, nullptr);
   EXPECT_EQ(men_.GetMan(0), men_.MyRole);
   EXPECT_EQ(men_.MyRole->Id, 77);

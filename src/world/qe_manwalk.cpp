@@ -108,7 +108,7 @@ void Tqe_ManManager::WalkOnSceneMap(int32_t x, int32_t y) {
 
 void Tqe_ManManager::WalkOnTileMap(int32_t x, int32_t y) {
   if (!MyRole || !qe_PathFinders || !qe_MapCtrl) return;
-  if (MyRole->NowMap == kRaceMap && !(qe_Role && qe_Role->RaceRunning)) return;
+  if (MyRole->NowMap == kRaceMap && !RaceRunning) return;
   const TCell origin{qe_MapCtrl->OriginX / 16, qe_MapCtrl->OriginY / 16};
   const TCell own = CellOfPoint(MyRole->GetX(), MyRole->GetY(), 16), target = CellOfPoint(x, y, 16);
   GridWalk({16, &qe_PathFinders->OwnTile, 0, true, TMove::Step}, origin,

@@ -216,3 +216,16 @@ void Tqe_PlayerManager::ReadPlayerList(const std::string& body, bool online) {
     if (online && NoticeSink()) NoticeSink()->NotifyFriendOnline(id, 1);
   }
 }
+
+bool KnownPlayerName(int32_t id, std::string& name) {
+  if (!qe_PlayerManager) return false;
+  const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id));
+  if (!p) return false;
+  name = p->name;
+  return true;
+}
+
+uint16_t PartyIdOf(const Tqe_Man& man) {
+  const Tqe_Player* p = man.GetPlayer();
+  return p ? p->partyId : 0;
+}

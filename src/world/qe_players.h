@@ -12,7 +12,22 @@
 #include <string_view>
 #include <vector>
 
-#include "role/qe_role.h"
+class Tqe_Man;
+
+// One of the own character's mercenary slots; a player record carries the one his figure shows.
+struct Tqe_MercenarySlot {
+  std::string name;  // at most 10 bytes
+  int32_t code = 0;
+  int32_t spare1 = 0;
+  uint16_t spare2 = 0;
+  uint16_t level = 0;
+  uint16_t spare3 = 0;
+  int32_t experience = 0;
+  int32_t qi = 0;
+  int32_t qiMax = 0;
+  uint8_t mode = 0;
+  uint8_t inUse = 0;
+};
 
 // The text cut to at most n bytes without splitting a double-byte character.
 std::string CutGbkText(std::string_view text, size_t n);
@@ -123,6 +138,11 @@ class Tqe_PlayerManager {
 };
 
 extern Tqe_PlayerManager* qe_PlayerManager;
+
+// The name of a player the player list knows; false when it knows none of that id.
+bool KnownPlayerName(int32_t id, std::string& name);
+// The party id of a man's player record (0 none).
+uint16_t PartyIdOf(const Tqe_Man& man);
 
 // The hooks the list calls upward (name normalisation, sect and organisation names).
 struct Tqe_PlayerListHooks {

@@ -1,4 +1,4 @@
-#include "world/qe_man_draw_pills.h"
+#include "role/qe_man_draw_pills.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "role/qe_role_hooks.h"
 #include "testsupport/sender_fakes.h"
 #include "ui/qe_uiservices.h"
 
@@ -85,6 +86,20 @@ TEST_F(TimedPillsTest, NoPillOnTheBarStopsTheAutomaticUseAndTheSpiritPillEnds) {
   EXPECT_TRUE(Taken().empty());
   Start(0, 1201, 1200);
   StepOwnTimedPills(5);
+  EXPECT_EQ(Taken(), std::vector<std::string>{"「杀气不减丹」药效已过"});
+  EXPECT_FALSE(role_.stopwatches[0].running);
+}
+
+// The own man's drawing reaches the pills through the men's hooks, which the role answers once installed.
+TEST_F(TimedPillsTest, TheRolesManHooksStepThePills) {
+  Start(0, 1201, 1200);
+  ManHooks().StepOwnTimedPills(5);  // no hooks installed: nothing happens
+  EXPECT_TRUE(Taken().empty());
+  EXPECT_TRUE(role_.stopwatches[0].running);
+  Tqe_RoleManHooks roleHooks;
+  SetManHooks(&roleHooks);
+  ManHooks().StepOwnTimedPills(5);
+  SetManHooks(nullptr);
   EXPECT_EQ(Taken(), std::vector<std::string>{"「杀气不减丹」药效已过"});
   EXPECT_FALSE(role_.stopwatches[0].running);
 }

@@ -1,4 +1,4 @@
-#include "world/qe_man_draw_pills.h"
+#include "role/qe_man_draw_pills.h"
 
 #include <string>
 
