@@ -67,6 +67,23 @@ class FightTest : public ::testing::Test {
     return f;
   }
 
+  // A fight where the own combatant may act: every cell in the field.
+  TRV_Fight& Ready(uint8_t kind = 1) {
+    TRV_Fight& f = Enter(kind);
+    for (int y = 0; y <= f.GridExtent; ++y)
+      for (int x = 0; x <= f.GridExtent; ++x) f.StartZones[y][x] = StartZoneCell{1, 0, 0, 1};
+    Human& own = f.Players[0];
+    own.InUse = 1;
+    own.Id = kOwnId;
+    own.AtRest = 1;
+    own.Side = 1;
+    own.CellY = 20;
+    own.CellX = 20;
+    own.MoveRange = 4;
+    own.Life = 100;
+    return f;
+  }
+
   // An empty data root of the test's own for the archives and tables the fight looks up (rather than the
   // working folder, which parallel test programs share), and the program folder.
   testkit::DataRootDir shareRoot_;

@@ -8,28 +8,14 @@
 #include "map/qe_mapfile.h"
 #include "map/qe_scenestate.h"
 #include "testsupport/data_root.h"
+#include "testsupport/small_tile_map.h"
 #include "testsupport/table_writer.h"
 
 namespace {
 
 std::span<const uint8_t> Span(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
 
-TTileMapFile SmallTileMap() {
-  TTileMapFile m;
-  m.Columns = 4;
-  m.Rows = 3;
-  m.StartColumn = 1;
-  m.StartRow = 2;
-  m.Ground.assign(12, 1);
-  m.Ground[5] = 2;
-  m.Layers[1] = {{1, 2, 1}};  // a standing object on tile (2, 1)
-  m.Layers[2] = {{1, 3, 0}};
-  m.Blocked.assign(12 * 9, 0);
-  m.Blocked[3 * 4 * 3 + 7] = 1;  // cell (7, 3)
-  m.SeaBits.assign(kSeaBitmapBytes, 0);
-  m.SeaBits[480 * 0 + 1] = 1 << 2;  // tile (2, 1) blocked for ships
-  return m;
-}
+using testkit::SmallTileMap;
 
 TEST(MapFileTest, TileMapRoundTripAndWalkAndSeaBits) {
   const std::string bytes = WriteTileMapFile(SmallTileMap());

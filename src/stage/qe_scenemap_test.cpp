@@ -12,28 +12,14 @@
 #include "stage/qe_scene.h"
 #include "core/qe_gameset.h"
 #include "testsupport/data_root.h"
+#include "testsupport/small_tile_map.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "world/qe_world.h"
 
 namespace {
 
-TTileMapFile SmallTileMap() {
-  TTileMapFile m;
-  m.Columns = 4;
-  m.Rows = 3;
-  m.StartColumn = 1;
-  m.StartRow = 2;
-  m.Ground.assign(12, 1);
-  m.Ground[5] = 2;
-  m.Layers[1] = {{1, 2, 1}};  // a standing object on tile (2, 1)
-  m.Layers[2] = {{1, 3, 0}};
-  m.Blocked.assign(12 * 9, 0);
-  m.Blocked[3 * 4 * 3 + 7] = 1;  // cell (7, 3)
-  m.SeaBits.assign(kSeaBitmapBytes, 0);
-  m.SeaBits[480 * 0 + 1] = 1 << 2;  // tile (2, 1) blocked for ships
-  return m;
-}
+using testkit::SmallTileMap;
 
 std::string Picture(int w, int h, uint16_t c) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * h, c);

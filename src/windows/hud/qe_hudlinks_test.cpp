@@ -33,22 +33,6 @@ class HudFightLinkTest : public FightTest {
     qe_RVHudLink = nullptr;
     qe_NoteForm = nullptr;
   }
-  // A fight where the own combatant may act: every cell in the field.
-  TRV_Fight& Ready(uint8_t kind = 1) {
-    TRV_Fight& f = Enter(kind);
-    for (int y = 0; y <= f.GridExtent; ++y)
-      for (int x = 0; x <= f.GridExtent; ++x) f.StartZones[y][x] = StartZoneCell{1, 0, 0, 1};
-    Human& own = f.Players[0];
-    own.InUse = 1;
-    own.Id = kOwnId;
-    own.AtRest = 1;
-    own.Side = 1;
-    own.CellY = 20;
-    own.CellX = 20;
-    own.MoveRange = 4;
-    own.Life = 100;
-    return f;
-  }
   Tqe_NoteForm note;
   Tqe_HudFightLink link;
 };
