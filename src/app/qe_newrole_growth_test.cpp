@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "windows/growth/SOV_Menu_growth_beast.h"
+#include "windows/growth/SOV_Menu_growth_testfixture.h"
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
@@ -18,32 +19,7 @@
 
 namespace {
 
-class UpgradeWindows : public ::testing::Test {
- protected:
-  UpgradeWindows() {
-    UiHooks().addNotice = [this](const std::string& text, int) { notices.push_back(text); };
-    qe_Role = &role;
-    qe_Mans = &men;
-    men.MyRole = men.GetMan(men.AddMan(1));
-    men.MyRole->NowMap = 9606;
-  }
-  ~UpgradeWindows() override {
-    delete qe_SovZoneCompound;
-    delete qe_SovZoneCompoundPop;
-    delete qe_SovSelectJobPop;
-    delete qe_SovNewHoly;
-    qe_MenuHandler->ProcessQueues();
-    qe_Role = nullptr;
-    qe_Mans = nullptr;
-    GrowthLinks() = {};
-  }
-
-  testkit::UiTestEnv env{false};
-  testkit::WidgetHooksScope hooks;
-  Tqe_Role role;
-  Tqe_ManManager men;
-  std::vector<std::string> notices;
-};
+using growthtest::UpgradeWindows;
 
 TEST(StuntMessages, ActivitySubCodesWriteTheRoleAndLeaveOthersToTheStage) {
   auto stage = std::make_unique<Tqe_StageCtrl>();
