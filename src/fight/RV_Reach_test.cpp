@@ -6,6 +6,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_testfixture.h"
+#include "testsupport/working_folder.h"
 
 namespace {
 
@@ -108,8 +109,7 @@ TEST_F(FightReachTest, PickUpAndTraceFile) {
   f.SceneId = 1739701;
   EXPECT_TRUE(PickUpAllowed());
   // The trace goes to the log folder only while the switch and the game-master flag are set.
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dataDir);
+  testkit::WorkingFolder cwd(dataDir);
   FightTraceOn = 1;
   AppendFightDebugLine("first");
   EXPECT_FALSE(std::filesystem::exists(dataDir / "log" / "ab198.txt"));
@@ -126,7 +126,6 @@ TEST_F(FightReachTest, PickUpAndTraceFile) {
   EXPECT_EQ(a.rfind("first ", 0), 0u);
   EXPECT_EQ(b.rfind("second ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(dataDir / "ab198.txt"));
-  std::filesystem::current_path(old);
 }
 
 TEST_F(FightReachTest, SafeZoneCellsAreNeitherMoveNorAttackTargetsFromOutside) {

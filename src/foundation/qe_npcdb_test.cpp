@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <vector>
 
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/working_folder.h"
 
 namespace {
 
@@ -111,11 +110,10 @@ TEST_F(NpcTableTest, MissingOrEmptyFilesShowTheirMessageAndKeepTheTable) {
 TEST_F(NpcTableTest, NeverReadsFromTheCurrentFolder) {
   testkit::TempDir cwd;
   cwd.Write("Npc3.Dat", testkit::NpcFileBytes(Npcs({1, 2})));
-  char old[4096];
-  ASSERT_NE(getcwd(old, sizeof old), nullptr);
-  ASSERT_EQ(chdir(cwd.Path().c_str()), 0);
-  LoadNpcTableFrom(dir.Path(), 1);
-  ASSERT_EQ(chdir(old), 0);
+  {
+    testkit::WorkingFolder inside(cwd.Path());
+    LoadNpcTableFrom(dir.Path(), 1);
+  }
   EXPECT_EQ(NpcCount, 0);
   EXPECT_EQ(g_messages, (std::vector<std::string>{"Npc3.Dat档不存在"}));
 }

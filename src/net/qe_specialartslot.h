@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Slot byte of each special art 5500..5529; -1 keeps the caller's slot (art 5506).

@@ -1,6 +1,10 @@
 #include "platform/socket.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -76,13 +80,21 @@ TEST(Socket, LoopbackConnectDataBothWaysAndClose) {
 }
 
 TEST(Socket, RefusedConnectAndFailedLookupGiveErrors) {
-  // A port that was just free: bind, note it, close.
-  uint16_t port;
-  {
-    TcpListener l;
-    ASSERT_TRUE(l.Listen());
-    port = l.Port();
-  }
+  // A port held bound but not listening for the whole test: no other program can take it, and a
+  // connection to it is refused.
+  const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(holder, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  const uint16_t port = ntohs(addr.sin_port);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{holder};
   auto sock = MakeTcpClientSocket();
   sock->Connect("127.0.0.1", port);
   auto ev = PollUntilEvent(*sock);

@@ -1,6 +1,7 @@
 // The state block of messages 29, 30 and 159, the attribute codes of messages 114, 118 and 123 with their
 // setters and comparison, and the push of looks and status bits to the own man.
 #include <cstring>
+#include <string>
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
@@ -427,7 +428,13 @@ void Tqe_Role::ReadStateBlock(const uint8_t* block, size_t length, int message) 
     for (int i = 16; i < kSkills; ++i) readSkill(i, block + 559 + 9 * (i - 16));
     for (int i = 21; i <= 27; ++i) status[i] = static_cast<int16_t>(ReadLE(block + 865 + 2 * (i - 21), 2));
   }
-  if (skillCount > kSkills) skillCount = kSkills;
+  // The block holds 50 skill entries; a larger count from the server would make every loop over the
+  // entries run past them, so it is held to 50 and the capped count is logged.
+  if (skillCount > kSkills) {
+    WriteWarningLog("character state: skill count " + std::to_string(skillCount) + " capped at " +
+                    std::to_string(kSkills));
+    skillCount = kSkills;
+  }
 }
 
 void Tqe_Role::PushToOwnMan(int message) {

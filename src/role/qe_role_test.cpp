@@ -15,6 +15,7 @@
 #include "testsupport/role_hooks_reset.h"
 #include "testsupport/role_state.h"
 #include "testsupport/sender_fakes.h"
+#include "testsupport/working_folder.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "ui/qe_cursor.h"
@@ -751,6 +752,19 @@ TEST_F(RoleTest, CharacterStateRenewsTheOwnNamesButLeavesHimWalking) {
   role->ReadCharacterState(testkit::RoleIdentityBlock({1001, "别名", 0, 0, 0}) + block.Bytes(500));
   role->ReadCharacterState(std::string(50, '\0') + block.Bytes());
   EXPECT_EQ(own.GetName(), "新名");
+}
+
+TEST_F(RoleTest, SkillCountAboveTheFiftyEntriesIsCappedAndLogged) {
+  testkit::GameLogCapture logs;
+  TRoleStateBlock block;
+  block.Put(316, 1, 60);
+  role->ReadCharacterState(testkit::RoleIdentityBlock({1001, "Hero", 0, 0, 0}) + block.Bytes());
+  EXPECT_EQ(role->skillCount, 50);
+  EXPECT_NE(logs.Warnings().find("skill count 60 capped at 50"), std::string::npos);
+  block.Put(316, 1, 50);
+  role->ReadCharacterState(testkit::RoleIdentityBlock({1001, "Hero", 0, 0, 0}) + block.Bytes());
+  EXPECT_EQ(role->skillCount, 50);
+  EXPECT_EQ(logs.Warnings().find("skill count 50"), std::string::npos);
 }
 
 TEST_F(RoleTest, MountLabelAndFigureShowTheRoleMountValues) {

@@ -82,7 +82,7 @@ void TDorn_ListBox::MouseDown(uint8_t, int x, int y) {
       Selected = i;
       if (i >= static_cast<int>(Marks.size())) Marks.resize(static_cast<size_t>(i) + 1, "0");
       std::string& m = Marks[static_cast<size_t>(i)];
-      m = m == "1" ? "0" : "1";
+      m = std::string(1, m == "1" ? '0' : '1');
       return;
     }
   }

@@ -55,6 +55,12 @@ TEST_F(Editors, ControlBytesAndNulAreNeverText) {
   e->Editable = 0;
   Type(e, "d");
   EXPECT_EQ(e->RawText, "abc");
+  // So does a Return typed after a lead: 0x0D is no trail byte, and Return acts through KeyDown.
+  e->Editable = 1;
+  e->CharInput(0xD6);
+  e->CharInput(0x0D);
+  e->CharInput('d');
+  EXPECT_EQ(e->RawText, "abcd");
 }
 
 TEST_F(Editors, NumbersOnlyClampsToTheBounds) {

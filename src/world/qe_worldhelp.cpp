@@ -43,7 +43,8 @@ std::string PackLong(int32_t value) {
 }
 
 int32_t ReadLongAt(std::string_view text, size_t position) {
-  if (position < 1 || position + 3 > text.size()) throw std::out_of_range("ReadLongAt");
+  // Compared without adding to position, which could wrap near the top of the range.
+  if (position < 1 || position > text.size() || text.size() - position < 3) throw std::out_of_range("ReadLongAt");
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(text[position - 1 + i])) << (8 * i);
   return static_cast<int32_t>(v);
@@ -177,7 +178,8 @@ std::string ExpandItemLinks(std::string text, bool check) {
   for (;;) {
     const size_t p = text.find('\0');
     if (p == std::string::npos) return text;
-    if (p + 6 > text.size()) return text.substr(0, p);  // a cut last link is dropped
+    // A cut last link keeps its bytes; only its NUL, which would end the text early, is left out.
+    if (p + 6 > text.size()) return text.erase(p, 1);
     std::array<uint8_t, 5> item{};
     for (size_t i = 0; i < 5; ++i) item[i] = static_cast<uint8_t>(text[p + 1 + i]);
     const uint16_t code = static_cast<uint16_t>(item[0] | item[1] << 8);

@@ -18,6 +18,8 @@ TEST(WorldHelpTest, PackingAndReading) {
   EXPECT_THROW(ReadLongAt("abc", 1), std::out_of_range);
   EXPECT_THROW(ReadLongAt("abcd", 2), std::out_of_range);
   EXPECT_THROW(ReadLongAt("abcd", 0), std::out_of_range);
+  EXPECT_THROW(ReadLongAt("abcd", SIZE_MAX - 1), std::out_of_range);  // no wrap near the top
+  EXPECT_THROW(ReadLongAt("abcd", 5), std::out_of_range);
 }
 
 TEST(WorldHelpTest, KindAndByteTests) {
@@ -100,7 +102,9 @@ TEST(WorldHelpTest, ItemLinksBecomeBracketedNames) {
   const std::string link = std::string(1, '\0') + std::string("\xBB\x9C\x02\x00\x01", 5);
   EXPECT_EQ(ExpandItemLinks("abc" + link + "def", false), "abc【金创药】def");
   EXPECT_EQ(ExpandItemLinks("abc" + link + "def", true), "abcdef");  // no chat window holds it
-  EXPECT_EQ(ExpandItemLinks("abc" + link.substr(0, 4), false), "abc");  // a cut last link is dropped
+  // A cut last link stays, without its NUL.
+  EXPECT_EQ(ExpandItemLinks("abc" + link.substr(0, 4), false), "abc" + link.substr(1, 3));
+  EXPECT_EQ(ExpandItemLinks("abc" + link + "d" + link.substr(0, 2), false), "abc【金创药】d" + link.substr(1, 1));
   EXPECT_EQ(ExpandItemLinks("plain", true), "plain");
   ItemCodeIndex[code] = 0;
   ItemTable[7].Name.clear();
