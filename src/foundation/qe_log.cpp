@@ -50,6 +50,12 @@ void TFileLog::OpenLocked() {
     auto path = plat::ResolveForWrite(std::filesystem::current_path(ec), fileName_);
     if (!path || ec) return;
     file_ = std::fopen(path->c_str(), "ab");
+    size_ = 0;
+    full_ = false;
+    if (file_ && std::fseek(file_, 0, SEEK_END) == 0) {
+      const long at = std::ftell(file_);
+      if (at > 0) size_ = static_cast<uint64_t>(at);
+    }
   } catch (...) {
     file_ = nullptr;
   }
@@ -99,10 +105,23 @@ void TFileLog::WriteRaw(std::string_view line) {
     }
   } catch (...) {
   }
-  if (!file_) return;
+  if (!file_ || full_) return;
+  if (sizeLimit_ && size_ + line.size() + 2 > sizeLimit_) {
+    full_ = true;
+    static constexpr std::string_view kFull = "log file full: later lines are left out\r\n";
+    std::fwrite(kFull.data(), 1, kFull.size(), file_);
+    std::fflush(file_);
+    return;
+  }
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fwrite("\r\n", 1, 2, file_);
   std::fflush(file_);
+  size_ += line.size() + 2;
+}
+
+void TFileLog::SetSizeLimit(uint64_t bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sizeLimit_ = bytes;
 }
 
 namespace {
@@ -129,7 +148,15 @@ std::string TLogRateLimit::Summary(const Window& w) {
   return std::to_string(w.leftOut) + " more warning line(s) of this kind left out within one second: " + w.example;
 }
 
+std::string TLogRateLimit::OverallSummary(const Window& w) {
+  return std::to_string(w.leftOut) + " more warning line(s) of several kinds left out within one second: " + w.example;
+}
+
 void TLogRateLimit::Drain(int64_t nowMs, std::vector<std::string>& out) {
+  if ((overall_.lines || overall_.leftOut) && nowMs - overall_.start >= 1000) {
+    if (overall_.leftOut > 0) out.push_back(OverallSummary(overall_));
+    overall_ = {};
+  }
   for (auto it = kinds_.begin(); it != kinds_.end();) {
     if (nowMs - it->second.start < 1000) {
       ++it;
@@ -147,7 +174,13 @@ std::vector<std::string> TLogRateLimit::Pass(std::string_view text, int64_t nowM
   if (w.lines == 0 && w.leftOut == 0) w.start = nowMs;
   if (w.lines < limit_) {
     ++w.lines;
-    out.emplace_back(text);
+    if (overall_.lines == 0 && overall_.leftOut == 0) overall_.start = nowMs;
+    if (overall_.lines < overallLimit_) {
+      ++overall_.lines;
+      out.emplace_back(text);
+    } else if (overall_.leftOut++ == 0) {
+      overall_.example.assign(text.data(), text.size());
+    }
   } else if (w.leftOut++ == 0) {
     w.example.assign(text.data(), text.size());
   }
@@ -158,7 +191,9 @@ std::vector<std::string> TLogRateLimit::Flush() {
   std::vector<std::string> out;
   for (const auto& [kind, w] : kinds_)
     if (w.leftOut > 0) out.push_back(Summary(w));
+  if (overall_.leftOut > 0) out.push_back(OverallSummary(overall_));
   kinds_.clear();
+  overall_ = {};
   return out;
 }
 
@@ -181,6 +216,7 @@ void OpenGameLogs() {
   }
   qe_ErrorLog = MakeLog("log\\ErrorLog");
   qe_WarningLog = MakeLog("log\\WarningLog");
+  qe_WarningLog->SetSizeLimit(kWarningLogBytes);
   qe_EventLog = MakeLog("log\\Log");
 }
 

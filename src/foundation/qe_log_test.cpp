@@ -115,6 +115,26 @@ TEST_F(LogTest, RepeatedWarningsOfOneKindAreRateLimited) {
   EXPECT_EQ(CountOf(Read(name), "5 more warning line(s) of this kind left out"), 1);
 }
 
+TEST_F(LogTest, ManyKindsTogetherShareOneBudgetAndAFileStopsAtItsSize) {
+  OpenGameLogs();
+  // 60 kinds of one line each within one second: 40 are written, the other 20 are counted.
+  const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int i = 0; i < 60; ++i) WriteWarningLog(std::string("kind ") + letters[i % 52] + letters[i / 52]);
+  clock_.monotonic += 1000;
+  WriteWarningLog("next second");
+  std::string log = Read(qe_WarningLog->FileName());
+  EXPECT_EQ(CountOf(log, "kind "), 41);  // 40 lines and the example in the summary
+  EXPECT_EQ(CountOf(log, "20 more warning line(s) of several kinds left out"), 1);
+  EXPECT_EQ(CountOf(log, "next second"), 1);
+  // A bounded file takes lines up to its size, then says once that it is full.
+  TFileLog small;
+  small.SetFileName("log\\Small", "log");
+  ASSERT_TRUE(small.Open());
+  small.SetSizeLimit(25);
+  for (int i = 0; i < 5; ++i) small.WriteRaw("0123456789");  // 12 bytes a line with CR LF
+  EXPECT_EQ(Read(small.FileName()), "0123456789\r\n0123456789\r\nlog file full: later lines are left out\r\n");
+}
+
 TEST_F(LogTest, AMissingFolderDropsLinesWithoutThrowing) {
   TFileLog log;
   log.SetFileName("nofolder\\x", "log");
