@@ -199,8 +199,10 @@ int main(int argc, char** argv) {
     InitMainUnit();
     code = Run(o);
   } catch (const std::exception& e) {
+    // A start that fails on damaged data says so in a message box, naming the file, as a refused start does.
     WriteErrorLog(std::string("program: ") + e.what());
-    std::fprintf(stderr, "error: %s\n", e.what());
+    if (!plat::IsHeadless()) std::fprintf(stderr, "error: %s\n", e.what());
+    plat::ShowMessageBox(e.what());
   } catch (...) {
     std::fprintf(stderr, "error: unknown exception\n");
   }

@@ -336,9 +336,18 @@ bool TForm1::HasExpansionData() const { return HasExpansionDataIn(ExpansionShare
 
 void TForm1::CheckExpansionData() {
   if (HasExpansionData()) return;
-  Stop(IsSimplifiedMode(false) ? "版本错误，请安装「Pelmora」资料片再进行游戏！"
-                               : "版本错误，请安装「Quendis」资料片再进行游戏！",
-       false);
+  std::string message = IsSimplifiedMode(false) ? "版本错误，请安装「Pelmora」资料片再进行游戏！"
+                                                : "版本错误，请安装「Quendis」资料片再进行游戏！";
+  // An archive that is there but too short is named: the install is incomplete, not missing.
+  for (const auto& a : ExpansionArchives) {
+    auto path = plat::ResolveExisting(ExpansionShareFolder(), a.name);
+    std::error_code ec;
+    if (path && fs::file_size(*path, ec) < a.minimumSize && !ec) {
+      message = std::string(a.name) + " 不完整。" + message;
+      break;
+    }
+  }
+  Stop(message, false);
 }
 
 void TForm1::ReadCommandLine() {

@@ -233,6 +233,7 @@ TEST_F(ShellTest, ExpansionArchiveOneByteTooSmallStops) {
   } catch (const StartupAbort& a) {
     EXPECT_NE(std::string(a.what()).find("Pelmora"), std::string::npos);
     EXPECT_EQ(a.ExitCode, 1);
+    EXPECT_NE(std::string(a.what()).find(plat::GbkToUtf8("role\\npc32.mrg 不完整")), std::string::npos);  // named when short
   }
   EXPECT_FALSE(form.CanDraw());
 }

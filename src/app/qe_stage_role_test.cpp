@@ -359,12 +359,16 @@ TEST_F(StageRoleTest, RestCostAnswerGoesToTheScenesRestConfirmation) {
   ASSERT_NE(qe_SceneCtrl, nullptr);
   Send(139, U32(250));
   EXPECT_TRUE(qe_SceneCtrl->Waiting);
-  if (qe_EventPack) EXPECT_EQ(qe_EventPack->Waiting, 1);
+  if (qe_EventPack) {
+    EXPECT_EQ(qe_EventPack->Waiting, 1);
+  }
   ASSERT_TRUE(qe_OKCancelForm->IntHandler != nullptr);
   hooks_.sent.clear();
   qe_OKCancelForm->IntHandler(false, 0);
   EXPECT_FALSE(qe_SceneCtrl->Waiting);
-  if (qe_EventPack) EXPECT_EQ(qe_EventPack->Waiting, 0);
+  if (qe_EventPack) {
+    EXPECT_EQ(qe_EventPack->Waiting, 0);
+  }
   EXPECT_TRUE(hooks_.sent.empty());
   // Yes: the shell's hooks send the rest request.
   InstallShellInputHooks(true);

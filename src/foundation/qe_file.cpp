@@ -110,6 +110,9 @@ Tqe_MrgFile::Tqe_MrgFile(std::string_view fileName, MrgMissing missing) {
   }
   try {
     Load(fd, static_cast<int64_t>(st.st_size));
+  } catch (const EMrgError& e) {
+    ::close(fd);
+    throw EMrgError(relative + ": " + e.what());  // which file is damaged, not only how
   } catch (...) {
     ::close(fd);
     throw;

@@ -158,6 +158,14 @@ TEST_F(MrgFileTest, ArchivesThatDoNotFitTheFileAreRefused) {
   w.Bytes("a\r\n");
   WriteArchive("bad.mrg", w.Str());
   EXPECT_THROW(Tqe_MrgFile("bad.mrg"), EMrgError);
+  // The reason names the damaged file.
+  WriteArchive("bad.mrg", "");
+  try {
+    Tqe_MrgFile bad("bad.mrg");
+    ADD_FAILURE() << "an empty archive opened";
+  } catch (const EMrgError& e) {
+    EXPECT_STREQ(e.what(), "bad.mrg: archive header missing");
+  }
 }
 
 TEST_F(MrgFileTest, NameListLinesEndAtCrLfOrCrLfAndNulEndsTheList) {

@@ -127,25 +127,23 @@ bool ReadWholeFile(const fs::path& path, std::string& out) {
     ::close(fd);
     return false;
   }
-  // The size first, then the whole file in one read. A short read is continued; a file that grew meanwhile
-  // (or one that reports no size) is read on until its end.
-  std::string data(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, '\0');
-  size_t have = 0;
+  // The size first for the reservation, then the file in chunks appended to it: the buffer is written once,
+  // never zero-filled first (the item table is 17 MB). A file that grew meanwhile, or one that reports no
+  // size, is read on until its end.
+  std::string data;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   for (;;) {
-    char probe[4096];
-    const bool full = have == data.size();
-    const ssize_t n = full ? ::read(fd, probe, sizeof probe) : ::read(fd, data.data() + have, data.size() - have);
+    char chunk[65536];
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return false;
     }
     if (n == 0) break;
-    if (full) data.append(probe, static_cast<size_t>(n));
-    have += static_cast<size_t>(n);
+    data.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
-  data.resize(have);
   out = std::move(data);
   return true;
 }
