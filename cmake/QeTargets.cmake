@@ -66,17 +66,23 @@ endfunction()
 #   built by the target fuzz_all; scripts/fuzz-long runs them).
 function(qe_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(fuzz_${name} ${ARG_SOURCES})
-  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
   if(QE_LIBFUZZER)
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
     # The libraries are compiled with -fsanitize=fuzzer-no-link (top-level CMakeLists.txt); the target
     # links libFuzzer's main.
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY QE_FUZZ_TARGETS fuzz_${name})
   else()
-    target_link_libraries(fuzz_${name} PRIVATE fuzz_driver)
+    # The smoke runs of the ordinary build share one program (fuzz_smoke, made in fuzz/CMakeLists.txt):
+    # each target's entry point is renamed after the target, and the program's first argument picks it.
+    set_source_files_properties(${ARG_SOURCES} PROPERTIES COMPILE_DEFINITIONS
+                                "LLVMFuzzerTestOneInput=QeFuzzEntry_${name}")
+    set_property(GLOBAL APPEND PROPERTY QE_FUZZ_SMOKE_NAMES ${name})
+    set_property(GLOBAL APPEND PROPERTY QE_FUZZ_SMOKE_SOURCES ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY QE_FUZZ_SMOKE_LIBS ${ARG_LIBS})
     add_test(NAME fuzz_${name}
-             COMMAND fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name} --runs=2000 --max-len=4096)
+             COMMAND fuzz_smoke ${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name} --runs=2000 --max-len=4096)
     set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()

@@ -1,5 +1,6 @@
-// Smoke driver for fuzz targets in the ordinary (GCC, sanitizer) build: runs every file of a seed folder,
-// then a bounded number of seeded random inputs made by mutating the seeds. Long runs use libFuzzer.
+// Smoke driver for fuzz targets in the ordinary (GCC, sanitizer) build: `fuzz_smoke <target> <seed folder>`
+// runs every file of the seed folder through the named target, then a bounded number of seeded random
+// inputs made by mutating the seeds. Long runs use libFuzzer, one program per target.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "fuzz_targets.h"
 
 namespace {
 
@@ -77,18 +78,29 @@ void Mutate(std::vector<uint8_t>& d, std::mt19937& rng, size_t maxLen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: fuzz_smoke <target> <seed folder> [--runs=N] [--max-len=N] [--seed=N]\n");
+    return 2;
+  }
+  int (*entry)(const uint8_t*, size_t) = nullptr;
+  for (const FuzzTarget& t : FuzzTargets())
+    if (std::strcmp(t.name, argv[1]) == 0) entry = t.entry;
+  if (!entry) {
+    std::fprintf(stderr, "fuzz_smoke: no target named %s\n", argv[1]);
+    return 2;
+  }
   std::filesystem::path seedDir;
   long runs = 1000;
   size_t maxLen = 4096;
   unsigned seed = 12345;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::atol(argv[i] + 7);
     else if (std::strncmp(argv[i], "--max-len=", 10) == 0) maxLen = static_cast<size_t>(std::atol(argv[i] + 10));
     else if (std::strncmp(argv[i], "--seed=", 7) == 0) seed = static_cast<unsigned>(std::atol(argv[i] + 7));
     else seedDir = argv[i];
   }
   auto seeds = LoadSeeds(seedDir);
-  for (const auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
+  for (const auto& s : seeds) entry(s.data(), s.size());
   if (seeds.empty()) seeds.push_back({});
   std::mt19937 rng(seed);
   for (long r = 0; r < runs; ++r) {
@@ -98,7 +110,7 @@ int main(int argc, char** argv) {
       for (auto& b : d) b = static_cast<uint8_t>(rng());
     }
     Mutate(d, rng, maxLen);
-    LLVMFuzzerTestOneInput(d.data(), d.size());
+    entry(d.data(), d.size());
   }
   std::printf("fuzz smoke: %zu seeds, %ld mutated runs, no failure\n", seeds.size() - (seeds.size() == 1 && seeds[0].empty() ? 1 : 0), runs);
   return 0;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hunters.LoadMapHunters();
   for (const auto& e : pack.Events) {
     pack.Waiting = pack.CloseFight = 0;
-    pack.Happen(e.Object, nullptr);
+    (void)pack.Happen(e.Object, nullptr);
     (void)pack.GetText(static_cast<int32_t>(e.Id));
   }
   for (int i = 0; i < 64 && !scene.Effects.empty(); ++i) scene.RunEffect();
