@@ -21,7 +21,8 @@ namespace {
 struct FightWorld {
   FightWorld() {
     RV = new TRV();
-    qe_ManManager = new Tqe_ManManager(10001);
+    qe_ManManager = new Tqe_ManManager();
+    qe_ManManager->MyRole = qe_ManManager->GetMan(qe_ManManager->AddMan(10001));
     qe_Role = new Tqe_Role(10001, "Hero");
     qe_Commute = new Tqe_Commute(plat::MakeNullClientSocket(), plat::MakeNullClientSocket());
     qe_Commute->Connected = true;

@@ -21,8 +21,7 @@ void TickShare(benchmark::State& state) {
 }
 
 // 0 open ground, 1 35% obstacles, 2 serpentine maze (walls on every other column, gaps alternating).
-TDorn_Draw Ground(int kind) {
-  TDorn_Draw g;
+void MakeGround(TDorn_Draw& g, int kind) {
   g.SetSize(51, 39);
   std::mt19937 rng(7);
   for (int c = 0; c < 51; ++c)
@@ -33,11 +32,11 @@ TDorn_Draw Ground(int kind) {
       g.SetCellBlocked({c, r}, wall);
     }
   g.SetCellBlocked({0, 0}, false);
-  return g;
 }
 
 void BM_GridClickWalk(benchmark::State& state) {
-  TDorn_Draw ground = Ground(static_cast<int>(state.range(0)));
+  TDorn_Draw ground;
+  MakeGround(ground, static_cast<int>(state.range(0)));
   Tqe_FindPath f;
   f.Init(51, 39);
   f.SetCapacity(360);
