@@ -23,7 +23,6 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/loop.h"
-#include "platform/system.h"
 #include "app/qe_forms.h"
 #include "app/qe_game.h"
 #include "core/qe_testsettings.h"

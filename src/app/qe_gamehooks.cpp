@@ -17,7 +17,6 @@
 #include "app/qe_stage_core.h"
 #include "role/qe_role.h"
 #include "role/qe_role_hooks.h"
-#include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"

@@ -6,7 +6,6 @@
 #include "windows/hud/qe_hudlinks.h"
 
 #include "windows/charwin/qe_itemform.h"
-#include "windows/growth/SOV_Menu_growth_stunt.h"
 #include "role/qe_role.h"
 #include "role/qe_role_inputhooks.h"
 #include "stage/qe_scene.h"
@@ -27,7 +26,6 @@
 #include "world/qe_mapctrl.h"
 #include "stage/qe_scene_hosting.h"
 #include "world/qe_worldobjects.h"
-#include "world/qe_npchooks.h"
 #include "world/qe_npcmanager.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_jpeg.h"
 #include "foundation/qe_log.h"
-#include "foundation/qe_textnum.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/files.h"

@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "foundation/qe_consts.h"
 #include "foundation/qe_log.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"

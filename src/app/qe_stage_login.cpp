@@ -8,14 +8,11 @@
 #include <set>
 #include <string>
 
-#include "core/DGL_DirtyWord.h"
-#include "foundation/qe_consts.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_netcommon.h"
-#include "role/qe_role.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "app/qe_darkcode.h"

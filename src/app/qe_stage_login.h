@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/qe_session.h"  // TResumeRecord
-
 class Tqe_StageCtrl;
 
 // The resume check of the player's activity (true when it can be resumed after a restart); absent: never.

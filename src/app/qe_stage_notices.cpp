@@ -15,7 +15,6 @@
 #include "foundation/CommonOperator.h"
 #include "foundation/qe_consts.h"
 #include "foundation/qe_itemdb.h"
-#include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
 #include "foundation/qe_timer.h"
 #include "core/qe_stageflags.h"

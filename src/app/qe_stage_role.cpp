@@ -17,7 +17,6 @@
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
 #include "stage/qe_scene.h"
-#include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"

@@ -5,9 +5,7 @@
 #include <array>
 #include <string>
 
-#include "foundation/qe_log.h"
 #include "windows/hud/qe_hud.h"
-#include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "windows/growth/ZQWTransmigration.h"

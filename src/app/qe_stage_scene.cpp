@@ -5,11 +5,9 @@
 // warning line and changes nothing.
 #include <string>
 
-#include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "windows/account/qe_qrcode.h"
 #include "windows/charwin/qe_itemform.h"
-#include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
@@ -18,6 +16,7 @@
 #include "stage/B_Weather.h"
 #include "stage/Bix_GushItem.h"
 #include "map/Vor_Fire.h"
+#include "map/qe_worldrandom.h"
 #include "stage/qe_scene.h"
 #include "core/qe_dispatch.h"
 #include "windows/chat/qe_noteform.h"

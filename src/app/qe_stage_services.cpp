@@ -23,7 +23,6 @@
 #include "app/qe_forms.h"
 #include "core/qe_msgbody.h"
 #include "app/qe_shellmsg_hooks.h"
-#include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_shellmsg.h"
 #include "ui/Vor_Menu.h"

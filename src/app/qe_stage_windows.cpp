@@ -18,7 +18,6 @@
 #include "windows/growth/SOV_Menu_growth_artpoints.h"
 #include "windows/growth/SOV_Menu_growth_autopractice.h"
 #include "windows/growth/SOV_Menu_growth_god.h"
-#include "role/qe_role.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/chat/qe_channelpop.h"
 #include "windows/account/qe_topupforms.h"

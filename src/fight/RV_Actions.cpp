@@ -4,7 +4,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_kf_rules.h"
 #include "fight/RV_Areas.h"
 #include "fight/RV_Buttons.h"

@@ -20,7 +20,6 @@
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
-#include "world/qe_world.h"
 
 namespace {
 

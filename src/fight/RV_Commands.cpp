@@ -16,7 +16,6 @@
 #include "fight/RV_Time.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
-#include "platform/clock.h"
 #include "core/qe_notice.h"
 
 namespace {

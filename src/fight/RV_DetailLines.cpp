@@ -10,7 +10,6 @@
 #include "fight/RV_Overlays.h"
 #include "fight/RV_RoleAccess.h"
 #include "fight/RV_Screen.h"
-#include "foundation/qe_npcdb.h"
 #include "world/qe_players.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"

@@ -14,7 +14,6 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_graph.h"
-#include "foundation/qe_itemdb.h"
 #include "foundation/qe_itempic.h"
 #include "foundation/qe_sprite.h"
 

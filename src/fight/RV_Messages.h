@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/qe_bytes.h"  // ReadLongFromText, ReadWordFromText
-
 class TRV_Fight;
 
 // ---- field functions

@@ -17,7 +17,6 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_npcdb.h"
 #include "platform/clock.h"
-#include "world/qe_players.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"

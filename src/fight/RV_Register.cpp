@@ -8,11 +8,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_file.h"
-#include "foundation/qe_log.h"
 #include "net/qe_comm.h"
-#include "platform/bytes.h"
-#include "role/qe_role.h"
-#include "core/qe_dispatch.h"
 #include "ui/qe_uiservices.h"
 
 namespace {

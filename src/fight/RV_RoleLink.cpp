@@ -10,7 +10,6 @@
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_scenestate.h"
-#include "core/qe_notice.h"
 #include "fight/qe_fightrecords.h"
 #include "world/qe_world.h"
 

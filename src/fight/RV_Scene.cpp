@@ -16,7 +16,6 @@
 #include "fight/RV_Time.h"
 #include "net/qe_comm.h"
 #include "foundation/qe_graph.h"
-#include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 

@@ -1,6 +1,7 @@
-// The shared set-up of the skill effect tests: the martial fixture, a data root with the effect archives and
-// picture archives the test writes, a fake clock stepping 20 ms, a recording sound sink, an 800 x 600 scene
-// picture and an effect picture cache of 8 MiB. Header-only (it uses the game layer).
+// The shared set-up of the skill effect tests: the martial floor's fixture, a data root with the effect
+// archives and picture archives the test writes, a fake clock stepping 20 ms, a recording sound sink, an
+// 800 x 600 scene picture and an effect picture cache of 8 MiB. Header-only (it uses the game layer). The
+// fight's effect slots are not in it: testsupport/kf_effect_slots_fixture.h adds them for the floors above.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
 #include "testsupport/data_root.h"
-#include "testsupport/kf_martial_fixture.h"
+#include "testsupport/kf_martial_floor_fixture.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/skill_effect_writer.h"
 #include "testsupport/table_writer.h"
@@ -43,10 +44,10 @@ inline std::string FrameStrip(int s, int frames) {
   return testkit::Mem8bitEntryBytes(s, s * frames, palette, indices);
 }
 
-class EffectTest : public MartialTest {
+class EffectArchiveTest : public MartialFloorTest {
  protected:
   void SetUp() override {
-    MartialTest::SetUp();
+    MartialFloorTest::SetUp();
     plat::SetClockForTests(&clock_);
     ResetSkillEffectServices();
     qe_SkillEffectServices.PlaySound = [this](std::string_view n) { sounds_.emplace_back(n); };
@@ -62,7 +63,6 @@ class EffectTest : public MartialTest {
   }
   bool screenWasLoaded_ = false;
   void TearDown() override {
-    kf_.FreeAllEffects();
     for (auto& a : KFEffectArchives) a.reset();
     for (auto& a : KFPictureArchives) a.reset();
     TSOV_PureShow::Release();
@@ -73,7 +73,7 @@ class EffectTest : public MartialTest {
     if (!screenWasLoaded_) qe_ScreenPic.FreePixels();  // the scene picture as the test found it
     ResetSkillEffectServices();
     plat::SetClockForTests(nullptr);
-    MartialTest::TearDown();
+    MartialFloorTest::TearDown();
   }
 
   // Writes the archives staged so far and opens all nineteen (missing ones empty).

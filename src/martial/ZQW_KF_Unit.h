@@ -27,7 +27,6 @@
 #include "martial/SOV_EffectPic.h"
 #include "martial/SOV_SkillEffect.h"
 #include "martial/qe_kf_records.h"
-#include "platform/bytes.h"
 
 class Tqe_MrgFile;
 

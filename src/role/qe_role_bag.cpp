@@ -5,7 +5,6 @@
 #include "foundation/qe_itemdb.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
-#include "world/qe_world.h"
 #include "world/qe_worldhelp.h"
 
 namespace {

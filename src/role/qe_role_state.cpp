@@ -14,7 +14,6 @@
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
 #include "world/qe_manmanager.h"
-#include "world/qe_world.h"
 
 namespace {
 

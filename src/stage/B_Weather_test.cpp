@@ -7,7 +7,7 @@
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
 #include "stage/qe_scene.h"
-#include "world/qe_npchooks.h"
+#include "map/qe_worldrandom.h"
 
 namespace {
 

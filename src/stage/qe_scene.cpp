@@ -6,12 +6,9 @@
 #include <optional>
 
 #include "martial/SOV_CooperateLight.h"
-#include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
-#include "foundation/qe_log.h"
 #include "foundation/qe_pixel.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 #include "world/qe_factions.h"
 #include "role/qe_org.h"
 #include "world/qe_players.h"
@@ -21,7 +18,6 @@
 #include "map/qe_mapfile.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_menu.h"
-#include "core/qe_notice.h"
 #include "ui/qe_uiservices.h"
 #include "stage/B_Weather.h"
 #include "stage/qe_scene_hosting.h"

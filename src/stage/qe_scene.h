@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/qe_graph.h"
 #include "map/qe_scenestate.h"
 
 class Tqe_SceneCtrl;

@@ -18,7 +18,6 @@
 #include "world/qe_mount.h"
 #include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
-#include "world/qe_worldobjects.h"
 
 namespace {
 

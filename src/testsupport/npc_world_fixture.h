@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_ground.h"
+#include "map/qe_worldrandom.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
 #include "testsupport/sender_fakes.h"

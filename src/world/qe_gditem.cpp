@@ -7,7 +7,6 @@
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_itempic.h"
 #include "net/qe_msgsend.h"
-#include "net/qe_msgsend_writer.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_scenestate.h"
+#include "map/qe_worldrandom.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_uiservices.h"

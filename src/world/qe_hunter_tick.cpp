@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_ground.h"
+#include "map/qe_worldrandom.h"
 #include "map/qe_scenestate.h"
 #include "world/qe_hunter.h"
 #include "world/qe_eventrequests.h"

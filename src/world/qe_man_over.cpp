@@ -13,7 +13,6 @@
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
 #include "world/qe_players.h"
-#include "core/qe_gameset.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_emotes.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "map/qe_worldrandom.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_npchooks.h"

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "map/Vor_Fire.h"
+#include "map/qe_worldrandom.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_mapctrl.h"

@@ -8,6 +8,7 @@
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
 #include "map/qe_ground.h"
+#include "map/qe_worldrandom.h"
 #include "map/qe_scenestate.h"
 #include "core/qe_session.h"
 #include "text/qe_tpu_chin.h"

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "map/qe_worldrandom.h"
-
 class Tqe_NPC;
 
 struct TNpcPlacement {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_scenestate.h"
+#include "map/qe_worldrandom.h"
 #include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
 #include "world/qe_hunter.h"

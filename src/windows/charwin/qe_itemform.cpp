@@ -5,7 +5,6 @@
 
 #include "windows/charwin/qe_itemimage.h"
 #include "windows/charwin/qe_itemuse.h"
-#include "foundation/qe_itemdb.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"

@@ -8,13 +8,11 @@
 #include "foundation/qe_itemdb.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
-#include "stage/qe_scene.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
-#include "world/qe_worldhelp.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_vorform.h"
-#include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_kf_rules.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"

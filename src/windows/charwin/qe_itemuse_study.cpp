@@ -9,7 +9,6 @@
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
-#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 
 namespace {

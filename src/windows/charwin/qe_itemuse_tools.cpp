@@ -3,7 +3,6 @@
 // planting. Most of them put the entry into a tool state, open a crafting chooser or arm a target cursor.
 #include "windows/charwin/qe_itemuse_family.h"
 #include "net/qe_msgsend.h"
-#include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 

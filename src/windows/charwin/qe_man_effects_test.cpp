@@ -2,7 +2,7 @@
 
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_travel.h"
-#include "martial/SOV_effect_fixture.h"
+#include "testsupport/kf_effect_slots_fixture.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/socket.h"

@@ -4,7 +4,6 @@
 
 #include "windows/charwin/qe_itemform.h"
 #include "platform/clock.h"
-#include "ui/qe_bootstrap.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_popform.h"

@@ -8,7 +8,6 @@
 #include "ui/qe_itemgrid.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
-#include "ui/qe_widgethooks.h"
 
 namespace growth {
 

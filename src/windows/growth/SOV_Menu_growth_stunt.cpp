@@ -4,7 +4,6 @@
 
 #include "foundation/qe_cachepic.h"
 #include "foundation/qe_log.h"
-#include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_addbutton.h"
 #include "ui/SOV_Menu.h"

@@ -10,7 +10,6 @@
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "role/qe_rolerecords.h"
-#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_inputhooks.h"

@@ -5,7 +5,6 @@
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
-#include "platform/clock.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "map/Dorn_EventPack.h"

@@ -3,7 +3,6 @@
 // dispatcher.
 #include <cstdio>
 
-#include "foundation/qe_log.h"
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"

@@ -1,6 +1,6 @@
 #include "martial/SOV_SkillEffect.h"
 
-#include "martial/SOV_effect_fixture.h"
+#include "testsupport/kf_effect_slots_fixture.h"
 
 namespace kftest {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(EffectTest, SelfArtEffectIsBuiltFromItsLightsAndSound) {
   OpenArchives();
   kf_.AppendOwnSelfArt(SelfArtRecord::Make(10005, 0, "自创", {5, 90, 16, 120}, 1));
   kf_.AppendOwnSelfArt(SelfArtRecord::Make(10006, 0, "无光", {0, 209, 5, 5}, 121));
-  stage_->SelfArtCount = 2;
+  records_->SelfArtCount = 2;
   SetLevel(10005, 60);
   ZQW_KFHandle p;
   kf_.BuildSelfArtEffect(p, 10005, 0);
@@ -186,7 +186,7 @@ TEST_F(EffectTest, SelfArtEffectIsBuiltFromItsLightsAndSound) {
 
 TEST_F(EffectTest, SelfArtOfAGroupComesFromTheStageTable) {
   OpenArchives();
-  stage_->SelfArtGroupTable.Store(3, SelfArtRecord::Make(10020, 0, "组", {1, 2, 3, 4}, 120));
+  records_->SelfArtGroupTable.Store(3, SelfArtRecord::Make(10020, 0, "组", {1, 2, 3, 4}, 120));
   std::string l1, l2, l3, l4;
   kf_.GetSelfArtLights(10020, 3, l1, l2, l3, l4);
   EXPECT_EQ(l1 + l2 + l3 + l4, "1001100210031004");
@@ -294,7 +294,7 @@ TEST_F(EffectTest, SkillNameTakenByTablesAndOwnArts) {
   r.Name = "降龙十八掌";
   kf_.SetSkillNames({r});
   kf_.AppendOwnSelfArt(SelfArtRecord::Make(10005, 0, "自创一"));
-  stage_->SelfArtCount = 1;
+  records_->SelfArtCount = 1;
   EXPECT_TRUE(kf_.IsSkillNameTaken("降龙十八掌"));
   EXPECT_TRUE(kf_.IsSkillNameTaken("自创一"));
   EXPECT_FALSE(kf_.IsSkillNameTaken("自创二"));

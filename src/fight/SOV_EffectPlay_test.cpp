@@ -1,4 +1,4 @@
-#include "martial/SOV_effect_fixture.h"
+#include "testsupport/kf_effect_slots_fixture.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 

@@ -3,10 +3,10 @@
 namespace kftest {
 namespace {
 
-class LightTest : public EffectTest {
+class LightTest : public EffectArchiveTest {
  protected:
   void SetUp() override {
-    EffectTest::SetUp();
+    EffectArchiveTest::SetUp();
     AddPicture("KongFu6.mrg", "383", FrameStrip(180, 17));
     AddPicture("KongFu7.mrg", "399", FrameStrip(80, 8));
     OpenArchives();
@@ -86,10 +86,10 @@ TEST_F(LightTest, InactiveLightNeitherDrawsNorAdvancesAndKindTwoIsKindZero) {
 
 // ---- ability show
 
-class ShowTest : public EffectTest {
+class ShowTest : public EffectArchiveTest {
  protected:
   void SetUp() override {
-    EffectTest::SetUp();
+    EffectArchiveTest::SetUp();
     AddPicture("KongFu2.mrg", "048", FrameStrip(150, 17));
     OpenArchives();
     PureShow = new TSOV_PureShow();

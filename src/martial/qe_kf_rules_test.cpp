@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "role/qe_petbank.h"
-#include "testsupport/kf_martial_fixture.h"
+#include "testsupport/kf_martial_floor_fixture.h"
 #include "net/qe_comm.h"
 #include "core/qe_gameglobals.h"
 #include "testsupport/kf_fake_fight.h"
 
 namespace {
 
-using kftest::MartialTest;
+using MartialTest = kftest::MartialFloorTest;
 using testkit::FakeKFFight;
 using Strings = std::vector<std::string>;
 
@@ -158,7 +158,7 @@ TEST_F(UseRulesTest, CombatScrolls) {
   fight.ClaySlot = 0;
   fight.PlayerRecords[0].InternalForce = 35;
   role_->killingAura = 20000;
-  stage_->ReducedCostSwitch[1] = 1;
+  records_->ReducedCostSwitch[1] = 1;
   EXPECT_TRUE(UseCombatScroll(58605));  // with a switch on: 35 force, still 20000 aura
   EXPECT_EQ(fight.ClaySlot, 58605);
   fight.ClaySlot = 0;
@@ -166,7 +166,7 @@ TEST_F(UseRulesTest, CombatScrolls) {
   std::string text;
   SkillUseRefusal(58605, text);
   EXPECT_EQ(text, "杀气不足");
-  stage_->ReducedCostSwitch[1] = 0;
+  records_->ReducedCostSwitch[1] = 0;
   role_->killingAura = 20000;
   SkillUseRefusal(58605, text);
   EXPECT_EQ(text, "内力不足");
@@ -227,7 +227,7 @@ TEST_F(CostTest, SpecialArtCosts) {
   fight.PlayerRecords[0].InternalForce = 0;
   role_->killingAura = 0;
   EXPECT_EQ(Refusal(5500, 200), "杀气不足");  // both short: the aura text
-  stage_->ReducedCostSwitch[0] = 1;
+  records_->ReducedCostSwitch[0] = 1;
   fight.PlayerRecords[0].InternalForce = 26;
   role_->killingAura = 600;
   EXPECT_EQ(Refusal(5500, 200), "");
@@ -254,12 +254,12 @@ TEST_F(CostTest, ActionDurations) {
   EXPECT_EQ(ActionDuration(10001, 10), 300);
   EXPECT_EQ(ActionDuration(123456, 10), 300);
   kf_.AppendOwnSelfArt(SelfArtRecord::Make(10001, 0, "x", {10, 90, 120, 80}));
-  stage_->SelfArtCount = 1;
+  records_->SelfArtCount = 1;
   EXPECT_EQ(SelfArtLightFrames(10001), 36);
   EXPECT_EQ(ActionDuration(1000105, 10), 684);
   EXPECT_EQ(ActionDuration(1000205, 10), 0);  // not in the own list
   kf_.AppendOwnSelfArt(SelfArtRecord::Make(10002, 0, "y", {1, 1, 1, 1}));
-  stage_->SelfArtCount = 2;
+  records_->SelfArtCount = 2;
   EXPECT_EQ(ActionDuration(1000201, 10), (19 + 30) * 24);
   DXTimer1FrameRate.Rate = 0;  // c = 1000 before the first measurement
   const auto large = [](const ActionFrameRow& r) { return r.Frames >= 70 && r.SkillId / 100 != 2509; };
@@ -336,12 +336,12 @@ TEST_F(BookTest, SecretBookLevels) {
   role_->attribute33 = 55;
   EXPECT_EQ(BookLearnLevel(58668), 150);
 
-  stage_->OnlineTimeUnits = 216000;
+  records_->OnlineTimeUnits = 216000;
   EXPECT_EQ(BookLearnLevel(57973), 200);
   EXPECT_EQ(BookLearnLevel(57974), 0);  // not castrated
   role_->Castrated = 1;
   EXPECT_EQ(BookLearnLevel(57974), 200);
-  stage_->OnlineTimeUnits = 215999;
+  records_->OnlineTimeUnits = 215999;
   EXPECT_EQ(BookLearnLevel(57973), 0);
   EXPECT_EQ(BookLearnLevel(12345), 0);
 
@@ -445,7 +445,7 @@ TEST_F(BookTest, Manuals) {
   r.combatExperience = 40000000;
   r.attribute33 = 30;
   r.arts[2].level = 100;
-  stage_->OnlineTimeUnits = 192000;
+  records_->OnlineTimeUnits = 192000;
   r.skills[0] = {0, 99, 0, 3809};
   text = "3879";
   ArtManualRefusal(text);
@@ -572,7 +572,7 @@ TEST_F(CombatantTest, FirearmAndKiteReplacement) {
 
 TEST_F(MartialTest, WeaponAttributeTexts) {
   kf_.SetSkillNames({SkillNameRecord{1022, "独孤剑"}});
-  WeaponAttributeRecord& w = stage_->WeaponAttributes[3];
+  WeaponAttributeRecord& w = records_->WeaponAttributes[3];
   w.Kind1 = 2;
   w.Value1 = 5;
   w.Kind2 = 11;

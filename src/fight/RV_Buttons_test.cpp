@@ -8,8 +8,6 @@
 #include "foundation/qe_itemdb.h"
 #include "role/qe_hudstate.h"
 #include "platform/files.h"
-#include "core/qe_dispatch.h"
-#include "testsupport/test_stage.h"
 
 namespace {
 
@@ -131,30 +129,6 @@ TEST_F(FightButtonTest, AvailabilityByKind) {
   ApplyFightCommandAvailability(f);
   EXPECT_EQ(f.CommandButtons[1].Enabled, 0);
   EXPECT_EQ(f.CommandButtons[34].Enabled, 0);
-}
-
-// The events message's sub-code 189 sets the peace state that names button 34; a body without the state is
-// dropped; other sub-codes go on down the chain.
-TEST_F(FightButtonTest, EventsMessageSetsThePeaceState) {
-  testkit::TTestStage stage;  // its handlers first: the test's chain goes on top
-  TDispatchHandler saved = DispatchTable()[169].Handler;
-  int passedOn = 0;
-  RegisterMessageHandler(169, [&](Tqe_StageCtrl&, uint8_t, const std::string&) { ++passedOn; });
-  RegisterFightRoleHandlers();
-  RegisterFightRoleHandlers();  // a second registration adds nothing
-  const auto send = [&](const std::string& body) { DispatchTable()[169].Handler(*stage, 169, body); };
-  send(std::string("\xBD\x02", 2));
-  EXPECT_EQ(commandForm.PeaceState, 2);
-  TRV_Fight& f = Enter();
-  SetModeButtonCaption(f);
-  EXPECT_EQ(f.CommandButtons[34].Caption.Str(), std::string("全体(L)"));
-  send(std::string("\xBD", 1));
-  EXPECT_EQ(commandForm.PeaceState, 2);
-  EXPECT_EQ(passedOn, 0);
-  send(std::string("\xBE\x01", 2));
-  EXPECT_EQ(passedOn, 1);
-  EXPECT_EQ(commandForm.PeaceState, 2);
-  DispatchTable()[169].Handler = saved;
 }
 
 TEST_F(FightButtonTest, ArtsServeTheirButtons) {

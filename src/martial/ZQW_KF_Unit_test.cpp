@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "testsupport/kf_martial_fixture.h"
+#include "testsupport/kf_martial_floor_fixture.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/files.h"
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using kftest::MartialTest;
+using MartialTest = kftest::MartialFloorTest;
 
 SkillNameRecord Name(int32_t id, std::string name) { return SkillNameRecord{id, std::move(name)}; }
 
@@ -47,7 +47,7 @@ class SkillDatabaseTest : public MartialTest {
 TEST_F(SkillDatabaseTest, NamesOfEverySkillIdShape) {
   kf_.SetOwnSelfArts(std::string(reinterpret_cast<const char*>(SelfArtRecord::Make(10005, 2, "自创剑").Bytes.data()),
                                  SelfArtRecord::kSize));
-  stage_->SelfArtGroupTable.Store(7, SelfArtRecord::Make(10005, 1, "七组剑"));
+  records_->SelfArtGroupTable.Store(7, SelfArtRecord::Make(10005, 1, "七组剑"));
   const struct {
     int32_t id;
     int32_t group;
@@ -86,7 +86,7 @@ TEST_F(SkillDatabaseTest, IndexMarksAndCurve) {
   kf_.SetOwnSelfArts(std::string(reinterpret_cast<const char*>(SelfArtRecord::Make(10005, 2, "x").Bytes.data()), 24) +
                      std::string(reinterpret_cast<const char*>(SelfArtRecord::Make(10006, 9, "y").Bytes.data()), 24) +
                      "short");
-  EXPECT_EQ(stage_->SelfArtCount, 2);
+  EXPECT_EQ(records_->SelfArtCount, 2);
   EXPECT_EQ(kf_.IndexOfSkill(1022), 0);
   EXPECT_EQ(kf_.IndexOfSkill(102705), 1);
   EXPECT_EQ(kf_.IndexOfSkill(10005), 2);
@@ -111,7 +111,7 @@ TEST_F(SkillDatabaseTest, IndexMarksAndCurve) {
   EXPECT_EQ(kf_.GetSelfArtKind(1000501), 3);
   EXPECT_EQ(kf_.GetSelfArtKind(10007), 0);
   // The stage controller's count bounds the own list.
-  stage_->SelfArtCount = 1;
+  records_->SelfArtCount = 1;
   EXPECT_EQ(kf_.IndexOfSkill(10006), -1);
   EXPECT_EQ(kf_.IndexOfSkill(10005), 2);
 }

@@ -3,7 +3,7 @@
 // shows), the fight scene's drawing (the cooperation light) and the man drawing's timed skill effect.
 #include <vector>
 
-#include "martial/SOV_effect_fixture.h"
+#include "testsupport/kf_effect_slots_fixture.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_Screen.h"
 #include "testsupport/fight_state_builder.h"
