@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "fight/RV_Buttons.h"
+#include "fight/RV_Click.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_Draw.h"
 #include "fight/RV_Fight.h"
@@ -17,9 +18,6 @@
 #include "fight/RV_Use.h"
 #include "net/qe_msgsend.h"
 #include "core/qe_notice.h"
-
-void (*qe_FightMouseUpHandler)() = nullptr;
-void (*qe_FightMouseMoveHandler)(int32_t, int32_t) = nullptr;
 
 namespace {
 
@@ -244,15 +242,11 @@ void FightInputMouse(int event, int32_t x, int32_t y, int button) {
     case 1:
       // The click that an art choice swallowed is over: the next one reaches the battle again.
       s.SkillKeyFlags[0] = s.SkillKeyFlags[1] = 0;
-      if (qe_FightMouseUpHandler) qe_FightMouseUpHandler();
+      OnFightMouseUp(f);
       break;
     case 2:
-      if (qe_FightMouseMoveHandler) {
-        qe_FightMouseMoveHandler(x, y);
-      } else {
-        f.MouseX = x;
-        f.MouseY = y;
-      }
+      // The pressed button and the cursor cell follow the mouse.
+      OnFightMouseMove(f, x, y);
       break;
     case 3: {
       const int32_t n = f.Players[0].LinkedNpcIndex;

@@ -22,6 +22,3 @@ int FightCommandOfKey(uint16_t key);
 // A typed target id: one to nine decimal digits; false for any other text.
 bool ParseFightTargetId(std::string_view text, int32_t& id);
 
-// The fight engine's mouse-up and mouse-move handling; absent: a move only records the mouse point.
-extern void (*qe_FightMouseUpHandler)();
-extern void (*qe_FightMouseMoveHandler)(int32_t x, int32_t y);

@@ -56,13 +56,28 @@ void AddBattleScenePictures(SampleFolder& f) {
 }
 
 void AddFightScreen(SampleFolder& f) {
-  // The demo's battle scene: the start zones moved into the part of the grid the fight shows with its view
-  // at (0, 0), so that the fight account sees both sides at once.
+  // The demo's battle scene: the start zones near the middle of the map, side 2 a few cells to the right of
+  // side 1, so that the view the fight centres on the own combatant shows both sides whole (a zone near the
+  // map's top edge leaves the own figure above the screen: the view stops at the map's edge).
   testkit::BattleSceneLayout demo;
-  demo.side1Y = demo.side1X = 16;
-  demo.side2Y = 22;
-  demo.side2X = 20;
+  demo.side1Y = 29;
+  demo.side1X = 25;
+  demo.side2Y = 26;
+  demo.side2X = 27;
   f.shareFiles[testkit::kSampleBattleSceneFile] = testkit::BattleSceneBytes(demo);
+  // The default command-bar layout ("FightDat\BtDefine.dat": one (x, y) record per button 0..34): buttons 1..21
+  // and 27 in two rows over the top of the battle, the others at the places the fight gives them itself.
+  plat::ByteWriter buttons;
+  buttons.I32(0).I32(0);
+  for (int i = 1; i <= 34; ++i) {
+    const int slot = i <= 21 ? i - 1 : i == 27 ? 21 : -1;
+    if (slot < 0) {
+      buttons.I32(0).I32(0);
+      continue;
+    }
+    buttons.I32(262 + 48 * (slot % 11)).I32(56 + 52 * (slot / 11));
+  }
+  f.shareFiles["FightDat/BtDefine.dat"] = buttons.Take();
   // The wolf's figure (NPC figure 1): walking, standing and striking, eight directions of four frames.
   for (const char* suffix : {"w", "s", "a"}) {
     testkit::FigureFileBuilder wolf;

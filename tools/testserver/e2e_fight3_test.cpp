@@ -26,7 +26,7 @@ namespace {
 class E2eFight3Test : public e2e::FightGameTest {};
 
 TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
-  ASSERT_TRUE(EnterGame("fightplay"));
+  ASSERT_TRUE(EnterGame("fightrun"));
   ASSERT_TRUE(
       RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].GaugeSpeed == 20; }));
   TRV_Fight& f = *ActiveFight;

@@ -1,6 +1,6 @@
-// A fight over real TCP, headless: a character of a "fight" account enters the game, the server starts a
-// fight on the sample battle scene with the own combatant and an NPC, the client sets the fight up and its
-// gauge fills; scripted joiners and status changes reach their records; fight messages before the fight
+// A fight over real TCP, headless: a character of a "fightbare" account (start, list and permit, no speeds)
+// enters the game, the server starts a fight on the sample battle scene with the own combatant and an NPC,
+// the client sets the fight up and its gauge fills; scripted joiners and status changes reach their records; fight messages before the fight
 // start change nothing.
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ std::string Narrow(uint32_t id, uint8_t side, int32_t life) {
 }
 
 TEST_F(E2eFightTest, FightAccountEntersTheFightAndItsGaugeFills) {
-  LogIn("fight1");
+  LogIn("fightbare1");
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
   TRV_Fight& f = *ActiveFight;
   EXPECT_EQ(qe_SceneCtrl->SceneKind, Tqe_SceneCtrl::kFight);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -14,6 +15,7 @@ struct TFightCheckInputs {
   int32_t derivationCount = 0;
   int32_t ownId = 0;
   int32_t randomCursor = 0;
+  bool skipCheck = false;  // read the fields without testing the check byte
 };
 
 // A fight message of the client as the server reads it.
@@ -25,6 +27,8 @@ struct TFightAction {
   int count = -1;          // unmasked hit count (216, 223), present NPCs (218)
   int result = -1;         // unmasked result (229, 230)
   int cellY = -1, cellX = -1;  // unmasked cell (211, 212, 215 target, 227)
+  int state = -1;              // the action state (215)
+  std::vector<int32_t> hits;   // the unmasked ids of the hit combatants (216, 223)
 };
 
 // Reads one client message (kind byte first). Messages of other kinds come back with kind set and valid

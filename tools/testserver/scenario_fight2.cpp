@@ -44,7 +44,7 @@ TFightAction DecodeFightAction(const std::string& m, const TFightCheckInputs& in
     return a;
   };
   auto checkAt = [&](size_t at, uint32_t sum, bool withAddend = true) {
-    return at < n && U8(b, at) == CheckOver(in, a.kind, sum, withAddend);
+    return at < n && (in.skipCheck || U8(b, at) == CheckOver(in, a.kind, sum, withAddend));
   };
   const uint32_t idMask = FightIdMask(in.ownId, in.randomCursor);
   switch (a.kind) {
@@ -75,6 +75,7 @@ TFightAction DecodeFightAction(const std::string& m, const TFightCheckInputs& in
       if (n != 28) return fail("length");
       a.actor = static_cast<int32_t>(U32(b, 0));
       if (!checkAt(27, U8(b, 4) + U8(b, 5) + U32(b, 6) + U8(b, 13) + U8(b, 14))) return fail("check");
+      a.state = U8(b, 4);
       if (a.actor == in.ownId) {
         a.cellY = U8(b, 13) ^ FightTargetMaskY(in.ownId, in.randomCursor);
         a.cellX = U8(b, 14) ^ FightTargetMaskX(in.ownId, in.randomCursor);
@@ -92,6 +93,7 @@ TFightAction DecodeFightAction(const std::string& m, const TFightCheckInputs& in
       if (!checkAt(n - 1, static_cast<uint32_t>(a.actor) + static_cast<uint32_t>(a.count) + stamp) &&
           !checkAt(n - 1, static_cast<uint32_t>(in.ownId) + static_cast<uint32_t>(a.count) + stamp))
         return fail("check");
+      for (size_t k = 0; k < hits / 4; ++k) a.hits.push_back(static_cast<int32_t>(U32(b, 5 + 4 * k) ^ idMask));
       break;
     }
     case 217:

@@ -1,8 +1,8 @@
-// The played fight: a character of the account "fight" or of one beginning "fightplay" (both also enter the
-// sample fight) gets the gauge speeds of both combatants after the entry and, once its fight is set up (its
-// position report), a timed run of the server's fight events: the NPC moves and strikes, the own combatant is
-// wounded and missed, a cell mark, a ground item and the end announcement arrive, and the NPC is knocked out.
-// The own attack (kind 215) is answered with the action permit (kind 223).
+// The scripted run of server events: a character of an account beginning "fightrun" (which also enters the
+// sample fight), once its fight is set up (its position report), gets a timed run of the server's fight
+// events: the NPC moves and strikes, the own combatant is wounded and missed, a cell mark, a ground item and
+// the end announcement arrive, and the NPC is knocked out. The own attack (kind 215) is answered with the
+// action permit (kind 223).
 #include <string>
 #include <vector>
 
@@ -14,14 +14,11 @@ namespace {
 
 constexpr uint32_t kNpcId = 100000517;  // slot 0, code 517 (the sample fight's NPC)
 
-bool IsPlayAccount(const GameClient& c) { return c.account == "fight" || c.account.rfind("fightplay", 0) == 0; }
+bool IsPlayAccount(const GameClient& c) { return c.account.rfind("fightrun", 0) == 0; }
 
 void OnEnter(GameClient& c, std::vector<Reply>& out) {
   if (!IsPlayAccount(c)) return;
   c.values["fight3.stage"] = 0;
-  plat::ByteWriter speeds;
-  speeds.U16(2).U32(c.ownId).U8(20).U8(4).U32(kNpcId).U8(30).U8(3);
-  out.push_back({213, speeds.Take()});
 }
 
 void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
