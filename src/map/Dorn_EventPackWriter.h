@@ -12,7 +12,7 @@
 struct TNpcEntrySpec {
   int16_t Number = 0;
   uint16_t Code = 0;
-  std::string Name;
+  std::string Name{};
   int32_t Column = 0, Row = 0;
   uint8_t Direction = 4;
   uint8_t MoveKind = 0;

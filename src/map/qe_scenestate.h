@@ -86,7 +86,7 @@ struct Tqe_SceneState {
     int32_t Effect = 0;
     int32_t Source = 0;
     // The effect record, its event, the source object and the value it was started with.
-    TDorn_Effect Record;
+    TDorn_Effect Record{};
     int32_t EventId = 0;
     const void* SourceObject = nullptr;
     int32_t Value = 0;
