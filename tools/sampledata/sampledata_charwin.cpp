@@ -14,11 +14,16 @@ namespace sampledata {
 namespace {
 
 // A button strip of two frames (up, pressed) side by side.
-std::string Button(int w, int h, uint16_t body) {
+SamplePicture ButtonPicture(int w, int h, uint16_t body) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * 2 * h, body);
   for (int y = 0; y < h; ++y)
     for (int x = w; x < 2 * w; ++x) px[static_cast<size_t>(y) * 2 * w + x] = static_cast<uint16_t>(body >> 1 | 0x0841);
-  return testkit::PlainPicEntryBytes(2 * w, h, px);
+  return SamplePicture{2 * w, h, std::move(px)};
+}
+
+std::string Button(int w, int h, uint16_t body) {
+  const SamplePicture p = ButtonPicture(w, h, body);
+  return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
 }
 
 void AddCharWinContent(SampleFolder& f) {
@@ -49,7 +54,8 @@ void AddCharWinContent(SampleFolder& f) {
   menu.Add("frm002s", FramedPanel(523, 458, 0x39C7, 0x8C51, 0x1082));
   for (const char* name : {"arr003", "arr004"}) menu.Add(name, Button(24, 16, 0xC618));
   for (const char* name : {"arr005", "arr006"}) menu.Add(name, Button(12, 12, 0xC618));
-  for (const char* name : {"arr201", "arr202"}) menu.Add(name, Button(36, 20, 0xC618));
+  // The page arrows, kept unencoded for the labels topic's arrow heads.
+  for (const char* name : {"arr201", "arr202"}) f.pictures["pic/menu.mrg"][name] = ButtonPicture(36, 20, 0x4A69);
   menu.Add("lottery3", Button(11, 11, 0x07E0));
   // The character sheet: background, the four health pictures and the four two-frame figure strips.
   menu.Add("inf007", FramedPanel(523, 458, 0x4A49, 0x8C51, 0x1082));
