@@ -1,6 +1,7 @@
 // The words on the game's window pictures in fresh sample data: every label of a button strip shows in each
 // frame of its picture with exactly its glyphs' ink, the dialogs and the command bar have their backgrounds,
-// every command icon is there, and the opening picture and the help pages carry their lines.
+// every command icon is there, the opening picture and the help pages carry their lines, and the world
+// map's arrows and marks are shaped to leave the map readable.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -83,7 +84,8 @@ TEST(SampleGameLabelsTest, EveryLabelShowsInEachFrameOfItsPicture) {
   // six tabs and at least one line on each of its icons.
   EXPECT_GT(checked, 40);
   for (const char* picture : {"yu031", "yu040", "sys002", "add038s", "yes001", "yes002", "Btn211", "Btn212",
-                              "arr202", "frm001", "tab006", "tab009s", "btn003", "btn015"}) {
+                              "arr202", "frm001", "tab006", "tab009s", "btn003", "btn015", "tab001", "tab004s",
+                              "wug001", "wug021s", "wuonly", "frm002"}) {
     bool found = false;
     for (const sampledata::TWindowLabel& l : sampledata::GameWindowLabels()) found |= l.picture == picture;
     EXPECT_TRUE(found) << picture << " has no label";
@@ -134,6 +136,33 @@ TEST(SampleGameLabelsTest, OpeningPictureAndHelpPagesCarryTheirLines) {
               sampledata::LabelInkPixels(title) * 4 / 2)
         << name;
   }
+}
+
+TEST(SampleGameLabelsTest, WorldMapArrowsAreHeadsOnlyAndTheOwnMarkStandsOut) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
+  // The page arrows (25 x 25) are opaque only on their heads: a place name under a button's corners and
+  // edges stays visible.
+  for (const char* name : {"map011", "map012", "map013", "map014"}) {
+    const Picture p = ReadMenuPicture(menu, name);
+    ASSERT_EQ(p.width, 25) << name;
+    int opaque = 0;
+    for (uint16_t px : p.pixels) opaque += px != 0;
+    EXPECT_GT(opaque, 60) << name;
+    EXPECT_LT(opaque, 25 * 25 / 2) << name;
+    EXPECT_EQ(p.At(0, 0), 0) << name;
+    EXPECT_EQ(p.At(24, 24), 0) << name;
+  }
+  // The own mark (the second 12 x 12 frame of "inf005") is a red dot in a white ring on the key, the
+  // members' ("inf006") a blue one.
+  const Picture own = ReadMenuPicture(menu, "inf005"), member = ReadMenuPicture(menu, "inf006");
+  ASSERT_EQ(own.width, 24);
+  ASSERT_EQ(member.width, 24);
+  EXPECT_EQ(own.At(12 + 6, 6), 0xF800);
+  EXPECT_EQ(own.At(12 + 6, 1), 0xFFFF);
+  EXPECT_EQ(own.At(12, 0), 0);
+  EXPECT_EQ(member.At(12 + 6, 6), 0x041F);
 }
 
 }  // namespace

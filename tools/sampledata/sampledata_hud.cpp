@@ -141,7 +141,12 @@ void AddHud(SampleFolder& f) {
       const int* c = hues[page - 1];
       put(icon, Block(36, 36, 2, c[0], c[1], c[2]));
     }
-  // The command bar's scroll bar: arrows 18 x 20 (up and pressed), the thumb 24 x 20.
+  // The bag's four tabs (56 x 20, up and selected), both editions.
+  for (int t = 1; t <= 4; ++t) {
+    put("tab00" + std::to_string(t), Block(56, 20, 2, 100, 76, 48));
+    put("tab00" + std::to_string(t) + "s", Block(56, 20, 2, 100, 76, 48));
+  }
+  // The command bar's scroll bar (the bag's too): arrows 18 x 20 (up and pressed), the thumb 24 x 20.
   put("scr001", Block(18, 20, 2, 130, 110, 80));
   put("scr002", Block(18, 20, 2, 130, 110, 80));
   put("scr003", Block(24, 20, 1, 160, 140, 100));

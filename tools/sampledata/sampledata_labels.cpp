@@ -35,6 +35,7 @@ struct Spec {
   int x, y, box;
   bool note = false;           // white on a red refusal note, else cream on a window or button
   bool simplifiedToo = true;
+  uint16_t ink = 0;  // a colour of its own (dark words on a light window), else by `note`
 };
 
 // Where the windows leave room (window coordinates of their pictures; see the windows' layouts): the login
@@ -161,6 +162,32 @@ const std::vector<Spec>& GameSpecs() {
     const char* const tabs[6] = {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"};
     const char32_t* const tabNames[6] = {U"交谈", U"战斗", U"武功", U"动作", U"组织", U"系统"};
     for (int i = 0; i < 6; ++i) v.push_back({{tabs[i]}, tabNames[i], Place::Button, 56, 20, 0, false, true});
+    // The bag's four tabs (56 x 20, up and selected), one per bag list, both editions.
+    const char32_t* const bagTabs[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
+    for (int i = 0; i < 4; ++i)
+      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, 0, false, true});
+    // The martial-arts window: each category's background says its name in dark ink above the rows, each
+    // category button its first character (the hint names it in full).
+    struct Category {
+      const char* background;
+      const char* button;
+      const char32_t* name;
+    };
+    const Category categories[] = {
+        {"wug001", "wug021", U"刀法"}, {"wug002", "wug022", U"枪法"}, {"wug003", "wug023", U"剑法"},
+        {"wug004", "wug024", U"鞭法"}, {"wug005", "wug025", U"棍法"}, {"wug009", "wug029", U"内功"},
+        {"wug010", "wug030", U"刺术"}, {"wug011", "wug031", U"轻功"}, {"wug012", "wug032", U"毒术"},
+        {"wug013", "wug033", U"医术"}, {"wug015", "wug035", U"阵法"}, {"wug006", "wug026", U"搏击格斗"},
+        {"wug007", "wug027", U"闪躲纵跃"}, {"wug008", "wug028", U"拆招卸力"}, {"wug014", "wug034", U"暗器"},
+        {nullptr, "wuspec", U"特殊技巧"}, {"wug036", "wuonly", U"绝学"}};
+    const uint16_t darkInk = plat::Rgb565(60, 40, 20);
+    for (const Category& c : categories) {
+      if (c.background)
+        v.push_back({{c.background}, c.name, Place::Centre, 0, 66, 523, false, false, darkInk});
+      const bool plain = std::string(c.button).rfind("wug", 0) != 0;
+      v.push_back({{c.button}, std::u32string(1, c.name[0]), Place::Button, 24, 24, 0, false, !plain});
+    }
+    v.push_back({{"frm002", "frm002s"}, U"武功", Place::Centre, 0, 66, 523, false, false, darkInk});
     // The command icons (36 x 36, two frames): the name of the first command that uses an icon, in two lines.
     std::unordered_set<std::string> done;
     for (int page = 1; page <= 6; ++page)
@@ -236,7 +263,7 @@ std::vector<TWindowLabel> BuildLabels(const std::vector<Spec>& specs) {
     l.width = TextWidth(s.text);
     l.button = s.place == Place::Button || s.place == Place::Line;
     l.frameWidth = s.place == Place::Button ? s.x : s.place == Place::Line ? s.box : 0;
-    l.colour = s.note ? plat::Rgb565(255, 255, 255) : plat::Rgb565(250, 240, 200);
+    l.colour = s.ink != 0 ? s.ink : s.note ? plat::Rgb565(255, 255, 255) : plat::Rgb565(250, 240, 200);
     switch (s.place) {
       case Place::Left: l.x = s.x, l.y = s.y; break;
       case Place::Right: l.x = s.x - l.width, l.y = s.y; break;
