@@ -95,11 +95,13 @@ TEST(SampleGameLabelsTest, EveryLabelShowsInEachFrameOfItsPicture) {
 TEST(SampleGameLabelsTest, DialogsAndTheCommandBarHaveTheirPictures) {
   sampletest::SharedShareRoot root;
   ASSERT_TRUE(root.Made()) << root.Error();
-  // The text question, the message box, the settings window, the command bar with its tabs and scroll bar.
+  // The text question, the message box, the settings window, the command bar with its tabs and scroll bar,
+  // the bulletin and top-ten boards.
   sampletest::ExpectMenuPictures({{"add001", 194, 195}, {"add004", 196, 144}, {"add009", 194, 133},
                                   {"ash004", 300, 400}, {"frm001", 523, 458}, {"tab006", 112, 20},
                                   {"tab021s", 112, 20}, {"scr001", 36, 20}, {"scr003", 24, 20},
-                                  {"yes001", 144, 20}, {"Btn211", 132, 44}});
+                                  {"yes001", 144, 20}, {"Btn211", 132, 44}, {"add010", 260, 350},
+                                  {"ten001", 735, 407}});
   Tqe_MrgFile menu("pic\\menu.mrg", MrgMissing::Empty);
   for (int page = 1; page <= 6; ++page)
     for (int slot = 0; !Tqe_CommandForm::PictureNameOf(page, slot).empty(); ++slot) {
