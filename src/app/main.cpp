@@ -44,7 +44,8 @@ bool ParseKey(const std::string& spec, std::vector<std::pair<long, plat::InputEv
   const size_t colon = spec.find(':');
   if (colon == std::string::npos || colon == 0) return false;
   char* end = nullptr;
-  const long tick = std::strtol(spec.substr(0, colon).c_str(), &end, 10);
+  const std::string tickText = spec.substr(0, colon);  // outlives the end pointer
+  const long tick = std::strtol(tickText.c_str(), &end, 10);
   if (!end || *end || tick < 0) return false;
   std::string rest = spec.substr(colon + 1);
   for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -99,15 +99,15 @@ std::vector<ItemRecord> RoleSampleItemRecords() {
 std::string RoleSampleEnterWorldBody(uint32_t ownId) {
   TRoleStateBlock block;
   block.EnergyMax(kSampleEnergyMax).Energy(kSampleEnergy).QiMax(500).Qi(400).SpiritMax(90).Spirit(90);
-  block.Strength(20).Constitution(12).Money(kSampleMoney).Fame(88).Sex(1).Level(12).Looks(1, 1);
+  block.Strength(20).Constitution(12).Money(kSampleMoney).Fame(88).Sex(1).Level(12).Looks(1, 1).Birthday(3, 15);
   block.StudyPoints(3000).CombatExperience(150000);
   // Two starter arts for the martial-arts window.
   block.SkillCount(2).Skill(0, 1002, 10, 500).Skill(1, 1101, 5, 120);
-  std::vector<TRoleItem> items = {{58137, 1, 1},  {58137, 1, 1},  {kSampleSword, 1, 90}, {11002, 1, 70},
+  std::vector<TRoleItem> items = {{58137, 1, 1},  {58137, 1, 1},  {kSampleSword, 0, 90}, {11002, 0, 70},
                                   {kSampleArmour, 1, 60}, {16013, 5, 100}, {20001, 1, 40}, {34001, 3, 30},
                                   {52008, 1, 200}};
   std::array<TRoleItem, 9> equipment{};
-  equipment[5] = {kSampleSword, 1, 90};
+  equipment[5] = {kSampleSword, 0, 90};
   return RoleEnterWorldBody(0, items, equipment, block, TRoleIdentity{ownId, "Hero", 0, 0, 0});
 }
 

@@ -47,6 +47,12 @@ class TRoleStateBlock {
     return *this;
   }
   TRoleStateBlock& Sex(uint8_t v) { Put(145, 1, v); return *this; }
+  // The 8-byte birth date: its fifth byte the month, its sixth the day.
+  TRoleStateBlock& Birthday(uint8_t month, uint8_t day) {
+    Put(137 + 4, 1, month);
+    Put(137 + 5, 1, day);
+    return *this;
+  }
   TRoleStateBlock& SectId(uint16_t v) { Put(146, 2, v); return *this; }
   TRoleStateBlock& Attribute69(int16_t v) { Put(160, 2, static_cast<uint16_t>(v + 2000)); return *this; }
   TRoleStateBlock& Attribute80(int16_t v) { Put(171, 2, static_cast<uint16_t>(v + 2000)); return *this; }
@@ -100,7 +106,8 @@ const std::vector<TSampleItem>& RoleSampleItems();
 // Item records of the sample items (for the item table).
 std::vector<ItemRecord> RoleSampleItemRecords();
 // The sample character's entry (kind-30 body): two warning letters, a sword in slot 6, a blade, armour,
-// medicine, a hoe, food and a pet token in the bag, and a state block with round values.
+// medicine, a hoe, food and a pet token in the bag, and a state block with round values and a birthday.
+// The weapons' amount words are 0 (no poison put on them).
 // The own man's identity: the id and the name "Hero"; no map (the scenarios place him).
 std::string RoleSampleEnterWorldBody(uint32_t ownId = 0);
 // The values the sample state block carries.

@@ -20,6 +20,7 @@
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/temp_dir.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,9 @@ class SampleLabelsTest : public ::testing::Test {
   void ExpectLabels(const std::string& picture, int left, int top) {
     int checked = 0;
     const plat::Surface& frame = client_.display.LastFrame();
-    for (const sampledata::TWindowLabel& l : sampledata::LoginRoadLabels()) {
+    std::vector<sampledata::TWindowLabel> labels = sampledata::LoginRoadLabels();
+    labels.insert(labels.end(), sampledata::GameWindowLabels().begin(), sampledata::GameWindowLabels().end());
+    for (const sampledata::TWindowLabel& l : labels) {
       if (l.picture != picture) continue;
       int ink = 0;
       for (int y = 0; y < 16; ++y)
@@ -131,6 +134,21 @@ TEST_F(SampleLabelsTest, RealNameFormNamesItsButtons) {
   // The form's children sit inside its 8-pixel border.
   ExpectLabels("m9_002", 242 + 8 + 148, 188 + 8 + 186);
   ExpectLabels("m9_001", 242 + 8 + 35, 188 + 8 + 186);
+}
+
+TEST_F(SampleLabelsTest, MessageBoxDrawsItsBackgroundAndItsOkButtonsWord) {
+  // A message box over the login window (the server's debug message shows the length of its body).
+  qe_StageCtrl->Dispatch(255, "abc");
+  Ticks(2);
+  ASSERT_TRUE(qe_MessageForm && qe_MessageForm->Visible);
+  // The box (196 x 144 at (300, 200)) covers the login window's fields with its own picture: its edge and
+  // its body differ from the login window's there, and the OK button inside its 8-pixel border says so.
+  const plat::Surface& frame = client_.display.LastFrame();
+  const uint16_t body = frame.GetPixel(300 + 20, 200 + 60);
+  EXPECT_EQ(frame.GetPixel(300 + 180, 200 + 90), body);
+  EXPECT_NE(frame.GetPixel(300, 200 + 60), body);  // the box's frame line
+  EXPECT_NE(body, frame.GetPixel(300 - 20, 200 + 60));
+  ExpectLabels("yes001", 300 + 8 + 64, 200 + 8 + 98);
 }
 
 }  // namespace

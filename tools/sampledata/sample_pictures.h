@@ -5,19 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "sampledata.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
 
 // A framed panel: body, a two-pixel light top-left edge and a dark bottom-right edge (0 is the key).
-inline std::string FramedPanel(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
+inline SamplePicture FramedPanelPicture(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * h, body);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (x < 2 || y < 2) px[static_cast<size_t>(y) * w + x] = light;
       if (x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y) * w + x] = dark;
     }
-  return testkit::PlainPicEntryBytes(w, h, px);
+  return SamplePicture{w, h, std::move(px)};
+}
+
+inline std::string FramedPanel(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
+  const SamplePicture p = FramedPanelPicture(w, h, body, light, dark);
+  return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
 }
 
 }  // namespace sampledata

@@ -1,5 +1,7 @@
 #include "sampledata.h"
 
+#include "sampledata_labels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -396,13 +398,20 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
 
   // Pictures: the opening pictures and the window pictures.
   testkit::MrgBuilder& newinfo = f.Archive("pic/newinfo.mrg");
-  newinfo.Add("ver001", testkit::JpegBytes(LandscapePixels(800, 600, 1), 800, 600, 3, 85));
-  newinfo.Add("ver001s", testkit::JpegBytes(LandscapePixels(800, 600, 2), 800, 600, 3, 85));
+  // The opening pictures say on their band how to go on.
+  for (const auto& [name, seed] : {std::pair{"ver001", 1u}, std::pair{"ver001s", 2u}}) {
+    std::vector<uint8_t> opening = LandscapePixels(800, 600, seed);
+    const uint8_t ink[3] = {255, 240, 200};
+    DrawLabelRgb(opening, 800, 600, (800 - LabelWidth(OpeningPrompt())) / 2,
+                 (kOpeningBandTop + kOpeningBandBottom - 16) / 2, OpeningPrompt(), ink, 1);
+    newinfo.Add(name, testkit::JpegBytes(opening, 800, 600, 3, 85));
+  }
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
-  const Rgb wood{120, 84, 52}, light{200, 170, 120}, dark{48, 32, 20};
-  menu.Add("frm001", WindowPicture(320, 240, wood, light, dark));
-  for (const char* name : {"yes001", "yes002", "yes003", "crt007", "scr005", "ash002"})
+  for (const char* name : {"yes003", "crt007", "scr005", "ash002"})
     menu.Add(name, WindowPicture(64, 24, {150, 110, 60}, {230, 200, 140}, {70, 50, 30}));
+  // The shared OK and Cancel buttons (48 x 20), kept unencoded for their words.
+  f.pictures["pic/menu.mrg"]["yes001"] = ButtonStrip(48, 20, {{60, 120, 60}, {150, 210, 150}, {20, 50, 20}});
+  f.pictures["pic/menu.mrg"]["yes002"] = ButtonStrip(48, 20, {{140, 50, 40}, {220, 140, 120}, {60, 20, 16}});
   menu.Add("cls002", WindowPicture(16, 16, {160, 40, 40}, {230, 120, 120}, {80, 20, 20}));
   AddLoginRoadPictures(f);
 

@@ -6,6 +6,7 @@
 
 #include "platform/surface.h"
 #include "sampledata.h"
+#include "sampledata_labels.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -33,7 +34,7 @@ std::string Panel(int w, int h, uint16_t body) {
 }
 
 // Three frames side by side (up, pressed, unavailable), as the buttons cut them.
-std::string Strip(int w, int h, uint16_t body) {
+SamplePicture StripPicture(int w, int h, uint16_t body) {
   const int total = 3 * w;
   std::vector<uint16_t> px(static_cast<size_t>(total) * h);
   const uint16_t bodies[3] = {body, static_cast<uint16_t>((body >> 1) & 0x7BEF), Colour(112, 112, 112)};
@@ -43,11 +44,17 @@ std::string Strip(int w, int h, uint16_t body) {
       for (int x = 0; x < w; ++x)
         px[static_cast<size_t>(y) * total + f * w + x] = frame[static_cast<size_t>(y) * w + x];
   }
-  return testkit::PlainPicEntryBytes(total, h, px);
+  return SamplePicture{total, h, std::move(px)};
 }
 
-// A help page: a soft vertical gradient with a band per page, so that pages differ.
-std::string HelpPage(int seed) {
+std::string Strip(int w, int h, uint16_t body) {
+  const SamplePicture p = StripPicture(w, h, body);
+  return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+}
+
+// A help page: a soft vertical gradient with a band per page, so that pages differ, under its topic's
+// title.
+std::string HelpPage(int seed, int topic) {
   std::vector<uint8_t> rgb(static_cast<size_t>(800) * 600 * 3);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 800; ++x) {
@@ -57,6 +64,9 @@ std::string HelpPage(int seed) {
       p[1] = static_cast<uint8_t>(band ? 170 : 50 + (seed * 23) % 90);
       p[2] = static_cast<uint8_t>(band ? 90 : 40 + x / 10);
     }
+  const std::u32string title = HelpPageTitle(topic);
+  const uint8_t white[3] = {255, 250, 230};
+  DrawLabelRgb(rgb, 800, 600, (800 - 2 * LabelWidth(title)) / 2, kHelpTitleTop, title, white, 2);
   return testkit::JpegBytes(rgb, 800, 600, 3, 60);
 }
 
@@ -81,13 +91,16 @@ void AddAccountContent(SampleFolder& f) {
   menu.Add("an_zhifubao", Strip(65, 20, Colour(40, 120, 210)));
   menu.Add("an_weixin", Strip(48, 20, Colour(40, 170, 70)));
   menu.Add("shuaxin", Strip(48, 20, jade));
-  menu.Add("Btn211", Strip(44, 44, Colour(200, 160, 40)));
-  menu.Add("Btn212", Strip(44, 44, Colour(210, 80, 60)));
+  // The money buttons, kept unencoded for their words.
+  f.pictures["pic/menu.mrg"]["Btn211"] = StripPicture(44, 44, Colour(150, 110, 20));
+  f.pictures["pic/menu.mrg"]["Btn212"] = StripPicture(44, 44, Colour(160, 50, 40));
   testkit::MrgBuilder& pages = f.Archive("pic/newinfo.mrg");
   int seed = 0;
   for (const std::string& name : HelpPageNames()) {
-    pages.Add(name, HelpPage(seed++));
-    pages.Add(name + "s", HelpPage(seed++));
+    // "n201" is topic 1; "n0NN_k" is topic NN - 1.
+    const int topic = name == "n201" ? 1 : std::stoi(name.substr(1, 3)) - 1;
+    pages.Add(name, HelpPage(seed++, topic));
+    pages.Add(name + "s", HelpPage(seed++, topic));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
@@ -14,11 +15,29 @@ namespace sampledata {
 namespace {
 
 // A button strip of two frames (up, pressed) side by side.
-std::string Button(int w, int h, uint16_t body) {
+SamplePicture ButtonPicture(int w, int h, uint16_t body) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * 2 * h, body);
   for (int y = 0; y < h; ++y)
     for (int x = w; x < 2 * w; ++x) px[static_cast<size_t>(y) * 2 * w + x] = static_cast<uint16_t>(body >> 1 | 0x0841);
-  return testkit::PlainPicEntryBytes(2 * w, h, px);
+  return SamplePicture{2 * w, h, std::move(px)};
+}
+
+std::string Button(int w, int h, uint16_t body) {
+  const SamplePicture p = ButtonPicture(w, h, body);
+  return testkit::PlainPicEntryBytes(p.width, p.height, p.pixels);
+}
+
+// Two 12 x 12 frames of a round mark: a dot of the colour in a white ring, the key around it.
+std::string RoundMarks(uint16_t colour) {
+  std::vector<uint16_t> px(24 * 12, 0);
+  for (int f = 0; f < 2; ++f)
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const int dx = 2 * x - 11, dy = 2 * y - 11, d2 = dx * dx + dy * dy;  // twice the distance from the centre
+        if (d2 <= 60) px[static_cast<size_t>(y) * 24 + f * 12 + x] = colour;
+        else if (d2 <= 121) px[static_cast<size_t>(y) * 24 + f * 12 + x] = 0xFFFF;
+      }
+  return testkit::PlainPicEntryBytes(24, 12, px);
 }
 
 void AddCharWinContent(SampleFolder& f) {
@@ -28,28 +47,32 @@ void AddCharWinContent(SampleFolder& f) {
   menu.Add("cwugon22", Button(15, 15, 0xBDF7));
   menu.Add("cwugon23", Button(15, 15, 0xBDF7));
   menu.Add("cwugon24", FramedPanel(13, 13, 0xDEFB, 0xFFFF, 0x8410));
-  // The martial-arts window: one background per category, the buttons (plain and simplified), arrows.
+  // The martial-arts window: one light background per category (its rows are written in dark ink), the
+  // category buttons (plain and simplified), arrows; kept unencoded for the labels topic's words.
+  auto& pictures = f.pictures["pic/menu.mrg"];
   static const char* const kBackgrounds[] = {"wug001", "wug002", "wug003", "wug004", "wug005", "wug006",
                                              "wug007", "wug008", "wug009", "wug010", "wug011", "wug012",
                                              "wug013", "wug014", "wug015", "wug036"};
-  uint16_t tint = 0x4208;
+  int shade = 0;
   for (const char* name : kBackgrounds) {
-    menu.Add(name, FramedPanel(523, 458, tint, 0x8C51, 0x1082));
-    tint = static_cast<uint16_t>(tint + 0x0021);
+    const uint16_t body = plat::Rgb565(static_cast<uint8_t>(206 - 2 * shade), static_cast<uint8_t>(190 - shade), 150);
+    pictures[name] = FramedPanelPicture(523, 458, body, 0xFFFF, 0x4208);
+    ++shade;
   }
   for (int i = 21; i <= 35; ++i) {
     const std::string name = "wug0" + std::to_string(i);
-    menu.Add(name, Button(24, 24, static_cast<uint16_t>(0x6B4D + 0x0841 * (i - 21))));
-    menu.Add(name + "s", Button(24, 24, static_cast<uint16_t>(0x6B4D + 0x0841 * (i - 21))));
+    pictures[name] = ButtonPicture(24, 24, static_cast<uint16_t>(0x3186 + 0x0841 * (i - 21) / 2));
+    pictures[name + "s"] = pictures[name];
   }
-  menu.Add("wuspec", Button(24, 24, 0xFD20));
-  menu.Add("wuonly", Button(24, 24, 0xF81F));
+  pictures["wuspec"] = ButtonPicture(24, 24, 0x8200);
+  pictures["wuonly"] = ButtonPicture(24, 24, 0x8010);
   menu.Add("wug041", FramedPanel(12, 12, 0xF800, 0xFC10, 0x8000));
-  menu.Add("frm002", FramedPanel(523, 458, 0x39C7, 0x8C51, 0x1082));
-  menu.Add("frm002s", FramedPanel(523, 458, 0x39C7, 0x8C51, 0x1082));
+  pictures["frm002"] = FramedPanelPicture(523, 458, plat::Rgb565(206, 190, 150), 0xFFFF, 0x4208);
+  pictures["frm002s"] = pictures["frm002"];
   for (const char* name : {"arr003", "arr004"}) menu.Add(name, Button(24, 16, 0xC618));
   for (const char* name : {"arr005", "arr006"}) menu.Add(name, Button(12, 12, 0xC618));
-  for (const char* name : {"arr201", "arr202"}) menu.Add(name, Button(36, 20, 0xC618));
+  // The page arrows, kept unencoded for the labels topic's arrow heads.
+  for (const char* name : {"arr201", "arr202"}) f.pictures["pic/menu.mrg"][name] = ButtonPicture(36, 20, 0x4A69);
   menu.Add("lottery3", Button(11, 11, 0x07E0));
   // The character sheet: background, the four health pictures and the four two-frame figure strips.
   menu.Add("inf007", FramedPanel(523, 458, 0x4A49, 0x8C51, 0x1082));
@@ -58,8 +81,13 @@ void AddCharWinContent(SampleFolder& f) {
   const char* const strips[4] = {"inf004", "inf005", "inf006", "inf009"};
   for (int i = 0; i < 4; ++i) {
     menu.Add(backs[i], FramedPanel(96, 96, health[i], 0x8C51, 0x1082));
+    if (i == 1 || i == 2) continue;
     menu.Add(strips[i], Button(12, 12, 0xFFE0));
   }
+  // "inf005" and "inf006" are also the world map's own and member marks (their second frame): a round mark
+  // in a white ring on the key, red for the own figure and blue for the members.
+  menu.Add("inf005", RoundMarks(0xF800));
+  menu.Add("inf006", RoundMarks(0x041F));
   // The item tooltip.
   menu.Add("add014", FramedPanel(316, 288, 0x2104, 0x6B4D, 0x0841));
   // The eat-twice pill of the item use.

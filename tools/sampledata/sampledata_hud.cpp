@@ -1,12 +1,16 @@
 // Sample pictures of the HUD: the control panel's frames, gauges, status icons, toggles and page buttons,
 // the six system buttons (strips of nine frames) with the slide toggle, the system menu and its ten
-// buttons in both editions, the talk window with its arrow, and the rebirth window with its buttons.
+// buttons in both editions, the talk window with its arrow, the rebirth window with its buttons, the
+// command bar with its tabs and command icons, and the shared dialogs' and the settings window's
+// backgrounds. The labels topic writes the words on them.
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "platform/surface.h"
 #include "sampledata.h"
+#include "windows/hud/qe_hud.h"
 
 namespace sampledata {
 namespace {
@@ -122,6 +126,38 @@ void AddHud(SampleFolder& f) {
   put("Saf002", Block(56, 30, 3, 140, 110, 60));
   put("new005", Block(15, 15, 3, 80, 160, 80));
   put("new006", Block(15, 15, 3, 160, 80, 80));
+  // The command bar (523 x 458), its six tabs of 56 x 20 (up and selected) in both editions, and the
+  // command icons of 36 x 36 (up and pressed), one hue per page.
+  put("frm001", Block(523, 458, 1, 84, 64, 44));
+  for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
+    put(tab, Block(56, 20, 2, 110, 80, 50));
+    put(std::string(tab) + "s", Block(56, 20, 2, 110, 80, 50));
+  }
+  const int hues[6][3] = {{40, 90, 120}, {120, 50, 40}, {50, 100, 50}, {110, 70, 110}, {100, 90, 30}, {60, 60, 90}};
+  for (int page = 1; page <= 6; ++page)
+    for (int slot = 0;; ++slot) {
+      const std::string icon = Tqe_CommandForm::PictureNameOf(page, slot);
+      if (icon.empty()) break;
+      const int* c = hues[page - 1];
+      put(icon, Block(36, 36, 2, c[0], c[1], c[2]));
+    }
+  // The bag's four tabs (56 x 20, up and selected), both editions.
+  for (int t = 1; t <= 4; ++t) {
+    put("tab00" + std::to_string(t), Block(56, 20, 2, 100, 76, 48));
+    put("tab00" + std::to_string(t) + "s", Block(56, 20, 2, 100, 76, 48));
+  }
+  // The command bar's scroll bar (the bag's too): arrows 18 x 20 (up and pressed), the thumb 24 x 20.
+  put("scr001", Block(18, 20, 2, 130, 110, 80));
+  put("scr002", Block(18, 20, 2, 130, 110, 80));
+  put("scr003", Block(24, 20, 1, 160, 140, 100));
+  // The shared dialogs: the text question (194 x 195), the message box (196 x 144); the settings window
+  // (300 x 400).
+  put("add001", Block(194, 195, 1, 96, 78, 56));
+  put("add004", Block(196, 144, 1, 96, 78, 56));
+  put("ash004", Block(300, 400, 1, 70, 60, 48));
+  // The bulletin board (260 x 350) and the top-ten board (735 x 407) the server can open.
+  put("add010", Block(260, 350, 1, 90, 74, 52));
+  put("ten001", Block(735, 407, 1, 80, 66, 46));
 }
 
 const TSampleRegistration kHud("hud", AddHud);

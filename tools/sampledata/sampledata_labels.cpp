@@ -1,8 +1,12 @@
-// Draws the words a player needs into the generated login-road pictures: the labels beside the editors
-// (账号, 密码 ...), the window titles, the action of each button and the text of the refusal notes, at the
-// places the windows leave free. The glyphs are GNU Unifont's, as the font maker draws them.
+// Draws the words a player needs into the generated window pictures: the labels beside the editors
+// (账号, 密码 ...), the window titles, the action of each button, the text of the refusal notes and the
+// names of the command icons, at the places the windows leave free. The glyphs are GNU Unifont's, as the
+// font maker draws them.
 #include "sampledata_labels.h"
 
+#include <iconv.h>
+
+#include <array>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +14,8 @@
 #include "platform/surface.h"
 #include "sampledata.h"
 #include "unifont_hex.h"
+#include "windows/account/qe_accountforms.h"
+#include "windows/hud/qe_hud.h"
 
 namespace sampledata {
 namespace {
@@ -19,15 +25,17 @@ enum class Place {
   Right,   // the text ends at x
   Centre,  // the text is centred in [x, x + box)
   Button,  // the text is centred in each box x 'y' frame of a button strip
+  Line,    // a line of an icon: centred in each box-wide frame at row y
 };
 
 struct Spec {
-  std::vector<const char*> pictures;  // plain names; each also gets its simplified ("s") name
+  std::vector<std::string> pictures;  // plain names; each also gets its simplified ("s") name
   std::u32string text;
   Place place;
   int x, y, box;
   bool note = false;           // white on a red refusal note, else cream on a window or button
   bool simplifiedToo = true;
+  uint16_t ink = 0;  // a colour of its own (dark words on a light window), else by `note`
 };
 
 // Where the windows leave room (window coordinates of their pictures; see the windows' layouts): the login
@@ -76,11 +84,142 @@ const std::vector<Spec>& Specs() {
   return specs;
 }
 
+// A GBK text of the client (a command name, a help topic) as code points.
+std::u32string FromGbk(const std::string& gbk) {
+  std::u32string out;
+  iconv_t cd = iconv_open("UTF-32LE", "GB18030");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  std::string in = gbk;
+  std::vector<char> buf(in.size() * 4 + 8);
+  char* ip = in.data();
+  char* op = buf.data();
+  size_t il = in.size(), ol = buf.size();
+  if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1))
+    for (const char* q = buf.data(); q + 4 <= op; q += 4)
+      out.push_back(static_cast<char32_t>(static_cast<uint8_t>(q[0]) | static_cast<uint8_t>(q[1]) << 8 |
+                                          static_cast<uint8_t>(q[2]) << 16 | static_cast<uint8_t>(q[3]) << 24));
+  iconv_close(cd);
+  return out;
+}
+
+// The glyph width Unifont gives a code point: full width for the CJK range, half for the rest.
+int GuessWidth(char32_t c) { return c >= 0x2E80 ? 16 : 8; }
+
+// A command icon's name in at most two lines of 32 pixels (the icon is 36 wide); the rest is left to the
+// hint the command bar shows.
+std::array<std::u32string, 2> IconLines(const std::u32string& name) {
+  std::array<std::u32string, 2> lines;
+  size_t line = 0;
+  int used = 0;
+  for (char32_t c : name) {
+    if (c == U'(' || c == U'（') break;
+    const int w = GuessWidth(c);
+    if (used + w > 32) {
+      if (++line == lines.size()) break;
+      used = 0;
+    }
+    lines[line].push_back(c);
+    used += w;
+  }
+  return lines;
+}
+
+// The game's window pictures: each button strip with its frame size, the words in the Parts' wording where
+// a window names the action.
+const std::vector<Spec>& GameSpecs() {
+  static const std::vector<Spec> specs = [] {
+    std::vector<Spec> v = {
+        // The system buttons: nine frames of 44 x 61 (the menu button 44 x 65), both editions.
+        {{"yu031", "yu036"}, U"武功", Place::Button, 44, 61, 0, false, false},
+        {{"yu032", "yu037"}, U"人物", Place::Button, 44, 61, 0, false, false},
+        {{"yu033", "yu038"}, U"物品", Place::Button, 44, 61, 0, false, false},
+        {{"yu034", "yu039"}, U"指令", Place::Button, 44, 61, 0, false, false},
+        {{"yu035", "yu040"}, U"系统", Place::Button, 44, 65, 0, false, false},
+        // The system menu (523 x 458) and its ten buttons of 140 x 30.
+        {{"sys001"}, U"系统选单", Place::Centre, 0, 70, 523, false, false},
+        {{"sys002", "add031s"}, U"上线时间", Place::Button, 140, 30, 0, false, false},
+        {{"sys008", "add037s"}, U"更改密码", Place::Button, 140, 30, 0, false, false},
+        {{"sys004", "add033s"}, U"游戏说明", Place::Button, 140, 30, 0, false, false},
+        {{"sys010", "add039s"}, U"音乐开关", Place::Button, 140, 30, 0, false, false},
+        {{"sys006", "add035s"}, U"频道设定", Place::Button, 140, 30, 0, false, false},
+        {{"sys007", "add036s"}, U"音效开关", Place::Button, 140, 30, 0, false, false},
+        {{"sys003", "add032s"}, U"荧幕对话清除", Place::Button, 140, 30, 0, false, false},
+        {{"sys011", "add040s"}, U"特殊设定", Place::Button, 140, 30, 0, false, false},
+        {{"sys005", "add034s"}, U"荧幕对话开关", Place::Button, 140, 30, 0, false, false},
+        {{"sys009", "add038s"}, U"离开游戏", Place::Button, 140, 30, 0, false, false},
+        // The shared dialogs' buttons (48 x 20) and the two money buttons (44 x 44): the shop, the month card.
+        {{"yes001"}, U"确定", Place::Button, 48, 20, 0, false, false},
+        {{"yes002"}, U"取消", Place::Button, 48, 20, 0, false, false},
+        {{"Btn211"}, U"商城", Place::Button, 44, 44, 0, false, false},
+        {{"Btn212"}, U"月卡", Place::Button, 44, 44, 0, false, false},
+        // The page arrows (36 x 20) of the talk window and the character windows.
+        {{"arr201"}, U"◀", Place::Button, 36, 20, 0, false, false},
+        {{"arr202"}, U"▶", Place::Button, 36, 20, 0, false, false},
+        // The command bar (523 x 458).
+        {{"frm001"}, U"指令", Place::Centre, 0, 70, 523, false, false},
+    };
+    // Its six tabs (56 x 20): chat, combat and party, martial arts, emotes, organisations, system.
+    const char* const tabs[6] = {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"};
+    const char32_t* const tabNames[6] = {U"交谈", U"战斗", U"武功", U"动作", U"组织", U"系统"};
+    for (int i = 0; i < 6; ++i) v.push_back({{tabs[i]}, tabNames[i], Place::Button, 56, 20, 0, false, true});
+    // The bag's four tabs (56 x 20, up and selected), one per bag list, both editions.
+    const char32_t* const bagTabs[4] = {U"物品一", U"物品二", U"物品三", U"物品四"};
+    for (int i = 0; i < 4; ++i)
+      v.push_back({{"tab00" + std::to_string(i + 1)}, bagTabs[i], Place::Button, 56, 20, 0, false, true});
+    // The martial-arts window: each category's background says its name in dark ink above the rows, each
+    // category button its first character (the hint names it in full).
+    struct Category {
+      const char* background;
+      const char* button;
+      const char32_t* name;
+    };
+    const Category categories[] = {
+        {"wug001", "wug021", U"刀法"}, {"wug002", "wug022", U"枪法"}, {"wug003", "wug023", U"剑法"},
+        {"wug004", "wug024", U"鞭法"}, {"wug005", "wug025", U"棍法"}, {"wug009", "wug029", U"内功"},
+        {"wug010", "wug030", U"刺术"}, {"wug011", "wug031", U"轻功"}, {"wug012", "wug032", U"毒术"},
+        {"wug013", "wug033", U"医术"}, {"wug015", "wug035", U"阵法"}, {"wug006", "wug026", U"搏击格斗"},
+        {"wug007", "wug027", U"闪躲纵跃"}, {"wug008", "wug028", U"拆招卸力"}, {"wug014", "wug034", U"暗器"},
+        {nullptr, "wuspec", U"特殊技巧"}, {"wug036", "wuonly", U"绝学"}};
+    const uint16_t darkInk = plat::Rgb565(60, 40, 20);
+    for (const Category& c : categories) {
+      if (c.background)
+        v.push_back({{c.background}, c.name, Place::Centre, 0, 66, 523, false, false, darkInk});
+      const bool plain = std::string(c.button).rfind("wug", 0) != 0;
+      v.push_back({{c.button}, std::u32string(1, c.name[0]), Place::Button, 24, 24, 0, false, !plain});
+    }
+    v.push_back({{"frm002", "frm002s"}, U"武功", Place::Centre, 0, 66, 523, false, false, darkInk});
+    // The command icons (36 x 36, two frames): the name of the first command that uses an icon, in two lines.
+    std::unordered_set<std::string> done;
+    for (int page = 1; page <= 6; ++page)
+      for (int slot = 0;; ++slot) {
+        const std::string picture = Tqe_CommandForm::PictureNameOf(page, slot);
+        if (picture.empty()) break;
+        if (!done.insert(picture).second) continue;
+        const auto lines = IconLines(FromGbk(Tqe_CommandForm::NameOf(page, slot)));
+        for (int k = 0; k < 2; ++k)
+          if (!lines[static_cast<size_t>(k)].empty())
+            v.push_back({{picture}, lines[static_cast<size_t>(k)], Place::Line, 0, 2 + 17 * k, 36, false, false});
+      }
+    return v;
+  }();
+  return specs;
+}
+
+std::u32string TopicTitle(int topic) {
+  if (topic < 0 || topic >= Tqe_NewInfoForm::kTopicCount) return {};
+  return FromGbk(Tqe_NewInfoForm::kTopicTitles[static_cast<size_t>(topic)]);
+}
+
 const std::unordered_map<uint32_t, unifont::HexGlyph>& Glyphs() {
   static const std::unordered_map<uint32_t, unifont::HexGlyph> glyphs = [] {
     std::unordered_set<uint32_t> wanted;
-    for (const Spec& s : Specs())
-      for (char32_t c : s.text) wanted.insert(static_cast<uint32_t>(c));
+    auto want = [&wanted](const std::u32string& text) {
+      for (char32_t c : text) wanted.insert(static_cast<uint32_t>(c));
+    };
+    for (const Spec& s : Specs()) want(s.text);
+    for (const Spec& s : GameSpecs()) want(s.text);
+    want(OpeningPrompt());
+    for (int t = 0; t < Tqe_NewInfoForm::kTopicCount; ++t) want(TopicTitle(t));
     std::error_code ec;
     if (!std::filesystem::exists(unifont::kDefaultHexPath, ec)) return std::unordered_map<uint32_t, unifont::HexGlyph>{};
     return unifont::LoadHex(unifont::kDefaultHexPath, &wanted);
@@ -115,26 +254,28 @@ void DrawText(SamplePicture& p, int x, int y, const std::u32string& text, uint16
   }
 }
 
-std::vector<TWindowLabel> BuildLabels() {
+std::vector<TWindowLabel> BuildLabels(const std::vector<Spec>& specs) {
   std::vector<TWindowLabel> labels;
   if (Glyphs().empty()) return labels;
-  for (const Spec& s : Specs()) {
+  for (const Spec& s : specs) {
     TWindowLabel l;
     l.text = s.text;
     l.width = TextWidth(s.text);
-    l.button = s.place == Place::Button;
-    l.colour = s.note ? plat::Rgb565(255, 255, 255) : plat::Rgb565(250, 240, 200);
+    l.button = s.place == Place::Button || s.place == Place::Line;
+    l.frameWidth = s.place == Place::Button ? s.x : s.place == Place::Line ? s.box : 0;
+    l.colour = s.ink != 0 ? s.ink : s.note ? plat::Rgb565(255, 255, 255) : plat::Rgb565(250, 240, 200);
     switch (s.place) {
       case Place::Left: l.x = s.x, l.y = s.y; break;
       case Place::Right: l.x = s.x - l.width, l.y = s.y; break;
       case Place::Centre: l.x = s.x + (s.box - l.width) / 2, l.y = s.y; break;
       case Place::Button: l.x = (s.x - l.width) / 2, l.y = (s.y - 16) / 2; break;
+      case Place::Line: l.x = (s.box - l.width) / 2, l.y = s.y; break;
     }
-    for (const char* name : s.pictures) {
+    for (const std::string& name : s.pictures) {
       l.picture = name;
       labels.push_back(l);
       if (s.simplifiedToo) {
-        l.picture = std::string(name) + "s";
+        l.picture = name + "s";
         labels.push_back(l);
       }
     }
@@ -144,17 +285,17 @@ std::vector<TWindowLabel> BuildLabels() {
 
 void AddLabels(SampleFolder& f) {
   auto& menu = f.pictures["pic/menu.mrg"];
-  for (const TWindowLabel& l : LoginRoadLabels()) {
-    auto it = menu.find(l.picture);
-    if (it == menu.end()) continue;
-    SamplePicture& p = it->second;
-    if (!l.button) {
-      DrawText(p, l.x, l.y, l.text, l.colour);
-      continue;
+  for (const auto* list : {&LoginRoadLabels(), &GameWindowLabels()})
+    for (const TWindowLabel& l : *list) {
+      auto it = menu.find(l.picture);
+      if (it == menu.end()) continue;
+      SamplePicture& p = it->second;
+      if (!l.button) {
+        DrawText(p, l.x, l.y, l.text, l.colour);
+        continue;
+      }
+      for (int x = 0; x + l.frameWidth <= p.width; x += l.frameWidth) DrawText(p, x + l.x, l.y, l.text, l.colour);
     }
-    const int frame = p.width / 3;
-    for (int k = 0; k < 3; ++k) DrawText(p, k * frame + l.x, l.y, l.text, l.colour);
-  }
 }
 
 const TSampleRegistration kLabels("labels", AddLabels);
@@ -162,8 +303,42 @@ const TSampleRegistration kLabels("labels", AddLabels);
 }  // namespace
 
 const std::vector<TWindowLabel>& LoginRoadLabels() {
-  static const std::vector<TWindowLabel> labels = BuildLabels();
+  static const std::vector<TWindowLabel> labels = BuildLabels(Specs());
   return labels;
+}
+
+const std::vector<TWindowLabel>& GameWindowLabels() {
+  static const std::vector<TWindowLabel> labels = BuildLabels(GameSpecs());
+  return labels;
+}
+
+std::u32string HelpPageTitle(int topic) { return TopicTitle(topic); }
+
+const std::u32string& OpeningPrompt() {
+  static const std::u32string text = U"按任意键继续";
+  return text;
+}
+
+int LabelWidth(const std::u32string& text) { return TextWidth(text); }
+
+void DrawLabelRgb(std::vector<uint8_t>& rgb, int w, int h, int x, int y, const std::u32string& text,
+                  const uint8_t colour[3], int scale) {
+  for (char32_t c : text) {
+    auto it = Glyphs().find(static_cast<uint32_t>(c));
+    if (it == Glyphs().end()) {
+      x += 16 * scale;
+      continue;
+    }
+    const unifont::HexGlyph& g = it->second;
+    for (int row = 0; row < 16 * scale; ++row)
+      for (int col = 0; col < g.width * scale; ++col) {
+        const int px = x + col, py = y + row;
+        if (!unifont::Ink(g, col / scale, row / scale) || px < 0 || py < 0 || px >= w || py >= h) continue;
+        uint8_t* p = &rgb[(static_cast<size_t>(py) * w + px) * 3];
+        p[0] = colour[0], p[1] = colour[1], p[2] = colour[2];
+      }
+    x += g.width * scale;
+  }
 }
 
 int LabelInkPixels(const std::u32string& text) {

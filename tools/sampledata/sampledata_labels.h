@@ -1,6 +1,6 @@
-// The words drawn into the generated window pictures of the login road (field labels, titles, the action of
-// each button, the refusal notes), with GNU Unifont's glyphs as the font maker uses them. Without the
-// Unifont file the pictures stay blank.
+// The words drawn into the generated window pictures (field labels, titles, the action of each button, the
+// refusal notes, the names of the command icons), with GNU Unifont's glyphs as the font maker uses them.
+// Without the Unifont file the pictures stay blank.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +15,28 @@ struct TWindowLabel {
   int x = 0, y = 0;     // top-left of the text in the picture (in each frame of a button strip)
   int width = 0;        // of the text, 8 pixels a half-width and 16 a full-width glyph; 16 rows high
   uint16_t colour = 0;  // RGB565
-  bool button = false;  // a strip of three frames: the text is centred in each frame
+  bool button = false;  // a strip of frames: the text is drawn at (x, y) of each frame
+  int frameWidth = 0;   // of one frame of a button strip
 };
 
 // Every label of the login road's pictures, both the plain and the simplified ("s") names; empty without
 // the Unifont file.
 const std::vector<TWindowLabel>& LoginRoadLabels();
+// Every label of the game's window pictures: the system buttons and menu, the shared dialogs' buttons, the
+// money buttons, the page arrows, the command bar with its tabs and command icons.
+const std::vector<TWindowLabel>& GameWindowLabels();
+// The title drawn on each help page, by the help topic (the page names as the help window reads them).
+std::u32string HelpPageTitle(int topic);
+// The line on the opening picture's band, and where the band lies in the 800 x 600 picture.
+const std::u32string& OpeningPrompt();
+inline constexpr int kOpeningBandTop = 516, kOpeningBandBottom = 558;
+// The top of a help page's title, drawn twice the glyph size (32 rows) and centred.
+inline constexpr int kHelpTitleTop = 6;
+// Draws a text into 24-bit pixels (r, g, b per pixel, w per row), each glyph pixel as a scale x scale block;
+// the width of the text in pixels at scale 1.
+void DrawLabelRgb(std::vector<uint8_t>& rgb, int w, int h, int x, int y, const std::u32string& text,
+                  const uint8_t colour[3], int scale);
+int LabelWidth(const std::u32string& text);
 // The number of ink pixels of a text in Unifont (what a label draws in its colour).
 int LabelInkPixels(const std::u32string& text);
 

@@ -39,19 +39,24 @@ SamplePicture Solid(int w, int h, uint16_t body, uint16_t edge) {
   return p;
 }
 
-// An arrow button: 0 left, 1 right, 2 up, 3 down.
+// An arrow button: 0 left, 1 right, 2 up, 3 down; only the arrow head is opaque (cream in a dark rim), so
+// that a place name under the button stays readable around it and a click beside the head reaches the map.
 SamplePicture Arrow(int direction) {
-  SamplePicture p = Solid(25, 25, C(120, 90, 50), C(230, 200, 140));
-  for (int k = 0; k < 7; ++k)
-    for (int j = -k; j <= k; ++j) {
-      int x = 0, y = 0;
-      switch (direction) {
-        case 0: x = 8 + k; y = 12 + j; break;
-        case 1: x = 16 - k; y = 12 + j; break;
-        case 2: x = 12 + j; y = 8 + k; break;
-        default: x = 12 + j; y = 16 - k; break;
-      }
-      p.pixels[static_cast<size_t>(y) * 25 + x] = C(250, 240, 200);
+  SamplePicture p{25, 25, std::vector<uint16_t>(25 * 25, 0)};
+  auto set = [&p, direction](int k, int j, uint16_t c) {
+    int x = 0, y = 0;
+    switch (direction) {
+      case 0: x = 5 + k; y = 12 + j; break;
+      case 1: x = 19 - k; y = 12 + j; break;
+      case 2: x = 12 + j; y = 5 + k; break;
+      default: x = 12 + j; y = 19 - k; break;
+    }
+    p.pixels[static_cast<size_t>(y) * 25 + x] = c;
+  };
+  for (int k = 0; k < 15; ++k)
+    for (int j = -(k * 2 / 3); j <= k * 2 / 3; ++j) {
+      const bool rim = k == 0 || k == 14 || j == -(k * 2 / 3) || j == k * 2 / 3;
+      set(k, j, rim ? C(60, 40, 20) : C(250, 240, 200));
     }
   return p;
 }

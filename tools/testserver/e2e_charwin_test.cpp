@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "windows/charwin/qe_effectmanager.h"
+#include "windows/charwin/qe_infoform.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/charwin/qe_wugonform.h"
@@ -136,6 +137,32 @@ TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp
   ASSERT_GE(equip.size(), 4u);
   EXPECT_EQ(static_cast<uint8_t>(equip[1]), 6);
   EXPECT_EQ(static_cast<uint8_t>(equip[2]) | static_cast<uint8_t>(equip[3]) << 8, 11002);
+}
+
+TEST_F(E2eCharWinTest, SampleWeaponShowsNoPoisonAndTheSheetItsBirthdayOverTcp) {
+  EnterGame();
+  // The bag's system button (at 756, 122), then a rest on the blade in tab 1: the sample blade was never
+  // poisoned, so its tooltip has no poison lines.
+  Click(756 + 22, 122 + 30);
+  ASSERT_TRUE(qe_ItemForm->Visible);
+  int index = -1;
+  for (int i = 0; i < qe_Role->listLength[0]; ++i)
+    if (qe_Role->Entry(1, i).Code() == 11002) index = i;
+  ASSERT_GE(index, 0);
+  int sx, sy;
+  qe_ItemForm->ItemSlotPlace(index, sx, sy);
+  MoveTo(qe_ItemForm->Left + sx + 18, qe_ItemForm->Top + sy + 18);
+  ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == 11002; }));
+  EXPECT_EQ(qe_ItemInfoForm->LeftLine1.Text, "");
+  EXPECT_EQ(qe_ItemInfoForm->LeftLine2.Text, "");
+  // The character sheet's system button (at 756, 61): the birthday of the sample character, 15 March.
+  Click(100, 580);  // closes the tooltip
+  Click(756 + 22, 61 + 30);
+  ASSERT_NE(qe_InfoForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_InfoForm->Visible; }));
+  bool birthday = false;
+  for (const auto& label : qe_InfoForm->PageLabels[0]) birthday |= label.Text == "3月15日";
+  EXPECT_TRUE(birthday);
 }
 
 }  // namespace
