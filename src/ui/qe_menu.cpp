@@ -196,6 +196,8 @@ void Tqe_MenuHandler::ProcessQueues() {
 }
 
 void Tqe_MenuHandler::DrawAll() {
+  HoverX = MouseX;
+  HoverY = MouseY;
   SyncHover();
   std::vector<Tqe_GrBasic*> list = Windows.Items();
   for (Tqe_GrBasic* w : list) {
