@@ -706,6 +706,11 @@ void TForm1::AppDeactivate() {
 // ---------------------------------------------------------------- the tick
 
 void TForm1::DXTimer1Timer() {
+  // Held button events go on once this tick's frame has found the widget under the mouse.
+  struct ReplayAtEnd {
+    TForm1& form;
+    ~ReplayAtEnd() { form.ReplayHeldInput(); }
+  } replay{*this};
   if (!timerEnabled_) return;
   // 1.
   CurrentTimeMs = static_cast<uint32_t>(GetClockMs());
@@ -803,7 +808,53 @@ void TForm1::DrawDiagnostics() {
 
 // ---------------------------------------------------------------- input
 
+// The widget under the mouse is found by the drawing pass. A button event at another point than the one
+// the last pass looked at (a press that comes in the same instant as the pointer's move) first moves the
+// pointer there and waits, with every event after it, until the next frame has found the widget under it.
 void TForm1::HandleInput(const plat::InputEvent& e) {
+  const bool button = e.type == plat::InputType::MouseDown || e.type == plat::InputType::MouseUp ||
+                      e.type == plat::InputType::MouseDoubleClick;
+  // Before the first drawing pass no widget is under the mouse anyway.
+  const auto elsewhere = [&] {
+    return qe_MenuHandler && qe_MenuHandler->HoverX >= 0 &&
+           (e.x != qe_MenuHandler->HoverX || e.y != qe_MenuHandler->HoverY);
+  };
+  if (heldInput_.empty() && button && elsewhere()) {
+    plat::InputEvent move = e;
+    move.type = plat::InputType::MouseMove;
+    HandleInputNow(move);
+    heldInput_.push_back(e);
+    return;
+  }
+  if (!heldInput_.empty()) {
+    heldInput_.push_back(e);
+    return;
+  }
+  HandleInputNow(e);
+}
+
+void TForm1::ReplayHeldInput() {
+  std::vector<plat::InputEvent> held;
+  held.swap(heldInput_);
+  for (const plat::InputEvent& e : held) {
+    if (Closed) return;
+    try {
+      HandleInputNow(e);
+    } catch (const std::exception& x) {
+      WriteErrorLog(std::string("input: ") + x.what());
+    } catch (...) {
+      WriteErrorLog("input: unknown error");
+    }
+  }
+}
+
+void TForm1::HandleInputNow(const plat::InputEvent& e) {
+  HandleOneInput(e);
+  // Alt+F4 closes the program once its key has marked the close (which forbids a resume).
+  if (e.type == plat::InputType::KeyDown && e.key == plat::Key::F4 && (e.shift & plat::kAlt) && !Closed) Close();
+}
+
+void TForm1::HandleOneInput(const plat::InputEvent& e) {
   if (ContractInput(e)) return;
   uint16_t key = static_cast<uint16_t>(e.key);
   switch (e.type) {

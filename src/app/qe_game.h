@@ -201,6 +201,9 @@ class TForm1 : public Tqe_MainWindow {
   void StartStages();
   void DrawContractFrame();
   bool ContractInput(const plat::InputEvent& e);
+  void HandleInputNow(const plat::InputEvent& e);
+  void HandleOneInput(const plat::InputEvent& e);
+  void ReplayHeldInput();
   void DrawDiagnostics();
 
   std::filesystem::path programFolder_;
@@ -210,6 +213,8 @@ class TForm1 : public Tqe_MainWindow {
   bool drawStarted_ = false;
   bool timerEnabled_ = false;  // the game timer runs from the first display start on
   bool destroyed_ = false;
+  // Events held back until the next frame has found what lies under the mouse (see HandleInput).
+  std::vector<plat::InputEvent> heldInput_;
 };
 
 extern TForm1* Form1;

@@ -188,6 +188,8 @@ uint16_t LocaleIdFromName(std::string_view name) {
   return 1033;
 }
 
+bool TypedTextIsBig5() { return false; }
+
 uint16_t UserLocaleId() {
   const char* v = std::getenv("LC_ALL");
   if (!v || !*v) v = std::getenv("LANG");

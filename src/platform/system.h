@@ -39,6 +39,9 @@ bool OpenWebAddress(std::string_view url);
 // zh_HK 0x0C04, anything else 1033 (English, United States).
 uint16_t UserLocaleId();
 uint16_t LocaleIdFromName(std::string_view localeName);  // "zh_TW.UTF-8" -> 0x0404
+// Whether typed characters reach the game as Big5 bytes. The input layer turns every typed text into GBK
+// (Utf8ToGbk) whatever the locale, so this is false.
+bool TypedTextIsBig5();
 
 // The dotted IPv4 address of the first running network interface that is not the loopback one; the
 // loopback address when there is none; empty when the interfaces cannot be read.

@@ -36,7 +36,9 @@ void Warn(const char* what, int32_t a, int32_t b) {
 }
 
 // A talk carries no answers of an earlier question; false without a talk window.
-bool ShowTalk(const std::string& text) { return qe_SceneHudLink && qe_SceneHudLink->ShowTalk(text); }
+bool ShowTalk(const std::string& text, int32_t speakerNpc = 0) {
+  return qe_SceneHudLink && qe_SceneHudLink->ShowTalk(text, speakerNpc);
+}
 
 Tqe_NPC* SourceNpc(const Effect& e, int32_t number) {
   if (!qe_NPCManager) return nullptr;
@@ -111,7 +113,9 @@ void RegisterBuiltInEffects() {
     Table().emplace(Key(kind, command), std::move(handler));
   };
   Builtin(1, -1, [](Tqe_SceneCtrl&, Effect& e) {
-    ShowTalk(qe_EventPack ? qe_EventPack->GetText(e.Record.Command) : std::string());
+    // The NPC whose event runs speaks the talk.
+    const Tqe_NPC* n = SourceNpc(e, -1);
+    ShowTalk(qe_EventPack ? qe_EventPack->GetText(e.Record.Command) : std::string(), n ? n->Code : 0);
     if (qe_EventPack) qe_EventPack->CloseFight = 1;
     return false;
   });

@@ -5,6 +5,7 @@
 // hidden or focused.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ class TSceneHudLink {
  public:
   virtual ~TSceneHudLink() = default;
   // Shows the text as a talk (no answers of an earlier question stay); false when there is no talk window.
-  virtual bool ShowTalk(const std::string& text) = 0;
+  // A talk in the talk window; with speakerNpc (an NPC table id, 0 none) that NPC speaks it.
+  virtual bool ShowTalk(const std::string& text, int32_t speakerNpc) = 0;
   // Shows the question with its answers; the index of the chosen answer goes to onAnswer. False when there
   // is no talk window.
   virtual bool ShowQuestion(const std::string& text, const std::vector<std::string>& answers,

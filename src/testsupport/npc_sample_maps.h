@@ -99,7 +99,8 @@ inline TMapEventFileSpec SampleMap1001() {
   s.MapId = 1001;
   s.Objects = {{1, "渡船老翁", 480, 480}};
   s.Npcs = {{.Number = 1, .Code = 20005, .Name = "渡船老翁", .Column = 12, .Row = 10, .Direction = 4}};
-  s.Effects = {{.Id = 1, .Kind = 3, .Command = 100, .Params = {-1, 0, 0}},
+  // The ferryman says his line in the talk window; the crossing waits until the talk is closed.
+  s.Effects = {{.Id = 1, .Kind = 1, .Command = 100, .Params = {-1, 0, 0}},
                {.Id = 2, .Kind = 4, .Command = 0, .Params = {1000, 624, 480}}};
   TDorn_Event back;
   back.Id = 10;

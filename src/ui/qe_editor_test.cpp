@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system.h"
 #include "testsupport/ui_fakes.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
 
 namespace {
@@ -105,6 +107,37 @@ TEST_F(Editors, TypedBig5PairsAreConvertedOutsideAChineseLocale) {
   e->CharInput(0xA4);
   e->CharInput(0xA4);  // Big5 of the character that GB writes D6 D0
   EXPECT_EQ(e->RawText, "中");
+}
+
+// The platform delivers typed text as GBK under every locale: Chinese comes out as typed.
+TEST_F(Editors, TypedChineseStaysGbUnderEveryLocale) {
+  UiHooks().localeIsChinese = nullptr;
+  const uint16_t saved = UserLocale;
+  for (const char* locale : {"C.UTF-8", "en_US.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8"}) {
+    UserLocale = plat::LocaleIdFromName(locale);
+    Tqe_Editor* e = Make();
+    Type(e, "你好江湖");
+    EXPECT_EQ(e->RawText, "你好江湖") << locale;
+  }
+  UserLocale = saved;
+}
+
+// Only a GBK lead (81..FE) waits for a trail (40..7E, 80..FE); anything else drops the waiting lead.
+TEST_F(Editors, HalfCharactersNeverBecomeText) {
+  struct {
+    std::string_view typed, text;
+  } cases[] = {
+      {"x\xB0 y", "x y"},
+      {"a\x80" "b\xFF" "c", "abc"},
+      {"\xB0\x3F" "d", "?d"},
+      {"\xB0\x40\xD6\xD0", "\xB0\x40\xD6\xD0"},
+      {"\x81\xFE", "\x81\xFE"},
+  };
+  for (const auto& c : cases) {
+    Tqe_Editor* e = Make();
+    Type(e, c.typed);
+    EXPECT_EQ(e->RawText, c.text) << c.typed;
+  }
 }
 
 TEST_F(Editors, OverwriteModeReplacesTheCharacterUnderTheCaret) {

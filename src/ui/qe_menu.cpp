@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "foundation/qe_hover.h"
 #include "platform/files.h"
 #include "ui/qe_dialogs.h"
@@ -12,6 +13,14 @@
 Tqe_MenuHandler* qe_MenuHandler = nullptr;
 
 namespace {
+
+// A pop-up always lies wholly on the screen: one that would reach past an edge is moved inside it.
+void KeepOnScreen(Tqe_GrBasic* w) {
+  const int left = std::max(0, std::min(w->Left, plat::kScreenWidth - w->Width));
+  const int top = std::max(0, std::min(w->Top, plat::kScreenHeight - w->Height));
+  if (left != w->Left) w->SetLeft(left);
+  if (top != w->Top) w->SetTop(top);
+}
 std::filesystem::path gProgramFolder;
 
 void EraseFirst(std::vector<Tqe_GrBasic*>& q, Tqe_GrBasic* w) {
@@ -172,6 +181,7 @@ void Tqe_MenuHandler::ProcessQueues() {
   show.swap(ShowQueue);
   for (Tqe_GrBasic* w : show) {
     if (w) {
+      if (w == Popup || w == PopForm) KeepOnScreen(w);
       SetFocus(w);
       w->SetVisible(true);
     }
@@ -186,6 +196,8 @@ void Tqe_MenuHandler::ProcessQueues() {
 }
 
 void Tqe_MenuHandler::DrawAll() {
+  HoverX = MouseX;
+  HoverY = MouseY;
   SyncHover();
   std::vector<Tqe_GrBasic*> list = Windows.Items();
   for (Tqe_GrBasic* w : list) {

@@ -36,6 +36,8 @@ class Tqe_MenuHandler {
   Tqe_GrBasic* Dragged = nullptr;
   int WindowCount = 0;
   int MouseX = 0, MouseY = 0;
+  // The mouse position the last drawing pass found the hover at (-1, -1 before the first pass).
+  int HoverX = -1, HoverY = -1;
   uint8_t Modal = 0;
   uint8_t MapOpen = 0;
   uint8_t ShowMapOpen = 0;

@@ -209,6 +209,23 @@ TEST_F(WindowManager, PopupsAreShownThroughTheQueueAndReplaced) {
   EXPECT_EQ(m.Popup, &b);
 }
 
+TEST_F(WindowManager, PopupsOpenWhollyOnTheScreen) {
+  Tqe_PopForm a;
+  TVor_PopForm b;
+  m.AddWindow(&a);
+  m.AddWindow(&b);
+  a.SetBounds(160, 412, 90, 170);
+  a.ShowAt(164, 580);  // the chat channel list opened from its button near the bottom
+  m.ProcessQueues();
+  EXPECT_EQ(a.Left, 164);
+  EXPECT_EQ(a.Top, 600 - 170);
+  b.SetBounds(0, 0, 120, 100);
+  b.ShowAt(750, 20);
+  m.ProcessQueues();
+  EXPECT_EQ(b.Left, 800 - 120);
+  EXPECT_EQ(b.Top, 20);
+}
+
 TEST_F(WindowManager, ResetInputAndMouseRest) {
   TestWindow* w = MakeWindow(0, 0);
   m.SetFocus(w);

@@ -1,6 +1,7 @@
 #include "ui/qe_uiservices.h"
 
 #include "foundation/qe_cachepic.h"
+#include "platform/system.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_itempic.h"
 #include "text/qe_charset.h"
@@ -123,23 +124,31 @@ Tqe_UiHooks& UiHooks() { return gHooks; }
 void ResetUiHooks() { gHooks = Tqe_UiHooks{}; }
 
 std::string ConvertTypedPair(const std::string& pair) {
-  bool chinese = gHooks.localeIsChinese ? gHooks.localeIsChinese() : IsSimplifiedMode(true);
-  if (chinese) return pair;
+  bool gb = gHooks.localeIsChinese ? gHooks.localeIsChinese() : !plat::TypedTextIsBig5();
+  if (gb) return pair;
   std::string converted = gHooks.big5ToGb ? gHooks.big5ToGb(pair) : Big5ToGb(pair);
   // A conversion that does not yield one double-byte character keeps the typed bytes.
   return converted.size() == 2 ? converted : pair;
 }
 
 bool TakeTypedByte(uint8_t ch, uint8_t& leadPending, std::string& pending) {
+  const bool trail = (ch >= 0x40 && ch <= 0x7E) || (ch >= 0x80 && ch <= 0xFE);
   if (leadPending) {
-    pending += static_cast<char>(ch);
-    pending = ConvertTypedPair(pending);
     leadPending = 0;
-    return true;
+    if (trail) {
+      pending += static_cast<char>(ch);
+      pending = ConvertTypedPair(pending);
+      return true;
+    }
+    pending.clear();  // a lead without its trail is no character
   }
   pending.assign(1, static_cast<char>(ch));
-  if (ch >= 0x80) {
+  if (ch >= 0x81 && ch <= 0xFE) {
     leadPending = 1;
+    return false;
+  }
+  if (ch >= 0x80) {
+    pending.clear();
     return false;
   }
   return true;

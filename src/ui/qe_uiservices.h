@@ -85,7 +85,8 @@ struct Tqe_UiHooks {
   std::function<bool()> isMiniGameScene;
   // True while a fight is held.
   std::function<bool()> isFightHeld;
-  // Replace the locale test and the Big5 conversion of typed characters (the text layer's by default).
+  // Replace the test whether typed characters arrive as GB (by default: unless the platform delivers
+  // them as Big5) and their Big5 conversion (the text layer's by default).
   std::function<bool()> localeIsChinese;
   std::function<std::string(const std::string&)> big5ToGb;
   // Windows of later subsystems that the bootstrap creates and registers when their subsystem is present.
@@ -108,9 +109,10 @@ struct Tqe_UiHooks {
 Tqe_UiHooks& UiHooks();
 void ResetUiHooks();
 
-// Typed double-byte characters from a non-Chinese locale are Big5 and are converted to GB.
+// Typed double-byte characters that the platform delivers as Big5 are converted to GB; GB pairs stay.
 std::string ConvertTypedPair(const std::string& pair);
-// Gathers one typed character into pending: a byte of 0x80 or more waits (leadPending set) for the byte
-// that completes the pair, which then goes through ConvertTypedPair. True when pending holds a whole
-// character.
+// Gathers one typed character into pending: a GBK lead byte (0x81..0xFE) waits (leadPending set) for its
+// trail byte (0x40..0x7E or 0x80..0xFE), and the pair then goes through ConvertTypedPair. Any other byte
+// after a lead drops the waiting lead and is taken on its own; a byte of 0x80 or more that cannot lead is
+// dropped. True when pending holds a whole character.
 bool TakeTypedByte(uint8_t ch, uint8_t& leadPending, std::string& pending);

@@ -432,6 +432,13 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
                            "FightPic/Fight3t.mrg", "FightPic/FightP3.mrg", "FightPic/FightM.mrg"})
     f.Archive(name);
 
+  // The other data files whose checksums the login reports: the event and NPC picture archives of the
+  // later editions (empty), the component table (no record) and the assist panel's destination table (a
+  // record count of 0).
+  for (const char* name : {"pic/EvtMrg2.Mrg", "pic/EvtMrg3.Mrg", "pic/NpcMrg2.Mrg", "pic/NpcMrg3.Mrg"}) f.Archive(name);
+  f.shareFiles["dat/Cmpnent.Dat"] = "";
+  f.shareFiles["dat/PlugIn_MoveMap.dat"] = std::string(4, '\0');
+
   // The fight's random table.
   std::string random(65536, '\0');
   uint32_t x = 12345;

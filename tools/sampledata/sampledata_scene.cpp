@@ -118,6 +118,8 @@ TSceneMapFile Inn() {
       for (int x = e.X; x < e.X + e.Width; x += 20) s.Blocked[static_cast<size_t>((y / 20) * 50 + x / 20)] = 1;
   }
   for (int x = 0; x < 50; ++x) s.Blocked[static_cast<size_t>(x)] = s.Blocked[static_cast<size_t>(34 * 50 + x)] = 1;
+  // The door: a gap in the bottom wall (x 460..539); the test server leads a walk into it back to the town.
+  for (int x = 23; x < 27; ++x) s.Blocked[static_cast<size_t>(34 * 50 + x)] = 0;
   return s;
 }
 
@@ -126,6 +128,8 @@ std::string InnFloor() {
   for (int y = 0; y < 700; ++y)
     for (int x = 0; x < 1000; ++x) c.Set(x, y, ((x / 40 + y / 40) & 1) ? C(150, 110, 70) : C(140, 100, 60));
   c.Fill(0, 0, 1000, 30, C(90, 60, 40));
+  c.Fill(0, 680, 1000, 20, C(90, 60, 40));
+  c.Fill(460, 660, 80, 40, C(40, 25, 15));  // the door
   return c.Bytes();
 }
 
@@ -145,7 +149,9 @@ std::string Figure(bool walking) {
     f.width = 24;
     f.height = 56;
     f.offsetX = -12;
-    f.offsetY = -56;
+    // A layered man's frames are placed from 56 pixels above his foot point: the frame's bottom row
+    // stands on the point.
+    f.offsetY = 56 - 56;
     f.indices.assign(24 * 56, 0);
     const int swing = walking ? (k % 4 < 2 ? 2 : -2) : 0;
     for (int y = 0; y < 56; ++y)

@@ -234,6 +234,31 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_EQ(SendHooks().OwnManId(), 0);
 }
 
+// A click that comes in the same instant as the pointer's move acts where it was made: the press on the
+// password editor gives it the focus, and the typed password and Return log in.
+TEST_F(E2eLoginTest, AClickWithItsMoveInOneInstantActsWhereItWasMade) {
+  OpenLoginWindow();
+  Type("player1");
+  const plat::Rect r = qe_LoginForm->PasswordEditor->ScreenRect();
+  const int x = r.left + 5, y = r.top + 5;
+  Mouse(plat::InputType::MouseMove, x, y);
+  Mouse(plat::InputType::MouseDown, x, y);
+  Mouse(plat::InputType::MouseUp, x, y);
+  Ticks(2);
+  Type("goodpw1");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
+}
+
+// Alt+F4 closes the window.
+TEST_F(E2eLoginTest, AltF4ClosesTheWindow) {
+  OpenLoginWindow();
+  KeyEvent(plat::InputType::KeyDown, plat::Key::F4, plat::kAlt);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::F4, plat::kAlt);
+  Ticks(2);
+  EXPECT_TRUE(form_->Closed);
+}
+
 TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
   OpenLoginWindow();
   TypeLogin("setpwd01", "abcde1");

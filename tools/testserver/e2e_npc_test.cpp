@@ -15,6 +15,7 @@
 #include "foundation/qe_sprite.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
@@ -61,7 +62,7 @@ class E2eNpcTest : public e2e::GameTest {
     StartClient(prog);
   }
   void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame("npc1"));
+    ASSERT_TRUE(GameTest::EnterGame("npcquiet1"));
     ASSERT_TRUE(RunUntil([&] {
       return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0;
     }));
@@ -180,6 +181,40 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_EQ(Npc(1)->Name, "渡船老翁");
   EXPECT_EQ(qe_HunterManager->UsedCount, 0);
   EXPECT_EQ(Own()->GetX(), 480);
+}
+
+// The hunter that catches the own man starts its fight: his catch's fight request is answered with the
+// server's fight start.
+TEST_F(E2eNpcTest, TheHuntersCatchStartsItsFight) {
+  std::vector<std::string> lines;
+  server_->log = [&](const std::string& line) { lines.push_back(line); };
+  ASSERT_TRUE(GameTest::EnterGame("npc1"));
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1000 && qe_HunterManager->UsedCount == 1; }));
+  Own()->PlaceAt(1300, 480, 6);
+  ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 1; }));
+  EXPECT_EQ(LastSeen(0x30)[10], 3);  // the hunter's fight
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& l : lines)
+      if (l.find("answered kind 209") != std::string::npos) return true;
+    return false;
+  }, 50));
+}
+
+// The ferryman speaks his line in the talk window under his own name, and ferries the man only once the
+// talk is closed.
+TEST_F(E2eNpcTest, TheFerrymanSpeaksBeforeTheCrossing) {
+  EnterGame();
+  server_->Push(8, plat::ByteWriter().U16(1001).U16(480).U16(480).U8(4).Take());
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001 && Npc(1) != nullptr; }, 100));
+  Click(Npc(1));
+  ASSERT_TRUE(RunUntil([&] { return qe_TalkForm && qe_TalkForm->Visible; }, 50));
+  EXPECT_EQ(qe_TalkForm->speakerName, "渡船老翁");
+  EXPECT_FALSE(qe_TalkForm->PlayerSpeaks());
+  EXPECT_EQ(qe_TalkForm->pages[0], "坐稳了，回城喽！");
+  Ticks(50);
+  EXPECT_EQ(qe_SceneCtrl->MapId, 1001);
+  qe_TalkForm->NextPage();  // the arrow on the last page closes the talk
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1000; }, 100));
 }
 
 // The frame itself lists the NPCs and the hunter in view and draws them: the innkeeper's figure is in the work

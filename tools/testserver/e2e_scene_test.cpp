@@ -163,4 +163,30 @@ TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
   EXPECT_EQ(target(walks[2]), point(840, 696));
 }
 
+// The own man walks at the normal speed: 128 pixels in about a second of the game's clock.
+TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
+  EnterGame();
+  Tqe_Man& own = *qe_Mans->MyRole;
+  Ticks(3);
+  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  const int32_t tx = own.X + 128, ty = own.Y;
+  Click(tx - vx, ty - vy);
+  Ticks(60);  // 1.2 s
+  EXPECT_EQ(own.Action, 0);
+  EXPECT_EQ(own.X, tx);
+  EXPECT_EQ(own.Y, ty);
+}
+
+// The inn has a way out: a walk into its door leads back to the town, north of the gate.
+TEST_F(E2eSceneTest, TheInnDoorLeadsBackToTown) {
+  EnterGame();
+  qe_Mans->WalkOnTileMap(20 * 48 + 24, 12 * 48 + 24);
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 21001; }, 600));
+  Ticks(3);
+  qe_Mans->WalkOnSceneMap(500, 670);
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001; }, 2000));
+  EXPECT_EQ(qe_Mans->MyRole->X, 20 * 48 + 24);
+  EXPECT_EQ(qe_Mans->MyRole->Y, 11 * 48 + 24);
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // "fight" or "npc" (scenarios of their own) stay out of it and three men appear near him. Timed triggers then walk one man,
 // place another, move the third to another map, and send chat lines (channel 7 as a bubble), an emote and
 // a nickname change. A position trigger sends the own character into the scene map 21001 when he asks to
-// walk to the town gate (tile 20, 12).
+// walk to the town gate (tile 20, 12), and back onto the town's tile north of the gate when he walks into the
+// inn's door.
 #include <string>
 #include <vector>
 
@@ -15,12 +16,18 @@ namespace {
 
 constexpr uint16_t kTown = 1001, kInn = 21001;
 constexpr int kGateColumn = 20, kGateRow = 12;
+// The inn's door: the gap in its bottom wall (the sample data's inn, 1000 x 700).
+constexpr int kInnDoorLeft = 460, kInnDoorRight = 540, kInnDoorTop = 640;
+
+// The normal walking speed level (130 pixels a second).
+constexpr uint8_t kNormalSpeedLevel = 20;
 
 std::string Appearance(uint16_t x, uint16_t y, uint8_t dir, const std::string& name, uint8_t body) {
   plat::ByteWriter w;
   w.U16(x).U16(y).U8(dir).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(1).U8(body);
   std::string s = w.Take();
   s.resize(90, '\0');
+  s[89] = static_cast<char>(kNormalSpeedLevel);  // the speed level, the record's last byte
   return s;
 }
 
@@ -99,6 +106,14 @@ void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (atGate && c.values["scene.inn"] == 0) {
     c.values["scene.inn"] = 1;
     out.push_back({8, plat::ByteWriter().U16(kInn).U16(300).U16(260).U8(0).Take()});
+    return;
+  }
+  // In the inn, a walk into its door (the gap in the bottom wall) leads back to the town, onto the tile
+  // north of the gate, facing north.
+  const auto inDoor = [](int px, int py) { return px >= kInnDoorLeft && px < kInnDoorRight && py >= kInnDoorTop; };
+  if (c.values["scene.inn"] == 1 && (inDoor(ox, oy) || inDoor(x, y))) {
+    c.values["scene.inn"] = 0;
+    out.push_back({8, plat::ByteWriter().U16(kTown).U16(kGateColumn * 48 + 24).U16((kGateRow - 1) * 48 + 24).U8(0).Take()});
   }
 }
 

@@ -16,9 +16,16 @@ void Tqe_HudFightLink::PressSystemButton(int n, int x, int y) {
     qe_SysButtons[static_cast<size_t>(n)]->MouseDown(0, x, y);
 }
 
-bool Tqe_HudSceneLink::ShowTalk(const std::string& text) {
+bool Tqe_HudSceneLink::ShowTalk(const std::string& text, int32_t speakerNpc) {
   if (!qe_TalkForm) return false;
   qe_TalkForm->Clear();
+  if (speakerNpc > 0) {
+    // One page that the NPC speaks, with his portrait and name.
+    qe_TalkForm->SetQuestion(text);
+    qe_TalkForm->SpeakerMode = 1;
+    qe_TalkForm->ShowSpeakerPages(1, {speakerNpc}, {text});
+    return true;
+  }
   qe_TalkForm->SetQuestion(text);
   if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_TalkForm);
   return true;
@@ -35,7 +42,11 @@ bool Tqe_HudSceneLink::ShowQuestion(const std::string& text, const std::vector<s
 }
 
 void Tqe_HudSceneLink::HideTalk() {
-  if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+  if (!qe_TalkForm) return;
+  qe_TalkForm->SpeakerMode = 0;
+  if (!qe_MenuHandler) return;
+  qe_MenuHandler->QueueHide(qe_TalkForm);
+  if (qe_MenuHandler->ModalWindow == qe_TalkForm) qe_MenuHandler->SetModal(false, nullptr);
 }
 
 void Tqe_HudSceneLink::ShowGameHud(bool on) {

@@ -24,7 +24,7 @@ class Tqe_HudFightLink : public TRV_HudLink {
 
 class Tqe_HudSceneLink : public TSceneHudLink {
  public:
-  bool ShowTalk(const std::string& text) override;
+  bool ShowTalk(const std::string& text, int32_t speakerNpc) override;
   bool ShowQuestion(const std::string& text, const std::vector<std::string>& answers,
                     std::function<void(int index)> onAnswer) override;
   void HideTalk() override;
