@@ -63,7 +63,6 @@ struct Scene {
     KFEffectArchives[0] = std::make_unique<Tqe_MrgFile>("dat\\KKF.dat", MrgMissing::Empty);
     KFPictureArchives[0] = std::make_unique<Tqe_MrgFile>("pic\\KongFu.mrg", MrgMissing::Empty);
     qe_SkillEffectServices.PlaySound = [](std::string_view) {};
-    qe_SkillEffectServices.FullEffects = [] { return true; };
     qe_ScreenPic.SetSize(800, 600);
     cache.SetBudget(8 * 1024 * 1024);
     qe_CachePictures = &cache;

@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static bool init = [] {
     qe_SkillEffectServices.PlaySound = [](std::string_view) {};
-    qe_SkillEffectServices.FullEffects = [] { return true; };
     qe_ScreenPic.SetSize(800, 600);
     return true;
   }();

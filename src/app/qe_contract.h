@@ -23,6 +23,7 @@ class Tqe_ContractForm : public Tqe_Form {
   int ModalResult = 0;  // 0 open, 1 agreed, 2 refused
   Tqe_Button* AgreeButton = nullptr;
   Tqe_Button* RefuseButton = nullptr;
+  // Set by the opener (app/qe_game.cpp).
   std::function<void(bool agreed)> OnClose;
 
   // Takes the lines (already unscrambled and converted) and lays the buttons out on the panel width.

@@ -11,7 +11,6 @@
 #include "fight/RV_Rules.h"
 #include "stage/Bix_GushItem.h"
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
-#include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "stage/qe_scene.h"
 #include "app/qe_stage_core.h"
@@ -55,26 +54,13 @@ class GameManHooks : public Tqe_RoleManHooks {
 };
 GameManHooks g_gameManHooks;
 
-// The party list of the party message (kind 69): a party per record, its leader from the player list.
-class RoleListHooks : public TCoreListHooks {
- public:
-  int32_t AddParty(uint16_t id) override {
-    return qe_PartyManager ? qe_PartyManager->AddParty(static_cast<int16_t>(id)) : -1;
-  }
-  void SetPartyLeaderAndName(int32_t index, Tqe_Player* leader, const std::string& name) override {
-    if (Tqe_Party* p = qe_PartyManager ? qe_PartyManager->Get(index) : nullptr) p->SetLeader(leader, name);
-  }
-};
-RoleListHooks g_roleListHooks;
-
 }  // namespace
 
 void InstallGameHooks() {
   InstallRoleHooks();
   SetGroundHooks(&g_gameGroundHooks);
   SetManHooks(&g_gameManHooks);
-  SetCoreListHooks(&g_roleListHooks);
-  // The fight, the art names, the bag window and the match flag, unless a test or a later unit set them.
+  // The fight, the art names and the bag window, unless a test or a later unit set them.
   Tqe_RoleHooks& h = RoleHooks();
   if (!h.fightExists) h.fightExists = [] { return ActiveFight != nullptr; };
   if (!h.fightKind) h.fightKind = [] { return ActiveFight ? static_cast<int>(ActiveFight->FightKind) : -1; };
@@ -100,7 +86,6 @@ void InstallGameHooks() {
         qe_ItemForm->SetVisible(false);
       qe_ItemForm->RefreshScroll();
     };
-  if (!h.matchRunning) h.matchRunning = [] { return qe_StageCtrl && qe_StageCtrl->MatchFlag != 0; };
   if (!h.bagWindowNormalLayout)
     h.bagWindowNormalLayout = [] {
       if (!qe_ItemForm) return;

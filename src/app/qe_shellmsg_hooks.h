@@ -38,6 +38,8 @@ struct TWorkStateView {
   uint8_t OwlValue = 0;
 };
 
+// Owned by the app, answered by the lower floors and the features. skillName is installed by InstallGameHooks
+// (app/qe_gamehooks.cpp); nothing installs the others yet.
 struct TShellMsgHooks {
   // The second message pane's line (text, kind 21..28).
   std::function<void(const std::string& text, int kind)> addSecondPaneLine;

@@ -88,6 +88,9 @@ class Tqe_StageCtrl : public Tqe_Session,
   void FreeItemPictureStore();
 
   // Hooks of the game stage (absent until the units of the game stage set them).
+  // Owned by the app. The item-picture store hooks are installed by the end-to-end fixture only
+  // (tools/testserver/e2e_fixture.h); AssistTickHook by the app (app/qe_game.cpp); GameEntrySetupHook waits for
+  // the feature handlers: nothing installs it yet.
   static std::function<void(Tqe_StageCtrl&)> CreateItemPictureStoreHook;
   static std::function<void(Tqe_StageCtrl&)> FreeItemPictureStoreHook;
   // The game-entry set-up of the feature handlers (run on entering the game when the alternate server is not
@@ -312,6 +315,8 @@ class Tqe_StageCtrl : public Tqe_Session,
   int32_t LastInviterId = 0;   // the inviter of the open combination invitation
   uint32_t RestClock = 0;      // the time the own man lay down to rest
   // Hooks of the subsystems these messages reach; absent until their units set them.
+  // Owned by the app, answered by the world, the advanced skills, the bar, the kids, the party, the skill
+  // window and the features; nothing installs them yet.
   static std::function<void(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y)>
       GroundItemPickedUpHook;                        // the own pick-up removes the ground item
   static std::function<bool()> AutoGatheringOnHook;  // the advanced skills' automatic-gathering switch
@@ -342,6 +347,7 @@ class Tqe_StageCtrl : public Tqe_Session,
   uint32_t GameTimeValue = 0;        // the value kind 51 carries besides the game time
   bool RebuildGroupsOnSceneChange = false;  // the walking group is formed again when the change is done
   // Hooks of the features these messages reach; absent until their units set them.
+  // Owned by the app, answered by the work and feature windows; nothing installs them yet.
   static std::function<void(const TSavedWorkState& saved)> ResumeWorkHook;  // the saved work after a change
   static std::function<void()> CloseFeatureWindowsHook;  // closes the open feature windows (may throw)
 

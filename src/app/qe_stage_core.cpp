@@ -7,6 +7,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "windows/charwin/qe_infoform.h"
@@ -436,9 +437,10 @@ void Tqe_StageCtrl::HandlePartyInfo(const std::string& body) {
     std::string name = r.Text(n);
     if (r.Failed()) break;
     ++records;
-    const int32_t index = CoreListHooks().AddParty(id);
+    // A party per record, its leader from the player list.
+    const int32_t index = qe_PartyManager ? qe_PartyManager->AddParty(static_cast<int16_t>(id)) : -1;
     if (index < 0) continue;
-    CoreListHooks().SetPartyLeaderAndName(index, PlayerById(leader), name);
+    if (Tqe_Party* party = qe_PartyManager->Get(index)) party->SetLeader(PlayerById(leader), name);
   }
   CoreListHooks().RebuildGroups();
   // The walking groups of the men in view follow the parties.

@@ -9,7 +9,6 @@
 
 #include "platform/bytes.h"
 
-class Tqe_Player;
 
 // What the handlers need of the player, faction, organisation and party lists (the player character's
 // subsystem). Absent by default: players are then only added by id, and the other lists take nothing.
@@ -25,9 +24,6 @@ class TCoreListHooks {
   virtual void ReadFactions(int32_t count, std::string_view records) {}
   // Takes one organisation record off the body for the organisation of the id; false when it does not fit.
   virtual bool ReadOrganization(uint16_t id, plat::ByteReader& body) { return false; }
-  // The party index of the id (-1: no party) and its leader and name.
-  virtual int32_t AddParty(uint16_t id) { return -1; }
-  virtual void SetPartyLeaderAndName(int32_t index, Tqe_Player* leader, const std::string& name) {}
   virtual void RebuildGroups() {}
   virtual void RefreshOrgNames() {}
 };

@@ -9,6 +9,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -26,7 +27,6 @@ namespace {
 
 class FakeLists : public TCoreListHooks {
  public:
-  std::vector<std::pair<int32_t, std::string>> parties;
   int32_t factionCount = -1;
   int rebuilds = 0;
   std::vector<int32_t> removed;
@@ -34,10 +34,6 @@ class FakeLists : public TCoreListHooks {
   void ReadFactions(int32_t count, std::string_view records) override {
     factionCount = count;
     EXPECT_EQ(records.size(), static_cast<size_t>(count) * 47);
-  }
-  int32_t AddParty(uint16_t id) override { return id == 9 ? -1 : static_cast<int32_t>(id); }
-  void SetPartyLeaderAndName(int32_t index, Tqe_Player* leader, const std::string& name) override {
-    parties.emplace_back(index, name + (leader ? "+" : "-"));
   }
   void RebuildGroups() override { ++rebuilds; }
   void RemovePlayer(int32_t id) override { removed.push_back(id); }
@@ -203,18 +199,33 @@ TEST_F(StageCoreTest, EmotesNicknamesAndLists) {
   Send(21, plat::ByteWriter().U32(20).Take() + "Swift");
   EXPECT_EQ(qe_PlayerManager->Ensure(20)->secondName, "Swift");
 
-  // Parties: a negative leader ends the list; a record without a party is skipped.
+  // Parties: a negative leader ends the list; a record without a party is skipped (the party list is full
+  // but for party 1, so party 9 finds no slot).
+  ASSERT_NE(qe_PartyManager, nullptr);
+  qe_PartyManager->AddParty(1);
+  for (int16_t id = 100; qe_PartyManager->AddParty(id) >= 0; ++id) {
+  }
+  // The parties given a name, with "+" when they have a leader.
+  const auto named = [] {
+    std::vector<std::pair<int32_t, std::string>> parties;
+    for (int32_t i = 0; i < qe_PartyManager->top; ++i)
+      if (const Tqe_Party* party = qe_PartyManager->Get(i); party && !party->name.empty())
+        parties.emplace_back(party->id, party->name + (party->leader ? "+" : "-"));
+    return parties;
+  };
   plat::ByteWriter p;
   p.U16(1).U32(20).U8(2).Bytes("ab");
   p.U16(9).U32(30).U8(1).Bytes("c");
   p.U16(2).U32(static_cast<uint32_t>(-5)).U8(1).Bytes("d");
   p.U16(3).U32(30).U8(1).Bytes("e");
   Send(69, p.Take());
-  ASSERT_EQ(lists_.parties.size(), 1u);
-  EXPECT_EQ(lists_.parties[0], std::make_pair(1, std::string("ab+")));
+  const auto parties = named();
+  ASSERT_EQ(parties.size(), 1u);
+  EXPECT_EQ(parties[0], std::make_pair(1, std::string("ab+")));
   EXPECT_EQ(lists_.rebuilds, 1);
+  qe_PartyManager->RemoveParty(100);  // room for one more party
   Send(69, plat::ByteWriter().U16(4).U32(99).U8(200).Bytes("short").Take());  // the name is cut short
-  EXPECT_EQ(lists_.parties.size(), 1u);
+  EXPECT_EQ(named().size(), 1u);
 
   // Factions: the count is clamped by the bytes that follow.
   Send(67, plat::ByteWriter().U16(5).Take() + std::string(47 * 2 + 10, 'x'));

@@ -83,7 +83,7 @@ class Tqe_GameSet {
   void SetMusicOn(uint8_t value);
   void SetSoundOn(uint8_t value);
   bool IsNotStorable(bool withTypes, uint16_t itemCode) const;
-  // Whether the player's waist pack holds items (the bag owns the pack; absent: it holds none).
+  // Whether the waist pack holds items (absent: none); answered by the role, installed by InstallRoleHooks.
   std::function<bool()> WaistPackHoldsItems;
   void CollectBulkItems(std::vector<uint16_t>& list) const;
   void BuildDisabledCodes();

@@ -26,8 +26,8 @@ class Tqe_RankUnion {
   // Reads the body of the ranking message with the shared message reader and refreshes the statue.
   void Read(const std::string& body);
 
-  // The world's part: the organisation's name by id (false when the organisation list does not hold it),
-  // and the placing (code, slot) or removal (code 0) of the statue NPC. Absent while the world is not built.
+  // Owned by core: the organisation's name by id (the role's list; installed by InstallCommandHooks, windows),
+  // and the placing (code, slot) or removal (code 0) of the statue NPC (nothing installs it yet).
   static std::function<bool(int32_t id, std::string& name)> FindOrgName;
   static std::function<void(uint16_t code, int slot, uint16_t removedCode)> PlaceStatue;
 

@@ -12,6 +12,8 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Setup.h"
+#include "martial/SOV_PureShow.h"
+#include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_comm.h"
 #include "platform/files.h"
@@ -116,7 +118,10 @@ void TRV_Fight::Destroy(TRV_Fight* f) {
     p.StatusImage = nullptr;
     p.FirearmTimer = nullptr;
   }
-  if (qe_FightServices.StopSkillShow) qe_FightServices.StopSkillShow();
+  // The ability show goes and the combatant-state list is emptied (the effect players stay until
+  // FreeAllEffects, which leaving the fight calls).
+  TSOV_PureShow::Release();
+  if (KFManager) KFManager->ClearFightSkillLevels();
   if (!(RV && RV->KeepMusic)) SwitchFightMusic(*f, 1);
   f->~TRV_Fight();
 }

@@ -392,6 +392,10 @@ bool IsSpecialTestMan(int32_t manId);
 
 // Services of windows and features the fight reads or writes that other folders own; each is absent until
 // its owner sets it, and the fight then does what a missing window would give.
+// Owned by the fight, answered by the stage, the windows and the features. MapObjectName, EventText and
+// ClearEventWait are installed by the app (InstallShellInputHooks, app/qe_shellhooks_npc.cpp), RestoreMapScene
+// too (app/qe_shellhooks_scene.cpp); the others wait for the control panel, the contest, hero, war, boat and
+// assist features: nothing installs them yet.
 struct TFightServices {
   std::function<std::string()> GetPlaceCaption;               // the control panel's place caption
   std::function<void(const std::string&)> SetPlaceCaption;
@@ -399,7 +403,6 @@ struct TFightServices {
   std::function<bool(int32_t code, int op, int32_t n)> RoleItemCheck;  // Tqe_Role.CheckItemCount
   std::function<std::array<std::pair<int32_t, int32_t>, 10>()> OwnerValues;  // control panel pairs
   std::function<std::string(int32_t index)> MapObjectName;    // TDorn_objArray names
-  std::function<void()> StopSkillShow;                        // TSOV_PureShow.Stop and RunningEffects = 0
   // Of a man slot of the map: the maximum life, the server name, the status bytes 21..27 (false: none).
   std::function<int32_t(int32_t slot)> ManMaxLife;
   std::function<std::string(int32_t slot)> ManServerName;

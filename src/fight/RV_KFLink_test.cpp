@@ -102,13 +102,13 @@ TEST_F(FightLinkTest, AbilityCodesAreTheStateSlotsKind239Writes) {
 
 TEST_F(FightLinkTest, CurrentFightSkillIsTheOwnAction) {
   ResetSkillEffectServices();
-  EXPECT_EQ(qe_SkillEffectServices.FightSkillId(), 0);
+  EXPECT_EQ(OwnFightActionSkill(), 0);
   TRV_Fight& f = Ready();
   f.Players[0].ActionId = 552701;
   f.Players[0].ActionLevel = 185;
   f.SavedActionId = 550001;  // a clay figure's saved action is not the current one
-  EXPECT_EQ(qe_SkillEffectServices.FightSkillId(), 552701);
-  EXPECT_EQ(qe_SkillEffectServices.FightSkillLevel(), 185);
+  EXPECT_EQ(OwnFightActionSkill(), 552701);
+  EXPECT_EQ(OwnFightActionLevel(), 185);
 }
 
 TEST_F(FightLinkTest, CharacterValuesComeFromTheRole) {

@@ -50,7 +50,6 @@ TEST_F(PlayTest, LeadInPageEveryThirdCallAtFactorTen) {
 }
 
 TEST_F(PlayTest, FightActionEffectsPlayOverSeveralFramesThroughTheScreenHook) {
-  const auto savedStop = qe_FightServices.StopSkillShow;
   const auto savedPlayer = TRV::SkillEffectPlayer;
   InstallSkillEffectHooks();
   ASSERT_EQ(TRV::SkillEffectPlayer, &PlayFightSkillEffect);
@@ -72,7 +71,6 @@ TEST_F(PlayTest, FightActionEffectsPlayOverSeveralFramesThroughTheScreenHook) {
   FreeSkillEffectGlobals();
   EXPECT_EQ(TRV::SkillEffectPlayer, nullptr);
   TRV::SkillEffectPlayer = savedPlayer;
-  qe_FightServices.StopSkillShow = savedStop;
 }
 
 TEST_F(PlayTest, PaceTwentyOrFactorZeroAdvancesEveryMotionCall) {
@@ -121,7 +119,7 @@ TEST_F(PlayTest, WithoutFullEffectsOnlyPagesOfPicture160AreDrawnButSoundsPlay) {
   e.Sound2 = "s2";
   e.Sound1Page = 1;
   e.Sound2Page = 2;
-  fullEffects_ = false;
+  SetFullEffects(false);
   Start(e);
   kf_.SpeedFactor = 0;
   std::vector<int32_t> drawn;

@@ -135,8 +135,8 @@ int32_t ZQW_KFManager::StartSkillEffect(int32_t skillId, int32_t& areaShape, int
   }
   const int32_t k = EffectKeys[static_cast<size_t>(slot)].MotionKind;
   areaShape = ShapeOfMotion(k, areaShape);
-  if (qe_SkillEffectServices.FightExists()) {
-    const int32_t level = qe_SkillEffectServices.FightSkillLevel();
+  if (SkillEffectFightExists()) {
+    const int32_t level = OwnFightActionLevel();
     const int32_t art = EffectKeys[static_cast<size_t>(slot)].SkillId / 100;
     if (level > 49 && (art == 1915 || art == 3314) && k == 10) areaShape = 10;
     if (level > 199 && art == 5507 && k == 4) areaShape = 0;
@@ -146,7 +146,7 @@ int32_t ZQW_KFManager::StartSkillEffect(int32_t skillId, int32_t& areaShape, int
 }
 
 int32_t ZQW_KFManager::GetOwnSkillLevel(int32_t artId) const {
-  return qe_SkillEffectServices.OwnSkillLevel ? qe_SkillEffectServices.OwnSkillLevel(artId) : RoleSkillLevel(artId);
+  return RoleSkillLevel(artId);
 }
 
 ZQW_KFHandle* ZQW_KFManager::EffectPlayer(int32_t slot) const {
@@ -366,12 +366,6 @@ void InstallSkillEffectHooks() {
   TRV::SkillEffectPlayer = PlayFightSkillEffect;
   TRV::ShownSkillPlayer = PlayShownSkillEffect;
   qe_PureShowCombatant = FightPureShowCombatant;
-  // The end of a fight object: the ability show goes and the combatant-state list is emptied (the effect
-  // players stay until FreeAllEffects, which leaving the fight calls).
-  qe_FightServices.StopSkillShow = [] {
-    TSOV_PureShow::Release();
-    if (KFManager) KFManager->ClearFightSkillLevels();
-  };
 }
 
 void FreeSkillEffectGlobals() {

@@ -40,7 +40,6 @@ class FightCallsTest : public EffectTest {
     SetManHooks(&manHooks_);
     savedPlayer_ = TRV::SkillEffectPlayer;
     savedShown_ = TRV::ShownSkillPlayer;
-    savedStop_ = qe_FightServices.StopSkillShow;
     InstallSkillEffectHooks();
     TRV::ActionSent = [](uint8_t kind, int, int) { g_sent.push_back(kind); };
     g_sent.clear();
@@ -60,7 +59,6 @@ class FightCallsTest : public EffectTest {
     PureShowTable = {};
     TRV::SkillEffectPlayer = savedPlayer_;
     TRV::ShownSkillPlayer = savedShown_;
-    qe_FightServices.StopSkillShow = savedStop_;
     TRV::ActionSent = nullptr;
     SetManHooks(nullptr);
     EffectTest::TearDown();
@@ -95,7 +93,6 @@ class FightCallsTest : public EffectTest {
   std::unique_ptr<TRV> rv_;
   bool (*savedPlayer_)(int32_t, int32_t, TFightPoint, TFightPoint) = nullptr;
   bool (*savedShown_)(int32_t, int32_t, TFightPoint) = nullptr;
-  std::function<void()> savedStop_;
 };
 
 TEST_F(FightCallsTest, OwnAttackEffectPlaysOverFramesThenTheAttackStepGoesOnAndIsReported) {

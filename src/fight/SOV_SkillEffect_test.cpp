@@ -126,7 +126,7 @@ TEST_F(EffectTest, FullEffectsGateOnTheFirstPage) {
   AddEffect(1, "900007", Pages(2, 0, "160"));
   AddPicture("KongFu2.mrg", "2001", SolidPicture(4, 4, 0xFFFF));
   OpenArchives();
-  fullEffects_ = false;
+  SetFullEffects(false);
   int32_t shape = 0;
   EXPECT_EQ(kf_.EffectPlayer(kf_.StartSkillEffect(900004, shape, 0, 0))->Pictures.size(), 1u);
   EXPECT_EQ(kf_.EffectPlayer(kf_.StartSkillEffect(900006, shape, 0, 0))->Pictures.size(), 0u);
@@ -260,8 +260,7 @@ TEST_F(EffectTest, AreaShapeByMotionKindFightLevelAndArt) {
       {151101, false, 0, 0, 5},
   };
   for (const Case& c : cases) {
-    fight_ = c.fight;
-    fightLevel_ = c.level;
+    SetFight(c.fight, c.level);
     SetLevel(static_cast<uint16_t>(c.id / 100), c.own);
     int32_t shape = -1;
     kf_.StartSkillEffect(c.id, shape, 0, 0);

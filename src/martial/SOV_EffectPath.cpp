@@ -123,8 +123,8 @@ void ZQW_KFHandle::BuildPath(int32_t x, int32_t y, int32_t targetX, int32_t targ
     case 10: {
       int32_t m = n;
       const size_t entries = static_cast<size_t>(m > 1 ? m : 1);
-      if (qe_SkillEffectServices.FightExists()) {
-        const int32_t art = qe_SkillEffectServices.FightSkillId() / 100;
+      if (SkillEffectFightExists()) {
+        const int32_t art = OwnFightActionSkill() / 100;
         if (art >= 5523 && art <= 5526) m = 0;
       }
       store(entries, static_cast<size_t>(m > 0 ? m : 0));

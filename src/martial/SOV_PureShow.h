@@ -70,6 +70,8 @@ extern TSOV_PureShow* PureShow;
 // The run state of the shows, kept for the whole program.
 extern std::array<PureShowEntry, TSOV_PureShow::kEntries> PureShowTable;
 // How the show reaches combatant k of the fight; absent: nothing is shown.
+// Owned by the martial floor, answered by the fight; installed by InstallSkillEffectHooks
+// (fight/SOV_EffectSlots.cpp), which the app calls.
 extern std::function<bool(int32_t k, TPureShowCodes& codes)> qe_PureShowCombatant;
 // The fight screen's ability shows of player combatant k (0..249) drawn at its anchor (x, y), while the show
 // exists: mode 2 when its code A is 17..19, 21..33 or 59..62, mode 3 when its id is below 100,000,000 and its

@@ -50,21 +50,19 @@ void ResetSkillEffectServices() {
     static std::minstd_rand rng(12345);
     return n <= 0 ? 0 : static_cast<int32_t>(rng() % static_cast<uint32_t>(n));
   };
-  qe_SkillEffectServices.FullEffects = [] { return qe_GameSet == nullptr || qe_GameSet->Options[71] != 0; };
-  qe_SkillEffectServices.FightExists = [] { return qe_KFFight != nullptr; };
-  // The player's current fight action is the own combatant's: its skill id and level are written when the
-  // player chooses the action (a command, a skill of the list, an item, a clay figure).
-  qe_SkillEffectServices.FightSkillId = [] {
-    const TKFCombatant* own = qe_KFFight ? qe_KFFight->Player(0) : nullptr;
-    return own ? own->ActionId : 0;
-  };
-  qe_SkillEffectServices.FightSkillLevel = [] {
-    const TKFCombatant* own = qe_KFFight ? qe_KFFight->Player(0) : nullptr;
-    return own ? static_cast<int32_t>(own->ActionLevel) : 0;
-  };
-  qe_SkillEffectServices.OwnSkillLevel = [](int32_t artId) -> int32_t {
-    return KFManager ? KFManager->RoleSkillLevel(artId) : 0;
-  };
+}
+
+bool FullSkillEffects() { return qe_GameSet == nullptr || qe_GameSet->Options[71] != 0; }
+bool SkillEffectFightExists() { return qe_KFFight != nullptr; }
+// The player's current fight action is the own combatant's: its skill id and level are written when the
+// player chooses the action (a command, a skill of the list, an item, a clay figure).
+int32_t OwnFightActionSkill() {
+  const TKFCombatant* own = qe_KFFight ? qe_KFFight->Player(0) : nullptr;
+  return own ? own->ActionId : 0;
+}
+int32_t OwnFightActionLevel() {
+  const TKFCombatant* own = qe_KFFight ? qe_KFFight->Player(0) : nullptr;
+  return own ? static_cast<int32_t>(own->ActionLevel) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -207,7 +205,7 @@ const TPageData* ZQW_KFHandle::PageAt(int32_t page) const {
 
 void ZQW_KFHandle::ResolvePictures() {
   const TPageData* current = PageAt(CurrentPage);
-  if (current && !current->Frames.empty() && !qe_SkillEffectServices.FullEffects() && !AlwaysResolve &&
+  if (current && !current->Frames.empty() && !FullSkillEffects() && !AlwaysResolve &&
       current->Frames[0].PictureName != "160")
     return;
   ClearPictureMap();
@@ -362,7 +360,7 @@ bool ZQW_KFHandle::DrawPage(int32_t x, int32_t y, int32_t lightX, int32_t lightY
   }
   const TPageData* page = PageAt(CurrentPage);
   bool visible = true;
-  const bool gateOpen = qe_SkillEffectServices.FullEffects() ||
+  const bool gateOpen = FullSkillEffects() ||
                         (page && !page->Frames.empty() && page->Frames[0].PictureName == "160");
   if (page && gateOpen) DrawFrames(*page, x, y, false, visible);
   PageSounds(page, visible);

@@ -173,22 +173,24 @@ extern int32_t KFCurrentEffectArchive;
 // The 120 sound names of self-created arts, sound number 1..120 at index 0..119.
 extern const std::array<const char*, 120> SelfArtSoundNames;
 
-// Outside services of the effects, replaceable by tests: the sound player (PlaySoundEffect with no repeat by
-// default), the random source of the "990"/"991" pictures (0 .. n - 1), the full-effects switch (option 71 of
-// the game settings; all effects when there are none) and the fight questions (a fight exists; the skill id
-// and level of the player's current fight action, read through the fight link by default).
+// The sound player and the random source of the effects. Owned by the martial floor and filled by it
+// (ResetSkillEffectServices: PlaySoundEffect with no repeat; the random source of the "990"/"991" pictures,
+// 0 .. n - 1); the effect tests replace both to record the sounds and fix the draws.
 struct TSkillEffectServices {
   std::function<void(std::string_view name)> PlaySound;
   std::function<int32_t(int32_t n)> Random;
-  std::function<bool()> FullEffects;
-  std::function<bool()> FightExists;
-  std::function<int32_t()> FightSkillId;
-  std::function<int32_t()> FightSkillLevel;
-  std::function<int32_t(int32_t artId)> OwnSkillLevel;  // the role's level of an art (0: not learned)
 };
 extern TSkillEffectServices qe_SkillEffectServices;
 // Puts the default services back.
 void ResetSkillEffectServices();
+
+// The full-effects switch (option 71 of the game settings; all effects when there are none).
+bool FullSkillEffects();
+// A fight exists (the fight link is set), and the skill id and level of the player's current fight action
+// (the own combatant's; 0 outside a fight).
+bool SkillEffectFightExists();
+int32_t OwnFightActionSkill();
+int32_t OwnFightActionLevel();
 
 // One frame of a combatant's action effect in a fight (owner: player i, NPC 1000 + i, ground item 2000 + i),
 // drawn from the figure towards the target; true when the effect has ended. The fight screen's effect hook.

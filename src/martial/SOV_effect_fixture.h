@@ -19,7 +19,9 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
+#include "core/qe_gameset.h"
 #include "testsupport/data_root.h"
+#include "testsupport/kf_fake_fight.h"
 #include "testsupport/kf_martial_floor_fixture.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/skill_effect_writer.h"
@@ -51,11 +53,6 @@ class EffectArchiveTest : public MartialFloorTest {
     plat::SetClockForTests(&clock_);
     ResetSkillEffectServices();
     qe_SkillEffectServices.PlaySound = [this](std::string_view n) { sounds_.emplace_back(n); };
-    qe_SkillEffectServices.FullEffects = [this] { return fullEffects_; };
-    qe_SkillEffectServices.FightExists = [this] { return fight_; };
-    qe_SkillEffectServices.FightSkillId = [this] { return fightSkill_; };
-    qe_SkillEffectServices.FightSkillLevel = [this] { return fightLevel_; };
-    qe_SkillEffectServices.OwnSkillLevel = [this](int32_t artId) { return artId == ownArt_ ? ownLevel_ : 0; };
     screenWasLoaded_ = qe_ScreenPic.Loaded();
     qe_ScreenPic.SetSize(800, 600);
     cache_.SetBudget(8 * 1024 * 1024);
@@ -72,6 +69,8 @@ class EffectArchiveTest : public MartialFloorTest {
     qe_CachePictures = nullptr;
     if (!screenWasLoaded_) qe_ScreenPic.FreePixels();  // the scene picture as the test found it
     ResetSkillEffectServices();
+    fight_.reset();
+    if (qe_GameSet == &gameSet_) qe_GameSet = keptGameSet_;
     plat::SetClockForTests(nullptr);
     MartialFloorTest::TearDown();
   }
@@ -101,19 +100,30 @@ class EffectArchiveTest : public MartialFloorTest {
   void Tick(int ms = 20) { clock_.Advance(ms); }
   // The own character's level of one art.
   void SetLevel(int32_t artId, int32_t level) {
-    ownArt_ = artId;
-    ownLevel_ = level;
+    role_->skills[0].skillId = static_cast<uint16_t>(artId);
+    role_->skills[0].level = static_cast<uint16_t>(level);
+  }
+  // The full-effects switch of the game settings (option 71).
+  void SetFullEffects(bool on) {
+    if (qe_GameSet != &gameSet_) keptGameSet_ = qe_GameSet;
+    qe_GameSet = &gameSet_;
+    gameSet_.Options[71] = on ? 1 : 0;
+  }
+  // A fight, with the level of the player's current fight action; or none.
+  void SetFight(bool on, int32_t level) {
+    fight_.reset();
+    if (!on) return;
+    fight_ = std::make_unique<testkit::FakeKFFight>();
+    fight_->Player(0)->ActionLevel = static_cast<uint16_t>(level);
   }
 
   testkit::DataRootDir root_{true};
   plat::FakeClock clock_;
   Tqe_CachePictures cache_;
   std::vector<std::string> sounds_;
-  bool fullEffects_ = true;
-  bool fight_ = false;
-  int32_t fightSkill_ = 0;
-  int32_t fightLevel_ = 0;
-  int32_t ownArt_ = 0, ownLevel_ = 0;
+  Tqe_GameSet gameSet_;
+  Tqe_GameSet* keptGameSet_ = nullptr;
+  std::unique_ptr<testkit::FakeKFFight> fight_;
   std::map<std::string, testkit::MrgBuilder> effects_, pictures_;
 };
 

@@ -132,6 +132,10 @@ struct Tqe_RoleTimer {
 // What the role reaches of subsystems that are not built here: the fight object and the contest and sect
 // lists. Every member may be empty: an empty hook means the object does not exist (no fight runs, no
 // contest entry is open). The role owns it; the app fills it (InstallGameHooks, app/qe_gamehooks.cpp).
+// Owned by the role, answered by the fight, the martial arts and the bag window; installed by the app
+// (InstallGameHooks, app/qe_gamehooks.cpp). fightWeaponEffectOn, sectContestEntry, isHeadquartersListItem,
+// combatOverflowCount, assistPermission, dropLocked and satietyLossSuspended wait for the contest, headquarters,
+// assist and work features: nothing installs them yet.
 struct Tqe_RoleHooks {
   std::function<bool()> fightExists;
   std::function<int()> fightKind;
@@ -152,9 +156,8 @@ struct Tqe_RoleHooks {
   std::function<void()> hideAndRefreshBagWindow;
   // The assist panel's visibility re-evaluation after the enter state.
   std::function<void(int32_t permission)> assistPermission;
-  // The stage controller's drop lock and match flag; the bag window's return to its normal layout.
+  // The stage controller's drop lock; the bag window's return to its normal layout.
   std::function<bool()> dropLocked;
-  std::function<bool()> matchRunning;
   std::function<void()> bagWindowNormalLayout;
   // The own man's state value that stops the satiety loss of the recovery tick.
   std::function<bool()> satietyLossSuspended;
@@ -658,6 +661,7 @@ class Tqe_Role {
   // What the role reaches of the work zones, the crafting choosers, the advanced skills, the boat, the
   // ground engine's work values, the cursor's tool state and the pet figure. Every member may be empty: the
   // subsystem is absent (no zone, no work starts, nothing opens; reach tests pass).
+  // Owned by the role, answered by the advanced-skill work feature; nothing installs them yet.
   struct TWorkLinks {
     std::function<bool(const void* object)> isWorkAreaItemNpc;
     // The index of the work zone of `kind` at the map point (-1 none) and whether it is in use.

@@ -7,6 +7,7 @@
 #include "role/qe_enableditems.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
@@ -91,7 +92,7 @@ void Tqe_Role::UseBookItem(uint16_t itemCode, int16_t amount, uint8_t durability
 void Tqe_Role::DropBagItem(int listNo, int index) {
   if (listNo < 1 || listNo > 4) throw ERangeError("list number");
   if (RoleHooks().dropLocked && RoleHooks().dropLocked()) return;
-  if (RoleHooks().matchRunning && RoleHooks().matchRunning()) return Notice("比赛中无法丢弃物品", 0);
+  if (qe_RoleRecords && qe_RoleRecords->MatchFlag != 0) return Notice("比赛中无法丢弃物品", 0);
   Tqe_BagEntry& e = Entry(listNo, index);
   if (e.itemCode == 0 || (e.State() != 0 && e.State() != 4)) return;
   const uint16_t code = e.Code();

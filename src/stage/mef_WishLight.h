@@ -54,6 +54,7 @@ class Tmef_EditWishMsg : public Tqe_Form {
  public:
   static constexpr size_t kMaxBytes = 40;
   std::string Text;
+  // Owned by the stage, set by the window's opener; nothing sets it yet.
   std::function<void(const std::string& wish)> SendWish;  // absent: the wish is kept only
   Tmef_EditWishMsg();
   // Shows the window modal with the focus on the text line.

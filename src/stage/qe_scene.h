@@ -46,6 +46,7 @@ class Tqe_SceneCtrl : public Tqe_SceneState {
 
   // Timed action: duration by the cursor kind (ms; only kind 45 is known: 5,000).
   static uint32_t TimedActionDuration(int32_t cursorKind);
+  // Owned by the stage, set by the timed action's starter; nothing sets it yet.
   std::function<void()> OnTimedActionEnd;
 
   // Creates the world managers and the own character into their globals (those already there are kept).

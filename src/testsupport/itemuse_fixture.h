@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "testsupport/sender_fakes.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "world/qe_group.h"
 
 namespace itemtest {
 
@@ -48,7 +50,6 @@ class FamilyTest : public kftest::MartialTest {
       for (int a : args) s += " " + Num(a);
       Call(s);
     };
-    h.inTeam = [this] { return team_; };
     saved_ = {ItemTable.begin() + 4, ItemTable.begin() + 16};
   }
   void TearDown() override {
@@ -59,6 +60,11 @@ class FamilyTest : public kftest::MartialTest {
     std::copy(saved_.begin(), saved_.end(), ItemTable.begin() + 4);
     ItemUseHooks() = {};
     ChoiceHooks() = {};
+    if (groups_) {
+      groups_->OwnGroup = nullptr;
+      groups_.reset();
+      qe_GroupManager = keptGroups_;
+    }
     RoleHooks().fightExists = nullptr;
     RoleHooks().fightKind = nullptr;
     RoleHooks().skillName = nullptr;
@@ -97,6 +103,15 @@ class FamilyTest : public kftest::MartialTest {
     ClearNotices();
   }
   std::string Last() const { return Notices().empty() ? std::string() : Notices().back(); }
+  // The own walking group exists (the own man is in a team) or not.
+  void SetTeam(bool team) {
+    if (!groups_) {
+      keptGroups_ = qe_GroupManager;
+      groups_ = std::make_unique<Tqe_GroupManager>();
+    }
+    qe_GroupManager = groups_.get();
+    groups_->OwnGroup = team ? &ownGroup_ : nullptr;
+  }
 
   testkit::FakeSendHooks hooks_;
   Tqe_MsgSender sender_;
@@ -105,7 +120,10 @@ class FamilyTest : public kftest::MartialTest {
   Tqe_TextInputForm input_;
   TVor_Form list_;
   plat::FakeClock clock_;
-  bool fight_ = false, team_ = false;
+  bool fight_ = false;
+  Tqe_Group ownGroup_{77, "own"};
+  std::unique_ptr<Tqe_GroupManager> groups_;
+  Tqe_GroupManager* keptGroups_ = nullptr;
   std::vector<std::string> calls_;
   std::vector<ItemRecord> saved_;
 };

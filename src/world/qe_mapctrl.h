@@ -93,7 +93,7 @@ class Tqe_MapCtrl {
   void DrawManTops();
   // While Ctrl is held: the NPCs' name plates and the ground items again (their names show).
   void DrawCtrlNames();
-  struct TKindPasses {
+  struct TKindPasses {  // a registry: the stage sets the passes (stage/qe_scene_passes.cpp)
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Draw;     // main pass
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Overlay;  // over every figure
     std::function<void(const TDrawEntry& entry, int32_t vx, int32_t vy)> Plate;    // name plates (option 64)

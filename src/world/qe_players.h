@@ -144,7 +144,7 @@ bool KnownPlayerName(int32_t id, std::string& name);
 // The party id of a man's player record (0 none).
 uint16_t PartyIdOf(const Tqe_Man& man);
 
-// The hooks the list calls upward (name normalisation, sect and organisation names).
+// The list's upward hooks (name normalisation, sect and organisation names); nothing installs them yet.
 struct Tqe_PlayerListHooks {
   std::function<std::string(const std::string&)> normalizeName;
   std::function<std::string(uint16_t sectId)> factionName;

@@ -16,6 +16,7 @@ class ZQW_BackHandle {
 
   std::vector<TBagRecord> Bag;
   // The reward bag window's refresh; empty while the window does not exist.
+  // Set by the reward bag window; nothing sets it yet.
   std::function<void()> OnRefresh;
 
   // Continues reading the reward bag list: a u8 flag (0 empties the list and reads nothing more), a u16

@@ -17,6 +17,7 @@ class TDorn_EditMailForm : public Tqe_Form {
   Tqe_Editor* TitleEditor = nullptr;
   std::string Body;
   // Called when the window closes (the mail bird resets its state from 3 to 0).
+  // Set by the mail bird (features/social/qe_social.cpp).
   std::function<void()> OnClosed;
   // Empties the receiver and title editors and the body; the receiver is editable again.
   void ClearFields();

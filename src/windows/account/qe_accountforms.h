@@ -27,6 +27,8 @@ void WipeEditor(Tqe_Editor* editor);
 // What the account and top-up windows reach of windows that other parts of the game own. Each hook is absent
 // until its window exists; an absent hook does what the rules say for a missing window.
 struct TAccountHooks {
+  // Owned by the windows floor, answered by the skill-deletion, list, gift and shop windows of the features;
+  // nothing installs them yet.
   // The skill deletion window: its chosen skill (false when none), its further lines, and freeing it.
   std::function<bool(int& code, std::string& name)> chosenSkill;
   std::function<std::vector<std::string>()> skillLines;

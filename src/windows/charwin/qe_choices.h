@@ -173,20 +173,16 @@ struct TWeaponAttributeRecord {
 };
 
 // What the choices reach of other subsystems (each may be empty).
+// Owned by the windows floor, answered by the safe-box, team, child, sect, item-table, card, ship, teaching
+// and gun features and the study window; nothing installs them yet.
 struct TChoiceHooks {
   std::function<bool()> hasSafeBox;
-  std::function<int()> teamSize;                 // 0 without a team
   std::function<uint32_t()> teamPartnerId;       // the man in the team record's partner slot
   std::function<bool()> childWithPlayer;
   std::function<uint32_t()> childGuardianId;
   std::function<int()> childState;
-  std::function<bool(uint32_t manId, int& sect, bool& trainee)> manInfo;  // a man of the map
   std::function<bool()> isTrainee;
-  std::function<uint32_t()> masterId;
   std::function<bool()> studyWindowOpen;
-  std::function<bool()> inComa;
-  std::function<bool()> owlHome;
-  std::function<void(int destination)> setOwlDestination;
   // The item table's hole and socket classifications (kept with the item data; absent: 0).
   std::function<int(uint16_t code, int* limit)> refineItemKind;
   std::function<int(uint16_t code)> socketStoneKind;
@@ -208,8 +204,6 @@ struct TChoiceHooks {
   // The item data's book rules: a manual that cannot be bound; the manual a compendium needs (0 none).
   std::function<bool(uint16_t code)> isUnbindableManual;
   std::function<uint16_t(uint16_t code)> compendiumManual;  // the scene controller's city number (set first when 0)
-  std::function<TPetState()> petState;
-  std::function<bool(int record, TWeaponAttributeRecord& out)> weaponAttributeRecord;
   // The martial-art database's teaching data: whether the teaching is set, and the teaching list (skill
   // code, name; at most 31 entries).
   std::function<bool()> teachingSet;
@@ -220,3 +214,18 @@ struct TChoiceHooks {
   std::function<int(int row)> gunBullets;
 };
 TChoiceHooks& ChoiceHooks();
+
+// What the choices read of the lower floors (qe_itemuse_hooks.cpp): the own team's size (0 without a team),
+// a man of the map (his sect; the trainee flag is not kept yet: false; false when no such man), the own
+// player-master, the role's coma and owl, the owl's destination, the pet state and the weapon attribute
+// records (1..40).
+namespace choices {
+int TeamSize();
+bool ManInfo(uint32_t manId, int& sect, bool& trainee);
+uint32_t MasterId();
+bool InComa();
+bool OwlHome();
+void SetOwlDestination(int destination);
+TPetState PetState();
+bool WeaponAttributeRecordOf(int record, TWeaponAttributeRecord& out);
+}  // namespace choices

@@ -39,7 +39,7 @@ void ChooseMidwifeService(int row) {
     case 1: {
       if (NotPregnantFemale()) return;
       if (qe_Role->money < 500000) return Notice("生育教养费用不足");
-      const int team = ChoiceHooks().teamSize ? ChoiceHooks().teamSize() : 0;
+      const int team = choices::TeamSize();
       if (team > 2) return Notice("太多人陪产");
       const uint32_t partner = ChoiceHooks().teamPartnerId ? ChoiceHooks().teamPartnerId() : 0;
       if (team > 0 && partner != 0 && partner == static_cast<uint32_t>(qe_Role->spouseId)) return A4(1);

@@ -61,15 +61,15 @@ void AskDoubleMaterial(TVor_Form& w, int row) {
 }
 
 void OnOwlChoose(int row) {
-  const bool home = ChoiceHooks().owlHome ? ChoiceHooks().owlHome() : true;
+  const bool home = choices::OwlHome();
   if (row >= 1 && row <= 3) {
     if (!home) return Notice("你的枭已经在外面罗");
     Notice("枭出去罗");
-    if (ChoiceHooks().setOwlDestination) ChoiceHooks().setOwlDestination(row);
+    choices::SetOwlDestination(row);
   } else if (row == 4) {
     if (home) return Notice("你的枭又没有出去");
     Notice("枭回来罗");
-    if (ChoiceHooks().setOwlDestination) ChoiceHooks().setOwlDestination(4);
+    choices::SetOwlDestination(4);
   }
   if (qe_MsgSender) qe_MsgSender->SendKind9E(51, std::string(1, static_cast<char>(row)));
 }

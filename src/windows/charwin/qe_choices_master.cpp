@@ -49,16 +49,16 @@ void OnLearnFromMasterClick(uint32_t manId) {
   if (manId == static_cast<uint32_t>(me->Id)) return;
   int sect = 0;
   bool trainee = false;
-  if (!ChoiceHooks().manInfo || !ChoiceHooks().manInfo(manId, sect, trainee)) return;
+  if (!choices::ManInfo(manId, sect, trainee)) return;
   if (sect != qe_Role->GetSectId()) return Notice("只能跟同门派的人学武消点");
   const bool ownTrainee = ChoiceHooks().isTrainee && ChoiceHooks().isTrainee();
-  const uint32_t master = ChoiceHooks().masterId ? ChoiceHooks().masterId() : 0;
+  const uint32_t master = choices::MasterId();
   if (ownTrainee && manId != master) return Notice("你是见习生只能跟师父学武消点");
   if (!TeachingMap(qe_Role->MapId)) return Notice("必须在家里面或各城镇内景才能向师父学武消点");
   me->StopWalking();
-  if (ChoiceHooks().inComa && ChoiceHooks().inComa()) return Notice("昏迷中......");
+  if (choices::InComa()) return Notice("昏迷中......");
   const bool study = ChoiceHooks().studyWindowOpen && ChoiceHooks().studyWindowOpen();
-  const bool team = ChoiceHooks().teamSize && ChoiceHooks().teamSize() > 0;
+  const bool team = choices::TeamSize() > 0;
   if (study || team) return;
   LearnPending = 1;
   Send99(20, manId);
@@ -105,7 +105,7 @@ void OnMasterNameEntered(bool ok, const std::string& name) {
 void OnTakeMasterClick(uint32_t manId) {
   int sect = 0;
   bool trainee = false;
-  if (!qe_Role || !ChoiceHooks().manInfo || !ChoiceHooks().manInfo(manId, sect, trainee)) return;
+  if (!qe_Role || !choices::ManInfo(manId, sect, trainee)) return;
   const int own = qe_Role->GetSectId();
   if (own != 0 && sect != own) return Notice("只能拜同门派的人为师");
   Send99(7, manId);
@@ -275,7 +275,7 @@ void OnGunChoose(int row) {
 
 void GreetMaster() {
   Tqe_Man* me = qe_Mans ? qe_Mans->MyRole : nullptr;
-  const uint32_t master = ChoiceHooks().masterId ? ChoiceHooks().masterId() : 0;
+  const uint32_t master = choices::MasterId();
   if (!me || master == 0) return;
   uint8_t count = 0;
   std::vector<int32_t> nearby;

@@ -2,6 +2,7 @@
 
 #include "windows/charwin/qe_facechange.h"
 #include "role/Mef_HighLevelSkill.h"
+#include "net/qe_comm.h"
 #include "testsupport/itemuse_fixture.h"
 #include "ui/qe_scroll.h"
 
@@ -84,10 +85,14 @@ TEST_F(MoreChoiceTest, GunRestoreRenameAndInlayMenu) {
   OnRenameChoose(1);
   EXPECT_EQ(input_.Prompt, "请输入新的外号");
   input_.Prompt.clear();
-  ItemUseHooks().usesAlternateSocket = [] { return true; };
+  Tqe_Commute comm;
+  Tqe_Commute* const keptComm = qe_Commute;
+  qe_Commute = &comm;
+  comm.UseAlternateServer = true;
   OnRenameChoose(2);
   EXPECT_TRUE(input_.Prompt.empty()) << "renaming only on the primary connection";
-  ItemUseHooks().usesAlternateSocket = nullptr;
+  comm.UseAlternateServer = false;
+  qe_Commute = keptComm;
   OnRenameChoose(2);
   EXPECT_EQ(input_.Prompt, "确定选择「更改名称」(确认后,将扣除游戏点数100点)");
 
@@ -165,39 +170,37 @@ TEST_F(MoreChoiceTest, FaceSlidersFollowTheChoice) {
 }
 
 TEST_F(MoreChoiceTest, InstalledHooksReachTheirTargets) {
-  InstallItemUseHooks();
-  TItemUseHooks& h = ItemUseHooks();
   for (auto& e : role_->skills) e.skillId = 3001;
-  EXPECT_EQ(h.artRefusal("ArtSlotsFull", 0), "身上武功已满,不能习得");
+  EXPECT_EQ(itemuse::ArtRefusal("ArtSlotsFull", 0), "身上武功已满,不能习得");
   role_->skills[1].skillId = 0;
-  EXPECT_EQ(h.artRefusal("ArtSlotsFull", 0), "");
-  EXPECT_EQ(h.artRefusal("Unknown", 0), "");
+  EXPECT_EQ(itemuse::ArtRefusal("ArtSlotsFull", 0), "");
+  EXPECT_EQ(itemuse::ArtRefusal("Unknown", 0), "");
   stage_->OnlineTimeUnits = 216000;
-  EXPECT_EQ(h.manualGrantLevel(33612), 200);
+  EXPECT_EQ(itemuse::ManualGrantLevel(33612), 200);
   stage_->OnlineTimeUnits = 215999;
-  EXPECT_EQ(h.manualGrantLevel(33612), 0);
+  EXPECT_EQ(itemuse::ManualGrantLevel(33612), 0);
   stage_->WeaponAttributes[3] = {};
   stage_->WeaponAttributes[3].Amount = 77;
   stage_->WeaponAttributes[3].ItemCode = 11180;
   uint16_t code = 0, amount = 0;
-  EXPECT_TRUE(h.ancientWeapon(3, code, amount));
+  EXPECT_TRUE(itemuse::AncientWeapon(3, code, amount));
   EXPECT_EQ(code, 11180);
   EXPECT_EQ(amount, 77);
-  EXPECT_FALSE(h.ancientWeapon(4, code, amount)) << "an empty record";
-  EXPECT_FALSE(h.ancientWeapon(41, code, amount));
-  EXPECT_EQ(ChoiceHooks().teamSize(), 0);
+  EXPECT_FALSE(itemuse::AncientWeapon(4, code, amount)) << "an empty record";
+  EXPECT_FALSE(itemuse::AncientWeapon(41, code, amount));
+  EXPECT_EQ(choices::TeamSize(), 0);
   role_->OwlOut = 1;
-  EXPECT_FALSE(ChoiceHooks().owlHome());
-  ChoiceHooks().setOwlDestination(3);
+  EXPECT_FALSE(choices::OwlHome());
+  choices::SetOwlDestination(3);
   EXPECT_EQ(skill_.OwlDestination, 3);
   role_->status[9] = 31;
-  EXPECT_TRUE(ChoiceHooks().inComa());
+  EXPECT_TRUE(choices::InComa());
   role_->status[9] = 0;
-  EXPECT_FALSE(ChoiceHooks().petState().follows);
+  EXPECT_FALSE(choices::PetState().follows);
   role_->selectedPet = 2;
   role_->pets[1].money = 5;
-  EXPECT_TRUE(ChoiceHooks().petState().follows);
-  EXPECT_TRUE(ChoiceHooks().petState().carries);
+  EXPECT_TRUE(choices::PetState().follows);
+  EXPECT_TRUE(choices::PetState().carries);
 }
 
 }  // namespace

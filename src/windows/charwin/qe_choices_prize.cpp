@@ -31,7 +31,7 @@ constexpr const char* kAttributes[11] = {"视", "隐", "召", "唤", "爆", "回
 std::string Picked(const std::string& x) { return "确定选择「" + x + "」"; }
 
 void ConfirmPetService(int r, int bagSlot) {
-  const TPetState p = ChoiceHooks().petState ? ChoiceHooks().petState() : TPetState{};
+  const TPetState p = choices::PetState();
   const uint32_t money = qe_Role ? qe_Role->money : 0;
   const auto use = [bagSlot] {
     if (qe_Role) qe_Role->UseBagItem(3, bagSlot, 0);
@@ -79,10 +79,9 @@ void ConfirmPetService(int r, int bagSlot) {
 
 // The burst attribute's points are final at level 9 of kind 11 in either slot of the weapon's record.
 bool BurstAtNine(uint16_t weaponValue) {
-  if (!ChoiceHooks().weaponAttributeRecord) return false;
   for (int i = 1; i <= 2; ++i) {
     TWeaponAttributeRecord r;
-    if (!ChoiceHooks().weaponAttributeRecord(i, r) || r.key != weaponValue) continue;
+    if (!choices::WeaponAttributeRecordOf(i, r) || r.key != weaponValue) continue;
     if ((r.kindA == 11 && r.levelA == 9) || (r.kindB == 11 && r.levelB == 9)) return true;
   }
   return false;
@@ -202,7 +201,7 @@ void OnRenameChoose(int row) {
     });
   } else if (row == 2) {
     // Renaming costs game points: only on the primary game connection.
-    if (ItemUseHooks().usesAlternateSocket && ItemUseHooks().usesAlternateSocket()) return;
+    if (itemuse::UsesAlternateSocket()) return;
     qe_TextInputForm->AskText("确定选择「更改名称」(确认后,将扣除游戏点数100点)", [](bool ok, const std::string& text) {
       if (qe_CommandForm) qe_CommandForm->OnNewNameEntered(ok, text);
     });

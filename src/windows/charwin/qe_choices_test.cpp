@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "martial/qe_kf_rules.h"
 #include "testsupport/itemuse_fixture.h"
+#include "world/qe_players.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -179,11 +181,7 @@ TEST_F(ChoiceTest, MidwifeAndLearning) {
   EXPECT_EQ(Last(), "别闹了！");
   EXPECT_TRUE(hooks_.sent.empty());
 
-  ChoiceHooks().manInfo = [](uint32_t, int& sect, bool& trainee) {
-    sect = 0;
-    trainee = false;
-    return true;
-  };
+  men_->AddMan(500);  // a man of the map without a sect
   role_->MapId = 8119;
   OnLearnFromMasterClick(500);
   EXPECT_EQ(Last(), "必须在家里面或各城镇内景才能向师父学武消点");
@@ -212,11 +210,11 @@ TEST_F(ChoiceTest, PrizeWeaponAndPetAnswers) {
   Clear();
   role_->EquipSlot(6).itemCode = 15903;
   role_->EquipSlot(6).amount = 77;
-  uint8_t level = 9;
-  ChoiceHooks().weaponAttributeRecord = [&](int i, TWeaponAttributeRecord& r) {
-    r = {77, 0, 0, 11, level};
-    return i == 1;
-  };
+  // Weapon attribute record 1 holds the weapon (key 77) with burst (kind 11) in slot B.
+  WeaponAttributeRecord& record = stage_->WeaponAttributes[1];
+  record.Amount = 77;
+  record.Kind2 = 11;
+  record.Value2 = 9;
   choose(6, 5);
   ask_.Confirm();
   EXPECT_EQ(ask_.Prompt, "投第10点后将无法更换「爆」属性武功！");
@@ -224,13 +222,13 @@ TEST_F(ChoiceTest, PrizeWeaponAndPetAnswers) {
   ask_.Confirm();
   EXPECT_EQ(calls_, std::vector<std::string>{"choice 0 7 258"});
   Clear();
-  level = 8;
+  record.Value2 = 8;
   choose(6, 5);
   ask_.Confirm();
   EXPECT_EQ(calls_, std::vector<std::string>{"choice 0 7 258"}) << "level 8 opens the pairing list at once";
 
   Clear();
-  ChoiceHooks().petState = [] { return TPetState{false, true, false, false, false}; };
+  role_->selectedPet = 1;  // a pet follows
   list_.Context = 4;
   role_->money = 499;
   choose(11, 2);
@@ -365,7 +363,7 @@ TEST_F(ChoiceTest, NurseryAndMasterRows) {
 
   Clear();
   role_->SetSectId(3);
-  ChoiceHooks().manInfo = [](uint32_t, int& sect, bool&) { return sect = 4, true; };
+  men_->GetMan(men_->AddMan(500))->GetPlayer()->sectId = 4;  // a man of the map of sect 4
   OnTakeMasterClick(500);
   EXPECT_EQ(Last(), "只能拜同门派的人为师");
   OnTakeApprenticeClick(500, 12, false);

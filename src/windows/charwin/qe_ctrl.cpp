@@ -8,7 +8,6 @@
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
-#include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
@@ -96,9 +95,6 @@ void InstallCharWinHooks() {
   // Item icons (the bag's, the equipment's and the shortcut bar's) are the images whose dragged icon the
   // window manager draws.
   UiHooks().isItemDragImage = [](const Tqe_GrBasic* widget) { return dynamic_cast<const Tqe_Image*>(widget) != nullptr; };
-  // The item uses that need a team ask whether the own walking group exists.
-  ItemUseHooks().inTeam = [] { return qe_GroupManager && qe_GroupManager->OwnGroup; };
-  InstallItemUseHooks();
   // The treasure-box keys and the maze map open their windows; other windows go to the hook set before.
   using TOpenFn = void (*)(const std::string&, const std::vector<int>&);
   const TOpenFn* installed = ItemUseHooks().openWindow.target<TOpenFn>();
@@ -106,20 +102,23 @@ void InstallCharWinHooks() {
     gEarlierOpenWindow = ItemUseHooks().openWindow;
     ItemUseHooks().openWindow = &OpenItemUseWindow;
   }
-  // The give command of a summon item: the next click on a man offers him the item (the slot keeps the
-  // item's code in the cursor's item field; the command window reads it as the command argument).
-  Tqe_ItemForm::GiveItemPickHook = [](int, int) {
-    if (!qe_CommandForm) return;
-    if (qe_Cursor) qe_Cursor->CommandArgA = static_cast<int16_t>(qe_Cursor->ItemIndex);
-    qe_CommandForm->AskItemUseOnManCallback(Tqe_CommandForm::Hovered());
-  };
-  // The item menu is not offered while the own man rides a carriage or ferry or is aboard a ship.
-  Tqe_ItemForm::AboardHook = [] {
-    const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
-    return own && (own->CartId != 0 || own->Aboard != 0);
-  };
-  // The item NPCs' footprint test of the command window (kind 22: the stalls).
-  Tqe_ItemForm::ItemNpcFootprintHook = [](int x, int y) {
-    return Tqe_CommandForm::ItemNpcFootprintHook && Tqe_CommandForm::ItemNpcFootprintHook(x, y, 22);
-  };
+}
+
+// The give command of a summon item: the next click on a man offers him the item (the slot keeps the item's
+// code in the cursor's item field; the command window reads it as the command argument).
+void Tqe_ItemForm::GiveItemPick(int, int) {
+  if (!qe_CommandForm) return;
+  if (qe_Cursor) qe_Cursor->CommandArgA = static_cast<int16_t>(qe_Cursor->ItemIndex);
+  qe_CommandForm->AskItemUseOnManCallback(Tqe_CommandForm::Hovered());
+}
+
+// The item menu is not offered while the own man rides a carriage or ferry or is aboard a ship.
+bool Tqe_ItemForm::OwnManAboard() {
+  const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  return own && (own->CartId != 0 || own->Aboard != 0);
+}
+
+// The item NPCs' footprint test of the command window (kind 22: the stalls).
+bool Tqe_ItemForm::OnItemNpcFootprint(int x, int y) {
+  return Tqe_CommandForm::ItemNpcFootprintHook && Tqe_CommandForm::ItemNpcFootprintHook(x, y, 22);
 }

@@ -27,9 +27,6 @@ class CharWinProbeTest : public kftest::MartialTest {
   void TearDown() override {
     // The hooks the install set stay with this fixture.
     ItemUseHooks().openWindow = nullptr;
-    Tqe_ItemForm::GiveItemPickHook = nullptr;
-    Tqe_ItemForm::AboardHook = nullptr;
-    Tqe_ItemForm::ItemNpcFootprintHook = nullptr;
     ui_.reset();
     ResetUiHooks();
     MartialTest::TearDown();
@@ -39,17 +36,15 @@ class CharWinProbeTest : public kftest::MartialTest {
 };
 
 TEST_F(CharWinProbeTest, ItemUseSeesTheOwnWalkingGroup) {
-  ASSERT_TRUE(ItemUseHooks().inTeam != nullptr);
   Tqe_GroupManager* const kept = qe_GroupManager;
   Tqe_GroupManager groups;
   qe_GroupManager = &groups;
-  EXPECT_FALSE(ItemUseHooks().inTeam());
+  EXPECT_FALSE(itemuse::InTeam());
   Tqe_Group own(7, "own");
   groups.OwnGroup = &own;
-  EXPECT_TRUE(ItemUseHooks().inTeam());
+  EXPECT_TRUE(itemuse::InTeam());
   groups.OwnGroup = nullptr;
   qe_GroupManager = kept;
-  ItemUseHooks().inTeam = nullptr;
 }
 
 TEST_F(CharWinProbeTest, WindowsDrawAtTheirPlaces) {

@@ -72,16 +72,14 @@ class Tqe_InfoForm : public Tqe_Form {
   // ---- values that other subsystems keep and the sheets show (absent: none, the line reads "无" or 0), the
   //      organisation, the partner's and the master's names, the extra pages, the portrait, the official
   //      rank and the knowledge points (qe_infoform_extras.cpp) ----
+  // Owned by the windows floor, answered by the master, marriage, entertainment, office, knowledge, practice,
+  // trade and ancient-weapon features; nothing installs them yet.
   struct TSheetSources {
-    // The organisation of an id: its name, the own member rank (1..4) and title; false when not listed.
-    std::function<bool(int orgId, std::string& name, int& rank, std::string& title)> organisation;
     std::function<std::string()> playerMasterName;  // empty: no player master
     std::function<std::string()> partnerName;
     std::function<uint32_t()> entertainmentCoins;
     std::function<int()> officialRank;  // 1..10, 0 none
     std::function<int32_t()> knowledgePoints;
-    // Third-level entry 0..10: its level byte and proficiency.
-    std::function<bool(int entry, int& level, int32_t& proficiency)> thirdLevelSkill;
     std::function<int()> practicePoints;
     // Trade skill 1 commerce, 2 alchemy: level and proficiency.
     std::function<bool(int skill, int& level, int32_t& proficiency)> tradeSkill;

@@ -8,6 +8,7 @@
 #include "windows/charwin/qe_itemuse_family.h"
 #include "foundation/qe_cachepic.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
@@ -45,9 +46,12 @@ void Tqe_InfoForm::OrganisationTexts(std::array<std::string, 3>& texts) {
     texts = {"无", "无", "无"};
     return;
   }
-  std::string name, title;
-  int rank = 0;
-  if (!Sources().organisation || !Sources().organisation(org, name, rank, title)) return;  // kept
+  // The organisation list's entry: its name and the own member rank and title.
+  const Tqe_Organization* listed = qe_OrgManager ? qe_OrgManager->Find(static_cast<int16_t>(org)) : nullptr;
+  if (!listed) return;  // kept
+  const std::string name = listed->name;
+  const int rank = listed->GetMemberRank(qe_Role->ownId);
+  const std::string title = listed->GetMemberTitle(qe_Role->ownId);
   static const char* const kRanks[5] = {"无", "一阶", "二阶", "三阶", "四阶"};
   texts = {name, rank >= 1 && rank <= 4 ? kRanks[rank] : "无", title.empty() ? "无" : title};
 }
@@ -56,6 +60,14 @@ void Tqe_InfoForm::FillExtraLabels() {
   if (!qe_Role) return;
   const Tqe_Role& r = *qe_Role;
   const TSheetSources& src = Sources();
+  // The third-level table: the role's second life-skill table (level, experience).
+  const auto thirdLevelSkill = [&r](int entry, int& level, int32_t& proficiency) {
+    if (entry < 0 || entry >= Tqe_Role::kLifeSkills) return false;
+    const Tqe_Role::TSkillEntry& e = r.SecondLifeSkills[static_cast<size_t>(entry)];
+    level = e.Level;
+    proficiency = static_cast<int32_t>(e.Experience);
+    return true;
+  };
   auto add = [this](int page, std::string text, int x, int y, int width, uint16_t colour = kValue, uint8_t align = 0) {
     PageLabels[static_cast<size_t>(page)].push_back({std::move(text), x, y, width, colour, align});
   };
@@ -98,10 +110,10 @@ void Tqe_InfoForm::FillExtraLabels() {
 
   // Page 10: the third-level skills; the sheet has it only while one exists.
   bool third = false;
-  for (int i = 0; i <= 10 && src.thirdLevelSkill; ++i) {
+  for (int i = 0; i <= 10; ++i) {
     int level = 0;
     int32_t proficiency = 0;
-    third = third || (src.thirdLevelSkill(i, level, proficiency) && level != 0);
+    third = third || (thirdLevelSkill(i, level, proficiency) && level != 0);
   }
   LastPage = third ? 10 : 9;
   if (third) {
@@ -111,7 +123,7 @@ void Tqe_InfoForm::FillExtraLabels() {
     for (int i = 0; i <= 10; ++i) {
       int level = 0;
       int32_t proficiency = 0;
-      if (!src.thirdLevelSkill(i, level, proficiency) || level == 0) continue;
+      if (!thirdLevelSkill(i, level, proficiency) || level == 0) continue;
       const int y = 153 + 17 * i;
       add(10, kLifeSkillNames[i], 234, y, 192, kCaption);
       add(10, Num(level), 297, y, 32, kValue, 2);

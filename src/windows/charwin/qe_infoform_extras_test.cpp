@@ -42,14 +42,13 @@ class SheetExtrasTest : public kftest::MartialTest {
 
 TEST_F(SheetExtrasTest, OrganisationPartnerCoinsAndThePlayerMaster) {
   Tqe_InfoForm::TSheetSources& src = Tqe_InfoForm::Sources();
-  bool listed = true;
-  src.organisation = [&listed](int id, std::string& name, int& rank, std::string& title) {
-    if (!listed || id != 9) return false;
-    name = "天地会";
-    rank = 2;
-    title.clear();
-    return true;
-  };
+  // Organisation 9 of the list, the own man its member of rank 2 without a title.
+  Tqe_OrgManager orgs;
+  qe_OrgManager = &orgs;
+  Tqe_Organization* org = orgs.Get(orgs.AddOrganization(9));
+  ASSERT_NE(org, nullptr);
+  org->name = "天地会";
+  org->members[0] = {77, 2};
   src.partnerName = [] { return std::string("   "); };
   src.entertainmentCoins = [] { return 4000000000u; };
   src.playerMasterName = [] { return std::string("老张"); };
@@ -62,16 +61,16 @@ TEST_F(SheetExtrasTest, OrganisationPartnerCoinsAndThePlayerMaster) {
   EXPECT_EQ(TextAt(w.PageLabels[2], 287, 153), "老张");  // no ordinary sect: the player master
   EXPECT_EQ(TextAt(w.PageLabels[3], 309, 170), "无");    // a blank partner name
   EXPECT_EQ(TextAt(w.PageLabels[3], 309, 204), "4000000000");
-  listed = false;  // not listed any more: the lines keep their text
+  orgs.RemoveOrganization(9);  // not listed any more: the lines keep their text
   w.Refresh();
   EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "天地会");
   role_->SetOrganizationId(0);
   w.Refresh();
   EXPECT_EQ(TextAt(w.PageLabels[2], 287, 238), "无");
+  qe_OrgManager = nullptr;
 }
 
 TEST_F(SheetExtrasTest, InstalledSourcesReadTheOrganisationListTheThirdLevelTableAndTheNickname) {
-  InstallItemUseHooks();
   Tqe_OrgManager orgs;
   qe_OrgManager = &orgs;
   Tqe_Organization* org = orgs.Get(orgs.AddOrganization(9));
@@ -143,11 +142,7 @@ TEST_F(SheetExtrasTest, AdvancedAndThirdLevelPages) {
   EXPECT_EQ(TextAt(w.PageLabels[6], 217, 187), "工匠");
   EXPECT_EQ(TextAt(w.PageLabels[6], 323, 187), "<none>");
   EXPECT_EQ(w.LastPage, 9);
-  Tqe_InfoForm::Sources().thirdLevelSkill = [](int i, int& level, int32_t& proficiency) {
-    level = i == 3 ? 2 : 0;
-    proficiency = 77;
-    return true;
-  };
+  role_->SecondLifeSkills[3] = {2, 77};
   role_->status[1] = 1;
   w.Refresh();
   EXPECT_EQ(w.LastPage, 10);

@@ -114,14 +114,15 @@ class Tqe_ItemForm : public Tqe_Form {
   void OnEquipDragDrop(Tqe_GrBasic* image, Tqe_GrBasic* target);
   void OnPocketDragDrop(Tqe_GrBasic* image, Tqe_GrBasic* target);
   void PutSelectedOnShortcuts(bool ok, int count);
-  // What the slots reach of windows not built here (absent: nothing happens): the command window's pick
-  // of the man a summon item is given to, the item action menu (with its "name#@#(1..count)" text), and
-  // whether the role is on a ferry or aboard a ship.
-  static inline std::function<void(int x, int y)> GiveItemPickHook;
+  // The command window's pick of the man a summon item is given to; whether the own man is on a carriage or
+  // ferry or aboard a ship; whether the own man's place lies on an item NPC's footprint (kind 22): nothing
+  // may be dropped there (qe_ctrl.cpp).
+  static void GiveItemPick(int x, int y);
+  static bool OwnManAboard();
+  static bool OnItemNpcFootprint(int x, int y);
+  // The item action menu (with its "name#@#(1..count)" text).
+  // Owned by the windows floor, answered by the item action menu; nothing installs it yet.
   static inline std::function<void(const std::string& text)> OpenItemMenuHook;
-  static inline std::function<bool()> AboardHook;
-  // The own man's place lies on an item NPC's footprint (kind 22): nothing may be dropped there.
-  static inline std::function<bool(int x, int y)> ItemNpcFootprintHook;
 
   // ---- the study checks of the manuals and the sect transcripts (qe_itemform_study.cpp)
   // The transcript's sect is the own: the request A3 01; else "此抄本非所属门派的物品".
@@ -144,6 +145,7 @@ class Tqe_ItemForm : public Tqe_Form {
   void PlaceHundredBagButton();
   // The role's attack and defence lines inside the bag (the advanced skills draw them; absent: none), with
   // the window's corner, whether the hundred-bag button shows, and the layout.
+  // Owned by the windows floor, answered by the advanced-skill feature; nothing installs it yet.
   static inline std::function<void(int left, int top, bool bagButtonVisible, int layout)> DrawBagStatsHook;
   void OnHundredBagClick();
   // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
@@ -162,6 +164,7 @@ class Tqe_ItemForm : public Tqe_Form {
   // The violet-oil substitute: set while the player agreed to use item 28408 in place of the study points.
   static inline bool StudySubstitute = false;
   // The role is a lifetime member of an NPC sect (absent: not a member).
+  // Owned by the windows floor, answered by the sect feature; nothing installs it yet.
   static inline std::function<bool()> LifetimeSectMemberHook;
 };
 
@@ -206,6 +209,8 @@ class Tqe_ItemInfoForm : public Tqe_Form {
   static void SplitTicketNumbers(uint16_t value, int& a, int& b, int& c);
   // What the tooltip reads of windows and tables built elsewhere (absent: none): the online slot game runs;
   // the game-point mall is shown; the house lot's name of a map number.
+  // Owned by the windows floor, answered by the slot-game, mall, house, lottery and custom-weapon features;
+  // nothing installs them yet.
   static inline std::function<bool()> OnlineLabaHook;
   static inline std::function<bool()> MallShownHook;
   static inline std::function<std::string(int map)> HouseLotNameHook;

@@ -79,7 +79,7 @@ void UseSummonItem(uint16_t code, uint16_t amount, uint8_t variant, bool fromEqu
       if (qe_Cursor) {
         qe_Cursor->SetKind(101);
         qe_Cursor->ItemIndex = code;
-        if (Tqe_ItemForm::GiveItemPickHook) qe_Cursor->SetClickCallback(Tqe_ItemForm::GiveItemPickHook);
+        qe_Cursor->SetClickCallback(&Tqe_ItemForm::GiveItemPick);
       }
       Notice("请选择要赠与的对象", 2);
     }
@@ -189,7 +189,7 @@ void Tqe_ItemImage::DblClick() {
   const uint16_t code = e.Code();
   if (code == 0) return;
   if (!qe_ControlForm || !qe_ControlForm->Visible) return;
-  if (Tqe_ItemForm::AboardHook && Tqe_ItemForm::AboardHook()) return;
+  if (Tqe_ItemForm::OwnManAboard()) return;
   owner_->SelectedCode = code;
   owner_->ClickedCode = code;
   const int special = SpecialItemKind(code);

@@ -48,7 +48,7 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
       {"daily manual at 22:00:00", 57010, 0, [&] { art(50), practiceReady(), clock_.local.hour = 22; }, {"活动期间无法使用"}, "", {}},
       {"list 11 with variant and index", 63036, 7, [] {}, {}, "", {"choice 0 11 7@12"}},
       {"server list 37 + n", 28301, 0, [] {}, {}, "", {"choice 0 39 28301"}},
-      {"list 17 in a team", 63534, 0, [this] { team_ = true; }, {"组队状态下不可使用此物品"}, "", {}},
+      {"list 17 in a team", 63534, 0, [this] { SetTeam(true); }, {"组队状态下不可使用此物品"}, "", {}},
       {"firecracker riding", 58109, 0, [] { qe_Mans->MyRole->Riding = 1; }, {"骑马不能放鞭炮"}, "", {}},
       {"snowball in a carriage", 58107, 0, [this] { role_->vehicleCode = 5; }, {"坐马车不能进行雪球pk"}, "", {}},
       {"beggar item in the wild", 40420, 0, [this] { role_->SetSectId(26), role_->MapId = 3000; }, {}, "94 04", {}},
@@ -57,7 +57,7 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
       {"festival item", 40917, 0, [] {}, {"祝端午节愉快..."}, "98 03 03 | ", {}},
       {"own request of 31161", 31161, 3, [] {}, {}, "98 96 0A 00 03 | ", {}},
       {"fame at the cap", 28283, 0, [this] { role_->fame = 100000000; }, {"名声已达100000000!"}, "", {}},
-      {"team item in a team", 63067, 0, [this] { team_ = true; }, {"组队状况下,不能使用此指令"}, "", {}},
+      {"team item in a team", 63067, 0, [this] { SetTeam(true); }, {"组队状况下,不能使用此指令"}, "", {}},
       {"key without its box", 37158, 0, [] {}, {"需有「经典秘宝」才能开启"}, "", {}},
       {"graduation of a player sect", 33719, 0, [this] { role_->SetSectId(101); }, {"您是玩家门派,不可使用此物品"}, "", {}},
       {"lifetime token of an NPC sect", 63589, 0, [this] { role_->SetSectId(5); }, {"您是NPC终身门派,不可使用此物品"}, "", {}},
@@ -74,10 +74,13 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
       {"chooser 1 of 45006", 45020, 0, [] {}, {}, "5F DC AF", {"TDorn_ComChooseForm1.FillKinds 45006"}},
       {"seed without the tier", 59605, 0, [] {}, {"此进阶技能等级不足 无法种植"}, "", {}},
       {"ancient weapon missing", 44097, 0, [this] { role_->EquipSlot(6).itemCode = 18125; }, {"尚未装备上古武器"}, "", {}},
-      {"guardians full", 37162, 0, [] { ItemUseHooks().guardianSlot = [](int) { return TGuardianSlot{2, 0}; }; },
+      {"guardians full", 37162, 0, [this] { stage_->GuardianGods[1].Kind = stage_->GuardianGods[2].Kind = 2; },
        {"守护神数量已达上限"}, "", {}},
       {"guardian offered", 37187, 0,
-       [] { ItemUseHooks().guardianSlot = [](int i) { return i == 2 ? TGuardianSlot{2, 45000.0} : TGuardianSlot{}; }; },
+       [this] {
+         stage_->GuardianGods[2].Kind = 2;
+         stage_->GuardianGods[2].LodgingDate = 45000.0;
+       },
        {"守护神寄祀中..."}, "", {}},
       {"bonus window", 58116, 0, [] {}, {}, "", {"TVor_Bonus.Open 6"}},
       {"little ghost, poison 19", 45030, 0, [this] { role_->arts[8].level = 19; }, {"基毒等级未达二十级，不能饲养小鬼"}, "", {}},
@@ -88,9 +91,10 @@ TEST_F(FamilyTest, RulesOfTheItemFamilies) {
   for (const Case& c : cases) {
     ResetRole(*role_);
     Clear();
-    fight_ = team_ = false;
+    fight_ = false;
+    SetTeam(false);
     qe_Mans->MyRole->Riding = 0;
-    ItemUseHooks().guardianSlot = nullptr;
+    stage_->GuardianGods = {};
     clock_.local = {2026, 1, 1, 12, 0, 0, 0, 4};
     role_->MapId = 100;
     for (int i = 0; i < 12; ++i) Put(3, i, 1);  // fillers, so the entry sits at index 12
@@ -357,7 +361,7 @@ TEST_F(FamilyTest, ExchangeItemsListTheirGoodsAndSendTheChosenRow) {
 
 TEST_F(FamilyTest, FeedingPromptCountsAtMost250Entries) {
   Item(4, 40790, "饲料");
-  ItemUseHooks().eventValueB = [] { return 1; };
+  control_.EventValueB = 1;
   for (int i = 0; i < 260; ++i) Put(3, i, 40790, 0, 1);
   DispatchItemUse(3, 0);
   ASSERT_GE(input_.Prompt.size(), 7u);
@@ -373,12 +377,8 @@ TEST_F(FamilyTest, FeedingPromptCountsAtMost250Entries) {
 
 TEST_F(FamilyTest, RestoreDollAnswerUsesTheDollItAskedAbout) {
   Item(4, 37114, "还原娃娃");
-  ItemUseHooks().ancientWeapon = [](int entry, uint16_t& code, uint16_t& amount) {
-    if (entry != 1) return false;
-    code = 18125;
-    amount = 9;
-    return true;
-  };
+  stage_->WeaponAttributes[1].ItemCode = 18125;
+  stage_->WeaponAttributes[1].Amount = 9;
   role_->EquipSlot(6).itemCode = 18125;
   role_->EquipSlot(6).amount = 9;
   Put(3, 4, 37114);
@@ -446,7 +446,7 @@ TEST_F(FamilyTest, RandomEntriesAndRoleStatesNeverFail) {
     role_->vehicleCode = static_cast<uint16_t>(rng() % 3 == 0);
     qe_Mans->MyRole->Riding = static_cast<uint8_t>(rng() % 2);
     fight_ = rng() % 3 == 0;
-    team_ = rng() % 2;
+    SetTeam(rng() % 2 != 0);
     DispatchItemUse(3, 0);
     if (ask_.Waiting()) (rng() % 2 ? ask_.Confirm() : ask_.Cancel());
     if (list_.IsOpen) list_.Close();

@@ -68,9 +68,6 @@ struct TItemUsePending {
 };
 TItemUsePending& ItemUsePending();
 
-// Fills the item-use and choice hooks whose targets exist (qe_itemuse_hooks.cpp).
-void InstallItemUseHooks();
-
 namespace itemuse {
 
 void Notice(const std::string& text);
@@ -92,6 +89,21 @@ void ListForm(int family, int kind, const std::string& text);
 bool Riding();
 int OwnSect();
 bool InTeam();
+// What the item use reads of the lower floors and the control panel: the refusal text of a martial-art
+// check ("ArtSlotsFull", "ArtSet", "SpecialArtManual", "SkillUse"; empty: allowed), the level a secret
+// manual grants (0: the role may not read it), the ancient-weapon records (1..40: code and amount word) and
+// the attribute-weapon records (1..4: amount word) of the martial records and an ancient weapon's attribute
+// text line, the connection's alternate socket, the jade flag, the guardian slots 1 and 2 and the control
+// panel's event value B.
+std::string ArtRefusal(const std::string& check, int value);
+int ManualGrantLevel(uint16_t code);
+bool AncientWeapon(int entry, uint16_t& code, uint16_t& amount);
+bool AttributeWeapon(int entry, uint16_t& amount);
+std::string WeaponAttributeLine(int entry, int line);
+bool UsesAlternateSocket();
+bool JadeActive();
+TGuardianSlot GuardianSlot(int slot);
+int EventValueB();
 // The bag-window busy reason of kind 1 with riding as 1.
 int BusyReason();
 // Loads a cursor file as screen cursor `kind` and selects the kind.

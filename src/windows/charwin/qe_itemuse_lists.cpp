@@ -69,11 +69,11 @@ F ServerList(const TItemUseCall& u) {
 
 // ---- weapon items: equipment slot 6 is the weapon
 bool AncientEquipped(int last) {
-  if (!qe_Role || !ItemUseHooks().ancientWeapon) return false;
+  if (!qe_Role) return false;
   const Tqe_EquipSlot& w = qe_Role->EquipSlot(6);
   for (int i = 1; i <= last; ++i) {
     uint16_t code = 0, amount = 0;
-    if (ItemUseHooks().ancientWeapon(i, code, amount) && code == w.Code() && amount == static_cast<uint16_t>(w.amount))
+    if (AncientWeapon(i, code, amount) && code == w.Code() && amount == static_cast<uint16_t>(w.amount))
       return true;
   }
   return false;
@@ -113,7 +113,7 @@ F Attribute(const TItemUseCall& u) {
   if (InFight()) return F::Done;
   for (int i = 1; i <= 2; ++i) {
     uint16_t amount = 0;
-    if (ItemUseHooks().attributeWeapon && ItemUseHooks().attributeWeapon(i, amount) &&
+    if (AttributeWeapon(i, amount) &&
         amount == static_cast<uint16_t>(w.amount)) {
       Use(u, 4);
       return F::Done;
@@ -367,15 +367,12 @@ bool OpenAncientWeaponAttributes() {
   w.LineColour = 31;
   w.Context = UiPictures().IndexOfPicture("add004");
   w.OnChoose = {[](void*, int row) { Window("WeaponAttributeAnswer", {row}); }, nullptr};
-  const TItemUseHooks& h = ItemUseHooks();
   const auto serial = static_cast<uint16_t>(weapon.amount);
-  for (int i = 1; i <= 40 && h.ancientWeapon; ++i) {
+  for (int i = 1; i <= 40; ++i) {
     uint16_t code = 0, amount = 0;
-    if (h.ancientWeapon(i, code, amount) && code == c && amount == serial) {
-      if (h.weaponAttributeText) {
-        w.AddLine(h.weaponAttributeText(i, 1));
-        w.AddLine(h.weaponAttributeText(i, 2));
-      }
+    if (AncientWeapon(i, code, amount) && code == c && amount == serial) {
+      w.AddLine(WeaponAttributeLine(i, 1));
+      w.AddLine(WeaponAttributeLine(i, 2));
       break;
     }
   }

@@ -58,9 +58,7 @@ F Manual(const TItemUseCall& u) {
   return F::Done;
 }
 
-std::string Refusal(const std::string& check, int value) {
-  return ItemUseHooks().artRefusal ? ItemUseHooks().artRefusal(check, value) : std::string();
-}
+std::string Refusal(const std::string& check, int value) { return ArtRefusal(check, value); }
 
 F SecretManual(const TItemUseCall& u) {
   if (InFight()) {
@@ -71,7 +69,7 @@ F SecretManual(const TItemUseCall& u) {
     Notice(r);
     return F::Done;
   }
-  const int level = ItemUseHooks().manualGrantLevel ? ItemUseHooks().manualGrantLevel(u.Code) : 0;
+  const int level = ManualGrantLevel(u.Code);
   if (level == 0) {
     Notice("条件不足,无法阅读");
     return F::Done;

@@ -206,7 +206,7 @@ F Merchant(const TItemUseCall& u) {
 
 // ---- jade, horse and ship
 F Jade(const TItemUseCall& u) {
-  if (ItemUseHooks().jadeActive && ItemUseHooks().jadeActive()) {
+  if (JadeActive()) {
     Notice(u.Code == 63064 ? "精致玄玉效用仍在" : "七彩玄玉效用仍在");
     return F::Done;
   }

@@ -8,6 +8,7 @@
 #include "foundation/qe_log.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
+#include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -83,7 +84,7 @@ bool Riding() { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->Riding != 
 
 int OwnSect() { return qe_Role ? qe_Role->GetSectId() : 0; }
 
-bool InTeam() { return ItemUseHooks().inTeam && ItemUseHooks().inTeam(); }
+bool InTeam() { return qe_GroupManager && qe_GroupManager->OwnGroup; }
 
 int BusyReason() {
   if (Riding()) return 1;

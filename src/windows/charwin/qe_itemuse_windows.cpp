@@ -143,8 +143,7 @@ F CardReader(const TItemUseCall& u) {
 
 // Guardian gods: slot 1 and 2 hold a guardian number each (0 empty) and an offering date.
 F Guardian(const TItemUseCall& u) {
-  const auto slot = [](int i) { return ItemUseHooks().guardianSlot ? ItemUseHooks().guardianSlot(i) : TGuardianSlot{}; };
-  const TGuardianSlot a = slot(1), b = slot(2);
+  const TGuardianSlot a = GuardianSlot(1), b = GuardianSlot(2);
   if (u.Code == 37162) {
     if (a.Number != 0 && b.Number != 0) {
       Notice("守护神数量已达上限");
@@ -183,8 +182,6 @@ F Guardian(const TItemUseCall& u) {
 }
 
 // ---- pets, poisons, treasure maps, question forms and event items
-int EventValueB() { return ItemUseHooks().eventValueB ? ItemUseHooks().eventValueB() : 0; }
-
 F Ghost(const TItemUseCall& u) {
   if (InFight()) {
     if (u.Code != 45030) return F::GoOn;
@@ -224,7 +221,7 @@ F TreasureMap(const TItemUseCall& u) {
 }
 
 F Question(const TItemUseCall&) {
-  if (ItemUseHooks().usesAlternateSocket && ItemUseHooks().usesAlternateSocket()) return F::Done;
+  if (UsesAlternateSocket()) return F::Done;
   Window("TBix_NormalForm.ShowQuestion", {qe_ItemForm && qe_ItemForm->HoldsItem62803 ? 4 : 3});
   if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("1\xAF\x02", 3));
   HideBag();

@@ -276,17 +276,20 @@ TEST_F(TravelTest, TravelPlacesAndRefusals) {
       {6460, [] {}, nullptr},
       {10332, [] {}, "此场景无法使用此物品"},
       {2, [] {}, "此场景无法使用此物品"},
-      {10, [] { qe_TravelRole.RidesCarriage = [] { return true; }; }, "坐马车时无法使用此物品"},
-      {10, [] { qe_TravelRole.AboardBoat = [] { return true; }; }, "坐船时无法使用此物品"},
+      {10, [&] { own_->CartId = 3; }, "坐马车时无法使用此物品"},
+      {10, [&] { own_->AtSea = 1; }, "坐船时无法使用此物品"},
       {10, [&] { own_->Horse = horse; }, "带马时无法使用此物品"},
-      {10, [] { qe_TravelRole.CarriesCodeIn = [](uint16_t a, uint16_t b) { return a <= 51020 && 51020 <= b; }; },
+      {10, [&] { role_->equipSlots[0].itemCode = static_cast<int16_t>(51020); },
        "运镖时无法使用此物品"},
-      {10, [] { qe_TravelRole.CarriesCodeIn = [](uint16_t a, uint16_t b) { return a <= 51100 && 51100 <= b; }; },
+      {10, [&] { role_->equipSlots[0].itemCode = static_cast<int16_t>(51100); },
        nullptr},
   };
   for (const Case& c : cases) {
     ResetTravelRoleAccess();
     own_->Horse = nullptr;
+    own_->CartId = 0;
+    own_->AtSea = 0;
+    role_->equipSlots[0].itemCode = 0;
     ClearNotices();
     own_->NowMap = c.map;
     c.set();
@@ -296,6 +299,9 @@ TEST_F(TravelTest, TravelPlacesAndRefusals) {
     }
   }
   own_->Horse = nullptr;
+  own_->CartId = 0;
+  own_->AtSea = 0;
+  role_->equipSlots[0].itemCode = 0;
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ class Tqe_RandomPath {
   uint32_t LegStartTime = 0, FrameTime = 0;
   int32_t Frame = 0;
   // The random source (0..n-1) and the millisecond clock; the game's by default, tests set their own.
+  // Owned by the windows floor and set to the game's own by the path itself (qe_randompath.cpp); tests
+  // replace them.
   std::function<int(int n)> Random;
   std::function<uint32_t()> Clock;
 

@@ -27,9 +27,6 @@ const std::array<const char*, 75> TravelPlaceNames = {
 TTravelRoleAccess qe_TravelRole;
 
 namespace {
-struct AccessInit {
-  AccessInit() { ResetTravelRoleAccess(); }
-} accessInit;
 
 void Notice(const char* text) {
   if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
@@ -67,25 +64,26 @@ int32_t CurrentMap() {
 void ResetTravelRoleAccess() {
   qe_TravelRole.TravelPlace = 0;
   qe_TravelRole.TravelFinished = 0;
-  qe_TravelRole.HasEscortGoods = [] { return qe_Role && qe_Role->HasEscortGoods(); };
-  // The carriage and the boat are the own man's.
-  qe_TravelRole.RidesCarriage = [] { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->CartId != 0; };
-  qe_TravelRole.AboardBoat = [] { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->AtSea != 0; };
-  qe_TravelRole.CarriesCodeIn = [](uint16_t first, uint16_t last) {
-    if (!qe_Role) return false;
-    for (uint32_t c = first; c <= last; ++c)
-      if (qe_Role->CheckItemCount(static_cast<uint16_t>(c), 0, 1)) return true;
-    return false;
-  };
-  qe_TravelRole.IsActionForbidden = [](int32_t action) {
-    return qe_SceneCtrl && qe_SceneCtrl->IsActionForbidden(action);
-  };
-  qe_TravelRole.ItemShortcutSlot = [] { return qe_Cursor ? qe_Cursor->ShortcutSlot : uint8_t{255}; };
-  qe_TravelRole.RemoveShortcut = [](uint8_t slot) {
-    if (qe_Role) qe_Role->RemoveShortcut(slot);
-  };
-  qe_TravelRole.MapName = [](uint16_t map) { return SceneInfoOf(map).Name; };
 }
+
+bool TTravelRoleAccess::HasEscortGoods() const { return qe_Role && qe_Role->HasEscortGoods(); }
+// The carriage and the boat are the own man's.
+bool TTravelRoleAccess::RidesCarriage() const { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->CartId != 0; }
+bool TTravelRoleAccess::AboardBoat() const { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->AtSea != 0; }
+bool TTravelRoleAccess::CarriesCodeIn(uint16_t first, uint16_t last) const {
+  if (!qe_Role) return false;
+  for (uint32_t c = first; c <= last; ++c)
+    if (qe_Role->CheckItemCount(static_cast<uint16_t>(c), 0, 1)) return true;
+  return false;
+}
+bool TTravelRoleAccess::IsActionForbidden(int32_t action) const {
+  return qe_SceneCtrl && qe_SceneCtrl->IsActionForbidden(action);
+}
+uint8_t TTravelRoleAccess::ItemShortcutSlot() const { return qe_Cursor ? qe_Cursor->ShortcutSlot : uint8_t{255}; }
+void TTravelRoleAccess::RemoveShortcut(uint8_t slot) const {
+  if (qe_Role) qe_Role->RemoveShortcut(slot);
+}
+std::string TTravelRoleAccess::MapName(uint16_t map) const { return SceneInfoOf(map).Name; }
 
 uint8_t TTravelRoleAccess::RememberedSlot() const { return qe_Role ? qe_Role->PendingAction : 0; }
 void TTravelRoleAccess::SetRememberedSlot(uint8_t slot) {

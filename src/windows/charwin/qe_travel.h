@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "world/qe_travelstate.h"
@@ -21,28 +20,27 @@ void TravelPlaceChosen1(bool ok, const std::string& name);
 void TravelPlaceChosen3(bool ok, const std::string& name);
 void RememberedPointAnswered(bool ok, int32_t value);
 
-// The role's travel values and the questions the travel code asks of the role, the cursor and the scene.
-// Fields the role does not hold yet live here; each question has the answer for a missing object until its
-// owner installs it.
+// The role's travel values and the questions the travel code asks of the role, the own man, the cursor and
+// the scene (each answers as for a missing object while that object is absent).
 struct TTravelRoleAccess {
   // The own man's teleport keeps them (world/qe_travelstate.h).
   uint8_t& TravelPlace = qe_TravelState.TravelPlace;        // 1..75, 0 none
   uint8_t& TravelFinished = qe_TravelState.TravelFinished;  // the own arrival was reported
-  std::function<bool()> HasEscortGoods;
-  std::function<bool()> RidesCarriage;
-  std::function<bool()> AboardBoat;
+  bool HasEscortGoods() const;
+  bool RidesCarriage() const;
+  bool AboardBoat() const;
   // The role carries an item whose code lies in first..last.
-  std::function<bool(uint16_t first, uint16_t last)> CarriesCodeIn;
-  std::function<bool(int32_t action)> IsActionForbidden;  // shows its own notice
-  std::function<uint8_t()> ItemShortcutSlot;               // the cursor's slot of the item in use, 255 none
-  std::function<void(uint8_t slot)> RemoveShortcut;
-  std::function<std::string(uint16_t map)> MapName;         // the scene's name of a map, empty when none
+  bool CarriesCodeIn(uint16_t first, uint16_t last) const;
+  bool IsActionForbidden(int32_t action) const;  // shows its own notice
+  uint8_t ItemShortcutSlot() const;              // the cursor's slot of the item in use, 255 none
+  void RemoveShortcut(uint8_t slot) const;
+  std::string MapName(uint16_t map) const;       // the scene's name of a map, empty when none
   // The remembered slot (1..10, 0 none): the role's pending list choice.
   uint8_t RememberedSlot() const;
   void SetRememberedSlot(uint8_t slot);
 };
 extern TTravelRoleAccess qe_TravelRole;
-// Forgets the role values and the installed questions.
+// Forgets the role values.
 void ResetTravelRoleAccess();
 
 // The travel messages of family 185: sub-code 31 (the result of remembering a place: byte 1 or 2), 32 (the

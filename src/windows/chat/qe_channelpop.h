@@ -17,9 +17,11 @@ class Tqe_ChannelPop : public Tqe_PopForm {
 
   int BackgroundPicture = -1;
   // Normal mode: eight entries; false on the alternate server (unless on the maps 17334..17336): three.
+  // Owned by the windows floor; installed by the app (app/qe_stage_windows.cpp).
   std::function<bool()> NormalMode;
   // Replaces where the chosen channel goes; empty: the team-war window's chat input while it takes it, else
   // the control panel's channel choice.
+  // Set by the team-war window; nothing sets it yet.
   std::function<void(int channel)> OnSelectChannel;
 
   int EntryCount() const;

@@ -379,12 +379,4 @@ void InstallGrowthWindowHooks() {
     if (call == "Tsov_DrillWugon.Open" && args.size() == 1) return Tsov_DrillWugon::OpenForItem(args[0]);
     if (previous) previous(call, args);
   };
-  ItemUseHooks().guardianSlot = [](int slot) {
-    TGuardianSlot s;
-    if (!qe_RoleRecords || slot < 1 || slot > 2) return s;
-    const GuardianGodEntry& e = qe_RoleRecords->GuardianGods[static_cast<size_t>(slot)];
-    s.Number = e.Kind >= 249 && e.Kind <= 254 ? 0 : e.Kind;
-    s.OfferingDate = e.LodgingDate;
-    return s;
-  };
 }

@@ -38,6 +38,7 @@ class TB_JPGAnim : public Tqe_Form {
   std::vector<uint8_t> Buffer;
   Tqe_PlainPic FramePicture{kFrameWidth, kFrameHeight};
   // Called with the last frame index when the sequence ends (set by the opener after opening).
+  // Set by the opener (windows/hud/qe_ctrl_dispatch.cpp).
   std::function<void(int lastIndex)> OnEnd;
 
   // Creates, registers and shows the pop-up when none exists; then focuses `current` and makes the window

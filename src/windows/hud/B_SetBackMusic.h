@@ -41,6 +41,7 @@ class TB_SetBackMusicForm : public Tqe_Form {
   static std::string TrackOfLine(int line);
   static std::string SceneMusic();
   // Where the window's tracks go (the music player by default; tests listen here).
+  // Owned by the windows floor; the music player when empty, tests listen here.
   static std::function<void(std::string_view)> MusicHook;
 };
 

@@ -24,10 +24,6 @@
 #include "world/qe_npcmanager.h"
 
 // The character sheet's two extra state texts: the poison-resistance texts (ordinary, item poison).
-std::function<std::string(int)> Tqe_ControlForm::SheetStateTextHook = [](int which) {
-  if (!qe_InfoForm) return std::string();
-  return which == 0 ? qe_InfoForm->OrdinaryPoisonText : qe_InfoForm->ItemPoisonText;
-};
 std::function<std::string()> Tqe_ControlForm::SceneHandleNameHook;
 std::function<bool(int, Tqe_ControlForm::TFightGauges&)> Tqe_ControlForm::FightGaugesHook;
 
@@ -222,11 +218,10 @@ std::string Tqe_ControlForm::GetStatusText() const {
   if (qe_Role)
     for (int w = 1; w <= 27; ++w)
       if (qe_Role->status[static_cast<size_t>(w)] != 0) text += std::string(kStatusNames[w - 1]) + " ";
-  if (SheetStateTextHook)
-    for (int which = 0; which < 2; ++which) {
-      const std::string extra = SheetStateTextHook(which);
+  // The character sheet's two extra state texts.
+  if (qe_InfoForm)
+    for (const std::string& extra : {qe_InfoForm->OrdinaryPoisonText, qe_InfoForm->ItemPoisonText})
       if (!extra.empty()) text += extra + " ";
-    }
   if (qe_Role && qe_Role->pregnancyStart != 0) text += "怀孕中";
   return text.empty() ? std::string("无") : text;
 }

@@ -258,7 +258,7 @@ void Tqe_CommandForm::OnEndAllianceEntered(bool ok, const std::string& text) {
 
 void Tqe_CommandForm::OnMailAllMembersAnswer(bool ok, int) {
   if (!ok) return;
-  if (MailAllHook) MailAllHook();
+  cmdlink::SetMailAllMode();
   Send(std::string(1, '\x54'));
 }
 
@@ -329,7 +329,8 @@ void Tqe_CommandForm::OnWarnMemberEntered(bool ok, const std::string& text) {
   if (p) {
     if (p->sectId != OwnSect()) return CommandWorld().Notice("此人非本门派");
     if (p->id == OwnId()) return CommandWorld().Notice("掌门不能警告自己");
-    if (MasterIdHook && p->id != 0 && p->id == MasterIdHook()) return CommandWorld().Notice("不能警告自己的师父");
+    // The own player-master (a master NPC is never a player of the list).
+    if (p->id != 0 && qe_Role && p->id == qe_Role->playerMasterId) return CommandWorld().Notice("不能警告自己的师父");
   }
   Send(std::string{'\xA1', 26} + name);
 }

@@ -308,7 +308,7 @@ void Tqe_CommandForm::OnAttackPlayerAnswer(bool ok, int32_t target) {
 // ---------------------------------------------------------------- couple actions
 
 void Tqe_CommandForm::EndCoupleAction() {
-  if (ClearCoupleStateHook) ClearCoupleStateHook();
+  cmdlink::ClearOwnCoupleState();
   Send(std::string("\xA3\x0B", 2));
   if (qe_Cursor) qe_Cursor->Cancel();
 }

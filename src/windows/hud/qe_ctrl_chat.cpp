@@ -20,9 +20,6 @@
 #include "world/qe_manmanager.h"
 
 // The jail maps of the command table, unless a test or feature puts its own rule in place.
-std::function<bool(uint16_t)> Tqe_ControlForm::IsJailMapHook = [](uint16_t map) {
-  return Tqe_CommandForm::IsJailMap(map);
-};
 std::function<bool(std::vector<int32_t>&)> Tqe_ControlForm::CartFellowPassengersHook;
 std::function<bool(int32_t, const std::string&)> Tqe_ControlForm::BoatTalkTargetHook;
 std::function<bool()> Tqe_ControlForm::InTeamHook;
@@ -159,7 +156,7 @@ void Tqe_ControlForm::SubmitChat() {
   const std::string U = ChatEditor->LinkCount == 0 ? plat::GbkUpper(T) : std::string();
   const int channel = Channel();
   Tqe_Man* own = qe_ManManager ? qe_ManManager->MyRole : nullptr;
-  if (own && IsJailMapHook && IsJailMapHook(own->NowMap) &&
+  if (own && Tqe_CommandForm::IsJailMap(own->NowMap) &&
       (channel == 0 || channel == 3 || channel == 4 || channel == 5)) {
     Notice("被关在监狱内的玩家，仅能使用\"传音入密\",\"轻声细语\"和\"好友交谈\"频道");
     return;

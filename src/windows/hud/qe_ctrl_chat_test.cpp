@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
+#include "role/qe_rolerecords.h"
 #include "windows/chat/qe_dlgbutton.h"
 #include "core/qe_gameset.h"
 #include "windows/chat/qe_noteform.h"
@@ -217,12 +218,19 @@ TEST_F(ChatLineTest, SystemMenuSwitchesAndOpensItsWindows) {
 namespace {
 
 TEST_F(ChatLineTest, TheGameStageLendsTheRoleItsMatchFlagAndBagWindow) {
-  ASSERT_TRUE(RoleHooks().matchRunning != nullptr);
+  // The role reads the match flag from the records the stage controller keeps for it: the bag refuses to
+  // drop an item while a match runs.
+  ASSERT_TRUE(qe_RoleRecords != nullptr);
+  qe_Role->bag[0][0].itemCode = 1001;
+  qe_Role->listLength[0] = 1;
   stage_->MatchFlag = 1;
-  EXPECT_TRUE(RoleHooks().matchRunning());
+  qe_Role->DropBagItem(1, 0);
+  EXPECT_TRUE(LastNotice() == "比赛中无法丢弃物品");
   EXPECT_FALSE(RoleHooks().fightExists());
   stage_->MatchFlag = 0;
-  EXPECT_FALSE(RoleHooks().matchRunning());
+  EXPECT_FALSE(qe_RoleRecords->MatchFlag != 0);
+  qe_Role->bag[0][0].itemCode = 0;
+  qe_Role->listLength[0] = 0;
   ASSERT_NE(qe_ItemForm, nullptr);
   qe_ItemForm->Show();
   EXPECT_TRUE(RoleHooks().bagWindowFirstMode());

@@ -136,6 +136,7 @@ class Tqe_CommandWorld {
   virtual void ChatLine(const std::string& text);
 
   // Hooks of the subsystems not built yet: window exists / opens; absent = no window.
+  // Owned by the windows floor, answered by the feature windows; nothing installs them yet.
   static std::function<bool(TCommandWindow)> ExistsHook;
   static std::function<void(TCommandWindow, int mode)> OpenHook;
   // The inlay window of the lotteries and rewards (mode 3 weapon and armour inlay, 4 stones) that the inlay
@@ -163,12 +164,9 @@ void DrawExchangeSet(int listLeft, int listTop, int line);
 void AskExchangeSet(int line);
 void OnExchangeConfirmed(bool ok, int value);
 void OnManualUseConfirmed(bool ok, int index);
-// What those answers reach of other objects: the map test (default: the rememberable maps), the remembered
-// place's question (default: the travel answer), and the own man's wrong-guess state (absent until the
-// guessing game's figure state exists). Absent = the map may not be remembered, nothing happens.
+// The own man's wrong-guess state of the guessing game (absent: nothing happens).
 struct PanelDialogHooks {
-  static std::function<bool(int map)> canRememberMap;
-  static std::function<void(bool ok, int value)> rememberPlace;
+  // Owned by the windows floor, answered by the guessing game; nothing installs it yet.
   static std::function<void()> wrongGuess;
 };
 

@@ -266,7 +266,7 @@ void Tqe_CommandForm::RunSystemCommand(int32_t id) {
       const Tqe_Player* own = role->OwnPlayer();
       const uint16_t sect = own ? own->sectId : role->GetSectId();
       if (sect == 0) return w.Notice("你不属于任何门派");
-      if (LeadsSectHook && LeadsSectHook()) return w.Notice("掌门人不能叛派");
+      if (cmdlink::LeadsOwnSect()) return w.Notice("掌门人不能叛派");
       return w.Open(TCommandWindow::DeleteRole, 2);
     }
     case 8001:

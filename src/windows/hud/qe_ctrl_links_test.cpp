@@ -155,43 +155,42 @@ TEST_F(CommandLinks, TeleportBookRemembersOnlyListedMaps) {
 }
 
 TEST_F(CommandLinks, ShortcutHooksReachTheFightLinkAndTheWeaponRecords) {
-  const Tqe_ShortcutHooks& h = ShortcutHooks();
-  EXPECT_EQ(h.clayPuppet(), 0);
-  EXPECT_FALSE(h.commandInput());
+  EXPECT_EQ(shortcut::ClayPuppet(), 0);
+  EXPECT_FALSE(shortcut::CommandInput());
   {
     testkit::FakeKFFight fight;
     fight.ClaySlot = 58603;
-    EXPECT_EQ(h.clayPuppet(), 58603);
+    EXPECT_EQ(shortcut::ClayPuppet(), 58603);
     fight.Own()->ActionGauge = TKFCombatant::kGaugeFull;
-    EXPECT_TRUE(h.commandInput());
-    h.beginFightItemUse(16001, 1, 200);
+    EXPECT_TRUE(shortcut::CommandInput());
+    shortcut::BeginFightItemUse(16001, 1, 200);
     EXPECT_EQ(fight.ItemUses.size(), 1u);
   }
   Tqe_MartialRecords stage;
   qe_MartialRecords = &stage;
   role_->equipSlots[5].itemCode = 18120;
   role_->equipSlots[5].amount = 77;
-  EXPECT_FALSE(h.weaponHasRecord(3));
+  EXPECT_FALSE(shortcut::WeaponHasRecord(3));
   stage.WeaponAttributes[20].Amount = 77;
   stage.WeaponAttributes[20].ItemCode = 18121;
-  EXPECT_TRUE(h.weaponHasRecord(3));
-  EXPECT_FALSE(h.weaponHasRecord(1));
+  EXPECT_TRUE(shortcut::WeaponHasRecord(3));
+  EXPECT_FALSE(shortcut::WeaponHasRecord(1));
   stage.WeaponAttributes[20].ItemCode = 18120;
-  EXPECT_TRUE(h.weaponHasRecord(1));
+  EXPECT_TRUE(shortcut::WeaponHasRecord(1));
   // Record 21 is past the ancient-weapon records.
   stage.WeaponAttributes[20] = {};
   stage.WeaponAttributes[21].Amount = 77;
   stage.WeaponAttributes[21].ItemCode = 18120;
-  EXPECT_FALSE(h.weaponHasRecord(1));
-  EXPECT_FALSE(h.weaponHasRecord(2));
+  EXPECT_FALSE(shortcut::WeaponHasRecord(1));
+  EXPECT_FALSE(shortcut::WeaponHasRecord(2));
   // Attribute-weapon records 1 and 2 hold the equipped weapon's serial in their first word.
   const TSpecialWeaponTables savedTables = qe_SpecialWeaponTables;
   qe_SpecialWeaponTables.Table1[2].Item = 78;
-  EXPECT_FALSE(h.weaponHasRecord(2));
+  EXPECT_FALSE(shortcut::WeaponHasRecord(2));
   qe_SpecialWeaponTables.Table1[2].Item = 77;
-  EXPECT_TRUE(h.weaponHasRecord(2));
+  EXPECT_TRUE(shortcut::WeaponHasRecord(2));
   role_->equipSlots[5].itemCode = 0;
-  EXPECT_FALSE(h.weaponHasRecord(2)) << "bare hands";
+  EXPECT_FALSE(shortcut::WeaponHasRecord(2)) << "bare hands";
   qe_SpecialWeaponTables = savedTables;
   qe_MartialRecords = nullptr;
 }
@@ -236,7 +235,6 @@ TEST_F(CommandLinks, WorldValuesFromTheRoleAndTheSettings) {
 }
 
 TEST_F(CommandLinks, CommandInputNeedsTheFightToTakeTheOwnCommand) {
-  const Tqe_ShortcutHooks& h = ShortcutHooks();
   void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
   TRV_Fight* fight = TRV_Fight::Create(block);
   ActiveFight = fight;
@@ -244,14 +242,14 @@ TEST_F(CommandLinks, CommandInputNeedsTheFightToTakeTheOwnCommand) {
   fight->Players[0].Gauge = 43;
   fight->PanelOpen = 0;
   fight->PendingCommand = 0;
-  EXPECT_FALSE(h.commandInput()) << "full gauge, panel not open";
+  EXPECT_FALSE(shortcut::CommandInput()) << "full gauge, panel not open";
   fight->PanelOpen = 1;
-  EXPECT_TRUE(h.commandInput());
+  EXPECT_TRUE(shortcut::CommandInput());
   fight->PanelOpen = 0;
   fight->PendingCommand = 2;
-  EXPECT_TRUE(h.commandInput()) << "a chosen command waits for its target";
+  EXPECT_TRUE(shortcut::CommandInput()) << "a chosen command waits for its target";
   fight->Players[0].Gauge = 42;
-  EXPECT_FALSE(h.commandInput());
+  EXPECT_FALSE(shortcut::CommandInput());
   ActiveFight = nullptr;
   TRV_Fight::Destroy(fight);
   ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));

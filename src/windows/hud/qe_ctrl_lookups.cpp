@@ -23,11 +23,6 @@
 #include "world/qe_manmanager.h"
 
 std::function<void(const std::string&)> Tqe_CommandForm::DissolveHook = cmdlink::SendDissolve;
-std::function<bool()> Tqe_CommandForm::LeadsSectHook = cmdlink::LeadsOwnSect;
-std::function<void()> Tqe_CommandForm::MailAllHook = cmdlink::SetMailAllMode;
-// The own player-master (a master NPC is never a player of the list).
-std::function<int32_t()> Tqe_CommandForm::MasterIdHook = [] { return qe_Role ? qe_Role->playerMasterId : 0; };
-std::function<void()> Tqe_CommandForm::ClearCoupleStateHook = cmdlink::ClearOwnCoupleState;
 std::function<bool(int, int)> Tqe_CommandForm::CellBlockedHook = cmdlink::GroundCellBlocked;
 std::function<bool(int, int, int)> Tqe_CommandForm::ItemNpcFootprintHook;
 

@@ -10,10 +10,6 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
 
-std::function<bool(int map)> PanelDialogHooks::canRememberMap = IsRememberableMap;
-std::function<void(bool ok, int value)> PanelDialogHooks::rememberPlace = [](bool ok, int value) {
-  RememberedPointAnswered(ok, value);
-};
 std::function<void()> PanelDialogHooks::wrongGuess;
 
 namespace {
@@ -32,12 +28,9 @@ constexpr uint16_t kExchangeSets[27][4] = {
 void OnTeleportBookChoice(int line) {
   if (line == 1) {
     const int map = CommandWorld().SceneMap();
-    if (!PanelDialogHooks::canRememberMap || !PanelDialogHooks::canRememberMap(map))
-      return CommandWorld().Notice("无法记忆这个地点");
+    if (!IsRememberableMap(map)) return CommandWorld().Notice("无法记忆这个地点");
     if (qe_OKCancelForm)
-      qe_OKCancelForm->Ask(1, "您想记忆这个地点吗？", [](bool ok, int v) {
-        if (PanelDialogHooks::rememberPlace) PanelDialogHooks::rememberPlace(ok, v);
-      });
+      qe_OKCancelForm->Ask(1, "您想记忆这个地点吗？", [](bool ok, int v) { RememberedPointAnswered(ok, v); });
   } else if (line == 2 && qe_MsgSender) {
     qe_MsgSender->SendKind99(32, 0);
   }

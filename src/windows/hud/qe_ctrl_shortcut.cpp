@@ -54,35 +54,44 @@ bool AttributeWeaponRecordFits() {
   return false;
 }
 
+}  // namespace
+
+namespace shortcut {
+
+uint16_t ClayPuppet() { return qe_KFFight ? static_cast<uint16_t>(qe_KFFight->ClayFigurineSlot()) : 0; }
+bool MeetsRequirements(uint16_t code) { return CheckItemUseConditions(code); }
+bool CommandInput() {
+  const TKFCombatant* own = qe_KFFight ? qe_KFFight->Own() : nullptr;
+  if (!own || own->ActionGauge < TKFCombatant::kGaugeFull) return false;
+  // The fight takes the own command while its command panel is open or a chosen command waits for its
+  // target; an automatic or spectating fighter, and the screen of a ridden war NPC, take none.
+  const TRV_Fight* f = ActiveFight;
+  return !f || f->PanelOpen != 0 || f->PendingCommand != 0;
+}
+void BeginFightItemUse(uint16_t code, int16_t amount, uint8_t durability) {
+  if (qe_KFFight) qe_KFFight->BeginFightItemUse(code, static_cast<uint16_t>(amount), durability);
+}
+int TradeSkillLevel() { return qe_Role ? static_cast<int>(qe_Role->attribute172) : 0; }
+bool RefuseByFightState(int mode) { return RefuseItemUseByFightState(static_cast<uint8_t>(mode)); }
+bool WeaponHasRecord(int kind) {
+  if (kind == 1) return AncientWeaponRecordFits(true);
+  if (kind == 3) return AncientWeaponRecordFits(false);
+  if (kind == 2) return AttributeWeaponRecordFits();
+  return false;
+}
+bool SpecialItemUse(uint16_t code, int16_t amount, uint8_t durability) {
+  return CheckItemUseLimits(code, static_cast<uint16_t>(amount), durability);
+}
+bool TalismanPending() { return qe_KFFight && qe_KFFight->PendingAction() == 1; }
+bool CanUseSectTalisman() { return ::CanUseSectTalisman(); }
+bool InWarSafeZone() { return IsInWarSafeZone(); }
+
+}  // namespace shortcut
+
+namespace {
+
 Tqe_ShortcutHooks DefaultShortcutHooks() {
   Tqe_ShortcutHooks h;
-  h.clayPuppet = []() -> uint16_t { return qe_KFFight ? static_cast<uint16_t>(qe_KFFight->ClayFigurineSlot()) : 0; };
-  h.meetsRequirements = [](uint16_t code) { return CheckItemUseConditions(code); };
-  h.commandInput = [] {
-    const TKFCombatant* own = qe_KFFight ? qe_KFFight->Own() : nullptr;
-    if (!own || own->ActionGauge < TKFCombatant::kGaugeFull) return false;
-    // The fight takes the own command while its command panel is open or a chosen command waits for its
-    // target; an automatic or spectating fighter, and the screen of a ridden war NPC, take none.
-    const TRV_Fight* f = ActiveFight;
-    return !f || f->PanelOpen != 0 || f->PendingCommand != 0;
-  };
-  h.beginFightItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
-    if (qe_KFFight) qe_KFFight->BeginFightItemUse(code, static_cast<uint16_t>(amount), durability);
-  };
-  h.tradeSkillLevel = [] { return qe_Role ? static_cast<int>(qe_Role->attribute172) : 0; };
-  h.refuseByFightState = [](int mode) { return RefuseItemUseByFightState(static_cast<uint8_t>(mode)); };
-  h.weaponHasRecord = [](int kind) {
-    if (kind == 1) return AncientWeaponRecordFits(true);
-    if (kind == 3) return AncientWeaponRecordFits(false);
-    if (kind == 2) return AttributeWeaponRecordFits();
-    return false;
-  };
-  h.specialItemUse = [](uint16_t code, int16_t amount, uint8_t durability) {
-    return CheckItemUseLimits(code, static_cast<uint16_t>(amount), durability);
-  };
-  h.talismanPending = [] { return qe_KFFight && qe_KFFight->PendingAction() == 1; };
-  h.canUseSectTalisman = [] { return CanUseSectTalisman(); };
-  h.inWarSafeZone = [] { return IsInWarSafeZone(); };
   h.sectArtStudy = [](uint16_t art) { return Tqe_ItemForm::CheckSectManualStudy(art); };
   return h;
 }
@@ -765,10 +774,10 @@ TNext ItemWindowThenKind(TRun& r) {
 
 TNext ItemWindowOnly(TRun& r) {
   if (OneOf(r.code, {37125, 58423}) && InFight()) return Notice("战斗中不能使用"), TNext::Stop;
-  if (r.code == 58257 && ShortcutHooks().tradeSkillLevel && ShortcutHooks().tradeSkillLevel() == 0)
+  if (r.code == 58257 && shortcut::TradeSkillLevel() == 0)
     return Notice("商道等级不足"), TNext::Stop;
   if (r.code == 45016 && r.role.arts[8].level <= 19) return Notice("基本毒术需达20级以上"), TNext::Stop;
-  if (r.code == 37116 && !(ShortcutHooks().weaponHasRecord && ShortcutHooks().weaponHasRecord(3)))
+  if (r.code == 37116 && !shortcut::WeaponHasRecord(3))
     return Notice("请先装备上古武器"), TNext::Stop;
   if (r.code == 40759 && r.role.CheckItemCount(40785, 0, 1)) return Notice("请先卸下盟主令牌"), TNext::Stop;
   if (r.code == 58099) {
@@ -832,8 +841,7 @@ TNext CombatSkillItem(TRun& r) {
 
 
 TNext FightStateRefusal(TRun& r) {
-  const auto& h = ShortcutHooks();
-  auto refuses = [&h](int mode) { return h.refuseByFightState && h.refuseByFightState(mode); };
+  auto refuses = [](int mode) { return shortcut::RefuseByFightState(mode); };
   const bool fight = InFight();
   if (r.code == 28011 && refuses(1)) return TNext::Stop;
   if (r.code == 28171 && (refuses(0) || refuses(1))) return TNext::Stop;
@@ -844,8 +852,7 @@ TNext FightStateRefusal(TRun& r) {
 TNext WeaponItem(TRun& r) {
   if (InFight()) return TNext::Stop;
   const bool attribute = In(r.code, 44048, 44050);
-  const auto& h = ShortcutHooks();
-  if (!(h.weaponHasRecord && h.weaponHasRecord(attribute ? 2 : 1)))
+  if (!shortcut::WeaponHasRecord(attribute ? 2 : 1))
     return Notice(attribute ? "请先装备属性武器" : "请先装备上古武器"), TNext::Stop;
   r.Use();
   return TNext::Stop;
@@ -926,8 +933,7 @@ TNext MultiPurposeForm(TRun& r) {
 
 TNext RestoringDoll(TRun& r) {
   if (InFight()) return TNext::Stop;
-  const auto& h = ShortcutHooks();
-  if (!(h.weaponHasRecord && h.weaponHasRecord(3))) return Notice("请先装备上古武器"), TNext::Stop;
+  if (!shortcut::WeaponHasRecord(3)) return Notice("请先装备上古武器"), TNext::Stop;
   if (qe_OKCancelForm) {
     const int slot = r.slot;
     qe_OKCancelForm->Ask(slot, "确定使用还原娃娃?", [](bool ok, int s) {
@@ -1135,27 +1141,25 @@ void Consumable(TRun& r, int kind) {
       if (fightKind == 32) return Notice("模拟比武,无法食用此丹药");
       return Notice("名门之战,无法食用此丹药");
     }
-    const auto& h = ShortcutHooks();
-    if (!(h.commandInput && h.commandInput())) return;
+    if (!shortcut::CommandInput()) return;
     const int map = CommandWorld().OwnMap();
     if (map == 1750 || map == 1751) {
       // The arena keeps its own items: the use goes to the fight and the bar's stored pages let go of it.
-      if (h.beginFightItemUse) h.beginFightItemUse(r.code, r.amount, r.durability);
+      shortcut::BeginFightItemUse(r.code, r.amount, r.durability);
       r.role.RemoveFromAllPages(r.code, 1);
       return;
     }
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset();
     r.TakeOff();
-    if (h.beginFightItemUse) h.beginFightItemUse(r.code, r.amount, r.durability);
+    shortcut::BeginFightItemUse(r.code, r.amount, r.durability);
     r.role.DropBagEntry(list, index);
     return;
   }
   if (kind == 38) {
     // Summons work only in a fight's command input, and not in the tournaments and spars.
     if (!fight || OneOf(FightKind(), {6, 9, 18, 32})) return;
-    const auto& h = ShortcutHooks();
-    if (!(h.commandInput && h.commandInput())) return;
+    if (!shortcut::CommandInput()) return;
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset();
     r.TakeOff();
@@ -1246,16 +1250,16 @@ bool SpecialConsumable(TRun& r) {
   // A use allowed by the limits goes out from list 3; the later steps still run, but the bar rule at the
   // end does not use the item a second time.
   bool used = false;
-  if (h.specialItemUse && h.specialItemUse(r.code, r.amount, r.durability)) {
+  if (shortcut::SpecialItemUse(r.code, r.amount, r.durability)) {
     r.UseFromList3();
     used = true;
   }
   if (InFight() && (In(r.code, 58027, 58031) || r.code == 58179)) {
-    if (!(h.commandInput && h.commandInput()) || (h.talismanPending && h.talismanPending())) return true;
-    if (r.code == 58179 && !(h.canUseSectTalisman && h.canUseSectTalisman())) return Notice("资格不符,无法使用"), true;
-    if (FightKind() == 5 && h.inWarSafeZone && h.inWarSafeZone())
+    if (!shortcut::CommandInput() || shortcut::TalismanPending()) return true;
+    if (r.code == 58179 && !shortcut::CanUseSectTalisman()) return Notice("资格不符,无法使用"), true;
+    if (FightKind() == 5 && shortcut::InWarSafeZone())
       return Notice(r.code == 58179 ? "安全区内无法使用寒冰生死符" : "安全区内无法使用蛊雷"), true;
-    if (h.beginFightItemUse) h.beginFightItemUse(r.code, r.amount, r.durability);
+    shortcut::BeginFightItemUse(r.code, r.amount, r.durability);
     r.Mark();
     return true;
   }
@@ -1284,13 +1288,12 @@ void ByKind(TRun& r) {
   const ItemRecord& rec = ItemRecordOfCode(r.code);
   const int kind = rec.Kind;
   if (kind == 6) {
-    const auto& h = ShortcutHooks();
-    if (!InFight() || !(h.commandInput && h.commandInput())) return;
+    if (!InFight() || !shortcut::CommandInput()) return;
     if (OneOf(r.code, {16013, 16016, 16017, 16020, 16050, 16051})) return;
     int index = 0, list = 0;
     if (!r.Find(index, list)) return r.Reset();
     r.TakeOff();
-    if (h.beginFightItemUse) h.beginFightItemUse(r.code, r.amount, r.durability);
+    shortcut::BeginFightItemUse(r.code, r.amount, r.durability);
     return;
   }
   if ((kind >= 18 && kind <= 24) || kind == 27 || kind == 32 || kind == 33 || kind == 38) return Consumable(r, kind);
@@ -1310,7 +1313,7 @@ void ExecuteShortcutSlot(int slot) {
   if (w.SceneKind() == 3) return;
   if (InFight()) {
     if (h.fightHold && h.fightHold()) return;
-    if (h.clayPuppet && h.clayPuppet() != 0) return Notice("绝学泥偶效用仍在,不得使用此指令");
+    if (shortcut::ClayPuppet() != 0) return Notice("绝学泥偶效用仍在,不得使用此指令");
   }
   if (h.sharkRaceShown && h.sharkRaceShown()) return;
   const int map = w.SceneMap();
@@ -1323,7 +1326,7 @@ void ExecuteShortcutSlot(int slot) {
   r.durability = s.durability;
   const int code = r.code;
   if (code == 0) return;
-  if (h.meetsRequirements && !h.meetsRequirements(r.code)) return Notice("使用条件不符");
+  if (!shortcut::MeetsRequirements(r.code)) return Notice("使用条件不符");
   if (w.OwnMap() == 1802) return Notice("狱中不能使用任何物品");
   if (IsMerchantLook(w.OwnHeadKind()) &&
       (In(code, 44001, 44400) || In(code, 45001, 45360) || In(code, 56001, 57999) || In(code, 35001, 35054) ||

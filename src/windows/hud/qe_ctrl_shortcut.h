@@ -12,29 +12,35 @@
 
 // The effects the pills of the bar fill (Tqe_ShortcutEffects) are the role's (role/qe_ctrl_pages.h).
 
-// What the execution asks of the fight and of other objects. The defaults reach the objects that exist (the
-// fight link and the fight's command panel, the item-use checks, the bag window's sect manual study, the
-// role, the stage controller's weapon records); the hold byte, the shark race, the ship, the lamp and the
-// worker invitation are absent = no such object.
+// What the execution reads of the fight link and the fight's command panel, the item-use checks, the role
+// and the stage controller's weapon records.
+namespace shortcut {
+uint16_t ClayPuppet();  // the clay-puppet effect's item code (0 none)
+bool MeetsRequirements(uint16_t code);  // false: "使用条件不符"
+// The own gauge is full and the fight takes the own command (its command panel is open, or a chosen command
+// waits for its target).
+bool CommandInput();
+void BeginFightItemUse(uint16_t code, int16_t amount, uint8_t durability);
+int TradeSkillLevel();  // the role's trade skill (58257 needs it)
+bool RefuseByFightState(int mode);  // tells its own reason when it refuses
+// The equipped weapon has a record: 1 an ancient-weapon record (serial and code match), 2 an attribute-weapon
+// record, 3 an ancient-weapon record (serial matches).
+bool WeaponHasRecord(int kind);
+bool SpecialItemUse(uint16_t code, int16_t amount, uint8_t durability);  // kind 30 first test
+bool TalismanPending();  // the fight's pending-talisman byte is 1
+bool CanUseSectTalisman();
+bool InWarSafeZone();
+}  // namespace shortcut
+
+// What the execution asks of objects the windows floor does not reach: the hold byte, the shark race, the
+// ship, the lamp and the worker invitation are absent = no such object.
+// Owned by the windows floor, answered by the fight, the shark race, the ship, the lamps and the advanced
+// skills; nothing installs them yet. sectArtStudy is set to the bag window's check by the bar itself
+// (qe_ctrl_shortcut.cpp); a test replaces it to see which art was studied.
 struct Tqe_ShortcutHooks {
   std::function<bool()> fightHold;                 // the own combatant holds (nothing happens)
-  std::function<uint16_t()> clayPuppet;            // the clay-puppet effect's item code (0 none)
   std::function<bool()> sharkRaceShown;            // the shark-race window or its pop-up is visible
-  std::function<bool(uint16_t code)> meetsRequirements;  // false: "使用条件不符"
-  // The own gauge is full and the fight takes the own command (its command panel is open, or a chosen
-  // command waits for its target).
-  std::function<bool()> commandInput;
-  std::function<void(uint16_t code, int16_t amount, uint8_t durability)> beginFightItemUse;
-  std::function<int()> tradeSkillLevel;            // the role's trade skill (58257 needs it)
-  std::function<bool(int mode)> refuseByFightState;  // tells its own reason when it refuses
-  // The equipped weapon has a record: 1 an ancient-weapon record (serial and code match), 2 an
-  // attribute-weapon record, 3 an ancient-weapon record (serial matches).
-  std::function<bool(int kind)> weaponHasRecord;
   std::function<bool()> captainAboard;             // the ship is boarded and the own man is its captain
-  std::function<bool(uint16_t code, int16_t amount, uint8_t durability)> specialItemUse;  // kind 30 first test
-  std::function<bool()> talismanPending;           // the fight's pending-talisman byte is 1
-  std::function<bool()> canUseSectTalisman;
-  std::function<bool()> inWarSafeZone;
   std::function<std::string()> runningLamp;        // the name of the lamp in use ("" none)
   // The sect manual study check of the bag window (tells its own refusal; on success it takes energy and
   // spirit and arms the study cursor). Absent: the manual is not used. Default: Tqe_ItemForm's check.

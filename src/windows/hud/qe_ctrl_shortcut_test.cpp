@@ -9,6 +9,8 @@
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
+#include "martial/qe_kf_rules.h"
+#include "martial/qe_martialrecords.h"
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
@@ -252,24 +254,26 @@ TEST_F(ShortcutRun, ItemWindowsOfTheBar) {
   // With one in hand the list shows the two attribute lines of the record with its code and serial word.
   Fresh();
   role_->EquipSlot(6) = {18120, 9, 100, 0};
-  const auto savedAncient = ItemUseHooks().ancientWeapon;
-  const auto savedText = ItemUseHooks().weaponAttributeText;
-  ItemUseHooks().ancientWeapon = [](int entry, uint16_t& code, uint16_t& amount) {
-    code = entry == 1 ? 18121 : 18120;  // 1: another weapon of that serial, 2: another serial, 3: this one
-    amount = entry == 2 ? 8 : 9;
-    return entry <= 3;
-  };
-  ItemUseHooks().weaponAttributeText = [](int entry, int line) {
-    return std::to_string(entry) + "." + std::to_string(line);
-  };
+  // The weapon attribute records: 1 another weapon of that serial, 2 another serial, 3 this one.
+  Tqe_MartialRecords records;
+  Tqe_MartialRecords* const keptRecords = qe_MartialRecords;
+  qe_MartialRecords = &records;
+  for (int entry = 1; entry <= 3; ++entry) {
+    WeaponAttributeRecord& r = records.WeaponAttributes[static_cast<size_t>(entry)];
+    r.ItemCode = entry == 1 ? 18121 : 18120;
+    r.Amount = entry == 2 ? 8 : 9;
+    r.Kind1 = static_cast<uint8_t>(entry);
+    r.Value1 = 1;
+    r.Kind2 = static_cast<uint8_t>(entry);
+    r.Value2 = 2;
+  }
   Hold(44097);
   ExecuteShortcutSlot(0);
   EXPECT_TRUE(Vor_Form->IsOpen);
   EXPECT_EQ(Vor_Form->Title, "上古武器属性");
-  EXPECT_EQ(Vor_Form->Lines, (std::vector<std::string>{"3.1", "3.2"}));
+  EXPECT_EQ(Vor_Form->Lines, (std::vector<std::string>{"属性:召 +1", "属性:召 +2"}));
   Vor_Form->Close();
-  ItemUseHooks().ancientWeapon = savedAncient;
-  ItemUseHooks().weaponAttributeText = savedText;
+  qe_MartialRecords = keptRecords;
   role_->EquipSlot(6) = {};
   std::vector<std::string> calls;
   const auto savedOpen = ItemUseHooks().openWindow;

@@ -52,7 +52,6 @@ void DrawPicture(int index, int x, int y, bool transparent) {
 
 }  // namespace
 
-std::function<bool(int32_t, Tqe_TalkForm::TNpcRecordView&)> Tqe_TalkForm::NpcRecordHook = NpcTableRecord;
 
 namespace {
 
@@ -108,7 +107,7 @@ void Tqe_TalkForm::SetNpc(const void* object, bool isNpc, uint16_t portraitNumbe
 
 void Tqe_TalkForm::SetNpcByNumber(int32_t npcId) {
   TNpcRecordView record;
-  if (!NpcRecordHook || !NpcRecordHook(npcId, record)) {
+  if (!NpcTableRecord(npcId, record)) {
     portrait = figure = -1;
     return;
   }
@@ -172,7 +171,7 @@ void Tqe_TalkForm::ShowSpeakerPages(int n, const std::vector<int32_t>& speakers,
   if (!speakers.empty()) {
     SetNpcByNumber(speakers[0]);
     TNpcRecordView record;
-    if (NpcRecordHook && NpcRecordHook(speakers[0], record)) SetSpeaker(record.Name);
+    if (NpcTableRecord(speakers[0], record)) SetSpeaker(record.Name);
   }
   ShowPages(n, texts);
 }
@@ -242,7 +241,7 @@ void Tqe_TalkForm::NextPage() {
     if (speaker != 0) {
       SetNpcByNumber(speaker);
       TNpcRecordView record;
-      if (NpcRecordHook && NpcRecordHook(speaker, record)) SetSpeaker(record.Name);
+      if (NpcTableRecord(speaker, record)) SetSpeaker(record.Name);
     }
     npcArrow->Visible = speaker != 0 ? 1 : 0;
     playerArrow->Visible = speaker != 0 ? 0 : 1;

@@ -45,6 +45,8 @@ class Tqe_SysButton : public Tqe_Button {
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   // Hooks: the quiz and arena refusals and the windows the tags open (absent until their units set them).
+  // Owned by the windows floor, answered by the quiz, arena, advanced-skill and feature windows; nothing
+  // installs them yet.
   static std::function<bool()> BlockedHook;
   static std::function<void(int tag)> OpenWindowHook;
   // The advanced skills' busy value (not 0 keeps the bag shut) and whether the headquarters decoration
@@ -61,6 +63,7 @@ class Tqe_CommandButton : public Tqe_Button {
   Tqe_CommandButton(Tqe_GrBasic* parent, int column, int row);
   int Column = 0, Row = 0;
   uint8_t Dragging = 0;
+  // Set by the button's owner (the bars and the bag window).
   std::function<void(Tqe_CommandButton* button, Tqe_GrBasic* target)> OnDrop;
   void ShowHint() override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
@@ -113,8 +116,10 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   void Update(Tqe_MenuHandler& manager) override;
   void Paint() override;
   // The feature switch of the enter-state message (page 1's slot 12).
+  // Owned by the windows floor, answered by the features; nothing installs it yet.
   static std::function<bool()> FeatureSwitchHook;
   // The command dispatcher; absent until its unit sets it.
+  // Owned by the windows floor, answered by the features; nothing installs it yet.
   static std::function<void(int32_t commandId)> DispatchHook;
 
   // ---- the commands' dispatch and second steps (qe_ctrl_dispatch*.cpp, qe_ctrl_actions*.cpp,
@@ -136,6 +141,7 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
     std::string name;
   };
   // The object under the cursor (the window manager's hover target); tests replace it.
+  // Owned by the windows floor; nothing installs it (the window manager's target when empty).
   static std::function<TPickTarget()> HoverHook;
   static TPickTarget Hovered();
   // Runs the common checks, then the command's own part.
@@ -226,6 +232,8 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   // Fireworks 37006..37015; false when nothing was launched.
   bool LaunchFireworkItem(uint16_t itemCode, uint16_t value, uint8_t extra);
   // The text-firework table (the scene's ten slots); false = no free slot.
+  // Owned by the windows floor and set to the scene's fireworks by the command window itself
+  // (qe_ctrl_actions_fight.cpp); tests replace them to see what was launched.
   static std::function<bool(const std::string& text, int colour)> TextFireworkHook;
   // The map control's fireworks: at a screen point (x, y, kind, pattern), or map-wide (x = y = -1, kind 1..3).
   static std::function<void(int x, int y, int kind, int pattern)> MapFireworkHook;
@@ -254,17 +262,14 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   // The look-up history file, newest first (each line at most 30 bytes).
   static std::string LookUpHistoryPath();
   static bool SaveLookUpHistory(const std::string& text);
+  // Owned by the windows floor. CellBlockedHook is the ground's test by default (qe_ctrl_lookups.cpp; tests
+  // replace it); ItemNpcFootprintHook waits for the item-NPC manager: nothing installs it yet.
   static std::function<bool(int cellX, int cellY)> CellBlockedHook;
   static std::function<bool(int x, int y, int kind)> ItemNpcFootprintHook;
-  // The dissolve request (the typed password goes to the server once) and the sect leader test of the sect
-  // list. These hooks default to the objects that exist (qe_ctrl_links.cpp); the item-NPC footprints are
-  // absent until the item-NPC manager exists. Tests replace a hook and put it back.
+  // The dissolve request (the typed password goes to the server once). It defaults to
+  // cmdlink::SendDissolve (qe_ctrl_lookups.cpp); the item-NPC footprints are absent until the item-NPC
+  // manager exists. Tests replace a hook and put it back.
   static std::function<void(const std::string& password)> DissolveHook;
-  static std::function<bool()> LeadsSectHook;
-  // The mail bird's mail-all mode, the role's master id and the couple-pose end of the own man.
-  static std::function<void()> MailAllHook;
-  static std::function<int32_t()> MasterIdHook;
-  static std::function<void()> ClearCoupleStateHook;
   // ---- end of the commands' block
   // ---- the tabs, the scroll bar, the close button and the drop of a command onto a tag
   //      (qe_ctrl_cmdbar.cpp) ----
@@ -295,6 +300,7 @@ class Tqe_TagButton : public Tqe_Button {
   int32_t commandId = -1;
   uint8_t empty = 1;
   uint8_t dragging = 0;
+  // Set by the control panel (qe_ctrl.cpp).
   std::function<void(int32_t commandId)> OnCommand;
   std::function<void(Tqe_TagButton* tag, Tqe_GrBasic* target)> OnDropTag;
   // Binds the command; an id outside the command table leaves the tag empty (no icon, runs nothing).
@@ -408,8 +414,6 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   void Update(Tqe_MenuHandler& manager) override;
   // The top of the second message pane (the clock's anchor in chat view mode 0).
   int PaneTop() const;
-  // Hook of the character sheet: its two extra state texts.
-  static std::function<std::string(int which)> SheetStateTextHook;
 
   // ---- chat line sending (qe_ctrl_chat.cpp) ----
   static constexpr uint32_t kChatPaceMs = 2000;
@@ -439,7 +443,7 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   void AddCommandTag(int32_t id);
   void OnTagDrop(Tqe_TagButton* tag, Tqe_GrBasic* target);
   void RunTagCommand(int32_t id);
-  static std::function<bool(uint16_t map)> IsJailMapHook;
+  // Owned by the windows floor, answered by the team feature; nothing installs it yet.
   static std::function<bool()> InTeamHook;
 
   // ---- the in-game date, the clock hint and the fight-event lines (qe_ctrl_fightlines.cpp) ----
@@ -465,11 +469,13 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   uint32_t countdown2Start = 0;
   uint8_t countdown2State = 0;
   // The table battle's camp names (entries 0..2); absent until that feature sets it.
+  // Owned by the windows floor, answered by the table-battle feature; nothing installs it yet.
   static std::function<std::string(int camp)> CampNameHook;
   // The lines of the running fight by its kind and scene number.
   void DrawFightEventLines();
 
   // ---- chat water rule: the own man's water-exempt word (not 0 spares the water cost); absent = 0 ----
+  // Owned by the windows floor, answered by the boat feature; nothing installs it yet.
   static std::function<uint16_t()> ManWaterExemptHook;
   // ---- the fight's lock (LockFlag): Tqe_ControlPanelState's
   // ---- the town-event state the NPCs read (the events message of the feature handlers writes it; all 0
@@ -505,11 +511,13 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   // number and "驹:" + the scene-map handler's current name.
   void DrawTestDisplay();
   // The scene-map handler's current name; absent: empty.
+  // Owned by the windows floor, answered by the stage's scene-map handler; nothing installs it yet.
   static std::function<std::string()> SceneHandleNameHook;
   // The number of NPCs on the map (shown under the event line of mode 4 with the feature switch on).
   static int32_t NpcListCount();
   // The cart ride (a later feature): true while the own man rides a cart, with the fellow passengers'
   // ids; absent: not riding.
+  // Owned by the windows floor, answered by the cart, boat and contest features; nothing installs them yet.
   static std::function<bool(std::vector<int32_t>& ids)> CartFellowPassengersHook;
   // The boat control window (a later feature): true when it is shown and took the talk target (by id,
   // or by name when the id is 0); absent: no boat window.
@@ -587,6 +595,7 @@ class Tqe_SpecialForm : public Tqe_Form {
   // ---- the material filter (toggle 26): turning it on opens the child management panel on its
   // material-filter page when no such panel exists (created, registered and filled by the hook). Both hooks
   // are absent until the child management panel is built: no panel exists and none is opened.
+  // Owned by the windows floor, answered by the child-management feature; nothing installs them yet.
   static std::function<bool()> ChildMenuExistsHook;
   static std::function<void()> OpenMaterialFilterPageHook;
 };
@@ -648,8 +657,6 @@ class Tqe_TalkForm : public Tqe_Form {
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
-  // The NPC records by id (name, portrait and figure numbers); absent until the NPC table's unit sets it.
-  static std::function<bool(int32_t id, TNpcRecordView& out)> NpcRecordHook;
 
  private:
   void CloseTalk();
@@ -727,6 +734,7 @@ class TDorn_MapForm : public Tqe_Form {
   // Reads a member-position body: n = size div 6 records, at most 10; a short tail is ignored.
   void ReadMemberMarks(std::string_view body);
   // The position of the ridden cart while the own figure rides one (absent: the own figure's position).
+  // Owned by the windows floor, answered by the cart feature and the small-map table; nothing installs them yet.
   static std::function<bool(int32_t& x, int32_t& y)> RiddenCartHook;
   // The small map window's hand-off: true when it takes over for the map (absent: this window draws).
   static std::function<bool(int32_t sceneKind, uint16_t map)> SmallMapHook;
