@@ -21,6 +21,10 @@
 #include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "platform/bytes.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -56,9 +60,27 @@ class GameManHooks : public Tqe_RoleManHooks {
 };
 GameManHooks g_gameManHooks;
 
-// The party list of the party message (kind 69): a party per record, its leader from the player list.
+// The player list of the player messages, the sect list of the faction message and the party list of the
+// party message (kind 69): a party per record, its leader from the player list.
 class RoleListHooks : public TCoreListHooks {
  public:
+  bool ReadPlayer(int32_t id, plat::ByteReader& body) override {
+    if (!qe_PlayerManager) return false;
+    const int32_t index = qe_PlayerManager->IndexOfId(id);
+    const auto rest = body.Rest();
+    std::string bytes(reinterpret_cast<const char*>(rest.data()), rest.size());
+    const size_t before = bytes.size();
+    if (!qe_PlayerManager->ReadPlayer(index, bytes)) return false;
+    body.Skip(before - bytes.size());
+    return !body.Failed();
+  }
+  void RemovePlayer(int32_t id) override {
+    if (qe_PlayerManager) qe_PlayerManager->RemovePlayer(id);
+  }
+  int32_t FactionCapacity() override { return qe_FactionManager ? Tqe_FactionManager::kSlots : 0; }
+  void ReadFactions(int32_t count, std::string_view records) override {
+    if (qe_FactionManager) qe_FactionManager->ReadSectList(count, records);
+  }
   int32_t AddParty(uint16_t id) override {
     return qe_PartyManager ? qe_PartyManager->AddParty(static_cast<int16_t>(id)) : -1;
   }
