@@ -9,6 +9,7 @@
 #include "windows/growth/SOV_Menu_growth_stunt.h"
 #include "role/qe_role.h"
 #include "role/qe_role_inputhooks.h"
+#include "role/qe_ctrl_pages.h"
 #include "stage/qe_scene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Input.h"
@@ -216,6 +217,23 @@ class ShellInputHooks : public RoleInputHooks {
   std::string ServerAddress() override { return qe_Commute ? qe_Commute->GetRemoteAddress() : std::string(); }
   bool TimedDialogShown() override { return qe_VorOKCancelForm && qe_VorOKCancelForm->Visible; }
   bool Riding() override { return Own() && Own()->Riding != 0; }
+  // Ctrl with the page keys: the item pages of the shortcut bar (first, last, previous, next) and the rows of
+  // command tags (previous, next).
+  void ShortcutPage(int move) override {
+    switch (move) {
+      case 0: HomeShortcutPage(); break;
+      case 1: EndShortcutPage(); break;
+      case 2: PrevShortcutPage(); break;
+      case 3: NextShortcutPage(); break;
+      case 4:
+        if (qe_ControlForm) qe_ControlForm->PrevTagPage();
+        break;
+      case 5:
+        if (qe_ControlForm) qe_ControlForm->NextTagPage();
+        break;
+      default: break;
+    }
+  }
   // ---- the men of the map under the mouse
   bool IsOwnMan(const void* man) override { return man && qe_Mans && man == qe_Mans->MyRole; }
   int32_t ManId(const void* man) override {

@@ -1112,7 +1112,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::GmWindowTarget",
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
-      // ---- NO NAMED FEATURE: owner not found or not wired yet in this client (to be settled) (100)
+      // ---- NO NAMED FEATURE: owner not found or not wired yet in this client (to be settled) (99)
       "::ShowTipHook",
       "TAccountHooks::chosenSkill",
       "TAccountHooks::clearSharedList",
@@ -1197,7 +1197,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RunFlag",
       "Tqe_InputHooks::SetRunFlag",
       "Tqe_InputHooks::SharedListPending",
-      "Tqe_InputHooks::ShortcutPage",
       "Tqe_InputHooks::UseItemOn",
       "Tqe_InputHooks::WaitingAnswer",
       "Tqe_ItemForm::DrawBagStatsHook",
