@@ -24,6 +24,7 @@
 #include "windows/account/qe_topupforms.h"
 #include "features/social/Dorn_EditMail.h"
 #include "windows/chat/qe_noteform.h"
+#include "app/qe_gamehooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
 #include "text/qe_chinesetype.h"
@@ -130,6 +131,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_WugonForm, false);
   MakeWindow(qe_ItemForm, false);
   MakeWindow(qe_ItemInfoForm, false);
+  InstallGameHooks();  // installed by the wiring already; kept for a game stage made without it
   MakeWindow(qe_TalkForm, false);
   if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
     qe_ChannelPop->NormalMode = [] {

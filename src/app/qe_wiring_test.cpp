@@ -1255,6 +1255,11 @@ const std::set<std::string>& Waiting() {
 class WiringTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What other tests of this program may have left in the shared hook tables goes first.
+    ResetWidgetHooks();
+    ResetUiHooks();
+    ResetShellMsgHooks();
+    ResetChatHooks();
     plat::SetHeadless(true);
     plat::SetClockForTests(&clock_);
     oldCwd_ = fs::current_path();
