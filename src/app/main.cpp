@@ -1,6 +1,6 @@
-// Program entry: settles the folder roots, starts the main window's unit, creates the main window (whose
-// creation runs the whole start-up) and the other forms, then runs the 20 ms game loop until the main window
-// closes. The launcher's switches ("-r", "-gwsip", "-gwsport", ...) go to the main window; these switches
+// Program entry: builds the client with the game's wiring (WireGameClient: folder roots, main unit, services
+// and hooks, the main window whose creation runs the whole start-up, and the other forms) on a window or
+// headless display, then runs the 20 ms game loop until the main window closes. The launcher's switches ("-r", "-gwsip", "-gwsport", ...) go to the main window; these switches
 // are the program's own and are taken out first:
 //   --headless          no window (also chosen by SDL_VIDEODRIVER=dummy or offscreen)
 //   --frames N          end after N ticks (a headless run without it does one tick)
@@ -17,16 +17,15 @@
 #include <utility>
 #include <vector>
 
-#include "features/assist/qe_assistform.h"
-#include "foundation/qe_file.h"
+#include <memory>
+
+#include "app/qe_game.h"
+#include "app/qe_wiring.h"
 #include "foundation/qe_log.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/loop.h"
-#include "app/qe_forms.h"
-#include "app/qe_game.h"
-#include "core/qe_testsettings.h"
-#include "text/qe_chinesetype.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -140,48 +139,42 @@ int Run(Options o) {
   // Without a window (none could be made) nothing would end the loop: one tick, as a headless run.
   if (display->Headless() && o.frames == 0) o.frames = 1;
   int code = 0;
-  {
-    TForm1Options fo;
-    fo.programFolder = plat::ProgramFolder();
-    fo.params = o.launcher;
-    fo.display = display.get();
-    TForm1 form(std::move(fo));
-    try {
-      form.FormCreate();
-      if (!Form2) Form2 = new TForm2();
-      if (!Form3) Form3 = new TForm3();
-      if (!Form4) Form4 = new TForm4();
-      form.AppActivate();  // the window is shown and active
-      plat::TickPacer pacer;
-      std::vector<plat::InputEvent> events;
-      long ticks = 0;
-      auto loginKeys = o.login.empty() ? std::vector<std::pair<long, plat::InputEvent>>{} : LoginKeys(o.login);
-      loginKeys.insert(loginKeys.end(), o.keys.begin(), o.keys.end());
-      while (!form.Closed) {
-        pacer.WaitNextTick();
-        events.clear();
-        display->PollEvents(events);
-        for (const auto& [tick, e] : loginKeys)
-          if (tick == ticks) events.push_back(e);
-        for (const auto& e : events) form.HandleInput(e);
-        if (form.Closed) break;
-        form.DXTimer1Timer();
-        ++ticks;
-        if (o.frames > 0 && ticks >= o.frames) break;
-      }
-    } catch (const StartupAbort& a) {
-      code = a.ExitCode;
+  std::unique_ptr<TForm1> form;
+  try {
+    TGameClientOutside outside;
+    outside.programFolder = plat::ProgramFolder();
+    outside.params = o.launcher;
+    outside.display = display.get();
+    form = WireGameClient(outside);
+    plat::TickPacer pacer;
+    std::vector<plat::InputEvent> events;
+    long ticks = 0;
+    auto loginKeys = o.login.empty() ? std::vector<std::pair<long, plat::InputEvent>>{} : LoginKeys(o.login);
+    loginKeys.insert(loginKeys.end(), o.keys.begin(), o.keys.end());
+    while (!form->Closed) {
+      pacer.WaitNextTick();
+      events.clear();
+      display->PollEvents(events);
+      for (const auto& [tick, e] : loginKeys)
+        if (tick == ticks) events.push_back(e);
+      for (const auto& e : events) form->HandleInput(e);
+      if (form->Closed) break;
+      form->DXTimer1Timer();
+      ++ticks;
+      if (o.frames > 0 && ticks >= o.frames) break;
     }
-    if (!o.screenshot.empty()) {
-      if (!display->SaveLastFramePng(o.screenshot)) {
-        std::fprintf(stderr, "cannot write %s\n", o.screenshot.c_str());
-        if (code == 0) code = 1;
-      } else {
-        std::printf("wrote %s\n", o.screenshot.c_str());
-      }
-    }
-    form.FormDestroy();
+  } catch (const StartupAbort& a) {
+    code = a.ExitCode;
   }
+  if (!o.screenshot.empty()) {
+    if (!display->SaveLastFramePng(o.screenshot)) {
+      std::fprintf(stderr, "cannot write %s\n", o.screenshot.c_str());
+      if (code == 0) code = 1;
+    } else {
+      std::printf("wrote %s\n", o.screenshot.c_str());
+    }
+  }
+  UnwireGameClient(form);
   return code;
 }
 
@@ -192,20 +185,16 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) return 2;
   int code = 1;
   try {
-    SetupFolderRoots();
-    MigrateDizivFolders();
-    ReadChineseType();
-    LoadTestSettings();
-    InitMainUnit();
     code = Run(o);
   } catch (const std::exception& e) {
     // A start that fails on damaged data says so in a message box, naming the file, as a refused start does.
     WriteErrorLog(std::string("program: ") + e.what());
     if (!plat::IsHeadless()) std::fprintf(stderr, "error: %s\n", e.what());
     plat::ShowMessageBox(e.what());
+    FinishMainUnit();
   } catch (...) {
     std::fprintf(stderr, "error: unknown exception\n");
+    FinishMainUnit();
   }
-  FinishMainUnit();
   return code;
 }

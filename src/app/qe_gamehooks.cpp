@@ -19,6 +19,10 @@
 #include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "platform/bytes.h"
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -54,12 +58,36 @@ class GameManHooks : public Tqe_RoleManHooks {
 };
 GameManHooks g_gameManHooks;
 
+// The player list of the player messages and the sect list of the faction message.
+class RoleListHooks : public TCoreListHooks {
+ public:
+  bool ReadPlayer(int32_t id, plat::ByteReader& body) override {
+    if (!qe_PlayerManager) return false;
+    const int32_t index = qe_PlayerManager->IndexOfId(id);
+    const auto rest = body.Rest();
+    std::string bytes(reinterpret_cast<const char*>(rest.data()), rest.size());
+    const size_t before = bytes.size();
+    if (!qe_PlayerManager->ReadPlayer(index, bytes)) return false;
+    body.Skip(before - bytes.size());
+    return !body.Failed();
+  }
+  void RemovePlayer(int32_t id) override {
+    if (qe_PlayerManager) qe_PlayerManager->RemovePlayer(id);
+  }
+  int32_t FactionCapacity() override { return qe_FactionManager ? Tqe_FactionManager::kSlots : 0; }
+  void ReadFactions(int32_t count, std::string_view records) override {
+    if (qe_FactionManager) qe_FactionManager->ReadSectList(count, records);
+  }
+};
+RoleListHooks g_roleListHooks;
+
 }  // namespace
 
 void InstallGameHooks() {
   InstallRoleHooks();
   SetGroundHooks(&g_gameGroundHooks);
   SetManHooks(&g_gameManHooks);
+  SetCoreListHooks(&g_roleListHooks);
   // The fight, the art names and the bag window, unless a test or a later unit set them.
   Tqe_RoleHooks& h = RoleHooks();
   if (!h.fightExists) h.fightExists = [] { return ActiveFight != nullptr; };

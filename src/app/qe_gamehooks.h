@@ -7,3 +7,8 @@
 // messages; the role's hooks of the fight, the art names, the bag window and the match flag; the growth
 // windows' hooks, the friend notices and the martial-arts window's refresh on entering a fight.
 void InstallGameHooks();
+
+// The network floor's questions to the game (the own man, the scene, the chat window, the role's bytes),
+// answered from the game's globals; installed once by the wiring (app/qe_wiring.h) and whenever the game is
+// entered (app/qe_stage_game.cpp).
+void InstallGameSendHooks();

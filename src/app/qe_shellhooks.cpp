@@ -8,6 +8,7 @@
 #include "windows/charwin/qe_itemform.h"
 #include "role/qe_role.h"
 #include "role/qe_role_inputhooks.h"
+#include "role/qe_ctrl_pages.h"
 #include "stage/qe_scene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Input.h"
@@ -27,6 +28,11 @@
 #include "stage/qe_scene_hosting.h"
 #include "world/qe_worldobjects.h"
 #include "world/qe_npcmanager.h"
+#include "map/Dorn_EventPack.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_dialogs.h"
+#include "net/qe_comm.h"
+#include "windows/chat/qe_chathooks.h"
 
 namespace {
 
@@ -166,6 +172,73 @@ class ShellInputHooks : public RoleInputHooks {
   void ReloadTestSettings() override { LoadTestSettings(); }
   std::string LastServerTimeText() override { return qe_StageCtrl ? qe_StageCtrl->ServerTimeText : std::string(); }
 
+  // ---- the scene's busy flags, the timed action, its effect queue and the map scroll
+  bool MapBusy() override {
+    return (qe_SceneCtrl && (qe_SceneCtrl->ChangingMap || qe_SceneCtrl->Loading || qe_SceneCtrl->EventRunning)) ||
+           (qe_EventPack && qe_EventPack->Busy());
+  }
+  bool MapChangingOrLoading() override { return qe_SceneCtrl && (qe_SceneCtrl->ChangingMap || qe_SceneCtrl->Loading); }
+  bool TimedActionFlag() override { return qe_SceneCtrl && qe_SceneCtrl->TimedAction; }
+  void SetTimedActionFlag(bool on) override {
+    if (qe_SceneCtrl) qe_SceneCtrl->TimedAction = on;
+  }
+  void SetTimedActionStart(uint32_t now) override {
+    if (qe_SceneCtrl) qe_SceneCtrl->TimedActionStart = now;
+  }
+  void PopSceneEffect() override {
+    if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
+  }
+  int SceneOffsetX() override { return qe_SceneCtrl ? qe_SceneCtrl->OffsetX : 0; }
+  int SceneOffsetY() override { return qe_SceneCtrl ? qe_SceneCtrl->OffsetY : 0; }
+  // Game-set option 89 lets the arrow keys scroll the map; the map control keeps the direction.
+  bool ArrowKeysScrollMap() override { return qe_GameSet && qe_GameSet->Options[kOptArrowScroll] != 0; }
+  void SetMapScroll(int direction) override {
+    if (qe_MapCtrl) qe_MapCtrl->ScrollKey = direction;
+  }
+  // The picture last shown on the screen (the screenshot key saves it).
+  const plat::Surface* FrontSurface() override {
+    return Form1 && Form1->Display() ? &Form1->Display()->LastFrame() : nullptr;
+  }
+  // ---- the control panel's chat line and the private-talk target: the ship control window and the team-war
+  //      window take it first while they are up
+  bool ControlPanelExists() override { return qe_ControlForm != nullptr; }
+  Tqe_GrBasic* ControlPanelChatEditor() override {
+    return qe_ControlForm ? qe_ControlForm->ChatEditor : nullptr;
+  }
+  void SetTalkTarget(int32_t playerId) override {
+    if (ChatHooks().shipTalkTarget && ChatHooks().shipTalkTarget(playerId)) return;
+    if (ChatHooks().warTalkTarget && ChatHooks().warTalkTarget(playerId)) return;
+    if (qe_ControlForm) qe_ControlForm->SetTalkTarget(playerId);
+  }
+  // ---- the connection, the shared timed question and the own man's mount
+  bool OnAlternateServer() override { return qe_Commute && qe_Commute->UseAlternateServer; }
+  std::string ServerAddress() override { return qe_Commute ? qe_Commute->GetRemoteAddress() : std::string(); }
+  bool TimedDialogShown() override { return qe_VorOKCancelForm && qe_VorOKCancelForm->Visible; }
+  bool Riding() override { return Own() && Own()->Riding != 0; }
+  // Ctrl with the page keys: the item pages of the shortcut bar (first, last, previous, next) and the rows of
+  // command tags (previous, next).
+  void ShortcutPage(int move) override {
+    switch (move) {
+      case 0: HomeShortcutPage(); break;
+      case 1: EndShortcutPage(); break;
+      case 2: PrevShortcutPage(); break;
+      case 3: NextShortcutPage(); break;
+      case 4:
+        if (qe_ControlForm) qe_ControlForm->PrevTagPage();
+        break;
+      case 5:
+        if (qe_ControlForm) qe_ControlForm->NextTagPage();
+        break;
+      default: break;
+    }
+  }
+  // ---- the men of the map under the mouse
+  bool IsOwnMan(const void* man) override { return man && qe_Mans && man == qe_Mans->MyRole; }
+  int32_t ManId(const void* man) override {
+    const Tqe_Man* m = FindMan(man);
+    return m ? m->Id : 0;
+  }
+
   // ---- the scene, the camera and the own man of the world model
   bool SceneExists() override { return qe_SceneCtrl != nullptr; }
   int SceneKind() override { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
@@ -274,6 +347,13 @@ class ShellInputHooks : public RoleInputHooks {
   }
 
  private:
+  static constexpr int kOptArrowScroll = 89;
+  static const Tqe_Man* FindMan(const void* object) {
+    if (!object || !qe_Mans) return nullptr;
+    for (int32_t i = 0; i < qe_Mans->UsedCount; ++i)
+      if (qe_Mans->GetMan(i) == object) return qe_Mans->GetMan(i);
+    return nullptr;
+  }
   static Tqe_NPC* FindNpc(const void* object) {
     if (!object || !qe_NPCManager) return nullptr;
     for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)

@@ -4,7 +4,9 @@
 
 #include <exception>
 
+#include "core/qe_gameset.h"
 #include "foundation/qe_file.h"
+#include "foundation/qe_itempic.h"
 #include "foundation/qe_jpeg.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
@@ -21,8 +23,6 @@
 
 Tqe_StageCtrl* qe_StageCtrl = nullptr;
 
-std::function<void(Tqe_StageCtrl&)> Tqe_StageCtrl::CreateItemPictureStoreHook;
-std::function<void(Tqe_StageCtrl&)> Tqe_StageCtrl::FreeItemPictureStoreHook;
 std::function<void()> Tqe_StageCtrl::GameEntrySetupHook;
 std::function<void()> Tqe_StageCtrl::AssistTickHook;
 
@@ -287,10 +287,38 @@ void Tqe_StageCtrl::LoadLoginBackground() {
 void Tqe_StageCtrl::FreeLoginBackground() { StageBackground.reset(); }
 
 void Tqe_StageCtrl::CreateItemPictureStore() {
-  if (CreateItemPictureStoreHook) CreateItemPictureStoreHook(*this);
+  FreeItemPictureStore();
+  // The ring sizes and the icon atlas by the video-memory level: 0 small rings without the atlas, 1 small
+  // rings with it, 2 large rings with it.
+  const int level = qe_GameSet ? qe_GameSet->Options[Tqe_GameSet::kOptVideoMemoryClass] : 0;
+  qe_GroundSlotCount = level >= 2 ? 80 : 40;
+  qe_IconSlotCount = level >= 2 ? 200 : 100;
+  try {
+    auto store = std::make_unique<Tqe_DXSurItemDB>(level >= 1);
+    store->OpenArchives(qe_ShareRoot + "pic\\items.mrg");
+    qe_DXSurItemDB = store.release();
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("item pictures: ") + e.what());
+    return;
+  }
+  // The store draws on the frame's back surface; the dragged icon goes onto the same frame just before it is
+  // shown, so the primary surface is the back surface at the window's own origin.
+  if (Form1 && Form1->Display()) {
+    plat::Surface* back = &Form1->Display()->BackSurface();
+    qe_ItemPicDisplay.BackSurface = back;
+    qe_ItemPicDisplay.PrimarySurface = back;
+    qe_ItemPicDisplay.WindowLeft = 0;
+    qe_ItemPicDisplay.WindowTop = 0;
+    qe_ItemPicDisplay.WindowHasBorder = false;
+  }
+  SetUiItemIconStore(qe_DXSurItemDB);
 }
 
 void Tqe_StageCtrl::FreeItemPictureStore() {
-  if (FreeItemPictureStoreHook) FreeItemPictureStoreHook(*this);
+  if (!qe_DXSurItemDB) return;
+  SetUiItemIconStore(nullptr);
+  delete qe_DXSurItemDB;
+  qe_DXSurItemDB = nullptr;
+  qe_ItemPicDisplay = ItemPicDisplay{};
 }
 

@@ -83,16 +83,14 @@ class Tqe_StageCtrl : public Tqe_Session,
   // "backpic_gat.jpg" for language type 2) of the program root.
   void LoadLoginBackground();
   void FreeLoginBackground();
-  // Stage 3: the item picture store (made by the game stage's own unit while it exists).
+  // Stage 3: the item picture store qe_DXSurItemDB (ring sizes and atlas by the video-memory level, the item
+  // archives from "pic\items.mrg" of the share root), drawing on the main window's frame.
   void CreateItemPictureStore();
   void FreeItemPictureStore();
 
   // Hooks of the game stage (absent until the units of the game stage set them).
-  // Owned by the app. The item-picture store hooks are installed by the end-to-end fixture only
-  // (tools/testserver/e2e_fixture.h); AssistTickHook by the app (app/qe_game.cpp); GameEntrySetupHook waits for
-  // the feature handlers: nothing installs it yet.
-  static std::function<void(Tqe_StageCtrl&)> CreateItemPictureStoreHook;
-  static std::function<void(Tqe_StageCtrl&)> FreeItemPictureStoreHook;
+  // Owned by the app. AssistTickHook is installed by the app (app/qe_game.cpp); GameEntrySetupHook waits
+  // for the feature handlers: nothing installs it yet.
   // The game-entry set-up of the feature handlers (run on entering the game when the alternate server is not
   // in use) and the assist panel's per-tick step; absent until their units set them.
   static std::function<void()> GameEntrySetupHook;

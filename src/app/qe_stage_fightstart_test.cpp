@@ -8,6 +8,8 @@
 #include "net/qe_msgsend.h"
 #include "stage/qe_scene.h"
 #include "app/qe_stage.h"
+#include "app/qe_wiring.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -64,6 +66,41 @@ TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
   stage.reset();
   qe_Commute = keptComm;
   qe_MsgSender = keptSender;
+}
+
+}  // namespace
+
+namespace {
+
+// The war mode (fight kind 19) hides the control panel for its own HUD; with the running client's services
+// (InstallGameServices) leaving the fight shows the control panel and the system buttons again.
+TEST_F(FightMessageTest, AfterAWarModeFightTheControlPanelIsShownAgain) {
+  InstallGameServices();
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  auto stage = std::make_unique<Tqe_StageCtrl>();
+  stage->Stage = 3;
+  qe_ControlForm = new Tqe_ControlForm();
+  qe_ControlForm->SetVisible(true);
+  const std::string start = U16(8) + U32(0) + B(0) + B(0) + B(0) + B(19) + B(0) + B(0) + U32(9600) + U32(300) +
+                            U16(0) + U16(0);
+  stage->HandleFightStart(start);
+  ASSERT_NE(ActiveFight, nullptr);
+  EXPECT_FALSE(qe_ControlForm->Visible);
+  scene.LeaveFightScene();
+  EXPECT_EQ(ActiveFight, nullptr);
+  EXPECT_TRUE(qe_ControlForm->Visible);
+  delete qe_ControlForm;
+  qe_ControlForm = nullptr;
+  qe_SceneCtrl = nullptr;
+  Tqe_Commute* const keptComm = qe_Commute;
+  Tqe_MsgSender* const keptSender = qe_MsgSender;
+  qe_Commute = nullptr;
+  qe_MsgSender = nullptr;
+  stage.reset();
+  qe_Commute = keptComm;
+  qe_MsgSender = keptSender;
+  UninstallGameServices();
 }
 
 }  // namespace

@@ -101,6 +101,10 @@ TGameSendHooks gameSendHooks;
 
 }  // namespace
 
+void InstallGameSendHooks() {
+  if (!qe_SendHooks) qe_SendHooks = &gameSendHooks;
+}
+
 void Tqe_StageCtrl::EnterGameStage() {
   GameEnteredAt = ReminderStart = CurrentTimeMs;
   static std::minstd_rand random{std::random_device{}()};
@@ -112,7 +116,7 @@ void Tqe_StageCtrl::EnterGameStage() {
   delete qe_SceneCtrl;
   qe_SceneCtrl = new Tqe_SceneCtrl(RoleId, RoleName);
   qe_SceneCtrl->SetupWorld();
-  if (!qe_SendHooks) qe_SendHooks = &gameSendHooks;
+  InstallGameSendHooks();
   LoadCharacterSettings();
   if (!(qe_Commute && qe_Commute->UseAlternateServer) && GameEntrySetupHook) GameEntrySetupHook();
 }
@@ -145,7 +149,6 @@ void Tqe_StageCtrl::LeaveGameStage() {
 }
 
 void Tqe_StageCtrl::FreeGameStage() {
-  if (qe_SendHooks == &gameSendHooks) qe_SendHooks = nullptr;
   try {
     if (qe_SceneCtrl) qe_SceneCtrl->FreeWorld();
   } catch (const std::exception& e) {

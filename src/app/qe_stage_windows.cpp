@@ -97,37 +97,12 @@ void MakeCartButton(int i, const char* picture, const char* text) {
   }
 }
 
-// The item tooltip of every list and grid is the game stage's tooltip window while it exists.
-void RouteItemTooltip() {
-  if (!WidgetHooks().showItemInfo)
-    WidgetHooks().showItemInfo = [](int code, int amount, int variant, int x, int y, int price) {
-      if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(code, amount, variant, x, y, price);
-    };
-  if (!WidgetHooks().hideItemInfo)
-    WidgetHooks().hideItemInfo = [] {
-      if (qe_ItemInfoForm) qe_ItemInfoForm->SetVisible(false);
-    };
-}
-
-// The program-wide notice line and the strip's step reach the chat window while it exists.
-void RouteNoticesToChatWindow() {
-  if (!UiHooks().addNotice)
-    UiHooks().addNotice = [](const std::string& text, int colour) {
-      if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
-    };
-  if (!UiHooks().tickNotices)
-    UiHooks().tickNotices = [] {
-      if (qe_NoteForm) qe_NoteForm->TickNotices();
-    };
-}
-
 }  // namespace
 
 void Tqe_StageCtrl::CreateGameWindows() {
   if (!qe_BackHandle) qe_BackHandle = new ZQW_BackHandle();
   MakeWindow(qe_NoteForm, true);
   MakeWindow(qe_NoteForm2, true);
-  RouteNoticesToChatWindow();
   MakeWindow(qe_ControlForm, true);
   if (!OnAlternateServer()) {
     const int first = IsSimplifiedMode(false) ? 36 : 31;
@@ -155,8 +130,7 @@ void Tqe_StageCtrl::CreateGameWindows() {
   MakeWindow(qe_WugonForm, false);
   MakeWindow(qe_ItemForm, false);
   MakeWindow(qe_ItemInfoForm, false);
-  RouteItemTooltip();
-  InstallGameHooks();
+  InstallGameHooks();  // installed by the wiring already; kept for a game stage made without it
   MakeWindow(qe_TalkForm, false);
   if (MakeWindow(qe_ChannelPop, false) && !qe_ChannelPop->NormalMode)
     qe_ChannelPop->NormalMode = [] {

@@ -1,5 +1,6 @@
-// The client in-process for end-to-end tests: headless display, fake clock, start-up from a program folder
-// with the launcher's switches, one loop step at a time, input injected through the display, shutdown.
+// The client in-process for end-to-end tests, built by the same wiring as the program entry: only the display
+// (headless), the clock (fake) and the program folder with the launcher's switches are the test's; one loop
+// step at a time, input injected through the display, shutdown.
 // Header-only: it uses the shell, which the test kit library itself does not link.
 #pragma once
 
@@ -9,14 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/qe_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "app/qe_game.h"
-#include "text/qe_chinesetype.h"
+#include "app/qe_wiring.h"
 
 namespace testkit {
 
@@ -31,23 +31,17 @@ class HeadlessClient {
     plat::SetHeadless(true);
     plat::SetClockForTests(&clock);
   }
-  // Folder roots, character set and main unit, then the main window's start-up and activation.
+  // The client built by the game's wiring, as the program entry builds it, from the program folder with the
+  // launcher's switches on the headless display.
   void Start(const std::filesystem::path& programFolder, std::vector<std::string> params) {
-    SetupFolderRootsFrom(programFolder.string());
-    ReadChineseType();
-    InitMainUnit();
-    TForm1Options fo;
-    fo.programFolder = programFolder;
-    fo.params = std::move(params);
-    fo.display = &display;
-    form = std::make_unique<TForm1>(std::move(fo));
-    form->FormCreate();
-    form->AppActivate();
+    TGameClientOutside outside;
+    outside.programFolder = programFolder;
+    outside.params = std::move(params);
+    outside.display = &display;
+    form = WireGameClient(outside);
   }
   void Stop() {
-    if (form) form->FormDestroy();
-    form.reset();
-    FinishMainUnit();
+    UnwireGameClient(form);
     GatewayAddress.clear();
     GatewayPort = 0;
     plat::SetClockForTests(nullptr);

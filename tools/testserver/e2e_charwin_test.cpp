@@ -61,7 +61,6 @@ class E2eCharWinTest : public e2e::ItemIconGameTest {
       add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
     }
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "add.mrg", add.Build());
-    UseItemPictureStore();
     StartClient(prog);
   }
 };

@@ -183,35 +183,14 @@ class GameTest : public ::testing::Test {
   std::filesystem::path oldCwd_;
 };
 
-// A game with an item picture store of the game stage that draws the icons on the frame's back surface.
+// A game whose tests look at item icons: the game stage's own item picture store draws them on the frame.
 class ItemIconGameTest : public GameTest {
  protected:
-  void UseItemPictureStore() {
-    Tqe_StageCtrl::CreateItemPictureStoreHook = [this](Tqe_StageCtrl&) {
-      if (qe_IconSlotCount <= 0) qe_IconSlotCount = 100;
-      store_ = std::make_unique<Tqe_DXSurItemDB>(false);
-      store_->OpenArchives("pic\\items.mrg");
-      qe_ItemPicDisplay.BackSurface = &client_.display.BackSurface();
-      SetUiItemIconStore(store_.get());
-    };
-    Tqe_StageCtrl::FreeItemPictureStoreHook = [this](Tqe_StageCtrl&) {
-      SetUiItemIconStore(nullptr);
-      qe_ItemPicDisplay = ItemPicDisplay{};
-      store_.reset();
-    };
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    Tqe_StageCtrl::CreateItemPictureStoreHook = nullptr;
-    Tqe_StageCtrl::FreeItemPictureStoreHook = nullptr;
-  }
   // Logs in and waits for the role's enter state.
   void EnterGame() {
     ASSERT_TRUE(GameTest::EnterGame());
     ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
   }
-
-  std::unique_ptr<Tqe_DXSurItemDB> store_;
 };
 
 // A game whose data folder holds the sample battle scene, with the fight music silenced (a test may set its

@@ -52,7 +52,6 @@ class E2eRoleTest : public e2e::ItemIconGameTest {
       add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
     }
     WriteArchive("pic/add.mrg", add);
-    UseItemPictureStore();
     StartClient(prog);
   }
 };

@@ -17,14 +17,18 @@ class AutoPracticeTest : public itemtest::FamilyTest {
     UiHooks().addNotice = [](const std::string& text, int colour) {
       if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
     };
-    Tqe_CommandWorld::OpenHook = [this](TCommandWindow w, int mode) {
-      opened_.push_back({w, mode});
-      if (w == TCommandWindow::ThreeTurnWugon) TSov_ThreeTurnRoleWugon::Open();
-    };
+    // Every window of the command bar is a recording registration here.
+    for (int i = 0; i <= static_cast<int>(TCommandWindow::ItemWindow); ++i) {
+      const auto w = static_cast<TCommandWindow>(i);
+      Tqe_CommandWorld::RegisterWindow(w, [this, w](int mode) {
+        opened_.push_back({w, mode});
+        if (w == TCommandWindow::ThreeTurnWugon) TSov_ThreeTurnRoleWugon::Open();
+      });
+    }
     CurrentTimeMs = 123456;
   }
   void TearDown() override {
-    Tqe_CommandWorld::OpenHook = nullptr;
+    Tqe_CommandWorld::ClearRegisteredWindows();
     if (qe_SovThreeTurnRoleWugon) qe_SovThreeTurnRoleWugon->Close();
     menu_.ProcessQueues();
     UiHooks().addNotice = nullptr;

@@ -2,6 +2,8 @@
 // commands of the chat, martial-art and emote pages.
 #include "windows/hud/qe_ctrl_dispatch.h"
 
+#include <map>
+
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_inpowerform.h"
 #include "windows/charwin/qe_itemform.h"
@@ -43,8 +45,27 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
-std::function<bool(TCommandWindow)> Tqe_CommandWorld::ExistsHook;
-std::function<void(TCommandWindow, int)> Tqe_CommandWorld::OpenHook;
+namespace {
+struct TRegisteredWindow {
+  Tqe_CommandWorld::TWindowOpener open;
+  Tqe_CommandWorld::TWindowExists exists;
+};
+std::map<TCommandWindow, TRegisteredWindow>& RegisteredWindows() {
+  static std::map<TCommandWindow, TRegisteredWindow> windows;
+  return windows;
+}
+const TRegisteredWindow* Registered(TCommandWindow window) {
+  auto it = RegisteredWindows().find(window);
+  return it == RegisteredWindows().end() ? nullptr : &it->second;
+}
+}  // namespace
+
+void Tqe_CommandWorld::RegisterWindow(TCommandWindow window, TWindowOpener opener, TWindowExists exists) {
+  if (!opener && !exists) RegisteredWindows().erase(window);
+  else RegisteredWindows()[window] = {std::move(opener), std::move(exists)};
+}
+
+void Tqe_CommandWorld::ClearRegisteredWindows() { RegisteredWindows().clear(); }
 std::function<void(int mode)> Tqe_CommandWorld::InlayHook;
 
 namespace {
@@ -151,10 +172,13 @@ std::vector<int32_t> Tqe_CommandWorld::NearbyIds(int left, int top, int right, i
   return ids;
 }
 
-bool Tqe_CommandWorld::Exists(TCommandWindow window) { return ExistsHook && ExistsHook(window); }
+bool Tqe_CommandWorld::Exists(TCommandWindow window) {
+  const TRegisteredWindow* r = Registered(window);
+  return r && r->exists && r->exists();
+}
 
 void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
-  if (OpenHook) return OpenHook(window, mode);
+  if (const TRegisteredWindow* r = Registered(window); r && r->open) return r->open(mode);
   // The windows that exist already are made once into their globals and registered.
   if (window == TCommandWindow::DeleteRole) {
     if (!qe_DeleteRoleForm) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Windows that commands test for or open. Those of subsystems not built yet are reached through
-// Tqe_CommandWorld::OpenHook / ExistsHook.
+// Windows that commands test for or open. Those of the later features are registered by the features
+// (Tqe_CommandWorld::RegisterWindow).
 enum class TCommandWindow : uint8_t {
   Quiz,             // Tsov_StitchQA
   Casino,           // TVor_Casino (board-game lobby)
@@ -135,10 +135,15 @@ class Tqe_CommandWorld {
   virtual void Notice(const std::string& text);
   virtual void ChatLine(const std::string& text);
 
-  // Hooks of the subsystems not built yet: window exists / opens; absent = no window.
-  // Owned by the windows floor, answered by the feature windows; nothing installs them yet.
-  static std::function<bool(TCommandWindow)> ExistsHook;
-  static std::function<void(TCommandWindow, int mode)> OpenHook;
+  // The windows of the later features: each feature registers, from its registration function, the opener of
+  // each of its windows (and, when the command bar asks whether it is up, its existence test). A registered
+  // window replaces a built one of the same id; the other ids keep theirs. An id without a registration and
+  // without a built window opens nothing and does not exist.
+  using TWindowOpener = std::function<void(int mode)>;
+  using TWindowExists = std::function<bool()>;
+  static void RegisterWindow(TCommandWindow window, TWindowOpener opener, TWindowExists exists = nullptr);
+  // Forgets every registration (tests).
+  static void ClearRegisteredWindows();
   // The inlay window of the lotteries and rewards (mode 3 weapon and armour inlay, 4 stones) that the inlay
   // choice opens; absent = nothing opens.
   static std::function<void(int mode)> InlayHook;

@@ -1,0 +1,227 @@
+#include "app/qe_wiring.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/qe_forms.h"
+#include "app/qe_gamehooks.h"
+#include "app/qe_shellmsg_hooks.h"
+#include "app/qe_stage.h"
+#include "core/qe_testsettings.h"
+#include "features/assist/qe_assistform.h"
+#include "fight/RV_Buttons.h"
+#include "fight/RV_EntrySteps.h"
+#include "fight/RV_RoleLink.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Time.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_itempic.h"
+#include "map/Dorn_EventPack.h"
+#include "net/qe_sendhooks.h"
+#include "martial/ZQW_KF_Unit.h"
+#include "role/qe_role.h"
+#include "stage/qe_scene.h"
+#include "text/qe_chinesetype.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "ui/qe_widgethooks.h"
+#include "windows/account/qe_form4.h"
+#include "windows/charwin/qe_itemform.h"
+#include "windows/charwin/qe_wugonform.h"
+#include "windows/chat/qe_chathooks.h"
+#include "windows/chat/qe_noteform.h"
+#include "windows/hud/qe_hud.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+namespace {
+
+// The martial-art picture archive of a name ("pic\KongFu.mrg", "pic\KongFu2.mrg" .. "pic\KongFu9.mrg"), as
+// the martial-skill database opened it; nullptr for any other name or while it is not open.
+Tqe_MrgFile* ArtPictureArchive(std::string_view name) {
+  std::string n;
+  for (char c : name) n.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  constexpr std::string_view prefix = "pic\\kongfu", suffix = ".mrg";
+  if (n.size() < prefix.size() + suffix.size() || n.compare(0, prefix.size(), prefix) != 0 ||
+      n.compare(n.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return nullptr;
+  const std::string number = n.substr(prefix.size(), n.size() - prefix.size() - suffix.size());
+  size_t index = 0;
+  if (!number.empty()) {
+    if (number.size() != 1 || number[0] < '2' || number[0] > '9') return nullptr;
+    index = static_cast<size_t>(number[0] - '1');
+  }
+  if (index >= KFPictureArchives.size()) return nullptr;
+  return KFPictureArchives[index].get();
+}
+
+void QueueShown(Tqe_GrBasic* w) {
+  if (!w) return;
+  if (qe_MenuHandler) qe_MenuHandler->QueueShow(w);
+  else w->SetVisible(true);
+}
+
+void InstallShellMessageServices() {
+  TShellMsgHooks& h = ShellMsgHooks();
+  // The server saves the game: the own man stops following his path.
+  h.stopOwnPath = [] {
+    if (qe_Mans) qe_Mans->PathStep = -1;
+  };
+  h.agePerishables = [](uint32_t step) {
+    if (qe_Role) qe_Role->AgeItems(static_cast<int>(step));
+  };
+  h.playerName = [](int32_t id, std::string& name) { return KnownPlayerName(id, name); };
+  // A full bag ends the automatic use of mode 1 (it goes on by itself when the bag still allows it).
+  h.stopAutoUseMode1 = [] {
+    if (qe_Role && qe_Role->autoUseMode == 1) qe_Role->StopAutoUse(1);
+  };
+  // The fight's escort flag, read with the robber's token item.
+  h.setFightItemFlag = [] {
+    if (ActiveFight) ActiveFight->EscortFight = 1;
+  };
+  h.skillName = [](uint32_t artId) {
+    return KFManager ? KFManager->GetSkillName(static_cast<int32_t>(artId)) : std::string();
+  };
+  h.setDuelCountdown = [](uint8_t mode, uint32_t seconds) {
+    StartFightCountdown(mode, static_cast<int32_t>(std::min<uint32_t>(seconds, 0x7FFFFFFF)));
+  };
+  h.setSpecialObject = [](uint8_t subCode, const std::string& rest) {
+    if (qe_EventPack) qe_EventPack->SetSpecialObject(subCode, rest);
+  };
+}
+
+void InstallChatServices() {
+  Tqe_ChatHooks& h = ChatHooks();
+  h.onlinePlayerName = [](int32_t id) -> std::optional<std::string> {
+    std::string name;
+    if (KnownPlayerName(id, name)) return name;
+    return std::nullopt;
+  };
+  h.isActionForbidden = [](int action) { return qe_SceneCtrl && qe_SceneCtrl->IsActionForbidden(action); };
+}
+
+void InstallFightServices() {
+  qe_FightServices.SkillName = [](int32_t skillId) {
+    return KFManager ? KFManager->GetSkillName(skillId) : std::string();
+  };
+  qe_FightArtArchive = ArtPictureArchive;
+  // Leaving a fight: the main screen's six system buttons and the control panel (which the war mode's HUD
+  // replaced) are queued to be shown again.
+  qe_FightEntryHooks.ShowHudWindows = [] {
+    if (!qe_StageCtrl || qe_StageCtrl->Stage != 3) return;
+    for (Tqe_SysButton* b : qe_SysButtons) QueueShown(b);
+    QueueShown(qe_ControlForm);
+  };
+}
+
+void InstallWidgetServices() {
+  Tqe_WidgetHooks& w = WidgetHooks();
+  w.drawBigItemPicture = [](int x, int y, int itemCode) {
+    if (qe_DXSurItemDB) qe_DXSurItemDB->DrawBigPicture(x, y, static_cast<uint16_t>(itemCode));
+  };
+  // The item tooltip of every list and grid is the game stage's tooltip window while it exists.
+  w.showItemInfo = [](int code, int amount, int variant, int x, int y, int price) {
+    if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(code, amount, variant, x, y, price);
+  };
+  w.hideItemInfo = [] {
+    if (qe_ItemInfoForm) qe_ItemInfoForm->SetVisible(false);
+  };
+  // The control panel's two fight settings and the maze pieces found.
+  w.reinforceSetting = [] { return qe_ControlForm ? qe_ControlForm->ReinforcementSetting : uint8_t{0}; };
+  w.setReinforceSetting = [](uint8_t v) {
+    if (qe_ControlForm) qe_ControlForm->ReinforcementSetting = v;
+  };
+  w.actionSetting = [] { return qe_ControlForm ? qe_ControlForm->ActionStateSetting : uint8_t{0}; };
+  w.setActionSetting = [](uint8_t v) {
+    if (qe_ControlForm) qe_ControlForm->ActionStateSetting = v;
+  };
+  w.mazePieceFound = [](int piece) {
+    return qe_ControlForm && piece >= 1 && piece <= static_cast<int>(qe_ControlForm->MazeFlags.size()) &&
+           qe_ControlForm->MazeFlags[static_cast<size_t>(piece - 1)] != 0;
+  };
+  // The program-wide notice line and the strip's step reach the chat window while it exists.
+  Tqe_UiHooks& u = UiHooks();
+  u.addNotice = [](const std::string& text, int colour) {
+    if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
+  };
+  u.tickNotices = [] {
+    if (qe_NoteForm) qe_NoteForm->TickNotices();
+  };
+  u.isMiniGameScene = [] { return qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene(); };
+}
+
+void InstallWindowServices() {
+  // The martial-arts window during a fight: the own weapon's class for the hot-key hints, and its close
+  // button cancels the fight action being set up.
+  Tqe_WugonForm::WeaponCategoryHook = [] {
+    return ActiveFight ? WeaponClassOfItem(*ActiveFight, OwnFightWeaponWord()) : -1;
+  };
+  Tqe_WugonForm::CancelFightActionHook = [] {
+    if (ActiveFight) CancelFightAction(*ActiveFight);
+  };
+  qe_FightServices.RoleItemCheck = [](int32_t code, int op, int32_t n) {
+    return qe_Role && qe_Role->CheckItemCount(static_cast<uint16_t>(code), op, n);
+  };
+}
+
+}  // namespace
+
+void InstallGameServices() {
+  // The role's, the world's and the fight's questions to the objects above them (their answers check that the
+  // objects exist at the time of the call), and the network floor's.
+  InstallGameHooks();
+  InstallGameSendHooks();
+  InstallShellMessageServices();
+  InstallChatServices();
+  InstallFightServices();
+  InstallWidgetServices();
+  InstallWindowServices();
+}
+
+void UninstallGameServices() {
+  ResetShellMsgHooks();
+  ResetChatHooks();
+  qe_FightServices.SkillName = nullptr;
+  qe_FightArtArchive = nullptr;
+  qe_FightEntryHooks.ShowHudWindows = nullptr;
+  ResetWidgetHooks();
+  UiHooks().addNotice = nullptr;
+  UiHooks().tickNotices = nullptr;
+  UiHooks().isMiniGameScene = nullptr;
+  Tqe_WugonForm::WeaponCategoryHook = nullptr;
+  Tqe_WugonForm::CancelFightActionHook = nullptr;
+  qe_FightServices.RoleItemCheck = nullptr;
+  qe_SendHooks = nullptr;
+}
+
+std::unique_ptr<TForm1> WireGameClient(const TGameClientOutside& outside) {
+  SetupFolderRootsFrom(outside.programFolder.string());
+  MigrateDizivFolders();
+  ReadChineseType();
+  LoadTestSettings();
+  InitMainUnit();
+  InstallGameServices();
+  TForm1Options fo;
+  fo.programFolder = outside.programFolder;
+  fo.params = outside.params;
+  fo.display = outside.display;
+  fo.osCode = outside.osCode;
+  auto form = std::make_unique<TForm1>(std::move(fo));
+  form->FormCreate();
+  if (!Form2) Form2 = new TForm2();
+  if (!Form3) Form3 = new TForm3();
+  if (!Form4) Form4 = new TForm4();
+  form->AppActivate();  // the window is shown and active
+  return form;
+}
+
+void UnwireGameClient(std::unique_ptr<TForm1>& form) {
+  if (form) form->FormDestroy();
+  form.reset();
+  UninstallGameServices();
+  FinishMainUnit();
+}
