@@ -253,7 +253,6 @@ void RegisterShellMessageHandlers() {
   RegisterMessageHandler(146, bind(&S::HandleCardTopUpResult));
   RegisterMessageHandler(148, bind(&S::HandleDiscPlayerAsk));
   RegisterMessageHandler(149, bind(&S::HandleMapWindow));
-  RegisterMessageHandler(156, bind(&S::HandleLockList));
   RegisterMessageHandler(157, bind(&S::HandleMonthFeeConvert));
   RegisterMessageHandler(185, bind(&S::HandleFamily185));
   RegisterMessageHandler(255, bind(&S::HandleDebugLength));
