@@ -24,7 +24,7 @@ TEST_F(FightButtonTest, EventsMessageSetsThePeaceState) {
   testkit::TTestStage stage;  // its handlers first: the test's chain goes on top
   TDispatchHandler saved = DispatchTable()[169].Handler;
   int passedOn = 0;
-  RegisterMessageHandler(169, [&](Tqe_StageCtrl&, uint8_t, const std::string&) { ++passedOn; });
+  RegisterMessageHandler(169, [&](Tqe_Session&, uint8_t, const std::string&) { ++passedOn; });
   RegisterFightRoleHandlers();
   RegisterFightRoleHandlers();  // a second registration adds nothing
   const auto send = [&](const std::string& body) { DispatchTable()[169].Handler(*stage, 169, body); };

@@ -5,7 +5,10 @@
 #include "fight/RV_Messages.h"
 #include "role/qe_role_handlers.h"
 #include "core/qe_dispatch.h"
+#include "features/assist/qe_assist.h"
+#include "features/reward/qe_reward.h"
 #include "features/social/qe_social.h"
+#include "features/trade/qe_trade.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_stage_role.h"
@@ -15,7 +18,8 @@
 // and each feature folder its windows (and its message kinds, where it has some) through its registration
 // function, called here once when the stage controller is made (one line a folder, in this order). Where
 // two register one kind the later holds: the role's player and sect lists (64, 67) over the scene's core
-// handlers; the NPC folder's least handlers only take kinds nobody else has.
+// handlers; the NPC folder's least handlers only take kinds nobody else has. The reward feature puts its
+// sub-code of kind 93 in front of the shell messages' handler.
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterSceneHandlers();
@@ -29,4 +33,7 @@ void RegisterGameHandlers() {
   RegisterStageRoleHandlers();
   RegisterNpcHandlers();
   RegisterSocialFeature();
+  RegisterTradeFeature();
+  RegisterRewardFeature();
+  RegisterAssistFeature();
 }

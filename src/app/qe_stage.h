@@ -223,7 +223,6 @@ class Tqe_StageCtrl : public Tqe_Session,
   void HandleCardTopUpResult(const std::string& body);
   void HandleDiscPlayerAsk(const std::string& body);
   void HandleMapWindow(const std::string& body);
-  void HandleLockList(const std::string& body);
   void HandleMonthFeeConvert(const std::string& body);
   void HandleDebugLength(const std::string& body);
   void HandleFightForward(uint8_t kind, const std::string& body);

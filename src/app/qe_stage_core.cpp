@@ -25,6 +25,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
+#include "app/qe_stage_handler.h"
 #include "windows/account/qe_topupforms.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
@@ -471,10 +472,10 @@ void VehicleButtonPressed(int id) {
 
 void RegisterSceneHandlers() {
   auto reg = [](uint8_t kind, void (Tqe_StageCtrl::*handler)(const std::string&)) {
-    RegisterMessageHandler(kind, [handler](Tqe_StageCtrl& s, uint8_t, const std::string& b) { (s.*handler)(b); });
+    RegisterMessageHandler(kind, StageHandler(handler));
   };
   reg(2, &Tqe_StageCtrl::HandleMenList);
-  RegisterMessageHandler(3, [](Tqe_StageCtrl&, uint8_t, const std::string&) {});
+  RegisterMessageHandler(3, [](Tqe_Session&, uint8_t, const std::string&) {});
   reg(4, &Tqe_StageCtrl::HandleChatMessage);
   reg(5, &Tqe_StageCtrl::HandleServerVerdict);
   reg(6, &Tqe_StageCtrl::HandleManMove);

@@ -13,6 +13,7 @@
 #include "core/qe_msgbody.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
+#include "app/qe_stage_handler.h"
 #include "app/qe_stage_shellmsg.h"
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
@@ -238,26 +239,23 @@ void Tqe_StageCtrl::HandleFamily185(const std::string& body) {
 
 void RegisterShellMessageHandlers() {
   using S = Tqe_StageCtrl;
-  const auto bind = [](void (S::*method)(const std::string&)) {
-    return [method](S& s, uint8_t, const std::string& b) { (s.*method)(b); };
-  };
+  const auto bind = [](void (S::*method)(const std::string&)) { return StageHandler(method); };
   RegisterMessageHandler(20, bind(&S::HandleAnnouncement));
   RegisterMessageHandler(26, bind(&S::HandleServiceResult));
   RegisterMessageHandler(57, bind(&S::HandleTenBoard));
   RegisterMessageHandler(93, bind(&S::HandleSystemNotice));
   RegisterMessageHandler(94, bind(&S::HandleTalkWindow));
   for (uint8_t k : {115, 121, 144})
-    RegisterMessageHandler(k, [](S& s, uint8_t kind, const std::string& b) { s.HandleListWindow(kind, b); });
+    RegisterMessageHandler(k, StageHandler(&S::HandleListWindow));
   RegisterMessageHandler(137, bind(&S::HandleEchoRequest));
   RegisterMessageHandler(142, bind(&S::HandleChecksumRequest));
   RegisterMessageHandler(146, bind(&S::HandleCardTopUpResult));
   RegisterMessageHandler(148, bind(&S::HandleDiscPlayerAsk));
   RegisterMessageHandler(149, bind(&S::HandleMapWindow));
-  RegisterMessageHandler(156, bind(&S::HandleLockList));
   RegisterMessageHandler(157, bind(&S::HandleMonthFeeConvert));
   RegisterMessageHandler(185, bind(&S::HandleFamily185));
   RegisterMessageHandler(255, bind(&S::HandleDebugLength));
-  const auto forward = [](S& s, uint8_t kind, const std::string& b) { s.HandleFightForward(kind, b); };
+  const TDispatchHandler forward = StageHandler(&S::HandleFightForward);
   RegisterMessageHandler(198, forward);
   for (int k = 210; k <= 251; ++k) RegisterMessageHandler(static_cast<uint8_t>(k), forward);
   RegisterMessageHandler(253, forward);

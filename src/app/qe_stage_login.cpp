@@ -25,6 +25,7 @@
 #include "app/qe_realname.h"
 #include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
+#include "app/qe_stage_handler.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -614,15 +615,15 @@ void Tqe_StageCtrl::AskReferrer(bool flag, const std::string& text) {
 // ---- the handlers of the login road ----
 
 void RegisterLoginHandlers() {
-  RegisterMessageHandler(1, [](Tqe_StageCtrl& s, uint8_t, const std::string& b) { s.HandleLoginReply(b); });
-  RegisterMessageHandler(22, [](Tqe_StageCtrl& s, uint8_t, const std::string& b) { s.HandlePasswordResult(b); });
-  RegisterMessageHandler(54, [](Tqe_StageCtrl& s, uint8_t, const std::string& b) { s.HandleDeleteRoleResult(b); });
-  RegisterMessageHandler(37, [](Tqe_StageCtrl& s, uint8_t, const std::string& b) { s.HandleNameTaken(b); });
-  RegisterMessageHandler(90, [](Tqe_StageCtrl& s, uint8_t, const std::string& b) { s.HandleOrgRecallVote(b); });
+  RegisterMessageHandler(1, StageHandler(&Tqe_StageCtrl::HandleLoginReply));
+  RegisterMessageHandler(22, StageHandler(&Tqe_StageCtrl::HandlePasswordResult));
+  RegisterMessageHandler(54, StageHandler(&Tqe_StageCtrl::HandleDeleteRoleResult));
+  RegisterMessageHandler(37, StageHandler(&Tqe_StageCtrl::HandleNameTaken));
+  RegisterMessageHandler(90, StageHandler(&Tqe_StageCtrl::HandleOrgRecallVote));
   // The activity message's sub-code 11 switches the twelve start points on (the rest is the contests').
-  RegisterMessageHandler(50, [](Tqe_StageCtrl&, uint8_t, const std::string& b) {
+  RegisterMessageHandler(50, [](Tqe_Session&, uint8_t, const std::string& b) {
     if (!b.empty() && b[0] == 11) StartPointsFlag = 1;
   });
   // The scene's entry message leaves the login or new-character stage for the game.
-  RegisterMessageHandler(30, [](Tqe_StageCtrl& s, uint8_t, const std::string& body) { s.HandleEnterWorld(body); });
+  RegisterMessageHandler(30, StageHandler(&Tqe_StageCtrl::HandleEnterWorld));
 }

@@ -353,10 +353,10 @@ TEST_F(LoginStageTest, DispatcherIgnoresSplitsAndContainsErrors) {
   EXPECT_STREQ(MessageKindName(1), "LoginReply");
   EXPECT_STREQ(MessageKindName(253), "FightForward");
   EXPECT_STREQ(MessageKindName(12), "");
-  RegisterMessageHandler(99, [&](Tqe_StageCtrl&, uint8_t, const std::string&) { throw std::runtime_error("bad"); });
-  RegisterMessageHandler(100, [&](Tqe_StageCtrl&, uint8_t k, const std::string& b) { seen.push_back(std::to_string(k) + b); });
-  RegisterMessageHandler(210, [&](Tqe_StageCtrl&, uint8_t k, const std::string&) { seen.push_back(std::to_string(k)); });
-  RegisterSmsLotteryHandler(1, [&](Tqe_StageCtrl&, uint8_t, const std::string& b) { seen.push_back("ball" + std::to_string(b[0])); });
+  RegisterMessageHandler(99, [&](Tqe_Session&, uint8_t, const std::string&) { throw std::runtime_error("bad"); });
+  RegisterMessageHandler(100, [&](Tqe_Session&, uint8_t k, const std::string& b) { seen.push_back(std::to_string(k) + b); });
+  RegisterMessageHandler(210, [&](Tqe_Session&, uint8_t k, const std::string&) { seen.push_back(std::to_string(k)); });
+  RegisterSmsLotteryHandler(1, [&](Tqe_Session&, uint8_t, const std::string& b) { seen.push_back("ball" + std::to_string(b[0])); });
   for (auto m : std::vector<TNetMessage>{{99, "x"}, {100, "a"}, {12, ""}, {254, "zz"}, {151, ""}, {151, Bytes({0})},
                                          {151, Bytes({60})}, {151, Bytes({11})}, {210, ""}})
     qe_Commute->Received.push_back(m);

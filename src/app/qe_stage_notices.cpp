@@ -11,7 +11,6 @@
 
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_effectmanager.h"
-#include "features/reward/ZQW_BackHandle.h"
 #include "foundation/CommonOperator.h"
 #include "foundation/qe_consts.h"
 #include "foundation/qe_itemdb.h"
@@ -346,17 +345,7 @@ void Tqe_StageCtrl::HandleSystemNotice(const std::string& body) {
   plat::ByteReader in(body);
   const uint8_t sub = in.U8();
   switch (sub) {
-    case 1: {
-      const uint8_t family = in.U8();
-      if (family == 1) {
-        if (qe_BackHandle) qe_BackHandle->ReadList(in);
-      } else if (family == 2) {
-        Notice("还未到刷新时间");
-      } else if (family == 3) {
-        if (qe_BackHandle) qe_BackHandle->ReadClaim(in);
-      }
-      break;
-    }
+    // Sub-code 1 (the reward bag) is the reward feature's (features/reward/qe_reward.cpp).
     case 2: {
       const uint8_t family = in.U8();
       if (family == 1) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/trade/TDorn_Store.h"
+#include "ui/qe_windowregistry.h"
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
@@ -240,14 +241,8 @@ void Tqe_StageCtrl::HandleBagSellPrices(const std::string& body) {
   if (!in.AtEnd()) Warn("27", "trailing bytes");
   if (OpenShopWindowHook) {
     OpenShopWindowHook();
-  } else if (!qe_DornStoreForm) {
-    qe_DornStoreForm = new TDorn_Store_Form();
-    if (qe_MenuHandler) {
-      qe_MenuHandler->AddWindow(qe_DornStoreForm);
-      qe_MenuHandler->SetWindowVisible(qe_DornStoreForm, true);
-      qe_MenuHandler->SetFocus(qe_DornStoreForm);
-      qe_MenuHandler->SetModal(true, qe_DornStoreForm);
-    }
+  } else {
+    OpenFeatureWindow(TFeatureWindow::Shop);
   }
   if (qe_MsgSender) qe_MsgSender->SendKind24Pair(5, 2);
   if (qe_DornStore) qe_DornStore->SellPricesReceived = true;

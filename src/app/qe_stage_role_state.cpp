@@ -16,6 +16,7 @@
 #include "stage/qe_scene.h"
 #include "core/qe_dispatch.h"
 #include "app/qe_stage.h"
+#include "app/qe_stage_handler.h"
 #include "app/qe_stage_role.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -398,7 +399,6 @@ void RegisterStageRoleHandlers() {
       {179, &S::HandleCombinationPartner},
   };
   for (const Row& r : rows) {
-    auto method = r.method;
-    RegisterMessageHandler(r.kind, [method](S& s, uint8_t, const std::string& b) { (s.*method)(b); });
+    RegisterMessageHandler(r.kind, StageHandler(r.method));
   }
 }

@@ -22,6 +22,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "windows/hud/qe_hud.h"
 #include "app/qe_stage.h"
+#include "app/qe_stage_handler.h"
 #include "app/qe_stage_core.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
@@ -330,7 +331,7 @@ void HandleSpringingItems(const std::string& body) {
 // The scene's messages; registered after the fight's, so that this kind-209 handler is the one that runs.
 void RegisterSceneMessageHandlers() {
   auto reg = [](uint8_t kind, void (Tqe_StageCtrl::*handler)(const std::string&)) {
-    RegisterMessageHandler(kind, [handler](Tqe_StageCtrl& s, uint8_t, const std::string& b) { (s.*handler)(b); });
+    RegisterMessageHandler(kind, StageHandler(handler));
   };
   reg(30, &Tqe_StageCtrl::HandleEnterWorld);
   reg(49, &Tqe_StageCtrl::HandleSceneChangeDone);
@@ -342,5 +343,5 @@ void RegisterSceneMessageHandlers() {
   reg(162, &Tqe_StageCtrl::HandleHuntersHeld);
   reg(177, &Tqe_StageCtrl::HandleSceneEffect);
   reg(209, &Tqe_StageCtrl::HandleFightStart);
-  RegisterMessageHandler(211, [](Tqe_StageCtrl&, uint8_t, const std::string& b) { HandleSpringingItems(b); });
+  RegisterMessageHandler(211, [](Tqe_Session&, uint8_t, const std::string& b) { HandleSpringingItems(b); });
 }

@@ -1,6 +1,6 @@
 // The stage controller's shell messages that serve shared windows and the server's checks: the top-ten
 // board, the talk text, the list windows, the server's counter, the data-file checksums, card top-up
-// results, the retail-disc question, the area-map markers, the locked-account list, the month-fee family,
+// results, the retail-disc question, the area-map markers, the month-fee family,
 // the body-length echo and the fight forwards; and the service results of kind 26.
 //
 // Every handler here stops at its first missing field and keeps what it did before (the dispatcher logs the
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "features/assist/ZQW_LockForm.h"
 #include "features/assist/qe_assistform.h"
 #include "fight/RV_Messages.h"
 #include "foundation/qe_log.h"
@@ -38,13 +37,6 @@ constexpr uint32_t kCounterStepMs = 5000;
 void ShowBox(const std::string& text) {
   if (qe_MessageForm) qe_MessageForm->ShowText(text);
   else WriteEventLog("message: " + text);
-}
-
-const char* LockReasonText(uint8_t reason) {
-  static const char* const kTexts[] = {"",          "没有login",  "太多命令", "档头错误", "发送一样的封包",
-                                       "gm",        "加速器",     "偷修改资料", "check_byte", "使用外挂",
-                                       "Local 玛",  "gm锁人",     "吃公家饭"};
-  return reason < std::size(kTexts) ? kTexts[reason] : "";
 }
 
 }  // namespace
@@ -148,31 +140,6 @@ void Tqe_StageCtrl::HandleMapWindow(const std::string& body) {
   if (!qe_DornMapForm) return;
   qe_DornMapForm->ReadMemberMarks(body);
   if (ShellMsgHooks().updateSmallMapMarkers) ShellMsgHooks().updateSmallMapMarkers();
-}
-
-// ---- kind 156 ----
-
-void Tqe_StageCtrl::HandleLockList(const std::string& body) {
-  // Only a game master's client shows the list; the server decides who receives it.
-  if (!qe_Role || !qe_Role->GameMasterFlag) {
-    WriteWarningLog("locked-account list received without the game master flag; not shown");
-    return;
-  }
-  if (!qe_LockForm) {
-    qe_LockForm = new ZQW_LockForm();
-    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_LockForm);
-  }
-  qe_LockForm->ClearLines();
-  const size_t n = body.size() / 7;
-  TMsgBody in(body);
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t id = in.U32();
-    const uint8_t reason = in.U8();
-    const uint16_t value = in.U16();
-    qe_LockForm->AddLine(std::to_string(id) + "    " + LockReasonText(reason) + "   " + std::to_string(value));
-  }
-  qe_LockForm->LineCount = static_cast<int32_t>(n);
-  qe_LockForm->Show();
 }
 
 // ---- kind 157 ----

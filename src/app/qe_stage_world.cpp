@@ -12,6 +12,7 @@
 #include "core/qe_dispatch.h"
 #include "app/qe_handlers.h"
 #include "app/qe_stage.h"
+#include "app/qe_stage_handler.h"
 #include "ui/qe_menu.h"
 #include "world/qe_groundhooks.h"
 #include "role/qe_groundrole.h"
@@ -323,9 +324,7 @@ void Tqe_StageCtrl::HandleManTitle(const std::string& body) {
 
 void RegisterWorldHandlers() {
   using S = Tqe_StageCtrl;
-  const auto bind = [](void (S::*method)(const std::string&)) {
-    return [method](S& s, uint8_t, const std::string& b) { (s.*method)(b); };
-  };
+  const auto bind = [](void (S::*method)(const std::string&)) { return StageHandler(method); };
   RegisterMessageHandler(13, bind(&S::HandleGroundItemDropped));
   RegisterMessageHandler(17, bind(&S::HandleGroundItemRemoved));
   RegisterMessageHandler(24, bind(&S::HandleEquipmentCleared));

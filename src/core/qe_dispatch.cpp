@@ -219,7 +219,7 @@ std::array<TDispatchHandler, 3>& SmsLotteryHandlers() {
 
 uint8_t g_previousKind = 0;
 
-void HandleSmsAndLottery(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) {
+void HandleSmsAndLottery(Tqe_Session& session, uint8_t kind, const std::string& body) {
   if (body.empty()) return;
   const uint8_t b = static_cast<uint8_t>(body[0]);
   int range = -1;
@@ -227,7 +227,7 @@ void HandleSmsAndLottery(Tqe_StageCtrl& stage, uint8_t kind, const std::string& 
   else if (b >= 11 && b <= 30) range = 1;
   else if (b >= 31 && b <= 50) range = 2;
   if (range < 0) return;
-  if (const auto& h = SmsLotteryHandlers()[static_cast<size_t>(range)]) h(stage, kind, body);
+  if (const auto& h = SmsLotteryHandlers()[static_cast<size_t>(range)]) h(session, kind, body);
 }
 
 }  // namespace
@@ -235,7 +235,7 @@ void HandleSmsAndLottery(Tqe_StageCtrl& stage, uint8_t kind, const std::string& 
 std::array<TDispatchEntry, 256>& DispatchTable() {
   static std::array<TDispatchEntry, 256> table = [] {
     auto t = MakeTable();
-    t[3].Handler = [](Tqe_StageCtrl&, uint8_t, const std::string&) {};
+    t[3].Handler = [](Tqe_Session&, uint8_t, const std::string&) {};
     t[151].Handler = HandleSmsAndLottery;
     return t;
   }();
@@ -255,9 +255,9 @@ struct TSubcodeLink {
   TDispatchHandler Previous;
   bool (*Own)(const std::string& body) = nullptr;
   const char* Tag = "";
-  void operator()(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) const {
+  void operator()(Tqe_Session& session, uint8_t kind, const std::string& body) const {
     if (Own && Own(body)) return;
-    if (Previous) Previous(stage, kind, body);
+    if (Previous) Previous(session, kind, body);
   }
 };
 }  // namespace
@@ -324,7 +324,7 @@ bool IsIgnoredKind(uint8_t kind) {
 
 uint8_t PreviousDispatchedKind() { return g_previousKind; }
 
-bool DispatchMessage(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body) {
+bool DispatchMessage(Tqe_Session& session, uint8_t kind, const std::string& body) {
   const uint8_t previous = g_previousKind;
   g_previousKind = kind;
   if (IsIgnoredKind(kind)) return false;  // no entry: the caller finds nothing either
@@ -335,7 +335,7 @@ bool DispatchMessage(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body
            std::to_string(body.size()) + " body bytes)";
   };
   try {
-    e.Handler(stage, kind, body);
+    e.Handler(session, kind, body);
   } catch (const TNetRangeError& err) {
     WriteWarningLog(where() + " is short: " + err.what());
   } catch (const std::exception& err) {
@@ -348,7 +348,7 @@ bool DispatchMessage(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body
 
 void ClearDispatchHandlers() {
   for (auto& e : DispatchTable()) e.Handler = nullptr;
-  DispatchTable()[3].Handler = [](Tqe_StageCtrl&, uint8_t, const std::string&) {};
+  DispatchTable()[3].Handler = [](Tqe_Session&, uint8_t, const std::string&) {};
   DispatchTable()[151].Handler = HandleSmsAndLottery;
   for (auto& h : SmsLotteryHandlers()) h = nullptr;
   g_previousKind = 0;

@@ -9,10 +9,12 @@
 #include <functional>
 #include <string>
 
-class Tqe_StageCtrl;
+struct Tqe_Session;
 
-// Every handler gets the stage controller, the kind byte and the body (the bytes after the kind).
-using TDispatchHandler = std::function<void(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body)>;
+// Every handler gets the session (the stage controller, in the running client), the kind byte and the body
+// (the bytes after the kind). Handlers that need the stage controller itself are the app's; they reach it
+// through the app's one binding helper (app/qe_stage_handler.h).
+using TDispatchHandler = std::function<void(Tqe_Session& session, uint8_t kind, const std::string& body)>;
 
 struct TDispatchEntry {
   const char* Name = "";  // the message's name; empty for the ignored kinds
@@ -42,7 +44,7 @@ const char* MessageKindName(uint8_t kind);
 bool IsIgnoredKind(uint8_t kind);
 // Calls the handler of the kind; false when the table has none for it or the kind is ignored.
 // Errors of the handler are logged here with the kind and the kind before it; they never leave.
-bool DispatchMessage(Tqe_StageCtrl& stage, uint8_t kind, const std::string& body);
+bool DispatchMessage(Tqe_Session& session, uint8_t kind, const std::string& body);
 // The kind of the message dispatched before the current one.
 uint8_t PreviousDispatchedKind();
 // Registers the stage controller's own handlers of the login road (login reply, password result, role

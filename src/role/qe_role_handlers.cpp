@@ -35,13 +35,13 @@ bool HandleLifetimeSect(const std::string& body) {
 
 void RegisterRoleHandlers() {
   // A list of players (64) and players coming online (96): int32 id and a player record, repeated.
-  auto players = [](Tqe_StageCtrl&, uint8_t kind, const std::string& body) {
+  auto players = [](Tqe_Session&, uint8_t kind, const std::string& body) {
     if (qe_PlayerManager) qe_PlayerManager->ReadPlayerList(body, kind == 96);
   };
   RegisterMessageHandler(64, players);
   RegisterMessageHandler(96, players);
   // The sect list: u16 record count, then 47-byte records (the count is bounded by the bytes there are).
-  RegisterMessageHandler(67, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
+  RegisterMessageHandler(67, [](Tqe_Session&, uint8_t, const std::string& body) {
     if (!qe_FactionManager || body.size() < 2) return;
     const int n = static_cast<uint8_t>(body[0]) | (static_cast<uint8_t>(body[1]) << 8);
     qe_FactionManager->ReadSectList(n, std::string_view(body).substr(2));
@@ -50,10 +50,10 @@ void RegisterRoleHandlers() {
         if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(qe_FactionManager->NameOf(static_cast<int16_t>(p->sectId)));
   });
   // The organisation list (68: u16 id + record, repeated) and an organisation dissolved (133: u16 id).
-  RegisterMessageHandler(68, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
+  RegisterMessageHandler(68, [](Tqe_Session&, uint8_t, const std::string& body) {
     if (qe_OrgManager) qe_OrgManager->ReadList(body);
   });
-  RegisterMessageHandler(133, [](Tqe_StageCtrl&, uint8_t, const std::string& body) {
+  RegisterMessageHandler(133, [](Tqe_Session&, uint8_t, const std::string& body) {
     if (qe_OrgManager) qe_OrgManager->ReadDissolved(body);
   });
   // The lifetime NPC sect membership of the kind-190 family.

@@ -97,7 +97,7 @@ THandler HandlerOf(uint8_t kind) {
 
 void RegisterIfFree(uint8_t kind, THandler handler) {
   if (DispatchTable()[kind].Handler) return;
-  RegisterMessageHandler(kind, [handler](Tqe_StageCtrl&, uint8_t, const std::string& body) { handler(body); });
+  RegisterMessageHandler(kind, [handler](Tqe_Session&, uint8_t, const std::string& body) { handler(body); });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The shared set-up of the martial-arts tests: a stage controller, the own character, the command bar, the
+// The shared set-up of the martial-arts tests: a test session (the core session and the records the floors
+// below the app keep; no handler registered), the own character, the command bar, the
 // control panel, the chat window (to read the notices), the own man and an empty skill database installed
 // as the global one; item 3000 ("乌金铁锭") and item 3002 (a long name) in the item table. Header-only: it
 // uses the game layer, which the test kit library itself does not link.
@@ -17,7 +18,7 @@
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "windows/chat/qe_noteform.h"
-#include "app/qe_stage.h"
+#include "testsupport/test_session.h"
 #include "world/qe_world.h"
 
 namespace kftest {
@@ -25,7 +26,7 @@ namespace kftest {
 class MartialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    stage_ = std::make_unique<Tqe_StageCtrl>();
+    stage_ = std::make_unique<testkit::TTestSession>();
     role_ = std::make_unique<Tqe_Role>(77);
     qe_Role = role_.get();
     role_->sex = 1;
@@ -61,7 +62,6 @@ class MartialTest : public ::testing::Test {
     qe_CommandForm = nullptr;
     qe_Role = nullptr;
     stage_.reset();
-    qe_StageCtrl = nullptr;
   }
   std::vector<std::string> Notices() const {
     std::vector<std::string> out;
@@ -78,7 +78,7 @@ class MartialTest : public ::testing::Test {
     r.skillCount = Tqe_Role::kSkills;
   }
 
-  std::unique_ptr<Tqe_StageCtrl> stage_;
+  std::unique_ptr<testkit::TTestSession> stage_;
   std::unique_ptr<Tqe_Role> role_;
   std::unique_ptr<Tqe_ManManager> men_;
   Tqe_CommandForm command_;

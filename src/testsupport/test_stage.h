@@ -1,5 +1,5 @@
-// A stage controller for the tests of the floors below it that hand one to the dispatcher (its constructor
-// registers the game's handlers) or read what it keeps. It frees the connection and the request sender when
+// A stage controller for the app's tests that hand one to the dispatcher (its constructor registers the
+// game's handlers) or read what it keeps (the floors below the app use test_session.h). It frees the connection and the request sender when
 // it goes: those the test had before it are put aside while it does.
 #pragma once
 

@@ -13,6 +13,7 @@ enum class TFeatureWindow {
   ServiceMail,      // the mail compose window addressed to the service centre (the command bar)
   NoteColour,       // the chat colour window, modal (the chat name pop-up)
   ChannelSettings,  // the chat channel settings window (the system menu)
+  Shop,             // the NPC shop window, modal (the bag's sell prices)
   Count
 };
 

@@ -10,7 +10,6 @@
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_social.h"
 #include "testsupport/command_form_fixture.h"
-#include "testsupport/stage_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_editor.h"
@@ -100,16 +99,25 @@ TEST_F(ServiceMailCommand, ServiceMailHasAFixedReceiver) {
   SetCommandWorld(&world_);
 }
 
-// The game stage with the system menu, and the social feature's windows registered as the app does.
-class ChannelSettingsTest : public testkit::GameStageTest {
+// The chat window and the settings with the game stage's system menu, and the social feature's windows
+// registered as the app does.
+class ChannelSettingsTest : public SocialWindowTest {
  protected:
-  void SetUp() override {
-    GameStageTest::SetUp();
-    RegisterSocialFeature();
+  ChannelSettingsTest() {
+    qe_SysForm = new Tqe_SysForm();
+    qe_MenuHandler->AddWindow(qe_SysForm);
+    qe_MenuHandler->SetWindowVisible(qe_SysForm, false);
   }
-  void TearDown() override {
-    GameStageTest::TearDown();
-    ClearFeatureWindows();
+  ~ChannelSettingsTest() override {
+    Drop(qe_ChannelForm);
+    Drop(qe_SysForm);
+  }
+  template <class W>
+  static void Drop(W*& window) {
+    if (!window) return;
+    qe_MenuHandler->RemoveWindow(window);
+    delete window;
+    window = nullptr;
   }
 };
 

@@ -19,6 +19,7 @@ class PillAnswerTest : public kftest::MartialTest {
  protected:
   void SetUp() override {
     MartialTest::SetUp();
+    RegisterPillEffectHandlers();  // the home message's pill answers, as the app's registration list does
     savedEffects_ = qe_ShortcutEffects;
     qe_ShortcutEffects = {};
     savedClock_ = CurrentTimeMs;
@@ -107,7 +108,7 @@ TEST_F(PillAnswerTest, MalformedAnswersChangeNothing) {
 
 TEST_F(PillAnswerTest, OtherSubCodesReachTheHandlerRegisteredBefore) {
   std::vector<std::string> seen;
-  RegisterMessageHandler(188, [&seen](Tqe_StageCtrl&, uint8_t, const std::string& body) { seen.push_back(body); });
+  RegisterMessageHandler(188, [&seen](Tqe_Session&, uint8_t, const std::string& body) { seen.push_back(body); });
   RegisterPillEffectHandlers();
   RegisterPillEffectHandlers();  // a second registration adds nothing
   DispatchMessage(*stage_, 188, std::string("\x5C\x01\x01", 3));

@@ -82,7 +82,7 @@ TEST_F(ItemInfoRecordsTest, CraftedWeaponBlockFromItsRecord) {
 }
 
 TEST_F(ItemInfoRecordsTest, CustomWeaponNameAndPowderMark) {
-  Tqe_StageCtrl::CustomWeaponRecord& r = stage_->CustomWeaponRecords[2];
+  Tqe_RoleRecords::CustomWeaponRecord& r = stage_->CustomWeaponRecords[2];
   r.Id = 42, r.NameNumber = 3, r.Flags = 2, r.BaseStrength = 300, r.Kind2 = 15, r.Level2 = 1;
   Show(15903, 42);
   EXPECT_EQ(tip_.NameLine.Text, "湛蓝长矛");

@@ -8,7 +8,7 @@
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "role/qe_role.h"
 #include "core/qe_dispatch.h"
-#include "testsupport/test_stage.h"
+#include "testsupport/test_session.h"
 #include "testsupport/ui_fakes.h"
 #include "testsupport/ui_widgets_fakes.h"
 #include "ui/qe_dialogs.h"
@@ -80,7 +80,8 @@ class HolyBeastWindows : public ::testing::Test {
     UiHooks().addNotice = [this](const std::string& text, int colour) {
       notices.push_back(text + "/" + std::to_string(colour));
     };
-    stage = std::make_unique<testkit::TTestStage>();
+    stage = std::make_unique<testkit::TTestSession>();
+    RegisterGrowthHandlers();  // the holy beasts' events, as the app's registration list does
     qe_MsgSender = &hooks.sender;
     qe_Role = &role;
     qe_Mans = &men;
@@ -101,9 +102,8 @@ class HolyBeastWindows : public ::testing::Test {
     qe_Mans = nullptr;
     ItemCodeIndex = oldIndex_;
     for (size_t i = 0; i < 3; ++i) ItemTable[i + 1] = oldRecords_[i];
-    qe_MsgSender = nullptr;  // the stage frees its sender: the scope's is not its own
+    ClearDispatchHandlers();
     stage.reset();
-    qe_MsgSender = &hooks.sender;
   }
   void Item(uint16_t index, uint16_t code, int32_t use) {
     ItemTable[index].Code = code;
@@ -118,12 +118,12 @@ class HolyBeastWindows : public ::testing::Test {
     }
     role.listLength[3] = static_cast<int32_t>(items.size());
   }
-  Tqe_RoleRecords::HolyBeastEntry& Beast(int n) { return (*stage)->HolyBeasts[static_cast<size_t>(n - 1)]; }
-  void Events(const std::string& body) { DispatchMessage(**stage, 169, body); }
+  Tqe_RoleRecords::HolyBeastEntry& Beast(int n) { return stage->HolyBeasts[static_cast<size_t>(n - 1)]; }
+  void Events(const std::string& body) { DispatchMessage(*stage, 169, body); }
 
   testkit::UiTestEnv env{true};
   testkit::WidgetHooksScope hooks;
-  std::unique_ptr<testkit::TTestStage> stage;
+  std::unique_ptr<testkit::TTestSession> stage;
   Tqe_Role role;
   Tqe_ManManager men;
   std::vector<std::string> notices;

@@ -1,0 +1,14 @@
+// The assist feature's registration: the game master's list of locked accounts (kind 156), shown in the
+// locked-accounts window. Called once from the app's registration list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void RegisterAssistFeature();
+// Kind 156: seven bytes an account (id u32, reason u8, value u16) fill the locked-accounts window, made on
+// the first list, and show it. Only a game master's client shows it: for others the list is dropped with a
+// warning. A list that ends early stops at its first missing field (the dispatcher logs it).
+void HandleLockList(const std::string& body);
+// The text of a lock reason ("" for an unknown one).
+const char* LockReasonText(uint8_t reason);
