@@ -4,7 +4,10 @@
 
 #include "windows/charwin/qe_itemuse.h"
 #include "windows/growth/SOV_Menu_growth_god.h"
+#include "core/qe_dispatch.h"
 #include "testsupport/itemuse_fixture.h"
+#include "testsupport/test_session.h"
+#include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "stage/qe_scene.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_editor.h"
@@ -73,6 +76,24 @@ TEST_F(ArtPointTest, ItemUseOpensTheWindowOfItsType) {
   EXPECT_EQ(ArtPointItemType(28287), 5);
   EXPECT_EQ(ArtPointItemType(28289), -1);
   EXPECT_EQ(ArtPointItemTypes[6].SubCode, 6 + 155);
+}
+
+// The limit table (activity sub-code 23) is the window's only while it exists: with no window the message
+// goes on down the chain to whoever else waits for it.
+TEST_F(ArtPointTest, LimitTableIsTakenOnlyWhileTheWindowExists) {
+  testkit::TTestSession session;
+  TDispatchHandler saved = DispatchTable()[50].Handler;
+  int passedOn = 0;
+  RegisterMessageHandler(50, [&](Tqe_Session&, uint8_t, const std::string&) { ++passedOn; });
+  RegisterGrowthHandlers();
+  const std::string limits = std::string("\x17", 1) + std::string("\x07\x00\x05\x00\x10\x00\x00\x00", 8);
+  ASSERT_EQ(qe_SovDrillWugon, nullptr);
+  DispatchMessage(session, 50, limits);
+  EXPECT_EQ(passedOn, 1);
+  Opened(0);
+  DispatchMessage(session, 50, limits);
+  EXPECT_EQ(passedOn, 1);
+  DispatchTable()[50].Handler = saved;
 }
 
 TEST_F(ArtPointTest, Offers) {

@@ -420,9 +420,8 @@ TGrowthLinks& GrowthLinks() {
 namespace {
 // Activity sub-code 23: the art-point window's limit table (taken only while the window exists).
 bool HandleArtPointLimits(const std::string& body) {
-  if (body.empty() || static_cast<uint8_t>(body[0]) != 23) return false;
-  if (qe_SovDrillWugon)
-    qe_SovDrillWugon->ReadLimitTable(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()) + 1, body.size() - 1));
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 23 || !qe_SovDrillWugon) return false;
+  qe_SovDrillWugon->ReadLimitTable(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(body.data()) + 1, body.size() - 1));
   return true;
 }
 
