@@ -38,4 +38,18 @@ TEST(RankUnionTest, ReadsTheUnionAndPlacesOrRemovesTheStatue) {
   Tqe_RankUnion::FindOrgName = nullptr;
 }
 
+TEST(RankUnionTest, AShortBodyIsDroppedAndTheUnionKeepsWhatItHeld) {
+  Tqe_RankUnion u;
+  plat::ByteWriter w;
+  w.I32(7).I32(3).U8(0).Text16("盟主");
+  u.Read(w.Str());
+  ASSERT_EQ(u.Name, "盟主");
+  for (size_t cut : {1u, 5u, 9u, 11u}) {
+    u.Read(w.Str().substr(0, cut));
+    EXPECT_EQ(u.Id, 7) << cut;
+    EXPECT_EQ(u.Rank, 3) << cut;
+    EXPECT_EQ(u.Name, "盟主") << cut;
+  }
+}
+
 }  // namespace
