@@ -13,6 +13,7 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
+#include "world/qe_group.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Tqe_Role role(7);
@@ -20,13 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Tqe_OKCancelForm ask;
   static Tqe_TextInputForm input;
   static const std::vector<TItemUseFamilyRow> rows = AllItemUseFamilyRows();
-  static bool fight = false, team = false;
+  static bool fight = false;
+  static Tqe_GroupManager groups;
+  static Tqe_Group ownGroup{77, "own"};
   qe_Role = &role;
   Vor_Form = &list;
   qe_OKCancelForm = &ask;
   qe_TextInputForm = &input;
   RoleHooks().fightExists = [] { return fight; };
-  ItemUseHooks().inTeam = [] { return team; };
+  qe_GroupManager = &groups;
   plat::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
   while (!in.Failed() && in.Remaining() > 0) {
     const TItemUseFamilyRow& r = rows[in.U16() % rows.size()];
@@ -56,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     role.Entry(3, 8).itemCode = (in.U8() & 1) ? 28408 : 0;
     role.listLength[2] = std::max(role.listLength[2], 9);
     fight = in.U8() & 1;
-    team = in.U8() & 1;
+    groups.OwnGroup = (in.U8() & 1) ? &ownGroup : nullptr;
     DispatchItemUse(3, index);
     if (ask.Waiting()) (in.U8() & 1) ? ask.Confirm() : ask.Cancel();
     if (list.IsOpen) list.Close();

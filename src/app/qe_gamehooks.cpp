@@ -11,6 +11,7 @@
 #include "fight/RV_Rules.h"
 #include "stage/Bix_GushItem.h"
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
+#include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "stage/qe_scene.h"
 #include "app/qe_stage_core.h"
