@@ -272,6 +272,20 @@ int32_t Tqe_PartyManager::AddParty(int16_t partyId) {
   return slot;
 }
 
+void Tqe_PartyManager::ForgetPlayer(const Tqe_Player* player) {
+  if (!player) return;
+  for (int32_t i = 0; i < top; ++i) {
+    Tqe_Party* p = items_[static_cast<size_t>(i)].get();
+    if (!p) continue;
+    if (p->leader == player) p->leader = nullptr;
+    uint8_t kept = 0;
+    for (uint8_t m = 0; m < p->memberCount && m < p->members.size(); ++m)
+      if (p->members[m] != player) p->members[kept++] = p->members[m];
+    for (size_t m = kept; m < p->members.size(); ++m) p->members[m] = nullptr;
+    p->memberCount = kept;
+  }
+}
+
 void Tqe_PartyManager::RemoveParty(int16_t partyId) {
   const int32_t i = IndexOfId(partyId);
   if (i < 0) return;

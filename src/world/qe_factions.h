@@ -98,6 +98,8 @@ class Tqe_PartyManager {
   // Replaces a party of the same id; -1 when every slot is in use.
   int32_t AddParty(int16_t partyId);
   void RemoveParty(int16_t partyId);
+  // A player record leaving the player list: no party keeps pointing at it (as leader or member).
+  void ForgetPlayer(const Tqe_Player* player);
 
  private:
   std::array<std::unique_ptr<Tqe_Party>, kSlots> items_{};

@@ -90,6 +90,29 @@ TEST(PartyListTest, ReplacingAndFullParties) {
   qe_PlayerManager = nullptr;
 }
 
+// A player who leaves the list leaves no party pointing at his freed record: replacing the party later
+// touches only listed players.
+TEST(PartyListTest, APlayerLeavingTheListLeavesNoPartyPointingAtHim) {
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  Tqe_PartyManager parties;
+  qe_PartyManager = &parties;
+  Tqe_Player* lead = players.GetPlayer(players.AddPlayer(1));
+  Tqe_Party* party = parties.Get(parties.AddParty(5));
+  party->SetLeader(lead, "队");
+  party->AddMember(players.GetPlayer(players.AddPlayer(2)));
+  party->AddMember(lead);
+  party->AddMember(players.GetPlayer(players.AddPlayer(3)));
+  players.RemovePlayer(1);
+  EXPECT_EQ(party->leader, nullptr);
+  ASSERT_EQ(party->memberCount, 2);
+  EXPECT_EQ(party->members[0]->id, 2);
+  EXPECT_EQ(party->members[1]->id, 3);
+  EXPECT_GE(parties.AddParty(5), 0);  // replacing it reads no freed record
+  qe_PartyManager = nullptr;
+  qe_PlayerManager = nullptr;
+}
+
 }  // namespace
 
 namespace {

@@ -130,6 +130,8 @@ void Tqe_PlayerManager::RemovePlayer(int32_t characterId) {
   if (i < 0) return;
   if (NoticeSink()) NoticeSink()->NotifyFriendOnline(characterId, 2);
   --count;
+  // Parties point at listed records only: the record may be freed here or later with its man.
+  if (qe_PartyManager) qe_PartyManager->ForgetPlayer(items_[i].get());
   // A man on the map keeps pointing at his record: he takes it over.
   if (qe_Mans)
     if (Tqe_Man* m = qe_Mans->GetMan(qe_Mans->IndexOfId(characterId))) m->KeepPlayer(std::move(items_[i]));

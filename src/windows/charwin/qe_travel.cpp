@@ -1,4 +1,6 @@
 #include "windows/charwin/qe_travel.h"
+
+#include "core/qe_notice.h"
 #include "windows/charwin/qe_effectmanager.h"
 #include "windows/charwin/qe_itemuse_family.h"
 
@@ -28,9 +30,7 @@ TTravelRoleAccess qe_TravelRole;
 
 namespace {
 
-void Notice(const char* text) {
-  if (qe_NoteForm) qe_NoteForm->AddNotice(text, 0);
-}
+void Notice(const char* text) { GameNotice(text, 0); }
 
 struct MapRange {
   int32_t first, last;
