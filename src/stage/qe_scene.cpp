@@ -8,6 +8,7 @@
 #include "martial/SOV_CooperateLight.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_pixel.h"
+#include "platform/surface.h"
 #include "platform/clock.h"
 #include "world/qe_factions.h"
 #include "role/qe_org.h"
@@ -218,9 +219,9 @@ void Tqe_SceneCtrl::DrawScene() {
   plat::SurfaceView dst = UiBackSurface();
   if (!qe_ScreenPic.Loaded() || !qe_LightMap.Loaded()) return;
   // The work picture is cleared and the light map filled by the game's hour.
-  std::fill_n(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), uint16_t{0});
-  std::fill_n(qe_LightMap.Pixels(), static_cast<size_t>(qe_LightMap.Width()) * qe_LightMap.Height(),
-              uint16_t{SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint8_t{64}});
+  plat::FillPixels(qe_ScreenPic.Pixels(), static_cast<size_t>(qe_ScreenPic.Width()) * qe_ScreenPic.Height(), 0);
+  plat::FillPixels(qe_LightMap.Pixels(), static_cast<size_t>(qe_LightMap.Width()) * qe_LightMap.Height(),
+                   uint16_t{SceneKind == kTileMap || SceneKind == kSceneMap ? kLightByDoubleHour[DoubleHour % 12] : uint8_t{64}});
   if (qe_MapCtrl && (SceneKind == kTileMap || SceneKind == kSceneMap)) {
     qe_MapCtrl->DrawWorld();
     if (qe_GushItemMrg && SceneKind == kSceneMap) qe_GushItemMrg->DrawAfter(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
