@@ -29,7 +29,10 @@
 #include "world/qe_worldobjects.h"
 #include "world/qe_npcmanager.h"
 #include "map/Dorn_EventPack.h"
+#include "ui/qe_button.h"
 #include "ui/qe_editor.h"
+#include "ui/qe_memo.h"
+#include "ui/qe_vormemo.h"
 #include "ui/qe_dialogs.h"
 #include "net/qe_comm.h"
 #include "windows/chat/qe_chathooks.h"
@@ -49,10 +52,24 @@ class ShellInputHooks : public RoleInputHooks {
     if (qe_StageCtrl) qe_StageCtrl->ClosedWithAltF4 = true;
   }
   uint32_t WidgetRoles(const Tqe_GrBasic* widget) override {
+    if (!widget) return 0;
     uint32_t roles = 0;
-    if (widget && widget == qe_NoteForm) roles |= kRoleChatWindow;
-    if (widget && widget == qe_SovShowMap) roles |= kRoleMazeMap;
-    if (widget && widget == qe_DornMapForm) roles |= kRoleBigMap;
+    if (widget == qe_NoteForm) roles |= kRoleChatWindow;
+    if (widget == qe_SovShowMap) roles |= kRoleMazeMap;
+    if (widget == qe_DornMapForm) roles |= kRoleBigMap;
+    if (dynamic_cast<const TDorn_Memo*>(widget) || dynamic_cast<const TVor_Memo*>(widget)) roles |= kRoleMemo;
+    // The control panel's editors (the chat line) and buttons, and the whisper-target prompt's buttons.
+    auto inside = [widget](const Tqe_GrBasic* form) {
+      if (!form || widget == form) return false;
+      for (const Tqe_GrBasic* w = widget->Parent; w; w = w->Parent)
+        if (w == form) return true;
+      return false;
+    };
+    if (inside(qe_ControlForm)) {
+      if (dynamic_cast<const Tqe_Editor*>(widget)) roles |= kRoleControlPanelEditor;
+      if (dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleControlPanelButton;
+    }
+    if (inside(qe_SelectTalkerForm) && dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleSelectTalkerButton;
     return roles;
   }
   void ClearChat() override {

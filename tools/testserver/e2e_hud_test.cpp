@@ -82,6 +82,23 @@ std::string Le32(uint32_t v) {
                      static_cast<char>(v >> 24)};
 }
 
+// A click into the chat line, then a right click pastes the clipboard's text into it; Return sends it.
+TEST_F(E2eHudTest, ARightClickPastesIntoTheChatLine) {
+  EnterGame();
+  Ticks(5);
+  ASSERT_TRUE(plat::SetClipboardText("江湖见"));
+  const plat::Rect line = qe_ControlForm->ChatEditor->ScreenRect();
+  const int x = line.left + 8, y = (line.top + line.bottom) / 2;
+  Click(x, y);  // the chat line takes the focus
+  Inject(plat::InputType::MouseDown, x, y, plat::MouseButton::Right);
+  Inject(plat::InputType::MouseUp, x, y, plat::MouseButton::Right);
+  // A player waits the chat line's pace (two seconds after the panel opens) before the line goes out.
+  const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
+  RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
+  client_.InjectKey(plat::Key::Return);
+  EXPECT_TRUE(RunUntil([&] { return SawPrefixSuffix(server_->Seen(), "\x04", std::string(1, '\0') + "江湖见"); }));
+}
+
 TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   EnterGame();
   Ticks(5);
