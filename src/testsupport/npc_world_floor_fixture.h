@@ -2,7 +2,8 @@
 // below: the own man (id 1000) on a map, the map controller, the scene state of a scene kind, the NPC and
 // hunter managers, an event pack, the path finders, a request sender whose requests are captured, and NPC
 // hooks that answer the flags a test sets and, as the game's notice sink, record the notices. The map
-// events' effects are not in it (the stage's testsupport/npc_world_fixture.h has them).
+// events' effects are not in it: the stage's testsupport/npc_world_fixture.h puts a scene controller with
+// them in the scene state's place.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ class WorldNpcHooks : public TNpcHooks, public Tqe_NoticeSink {
   void OpenCraftChooser(int32_t code) override { craftOpened.push_back(code); }
 };
 
-class NpcWorldFloorTest : public ::testing::Test {
+template <class Scene>
+class BasicNpcWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CurrentTimeMs = 500000;
@@ -118,7 +120,7 @@ class NpcWorldFloorTest : public ::testing::Test {
   Tqe_MsgSender sender;
   Tqe_ManManager men;
   Tqe_MapCtrl mapCtrl;
-  Tqe_SceneState scene;
+  Scene scene;
   Tqe_NPCManager npcs;
   Tqe_HunterManager hunters;
   TDorn_EventPack pack;
@@ -129,5 +131,7 @@ class NpcWorldFloorTest : public ::testing::Test {
   WorldNpcHooks hooks;
   Tqe_Man* own = nullptr;
 };
+
+using NpcWorldFloorTest = BasicNpcWorldTest<Tqe_SceneState>;
 
 }  // namespace testkit
