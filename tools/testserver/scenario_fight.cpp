@@ -83,9 +83,6 @@ TFightCheckInputs Inputs(GameClient& c) {
   in.derivationCount = c.codec->checkDerivationCount;
   in.ownId = static_cast<int32_t>(c.ownId);
   in.randomCursor = static_cast<int32_t>(c.values["fight.cursor"]);
-  // The check bytes are not judged here: this side's copy of the check keys does not yet match the client's
-  // for every message, and a refused blow would leave the fight unplayable.
-  in.skipCheck = true;
   return in;
 }
 
