@@ -39,7 +39,7 @@ int32_t ArtGradeOf(int32_t art) { return KFManager ? KFManager->ArtGrade(art) : 
 
 void CentreOnOwn(TRV_Fight& f) {
   const Human& own = f.Players[0];
-  CenterFightView(f, own.CellX, own.CellY);
+  CenterFightView(f, own.PixelOffsetX, own.PixelOffsetY);
 }
 
 void RefreshAimMarks(TRV_Fight& f) {

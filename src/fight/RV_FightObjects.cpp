@@ -118,7 +118,7 @@ void DrawCampObject(TRV& rv, int32_t n) {
   const uint16_t code = item.ObjectCode;
   if (In(code, 44003, 44007) || In(code, 44009, 44999) || In(code, 41391, 41399)) return;
   const BattleCell& c = f.Cell(item.Row, item.Col);
-  const int32_t cx = c.PixelX + f.MapOriginX, cy = c.PixelY + f.MapOriginY;
+  const int32_t cx = c.BaseX + f.MapOriginX, cy = c.BaseY + f.MapOriginY;
   int32_t bx = cx, by = cy + 20;
   if (code == 45019) bx -= 80;
   if (code == 45006) bx -= 20;

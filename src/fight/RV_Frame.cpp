@@ -242,8 +242,8 @@ void TRV::DrawGridMarkers() {
       const StartZoneCell& zone = f.StartZones[y][x];
       if (!zone.InField) continue;
       BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.PixelX + f.MapOriginX;
-      const int32_t sy = c.PixelY + f.MapOriginY;
+      const int32_t sx = c.BaseX + f.MapOriginX;
+      const int32_t sy = c.BaseY + f.MapOriginY;
       c.OnScreen = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699;
       if (!c.OnScreen) continue;
       if (!firearm) own.FirearmReady = 0;

@@ -47,7 +47,7 @@ void DrawItemOnCell(uint16_t code, int32_t x, int32_t y) {
 // Refreshes the cell's on-screen flag from its screen point: true when it is near enough to be drawn.
 bool MarkVisible(TRV_Fight& f, int y, int x) {
   BattleCell& c = f.Cell(y, x);
-  const int32_t sx = c.PixelX + f.MapOriginX, sy = c.PixelY + f.MapOriginY;
+  const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
   c.OnScreen = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699;
   return c.OnScreen != 0;
 }
@@ -133,7 +133,7 @@ void TRV::DrawCellObjects() {
     for (int x = 0; x <= size; ++x) {
       if (!Drawable(f, y, x)) continue;
       const BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.PixelX + f.MapOriginX, sy = c.PixelY + f.MapOriginY;
+      const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
       const int32_t p = c.ObjectValue;
       switch (c.ObjectKind) {
         case 1: Cell(*this, "Obj0", 0, p, 0, 0, 100, 50, sx, sy - 26); break;
@@ -171,7 +171,7 @@ void TRV::DrawFallenMarkers() {
     const BattleCell& c = f.Cell(h.CellY, h.CellX);
     if (!c.OnScreen) continue;
     const uint8_t seed = static_cast<uint8_t>((h.CellX + h.CellY + h.Facing) % 256);
-    DrawFallenMarker(*this, f, h.FallenKind, seed, c.PixelX + f.MapOriginX + 49, c.PixelY + f.MapOriginY + 8);
+    DrawFallenMarker(*this, f, h.FallenKind, seed, c.BaseX + f.MapOriginX + 49, c.BaseY + f.MapOriginY + 8);
   }
 }
 
@@ -184,7 +184,7 @@ void TRV::DrawGroundItems() {
     const int x = qe_FightScreen.TokenCellX, y = qe_FightScreen.TokenCellY;
     if ((x || y) && x <= kGridMax && y <= kGridMax && Drawable(f, y, x)) {
       const BattleCell& c = f.Cell(y, x);
-      if (c.GroundItemCode) DrawItemOnCell(c.GroundItemCode, c.PixelX + f.MapOriginX + 29, c.PixelY + f.MapOriginY - 6);
+      if (c.GroundItemCode) DrawItemOnCell(c.GroundItemCode, c.BaseX + f.MapOriginX + 29, c.BaseY + f.MapOriginY - 6);
     }
     DrawFlagCells(f);
     return;
@@ -195,7 +195,7 @@ void TRV::DrawGroundItems() {
     for (int x = 0; x <= size; ++x) {
       if (!Drawable(f, y, x)) continue;
       const BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.PixelX + f.MapOriginX, sy = c.PixelY + f.MapOriginY;
+      const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
       if (c.GroundItemCode) {
         if (flag(c.GroundItemCode)) {
           if (c.GroundItemTag == f.Players[0].Side) DrawItemOnCell(c.GroundItemCode, sx + 29, sy);
@@ -217,7 +217,7 @@ void DrawCellEffect(TRV_Fight& f, uint8_t kind, int y0, int x0) {
     if (x < 0 || y < 0 || x > 150 || y > 150 || y >= 90) return;
     if (!MarkVisible(f, y, x) || f.StartZones[y][x].InField != 1) return;
     const BattleCell& c = f.Cell(y, x);
-    Figure(42007, c.PixelX + f.MapOriginX + 50, c.PixelY + f.MapOriginY + 50, 1, 0, 3);
+    Figure(42007, c.BaseX + f.MapOriginX + 50, c.BaseY + f.MapOriginY + 50, 1, 0, 3);
   };
   for (int dy = -reach; dy <= reach; ++dy) draw(x0, y0 + dy);
   for (int dx = -reach; dx <= reach; ++dx)
@@ -257,7 +257,7 @@ void TRV::DrawSpecialCells() {
       for (int x = 0; x <= size; ++x) {
         if (!f.StartZones[y][x].InField || !MarkVisible(f, y, x)) continue;
         const BattleCell& c = f.Cell(y, x);
-        const int32_t X = c.PixelX + f.MapOriginX, Y = c.PixelY + f.MapOriginY;
+        const int32_t X = c.BaseX + f.MapOriginX, Y = c.BaseY + f.MapOriginY;
         if (kind == 15) {
           if (y == 89 && In(x, 46, 82) && (x - 46) % 6 == 0) Figure(41131, X + 40, Y + 15, 1, 0, 3);
           continue;
@@ -316,7 +316,7 @@ void TRV::DrawWarModeGates() {
   auto gate = [&](int x, int y) {
     if (x > kGridMax || y > kGridMax || !f.StartZones[y][x].InField || !MarkVisible(f, y, x)) return;
     const BattleCell& c = f.Cell(y, x);
-    Figure(10762, c.PixelX + f.MapOriginX + 40, c.PixelY + f.MapOriginY + 24, 1, 0, 3);
+    Figure(10762, c.BaseX + f.MapOriginX + 40, c.BaseY + f.MapOriginY + 24, 1, 0, 3);
   };
   if (map == 17128)
     for (int y = 38; y <= 41; ++y) gate(50, y);

@@ -54,7 +54,7 @@ void DrawFlagCells(TRV_Fight& f) {
     if (!CellInGrid(y, x, site) || !f.StartZones[y][x].InField) continue;
     const BattleCell& c = f.Cell(y, x);
     if (!c.OnScreen || c.GroundItemCode < 58027 || c.GroundItemCode > 58030 || c.GroundItemTag != ownSide) continue;
-    Item(c.GroundItemCode, c.PixelX + f.MapOriginX + 29, c.PixelY + f.MapOriginY);
+    Item(c.GroundItemCode, c.BaseX + f.MapOriginX + 29, c.BaseY + f.MapOriginY);
   }
 }
 
@@ -65,7 +65,7 @@ void DrawKind13Spots(TRV_Fight& f, bool ctrlHeld) {
     if (s.ItemCode == 0 || !CellInGrid(s.Row, s.Column, site)) continue;
     const BattleCell& c = f.Cell(s.Row, s.Column);
     if (!c.OnScreen) continue;
-    const int32_t sx = c.PixelX + f.MapOriginX, sy = c.PixelY + f.MapOriginY;
+    const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
     Item(s.ItemCode, sx + 29, sy - 5);
     if (ctrlHeld) Label(ItemName(s.ItemCode), sx + 48, sy);
   }
@@ -81,7 +81,7 @@ void DrawBombCells(TRV_Fight& f, bool ctrlHeld) {
       uint8_t a = 0, b = 0;
       if (!qe_FightGroundHooks.BombCell(r, col, a, b)) continue;
       const BattleCell& c = f.Cell(r, col);
-      const int32_t sx = c.PixelX + f.MapOriginX, sy = c.PixelY + f.MapOriginY;
+      const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
       uint16_t bomb = 0;
       switch (a) {
         case 4: bomb = 58028; break;

@@ -6,6 +6,8 @@
 #include "fight/RV_Move.h"
 #include "fight/RV_WarMode.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Commands.h"
+#include "fight/RV_Step.h"
 #include "fight/RV_Use.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Time.h"
@@ -71,6 +73,35 @@ TEST_F(FightMoveTest, ClicksMoveOnlyOntoMarkedCellsOtherThanTheOwn) {
   EXPECT_EQ(own.AtRest, 1) << "the figure arrives";
   EXPECT_EQ(own.PixelOffsetX, f.Cell(10, 12).PixelX - 81 - f.MapOriginX);
   EXPECT_EQ(own.ActionState, 0);
+}
+
+// The move button pressed while the view is scrolled centres the view on the own figure (as far as the map's
+// top edge allows) and leaves the figure on its cell; the walk to a marked cell ends on the cell's map point.
+TEST_F(FightMoveTest, MoveMarksKeepTheScrolledViewAndTheFigures) {
+  TRV_Fight& f = Ready();
+  Human& own = f.Players[0];
+  f.MapOriginX = -208;
+  f.MapOriginY = -100;
+  f.MouseX = 400;
+  f.MouseY = 300;
+  const int32_t standX = own.PixelOffsetX, standY = own.PixelOffsetY;
+  f.PressedCommand = 1;
+  ExecuteFightCommand(f, 1);
+  ASSERT_NE(f.Cell(10, 12).MoveMark, 0);
+  for (int frame = 0; frame < 5; ++frame) {
+    StepOwnCombatant(f);
+    ScrollFightView(f);
+  }
+  EXPECT_EQ(own.PixelOffsetX + 81 + f.MapOriginX, 400);
+  EXPECT_EQ(f.MapOriginY, 0);
+  EXPECT_EQ(own.PixelOffsetX, standX);
+  EXPECT_EQ(own.PixelOffsetY, standY);
+  const BattleCell& target = f.Cell(10, 12);
+  ClickCell(f, 10, 12);
+  ASSERT_EQ(Sent(211), 1);
+  for (int step = 0; step < 400 && !own.AtRest; ++step) StepOwnCombatant(f);
+  EXPECT_EQ(own.PixelOffsetX, target.BaseX - 81);
+  EXPECT_EQ(own.PixelOffsetY, target.BaseY - 91);
 }
 
 TEST_F(FightMoveTest, ArrivalToleranceAndLeapHeight) {

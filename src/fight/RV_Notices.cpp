@@ -79,7 +79,7 @@ void TRV::DrawPointedCell() {
   const int x = f.CursorCellX, y = f.CursorCellY;
   if (x > kGridMax || y > kGridMax) return;
   const BattleCell& c = f.Cell(y, x);
-  const int32_t X = c.PixelX + f.MapOriginX, Y = c.PixelY + f.MapOriginY;
+  const int32_t X = c.BaseX + f.MapOriginX, Y = c.BaseY + f.MapOriginY;
   const Human& own = f.Players[0];
   const uint8_t step = qe_FightScreen.MoveConfirmStep;
   if (In(step, 1, 3) && own.CellX == x && own.CellY == y) ChipCell(*this, "Chip2", step + 4, 0, 49, 96, 33, X, Y);

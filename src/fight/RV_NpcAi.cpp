@@ -252,8 +252,8 @@ void TakeOverOwnedNpc(TRV_Fight& f, int npc) {
     own.PixelOffsetX = n.PixelOffsetX;
     own.PixelOffsetY = n.PixelOffsetY;
     const BattleCell& c = GridCellClamped(f, own.CellY, own.CellX);
-    own.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
-    own.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
+    own.TargetPixelX = c.BaseX - 81;
+    own.TargetPixelY = c.BaseY - 91;
     LayCombatantFootprint(f, own, 1, own.CellY, own.CellX, own.Side, 0);
   }
   if (n.OwnerIndex >= 0 && n.OwnerIndex < 250) f.Players[n.OwnerIndex].LinkedNpcIndex = -1;
@@ -272,8 +272,8 @@ void SyncLinkedNpcPosition(TRV_Fight& f, int player) {
   n.Facing = p.Facing;
   KeepMaskedCell(f, p.LinkedNpcIndex);
   const BattleCell& c = GridCellClamped(f, n.CellY, n.CellX);
-  n.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
-  n.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
+  n.TargetPixelX = c.BaseX - 81;
+  n.TargetPixelY = c.BaseY - 91;
   n.ActionState = 1;
   n.AtRest = 0;
 }
@@ -283,8 +283,8 @@ void CopyOwnVehiclePosition(TRV_Fight& f, int npc) {
   const Human& n = f.Npcs[npc];
   Human& own = f.Players[0];
   const BattleCell& c = GridCellClamped(f, n.CellY, n.CellX);
-  own.PixelOffsetX = own.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
-  own.PixelOffsetY = own.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
+  own.PixelOffsetX = own.TargetPixelX = c.BaseX - 81;
+  own.PixelOffsetY = own.TargetPixelY = c.BaseY - 91;
   own.CellY = n.CellY;
   own.CellX = n.CellX;
   own.Facing = n.Facing;

@@ -106,8 +106,8 @@ bool PickStartCell(TRV_Fight& f, int side, int& y, int& x) {
 
 void PlaceOnItsCell(TRV_Fight& f, Human& h) {
   const BattleCell& c = GridCellClamped(f, h.CellY, h.CellX);
-  h.PixelOffsetX = h.TargetPixelX = c.PixelX - 81 - f.MapOriginX;
-  h.PixelOffsetY = h.TargetPixelY = c.PixelY - 91 - f.MapOriginY;
+  h.PixelOffsetX = h.TargetPixelX = c.BaseX - 81;
+  h.PixelOffsetY = h.TargetPixelY = c.BaseY - 91;
 }
 
 void Finish(TRV_Fight& f, Human& h, int u, bool cancel) {

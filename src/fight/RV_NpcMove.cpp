@@ -148,8 +148,8 @@ void StepNpcToward(TRV_Fight& f, int npc, int gy, int gx) {
   const BattleCell& from = f.Cell(h.CellY, h.CellX);
   const BattleCell& to = f.Cell(gy, gx);
   const uint8_t facing = DirectionBetweenPoints(f, from.PixelX, from.PixelY, to.PixelX, to.PixelY, h.Facing);
-  h.TargetPixelX = to.PixelX - 81 - f.MapOriginX;
-  h.TargetPixelY = to.PixelY - 91 - f.MapOriginY;
+  h.TargetPixelX = to.BaseX - 81;
+  h.TargetPixelY = to.BaseY - 91;
   LiftCombatantFootprint(f, h);
   if (!(stay && facing == h.Facing)) {
     SearchGridPath(f, 0, h.CellY, h.CellX, gy, gx, 2, npc);

@@ -449,8 +449,8 @@ void NpcAttackOrApproach(TRV_Fight& f, int npc, int t, int& d) {
     if (TargetCell(f, t, h.AiIntent, ty, tx)) {
       if (h.AiIntent == 3 || h.AiIntent == 4) {
         const BattleCell& c = GridCellClamped(f, ty, tx);
-        h.Facing = DirectionBetweenPoints(f, h.PixelOffsetX + 81, h.PixelOffsetY + 91, c.PixelX - f.MapOriginX,
-                                          c.PixelY - f.MapOriginY, h.Facing);
+        h.Facing = DirectionBetweenPoints(f, h.PixelOffsetX + 81, h.PixelOffsetY + 91, c.BaseX,
+                                          c.BaseY, h.Facing);
       } else {
         const Human& e = f.MergedCombatants[t];
         h.Facing = DirectionBetweenPoints(f, h.PixelOffsetX, h.PixelOffsetY, e.PixelOffsetX, e.PixelOffsetY, h.Facing);
@@ -560,8 +560,8 @@ void RunNpcTurns(TRV_Fight& f) {
         h.MoveKind = 0;
         if (h.ActionState == 1) h.ActionState = 0;
         const BattleCell& c = GridCellClamped(f, h.CellY, h.CellX);
-        h.PixelOffsetX = h.StepOriginX = c.PixelX - f.MapOriginX - 81;
-        h.PixelOffsetY = h.StepOriginY = c.PixelY - f.MapOriginY - 91;
+        h.PixelOffsetX = h.StepOriginX = c.BaseX - 81;
+        h.PixelOffsetY = h.StepOriginY = c.BaseY - 91;
         TriggerTrapsAt(f, h.CellY, h.CellX, h.Side);
         if (HasGoalCell(f)) DecideFightOutcome(f);
         f.NpcsChanged = 1;

@@ -431,7 +431,7 @@ void TRV::DrawCombatantOverlays() {
       return;
     const BattleCell& c = f.Cell(y, x);
     if (!f.StartZones[y][x].InField || !c.OnScreen || c.GroundItemCode == 0) return;
-    Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, c.PixelX + f.MapOriginX + 33, c.PixelY + f.MapOriginY - 50);
+    Cell(*this, "Tiger", 0, p.Tick % 3, 29, 33, c.BaseX + f.MapOriginX + 33, c.BaseY + f.MapOriginY - 50);
   };
   if (kind == 5 || kind == 7) tokenCell(qe_FightScreen.TokenCellX, qe_FightScreen.TokenCellY);
   if (kind == 11)

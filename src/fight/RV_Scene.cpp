@@ -81,7 +81,7 @@ void TRV::BuildFightDrawList() {
         if (!f.StartZones[r][c].InField || !cell.OnScreen || cell.ObjectKind != 2) continue;
         if (ObjectCount >= roomForObjects) break;
         const int n = ObjectCount++;
-        ObjectPlaces[n] = {cell.PixelX + f.MapOriginX, cell.PixelY + f.MapOriginY, cell.ObjectValue, cell.ObjectKind, 0};
+        ObjectPlaces[n] = {cell.BaseX + f.MapOriginX, cell.BaseY + f.MapOriginY, cell.ObjectValue, cell.ObjectKind, 0};
         DrawList[n] = {ObjectPlaces[n].X, ObjectPlaces[n].Y + 16, 1000 + n};
       }
   } else if (ObjectsFromSceneList(f.FightKind) && !IsScene9601(f.SceneId)) {
@@ -95,7 +95,7 @@ void TRV::BuildFightDrawList() {
           if (!f.StartZones[r][c].InField || !cell.OnScreen || FindFightCellMark(f, 1, c, r) < 0) continue;
           if (ObjectCount >= roomForObjects) break;
           const int n = ObjectCount++;
-          ObjectPlaces[n] = {cell.PixelX + f.MapOriginX, cell.PixelY + f.MapOriginY, static_cast<uint8_t>(c),
+          ObjectPlaces[n] = {cell.BaseX + f.MapOriginX, cell.BaseY + f.MapOriginY, static_cast<uint8_t>(c),
                              static_cast<uint8_t>(r), 0};
           DrawList[n] = {ObjectPlaces[n].X, ObjectPlaces[n].Y + 24, 1000 + n};
         }

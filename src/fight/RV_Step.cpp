@@ -377,8 +377,8 @@ void CenterFightView(TRV_Fight& f, int x, int y) {
   if (KindIn(f.FightKind, {5, 11, 13, 15})) {
     if (f.ParticipantMode == 6) {
       const BattleCell& c = f.Cell(90, 60);
-      x = c.PixelX - 81 - f.MapOriginX;
-      y = c.PixelY - 91 - f.MapOriginY;
+      x = c.BaseX - 81;
+      y = c.BaseY - 91;
       f.MouseX = 400;
       f.MouseY = 300;
     }
@@ -387,8 +387,8 @@ void CenterFightView(TRV_Fight& f, int x, int y) {
       for (const Human& h : f.Players)
         if (h.InUse && h.Id == f.WatchedPlayerId && h.CellY <= kGridMax && h.CellX <= kGridMax) {
           const BattleCell& c = f.Cell(h.CellY, h.CellX);
-          x = c.PixelX - f.MapOriginX - 81;
-          y = c.PixelY - f.MapOriginY - 91;
+          x = c.BaseX - 81;
+          y = c.BaseY - 91;
           f.MouseX = h.PixelOffsetX;
           f.MouseY = h.PixelOffsetY;
           break;

@@ -15,7 +15,6 @@ struct TFightCheckInputs {
   int32_t derivationCount = 0;
   int32_t ownId = 0;
   int32_t randomCursor = 0;
-  bool skipCheck = false;  // read the fields without testing the check byte
 };
 
 // A fight message of the client as the server reads it.

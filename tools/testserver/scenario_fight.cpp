@@ -6,6 +6,7 @@
 // The server then judges the fight as the game's server does, for every fight account:
 // - the own hit lists (kinds 216 and 223 of the own combatant) are answered with the new lives of the hit
 //   combatants (kind 216): an action on the own side (state 6, medicine) heals 200, any other costs 200;
+// - the own action (kind 215) is sent back from its first step, so that the client plays it;
 // - the escape request (kind 249) is granted (249 with 1);
 // - the result report (kind 229 or 230) is answered a second later with the move back into the world (kind 8:
 //   the town map 1001), which leaves the fight.
@@ -83,9 +84,6 @@ TFightCheckInputs Inputs(GameClient& c) {
   in.derivationCount = c.codec->checkDerivationCount;
   in.ownId = static_cast<int32_t>(c.ownId);
   in.randomCursor = static_cast<int32_t>(c.values["fight.cursor"]);
-  // The check bytes are not judged here: this side's copy of the check keys does not yet match the client's
-  // for every message, and a refused blow would leave the fight unplayable.
-  in.skipCheck = true;
   return in;
 }
 
@@ -125,7 +123,19 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     c.values["fight.ownX"] = a.cellX;
     if (!c.values.count("fight.npcTurn")) c.values["fight.npcTurn"] = c.nowMs + (Begins(c, "fightlose") ? 500 : 8000);
   }
-  if (kind == 215 && a.actor == static_cast<int32_t>(c.ownId)) c.values["fight.ownState"] = a.state;
+  if (kind == 215 && a.actor == static_cast<int32_t>(c.ownId)) {
+    c.values["fight.ownState"] = a.state;
+    // The action goes back to the fight from its first step: id, state, step, art, shape, target cell, aim
+    // cell (unmasked) and facing; the client plays it and then reports its hits.
+    const std::string b = m.substr(1);
+    plat::ByteWriter relay;
+    relay.U32(c.ownId).U8(static_cast<uint8_t>(a.state)).U8(1);
+    relay.U32(static_cast<uint32_t>(static_cast<uint8_t>(b[6]) | static_cast<uint8_t>(b[7]) << 8 |
+                                    static_cast<uint8_t>(b[8]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[9])) << 24));
+    relay.U8(static_cast<uint8_t>(b[10])).U8(static_cast<uint8_t>(b[11])).U8(static_cast<uint8_t>(b[12]));
+    relay.U8(static_cast<uint8_t>(a.cellY)).U8(static_cast<uint8_t>(a.cellX)).U8(static_cast<uint8_t>(b[15]));
+    out.push_back({215, relay.Take()});
+  }
   if (kind == 216 || kind == 223) JudgeHits(c, a, out);
 }
 

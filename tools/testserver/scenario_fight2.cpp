@@ -44,7 +44,7 @@ TFightAction DecodeFightAction(const std::string& m, const TFightCheckInputs& in
     return a;
   };
   auto checkAt = [&](size_t at, uint32_t sum, bool withAddend = true) {
-    return at < n && (in.skipCheck || U8(b, at) == CheckOver(in, a.kind, sum, withAddend));
+    return at < n && U8(b, at) == CheckOver(in, a.kind, sum, withAddend);
   };
   const uint32_t idMask = FightIdMask(in.ownId, in.randomCursor);
   switch (a.kind) {

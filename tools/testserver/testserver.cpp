@@ -216,7 +216,11 @@ void TTestServer::Step() {
       seen_.push_back(m);
       if (loginScenario_) {
         const bool wasInGame = c.login.InGame;
-        Send(c, c.login.Answer(m));
+        const std::vector<Reply> answer = c.login.Answer(m);
+        // A successful login reply carries a seed that renews the check value on both sides.
+        for (const Reply& r : answer)
+          if (r.kind == 1 && r.body.size() >= 6 && r.body[0] == 1) c.codec.ApplyLoginSeed(SeedValue(r.body.substr(1, 4)));
+        Send(c, answer);
         c.game.account = c.login.Account;
         c.game.ownId = c.login.OwnId;
         c.game.codec = &c.codec;
