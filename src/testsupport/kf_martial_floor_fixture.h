@@ -24,16 +24,12 @@
 
 namespace kftest {
 
-class MartialFloorTest : public ::testing::Test {
+// What every martial fixture sets up: the own character, the own man, an empty skill database installed as
+// the global one, and the two items of the item table the tests name. The fixtures call these from their
+// own SetUp and TearDown.
+class MartialWorldTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    records_ = std::make_unique<Tqe_MartialRecords>();
-    qe_MartialRecords = records_.get();
-    keptCommute_ = qe_Commute;
-    if (!qe_Commute) {
-      commute_ = std::make_unique<Tqe_Commute>();
-      qe_Commute = commute_.get();
-    }
+  void SetUpWorld() {
     role_ = std::make_unique<Tqe_Role>(77);
     qe_Role = role_.get();
     role_->sex = 1;
@@ -53,7 +49,7 @@ class MartialFloorTest : public ::testing::Test {
     ItemCount = 3;
     BuildItemCodeIndex();
   }
-  void TearDown() override {
+  void TearDownWorld() {
     ItemTable[1] = savedItems_[0];
     ItemTable[2] = savedItems_[1];
     ItemTable[3] = savedItems_[2];
@@ -62,6 +58,37 @@ class MartialFloorTest : public ::testing::Test {
     KFManager = nullptr;
     qe_ManManager = nullptr;
     qe_Role = nullptr;
+  }
+  // Starts the role over in place (the fixture's reference to it stays valid).
+  static void ResetRole(Tqe_Role& r) {
+    r.~Tqe_Role();
+    new (&r) Tqe_Role(77);
+    qe_Role = &r;
+    r.sex = 1;
+    r.skillCount = Tqe_Role::kSkills;
+  }
+
+  std::unique_ptr<Tqe_Role> role_;
+  std::unique_ptr<Tqe_ManManager> men_;
+  ZQW_KFManager kf_;
+  std::vector<ItemRecord> savedItems_;
+  uint16_t savedCount_ = 0;
+};
+
+class MartialFloorTest : public MartialWorldTest {
+ protected:
+  void SetUp() override {
+    records_ = std::make_unique<Tqe_MartialRecords>();
+    qe_MartialRecords = records_.get();
+    keptCommute_ = qe_Commute;
+    if (!qe_Commute) {
+      commute_ = std::make_unique<Tqe_Commute>();
+      qe_Commute = commute_.get();
+    }
+    SetUpWorld();
+  }
+  void TearDown() override {
+    TearDownWorld();
     qe_Commute = keptCommute_;
     commute_.reset();
     if (qe_MartialRecords == records_.get()) qe_MartialRecords = nullptr;
@@ -73,26 +100,13 @@ class MartialFloorTest : public ::testing::Test {
     return out;
   }
   void ClearNotices() { notices_.Notices.clear(); }
-  // Starts the role over in place (the fixture's reference to it stays valid).
-  static void ResetRole(Tqe_Role& r) {
-    r.~Tqe_Role();
-    new (&r) Tqe_Role(77);
-    qe_Role = &r;
-    r.sex = 1;
-    r.skillCount = Tqe_Role::kSkills;
-  }
 
   std::unique_ptr<Tqe_MartialRecords> records_;
   std::unique_ptr<Tqe_Commute> commute_;
   Tqe_Commute* keptCommute_ = nullptr;
-  std::unique_ptr<Tqe_Role> role_;
-  std::unique_ptr<Tqe_ManManager> men_;
   Tqe_CommandBarState command_;
   Tqe_ControlPanelState control_;
   testkit::NoticeCapture notices_;
-  ZQW_KFManager kf_;
-  std::vector<ItemRecord> savedItems_;
-  uint16_t savedCount_ = 0;
 };
 
 }  // namespace kftest

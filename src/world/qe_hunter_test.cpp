@@ -3,36 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "map/Dorn_EventPackWriter.h"
+#include "testsupport/hunter_fixture.h"
 #include "testsupport/npc_world_floor_fixture.h"
 
 namespace {
 
-using NpcWorldTest = testkit::NpcWorldFloorTest;
-
-class HunterTest : public NpcWorldTest {
- protected:
-  void SetUp() override {
-    NpcWorldTest::SetUp();
-    // Map object 30 starts event 1 (a talk effect), so the hunter's trigger test holds.
-    pack.EffectTable[1] = TDorn_Effect{.Id = 1, .Kind = 7};
-    TDorn_Event e;
-    e.Id = 1;
-    e.Object = 30;
-    e.Effects = {1};
-    pack.Events.push_back(e);
-  }
-  Tqe_Hunter& Add(int32_t x, int32_t y) {
-    const int32_t slot = hunters.AddHunter(hunters.UsedCount, 30, 20001);
-    Tqe_Hunter& h = *hunters.GetHunter(slot);
-    h.X = h.HomeX = h.WalkStartX = h.TargetX = x;
-    h.Y = h.HomeY = h.WalkStartY = h.TargetY = y;
-    h.Window[3] = 255;
-    h.ApplyHourWindow();
-    h.ChaseCooldownStart = 0;
-    return h;
-  }
-  size_t Count(uint8_t kind) const { return Sent(kind).size(); }
-};
+using HunterTest = testkit::BasicHunterTest<testkit::NpcWorldFloorTest>;
 
 TEST_F(HunterTest, ApproachBoxAndThrottle) {
   Tqe_Hunter& h = Add(2000, 2000);
