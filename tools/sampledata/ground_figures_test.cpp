@@ -6,6 +6,7 @@
 
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_sprite.h"
+#include "sample_client.h"
 #include "sampledata.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
@@ -15,16 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(SampleGroundTest, CartAndMountFiguresLoadAndTheItemsAreListed) {
-  testkit::TempDir dir;
-  testkit::HeadlessClient client;
-  client.Prepare();
-  const fs::path oldCwd = fs::current_path();
-  std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  fs::current_path(dir.Path() / "diziv");
-  client.Start(dir.Path() / "diziv", testkit::LauncherParams());
-  for (int i = 0; i < 3; ++i) client.Step();
+using SampleGroundTest = SampleDataClientTest;
+
+TEST_F(SampleGroundTest, CartAndMountFiguresLoadAndTheItemsAreListed) {
+  StartOnSampleData(3);
   ASSERT_NE(mainrole, nullptr);
   for (int32_t figure : {42101, 42102, 20581, 20586, 20592})
     for (int action : {1, 2})
@@ -34,8 +29,6 @@ TEST(SampleGroundTest, CartAndMountFiguresLoadAndTheItemsAreListed) {
         EXPECT_GE(slot, 0) << figure << " " << action << " " << d;
       }
   EXPECT_EQ(ItemRecordOfCode(30003).Name, "千斤石");
-  client.Stop();
-  fs::current_path(oldCwd);
 }
 
 }  // namespace

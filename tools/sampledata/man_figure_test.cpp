@@ -7,6 +7,7 @@
 
 #include "foundation/qe_graph.h"
 #include "foundation/qe_sprite.h"
+#include "sample_client.h"
 #include "sampledata.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
@@ -16,16 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(SampleManFigureTest, TheManStandsOnHisPoint) {
-  testkit::TempDir dir;
-  testkit::HeadlessClient client;
-  client.Prepare();
-  const fs::path oldCwd = fs::current_path();
-  std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  fs::current_path(dir.Path() / "diziv");
-  client.Start(dir.Path() / "diziv", testkit::LauncherParams());
-  for (int i = 0; i < 3; ++i) client.Step();
+using SampleManFigureTest = SampleDataClientTest;
+
+TEST_F(SampleManFigureTest, TheManStandsOnHisPoint) {
+  StartOnSampleData(3);
   ASSERT_NE(mainrole, nullptr);
   constexpr int kX = 100, kY = 200;
   for (int pose : {7, 1})
@@ -45,8 +40,6 @@ TEST(SampleManFigureTest, TheManStandsOnHisPoint) {
       EXPECT_LT(left, kX);
       EXPECT_GT(right, kX);
     }
-  client.Stop();
-  fs::current_path(oldCwd);
 }
 
 }  // namespace

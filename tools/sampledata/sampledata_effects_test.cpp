@@ -7,6 +7,7 @@
 #include "martial/SOV_PureShow.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_graph.h"
+#include "sample_client.h"
 #include "sampledata.h"
 #include "app/qe_game.h"
 #include "testsupport/headless_client.h"
@@ -17,16 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(SampleEffectsTest, SampleArtsPlayTheirPictures) {
-  testkit::TempDir dir;
-  testkit::HeadlessClient client;
-  client.Prepare();
-  const fs::path oldCwd = fs::current_path();
-  std::string error;
-  ASSERT_TRUE(sampledata::MakeDataFolder(dir.Path(), error)) << error;
-  fs::current_path(dir.Path() / "diziv");
-  client.Start(dir.Path() / "diziv", testkit::LauncherParams());
-  client.Step();
+using SampleEffectsTest = SampleDataClientTest;
+
+TEST_F(SampleEffectsTest, SampleArtsPlayTheirPictures) {
+  StartOnSampleData(1);
   ASSERT_NE(KFManager, nullptr);
   ASSERT_NE(qe_CachePictures, nullptr);
   struct Case {
@@ -55,8 +50,6 @@ TEST(SampleEffectsTest, SampleArtsPlayTheirPictures) {
   TSOV_PureShow show;
   ASSERT_NE(show.Image.Picture, nullptr);
   EXPECT_EQ(show.Image.Picture->Height(), 150 * 17);
-  client.Stop();
-  fs::current_path(oldCwd);
 }
 
 }  // namespace
