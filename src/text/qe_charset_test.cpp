@@ -47,6 +47,28 @@ TEST_F(CharsetTest, NamedCellsHoldTheirValues) {
   for (int i = 0; i < kBig5OrderSize; ++i) ASSERT_NE(Big5Order[i], 0) << i;
 }
 
+TEST_F(CharsetTest, Big5FormsOfAnotherSimplifiedCharacterTakeIt) {
+  // Characters GB2312 holds but that stand for the traditional form of another character, and variant forms,
+  // become that character; 吒 stays itself (哪吒).
+  const std::pair<uint16_t, uint16_t> cases[] = {
+      {0xA9F3, 0xD3DA},  // 於 -> 于
+      {0xABE1, 0xBAF3},  // 後 -> 后
+      {0xB0AE, 0xB8C9},  // 乾 -> 干
+      {0xB9D9, 0xBBEF},  // 夥 -> 伙
+      {0xBC78, 0xD5F7},  // 徵 -> 征
+      {0xBA50, 0xD5DB},  // 摺 -> 折
+      {0xC1DE, 0xCCC7},  // 醣 -> 糖
+      {0xC2CA, 0xCCA6},  // 薹 -> 苔
+      {0xB1BA, 0xB0A4},  // 捱 -> 挨
+      {0xB5D2, 0xD1CC},  // 菸 -> 烟
+      {0xDAAC, 0xC4FE},  // 甯 -> 宁
+      {0xABBF, 0xD6B6},  // 姪 -> 侄
+      {0xC1ED, 0xCEFD},  // 鍚 -> 锡
+      {0xA65C, 0xDFB8},  // 吒 -> 吒
+  };
+  for (auto [from, to] : cases) EXPECT_EQ(Big5Cell(from), to) << std::hex << from;
+}
+
 TEST_F(CharsetTest, GbToBig5WalksPairs) {
   struct Case {
     std::string in, out;
@@ -111,13 +133,12 @@ TEST_F(CharsetTest, PatchesAndHexToInt) {
   EXPECT_EQ(Big5ToGb(Bytes({0xA1, 0x41})), std::string(2, '\0'));
 }
 
-// --- Counts per area, against the reference counts of the design ---------------------------------------
-// Public data (glibc code pages, OpenCC, Unihan) does not settle every cell the way the reference counts do,
-// so each count may differ from the reference by a stated tolerance: 1.5 % of the cells of its area in the
-// hanzi areas (hanzi rows 100, frequent Big5 85, less frequent Big5 115; the Big5 characters that GB2312
-// holds themselves follow one fixed rule, so their counts are held within 15 and 10) but 20, 5, 3 and 2 for
-// the small kinds (traditional forms Big5 also holds, HKSCS codes, GBK-only simplified forms, blank), 6 in
-// the GB symbol rows, 35 in the Big5 symbol area and 3 in the Big5 tail area 0xF9D6-0xF9FE.
+// --- Cells by kind and area, against the reference counts ---------------------------------------------------
+// The cells are counted against the Unicode mappings of code pages 936 and 950, the Big5 extension rows
+// 0xC6A1-0xC8FE read in the ETEN layout (tools/charset_tables/part_counts.py counts the same way). Public
+// data settles every kind exactly but two splits, whose sums are exact: in the Big5 symbols, ten symbols that
+// GB2312 holds themselves where the reference takes an equivalent; in the GB hanzi, 69 characters without a
+// traditional form in Big5 where the reference gives one.
 
 class Codec {
  public:
@@ -125,6 +146,8 @@ class Codec {
   ~Codec() {
     if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
   }
+  Codec(const Codec&) = delete;
+  Codec& operator=(const Codec&) = delete;
   bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
   // Converts a whole input; empty when it fails.
   std::string Run(const std::string& in) {
@@ -144,50 +167,87 @@ class Codec {
 
 struct Classifier {
   Codec gbToU{"UTF-32LE", "CP936"}, uToGb{"CP936", "UTF-32LE"}, gb2312{"UTF-32LE", "EUC-CN"};
-  Codec b5ToU{"UTF-32LE", "CP950"}, uToB5{"CP950", "UTF-32LE"};
+  Codec b5ToU{"UTF-32LE", "CP950"}, uToB5{"CP950", "UTF-32LE"}, uToHk{"BIG5-HKSCS", "UTF-32LE"};
   static int Code(const std::string& s) {
     return s.size() == 2 ? (static_cast<uint8_t>(s[0]) << 8) | static_cast<uint8_t>(s[1]) : -1;
   }
+  static bool InEten(int code) { return code >= 0xC6A1 && code <= 0xC8FE; }
+  bool Ok() { return gbToU.Ok() && uToGb.Ok() && gb2312.Ok() && b5ToU.Ok() && uToB5.Ok() && uToHk.Ok(); }
   bool InGb2312(int code) {
     return code >= 0xA1A1 && (code >> 8) <= 0xF7 && (code & 0xFF) >= 0xA1 && (code & 0xFF) <= 0xFE &&
            !gb2312.Run(CodeToPair(static_cast<uint16_t>(code))).empty();
   }
+  // The Big5 code of a GB character through code page 950; with eten also the ETEN extension rows.
+  int Big5Own(uint16_t gb, bool eten) {
+    const std::string u = gbToU.Run(CodeToPair(gb));
+    const int own = Code(uToB5.Run(u));
+    if (own >= 0 || !eten) return own;
+    const int hk = Code(uToHk.Run(u));
+    return InEten(hk) ? hk : -1;
+  }
+  // A character of code page 950 (outside its private use area) or of the ETEN extension rows.
+  bool StandardBig5(int code) {
+    if (InEten(code)) return true;
+    const std::string u = b5ToU.Run(CodeToPair(static_cast<uint16_t>(code)));
+    if (u.size() != 4) return false;
+    const uint32_t cp = static_cast<uint8_t>(u[0]) | static_cast<uint8_t>(u[1]) << 8 | static_cast<uint8_t>(u[2]) << 16;
+    return cp < 0xE000 || cp > 0xF8FF;
+  }
 };
 
-TEST(CharsetCounts, AreasStayNearTheReferenceCounts) {
+int GbCellAt(int code) { return GBOrder[((code >> 8) - 0xA1) * 94 + ((code & 0xFF) - 0xA1)]; }
+
+TEST(CharsetCounts, AreasHoldTheReferenceCounts) {
+  ResetCharsetTables();
   Classifier c;
-  if (!c.gbToU.Ok() || !c.b5ToU.Ok()) GTEST_SKIP() << "iconv code pages CP936/CP950 missing";
+  if (!c.Ok()) GTEST_SKIP() << "iconv code pages CP936/CP950/EUC-CN/BIG5-HKSCS missing";
   std::map<std::string, int> n;
-  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+  for (int lead = 0xA1; lead <= 0xF7; ++lead) {
     for (int trail = 0xA1; trail <= 0xFE; ++trail) {
       if (lead == 0xD7 && trail >= 0xFA) continue;
-      uint16_t gb = static_cast<uint16_t>(lead << 8 | trail);
-      int cell = GbCell(gb);
-      int own = Classifier::Code(c.uToB5.Run(c.gbToU.Run(CodeToPair(gb))));
-      std::string kind;
-      if (cell == own) kind = "same";
-      else if (cell == 0xA1BC) kind = "white";
-      else if (cell == kBlankPair) kind = "blank";
-      else if (cell < 0xA140) kind = "hkscs";
-      else if (own >= 0) kind = "held";
-      else kind = "trad";
-      ++n["gb " + kind];
+      const uint16_t gb = static_cast<uint16_t>(lead << 8 | trail);
+      const int cell = GbCellAt(gb);  // the cell of the pair's own index (薰's cell too)
+      if (lead >= 0xB0) {
+        const int own = c.Big5Own(gb, true);
+        std::string kind;
+        if (cell == own) kind = "same";
+        else if (cell == 0xA1BC) kind = "white";
+        else if (cell == kBlankPair) kind = "blank";
+        else if (!c.StandardBig5(cell)) kind = "hkscs";
+        else if (own >= 0) kind = "held";
+        else kind = "trad";
+        ++n["gb " + kind];
+      } else if (lead <= 0xA9 && c.InGb2312(gb)) {
+        const int own = c.Big5Own(gb, false);
+        char row[8];
+        snprintf(row, sizeof row, "gb %02X ", lead);
+        ++n[row + std::string(cell == kBlankPair ? "blank" : cell == own ? "same" : "other")];
+      }
     }
   }
   for (int lead = 0xA1; lead <= 0xFE; ++lead) {
     for (int trail = 0x40; trail <= 0xFE; ++trail) {
       if (trail > 0x7E && trail < 0xA1) continue;
-      uint16_t b5 = static_cast<uint16_t>(lead << 8 | trail);
+      const uint16_t b5 = static_cast<uint16_t>(lead << 8 | trail);
+      const int cell = Big5Cell(b5);
+      if (Classifier::InEten(b5)) {
+        if (cell != kBlankPair) ++n["ext filled"];
+        continue;
+      }
       std::string area;
       if (b5 <= 0xA3BF) area = "sym";
       else if (b5 >= 0xA440 && b5 <= 0xC67E) area = "freq";
       else if (b5 >= 0xC940 && b5 <= 0xF9D5) area = "less";
       else if (b5 >= 0xF9D6 && b5 <= 0xF9FE) area = "tail";
-      else continue;
-      std::string u = c.b5ToU.Run(CodeToPair(b5));
-      if (u.empty()) continue;
-      int cell = Big5Cell(b5);
-      int own = Classifier::Code(c.uToGb.Run(u));
+      else {
+        ASSERT_EQ(cell, kBlankPair) << std::hex << b5;  // rows 0xFA..0xFE and the gaps between the areas
+        continue;
+      }
+      if (!c.StandardBig5(b5)) {
+        ASSERT_EQ(cell, kBlankPair) << std::hex << b5;  // every empty cell
+        continue;
+      }
+      const int own = Classifier::Code(c.uToGb.Run(c.b5ToU.Run(CodeToPair(b5))));
       std::string kind;
       if (cell == kBlankPair) kind = "blank";
       else if (cell == own) kind = c.InGb2312(cell) ? "gb2312 same" : "gbk same";
@@ -195,56 +255,37 @@ TEST(CharsetCounts, AreasStayNearTheReferenceCounts) {
       ++n[area + " " + kind];
     }
   }
-  struct Want {
-    const char* key;
-    int count, tolerance;
-  } wants[] = {
-      {"gb same", 4270, 100},         {"gb trad", 2221, 100},          {"gb held", 132, 20},
-      {"gb white", 121, 100},         {"gb hkscs", 18, 5},             {"gb blank", 1, 2},
-      {"sym gb2312 same", 248, 35},   {"sym gbk same", 117, 35},       {"sym gb2312 other", 42, 35},
-      {"freq gb2312 same", 3318, 15}, {"freq gb2312 other", 1973, 85}, {"freq gbk same", 110, 85},
-      {"less gb2312 same", 1053, 10}, {"less gb2312 other", 698, 115}, {"less gbk same", 5899, 115},
-      {"less gbk other", 2, 3},     {"tail gbk same", 38, 3},        {"tail gb2312 other", 2, 3},
-      {"tail gb2312 same", 1, 3},
+  const std::pair<const char*, int> wants[] = {
+      {"gb same", 4270},           {"gb held", 132},             {"gb hkscs", 18},
+      {"gb blank", 1},             {"gb A1 same", 60},           {"gb A1 other", 14},
+      {"gb A1 blank", 20},         {"gb A2 same", 10},           {"gb A2 blank", 62},
+      {"gb A3 same", 84},          {"gb A3 other", 5},           {"gb A3 blank", 5},
+      {"gb A4 other", 83},         {"gb A5 other", 86},          {"gb A6 same", 46},
+      {"gb A6 blank", 2},          {"gb A7 blank", 66},          {"gb A8 same", 37},
+      {"gb A8 blank", 26},         {"gb A9 same", 10},           {"gb A9 other", 31},
+      {"gb A9 blank", 35},         {"sym gbk same", 117},        {"sym blank", 1},
+      {"freq gb2312 same", 3318},  {"freq gb2312 other", 1973},  {"freq gbk same", 110},
+      {"ext filled", 2},           {"less gb2312 same", 1053},   {"less gb2312 other", 698},
+      {"less gbk same", 5899},     {"less gbk other", 2},        {"tail gbk same", 38},
+      {"tail gb2312 other", 2},    {"tail gb2312 same", 1},
   };
-  for (const auto& w : wants) {
-    EXPECT_NEAR(n[w.key], w.count, w.tolerance) << w.key;
-    if (getenv("SHOW_COUNTS")) printf("%-20s %5d (reference %d)\n", w.key, n[w.key], w.count);
+  int listed = 0;
+  for (const auto& [key, count] : wants) {
+    EXPECT_EQ(n[key], count) << key;
+    listed += n[key];
   }
-  // The Big5 extension rows hold the blank pair in all but about two cells; rows 0xFA..0xFE are blank.
-  int extensionFilled = 0;
-  for (int lead = 0xC6; lead <= 0xC8; ++lead)
-    for (int trail = 0x40; trail <= 0xFE; ++trail) {
-      uint16_t b5 = static_cast<uint16_t>(lead << 8 | trail);
-      if ((trail > 0x7E && trail < 0xA1) || b5 < 0xC6A1) continue;
-      if (Big5Cell(b5) != kBlankPair) ++extensionFilled;
-    }
-  EXPECT_NEAR(extensionFilled, 2, 2);
-  for (int i = (0xFA - 0xA1) * 157; i < kBig5OrderSize; ++i) ASSERT_EQ(Big5Order[i], kBlankPair) << i;
-  // The GB symbol rows: same, equivalent and blank cells.
-  auto row = [&](int lead, int& same, int& other, int& blank) {
-    same = other = blank = 0;
-    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-      uint16_t gb = static_cast<uint16_t>(lead << 8 | trail);
-      if (!c.InGb2312(gb)) continue;
-      int cell = GbCell(gb);
-      int own = Classifier::Code(c.uToB5.Run(c.gbToU.Run(CodeToPair(gb))));
-      if (cell == kBlankPair) ++blank;
-      else if (cell == own) ++same;
-      else ++other;
-    }
-  };
-  struct RowWant {
-    int lead, same, other, blank;
-  } rows[] = {{0xA1, 60, 14, 20}, {0xA2, 10, 0, 62}, {0xA3, 84, 5, 5}, {0xA4, 0, 83, 0}, {0xA5, 0, 86, 0},
-              {0xA6, 46, 0, 2},   {0xA7, 0, 0, 66},  {0xA8, 37, 0, 26}, {0xA9, 10, 31, 35}};
-  for (const auto& r : rows) {
-    int same, other, blank;
-    row(r.lead, same, other, blank);
-    EXPECT_NEAR(same, r.same, 6) << std::hex << r.lead;
-    EXPECT_NEAR(other, r.other, 6) << std::hex << r.lead;
-    EXPECT_NEAR(blank, r.blank, 6) << std::hex << r.lead;
-  }
+  // The two splits that public data does not settle: their sums are exact.
+  EXPECT_EQ(n["sym gb2312 same"] + n["sym gb2312 other"], 248 + 42);
+  EXPECT_NEAR(n["sym gb2312 same"], 248, 10);
+  EXPECT_EQ(n["gb trad"] + n["gb white"], 2221 + 121);
+  EXPECT_NEAR(n["gb white"], 121, 69);
+  // No other kind occurs.
+  EXPECT_EQ(listed + n["sym gb2312 same"] + n["sym gb2312 other"] + n["gb trad"] + n["gb white"],
+            static_cast<int>([&] {
+              int all = 0;
+              for (const auto& [key, count] : n) all += count;
+              return all;
+            }()));
 }
 
 }  // namespace

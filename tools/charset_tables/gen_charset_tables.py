@@ -11,10 +11,11 @@ Sources (all public, from Debian packages; see README.md):
 
 Usage: gen_charset_tables.py --opencc-st ST.txt --opencc-ts TS.txt --unihan Unihan_Variants.txt.bz2
            --out src/text/qe_charset_tables.cpp --out-pairs src/foundation/qe_textnum_pairs.cpp
-The per-area counts are printed beside the reference counts of the design.
+The cells are counted by kind and area (part_counts.py) and printed beside the counts of the design.
 """
 import argparse, bz2, sys
 from glibc_iconv import decoder, encoder
+import part_counts
 
 BLANK = 0x2020
 WHITE_SQUARE = 0xA1BC
@@ -80,12 +81,47 @@ BOX_NEAR = {'━': '═', '┃': '║', '┏': '╔', '┓': '╗', '┗': '╚'
             '┻': '╩', '╋': '╬', '┍': '╒', '┑': '╕', '┕': '╘', '┙': '╛', '┎': '╓', '┒': '╖', '┖': '╙',
             '┚': '╜', '┝': '╞', '┥': '╡', '┯': '╤', '┷': '╧', '┿': '╪', '┠': '╟', '┨': '╢', '┰': '╥',
             '┸': '╨', '╂': '╫'}
-# GB cells that the design leaves without counterpart although Big5 has the symbol.
-GB_BLANK_CELLS = {0xA1A1, 0xA1AD, 0xA6A0 + 16, 0xA6A0 + 18}  # full-width space, ellipsis, capital pi, sigma
+# GB cells that the design leaves without counterpart although Big5 has the symbol: the full-width space, the
+# ellipsis, capital pi and sigma (Big5 reads them as the product and sum signs), the ditto mark, and the
+# full-width double quote, yen sign, backslash, low line and macron of row 0xA3.
+GB_BLANK_CELLS = {0xA1A1, 0xA1AD, 0xA6A0 + 16, 0xA6A0 + 18, 0xA1A8, 0xA3A2, 0xA3A4, 0xA3DC, 0xA3DF, 0xA3FE}
+# GB symbols that take a Big5 symbol of another code point: the small forms of Big5 for the dollar sign and the
+# tortoise-shell brackets, the light line for the dashed light line.
+GB_SYMBOL_FORMS = {'＄': '﹩', '〔': '﹝', '〕': '﹞', '┄': '─'}
+# Radical forms that Big5 holds only in the ETEN extension rows (0xC6BF..0xC6D7): their code there.
+GB_ETEN_RADICALS = set('丿亠彡宀彐攴疒')
+# Radical forms that stand for a character of their own, which Big5 holds: 丶 the old form of 主, 冖 of 冪,
+# 卩 of 節.
+GB_RADICAL_FORMS = {'丶': '主', '冖': '冪', '卩': '節'}
+# Radical forms taken from the Hong Kong supplementary row 0x8B beside those found through their traditional
+# forms: the speech and metal radicals.
+GB_HKSCS_RADICALS = set('讠钅')
 # The GB characters that take a Hong Kong supplementary code besides the radical forms.
 GB_HKSCS_EXTRA = {'癯': '癯', '鲇': '鮎'}
 # Big5 characters whose simplified form only GBK holds and that take it.
-BIG5_GBK_SIMPLIFIED = {'瑒': '玚', '鍚': '钖'}
+BIG5_GBK_SIMPLIFIED = {'瑒': '玚', '鏐': '镠'}
+# The two cells of the Big5 extension rows that hold a character: the radical forms 丿 and 亠 of the ETEN layout,
+# which GB2312 holds as characters.
+BIG5_ETEN_CELLS = {0xC6C0: '丿', 0xC6C2: '亠'}
+# Big5 symbols that take an equivalent GB2312 symbol: the dashes, the small and the half forms of the ASCII
+# signs, the double line, and the Greek capitals pi and sigma and the full-width macron, which GB2312 writes as
+# the product and sum signs and the modifier macron.
+BIG5_SYMBOL_FORMS = {'–': '—', '‥': '…', '∣': '｜', '∕': '／', '﹨': '＼', '﹩': '＄', '﹪': '％', '﹫': '＠',
+                     '﹢': '＋', '﹣': '－', '﹤': '＜', '﹥': '＞', '﹦': '＝', '═': '━', '╴': '─', 'Π': '∏',
+                     'Σ': '∑', '￣': 'ˉ', '〃': '”', '〔': '［', '〕': '］'}
+# Big5 characters that GB2312 holds too but that chiefly stand for the traditional form of another simplified
+# character, and variant forms that the simplified standard folds into a character GB2312 holds (the variant
+# characters that the simplification dropped). 吒 stays itself: simplified texts write 哪吒 and 叱吒 with it.
+BIG5_STANDARD_FORMS = dict(zip(
+    '於後乾夥徵摺醣薹捱菸甯彀鍚'
+    '伕呎迆玨姪珮啣梱毬琍訢傚揹僇勦勣搾搆煆痲痳睪覜慇槃瘉跼遝撚撢瞇瞋蔆踫踡銲嬝燐篛糢谿繙鎗霤颺餽鯈譆儸櫺瓖矓鑤鑪鼇耑醱蘗浬',
+    '于后干伙征折糖苔挨烟宁够锡'
+    '夫尺迤珏侄佩衔捆球璃欣效背戮剿绩榨构煅麻淋睾眺殷盘愈局沓捻掸眯嗔菱碰蜷焊袅磷箬模溪翻枪溜扬馈鲦嘻罗棂镶胧刨炉鳌专发蘖里'))
+# Less frequent Big5 characters that keep their own GBK code although the variant data pair them with a
+# character GB2312 holds: pairs of different words or readings rather than one character in two forms; and
+# the ETEN variants 墻 and 嫺, written as they are.
+BIG5_KEEP_OWN = set('圢刓卍幵朳伭厎坋抌灴侚坰杸咷垔敁炰耏胑芔埇尃氥瓟窌笓紟茠虓蚡豻郤偊啍啎堈埳陭悐猇莕蛌觕郰陼喭喒堭斞棐欼渨渹跙'
+                    '墻嫺')
 # Fixed values of the five empty cells at the end of GB row 0xD7.
 GB_D7_TAIL = [0x9657, 0x9658, 0x9659, 0x965A, 0x965B]
 
@@ -128,6 +164,12 @@ def build_gb_order(st, ts, var, counts):
                 continue
             if lead >= 0xB0:
                 area = 'hanzi B0-F7'
+                if ch in GB_ETEN_RADICALS:
+                    table[idx] = eHK(ch); count(area, 'same (ETEN rows)'); continue
+                if ch in GB_RADICAL_FORMS:
+                    table[idx] = e950(GB_RADICAL_FORMS[ch]); count(area, 'traditional form held by Big5'); continue
+                if ch in GB_HKSCS_RADICALS:
+                    table[idx] = eHK(ch); count(area, 'HKSCS'); continue
                 if ch in GB_HKSCS_EXTRA:
                     table[idx] = eHK(GB_HKSCS_EXTRA[ch]); count(area, 'HKSCS'); continue
                 if ch == '齄':
@@ -161,6 +203,8 @@ def build_gb_order(st, ts, var, counts):
                 continue  # not a GB2312 cell: stays blank, not counted
             if code in GB_BLANK_CELLS:
                 table[idx] = BLANK; count(area, 'blank'); continue
+            if ch in GB_SYMBOL_FORMS:
+                table[idx] = e950(GB_SYMBOL_FORMS[ch]); count(area, 'equivalent'); continue
             if lead in (0xA4, 0xA5):
                 h = eHK(ch)
                 if h and 0xC6A1 <= h <= 0xC8FE:
@@ -209,12 +253,16 @@ def build_big5_order(ts, var, gb, counts):
             col = tr - 0x40 if tr <= 0x7E else 63 + tr - 0xA1
             idx = (lead - 0xA1) * 157 + col
             ch = d950(bytes([lead, tr]))
+            if code in BIG5_ETEN_CELLS:
+                table[idx] = gb2312_code(BIG5_ETEN_CELLS[code]); count('extension C6A1-C8FE', 'GB2312 same'); continue
             if ch is None or is_pua(ch):
                 if 0xC6A1 <= code <= 0xC8FE:
                     count('extension C6A1-C8FE', 'blank')
                 continue
             if code <= 0xA3BF:
                 area = 'symbols A140-A3BF'
+                if ch in BIG5_SYMBOL_FORMS:
+                    table[idx] = gb2312_code(BIG5_SYMBOL_FORMS[ch]); count(area, 'GB2312 equivalent'); continue
                 if gb2312_code(ch):
                     table[idx] = gb2312_code(ch); count(area, 'GB2312 same')
                 elif ch in sym_back and gb2312_code(sym_back[ch]):
@@ -233,13 +281,15 @@ def build_big5_order(ts, var, gb, counts):
             else:
                 count('other', 'blank')
                 continue
+            if ch in BIG5_STANDARD_FORMS:
+                table[idx] = gb2312_code(BIG5_STANDARD_FORMS[ch]); count(area, 'GB2312 simplified'); continue
             # The character itself where GB2312 holds it, before any simplified form (彷, 阪, 藉 and 覆 stay).
             if gb2312_code(ch):
                 table[idx] = gb2312_code(ch); count(area, 'GB2312 same'); continue
             simp = [s for s in ts.get(ch, []) if s != ch]
             if ch in BIG5_GBK_SIMPLIFIED and e936(BIG5_GBK_SIMPLIFIED[ch]):
                 table[idx] = e936(BIG5_GBK_SIMPLIFIED[ch]); count(area, 'GBK simplified'); continue
-            if ch not in KEEP_AS_IS:
+            if ch not in KEEP_AS_IS and ch not in BIG5_KEEP_OWN:
                 # The simplified form: OpenCC's, else Unihan's, else a variant of either that GB2312 holds.
                 cands = simp + [c for c in var.get((ch, 'kSimplifiedVariant'), []) if c != ch]
                 more = []
@@ -265,17 +315,7 @@ def build_big5_order(ts, var, gb, counts):
 # variants that the edition shows as written (吋 the inch, 碁 the go-board variant).
 KEEP_AS_IS = set('吋碁')
 
-REFERENCE = """\
-GB hanzi B0-F7: same 4270, traditional form 2221, traditional form held by Big5 132, white square 121, HKSCS 18, blank 1
-GB D7FA-D7FE: fixed 5
-GB row A1: same 60, equivalent 14, blank 20;  row A2: same 10, blank 62;  row A3: same 84, equivalent 5, blank 5
-GB rows A4/A5: ETEN kana 83/86;  row A6: same 46, blank 2;  row A7: blank 66;  row A8: same 37, blank 26
-GB row A9: same 10, near 31, blank 35
-Big5 symbols A140-A3BF: GB2312 same 248, GBK same 117, GB2312 equivalent 42, blank 1
-Big5 frequent A440-C67E: GB2312 same 3318, GB2312 simplified 1973, GBK same 110
-Big5 extension C6A1-C8FE: blank all but 2
-Big5 less frequent C940-F9D5: GB2312 same 1053, GB2312 simplified 698, GBK same 5899, GBK simplified 2
-Big5 F9D6-F9FE: GBK same 38, GB2312 simplified 2, GB2312 same 1"""
+
 
 
 def pairs_table(src, conv_ok):
@@ -377,7 +417,8 @@ def main():
     big5 = build_big5_order(ts, var, gb, counts)
     for key in sorted(counts):
         print('%-5s %-26s %-32s %6d' % (key[0], key[1], key[2], counts[key]))
-    print('\nReference counts:\n' + REFERENCE)
+    print('\nCells by kind as the design counts them (this table, the design):')
+    part_counts.report(part_counts.count(gb, big5))
     bad = check_named_cells(gb, big5)
     s2t = pairs_table(st, None)
     t2s = pairs_table(ts, None)
