@@ -334,8 +334,13 @@ TEST_F(CommandLinks, ArtPartnerChosenAsksForThePracticeFight) {
   EXPECT_EQ(form_->ArtWeaponClass, 15);
   ASSERT_EQ(hooks_.sent.size(), 2u);
   EXPECT_EQ(hooks_.sent[0], std::string("\x96\x0D\x03", 3));
-  // '0', target 0, the six set-up bytes, battle 11002.
-  EXPECT_EQ(hooks_.sent[1].substr(0, 15), std::string("\x30\0\0\0\0\x01\0\0\x03\x01\x09\xFA\x2A\0\0", 15));
+  // '0', target 0, the six set-up bytes (fight kind 9 fourth), battle 11002, a random value below 65536, the
+  // two words 0.
+  const std::string& m = hooks_.sent[1];
+  ASSERT_EQ(m.size(), 1u + 4 + 6 + 4 + 4 + 2 + 2 + 4 + 1);
+  EXPECT_EQ(m.substr(0, 15), std::string("\x30\0\0\0\0\x01\x01\x00\x09\x01\x03\xFA\x2A\0\0", 15));
+  EXPECT_EQ(m.substr(17, 2), std::string(2, '\0'));
+  EXPECT_EQ(m.substr(19, 4), std::string(4, '\0'));
   EXPECT_TRUE(scene.AwaitingFight);
   qe_SceneCtrl = nullptr;
 }

@@ -304,9 +304,10 @@ void Tqe_CommandForm::OnArtPartnerChosen(bool ok, int source) {
   static const int kClass[12] = {11, 14, 12, 15, 13, 0, 0, 0, 0, 0, 0, 18};
   ArtWeaponClass = source >= 0 && source < 12 ? kClass[source] : 0;
   Send(std::string{'\x96', 13, static_cast<char>(source)});
-  // The practice fight of the new art: battle 11002, fight kind 9, a random 32-bit value.
+  // The self-challenge of the new art: battle 11002 with the set-up of the combined art's partner side (fight
+  // kind 9 in the fourth byte), a random value 0..65535 and both words 0.
   static uint32_t seed = 0x9E3779B9u;
   seed = seed * 1664525u + 1013904223u + CurrentTimeMs;
-  if (qe_MsgSender) qe_MsgSender->SendFightRequest(0, {1, 0, 0, 3, 1, 9}, 11002, (seed >> 8) % 65536u, 0, 1);
+  if (qe_MsgSender) qe_MsgSender->SendFightRequest(0, {1, 1, 0, 9, 1, 3}, 11002, (seed >> 8) % 65536u, 0, 0);
   if (qe_SceneCtrl) qe_SceneCtrl->AwaitingFight = true;
 }
