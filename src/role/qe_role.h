@@ -243,16 +243,17 @@ class Tqe_Role {
           rebirthArtFlag = 0, rebirthBookFlag = 0;
   uint8_t constructorFlag = 1;  // the one flag the constructor sets
   std::array<uint8_t, 8> birthRecord{};
-  // The own mount as the mount's label reads it: mountShown is its kind 1..6 (mount-table row + 1, 0 none);
-  // mountStamina is its life, the value of the "Lf" bar, that the decay tick lowers (10,000,000 and above
-  // never falls: the "飞影马" row); mountWord1 is its attack value (low byte) and mountWord2 its current
-  // stamina (the second bar, out of the table's stamina).
+  // The own mount in the order of the own horse record: mountShown is its kind 1..6 (mount-table row + 1, 0
+  // none); mountStamina is its life, the value of the "Lf" bar, that the decay tick lowers (10,000,000 and
+  // above never falls: the "飞影马" row); mountWord1 is its stamina and mountWord2 its maximum stamina (the
+  // second bar and its "stamina/maximum" text). mountAttack is the attack value the label shows after "攻".
   uint8_t mountShown = 0;
   std::string mountName;
   uint32_t mountStamina = 0;
   uint16_t mountWord1 = 0, mountWord2 = 0;
+  uint8_t mountAttack = 0;
   int MountKind() const { return mountShown; }
-  int MountAttack() const { return mountWord1 & 0xFF; }
+  int MountAttack() const { return mountAttack; }
   int32_t MountProgress() const {
     return static_cast<int32_t>(mountStamina > 0x7FFFFFFFu ? 0x7FFFFFFFu : mountStamina);
   }

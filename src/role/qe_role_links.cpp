@@ -21,9 +21,10 @@ void Tqe_Role::RefreshMountDisplay() {
   man.SetMount(mountShown - 1);
   if (!man.Horse) return;  // no mount subsystem to make the figure
   man.Horse->SetName(mountName);
-  // The figure's stamina bar shows the current stamina word out of the row's stamina; the attack value and
-  // the life stay in the role, where the mount's label reads them.
-  man.Horse->Stamina = mountWord2;
+  // The figure's stamina bar shows the two words, stamina out of maximum; the attack value and the life stay
+  // in the role, where the mount's label reads them.
+  man.Horse->Stamina = mountWord1;
+  man.Horse->StaminaMax = mountWord2;
 }
 
 void Tqe_Role::OnMapEntered() {

@@ -767,12 +767,36 @@ TEST_F(RoleTest, SkillCountAboveTheFiftyEntriesIsCappedAndLogged) {
   EXPECT_EQ(logs.Warnings().find("skill count 50"), std::string::npos);
 }
 
+TEST_F(RoleTest, MountWordsAreTheStaminaAndItsMaximum) {
+  InstallRoleHooks();
+  role->mountShown = 1;  // row 0: the table's stamina 1,400 does not count
+  const struct {
+    uint16_t word1, word2;
+    int32_t bar;
+  } cases[] = {{300, 1000, 15}, {1000, 1000, 50}, {0, 500, 0}, {1400, 2800, 25}};
+  for (const auto& c : cases) {
+    role->mountWord1 = c.word1;
+    role->mountWord2 = c.word2;
+    role->RefreshMountDisplay();
+    ASSERT_NE(men.OwnMan().Horse, nullptr);
+    EXPECT_EQ(men.OwnMan().Horse->Stamina, c.word1);
+    EXPECT_EQ(men.OwnMan().Horse->StaminaMax, c.word2);
+    EXPECT_EQ(men.OwnMan().Horse->StaminaBarWidth(), c.bar) << c.word1 << "/" << c.word2;
+  }
+  role->mountWord1 = 0x0107;
+  EXPECT_EQ(GroundHooks().MountAttack(), 0);  // the attack value is a byte of its own
+  role->mountShown = 0;
+  role->RefreshMountDisplay();
+  testkit::ResetRoleHooks();
+}
+
 TEST_F(RoleTest, MountLabelAndFigureShowTheRoleMountValues) {
   InstallRoleHooks();
   role->mountShown = 2;  // row 1, "流云马": life limit 51,840, stamina 800
   role->mountName = "小红";
-  role->mountWord1 = 0x0107;
-  role->mountWord2 = 600;
+  role->mountWord1 = 600;  // stamina 600 of 800
+  role->mountWord2 = 800;
+  role->mountAttack = 7;
   role->mountStamina = 25920;
   role->RefreshMountDisplay();
   Tqe_Man& own = men.OwnMan();
