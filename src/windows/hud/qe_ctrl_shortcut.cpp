@@ -643,14 +643,15 @@ TNext WorkerToken(TRun& r) {
 
 TNext CraftingTool(TRun& r);
 
-// Recipe crafting tools of the life skills: the life-skill entry a tool needs must have a level.
+// Recipe crafting tools of the life skills: the life-skill entry a tool needs must have a level (the same
+// entries as the bag's item use; 45411 and 45431 make leather, a hunter's work).
 TNext RecipeTool(TRun& r) {
   static const struct {
     uint16_t code;
     uint8_t entry;
   } kNeeds[] = {{45404, 0}, {45424, 0}, {45419, 1}, {45439, 1}, {45412, 2}, {45413, 2}, {45432, 2}, {45433, 2},
-                {45409, 4}, {45410, 4}, {45429, 4}, {45430, 4}, {45402, 5}, {45422, 5}, {45414, 6}, {45434, 6},
-                {45406, 9}, {45407, 9}, {45411, 9}, {45426, 9}, {45427, 9}, {45431, 9}, {45418, 10}, {45438, 10}};
+                {45409, 4}, {45410, 4}, {45411, 4}, {45429, 4}, {45430, 4}, {45431, 4}, {45402, 5}, {45422, 5},
+                {45414, 6}, {45434, 6}, {45406, 9}, {45407, 9}, {45426, 9}, {45427, 9}, {45418, 10}, {45438, 10}};
   for (const auto& n : kNeeds)
     if (n.code == r.code && n.entry < r.role.lifeSkills.size() && r.role.lifeSkills[n.entry].lifeLevel == 0)
       return Notice("技能等级不足.."), TNext::Stop;
@@ -952,10 +953,10 @@ TNext RestoringDoll(TRun& r) {
   return TNext::Stop;
 }
 
-// The sect art manuals: the art they teach is the record's art; the bag window's sect study check tells its
-// own refusal.
+// The sect art manuals: the art they teach is the record's taught-art word (byte 174, not the required art of
+// byte 158); the bag window's sect study check tells its own refusal.
 TNext ArtManual(TRun& r) {
-  const uint16_t art = ItemRecordOfCode(r.code).NeedArt;
+  const uint16_t art = ItemRecordOfCode(r.code).KindParam;
   const std::string name = KFManager ? KFManager->GetSkillName(art, 0) : std::string();
   if (!r.role.CheckSkillRequirement(art, 1, 2)) return Notice(name + "等级不足"), TNext::Stop;
   if (r.role.CheckSkillRequirement(art, 200, 2)) return Notice(name + "等级超过200级"), TNext::Stop;

@@ -385,6 +385,24 @@ TEST_F(ShortcutRun, ConsumablesInAFight) {
   }
 }
 
+TEST_F(ShortcutRun, LeatherToolsNeedTheHuntingSkill) {
+  // The tools of the life skills need their entry of the life-skill table: 45411 and 45431 (leather) the
+  // hunter's entry 4, as the bag's item use asks; the fisher's entry 9 does not do.
+  struct Case {
+    uint16_t code;
+    int entry;  // the one life skill with a level, -1 none
+    std::string notice;
+  } cases[] = {{45411, 4, ""}, {45431, 4, ""}, {45411, 9, "技能等级不足.."}, {45431, 9, "技能等级不足.."},
+               {45411, -1, "技能等级不足.."}, {45409, 4, ""}, {45406, 9, ""}, {45406, 4, "技能等级不足.."}};
+  for (const Case& c : cases) {
+    Fresh();
+    Hold(c.code);
+    if (c.entry >= 0) role_->lifeSkills[static_cast<size_t>(c.entry)].lifeLevel = 3;
+    ExecuteShortcutSlot(0);
+    EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice) << c.code << " " << c.entry;
+  }
+}
+
 TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
   world_.bodyKind = 140;
   Hold(58641);
@@ -400,7 +418,8 @@ TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
 
 TEST_F(ShortcutRun, SectArtManualsAndTheForbiddenManual) {
   Records({{33782, 0}});
-  ItemTable[1].NeedArt = 3120;
+  ItemTable[1].KindParam = 3120;  // the taught art; the required art is another one
+  ItemTable[1].NeedArt = 3101;
   BuildItemCodeIndex();
   auto& hooks = ShortcutHooks();
   const auto study = hooks.sectArtStudy;
