@@ -294,6 +294,29 @@ TEST_F(NpcTest, AttackCursorOnASchoolNpcSendsTheFightRequest) {
   EXPECT_TRUE(Sent(0x6B).empty());
 }
 
+TEST_F(NpcTest, SchoolLabelTakesTheNameTableEntryOfTheSchoolByte) {
+  // Entry e of the school-name table names school byte e + 10 (bytes 10..37) and bytes 52..54 take entries
+  // 28..30; other bytes show no label.
+  struct RecordingHooks : testkit::WorldNpcHooks {
+    std::vector<int32_t> asked;
+    std::string SchoolName(int32_t index) override {
+      asked.push_back(index);
+      return "x";
+    }
+  } recording;
+  SetNpcHooks(&recording);
+  Tqe_NPC& n = AddNpc(7, 20001, 300, 300);
+  const std::pair<uint8_t, int32_t> cases[] = {{10, 0}, {25, 15}, {37, 27}, {52, 28}, {54, 30},
+                                               {9, -1}, {38, -1}, {41, -1}, {51, -1}, {55, -1}};
+  for (auto [school, entry] : cases) {
+    recording.asked.clear();
+    n.Record.Bytes79[3] = school;
+    n.DrawNamePlate(0, 0);
+    EXPECT_EQ(recording.asked, entry < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{entry}) << int(school);
+  }
+  SetNpcHooks(&hooks);
+}
+
 TEST_F(NpcTest, ShufflesSwapPlacesAmongTheirCodesOnly) {
   using Place = std::array<int32_t, 2>;
   auto places = [&](std::initializer_list<int32_t> codes) {

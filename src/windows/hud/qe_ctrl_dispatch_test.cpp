@@ -473,6 +473,34 @@ TEST_F(CommandDispatch, LookUpHistoryKeepsOneLineAnItem) {
   SetUiProgramFolder({});
 }
 
+TEST_F(CommandDispatch, LookUpRefusesByTheRecordsRestrictionByte) {
+  // The trade class is the record's byte 176: classes 4, 5, 8, 9 and 12 may not be auctioned.
+  testkit::TempDir dir;
+  SetUiProgramFolder(dir.Path());
+  const ItemRecord saved = ItemTable[1];
+  const uint16_t savedCount = ItemCount;
+  ItemCount = 1;
+  for (int cls = 0; cls <= 13; ++cls) {
+    std::string bytes(ItemRecord::kSize, '\0');
+    bytes[0] = 6;
+    bytes.replace(1, 6, "烈日丹");
+    bytes[130] = '\xD1';
+    bytes[131] = '\x84';
+    bytes[176] = static_cast<char>(cls);
+    plat::ByteReader in(bytes);
+    ItemTable[1] = ItemRecord::FromBytes(in);
+    hooks_.sent.clear();
+    world_.notices.clear();
+    form_->OnLookUpItemEntered(true, "烈日丹");
+    const bool refused = cls == 4 || cls == 5 || cls == 8 || cls == 9 || cls == 12;
+    EXPECT_EQ(LastNotice(), refused ? "所查询的物品是不可拍卖的" : "") << cls;
+    EXPECT_EQ(Sent(), refused ? "" : "94 11 D1 84") << cls;
+  }
+  ItemTable[1] = saved;
+  ItemCount = savedCount;
+  SetUiProgramFolder({});
+}
+
 TEST_F(CommandDispatch, ArtTierNeedsInOrder) {
   struct Case {
     std::function<void(Tqe_Role&)> setup;
