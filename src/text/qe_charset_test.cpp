@@ -135,7 +135,7 @@ TEST_F(CharsetTest, PatchesAndHexToInt) {
 
 // --- Cells by kind and area, against the reference counts ---------------------------------------------------
 // The cells are counted against the Unicode mappings of code pages 936 and 950, the Big5 extension rows
-// 0xC6A1-0xC8FE read in the ETEN layout (tools/charset_tables/part_counts.py counts the same way). Public
+// 0xC6A1-0xC8FE read in the ETEN layout (tools/charset_tables/cell_counts.py counts the same way). Public
 // data settles every kind exactly but two splits, whose sums are exact: in the Big5 symbols, ten symbols that
 // GB2312 holds themselves where the reference takes an equivalent; in the GB hanzi, 69 characters without a
 // traditional form in Big5 where the reference gives one.

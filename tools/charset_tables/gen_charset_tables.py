@@ -11,11 +11,11 @@ Sources (all public, from Debian packages; see README.md):
 
 Usage: gen_charset_tables.py --opencc-st ST.txt --opencc-ts TS.txt --unihan Unihan_Variants.txt.bz2
            --out src/text/qe_charset_tables.cpp --out-pairs src/foundation/qe_textnum_pairs.cpp
-The cells are counted by kind and area (part_counts.py) and printed beside the counts of the design.
+The cells are counted by kind and area (cell_counts.py) and printed beside the counts of the design.
 """
 import argparse, bz2, sys
 from glibc_iconv import decoder, encoder
-import part_counts
+import cell_counts
 
 BLANK = 0x2020
 WHITE_SQUARE = 0xA1BC
@@ -418,7 +418,7 @@ def main():
     for key in sorted(counts):
         print('%-5s %-26s %-32s %6d' % (key[0], key[1], key[2], counts[key]))
     print('\nCells by kind as the design counts them (this table, the design):')
-    part_counts.report(part_counts.count(gb, big5))
+    cell_counts.report(cell_counts.count(gb, big5))
     bad = check_named_cells(gb, big5)
     s2t = pairs_table(st, None)
     t2s = pairs_table(ts, None)
