@@ -53,6 +53,7 @@ class E2eHudTest : public e2e::GameTest {
     menu.Add("yu016", Solid(136, 15, kEnergy));
     menu.Add("yu017", Solid(136, 15, kQi));
     AddBagPictures(menu);
+    menu.Add("Saf001", Solid(112, 30, 0x4208));  // the rebirth window's OK button, two frames
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -150,7 +151,7 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   ASSERT_TRUE(RunUntil([&] { return qe_Transmigration != nullptr; }));
   EXPECT_EQ(qe_Transmigration->Left, 250);
   EXPECT_EQ(qe_Transmigration->Top, 50);
-  qe_Transmigration->Confirm();
+  Click(250 + 88 + 28, 50 + 347 + 15);  // its OK button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{char(141), 20, 21, 22, 23, 24, 25, 26}); }));
 
   // The combination invitation with invitations allowed: yes answers the inviter.
