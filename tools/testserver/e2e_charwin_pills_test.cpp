@@ -41,6 +41,7 @@ class E2eCharWinPillsTest : public e2e::GameTest {
     const fs::path prog = WriteFolder(options);
     saved_ = qe_ShortcutEffects;
     qe_ShortcutEffects = {};
+    WriteBagMenu();
     StartClient(prog);
   }
   void TearDown() override {
@@ -49,7 +50,7 @@ class E2eCharWinPillsTest : public e2e::GameTest {
   }
   // Puts the item into the bag and clicks its slot of tab 3 with the button.
   void ClickItem(uint16_t code, plat::MouseButton button) {
-    ASSERT_GE(qe_Role->AddBagItem(code, 1, 0, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(GiveItems({{code, 1, 0}}));
     int x = 0, y = 0;
     ASSERT_NO_FATAL_FAILURE(ShowBagItem(code, x, y));
     Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);

@@ -61,14 +61,22 @@ class E2eCharWinTest : public e2e::ItemIconGameTest {
       add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
     }
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "pic" / "add.mrg", add.Build());
+    WriteBagMenu();
     StartClient(prog);
   }
 };
 
 TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
   EnterGame();
+  // The server's timed-effect list: effect 9 with a minute left (first, inside the effect list's first second).
+  ASSERT_NE(EffectManager, nullptr);
+  std::string body = std::string("\x02\x02\x01\x01\x09\x00\x00\x00\x00", 9);
+  body += std::string("\x60\xEA\x00\x00\x00\x00\x00\x00", 8) + std::string(12, '\0');
+  server_->Push(93, body);
+  ASSERT_TRUE(RunUntil([&] { return EffectManager->FindById(9) != nullptr; }));
+  EXPECT_EQ(EffectManager->FindById(9)->GetRemainingMs(), 60000);
   // The pill lies in bag list 3; the bag's tab 3 shows it in its first slot.
-  ASSERT_GE(qe_Role->AddBagItem(28219, 1, 0, 0), 0);
+  ASSERT_NO_FATAL_FAILURE(GiveItems({{28219, 1, 0}}));
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(ShowBagItem(28219, x, y));
   Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
@@ -82,13 +90,6 @@ TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }));
   ASSERT_EQ(Seen(0xA6).size(), 1u);
   EXPECT_EQ(Seen(0xA6)[0], std::string("\xA6\x09\x01", 3));
-  // The server's timed-effect list: effect 9 with a minute left.
-  ASSERT_NE(EffectManager, nullptr);
-  std::string body = std::string("\x02\x02\x01\x01\x09\x00\x00\x00\x00", 9);
-  body += std::string("\x60\xEA\x00\x00\x00\x00\x00\x00", 8) + std::string(12, '\0');
-  server_->Push(93, body);
-  ASSERT_TRUE(RunUntil([&] { return EffectManager->FindById(9) != nullptr; }));
-  EXPECT_EQ(EffectManager->FindById(9)->GetRemainingMs(), 60000);
   // The shared list window was made by the bootstrap; it opens and closes over the game.
   ASSERT_NE(Vor_Form, nullptr);
   EXPECT_EQ(qe_SharedListForm, Vor_Form);
@@ -98,32 +99,20 @@ TEST_F(E2eCharWinTest, PillUseEffectListAndWindowsOverTcp) {
   Ticks(2);
   EXPECT_TRUE(Vor_Form->IsOpen);
   Vor_Form->Close();
-  // The martial-arts window opens for a role with whatever arts it has.
+  // The martial-arts window opens by its system button (at 756, 0) for a role with whatever arts it has.
   ASSERT_NE(qe_WugonForm, nullptr);
-  qe_WugonForm->Show();
-  Ticks(2);
+  Click(756 + 22, 0 + 30);
   EXPECT_TRUE(qe_WugonForm->Visible);
 }
 
 TEST_F(E2eCharWinTest, SystemButtonOpensTheBagAndADraggedWeaponIsEquippedOverTcp) {
   EnterGame();
-  ASSERT_NE(qe_SysButtons[2], nullptr);
-  qe_SysButtons[2]->MouseDown(0, 0, 0);
-  Ticks(2);
+  // The bag's system button (at 756, 122) opens the bag; the blade lies in list 1 (tab 1): dragging its slot
+  // onto the weapon slot asks the server to equip it.
+  int x = 0, y = 0, tx = 0, ty = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(11002, x, y, 1));
   ASSERT_TRUE(qe_ItemForm->Visible);
-  // The blade lies in list 1 (tab 1); dragging its slot onto the weapon slot asks the server to equip it.
-  int index = -1;
-  for (int i = 0; i < qe_Role->listLength[0]; ++i)
-    if (qe_Role->Entry(1, i).Code() == 11002) index = i;
-  ASSERT_GE(index, 0);
-  ASSERT_LT(index, 20);
-  qe_ItemForm->Tab = 1;
-  Ticks(2);
-  int sx, sy, ex, ey;
-  qe_ItemForm->ItemSlotPlace(index, sx, sy);
-  qe_ItemForm->EquipSlotPlace(6, ex, ey);
-  const int x = qe_ItemForm->Left + sx + 18, y = qe_ItemForm->Top + sy + 18;
-  const int tx = qe_ItemForm->Left + ex + 18, ty = qe_ItemForm->Top + ey + 18;
+  EquipSlotCentre(6, tx, ty);
   Mouse(plat::InputType::MouseMove, x, y, plat::MouseButton::Left);
   Ticks(1);
   Mouse(plat::InputType::MouseDown, x, y, plat::MouseButton::Left);
@@ -142,15 +131,10 @@ TEST_F(E2eCharWinTest, SampleWeaponShowsNoPoisonAndTheSheetItsBirthdayOverTcp) {
   EnterGame();
   // The bag's system button (at 756, 122), then a rest on the blade in tab 1: the sample blade was never
   // poisoned, so its tooltip has no poison lines.
-  Click(756 + 22, 122 + 30);
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(11002, x, y, 1));
   ASSERT_TRUE(qe_ItemForm->Visible);
-  int index = -1;
-  for (int i = 0; i < qe_Role->listLength[0]; ++i)
-    if (qe_Role->Entry(1, i).Code() == 11002) index = i;
-  ASSERT_GE(index, 0);
-  int sx, sy;
-  qe_ItemForm->ItemSlotPlace(index, sx, sy);
-  MoveTo(qe_ItemForm->Left + sx + 18, qe_ItemForm->Top + sy + 18);
+  MoveTo(x, y);
   ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == 11002; }));
   EXPECT_EQ(qe_ItemInfoForm->LeftLine1.Text, "");
   EXPECT_EQ(qe_ItemInfoForm->LeftLine2.Text, "");

@@ -26,6 +26,7 @@
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
+#include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
@@ -129,22 +130,61 @@ class GameTest : public ::testing::Test {
     Ticks(2);
   }
 
-  // Shows the bag on item tab 3 and finds the item's slot among the first twenty: (x, y) is its centre.
-  void ShowBagItem(uint16_t code, int& x, int& y) {
-    ASSERT_NE(qe_ItemForm, nullptr);
-    qe_ItemForm->Show();
-    qe_ItemForm->Tab = 3;
-    qe_ItemForm->RefreshScroll();
-    Ticks(2);
+  // ---- the bag window as a player meets it: its system button (at 756, 122) opens it where it stands, at
+  // (150, 30) in its normal layout; the tab buttons lie in a row above the 5-by-4 grid of item slots.
+  static constexpr int kBagLeft = 150, kBagTop = 30;
+  // The bag's tab and close-button pictures (buttons are hit on their pictures' pixels): two frames each.
+  static void AddBagPictures(testkit::MrgBuilder& menu) {
+    for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
+      menu.Add(name, SolidPicture(112, 20, 0x4208));
+    menu.Add("cls002", SolidPicture(32, 16, 0x4208));
+  }
+  // A menu archive of the bag's pictures only (written after WriteFolder, before StartClient).
+  void WriteBagMenu() {
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    WriteArchive("pic/menu.mrg", menu);
+  }
+  // Presses the bag's system button (it only ever opens the bag).
+  void OpenBag() { Click(756 + 22, 122 + 30); }
+  // Clicks the bag's tab 1..4.
+  void ClickBagTab(int tab) { Click(kBagLeft + 28 + 50 * tab + 28, kBagTop + 139 + 10); }
+  // The screen centre of item slot n (0..19) and of equipment slot 1..9 in the normal layout.
+  static void BagSlotCentre(int n, int& x, int& y) {
+    x = kBagLeft + 81 + 40 * (n % 5) + 18;
+    y = kBagTop + 163 + 40 * (n / 5) + 18;
+  }
+  static void EquipSlotCentre(int slot, int& x, int& y) {
+    static const int places[10][2] = {{0, 0},     {322, 129}, {371, 132}, {379, 220}, {325, 249},
+                                      {0, 0},     {327, 188}, {399, 177}, {398, 260}, {392, 300}};
+    x = kBagLeft + places[slot][0] + 18;
+    y = kBagTop + places[slot][1] + 18;
+  }
+  // The server hands items to the bag (kind 36: a 9-byte head, then code, amount and durability of each), and
+  // the test waits until the bag holds them.
+  void GiveItems(const std::vector<testkit::TRoleItem>& items) {
+    std::string body(9, '\0');
+    for (const auto& i : items) {
+      body += std::string{static_cast<char>(i.code & 0xFF), static_cast<char>(i.code >> 8),
+                          static_cast<char>(i.amount & 0xFF), static_cast<char>((i.amount >> 8) & 0xFF),
+                          static_cast<char>(i.durability)};
+    }
+    const int before = qe_Role ? qe_Role->bagTotal : 0;
+    server_->Push(36, body);
+    ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->bagTotal >= before + static_cast<int>(items.size()); }));
+  }
+  // Opens the bag by its system button, clicks tab `tab` and finds the item's slot among the first twenty of
+  // that list: (x, y) is its centre. The slot is looked up in the bag list only to aim the pointer.
+  void ShowBagItem(uint16_t code, int& x, int& y, int tab = 3) {
+    OpenBag();
+    ClickBagTab(tab);
+    ASSERT_NE(qe_Role, nullptr);
     int index = -1;
-    for (int i = 0; i < qe_Role->listLength[2]; ++i)
-      if (qe_Role->Entry(3, i).Code() == code) index = i;
+    for (int i = 0; i < qe_Role->listLength[static_cast<size_t>(tab - 1)] && index < 0; ++i)
+      if (qe_Role->Entry(tab, i).Code() == code) index = i;
     ASSERT_GE(index, 0);
     ASSERT_LT(index, 20);
-    int sx, sy;
-    qe_ItemForm->ItemSlotPlace(index, sx, sy);
-    x = qe_ItemForm->Left + sx + 18;
-    y = qe_ItemForm->Top + sy + 18;
+    BagSlotCentre(index, x, y);
   }
 
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }

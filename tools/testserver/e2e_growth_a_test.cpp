@@ -17,26 +17,39 @@
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
-#include "world/qe_npchooks.h"
 #include "e2e_fixture.h"
+#include "map/Dorn_EventPack.h"
+#include "map/Dorn_EventPackWriter.h"
+#include "platform/files.h"
+#include "stage/qe_scene.h"
+#include "testsupport/npc_sample_maps.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
 #include "testserver.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// The growth windows' pictures of the menu archive.
+testkit::MrgBuilder GrowthMenu() {
+  testkit::MrgBuilder menu;
+  for (const char* name : {"psn001", "market01", "ash002", "inf007"})
+    menu.Add(name, e2e::SolidPicture(523, 458, 0x4228));
+  for (const char* name : {"famark24", "advskl01", "flw002", "flw003"}) menu.Add(name, e2e::SolidPicture(70, 30, 0x2D6B));
+  menu.Add("lottery2", e2e::SolidPicture(33, 11, 0xFFE0));
+  menu.Add("cls002", e2e::SolidPicture(16, 16, 0xF800));
+  menu.Add("lote01", e2e::SolidPicture(172, 30, 0xC3A0));
+  for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
+    menu.Add(name, e2e::SolidPicture(112, 20, 0x8410));
+  return menu;
+}
 
 class GrowthGameTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
-    testkit::MrgBuilder menu;
-    for (const char* name : {"psn001", "market01", "ash002", "inf007"})
-      menu.Add(name, e2e::SolidPicture(523, 458, 0x4228));
-    for (const char* name : {"famark24", "advskl01", "flw002", "flw003"}) menu.Add(name, e2e::SolidPicture(70, 30, 0x2D6B));
-    menu.Add("lottery2", e2e::SolidPicture(33, 11, 0xFFE0));
-    menu.Add("cls002", e2e::SolidPicture(16, 16, 0xF800));
-    menu.Add("lote01", e2e::SolidPicture(172, 30, 0xC3A0));
-    for (const char* name : {"tab001", "tab002", "tab003", "tab004", "tab001s", "tab002s", "tab003s", "tab004s"})
-      menu.Add(name, e2e::SolidPicture(112, 20, 0x8410));
-    WriteArchive("pic/menu.mrg", menu);
+    WriteArchive("pic/menu.mrg", GrowthMenu());
     StartClient(prog);
     ASSERT_TRUE(EnterGame("hero1"));
     ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Mans && qe_Mans->MyRole && qe_MenuHandler; }));
@@ -65,13 +78,64 @@ class GrowthGameTest : public e2e::GameTest {
   uint16_t feedIndex_ = 0;
 };
 
-TEST_F(GrowthGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint) {
+// The stunt master on map 1000: a click on him runs his map event, whose effect 130 opens the stunt window.
+class StuntGameTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const auto prog = WriteFolder();
+    WriteArchive("pic/menu.mrg", GrowthMenu());
+    const fs::path share = dir_.Path() / "game" / "share";
+    std::vector<NpcRecord> npcs(1);
+    for (const auto& r : testkit::SampleNpcRecords()) npcs.push_back(r);
+    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    testkit::MrgBuilder figures;
+    for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
+    plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
+    TMapEventFileSpec map;
+    map.MapId = 1000;
+    map.Objects = {{1, "武师", 480, 480}};
+    map.Npcs = {{.Number = 1, .Code = 20001, .Name = "武师", .Column = 10, .Row = 10, .Direction = 4}};
+    map.Effects = {{.Id = 1, .Kind = 130}};
+    TDorn_Event master;
+    master.Id = 10;
+    master.Object = 1;
+    master.Effects = {1};
+    map.Events = {master};
+    fs::create_directories(share / "map");
+    plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(map));
+    plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
+    StartClient(prog);
+    // The NPC scenario's quiet account enters on map 1000.
+    ASSERT_TRUE(EnterGame("npcquiet1"));
+    ASSERT_TRUE(RunUntil([] {
+      return qe_Role && qe_Mans && qe_Mans->MyRole && qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager &&
+             qe_NPCManager->UsedCount > 0;
+    }));
+  }
+  // A click on the master's figure: the tile map's three-quarter figure lies 60 to 108 pixels above his foot
+  // point, his place less the view origin (read only to aim the pointer).
+  void ClickMaster() {
+    Tqe_NPC* npc = qe_NPCManager->FindByNumber(1);
+    ASSERT_NE(npc, nullptr);
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] {
+      x = npc->X - qe_MapCtrl->OriginX;
+      y = npc->Y - qe_MapCtrl->OriginY - 84;
+      return x >= 0 && x < 800 && y >= 0 && y < 600;
+    }, 200));
+    Click(x, y);
+  }
+};
+
+TEST_F(StuntGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint) {
   server_->Push(50, std::string("\x2B\x05\x06\x4F\x00\x00", 6));
   server_->Push(50, std::string("\x2C\x0A\x00", 3));
   ASSERT_TRUE(RunUntil([] { return qe_Role->stuntPoints[2] == 79 && qe_Role->stuntPointsLeft == 10; }));
-  qe_Role->studyPoints = 20000;
-  EXPECT_TRUE(NpcHooks().OpenStuntPointWindow());
-  ASSERT_NE(qe_SovExchangePoint, nullptr);
+  // The server's attribute update: 20,000 study points.
+  server_->Push(123, std::string("\x28\x01\x20\x4E\x00\x00", 6));
+  ASSERT_TRUE(RunUntil([] { return qe_Role->studyPoints == 20000; }));
+  ClickMaster();
+  ASSERT_TRUE(RunUntil([] { return qe_SovExchangePoint != nullptr; }, 100));
   Ticks(2);
   // The third add button, then the dialog's OK button (client origin (308, 208), OK at (50, 195)).
   Click(150 + 385 + 5, 30 + 147 + 60 + 5);

@@ -52,6 +52,8 @@ class E2eHudTest : public e2e::GameTest {
     menu.Add("map006s", Solid(800, 600, 0x0000));
     menu.Add("yu016", Solid(136, 15, kEnergy));
     menu.Add("yu017", Solid(136, 15, kQi));
+    AddBagPictures(menu);
+    menu.Add("Saf001", Solid(112, 30, 0x4208));  // the rebirth window's OK button, two frames
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -115,7 +117,7 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
 
   // Ctrl+3 presses the bag's system button: the bag window opens.
   ASSERT_NE(qe_ItemForm, nullptr);
-  qe_ItemForm->SetVisible(false);
+  ASSERT_FALSE(qe_ItemForm->Visible);
   {
     plat::InputEvent e;
     e.type = plat::InputType::KeyDown;
@@ -126,12 +128,16 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
     display_.InjectEvent(e);
   }
   ASSERT_TRUE(RunUntil([&] { return qe_ItemForm->Visible != 0; }));
-  qe_ItemForm->SetVisible(false);
-  Ticks(2);
+  // Its close button (at 432, 70 in the window) hides it again.
+  Click(kBagLeft + 432 + 8, kBagTop + 70 + 8);
+  ASSERT_TRUE(RunUntil([&] { return qe_ItemForm->Visible == 0; }));
 
-  // A typed line and Enter: the whisper to the people around, echoed with the whisper tag.
-  qe_ControlForm->lastChatTime = 0;
-  qe_MenuHandler->SetFocus(qe_ControlForm->ChatEditor);
+  // A typed line and Enter: the whisper to the people around, echoed with the whisper tag. A click into the
+  // chat line gives it the focus; the player waits the line's pace (two seconds after the panel opens).
+  const plat::Rect line = qe_ControlForm->ChatEditor->ScreenRect();
+  Click(line.left + 8, (line.top + line.bottom) / 2);
+  const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
+  RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
   Type("hello");
   client_.InjectKey(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return SawPrefixSuffix(server_->Seen(), "\x04", std::string(1, '\0') + "hello"); }));
@@ -145,7 +151,7 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   ASSERT_TRUE(RunUntil([&] { return qe_Transmigration != nullptr; }));
   EXPECT_EQ(qe_Transmigration->Left, 250);
   EXPECT_EQ(qe_Transmigration->Top, 50);
-  qe_Transmigration->Confirm();
+  Click(250 + 88 + 28, 50 + 347 + 15);  // its OK button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{char(141), 20, 21, 22, 23, 24, 25, 26}); }));
 
   // The combination invitation with invitations allowed: yes answers the inviter.

@@ -36,15 +36,15 @@ class E2eItemFamiliesTest : public e2e::ItemIconGameTest {
     add(48031, 30, "月光宝盒", 0, 0);
     add(12001, 1, "青锋剑", 2201, 100);
     add(12005, 1, "钢刀", 2201, 100);
-    StartClient(WriteFolder(options));
+    const std::filesystem::path prog = WriteFolder(options);
+    WriteBagMenu();
+    StartClient(prog);
   }
 };
 
 TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
   EnterGame();
-  ASSERT_GE(qe_Role->AddBagItem(12001, 0, 0, 40), 0);
-  ASSERT_GE(qe_Role->AddBagItem(12005, 2, 0, 7), 0);
-  ASSERT_GE(qe_Role->AddBagItem(48031, 0, 0, 3), 0);
+  ASSERT_NO_FATAL_FAILURE(GiveItems({{12001, 0, 40}, {12005, 2, 7}, {48031, 0, 3}}));
   int x = 0, y = 0;
   ASSERT_NO_FATAL_FAILURE(ShowBagItem(48031, x, y));
   Click(x, y, plat::MouseButton::Right);

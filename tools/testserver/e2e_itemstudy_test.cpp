@@ -21,36 +21,32 @@ class E2eItemStudyTest : public e2e::ItemIconGameTest {
       r.Name = name;
       options.items.push_back(r);
     }
-    StartClient(WriteFolder(options));
+    const std::filesystem::path prog = WriteFolder(options);
+    WriteBagMenu();
+    StartClient(prog);
   }
   // Right-clicks the first list-3 entry of the code in the bag window.
   void UseFromBag(uint16_t code) {
-    qe_ItemForm->Show();
-    qe_ItemForm->Tab = 3;
-    qe_ItemForm->RefreshScroll();
-    Ticks(2);
-    int index = -1;
-    for (int i = 0; i < qe_Role->listLength[2] && index < 0; ++i)
-      if (qe_Role->Entry(3, i).Code() == code) index = i;
-    ASSERT_GE(index, 0);
-    ASSERT_LT(index, 20);
-    int sx, sy;
-    qe_ItemForm->ItemSlotPlace(index, sx, sy);
-    Click(qe_ItemForm->Left + sx + 18, qe_ItemForm->Top + sy + 18, plat::MouseButton::Right);
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(ShowBagItem(code, x, y));
+    Click(x, y, plat::MouseButton::Right);
   }
 };
 
 TEST_F(E2eItemStudyTest, TranscriptAndPillRequestsReachTheServer) {
   EnterGame();
   ASSERT_NE(qe_ItemForm, nullptr);
-  ASSERT_GE(qe_Role->AddBagItem(58184, 0, 0, 0), 0);
-  ASSERT_GE(qe_Role->AddBagItem(28284, 0, 0, 0), 0);
-  qe_Role->SetSectId(10);
+  ASSERT_NO_FATAL_FAILURE(GiveItems({{58184, 0, 0}, {28284, 0, 0}}));
+  // The server's attribute update (kind 123): the own sect 10.
+  server_->Push(123, std::string("\x41\x01\x0A\x00\x00\x00", 6));
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->GetSectId() == 10; }));
   UseFromBag(58184);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0xA3).empty(); }));
   EXPECT_EQ(Seen(0xA3)[0], std::string("\xA3\x01", 2));
 
-  qe_Role->attribute68 = 5;
+  // The server's attribute update: attribute 68 at 5, below the cap.
+  server_->Push(123, std::string("\x44\x01\x05\x00\x00\x00", 6));
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->attribute68 == 5; }));
   UseFromBag(28284);
   ASSERT_TRUE(RunUntil([&] {
     for (const std::string& m : Seen(0x0B))

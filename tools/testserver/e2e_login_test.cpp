@@ -156,16 +156,18 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   ASSERT_NE(qe_NoteForm2, nullptr);
   EXPECT_TRUE(qe_NoteForm->Visible);
   EXPECT_TRUE(qe_NoteForm2->Visible);
-  SendHooks().AddNotice("已到达终点", 0);
-  ASSERT_FALSE(qe_NoteForm->Notices.empty());
-  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "已到达终点");
-  SendHooks().AddChatLine("系统讯息: test", 12, 1, -1);
-  ASSERT_FALSE(qe_NoteForm->Rows.empty());
+  // The server's numbered notice (kind 93, sub-code 5, notice 10) and its system announcement (kind 20, type 3).
+  server_->Push(93, std::string("\x05\x0A\x00\x00", 4));
+  ASSERT_TRUE(RunUntil([&] { return !qe_NoteForm->Notices.empty() && qe_NoteForm->Notices.back().Text == "自修中，学点不足"; }));
+  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "自修中，学点不足");
+  server_->Push(20, std::string("\x03") + "test");
+  ASSERT_TRUE(RunUntil([&] { return !qe_NoteForm->Rows.empty() && qe_NoteForm->Rows.back() == "系统讯息: test"; }));
   EXPECT_EQ(qe_NoteForm->Rows.back(), "系统讯息: test");
   EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Channel, 12);
-  // The window manager's keys reach the chat window and the maze map through the shell's input hooks.
-  EXPECT_EQ(InputHooks().WidgetRoles(qe_NoteForm) & kRoleChatWindow, kRoleChatWindow);
-  InputHooks().ClearChat();
+  // The window manager's keys reach the chat window: a click on the ground takes the focus off the chat line,
+  // and Delete clears the chat window's lines.
+  Click(400, 300);
+  Key(plat::Key::Delete);
   EXPECT_TRUE(qe_NoteForm->Rows.empty());
   // The bag window and the item tooltip exist hidden; the lists' tooltip reaches the tooltip window.
   ASSERT_NE(qe_ItemForm, nullptr);

@@ -52,6 +52,7 @@ class E2eRoleTest : public e2e::ItemIconGameTest {
       add.Add(name, testkit::PlainPicEntryBytes(36, 36, px));
     }
     WriteArchive("pic/add.mrg", add);
+    WriteBagMenu();
     StartClient(prog);
   }
 };
@@ -79,15 +80,15 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   EXPECT_EQ(static_cast<uint16_t>(qe_ManManager->OwnMan().StateSlotOf(6).Code), testkit::kSampleSword);
   // The bag window on its armour tab shows the icons at the slots and the sword in the weapon slot.
   ASSERT_NE(qe_ItemForm, nullptr);
-  qe_ItemForm->Tab = 2;
-  qe_ItemForm->Prepare();
-  qe_MenuHandler->SetWindowVisible(qe_ItemForm, true);
-  qe_MenuHandler->SetFocus(qe_ItemForm);
-  Ticks(2);
-  const int ax = qe_ItemForm->Left + 81 + 18, ay = qe_ItemForm->Top + 163 + 18;
+  OpenBag();
+  ClickBagTab(2);
+  MoveTo(10, 10);  // the pointer off the slots: no tooltip over them
+  int ax = 0, ay = 0, wx = 0, wy = 0;
+  BagSlotCentre(0, ax, ay);
+  EquipSlotCentre(6, wx, wy);
   const auto& frame = client_.display.LastFrame();
   EXPECT_EQ(frame.GetPixel(ax, ay), 0x07E0);  // the armour's icon
-  EXPECT_EQ(frame.GetPixel(qe_ItemForm->Left + 327 + 18, qe_ItemForm->Top + 188 + 18), 0xF800);  // the sword
+  EXPECT_EQ(frame.GetPixel(wx, wy), 0xF800);  // the sword
   // A right click on the armour: exactly the equip request for slot 3.
   Mouse(plat::InputType::MouseMove, ax, ay, plat::MouseButton::Left);
   Ticks(2);
