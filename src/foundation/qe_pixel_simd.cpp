@@ -51,11 +51,12 @@ __attribute__((target("avx2"))) int32_t AddRowAvx2(const uint16_t* src, uint16_t
   return i;
 }
 
-// One channel of the alpha blend, each lane holding the channel of one pixel (see the header).
-inline __m128i BlendLanes(__m128i cs, __m128i cd, __m128i a, __m128i quarter, __m128i max) {
+// One channel of the alpha blend, each lane holding the channel of one pixel (see the header). For alphas up
+// to 256 the result never leaves 0..max (every channel pair and alpha is checked by the tests), so the lanes
+// need no clamp.
+inline __m128i BlendLanes(__m128i cs, __m128i cd, __m128i a, __m128i quarter) {
   const __m128i diff = _mm_add_epi16(_mm_sub_epi16(cs, cd), _mm_set1_epi16(64));
-  const __m128i c = _mm_sub_epi16(_mm_add_epi16(cd, _mm_srli_epi16(_mm_mullo_epi16(diff, a), 8)), quarter);
-  return _mm_min_epi16(_mm_max_epi16(c, _mm_setzero_si128()), max);
+  return _mm_sub_epi16(_mm_add_epi16(cd, _mm_srli_epi16(_mm_mullo_epi16(diff, a), 8)), quarter);
 }
 
 int32_t AlphaRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t alpha, uint16_t key) {
@@ -66,10 +67,10 @@ int32_t AlphaRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t
   for (; i + 8 <= count; i += 8) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i r = BlendLanes(_mm_srli_epi16(s, 11), _mm_srli_epi16(d, 11), a, quarter, five);
-    const __m128i g = BlendLanes(_mm_and_si128(_mm_srli_epi16(s, 5), six), _mm_and_si128(_mm_srli_epi16(d, 5), six), a,
-                                 quarter, six);
-    const __m128i b = BlendLanes(_mm_and_si128(s, five), _mm_and_si128(d, five), a, quarter, five);
+    const __m128i r = BlendLanes(_mm_srli_epi16(s, 11), _mm_srli_epi16(d, 11), a, quarter);
+    const __m128i g =
+        BlendLanes(_mm_and_si128(_mm_srli_epi16(s, 5), six), _mm_and_si128(_mm_srli_epi16(d, 5), six), a, quarter);
+    const __m128i b = BlendLanes(_mm_and_si128(s, five), _mm_and_si128(d, five), a, quarter);
     const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
     const __m128i skip = _mm_cmpeq_epi16(s, keys);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, c)));
@@ -77,12 +78,9 @@ int32_t AlphaRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t
   return i;
 }
 
-__attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i cs, __m256i cd, __m256i a, __m256i quarter,
-                                                          __m256i max) {
+__attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i cs, __m256i cd, __m256i a, __m256i quarter) {
   const __m256i diff = _mm256_add_epi16(_mm256_sub_epi16(cs, cd), _mm256_set1_epi16(64));
-  const __m256i c =
-      _mm256_sub_epi16(_mm256_add_epi16(cd, _mm256_srli_epi16(_mm256_mullo_epi16(diff, a), 8)), quarter);
-  return _mm256_min_epi16(_mm256_max_epi16(c, _mm256_setzero_si256()), max);
+  return _mm256_sub_epi16(_mm256_add_epi16(cd, _mm256_srli_epi16(_mm256_mullo_epi16(diff, a), 8)), quarter);
 }
 
 __attribute__((target("avx2"))) int32_t AlphaRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count,
@@ -95,10 +93,10 @@ __attribute__((target("avx2"))) int32_t AlphaRowAvx2(const uint16_t* src, uint16
   for (; i + 16 <= count; i += 16) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i r = BlendLanes(_mm256_srli_epi16(s, 11), _mm256_srli_epi16(d, 11), a, quarter, five);
+    const __m256i r = BlendLanes(_mm256_srli_epi16(s, 11), _mm256_srli_epi16(d, 11), a, quarter);
     const __m256i g = BlendLanes(_mm256_and_si256(_mm256_srli_epi16(s, 5), six),
-                                 _mm256_and_si256(_mm256_srli_epi16(d, 5), six), a, quarter, six);
-    const __m256i b = BlendLanes(_mm256_and_si256(s, five), _mm256_and_si256(d, five), a, quarter, five);
+                                 _mm256_and_si256(_mm256_srli_epi16(d, 5), six), a, quarter);
+    const __m256i b = BlendLanes(_mm256_and_si256(s, five), _mm256_and_si256(d, five), a, quarter);
     const __m256i c = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(c, d, _mm256_cmpeq_epi16(s, keys)));
   }

@@ -10,7 +10,8 @@ int32_t AddRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint1
 
 // The alpha blend of a row: a = min(alpha, 256), each channel c = d + (s - d + 64) * a / 256 - a / 4 kept
 // within 0..max, d kept where s = key. Every step fits a 16-bit lane: s - d + 64 lies in 1..127, so the
-// product stays below 32,768 and the sum in -64..190. 8 or 16 pixels at a time as above.
+// product stays below 32,768, and for alphas up to 256 the result never leaves 0..max. 8 or 16 pixels at a
+// time as above.
 int32_t AlphaRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t alpha, uint16_t key);
 
 // The tint of a row: d = s + tint per channel, saturating, d kept where s = key. 8 or 16 pixels at a time.

@@ -140,6 +140,23 @@ TEST(Pixels, PackedBlendAndTintMatchTheFormulasAtEveryWidth) {
   }
 }
 
+// Every pair of channel values under every alpha up to 256 (the packed blend leaves out the clamp, which
+// never bites there), and alphas above 256 taken as 256.
+TEST(Pixels, BlendOfEveryChannelPairUnderEveryAlpha) {
+  std::vector<uint16_t> src(64 * 64), dst(64 * 64);
+  for (int i = 0; i < 64; ++i)
+    for (int j = 0; j < 64; ++j) {
+      src[static_cast<size_t>(i * 64 + j)] = P(i % 32, i, (i * 7 + 3) % 32);
+      dst[static_cast<size_t>(i * 64 + j)] = P(j % 32, j, (j * 5 + 1) % 32);
+    }
+  for (int a = 0; a <= 300; ++a) {
+    std::vector<uint16_t> got = dst, expect(dst.size());
+    for (size_t k = 0; k < dst.size(); ++k) expect[k] = src[k] == 1 ? dst[k] : RefAlpha(src[k], dst[k], a);
+    BlitAlpha565(src.data(), got.data(), plat::MakeRect(0, 0, 64, 64), 0, 0, static_cast<uint16_t>(a), 1, 128, 128);
+    ASSERT_EQ(got, expect) << "alpha " << a;
+  }
+}
+
 TEST(Pixels, ChannelArithmeticExamples) {
   auto one = [](auto fn, uint16_t s, uint16_t d) {
     uint16_t src = s, dst = d;
