@@ -75,6 +75,10 @@ class Tqe_MapCtrl {
   void BuildGrid(int32_t originColumn, int32_t originRow);
   void BuildGridAroundOwnMan();
   void SearchRing(int32_t centreColumn, int32_t centreRow, int32_t radius);
+  // The first free cell on the rings around the point's cell, out to rounds rings (at most 50): the cell a
+  // ring search on a grid built around the point would find, read straight from the walk grid and the men's
+  // targets, so that the search costs the men and the cells it tries, not a whole grid. It leaves the grid,
+  // its origin and the found cell of the group's searches as they are.
   bool FindFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds);
   bool FindFollowerSpot(uint16_t& x, uint16_t& y, int32_t rounds) { return FindFreeSpot(x, y, rounds); }
   bool TakeFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds);
@@ -166,6 +170,9 @@ class Tqe_MapCtrl {
   void MarkMenAndGround(const void* skip);
   void RunMainPass(int32_t vx, int32_t vy);
   int32_t cellSize_ = 16;
+  // The free-spot search's marks of the men's target cells: a cell is taken when it holds the current stamp.
+  std::array<std::array<uint16_t, kGridSize>, kGridSize> menMarks_{};
+  uint16_t menStamp_ = 0;
 };
 
 // The map controller; created with the world, nullptr outside the game.
