@@ -114,12 +114,26 @@ class Tqe_MapCtrl {
 
   // ---- fireworks and the wedding birds (qe_mapctrl_fireworks.cpp)
   static constexpr int32_t kFireworkSlots = 100;
+  static constexpr int32_t kFireworkParticles = 40;  // the most a firework has
+  // A slot's particles: a run of FireParticles; Particles[i] points at the slot's particle i.
+  struct TParticleRun {
+    TVor_Fire* First = nullptr;
+    size_t Count = 0;
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    TVor_Fire* operator[](size_t i) const { return First + i; }
+    TVor_Fire* begin() const { return First; }
+    TVor_Fire* end() const { return First + Count; }
+  };
   struct TFireworkSlot {
     uint8_t Kind = 0;  // 0 free, 1..5
     uint16_t Count = 0;
-    std::vector<std::unique_ptr<TVor_Fire>> Particles;
+    TParticleRun Particles;
   };
   std::array<TFireworkSlot, kFireworkSlots> Fireworks;
+  // The particles of every slot in one block, kFireworkParticles places per slot (made at the first launch):
+  // a show steps and draws them in memory order, with no allocation per firework.
+  std::vector<TVor_Fire> FireParticles;
   std::array<int16_t, kFireworkSlots> FireworkAges{};
   uint32_t LastShowStep = 0;
   bool ShowOn = false;
