@@ -113,14 +113,18 @@ void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRe
 
 void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                   uint16_t alpha, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
-  // Rows go through the packed form (qe_pixel_simd.cpp); the plain loop finishes each row.
+  // The rows go through the packed form (qe_pixel_simd.cpp); the plain loop finishes each row.
   const int a = std::min<int>(alpha, 256);
   const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
   if (w <= 0 || h <= 0) return;
+  const uint16_t* s0 = SrcRow(src, srcPitch, srcRect.top) + srcRect.left;
+  uint16_t* d0 = DstRow(dst, dstPitch, dstY) + dstX;
+  const int done = AlphaRows565Packed(s0, srcPitch, d0, dstPitch, w, h, static_cast<uint16_t>(a), key);
+  if (done == w) return;
   for (int j = 0; j < h; ++j) {
-    const uint16_t* s = SrcRow(src, srcPitch, srcRect.top + j) + srcRect.left;
-    uint16_t* d = DstRow(dst, dstPitch, dstY + j) + dstX;
-    for (int i = AlphaRow565Packed(s, d, w, static_cast<uint16_t>(a), key); i < w; ++i)
+    const uint16_t* s = SrcRow(s0, srcPitch, j);
+    uint16_t* d = DstRow(d0, dstPitch, j);
+    for (int i = done; i < w; ++i)
       if (s[i] != key) d[i] = AlphaPixel(s[i], d[i], a);
   }
 }
@@ -139,10 +143,14 @@ void BlitTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect
                    uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch) {
   const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
   if (w <= 0 || h <= 0) return;
+  const uint16_t* s0 = SrcRow(src, srcPitch, srcRect.top) + srcRect.left;
+  uint16_t* d0 = DstRow(dst, dstPitch, dstY) + dstX;
+  const int done = TintRows565Packed(s0, srcPitch, d0, dstPitch, w, h, tint, key);
+  if (done == w) return;
   for (int j = 0; j < h; ++j) {
-    const uint16_t* s = SrcRow(src, srcPitch, srcRect.top + j) + srcRect.left;
-    uint16_t* d = DstRow(dst, dstPitch, dstY + j) + dstX;
-    for (int i = TintRow565Packed(s, d, w, tint, key); i < w; ++i)
+    const uint16_t* s = SrcRow(s0, srcPitch, j);
+    uint16_t* d = DstRow(d0, dstPitch, j);
+    for (int i = done; i < w; ++i)
       if (s[i] != key) d[i] = AddSat(s[i], tint);
   }
 }

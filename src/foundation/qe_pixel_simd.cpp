@@ -1,5 +1,7 @@
 #include "foundation/qe_pixel_simd.h"
 
+#include <cstddef>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QE_PACKED_X86 1
@@ -59,7 +61,7 @@ inline __m128i BlendLanes(__m128i cs, __m128i cd, __m128i a, __m128i quarter) {
   return _mm_sub_epi16(_mm_add_epi16(cd, _mm_srli_epi16(_mm_mullo_epi16(diff, a), 8)), quarter);
 }
 
-int32_t AlphaRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t alpha, uint16_t key) {
+__attribute__((always_inline)) inline int32_t AlphaRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t alpha, uint16_t key) {
   const __m128i a = _mm_set1_epi16(static_cast<int16_t>(alpha)), quarter = _mm_set1_epi16(static_cast<int16_t>(alpha / 4));
   const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
   const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
@@ -83,7 +85,7 @@ __attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i cs, __m256i cd
   return _mm256_sub_epi16(_mm256_add_epi16(cd, _mm256_srli_epi16(_mm256_mullo_epi16(diff, a), 8)), quarter);
 }
 
-__attribute__((target("avx2"))) int32_t AlphaRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count,
+__attribute__((target("avx2"), always_inline)) inline int32_t AlphaRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count,
                                                      uint16_t alpha, uint16_t key) {
   const __m256i a = _mm256_set1_epi16(static_cast<int16_t>(alpha));
   const __m256i quarter = _mm256_set1_epi16(static_cast<int16_t>(alpha / 4));
@@ -104,7 +106,7 @@ __attribute__((target("avx2"))) int32_t AlphaRowAvx2(const uint16_t* src, uint16
 }
 
 // The tint is the saturating addition with a constant second operand, in the same lanes as AddRowSse2.
-int32_t TintRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint, uint16_t key) {
+__attribute__((always_inline)) inline int32_t TintRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint, uint16_t key) {
   const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm_set1_epi16(0x07E0);
   const __m128i t = _mm_set1_epi16(static_cast<int16_t>(tint));
   const __m128i tr = _mm_and_si128(t, red), tg = _mm_slli_epi16(_mm_and_si128(t, green), 5), tb = _mm_slli_epi16(t, 11);
@@ -124,7 +126,7 @@ int32_t TintRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t 
   return i;
 }
 
-__attribute__((target("avx2"))) int32_t TintRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint,
+__attribute__((target("avx2"), always_inline)) inline int32_t TintRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint,
                                                     uint16_t key) {
   const __m256i red = _mm256_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm256_set1_epi16(0x07E0);
   const __m256i t = _mm256_set1_epi16(static_cast<int16_t>(tint));
@@ -143,6 +145,55 @@ __attribute__((target("avx2"))) int32_t TintRowAvx2(const uint16_t* src, uint16_
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(sum, d, _mm256_cmpeq_epi16(s, keys)));
   }
   return i;
+}
+
+// The rows of a rectangle, each through the packed row forms; pitches in bytes. The rows stay inside one
+// function so that the constants are set once and no call is made per row.
+inline const uint16_t* RowAt(const uint16_t* p, int32_t pitch, int32_t j) {
+  return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(p) + static_cast<std::ptrdiff_t>(j) * pitch);
+}
+inline uint16_t* RowAt(uint16_t* p, int32_t pitch, int32_t j) {
+  return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(p) + static_cast<std::ptrdiff_t>(j) * pitch);
+}
+
+__attribute__((target("avx2"))) int32_t AlphaRowsAvx2(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
+                                                      int32_t dstPitch, int32_t w, int32_t h, uint16_t alpha,
+                                                      uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) {
+    const uint16_t* s = RowAt(src, srcPitch, j);
+    uint16_t* d = RowAt(dst, dstPitch, j);
+    done = AlphaRowAvx2(s, d, w, alpha, key);
+    done += AlphaRowSse2(s + done, d + done, w - done, alpha, key);
+  }
+  return done;
+}
+
+int32_t AlphaRowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                      uint16_t alpha, uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) done = AlphaRowSse2(RowAt(src, srcPitch, j), RowAt(dst, dstPitch, j), w, alpha, key);
+  return done;
+}
+
+__attribute__((target("avx2"))) int32_t TintRowsAvx2(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
+                                                     int32_t dstPitch, int32_t w, int32_t h, uint16_t tint,
+                                                     uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) {
+    const uint16_t* s = RowAt(src, srcPitch, j);
+    uint16_t* d = RowAt(dst, dstPitch, j);
+    done = TintRowAvx2(s, d, w, tint, key);
+    done += TintRowSse2(s + done, d + done, w - done, tint, key);
+  }
+  return done;
+}
+
+int32_t TintRowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                     uint16_t tint, uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) done = TintRowSse2(RowAt(src, srcPitch, j), RowAt(dst, dstPitch, j), w, tint, key);
+  return done;
 }
 
 bool HasAvx2() {
@@ -166,28 +217,34 @@ int32_t AddRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint1
 #endif
 }
 
-int32_t AlphaRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t alpha, uint16_t key) {
+int32_t AlphaRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w,
+                           int32_t h, uint16_t alpha, uint16_t key) {
   if (alpha > 256) alpha = 256;
+  if (w <= 0 || h <= 0) return 0;
 #if QE_PACKED_X86
-  int32_t done = HasAvx2() ? AlphaRowAvx2(src, dst, count, alpha, key) : 0;
-  return done + AlphaRowSse2(src + done, dst + done, count - done, alpha, key);
+  return HasAvx2() ? AlphaRowsAvx2(src, srcPitch, dst, dstPitch, w, h, alpha, key)
+                   : AlphaRowsSse2(src, srcPitch, dst, dstPitch, w, h, alpha, key);
 #else
   (void)src;
+  (void)srcPitch;
   (void)dst;
-  (void)count;
+  (void)dstPitch;
   (void)key;
   return 0;
 #endif
 }
 
-int32_t TintRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint, uint16_t key) {
+int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w,
+                          int32_t h, uint16_t tint, uint16_t key) {
+  if (w <= 0 || h <= 0) return 0;
 #if QE_PACKED_X86
-  int32_t done = HasAvx2() ? TintRowAvx2(src, dst, count, tint, key) : 0;
-  return done + TintRowSse2(src + done, dst + done, count - done, tint, key);
+  return HasAvx2() ? TintRowsAvx2(src, srcPitch, dst, dstPitch, w, h, tint, key)
+                   : TintRowsSse2(src, srcPitch, dst, dstPitch, w, h, tint, key);
 #else
   (void)src;
+  (void)srcPitch;
   (void)dst;
-  (void)count;
+  (void)dstPitch;
   (void)tint;
   (void)key;
   return 0;

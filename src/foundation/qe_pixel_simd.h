@@ -12,7 +12,11 @@ int32_t AddRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint1
 // within 0..max, d kept where s = key. Every step fits a 16-bit lane: s - d + 64 lies in 1..127, so the
 // product stays below 32,768, and for alphas up to 256 the result never leaves 0..max. 8 or 16 pixels at a
 // time as above.
-int32_t AlphaRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t alpha, uint16_t key);
+// Over h rows of w pixels (pitches in bytes); answers the pixels done in every row.
+int32_t AlphaRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w,
+                           int32_t h, uint16_t alpha, uint16_t key);
 
-// The tint of a row: d = s + tint per channel, saturating, d kept where s = key. 8 or 16 pixels at a time.
-int32_t TintRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint, uint16_t key);
+// The tint of a row: d = s + tint per channel, saturating, d kept where s = key. 8 or 16 pixels at a time, over
+// h rows of w pixels as above.
+int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w,
+                          int32_t h, uint16_t tint, uint16_t key);
