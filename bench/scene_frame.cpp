@@ -153,6 +153,28 @@ void BM_FullFrameWithEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrameWithEffects)->Unit(benchmark::kMillisecond);
 
+// The firework show alone with every one of the 100 slots live and launches going on: the particles' steps
+// and their drawing, as a share of the 20 ms tick.
+void BM_FireworkShow(benchmark::State& state) {
+  World w;
+  testkit::UiFakePictures pictures;
+  for (const char* name : {"fre011", "fre012", "fre013", "fre014", "fre015"}) pictures.Add(name, 256, 16, 0xFFE0);
+  SetUiPictures(&pictures);
+  for (int i = 0; i < 100; ++i)
+    qe_MapCtrl->LaunchFirework(50 + 7 * i, 60 + 5 * i, static_cast<uint8_t>(1 + i % 5), static_cast<uint8_t>(1 + i % 5));
+  qe_MapCtrl->StartShow(1, 0);
+  for (auto _ : state) {
+    CurrentTimeMs += 20;
+    qe_MapCtrl->ShowCounter = 1;  // the show keeps launching
+    qe_MapCtrl->AgeFireworks();
+    qe_MapCtrl->ShowStep();
+  }
+  state.counters["fireworks"] = qe_MapCtrl->LiveFireworks();
+  SetUiPictures(nullptr);
+  TickShare(state);
+}
+BENCHMARK(BM_FireworkShow)->Unit(benchmark::kMicrosecond);
+
 // The same frame with 100 NPCs (standing, walking to and fro, wandering) and 50 hunters (resting and roaming,
 // five of them chasing the own man) in and around the view, all drawn with the men's figure. Beside the
 // whole frame, the NPC and hunter ticks alone are timed on the same world afterwards (npc_hunter_tick_share,

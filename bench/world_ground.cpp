@@ -1,6 +1,6 @@
 // The ground items, remains and followers as shares of the 20 ms game tick: 200 walking men that each lead
 // a mount and an escort figure taking a new step (what a man-move message does for each of them: every
-// follower's step searches a free spot, which rebuilds the occupancy grid), a full ground list of 10,000
+// follower's step searches a free spot around its point), a full ground list of 10,000
 // entries through the dispatcher, and a frame's draw list with 500 ground items and 100 remains (entries,
 // the remains pass and the main pass).
 #include <benchmark/benchmark.h>

@@ -69,6 +69,11 @@ inline int AlphaChannel(int cs, int cd, int a, int max) {
   return std::clamp(c, 0, max);
 }
 
+inline uint16_t AlphaPixel(uint16_t s, uint16_t d, int a) {
+  return Pack(AlphaChannel(s >> 11, d >> 11, a, 31), AlphaChannel((s >> 5) & 63, (d >> 5) & 63, a, 63),
+              AlphaChannel(s & 31, d & 31, a, 31));
+}
+
 }  // namespace
 
 void CopyRow16(uint16_t* dst, const uint16_t* src, int32_t count, bool to555) {
@@ -106,14 +111,22 @@ void BlitAdditive565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRe
   }
 }
 
-QE_SCREEN_CLONES void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+void BlitAlpha565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                   uint16_t alpha, uint16_t key, int32_t srcPitch, int32_t dstPitch) {
+  // The rows go through the packed form (qe_pixel_simd.cpp); the plain loop finishes each row.
   const int a = std::min<int>(alpha, 256);
-  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch, [key, a](uint16_t s, uint16_t d) -> uint16_t {
-    if (s == key) return d;
-    return Pack(AlphaChannel(s >> 11, d >> 11, a, 31), AlphaChannel((s >> 5) & 63, (d >> 5) & 63, a, 63),
-                AlphaChannel(s & 31, d & 31, a, 31));
-  });
+  const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
+  if (w <= 0 || h <= 0) return;
+  const uint16_t* s0 = SrcRow(src, srcPitch, srcRect.top) + srcRect.left;
+  uint16_t* d0 = DstRow(dst, dstPitch, dstY) + dstX;
+  const int done = AlphaRows565Packed(s0, srcPitch, d0, dstPitch, w, h, static_cast<uint16_t>(a), key);
+  if (done == w) return;
+  for (int j = 0; j < h; ++j) {
+    const uint16_t* s = SrcRow(s0, srcPitch, j);
+    uint16_t* d = DstRow(d0, dstPitch, j);
+    for (int i = done; i < w; ++i)
+      if (s[i] != key) d[i] = AlphaPixel(s[i], d[i], a);
+  }
 }
 
 QE_SCREEN_CLONES void BlitBright565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
@@ -126,10 +139,20 @@ QE_SCREEN_CLONES void BlitBright565(const uint16_t* src, uint16_t* dst, const pl
   });
 }
 
-QE_SCREEN_CLONES void BlitTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
+void BlitTinted565(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,
                    uint16_t key, uint16_t tint, int32_t srcPitch, int32_t dstPitch) {
-  ForRect(src, dst, srcRect, dstX, dstY, srcPitch, dstPitch,
-          [key, tint](uint16_t s, uint16_t d) -> uint16_t { return s == key ? d : AddSat(s, tint); });
+  const int w = srcRect.right - srcRect.left, h = srcRect.bottom - srcRect.top;
+  if (w <= 0 || h <= 0) return;
+  const uint16_t* s0 = SrcRow(src, srcPitch, srcRect.top) + srcRect.left;
+  uint16_t* d0 = DstRow(dst, dstPitch, dstY) + dstX;
+  const int done = TintRows565Packed(s0, srcPitch, d0, dstPitch, w, h, tint, key);
+  if (done == w) return;
+  for (int j = 0; j < h; ++j) {
+    const uint16_t* s = SrcRow(s0, srcPitch, j);
+    uint16_t* d = DstRow(d0, dstPitch, j);
+    for (int i = done; i < w; ++i)
+      if (s[i] != key) d[i] = AddSat(s[i], tint);
+  }
 }
 
 void BlitChecker16(const uint16_t* src, uint16_t* dst, const plat::Rect& srcRect, int32_t dstX, int32_t dstY,

@@ -1,5 +1,7 @@
 #include "foundation/qe_pixel_simd.h"
 
+#include <cstddef>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QE_PACKED_X86 1
@@ -51,6 +53,149 @@ __attribute__((target("avx2"))) int32_t AddRowAvx2(const uint16_t* src, uint16_t
   return i;
 }
 
+// One channel of the alpha blend, each lane holding the channel of one pixel (see the header). For alphas up
+// to 256 the result never leaves 0..max (every channel pair and alpha is checked by the tests), so the lanes
+// need no clamp.
+inline __m128i BlendLanes(__m128i cs, __m128i cd, __m128i a, __m128i quarter) {
+  const __m128i diff = _mm_add_epi16(_mm_sub_epi16(cs, cd), _mm_set1_epi16(64));
+  return _mm_sub_epi16(_mm_add_epi16(cd, _mm_srli_epi16(_mm_mullo_epi16(diff, a), 8)), quarter);
+}
+
+__attribute__((always_inline)) inline int32_t AlphaRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t alpha, uint16_t key) {
+  const __m128i a = _mm_set1_epi16(static_cast<int16_t>(alpha)), quarter = _mm_set1_epi16(static_cast<int16_t>(alpha / 4));
+  const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+  const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i r = BlendLanes(_mm_srli_epi16(s, 11), _mm_srli_epi16(d, 11), a, quarter);
+    const __m128i g =
+        BlendLanes(_mm_and_si128(_mm_srli_epi16(s, 5), six), _mm_and_si128(_mm_srli_epi16(d, 5), six), a, quarter);
+    const __m128i b = BlendLanes(_mm_and_si128(s, five), _mm_and_si128(d, five), a, quarter);
+    const __m128i c = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
+    const __m128i skip = _mm_cmpeq_epi16(s, keys);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, c)));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i cs, __m256i cd, __m256i a, __m256i quarter) {
+  const __m256i diff = _mm256_add_epi16(_mm256_sub_epi16(cs, cd), _mm256_set1_epi16(64));
+  return _mm256_sub_epi16(_mm256_add_epi16(cd, _mm256_srli_epi16(_mm256_mullo_epi16(diff, a), 8)), quarter);
+}
+
+__attribute__((target("avx2"), always_inline)) inline int32_t AlphaRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count,
+                                                     uint16_t alpha, uint16_t key) {
+  const __m256i a = _mm256_set1_epi16(static_cast<int16_t>(alpha));
+  const __m256i quarter = _mm256_set1_epi16(static_cast<int16_t>(alpha / 4));
+  const __m256i five = _mm256_set1_epi16(31), six = _mm256_set1_epi16(63);
+  const __m256i keys = _mm256_set1_epi16(static_cast<int16_t>(key));
+  int32_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i r = BlendLanes(_mm256_srli_epi16(s, 11), _mm256_srli_epi16(d, 11), a, quarter);
+    const __m256i g = BlendLanes(_mm256_and_si256(_mm256_srli_epi16(s, 5), six),
+                                 _mm256_and_si256(_mm256_srli_epi16(d, 5), six), a, quarter);
+    const __m256i b = BlendLanes(_mm256_and_si256(s, five), _mm256_and_si256(d, five), a, quarter);
+    const __m256i c = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(c, d, _mm256_cmpeq_epi16(s, keys)));
+  }
+  return i;
+}
+
+// The tint is the saturating addition with a constant second operand, in the same lanes as AddRowSse2.
+__attribute__((always_inline)) inline int32_t TintRowSse2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint, uint16_t key) {
+  const __m128i red = _mm_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm_set1_epi16(0x07E0);
+  const __m128i t = _mm_set1_epi16(static_cast<int16_t>(tint));
+  const __m128i tr = _mm_and_si128(t, red), tg = _mm_slli_epi16(_mm_and_si128(t, green), 5), tb = _mm_slli_epi16(t, 11);
+  const __m128i keys = _mm_set1_epi16(static_cast<int16_t>(key));
+  int32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(s, red), tr), red);
+    const __m128i g =
+        _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(_mm_and_si128(s, green), 5), tg), 5), green);
+    const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(s, 11), tb), 11);
+    const __m128i sum = _mm_or_si128(_mm_or_si128(r, g), b);
+    const __m128i skip = _mm_cmpeq_epi16(s, keys);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, sum)));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"), always_inline)) inline int32_t TintRowAvx2(const uint16_t* src, uint16_t* dst, int32_t count, uint16_t tint,
+                                                    uint16_t key) {
+  const __m256i red = _mm256_set1_epi16(static_cast<int16_t>(0xF800)), green = _mm256_set1_epi16(0x07E0);
+  const __m256i t = _mm256_set1_epi16(static_cast<int16_t>(tint));
+  const __m256i tr = _mm256_and_si256(t, red), tg = _mm256_slli_epi16(_mm256_and_si256(t, green), 5);
+  const __m256i tb = _mm256_slli_epi16(t, 11);
+  const __m256i keys = _mm256_set1_epi16(static_cast<int16_t>(key));
+  int32_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(s, red), tr), red);
+    const __m256i g = _mm256_and_si256(
+        _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(_mm256_and_si256(s, green), 5), tg), 5), green);
+    const __m256i b = _mm256_srli_epi16(_mm256_adds_epu16(_mm256_slli_epi16(s, 11), tb), 11);
+    const __m256i sum = _mm256_or_si256(_mm256_or_si256(r, g), b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_blendv_epi8(sum, d, _mm256_cmpeq_epi16(s, keys)));
+  }
+  return i;
+}
+
+// The rows of a rectangle, each through the packed row forms; pitches in bytes. The rows stay inside one
+// function so that the constants are set once and no call is made per row.
+inline const uint16_t* RowAt(const uint16_t* p, int32_t pitch, int32_t j) {
+  return reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(p) + static_cast<std::ptrdiff_t>(j) * pitch);
+}
+inline uint16_t* RowAt(uint16_t* p, int32_t pitch, int32_t j) {
+  return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(p) + static_cast<std::ptrdiff_t>(j) * pitch);
+}
+
+__attribute__((target("avx2"))) int32_t AlphaRowsAvx2(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
+                                                      int32_t dstPitch, int32_t w, int32_t h, uint16_t alpha,
+                                                      uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) {
+    const uint16_t* s = RowAt(src, srcPitch, j);
+    uint16_t* d = RowAt(dst, dstPitch, j);
+    done = AlphaRowAvx2(s, d, w, alpha, key);
+    done += AlphaRowSse2(s + done, d + done, w - done, alpha, key);
+  }
+  return done;
+}
+
+int32_t AlphaRowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                      uint16_t alpha, uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) done = AlphaRowSse2(RowAt(src, srcPitch, j), RowAt(dst, dstPitch, j), w, alpha, key);
+  return done;
+}
+
+__attribute__((target("avx2"))) int32_t TintRowsAvx2(const uint16_t* src, int32_t srcPitch, uint16_t* dst,
+                                                     int32_t dstPitch, int32_t w, int32_t h, uint16_t tint,
+                                                     uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) {
+    const uint16_t* s = RowAt(src, srcPitch, j);
+    uint16_t* d = RowAt(dst, dstPitch, j);
+    done = TintRowAvx2(s, d, w, tint, key);
+    done += TintRowSse2(s + done, d + done, w - done, tint, key);
+  }
+  return done;
+}
+
+int32_t TintRowsSse2(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w, int32_t h,
+                     uint16_t tint, uint16_t key) {
+  int32_t done = 0;
+  for (int32_t j = 0; j < h; ++j) done = TintRowSse2(RowAt(src, srcPitch, j), RowAt(dst, dstPitch, j), w, tint, key);
+  return done;
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -67,6 +212,40 @@ int32_t AddRow565Packed(const uint16_t* src, uint16_t* dst, int32_t count, uint1
   (void)src;
   (void)dst;
   (void)count;
+  (void)key;
+  return 0;
+#endif
+}
+
+int32_t AlphaRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w,
+                           int32_t h, uint16_t alpha, uint16_t key) {
+  if (alpha > 256) alpha = 256;
+  if (w <= 0 || h <= 0) return 0;
+#if QE_PACKED_X86
+  return HasAvx2() ? AlphaRowsAvx2(src, srcPitch, dst, dstPitch, w, h, alpha, key)
+                   : AlphaRowsSse2(src, srcPitch, dst, dstPitch, w, h, alpha, key);
+#else
+  (void)src;
+  (void)srcPitch;
+  (void)dst;
+  (void)dstPitch;
+  (void)key;
+  return 0;
+#endif
+}
+
+int32_t TintRows565Packed(const uint16_t* src, int32_t srcPitch, uint16_t* dst, int32_t dstPitch, int32_t w,
+                          int32_t h, uint16_t tint, uint16_t key) {
+  if (w <= 0 || h <= 0) return 0;
+#if QE_PACKED_X86
+  return HasAvx2() ? TintRowsAvx2(src, srcPitch, dst, dstPitch, w, h, tint, key)
+                   : TintRowsSse2(src, srcPitch, dst, dstPitch, w, h, tint, key);
+#else
+  (void)src;
+  (void)srcPitch;
+  (void)dst;
+  (void)dstPitch;
+  (void)tint;
   (void)key;
   return 0;
 #endif

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -88,6 +89,71 @@ TEST(Pixels, RectangleRoutinesMatchTheFormulasAndTouchNothingElse) {
       c.run(src.px.data(), dst.px.data(), plat::MakeRect(sx, sy, w, h), dx, dy, 37 * 2, 41 * 2, parity);
       ASSERT_EQ(dst.px, expect.px) << c.name << " round " << round;
     }
+  }
+}
+
+// The blend and the tint go through packed lanes 8 and 16 pixels at a time and finish each row one by one:
+// every width from 0 to 70, every alpha edge and channel extremes give what the one-pixel formulas give.
+TEST(Pixels, PackedBlendAndTintMatchTheFormulasAtEveryWidth) {
+  std::mt19937 rng(17);
+  const uint16_t extremes[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0821, 0xF7DE, 0x8410, 0x7BEF, 0x0001};
+  auto pixel = [&]() -> uint16_t {
+    switch (rng() % 4) {
+      case 0: return extremes[rng() % std::size(extremes)];
+      case 1: return 0x1234;  // the key of some rounds
+      default: return static_cast<uint16_t>(rng());
+    }
+  };
+  const uint16_t alphas[] = {0, 1, 3, 4, 63, 64, 77, 127, 128, 129, 200, 252, 255, 256, 257, 300, 65535};
+  const uint16_t tints[] = {0, 0x0841, 0x5000, 0x0640, 0x0014, 0x5294, 0xFFFF, 0xF81F, 0x07E0};
+  for (int w = 0; w <= 70; ++w) {
+    const int h = 1 + w % 3;
+    const int spitch = w + 5, dpitch = w + 3;
+    std::vector<uint16_t> src(static_cast<size_t>(spitch * h)), dst(static_cast<size_t>(dpitch * h));
+    for (auto& p : src) p = pixel();
+    for (auto& p : dst) p = pixel();
+    const uint16_t key = (w % 2) ? 0x1234 : 0;
+    const plat::Rect r = plat::MakeRect(w % 5 == 0 ? 0 : 1, 0, w, h);
+    const int dx = w % 3 == 0 ? 0 : 2;  // unaligned rows
+    for (const uint16_t a : alphas) {
+      std::vector<uint16_t> got = dst, expect = dst;
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          const uint16_t s = src[static_cast<size_t>(j * spitch + r.left + i)];
+          uint16_t& e = expect[static_cast<size_t>(j * dpitch + dx + i)];
+          if (s != key) e = RefAlpha(s, e, a);
+        }
+      BlitAlpha565(src.data(), got.data(), r, dx, 0, a, key, spitch * 2, dpitch * 2);
+      ASSERT_EQ(got, expect) << "alpha " << a << " width " << w;
+    }
+    for (const uint16_t t : tints) {
+      std::vector<uint16_t> got = dst, expect = dst;
+      for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+          const uint16_t s = src[static_cast<size_t>(j * spitch + r.left + i)];
+          uint16_t& e = expect[static_cast<size_t>(j * dpitch + dx + i)];
+          if (s != key) e = RefAdd(s, t);
+        }
+      BlitTinted565(src.data(), got.data(), r, dx, 0, key, t, spitch * 2, dpitch * 2);
+      ASSERT_EQ(got, expect) << "tint " << t << " width " << w;
+    }
+  }
+}
+
+// Every pair of channel values under every alpha up to 256 (the packed blend leaves out the clamp, which
+// never bites there), and alphas above 256 taken as 256.
+TEST(Pixels, BlendOfEveryChannelPairUnderEveryAlpha) {
+  std::vector<uint16_t> src(64 * 64), dst(64 * 64);
+  for (int i = 0; i < 64; ++i)
+    for (int j = 0; j < 64; ++j) {
+      src[static_cast<size_t>(i * 64 + j)] = P(i % 32, i, (i * 7 + 3) % 32);
+      dst[static_cast<size_t>(i * 64 + j)] = P(j % 32, j, (j * 5 + 1) % 32);
+    }
+  for (int a = 0; a <= 300; ++a) {
+    std::vector<uint16_t> got = dst, expect(dst.size());
+    for (size_t k = 0; k < dst.size(); ++k) expect[k] = src[k] == 1 ? dst[k] : RefAlpha(src[k], dst[k], a);
+    BlitAlpha565(src.data(), got.data(), plat::MakeRect(0, 0, 64, 64), 0, 0, static_cast<uint16_t>(a), 1, 128, 128);
+    ASSERT_EQ(got, expect) << "alpha " << a;
   }
 }
 

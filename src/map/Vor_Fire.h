@@ -26,6 +26,7 @@ class TVor_Fire {
  public:
   // kind 1..5, pattern 1..5 (others are taken as 1), world point of the launch.
   TVor_Fire(uint8_t kind, uint8_t pattern, int32_t worldX, int32_t worldY);
+  TVor_Fire() = default;  // an unused place of a particle block
 
   int32_t Speed = 0;       // tenths of a pixel per step
   int16_t SpeedBonus = 0;  // added to Speed by the launcher

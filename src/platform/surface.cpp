@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -95,6 +99,38 @@ void FillRect(SurfaceView dst, const Rect& r, uint16_t color) {
   for (int y = c.top; y < c.bottom; ++y) FillPixels(dst.At(c.left, y), static_cast<size_t>(c.Width()), color);
 }
 
+namespace {
+
+// d = s except where s = key, left to right. Rows that do not overlap go 8 and then 4 pixels at a time
+// (glyphs are 6 to 16 pixels wide); the rest one by one.
+void KeyedRow(uint16_t* dp, const uint16_t* sp, int w, uint16_t key) {
+  int i = 0;
+#if defined(__SSE2__)
+  const uintptr_t d0 = reinterpret_cast<uintptr_t>(dp), s0 = reinterpret_cast<uintptr_t>(sp);
+  const uintptr_t bytes = static_cast<uintptr_t>(w) * 2;
+  if (d0 + bytes <= s0 || s0 + bytes <= d0) {
+    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(key));
+    for (; i + 8 <= w; i += 8) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + i));
+      const __m128i skip = _mm_cmpeq_epi16(s, k);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
+    }
+    if (i + 4 <= w) {
+      const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sp + i));
+      const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dp + i));
+      const __m128i skip = _mm_cmpeq_epi16(s, k);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(dp + i), _mm_or_si128(_mm_and_si128(skip, d), _mm_andnot_si128(skip, s)));
+      i += 4;
+    }
+  }
+#endif
+  for (; i < w; ++i)
+    if (sp[i] != key) dp[i] = sp[i];
+}
+
+}  // namespace
+
 void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& srcRect, bool keyed, uint16_t key) {
   if (!dst.Valid() || !src.Valid()) return;
   Rect s = Intersect(srcRect, Rect{0, 0, src.width, src.height});
@@ -113,8 +149,7 @@ void Blit(SurfaceView dst, int x, int y, const SurfaceView& src, const Rect& src
     if (!keyed) {
       std::memmove(dp, sp, static_cast<size_t>(w) * 2);
     } else {
-      for (int i = 0; i < w; ++i)
-        if (sp[i] != key) dp[i] = sp[i];
+      KeyedRow(dp, sp, w, key);
     }
   }
 }

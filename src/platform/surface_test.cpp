@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,39 @@ TEST(Surface, BlitMatchesReferenceAndRespectsClip) {
         }
         ASSERT_EQ(dst.GetPixel(dx, dy), want) << "round " << round << " at " << dx << "," << dy;
       }
+  }
+}
+
+// Keyed rows of every width up to 40 with many key pixels, and keyed draws of a surface onto itself shifted a
+// few pixels (the rows overlap), against the pixel-by-pixel left-to-right copy.
+TEST(Surface, KeyedRowsMatchThePixelOrderAtEveryWidthAndWhenOverlapping) {
+  std::mt19937 rng(9);
+  const uint16_t key = 0x0841;
+  auto fillRandom = [&](plat::Surface& s) {
+    for (int i = 0; i < s.Width() * s.Height(); ++i) s.Pixels()[i] = rng() % 3 == 0 ? key : static_cast<uint16_t>(rng());
+  };
+  for (int w = 0; w <= 40; ++w) {
+    plat::Surface src(44, 3), dst(47, 3);
+    fillRandom(src);
+    fillRandom(dst);
+    plat::Surface want(47, 3);
+    std::copy(dst.Pixels(), dst.Pixels() + 47 * 3, want.Pixels());
+    const int sx = w % 4, dx = w % 7;
+    for (int y = 0; y < 3; ++y)
+      for (int i = 0; i < w; ++i)
+        if (src.GetPixel(sx + i, y) != key) want.SetPixel(dx + i, y, src.GetPixel(sx + i, y));
+    plat::Blit(dst.View(), dx, 0, src.View(), plat::MakeRect(sx, 0, w, 3), true, key);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 47; ++x) ASSERT_EQ(dst.GetPixel(x, y), want.GetPixel(x, y)) << "width " << w << " at " << x;
+  }
+  for (int shift : {-3, -1, 1, 2, 5}) {
+    plat::Surface s(40, 2);
+    fillRandom(s);
+    std::vector<uint16_t> row(s.Pixels(), s.Pixels() + 40);
+    for (int i = 0; i < 30; ++i)  // the draw of columns 5..34 of row 0 to column 5 + shift, left to right
+      if (row[static_cast<size_t>(5 + i)] != key) row[static_cast<size_t>(5 + shift + i)] = row[static_cast<size_t>(5 + i)];
+    plat::Blit(s.View(), 5 + shift, 0, s.View(), plat::MakeRect(5, 0, 30, 1), true, key);
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(s.GetPixel(x, 0), row[static_cast<size_t>(x)]) << "shift " << shift << " at " << x;
   }
 }
 

@@ -75,6 +75,10 @@ class Tqe_MapCtrl {
   void BuildGrid(int32_t originColumn, int32_t originRow);
   void BuildGridAroundOwnMan();
   void SearchRing(int32_t centreColumn, int32_t centreRow, int32_t radius);
+  // The first free cell on the rings around the point's cell, out to rounds rings (at most 50): the cell a
+  // ring search on a grid built around the point would find, read straight from the walk grid and the men's
+  // targets, so that the search costs the men and the cells it tries, not a whole grid. It leaves the grid,
+  // its origin and the found cell of the group's searches as they are.
   bool FindFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds);
   bool FindFollowerSpot(uint16_t& x, uint16_t& y, int32_t rounds) { return FindFreeSpot(x, y, rounds); }
   bool TakeFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds);
@@ -110,12 +114,26 @@ class Tqe_MapCtrl {
 
   // ---- fireworks and the wedding birds (qe_mapctrl_fireworks.cpp)
   static constexpr int32_t kFireworkSlots = 100;
+  static constexpr int32_t kFireworkParticles = 40;  // the most a firework has
+  // A slot's particles: a run of FireParticles; Particles[i] points at the slot's particle i.
+  struct TParticleRun {
+    TVor_Fire* First = nullptr;
+    size_t Count = 0;
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    TVor_Fire* operator[](size_t i) const { return First + i; }
+    TVor_Fire* begin() const { return First; }
+    TVor_Fire* end() const { return First + Count; }
+  };
   struct TFireworkSlot {
     uint8_t Kind = 0;  // 0 free, 1..5
     uint16_t Count = 0;
-    std::vector<std::unique_ptr<TVor_Fire>> Particles;
+    TParticleRun Particles;
   };
   std::array<TFireworkSlot, kFireworkSlots> Fireworks;
+  // The particles of every slot in one block, kFireworkParticles places per slot (made at the first launch):
+  // a show steps and draws them in memory order, with no allocation per firework.
+  std::vector<TVor_Fire> FireParticles;
   std::array<int16_t, kFireworkSlots> FireworkAges{};
   uint32_t LastShowStep = 0;
   bool ShowOn = false;
@@ -166,6 +184,9 @@ class Tqe_MapCtrl {
   void MarkMenAndGround(const void* skip);
   void RunMainPass(int32_t vx, int32_t vy);
   int32_t cellSize_ = 16;
+  // The free-spot search's marks of the men's target cells: a cell is taken when it holds the current stamp.
+  std::array<std::array<uint16_t, kGridSize>, kGridSize> menMarks_{};
+  uint16_t menStamp_ = 0;
 };
 
 // The map controller; created with the world, nullptr outside the game.

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr std::array<uint16_t, 5> kParticlesByKind = {30, 30, 30, 40, 30};
+static_assert(*std::max_element(kParticlesByKind.begin(), kParticlesByKind.end()) <= Tqe_MapCtrl::kFireworkParticles);
 constexpr std::array<int32_t, 5> kSpreadByPattern = {10, 20, 5, 1, 1};
 constexpr int32_t kBirdWidth = Tqe_MapCtrl::kViewWidth, kBirdHeight = Tqe_MapCtrl::kViewHeight;
 
@@ -29,18 +30,18 @@ void Tqe_MapCtrl::LaunchFirework(int32_t sx, int32_t sy, uint8_t kind, uint8_t p
   auto it = std::find_if(Fireworks.begin(), Fireworks.end(), [](const TFireworkSlot& s) { return s.Kind == 0; });
   if (it == Fireworks.end()) return;
   TFireworkSlot& slot = *it;
+  const size_t index = static_cast<size_t>(it - Fireworks.begin());
+  if (FireParticles.empty()) FireParticles.resize(static_cast<size_t>(kFireworkSlots) * kFireworkParticles);
   slot.Kind = kind;
   slot.Count = kParticlesByKind[kind - 1];
   const int32_t spread = kSpreadByPattern[pattern - 1];
-  slot.Particles.clear();
-  slot.Particles.reserve(slot.Count);
-  for (uint16_t i = 0; i < slot.Count; ++i) {
-    auto p = std::make_unique<TVor_Fire>(kind, pattern, OriginX + sx, OriginY + sy);
-    p->Speed += p->SpeedBonus;
-    p->Rise = static_cast<int16_t>(p->Rise + WorldRandom(spread) - (p->MotionKind != 0 ? 10 : 0));
-    slot.Particles.push_back(std::move(p));
+  slot.Particles = {FireParticles.data() + index * kFireworkParticles, slot.Count};
+  for (TVor_Fire& p : slot.Particles) {
+    p = TVor_Fire(kind, pattern, OriginX + sx, OriginY + sy);
+    p.Speed += p.SpeedBonus;
+    p.Rise = static_cast<int16_t>(p.Rise + WorldRandom(spread) - (p.MotionKind != 0 ? 10 : 0));
   }
-  FireworkAges[static_cast<size_t>(it - Fireworks.begin())] = 1;
+  FireworkAges[index] = 1;
 }
 
 void Tqe_MapCtrl::AgeFireworks() {
@@ -53,12 +54,12 @@ void Tqe_MapCtrl::AgeFireworks() {
       ++idle;
     } else if (age < 100) {
       if (slot.Kind != 0)
-        for (auto& p : slot.Particles) p->Step(age);
+        for (TVor_Fire& p : slot.Particles) p.Step(age);
       ++age;
     } else {
       if (slot.Kind != 0) {
         slot.Kind = 0;
-        slot.Particles.clear();
+        slot.Particles = {};
       }
       age = 0;
     }
@@ -71,7 +72,7 @@ void Tqe_MapCtrl::DrawFireworks() {
     const TFireworkSlot& slot = Fireworks[i];
     if (FireworkAges[i] < 1 || FireworkAges[i] > 99 || slot.Kind == 0) continue;
     const int32_t picture = UiPictures().IndexOfPicture(TVor_Fire::PictureName(slot.Kind));
-    for (const auto& p : slot.Particles) p->Draw(OriginX, OriginY, picture);
+    for (const TVor_Fire& p : slot.Particles) p.Draw(OriginX, OriginY, picture);
   }
 }
 
@@ -125,7 +126,7 @@ int32_t Tqe_MapCtrl::LiveFireworks() const {
 void Tqe_MapCtrl::FreeFireworks() {
   for (auto& s : Fireworks) {
     s.Kind = 0;
-    s.Particles.clear();
+    s.Particles = {};
   }
   FireworkAges.fill(0);
   ShowOn = false;

@@ -14,35 +14,75 @@ namespace {
 
 constexpr int32_t kReachSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
+// Calls mark(column offset, row offset) for the target cell of every man on the own man's map (but skip)
+// whose target lies on the grid of kGridSize cells of size pixels from (originColumn, originRow).
+template <typename Mark>
+void ForEachManCell(const void* skip, int32_t originColumn, int32_t originRow, int32_t size, Mark mark) {
+  if (!qe_Mans || !qe_Mans->MyRole) return;
+  constexpr int32_t n = Tqe_MapCtrl::kGridSize;
+  const int32_t left = originColumn * size, top = originRow * size;
+  const int32_t right = (originColumn + n) * size, bottom = (originRow + n) * size;
+  const uint16_t map = qe_Mans->MyRole->NowMap;
+  for (int32_t i = 0; i < qe_Mans->UsedCount; ++i) {
+    const Tqe_Man* m = qe_Mans->GetMan(i);
+    if (!m || m == skip || m->NowMap != map) continue;
+    if (m->TargetX < left || m->TargetX >= right || m->TargetY < top || m->TargetY >= bottom) continue;
+    mark(static_cast<size_t>(m->TargetX / size - originColumn), static_cast<size_t>(m->TargetY / size - originRow));
+  }
+}
+
+// The walk grid's test of scene kinds 0 and 1: cells outside the map (or every cell without a map) are blocked.
+struct WalkGround {
+  explicit WalkGround(int kind) : tiles(kind == 0) {
+    columns = tiles ? (qe_DornDraw ? qe_DornDraw->Columns() : 0) : (qe_SceneHandle ? qe_SceneHandle->Columns() : 0);
+  }
+  const uint8_t* Row(int32_t row) const {
+    return tiles ? (qe_DornDraw ? qe_DornDraw->BlockedRow(row) : nullptr)
+                 : (qe_SceneHandle ? qe_SceneHandle->BlockedRow(row) : nullptr);
+  }
+  bool Blocked(const uint8_t* cells, int32_t column) const {
+    return !cells || column < 0 || column >= columns || cells[column] != 0;
+  }
+  bool tiles;
+  int32_t columns = 0;
+};
+
+// The ring of radius r around (cx, cy) in the search order: the top side from the left, the left side
+// downwards, the bottom side from the right, the right side upwards. Calls free(column offset, row offset)
+// for each cell on the grid from (originColumn, originRow) and stops at the first free one, answering it.
+template <typename Free>
+bool FirstOnRing(int32_t originColumn, int32_t originRow, int32_t cx, int32_t cy, int32_t r, Free free,
+                 int32_t& foundColumn, int32_t& foundRow) {
+  auto test = [&](int32_t c, int32_t rr) {
+    const int32_t i = c - originColumn, j = rr - originRow;
+    if (i < 0 || j < 0 || i >= Tqe_MapCtrl::kGridSize || j >= Tqe_MapCtrl::kGridSize) return false;
+    if (!free(i, j)) return false;
+    foundColumn = i;
+    foundRow = j;
+    return true;
+  };
+  for (int32_t c = cx - r; c <= cx + r - 1; ++c)
+    if (test(c, cy - r)) return true;
+  for (int32_t rr = cy - r + 1; rr <= cy + r; ++rr)
+    if (test(cx - r, rr)) return true;
+  for (int32_t c = cx + r; c >= cx - r + 1; --c)
+    if (test(c, cy + r)) return true;
+  for (int32_t rr = cy + r - 1; rr >= cy - r; --rr)
+    if (test(cx + r, rr)) return true;
+  return false;
+}
+
 }  // namespace
 
 void Tqe_MapCtrl::MarkMenAndGround(const void* skip) {
   const int kind = CurrentSceneKind();
-  const int32_t size = cellSize_;
-  const int32_t left = GridOriginColumn * size, top = GridOriginRow * size;
-  const int32_t right = (GridOriginColumn + kGridSize) * size, bottom = (GridOriginRow + kGridSize) * size;
-  if (qe_Mans && qe_Mans->MyRole) {
-    const uint16_t map = qe_Mans->MyRole->NowMap;
-    for (int32_t i = 0; i < qe_Mans->UsedCount; ++i) {
-      const Tqe_Man* m = qe_Mans->GetMan(i);
-      if (!m || m == skip || m->NowMap != map) continue;
-      if (m->TargetX < left || m->TargetX >= right || m->TargetY < top || m->TargetY >= bottom) continue;
-      Grid[static_cast<size_t>(m->TargetX / size - GridOriginColumn)][static_cast<size_t>(m->TargetY / size - GridOriginRow)] = -2;
-    }
-  }
+  ForEachManCell(skip, GridOriginColumn, GridOriginRow, cellSize_, [this](size_t i, size_t j) { Grid[i][j] = -2; });
   if (kind != 0 && kind != 1) return;
-  // Row by row from the walk grid's own rows; cells outside the map (or every cell without a map) are blocked.
-  const bool tiles = kind == 0;
-  const int32_t columns = tiles ? (qe_DornDraw ? qe_DornDraw->Columns() : 0) : (qe_SceneHandle ? qe_SceneHandle->Columns() : 0);
+  const WalkGround ground(kind);
   for (int32_t r = 0; r < kGridSize; ++r) {
-    const int32_t row = GridOriginRow + r;
-    const uint8_t* cells = tiles ? (qe_DornDraw ? qe_DornDraw->BlockedRow(row) : nullptr)
-                                 : (qe_SceneHandle ? qe_SceneHandle->BlockedRow(row) : nullptr);
-    for (int32_t c = 0; c < kGridSize; ++c) {
-      const int32_t column = GridOriginColumn + c;
-      if (!cells || column < 0 || column >= columns || cells[column] != 0)
-        Grid[static_cast<size_t>(c)][static_cast<size_t>(r)] = -1;
-    }
+    const uint8_t* cells = ground.Row(GridOriginRow + r);
+    for (int32_t c = 0; c < kGridSize; ++c)
+      if (ground.Blocked(cells, GridOriginColumn + c)) Grid[static_cast<size_t>(c)][static_cast<size_t>(r)] = -1;
   }
 }
 
@@ -67,24 +107,12 @@ void Tqe_MapCtrl::BuildGridAroundOwnMan() {
 }
 
 void Tqe_MapCtrl::SearchRing(int32_t cx, int32_t cy, int32_t r) {
-  FoundCount = 0;
-  auto test = [&](int32_t c, int32_t rr) {
-    const int32_t i = c - GridOriginColumn, j = rr - GridOriginRow;
-    if (i < 0 || j < 0 || i >= kGridSize || j >= kGridSize) return false;
-    if (Grid[static_cast<size_t>(i)][static_cast<size_t>(j)] < 0) return false;
-    FoundColumn = i;
-    FoundRow = j;
-    FoundCount = 1;
-    return true;
-  };
-  for (int32_t c = cx - r; c <= cx + r - 1; ++c)
-    if (test(c, cy - r)) return;
-  for (int32_t rr = cy - r + 1; rr <= cy + r; ++rr)
-    if (test(cx - r, rr)) return;
-  for (int32_t c = cx + r; c >= cx - r + 1; --c)
-    if (test(c, cy + r)) return;
-  for (int32_t rr = cy + r - 1; rr >= cy - r; --rr)
-    if (test(cx + r, rr)) return;
+  FoundCount = FirstOnRing(
+                   GridOriginColumn, GridOriginRow, cx, cy, r,
+                   [this](int32_t i, int32_t j) { return Grid[static_cast<size_t>(i)][static_cast<size_t>(j)] >= 0; },
+                   FoundColumn, FoundRow)
+                   ? 1
+                   : 0;
 }
 
 bool Tqe_MapCtrl::FindFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds) {
@@ -92,12 +120,23 @@ bool Tqe_MapCtrl::FindFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds) {
   if (kind != 0 && kind != 1) return true;
   const int32_t size = WalkCellSize(kind);
   const int32_t cc = x / size, cr = y / size;
-  BuildGrid(cc - 50, cr - 50);
+  const int32_t originColumn = cc - 50, originRow = cr - 50;
+  // The men's target cells get this search's stamp; the stamps of earlier searches are simply older.
+  if (++menStamp_ == 0) {
+    for (auto& col : menMarks_) col.fill(0);
+    menStamp_ = 1;
+  }
+  ForEachManCell(nullptr, originColumn, originRow, size, [this](size_t i, size_t j) { menMarks_[i][j] = menStamp_; });
+  const WalkGround ground(kind);
+  auto free = [&](int32_t i, int32_t j) {
+    if (menMarks_[static_cast<size_t>(i)][static_cast<size_t>(j)] == menStamp_) return false;
+    return !ground.Blocked(ground.Row(originRow + j), originColumn + i);
+  };
   for (int32_t r = 1; r <= std::min(rounds, 50); ++r) {
-    SearchRing(cc, cr, r);
-    if (FoundCount == 0) continue;
-    x = static_cast<uint16_t>((GridOriginColumn + FoundColumn) * size + x % size);
-    y = static_cast<uint16_t>((GridOriginRow + FoundRow) * size + y % size);
+    int32_t i = 0, j = 0;
+    if (!FirstOnRing(originColumn, originRow, cc, cr, r, free, i, j)) continue;
+    x = static_cast<uint16_t>((originColumn + i) * size + x % size);
+    y = static_cast<uint16_t>((originRow + j) * size + y % size);
     return true;
   }
   return false;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
@@ -157,6 +159,73 @@ TEST_F(MapCtrlTest, FreeSpotSearches) {
   x = 1605;
   EXPECT_TRUE(map_.FindFreeSpot(x, y, 5));
   EXPECT_EQ(x, 1605);
+}
+
+// The free-spot search reads the walk grid and the men directly; its answers are those of the ring search
+// on a grid built around the point, on tile and scene maps, near the map's edges and among crowds.
+TEST_F(MapCtrlTest, FreeSpotSearchAnswersAsTheRingSearchOnABuiltGrid) {
+  TDorn_Draw tiles;
+  tiles.SetSize(120, 90);
+  ZQW_SceneHandle scenes;
+  scenes.SetSize(90, 70);
+  qe_DornDraw = &tiles;
+  qe_SceneHandle = &scenes;
+  std::mt19937 rng(21);
+  for (int c = 0; c < 120; ++c)
+    for (int r = 0; r < 90; ++r) tiles.SetCellBlocked({c, r}, rng() % 100 < 40);
+  for (int c = 0; c < 90; ++c)
+    for (int r = 0; r < 70; ++r) scenes.SetCellBlocked({c, r}, rng() % 100 < 55);
+  for (int c = 30; c < 50; ++c)  // a closed yard: the nearest free cells are far out
+    for (int r = 30; r < 50; ++r) tiles.SetCellBlocked({c, r}, true);
+  men_.MyRole->PlaceAt(900, 700, 4);
+  men_.MyRole->TargetX = 900;
+  men_.MyRole->TargetY = 700;
+  for (int i = 0; i < 150; ++i) {  // a crowd around the middle, some on another map, some at the map's edge
+    Tqe_Man* m = men_.GetMan(men_.AddMan(10 + i));
+    m->PlaceAt(static_cast<int32_t>(rng() % 1000), static_cast<int32_t>(rng() % 800), 4);
+    m->TargetX = i % 10 == 0 ? static_cast<int32_t>(rng() % 40) : m->X;
+    m->TargetY = m->Y;
+    if (i % 7 == 0) m->NowMap = static_cast<uint16_t>(men_.MyRole->NowMap + 1);
+  }
+  auto byGrid = [&](uint16_t& x, uint16_t& y, int32_t rounds, int32_t size) {
+    const int32_t cc = x / size, cr = y / size;
+    map_.BuildGrid(cc - 50, cr - 50);
+    for (int32_t r = 1; r <= std::min(rounds, 50); ++r) {
+      map_.SearchRing(cc, cr, r);
+      if (map_.FoundCount == 0) continue;
+      x = static_cast<uint16_t>((map_.GridOriginColumn + map_.FoundColumn) * size + x % size);
+      y = static_cast<uint16_t>((map_.GridOriginRow + map_.FoundRow) * size + y % size);
+      return true;
+    }
+    return false;
+  };
+  int moved = 0, failed = 0;
+  for (int kind : {0, 1}) {
+    scene_.SceneKind = kind;
+    const int32_t size = kind == 0 ? TDorn_Draw::kCellSize : ZQW_SceneHandle::kCellSize;
+    const int32_t width = kind == 0 ? 120 * size : 90 * size, height = kind == 0 ? 90 * size : 70 * size;
+    for (int round = 0; round < 300; ++round) {
+      // Points inside the map, beyond its edges and in the closed yard; few or many rings.
+      uint16_t x = static_cast<uint16_t>(round % 5 == 0 ? rng() % 60 : rng() % static_cast<uint32_t>(width + 400));
+      uint16_t y = static_cast<uint16_t>(round % 6 == 0 ? rng() % 60 : rng() % static_cast<uint32_t>(height + 400));
+      if (kind == 0 && round % 9 == 0) {
+        x = static_cast<uint16_t>(40 * size + 3);
+        y = static_cast<uint16_t>(40 * size + 5);
+      }
+      const int32_t rounds = round % 4 == 0 ? 3 : (round % 4 == 1 ? 80 : 50);
+      uint16_t ex = x, ey = y, gx = x, gy = y;
+      const bool expected = byGrid(ex, ey, rounds, size);
+      const bool found = map_.FindFreeSpot(gx, gy, rounds);
+      ASSERT_EQ(found, expected) << kind << " " << x << "," << y << " rounds " << rounds;
+      ASSERT_EQ(gx, ex) << kind << " " << x << "," << y;
+      ASSERT_EQ(gy, ey) << kind << " " << x << "," << y;
+      moved += found && (gx != x || gy != y);
+      failed += !found;
+    }
+  }
+  EXPECT_GT(moved, 100);
+  EXPECT_GT(failed, 0);
+  qe_SceneHandle = nullptr;
 }
 
 TEST_F(MapCtrlTest, TakeFreeSpotHandsOutDifferentCells) {

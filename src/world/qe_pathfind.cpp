@@ -164,6 +164,8 @@ void Tqe_FindDiamondPath::Init(int32_t columns, int32_t rows) {
   Columns = std::clamp(columns, 0, 127);
   Rows = std::clamp(rows, 0, 127);
   cells_.assign(static_cast<size_t>(Columns) * Rows, DiamondCell{});
+  heap_.clear();
+  heap_.reserve(cells_.size());
 }
 
 void Tqe_FindDiamondPath::SetCapacity(int32_t n) {
@@ -182,9 +184,10 @@ bool Tqe_FindDiamondPath::AddPoint(int32_t x, int32_t y) {
 void Tqe_FindDiamondPath::ResetSearch() {
   for (DiamondCell& c : cells_) {
     c.parentRow = c.parentColumn = -1;
-    c.nextRow = c.nextColumn = -1;
     c.open = 1;
+    c.heapSlot = -1;
   }
+  heap_.clear();
 }
 
 void Tqe_FindDiamondPath::SetCell(int32_t row, int32_t column, uint8_t value) {
@@ -193,6 +196,54 @@ void Tqe_FindDiamondPath::SetCell(int32_t row, int32_t column, uint8_t value) {
 
 int32_t Tqe_FindDiamondPath::Estimate(int32_t r, int32_t c) const {
   return 10 * std::max(std::abs(goalRow_ - r), std::abs(goalColumn_ - c));
+}
+
+bool Tqe_FindDiamondPath::Before(int32_t a, int32_t b) const {
+  const DiamondCell& x = cells_[static_cast<size_t>(a)];
+  const DiamondCell& y = cells_[static_cast<size_t>(b)];
+  return x.f != y.f ? x.f < y.f : x.reached < y.reached;
+}
+
+void Tqe_FindDiamondPath::HeapPlace(int32_t slot, int32_t cell) {
+  heap_[static_cast<size_t>(slot)] = cell;
+  cells_[static_cast<size_t>(cell)].heapSlot = slot;
+}
+
+void Tqe_FindDiamondPath::HeapUp(int32_t slot) {
+  const int32_t cell = heap_[static_cast<size_t>(slot)];
+  while (slot > 0) {
+    const int32_t parent = (slot - 1) / 2;
+    if (!Before(cell, heap_[static_cast<size_t>(parent)])) break;
+    HeapPlace(slot, heap_[static_cast<size_t>(parent)]);
+    slot = parent;
+  }
+  HeapPlace(slot, cell);
+}
+
+void Tqe_FindDiamondPath::HeapDown(int32_t slot) {
+  const int32_t n = static_cast<int32_t>(heap_.size());
+  const int32_t cell = heap_[static_cast<size_t>(slot)];
+  for (;;) {
+    int32_t child = 2 * slot + 1;
+    if (child >= n) break;
+    if (child + 1 < n && Before(heap_[static_cast<size_t>(child + 1)], heap_[static_cast<size_t>(child)])) ++child;
+    if (!Before(heap_[static_cast<size_t>(child)], cell)) break;
+    HeapPlace(slot, heap_[static_cast<size_t>(child)]);
+    slot = child;
+  }
+  HeapPlace(slot, cell);
+}
+
+int32_t Tqe_FindDiamondPath::HeapPop() {
+  const int32_t top = heap_.front();
+  cells_[static_cast<size_t>(top)].heapSlot = -1;
+  const int32_t last = heap_.back();
+  heap_.pop_back();
+  if (!heap_.empty()) {
+    heap_.front() = last;
+    HeapDown(0);
+  }
+  return top;
 }
 
 void Tqe_FindDiamondPath::Expand(int32_t r, int32_t c) {
@@ -209,11 +260,9 @@ void Tqe_FindDiamondPath::Expand(int32_t r, int32_t c) {
       n.f = n.g + Estimate(nr, nc);
       n.parentRow = static_cast<int16_t>(r);
       n.parentColumn = static_cast<int16_t>(c);
-      DiamondCell& tail = Cell(tailRow_, tailColumn_);
-      tail.nextRow = static_cast<int16_t>(nr);
-      tail.nextColumn = static_cast<int16_t>(nc);
-      tailRow_ = nr;
-      tailColumn_ = nc;
+      n.reached = reachedCount_++;
+      heap_.push_back(nr * Columns + nc);
+      HeapUp(static_cast<int32_t>(heap_.size()) - 1);
     } else {
       const int32_t d = (s[0] == inR && s[1] == inC) ? g + 10 : g + 11;
       if (d < n.g) {
@@ -221,6 +270,7 @@ void Tqe_FindDiamondPath::Expand(int32_t r, int32_t c) {
         n.f = d + Estimate(nr, nc);
         n.parentRow = static_cast<int16_t>(r);
         n.parentColumn = static_cast<int16_t>(c);
+        if (n.heapSlot >= 0) HeapUp(n.heapSlot);  // a lower estimate only moves it up
       }
     }
   }
@@ -234,28 +284,18 @@ bool Tqe_FindDiamondPath::FindPath(int32_t sr, int32_t sc, int32_t gr, int32_t g
   startColumn_ = sc;
   goalRow_ = gr;
   goalColumn_ = gc;
+  // Open cells are taken by least estimate; among equal estimates the one reached first.
+  for (const int32_t cell : heap_) cells_[static_cast<size_t>(cell)].heapSlot = -1;
+  heap_.clear();
+  reachedCount_ = 0;
   DiamondCell& start = Cell(sr, sc);
   start.g = 0;
   start.f = Estimate(sr, sc);
-  tailRow_ = sr;
-  tailColumn_ = sc;
   Expand(sr, sc);
   start.open = 0;
-  const size_t limit = cells_.size();
-  for (size_t picks = 0; picks <= limit; ++picks) {
-    int32_t best = 100000, br = -1, bc = -1;
-    int32_t r = start.nextRow, c = start.nextColumn;
-    for (size_t walked = 0; r != -1 && walked <= limit; ++walked) {
-      const DiamondCell& cell = Cell(r, c);
-      if (cell.open == 1 && cell.f < best) {
-        best = cell.f;
-        br = r;
-        bc = c;
-      }
-      r = cell.nextRow;
-      c = cell.nextColumn;
-    }
-    if (br == -1) return false;
+  while (!heap_.empty()) {
+    const int32_t best = HeapPop();
+    const int32_t br = best / Columns, bc = best % Columns;
     if (br == gr && bc == gc) return BuildTurnList();
     Expand(br, bc);
     Cell(br, bc).open = 0;

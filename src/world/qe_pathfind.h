@@ -1,7 +1,8 @@
 // The path finders of the walk grids. `Tqe_FindPath` searches a small window of square cells (tile and scene
 // maps) with a breadth-first wave over eight neighbours, traces straight lines and reduces a path to the
 // indexes where its direction changes. `Tqe_FindDiamondPath` searches the 28 x 28 windows of the diamond
-// grids (headquarters and homes) best first and gives the path's turning points, goal first.
+// grids (headquarters and homes) best first and gives the path's turning points, goal first; its open cells
+// wait in a binary heap ordered by estimate and then by the order in which they were first reached.
 //
 // Both know nothing of maps or pixels: cells are window cells, and the callers convert. Every buffer is
 // sized once (Init, SetCapacity) and reused, so no search allocates. Every operation refuses cells outside
@@ -101,16 +102,24 @@ class Tqe_FindDiamondPath {
     int32_t g = 0, f = 0;
     int16_t parentRow = -1, parentColumn = -1;
     uint8_t open = 1;
-    int16_t nextRow = -1, nextColumn = -1;
+    uint32_t reached = 0;  // order in which the search first reached the cell: the tie-break of equal estimates
+    int32_t heapSlot = -1;  // place in heap_ while the cell waits there
   };
   DiamondCell& Cell(int32_t r, int32_t c) { return cells_[static_cast<size_t>(r) * Columns + c]; }
   int32_t Estimate(int32_t r, int32_t c) const;
   void Expand(int32_t r, int32_t c);
   bool BuildTurnList();
+  // The open list: cell indexes in a binary heap, least (f, reached) on top.
+  bool Before(int32_t a, int32_t b) const;
+  void HeapUp(int32_t slot);
+  void HeapDown(int32_t slot);
+  void HeapPlace(int32_t slot, int32_t cell);
+  int32_t HeapPop();
 
   std::vector<DiamondCell> cells_;
+  std::vector<int32_t> heap_;
+  uint32_t reachedCount_ = 0;
   int32_t startRow_ = 0, startColumn_ = 0, goalRow_ = 0, goalColumn_ = 0;
-  int32_t tailRow_ = 0, tailColumn_ = 0;
 };
 
 // The finders of the world set-up, one set each for the own man, his pets, the children and the hunters, so

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <queue>
 #include <random>
 #include <vector>
@@ -205,6 +209,126 @@ TEST(FindDiamondPathTest, ATurnListThatWouldOverflowFailsTheSearch) {
   EXPECT_FALSE(d.FindPath(0, 0, 27, 0));
   EXPECT_EQ(d.TurnCount, 0);
   EXPECT_EQ(d.Points.size(), 5u);  // capacity + 2
+}
+
+// The best-first search with its open list scanned from the first cell reached on every pick (the least
+// estimate wins; the first reached among equal ones): the order the heap must keep. Answers the turn list,
+// goal first, or nothing.
+struct ScanFinder {
+  static constexpr int32_t kSide = 28;
+  struct Node {
+    int32_t g = 0, f = 0, pr = -1, pc = -1;
+    bool open = true, listed = false;
+  };
+  std::vector<uint8_t> blocked = std::vector<uint8_t>(kSide * kSide, 0);
+
+  std::optional<std::vector<std::pair<int32_t, int32_t>>> Find(int32_t sr, int32_t sc, int32_t gr, int32_t gc) const {
+    static constexpr int32_t kSteps[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+    std::vector<Node> n(kSide * kSide);
+    std::vector<int32_t> list;  // cells in the order first reached
+    auto at = [&](int32_t r, int32_t c) -> Node& { return n[static_cast<size_t>(r * kSide + c)]; };
+    auto estimate = [&](int32_t r, int32_t c) { return 10 * std::max(std::abs(gr - r), std::abs(gc - c)); };
+    auto expand = [&](int32_t r, int32_t c) {
+      const Node here = at(r, c);
+      for (const auto& s : kSteps) {
+        const int32_t nr = r + s[0], nc = c + s[1];
+        if (nr < 0 || nc < 0 || nr >= kSide || nc >= kSide) continue;
+        Node& m = at(nr, nc);
+        if (blocked[static_cast<size_t>(nr * kSide + nc)] || !m.open) continue;
+        if (m.pr == -1) {
+          m.g = here.g + 10;
+          m.f = m.g + estimate(nr, nc);
+          m.pr = r;
+          m.pc = c;
+          list.push_back(nr * kSide + nc);
+        } else {
+          const int32_t d = (s[0] == r - here.pr && s[1] == c - here.pc) ? here.g + 10 : here.g + 11;
+          if (d < m.g) {
+            m.g = d;
+            m.f = d + estimate(nr, nc);
+            m.pr = r;
+            m.pc = c;
+          }
+        }
+      }
+    };
+    at(sr, sc).f = estimate(sr, sc);
+    expand(sr, sc);
+    at(sr, sc).open = false;
+    for (;;) {
+      int32_t best = -1;
+      for (const int32_t k : list)
+        if (n[static_cast<size_t>(k)].open && (best < 0 || n[static_cast<size_t>(k)].f < n[static_cast<size_t>(best)].f))
+          best = k;
+      if (best < 0) return std::nullopt;
+      const int32_t br = best / kSide, bc = best % kSide;
+      if (br == gr && bc == gc) break;
+      expand(br, bc);
+      at(br, bc).open = false;
+    }
+    std::vector<std::pair<int32_t, int32_t>> turns;
+    int previous = -2;
+    for (int32_t r = gr, c = gc; r != sr || c != sc;) {
+      const Node& m = at(r, c);
+      const int d = StepDirection(r - m.pr, c - m.pc);
+      const int dir = d < 0 ? previous : d;
+      if (dir != previous) turns.emplace_back(r, c);
+      previous = dir;
+      r = m.pr;
+      c = m.pc;
+    }
+    return turns;
+  }
+};
+
+TEST(FindDiamondPathTest, PathsMatchTheScannedOpenListOnOpenGroundObstaclesAndMazes) {
+  struct Map {
+    const char* name;
+    std::function<bool(int32_t r, int32_t c)> wall;
+  };
+  std::mt19937 rng(11);
+  std::vector<uint8_t> noise(28 * 28);
+  for (auto& v : noise) v = static_cast<uint8_t>(rng() % 100);
+  const Map maps[] = {
+      {"open ground (ties everywhere)", [](int32_t, int32_t) { return false; }},
+      {"10% obstacles", [&](int32_t r, int32_t c) { return noise[static_cast<size_t>(r * 28 + c)] < 10; }},
+      {"30% obstacles", [&](int32_t r, int32_t c) { return noise[static_cast<size_t>(r * 28 + c)] < 30; }},
+      {"45% obstacles", [&](int32_t r, int32_t c) { return noise[static_cast<size_t>(r * 28 + c)] < 45; }},
+      {"serpentine rows", [](int32_t r, int32_t c) { return r % 3 == 2 && c != (((r / 3) % 2 == 0) ? 27 : 0); }},
+      {"serpentine columns", [](int32_t r, int32_t c) { return c % 2 == 1 && r != (c % 4 == 1 ? 27 : 0); }},
+      {"comb with gaps", [](int32_t r, int32_t c) { return c % 4 == 2 && r % 9 != 4; }},
+      {"symmetric pillars", [](int32_t r, int32_t c) { return r % 4 == 2 && c % 4 == 2; }},
+      {"diagonal wall with a hole", [](int32_t r, int32_t c) { return r + c == 27 && r != 13; }},
+  };
+  const std::pair<int32_t, int32_t> ends[][2] = {
+      {{0, 0}, {27, 27}}, {{0, 0}, {27, 0}}, {{27, 27}, {0, 0}}, {{13, 13}, {0, 27}}, {{5, 3}, {5, 20}},
+      {{0, 14}, {27, 14}}, {{20, 2}, {3, 25}}, {{1, 1}, {2, 3}},   {{27, 0}, {0, 27}}, {{10, 27}, {11, 0}}};
+  int found = 0;
+  for (const Map& m : maps) {
+    ScanFinder ref;
+    Tqe_FindDiamondPath d = Diamond();
+    for (int32_t r = 0; r < 28; ++r)
+      for (int32_t c = 0; c < 28; ++c) {
+        ref.blocked[static_cast<size_t>(r * 28 + c)] = m.wall(r, c) ? 1 : 0;
+        d.SetCell(r, c, m.wall(r, c) ? 1 : 0);
+      }
+    for (const auto& e : ends) {
+      const auto [sr, sc] = e[0];
+      const auto [gr, gc] = e[1];
+      if (ref.blocked[static_cast<size_t>(sr * 28 + sc)]) continue;
+      d.ResetSearch();
+      const bool ok = d.FindPath(sr, sc, gr, gc);
+      const auto expected = ref.Find(sr, sc, gr, gc);
+      ASSERT_EQ(ok, expected.has_value()) << m.name << " " << sr << "," << sc << " -> " << gr << "," << gc;
+      if (!ok) continue;
+      ++found;
+      std::vector<std::pair<int32_t, int32_t>> turns;
+      for (int32_t i = 0; i < d.TurnCount; ++i)
+        turns.emplace_back(d.Turns[static_cast<size_t>(i)].Row, d.Turns[static_cast<size_t>(i)].Column);
+      EXPECT_EQ(turns, *expected) << m.name << " " << sr << "," << sc << " -> " << gr << "," << gc;
+    }
+  }
+  EXPECT_GT(found, 40);
 }
 
 }  // namespace
