@@ -139,7 +139,8 @@ class TForm1 : public Tqe_MainWindow {
   SOVTime GmStopwatch;
   std::array<uint8_t, 4> LoginFlags{};
   // EditionFlags: Tqe_MainWindow's.
-  uint8_t GmTimerOn = 0;
+  uint8_t GmTimerOn = 0;    // the game master's monitor flag (F9 clears it)
+  uint8_t DebugOverlay = 0;  // the test overlays of the game loop and the fight screen (F9 of other GMs flips it)
   std::string ImeLabel;
   uint8_t Quitting = 0;
   uint32_t AlternateTicket = 0;

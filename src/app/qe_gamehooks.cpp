@@ -3,6 +3,7 @@
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "martial/SOV_SkillEffect.h"
+#include "net/qe_msgsend.h"
 #include "martial/qe_manleap.h"
 #include "world/qe_manmanager.h"
 #include "martial/qe_kf_fight.h"
@@ -47,7 +48,8 @@ class GameGroundHooks : public Tqe_RoleGroundHooks {
 };
 GameGroundHooks g_gameGroundHooks;
 
-// The role's man hooks with the timed skill effects the martial arts draw over a man.
+// The role's man hooks with the timed skill effects the martial arts draw over a man and the end of the own
+// man's aura.
 class GameManHooks : public Tqe_RoleManHooks {
  public:
   bool DrawSkillEffect(int32_t effectId, int32_t x, int32_t y, bool keyed) override {
@@ -55,6 +57,14 @@ class GameManHooks : public Tqe_RoleManHooks {
   }
   void DrawLeapRange(int32_t vx, int32_t vy) override {
     if (qe_Mans) ::DrawLeapRange(*qe_Mans, vx, vy);
+  }
+  // A man new on the map shows the player list's marker when his player is marked.
+  void MarkNewMan(Tqe_Man& man) override {
+    if (qe_PlayerManager) qe_PlayerManager->ShowMarkerIfMarked(man.Id);
+  }
+  // The own man's aura ran out (without the aura charm): the server hears of it.
+  void OwnAuraEnded() override {
+    if (qe_MsgSender) qe_MsgSender->SendStamped(1);
   }
 };
 GameManHooks g_gameManHooks;

@@ -72,6 +72,10 @@ class ShellInputHooks : public RoleInputHooks {
     if (inside(qe_SelectTalkerForm) && dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleSelectTalkerButton;
     return roles;
   }
+  // Alt+Space: the chat window's display mode 1, 2, 3, 1 ... (framed in mode 2).
+  void ChatDisplayModeCycle() override {
+    if (qe_NoteForm) qe_NoteForm->CycleMode(false);
+  }
   void ClearChat() override {
     if (qe_NoteForm) qe_NoteForm->ClearChat();
   }
@@ -187,6 +191,14 @@ class ShellInputHooks : public RoleInputHooks {
   // test settings again; the screenshot record carries the server's last time text.
   bool ServerSaving() override { return qe_StageCtrl && qe_StageCtrl->ServerSaving != 0; }
   void ReloadTestSettings() override { LoadTestSettings(); }
+  // The main window's game-master switches: F9 clears the monitor flag before the GM window opens; F9 of the
+  // other test accounts flips the debug overlay.
+  void ClearDebugValues() override {
+    if (Form1) Form1->GmTimerOn = 0;
+  }
+  void FlipDebugOverlay() override {
+    if (Form1) Form1->DebugOverlay = Form1->DebugOverlay ? 0 : 1;
+  }
   std::string LastServerTimeText() override { return qe_StageCtrl ? qe_StageCtrl->ServerTimeText : std::string(); }
 
   // ---- the scene's busy flags, the timed action, its effect queue and the map scroll
@@ -273,6 +285,10 @@ class ShellInputHooks : public RoleInputHooks {
   int OwnBodyKind() override { return Own() ? Own()->GetBodyKind() : 0; }
   void StopWalking() override {
     if (Own()) Own()->StopWalking();
+  }
+  bool RunFlag() override { return qe_Mans && qe_Mans->RunFlag; }
+  void SetRunFlag() override {
+    if (qe_Mans) qe_Mans->RunFlag = true;
   }
   void Walk(int sceneKind, int x, int y, bool /*run*/) override {
     if (!qe_Mans) return;

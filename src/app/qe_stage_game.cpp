@@ -95,6 +95,31 @@ class TGameSendHooks : public TSendHooks {
     if (qe_NoteForm) qe_NoteForm->AddChatLine(text, static_cast<uint8_t>(channel), checkAttached != 0, sender);
   }
   bool FightExists() override { return ActiveFight != nullptr; }
+  // The window manager's GM memory: every GM request leaves its target, command, value, extra byte and text
+  // there (the GM special functions of Alt+Z read them back), and the headquarters test values of End / Home.
+  void RememberGmTarget(uint32_t id) override {
+    if (qe_MenuHandler) qe_MenuHandler->GmFunction.target = static_cast<int32_t>(id);
+  }
+  void RememberGmCommand(uint8_t command) override {
+    if (qe_MenuHandler) qe_MenuHandler->GmFunction.function = command;
+  }
+  void RememberGmValue(uint32_t value) override {
+    if (qe_MenuHandler) qe_MenuHandler->GmFunction.value = static_cast<int32_t>(value);
+  }
+  void RememberGmExtra(uint8_t extra) override {
+    if (qe_MenuHandler) qe_MenuHandler->GmFunction.byteValue = extra;
+  }
+  void RememberGmText(const std::string& text) override {
+    if (qe_MenuHandler) qe_MenuHandler->GmFunction.text = text;
+  }
+  int32_t GmHqScene() override { return qe_MenuHandler ? qe_MenuHandler->GmHqScene : 0; }
+  void SetGmHqScene(int32_t scene) override {
+    if (qe_MenuHandler) qe_MenuHandler->GmHqScene = scene;
+  }
+  int32_t GmHqSeconds() override { return qe_MenuHandler ? qe_MenuHandler->GmHqSeconds : 0; }
+  void SetGmHqSeconds(int32_t seconds) override {
+    if (qe_MenuHandler) qe_MenuHandler->GmHqSeconds = seconds;
+  }
 };
 
 TGameSendHooks gameSendHooks;

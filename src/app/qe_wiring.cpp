@@ -14,13 +14,17 @@
 #include "features/assist/qe_assistform.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
+#include "fight/RV_Figures.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Screen.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Time.h"
 #include "foundation/qe_file.h"
+#include "foundation/qe_itemdb.h"
 #include "foundation/qe_itempic.h"
 #include "map/Dorn_EventPack.h"
+#include "map/qe_scenestate.h"
 #include "net/qe_sendhooks.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "role/qe_role.h"
@@ -30,11 +34,13 @@
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
 #include "windows/account/qe_form4.h"
+#include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/chat/qe_chathooks.h"
 #include "windows/chat/qe_noteform.h"
 #include "windows/hud/qe_hud.h"
+#include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
@@ -109,8 +115,27 @@ void InstallFightServices() {
     return KFManager ? KFManager->GetSkillName(skillId) : std::string();
   };
   qe_FightArtArchive = ArtPictureArchive;
+  // The control panel's place caption, which a few fights replace with the name of another scene for
+  // their duration.
+  qe_FightServices.GetPlaceCaption = [] { return qe_ControlForm ? qe_ControlForm->mapName : std::string(); };
+  qe_FightServices.SetPlaceCaption = [](const std::string& caption) {
+    if (qe_ControlForm) qe_ControlForm->mapName = caption;
+  };
+  qe_FightServices.SceneName = [](int32_t scene) { return SceneInfoOf(scene).Name; };
+  // A man of the map under his home server's name (the names of cross-server fights).
+  qe_FightServices.ManServerName = [](int32_t slot) {
+    const Tqe_Man* m = qe_Mans ? qe_Mans->GetMan(slot) : nullptr;
+    return m ? m->HomeTag : std::string();
+  };
   // Leaving a fight: the main screen's six system buttons and the control panel (which the war mode's HUD
   // replaced) are queued to be shown again.
+  // The fight's marks and objects of the scene's map (the own man's map while there is no scene).
+  qe_FightFigureHooks.SceneMapNumber = []() -> int32_t {
+    if (qe_SceneCtrl) return qe_SceneCtrl->MapId;
+    return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0;
+  };
+  // The fight screen's test overlays follow the main window's debug overlay switch (the game masters' F9).
+  qe_FightScreenHooks.DebugOverlayOn = [] { return Form1 && Form1->DebugOverlay != 0; };
   qe_FightEntryHooks.ShowHudWindows = [] {
     if (!qe_StageCtrl || qe_StageCtrl->Stage != 3) return;
     for (Tqe_SysButton* b : qe_SysButtons) QueueShown(b);
@@ -152,6 +177,13 @@ void InstallWidgetServices() {
     if (qe_NoteForm) qe_NoteForm->TickNotices();
   };
   u.isMiniGameScene = [] { return qe_SceneCtrl && qe_SceneCtrl->isMiniGameScene(); };
+  // The modal switch's practice-window rule compares the shared yes/no dialog's request number with the
+  // command window's pending request.
+  u.commandPendingRequest = [](int& pending) {
+    if (!qe_CommandForm) return false;
+    pending = qe_CommandForm->PendingRequest;
+    return true;
+  };
 }
 
 void InstallWindowServices() {
@@ -166,6 +198,17 @@ void InstallWindowServices() {
   qe_FightServices.RoleItemCheck = [](int32_t code, int op, int32_t n) {
     return qe_Role && qe_Role->CheckItemCount(static_cast<uint16_t>(code), op, n);
   };
+  // The equipment and book choosers' classifications of the item data: the hole items' class and hole limit,
+  // the socket stones, and the manuals that cannot be bound.
+  TChoiceHooks& c = ChoiceHooks();
+  c.refineItemKind = [](uint16_t code, int* limit) {
+    int32_t l = 0;
+    const int32_t kind = ItemGradeAndLimit(code, l);
+    if (limit) *limit = l;
+    return static_cast<int>(kind);
+  };
+  c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
+  c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
 }
 
 }  // namespace
@@ -187,14 +230,24 @@ void UninstallGameServices() {
   ResetChatHooks();
   qe_FightServices.SkillName = nullptr;
   qe_FightArtArchive = nullptr;
+  qe_FightServices.ManServerName = nullptr;
+  qe_FightServices.GetPlaceCaption = nullptr;
+  qe_FightServices.SetPlaceCaption = nullptr;
+  qe_FightServices.SceneName = nullptr;
   qe_FightEntryHooks.ShowHudWindows = nullptr;
+  qe_FightScreenHooks.DebugOverlayOn = nullptr;
+  qe_FightFigureHooks.SceneMapNumber = nullptr;
   ResetWidgetHooks();
   UiHooks().addNotice = nullptr;
   UiHooks().tickNotices = nullptr;
   UiHooks().isMiniGameScene = nullptr;
+  UiHooks().commandPendingRequest = nullptr;
   Tqe_WugonForm::WeaponCategoryHook = nullptr;
   Tqe_WugonForm::CancelFightActionHook = nullptr;
   qe_FightServices.RoleItemCheck = nullptr;
+  ChoiceHooks().refineItemKind = nullptr;
+  ChoiceHooks().socketStoneKind = nullptr;
+  ChoiceHooks().isUnbindableManual = nullptr;
   qe_SendHooks = nullptr;
 }
 

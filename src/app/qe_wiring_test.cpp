@@ -37,6 +37,7 @@
 #include "martial/SOV_SkillEffect.h"
 #include "martial/qe_kf_fight.h"
 #include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_itemusehooks.h"
@@ -44,6 +45,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scenehud.h"
 #include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
 #include "windows/account/qe_accountforms.h"
@@ -782,7 +784,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (29)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (30)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -809,6 +811,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_PlayerListHooks::orgName",
       "Tqe_PlayerListHooks::showMarker",
       "Tqe_StageCtrl::JoinPartyGroupHook",
+      "Tqe_UiHooks::createNameInputWindow",
       "Tqe_WidgetHooks::friendNames",
       "Tqe_WidgetHooks::nearbyPlayerNames",
       "Tqe_WidgetHooks::organisationNames",
@@ -824,7 +827,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_CommandForm::ItemNpcFootprintHook",
       "Tqe_StageCtrl::OpenShopWindowHook",
       "Tqe_WidgetHooks::openBankItemWindow",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices) (25)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (26)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",
       "TChoiceHooks::childCityEntry",
@@ -844,13 +847,17 @@ const std::set<std::string>& Waiting() {
       "TManHooks::ChildSpeed",
       "TManHooks::ChildWalk",
       "TManHooks::DropChild",
+      "TManHooks::OverlayFrameStep",
       "TManHooks::OwnChildPosition",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills) (63)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (68)
+      "TAccountHooks::chosenSkill",
+      "TAccountHooks::freeSkillWindow",
+      "TAccountHooks::skillLines",
       "TGroundHooks::AdjustElementDefence",
       "TItemUseHooks::commerceLevel",
       "TItemUseHooks::skillTier",
@@ -896,10 +903,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ToolMove",
       "Tqe_InputHooks::ToolPlace",
       "Tqe_InputHooks::ToolRightClick",
+      "Tqe_ItemForm::DrawBagStatsHook",
       "Tqe_ShortcutHooks::inviteWorkerClick",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_StageCtrl::AutoGatheringOnHook",
       "Tqe_StageCtrl::ResumeWorkHook",
+      "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::AdvancedSkillBusyHook",
       "Tqe_SysButton::ZoneWorkFormHook",
       "Tqe_UiHooks::closePracticeWindow",
@@ -960,7 +969,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_InputHooks::SteerBoat",
       "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (war mode, sect contests, champions, races) (43)
+      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (44)
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
@@ -1002,12 +1011,16 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::Map6457Flag",
       "Tqe_InputHooks::RefreshContestModeTags",
       "Tqe_InputHooks::WarWindowEsc",
+      "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays) (8)
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (11)
+      "::ShowTipHook",
       "TAccountHooks::openGiftWindow",
+      "TDorn_MapForm::SmallMapHook",
       "TShellMsgHooks::openMall",
       "TShellMsgHooks::showDailyLogin",
+      "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",
       "Tqe_ItemInfoForm::LotteryDrawHook",
       "Tqe_ItemInfoForm::MallShownHook",
@@ -1023,7 +1036,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (13)
+      // ---- the feature message handlers (with the server list and choice-list fillers) (17)
+      "TAccountHooks::fillListForm",
+      "TItemUseHooks::fillChoiceForm",
+      "TItemUseHooks::fillListForm",
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
       "TNpcHooks::RoleEventFlag",
@@ -1031,6 +1047,7 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::StateByte2885",
       "TSendHooks::AccountPrefix",
       "TShellMsgHooks::closeEscort",
+      "TShellMsgHooks::fillListForm",
       "Tqe_StageCtrl::CloseFeatureWindowsHook",
       "Tqe_StageCtrl::FillShortcutWithItemHook",
       "Tqe_StageCtrl::FinishDeliveryJobsHook",
@@ -1042,133 +1059,95 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::AssistHotKey",
       "Tqe_InputHooks::AssistToggleShow",
       "Tqe_RoleHooks::assistPermission",
-      // ---- NO NAMED FEATURE: the game master's tools (GM window, debug overlays); owner not built (19)
+      // ---- the assist panel's game-master command window: the GM window, its timer, parameter text and
+      //      target, and its special functions' fight record and debug drawing (7)
       "::qe_GmTimerSettings",
-      "TFightScreenHooks::DebugOverlayOn",
-      "TSendHooks::GmHqScene",
-      "TSendHooks::GmHqSeconds",
       "TSendHooks::GmParameterText",
-      "TSendHooks::RememberGmCommand",
-      "TSendHooks::RememberGmExtra",
-      "TSendHooks::RememberGmTarget",
-      "TSendHooks::RememberGmText",
-      "TSendHooks::RememberGmValue",
-      "TSendHooks::SetGmHqScene",
-      "TSendHooks::SetGmHqSeconds",
-      "Tqe_InputHooks::ClearDebugValues",
       "Tqe_InputHooks::FightRecord",
-      "Tqe_InputHooks::FlipDebugOverlay",
       "Tqe_InputHooks::GmWindowHasTarget",
       "Tqe_InputHooks::GmWindowTarget",
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
-      // ---- NO NAMED FEATURE: owner not found or not wired yet in this client (to be settled) (99)
-      "::ShowTipHook",
-      "TAccountHooks::chosenSkill",
-      "TAccountHooks::clearSharedList",
-      "TAccountHooks::fillListForm",
-      "TAccountHooks::freeSkillWindow",
-      "TAccountHooks::sharedListChoice",
-      "TAccountHooks::skillLines",
-      "TChoiceHooks::cardTopUp",
-      "TChoiceHooks::compendiumManual",
-      "TChoiceHooks::gunBullets",
-      "TChoiceHooks::isUnbindableManual",
-      "TChoiceHooks::refineItemKind",
-      "TChoiceHooks::sceneCity",
-      "TChoiceHooks::socketStoneKind",
-      "TChoiceHooks::studyWindowOpen",
-      "TDorn_MapForm::SmallMapHook",
+      // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
+      //      settled (each line says why) (64)
+      "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
+      "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
+      "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
+      "TChoiceHooks::gunBullets",  // the command window's gun list is not built
+      "TChoiceHooks::sceneCity",  // the scene controller keeps no city number yet and nothing sets one
+      "TChoiceHooks::studyWindowOpen",  // the martial-art study window is not built
+      "TFightEntryHooks::ClearSceneFightState",  // the scene controller's fight flag and per-fight tables are not named anywhere
+      "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced
+      "TFightFigureHooks::GroundItemKind",  // owner not traced yet
+      "TFightFigureHooks::SavedBodyKind",  // the player list keeps no special-figure pair yet (the team message drops it)
+      "TFightGroundHooks::BombCell",  // owner not traced yet
+      "TFightScreenHooks::CellKind",  // the role's cell table is not named anywhere
+      "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window keeps no hot-key tables yet
+      "TFightScreenHooks::NpcSectByte",  // the NPC table's record gives no sect byte yet
+      "TFightScreenHooks::WugonHotKey",  // the martial-arts window keeps no hot-key tables yet
+      "TFightServices::ManMaxLife",  // the man on the map keeps no maximum life yet
+      "TFightServices::ManStatusBytes",  // the man on the map keeps no statuses 21..27 yet and nothing writes them
+      "TFightServices::OwnerValues",  // the control panel's ten owner pairs: nothing says which message fills them
+      "TFightServices::RepeatLastAction",  // the game settings keep no repeat-last-action switch yet
+      "TItemUseHooks::canTeleportHere",  // owner not traced yet
+      "TItemUseHooks::learnPointForm",  // owner not traced yet
+      "TItemUseHooks::noFireHere",  // the scene controller keeps no no-fire flag yet and nothing sets it
+      "TItemUseHooks::screenFlash",  // owner not traced yet
+      "TManHooks::ApproachDone",  // the command window's approach command and its done flag are not built
+      "TManHooks::EmoteTargetId",  // the role keeps no emote target id yet (set by the approach command, not built)
+      "TManHooks::EquipmentChanged",  // owner not traced yet
+      "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
+      "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
+      "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)
+      "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
+      "TMapFeatureHooks::CloseMartialArtWindow",  // the self-created martial-art window is not built
+      "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
+      "TNpcHooks::OpenNpcTalk",  // owner not traced yet
+      "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
+      "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
+      "TSendHooks::StudyWindowExists",  // the martial-art study window is not built
+      "TShellMsgHooks::addSecondPaneLine",  // owner not traced yet
+      "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it
+      "Tqe_ControlForm::SceneHandleNameHook",  // the scene-map handler keeps no current name (nothing says what it is)
+      "Tqe_InputHooks::AskPartnerCursor",  // the self-created martial-art window is not built
+      "Tqe_InputHooks::ClearCommandByte",  // the role keeps no command byte yet
+      "Tqe_InputHooks::ClearSharedListPending",  // the shared list window keeps no pending choice yet
+      "Tqe_InputHooks::DropDownThumb",  // the widget sets answer first; no window above them traced
+      "Tqe_InputHooks::HoldFlag",  // the stage controller's hold flag: nothing says what sets it
+      "Tqe_InputHooks::IsDropDownScrollPart",  // the widget sets answer first; no window above them traced
+      "Tqe_InputHooks::NoFireworkNotice",  // the command window's notice text is not given
+      "Tqe_InputHooks::NoItemKind6Notice",  // the command window's notice text is not given
+      "Tqe_InputHooks::OwnManBlocked",  // the own man's blocking states are not named anywhere
+      "Tqe_InputHooks::OwnManRequestFieldsSet",  // owner not traced yet
+      "Tqe_InputHooks::PopupKind",  // the widget sets answer first; no window above them traced
+      "Tqe_InputHooks::RemoveBagItem",  // the amount and state the role's removal takes here are not given
+      "Tqe_InputHooks::Request9F02Flag",  // owner not traced yet
+      "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
+      "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
+      "Tqe_InputHooks::UseItemOn",  // the man's use of a held item on another player is not built
+      "Tqe_InputHooks::WaitingAnswer",  // the role's waiting flag is set only by the self-created martial-art window, not built
+      "Tqe_ItemForm::OpenItemMenuHook",  // the item action menu is not built
+      "Tqe_ItemInfoForm::CustomWeaponAttributeHook",  // owner not traced yet
+      "Tqe_RoleHooks::combatOverflowCount",  // the stage controller keeps no overflow count yet and nothing writes it
+      "Tqe_RoleHooks::fightWeaponEffectOn",  // the fight keeps no weapon-effect flags yet and nothing sets them
+      "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
+      "Tqe_ShortcutHooks::fightHold",  // owner not traced yet
+      "Tqe_SysButton::BlockedHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
+      "Tqe_SysButton::OpenWindowHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
+      // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (2)
       "TEventPackHooks::SetUpEventFight",
-      "TFightEntryHooks::ClearSceneFightState",
-      "TFightFigureHooks::CurrentArtId",
-      "TFightFigureHooks::GroundItemKind",
-      "TFightFigureHooks::SavedBodyKind",
-      "TFightFigureHooks::SceneMapNumber",
-      "TFightGroundHooks::BombCell",
-      "TFightScreenHooks::CellKind",
-      "TFightScreenHooks::FightHotKeySkill",
-      "TFightScreenHooks::GameOption",
-      "TFightScreenHooks::NpcSectByte",
-      "TFightScreenHooks::WeaponHotKeyRow",
-      "TFightScreenHooks::WugonHotKey",
-      "TFightServices::GetPlaceCaption",
-      "TFightServices::ManMaxLife",
-      "TFightServices::ManServerName",
-      "TFightServices::ManStatusBytes",
-      "TFightServices::OwnerValues",
-      "TFightServices::RepeatLastAction",
-      "TFightServices::SceneName",
-      "TFightServices::SetPlaceCaption",
-      "TItemUseHooks::canTeleportHere",
-      "TItemUseHooks::fillChoiceForm",
-      "TItemUseHooks::fillListForm",
-      "TItemUseHooks::learnPointForm",
-      "TItemUseHooks::noFireHere",
-      "TItemUseHooks::screenFlash",
-      "TManHooks::ApproachDone",
-      "TManHooks::EmoteTargetId",
-      "TManHooks::EquipmentChanged",
-      "TManHooks::FireApproachEmote",
-      "TManHooks::IdDisplayFlag",
-      "TManHooks::MarkNewMan",
-      "TManHooks::OverlayFrameStep",
-      "TManHooks::OwnAuraEnded",
       "TManHooks::TeleportStep",
-      "TMapFeatureHooks::AfterOwnMapChange",
-      "TMapFeatureHooks::BeforeOwnMapChange",
-      "TMapFeatureHooks::CloseMartialArtWindow",
-      "TNetHooks::OwnUnthrottled",
-      "TNpcHooks::OpenNpcTalk",
-      "TSendHooks::ClearFightSlot",
-      "TSendHooks::MartialSlotOfSkill",
-      "TSendHooks::StudyWindowExists",
-      "TShellMsgHooks::addSecondPaneLine",
-      "TShellMsgHooks::fillListForm",
-      "TShellMsgHooks::updateSmallMapMarkers",
-      "Tqe_CommandForm::FeatureSwitchHook",
-      "Tqe_ControlForm::ManWaterExemptHook",
-      "Tqe_ControlForm::SceneHandleNameHook",
-      "Tqe_InputHooks::AskPartnerCursor",
-      "Tqe_InputHooks::ChatDisplayModeCycle",
-      "Tqe_InputHooks::ClearCommandByte",
-      "Tqe_InputHooks::ClearSharedListPending",
-      "Tqe_InputHooks::DropDownThumb",
-      "Tqe_InputHooks::HoldFlag",
-      "Tqe_InputHooks::IsDropDownScrollPart",
-      "Tqe_InputHooks::NoFireworkNotice",
-      "Tqe_InputHooks::NoItemKind6Notice",
-      "Tqe_InputHooks::OwnManBlocked",
-      "Tqe_InputHooks::OwnManRequestFieldsSet",
-      "Tqe_InputHooks::PopupKind",
-      "Tqe_InputHooks::RemoveBagItem",
-      "Tqe_InputHooks::Request9F02Flag",
-      "Tqe_InputHooks::RideValue",
-      "Tqe_InputHooks::RunFlag",
-      "Tqe_InputHooks::SetRunFlag",
-      "Tqe_InputHooks::SharedListPending",
-      "Tqe_InputHooks::UseItemOn",
-      "Tqe_InputHooks::WaitingAnswer",
-      "Tqe_ItemForm::DrawBagStatsHook",
-      "Tqe_ItemForm::OpenItemMenuHook",
-      "Tqe_ItemInfoForm::CustomWeaponAttributeHook",
-      "Tqe_RoleHooks::combatOverflowCount",
-      "Tqe_RoleHooks::dropLocked",
-      "Tqe_RoleHooks::fightWeaponEffectOn",
-      "Tqe_RoleHooks::satietyLossSuspended",
-      "Tqe_ShortcutHooks::fightHold",
-      "Tqe_StageCtrl::SkillDeleteDoneHook",
-      "Tqe_SysButton::BlockedHook",
-      "Tqe_SysButton::OpenWindowHook",
-      "Tqe_UiHooks::commandPendingRequest",
-      "Tqe_UiHooks::createNameInputWindow",
-      // ---- NOT A GAP: the owner's own answer applies while unset (a test seam) (9)
+      // ---- NOT A GAP: the owner's own answer applies while unset (a test seam) (13)
       "::qe_FightSceneElements",
       "TB_SetBackMusicForm::MusicHook",
+      "TChoiceHooks::cardTopUp",
+      "TFightScreenHooks::GameOption",
       "TFightScreenHooks::Random",
+      "TFightScreenHooks::WeaponHotKeyRow",
       "TNetHooks::ReceiveError",
       "TSendHooks::TakeMessage",
       "Tqe_CommandForm::DispatchHook",
+      "Tqe_CommandForm::FeatureSwitchHook",
       "Tqe_CommandForm::HoverHook",
       "Tqe_UiHooks::big5ToGb",
       "Tqe_UiHooks::localeIsChinese",
@@ -1251,6 +1230,55 @@ TEST_F(WiringTest, TheRunningClientLeavesUnsetOnlyTheSlotsOfLaterFeatures) {
   for (const auto& m : missing) report += "  unset, owner exists?  " + m + "\n";
   for (const auto& m : extra) report += "  listed as waiting but set:  " + m + "\n";
   EXPECT_TRUE(missing.empty() && extra.empty()) << report;
+}
+
+// The game master's requests leave what they sent with the window manager (the special functions of Alt+Z
+// send it again), Home's headquarters test keeps the values it fell back to, and the F9 switches of the main
+// window reach the fight screen's overlays and the monitor.
+TEST_F(WiringTest, GmRequestsAreRememberedByTheWindowManagerAndF9SwitchesTheMainWindow) {
+  Start();
+  ASSERT_NE(qe_MenuHandler, nullptr);
+  ASSERT_NE(Form1, nullptr);
+  Tqe_MsgSender sender;
+  sender.SendGmCommandWord(77, 9, 300, 4);
+  const auto& g = qe_MenuHandler->GmFunction;
+  EXPECT_EQ(g.target, 77);
+  EXPECT_EQ(g.function, 9);
+  EXPECT_EQ(g.value, 300);
+  EXPECT_EQ(g.byteValue, 4);
+  sender.SendGmCommandText(78, 12, "hi");
+  EXPECT_EQ(g.target, 78);
+  EXPECT_EQ(g.function, 12);
+  EXPECT_EQ(g.text, "hi");
+  sender.SendGmHeadquarters();
+  EXPECT_EQ(qe_MenuHandler->GmHqScene, 9602) << "a scene outside 9601..9613 falls back to 9602";
+  EXPECT_EQ(qe_MenuHandler->GmHqSeconds, 300);
+
+  ASSERT_NE(qe_FightScreenHooks.DebugOverlayOn, nullptr);
+  EXPECT_FALSE(qe_FightScreenHooks.DebugOverlayOn());
+  InputHooks().FlipDebugOverlay();
+  EXPECT_TRUE(qe_FightScreenHooks.DebugOverlayOn());
+  InputHooks().FlipDebugOverlay();
+  EXPECT_FALSE(qe_FightScreenHooks.DebugOverlayOn());
+  Form1->GmTimerOn = 1;
+  InputHooks().ClearDebugValues();
+  EXPECT_EQ(Form1->GmTimerOn, 0) << "F9 stops the monitor before the GM window opens";
+}
+
+// The equipment choosers classify the hole items, the socket stones and the unbindable manuals through the
+// item data.
+TEST_F(WiringTest, TheChoosersClassifyItemsThroughTheItemData) {
+  Start();
+  TChoiceHooks& c = ChoiceHooks();
+  ASSERT_TRUE(c.refineItemKind && c.socketStoneKind && c.isUnbindableManual);
+  int limit = -1;
+  EXPECT_EQ(c.refineItemKind(34949, &limit), 7);
+  EXPECT_EQ(limit, 3);
+  EXPECT_EQ(c.refineItemKind(1, nullptr), 0);
+  EXPECT_EQ(c.socketStoneKind(26103), 2);
+  EXPECT_EQ(c.socketStoneKind(11178), 0);
+  EXPECT_TRUE(c.isUnbindableManual(57130));
+  EXPECT_FALSE(c.isUnbindableManual(57701));
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {

@@ -401,6 +401,15 @@ int32_t ItemGradeAndLimit(uint16_t code, int32_t& limit) {
   return 0;
 }
 
+bool IsUnbindableManual(uint16_t code) {
+  static constexpr uint16_t kSingles[] = {57003, 57027, 57031, 57032, 57034, 57035, 57087, 57088, 57089, 57092,
+                                          57093, 57113, 57122, 57130, 57137, 57159, 57160, 57163};
+  if ((code >= 57037 && code <= 57039) || (code >= 57055 && code <= 57060)) return true;
+  for (uint16_t c : kSingles)
+    if (c == code) return true;
+  return false;
+}
+
 uint8_t SpecialItemNumber(uint16_t code) {
   switch (code) {
     case 25086: return 1;

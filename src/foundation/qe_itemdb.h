@@ -184,3 +184,5 @@ bool IsReservedSpecialItem(uint16_t code, int32_t& value);
 bool IsReservedSpecialItemCode(uint16_t code);
 int32_t ItemGradeAndLimit(uint16_t code, int32_t& limit);
 uint8_t SpecialItemNumber(uint16_t code);
+// The martial-art manuals that cannot be bound into a compendium.
+bool IsUnbindableManual(uint16_t code);

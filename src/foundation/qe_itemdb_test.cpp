@@ -273,4 +273,9 @@ TEST(ItemClasses, SpecialKindGradesAndNumbers) {
   EXPECT_FALSE(IsReservedSpecialItemCode(25086));
 }
 
+TEST(ItemClasses, UnbindableManualsAreTheListedOnesAndTheirRangesOnly) {
+  for (uint16_t code : {57003, 57037, 57039, 57055, 57060, 57163}) EXPECT_TRUE(IsUnbindableManual(code)) << code;
+  for (uint16_t code : {57036, 57040, 57054, 57061, 57701, 0}) EXPECT_FALSE(IsUnbindableManual(code)) << code;
+}
+
 }  // namespace

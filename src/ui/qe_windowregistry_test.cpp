@@ -25,4 +25,28 @@ TEST(FeatureWindows, OpenByIdThroughTheLaterRegistrationAndNothingWithout) {
   EXPECT_FALSE(OpenFeatureWindow(TFeatureWindow::MailCompose));
 }
 
+TEST(FeatureWindows, TheCommandBarsWindowsShareTheTableWithAModeAndAnExistenceTest) {
+  ClearRegisteredWindows();
+  std::vector<int> modes;
+  bool up = true;
+  RegisterWindow(TCommandWindow::Auction, [&](int mode) { modes.push_back(mode); }, [&] { return up; });
+  bool exists = false;
+  EXPECT_TRUE(RegisteredWindow(TCommandWindow::Auction, &exists));
+  EXPECT_TRUE(exists);
+  EXPECT_TRUE(OpenRegisteredWindow(TCommandWindow::Auction, 7));
+  EXPECT_EQ(modes, std::vector<int>{7});
+  // A feature window is one more id of the same table: clearing forgets both.
+  RegisterFeatureWindow(TFeatureWindow::Shop, [](const std::function<void()>&) {});
+  EXPECT_TRUE(OpenFeatureWindow(TFeatureWindow::Shop));
+  // Only an existence test: it exists, nothing opens.
+  RegisterWindow(TCommandWindow::Auction, TWindowOpener(), [&] { return up; });
+  EXPECT_FALSE(OpenRegisteredWindow(TCommandWindow::Auction, 1));
+  EXPECT_EQ(modes, std::vector<int>{7});
+  RegisterWindow(TCommandWindow::Auction, TWindowOpener(), TWindowExists());
+  EXPECT_FALSE(RegisteredWindow(TCommandWindow::Auction, &exists)) << "neither opener nor test forgets the id";
+  EXPECT_FALSE(exists);
+  ClearRegisteredWindows();
+  EXPECT_FALSE(OpenFeatureWindow(TFeatureWindow::Shop));
+}
+
 }  // namespace

@@ -40,6 +40,8 @@ class Tqe_ManManager {
   // The own character's horse race runs (the request sender clears it); until then the race map takes no
   // walk on its tiles.
   bool RaceRunning = false;
+  // The fast walk (Alt+J) is on: the ground clicks ask for the running walk.
+  bool RunFlag = false;
   int32_t KeptAuraKind = 0;
   uint32_t KeptAuraStart = 0, KeptAuraDuration = 0;
   int32_t KeptCart1Kind = 0;

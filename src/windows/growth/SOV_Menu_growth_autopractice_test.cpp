@@ -20,7 +20,7 @@ class AutoPracticeTest : public itemtest::FamilyTest {
     // Every window of the command bar is a recording registration here.
     for (int i = 0; i <= static_cast<int>(TCommandWindow::ItemWindow); ++i) {
       const auto w = static_cast<TCommandWindow>(i);
-      Tqe_CommandWorld::RegisterWindow(w, [this, w](int mode) {
+      RegisterWindow(w, [this, w](int mode) {
         opened_.push_back({w, mode});
         if (w == TCommandWindow::ThreeTurnWugon) TSov_ThreeTurnRoleWugon::Open();
       });
@@ -28,7 +28,7 @@ class AutoPracticeTest : public itemtest::FamilyTest {
     CurrentTimeMs = 123456;
   }
   void TearDown() override {
-    Tqe_CommandWorld::ClearRegisteredWindows();
+    ClearRegisteredWindows();
     if (qe_SovThreeTurnRoleWugon) qe_SovThreeTurnRoleWugon->Close();
     menu_.ProcessQueues();
     UiHooks().addNotice = nullptr;

@@ -2,7 +2,6 @@
 // commands of the chat, martial-art and emote pages.
 #include "windows/hud/qe_ctrl_dispatch.h"
 
-#include <map>
 
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_inpowerform.h"
@@ -45,27 +44,6 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
-namespace {
-struct TRegisteredWindow {
-  Tqe_CommandWorld::TWindowOpener open;
-  Tqe_CommandWorld::TWindowExists exists;
-};
-std::map<TCommandWindow, TRegisteredWindow>& RegisteredWindows() {
-  static std::map<TCommandWindow, TRegisteredWindow> windows;
-  return windows;
-}
-const TRegisteredWindow* Registered(TCommandWindow window) {
-  auto it = RegisteredWindows().find(window);
-  return it == RegisteredWindows().end() ? nullptr : &it->second;
-}
-}  // namespace
-
-void Tqe_CommandWorld::RegisterWindow(TCommandWindow window, TWindowOpener opener, TWindowExists exists) {
-  if (!opener && !exists) RegisteredWindows().erase(window);
-  else RegisteredWindows()[window] = {std::move(opener), std::move(exists)};
-}
-
-void Tqe_CommandWorld::ClearRegisteredWindows() { RegisteredWindows().clear(); }
 std::function<void(int mode)> Tqe_CommandWorld::InlayHook;
 
 namespace {
@@ -173,12 +151,13 @@ std::vector<int32_t> Tqe_CommandWorld::NearbyIds(int left, int top, int right, i
 }
 
 bool Tqe_CommandWorld::Exists(TCommandWindow window) {
-  const TRegisteredWindow* r = Registered(window);
-  return r && r->exists && r->exists();
+  bool shown = false;
+  RegisteredWindow(window, &shown);
+  return shown;
 }
 
 void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
-  if (const TRegisteredWindow* r = Registered(window); r && r->open) return r->open(mode);
+  if (OpenRegisteredWindow(window, mode)) return;
   // The windows that exist already are made once into their globals and registered.
   if (window == TCommandWindow::DeleteRole) {
     if (!qe_DeleteRoleForm) {
@@ -276,10 +255,6 @@ void Tqe_CommandWorld::Open(TCommandWindow window, int mode) {
   if (window == TCommandWindow::TrainingPrizes) return OpenTrainingPointPrizes();
   if (window == TCommandWindow::MonthCard) return ShowMonthCardForm();
   if (window == TCommandWindow::SelectRecharge) return ShowSelectRechargeForm();
-  if (window == TCommandWindow::ServiceMail) {
-    OpenFeatureWindow(TFeatureWindow::ServiceMail);
-    return;
-  }
   if (window == TCommandWindow::NewInfo) {
     if (!qe_NewInfoForm) {
       qe_NewInfoForm = new Tqe_NewInfoForm();

@@ -8,62 +8,8 @@
 #include <string>
 #include <vector>
 
-// Windows that commands test for or open. Those of the later features are registered by the features
-// (Tqe_CommandWorld::RegisterWindow).
-enum class TCommandWindow : uint8_t {
-  Quiz,             // Tsov_StitchQA
-  Casino,           // TVor_Casino (board-game lobby)
-  DrillWugon,       // TVor_DrillWugon (practice)
-  ShipControl,      // TVor_CtrlBoat (visible)
-  BuildStock,       // TVor_BuildStock
-  UseForce,         // TVor_UseForce
-  OrgRule,          // Tqe_OrgRuleForm
-  OrgManOnLine,     // Tqe_OrgManOnLine
-  ViewOrgRank,      // Tqe_ViewOrgRankForm
-  PriceInput,       // TInputEditForm
-  MultiDice,        // ZQW_MultiDiceHandle
-  QuizScore,        // Tsov_Inquire_QA
-  StopListen,       // TVor_StopListen (mode 1 ignore list, 2 friend list)
-  OnlineFriends,    // the shared list window, family 255 kind 101
-  ChannelHotKey,    // TVor_ChannelHotKey
-  ThreeTurnWugon,   // TSov_ThreeTurnRoleWugon
-  Inpower,          // Tqe_InpowerForm (mode: the current ratio)
-  Castration,       // the castration check (0.12)
-  PictureSequence,  // the picture-sequence pop-up (mode: sequence); runs the castration check at its end
-  OrgRankEditor,    // Tqe_OrgRankForm (mode 1 title, 2 rank)
-  ExpelGang,        // TSov_ExpelGang
-  OrgMerge,         // Tzu_TextInputForm list kind 2
-  DeleteRole,       // Tqe_DeleteRoleForm (mode: purpose)
-  Auction,          // ZQW_SellsHandle
-  NewInfo,          // Tqe_NewInfoForm
-  MonthCard,        // Tqe_MonthCardForm
-  SelectRecharge,   // Tqe_SelectRechargeForm
-  Invitation,       // TVor_SendInvitation
-  DeathNotices,     // the shared list window, family 255 kind 100
-  ServiceMail,      // TDorn_EditMailForm to "客服中心"
-  Music,            // the background-music window
-  Mall,             // TBix_store
-  TrainingPrizes,   // OpenTrainingPointPrizes
-  DayLogin,         // TDay_Login
-  ItemExchange,     // TItem_Exchange
-  Reminders,        // the shared list window of the reminders
-  LightEffects,     // the shared list window of the light effects
-  SystemBag,        // ZQW_BackHandle
-  AssistPanel,      // TForm3.ToggleShow(1)
-  PillTimers,       // the shared list window in timer mode
-  PetForm,          // Tzu_PetForm
-  MercenaryForm,    // Tzu_MercenaryForm (mode 1 during a fight: its mode list only)
-  CasinoMenu,       // TVor_CasinoMenu kind 1
-  SparChoice,       // the shared list window "请选择要切磋的方式"
-  PorterChoice,     // the shared list window "请选择要存放的方式"
-  InlayChoice,      // the shared list window "镶嵌强化"
-  HomeAttributes,   // Tmef_homeAttForm
-  HqDepot,          // TMVB_InquireDepotForm
-  GoldStove,        // the gold-stove window (hidden by 2021)
-  StudyWugon,       // TVor_StudyWugon
-  MartialCreation,  // TVor_MainWugon
-  ItemWindow,       // the window or chooser a shortcut item opens; the mode is the item code
-};
+#include "ui/qe_windowregistry.h"
+
 
 class Tqe_CommandWorld {
  public:
@@ -122,7 +68,8 @@ class Tqe_CommandWorld {
   virtual int MouseX();
   virtual int MouseY();
 
-  // ---- windows of other subsystems
+  // ---- windows of other subsystems: the window registry's (ui/qe_windowregistry.h) registration of the id
+  //      first (a feature's window replaces a built one of the same id), else the windows built so far
   virtual bool Exists(TCommandWindow window);
   virtual void Open(TCommandWindow window, int mode);
   // The control panel (or ship panel) channel.
@@ -135,15 +82,6 @@ class Tqe_CommandWorld {
   virtual void Notice(const std::string& text);
   virtual void ChatLine(const std::string& text);
 
-  // The windows of the later features: each feature registers, from its registration function, the opener of
-  // each of its windows (and, when the command bar asks whether it is up, its existence test). A registered
-  // window replaces a built one of the same id; the other ids keep theirs. An id without a registration and
-  // without a built window opens nothing and does not exist.
-  using TWindowOpener = std::function<void(int mode)>;
-  using TWindowExists = std::function<bool()>;
-  static void RegisterWindow(TCommandWindow window, TWindowOpener opener, TWindowExists exists = nullptr);
-  // Forgets every registration (tests).
-  static void ClearRegisteredWindows();
   // The inlay window of the lotteries and rewards (mode 3 weapon and armour inlay, 4 stones) that the inlay
   // choice opens; absent = nothing opens.
   static std::function<void(int mode)> InlayHook;
