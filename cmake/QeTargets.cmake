@@ -31,7 +31,26 @@ function(qe_layer name)
   if(QE_TESTS AND tests)
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${name} testsupport ${ARG_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    qe_test_sources(${name}_tests)
     qe_gtest(${name}_tests)
+  endif()
+endfunction()
+
+# qe_test_sources(<target>)
+#   Compiles a test program's sources in batches (QE_UNITY_BATCH files to one translation unit, see the
+#   top-level CMakeLists.txt): most of a test file's compile time goes to the standard and GoogleTest
+#   headers, which a batch reads once. The files of a batch share one translation unit, so two test files
+#   of one program must not define the same name at namespace scope, anonymous namespaces included (give
+#   file-local helpers names of their own). A file that cannot share one is listed with
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+function(qe_test_sources target)
+  if(QE_UNITY_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
+    # In a batch the test files are included files, for which GCC warns about a fixture of the file's
+    # anonymous namespace used as a base outside it; in a file of its own it does not.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

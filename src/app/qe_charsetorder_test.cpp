@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The file part of a log's Windows relative name ("log\\ErrorLog_....log").
-std::string LogBaseName(const std::string& name) {
+std::string CharsetLogBaseName(const std::string& name) {
   const size_t k = name.find_last_of("\\/");
   return k == std::string::npos ? name : name.substr(k + 1);
 }
@@ -38,7 +38,7 @@ class CharsetOrderTest : public ::testing::Test {
   }
   std::string ErrorLog() {
     std::string text;
-    plat::ReadWholeFile(dir_.Path() / "log" / LogBaseName(qe_ErrorLog->FileName()), text);
+    plat::ReadWholeFile(dir_.Path() / "log" / CharsetLogBaseName(qe_ErrorLog->FileName()), text);
     return text;
   }
   testkit::TempDir dir_;

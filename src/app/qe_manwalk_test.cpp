@@ -19,7 +19,7 @@
 namespace {
 
 // The request builder reads the own man from the world.
-class WorldSendHooks : public testkit::FakeSendHooks {
+class ManWalkSendHooks : public testkit::FakeSendHooks {
  public:
   int32_t OwnManX() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetX() : 0; }
   int32_t OwnManY() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetY() : 0; }
@@ -83,7 +83,7 @@ class OwnWalkTest : public ::testing::Test {
     }
   }
 
-  WorldSendHooks hooks_;
+  ManWalkSendHooks hooks_;
   std::unique_ptr<Tqe_StageCtrl> stage_;
   Tqe_SceneState scene_;
   Tqe_ManManager men_;

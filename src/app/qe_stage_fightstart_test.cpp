@@ -13,8 +13,8 @@
 
 namespace {
 
-std::string U16(uint16_t v) { return WordToText(v); }
-std::string U32(int32_t v) { return LongToText(v); }
+std::string FightU16(uint16_t v) { return WordToText(v); }
+std::string FightU32(int32_t v) { return LongToText(v); }
 std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 class FightMessageTest : public FightTest {
@@ -35,8 +35,8 @@ TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
   auto stage = std::make_unique<Tqe_StageCtrl>();
   auto HandleFightStart = [&stage](const std::string& body) { stage->HandleFightStart(body); };
   auto start = [](uint8_t kind, int32_t sceneId, uint8_t side) {
-    return U16(7) + U32(0) + B(side) + B(0) + B(0) + B(kind) + B(0) + B(0) + U32(sceneId) + U32(300) + U16(0) +
-           U16(0);
+    return FightU16(7) + FightU32(0) + B(side) + B(0) + B(0) + B(kind) + B(0) + B(0) + FightU32(sceneId) + FightU32(300) + FightU16(0) +
+           FightU16(0);
   };
   HandleFightStart(start(5, 9600, 1).substr(0, 23));
   EXPECT_EQ(ActiveFight, nullptr);
@@ -82,8 +82,8 @@ TEST_F(FightMessageTest, AfterAWarModeFightTheControlPanelIsShownAgain) {
   stage->Stage = 3;
   qe_ControlForm = new Tqe_ControlForm();
   qe_ControlForm->SetVisible(true);
-  const std::string start = U16(8) + U32(0) + B(0) + B(0) + B(0) + B(19) + B(0) + B(0) + U32(9600) + U32(300) +
-                            U16(0) + U16(0);
+  const std::string start = FightU16(8) + FightU32(0) + B(0) + B(0) + B(0) + B(19) + B(0) + B(0) + FightU32(9600) + FightU32(300) +
+                            FightU16(0) + FightU16(0);
   stage->HandleFightStart(start);
   ASSERT_NE(ActiveFight, nullptr);
   EXPECT_FALSE(qe_ControlForm->Visible);

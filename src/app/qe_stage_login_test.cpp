@@ -27,7 +27,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> v) {
+std::string LoginBytes(std::initializer_list<int> v) {
   std::string s;
   for (int b : v) s.push_back(static_cast<char>(b));
   return s;
@@ -121,7 +121,7 @@ TEST_F(LoginStageTest, PasswordIsWipedOnceTheLoginReplyIsHandled) {
   EXPECT_EQ(sent[0][0], 1);
   EXPECT_NE(sent[0].find("secret1"), std::string::npos);
   EXPECT_TRUE(stage_->WaitingForLoginReply);
-  stage_->Dispatch(1, Bytes({0, 8}));  // refused: nothing more needs the password
+  stage_->Dispatch(1, LoginBytes({0, 8}));  // refused: nothing more needs the password
   EXPECT_TRUE(stage_->PasswordText.empty());
   stage_->WipeCredentials();
   EXPECT_EQ(stage_->AccountName.size(), 10u);
@@ -168,7 +168,7 @@ TEST_F(LoginStageTest, ReconnectPasswordStandsInOnlyWithoutAResumeValue) {
 
 TEST_F(LoginStageTest, FailureReasonsOfTheLoginReply) {
   stage_->WaitingForLoginReply = true;
-  stage_->Dispatch(1, Bytes({0, 8}));
+  stage_->Dispatch(1, LoginBytes({0, 8}));
   EXPECT_EQ(qe_MessageForm->Caption, "密码错误");
   EXPECT_EQ(qe_LoginForm->LastRefusal, 8);
   EXPECT_FALSE(stage_->WaitingForLoginReply);
@@ -177,26 +177,26 @@ TEST_F(LoginStageTest, FailureReasonsOfTheLoginReply) {
   EXPECT_EQ(qe_LoginForm->Busy, 0);
 
   qe_MessageForm->Caption.clear();
-  stage_->Dispatch(1, Bytes({0, 9}));  // no message
+  stage_->Dispatch(1, LoginBytes({0, 9}));  // no message
   EXPECT_EQ(qe_MessageForm->Caption, "");
-  stage_->Dispatch(1, Bytes({1, 2, 3}));  // exactly 3 bytes: ignored
+  stage_->Dispatch(1, LoginBytes({1, 2, 3}));  // exactly 3 bytes: ignored
   EXPECT_FALSE(stage_->LoggedIn);
-  stage_->Dispatch(1, Bytes({1, 2, 3, 4, 5, 200}));  // a name field longer than the body: refused
+  stage_->Dispatch(1, LoginBytes({1, 2, 3, 4, 5, 200}));  // a name field longer than the body: refused
   EXPECT_FALSE(stage_->LoggedIn);
-  stage_->Dispatch(1, Bytes({0, 20}));
+  stage_->Dispatch(1, LoginBytes({0, 20}));
   EXPECT_EQ(qe_MessageForm->Caption, "客户端版本与服务器版本不匹配！");
   EXPECT_TRUE(stage_->VerdictReceived);
 }
 
 std::string SuccessReply(const std::string& name, const std::string& rest) {
-  std::string b = Bytes({1, 0x11, 0x22, 0x33, 0x44});
+  std::string b = LoginBytes({1, 0x11, 0x22, 0x33, 0x44});
   b.push_back(static_cast<char>(name.size()));
   return b + name + rest;
 }
 
 TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
   // role name "ab", 7 bases, own id 0x01020304, server flag 3
-  const std::string rest = Bytes({2, 'a', 'b', 5, 6, 7, 8, 9, 10, 11, 4, 3, 2, 1, 3, 0});
+  const std::string rest = LoginBytes({2, 'a', 'b', 5, 6, 7, 8, 9, 10, 11, 4, 3, 2, 1, 3, 0});
   stage_->Dispatch(1, SuccessReply("Hero", rest));
   EXPECT_TRUE(stage_->LoggedIn);
   EXPECT_EQ(stage_->RoleName, "ab");
@@ -212,7 +212,7 @@ TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
   EXPECT_EQ(sent[0].substr(2), std::string(68, '\0'));
   EXPECT_EQ(sent[1][1], 1);
   EXPECT_EQ(sent[2][0], 24);
-  EXPECT_EQ(sent[3], Bytes({25, 1}));
+  EXPECT_EQ(sent[3], LoginBytes({25, 1}));
   // The scene's entry message moves the stage machine into the game (an empty body is refused).
   stage_->Dispatch(30, "");
   EXPECT_EQ(stage_->Stage, 1);
@@ -253,13 +253,13 @@ class WarningLogInFolder {
 TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
   WarningLogInFolder log(dir_.Path());
   ForgetReportedChecksumFiles();
-  const std::string rest = Bytes({2, 'a', 'b', 5, 6, 7, 8, 9, 10, 11, 4, 3, 2, 1, 3, 0});
+  const std::string rest = LoginBytes({2, 'a', 'b', 5, 6, 7, 8, 9, 10, 11, 4, 3, 2, 1, 3, 0});
   stage_->Dispatch(1, SuccessReply("Hero", rest));
   EXPECT_EQ(Sent().size(), 4u);
   // Every missing checksum file was written once, though both reports named it.
   EXPECT_EQ(log.Count("checksum file missing, reported as 0: Dat\\Item3.Dat"), 1);
   // A repeat while the stage has not moved yet: dropped.
-  const std::string other = Bytes({2, 'x', 'y', 1, 1, 1, 1, 1, 1, 1, 9, 9, 9, 9, 3, 0});
+  const std::string other = LoginBytes({2, 'x', 'y', 1, 1, 1, 1, 1, 1, 1, 9, 9, 9, 9, 3, 0});
   stage_->Dispatch(1, SuccessReply("Hero", other));
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(stage_->RoleName, "ab");
@@ -269,7 +269,7 @@ TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
   ASSERT_EQ(stage_->Stage, 3);
   const uint8_t next = stage_->NextStage;
   stage_->Dispatch(1, SuccessReply("Hero", other));
-  stage_->Dispatch(1, Bytes({0, 11}));
+  stage_->Dispatch(1, LoginBytes({0, 11}));
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(stage_->RoleName, "ab");
   EXPECT_EQ(stage_->RoleId, 0x01020304);
@@ -284,7 +284,7 @@ TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
 
 TEST_F(LoginStageTest, MarkersOpenPasswordSetUpOrNewCharacter) {
   stage_->PasswordText = "secret9";  // as left by the login request
-  const std::string part = Bytes({2, 9, 9, 1, 2, 3, 4, 5, 6, 7, 0x10, 0, 0, 0, 0, 2});
+  const std::string part = LoginBytes({2, 9, 9, 1, 2, 3, 4, 5, 6, 7, 0x10, 0, 0, 0, 0, 2});
   stage_->Dispatch(1, SuccessReply(kLoginMarkerFirstPassword, part));
   EXPECT_TRUE(stage_->SecondPasswordFirstTime);
   EXPECT_EQ(stage_->RoleId, 16);
@@ -296,12 +296,12 @@ TEST_F(LoginStageTest, MarkersOpenPasswordSetUpOrNewCharacter) {
   EXPECT_EQ(qe_DarkCodeForm->ErrorName, "psscope");  // a blank inside
   for (int i = 0; i < 2; ++i) qe_DarkCodeForm->Editors[static_cast<size_t>(i)]->SetText("pass1x");
   qe_DarkCodeForm->ConfirmClick();
-  EXPECT_EQ(Sent().back(), Bytes({0x58, 6, 0}) + "pass1x" + Bytes({6, 0}) + "code22");
+  EXPECT_EQ(Sent().back(), LoginBytes({0x58, 6, 0}) + "pass1x" + LoginBytes({6, 0}) + "code22");
   // The server asks for the change with the current password: the login password, kept for this.
-  stage_->Dispatch(22, Bytes({2}));
-  EXPECT_EQ(Sent().back(), Bytes({0x14, 7, 0}) + "secret9" + Bytes({6, 0}) + "pass1x" + Bytes({6, 0}) + "code22");
+  stage_->Dispatch(22, LoginBytes({2}));
+  EXPECT_EQ(Sent().back(), LoginBytes({0x14, 7, 0}) + "secret9" + LoginBytes({6, 0}) + "pass1x" + LoginBytes({6, 0}) + "code22");
   // The server's success leads on to the new-character stage; the password is gone.
-  stage_->Dispatch(22, Bytes({1}));
+  stage_->Dispatch(22, LoginBytes({1}));
   EXPECT_TRUE(stage_->PasswordText.empty());
   EXPECT_EQ(stage_->Stage, 2);
   ASSERT_NE(qe_NewRoleForm, nullptr);
@@ -310,7 +310,7 @@ TEST_F(LoginStageTest, MarkersOpenPasswordSetUpOrNewCharacter) {
 }
 
 TEST_F(LoginStageTest, NewCharacterRecordReachesTheServerAfterTheNameCheck) {
-  stage_->Dispatch(1, SuccessReply(kLoginMarkerNewCharacter, Bytes({0, 10, 10, 10, 10, 10, 10, 10, 7, 0, 0, 0, 0})));
+  stage_->Dispatch(1, SuccessReply(kLoginMarkerNewCharacter, LoginBytes({0, 10, 10, 10, 10, 10, 10, 10, 7, 0, 0, 0, 0})));
   ASSERT_EQ(stage_->Stage, 2);
   Tqe_NewRoleForm& w = *qe_NewRoleForm;
   w.MouseDown(0, 120, 522);  // the second birthplace
@@ -324,24 +324,24 @@ TEST_F(LoginStageTest, NewCharacterRecordReachesTheServerAfterTheNameCheck) {
   Sent();
   w.CreateClick();
   EXPECT_EQ(w.Creating, 1);
-  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({32, 1}) + "Hero"});
-  stage_->Dispatch(37, Bytes({0}));
+  EXPECT_EQ(Sent(), std::vector<std::string>{LoginBytes({32, 1}) + "Hero"});
+  stage_->Dispatch(37, LoginBytes({0}));
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1], Bytes({25, 1, 0xE8, 0x0C, 4}) + "Hero" + Bytes({4}) + "Nick" +
-                         Bytes({11, 11, 11, 11, 11, 10, 10, 1, 1, 1, 1}));
+  EXPECT_EQ(sent[1], LoginBytes({25, 1, 0xE8, 0x0C, 4}) + "Hero" + LoginBytes({4}) + "Nick" +
+                         LoginBytes({11, 11, 11, 11, 11, 10, 10, 1, 1, 1, 1}));
 }
 
 TEST_F(LoginStageTest, DataFileChecksumModes) {
-  EXPECT_EQ(ChecksumOfBytes(Bytes({10, 10}), 1), 10u);
-  EXPECT_EQ(ChecksumOfBytes(Bytes({0x1F, 0x1F, 0x1F}), 0), 45u);
+  EXPECT_EQ(ChecksumOfBytes(LoginBytes({10, 10}), 1), 10u);
+  EXPECT_EQ(ChecksumOfBytes(LoginBytes({0x1F, 0x1F, 0x1F}), 0), 45u);
   // mode 2: p=1 -(b&15), p=2 +(b&7)*2, p=3 +(b&15)
-  EXPECT_EQ(ChecksumOfBytes(Bytes({15, 7, 1}), 2), 0u);
+  EXPECT_EQ(ChecksumOfBytes(LoginBytes({15, 7, 1}), 2), 0u);
   // Positions restart in every block of 8,000 bytes.
   std::string two(8001, '\0');
   two[8000] = 10;  // position 1 of the second block: odd
   EXPECT_EQ(ChecksumOfBytes(two, 1), 20u);
-  const auto f = dir_.Write("x.dat", Bytes({10, 10}));
+  const auto f = dir_.Write("x.dat", LoginBytes({10, 10}));
   EXPECT_EQ(Tqe_StageCtrl::DataFileChecksum(f.string(), 1), 10u);
   EXPECT_EQ(Tqe_StageCtrl::DataFileChecksum((dir_.Path() / "none").string(), 1), 0u);
 }
@@ -357,8 +357,8 @@ TEST_F(LoginStageTest, DispatcherIgnoresSplitsAndContainsErrors) {
   RegisterMessageHandler(100, [&](Tqe_Session&, uint8_t k, const std::string& b) { seen.push_back(std::to_string(k) + b); });
   RegisterMessageHandler(210, [&](Tqe_Session&, uint8_t k, const std::string&) { seen.push_back(std::to_string(k)); });
   RegisterSmsLotteryHandler(1, [&](Tqe_Session&, uint8_t, const std::string& b) { seen.push_back("ball" + std::to_string(b[0])); });
-  for (auto m : std::vector<TNetMessage>{{99, "x"}, {100, "a"}, {12, ""}, {254, "zz"}, {151, ""}, {151, Bytes({0})},
-                                         {151, Bytes({60})}, {151, Bytes({11})}, {210, ""}})
+  for (auto m : std::vector<TNetMessage>{{99, "x"}, {100, "a"}, {12, ""}, {254, "zz"}, {151, ""}, {151, LoginBytes({0})},
+                                         {151, LoginBytes({60})}, {151, LoginBytes({11})}, {210, ""}})
     qe_Commute->Received.push_back(m);
   stage_->Tick();
   EXPECT_EQ(seen, (std::vector<std::string>{"100a", "ball11", "210"}));
@@ -399,7 +399,7 @@ TEST(RealNameTest, IdNumberChecks) {
 }
 
 TEST_F(LoginStageTest, RealNameWindowRefusesShortNamesAndSendsTheRegistration) {
-  stage_->Dispatch(1, Bytes({0, 7}));
+  stage_->Dispatch(1, LoginBytes({0, 7}));
   ASSERT_NE(qe_MonthCardForm3, nullptr);
   Tqe_MonthCardForm3& w = *qe_MonthCardForm3;
   w.NameEditor->SetText("\xD5\xC5");  // one double-byte character: too short
@@ -412,9 +412,9 @@ TEST_F(LoginStageTest, RealNameWindowRefusesShortNamesAndSendsTheRegistration) {
   w.NameEditor->SetText("\xD5\xC5\xC8\xFD");  // two characters pass
   w.IdEditor->SetText(id);
   w.OkClick();
-  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({1, 1, 4, 0}) + "\xD5\xC5\xC8\xFD" + Bytes({18, 0}) + id});
+  EXPECT_EQ(Sent(), std::vector<std::string>{LoginBytes({1, 1, 4, 0}) + "\xD5\xC5\xC8\xFD" + LoginBytes({18, 0}) + id});
   EXPECT_TRUE(w.NameEditor->RawText.empty());
-  stage_->Dispatch(1, Bytes({0, 50}));
+  stage_->Dispatch(1, LoginBytes({0, 50}));
   EXPECT_EQ(qe_MonthCardForm3, nullptr);
   EXPECT_TRUE(stage_->WaitingForLoginReply);
 }
@@ -422,7 +422,7 @@ TEST_F(LoginStageTest, RealNameWindowRefusesShortNamesAndSendsTheRegistration) {
 // ---- new character window ----
 
 TEST_F(LoginStageTest, NewCharacterSelectorsAndAttributes) {
-  stage_->Dispatch(1, SuccessReply(kLoginMarkerNewCharacter, Bytes({0, 28, 10, 10, 10, 10, 10, 10, 7, 0, 0, 0, 0})));
+  stage_->Dispatch(1, SuccessReply(kLoginMarkerNewCharacter, LoginBytes({0, 28, 10, 10, 10, 10, 10, 10, 7, 0, 0, 0, 0})));
   Tqe_NewRoleForm& w = *qe_NewRoleForm;
   std::vector<int> looks{w.Figure};
   for (int i = 0; i < 8; ++i) {
@@ -497,7 +497,7 @@ TEST_F(LoginStageTest, LauncherAccountAndPasswordFillTheEditors) {
 namespace {
 
 TEST_F(LoginStageTest, ALostNameCheckAnswerMeetsTheTimeOut) {
-  stage_->Dispatch(1, SuccessReply(kLoginMarkerNewCharacter, Bytes({0, 10, 10, 10, 10, 10, 10, 10, 7, 0, 0, 0, 0})));
+  stage_->Dispatch(1, SuccessReply(kLoginMarkerNewCharacter, LoginBytes({0, 10, 10, 10, 10, 10, 10, 10, 7, 0, 0, 0, 0})));
   ASSERT_EQ(stage_->Stage, 2);
   Tqe_NewRoleForm& w = *qe_NewRoleForm;
   w.NameEditor->SetText("Hero");
@@ -563,9 +563,9 @@ TEST_F(LoginStageTest, ReferrerAnswersAndMonthFeeConfirmation) {
   stage_->ConfirmMonthFeeConvert(true);
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0].substr(0, 5), Bytes({121, 123, 0, 0, 0}));
-  EXPECT_EQ(sent[1].substr(0, 5), Bytes({121, 0xC8, 1, 0, 0}));
-  EXPECT_EQ(sent[2], Bytes({0x7F, 2}));
+  EXPECT_EQ(sent[0].substr(0, 5), LoginBytes({121, 123, 0, 0, 0}));
+  EXPECT_EQ(sent[1].substr(0, 5), LoginBytes({121, 0xC8, 1, 0, 0}));
+  EXPECT_EQ(sent[2], LoginBytes({0x7F, 2}));
 }
 
 }  // namespace

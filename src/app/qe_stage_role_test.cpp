@@ -33,14 +33,14 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
+std::string RoleBytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
 }
-std::string U16(int v) { return Bytes({v & 0xFF, (v >> 8) & 0xFF}); }
-std::string U32(uint32_t v) { return Bytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
-std::string Entry5(int code, int amount, int variant) { return U16(code) + U16(amount) + Bytes({variant}); }
+std::string U16(int v) { return RoleBytes({v & 0xFF, (v >> 8) & 0xFF}); }
+std::string U32(uint32_t v) { return RoleBytes({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
+std::string Entry5(int code, int amount, int variant) { return U16(code) + U16(amount) + RoleBytes({variant}); }
 
 constexpr int32_t kOwnId = testkit::kStageOwnId;
 
@@ -91,18 +91,18 @@ class StageRoleTest : public testkit::GameStageTest {
 // ---- bag, equipment, rewards ----
 
 TEST_F(StageRoleTest, ItemUseAddsAndRemovesEntries) {
-  Send(11, Entry5(16013, 1, 100) + Bytes({0}));  // kind 18, count 0: one entry added
+  Send(11, Entry5(16013, 1, 100) + RoleBytes({0}));  // kind 18, count 0: one entry added
   EXPECT_EQ(Carried(16013), 1);
   qe_Role->AddBagItem(16013, 1, 17, 100);
   qe_Role->AddBagItem(16013, 1, 0, 100);
-  Send(11, Entry5(16013, 1, 100) + Bytes({2}));  // the pending use first, then a carried one
+  Send(11, Entry5(16013, 1, 100) + RoleBytes({2}));  // the pending use first, then a carried one
   EXPECT_EQ(Carried(16013), 1);
   Send(11, Entry5(16013, 1, 100));  // no count byte: dropped
   EXPECT_EQ(Carried(16013), 1);
 }
 
 TEST_F(StageRoleTest, ItemUseSetsTheAuraAndAsksForGatheringSupplies) {
-  Send(11, Entry5(37003, 1, 1) + Bytes({1}));
+  Send(11, Entry5(37003, 1, 1) + RoleBytes({1}));
   EXPECT_EQ(qe_ManManager->MyRole->AuraKind, 4);
 
   Tqe_StageCtrl::AutoGatheringOnHook = [] { return true; };
@@ -110,27 +110,27 @@ TEST_F(StageRoleTest, ItemUseSetsTheAuraAndAsksForGatheringSupplies) {
   Tqe_StageCtrl::FillShortcutWithItemHook = [&](uint16_t, int n) { filled.push_back(n); };
   qe_ManManager->MyRole->StatusByte1 = 4;
   hooks_.sent.clear();
-  Send(11, Entry5(28007, 1, 1) + Bytes({0}));  // none carried: ask for rations
+  Send(11, Entry5(28007, 1, 1) + RoleBytes({0}));  // none carried: ask for rations
   ASSERT_EQ(hooks_.sent.size(), 1u);
-  EXPECT_EQ(hooks_.sent[0], Bytes({0x9E, 0x27, 0x04}));
+  EXPECT_EQ(hooks_.sent[0], RoleBytes({0x9E, 0x27, 0x04}));
   for (int i = 0; i < 5; ++i) qe_Role->AddBagItem(28007, 1, 0, 1);
-  Send(11, Entry5(28007, 1, 1) + Bytes({0}));
+  Send(11, Entry5(28007, 1, 1) + RoleBytes({0}));
   EXPECT_EQ(filled, std::vector<int>{5});
   hooks_.sent.clear();
-  Send(11, Entry5(45001, 1, 1) + Bytes({0}));  // mode 4's tool 45001 runs short
+  Send(11, Entry5(45001, 1, 1) + RoleBytes({0}));  // mode 4's tool 45001 runs short
   ASSERT_EQ(hooks_.sent.size(), 1u);
-  EXPECT_EQ(hooks_.sent[0], Bytes({0x9E, 0x27, 0x03}));
+  EXPECT_EQ(hooks_.sent[0], RoleBytes({0x9E, 0x27, 0x03}));
 }
 
 TEST_F(StageRoleTest, EquipmentSetReachesOnlyTheRightMan) {
   qe_Role->AddBagItem(12001, 1, 0, 50);
   Tqe_Man* other = qe_ManManager->GetMan(qe_ManManager->AddMan(2002));
-  Send(23, U32(2002) + Bytes({255}) + U16(12001) + U16(1) + Bytes({50}));  // another man's unequip: nothing
+  Send(23, U32(2002) + RoleBytes({255}) + U16(12001) + U16(1) + RoleBytes({50}));  // another man's unequip: nothing
   EXPECT_EQ(Carried(12001), 1);
-  Send(23, U32(2002) + Bytes({3}) + U16(12001) + U16(1) + Bytes({50}));
+  Send(23, U32(2002) + RoleBytes({3}) + U16(12001) + U16(1) + RoleBytes({50}));
   EXPECT_EQ(other->StateSlots[1].Code, 12001);
-  Send(23, U32(kOwnId) + Bytes({3}) + U16(12001) + U16(1) + Bytes({50, 3, 0}));  // cut record ignored
-  Send(23, U32(kOwnId) + Bytes({12}) + U16(12001) + U16(1) + Bytes({50}));       // slot out of range
+  Send(23, U32(kOwnId) + RoleBytes({3}) + U16(12001) + U16(1) + RoleBytes({50, 3, 0}));  // cut record ignored
+  Send(23, U32(kOwnId) + RoleBytes({12}) + U16(12001) + U16(1) + RoleBytes({50}));       // slot out of range
   Send(23, U32(kOwnId));
 }
 
@@ -139,21 +139,21 @@ TEST_F(StageRoleTest, SellPricesMarkEntriesOpenTheShopAndAnswer) {
   qe_DornStore = &store;
   qe_Role->AddBagItem(12001, 1, 0, 50);
   hooks_.sent.clear();
-  Send(27, U16(12001) + U16(1) + Bytes({50}) + U32(777) + Bytes({1, 2}));  // a cut record is dropped
+  Send(27, U16(12001) + U16(1) + RoleBytes({50}) + U32(777) + RoleBytes({1, 2}));  // a cut record is dropped
   ASSERT_NE(qe_DornStoreForm, nullptr);
   EXPECT_TRUE(store.SellPricesReceived);
   ASSERT_FALSE(hooks_.sent.empty());
-  EXPECT_EQ(hooks_.sent.back(), Bytes({0x24, 0x05, 0x02}));
+  EXPECT_EQ(hooks_.sent.back(), RoleBytes({0x24, 0x05, 0x02}));
   Send(27, "");  // an empty list: the window stays, the answer goes again
-  EXPECT_EQ(hooks_.sent.back(), Bytes({0x24, 0x05, 0x02}));
+  EXPECT_EQ(hooks_.sent.back(), RoleBytes({0x24, 0x05, 0x02}));
   qe_DornStore = nullptr;
 }
 
 TEST_F(StageRoleTest, BagAdditionsReadWholeEntriesOnly) {
-  Send(36, std::string(9, '\x7F') + Entry5(16013, 1, 1) + Entry5(16013, 1, 2) + Bytes({1, 2}));
+  Send(36, std::string(9, '\x7F') + Entry5(16013, 1, 1) + Entry5(16013, 1, 2) + RoleBytes({1, 2}));
   EXPECT_EQ(Carried(16013), 2);
   Send(36, std::string(8, '\0'));
-  Send(75, Entry5(28007, 1, 1) + Bytes({9}));
+  Send(75, Entry5(28007, 1, 1) + RoleBytes({9}));
   EXPECT_EQ(Carried(28007), 1);
   EXPECT_EQ(LastNotice(), "您已成功领取物品");
 }
@@ -177,12 +177,12 @@ TEST_F(StageRoleTest, RewardShowsTheGainsAndStoresTheValues) {
 TEST_F(StageRoleTest, LootPermissionNamesAKnownPlayer) {
   qe_PlayerManager->Ensure(3003)->SetName("李四");
   const size_t before = Notices().size();
-  Send(41, U32(3003) + Bytes({1}));
+  Send(41, U32(3003) + RoleBytes({1}));
   EXPECT_EQ(LastNotice(), "李四授权你捡取他尸体上的物品");
-  Send(41, U32(3003) + Bytes({2}));
+  Send(41, U32(3003) + RoleBytes({2}));
   EXPECT_EQ(LastNotice(), "李四取消授权你捡取他尸体上的物品");
-  Send(41, U32(3003) + Bytes({3}));
-  Send(41, U32(4004) + Bytes({1}));
+  Send(41, U32(3003) + RoleBytes({3}));
+  Send(41, U32(4004) + RoleBytes({1}));
   EXPECT_EQ(Notices().size(), before + 2);
 }
 
@@ -193,16 +193,16 @@ TEST_F(StageRoleTest, AttributeUpdateReadsValue5Records) {
     std::string value5;
     int64_t money;
   } cases[] = {
-      {Bytes({1, 0xFF, 0xFF, 0xFF, 0xFF}), 4294967295LL},
-      {Bytes({1, 0x10, 0x27, 0, 0}), 10000},
+      {RoleBytes({1, 0xFF, 0xFF, 0xFF, 0xFF}), 4294967295LL},
+      {RoleBytes({1, 0x10, 0x27, 0, 0}), 10000},
   };
   for (const auto& c : cases) {
-    Send(123, Bytes({60}) + c.value5);
+    Send(123, RoleBytes({60}) + c.value5);
     EXPECT_EQ(qe_Role->money, static_cast<uint32_t>(c.money));
   }
-  Send(123, Bytes({41, 0, 0xFF, 0xFF, 0xFF, 0xFF}));  // flag 0: signed
+  Send(123, RoleBytes({41, 0, 0xFF, 0xFF, 0xFF, 0xFF}));  // flag 0: signed
   EXPECT_EQ(qe_Role->attribute41, -1);
-  Send(123, Bytes({60, 1, 5, 0}));  // cut record: nothing
+  Send(123, RoleBytes({60, 1, 5, 0}));  // cut record: nothing
   EXPECT_EQ(qe_Role->money, 10000u);
 }
 
@@ -222,33 +222,33 @@ TEST_F(StageRoleTest, SkillListKeepsTheFirstFiftyAndSkillSetRemoves) {
 }
 
 TEST_F(StageRoleTest, StatusAndSkillValuesOutsideTheirRangesAreNotStored) {
-  Send(114, Bytes({62, 5}) + Bytes({0, 9, 0, 0, 0}) + Bytes({85, 2}) + Bytes({1, 44, 1, 0, 0}));
+  Send(114, RoleBytes({62, 5}) + RoleBytes({0, 9, 0, 0, 0}) + RoleBytes({85, 2}) + RoleBytes({1, 44, 1, 0, 0}));
   EXPECT_EQ(qe_Role->status[5], 9);
   EXPECT_EQ(qe_Role->status[33], 300);
-  Send(114, Bytes({62, 40}) + Bytes({0, 1, 0, 0, 0}));  // index out of range: dropped
-  Send(114, Bytes({62, 6}) + Bytes({1, 0, 0, 1, 0}));   // 65536 does not fit a word: dropped
+  Send(114, RoleBytes({62, 40}) + RoleBytes({0, 1, 0, 0, 0}));  // index out of range: dropped
+  Send(114, RoleBytes({62, 6}) + RoleBytes({1, 0, 0, 1, 0}));   // 65536 does not fit a word: dropped
   EXPECT_EQ(qe_Role->status[6], 0);
-  Send(118, Bytes({181, 3, 2}) + Bytes({1, 12, 0, 0, 0}));
+  Send(118, RoleBytes({181, 3, 2}) + RoleBytes({1, 12, 0, 0, 0}));
   EXPECT_EQ(qe_Role->skills[3].level, 12);
-  Send(118, Bytes({181, 50, 2}) + Bytes({1, 12, 0, 0, 0}));  // index 50: dropped
-  Send(118, Bytes({181, 3, 1}) + Bytes({1, 0, 1, 0, 0}));    // a flag byte of 256: dropped
+  Send(118, RoleBytes({181, 50, 2}) + RoleBytes({1, 12, 0, 0, 0}));  // index 50: dropped
+  Send(118, RoleBytes({181, 3, 1}) + RoleBytes({1, 0, 1, 0, 0}));    // a flag byte of 256: dropped
   EXPECT_EQ(qe_Role->skills[3].flagByte, 0);
   hooks_.sent.clear();
-  Send(118, Bytes({100, 0, 3}) + Bytes({1, 0, 0, 0, 0}));
+  Send(118, RoleBytes({100, 0, 3}) + RoleBytes({1, 0, 0, 0, 0}));
   ASSERT_EQ(hooks_.sent.size(), 1u);
-  EXPECT_EQ(hooks_.sent[0], Bytes({0x2D, 0x03}));
+  EXPECT_EQ(hooks_.sent[0], RoleBytes({0x2D, 0x03}));
 }
 
 TEST_F(StageRoleTest, SkillDeletedCompactsAndNotices) {
   Send(170, U16(10) + U16(1) + U32(0) + U16(20) + U16(2) + U32(0) + U16(30) + U16(3) + U32(0));
   qe_Role->status[31] = 20;
-  Send(122, Bytes({2}) + U16(20));
+  Send(122, RoleBytes({2}) + U16(20));
   EXPECT_EQ(qe_Role->skillCount, 2);
   EXPECT_EQ(qe_Role->skills[1].skillId, 30);
   EXPECT_EQ(qe_Role->status[31], 0);
   EXPECT_EQ(LastNotice(), "删除成功");
   qe_Role->lifeSkills[4].lifePoints = 77;
-  Send(122, Bytes({3}) + U16(4) + Bytes({9}) + U16(11) + Bytes({9}));  // index 11 is outside table 190
+  Send(122, RoleBytes({3}) + U16(4) + RoleBytes({9}) + U16(11) + RoleBytes({9}));  // index 11 is outside table 190
   EXPECT_EQ(qe_Role->lifeSkills[4].lifeLevel, 9);
   EXPECT_EQ(qe_Role->lifeSkills[4].lifePoints, 0);
 }
@@ -259,7 +259,7 @@ TEST_F(StageRoleTest, RestWakingFillsValuesAndKeepsMoneyWithoutTheField) {
   qe_Role->qiMax = 900;
   qe_Role->spiritMax = 70;
   qe_Role->innerPowerMax = 60;
-  Send(95, Bytes({2, 1}));
+  Send(95, RoleBytes({2, 1}));
   EXPECT_EQ(qe_Role->money, 321u);
   EXPECT_EQ(qe_Role->satiety, 100);
   EXPECT_EQ(qe_Role->sustenance, 100);
@@ -268,42 +268,42 @@ TEST_F(StageRoleTest, RestWakingFillsValuesAndKeepsMoneyWithoutTheField) {
   EXPECT_EQ(qe_Role->spirit, 70);
   EXPECT_EQ(qe_Role->innerPower, 60);
   EXPECT_EQ(LastNotice(), "结束休息,你感到精神饱满.");
-  Send(95, Bytes({2, 2}) + U32(50));
+  Send(95, RoleBytes({2, 2}) + U32(50));
   EXPECT_EQ(qe_Role->money, 50u);
   EXPECT_EQ(LastNotice(), "休息失败");
 }
 
 TEST_F(StageRoleTest, RoleStatsAndTimedEffects) {
-  Send(99, U16(120) + U32(5000) + U16(90) + Bytes({7}));
+  Send(99, U16(120) + U32(5000) + U16(90) + RoleBytes({7}));
   EXPECT_EQ(qe_Role->energyMax, 120);
   EXPECT_EQ(qe_Role->qiMax, 5000);
   EXPECT_EQ(qe_Role->spiritMax, 90);
   EXPECT_EQ(qe_Role->attribute251, 7);
-  Send(153, Bytes({1}));
+  Send(153, RoleBytes({1}));
   EXPECT_EQ(qe_Role->GuardianSmoke, 1);
-  Send(153, Bytes({3}));
+  Send(153, RoleBytes({3}));
   EXPECT_EQ(stage_->MatchFlag, 1);
   Tqe_Man* other = qe_ManManager->GetMan(qe_ManManager->AddMan(2002));
   const size_t before = Notices().size();
-  Send(153, Bytes({5}) + U32(2002) + Bytes({20}));
+  Send(153, RoleBytes({5}) + U32(2002) + RoleBytes({20}));
   EXPECT_EQ(Notices().size(), before);
   EXPECT_EQ(other->Speed, 260);
-  Send(153, Bytes({5}) + U32(kOwnId) + Bytes({25}));
+  Send(153, RoleBytes({5}) + U32(kOwnId) + RoleBytes({25}));
   EXPECT_EQ(LastNotice(), "你感到身轻如燕...");
 }
 
 TEST_F(StageRoleTest, AttributePillsOpenAndCloseTheWindow) {
-  Send(176, Bytes({5, 1, 2, 3, 4, 5, 6, 7}));
+  Send(176, RoleBytes({5, 1, 2, 3, 4, 5, 6, 7}));
   ASSERT_NE(qe_Transmigration, nullptr);
   EXPECT_EQ(qe_Transmigration->Mode, 5);
   EXPECT_EQ(qe_Transmigration->OptionFlag, 1);
   qe_Transmigration->Values[0] = 9;
   qe_Transmigration->Reset();
   EXPECT_EQ(qe_Transmigration->Values[0], 1);
-  Send(176, Bytes({8, 1}));
+  Send(176, RoleBytes({8, 1}));
   EXPECT_EQ(LastNotice(), "一生最多吃10颗");
   EXPECT_EQ(qe_Transmigration, nullptr);
-  Send(176, Bytes({1, 1, 2}));  // short: no window
+  Send(176, RoleBytes({1, 1, 2}));  // short: no window
   EXPECT_EQ(qe_Transmigration, nullptr);
 }
 
@@ -388,18 +388,18 @@ TEST_F(StageRoleTest, CombinationInviteAnswersTheLaterInviter) {
   }
   qe_GameSet->Options[70] = 0;
   hooks_.sent.clear();
-  Send(179, Bytes({1}) + U32(2002));
+  Send(179, RoleBytes({1}) + U32(2002));
   EXPECT_EQ(stage_->LastInviterId, 0);
   qe_GameSet->Options[70] = 1;
-  Send(179, Bytes({1}) + U32(2002));
-  Send(179, Bytes({1}) + U32(3003));
+  Send(179, RoleBytes({1}) + U32(2002));
+  Send(179, RoleBytes({1}) + U32(3003));
   EXPECT_EQ(stage_->LastInviterId, 3003);
   stage_->OnCombinationInviteAnswer(true);
   ASSERT_EQ(hooks_.sent.size(), 1u);
-  EXPECT_EQ(hooks_.sent[0], Bytes({0x90, 0x02}) + U32(3003) + Bytes({0x01}));
-  Send(179, Bytes({11}) + U32(0x80000000u) + Bytes({5, 6}));  // negative id: nothing stored
+  EXPECT_EQ(hooks_.sent[0], RoleBytes({0x90, 0x02}) + U32(3003) + RoleBytes({0x01}));
+  Send(179, RoleBytes({11}) + U32(0x80000000u) + RoleBytes({5, 6}));  // negative id: nothing stored
   EXPECT_EQ(qe_Role->Cooperation, 0);
-  Send(179, Bytes({11}) + U32(2002) + Bytes({5, 6}));
+  Send(179, RoleBytes({11}) + U32(2002) + RoleBytes({5, 6}));
   EXPECT_EQ(qe_Role->CombinationPartnerId, 2002);
   EXPECT_EQ(LastNotice(), "目前的配合度:5 目前默契值:6");
   if (dialog) qe_OKCancelForm = nullptr;
@@ -448,7 +448,7 @@ TEST(RebirthWindow, ModeThreeMovesOnePointAndResetRestoresTheOpeningPoints) {
 }  // namespace
 
 TEST_F(StageRoleTest, RebirthWindowOpensAtItsPlaceAndOkSendsTheValues) {
-  Send(176, Bytes({5, 20, 20, 20, 20, 20, 20, 20}));
+  Send(176, RoleBytes({5, 20, 20, 20, 20, 20, 20, 20}));
   ASSERT_NE(qe_Transmigration, nullptr);
   EXPECT_EQ(qe_Transmigration->Left, 250);
   EXPECT_EQ(qe_Transmigration->Top, 50);
@@ -468,7 +468,7 @@ TEST_F(StageRoleTest, RebirthWindowOpensAtItsPlaceAndOkSendsTheValues) {
   hooks_.rebirth = qe_Transmigration->Values;  // what the game's sender hooks read from the window
   qe_Transmigration->Confirm();
   ASSERT_EQ(hooks_.sent.size(), 1u);
-  EXPECT_EQ(hooks_.sent[0], Bytes({141, 20, 20, 20, 21, 20, 20, 20, 2}));
+  EXPECT_EQ(hooks_.sent[0], RoleBytes({141, 20, 20, 20, 21, 20, 20, 20, 2}));
   if (box) qe_MessageForm = nullptr;
 }
 
@@ -512,7 +512,7 @@ TEST_F(StageRoleTest, ManModeDrivesTheCursorsAutomaticWork) {
     cursor.WorkSkillState = c.stateBefore;
     cursor.WorkState = 1;
     qe_ManManager->MyRole->StatusByte1 = 9;
-    Send(130, U32(kOwnId) + Bytes({c.mode, 5}));
+    Send(130, U32(kOwnId) + RoleBytes({c.mode, 5}));
     EXPECT_EQ(qe_ManManager->MyRole->StatusByte1, c.mode);
     EXPECT_EQ(qe_ManManager->MyRole->StatusByte2, 5);
     EXPECT_EQ(cursor.WorkSkillState, c.stateAfter);
@@ -521,7 +521,7 @@ TEST_F(StageRoleTest, ManModeDrivesTheCursorsAutomaticWork) {
   }
   // Another man's mode touches only his bytes.
   cursor.WorkSkillState = 1;
-  Send(130, U32(4242) + Bytes({3, 0}));
+  Send(130, U32(4242) + RoleBytes({3, 0}));
   EXPECT_EQ(cursor.WorkSkillState, 1);
   SetInputHooks(previous == none ? nullptr : previous);
   qe_Cursor = savedCursor;
@@ -532,15 +532,15 @@ TEST_F(StageRoleTest, RestLyingDownTakesTheSleepingCursor) {
   Tqe_Cursor cursor;
   Tqe_Cursor* savedCursor = qe_Cursor;
   qe_Cursor = &cursor;
-  Send(95, Bytes({1, 2}));
+  Send(95, RoleBytes({1, 2}));
   EXPECT_EQ(LastNotice(), "休息失败");
   EXPECT_EQ(cursor.Kind, 0);
-  Send(95, Bytes({1, 1}));
+  Send(95, RoleBytes({1, 1}));
   EXPECT_EQ(LastNotice(), "过夜休息...");
   EXPECT_EQ(cursor.Kind, 15);
   EXPECT_EQ(cursor.TargetMode, 1);
   EXPECT_EQ(stage_->RestClock, CurrentTimeMs);
-  Send(95, Bytes({2, 1}));
+  Send(95, RoleBytes({2, 1}));
   EXPECT_EQ(cursor.TargetMode, 0);
   qe_Cursor = savedCursor;
 }

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t kOwnId = testkit::kStageOwnId;
+constexpr int32_t kSceneOwnId = testkit::kStageOwnId;
 
 std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
@@ -72,7 +72,7 @@ class StageSceneTest : public testkit::GameStageTest {
 std::string EnterWorld(int32_t gameTime, uint16_t map, uint16_t x, uint16_t y) {
   testkit::TRoleStateBlock block;
   block.Level(37);
-  return testkit::RoleEnterWorldBody(gameTime, {{16013, 2, 100}}, {}, block, {kOwnId, "Hero", map, x, y});
+  return testkit::RoleEnterWorldBody(gameTime, {{16013, 2, 100}}, {}, block, {kSceneOwnId, "Hero", map, x, y});
 }
 
 TEST_F(StageSceneTest, EnterWorldChecksTheWholeBodyThenSetsTimeManAndMap) {

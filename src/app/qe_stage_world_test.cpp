@@ -13,16 +13,16 @@
 
 namespace {
 
-std::string U16(uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string I32(int32_t v) { return U16(static_cast<uint32_t>(v) & 0xFFFF) + U16(static_cast<uint32_t>(v) >> 16); }
+std::string WorldU16(uint32_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string I32(int32_t v) { return WorldU16(static_cast<uint32_t>(v) & 0xFFFF) + WorldU16(static_cast<uint32_t>(v) >> 16); }
 std::string Entry(uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y) {
-  return U16(code) + U16(amount) + std::string(1, static_cast<char>(variant)) + U16(x) + U16(y);
+  return WorldU16(code) + WorldU16(amount) + std::string(1, static_cast<char>(variant)) + WorldU16(x) + WorldU16(y);
 }
 std::string Dropped(int32_t id, uint16_t code, uint16_t amount, uint8_t variant, uint16_t x, uint16_t y) {
   return I32(id) + Entry(code, amount, variant, x, y);
 }
 std::string Remains(int32_t owner, uint16_t code, uint16_t key, uint16_t x, uint16_t y) {
-  return I32(owner) + U16(code) + U16(key) + U16(x) + U16(y);
+  return I32(owner) + WorldU16(code) + WorldU16(key) + WorldU16(x) + WorldU16(y);
 }
 
 // Item records for the codes a test puts into the bag (list 1), taken away again at the end of the test.
@@ -155,7 +155,7 @@ TEST_F(WorldMessageTest, RemainsListsAddAndRefusals) {
   Send(131, Remains(kOwnId, 44, 2, 20, 20) + "\x01");
   EXPECT_EQ(bodies_.Count(), 3);
   bodies_.GetBody(2)->DropOn(&Own());
-  Send(132, U16(44) + U16(2));
+  Send(132, WorldU16(44) + WorldU16(2));
   EXPECT_EQ(bodies_.GetBody(2)->State, 0);
   EXPECT_EQ(notices_, (std::vector<std::string>{"负重不足无法捡取"}));
   Send(66, "");
@@ -163,7 +163,7 @@ TEST_F(WorldMessageTest, RemainsListsAddAndRefusals) {
 }
 
 TEST_F(WorldMessageTest, ManRemainsRefillTheOwnBagOnlyWhenTheWholeBodyIsThere) {
-  const std::string list = U16(2) + Entry(1, 2, 3, 0, 0).substr(0, 5) + Entry(4, 5, 6, 0, 0).substr(0, 5);
+  const std::string list = WorldU16(2) + Entry(1, 2, 3, 0, 0).substr(0, 5) + Entry(4, 5, 6, 0, 0).substr(0, 5);
   const std::string look(50, '\0');
   Send(29, Remains(kOwnId, 40, 1, 5, 5) + list + look.substr(0, 49));
   EXPECT_EQ(bodies_.Count(), 1);  // the remains are laid
@@ -172,18 +172,18 @@ TEST_F(WorldMessageTest, ManRemainsRefillTheOwnBagOnlyWhenTheWholeBodyIsThere) {
   EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"clearbag"}));
   EXPECT_EQ(hooks_.itemList, list);
   Add(77, 10, 10);
-  Send(29, Remains(77, 41, 1, 5, 5) + U16(0) + look);
+  Send(29, Remains(77, 41, 1, 5, 5) + WorldU16(0) + look);
   EXPECT_EQ(men_.IndexOfId(77), -1);
   EXPECT_EQ(bodies_.Count(), 3);
 }
 
 TEST_F(WorldMessageTest, MenAddNeedsTheWholeRecord) {
-  const std::string rec = I32(88) + U16(1234) + std::string(90, '\0');
+  const std::string rec = I32(88) + WorldU16(1234) + std::string(90, '\0');
   Send(48, rec + rec.substr(0, 95));
   Tqe_Man* m = men_.GetMan(men_.IndexOfId(88));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->NowMap, 1234);
-  Send(48, I32(89) + U16(1) + std::string(89, '\0'));
+  Send(48, I32(89) + WorldU16(1) + std::string(89, '\0'));
   EXPECT_EQ(men_.IndexOfId(89), -1);
 }
 
@@ -213,12 +213,12 @@ TEST_F(WorldMessageTest, EquipmentClearedOfAnotherManAndOfTheOwnMan) {
 TEST_F(WorldMessageTest, OwnPositionWalksTheOwnManOnlyInAGroupLedByAnother) {
   CreatePathFinders();
   Own().PlaceAt(100, 200, 4);
-  Send(28, U16(101) + U16(200));
+  Send(28, WorldU16(101) + WorldU16(200));
   EXPECT_EQ(Own().TargetX, 100);  // in no group: ignored
   Add(70, 300, 300);
   groups_.AddGroup(70, "");
   groups_.AddMemberTo(70, &Own());
-  Send(28, U16(101) + U16(200));
+  Send(28, WorldU16(101) + WorldU16(200));
   EXPECT_EQ(Own().TargetX, 102);
   EXPECT_EQ(Own().TargetY, 200);
   FreePathFinders();
@@ -229,11 +229,11 @@ TEST_F(WorldMessageTest, MarkCartAuraAndTitleOfAKnownMan) {
   Send(126, I32(90));
   EXPECT_EQ(m->MarkShown, 1);
   EXPECT_EQ(m->MarkStart, CurrentTimeMs);
-  Send(134, I32(90) + U16(47037));
+  Send(134, I32(90) + WorldU16(47037));
   ASSERT_NE(m->Cart1, nullptr);
   EXPECT_EQ(m->Cart1->Name, "到大理的镖车");
   EXPECT_EQ(m->Cart1->X, 10);
-  Send(134, I32(90) + U16(0));
+  Send(134, I32(90) + WorldU16(0));
   EXPECT_EQ(m->Cart1, nullptr);
   Send(135, I32(90) + "\x05");
   EXPECT_EQ(m->AuraKind, 2);
@@ -250,7 +250,7 @@ TEST_F(WorldMessageTest, MarkCartAuraAndTitleOfAKnownMan) {
   EXPECT_EQ(m->StatusByte3, 7);
   EXPECT_EQ(m->TitleIndex, 9);
   Send(126, I32(91));  // no such man
-  Send(134, I32(91) + U16(47037));
+  Send(134, I32(91) + WorldU16(47037));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void Capture(int kind, int32_t x, int32_t y, int32_t figure, int32_t action, int
   Calls().push_back({c, tint});
 }
 
-constexpr int32_t kOtherId = 20002;
+constexpr int32_t kFigureOtherId = 20002;
 
 class FightFigureTest : public FightScreenTest {
  protected:
@@ -55,10 +55,10 @@ class FightFigureTest : public FightScreenTest {
     TRV_Fight& f = Enter(kind);
     testkit::LayOutOpenGrid(f, 1600, 960);
     testkit::AddCombatant(f, true, kOwnId, 20, 20, 3, 1);
-    testkit::AddCombatant(f, true, kOtherId, 22, 20, 4, 2);
+    testkit::AddCombatant(f, true, kFigureOtherId, 22, 20, 4, 2);
     testkit::AddCombatant(f, false, 517, 24, 21, 9, 2);
     testkit::FinishFightState(f);
-    men->AddMan(kOtherId);
+    men->AddMan(kFigureOtherId);
     return f;
   }
   void Refresh(TRV_Fight& f) { testkit::FinishFightState(f); }
@@ -100,7 +100,7 @@ TEST_F(FightFigureTest, JumpingPlayersShowShadowRaisedBodyAndTheirText) {
 
 TEST_F(FightFigureTest, LookRecordComesFromTheMansWornLooksAndSect) {
   TRV_Fight& f = Battle3(3);
-  Tqe_Man* other = men->GetMan(men->IndexOfId(kOtherId));
+  Tqe_Man* other = men->GetMan(men->IndexOfId(kFigureOtherId));
   other->StateSlots[0].Code = 1201;
   other->StateSlots[1].Code = 1302;
   other->StateSlots[2].Code = 1403;
@@ -123,7 +123,7 @@ TEST_F(FightFigureTest, LookRecordComesFromTheMansWornLooksAndSect) {
   }
   EXPECT_EQ(f.PlayersChanged, 0);
   // A player whose man is not on the map is not drawn.
-  men->RemoveMan(kOtherId);
+  men->RemoveMan(kFigureOtherId);
   Draw(0, 1);
   EXPECT_TRUE(Calls().empty());
 }

@@ -16,11 +16,11 @@
 
 namespace {
 
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-std::string L(int32_t v) { return LongToText(v); }
+std::string LinkByte(int v) { return std::string(1, static_cast<char>(v)); }
+std::string LinkLong(int32_t v) { return LongToText(v); }
 
-constexpr int32_t kOtherId = 20001;
-constexpr int32_t kNpcId = 100000000 + 501;  // NPC record 0
+constexpr int32_t kLinkOtherId = 20001;
+constexpr int32_t kLinkNpcId = 100000000 + 501;  // NPC record 0
 
 class FightLinkTest : public FightTest {
  protected:
@@ -29,7 +29,7 @@ class FightLinkTest : public FightTest {
     TRV_Fight& f = Enter(kind);
     testkit::LayOutOpenGrid(f, 1600, 960);
     testkit::AddCombatant(f, true, kOwnId, 10, 10, 1, 1);
-    testkit::AddCombatant(f, true, kOtherId, 12, 10, 1, 1);
+    testkit::AddCombatant(f, true, kLinkOtherId, 12, 10, 1, 1);
     testkit::AddCombatant(f, false, 501, 20, 20, 1, 2);
     testkit::FinishFightState(f);
     return f;
@@ -54,12 +54,12 @@ TEST_F(FightLinkTest, MartialRulesReadAndWriteTheRunningFightsRecords) {
   EXPECT_EQ(own.ActionGauge, 43);
   EXPECT_EQ(own.CellY, 10);
   // The server's combatant updates land in the records the fight engine uses.
-  ApplyStatusToCombatant(kOtherId, 1, 23);
+  ApplyStatusToCombatant(kLinkOtherId, 1, 23);
   EXPECT_EQ(f.Players[1].StatusValues[23], 1);
-  ApplyState3ToCombatant(kOtherId, 1);
+  ApplyState3ToCombatant(kLinkOtherId, 1);
   AdvanceState3Flags();
   EXPECT_EQ(f.Players[1].State3, 2);
-  ApplyCombatantEffects(B(2) + L(kOtherId) + L(30) + B(5) + L(kNpcId) + L(8));
+  ApplyCombatantEffects(LinkByte(2) + LinkLong(kLinkOtherId) + LinkLong(30) + LinkByte(5) + LinkLong(kLinkNpcId) + LinkLong(8));
   EXPECT_EQ(f.Players[1].EffectSlotMarker[1], 34);
   EXPECT_EQ(f.Players[1].EffectSlotKind[1], 2);
   EXPECT_EQ(f.Players[1].EffectSlotActive[1], 1);
@@ -81,7 +81,7 @@ TEST_F(FightLinkTest, MartialRulesReadAndWriteTheRunningFightsRecords) {
 
 TEST_F(FightLinkTest, AbilityCodesAreTheStateSlotsKind239Writes) {
   TRV_Fight& f = Ready();
-  HandleFightMessage(239, L(kOwnId) + B(31) + L(kOwnId) + B(18) + L(kOwnId) + B(73));
+  HandleFightMessage(239, LinkLong(kOwnId) + LinkByte(31) + LinkLong(kOwnId) + LinkByte(18) + LinkLong(kOwnId) + LinkByte(73));
   EXPECT_EQ(AbilityCodeA(f.Players[0]), 31);
   EXPECT_EQ(AbilityCodeB(f.Players[0]), 18);
   EXPECT_EQ(InnerArtCodeC(f.Players[0]), 73);

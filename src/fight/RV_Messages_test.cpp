@@ -10,17 +10,17 @@ namespace {
 
 std::string U16(uint16_t v) { return WordToText(v); }
 std::string U32(int32_t v) { return LongToText(v); }
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+std::string MsgByte(int v) { return std::string(1, static_cast<char>(v)); }
 
 // A narrow (20-byte) combatant record.
 std::string Narrow(int32_t id, int side, int y, int x, int facing, int32_t life, int mask = 0, int hidden = 0,
                    int32_t owner = 0) {
-  return U32(id) + B(side) + B(y) + B(x) + B(facing) + U32(life) + U16(0) + B(mask) + B(hidden) + U32(owner);
+  return U32(id) + MsgByte(side) + MsgByte(y) + MsgByte(x) + MsgByte(facing) + U32(life) + U16(0) + MsgByte(mask) + MsgByte(hidden) + U32(owner);
 }
 // A wide (26-byte) record with the life-limit fields.
 std::string Wide(int32_t id, int side, int y, int x, int32_t life, int mask, int limitFlag, int32_t maxLife) {
-  return U32(id) + B(side) + B(y) + B(x) + B(0) + U32(life) + U16(0) + U16(static_cast<uint16_t>(mask)) + B(0) +
-         U32(0) + B(limitFlag) + U32(maxLife);
+  return U32(id) + MsgByte(side) + MsgByte(y) + MsgByte(x) + MsgByte(0) + U32(life) + U16(0) + U16(static_cast<uint16_t>(mask)) + MsgByte(0) +
+         U32(0) + MsgByte(limitFlag) + U32(maxLife);
 }
 std::string List(std::initializer_list<std::string> records) {
   std::string body = U16(static_cast<uint16_t>(records.size()));
@@ -194,30 +194,30 @@ TEST_F(FightMessageTest, JoinersAndUpdates) {
   TRV_Fight& f = Enter();
   f.Players[5].InUse = 1;
   f.Players[5].Id = 20002;
-  HandleFightMessage(221, B(2) + B(2) + U32(20002) + U32(70) + U16(0) + B(0x10) + U32(kOwnId) + U32(90) + U16(0) +
-                              B(0));
+  HandleFightMessage(221, MsgByte(2) + MsgByte(2) + U32(20002) + U32(70) + U16(0) + MsgByte(0x10) + U32(kOwnId) + U32(90) + U16(0) +
+                              MsgByte(0));
   EXPECT_EQ(f.Players[1].Id, 20002) << "the first free slot comes first";
   EXPECT_EQ(f.Players[1].Side, 2);
   EXPECT_EQ(f.Players[1].StatusValues[1], 1);
   EXPECT_EQ(f.Players[0].Life, 90);
   EXPECT_EQ(f.Players[0].Side, 2);
   EXPECT_EQ(RV->FightDataArrived, 1);
-  HandleFightMessage(221, B(0) + B(1));
-  HandleFightMessage(221, B(1) + B(1) + "short");
+  HandleFightMessage(221, MsgByte(0) + MsgByte(1));
+  HandleFightMessage(221, MsgByte(1) + MsgByte(1) + "short");
   EXPECT_EQ(f.Players[2].InUse, 0);
 
-  HandleFightMessage(222, U32(20002) + B(9));
+  HandleFightMessage(222, U32(20002) + MsgByte(9));
   EXPECT_EQ(f.Players[1].StanceCommand, 9);
   HandleFightMessage(223, "");
   EXPECT_EQ(f.Players[0].Gauge, 43);
   HandleFightMessage(224, U32(20002) + U32(77) + "abcd");
   EXPECT_EQ(f.Players[1].ContestScore, 77);
-  HandleFightMessage(225, U32(kOwnId) + B(3) + U16(29990) + U32(20002) + B(28) + U16(30000) + U32(kOwnId) + B(4) +
+  HandleFightMessage(225, U32(kOwnId) + MsgByte(3) + U16(29990) + U32(20002) + MsgByte(28) + U16(30000) + U32(kOwnId) + MsgByte(4) +
                               U16(30001));
   EXPECT_EQ(f.Players[0].StatusValues[3], -10);
   EXPECT_EQ(role->status[3], -10);
   EXPECT_EQ(f.Players[0].StatusValues[4], 0) << "the group after a bad status number is not handled";
-  HandleFightMessage(231, U32(20002) + B(6) + U32(999) + B(1));
+  HandleFightMessage(231, U32(20002) + MsgByte(6) + U32(999) + MsgByte(1));
   EXPECT_EQ(f.Players[1].Facing, 6);
 }
 
@@ -225,7 +225,7 @@ TEST_F(FightMessageTest, NpcStatusRulesAndOwnPermit) {
   TRV_Fight& f = Enter();
   HandleFightMessage(220, List({Narrow(kOwnId, 1, 1, 1, 0, 5), Narrow(100057010, 2, 9, 9, 0, 70),
                                 Narrow(100100517, 2, 8, 8, 0, 70)}));
-  HandleFightMessage(225, U32(100057010) + B(3) + U16(30005) + U32(100100517) + B(3) + U16(30005));
+  HandleFightMessage(225, U32(100057010) + MsgByte(3) + U16(30005) + U32(100100517) + MsgByte(3) + U16(30005));
   EXPECT_EQ(f.Npcs[0].StatusValues[3], 0);
   EXPECT_EQ(f.Npcs[1].StatusValues[3], 5);
   role->RealTimeBattle = 0;

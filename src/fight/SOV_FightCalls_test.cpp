@@ -16,7 +16,7 @@ using testkit::SkillEffectEntry;
 
 std::vector<uint8_t> g_sent;
 
-SkillEffectEntry Def(int pages, uint8_t kind, uint8_t leadInLast) {
+SkillEffectEntry CallDef(int pages, uint8_t kind, uint8_t leadInLast) {
   SkillEffectEntry e;
   e.MotionKind = kind;
   e.LeadInLast = leadInLast;
@@ -43,8 +43,8 @@ class FightCallsTest : public EffectTest {
     InstallSkillEffectHooks();
     TRV::ActionSent = [](uint8_t kind, int, int) { g_sent.push_back(kind); };
     g_sent.clear();
-    AddEffect(1, "200101", Def(6, 0, 4));  // pages at the caster
-    AddEffect(1, "200201", Def(6, 7, 2));  // a motion kind that never ends its run by itself
+    AddEffect(1, "200101", CallDef(6, 0, 4));  // pages at the caster
+    AddEffect(1, "200201", CallDef(6, 7, 2));  // a motion kind that never ends its run by itself
     AddPicture("KongFu.mrg", "100", SolidPicture(8, 8, 0x0841));
     AddPicture("KongFu6.mrg", "383", FrameStrip(180, 17));
     OpenArchives();

@@ -11,14 +11,14 @@
 
 namespace {
 
-std::vector<std::string> g_messages;
-void Capture(const std::string& text) { g_messages.push_back(text); }
+std::vector<std::string> g_operatorMessages;
+void CaptureOperator(const std::string& text) { g_operatorMessages.push_back(text); }
 
 class TableFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_messages.clear();
-    qe_DayLoginMessageHook = Capture;
+    g_operatorMessages.clear();
+    qe_DayLoginMessageHook = CaptureOperator;
   }
   void TearDown() override { qe_DayLoginMessageHook = nullptr; }
   std::string Path(const char* name) const { return qe_ShareRoot + name; }
@@ -119,7 +119,7 @@ TEST_F(TableFileTest, CountedFilesRefuseMissingNegativeAndOverlongCounts) {
     EXPECT_EQ(tb.LoadFromFile(Path("dat\\Effect.dat")), c.ok);
     EXPECT_EQ(days.LoadFromFile(Path("dat\\DayLoginItem.dat")), c.ok);
   }
-  EXPECT_TRUE(g_messages.empty());
+  EXPECT_TRUE(g_operatorMessages.empty());
 
   testkit::TempDir empty;
   qe_ShareRoot = empty.Path().string() + "/";
@@ -127,7 +127,7 @@ TEST_F(TableFileTest, CountedFilesRefuseMissingNegativeAndOverlongCounts) {
   TDayLoginItemTBManager days;
   EXPECT_FALSE(tb.LoadFromFile(Path("dat\\Effect.dat")));
   EXPECT_FALSE(days.LoadFromFile(Path("dat\\DayLoginItem.dat")));
-  EXPECT_EQ(g_messages, (std::vector<std::string>{"DayLoginItem.Dat Not Found"}));
+  EXPECT_EQ(g_operatorMessages, (std::vector<std::string>{"DayLoginItem.Dat Not Found"}));
 }
 
 TEST_F(TableFileTest, DayLoginItemsByKey) {

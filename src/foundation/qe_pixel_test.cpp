@@ -13,20 +13,20 @@ namespace {
 // One pixel, straight from the formulas.
 int R(uint16_t c) { return c >> 11; }
 int G(uint16_t c) { return (c >> 5) & 63; }
-int B(uint16_t c) { return c & 31; }
+int PixB(uint16_t c) { return c & 31; }
 uint16_t P(int r, int g, int b) { return static_cast<uint16_t>((r << 11) | (g << 5) | b); }
 
 uint16_t RefAlpha(uint16_t s, uint16_t d, int alpha) {
   int a = std::min(alpha, 256);
   auto ch = [a](int cs, int cd, int mx) { return std::clamp(cd + (cs - cd + 64) * a / 256 - a / 4, 0, mx); };
-  return P(ch(R(s), R(d), 31), ch(G(s), G(d), 63), ch(B(s), B(d), 31));
+  return P(ch(R(s), R(d), 31), ch(G(s), G(d), 63), ch(PixB(s), PixB(d), 31));
 }
 uint16_t RefAdd(uint16_t s, uint16_t d) {
-  return P(std::min(R(s) + R(d), 31), std::min(G(s) + G(d), 63), std::min(B(s) + B(d), 31));
+  return P(std::min(R(s) + R(d), 31), std::min(G(s) + G(d), 63), std::min(PixB(s) + PixB(d), 31));
 }
 uint16_t RefBright(uint16_t s, int level) {
   int a = std::min(level, 256);
-  return P(std::min(R(s) * a / 64, 31), std::min(G(s) * a / 64, 63), std::min(B(s) * a / 64, 31));
+  return P(std::min(R(s) * a / 64, 31), std::min(G(s) * a / 64, 63), std::min(PixB(s) * a / 64, 31));
 }
 
 struct Buf {

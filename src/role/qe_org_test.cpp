@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
+std::string OrgHex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
 std::string OrgBody(std::initializer_list<int32_t> ids, const std::string& name) {
   plat::ByteWriter w;
@@ -54,7 +54,7 @@ class Organisations : public testkit::OwnCharacterTest {
     p->orgId = org;
   }
   std::string Last() const { return notices_.empty() ? "" : notices_.back(); }
-  std::string Sent() const { return hooks_.sent.empty() ? "" : Hex(hooks_.sent.back()); }
+  std::string Sent() const { return hooks_.sent.empty() ? "" : OrgHex(hooks_.sent.back()); }
 
   std::unique_ptr<Tqe_OrgManager> orgs_;
   std::vector<std::string> notices_;

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct ClaimAll : Tqe_GrBasic {
+struct CursorClaimAll : Tqe_GrBasic {
   using Tqe_GrBasic::Tqe_GrBasic;
   void Update(Tqe_MenuHandler& m) override {
     if (Visible && MouseInside(m)) m.SetHover(this);
@@ -60,7 +60,7 @@ TEST_F(CursorTest, SetKindIsIdleForTheSameKindAndWhileLocked) {
 }
 
 TEST_F(CursorTest, HoverTagChoosesTheKindAndNothingFallsBackToZero) {
-  ClaimAll w;
+  CursorClaimAll w;
   w.SetBounds(10, 10, 50, 50);
   w.Visible = 1;
   w.Tag = 8;

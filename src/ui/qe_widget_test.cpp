@@ -8,10 +8,10 @@
 
 namespace {
 
-struct Probe : Tqe_GrBasic {
-  Probe(Tqe_GrBasic* parent, std::vector<std::string>* log, std::string name)
+struct WidgetProbe : Tqe_GrBasic {
+  WidgetProbe(Tqe_GrBasic* parent, std::vector<std::string>* log, std::string name)
       : Tqe_GrBasic(parent), log_(log), name_(std::move(name)) {}
-  ~Probe() override { log_->push_back(name_); }
+  ~WidgetProbe() override { log_->push_back(name_); }
   std::vector<std::string>* log_;
   std::string name_;
 };
@@ -63,11 +63,11 @@ TEST(GrBasic, SettersContainsAndFocus) {
 
 TEST(GrBasic, FreeingFreesTheSubtreeDeepestFirstInReverseOrder) {
   std::vector<std::string> log;
-  auto* root = new Probe(nullptr, &log, "root");
-  auto* a = new Probe(root, &log, "a");
-  new Probe(a, &log, "a1");
-  new Probe(a, &log, "a2");
-  auto* b = new Probe(root, &log, "b");
+  auto* root = new WidgetProbe(nullptr, &log, "root");
+  auto* a = new WidgetProbe(root, &log, "a");
+  new WidgetProbe(a, &log, "a1");
+  new WidgetProbe(a, &log, "a2");
+  auto* b = new WidgetProbe(root, &log, "b");
   EXPECT_EQ(root->ChildCount, 2);
   delete b;
   EXPECT_EQ(root->ChildCount, 1);

@@ -40,14 +40,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
+constexpr uint16_t kAccountLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
 
 class E2eAccountTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const fs::path prog = WriteFolder();
     testkit::MrgBuilder menu;
-    menu.Add("log010s", e2e::SolidPicture(591, 284, kLoginColour));
+    menu.Add("log010s", e2e::SolidPicture(591, 284, kAccountLoginColour));
     menu.Add("Btn212", e2e::SolidPicture(132, 44, kMoneyColour));
     menu.Add("lote06", e2e::SolidPicture(570, 449, kMonthColour));
     menu.Add("add002", e2e::SolidPicture(300, 240, kPayColour));

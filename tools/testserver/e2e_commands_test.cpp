@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr uint16_t kEnergy = 0x07E0 ^ 0x0011;
+constexpr uint16_t kCommandEnergy = 0x07E0 ^ 0x0011;
 
 class E2eCommandsTest : public e2e::GameTest {
  protected:
@@ -38,7 +38,7 @@ class E2eCommandsTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x0000));
-    menu.Add("yu016", e2e::SolidPicture(136, 15, kEnergy));
+    menu.Add("yu016", e2e::SolidPicture(136, 15, kCommandEnergy));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(folder);
     ASSERT_TRUE(EnterGame("hero36"));
@@ -81,8 +81,8 @@ TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
   EXPECT_NE(qe_Role->energy, energy);
   Ticks(2);
   const int w = 136 * 60 / static_cast<int>(qe_Role->energyMax);
-  EXPECT_EQ(FramePixel(13 + w - 1, 505), kEnergy);
-  EXPECT_NE(FramePixel(13 + w + 1, 505), kEnergy);
+  EXPECT_EQ(FramePixel(13 + w - 1, 505), kCommandEnergy);
+  EXPECT_NE(FramePixel(13 + w + 1, 505), kCommandEnergy);
 }
 
 TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {

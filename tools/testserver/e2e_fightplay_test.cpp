@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kGrass = 0x0400, kButton = 0xFD20;
+constexpr uint16_t kPlayGrass = 0x0400, kButton = 0xFD20;
 constexpr int kButtonLeft = 262, kButtonTop = 56;
 
 class E2eFightPlayTest : public e2e::FightGameTest {
@@ -59,7 +59,7 @@ class E2eFightPlayTest : public e2e::FightGameTest {
     town.Blocked.assign(60 * 60, 0);
     plat::WriteFileAtomic(share / "map" / "1001.map", WriteTileMapFile(town));
     plat::WriteFileAtomic(share / "map" / "tiles.mrg",
-                          testkit::MrgBuilder().Add("g1", e2e::SolidPicture(48, 48, kGrass)).Build());
+                          testkit::MrgBuilder().Add("g1", e2e::SolidPicture(48, 48, kPlayGrass)).Build());
     plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}}));
   }
 

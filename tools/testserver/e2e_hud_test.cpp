@@ -79,7 +79,7 @@ bool SawPrefixSuffix(const std::vector<std::string>& seen, const std::string& pr
   return false;
 }
 
-std::string Le32(uint32_t v) {
+std::string HudLe32(uint32_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
                      static_cast<char>(v >> 24)};
 }
@@ -110,7 +110,7 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   EXPECT_EQ(Pixel(13 + w - 1, 505), kEnergy);
   EXPECT_NE(Pixel(13 + w + 1, 505), kEnergy);
   // The server's attribute update widens it on the next frame.
-  server_->Push(123, std::string("\x16\x01", 2) + Le32(110));
+  server_->Push(123, std::string("\x16\x01", 2) + HudLe32(110));
   ASSERT_TRUE(RunUntil([&] { return qe_Role->energy == 110; }));
   Ticks(2);
   EXPECT_EQ(Pixel(13 + 136 * 110 / 120 - 1, 505), kEnergy);
@@ -156,10 +156,10 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
 
   // The combination invitation with invitations allowed: yes answers the inviter.
   qe_GameSet->Options[70] = 1;
-  server_->Push(179, std::string(1, '\x01') + Le32(4242));
+  server_->Push(179, std::string(1, '\x01') + HudLe32(4242));
   ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->LastInviterId == 4242; }));
   qe_StageCtrl->OnCombinationInviteAnswer(true);
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x90\x02", 2) + Le32(4242) + std::string(1, '\x01')); }));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x90\x02", 2) + HudLe32(4242) + std::string(1, '\x01')); }));
 
   // Leaving from the system menu sends 0x05.
   ASSERT_NE(qe_SysForm, nullptr);

@@ -33,7 +33,7 @@ namespace {
 
 constexpr uint16_t kGrass = 0x0400, kInnFloor = 0x4208, kRobe = 0x001F;
 
-std::string Solid(int w, int h, uint16_t colour) {
+std::string SceneSolid(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
   return testkit::PlainPicEntryBytes(w, h, px);
 }
@@ -59,13 +59,13 @@ class E2eSceneTest : public e2e::GameTest {
     const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
     for (const char* folder : {"map", "dat", "role"}) fs::create_directories(share / folder);
-    plat::WriteFileAtomic(share / "map" / "tiles.mrg", testkit::MrgBuilder().Add("g1", Solid(48, 48, kGrass)).Build());
+    plat::WriteFileAtomic(share / "map" / "tiles.mrg", testkit::MrgBuilder().Add("g1", SceneSolid(48, 48, kGrass)).Build());
     plat::WriteFileAtomic(share / "map" / "1001.map", WriteTileMapFile(Town()));
     TSceneMapFile inn;
     inn.Width = 1000;
     inn.Height = 700;
     plat::WriteFileAtomic(share / "map" / "21001.scn", WriteSceneMapFile(inn));
-    plat::WriteFileAtomic(share / "map" / "scene.mrg", testkit::MrgBuilder().Add("s21001", Solid(1000, 700, kInnFloor)).Build());
+    plat::WriteFileAtomic(share / "map" / "scene.mrg", testkit::MrgBuilder().Add("s21001", SceneSolid(1000, 700, kInnFloor)).Build());
     plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {21001, 1, "inn", 2, 0, 0, 0}}));
     // The standing and walking figure of body kind 1: a solid robe.
     testkit::FigureFileBuilder fig;

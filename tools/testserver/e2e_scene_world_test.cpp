@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kSpark = 0x07E0, kGrass = 0x0400, kRobe = 0x001F;
+constexpr uint16_t kSpark = 0x07E0, kWorldGrass = 0x0400, kWorldRobe = 0x001F;
 
 class MapChanges : public TMapFeatureHooks {
  public:
@@ -79,13 +79,13 @@ class E2eSceneWorldTest : public e2e::GameTest {
     field.Blocked.assign(60 * 60, 0);
     plat::WriteFileAtomic(share / "map" / "1002.map", WriteTileMapFile(field));
     plat::WriteFileAtomic(share / "map" / "tiles.mrg",
-                          testkit::MrgBuilder().Add("g1", e2e::SolidPicture(48, 48, kGrass)).Build());
+                          testkit::MrgBuilder().Add("g1", e2e::SolidPicture(48, 48, kWorldGrass)).Build());
     fs::create_directories(share / "dat");
     plat::WriteFileAtomic(share / "dat" / "scene.tab",
                           WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {1002, 0, "field", 1, 0, 0, 0}}));
     fs::create_directories(share / "role");
     testkit::FigureFileBuilder fig;
-    fig.Colour(1, kRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
+    fig.Colour(1, kWorldRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
     plat::WriteFileAtomic(share / "role" / "boy01.mrg",
                           testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
     SetMapFeatureHooks(&changes_);
@@ -166,8 +166,8 @@ TEST_F(E2eSceneWorldTest, AnOwnMapChangeDrawsTheNewGroundAndTheOwnFigure) {
   const Tqe_Man& own = *qe_Mans->MyRole;
   EXPECT_EQ(own.X, 5 * 48 + 24);
   EXPECT_EQ(own.Y, 6 * 48 + 24);
-  EXPECT_EQ(e2e::PixelFromFoot(own, 60, 40), kGrass);
-  EXPECT_GT(e2e::FigurePixels(own, kRobe), 200);
+  EXPECT_EQ(e2e::PixelFromFoot(own, 60, 40), kWorldGrass);
+  EXPECT_GT(e2e::FigurePixels(own, kWorldRobe), 200);
 }
 
 }  // namespace

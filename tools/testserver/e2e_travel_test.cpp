@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
+std::string TravelBytes(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
@@ -44,7 +44,7 @@ TEST_F(E2eTravelTest, ServerStartsTheOwnTeleportAndHearsTheArrivalOnce) {
   ASSERT_TRUE(RunUntil([&] { return qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->Id != 0; }));
   Tqe_Man& own = *qe_Mans->MyRole;
   const uint32_t id = static_cast<uint32_t>(own.Id);
-  server_->Push(185, Bytes({33, static_cast<int>(id & 0xFF), static_cast<int>((id >> 8) & 0xFF),
+  server_->Push(185, TravelBytes({33, static_cast<int>(id & 0xFF), static_cast<int>((id >> 8) & 0xFF),
                             static_cast<int>((id >> 16) & 0xFF), static_cast<int>(id >> 24), 2}));
   ASSERT_TRUE(RunUntil([&] { return own.Travel.On == 1; }));
   EXPECT_EQ(own.Travel.Kind, 1);

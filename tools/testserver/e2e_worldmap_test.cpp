@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr uint16_t kMapColour = 0x0410, kOwnColour = 0xF81F, kMemberColour = 0xFFE0;
+constexpr uint16_t kWorldMapColour = 0x0410, kOwnColour = 0xF81F, kMemberColour = 0xFFE0;
 
 class WorldMapGameTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const auto prog = WriteFolder();
     testkit::MrgBuilder menu;
-    menu.Add("Map031", e2e::SolidPicture(800, 600, kMapColour));
+    menu.Add("Map031", e2e::SolidPicture(800, 600, kWorldMapColour));
     menu.Add("inf005", e2e::SolidPicture(24, 12, kOwnColour));
     menu.Add("inf006", e2e::SolidPicture(24, 12, kMemberColour));
     WriteArchive("pic/menu.mrg", menu);
@@ -52,7 +52,7 @@ TEST_F(WorldMapGameTest, CtrlMOpensTheMapAndAsksForTheGroup) {
   const auto own = worldmap::OwnMarkPoint(qe_SceneCtrl->SceneKind, static_cast<uint16_t>(qe_SceneCtrl->MapId),
                                           qe_Mans->MyRole->GetX(), qe_Mans->MyRole->GetY());
   Tick();
-  EXPECT_EQ(FramePixel(400, 10), kMapColour);
+  EXPECT_EQ(FramePixel(400, 10), kWorldMapColour);
   ASSERT_TRUE(own.has_value());
   const int ox = own->x - qe_DornMapForm->ScrollX() + 6, oy = own->y - qe_DornMapForm->ScrollY() + 6;
   ASSERT_TRUE(ox >= 0 && ox < 800 && oy >= 0 && oy < 600) << ox << "," << oy;

@@ -39,7 +39,7 @@ class SlotWorld : public Tqe_CommandWorld {
   void Notice(const std::string& t) override { notices.push_back(t); }
 };
 
-std::string Hex(const std::string& bytes) { return testkit::HexBytes(bytes); }
+std::string ShortcutHex(const std::string& bytes) { return testkit::HexBytes(bytes); }
 
 class ShortcutRun : public ::testing::Test {
  public:
@@ -171,10 +171,10 @@ TEST_F(ShortcutRun, SituationTable) {
     ExecuteShortcutSlot(0);
     EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice);
     if (c.sent.empty()) {
-      EXPECT_TRUE(hooks_.sent.empty()) << Hex(hooks_.sent.back());
+      EXPECT_TRUE(hooks_.sent.empty()) << ShortcutHex(hooks_.sent.back());
     } else {
       ASSERT_FALSE(hooks_.sent.empty());
-      EXPECT_EQ(Hex(hooks_.sent.back()), c.sent);
+      EXPECT_EQ(ShortcutHex(hooks_.sent.back()), c.sent);
     }
     EXPECT_EQ(qe_Cursor->Kind, c.cursor);
   }
@@ -197,7 +197,7 @@ TEST_F(ShortcutRun, ConsumablesByKind) {
     role_->studyPoints = static_cast<uint16_t>(c.study);
     ExecuteShortcutSlot(0);
     EXPECT_EQ(world_.notices.empty() ? "" : world_.notices.back(), c.notice);
-    EXPECT_EQ(hooks_.sent.empty() ? "" : Hex(hooks_.sent.back()).substr(0, 2), c.sent);
+    EXPECT_EQ(hooks_.sent.empty() ? "" : ShortcutHex(hooks_.sent.back()).substr(0, 2), c.sent);
     if (!c.sent.empty()) {
       EXPECT_EQ(qe_ShortcutEffects.fastClear.amount, 250);
     }
@@ -235,7 +235,7 @@ TEST_F(ShortcutRun, ItemWindowsOfTheBar) {
   EXPECT_EQ(ItemUsePending().TravelItemCode, 58118);
   Vor_Form->OnChoose(2);
   ASSERT_FALSE(hooks_.sent.empty());
-  EXPECT_EQ(Hex(hooks_.sent.back()).substr(0, 5), "99 20");
+  EXPECT_EQ(ShortcutHex(hooks_.sent.back()).substr(0, 5), "99 20");
   Vor_Form->Close();
   // A place that may not be left opens nothing.
   const auto savedTeleport = ItemUseHooks().canTeleportHere;
@@ -303,7 +303,7 @@ TEST_F(ShortcutRun, WeddingCardOncePerFiveSeconds) {
   CurrentTimeMs += 4000;
   ExecuteShortcutSlot(0);
   ASSERT_EQ(hooks_.sent.size(), 1u);
-  EXPECT_EQ(Hex(hooks_.sent[0]), "8A 10 C2 9D 01 00 C8");
+  EXPECT_EQ(ShortcutHex(hooks_.sent[0]), "8A 10 C2 9D 01 00 C8");
   CurrentTimeMs += 1000;
   ExecuteShortcutSlot(0);
   EXPECT_EQ(hooks_.sent.size(), 2u);
