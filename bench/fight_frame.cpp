@@ -3,7 +3,9 @@
 // clearing the whole block and against a freshly allocated zeroed block.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -85,6 +87,27 @@ void BM_CreateInKeptBlock(benchmark::State& state) {
   ::operator delete(block, std::align_val_t{alignof(TRV_Fight)});
 }
 BENCHMARK(BM_CreateInKeptBlock);
+
+// The floor of the above: clearing the same bytes with memset alone (everything but the grid, and 62 rows of
+// 62 cells of it), no timers or per-fight state made.
+void BM_ClearSameBytesAsKeptBlock(benchmark::State& state) {
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t{alignof(TRV_Fight)});
+  TRV_Fight::Destroy(TRV_Fight::Create(block, 252));
+  auto* base = static_cast<unsigned char*>(block);
+  constexpr size_t kCellsAt = offsetof(TRV_FightData, Cells);
+  constexpr size_t kCellsEnd = kCellsAt + sizeof(TRV_FightData::Cells);
+  for (auto _ : state) {
+    std::memset(base, 0, kCellsAt);
+    std::memset(base + kCellsEnd, 0, sizeof(TRV_FightData) - kCellsEnd);
+    for (size_t r = 0; r < 62; ++r) std::memset(base + kCellsAt + r * 252 * sizeof(BattleCell), 0, 62 * sizeof(BattleCell));
+    benchmark::DoNotOptimize(base);
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes_cleared"] = static_cast<double>(sizeof(TRV_FightData) - sizeof(TRV_FightData::Cells) +
+                                                        62 * 62 * sizeof(BattleCell));
+  ::operator delete(block, std::align_val_t{alignof(TRV_Fight)});
+}
+BENCHMARK(BM_ClearSameBytesAsKeptBlock);
 
 // The same with the whole block cleared.
 void BM_CreateClearingWholeBlock(benchmark::State& state) {

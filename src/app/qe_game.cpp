@@ -779,7 +779,8 @@ void TForm1::DXTimer1Timer() {
 
 void TForm1::DrawFrame(int32_t tickStart) {
   plat::Surface& back = display_->BackSurface();
-  back.Fill(0);
+  // Cleared only when the stage leaves pixels of it undrawn.
+  if (!qe_StageCtrl->CoversFrame(back.View())) back.Fill(0);
   qe_StageCtrl->Draw();
   if (qe_MenuHandler) qe_MenuHandler->DrawAll();
   if (qe_CachePicDB) qe_CachePicDB->AgeCounters();

@@ -170,6 +170,48 @@ TEST_F(ShellTest, TheOpeningStageDrawsItsPictureAtTheTopLeft) {
   EXPECT_EQ(display_.LastFrame().GetPixel(40, 20), 0);  // cleared around it
 }
 
+// A stage picture that covers the whole frame is drawn without clearing the frame first: a frame drawn over
+// leftovers equals the frame drawn over a cleared one. A smaller picture still gets the frame cleared round it.
+class StageCoverTest : public ShellTest {
+ protected:
+  // Draws two frames of the opening stage with a w x h picture, the second over a back surface of
+  // leftovers; answers whether the stage said it covers the frame.
+  bool DrawOverLeftovers(int w, int h) {
+    const fs::path prog = MakeData();
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7 % 251);
+    testkit::MrgBuilder().Add("ver001s", testkit::JpegBytes(rgb, w, h, 3, 95)).WriteTo(
+        dir_.Path() / "game" / "share" / "pic" / "newinfo.mrg");
+    TForm1& form = MakeForm(prog, testkit::LauncherParams());
+    form.FormCreate();
+    form.AppActivate();
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.PresentCount(), 1);
+    const plat::Surface cleared = display_.LastFrame();
+    display_.BackSurface().Fill(0xF81F);
+    clock_.Advance(20);
+    form.DXTimer1Timer();
+    EXPECT_EQ(display_.PresentCount(), 2);
+    int leftovers = 0, differences = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        leftovers += display_.LastFrame().GetPixel(x, y) == 0xF81F;
+        differences += display_.LastFrame().GetPixel(x, y) != cleared.GetPixel(x, y);
+      }
+    EXPECT_EQ(leftovers, 0);
+    EXPECT_EQ(differences, 0);
+    return qe_StageCtrl->CoversFrame(display_.BackSurface().View());
+  }
+};
+
+TEST_F(StageCoverTest, AWholeFramePictureIsDrawnOverLeftoversAsOverACleanFrame) {
+  EXPECT_TRUE(DrawOverLeftovers(800, 600));
+}
+
+TEST_F(StageCoverTest, ASmallerPictureStillHasTheFrameClearedRoundIt) {
+  EXPECT_FALSE(DrawOverLeftovers(32, 16));
+}
+
 // With "-showcontract" the stages wait for the contract: agreeing starts them, refusing ends the program.
 TEST_F(ShellTest, ContractWindowAgreeStartsTheStagesRefuseEndsTheProgram) {
   for (bool agree : {true, false}) {

@@ -257,6 +257,24 @@ void Tqe_StageCtrl::Draw() {
   }
 }
 
+bool Tqe_StageCtrl::CoversFrame(const plat::SurfaceView& dst) const {
+  if (!dst.Valid() || !(dst.clip == plat::MakeRect(0, 0, dst.width, dst.height))) return false;
+  if (UiBackSurface().pixels != dst.pixels) return false;  // the stage draws on another surface
+  switch (Stage) {
+    case 0:
+    case 1:
+    case 2: {
+      // The background is copied opaque at (0, 0).
+      const Tqe_PlainPic* pic = StageBackground.get();
+      return pic && pic->Loaded() && pic->Width() >= dst.width && pic->Height() >= dst.height;
+    }
+    case 3:
+      return qe_SceneCtrl && qe_SceneCtrl->SceneCoversFrame(dst);
+    default:
+      return false;
+  }
+}
+
 void Tqe_StageCtrl::Connect(const std::string& account, const std::string& password) {
   AccountName = account;
   PasswordText = password;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/qe_session.h"
+#include "platform/surface.h"
 #include "fight/qe_fightrecords.h"
 #include "martial/qe_martialrecords.h"
 #include "role/qe_rolerecords.h"
@@ -69,6 +70,9 @@ class Tqe_StageCtrl : public Tqe_Session,
   void LeaveStage();
   void Tick();
   void Draw();
+  // True when Draw will write every pixel of dst (its clip being the whole surface): the frame then need not
+  // clear dst first.
+  bool CoversFrame(const plat::SurfaceView& dst) const;
   // Calls the handler of a received message kind with its body; kinds without a handler are ignored.
   void Dispatch(uint8_t kind, const std::string& body);
   // The handler table: one entry per kind (empty: ignored). Units of the handlers fill it.

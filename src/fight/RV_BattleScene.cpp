@@ -8,6 +8,7 @@
 #include "fight/RV_EntryAnswers.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "map/qe_ground.h"
 #include "map/qe_mapfile.h"
@@ -61,6 +62,13 @@ int32_t DrawBattleSceneGround(int32_t viewX, int32_t viewY, TFightPoint* objects
     objects[i] = {e.X + offsetX, e.Y + e.Height};
   }
   return n;
+}
+
+plat::Rect BattleSceneGroundCover(int32_t viewX, int32_t viewY) {
+  if (!g_scene) return {};
+  const Tqe_PlainPic* ground = g_scene->GroundPicture();
+  if (!ground || !ground->Loaded()) return {};
+  return plat::MakeRect(-viewX, -viewY, ground->Width(), ground->Height());
 }
 
 void DrawBattleSceneTop(int32_t viewX, int32_t viewY) {

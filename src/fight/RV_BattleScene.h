@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fight/RV_Geometry.h"
+#include "platform/surface.h"
 
 class ZQW_SceneHandle;
 
@@ -23,6 +24,9 @@ ZQW_SceneHandle* BattleSceneHandle();
 // ground the fight draws first), its standing elements listed as foot points (x shifted by the scene offset,
 // as the draw list expects); -1 when no scene is loaded (nothing listed).
 int32_t DrawBattleSceneGround(int32_t viewX, int32_t viewY, TFightPoint* objects, int32_t capacity);
+// The rectangle of the work picture that DrawBattleSceneGround paints opaque at the view point (the scene's
+// ground picture, unclipped); empty when no scene or no ground picture is loaded.
+plat::Rect BattleSceneGroundCover(int32_t viewX, int32_t viewY);
 void DrawBattleSceneTop(int32_t viewX, int32_t viewY);
 // Draws the element of list object listIndex (transform, picture state).
 void DrawBattleSceneElement(int32_t viewX, int32_t viewY, int32_t transform, int32_t state, int32_t listIndex);

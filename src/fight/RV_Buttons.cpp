@@ -404,13 +404,10 @@ uint8_t FindChoiceEntryUnderMouse(const TRV_Fight& f) {
 
 bool IsCellOnScreen(TRV_Fight& f, int y, int x) {
   if (y < 0 || x < 0 || y > kGridMax || x > kGridMax) return false;
-  BattleCell& c = f.Cell(y, x);
-  c.OnScreen = 0;
-  if (c.PixelX >= -96 && c.PixelX <= 899 && c.PixelY >= -32 && c.PixelY <= 699) {
-    c.OnScreen = 1;
-    return true;
-  }
-  return false;
+  const BattleCell& c = f.Cell(y, x);
+  const bool on = c.PixelX >= -96 && c.PixelX <= 899 && c.PixelY >= -32 && c.PixelY <= 699;
+  f.SetCellOnScreen(y, x, on);
+  return on;
 }
 
 bool IsPointNearScreen(const TRV_Fight&, int x, int y) { return x >= -200 && x <= 999 && y >= -200 && y <= 799; }

@@ -287,6 +287,14 @@ struct TRV_FightData {
   uint8_t StatusChanged;
   // Rows and columns of Cells (from the border row -1) that may hold anything but zeros.
   int32_t CellRowsUsed;
+  // The square of cells LayOutCellPixels laid out last (rows and columns 0 .. CellLayoutRows - 1) and the grid
+  // origin it used: their screen points follow from it, so a frame finds the cells on screen without reading
+  // the cell table.
+  int32_t CellLayoutRows;
+  int32_t CellLayoutOriginX, CellLayoutOriginY;
+  // The cells whose OnScreen flag may be set (bit x + 1 of row y + 1), kept by SetCellOnScreen: a frame clears
+  // the flags of those that left the screen without visiting every cell.
+  uint64_t OnScreenBits[252][4];
   // ---- own commands and outgoing actions
   uint8_t KillCountShown;  // the fight screen's kill-count display (command 28 on maps 1750, 1751)
   uint8_t ScreenBusy;      // the fight screen's busy flag: item returns and pick-ups wait
@@ -342,6 +350,13 @@ class TRV_Fight : public TRV_FightData {
     return Cells[y + 1][x + 1];
   }
   const BattleCell& Cell(int y, int x) const { return Cells[y + 1][x + 1]; }
+  // Sets cell (y, x)'s OnScreen flag (y and x in -1..250), noting the cells whose flag is set.
+  void SetCellOnScreen(int y, int x, bool on) {
+    Cell(y, x).OnScreen = on ? 1 : 0;
+    uint64_t& bits = OnScreenBits[y + 1][(x + 1) >> 6];
+    const uint64_t bit = uint64_t{1} << ((x + 1) & 63);
+    bits = on ? bits | bit : bits & ~bit;
+  }
   bool IsSpectatorMode() const { return ParticipantMode == 5 || ParticipantMode == 6 || ParticipantMode == 8; }
 
  private:

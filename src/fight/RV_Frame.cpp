@@ -2,6 +2,7 @@
 // battle-grid marks, and the per-frame action effects and animation counters.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <span>
 #include <exception>
@@ -18,6 +19,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
+#include "platform/surface_cover.h"
 
 int32_t (*TRV::GroundDrawer)(int32_t, int32_t, TFightPoint*, int32_t) = DrawBattleSceneGround;
 void (*TRV::TopElementsDrawer)(int32_t, int32_t) = DrawBattleSceneTop;
@@ -87,13 +89,36 @@ void TRV::StepHidden() {
   AnimateFightFigures();
 }
 
+void TRV::FightGroundCovers(plat::Rect (&covers)[2]) {
+  covers[0] = covers[1] = plat::Rect{};
+  if (!ActiveFight || !qe_ScreenPic.Loaded()) return;
+  const TRV_Fight& f = *ActiveFight;
+  const plat::Rect picture = plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height());
+  covers[0] = plat::Intersect(plat::MakeRect(f.MapOriginX, f.MapOriginY, f.MapPixelWidth, f.MapPixelHeight), picture);
+  // Only the scene's own ground drawer is known to paint its picture opaque.
+  if (GroundDrawer == DrawBattleSceneGround)
+    covers[1] = plat::Intersect(
+        BattleSceneGroundCover(-(f.MapOriginX + SceneOffsetX), -(f.MapOriginY + SceneOffsetY)), picture);
+}
+
+void TRV::ClearAroundFightGround() {
+  if (!qe_ScreenPic.Loaded()) return;
+  plat::Rect covers[2];
+  FightGroundCovers(covers);
+  plat::FillUncovered(qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()), 0,
+                      covers);
+}
+
 void TRV::DrawFightGround() {
   TRV_Fight& f = *ActiveFight;
   const int32_t vx = -(f.MapOriginX + SceneOffsetX), vy = -(f.MapOriginY + SceneOffsetY);
-  // The flat ground first: a scene without a ground picture (or no scene) still shows the map's floor.
-  if (qe_ScreenPic.Loaded())
-    plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(f.MapOriginX, f.MapOriginY, f.MapPixelWidth, f.MapPixelHeight),
-                   kPlainGround);
+  // The flat ground first: a scene without a ground picture (or no scene) still shows the map's floor. Where
+  // the scene's ground picture lies over it, the floor is not painted.
+  if (qe_ScreenPic.Loaded()) {
+    plat::Rect covers[2];
+    FightGroundCovers(covers);
+    plat::FillUncovered(qe_ScreenPic.View(), covers[0], kPlainGround, std::span<const plat::Rect>(&covers[1], 1));
+  }
   ObjectCount = 0;
   if (GroundDrawer) {
     const int32_t listed = GroundDrawer(vx, vy, ListedObjects.data(), kDrawListSize - 1);
@@ -181,6 +206,47 @@ bool NoPathMark(uint8_t k) { return k != 22 && NoMoveArea(k); }
 }  // namespace
 
 namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// The columns of row y a frame visits: First..Last may hold cells on screen (one more on each side than the
+// layout's points say), and from RestFrom on the cells are not at the last layout's points and are all visited.
+struct TColumnSpan {
+  int First, Last, RestFrom;
+};
+
+TColumnSpan ColumnsOnScreen(const TRV_Fight& f, int y, int size) {
+  const int laid = std::min(f.CellLayoutRows, size + 1);
+  if (y >= laid) return {0, size, size + 1};
+  // A laid-out cell (y, x) is at (originX + 48x - 48y, originY + 16x + 16y) + the view origin; on screen means
+  // -96 <= x' <= 899 and -32 <= y' <= 699.
+  const int64_t ox = int64_t{f.CellLayoutOriginX} + f.MapOriginX, oy = int64_t{f.CellLayoutOriginY} + f.MapOriginY;
+  int64_t lo = std::max(CeilDiv(-96 - ox, 48) + y, CeilDiv(-32 - oy, 16) - y);
+  int64_t hi = std::min(FloorDiv(899 - ox, 48) + y, FloorDiv(699 - oy, 16) - y);
+  lo = std::max<int64_t>(lo - 1, 0);
+  hi = std::min<int64_t>(hi + 1, laid - 1);
+  if (lo > hi) return {0, -1, laid};
+  return {static_cast<int>(lo), static_cast<int>(hi), laid};
+}
+
+// Clears the on-screen flags of row y's cells in play that lie in 0..size outside the visited columns.
+void ClearFlagsOutside(TRV_Fight& f, int y, int size, const TColumnSpan& span) {
+  const int rest = std::max(span.Last + 1, span.RestFrom);
+  for (int word = 0; word < 4; ++word) {
+    uint64_t bits = f.OnScreenBits[y + 1][word];
+    while (bits) {
+      const int x = word * 64 + std::countr_zero(bits) - 1;
+      bits &= bits - 1;
+      if (x < 0 || x > size || (x >= span.First && x <= span.Last) || x >= rest) continue;
+      if (f.StartZones[y][x].InField) f.SetCellOnScreen(y, x, false);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
 void DrawWarBanners(TRV& rv, int x, int y, int32_t sx, int32_t sy);
 void DrawKind14CellMarks(TRV& rv, int x, int y, int32_t sx, int32_t sy, int artFrame, int chipPulse,
                          bool& loadTried);
@@ -237,99 +303,107 @@ void TRV::DrawGridMarkers() {
       if (cells[k][0] != 0 && cells[k][1] != 0 && cells[k][0] == x && cells[k][1] == y) return true;
     return false;
   };
-  for (int y = 0; y <= size; ++y)
-    for (int x = 0; x <= size; ++x) {
-      const StartZoneCell& zone = f.StartZones[y][x];
-      if (!zone.InField) continue;
-      BattleCell& c = f.Cell(y, x);
-      const int32_t sx = c.BaseX + f.MapOriginX;
-      const int32_t sy = c.BaseY + f.MapOriginY;
-      c.OnScreen = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699;
-      if (!c.OnScreen) continue;
-      if (!firearm) own.FirearmReady = 0;
-      if (!chip) continue;
-      const bool open = zone.EscapePoint == 1;  // the ground byte: open floor
-      const bool warSafe = m.warSafeScene && IsInSafeZone(f, y);
-      if (CtrlHeld) chip->DrawCell(0, 4, 0, 49, 96, 33, sx, sy, 1, 0);
-      bool t = false;
-      if (targeting && c.AttackMark && !own.FirearmReady) {
-        mark(7, sx - 1, sy);
-        t = true;
-        if (own.Code == FightRoleAccess::OwnManId() && own.PendingItemCode != 0 && qe_FightFigureHooks.DrawGroundItem)
-          qe_FightFigureHooks.DrawGroundItem(own.PendingItemCode, sx + 29, sy);
-      }
-      if (pose == 0 && !t && !own.Down && !own.FirearmReady && (c.MoveMark || c.AttackMark) && !f.ContinuousAction &&
-          !warSafe)
-        mark(4, sx, sy);
-      for (const TMarkRect& b : rects) {
-        if (x < b.XLow || x > b.XHigh || y < b.YLow || y > b.YHigh) continue;
-        mark(b.Mark, sx - 1, sy);
-        if (b.Label) label(b.Label, sx, sy);
-      }
-      if ((m.teleports && IsTeleportCell(f, y, x)) || (m.teleports25 && IsTeleportCellOfKind25(f, y, x))) {
-        mark(4, sx - 1, sy);
-        label("传送", sx, sy);
-      }
-      if (m.exits) {
-        if (IsSceneEscapeCell(f, y, x, kind, 1)) {
-          mark(4, sx - 1, sy);
-          label("传送", sx, sy);
-        } else if (IsSceneEscapeCell(f, y, x, kind, 2)) {
-          mark(7, sx - 1, sy);
-          label("逃跑", sx, sy);
-        }
-      }
-      if (gate17340 && x >= kGate17340.XLow && x <= kGate17340.XHigh && y == kGate17340.YLow) {
-        mark(4, sx - 1, sy);
-        label(kGate17340.Label, sx, sy);
-      }
-      if (m.warTeleports && IsWarTeleportCell(f, y, x)) {
-        mark(4, sx - 1, sy);
-        label("传送", sx, sy);
-      }
-      if (m.banners) DrawWarBanners(*this, x, y, sx, sy);
-      if (m.gates26) {
-        if (InRange(x, 47, 70) && InRange(y, 36, 64)) cellOf("nBArt6", 3, sx, sy);
-        if (InRange(x, 56, 61) && (InRange(y, 36, 39) || InRange(y, 61, 64))) cellOf("nBArt5", Frame300, sx, sy);
-        if (flagLists && inFlagList(f.FlagCellsA, x, y)) cellOf("nBArt4", Frame300, sx, sy);
-        if (flagLists && inFlagList(f.FlagCellsB, x, y)) cellOf("nBArt3", Frame300, sx, sy);
-      }
-      if (m.stageMarks && qe_FightFigureHooks.StageMarkCell(f.SceneId, y, x)) mark(9, sx - 1, sy);
-      if (m.moveArea && open && c.PathCost < own.MoveRange) mark(9, sx, sy);
-      if (c.PathMark && !t && !own.Down) {
-        if (m.pathMarks && open) mark(9, sx, sy);
-        if (m.footprints && !warSafe) cellOf("Chip2g", 0, sx, sy + 1);
-      }
-      if (c.EffectMark) mark(chipPulse, sx, sy);
-      if (open && own.CellX == x && own.CellY == y && pose == 0 && kind != 13) mark(9, sx, sy);
-      if (coordinates) {
-        TFightLine text;
-        text << int64_t{y} << "," << int64_t{x};
-        FightScreenText(1, sx + 20, sy + 10, text.View(), 15, 0xFFFF);
-      }
-      if (m.kind13) {
-        const bool fixed = !InRange(f.SceneId, 9601, 9605)
-                               ? (x == 20 && y == 26) || (x == 32 && y == 27)
-                               : InRange(x, 61, 70) && ((own.Side == 1 && y == 85) || (own.Side == 2 && y == 27));
-        if (fixed) mark(9, sx, sy);
-      }
-      if (m.supply && ((x == 67 && y == 38) || (x == 54 && y == 70) || (x == 113 && y == 117))) {
-        mark(7, sx - 1, sy);
-        FightScreenText(1, sx + 20, sy + 10, "补给点", 15, 0xFFFF);
-      }
-      for (int slot = 4; slot >= 1; --slot) {
-        const int32_t count = c.FormationMarkCount[slot - 1];
-        if (count > 1) {
-          cellOf("nBArt5", artFrame, sx, sy);
-          break;
-        }
-        if (count == 1) {
-          static constexpr const char* kTeamFlags[5] = {"", "nBArt1", "nBArt2", "nBArt3", "nBArt4"};
-          cellOf(kTeamFlags[slot], artFrame, sx, sy);
-        }
-      }
-      if (m.kind14) DrawKind14CellMarks(*this, x, y, sx, sy, artFrame, chipPulse, loadTried);
+  auto visit = [&](int y, int x) {
+    const StartZoneCell& zone = f.StartZones[y][x];
+    if (!zone.InField) return;
+    BattleCell& c = f.Cell(y, x);
+    const int32_t sx = c.BaseX + f.MapOriginX;
+    const int32_t sy = c.BaseY + f.MapOriginY;
+    const bool onScreen = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699;
+    f.SetCellOnScreen(y, x, onScreen);
+    if (!onScreen) return;
+    if (!firearm) own.FirearmReady = 0;
+    if (!chip) return;
+    const bool open = zone.EscapePoint == 1;  // the ground byte: open floor
+    const bool warSafe = m.warSafeScene && IsInSafeZone(f, y);
+    if (CtrlHeld) chip->DrawCell(0, 4, 0, 49, 96, 33, sx, sy, 1, 0);
+    bool t = false;
+    if (targeting && c.AttackMark && !own.FirearmReady) {
+      mark(7, sx - 1, sy);
+      t = true;
+      if (own.Code == FightRoleAccess::OwnManId() && own.PendingItemCode != 0 && qe_FightFigureHooks.DrawGroundItem)
+        qe_FightFigureHooks.DrawGroundItem(own.PendingItemCode, sx + 29, sy);
     }
+    if (pose == 0 && !t && !own.Down && !own.FirearmReady && (c.MoveMark || c.AttackMark) && !f.ContinuousAction &&
+        !warSafe)
+      mark(4, sx, sy);
+    for (const TMarkRect& b : rects) {
+      if (x < b.XLow || x > b.XHigh || y < b.YLow || y > b.YHigh) continue;
+      mark(b.Mark, sx - 1, sy);
+      if (b.Label) label(b.Label, sx, sy);
+    }
+    if ((m.teleports && IsTeleportCell(f, y, x)) || (m.teleports25 && IsTeleportCellOfKind25(f, y, x))) {
+      mark(4, sx - 1, sy);
+      label("传送", sx, sy);
+    }
+    if (m.exits) {
+      if (IsSceneEscapeCell(f, y, x, kind, 1)) {
+        mark(4, sx - 1, sy);
+        label("传送", sx, sy);
+      } else if (IsSceneEscapeCell(f, y, x, kind, 2)) {
+        mark(7, sx - 1, sy);
+        label("逃跑", sx, sy);
+      }
+    }
+    if (gate17340 && x >= kGate17340.XLow && x <= kGate17340.XHigh && y == kGate17340.YLow) {
+      mark(4, sx - 1, sy);
+      label(kGate17340.Label, sx, sy);
+    }
+    if (m.warTeleports && IsWarTeleportCell(f, y, x)) {
+      mark(4, sx - 1, sy);
+      label("传送", sx, sy);
+    }
+    if (m.banners) DrawWarBanners(*this, x, y, sx, sy);
+    if (m.gates26) {
+      if (InRange(x, 47, 70) && InRange(y, 36, 64)) cellOf("nBArt6", 3, sx, sy);
+      if (InRange(x, 56, 61) && (InRange(y, 36, 39) || InRange(y, 61, 64))) cellOf("nBArt5", Frame300, sx, sy);
+      if (flagLists && inFlagList(f.FlagCellsA, x, y)) cellOf("nBArt4", Frame300, sx, sy);
+      if (flagLists && inFlagList(f.FlagCellsB, x, y)) cellOf("nBArt3", Frame300, sx, sy);
+    }
+    if (m.stageMarks && qe_FightFigureHooks.StageMarkCell(f.SceneId, y, x)) mark(9, sx - 1, sy);
+    if (m.moveArea && open && c.PathCost < own.MoveRange) mark(9, sx, sy);
+    if (c.PathMark && !t && !own.Down) {
+      if (m.pathMarks && open) mark(9, sx, sy);
+      if (m.footprints && !warSafe) cellOf("Chip2g", 0, sx, sy + 1);
+    }
+    if (c.EffectMark) mark(chipPulse, sx, sy);
+    if (open && own.CellX == x && own.CellY == y && pose == 0 && kind != 13) mark(9, sx, sy);
+    if (coordinates) {
+      TFightLine text;
+      text << int64_t{y} << "," << int64_t{x};
+      FightScreenText(1, sx + 20, sy + 10, text.View(), 15, 0xFFFF);
+    }
+    if (m.kind13) {
+      const bool fixed = !InRange(f.SceneId, 9601, 9605)
+                             ? (x == 20 && y == 26) || (x == 32 && y == 27)
+                             : InRange(x, 61, 70) && ((own.Side == 1 && y == 85) || (own.Side == 2 && y == 27));
+      if (fixed) mark(9, sx, sy);
+    }
+    if (m.supply && ((x == 67 && y == 38) || (x == 54 && y == 70) || (x == 113 && y == 117))) {
+      mark(7, sx - 1, sy);
+      FightScreenText(1, sx + 20, sy + 10, "补给点", 15, 0xFFFF);
+    }
+    for (int slot = 4; slot >= 1; --slot) {
+      const int32_t count = c.FormationMarkCount[slot - 1];
+      if (count > 1) {
+        cellOf("nBArt5", artFrame, sx, sy);
+        break;
+      }
+      if (count == 1) {
+        static constexpr const char* kTeamFlags[5] = {"", "nBArt1", "nBArt2", "nBArt3", "nBArt4"};
+        cellOf(kTeamFlags[slot], artFrame, sx, sy);
+      }
+    }
+    if (m.kind14) DrawKind14CellMarks(*this, x, y, sx, sy, artFrame, chipPulse, loadTried);
+  };
+  // Every cell in play gets its on-screen flag and, on screen, its marks, row by row. Only the columns that can
+  // be on screen are visited; the flags of the other cells in play that were on screen are cleared.
+  for (int y = 0; y <= size; ++y) {
+    const TColumnSpan span = ColumnsOnScreen(f, y, size);
+    ClearFlagsOutside(f, y, size, span);
+    for (int x = span.First; x <= span.Last; ++x) visit(y, x);
+    for (int x = std::max(span.Last + 1, span.RestFrom); x <= size; ++x) visit(y, x);
+  }
 }
 
 namespace {

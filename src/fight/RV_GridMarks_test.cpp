@@ -2,7 +2,10 @@
 // the coordinate overlay, the war-mode standards) and of the steps of entering and leaving a fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -45,6 +48,47 @@ class GridMarksTest : public FightScreenTest {
     RV->DrawGridMarkers();
   }
 };
+
+// A frame visits only the columns that can be on screen: still every cell in play ends with the on-screen flag
+// its screen point gives (flags of cells that left the screen cleared, cells out of play left alone), and the
+// marks go to exactly the cells on screen, row by row. The views scroll over the grid, past its corners and
+// off it; the last view also has the grid grown past the laid-out square.
+TEST_F(GridMarksTest, AFrameSetsEveryFlagAndMarksEveryCellOnScreenAsAWalkOverAllCellsWould) {
+  TRV_Fight& f = Grid(1);
+  f.StartZones[40][41].InField = 0;
+  f.Cell(40, 41).OnScreen = 1;  // out of play: kept whatever the view
+  RV->CtrlHeld = 1;            // every cell on screen gets the chip's column 4
+  const struct {
+    int x, y;  // the cell at (300, 300); the grid's far side
+  } views[] = {{40, 40}, {0, 0}, {150, 10}, {10, 150}, {40, 41}, {199, 199}, {100, 40}, {60, 60}};
+  for (size_t v = 0; v <= std::size(views); ++v) {
+    if (v < std::size(views)) {
+      Centre(f, views[v].x, views[v].y);
+    } else {
+      f.MapOriginX -= 4000;  // off the grid
+    }
+    if (v + 1 == std::size(views)) f.GridExtent = static_cast<uint8_t>(f.GridExtent + 20);
+    Draw();
+    const int size = std::min<int>(f.GridExtent, kGridMax);
+    std::vector<std::pair<int32_t, int32_t>> expected;
+    for (int y = 0; y <= size; ++y)
+      for (int x = 0; x <= size; ++x) {
+        const BattleCell& c = f.Cell(y, x);
+        const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
+        const bool on = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699;
+        if (!f.StartZones[y][x].InField) continue;
+        ASSERT_EQ(c.OnScreen, on ? 1 : 0) << "view " << v << " cell " << y << "," << x;
+        if (on) expected.emplace_back(sx, sy);
+      }
+    EXPECT_EQ(f.Cell(40, 41).OnScreen, 1) << v;
+    std::vector<std::pair<int32_t, int32_t>> drawn;
+    for (const TDrawn& d : Marks('c', "Chip2"))
+      if (d.Colour == 4) drawn.emplace_back(d.X, d.Y);
+    EXPECT_EQ(drawn, expected) << "view " << v;
+    if (v == 0) EXPECT_GT(expected.size(), 200u);
+  }
+  RV->CtrlHeld = 0;
+}
 
 TEST_F(GridMarksTest, FlagsOfTheTeamsOnACell) {
   struct Case {

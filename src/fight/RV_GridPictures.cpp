@@ -46,10 +46,11 @@ void DrawItemOnCell(uint16_t code, int32_t x, int32_t y) {
 
 // Refreshes the cell's on-screen flag from its screen point: true when it is near enough to be drawn.
 bool MarkVisible(TRV_Fight& f, int y, int x) {
-  BattleCell& c = f.Cell(y, x);
+  const BattleCell& c = f.Cell(y, x);
   const int32_t sx = c.BaseX + f.MapOriginX, sy = c.BaseY + f.MapOriginY;
-  c.OnScreen = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699;
-  return c.OnScreen != 0;
+  const bool on = sx >= -96 && sx <= 899 && sy >= -32 && sy <= 699;
+  f.SetCellOnScreen(y, x, on);
+  return on;
 }
 
 // The drawable cell (y, x): in play and on screen this frame.

@@ -150,6 +150,12 @@ class TRV {
 
   // Per-frame drawing: the 19 steps in their order (the table in RV_Frame.cpp).
   void DrawFightFrame();
+  // Clears the work picture where the frame's ground step paints nothing: the frame drawn after it equals the
+  // frame drawn on a work picture cleared whole (the map's floor and the scene's ground picture cover the rest).
+  void ClearAroundFightGround();
+  // What the ground step paints opaque, clipped to the work picture: [0] the map's flat floor, [1] the scene's
+  // ground picture (empty rectangles where nothing is painted).
+  void FightGroundCovers(plat::Rect (&covers)[2]);
   void DrawFightGround();
   void DrawSideTerrain();
   void DrawGridMarkers();

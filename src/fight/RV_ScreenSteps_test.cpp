@@ -2,6 +2,7 @@
 // counters of the engine step and the result marks switched on by a decided end code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "fight/RV_BattleScene.h"
@@ -209,6 +210,50 @@ TEST_F(FightScreenTest, MouseDownOnTheResultBarAsksToLeave) {
   EXPECT_EQ(f.LeaveRequested, 0);
   FightInputMouse(0, 400, 12, 0);
   EXPECT_EQ(f.LeaveRequested, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame no longer clears the whole work picture nor paints the whole map floor under the scene's ground
+// picture: for views where the ground picture, the floor and the bare outside all show, the frame drawn over a
+// work picture full of another colour equals the frame drawn with both passes.
+TEST_F(BattleSceneTest, FrameWithoutTheCoveredPassesEqualsTheFrameWithThem) {
+  TRV_Fight& f = Battle();
+  ASSERT_TRUE(LoadBattleScenePictures("g42"));
+  const struct {
+    int32_t originX, originY, offsetX;
+  } views[] = {{0, 0, 0}, {500, 300, 5}, {-1000, -500, 0}, {-100, -50, 40}, {200, -600, -300}, {900, 0, 0}};
+  const plat::Rect screen = plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height());
+  for (const auto& v : views) {
+    f.MapOriginX = v.originX;
+    f.MapOriginY = v.originY;
+    RV->SceneOffsetX = v.offsetX;
+    RV->DrawFightFrame();  // the frame's counters settle
+    // With the passes: the work picture cleared, the map's floor painted, then the frame.
+    plat::FillRect(qe_ScreenPic.View(), screen, 0);
+    plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(f.MapOriginX, f.MapOriginY, f.MapPixelWidth, f.MapPixelHeight),
+                   0x4A69);
+    RV->DrawFightFrame();
+    const std::vector<uint16_t> with(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + 800 * 600);
+    // Without them, over a picture of leftovers.
+    plat::FillRect(qe_ScreenPic.View(), screen, 0xF81F);
+    RV->ClearAroundFightGround();
+    RV->DrawFightFrame();
+    const std::vector<uint16_t> without(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + 800 * 600);
+    ASSERT_EQ(std::count(without.begin(), without.end(), 0xF81F), 0) << v.originX << "," << v.originY;
+    ASSERT_TRUE(with == without) << v.originX << "," << v.originY;
+  }
+  // The views above show each of the three: the ground picture, the bare floor and the black outside.
+  f.MapOriginX = 500;
+  f.MapOriginY = 300;
+  RV->SceneOffsetX = 5;
+  RV->ClearAroundFightGround();
+  RV->DrawFightFrame();
+  EXPECT_EQ(*qe_ScreenPic.View().At(600, 400), 0x0404);
+  EXPECT_EQ(*qe_ScreenPic.View().At(700, 550), 0x4A69);
+  EXPECT_EQ(*qe_ScreenPic.View().At(100, 100), 0);
 }
 
 }  // namespace

@@ -319,6 +319,9 @@ void LayOutCellPixels(TRV_Fight& f) {
       c.PixelX = c.BaseX + f.MapOriginX;
       c.PixelY = c.BaseY + f.MapOriginY;
     }
+  f.CellLayoutRows = f.GridExtent + 1;
+  f.CellLayoutOriginX = f.GridOriginX;
+  f.CellLayoutOriginY = f.GridOriginY;
 }
 
 void PlaceOnStartZones(TRV_Fight& f) {

@@ -152,6 +152,8 @@ class ZQW_SceneHandle {
   std::vector<TElement> Elements;
 
   // ---- drawing into the scene picture (view origin vx, vy)
+  // The ground picture ("s<MapId>", drawn opaque with its top-left at (-vx, -vy)); nullptr when missing.
+  const Tqe_PlainPic* GroundPicture();
   // Draws the ground picture and the flat elements (layer 2) in view and lists the standing elements
   // (layer 3) near the view by index.
   void DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<int32_t>& out);

@@ -198,9 +198,11 @@ void ZQW_SceneHandle::SetScene(int32_t mapId, const TSceneMapFile& map) {
   if (pictures_) pictures_->Clear();
 }
 
+const Tqe_PlainPic* ZQW_SceneHandle::GroundPicture() { return Pictures().Get("s" + std::to_string(MapId)); }
+
 void ZQW_SceneHandle::DrawGroundAndListObjects(int32_t vx, int32_t vy, std::vector<int32_t>& out) {
   out.clear();
-  if (const Tqe_PlainPic* ground = Pictures().Get("s" + std::to_string(MapId))) qe_ScreenPic.DrawFrom(-vx, -vy, *ground, false);
+  if (const Tqe_PlainPic* ground = GroundPicture()) qe_ScreenPic.DrawFrom(-vx, -vy, *ground, false);
   for (size_t i = 0; i < Elements.size(); ++i) {
     const TElement& e = Elements[i];
     if (!Overlaps(e.X - vx - kListMargin, e.Y - vy - kListMargin, e.Width + 2 * kListMargin, e.Height + 2 * kListMargin)) continue;

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "martial/SOV_CooperateLight.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_pixel.h"
 #include "platform/surface.h"
@@ -236,6 +238,18 @@ void Tqe_SceneCtrl::DrawScene() {
   if (!dst.Valid() || dst.width < qe_ScreenPic.Width() || dst.height < qe_ScreenPic.Height()) return;
   if (qe_IsRgb555) PresentLit555(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
   else PresentLit565(qe_ScreenPic.Pixels(), dst.pixels, qe_LightMap.Pixels(), 0, qe_ScreenPic.Height(), dst.pitch);
+}
+
+bool Tqe_SceneCtrl::SceneCoversFrame(const plat::SurfaceView& dst) const {
+  if (!dst.Valid() || !(dst.clip == plat::MakeRect(0, 0, dst.width, dst.height))) return false;
+  if (SceneKind == kFight) {
+    // Without a fight picture the fight scene fills dst black; with one it copies the picture at (0, 0).
+    if (!RV || !ActiveFight || !qe_ScreenPic.Loaded()) return true;
+    return qe_ScreenPic.Width() >= dst.width && qe_ScreenPic.Height() >= dst.height;
+  }
+  // The other scenes present the lit work picture: every row of it, each kScreenWidth pixels wide.
+  return qe_ScreenPic.Loaded() && qe_LightMap.Loaded() && qe_ScreenPic.Width() <= dst.width &&
+         qe_ScreenPic.Height() == dst.height && kScreenWidth >= dst.width;
 }
 
 void Tqe_SceneCtrl::DrawOverlays() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "map/qe_scenestate.h"
+#include "platform/surface.h"
 
 class Tqe_SceneCtrl;
 
@@ -59,6 +60,9 @@ class Tqe_SceneCtrl : public Tqe_SceneState {
   // Per frame: the scene before the windows, the overlays after them.
   void DrawScene();
   void DrawOverlays();
+  // True when DrawScene will write every pixel of dst (its whole clip being the whole surface), so that the
+  // frame need not clear dst before it.
+  bool SceneCoversFrame(const plat::SurfaceView& dst) const;
   // Starts a map change: the cursor and the effect queue are reset and the map-bound features reset.
   void BeginMapChange();
   // Loads the map (the scene kind from the scene table) and shows it with the own man on it.

@@ -36,7 +36,8 @@ void Tqe_SceneCtrl::DrawFightScene() {
     if (dst.Valid()) plat::FillRect(dst, plat::MakeRect(0, 0, dst.width, dst.height), 0);
     return;
   }
-  plat::FillRect(qe_ScreenPic.View(), plat::MakeRect(0, 0, qe_ScreenPic.Width(), qe_ScreenPic.Height()), 0);
+  // The work picture is cleared only where the frame's ground leaves it uncovered.
+  RV->ClearAroundFightGround();
   RV->DrawFightFrame();
   DrawCooperateLight();  // the fight's cooperation light over the fight frame
   if (dst.Valid())
