@@ -137,8 +137,6 @@ const std::vector<Spec>& GameSpecs() {
         {{"yu035", "yu040"}, U"系统", Place::Button, 44, 65, 0, false, false},
         // The sixth system button (two frames of 24 x 24) slides the column up out of view and back.
         {{"yu013"}, U"收", Place::Button, 24, 24, 0, false, false},
-        // The world map's top-left piece: the sample town's name under its walls.
-        {{"Map031"}, U"洛阳城", Place::Left, 2, 54, 0, false, false},
         // The system menu (523 x 458) and its ten buttons of 140 x 30.
         {{"sys001"}, U"系统选单", Place::Centre, 0, 70, 523, false, false},
         {{"sys002", "add031s"}, U"上线时间", Place::Button, 140, 30, 0, false, false},
