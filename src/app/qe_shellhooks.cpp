@@ -155,9 +155,11 @@ class ShellInputHooks : public RoleInputHooks {
   void CycleChatView() override {
     if (qe_ControlForm) qe_ControlForm->CycleChatView();
   }
-  int ChatViewCounter() override { return qe_ControlForm ? qe_ControlForm->ChatViewCounter : 0; }
+  // The counter is the panel's chat view mode: Esc from mode 1 skips mode 2, so that two presses bring
+  // the panel back as it was (the clock with the second message pane).
+  int ChatViewCounter() override { return qe_ControlForm ? qe_ControlForm->chatViewMode : 0; }
   void SetChatViewCounter(int value) override {
-    if (qe_ControlForm) qe_ControlForm->ChatViewCounter = value;
+    if (qe_ControlForm) qe_ControlForm->chatViewMode = static_cast<uint8_t>(value);
   }
   void ToggleSystemButtons() override {
     for (Tqe_SysButton* b : qe_SysButtons)

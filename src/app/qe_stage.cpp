@@ -228,6 +228,10 @@ void Tqe_StageCtrl::Tick() {
       LoginTick();
       break;
     case 3:
+      if (LoginReturnPending) {
+        FinishReturnToLogin();
+        break;
+      }
       GameStageTick();
       break;
     case 4:

@@ -177,6 +177,15 @@ class Tqe_StageCtrl : public Tqe_Session,
   void LoadCharacterSettings();
   void GameStageTick();
   void DrawGameStage();
+  // Leaving the game for the login window (the system menu's leave confirmation): the leave-game request
+  // goes out and the connection closes at once, silently; the next tick saves the character's settings,
+  // takes the game stage down, readies the connection and the login state for a new login and enters the
+  // login stage, whose window connects anew.
+  void ReturnToLogin() override;
+  bool LoginReturnPending = false;
+  bool ReturningToLogin = false;  // the connection is being closed by the player's leaving: no message
+  void FinishReturnToLogin();
+  void SaveCharacterSettings();
   // The game stage's windows: created once into their globals and registered with the window manager;
   // freed (unregistered first) when the stage is left.
   void CreateGameWindows();

@@ -1,8 +1,10 @@
 // The stage controller's own steps in the game stage: counting play time and the play-time reminders, the
 // spacing of walk requests, the one address report, and the request forwarders of the windows.
 #include <exception>
+#include <filesystem>
 #include <random>
 
+#include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_comm.h"
@@ -18,6 +20,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "fight/RV_Fight.h"
 #include "windows/hud/qe_hud.h"
+#include "app/qe_game.h"
 #include "app/qe_stage.h"
 #include "ui/qe_menu.h"
 #include "world/qe_group.h"
@@ -284,6 +287,62 @@ void Tqe_StageCtrl::CallForHelp(const std::vector<uint32_t>& ids) {
 }
 void Tqe_StageCtrl::LeaveGame() {
   if (qe_MsgSender) qe_MsgSender->SendLeaveGame();
+}
+
+void Tqe_StageCtrl::ReturnToLogin() {
+  if (Stage != 3 || LoginReturnPending) return;
+  Leaving = true;
+  ReturningToLogin = true;
+  LeaveGame();
+  if (qe_Commute) {
+    qe_Commute->FlushQueue();
+    qe_Commute->SendPending();
+    qe_Commute->CloseGameSocket();
+  }
+  // The windows that asked are still on the call stack: the stage changes on the next tick.
+  LoginReturnPending = true;
+}
+
+void Tqe_StageCtrl::SaveCharacterSettings() {
+  if (!qe_GameSet || !qe_GameSet->CharacterLoaded || qe_ShareRoot.empty()) return;
+  const std::filesystem::path share(qe_ShareRoot);
+  if (!plat::ResolveExisting(share, "prlfile") && !plat::MakeFolders(share / "prlfile")) return;
+  plat::ForgetDirectoryCache();
+  if (!plat::ResolveExisting(share, "prlfile")) return;
+  if (auto path = plat::ResolveForWrite(share, Tqe_GameSet::SettingsFileName(qe_GameSet->CharacterId)))
+    qe_GameSet->SaveToFile(*path);
+}
+
+void Tqe_StageCtrl::FinishReturnToLogin() {
+  LoginReturnPending = false;
+  try {
+    SaveCharacterSettings();
+  } catch (const std::exception& e) {
+    WriteErrorLog(std::string("saving the character settings: ") + e.what());
+  }
+  if (qe_Ping) qe_Ping->Enabled = 0;
+  if (qe_Commute) {
+    if (qe_Commute->Connected) qe_Commute->CloseGameSocket();
+    qe_Commute->ResetForNewConnection();
+    qe_Commute->ClearSendLists();
+  }
+  // The login state of a program just started: the next login opens a new connection.
+  WaitingForLoginReply = false;
+  ConnectFailureShown = false;
+  VerdictReceived = false;
+  LoggedIn = false;
+  ResumeAttempted = false;
+  AutoResumeLogin = false;
+  SecondPasswordFirstTime = false;
+  SecondPasswordChange = false;
+  CharacterExists = false;
+  SocketErrors = 0;
+  Resume.Clear();
+  WipeCredentials();
+  NextStage = 1;
+  LeaveStage();
+  Leaving = false;
+  ReturningToLogin = false;
 }
 void Tqe_StageCtrl::WalkTo(int x, int y, int flag) {
   if (qe_MsgSender) qe_MsgSender->SendWalkTo(x, y, flag);

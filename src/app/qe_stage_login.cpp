@@ -267,6 +267,11 @@ void Tqe_StageCtrl::OnConnected() {
 }
 
 void Tqe_StageCtrl::OnDisconnected() {
+  if (ReturningToLogin) {
+    // The player left for the login window: the close is his own and shows nothing.
+    if (qe_Commute) qe_Commute->Connected = false;
+    return;
+  }
   if (qe_AlternateServerValue != 0 && qe_AlternateServerValue != kAlternateServerIgnored && qe_Commute &&
       !qe_Commute->AlternateGameEntered) {
     // The main window's tick switches to the alternate server and logs in again; the connection stays up.

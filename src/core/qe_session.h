@@ -98,6 +98,9 @@ struct Tqe_Session {
   virtual void RequestSceneChange(int map, int x, int y, int value) {}
   virtual void LeaveGame() {}
   virtual void EndGame() {}
+  // The player leaves the game for the login window: the leave-game request goes out, the connection closes,
+  // and the next tick takes the game stage down and shows the login window for a new connection.
+  virtual void ReturnToLogin() {}
 };
 
 extern Tqe_Session* qe_Session;

@@ -168,6 +168,23 @@ void RunGmSpecialFunction() {
 // ---------------------------------------------------------------------------------------------------------
 // Key presses
 
+namespace {
+
+Tqe_GrBasic* TopWindowOf(Tqe_GrBasic* w) {
+  while (w && w->Parent) w = w->Parent;
+  return w;
+}
+
+// Esc goes first to the visible window under the mouse (a full-screen page holds the mouse everywhere),
+// then to the window of the focused widget.
+bool EscapeTakenByWindow(Tqe_MenuHandler& m) {
+  for (Tqe_GrBasic* w : {TopWindowOf(m.HoverWidget()), TopWindowOf(m.Focus)})
+    if (w && w->Visible && w->TakeEscape()) return true;
+  return false;
+}
+
+}  // namespace
+
 void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   if (!qe_MenuHandler) return;
   Tqe_MenuHandler& m = *qe_MenuHandler;
@@ -204,6 +221,7 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
   const int32_t own = h.OwnId();
   const int sk = scene ? h.SceneKind() : -1;
 
+  if (key == 27 && game && EscapeTakenByWindow(m)) return;
   if (key == 27 && game) {
     h.ToggleSystemButtons();
     h.ToggleMiniButton();

@@ -95,6 +95,9 @@ class Tqe_GrBasic {
   virtual void SpareAction() {}
   virtual void KeyDown(uint16_t& key, uint8_t shift) {}
   virtual void KeyUp(uint16_t& key, uint8_t shift) {}
+  // Esc in the game stage, offered first to the window that holds the focus or the mouse: true when the
+  // window took it (it closes what it shows) and the key goes no further.
+  virtual bool TakeEscape() { return false; }
   virtual void LoadFromStream(plat::ByteReader& stream);
   virtual void SaveToStream(plat::ByteWriter& stream);
   virtual void AddChild(Tqe_GrBasic* widget);

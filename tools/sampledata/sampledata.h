@@ -48,4 +48,11 @@ struct TSampleRegistration {
 // Writes the folder; false with a reason when a file could not be written.
 bool MakeDataFolder(const std::filesystem::path& root, std::string& error);
 
+// Where the sample town (tile map 1001) is drawn on the world map's top-left piece "Map031", in world-map
+// pixels [left, right) x [top, bottom): every mark of a figure standing in the town falls inside.
+struct TownRect {
+  int left, top, right, bottom;
+};
+TownRect TownOnWorldMap();
+
 }  // namespace sampledata

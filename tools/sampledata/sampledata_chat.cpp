@@ -88,8 +88,10 @@ void AddChatPictures(SampleFolder& f) {
   menu.Add("scr007", SmallButton(1));
   menu.Add("scr008", SmallButton(0));
   menu.Add("scr009", SmallButton(2));
+  // The pop-up draws its picture's last 60 rows 40 rows above its bottom: the frame ends 20 rows before the
+  // picture does (the rest is the transparent key), so that the pop-up stands wholly on the screen.
   Canvas channels(90, 170);
-  channels.Frame(0, 0, 90, 170, C(210, 200, 170), C(250, 245, 225), C(120, 100, 70));
+  channels.Frame(0, 0, 90, 150, C(210, 200, 170), C(250, 245, 225), C(120, 100, 70));
   menu.Add("add016", channels.Bytes());
   Canvas names(105, 109);
   names.Frame(0, 0, 105, 109, C(210, 200, 170), C(250, 245, 225), C(120, 100, 70));

@@ -135,6 +135,8 @@ const std::vector<Spec>& GameSpecs() {
         {{"yu033", "yu038"}, U"物品", Place::Button, 44, 61, 0, false, false},
         {{"yu034", "yu039"}, U"指令", Place::Button, 44, 61, 0, false, false},
         {{"yu035", "yu040"}, U"系统", Place::Button, 44, 65, 0, false, false},
+        // The sixth system button (two frames of 24 x 24) slides the column up out of view and back.
+        {{"yu013"}, U"收", Place::Button, 24, 24, 0, false, false},
         // The system menu (523 x 458) and its ten buttons of 140 x 30.
         {{"sys001"}, U"系统选单", Place::Centre, 0, 70, 523, false, false},
         {{"sys002", "add031s"}, U"上线时间", Place::Button, 140, 30, 0, false, false},

@@ -1,5 +1,6 @@
 // Sample pictures of the world map window: the mosaic pieces (land with a coast and a grid of roads), the
-// base icon, the own, member and sought marks and the four arrow buttons.
+// sample town drawn where the map window marks a figure standing in it, the base icon, the own, member and
+// sought marks and the four arrow buttons.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,9 +62,36 @@ SamplePicture Arrow(int direction) {
   return p;
 }
 
+// The town (tile map 1001, 40 x 30 tiles of 48 pixels) lies in the world-wide pixel plane at no offset, so
+// the map window marks a figure in it within the world rectangle of TownOnWorldMap (the mark's 12 x 12 part
+// from the point on): a walled town with red roofs there, on the top-left piece.
+void DrawTown(SamplePicture& piece) {
+  const TownRect r = TownOnWorldMap();
+  auto put = [&piece](int x, int y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < piece.width && y < piece.height) piece.pixels[static_cast<size_t>(y) * piece.width + x] = c;
+  };
+  const uint16_t wall = C(120, 110, 100), street = C(170, 150, 110), roof = C(180, 50, 40);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const bool edge = x < r.left + 2 || y < r.top + 2 || x >= r.right - 2 || y >= r.bottom - 2;
+      const bool house = (x - r.left) % 14 >= 4 && (x - r.left) % 14 < 11 && (y - r.top) % 12 >= 4 && (y - r.top) % 12 < 9;
+      put(x, y, edge ? wall : house ? roof : street);
+    }
+}
+
+}  // namespace
+
+TownRect TownOnWorldMap() {
+  // trunc(p x 0.0313) - 6 over the town's 1920 x 1440 map pixels, and the mark's 12 pixels beyond.
+  return {0, 0, 56 + 12, 40 + 12};
+}
+
+namespace {
+
 void AddWorldMap(SampleFolder& folder) {
   auto& menu = folder.pictures["pic/menu.mrg"];
   menu["Map031"] = Piece(800, 600, 0, 0);
+  DrawTown(menu["Map031"]);
   menu["Map030"] = Piece(800, 600, 800, 0);
   menu["Map027"] = Piece(400, 600, -400, 0);
   menu["Map025"] = Piece(800, 300, 0, -300);

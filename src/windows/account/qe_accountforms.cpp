@@ -363,6 +363,17 @@ void Tqe_NewInfoForm::RightMouseDown(uint8_t, int, int) {
   if (PageShown) PageClick();
 }
 
+bool Tqe_NewInfoForm::TakeEscape() {
+  if (PageShown) {
+    ClosePage();
+  } else if (qe_MenuHandler) {
+    qe_MenuHandler->QueueHide(this);
+  } else {
+    SetVisible(false);
+  }
+  return true;
+}
+
 void Tqe_NewInfoForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   for (int k = 0; k < kTopicCount; ++k) {

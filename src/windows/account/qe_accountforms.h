@@ -158,6 +158,8 @@ class Tqe_NewInfoForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
+  // Esc closes the page shown (back to the topic list), or on the topic list the window; nothing else.
+  bool TakeEscape() override;
 
  private:
   int TopicAt(int x, int y) const;

@@ -163,7 +163,8 @@ Tqe_ControlForm::Tqe_ControlForm() {
   ChatEditor->OnPageDown = [this](uint16_t&, uint8_t) { RecallNewerLine(); };
   ChannelListButton = MakePictureButton(this, "yu026", 164, B - 20, 18, 18);
   ChannelListButton->OnClick = [] {
-    if (qe_ChannelPop) qe_ChannelPop->ShowAt(164, B - 20);
+    // The pop-up opens at its own place, above the chat line, wholly on the screen.
+    if (qe_ChannelPop) qe_ChannelPop->ShowAt(0, 0);
   };
   PageButtons[0] = MakePictureButton(this, "yu024", 528, B - 105, 17, 18);
   PageButtons[0]->OnClick = [this] { PrevTagPage(); };

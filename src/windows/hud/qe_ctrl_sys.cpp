@@ -5,6 +5,7 @@
 #include "martial/qe_martialrecords.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "core/qe_session.h"
 
 std::string Tqe_SysForm::OnlineTimeText(int32_t units) {
   const int64_t seconds = static_cast<int64_t>(units < 0 ? 0 : units) * 75;
@@ -33,7 +34,7 @@ void Tqe_SysForm::ToggleScreenChat() {
 void Tqe_SysForm::AskLeaveGame() {
   if (!qe_OKCancelForm) return;
   qe_OKCancelForm->Ask(0, "确定要离开游戏？", [](bool ok, int) {
-    if (ok && qe_SysForm) qe_SysForm->QuitConfirmed();
+    if (ok && qe_SysForm) qe_SysForm->LeaveToLogin();
   });
 }
 
@@ -43,4 +44,10 @@ void Tqe_SysForm::OpenSpecialSettings() {
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_SpecialForm);
   }
   qe_SpecialForm->Open();
+}
+
+void Tqe_SysForm::LeaveToLogin() {
+  // Without a stage controller there is no login to go back to: the program ends as on quitting.
+  if (!qe_Session) return QuitConfirmed();
+  qe_Session->ReturnToLogin();
 }

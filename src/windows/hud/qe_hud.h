@@ -341,7 +341,6 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   uint8_t DisplayMode = 0;  // 1 or 2 hide the second message pane
   int32_t MapTimer = 0;
   uint8_t CtrlDown = 0;
-  int32_t ChatViewCounter = 0;
   uint8_t ReinforcementSetting = 0;
   uint8_t ActionStateSetting = 0;
   std::array<uint8_t, 18> MazeFlags{};  // piece 1..18 found
@@ -546,8 +545,11 @@ class Tqe_SysForm : public Tqe_Form {
   void ShowOnlineTime();
   void ClearScreenChat();
   void ToggleScreenChat();
-  // Asks "确定要离开游戏？"; yes runs QuitConfirmed (the one-byte leave request 0x05 first).
+  // Asks "确定要离开游戏？"; yes runs LeaveToLogin.
   void AskLeaveGame();
+  // Leaving the game for the login window: the stage controller sends the leave request (0x05), closes the
+  // connection and shows the login window again, from which the player logs in anew or quits the program.
+  void LeaveToLogin();
   // The display and special settings window, made on first use.
   void OpenSpecialSettings();
   // ---- the menu window: ten close-after buttons, the close button, the remaining actions

@@ -1,0 +1,50 @@
+// End-to-end tests on the sample data: the client runs in-process on the headless display, started from the
+// program folder of a freshly made sample data folder, against the loopback test server over real TCP. The
+// player's pictures, tables and maps are the sample data's; the helpers of the plain fixture (ticks, keys,
+// typed text, clicks, what the server saw) serve as they are.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "e2e_fixture.h"
+#include "sampledata.h"
+
+namespace e2e {
+
+class SampleGameTest : public GameTest {
+ protected:
+  // Makes the sample data folder, moves into its program folder and starts the server and the client.
+  void StartOnSampleData() {
+    client_.Prepare();
+    std::string error;
+    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path() / "diziv");
+    StartClient(dir_.Path() / "diziv");
+  }
+  void SetUp() override { StartOnSampleData(); }
+
+  // The sample pictures' colour (8-bit channels to the frame's 5-6-5).
+  static constexpr uint16_t Rgb(int r, int g, int b) {
+    return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+  }
+  // A key pressed with Ctrl held, as the keyboard sends it.
+  void CtrlKey(plat::Key k) {
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
+    Ticks(2);
+    KeyEvent(plat::InputType::KeyDown, k, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, k, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
+    Ticks(2);
+  }
+  // Ticks while nothing is asked (real time passes for the sockets).
+  void Wait(int ticks) {
+    RunUntil([] { return false; }, ticks);
+  }
+};
+
+}  // namespace e2e
