@@ -85,7 +85,9 @@ TEST_F(GridMarksTest, AFrameSetsEveryFlagAndMarksEveryCellOnScreenAsAWalkOverAll
     for (const TDrawn& d : Marks('c', "Chip2"))
       if (d.Colour == 4) drawn.emplace_back(d.X, d.Y);
     EXPECT_EQ(drawn, expected) << "view " << v;
-    if (v == 0) EXPECT_GT(expected.size(), 200u);
+    if (v == 0) {
+      EXPECT_GT(expected.size(), 200u);
+    }
   }
   RV->CtrlHeld = 0;
 }
