@@ -203,7 +203,9 @@ void SendOwnAttack(TRV_Fight& f) {
   const int32_t limit = OwnAttackInterval(f);
   const double now = FightNowDays();
   st.AttackAttemptTime = now;
-  if (st.LastAttackTime == 0) {
+  // A clock set back (the last attack seems to lie ahead) counts the way a first attack does: the pace starts
+  // again from now rather than refusing every attack until the clock has caught up.
+  if (st.LastAttackTime == 0 || now < st.LastAttackTime) {
     st.LastAttackTime = now;
   } else if (std::nearbyint((now - st.LastAttackTime) * 86400000.0) < limit) {
     st.AttackTooFast = 1;

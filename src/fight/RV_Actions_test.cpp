@@ -1,6 +1,7 @@
 #include "fight/RV_Actions.h"
 #include "fight/RV_Messages.h"
 #include "fight/RV_Rules.h"
+#include "fight/RV_Time.h"
 #include "fight/RV_testfixture.h"
 #include "net/qe_protocol.h"
 #include "map/Dorn_EventPack.h"
@@ -102,6 +103,13 @@ TEST_F(FightActionTest, OwnAttackAndTheIntervalThatMutesTheHitList) {
   // Later it passes and the flag clears.
   clock.Advance(2000);
   SendFightAction(f, 215, 0, 0);
+  EXPECT_EQ(qe_FightActionState.AttackTooFast, 0);
+  // After the clock was set back a day the next attack goes out; the pace counts from then.
+  comm->NormalList.clear();
+  own.ActionState = 3;
+  qe_FightActionState.LastAttackTime = FightNowDays() + 1.0;
+  SendFightAction(f, 215, 0, 0);
+  EXPECT_EQ(Last(215).size(), 28u);
   EXPECT_EQ(qe_FightActionState.AttackTooFast, 0);
   // An action id of 1 becomes 390201 and sends nothing.
   comm->NormalList.clear();
