@@ -1,5 +1,6 @@
 #include "testsupport/fight_archive_builder.h"
 
+#include <array>
 #include <string_view>
 
 #include "testsupport/table_writer.h"
@@ -62,6 +63,62 @@ std::string FlatPalettedEntry(int width, int height, uint16_t colour) {
   const std::vector<uint16_t> palette = {0, colour};
   const std::vector<uint8_t> indices(static_cast<size_t>(width) * height, 1);
   return Mem8bitEntryBytes(width, height, palette, indices);
+}
+
+namespace {
+
+// 3 x 5 glyphs of "+", "-" and the digits 0..9, bit 2 the left column.
+constexpr std::array<std::array<uint8_t, 5>, 12> kDigitGlyphs = {{{0, 2, 7, 2, 0},
+                                                                 {0, 0, 7, 0, 0},
+                                                                 {7, 5, 5, 5, 7},
+                                                                 {2, 6, 2, 2, 7},
+                                                                 {7, 1, 7, 4, 7},
+                                                                 {7, 1, 7, 1, 7},
+                                                                 {5, 5, 7, 1, 1},
+                                                                 {7, 4, 7, 1, 7},
+                                                                 {7, 4, 7, 5, 7},
+                                                                 {7, 1, 1, 1, 1},
+                                                                 {7, 5, 7, 5, 7},
+                                                                 {7, 5, 7, 1, 7}}};
+
+// 4 x 5 glyphs of "M", "i", "s", "s", bit 3 the left column.
+constexpr std::array<std::array<uint8_t, 5>, 4> kMissGlyphs = {{{9, 15, 9, 9, 9},
+                                                               {4, 0, 4, 4, 4},
+                                                               {7, 8, 6, 1, 14},
+                                                               {7, 8, 6, 1, 14}}};
+
+}  // namespace
+
+std::string NumberStripEntry(uint16_t colour) {
+  const int w = 15, h = 15 * 12;
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (size_t g = 0; g < kDigitGlyphs.size(); ++g)
+    for (int gy = 0; gy < 5; ++gy)
+      for (int gx = 0; gx < 3; ++gx) {
+        if (!((kDigitGlyphs[g][static_cast<size_t>(gy)] >> (2 - gx)) & 1)) continue;
+        for (int k = 0; k < 4; ++k) {
+          const int x = 4 + 2 * gx + k % 2, y = static_cast<int>(g) * 15 + 2 + 2 * gy + k / 2;
+          indices[static_cast<size_t>(y) * w + x] = 1;
+        }
+      }
+  const std::vector<uint16_t> palette = {0, colour};
+  return Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+bool MissPictureInk(int x, int y) {
+  if (x < 2 || y < 2 || y >= 12) return false;
+  const int g = (x - 2) / 10, gx = (x - 2) % 10 / 2, gy = (y - 2) / 2;
+  if (g >= 4 || gx >= 4) return false;
+  return (kMissGlyphs[static_cast<size_t>(g)][static_cast<size_t>(gy)] >> (3 - gx)) & 1;
+}
+
+std::string MissPictureEntry(uint16_t colour) {
+  std::vector<uint8_t> indices(static_cast<size_t>(kMissPictureWidth) * kMissPictureHeight, 0);
+  for (int y = 0; y < kMissPictureHeight; ++y)
+    for (int x = 0; x < kMissPictureWidth; ++x)
+      indices[static_cast<size_t>(y) * kMissPictureWidth + x] = MissPictureInk(x, y) ? 1 : 0;
+  const std::vector<uint16_t> palette = {0, colour};
+  return Mem8bitEntryBytes(kMissPictureWidth, kMissPictureHeight, palette, indices);
 }
 
 }  // namespace testkit

@@ -30,4 +30,15 @@ void AddFightElements(MrgBuilder& archive, bool seaMonsters = false);
 // A flat paletted picture of one colour.
 std::string FlatPalettedEntry(int width, int height, uint16_t colour);
 
+// The rising figures' number pictures ("610".."623" of "pic\\FlashPic01.mrg", one per colour kind 1..14).
+// A digit strip: a column of twelve 15 x 15 cells (plus, minus, 0..9), 3 x 5 glyphs drawn twice their size
+// from (4, 2) of each cell, in the colour on a transparent ground.
+std::string NumberStripEntry(uint16_t colour);
+// The "Miss" picture (colour kind 13, "622"), drawn whole: the word in 4 x 5 glyphs at twice their size from
+// (2, 2), kMissPictureWidth x kMissPictureHeight.
+inline constexpr int kMissPictureWidth = 42, kMissPictureHeight = 15;
+std::string MissPictureEntry(uint16_t colour);
+// Whether the Miss picture's pixel (x, y) is ink.
+bool MissPictureInk(int x, int y);
+
 }  // namespace testkit

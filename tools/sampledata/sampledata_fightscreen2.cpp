@@ -1,7 +1,8 @@
 // The fight screen's panels and figures as window-store pictures: the command bar strip and the separate
 // button tables in their cell layouts (row 1 normal, row 2 pointed), the peace button, the kill board, the
 // talk window and the pop-up list background; the number pictures "610".."623" (a plus, a minus and the
-// ten digits in 15 x 15 cells, one colour per picture); and a portrait for the sample battle's wolf, which
+// ten digits in 15 x 15 cells, one colour per picture; "622", which is drawn whole for a miss, the word
+// "Miss"); and a portrait for the sample battle's wolf, which
 // speaks the scripted battle's talk line.
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "sampledata.h"
+#include "testsupport/fight_archive_builder.h"
 #include "testsupport/table_writer.h"
 
 namespace sampledata {
@@ -52,37 +54,6 @@ SamplePicture Panel(int w, int h, uint16_t fill, uint16_t edge) {
   return p;
 }
 
-// 3 x 5 glyphs of "+", "-" and the digits 0..9, bit 2 the left column.
-constexpr std::array<std::array<uint8_t, 5>, 12> kGlyphs = {{{0, 2, 7, 2, 0},
-                                                            {0, 0, 7, 0, 0},
-                                                            {7, 5, 5, 5, 7},
-                                                            {2, 6, 2, 2, 7},
-                                                            {7, 1, 7, 4, 7},
-                                                            {7, 1, 7, 1, 7},
-                                                            {5, 5, 7, 1, 1},
-                                                            {7, 4, 7, 1, 7},
-                                                            {7, 4, 7, 5, 7},
-                                                            {7, 1, 1, 1, 1},
-                                                            {7, 5, 7, 5, 7},
-                                                            {7, 5, 7, 1, 7}}};
-
-// A number picture: a column of twelve 15 x 15 cells (plus, minus, 0..9) drawn at twice the glyph size.
-std::string NumberPicture(uint16_t colour) {
-  const int w = 15, h = 15 * 12;
-  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
-  for (size_t g = 0; g < kGlyphs.size(); ++g)
-    for (int gy = 0; gy < 5; ++gy)
-      for (int gx = 0; gx < 3; ++gx) {
-        if (!((kGlyphs[g][static_cast<size_t>(gy)] >> (2 - gx)) & 1)) continue;
-        for (int k = 0; k < 4; ++k) {
-          const int x = 4 + 2 * gx + k % 2, y = static_cast<int>(g) * 15 + 2 + 2 * gy + k / 2;
-          indices[static_cast<size_t>(y) * w + x] = 1;
-        }
-      }
-  const std::vector<uint16_t> palette = {0, colour};
-  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
-}
-
 void AddFightScreenPanels(SampleFolder& f) {
   auto& menu = f.pictures["pic/menu.mrg"];
   auto put = [&menu](const std::string& name, const SamplePicture& p) {
@@ -109,8 +80,11 @@ void AddFightScreenPanels(SampleFolder& f) {
 
   static constexpr std::array<uint16_t, 15> kColours = {0x0000, 0x0000, 0x0000, 0x07E0, 0xF800, 0xFFE0, 0x001F, 0xF800,
                                                         0xFFE0, 0x07E0, 0x001F, 0xFFFF, 0xFFFF, 0xFFFF, 0xF800};
-  for (int k = 1; k <= 14; ++k)
-    f.Archive("pic/FlashPic01.mrg").Add(std::to_string(609 + k), NumberPicture(kColours[static_cast<size_t>(k)] | 0x0821));
+  for (int k = 1; k <= 14; ++k) {
+    const uint16_t colour = kColours[static_cast<size_t>(k)] | 0x0821;
+    f.Archive("pic/FlashPic01.mrg")
+        .Add(std::to_string(609 + k), k == 13 ? testkit::MissPictureEntry(colour) : testkit::NumberStripEntry(colour));
+  }
 }
 
 const TSampleRegistration registration("fightscreen2", AddFightScreenPanels);

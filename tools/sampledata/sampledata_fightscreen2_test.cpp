@@ -8,6 +8,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_npcdb.h"
 #include "sampledata.h"
+#include "testsupport/fight_archive_builder.h"
 #include "testsupport/temp_dir.h"
 #include "world/qe_manpics.h"
 
@@ -24,6 +25,12 @@ TEST(SampleFightScreenPanelsTest, NumberPicturesPanelsAndPortrait) {
   for (int k = 1; k <= 14; ++k) {
     const Tqe_Mem8bit& p = pictures.FlashPictures[static_cast<size_t>(k)];
     ASSERT_TRUE(p.Loaded()) << k;
+    if (k == 13) {  // "622", drawn whole for a miss: the word "Miss"
+      EXPECT_EQ(p.Width(), testkit::kMissPictureWidth);
+      EXPECT_EQ(p.Height(), testkit::kMissPictureHeight);
+      EXPECT_NE(p.PixelAt(2, 2), 0);  // the M's left stroke
+      continue;
+    }
     EXPECT_EQ(p.Width(), 15);
     EXPECT_EQ(p.Height(), 180);
     EXPECT_NE(p.PixelAt(5, 2 + 2 * 2), 0) << k;  // the plus sign's bar

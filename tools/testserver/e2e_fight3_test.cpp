@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
-#include "fight/RV_Click.h"
+#include "stage/qe_scene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight2_decode.h"
@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFight3Test : public e2e::FightGameTest {};
+class E2eFight3Test : public e2e::FightGameTest {
+ protected:
+  void WriteFightData(const fs::path& share) override { e2e::WriteBattleSceneInView(share); }
+};
 
 TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   ASSERT_TRUE(EnterGame("fightrun"));
@@ -34,42 +37,51 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   Human& npc = f.Npcs[0];
   EXPECT_EQ(own.MoveRange, 4);
   EXPECT_EQ(npc.GaugeSpeed, 30);
-  ASSERT_TRUE(RunUntil([&] { return npc.Down != 0; }));
-  EXPECT_EQ(npc.CellY, 15);
-  EXPECT_EQ(npc.CellX, 15);
+  // The server's timed run: the NPC moves and strikes, the own combatant is wounded and missed, a cell mark,
+  // a ground item and the end announcement arrive.
+  // The blow that missed the own combatant shows the "Miss" picture whole, not a digit strip.
+  int missX = 0, missY = 0;
+  ASSERT_TRUE(RunUntil([&] { return MissPictureAt(missX, missY); }, 500)) << "the Miss picture";
+  EXPECT_FALSE(StripBelow(missX, missY));
+  ASSERT_TRUE(RunUntil([&] { return f.EndAnnounced == 1; }));
   EXPECT_EQ(npc.ActionId, 100101);
   EXPECT_EQ(own.Life, 900);
   EXPECT_EQ(qe_Role->qi, 900);
   EXPECT_EQ(own.StateCodes[0], 19) << "missed";
   EXPECT_GE(f.CellMarkCount1, 1);
   EXPECT_EQ(f.Cell(16, 16).GroundItemCode, 5000);
-  EXPECT_EQ(f.EndAnnounced, 1);
-
-  // The own move onto a marked cell, then an attack on a marked cell.
-  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
-  const int y = own.CellY, x = own.CellX + 1;
-  PressMoveCell(f, y, x);
+  // The own move: the move button, then a click on the marked cell to the right of the own cell.
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
+  int y = 0, x = 0;
+  ASSERT_TRUE(OwnCellSeen(y, x)) << "the position report";
+  int ownX = 0, ownY = 0;
+  ParkMouse();
+  ASSERT_TRUE(OwnCellPoint(ownX, ownY)) << "the own cell's mark";
+  ASSERT_TRUE(CommandOnCell(1, 0, 1, 4)) << "the move marks the cell";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;
   EXPECT_EQ(move.cellY, y);
-  EXPECT_EQ(move.cellX, x);
-  ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; })) << "the own figure walks to the cell";
-  f.PendingCommand = 2;
-  own.ActionState = 0;
-  own.ActionPermit = 1;  // the real-time permit the server grants (kind 198)
-  f.Cell(y + 1, x).AttackMark = 1;
-  f.CursorCellY = static_cast<uint8_t>(y + 1);
-  ActOnCursorCell(f);
-  EXPECT_EQ(own.TargetCellY, y + 1);
+  EXPECT_EQ(move.cellX, x + 1);
+  // The own figure walks to the cell (the planned path shows beside the own cell's mark, the view follows the
+  // figure): the own cell's mark stands alone again.
+  ASSERT_TRUE(RunUntil([&] { return !OwnCellPoint(ownX, ownY); }, 500)) << "the walk's path";
+  int toX = 0, toY = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(toX, toY); })) << "the own figure walks to the cell";
+  // The attack: the attack button, then a click on the marked cell below the own one.
+  ASSERT_TRUE(CommandOnCell(2, 1, 0, 7)) << "the attack marks the cell";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(215).empty(); }));
   const auto attack = SeenOf(215).back();
   EXPECT_TRUE(attack.valid) << attack.reason;
   EXPECT_EQ(attack.actor, 10001);
   EXPECT_EQ(attack.cellY, y + 1);
-  EXPECT_EQ(attack.cellX, x);
-  // The server answers the attack with the permit: the own gauge is full again.
-  ASSERT_TRUE(RunUntil([&] { return own.Gauge >= 42; }));
+  EXPECT_EQ(attack.cellX, x + 1);
+  // The server answers the attack with the permit: the own gauge bar is full again.
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(toX, toY) && GaugeBarLength(toX, toY) == 35; }));
+  // Then it knocks the NPC out, which stands where it walked.
+  ASSERT_TRUE(RunUntil([&] { return npc.Down != 0; }));
+  EXPECT_EQ(npc.CellY, 15);
+  EXPECT_EQ(npc.CellX, 15);
 }
 
 }  // namespace

@@ -55,10 +55,16 @@ class E2eFightEndingsTest : public e2e::FightGameTest {
     if (!RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; })) return nullptr;
     return ActiveFight;
   }
-  // The own move onto the cell to the right of the own cell, as a click on that marked cell gives it.
+  // The own move onto the cell to the right of the own cell, as a click on that marked cell gives it. Still
+  // driven in-process: the real-time flag of the test below has no server message on the sample scene yet.
   void MoveRight(TRV_Fight& f) {
     const Human& own = f.Players[0];
-    PressMoveCell(f, own.CellY, own.CellX + 1);
+    f.Cell(own.CellY, own.CellX + 1).MoveMark = 1;
+    f.CursorCellY = own.CellY;
+    f.CursorCellX = static_cast<uint8_t>(own.CellX + 1);
+    f.MouseHeld = 1;
+    f.ClickButton = 0;
+    ActOnCursorCell(f);
     OnFightMouseUp(f);
   }
 };

@@ -27,9 +27,7 @@ inline void WriteFightWolfAndElements(const std::filesystem::path& share) {
   npcs[1].Figure = 5;
   npcs[1].Long29 = npcs[1].Long37 = 500;
   plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
-  testkit::MrgBuilder fightPics;
-  testkit::AddFightElements(fightPics);
-  fightPics.WriteTo(share / "FightPic" / "FightPic.mrg");
+  WriteFightElements(share);
 }
 
 // One mark the fight screen drew: 't' text, 'p' picture, 'n' number character, 'b' bar, at its place.
@@ -39,8 +37,7 @@ struct TScreenMark {
   std::string text;
 };
 
-// The fight game with the wolf, the command bar's button picture ("Table2") in the menu archive and the
-// fight screen traced into Marks(); the fight screen's hooks go back to empty after each test.
+// The fight game with the wolf and the fight screen traced into Marks(); the fight screen's hooks go back to empty after each test.
 class FightScreenGameTest : public FightGameTest {
  protected:
   void SetUp() override {
@@ -48,13 +45,7 @@ class FightScreenGameTest : public FightGameTest {
     qe_FightScreenTrace = [](const TFightScreenMark& m) { Marks().push_back({m.Kind, m.X, m.Y, std::string(m.Text)}); };
     StartFightClient();
   }
-  void WriteFightData(const std::filesystem::path& share) override {
-    testkit::MrgBuilder menu;  // the menu archive again, with the buttons beside the backdrop
-    menu.Add("log010s", SolidPicture(591, 284, 0x8410));
-    menu.Add("Table2", SolidPicture(48 * 35 + 2, 144, 0xFD20));
-    WriteArchive("pic/menu.mrg", menu);
-    WriteFightWolfAndElements(share);
-  }
+  void WriteFightData(const std::filesystem::path& share) override { WriteFightWolfAndElements(share); }
   void TearDown() override {
     FightGameTest::TearDown();
     qe_FightScreenTrace = nullptr;

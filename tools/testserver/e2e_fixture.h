@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "windows/charwin/qe_itemform.h"
@@ -19,11 +22,13 @@
 #include "fight2_decode.h"
 #include "foundation/qe_itempic.h"
 #include "net/qe_comm.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "role/qe_role.h"
 #include "app/qe_stage.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
+#include "testsupport/fight_archive_builder.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/role_state.h"
@@ -233,19 +238,81 @@ class ItemIconGameTest : public GameTest {
   }
 };
 
-// A game whose data folder holds the sample battle scene, with the fight music silenced (a test may set its
-// own player before StartFightClient).
+// The command bar of the fight games: button i of 1..11 at (262 + 48 (i - 1), 56), buttons 12..21 a row 52
+// lower, each a block of one colour ("Table2").
+inline constexpr uint16_t kFightButtonColour = 0xFD20;
+inline constexpr int kFightButtonLeft = 262, kFightButtonTop = 56;
+
+// The fight screen's pictures ("FightPic\\FightPic.mrg"): every element in its flat colour columns, the
+// cell marks of "Chip2" (column 4 the move range, 5 the pointed cell, 7 the target range, 9 the own cell and
+// the planned path)
+// diamond-shaped as the cells are, so that each point of the grid shows the mark of one cell only.
+inline void WriteFightElements(const std::filesystem::path& share) {
+  testkit::MrgBuilder pics;
+  const auto& layouts = testkit::FightElementLayouts();
+  for (size_t e = 0; e < testkit::kFightScreenElements; ++e) {
+    const testkit::FightElementLayout& l = layouts[e];
+    if (std::string(l.name) != "Chip2") {
+      pics.Add(l.name, testkit::FightElementEntry(static_cast<int>(e)));
+      continue;
+    }
+    const int columns = (l.width + l.cellWidth - 1) / l.cellWidth;
+    std::vector<uint16_t> palette(static_cast<size_t>(columns) + 1, 0);
+    for (int c = 0; c < columns; ++c) palette[static_cast<size_t>(c) + 1] = testkit::FightElementColour(0, c);
+    std::vector<uint8_t> indices(static_cast<size_t>(l.width) * static_cast<size_t>(l.height));
+    for (int y = 0; y < l.height; ++y)
+      for (int x = 0; x < l.width; ++x) {
+        const int c = x / l.cellWidth, dx = x % l.cellWidth;
+        const bool mark = (c == 4 || c == 5 || c == 7 || c == 9) && y < 38;
+        const bool inside = 16 * std::abs(dx - 48) + 48 * std::abs(y - 16) < 768;
+        indices[static_cast<size_t>(y) * static_cast<size_t>(l.width) + static_cast<size_t>(x)] =
+            mark && !inside ? 0 : static_cast<uint8_t>(c + 1);
+      }
+    pics.Add(l.name, testkit::Mem8bitEntryBytes(l.width, l.height, palette, indices));
+  }
+  pics.WriteTo(share / "FightPic" / "FightPic.mrg");
+}
+
+// The sample battle scene with side 1 starting some cells below side 2, both within the first screen of the
+// battle (the own combatant on side 1 stands near the screen's middle).
+inline void WriteBattleSceneInView(const std::filesystem::path& share) {
+  testkit::BattleSceneLayout layout;
+  layout.side1Y = 26;
+  layout.side1X = 20;
+  layout.side2Y = 22;
+  layout.side2X = 22;
+  plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes(layout));
+}
+
+// A game whose data folder holds the sample battle scene, the fight screen's pictures, the command bar and
+// the rising figures' number pictures, with the fight music silenced (a test may set its own player before
+// StartFightClient).
 class FightGameTest : public GameTest {
  protected:
   void StartFightClient(void (*music)(std::string_view) = [](std::string_view) {}) {
     const std::filesystem::path prog = WriteFolder();
+    const std::filesystem::path share = dir_.Path() / "game" / "share";
     testkit::MrgBuilder menu;
     menu.Add("log010s", SolidPicture(591, 284, 0x8410));
+    menu.Add("Table2", SolidPicture(48 * 35 + 2, 144, kFightButtonColour));
     WriteArchive("pic/menu.mrg", menu);
-    std::filesystem::create_directories(dir_.Path() / "game" / "share" / "FightDat");
-    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / testkit::kSampleBattleSceneFile,
-                          testkit::BattleSceneBytes());
-    WriteFightData(dir_.Path() / "game" / "share");
+    std::filesystem::create_directories(share / "FightDat");
+    plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
+    plat::ByteWriter buttons;
+    buttons.I32(0).I32(0);
+    for (int i = 1; i <= 34; ++i) {
+      const int slot = i - 1;
+      const bool placed = i <= 21;
+      buttons.I32(placed ? kFightButtonLeft + 48 * (slot % 11) : 0).I32(placed ? kFightButtonTop + 52 * (slot / 11) : 0);
+    }
+    plat::WriteFileAtomic(share / "FightDat" / "BtDefine.dat", buttons.Take());
+    WriteFightElements(share);
+    testkit::MrgBuilder numbers;
+    for (int k = 1; k <= 14; ++k)
+      numbers.Add(std::to_string(609 + k),
+                  k == 13 ? testkit::MissPictureEntry(kMissColour) : testkit::NumberStripEntry(kMissColour));
+    numbers.WriteTo(share / "pic" / "FlashPic01.mrg");
+    WriteFightData(share);
     oldMusic_ = qe_FightMusicPlayer;
     qe_FightMusicPlayer = music;
     StartClient(prog);
@@ -257,16 +324,139 @@ class FightGameTest : public GameTest {
     GameTest::TearDown();
     qe_FightMusicPlayer = oldMusic_;
   }
-  // Marks the cell (y, x) as a move target and presses the button on it, as a click on a marked cell does
-  // (the release is the caller's).
-  void PressMoveCell(TRV_Fight& f, int y, int x) {
-    f.Cell(y, x).MoveMark = 1;
-    f.CursorCellY = static_cast<uint8_t>(y);
-    f.CursorCellX = static_cast<uint8_t>(x);
-    f.MouseHeld = 1;
-    f.ClickButton = 0;
-    ActOnCursorCell(f);
+
+  // The colour of every number picture (the figures of all colour kinds look alike here).
+  static constexpr uint16_t kMissColour = 0xFFDF;
+
+  // ---- what the player sees and does in a fight
+
+  // The centre of a command button's picture.
+  static void ButtonPoint(int button, int& x, int& y) {
+    x = kFightButtonLeft + 48 * ((button - 1) % 11) + 24;
+    y = kFightButtonTop + 52 * ((button - 1) / 11) + 24;
   }
+  // The command bar is on screen: the move button's picture at its place.
+  bool BarShown() const {
+    int x, y;
+    ButtonPoint(1, x, y);
+    return FramePixel(x, y) == kFightButtonColour;
+  }
+  void PressButton(int button) {
+    int x, y;
+    ButtonPoint(button, x, y);
+    Click(x, y);
+  }
+  // The colour of the cell mark of "Chip2" column c.
+  static uint16_t MarkColour(int column) { return testkit::FightElementColour(0, column); }
+  bool MarkShown(int x, int y, int column) const { return FramePixel(x, y) == MarkColour(column); }
+  // The centre of the own cell on the screen, from its mark (column 9): the right corner of a diamond lies 47
+  // px right of its centre, the middle of its lowest row 15 px below; false unless the rightmost and the
+  // lowest points of the colour on the frame give the same centre (one diamond, those corners in view).
+  bool OwnCellPoint(int& x, int& y) const {
+    const uint16_t own = MarkColour(9);
+    const plat::Surface& frame = client_.display.LastFrame();
+    int right = -1, rightRow = -1, bottom = -1, bottomLeft = 0, bottomRight = 0;
+    for (int py = 0; py < frame.Height(); ++py) {
+      const uint16_t* row = frame.View().At(0, py);
+      for (int px = 0; px < frame.Width(); ++px) {
+        if (row[px] != own) continue;
+        if (px > right) {
+          right = px;
+          rightRow = py;
+        }
+        if (py > bottom) {
+          bottom = py;
+          bottomLeft = px;
+        }
+        if (py == bottom) bottomRight = px;
+      }
+    }
+    if (right < 0 || std::abs((right - 47) - (bottomLeft + bottomRight) / 2) > 1 || std::abs((bottom - 15) - rightRow) > 1)
+      return false;
+    x = right - 47;
+    y = rightRow;
+    return true;
+  }
+  // The centre of the cell dy rows and dx columns from the cell centred at (x, y): a column further is 48 px
+  // right and 16 down, a row further 48 px left and 16 down.
+  static void CellFrom(int x, int y, int dy, int dx, int& cx, int& cy) {
+    cx = x + 48 * (dx - dy);
+    cy = y + 16 * (dx + dy);
+  }
+  // The bars over the combatant standing on the cell centred at (x, y) (column 8 of "Chip2", one pixel per
+  // 35th): its life bar and, above it, its gauge; 0 when none is drawn.
+  int BarLength(int x, int y, int dy) const {
+    const uint16_t bar = MarkColour(8);
+    int n = 0;
+    while (n < 35 && FramePixel(x + kBarDx + n, y + dy) == bar) ++n;
+    return n;
+  }
+  int LifeBarLength(int x, int y) const { return BarLength(x, y, kLifeBarDy); }
+  int GaugeBarLength(int x, int y) const { return BarLength(x, y, kLifeBarDy - 4); }
+  static constexpr int kBarDx = -17, kLifeBarDy = -119;
+  // Where the frame shows the whole "Miss" picture (its ink in the number pictures' colour at the word's
+  // points); false when nowhere.
+  bool MissPictureAt(int& x, int& y) const {
+    const plat::Surface& frame = client_.display.LastFrame();
+    std::vector<std::pair<int, int>> ink;
+    for (int py = 0; py < testkit::kMissPictureHeight; ++py)
+      for (int px = 0; px < testkit::kMissPictureWidth; ++px)
+        if (testkit::MissPictureInk(px, py)) ink.emplace_back(px, py);
+    for (int top = 0; top + testkit::kMissPictureHeight <= frame.Height(); ++top)
+      for (int left = 0; left + testkit::kMissPictureWidth <= frame.Width(); ++left) {
+        bool all = true;
+        for (const auto& [px, py] : ink)
+          if (*frame.View().At(left + px, top + py) != kMissColour) {
+            all = false;
+            break;
+          }
+        if (all) {
+          x = left;
+          y = top;
+          return true;
+        }
+      }
+    return false;
+  }
+  // The minus sign of a digit strip drawn whole from (x, y): the bar of its second cell.
+  bool StripBelow(int x, int y) const {
+    for (int px = x + 4; px < x + 10; ++px)
+      if (FramePixel(px, y + 15 + 6) != kMissColour) return false;
+    return true;
+  }
+  // The own cell as the server last read it: the own position report (227) or the own move (211).
+  bool OwnCellSeen(int& y, int& x) const {
+    bool found = false;
+    for (const std::string& m : server_->Seen()) {
+      const uint8_t kind = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
+      if (kind != 227 && kind != 211) continue;
+      const testserver::TFightAction a = testserver::DecodeFightAction(m, Inputs());
+      if (!a.valid || (kind == 227 && a.actor != 10001)) continue;
+      y = a.cellY;
+      x = a.cellX;
+      found = true;
+    }
+    return found;
+  }
+  // Waits for the command bar, chooses the command by its button and clicks the cell dy rows and dx columns from the own cell, once the
+  // cell shows the command's mark (column 4 for the move, 7 for a target); false when it never does.
+  bool CommandOnCell(int button, int dy, int dx, int markColumn) {
+    if (!RunUntil([&] { return BarShown(); })) return false;
+    PressButton(button);
+    int ox = 0, oy = 0, x = 0, y = 0;
+    if (!RunUntil([&] {
+          if (!OwnCellPoint(ox, oy)) return false;
+          CellFrom(ox, oy, dy, dx, x, y);
+          return MarkShown(x, y, markColumn);
+        }, 500))
+      return false;
+    Click(x, y);
+    ParkMouse();
+    return true;
+  }
+  // Moves the pointer off the cells that matter (the pointed cell has a mark of its own) and off the screen's
+  // scrolling edges.
+  void ParkMouse() { MoveTo(kFightButtonLeft - 40, kFightButtonTop + 10); }
   // What the server needs to read the own fight messages' checks.
   testserver::TFightCheckInputs Inputs() const {
     testserver::TFightCheckInputs in;

@@ -1,8 +1,8 @@
 // The scripted run of server events: a character of an account beginning "fightrun" (which also enters the
 // sample fight), once its fight is set up (its position report), gets a timed run of the server's fight
 // events: the NPC moves and strikes, the own combatant is wounded and missed, a cell mark, a ground item and
-// the end announcement arrive, and the NPC is knocked out. The own attack (kind 215) is answered with the
-// action permit (kind 223).
+// the end announcement arrive; the own attack (kind 215) is answered with the action permit (kind 223) and
+// then the NPC is knocked out.
 #include <string>
 #include <vector>
 
@@ -26,7 +26,10 @@ void OnMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const auto kind = static_cast<uint8_t>(m[0]);
   // The timed run starts once the client has set its fight up (its position report).
   if (kind == 227 && !c.values.count("fight3.start")) c.values["fight3.start"] = c.nowMs;
-  if (kind == 215) out.push_back({223, std::string()});
+  if (kind == 215) {
+    out.push_back({223, std::string()});
+    if (c.values["fight3.stage"] == 1) c.values["fight3.knockOutAt"] = c.nowMs + 300;
+  }
 }
 
 void OnStep(GameClient& c, std::vector<Reply>& out) {
@@ -52,7 +55,8 @@ void OnStep(GameClient& c, std::vector<Reply>& out) {
     item.U8(16).U8(16).U16(5000);
     out.push_back({228, item.Take()});
     out.push_back({244, std::string(1, '\x02')});
-  } else if (stage == 1 && since >= 600) {
+  } else if (stage == 1 && c.values.count("fight3.knockOutAt") &&
+             static_cast<int64_t>(c.nowMs) >= c.values["fight3.knockOutAt"]) {
     stage = 2;
     plat::ByteWriter down;
     down.U8(0).U32(kNpcId).U32(0);
