@@ -24,8 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kPlayGrass = 0x0400, kButton = 0xFD20;
-constexpr int kButtonLeft = 262, kButtonTop = 56;
+constexpr uint16_t kPlayGrass = 0x0400;
+using e2e::kFightButtonColour;
+using e2e::kFightButtonLeft;
+using e2e::kFightButtonTop;
 
 class E2eFightPlayTest : public e2e::FightGameTest {
  protected:
@@ -42,12 +44,13 @@ class E2eFightPlayTest : public e2e::FightGameTest {
     buttons.I32(0).I32(0);
     for (int i = 1; i <= 34; ++i) {
       const int slot = i <= 21 ? i - 1 : 0;
-      buttons.I32(i <= 21 ? kButtonLeft + 48 * (slot % 11) : 0).I32(i <= 21 ? kButtonTop + 52 * (slot / 11) : 0);
+      buttons.I32(i <= 21 ? kFightButtonLeft + 48 * (slot % 11) : 0)
+          .I32(i <= 21 ? kFightButtonTop + 52 * (slot / 11) : 0);
     }
     plat::WriteFileAtomic(share / "FightDat" / "BtDefine.dat", buttons.Take());
     testkit::MrgBuilder menu;
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
-    menu.Add("Table2", e2e::SolidPicture(48 * 35 + 2, 144, kButton));
+    menu.Add("Table2", e2e::SolidPicture(48 * 35 + 2, 144, kFightButtonColour));
     WriteArchive("pic/menu.mrg", menu);
     fs::create_directories(share / "dat");
     e2e::WriteFightWolfAndElements(share);
@@ -63,21 +66,6 @@ class E2eFightPlayTest : public e2e::FightGameTest {
     plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}}));
   }
 
-  static void ButtonPoint(int button, int& x, int& y) {
-    x = kButtonLeft + 48 * ((button - 1) % 11) + 24;
-    y = kButtonTop + 52 * ((button - 1) / 11) + 24;
-  }
-  // The command bar is on screen: the move button's picture at its place.
-  bool BarShown() const {
-    int x, y;
-    ButtonPoint(1, x, y);
-    return FramePixel(x, y) == kButton;
-  }
-  void PressButton(int button) {
-    int x, y;
-    ButtonPoint(button, x, y);
-    Click(x, y);
-  }
   // Clicks the middle of a battle cell where the screen shows it.
   void ClickCell(int y, int x) {
     const TRV_Fight& f = *ActiveFight;
