@@ -6,11 +6,13 @@
 #include "role/qe_role_handlers.h"
 #include "core/qe_dispatch.h"
 #include "features/assist/qe_assist.h"
+#include "features/life/qe_life.h"
 #include "features/reward/qe_reward.h"
 #include "features/social/qe_social.h"
 #include "features/trade/qe_trade.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage_core.h"
+#include "app/qe_stage_life.h"
 #include "app/qe_stage_role.h"
 #include "world/qe_npcmanager.h"
 
@@ -36,4 +38,6 @@ void RegisterGameHandlers() {
   RegisterTradeFeature();
   RegisterRewardFeature();
   RegisterAssistFeature();
+  RegisterStageLifeHandlers();
+  RegisterLifeFeature();
 }

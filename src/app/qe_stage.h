@@ -225,6 +225,17 @@ class Tqe_StageCtrl : public Tqe_Session,
     ApplyAnnouncement(type, text, value1, ageStep, value3);
   }
   void HandleSystemNotice(const std::string& body);
+  // ---- the work-zone life-skill messages (qe_stage_life.cpp) ----
+  void HandleWorkItem(const std::string& body);
+  void HandleJobItem(const std::string& body);
+  void HandleGatherResult(const std::string& body);
+  void HandleZoneState(const std::string& body);
+  void HandleSowResult(const std::string& body);
+  void HandleSpotStage(const std::string& body);
+  void HandleToolWear(const std::string& body);
+  void HandleToolFailed(const std::string& body);
+  void HandleSpotList(const std::string& body);
+  void HandleZoneStates(const std::string& body);
   void HandleTenBoard(const std::string& body);
   void HandleTalkWindow(const std::string& body);
   void HandleListWindow(uint8_t kind, const std::string& body);

@@ -11,6 +11,7 @@
 #include "role/qe_groundrole.h"
 #include "role/qe_man_draw_pills.h"
 #include "role/qe_role.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_man.h"
@@ -64,6 +65,13 @@ void Tqe_RoleGroundHooks::ClearEquipment(int code) {
 int Tqe_RoleGroundHooks::GetItemWearGrade(int32_t code) {
   return qe_Role && code > 0 && code <= 0xFFFF ? qe_Role->GetWearLevel(static_cast<uint16_t>(code)) : -1;
 }
+void Tqe_RoleGroundHooks::AdjustElementDefence(uint16_t code, int delta) {
+  const int i = Tmef_HighLevelSkill::ElementDefenceOfItem(code);
+  if (qe_HighLevelSkill && i >= 0) qe_HighLevelSkill->ElementDefence[static_cast<size_t>(i)] += delta;
+}
+
+int32_t Tqe_RoleManHooks::WorkToolCode() { return qe_HighLevelSkill ? qe_HighLevelSkill->ToolCode : 0; }
+
 bool Tqe_RoleGroundHooks::PartyOf(uint16_t partyId, int32_t& slot, int32_t& leaderId, std::string& name) {
   if (!qe_PartyManager) return false;
   slot = qe_PartyManager->IndexOfId(static_cast<int16_t>(partyId));

@@ -32,6 +32,8 @@ class Tqe_RoleGroundHooks : public TGroundHooks {
   void ClearEquipment(int code) override;
   int GetItemWearGrade(int32_t code) override;
   bool PartyOf(uint16_t partyId, int32_t& slot, int32_t& leaderId, std::string& name) override;
+  // An element item arrives or leaves: the advanced-skill record's element defence moves by delta.
+  void AdjustElementDefence(uint16_t code, int delta) override;
 };
 
 // The own man's walked distance, aura charm, timed pills and horse race; the followers, groups and mounts keep
@@ -45,4 +47,6 @@ class Tqe_RoleManHooks : public TManHooks {
   bool RaceFlag() override;
   void DrawOwnRaceSteps(int32_t vx, int32_t vy) override;
   bool RacerHorseKind(int32_t manId, int& horseKind) override;
+  // The advanced-skill work tool the own man's reach test reads.
+  int32_t WorkToolCode() override;
 };

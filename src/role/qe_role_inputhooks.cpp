@@ -1,7 +1,9 @@
 #include "role/qe_role_inputhooks.h"
 
 #include "foundation/qe_itemdb.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
+#include "platform/clock.h"
 
 bool RoleInputHooks::Paralysed() { return qe_Role && qe_Role->status[3] != 0; }
 bool RoleInputHooks::Sealed() { return qe_Role && qe_Role->status[6] != 0; }
@@ -48,4 +50,35 @@ bool RoleInputHooks::HasItemOfKind(int kind) {
     if (index != 0 && index <= 30000 && ItemTable[index].Kind == kind) return true;
   }
   return false;
+}
+
+// ---- the advanced-skill work
+
+bool RoleInputHooks::AdvancedSkillExists() { return qe_HighLevelSkill != nullptr; }
+uint8_t RoleInputHooks::AdvancedSkillFirstFlag() { return qe_HighLevelSkill ? qe_HighLevelSkill->WorkState : 1; }
+bool RoleInputHooks::AdvancedSkillWorking() { return qe_HighLevelSkill && qe_HighLevelSkill->Active; }
+bool RoleInputHooks::AdvancedSkillEnergy() { return qe_HighLevelSkill && qe_HighLevelSkill->HasWorkEnergy(); }
+void RoleInputHooks::AdvancedSkillStop() {
+  if (!qe_HighLevelSkill) return;
+  qe_HighLevelSkill->Active = false;
+  qe_HighLevelSkill->EndWorkQuietly();
+}
+void RoleInputHooks::AdvancedSkillEndWork() {
+  if (qe_HighLevelSkill) qe_HighLevelSkill->StopCurrentWork();
+}
+void RoleInputHooks::AdvancedSkillClearState() {
+  if (!qe_HighLevelSkill) return;
+  qe_HighLevelSkill->PracticeTime = 0;
+  qe_HighLevelSkill->PracticeSlot = 0;
+}
+void RoleInputHooks::AdvancedSkillClearRunning() {
+  if (qe_HighLevelSkill) qe_HighLevelSkill->EndWorkQuietly();
+}
+void RoleInputHooks::AdvancedSkillContinue() {
+  if (!qe_HighLevelSkill) return;
+  SetTimedActionStart(CurrentTimeMs);
+  qe_HighLevelSkill->ContinueCurrentWork();
+}
+void RoleInputHooks::AdvancedSkillSetWorkState(int state) {
+  if (qe_HighLevelSkill && state >= 0 && state <= 255) qe_HighLevelSkill->SetWorkState(static_cast<uint8_t>(state));
 }

@@ -27,4 +27,16 @@ class RoleInputHooks : public Tqe_InputHooks {
   void ClearShortcutLink(int slot) override;
   // A carried bag entry's item is of that kind.
   bool HasItemOfKind(int kind) override;
+  // The advanced-skill work (Tmef_HighLevelSkill): its existence, its work state (0 working), its work flag,
+  // the energy check, the stops, the practice state and the continue request.
+  bool AdvancedSkillExists() override;
+  uint8_t AdvancedSkillFirstFlag() override;
+  bool AdvancedSkillWorking() override;
+  bool AdvancedSkillEnergy() override;
+  void AdvancedSkillStop() override;
+  void AdvancedSkillEndWork() override;
+  void AdvancedSkillClearState() override;
+  void AdvancedSkillClearRunning() override;
+  void AdvancedSkillContinue() override;
+  void AdvancedSkillSetWorkState(int state) override;
 };

@@ -17,6 +17,7 @@
 #include "world/qe_players.h"
 #include "stage/qe_scene_effects.h"
 #include "role/qe_role.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "map/qe_ground.h"
 #include "map/qe_mapfile.h"
 #include "core/qe_gameset.h"
@@ -87,6 +88,11 @@ Tqe_SceneCtrl::~Tqe_SceneCtrl() {
   if (qe_SceneState == this) qe_SceneState = nullptr;
 }
 
+namespace {
+// Whether the world set-up made the advanced-skill record (one made by someone else is left to its maker).
+bool g_madeHighLevelSkill = false;
+}  // namespace
+
 void Tqe_SceneCtrl::SetupWorld() {
   if (worldMade_) return;
   worldMade_ = true;
@@ -123,6 +129,11 @@ void Tqe_SceneCtrl::SetupWorld() {
   }
   if (!qe_AirLightManager) qe_AirLightManager = new Tzu_AirLightManager();
   MakeAuraLightPictures();
+  // Last: the advanced-skill record.
+  if (!qe_HighLevelSkill) {
+    qe_HighLevelSkill = new Tmef_HighLevelSkill();
+    g_madeHighLevelSkill = true;
+  }
 }
 
 void Tqe_SceneCtrl::FreeWorld() {
@@ -139,6 +150,11 @@ void Tqe_SceneCtrl::FreeWorld() {
   }
   if (!worldMade_) return;
   worldMade_ = false;
+  if (g_madeHighLevelSkill) {
+    delete qe_HighLevelSkill;
+    qe_HighLevelSkill = nullptr;
+    g_madeHighLevelSkill = false;
+  }
   delete qe_Role;
   qe_Role = nullptr;
   delete qe_PartyManager;

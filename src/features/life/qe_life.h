@@ -1,0 +1,18 @@
+// The life-skill feature's registration: the advanced-skill messages (kind 189: the sixteen advanced slots,
+// work results, the third-tier table; kind 194: the altar bonuses), linked in front of the kinds' other
+// handlers, and the advanced-skill record's per-frame duties in the scene's frame step. Called once from the
+// app's registration list.
+#pragma once
+
+#include <string>
+
+void RegisterLifeFeature();
+// The feature's answers to the lower floors' hooks (item use, the system button); the app installs them
+// with its wiring and takes them down with false.
+void InstallLifeHooks(bool on);
+
+// Kind 189 by sub-code: true for the sub-codes taken here (a malformed body is dropped with a warning
+// line), false for the others, which go on to the kind's next handler.
+bool HandleLifeSkillMessage(const std::string& body);
+// Kind 194 sub-code 6 (altar bonuses); false for the other sub-codes.
+bool HandleAltarMessage(const std::string& body);
