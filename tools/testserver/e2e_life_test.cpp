@@ -1,0 +1,104 @@
+// The life skills over real TCP on the headless display: the server's advanced slots after the entry into
+// the game, a pushed work result that names the wood on the notice strip and puts it in the bag, each
+// work-zone message once with its effect, and a malformed body dropped with a line in the warning log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "e2e_fixture.h"
+#include "foundation/qe_log.h"
+#include "platform/files.h"
+#include "role/qe_role.h"
+#include "testserver.h"
+#include "testsupport/shell_fixture.h"
+#include "windows/chat/qe_noteform.h"
+
+namespace fs = std::filesystem;
+
+namespace e2e_life {
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string U16(int v) { return B({v & 0xFF, (v >> 8) & 0xFF}); }
+std::string U32(uint32_t v) { return B({int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF), int(v >> 24)}); }
+
+ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text = "") {
+  ItemRecord r;
+  r.Code = code;
+  r.Kind = kind;
+  r.Name = name;
+  r.Description = text;
+  r.FullDurability = 100;
+  r.Weight = 1;
+  return r;
+}
+
+class E2eLifeTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    testkit::ShellFixtureOptions options;
+    options.items = {ItemRecord{}, Item(59301, 30, "日杨木"), Item(45003, 35, "铁锤", "一把铁锤"),
+                     Item(44201, 30, "南瓜种子")};
+    StartClient(WriteFolder(options));
+    ASSERT_TRUE(EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr && qe_Role != nullptr; }));
+  }
+  bool NoticeShown(const std::string& text) {
+    return RunUntil([&] {
+      return std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
+                         [&](const auto& n) { return n.Text == text; });
+    });
+  }
+  std::string WarningLog() const {
+    if (!qe_WarningLog) return {};
+    std::string name = qe_WarningLog->FileName();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string text;
+    plat::ReadWholeFile(name, text);
+    return text;
+  }
+};
+
+TEST_F(E2eLifeTest, WorkResultsAndWorkZoneMessagesShowTheirEffects) {
+  // The welcome burst's advanced slots: a sun woodcutting slot at level 20.
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->workSkills[0].key == 1 && qe_Role->workSkills[0].word == 20; }));
+
+  // A work result: the notice, the wood in the bag and the slot's new level.
+  server_->Push(189, B({6}) + U16(59301) + B({1, 1, 1, 21}) + U32(50));
+  ASSERT_TRUE(NoticeShown("得到 日杨木"));
+  EXPECT_EQ(qe_Role->CountBagEntries(59301), 1);
+  EXPECT_EQ(qe_Role->workSkills[0].word, 21);
+
+  // A short work result is dropped with a warning line and adds nothing.
+  server_->Push(189, B({6}) + U16(59301) + B({1}));
+  ASSERT_TRUE(RunUntil([&] { return WarningLog().find("kind 189 sub-code 6: short work result") != std::string::npos; }));
+  EXPECT_EQ(qe_Role->CountBagEntries(59301), 1);
+
+  // Kind 71: an item earned by work; kind 105: it breaks.
+  server_->Push(71, U16(45003) + U16(1) + B({9}));
+  ASSERT_TRUE(NoticeShown("获得打工物品一把铁锤"));
+  EXPECT_EQ(qe_Role->CountBagEntries(45003), 1);
+  server_->Push(105, U16(45003) + U16(1) + B({9, 0}));
+  ASSERT_TRUE(NoticeShown("铁锤 坏掉了!"));
+  EXPECT_EQ(qe_Role->CountBagEntries(45003), 0);
+
+  // Kind 102: a failed sowing; kind 106: a failed tool; kind 100: a gathered seed.
+  server_->Push(102, U32(7) + B({3}) + U16(44201) + B({2}));
+  ASSERT_TRUE(NoticeShown("播种失败!"));
+  server_->Push(106, U16(0) + U16(0) + B({0, 2}));
+  ASSERT_TRUE(NoticeShown("使用工具失败"));
+  server_->Push(100, U16(44201) + B({1, 2, 5}) + U32(77));
+  ASSERT_TRUE(NoticeShown("得到 南瓜种子"));
+  EXPECT_EQ(qe_Role->CountBagEntries(44201), 1);
+
+  // Kind 101: a zone value above 65,535 ends the message with a warning line.
+  server_->Push(101, B({1, 1}) + U32(70000));
+  ASSERT_TRUE(RunUntil([&] { return WarningLog().find("kind 101: zone value above 65535") != std::string::npos; }));
+}
+
+}  // namespace e2e_life

@@ -1,0 +1,34 @@
+// The life skills in the login scenario: after the entry into the game the server sends the player's
+// sixteen advanced slots (a sun woodcutting slot at level 20, the rest empty); a work start at a resource
+// area (0xA0 sub-code 4, action 1) is answered with one piece of sun poplar wood (kind 189 sub-code 6). The
+// work-zone messages (kinds 71, 76, 100-103, 105, 106, 108, 109) are pushed by the tests that need them.
+#include <string>
+#include <vector>
+
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
+
+constexpr uint16_t kSunPoplar = 59301;
+
+void AdvancedSlots(GameClient&, std::vector<Reply>& out) {
+  std::string body(1, '\x04');
+  body += std::string{1, 1} + Le16(20) + Le32(0);  // grade sun, woodcutting, level 20
+  body += std::string(15 * 8, '\0');
+  out.push_back({189, body});
+}
+
+void WorkRequests(GameClient&, const std::string& message, std::vector<Reply>& out) {
+  // 0xA0 0x04, stamp, action, category, area, tool, amount, variant, check
+  if (message.size() < 8 || static_cast<uint8_t>(message[0]) != 0xA0 || message[1] != 0x04 || message[6] != 1) return;
+  out.push_back({189, std::string(1, '\x06') + Le16(kSunPoplar) + std::string{1, 1, 1, 21} + Le32(50)});
+}
+
+const TScenarioRegistration kLife({"life", AdvancedSlots, WorkRequests, nullptr});
+
+}  // namespace
+}  // namespace testserver
