@@ -62,15 +62,19 @@ class Tmef_HighLevelSkill {
   uint16_t ToolAmount = 0;
   uint8_t ToolVariant = 0;
 
-  // ---- the restore list: one entry per row, and the entry the player chose (-1 none)
+  // ---- the restore list: one entry per row (its required level and item name beside it in
+  // RestoreNotes), and the entry the player chose (-1 none)
   struct TRestoreEntry {
     uint16_t Word0 = 0, Word2 = 0, Word4 = 0;  // item code, amount, recipe index
     uint8_t Byte6 = 0;                         // variant
+  };
+  struct TRestoreNote {
     uint8_t RequiredLevel = 0;
     std::string Name;
   };
   static constexpr int kRestoreCandidates = 501;
   std::vector<TRestoreEntry> RestoreEntries;
+  std::vector<TRestoreNote> RestoreNotes;
   int ChosenRestore = -1;
 
   // ---- gear bonus totals

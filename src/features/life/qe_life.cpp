@@ -1,6 +1,7 @@
 #include "features/life/qe_life.h"
 
 #include <string_view>
+#include <vector>
 
 #include "core/qe_dispatch.h"
 #include "foundation/qe_log.h"
@@ -8,6 +9,7 @@
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/qe_scene.h"
+#include "features/life/qe_life_explore.h"
 #include "windows/hud/qe_hud.h"
 
 namespace {
@@ -59,6 +61,32 @@ void RegisterLifeFeature() {
 }
 
 void InstallLifeHooks(bool on) {
+  // The item use's calls of the advanced-skill record and of the command window's planting, in front of the
+  // hook set before (chained once: the item-use hooks live as long as the program).
+  static bool chained = false;
+  if (on && !chained) {
+    chained = true;
+    auto previous = ItemUseHooks().openWindow;
+    ItemUseHooks().openWindow = [previous](const std::string& call, const std::vector<int>& args) {
+      if (call == "Tmef_HighLevelSkill.SetWorkState" && args.size() == 1) {
+        if (qe_HighLevelSkill && args[0] >= 0 && args[0] <= 255)
+          qe_HighLevelSkill->SetWorkState(static_cast<uint8_t>(args[0]));
+        return;
+      }
+      if (call == "Tmef_HighLevelSkill.OpenExplore" && args.size() == 2) {
+        if (args[0] >= 0 && args[0] <= 255 && args[1] >= 0 && args[1] <= 255)
+          OpenExplore(static_cast<uint8_t>(args[0]), static_cast<uint8_t>(args[1]));
+        return;
+      }
+      if ((call == "Tqe_CommandForm.PlantPumpkin" || call == "Tqe_CommandForm.PlantTree") && args.size() == 2) {
+        if (!qe_CommandForm) return;
+        if (call == "Tqe_CommandForm.PlantPumpkin") qe_CommandForm->PlantPumpkin(args[0], args[1]);
+        else qe_CommandForm->PlantTree(args[0], args[1]);
+        return;
+      }
+      if (previous) previous(call, args);
+    };
+  }
   if (!on) {
     ItemUseHooks().skillTier = nullptr;
     Tqe_SysButton::AdvancedSkillBusyHook = nullptr;

@@ -8,6 +8,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/life/Dorn_Work.h"
+#include "features/life/qe_life_explore.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -109,6 +110,25 @@ TEST_F(LifeMessageTest, WorkZonesAndSpots) {
   work.SetSpotStage(20, 0);
   EXPECT_EQ(work.Spots[19].Item, 0);
   EXPECT_EQ(work.ZoneAt(100, 100, 1), -1);
+}
+
+TEST_F(LifeMessageTest, ExploreListsAsManyNamesAsTheSlotsTier) {
+  const auto ores = ExploreNames(6, 2, 6);  // a tier-6 moon mining slot: the first six moon ores
+  ASSERT_EQ(ores.size(), 6u);
+  EXPECT_EQ(ores[0], "月烁石");
+  EXPECT_EQ(ores[5], "月夕石");
+  EXPECT_EQ(ExploreNames(1, 3, 30)[29], "乌星铁木");
+  EXPECT_EQ(ExploreNames(1, 1, 30)[4], "三出□日木");  // the written "□" stays
+  EXPECT_EQ(ExploreNames(10, 0, 2)[1], "虎斑曳尾雕");
+  EXPECT_EQ(ExploreNames(9, 2, 1)[0], "拨月草种子");
+  EXPECT_TRUE(ExploreNames(7, 1, 5).empty());
+  EXPECT_TRUE(ExploreNames(6, 0, 5).empty());
+  // No slot, or a slot at level 0: the refusal.
+  OpenExplore(6, 1);
+  role->workSkills[0] = {1, 6, 0, 0};
+  OpenExplore(6, 1);
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[1].first, "此进阶技能等级不足 无法探勘");
 }
 
 }  // namespace

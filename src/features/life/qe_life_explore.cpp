@@ -1,0 +1,111 @@
+#include "features/life/qe_life_explore.h"
+
+#include <array>
+
+#include "core/qe_notice.h"
+#include "role/Mef_HighLevelSkill.h"
+#include "role/qe_role.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
+
+namespace {
+
+constexpr int kNames = 30;
+using TNameTable = std::array<const char*, kNames>;
+
+constexpr TNameTable kOres = {
+    "日烁石", "日耀石", "日辉石", "日影石", "日彩石", "日夕石", "日雨石", "日云石", "日露石", "日雾石",
+    "日冰石", "日霜石", "日雪石", "日电石", "日雷石", "珀日石", "□日石", "□日石", "瑜日石", "瑶日石",
+    "玑日石", "璃日石", "璀日石", "璨日石", "璐日石", "璞日石", "珞日石", "璇日石", "玲日石", "珑日石"};
+constexpr TNameTable kWoods = {
+    "日杨木", "垂日木", "埠日木", "噬日硬木", "三出□日木", "白日木", "勾边黑日木", "藏日木", "日桐木",
+    "九节日木", "纯白日木", "盖日榉木", "悬日无花木", "无日火刺木", "黄花岁日木", "日澈榆木", "揽日桔木",
+    "接日斑点瑰木", "红日桧木", "日果变叶木", "洋日槐木", "刺日木", "盘日樟木", "皱叶日杉木", "包花□日木",
+    "破日岑木", "虚日□木", "环日□木", "狩荚莠日柏木", "乌日铁木"};
+constexpr TNameTable kFish = {
+    "巨鳞甲鱼", "虎斑曳尾雕", "勾尾刺□", "短吻食人鱼", "细骨鳕鱼", "彩面鲶鱼", "钳嘴鱼", "披甲旗鱼",
+    "七星电鳗", "泪斑吴郭鱼", "刺皮海马", "八脚鱼", "咸水河豚", "虎爪蟹", "棱星牡蛎", "毒鳌龙虾",
+    "长尾硬皮鲨", "扇叶螺", "刀鳍鲽鱼", "食虎鲨", "红星狮子鱼", "红眼细尾鳟", "钜鹊蚵", "吻刺背海马",
+    "石头鱼", "叩头梭鱼石", "牛角螯蟹", "散樱海星", "坚嘴马林鱼", "褐腹鲭鱼"};
+constexpr TNameTable kSunSeeds = {
+    "拨日草种子", "阳日草种子", "麝日香花种子", "阳紫蕨种子", "阳桐树种子", "烈日芙蓉种子", "日果茴香种子",
+    "火□桂草种子", "艳日蕨种子", "缺日海棠种子", "百日揽仁种子", "日苋草种子", "红日地茯苓种子", "吊阳树种子",
+    "红日羊蹄甲种子", "午日花种子", "归日杨柳种子", "三叶潮日竹荚种子", "乌日草种子", "烘日荆棘种子",
+    "拜日草种子", "绝日藤种子", "枯日刺桐种子", "日见毛柿种子", "红日火种子", "噬日决明子种子",
+    "千年日杨树种子", "中日榄仁种子", "盗日草种子", "捣阳山毛榉种子"};
+constexpr TNameTable kMoonSeeds = {
+    "拨月草种子", "阴月树种子", "麝月香花种子", "月紫蕨种子", "月桐树种子", "琴月芙蓉种子", "月果茴香种子",
+    "月芽桂草种子", "月型蕨种子", "缺月海棠种子", "六月雪种子", "月苋草种子", "冷月地茯苓种子", "勾月树种子",
+    "青月羊蹄甲种子", "白月花种子", "归月杨柳种子", "伞叶潮月竹荚种子", "鬼月草种子", "吞月荆棘种子",
+    "圆月草种子", "绝月藤种子", "冷月刺桐种子", "月见毛柿种子", "含月杜仲种子", "噬月决明子种子",
+    "千年月杨树种子", "疾月榄仁种子", "断月草种子", "映月山毛榉种子"};
+constexpr TNameTable kStarSeeds = {
+    "拨星草种子", "灿星花种子", "麝星香花种子", "星紫荆种子", "星桐树种子", "□星芙蓉种子", "星果茴香种子",
+    "星芒桂草种子", "流星蕨种子", "缺星海棠种子", "繁星武竹种子", "星苋草种子", "坠星地茯苓种子", "魁星树种子",
+    "星黄羊蹄甲种子", "淡星花种子", "归星杨柳种子", "圆叶潮星竹荚种子", "圣星草种子", "吸星荆棘种子",
+    "七星草种子", "绝星藤种子", "星落刺桐种子", "星见毛柿种子", "星铁苋种子", "噬星决明子种子",
+    "千年星杨树种子", "缓星榄仁种子", "抽星草种子", "星枝山毛榉种子"};
+
+// The sun name with every whole "日" character replaced (walking GBK characters, never a byte pair that
+// straddles two of them).
+std::string ForGrade(const std::string& sun, uint8_t grade) {
+  static const std::string kSun = "日";
+  const std::string with = grade == 2 ? "月" : grade == 3 ? "星" : kSun;
+  std::string out;
+  for (size_t i = 0; i < sun.size();) {
+    const size_t n = static_cast<uint8_t>(sun[i]) >= 0x81 && i + 1 < sun.size() ? 2 : 1;
+    const std::string ch = sun.substr(i, n);
+    out += ch == kSun ? with : ch;
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ExploreNames(uint8_t skillNumber, uint8_t grade, int count) {
+  std::vector<std::string> out;
+  const TNameTable* table = nullptr;
+  bool byGrade = false;
+  if (skillNumber == 10) {
+    table = &kFish;
+  } else if (grade >= 1 && grade <= 3) {
+    if (skillNumber == 1 || skillNumber == 6) {
+      table = skillNumber == 1 ? &kWoods : &kOres;
+      byGrade = true;
+    } else if (skillNumber == 9) {
+      table = grade == 1 ? &kSunSeeds : grade == 2 ? &kMoonSeeds : &kStarSeeds;
+    }
+  }
+  if (!table) return out;
+  for (int i = 0; i < count && i < kNames; ++i) {
+    const std::string name = (*table)[static_cast<size_t>(i)];
+    out.push_back(byGrade ? ForGrade(name, grade) : name);
+  }
+  return out;
+}
+
+void OpenExplore(uint8_t skillNumber, uint8_t grade) {
+  if (!qe_Role) return;
+  const int slot = Tmef_HighLevelSkill::FindSlot(*qe_Role, skillNumber, grade);
+  const int tier = slot < 0 ? 0 : Tmef_HighLevelSkill::TierOfLevel(qe_Role->workSkills[static_cast<size_t>(slot)].word);
+  if (tier == 0) {
+    GameNotice("此进阶技能等级不足 无法探勘", 0);
+    return;
+  }
+  if (!Vor_Form) return;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();
+  w.PictureName = "cwugon2";
+  w.SetBounds(280, 140, 295, 326);
+  w.Title = "请选择欲探勘的资源";
+  w.TitleColour = 0x0575;
+  w.BigTitle = true;
+  w.TitleY = 22;
+  w.LineColour = 0x001F;
+  w.OnChoose = {[](void*, int row) { OnExploreResourceChoose(row); }, nullptr};
+  for (const std::string& name : ExploreNames(skillNumber, grade, tier)) w.AddLine(name);
+  w.Open(2);
+  w.SetRowHeight(20);
+  w.SetTextTop(58);
+}
