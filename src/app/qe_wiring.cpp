@@ -12,6 +12,7 @@
 #include "app/qe_stage.h"
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
+#include "features/charwin_more/qe_charwin_more.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -27,6 +28,7 @@
 #include "map/qe_scenestate.h"
 #include "net/qe_sendhooks.h"
 #include "martial/ZQW_KF_Unit.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "text/qe_chinesetype.h"
@@ -209,6 +211,10 @@ void InstallWindowServices() {
   };
   c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
+  // The shared list window's choice lists, opened by item uses and server messages.
+  ItemUseHooks().fillChoiceForm = [](int flag, int kind, const std::string& data) {
+    FillCharwinChoiceForm(flag, kind, data);
+  };
 }
 
 }  // namespace
@@ -248,6 +254,7 @@ void UninstallGameServices() {
   ChoiceHooks().refineItemKind = nullptr;
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
+  ItemUseHooks().fillChoiceForm = nullptr;
   qe_SendHooks = nullptr;
 }
 

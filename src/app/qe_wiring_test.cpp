@@ -1036,9 +1036,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (17)
+      // ---- the feature message handlers (with the server list and choice-list fillers) (16)
       "TAccountHooks::fillListForm",
-      "TItemUseHooks::fillChoiceForm",
       "TItemUseHooks::fillListForm",
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
