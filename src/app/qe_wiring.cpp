@@ -13,6 +13,7 @@
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/charwin_more/qe_tipform.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -37,6 +38,7 @@
 #include "ui/qe_widgethooks.h"
 #include "windows/account/qe_form4.h"
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/chat/qe_chathooks.h"
@@ -215,6 +217,7 @@ void InstallWindowServices() {
   ItemUseHooks().fillChoiceForm = [](int flag, int kind, const std::string& data) {
     FillCharwinChoiceForm(flag, kind, data);
   };
+  ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
 }
 
 }  // namespace
@@ -255,6 +258,7 @@ void UninstallGameServices() {
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
   ItemUseHooks().fillChoiceForm = nullptr;
+  ShowTipHook = nullptr;
   qe_SendHooks = nullptr;
 }
 

@@ -1014,8 +1014,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (11)
-      "::ShowTipHook",
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (10)
       "TAccountHooks::openGiftWindow",
       "TDorn_MapForm::SmallMapHook",
       "TShellMsgHooks::openMall",
@@ -1036,13 +1035,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (16)
+      // ---- the feature message handlers (with the server list and choice-list fillers) (15)
       "TAccountHooks::fillListForm",
       "TItemUseHooks::fillListForm",
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
       "TNpcHooks::RoleEventFlag",
-      "TNpcHooks::StartEventNpcFight",
       "TNpcHooks::StateByte2885",
       "TSendHooks::AccountPrefix",
       "TShellMsgHooks::closeEscort",

@@ -1,6 +1,7 @@
 #include "features/charwin_more/qe_charwin_more.h"
 
 #include "features/charwin_more/qe_godchoices.h"
+#include "features/charwin_more/qe_itemchoices.h"
 #include "features/charwin_more/qe_specialchoices.h"
 #include "foundation/qe_log.h"
 #include "role/qe_itemusehooks.h"
@@ -23,6 +24,7 @@ void InstallCharwinMoreWindowHooks() {
   ItemUseHooks().openWindow = [previous](const std::string& call, const std::vector<int>& args) {
     if (call == "OpenGuardianOfferList" && Vor_Form) return OpenGodPietyList(*Vor_Form);
     if (call == "OpenGuardianLevelList" && Vor_Form) return OpenGodLevelList(*Vor_Form);
+    if (call == "WeaponAttributeAnswer" && args.size() == 1) return WeaponAttributeClick(args[0]);
     if (previous) previous(call, args);
   };
 }

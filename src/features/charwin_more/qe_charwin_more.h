@@ -10,6 +10,6 @@ void RegisterCharwinMoreFeature();
 // Fills and opens the shared list window with list `kind` (flag 0 only; other flags and kinds not kept by
 // this feature do nothing). False when nothing was opened.
 bool FillCharwinChoiceForm(int flag, int kind, const std::string& data);
-// Puts the god lists of the piety and level items in front of the item use's window calls (once the
-// shared windows exist).
+// Puts the god lists of the piety and level items and the ancient-weapon attribute rows in front of the
+// item use's window calls (once the shared windows exist).
 void InstallCharwinMoreWindowHooks();

@@ -7,6 +7,7 @@
 
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_godchoices.h"
+#include "features/charwin_more/qe_itemchoices.h"
 #include "testsupport/itemuse_fixture.h"
 #include "role/qe_rolerecords.h"
 #include "testsupport/temp_dir.h"
@@ -321,6 +322,40 @@ TEST_F(GodChoiceTest, LodgedGodsAreListedOnlyForRecall) {
   Fill(32, "");
   list_.OnChoose(2);
   EXPECT_EQ(Sent(), "31 8D 3B AC 02 | ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpecialChoiceTest, AncientWeaponAttributeRowsRaiseBelowTheCap) {
+  role_->EquipSlot(6).itemCode = 11180;
+  role_->EquipSlot(6).amount = 0x0203;
+  WeaponAttributeRecord& record = stage_->WeaponAttributes[2];
+  record.Amount = 0x0203;
+  record.Kind1 = 4;
+  record.Value1 = 10;
+  record.Kind2 = 7;
+  record.Value2 = 9;
+  struct Case {
+    int row;
+    const char* notice;
+    const char* sent;
+  };
+  const Case cases[] = {{1, "该属性等级已达上限", ""}, {2, "", "31 72 03 02 41 AC 07 | "}, {3, "", ""}};
+  for (const Case& c : cases) {
+    Clear();
+    list_.Open(1);
+    WeaponAttributeClick(c.row);
+    EXPECT_EQ(Last(), c.notice) << c.row;
+    EXPECT_EQ(Sent(), c.sent) << c.row;
+    EXPECT_EQ(list_.IsOpen, *c.sent == '\0') << "the list closes only when the request goes";
+  }
+  Clear();
+  role_->EquipSlot(6).amount = 0x0204;  // the weapon changed: no record holds it
+  WeaponAttributeClick(2);
+  EXPECT_EQ(Last(), "尚未设定武器属性");
+  EXPECT_EQ(Sent(), "");
 }
 
 }  // namespace
