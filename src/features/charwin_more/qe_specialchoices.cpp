@@ -12,7 +12,11 @@
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "role/qe_role_places.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_vorscroll.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_travel.h"
 #include "windows/charwin/qe_vorform.h"
@@ -422,6 +426,62 @@ bool FillDepot(TVor_Form& w, const std::string& data) {
   return true;
 }
 
+// ---- list 14: expelling an organisation member (the list stays open)
+std::string OwnName() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetName() : std::string(); }
+
+void ExpelAnswered(TVor_Form& w, int row, const std::string& name, bool ok) {
+  if (ok && row >= 1 && row <= static_cast<int>(w.RowTexts.size()) && w.RowTexts[static_cast<size_t>(row - 1)] == name &&
+      row <= static_cast<int>(w.Lines.size())) {
+    if (qe_SceneState) qe_SceneState->LastTargetName = name;
+    Queue(B(0x50) + std::string(4, '\0') + name);
+    w.Lines.erase(w.Lines.begin() + row - 1);
+    if (row <= static_cast<int>(w.LineX.size())) w.LineX.erase(w.LineX.begin() + row - 1);
+    if (row <= static_cast<int>(w.LineObjects.size())) w.LineObjects.erase(w.LineObjects.begin() + row - 1);
+    w.RowTexts.erase(w.RowTexts.begin() + row - 1);
+    if (w.ScrollBar) {
+      if (w.ScrollBar->TopLine > 0) --w.ScrollBar->TopLine;
+      w.ScrollBar->SetLineCount(static_cast<int32_t>(w.Lines.size()));
+    }
+  }
+  if (w.IsOpen && qe_MenuHandler) qe_MenuHandler->SetModal(true, &w);
+}
+
+struct ExpelMemberChosen {
+  void operator()(TVor_Form& w, int row) const {
+    const std::string name = NameOf(w, row);
+    if (name.empty() || name == OwnName() || !qe_OKCancelForm) return;
+    TVor_Form* form = &w;
+    Ask(row, "确定要开除「" + name + "」", [form, row, name](bool ok, int value) {
+      ExpelAnswered(*form, row, name, ok && value == row);
+    });
+  }
+};
+
+void FillMembers(TVor_Form& w, const std::string& data) {
+  w.SetBounds(150, 50, 570, 449);
+  w.PictureName = "lote06";
+  w.Title = "请选取所要「开除」的帮众";
+  w.TitleColour = 0x0841;
+  w.BigTitle = true;
+  w.TitleY = 24;
+  w.SubtitleY = 55;
+  w.TextLeft = 30;
+  w.LineColour = 0x001F;
+  // Records of rank, name length and name; an incomplete record ends the list.
+  for (size_t at = 0; at + 2 <= data.size();) {
+    const int rank = static_cast<uint8_t>(data[at]);
+    const size_t n = static_cast<uint8_t>(data[at + 1]);
+    if (at + 2 + n > data.size()) break;
+    const std::string name = data.substr(at + 2, n);
+    at += 2 + n;
+    w.AddLine("第" + std::to_string(rank) + "位阶" + "  " + name);
+    w.RowTexts.push_back(name);
+  }
+  Bind(w, ExpelMemberChosen{});
+  w.Open(2);
+  w.CloseOnChoose = false;
+}
+
 }  // namespace
 
 bool IsLightFootRefusedMap(int map) {
@@ -455,6 +515,7 @@ bool FillSpecialChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 15: FillTreasures(w, data, kind); return true;
     case 8: FillLightFoot(w, data); return true;
     case 9: FillPlaces(w, data); return true;
+    case 14: FillMembers(w, data); return true;
     case 16: FillPokePrizes(w, data); return true;
     case 17: FillIslands(w, data); return true;
     case 18: FillServers(w); return true;

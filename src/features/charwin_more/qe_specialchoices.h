@@ -1,6 +1,6 @@
-// The special-item choice lists of the shared list window: treasure rewards and uses, the light-foot art
-// and its remembered places, the poke game's top prize, islands, server migration, the material storage box
-// and the storage depots (row 2 opens the depot's store window "Tsov_SaveStuffForm.Open" through the item
+// The special-item choice lists of the shared list window: treasure rewards and uses, organisation member
+// expulsion, the light-foot art and its remembered places, the poke game's top prize, islands, server
+// migration, the material storage box and the storage depots (row 2 opens the depot's store window "Tsov_SaveStuffForm.Open" through the item
 // use's window call). FillSpecialChoiceList sets the window up for a list kind and binds the row
 // handler; every confirmation carries the row's values taken when it asked.
 #pragma once

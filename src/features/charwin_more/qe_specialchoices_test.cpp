@@ -10,6 +10,8 @@
 #include "features/charwin_more/qe_itemchoices.h"
 #include "testsupport/itemuse_fixture.h"
 #include "role/qe_rolerecords.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -356,6 +358,27 @@ TEST_F(SpecialChoiceTest, AncientWeaponAttributeRowsRaiseBelowTheCap) {
   WeaponAttributeClick(2);
   EXPECT_EQ(Last(), "尚未设定武器属性");
   EXPECT_EQ(Sent(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpecialChoiceTest, ExpellingAMemberRemovesItsRowAndKeepsTheListOpen) {
+  ASSERT_TRUE(qe_Mans && qe_Mans->MyRole);
+  qe_Mans->MyRole->SetName("自己");
+  // Ranks 2 and 3, then an incomplete record that ends the list.
+  Fill(14, Bytes({2, 4}) + "自己" + Bytes({3, 4}) + "张三" + Bytes({4, 9}) + "李");
+  ASSERT_EQ(list_.Lines, (std::vector<std::string>{"第2位阶  自己", "第3位阶  张三"}));
+  list_.OnChoose(1);
+  EXPECT_TRUE(ask_.Prompt.empty()) << "the own name asks nothing";
+  list_.OnChoose(2);
+  EXPECT_EQ(ask_.Prompt, "确定要开除「张三」");
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "50 00 00 00 00 D5 C5 C8 FD | ");
+  EXPECT_EQ(list_.Lines, std::vector<std::string>{"第2位阶  自己"});
+  EXPECT_TRUE(list_.IsOpen);
+  EXPECT_EQ(menu_.ModalWindow, &list_);
 }
 
 }  // namespace
