@@ -17,6 +17,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_vorscroll.h"
+#include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_travel.h"
 #include "windows/charwin/qe_vorform.h"
@@ -482,6 +483,85 @@ void FillMembers(TVor_Form& w, const std::string& data) {
   w.CloseOnChoose = false;
 }
 
+// ---- list 10: weapons to crystallise
+bool IsCrystallisable(uint16_t c) {
+  const int series = c / 1000, hundred = (c / 100) % 10, rest = c % 100;
+  return ((series >= 11 && series <= 15) || series == 18) && hundred >= 5 && hundred <= 7 && rest >= 21 && rest <= 30;
+}
+
+struct CrystalliseWeaponChosen {
+  void operator()(TVor_Form& w, int row) const {
+    if (row < 1 || row > static_cast<int>(w.RowValues.size())) return;
+    const auto code = static_cast<uint16_t>(ValueOf(w.RowValues, row));
+    const auto amount = static_cast<uint16_t>(ValueOf(w.RowValues2, row));
+    const int variant = ValueOf(w.RowValues3, row);
+    Ask(row - 1, Picked(NameOf(w, row)) + "？", [row, code, amount, variant](bool ok, int value) {
+      if (ok && value == row - 1) Queue(B(0x9B) + B(0x3E) + W16(code) + W16(amount) + B(variant));
+    });
+  }
+};
+
+void FillCrystalliseWeapons(TVor_Form& w) {
+  SetFrame(w, kPresetB, "请选择要晶化的武器", false, 50);
+  for (int i = 0; i < TVor_Form::kTooltipRows; ++i) w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + i)] = {};
+  int k = 0;
+  if (qe_Role)
+    for (int i = 0; i < Tqe_Role::kListSize && k < TVor_Form::kTooltipRows; ++i) {
+      const Tqe_BagEntry& e = qe_Role->Entry(1, i);
+      if (!IsCrystallisable(e.Code())) continue;
+      const std::string name = itemuse::ItemName(e.Code());
+      w.AddLine(std::to_string(k + 1) + "." + name);
+      w.RowTexts.push_back(name);
+      w.RowValues.push_back(e.Code());
+      w.RowValues2.push_back(static_cast<uint16_t>(e.amount));
+      w.RowValues3.push_back(e.durability);
+      w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + k++)] = {e.itemCode, static_cast<uint16_t>(e.amount),
+                                                                          e.durability};
+    }
+  Bind(w, CrystalliseWeaponChosen{});
+  w.OnHover = {[](void* d, int line) { static_cast<TVor_Form*>(d)->ArmTooltip(line); }, &w};
+  w.Open(2);
+  w.TooltipMode = true;
+}
+
+// ---- lists 5, 11 and 26, whose rows the character windows' choices answer
+constexpr std::array<const char*, 6> kWeaponClassLines = {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器",
+                                                          "制作『剑』类武器", "制作『鞭』类武器", "制作『棍』类武器"};
+constexpr std::array<const char*, 6> kPetServiceLines = {"１.购买Ｑ宝", "２.医疗Ｑ宝", "３.寄养Ｑ宝",
+                                                         "４.提领Ｑ宝", "５.购买Ｑ宝用品", "６.Ｑ宝休息"};
+
+bool FillBoundList(TVor_Form& w, int kind, const std::string& data) {
+  if (kind == 5) {
+    SetFrame(w, kPresetA, "请选择武器类别", false, 50);
+    for (size_t n = 0; n < kWeaponClassLines.size(); ++n) w.AddLine(std::to_string(n + 1) + "." + kWeaponClassLines[n]);
+  } else if (kind == 11) {
+    // "uses@bag index": a malformed text opens nothing.
+    const size_t at = data.find('@');
+    const std::string uses = at == std::string::npos ? std::string() : data.substr(0, at);
+    const std::string index = at == std::string::npos ? std::string() : data.substr(at + 1);
+    const auto digits = [](const std::string& t) {
+      return !t.empty() && t.size() <= 6 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(uses) || !digits(index)) {
+      WriteWarningLog("pet merchant list: malformed data");
+      return true;
+    }
+    SetFrame(w, kPresetD, "Ｑ宝商人呼叫卷", false, 30);
+    SetCaption(w, "剩余使用次数:" + uses, 146);
+    w.SubtitleY = 50;
+    w.Context = std::stoi(index);
+    for (const char* line : kPetServiceLines) w.AddLine(line);
+  } else if (kind == 26) {
+    SetFrame(w, kPresetC, "请选择要兑换的奖品", false, 30);
+    for (uint16_t code : {uint16_t{58591}, uint16_t{58592}}) w.AddLine(itemuse::ItemName(code));
+  } else {
+    return false;
+  }
+  BindChoiceList(w, kind);
+  w.Open(1);
+  return true;
+}
+
 }  // namespace
 
 bool IsLightFootRefusedMap(int map) {
@@ -515,6 +595,10 @@ bool FillSpecialChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 15: FillTreasures(w, data, kind); return true;
     case 8: FillLightFoot(w, data); return true;
     case 9: FillPlaces(w, data); return true;
+    case 5:
+    case 11:
+    case 26: return FillBoundList(w, kind, data);
+    case 10: FillCrystalliseWeapons(w); return true;
     case 14: FillMembers(w, data); return true;
     case 16: FillPokePrizes(w, data); return true;
     case 17: FillIslands(w, data); return true;

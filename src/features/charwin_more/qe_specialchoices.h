@@ -1,8 +1,10 @@
-// The special-item choice lists of the shared list window: treasure rewards and uses, organisation member
-// expulsion, the light-foot art and its remembered places, the poke game's top prize, islands, server
-// migration, the material storage box and the storage depots (row 2 opens the depot's store window "Tsov_SaveStuffForm.Open" through the item
-// use's window call). FillSpecialChoiceList sets the window up for a list kind and binds the row
-// handler; every confirmation carries the row's values taken when it asked.
+// The special-item choice lists of the shared list window: treasure rewards and uses, weapons to
+// crystallise, the weapon-class, pet-merchant and prize lists (their rows answered by the character
+// windows' choices), organisation member expulsion, the light-foot art and its remembered places, the poke
+// game's top prize, islands, server migration, the material storage box and the storage depots (row 2 opens
+// the depot's store window "Tsov_SaveStuffForm.Open" through the item use's window call).
+// FillSpecialChoiceList sets the window up for a list kind and binds the row handler; every confirmation
+// carries the row's values taken when it asked.
 #pragma once
 
 #include <cstdint>

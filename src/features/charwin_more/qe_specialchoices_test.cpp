@@ -382,3 +382,43 @@ TEST_F(SpecialChoiceTest, ExpellingAMemberRemovesItsRowAndKeepsTheListOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpecialChoiceTest, CrystalliseListsTheWeaponsOfTheSeriesAndSendsTheChosenEntry) {
+  Item(4, 11521, "青钢剑");
+  Item(5, 18730, "玄铁棍");
+  Item(6, 16521, "别的");
+  Item(7, 11520, "旧剑");
+  Put(1, 0, 11520);
+  Put(1, 1, 11521, 0x0304, 9);
+  Put(1, 2, 16521);
+  Put(1, 3, 18730, 5, 1);
+  Fill(10, "");
+  ASSERT_EQ(list_.Lines, (std::vector<std::string>{"1.青钢剑", "2.玄铁棍"}));
+  list_.OnChoose(1);
+  EXPECT_EQ(ask_.Prompt, "确定选择「青钢剑」？");
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "9B 3E 01 2D 04 03 09 | ");
+}
+
+TEST_F(SpecialChoiceTest, PetMerchantListUsesTheScrollOfItsBagRow) {
+  Fill(11, "3@12");
+  EXPECT_EQ(list_.Subtitle, "剩余使用次数:3");
+  EXPECT_EQ(list_.Context, 12);
+  EXPECT_EQ(list_.Lines.size(), 6u);
+  list_.OnChoose(5);
+  EXPECT_EQ(ask_.Prompt, "确定选择「５.购买Ｑ宝用品」");
+  ask_.Confirm();
+  EXPECT_EQ(calls_, std::vector<std::string>{"SendOpenShop 145"});
+  list_.Close();
+  for (const char* bad : {"", "3", "@", "x@1", "3@", "3@99999999"}) {
+    FillCharwinChoiceForm(0, 11, bad);
+    EXPECT_FALSE(list_.IsOpen) << bad;
+  }
+  Fill(5, "");
+  list_.OnChoose(2);
+  EXPECT_EQ(ask_.Prompt, "确定选择制作『刀』类武器_");
+}
+
+}  // namespace
