@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "features/assist/qe_assistform.h"
+#include "features/charwin_more/qe_charwin_more.h"
 #include "windows/charwin/qe_ctrl.h"
 #include "windows/growth/SOV_Menu_growth_god.h"
 #include "windows/charwin/qe_effectmanager.h"
@@ -647,6 +648,7 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallWidgetSetHooks();
     InstallCharWinHooks();
     InstallGrowthWindowHooks();  // the growth windows that item use opens
+    InstallCharwinMoreWindowHooks();  // the guardian-god lists of the god items
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

@@ -7,6 +7,7 @@
 #include "core/qe_dispatch.h"
 #include "features/assist/qe_assist.h"
 #include "features/life/qe_life.h"
+#include "features/charwin_more/qe_charwin_more.h"
 #include "features/reward/qe_reward.h"
 #include "features/social/qe_social.h"
 #include "features/trade/qe_trade.h"
@@ -40,4 +41,5 @@ void RegisterGameHandlers() {
   RegisterAssistFeature();
   RegisterStageLifeHandlers();
   RegisterLifeFeature();
+  RegisterCharwinMoreFeature();
 }

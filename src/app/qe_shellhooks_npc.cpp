@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "features/charwin_more/qe_campbattle.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
@@ -104,6 +105,10 @@ class ShellNpcHooks : public TNpcHooks {
   }
   void FillChoiceForm22() override {
     if (ItemUseHooks().fillChoiceForm) ItemUseHooks().fillChoiceForm(0, 22, {});
+  }
+  // A troop NPC of the camp battles: its battle on the event side.
+  void StartEventNpcFight(int32_t code, int32_t x, int32_t mode, int32_t y) override {
+    StartCampBattle(EventSide(), code, x, y, mode);
   }
   // Map event 130: the stunt-point window.
   bool OpenStuntPointWindow() override { return ::OpenStuntPointWindow(); }

@@ -13,6 +13,8 @@
 #include "app/qe_stage_life.h"
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
+#include "features/charwin_more/qe_charwin_more.h"
+#include "features/charwin_more/qe_tipform.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -28,6 +30,7 @@
 #include "map/qe_scenestate.h"
 #include "net/qe_sendhooks.h"
 #include "martial/ZQW_KF_Unit.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "text/qe_chinesetype.h"
@@ -36,6 +39,7 @@
 #include "ui/qe_widgethooks.h"
 #include "windows/account/qe_form4.h"
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/chat/qe_chathooks.h"
@@ -210,6 +214,11 @@ void InstallWindowServices() {
   };
   c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
+  // The shared list window's choice lists, opened by item uses and server messages.
+  ItemUseHooks().fillChoiceForm = [](int flag, int kind, const std::string& data) {
+    FillCharwinChoiceForm(flag, kind, data);
+  };
+  ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
 }
 
 }  // namespace
@@ -251,6 +260,8 @@ void UninstallGameServices() {
   ChoiceHooks().refineItemKind = nullptr;
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
+  ItemUseHooks().fillChoiceForm = nullptr;
+  ShowTipHook = nullptr;
   qe_SendHooks = nullptr;
 }
 

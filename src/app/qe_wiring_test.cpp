@@ -999,8 +999,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (10)
-      "::ShowTipHook",
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (9)
       "TAccountHooks::openGiftWindow",
       "TDorn_MapForm::SmallMapHook",
       "TShellMsgHooks::openMall",
@@ -1020,14 +1019,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (17)
+      // ---- the feature message handlers (with the server list and choice-list fillers) (15)
       "TAccountHooks::fillListForm",
-      "TItemUseHooks::fillChoiceForm",
       "TItemUseHooks::fillListForm",
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
       "TNpcHooks::RoleEventFlag",
-      "TNpcHooks::StartEventNpcFight",
       "TNpcHooks::StateByte2885",
       "TSendHooks::AccountPrefix",
       "TShellMsgHooks::closeEscort",

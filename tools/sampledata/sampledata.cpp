@@ -341,7 +341,7 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   // ---- the program folder ----
   f.progFiles["GameSetting.ini"] = "[ChineseTranslate]\r\nChineseType=0\r\n";
   f.progFiles["Other.dat"] = std::string(2, '\0');  // window mode, ask before switching colours
-  f.progFiles["server.ini"] = "127.0.0.1*Loopback*\r\n";
+  f.progFiles["server.ini"] = "Loopback*127.0.0.1*\r\n";
   f.progFiles["setting/Setting.ini"] = "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n";
   std::string contract;
   for (const char* line : {"本游戏为测试用样本资料。", "This contract is sample text of the test data."})

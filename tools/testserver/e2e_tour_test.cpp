@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kSystemButtonX = 778;
-constexpr int kBagButtonY = 150, kSystemMenuButtonY = 276;
-constexpr int kFirstButtonX = 761, kFirstButtonY = 8;  // a pixel of the first system button
+constexpr int kTourSystemButtonX = 778;
+constexpr int kTourBagButtonY = 150, kTourSystemMenuButtonY = 276;
+constexpr int kTourFirstButtonX = 761, kTourFirstButtonY = 8;  // a pixel of the first system button
 
 class E2eTourTest : public e2e::SampleGameTest {
  protected:
@@ -37,7 +37,7 @@ class E2eTourTest : public e2e::SampleGameTest {
       client_.display.SaveLastFramePng(std::filesystem::path(dir) / (name + ".png"));
   }
   static uint16_t FirstButtonColour() { return plat::Rgb565(90, 70, 50); }
-  bool HudShown() const { return FramePixel(kFirstButtonX, kFirstButtonY) == FirstButtonColour(); }
+  bool HudShown() const { return FramePixel(kTourFirstButtonX, kTourFirstButtonY) == FirstButtonColour(); }
   // Text typed on a UTF-8 keyboard: the platform hands the game the GBK bytes of what was typed.
   void TypeUtf8(const std::string& utf8) { Type(plat::Utf8ToGbk(utf8)); }
   bool ServerSawBytes(uint8_t kind, const std::string& bytes) const {
@@ -69,7 +69,7 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
 
   // ---- the bag by its system button
   const uint16_t bagBack = FramePixel(200, 300);
-  Click(kSystemButtonX, kBagButtonY);
+  Click(kTourSystemButtonX, kTourBagButtonY);
   Wait(20);
   Shot("02-bag");
   {
@@ -83,7 +83,7 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   }
 
   // ---- the world map by Ctrl+M: the own mark on the town
-  Click(kSystemButtonX, kBagButtonY);  // the bag closes
+  Click(kTourSystemButtonX, kTourBagButtonY);  // the bag closes
   Wait(10);
   const size_t asked = Seen('z').size();
   CtrlKey(plat::Key::M);
@@ -106,7 +106,7 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   Wait(10);
 
   // ---- the settings from the system menu
-  Click(kSystemButtonX, kSystemMenuButtonY);
+  Click(kTourSystemButtonX, kTourSystemMenuButtonY);
   Wait(20);
   Shot("04-sysmenu");
   const uint16_t beforeSettings = FramePixel(300, 100);
@@ -150,7 +150,7 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
 
 
   // ---- leaving the game: the login window
-  Click(kSystemButtonX, kSystemMenuButtonY);
+  Click(kTourSystemButtonX, kTourSystemMenuButtonY);
   Wait(20);
   Click(150 + 282 + 70, 30 + 103 + 57 * 4 + 15);
   Wait(30);

@@ -106,6 +106,7 @@ class Tqe_InfoForm : public Tqe_Form {
   // Shows or hides what page 4 adds to the window: the scroll bar and the five stunt add buttons.
   void SetStuntPageVisible(bool on);
   void DrawStuntPage();
+  void DrawInfoStuntPage() { DrawStuntPage(); }
   // A stunt with points asks whether to take one off; yes sends the stunt request 31 1D n.
   void OnStuntAddClick(int stunt);
   // Page 3: an ancient weapon in hand shows its proficiency and attribute points; with points the add button
@@ -113,6 +114,8 @@ class Tqe_InfoForm : public Tqe_Form {
   Tqe_Button* PartnerButton = nullptr;
   int PartnerWeaponId = 0;  // the weapon whose attribute list the add button opens
   void DrawPartnerPage();
+  void DrawInfoPartnerPage() { DrawPartnerPage(); }
+  void DrawWeaponPage() { DrawPartnerPage(); }
   void OnPartnerAddClick();
 
  private:

@@ -138,6 +138,7 @@ class Tqe_ItemForm : public Tqe_Form {
   };
   // The entry behind a bag slot: all zero without an owner window or past the list.
   static TSlotEntry GetSlotEntry(const Tqe_ItemImage* image);
+  static TSlotEntry GetSlotItem(const Tqe_ItemImage* image) { return GetSlotEntry(image); }
   static constexpr uint16_t kHundredBagCode = 58276;
   int32_t BagButtonHover = 0;  // -1 while the mouse is on the hundred-bag button
   Tqe_Button* HundredBagButton = nullptr;
@@ -148,6 +149,7 @@ class Tqe_ItemForm : public Tqe_Form {
   // Owned by the windows floor, answered by the advanced-skill feature; nothing installs it yet.
   static inline std::function<void(int left, int top, bool bagButtonVisible, int layout)> DrawBagStatsHook;
   void OnHundredBagClick();
+  void HundredBagClick() { OnHundredBagClick(); }
   // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
   std::array<Tqe_TabButton*, 4> TabButtons{};  // tabs 1..4
   Tqe_ScrollBar* ScrollBar = nullptr;
