@@ -1,4 +1,5 @@
 #include "app/qe_game.h"
+#include "features/martial_study/qe_martial_study.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -647,6 +648,7 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallWidgetSetHooks();
     InstallCharWinHooks();
     InstallGrowthWindowHooks();  // the growth windows that item use opens
+    InstallMartialStudyHooks();  // after the windows floor's own hooks, which it chains
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

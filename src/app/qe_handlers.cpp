@@ -6,6 +6,7 @@
 #include "role/qe_role_handlers.h"
 #include "core/qe_dispatch.h"
 #include "features/assist/qe_assist.h"
+#include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
 #include "features/social/qe_social.h"
 #include "features/trade/qe_trade.h"
@@ -36,4 +37,5 @@ void RegisterGameHandlers() {
   RegisterTradeFeature();
   RegisterRewardFeature();
   RegisterAssistFeature();
+  RegisterMartialStudyFeature();
 }

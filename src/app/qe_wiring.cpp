@@ -12,6 +12,7 @@
 #include "app/qe_stage.h"
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
+#include "features/martial_study/qe_martial_study.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -248,6 +249,7 @@ void UninstallGameServices() {
   ChoiceHooks().refineItemKind = nullptr;
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
+  UninstallMartialStudyHooks();
   qe_SendHooks = nullptr;
 }
 
