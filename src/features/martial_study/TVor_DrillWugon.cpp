@@ -174,8 +174,9 @@ std::string Trimmed(const std::string& s) {
 }
 
 std::string ArtName(int artId) {
-  if (KFManager) return KFManager->GetSkillName(artId);
-  return RoleHooks().skillName ? RoleHooks().skillName(artId) : std::string();
+  std::string name = KFManager ? KFManager->GetSkillName(artId) : std::string();
+  if (name.empty() && RoleHooks().skillName) name = RoleHooks().skillName(artId);
+  return name;
 }
 
 uint16_t BasicLevel(int k) { return qe_Role ? qe_Role->arts[static_cast<size_t>(k - 1)].level : 0; }

@@ -69,8 +69,9 @@ void DrawRight(int x, int y, const std::string& text, int wrap, uint16_t back, u
 
 std::string NameOf(uint16_t id) {
   if (id == kReadingId) return "读书识字";
-  if (KFManager) return KFManager->GetSkillName(id);
-  return RoleHooks().skillName ? RoleHooks().skillName(id) : std::string();
+  std::string name = KFManager ? KFManager->GetSkillName(id) : std::string();
+  if (name.empty() && RoleHooks().skillName) name = RoleHooks().skillName(id);
+  return name;
 }
 
 bool IsMartialArt(uint16_t id) { return !(id >= 8001 && id <= 8015) && id != kReadingId; }

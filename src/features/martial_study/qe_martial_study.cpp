@@ -51,8 +51,9 @@ void ActionCursor(int kind, const char* file) {
 }
 
 std::string SkillName(int id) {
-  if (KFManager) return KFManager->GetSkillName(id);
-  return RoleHooks().skillName ? RoleHooks().skillName(id) : std::string();
+  std::string name = KFManager ? KFManager->GetSkillName(id) : std::string();
+  if (name.empty() && RoleHooks().skillName) name = RoleHooks().skillName(id);
+  return name;
 }
 
 const TMessageKind kKinds[] = {
