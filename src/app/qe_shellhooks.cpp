@@ -76,6 +76,7 @@ class ShellInputHooks : public RoleInputHooks {
       if (dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleControlPanelButton;
     }
     if (inside(qe_SelectTalkerForm) && dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleSelectTalkerButton;
+    if (martial_study::IsPracticeWindowPart(widget)) roles |= kRolePracticePart;
     return roles;
   }
   // Alt+Space: the chat window's display mode 1, 2, 3, 1 ... (framed in mode 2).

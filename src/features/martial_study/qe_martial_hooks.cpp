@@ -32,6 +32,12 @@ void PracticeContinue() {
 void ClosePracticeWindow() {
   if (qe_DrillWugon) qe_DrillWugon->Close();
 }
+bool IsPracticeWindowPart(const Tqe_GrBasic* widget) {
+  if (!qe_DrillWugon || !widget) return false;
+  for (const Tqe_GrBasic* w = widget; w; w = w->Parent)
+    if (w == qe_DrillWugon) return true;
+  return false;
+}
 uint16_t PracticeItemCode() { return qe_DrillWugon ? qe_DrillWugon->PracticeItem : 0; }
 bool StudyWindowOpen() { return qe_StudyWugon != nullptr; }
 

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+class Tqe_GrBasic;
+
 namespace martial_study {
 
 // One server-message kind of the feature and its handler (the body after the kind byte).
@@ -60,6 +62,8 @@ void PracticeSetStop();
 // The timed practice action ended: the same row is clicked again.
 void PracticeContinue();
 void ClosePracticeWindow();
+// The practice window or one of its buttons (the clicks it keeps to itself while it is open).
+bool IsPracticeWindowPart(const Tqe_GrBasic* widget);
 // The practice item that opened the practice window (0 none).
 uint16_t PracticeItemCode();
 bool StudyWindowOpen();
