@@ -22,6 +22,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/ui_fakes.h"
+#include "stage/qe_scene.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
@@ -394,6 +395,24 @@ TEST_F(MartialStudyTest, AClickOnNoRowLeavesTheMenuOpenAndModal) {
   qe_UseForce->MouseDown(0, qe_UseForce->Left + 5, qe_UseForce->Top + 5);
   ASSERT_NE(qe_UseForce, nullptr);
   EXPECT_EQ(qe_MenuHandler->ModalWindow, qe_UseForce);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- training pills: the caves' check runs in the fight screen's step as on the map
+TEST_F(MartialStudyTest, TrainingPillLeavingTheCavesIsCheckedInAFightToo) {
+  Tqe_SceneCtrl scene;
+  scene.SceneKind = Tqe_SceneCtrl::kFight;
+  men.MyRole->NowMap = 100;  // outside the caves 13000..13185
+  Tqe_RoleTimer& pill = role->stopwatches[1];
+  pill.startDate = plat::OleNow();
+  pill.duration = 7200;
+  pill.running = true;
+  scene.FightSceneStep();
+  EXPECT_TRUE(Noticed("离开练功山洞，「练功丹」药效结束"));
+  EXPECT_FALSE(pill.running);
 }
 
 }  // namespace
