@@ -42,7 +42,8 @@ uint16_t PracticeItemCode() { return qe_DrillWugon ? qe_DrillWugon->PracticeItem
 bool StudyWindowOpen() { return qe_StudyWugon != nullptr; }
 
 void TimedActionEnded() {
-  if (qe_Cursor && (qe_Cursor->Kind == 45 || qe_Cursor->Kind == 15)) qe_Cursor->FinishTimedAction();
+  // Only the practice action is finished here; the other timed actions keep their own ends.
+  if (qe_Cursor && qe_Cursor->Kind == 45 && qe_DrillWugon) qe_Cursor->FinishTimedAction();
 }
 
 bool RunStudyEffect(const void* sourceObject) {

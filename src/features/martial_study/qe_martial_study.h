@@ -67,7 +67,7 @@ bool IsPracticeWindowPart(const Tqe_GrBasic* widget);
 // The practice item that opened the practice window (0 none).
 uint16_t PracticeItemCode();
 bool StudyWindowOpen();
-// The scene's timed action ended: the cursor finishes a practice or study action.
+// The scene's timed action ended: the cursor finishes a practice action (cursor 45, the practice window open).
 void TimedActionEnded();
 // Map event effect 15: study with the teacher NPC of the event; true when the effect ended.
 bool RunStudyEffect(const void* sourceObject);
