@@ -42,8 +42,11 @@ uint16_t PracticeItemCode() { return qe_DrillWugon ? qe_DrillWugon->PracticeItem
 bool StudyWindowOpen() { return qe_StudyWugon != nullptr; }
 
 void TimedActionEnded() {
-  // Only the practice action is finished here; the other timed actions keep their own ends.
-  if (qe_Cursor && qe_Cursor->Kind == 45 && qe_DrillWugon) qe_Cursor->FinishTimedAction();
+  // Only the feature's own actions are finished here (the practice, and the study and inner-power cursor
+  // its messages showed); the other timed actions keep their own ends.
+  const bool ownStudyCursor = StudyCursorShown && qe_Cursor && qe_Cursor->Kind == 15;
+  StudyCursorShown = false;
+  if (qe_Cursor && ((qe_Cursor->Kind == 45 && qe_DrillWugon) || ownStudyCursor)) qe_Cursor->FinishTimedAction();
 }
 
 bool RunStudyEffect(const void* sourceObject) {

@@ -47,7 +47,9 @@ int32_t NonNegative32(TMsgBody& in, const char* field) {
 // The action cursor of a timed action: the cursor file under its kind, selected, target mode on, and the
 // scene's action timer started and armed.
 void ActionCursor(int kind, const char* file) {
-  if (qe_Cursor) qe_Cursor->LoadAndUse(2, kind, file);
+  if (!qe_Cursor) return;
+  qe_Cursor->LoadAndUse(2, kind, file);
+  StudyCursorShown = true;
 }
 
 std::string SkillName(int id) {

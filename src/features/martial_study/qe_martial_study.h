@@ -69,6 +69,8 @@ uint16_t PracticeItemCode();
 bool StudyWindowOpen();
 // The scene's timed action ended: the cursor finishes a practice action (cursor 45, the practice window open).
 void TimedActionEnded();
+// Set while the study or inner-power cursor of kinds 104 and 111 shows.
+inline bool StudyCursorShown = false;
 // Map event effect 15: study with the teacher NPC of the event; true when the effect ended.
 bool RunStudyEffect(const void* sourceObject);
 }  // namespace martial_study
