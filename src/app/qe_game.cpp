@@ -1,4 +1,5 @@
 #include "app/qe_game.h"
+#include "features/martial_study/qe_martial_study.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -649,6 +650,7 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallCharWinHooks();
     InstallGrowthWindowHooks();  // the growth windows that item use opens
     InstallCharwinMoreWindowHooks();  // the guardian-god lists of the god items
+    InstallMartialStudyHooks();  // after the windows floor's own hooks, which it chains
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

@@ -1,4 +1,5 @@
 #include "app/qe_shellhooks.h"
+#include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
 #include "martial/qe_manleap.h"
 
@@ -51,6 +52,11 @@ class ShellInputHooks : public RoleInputHooks {
   void SetQuitFlag() override {
     if (qe_StageCtrl) qe_StageCtrl->ClosedWithAltF4 = true;
   }
+  // ---- the practice window of the martial-study feature
+  bool PracticeWindowOpen() override { return martial_study::PracticeWindowOpen(); }
+  bool PracticeWindowRunning() override { return martial_study::PracticeWindowRunning(); }
+  void PracticeSetStop() override { martial_study::PracticeSetStop(); }
+  void PracticeContinue() override { martial_study::PracticeContinue(); }
   uint32_t WidgetRoles(const Tqe_GrBasic* widget) override {
     if (!widget) return 0;
     uint32_t roles = 0;
@@ -70,6 +76,7 @@ class ShellInputHooks : public RoleInputHooks {
       if (dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleControlPanelButton;
     }
     if (inside(qe_SelectTalkerForm) && dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleSelectTalkerButton;
+    if (martial_study::IsPracticeWindowPart(widget)) roles |= kRolePracticePart;
     return roles;
   }
   // Alt+Space: the chat window's display mode 1, 2, 3, 1 ... (framed in mode 2).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "features/martial_study/qe_martial_study.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
@@ -123,6 +124,10 @@ class TGameSendHooks : public TSendHooks {
   void SetGmHqSeconds(int32_t seconds) override {
     if (qe_MenuHandler) qe_MenuHandler->GmHqSeconds = seconds;
   }
+  // The martial-study feature's study and practice windows.
+  bool StudyWindowExists() override { return martial_study::StudyWindowOpen(); }
+  uint16_t DrillPracticeValue() override { return martial_study::PracticeItemCode(); }
+  void CloseDrillWindow() override { martial_study::ClosePracticeWindow(); }
 };
 
 TGameSendHooks gameSendHooks;
@@ -143,6 +148,7 @@ void Tqe_StageCtrl::EnterGameStage() {
   CreateGameWindows();
   delete qe_SceneCtrl;
   qe_SceneCtrl = new Tqe_SceneCtrl(RoleId, RoleName);
+  qe_SceneCtrl->OnTimedActionEnd = martial_study::TimedActionEnded;
   qe_SceneCtrl->SetupWorld();
   InstallGameSendHooks();
   LoadCharacterSettings();

@@ -15,6 +15,7 @@
 #include "features/assist/qe_assistform.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_tipform.h"
+#include "features/martial_study/qe_martial_study.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -262,6 +263,7 @@ void UninstallGameServices() {
   ChoiceHooks().isUnbindableManual = nullptr;
   ItemUseHooks().fillChoiceForm = nullptr;
   ShowTipHook = nullptr;
+  UninstallMartialStudyHooks();
   qe_SendHooks = nullptr;
 }
 

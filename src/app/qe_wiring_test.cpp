@@ -854,15 +854,13 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (53)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (46)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
       "TItemUseHooks::commerceLevel",
       "TManHooks::SecondToolCode",
-      "TSendHooks::CloseDrillWindow",
       "TSendHooks::DrillMode",
-      "TSendHooks::DrillPracticeValue",
       "TSendHooks::MarkLeavingForOfflinePractice",
       "TShellMsgHooks::clearComposeChooserBusy",
       "TShellMsgHooks::readWorkState",
@@ -877,10 +875,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::GoldStoveOpen",
       "Tqe_InputHooks::GroundWorkKind",
       "Tqe_InputHooks::HasWorkTargetState",
-      "Tqe_InputHooks::PracticeContinue",
-      "Tqe_InputHooks::PracticeSetStop",
-      "Tqe_InputHooks::PracticeWindowOpen",
-      "Tqe_InputHooks::PracticeWindowRunning",
       "Tqe_InputHooks::ResumeWork",
       "Tqe_InputHooks::SecondTool",
       "Tqe_InputHooks::SetGatheringFlag",
@@ -896,7 +890,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_StageCtrl::ResumeWorkHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",
-      "Tqe_UiHooks::closePracticeWindow",
       "Tqe_WidgetHooks::chooserCurrentCode",
       "Tqe_WidgetHooks::chooserCurrentRow",
       "Tqe_WidgetHooks::chooserExists",
@@ -1050,13 +1043,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (64)
+      //      settled (each line says why) (62)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
       "TChoiceHooks::gunBullets",  // the command window's gun list is not built
       "TChoiceHooks::sceneCity",  // the scene controller keeps no city number yet and nothing sets one
-      "TChoiceHooks::studyWindowOpen",  // the martial-art study window is not built
       "TFightEntryHooks::ClearSceneFightState",  // the scene controller's fight flag and per-fight tables are not named anywhere
       "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced
       "TFightFigureHooks::GroundItemKind",  // owner not traced yet
@@ -1086,7 +1078,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::OpenNpcTalk",  // owner not traced yet
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
-      "TSendHooks::StudyWindowExists",  // the martial-art study window is not built
       "TShellMsgHooks::addSecondPaneLine",  // owner not traced yet
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it
       "Tqe_ControlForm::SceneHandleNameHook",  // the scene-map handler keeps no current name (nothing says what it is)

@@ -11,3 +11,5 @@ void StepOwnTimedPills(int32_t map);
 // shown until one of its eight slots holds the pill, which is used and taken off the bar; false when no page
 // holds it (the bar is back on its page).
 bool AutoUseTrainingPill(uint16_t code);
+// The same for the inner-power training pill (28204).
+inline bool AutoUseInnerTrainingPill() { return AutoUseTrainingPill(28204); }

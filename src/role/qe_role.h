@@ -513,6 +513,12 @@ class Tqe_Role {
   uint8_t lastRefillPage = 0;  // the page byte of the last stored slot a refill emptied
   bool IsEnergyLow(uint16_t value) const;
   bool AutoRefillEnergy();
+  // The practice names of the same rules: an essence too low to go on practising, and the refill from the
+  // essence items on the shortcut pages.
+  bool NeedsEssenceRefill(uint16_t essence) const { return IsEnergyLow(essence); }
+  bool RefillEssenceFromShortcuts() { return AutoRefillEnergy(); }
+  // 1 while the practice window's essence refill runs (the practice byte).
+  uint8_t PracticeByte = 0;
   bool AutoRefillSpirit();
   void RemovePageShortcut(int page, int slot);
   void ResetShortcutSlot(int slot);

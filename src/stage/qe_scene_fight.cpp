@@ -1,6 +1,9 @@
 // The scene controller's share of a fight: the start parameters of a server fight, the fight scene's step
 // and leaving the fight scene.
 #include "martial/SOV_CooperateLight.h"
+#include "role/qe_man_draw_pills.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_graph.h"
@@ -28,6 +31,8 @@ void Tqe_SceneCtrl::SetUpServerFight(const TFightStartRecord& rec) {
 
 void Tqe_SceneCtrl::FightSceneStep() {
   if (RV) RV->FightFrameLogic();
+  // The training pills of the caves are checked in a fight as on the map, on the map the fight began on.
+  if (qe_Mans && qe_Mans->MyRole) StepOwnTimedPills(qe_Mans->MyRole->NowMap);
 }
 
 void Tqe_SceneCtrl::DrawFightScene() {

@@ -1,0 +1,47 @@
+// The martial-study feature over real TCP on the sample data: the account "martial" enters with learned
+// arts; the server's martial-art messages put their notices on the strip; the practice command opens the
+// practice window, a click on the art's row sends the practice request, and after the server's answer the
+// practice goes on by itself, the next request following 5 seconds later.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "windows/chat/qe_noteform.h"
+#include "windows/hud/qe_hud.h"
+
+namespace {
+
+class E2eMartialStudyTest : public e2e::SampleGameTest {
+ protected:
+  static bool Noticed(const std::string& text) {
+    if (!qe_NoteForm) return false;
+    for (const auto& n : qe_NoteForm->Notices)
+      if (n.Text == text) return true;
+    return false;
+  }
+};
+
+TEST_F(E2eMartialStudyTest, MessagesReachTheStripAndThePracticeRepeatsByItself) {
+  LogIn("martial");
+  ASSERT_TRUE(RunUntil([] { return Noticed("内力:120"); }, 5000)) << "the inner-power result";
+  ASSERT_TRUE(RunUntil([] { return Noticed("你为什么不干脆先帮自己挖好坟墓呢?"); }));
+
+  // The practice command, then a click on the art's row of the practice window (290, 85).
+  ASSERT_NE(qe_CommandForm, nullptr);
+  Wait(300);  // the study cursor's timed action of the entry's study result ends first
+  qe_CommandForm->RunCommand(3001);
+  Ticks(3);
+  Click(290 + 40, 85 + 80 + 21 * 2 + 6);  // the third row: 1028 after the two starter arts
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x63).size() >= 1; }));
+  EXPECT_EQ(Seen(0x63)[0].substr(1, 2), std::string("\x04\x04", 2)) << "art 1028";
+  // The server's answer shows the practice cursor; the next request waits for the 5-second action to end.
+  const auto quiet = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < quiet) RunUntil([] { return false; }, 1);
+  EXPECT_EQ(Seen(0x63).size(), 1u) << "not before the 5 seconds";
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x63).size() >= 2; }, 6000)) << "the practice goes on by itself";
+  EXPECT_EQ(Seen(0x63)[1].substr(1, 2), std::string("\x04\x04", 2));
+}
+
+}  // namespace
