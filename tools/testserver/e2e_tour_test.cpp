@@ -309,4 +309,31 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   Shot("99-login");
 }
 
+// A hunter catches the player and starts its fight: on the NPC map the man walks east by clicks towards the
+// bandit (column 30, row 10); the bandit asks to chase him, runs him down and asks for its fight, and the
+// server's fight start puts him on the battlefield with his command bar.
+TEST_F(E2eTourTest, AHunterCatchesThePlayerAndStartsItsFight) {
+  LogIn("npc1");
+  ASSERT_TRUE(RunUntil([&] { return HudShown() && Share(Grass) > 0.5; }, 5000)) << "the NPC map's field";
+  Shot("h1-field");
+  auto caught = [&] {
+    for (const std::string& m : Seen(0x30))
+      if (m.size() > 10 && m[10] == 3) return true;
+    return false;
+  };
+  for (int walk = 0; walk < 8 && !caught(); ++walk) {
+    Click(640, 300);  // a step east
+    RunUntil([&] { return caught(); }, 100);
+  }
+  Shot("h2-chase");
+  EXPECT_TRUE(ServerSawKind(0x82)) << "the bandit's request to chase the man";
+  ASSERT_TRUE(caught()) << "the bandit's fight request (fight kind 3)";
+  // The fight's screen: the system buttons give way to the command bar, whose move button (the sample
+  // bar's brown disc) stands at (262, 56) once the own gauge is full.
+  const uint16_t disc = plat::Rgb565(150, 110, 40);
+  const bool bar = RunUntil([&] { return !HudShown() && FramePixel(262 + 24, 56 + 14) == disc; }, 1000);
+  Shot("h3-fight");
+  EXPECT_TRUE(bar) << "the fight's command bar";
+}
+
 }  // namespace
