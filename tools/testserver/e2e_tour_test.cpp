@@ -336,4 +336,19 @@ TEST_F(E2eTourTest, AHunterCatchesThePlayerAndStartsItsFight) {
   EXPECT_TRUE(bar) << "the fight's command bar";
 }
 
+// A flee: in a fight on the sample battlefield the player asks to escape by Ctrl+E once his command bar
+// shows; the server grants it, hears the result report and moves him back to the town.
+TEST_F(E2eTourTest, AGrantedFleeLeadsBackToTheWorld) {
+  LogIn("fightesc1");
+  const uint16_t disc = plat::Rgb565(150, 110, 40);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(262 + 24, 56 + 14) == disc; }, 5000)) << "the fight's command bar";
+  Shot("f1-fight");
+  CtrlKey(plat::Key::E);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(249); })) << "the escape request";
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); })) << "the escape's result report";
+  ASSERT_TRUE(RunUntil([&] { return HudShown() && Share(Grass) > 0.5; }, 5000)) << "the town and its HUD";
+  EXPECT_NE(FramePixel(262 + 24, 56 + 14), disc) << "no command bar";
+  Shot("f2-town");
+}
+
 }  // namespace
