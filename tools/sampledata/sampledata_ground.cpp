@@ -3,11 +3,14 @@
 // figure), walking and standing in the eight directions, and the three items the test server's ground
 // scenario lays (30001..30003).
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/qe_figcache.h"
 #include "sampledata.h"
 #include "testsupport/figure_builder.h"
+#include "testsupport/table_writer.h"
 
 namespace sampledata {
 namespace {
@@ -42,6 +45,15 @@ std::string Figure(int w, int h, int legs, uint16_t body, bool walking) {
   return b.Build();
 }
 
+// A 36 x 36 item picture: the colour with a two-pixel dark frame.
+std::string Square(uint16_t colour) {
+  std::vector<uint16_t> px(36 * 36, colour);
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 36; ++x)
+      if (x < 2 || y < 2 || x > 33 || y > 33) px[static_cast<size_t>(y * 36 + x)] = 0x2104;
+  return testkit::PlainPicEntryBytes(36, 36, px);
+}
+
 void AddGround(SampleFolder& folder) {
   testkit::MrgBuilder& npc = folder.Archive("role/NPC.mrg");
   struct Kind {
@@ -61,10 +73,17 @@ void AddGround(SampleFolder& folder) {
     npc.Add(NpcEntryName(k.figure, 1), Figure(k.w, k.h, k.legs, k.colour, true));
     npc.Add(NpcEntryName(k.figure, 2), Figure(k.w, k.h, k.legs, k.colour, false));
   }
+  // Each lies on the ground as its picture (entry "gd<n>" of "pic/add.mrg") and shows in the bag as its icon
+  // ("bm<number>"): a square of its colour with a dark frame.
   const struct {
     uint16_t code;
     const char* name;
-  } items[] = {{30001, "铁矿石"}, {30002, "止血草"}, {30003, "千斤石"}};
+    const char* ground;
+    uint16_t icon, colour;
+  } items[] = {{30001, "铁矿石", "gd001", 9301, kGroundOreColour},
+               {30002, "止血草", "gd002", 9302, kGroundHerbColour},
+               {30003, "千斤石", "gd003", 9303, kGroundStoneColour}};
+  testkit::MrgBuilder& add = folder.Archive("pic/add.mrg");
   for (const auto& it : items) {
     ItemRecord r;
     r.Name = it.name;
@@ -72,7 +91,12 @@ void AddGround(SampleFolder& folder) {
     r.Kind = 1;
     r.Price = 10;
     r.Weight = it.code == 30003 ? 200 : 1;
+    r.SmallPicture = it.ground;
+    r.BigPicture = it.icon;
     folder.items.push_back(r);
+    char icon[16];
+    std::snprintf(icon, sizeof icon, "bm%05d", it.icon);
+    add.Add(it.ground, Square(it.colour)).Add(icon, Square(it.colour));
   }
 }
 

@@ -1,6 +1,8 @@
 // The acceptance tour: the client built by the game's wiring runs headless on fresh sample data against the
 // loopback test server over real TCP, and a player walks through the game with the mouse and the keyboard
-// only. Every step is judged by what the screen shows or by what the server received.
+// only. Every step is judged by what the screen shows or by what the server received: the town, the bag with
+// its icons, an armour put on, a ground item picked up, the world map, the settings, chat in two channels,
+// the inn and back out, leaving to the login window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -51,6 +53,69 @@ class E2eTourTest : public e2e::SampleGameTest {
     return false;
   }
 
+  // Whether the frame shows one colour all over the rectangle [x0, x1) x [y0, y1).
+  bool OneColour(int x0, int y0, int x1, int y1) const {
+    const uint16_t c = FramePixel(x0, y0);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (FramePixel(x, y) != c) return false;
+    return c != 0;
+  }
+  static void Channels(uint16_t p, int& r, int& g, int& b) {
+    r = (p >> 11) << 3;
+    g = ((p >> 5) & 63) << 2;
+    b = (p & 31) << 3;
+  }
+  // The town's grass and the inn's wooden floor, in whatever light the hour gives them.
+  static bool Grass(uint16_t p) {
+    int r, g, b;
+    Channels(p, r, g, b);
+    return g > r + 30 && g > b + 30;
+  }
+  static bool InnFloor(uint16_t p) {
+    int r, g, b;
+    Channels(p, r, g, b);
+    return r > g + 15 && g > b + 15;
+  }
+  // The share of points of the map's part of the screen (above the HUD, left of the system buttons) whose
+  // colour passes the test.
+  double Share(bool (*test)(uint16_t)) const {
+    int hit = 0, all = 0;
+    for (int y = 170; y < 420; y += 10)
+      for (int x = 180; x < 740; x += 10, ++all) hit += test(FramePixel(x, y));
+    return static_cast<double>(hit) / all;
+  }
+  // The middle of the inn's door where the frame shows it between the map's bottom rows and the HUD's bottom
+  // bar: the first row of sixty pixels of its dark brown (in the room's dim light), no black.
+  static bool DoorColour(uint16_t p) {
+    int r, g, b;
+    Channels(p, r, g, b);
+    return r >= 8 && r < 28 && g < 22 && b < 10 && r > b;
+  }
+  bool FindDoor(int& x, int& y) const {
+    for (int py = 540; py < 600; ++py)
+      for (int px = 170; px < 740; ++px) {
+        int right = px;
+        while (right < 740 && DoorColour(FramePixel(right, py))) ++right;
+        if (right - px >= 60) {
+          x = (px + right) / 2;
+          y = py + 4;
+          return true;
+        }
+        px = right;
+      }
+    return false;
+  }
+  // Whether the server received an own walk request (kind 6: own x, own y, the next way point) whose own
+  // point or way point passes the test.
+  bool WalkSeen(bool (*at)(int, int)) const {
+    for (const std::string& m : Seen(6)) {
+      if (m.size() < 9) continue;
+      auto u16 = [&](size_t i) { return static_cast<uint8_t>(m[i]) | static_cast<uint8_t>(m[i + 1]) << 8; };
+      if (at(u16(1), u16(3)) || at(u16(5), u16(7))) return true;
+    }
+    return false;
+  }
   std::string oldLang_;
 };
 
@@ -82,9 +147,58 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
     EXPECT_NE(first, second) << "two different icons";
   }
 
+  // ---- equip: a right click on the armour in the bag's second tab asks the server to put it on; its
+  // answer shows the armour's icon in the body slot
+  ClickBagTab(2);
+  MoveTo(10, 10);  // the pointer off the slots: no tooltip over them
+  Wait(5);
+  {
+    int ax = 0, ay = 0, ex = 0, ey = 0;
+    BagSlotCentre(0, ax, ay);
+    EquipSlotCentre(3, ex, ey);
+    const uint16_t armour = 0x07E0;
+    EXPECT_EQ(FramePixel(ax, ay), armour) << "the armour's icon in the bag";
+    EXPECT_NE(FramePixel(ex, ey), armour) << "the body slot is empty";
+    MoveTo(ax, ay);
+    Mouse(plat::InputType::MouseDown, ax, ay, plat::MouseButton::Right);
+    Mouse(plat::InputType::MouseUp, ax, ay, plat::MouseButton::Right);
+    ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x15); })) << "the equip request";
+    EXPECT_EQ(Seen(0x15).back(), std::string("\x15\x03\xE1\x2E\x01\x00\x3C", 7)) << "body slot, armour, amount, durability";
+    MoveTo(10, 10);
+    EXPECT_TRUE(RunUntil([&] { return FramePixel(ex, ey) == armour; }, 500)) << "the armour in the body slot";
+    Shot("025-equipped");
+  }
+
+  {
+    const uint16_t body = FramePixel(300, 400);
+    Click(kBagLeft + 432 + 8, kBagTop + 70 + 8);  // the bag's close button
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 400) != body; }, 500)) << "the bag closes";
+  }
+
+  // ---- a ground item: its picture lies on the ground; dragged onto the own man it is asked for, and the
+  // server's answer takes it off the ground
+  {
+    // The herb lies at (360, 240) on the town, the own man stands at (504, 408) in the middle of the view:
+    // the herb's picture is a square of one colour (its left part lies under the timed effect).
+    const int gx = 360 - 104, gy = 240 - 108;
+    EXPECT_TRUE(OneColour(gx, gy - 16, gx + 16, gy + 16)) << "the herb's picture on the ground";
+    Shot("027-ground");
+    MoveTo(gx, gy);
+    Mouse(plat::InputType::MouseDown, gx, gy);
+    Ticks(2);
+    MoveTo(400, 280);
+    Mouse(plat::InputType::MouseUp, 400, 280);
+    Ticks(2);
+    ASSERT_TRUE(RunUntil([&] { return ServerSawKind(15); })) << "the pick-up request";
+    EXPECT_EQ(Seen(15).back().substr(0, 10), std::string("\x0F\x68\x01\xF0\x00\x00\x32\x75\x04\x00", 10))
+        << "the herb's point, variant, code and amount";
+    MoveTo(10, 10);
+    EXPECT_TRUE(RunUntil([&] { return !OneColour(gx, gy - 16, gx + 16, gy + 16); }, 500))
+        << "the herb is gone from the ground";
+    Shot("028-picked");
+  }
+
   // ---- the world map by Ctrl+M: the own mark on the town
-  Click(kTourSystemButtonX, kTourBagButtonY);  // the bag closes
-  Wait(10);
   const size_t asked = Seen('z').size();
   CtrlKey(plat::Key::M);
   ASSERT_TRUE(RunUntil([&] { return Seen('z').size() > asked; })) << "the world map asks for the group";
@@ -148,6 +262,40 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   Shot("07-chat2");
   EXPECT_FALSE(ServerSawBytes(4, plat::Utf8ToGbk("今天练武"))) << "the all channel's request is not the nearby one";
 
+  // ---- the inn and back out: a walk up to the yard's wall, a click on the gate leads into the inn; a walk
+  // into the inn's door leads back to the town
+  ASSERT_GT(Share(Grass), 0.5) << "the town";
+  Click(700, 440);  // north of the wall, east of the gate
+  Wait(200);  // 4 s on the game clock
+  Shot("08-atwall");
+  ASSERT_GT(Share(Grass), 0.5) << "still in the town";
+  // The view follows the man, who stands at (804, 548) in its middle now: the gate (tile 20, 12) is drawn
+  // at (580, 352).
+  Click(580, 352);
+  ASSERT_TRUE(RunUntil([&] { return WalkSeen([](int x, int y) { return x / 48 == 20 && y / 48 == 12; }); }))
+      << "a walk request towards the gate";
+  ASSERT_TRUE(RunUntil([&] { return Share(InnFloor) > 0.5 && Share(Grass) < 0.05; })) << "the inn's floor";
+  Shot("09-inn");
+  Click(500, 500);  // down the room
+  Wait(200);  // 4 s on the game clock
+  Shot("10-inn2");
+  ASSERT_GT(Share(InnFloor), 0.5) << "still in the inn";
+  // Esc folds the HUD away (the chat view lies over the bottom of the room).
+  Key(plat::Key::Escape);
+  Wait(5);
+  Shot("105-folded");
+  {
+    // The door in the bottom wall, in view now: a dark block at the screen's bottom.
+    int doorX = 0, doorY = 0;
+    ASSERT_TRUE(FindDoor(doorX, doorY)) << "the inn's door on the screen";
+    Click(doorX, doorY);
+  }
+  ASSERT_TRUE(RunUntil([&] { return WalkSeen([](int x, int y) { return x >= 460 && x < 540 && y >= 640; }); }, 300))
+      << "a walk request into the door";
+  ASSERT_TRUE(RunUntil([&] { return Share(Grass) > 0.5; })) << "back in the town";
+  Shot("11-outofinn");
+  Key(plat::Key::Escape);  // the HUD unfolds
+  ASSERT_TRUE(RunUntil([&] { return HudShown(); }, 200)) << "the HUD is back";
 
   // ---- leaving the game: the login window
   Click(kTourSystemButtonX, kTourSystemMenuButtonY);
@@ -159,6 +307,48 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 40, 170 + 70) == plat::Rgb565(70, 60, 90); }))
       << "the login window";
   Shot("99-login");
+}
+
+// A hunter catches the player and starts its fight: on the NPC map the man walks east by clicks towards the
+// bandit (column 30, row 10); the bandit asks to chase him, runs him down and asks for its fight, and the
+// server's fight start puts him on the battlefield with his command bar.
+TEST_F(E2eTourTest, AHunterCatchesThePlayerAndStartsItsFight) {
+  LogIn("npc1");
+  ASSERT_TRUE(RunUntil([&] { return HudShown() && Share(Grass) > 0.5; }, 5000)) << "the NPC map's field";
+  Shot("h1-field");
+  auto caught = [&] {
+    for (const std::string& m : Seen(0x30))
+      if (m.size() > 10 && m[10] == 3) return true;
+    return false;
+  };
+  for (int walk = 0; walk < 8 && !caught(); ++walk) {
+    Click(640, 300);  // a step east
+    RunUntil([&] { return caught(); }, 100);
+  }
+  Shot("h2-chase");
+  EXPECT_TRUE(ServerSawKind(0x82)) << "the bandit's request to chase the man";
+  ASSERT_TRUE(caught()) << "the bandit's fight request (fight kind 3)";
+  // The fight's screen: the system buttons give way to the command bar, whose move button (the sample
+  // bar's brown disc) stands at (262, 56) once the own gauge is full.
+  const uint16_t disc = plat::Rgb565(150, 110, 40);
+  const bool bar = RunUntil([&] { return !HudShown() && FramePixel(262 + 24, 56 + 14) == disc; }, 1000);
+  Shot("h3-fight");
+  EXPECT_TRUE(bar) << "the fight's command bar";
+}
+
+// A flee: in a fight on the sample battlefield the player asks to escape by Ctrl+E once his command bar
+// shows; the server grants it, hears the result report and moves him back to the town.
+TEST_F(E2eTourTest, AGrantedFleeLeadsBackToTheWorld) {
+  LogIn("fightesc1");
+  const uint16_t disc = plat::Rgb565(150, 110, 40);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(262 + 24, 56 + 14) == disc; }, 5000)) << "the fight's command bar";
+  Shot("f1-fight");
+  CtrlKey(plat::Key::E);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(249); })) << "the escape request";
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); })) << "the escape's result report";
+  ASSERT_TRUE(RunUntil([&] { return HudShown() && Share(Grass) > 0.5; }, 5000)) << "the town and its HUD";
+  EXPECT_NE(FramePixel(262 + 24, 56 + 14), disc) << "no command bar";
+  Shot("f2-town");
 }
 
 }  // namespace
