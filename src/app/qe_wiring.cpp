@@ -10,6 +10,7 @@
 #include "app/qe_gamehooks.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
+#include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
 #include "fight/RV_Buttons.h"
@@ -223,9 +224,11 @@ void InstallGameServices() {
   InstallFightServices();
   InstallWidgetServices();
   InstallWindowServices();
+  InstallTradeServices();
 }
 
 void UninstallGameServices() {
+  UninstallTradeServices();
   ResetShellMsgHooks();
   ResetChatHooks();
   qe_FightServices.SkillName = nullptr;
