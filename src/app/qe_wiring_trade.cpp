@@ -2,6 +2,7 @@
 
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
+#include "features/reward/ZQW_BackHandle.h"
 #include "features/trade/TDorn_Store.h"
 #include "features/trade/qe_trade.h"
 #include "fight/RV_Main.h"
@@ -14,6 +15,7 @@ bool gInstalled = false;
 void CloseWindowsForFight() {
   if (gPreviousCloseWindows) gPreviousCloseWindows();
   CloseTradeWindowsForFight();
+  CloseRewardBag();
 }
 
 }  // namespace

@@ -449,6 +449,10 @@ TDorn_Store_Form::TDorn_Store_Form() {
   UpdatePageCount();
 }
 
+TDorn_Store_Form::~TDorn_Store_Form() {
+  if (qe_DornStoreForm == this) qe_DornStoreForm = nullptr;
+}
+
 void TDorn_Store_Form::UpdatePageCount() {
   const size_t n = qe_DornStore ? qe_DornStore->Goods.size() : 0;
   PageCount = n == 0 ? 1 : static_cast<int32_t>((n + 11) / 12);

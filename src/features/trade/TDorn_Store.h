@@ -92,6 +92,7 @@ class TDorn_ItemImage : public Tqe_Image {
 class TDorn_Store_Form : public Tqe_Form {
  public:
   TDorn_Store_Form();
+  ~TDorn_Store_Form() override;
   static constexpr int kLeft = 50, kTop = 60, kWidth = 737, kHeight = 408;
   int32_t PageCount = 1;
   int BagRow = 0;    // first shown row of the bag grid

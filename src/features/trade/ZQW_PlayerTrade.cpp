@@ -276,6 +276,10 @@ ZQW_PlayerTradeItemForm::ZQW_PlayerTradeItemForm() : TBagGridForm({4 + 50, 111, 
   Enabled = 1;
 }
 
+ZQW_PlayerTradeItemForm::~ZQW_PlayerTradeItemForm() {
+  if (qe_PlayerTradeItemForm == this) qe_PlayerTradeItemForm = nullptr;
+}
+
 TGridItem ZQW_PlayerTradeItemForm::GridItem(int kind, int column, int row) const {
   if (!qe_PlayerTradeHandle || column < 0 || column > 1 || row < 0 || row > 5) return {};
   const auto& slots = kind == 1 ? qe_PlayerTradeHandle->Own : qe_PlayerTradeHandle->Partner;

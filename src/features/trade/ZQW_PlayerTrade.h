@@ -58,6 +58,7 @@ class ZQW_PlayerTradeHandle {
 class ZQW_PlayerTradeItemForm : public TBagGridForm {
  public:
   ZQW_PlayerTradeItemForm();
+  ~ZQW_PlayerTradeItemForm() override;
   static constexpr int kLeft = 150, kTop = 30, kWidth = 549, kHeight = 433;
   Tqe_Button* ConfirmButton = nullptr;
   Tqe_Button* WithdrawButton = nullptr;
