@@ -815,7 +815,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::friendNames",
       "Tqe_WidgetHooks::nearbyPlayerNames",
       "Tqe_WidgetHooks::organisationNames",
-      // ---- trade (shops, stalls, banks, safe boxes) (9)
+      // ---- trade (shops, stalls, banks, safe boxes) (8)
       "TAccountHooks::openShop",
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
@@ -824,7 +824,6 @@ const std::set<std::string>& Waiting() {
       "TItemUseHooks::ownItemNpc",
       "TManHooks::IsItemNpcBlocked",
       "Tqe_CommandForm::ItemNpcFootprintHook",
-      "Tqe_WidgetHooks::openBankItemWindow",
       // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (26)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",

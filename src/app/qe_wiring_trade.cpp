@@ -4,8 +4,10 @@
 #include "app/qe_stage.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/ZQW_Bank.h"
 #include "features/trade/qe_trade.h"
 #include "fight/RV_Main.h"
+#include "ui/qe_widgethooks.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ void CloseWindowsForFight() {
 void InstallTradeServices() {
   Tqe_StageCtrl::OpenShopWindowHook = [] { OpenShopWindow(); };
   ShellMsgHooks().shopSetSecondFlag = [] { SetShopSecondFlag(); };
+  WidgetHooks().openBankItemWindow = [] { ShowBankItemForm(); };
   if (!gInstalled) {
     gPreviousCloseWindows = TRV::CloseWindowsHook;
     TRV::CloseWindowsHook = CloseWindowsForFight;

@@ -29,7 +29,7 @@ TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
   server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
   server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) == sampledata::kShopBodyColour; }));
-  EXPECT_TRUE(ServerSaw(std::string("\x24\x05\x02", 3)));
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }));
   // The first article (the long sword) in the goods grid at (320, 128) of the window.
   ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 320, 60 + 128) == kSwordColour; }));
   Click(50 + 320 + 18, 60 + 128 + 18);

@@ -54,9 +54,13 @@ void TBagGridImage::Update(Tqe_MenuHandler& manager) {
 
 void TBagGridImage::MouseDown(uint8_t shift, int x, int y) {
   const TGridItem item = Shown();
-  if (item.code == 0) return;
+  if (item.code == 0 || form_->IconPressed(this, false)) return;
   Picture = item.code;
   Tqe_Image::MouseDown(shift, x, y);
+}
+
+void TBagGridImage::RightMouseDown(uint8_t, int, int) {
+  if (Shown().code != 0) form_->IconPressed(this, true);
 }
 
 TBagGridForm::TBagGridForm(const TLayout& layout) {

@@ -36,6 +36,7 @@ class TBagGridImage : public Tqe_Image {
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
 
  private:
   TBagGridForm* form_;
@@ -69,6 +70,8 @@ class TBagGridForm : public Tqe_Form {
   virtual TGridItem GridItem(int kind, int column, int row) const { return {}; }
   // A drag that began on `source` ended over `target` (may be nullptr).
   virtual void OnItemDrop(TBagGridImage* source, Tqe_GrBasic* target) {}
+  // A press on an icon (right: the right button); true when the window took it (no drag starts).
+  virtual bool IconPressed(TBagGridImage* icon, bool right) { return false; }
   // Whether a bag entry is shown in the grid (by default: movable).
   virtual bool ShowsBagEntry(int listNo, int index) const;
 };

@@ -2,6 +2,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene_effects.h"
@@ -20,7 +21,10 @@ void Register(uint8_t kind) {
 
 void OpenShopWindow(const std::function<void()>&) { OpenShopWindow(); }
 
-void CloseTradeWindowsForFight() { CloseShopForFight(); }
+void CloseTradeWindowsForFight() {
+  CloseShopForFight();
+  if (qe_BankHandle) qe_BankHandle->Close();
+}
 
 void RegisterTradeFeature() {
   RegisterFeatureWindow(TFeatureWindow::Shop, [](const std::function<void()>& onClosed) { OpenShopWindow(onClosed); });
@@ -32,6 +36,10 @@ void RegisterTradeFeature() {
   Register<HandleSecureTradeMoney>(33);
   Register<HandleSecureTradeDone>(34);
   Register<HandleSecureTradeStatus>(35);
+  Register<HandleBankResult>(38);
+  Register<HandleBankStore>(39);
+  Register<HandleBankList>(40);
+  Register<HandleStorageFee>(136);
   ChainSubcodeHandler(188, "trade-points", HandleTradePoints);
   ChainSubcodeHandler(172, "trade-coins", HandleTradeCoins);
   // The map event's shop: the model first, then the open request; the effect waits until the shop closes.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
 #include "features/trade/qe_transfer.h"
 #include "testsupport/role_fixture.h"
@@ -267,6 +268,75 @@ TEST_F(SecureTradeTest, OpeningRefusedWhileTheShopIsOpen) {
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"对方没空进行安全交易"});
   EXPECT_EQ(ZQW_PlayerTradeHandle::NameOf(355), "GM355");
   EXPECT_EQ(ZQW_PlayerTradeItemForm::AmountPrompt("", 5, "两"), std::string(8, ' ') + "0~5两");
+}
+
+// ---- the bank
+
+class BankTest : public SecureTradeTest {
+ protected:
+  void TearDown() override {
+    if (qe_BankHandle) qe_BankHandle->Close();
+    SecureTradeTest::TearDown();
+  }
+  static std::string Entry(uint16_t code, uint16_t amount, uint8_t variant, uint16_t count) {
+    return Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + Le16(count);
+  }
+};
+
+TEST_F(BankTest, ListSortsByTextDropsTwinsAndKeepsWholeEntries) {
+  HandleBankList(Le32(5) + Entry(9999, 1, 0, 1));  // no bank action: ignored
+  EXPECT_EQ(qe_BankHandle, nullptr);
+  GetBankHandle().Mode = -1;
+  HandleBankList(Le32(5) + Entry(9999, 1, 0, 1) + Entry(10000, 1, 0, 1) + Entry(9999, 1, 0, 1) + std::string("\x01\x02", 2));
+  ASSERT_EQ(qe_BankHandle->Entries.size(), 2u);
+  EXPECT_EQ(qe_BankHandle->Entries[0].code, 10000);  // "10000@..." before "9999@..."
+  EXPECT_EQ(qe_BankHandle->Entries[1].code, 9999);
+  qe_BankHandle->Mode = 1;
+  HandleBankList(Le32(0) + Entry(11001, 1, 0, 0));  // only empty kinds
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您没有任何物品"});
+  std::string many = Le32(0);
+  for (int i = 0; i < 1100; ++i) many += Entry(static_cast<uint16_t>(20000 + i), 1, 0, 1);
+  qe_BankHandle->Mode = -1;
+  HandleBankList(many);
+  EXPECT_EQ(qe_BankHandle->Entries.size(), ZQW_BankHandle::kEntries);
+}
+
+TEST_F(BankTest, DepositRunsByVariantAndAmountsBelowOneSendNothing) {
+  Put(1, 0, 11001, 0, 1, 2);
+  Put(1, 1, 11001, 0, 1, 1);
+  Put(1, 2, 11001, 0, 1, 2);
+  ZQW_BankHandle& h = GetBankHandle();
+  h.Gather(1, 11001, 1, 2);
+  hooks.sent.clear();
+  h.SendDepositRuns(3);
+  ASSERT_EQ(hooks.sent.size(), 2u);  // each with its stamp and check byte after the count
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 9)), "22 00 F9 2A 01 00 01 01 00 ");
+  EXPECT_EQ(hooks.Hex(hooks.sent[1].substr(0, 9)), "22 00 F9 2A 01 00 02 02 00 ");
+  hooks.sent.clear();
+  AnswerDeposit(true, 0);
+  AnswerDeposit(true, -1);
+  AnswerWithdrawMoney(true, 0);
+  EXPECT_TRUE(hooks.sent.empty());
+  AnswerDeposit(true, 1000);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 6)), "21 00 E8 03 00 00 ");
+}
+
+TEST_F(BankTest, ResultsAndStoredItemsMessages) {
+  GetBankHandle();
+  HandleBankResult(std::string(1, '\0') + Le32(300) + Le32(700));
+  EXPECT_EQ(qe_BankHandle, nullptr);
+  EXPECT_EQ(role->money, 700u);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您已经成功存入300元"});
+  HandleBankResult(std::string("\x00\x01", 2));  // short: dropped
+  EXPECT_EQ(role->money, 700u);
+  hooks.sent.clear();
+  HandleBankStore(std::string(1, '\x01') + Le16(11002) + Le16(1) + Le16(2));
+  EXPECT_EQ(role->CountBagEntries(11002), 2);
+  EXPECT_EQ(SentHex(), "23 | ");
+  const std::string name = std::string(40, 'a') + "钱庄";  // 44 bytes
+  EXPECT_EQ(CutOnCharacter(name, 41), std::string(40, 'a'));
+  EXPECT_EQ(CutOnCharacter(name, 42), std::string(40, 'a') + "钱");
 }
 
 }  // namespace
