@@ -2,8 +2,10 @@
 
 #include "core/qe_dispatch.h"
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/Tsov_MonthCard.h"
 #include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
+#include "features/trade/ZQW_Sells.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene_effects.h"
 #include "ui/qe_windowregistry.h"
@@ -24,6 +26,7 @@ void OpenShopWindow(const std::function<void()>&) { OpenShopWindow(); }
 void CloseTradeWindowsForFight() {
   CloseShopForFight();
   if (qe_BankHandle) qe_BankHandle->Close();
+  CloseAuctionForFight();
 }
 
 void RegisterTradeFeature() {
@@ -40,8 +43,15 @@ void RegisterTradeFeature() {
   Register<HandleBankStore>(39);
   Register<HandleBankList>(40);
   Register<HandleStorageFee>(136);
+  Register<HandleAuctionList>(55);
+  Register<HandleAuctionResult>(56);
+  Register<HandleAuctionBid>(58);
+  Register<HandleAuctionState>(60);
+  RegisterWindow(
+      TCommandWindow::Auction, [](int) { OpenAuctionHouse(); }, [] { return qe_SellsHandle != nullptr; });
   ChainSubcodeHandler(188, "trade-points", HandleTradePoints);
   ChainSubcodeHandler(172, "trade-coins", HandleTradeCoins);
+  ChainSubcodeHandler(169, "card-market", HandleCardMarket);
   // The map event's shop: the model first, then the open request; the effect waits until the shop closes.
   // Game-master characters (ids 71..400) open no shop.
   RegisterEffectHandler(kShopEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& effect) {

@@ -1,7 +1,8 @@
 // The trade feature's registration: the NPC shop (its messages, the map-event shop effect and its window,
 // opened by id through the window registry when the bag's sell prices arrive) the secure trade between
-// players (its messages and the family sub-codes of the offered points and coins), and the bank (its
-// messages; the item-deposit window is opened through the widget hooks). Called once from the
+// players (its messages and the family sub-codes of the offered points and coins), the bank (its
+// messages; the item-deposit window is opened through the widget hooks) and the auction house (its messages,
+// command 8002). Called once from the
 // app's registration list.
 #pragma once
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/Tsov_MonthCard.h"
 #include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
+#include "features/trade/ZQW_Sells.h"
 #include "features/trade/qe_transfer.h"
 #include "testsupport/role_fixture.h"
 #include "ui/qe_dialogs.h"
@@ -337,6 +339,116 @@ TEST_F(BankTest, ResultsAndStoredItemsMessages) {
   const std::string name = std::string(40, 'a') + "钱庄";  // 44 bytes
   EXPECT_EQ(CutOnCharacter(name, 41), std::string(40, 'a'));
   EXPECT_EQ(CutOnCharacter(name, 42), std::string(40, 'a') + "钱");
+}
+
+// ---- the auction house
+
+class AuctionTest : public SecureTradeTest {
+ protected:
+  void SetUp() override {
+    SecureTradeTest::SetUp();
+    qe_SellsHandle = new ZQW_SellsHandle();
+  }
+  void TearDown() override {
+    delete qe_SellsHandle;
+    qe_SellsHandle = nullptr;
+    SecureTradeTest::TearDown();
+  }
+};
+
+TEST_F(AuctionTest, ChannelListBidAndLotPrices) {
+  // Channel 2's lot: the long sword, 1 piece, no listed bidder, counter 3, price 500, one queued lot.
+  HandleAuctionList(std::string(1, '\x02') + Le16(11001) + Le16(1) + std::string(1, '\x05') + std::string(1, '\x01') +
+                    Le32(4242) + std::string(1, '\x03') + Le32(500) + Le16(12001) + Le16(1) + std::string(2, '\0'));
+  const TSellsChannel& c = qe_SellsHandle->Channels[1];
+  EXPECT_EQ(c.itemName, "长剑");
+  EXPECT_EQ(c.bidderName, "");
+  EXPECT_EQ(c.queueNames[0], "布甲");
+  HandleAuctionList(std::string(1, '\x05') + std::string(15, '\0'));  // channel 5: dropped
+  HandleAuctionList(std::string(1, '\x02'));                          // short: dropped
+  EXPECT_EQ(qe_SellsHandle->Channels[1].price, 500);
+  hooks.sent.clear();
+  qe_SellsHandle->Channel = 1;
+  qe_SellsHandle->OnBid(true, 103);  // not above counter + 100
+  qe_SellsHandle->OnBid(true, 104);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 6)), "36 01 68 00 00 00 ");
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您的喊价太低了"});
+  // The lot: two identical pieces; a price of 12,000,000 is refused and releases them.
+  Put(1, 0, 11001, 0, 1, 50);
+  Put(1, 1, 11001, 0, 1, 50);
+  Put(1, 2, 11001, 0, 2, 50);
+  EXPECT_TRUE(qe_SellsHandle->AddPiece(1, 0));
+  EXPECT_TRUE(qe_SellsHandle->AddPiece(1, 1));
+  EXPECT_FALSE(qe_SellsHandle->AddPiece(1, 2));  // another amount
+  EXPECT_EQ(role->Entry(1, 1).state, 21);
+  hooks.sent.clear();
+  qe_SellsHandle->OnPrice(true, 12000000);
+  EXPECT_TRUE(hooks.sent.empty());
+  EXPECT_EQ(role->Entry(1, 0).state, 0);
+  EXPECT_EQ(role->Entry(1, 1).state, 0);
+  qe_SellsHandle->AddPiece(1, 0);
+  qe_SellsHandle->AddPiece(1, 1);
+  qe_SellsHandle->OnPrice(true, 11999999);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 12)), "35 02 F9 2A 01 00 32 02 FF 1A B7 00 ");
+  EXPECT_EQ(role->Entry(1, 0).state, 21);  // marked until the outcome
+  // Sold: both marked pieces leave the bag and the money is the server's.
+  HandleAuctionResult(std::string(1, '\x04') + std::string(1, '\x02') + Le16(11001) + Le16(1) + std::string(1, '\x32') +
+                      std::string(1, '\x02') + Le32(5000));
+  EXPECT_EQ(role->money, 5000u);
+  EXPECT_EQ(role->CountBagEntries(11001), 1);
+}
+
+// ---- the prepaid-card market
+
+TEST_F(TradeTest, CardNumbersAndSaleChecks) {
+  EXPECT_EQ(NormalizeCardNumber("AB7"), "AB00000007");
+  EXPECT_EQ(NormalizeCardNumber("AB12345678"), "AB12345678");
+  EXPECT_EQ(NormalizeCardNumber("ABx1"), std::nullopt);
+  EXPECT_EQ(NormalizeCardNumber("A"), std::nullopt);
+  struct Case {
+    TCardSale sale;
+    bool ok;
+    const char* notice;
+  };
+  const std::string pw9 = "123456789";
+  const Case cases[] = {
+      {{"", pw9, "", "", "100"}, false, "请输入正确数字"},
+      {{"AB7", "12345678", "", "", "100"}, false, "请输入正确数字"},
+      {{"AB7", pw9, "", "", ""}, false, "请输入正确数字"},
+      {{"AB7", pw9, "", "", "6000001"}, false, "交易金额不能超过 6000000"},
+      {{"AB7", pw9, "", "", "6000000"}, true, ""},
+      {{std::string(16, '1'), std::string(15, '2'), "", "", "1"}, false, "请输入正确数字"},
+      {{"ABx", pw9, "", "", "1"}, false, "请输入正确数字"},
+  };
+  for (Case c : cases) {
+    const TCardSaleCheck check = CheckCardSale(c.sale, 1001);
+    EXPECT_EQ(check.ok, c.ok) << c.sale.number << " " << c.sale.money;
+    EXPECT_EQ(check.notice, c.notice) << c.sale.number << " " << c.sale.money;
+  }
+  TCardSale sale{"AB7", pw9, "", "", "50"};
+  const TCardSaleCheck check = CheckCardSale(sale, 1001);
+  EXPECT_EQ(sale.number, "AB00000007");
+  EXPECT_EQ(check.request, std::string("\x3B\xE9\x03\x00\x00", 5) + "AB00000007" + pw9 + Le32(50) + std::string(7, '\0'));
+}
+
+TEST_F(SecureTradeTest, CardMarketListsWholeOffers) {
+  std::string offer = Le32(2002) + Le16(100) + Le16(30) + Le32(5000) + Le16(0) + Le16(0) + Le16(0) + std::string(1, '\0');
+  offer += std::string(1, '\x04') + "Peer" + std::string(12, '\0') + std::string(1, '\x01');
+  ASSERT_EQ(offer.size(), 37u);
+  EXPECT_FALSE(HandleCardMarket(std::string(1, '\x06')));  // another sub-code
+  EXPECT_TRUE(HandleCardMarket(std::string(1, '\x69') + offer + offer + offer.substr(0, 20)));
+  ASSERT_NE(qe_CardMarketForm, nullptr);
+  ASSERT_EQ(qe_CardMarketForm->Offers.size(), 2u);
+  EXPECT_EQ(qe_CardMarketForm->Offers[1].name, "Peer");
+  EXPECT_EQ(qe_CardMarketForm->Offers[1].kind, 1);
+  role->money = 6000;
+  qe_CardMarketForm->Selected = 0;
+  hooks.sent.clear();
+  qe_CardMarketForm->BuySelected();  // kind 1: sub-code 0x43 with the seller
+  EXPECT_EQ(SentHex(), "9B 43 D2 07 00 00 | ");
+  EXPECT_EQ(qe_CardMarketForm, nullptr);
 }
 
 }  // namespace
