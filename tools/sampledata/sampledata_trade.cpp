@@ -1,6 +1,7 @@
 // Sample pictures of the trade windows, at the sizes the windows place them, in both editions: the NPC
 // shop ("buy001", its tabs, confirm and clear), the secure trade ("frm005", the money, points and coins
-// buttons, the number boxes, confirm and withdraw). Pictures another topic already made (the bag tabs, the
+// buttons, the number boxes, confirm and withdraw), the bank and reward bag lists, the auction house and the
+// card market. Pictures another topic already made (the bag tabs, the
 // scroll arrows, the close button) are kept as they are.
 #include <cctype>
 #include <string>
@@ -55,6 +56,28 @@ void AddTradeContent(SampleFolder& f) {
   put("NumBx", FramedPanelPicture(100, 22, 0x0841, 0x8410, 0x2104));
   put("saf001", Strip(56, 30, 2, kShopButtonColour));
   put("saf002", Strip(56, 30, 2, kShopButtonColour));
+  // The bank: the item-deposit window, the withdrawal list (also the reward bag's) and its leave button.
+  put("frm004", FramedPanelPicture(523, 458, kTradeBodyColour, 0xFFFF, 0x2104));
+  put("get003", FramedPanelPicture(400, 360, kListBodyColour, 0xFFFF, 0x2104));
+  put("bok002", Strip(48, 20, 2, kShopButtonColour));
+  put("yes001", Strip(48, 20, 2, kShopButtonColour));
+  put("yes002", Strip(48, 20, 2, kShopButtonColour));
+  // The auction house: the channel window, bid and lot buttons, the lot-selection window.
+  both("Frm008", "Frm008s", FramedPanelPicture(800, 548, kAuctionBodyColour, 0xFFFF, 0x2104));
+  both("saf003", "saf003s", Strip(60, 24, 2, kShopButtonColour));
+  both("saf004", "saf004s", Strip(60, 24, 2, kShopButtonColour));
+  put("ivt001", FramedPanelPicture(549, 435, kTradeBodyColour, 0xFFFF, 0x2104));
+  // The card market and its sale input.
+  put("cser_1", FramedPanelPicture(500, 450, kListBodyColour, 0xFFFF, 0x2104));
+  put("cser_2", Strip(15, 27, 1, kShopButtonColour));
+  put("cser_3", FramedPanelPicture(420, 320, 0x2104, 0x8410, 0x0841));
+  put("scr007", Strip(12, 12, 2, kShopButtonColour));
+  put("scr008", Strip(12, 12, 2, kShopButtonColour));
+  both("flw002", "flw002s", Strip(48, 20, 2, kShopButtonColour));
+  both("flw003", "flw003s", Strip(48, 20, 2, kShopButtonColour));
+  put("yes003", FramedPanelPicture(140, 32, 0x0841, 0x8410, 0x2104));
+  put("cwugon26", FramedPanelPicture(198, 32, 0x0841, 0x8410, 0x2104));
+  put("ash004", FramedPanelPicture(300, 400, kListBodyColour, 0xFFFF, 0x2104));
 }
 
 TSampleRegistration registration("trade", AddTradeContent);

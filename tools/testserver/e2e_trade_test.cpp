@@ -1,13 +1,16 @@
 // The trade windows over real TCP on the sample data: the NPC shop drawn at (50, 60) from the server's goods
 // and sell prices, a buy by clicks that the server books; the secure trade's window at (150, 30) opened by
 // the partner's request, an item dragged from the bag offered to the server and leaving the bag only on the
-// server's echo, and the money offer.
+// server's echo; the reward bag by its command, listed by the server and taken by a click; the auction house
+// by its command, a channel filled by the server and a bid by its button.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_sample_fixture.h"
 #include "sampledata_trade.h"
+#include "ui/qe_dialogs.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -79,6 +82,49 @@ TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
   ASSERT_TRUE(RunUntil([&] { return IconPixel(150 + 404, 30 + 79) == 0xF81F; }));
   server_->Push(34, "");
   EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) != sampledata::kTradeBodyColour; }));
+}
+
+TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
+  ASSERT_TRUE(EnterGame());
+  // Command 8022 opens the reward bag; the first open asks for a refill with all 50 slots free.
+  ASSERT_NE(qe_CommandForm, nullptr);
+  qe_CommandForm->RunCommand(8022);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x01\x03\x32", 4)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230 + 6, 80 + 300) == sampledata::kListBodyColour; }));
+  // The server's list (93/1/1): two slots; a click on the first line takes it by its key and slot number.
+  std::string list = std::string("\x01\x01\x01", 3) + Le16(2);
+  list += Le32(77) + Le32(0) + Le32(11001) + Le32(1);
+  list += Le32(78) + Le32(0) + Le32(16013) + Le32(5);
+  server_->Push(93, list);
+  Ticks(20);
+  Click(230 + 4 + 38 + 20, 80 + 4 + 44 + 6);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xC1) && Seen(0xC1).size() >= 2; }));
+  EXPECT_EQ(Seen(0xC1)[1], std::string("\xC1\x01\x02", 3) + Le32(77) + std::string(1, '\x01'));
+  // A click on no line takes nothing.
+  Click(230 + 4 + 38 + 20, 80 + 4 + 44 + 18 * 10);
+  Ticks(60);
+  EXPECT_EQ(Seen(0xC1).size(), 2u);
+}
+
+TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
+  ASSERT_TRUE(EnterGame());
+  ASSERT_NE(qe_CommandForm, nullptr);
+  qe_CommandForm->RunCommand(8002);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x34", 1)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 530) == sampledata::kAuctionBodyColour; }));
+  // Channel 2's lot: the long sword, counter 3, price 500; its icon at (335, 98).
+  server_->Push(55, std::string(1, '\x02') + Le16(11001) + Le16(0) + std::string(1, '\x5A') + std::string(1, '\x01') +
+                        Le32(0) + std::string(1, '\x03') + Le32(500));
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(167 + 168, 98) == kSwordColour; }));
+  // Its bid button (283, 422): 600 is asked and sent for channel index 1.
+  Click(283 + 30, 422 + 12);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("600");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x36); }));
+  const std::string bid = Seen(0x36)[0];
+  ASSERT_EQ(bid.size(), 7u);
+  EXPECT_EQ(bid.substr(0, 6), std::string("\x36\x01", 2) + Le32(600));
 }
 
 }  // namespace
