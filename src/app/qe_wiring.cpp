@@ -11,6 +11,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_life.h"
+#include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
 #include "features/charwin_more/qe_charwin_more.h"
@@ -235,10 +236,12 @@ void InstallGameServices() {
   InstallWidgetServices();
   InstallWindowServices();
   InstallLifeServices(true);
+  InstallTradeServices();
 }
 
 void UninstallGameServices() {
   InstallLifeServices(false);
+  UninstallTradeServices();
   ResetShellMsgHooks();
   ResetChatHooks();
   qe_FightServices.SkillName = nullptr;

@@ -815,7 +815,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::friendNames",
       "Tqe_WidgetHooks::nearbyPlayerNames",
       "Tqe_WidgetHooks::organisationNames",
-      // ---- trade (shops, stalls, banks, safe boxes) (11)
+      // ---- trade (shops, stalls, banks, safe boxes) (8)
       "TAccountHooks::openShop",
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
@@ -823,10 +823,7 @@ const std::set<std::string>& Waiting() {
       "TGroundHooks::StallGoodsKept",
       "TItemUseHooks::ownItemNpc",
       "TManHooks::IsItemNpcBlocked",
-      "TShellMsgHooks::shopSetSecondFlag",
       "Tqe_CommandForm::ItemNpcFootprintHook",
-      "Tqe_StageCtrl::OpenShopWindowHook",
-      "Tqe_WidgetHooks::openBankItemWindow",
       // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (26)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",

@@ -29,6 +29,8 @@ class MrgBuilder {
   size_t Count() const { return entries_.size(); }
   // The names added more than once (without regard to ASCII letter case), which a reader refuses.
   std::vector<std::string> DuplicateNames() const;
+  // Whether an entry of the name (without regard to ASCII letter case) was added.
+  bool Has(std::string_view name) const;
 
  private:
   struct Entry {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/qe_itemdb.h"
+#include "net/qe_msgsend.h"
+#include "testsupport/sender_fakes.h"
 #include "ui/qe_uiservices.h"
 
 namespace {
@@ -30,7 +32,8 @@ class BackHandleTest : public ::testing::Test {
 
 TEST_F(BackHandleTest, ListEntriesBecomeSixteenByteRecords) {
   plat::ByteWriter w;
-  w.U8(1).U16(2).Text16("abc").Text16(std::string(20, 'x'));
+  // Two 16-byte slots: key "abc", then a slot of 'x' bytes (both with an item code).
+  w.U8(1).U16(2).Bytes(std::string("abc\0\0\0\0\0", 8)).I32(11001).I32(1).Bytes(std::string(16, 'x'));
   Read(w.Str());
   ASSERT_EQ(bag.Bag.size(), 2u);
   EXPECT_EQ(bag.Bag[0][0], 'a');
@@ -42,14 +45,14 @@ TEST_F(BackHandleTest, ListEntriesBecomeSixteenByteRecords) {
 
 TEST_F(BackHandleTest, EmptyListsAndShortBodies) {
   bag.Bag.resize(3);
-  Read(std::string(1, '\0'));  // flag 0: emptied, nothing more read, no notice
-  EXPECT_TRUE(bag.Bag.empty());
+  Read(std::string(1, '\0'));  // flag 0: no slot changes, nothing more read, no notice
+  EXPECT_EQ(bag.Bag.size(), 3u);
   EXPECT_TRUE(notices.empty());
   Read(std::string("\x01\x00\x00", 3));  // no entry taken in
   EXPECT_EQ(notices, std::vector<std::string>{"您没有任何物品"});
   plat::ByteWriter w;
-  w.U8(1).U16(3).Text16("ok");
-  std::string body = w.Str() + std::string("\x09\x00", 2);  // the second entry claims 9 bytes that are not there
+  w.U8(1).U16(3).I32(5).I32(0).I32(11001).I32(1);
+  std::string body = w.Str() + std::string("\x09\x00", 2);  // the second slot is cut short
   Read(body);
   ASSERT_EQ(bag.Bag.size(), 1u);
   Read("");  // nothing at all: kept as it was
@@ -91,6 +94,26 @@ TEST_F(BackHandleTest, ClaimedRewardLeavesEveryEntryWithItsKey) {
   ItemTable[1] = savedRecord;
   ItemCodeIndex[11001] = savedIndex;
   ItemCount = savedCount;
+}
+
+TEST_F(BackHandleTest, RefreshOnlyWithRoomAndOncePerMinuteAndTakeSendsTheKey) {
+  testkit::FakeSendHooks hooks;
+  Tqe_MsgSender sender;
+  qe_MsgSender = &sender;
+  ZQW_BackHandle::TBagRecord used{};
+  used[0] = 7;  // key 7
+  used[8] = 1;  // item code 1
+  bag.Bag.assign(31, used);
+  bag.Refresh(1000);
+  EXPECT_EQ(notices, std::vector<std::string>{"背包已有物品,暂时无法刷新"});
+  bag.Bag.resize(30);
+  bag.Refresh(1000);
+  bag.Refresh(60999);  // within the minute
+  bag.Take(29);
+  bag.Take(30);  // no such slot
+  EXPECT_EQ(hooks.SentHex(), "C1 01 03 14 | C1 01 02 07 00 00 00 1E | ");
+  EXPECT_EQ(notices.back(), "还未到刷新时间");
+  qe_MsgSender = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/qe_dispatch.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "platform/bytes.h"
+#include "ui/qe_windowregistry.h"
 #include "windows/chat/qe_noteform.h"
 
 namespace {
@@ -25,4 +26,9 @@ bool HandleRewardBagNotice(const std::string& body) {
   return true;
 }
 
-void RegisterRewardFeature() { ChainSubcodeHandler(kSystemNoticeKind, "reward-bag", HandleRewardBagNotice); }
+void RegisterRewardFeature() {
+  ChainSubcodeHandler(kSystemNoticeKind, "reward-bag", HandleRewardBagNotice);
+  RegisterWindow(
+      TCommandWindow::SystemBag, [](int) { OpenRewardBag(); },
+      [] { return qe_BackForm != nullptr && qe_BackForm->Visible != 0; });
+}

@@ -1,4 +1,4 @@
-// The reward feature's registration: the reward bag's system notices (kind 93, sub-code 1: the bag's list,
+// The reward feature's registration: the reward bag window (command 8022) and the reward bag's system notices (kind 93, sub-code 1: the bag's list,
 // the refusal before the refresh time and a taken reward), read into the reward bag handler. Called once
 // from the app's registration list, after the shell messages' kind-93 handler, which gets the other
 // sub-codes.

@@ -39,7 +39,7 @@ class RewardNoticeTest : public ::testing::Test {
 
 TEST_F(RewardNoticeTest, BagSubcodeIsTheFeaturesAndTheOthersGoOn) {
   plat::ByteWriter w;
-  w.U8(1).U8(1).U8(1).U16(1).Text16("abc");
+  w.U8(1).U8(1).U8(1).U16(1).Bytes(std::string("abc\0\0\0\0\0", 8)).I32(11001).I32(1);
   Send(w.Str());
   ASSERT_EQ(bag.Bag.size(), 1u);
   EXPECT_EQ(bag.Bag[0][0], 'a');

@@ -1,18 +1,63 @@
 #include "features/trade/qe_trade.h"
 
+#include "core/qe_dispatch.h"
 #include "features/trade/TDorn_Store.h"
-#include "ui/qe_menu.h"
+#include "features/trade/Tsov_MonthCard.h"
+#include "features/trade/ZQW_Bank.h"
+#include "features/trade/ZQW_PlayerTrade.h"
+#include "features/trade/ZQW_Sells.h"
+#include "role/qe_role.h"
+#include "stage/qe_scene_effects.h"
 #include "ui/qe_windowregistry.h"
 
-void OpenShopWindow(const std::function<void()>&) {
-  if (qe_DornStoreForm) return;
-  qe_DornStoreForm = new TDorn_Store_Form();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(qe_DornStoreForm);
-    qe_MenuHandler->SetWindowVisible(qe_DornStoreForm, true);
-    qe_MenuHandler->SetFocus(qe_DornStoreForm);
-    qe_MenuHandler->SetModal(true, qe_DornStoreForm);
-  }
+namespace {
+
+constexpr int kShopEffect = 10;
+
+template <void (*Handler)(const std::string&)>
+void Register(uint8_t kind) {
+  RegisterMessageHandler(kind, [](Tqe_Session&, uint8_t, const std::string& body) { Handler(body); });
 }
 
-void RegisterTradeFeature() { RegisterFeatureWindow(TFeatureWindow::Shop, OpenShopWindow); }
+}  // namespace
+
+void OpenShopWindow(const std::function<void()>&) { OpenShopWindow(); }
+
+void CloseTradeWindowsForFight() {
+  CloseShopForFight();
+  if (qe_BankHandle) qe_BankHandle->Close();
+  CloseAuctionForFight();
+}
+
+void RegisterTradeFeature() {
+  RegisterFeatureWindow(TFeatureWindow::Shop, [](const std::function<void()>& onClosed) { OpenShopWindow(onClosed); });
+  Register<HandleShopGoods>(9);
+  Register<HandleShopBuyResult>(10);
+  Register<HandleShopSellResult>(52);
+  Register<HandleSecureTradeAsk>(31);
+  Register<HandleSecureTradeItems>(32);
+  Register<HandleSecureTradeMoney>(33);
+  Register<HandleSecureTradeDone>(34);
+  Register<HandleSecureTradeStatus>(35);
+  Register<HandleBankResult>(38);
+  Register<HandleBankStore>(39);
+  Register<HandleBankList>(40);
+  Register<HandleStorageFee>(136);
+  Register<HandleAuctionList>(55);
+  Register<HandleAuctionResult>(56);
+  Register<HandleAuctionBid>(58);
+  Register<HandleAuctionState>(60);
+  RegisterWindow(
+      TCommandWindow::Auction, [](int) { OpenAuctionHouse(); }, [] { return qe_SellsHandle != nullptr; });
+  ChainSubcodeHandler(188, "trade-points", HandleTradePoints);
+  ChainSubcodeHandler(172, "trade-coins", HandleTradeCoins);
+  ChainSubcodeHandler(169, "card-market", HandleCardMarket);
+  // The map event's shop: the model first, then the open request; the effect waits until the shop closes.
+  // Game-master characters (ids 71..400) open no shop.
+  RegisterEffectHandler(kShopEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& effect) {
+    const int32_t own = qe_Role ? qe_Role->ownId : 0;
+    if (own >= 71 && own <= 400) return true;
+    OpenNpcShop(effect.Record.Command);
+    return false;
+  });
+}

@@ -1,5 +1,9 @@
-// The trade feature's registration: the NPC shop window, opened by id through the window registry when the
-// bag's sell prices arrive. Called once from the app's registration list.
+// The trade feature's registration: the NPC shop (its messages, the map-event shop effect and its window,
+// opened by id through the window registry when the bag's sell prices arrive) the secure trade between
+// players (its messages and the family sub-codes of the offered points and coins), the bank (its
+// messages; the item-deposit window is opened through the widget hooks) and the auction house (its messages,
+// command 8002). Called once from the
+// app's registration list.
 #pragma once
 
 #include <functional>
@@ -8,3 +12,5 @@ void RegisterTradeFeature();
 // The shop window, made once into its global, registered, shown, focused and modal; an open one stays as
 // it is.
 void OpenShopWindow(const std::function<void()>& onClosed);
+// The windows of this feature that a fight closes (the NPC shop, the bank).
+void CloseTradeWindowsForFight();

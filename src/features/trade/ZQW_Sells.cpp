@@ -1,0 +1,457 @@
+#include "features/trade/ZQW_Sells.h"
+
+#include <algorithm>
+
+#include "core/qe_notice.h"
+#include "features/trade/qe_transfer.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "role/qe_enableditems.h"
+#include "role/qe_role.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_smallwidgets.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_players.h"
+
+ZQW_SellsHandle* qe_SellsHandle = nullptr;
+
+namespace {
+
+bool gClosedByFight = false;
+const char* const kChannelNames[] = {"一", "二", "三", "四"};
+
+void Notice(const std::string& text) { GameNotice(text, 0); }
+void Warn(const std::string& text) {
+  if (qe_WarningLog) qe_WarningLog->WriteLine(text, true);
+}
+std::string ItemName(int code) {
+  return code > 0 && code <= 0xFFFF && ItemIndexOfCode(static_cast<uint16_t>(code)) != 0
+             ? ItemRecordOfCode(static_cast<uint16_t>(code)).Name
+             : std::string();
+}
+
+void DropWindow(Tqe_Form* form) {
+  if (!form) return;
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->ModalWindow == form) qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->RemoveWindow(form);
+    qe_MenuHandler->QueueHide(form);
+    qe_MenuHandler->QueueFree(form);
+  } else {
+    delete form;
+  }
+}
+
+void ShowModal(Tqe_Form* form) {
+  if (!qe_MenuHandler) {
+    form->SetVisible(true);
+    return;
+  }
+  qe_MenuHandler->AddWindow(form);
+  qe_MenuHandler->SetWindowVisible(form, true);
+  qe_MenuHandler->SetFocus(form);
+  qe_MenuHandler->SetModal(true, form);
+}
+
+// The channel window and the lot-selection window leave; the handle stays.
+void DropWindows(ZQW_SellsHandle& h) {
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
+  if (qe_TextInputForm && qe_TextInputForm->Visible) qe_TextInputForm->SetVisible(false);
+  if (qe_MsgSender) qe_MsgSender->SendKind24Sub2();
+  DropWindow(h.SelectForm);
+  h.SelectForm = nullptr;
+  DropWindow(h.MainForm);
+  h.MainForm = nullptr;
+}
+
+// The name of a listed player, empty for one not in the list.
+std::string PlayerName(int32_t id) {
+  if (!qe_PlayerManager) return {};
+  const int32_t index = qe_PlayerManager->IndexOfId(id);
+  const Tqe_Player* p = index >= 0 ? qe_PlayerManager->GetPlayer(index) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+bool CargoItem(uint16_t code) {
+  return (code >= 47037 && code <= 47072) || (code >= 47085 && code <= 47090) || (code >= 47115 && code <= 47138) ||
+         (code >= 47147 && code <= 47160);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// The handle
+
+ZQW_SellsHandle::~ZQW_SellsHandle() { ReleasePending(); }
+
+void ZQW_SellsHandle::Create() {
+  Channels = {};
+  Pending = {};
+  PendingCount = 0;
+  if (qe_MsgSender) qe_MsgSender->SendStallOpen();  // 0x34: the auction-open request
+  MainForm = new ZQW_SellsMainForm();
+  ShowModal(MainForm);
+}
+
+void ZQW_SellsHandle::AskBid(int channel) {
+  if (channel < 0 || channel > 3) return;
+  Channel = static_cast<uint8_t>(channel);
+  if (Channels[Channel].code == 0 || !qe_TextInputForm) return;
+  qe_TextInputForm->AskNumber("请输入金额", 0, [](bool ok, int n) {
+    if (qe_SellsHandle) qe_SellsHandle->OnBid(ok, n);
+  });
+}
+
+void ZQW_SellsHandle::OnBid(bool ok, int amount) {
+  if (MainForm && qe_MenuHandler) qe_MenuHandler->SetModal(true, MainForm);
+  if (!ok) return;
+  const int64_t bid = std::max(0, amount);
+  if (bid < 1 || bid <= static_cast<int64_t>(Channels[Channel].counter) + 100) return Notice("您的喊价太低了");
+  // The bid request numbers its channel from 0; the builder adds 1 to what it is given.
+  if (qe_MsgSender) qe_MsgSender->SendAuctionBid(Channel - 1, static_cast<uint32_t>(bid));
+}
+
+void ZQW_SellsHandle::OpenLotSelection(int channel) {
+  if (channel < 0 || channel > 3) return;
+  Channel = static_cast<uint8_t>(channel);
+  if (!SelectForm) SelectForm = new ZQW_SellsSelectObjForm();
+  SelectForm->UpdateScrollRanges();
+  ShowModal(SelectForm);
+}
+
+void ZQW_SellsHandle::ReleasePending() {
+  for (TSellsPiece& p : Pending) {
+    if (p.code != 0) ClearSellMark(static_cast<uint16_t>(p.code), p.amount, p.variant);
+    p = {};
+  }
+  PendingCount = 0;
+}
+
+bool ZQW_SellsHandle::IsSameBatch(int16_t code, int16_t amount, uint8_t variant) const {
+  const TSellsPiece& first = Pending[0];
+  return first.code == 0 || (first.code == code && first.amount == amount && first.variant == variant);
+}
+
+bool ZQW_SellsHandle::AddPiece(int listNo, int index) {
+  if (!qe_Role || PendingCount >= kMaxPieces || listNo < 1 || listNo > 4 || index < 0 || index >= Tqe_Role::kListSize)
+    return false;
+  Tqe_BagEntry& e = qe_Role->Entry(listNo, index);
+  if (!qe_Role->IsBagEntryMovable(listNo, index)) return false;
+  const TOfferCheck check = CheckAuctionOffer(*qe_Role, listNo, e.Code());
+  if (!check.allowed) {
+    if (!check.notice.empty()) Notice(check.notice);
+    return false;
+  }
+  const uint16_t item = ItemIndexOfCode(e.Code());
+  // A negative price byte marks an item the house does not take (lists 1, 2 and 4).
+  if (listNo != 3 && item != 0 && static_cast<int8_t>(ItemTable[item].Price & 0xFF) < 0) return false;
+  if (RefuseIfItemEnabled(e.Code(), static_cast<uint16_t>(e.amount), e.durability)) return false;
+  if (!IsSameBatch(e.itemCode, e.amount, e.durability)) {
+    Notice("同一批之拍卖物品必须完全相同");
+    return false;
+  }
+  for (TSellsPiece& p : Pending)
+    if (p.code == 0) {
+      p = {e.itemCode, e.amount, e.durability};
+      ++PendingCount;
+      e.state = 21;
+      return true;
+    }
+  return false;
+}
+
+void ZQW_SellsHandle::RemovePiece(int column, int row) {
+  if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return;
+  TSellsPiece& p = Pending[static_cast<size_t>(column * kRows + row)];
+  if (p.code == 0) return;
+  ClearSellMark(static_cast<uint16_t>(p.code), p.amount, p.variant);
+  p = {};
+  PendingCount = std::max(0, PendingCount - 1);
+}
+
+void ZQW_SellsHandle::OnPrice(bool ok, int price) {
+  if (ok && price > 0 && price < kPriceLimit) {
+    TSellsPiece lot;
+    int count = 0;
+    for (TSellsPiece& p : Pending)
+      if (p.code != 0) {
+        lot = p;
+        ++count;
+        p = {};  // the piece keeps its sale mark until the outcome
+      }
+    PendingCount = 0;
+    if (count > 0 && qe_MsgSender)
+      qe_MsgSender->SendAuctionItem(Channel + 1, static_cast<uint16_t>(lot.code), static_cast<uint16_t>(lot.amount),
+                                    lot.variant, count, static_cast<uint32_t>(price));
+  } else {
+    if (ok) Notice("数目不能太大或零");
+    ReleasePending();
+  }
+  if (MainForm && qe_MenuHandler) qe_MenuHandler->SetModal(true, MainForm);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The windows
+
+ZQW_SellsMainForm::ZQW_SellsMainForm() {
+  SetBounds(0, 0, 800, 548);
+  Picture = UiPictures().IndexOfPicture(EditionPicture("Frm008"));
+  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const std::string& picture) {
+    b->SetBounds(x, y, w, h);
+    b->Picture = UiPictures().IndexOfPicture(picture);
+    b->Visible = 1;
+    b->Enabled = 1;
+    return b;
+  };
+  auto* close = button(new Tqe_CloseButton(this), 760, 17, 16, 20, "cls002");
+  close->OnClick = [this] { Close(); };
+  const int bids[4] = {116, 283, 449, 616}, lots[4] = {193, 361, 526, 694};
+  for (int n = 0; n < 4; ++n) {
+    button(new Tqe_Button(this), bids[n], 422, 60, 24, EditionPicture("saf003"))->OnClick = [n] {
+      if (qe_SellsHandle) qe_SellsHandle->AskBid(n);
+    };
+    button(new Tqe_Button(this), lots[n], 422, 60, 24, EditionPicture("saf004"))->OnClick = [n] {
+      if (qe_SellsHandle) qe_SellsHandle->OpenLotSelection(n);
+    };
+  }
+  Visible = 1;
+  Enabled = 1;
+}
+
+ZQW_SellsMainForm::~ZQW_SellsMainForm() {
+  if (qe_SellsHandle && qe_SellsHandle->MainForm == this) qe_SellsHandle->MainForm = nullptr;
+}
+
+void ZQW_SellsMainForm::Close() {
+  ZQW_SellsHandle* h = qe_SellsHandle;
+  if (!h) return;
+  DropWindows(*h);
+  qe_SellsHandle = nullptr;
+  delete h;  // the pending pieces get their sale mark lifted
+}
+
+void ZQW_SellsMainForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+
+void ZQW_SellsMainForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels && qe_SellsHandle) {
+    const auto text = [&](int x, int y, const std::string& s, uint16_t fore, int wrap, int style = 0) {
+      UiText().DrawText(view, 0, x, y, true, s, 20, wrap, 0, fore, style);
+    };
+    for (int n = 0; n < 4; ++n) {
+      const TSellsChannel& c = qe_SellsHandle->Channels[static_cast<size_t>(n)];
+      if (c.code != 0) UiItems().DrawIcon(view, 167 * n + 168, 98, c.code, 0, true);
+      text(113 + 167 * n, 162, c.itemName, 0xFFFF, 182, 1);
+      text(132 + 168 * n, 187, std::to_string(c.pieces), 0x001F, 150);
+      text(123 + 170 * n, 213, c.bidderName, 0xFFFF, 150);
+      text(150 + 165 * n, 238, std::to_string(c.counter), 0xF800, 150);
+      const std::string price = std::to_string(c.price);
+      text(108 + 167 * n + 150 - 8 * static_cast<int>(price.size()), 262, price, 0xFFE0, 150);
+      for (int q = 0; q < 5; ++q) text(113 + 167 * n, 287 + 25 * q, c.queueNames[static_cast<size_t>(q)], 0xFFFF, 182);
+    }
+  }
+  UpdateChildren(manager);
+}
+
+ZQW_SellsSelectObjForm::ZQW_SellsSelectObjForm() : TBagGridForm({66, 187, 66, 210, 269, 205}) {
+  SetBounds(100, 30, 549, 435);
+  Picture = UiPictures().IndexOfPicture("ivt001");
+  for (int c = 0; c < ZQW_SellsHandle::kColumns; ++c)
+    for (int r = 0; r < ZQW_SellsHandle::kRows; ++r) {
+      auto* icon = new TBagGridImage(this, 1, c, r, 40 * c + 320, 40 * r + 80);
+      icon->OnDrop = [this, icon](Tqe_GrBasic*, Tqe_GrBasic* target) { OnItemDrop(icon, target); };
+    }
+  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const char* picture) {
+    b->SetBounds(x, y, w, h);
+    b->Picture = UiPictures().IndexOfPicture(picture);
+    b->Visible = 1;
+    b->Enabled = 1;
+    return b;
+  };
+  button(new Tqe_Button(this), 333, 342, 56, 30, "saf001")->OnClick = [this] { AskPrice(); };
+  button(new Tqe_Button(this), 405, 342, 56, 30, "saf002")->OnClick = [] {
+    if (qe_SellsHandle) qe_SellsHandle->ReleasePending();
+  };
+  button(new Tqe_CloseButton(this), 484, 38, 16, 20, "cls002")->OnClick = [] {
+    if (!qe_SellsHandle) return;
+    if (qe_SellsHandle->MainForm && qe_MenuHandler) {
+      qe_MenuHandler->SetFocus(qe_SellsHandle->MainForm);
+      qe_MenuHandler->SetModal(true, qe_SellsHandle->MainForm);
+    }
+    qe_SellsHandle->ReleasePending();
+  };
+  Visible = 0;
+  Enabled = 1;
+}
+
+ZQW_SellsSelectObjForm::~ZQW_SellsSelectObjForm() {
+  if (qe_SellsHandle && qe_SellsHandle->SelectForm == this) qe_SellsHandle->SelectForm = nullptr;
+}
+
+bool ZQW_SellsSelectObjForm::ShowsBagEntry(int listNo, int index) const {
+  if (!qe_Role || !qe_Role->IsBagEntryMovable(listNo, index)) return false;
+  return !(listNo == 3 && CargoItem(qe_Role->Entry(listNo, index).Code()));
+}
+
+TGridItem ZQW_SellsSelectObjForm::GridItem(int kind, int column, int row) const {
+  if (kind != 1 || !qe_SellsHandle || column < 0 || column >= ZQW_SellsHandle::kColumns || row < 0 ||
+      row >= ZQW_SellsHandle::kRows)
+    return {};
+  const TSellsPiece& p = qe_SellsHandle->Pending[static_cast<size_t>(column * ZQW_SellsHandle::kRows + row)];
+  return {static_cast<uint16_t>(p.code), p.amount, p.variant};
+}
+
+void ZQW_SellsSelectObjForm::OnItemDrop(TBagGridImage* source, Tqe_GrBasic*) {
+  if (!source || !qe_SellsHandle) return;
+  if (source->Kind == 0) {
+    if (qe_SellsHandle->PendingCount < ZQW_SellsHandle::kMaxPieces)
+      qe_SellsHandle->AddPiece(Tab, BagIndex(source->Column, source->Row));
+  } else if (source->Kind == 1) {
+    qe_SellsHandle->RemovePiece(source->Column, source->Row);
+  }
+}
+
+void ZQW_SellsSelectObjForm::AskPrice() {
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->QueueHide(this);
+  }
+  if (!qe_TextInputForm) return;
+  qe_TextInputForm->AskNumber("请输入拍卖金额", 0, [](bool ok, int n) {
+    if (qe_SellsHandle) qe_SellsHandle->OnPrice(ok, n);
+  });
+}
+
+void ZQW_SellsSelectObjForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  UiDrawPicture(Picture, Left, Top, true);
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Openers
+
+void OpenAuctionHouse() {
+  if (qe_SellsHandle) return;
+  qe_SellsHandle = new ZQW_SellsHandle();
+  qe_SellsHandle->Create();
+}
+
+bool AuctionHouseOpen() { return qe_SellsHandle != nullptr && qe_SellsHandle->MainForm != nullptr; }
+
+void CloseAuctionForFight() {
+  if (!qe_SellsHandle || !qe_SellsHandle->MainForm) return;
+  DropWindows(*qe_SellsHandle);
+  gClosedByFight = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Server messages
+
+void HandleAuctionList(const std::string& body) {
+  if (body.size() < 16) return Warn("auction list (55): short body");
+  if (!qe_SellsHandle) return;
+  plat::ByteReader in(body);
+  const uint8_t channel = in.U8();
+  if (channel < 1 || channel > 4) return Warn("auction list (55): channel out of range");
+  TSellsChannel& c = qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)];
+  c = {};
+  c.code = in.I16();
+  c.amount = in.I16();
+  c.variant = in.U8();
+  c.pieces = in.U8();
+  const int32_t bidder = in.I32();
+  c.counter = in.U8();
+  c.price = in.I32();
+  c.itemName = ItemName(c.code);
+  c.bidderName = PlayerName(bidder);
+  for (size_t q = 0; q < c.queueNames.size() && in.Remaining() >= 6; ++q) {
+    const uint16_t code = in.U16();
+    in.U16();
+    in.U8();
+    in.U8();
+    c.queueNames[q] = ItemName(code);
+  }
+}
+
+void HandleAuctionResult(const std::string& body) {
+  if (body.size() < 8) return Warn("auction result (56): short body");
+  plat::ByteReader in(body);
+  const uint8_t result = in.U8(), channel = in.U8();
+  const int16_t code = in.I16(), amount = in.I16();
+  const uint8_t variant = in.U8(), n = in.U8();
+  const bool hasMoney = body.size() >= 12;
+  const uint32_t money = hasMoney ? in.U32() : 0;
+  const std::string name = ItemName(code);
+  const auto setMoney = [&] {
+    if (qe_Role && hasMoney) qe_Role->money = money;
+  };
+  const auto clearMarks = [&] {
+    for (int i = 0; i < n; ++i) ClearSellMark(static_cast<uint16_t>(code), amount, variant);
+  };
+  const auto removeMarked = [&] {
+    if (qe_Role)
+      for (int i = 0; i < n; ++i) qe_Role->RemoveBagItem(static_cast<uint16_t>(code), amount, 21, variant);
+  };
+  const std::string channelName = channel >= 1 && channel <= 4 ? kChannelNames[channel - 1] : std::to_string(channel);
+  switch (result) {
+    case 1: Notice("您的" + name + "已经列入" + "第" + channelName + "拍卖" + "频道"); break;
+    case 2: Notice("该频道的拍卖物品已满"); clearMarks(); break;
+    case 3: clearMarks(); Notice("您的钱不够喔"); break;
+    case 4: Notice("您的" + name + "已经" + "拍卖成功"); setMoney(); removeMarked(); break;
+    case 5: Notice("拍卖失败"); clearMarks(); break;
+    case 6: Notice("拍卖失败您的物品将存放于镖局"); removeMarked(); break;
+    case 7: Notice("拍卖失败"); removeMarked(); break;
+    case 8: Notice("您的" + name + "将在" + "第" + channelName + "频道" + "拍卖"); break;
+    case 9:
+      setMoney();
+      Notice("您已经成功买到" + name);
+      if (qe_Role) {
+        try {
+          for (int i = 0; i < n; ++i) qe_Role->AddBagItem(static_cast<uint16_t>(code), amount, 0, variant);
+        } catch (const std::exception& ex) {
+          Warn(std::string("auction result (56): ") + ex.what());
+        }
+      }
+      break;
+    case 10: setMoney(); Notice("您已经成功买到" + name + "您的物品将存放于镖局"); break;
+    case 11: setMoney(); Notice("您已经成功买到"); break;
+    default: break;
+  }
+  if (result >= 4 && result <= 7 && gClosedByFight) {
+    gClosedByFight = false;
+    if (qe_SellsHandle && !qe_SellsHandle->MainForm) {
+      delete qe_SellsHandle;
+      qe_SellsHandle = nullptr;
+    }
+  }
+}
+
+void HandleAuctionBid(const std::string& body) {
+  if (body.size() < 9) return Warn("auction bid (58): short body");
+  if (!qe_SellsHandle) return;
+  plat::ByteReader in(body);
+  const int32_t bidder = in.I32();
+  const uint8_t channel = in.U8();
+  const int32_t price = in.I32();
+  if (channel < 1 || channel > 4) return Warn("auction bid (58): channel out of range");
+  TSellsChannel& c = qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)];
+  c.bidderName = PlayerName(bidder);
+  c.price = price;
+  c.counter = 0;
+}
+
+void HandleAuctionState(const std::string& body) {
+  if (body.size() < 2) return Warn("auction state (60): short body");
+  if (!qe_SellsHandle || gClosedByFight) return;
+  const uint8_t channel = static_cast<uint8_t>(body[0]);
+  if (channel < 1 || channel > 4) return Warn("auction state (60): channel out of range");
+  qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)].counter = static_cast<uint8_t>(body[1]);
+}

@@ -1,0 +1,454 @@
+// The trade rules and messages on a small role: the transfer rules by item type and named item, the sale
+// mark, the NPC shop's goods, baskets and results, and the secure trade's offers and money echoes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/trade/TDorn_Store.h"
+#include "features/trade/Tsov_MonthCard.h"
+#include "features/trade/ZQW_Bank.h"
+#include "features/trade/ZQW_PlayerTrade.h"
+#include "features/trade/ZQW_Sells.h"
+#include "features/trade/qe_transfer.h"
+#include "testsupport/role_fixture.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+
+namespace {
+
+std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
+
+class TradeTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    uint16_t n = ItemCount + 1;
+    auto add = [&](uint16_t code, uint8_t kind, uint8_t type, const char* name) {
+      ItemRecord& r = ItemTable[n++];
+      r.Code = code;
+      r.Kind = kind;
+      r.Restriction = type;
+      r.Name = name;
+      r.FullDurability = 7;
+      r.Weight = 1;
+    };
+    add(15125, 1, 4, "特殊之剑");  // list 1, type 4, special kind 2
+    add(15200, 1, 9, "绑定之剑");  // list 1, type 9
+    add(58276, 30, 4, "百纳袋");    // list 3, exempt from the type test
+    add(37148, 30, 0, "摊位");      // list 3, the stall item
+    add(40943, 30, 0, "霹雳腰包");  // list 3, the pocket belt
+    add(16100, 2, 12, "任务之药");  // list 2, type 12
+    ItemCount = n - 1;
+    BuildItemCodeIndex();
+    settings.Options[67] = 1;
+    role->money = 1000;
+    role->baseLoad = 1000;
+    TransferFlags() = {};
+  }
+  void TearDown() override {
+    delete qe_DornStore;
+    qe_DornStore = nullptr;
+    delete qe_DornStoreForm;
+    qe_DornStoreForm = nullptr;
+    if (qe_PlayerTradeHandle) qe_PlayerTradeHandle->Close();
+    TransferFlags() = {};
+    RoleFixture::TearDown();
+  }
+  std::vector<std::string> NoticeTexts() const {
+    std::vector<std::string> out;
+    for (const auto& [t, c] : notices) out.push_back(t);
+    return out;
+  }
+  std::string SentHex() const { return hooks.SentHex(); }
+};
+
+// ---- transfer rules
+
+TEST_F(TradeTest, CanTransferItemByTypeAndMode) {
+  struct Case {
+    uint8_t type;
+    bool handOver, keeping;
+  };
+  const Case cases[] = {{0, true, true},  {4, false, false}, {5, false, false}, {8, false, false},
+                        {9, false, true}, {12, false, false}, {13, true, true}};
+  for (const Case& c : cases) {
+    ItemTable[1].Restriction = c.type;  // 11001
+    EXPECT_EQ(CanTransferItem(11001, kTransferHandOver), c.handOver) << int(c.type);
+    EXPECT_EQ(CanTransferItem(11001, kTransferKeeping), c.keeping) << int(c.type);
+    EXPECT_TRUE(CanTransferItem(11001, 2)) << int(c.type);
+  }
+}
+
+TEST_F(TradeTest, OfferChecksByListAndNamedItem) {
+  struct Case {
+    int list;
+    uint16_t code;
+    bool storageFilled, stallFrozen;
+    bool allowed;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {1, 15125, false, false, true, ""},  // type 4, but special kind 2
+      {1, 15200, false, false, false, "此物品不可交易"},
+      {1, 11180, false, false, true, ""},  // special kind 3 skips the type test
+      {2, 16100, false, false, false, "此物品不可交易"},
+      {3, 58276, false, false, true, ""},
+      {3, 58276, true, false, false, "请先取出百纳袋所有物品"},
+      {3, 37148, false, false, true, ""},
+      {3, 37148, false, true, false, "摆摊时间冻结中，无法交易"},
+  };
+  for (const Case& c : cases) {
+    TransferFlags() = {c.storageFilled, c.stallFrozen};
+    const TOfferCheck check = CheckTradeOffer(*role, c.list, c.code);
+    EXPECT_EQ(check.allowed, c.allowed) << c.code;
+    EXPECT_EQ(check.notice, c.notice) << c.code;
+  }
+  const TOfferCheck auction = CheckAuctionOffer(*role, 1, 15125);
+  EXPECT_FALSE(auction.allowed);
+  EXPECT_EQ(auction.notice, "此物品不可拍卖");
+}
+
+TEST_F(TradeTest, ClearSellMarkLiftsTheLowestMatchingEntryOnly) {
+  Put(1, 0, 11001, 0, 1, 50);
+  Put(1, 1, 11001, 21, 1, 50);
+  Put(1, 2, 11001, 21, 1, 50);
+  EXPECT_TRUE(ClearSellMark(*role, 11001, 1, 50));
+  EXPECT_EQ(role->Entry(1, 1).state, 0);
+  EXPECT_EQ(role->Entry(1, 2).state, 21);
+  EXPECT_FALSE(ClearSellMark(*role, 11001, 2, 50));  // another amount: nothing
+  EXPECT_EQ(role->Entry(1, 2).state, 21);
+}
+
+TEST_F(TradeTest, GridScrollMaximum) {
+  EXPECT_EQ(GridScrollMaximum(0), 0);
+  EXPECT_EQ(GridScrollMaximum(20), 3);
+  EXPECT_EQ(GridScrollMaximum(21), 4);
+}
+
+// ---- the NPC shop
+
+TEST_F(TradeTest, GoodsListKeepsPricedRecordsOnly) {
+  HandleShopGoods(std::string(1, '\0') + Le16(11001) + Le16(1) + Le32(50));  // no shop model: dropped
+  qe_DornStore = new TDorn_Store();
+  HandleShopGoods(std::string(1, '\0') + Le16(11001) + Le16(1) + Le32(50) + Le16(11002) + Le16(1) + Le32(0) +
+                  Le16(12001) + Le16(2) + Le32(70));
+  ASSERT_EQ(qe_DornStore->Goods.size(), 2u);
+  EXPECT_EQ(qe_DornStore->Goods[1].ItemCode, 12001);
+  HandleShopGoods(std::string("\x00\x01\x02", 3));  // a cut record: dropped
+  HandleShopGoods("");
+  EXPECT_EQ(qe_DornStore->Goods.size(), 2u);
+  HandleShopGoods(std::string(1, '\x01'));
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"物价更改中,无法交易"});
+}
+
+TEST_F(TradeTest, ConfirmSellsFirstAndBuysOnTheSellResult) {
+  qe_DornStore = new TDorn_Store();
+  TDorn_Store& s = *qe_DornStore;
+  s.AddGoods(11002, 1, 30, 0);
+  Put(1, 0, 11001, 0x80, 1, 50);
+  role->Entry(1, 0).value = 40;
+  Put(1, 1, 11001, 0x80, 1, 50);  // no price: not picked
+  EXPECT_EQ(s.PickGoods(0), "");
+  EXPECT_EQ(s.BuyTotal, 30);
+  s.Mode = 1;
+  s.PickBagEntry(0);
+  s.PickBagEntry(0);  // already in the basket (0x90)
+  s.PickBagEntry(1);
+  EXPECT_EQ(s.SellBasket.size(), 1u);
+  EXPECT_EQ(role->Entry(1, 0).state, 0x90);
+  hooks.sent.clear();
+  ASSERT_TRUE(s.Confirm(CurrentTimeMs));
+  EXPECT_EQ(SentHex(), "32 F9 2A 01 00 32 28 00 00 00 | ");
+  EXPECT_FALSE(s.Ready);
+  EXPECT_FALSE(s.Confirm(CurrentTimeMs + 5000));  // waiting for the sell result
+  hooks.sent.clear();
+  HandleShopSellResult(std::string(1, '\0') + Le16(11001) + Le16(1) + std::string(1, '\x32') + Le32(1040));
+  EXPECT_EQ(role->Entry(1, 0).itemCode, 0);
+  EXPECT_EQ(role->money, 1040u);
+  EXPECT_TRUE(s.Ready);
+  EXPECT_EQ(SentHex(), "0A FA 2A 01 00 1E 00 00 00 | ");
+  // The buy result books the piece with its default variant and asks for the prices again.
+  hooks.sent.clear();
+  HandleShopBuyResult(std::string(1, '\0') + Le16(11002) + Le16(1) + Le32(1010) + std::string(1, '\x03') +
+                      Le16(11002) + Le16(1) + Le32(1));
+  EXPECT_EQ(role->money, 1010u);
+  EXPECT_EQ(role->CountBagEntries(11002), 1);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"钱不够"});
+  EXPECT_TRUE(s.BuyBasket.empty());
+  EXPECT_EQ(SentHex(), "2B | ");
+}
+
+// ---- the secure trade
+
+class SecureTradeTest : public TradeTest {
+ protected:
+  void SetUp() override {
+    TradeTest::SetUp();
+    qe_MenuHandler = &menu;
+    qe_TextInputForm = &input;
+  }
+  void TearDown() override {
+    TradeTest::TearDown();
+    qe_TextInputForm = nullptr;
+    menu.ProcessQueues();
+    qe_MenuHandler = nullptr;
+  }
+  void Open(int32_t asker = 1001, int32_t target = 2002) { HandleSecureTradeAsk(Le32(static_cast<uint32_t>(asker)) + Le32(static_cast<uint32_t>(target))); }
+  static std::string Item(int32_t id, uint8_t op, uint16_t code, uint16_t amount, uint8_t variant) {
+    return std::string("\x01\x01", 2) + Le32(static_cast<uint32_t>(id)) + std::string(1, static_cast<char>(op)) + Le16(4) +
+           Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + std::string(1, '\0');
+  }
+  Tqe_MenuHandler menu;
+  Tqe_TextInputForm input;
+};
+
+TEST_F(SecureTradeTest, MoneyOfferIsWhatTheEchoConfirmed) {
+  Open();
+  ASSERT_NE(qe_PlayerTradeHandle, nullptr);
+  ASSERT_NE(qe_PlayerTradeItemForm, nullptr);
+  hooks.sent.clear();
+  qe_PlayerTradeItemForm->OnMoneyEntered(true, 300);
+  EXPECT_EQ(SentHex(), "1C 01 04 2C 01 00 00 | ");
+  HandleSecureTradeMoney(Le32(1001) + Le32(300));
+  EXPECT_EQ(role->money, 700u);
+  qe_PlayerTradeItemForm->AskMoney();
+  EXPECT_NE(input.Prompt.find("0~1000"), std::string::npos) << input.Prompt;
+  hooks.sent.clear();
+  input.Cancel();  // the player cancels the question
+  EXPECT_EQ(SentHex(), "1C 01 04 00 00 00 00 | ");
+  HandleSecureTradeMoney(Le32(1001) + Le32(0));
+  EXPECT_EQ(role->money, 1000u);
+  // A cancel gives back the confirmed offer only.
+  HandleSecureTradeMoney(Le32(1001) + Le32(300));
+  qe_PlayerTradeItemForm->OnMoneyEntered(true, 900);  // asked, never echoed
+  HandleSecureTradeStatus(std::string(1, '\0') + Le32(2002));
+  EXPECT_EQ(qe_PlayerTradeHandle, nullptr);
+  EXPECT_EQ(role->money, 1000u);
+}
+
+TEST_F(SecureTradeTest, ItemsLeaveTheBagOnlyOnTheEcho) {
+  Put(1, 0, 11001, 0, 1, 50);
+  Open();
+  qe_PlayerTradeItemForm->OfferBagEntry(0);
+  EXPECT_EQ(hooks.Hex(hooks.sent.back()), "1C 01 03 01 04 00 F9 2A 01 00 32 01 ");
+  EXPECT_EQ(role->Entry(1, 0).itemCode, 11001);
+  HandleSecureTradeItems(Item(1001, 1, 11001, 1, 50));
+  EXPECT_EQ(role->Entry(1, 0).itemCode, 0);
+  HandleSecureTradeItems(Item(1001, 1, 11002, 1, 9));  // an echo of an item the bag does not hold
+  HandleSecureTradeItems(Item(3003, 1, 12001, 1, 1));  // a third id: ignored
+  HandleSecureTradeItems(Item(2002, 1, 12001, 1, 1));
+  EXPECT_EQ(qe_PlayerTradeHandle->OwnCount, 2);
+  EXPECT_EQ(qe_PlayerTradeHandle->PartnerCount, 1);
+  HandleSecureTradeItems(Item(2002, 1, 12001, 1, 1).substr(0, 10));  // cut: dropped
+  EXPECT_EQ(qe_PlayerTradeHandle->PartnerCount, 1);
+  // Cancelled: only the entry the echo took comes back.
+  HandleSecureTradeStatus(std::string(1, '\0') + Le32(2002));
+  EXPECT_EQ(role->CountBagEntries(11001), 1);
+  EXPECT_EQ(role->CountBagEntries(11002), 0);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"交易取消"});
+}
+
+TEST_F(SecureTradeTest, DoneTakesThePartnersOffer) {
+  Open(2002, 1001);
+  EXPECT_EQ(qe_PlayerTradeHandle->PartnerName, "2002");  // not listed: the id
+  HandleSecureTradeItems(Item(2002, 1, 12001, 1, 1));
+  HandleSecureTradeMoney(Le32(2002) + Le32(250));
+  HandleSecureTradeDone("");
+  EXPECT_EQ(qe_PlayerTradeHandle, nullptr);
+  EXPECT_EQ(qe_PlayerTradeItemForm, nullptr);
+  EXPECT_EQ(role->money, 1250u);
+  EXPECT_EQ(role->CountBagEntries(12001), 1);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"交易完成"});
+}
+
+TEST_F(SecureTradeTest, OpeningRefusedWhileTheShopIsOpen) {
+  qe_DornStoreForm = new TDorn_Store_Form();
+  Open(1001, 2002);
+  EXPECT_EQ(qe_PlayerTradeHandle, nullptr);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"对方没空进行安全交易"});
+  EXPECT_EQ(ZQW_PlayerTradeHandle::NameOf(355), "GM355");
+  EXPECT_EQ(ZQW_PlayerTradeItemForm::AmountPrompt("", 5, "两"), std::string(8, ' ') + "0~5两");
+}
+
+// ---- the bank
+
+class BankTest : public SecureTradeTest {
+ protected:
+  void TearDown() override {
+    if (qe_BankHandle) qe_BankHandle->Close();
+    SecureTradeTest::TearDown();
+  }
+  static std::string Entry(uint16_t code, uint16_t amount, uint8_t variant, uint16_t count) {
+    return Le16(code) + Le16(amount) + std::string(1, static_cast<char>(variant)) + Le16(count);
+  }
+};
+
+TEST_F(BankTest, ListSortsByTextDropsTwinsAndKeepsWholeEntries) {
+  HandleBankList(Le32(5) + Entry(9999, 1, 0, 1));  // no bank action: ignored
+  EXPECT_EQ(qe_BankHandle, nullptr);
+  GetBankHandle().Mode = -1;
+  HandleBankList(Le32(5) + Entry(9999, 1, 0, 1) + Entry(10000, 1, 0, 1) + Entry(9999, 1, 0, 1) + std::string("\x01\x02", 2));
+  ASSERT_EQ(qe_BankHandle->Entries.size(), 2u);
+  EXPECT_EQ(qe_BankHandle->Entries[0].code, 10000);  // "10000@..." before "9999@..."
+  EXPECT_EQ(qe_BankHandle->Entries[1].code, 9999);
+  qe_BankHandle->Mode = 1;
+  HandleBankList(Le32(0) + Entry(11001, 1, 0, 0));  // only empty kinds
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您没有任何物品"});
+  std::string many = Le32(0);
+  for (int i = 0; i < 1100; ++i) many += Entry(static_cast<uint16_t>(20000 + i), 1, 0, 1);
+  qe_BankHandle->Mode = -1;
+  HandleBankList(many);
+  EXPECT_EQ(qe_BankHandle->Entries.size(), ZQW_BankHandle::kEntries);
+}
+
+TEST_F(BankTest, DepositRunsByVariantAndAmountsBelowOneSendNothing) {
+  Put(1, 0, 11001, 0, 1, 2);
+  Put(1, 1, 11001, 0, 1, 1);
+  Put(1, 2, 11001, 0, 1, 2);
+  ZQW_BankHandle& h = GetBankHandle();
+  h.Gather(1, 11001, 1, 2);
+  hooks.sent.clear();
+  h.SendDepositRuns(3);
+  ASSERT_EQ(hooks.sent.size(), 2u);  // each with its stamp and check byte after the count
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 9)), "22 00 F9 2A 01 00 01 01 00 ");
+  EXPECT_EQ(hooks.Hex(hooks.sent[1].substr(0, 9)), "22 00 F9 2A 01 00 02 02 00 ");
+  hooks.sent.clear();
+  AnswerDeposit(true, 0);
+  AnswerDeposit(true, -1);
+  AnswerWithdrawMoney(true, 0);
+  EXPECT_TRUE(hooks.sent.empty());
+  AnswerDeposit(true, 1000);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 6)), "21 00 E8 03 00 00 ");
+}
+
+TEST_F(BankTest, ResultsAndStoredItemsMessages) {
+  GetBankHandle();
+  HandleBankResult(std::string(1, '\0') + Le32(300) + Le32(700));
+  EXPECT_EQ(qe_BankHandle, nullptr);
+  EXPECT_EQ(role->money, 700u);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您已经成功存入300元"});
+  HandleBankResult(std::string("\x00\x01", 2));  // short: dropped
+  EXPECT_EQ(role->money, 700u);
+  hooks.sent.clear();
+  HandleBankStore(std::string(1, '\x01') + Le16(11002) + Le16(1) + Le16(2));
+  EXPECT_EQ(role->CountBagEntries(11002), 2);
+  EXPECT_EQ(SentHex(), "23 | ");
+  const std::string name = std::string(40, 'a') + "钱庄";  // 44 bytes
+  EXPECT_EQ(CutOnCharacter(name, 41), std::string(40, 'a'));
+  EXPECT_EQ(CutOnCharacter(name, 42), std::string(40, 'a') + "钱");
+}
+
+// ---- the auction house
+
+class AuctionTest : public SecureTradeTest {
+ protected:
+  void SetUp() override {
+    SecureTradeTest::SetUp();
+    qe_SellsHandle = new ZQW_SellsHandle();
+  }
+  void TearDown() override {
+    delete qe_SellsHandle;
+    qe_SellsHandle = nullptr;
+    SecureTradeTest::TearDown();
+  }
+};
+
+TEST_F(AuctionTest, ChannelListBidAndLotPrices) {
+  // Channel 2's lot: the long sword, 1 piece, no listed bidder, counter 3, price 500, one queued lot.
+  HandleAuctionList(std::string(1, '\x02') + Le16(11001) + Le16(1) + std::string(1, '\x05') + std::string(1, '\x01') +
+                    Le32(4242) + std::string(1, '\x03') + Le32(500) + Le16(12001) + Le16(1) + std::string(2, '\0'));
+  const TSellsChannel& c = qe_SellsHandle->Channels[1];
+  EXPECT_EQ(c.itemName, "长剑");
+  EXPECT_EQ(c.bidderName, "");
+  EXPECT_EQ(c.queueNames[0], "布甲");
+  HandleAuctionList(std::string(1, '\x05') + std::string(15, '\0'));  // channel 5: dropped
+  HandleAuctionList(std::string(1, '\x02'));                          // short: dropped
+  EXPECT_EQ(qe_SellsHandle->Channels[1].price, 500);
+  hooks.sent.clear();
+  qe_SellsHandle->Channel = 1;
+  qe_SellsHandle->OnBid(true, 103);  // not above counter + 100
+  qe_SellsHandle->OnBid(true, 104);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 6)), "36 01 68 00 00 00 ");
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您的喊价太低了"});
+  // The lot: two identical pieces; a price of 12,000,000 is refused and releases them.
+  Put(1, 0, 11001, 0, 1, 50);
+  Put(1, 1, 11001, 0, 1, 50);
+  Put(1, 2, 11001, 0, 2, 50);
+  EXPECT_TRUE(qe_SellsHandle->AddPiece(1, 0));
+  EXPECT_TRUE(qe_SellsHandle->AddPiece(1, 1));
+  EXPECT_FALSE(qe_SellsHandle->AddPiece(1, 2));  // another amount
+  EXPECT_EQ(role->Entry(1, 1).state, 21);
+  hooks.sent.clear();
+  qe_SellsHandle->OnPrice(true, 12000000);
+  EXPECT_TRUE(hooks.sent.empty());
+  EXPECT_EQ(role->Entry(1, 0).state, 0);
+  EXPECT_EQ(role->Entry(1, 1).state, 0);
+  qe_SellsHandle->AddPiece(1, 0);
+  qe_SellsHandle->AddPiece(1, 1);
+  qe_SellsHandle->OnPrice(true, 11999999);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 12)), "35 02 F9 2A 01 00 32 02 FF 1A B7 00 ");
+  EXPECT_EQ(role->Entry(1, 0).state, 21);  // marked until the outcome
+  // Sold: both marked pieces leave the bag and the money is the server's.
+  HandleAuctionResult(std::string(1, '\x04') + std::string(1, '\x02') + Le16(11001) + Le16(1) + std::string(1, '\x32') +
+                      std::string(1, '\x02') + Le32(5000));
+  EXPECT_EQ(role->money, 5000u);
+  EXPECT_EQ(role->CountBagEntries(11001), 1);
+}
+
+// ---- the prepaid-card market
+
+TEST_F(TradeTest, CardNumbersAndSaleChecks) {
+  EXPECT_EQ(NormalizeCardNumber("AB7"), "AB00000007");
+  EXPECT_EQ(NormalizeCardNumber("AB12345678"), "AB12345678");
+  EXPECT_EQ(NormalizeCardNumber("ABx1"), std::nullopt);
+  EXPECT_EQ(NormalizeCardNumber("A"), std::nullopt);
+  struct Case {
+    TCardSale sale;
+    bool ok;
+    const char* notice;
+  };
+  const std::string pw9 = "123456789";
+  const Case cases[] = {
+      {{"", pw9, "", "", "100"}, false, "请输入正确数字"},
+      {{"AB7", "12345678", "", "", "100"}, false, "请输入正确数字"},
+      {{"AB7", pw9, "", "", ""}, false, "请输入正确数字"},
+      {{"AB7", pw9, "", "", "6000001"}, false, "交易金额不能超过 6000000"},
+      {{"AB7", pw9, "", "", "6000000"}, true, ""},
+      {{std::string(16, '1'), std::string(15, '2'), "", "", "1"}, false, "请输入正确数字"},
+      {{"ABx", pw9, "", "", "1"}, false, "请输入正确数字"},
+  };
+  for (Case c : cases) {
+    const TCardSaleCheck check = CheckCardSale(c.sale, 1001);
+    EXPECT_EQ(check.ok, c.ok) << c.sale.number << " " << c.sale.money;
+    EXPECT_EQ(check.notice, c.notice) << c.sale.number << " " << c.sale.money;
+  }
+  TCardSale sale{"AB7", pw9, "", "", "50"};
+  const TCardSaleCheck check = CheckCardSale(sale, 1001);
+  EXPECT_EQ(sale.number, "AB00000007");
+  EXPECT_EQ(check.request, std::string("\x3B\xE9\x03\x00\x00", 5) + "AB00000007" + pw9 + Le32(50) + std::string(7, '\0'));
+}
+
+TEST_F(SecureTradeTest, CardMarketListsWholeOffers) {
+  std::string offer = Le32(2002) + Le16(100) + Le16(30) + Le32(5000) + Le16(0) + Le16(0) + Le16(0) + std::string(1, '\0');
+  offer += std::string(1, '\x04') + "Peer" + std::string(12, '\0') + std::string(1, '\x01');
+  ASSERT_EQ(offer.size(), 37u);
+  EXPECT_FALSE(HandleCardMarket(std::string(1, '\x06')));  // another sub-code
+  EXPECT_TRUE(HandleCardMarket(std::string(1, '\x69') + offer + offer + offer.substr(0, 20)));
+  ASSERT_NE(qe_CardMarketForm, nullptr);
+  ASSERT_EQ(qe_CardMarketForm->Offers.size(), 2u);
+  EXPECT_EQ(qe_CardMarketForm->Offers[1].name, "Peer");
+  EXPECT_EQ(qe_CardMarketForm->Offers[1].kind, 1);
+  role->money = 6000;
+  qe_CardMarketForm->Selected = 0;
+  hooks.sent.clear();
+  qe_CardMarketForm->BuySelected();  // kind 1: sub-code 0x43 with the seller
+  EXPECT_EQ(SentHex(), "9B 43 D2 07 00 00 | ");
+  EXPECT_EQ(qe_CardMarketForm, nullptr);
+}
+
+}  // namespace

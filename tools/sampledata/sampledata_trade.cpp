@@ -1,0 +1,86 @@
+// Sample pictures of the trade windows, at the sizes the windows place them, in both editions: the NPC
+// shop ("buy001", its tabs, confirm and clear), the secure trade ("frm005", the money, points and coins
+// buttons, the number boxes, confirm and withdraw), the bank and reward bag lists, the auction house and the
+// card market. Pictures another topic already made (the bag tabs, the
+// scroll arrows, the close button) are kept as they are.
+#include <cctype>
+#include <string>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_trade.h"
+
+namespace sampledata {
+namespace {
+
+// A framed block of `frames` frames of one body colour (the pressed frame a little darker).
+SamplePicture Strip(int w, int h, int frames, uint16_t body) {
+  SamplePicture p = FramedPanelPicture(w * frames, h, body, 0xFFFF, 0x2104);
+  for (int f = 1; f < frames; ++f)
+    for (int y = 2; y < h - 2; ++y)
+      for (int x = 2; x < w - 2; ++x) p.pixels[static_cast<size_t>(y) * p.width + f * w + x] = static_cast<uint16_t>(body >> 1 & 0x7BEF);
+  return p;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+void AddTradeContent(SampleFolder& f) {
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (menu.Has(name)) return;
+    for (const auto& [have, picture] : pictures)
+      if (SameName(have, name)) return;
+    pictures[name] = p;
+  };
+  const auto both = [&](const std::string& name, const std::string& simplified, const SamplePicture& p) {
+    put(name, p);
+    put(simplified, p);
+  };
+  // The NPC shop.
+  both("buy001", "buy001s", FramedPanelPicture(737, 408, kShopBodyColour, 0xFFFF, 0x2104));
+  both("Buy004", "Buy004s", Strip(56, 30, 2, kShopButtonColour));
+  both("Buy005", "Buy005s", Strip(56, 30, 2, kShopButtonColour));
+  put("Buy002", Strip(56, 30, 2, kShopButtonColour));
+  put("Buy003", Strip(56, 30, 2, kShopButtonColour));
+  // The secure trade.
+  both("frm005", "frm005s", FramedPanelPicture(549, 433, kTradeBodyColour, 0xFFFF, 0x2104));
+  both("sil001", "sil001s", Strip(38, 23, 2, kShopButtonColour));
+  both("TrainP", "TrainP_s", Strip(76, 23, 2, kShopButtonColour));
+  both("Bix_Coin", "Bix_Coins", Strip(76, 23, 2, kShopButtonColour));
+  put("NumBx", FramedPanelPicture(100, 22, 0x0841, 0x8410, 0x2104));
+  put("saf001", Strip(56, 30, 2, kShopButtonColour));
+  put("saf002", Strip(56, 30, 2, kShopButtonColour));
+  // The bank: the item-deposit window, the withdrawal list (also the reward bag's) and its leave button.
+  put("frm004", FramedPanelPicture(523, 458, kTradeBodyColour, 0xFFFF, 0x2104));
+  put("get003", FramedPanelPicture(400, 360, kListBodyColour, 0xFFFF, 0x2104));
+  put("bok002", Strip(48, 20, 2, kShopButtonColour));
+  put("yes001", Strip(48, 20, 2, kShopButtonColour));
+  put("yes002", Strip(48, 20, 2, kShopButtonColour));
+  // The auction house: the channel window, bid and lot buttons, the lot-selection window.
+  both("Frm008", "Frm008s", FramedPanelPicture(800, 548, kAuctionBodyColour, 0xFFFF, 0x2104));
+  both("saf003", "saf003s", Strip(60, 24, 2, kShopButtonColour));
+  both("saf004", "saf004s", Strip(60, 24, 2, kShopButtonColour));
+  put("ivt001", FramedPanelPicture(549, 435, kTradeBodyColour, 0xFFFF, 0x2104));
+  // The card market and its sale input.
+  put("cser_1", FramedPanelPicture(500, 450, kListBodyColour, 0xFFFF, 0x2104));
+  put("cser_2", Strip(15, 27, 1, kShopButtonColour));
+  put("cser_3", FramedPanelPicture(420, 320, 0x2104, 0x8410, 0x0841));
+  put("scr007", Strip(12, 12, 2, kShopButtonColour));
+  put("scr008", Strip(12, 12, 2, kShopButtonColour));
+  both("flw002", "flw002s", Strip(48, 20, 2, kShopButtonColour));
+  both("flw003", "flw003s", Strip(48, 20, 2, kShopButtonColour));
+  put("yes003", FramedPanelPicture(140, 32, 0x0841, 0x8410, 0x2104));
+  put("cwugon26", FramedPanelPicture(198, 32, 0x0841, 0x8410, 0x2104));
+  put("ash004", FramedPanelPicture(300, 400, kListBodyColour, 0xFFFF, 0x2104));
+}
+
+TSampleRegistration registration("trade", AddTradeContent);
+
+}  // namespace
+}  // namespace sampledata

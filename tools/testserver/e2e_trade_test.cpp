@@ -1,0 +1,130 @@
+// The trade windows over real TCP on the sample data: the NPC shop drawn at (50, 60) from the server's goods
+// and sell prices, a buy by clicks that the server books; the secure trade's window at (150, 30) opened by
+// the partner's request, an item dragged from the bag offered to the server and leaving the bag only on the
+// server's echo; the reward bag by its command, listed by the server and taken by a click; the auction house
+// by its command, a channel filled by the server and a bid by its button.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "sampledata_trade.h"
+#include "ui/qe_dialogs.h"
+#include "windows/hud/qe_hud.h"
+
+namespace {
+
+std::string Le16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+constexpr uint32_t kOwnId = 10001, kPeerId = 20002;
+constexpr uint16_t kSwordColour = 0xF800;  // the sample long sword's icon
+
+class E2eTradeTest : public e2e::SampleGameTest {
+ protected:
+  // A point of an icon's body (off its frame and diagonal).
+  uint16_t IconPixel(int left, int top) const { return FramePixel(left + 10, top + 20); }
+};
+
+TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
+  ASSERT_TRUE(EnterGame());
+  // The shopkeeper's answers to an open request: the sell prices open the window, the goods fill it.
+  server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
+  server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) == sampledata::kShopBodyColour; }));
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); }));
+  // The first article (the long sword) in the goods grid at (320, 128) of the window.
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 320, 60 + 128) == kSwordColour; }));
+  Click(50 + 320 + 18, 60 + 128 + 18);
+  // It lies in the buy basket (572, 71) now; confirm ("Buy002" at 546, 327) buys it.
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 572, 60 + 71) == kSwordColour; }));
+  const int swordsBefore = qe_Role->CountBagEntries(11001);
+  Click(50 + 546 + 28, 60 + 327 + 15);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
+  EXPECT_EQ(Seen(0x0A)[0], std::string("\x0A", 1) + Le16(11001) + Le16(0) + Le32(120));
+  // The server's booking (kind 10) puts the sword in the bag and empties the basket; the shop asks again.
+  ASSERT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(11001) == swordsBefore + 1; }));
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 572, 60 + 71) != kSwordColour; }));
+  EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x2B); }));
+}
+
+TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
+  ASSERT_TRUE(EnterGame());
+  server_->Push(31, Le32(kPeerId) + Le32(kOwnId));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) == sampledata::kTradeBodyColour; }));
+  // The first bag icon of tab 1 at (56, 134) of the window shows an item; it is dragged out and dropped.
+  const int bagX = 150 + 56, bagY = 30 + 134;
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(bagX, bagY) != sampledata::kTradeBodyColour; }));
+  const uint16_t shown = IconPixel(bagX, bagY);
+  Mouse(plat::InputType::MouseMove, bagX + 18, bagY + 18);
+  Ticks(2);
+  Mouse(plat::InputType::MouseDown, bagX + 18, bagY + 18);
+  Ticks(2);
+  Mouse(plat::InputType::MouseMove, 150 + 300, 30 + 300);
+  Ticks(2);
+  Mouse(plat::InputType::MouseUp, 150 + 300, 30 + 300);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x1C); }));
+  const std::string offer = Seen(0x1C)[0];
+  ASSERT_EQ(offer.size(), 12u);
+  EXPECT_EQ(offer.substr(0, 6), std::string("\x1C\x01\x03\x01\x04\x00", 6));
+  // No echo yet: the item is still in the bag, the own offer (295, 79) is empty.
+  MoveTo(150 + 300, 30 + 420);
+  Ticks(10);
+  EXPECT_EQ(IconPixel(bagX, bagY), shown);
+  EXPECT_EQ(IconPixel(150 + 295, 30 + 79), sampledata::kTradeBodyColour);
+  // The server's echo moves it into the offer.
+  server_->Push(32, std::string("\x01\x01", 2) + Le32(kOwnId) + offer.substr(3, 8) + std::string(1, '\0'));
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(150 + 295, 30 + 79) == shown; }));
+  EXPECT_NE(IconPixel(bagX, bagY), shown);
+  // Peer's offer shows in its column (404, 79); the trade ends with kind 34 and the window goes.
+  server_->Push(32, std::string("\x01\x01", 2) + Le32(kPeerId) + std::string(1, '\x01') + Le16(4) + Le16(16013) + Le16(5) +
+                        std::string(1, '\x64') + std::string(1, '\0'));
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(150 + 404, 30 + 79) == 0xF81F; }));
+  server_->Push(34, "");
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) != sampledata::kTradeBodyColour; }));
+}
+
+TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
+  ASSERT_TRUE(EnterGame());
+  // Command 8022 opens the reward bag; the first open asks for a refill with all 50 slots free.
+  ASSERT_NE(qe_CommandForm, nullptr);
+  qe_CommandForm->RunCommand(8022);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x01\x03\x32", 4)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230 + 6, 80 + 300) == sampledata::kListBodyColour; }));
+  // The server's list (93/1/1): two slots; a click on the first line takes it by its key and slot number.
+  std::string list = std::string("\x01\x01\x01", 3) + Le16(2);
+  list += Le32(77) + Le32(0) + Le32(11001) + Le32(1);
+  list += Le32(78) + Le32(0) + Le32(16013) + Le32(5);
+  server_->Push(93, list);
+  Ticks(20);
+  Click(230 + 4 + 38 + 20, 80 + 4 + 44 + 6);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xC1) && Seen(0xC1).size() >= 2; }));
+  EXPECT_EQ(Seen(0xC1)[1], std::string("\xC1\x01\x02", 3) + Le32(77) + std::string(1, '\x01'));
+  // A click on no line takes nothing.
+  Click(230 + 4 + 38 + 20, 80 + 4 + 44 + 18 * 10);
+  Ticks(60);
+  EXPECT_EQ(Seen(0xC1).size(), 2u);
+}
+
+TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
+  ASSERT_TRUE(EnterGame());
+  ASSERT_NE(qe_CommandForm, nullptr);
+  qe_CommandForm->RunCommand(8002);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x34", 1)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 530) == sampledata::kAuctionBodyColour; }));
+  // Channel 2's lot: the long sword, counter 3, price 500; its icon at (335, 98).
+  server_->Push(55, std::string(1, '\x02') + Le16(11001) + Le16(0) + std::string(1, '\x5A') + std::string(1, '\x01') +
+                        Le32(0) + std::string(1, '\x03') + Le32(500));
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(167 + 168, 98) == kSwordColour; }));
+  // Its bid button (283, 422): 600 is asked and sent for channel index 1.
+  Click(283 + 30, 422 + 12);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("600");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x36); }));
+  const std::string bid = Seen(0x36)[0];
+  ASSERT_EQ(bid.size(), 7u);
+  EXPECT_EQ(bid.substr(0, 6), std::string("\x36\x01", 2) + Le32(600));
+}
+
+}  // namespace
