@@ -12,6 +12,7 @@
 #include "app/qe_stage.h"
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
+#include "features/social/qe_social.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -73,6 +74,9 @@ void QueueShown(Tqe_GrBasic* w) {
 
 void InstallShellMessageServices() {
   TShellMsgHooks& h = ShellMsgHooks();
+  // Mail: the result "no new mail" puts the bird's light out; the sect's mass mail opens its compose window.
+  h.mailButtonNoNewMail = SocialMailLightOff;
+  h.openSectMail = OpenSectMail;
   // The server saves the game: the own man stops following his path.
   h.stopOwnPath = [] {
     if (qe_Mans) qe_Mans->PathStep = -1;

@@ -784,7 +784,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (30)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (28)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -798,8 +798,6 @@ const std::set<std::string>& Waiting() {
       "TSendHooks::FriendName",
       "TShellMsgHooks::answerDuelInvite",
       "TShellMsgHooks::freePostOffice",
-      "TShellMsgHooks::mailButtonNoNewMail",
-      "TShellMsgHooks::openSectMail",
       "Tqe_ChatHooks::showDuelInviteByName",
       "Tqe_ControlForm::InTeamHook",
       "Tqe_InputHooks::ClickChoosesTalkTarget",

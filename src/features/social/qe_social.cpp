@@ -1,6 +1,8 @@
 #include "features/social/qe_social.h"
 
+#include "core/qe_dispatch.h"
 #include "features/social/Dorn_EditMail.h"
+#include "features/social/Dorn_MailUnit.h"
 #include "features/social/qe_channelform.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
@@ -19,30 +21,15 @@ W* MadeAndRegistered(W*& global) {
 }
 
 // The mail bird's compose window: emptied, shown with the receiver focused; its close tells the bird.
-void OpenMailCompose(const std::function<void()>& onClosed) {
-  TDorn_EditMailForm& f = *MadeAndRegistered(qe_DornEditMailForm);
-  f.OnClosed = onClosed;
-  f.ClearFields();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&f, true);
-    qe_MenuHandler->SetFocus(f.ReceiverEditor);
-  } else {
-    f.SetVisible(true);
-  }
+void OpenBirdCompose(const std::function<void()>& onClosed) {
+  TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, "", true, "", 0);
+  f->OnClosed = onClosed;
 }
 
 // The mail compose window addressed to the service centre: the receiver fixed, the title typed first.
 void OpenServiceMail(const std::function<void()>&) {
-  TDorn_EditMailForm& f = *MadeAndRegistered(qe_DornEditMailForm);
-  f.ClearFields();
-  f.ReceiverEditor->SetText("客服中心");
-  f.ReceiverEditor->Editable = 0;  // the next ClearFields gives it back
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&f, true);
-    qe_MenuHandler->SetFocus(f.TitleEditor);
-  } else {
-    f.SetVisible(true);
-  }
+  TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, "客服中心", false, "", 1);
+  f->OnClosed = nullptr;
 }
 
 // The chat colour window, modal.
@@ -56,12 +43,23 @@ void OpenNoteColour(const std::function<void()>&) {
   }
 }
 
+void Handle(uint8_t kind, void (*handler)(const std::string&)) {
+  RegisterMessageHandler(kind, [handler](Tqe_Session&, uint8_t, const std::string& body) { handler(body); });
+}
+
 }  // namespace
 
+void SocialMailLightOff() { SetMailLight(false); }
+
 void RegisterSocialFeature() {
-  RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenMailCompose);
+  RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenBirdCompose);
   RegisterFeatureWindow(TFeatureWindow::ServiceMail, OpenServiceMail);
   RegisterFeatureWindow(TFeatureWindow::NoteColour, OpenNoteColour);
   RegisterFeatureWindow(TFeatureWindow::ChannelSettings,
                         [](const std::function<void()>&) { MadeAndRegistered(qe_ChannelForm)->Open(); });
+  Handle(62, HandleMailList);
+  Handle(63, HandleMailArrived);
+  Handle(70, HandleMailRead);
+  Handle(152, HandleOrgMail);
+  Handle(199, HandleServiceChat);
 }
