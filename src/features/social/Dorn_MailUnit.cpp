@@ -5,6 +5,7 @@
 
 #include "core/qe_notice.h"
 #include "features/social/Dorn_EditMail.h"
+#include "features/social/Vor_StopListen.h"
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
@@ -425,6 +426,7 @@ void FreeMailWindows() {
   DropMailWindow(qe_MefMailListForm);
   DropMailWindow(qe_DornOrgMailForm);
   DropMailWindow(qe_DornSectMailForm);
+  DropMailWindow(qe_VorStopListen);
   delete qe_InboxMail;
   qe_InboxMail = nullptr;
   delete qe_OpenMail;

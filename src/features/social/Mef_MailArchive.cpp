@@ -24,7 +24,8 @@ std::string ScrambleArchiveBody(const std::string& text) {
 
 std::vector<TMailArchiveRecord> ParseMailArchive(const std::string& bytes) {
   plat::ByteReader in(bytes);
-  const size_t count = std::min<size_t>(in.U16(), in.Remaining() / kMailArchiveRecordBytes);
+  const size_t stated = in.U16();  // read first: the records follow the count
+  const size_t count = std::min(stated, in.Remaining() / kMailArchiveRecordBytes);
   std::vector<TMailArchiveRecord> records;
   for (size_t k = 0; k < count; ++k) {
     TMailArchiveRecord r;

@@ -3,6 +3,7 @@
 #include "core/qe_dispatch.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Vor_StopListen.h"
 #include "features/social/qe_channelform.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
@@ -57,6 +58,10 @@ void RegisterSocialFeature() {
   RegisterFeatureWindow(TFeatureWindow::NoteColour, OpenNoteColour);
   RegisterFeatureWindow(TFeatureWindow::ChannelSettings,
                         [](const std::function<void()>&) { MadeAndRegistered(qe_ChannelForm)->Open(); });
+  // The command bar's ignore and friend lists (modes 1 and 2); the refused-mail list comes from the server.
+  RegisterWindow(TCommandWindow::StopListen, [](int mode) { OpenStopListen(static_cast<uint8_t>(mode)); },
+                 [] { return qe_VorStopListen && qe_VorStopListen->Visible; });
+  ChainSubcodeHandler(190, "social refused mail", HandleRefusedMailMessage);
   Handle(62, HandleMailList);
   Handle(63, HandleMailArrived);
   Handle(70, HandleMailRead);
