@@ -13,6 +13,7 @@
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
 #include "features/social/qe_social.h"
+#include "features/social/qe_team.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -106,6 +107,7 @@ void InstallShellMessageServices() {
 
 void InstallChatServices() {
   Tqe_ChatHooks& h = ChatHooks();
+  h.teamMemberCount = OwnTeamMemberCount;  // the team channel's partners
   h.onlinePlayerName = [](int32_t id) -> std::optional<std::string> {
     std::string name;
     if (KnownPlayerName(id, name)) return name;
@@ -159,6 +161,9 @@ void InstallWidgetServices() {
   w.hideItemInfo = [] {
     if (qe_ItemInfoForm) qe_ItemInfoForm->SetVisible(false);
   };
+  // The player-name input's suggestions.
+  w.friendNames = SocialFriendNames;
+  w.nearbyPlayerNames = SocialNearbyPlayerNames;
   // The control panel's two fight settings and the maze pieces found.
   w.reinforceSetting = [] { return qe_ControlForm ? qe_ControlForm->ReinforcementSetting : uint8_t{0}; };
   w.setReinforceSetting = [](uint8_t v) {

@@ -784,7 +784,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (28)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (23)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -793,9 +793,6 @@ const std::set<std::string>& Waiting() {
       "TCoreListHooks::RefreshOrgNames",
       "TFightScreenHooks::OrganizationName",
       "TFightScreenHooks::PlayerSectName",
-      "TSendHooks::FriendCount",
-      "TSendHooks::FriendGroupMark",
-      "TSendHooks::FriendName",
       "TShellMsgHooks::answerDuelInvite",
       "TShellMsgHooks::freePostOffice",
       "Tqe_ChatHooks::showDuelInviteByName",
@@ -810,8 +807,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_PlayerListHooks::showMarker",
       "Tqe_StageCtrl::JoinPartyGroupHook",
       "Tqe_UiHooks::createNameInputWindow",
-      "Tqe_WidgetHooks::friendNames",
-      "Tqe_WidgetHooks::nearbyPlayerNames",
       "Tqe_WidgetHooks::organisationNames",
       // ---- trade (shops, stalls, banks, safe boxes) (11)
       "TAccountHooks::openShop",
@@ -967,7 +962,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_InputHooks::SteerBoat",
       "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (44)
+      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (43)
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
@@ -999,7 +994,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::SetUnionStatue",
       "TNpcHooks::ShowStatueItemPage",
       "TNpcHooks::UnionStatueFigure",
-      "Tqe_ChatHooks::teamMemberCount",
       "Tqe_ChatHooks::warFocusChatEditor",
       "Tqe_ChatHooks::warSelectChannel",
       "Tqe_ChatHooks::warTalkTarget",

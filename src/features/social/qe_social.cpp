@@ -1,13 +1,19 @@
 #include "features/social/qe_social.h"
 
 #include "core/qe_dispatch.h"
+#include "core/qe_gameset.h"
+#include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
 #include "features/social/Vor_StopListen.h"
 #include "features/social/qe_channelform.h"
+#include "features/social/qe_team.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
 
 namespace {
 
@@ -52,6 +58,27 @@ void Handle(uint8_t kind, void (*handler)(const std::string&)) {
 
 void SocialMailLightOff() { SetMailLight(false); }
 
+std::vector<std::string> SocialFriendNames() {
+  std::vector<std::string> names;
+  if (!qe_GameSet) return names;
+  std::vector<TFriendListEntry> entries;
+  ReadFriendListFiles(qe_GameSet->CharacterId, entries);
+  for (auto& e : entries) names.push_back(std::move(e.Name));
+  return names;
+}
+
+std::vector<std::string> SocialNearbyPlayerNames() {
+  std::vector<std::string> names;
+  if (!qe_Mans) return names;
+  const int32_t own = qe_Mans->OwnId();
+  for (int32_t slot = 0; slot < qe_Mans->UsedCount; ++slot) {
+    const Tqe_Man* man = qe_Mans->GetMan(slot);
+    std::string name;
+    if (man && man->Id != own && KnownPlayerName(man->Id, name) && !name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
 void RegisterSocialFeature() {
   RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenBirdCompose);
   RegisterFeatureWindow(TFeatureWindow::ServiceMail, OpenServiceMail);
@@ -62,6 +89,12 @@ void RegisterSocialFeature() {
   RegisterWindow(TCommandWindow::StopListen, [](int mode) { OpenStopListen(static_cast<uint8_t>(mode)); },
                  [] { return qe_VorStopListen && qe_VorStopListen->Visible; });
   ChainSubcodeHandler(190, "social refused mail", HandleRefusedMailMessage);
+  Handle(42, HandleTeamCreated);
+  Handle(43, HandleTeamDisbanded);
+  Handle(44, HandleTeamKicked);
+  Handle(45, HandleTeamLeft);
+  Handle(46, HandleTeamInvite);
+  Handle(47, HandleTeamAndTitles);
   Handle(62, HandleMailList);
   Handle(63, HandleMailArrived);
   Handle(70, HandleMailRead);

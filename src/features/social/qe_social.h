@@ -4,6 +4,9 @@
 // once from the app's registration list.
 #pragma once
 
+#include <string>
+#include <vector>
+
 void RegisterSocialFeature();
 
 // The answers the app installs for the messages it handles itself: the result "no new mail" puts the mail
@@ -12,3 +15,8 @@ void SocialMailLightOff();
 void OpenSectMail();
 // Frees the mail windows and models (the game's end).
 void FreeMailWindows();
+
+// The player-name input's suggestions: the friends of the friend list file, and the players on the map
+// (the own character left out).
+std::vector<std::string> SocialFriendNames();
+std::vector<std::string> SocialNearbyPlayerNames();
