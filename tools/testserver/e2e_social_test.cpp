@@ -27,10 +27,13 @@ class E2eSocialTest : public e2e::GameTest {
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x07E0));
     menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
     menu.Add("yu058", e2e::SolidPicture(132, 158, kBird));
-    menu.Add("bok015", e2e::SolidPicture(323, 186, kInbox));
-    menu.Add("bok006", e2e::SolidPicture(274, 315, kLetter));
-    for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
-      menu.Add(b, e2e::SolidPicture(96, 20, kButton));
+    // Both editions' names: the windows take the simplified edition's ("s") in that edition.
+    for (const std::string s : {"", "s"}) {
+      menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));
+      menu.Add("bok006" + s, e2e::SolidPicture(274, 315, kLetter));
+      for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
+        menu.Add(b + s, e2e::SolidPicture(96, 20, kButton));
+    }
     menu.Add("cls002", e2e::SolidPicture(32, 16, kButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog_);

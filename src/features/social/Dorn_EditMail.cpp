@@ -10,6 +10,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_memo.h"
@@ -29,9 +30,12 @@ Tmef_MailListForm* qe_MefMailListForm = nullptr;
 
 namespace {
 
+// The simplified edition draws its own pictures (the name with "s").
+std::string Edition(const char* name) { return IsSimplifiedMode(false) ? std::string(name) + "s" : std::string(name); }
+
 constexpr size_t kTitleBytes = 30;
 
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const char* picture,
+Tqe_Button* MakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
                        std::function<void()> onClick) {
   auto* b = new Tqe_Button(parent);
   b->SetBounds(left, top, width, height);
@@ -72,7 +76,7 @@ void ScrollMemo(TDorn_Memo* memo, int step) {
 
 TDorn_EditMailForm::TDorn_EditMailForm(TMailComposeMode mode) : Mode(mode) {
   SetBounds(400, 60, 274, 315);
-  Picture = UiPictures().IndexOfPicture("bok006");
+  Picture = UiPictures().IndexOfPicture(Edition("bok006"));
   ReceiverEditor = new Tqe_Editor(this);
   ReceiverEditor->SetBounds(89, 31, 128, 20);
   ReceiverEditor->MaxLength = 16;
@@ -93,9 +97,9 @@ TDorn_EditMailForm::TDorn_EditMailForm(TMailComposeMode mode) : Mode(mode) {
   FriendButton = MakeButton(this, 221, 32, 24, 24, "scr003", nullptr);
   UpButton = MakeButton(this, 234, 99, 12, 12, "bok003", [this] { ScrollMemo(Memo, -1); });
   DownButton = MakeButton(this, 234, 245, 12, 12, "bok004", [this] { ScrollMemo(Memo, 1); });
-  SendButton = MakeButton(this, 45, 267, 48, 20, "bok007", [this] { Send(); });
-  CancelButton = MakeButton(this, 113, 267, 48, 20, "bok002", [this] { Close(); });
-  ArchiveButton = MakeButton(this, 181, 267, 48, 20, "rea001", [this] { OpenArchive(); });
+  SendButton = MakeButton(this, 45, 267, 48, 20, Edition("bok007"), [this] { Send(); });
+  CancelButton = MakeButton(this, 113, 267, 48, 20, Edition("bok002"), [this] { Close(); });
+  ArchiveButton = MakeButton(this, 181, 267, 48, 20, Edition("rea001"), [this] { OpenArchive(); });
 }
 
 void TDorn_EditMailForm::ClearFields() {

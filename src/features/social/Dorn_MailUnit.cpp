@@ -9,6 +9,7 @@
 #include "foundation/qe_log.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dornlist.h"
 #include "ui/qe_label.h"
@@ -29,6 +30,9 @@ bool qe_MailAllRead = true;
 
 namespace {
 
+// The simplified edition draws its own pictures (the name with "s").
+std::string Edition(const char* name) { return IsSimplifiedMode(false) ? std::string(name) + "s" : std::string(name); }
+
 constexpr size_t kTitleBytes = 30;
 constexpr uint32_t kSystemSender = 100000000;
 
@@ -36,7 +40,7 @@ void Notice(const std::string& text) { GameNotice(text, 0); }
 
 std::string Cut(const std::string& text, int n) { return Tqe_NoteForm::CutToBytes(text, n); }
 
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const char* picture,
+Tqe_Button* MakeButton(Tqe_GrBasic* parent, int left, int top, int width, int height, const std::string& picture,
                        std::function<void()> onClick) {
   auto* b = new Tqe_Button(parent);
   b->SetBounds(left, top, width, height);
@@ -276,16 +280,16 @@ void HandleServiceChat(const std::string& body) {
 
 TDorn_ListMailForm::TDorn_ListMailForm() {
   SetBounds(300, 60, 323, 186);
-  Picture = UiPictures().IndexOfPicture("bok015");
+  Picture = UiPictures().IndexOfPicture(Edition("bok015"));
   CountLabel = MakeLabel(this, 77, 29, 0xF800, 0);
   UnreadLabel = MakeLabel(this, 77, 59, 0xF800, 0);
   CloseButton = new Tqe_CloseButton(this);
   CloseButton->SetBounds(375, 20, 16, 16);
   CloseButton->Picture = UiPictures().IndexOfPicture("cls002");
   CloseButton->OnClick = [this] { Close(); };
-  ReplyButton = MakeButton(this, 109, 315, 48, 20, "bok009", [this] { Reply(); });
-  DeleteButton = MakeButton(this, 180, 315, 48, 20, "bok010", [this] { DeleteMarked(); });
-  NewButton = MakeButton(this, 251, 315, 48, 20, "bok011", [this] { NewMail(); });
+  ReplyButton = MakeButton(this, 109, 315, 48, 20, Edition("bok009"), [this] { Reply(); });
+  DeleteButton = MakeButton(this, 180, 315, 48, 20, Edition("bok010"), [this] { DeleteMarked(); });
+  NewButton = MakeButton(this, 251, 315, 48, 20, Edition("bok011"), [this] { NewMail(); });
   List = new TDorn_ListBox(this);
   List->SetAutoSize(false);
   List->SetBounds(39, 116, 323, 186);
@@ -359,14 +363,14 @@ void TDorn_ListMailForm::Update(Tqe_MenuHandler& manager) {
 
 TDorn_ReadMailForm::TDorn_ReadMailForm() {
   SetBounds(200, 60, 274, 315);
-  Picture = UiPictures().IndexOfPicture("bok006");
+  Picture = UiPictures().IndexOfPicture(Edition("bok006"));
   auto* heading = new TDorn_Image(this);
   heading->SetBounds(27, 30, 80, 52);
-  heading->Picture = UiPictures().IndexOfPicture("bok008");
+  heading->Picture = UiPictures().IndexOfPicture(Edition("bok008"));
   SenderLabel = MakeLabel(this, 91, 31, 0xFFFF, 0x001F);
   TitleLabel = MakeLabel(this, 91, 63, 0x001F, 0);
-  ReplyButton = MakeButton(this, 79, 267, 48, 20, "bok001", [this] { Reply(); });
-  CloseButton = MakeButton(this, 148, 267, 48, 20, "bok002", [this] { Close(); });
+  ReplyButton = MakeButton(this, 79, 267, 48, 20, Edition("bok001"), [this] { Reply(); });
+  CloseButton = MakeButton(this, 148, 267, 48, 20, Edition("bok002"), [this] { Close(); });
   Memo = new TDorn_Memo(this);
   Memo->SetBounds(32, 101, 201, 153);
   Memo->ReadOnly = 1;
