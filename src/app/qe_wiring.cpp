@@ -78,6 +78,10 @@ void InstallShellMessageServices() {
   // Mail: the result "no new mail" puts the bird's light out; the sect's mass mail opens its compose window.
   h.mailButtonNoNewMail = SocialMailLightOff;
   h.openSectMail = OpenSectMail;
+  // The broadcast notices of kinds 21..28 go to the second message pane.
+  h.addSecondPaneLine = [](const std::string& text, int kind) {
+    if (qe_NoteForm2) qe_NoteForm2->AddLine(text, static_cast<uint8_t>(kind), -1);
+  };
   // The server saves the game: the own man stops following his path.
   h.stopOwnPath = [] {
     if (qe_Mans) qe_Mans->PathStep = -1;

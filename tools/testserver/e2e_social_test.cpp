@@ -9,6 +9,8 @@
 #include "app/qe_stage.h"
 #include "e2e_fixture.h"
 #include "testsupport/mrg_builder.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "windows/chat/qe_birdbutton.h"
 #include "windows/hud/qe_hud.h"
 
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kButton = 0x4208;
+constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kButton = 0x4208, kList = 0x2945;
 
 class E2eSocialTest : public e2e::GameTest {
  protected:
@@ -35,6 +37,9 @@ class E2eSocialTest : public e2e::GameTest {
         menu.Add(b + s, e2e::SolidPicture(96, 20, kButton));
     }
     menu.Add("cls002", e2e::SolidPicture(32, 16, kButton));
+    menu.Add("add010", e2e::SolidPicture(260, 350, kList));
+    menu.Add("yes001", e2e::SolidPicture(96, 20, kButton));
+    menu.Add("yes002", e2e::SolidPicture(96, 20, kButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog_);
   }
@@ -72,6 +77,20 @@ TEST_F(E2eSocialTest, NewMailIsListedReadAnsweredAndArchived) {
   for (const auto& e : fs::recursive_directory_iterator(dir_.Path()))
     if (e.path().filename().string().find("_mail.lst") != std::string::npos) archived = true;
   EXPECT_TRUE(archived);
+}
+
+TEST_F(E2eSocialTest, RefusedMailListShowsTheServersNamesAndRemovesOneOnItsAnswer) {
+  ASSERT_TRUE(EnterGame("social1"));
+  // The server sends the list; the window opens at its place.
+  server_->Push(190, std::string(1, '\x04') + "\x07" "spammer" "\x04" "pest");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) == kList; }));
+  // A click on the first name asks; yes sends the removal, and the server's answer takes the row away.
+  Click(290 + 100, 85 + 80 + 6);
+  ASSERT_NE(qe_OKCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x05", 2) + "spammer"); }));
 }
 
 }  // namespace
