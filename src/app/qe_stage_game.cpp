@@ -82,6 +82,13 @@ class TGameSendHooks : public TSendHooks {
     if (!p) return std::nullopt;
     return static_cast<uint32_t>(p->id);
   }
+  // The friend channel's partners: the settings' friend list (names and marks, as the list window left them).
+  int FriendCount() override { return qe_GameSet ? static_cast<int>(qe_GameSet->FriendNames.size()) : 0; }
+  std::string FriendName(int index) override { return FriendField(qe_GameSet ? &qe_GameSet->FriendNames : nullptr, index); }
+  std::string FriendGroupMark(int index) override { return FriendField(qe_GameSet ? &qe_GameSet->FriendTags : nullptr, index); }
+  static std::string FriendField(const std::vector<std::string>* list, int index) {
+    return list && index >= 0 && index < static_cast<int>(list->size()) ? (*list)[static_cast<size_t>(index)] : std::string();
+  }
   void ClearPendingWalk() override {
     if (qe_StageCtrl) qe_StageCtrl->ClearPendingWalk();
   }

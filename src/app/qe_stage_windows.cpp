@@ -5,6 +5,7 @@
 #include "windows/charwin/qe_itemform.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/social/qe_channelform.h"
+#include "features/social/qe_social.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/hud/B_JPG_Animation.h"
 #include "windows/hud/Mef_ImportantMes.h"
@@ -167,6 +168,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_TalkForm);
   DropWindow(qe_ChannelPop);
   DropWindow(qe_DornEditMailForm);
+  FreeMailWindows();
   DropWindow(qe_VorSetNoteColor);
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);

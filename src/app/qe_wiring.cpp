@@ -17,6 +17,8 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_tipform.h"
 #include "features/martial_study/qe_martial_study.h"
+#include "features/social/qe_social.h"
+#include "features/social/qe_team.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -80,6 +82,13 @@ void QueueShown(Tqe_GrBasic* w) {
 
 void InstallShellMessageServices() {
   TShellMsgHooks& h = ShellMsgHooks();
+  // Mail: the result "no new mail" puts the bird's light out; the sect's mass mail opens its compose window.
+  h.mailButtonNoNewMail = SocialMailLightOff;
+  h.openSectMail = OpenSectMail;
+  // The broadcast notices of kinds 21..28 go to the second message pane.
+  h.addSecondPaneLine = [](const std::string& text, int kind) {
+    if (qe_NoteForm2) qe_NoteForm2->AddLine(text, static_cast<uint8_t>(kind), -1);
+  };
   // The server saves the game: the own man stops following his path.
   h.stopOwnPath = [] {
     if (qe_Mans) qe_Mans->PathStep = -1;
@@ -109,6 +118,7 @@ void InstallShellMessageServices() {
 
 void InstallChatServices() {
   Tqe_ChatHooks& h = ChatHooks();
+  h.teamMemberCount = OwnTeamMemberCount;  // the team channel's partners
   h.onlinePlayerName = [](int32_t id) -> std::optional<std::string> {
     std::string name;
     if (KnownPlayerName(id, name)) return name;
@@ -162,6 +172,9 @@ void InstallWidgetServices() {
   w.hideItemInfo = [] {
     if (qe_ItemInfoForm) qe_ItemInfoForm->SetVisible(false);
   };
+  // The player-name input's suggestions.
+  w.friendNames = SocialFriendNames;
+  w.nearbyPlayerNames = SocialNearbyPlayerNames;
   // The control panel's two fight settings and the maze pieces found.
   w.reinforceSetting = [] { return qe_ControlForm ? qe_ControlForm->ReinforcementSetting : uint8_t{0}; };
   w.setReinforceSetting = [](uint8_t v) {

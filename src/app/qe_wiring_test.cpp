@@ -784,7 +784,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (30)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (23)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -793,13 +793,8 @@ const std::set<std::string>& Waiting() {
       "TCoreListHooks::RefreshOrgNames",
       "TFightScreenHooks::OrganizationName",
       "TFightScreenHooks::PlayerSectName",
-      "TSendHooks::FriendCount",
-      "TSendHooks::FriendGroupMark",
-      "TSendHooks::FriendName",
       "TShellMsgHooks::answerDuelInvite",
       "TShellMsgHooks::freePostOffice",
-      "TShellMsgHooks::mailButtonNoNewMail",
-      "TShellMsgHooks::openSectMail",
       "Tqe_ChatHooks::showDuelInviteByName",
       "Tqe_ControlForm::InTeamHook",
       "Tqe_InputHooks::ClickChoosesTalkTarget",
@@ -812,8 +807,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_PlayerListHooks::showMarker",
       "Tqe_StageCtrl::JoinPartyGroupHook",
       "Tqe_UiHooks::createNameInputWindow",
-      "Tqe_WidgetHooks::friendNames",
-      "Tqe_WidgetHooks::nearbyPlayerNames",
       "Tqe_WidgetHooks::organisationNames",
       // ---- trade (shops, stalls, banks, safe boxes) (8)
       "TAccountHooks::openShop",
@@ -944,7 +937,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_InputHooks::SteerBoat",
       "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (44)
+      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (43)
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
@@ -976,7 +969,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::SetUnionStatue",
       "TNpcHooks::ShowStatueItemPage",
       "TNpcHooks::UnionStatueFigure",
-      "Tqe_ChatHooks::teamMemberCount",
       "Tqe_ChatHooks::warFocusChatEditor",
       "Tqe_ChatHooks::warSelectChannel",
       "Tqe_ChatHooks::warTalkTarget",
@@ -1040,7 +1032,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (62)
+      //      settled (each line says why) (61)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1075,7 +1067,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::OpenNpcTalk",  // owner not traced yet
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
-      "TShellMsgHooks::addSecondPaneLine",  // owner not traced yet
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it
       "Tqe_ControlForm::SceneHandleNameHook",  // the scene-map handler keeps no current name (nothing says what it is)
       "Tqe_InputHooks::AskPartnerCursor",  // the self-created martial-art window is not built

@@ -11,6 +11,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "core/qe_listfiles.h"
 #include "core/qe_session.h"
 #include "ui/qe_uiservices.h"
 
@@ -73,13 +74,6 @@ std::string Format11(const char* prefix, int32_t id, const char* suffix) {
 }
 std::string FormatDec(const char* prefix, int32_t id, const char* suffix) {
   return std::string(prefix) + std::to_string(id) + suffix;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && static_cast<uint8_t>(s[a]) <= ' ') ++a;
-  while (b > a && static_cast<uint8_t>(s[b - 1]) <= ' ') --b;
-  return s.substr(a, b - a);
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -494,13 +488,7 @@ std::vector<std::string> Tqe_GameSet::ParseNoteFile(const std::string& bytes) {
 
 std::vector<std::string> Tqe_GameSet::ParseIgnoreFile(const std::string& bytes) {
   std::vector<std::string> ids;
-  plat::ByteReader in(bytes);
-  size_t count = in.U16();
-  count = std::min(count, in.Remaining() / 21);
-  for (size_t k = 0; k < count; ++k) {
-    ids.push_back(std::to_string(in.I32()));
-    in.Skip(17);
-  }
+  for (const auto& e : ParseIgnoreListFile(bytes)) ids.push_back(std::to_string(e.Id));
   return ids;
 }
 
@@ -515,32 +503,17 @@ std::vector<std::string> Tqe_GameSet::ParseIgnoreText(const std::string& text) {
 
 // No player list exists yet here, so every name is of no known player: none is dropped for its id.
 void Tqe_GameSet::AddFriendsFromFile(const std::string& bytes) {
-  plat::ByteReader in(bytes);
-  size_t count = in.U16();
-  count = std::min(count, in.Remaining() / 45);
-  for (size_t k = 0; k < count; ++k) {
-    const size_t start = in.Pos();
-    const std::string tag = in.ShortString(2);
-    in.Seek(start + 3);
-    const uint8_t nameLength = in.U8();
-    in.Seek(start + 3);
-    const std::string name = in.ShortString(16);
-    in.Seek(start + 20);
-    const int32_t id = in.I32();
-    in.Seek(start + 45);
-    if (nameLength > 16 || Trim(name).empty()) continue;
-    FriendTags.push_back(tag);
-    FriendNames.push_back(qe_Session ? qe_Session->ConvertName(name) : name);
-    FriendValues.push_back(std::to_string(id));
+  for (const auto& e : ParseFriendListFile(bytes)) {
+    FriendTags.push_back(e.Mark);
+    FriendNames.push_back(qe_Session ? qe_Session->ConvertName(e.Name) : e.Name);
+    FriendValues.push_back(std::to_string(e.Id));
   }
 }
 
 void Tqe_GameSet::AddFriendsFromText(const std::string& text) {
-  for (const auto& line : SplitLines(text)) {
-    const std::string name = Trim(line);
-    if (name.empty() || name.size() > 16) continue;
-    FriendTags.push_back("__");
-    FriendNames.push_back(name);
-    FriendValues.push_back("0");
+  for (const auto& e : ParseFriendListText(text)) {
+    FriendTags.push_back(e.Mark);
+    FriendNames.push_back(e.Name);
+    FriendValues.push_back(std::to_string(e.Id));
   }
 }

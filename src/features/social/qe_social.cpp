@@ -1,10 +1,19 @@
 #include "features/social/qe_social.h"
 
+#include "core/qe_dispatch.h"
+#include "core/qe_gameset.h"
+#include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
+#include "features/social/Dorn_MailUnit.h"
+#include "features/social/Vor_StopListen.h"
 #include "features/social/qe_channelform.h"
+#include "features/social/qe_team.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
 
 namespace {
 
@@ -19,30 +28,15 @@ W* MadeAndRegistered(W*& global) {
 }
 
 // The mail bird's compose window: emptied, shown with the receiver focused; its close tells the bird.
-void OpenMailCompose(const std::function<void()>& onClosed) {
-  TDorn_EditMailForm& f = *MadeAndRegistered(qe_DornEditMailForm);
-  f.OnClosed = onClosed;
-  f.ClearFields();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&f, true);
-    qe_MenuHandler->SetFocus(f.ReceiverEditor);
-  } else {
-    f.SetVisible(true);
-  }
+void OpenBirdCompose(const std::function<void()>& onClosed) {
+  TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, "", true, "", 0);
+  f->OnClosed = onClosed;
 }
 
 // The mail compose window addressed to the service centre: the receiver fixed, the title typed first.
 void OpenServiceMail(const std::function<void()>&) {
-  TDorn_EditMailForm& f = *MadeAndRegistered(qe_DornEditMailForm);
-  f.ClearFields();
-  f.ReceiverEditor->SetText("客服中心");
-  f.ReceiverEditor->Editable = 0;  // the next ClearFields gives it back
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&f, true);
-    qe_MenuHandler->SetFocus(f.TitleEditor);
-  } else {
-    f.SetVisible(true);
-  }
+  TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, "客服中心", false, "", 1);
+  f->OnClosed = nullptr;
 }
 
 // The chat colour window, modal.
@@ -56,12 +50,54 @@ void OpenNoteColour(const std::function<void()>&) {
   }
 }
 
+void Handle(uint8_t kind, void (*handler)(const std::string&)) {
+  RegisterMessageHandler(kind, [handler](Tqe_Session&, uint8_t, const std::string& body) { handler(body); });
+}
+
 }  // namespace
 
+void SocialMailLightOff() { SetMailLight(false); }
+
+std::vector<std::string> SocialFriendNames() {
+  std::vector<std::string> names;
+  if (!qe_GameSet) return names;
+  std::vector<TFriendListEntry> entries;
+  ReadFriendListFiles(qe_GameSet->CharacterId, entries);
+  for (auto& e : entries) names.push_back(std::move(e.Name));
+  return names;
+}
+
+std::vector<std::string> SocialNearbyPlayerNames() {
+  std::vector<std::string> names;
+  if (!qe_Mans) return names;
+  const int32_t own = qe_Mans->OwnId();
+  for (int32_t slot = 0; slot < qe_Mans->UsedCount; ++slot) {
+    const Tqe_Man* man = qe_Mans->GetMan(slot);
+    std::string name;
+    if (man && man->Id != own && KnownPlayerName(man->Id, name) && !name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
 void RegisterSocialFeature() {
-  RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenMailCompose);
+  RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenBirdCompose);
   RegisterFeatureWindow(TFeatureWindow::ServiceMail, OpenServiceMail);
   RegisterFeatureWindow(TFeatureWindow::NoteColour, OpenNoteColour);
   RegisterFeatureWindow(TFeatureWindow::ChannelSettings,
                         [](const std::function<void()>&) { MadeAndRegistered(qe_ChannelForm)->Open(); });
+  // The command bar's ignore and friend lists (modes 1 and 2); the refused-mail list comes from the server.
+  RegisterWindow(TCommandWindow::StopListen, [](int mode) { OpenStopListen(static_cast<uint8_t>(mode)); },
+                 [] { return qe_VorStopListen && qe_VorStopListen->Visible; });
+  ChainSubcodeHandler(190, "social refused mail", HandleRefusedMailMessage);
+  Handle(42, HandleTeamCreated);
+  Handle(43, HandleTeamDisbanded);
+  Handle(44, HandleTeamKicked);
+  Handle(45, HandleTeamLeft);
+  Handle(46, HandleTeamInvite);
+  Handle(47, HandleTeamAndTitles);
+  Handle(62, HandleMailList);
+  Handle(63, HandleMailArrived);
+  Handle(70, HandleMailRead);
+  Handle(152, HandleOrgMail);
+  Handle(199, HandleServiceChat);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/qe_listfiles.h"
 #include "foundation/qe_log.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_msgsend.h"
@@ -125,14 +126,7 @@ bool Tqe_NoteForm::ReadIgnoreList(std::vector<TIgnoreEntry>& entries) {
   std::string bytes;
   if (auto stp = ExistingListFile(IgnoreFileName(OwnId(), ".stp"))) {
     if (!plat::ReadWholeFile(*stp, bytes)) return false;
-    plat::ByteReader in(bytes);
-    const size_t count = std::min<size_t>(in.U16(), in.Remaining() / 21);
-    for (size_t k = 0; k < count; ++k) {
-      TIgnoreEntry e;
-      e.Id = in.I32();
-      e.Name = in.ShortString(16);
-      entries.push_back(std::move(e));
-    }
+    for (auto& e : ParseIgnoreListFile(bytes)) entries.push_back({e.Id, std::move(e.Name)});
     return true;
   }
   auto txt = ExistingListFile(IgnoreFileName(OwnId(), ".txt"));
@@ -156,25 +150,18 @@ bool Tqe_NoteForm::ReadIgnoreList(std::vector<TIgnoreEntry>& entries) {
 }
 
 std::string Tqe_NoteForm::BuildIgnoreFile(const std::vector<TIgnoreEntry>& entries) {
-  plat::ByteWriter out;
-  out.U16(static_cast<uint16_t>(std::min<size_t>(entries.size(), 0xFFFF)));
-  for (size_t k = 0; k < entries.size() && k < 0xFFFF; ++k)
-    out.I32(entries[k].Id).ShortString(CutToBytes(entries[k].Name, 16), 16);
-  return out.Take();
+  std::vector<TIgnoreListEntry> list;
+  for (const auto& e : entries) list.push_back({e.Id, e.Name});
+  return BuildIgnoreListFile(list);
 }
 
 std::string Tqe_NoteForm::BuildFriendFile(const std::vector<std::string>& names, const std::vector<std::string>& tags,
                                           const std::vector<std::string>& ids) {
-  const size_t n = std::min({names.size(), tags.size(), ids.size(), size_t{0xFFFF}});
-  plat::ByteWriter out;
-  out.U16(static_cast<uint16_t>(n));
-  for (size_t k = 0; k < n; ++k) {
-    out.ShortString(CutToBytes(tags[k], 2), 2);
-    out.ShortString(CutToBytes(names[k], 16), 16);
-    out.I32(static_cast<int32_t>(std::strtol(ids[k].c_str(), nullptr, 10)));
-    out.Zeros(21);
-  }
-  return out.Take();
+  const size_t n = std::min({names.size(), tags.size(), ids.size()});
+  std::vector<TFriendListEntry> list;
+  for (size_t k = 0; k < n; ++k)
+    list.push_back({tags[k], names[k], static_cast<int32_t>(std::strtol(ids[k].c_str(), nullptr, 10))});
+  return BuildFriendListFile(list);
 }
 
 void Tqe_NoteForm::AddToIgnoreList() {

@@ -713,4 +713,3 @@ void Tqe_NoteForm::RightMouseDown(uint8_t, int x, int y) {
   NamePopOpened = true;
 }
 
-Tqe_NoteForm2::Tqe_NoteForm2() {}

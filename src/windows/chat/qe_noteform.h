@@ -204,9 +204,63 @@ class Tqe_NoteForm : public Tqe_Form, public Tqe_NoticeSink {
 };
 
 // The second message pane of the main screen; the mail bird's place follows its top in HUD layout 0.
+// The second message pane in the lower right corner: the server's broadcast notices (kill notices and the
+// coloured announcement kinds 21..28), each kind in its colour, in word-wrapped rows (at most 100) the player
+// scrolls, clears and makes taller by dragging the top edge, with its own one-line notice strip.
 class Tqe_NoteForm2 : public Tqe_Form {
  public:
+  static constexpr int kCapacity = 100;
+  static constexpr int kCellWidth = 8, kRowStep = 16;
+  struct TPaneRow {
+    std::string Text;
+    uint8_t Kind = 0;
+    int32_t Id = -1;
+  };
+  struct TStripEntry {
+    std::string Text;
+    int Colour = 0;
+    int Gap = 6;
+  };
+
   Tqe_NoteForm2();
+  std::vector<TPaneRow> Rows;
+  int TopRow = 0;
+  std::vector<TStripEntry> Strip;
+  int StripPosition = 0;
+  uint32_t StripTime = 0;
+  uint32_t StripDelay = 100;
+  bool Resizing = false;
+  Tqe_Button* ClearButton = nullptr;
+  Tqe_Button* UpButton = nullptr;
+  Tqe_Button* DownButton = nullptr;
+
+  int Columns() const { return (Width - 32) / kCellWidth; }
+  int VisibleRows() const { return (Height - 44) / kRowStep; }
+  // Adds a message of a kind, wrapped to the pane's columns (23 for kinds above 9) on character bounds;
+  // continuation rows start with four blanks and carry id -1.
+  void AddLine(const std::string& text, uint8_t kind, int32_t id);
+  void ClearRows();
+  void QueueNotice(const std::string& text, int colour);
+  void LineUp();
+  void LineDown();
+  // Text and back colour and style of a row kind.
+  static void KindColours(uint8_t kind, uint16_t& text, uint16_t& back, int& style);
+  // The drag of the top edge to screen y (401 < y <= 492): top y, height 600 - y.
+  bool ResizeTo(int y);
+
+  int GetTag() override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseDrag(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
+  void LoadFromStream(plat::ByteReader& stream) override;
+  void SaveToStream(plat::ByteWriter& stream) override;
+  TPoint GetClientOrigin() const override { return {Left, Top + BorderWidth}; }
+
+ private:
+  void StepStrip();
+  void DrawStrip();
 };
 
 extern Tqe_NoteForm* qe_NoteForm;

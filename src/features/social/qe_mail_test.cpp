@@ -1,0 +1,292 @@
+// The mail model and the server's mail messages, the compose window's Send and the local archive: what the
+// player sees (notices, windows, the bird's light), what the server receives, and what stays on disk.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/qe_dispatch.h"
+#include "core/qe_gameset.h"
+#include "features/social/Dorn_EditMail.h"
+#include "features/social/Dorn_MailUnit.h"
+#include "features/social/Mef_MailArchive.h"
+#include "features/social/qe_social.h"
+#include "net/qe_msgsend.h"
+#include "platform/files.h"
+#include "testsupport/notice_capture.h"
+#include "testsupport/sender_fakes.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/ui_fakes.h"
+#include "ui/qe_dornlist.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_label.h"
+#include "ui/qe_memo.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_windowregistry.h"
+#include "windows/chat/qe_birdbutton.h"
+#include "windows/hud/qe_hud.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Title30(const std::string& t) { return t + std::string(30 - t.size(), ' '); }
+std::string ListEntry(const std::string& sender, uint8_t read, const std::string& title) {
+  return std::string(1, static_cast<char>(sender.size())) + sender + static_cast<char>(read) + Title30(title);
+}
+std::string MailMessage(const std::string& sender, const std::string& title, const std::string& body) {
+  return std::string(1, static_cast<char>(sender.size())) + sender + static_cast<char>(30 + body.size()) +
+         Title30(title) + body;
+}
+std::string U32(uint32_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+}
+
+class MailTest : public ::testing::Test {
+ protected:
+  MailTest() {
+    settings.SetDefaults();
+    settings.ShareFolder = dir.Path();
+    settings.CharacterId = 42;
+    fs::create_directories(dir.Path() / "prlfile");
+    qe_GameSet = &settings;
+    qe_MsgSender = &sender;
+    qe_ControlForm = &panel;
+    panel.SetLayout(2);
+    qe_CommandForm = &command;
+    RegisterSocialFeature();
+  }
+  ~MailTest() override {
+    FreeMailWindows();
+    if (qe_DornEditMailForm) {
+      qe_MenuHandler->RemoveWindow(qe_DornEditMailForm);
+      delete qe_DornEditMailForm;
+      qe_DornEditMailForm = nullptr;
+    }
+    ClearFeatureWindows();
+    qe_CommandForm = nullptr;
+    qe_ControlForm = nullptr;
+    qe_MsgSender = nullptr;
+    qe_GameSet = nullptr;
+  }
+  std::vector<std::string> NoticeTexts() const {
+    std::vector<std::string> out;
+    for (const auto& n : notices.Notices) out.push_back(n.Text);
+    return out;
+  }
+  fs::path Archive() const { return dir.Path() / "prlfile" / MailArchiveFileName(42); }
+  // A compose window filled as the player types it.
+  TDorn_EditMailForm& Compose(const std::string& receiver, const std::string& title, const std::string& body) {
+    TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, receiver, true, title, 0);
+    f->Memo->SetText(body + " ");  // the memo takes the last byte as the line end, as typed text has one
+    return *f;
+  }
+
+  testkit::UiTestEnv env{true};
+  testkit::TempDir dir;
+  Tqe_GameSet settings;
+  testkit::NoticeCapture notices;
+  testkit::FakeSendHooks hooks;
+  Tqe_MsgSender sender;
+  Tqe_ControlForm panel;
+  Tqe_CommandForm command;
+};
+
+TEST_F(MailTest, InboxListOpensTheInboxWithUnreadCountedAndCutEntriesDropped) {
+  ASSERT_TRUE(DispatchTable()[62].Handler);
+  const std::string body = ListEntry("alice", 0, "hello") + ListEntry("bob", 1, "again") + "\x03" "ab";
+  HandleMailList(body);
+  ASSERT_NE(qe_InboxMail, nullptr);
+  EXPECT_EQ(qe_InboxMail->Count(), 2) << "the entry cut short ends the reading";
+  EXPECT_FALSE(qe_MailAllRead);
+  ASSERT_NE(qe_DornListMailForm, nullptr);
+  EXPECT_TRUE(qe_DornListMailForm->Visible);
+  EXPECT_EQ(MailState(), 1);
+  EXPECT_EQ(qe_DornListMailForm->List->Lines[0], " 未读 " + Title30("hello").substr(0, 22) + "   alice");
+  EXPECT_EQ(qe_DornListMailForm->UnreadLabel->Caption, "1");
+  // While a mail is being read, only the model changes.
+  qe_DornListMailForm->Close();
+  SetMailState(2);
+  HandleMailList(ListEntry("carol", 1, "x"));
+  EXPECT_EQ(qe_InboxMail->Count(), 1);
+  EXPECT_FALSE(qe_DornListMailForm->Visible);
+}
+
+TEST_F(MailTest, NewMailNoticesAndTheBirdsLight) {
+  struct Case {
+    uint32_t id;
+    uint8_t flag;
+    std::vector<std::string> notices;
+    bool light;
+    std::string sent;
+  } cases[] = {
+      {100000005, 1, {"客服中心 GM5寄信给你"}, true, ""},
+      {100000000, 1, {"系统寄信给你"}, true, ""},
+      {0, 0, {}, false, ""},
+      {77, 250, {}, false, "24 15 | "},
+  };
+  for (const auto& c : cases) {
+    panel.Bird->SetNewMail(false);
+    notices.Notices.clear();
+    hooks.sent.clear();
+    HandleMailArrived(U32(c.id) + static_cast<char>(c.flag));
+    EXPECT_EQ(NoticeTexts(), c.notices) << c.id;
+    EXPECT_EQ(panel.Bird->NewMail, c.light) << c.id;
+    EXPECT_EQ(hooks.SentHex(), c.sent) << c.id;
+  }
+  HandleMailArrived(U32(5));  // no flag: dropped
+  EXPECT_FALSE(panel.Bird->NewMail);
+  SocialMailLightOff();
+}
+
+TEST_F(MailTest, ReadMailShowsTheFirstMailAndStopsAtAShortLength) {
+  HandleMailRead(MailMessage(" bob\xA1\x40", "hi", ""));
+  ASSERT_NE(qe_DornReadMailForm, nullptr);
+  EXPECT_EQ(qe_OpenMail->Bodies[0], "") << "m = 30 gives an empty body";
+  EXPECT_EQ(qe_DornReadMailForm->TitleLabel->Caption, Title30("hi"));
+  EXPECT_EQ(qe_DornReadMailForm->SenderLabel->Caption, "\nbob\xA1\xB7");
+  EXPECT_EQ(MailState(), 2);
+  // A second message replaces it; a record with m below 30 ends the reading, earlier records kept.
+  HandleMailRead(MailMessage("carol", "two", "body text") + std::string("\x01z\x05", 3) + "xxxxx");
+  EXPECT_EQ(qe_OpenMail->Count(), 1);
+  EXPECT_EQ(qe_DornReadMailForm->Sender, "carol");
+  EXPECT_EQ(qe_DornReadMailForm->Memo->Lines.empty(), false);
+}
+
+TEST_F(MailTest, SenderNamesKeepInnerBlanksAndMarkTheEnds) {
+  EXPECT_EQ(ShowSenderName("a b"), "a b");
+  EXPECT_EQ(ShowSenderName(" ab "), "\nab\n");
+  EXPECT_EQ(ShowSenderName("\xA1\x40" "ab\xA1\x40" "c"), "\xA1\xB7" "ab\xA1\x40" "c");
+  EXPECT_EQ(ReplyTitle(std::string(26, 'a') + "中文"), "Re:" + std::string(26, 'a')) << "cut on a character";
+}
+
+TEST_F(MailTest, OrganisationMailAndServiceChat) {
+  HandleOrgMail(std::string(1, '\x01') + U32(5000));
+  ASSERT_NE(qe_DornOrgMailForm, nullptr);
+  EXPECT_EQ(qe_DornOrgMailForm->ReceiverEditor->RawText, "全组织人员");
+  EXPECT_EQ(MailState(), 3);
+  HandleOrgMail(std::string(1, '\x02') + U32(9));
+  EXPECT_EQ(MailState(), 0);
+  HandleOrgMail(std::string(1, '\x03') + U32(12));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"寄信给全组织人员，共需花费：5000", "组织里的钱不够，需花费：9",
+                                                      "已经成功寄给12人"}));
+  HandleServiceChat(std::string(1, '\0') + U32(0) + "hello");
+  HandleServiceChat(std::string(1, '\0') + U32(7) + "x");
+  HandleServiceChat("\x01\x02");  // short: dropped
+  ASSERT_EQ(notices.ChatLines.size(), 2u);
+  EXPECT_EQ(notices.ChatLines[0].Text, "<客>系统: hello");
+  EXPECT_EQ(notices.ChatLines[1].Text, "<客>7: x");
+  EXPECT_EQ(notices.ChatLines[1].Channel, 7);
+}
+
+TEST_F(MailTest, SendBuildsTheRequestOfEachCase) {
+  // An empty title goes as "无标题" and 24 blanks; two memo lines are joined without their line ends.
+  Compose("bob", "", "").Send();
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  const std::string sent = hooks.sent[0];
+  EXPECT_EQ(sent.substr(0, 7), std::string("\x37\xFF\x01\x03" "bob", 7));
+  EXPECT_EQ(sent.substr(7, 30), "无标题" + std::string(24, ' '));
+  // The picker's "a,b," gives two receivers; a missing last "," drops the text after it.
+  TDorn_EditMailForm& f = Compose("a,b,", "t", "x");
+  f.ReceiversFromPicker = true;
+  EXPECT_EQ(f.ReceiverList(), std::string("\x02\x01" "a\x01" "b", 5));
+  f.ReceiverEditor->SetText("a,b");
+  EXPECT_EQ(f.ReceiverList(), std::string("\x01\x01" "a", 3));
+  // A reply to the service centre goes to the service centre.
+  hooks.sent.clear();
+  HandleMailList(ListEntry("客服中心", 1, "answer"));
+  qe_DornListMailForm->List->Selected = 0;
+  qe_DornListMailForm->Reply();
+  ASSERT_NE(qe_DornEditMailForm, nullptr);
+  EXPECT_EQ(qe_DornEditMailForm->TitleEditor->RawText, "Re:" + Title30("answer").substr(0, 27));
+  qe_DornEditMailForm->Send();
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.sent[0].substr(0, 2), "\xC7\x03");
+  EXPECT_EQ(command.ServiceMailFlag, 0);
+}
+
+TEST_F(MailTest, DeleteSendsTheMarkedRowsAndDropsThem) {
+  HandleMailList(ListEntry("a", 1, "1") + ListEntry("b", 1, "2") + ListEntry("c", 0, "3"));
+  auto& list = *qe_DornListMailForm->List;
+  list.Marks[0] = "1";
+  list.Marks[2] = "1";
+  qe_DornListMailForm->DeleteMarked();
+  EXPECT_EQ(hooks.SentHex(), "42 00 02 | ");
+  ASSERT_EQ(qe_InboxMail->Count(), 1);
+  EXPECT_EQ(qe_InboxMail->Senders[0], "b");
+  hooks.sent.clear();
+  qe_DornListMailForm->DeleteMarked();
+  EXPECT_EQ(hooks.SentHex(), "42 | ");
+}
+
+TEST_F(MailTest, ArchiveKeepsTheLastTenAndGivesBodiesBack) {
+  for (int i = 1; i <= 11; ++i) Compose("bob", "t" + std::to_string(i), "body" + std::to_string(i)).Send();
+  std::string bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(Archive(), bytes));
+  EXPECT_EQ(bytes.size(), 2u + 512u * 10u);
+  std::vector<TMailArchiveRecord> records;
+  ASSERT_TRUE(TMailArchive(Archive()).Read(records));
+  ASSERT_EQ(records.size(), 10u);
+  EXPECT_EQ(records.front().Title, Title30("t2"));
+  EXPECT_EQ(records.back().Body, "body11 ");
+  EXPECT_EQ(fs::status(Archive()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  // The archive list puts a body back into the memo.
+  TDorn_EditMailForm& f = Compose("bob", "", "");
+  f.OpenArchive();
+  ASSERT_NE(qe_MefMailListForm, nullptr);
+  qe_MefMailListForm->MouseDown(0, qe_MefMailListForm->Left + 12, qe_MefMailListForm->Top + 70 + 20 * 9 + 3);
+  EXPECT_EQ(f.MemoText(), "body11");
+}
+
+TEST_F(MailTest, ArchiveIsNeverLostOnABadFile) {
+  // A long body is stored cut to 255 bytes; the mail itself goes whole.
+  Compose("bob", "t", std::string(220, 'x')).Send();
+  // A count above what the file holds gives the whole records it has.
+  std::string bytes;
+  ASSERT_TRUE(plat::ReadWholeFile(Archive(), bytes));
+  bytes[0] = 50;
+  bytes += "partial record";
+  ASSERT_TRUE(plat::WriteFileAtomic(Archive(), bytes));
+  EXPECT_EQ(ParseMailArchive(bytes).size(), 1u);
+  Compose("bob", "u", "y").Send();
+  std::vector<TMailArchiveRecord> records;
+  ASSERT_TRUE(TMailArchive(Archive()).Read(records));
+  ASSERT_EQ(records.size(), 2u);
+  // A file that cannot be written keeps the old one, and the mail still goes; the older name goes only
+  // after a good write.
+  const fs::path old = dir.Path() / "prlfile" / OldMailArchiveFileName(42);
+  ASSERT_TRUE(plat::WriteFileAtomic(old, "old"));
+  ASSERT_TRUE(plat::ReadWholeFile(Archive(), bytes));
+  fs::path blocker = Archive();
+  blocker += ".tmp" + std::to_string(::getpid());  // the temporary file cannot be made
+  fs::create_directories(blocker);
+  hooks.sent.clear();
+  Compose("bob", "v", "z").Send();
+  fs::remove(blocker);
+  EXPECT_EQ(hooks.sent.size(), 1u);
+  std::string after;
+  ASSERT_TRUE(plat::ReadWholeFile(Archive(), after));
+  EXPECT_EQ(after, bytes);
+  EXPECT_TRUE(plat::FileExists(old));
+  Compose("bob", "w", "z").Send();
+  EXPECT_FALSE(plat::FileExists(old));
+}
+
+TEST(MailArchiveCodec, MaskRoundTripsAndShortFilesGiveNothing) {
+  const std::string text = "中文 abc \x01\xFF";
+  EXPECT_NE(ScrambleArchiveBody(text), text);
+  EXPECT_EQ(ScrambleArchiveBody(ScrambleArchiveBody(text)), text);
+  for (const std::string& bytes : {std::string(), std::string("\x05"), std::string("\x01\x00", 2)})
+    EXPECT_TRUE(ParseMailArchive(bytes).empty());
+  std::vector<TMailArchiveRecord> twelve(12, {"t", "b"});
+  twelve.back().Title = "last";
+  const auto back = ParseMailArchive(BuildMailArchive(twelve));
+  ASSERT_EQ(back.size(), 10u);
+  EXPECT_EQ(back.back().Title, "last");
+}
+
+}  // namespace

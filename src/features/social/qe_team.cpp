@@ -1,0 +1,173 @@
+#include "features/social/qe_team.h"
+
+#include "core/qe_notice.h"
+#include "foundation/qe_log.h"
+#include "map/qe_worldrandom.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "ui/qe_dialogs.h"
+#include "world/qe_factions.h"
+#include "world/qe_group.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+namespace {
+
+void Notice(const std::string& text) { GameNotice(text, 0); }
+
+Tqe_Player* Player(int32_t id) {
+  return qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id)) : nullptr;
+}
+
+Tqe_Man* ManOnMap(int32_t id) {
+  if (!qe_Mans) return nullptr;
+  const int32_t slot = qe_Mans->IndexOfId(id);
+  return slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
+}
+
+int32_t OwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
+
+Tqe_Party* PartyOf(const Tqe_Player* p) {
+  if (!p || !qe_PartyManager || p->partyId == 0) return nullptr;
+  return qe_PartyManager->Get(qe_PartyManager->IndexOfId(static_cast<int16_t>(p->partyId)));
+}
+
+// Reads one id; false (and a warning line) when the body is too short.
+bool ReadId(const std::string& body, const char* what, int32_t& id) {
+  plat::ByteReader in(body);
+  id = in.I32();
+  if (in.Failed()) {
+    WriteWarningLog(std::string(what) + ": body too short; dropped");
+    return false;
+  }
+  return true;
+}
+
+// Kicked (44) and left (45): the member leaves the party and the walking group.
+void MemberGone(int32_t id, bool left) {
+  Tqe_Player* p = Player(id);
+  if (Tqe_Party* party = PartyOf(p)) {
+    if (left && party->leader == p) qe_PartyManager->RemoveParty(party->id);
+    else party->RemoveMember(id);
+  }
+  if (Tqe_Man* man = ManOnMap(id); man && man->Group) man->Group->RemoveMember(id);
+  if (id == OwnId()) Notice(left ? "你已经离开队伍" : "你已被踢出队伍");
+}
+
+}  // namespace
+
+void HandleTeamCreated(const std::string& body) {
+  plat::ByteReader in(body);
+  const int32_t leader = in.I32();
+  const uint16_t partyId = in.U16();
+  if (in.Failed()) {
+    WriteWarningLog("team created: body too short; dropped");
+    return;
+  }
+  const auto rest = in.Rest();
+  const std::string name(reinterpret_cast<const char*>(rest.data()), rest.size());
+  Tqe_Party* party = nullptr;
+  if (qe_PartyManager) {
+    const int32_t slot = qe_PartyManager->AddParty(static_cast<int16_t>(partyId));
+    party = slot >= 0 ? qe_PartyManager->Get(slot) : nullptr;
+    if (party) party->name = CutGbkText(name, 20);
+  }
+  if (Tqe_Player* p = Player(leader)) {
+    if (party) party->leader = p;
+    p->partyId = partyId;
+  }
+  if (ManOnMap(leader) && qe_GroupManager) qe_GroupManager->AddGroup(leader, name);
+}
+
+void HandleTeamDisbanded(const std::string& body) {
+  int32_t leader = 0;
+  if (!ReadId(body, "team disbanded", leader)) return;
+  if (Tqe_Player* p = Player(leader); p && qe_PartyManager) qe_PartyManager->RemoveParty(static_cast<int16_t>(p->partyId));
+  if (ManOnMap(leader) && qe_GroupManager) qe_GroupManager->RemoveGroup(leader);
+}
+
+void HandleTeamKicked(const std::string& body) {
+  int32_t id = 0;
+  if (ReadId(body, "team kicked", id)) MemberGone(id, false);
+}
+
+void HandleTeamLeft(const std::string& body) {
+  int32_t id = 0;
+  if (ReadId(body, "team left", id)) MemberGone(id, true);
+}
+
+void HandleTeamInvite(const std::string& body) {
+  int32_t inviter = 0;
+  if (!ReadId(body, "team invitation", inviter)) return;
+  if (!qe_Mans || !qe_Mans->CanReachMan(inviter)) {
+    if (qe_MsgSender) qe_MsgSender->SendPartyInviteAnswer(0, static_cast<uint32_t>(inviter));
+    return;
+  }
+  if (qe_Mans->MyRole) {
+    const uint8_t look = qe_Mans->MyRole->GetBodyKind();
+    if ((look >= 11 && look <= 18) || (look >= 138 && look <= 145)) return;  // a transformed figure
+  }
+  Tqe_Man* man = ManOnMap(inviter);
+  if (!man) return;
+  const Tqe_Group* group = qe_GroupManager ? qe_GroupManager->FindGroup(inviter) : nullptr;
+  if (!group || !qe_OKCancelForm) return;
+  // The answer goes to the inviter of this question, whatever arrives before the player answers.
+  qe_OKCancelForm->SetLeft(150 + WorldRandom(350));
+  qe_OKCancelForm->SetTop(100 + WorldRandom(200));
+  qe_OKCancelForm->Ask(inviter, group->Name + "小队队长" + man->GetName() + " 想邀你加入队伍，接受吗？",
+                       [inviter](bool ok, int) {
+                         if (qe_MsgSender) qe_MsgSender->SendPartyInviteAnswer(ok ? 1 : 0, static_cast<uint32_t>(inviter));
+                       });
+}
+
+void HandleTeamAndTitles(const std::string& body) {
+  plat::ByteReader in(body);
+  const uint8_t sub = in.U8();
+  switch (sub) {
+    case 1:
+    case 2: {
+      const int32_t member = in.I32();
+      const int32_t leader = in.I32();
+      if (in.Failed()) {
+        WriteWarningLog("team answer: body too short; dropped");
+        return;
+      }
+      Tqe_Player* joiner = Player(member);
+      if (sub == 2) {
+        if (joiner && leader == OwnId()) Notice(joiner->GetName() + " 拒绝加入你的队伍");
+        return;
+      }
+      Tqe_Player* head = Player(leader);
+      if (joiner) {
+        joiner->partyId = head ? head->partyId : 0;
+        if (Tqe_Party* party = PartyOf(joiner); party && party->memberCount < 6) party->AddMember(joiner);
+      }
+      Tqe_Man* man = ManOnMap(member);
+      Tqe_Group* group = qe_GroupManager ? qe_GroupManager->FindGroup(leader) : nullptr;
+      if (man && group) {
+        if (!group->HasMember(man) && group->MemberCount < Tqe_Group::kMaxMembers) group->AddMember(man);
+        if (member == OwnId()) Notice("你已经加入队伍");
+        else if (leader == OwnId()) Notice(man->GetName() + " 加入你方队伍");
+      }
+      return;
+    }
+    case 6: {
+      const uint8_t value = in.U8();
+      if (!in.Failed() && qe_FactionManager) qe_FactionManager->SetListedFlag(value);
+      return;
+    }
+    case 7: {
+      const uint8_t value = in.U8();
+      const uint16_t sect = in.U16();
+      if (!in.Failed() && qe_FactionManager) qe_FactionManager->SetListedSwitch(sect, value);
+      return;
+    }
+    default: return;
+  }
+}
+
+int OwnTeamMemberCount() {
+  const Tqe_Party* party = PartyOf(Player(OwnId()));
+  return party ? party->memberCount : 0;
+}

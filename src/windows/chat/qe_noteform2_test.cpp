@@ -1,0 +1,49 @@
+// The second message pane: wrapping by kind, the 100-row store, the view following new rows only at its
+// end, clearing, and the top edge's drag.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testsupport/ui_fakes.h"
+#include "windows/chat/qe_noteform.h"
+
+namespace {
+
+TEST(SecondPane, WrapsKindsOnCharactersAndKeepsTheViewWhereThePlayerLeftIt) {
+  testkit::UiTestEnv env{false};
+  Tqe_NoteForm2 pane;
+  pane.AddLine(std::string(60, 'a'), 24, 77);
+  ASSERT_EQ(pane.Rows.size(), 3u);
+  EXPECT_EQ(pane.Rows[0].Text, std::string(23, 'a'));
+  EXPECT_EQ(pane.Rows[1].Text, "    " + std::string(19, 'a'));
+  EXPECT_EQ(pane.Rows[2].Text, "    " + std::string(18, 'a'));
+  EXPECT_EQ(pane.Rows[0].Id, 77);
+  EXPECT_EQ(pane.Rows[1].Id, -1);
+  // A double-byte character that would start at byte 23 moves to the next row.
+  pane.ClearRows();
+  pane.AddLine(std::string(22, 'b') + "中文", 22, 1);
+  EXPECT_EQ(pane.Rows[0].Text, std::string(22, 'b'));
+  // At the end the view follows; scrolled up it stays; the 101st row pushes the oldest out.
+  pane.ClearRows();
+  for (int i = 0; i < 10; ++i) pane.AddLine("r" + std::to_string(i), 23, i);
+  EXPECT_EQ(pane.TopRow, 10 - pane.VisibleRows());
+  pane.LineUp();
+  const int top = pane.TopRow;
+  for (int i = 10; i < 101; ++i) pane.AddLine("r" + std::to_string(i), 23, i);
+  EXPECT_EQ(pane.Rows.size(), 100u);
+  EXPECT_EQ(pane.Rows.front().Text, "r1");
+  EXPECT_EQ(pane.TopRow, top);
+  // The top edge: 402 gives 198 high and 9 rows; 401 and 493 are refused.
+  EXPECT_TRUE(pane.ResizeTo(402));
+  EXPECT_EQ(pane.Height, 198);
+  EXPECT_EQ(pane.VisibleRows(), 9);
+  EXPECT_FALSE(pane.ResizeTo(401));
+  EXPECT_FALSE(pane.ResizeTo(493));
+  // The clear button empties the rows and says so on the strip.
+  pane.ClearButton->OnClick();
+  EXPECT_TRUE(pane.Rows.empty());
+  ASSERT_EQ(pane.Strip.size(), 1u);
+  EXPECT_EQ(pane.Strip[0].Text, "荧幕对话清除");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Sample pictures of the mail windows and the list windows: the letter paper of the compose and read
+// windows, the inbox, their buttons (two frames of 48 x 20 side by side, each edition), the letter heading,
+// the archive decoration and the list window's paper.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+#include "sampledata.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+struct Canvas {
+  int w, h;
+  std::vector<uint16_t> px;
+  Canvas(int width, int height, uint16_t fill = 0) : w(width), h(height), px(static_cast<size_t>(width) * height, fill) {}
+  void Fill(int x, int y, int fw, int fh, uint16_t c) {
+    for (int j = std::max(0, y); j < y + fh && j < h; ++j)
+      for (int i = std::max(0, x); i < x + fw && i < w; ++i) px[static_cast<size_t>(j) * w + i] = c;
+  }
+  void Frame(int x, int y, int fw, int fh, uint16_t body, uint16_t light, uint16_t dark) {
+    Fill(x, y, fw, fh, body);
+    Fill(x, y, fw, 2, light);
+    Fill(x, y, 2, fh, light);
+    Fill(x, y + fh - 2, fw, 2, dark);
+    Fill(x + fw - 2, y, 2, fh, dark);
+  }
+  std::string Bytes() const { return testkit::PlainPicEntryBytes(w, h, px); }
+};
+
+uint16_t C(int r, int g, int b) {
+  const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+  return c == 0 ? 0x0841 : c;  // 0 is the transparent key
+}
+
+// A 48 x 20 button in two frames (up, pressed) with a small mark telling the buttons apart.
+std::string Button(int mark) {
+  Canvas c(96, 20);
+  for (int f = 0; f < 2; ++f) {
+    c.Frame(48 * f, 0, 48, 20, f ? C(120, 60, 40) : C(170, 90, 50), C(240, 190, 140), C(70, 30, 20));
+    for (int k = 0; k <= mark % 4; ++k) c.Fill(48 * f + 8 + 6 * k, 8, 4, 4, C(250, 230, 160));
+  }
+  return c.Bytes();
+}
+
+// The letter paper of the compose and read windows: a ruled sheet with the receiver and title lines.
+std::string Paper(bool simplified) {
+  Canvas c(274, 315);
+  c.Frame(0, 0, 274, 315, C(236, 222, 186), C(250, 244, 220), C(150, 120, 80));
+  c.Fill(86, 28, 160, 24, C(250, 246, 230));
+  c.Fill(86, 60, 160, 24, C(250, 246, 230));
+  for (int y = 118; y < 254; y += 18) c.Fill(30, y, 205, 1, C(200, 180, 140));
+  if (simplified) c.Fill(8, 8, 6, 6, C(180, 60, 50));
+  return c.Bytes();
+}
+
+void AddSocialPictures(SampleFolder& f) {
+  testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+  for (const char* suffix : {"", "s"}) {
+    const std::string s = suffix;
+    menu.Add("bok006" + s, Paper(!s.empty()));
+    Canvas inbox(323, 186);
+    inbox.Frame(0, 0, 323, 186, C(60, 70, 96), C(140, 150, 190), C(20, 24, 40));
+    inbox.Fill(30, 24, 80, 22, C(30, 36, 52));
+    inbox.Fill(30, 54, 80, 22, C(30, 36, 52));
+    menu.Add("bok015" + s, inbox.Bytes());
+    Canvas heading(80, 52);
+    heading.Frame(0, 0, 80, 52, C(200, 80, 60), C(240, 150, 120), C(110, 30, 20));
+    menu.Add("bok008" + s, heading.Bytes());
+    int mark = 0;
+    for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
+      menu.Add(std::string(b) + s, Button(mark++));
+  }
+  Canvas small(24, 12);
+  for (int fr = 0; fr < 2; ++fr) small.Frame(12 * fr, 0, 12, 12, C(150, 120, 70), C(230, 200, 140), C(60, 40, 20));
+  menu.Add("bok003", small.Bytes());
+  menu.Add("bok004", small.Bytes());
+  menu.Add("bok005", small.Bytes());
+  Canvas deco(240, 10);
+  deco.Fill(0, 4, 240, 2, C(180, 140, 90));
+  menu.Add("rea002", deco.Bytes());
+}
+
+TSampleRegistration socialRegistration("social", AddSocialPictures);
+
+}  // namespace
+}  // namespace sampledata

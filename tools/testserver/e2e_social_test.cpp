@@ -1,0 +1,96 @@
+// Mail in the running client against the loopback test server over real TCP: new mail lights the bird, its
+// click asks for the inbox, which opens at its place; a click on a row reads that mail; the reply typed and
+// sent reaches the server byte for byte and is kept in the player's local archive.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/qe_stage.h"
+#include "e2e_fixture.h"
+#include "testsupport/mrg_builder.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+#include "windows/chat/qe_birdbutton.h"
+#include "windows/hud/qe_hud.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kButton = 0x4208, kList = 0x2945;
+
+class E2eSocialTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    prog_ = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    menu.Add("map006s", e2e::SolidPicture(800, 600, 0x07E0));
+    menu.Add("yu029", e2e::SolidPicture(132 * 13, 158, kBird));
+    menu.Add("yu058", e2e::SolidPicture(132, 158, kBird));
+    // Both editions' names: the windows take the simplified edition's ("s") in that edition.
+    for (const std::string s : {"", "s"}) {
+      menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));
+      menu.Add("bok006" + s, e2e::SolidPicture(274, 315, kLetter));
+      for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
+        menu.Add(b + s, e2e::SolidPicture(96, 20, kButton));
+    }
+    menu.Add("cls002", e2e::SolidPicture(32, 16, kButton));
+    menu.Add("add010", e2e::SolidPicture(260, 350, kList));
+    menu.Add("yes001", e2e::SolidPicture(96, 20, kButton));
+    menu.Add("yes002", e2e::SolidPicture(96, 20, kButton));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog_);
+  }
+  fs::path prog_;
+};
+
+TEST_F(E2eSocialTest, NewMailIsListedReadAnsweredAndArchived) {
+  ASSERT_TRUE(EnterGame("social1"));
+  ASSERT_NE(qe_ControlForm, nullptr);
+  // Kind 63 lights the bird; once it rests, a click asks for the mail list.
+  ASSERT_TRUE(RunUntil([&] { return qe_ControlForm->Bird->Frame == 12; }));
+  Ticks(2);
+  EXPECT_EQ(FramePixel(668 + 20, 408 + 20), kBird);
+  Click(690, 530);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x38')); }));
+  // The inbox opens at its place.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 60 + 5) == kInbox; }));
+  // A click on the first row's text reads that mail; the letter opens at its place.
+  Click(339 + 60, 176 + 10 + 5);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x3A\x00", 2)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 5, 60 + 5) == kLetter; }));
+  // Reply: the compose window opens with the sender and "Re:" + title; the typed text is sent.
+  Click(200 + 79 + 10, 60 + 267 + 10);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 260, 60 + 5) == kLetter; }));
+  Type("thanks");
+  Click(400 + 45 + 10, 60 + 267 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x37); }));
+  const std::string sent = Seen(0x37).front();
+  const std::string head = std::string("\x37\xFF\x01\x05", 4) + "alice" + "Re:Welcome" + std::string(20, ' ');
+  ASSERT_GE(sent.size(), head.size() + 6);
+  EXPECT_EQ(sent.substr(0, head.size()), head);
+  EXPECT_EQ(sent.substr(head.size(), 9), "thanks   ") << "the body, a blank, two blanks and the time";
+  // The mail is kept in the player's archive (beside the other per-character lists).
+  bool archived = false;
+  for (const auto& e : fs::recursive_directory_iterator(dir_.Path()))
+    if (e.path().filename().string().find("_mail.lst") != std::string::npos) archived = true;
+  EXPECT_TRUE(archived);
+}
+
+TEST_F(E2eSocialTest, RefusedMailListShowsTheServersNamesAndRemovesOneOnItsAnswer) {
+  ASSERT_TRUE(EnterGame("social1"));
+  // The server sends the list; the window opens at its place.
+  server_->Push(190, std::string(1, '\x04') + "\x07" "spammer" "\x04" "pest");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) == kList; }));
+  // A click on the first name asks; yes sends the removal, and the server's answer takes the row away.
+  Click(290 + 100, 85 + 80 + 6);
+  ASSERT_NE(qe_OKCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x05", 2) + "spammer"); }));
+}
+
+}  // namespace
