@@ -107,9 +107,18 @@ function(qe_fuzz name)
 endfunction()
 
 # qe_bench(<name> SOURCES <file>... LIBS <target>...)
+#   A benchmark program bench_<name>. With QE_BENCH_ONE_PROGRAM (the dev preset, which only checks that
+#   every benchmark builds) all benchmarks form the single program bench_all instead (made in
+#   bench/CMakeLists.txt), which links the game once rather than once per benchmark; pick one benchmark with
+#   --benchmark_filter=<name of its function>.
 function(qe_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
+  if(QE_BENCH_ONE_PROGRAM)
+    set_property(GLOBAL APPEND PROPERTY QE_BENCH_SOURCES ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY QE_BENCH_LIBS ${ARG_LIBS})
+    return()
+  endif()
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
