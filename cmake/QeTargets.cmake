@@ -4,6 +4,7 @@
 #   One static library per layer built from every *.cpp below the given folders, except *_test.cpp and
 #   main.cpp. Its tests (*_test.cpp in the same folders) form one executable <name>_tests linked to the
 #   layer and the shared test kit. Folders are globbed so that adding a unit needs no CMake edit.
+#   The library's sources, like the tests', compile in batches (qe_unity_sources below).
 function(qe_layer name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(srcs)
@@ -21,6 +22,7 @@ function(qe_layer name)
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
+    qe_unity_sources(${name} ${ARG_DIRS})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -34,6 +36,39 @@ function(qe_layer name)
     qe_test_sources(${name}_tests)
     qe_gtest(${name}_tests)
   endif()
+endfunction()
+
+# qe_unity_sources(<target> <dir>...)
+#   Compiles a library's sources in batches of QE_UNITY_BATCH files, one translation unit each: most of a
+#   source file's compile time goes to the headers, which a batch reads once. The files of a batch share
+#   one translation unit, so names at namespace scope (anonymous namespaces and file-level statics included)
+#   must differ between the files of one library. A file whose helpers clash with another file's is named,
+#   relative to its folder, on a line of that folder's file `unity-skip.txt` (lines starting with # are
+#   comments) and compiles on its own.
+function(qe_unity_sources target)
+  if(NOT QE_UNITY_BATCH GREATER 1)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QE_UNITY_BATCH})
+  # As for the tests (qe_test_sources): GCC warns about a type of a file's anonymous namespace used in a
+  # class outside it only when the file is included in a batch.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  foreach(dir IN LISTS ARGN)
+    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(EXISTS ${dir}/unity-skip.txt)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/unity-skip.txt)
+      file(STRINGS ${dir}/unity-skip.txt skipped REGEX "^[^#]")
+      foreach(f IN LISTS skipped)
+        string(STRIP "${f}" f)
+        if(NOT EXISTS ${dir}/${f})
+          message(FATAL_ERROR "${dir}/unity-skip.txt names ${f}, which does not exist")
+        endif()
+        set_source_files_properties(${dir}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endforeach()
+    endif()
+  endforeach()
 endfunction()
 
 # qe_test_sources(<target>)
@@ -107,9 +142,18 @@ function(qe_fuzz name)
 endfunction()
 
 # qe_bench(<name> SOURCES <file>... LIBS <target>...)
+#   A benchmark program bench_<name>. With QE_BENCH_ONE_PROGRAM (the dev preset, which only checks that
+#   every benchmark builds) all benchmarks form the single program bench_all instead (made in
+#   bench/CMakeLists.txt), which links the game once rather than once per benchmark; pick one benchmark with
+#   --benchmark_filter=<name of its function>.
 function(qe_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
+  if(QE_BENCH_ONE_PROGRAM)
+    set_property(GLOBAL APPEND PROPERTY QE_BENCH_SOURCES ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY QE_BENCH_LIBS ${ARG_LIBS})
+    return()
+  endif()
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
