@@ -24,6 +24,8 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
+#include "features/martial_study/TVor_DrillWugon.h"
+#include "features/martial_study/TVor_StudyWugon.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Figures.h"
@@ -607,6 +609,10 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::apprenticeName", [] { return bool(ChoiceHooks().apprenticeName); }},
     {"TChoiceHooks::gunBullets", [] { return bool(ChoiceHooks().gunBullets); }},
     {"::ShowTipHook", [] { return bool(::ShowTipHook); }},
+    {"TVor_DrillWugon::ResumeRecordHook", [] { return bool(TVor_DrillWugon::ResumeRecordHook); }},
+    {"TVor_DrillWugon::ClearResumeHook", [] { return bool(TVor_DrillWugon::ClearResumeHook); }},
+    {"TVor_DrillWugon::OnlineHoursHook", [] { return bool(TVor_DrillWugon::OnlineHoursHook); }},
+    {"TVor_StudyWugon::MasterIdHook", [] { return bool(TVor_StudyWugon::MasterIdHook); }},
     {"Tqe_ItemForm::OpenItemMenuHook", [] { return bool(Tqe_ItemForm::OpenItemMenuHook); }},
     {"Tqe_ItemForm::DrawBagStatsHook", [] { return bool(Tqe_ItemForm::DrawBagStatsHook); }},
     {"Tqe_ItemForm::LifetimeSectMemberHook", [] { return bool(Tqe_ItemForm::LifetimeSectMemberHook); }},
@@ -1032,7 +1038,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (61)
+      //      settled (each line says why) (65)
+      "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
+      "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
+      "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
+      "TVor_StudyWugon::MasterIdHook",  // the command bar keeps no master id for master study yet
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given

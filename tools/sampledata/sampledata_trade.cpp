@@ -58,7 +58,7 @@ void AddTradeContent(SampleFolder& f) {
   put("saf002", Strip(56, 30, 2, kShopButtonColour));
   // The bank: the item-deposit window, the withdrawal list (also the reward bag's) and its leave button.
   put("frm004", FramedPanelPicture(523, 458, kTradeBodyColour, 0xFFFF, 0x2104));
-  put("get003", FramedPanelPicture(400, 360, kListBodyColour, 0xFFFF, 0x2104));
+  // "get003" (the withdrawal list and the reward bag) is the shared list picture of the character windows.
   put("bok002", Strip(48, 20, 2, kShopButtonColour));
   put("yes001", Strip(48, 20, 2, kShopButtonColour));
   put("yes002", Strip(48, 20, 2, kShopButtonColour));
