@@ -3,6 +3,9 @@
 
 #include "features/assist/ZQW_LockForm.h"
 #include "windows/charwin/qe_itemform.h"
+#include "features/martial_study/TVor_DrillWugon.h"
+#include "features/martial_study/TVor_StudyWugon.h"
+#include "features/martial_study/TVor_UseForce.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_social.h"
@@ -190,6 +193,10 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_SovGodAngelPoint);
   DropWindow(qe_SovGodAngel);
   DropWindow(qe_JPGAnim);
+  // the martial-study windows: a practice still running when the game is left goes with the game
+  DropWindow(qe_DrillWugon);
+  DropWindow(qe_StudyWugon);
+  DropWindow(qe_UseForce);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

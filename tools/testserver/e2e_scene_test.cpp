@@ -144,8 +144,8 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
 TEST_F(E2eSceneTest, AClickBehindTheWallWalksRoundItsEnd) {
   EnterGame();
   Tqe_Man& own = *qe_Mans->MyRole;
-  // The clicked point lies under the second message pane's corner: the pane is folded away first.
-  if (qe_NoteForm2) qe_NoteForm2->SetVisible(false);
+  // The clicked point lies under the second message pane's corner: Esc folds the panels away first.
+  Key(plat::Key::Escape);
   Ticks(3);
   const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
   const size_t before = server_->Seen().size();
