@@ -76,7 +76,13 @@ std::string FormatDec(const char* prefix, int32_t id, const char* suffix) {
   return std::string(prefix) + std::to_string(id) + suffix;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
+bool ReadFile(const std::optional<fs::path>& path, std::string& out) {
+  return path && plat::ReadWholeFile(*path, out);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -89,12 +95,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
   }
   return lines;
 }
-
-bool ReadFile(const std::optional<fs::path>& path, std::string& out) {
-  return path && plat::ReadWholeFile(*path, out);
-}
-
-}  // namespace
 
 std::string (*Tqe_GameSet::ResumeValue)() = [] {
   return qe_Session ? qe_Session->Resume.ResumeValue : std::string();
@@ -263,7 +263,7 @@ void Tqe_GameSet::LoadFromFile(const fs::path& path) {
   std::string text;
   if (havePrl ? ReadFile(plat::ResolveExisting(ShareFolder, "prlfile\\" + bkName), text)
               : plat::ReadWholeFile(fs::current_path() / bkName, text)) {
-    MailLines = SplitLines(text);
+    MailLines = SplitTextLines(text);
   }
   if (qe_Session) qe_Session->ResumeSwitch = Options[kOptResume];
 
@@ -494,7 +494,7 @@ std::vector<std::string> Tqe_GameSet::ParseIgnoreFile(const std::string& bytes) 
 
 std::vector<std::string> Tqe_GameSet::ParseIgnoreText(const std::string& text) {
   std::vector<std::string> ids;
-  for (const auto& line : SplitLines(text)) {
+  for (const auto& line : SplitTextLines(text)) {
     const size_t star = line.find('*');
     if (!line.empty() && star != std::string::npos) ids.push_back(line.substr(0, star));
   }

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// The lines of a text file, LF or CR LF ended (a last line without an end counts).
+std::vector<std::string> SplitTextLines(const std::string& text);
+
 class Tqe_GameSet {
  public:
   static constexpr int kOptionCount = 95;

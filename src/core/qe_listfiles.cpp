@@ -36,20 +36,6 @@ std::string CutName(const std::string& text, size_t n) {
   return text.substr(0, i);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(std::move(line));
-    start = end + 1;
-  }
-  return out;
-}
-
 bool HavePrlfile() { return qe_GameSet && plat::ResolveExisting(qe_GameSet->ShareFolder, "prlfile").has_value(); }
 
 bool SaveOwnerOnly(const fs::path& path, const std::string& bytes, const char* what) {
@@ -89,7 +75,7 @@ std::string BuildIgnoreListFile(const std::vector<TIgnoreListEntry>& entries) {
 std::vector<TIgnoreListEntry> ParseIgnoreListText(const std::string& text, bool* complete) {
   std::vector<TIgnoreListEntry> out;
   if (complete) *complete = true;
-  for (const auto& line : Lines(text)) {
+  for (const auto& line : SplitTextLines(text)) {
     if (Trim(line).empty()) continue;
     const size_t star = line.find('*');
     if (star == std::string::npos) continue;  // a line without "*" is skipped
@@ -140,7 +126,7 @@ std::string BuildFriendListFile(const std::vector<TFriendListEntry>& entries) {
 
 std::vector<TFriendListEntry> ParseFriendListText(const std::string& text) {
   std::vector<TFriendListEntry> out;
-  for (const auto& line : Lines(text)) {
+  for (const auto& line : SplitTextLines(text)) {
     const std::string name = Trim(line);
     if (name.empty() || name.size() > kListNameBytes) continue;
     out.push_back({"__", name, 0});

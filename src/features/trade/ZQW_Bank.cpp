@@ -6,6 +6,7 @@
 
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
+#include "features/trade/qe_baggrid.h"
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -39,19 +40,6 @@ std::string ItemName(uint16_t code) {
 void FreeHandler() {
   delete qe_BankHandle;
   qe_BankHandle = nullptr;
-}
-
-// Removes a window from the window manager, hides it and frees it through the queues.
-void DropWindow(Tqe_Form* form) {
-  if (!form) return;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == form) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(form);
-    qe_MenuHandler->QueueHide(form);
-    qe_MenuHandler->QueueFree(form);
-  } else {
-    delete form;
-  }
 }
 
 void ShowModal(Tqe_Form* form) {
@@ -191,9 +179,9 @@ void ZQW_BankHandle::TakeLine(int line, int count) {
 }
 
 void ZQW_BankHandle::Close() {
-  DropWindow(ReciveForm);
+  DropTradeWindow(ReciveForm);
   ReciveForm = nullptr;
-  DropWindow(ItemForm);
+  DropTradeWindow(ItemForm);
   ItemForm = nullptr;
   if (qe_BankHandle == this) qe_BankHandle = nullptr;
   delete this;

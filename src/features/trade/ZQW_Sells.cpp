@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/qe_notice.h"
+#include "features/trade/qe_baggrid.h"
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -33,18 +34,6 @@ std::string ItemName(int code) {
              : std::string();
 }
 
-void DropWindow(Tqe_Form* form) {
-  if (!form) return;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == form) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(form);
-    qe_MenuHandler->QueueHide(form);
-    qe_MenuHandler->QueueFree(form);
-  } else {
-    delete form;
-  }
-}
-
 void ShowModal(Tqe_Form* form) {
   if (!qe_MenuHandler) {
     form->SetVisible(true);
@@ -61,9 +50,9 @@ void DropWindows(ZQW_SellsHandle& h) {
   if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
   if (qe_TextInputForm && qe_TextInputForm->Visible) qe_TextInputForm->SetVisible(false);
   if (qe_MsgSender) qe_MsgSender->SendKind24Sub2();
-  DropWindow(h.SelectForm);
+  DropTradeWindow(h.SelectForm);
   h.SelectForm = nullptr;
-  DropWindow(h.MainForm);
+  DropTradeWindow(h.MainForm);
   h.MainForm = nullptr;
 }
 

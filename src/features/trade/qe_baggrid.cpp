@@ -132,3 +132,15 @@ void TBagGridForm::OnTabClick(int tab) {
 void TBagGridForm::OnScroll() {
   if (ScrollBar) FirstRows[static_cast<size_t>(Tab - 1)] = ScrollBar->Position;
 }
+
+void DropTradeWindow(Tqe_Form* form) {
+  if (!form) return;
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->ModalWindow == form) qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->RemoveWindow(form);
+    qe_MenuHandler->QueueHide(form);
+    qe_MenuHandler->QueueFree(form);
+  } else {
+    delete form;
+  }
+}
