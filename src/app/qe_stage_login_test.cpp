@@ -19,6 +19,7 @@
 #include "app/qe_stage.h"
 #include "testsupport/role_state.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/warning_log_capture.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -221,37 +222,8 @@ TEST_F(LoginStageTest, NormalLoginReportsChecksumsAndSelectsTheCharacter) {
   EXPECT_EQ(qe_LoginForm, nullptr);
 }
 
-// Opens the game logs in the test's folder for the rest of the test and gives the warning log's text.
-class WarningLogInFolder {
- public:
-  explicit WarningLogInFolder(const std::filesystem::path& dir) : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir);
-    OpenGameLogs();
-  }
-  ~WarningLogInFolder() {
-    CloseGameLogs();
-    std::filesystem::current_path(saved_);
-  }
-  std::string Text() const {
-    std::string name = qe_WarningLog->FileName();
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::string text;
-    plat::ReadWholeFile(name, text);
-    return text;
-  }
-  int Count(const std::string& part) const {
-    const std::string text = Text();
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-  }
-
- private:
-  std::filesystem::path saved_;
-};
-
 TEST_F(LoginStageTest, ALateOrRepeatedLoginReplyChangesNothingAndSendsNothing) {
-  WarningLogInFolder log(dir_.Path());
+  testkit::WarningLogInFolder log(dir_.Path());
   ForgetReportedChecksumFiles();
   const std::string rest = LoginBytes({2, 'a', 'b', 5, 6, 7, 8, 9, 10, 11, 4, 3, 2, 1, 3, 0});
   stage_->Dispatch(1, SuccessReply("Hero", rest));
