@@ -1,7 +1,7 @@
 // The acceptance tour: the client built by the game's wiring runs headless on fresh sample data against the
 // loopback test server over real TCP, and a player walks through the game with the mouse and the keyboard
 // only. Every step is judged by what the screen shows or by what the server received: the town, the bag with
-// its icons, an armour put on, a ground item picked up, the world map, the settings, chat in two channels,
+// its icons, an armour put on, a ground item picked up, an NPC's talk, the world map, the settings, chat in two channels,
 // the inn and back out, leaving to the login window.
 #include <gtest/gtest.h>
 
@@ -349,6 +349,54 @@ TEST_F(E2eTourTest, AGrantedFleeLeadsBackToTheWorld) {
   ASSERT_TRUE(RunUntil([&] { return HudShown() && Share(Grass) > 0.5; }, 5000)) << "the town and its HUD";
   EXPECT_NE(FramePixel(262 + 24, 56 + 14), disc) << "no command bar";
   Shot("f2-town");
+}
+
+
+// NPC talk: in the town the player clicks the ferryman; the server hears the event report of his talk event
+// and the talk window opens with the ferryman as the speaker (his own figure in the portrait, where a player
+// speaker shows the player's portrait). The arrow on the last page closes the talk, and only then the
+// crossing is asked for. (The sample fonts draw blank glyphs, so the name and the line are not judged.)
+TEST_F(E2eTourTest, APlayerTalksToTheFerrymanInTown) {
+  LogIn("hero1");
+  ASSERT_TRUE(RunUntil([&] { return HudShown(); }, 5000)) << "the town's HUD";
+  Wait(100);  // the men of the town walk off their first places
+  // The ferryman (tile 12, 10 of the town) stands in view at (472, 290): his figure's warm colour.
+  const int fx = 472, fy = 290;
+  {
+    int r, g, b;
+    Channels(FramePixel(fx, fy), r, g, b);
+    ASSERT_TRUE(r > g && g > b && !Grass(FramePixel(fx, fy))) << "the ferryman's figure";
+  }
+  // The talk window's portrait box: the ferryman's figure colour (0x8000 | 200 * 97) is drawn there unlit.
+  const uint16_t ferryman = 0xCBC8;
+  const int px = 210, py = 180;
+  const uint16_t before = FramePixel(400, 200);
+  EXPECT_NE(FramePixel(px, py), ferryman) << "no talk window yet";
+  Click(fx, fy);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x6B); }, 100)) << "the talk event's report";
+  {
+    // Kind, byte sum, map 1001, stamp, event 10, check byte, value 1, the event's effects 1 and 2.
+    const std::string m = Seen(0x6B).back();
+    ASSERT_EQ(m.size(), 24u);
+    EXPECT_EQ(m.substr(5, 2), std::string("\xE9\x03", 2)) << "the town";
+    EXPECT_EQ(m.substr(11, 2), std::string("\x0A\x00", 2)) << "the ferryman's event";
+    EXPECT_EQ(m.substr(14), std::string("\x01\x01\x00\x00\x00\x02\x01\x00\x02\x00", 10)) << "value 1, its effects";
+  }
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py) == ferryman; }, 50)) << "the ferryman in the portrait box";
+  Shot("t1-talk");
+  const uint16_t body = FramePixel(400, 200);
+  EXPECT_NE(body, before) << "the talk window's body";
+  EXPECT_EQ(FramePixel(150, 400), body) << "the talk window's body";
+  int figure = 0;
+  for (int y = 100 + 58; y < 100 + 178; ++y)
+    for (int x = 100 + 50; x < 100 + 170; ++x) figure += FramePixel(x, y) == ferryman;
+  EXPECT_GT(figure, 32 * 40) << "his whole figure stands in the portrait box";
+  Wait(20);
+  EXPECT_FALSE(ServerSawKind(0x5D)) << "no crossing while he speaks";
+  Click(608, 300);  // the arrow on the last page
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x5D); }, 100)) << "the crossing after the talk";
+  EXPECT_EQ(Seen(0x5D).back().substr(0, 3), std::string("\x5D\xE8\x03", 3)) << "to map 1000";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(px, py) != ferryman; }, 100)) << "the talk window closes";
 }
 
 }  // namespace
