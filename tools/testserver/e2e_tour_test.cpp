@@ -1,8 +1,8 @@
 // The acceptance tour: the client built by the game's wiring runs headless on fresh sample data against the
 // loopback test server over real TCP, and a player walks through the game with the mouse and the keyboard
 // only. Every step is judged by what the screen shows or by what the server received: the town, the bag with
-// its icons, an armour put on, a ground item picked up, an NPC's talk, the world map, the settings, chat in two channels,
-// the inn and back out, leaving to the login window.
+// its icons, an armour put on, a ground item picked up, an NPC's talk, the world map, the settings, chat in
+// two channels, the inn and back out, leaving to the login window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
