@@ -276,6 +276,19 @@ TEST_F(E2eTourTest, APlayerWalksThroughTheGame) {
       << "a walk request towards the gate";
   ASSERT_TRUE(RunUntil([&] { return Share(InnFloor) > 0.5 && Share(Grass) < 0.05; })) << "the inn's floor";
   Shot("09-inn");
+  {
+    // The town's ground items and remains stay in the town: where the view of the inn (its origin at the
+    // room's corner) would show them at their points, the inn's floor lies bare.
+    auto floorShare = [&](int x0, int y0) {
+      int floor = 0;
+      for (int y = y0; y < y0 + 10; ++y)
+        for (int x = x0; x < x0 + 10; ++x) floor += InnFloor(FramePixel(x, y));
+      return floor;
+    };
+    EXPECT_GE(floorShare(284, 184), 80) << "no item on the inn's floor at (300, 200)";
+    EXPECT_GE(floorShare(422, 282), 80) << "no item on the inn's floor at (420, 280)";
+    EXPECT_GE(floorShare(440, 300), 80) << "no remains on the inn's floor at (500, 320)";
+  }
   Click(500, 500);  // down the room
   Wait(200);  // 4 s on the game clock
   Shot("10-inn2");

@@ -1,7 +1,10 @@
 // The world of the map in the login scenario: right after the entry into the game the server lays three
 // items and one remains near the own man and brings another man (id 20001) with an escort cart behind him.
 // A pick-up request (kind 15) of the item 30003 is refused (kind 168, the item lies again); any other item
-// or remains is taken away for everybody (kind 17), as if the own character had got it.
+// or remains is taken away for everybody (kind 17), as if the own character had got it. A map change of the
+// world scenario (the inn's gate and door, answered before this scenario runs) is followed by the new map's
+// ground lists, as a server sends them on every map change: the inn's floor is bare, and the town gets its
+// items and remains again, less what was taken.
 #include <string>
 #include <vector>
 
@@ -28,15 +31,50 @@ std::string ManRecord(uint32_t id, uint16_t map, uint16_t x, uint16_t y, const s
   return Le32(id) + Le16(map) + look;
 }
 
-void LayTheMap(GameClient&, std::vector<Reply>& out) {
-  out.push_back({61, GroundEntry(30001, 2, 1, 300, 200) + GroundEntry(30002, 4, 0, 360, 240) +
-                         GroundEntry(kRefusedItem, 6, 3, 420, 280)});
-  out.push_back({66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320)});
+constexpr uint16_t kTown = 1001;
+
+std::string TakenKey(uint16_t code) { return "ground.taken." + std::to_string(code); }
+
+// The town's ground lists (kinds 61 and 66) without the items taken so far.
+void TownLists(GameClient& c, std::vector<Reply>& out) {
+  struct Laid {
+    uint16_t code, amount;
+    uint8_t variant;
+    uint16_t x, y;
+  };
+  std::string items;
+  for (const Laid& l : {Laid{30001, 2, 1, 300, 200}, Laid{30002, 4, 0, 360, 240}, Laid{kRefusedItem, 6, 3, 420, 280}})
+    if (c.values[TakenKey(l.code)] == 0) items += GroundEntry(l.code, l.amount, l.variant, l.x, l.y);
+  out.push_back({61, items});
+  out.push_back({66, c.values[TakenKey(40)] == 0 ? Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320) : std::string()});
+}
+
+void LayTheMap(GameClient& c, std::vector<Reply>& out) {
+  TownLists(c, out);
   out.push_back({48, ManRecord(20001, 0, 600, 300, "Walker")});
   out.push_back({134, Le32(20001) + Le16(47037)});
 }
 
-void AnswerPickUp(GameClient&, const std::string& m, std::vector<Reply>& out) {
+// The new map's lists after a map change (kind 8: map, x, y, facing) that an earlier scenario answered.
+void ListsAfterMapChange(GameClient& c, std::vector<Reply>& out) {
+  uint16_t map = 0;
+  bool changed = false;
+  for (const Reply& r : out)
+    if (r.kind == 8 && r.body.size() >= 2) {
+      map = static_cast<uint16_t>(static_cast<uint8_t>(r.body[0]) | static_cast<uint8_t>(r.body[1]) << 8);
+      changed = true;
+    }
+  if (!changed) return;
+  if (map == kTown) {
+    TownLists(c, out);
+  } else {
+    out.push_back({61, std::string()});
+    out.push_back({66, std::string()});
+  }
+}
+
+void AnswerPickUp(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  ListsAfterMapChange(c, out);
   if (m.size() < 10 || static_cast<uint8_t>(m[0]) != 15) return;
   auto u16 = [&](size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
@@ -47,6 +85,7 @@ void AnswerPickUp(GameClient&, const std::string& m, std::vector<Reply>& out) {
     out.push_back({168, GroundEntry(code, amount, variant, x, y)});
     return;
   }
+  c.values[TakenKey(code)] = 1;
   out.push_back({17, Le32(0) + GroundEntry(code, amount, variant, x, y)});
 }
 
