@@ -24,6 +24,7 @@
 namespace {
 
 constexpr uint16_t kCommandEnergy = 0x07E0 ^ 0x0011;
+constexpr uint16_t kCommandBar = 0x2945;
 
 class E2eCommandsTest : public e2e::GameTest {
  protected:
@@ -39,6 +40,13 @@ class E2eCommandsTest : public e2e::GameTest {
     menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
     menu.Add("map006s", e2e::SolidPicture(800, 600, 0x0000));
     menu.Add("yu016", e2e::SolidPicture(136, 15, kCommandEnergy));
+    // The command bar, its tabs and the commands' icons the tests press.
+    menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
+    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
+      menu.Add(tab, e2e::SolidPicture(56, 20, 0x4208));
+      menu.Add(std::string(tab) + "s", e2e::SolidPicture(56, 20, 0x4208));
+    }
+    for (const char* icon : {"btn007", "btn045", "btn184"}) menu.Add(icon, e2e::SolidPicture(36, 36, 0x8410));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(folder);
     ASSERT_TRUE(EnterGame("hero36"));
@@ -53,6 +61,21 @@ class E2eCommandsTest : public e2e::GameTest {
     e.type = plat::InputType::KeyUp;
     client_.display.InjectEvent(e);
     Ticks(2);
+  }
+  bool CommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kCommandBar; }
+  // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page by its tab and presses
+  // the command's icon (column, row of the page's grid), as a player does.
+  void PressCommand(int page, int column, int row) {
+    if (!CommandBarShown()) {
+      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+      ASSERT_TRUE(RunUntil([&] { return CommandBarShown(); }, 20)) << "the command bar";
+    }
+    Click(150 + 33 + 50 * page + 28, 30 + 153 + 10);
+    Ticks(1);
+    Click(150 + 85 + 40 * column + 18, 30 + 177 + 40 * row + 18);
+    ASSERT_TRUE(RunUntil([&] { return !CommandBarShown(); }, 20)) << "the bar closes as the command runs";
+    Ticks(1);
   }
 };
 
@@ -86,7 +109,7 @@ TEST_F(E2eCommandsTest, PillOnTheFirstSlotIsUsedWithAlt1) {
 }
 
 TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
-  qe_CommandForm->RunCommand(4005);
+  PressCommand(4, 5, 0);  // the emote page's sixth icon
   ASSERT_EQ(qe_Cursor->Kind, 7);
   Click(20, 20);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x11); }));
