@@ -135,7 +135,7 @@ TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
 }
 
 TEST_F(E2eCommandsTest, MusicCommandOpensTheMusicWindow) {
-  qe_CommandForm->RunCommand(8013);
+  PressCommand(6, 5, 1);  // the last page's music icon
   Ticks(2);
   ASSERT_NE(qe_SetBackMusicForm, nullptr);
   EXPECT_NE(qe_SetBackMusicForm->Visible, 0);
