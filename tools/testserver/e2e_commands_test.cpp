@@ -123,13 +123,12 @@ TEST_F(E2eCommandsTest, EmoteOnEmptyGround) {
 }
 
 TEST_F(E2eCommandsTest, CtrlFourOpensTheCommandBarAndAChannelCommandRuns) {
-  qe_CommandForm->SetVisible(false);
-  Ticks(1);
+  ASSERT_FALSE(CommandBarShown()) << "no command bar after the entry";
   KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
   KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
   ASSERT_TRUE(RunUntil([] { return qe_CommandForm->Visible != 0; }));
   // A channel command of the bar: the control panel speaks on the organisation channel.
-  qe_CommandForm->RunCommand(1004);
+  PressCommand(1, 4, 0);
   Ticks(1);
   EXPECT_EQ(qe_ControlForm->Channel(), 4);
 }
