@@ -88,7 +88,7 @@ TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByCli
   ASSERT_TRUE(EnterGame());
   // Command 8022 opens the reward bag; the first open asks for a refill with all 50 slots free.
   ASSERT_NE(qe_CommandForm, nullptr);
-  qe_CommandForm->RunCommand(8022);
+  PressSampleCommand(6, 6, 2);  // the last page's reward bag icon
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xC1\x01\x03\x32", 4)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(230 + 6, 80 + 300) == sampledata::kListBodyColour; }));
   // The server's list (93/1/1): two slots; a click on the first line takes it by its key and slot number.
