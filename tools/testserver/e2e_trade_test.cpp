@@ -109,7 +109,7 @@ TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByCli
 TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   ASSERT_TRUE(EnterGame());
   ASSERT_NE(qe_CommandForm, nullptr);
-  qe_CommandForm->RunCommand(8002);
+  PressSampleCommand(6, 2, 0);  // the last page's auction icon
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x34", 1)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400, 530) == sampledata::kAuctionBodyColour; }));
   // Channel 2's lot: the long sword, counter 3, price 500; its icon at (335, 98).
