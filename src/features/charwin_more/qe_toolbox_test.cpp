@@ -6,6 +6,7 @@
 #include "features/charwin_more/qe_winops.h"
 #include "testsupport/itemuse_fixture.h"
 #include "ui/qe_editor.h"
+#include "windows/charwin/qe_itemform.h"
 
 namespace {
 
@@ -100,6 +101,39 @@ TEST_F(ToolBoxTest, ValuedQuestionsHandTheValueBackOnOkAndCancel) {
   input_.Editor->RawText = "abc";
   input_.Confirm();
   EXPECT_EQ(got, (std::vector<std::string>{"1 3 17", "0 -1 18", "1 abc 37750"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolBoxTest, BagSlotsKeepTheLastItemForTheShortcutTestAndTheHundredBagHidesTheBag) {
+  Item(4, 30001, "金刀");
+  Item(5, 37300, "宝箱");
+  Item(6, Tqe_ItemForm::kHundredBagCode, "百纳袋");
+  const int list = Tqe_Role::ListOfKind(30);
+  Put(list, 0, 30001);
+  Put(list, 1, 37300);
+  Put(list, 2, Tqe_ItemForm::kHundredBagCode);
+  Tqe_ItemForm bag;
+  bag.Tab = list;
+  EXPECT_EQ(bag.SlotItemCode(0), 30001);
+  EXPECT_TRUE(bag.CanPutLastItemOnShortcut());
+  EXPECT_EQ(bag.SlotItemCode(1), 37300);
+  EXPECT_EQ(bag.LastItemCode, 37300);
+  EXPECT_FALSE(bag.CanPutLastItemOnShortcut());
+  EXPECT_EQ(Last(), "此物品不能放置快捷列上");
+  EXPECT_EQ(bag.SlotItemCode(19), 0) << "an empty slot";
+  EXPECT_EQ(bag.SlotItemCode(20), 0) << "no such slot";
+
+  menu_.AddWindow(&bag);
+  bag.SetVisible(true);
+  role_->MapId = 100;
+  bag.HundredBagClick();
+  menu_.ProcessQueues();
+  EXPECT_EQ(calls_, std::vector<std::string>{"list 255 121 "});
+  EXPECT_FALSE(bag.Visible) << "the menu replaces the bag";
+  menu_.RemoveWindow(&bag);
 }
 
 }  // namespace
