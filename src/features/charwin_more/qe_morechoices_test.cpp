@@ -4,6 +4,7 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_specialchoices.h"
 #include "map/qe_scenestate.h"
+#include "martial/qe_kf_rules.h"
 #include "testsupport/itemuse_fixture.h"
 #include "ui/qe_editor.h"
 
@@ -128,6 +129,31 @@ TEST_F(MoreChoiceTest, HammerListsHitOrPairTheChosenCrystals) {
   list_.Close();
   EXPECT_TRUE(FillCharwinChoiceForm(0, 29, "4407"));
   EXPECT_FALSE(list_.IsOpen) << "a malformed pair opens nothing";
+}
+
+TEST_F(MoreChoiceTest, WeaponAttributesShowTheLevelsOfTheEquippedWeaponsRecord) {
+  role_->EquipSlot(6).itemCode = 15901;
+  role_->EquipSlot(6).amount = 0x0203;
+  WeaponAttributeRecord& record = stage_->WeaponAttributes[3];
+  record.Amount = 0x0203;
+  record.Kind1 = 2;
+  record.Value1 = 4;
+  record.Kind2 = 13;
+  record.Value2 = 9;
+  Fill(6, "515");
+  ASSERT_TRUE(list_.IsOpen);
+  ASSERT_EQ(list_.Lines.size(), 11u);
+  EXPECT_EQ(list_.Lines[0], " 1.视(战斗中才有效)");
+  EXPECT_EQ(list_.Lines[1], " 2.隐(战斗中才有效)  +4");
+  EXPECT_EQ(list_.Lines[6], " 7.吸(非战斗中无效)  +9");
+  EXPECT_EQ(list_.Lines[10], "11.反(战斗中才有效)");
+  list_.OnChoose(9);
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "31 36 0F 03 02 | ") << "attack (15) for the weapon serial 515";
+  Clear();
+  list_.Close();
+  EXPECT_TRUE(FillCharwinChoiceForm(0, 6, "x"));
+  EXPECT_FALSE(list_.IsOpen) << "no serial opens nothing";
 }
 
 TEST_F(MoreChoiceTest, MaterialAmountsTakeThreeDigitsWhileAsked) {

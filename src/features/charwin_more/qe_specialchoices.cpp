@@ -774,6 +774,38 @@ void FillCrystals(TVor_Form& w, int kind, const std::string& data) {
   w.Open(2);
 }
 
+
+// ---- list 6: the cultivated weapon's attributes (answered by the character windows' choices)
+constexpr std::array<const char*, 11> kAttributeLines = {
+    "视(战斗中才有效)", "隐(战斗中才有效)",       "召(战斗中才有效)", "唤(战斗中才有效)",
+    "爆(需指定武功)",   "回(战斗与非战斗皆有效)", "吸(非战斗中无效)", "补(非战斗中无效)",
+    "攻(战斗中才有效)", "防(战斗中才有效)",       "反(战斗中才有效)"};
+
+void FillWeaponAttributes(TVor_Form& w, const std::string& data) {
+  const int serial = DecimalOr(data, -1);
+  if (serial < 0 || serial > 0xFFFF) {
+    WriteWarningLog("weapon attribute list: no weapon serial");
+    return;
+  }
+  // The first of records 1..4 that belongs to the equipped weapon.
+  TWeaponAttributeRecord record;
+  bool found = false;
+  const uint16_t equipped = qe_Role ? static_cast<uint16_t>(qe_Role->EquipSlot(6).amount) : 0;
+  for (int i = 1; i <= 4 && !found; ++i) found = choices::WeaponAttributeRecordOf(i, record) && record.key == equipped;
+  SetFrame(w, kPresetB, "请设定武器属性", false, 50);
+  for (int n = 1; n <= 11; ++n) {
+    const int code = n <= 4 ? n : n + 6;
+    std::string line = (n <= 9 ? " " : "") + std::to_string(n) + "." + kAttributeLines[static_cast<size_t>(n - 1)];
+    if (found && record.kindA == code) line += "  +" + std::to_string(record.levelA);
+    if (found && record.kindB == code) line += "  +" + std::to_string(record.levelB);
+    w.AddLine(line);
+  }
+  w.Context = serial;
+  BindChoiceList(w, 6);
+  w.Open(1);
+  w.ListStyle = 1;
+}
+
 }  // namespace
 
 bool IsLightFootRefusedMap(int map) {
@@ -840,6 +872,7 @@ bool FillSpecialChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 22: FillMaterialBox(w); return true;
     case 25: return FillDepot(w, data);
     case 2: FillTrainingDummies(w, data); return true;
+    case 6: FillWeaponAttributes(w, data); return true;
     case 13: FillVirtualGoods(w, data); return true;
     case 27:
     case 28:
