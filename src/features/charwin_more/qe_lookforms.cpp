@@ -35,9 +35,11 @@ Tqe_ScrollButton* LookThumb(Tqe_Form* parent, int x, int y, int lo, int hi) {
   t->SetMaxPos(hi);
   return t;
 }
+// Shown (also when it kept the focus while hidden), on top and modal.
 void Modal(Tqe_Form* w) {
   if (!qe_MenuHandler) return;
   qe_MenuHandler->SetFocus(w);
+  qe_MenuHandler->SetWindowVisible(w, true);
   qe_MenuHandler->SetModal(true, w);
 }
 void Hide(Tqe_Form* w) {

@@ -120,6 +120,17 @@ TEST_F(LookFormTest, StallConfirmSendsCarpetAndStyleAndCancelSendsNothing) {
   EXPECT_EQ(Sent(), "A0 2D 03 0C | ");
 }
 
+TEST_F(LookFormTest, AWindowHiddenByItsAnswerShowsAgainModalOnTheNextOpening) {
+  OpenStallStyleWindow(1, 1);
+  qe_StallStyleForm->Cancel();
+  menu_.ProcessQueues();
+  EXPECT_FALSE(qe_StallStyleForm->Visible);
+  EXPECT_EQ(menu_.Modal, 0) << "hiding ends the modal state";
+  OpenStallStyleWindow(1, 1);
+  EXPECT_TRUE(qe_StallStyleForm->Visible);
+  EXPECT_NE(menu_.Modal, 0);
+}
+
 TEST_F(LookFormTest, StallFigureChangesActionAfterSevenSteps) {
   OpenStallStyleWindow(1, 1);
   TSov_FaceOffForm2& f = *qe_StallStyleForm;
