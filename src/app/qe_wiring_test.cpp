@@ -24,7 +24,6 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
-#include "features/charwin_more/qe_confession.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "fight/RV_EntrySteps.h"
@@ -55,7 +54,6 @@
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_itemform.h"
-#include "windows/charwin/qe_vorform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/chat/qe_chathooks.h"
 #include "windows/hud/B_SetBackMusic.h"
@@ -611,8 +609,6 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::apprenticeName", [] { return bool(ChoiceHooks().apprenticeName); }},
     {"TChoiceHooks::gunBullets", [] { return bool(ChoiceHooks().gunBullets); }},
     {"::ShowTipHook", [] { return bool(::ShowTipHook); }},
-    {"::OpenConfessionMail", [] { return bool(::OpenConfessionMail); }},
-    {"::FillPrizeTab", [] { return bool(::FillPrizeTab); }},
     {"TVor_DrillWugon::ResumeRecordHook", [] { return bool(TVor_DrillWugon::ResumeRecordHook); }},
     {"TVor_DrillWugon::ClearResumeHook", [] { return bool(TVor_DrillWugon::ClearResumeHook); }},
     {"TVor_DrillWugon::OnlineHoursHook", [] { return bool(TVor_DrillWugon::OnlineHoursHook); }},
