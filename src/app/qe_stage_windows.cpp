@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "features/assist/ZQW_LockForm.h"
+#include "features/charwin_more/qe_charwin_more.h"
 #include "windows/charwin/qe_itemform.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -197,6 +198,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_DrillWugon);
   DropWindow(qe_StudyWugon);
   DropWindow(qe_UseForce);
+  FreeCharwinMoreWindows();  // the look pickers and the confession board's pop-up
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

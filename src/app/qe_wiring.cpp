@@ -15,8 +15,10 @@
 #include "core/qe_testsettings.h"
 #include "features/assist/qe_assistform.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
 #include "features/martial_study/qe_martial_study.h"
+#include "features/social/Dorn_EditMail.h"
 #include "features/social/qe_social.h"
 #include "features/social/qe_team.h"
 #include "fight/RV_Buttons.h"
@@ -38,6 +40,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "text/qe_chinesetype.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
@@ -234,6 +237,13 @@ void InstallWindowServices() {
     FillCharwinChoiceForm(flag, kind, data);
   };
   ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
+  // The confession board publishes through the mail compose window: the title preset and locked.
+  OpenConfessionMail = [](const std::string& title) {
+    TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, std::string(), true, title, 0);
+    if (!f || !f->TitleEditor) return;
+    f->TitleEditor->Editable = 0;
+    f->TitleEditor->Relayout();
+  };
 }
 
 }  // namespace
@@ -279,6 +289,7 @@ void UninstallGameServices() {
   ChoiceHooks().isUnbindableManual = nullptr;
   ItemUseHooks().fillChoiceForm = nullptr;
   ShowTipHook = nullptr;
+  OpenConfessionMail = nullptr;
   UninstallMartialStudyHooks();
   qe_SendHooks = nullptr;
 }

@@ -134,6 +134,22 @@ void Tqe_TextInputForm::AskText(const std::string& prompt, TTextHandler handler)
   CancelButton->State = 0;
 }
 
+void Tqe_TextInputForm::AskTextValued(int32_t value, const std::string& prompt, TTaggedTextHandler handler) {
+  AskText(prompt, [value, handler = std::move(handler)](bool ok, const std::string& text) {
+    if (handler) handler(ok, text, value);
+  });
+  Editor->SetAlignment(0);
+}
+
+void Tqe_TextInputForm::AskNumberValued(int32_t value, const std::string& prompt, int minValue, int maxValue,
+                                        TTaggedNumberHandler handler) {
+  AskNumber(prompt, maxValue, [value, handler = std::move(handler)](bool ok, int number) {
+    if (handler) handler(ok, number, value);
+  });
+  Editor->SetAlignment(0);
+  Editor->MinValue = minValue;
+}
+
 void Tqe_TextInputForm::Confirm() {
   EndModal();
   Tqe_Editor* source = Editor->Visible ? Editor : static_cast<Tqe_Editor*>(PasswdEditor);

@@ -53,6 +53,11 @@ class Tqe_TextInputForm : public Tqe_DialogForm {
 
   void AskNumber(const std::string& prompt, int maximum, TNumberHandler handler);
   void AskText(const std::string& prompt, TTextHandler handler);
+  // The same questions handing the caller's value back to its handler, on OK and on cancel alike; the
+  // number's editor takes only minValue..maxValue.
+  void AskTextValued(int32_t value, const std::string& prompt, TTaggedTextHandler handler);
+  void AskNumberValued(int32_t value, const std::string& prompt, int minValue, int maxValue,
+                       TTaggedNumberHandler handler);
   void Confirm();
   void Cancel();
   void PressOK();

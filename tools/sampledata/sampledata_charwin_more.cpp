@@ -1,6 +1,6 @@
 // Sample pictures of the shared list window's later lists at the sizes the lists place them (the treasure,
 // tip and poke lists, the migration and storable-material lists, the virtual goods, the prize list, the
-// logistics list and the ancient-weapon attributes), and three tips of the tip file.
+// logistics list and the ancient-weapon attributes), the stall's carpets, and three tips of the tip file.
 #include <cstdint>
 #include <string>
 
@@ -34,6 +34,10 @@ void AddCharWinMoreContent(SampleFolder& f) {
       {"maze", 464, 325, 0x39C8},    {"get003", 382, 324, kListBodyColour},
   };
   for (const Pic& p : pics) menu.Add(p.name, FramedPanel(p.w, p.h, p.body, 0x8C51, 0x1082));
+  // The stall's ten carpets, previewed in the carpet and role style window.
+  for (int i = 1; i <= 10; ++i)
+    menu.Add("Venda" + std::to_string(i),
+             FramedPanel(120, 100, static_cast<uint16_t>(0x4000 + 0x0841 * i), 0xFFE0, 0x1082));
   std::string tips = std::string(2, '\0') + std::string{3, 0};
   tips += TipRecordBytes("1", "如何移动", "在地图上点一下左键，人物就会走到那里。");
   tips += TipRecordBytes("2", "背包", "按右边的系统按钮打开背包，拖动物品可以放到快捷栏。");

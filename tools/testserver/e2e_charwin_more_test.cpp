@@ -1,13 +1,24 @@
-// The special-item choice lists over real TCP on the headless display: the server sends the light-foot
+// The character windows' later lists over real TCP on the headless display: the server sends the light-foot
 // art's remembered places (family 185, sub-code 48); the list opens at its place, and a player's click on
-// its first row asks the server for the fast walk (62 05).
+// its first row asks the server for the fast walk (62 05). The confession board: a click on the innkeeper
+// runs his map event 208, the board's menu opens; the server sends the ranking table (189/63/1); the
+// player's click on "观赏告白功能" asks for the ranking (31 AA 01) and shows the ranking list, and the
+// hovered line shows its details pop-up at (460, 150).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "e2e_fixture.h"
+#include "platform/files.h"
 #include "testserver.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/npc_sample_maps.h"
+#include "testsupport/table_writer.h"
+#include "stage/qe_scene.h"
 #include "windows/chat/qe_noteform.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -23,12 +34,44 @@ class E2eCharwinMoreTest : public e2e::GameTest {
     const auto prog = WriteFolder();
     testkit::MrgBuilder menu;
     menu.Add("cwugon1", e2e::SolidPicture(274, 184, kListBody));
+    menu.Add("add005", e2e::SolidPicture(238, 210, kMenuBody));
+    menu.Add("cwugon2", e2e::SolidPicture(295, 326, kRankingBody));
+    menu.Add("add007", e2e::SolidPicture(254, 300, kPopBody));
     WriteArchive("pic/menu.mrg", menu);
+    // Sample map 1000, whose innkeeper's event is the confession board (map event 208).
+    const std::filesystem::path share = dir_.Path() / "game" / "share";
+    std::vector<NpcRecord> npcs(2);
+    for (const auto& r : testkit::SampleNpcRecords()) npcs.push_back(r);
+    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    testkit::MrgBuilder figures;
+    for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
+    plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
+    std::filesystem::create_directories(share / "map");
+    TMapEventFileSpec map = testkit::SampleMap1000();
+    map.Effects.push_back({.Id = 9, .Kind = 208});
+    for (TDorn_Event& e : map.Events)
+      if (e.Id == 10) e.Effects = {9};
+    plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(map));
+    plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
     StartClient(prog);
   }
   // The light-foot list's background ("cwugon1" of the sample data) at a point below its rows.
   static constexpr int kProbeX = 290 + 250, kProbeY = 115 + 170;
-  static constexpr uint16_t kListBody = 0x52AA;
+  static constexpr uint16_t kListBody = 0x52AA, kMenuBody = 0x3A6B, kRankingBody = 0x6B4D, kPopBody = 0x4C71;
+  // A click on an NPC's figure (drawn above its foot point; the place less the view origin aims the pointer).
+  void ClickNpc(int32_t number) {
+    Tqe_NPC* npc = qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr;
+    ASSERT_NE(npc, nullptr);
+    int x = 0, y = 0;
+    const auto aim = [&] {
+      x = npc->X - qe_MapCtrl->OriginX;
+      y = npc->Y - qe_MapCtrl->OriginY - 84;
+      return x >= 0 && x < 800 && y >= 0 && y < 600;
+    };
+    Ticks(2);
+    ASSERT_TRUE(RunUntil(aim, 200)) << x << ", " << y;
+    Click(x, y);
+  }
   size_t FastWalks() const {
     size_t n = 0;
     for (const auto& m : server_->Seen()) n += m.size() >= 2 && m[0] == 0x62 && m[1] == 0x05;
@@ -48,6 +91,43 @@ TEST_F(E2eCharwinMoreTest, RememberedPlacesOpenTheLightFootListAndItsFirstRowWal
   Click(290 + 30 + 10, 115 + 80 + 8);
   ASSERT_TRUE(RunUntil([&] { return FastWalks() == 1; }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kProbeX, kProbeY) != kListBody; })) << "the list closes on a choice";
+}
+
+// One confession record of the board's ranking table (563 bytes).
+std::string ConfessionRecord(int32_t popularity, int32_t id, const std::string& confessor, const std::string& target) {
+  const auto field = [](const std::string& text, size_t size) {
+    std::string f(size, '\0');
+    f[0] = static_cast<char>(text.size());
+    f.replace(1, text.size(), text);
+    return f;
+  };
+  const auto le32 = [](int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    return s;
+  };
+  return le32(popularity) + le32(id) + field(confessor, 9) + field("hello", 255) + field(target, 9) + field("", 251) +
+         field("title", 31);
+}
+
+TEST_F(E2eCharwinMoreTest, TheConfessionBoardShowsTheRankingTheServerSentAndItsDetails) {
+  ASSERT_TRUE(GameTest::EnterGame("npcquiet1"));
+  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0; }));
+  // The menu at (280, 120), 238 x 210; probed below its four rows.
+  constexpr int kMenuX = 280 + 200, kMenuY = 120 + 195;
+  ClickNpc(1);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kMenuX, kMenuY) == kMenuBody; }));
+  server_->Push(189, std::string{63, 1} + ConfessionRecord(7, 11, "ab", "cd"));
+  Ticks(5);
+  // Row 1 "观赏告白功能": centred (12 bytes of 8 pixels in 238), text top 70.
+  Click(280 + 71 + 40, 120 + 70 + 8);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xAA\x01", 3)); }));
+  // The ranking at (170, 140), 295 x 280; probed below its line.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 150, 140 + 260) == kRankingBody; }));
+  EXPECT_NE(FramePixel(kMenuX, kMenuY), kMenuBody) << "the menu closed";
+  // The mouse on the ranking's first line (text left 40, list top 90) shows the details at (460, 150).
+  MoveTo(170 + 40 + 20, 140 + 90 + 8);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(460 + 100, 150 + 290) == kPopBody; }));
 }
 
 }  // namespace

@@ -13,3 +13,5 @@ bool FillCharwinChoiceForm(int flag, int kind, const std::string& data);
 // Puts the god lists of the piety and level items and the ancient-weapon attribute rows in front of the
 // item use's window calls (once the shared windows exist).
 void InstallCharwinMoreWindowHooks();
+// Drops the feature's windows (the game is left).
+void FreeCharwinMoreWindows();

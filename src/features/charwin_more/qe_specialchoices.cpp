@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_comm.h"
@@ -15,15 +16,29 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_vorscroll.h"
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_travel.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
 
 std::string (*CurrentServerAddress)() = nullptr;
+uint32_t (*TrainingDummyRandom)() = nullptr;
+
+TSpecialChoiceRole::TValue38& TSpecialChoiceRole::TValue38::operator=(int32_t value) {
+  if (qe_Role) qe_Role->status[38] = static_cast<int16_t>(value);
+  return *this;
+}
+TSpecialChoiceRole::TValue38::operator int32_t() const { return qe_Role ? qe_Role->status[38] : 0; }
+TSpecialChoiceRole::TFlag& TSpecialChoiceRole::TFlag::operator=(bool on) {
+  if (qe_Role) qe_Role->*Field = on ? 1 : 0;
+  return *this;
+}
+TSpecialChoiceRole::TFlag::operator bool() const { return qe_Role && qe_Role->*Field != 0; }
 
 TSpecialChoiceRole& SpecialChoiceRole() {
   static TSpecialChoiceRole role;
@@ -357,8 +372,11 @@ struct StoreMaterialChosen {
     if (row < 1 || row > static_cast<int>(w.RowValues.size()) || !qe_TextInputForm) return;
     const uint16_t code = static_cast<uint16_t>(ValueOf(w.RowValues, row));
     const int count = ValueOf(w.RowValues2, row);
+    // The amount takes at most three digits while it is asked.
+    if (qe_TextInputForm->Editor) qe_TextInputForm->Editor->SetMaxLength(3);
     qe_TextInputForm->AskNumber(Picked(NameOf(w, row)) + "？" + "  请输入数量 1.." + std::to_string(count), count,
                                 [code, count](bool ok, int n) {
+                                  if (qe_TextInputForm && qe_TextInputForm->Editor) qe_TextInputForm->Editor->SetMaxLength(16);
                                   if (!ok || n <= 0 || n > count) return Notice("请输入正确数字");
                                   Activity(0x6A, B(0) + W16(code) + W16(static_cast<uint32_t>(n)));
                                 });
@@ -562,6 +580,232 @@ bool FillBoundList(TVor_Form& w, int kind, const std::string& data) {
   return true;
 }
 
+
+// ---- list 2: training dummies (the dummy's bag row is the window's Context; -1 when the data gives none)
+constexpr std::array<const char*, 6> kDummyLevels = {"一", "二", "三", "四", "五", "六"};
+constexpr std::array<const char*, 6> kDummyFits = {"适合实战10万玩家",  "适合实战500万玩家", "适合实战1千万玩家",
+                                                   "适合实战5千万玩家", "适合实战1亿玩家",   "适合实战1亿5千万玩家"};
+
+// A decimal number of at most 9 digits, or `fallback`.
+int DecimalOr(const std::string& t, int fallback) {
+  if (t.empty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return fallback;
+  return std::stoi(t);
+}
+
+uint32_t NextDummyRandom() {
+  if (TrainingDummyRandom) return TrainingDummyRandom() % 99999u;
+  static uint32_t seed = 0x3C6EF372u;
+  seed = seed * 1664525u + 1013904223u;
+  return (seed >> 8) % 99999u;
+}
+
+void TrainingDummyConfirmed(TVor_Form& w, int value, int bagRow) {
+  if (value < 12 || value > 17 || bagRow == -1 || w.Context != bagRow) return;
+  if (qe_Role) qe_Role->UseBagItem(3, bagRow, 0);
+  // The dummy is fought as an NPC is attacked: the prepared fight for its code, with a new random number.
+  if (qe_SceneState) {
+    qe_SceneState->PrepareFight(static_cast<uint32_t>(value + 12009), 1, 1, 0, 0, 1);
+    qe_SceneState->NextFight.ValueB = NextDummyRandom();
+    qe_SceneState->SendPreparedFight(0);
+  }
+  w.Context = 0;
+}
+
+struct TrainingDummyChosen {
+  void operator()(TVor_Form& w, int row) const {
+    if (row < 1 || row > 6) return;
+    TVor_Form* form = &w;
+    const int bagRow = w.Context;
+    Ask(row + 11, Picked(std::string(kDummyLevels[static_cast<size_t>(row - 1)]) + "级" + "练功木偶"),
+        [form, row, bagRow](bool ok, int value) {
+          if (ok && value == row + 11) TrainingDummyConfirmed(*form, value, bagRow);
+        });
+  }
+};
+
+void FillTrainingDummies(TVor_Form& w, const std::string& data) {
+  SetFrame(w, kPresetA, "请选择练功木偶", false, 30);
+  for (size_t n = 0; n < kDummyLevels.size(); ++n)
+    w.AddLine(std::string(kDummyLevels[n]) + "级" + "练功木偶" + "  (" + kDummyFits[n] + ")");
+  w.Context = DecimalOr(data, -1);
+  Bind(w, TrainingDummyChosen{});
+  w.Open(1);
+}
+
+// ---- list 13: virtual goods in four tabs (7-byte records: code, pack count, points, remaining)
+constexpr size_t kGoodsRecord = 7;
+
+bool FitsTab(int tab, uint8_t kind) {
+  switch (tab) {
+    case 1: return kind < 10;
+    case 2: return kind >= 10 && kind <= 17;
+    case 3: return (kind >= 18 && kind <= 33) || (kind >= 35 && kind <= 39) || kind == 44 || kind == 46 || kind == 47;
+    case 4: return kind == 34 || kind == 45;
+    default: return false;
+  }
+}
+std::string PadLeft(const std::string& s, size_t n) { return s.size() < n ? std::string(n - s.size(), ' ') + s : s; }
+
+struct VirtualGoodsChosen {
+  void operator()(TVor_Form& w, int row) const {
+    if (row < 1 || row > static_cast<int>(w.RowValues.size())) return;
+    const auto code = static_cast<uint16_t>(ValueOf(w.RowValues, row));
+    const ItemRecord* r = itemuse::Record(code);
+    if (qe_Role && (r ? r->Weight : 0) + qe_Role->GetCurrentLoad() > qe_Role->GetMaxLoad())
+      return Notice("空间或负重不足");
+    if (qe_Role && qe_Role->CountOccupiedEntries(false) >= 300) return Notice("空间不足");
+    Ask(row - 1, "确定购买「" + NameOf(w, row) + "」？", [row, code](bool ok, int value) {
+      if (ok && value == row - 1) Activity(0x3E, W16(code));
+    });
+  }
+};
+
+void ShowGoodsItem(TVor_Form& w, int line) {
+  if (!qe_ItemInfoForm || line < 0 || line >= static_cast<int>(w.RowValues.size())) return;
+  if (qe_ItemInfoForm->Visible && line == w.TooltipLine) return;
+  w.TooltipLine = line;
+  const auto i = static_cast<size_t>(line);
+  qe_ItemInfoForm->ShowItem(static_cast<uint16_t>(w.RowValues[i]), w.RowValues2[i], static_cast<uint8_t>(w.RowValues3[i]),
+                            210, 80, -1);
+}
+
+void FillVirtualGoods(TVor_Form& w, const std::string& data) {
+  w.SetBounds(282, 100, 464, 325);
+  w.PictureName = "maze";
+  w.Title = "虚拟物品兑换";
+  w.TitleColour = 0x001F;
+  w.LineColour = 0x0841;
+  w.TextLeft = 50;
+  SetCaption(w, "物品名称             所需点数       剩余数量", 54);
+  w.TabData = data;
+  if (data.size() % kGoodsRecord != 0) WriteWarningLog("virtual goods list: a record cut short; it is left out");
+  Bind(w, VirtualGoodsChosen{});
+  w.OnHover = {[](void* d, int line) { ShowGoodsItem(*static_cast<TVor_Form*>(d), line); }, &w};
+  w.Open(2);
+  w.ListStyle = 2;
+  w.SelectedTab = 1;
+  FillVirtualGoodsTab(w, 1);
+}
+
+// ---- lists 27, 28 and 29: crystals to hit with the hammer (its bag row is the window's Context)
+constexpr uint16_t kFirstCrystal = 44076, kLastCrystal = 44086;
+
+void UseHammer(int bagRow) {
+  if (qe_Role) qe_Role->UseBagItem(3, bagRow, 0);
+}
+
+template <bool Pair>
+struct CrystalChosen {
+  void operator()(TVor_Form& w, int row) const {
+    if (row < 1 || row > static_cast<int>(w.RowValues.size())) return;
+    const auto code = static_cast<uint16_t>(ValueOf(w.RowValues, row));
+    const int hammer = w.Context;
+    TVor_Form* form = &w;
+    Ask(row - 1, Picked(NameOf(w, row)) + "？", [form, row, code, hammer](bool ok, int value) {
+      if (!ok || value != row - 1) return;
+      if (Pair) {
+        FillSpecialChoiceList(*form, 29, std::to_string(code) + std::to_string(hammer));
+        return;
+      }
+      UseHammer(hammer);
+      Activity(0x7D, W16(code));
+    });
+  }
+};
+
+struct SecondCrystalChosen {
+  void operator()(TVor_Form& w, int row) const {
+    if (row < 1 || row > static_cast<int>(w.RowValues.size())) return;
+    const auto second = static_cast<uint16_t>(ValueOf(w.RowValues, row));
+    const auto first = static_cast<uint16_t>(w.Context);
+    const int hammer = w.Context2;
+    Ask(row - 1, Picked(NameOf(w, row)) + "？", [row, first, second, hammer](bool ok, int value) {
+      if (!ok || value != row - 1) return;
+      UseHammer(hammer);
+      Activity(0x7E, W16(first) + W16(second));
+    });
+  }
+};
+
+void FillCrystals(TVor_Form& w, int kind, const std::string& data) {
+  if (w.IsOpen) w.Close();  // the pair's second list replaces the first
+  int first = 0, hammer = -1;
+  if (kind == 29) {
+    // The first crystal's code (five digits) followed by the hammer's bag row.
+    first = data.size() > 5 ? DecimalOr(data.substr(0, 5), 0) : 0;
+    hammer = data.size() > 5 ? DecimalOr(data.substr(5), -1) : -1;
+    if (first < kFirstCrystal || first > kLastCrystal || hammer < 0) {
+      WriteWarningLog("crystal list: malformed data");
+      return;
+    }
+  }
+  SetFrame(w, kPresetB, "请选择要敲打的水晶", false, 50);
+  if (kind == 29) {
+    for (uint16_t c = kFirstCrystal; c <= kLastCrystal; ++c) {
+      const std::string name = itemuse::ItemName(c);
+      w.AddLine(PadRight(name, 18));
+      w.RowTexts.push_back(name);
+      w.RowValues.push_back(c);
+    }
+    w.Context = first;
+    w.Context2 = hammer;
+    Bind(w, SecondCrystalChosen{});
+  } else {
+    std::vector<uint16_t> codes;
+    if (qe_Role)
+      for (int i = 0; i < Tqe_Role::kListSize; ++i) {
+        const uint16_t c = qe_Role->Entry(4, i).Code();
+        if (c >= kFirstCrystal && c <= kLastCrystal && std::find(codes.begin(), codes.end(), c) == codes.end())
+          codes.push_back(c);
+      }
+    for (uint16_t c : codes) {
+      const std::string name = itemuse::ItemName(c);
+      const int count = qe_Role ? qe_Role->CountFreeBagEntries(c) : 0;
+      w.AddLine(PadRight(name, 18) + "   X" + std::to_string(count));
+      w.RowTexts.push_back(name);
+      w.RowValues.push_back(c);
+      w.RowValues2.push_back(count);
+    }
+    w.Context = DecimalOr(data, -1);
+    if (kind == 27) Bind(w, CrystalChosen<false>{});
+    else Bind(w, CrystalChosen<true>{});
+  }
+  w.Open(2);
+}
+
+
+// ---- list 6: the cultivated weapon's attributes (answered by the character windows' choices)
+constexpr std::array<const char*, 11> kAttributeLines = {
+    "视(战斗中才有效)", "隐(战斗中才有效)",       "召(战斗中才有效)", "唤(战斗中才有效)",
+    "爆(需指定武功)",   "回(战斗与非战斗皆有效)", "吸(非战斗中无效)", "补(非战斗中无效)",
+    "攻(战斗中才有效)", "防(战斗中才有效)",       "反(战斗中才有效)"};
+
+void FillWeaponAttributes(TVor_Form& w, const std::string& data) {
+  const int serial = DecimalOr(data, -1);
+  if (serial < 0 || serial > 0xFFFF) {
+    WriteWarningLog("weapon attribute list: no weapon serial");
+    return;
+  }
+  // The first of records 1..4 that belongs to the equipped weapon.
+  TWeaponAttributeRecord record;
+  bool found = false;
+  const uint16_t equipped = qe_Role ? static_cast<uint16_t>(qe_Role->EquipSlot(6).amount) : 0;
+  for (int i = 1; i <= 4 && !found; ++i) found = choices::WeaponAttributeRecordOf(i, record) && record.key == equipped;
+  SetFrame(w, kPresetB, "请设定武器属性", false, 50);
+  for (int n = 1; n <= 11; ++n) {
+    const int code = n <= 4 ? n : n + 6;
+    std::string line = (n <= 9 ? " " : "") + std::to_string(n) + "." + kAttributeLines[static_cast<size_t>(n - 1)];
+    if (found && record.kindA == code) line += "  +" + std::to_string(record.levelA);
+    if (found && record.kindB == code) line += "  +" + std::to_string(record.levelB);
+    w.AddLine(line);
+  }
+  w.Context = serial;
+  BindChoiceList(w, 6);
+  w.Open(1);
+  w.ListStyle = 1;
+}
+
 }  // namespace
 
 bool IsLightFootRefusedMap(int map) {
@@ -581,6 +825,27 @@ TServerEntry ParseServerLine(const std::string& line) {
   e.Address = line.substr(star + 1, second == std::string::npos ? std::string::npos : second - star - 1);
   e.HasAddress = true;
   return e;
+}
+
+void FillVirtualGoodsTab(TVor_Form& w, int tab) {
+  w.ClearLists();
+  if (w.ScrollBar) w.ScrollBar->TopLine = 0;
+  const std::string& data = w.TabData;
+  int n = 0;
+  for (size_t at = 0; at + kGoodsRecord <= data.size(); at += kGoodsRecord) {
+    const uint16_t code = U16At(data, at), points = U16At(data, at + 3), remaining = U16At(data, at + 5);
+    const int pack = static_cast<uint8_t>(data[at + 2]);
+    const ItemRecord* r = itemuse::Record(code);
+    if (!r || !FitsTab(tab, r->Kind)) continue;
+    const std::string name = itemuse::ItemName(code);
+    w.AddLine(PadRight(std::to_string(++n) + "." + name, 20) + PadLeft(std::to_string(points) + "点", 8) + "/" +
+              std::to_string(pack) + "个" + PadLeft(std::to_string(remaining), pack >= 2 ? 12 : 13));
+    w.RowTexts.push_back(name);
+    w.RowValues.push_back(code);
+    w.RowValues2.push_back(0);
+    w.RowValues3.push_back(r->FullDurability);
+  }
+  if (w.ScrollBar) w.ScrollBar->SetLineCount(n);
 }
 
 std::vector<TServerEntry> ParseServerList(const std::vector<std::string>& lines) {
@@ -606,6 +871,12 @@ bool FillSpecialChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 21: FillMaterials(w); return true;
     case 22: FillMaterialBox(w); return true;
     case 25: return FillDepot(w, data);
+    case 2: FillTrainingDummies(w, data); return true;
+    case 6: FillWeaponAttributes(w, data); return true;
+    case 13: FillVirtualGoods(w, data); return true;
+    case 27:
+    case 28:
+    case 29: FillCrystals(w, kind, data); return true;
     default: return false;
   }
 }

@@ -11,10 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "role/qe_role.h"
+
 class TVor_Form;
 
 // Fills and opens the window with list `kind` from `data`; false (nothing changed) for kinds not here.
 bool FillSpecialChoiceList(TVor_Form& w, int kind, const std::string& data);
+// The virtual goods list's tab 1..4 (the window's tab click): its rows from the data the list keeps.
+void FillVirtualGoodsTab(TVor_Form& w, int tab);
+// The training dummy's fight: a random number 0..99998 (absent: a seeded generator).
+extern uint32_t (*TrainingDummyRandom)();
 
 // One line of "server.ini": the name before the first "*", the address between the first and second "*"
 // (or to the end). A line without "*" has no address and never matches a connection.
@@ -26,12 +32,23 @@ TServerEntry ParseServerLine(const std::string& line);
 // At most 100 entries, in file order; lines past the 100th are ignored.
 std::vector<TServerEntry> ParseServerList(const std::vector<std::string>& lines);
 
-// The role's flags the lists test that no server message keeps yet: the martial art of the role's value 38,
-// the veins-opened and the third-rebirth flags.
+// The role's values the lists test, read and written on the own role (nothing while there is none): the
+// martial art in word 38 of the status table (set by the art-equipping messages), the meridian-freed
+// ("veins opened") byte and the third-rebirth byte, which the third rebirth sets and the look window's
+// cancel clears again.
 struct TSpecialChoiceRole {
-  int32_t Value38 = 0;
-  bool VeinsOpened = false;
-  bool ThirdRebirthDone = false;
+  struct TValue38 {
+    TValue38& operator=(int32_t value);
+    operator int32_t() const;
+  };
+  struct TFlag {
+    uint8_t Tqe_Role::*Field;
+    TFlag& operator=(bool on);
+    operator bool() const;
+  };
+  TValue38 Value38;
+  TFlag VeinsOpened{&Tqe_Role::MeridianFreed};
+  TFlag ThirdRebirthDone{&Tqe_Role::ThirdTurnDone};
   // The third-rebirth requirement of martial arts (absent: not met).
   bool (*MeetsThirdRebirthArts)() = nullptr;
 };

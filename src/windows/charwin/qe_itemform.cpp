@@ -44,6 +44,7 @@ void Tqe_ItemForm::Paint() {
   PlaceHundredBagButton();
   if (DrawBagStatsHook)
     DrawBagStatsHook(Left, Top, HundredBagButton != nullptr && HundredBagButton->Visible != 0, Layout);
+  DrawBagCaption();
   // The item, equipment and pocket-belt slots and the hundred-bag button draw themselves (children).
 }
 

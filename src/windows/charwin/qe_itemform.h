@@ -150,6 +150,13 @@ class Tqe_ItemForm : public Tqe_Form {
   static inline std::function<void(int left, int top, bool bagButtonVisible, int layout)> DrawBagStatsHook;
   void OnHundredBagClick();
   void HundredBagClick() { OnHundredBagClick(); }
+  // The label "百纳袋" under the hundred-bag button while the mouse rests on it (the bag's paint draws it).
+  void DrawBagCaption() const;
+  // The item code of slot image `index` (0..19), kept as the last item looked up; 0 for an empty slot.
+  uint16_t LastItemCode = 0;
+  uint16_t SlotItemCode(int index);
+  // The shortcut bar takes the last item looked up (its refusal shows its own notice).
+  bool CanPutLastItemOnShortcut() const;
   // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
   std::array<Tqe_TabButton*, 4> TabButtons{};  // tabs 1..4
   Tqe_ScrollBar* ScrollBar = nullptr;

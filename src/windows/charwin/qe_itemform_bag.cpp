@@ -12,6 +12,7 @@
 #include "role/qe_role.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
@@ -29,13 +30,6 @@ class THundredBagButton : public Tqe_Button {
   void MouseLeave(int x, int y) override {
     Tqe_Button::MouseLeave(x, y);
     bag_->BagButtonHover = 0;
-  }
-  void Paint() override {
-    Tqe_Button::Paint();
-    if (bag_->BagButtonHover != 0) {
-      const TPoint o = Origin();
-      UiText().DrawText(UiBackSurface(), 0, o.x + Left + Width + 4, o.y + Top + 10, true, "百纳袋", 15, 64, 0, 0xFFE0, 0);
-    }
   }
 
  private:
@@ -64,7 +58,30 @@ void Tqe_ItemForm::OnHundredBagClick() {
   if (!qe_Role || !qe_Role->CheckItemCount(kHundredBagCode, 0, 1)) return;
   if (qe_Role->MapId == 1744 || qe_Role->MapId == 1755) return itemuse::Notice("特殊场景不能使用此物品");
   itemuse::ListForm(255, 121, std::string());
+  if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
+  else SetVisible(false);
 }
+
+void Tqe_ItemForm::DrawBagCaption() const {
+  if (BagButtonHover == 0 || !HundredBagButton) return;
+  const std::string text = "百纳袋";
+  const int w = 8 * static_cast<int>(text.size()) + 4;
+  const int x = HundredBagButton->Left + Left, y = HundredBagButton->Top + Top + 38;
+  const plat::SurfaceView back = UiBackSurface();
+  if (!back.Valid()) return;
+  plat::FillRect(back, {x, y, x + w, y + 19}, 0xFFE0);
+  UiText().DrawText(back, 0, x, y, true, text, 19, w, 0, 0x0841, 0);
+}
+
+uint16_t Tqe_ItemForm::SlotItemCode(int index) {
+  const Tqe_ItemImage* image = index >= 0 && index < static_cast<int>(ItemImages.size())
+                                   ? ItemImages[static_cast<size_t>(index)]
+                                   : nullptr;
+  LastItemCode = GetSlotItem(image).Code;
+  return LastItemCode;
+}
+
+bool Tqe_ItemForm::CanPutLastItemOnShortcut() const { return CanPutOnShortcutBar(LastItemCode); }
 
 Tqe_ItemForm::TSlotEntry Tqe_ItemForm::GetSlotEntry(const Tqe_ItemImage* image) {
   TSlotEntry out;

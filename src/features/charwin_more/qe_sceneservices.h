@@ -1,0 +1,22 @@
+// The map events' service lists in the shared list window: the heaven-craft weapons (event 214), the choice
+// of a five-element pill (215) and its conversion (216), and the token effects (227); and the row handlers of
+// the play-time query and role-deletion lists that the feature list filler shows.
+#pragma once
+
+class TVor_Form;
+
+void OpenTianqinWeaponList(TVor_Form& w);
+void OpenChoosePillList(TVor_Form& w);
+void OpenConvertPillList(TVor_Form& w);
+void OpenTokenEffectList(TVor_Form& w);
+
+void TianqinWeaponClick(TVor_Form& w, int row);
+void ChoosePillClick(TVor_Form& w, int row);
+// The pill of a row skips the one held (the window's Context, 1..5).
+void ConvertPillClick(TVor_Form& w, int row);
+void TokenEffectClick(TVor_Form& w, int row);
+void PlayTimeQueryClick(TVor_Form& w, int row);
+void RoleDeletionClick(TVor_Form& w, int row);
+
+// Registers the four map events' handlers.
+void RegisterSceneServiceEffects();
