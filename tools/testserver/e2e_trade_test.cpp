@@ -2,15 +2,23 @@
 // and sell prices, a buy by clicks that the server books; the secure trade's window at (150, 30) opened by
 // the partner's request, an item dragged from the bag offered to the server and leaving the bag only on the
 // server's echo; the reward bag by its command, listed by the server and taken by a click; the auction house
-// by its command, a channel filled by the server and a bid by its button.
+// by its command, a channel filled by the server and a bid by its button; the banker's deposit reached by a
+// click on him on the map (his event's service effect) and sent with the typed amount.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "map/Dorn_EventPackWriter.h"
+#include "platform/files.h"
 #include "sampledata_trade.h"
+#include "stage/qe_scene.h"
+#include "testsupport/npc_sample_maps.h"
 #include "ui/qe_dialogs.h"
 #include "windows/hud/qe_hud.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -84,6 +92,26 @@ TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) != sampledata::kTradeBodyColour; }));
 }
 
+// The partner's name is drawn on red at (550, 80): the rightmost red column ends the name's cells.
+TEST_F(E2eTradeTest, TradePartnerIsNamedFromThePlayerList) {
+  ASSERT_TRUE(EnterGame());
+  const auto nameWidth = [&] {
+    int right = 0;
+    for (int y = 80; y < 100; ++y)
+      for (int x = 550; x < 750; ++x)
+        if (FramePixel(x, y) == 0xF800) right = std::max(right, x - 550 + 1);
+    return right;
+  };
+  // Not in the player list: the id "20002" (five cells).
+  server_->Push(31, Le32(kPeerId) + Le32(kOwnId));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) == sampledata::kTradeBodyColour && nameWidth() > 0; }));
+  const int idWidth = nameWidth();
+  // Listed as "Peer" (kind 64), a new request names him (four cells).
+  server_->Push(64, Le32(kPeerId) + std::string("\x04Peer\x00", 6) + std::string(8, '\0'));
+  server_->Push(31, Le32(kPeerId) + Le32(kOwnId));
+  ASSERT_TRUE(RunUntil([&] { return nameWidth() * 5 == idWidth * 4; })) << nameWidth() << " " << idWidth;
+}
+
 TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
   ASSERT_TRUE(EnterGame());
   // Command 8022 opens the reward bag; the first open asks for a refill with all 50 slots free.
@@ -125,6 +153,56 @@ TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   const std::string bid = Seen(0x36)[0];
   ASSERT_EQ(bid.size(), 7u);
   EXPECT_EQ(bid.substr(0, 6), std::string("\x36\x01", 2) + Le32(600));
+}
+
+// Map 1000 with a banker beside the sample NPCs: a click on him runs the bank's deposit service.
+class E2eBankTest : public e2e::SampleGameTest {
+ protected:
+  static constexpr int32_t kBanker = 9;
+  void SetUp() override {
+    client_.Prepare();
+    std::string error;
+    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    TMapEventFileSpec map = testkit::SampleMap1000();
+    map.Objects.push_back({kBanker, "钱庄老板", 384, 576});
+    map.Npcs.push_back({.Number = kBanker, .Code = 20001, .Name = "钱庄老板", .Column = 8, .Row = 12, .Direction = 4});
+    map.Effects.push_back({.Id = 20, .Kind = 19, .Command = 7});
+    TDorn_Event bank;
+    bank.Id = 20;
+    bank.Object = kBanker;
+    bank.Effects = {20};
+    map.Events.push_back(bank);
+    plat::WriteFileAtomic(dir_.Path() / "share" / "map" / "1000.evt", WriteMapEventFile(map));
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path() / "diziv");
+    StartClient(dir_.Path() / "diziv");
+  }
+};
+
+TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
+  ASSERT_TRUE(EnterGame());
+  // The server puts the own man on map 1000 at (480, 624).
+  server_->Push(8, Le16(1000) + Le16(480) + Le16(624) + std::string(1, '\0'));
+  Tqe_NPC* banker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    banker = qe_NPCManager ? qe_NPCManager->FindByNumber(kBanker) : nullptr;
+    return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && banker != nullptr;
+  }));
+  // His figure stands above his foot point (the place less the view's origin, read only to aim).
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    x = banker->X - qe_MapCtrl->OriginX;
+    y = banker->Y - qe_MapCtrl->OriginY - 84;
+    return x >= 0 && x < 800 && y >= 0 && y < 600;
+  }));
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("500");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); }));
+  const std::string deposit = Seen(0x21)[0];
+  ASSERT_EQ(deposit.size(), 11u);
+  EXPECT_EQ(deposit.substr(0, 6), std::string("\x21\x00", 2) + Le32(500));
 }
 
 }  // namespace

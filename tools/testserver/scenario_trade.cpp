@@ -4,7 +4,7 @@
 //   - A buy (0x0A, 8-byte records) is booked piece by piece (kind 10, the money after each), a sell (0x32,
 //     9-byte records) likewise (kind 52); the price refresh (0x2B) sends the sell prices again.
 //   - The demo account "trade1" finds the shop open right after entering; once the shop is closed
-//     (24 05 01), Peer asks for a secure trade (kind 31). Its offers are echoed (kinds 32, 33), Peer
+//     (24 05 01), Peer comes into the player list (kind 64) and asks for a secure trade (kind 31). Its offers are echoed (kinds 32, 33), Peer
 //     offers wound salve and 50 两, confirms after the own confirmation and the final yes ends the trade
 //     (kind 34); leaving it cancels (35/0).
 // Other accounts get the trade answers only from the tests, which act as the server themselves.
@@ -30,6 +30,9 @@ int64_t& Money(GameClient& c) {
   auto [it, made] = c.values.try_emplace("trade.money", testkit::kSampleMoney);
   return it->second;
 }
+
+// Peer's entry of the player list (kind 64): id, name, no second name, looks, sect, organisation, party.
+std::string PeerListed() { return Le32(kPeerId) + std::string("\x04Peer\x00", 6) + std::string(8, '\0'); }
 
 void ShopOpens(std::vector<Reply>& out) {
   out.push_back({27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35)});
@@ -85,7 +88,8 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     }
     out.push_back({52, body});
   } else if (c.account == "trade1" && kind == 0x24 && m.size() >= 3 && m[1] == 5 && m[2] == 1) {
-    // The shop closed: Peer asks for a trade and offers wound salve and 50 两.
+    // The shop closed: Peer comes into the player list, asks for a trade and offers wound salve and 50 两.
+    out.push_back({64, PeerListed()});
     out.push_back({31, Le32(kPeerId) + Le32(c.ownId)});
     out.push_back({32, std::string("\x01\x01", 2) + Le32(kPeerId) + std::string(1, '\x01') + Le16(4) + Le16(16013) +
                            Le16(5) + std::string(1, '\x64') + std::string(1, '\0')});

@@ -14,6 +14,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "stage/qe_scenehud.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
@@ -22,6 +23,8 @@
 ZQW_BankHandle* qe_BankHandle = nullptr;
 int32_t qe_BankBalance = 0;
 int32_t qe_BankStorageFee = 0;
+bool qe_PortableBank = false;
+int32_t qe_PortableBankIndex = 0;
 
 namespace {
 
@@ -35,6 +38,10 @@ void Warn(const std::string& text) {
 
 std::string ItemName(uint16_t code) {
   return ItemIndexOfCode(code) != 0 ? ItemRecordOfCode(code).Name : std::string();
+}
+
+void HideNpcTalk() {
+  if (qe_SceneHudLink) qe_SceneHudLink->HideTalk();
 }
 
 void FreeHandler() {
@@ -93,6 +100,23 @@ void AskFee(uint16_t code, int16_t amount, uint8_t variant) {
 
 }  // namespace
 
+void ChargePortableBank() {
+  if (qe_PortableBank && qe_Role) qe_Role->UseBagItem(3, qe_PortableBankIndex, 0);
+}
+
+bool PortableBankLost() {
+  if (!qe_PortableBank || !qe_Role) return false;
+  const int length = std::min(qe_Role->listLength[2], Tqe_Role::kListSize);
+  for (int i = 0; i < length; ++i) {
+    const uint16_t code = qe_Role->Entry(3, i).Code();
+    if (code == 48012 || code == 48015) return false;
+  }
+  qe_PortableBank = false;
+  Notice("方便袋随身钱庄已损坏");
+  if (qe_BankHandle) qe_BankHandle->Close();
+  return true;
+}
+
 std::string CutOnCharacter(const std::string& text, size_t bytes) {
   size_t at = 0;
   while (at < text.size()) {
@@ -150,10 +174,12 @@ void ZQW_BankHandle::SendDepositRuns(int n) {
     run = p;
     count = 1;
   }
+  ChargePortableBank();
   qe_MsgSender->SendKind22(0, run.code, static_cast<uint16_t>(run.amount), run.variant, count);
 }
 
 void ZQW_BankHandle::AskWithdrawMoney() {
+  HideNpcTalk();
   if (!qe_TextInputForm) return;
   qe_TextInputForm->AskNumber("请输入金额 1.." + std::to_string(qe_BankBalance), 0, AnswerWithdrawMoney);
 }
@@ -168,6 +194,7 @@ void ZQW_BankHandle::ShowWithdrawList() {
     std::snprintf(line, sizeof line, "%-15s", ItemName(e.code).c_str());
     ReciveForm->Lines.push_back(std::string(line) + " X " + std::to_string(e.count));
   }
+  HideNpcTalk();
   ShowModal(ReciveForm);
 }
 
@@ -175,6 +202,7 @@ void ZQW_BankHandle::TakeLine(int line, int count) {
   if (line < 0 || line >= static_cast<int>(Entries.size()) || count < 1) return;
   const TBankEntry& e = Entries[static_cast<size_t>(line)];
   if (e.code == 0) return;
+  ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendKind22(1, e.code, e.amount, e.variant, count);
 }
 
@@ -184,6 +212,7 @@ void ZQW_BankHandle::Close() {
   DropTradeWindow(ItemForm);
   ItemForm = nullptr;
   if (qe_BankHandle == this) qe_BankHandle = nullptr;
+  HideNpcTalk();
   delete this;
 }
 
@@ -192,12 +221,14 @@ void ZQW_BankHandle::Close() {
 
 void AskBankDeposit() {
   GetBankHandle();
+  HideNpcTalk();
   if (qe_TextInputForm) qe_TextInputForm->AskNumber("请输入存款金额", 0, AnswerDeposit);
 }
 
 void AnswerDeposit(bool ok, int amount) {
   if (!ok || amount < 1 || !qe_Role) return;
   if (qe_Role->money >= static_cast<uint32_t>(amount)) {
+    ChargePortableBank();
     if (qe_MsgSender) qe_MsgSender->SendBankMoney(0, static_cast<uint32_t>(amount));
   } else {
     Notice("您的钱不够喔");
@@ -212,6 +243,7 @@ void AnswerWithdrawMoney(bool ok, int amount) {
     FreeHandler();
     return;
   }
+  ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendBankMoney(1, static_cast<uint32_t>(amount));
 }
 
@@ -225,6 +257,7 @@ void ShowBankItemForm() {
   if (!h.ItemForm) h.ItemForm = new ZQW_BankItemForm();
   h.ItemForm->UpdateScrollRanges();
   ShowModal(h.ItemForm);
+  HideNpcTalk();
 }
 
 void AskBankRemitName() {
@@ -241,6 +274,7 @@ void AskBankRemitName() {
 void AnswerRemitAmount(bool ok, int amount) {
   if (!ok || amount < 1 || !qe_BankHandle || !qe_Role) return;
   if (qe_Role->money < static_cast<uint32_t>(amount)) return Notice("您的钱不够喔");
+  ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendBankMoneyText(2, static_cast<uint32_t>(amount), qe_BankHandle->Receiver);
 }
 
@@ -385,6 +419,7 @@ ZQW_BankItemForm::ZQW_BankItemForm() : TBagGridForm({76, 139, 79, 162, 280, 159}
   close->Visible = 1;
   close->Enabled = 1;
   close->OnClick = [] {
+    qe_PortableBank = false;
     if (qe_BankHandle) qe_BankHandle->Close();
   };
   Visible = 0;
@@ -428,7 +463,7 @@ void ZQW_BankItemForm::Paint() {
 }
 
 void ZQW_BankItemForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
+  if (!Visible || PortableBankLost()) return;
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
@@ -492,7 +527,7 @@ void ZQW_BankReciveObjForm::RightMouseDown(uint8_t, int x, int y) {
 }
 
 void ZQW_BankReciveObjForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
+  if (!Visible || PortableBankLost()) return;
   UiDrawPicture(Picture, Left, Top, true);
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   plat::SurfaceView view = UiBackSurface();

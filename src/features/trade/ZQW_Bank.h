@@ -77,6 +77,13 @@ class ZQW_BankReciveObjForm : public Tqe_Form {
 };
 
 extern ZQW_BankHandle* qe_BankHandle;
+// The portable money shop that opened the bank (bag list 3, its index): while the flag is set every bank
+// request first uses one charge of that item, and the bank's windows close when none is left.
+extern bool qe_PortableBank;
+extern int32_t qe_PortableBankIndex;
+void ChargePortableBank();
+// The paint-time check of the bank's windows: true (and the bank closed) when the portable money shop is gone.
+bool PortableBankLost();
 extern int32_t qe_BankBalance;
 extern int32_t qe_BankStorageFee;
 

@@ -6,6 +6,7 @@
 #include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
 #include "features/trade/ZQW_Sells.h"
+#include "features/trade/qe_baggrid.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene_effects.h"
 #include "ui/qe_windowregistry.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int kShopEffect = 10;
+// The service effects: one kind whose command names the service (the bank's five commands here).
+constexpr int kServiceEffect = 19;
 
 template <void (*Handler)(const std::string&)>
 void Register(uint8_t kind) {
@@ -27,6 +30,24 @@ void CloseTradeWindowsForFight() {
   CloseShopForFight();
   if (qe_BankHandle) qe_BankHandle->Close();
   CloseAuctionForFight();
+}
+
+void FreeTradeWindows() {
+  if (qe_PlayerTradeHandle) qe_PlayerTradeHandle->Close();
+  if (qe_BankHandle) qe_BankHandle->Close();
+  qe_PortableBank = false;
+  if (qe_SellsHandle) {
+    DropTradeWindow(qe_SellsHandle->SelectForm);
+    qe_SellsHandle->SelectForm = nullptr;
+    DropTradeWindow(qe_SellsHandle->MainForm);
+    qe_SellsHandle->MainForm = nullptr;
+    delete qe_SellsHandle;
+    qe_SellsHandle = nullptr;
+  }
+  if (qe_InputPriceForm) qe_InputPriceForm->Close();
+  if (qe_CardMarketForm) qe_CardMarketForm->Close();
+  delete qe_DornStore;
+  qe_DornStore = nullptr;
 }
 
 void RegisterTradeFeature() {
@@ -60,4 +81,16 @@ void RegisterTradeFeature() {
     OpenNpcShop(effect.Record.Command);
     return false;
   });
+  // The banker's services end at once; the bank's windows and questions stay until answered or closed.
+  const auto bank = [](int32_t command, void (*open)(), bool limited) {
+    RegisterEffectHandler(kServiceEffect, command, [open, limited](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+      if (!limited || (qe_Role && qe_Role->RateLimitOk())) open();
+      return true;
+    });
+  };
+  bank(7, [] { AskBankDeposit(); }, false);
+  bank(8, [] { OpenBankWithdrawal(0); }, false);
+  bank(9, [] { ShowBankItemForm(); }, true);
+  bank(10, [] { OpenBankWithdrawal(1); }, true);
+  bank(40, [] { AskBankRemitName(); }, false);
 }
