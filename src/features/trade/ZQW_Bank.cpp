@@ -1,8 +1,10 @@
 #include "features/trade/ZQW_Bank.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
@@ -338,20 +340,39 @@ void HandleBankList(const std::string& body) {
   gPiecesPresent = false;
   plat::ByteReader in(body);
   qe_BankBalance = in.I32();
-  // Ordered by the texts of their numbers (digits and at-signs compared as bytes); equal texts are one.
-  std::map<std::string, TBankEntry> sorted;
-  while (in.Remaining() >= 7) {
+  // Ordered by the texts of their numbers (digits and at-signs compared as bytes); equal texts are one. A
+  // text padded with zero bytes compares as the text itself.
+  struct TKeyed {
+    std::array<char, 32> key{};
     TBankEntry e;
-    e.code = in.U16();
-    e.amount = in.U16();
-    e.variant = in.U8();
-    e.count = in.U16();
-    sorted.emplace(std::to_string(e.code) + "@" + std::to_string(e.amount) + "@@" + std::to_string(e.variant) + "@@@" +
-                       std::to_string(e.count),
-                   e);
+  };
+  std::vector<TKeyed> sorted;
+  sorted.reserve(in.Remaining() / 7);
+  while (in.Remaining() >= 7) {
+    TKeyed k;
+    k.e.code = in.U16();
+    k.e.amount = in.U16();
+    k.e.variant = in.U8();
+    k.e.count = in.U16();
+    char* at = k.key.data();
+    char* const end = k.key.data() + k.key.size();
+    const auto put = [&](uint32_t v, int signs) {
+      at = std::to_chars(at, end, v).ptr;
+      for (int i = 0; i < signs; ++i) *at++ = '@';
+    };
+    put(k.e.code, 1);
+    put(k.e.amount, 2);
+    put(k.e.variant, 3);
+    put(static_cast<uint32_t>(k.e.count), 0);
+    sorted.push_back(k);
   }
+  const auto less = [](const TKeyed& a, const TKeyed& b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()) < 0; };
+  const auto same = [](const TKeyed& a, const TKeyed& b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()) == 0; };
+  std::sort(sorted.begin(), sorted.end(), less);
+  sorted.erase(std::unique(sorted.begin(), sorted.end(), same), sorted.end());
   h.Entries.clear();
-  for (const auto& [text, e] : sorted) {
+  for (const TKeyed& k : sorted) {
+    const TBankEntry& e = k.e;
     if (h.Entries.size() >= ZQW_BankHandle::kEntries) {
       Warn("bank list (40): more than 1001 entries");
       break;

@@ -2,6 +2,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/TDorn_ZoneStoreRes.h"
 #include "features/trade/Tsov_MonthCard.h"
 #include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
@@ -48,6 +49,9 @@ void FreeTradeWindows() {
   if (qe_CardMarketForm) qe_CardMarketForm->Close();
   delete qe_DornStore;
   qe_DornStore = nullptr;
+  TDorn_ZoneStoreResForm* materials = qe_ZoneStoreResForm;
+  qe_ZoneStoreResForm = nullptr;
+  DropTradeWindow(materials);
 }
 
 void RegisterTradeFeature() {
@@ -93,4 +97,9 @@ void RegisterTradeFeature() {
   bank(9, [] { ShowBankItemForm(); }, true);
   bank(10, [] { OpenBankWithdrawal(1); }, true);
   bank(40, [] { AskBankRemitName(); }, false);
+  // The base material shop waits until it is left.
+  RegisterEffectHandler(kServiceEffect, 37, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenZoneStoreRes();
+    return false;
+  });
 }

@@ -14,6 +14,6 @@ void RegisterTradeFeature();
 void OpenShopWindow(const std::function<void()>& onClosed);
 // The windows of this feature that a fight closes (the NPC shop, the bank).
 void CloseTradeWindowsForFight();
-// Leaving the game: the secure trade, the bank, the auction house, the card market's windows and the shop
-// model go with it (their windows leave the window manager; nothing is sent).
+// Leaving the game: the secure trade, the bank, the auction house, the card market's windows, the material
+// shop and the shop model go with it (their windows leave the window manager; nothing is sent).
 void FreeTradeWindows();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/TDorn_ZoneStoreRes.h"
 #include "features/trade/Tsov_MonthCard.h"
 #include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
@@ -339,6 +340,54 @@ TEST_F(BankTest, ResultsAndStoredItemsMessages) {
   const std::string name = std::string(40, 'a') + "钱庄";  // 44 bytes
   EXPECT_EQ(CutOnCharacter(name, 41), std::string(40, 'a'));
   EXPECT_EQ(CutOnCharacter(name, 42), std::string(40, 'a') + "钱");
+}
+
+// A bank opened by the portable money shop uses one of its charges before each request, and closes with a
+// notice once no such item is left in bag list 3.
+TEST_F(BankTest, PortableMoneyShopIsChargedAndItsLossClosesTheBank) {
+  Put(3, 2, 48012);
+  qe_PortableBank = true;
+  qe_PortableBankIndex = 2;
+  GetBankHandle();
+  hooks.sent.clear();
+  AnswerDeposit(true, 100);
+  ASSERT_EQ(hooks.sent.size(), 2u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 3)), "0B 8C BB ");  // the item use of 48012
+  EXPECT_EQ(hooks.Hex(hooks.sent[1].substr(0, 6)), "21 00 64 00 00 00 ");
+  EXPECT_FALSE(PortableBankLost());
+  role->Entry(3, 2) = {};
+  EXPECT_TRUE(PortableBankLost());
+  EXPECT_FALSE(qe_PortableBank);
+  EXPECT_EQ(qe_BankHandle, nullptr);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"方便袋随身钱庄已损坏"});
+  hooks.sent.clear();
+  GetBankHandle();
+  AnswerDeposit(true, 100);  // no longer charged
+  ASSERT_EQ(hooks.sent.size(), 1u);
+}
+
+// The base material shop orders in steps of 10,000 (never below 0), stone 0x02, charcoal 0x04, steel 0x03,
+// wood 0x01, and refuses a total above the money.
+TEST_F(TradeTest, MaterialShopOrdersMarkedQuantities) {
+  OpenZoneStoreRes();
+  ASSERT_NE(qe_ZoneStoreResForm, nullptr);
+  TDorn_ZoneStoreResForm& f = *qe_ZoneStoreResForm;
+  f.Add(3, 1);
+  f.Add(0, 1);
+  f.Add(0, 1);
+  f.Add(1, -1);
+  EXPECT_EQ(f.Quantities[1], 0);
+  EXPECT_EQ(f.Total(), 30000);
+  EXPECT_EQ(hooks.Hex(f.OrderText()), "02 20 4E 00 00 01 10 27 00 00 ");
+  hooks.sent.clear();
+  f.Order();  // money 1000
+  EXPECT_TRUE(hooks.sent.empty());
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"金钱不足"});
+  role->money = 30000;
+  f.Order();
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(qe_ZoneStoreResForm, nullptr);
+  EXPECT_NE(hooks.sent[0].find(std::string("\x02\x20\x4E\x00\x00\x01\x10\x27\x00\x00", 10)), std::string::npos);
 }
 
 // ---- the auction house
