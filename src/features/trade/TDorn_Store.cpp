@@ -1,6 +1,7 @@
 #include "features/trade/TDorn_Store.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -156,6 +158,53 @@ void TDorn_Store::SendBuy() {
   std::string records;
   for (int a : BuyBasket) {
     const TGoods& g = Goods[static_cast<size_t>(a)];
+    PutLe16(records, g.ItemCode);
+    PutLe16(records, g.AmountWord);
+    PutLe32(records, g.Price);
+  }
+  if (qe_MsgSender) qe_MsgSender->SendShopRecords(records);
+  MayClose = false;
+}
+
+int TDorn_Store::MaxSellQuantity(int position) const {
+  const Tqe_BagEntry* e = BagEntry(BagList(), position);
+  if (!e || e->Code() == 0 || e->value == 0 || e->state != kSellMark) return 0;
+  return qe_Role->CountBagEntries(e->Code());
+}
+
+void TDorn_Store::SellQuantity(uint16_t code, int n) {
+  if (!qe_Role || n < 1) return;
+  std::string records;
+  const int length = std::min(qe_Role->listLength[static_cast<size_t>(BagClass)], Tqe_Role::kListSize);
+  for (int i = 0; i < length && n > 0; ++i) {
+    Tqe_BagEntry& e = qe_Role->Entry(BagList(), i);
+    if (e.Code() != code) continue;
+    PutLe16(records, e.Code());
+    PutLe16(records, static_cast<uint16_t>(e.amount));
+    records.push_back(static_cast<char>(e.durability));
+    PutLe32(records, static_cast<uint32_t>(e.value));
+    e.state |= kInBasket;
+    --n;
+  }
+  if (qe_MsgSender) qe_MsgSender->SendShopBasket(records);
+}
+
+int TDorn_Store::MaxBuyQuantity(int article) const {
+  if (!qe_Role || article < 0 || article >= static_cast<int>(Goods.size())) return -1;
+  const TGoods& g = Goods[static_cast<size_t>(article)];
+  const ItemRecord* r = RecordOf(g.ItemCode);
+  if (g.ItemCode == 0 || !r || r->Weight == 0) return -1;
+  int64_t most = g.Price ? static_cast<int64_t>(qe_Role->money) / g.Price : 0;
+  most = std::min<int64_t>(most, (static_cast<int64_t>(qe_Role->GetMaxLoad()) - qe_Role->GetCurrentLoad()) / r->Weight);
+  most = std::min<int64_t>(most, 300 - qe_Role->CountOccupiedEntries(true));
+  return static_cast<int>(std::max<int64_t>(most, 0));
+}
+
+void TDorn_Store::BuyQuantity(int article, int n) {
+  if (article < 0 || article >= static_cast<int>(Goods.size()) || n < 1) return;
+  const TGoods& g = Goods[static_cast<size_t>(article)];
+  std::string records;
+  for (int i = 0; i < n; ++i) {
     PutLe16(records, g.ItemCode);
     PutLe16(records, g.AmountWord);
     PutLe32(records, g.Price);
@@ -397,7 +446,52 @@ void TDorn_ItemImage::MouseDown(uint8_t, int, int) {
   }
 }
 
-void TDorn_ItemImage::RightMouseDown(uint8_t, int, int) {}
+namespace {
+
+// The shared number input, then the yes/no dialog with the trade's amount; `deal` runs on yes.
+void AskTradeQuantity(const std::string& prompt, int most, const char* aboveMost, int64_t price,
+                      std::function<void(int)> deal) {
+  if (!qe_TextInputForm) return;
+  qe_TextInputForm->AskNumber(prompt, 0, [most, aboveMost, price, deal](bool ok, int n) {
+    if (!ok) return;
+    if (n <= 0) return Notice("请输入大于1的正整数");
+    if (n > most) return Notice(aboveMost);
+    if (!qe_OKCancelForm) return;
+    qe_OKCancelForm->Ask(n, "本次交易金额共" + std::to_string(static_cast<int64_t>(n) * price) + "两，确定吗？",
+                         [deal](bool yes, int count) {
+                           if (yes) deal(count);
+                         });
+  });
+}
+
+}  // namespace
+
+void TDorn_ItemImage::RightMouseDown(uint8_t, int, int) {
+  TDorn_Store* s = qe_DornStore;
+  const int slot = Slot();
+  if (!s || slot < 0 || !qe_Role) return;
+  if (Kind == 0 && s->Mode == 1) {
+    const int most = s->MaxSellQuantity(slot);
+    if (most <= 0) return;
+    const Tqe_BagEntry& e = qe_Role->Entry(s->BagList(), slot);
+    const uint16_t code = e.Code();
+    const std::string name = RecordOf(code) ? RecordOf(code)->Name : std::string();
+    AskTradeQuantity("请输入要卖掉〈" + name + "〉的数量(1~" + std::to_string(most) + ")", most, "数字已超过上限",
+                     e.value, [code](int n) {
+                       if (qe_DornStore) qe_DornStore->SellQuantity(code, n);
+                     });
+  } else if (Kind == 1 && s->Mode == 0) {
+    const int most = s->MaxBuyQuantity(slot);
+    if (most < 0) return;
+    if (most == 0) return Notice("空间或负重不足");
+    const TDorn_Store::TGoods& g = s->Goods[static_cast<size_t>(slot)];
+    const std::string name = RecordOf(g.ItemCode) ? RecordOf(g.ItemCode)->Name : std::string();
+    AskTradeQuantity("请输入要购买〈" + name + "〉的数量(1~" + std::to_string(most) + ")", most, "空间或负重不足",
+                     g.Price, [slot](int n) {
+                       if (qe_DornStore) qe_DornStore->BuyQuantity(slot, n);
+                     });
+  }
+}
 
 int TDorn_Store_Form::RowsOf(int entries) { return entries / 5 + (entries % 5 != 0 ? 4 : 3); }
 

@@ -69,6 +69,16 @@ class TDorn_Store {
 
   // A bag entry of the sell view the shop buys: holds an item, bit 7, low 7 bits below 16.
   bool IsSellable(int position) const;
+
+  // Quantities by the right button. The largest sale of the bag entry's item (a free entry the shop buys,
+  // state exactly 0x80; else 0), and the sale of the first n entries of a code in the sell view's list
+  // (each marked in the basket, one 9-byte record with its own price).
+  int MaxSellQuantity(int position) const;
+  void SellQuantity(uint16_t code, int n);
+  // The largest purchase of an article: the least of what the money pays, the free load carries and the
+  // free bag places hold (-1: no quantity for an article without weight); the purchase repeats its record.
+  int MaxBuyQuantity(int article) const;
+  void BuyQuantity(int article, int n);
 };
 
 // One icon of the shop window: kind 0 bag, 1 goods, 2 buy basket, 3 sell basket.

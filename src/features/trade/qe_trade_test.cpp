@@ -390,6 +390,38 @@ TEST_F(TradeTest, MaterialShopOrdersMarkedQuantities) {
   EXPECT_NE(hooks.sent[0].find(std::string("\x02\x20\x4E\x00\x00\x01\x10\x27\x00\x00", 10)), std::string::npos);
 }
 
+// Quantities by the right button: buying repeats the article's record, an article without weight has no
+// quantity; selling takes the first entries of the code in the list and marks them in the basket.
+TEST_F(TradeTest, ShopQuantitiesBuyAndSellInOneRequest) {
+  qe_DornStore = new TDorn_Store();
+  qe_DornStore->AddGoods(11001, 0, 120, 0);
+  qe_DornStore->AddGoods(11002, 0, 30, 0);
+  ItemTable[ItemIndexOfCode(11002)].Weight = 0;
+  EXPECT_EQ(qe_DornStore->MaxBuyQuantity(0), 8);  // 1000 div 120
+  EXPECT_EQ(qe_DornStore->MaxBuyQuantity(1), -1);
+  hooks.sent.clear();
+  qe_DornStore->BuyQuantity(0, 5);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  std::string five = "0A ";
+  for (int i = 0; i < 5; ++i) five += "F9 2A 00 00 78 00 00 00 ";
+  EXPECT_EQ(hooks.Hex(hooks.sent[0]), five);
+  EXPECT_FALSE(qe_DornStore->MayClose);
+  Put(1, 0, 11001, 0x80, 0, 3);
+  Put(1, 1, 16013, 0x80, 5, 0);
+  Put(1, 2, 11001, 0x90, 0, 4);
+  Put(1, 3, 11001, 0x80, 0, 5);
+  for (int i : {0, 2, 3}) role->Entry(1, i).value = 35;
+  qe_DornStore->Mode = 1;
+  EXPECT_EQ(qe_DornStore->MaxSellQuantity(0), 3);
+  EXPECT_EQ(qe_DornStore->MaxSellQuantity(2), 0);  // already in the basket
+  hooks.sent.clear();
+  qe_DornStore->SellQuantity(11001, 2);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0]), "32 F9 2A 00 00 03 23 00 00 00 F9 2A 00 00 04 23 00 00 00 ");
+  EXPECT_EQ(role->Entry(1, 0).state, 0x90);
+  EXPECT_EQ(role->Entry(1, 3).state, 0x80);
+}
+
 // ---- the auction house
 
 class AuctionTest : public SecureTradeTest {
