@@ -15,6 +15,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "windows/charwin/qe_itemform.h"
 
 TDorn_Store* qe_DornStore = nullptr;
 TDorn_Store_Form* qe_DornStoreForm = nullptr;
@@ -423,7 +424,30 @@ void TDorn_ItemImage::Update(Tqe_MenuHandler& manager) {
   if (Kind >= 2 && qe_DornStore) Visible = (Kind == 2) == (qe_DornStore->Mode == 0) ? 1 : 0;
   if (!Visible) return;
   Paint();
-  if (MouseInside(manager)) manager.SetHover(this);
+  const bool inside = MouseInside(manager);
+  if (inside) manager.SetHover(this);
+  if (Kind >= 2) return;
+  if (inside && !Resting) {
+    Resting = true;
+    EnterTime = CurrentTimeMs;
+  } else if (!inside && Resting) {
+    Resting = false;
+    if (TipShown) manager.SetPopup(nullptr);
+    TipShown = false;
+  }
+  if (!Resting || TipShown || CurrentTimeMs - EnterTime <= 400 || !qe_ItemInfoForm || !qe_DornStore || !qe_Role) return;
+  const int slot = Slot();
+  if (slot < 0 || ShownCode() == 0) return;
+  const TPoint o = Origin();
+  if (Kind == 0) {
+    const Tqe_BagEntry& e = qe_Role->Entry(qe_DornStore->BagList(), slot);
+    qe_ItemInfoForm->ShowItem(e.Code(), e.amount, 0, o.x + Left, o.y + Top, -1);
+  } else {
+    const TDorn_Store::TGoods& g = qe_DornStore->Goods[static_cast<size_t>(slot)];
+    qe_ItemInfoForm->ShowItem(g.ItemCode, static_cast<int16_t>(g.AmountWord), 0, o.x + Left, o.y + Top,
+                              static_cast<int32_t>(g.Price));
+  }
+  TipShown = true;
 }
 
 void TDorn_ItemImage::MouseDown(uint8_t, int, int) {
@@ -528,6 +552,23 @@ TDorn_Store_Form::TDorn_Store_Form() {
   button(new Tqe_Button(this), 277, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollBag(1); };
   button(new Tqe_Button(this), 525, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollGoods(-1); };
   button(new Tqe_Button(this), 525, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollGoods(1); };
+  const auto thumb = [this](int x) {
+    auto* t = new Tqe_ScrollButton(this);
+    t->SetBounds(x, kThumbTop, 18, 20);
+    t->Picture = UiPictures().IndexOfPicture("Scr003");
+    t->Axis = 1;
+    t->MinPos = kThumbTop;
+    t->MaxPos = kThumbBottom;
+    t->Visible = 1;
+    t->Enabled = 1;
+    return t;
+  };
+  BagThumb = thumb(273);
+  BagThumb->OnMove = [this] { BagThumbMoved(); };
+  BagThumb->OnRelease = [this] { PlaceThumbs(); };
+  GoodsThumb = thumb(522);
+  GoodsThumb->OnMove = [this] { GoodsThumbMoved(); };
+  GoodsThumb->OnRelease = [this] { PlaceThumbs(); };
   ConfirmButton = button(new Tqe_Button(this), 546, 327, 56, 30, "Buy002");
   ConfirmButton->OnClick = [] {
     if (qe_DornStore) qe_DornStore->Confirm(CurrentTimeMs);
@@ -552,6 +593,7 @@ void TDorn_Store_Form::UpdatePageCount() {
   PageCount = n == 0 ? 1 : static_cast<int32_t>((n + 11) / 12);
   BagRow = std::clamp(BagRow, 0, std::max(0, BagRows() - 4));
   GoodsRow = std::clamp(GoodsRow, 0, std::max(0, GoodsRows() - 4));
+  PlaceThumbs();
 }
 
 void TDorn_Store_Form::SetBuyMode() {
@@ -588,10 +630,34 @@ void TDorn_Store_Form::Close() {
   FreeShop();
 }
 
-void TDorn_Store_Form::ScrollBag(int delta) { BagRow = std::clamp(BagRow + delta, 0, std::max(0, BagRows() - 4)); }
+void TDorn_Store_Form::ScrollBag(int delta) {
+  BagRow = std::clamp(BagRow + delta, 0, std::max(0, BagRows() - 4));
+  PlaceThumbs();
+}
 
 void TDorn_Store_Form::ScrollGoods(int delta) {
   GoodsRow = std::clamp(GoodsRow + delta, 0, std::max(0, GoodsRows() - 4));
+  PlaceThumbs();
+}
+
+void TDorn_Store_Form::PlaceThumbs() {
+  const auto place = [](Tqe_ScrollButton* t, int row, int rows) {
+    if (t && rows > 4) t->Top = kThumbTop + (kThumbBottom - kThumbTop) * row / (rows - 4);
+  };
+  place(BagThumb, BagRow, BagRows());
+  place(GoodsThumb, GoodsRow, GoodsRows());
+}
+
+void TDorn_Store_Form::BagThumbMoved() {
+  const int rows = BagRows();
+  if (BagThumb && rows > 4)
+    BagRow = std::clamp((BagThumb->Top - kThumbTop) * (rows - 4) / (kThumbBottom - kThumbTop), 0, rows - 4);
+}
+
+void TDorn_Store_Form::GoodsThumbMoved() {
+  const int rows = GoodsRows();
+  if (GoodsThumb && rows > 4)
+    GoodsRow = std::clamp((GoodsThumb->Top - kThumbTop) * (rows - 4) / (kThumbBottom - kThumbTop), 0, rows - 4);
 }
 
 void TDorn_Store_Form::Paint() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/qe_button.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Role;
@@ -88,6 +89,10 @@ class TDorn_ItemImage : public Tqe_Image {
   int Kind = 0;
   int Column = 0;
   int Row = 0;
+  // The tooltip of the bag and goods icons: shown once after 400 ms of rest under the mouse.
+  bool Resting = false;
+  bool TipShown = false;
+  uint32_t EnterTime = 0;
   // The bag position, article or basket place the icon shows now (-1 none).
   int Slot() const;
   // The item code it shows (0 none).
@@ -113,6 +118,10 @@ class TDorn_Store_Form : public Tqe_Form {
   Tqe_Button* ClearButton = nullptr;
   Tqe_Button* CloseButton = nullptr;
   std::vector<TDorn_ItemImage*> Icons;
+  // The thumbs of the bag and goods grids, moving from kThumbTop to kThumbBottom.
+  static constexpr int kThumbTop = 152, kThumbBottom = 244;
+  Tqe_ScrollButton* BagThumb = nullptr;
+  Tqe_ScrollButton* GoodsThumb = nullptr;
   uint32_t BlinkStart = 0;
 
   // The rows of a grid over n entries: n div 5, plus 4 when a remainder is left, else plus 3.
@@ -127,6 +136,10 @@ class TDorn_Store_Form : public Tqe_Form {
   void Close();
   void ScrollBag(int delta);
   void ScrollGoods(int delta);
+  // The thumbs follow the first rows; a dragged thumb sets its grid's first row.
+  void PlaceThumbs();
+  void BagThumbMoved();
+  void GoodsThumbMoved();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 };

@@ -422,6 +422,28 @@ TEST_F(TradeTest, ShopQuantitiesBuyAndSellInOneRequest) {
   EXPECT_EQ(role->Entry(1, 3).state, 0x80);
 }
 
+// The thumbs follow the first rows (152 + 92 x row / (rows - 4)) and a dragged thumb sets the row.
+TEST_F(TradeTest, ShopThumbsFollowAndSetTheRows) {
+  qe_DornStore = new TDorn_Store();
+  for (int i = 0; i < 31; ++i) qe_DornStore->AddGoods(11001, 0, 10, 0);  // 31 articles: 10 rows
+  qe_DornStoreForm = new TDorn_Store_Form();
+  TDorn_Store_Form& f = *qe_DornStoreForm;
+  ASSERT_EQ(f.GoodsRows(), 10);
+  f.ScrollGoods(1);
+  f.ScrollGoods(1);
+  EXPECT_EQ(f.GoodsThumb->Top, 152 + 92 * 2 / 6);
+  f.GoodsThumb->Top = 244;
+  f.GoodsThumbMoved();
+  EXPECT_EQ(f.GoodsRow, 6);
+  f.GoodsThumb->Top = 190;
+  f.GoodsThumbMoved();
+  EXPECT_EQ(f.GoodsRow, (190 - 152) * 6 / 92);
+  const int bagThumb = f.BagThumb->Top;
+  f.ScrollBag(1);  // rows of the empty bag list: 3, nothing moves
+  EXPECT_EQ(f.BagRow, 0);
+  EXPECT_EQ(f.BagThumb->Top, bagThumb);
+}
+
 // ---- the auction house
 
 class AuctionTest : public SecureTradeTest {
