@@ -77,6 +77,7 @@ void RegisterTradeFeature() {
   ChainSubcodeHandler(188, "trade-points", HandleTradePoints);
   ChainSubcodeHandler(172, "trade-coins", HandleTradeCoins);
   ChainSubcodeHandler(169, "card-market", HandleCardMarket);
+  ChainSubcodeHandler(181, "auction-places", HandleAuctionPlaces);
   // The map event's shop: the model first, then the open request; the effect waits until the shop closes.
   // Game-master characters (ids 71..400) open no shop.
   RegisterEffectHandler(kShopEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& effect) {

@@ -505,6 +505,37 @@ TEST_F(AuctionTest, ChannelListBidAndLotPrices) {
 
 // ---- the prepaid-card market
 
+// The own lots' places: family 181/32 lists them per channel under a header, the query goes out at most
+// once in 3 seconds, and a sold lot moves the places up (a lot below place 0 goes).
+TEST_F(AuctionTest, OwnLotPlacesListedQueriedAndMovedUp) {
+  auto* form = new ZQW_SellsMainForm();
+  qe_SellsHandle->MainForm = form;
+  hooks.sent.clear();
+  form->QueryPlaces(10000);
+  form->QueryPlaces(12000);
+  form->QueryPlaces(13001);
+  EXPECT_EQ(SentHex(), "94 13 | 94 13 | ");
+  EXPECT_FALSE(HandleAuctionPlaces(std::string("\x21", 1)));
+  EXPECT_TRUE(HandleAuctionPlaces(std::string(1, '\x20') + "\x02" + Le16(11001) + "\x03" + "\x02" + Le16(11002) +
+                                  "\x01" + "\x09" + Le16(11001) + "\x01" + "\x05"));
+  ASSERT_EQ(form->PlaceList.size(), 3u);
+  EXPECT_EQ(form->PlaceList[0], std::string("第二频道") + std::string(13, ' ') + "顺位");
+  EXPECT_EQ(form->PlaceList[1].size(), 25u);
+  EXPECT_EQ(form->PlaceList[1].substr(22), "  3");
+  EXPECT_EQ(form->HeaderLine[1], 0);
+  EXPECT_EQ(form->HeaderLine[0], -1);
+  ASSERT_NE(form->Pop, nullptr);
+  EXPECT_EQ(form->Pop->ItemCount, 3);
+  form->UpdatePlaces(2, std::string());
+  ASSERT_EQ(form->Places[1].size(), 2u);
+  EXPECT_EQ(form->Places[1][0].substr(22), "  2");
+  EXPECT_EQ(form->Places[1][1].substr(22), "  0");
+  form->UpdatePlaces(2, std::string());
+  EXPECT_EQ(form->Places[1].size(), 1u);
+  qe_SellsHandle->MainForm = nullptr;
+  delete form;
+}
+
 TEST_F(TradeTest, CardNumbersAndSaleChecks) {
   EXPECT_EQ(NormalizeCardNumber("AB7"), "AB00000007");
   EXPECT_EQ(NormalizeCardNumber("AB12345678"), "AB12345678");
