@@ -12,6 +12,7 @@
 #include "features/trade/ZQW_PlayerTrade.h"
 #include "features/trade/ZQW_Sells.h"
 #include "features/trade/qe_transfer.h"
+#include "fight/RV_Fight.h"
 #include "testsupport/role_fixture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
@@ -565,6 +566,33 @@ TEST_F(TradeTest, CardNumbersAndSaleChecks) {
   const TCardSaleCheck check = CheckCardSale(sale, 1001);
   EXPECT_EQ(sale.number, "AB00000007");
   EXPECT_EQ(check.request, std::string("\x3B\xE9\x03\x00\x00", 5) + "AB00000007" + pw9 + Le32(50) + std::string(7, '\0'));
+}
+
+// With the test switch on the sale input stays open, keeps its request for the resend button and wipes it
+// on closing; with it off the input closes after sending.
+TEST_F(TradeTest, CardSaleResendOnlyWhileTheInputIsOpen) {
+  const auto sale = [](Tsov_InputPriceForm& f) {
+    f.NumberEditor->SetText("AB7");
+    f.PasswordEditor->SetText("123456789");
+    f.MoneyEditor->SetText("50");
+    f.Confirm();
+  };
+  qe_FightTestSettings.TestSwitch = true;
+  qe_InputPriceForm = new Tsov_InputPriceForm();
+  hooks.sent.clear();
+  sale(*qe_InputPriceForm);
+  ASSERT_NE(qe_InputPriceForm, nullptr);
+  EXPECT_TRUE(qe_InputPriceForm->ResendButton->Visible);
+  qe_InputPriceForm->Resend();
+  ASSERT_EQ(hooks.sent.size(), 2u);
+  EXPECT_EQ(hooks.sent[0], hooks.sent[1]);
+  qe_InputPriceForm->Close();
+  EXPECT_EQ(qe_InputPriceForm, nullptr);
+  qe_FightTestSettings.TestSwitch = false;
+  qe_InputPriceForm = new Tsov_InputPriceForm();
+  sale(*qe_InputPriceForm);
+  EXPECT_EQ(qe_InputPriceForm, nullptr);
+  EXPECT_EQ(hooks.sent.size(), 3u);
 }
 
 TEST_F(SecureTradeTest, CardMarketListsWholeOffers) {
