@@ -1,9 +1,10 @@
 // The trade windows over real TCP on the sample data: the NPC shop drawn at (50, 60) from the server's goods
-// and sell prices, a buy by clicks that the server books; the secure trade's window at (150, 30) opened by
-// the partner's request, an item dragged from the bag offered to the server and leaving the bag only on the
-// server's echo; the reward bag by its command, listed by the server and taken by a click; the auction house
-// by its command, a channel filled by the server and a bid by its button; the banker's deposit reached by a
-// click on him on the map (his event's service effect) and sent with the typed amount.
+// and sell prices, a buy by clicks that the server books, a typed quantity bought by the right button; the
+// secure trade's window at (150, 30) opened by the partner's request, an item dragged from the bag offered to
+// the server and leaving the bag only on the server's echo, the partner named from the player list; the
+// reward bag by its command, listed by the server and taken by a click; the auction house by its command, a
+// channel filled by the server and a bid by its button; the banker's deposit reached by a click on him on
+// the map (his event's service effect) and sent with the typed amount.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,24 @@ TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
   ASSERT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(11001) == swordsBefore + 1; }));
   ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 572, 60 + 71) != kSwordColour; }));
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x2B); }));
+}
+
+TEST_F(E2eTradeTest, ShopBuysATypedQuantityByTheRightButton) {
+  ASSERT_TRUE(EnterGame());
+  server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
+  server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 320, 60 + 128) == kSwordColour; }));
+  // A right click on the long sword asks the quantity; 3 and yes buy three in one request.
+  Click(50 + 320 + 18, 60 + 128 + 18, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("3");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
+  const std::string record = Le16(11001) + Le16(0) + Le32(120);
+  EXPECT_EQ(Seen(0x0A)[0], std::string("\x0A", 1) + record + record + record);
 }
 
 TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
