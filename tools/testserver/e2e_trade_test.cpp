@@ -11,11 +11,9 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "map/Dorn_EventPackWriter.h"
-#include "platform/files.h"
 #include "sampledata_trade.h"
+#include "role/qe_role.h"
 #include "stage/qe_scene.h"
-#include "testsupport/npc_sample_maps.h"
 #include "ui/qe_dialogs.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_mapctrl.h"
@@ -174,38 +172,17 @@ TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   EXPECT_EQ(bid.substr(0, 6), std::string("\x36\x01", 2) + Le32(600));
 }
 
-// Map 1000 with a banker beside the sample NPCs: a click on him runs the bank's deposit service.
-class E2eBankTest : public e2e::SampleGameTest {
- protected:
-  static constexpr int32_t kBanker = 9;
-  void SetUp() override {
-    client_.Prepare();
-    std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
-    TMapEventFileSpec map = testkit::SampleMap1000();
-    map.Objects.push_back({kBanker, "钱庄老板", 384, 576});
-    map.Npcs.push_back({.Number = kBanker, .Code = 20001, .Name = "钱庄老板", .Column = 8, .Row = 12, .Direction = 4});
-    map.Effects.push_back({.Id = 20, .Kind = 19, .Command = 7});
-    TDorn_Event bank;
-    bank.Id = 20;
-    bank.Object = kBanker;
-    bank.Effects = {20};
-    map.Events.push_back(bank);
-    plat::WriteFileAtomic(dir_.Path() / "share" / "map" / "1000.evt", WriteMapEventFile(map));
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path() / "diziv");
-    StartClient(dir_.Path() / "diziv");
-  }
-};
+// The sample trade street (map 1050): a click on the banker runs the bank's deposit service.
+using E2eBankTest = E2eTradeTest;
 
 TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
   ASSERT_TRUE(EnterGame());
-  // The server puts the own man on map 1000 at (480, 624).
-  server_->Push(8, Le16(1000) + Le16(480) + Le16(624) + std::string(1, '\0'));
+  // The server puts the own man on the trade street at (480, 624).
+  server_->Push(8, Le16(sampledata::kTradeStreetMap) + Le16(480) + Le16(624) + std::string(1, '\0'));
   Tqe_NPC* banker = nullptr;
   ASSERT_TRUE(RunUntil([&] {
-    banker = qe_NPCManager ? qe_NPCManager->FindByNumber(kBanker) : nullptr;
-    return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && banker != nullptr;
+    banker = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kBanker) : nullptr;
+    return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kTradeStreetMap && banker != nullptr;
   }));
   // His figure stands above his foot point (the place less the view's origin, read only to aim).
   int x = 0, y = 0;
@@ -214,6 +191,7 @@ TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
     y = banker->Y - qe_MapCtrl->OriginY - 84;
     return x >= 0 && x < 800 && y >= 0 && y < 600;
   }));
+  const uint32_t moneyBefore = qe_Role->money;
   Click(x, y);
   ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
   Type("500");
@@ -222,6 +200,8 @@ TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
   const std::string deposit = Seen(0x21)[0];
   ASSERT_EQ(deposit.size(), 11u);
   EXPECT_EQ(deposit.substr(0, 6), std::string("\x21\x00", 2) + Le32(500));
+  // The server books it (kind 38): the money drops by 500.
+  EXPECT_TRUE(RunUntil([&] { return qe_Role && qe_Role->money + 500 == moneyBefore; }));
 }
 
 }  // namespace
