@@ -15,7 +15,8 @@
 namespace {
 
 constexpr int kShopEffect = 10;
-// The service effects: one kind whose command names the service (the bank's five commands here).
+// The service effects: one kind whose command names the service (here the bank's 7, 8, 9, 10 and 40 and the
+// base material shop's 37).
 constexpr int kServiceEffect = 19;
 
 template <void (*Handler)(const std::string&)>
