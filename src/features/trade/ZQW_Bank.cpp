@@ -21,6 +21,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "windows/charwin/qe_itemform.h"
 
 ZQW_BankHandle* qe_BankHandle = nullptr;
 int32_t qe_BankBalance = 0;
@@ -541,7 +542,9 @@ void ZQW_BankReciveObjForm::MouseDown(uint8_t, int x, int y) {
 void ZQW_BankReciveObjForm::RightMouseDown(uint8_t, int x, int y) {
   if (!qe_BankHandle || !qe_TextInputForm) return;
   qe_BankHandle->SelectedLine = LineAt(x, y);
+  TipsOn = false;
   qe_TextInputForm->AskNumber("请输入欲提领之数量", 0, [this](bool ok, int n) {
+    if (qe_BankHandle && qe_BankHandle->ReciveForm == this) TipsOn = true;
     if (ok && qe_BankHandle) qe_BankHandle->TakeLine(qe_BankHandle->SelectedLine, n);
     if (qe_MenuHandler && qe_BankHandle && qe_BankHandle->ReciveForm == this) qe_MenuHandler->SetModal(true, this);
   });
@@ -561,6 +564,17 @@ void ZQW_BankReciveObjForm::Update(Tqe_MenuHandler& manager) {
       UiText().DrawText(view, 0, o.x + kListX + 20, o.y + kListY + 10 + kLineHeight * i, !over,
                         Lines[static_cast<size_t>(line)], kLineHeight, kListWidth, over ? 0xF800 : 0,
                         over ? 0x07E0 : 0xFFFF, 0);
+    }
+    // The hovered line's item, once, after 400 ms on that line.
+    if (hovered != HoverLine) {
+      HoverLine = hovered;
+      HoverStart = CurrentTimeMs;
+      TipShown = false;
+    } else if (hovered >= 0 && TipsOn && !TipShown && CurrentTimeMs - HoverStart > 400 && qe_ItemInfoForm && qe_BankHandle &&
+               hovered < static_cast<int>(qe_BankHandle->Entries.size())) {
+      const TBankEntry& e = qe_BankHandle->Entries[static_cast<size_t>(hovered)];
+      qe_ItemInfoForm->ShowItem(e.code, e.amount, e.variant, o.x + 440, o.y + 170, -1);
+      TipShown = true;
     }
     const std::string count = "目前已存放" + std::to_string(qe_BankHandle ? qe_BankHandle->Entries.size() : 0);
     UiText().DrawText(view, 0, 456, 412, true, count, 18, 180, 0, 0x07E0, 0);

@@ -70,6 +70,11 @@ class ZQW_BankReciveObjForm : public Tqe_Form {
   int TopLine = 0;
   uint32_t LastClick = 0;
   bool Clicked = false;
+  // The hovered line's tooltip: shown once after 400 ms on one line; off while a quantity is asked.
+  int HoverLine = -1;
+  uint32_t HoverStart = 0;
+  bool TipShown = false;
+  bool TipsOn = true;
   int LineAt(int x, int y) const;
   void MouseDown(uint8_t shift, int x, int y) override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
