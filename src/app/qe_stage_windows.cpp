@@ -14,6 +14,7 @@
 #include "windows/hud/B_JPG_Animation.h"
 #include "windows/hud/Mef_ImportantMes.h"
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/qe_trade.h"
 #include "windows/hud/qe_hud.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -199,6 +200,9 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_StudyWugon);
   DropWindow(qe_UseForce);
   FreeCharwinMoreWindows();  // the look pickers and the confession board's pop-up
+  // the trade windows and the reward bag: none survives into the next login
+  FreeTradeWindows();
+  DropWindow(qe_BackForm);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

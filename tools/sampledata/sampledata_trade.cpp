@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sample_pictures.h"
+#include "testsupport/npc_sample_maps.h"
 #include "sampledata.h"
 #include "sampledata_trade.h"
 
@@ -29,7 +30,32 @@ bool SameName(const std::string& a, const std::string& b) {
   return true;
 }
 
+}  // namespace
+
+TMapEventFileSpec TradeStreetMap() {
+  TMapEventFileSpec s;
+  s.MapId = kTradeStreetMap;
+  s.Objects = {{kShopkeeper, "杂货商", 384, 576}, {kBanker, "钱庄老板", 576, 576}, {kBankClerk, "钱庄伙计", 672, 576}};
+  s.Npcs = {{.Number = kShopkeeper, .Code = 20001, .Name = "杂货商", .Column = 8, .Row = 12, .Direction = 4},
+            {.Number = kBanker, .Code = 20005, .Name = "钱庄老板", .Column = 12, .Row = 12, .Direction = 4},
+            {.Number = kBankClerk, .Code = 20003, .Name = "钱庄伙计", .Column = 14, .Row = 12, .Direction = 4}};
+  // Kind 10: the shop of the command's number; kind 19: the services (7 the deposit, 9 the item deposit).
+  s.Effects = {{.Id = 1, .Kind = 10, .Command = 1}, {.Id = 2, .Kind = 19, .Command = 7}, {.Id = 3, .Kind = 19, .Command = 9}};
+  for (int32_t n : {kShopkeeper, kBanker, kBankClerk}) {
+    TDorn_Event e;
+    e.Id = static_cast<uint16_t>(10 + n);
+    e.Object = static_cast<uint16_t>(n);
+    e.Effects = {static_cast<uint16_t>(n)};
+    s.Events.push_back(e);
+  }
+  return s;
+}
+
+namespace {
+
 void AddTradeContent(SampleFolder& f) {
+  f.shareFiles["map/1050.evt"] = WriteMapEventFile(TradeStreetMap());
+  f.shareFiles["map/1050.map"] = testkit::SampleMap1000Ground();
   auto& pictures = f.pictures["pic/menu.mrg"];
   const testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   const auto put = [&](const std::string& name, const SamplePicture& p) {

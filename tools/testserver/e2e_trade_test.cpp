@@ -1,16 +1,23 @@
 // The trade windows over real TCP on the sample data: the NPC shop drawn at (50, 60) from the server's goods
-// and sell prices, a buy by clicks that the server books; the secure trade's window at (150, 30) opened by
-// the partner's request, an item dragged from the bag offered to the server and leaving the bag only on the
-// server's echo; the reward bag by its command, listed by the server and taken by a click; the auction house
-// by its command, a channel filled by the server and a bid by its button.
+// and sell prices, a buy by clicks that the server books, a typed quantity bought by the right button; the
+// secure trade's window at (150, 30) opened by the partner's request, an item dragged from the bag offered to
+// the server and leaving the bag only on the server's echo, the partner named from the player list; the
+// reward bag by its command, listed by the server and taken by a click; the auction house by its command, a
+// channel filled by the server and a bid by its button; the banker's deposit reached by a click on him on
+// the map (his event's service effect) and sent with the typed amount.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "e2e_sample_fixture.h"
 #include "sampledata_trade.h"
+#include "role/qe_role.h"
+#include "stage/qe_scene.h"
 #include "ui/qe_dialogs.h"
 #include "windows/hud/qe_hud.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -48,6 +55,24 @@ TEST_F(E2eTradeTest, ShopOpensFromTheServerAndABuyByClicksIsBooked) {
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(0x2B); }));
 }
 
+TEST_F(E2eTradeTest, ShopBuysATypedQuantityByTheRightButton) {
+  ASSERT_TRUE(EnterGame());
+  server_->Push(27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35));
+  server_->Push(9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20));
+  ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 320, 60 + 128) == kSwordColour; }));
+  // A right click on the long sword asks the quantity; 3 and yes buy three in one request.
+  Click(50 + 320 + 18, 60 + 128 + 18, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("3");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
+  const std::string record = Le16(11001) + Le16(0) + Le32(120);
+  EXPECT_EQ(Seen(0x0A)[0], std::string("\x0A", 1) + record + record + record);
+}
+
 TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
   ASSERT_TRUE(EnterGame());
   server_->Push(31, Le32(kPeerId) + Le32(kOwnId));
@@ -82,6 +107,26 @@ TEST_F(E2eTradeTest, TradeWindowOffersADraggedItemAndTheBagChangesOnTheEcho) {
   ASSERT_TRUE(RunUntil([&] { return IconPixel(150 + 404, 30 + 79) == 0xF81F; }));
   server_->Push(34, "");
   EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) != sampledata::kTradeBodyColour; }));
+}
+
+// The partner's name is drawn on red at (550, 80): the rightmost red column ends the name's cells.
+TEST_F(E2eTradeTest, TradePartnerIsNamedFromThePlayerList) {
+  ASSERT_TRUE(EnterGame());
+  const auto nameWidth = [&] {
+    int right = 0;
+    for (int y = 80; y < 100; ++y)
+      for (int x = 550; x < 750; ++x)
+        if (FramePixel(x, y) == 0xF800) right = std::max(right, x - 550 + 1);
+    return right;
+  };
+  // Not in the player list: the id "20002" (five cells).
+  server_->Push(31, Le32(kPeerId) + Le32(kOwnId));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 530, 30 + 425) == sampledata::kTradeBodyColour && nameWidth() > 0; }));
+  const int idWidth = nameWidth();
+  // Listed as "Peer" (kind 64), a new request names him (four cells).
+  server_->Push(64, Le32(kPeerId) + std::string("\x04Peer\x00", 6) + std::string(8, '\0'));
+  server_->Push(31, Le32(kPeerId) + Le32(kOwnId));
+  ASSERT_TRUE(RunUntil([&] { return nameWidth() * 5 == idWidth * 4; })) << nameWidth() << " " << idWidth;
 }
 
 TEST_F(E2eTradeTest, RewardBagOpensByItsCommandListsTheServersSlotsAndTakesByClick) {
@@ -125,6 +170,38 @@ TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   const std::string bid = Seen(0x36)[0];
   ASSERT_EQ(bid.size(), 7u);
   EXPECT_EQ(bid.substr(0, 6), std::string("\x36\x01", 2) + Le32(600));
+}
+
+// The sample trade street (map 1050): a click on the banker runs the bank's deposit service.
+using E2eBankTest = E2eTradeTest;
+
+TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
+  ASSERT_TRUE(EnterGame());
+  // The server puts the own man on the trade street at (480, 624).
+  server_->Push(8, Le16(sampledata::kTradeStreetMap) + Le16(480) + Le16(624) + std::string(1, '\0'));
+  Tqe_NPC* banker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    banker = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kBanker) : nullptr;
+    return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kTradeStreetMap && banker != nullptr;
+  }));
+  // His figure stands above his foot point (the place less the view's origin, read only to aim).
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    x = banker->X - qe_MapCtrl->OriginX;
+    y = banker->Y - qe_MapCtrl->OriginY - 84;
+    return x >= 0 && x < 800 && y >= 0 && y < 600;
+  }));
+  const uint32_t moneyBefore = qe_Role->money;
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("500");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); }));
+  const std::string deposit = Seen(0x21)[0];
+  ASSERT_EQ(deposit.size(), 11u);
+  EXPECT_EQ(deposit.substr(0, 6), std::string("\x21\x00", 2) + Le32(500));
+  // The server books it (kind 38): the money drops by 500.
+  EXPECT_TRUE(RunUntil([&] { return qe_Role && qe_Role->money + 500 == moneyBefore; }));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
-// The trade in the sample game: a shopkeeper and a partner "Peer" (id 20002) played by the server.
+// The trade in the sample game: a shopkeeper, a banker and a partner "Peer" (id 20002) played by the server.
 //   - The open-shop request (0x09) is answered with the prices the shop pays for the sample character's
 //     short blade (kind 27) and the shop's goods (kind 9): the long sword for 120 and wound salve for 20.
 //   - A buy (0x0A, 8-byte records) is booked piece by piece (kind 10, the money after each), a sell (0x32,
 //     9-byte records) likewise (kind 52); the price refresh (0x2B) sends the sell prices again.
-//   - The demo account "trade1" finds the shop open right after entering; once the shop is closed
-//     (24 05 01), Peer asks for a secure trade (kind 31). Its offers are echoed (kinds 32, 33), Peer
+//   - The banker keeps an account of 500 两 and three wound salves: deposits and withdrawals of money (0x21)
+//     are booked (kind 38), the bank-open request (0x23) lists the account (kind 40), the fee query (0x71) costs
+//     10 a piece (kind 136) and stored or taken pieces (0x22) are confirmed (kind 39).
+//   - The demo account "trade1" enters the trade street (map 1050: a shopkeeper, a banker and a bank clerk)
+//     and finds the shop open right after entering; once the shop is closed (24 05 01), Peer comes into the
+//     player list (kind 64) and asks for a secure trade (kind 31). Its offers are echoed (kinds 32, 33), Peer
 //     offers wound salve and 50 两, confirms after the own confirmation and the final yes ends the trade
 //     (kind 34); leaving it cancels (35/0).
-// Other accounts get the trade answers only from the tests, which act as the server themselves.
+// The shop and bank answers go to every account; the trade partner plays for "trade1" only.
 #include <string>
 #include <vector>
 
@@ -31,13 +35,59 @@ int64_t& Money(GameClient& c) {
   return it->second;
 }
 
+// Peer's entry of the player list (kind 64): id, name, no second name, looks, sect, organisation, party.
+std::string PeerListed() { return Le32(kPeerId) + std::string("\x04Peer\x00", 6) + std::string(8, '\0'); }
+
 void ShopOpens(std::vector<Reply>& out) {
   out.push_back({27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35)});
   out.push_back({9, std::string(1, '\0') + Le16(11001) + Le16(0) + Le32(120) + Le16(16013) + Le16(5) + Le32(20)});
 }
 
+int64_t& Bank(GameClient& c) {
+  auto [it, made] = c.values.try_emplace("trade.bank", 500);
+  return it->second;
+}
+
 void Enter(GameClient& client, std::vector<Reply>& out) {
-  if (client.account == "trade1") ShopOpens(out);
+  if (client.account != "trade1") return;
+  // The trade street: map, x, y, direction.
+  out.push_back({8, Le16(1050) + Le16(480) + Le16(624) + std::string(1, '\0')});
+  ShopOpens(out);
+}
+
+// The banker: money deposits and withdrawals (kind 38), the list of the account (kind 40: the balance and
+// one stored kind, three wound salves), the storage fee of 10 a piece (kind 136) and the stored or taken
+// pieces (kind 39).
+void BankAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  const uint8_t kind = static_cast<uint8_t>(m[0]);
+  if (kind == 0x21 && m.size() >= 6) {
+    const uint8_t what = static_cast<uint8_t>(m[1]);
+    const int64_t amount = At32(m, 2);
+    if (what == 0 && amount <= Money(c)) {
+      Money(c) -= amount;
+      Bank(c) += amount;
+    } else if (what == 1 && amount <= Bank(c)) {
+      Money(c) += amount;
+      Bank(c) -= amount;
+    } else {
+      return;
+    }
+    out.push_back({38, std::string(1, static_cast<char>(what)) + Le32(static_cast<uint32_t>(amount)) +
+                           Le32(static_cast<uint32_t>(Money(c)))});
+  } else if (kind == 0x23) {
+    out.push_back({40, Le32(static_cast<uint32_t>(Bank(c))) + Le16(16013) + Le16(5) + std::string(1, '\0') + Le16(3)});
+  } else if (kind == 0x71 && m.size() >= 6) {
+    out.push_back({136, m.substr(1, 5) + Le32(10)});
+  } else if (kind == 0x22 && m.size() >= 9) {
+    const uint8_t what = static_cast<uint8_t>(m[1]);
+    const uint32_t count = At16(m, 7);
+    std::string body = std::string(1, static_cast<char>(what)) + m.substr(2, 4) + Le16(count);
+    if (what == 0) {
+      Money(c) -= 10 * static_cast<int64_t>(count);
+      body += Le32(static_cast<uint32_t>(Money(c))) + m.substr(6, 1);
+    }
+    out.push_back({39, body});
+  }
 }
 
 void TradeAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
@@ -64,7 +114,9 @@ void TradeAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (m.empty()) return;
   const uint8_t kind = static_cast<uint8_t>(m[0]);
-  if (kind == 0x09) {
+  if (kind == 0x21 || kind == 0x22 || kind == 0x23 || kind == 0x71) {
+    BankAnswer(c, m, out);
+  } else if (kind == 0x09) {
     ShopOpens(out);
   } else if (kind == 0x2B) {
     out.push_back({27, Le16(11002) + Le16(0) + std::string(1, '\x46') + Le32(35)});
@@ -85,7 +137,8 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     }
     out.push_back({52, body});
   } else if (c.account == "trade1" && kind == 0x24 && m.size() >= 3 && m[1] == 5 && m[2] == 1) {
-    // The shop closed: Peer asks for a trade and offers wound salve and 50 两.
+    // The shop closed: Peer comes into the player list, asks for a trade and offers wound salve and 50 两.
+    out.push_back({64, PeerListed()});
     out.push_back({31, Le32(kPeerId) + Le32(c.ownId)});
     out.push_back({32, std::string("\x01\x01", 2) + Le32(kPeerId) + std::string(1, '\x01') + Le16(4) + Le16(16013) +
                            Le16(5) + std::string(1, '\x64') + std::string(1, '\0')});

@@ -1,6 +1,7 @@
 #include "features/trade/TDorn_Store.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
@@ -11,8 +12,10 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "windows/charwin/qe_itemform.h"
 
 TDorn_Store* qe_DornStore = nullptr;
 TDorn_Store_Form* qe_DornStoreForm = nullptr;
@@ -156,6 +159,53 @@ void TDorn_Store::SendBuy() {
   std::string records;
   for (int a : BuyBasket) {
     const TGoods& g = Goods[static_cast<size_t>(a)];
+    PutLe16(records, g.ItemCode);
+    PutLe16(records, g.AmountWord);
+    PutLe32(records, g.Price);
+  }
+  if (qe_MsgSender) qe_MsgSender->SendShopRecords(records);
+  MayClose = false;
+}
+
+int TDorn_Store::MaxSellQuantity(int position) const {
+  const Tqe_BagEntry* e = BagEntry(BagList(), position);
+  if (!e || e->Code() == 0 || e->value == 0 || e->state != kSellMark) return 0;
+  return qe_Role->CountBagEntries(e->Code());
+}
+
+void TDorn_Store::SellQuantity(uint16_t code, int n) {
+  if (!qe_Role || n < 1) return;
+  std::string records;
+  const int length = std::min(qe_Role->listLength[static_cast<size_t>(BagClass)], Tqe_Role::kListSize);
+  for (int i = 0; i < length && n > 0; ++i) {
+    Tqe_BagEntry& e = qe_Role->Entry(BagList(), i);
+    if (e.Code() != code) continue;
+    PutLe16(records, e.Code());
+    PutLe16(records, static_cast<uint16_t>(e.amount));
+    records.push_back(static_cast<char>(e.durability));
+    PutLe32(records, static_cast<uint32_t>(e.value));
+    e.state |= kInBasket;
+    --n;
+  }
+  if (qe_MsgSender) qe_MsgSender->SendShopBasket(records);
+}
+
+int TDorn_Store::MaxBuyQuantity(int article) const {
+  if (!qe_Role || article < 0 || article >= static_cast<int>(Goods.size())) return -1;
+  const TGoods& g = Goods[static_cast<size_t>(article)];
+  const ItemRecord* r = RecordOf(g.ItemCode);
+  if (g.ItemCode == 0 || !r || r->Weight == 0) return -1;
+  int64_t most = g.Price ? static_cast<int64_t>(qe_Role->money) / g.Price : 0;
+  most = std::min<int64_t>(most, (static_cast<int64_t>(qe_Role->GetMaxLoad()) - qe_Role->GetCurrentLoad()) / r->Weight);
+  most = std::min<int64_t>(most, 300 - qe_Role->CountOccupiedEntries(true));
+  return static_cast<int>(std::max<int64_t>(most, 0));
+}
+
+void TDorn_Store::BuyQuantity(int article, int n) {
+  if (article < 0 || article >= static_cast<int>(Goods.size()) || n < 1) return;
+  const TGoods& g = Goods[static_cast<size_t>(article)];
+  std::string records;
+  for (int i = 0; i < n; ++i) {
     PutLe16(records, g.ItemCode);
     PutLe16(records, g.AmountWord);
     PutLe32(records, g.Price);
@@ -374,7 +424,30 @@ void TDorn_ItemImage::Update(Tqe_MenuHandler& manager) {
   if (Kind >= 2 && qe_DornStore) Visible = (Kind == 2) == (qe_DornStore->Mode == 0) ? 1 : 0;
   if (!Visible) return;
   Paint();
-  if (MouseInside(manager)) manager.SetHover(this);
+  const bool inside = MouseInside(manager);
+  if (inside) manager.SetHover(this);
+  if (Kind >= 2) return;
+  if (inside && !Resting) {
+    Resting = true;
+    EnterTime = CurrentTimeMs;
+  } else if (!inside && Resting) {
+    Resting = false;
+    if (TipShown) manager.SetPopup(nullptr);
+    TipShown = false;
+  }
+  if (!Resting || TipShown || CurrentTimeMs - EnterTime <= 400 || !qe_ItemInfoForm || !qe_DornStore || !qe_Role) return;
+  const int slot = Slot();
+  if (slot < 0 || ShownCode() == 0) return;
+  const TPoint o = Origin();
+  if (Kind == 0) {
+    const Tqe_BagEntry& e = qe_Role->Entry(qe_DornStore->BagList(), slot);
+    qe_ItemInfoForm->ShowItem(e.Code(), e.amount, 0, o.x + Left, o.y + Top, -1);
+  } else {
+    const TDorn_Store::TGoods& g = qe_DornStore->Goods[static_cast<size_t>(slot)];
+    qe_ItemInfoForm->ShowItem(g.ItemCode, static_cast<int16_t>(g.AmountWord), 0, o.x + Left, o.y + Top,
+                              static_cast<int32_t>(g.Price));
+  }
+  TipShown = true;
 }
 
 void TDorn_ItemImage::MouseDown(uint8_t, int, int) {
@@ -397,7 +470,52 @@ void TDorn_ItemImage::MouseDown(uint8_t, int, int) {
   }
 }
 
-void TDorn_ItemImage::RightMouseDown(uint8_t, int, int) {}
+namespace {
+
+// The shared number input, then the yes/no dialog with the trade's amount; `deal` runs on yes.
+void AskTradeQuantity(const std::string& prompt, int most, const char* aboveMost, int64_t price,
+                      std::function<void(int)> deal) {
+  if (!qe_TextInputForm) return;
+  qe_TextInputForm->AskNumber(prompt, 0, [most, aboveMost, price, deal](bool ok, int n) {
+    if (!ok) return;
+    if (n <= 0) return Notice("请输入大于1的正整数");
+    if (n > most) return Notice(aboveMost);
+    if (!qe_OKCancelForm) return;
+    qe_OKCancelForm->Ask(n, "本次交易金额共" + std::to_string(static_cast<int64_t>(n) * price) + "两，确定吗？",
+                         [deal](bool yes, int count) {
+                           if (yes) deal(count);
+                         });
+  });
+}
+
+}  // namespace
+
+void TDorn_ItemImage::RightMouseDown(uint8_t, int, int) {
+  TDorn_Store* s = qe_DornStore;
+  const int slot = Slot();
+  if (!s || slot < 0 || !qe_Role) return;
+  if (Kind == 0 && s->Mode == 1) {
+    const int most = s->MaxSellQuantity(slot);
+    if (most <= 0) return;
+    const Tqe_BagEntry& e = qe_Role->Entry(s->BagList(), slot);
+    const uint16_t code = e.Code();
+    const std::string name = RecordOf(code) ? RecordOf(code)->Name : std::string();
+    AskTradeQuantity("请输入要卖掉〈" + name + "〉的数量(1~" + std::to_string(most) + ")", most, "数字已超过上限",
+                     e.value, [code](int n) {
+                       if (qe_DornStore) qe_DornStore->SellQuantity(code, n);
+                     });
+  } else if (Kind == 1 && s->Mode == 0) {
+    const int most = s->MaxBuyQuantity(slot);
+    if (most < 0) return;
+    if (most == 0) return Notice("空间或负重不足");
+    const TDorn_Store::TGoods& g = s->Goods[static_cast<size_t>(slot)];
+    const std::string name = RecordOf(g.ItemCode) ? RecordOf(g.ItemCode)->Name : std::string();
+    AskTradeQuantity("请输入要购买〈" + name + "〉的数量(1~" + std::to_string(most) + ")", most, "空间或负重不足",
+                     g.Price, [slot](int n) {
+                       if (qe_DornStore) qe_DornStore->BuyQuantity(slot, n);
+                     });
+  }
+}
 
 int TDorn_Store_Form::RowsOf(int entries) { return entries / 5 + (entries % 5 != 0 ? 4 : 3); }
 
@@ -434,6 +552,23 @@ TDorn_Store_Form::TDorn_Store_Form() {
   button(new Tqe_Button(this), 277, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollBag(1); };
   button(new Tqe_Button(this), 525, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollGoods(-1); };
   button(new Tqe_Button(this), 525, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollGoods(1); };
+  const auto thumb = [this](int x) {
+    auto* t = new Tqe_ScrollButton(this);
+    t->SetBounds(x, kThumbTop, 18, 20);
+    t->Picture = UiPictures().IndexOfPicture("Scr003");
+    t->Axis = 1;
+    t->MinPos = kThumbTop;
+    t->MaxPos = kThumbBottom;
+    t->Visible = 1;
+    t->Enabled = 1;
+    return t;
+  };
+  BagThumb = thumb(273);
+  BagThumb->OnMove = [this] { BagThumbMoved(); };
+  BagThumb->OnRelease = [this] { PlaceThumbs(); };
+  GoodsThumb = thumb(522);
+  GoodsThumb->OnMove = [this] { GoodsThumbMoved(); };
+  GoodsThumb->OnRelease = [this] { PlaceThumbs(); };
   ConfirmButton = button(new Tqe_Button(this), 546, 327, 56, 30, "Buy002");
   ConfirmButton->OnClick = [] {
     if (qe_DornStore) qe_DornStore->Confirm(CurrentTimeMs);
@@ -458,6 +593,7 @@ void TDorn_Store_Form::UpdatePageCount() {
   PageCount = n == 0 ? 1 : static_cast<int32_t>((n + 11) / 12);
   BagRow = std::clamp(BagRow, 0, std::max(0, BagRows() - 4));
   GoodsRow = std::clamp(GoodsRow, 0, std::max(0, GoodsRows() - 4));
+  PlaceThumbs();
 }
 
 void TDorn_Store_Form::SetBuyMode() {
@@ -494,10 +630,34 @@ void TDorn_Store_Form::Close() {
   FreeShop();
 }
 
-void TDorn_Store_Form::ScrollBag(int delta) { BagRow = std::clamp(BagRow + delta, 0, std::max(0, BagRows() - 4)); }
+void TDorn_Store_Form::ScrollBag(int delta) {
+  BagRow = std::clamp(BagRow + delta, 0, std::max(0, BagRows() - 4));
+  PlaceThumbs();
+}
 
 void TDorn_Store_Form::ScrollGoods(int delta) {
   GoodsRow = std::clamp(GoodsRow + delta, 0, std::max(0, GoodsRows() - 4));
+  PlaceThumbs();
+}
+
+void TDorn_Store_Form::PlaceThumbs() {
+  const auto place = [](Tqe_ScrollButton* t, int row, int rows) {
+    if (t && rows > 4) t->Top = kThumbTop + (kThumbBottom - kThumbTop) * row / (rows - 4);
+  };
+  place(BagThumb, BagRow, BagRows());
+  place(GoodsThumb, GoodsRow, GoodsRows());
+}
+
+void TDorn_Store_Form::BagThumbMoved() {
+  const int rows = BagRows();
+  if (BagThumb && rows > 4)
+    BagRow = std::clamp((BagThumb->Top - kThumbTop) * (rows - 4) / (kThumbBottom - kThumbTop), 0, rows - 4);
+}
+
+void TDorn_Store_Form::GoodsThumbMoved() {
+  const int rows = GoodsRows();
+  if (GoodsThumb && rows > 4)
+    GoodsRow = std::clamp((GoodsThumb->Top - kThumbTop) * (rows - 4) / (kThumbBottom - kThumbTop), 0, rows - 4);
 }
 
 void TDorn_Store_Form::Paint() {

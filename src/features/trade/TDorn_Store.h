@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/qe_button.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Role;
@@ -69,6 +70,16 @@ class TDorn_Store {
 
   // A bag entry of the sell view the shop buys: holds an item, bit 7, low 7 bits below 16.
   bool IsSellable(int position) const;
+
+  // Quantities by the right button. The largest sale of the bag entry's item (a free entry the shop buys,
+  // state exactly 0x80; else 0), and the sale of the first n entries of a code in the sell view's list
+  // (each marked in the basket, one 9-byte record with its own price).
+  int MaxSellQuantity(int position) const;
+  void SellQuantity(uint16_t code, int n);
+  // The largest purchase of an article: the least of what the money pays, the free load carries and the
+  // free bag places hold (-1: no quantity for an article without weight); the purchase repeats its record.
+  int MaxBuyQuantity(int article) const;
+  void BuyQuantity(int article, int n);
 };
 
 // One icon of the shop window: kind 0 bag, 1 goods, 2 buy basket, 3 sell basket.
@@ -78,6 +89,10 @@ class TDorn_ItemImage : public Tqe_Image {
   int Kind = 0;
   int Column = 0;
   int Row = 0;
+  // The tooltip of the bag and goods icons: shown once after 400 ms of rest under the mouse.
+  bool Resting = false;
+  bool TipShown = false;
+  uint32_t EnterTime = 0;
   // The bag position, article or basket place the icon shows now (-1 none).
   int Slot() const;
   // The item code it shows (0 none).
@@ -103,6 +118,10 @@ class TDorn_Store_Form : public Tqe_Form {
   Tqe_Button* ClearButton = nullptr;
   Tqe_Button* CloseButton = nullptr;
   std::vector<TDorn_ItemImage*> Icons;
+  // The thumbs of the bag and goods grids, moving from kThumbTop to kThumbBottom.
+  static constexpr int kThumbTop = 152, kThumbBottom = 244;
+  Tqe_ScrollButton* BagThumb = nullptr;
+  Tqe_ScrollButton* GoodsThumb = nullptr;
   uint32_t BlinkStart = 0;
 
   // The rows of a grid over n entries: n div 5, plus 4 when a remainder is left, else plus 3.
@@ -117,6 +136,10 @@ class TDorn_Store_Form : public Tqe_Form {
   void Close();
   void ScrollBag(int delta);
   void ScrollGoods(int delta);
+  // The thumbs follow the first rows; a dragged thumb sets its grid's first row.
+  void PlaceThumbs();
+  void BagThumbMoved();
+  void GoodsThumbMoved();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 };

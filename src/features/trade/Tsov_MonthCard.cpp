@@ -5,6 +5,7 @@
 
 #include "core/qe_notice.h"
 #include "features/trade/qe_transfer.h"
+#include "fight/RV_Fight.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -299,11 +300,15 @@ Tsov_InputPriceForm::Tsov_InputPriceForm() {
   };
   button(56, 358, EditionPicture("flw002"))->OnClick = [this] { Confirm(); };
   button(178, 358, EditionPicture("flw003"))->OnClick = [this] { Close(); };
+  ResendButton = button(0, 0, EditionPicture("flw002"));
+  ResendButton->Visible = 0;
+  ResendButton->OnClick = [this] { Resend(); };
   Visible = 1;
   Enabled = 1;
 }
 
 Tsov_InputPriceForm::~Tsov_InputPriceForm() {
+  std::fill(KeptRequest.begin(), KeptRequest.end(), '\0');
   if (qe_InputPriceForm == this) qe_InputPriceForm = nullptr;
 }
 
@@ -333,14 +338,27 @@ void Tsov_InputPriceForm::Confirm() {
   wipe(sale.number);
   SendCardRequest(check.request);
   std::string request = check.request;
-  wipe(request);
   if (qe_CardMarketForm) qe_CardMarketForm->Close();
+  if (qe_FightTestSettings.TestSwitch) {
+    wipe(KeptRequest);
+    KeptRequest = std::move(request);
+    ResendButton->Visible = 1;
+    return;
+  }
+  wipe(request);
   Close();
+}
+
+void Tsov_InputPriceForm::Resend() {
+  if (!KeptRequest.empty()) SendCardRequest(KeptRequest);
 }
 
 void Tsov_InputPriceForm::Close() {
   NumberEditor->Clear();
   PasswordEditor->Clear();
+  std::fill(KeptRequest.begin(), KeptRequest.end(), '\0');
+  KeptRequest.clear();
+  ResendButton->Visible = 0;
   if (qe_InputPriceForm == this) qe_InputPriceForm = nullptr;
   if (qe_MenuHandler) {
     if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);

@@ -44,6 +44,8 @@ struct TCardSaleCheck {
 };
 TCardSaleCheck CheckCardSale(TCardSale& sale, uint32_t ownId);
 
+class Tqe_Button;
+
 class Tsov_MonthCard_info_type : public Tqe_Form {
  public:
   Tsov_MonthCard_info_type();
@@ -76,8 +78,13 @@ class Tsov_InputPriceForm : public Tqe_Form {
   Tqe_Editor* ItemEditor = nullptr;
   Tqe_Editor* CountEditor = nullptr;
   Tqe_Editor* MoneyEditor = nullptr;
+  // While the program's test switch is on: the input stays open after a sale, keeps its request and shows
+  // the resend button; the request is wiped when the input closes.
+  Tqe_Button* ResendButton = nullptr;
+  std::string KeptRequest;
 
   void Focus(int editor);
+  void Resend();
   void Confirm();
   // Wipes both card editors, takes the input off modal and frees it.
   void Close();

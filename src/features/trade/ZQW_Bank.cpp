@@ -1,8 +1,10 @@
 #include "features/trade/ZQW_Bank.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
-#include <map>
+#include <vector>
 
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
@@ -14,14 +16,18 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "stage/qe_scenehud.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "windows/charwin/qe_itemform.h"
 
 ZQW_BankHandle* qe_BankHandle = nullptr;
 int32_t qe_BankBalance = 0;
 int32_t qe_BankStorageFee = 0;
+bool qe_PortableBank = false;
+int32_t qe_PortableBankIndex = 0;
 
 namespace {
 
@@ -35,6 +41,10 @@ void Warn(const std::string& text) {
 
 std::string ItemName(uint16_t code) {
   return ItemIndexOfCode(code) != 0 ? ItemRecordOfCode(code).Name : std::string();
+}
+
+void HideNpcTalk() {
+  if (qe_SceneHudLink) qe_SceneHudLink->HideTalk();
 }
 
 void FreeHandler() {
@@ -93,6 +103,23 @@ void AskFee(uint16_t code, int16_t amount, uint8_t variant) {
 
 }  // namespace
 
+void ChargePortableBank() {
+  if (qe_PortableBank && qe_Role) qe_Role->UseBagItem(3, qe_PortableBankIndex, 0);
+}
+
+bool PortableBankLost() {
+  if (!qe_PortableBank || !qe_Role) return false;
+  const int length = std::min(qe_Role->listLength[2], Tqe_Role::kListSize);
+  for (int i = 0; i < length; ++i) {
+    const uint16_t code = qe_Role->Entry(3, i).Code();
+    if (code == 48012 || code == 48015) return false;
+  }
+  qe_PortableBank = false;
+  Notice("方便袋随身钱庄已损坏");
+  if (qe_BankHandle) qe_BankHandle->Close();
+  return true;
+}
+
 std::string CutOnCharacter(const std::string& text, size_t bytes) {
   size_t at = 0;
   while (at < text.size()) {
@@ -150,10 +177,12 @@ void ZQW_BankHandle::SendDepositRuns(int n) {
     run = p;
     count = 1;
   }
+  ChargePortableBank();
   qe_MsgSender->SendKind22(0, run.code, static_cast<uint16_t>(run.amount), run.variant, count);
 }
 
 void ZQW_BankHandle::AskWithdrawMoney() {
+  HideNpcTalk();
   if (!qe_TextInputForm) return;
   qe_TextInputForm->AskNumber("请输入金额 1.." + std::to_string(qe_BankBalance), 0, AnswerWithdrawMoney);
 }
@@ -168,6 +197,7 @@ void ZQW_BankHandle::ShowWithdrawList() {
     std::snprintf(line, sizeof line, "%-15s", ItemName(e.code).c_str());
     ReciveForm->Lines.push_back(std::string(line) + " X " + std::to_string(e.count));
   }
+  HideNpcTalk();
   ShowModal(ReciveForm);
 }
 
@@ -175,6 +205,7 @@ void ZQW_BankHandle::TakeLine(int line, int count) {
   if (line < 0 || line >= static_cast<int>(Entries.size()) || count < 1) return;
   const TBankEntry& e = Entries[static_cast<size_t>(line)];
   if (e.code == 0) return;
+  ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendKind22(1, e.code, e.amount, e.variant, count);
 }
 
@@ -184,6 +215,7 @@ void ZQW_BankHandle::Close() {
   DropTradeWindow(ItemForm);
   ItemForm = nullptr;
   if (qe_BankHandle == this) qe_BankHandle = nullptr;
+  HideNpcTalk();
   delete this;
 }
 
@@ -192,12 +224,14 @@ void ZQW_BankHandle::Close() {
 
 void AskBankDeposit() {
   GetBankHandle();
+  HideNpcTalk();
   if (qe_TextInputForm) qe_TextInputForm->AskNumber("请输入存款金额", 0, AnswerDeposit);
 }
 
 void AnswerDeposit(bool ok, int amount) {
   if (!ok || amount < 1 || !qe_Role) return;
   if (qe_Role->money >= static_cast<uint32_t>(amount)) {
+    ChargePortableBank();
     if (qe_MsgSender) qe_MsgSender->SendBankMoney(0, static_cast<uint32_t>(amount));
   } else {
     Notice("您的钱不够喔");
@@ -212,6 +246,7 @@ void AnswerWithdrawMoney(bool ok, int amount) {
     FreeHandler();
     return;
   }
+  ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendBankMoney(1, static_cast<uint32_t>(amount));
 }
 
@@ -225,6 +260,7 @@ void ShowBankItemForm() {
   if (!h.ItemForm) h.ItemForm = new ZQW_BankItemForm();
   h.ItemForm->UpdateScrollRanges();
   ShowModal(h.ItemForm);
+  HideNpcTalk();
 }
 
 void AskBankRemitName() {
@@ -241,6 +277,7 @@ void AskBankRemitName() {
 void AnswerRemitAmount(bool ok, int amount) {
   if (!ok || amount < 1 || !qe_BankHandle || !qe_Role) return;
   if (qe_Role->money < static_cast<uint32_t>(amount)) return Notice("您的钱不够喔");
+  ChargePortableBank();
   if (qe_MsgSender) qe_MsgSender->SendBankMoneyText(2, static_cast<uint32_t>(amount), qe_BankHandle->Receiver);
 }
 
@@ -304,20 +341,39 @@ void HandleBankList(const std::string& body) {
   gPiecesPresent = false;
   plat::ByteReader in(body);
   qe_BankBalance = in.I32();
-  // Ordered by the texts of their numbers (digits and at-signs compared as bytes); equal texts are one.
-  std::map<std::string, TBankEntry> sorted;
-  while (in.Remaining() >= 7) {
+  // Ordered by the texts of their numbers (digits and at-signs compared as bytes); equal texts are one. A
+  // text padded with zero bytes compares as the text itself.
+  struct TKeyed {
+    std::array<char, 32> key{};
     TBankEntry e;
-    e.code = in.U16();
-    e.amount = in.U16();
-    e.variant = in.U8();
-    e.count = in.U16();
-    sorted.emplace(std::to_string(e.code) + "@" + std::to_string(e.amount) + "@@" + std::to_string(e.variant) + "@@@" +
-                       std::to_string(e.count),
-                   e);
+  };
+  std::vector<TKeyed> sorted;
+  sorted.reserve(in.Remaining() / 7);
+  while (in.Remaining() >= 7) {
+    TKeyed k;
+    k.e.code = in.U16();
+    k.e.amount = in.U16();
+    k.e.variant = in.U8();
+    k.e.count = in.U16();
+    char* at = k.key.data();
+    char* const end = k.key.data() + k.key.size();
+    const auto put = [&](uint32_t v, int signs) {
+      at = std::to_chars(at, end, v).ptr;
+      for (int i = 0; i < signs; ++i) *at++ = '@';
+    };
+    put(k.e.code, 1);
+    put(k.e.amount, 2);
+    put(k.e.variant, 3);
+    put(static_cast<uint32_t>(k.e.count), 0);
+    sorted.push_back(k);
   }
+  const auto less = [](const TKeyed& a, const TKeyed& b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()) < 0; };
+  const auto same = [](const TKeyed& a, const TKeyed& b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()) == 0; };
+  std::sort(sorted.begin(), sorted.end(), less);
+  sorted.erase(std::unique(sorted.begin(), sorted.end(), same), sorted.end());
   h.Entries.clear();
-  for (const auto& [text, e] : sorted) {
+  for (const TKeyed& k : sorted) {
+    const TBankEntry& e = k.e;
     if (h.Entries.size() >= ZQW_BankHandle::kEntries) {
       Warn("bank list (40): more than 1001 entries");
       break;
@@ -385,6 +441,7 @@ ZQW_BankItemForm::ZQW_BankItemForm() : TBagGridForm({76, 139, 79, 162, 280, 159}
   close->Visible = 1;
   close->Enabled = 1;
   close->OnClick = [] {
+    qe_PortableBank = false;
     if (qe_BankHandle) qe_BankHandle->Close();
   };
   Visible = 0;
@@ -428,7 +485,7 @@ void ZQW_BankItemForm::Paint() {
 }
 
 void ZQW_BankItemForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
+  if (!Visible || PortableBankLost()) return;
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
@@ -485,14 +542,16 @@ void ZQW_BankReciveObjForm::MouseDown(uint8_t, int x, int y) {
 void ZQW_BankReciveObjForm::RightMouseDown(uint8_t, int x, int y) {
   if (!qe_BankHandle || !qe_TextInputForm) return;
   qe_BankHandle->SelectedLine = LineAt(x, y);
+  TipsOn = false;
   qe_TextInputForm->AskNumber("请输入欲提领之数量", 0, [this](bool ok, int n) {
+    if (qe_BankHandle && qe_BankHandle->ReciveForm == this) TipsOn = true;
     if (ok && qe_BankHandle) qe_BankHandle->TakeLine(qe_BankHandle->SelectedLine, n);
     if (qe_MenuHandler && qe_BankHandle && qe_BankHandle->ReciveForm == this) qe_MenuHandler->SetModal(true, this);
   });
 }
 
 void ZQW_BankReciveObjForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
+  if (!Visible || PortableBankLost()) return;
   UiDrawPicture(Picture, Left, Top, true);
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   plat::SurfaceView view = UiBackSurface();
@@ -505,6 +564,17 @@ void ZQW_BankReciveObjForm::Update(Tqe_MenuHandler& manager) {
       UiText().DrawText(view, 0, o.x + kListX + 20, o.y + kListY + 10 + kLineHeight * i, !over,
                         Lines[static_cast<size_t>(line)], kLineHeight, kListWidth, over ? 0xF800 : 0,
                         over ? 0x07E0 : 0xFFFF, 0);
+    }
+    // The hovered line's item, once, after 400 ms on that line.
+    if (hovered != HoverLine) {
+      HoverLine = hovered;
+      HoverStart = CurrentTimeMs;
+      TipShown = false;
+    } else if (hovered >= 0 && TipsOn && !TipShown && CurrentTimeMs - HoverStart > 400 && qe_ItemInfoForm && qe_BankHandle &&
+               hovered < static_cast<int>(qe_BankHandle->Entries.size())) {
+      const TBankEntry& e = qe_BankHandle->Entries[static_cast<size_t>(hovered)];
+      qe_ItemInfoForm->ShowItem(e.code, e.amount, e.variant, o.x + 440, o.y + 170, -1);
+      TipShown = true;
     }
     const std::string count = "目前已存放" + std::to_string(qe_BankHandle ? qe_BankHandle->Entries.size() : 0);
     UiText().DrawText(view, 0, 456, 412, true, count, 18, 180, 0, 0x07E0, 0);

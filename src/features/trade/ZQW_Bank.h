@@ -70,6 +70,11 @@ class ZQW_BankReciveObjForm : public Tqe_Form {
   int TopLine = 0;
   uint32_t LastClick = 0;
   bool Clicked = false;
+  // The hovered line's tooltip: shown once after 400 ms on one line; off while a quantity is asked.
+  int HoverLine = -1;
+  uint32_t HoverStart = 0;
+  bool TipShown = false;
+  bool TipsOn = true;
   int LineAt(int x, int y) const;
   void MouseDown(uint8_t shift, int x, int y) override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
@@ -77,6 +82,13 @@ class ZQW_BankReciveObjForm : public Tqe_Form {
 };
 
 extern ZQW_BankHandle* qe_BankHandle;
+// The portable money shop that opened the bank (bag list 3, its index): while the flag is set every bank
+// request first uses one charge of that item, and the bank's windows close when none is left.
+extern bool qe_PortableBank;
+extern int32_t qe_PortableBankIndex;
+void ChargePortableBank();
+// The paint-time check of the bank's windows: true (and the bank closed) when the portable money shop is gone.
+bool PortableBankLost();
 extern int32_t qe_BankBalance;
 extern int32_t qe_BankStorageFee;
 

@@ -256,15 +256,15 @@ ZQW_PlayerTradeItemForm::ZQW_PlayerTradeItemForm() : TBagGridForm({4 + 50, 111, 
   WithdrawButton->OnClick = [] {
     if (qe_MsgSender) qe_MsgSender->SendTradeState(2);
   };
-  MoneyButton = button(new Tqe_Button(this), 370, 330, 38, 23, EditionPicture("sil001"));
+  MoneyButton = button(new ZQW_TradeMoneyButton(this), 370, 330, 38, 23, EditionPicture("sil001"));
   MoneyButton->SetHint("请按钮输入交易金额");
   MoneyButton->SetShowHint(true);
   MoneyButton->OnClick = [this] { AskMoney(); };
-  PointsButton = button(new Tqe_Button(this), 120, 370, 76, 23, EditionPicture("TrainP", "_s"));
+  PointsButton = button(new ZQW_TradeMoneyButton(this), 120, 370, 76, 23, EditionPicture("TrainP", "_s"));
   PointsButton->SetHint("请按钮输入交易点数");
   PointsButton->SetShowHint(true);
   PointsButton->OnClick = [this] { AskPoints(); };
-  CoinsButton = button(new Tqe_Button(this), 120, 305, 76, 23, EditionPicture("Bix_Coin"));
+  CoinsButton = button(new ZQW_TradeMoneyButton(this), 120, 305, 76, 23, EditionPicture("Bix_Coin"));
   CoinsButton->SetHint("请按钮输入交易金额");
   CoinsButton->SetShowHint(true);
   CoinsButton->OnClick = [this] { AskCoins(); };
@@ -381,6 +381,15 @@ void ZQW_PlayerTradeItemForm::OnCoinsEntered(bool ok, int n) {
     }
   }
   MakeModal();
+}
+
+void ZQW_TradeMoneyButton::ShowHint() {
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  const TPoint o = Origin();
+  const int x = o.x + Left, y = o.y + Top, width = static_cast<int>(Hint.size()) * 8 + 4;
+  plat::FillRect(view, plat::Rect{x, y, x + width, y + 19}, 0xFFE0);
+  UiText().DrawText(view, 0, x + 2, y + 2, true, Hint, 19, width, 0, 0x0841, 0);
 }
 
 std::string ZQW_PlayerTradeItemForm::ConvertName(const std::string& name) {

@@ -19,6 +19,14 @@ struct TTradeSlot {
   bool tookBagEntry = false;  // the echo took the item out of the bag (own slots)
 };
 
+// One of the three amount buttons (money, points, coins): its hint, after the mouse rests on it, on a yellow
+// strip at the button's place.
+class ZQW_TradeMoneyButton : public Tqe_Button {
+ public:
+  using Tqe_Button::Tqe_Button;
+  void ShowHint() override;
+};
+
 class ZQW_PlayerTradeItemForm;
 
 class ZQW_PlayerTradeHandle {

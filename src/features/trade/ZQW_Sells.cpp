@@ -1,6 +1,8 @@
 #include "features/trade/ZQW_Sells.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/qe_notice.h"
 #include "features/trade/qe_baggrid.h"
@@ -9,6 +11,7 @@
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "role/qe_enableditems.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
@@ -212,6 +215,160 @@ ZQW_SellsMainForm::ZQW_SellsMainForm() {
 
 ZQW_SellsMainForm::~ZQW_SellsMainForm() {
   if (qe_SellsHandle && qe_SellsHandle->MainForm == this) qe_SellsHandle->MainForm = nullptr;
+  delete Pop;
+}
+
+namespace {
+
+constexpr int kPlaceQueryX = 113, kPlaceQueryY = 460, kPlaceQueryRight = 257, kPlaceQueryBottom = 476;
+constexpr uint32_t kPlaceQueryPaceMs = 3000;
+
+std::string PlaceLine(const std::string& name, int place) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%-22s%3s", name.c_str(), std::to_string(place).c_str());
+  return line;
+}
+
+// The name part (the first 22 bytes, trimmed) and the place of a line.
+std::string PlaceName(const std::string& line) {
+  std::string name = line.substr(0, std::min<size_t>(22, line.size()));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+int PlaceOf(const std::string& line) { return line.size() > 22 ? std::atoi(line.c_str() + 22) : 0; }
+
+}  // namespace
+
+void ZQW_SellsMainForm::QueryPlaces(uint32_t now) {
+  if (PlaceQueried && now - LastPlaceQuery <= kPlaceQueryPaceMs) return;
+  PlaceQueried = true;
+  LastPlaceQuery = now;
+  if (qe_MsgSender) qe_MsgSender->SendKind94(19, 0, std::string(), 0);
+}
+
+void ZQW_SellsMainForm::FillPlaces(const std::string& records) {
+  for (auto& list : Places) list.clear();
+  PlaceList.clear();
+  plat::ByteReader in(records);
+  while (in.Remaining() >= 4) {
+    const uint8_t channel = in.U8();
+    const uint16_t code = in.U16();
+    const uint8_t place = in.U8();
+    if (channel < 1 || channel > 4) {
+      Warn("auction places (181/32): channel out of range");
+      continue;
+    }
+    Places[static_cast<size_t>(channel - 1)].push_back(PlaceLine(ItemName(code), place));
+  }
+  if (in.Remaining() != 0) Warn("auction places (181/32): trailing bytes");
+  ShowPlaces();
+}
+
+void ZQW_SellsMainForm::BuildPlaceList() {
+  PlaceList.clear();
+  std::vector<bool> headers;
+  for (size_t n = 0; n < 4; ++n) {
+    HeaderLine[n] = -1;
+    if (Places[n].empty()) continue;
+    char header[64];
+    std::snprintf(header, sizeof header, "%-21s", ("第" + std::string(kChannelNames[n]) + "频道").c_str());
+    HeaderLine[n] = static_cast<int>(PlaceList.size());
+    PlaceList.push_back(std::string(header) + "顺位");
+    headers.push_back(true);
+    for (const std::string& line : Places[n]) {
+      PlaceList.push_back(line);
+      headers.push_back(false);
+    }
+  }
+  if (Pop) {
+    Pop->Lines = PlaceList;
+    Pop->Headers = headers;
+    Pop->SetItemCount(static_cast<int>(PlaceList.size()));
+  }
+}
+
+void ZQW_SellsMainForm::ShowPlaces() {
+  if (!Pop) Pop = new TVor_MySellPop();
+  BuildPlaceList();
+  Pop->SetVisible(true);
+  Pop->ShowAt(270, 410);
+}
+
+void ZQW_SellsMainForm::UpdatePlaces(int channel, const std::string& name) {
+  if (channel < 1 || channel > 4 || HeaderLine[static_cast<size_t>(channel - 1)] < 0) return;
+  std::vector<std::string>& lines = Places[static_cast<size_t>(channel - 1)];
+  if (!name.empty()) {
+    for (std::string& line : lines)
+      if (PlaceName(line) == name && PlaceOf(line) != 0) {
+        line = PlaceLine(PlaceName(line), 1);
+        break;
+      }
+  } else {
+    const TSellsChannel* queue = qe_SellsHandle ? &qe_SellsHandle->Channels[static_cast<size_t>(channel - 1)] : nullptr;
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+      const int place = PlaceOf(line);
+      int next = place - 1;
+      if (place >= 2 && place <= 6 && queue) {
+        int found = -1, matches = 0;
+        for (size_t q = 0; q < queue->queueNames.size(); ++q)
+          if (queue->queueNames[q] == PlaceName(line)) {
+            found = static_cast<int>(q);
+            ++matches;
+          }
+        if (matches == 1 && found < 4) next = found + 1;
+      }
+      if (next >= 0) kept.push_back(PlaceLine(PlaceName(line), next));
+    }
+    lines = std::move(kept);
+  }
+  BuildPlaceList();
+}
+
+void ZQW_SellsMainForm::MouseDown(uint8_t shift, int x, int y) {
+  if (x >= kPlaceQueryX && x < kPlaceQueryRight && y >= kPlaceQueryY && y < kPlaceQueryBottom) {
+    QueryPlaces(CurrentTimeMs);
+    return;
+  }
+  Tqe_Form::MouseDown(shift, x, y);
+}
+
+TVor_MySellPop::TVor_MySellPop() {
+  SetBounds(327, 253, 250, 180);
+  Picture = UiPictures().IndexOfPicture("add012");
+  CreateParts();
+  TrackPicture = UiPictures().IndexOfPicture("cwugon21");
+  UpButton->SetBounds(Width - 23, 10, 15, 15);
+  UpButton->Picture = UiPictures().IndexOfPicture("cwugon22");
+  DownButton->SetBounds(Width - 23, Height - 21, 15, 15);
+  DownButton->Picture = UiPictures().IndexOfPicture("cwugon23");
+  Thumb->SetBounds(Width - 22, 27, 13, 13);
+  Thumb->Picture = UiPictures().IndexOfPicture("cwugon24");
+  Thumb->MinPos = 27;
+  Thumb->MaxPos = Height - 36;
+  Visible = 0;
+  Enabled = 1;
+}
+
+void TVor_MySellPop::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  UiDrawPicturePart(Picture, Left, Top, plat::Rect{0, 0, 180, 180}, true);
+  UiDrawPicturePart(Picture, Left + 180, Top, plat::Rect{130, 0, 200, 180}, true);
+  if (TrackPicture >= 0) UiDrawPicture(TrackPicture, Left + Width - 22, Top + 25, true);
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels)
+    for (int i = 0; i < RowCapacity && TopLine + i < static_cast<int>(Lines.size()); ++i) {
+      const size_t line = static_cast<size_t>(TopLine + i);
+      const bool header = line < Headers.size() && Headers[line];
+      UiText().DrawText(view, 0, Left + 12, Top + 26 + 20 * i, true, Lines[line], 15, 200, 0, header ? 0x07FF : 0xFFFF, 0);
+    }
+  UpdateChildren(manager);
+}
+
+void TVor_MySellPop::MouseDown(uint8_t, int x, int y) {
+  for (int i = 0; i < RowCapacity && TopLine + i < static_cast<int>(Lines.size()); ++i)
+    if (x >= Left + 20 && x < Left + 132 && y >= Top + 10 + 20 * i && y < Top + 26 + 20 * i) Selected = TopLine + i;
 }
 
 void ZQW_SellsMainForm::Close() {
@@ -244,6 +401,12 @@ void ZQW_SellsMainForm::Update(Tqe_MenuHandler& manager) {
       text(108 + 167 * n + 150 - 8 * static_cast<int>(price.size()), 262, price, 0xFFE0, 150);
       for (int q = 0; q < 5; ++q) text(113 + 167 * n, 287 + 25 * q, c.queueNames[static_cast<size_t>(q)], 0xFFFF, 182);
     }
+    const bool over = manager.MouseX >= kPlaceQueryX && manager.MouseX < kPlaceQueryRight &&
+                      manager.MouseY >= kPlaceQueryY && manager.MouseY < kPlaceQueryBottom;
+    if (over)
+      UiText().DrawText(view, 0, kPlaceQueryX, kPlaceQueryY, false, "查询自拍物品的顺位", 20, 250, 0x07E0, 0xF800, 0);
+    else
+      text(kPlaceQueryX, kPlaceQueryY, "查询自拍物品的顺位", 0xFFE0, 182);
   }
   UpdateChildren(manager);
 }
@@ -368,6 +531,14 @@ void HandleAuctionList(const std::string& body) {
     in.U8();
     c.queueNames[q] = ItemName(code);
   }
+  ZQW_SellsMainForm* form = qe_SellsHandle->MainForm;
+  if (c.pieces == 0 && form && form->Pop && form->Pop->Visible) form->UpdatePlaces(channel, std::string());
+}
+
+bool HandleAuctionPlaces(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 32) return false;
+  if (qe_SellsHandle && qe_SellsHandle->MainForm) qe_SellsHandle->MainForm->FillPlaces(body.substr(1));
+  return true;
 }
 
 void HandleAuctionResult(const std::string& body) {
@@ -398,7 +569,12 @@ void HandleAuctionResult(const std::string& body) {
     case 5: Notice("拍卖失败"); clearMarks(); break;
     case 6: Notice("拍卖失败您的物品将存放于镖局"); removeMarked(); break;
     case 7: Notice("拍卖失败"); removeMarked(); break;
-    case 8: Notice("您的" + name + "将在" + "第" + channelName + "频道" + "拍卖"); break;
+    case 8:
+      Notice("您的" + name + "将在" + "第" + channelName + "频道" + "拍卖");
+      if (qe_SellsHandle && qe_SellsHandle->MainForm && qe_SellsHandle->MainForm->Pop &&
+          qe_SellsHandle->MainForm->Pop->Visible)
+        qe_SellsHandle->MainForm->UpdatePlaces(channel, name);
+      break;
     case 9:
       setMoney();
       Notice("您已经成功买到" + name);

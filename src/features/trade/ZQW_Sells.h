@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "features/trade/qe_baggrid.h"
+#include "ui/qe_popform.h"
 
 struct TSellsPiece {
   int16_t code = 0;
@@ -60,13 +62,40 @@ class ZQW_SellsHandle {
   void OnPrice(bool ok, int price);
 };
 
+// The pop-up list of the own lots and their places in the channels' queues.
+class TVor_MySellPop : public TVor_PopForm {
+ public:
+  TVor_MySellPop();
+  std::vector<std::string> Lines;
+  std::vector<bool> Headers;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+};
+
 class ZQW_SellsMainForm : public Tqe_Form {
  public:
   ZQW_SellsMainForm();
   ~ZQW_SellsMainForm() override;
+  // The own lots of each channel: the item's name in 22 bytes, then the place right-aligned in 3.
+  std::array<std::vector<std::string>, 4> Places;
+  std::array<int, 4> HeaderLine{-1, -1, -1, -1};
+  std::vector<std::string> PlaceList;
+  uint32_t LastPlaceQuery = 0;
+  bool PlaceQueried = false;
+  TVor_MySellPop* Pop = nullptr;
+  // The place query ("查询自拍物品的顺位"), at most once in 3 seconds.
+  void QueryPlaces(uint32_t now);
+  // The place records of family 181/32 (channel, item code, place; 4 bytes each).
+  void FillPlaces(const std::string& records);
+  void BuildPlaceList();
+  void ShowPlaces();
+  // A lot of the channel sold or started: with a name its line gets place 1, without one every place moves
+  // up (to the queue position of the one queued lot of that name for places 2..6); places below 0 go.
+  void UpdatePlaces(int channel, const std::string& name);
   void Close();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
 };
 
 class ZQW_SellsSelectObjForm : public TBagGridForm {
@@ -87,6 +116,8 @@ void OpenAuctionHouse();
 bool AuctionHouseOpen();
 // A fight closes the house; its handle stays until the next outcome settles the pieces.
 void CloseAuctionForFight();
+// Family 181, sub-code 32: the own lots' places; false for the family's other sub-codes.
+bool HandleAuctionPlaces(const std::string& body);
 
 void HandleAuctionList(const std::string& body);    // 55
 void HandleAuctionResult(const std::string& body);  // 56

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "features/trade/TDorn_Store.h"
+#include "features/trade/TDorn_ZoneStoreRes.h"
 #include "features/trade/Tsov_MonthCard.h"
 #include "features/trade/ZQW_Bank.h"
 #include "features/trade/ZQW_PlayerTrade.h"
 #include "features/trade/ZQW_Sells.h"
 #include "features/trade/qe_transfer.h"
+#include "fight/RV_Fight.h"
 #include "testsupport/role_fixture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
@@ -341,6 +343,108 @@ TEST_F(BankTest, ResultsAndStoredItemsMessages) {
   EXPECT_EQ(CutOnCharacter(name, 42), std::string(40, 'a') + "钱");
 }
 
+// A bank opened by the portable money shop uses one of its charges before each request, and closes with a
+// notice once no such item is left in bag list 3.
+TEST_F(BankTest, PortableMoneyShopIsChargedAndItsLossClosesTheBank) {
+  Put(3, 2, 48012);
+  qe_PortableBank = true;
+  qe_PortableBankIndex = 2;
+  GetBankHandle();
+  hooks.sent.clear();
+  AnswerDeposit(true, 100);
+  ASSERT_EQ(hooks.sent.size(), 2u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0].substr(0, 3)), "0B 8C BB ");  // the item use of 48012
+  EXPECT_EQ(hooks.Hex(hooks.sent[1].substr(0, 6)), "21 00 64 00 00 00 ");
+  EXPECT_FALSE(PortableBankLost());
+  role->Entry(3, 2) = {};
+  EXPECT_TRUE(PortableBankLost());
+  EXPECT_FALSE(qe_PortableBank);
+  EXPECT_EQ(qe_BankHandle, nullptr);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"方便袋随身钱庄已损坏"});
+  hooks.sent.clear();
+  GetBankHandle();
+  AnswerDeposit(true, 100);  // no longer charged
+  ASSERT_EQ(hooks.sent.size(), 1u);
+}
+
+// The base material shop orders in steps of 10,000 (never below 0), stone 0x02, charcoal 0x04, steel 0x03,
+// wood 0x01, and refuses a total above the money.
+TEST_F(TradeTest, MaterialShopOrdersMarkedQuantities) {
+  OpenZoneStoreRes();
+  ASSERT_NE(qe_ZoneStoreResForm, nullptr);
+  TDorn_ZoneStoreResForm& f = *qe_ZoneStoreResForm;
+  f.Add(3, 1);
+  f.Add(0, 1);
+  f.Add(0, 1);
+  f.Add(1, -1);
+  EXPECT_EQ(f.Quantities[1], 0);
+  EXPECT_EQ(f.Total(), 30000);
+  EXPECT_EQ(hooks.Hex(f.OrderText()), "02 20 4E 00 00 01 10 27 00 00 ");
+  hooks.sent.clear();
+  f.Order();  // money 1000
+  EXPECT_TRUE(hooks.sent.empty());
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"金钱不足"});
+  role->money = 30000;
+  f.Order();
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(qe_ZoneStoreResForm, nullptr);
+  EXPECT_NE(hooks.sent[0].find(std::string("\x02\x20\x4E\x00\x00\x01\x10\x27\x00\x00", 10)), std::string::npos);
+}
+
+// Quantities by the right button: buying repeats the article's record, an article without weight has no
+// quantity; selling takes the first entries of the code in the list and marks them in the basket.
+TEST_F(TradeTest, ShopQuantitiesBuyAndSellInOneRequest) {
+  qe_DornStore = new TDorn_Store();
+  qe_DornStore->AddGoods(11001, 0, 120, 0);
+  qe_DornStore->AddGoods(11002, 0, 30, 0);
+  ItemTable[ItemIndexOfCode(11002)].Weight = 0;
+  EXPECT_EQ(qe_DornStore->MaxBuyQuantity(0), 8);  // 1000 div 120
+  EXPECT_EQ(qe_DornStore->MaxBuyQuantity(1), -1);
+  hooks.sent.clear();
+  qe_DornStore->BuyQuantity(0, 5);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  std::string five = "0A ";
+  for (int i = 0; i < 5; ++i) five += "F9 2A 00 00 78 00 00 00 ";
+  EXPECT_EQ(hooks.Hex(hooks.sent[0]), five);
+  EXPECT_FALSE(qe_DornStore->MayClose);
+  Put(1, 0, 11001, 0x80, 0, 3);
+  Put(1, 1, 16013, 0x80, 5, 0);
+  Put(1, 2, 11001, 0x90, 0, 4);
+  Put(1, 3, 11001, 0x80, 0, 5);
+  for (int i : {0, 2, 3}) role->Entry(1, i).value = 35;
+  qe_DornStore->Mode = 1;
+  EXPECT_EQ(qe_DornStore->MaxSellQuantity(0), 3);
+  EXPECT_EQ(qe_DornStore->MaxSellQuantity(2), 0);  // already in the basket
+  hooks.sent.clear();
+  qe_DornStore->SellQuantity(11001, 2);
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.Hex(hooks.sent[0]), "32 F9 2A 00 00 03 23 00 00 00 F9 2A 00 00 04 23 00 00 00 ");
+  EXPECT_EQ(role->Entry(1, 0).state, 0x90);
+  EXPECT_EQ(role->Entry(1, 3).state, 0x80);
+}
+
+// The thumbs follow the first rows (152 + 92 x row / (rows - 4)) and a dragged thumb sets the row.
+TEST_F(TradeTest, ShopThumbsFollowAndSetTheRows) {
+  qe_DornStore = new TDorn_Store();
+  for (int i = 0; i < 31; ++i) qe_DornStore->AddGoods(11001, 0, 10, 0);  // 31 articles: 10 rows
+  qe_DornStoreForm = new TDorn_Store_Form();
+  TDorn_Store_Form& f = *qe_DornStoreForm;
+  ASSERT_EQ(f.GoodsRows(), 10);
+  f.ScrollGoods(1);
+  f.ScrollGoods(1);
+  EXPECT_EQ(f.GoodsThumb->Top, 152 + 92 * 2 / 6);
+  f.GoodsThumb->Top = 244;
+  f.GoodsThumbMoved();
+  EXPECT_EQ(f.GoodsRow, 6);
+  f.GoodsThumb->Top = 190;
+  f.GoodsThumbMoved();
+  EXPECT_EQ(f.GoodsRow, (190 - 152) * 6 / 92);
+  const int bagThumb = f.BagThumb->Top;
+  f.ScrollBag(1);  // rows of the empty bag list: 3, nothing moves
+  EXPECT_EQ(f.BagRow, 0);
+  EXPECT_EQ(f.BagThumb->Top, bagThumb);
+}
+
 // ---- the auction house
 
 class AuctionTest : public SecureTradeTest {
@@ -402,6 +506,37 @@ TEST_F(AuctionTest, ChannelListBidAndLotPrices) {
 
 // ---- the prepaid-card market
 
+// The own lots' places: family 181/32 lists them per channel under a header, the query goes out at most
+// once in 3 seconds, and a sold lot moves the places up (a lot below place 0 goes).
+TEST_F(AuctionTest, OwnLotPlacesListedQueriedAndMovedUp) {
+  auto* form = new ZQW_SellsMainForm();
+  qe_SellsHandle->MainForm = form;
+  hooks.sent.clear();
+  form->QueryPlaces(10000);
+  form->QueryPlaces(12000);
+  form->QueryPlaces(13001);
+  EXPECT_EQ(SentHex(), "94 13 | 94 13 | ");
+  EXPECT_FALSE(HandleAuctionPlaces(std::string("\x21", 1)));
+  EXPECT_TRUE(HandleAuctionPlaces(std::string(1, '\x20') + "\x02" + Le16(11001) + "\x03" + "\x02" + Le16(11002) +
+                                  "\x01" + "\x09" + Le16(11001) + "\x01" + "\x05"));
+  ASSERT_EQ(form->PlaceList.size(), 3u);
+  EXPECT_EQ(form->PlaceList[0], std::string("第二频道") + std::string(13, ' ') + "顺位");
+  EXPECT_EQ(form->PlaceList[1].size(), 25u);
+  EXPECT_EQ(form->PlaceList[1].substr(22), "  3");
+  EXPECT_EQ(form->HeaderLine[1], 0);
+  EXPECT_EQ(form->HeaderLine[0], -1);
+  ASSERT_NE(form->Pop, nullptr);
+  EXPECT_EQ(form->Pop->ItemCount, 3);
+  form->UpdatePlaces(2, std::string());
+  ASSERT_EQ(form->Places[1].size(), 2u);
+  EXPECT_EQ(form->Places[1][0].substr(22), "  2");
+  EXPECT_EQ(form->Places[1][1].substr(22), "  0");
+  form->UpdatePlaces(2, std::string());
+  EXPECT_EQ(form->Places[1].size(), 1u);
+  qe_SellsHandle->MainForm = nullptr;
+  delete form;
+}
+
 TEST_F(TradeTest, CardNumbersAndSaleChecks) {
   EXPECT_EQ(NormalizeCardNumber("AB7"), "AB00000007");
   EXPECT_EQ(NormalizeCardNumber("AB12345678"), "AB12345678");
@@ -431,6 +566,33 @@ TEST_F(TradeTest, CardNumbersAndSaleChecks) {
   const TCardSaleCheck check = CheckCardSale(sale, 1001);
   EXPECT_EQ(sale.number, "AB00000007");
   EXPECT_EQ(check.request, std::string("\x3B\xE9\x03\x00\x00", 5) + "AB00000007" + pw9 + Le32(50) + std::string(7, '\0'));
+}
+
+// With the test switch on the sale input stays open, keeps its request for the resend button and wipes it
+// on closing; with it off the input closes after sending.
+TEST_F(TradeTest, CardSaleResendOnlyWhileTheInputIsOpen) {
+  const auto sale = [](Tsov_InputPriceForm& f) {
+    f.NumberEditor->SetText("AB7");
+    f.PasswordEditor->SetText("123456789");
+    f.MoneyEditor->SetText("50");
+    f.Confirm();
+  };
+  qe_FightTestSettings.TestSwitch = true;
+  qe_InputPriceForm = new Tsov_InputPriceForm();
+  hooks.sent.clear();
+  sale(*qe_InputPriceForm);
+  ASSERT_NE(qe_InputPriceForm, nullptr);
+  EXPECT_TRUE(qe_InputPriceForm->ResendButton->Visible);
+  qe_InputPriceForm->Resend();
+  ASSERT_EQ(hooks.sent.size(), 2u);
+  EXPECT_EQ(hooks.sent[0], hooks.sent[1]);
+  qe_InputPriceForm->Close();
+  EXPECT_EQ(qe_InputPriceForm, nullptr);
+  qe_FightTestSettings.TestSwitch = false;
+  qe_InputPriceForm = new Tsov_InputPriceForm();
+  sale(*qe_InputPriceForm);
+  EXPECT_EQ(qe_InputPriceForm, nullptr);
+  EXPECT_EQ(hooks.sent.size(), 3u);
 }
 
 TEST_F(SecureTradeTest, CardMarketListsWholeOffers) {
