@@ -5,6 +5,7 @@
 #include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_team.h"
@@ -39,15 +40,12 @@ void OpenServiceMail(const std::function<void()>&) {
   f->OnClosed = nullptr;
 }
 
-// The chat colour window, modal.
-void OpenNoteColour(const std::function<void()>&) {
-  TVor_SetNoteColor& f = *MadeAndRegistered(qe_VorSetNoteColor);
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&f, true);
-    qe_MenuHandler->SetModal(true, &f);
-  } else {
-    f.SetVisible(true);
-  }
+template <class W>
+void DropSocialWindow(W*& window) {
+  if (!window) return;
+  if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(window);
+  delete window;
+  window = nullptr;
 }
 
 void Handle(uint8_t kind, void (*handler)(const std::string&)) {
@@ -57,6 +55,13 @@ void Handle(uint8_t kind, void (*handler)(const std::string&)) {
 }  // namespace
 
 void SocialMailLightOff() { SetMailLight(false); }
+
+void FreeChatSettingWindows() {
+  DropSocialWindow(qe_VorSelectColor);
+  DropSocialWindow(qe_VorSetNoteColor);
+  DropSocialWindow(qe_VorChannelHotKey);
+  DropSocialWindow(qe_ChannelForm);
+}
 
 std::vector<std::string> SocialFriendNames() {
   std::vector<std::string> names;
@@ -82,9 +87,11 @@ std::vector<std::string> SocialNearbyPlayerNames() {
 void RegisterSocialFeature() {
   RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenBirdCompose);
   RegisterFeatureWindow(TFeatureWindow::ServiceMail, OpenServiceMail);
-  RegisterFeatureWindow(TFeatureWindow::NoteColour, OpenNoteColour);
+  RegisterFeatureWindow(TFeatureWindow::NoteColour, [](const std::function<void()>&) { OpenNoteColourWindow(); });
   RegisterFeatureWindow(TFeatureWindow::ChannelSettings,
                         [](const std::function<void()>&) { MadeAndRegistered(qe_ChannelForm)->Open(); });
+  RegisterWindow(TCommandWindow::ChannelHotKey, [](int) { MadeAndRegistered(qe_VorChannelHotKey)->Open(); },
+                 [] { return qe_VorChannelHotKey && qe_VorChannelHotKey->Visible; });
   // The command bar's ignore and friend lists (modes 1 and 2); the refused-mail list comes from the server.
   RegisterWindow(TCommandWindow::StopListen, [](int mode) { OpenStopListen(static_cast<uint8_t>(mode)); },
                  [] { return qe_VorStopListen && qe_VorStopListen->Visible; });
