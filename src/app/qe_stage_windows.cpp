@@ -172,7 +172,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ChannelPop);
   DropWindow(qe_DornEditMailForm);
   FreeMailWindows();
-  FreeChatSettingWindows();
+  FreeSocialWindows();
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);
   DropWindow(qe_DornMapForm);

@@ -1,6 +1,7 @@
 // Sample pictures of the mail windows and the list windows: the letter paper of the compose and read
 // windows, the inbox, their buttons (two frames of 48 x 20 side by side, each edition), the letter heading,
-// the archive decoration and the list window's paper; the chat colour picker and the whisper prompt.
+// the archive decoration and the list window's paper; the chat colour picker, the whisper prompt
+// and the wedding calendar.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -109,6 +110,18 @@ void AddChatSettingPictures(testkit::MrgBuilder& menu) {
   Canvas talkers(106, 200);
   talkers.Frame(0, 0, 106, 200, C(236, 226, 196), C(250, 244, 226), C(130, 110, 80));
   menu.Add("ivt006", talkers.Bytes());
+  // The wedding calendar: a red hall with eight day columns of four slot cells and the slot labels.
+  for (const char* suffix : {"", "s"}) {
+    Canvas hall(739, 370);
+    hall.Frame(0, 0, 739, 370, C(150, 30, 30), C(220, 120, 100), C(70, 10, 10));
+    hall.Fill(102, 89, 572, 29, C(110, 20, 20));
+    for (int j = 0; j < 4; ++j) {
+      hall.Fill(64, 121 + 42 * j, 34, 40, C(180, 140, 60));
+      for (int i = 0; i < 8; ++i) hall.Fill(104 + 72 * i, 124 + 42 * j, 64, 40, C(120, 24, 24));
+    }
+    if (*suffix) hall.Fill(8, 8, 6, 6, C(250, 220, 90));
+    menu.Add(std::string("mag002") + suffix, hall.Bytes());
+  }
 }
 
 void AddSocialPictures(SampleFolder& f) {

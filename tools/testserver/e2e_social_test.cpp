@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kButton = 0x4208, kList = 0x2945;
+constexpr uint16_t kHall = 0xA000;
 
 class E2eSocialTest : public e2e::GameTest {
  protected:
@@ -32,6 +33,7 @@ class E2eSocialTest : public e2e::GameTest {
     // Both editions' names: the windows take the simplified edition's ("s") in that edition.
     for (const std::string s : {"", "s"}) {
       menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));
+      menu.Add("mag002" + s, e2e::SolidPicture(739, 370, kHall));
       menu.Add("bok006" + s, e2e::SolidPicture(274, 315, kLetter));
       for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
         menu.Add(b + s, e2e::SolidPicture(96, 20, kButton));
@@ -40,6 +42,8 @@ class E2eSocialTest : public e2e::GameTest {
     menu.Add("add010", e2e::SolidPicture(260, 350, kList));
     menu.Add("yes001", e2e::SolidPicture(96, 20, kButton));
     menu.Add("yes002", e2e::SolidPicture(96, 20, kButton));
+    menu.Add("Buy002", e2e::SolidPicture(112, 30, kButton));
+    menu.Add("Buy003", e2e::SolidPicture(112, 30, kButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog_);
   }
@@ -91,6 +95,25 @@ TEST_F(E2eSocialTest, RefusedMailListShowsTheServersNamesAndRemovesOneOnItsAnswe
   const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
   Click(ok.left + 10, ok.top + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x05", 2) + "spammer"); }));
+}
+
+TEST_F(E2eSocialTest, TheWeddingCalendarBooksAFreeSlotOnOk) {
+  ASSERT_TRUE(EnterGame("social1"));
+  // The server sends the booking table (base tick 960, one booking on day 1's first slot).
+  std::string table("\x01\xC0\x03\x00\x00", 5);
+  table += std::string("\x05\x00\x00\x00\x00\x03", 6) + "Ann" + std::string(13, '\0') + std::string(15, '\0');
+  server_->Push(174, table);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(30 + 20, 100 + 20) == kHall; }));
+  // A click on day 3's second slot asks; yes books it; OK sends its tick: 960 + 2 days + 1 slot.
+  Click(30 + 104 + 72 * 2 + 30, 100 + 124 + 42 + 30);
+  ASSERT_NE(qe_OKCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible == 0; }));
+  Ticks(2);
+  Click(30 + 285 + 10, 100 + 303 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x02\x98\x04\x00\x00", 6)); }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Vor_BookWedding.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
 #include "features/social/qe_channelform.h"
@@ -56,11 +57,12 @@ void Handle(uint8_t kind, void (*handler)(const std::string&)) {
 
 void SocialMailLightOff() { SetMailLight(false); }
 
-void FreeChatSettingWindows() {
+void FreeSocialWindows() {
   DropSocialWindow(qe_VorSelectColor);
   DropSocialWindow(qe_VorSetNoteColor);
   DropSocialWindow(qe_VorChannelHotKey);
   DropSocialWindow(qe_ChannelForm);
+  DropSocialWindow(qe_VorBookWedding);
 }
 
 std::vector<std::string> SocialFriendNames() {
@@ -106,5 +108,6 @@ void RegisterSocialFeature() {
   Handle(63, HandleMailArrived);
   Handle(70, HandleMailRead);
   Handle(152, HandleOrgMail);
+  Handle(174, HandleWeddingMessage);
   Handle(199, HandleServiceChat);
 }

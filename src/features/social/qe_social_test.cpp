@@ -114,7 +114,7 @@ class ChannelSettingsTest : public SocialWindowTest {
     qe_MenuHandler->SetWindowVisible(qe_SysForm, false);
   }
   ~ChannelSettingsTest() override {
-    FreeChatSettingWindows();
+    FreeSocialWindows();
     Drop(qe_SysForm);
     qe_MsgSender = nullptr;
   }
