@@ -8,6 +8,7 @@
 #include "features/social/Vor_BookWedding.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
+#include "features/social/qe_alms.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_team.h"
 #include "ui/qe_editor.h"
@@ -109,5 +110,6 @@ void RegisterSocialFeature() {
   Handle(70, HandleMailRead);
   Handle(152, HandleOrgMail);
   Handle(174, HandleWeddingMessage);
+  Handle(178, HandleAlmsMessage);
   Handle(199, HandleServiceChat);
 }
