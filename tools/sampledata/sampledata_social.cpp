@@ -1,7 +1,7 @@
 // Sample pictures of the mail windows and the list windows: the letter paper of the compose and read
 // windows, the inbox, their buttons (two frames of 48 x 20 side by side, each edition), the letter heading,
-// the archive decoration and the list window's paper; the chat colour picker, the whisper prompt
-// and the wedding calendar.
+// the archive decoration and the list window's paper; the chat colour picker, the whisper prompt,
+// the wedding calendar and the proposal.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -122,6 +122,10 @@ void AddChatSettingPictures(testkit::MrgBuilder& menu) {
     if (*suffix) hall.Fill(8, 8, 6, 6, C(250, 220, 90));
     menu.Add(std::string("mag002") + suffix, hall.Bytes());
   }
+  Canvas proposal(352, 255);
+  proposal.Frame(0, 0, 352, 255, C(170, 40, 60), C(240, 150, 170), C(80, 10, 20));
+  proposal.Fill(20, 30, 130, 140, C(230, 190, 200));
+  menu.Add("mag008", proposal.Bytes());
 }
 
 void AddSocialPictures(SampleFolder& f) {

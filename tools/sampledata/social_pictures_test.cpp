@@ -23,7 +23,8 @@ TEST(SampleSocialPicturesTest, EveryChatSettingPictureIsInTheMenuArchive) {
   sampletest::ExpectMenuPictures({{"clr001", 577, 412}, {"clr002", 194, 30}, {"clr003", 194, 30}, {"crt005", 2, 14},
                                   {"ivt002", 205, 142}, {"ivt003", 96, 20}, {"ivt004s", 96, 20}, {"ivt005", 34, 20},
                                   {"ivt006", 106, 200}, {"add005", 0, 0}, {"add011", 0, 0}, {"yes001", 0, 0},
-                                  {"mag002", 739, 370}, {"mag002s", 739, 370}, {"Buy002", 0, 0}, {"Buy003", 0, 0}});
+                                  {"mag002", 739, 370}, {"mag002s", 739, 370}, {"Buy002", 0, 0}, {"Buy003", 0, 0},
+                                  {"mag008", 352, 255}});
 }
 
 }  // namespace

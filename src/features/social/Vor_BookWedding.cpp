@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/qe_notice.h"
+#include "features/social/Vor_AskMarry.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
@@ -343,6 +344,45 @@ void HandleWeddingMessage(const std::string& body) {
       if (tooShort(4)) return;
       std::string name;
       if (Known(r.I32(), name)) Notice(name + "寄喜帖给你");
+      return;
+    }
+    case 5:
+      if (tooShort(4)) return;
+      OpenMarriageProposal(r.I32());
+      return;
+    case 11: {
+      if (tooShort(4)) return;
+      const int32_t requester = r.I32();
+      std::string name;
+      if (!Known(requester, name) || !qe_OKCancelForm) return;
+      // The answer carries the requester taken now, whatever the dialog's value becomes later.
+      qe_OKCancelForm->Ask(requester, name + "提出离婚的要求，你答应吗？", [requester](bool ok, int) {
+        if (qe_MsgSender)
+          qe_MsgSender->SendKind8ASub(0x0C, plat::ByteWriter().I32(requester).U8(ok ? 1 : 2).Str());
+      });
+      return;
+    }
+    case 12: {
+      if (tooShort(9)) return;
+      const int32_t a = r.I32(), b = r.I32();
+      const uint8_t agreed = r.U8();
+      if (agreed == 1 && qe_Role) qe_Role->spouseName.clear();
+      std::string nameA, nameB;
+      if (agreed == 1 && Known(a, nameA) && Known(b, nameB)) Notice(nameA + "与" + nameB + "同意离婚");
+      else if (agreed != 1 && Known(a, nameA)) Notice("不同意离婚");
+      return;
+    }
+    case 14:
+    case 15: {
+      const std::string name = data.substr(0, CutLength(data, 16));
+      const bool blank = name.find_first_not_of(' ') == std::string::npos;
+      if (!qe_Role) return;
+      if (sub == 14) {
+        qe_Role->spouseName = name;
+        if (blank) qe_Role->spouseId = 0;
+      } else if (blank) {
+        qe_Role->CombinationPartnerId = 0;
+      }
       return;
     }
     default:

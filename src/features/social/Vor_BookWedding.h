@@ -66,5 +66,7 @@ extern TVor_BookWedding* qe_VorBookWedding;
 // booking table last opened.
 extern bool qe_WeddingBooked;
 
-// The wedding message (kind 174): the booking sub-codes 1, 2, 3 and 16 and the announcements.
+// The wedding message (kind 174): the booking sub-codes 1, 2, 3 and 16, the proposal (5), the refusal
+// and invitation notices (7, 8), the divorce question and its result (11, 12), and the spouse and partner
+// names (14, 15).
 void HandleWeddingMessage(const std::string& body);

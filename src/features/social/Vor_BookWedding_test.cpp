@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_BookWedding.h"
 #include "features/social/qe_social.h"
 #include "map/qe_scenestate.h"
@@ -16,6 +17,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_players.h"
 
 namespace {
 
@@ -154,6 +156,83 @@ TEST_F(WeddingMessageTest, AnOwnBookingFoundAtOpeningKeepsTheMoney) {
   EXPECT_EQ(role.money, 5000u);
   ASSERT_EQ(notices.Notices.size(), 1u);
   EXPECT_EQ(notices.Notices[0].Text, "预约成功");
+}
+
+// The proposal, the divorce and the names, with two players online.
+class MarriageMessageTest : public WeddingMessageTest {
+ protected:
+  MarriageMessageTest() {
+    keptPlayers_ = qe_PlayerManager;
+    qe_PlayerManager = &players;
+    players.GetPlayer(players.AddPlayer(77))->SetName("Lan");
+    players.GetPlayer(players.AddPlayer(78))->SetName("Yu");
+  }
+  ~MarriageMessageTest() override { qe_PlayerManager = keptPlayers_; }
+  static std::string Id(uint8_t sub, int32_t id) {
+    return std::string(1, static_cast<char>(sub)) + plat::ByteWriter().I32(id).Str();
+  }
+
+  Tqe_PlayerManager players;
+  Tqe_PlayerManager* keptPlayers_ = nullptr;
+};
+
+TEST_F(MarriageMessageTest, AProposalIsAskedAndRefusesItselfAfterFiveMinutes) {
+  HandleWeddingMessage(Id(5, 77));
+  ASSERT_NE(qe_VorAskMarry, nullptr);
+  EXPECT_EQ(qe_VorAskMarry->Question, "Me，你愿意和Lan白头偕老，不离不弃，携手共渡一辈子吗？");
+  HandleWeddingMessage(Id(5, 78));
+  EXPECT_EQ(qe_VorAskMarry->ProposerId, 77) << "a second proposal while one is open is ignored";
+  env.Advance(TVor_AskMarry::kTimeoutMs);
+  env.Frame();
+  EXPECT_TRUE(hooks.sent.empty());
+  env.Advance(1);
+  env.Frame();
+  EXPECT_EQ(hooks.SentHex(), "8A 07 4D 00 00 00 02 | ");
+}
+
+TEST_F(MarriageMessageTest, AcceptingAnswersUnlessAlreadyMarried) {
+  HandleWeddingMessage(Id(5, 99));  // the proposer is not online: an empty question, his id all the same
+  ASSERT_NE(qe_VorAskMarry, nullptr);
+  EXPECT_EQ(qe_VorAskMarry->Question, "");
+  qe_VorAskMarry->Accept();
+  EXPECT_EQ(hooks.SentHex(), "8A 07 63 00 00 00 01 | ");
+  hooks.sent.clear();
+  FreeSocialWindows();
+  role.spouseName = "Lan";
+  HandleWeddingMessage(Id(5, 77));
+  qe_VorAskMarry->Accept();
+  EXPECT_TRUE(hooks.sent.empty());
+  EXPECT_EQ(notices.Notices.back().Text, "你已婚");
+}
+
+TEST_F(MarriageMessageTest, DivorceAndNames) {
+  role.spouseName = "Lan";
+  role.spouseId = 77;
+  // The divorce question answers for the requester it was asked for.
+  HandleWeddingMessage(Id(11, 77));
+  ASSERT_TRUE(static_cast<bool>(qe_OKCancelForm->IntHandler));
+  qe_OKCancelForm->IntHandler(false, 12345);
+  EXPECT_EQ(hooks.SentHex(), "8A 0C 4D 00 00 00 02 | ");
+  // Refused: the spouse stays; agreed: the name goes and both are named.
+  HandleWeddingMessage(Id(12, 77) + plat::ByteWriter().I32(78).U8(2).Str());
+  EXPECT_EQ(notices.Notices.back().Text, "不同意离婚");
+  EXPECT_EQ(role.spouseName, "Lan");
+  HandleWeddingMessage(Id(12, 77) + plat::ByteWriter().I32(78).U8(1).Str());
+  EXPECT_EQ(notices.Notices.back().Text, "Lan与Yu同意离婚");
+  EXPECT_EQ(role.spouseName, "");
+  // Names: cut to 16 bytes; blanks are kept and clear the id.
+  HandleWeddingMessage("\x0E" "abcdefghijklmnopqrs");
+  EXPECT_EQ(role.spouseName, "abcdefghijklmnop");
+  EXPECT_EQ(role.spouseId, 77);
+  HandleWeddingMessage("\x0E   ");
+  EXPECT_EQ(role.spouseName, "   ");
+  EXPECT_EQ(role.spouseId, 0);
+  // Unknown players are not announced.
+  HandleWeddingMessage(Id(7, 77) + plat::ByteWriter().I32(5).Str() + "no");
+  HandleWeddingMessage(Id(8, 5) + std::string(4, '\0'));
+  EXPECT_EQ(notices.Notices.back().Text, "Lan与Yu同意离婚");
+  HandleWeddingMessage(Id(8, 78) + std::string(4, '\0'));
+  EXPECT_EQ(notices.Notices.back().Text, "Yu寄喜帖给你");
 }
 
 }  // namespace

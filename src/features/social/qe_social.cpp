@@ -5,6 +5,7 @@
 #include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_BookWedding.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
@@ -64,6 +65,7 @@ void FreeSocialWindows() {
   DropSocialWindow(qe_VorChannelHotKey);
   DropSocialWindow(qe_ChannelForm);
   DropSocialWindow(qe_VorBookWedding);
+  DropSocialWindow(qe_VorAskMarry);
 }
 
 std::vector<std::string> SocialFriendNames() {
