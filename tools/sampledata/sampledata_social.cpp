@@ -1,7 +1,8 @@
 // Sample pictures of the mail windows and the list windows: the letter paper of the compose and read
 // windows, the inbox, their buttons (two frames of 48 x 20 side by side, each edition), the letter heading,
 // the archive decoration and the list window's paper; the chat colour picker, the whisper prompt,
-// the wedding calendar and the proposal.
+// the wedding calendar, the proposal and the
+// flower window.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -126,6 +127,20 @@ void AddChatSettingPictures(testkit::MrgBuilder& menu) {
   proposal.Frame(0, 0, 352, 255, C(170, 40, 60), C(240, 150, 170), C(80, 10, 20));
   proposal.Fill(20, 30, 130, 140, C(230, 190, 200));
   menu.Add("mag008", proposal.Bytes());
+  // The flower window: a pink letter with the note area, its two send buttons and the phrase list.
+  for (const char* suffix : {"", "s"}) {
+    const std::string s = suffix;
+    Canvas letter(613, 237);
+    letter.Frame(0, 0, 613, 237, C(240, 180, 200), C(255, 230, 240), C(150, 80, 110));
+    letter.Fill(30, 90, 540, 100, C(255, 244, 248));
+    menu.Add("lvr001" + s, letter.Bytes());
+    menu.Add("lvr002" + s, WideButton(90, 25, 0));
+    menu.Add("lvr003" + s, WideButton(90, 25, 1));
+  }
+  menu.Add("lvr006", WideButton(16, 20, 0));
+  Canvas phrases(452, 95);
+  phrases.Frame(0, 0, 452, 95, C(250, 220, 230), C(255, 240, 245), C(160, 90, 120));
+  menu.Add("lvr007", phrases.Bytes());
 }
 
 void AddSocialPictures(SampleFolder& f) {

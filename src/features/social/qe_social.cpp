@@ -9,9 +9,11 @@
 #include "features/social/Vor_BookWedding.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
+#include "features/social/Zu_GiveFlower.h"
 #include "features/social/qe_alms.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_team.h"
+#include "role/qe_itemusehooks.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
@@ -43,6 +45,16 @@ void OpenServiceMail(const std::function<void()>&) {
   f->OnClosed = nullptr;
 }
 
+// The item-use windows of this feature in front of those installed before: the flower window.
+std::function<void(const std::string&, const std::vector<int>&)> gEarlierItemWindow;
+void OpenSocialItemWindow(const std::string& call, const std::vector<int>& args) {
+  if (call == "Tzu_GiveFlowerForm.Reset") {
+    OpenGiveFlower(static_cast<uint16_t>(args.empty() ? 0 : args[0]));
+    return;
+  }
+  if (gEarlierItemWindow) gEarlierItemWindow(call, args);
+}
+
 template <class W>
 void DropSocialWindow(W*& window) {
   if (!window) return;
@@ -66,6 +78,7 @@ void FreeSocialWindows() {
   DropSocialWindow(qe_ChannelForm);
   DropSocialWindow(qe_VorBookWedding);
   DropSocialWindow(qe_VorAskMarry);
+  DropSocialWindow(qe_GiveFlowerForm);
 }
 
 std::vector<std::string> SocialFriendNames() {
@@ -90,6 +103,12 @@ std::vector<std::string> SocialNearbyPlayerNames() {
 }
 
 void RegisterSocialFeature() {
+  using TOpenFn = void (*)(const std::string&, const std::vector<int>&);
+  const TOpenFn* installed = ItemUseHooks().openWindow.target<TOpenFn>();
+  if (!installed || *installed != &OpenSocialItemWindow) {
+    gEarlierItemWindow = ItemUseHooks().openWindow;
+    ItemUseHooks().openWindow = &OpenSocialItemWindow;
+  }
   RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenBirdCompose);
   RegisterFeatureWindow(TFeatureWindow::ServiceMail, OpenServiceMail);
   RegisterFeatureWindow(TFeatureWindow::NoteColour, [](const std::function<void()>&) { OpenNoteColourWindow(); });
