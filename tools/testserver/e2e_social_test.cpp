@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/qe_stage.h"
+#include "role/qe_role.h"
+#include "testsupport/role_state.h"
+#include "testsupport/shell_fixture.h"
 #include "e2e_fixture.h"
 #include "testsupport/mrg_builder.h"
 #include "ui/qe_button.h"
@@ -114,6 +117,59 @@ TEST_F(E2eSocialTest, TheWeddingCalendarBooksAFreeSlotOnOk) {
   Ticks(2);
   Click(30 + 285 + 10, 100 + 303 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x02\x98\x04\x00\x00", 6)); }));
+}
+
+// A flower in the bag: the sample game's item table lists it, and the menu archive holds the bag's, the
+// flower window's and the name input's pictures.
+constexpr uint16_t kFlowerLetter = 0xFB56, kNameInput = 0x4A69;
+
+class E2eFlowerTest : public e2e::ItemIconGameTest {
+ protected:
+  void SetUp() override {
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    ItemRecord rose;
+    rose.Code = 40304;
+    rose.Kind = 30;
+    rose.Name = "玫瑰";
+    options.items.push_back(rose);
+    const fs::path prog = WriteFolder(options);
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    for (const std::string s : {"", "s"}) {
+      menu.Add("lvr001" + s, e2e::SolidPicture(613, 237, kFlowerLetter));
+      menu.Add("lvr003" + s, e2e::SolidPicture(180, 25, kButton));
+    }
+    menu.Add("add001", e2e::SolidPicture(194, 195, kNameInput));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
+  }
+};
+
+TEST_F(E2eFlowerTest, AFlowerToATypedNameSendsTheGiftAndTheNote) {
+  ASSERT_TRUE(GameTest::EnterGame("social1"));
+  ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
+  ASSERT_NO_FATAL_FAILURE(GiveItems({{40304, 1, 0}}));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(40304, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 5, 160 + 5) == kFlowerLetter; }));
+  Type("hi");
+  // Lin comes online (kind 96: id 258, name, a blank second name, eight bytes).
+  server_->Push(96, std::string("\x02\x01\x00\x00\x03", 5) + "Lin" + std::string(9, '\0'));
+  // Send by name: the name input asks; the name is typed in other letter case.
+  Click(100 + 358 + 10, 160 + 184 + 10);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 100, 200 + 60) == kNameInput; }));
+  Type("lin");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x80); }));
+  EXPECT_EQ(Seen(0x80).front(), std::string("\x80\x70\x9D\x00\x00\xC8\x02\x01\x00\x00", 10));
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& m : Seen(0x02))
+      if (m.size() >= 9 && m[1] == 0x0B && m.substr(m.size() - 7) == std::string("\x02\x01\x00\x00", 4) + "hi ")
+        return true;
+    return false;
+  }));
 }
 
 }  // namespace

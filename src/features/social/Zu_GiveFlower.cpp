@@ -95,7 +95,10 @@ void Tzu_GiveFlowerForm::Reset() {
 
 std::string Tzu_GiveFlowerForm::NoteText() const {
   std::string note;
-  for (const std::string& line : Memo->Lines) note += FlowerTrimmed(line) + " ";
+  for (std::string line : Memo->Lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // the memo's line end
+    note += FlowerTrimmed(line) + " ";
+  }
   return note;
 }
 
@@ -197,6 +200,8 @@ void Tzu_GiveFlowerForm::Paint() {
 
 void Tzu_GiveFlowerForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
+  // The window's showing gives the window itself the keyboard; the note takes it.
+  if (manager.Focus == this) manager.SetFocus(Memo);
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
