@@ -12,6 +12,7 @@
 #include "features/social/Zu_GiveFlower.h"
 #include "features/social/qe_alms.h"
 #include "features/social/qe_channelform.h"
+#include "features/social/qe_socialmsgs.h"
 #include "features/social/qe_team.h"
 #include "role/qe_itemusehooks.h"
 #include "ui/qe_editor.h"
@@ -127,6 +128,11 @@ void RegisterSocialFeature() {
   Handle(46, HandleTeamInvite);
   Handle(47, HandleTeamAndTitles);
   Handle(62, HandleMailList);
+  Handle(98, HandleManRemoved);
+  Handle(119, HandleItemsSent);
+  Handle(120, HandleSaleShout);
+  Handle(145, HandleMentorRecommended);
+  Handle(150, HandlePlayerSect);
   Handle(63, HandleMailArrived);
   Handle(70, HandleMailRead);
   Handle(152, HandleOrgMail);
