@@ -164,6 +164,7 @@ void Tqe_StageCtrl::HandleChatMessage(const std::string& body) {
     if (player) name = DisplayName(*player);
   }
   name = RevealHiddenChars(name);
+  if (channel == 3 && qe_TalkerPop) qe_TalkerPop->AddTalker(sender, name);  // the recent whisper partners
   if (qe_Role && qe_Role->GameMasterFlag && RoleId < 1101) name = std::to_string(sender) + " " + name;
   const std::string ownName = qe_Role ? qe_Role->Name : RoleName;
   std::string line;

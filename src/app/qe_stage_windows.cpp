@@ -174,7 +174,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ChannelPop);
   DropWindow(qe_DornEditMailForm);
   FreeMailWindows();
-  DropWindow(qe_VorSetNoteColor);
+  FreeSocialWindows();
   DropWindow(qe_SelectTalkerForm);
   DropWindow(qe_TalkerPop);
   DropWindow(qe_DornMapForm);

@@ -19,6 +19,7 @@
 #include "features/charwin_more/qe_tipform.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
+#include "features/social/Zu_TextInput.h"
 #include "features/social/qe_social.h"
 #include "features/social/qe_team.h"
 #include "fight/RV_Buttons.h"
@@ -193,6 +194,7 @@ void InstallWidgetServices() {
   };
   // The program-wide notice line and the strip's step reach the chat window while it exists.
   Tqe_UiHooks& u = UiHooks();
+  u.createNameInputWindow = CreateNameInputForm;  // the player-name input, made with the shared dialogs
   u.addNotice = [](const std::string& text, int colour) {
     if (qe_NoteForm) qe_NoteForm->AddNotice(text, colour);
   };
@@ -278,6 +280,7 @@ void UninstallGameServices() {
   qe_FightFigureHooks.SceneMapNumber = nullptr;
   ResetWidgetHooks();
   UiHooks().addNotice = nullptr;
+  UiHooks().createNameInputWindow = nullptr;
   UiHooks().tickNotices = nullptr;
   UiHooks().isMiniGameScene = nullptr;
   UiHooks().commandPendingRequest = nullptr;

@@ -790,7 +790,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (23)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (22)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -812,7 +812,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_PlayerListHooks::orgName",
       "Tqe_PlayerListHooks::showMarker",
       "Tqe_StageCtrl::JoinPartyGroupHook",
-      "Tqe_UiHooks::createNameInputWindow",
       "Tqe_WidgetHooks::organisationNames",
       // ---- trade (shops, stalls, banks, safe boxes) (8)
       "TAccountHooks::openShop",

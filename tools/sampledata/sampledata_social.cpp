@@ -1,6 +1,8 @@
 // Sample pictures of the mail windows and the list windows: the letter paper of the compose and read
 // windows, the inbox, their buttons (two frames of 48 x 20 side by side, each edition), the letter heading,
-// the archive decoration and the list window's paper.
+// the archive decoration and the list window's paper; the chat colour picker, the whisper prompt,
+// the wedding calendar, the proposal and the
+// flower window.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -57,6 +59,90 @@ std::string Paper(bool simplified) {
   return c.Bytes();
 }
 
+// A button of the given size in two frames (up, pressed) side by side.
+std::string WideButton(int w, int h, int mark) {
+  Canvas c(2 * w, h);
+  for (int f = 0; f < 2; ++f) {
+    c.Frame(w * f, 0, w, h, f ? C(60, 90, 120) : C(80, 120, 170), C(170, 200, 240), C(20, 30, 60));
+    for (int k = 0; k <= mark % 4; ++k) c.Fill(w * f + 8 + 6 * k, h / 2 - 2, 4, 4, C(250, 230, 160));
+  }
+  return c.Bytes();
+}
+
+// The colour picker's board: a spectrum (hue across, brightness down), thirty swatches, the editor boxes;
+// the whisper prompt's paper, its buttons and the recent-partner list.
+void AddChatSettingPictures(testkit::MrgBuilder& menu) {
+  Canvas board(577, 412);
+  board.Frame(0, 0, 577, 412, C(200, 196, 180), C(240, 236, 220), C(90, 86, 70));
+  for (int y = 71; y < 230; ++y)
+    for (int x = 75; x < 277; ++x) {
+      const int hue = (x - 75) * 6 * 256 / 202, seg = hue / 256, f = hue % 256;
+      int r = 0, g = 0, b = 0;
+      switch (seg) {
+        case 0: r = 255, g = f; break;
+        case 1: r = 255 - f, g = 255; break;
+        case 2: g = 255, b = f; break;
+        case 3: g = 255 - f, b = 255; break;
+        case 4: r = f, b = 255; break;
+        default: r = 255, b = 255 - f; break;
+      }
+      const int v = 255 - (y - 71) * 200 / 159;
+      board.Fill(x, y, 1, 1, C(r * v / 255, g * v / 255, b * v / 255));
+    }
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 5; ++c)
+      board.Fill(310 + 40 * c, 70 + 40 * r, 33, 33, C(40 + 40 * c, 250 - 40 * r, 60 + 30 * r));
+  for (int y : {251, 275, 300}) board.Fill(225, y, 65, 18, C(250, 250, 250));
+  menu.Add("clr001", board.Bytes());
+  menu.Add("clr002", WideButton(97, 30, 0));
+  menu.Add("clr003", WideButton(97, 30, 1));
+  Canvas caret(2, 14, C(20, 20, 200));
+  menu.Add("crt005", caret.Bytes());
+  for (const char* suffix : {"", "s"}) {
+    const std::string s = suffix;
+    menu.Add("ivt003" + s, WideButton(48, 20, 2));
+    menu.Add("ivt004" + s, WideButton(48, 20, 3));
+  }
+  Canvas prompt(205, 142);
+  prompt.Frame(0, 0, 205, 142, C(226, 214, 180), C(250, 240, 214), C(120, 96, 60));
+  prompt.Fill(43, 50, 100, 20, C(250, 248, 240));
+  menu.Add("ivt002", prompt.Bytes());
+  menu.Add("ivt005", WideButton(17, 20, 0));
+  Canvas talkers(106, 200);
+  talkers.Frame(0, 0, 106, 200, C(236, 226, 196), C(250, 244, 226), C(130, 110, 80));
+  menu.Add("ivt006", talkers.Bytes());
+  // The wedding calendar: a red hall with eight day columns of four slot cells and the slot labels.
+  for (const char* suffix : {"", "s"}) {
+    Canvas hall(739, 370);
+    hall.Frame(0, 0, 739, 370, C(150, 30, 30), C(220, 120, 100), C(70, 10, 10));
+    hall.Fill(102, 89, 572, 29, C(110, 20, 20));
+    for (int j = 0; j < 4; ++j) {
+      hall.Fill(64, 121 + 42 * j, 34, 40, C(180, 140, 60));
+      for (int i = 0; i < 8; ++i) hall.Fill(104 + 72 * i, 124 + 42 * j, 64, 40, C(120, 24, 24));
+    }
+    if (*suffix) hall.Fill(8, 8, 6, 6, C(250, 220, 90));
+    menu.Add(std::string("mag002") + suffix, hall.Bytes());
+  }
+  Canvas proposal(352, 255);
+  proposal.Frame(0, 0, 352, 255, C(170, 40, 60), C(240, 150, 170), C(80, 10, 20));
+  proposal.Fill(20, 30, 130, 140, C(230, 190, 200));
+  menu.Add("mag008", proposal.Bytes());
+  // The flower window: a pink letter with the note area, its two send buttons and the phrase list.
+  for (const char* suffix : {"", "s"}) {
+    const std::string s = suffix;
+    Canvas letter(613, 237);
+    letter.Frame(0, 0, 613, 237, C(240, 180, 200), C(255, 230, 240), C(150, 80, 110));
+    letter.Fill(30, 90, 540, 100, C(255, 244, 248));
+    menu.Add("lvr001" + s, letter.Bytes());
+    menu.Add("lvr002" + s, WideButton(90, 25, 0));
+    menu.Add("lvr003" + s, WideButton(90, 25, 1));
+  }
+  menu.Add("lvr006", WideButton(16, 20, 0));
+  Canvas phrases(452, 95);
+  phrases.Frame(0, 0, 452, 95, C(250, 220, 230), C(255, 240, 245), C(160, 90, 120));
+  menu.Add("lvr007", phrases.Bytes());
+}
+
 void AddSocialPictures(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   for (const char* suffix : {"", "s"}) {
@@ -82,6 +168,7 @@ void AddSocialPictures(SampleFolder& f) {
   Canvas deco(240, 10);
   deco.Fill(0, 4, 240, 2, C(180, 140, 90));
   menu.Add("rea002", deco.Bytes());
+  AddChatSettingPictures(menu);
 }
 
 TSampleRegistration socialRegistration("social", AddSocialPictures);

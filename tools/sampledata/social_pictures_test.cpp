@@ -17,4 +17,16 @@ TEST(SampleSocialPicturesTest, EveryMailPictureIsInTheMenuArchive) {
                                   {"add010", 0, 0}, {"cls002", 0, 0}, {"scr003", 0, 0}});
 }
 
+TEST(SampleSocialPicturesTest, EveryChatSettingPictureIsInTheMenuArchive) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  sampletest::ExpectMenuPictures({{"clr001", 577, 412}, {"clr002", 194, 30}, {"clr003", 194, 30}, {"crt005", 2, 14},
+                                  {"ivt002", 205, 142}, {"ivt003", 96, 20}, {"ivt004s", 96, 20}, {"ivt005", 34, 20},
+                                  {"ivt006", 106, 200}, {"add005", 0, 0}, {"add011", 0, 0}, {"yes001", 0, 0},
+                                  {"mag002", 739, 370}, {"mag002s", 739, 370}, {"Buy002", 0, 0}, {"Buy003", 0, 0},
+                                  {"mag008", 352, 255}, {"lvr001", 613, 237}, {"lvr001s", 613, 237},
+                                  {"lvr002s", 180, 25}, {"lvr003", 180, 25}, {"lvr006", 32, 20}, {"lvr007", 452, 95},
+                                  {"add001", 0, 0}, {"add007", 0, 0}, {"crt007", 0, 0}});
+}
+
 }  // namespace

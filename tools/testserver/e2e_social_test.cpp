@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/qe_stage.h"
+#include "role/qe_role.h"
+#include "testsupport/role_state.h"
+#include "testsupport/shell_fixture.h"
 #include "e2e_fixture.h"
 #include "testsupport/mrg_builder.h"
 #include "ui/qe_button.h"
@@ -19,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kButton = 0x4208, kList = 0x2945;
+constexpr uint16_t kHall = 0xA000;
 
 class E2eSocialTest : public e2e::GameTest {
  protected:
@@ -32,6 +36,7 @@ class E2eSocialTest : public e2e::GameTest {
     // Both editions' names: the windows take the simplified edition's ("s") in that edition.
     for (const std::string s : {"", "s"}) {
       menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));
+      menu.Add("mag002" + s, e2e::SolidPicture(739, 370, kHall));
       menu.Add("bok006" + s, e2e::SolidPicture(274, 315, kLetter));
       for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
         menu.Add(b + s, e2e::SolidPicture(96, 20, kButton));
@@ -40,6 +45,8 @@ class E2eSocialTest : public e2e::GameTest {
     menu.Add("add010", e2e::SolidPicture(260, 350, kList));
     menu.Add("yes001", e2e::SolidPicture(96, 20, kButton));
     menu.Add("yes002", e2e::SolidPicture(96, 20, kButton));
+    menu.Add("Buy002", e2e::SolidPicture(112, 30, kButton));
+    menu.Add("Buy003", e2e::SolidPicture(112, 30, kButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog_);
   }
@@ -91,6 +98,78 @@ TEST_F(E2eSocialTest, RefusedMailListShowsTheServersNamesAndRemovesOneOnItsAnswe
   const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
   Click(ok.left + 10, ok.top + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x05", 2) + "spammer"); }));
+}
+
+TEST_F(E2eSocialTest, TheWeddingCalendarBooksAFreeSlotOnOk) {
+  ASSERT_TRUE(EnterGame("social1"));
+  // The server sends the booking table (base tick 960, one booking on day 1's first slot).
+  std::string table("\x01\xC0\x03\x00\x00", 5);
+  table += std::string("\x05\x00\x00\x00\x00\x03", 6) + "Ann" + std::string(13, '\0') + std::string(15, '\0');
+  server_->Push(174, table);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(30 + 20, 100 + 20) == kHall; }));
+  // A click on day 3's second slot asks; yes books it; OK sends its tick: 960 + 2 days + 1 slot.
+  Click(30 + 104 + 72 * 2 + 30, 100 + 124 + 42 + 30);
+  ASSERT_NE(qe_OKCancelForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible == 0; }));
+  Ticks(2);
+  Click(30 + 285 + 10, 100 + 303 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x02\x98\x04\x00\x00", 6)); }));
+}
+
+// A flower in the bag: the sample game's item table lists it, and the menu archive holds the bag's, the
+// flower window's and the name input's pictures.
+constexpr uint16_t kFlowerLetter = 0xFB56, kNameInput = 0x4A69;
+
+class E2eFlowerTest : public e2e::ItemIconGameTest {
+ protected:
+  void SetUp() override {
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    ItemRecord rose;
+    rose.Code = 40304;
+    rose.Kind = 30;
+    rose.Name = "玫瑰";
+    options.items.push_back(rose);
+    const fs::path prog = WriteFolder(options);
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    for (const std::string s : {"", "s"}) {
+      menu.Add("lvr001" + s, e2e::SolidPicture(613, 237, kFlowerLetter));
+      menu.Add("lvr003" + s, e2e::SolidPicture(180, 25, kButton));
+    }
+    menu.Add("add001", e2e::SolidPicture(194, 195, kNameInput));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
+  }
+};
+
+TEST_F(E2eFlowerTest, AFlowerToATypedNameSendsTheGiftAndTheNote) {
+  ASSERT_TRUE(GameTest::EnterGame("social1"));
+  ASSERT_TRUE(RunUntil([&] { return qe_Role && qe_Role->energyMax != 0; }));
+  ASSERT_NO_FATAL_FAILURE(GiveItems({{40304, 1, 0}}));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(40304, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 5, 160 + 5) == kFlowerLetter; }));
+  Type("hi");
+  // Lin comes online (kind 96: id 258, name, a blank second name, eight bytes).
+  server_->Push(96, std::string("\x02\x01\x00\x00\x03", 5) + "Lin" + std::string(9, '\0'));
+  // Send by name: the name input asks; the name is typed in other letter case.
+  Click(100 + 358 + 10, 160 + 184 + 10);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 100, 200 + 60) == kNameInput; }));
+  Type("lin");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x80); }));
+  EXPECT_EQ(Seen(0x80).front(), std::string("\x80\x70\x9D\x00\x00\xC8\x02\x01\x00\x00", 10));
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& m : Seen(0x02))
+      if (m.size() >= 9 && m[1] == 0x0B && m.substr(m.size() - 7) == std::string("\x02\x01\x00\x00", 4) + "hi ")
+        return true;
+    return false;
+  }));
 }
 
 }  // namespace

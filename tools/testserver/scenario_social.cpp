@@ -5,6 +5,9 @@
 // title and body) is kept and answered with the sending result (kind 26 code 3 and the receivers' names).
 // The server also keeps the account's refused-mail list: asked for (0xA3 3) it sends it (kind 190
 // sub-code 4); adding (0xA3 4) and removing (0xA3 5) a name are answered with sub-code 5.
+// The wedding hall: asked for its booking table (0x8A 1) the server sends eight days from the game time 960
+// with one booking of the wedding partner "Ann" (kind 174 sub-code 1); a booking (0x8A 2, tick) is kept and
+// answered with success (sub-code 2) unless the account has booked already.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -23,6 +26,7 @@ struct Mailbox {
   std::vector<Mail> inbox;
   std::vector<std::string> sent;     // every mail request as received
   std::vector<std::string> refused;  // the refused senders, at most 30
+  uint32_t weddingTick = 0;          // the account's booked wedding (0 none)
 };
 
 std::map<std::string, Mailbox>& Boxes() {
@@ -92,6 +96,17 @@ void Message(GameClient& client, const std::string& m, std::vector<Reply>& out) 
       if (ok) box.refused.erase(it);
       out.push_back({190, std::string("\x05\x02", 2) + static_cast<char>(ok ? 1 : 0)});
     }
+  } else if (kind == 0x8A && m.size() >= 2 && m[1] == 1) {
+    std::string record = std::string(1, '\x05') + Le32(960 + 96) + static_cast<char>(3) + "Ann";
+    record.resize(1 + 4 + 17, '\0');
+    record += std::string(15, '\0');
+    out.push_back({174, std::string(1, '\x01') + Le32(960) + record});
+  } else if (kind == 0x8A && m.size() >= 6 && m[1] == 2) {
+    const bool ok = box.weddingTick == 0;
+    if (ok) box.weddingTick = static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8 |
+                              static_cast<uint32_t>(static_cast<uint8_t>(m[4])) << 16 |
+                              static_cast<uint32_t>(static_cast<uint8_t>(m[5])) << 24;
+    out.push_back({174, std::string("\x02", 1) + std::string(ok ? "\x01\x00" : "\x00\x00", 2)});
   } else if (kind == 0x37 && m.size() >= 3) {
     box.sent.push_back(m);
     // The receivers' names, as the result lists them.

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 TDorn_EditMailForm* qe_DornEditMailForm = nullptr;
 TDorn_EditMailForm* qe_DornOrgMailForm = nullptr;
 TDorn_EditMailForm* qe_DornSectMailForm = nullptr;
-TVor_SetNoteColor* qe_VorSetNoteColor = nullptr;
 Tmef_MailListForm* qe_MefMailListForm = nullptr;
 
 namespace {
@@ -237,19 +236,6 @@ TDorn_EditMailForm* OpenMailCompose(TMailComposeMode mode, const std::string& re
 void OpenSectMail() {
   OpenMailCompose(TMailComposeMode::Sect, "全门派人员", false, "", 1);
   SetMailState(3);
-}
-
-// ---- the chat colour window ----
-
-TVor_SetNoteColor::TVor_SetNoteColor() { SetBounds(300, 200, 200, 180); }
-
-void TVor_SetNoteColor::Close() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->SetWindowVisible(this, false);
-  } else {
-    SetVisible(false);
-  }
 }
 
 // ---- the archive list ----

@@ -1,8 +1,7 @@
-// The mail compose window and the chat colour window. The compose window has a mode fixed by the global it
+// The mail compose window. It has a mode fixed by the global it
 // was made for (normal, organisation, sect): its Send archives the mail locally, then sends it to the
 // receivers (or to the service centre while the command bar's service flag is set), to the whole
-// organisation or to the whole sect, and closes. The colour window is opened modally from the chat name
-// pop-up.
+// organisation or to the whole sect, and closes.
 #pragma once
 
 #include <functional>
@@ -54,12 +53,6 @@ class TDorn_EditMailForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
-class TVor_SetNoteColor : public Tqe_Form {
- public:
-  TVor_SetNoteColor();
-  void Close();
-};
-
 // The archive list of a compose window: the stored titles; a click puts that mail's body into the memo.
 class Tmef_MailListForm : public Tqe_Form {
  public:
@@ -78,7 +71,6 @@ class Tmef_MailListForm : public Tqe_Form {
 extern TDorn_EditMailForm* qe_DornEditMailForm;
 extern TDorn_EditMailForm* qe_DornOrgMailForm;
 extern TDorn_EditMailForm* qe_DornSectMailForm;
-extern TVor_SetNoteColor* qe_VorSetNoteColor;
 extern Tmef_MailListForm* qe_MefMailListForm;
 
 // Makes (once) and shows the compose window of a mode with the given receiver and title; the receiver

@@ -5,9 +5,16 @@
 #include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Vor_AskMarry.h"
+#include "features/social/Vor_BookWedding.h"
+#include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
+#include "features/social/Zu_GiveFlower.h"
+#include "features/social/qe_alms.h"
 #include "features/social/qe_channelform.h"
+#include "features/social/qe_socialmsgs.h"
 #include "features/social/qe_team.h"
+#include "role/qe_itemusehooks.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
@@ -39,15 +46,22 @@ void OpenServiceMail(const std::function<void()>&) {
   f->OnClosed = nullptr;
 }
 
-// The chat colour window, modal.
-void OpenNoteColour(const std::function<void()>&) {
-  TVor_SetNoteColor& f = *MadeAndRegistered(qe_VorSetNoteColor);
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&f, true);
-    qe_MenuHandler->SetModal(true, &f);
-  } else {
-    f.SetVisible(true);
+// The item-use windows of this feature in front of those installed before: the flower window.
+std::function<void(const std::string&, const std::vector<int>&)> gEarlierItemWindow;
+void OpenSocialItemWindow(const std::string& call, const std::vector<int>& args) {
+  if (call == "Tzu_GiveFlowerForm.Reset") {
+    OpenGiveFlower(static_cast<uint16_t>(args.empty() ? 0 : args[0]));
+    return;
   }
+  if (gEarlierItemWindow) gEarlierItemWindow(call, args);
+}
+
+template <class W>
+void DropSocialWindow(W*& window) {
+  if (!window) return;
+  if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(window);
+  delete window;
+  window = nullptr;
 }
 
 void Handle(uint8_t kind, void (*handler)(const std::string&)) {
@@ -57,6 +71,16 @@ void Handle(uint8_t kind, void (*handler)(const std::string&)) {
 }  // namespace
 
 void SocialMailLightOff() { SetMailLight(false); }
+
+void FreeSocialWindows() {
+  DropSocialWindow(qe_VorSelectColor);
+  DropSocialWindow(qe_VorSetNoteColor);
+  DropSocialWindow(qe_VorChannelHotKey);
+  DropSocialWindow(qe_ChannelForm);
+  DropSocialWindow(qe_VorBookWedding);
+  DropSocialWindow(qe_VorAskMarry);
+  DropSocialWindow(qe_GiveFlowerForm);
+}
 
 std::vector<std::string> SocialFriendNames() {
   std::vector<std::string> names;
@@ -80,11 +104,19 @@ std::vector<std::string> SocialNearbyPlayerNames() {
 }
 
 void RegisterSocialFeature() {
+  using TOpenFn = void (*)(const std::string&, const std::vector<int>&);
+  const TOpenFn* installed = ItemUseHooks().openWindow.target<TOpenFn>();
+  if (!installed || *installed != &OpenSocialItemWindow) {
+    gEarlierItemWindow = ItemUseHooks().openWindow;
+    ItemUseHooks().openWindow = &OpenSocialItemWindow;
+  }
   RegisterFeatureWindow(TFeatureWindow::MailCompose, OpenBirdCompose);
   RegisterFeatureWindow(TFeatureWindow::ServiceMail, OpenServiceMail);
-  RegisterFeatureWindow(TFeatureWindow::NoteColour, OpenNoteColour);
+  RegisterFeatureWindow(TFeatureWindow::NoteColour, [](const std::function<void()>&) { OpenNoteColourWindow(); });
   RegisterFeatureWindow(TFeatureWindow::ChannelSettings,
                         [](const std::function<void()>&) { MadeAndRegistered(qe_ChannelForm)->Open(); });
+  RegisterWindow(TCommandWindow::ChannelHotKey, [](int) { MadeAndRegistered(qe_VorChannelHotKey)->Open(); },
+                 [] { return qe_VorChannelHotKey && qe_VorChannelHotKey->Visible; });
   // The command bar's ignore and friend lists (modes 1 and 2); the refused-mail list comes from the server.
   RegisterWindow(TCommandWindow::StopListen, [](int mode) { OpenStopListen(static_cast<uint8_t>(mode)); },
                  [] { return qe_VorStopListen && qe_VorStopListen->Visible; });
@@ -96,8 +128,15 @@ void RegisterSocialFeature() {
   Handle(46, HandleTeamInvite);
   Handle(47, HandleTeamAndTitles);
   Handle(62, HandleMailList);
+  Handle(98, HandleManRemoved);
+  Handle(119, HandleItemsSent);
+  Handle(120, HandleSaleShout);
+  Handle(145, HandleMentorRecommended);
+  Handle(150, HandlePlayerSect);
   Handle(63, HandleMailArrived);
   Handle(70, HandleMailRead);
   Handle(152, HandleOrgMail);
+  Handle(174, HandleWeddingMessage);
+  Handle(178, HandleAlmsMessage);
   Handle(199, HandleServiceChat);
 }

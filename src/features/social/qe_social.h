@@ -15,6 +15,8 @@ void SocialMailLightOff();
 void OpenSectMail();
 // Frees the mail windows and models (the game's end).
 void FreeMailWindows();
+// Frees the chat channel and colour windows and the wedding windows (the game's end).
+void FreeSocialWindows();
 
 // The player-name input's suggestions: the friends of the friend list file, and the players on the map
 // (the own character left out).

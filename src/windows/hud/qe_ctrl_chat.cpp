@@ -16,6 +16,9 @@
 #include "role/qe_rolerecords.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_button.h"
+#include "text/qe_chinesetype.h"
+#include "ui/qe_uiservices.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -323,19 +326,25 @@ void Tqe_ControlForm::SetTalkTargetByName(bool ok, const std::string& name) {
 // ---- the whisper-target prompt
 
 Tqe_SelectTalkerForm::Tqe_SelectTalkerForm() {
-  SetBounds(300, 260, 200, 56);
-  SetBorderWidth(8);
-  LoadFrameSet3();
+  SetBounds(300, 150, 205, 142);
+  Picture = UiPictures().IndexOfPicture("ivt002");
   NameEditor = new Tqe_Editor(this);
-  NameEditor->SetBounds(16, 18, 168, 20);
+  NameEditor->SetBounds(43, 50, 100, 20);
   NameEditor->SetMaxLength(16);
-  NameEditor->OnEnter = [this](uint16_t&, uint8_t) {
-    const std::string name = NameEditor->RawText;
-    if (qe_MenuHandler)
-      qe_MenuHandler->SetWindowVisible(this, false);
-    else
-      SetVisible(false);
-    if (qe_ControlForm) qe_ControlForm->SetTalkTargetByName(!name.empty(), name);
+  NameEditor->OnEnter = [this](uint16_t&, uint8_t) { Confirm(); };
+  const std::string edition = IsSimplifiedMode(false) ? "s" : "";
+  OkButton = new Tqe_ModalButton(this);
+  OkButton->SetBounds(46, 93, 48, 20);
+  OkButton->Picture = UiPictures().IndexOfPicture("ivt003" + edition);
+  OkButton->OnClick = [this] { Confirm(); };
+  CancelButton = new Tqe_ModalButton(this);
+  CancelButton->SetBounds(115, 93, 48, 20);
+  CancelButton->Picture = UiPictures().IndexOfPicture("ivt004" + edition);
+  ListButton = new Tqe_Button(this);
+  ListButton->SetBounds(148, 50, 17, 20);
+  ListButton->Picture = UiPictures().IndexOfPicture("ivt005");
+  ListButton->OnClick = [] {
+    if (qe_TalkerPop) qe_TalkerPop->ShowAt(0, 0);
   };
   SetVisible(false);
 }
@@ -351,11 +360,26 @@ void Tqe_SelectTalkerForm::ResetInput() {
   }
 }
 
-void Tqe_SelectTalkerForm::Paint() {}
+void Tqe_SelectTalkerForm::Confirm() {
+  const std::string name = NameEditor ? NameEditor->RawText : std::string();
+  if (qe_MenuHandler)
+    qe_MenuHandler->SetWindowVisible(this, false);
+  else
+    SetVisible(false);
+  if (qe_ControlForm) qe_ControlForm->SetTalkTargetByName(!name.empty(), name);
+}
+
+void Tqe_SelectTalkerForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels) UiText().DrawText(view, 0, Left + 40, Top + 24, true, "请输入传音对象", 18, 200, 0, 0x0841, 0);
+}
 
 void Tqe_SelectTalkerForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY) &&
+      UiPictures().IsPictureOpaqueAt(Picture, manager.MouseX - Left, manager.MouseY - Top))
+    manager.SetHover(this);
   UpdateChildren(manager);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "net/qe_comm.h"
+#include "platform/textcase.h"
 #include "net/qe_msgsend.h"
 #include "windows/chat/qe_birdbutton.h"
 #include "windows/chat/qe_dlgbutton.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
 #include "core/qe_gameglobals.h"
 #include "core/qe_session.h"
 
@@ -23,10 +25,63 @@ TDorn_MapForm* qe_DornMapForm = nullptr;
 TDorn_GroupPicForm* qe_DornGroupPicForm = nullptr;
 std::array<int, 2> qe_VendorPictures{-1, -1};
 
+Tqe_TalkerPop::Tqe_TalkerPop() {
+  SetBounds(341, 222, 106, 200);
+  Picture = UiPictures().IndexOfPicture("ivt006");
+  SetVisible(false);
+}
+
 void Tqe_TalkerPop::AddTalker(int32_t id, const std::string& name) {
-  auto it = std::find_if(Talkers.begin(), Talkers.end(), [&](const TTalker& t) { return t.Id == id; });
-  if (it != Talkers.end()) Talkers.erase(it);
-  Talkers.insert(Talkers.begin(), TTalker{id, name});
+  if (std::any_of(Talkers.begin(), Talkers.end(), [&](const TTalker& t) { return t.Id == id; })) return;
+  if (Talkers.size() >= kMaxTalkers) Talkers.erase(Talkers.begin());
+  Talkers.push_back(TTalker{id, name});
+}
+
+int Tqe_TalkerPop::EntryAt(int x, int y) const {
+  if (x < 8 || x >= 96 || y < 12) return -1;
+  const int k = (y - 12) / 18;
+  return k < static_cast<int>(Talkers.size()) && (y - 12) % 18 < 16 ? k : -1;
+}
+
+std::string Tqe_TalkerPop::ShownName(const std::string& name) {
+  if (name.size() < 12) return name;
+  // 11 bytes, one less when the last of them would be the lead byte of a character (walked from the start,
+  // so a trail byte with its high bit set is never taken for a lead byte).
+  size_t end = 0;
+  while (end < 11) {
+    const size_t step = plat::IsGbkLeadByte(static_cast<uint8_t>(name[end])) ? 2 : 1;
+    if (end + step > 11) break;
+    end += step;
+  }
+  return name.substr(0, end);
+}
+
+void Tqe_TalkerPop::MouseDown(uint8_t, int x, int y) {
+  const int k = EntryAt(x - Left, y - Top);
+  if (k < 0 || !qe_SelectTalkerForm || !qe_SelectTalkerForm->NameEditor) return;
+  qe_SelectTalkerForm->NameEditor->Clear();
+  qe_SelectTalkerForm->NameEditor->SetText(Talkers[static_cast<size_t>(k)].Name);
+}
+
+void Tqe_TalkerPop::Paint() {
+  UiDrawPicture(Picture, Left, Top, false);
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  const int hover = EntryAt(mouseX_, mouseY_);
+  for (size_t k = 0; k < Talkers.size(); ++k) {
+    const bool on = static_cast<int>(k) == hover;
+    UiText().DrawText(view, 0, Left + 8, Top + 12 + 18 * static_cast<int>(k), !on, ShownName(Talkers[k].Name), 15,
+                      200, on ? 0xF800 : 0, on ? 0x07E0 : 0x0841, 0);
+  }
+}
+
+void Tqe_TalkerPop::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  mouseX_ = manager.MouseX - Left;
+  mouseY_ = manager.MouseY - Top;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
 }
 
 void Tqe_SysForm::QuitConfirmed() {

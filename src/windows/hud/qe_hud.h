@@ -674,30 +674,49 @@ class Tqe_TalkForm : public Tqe_Form {
   void DrawPortrait();
 };
 
-// The talker choice of the talk window; its buttons take clicks in target mode.
+// The whisper-target prompt: a name editor (Enter or OK hands the name to the control panel's
+// SetTalkTargetByName), cancel, and a small button that opens the recent-partner list below it. It takes
+// the mouse only over the opaque pixels of its paper.
 class Tqe_SelectTalkerForm : public Tqe_Form {
  public:
   bool TargetMode = false;
-  // ---- the whisper-target prompt: a name editor whose Enter answers SetTalkTargetByName
-  //      (qe_ctrl_chat.cpp) ----
   Tqe_SelectTalkerForm();
   Tqe_Editor* NameEditor = nullptr;
+  Tqe_Button* OkButton = nullptr;
+  Tqe_Button* CancelButton = nullptr;
+  Tqe_Button* ListButton = nullptr;
   // Empties the name editor, shows the prompt and gives the editor the keyboard.
   void ResetInput();
+  // Hides the prompt and hands the typed name on.
+  void Confirm();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 };
 
-// The pop-up list of recent talkers.
+// The pop-up list of recent whisper partners, oldest first, at most 10; a click puts the name into the
+// prompt's editor.
 class Tqe_TalkerPop : public Tqe_PopForm {
  public:
+  static constexpr size_t kMaxTalkers = 10;
   struct TTalker {
     int32_t Id = 0;
     std::string Name;
   };
   std::vector<TTalker> Talkers;
-  // Puts the talker first (moving it up when already listed).
+  Tqe_TalkerPop();
+  // Remembers a partner: a listed id changes nothing; a full list drops its oldest entry.
   void AddTalker(int32_t id, const std::string& name);
+  // The entry under the window-relative point (-1 none).
+  int EntryAt(int x, int y) const;
+  // The name as the list shows it: whole below 12 bytes, else cut to 11 bytes (10 when the 11th byte
+  // starts a double-byte character); never inside a character.
+  static std::string ShownName(const std::string& name);
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+
+ private:
+  int mouseX_ = -1, mouseY_ = -1;
 };
 
 // The world map window (Ctrl+M): a mosaic of world-map pictures paged in half-screen steps, place names, base

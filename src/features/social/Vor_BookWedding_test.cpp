@@ -1,0 +1,238 @@
+// The wedding booking window and the wedding message: the calendar's headers, the booking rules by the
+// time of day, the booking records as the server sends them, and what goes back to the server.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/social/Vor_AskMarry.h"
+#include "features/social/Vor_BookWedding.h"
+#include "features/social/qe_social.h"
+#include "map/qe_scenestate.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "role/qe_role.h"
+#include "testsupport/notice_capture.h"
+#include "testsupport/sender_fakes.h"
+#include "testsupport/ui_fakes.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+namespace {
+
+TEST(BookWeddingRules, HeadersFollowTheGameCalendar) {
+  // 29 days and 60 ticks into month 12 (m0 = 11).
+  const uint32_t base = 11 * 2880 + 29 * 96 + 60;
+  EXPECT_EQ(TVor_BookWedding::HeaderOf(base, 0), "12月30日");
+  EXPECT_EQ(TVor_BookWedding::HeaderOf(base, 1), " 1月 1日");
+  EXPECT_EQ(TVor_BookWedding::HeaderOf(base, 7), " 1月 7日");
+  EXPECT_EQ(TVor_BookWedding::HeaderOf(4 * 2880 + 11 * 96, 0), " 5月12日");
+}
+
+TEST(BookWeddingRules, SlotsCloseWithTheTimeOfDay) {
+  // {day column, slot, period, bookable, cancellable}
+  struct Case {
+    int day, slot, period;
+    bool book, cancel;
+  };
+  for (const Case& c : {Case{0, 3, 5, true, true}, Case{0, 2, 5, false, false}, Case{0, 3, 7, false, true},
+                        Case{0, 3, 8, false, false}, Case{0, 0, 0, false, false}, Case{0, 1, 1, false, true},
+                        Case{1, 0, 8, true, true}, Case{1, 0, 9, false, true}, Case{1, 0, 11, false, false},
+                        Case{1, 3, 11, true, true}, Case{7, 0, 11, true, true}}) {
+    SCOPED_TRACE(std::to_string(c.day) + "/" + std::to_string(c.slot) + " at " + std::to_string(c.period));
+    EXPECT_EQ(TVor_BookWedding::Bookable(c.day, c.slot, c.period), c.book);
+    EXPECT_EQ(TVor_BookWedding::Cancellable(c.day, c.slot, c.period), c.cancel);
+  }
+}
+
+TEST(BookWeddingRules, NamesSplitOnCharacters) {
+  // {name, line 1, line 2}
+  const std::string wide = "abcdefg" + std::string("中") + "xyz";
+  struct Case {
+    std::string name, one, two;
+  };
+  for (const Case& c : {Case{"abcdefgh", "abcdefgh", ""}, Case{wide, "abcdefg", "中xyz"},
+                        Case{"abcdefghijklmnopq", "abcdefgh", "ijklmnop"}}) {
+    std::string one, two;
+    TVor_BookWedding::SplitName(c.name, one, two);
+    EXPECT_EQ(one, c.one) << c.name;
+    EXPECT_EQ(two, c.two) << c.name;
+  }
+}
+
+// One booking record: cell number, wedding tick, name, three gifts (code, amount, variant).
+std::string Record(uint8_t cell, const std::string& name, uint16_t gift1 = 0) {
+  plat::ByteWriter w;
+  w.U8(cell).U32(0).ShortString(name, 16).U16(gift1).U16(1).U8(0);
+  for (int g = 0; g < 2; ++g) w.U16(0).U16(0).U8(0);
+  return w.Str();
+}
+
+class WeddingMessageTest : public ::testing::Test {
+ protected:
+  WeddingMessageTest() {
+    env.items.names[101] = "Ring";
+    role.Name = "Me";
+    qe_Role = &role;
+    keptMans_ = qe_Mans;
+    qe_Mans = nullptr;
+    qe_SceneState = &scene;
+    qe_MsgSender = &sender;
+  }
+  ~WeddingMessageTest() override {
+    FreeSocialWindows();
+    qe_MsgSender = nullptr;
+    qe_SceneState = nullptr;
+    qe_Mans = keptMans_;
+    qe_Role = nullptr;
+    qe_WeddingBooked = false;
+  }
+  static std::string Booking(uint8_t sub, uint32_t base, const std::string& records) {
+    return std::string(1, static_cast<char>(sub)) + plat::ByteWriter().U32(base).Str() + records;
+  }
+
+  testkit::UiTestEnv env{true};
+  testkit::FakeSendHooks hooks;
+  testkit::NoticeCapture notices;
+  Tqe_MsgSender sender;
+  Tqe_Role role;
+  Tqe_SceneState scene;
+  Tqe_ManManager* keptMans_ = nullptr;
+};
+
+TEST_F(WeddingMessageTest, RecordsFillTheirCellsAndBadOnesAreDropped) {
+  HandleWeddingMessage(Booking(16, 0, Record(4, "Ann", 101) + Record(5, "Bob") + Record(40, "Far") +
+                                          Record(6, "Cut").substr(0, 20)));
+  ASSERT_NE(qe_VorBookWedding, nullptr);
+  const TVor_BookWedding& w = *qe_VorBookWedding;
+  EXPECT_EQ(w.Mode, 2);
+  EXPECT_EQ(w.Cells[TVor_BookWedding::CellOf(0, 3)].Name, "Ann");
+  EXPECT_EQ(w.Cells[TVor_BookWedding::CellOf(0, 3)].Gifts, "Ring_无_无");
+  EXPECT_EQ(w.Cells[TVor_BookWedding::CellOf(1, 0)].Name, "Bob");
+  EXPECT_EQ(w.Cells[TVor_BookWedding::CellOf(1, 1)].Name, "") << "a record cut short ends the reading";
+  // A second table while the window is open is ignored; short bodies are dropped.
+  HandleWeddingMessage(Booking(1, 0, Record(1, "New")));
+  EXPECT_EQ(qe_VorBookWedding->Mode, 2);
+  for (const std::string& body : {std::string(), std::string("\x01\x00", 2), std::string("\x02\x01", 2),
+                                  std::string("\x03", 1), std::string("\x07\x01\x00\x00\x00", 5)})
+    HandleWeddingMessage(body);
+  EXPECT_TRUE(notices.Notices.empty());
+  EXPECT_TRUE(hooks.sent.empty());
+}
+
+TEST_F(WeddingMessageTest, ABookingIsAskedSentOnOkAndPaidWhenTheServerAgrees) {
+  scene.DoubleHour = 5;
+  HandleWeddingMessage(Booking(1, 1000, Record(9, "Ann")));
+  ASSERT_NE(qe_VorBookWedding, nullptr);
+  TVor_BookWedding& w = *qe_VorBookWedding;
+  // Today's slot 2 is past; slot 3 is still free: asked, yes books it in the window.
+  w.ClickCell(TVor_BookWedding::CellOf(0, 2));
+  EXPECT_EQ(notices.Notices.back().Text, "预约时间已过");
+  w.ClickCell(TVor_BookWedding::CellOf(0, 3));
+  ASSERT_TRUE(qe_OKCancelForm->IntHandler != nullptr);
+  qe_OKCancelForm->IntHandler(true, 0);
+  EXPECT_EQ(w.Cells[TVor_BookWedding::CellOf(0, 3)].Name, "Me");
+  // With the own name in the table, no second booking.
+  w.ClickCell(TVor_BookWedding::CellOf(3, 1));
+  EXPECT_EQ(notices.Notices.back().Text, "这八天内不能重复预约");
+  w.Confirm();
+  EXPECT_EQ(hooks.SentHex(), "8A 02 30 04 00 00 | ") << "base 1000 + 3 slots of 24 ticks";
+  // The server agrees: the deposit is paid, never below 0.
+  role.money = 1500;
+  HandleWeddingMessage(std::string("\x02\x01\x00", 3));
+  EXPECT_EQ(role.money, 0u);
+  EXPECT_EQ(notices.Notices[notices.Notices.size() - 2].Text, "预约成功");
+}
+
+TEST_F(WeddingMessageTest, AnOwnBookingFoundAtOpeningKeepsTheMoney) {
+  HandleWeddingMessage(Booking(1, 0, Record(12, "Me")));
+  ASSERT_NE(qe_VorBookWedding, nullptr);
+  EXPECT_TRUE(qe_WeddingBooked);
+  qe_VorBookWedding->ClickCell(11);  // his own booking from before: not cancellable here
+  EXPECT_FALSE(static_cast<bool>(qe_OKCancelForm->IntHandler));
+  role.money = 5000;
+  HandleWeddingMessage(std::string("\x02\x01\x00", 3));
+  EXPECT_EQ(role.money, 5000u);
+  ASSERT_EQ(notices.Notices.size(), 1u);
+  EXPECT_EQ(notices.Notices[0].Text, "预约成功");
+}
+
+// The proposal, the divorce and the names, with two players online.
+class MarriageMessageTest : public WeddingMessageTest {
+ protected:
+  MarriageMessageTest() {
+    keptPlayers_ = qe_PlayerManager;
+    qe_PlayerManager = &players;
+    players.GetPlayer(players.AddPlayer(77))->SetName("Lan");
+    players.GetPlayer(players.AddPlayer(78))->SetName("Yu");
+  }
+  ~MarriageMessageTest() override { qe_PlayerManager = keptPlayers_; }
+  static std::string Id(uint8_t sub, int32_t id) {
+    return std::string(1, static_cast<char>(sub)) + plat::ByteWriter().I32(id).Str();
+  }
+
+  Tqe_PlayerManager players;
+  Tqe_PlayerManager* keptPlayers_ = nullptr;
+};
+
+TEST_F(MarriageMessageTest, AProposalIsAskedAndRefusesItselfAfterFiveMinutes) {
+  HandleWeddingMessage(Id(5, 77));
+  ASSERT_NE(qe_VorAskMarry, nullptr);
+  EXPECT_EQ(qe_VorAskMarry->Question, "Me，你愿意和Lan白头偕老，不离不弃，携手共渡一辈子吗？");
+  HandleWeddingMessage(Id(5, 78));
+  EXPECT_EQ(qe_VorAskMarry->ProposerId, 77) << "a second proposal while one is open is ignored";
+  env.Advance(TVor_AskMarry::kTimeoutMs);
+  env.Frame();
+  EXPECT_TRUE(hooks.sent.empty());
+  env.Advance(1);
+  env.Frame();
+  EXPECT_EQ(hooks.SentHex(), "8A 07 4D 00 00 00 02 | ");
+}
+
+TEST_F(MarriageMessageTest, AcceptingAnswersUnlessAlreadyMarried) {
+  HandleWeddingMessage(Id(5, 99));  // the proposer is not online: an empty question, his id all the same
+  ASSERT_NE(qe_VorAskMarry, nullptr);
+  EXPECT_EQ(qe_VorAskMarry->Question, "");
+  qe_VorAskMarry->Accept();
+  EXPECT_EQ(hooks.SentHex(), "8A 07 63 00 00 00 01 | ");
+  hooks.sent.clear();
+  FreeSocialWindows();
+  role.spouseName = "Lan";
+  HandleWeddingMessage(Id(5, 77));
+  qe_VorAskMarry->Accept();
+  EXPECT_TRUE(hooks.sent.empty());
+  EXPECT_EQ(notices.Notices.back().Text, "你已婚");
+}
+
+TEST_F(MarriageMessageTest, DivorceAndNames) {
+  role.spouseName = "Lan";
+  role.spouseId = 77;
+  // The divorce question answers for the requester it was asked for.
+  HandleWeddingMessage(Id(11, 77));
+  ASSERT_TRUE(static_cast<bool>(qe_OKCancelForm->IntHandler));
+  qe_OKCancelForm->IntHandler(false, 12345);
+  EXPECT_EQ(hooks.SentHex(), "8A 0C 4D 00 00 00 02 | ");
+  // Refused: the spouse stays; agreed: the name goes and both are named.
+  HandleWeddingMessage(Id(12, 77) + plat::ByteWriter().I32(78).U8(2).Str());
+  EXPECT_EQ(notices.Notices.back().Text, "不同意离婚");
+  EXPECT_EQ(role.spouseName, "Lan");
+  HandleWeddingMessage(Id(12, 77) + plat::ByteWriter().I32(78).U8(1).Str());
+  EXPECT_EQ(notices.Notices.back().Text, "Lan与Yu同意离婚");
+  EXPECT_EQ(role.spouseName, "");
+  // Names: cut to 16 bytes; blanks are kept and clear the id.
+  HandleWeddingMessage("\x0E" "abcdefghijklmnopqrs");
+  EXPECT_EQ(role.spouseName, "abcdefghijklmnop");
+  EXPECT_EQ(role.spouseId, 77);
+  HandleWeddingMessage("\x0E   ");
+  EXPECT_EQ(role.spouseName, "   ");
+  EXPECT_EQ(role.spouseId, 0);
+  // Unknown players are not announced.
+  HandleWeddingMessage(Id(7, 77) + plat::ByteWriter().I32(5).Str() + "no");
+  HandleWeddingMessage(Id(8, 5) + std::string(4, '\0'));
+  EXPECT_EQ(notices.Notices.back().Text, "Lan与Yu同意离婚");
+  HandleWeddingMessage(Id(8, 78) + std::string(4, '\0'));
+  EXPECT_EQ(notices.Notices.back().Text, "Yu寄喜帖给你");
+}
+
+}  // namespace
