@@ -850,11 +850,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (46)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (45)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
-      "TItemUseHooks::commerceLevel",
       "TManHooks::SecondToolCode",
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
