@@ -94,7 +94,7 @@ bool ReadGoodsAndLines(plat::ByteReader& in, std::vector<std::pair<uint8_t, uint
     const uint8_t len = in.U8();
     std::string text = in.Text(len);
     if (in.Failed()) return false;
-    if (lines.size() < static_cast<size_t>(TStallModel::kHawkLines)) lines.push_back(CutOnCharacter(text, lineBytes));
+    if (lines.size() < static_cast<size_t>(TStallModel::kHawkLines)) lines.push_back(StallCutText(text, lineBytes));
   }
   return !in.Failed();
 }
@@ -126,7 +126,7 @@ void ReadPlacements(TStallFamily family, uint8_t subCode, std::string_view rest)
       s.Style = in.U8();
       if (!ReadGoodsAndLines(in, goods, s.Lines, 50)) return Warn(subCode, "placement cut short");
       const uint8_t titleLen = in.U8();
-      s.Title = CutOnCharacter(in.Text(titleLen), 50);
+      s.Title = StallCutText(in.Text(titleLen), 50);
       if (in.Failed()) return Warn(subCode, "placement cut short");
       s.Colour = StallTextColour(family, s.Kind, 0xFFFF);
     }
@@ -256,7 +256,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
         if (in.Failed()) return Warn(subCode, "hawking line cut short");
         ++n;
         if (line >= 1 && line <= TStallModel::kHawkLines)
-          m.HawkLines[line - 1u] = CutOnCharacter(text, TStallModel::kHawkBytes);
+          m.HawkLines[line - 1u] = StallCutText(text, TStallModel::kHawkBytes);
       }
       m.HawkLineCount = std::min(n, TStallModel::kHawkLines);
       return;
@@ -373,7 +373,7 @@ int MaxBuyable(const TStallRecord& offer, int pieces, int64_t money, int bagRoom
   return static_cast<int>(std::max<int64_t>(0, std::min({canPay, bag, load})));
 }
 
-std::string CutOnCharacter(const std::string& text, size_t bytes) {
+std::string StallCutText(const std::string& text, size_t bytes) {
   size_t i = 0;
   while (i < text.size()) {
     const size_t width = static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;

@@ -48,4 +48,4 @@ void StallNotice(const std::string& text);
 std::string StallItemName(uint16_t code);
 uint8_t StallItemVariant(uint16_t code);
 // Cuts a GBK text to at most `bytes` bytes without splitting a character.
-std::string CutOnCharacter(const std::string& text, size_t bytes);
+std::string StallCutText(const std::string& text, size_t bytes);

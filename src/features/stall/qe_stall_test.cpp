@@ -96,7 +96,7 @@ TEST_F(StallTest, TradeLevelLimitsTermsAndPutCounts) {
   EXPECT_EQ(StallPutLimit(5, 998), 2);
   EXPECT_EQ(StallPutLimit(5, 1000), 0);
   EXPECT_EQ(StallPutLimit(0, 0), 0);
-  EXPECT_EQ(CutOnCharacter("\xB0\xA1\xB0\xA1" "a", 3), "\xB0\xA1");
+  EXPECT_EQ(StallCutText("\xB0\xA1\xB0\xA1" "a", 3), "\xB0\xA1");
 }
 
 TEST_F(StallTest, SetUpNeedsFreeGround) {

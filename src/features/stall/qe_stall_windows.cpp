@@ -158,7 +158,7 @@ TStallStockForm::~TStallStockForm() {
 std::string TStallStockForm::LineText(const TStallRecord& r) const {
   const std::string name = StallItemName(static_cast<uint16_t>(r.ItemCode));
   const size_t keep = Rented(Family) ? 20 : 10;
-  if (name.size() > keep) return CutOnCharacter(name, keep) + (Rented(Family) ? ".. x " : ".. X ") + std::to_string(r.Count);
+  if (name.size() > keep) return StallCutText(name, keep) + (Rented(Family) ? ".. x " : ".. X ") + std::to_string(r.Count);
   return name + " X " + std::to_string(r.Count);
 }
 

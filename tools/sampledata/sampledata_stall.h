@@ -1,0 +1,12 @@
+// The stall windows' sample pictures: the body colours the end-to-end tests look for.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+constexpr uint16_t kStallStockColour = 0x4B0C;  // "sghost01": the seller's stock window
+constexpr uint16_t kStallBuyerColour = 0x5A48;  // "lote04": the pricing and buyer windows
+constexpr uint16_t kStallItem = 58257;          // the portable stall (first family)
+
+}  // namespace sampledata
