@@ -1037,7 +1037,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (65)
+      //      settled (each line says why) (64)
       "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
       "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
       "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
@@ -1073,7 +1073,6 @@ const std::set<std::string>& Waiting() {
       "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
       "TMapFeatureHooks::CloseMartialArtWindow",  // the self-created martial-art window is not built
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
-      "TNpcHooks::OpenNpcTalk",  // owner not traced yet
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it

@@ -6,6 +6,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/qe_stall_windows.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -14,6 +15,7 @@
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_gditem.h"
 #include "world/qe_man.h"
@@ -403,6 +405,9 @@ bool HandleExtensionStall(const std::string& body) {
 
 void RegisterStallFeature() {
   ChainSubcodeHandler(kStallKind, "stall", HandleExtensionStall);
+  ChainSubcodeHandler(188, "npc-talk-encounter", HandleEncounterMessage);
+  ChainSubcodeHandler(169, "npc-talk-story", HandleStoryMessage);
+  ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
@@ -419,6 +424,7 @@ struct TStallOpenWindow {
   void operator()(const std::string& call, const std::vector<int>& args) const {
     if (call == "TB_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Level);
     if (call == "TK_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Rented);
+    if (call == "TVor_NpcTalk.Open" && args.size() == 1) return OpenNpcTalk(args[0]);
     if (Previous) Previous(call, args);
   }
 };
@@ -432,6 +438,14 @@ void InstallStallHooks() {
 
 void DropStallWindows() {
   DropStallForms();
+  if (TVor_NpcTalk* talk = qe_VorNpcTalk) {
+    qe_VorNpcTalk = nullptr;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == talk) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(talk);
+    }
+    delete talk;
+  }
   Stalls().clear();
   StallModel().Reset();
 }

@@ -250,3 +250,55 @@ TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
 }
 
 }  // namespace
+
+// ---- the NPC talk window
+
+#include "features/stall/TVor_NpcTalk.h"
+
+namespace {
+
+TEST(NpcTalkRules, StoriesMapToTheirKindsAndBytes) {
+  const int cases[][3] = {{2, 1, 17}, {3, 1, 18}, {2, 6, 28}, {1, 10, 38}, {3, 10, 40}, {1, 0, 0}, {1, 11, 0}, {9, 10, 0}};
+  for (const auto& c : cases) EXPECT_EQ(NpcTalkStoryKind(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+  EXPECT_EQ(NpcTalkStoryByte(30), 7);
+  EXPECT_EQ(NpcTalkStoryByte(27), -1);
+  EXPECT_EQ(NpcTalkStoryPages(23), 11);
+}
+
+TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {
+  // Story 7, step 2: kind 30; after 180 s alone it sends 9B 1C 02 07 and closes.
+  Dispatch(std::string());  // nothing for an empty body
+  DispatchMessage(session, 169, B({46, 2, 7}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Kind, 30);
+  qe_VorNpcTalk->Step(CurrentTimeMs + 180000);
+  EXPECT_TRUE(Sent(0x9B).empty());
+  qe_VorNpcTalk->Step(CurrentTimeMs + 180001);
+  ASSERT_EQ(Sent(0x9B).size(), 1u);
+  EXPECT_EQ(Sent(0x9B)[0], B({0x9B, 0x1C, 0x02, 0x07}));
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  // Encounter kind 11 (a = 6) with reply index 3: any answer shows the third reply and sends the answer.
+  DispatchMessage(session, 188, B({61, 6, 3}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Kind, 11);
+  qe_VorNpcTalk->ChooseRow(1);
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0], B({0x9E, 0x36, 1}));
+  ASSERT_EQ(qe_VorNpcTalk->Rows.size(), 1u);
+  EXPECT_EQ(qe_VorNpcTalk->Rows[0], "什么事都没发生。");
+  qe_VorNpcTalk->ChooseRow(2);  // answered already: nothing more
+  EXPECT_EQ(Sent(0x9E).size(), 1u);
+  DropStallWindows();
+  // Out of range: stories outside 1..10, encounters outside 6..16 or replies outside 1..4.
+  testkit::WarningLogInFolder log(dir.Path());
+  DispatchMessage(session, 169, B({46, 1, 11}));
+  DispatchMessage(session, 188, B({61, 12, 1}));
+  DispatchMessage(session, 188, B({61, 1, 5}));
+  DispatchMessage(session, 188, B({61, 1}));
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(log.Count("kind 169 sub-code 46: story out of range"), 1);
+  EXPECT_EQ(log.Count("kind 188 sub-code 61: encounter out of range"), 2);
+  EXPECT_EQ(log.Count("kind 188 sub-code 61: body shorter than its fixed fields"), 1);
+}
+
+}  // namespace
