@@ -1,4 +1,4 @@
-// Sample content of the portable stall: the stall item (58257) with its icon, the trade class of the sample
+// Sample content of the portable stall: the stall item (58257) and the merchant's token (58204) with their icons, the trade class of the sample
 // wares that a stall may sell, and the stock, pricing and buyer windows' pictures.
 #include <cstdio>
 #include <string>
@@ -17,6 +17,20 @@ void AddStallContent(SampleFolder& f) {
     if (r.Code == 16013) r.Restriction = 2;
     if (r.Code == 11001) r.Restriction = 1;
     haveStall |= r.Code == kStallItem;
+  }
+  bool haveMerchant = false;
+  for (const ItemRecord& r : f.items) haveMerchant |= r.Code == kMerchantItem;
+  if (!haveMerchant) {
+    ItemRecord r;
+    r.Code = kMerchantItem;
+    r.Kind = 30;
+    r.Name = "商人令";
+    r.FullDurability = 1;
+    r.Durability172 = 1;
+    r.Weight = 1;
+    r.BigPicture = 9502;
+    r.Description = "商人令：样本资料";
+    f.items.push_back(r);
   }
   if (!haveStall) {
     ItemRecord r;
@@ -42,6 +56,8 @@ void AddStallContent(SampleFolder& f) {
   char icon[16];
   std::snprintf(icon, sizeof icon, "bm%05d", 9501);
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0xC4A0, 0xFFFF, 0x2104);
+  std::snprintf(icon, sizeof icon, "bm%05d", 9502);
+  if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x8C10, 0xFFFF, 0x2104);
 }
 
 TSampleRegistration registration("stall", AddStallContent);

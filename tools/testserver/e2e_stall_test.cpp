@@ -10,8 +10,10 @@
 
 #include "e2e_sample_fixture.h"
 #include "features/stall/qe_stall_windows.h"
+#include "ui/qe_button.h"
 #include "role/qe_role.h"
 #include "sampledata_stall.h"
+#include "sampledata_trade.h"
 #include "testsupport/font_builder.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_gditem.h"
@@ -117,6 +119,25 @@ TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   EXPECT_EQ(SeenStall(48)[0], std::string("\xA0\x30", 2) + StallLe32(kSellerId) + std::string(1, '\x01') + StallLe16(2));
   // The purchase result (49, side 2) brings them into the bag.
   EXPECT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(kHerb) == herbsBefore + 2; }));
+}
+
+TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kMerchantItem) > 0; }));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kMerchantItem, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  // The talk window (130, 70): its second row "2.我想买些必需的物品" asks whether to call the merchant.
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 203, 70 + 230 + 18, 60, 16, 0xFFFF); }));
+  Click(130 + 203 + 20, 70 + 230 + 18 + 8);
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();
+  Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA3) && ServerSawKind(0x09); }));
+  EXPECT_EQ(Seen(0xA3)[0].substr(0, 3), std::string("\xA3\x0F\x01", 3));
+  EXPECT_EQ(Seen(0x09)[0].substr(0, 3), std::string("\x09\x24\x00", 3));
+  // The shop's answer opens the NPC shop.
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) == sampledata::kShopBodyColour; }));
 }
 
 }  // namespace
