@@ -7,6 +7,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/stall/TVor_NpcTalk.h"
+#include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/qe_stall_windows.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -408,6 +409,7 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(188, "npc-talk-encounter", HandleEncounterMessage);
   ChainSubcodeHandler(169, "npc-talk-story", HandleStoryMessage);
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
+  RegisterSafeBoxMessages();
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
@@ -425,6 +427,8 @@ struct TStallOpenWindow {
     if (call == "TB_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Level);
     if (call == "TK_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Rented);
     if (call == "TVor_NpcTalk.Open" && args.size() == 1) return OpenNpcTalk(args[0]);
+    if (call == "Tmef_ApplyStrongBox.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 3)
+      return OpenApplyStrongBox(static_cast<uint8_t>(args[0]));
     if (Previous) Previous(call, args);
   }
 };
@@ -438,6 +442,14 @@ void InstallStallHooks() {
 
 void DropStallWindows() {
   DropStallForms();
+  if (Tmef_ApplyStrongBox* box = qe_ApplyStrongBox) {
+    qe_ApplyStrongBox = nullptr;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == box) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(box);
+    }
+    delete box;
+  }
   if (TVor_NpcTalk* talk = qe_VorNpcTalk) {
     qe_VorNpcTalk = nullptr;
     if (qe_MenuHandler) {

@@ -302,3 +302,37 @@ TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {
 }
 
 }  // namespace
+
+// ---- the safe box
+
+#include "features/stall/Tmef_ApplyStrongBox.h"
+
+namespace {
+
+TEST(SafeBoxRules, RequestsCarryTheCodeAndAOneByteCount) {
+  EXPECT_EQ(SafeBoxRequest(0, "abc", 0, 0, 0, 0, 0), std::string("\x99\x24\x03" "abc", 6));
+  EXPECT_EQ(SafeBoxRequest(3, "k", 0, 0, 0, 0, 0), std::string("\x99\x2C\x01" "k", 4));
+  EXPECT_EQ(SafeBoxRequest(2, "k", 0x3E8D, 5, 100, 7, 300), std::string("\x99\x26\x01k\x8D\x3E\x05\x00\x64\x07", 10));
+  EXPECT_EQ(SafeBoxRequest(2, "k", 0x3E8D, 5, 100, 256, 300), "");  // above one byte
+  EXPECT_EQ(SafeBoxRequest(2, "k", 0x3E8D, 5, 100, 8, 7), "");      // above the stock
+  EXPECT_EQ(SafeBoxRequest(0, "", 0, 0, 0, 0, 0), "");
+}
+
+TEST_F(StallTest, TheRentDialogNeedsThreeMillion) {
+  const struct {
+    uint32_t money;
+    bool opens;
+  } cases[] = {{2999999, false}, {3000000, true}};
+  for (const auto& c : cases) {
+    role->money = c.money;
+    const TFamily185Handler* h = Family185Handler(34);
+    ASSERT_NE(h, nullptr);
+    (*h)(34, "");
+    EXPECT_EQ(qe_ApplyStrongBox != nullptr, c.opens) << c.money;
+    EXPECT_EQ(Noticed("你的金钱不足 申请保险箱需要300万"), !c.opens) << c.money;
+    DropStallWindows();
+    notices.clear();
+  }
+}
+
+}  // namespace
