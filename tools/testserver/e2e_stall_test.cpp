@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/qe_stall_windows.h"
 #include "ui/qe_button.h"
 #include "role/qe_role.h"
@@ -138,6 +139,19 @@ TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
   EXPECT_EQ(Seen(0x09)[0].substr(0, 3), std::string("\x09\x24\x00", 3));
   // The shop's answer opens the NPC shop.
   EXPECT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) == sampledata::kShopBodyColour; }));
+}
+
+TEST_F(E2eStallTest, TheSafeBoxRentDialogSendsTheTypedCode) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The server books 3,500,000 两 (a store of nothing) and offers the safe box.
+  server_->Push(185, std::string(1, '\x23') + StallLe32(3500000));
+  server_->Push(185, std::string(1, '\x22'));
+  ASSERT_TRUE(RunUntil([] { return qe_ApplyStrongBox && qe_ApplyStrongBox->Visible; }));
+  Type("abc");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x99); }));
+  EXPECT_EQ(Seen(0x99)[0], std::string("\x99\x24\x03" "abc", 6));
+  EXPECT_TRUE(RunUntil([] { return qe_ApplyStrongBox == nullptr; }));
 }
 
 }  // namespace
