@@ -790,7 +790,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (23)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (22)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -800,7 +800,6 @@ const std::set<std::string>& Waiting() {
       "TFightScreenHooks::OrganizationName",
       "TFightScreenHooks::PlayerSectName",
       "TShellMsgHooks::answerDuelInvite",
-      "TShellMsgHooks::freePostOffice",
       "Tqe_ChatHooks::showDuelInviteByName",
       "Tqe_ControlForm::InTeamHook",
       "Tqe_InputHooks::ClickChoosesTalkTarget",

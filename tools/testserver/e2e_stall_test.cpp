@@ -154,4 +154,15 @@ TEST_F(E2eStallTest, TheSafeBoxRentDialogSendsTheTypedCode) {
   EXPECT_TRUE(RunUntil([] { return qe_ApplyStrongBox == nullptr; }));
 }
 
+TEST_F(E2eStallTest, ThePostOfficeListsJobsByPayAndAClickTakesOne) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  server_->Push(77, std::string(1, '\x01') + StallLe32(1000));
+  // The job window (250, 100) shows "报酬 1000 元的工作" on its first line.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 6, 100 + 300) == sampledata::kListBodyColour; }));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(250 + 38 + 20, 100 + 44 + 10, 60, 15, 0xFFFF); }));
+  Click(250 + 38 + 20 + 30, 100 + 44 + 10 + 7);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x43); }));
+  EXPECT_EQ(Seen(0x43)[0].substr(0, 6), std::string("\x43\x01", 2) + StallLe32(1000));
+}
+
 }  // namespace

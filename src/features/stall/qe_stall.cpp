@@ -8,6 +8,7 @@
 #include "core/qe_notice.h"
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
+#include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall_windows.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -410,6 +411,7 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(169, "npc-talk-story", HandleStoryMessage);
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
   RegisterSafeBoxMessages();
+  ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
@@ -442,6 +444,7 @@ void InstallStallHooks() {
 
 void DropStallWindows() {
   DropStallForms();
+  FreePostOffice();
   if (Tmef_ApplyStrongBox* box = qe_ApplyStrongBox) {
     qe_ApplyStrongBox = nullptr;
     if (qe_MenuHandler) {

@@ -336,3 +336,34 @@ TEST_F(StallTest, TheRentDialogNeedsThreeMillion) {
 }
 
 }  // namespace
+
+// ---- the post office
+
+#include "features/stall/ZQW_PostOffice.h"
+
+namespace {
+
+TEST_F(StallTest, PostOfficeJobsAreListedByPayAndAClickTakesOne) {
+  EXPECT_EQ(PostOfficeJobLine(1000), "报酬 1000 元的工作");
+  EXPECT_EQ(PostOfficeJobLine(1001), "报酬1001 元的工作");
+  DispatchMessage(session, 77, B({1}) + L(1000) + L(1500) + B({7}));
+  ASSERT_NE(qe_PostOfficeHandle, nullptr);
+  ZQW_PostOfficeWorkForm* form = qe_PostOfficeHandle->Form;
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Lines.size(), 2u);
+  // A click beside every line with nothing chosen does nothing; one on the second line takes its job.
+  form->MouseDown(0, form->Left + 5, form->Top + 5);
+  EXPECT_TRUE(Sent(0x43).empty());
+  form->MouseDown(0, form->Left + ZQW_PostOfficeWorkForm::kListX + 25,
+                  form->Top + ZQW_PostOfficeWorkForm::kListY + 10 + 15 + 3);
+  ASSERT_EQ(Sent(0x43).size(), 1u);
+  EXPECT_EQ(Sent(0x43)[0].substr(0, 6), B({0x43, 1}) + L(1500));
+  EXPECT_EQ(qe_PostOfficeHandle, nullptr);
+  // Carrying a work item: only the notice.
+  Put(3, 0, 47162);
+  DispatchMessage(session, 77, B({1}) + L(1000));
+  EXPECT_TRUE(Noticed("您的身上已经有打工物品"));
+  FreePostOffice();
+}
+
+}  // namespace
