@@ -1005,7 +1005,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (15)
+      // ---- the feature message handlers (with the server list and choice-list fillers) (14)
       "TAccountHooks::fillListForm",
       "TItemUseHooks::fillListForm",
       "TMapFeatureHooks::ClearRoleEventFlag",
@@ -1013,7 +1013,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::RoleEventFlag",
       "TNpcHooks::StateByte2885",
       "TSendHooks::AccountPrefix",
-      "TShellMsgHooks::closeEscort",
       "TShellMsgHooks::fillListForm",
       "Tqe_StageCtrl::CloseFeatureWindowsHook",
       "Tqe_StageCtrl::FillShortcutWithItemHook",

@@ -8,6 +8,7 @@
 #include "core/qe_notice.h"
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
+#include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall_windows.h"
 #include "foundation/qe_itemdb.h"
@@ -412,6 +413,10 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
   RegisterSafeBoxMessages();
   ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
+  ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);
+  ChainSubcodeHandler(73, "escort-list", HandleEscortList);
+  ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);
+  ChainSubcodeHandler(107, "escort-failed", HandleEscortFailed);
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
@@ -445,6 +450,7 @@ void InstallStallHooks() {
 void DropStallWindows() {
   DropStallForms();
   FreePostOffice();
+  CloseEscortAgency();
   if (Tmef_ApplyStrongBox* box = qe_ApplyStrongBox) {
     qe_ApplyStrongBox = nullptr;
     if (qe_MenuHandler) {

@@ -367,3 +367,51 @@ TEST_F(StallTest, PostOfficeJobsAreListedByPayAndAClickTakesOne) {
 }
 
 }  // namespace
+
+// ---- the escort agency
+
+#include "features/stall/ZQW_BodyGaurd.h"
+
+namespace {
+
+TEST(EscortRules, FeesRunsLinesAndFailures) {
+  const int32_t prices[][2] = {{0, 100}, {1990, 100}, {2010, 100}, {2030, 102}, {4000, 200}, {4010, 200}, {4030, 202}, {-5, 100}};
+  for (const auto& p : prices) EXPECT_EQ(EscortFeePerPiece(p[0]), p[1]) << p[0];
+  EXPECT_EQ(EscortFeePerPiece(2000000000) * 255, int64_t{25500000000});
+  const std::vector<std::pair<uint8_t, int>> runs{{1, 2}, {3, 2}};
+  EXPECT_EQ(EscortConsignRuns({3, 1, 3, 1}, 4), runs);
+  EXPECT_EQ(EscortConsignRuns({3, 1, 3, 1}, 3), (std::vector<std::pair<uint8_t, int>>{{1, 2}, {3, 1}}));
+  EXPECT_EQ(EscortReceiveLine("A", "0123456789"), "A" + std::string(24, ' ') + "0123456789");
+  EXPECT_EQ(EscortReceiveLine("A", "0123456789X"), "A" + std::string(24, ' ') + "0123456789..");
+  EXPECT_EQ(EscortFailNotice(47001), "代送镖局包裹失败！");
+  EXPECT_EQ(EscortFailNotice(47162), "代送驿站信件失败！");
+  EXPECT_EQ(EscortFailNotice(51501), "保护雇主失败！");
+  EXPECT_EQ(EscortFailNotice(11001), "");
+}
+
+TEST_F(StallTest, TheReceiveListKeepsTwoHundredFortyLinesAndTakesTheMarkedOnes) {
+  std::string body;
+  for (int i = 0; i < 300; ++i) body += B({3}) + "abc" + W(11001) + W(0) + B({100});
+  DispatchMessage(session, 73, body + B({5, 'x'}));
+  ASSERT_NE(qe_BodyGaurdHandle, nullptr);
+  ZQW_BodyGaurdListForm* form = qe_BodyGaurdHandle->Form;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Lines.size(), 240u);
+  const int x = form->Left + form->ListX + 5, y = form->Top + form->ListY + 2;
+  form->MouseDown(0, x, y);
+  form->MouseDown(1, x, y + 15 * 2);  // Shift: lines 1..3
+  form->RightMouseDown(0, x, y + 15);
+  form->Take();
+  ASSERT_EQ(Sent(0x3F).size(), 1u);
+  EXPECT_EQ(Sent(0x3F)[0].substr(2), B({1, 3}));
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+  // Jobs of the agency: a click takes the line's pay with the job kind.
+  DispatchMessage(session, 77, B({3}) + L(1000) + L(2000));
+  ASSERT_NE(qe_BodyGaurdHandle, nullptr);
+  form = qe_BodyGaurdHandle->Form;
+  form->MouseDown(0, form->Left + form->ListX + 5, form->Top + form->ListY + 15 + 2);
+  ASSERT_EQ(Sent(0x43).size(), 1u);
+  EXPECT_EQ(Sent(0x43)[0].substr(0, 6), B({0x43, 3}) + L(2000));
+}
+
+}  // namespace
