@@ -8,6 +8,7 @@
 #include "core/qe_notice.h"
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
+#include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall_windows.h"
@@ -417,6 +418,7 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(73, "escort-list", HandleEscortList);
   ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);
   ChainSubcodeHandler(107, "escort-failed", HandleEscortFailed);
+  ChainSubcodeHandler(180, "base-bidding", HandleBaseBidding);
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
@@ -451,6 +453,14 @@ void DropStallWindows() {
   DropStallForms();
   FreePostOffice();
   CloseEscortAgency();
+  if (TVor_OrgCompetePrice* bids = qe_OrgCompetePrice) {
+    qe_OrgCompetePrice = nullptr;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == bids) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(bids);
+    }
+    delete bids;
+  }
   if (Tmef_ApplyStrongBox* box = qe_ApplyStrongBox) {
     qe_ApplyStrongBox = nullptr;
     if (qe_MenuHandler) {

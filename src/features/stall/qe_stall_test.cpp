@@ -415,3 +415,37 @@ TEST_F(StallTest, TheReceiveListKeepsTwoHundredFortyLinesAndTakesTheMarkedOnes) 
 }
 
 }  // namespace
+
+// ---- base bidding
+
+#include "features/stall/TVor_OrgCompetePrice.h"
+
+namespace {
+
+std::string Q(int64_t v) { return L(static_cast<uint32_t>(v & 0xFFFFFFFF)) + L(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32)); }
+
+TEST_F(StallTest, BiddingListsAndResults) {
+  DispatchMessage(session, 180, B({2, 2, 0}) + Q(5000000000));
+  EXPECT_TRUE(Noticed("竞标「贪狼城」失败，目前最高标价：5000000000"));
+  DispatchMessage(session, 180, B({3, 6}) + Q(700));
+  EXPECT_TRUE(Noticed("组织竞标「光明顶」被取代，退回标价钱：700"));
+  std::string list = B({1, 1});
+  for (int i = 0; i < 15; ++i) list += B({2, 'o', static_cast<int>('a' + i)}) + Q(100 * i);
+  DispatchMessage(session, 180, list);
+  ASSERT_NE(qe_OrgCompetePrice, nullptr);
+  EXPECT_EQ(qe_OrgCompetePrice->Title, "「破军城」竞标情况");
+  EXPECT_EQ(qe_OrgCompetePrice->Rows[14], "15_oo");
+  for (int i = 0; i < 5; ++i) qe_OrgCompetePrice->Scroll(1);
+  EXPECT_EQ(qe_OrgCompetePrice->TopRow, 4);
+  DispatchMessage(session, 180, B({1, 2}));  // a second list while one is open: nothing
+  EXPECT_EQ(qe_OrgCompetePrice->Rows.size(), 15u);
+  testkit::WarningLogInFolder log(dir.Path());
+  DispatchMessage(session, 180, B({2, 9, 1}) + Q(1));
+  DispatchMessage(session, 180, B({2, 2, 1}));
+  EXPECT_EQ(log.Count("kind 180 sub-code 2: base outside 1..8"), 1);
+  EXPECT_EQ(log.Count("kind 180 sub-code 2: body shorter than its fixed fields"), 1);
+  DropStallWindows();
+  EXPECT_EQ(qe_OrgCompetePrice, nullptr);
+}
+
+}  // namespace
