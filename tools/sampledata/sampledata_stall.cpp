@@ -1,5 +1,5 @@
 // Sample content of the portable stall: the stall item (58257) and the merchant's token (58204) with their icons, the trade class of the sample
-// wares that a stall may sell, and the stock, pricing and buyer windows' pictures.
+// wares that a stall may sell, the stock, pricing and buyer windows' pictures and the bidding list's.
 #include <cstdio>
 #include <string>
 
@@ -50,6 +50,7 @@ void AddStallContent(SampleFolder& f) {
   };
   put("sghost01", FramedPanelPicture(500, 379, kStallStockColour, 0xFFFF, 0x2104));
   put("lote04", FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104));
+  put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
   put("vendor01", FramedPanelPicture(271, 140, 0x2104, 0x8410, 0x0841));
   put("vendor02", FramedPanelPicture(297, 4, 0x8410, 0x8410, 0x8410));
   testkit::MrgBuilder& add = f.Archive("pic/add.mrg");

@@ -3,7 +3,8 @@
 // on a ware of the bag side sends the put request, the server's reply lists the ware on the stall side and a
 // price typed in the pricing window goes out; another player's stall that the server sets up lies beside the
 // own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
-// typed count buys them.
+// typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs and a
+// base's bidding list likewise.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -163,6 +164,17 @@ TEST_F(E2eStallTest, ThePostOfficeListsJobsByPayAndAClickTakesOne) {
   Click(250 + 38 + 20 + 30, 100 + 44 + 10 + 7);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x43); }));
   EXPECT_EQ(Seen(0x43)[0].substr(0, 6), std::string("\x43\x01", 2) + StallLe32(1000));
+}
+
+TEST_F(E2eStallTest, TheServersBiddingListIsDrawn) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // Base 2's list: one organisation bidding 1,500,000.
+  std::string list = std::string("\x01\x02\x04", 3) + "ABCD" + StallLe32(1500000) + StallLe32(0);
+  server_->Push(180, list);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 560, 65 + 380) == sampledata::kBidListColour; }));
+  // The row "1_ABCD" at (80, 110) and its price ending at x 488.
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(105 + 80, 65 + 110, 48, 16, 0xFFFF); }));
+  EXPECT_TRUE(AnyPixel(105 + 488 - 56, 65 + 110, 56, 16, 0xFFFF));
 }
 
 }  // namespace
