@@ -11,6 +11,7 @@
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
 #include "features/social/qe_social.h"
+#include "features/stall/qe_stall.h"
 #include "features/trade/qe_trade.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage_core.h"
@@ -44,4 +45,5 @@ void RegisterGameHandlers() {
   RegisterLifeFeature();
   RegisterCharwinMoreFeature();
   RegisterMartialStudyFeature();
+  RegisterStallFeature();
 }

@@ -2,6 +2,7 @@
 // player list, the role and the fight screen, and what the fight reads of the map objects and the event
 // pack. Installed with the shell's input hooks.
 #include "app/qe_shellhooks.h"
+#include "features/stall/TVor_NpcTalk.h"
 
 #include <span>
 #include <string>
@@ -28,6 +29,8 @@ int32_t OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap :
 
 class ShellNpcHooks : public TNpcHooks {
  public:
+  // Effect 47: the summit battle's talk (mode 3 while the battle is on, 4 its battlefield notice).
+  void OpenNpcTalk(int32_t mode) override { ::OpenNpcTalk(mode); }
   // ---- the control panel's town-event state
   bool EventOn() override { return qe_ControlForm && qe_ControlForm->eventShown != 0; }
   int32_t EventKind() override { return qe_ControlForm ? qe_ControlForm->eventMode : 0; }

@@ -10,6 +10,7 @@
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_social.h"
+#include "features/stall/qe_stall.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/hud/B_JPG_Animation.h"
 #include "windows/hud/Mef_ImportantMes.h"
@@ -203,6 +204,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   // the trade windows and the reward bag: none survives into the next login
   FreeTradeWindows();
   DropWindow(qe_BackForm);
+  DropStallWindows();  // the stall windows and the stalls of the map
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

@@ -13,6 +13,8 @@
 #include "app/qe_stage_life.h"
 #include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
+#include "features/stall/ZQW_BodyGaurd.h"
+#include "features/stall/ZQW_PostOffice.h"
 #include "features/assist/qe_assistform.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_confession.h"
@@ -89,6 +91,13 @@ void InstallShellMessageServices() {
   // Mail: the result "no new mail" puts the bird's light out; the sect's mass mail opens its compose window.
   h.mailButtonNoNewMail = SocialMailLightOff;
   h.openSectMail = OpenSectMail;
+  // The service result "wrong place" drops the post office's job.
+  h.freePostOffice = FreePostOffice;
+  h.closeEscort = [] {
+    if (!qe_BodyGaurdHandle) return false;
+    CloseEscortAgency();
+    return true;
+  };
   // The broadcast notices of kinds 21..28 go to the second message pane.
   h.addSecondPaneLine = [](const std::string& text, int kind) {
     if (qe_NoteForm2) qe_NoteForm2->AddLine(text, static_cast<uint8_t>(kind), -1);

@@ -800,7 +800,6 @@ const std::set<std::string>& Waiting() {
       "TFightScreenHooks::OrganizationName",
       "TFightScreenHooks::PlayerSectName",
       "TShellMsgHooks::answerDuelInvite",
-      "TShellMsgHooks::freePostOffice",
       "Tqe_ChatHooks::showDuelInviteByName",
       "Tqe_ControlForm::InTeamHook",
       "Tqe_InputHooks::ClickChoosesTalkTarget",
@@ -849,11 +848,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (46)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (45)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
-      "TItemUseHooks::commerceLevel",
       "TManHooks::SecondToolCode",
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
@@ -1006,7 +1004,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (15)
+      // ---- the feature message handlers (with the server list and choice-list fillers) (14)
       "TAccountHooks::fillListForm",
       "TItemUseHooks::fillListForm",
       "TMapFeatureHooks::ClearRoleEventFlag",
@@ -1014,7 +1012,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::RoleEventFlag",
       "TNpcHooks::StateByte2885",
       "TSendHooks::AccountPrefix",
-      "TShellMsgHooks::closeEscort",
       "TShellMsgHooks::fillListForm",
       "Tqe_StageCtrl::CloseFeatureWindowsHook",
       "Tqe_StageCtrl::FillShortcutWithItemHook",
@@ -1037,7 +1034,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (65)
+      //      settled (each line says why) (64)
       "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
       "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
       "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
@@ -1073,7 +1070,6 @@ const std::set<std::string>& Waiting() {
       "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
       "TMapFeatureHooks::CloseMartialArtWindow",  // the self-created martial-art window is not built
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
-      "TNpcHooks::OpenNpcTalk",  // owner not traced yet
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it

@@ -1,0 +1,300 @@
+#include "features/stall/ZQW_BodyGaurd.h"
+
+#include <algorithm>
+
+#include "features/stall/TVor_NpcTalk.h"
+#include "features/stall/ZQW_PostOffice.h"
+#include "features/stall/qe_stall.h"
+#include "core/qe_notice.h"
+#include "foundation/qe_log.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "role/qe_role.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_button.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+
+ZQW_BodyGaurdHandle* qe_BodyGaurdHandle = nullptr;
+
+namespace {
+
+
+bool In(uint16_t c, uint16_t a, uint16_t b) { return c >= a && c <= b; }
+
+Tqe_Button* Button(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture) {
+  auto* b = new Tqe_Button(parent);
+  b->SetBounds(x, y, w, h);
+  b->Picture = UiPictures().IndexOfPicture(picture);
+  b->Visible = 1;
+  b->Enabled = 1;
+  return b;
+}
+
+ZQW_BodyGaurdHandle& Handle() {
+  if (!qe_BodyGaurdHandle) qe_BodyGaurdHandle = new ZQW_BodyGaurdHandle();
+  return *qe_BodyGaurdHandle;
+}
+
+void ShowForm(ZQW_BodyGaurdListForm* form) {
+  if (qe_VorNpcTalk) qe_VorNpcTalk->SetVisible(false);
+  if (!qe_MenuHandler) return form->SetVisible(true);
+  qe_MenuHandler->AddWindow(form);
+  qe_MenuHandler->SetWindowVisible(form, true);
+  qe_MenuHandler->SetModal(true, form);
+}
+
+}  // namespace
+
+int64_t EscortFeePerPiece(int32_t price) {
+  const int64_t p = std::max<int64_t>(0, price);
+  int64_t q = p / 20;
+  const int64_t r = p % 20;
+  if (r > 10 || (r == 10 && q % 2 == 1)) ++q;
+  return std::max<int64_t>(100, q);
+}
+
+std::vector<std::pair<uint8_t, int>> EscortConsignRuns(const std::vector<uint8_t>& bagVariants, int count) {
+  std::vector<uint8_t> gathered;
+  for (uint8_t v : bagVariants) {
+    if (gathered.empty()) {
+      gathered.push_back(v);
+    } else if (v < gathered.front()) {
+      gathered.insert(gathered.begin(), v);
+    } else {
+      gathered.insert(gathered.begin() + 1, v);
+    }
+  }
+  std::vector<std::pair<uint8_t, int>> runs;
+  for (int i = 0; i < count && i < static_cast<int>(gathered.size()); ++i) {
+    const uint8_t v = gathered[static_cast<size_t>(i)];
+    if (!runs.empty() && runs.back().first == v) {
+      ++runs.back().second;
+    } else {
+      runs.emplace_back(v, 1);
+    }
+  }
+  return runs;
+}
+
+std::string EscortReceiveLine(const std::string& itemName, const std::string& sender) {
+  std::string line = itemName;
+  if (line.size() < 25) line.append(25 - line.size(), ' ');
+  return line + (sender.size() >= 11 ? StallCutText(sender, 10) + ".." : sender);
+}
+
+bool IsEscortWorkItem(uint16_t c) {
+  return In(c, 47001, 47072) || In(c, 47085, 47138) || In(c, 47147, 47161) || c == 47163 || In(c, 51019, 51054) ||
+         In(c, 51204, 51209) || In(c, 51283, 51320) || c == 51501;
+}
+
+std::string EscortFailNotice(uint16_t c) {
+  if (In(c, 47001, 47036) || In(c, 47091, 47114) || c == 47163) return "代送镖局包裹失败！";
+  if (In(c, 47037, 47072) || In(c, 47085, 47090) || In(c, 47115, 47138) || In(c, 47147, 47161)) return "保镖失败！";
+  if (In(c, 47073, 47084) || In(c, 47139, 47146) || c == 47162) return "代送驿站信件失败！";
+  if (In(c, 51019, 51054) || In(c, 51204, 51209) || In(c, 51283, 51320) || c == 51501) return "保护雇主失败！";
+  return {};
+}
+
+// ---- the list windows
+
+ZQW_BodyGaurdListForm::ZQW_BodyGaurdListForm(bool receive) : Receive(receive) {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture(receive ? "get001" : "get003");
+  if (receive) {
+    ListX = 40;
+    ListY = 70;
+    Button(this, 357, 67, 18, 20, "Scr001")->OnClick = [this] {
+      if (TopLine - kLines >= 0) TopLine -= kLines;
+    };
+    Button(this, 357, 284, 18, 20, "Scr002")->OnClick = [this] {
+      if (TopLine + kLines < static_cast<int>(Lines.size())) TopLine += kLines;
+    };
+    Button(this, 180, 315, 50, 20, "get002")->OnClick = [this] { Take(); };
+  }
+  Button(this, 378, 17, 16, 20, "cls002")->OnClick = [] { CloseEscortAgency(); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+ZQW_BodyGaurdListForm::~ZQW_BodyGaurdListForm() {
+  if (qe_BodyGaurdHandle && qe_BodyGaurdHandle->Form == this) qe_BodyGaurdHandle->Form = nullptr;
+}
+
+void ZQW_BodyGaurdListForm::SetLines(std::vector<std::string> lines) {
+  if (lines.size() > kMaxLines) lines.resize(kMaxLines);
+  Lines = std::move(lines);
+  Marks.assign(Lines.size(), 0);
+  Anchor = -1;
+  TopLine = 0;
+}
+
+int ZQW_BodyGaurdListForm::LineAt(int x, int y) const {
+  const int lx = x - Left - ListX, ly = y - Top - ListY;
+  if (lx < 0 || lx >= 320 || ly < 0 || ly / kLineHeight >= kLines) return -1;
+  const int line = TopLine + ly / kLineHeight;
+  return line < static_cast<int>(Lines.size()) ? line : -1;
+}
+
+void ZQW_BodyGaurdListForm::MouseDown(uint8_t shift, int x, int y) {
+  const int line = LineAt(x, y);
+  if (line < 0) return;
+  if (!Receive) {
+    ZQW_BodyGaurdHandle* h = qe_BodyGaurdHandle;
+    if (!h || line >= static_cast<int>(h->Pays.size())) return;
+    if (qe_MsgSender) qe_MsgSender->SendKind43(h->JobKind, static_cast<uint32_t>(h->Pays[static_cast<size_t>(line)]));
+    return CloseEscortAgency();
+  }
+  if ((shift & kShiftKey) && Anchor >= 0) {
+    for (int i = std::min(Anchor, line); i <= std::max(Anchor, line); ++i) Marks[static_cast<size_t>(i)] = 1;
+  } else if (shift & kCtrlKey) {
+    Marks[static_cast<size_t>(line)] = 1;
+    Anchor = line;
+  } else {
+    std::fill(Marks.begin(), Marks.end(), 0);
+    Marks[static_cast<size_t>(line)] = 1;
+    Anchor = line;
+  }
+}
+
+void ZQW_BodyGaurdListForm::RightMouseDown(uint8_t, int x, int y) {
+  const int line = LineAt(x, y);
+  if (line < 0 || !Receive) return;
+  Marks[static_cast<size_t>(line)] = 0;
+  if (line == Anchor) {
+    Anchor = -1;
+    for (int i = static_cast<int>(Marks.size()) - 1; i >= 0 && Anchor < 0; --i)
+      if (Marks[static_cast<size_t>(i)]) Anchor = i;
+  }
+}
+
+void ZQW_BodyGaurdListForm::Take() {
+  std::string numbers;
+  for (size_t i = 0; i < Marks.size(); ++i)
+    if (Marks[i]) numbers.push_back(static_cast<char>(i + 1));
+  if (numbers.empty()) return;
+  if (qe_MsgSender) qe_MsgSender->SendEscortReceive(numbers);
+  CloseEscortAgency();
+}
+
+void ZQW_BodyGaurdListForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+
+void ZQW_BodyGaurdListForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels) {
+    const int hovered = LineAt(manager.MouseX, manager.MouseY);
+    for (int i = 0; i < kLines && TopLine + i < static_cast<int>(Lines.size()); ++i) {
+      const int line = TopLine + i;
+      const bool marked = Marks[static_cast<size_t>(line)] != 0, over = line == hovered;
+      const uint16_t back = marked ? 0x001F : over ? 0xF800 : 0, fore = marked ? 0xFFE0 : over ? 0x07E0 : 0xFFFF;
+      UiText().DrawText(view, 0, Left + ListX, Top + ListY + kLineHeight * i, back == 0, Lines[static_cast<size_t>(line)],
+                        kLineHeight, 320, back, fore, 0);
+    }
+    if (Receive) {
+      if (hovered >= 0)
+        UiText().DrawText(view, 0, Left + 40, Top + 25, true, "多选->加按Shift或Ctrl，按右键取消", 15, 360, 0, 0xFFFF, 0);
+      UiText().DrawText(view, 0, Left + 238, Top + 330, true, "镖局内已有" + std::to_string(Lines.size()) + "种物品", 15,
+                        170, 0, 0xFE04, 0);
+    }
+  }
+  UpdateChildren(manager);
+}
+
+// ---- the handle and the messages
+
+ZQW_BodyGaurdHandle::~ZQW_BodyGaurdHandle() {
+  if (ZQW_BodyGaurdListForm* w = Form) {
+    Form = nullptr;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(w);
+    }
+    FreeWindowLater(w);
+  }
+  if (qe_BodyGaurdHandle == this) qe_BodyGaurdHandle = nullptr;
+}
+
+void CloseEscortAgency() {
+  ZQW_BodyGaurdHandle* h = qe_BodyGaurdHandle;
+  qe_BodyGaurdHandle = nullptr;
+  delete h;
+}
+
+bool HandleEscortList(const std::string& body) {
+  plat::ByteReader in(body);
+  std::vector<std::string> lines;
+  while (in.Remaining() > 0) {
+    const uint8_t len = in.U8();
+    const std::string sender = in.Text(len);
+    const uint16_t code = in.U16();
+    in.U16();
+    in.U8();
+    if (in.Failed()) {
+      WriteWarningLog("kind 73: a parcel cut short was dropped");
+      break;
+    }
+    if (lines.size() < ZQW_BodyGaurdListForm::kMaxLines) lines.push_back(EscortReceiveLine(StallItemName(code), sender));
+  }
+  ZQW_BodyGaurdHandle& h = Handle();
+  h.Action = 2;
+  if (!h.Form) h.Form = new ZQW_BodyGaurdListForm(true);
+  h.Form->SetLines(std::move(lines));
+  ShowForm(h.Form);
+  return true;
+}
+
+bool HandleEscortAssigned(const std::string& body) {
+  if (body.size() < 13) {
+    WriteWarningLog("kind 74: body shorter than its fixed fields, message dropped");
+    return true;
+  }
+  plat::ByteReader in(body);
+  in.Skip(9);
+  const int32_t money = in.I32();
+  if (qe_Role && money >= 0) qe_Role->money = static_cast<uint32_t>(money);
+  return true;
+}
+
+bool HandleEscortJobs(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  if (sub < 2 || sub > 6) return false;
+  plat::ByteReader in(std::string_view(body).substr(1));
+  ZQW_BodyGaurdHandle& h = Handle();
+  h.Action = 3;
+  if (h.JobKind == 0) h.JobKind = sub;
+  h.Pays.clear();
+  std::vector<std::string> lines;
+  while (in.Remaining() >= 4 && h.Pays.size() < ZQW_BodyGaurdListForm::kMaxLines) {
+    h.Pays.push_back(in.I32());
+    lines.push_back(PostOfficeJobLine(h.Pays.back()));
+  }
+  if (!h.Form) h.Form = new ZQW_BodyGaurdListForm(false);
+  h.Form->SetLines(std::move(lines));
+  ShowForm(h.Form);
+  return true;
+}
+
+bool HandleEscortFailed(const std::string& body) {
+  plat::ByteReader in(body);
+  while (in.Remaining() >= 6) {
+    const uint16_t code = in.U16(), amount = in.U16();
+    const uint8_t variant = in.U8(), count = in.U8();
+    for (int i = 0; i < count && qe_Role; ++i) {
+      if (qe_Role->RemoveBagItem(code, static_cast<int16_t>(amount), 0, variant) > 0) continue;
+      if (qe_Role->RemoveBagItem(code, static_cast<int16_t>(amount), 20, variant) > 0) continue;
+      qe_Role->RemoveBagItem(code, static_cast<int16_t>(amount), 2, variant);
+    }
+    if (const std::string notice = EscortFailNotice(code); !notice.empty()) {
+      if (UiHooks().addNotice) {
+        UiHooks().addNotice(notice, 2);
+      } else {
+        GameNotice(notice, 2);
+      }
+    }
+  }
+  return true;
+}

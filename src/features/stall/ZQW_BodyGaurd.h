@@ -1,0 +1,61 @@
+// The escort agency: parcels that other players consigned to the own character (the receive list, several
+// lines marked and taken at once), the agency's paid jobs, the hand-in of carried cargo and the failed
+// deliveries; and the rules of consigning (the fee per piece and the runs of equal variant).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/qe_widget.h"
+
+// The fee per piece: 5 % of the item's price rounded to the nearest (halves to even), at least 100.
+int64_t EscortFeePerPiece(int32_t price);
+// The pieces gathered for one consignment in bag order (their variants) give the runs of equal variant
+// that the first `count` pieces are sent in: (variant, pieces) in sending order.
+std::vector<std::pair<uint8_t, int>> EscortConsignRuns(const std::vector<uint8_t>& bagVariants, int count);
+// A receive-list line: the item name padded to 25 bytes and the sender (cut to 10 bytes and ".." from 11).
+std::string EscortReceiveLine(const std::string& itemName, const std::string& sender);
+bool IsEscortWorkItem(uint16_t code);
+// The notice of a failed delivery by the cargo's code (empty for other codes).
+std::string EscortFailNotice(uint16_t code);
+
+class ZQW_BodyGaurdListForm : public Tqe_Form {
+ public:
+  // receive: the parcels' window (multi-select, take button); otherwise the job list.
+  explicit ZQW_BodyGaurdListForm(bool receive);
+  ~ZQW_BodyGaurdListForm() override;
+  static constexpr int kLeft = 250, kTop = 100, kWidth = 411, kHeight = 368, kLineHeight = 15, kLines = 14;
+  static constexpr size_t kMaxLines = 240;
+  bool Receive = false;
+  int ListX = 38, ListY = 44;
+  std::vector<std::string> Lines;
+  std::vector<uint8_t> Marks;
+  int Anchor = -1, TopLine = 0;
+  int LineAt(int x, int y) const;
+  void SetLines(std::vector<std::string> lines);
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void Take();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+class ZQW_BodyGaurdHandle {
+ public:
+  ~ZQW_BodyGaurdHandle();
+  uint8_t Action = 0;  // 1 consign, 2 receive, 3 jobs, 4 hand in
+  uint8_t JobKind = 0;
+  std::vector<int32_t> Pays;
+  ZQW_BodyGaurdListForm* Form = nullptr;
+};
+
+extern ZQW_BodyGaurdHandle* qe_BodyGaurdHandle;
+
+void CloseEscortAgency();
+// Kinds 73 (parcels), 74 (a consignment to the own character), 77 sub-codes 2..6 (jobs), 107 (failures).
+bool HandleEscortList(const std::string& body);
+bool HandleEscortAssigned(const std::string& body);
+bool HandleEscortJobs(const std::string& body);
+bool HandleEscortFailed(const std::string& body);

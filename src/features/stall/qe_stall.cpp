@@ -1,0 +1,482 @@
+#include "features/stall/qe_stall.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "core/qe_dispatch.h"
+#include "core/qe_notice.h"
+#include "features/stall/TVor_NpcTalk.h"
+#include "features/stall/Tmef_ApplyStrongBox.h"
+#include "features/stall/TVor_OrgCompetePrice.h"
+#include "features/stall/ZQW_BodyGaurd.h"
+#include "features/stall/ZQW_PostOffice.h"
+#include "features/stall/qe_stall_windows.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "role/qe_itemusehooks.h"
+#include "role/qe_role.h"
+#include "stage/qe_scene.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_gditem.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+constexpr uint8_t kStallKind = 189;
+constexpr int kOverlayOrder = 30;
+constexpr uint16_t kFrozenTermItem = 23062;
+
+std::vector<TMapStall>& Stalls() {
+  static std::vector<TMapStall> stalls;
+  return stalls;
+}
+
+void Warn(uint8_t subCode, const char* what) {
+  WriteWarningLog("kind 189 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
+}
+
+int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
+
+void RemoveMapStall(TStallFamily family, int32_t seller) {
+  auto& stalls = Stalls();
+  const auto it = std::find_if(stalls.begin(), stalls.end(), [&](const TMapStall& s) { return s.SellerId == seller; });
+  if (it == stalls.end()) {
+    if (family == TStallFamily::Rented && seller == OwnId()) StallModel().OwnStallFlag = 0;
+    return;
+  }
+  if (qe_GdItemManager) qe_GdItemManager->RemoveItems(seller, -1);
+  stalls.erase(it);
+  if (seller == OwnId()) {
+    StallModel().OwnStallFlag = 0;
+    StallModel().AtOwnStall = false;
+  }
+}
+
+void PlaceMapStall(TMapStall stall, const std::vector<std::pair<uint8_t, uint16_t>>& goods) {
+  auto& stalls = Stalls();
+  auto it = std::find_if(stalls.begin(), stalls.end(), [&](const TMapStall& s) { return s.SellerId == stall.SellerId; });
+  if (it == stalls.end()) {
+    if (stalls.size() >= kMaxMapStalls) return;
+    it = stalls.insert(stalls.end(), TMapStall{});
+  } else if (qe_GdItemManager) {
+    qe_GdItemManager->RemoveItems(stall.SellerId, -1);
+  }
+  // The goods lie on the stall in two rows of five in front of the seller.
+  stall.SlotBytes.clear();
+  for (size_t i = 0; i < goods.size() && i < kMaxLaidOutGoods; ++i) {
+    const auto [slot, code] = goods[i];
+    stall.SlotBytes.push_back(slot);
+    if (!qe_GdItemManager || slot > 255 - Tqe_GroundItem::kStallBase) continue;
+    const int32_t gx = std::clamp<int32_t>(stall.X - 80 + static_cast<int32_t>(i % 5) * 40, 0, 0xFFFF);
+    const int32_t gy = std::clamp<int32_t>(stall.Y + 30 + static_cast<int32_t>(i / 5) * 36, 0, 0xFFFF);
+    qe_GdItemManager->AddOwnedItem(code, 0, static_cast<uint16_t>(gx), static_cast<uint16_t>(gy), StallItemVariant(code),
+                                   stall.SellerId, static_cast<uint8_t>(slot + Tqe_GroundItem::kStallBase));
+  }
+  if (stall.SellerId == OwnId()) {
+    if (stall.Family == TStallFamily::Rented) StallModel().OwnStallFlag = 1;
+    StallModel().AtOwnStall = true;
+  }
+  *it = std::move(stall);
+}
+
+// Reads the displayed-goods list and the lines of a placement; false when the body ends inside them.
+bool ReadGoodsAndLines(plat::ByteReader& in, std::vector<std::pair<uint8_t, uint16_t>>& goods,
+                       std::vector<std::string>& lines, size_t lineBytes) {
+  const uint8_t n = in.U8();
+  for (int i = 0; i < n; ++i) {
+    const uint8_t slot = in.U8();
+    const uint16_t code = in.U16();
+    if (in.Failed()) return false;
+    goods.emplace_back(slot, code);
+  }
+  const uint8_t count = in.U8();
+  for (int i = 0; i < count; ++i) {
+    const uint8_t len = in.U8();
+    std::string text = in.Text(len);
+    if (in.Failed()) return false;
+    if (lines.size() < static_cast<size_t>(TStallModel::kHawkLines)) lines.push_back(StallCutText(text, lineBytes));
+  }
+  return !in.Failed();
+}
+
+void ReadPlacements(TStallFamily family, uint8_t subCode, std::string_view rest) {
+  plat::ByteReader in(rest);
+  while (in.Remaining() > 9) {
+    TMapStall s;
+    s.Family = family;
+    s.SellerId = in.I32();
+    std::vector<std::pair<uint8_t, uint16_t>> goods;
+    bool onMap = true;
+    if (family == TStallFamily::Level) {
+      s.Kind = in.U8();
+      in.U8();
+      if (!ReadGoodsAndLines(in, goods, s.Lines, TStallModel::kHawkBytes)) return Warn(subCode, "placement cut short");
+      const int32_t slot = qe_Mans ? qe_Mans->IndexOfId(s.SellerId) : -1;
+      const Tqe_Man* man = slot >= 0 && qe_Mans ? qe_Mans->GetMan(slot) : nullptr;
+      onMap = man != nullptr;
+      if (man) {
+        s.X = man->GetX();
+        s.Y = man->GetY();
+      }
+      s.Colour = StallTextColour(family, s.Kind, 0xFFFF);
+    } else {
+      s.X = static_cast<int32_t>(std::min<uint32_t>(in.U32(), 0xFFFF));
+      s.Y = static_cast<int32_t>(std::min<uint32_t>(in.U32(), 0xFFFF));
+      s.Kind = in.U8();
+      s.Style = in.U8();
+      if (!ReadGoodsAndLines(in, goods, s.Lines, 50)) return Warn(subCode, "placement cut short");
+      const uint8_t titleLen = in.U8();
+      s.Title = StallCutText(in.Text(titleLen), 50);
+      if (in.Failed()) return Warn(subCode, "placement cut short");
+      s.Colour = StallTextColour(family, s.Kind, 0xFFFF);
+    }
+    if (onMap) PlaceMapStall(std::move(s), goods);
+  }
+}
+
+void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) {
+  TStallModel& m = StallModel();
+  const int index = subCode - (family == TStallFamily::Level ? 21 : 41);
+  plat::ByteReader in(rest);
+  const auto need = [&](size_t n) {
+    if (rest.size() >= n) return true;
+    Warn(subCode, "body shorter than its fixed fields");
+    return false;
+  };
+  switch (index) {
+    case 0:  // the stall contents
+      while (in.Remaining() >= 7) {
+        TStallRecord r;
+        r.ItemCode = in.I16();
+        r.Amount = in.I16();
+        r.Count = in.U16();
+        in.U8();
+        r.Variant = StallItemVariant(static_cast<uint16_t>(r.ItemCode));
+        m.StallAddItems(r, family);
+      }
+      return;
+    case 1: {  // pieces went into the stall
+      if (!need(7)) return;
+      TStallRecord r;
+      r.ItemCode = in.I16();
+      r.Amount = in.I16();
+      r.Variant = in.U8();
+      r.Count = in.U16();
+      m.StallAddItems(r, family);
+      if (qe_Role) qe_Role->RemoveBagItems(static_cast<uint16_t>(r.ItemCode), r.Amount, r.Count, 0, r.Variant);
+      StallNotice("已将" + std::to_string(r.Count) + "个" + StallItemName(static_cast<uint16_t>(r.ItemCode)) + "放入随身摊");
+      return;
+    }
+    case 2: {  // pieces came back
+      if (!need(7)) return;
+      const int16_t code = in.I16(), amount = in.I16();
+      const uint8_t variant = in.U8();
+      const uint16_t count = in.U16();
+      for (int i = 0; i < count && qe_Role; ++i) qe_Role->AddBagItem(static_cast<uint16_t>(code), amount, 0, variant);
+      StallNotice("已将" + std::to_string(count) + "个" + StallItemName(static_cast<uint16_t>(code)) + "放入身上");
+      m.StallRemoveItems(code, amount, true, count, family);
+      return;
+    }
+    case 3: {  // price result
+      if (!need(5)) return;
+      const int16_t code = in.I16(), amount = in.I16();
+      const uint8_t result = in.U8();
+      if (result == 1) {
+        StallNotice("变更价格成功");
+        m.StallApplyPendingPrice(code, amount, family);
+        StallPriceConfirmed(family, code, amount);
+      } else if (result == 2) {
+        StallNotice("变更价格失败");
+      } else {
+        return;
+      }
+      m.Pending[static_cast<size_t>(family)].Remove(code, amount);
+      return;
+    }
+    case 4: {  // hawking line result
+      if (!need(2)) return;
+      const uint8_t line = in.U8(), result = in.U8();
+      StallNotice("设定第" + std::to_string(line) + "句对话" + (result == 1 ? "成功" : result == 2 ? "失败" : ""));
+      return;
+    }
+    case 5: ReadPlacements(family, subCode, rest); return;
+    case 6:
+      while (in.Remaining() >= 4) RemoveMapStall(family, in.I32());
+      return;
+    case 7: {  // one stall item offered to the buyer
+      if (!need(14)) return;
+      TStallRecord r;
+      r.ItemCode = in.I16();
+      r.Amount = in.I16();
+      r.Count = in.U16();
+      r.PriceItemCode = in.U16();
+      r.PriceItemCount = in.U16();
+      r.PriceMoney = in.U32();
+      r.Variant = StallItemVariant(static_cast<uint16_t>(r.ItemCode));
+      OpenStallBuyer(family, r);
+      return;
+    }
+    case 8: {  // purchase result
+      if (!need(7)) return;
+      const uint8_t side = in.U8();
+      const int16_t code = in.I16(), amount = in.I16();
+      const uint16_t count = in.U16();
+      if (side == 1) {
+        const int slot = m.FindStallSlot(code, amount);
+        if (count == 0 || slot < 0) return;
+        const TStallRecord sold = m.Slots[static_cast<size_t>(slot)];
+        m.StallRemoveItems(code, amount, false, count, family);
+        if (sold.PriceItemCode > 0 && sold.PriceItemCount > 0) {
+          TStallRecord paid;
+          paid.ItemCode = static_cast<int16_t>(sold.PriceItemCode);
+          paid.Variant = StallItemVariant(sold.PriceItemCode);
+          paid.Count = static_cast<uint16_t>(count * sold.PriceItemCount);
+          m.StallAddItems(paid, family);
+        }
+      } else if (side == 2) {
+        if (count == 0) return StallNotice("购买失败");
+        for (int i = 0; i < count && qe_Role; ++i)
+          qe_Role->AddBagItem(static_cast<uint16_t>(code), amount, 0, StallItemVariant(static_cast<uint16_t>(code)));
+        StallNotice("购买" + std::to_string(count) + "个" + StallItemName(static_cast<uint16_t>(code)) + "成功");
+      }
+      return;
+    }
+    case 9: {  // one laid-out item gone
+      if (!need(5)) return;
+      const int32_t seller = in.I32();
+      const uint8_t slot = in.U8();
+      if (qe_GdItemManager) qe_GdItemManager->RemoveItems(seller, slot);
+      return;
+    }
+    case 10: {  // the own hawking lines
+      int n = 0;
+      while (in.Remaining() > 2) {
+        const uint8_t line = in.U8(), len = in.U8();
+        std::string text = in.Text(len);
+        if (in.Failed()) return Warn(subCode, "hawking line cut short");
+        ++n;
+        if (line >= 1 && line <= TStallModel::kHawkLines)
+          m.HawkLines[line - 1u] = StallCutText(text, TStallModel::kHawkBytes);
+      }
+      m.HawkLineCount = std::min(n, TStallModel::kHawkLines);
+      return;
+    }
+    case 11:  // the own prices
+      while (in.Remaining() >= 12) {
+        TStallRecord r;
+        r.ItemCode = in.I16();
+        r.Amount = in.I16();
+        r.PriceItemCode = in.U16();
+        r.PriceItemCount = in.U16();
+        r.PriceMoney = in.U32();
+        m.StallSetPrice(r);
+      }
+      return;
+    default: break;
+  }
+  if (family == TStallFamily::Level) {
+    if (index == 12 && need(6)) {
+      m.TradeLevel = in.U16();
+      m.TradeValue = in.U32();
+    }
+    return;
+  }
+  switch (index) {
+    case 12:
+      if (need(4)) m.StallMoney = in.I32();
+      return;
+    case 13:
+      if (!need(8)) return;
+      m.Term1.Seconds = TermDaysToSeconds(in.F64());
+      m.Term1.SentMs = CurrentTimeMs;
+      if (qe_Role && qe_Role->CountBagEntries(kFrozenTermItem) > 0) m.Term1.State = 1;
+      return;
+    case 14:
+      if (!need(8)) return;
+      m.Term2.Seconds = TermDaysToSeconds(in.F64());
+      m.Term2.SentMs = CurrentTimeMs;
+      m.Term2.State = 2;
+      return;
+    case 15: m.OwnStallFlag = 1; return;
+    case 16:
+      if (!need(1)) return;
+      m.Term1.State = in.U8();
+      if (m.Term1.State == 2) m.Term1.SentMs = CurrentTimeMs;
+      return;
+    case 17: m.Term2.State = 1; return;
+    default: return;  // 59, 60: nothing
+  }
+}
+
+// The hawking lines and titles of the stalls on the map, over the figures.
+void DrawMapStalls(Tqe_SceneCtrl&) {
+  if (Stalls().empty() || !qe_MapCtrl) return;
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  for (const TMapStall& s : Stalls()) {
+    const int32_t x = s.X - vx, y = s.Y - vy;
+    if (x < -200 || x > 1000 || y < -200 || y > 800) continue;
+    int ty = y - 110;
+    if (!s.Title.empty()) {
+      UiText().DrawText(view, 0, x - static_cast<int>(s.Title.size()) * 4, ty, false, s.Title, 16, 400, 0, s.Colour, 0);
+      ty += 16;
+    }
+    for (const std::string& line : s.Lines) {
+      UiText().DrawText(view, 0, x - static_cast<int>(line.size()) * 4, ty, true, line, 16, 400, 0, s.Colour, 1);
+      ty += 16;
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<TMapStall>& MapStalls() { return Stalls(); }
+
+void StallNotice(const std::string& text) {
+  if (UiHooks().addNotice) {
+    UiHooks().addNotice(text, 0);
+  } else {
+    GameNotice(text, 0);
+  }
+}
+
+std::string StallItemName(uint16_t code) {
+  if (code == 0 || ItemIndexOfCode(code) == 0) return {};
+  return ItemRecordOfCode(code).Name;
+}
+
+uint8_t StallItemVariant(uint16_t code) {
+  if (code == 0 || ItemIndexOfCode(code) == 0) return 0;
+  return ItemRecordOfCode(code).FullDurability;
+}
+
+uint16_t StallTextColour(TStallFamily family, uint8_t kind, uint16_t previous) {
+  static constexpr uint16_t kColours[11] = {63488, 1344, 31, 44384, 64512, 63519, 43029, 21, 43680, 43008, 63488};
+  if (kind > 10) return previous;
+  if (family == TStallFamily::Level) return kind == 0 ? previous : kColours[kind];
+  return kind == 10 ? 1069 : kColours[kind];
+}
+
+int MaxBuyable(const TStallRecord& offer, int pieces, int64_t money, int bagRoom, int loadRoom, int weight) {
+  int64_t canPay = 0;
+  if (offer.PriceItemCount > 0 && offer.PriceMoney > 0) {
+    canPay = std::min<int64_t>(pieces / offer.PriceItemCount, money / offer.PriceMoney);
+  } else if (offer.PriceItemCount > 0) {
+    canPay = pieces / offer.PriceItemCount;
+  } else if (offer.PriceMoney > 0) {
+    canPay = money / offer.PriceMoney;
+  }
+  if (canPay <= 0) return 0;
+  const int64_t bag = std::max(0, bagRoom);
+  const int64_t load = weight > 0 ? std::max(0, loadRoom) / weight : bag;
+  return static_cast<int>(std::max<int64_t>(0, std::min({canPay, bag, load})));
+}
+
+std::string StallCutText(const std::string& text, size_t bytes) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t width = static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+    if (i + width > bytes) break;
+    i += width;
+  }
+  return text.substr(0, i);
+}
+
+bool HandleExtensionTermStall(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t subCode = static_cast<uint8_t>(body[0]);
+  if (subCode < 41 || subCode > 60) return false;
+  ReadStallBody(TStallFamily::Rented, subCode, std::string_view(body).substr(1));
+  return true;
+}
+
+bool HandleExtensionStall(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t subCode = static_cast<uint8_t>(body[0]);
+  if (subCode >= 21 && subCode <= 33) {
+    ReadStallBody(TStallFamily::Level, subCode, std::string_view(body).substr(1));
+    return true;
+  }
+  return HandleExtensionTermStall(body);
+}
+
+void RegisterStallFeature() {
+  ChainSubcodeHandler(kStallKind, "stall", HandleExtensionStall);
+  ChainSubcodeHandler(188, "npc-talk-encounter", HandleEncounterMessage);
+  ChainSubcodeHandler(169, "npc-talk-story", HandleStoryMessage);
+  ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
+  RegisterSafeBoxMessages();
+  ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
+  ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);
+  ChainSubcodeHandler(73, "escort-list", HandleEscortList);
+  ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);
+  ChainSubcodeHandler(107, "escort-failed", HandleEscortFailed);
+  ChainSubcodeHandler(180, "base-bidding", HandleBaseBidding);
+  StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
+  StallModel().OnEntryChanged = StallEntryChanged;
+  RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
+  RegisterScenePass(TSceneSlot::MapChangeReset, kOverlayOrder, [](Tqe_SceneCtrl&) {
+    Stalls().clear();
+    StallModel().AtOwnStall = false;
+  });
+}
+
+namespace {
+// The item use's stall windows in front of the hook set before.
+struct TStallOpenWindow {
+  std::function<void(const std::string&, const std::vector<int>&)> Previous;
+  void operator()(const std::string& call, const std::vector<int>& args) const {
+    if (call == "TB_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Level);
+    if (call == "TK_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Rented);
+    if (call == "TVor_NpcTalk.Open" && args.size() == 1) return OpenNpcTalk(args[0]);
+    if (call == "Tmef_ApplyStrongBox.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 3)
+      return OpenApplyStrongBox(static_cast<uint8_t>(args[0]));
+    if (Previous) Previous(call, args);
+  }
+};
+}  // namespace
+
+void InstallStallHooks() {
+  if (!ItemUseHooks().openWindow.target<TStallOpenWindow>())
+    ItemUseHooks().openWindow = TStallOpenWindow{ItemUseHooks().openWindow};
+  ItemUseHooks().commerceLevel = [] { return static_cast<int>(StallModel().TradeLevel); };
+}
+
+void DropStallWindows() {
+  DropStallForms();
+  FreePostOffice();
+  CloseEscortAgency();
+  if (TVor_OrgCompetePrice* bids = qe_OrgCompetePrice) {
+    qe_OrgCompetePrice = nullptr;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == bids) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(bids);
+    }
+    delete bids;
+  }
+  if (Tmef_ApplyStrongBox* box = qe_ApplyStrongBox) {
+    qe_ApplyStrongBox = nullptr;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == box) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(box);
+    }
+    delete box;
+  }
+  if (TVor_NpcTalk* talk = qe_VorNpcTalk) {
+    qe_VorNpcTalk = nullptr;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == talk) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(talk);
+    }
+    delete talk;
+  }
+  Stalls().clear();
+  StallModel().Reset();
+}

@@ -1,0 +1,51 @@
+// The stall feature's registration and its messages: the portable stalls of both families (kind 189,
+// sub-codes 21..33 of the first family and 41..60 of the second), the stalls of other players on the map
+// with their laid-out goods, the seller's stock window and the buyer window. Item use opens the stock
+// window ("TB_StallInOutItemForm.Open", "TK_StallInOutItemForm.Open").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "features/stall/qe_stall_model.h"
+
+void RegisterStallFeature();
+// The item-use and trade-level hooks of this feature, chained in front of the windows floor's own (the app
+// calls it after those are installed; a second call adds nothing).
+void InstallStallHooks();
+// Kind 189's stall link: true for the sub-codes 21..33 and 41..60 (a malformed body is dropped with a warning
+// line). HandleExtensionTermStall takes the second family's 41..60 alone.
+bool HandleExtensionStall(const std::string& body);
+bool HandleExtensionTermStall(const std::string& body);
+// The stall windows go and the stall state is emptied (the game is left).
+void DropStallWindows();
+
+// A stall that another player (or the own character) has set up on the current map.
+struct TMapStall {
+  TStallFamily Family = TStallFamily::Level;
+  int32_t SellerId = 0;
+  int32_t X = 0, Y = 0;
+  uint8_t Kind = 0, Style = 0;
+  uint16_t Colour = 0xFFFF;
+  std::vector<std::string> Lines;  // at most five
+  std::string Title;
+  std::vector<uint8_t> SlotBytes;  // the laid-out goods' slot bytes (at most ten)
+};
+// The stalls on the map (at most kMaxMapStalls; a placement for a seller who has one replaces it).
+const std::vector<TMapStall>& MapStalls();
+constexpr size_t kMaxMapStalls = 2800;
+constexpr size_t kMaxLaidOutGoods = 10;
+
+// The stall text colour of a stall kind: the first family keeps `previous` for kind 0 and above 10.
+uint16_t StallTextColour(TStallFamily family, uint8_t kind, uint16_t previous);
+// The largest count a buyer may ask for: what he can pay for, his bag room and his load room.
+int MaxBuyable(const TStallRecord& offer, int piecesOfPriceItem, int64_t money, int bagRoom, int loadRoom,
+               int weight);
+// A notice on the notice strip; an item's name and fresh variant from the item table (empty and 0 for an
+// unknown code).
+void StallNotice(const std::string& text);
+std::string StallItemName(uint16_t code);
+uint8_t StallItemVariant(uint16_t code);
+// Cuts a GBK text to at most `bytes` bytes without splitting a character.
+std::string StallCutText(const std::string& text, size_t bytes);

@@ -1,0 +1,451 @@
+// The stall's rules and its messages: the slots' caps and limits, the replies of both families through the
+// dispatcher (malformed bodies dropped with a warning line), the stalls laid out on the map and the buyer's
+// largest count.
+#include "features/stall/qe_stall.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "core/qe_dispatch.h"
+#include "features/stall/qe_stall_windows.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/test_session.h"
+#include "testsupport/warning_log_capture.h"
+#include "world/qe_gditem.h"
+
+namespace {
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string W(uint16_t v) { return B({v & 0xFF, v >> 8}); }
+std::string L(uint32_t v) { return W(static_cast<uint16_t>(v & 0xFFFF)) + W(static_cast<uint16_t>(v >> 16)); }
+std::string D(double d) {
+  std::string s(8, '\0');
+  std::memcpy(s.data(), &d, 8);
+  return s;
+}
+
+TStallRecord Goods(int16_t code, uint16_t count, int16_t amount = 0) {
+  TStallRecord r;
+  r.ItemCode = code;
+  r.Amount = amount;
+  r.Count = count;
+  return r;
+}
+
+class StallTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    ClearDispatchHandlers();
+    RegisterMessageHandler(189, [this](Tqe_Session&, uint8_t, const std::string& body) { passedOn.push_back(body); });
+    RegisterStallFeature();
+    StallModel().Reset();
+    qe_GdItemManager = &ground;
+  }
+  void TearDown() override {
+    DropStallWindows();
+    qe_GdItemManager = nullptr;
+    ClearDispatchHandlers();
+    RoleFixture::TearDown();
+  }
+  void Dispatch(const std::string& body) { DispatchMessage(session, 189, body); }
+  bool Noticed(const std::string& text) const {
+    for (const auto& n : notices)
+      if (n.first == text) return true;
+    return false;
+  }
+
+  Tqe_GdItemManager ground;
+  testkit::TTestSession session;
+  std::vector<std::string> passedOn;
+  testkit::TempDir dir;
+};
+
+TEST_F(StallTest, SlotsCapAtAThousandAndFiftyKinds) {
+  TStallModel& m = StallModel();
+  m.StallAddItems(Goods(11001, 500), TStallFamily::Level);
+  m.StallAddItems(Goods(11001, 600), TStallFamily::Level);
+  EXPECT_EQ(m.Slots[0].Count, 1000);
+  EXPECT_TRUE(Noticed("再也放不下这样物品"));
+  for (int i = 1; i < TStallModel::kSlots; ++i) m.StallAddItems(Goods(11001, 1, static_cast<int16_t>(i)), TStallFamily::Level);
+  EXPECT_EQ(m.CountStallSlots(), 50);
+  m.StallAddItems(Goods(16013, 1), TStallFamily::Level);
+  EXPECT_TRUE(Noticed("随身摊内的物品种类已达上限"));
+  EXPECT_EQ(m.FindStallSlot(16013, 0), -1);
+  // Selling the last piece frees the slot; the next new goods take it.
+  m.StallRemoveItems(11001, 7, false, 1, TStallFamily::Level);
+  m.StallAddItems(Goods(16013, 2), TStallFamily::Level);
+  EXPECT_EQ(m.FindStallSlot(16013, 0), 7);
+}
+
+TEST_F(StallTest, TradeLevelLimitsTermsAndPutCounts) {
+  const int levels[][2] = {{0, 0}, {9, 1}, {10, 2}, {15, 2}, {90, 10}, {100, 10}, {101, 0}};
+  for (const auto& l : levels) EXPECT_EQ(TradeLevelKindLimit(l[0]), l[1]) << l[0];
+  const double days[] = {1.5, std::nan(""), std::numeric_limits<double>::infinity(), 1e12, -1e12};
+  const int32_t seconds[] = {129600, 0, 0, 0, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TermDaysToSeconds(days[i]), seconds[i]) << days[i];
+  EXPECT_EQ(StallPutLimit(5, 998), 2);
+  EXPECT_EQ(StallPutLimit(5, 1000), 0);
+  EXPECT_EQ(StallPutLimit(0, 0), 0);
+  EXPECT_EQ(StallCutText("\xB0\xA1\xB0\xA1" "a", 3), "\xB0\xA1");
+}
+
+TEST_F(StallTest, SetUpNeedsFreeGround) {
+  const auto none = [](int32_t, int32_t) { return false; };
+  const auto one = [](int32_t c, int32_t r) { return c == 16 && r == 12; };  // under (260, 200) on a tile map
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 260, 200, none), "");
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 260, 200, one), "这个地方太小了");
+  EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Level, 2465, 260, 200, none), "此地不宜摆摊");
+  EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Rented, 2465, 260, 200, none), "");
+  EXPECT_EQ(StallAreaRefusal(6, TStallFamily::Level, 1001, 260, 200, none), "此地不宜摆摊");
+}
+
+TEST_F(StallTest, BuyerLargestCount) {
+  TStallRecord offer = Goods(11001, 5);
+  offer.PriceItemCount = 2;
+  offer.PriceMoney = 100;
+  EXPECT_EQ(MaxBuyable(offer, 7, 250, 300, 1000, 1), 2);  // 7 div 2 = 3, 250 div 100 = 2
+  offer.PriceItemCount = 0;
+  EXPECT_EQ(MaxBuyable(offer, 0, 99, 300, 1000, 1), 0);
+  EXPECT_EQ(MaxBuyable(offer, 0, 10000, 300, 30, 10), 3);  // the load room
+  EXPECT_EQ(MaxBuyable(offer, 0, 10000, 4, -5, 0), 4);     // weightless: the bag room only
+}
+
+TEST_F(StallTest, RepliesMoveGoodsBetweenBagAndStall) {
+  Put(1, 0, 16013, 0, 0, 100);
+  Put(1, 1, 16013, 0, 0, 100);
+  // 22: two pieces went into the stall and left the bag.
+  Dispatch(B({22}) + W(16013) + W(0) + B({100}) + W(2));
+  EXPECT_EQ(StallModel().Slots[0].Count, 2);
+  EXPECT_EQ(role->CountBagEntries(16013), 0);
+  EXPECT_TRUE(Noticed("已将2个金创药放入随身摊"));
+  // 43 of the other family: one came back.
+  Dispatch(B({43}) + W(16013) + W(0) + B({100}) + W(1));
+  EXPECT_EQ(StallModel().Slots[0].Count, 1);
+  EXPECT_EQ(role->CountBagEntries(16013), 1);
+  // 32: the own prices; 33: the trade level.
+  Dispatch(B({32}) + W(16013) + W(0) + W(0) + W(0) + L(35) + W(1) + W(1) + W(0) + W(0) + L(1));
+  EXPECT_EQ(StallModel().Slots[0].PriceMoney, 35u);
+  EXPECT_TRUE(Noticed("随身摊内无此样物品"));
+  Dispatch(B({33}) + W(15) + L(77));
+  EXPECT_EQ(StallModel().TradeLevel, 15);
+  EXPECT_TRUE(passedOn.empty());
+}
+
+TEST_F(StallTest, ASaleForItemsPutsThePaymentIntoTheStall) {
+  TStallRecord sword = Goods(11001, 5);
+  sword.PriceItemCode = 40001;
+  sword.PriceItemCount = 2;
+  sword.PriceMoney = 10;
+  StallModel().StallAddItems(sword, TStallFamily::Level);
+  Dispatch(B({29, 1}) + W(11001) + W(0) + W(3));
+  EXPECT_EQ(StallModel().Slots[0].Count, 2);
+  const int paid = StallModel().FindStallSlot(static_cast<int16_t>(40001), 0);
+  ASSERT_GE(paid, 0);
+  EXPECT_EQ(StallModel().Slots[static_cast<size_t>(paid)].Count, 6);
+  EXPECT_FALSE(StallModel().Slots[static_cast<size_t>(paid)].HasPrice());
+  // The buyer's side: three long swords in the bag; nothing bought is a failure.
+  Dispatch(B({49, 2}) + W(11001) + W(0) + W(3));
+  EXPECT_EQ(role->CountBagEntries(11001), 3);
+  EXPECT_TRUE(Noticed("购买3个长剑成功"));
+  Dispatch(B({49, 2}) + W(11001) + W(0) + W(0));
+  EXPECT_TRUE(Noticed("购买失败"));
+}
+
+TEST_F(StallTest, PendingPricesOfTheSecondFamilyAreConfirmedInOrder) {
+  StallModel().StallAddItems(Goods(16013, 3), TStallFamily::Rented);
+  auto& pending = StallModel().Pending[1];
+  pending.Add({16013, 0, 0, 0, 10});
+  pending.Add({16013, 0, 0, 0, 20});
+  Dispatch(B({44}) + W(16013) + W(0) + B({1}));
+  EXPECT_EQ(StallModel().Slots[0].PriceMoney, 10u);
+  Dispatch(B({44}) + W(16013) + W(0) + B({3}));  // neither success nor failure: kept
+  EXPECT_EQ(pending.Size(), 1u);
+  Dispatch(B({44}) + W(16013) + W(0) + B({1}));
+  EXPECT_EQ(StallModel().Slots[0].PriceMoney, 20u);
+  EXPECT_EQ(pending.Size(), 0u);
+}
+
+TEST_F(StallTest, TermsAndTheOwnStallOfTheSecondFamily) {
+  Dispatch(B({54}) + D(1.5));
+  EXPECT_EQ(StallModel().Term1.Seconds, 129600);
+  Dispatch(B({55}) + D(std::nan("")));
+  EXPECT_EQ(StallModel().Term2.Seconds, 0);
+  EXPECT_EQ(StallModel().Term2.State, 2);
+  Dispatch(B({57, 2}));
+  CurrentTimeMs += 10500;
+  EXPECT_EQ(StallModel().Term1.Remaining(CurrentTimeMs), 129590);
+  Dispatch(B({53}) + L(4200));
+  EXPECT_EQ(StallModel().StallMoney, 4200);
+  Dispatch(B({56}));
+  EXPECT_EQ(StallModel().OwnStallFlag, 1);
+  Dispatch(B({47}) + L(1001));  // the own stall taken off without a stall on the map
+  EXPECT_EQ(StallModel().OwnStallFlag, 0);
+  Dispatch(B({59, 1, 2, 3}));
+  Dispatch(B({60}));
+  EXPECT_TRUE(passedOn.empty());
+}
+
+TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
+  // Second family: seller 2002 at (300, 400), kind 3, style 1, two goods, one line, a title.
+  Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({3, 1, 2}) + B({4}) + W(11001) + B({7}) + W(16013) + B({1, 4}) +
+           "ABCD" + B({2}) + "TT");
+  ASSERT_EQ(MapStalls().size(), 1u);
+  EXPECT_EQ(MapStalls()[0].Colour, 44384);
+  EXPECT_EQ(MapStalls()[0].Title, "TT");
+  EXPECT_EQ(ground.Count(), 2);
+  const int32_t slot = ground.FindByOwner(2002, 7);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(ground.GetItem(slot)->ItemCode, 16013);
+  // 50: one laid-out item gone; 47: the stall taken off with the rest.
+  Dispatch(B({50}) + L(2002) + B({7}));
+  EXPECT_EQ(ground.Count(), 1);
+  Dispatch(B({47}) + L(2002));
+  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_EQ(ground.Count(), 0);
+  // First family: the seller must be on the map; seven lines keep five.
+  std::string lines;
+  for (int i = 0; i < 7; ++i) lines += B({1, 'a' + i});
+  Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);
+  EXPECT_TRUE(MapStalls().empty());
+  men.AddMan(3003);
+  Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);
+  ASSERT_EQ(MapStalls().size(), 1u);
+  EXPECT_EQ(MapStalls()[0].Lines.size(), 5u);
+  EXPECT_EQ(MapStalls()[0].Colour, 31);
+}
+
+TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
+  testkit::WarningLogInFolder log(dir.Path());
+  const struct {
+    std::string body;
+    const char* warning;
+  } cases[] = {
+      {B({22, 1, 2, 3}), "kind 189 sub-code 22: body shorter than its fixed fields"},
+      {B({48}) + std::string(13, '\1'), "kind 189 sub-code 48: body shorter than its fixed fields"},
+      {B({46}) + L(2002) + L(1) + L(1) + B({1, 1, 9, 1}), "kind 189 sub-code 46: placement cut short"},
+      {B({31, 1, 30, 'x'}), "kind 189 sub-code 31: hawking line cut short"},
+      {B({54, 1, 2}), "kind 189 sub-code 54: body shorter than its fixed fields"},
+  };
+  for (const auto& c : cases) {
+    Dispatch(c.body);
+    EXPECT_EQ(log.Count(c.warning), 1) << c.warning;
+  }
+  EXPECT_EQ(StallModel().CountStallSlots(), 0);
+  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_EQ(qe_StallBuyerForms[1], nullptr);
+  // Sub-codes outside both families go on to the kind's handler.
+  Dispatch(B({34, 1}));
+  Dispatch(B({61}));
+  EXPECT_EQ(passedOn.size(), 2u);
+}
+
+}  // namespace
+
+// ---- the NPC talk window
+
+#include "features/stall/TVor_NpcTalk.h"
+
+namespace {
+
+TEST(NpcTalkRules, StoriesMapToTheirKindsAndBytes) {
+  const int cases[][3] = {{2, 1, 17}, {3, 1, 18}, {2, 6, 28}, {1, 10, 38}, {3, 10, 40}, {1, 0, 0}, {1, 11, 0}, {9, 10, 0}};
+  for (const auto& c : cases) EXPECT_EQ(NpcTalkStoryKind(c[0], c[1]), c[2]) << c[0] << " " << c[1];
+  EXPECT_EQ(NpcTalkStoryByte(30), 7);
+  EXPECT_EQ(NpcTalkStoryByte(27), -1);
+  EXPECT_EQ(NpcTalkStoryPages(23), 11);
+}
+
+TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {
+  // Story 7, step 2: kind 30; after 180 s alone it sends 9B 1C 02 07 and closes.
+  Dispatch(std::string());  // nothing for an empty body
+  DispatchMessage(session, 169, B({46, 2, 7}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Kind, 30);
+  qe_VorNpcTalk->Step(CurrentTimeMs + 180000);
+  EXPECT_TRUE(Sent(0x9B).empty());
+  qe_VorNpcTalk->Step(CurrentTimeMs + 180001);
+  ASSERT_EQ(Sent(0x9B).size(), 1u);
+  EXPECT_EQ(Sent(0x9B)[0], B({0x9B, 0x1C, 0x02, 0x07}));
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  // Encounter kind 11 (a = 6) with reply index 3: any answer shows the third reply and sends the answer.
+  DispatchMessage(session, 188, B({61, 6, 3}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Kind, 11);
+  qe_VorNpcTalk->ChooseRow(1);
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0], B({0x9E, 0x36, 1}));
+  ASSERT_EQ(qe_VorNpcTalk->Rows.size(), 1u);
+  EXPECT_EQ(qe_VorNpcTalk->Rows[0], "什么事都没发生。");
+  qe_VorNpcTalk->ChooseRow(2);  // answered already: nothing more
+  EXPECT_EQ(Sent(0x9E).size(), 1u);
+  DropStallWindows();
+  // Out of range: stories outside 1..10, encounters outside 6..16 or replies outside 1..4.
+  testkit::WarningLogInFolder log(dir.Path());
+  DispatchMessage(session, 169, B({46, 1, 11}));
+  DispatchMessage(session, 188, B({61, 12, 1}));
+  DispatchMessage(session, 188, B({61, 1, 5}));
+  DispatchMessage(session, 188, B({61, 1}));
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(log.Count("kind 169 sub-code 46: story out of range"), 1);
+  EXPECT_EQ(log.Count("kind 188 sub-code 61: encounter out of range"), 2);
+  EXPECT_EQ(log.Count("kind 188 sub-code 61: body shorter than its fixed fields"), 1);
+}
+
+}  // namespace
+
+// ---- the safe box
+
+#include "features/stall/Tmef_ApplyStrongBox.h"
+
+namespace {
+
+TEST(SafeBoxRules, RequestsCarryTheCodeAndAOneByteCount) {
+  EXPECT_EQ(SafeBoxRequest(0, "abc", 0, 0, 0, 0, 0), std::string("\x99\x24\x03" "abc", 6));
+  EXPECT_EQ(SafeBoxRequest(3, "k", 0, 0, 0, 0, 0), std::string("\x99\x2C\x01" "k", 4));
+  EXPECT_EQ(SafeBoxRequest(2, "k", 0x3E8D, 5, 100, 7, 300), std::string("\x99\x26\x01k\x8D\x3E\x05\x00\x64\x07", 10));
+  EXPECT_EQ(SafeBoxRequest(2, "k", 0x3E8D, 5, 100, 256, 300), "");  // above one byte
+  EXPECT_EQ(SafeBoxRequest(2, "k", 0x3E8D, 5, 100, 8, 7), "");      // above the stock
+  EXPECT_EQ(SafeBoxRequest(0, "", 0, 0, 0, 0, 0), "");
+}
+
+TEST_F(StallTest, TheRentDialogNeedsThreeMillion) {
+  const struct {
+    uint32_t money;
+    bool opens;
+  } cases[] = {{2999999, false}, {3000000, true}};
+  for (const auto& c : cases) {
+    role->money = c.money;
+    const TFamily185Handler* h = Family185Handler(34);
+    ASSERT_NE(h, nullptr);
+    (*h)(34, "");
+    EXPECT_EQ(qe_ApplyStrongBox != nullptr, c.opens) << c.money;
+    EXPECT_EQ(Noticed("你的金钱不足 申请保险箱需要300万"), !c.opens) << c.money;
+    DropStallWindows();
+    notices.clear();
+  }
+}
+
+}  // namespace
+
+// ---- the post office
+
+#include "features/stall/ZQW_PostOffice.h"
+
+namespace {
+
+TEST_F(StallTest, PostOfficeJobsAreListedByPayAndAClickTakesOne) {
+  EXPECT_EQ(PostOfficeJobLine(1000), "报酬 1000 元的工作");
+  EXPECT_EQ(PostOfficeJobLine(1001), "报酬1001 元的工作");
+  DispatchMessage(session, 77, B({1}) + L(1000) + L(1500) + B({7}));
+  ASSERT_NE(qe_PostOfficeHandle, nullptr);
+  ZQW_PostOfficeWorkForm* form = qe_PostOfficeHandle->Form;
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->Lines.size(), 2u);
+  // A click beside every line with nothing chosen does nothing; one on the second line takes its job.
+  form->MouseDown(0, form->Left + 5, form->Top + 5);
+  EXPECT_TRUE(Sent(0x43).empty());
+  form->MouseDown(0, form->Left + ZQW_PostOfficeWorkForm::kListX + 25,
+                  form->Top + ZQW_PostOfficeWorkForm::kListY + 10 + 15 + 3);
+  ASSERT_EQ(Sent(0x43).size(), 1u);
+  EXPECT_EQ(Sent(0x43)[0].substr(0, 6), B({0x43, 1}) + L(1500));
+  EXPECT_EQ(qe_PostOfficeHandle, nullptr);
+  // Carrying a work item: only the notice.
+  Put(3, 0, 47162);
+  DispatchMessage(session, 77, B({1}) + L(1000));
+  EXPECT_TRUE(Noticed("您的身上已经有打工物品"));
+  FreePostOffice();
+}
+
+}  // namespace
+
+// ---- the escort agency
+
+#include "features/stall/ZQW_BodyGaurd.h"
+
+namespace {
+
+TEST(EscortRules, FeesRunsLinesAndFailures) {
+  const int32_t prices[][2] = {{0, 100}, {1990, 100}, {2010, 100}, {2030, 102}, {4000, 200}, {4010, 200}, {4030, 202}, {-5, 100}};
+  for (const auto& p : prices) EXPECT_EQ(EscortFeePerPiece(p[0]), p[1]) << p[0];
+  EXPECT_EQ(EscortFeePerPiece(2000000000) * 255, int64_t{25500000000});
+  const std::vector<std::pair<uint8_t, int>> runs{{1, 2}, {3, 2}};
+  EXPECT_EQ(EscortConsignRuns({3, 1, 3, 1}, 4), runs);
+  EXPECT_EQ(EscortConsignRuns({3, 1, 3, 1}, 3), (std::vector<std::pair<uint8_t, int>>{{1, 2}, {3, 1}}));
+  EXPECT_EQ(EscortReceiveLine("A", "0123456789"), "A" + std::string(24, ' ') + "0123456789");
+  EXPECT_EQ(EscortReceiveLine("A", "0123456789X"), "A" + std::string(24, ' ') + "0123456789..");
+  EXPECT_EQ(EscortFailNotice(47001), "代送镖局包裹失败！");
+  EXPECT_EQ(EscortFailNotice(47162), "代送驿站信件失败！");
+  EXPECT_EQ(EscortFailNotice(51501), "保护雇主失败！");
+  EXPECT_EQ(EscortFailNotice(11001), "");
+}
+
+TEST_F(StallTest, TheReceiveListKeepsTwoHundredFortyLinesAndTakesTheMarkedOnes) {
+  std::string body;
+  for (int i = 0; i < 300; ++i) body += B({3}) + "abc" + W(11001) + W(0) + B({100});
+  DispatchMessage(session, 73, body + B({5, 'x'}));
+  ASSERT_NE(qe_BodyGaurdHandle, nullptr);
+  ZQW_BodyGaurdListForm* form = qe_BodyGaurdHandle->Form;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Lines.size(), 240u);
+  const int x = form->Left + form->ListX + 5, y = form->Top + form->ListY + 2;
+  form->MouseDown(0, x, y);
+  form->MouseDown(1, x, y + 15 * 2);  // Shift: lines 1..3
+  form->RightMouseDown(0, x, y + 15);
+  form->Take();
+  ASSERT_EQ(Sent(0x3F).size(), 1u);
+  EXPECT_EQ(Sent(0x3F)[0].substr(2), B({1, 3}));
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+  // Jobs of the agency: a click takes the line's pay with the job kind.
+  DispatchMessage(session, 77, B({3}) + L(1000) + L(2000));
+  ASSERT_NE(qe_BodyGaurdHandle, nullptr);
+  form = qe_BodyGaurdHandle->Form;
+  form->MouseDown(0, form->Left + form->ListX + 5, form->Top + form->ListY + 15 + 2);
+  ASSERT_EQ(Sent(0x43).size(), 1u);
+  EXPECT_EQ(Sent(0x43)[0].substr(0, 6), B({0x43, 3}) + L(2000));
+}
+
+}  // namespace
+
+// ---- base bidding
+
+#include "features/stall/TVor_OrgCompetePrice.h"
+
+namespace {
+
+std::string Q(int64_t v) { return L(static_cast<uint32_t>(v & 0xFFFFFFFF)) + L(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32)); }
+
+TEST_F(StallTest, BiddingListsAndResults) {
+  DispatchMessage(session, 180, B({2, 2, 0}) + Q(5000000000));
+  EXPECT_TRUE(Noticed("竞标「贪狼城」失败，目前最高标价：5000000000"));
+  DispatchMessage(session, 180, B({3, 6}) + Q(700));
+  EXPECT_TRUE(Noticed("组织竞标「光明顶」被取代，退回标价钱：700"));
+  std::string list = B({1, 1});
+  for (int i = 0; i < 15; ++i) list += B({2, 'o', static_cast<int>('a' + i)}) + Q(100 * i);
+  DispatchMessage(session, 180, list);
+  ASSERT_NE(qe_OrgCompetePrice, nullptr);
+  EXPECT_EQ(qe_OrgCompetePrice->Title, "「破军城」竞标情况");
+  EXPECT_EQ(qe_OrgCompetePrice->Rows[14], "15_oo");
+  for (int i = 0; i < 5; ++i) qe_OrgCompetePrice->Scroll(1);
+  EXPECT_EQ(qe_OrgCompetePrice->TopRow, 4);
+  DispatchMessage(session, 180, B({1, 2}));  // a second list while one is open: nothing
+  EXPECT_EQ(qe_OrgCompetePrice->Rows.size(), 15u);
+  testkit::WarningLogInFolder log(dir.Path());
+  DispatchMessage(session, 180, B({2, 9, 1}) + Q(1));
+  DispatchMessage(session, 180, B({2, 2, 1}));
+  EXPECT_EQ(log.Count("kind 180 sub-code 2: base outside 1..8"), 1);
+  EXPECT_EQ(log.Count("kind 180 sub-code 2: body shorter than its fixed fields"), 1);
+  DropStallWindows();
+  EXPECT_EQ(qe_OrgCompetePrice, nullptr);
+}
+
+}  // namespace

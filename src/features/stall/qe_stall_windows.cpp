@@ -1,0 +1,696 @@
+#include "features/stall/qe_stall_windows.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/qe_notice.h"
+#include "features/stall/qe_stall.h"
+#include "foundation/qe_itemdb.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "role/qe_role.h"
+#include "stage/qe_scene.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_worldhelp.h"
+
+TStallStockForm* qe_StallStockForms[2] = {nullptr, nullptr};
+TStallPriceForm* qe_StallPriceForms[2] = {nullptr, nullptr};
+TStallBuyerForm* qe_StallBuyerForms[2] = {nullptr, nullptr};
+
+namespace {
+
+constexpr uint16_t kStallItem = 58257, kAnyTypeItem = 58276, kBeltItem = 40943;
+constexpr int kLevelMapRefused = 2465;
+const char* const kLabels[4] = {"设定价格", "设定叫卖对话", "摆设摊位", "收起摊位"};
+
+size_t F(TStallFamily f) { return static_cast<size_t>(f); }
+bool Rented(TStallFamily f) { return f == TStallFamily::Rented; }
+
+bool Known(uint16_t code) { return code != 0 && ItemIndexOfCode(code) != 0; }
+uint8_t ItemType(uint16_t code) { return Known(code) ? ItemRecordOfCode(code).Restriction : 0; }
+bool TradableType(uint8_t t) { return t == 1 || t == 2 || t == 10 || t == 11; }
+
+void SendStall(int subCode, const std::string& body) {
+  if (qe_MsgSender) qe_MsgSender->SendKindA0(subCode, body);
+}
+
+void Text(int x, int y, const std::string& s, uint16_t colour, int wrap = 400, bool large = false) {
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels || s.empty()) return;
+  UiText().DrawText(view, large ? 1 : 0, x, y, true, s, large ? 20 : 16, wrap, 0, colour, 0);
+}
+
+void TextOn(int x, int y, const std::string& s, uint16_t back, uint16_t colour, int wrap = 400) {
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels || s.empty()) return;
+  UiText().DrawText(view, 0, x, y, false, s, 18, wrap, back, colour, 0);
+}
+
+void ShowModal(Tqe_Form* form, Tqe_GrBasic* focus) {
+  if (!qe_MenuHandler) {
+    form->SetVisible(true);
+    return;
+  }
+  qe_MenuHandler->SetWindowVisible(form, true);
+  qe_MenuHandler->SetFocus(focus ? focus : form);
+  qe_MenuHandler->SetModal(true, form);
+}
+
+Tqe_Button* MakeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture) {
+  auto* b = new Tqe_Button(parent);
+  b->SetBounds(x, y, w, h);
+  b->Picture = UiPictures().IndexOfPicture(picture);
+  b->Visible = 1;
+  b->Enabled = 1;
+  return b;
+}
+
+std::string PriceTextOf(const TStallRecord& r, const char* times) {
+  std::string text;
+  if (Known(r.PriceItemCode)) text = StallItemName(r.PriceItemCode) + times + std::to_string(r.PriceItemCount);
+  if (r.PriceMoney > 0) text += (text.empty() ? "金钱 " : " 金钱 ") + std::to_string(r.PriceMoney);
+  return text;
+}
+
+bool AtOwnStall() { return StallModel().AtOwnStall; }
+
+// The bag's complete pieces (state 0, the item table's variant) by goods, in bag order.
+std::vector<TStallBagLine> CollectBag() {
+  std::vector<TStallBagLine> lines;
+  if (!qe_Role) return lines;
+  for (int list = 1; list <= 4; ++list) {
+    for (int i = 0; i < Tqe_Role::kListSize; ++i) {
+      const Tqe_BagEntry& e = qe_Role->Entry(list, i);
+      if (e.itemCode == 0 || e.State() != 0) continue;
+      auto it = std::find_if(lines.begin(), lines.end(), [&](const TStallBagLine& l) {
+        return l.Code == e.Code() && l.Amount == e.amount && l.Variant == e.durability;
+      });
+      if (it == lines.end()) {
+        lines.push_back({e.Code(), e.amount, e.durability, 1});
+      } else {
+        ++it->Count;
+      }
+    }
+  }
+  return lines;
+}
+
+std::string Bytes16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Bytes32(uint32_t v) { return Bytes16(static_cast<uint16_t>(v & 0xFFFF)) + Bytes16(static_cast<uint16_t>(v >> 16)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Rules
+
+int StallPutLimit(int completeInBag, int shownInStall) {
+  if (completeInBag <= 0 || shownInStall >= TStallModel::kMaxCount) return 0;
+  return std::min(completeInBag, TStallModel::kMaxCount - shownInStall);
+}
+
+std::string StallAreaRefusal(int sceneKind, TStallFamily family, int32_t map, int32_t x, int32_t y,
+                             const std::function<bool(int32_t, int32_t)>& blocked) {
+  const auto onStall = [](int32_t px, int32_t py) {
+    for (const TMapStall& s : MapStalls())
+      if (px >= s.X - 140 && px <= s.X + 140 && py >= s.Y && py <= s.Y + 140) return true;
+    return false;
+  };
+  if (sceneKind == 0) {
+    for (int32_t c = (x - 140) / 16; c <= (x + 140) / 16; ++c)
+      for (int32_t r = y / 16; r <= (y + 140) / 16; ++r)
+        if (blocked(c, r) || onStall(c * 16 + 8, r * 16 + 8)) return "这个地方太小了";
+    return {};
+  }
+  if (sceneKind == 1) {
+    if (family == TStallFamily::Level && map == kLevelMapRefused) return "此地不宜摆摊";
+    const int32_t half = family == TStallFamily::Level ? 125 : 140, depth = family == TStallFamily::Level ? 150 : 140;
+    for (int32_t c = (x - half) / 20; c <= (x + half) / 20; ++c)
+      for (int32_t r = y / 20; r <= (y + depth) / 20; ++r)
+        if (blocked(c, r)) return "这个地方太小了";
+    return {};
+  }
+  return "此地不宜摆摊";
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Stock window
+
+TStallStockForm::TStallStockForm(TStallFamily family) : Family(family) {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture("sghost01");
+  MakeButton(this, 475, 10, 16, 16, "cls002")->OnClick = [this] { CloseStallForm(this); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+TStallStockForm::~TStallStockForm() {
+  if (qe_StallStockForms[F(Family)] == this) qe_StallStockForms[F(Family)] = nullptr;
+}
+
+std::string TStallStockForm::LineText(const TStallRecord& r) const {
+  const std::string name = StallItemName(static_cast<uint16_t>(r.ItemCode));
+  const size_t keep = Rented(Family) ? 20 : 10;
+  if (name.size() > keep) return StallCutText(name, keep) + (Rented(Family) ? ".. x " : ".. X ") + std::to_string(r.Count);
+  return name + " X " + std::to_string(r.Count);
+}
+
+void TStallStockForm::FillFromRole() {
+  Hovered = -1;
+  Entries.clear();
+  const TStallModel& m = StallModel();
+  for (int i = 0; i < TStallModel::kSlots; ++i)
+    if (m.Used(i)) RefreshEntry(m.Slots[static_cast<size_t>(i)], true);
+  BagLines = CollectBag();
+}
+
+void TStallStockForm::RefreshEntry(const TStallRecord& record, bool) {
+  auto it = std::find_if(Entries.begin(), Entries.end(),
+                         [&](const TStallRecord& e) { return e.SameGoods(record.ItemCode, record.Amount); });
+  if (it == Entries.end()) {
+    if (record.Count > 0) Entries.push_back(record);
+  } else if (record.Count > 0) {
+    *it = record;
+  } else {
+    Entries.erase(it);
+  }
+  BagLines = CollectBag();
+}
+
+void TStallStockForm::ApplyPendingPrice(int16_t code, int16_t amount) {
+  const TPendingPriceList& list = StallModel().Pending[F(Family)];
+  const int p = list.Find(code, amount);
+  for (TStallRecord& e : Entries) {
+    if (!e.SameGoods(code, amount) || p < 0) continue;
+    e.PriceItemCode = static_cast<uint16_t>(list.At(p).PriceItemCode);
+    e.PriceItemCount = static_cast<uint16_t>(list.At(p).PriceItemCount);
+    e.PriceMoney = static_cast<uint32_t>(list.At(p).Money);
+  }
+}
+
+int TStallStockForm::ShownCount(int16_t code, int16_t amount) const {
+  for (const TStallRecord& e : Entries)
+    if (e.SameGoods(code, amount)) return e.Count;
+  return 0;
+}
+
+bool TStallStockForm::TermOver() const { return Rented(Family) && StallModel().Term1.Seconds <= 0; }
+
+std::string TStallStockForm::PutRefusal(uint16_t code, int16_t amount) const {
+  if (AtOwnStall()) return "摆摊时不能做这件事";
+  const bool listed = std::any_of(Entries.begin(), Entries.end(),
+                                  [&](const TStallRecord& e) { return e.SameGoods(static_cast<int16_t>(code), amount); });
+  if (!listed && StallModel().CountStallSlots() >= TStallModel::kSlots) return "随身摊内的物品种类已达上限";
+  if (code == kBeltItem && qe_Role && qe_Role->IsPocketBeltUsed()) return "请先卸下霹雳腰包上的东西";
+  if (code == kStallItem) return "随身摊不能摆这种东西";
+  if (code != kAnyTypeItem && !TradableType(ItemType(code))) return "随身摊不能摆这种东西";
+  if (SpecialItemKind(code) == 1) return "随身摊不能摆这种东西";
+  return {};
+}
+
+void TStallStockForm::SendPut(uint16_t code, int16_t amount, uint8_t variant, int count) const {
+  SendStall(Rented(Family) ? 41 : 20, Bytes16(code) + Bytes16(static_cast<uint16_t>(amount)) +
+                                          std::string(1, static_cast<char>(variant)) + Bytes16(static_cast<uint16_t>(count)));
+}
+
+void TStallStockForm::PutOneItem(const TStallBagLine& line) {
+  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
+  if (const std::string refusal = PutRefusal(line.Code, line.Amount); !refusal.empty()) return StallNotice(refusal);
+  if (TermOver()) return StallNotice("摊位期限已到期！");
+  if (line.Variant != StallItemVariant(line.Code)) return StallNotice("已使用过或已受损的物品不能放入随身摊");
+  if (ShownCount(static_cast<int16_t>(line.Code), line.Amount) >= TStallModel::kMaxCount)
+    return StallNotice("再也放不下这样物品");
+  SendPut(line.Code, line.Amount, StallItemVariant(line.Code), 1);
+}
+
+void TStallStockForm::AskPutItems(const TStallBagLine& line) {
+  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
+  if (const std::string refusal = PutRefusal(line.Code, line.Amount); !refusal.empty()) return StallNotice(refusal);
+  if (TermOver()) return StallNotice("摊位期限已到期！");
+  const uint8_t variant = StallItemVariant(line.Code);
+  const int complete = qe_Role ? qe_Role->CountExactBagEntries(line.Code, line.Amount, variant) : 0;
+  if (complete <= 0) return StallNotice("无完整的物品可放入随身摊");
+  const int n = StallPutLimit(complete, ShownCount(static_cast<int16_t>(line.Code), line.Amount));
+  if (n <= 0) return StallNotice("再也放不下这样物品");
+  if (!qe_TextInputForm) return;
+  const uint16_t code = line.Code;
+  const int16_t amount = line.Amount;
+  const TStallFamily family = Family;
+  qe_TextInputForm->AskNumber(
+      "请输入要放入「" + StallItemName(code) + "」" + "的数量" + "(1.." + std::to_string(n) + ")", n,
+      [family, code, amount, variant, n](bool ok, int number) {
+        TStallStockForm* form = qe_StallStockForms[F(family)];
+        if (!ok || number < 1 || number > n || !form) return;
+        form->SendPut(code, amount, variant, number);
+        ShowModal(form, nullptr);
+      });
+}
+
+void TStallStockForm::TakeBackOne(int line) {
+  if (line < 0 || line >= static_cast<int>(Entries.size())) return;
+  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
+  if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
+  if (TermOver()) return StallNotice("摊位期限已到期！");
+  const TStallRecord& e = Entries[static_cast<size_t>(line)];
+  const int slot = StallModel().FindStallSlot(e.ItemCode, e.Amount);
+  if (slot < 0) return;
+  const TStallRecord& s = StallModel().Slots[static_cast<size_t>(slot)];
+  SendStall(Rented(Family) ? 42 : 21,
+            Bytes16(static_cast<uint16_t>(s.ItemCode)) + Bytes16(static_cast<uint16_t>(s.Amount)) + Bytes16(1));
+}
+
+void TStallStockForm::AskTakeBack(int line) {
+  if (line < 0 || line >= static_cast<int>(Entries.size())) return;
+  if (Rented(Family) && StallModel().OwnStallFlag == 1) return;
+  if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
+  if (TermOver()) return StallNotice("摊位期限已到期！");
+  const TStallRecord e = Entries[static_cast<size_t>(line)];
+  const std::string name = StallItemName(static_cast<uint16_t>(e.ItemCode));
+  const std::string prompt = Rented(Family) ? "请输入要从随身摊收回_" + name + "_" : "请输入要从随身摊收回「" + name + "」";
+  if (!qe_TextInputForm) return;
+  const TStallFamily family = Family;
+  qe_TextInputForm->AskNumber(prompt + "的数量" + "(1.." + std::to_string(e.Count) + ")", e.Count,
+                              [family, e](bool ok, int number) {
+                                TStallStockForm* form = qe_StallStockForms[F(family)];
+                                if (!ok || number < 1 || number > e.Count || !form) return;
+                                SendStall(Rented(family) ? 42 : 21, Bytes16(static_cast<uint16_t>(e.ItemCode)) +
+                                                                        Bytes16(static_cast<uint16_t>(e.Amount)) +
+                                                                        Bytes16(static_cast<uint16_t>(number)));
+                                ShowModal(form, nullptr);
+                              });
+}
+
+std::vector<int> TStallStockForm::ShownLabels() const {
+  if (AtOwnStall() || (Rented(Family) && StallModel().OwnStallFlag == 1)) return {3};
+  return {0, 1, 2};
+}
+
+int TStallStockForm::LabelAt(int x, int y) const {
+  const int gap = Rented(Family) ? 26 : 30;
+  for (int i : ShownLabels()) {
+    const int lx = Left + 30 + (i / 2) * 150, ly = Top + 300 + (i % 2) * gap;
+    const int w = static_cast<int>(std::string(kLabels[i]).size()) * 8;
+    if (x >= lx && x < lx + w && y >= ly && y < ly + 20) return i;
+  }
+  return -1;
+}
+
+int TStallStockForm::BagLineAt(int x, int y) const {
+  const int lx = x - Left - kBagX, ly = y - Top - kBagY;
+  if (lx < 0 || lx >= kBagW || ly < 0 || ly / kLineHeight >= kBagLines) return -1;
+  const int line = ly / kLineHeight;
+  return line < static_cast<int>(BagLines.size()) ? line : -1;
+}
+
+int TStallStockForm::ListLineAt(int x, int y) const {
+  const int lx = x - Left - kListX, ly = y - Top - kListY;
+  if (lx < 0 || lx >= kListW || ly < 0 || ly / kLineHeight >= kListLines) return -1;
+  const int line = ly / kLineHeight;
+  return line < static_cast<int>(Entries.size()) ? line : -1;
+}
+
+void TStallStockForm::DoAction(int action) {
+  TStallModel& m = StallModel();
+  if (Rented(Family) && m.Term1.Seconds <= 0 && action != 3) return StallNotice("摊位期限已到期！");
+  switch (action) {
+    case 0:
+      if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
+      if (m.CountStallSlots() == 0) return StallNotice("目前随身摊内无任何物品");
+      if (!qe_StallPriceForms[F(Family)]) {
+        qe_StallPriceForms[F(Family)] = new TStallPriceForm(Family);
+        if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_StallPriceForms[F(Family)]);
+      }
+      qe_StallPriceForms[F(Family)]->Fill();
+      ShowModal(qe_StallPriceForms[F(Family)], nullptr);
+      return;
+    case 1:
+      if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
+      return;
+    case 2: {
+      if (AtOwnStall()) return StallNotice("摊位已经摆好了");
+      if (m.CountPricedStallSlots() == 0) return StallNotice("目前随身摊内无任何可供贩卖的物品");
+      Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+      if (!own) return;
+      const int kind = CurrentSceneKind();
+      const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
+      const std::string refusal = StallAreaRefusal(kind, Family, map, own->GetX(), own->GetY(), [kind](int32_t c, int32_t r) {
+        return IsWalkCellBlocked(kind, TCell{c, r});
+      });
+      if (!refusal.empty()) return StallNotice(refusal);
+      if (Rented(Family)) {
+        // The stall-carpet choice is the server's default carpet and style.
+        SendStall(45, std::string("\x01\x01", 2));
+      } else {
+        own->StopWalking();
+        SendStall(24, "");
+      }
+      CloseStallForm(this);
+      return;
+    }
+    case 3:
+      if (!AtOwnStall() && !(Rented(Family) && m.OwnStallFlag == 1)) return StallNotice("还没摆摊子");
+      if (Rented(Family)) m.OwnStallFlag = 0;
+      SendStall(Rented(Family) ? 46 : 25, "");
+      CloseStallForm(this);
+      return;
+    default: return;
+  }
+}
+
+void TStallStockForm::MouseDown(uint8_t, int x, int y) {
+  if (const int label = LabelAt(x, y); label >= 0) return DoAction(label);
+  if (const int line = BagLineAt(x, y); line >= 0) return PutOneItem(BagLines[static_cast<size_t>(line)]);
+  if (const int line = ListLineAt(x, y); line >= 0) return TakeBackOne(line);
+}
+
+void TStallStockForm::RightMouseDown(uint8_t, int x, int y) {
+  if (const int line = BagLineAt(x, y); line >= 0) return AskPutItems(BagLines[static_cast<size_t>(line)]);
+  if (const int line = ListLineAt(x, y); line >= 0) return AskTakeBack(line);
+}
+
+void TStallStockForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  Text(Left + 105, Top + 30, "身上", 21, 200, true);
+  Text(Left + 325, Top + 30, "随身摊", 21, 200, true);
+  Text(Left + 270, Top + 60, "红字-已设定价格可以贩卖", 0xF800, 250);
+  Text(Left + 325, Top + 340, "目前已存放" + std::to_string(Entries.size()) + "种物品", 2016, 200);
+  Text(Left + 280, Top + 290, PriceLabel, 0xFFFF);
+  Text(Left + 280, Top + 310, PriceText, 0xFFFF);
+  if (Rented(Family)) {
+    Text(230, 420, "提领金钱", 31);
+    Text(330, 420, "摊位内金额:" + std::to_string(StallModel().StallMoney), 0xF800);
+  }
+}
+
+void TStallStockForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  for (size_t i = 0; i < BagLines.size() && i < static_cast<size_t>(kBagLines); ++i) {
+    const TStallBagLine& b = BagLines[i];
+    Text(Left + kBagX, Top + kBagY + kLineHeight * static_cast<int>(i),
+         StallItemName(b.Code) + " X " + std::to_string(b.Count), 0xFFFF, kBagW);
+  }
+  const int hovered = ListLineAt(manager.MouseX, manager.MouseY);
+  if (hovered != Hovered) {
+    Hovered = hovered;
+    PriceLabel.clear();
+    PriceText.clear();
+    if (hovered >= 0) {
+      PriceText = PriceTextOf(Entries[static_cast<size_t>(hovered)], " X ");
+      if (!PriceText.empty()) PriceLabel = "单价=";
+    }
+  }
+  for (size_t i = 0; i < Entries.size() && i < static_cast<size_t>(kListLines); ++i)
+    Text(Left + kListX, Top + kListY + kLineHeight * static_cast<int>(i), LineText(Entries[i]),
+         Entries[i].HasPrice() ? 0xF800 : 0xFFFF, kListW);
+  const int gap = Rented(Family) ? 26 : 30;
+  const int label = LabelAt(manager.MouseX, manager.MouseY);
+  for (int i : ShownLabels()) {
+    const int lx = Left + 30 + (i / 2) * 150, ly = Top + 300 + (i % 2) * gap;
+    if (i == label) {
+      TextOn(lx, ly, kLabels[i], 2016, 2113);
+    } else {
+      Text(lx, ly, kLabels[i], 31);
+    }
+  }
+  UpdateChildren(manager);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Pricing window
+
+TStallPriceForm::TStallPriceForm(TStallFamily family) : Family(family) {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture("lote04");
+  MakeButton(this, 291, 10, 16, 16, "cls002")->OnClick = [this] { CloseStallForm(this); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+TStallPriceForm::~TStallPriceForm() {
+  if (qe_StallPriceForms[F(Family)] == this) qe_StallPriceForms[F(Family)] = nullptr;
+}
+
+void TStallPriceForm::Fill() {
+  Entries.clear();
+  const TStallModel& m = StallModel();
+  for (int i = 0; i < TStallModel::kSlots; ++i)
+    if (m.Used(i)) Entries.push_back(m.Slots[static_cast<size_t>(i)]);
+}
+
+void TStallPriceForm::AskPrice(int line) {
+  if (line < 0 || line >= static_cast<int>(Entries.size())) return;
+  const TStallRecord e = Entries[static_cast<size_t>(line)];
+  const TStallModel& m = StallModel();
+  if (!Rented(Family) && !e.HasPrice() && m.CountPricedStallSlots() >= TradeLevelKindLimit(m.TradeLevel))
+    return StallNotice("可贩卖的物品种类已达上限，请先取消一样可贩卖的物品");
+  if (!qe_TextInputForm) return;
+  const TStallFamily family = Family;
+  // The money price of one piece; a price in items is set by the server's price list.
+  qe_TextInputForm->AskNumber("《请输入" + StallItemName(static_cast<uint16_t>(e.ItemCode)) + "的单价》", 6000000,
+                              [family, line](bool ok, int number) {
+                                TStallPriceForm* form = qe_StallPriceForms[F(family)];
+                                if (!ok || number < 0 || !form) return;
+                                form->OnPriceEntered(line, 0, number, 0);
+                                ShowModal(form, nullptr);
+                              });
+}
+
+void TStallPriceForm::AskCancelSale(int line) {
+  if (line < 0 || line >= static_cast<int>(Entries.size()) || !Entries[static_cast<size_t>(line)].HasPrice()) return;
+  if (!qe_OKCancelForm) return;
+  const std::string name = StallItemName(static_cast<uint16_t>(Entries[static_cast<size_t>(line)].ItemCode));
+  const TStallFamily family = Family;
+  qe_OKCancelForm->Ask(line, "确定要取消贩卖" + name + (Rented(Family) ? "_" : "？"), [family](bool ok, int index) {
+    TStallPriceForm* form = qe_StallPriceForms[F(family)];
+    if (!ok || !form || index < 0 || index >= static_cast<int>(form->Entries.size())) return;
+    const TStallRecord& e = form->Entries[static_cast<size_t>(index)];
+    SendStall(Rented(family) ? 43 : 22, Bytes16(static_cast<uint16_t>(e.ItemCode)) +
+                                            Bytes16(static_cast<uint16_t>(e.Amount)) + Bytes16(0) + Bytes16(0) + Bytes32(0));
+    TPendingPriceList& list = StallModel().Pending[F(family)];
+    if (!Rented(family)) list.Remove(e.ItemCode, e.Amount);
+    list.Add({e.ItemCode, e.Amount, 0, 0, 0});
+  });
+}
+
+void TStallPriceForm::OnPriceEntered(int index, uint16_t priceItemCode, int32_t money, int32_t count) {
+  if (index < 0 || index >= static_cast<int>(Entries.size())) return;
+  if (priceItemCode == 0) count = 0;
+  const TStallRecord& e = Entries[static_cast<size_t>(index)];
+  if (priceItemCode == e.PriceItemCode && static_cast<uint32_t>(count) == e.PriceItemCount &&
+      static_cast<uint32_t>(money) == e.PriceMoney)
+    return;
+  SendStall(Rented(Family) ? 43 : 22, Bytes16(static_cast<uint16_t>(e.ItemCode)) + Bytes16(static_cast<uint16_t>(e.Amount)) +
+                                          Bytes16(priceItemCode) + Bytes16(static_cast<uint16_t>(count)) +
+                                          Bytes32(static_cast<uint32_t>(money)));
+  TPendingPriceList& list = StallModel().Pending[F(Family)];
+  if (!Rented(Family)) list.Remove(e.ItemCode, e.Amount);
+  list.Add({e.ItemCode, e.Amount, static_cast<int16_t>(priceItemCode), static_cast<int16_t>(count), money});
+}
+
+void TStallPriceForm::ApplyPendingPrice(int16_t code, int16_t amount) {
+  const TPendingPriceList& list = StallModel().Pending[F(Family)];
+  const int p = list.Find(code, amount);
+  if (p < 0) return;
+  for (TStallRecord& e : Entries) {
+    if (!e.SameGoods(code, amount)) continue;
+    e.PriceItemCode = static_cast<uint16_t>(list.At(p).PriceItemCode);
+    e.PriceItemCount = static_cast<uint16_t>(list.At(p).PriceItemCount);
+    e.PriceMoney = static_cast<uint32_t>(list.At(p).Money);
+  }
+}
+
+int TStallPriceForm::LineAt(int x, int y) const {
+  const int lx = x - Left - kListX, ly = y - Top - kListY;
+  if (lx < 0 || lx >= 260 || ly < 0 || ly / kLineHeight >= kLines) return -1;
+  const int line = ly / kLineHeight;
+  return line < static_cast<int>(Entries.size()) ? line : -1;
+}
+
+void TStallPriceForm::MouseDown(uint8_t, int x, int y) { AskPrice(LineAt(x, y)); }
+void TStallPriceForm::RightMouseDown(uint8_t, int x, int y) { AskCancelSale(LineAt(x, y)); }
+
+void TStallPriceForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  Text(Left + 85, Top + 20, "《设定价格》", 21, 300, true);
+  Text(Left + 20, Top + 60, "滑鼠左键=设定价格，滑鼠右键=取消贩卖", 2016, 500);
+}
+
+void TStallPriceForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  for (size_t i = 0; i < Entries.size() && i < static_cast<size_t>(kLines); ++i) {
+    const TStallRecord& e = Entries[i];
+    Text(Left + kListX, Top + kListY + kLineHeight * static_cast<int>(i),
+         StallItemName(static_cast<uint16_t>(e.ItemCode)) + " X " + std::to_string(e.Count), e.HasPrice() ? 0xF800 : 0xFFFF,
+         260);
+  }
+  const int hovered = LineAt(manager.MouseX, manager.MouseY);
+  if (hovered >= 0) {
+    const std::string price = PriceTextOf(Entries[static_cast<size_t>(hovered)], " X ");
+    Text(Left + 30, Top + 400, price.empty() ? "尚未设定" : "单价=", 0xFFFF);
+    Text(Left + 30, Top + 420, price, 0xFFFF);
+  }
+  UpdateChildren(manager);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Buyer window
+
+TStallBuyerForm::TStallBuyerForm(TStallFamily family) : Family(family) {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture("lote04");
+  CountEditor = new Tqe_Editor(this);
+  CountEditor->SetBounds(30, 260, 158, 32);
+  CountEditor->SetMaxLength(4);
+  CountEditor->Picture = UiPictures().IndexOfPicture("yes003");
+  CountEditor->OnEnter = [this](uint16_t&, uint8_t) { Buy(); };
+  BuyButton = MakeButton(this, 60, 380, 56, 30, "Buy002");
+  BuyButton->OnClick = [this] { Buy(); };
+  CancelButton = MakeButton(this, 200, 380, 56, 30, "Buy003");
+  CancelButton->OnClick = [this] { CloseStallForm(this); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+TStallBuyerForm::~TStallBuyerForm() {
+  if (qe_StallBuyerForms[F(Family)] == this) qe_StallBuyerForms[F(Family)] = nullptr;
+}
+
+void TStallBuyerForm::Open(const TStallRecord& offer) {
+  Offer = offer;
+  LeftText = "还剩" + std::to_string(offer.Count) + "个";
+  PriceText.clear();
+  if (Known(offer.PriceItemCode)) PriceText = StallItemName(offer.PriceItemCode) + " x " + std::to_string(offer.PriceItemCount);
+  if (offer.PriceMoney > 0) PriceText += (PriceText.empty() ? "" : " + ") + std::string("金钱 ") + std::to_string(offer.PriceMoney);
+  int pieces = 0, bagRoom = 0, loadRoom = 0;
+  int64_t money = 0;
+  if (qe_Role) {
+    pieces = offer.PriceItemCode ? qe_Role->CountExactBagEntries(offer.PriceItemCode, 0, StallItemVariant(offer.PriceItemCode)) : 0;
+    money = qe_Role->money;
+    bagRoom = 300 - qe_Role->CountOccupiedEntries(true);
+    loadRoom = static_cast<int>(qe_Role->GetMaxLoad()) - qe_Role->GetCurrentLoad();
+  }
+  const uint16_t code = static_cast<uint16_t>(offer.ItemCode);
+  Largest = MaxBuyable(offer, pieces, money, bagRoom, loadRoom, Known(code) ? ItemRecordOfCode(code).Weight : 0);
+  CountEditor->Clear();
+  if (Largest > 0) {
+    Largest = std::min<int>(Largest, offer.Count);
+    Prompt = "请问要买几个？(1.." + std::to_string(Largest) + ")";
+    CountEditor->SetVisible(true);
+    BuyButton->SetVisible(true);
+    ShowModal(this, CountEditor);
+  } else {
+    Prompt = "没有足够的金钱或物品可购买或负重不足";
+    CountEditor->SetVisible(false);
+    BuyButton->SetVisible(false);
+    ShowModal(this, nullptr);
+  }
+}
+
+void TStallBuyerForm::Buy() {
+  const std::string& text = CountEditor->RawText;
+  const bool digits = !text.empty() && text.size() <= 9 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int number = digits ? std::stoi(text) : 0;
+  if (number <= 0) return StallNotice("请输入大于1的整数");
+  if (Offer.PriceItemCode == kBeltItem && qe_Role && qe_Role->IsPocketBeltUsed())
+    return StallNotice("请先卸下霹雳腰包上的东西");
+  if (Largest <= 0) return;
+  const int32_t seller = qe_Role ? qe_Role->stallViewedOwner : 0;
+  const uint8_t slot = qe_Role ? qe_Role->stallViewedSlot : 0;
+  SendStall(Rented(Family) ? 48 : 27, Bytes32(static_cast<uint32_t>(seller)) + std::string(1, static_cast<char>(slot)) +
+                                          Bytes16(static_cast<uint16_t>(std::min(number, Largest))));
+  CloseStallForm(this);
+}
+
+void TStallBuyerForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  UiDrawPicture(UiPictures().IndexOfPicture("vendor01"), Left + 23, Top + 23, true);
+  Text(Left + 165, Top + 75, LeftText, 2016, 200, true);
+  Text(Left + 22, Top + 190, "单价 =", 2016);
+  Text(Left + 80, Top + 190, PriceText, 2016, 230);
+  Text(Left + 22, Top + 240, Prompt, 2016, 290);
+}
+
+void TStallBuyerForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Opening and closing
+
+void OpenStallStock(TStallFamily family) {
+  TStallStockForm*& form = qe_StallStockForms[F(family)];
+  if (!form) {
+    form = new TStallStockForm(family);
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(form);
+  }
+  form->FillFromRole();
+  ShowModal(form, nullptr);
+}
+
+void OpenStallBuyer(TStallFamily family, const TStallRecord& offer) {
+  TStallBuyerForm*& form = qe_StallBuyerForms[F(family)];
+  if (!form) {
+    form = new TStallBuyerForm(family);
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(form);
+  }
+  form->Open(offer);
+}
+
+void StallEntryChanged(TStallFamily family, const TStallRecord& record, bool refill) {
+  TStallStockForm* form = qe_StallStockForms[F(family)];
+  if (form && form->Visible) form->RefreshEntry(record, refill);
+  if (TStallPriceForm* price = qe_StallPriceForms[F(family)]; price && price->Visible) price->Fill();
+}
+
+void StallPriceConfirmed(TStallFamily family, int16_t code, int16_t amount) {
+  if (TStallStockForm* form = qe_StallStockForms[F(family)]) form->ApplyPendingPrice(code, amount);
+  if (TStallPriceForm* form = qe_StallPriceForms[F(family)]) form->ApplyPendingPrice(code, amount);
+}
+
+void CloseStallForm(Tqe_Form* form) {
+  if (!form) return;
+  for (size_t f = 0; f < 2; ++f) {
+    if (qe_StallStockForms[f] == form) qe_StallStockForms[f] = nullptr;
+    if (qe_StallPriceForms[f] == form) qe_StallPriceForms[f] = nullptr;
+    if (qe_StallBuyerForms[f] == form) qe_StallBuyerForms[f] = nullptr;
+  }
+  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == form) qe_MenuHandler->SetModal(false, nullptr);
+  // The pricing window hands the modal place back to the stock window that opened it.
+  if (dynamic_cast<TStallPriceForm*>(form)) {
+    const TStallFamily family = static_cast<TStallPriceForm*>(form)->Family;
+    if (TStallStockForm* stock = qe_StallStockForms[F(family)]; stock && stock->Visible) ShowModal(stock, nullptr);
+  }
+  FreeWindowLater(form);
+}
+
+void DropStallForms() {
+  for (size_t f = 0; f < 2; ++f) {
+    Tqe_Form* forms[3] = {qe_StallStockForms[f], qe_StallPriceForms[f], qe_StallBuyerForms[f]};
+    qe_StallStockForms[f] = nullptr;
+    qe_StallPriceForms[f] = nullptr;
+    qe_StallBuyerForms[f] = nullptr;
+    for (Tqe_Form* w : forms) {
+      if (!w) continue;
+      if (qe_MenuHandler) {
+        if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
+        qe_MenuHandler->RemoveWindow(w);
+      }
+      delete w;
+    }
+  }
+}

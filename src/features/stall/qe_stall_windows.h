@@ -1,0 +1,121 @@
+// The stall windows: the seller's stock window (bag on the left, stall on the right, the labels below), the
+// pricing window with its price question, and the buyer window that a stall item offered by the server
+// opens. One of each per family; each is made on first use and freed when closed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/stall/qe_stall_model.h"
+#include "ui/qe_widget.h"
+
+class Tqe_Button;
+class Tqe_Editor;
+
+// One line of the bag side: complete pieces of one kind of goods in the bag.
+struct TStallBagLine {
+  uint16_t Code = 0;
+  int16_t Amount = 0;
+  uint8_t Variant = 0;
+  int Count = 0;
+};
+
+class TStallStockForm : public Tqe_Form {
+ public:
+  explicit TStallStockForm(TStallFamily family);
+  ~TStallStockForm() override;
+  static constexpr int kLeft = 200, kTop = 70, kWidth = 500, kHeight = 379;
+  static constexpr int kBagX = 25, kBagY = 100, kBagW = 232, kBagLines = 9;
+  static constexpr int kListX = 270, kListY = 80, kListW = 181, kListLines = 11;
+  static constexpr int kLineHeight = 18;
+
+  TStallFamily Family;
+  std::vector<TStallRecord> Entries;  // the stall list's lines
+  std::vector<TStallBagLine> BagLines;
+  int Hovered = -1;
+  std::string PriceLabel, PriceText;
+
+  void FillFromRole();
+  void RefreshEntry(const TStallRecord& record, bool refill);
+  void ApplyPendingPrice(int16_t code, int16_t amount);
+  void PutOneItem(const TStallBagLine& line);
+  void AskPutItems(const TStallBagLine& line);
+  void TakeBackOne(int line);
+  void AskTakeBack(int line);
+  void DoAction(int action);
+  // The labels shown now (only "收起摊位" while the own character stands at the stall).
+  std::vector<int> ShownLabels() const;
+  int LabelAt(int x, int y) const;
+  int BagLineAt(int x, int y) const;
+  int ListLineAt(int x, int y) const;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  std::string LineText(const TStallRecord& r) const;
+
+ private:
+  // The first failing test of putting goods in (tests 1 to 5); empty when they pass.
+  std::string PutRefusal(uint16_t code, int16_t amount) const;
+  int ShownCount(int16_t code, int16_t amount) const;
+  bool TermOver() const;
+  void SendPut(uint16_t code, int16_t amount, uint8_t variant, int count) const;
+};
+
+class TStallPriceForm : public Tqe_Form {
+ public:
+  explicit TStallPriceForm(TStallFamily family);
+  ~TStallPriceForm() override;
+  static constexpr int kLeft = 300, kTop = 50, kWidth = 317, kHeight = 449;
+  static constexpr int kListX = 29, kListY = 80, kLineHeight = 18, kLines = 16;
+  TStallFamily Family;
+  std::vector<TStallRecord> Entries;
+  void Fill();
+  void AskPrice(int line);
+  void AskCancelSale(int line);
+  void OnPriceEntered(int index, uint16_t priceItemCode, int32_t money, int32_t count);
+  void ApplyPendingPrice(int16_t code, int16_t amount);
+  int LineAt(int x, int y) const;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+class TStallBuyerForm : public Tqe_Form {
+ public:
+  explicit TStallBuyerForm(TStallFamily family);
+  ~TStallBuyerForm() override;
+  static constexpr int kLeft = 300, kTop = 50, kWidth = 317, kHeight = 449;
+  TStallFamily Family;
+  TStallRecord Offer;
+  int Largest = 0;
+  std::string LeftText, PriceText, Prompt;
+  Tqe_Editor* CountEditor = nullptr;
+  Tqe_Button* BuyButton = nullptr;
+  Tqe_Button* CancelButton = nullptr;
+  void Open(const TStallRecord& offer);
+  void Buy();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+// The windows of each family (index = family); nullptr while absent.
+extern TStallStockForm* qe_StallStockForms[2];
+extern TStallPriceForm* qe_StallPriceForms[2];
+extern TStallBuyerForm* qe_StallBuyerForms[2];
+
+void OpenStallStock(TStallFamily family);
+void OpenStallBuyer(TStallFamily family, const TStallRecord& offer);
+void StallEntryChanged(TStallFamily family, const TStallRecord& record, bool refill);
+void StallPriceConfirmed(TStallFamily family, int16_t code, int16_t amount);
+void CloseStallForm(Tqe_Form* form);
+void DropStallForms();
+// The set-up test of the ground around (x, y): an empty text when the stall fits, else the refusal.
+// `blocked` tells a cell of the scene's grid (16-pixel sub-cells on tile maps, 20-pixel cells on scene maps).
+std::string StallAreaRefusal(int sceneKind, TStallFamily family, int32_t map, int32_t x, int32_t y,
+                             const std::function<bool(int32_t column, int32_t row)>& blocked);
+// The largest put count the right-click question allows (0: refused) and its question text.
+int StallPutLimit(int completeInBag, int shownInStall);

@@ -1,0 +1,67 @@
+// Sample content of the portable stall: the stall item (58257) and the merchant's token (58204) with their icons, the trade class of the sample
+// wares that a stall may sell, the stock, pricing and buyer windows' pictures and the bidding list's.
+#include <cstdio>
+#include <string>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_stall.h"
+
+namespace sampledata {
+namespace {
+
+void AddStallContent(SampleFolder& f) {
+  // Medicine and the long sword are wares (trade class 2 and 1); the stall item itself is not.
+  bool haveStall = false;
+  for (ItemRecord& r : f.items) {
+    if (r.Code == 16013) r.Restriction = 2;
+    if (r.Code == 11001) r.Restriction = 1;
+    haveStall |= r.Code == kStallItem;
+  }
+  bool haveMerchant = false;
+  for (const ItemRecord& r : f.items) haveMerchant |= r.Code == kMerchantItem;
+  if (!haveMerchant) {
+    ItemRecord r;
+    r.Code = kMerchantItem;
+    r.Kind = 30;
+    r.Name = "商人令";
+    r.FullDurability = 1;
+    r.Durability172 = 1;
+    r.Weight = 1;
+    r.BigPicture = 9502;
+    r.Description = "商人令：样本资料";
+    f.items.push_back(r);
+  }
+  if (!haveStall) {
+    ItemRecord r;
+    r.Code = kStallItem;
+    r.Kind = 30;
+    r.Name = "随身摊";
+    r.FullDurability = 1;
+    r.Durability172 = 1;
+    r.Weight = 1;
+    r.BigPicture = 9501;
+    r.Description = "随身摊：样本资料";
+    f.items.push_back(r);
+  }
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
+  put("sghost01", FramedPanelPicture(500, 379, kStallStockColour, 0xFFFF, 0x2104));
+  put("lote04", FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104));
+  put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
+  put("vendor01", FramedPanelPicture(271, 140, 0x2104, 0x8410, 0x0841));
+  put("vendor02", FramedPanelPicture(297, 4, 0x8410, 0x8410, 0x8410));
+  testkit::MrgBuilder& add = f.Archive("pic/add.mrg");
+  char icon[16];
+  std::snprintf(icon, sizeof icon, "bm%05d", 9501);
+  if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0xC4A0, 0xFFFF, 0x2104);
+  std::snprintf(icon, sizeof icon, "bm%05d", 9502);
+  if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x8C10, 0xFFFF, 0x2104);
+}
+
+TSampleRegistration registration("stall", AddStallContent);
+
+}  // namespace
+}  // namespace sampledata

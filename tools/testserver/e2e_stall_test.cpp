@@ -1,0 +1,180 @@
+// The portable stall over real TCP on the sample data (account "stall1", whose trade level and stall item
+// the server sends on entry): the stall item used from the bag opens the stock window at (200, 70); a click
+// on a ware of the bag side sends the put request, the server's reply lists the ware on the stall side and a
+// price typed in the pricing window goes out; another player's stall that the server sets up lies beside the
+// own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
+// typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs and a
+// base's bidding list likewise.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "features/stall/Tmef_ApplyStrongBox.h"
+#include "features/stall/qe_stall_windows.h"
+#include "ui/qe_button.h"
+#include "role/qe_role.h"
+#include "sampledata_stall.h"
+#include "sampledata_trade.h"
+#include "testsupport/font_builder.h"
+#include "ui/qe_dialogs.h"
+#include "world/qe_gditem.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+std::string StallLe16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string StallLe32(uint32_t v) { return StallLe16(v & 0xFFFF) + StallLe16(v >> 16); }
+
+constexpr uint32_t kSellerId = 30003;
+constexpr uint16_t kSalve = 16013, kHerb = 30002;
+
+class E2eStallTest : public e2e::SampleGameTest {
+ protected:
+  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
+  }
+  // The stall requests (kind 0xA0) of one sub-code the server received, in order.
+  std::vector<std::string> SeenStall(uint8_t subCode) const {
+    std::vector<std::string> out;
+    for (const std::string& m : Seen(0xA0))
+      if (m.size() >= 2 && static_cast<uint8_t>(m[1]) == subCode) out.push_back(m);
+    return out;
+  }
+  // Every pixel of the square of half side r around (x, y) is the same, 4 pixels apart.
+  bool Uniform(int x, int y, int r) const {
+    const uint16_t c = FramePixel(x, y);
+    for (int dy = -r; dy <= r; dy += 4)
+      for (int dx = -r; dx <= r; dx += 4)
+        if (FramePixel(x + dx, y + dy) != c) return false;
+    return true;
+  }
+  // The sample data with a font whose every glyph has ink in its left column, so that texts show.
+  void SetUp() override {
+    client_.Prepare();
+    std::string error;
+    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path() / "diziv");
+    StartClient(dir_.Path() / "diziv");
+  }
+  void Enter() {
+    ASSERT_TRUE(EnterGame("stall1"));
+    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->energyMax != 0 && qe_Role->CountBagEntries(58257) > 0; }));
+  }
+};
+
+TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kStallItem, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
+  // The bag side lists the wares by kind; the salve's line is aimed at.
+  TStallStockForm* stock = qe_StallStockForms[0];
+  ASSERT_NE(stock, nullptr);
+  int line = -1;
+  for (size_t i = 0; i < stock->BagLines.size(); ++i)
+    if (stock->BagLines[i].Code == kSalve) line = static_cast<int>(i);
+  ASSERT_GE(line, 0);
+  EXPECT_FALSE(AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF));  // the stall side is empty
+  Click(200 + 25 + 20, 70 + 100 + 18 * line + 8);
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(20).empty(); }));
+  EXPECT_EQ(SeenStall(20)[0], std::string("\xA0\x14", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64') + StallLe16(1));
+  // The server's reply 22 lists the salve on the stall side (white: no price yet).
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(200 + 270, 70 + 80, 150, 18, 0xFFFF); }));
+  // "设定价格" opens the pricing window; a click on the salve's line asks for its price.
+  Click(200 + 30 + 10, 70 + 300 + 8);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
+  Click(300 + 29 + 10, 50 + 80 + 8);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("80");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(22).empty(); }));
+  EXPECT_EQ(SeenStall(22)[0], std::string("\xA0\x16", 2) + StallLe16(kSalve) + StallLe16(5) + StallLe16(0) + StallLe16(0) + StallLe32(80));
+  // The confirmation (24, result 1) turns the pricing line red.
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(300 + 29, 50 + 80, 150, 18, 0xF800); }));
+}
+
+TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The herbs of 摊主's stall lie at (620, 330) of the map.
+  ASSERT_TRUE(RunUntil([] { return qe_GdItemManager && qe_GdItemManager->FindByOwner(kSellerId, 1) >= 0; }));
+  ASSERT_NE(qe_MapCtrl, nullptr);
+  const auto screenX = [] { return 620 - qe_MapCtrl->OriginX; };
+  const auto screenY = [] { return 330 - qe_MapCtrl->OriginY; };
+  // The herbs' square (lit as the scene is) covers the ground's pattern there.
+  ASSERT_TRUE(RunUntil([&] { return Uniform(screenX(), screenY(), 12); }));
+  Click(screenX(), screenY());
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(47).empty(); }));
+  EXPECT_EQ(SeenStall(47)[0], std::string("\xA0\x2F", 2) + StallLe32(kSellerId) + std::string(1, '\x01'));
+  // The offer (48) opens the buyer window; two are typed and bought.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
+  const int herbsBefore = qe_Role->CountBagEntries(kHerb);
+  Type("2");
+  Click(300 + 60 + 28, 50 + 380 + 15);
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(48).empty(); }));
+  EXPECT_EQ(SeenStall(48)[0], std::string("\xA0\x30", 2) + StallLe32(kSellerId) + std::string(1, '\x01') + StallLe16(2));
+  // The purchase result (49, side 2) brings them into the bag.
+  EXPECT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(kHerb) == herbsBefore + 2; }));
+}
+
+TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kMerchantItem) > 0; }));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kMerchantItem, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  // The talk window (130, 70): its second row "2.我想买些必需的物品" asks whether to call the merchant.
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 203, 70 + 230 + 18, 60, 16, 0xFFFF); }));
+  Click(130 + 203 + 20, 70 + 230 + 18 + 8);
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();
+  Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA3) && ServerSawKind(0x09); }));
+  EXPECT_EQ(Seen(0xA3)[0].substr(0, 3), std::string("\xA3\x0F\x01", 3));
+  EXPECT_EQ(Seen(0x09)[0].substr(0, 3), std::string("\x09\x24\x00", 3));
+  // The shop's answer opens the NPC shop.
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) == sampledata::kShopBodyColour; }));
+}
+
+TEST_F(E2eStallTest, TheSafeBoxRentDialogSendsTheTypedCode) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The server books 3,500,000 两 (a store of nothing) and offers the safe box.
+  server_->Push(185, std::string(1, '\x23') + StallLe32(3500000));
+  server_->Push(185, std::string(1, '\x22'));
+  ASSERT_TRUE(RunUntil([] { return qe_ApplyStrongBox && qe_ApplyStrongBox->Visible; }));
+  Type("abc");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x99); }));
+  EXPECT_EQ(Seen(0x99)[0], std::string("\x99\x24\x03" "abc", 6));
+  EXPECT_TRUE(RunUntil([] { return qe_ApplyStrongBox == nullptr; }));
+}
+
+TEST_F(E2eStallTest, ThePostOfficeListsJobsByPayAndAClickTakesOne) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  server_->Push(77, std::string(1, '\x01') + StallLe32(1000));
+  // The job window (250, 100) shows "报酬 1000 元的工作" on its first line.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 6, 100 + 300) == sampledata::kListBodyColour; }));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(250 + 38 + 20, 100 + 44 + 10, 60, 15, 0xFFFF); }));
+  Click(250 + 38 + 20 + 30, 100 + 44 + 10 + 7);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x43); }));
+  EXPECT_EQ(Seen(0x43)[0].substr(0, 6), std::string("\x43\x01", 2) + StallLe32(1000));
+}
+
+TEST_F(E2eStallTest, TheServersBiddingListIsDrawn) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // Base 2's list: one organisation bidding 1,500,000.
+  std::string list = std::string("\x01\x02\x04", 3) + "ABCD" + StallLe32(1500000) + StallLe32(0);
+  server_->Push(180, list);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 560, 65 + 380) == sampledata::kBidListColour; }));
+  // The row "1_ABCD" at (80, 110) and its price ending at x 488.
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(105 + 80, 65 + 110, 48, 16, 0xFFFF); }));
+  EXPECT_TRUE(AnyPixel(105 + 488 - 56, 65 + 110, 56, 16, 0xFFFF));
+}
+
+}  // namespace

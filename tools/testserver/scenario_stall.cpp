@@ -1,0 +1,76 @@
+// The portable stall in the sample game, for the demo account "stall1":
+//   - On entry the server sends the trade level (kind 189 sub-code 33: level 15), gives the stall item
+//     (58257) and the travelling merchant's token (58204: its talk window calls the NPC shop 36) and sets up the stall of another player, "摊主" (id 30003), beside the own man: a second-family
+//     stall (189/46) with a bundle of stanching herbs laid out as slot 1, one hawking line and a title.
+//   - Stall requests (kind 0xA0) are booked as the server would: goods put in (20/41) come back as 22/42, taken
+//     back (21/42) as 23/43, a price (22/43) is confirmed (24/44, result 1), the set-up (24) places the own
+//     stall (26) and the pack-up (25) takes it off (27).
+//   - Asking for the herbs of 摊主 (47) offers them (48: 4 left, 100 两 each); a buy (48) is booked for the
+//     buyer (49, side 2) with the count asked.
+// Other accounts get the stall answers only from the tests, which act as the server themselves.
+#include <string>
+#include <vector>
+
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint32_t kSellerId = 30003;
+constexpr uint16_t kHerb = 30002;
+constexpr uint16_t kStallX = 700, kStallY = 300;
+
+std::string Le16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
+std::string Stall(uint8_t subCode, const std::string& body) { return Byte(subCode) + body; }
+
+bool StallAccount(const GameClient& c) { return c.account.rfind("stall", 0) == 0; }
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!StallAccount(c)) return;
+  out.push_back({189, Stall(33, Le16(15) + Le32(0))});
+  // The stall item and the merchant's token into the bag (amount 0, variant 1).
+  out.push_back({36, std::string(9, '\0') + Le16(58257) + Le16(0) + Byte(1) + Le16(58204) + Le16(0) + Byte(1)});
+  const std::string line = "好药便宜卖";
+  const std::string title = "摊主的药摊";
+  out.push_back({189, Stall(46, Le32(kSellerId) + Le32(kStallX) + Le32(kStallY) + Byte(1) + Byte(1) + Byte(1) + Byte(1) +
+                                    Le16(kHerb) + Byte(1) + Byte(static_cast<int>(line.size())) + line +
+                                    Byte(static_cast<int>(title.size())) + title)});
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!StallAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0xA0) return;
+  const uint8_t sub = static_cast<uint8_t>(m[1]);
+  const std::string body = m.substr(2);
+  switch (sub) {
+    case 20:
+    case 41:
+      if (body.size() >= 7) out.push_back({189, Stall(sub == 20 ? 22 : 42, body.substr(0, 7))});
+      break;
+    case 21:
+    case 42:  // the goods come back with the fresh variant of the sample wares
+      if (body.size() >= 6) out.push_back({189, Stall(sub == 21 ? 23 : 43, body.substr(0, 4) + Byte(100) + body.substr(4, 2))});
+      break;
+    case 22:
+    case 43:
+      if (body.size() >= 4) out.push_back({189, Stall(sub == 22 ? 24 : 44, body.substr(0, 4) + Byte(1))});
+      break;
+    case 24: out.push_back({189, Stall(26, Le32(c.ownId) + Byte(1) + Byte(0) + Byte(0) + Byte(0))}); break;
+    case 25: out.push_back({189, Stall(27, Le32(c.ownId))}); break;
+    case 47:
+      if (body.size() >= 5 && body.substr(0, 4) == Le32(kSellerId))
+        out.push_back({189, Stall(48, Le16(kHerb) + Le16(0) + Le16(4) + Le16(0) + Le16(0) + Le32(100))});
+      break;
+    case 48:
+      if (body.size() >= 7 && body.substr(0, 4) == Le32(kSellerId))
+        out.push_back({189, Stall(49, Byte(2) + Le16(kHerb) + Le16(0) + body.substr(5, 2))});
+      break;
+    default: break;
+  }
+}
+
+const TScenarioRegistration kStall({"stall", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
