@@ -628,6 +628,10 @@ void FreeWindows() {
 
 }  // namespace martial_create
 
+namespace {
+constexpr int kLightEditingOrder = 182;  // the passes of scene kinds 10 and 11 (no other pass draws there)
+}  // namespace
+
 void RegisterMartialCreateFeature() {
   martial_study::RegisterMessageKinds(martial_create::kKinds);
   RegisterWindow(
@@ -640,11 +644,11 @@ void RegisterMartialCreateFeature() {
         }
       },
       [] { return qe_MainWugon != nullptr; });
-  RegisterScenePass(TSceneSlot::Frame, 110, [](Tqe_SceneCtrl& scene) {
+  RegisterScenePass(TSceneSlot::Frame, kLightEditingOrder, [](Tqe_SceneCtrl& scene) {
     if (scene.SceneKind == 11 && qe_BuildLight) qe_BuildLight->Animate();
     if (scene.SceneKind == 10 && qe_EditLight) qe_EditLight->Step();
   });
-  RegisterScenePass(TSceneSlot::WorldKind, 110, [](Tqe_SceneCtrl& scene) {
+  RegisterScenePass(TSceneSlot::WorldKind, kLightEditingOrder, [](Tqe_SceneCtrl& scene) {
     if (scene.SceneKind == 11 && qe_BuildLight) qe_BuildLight->Draw();
     if (scene.SceneKind == 10 && qe_EditLight) qe_EditLight->Draw();
   });
