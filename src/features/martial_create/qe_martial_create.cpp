@@ -252,6 +252,19 @@ void StoreChunk(int chunk, const std::string& records) {
   const size_t n = std::min(records.size() / SelfArtRecord::kSize, kChunk);
   const size_t start = static_cast<size_t>(chunk) * kChunk;
   const size_t before = SelfArtCount();
+  if (start >= KFManager->SelfArts.size()) {
+    // The usual order: the chunk goes on where the list ends (a gap before it is zero-filled).
+    KFManager->SelfArts.reserve(start + n);
+    while (KFManager->SelfArts.size() < start) KFManager->AppendOwnSelfArt(SelfArtRecord{});
+    const auto* p = reinterpret_cast<const uint8_t*>(records.data());
+    for (size_t i = 0; i < n; ++i)
+      KFManager->AppendOwnSelfArt(SelfArtRecord::FromBytes(std::span<const uint8_t>(p + i * SelfArtRecord::kSize, SelfArtRecord::kSize)));
+    SetSelfArtCount(start + n);
+    if (start + n < before)
+      WriteWarningLog("self-created art chunk " + std::to_string(chunk) + " lowers the count from " +
+                      std::to_string(before) + " to " + std::to_string(start + n));
+    return;
+  }
   std::string bytes = ListBytes();
   const size_t size = std::max(bytes.size(), (start + n) * SelfArtRecord::kSize);
   bytes.resize(size, '\0');
