@@ -1,6 +1,6 @@
 // The self-created arts' sample content: the creation window's, the chooser's and the preview's pictures in
 // the menu archive, and the chooser's archive "pic\VorGame4.mrg" with its background, title strips and the
-// thumbnails of the first three pages of lights (each a column of six 80 x 80 frames in its own colour).
+// thumbnails of the lights of the first page (each a column of six 80 x 80 frames in its own colour).
 #include <cstdio>
 #include <vector>
 
@@ -47,9 +47,9 @@ void AddMartialCreate(SampleFolder& f) {
   for (const Pic& p : pics) menu.Add(p.name, Framed(p.w, p.h, p.body, 0x18C3));
 
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
-  vor.Add("cwugon", Paletted(800, 600, 0x3186, 0x18C3));
+  vor.Add("cwugon", Paletted(200, 150, 0x3186, 0x18C3));  // the corner of the screen is enough here
   vor.Add("cwtitle", Paletted(294, 120, 0x8A22, 0x4100));
-  for (int n = 1; n <= 24; ++n) {
+  for (int n = 1; n <= 16; ++n) {
     char name[8];
     std::snprintf(name, sizeof name, "L%02d", n);
     const auto shade = static_cast<uint16_t>(((n * 5) & 0x1F) << 11 | ((n * 9) & 0x3F) << 5 | 0x10);
