@@ -8,6 +8,7 @@
 #include "features/assist/qe_assist.h"
 #include "features/life/qe_life.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
 #include "features/social/qe_social.h"
@@ -46,4 +47,5 @@ void RegisterGameHandlers() {
   RegisterCharwinMoreFeature();
   RegisterMartialStudyFeature();
   RegisterStallFeature();
+  RegisterMartialCreateFeature();
 }

@@ -1,4 +1,5 @@
 #include "app/qe_shellhooks.h"
+#include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
 #include "martial/qe_manleap.h"
@@ -96,19 +97,25 @@ class ShellInputHooks : public RoleInputHooks {
   void EventPackNumber(int number) override { EventNumberAnswer(number); }
   bool ToolActive(TSceneTool tool) override {
     const int kind = qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1;
-    return (tool == TSceneTool::MiniGame && kind == 3) || (tool == TSceneTool::Mode4 && kind == 4);
+    return (tool == TSceneTool::MiniGame && kind == 3) || (tool == TSceneTool::Mode4 && kind == 4) ||
+           (tool == TSceneTool::LightBuilder && martial_create::LightBuilderActive()) ||
+           (tool == TSceneTool::KFDemo && martial_create::DemoActive());
   }
   void ToolMouseDown(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseDown(button, shift, x, y);
     else if (tool == TSceneTool::Mode4) Mode4MouseDown(button, shift, x, y);
+    else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseDown(button, x, y);
+    else if (tool == TSceneTool::KFDemo) martial_create::DemoMouseDown(button, x, y);
   }
   void ToolMouseUp(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseUp(button, shift, x, y);
     else if (tool == TSceneTool::Mode4) Mode4MouseUp(button, shift, x, y);
+    else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseUp(button, x, y);
   }
   void ToolMouseMove(TSceneTool tool, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseMove(shift, x, y);
     else if (tool == TSceneTool::Mode4) Mode4MouseMove(shift, x, y);
+    else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseMove(x, y);
   }
   void ToolKeyDown(TSceneTool tool, uint16_t& key, uint8_t shift) override {
     if (tool == TSceneTool::MiniGame) MiniGameKeyDown(key, shift);
@@ -116,6 +123,9 @@ class ShellInputHooks : public RoleInputHooks {
   void ToolKeyUp(TSceneTool tool, uint16_t& key, uint8_t shift) override {
     if (tool == TSceneTool::MiniGame) MiniGameKeyUp(key, shift);
   }
+  // ---- the self-created arts: the partner cursor's right click asks again; the invitation's wait
+  void AskPartnerCursor() override { martial_create::AskPartnerAgain(); }
+  bool WaitingAnswer() override { return martial_create::State().WaitingAnswer; }
   // ---- the control panel and the system buttons
   bool ControlPanelShown() override { return qe_ControlForm && qe_ControlForm->Visible; }
   Tqe_GrBasic* ControlPanelWindow() override { return qe_ControlForm; }

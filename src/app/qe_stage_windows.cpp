@@ -29,6 +29,7 @@
 #include "windows/chat/qe_channelpop.h"
 #include "windows/account/qe_topupforms.h"
 #include "features/social/Dorn_EditMail.h"
+#include "features/martial_create/qe_martial_create.h"
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_gamehooks.h"
 #include "app/qe_stage.h"
@@ -205,6 +206,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeTradeWindows();
   DropWindow(qe_BackForm);
   DropStallWindows();  // the stall windows and the stalls of the map
+  // the self-created art's creation window, light chooser and preview
+  martial_create::FreeWindows();
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

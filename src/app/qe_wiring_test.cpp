@@ -790,7 +790,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (22)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (21)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -1034,7 +1034,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (64)
+      //      settled (each line says why) (62)
+      //      settled (each line says why) (63)
       "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
       "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
       "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
@@ -1074,7 +1075,6 @@ const std::set<std::string>& Waiting() {
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it
       "Tqe_ControlForm::SceneHandleNameHook",  // the scene-map handler keeps no current name (nothing says what it is)
-      "Tqe_InputHooks::AskPartnerCursor",  // the self-created martial-art window is not built
       "Tqe_InputHooks::ClearCommandByte",  // the role keeps no command byte yet
       "Tqe_InputHooks::ClearSharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::DropDownThumb",  // the widget sets answer first; no window above them traced
@@ -1090,7 +1090,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
       "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::UseItemOn",  // the man's use of a held item on another player is not built
-      "Tqe_InputHooks::WaitingAnswer",  // the role's waiting flag is set only by the self-created martial-art window, not built
       "Tqe_ItemForm::OpenItemMenuHook",  // the item action menu is not built
       "Tqe_ItemInfoForm::CustomWeaponAttributeHook",  // owner not traced yet
       "Tqe_RoleHooks::combatOverflowCount",  // the stage controller keeps no overflow count yet and nothing writes it

@@ -1,0 +1,211 @@
+#include "features/martial_create/SOV_EditLight.h"
+
+#include "features/martial_create/Vor_BuildWugon.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_sound.h"
+#include "platform/clock.h"
+#include "stage/qe_scene.h"
+#include "text/qe_chinesetype.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_button.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+TSOV_EditLight* qe_EditLight = nullptr;
+TSOV_KFDemo* qe_KFDemo = nullptr;
+
+namespace {
+
+constexpr int kFrameSize = 350;
+
+int32_t DemoOwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
+
+std::string DemoManName(uint32_t id) {
+  if (!qe_Mans) return {};
+  const int32_t slot = qe_Mans->IndexOfId(static_cast<int32_t>(id));
+  const Tqe_Man* man = slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
+  return man ? man->GetName() : std::string();
+}
+
+// The full strip of light n: "1" and three digits in KongFu6, else in KongFu7; nullptr when neither has it.
+std::unique_ptr<Tqe_Mem8bit> LoadStrip(int n) {
+  char name[8];
+  std::snprintf(name, sizeof name, "1%03d", n % 1000);
+  for (const char* archive : {"pic\\KongFu6.mrg", "pic\\KongFu7.mrg"}) {
+    Tqe_MrgFile mrg(archive, MrgMissing::Empty);
+    const int32_t index = mrg.IndexOf(name);
+    if (index < 0) continue;
+    auto strip = std::make_unique<Tqe_Mem8bit>();
+    mrg.Seek(index, 0);
+    strip->LoadFromMrg(mrg, index);
+    if (!strip->Loaded()) return nullptr;
+    strip->SetKeyColour(0);
+    strip->SetUseKey(true);
+    return strip;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TSOV_EditLight::TSOV_EditLight() {
+  if (qe_SceneCtrl) {
+    qe_SceneCtrl->SavedSceneKind = qe_SceneCtrl->SceneKind;
+    qe_SceneCtrl->SceneKind = 10;
+  }
+  if (!qe_KFDemo) {
+    qe_KFDemo = new TSOV_KFDemo();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_KFDemo);
+  }
+}
+
+TSOV_EditLight::~TSOV_EditLight() {
+  if (qe_EditLight == this) qe_EditLight = nullptr;
+}
+
+void TSOV_EditLight::Begin(uint32_t firstId, uint32_t secondId, const std::string& soundName,
+                           const std::array<uint8_t, 4>& lights) {
+  if (qe_EditLight) return;
+  qe_EditLight = new TSOV_EditLight();
+  qe_EditLight->Start(firstId, secondId, soundName, lights);
+}
+
+void TSOV_EditLight::Setup(uint32_t firstId, uint32_t secondId, int mode, const std::string& soundName,
+                           const std::array<uint8_t, 4>& lights) {
+  const uint8_t frameA = Sequence.FrameA, frameB = Sequence.FrameB;
+  Sequence.Setup(lights);
+  if (mode == 2) Sequence.FrameA = frameA, Sequence.FrameB = frameB;
+  for (size_t k = 0; k < 4; ++k) {
+    LightStrips[k] = LoadStrip(lights[k]);
+    if (!LightStrips[k]) WriteWarningLog("light strip " + std::to_string(lights[k]) + " missing");
+  }
+  FirstId = firstId;
+  SecondId = secondId;
+  SoundName = soundName;
+  PlaySoundEffect(SoundName, true);
+  if (mode == 1) Armed = false;
+}
+
+void TSOV_EditLight::Step() {
+  const uint32_t now = CurrentTimeMs;
+  if (!Armed) {
+    Armed = true;
+    Mark = now;
+  }
+  GaugeStep = GaugeStep >= 35 ? 0 : GaugeStep + 1;
+  FigureAction = 5;
+  FigureDirection = 2;
+  const bool due = now - Mark >= Sequence.IntervalMs();
+  if (due) {
+    FigureFrame = (FigureFrame + 1) % 8;
+    Mark = now;
+  }
+  if (Sequence.Count >= Sequence.FrameEnds[4] - 3) {
+    FigureAction = 7;
+    Sequence.Advance();
+    return;
+  }
+  if (due) Sequence.Advance();
+}
+
+void TSOV_EditLight::Draw() {
+  auto layer = [&](uint8_t strip, uint8_t frame) {
+    if (strip > 3 || !LightStrips[strip]) return;
+    const plat::Rect r{0, kFrameSize * frame, kFrameSize, kFrameSize * frame + kFrameSize};
+    qe_ScreenPic.DrawPartAdditive(LightX, LightY, *LightStrips[strip], r, true);
+  };
+  layer(Sequence.LayerA, Sequence.FrameA);
+  layer(Sequence.LayerB, Sequence.FrameB);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TSOV_KFDemo::TSOV_KFDemo() {
+  Visible = 1;
+  Enabled = 1;
+  auto place = [this](int x, int y, int w, int h, const char* picture) {
+    auto* b = new Tqe_Button(this);
+    b->SetBounds(x, y, w, h);
+    b->Picture = UiPictures().IndexOfPicture(picture);
+    b->Visible = 1;
+    b->Enabled = 1;
+    return b;
+  };
+  ReplayButton = place(595, 40, 90, 25, "cwugon10");
+  ReplayButton->OnClick = [this] { Replay(); };
+  CloseButton = place(700, 40, 50, 25, IsSimplifiedMode(false) ? "cwugon20" : "cwugon19");
+  CloseButton->OnClick = [this] { CloseClick(); };
+  PanelPicture = UiPictures().IndexOfPicture("cwugon5");
+}
+
+TSOV_KFDemo::~TSOV_KFDemo() {
+  if (qe_KFDemo == this) qe_KFDemo = nullptr;
+}
+
+void TSOV_KFDemo::SceneMouseDown(int x, int y, int button) {
+  if (button != 0 || !qe_EditLight) return;
+  if (x < 17 || x > 780 || y < 95 || y > 440) return;
+  qe_EditLight->LightX = x - 175;
+  qe_EditLight->LightY = y - 175;
+  Replay();
+}
+
+void TSOV_KFDemo::Replay() {
+  if (!qe_EditLight) return;
+  qe_EditLight->Sequence.Replay();
+  PlaySoundEffect(qe_EditLight->SoundName, true);
+}
+
+void TSOV_KFDemo::CloseClick() {
+  if (qe_EditLight && static_cast<int32_t>(qe_EditLight->SecondId) == DemoOwnId() && qe_EditLight->SecondId != 0) return;
+  CloseDemo();
+}
+
+void TSOV_KFDemo::CloseDemo() {
+  const bool partner = qe_EditLight && qe_EditLight->SecondId != 0 &&
+                       static_cast<int32_t>(qe_EditLight->SecondId) == DemoOwnId();
+  if (TSOV_KFDemo* demo = qe_KFDemo) {
+    qe_KFDemo = nullptr;
+    if (qe_MenuHandler) qe_MenuHandler->SetModal(false, demo);
+    demo->Visible = 0;
+    FreeWindowLater(demo);
+  }
+  if (qe_SceneCtrl) {
+    if (partner) {
+      qe_SceneCtrl->SceneKind = qe_SceneCtrl->SavedSceneKind;
+    } else if (qe_LightForm) {
+      qe_SceneCtrl->SceneKind = 11;
+      qe_LightForm->SetVisible(true);
+    } else if (qe_SceneCtrl->SceneKind == 10) {
+      qe_SceneCtrl->SceneKind = qe_SceneCtrl->SavedSceneKind;
+    }
+  }
+  delete qe_EditLight;
+  qe_EditLight = nullptr;
+}
+
+void TSOV_KFDemo::Paint() {
+  UiDrawPicture(PanelPicture, 565, 10, true);
+  if (!qe_EditLight) return;
+  auto name = [](int x, int y, const std::string& text) {
+    UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 20, 200, 0, 0xFFE0, 0);
+  };
+  const std::string own = DemoManName(static_cast<uint32_t>(DemoOwnId()));
+  if (static_cast<int32_t>(qe_EditLight->SecondId) != DemoOwnId()) {
+    name(585, 266, own);
+    name(555, 146, DemoManName(qe_EditLight->SecondId));
+  } else {
+    name(585, 146, own);
+    name(585, 266, DemoManName(qe_EditLight->FirstId));
+  }
+}
+
+void TSOV_KFDemo::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  UpdateChildren(manager);
+}

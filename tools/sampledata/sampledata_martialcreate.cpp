@@ -1,0 +1,63 @@
+// The self-created arts' sample content: the creation window's, the chooser's and the preview's pictures in
+// the menu archive, and the chooser's archive "pic\VorGame4.mrg" with its background, title strips and the
+// thumbnails of the lights of the first page (each a column of six 80 x 80 frames in its own colour).
+#include <cstdio>
+#include <vector>
+
+#include "sampledata.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+std::string Framed(int w, int h, uint16_t body, uint16_t edge) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), body);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y * w + x)] = edge;
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// A paletted picture of one colour with a darker one-pixel frame.
+std::string Paletted(int w, int h, uint16_t body, uint16_t edge) {
+  const uint16_t palette[] = {0, body, edge};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) indices[static_cast<size_t>(y * w + x)] = 2;
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+void AddMartialCreate(SampleFolder& f) {
+  testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+  struct Pic {
+    const char* name;
+    int w, h;
+    uint16_t body;
+  } pics[] = {
+      {"ivt005", 17, 20, 0x8C71},   {"cwugon3", 520, 361, 0x52AA}, {"cwugon5", 220, 320, 0x4A49},
+      {"cwugon6", 184, 120, 0xDEDB}, {"cwugon8", 21, 31, 0xBDF7},  {"cwugon9", 21, 31, 0xBDF7},
+      {"cwugon10", 90, 25, 0x6B4D}, {"cwugon11", 90, 25, 0x6B4D}, {"cwugon12", 90, 25, 0x6B4D},
+      {"cwugon13", 90, 25, 0x6B4D}, {"cwugon14", 90, 25, 0x6B4D}, {"cwugon16", 90, 25, 0x8410},
+      {"cwugon17", 90, 25, 0x6B4D}, {"cwugon18", 90, 25, 0x6B4D}, {"cwugon19", 50, 25, 0x6B4D},
+      {"cwugon20", 50, 25, 0x6B4D}, {"cwugon21", 15, 200, 0xBDF7}, {"cwugon25", 48, 20, 0x8410},
+      {"cwugon28", 82, 82, 0xFFE0},
+  };
+  for (const Pic& p : pics) menu.Add(p.name, Framed(p.w, p.h, p.body, 0x18C3));
+
+  testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
+  vor.Add("cwugon", Paletted(200, 150, 0x3186, 0x18C3));  // the corner of the screen is enough here
+  vor.Add("cwtitle", Paletted(294, 120, 0x8A22, 0x4100));
+  for (int n = 1; n <= 16; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "L%02d", n);
+    const auto shade = static_cast<uint16_t>(((n * 5) & 0x1F) << 11 | ((n * 9) & 0x3F) << 5 | 0x10);
+    vor.Add(name, Paletted(80, 480, shade, 0xFFFF));
+  }
+}
+
+TSampleRegistration registration("martialcreate", AddMartialCreate);
+
+}  // namespace
+}  // namespace sampledata

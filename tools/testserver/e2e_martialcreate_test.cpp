@@ -1,0 +1,103 @@
+// The self-created arts over real TCP on the sample data: the account "selfart" meets the first set's
+// needs and the server opens the creation: the creation window shows at (280, 130); the player picks the
+// ordinary art in its list and goes on to the category step, whose cancel button closes it without a
+// request. The server's light preview (sub-code 9) puts the demonstration panel on the screen, and the end
+// of the creation (sub-code 10) takes it away.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+
+namespace {
+
+class E2eMartialCreateTest : public e2e::SampleGameTest {
+ protected:
+  static constexpr uint16_t kWindowBody = 0x52AA;  // the sample creation window's colour
+  static constexpr uint16_t kListBody = 0xDEDB;    // the sample choice list's colour
+  static constexpr uint16_t kPanelBody = 0x4A49;   // the sample demonstration panel's colour
+  bool WindowShown() const { return FramePixel(280 + 10, 130 + 160) == kWindowBody; }
+};
+
+TEST_F(E2eMartialCreateTest, CreationWindowStepsAndThePreviewPanel) {
+  LogIn("selfart");
+  ASSERT_TRUE(RunUntil([&] { return WindowShown(); }, 5000)) << "step 1 at (280, 130)";
+  // The drop-down button opens the list at the window's corner plus (44, 105); its first line is the
+  // ordinary art.
+  Click(280 + 213 + 8, 130 + 86 + 10);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 44 + 160, 130 + 105 + 60) == kListBody; }));
+  Click(280 + 44 + 20, 130 + 105 + 22 + 8);
+  Wait(3);
+  Click(280 + 67 + 24, 130 + 135 + 10);  // OK: step 2 in the same place
+  Wait(3);
+  EXPECT_TRUE(WindowShown()) << "step 2";
+  Click(280 + 157 + 24, 130 + 135 + 10);  // cancel
+  ASSERT_TRUE(RunUntil([&] { return !WindowShown(); }));
+  EXPECT_TRUE(Seen(0x96).empty()) << "the cancel of steps 1 and 2 sends nothing";
+
+  // The server's preview of another player's combined art, then the end of the creation.
+  const std::string preview{'\x09', '\x3F', '\x42', '\x0F', '\x00', '\x00', '\x00', '\x00', '\x00',
+                            '\x05', '\x55', '\x0A', '\x5A', '\x03'};
+  server_->Push(182, preview);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(565 + 100, 10 + 200) == kPanelBody; })) << "the demonstration panel";
+  server_->Push(182, std::string{'\x0A', '\x01'});
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(565 + 100, 10 + 200) != kPanelBody; })) << "the creation ended";
+}
+
+// The combined art's shared step as the creator: the reference art from the list, the name, OK and yes
+// send the confirmation; once the partner's choice arrived, create opens the light chooser (scene kind 11
+// with the strip at the bottom); four lights dragged onto the slots, a sound, finish and yes send the art.
+TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
+  LogIn("selfartb");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 10, 90 + 200) == kWindowBody; }, 5000)) << "step 4 at (190, 90)";
+  Click(190 + 213 + 8, 90 + 164 + 10);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(190 + 45 + 160, 90 + 184 + 60) == kListBody; }));
+  Click(190 + 45 + 20, 90 + 184 + 22 + 8);
+  Wait(3);
+  Click(190 + 48 + 30, 90 + 232 + 10);
+  Type("Abc");
+  Click(190 + 113 + 24, 90 + 275 + 10);  // OK: the confirmation question
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm && qe_OKCancelForm->Visible != 0; }));
+  plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  const std::string confirm = std::string("\x96\x07", 2) + std::string("\x92\x10\x00\x00\xFE\x03", 6) + "Abc";
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back() == confirm; }));
+  Wait(10);  // the partner's choice (sub-code 8) comes back
+  Click(190 + 92 + 45, 90 + 305 + 12);  // create
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(5, 5) == 0x3186; })) << "the chooser's background (scene kind 11)";
+
+  // Lights 3, 3, 5 and 8 dragged from their cells onto the four slots.
+  const int cells[] = {3, 3, 5, 8};
+  for (int s = 1; s <= 4; ++s) {
+    const int cx = 84 * cells[s - 1] - 18 + 40, cy = 244;
+    Mouse(plat::InputType::MouseMove, cx, cy);
+    Ticks(1);
+    Mouse(plat::InputType::MouseDown, cx, cy);
+    Ticks(1);
+    Mouse(plat::InputType::MouseMove, 160 * s, 140);
+    Ticks(1);
+    Mouse(plat::InputType::MouseUp, 160 * s, 140);
+    Ticks(1);
+  }
+  Click(332 + 8, 380 + 18 + 10);  // the sound list
+  Wait(3);
+  Click(164 + 20, 380 + 37 + 22 + 8);  // its first sound
+  Wait(3);
+  Click(302 + 24, 380 + 66 + 10);  // finish: the question
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
+  ok = qe_OKCancelForm->OkButton->ScreenRect();
+  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back()[1] == '\x09'; }));
+  const std::string art = Seen(0x96).back();
+  ASSERT_EQ(art.size(), 2u + 2 + 2 + 1 + 4 + 1 + 3);
+  EXPECT_EQ(art.substr(0, 11), std::string("\x96\x09\xFE\x03\xFE\x03\x01\x03\x03\x05\x08", 11))
+      << "art 1022, the partner's 1022, category 1, lights 3, 3, 5, 8";
+  EXPECT_GE(static_cast<uint8_t>(art[11]), 1);
+  EXPECT_LE(static_cast<uint8_t>(art[11]), 120);
+  EXPECT_EQ(art.substr(12), "Abc");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(5, 5) != 0x3186; })) << "the chooser closed";
+}
+
+}  // namespace
