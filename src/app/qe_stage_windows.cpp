@@ -6,6 +6,8 @@
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/TVor_UseForce.h"
+#include "features/martial_study/Tmef_LearnRestriction.h"
+#include "features/martial_study/Tmef_WuGonTrain.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_social.h"
@@ -197,6 +199,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_DrillWugon);
   DropWindow(qe_StudyWugon);
   DropWindow(qe_UseForce);
+  DropWindow(qe_WuGonTrain);
+  DropWindow(qe_LearnRestriction);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

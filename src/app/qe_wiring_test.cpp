@@ -823,7 +823,7 @@ const std::set<std::string>& Waiting() {
       "TItemUseHooks::ownItemNpc",
       "TManHooks::IsItemNpcBlocked",
       "Tqe_CommandForm::ItemNpcFootprintHook",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (26)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (24)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",
       "TChoiceHooks::childCityEntry",
@@ -831,8 +831,6 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::childState",
       "TChoiceHooks::childWithPlayer",
       "TChoiceHooks::isTrainee",
-      "TChoiceHooks::teachingList",
-      "TChoiceHooks::teachingSet",
       "TFightScreenHooks::OpenMercenaryList",
       "TGroundHooks::OpenMercenaryWindow",
       "TGroundHooks::OpenMountMenu",
