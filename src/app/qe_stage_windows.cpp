@@ -5,6 +5,7 @@
 #include "windows/charwin/qe_itemform.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
+#include "features/martial_study/TVor_RecordWugon.h"
 #include "features/martial_study/TVor_UseForce.h"
 #include "features/martial_study/Tmef_LearnRestriction.h"
 #include "features/martial_study/Tmef_WuGonTrain.h"
@@ -201,6 +202,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_UseForce);
   DropWindow(qe_WuGonTrain);
   DropWindow(qe_LearnRestriction);
+  DropWindow(qe_RecordWugon);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

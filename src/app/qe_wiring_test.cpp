@@ -1036,11 +1036,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (65)
+      //      settled (each line says why) (64)
       "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
       "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
       "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
-      "TVor_StudyWugon::MasterIdHook",  // the command bar keeps no master id for master study yet
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given

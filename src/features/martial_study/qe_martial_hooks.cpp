@@ -59,7 +59,7 @@ bool RunStudyEffect(const void* sourceObject) {
     GameNotice("昏迷中......", 0);
     return true;
   }
-  if (qe_StudyWugon) return true;
+  if (qe_StudyWugon || choices::TeamSize() > 0) return true;
   const Tqe_NPC* npc = nullptr;
   if (qe_NPCManager)
     for (int32_t i = 0; i < qe_NPCManager->UsedCount && !npc; ++i)
@@ -98,6 +98,8 @@ void InstallMartialStudyHooks() {
   }
   gInstalled = true;
   ChoiceHooks().studyWindowOpen = StudyWindowOpen;
+  // Master study answers the master the player clicked to learn from.
+  TVor_StudyWugon::MasterIdHook = [] { return static_cast<int32_t>(LearnTargetId); };
   ChoiceHooks().teachingSet = [] { return Teaching().Loaded != 0 && !TeachingList(Teaching()).empty(); };
   ChoiceHooks().teachingList = [] { return TeachingList(Teaching()); };
   RegisterEffectHandler(kStudyEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
@@ -118,5 +120,6 @@ void UninstallMartialStudyHooks() {
   gInstalled = false;
   ChoiceHooks().studyWindowOpen = nullptr;
   ChoiceHooks().teachingSet = nullptr;
+  TVor_StudyWugon::MasterIdHook = nullptr;
   ChoiceHooks().teachingList = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "core/qe_dispatch.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
+#include "features/martial_study/TVor_RecordWugon.h"
 #include "features/martial_study/TVor_UseForce.h"
 #include "features/martial_study/Tmef_LearnRestriction.h"
 #include "features/martial_study/Tmef_WuGonTrain.h"
@@ -64,7 +65,11 @@ class MartialStudyTest : public testkit::RoleFixture {
     if (qe_StudyWugon) qe_StudyWugon->Close(true);
     if (qe_WuGonTrain) qe_WuGonTrain->Close();
     if (qe_LearnRestriction) qe_LearnRestriction->Close();
+    if (qe_RecordWugon) qe_RecordWugon->Close();
     Teaching() = {};
+    LearnPending = 0;
+    LearnTargetId = 0;
+    ClearFamily185Handlers();
     ClearDispatchHandlers();
     ClearRegisteredWindows();
     KFManager = nullptr;
@@ -637,4 +642,88 @@ TEST_F(MartialStudyTest, MasterMenuOpenersReachTheTeachingWindows) {
   ItemUseHooks().openWindow("Tmef_LearnRestriction.Open", {1201});
   EXPECT_NE(qe_LearnRestriction, nullptr);
   UninstallMartialStudyHooks();
+}
+
+// ---- the recorded-arts list
+
+TEST_F(MartialStudyTest, RecordedArtsListTheHeldArtsAndReportTheOthers) {
+  Learn(1102, 5);
+  const auto records = [](std::vector<std::pair<uint16_t, uint16_t>> list, const std::string& tail = {}) {
+    return Body([&](plat::ByteWriter& w) {
+      for (const auto& [art, level] : list) w.U16(art).U16(level);
+    }) + tail;
+  };
+  TVor_RecordWugon::ShowRecordList(records({{1101, 10}, {1102, 20}, {1103, 30}}, std::string("\x01\x02\x03", 3)));
+  ASSERT_NE(qe_RecordWugon, nullptr);
+  EXPECT_EQ(qe_RecordWugon->Levels, std::vector<uint16_t>{20});
+  EXPECT_EQ(qe_RecordWugon->Names.size(), 1u);
+  EXPECT_EQ(LastSentHex(0x98), "98 B5 4D 04 4F 04 ") << "the first before the third; the short tail is ignored";
+  qe_RecordWugon->Close();
+
+  hooks.sent.clear();
+  TVor_RecordWugon::ShowRecordList(records({{1102, 20}}));
+  EXPECT_TRUE(Sent(0x98).empty()) << "all held: nothing is reported";
+  qe_RecordWugon->Close();
+
+  for (uint16_t a = 2001; a < 2012; ++a) Learn(a, 1);
+  std::vector<std::pair<uint16_t, uint16_t>> twelve{{1102, 1}};
+  for (uint16_t a = 2001; a < 2012; ++a) twelve.emplace_back(a, 1);
+  TVor_RecordWugon::ShowRecordList(records(twelve));
+  ASSERT_NE(qe_RecordWugon, nullptr);
+  for (int i = 0; i < 4; ++i) qe_RecordWugon->LineDown();
+  EXPECT_EQ(qe_RecordWugon->TopLine, 2);
+  qe_RecordWugon->Close();
+
+  TVor_RecordWugon::ShowRecordList(std::string("\x01\x02", 2));
+  EXPECT_EQ(qe_RecordWugon, nullptr);
+  EXPECT_TRUE(Noticed("目前没有任何武功记录"));
+}
+
+// ---- the master-data and list messages
+
+TEST_F(MartialStudyTest, Family185FillsTheTeachingDataOrTheMasterStudyWindow) {
+  const auto pairs = Body([](plat::ByteWriter& w) { w.U16(8001).U16(60).U16(1101).U16(20).U8(7); });
+  ASSERT_NE(Family185Handler(12), nullptr);
+  (*Family185Handler(12))(12, pairs);
+  TTeachingData& d = Teaching();
+  EXPECT_EQ(d.Count, 2);
+  EXPECT_EQ(d.Loaded, 1);
+  EXPECT_EQ(d.Entries[1].Id, 1101);
+  EXPECT_EQ(d.Entries[1].SavedLevel, 20);
+  (*Family185Handler(15))(15, std::string(120, 'a'));
+  EXPECT_EQ(d.Introduction.size(), 100u);
+  (*Family185Handler(24))(24, Body([](plat::ByteWriter& w) { w.U16(1101).U8(25).U32(4000000).U8(30).U32(5).U8(3); }));
+  EXPECT_EQ(d.Conditions[0].ArtId, 1101);
+  EXPECT_EQ(d.Conditions[0].Values[25], 4000000) << "condition 30 and the short tail are dropped";
+  (*Family185Handler(27))(27, Body([](plat::ByteWriter& w) { w.U16(10001).U8(33).U16(10002); }));
+  EXPECT_EQ(d.SelfArtPower[0], (std::pair<uint16_t, uint8_t>{10001, 33}));
+  EXPECT_EQ(d.SelfArtPower[1].first, 0);
+
+  LearnPending = 1;
+  LearnTargetId = 4242;
+  (*Family185Handler(12))(12, Body([](plat::ByteWriter& w) { w.U16(1102).U16(30); }));
+  ASSERT_NE(qe_StudyWugon, nullptr);
+  EXPECT_EQ(qe_StudyWugon->Mode, 1);
+  EXPECT_EQ(qe_StudyWugon->LeftIds, std::vector<uint16_t>{1102});
+  EXPECT_EQ(d.Count, 2) << "a study answer leaves the teaching table";
+  EXPECT_EQ(LearnPending, 0);
+}
+
+TEST_F(MartialStudyTest, RecordListAndCopyStudyMessagesOpenTheirWindows) {
+  testkit::TTestSession session;
+  EXPECT_TRUE(DispatchMessage(session, 184, std::string("\x05\x4D\x04\x0A\x00", 5)));
+  ASSERT_NE(qe_RecordWugon, nullptr);
+  EXPECT_EQ(LastSentHex(0x98), "98 B5 4D 04 ");
+  qe_RecordWugon->Close();
+  DispatchMessage(session, 184, std::string("\x05", 1));
+  EXPECT_TRUE(Noticed("目前没有任何武功记录"));
+
+  DispatchMessage(session, 190, std::string("\x01", 1));
+  EXPECT_TRUE(Noticed("未记录武功无法开启抄本"));
+  EXPECT_EQ(qe_StudyWugon, nullptr);
+  DispatchMessage(session, 190, std::string("\x01\x4D\x04\x4E\x04\x09", 6));
+  ASSERT_NE(qe_StudyWugon, nullptr);
+  EXPECT_EQ(qe_StudyWugon->Mode, 2);
+  EXPECT_EQ(qe_StudyWugon->LeftIds, (std::vector<uint16_t>{1101, 1102}));
+  EXPECT_EQ(qe_StudyWugon->LeftLevels, (std::vector<uint16_t>{100, 100}));
 }
