@@ -848,7 +848,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (46)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (43)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -857,8 +857,6 @@ const std::set<std::string>& Waiting() {
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
       "TShellMsgHooks::clearComposeChooserBusy",
-      "TShellMsgHooks::readWorkState",
-      "TShellMsgHooks::setPracticeAutoRefill",
       "Tqe_InputHooks::CheckWorkSite",
       "Tqe_InputHooks::ClearGroundWorkFlag",
       "Tqe_InputHooks::ClearPickingFlags",
@@ -881,7 +879,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_ItemForm::DrawBagStatsHook",
       "Tqe_ShortcutHooks::inviteWorkerClick",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
-      "Tqe_StageCtrl::ResumeWorkHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",
       "Tqe_WidgetHooks::chooserCurrentCode",
@@ -1036,10 +1033,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (64)
-      "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
-      "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
-      "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
+      //      settled (each line says why) (60)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1069,7 +1063,6 @@ const std::set<std::string>& Waiting() {
       "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
       "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)
       "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
-      "TMapFeatureHooks::CloseMartialArtWindow",  // the self-created martial-art window is not built
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
       "TNpcHooks::OpenNpcTalk",  // owner not traced yet
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
