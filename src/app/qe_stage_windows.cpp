@@ -9,6 +9,7 @@
 #include "features/martial_study/TVor_UseForce.h"
 #include "features/martial_study/Tmef_LearnRestriction.h"
 #include "features/martial_study/Tmef_WuGonTrain.h"
+#include "features/martial_study/Tmef_WuGonTrainInfo.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_social.h"
@@ -203,6 +204,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_WuGonTrain);
   DropWindow(qe_LearnRestriction);
   DropWindow(qe_RecordWugon);
+  DropWindow(qe_WuGonTrainInfo);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

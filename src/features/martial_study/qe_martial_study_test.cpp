@@ -15,6 +15,7 @@
 #include "features/martial_study/TVor_UseForce.h"
 #include "features/martial_study/Tmef_LearnRestriction.h"
 #include "features/martial_study/Tmef_WuGonTrain.h"
+#include "features/martial_study/Tmef_WuGonTrainInfo.h"
 #include "features/martial_study/qe_teaching.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "foundation/qe_log.h"
@@ -66,6 +67,8 @@ class MartialStudyTest : public testkit::RoleFixture {
     if (qe_WuGonTrain) qe_WuGonTrain->Close();
     if (qe_LearnRestriction) qe_LearnRestriction->Close();
     if (qe_RecordWugon) qe_RecordWugon->Close();
+    if (qe_WuGonTrainInfo) qe_WuGonTrainInfo->Close();
+    QueriedId = 0;
     Teaching() = {};
     LearnPending = 0;
     LearnTargetId = 0;
@@ -726,4 +729,65 @@ TEST_F(MartialStudyTest, RecordListAndCopyStudyMessagesOpenTheirWindows) {
   EXPECT_EQ(qe_StudyWugon->Mode, 2);
   EXPECT_EQ(qe_StudyWugon->LeftIds, (std::vector<uint16_t>{1101, 1102}));
   EXPECT_EQ(qe_StudyWugon->LeftLevels, (std::vector<uint16_t>{100, 100}));
+}
+
+// ---- the master's introduction window
+
+TEST_F(MartialStudyTest, IntroductionListsWhatTheViewerCanLearnByTheStrengthTiers) {
+  ArtOfStrength(1201, 10);
+  ArtOfStrength(1202, 25);
+  ArtOfStrength(1203, 30);
+  ArtOfStrength(1204, 40);
+  Learn(1203, 7);
+  role->arts[0].level = 44;
+  TTeachingData& d = Teaching();
+  const uint16_t ids[] = {1201, 1202, 1203, 1204, 8001};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    d.MasterArts[i].Id = ids[i];
+    d.MasterArts[i].Level = 50;
+    d.MasterArts[i].Name = i == 4 ? "基本刀法" : "x";
+  }
+  const struct {
+    uint32_t experience;
+    size_t listed;
+  } cases[] = {{3000000, 3}, {9000000, 5}, {0, 2}};
+  for (const auto& c : cases) {
+    role->combatExperience = c.experience;
+    EXPECT_EQ(LearnableArts(d, *role, kf.get()).size(), c.listed) << c.experience;
+  }
+  role->combatExperience = 9000000;
+  const auto all = LearnableArts(d, *role, kf.get());
+  EXPECT_EQ(all[2].second, 7) << "a learned art shows the viewer's level";
+  EXPECT_EQ(all[0].second, 0) << "a new art shows 0";
+  EXPECT_EQ(all[4], (std::pair<std::string, uint16_t>{"基本刀法", 44}));
+}
+
+TEST_F(MartialStudyTest, AnOfferIsAnsweredOnceABrowsingWindowAnswersNothing) {
+  (*Family185Handler(17))(17, Body([](plat::ByteWriter& w) { w.U32(77); }));
+  (*Family185Handler(28))(28, std::string("\x64\x5F", 2));
+  EXPECT_EQ(Teaching().SectFeatures[0], 0);
+  EXPECT_EQ(Teaching().SectFeatures[1], -5);
+  (*Family185Handler(12))(12, Body([](plat::ByteWriter& w) { w.U16(8001).U16(60); }));
+  ASSERT_NE(qe_WuGonTrainInfo, nullptr);
+  EXPECT_EQ(Teaching().Count, 0) << "the viewed master's arts leave the own teaching table";
+  (*Family185Handler(15))(15, "hi");
+  ASSERT_NE(qe_WuGonTrainInfo->AcceptButton, nullptr);
+  (*Family185Handler(17))(17, Body([](plat::ByteWriter& w) { w.U32(88); }));
+  qe_WuGonTrainInfo->Accept();
+  EXPECT_EQ(qe_WuGonTrainInfo, nullptr);
+  EXPECT_EQ(Sent99(0x11), (std::vector<std::string>{"99 11 4D 00 00 00 01 "})) << "the master of the creation";
+
+  hooks.sent.clear();
+  Teaching().OfferPending = 1;
+  Tmef_WuGonTrainInfo::Ensure().Open("again");
+  qe_WuGonTrainInfo->Close();
+  EXPECT_EQ(Sent99(0x11).size(), 1u) << "the close button refuses once";
+
+  hooks.sent.clear();
+  QueriedId = 5;
+  Tmef_WuGonTrainInfo::Ensure().Open("browse");
+  EXPECT_EQ(qe_WuGonTrainInfo->AcceptButton, nullptr);
+  qe_WuGonTrainInfo->Close();
+  EXPECT_TRUE(Sent99(0x11).empty()) << "a browsing window answers nothing";
+  EXPECT_EQ(QueriedId, 0u);
 }

@@ -10,6 +10,7 @@
 #include "features/martial_study/TVor_RecordWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/Tmef_WuGonTrain.h"
+#include "features/martial_study/Tmef_WuGonTrainInfo.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/martial_study/qe_teaching.h"
 #include "foundation/qe_log.h"
@@ -21,6 +22,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
+#include "world/qe_players.h"
 
 namespace martial_study {
 
@@ -28,7 +30,11 @@ namespace {
 
 constexpr uint8_t kRecordsKind = 184, kRecordsSub = 5;
 constexpr uint8_t kCopyKind = 190, kCopySub = 1;
-constexpr uint8_t kTeachingList = 12, kIntroduction = 15, kConditions = 24, kSelfArtPowers = 27;
+constexpr uint8_t kTeachingList = 12, kIntroduction = 15, kOffer = 17, kConditions = 24, kSelfArtPowers = 27,
+                  kSectFeatures = 28;
+
+// The player browses a master's offer or a master offered to take him: the introduction window's turn.
+bool ViewingMaster() { return QueriedId != 0 || Teaching().OfferPending != 0; }
 
 std::string ArtName(uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); }
 
@@ -75,6 +81,21 @@ void OnTeachingList(uint8_t, const std::string& rest) {
     return;
   }
   TTeachingData& d = Teaching();
+  if (ViewingMaster()) {
+    // The viewed master's arts; the player's own teaching table stays as it is.
+    size_t n = 0;
+    for (const auto& [id, level] : pairs) {
+      if (n >= d.MasterArts.size()) break;
+      TTeachingEntry& e = d.MasterArts[n++];
+      e = {};
+      e.Id = id;
+      e.Level = level;
+      e.Name = CutText(ArtName(id), TTeachingData::kNameBytes);
+    }
+    if (n < d.MasterArts.size()) d.MasterArts[n] = {};
+    Tmef_WuGonTrainInfo::Ensure();
+    return;
+  }
   int n = 0;
   for (const auto& [id, level] : pairs) {
     if (n >= TTeachingData::kEntries) {
@@ -92,9 +113,29 @@ void OnTeachingList(uint8_t, const std::string& rest) {
 
 void OnIntroduction(uint8_t, const std::string& rest) {
   if (LearnPending) return;
+  if (ViewingMaster()) return Tmef_WuGonTrainInfo::Ensure().Open(rest);
   TTeachingData& d = Teaching();
   d.Introduction = CutText(rest, TTeachingData::kIntroductionBytes);
   d.Loaded = 1;
+}
+
+void OnOffer(uint8_t, const std::string& rest) {
+  TMsgBody in(rest);
+  const uint32_t id = in.U32();
+  TTeachingData& d = Teaching();
+  d.OfferPending = 1;
+  d.OfferingMasterId = id;
+  if (qe_PlayerManager) {
+    const int32_t i = qe_PlayerManager->IndexOfId(static_cast<int32_t>(id));
+    if (const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) d.OfferingMasterName = p->GetName();
+  }
+}
+
+void OnSectFeatures(uint8_t, const std::string& rest) {
+  TTeachingData& d = Teaching();
+  d.SectFeaturesShown = 1;
+  for (size_t i = 0; i < d.SectFeatures.size() && i < rest.size(); ++i)
+    d.SectFeatures[i] = static_cast<int16_t>(static_cast<uint8_t>(rest[i]) - 100);
 }
 
 void OnConditions(uint8_t, const std::string& rest) {
@@ -143,6 +184,8 @@ void RegisterMasterMessages() {
   RegisterFamily185Handler(kIntroduction, OnIntroduction);
   RegisterFamily185Handler(kConditions, OnConditions);
   RegisterFamily185Handler(kSelfArtPowers, OnSelfArtPowers);
+  RegisterFamily185Handler(kOffer, OnOffer);
+  RegisterFamily185Handler(kSectFeatures, OnSectFeatures);
 }
 
 }  // namespace martial_study

@@ -258,6 +258,37 @@ std::vector<std::pair<uint16_t, std::string>> TeachingList(const TTeachingData& 
   return list;
 }
 
+std::vector<std::pair<std::string, uint16_t>> LearnableArts(const TTeachingData& d, const Tqe_Role& role,
+                                                            const ZQW_KFManager* kf) {
+  std::vector<std::pair<std::string, uint16_t>> out;
+  const uint32_t experience = role.combatExperience;
+  const auto tierAllows = [&](uint16_t id) {
+    const double s = StrengthCoefficient(d, kf, id);
+    if (s < 21) return true;
+    if (s <= 25) return experience > 2000000;
+    if (s < 31) return experience > 4000000;
+    return experience > 8000000;
+  };
+  const auto name = [&](uint16_t id) { return kf ? kf->GetSkillName(id, 0) : std::string(); };
+  for (const TTeachingEntry& e : d.MasterArts) {
+    if (e.Id == 0 || out.size() >= static_cast<size_t>(TTeachingData::kSentEntries)) break;
+    const int own = role.skillCount > 0 ? SlotLevel(role, e.Id) : -1;
+    if (own >= 0) {
+      if (tierAllows(e.Id)) out.emplace_back(name(e.Id), static_cast<uint16_t>(own));
+      continue;
+    }
+    int position = -1;
+    for (int p = 0; p < kBasicSkills; ++p)
+      if (e.Name == kBasicSkillNames[static_cast<size_t>(p)]) position = p;
+    if (position >= 0) {
+      out.emplace_back(e.Name, static_cast<uint16_t>(BasicLevel(role, position)));
+      continue;
+    }
+    if (tierAllows(e.Id)) out.emplace_back(name(e.Id), 0);
+  }
+  return out;
+}
+
 int64_t OwnConditionValue(const Tqe_Role& role, int k) {
   if (k >= 0 && k < kBasicSkills) return BasicLevel(role, k);
   switch (k) {

@@ -43,6 +43,14 @@ struct TTeachingData {
   uint8_t Count = 0;
   std::array<std::pair<uint16_t, uint8_t>, 16> SelfArtPower{};  // (art id, power); id 0 empty
   std::array<TConditionRecord, 16> Conditions{};
+  // The viewed master's taught arts (id, level, name; the first id 0 ends the list), the master who
+  // offered to take the player as apprentice, and the viewed sect's ten feature values (received - 100).
+  std::array<TTeachingEntry, kEntries> MasterArts{};
+  uint8_t OfferPending = 0;
+  uint32_t OfferingMasterId = 0;
+  std::string OfferingMasterName;
+  uint8_t SectFeaturesShown = 0;
+  std::array<int16_t, 10> SectFeatures{};
 };
 
 // The one teaching data of the program run.
@@ -79,6 +87,11 @@ std::vector<std::pair<uint16_t, uint16_t>> ConfirmEntries(TTeachingData& d);
 void RevertEntries(TTeachingData& d);
 // The learnable list of the master menu: the used entries (id, name), at most 31.
 std::vector<std::pair<uint16_t, std::string>> TeachingList(const TTeachingData& d);
+
+// The arts of the viewed master the viewer can learn now (name, the viewer's level), at most 31: a learned
+// art or a new one by the strength tiers of the viewer's combat experience, a basic skill always.
+std::vector<std::pair<std::string, uint16_t>> LearnableArts(const TTeachingData& d, const Tqe_Role& role,
+                                                            const ZQW_KFManager* kf);
 
 // ---- learning conditions
 extern const std::array<const char*, 26> kConditionLabels;
