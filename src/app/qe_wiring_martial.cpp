@@ -1,5 +1,7 @@
 #include "app/qe_wiring_martial.h"
 
+#include <typeinfo>
+
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
@@ -71,7 +73,8 @@ void InstallMartialStudyServices() {
     ShellMsgHooks().readWorkState = ReadPracticeState;
     gMartialEarlierResumeWork = Tqe_StageCtrl::ResumeWorkHook;
     Tqe_StageCtrl::ResumeWorkHook = ResumeWork;
-    SetMapFeatureHooks(&gMartialMapFeatures);
+    // Only in place of the interface's own answers: hooks installed before (a test's) stay.
+    if (typeid(MapFeatureHooks()) == typeid(TMapFeatureHooks)) SetMapFeatureHooks(&gMartialMapFeatures);
     gMartialServicesInstalled = true;
   }
 }
