@@ -6,7 +6,11 @@
 #include "windows/charwin/qe_itemform.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
+#include "features/martial_study/TVor_RecordWugon.h"
 #include "features/martial_study/TVor_UseForce.h"
+#include "features/martial_study/Tmef_LearnRestriction.h"
+#include "features/martial_study/Tmef_WuGonTrain.h"
+#include "features/martial_study/Tmef_WuGonTrainInfo.h"
 #include "features/reward/ZQW_BackHandle.h"
 #include "features/social/qe_channelform.h"
 #include "features/social/qe_social.h"
@@ -208,6 +212,10 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropStallWindows();  // the stall windows and the stalls of the map
   // the self-created art's creation window, light chooser and preview
   martial_create::FreeWindows();
+  DropWindow(qe_WuGonTrain);
+  DropWindow(qe_LearnRestriction);
+  DropWindow(qe_RecordWugon);
+  DropWindow(qe_WuGonTrainInfo);
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

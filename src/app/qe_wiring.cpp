@@ -11,6 +11,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_life.h"
+#include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
@@ -271,11 +272,13 @@ void InstallGameServices() {
   InstallWindowServices();
   InstallLifeServices(true);
   InstallTradeServices();
+  InstallMartialStudyServices();
 }
 
 void UninstallGameServices() {
   InstallLifeServices(false);
   UninstallTradeServices();
+  UninstallMartialStudyServices();
   ResetShellMsgHooks();
   ResetChatHooks();
   qe_FightServices.SkillName = nullptr;

@@ -821,7 +821,7 @@ const std::set<std::string>& Waiting() {
       "TItemUseHooks::ownItemNpc",
       "TManHooks::IsItemNpcBlocked",
       "Tqe_CommandForm::ItemNpcFootprintHook",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (26)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (24)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",
       "TChoiceHooks::childCityEntry",
@@ -829,8 +829,6 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::childState",
       "TChoiceHooks::childWithPlayer",
       "TChoiceHooks::isTrainee",
-      "TChoiceHooks::teachingList",
-      "TChoiceHooks::teachingSet",
       "TFightScreenHooks::OpenMercenaryList",
       "TGroundHooks::OpenMercenaryWindow",
       "TGroundHooks::OpenMountMenu",
@@ -848,7 +846,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (45)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (42)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -856,8 +854,6 @@ const std::set<std::string>& Waiting() {
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
       "TShellMsgHooks::clearComposeChooserBusy",
-      "TShellMsgHooks::readWorkState",
-      "TShellMsgHooks::setPracticeAutoRefill",
       "Tqe_InputHooks::CheckWorkSite",
       "Tqe_InputHooks::ClearGroundWorkFlag",
       "Tqe_InputHooks::ClearPickingFlags",
@@ -880,7 +876,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_ItemForm::DrawBagStatsHook",
       "Tqe_ShortcutHooks::inviteWorkerClick",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
-      "Tqe_StageCtrl::ResumeWorkHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",
       "Tqe_WidgetHooks::chooserCurrentCode",
@@ -1034,12 +1029,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (62)
-      //      settled (each line says why) (63)
-      "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
-      "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
-      "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
-      "TVor_StudyWugon::MasterIdHook",  // the command bar keeps no master id for master study yet
+      //      settled (each line says why) (57)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1069,7 +1059,6 @@ const std::set<std::string>& Waiting() {
       "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
       "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)
       "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
-      "TMapFeatureHooks::CloseMartialArtWindow",  // the self-created martial-art window is not built
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet

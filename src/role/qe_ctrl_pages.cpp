@@ -24,6 +24,15 @@ void EndTurn() {
 
 Tqe_ShortcutEffects qe_ShortcutEffects;
 
+TRolePillFlag::operator uint8_t() const {
+  return qe_Role && which_ >= 0 && which_ < 4 ? qe_Role->TrainingPillFlags[static_cast<size_t>(which_)] : 0;
+}
+
+TRolePillFlag& TRolePillFlag::operator=(uint8_t value) {
+  if (qe_Role && which_ >= 0 && which_ < 4) qe_Role->TrainingPillFlags[static_cast<size_t>(which_)] = value;
+  return *this;
+}
+
 void SaveShortcutPage() {
   if (!PagesReady()) return;
   auto& page = qe_GameSet->ItemShortcutPages[static_cast<size_t>(CurrentPage() - 1)];

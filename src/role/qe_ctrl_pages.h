@@ -16,6 +16,21 @@ void EndShortcutPage();
 // The first (direction 1) or last (2) page holding an item; 1 when none does.
 int FindUsedShortcutPage(int direction);
 
+// One of the role's training-pill flags (Tqe_Role::TrainingPillFlags), reached under the name the bar's
+// code has always used. Without a role it reads 0 and takes nothing; copying the effects leaves the role's
+// flags as they are.
+class TRolePillFlag {
+ public:
+  explicit constexpr TRolePillFlag(int which) : which_(which) {}
+  TRolePillFlag(const TRolePillFlag&) = default;
+  operator uint8_t() const;
+  TRolePillFlag& operator=(uint8_t value);
+  TRolePillFlag& operator=(const TRolePillFlag&) { return *this; }
+
+ private:
+  int which_;
+};
+
 // The timed-effect slots, the defence-pill words and the counted-pill bytes that the pills of the bar
 // fill. Kept here until the advanced-skill object that owns them is built.
 struct Tqe_ShortcutEffects {
@@ -29,9 +44,8 @@ struct Tqe_ShortcutEffects {
   std::array<uint8_t, 3> counted{};
   // The proficiency doubling (1..4, 0 none) and the one-day bread and water bytes.
   uint8_t doubling = 0, breadDay = 0, waterDay = 0;
-  // The practice pills' automatic-use flags (outside a fight) and their in-fight flags; kept here until
-  // the role holds them.
-  uint8_t autoPracticePill = 0, autoInnerPill = 0, fightPracticePill = 0, fightInnerPill = 0;
+  // The practice pills' automatic-use flags (outside a fight) and their in-fight flags: the role's.
+  TRolePillFlag autoPracticePill{0}, autoInnerPill{1}, fightPracticePill{2}, fightInnerPill{3};
   // The fast point clearing that the command bar drives once it is set.
   struct TFastClear {
     uint8_t active = 0;

@@ -36,9 +36,8 @@ constexpr TTrainingPill kTrainingPills[2] = {
      "离开练功山洞，「内力练功丹」药效结束"},
 };
 
-uint8_t& AutoFlag(uint16_t code) {
-  return code == 28203 ? qe_ShortcutEffects.autoPracticePill : qe_ShortcutEffects.autoInnerPill;
-}
+// The role's automatic-use flag of a training pill (outside a fight).
+uint8_t& AutoFlag(Tqe_Role& r, uint16_t code) { return r.TrainingPillFlags[code == 28203 ? 0 : 1]; }
 
 }  // namespace
 
@@ -80,7 +79,7 @@ void StepOwnTimedPills(int32_t map) {
     spirit.running = false;
   }
   for (const TTrainingPill& pill : kTrainingPills) {
-    uint8_t& autoUse = AutoFlag(pill.code);
+    uint8_t& autoUse = AutoFlag(r, pill.code);
     Tqe_RoleTimer& t = r.stopwatches[pill.timer];
     if (autoUse && !InCaves(map)) {
       autoUse = 0;

@@ -22,13 +22,11 @@ class TimedPillsTest : public ::testing::Test {
     savedSender_ = qe_MsgSender;
     qe_MsgSender = &sender_;
     UiHooks().addNotice = [this](const std::string& t, int) { notices.push_back(t); };
-    qe_ShortcutEffects.autoPracticePill = 0;
-    qe_ShortcutEffects.autoInnerPill = 0;
+    role_.TrainingPillFlags = {};
   }
   void TearDown() override {
     UiHooks().addNotice = nullptr;
-    qe_ShortcutEffects.autoPracticePill = 0;
-    qe_ShortcutEffects.autoInnerPill = 0;
+    role_.TrainingPillFlags = {};
     qe_Role = savedRole_;
     qe_MsgSender = savedSender_;
   }

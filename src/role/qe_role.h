@@ -519,6 +519,9 @@ class Tqe_Role {
   bool RefillEssenceFromShortcuts() { return AutoRefillEnergy(); }
   // 1 while the practice window's essence refill runs (the practice byte).
   uint8_t PracticeByte = 0;
+  // The training pills' automatic-use flags, 1 = on: the practice pill (28203) and the inner-power pill
+  // (28204) outside a fight, then the same two in a fight.
+  std::array<uint8_t, 4> TrainingPillFlags{};
   bool AutoRefillSpirit();
   void RemovePageShortcut(int page, int slot);
   void ResetShortcutSlot(int slot);

@@ -21,7 +21,11 @@
 #include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_inputhooks.h"
 #include "windows/charwin/qe_effectmanager.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
 
 TVor_DrillWugon* qe_DrillWugon = nullptr;
 
@@ -409,8 +413,26 @@ void TVor_DrillWugon::StartPairPractice() {
   if (qe_Role->energy < 10) return Say("精不足无法学习");
   const int64_t level = qe_Role->GetSkillLevel(2501);
   if (static_cast<int64_t>(qe_Role->combatExperience) < level * level * 5) return Say("实战经验不足");
-  if (qe_Cursor) qe_Cursor->SetKind(6);
+  if (qe_Cursor) {
+    qe_Cursor->SetKind(6);
+    qe_Cursor->SetClickCallback([](int, int) { PickPairPartner(); });
+  }
   Say("请点选一起修练玉女心经的对象");
+}
+
+void TVor_DrillWugon::PickPairPartner() {
+  if (qe_Cursor) {
+    qe_Cursor->SetClickCallback(nullptr);
+    qe_Cursor->Cancel();
+  }
+  if (!qe_MenuHandler || qe_MenuHandler->HoverIsWidget || !qe_MenuHandler->Hover) return;
+  if (InputHooks().HoverKind(qe_MenuHandler->Hover) != THoverKind::Man) return;
+  const int32_t id = InputHooks().ManId(qe_MenuHandler->Hover);
+  const int32_t own = qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->Id : 0;
+  if (id == -1 || id == own || !qe_PlayerManager || qe_PlayerManager->IndexOfId(id) < 0) return;
+  if (qe_MsgSender) qe_MsgSender->SendKind94(1, static_cast<uint32_t>(id), std::string(), 0);
+  Say("讯息已送出等待回应");
+  PairPartnerId = id;
 }
 
 void TVor_DrillWugon::PracticeRow(int p) {

@@ -102,6 +102,11 @@ class TVor_DrillWugon : public Tqe_Form {
   // The hours the player has been online (the stage controller's online time units x 75 div 3600); absent:
   // 0, so art 3972 is refused.
   static inline std::function<int64_t()> OnlineHoursHook;
+  // The partner last asked to practise art 2501 together (0 none).
+  static inline int32_t PairPartnerId = 0;
+  // The click after the pair practice's prompt: a man of the online player list other than the own figure
+  // gets the partner request.
+  static void PickPairPartner();
 
  private:
   void SendPractice(uint16_t artId, int basicIndex);

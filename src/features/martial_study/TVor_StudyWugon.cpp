@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/qe_notice.h"
+#include "features/martial_study/qe_martial_study.h"
 #include "features/martial_study/qe_martial_widgets.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "net/qe_msgsend.h"
@@ -156,8 +157,7 @@ bool TVor_StudyWugon::OpenFor(uint8_t mode, int32_t teacherId, const std::string
 }
 
 bool TVor_StudyWugon::OpenForTeacher(int32_t npcId, const std::vector<TStudyOffer>& offers) {
-  std::string master;
-  if (qe_Role && qe_Role->playerMasterId != 0 && RoleHooks().skillName) master.clear();
+  const std::string master = martial_study::MasterNpcName();
   if (npcId == kReadingTeacher) return OpenFor(0, npcId, master, {{kReadingId, 100, "读书识字"}});
   return OpenFor(0, npcId, master, offers);
 }

@@ -3,7 +3,11 @@
 #include "core/qe_notice.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
+#include "features/martial_study/Tmef_LearnRestriction.h"
+#include "features/martial_study/Tmef_WuGonTrain.h"
+#include "features/martial_study/qe_teaching.h"
 #include "features/martial_study/qe_martial_study.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene_effects.h"
 #include "ui/qe_cursor.h"
@@ -17,6 +21,7 @@ namespace martial_study {
 namespace {
 constexpr int32_t kStudyEffect = 15;
 std::function<bool(const Tqe_GrBasic* window)> gEarlierKeepsOpen;
+std::function<void(const std::string& call, const std::vector<int>& args)> gEarlierOpenWindow;
 bool gInstalled = false;
 }  // namespace
 
@@ -54,7 +59,7 @@ bool RunStudyEffect(const void* sourceObject) {
     GameNotice("昏迷中......", 0);
     return true;
   }
-  if (qe_StudyWugon) return true;
+  if (qe_StudyWugon || choices::TeamSize() > 0) return true;
   const Tqe_NPC* npc = nullptr;
   if (qe_NPCManager)
     for (int32_t i = 0; i < qe_NPCManager->UsedCount && !npc; ++i)
@@ -79,9 +84,24 @@ void InstallMartialStudyHooks() {
       if (window != nullptr && window == qe_StudyWugon) return true;
       return gEarlierKeepsOpen && gEarlierKeepsOpen(window);
     };
+    // The master menu's teaching and learning-conditions windows, in front of the windows floor's openers.
+    gEarlierOpenWindow = ItemUseHooks().openWindow;
+    ItemUseHooks().openWindow = [](const std::string& call, const std::vector<int>& args) {
+      if (call == "Tmef_WuGonTrain.Open") return Tmef_WuGonTrain::OpenWindow();
+      if (call == "Tmef_LearnRestriction.Open") {
+        if (args.size() == 1 && args[0] > 0 && args[0] <= 0xFFFF)
+          Tmef_LearnRestriction::OpenWindow(static_cast<uint16_t>(args[0]));
+        return;
+      }
+      if (gEarlierOpenWindow) gEarlierOpenWindow(call, args);
+    };
   }
   gInstalled = true;
   ChoiceHooks().studyWindowOpen = StudyWindowOpen;
+  // Master study answers the master the player clicked to learn from.
+  TVor_StudyWugon::MasterIdHook = [] { return static_cast<int32_t>(LearnTargetId); };
+  ChoiceHooks().teachingSet = [] { return Teaching().Loaded != 0 && !TeachingList(Teaching()).empty(); };
+  ChoiceHooks().teachingList = [] { return TeachingList(Teaching()); };
   RegisterEffectHandler(kStudyEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
     return RunStudyEffect(e.SourceObject);
   });
@@ -91,8 +111,15 @@ void UninstallMartialStudyHooks() {
   using namespace martial_study;
   Tqe_UiHooks& u = UiHooks();
   u.closePracticeWindow = nullptr;
-  if (gInstalled) u.closeButtonKeepsOpen = gEarlierKeepsOpen;
+  if (gInstalled) {
+    u.closeButtonKeepsOpen = gEarlierKeepsOpen;
+    ItemUseHooks().openWindow = gEarlierOpenWindow;
+  }
   gEarlierKeepsOpen = nullptr;
+  gEarlierOpenWindow = nullptr;
   gInstalled = false;
   ChoiceHooks().studyWindowOpen = nullptr;
+  ChoiceHooks().teachingSet = nullptr;
+  TVor_StudyWugon::MasterIdHook = nullptr;
+  ChoiceHooks().teachingList = nullptr;
 }

@@ -208,6 +208,7 @@ std::span<const TMessageKind> MessageKinds() { return kKinds; }
 
 void RegisterMartialStudyFeature() {
   martial_study::RegisterMessageKinds(martial_study::MessageKinds());
+  martial_study::RegisterMasterMessages();
   RegisterWindow(
       TCommandWindow::DrillWugon, [](int) { TVor_DrillWugon::OpenWindow(); }, [] { return qe_DrillWugon != nullptr; });
   RegisterWindow(

@@ -71,6 +71,11 @@ bool StudyWindowOpen();
 void TimedActionEnded();
 // Set while the study or inner-power cursor of kinds 104 and 111 shows.
 inline bool StudyCursorShown = false;
+// The name of the NPC whose id is the role's master (empty without one in view): the master line of the
+// teacher and copy study windows.
+std::string MasterNpcName();
+// Registers the master-data and list messages (family 185's teaching sub-codes, 184/5, 190/1).
+void RegisterMasterMessages();
 // Map event effect 15: study with the teacher NPC of the event; true when the effect ended.
 bool RunStudyEffect(const void* sourceObject);
 }  // namespace martial_study

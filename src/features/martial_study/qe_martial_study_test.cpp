@@ -11,7 +11,12 @@
 #include "core/qe_dispatch.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
+#include "features/martial_study/TVor_RecordWugon.h"
 #include "features/martial_study/TVor_UseForce.h"
+#include "features/martial_study/Tmef_LearnRestriction.h"
+#include "features/martial_study/Tmef_WuGonTrain.h"
+#include "features/martial_study/Tmef_WuGonTrainInfo.h"
+#include "features/martial_study/qe_teaching.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "foundation/qe_log.h"
 #include "martial/ZQW_KF_Unit.h"
@@ -22,8 +27,13 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/ui_fakes.h"
+#include "testsupport/warning_log_capture.h"
 #include "stage/qe_scene.h"
+#include "role/qe_itemusehooks.h"
 #include "ui/qe_cursor.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_vormemo.h"
+#include "windows/charwin/qe_choices.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
 #include "windows/hud/qe_hud.h"
@@ -54,6 +64,15 @@ class MartialStudyTest : public testkit::RoleFixture {
     if (qe_DrillWugon) qe_DrillWugon->Close();
     if (qe_UseForce) qe_UseForce->Close();
     if (qe_StudyWugon) qe_StudyWugon->Close(true);
+    if (qe_WuGonTrain) qe_WuGonTrain->Close();
+    if (qe_LearnRestriction) qe_LearnRestriction->Close();
+    if (qe_RecordWugon) qe_RecordWugon->Close();
+    if (qe_WuGonTrainInfo) qe_WuGonTrainInfo->Close();
+    QueriedId = 0;
+    Teaching() = {};
+    LearnPending = 0;
+    LearnTargetId = 0;
+    ClearFamily185Handlers();
     ClearDispatchHandlers();
     ClearRegisteredWindows();
     KFManager = nullptr;
@@ -79,6 +98,22 @@ class MartialStudyTest : public testkit::RoleFixture {
     r.ArtId = id;
     r.BasicKinds = kinds;
     r.Category = category;
+    attrs.push_back(r);
+    kf->SetAttributes(attrs);
+  }
+  // The 0x99 requests of a sub-code, in hex.
+  std::vector<std::string> Sent99(uint8_t sub) const {
+    std::vector<std::string> out;
+    for (const auto& m : Sent(0x99))
+      if (m.size() > 1 && static_cast<uint8_t>(m[1]) == sub) out.push_back(testkit::FakeSendHooks::Hex(m));
+    return out;
+  }
+  // An art whose attribute at level 100 is the given strength.
+  void ArtOfStrength(int32_t id, float strength, std::array<uint8_t, 3> kinds = {}) {
+    SkillAttributeRecord r;
+    r.ArtId = id;
+    r.BasicKinds = kinds;
+    r.C = strength;
     attrs.push_back(r);
     kf->SetAttributes(attrs);
   }
@@ -416,3 +451,343 @@ TEST_F(MartialStudyTest, TrainingPillLeavingTheCavesIsCheckedInAFightToo) {
 }
 
 }  // namespace
+
+// ---- the master's teaching window and the learning conditions
+
+TEST_F(MartialStudyTest, TeachLevelBoundsByOwnLevelAndSect) {
+  role->arts[0].level = 100;  // 基本刀法
+  role->arts[8].level = 200;  // 基本毒术
+  role->arts[4].level = 31;   // 基本棍法
+  Learn(1101, 40);
+  TTeachingData& d = Teaching();
+  d.Entries[0].Id = 8001;
+  d.Entries[1].Id = 8009;
+  d.Entries[2].Id = 8005;
+  d.Entries[3].Id = 1101;
+  const struct {
+    uint16_t sect;
+    int entry, level;
+    bool accepted;
+  } cases[] = {
+      {5, 0, 50, true},   {5, 0, 100, true},   {5, 0, 49, false},  {5, 0, 101, false},
+      {0, 0, 50, true},   {0, 0, 85, true},    {0, 0, 86, false},  {0, 0, 49, false},
+      {5, 1, 121, false}, {5, 1, 120, true},   {0, 2, 15, true},   {0, 2, 26, true},
+      {0, 2, 27, false},  {0, 2, 14, false},   {5, 3, 40, true},   {5, 3, 41, false},
+      {0, 3, 34, true},   {0, 3, 35, false},
+  };
+  for (const auto& c : cases) {
+    role->SetSectId(c.sect);
+    EXPECT_EQ(CheckTeachLevel(d, *role, c.entry, c.level).empty(), c.accepted)
+        << "sect " << c.sect << " entry " << c.entry << " level " << c.level;
+  }
+  role->SetSectId(0);
+  EXPECT_EQ(CheckTeachLevel(d, *role, 2, 27), "设定此武功等级不能超过26级  无门派只能要传授武功等级的80% 请重新输入");
+  role->arts[0].level = 150;
+  role->SetSectId(5);
+  EXPECT_EQ(CheckTeachLevel(d, *role, 0, 141), "此基本武功传授不能超过140级");
+  EXPECT_EQ(Round85(10), 8);
+  EXPECT_EQ(Round85(30), 26);
+}
+
+TEST_F(MartialStudyTest, TeachingOpenFillsOnceThenBoundsStoredLevelsWithOnePairEach) {
+  role->arts[0].level = 1;
+  role->arts[1].level = 2;
+  role->arts[2].level = 3;
+  Tmef_WuGonTrain::OpenWindow();
+  TTeachingData& d = Teaching();
+  ASSERT_EQ(d.Count, 1);
+  EXPECT_EQ(d.Entries[0].Id, 8003);
+  EXPECT_EQ(d.Entries[0].Level, 1);
+  EXPECT_TRUE(Sent(0x99).empty()) << "the first fill sends nothing";
+  qe_WuGonTrain->Close();
+
+  role->SetSectId(5);
+  role->arts[0].level = 100;
+  d.Entries[0] = {8001, 120, "基本刀法", 0, 0, 8001, 120, "基本刀法"};
+  d.Entries[1] = {8001, 30, "X", 0, 0, 8001, 30, "X"};
+  d.Count = 2;
+  Tmef_WuGonTrain::OpenWindow();
+  EXPECT_EQ(Sent99(0x0C), (std::vector<std::string>{"99 0C 41 1F 64 00 ", "99 0C 41 1F 32 00 "}));
+  EXPECT_EQ(d.Entries[0].SavedLevel, 120) << "only the current level changes";
+}
+
+TEST_F(MartialStudyTest, TeachingAdditionsFollowTheListAndTheRefusals) {
+  role->arts[13].level = 10;
+  bool added = false;
+  TTeachingData& d = Teaching();
+  EXPECT_EQ(AddBasicSkill(d, *role, 13, added), "");
+  EXPECT_TRUE(added);
+  EXPECT_EQ(d.Entries[0].Id, 8015) << "拆招卸力 stands for 8015";
+  EXPECT_EQ(AddBasicSkill(d, *role, 13, added), "此武功已经列入传授栏");
+  EXPECT_EQ(AddBasicSkill(d, *role, 14, added), "此基本武功0级 无法传授");
+
+  Learn(1101, 50);
+  Learn(10001, 10);
+  Learn(10002, 30);
+  Learn(10003, 30);
+  d.SelfArtPower[0] = {10002, 31};
+  d.SelfArtPower[1] = {10003, 32};
+  EXPECT_EQ(AddArt(d, *role, kf.get(), 0, "甲", added), "你尚无门派 只能传授基本武功和自创武功");
+  EXPECT_EQ(AddArt(d, *role, kf.get(), 1, "乙", added), "");
+  EXPECT_EQ(d.Entries[1].Level, 8);
+  EXPECT_EQ(AddArt(d, *role, kf.get(), 2, "丙", added), "");
+  EXPECT_EQ(d.Entries[2].Level, 26);
+  EXPECT_EQ(AddArt(d, *role, kf.get(), 3, "丁", added), "自创武功威力过大 无法传授");
+  role->SetSectId(5);
+  EXPECT_EQ(AddArt(d, *role, kf.get(), 0, "甲", added), "");
+  EXPECT_EQ(d.Entries[3].Level, 0) << "a four-digit art enters at level 0";
+  ArtOfStrength(1102, 60);
+  Learn(1102, 10);
+  EXPECT_EQ(AddArt(d, *role, kf.get(), 4, "戊", added), "武功威力过大 无法传授");
+  Learn(1305, 10);
+  EXPECT_EQ(AddArt(d, *role, kf.get(), 5, "己", added), "此武功无法传授");
+
+  // Past 31 entries an addition is refused.
+  for (int i = 4; i < TTeachingData::kSentEntries; ++i) {
+    d.Entries[static_cast<size_t>(i)].Id = 1;
+    d.Entries[static_cast<size_t>(i)].Name = "x" + std::to_string(i);
+  }
+  role->arts[0].level = 10;
+  EXPECT_EQ(AddBasicSkill(d, *role, 0, added), "");
+  EXPECT_FALSE(added);
+  EXPECT_FALSE(d.Entries[31].Used());
+}
+
+TEST_F(MartialStudyTest, TeachingConfirmSendsTheEditsCloseWithoutConfirmTakesThemBack) {
+  role->SetSectId(5);
+  role->arts[0].level = 100;
+  role->arts[1].level = 80;
+  Tmef_WuGonTrain::OpenWindow();
+  TTeachingData& d = Teaching();
+  ASSERT_EQ(d.Count, 2);
+  hooks.sent.clear();
+  qe_WuGonTrain->Confirm();
+  EXPECT_TRUE(Sent(0x99).empty()) << "nothing edited and the memo untouched: nothing is sent";
+  EXPECT_TRUE(notices.empty());
+
+  qe_WuGonTrain->Selected = 0;
+  qe_WuGonTrain->OnLevelEntered(true, -1);
+  qe_WuGonTrain->OnLevelEntered(true, 70000);
+  EXPECT_EQ(d.Entries[0].Edited, 0) << "an empty field or a level past 65535 is a cancel";
+  qe_WuGonTrain->OnLevelEntered(true, 90);
+  qe_WuGonTrain->Memo->Lines = {"hello"};
+  qe_WuGonTrain->Confirm();
+  EXPECT_EQ(Sent99(0x0C), (std::vector<std::string>{"99 0C 41 1F 5A 00 "}));
+  EXPECT_EQ(Sent99(0x0D), (std::vector<std::string>{"99 0D 68 65 6C 6C 6F "}));
+  EXPECT_TRUE(Noticed("你要传授的武功等级已经设定成功"));
+  EXPECT_EQ(d.Introduction, "hello\r\n");
+
+  qe_WuGonTrain->SelectTab(1);
+  bool added = false;
+  role->arts[2].level = 40;
+  AddBasicSkill(d, *role, 2, added);
+  qe_WuGonTrain->Saved = 0;
+  ASSERT_EQ(d.Count, 3);
+  qe_WuGonTrain->Close();
+  EXPECT_EQ(d.Count, 2) << "the unconfirmed addition is taken back";
+  EXPECT_FALSE(d.Entries[2].Used());
+  EXPECT_EQ(TeachingList(d).size(), 2u);
+}
+
+TEST_F(MartialStudyTest, LearningConditionsPresetCheckEveryEditorThenStoreAndSend) {
+  ArtOfStrength(1201, 35, {3, 0, 0});
+  role->combatExperience = 9000000;
+  role->arts[2].level = 90;
+  Tmef_LearnRestriction::OpenWindow(1201);
+  ASSERT_NE(qe_LearnRestriction, nullptr);
+  Tmef_LearnRestriction& w = *qe_LearnRestriction;
+  EXPECT_EQ(w.Editors[25]->RawText, "8000000");
+  EXPECT_EQ(w.Editors[2]->RawText, "80") << "strength 35 presets the matching basic skill";
+
+  w.Editors[16]->SetText("abc");
+  w.Confirm();
+  EXPECT_TRUE(Noticed("请输入正确数字"));
+  w.Editors[16]->SetText("5");  // above the own 臂力 of 0
+  w.Editors[0]->SetText("0");
+  w.Confirm();
+  EXPECT_TRUE(Noticed("你设定臂力的级数不能大于自己的级数"));
+  EXPECT_TRUE(Sent(0x99).empty());
+  EXPECT_EQ(Teaching().Conditions[0].Values[0], 0);
+  EXPECT_EQ(Teaching().Conditions[0].Values[25], 0) << "a refusal stores nothing";
+
+  w.Editors[16]->SetText("");
+  for (int k = 3; k < 25; ++k) w.Editors[static_cast<size_t>(k)]->SetText("");
+  w.Editors[1]->SetText("");
+  w.Confirm();
+  ASSERT_EQ(Sent99(0x0E).size(), 1u);
+  EXPECT_EQ(Sent99(0x0E)[0], "99 0E B1 04 00 00 00 00 00 00 00 02 50 00 00 00 19 00 12 7A 00 ");
+  EXPECT_EQ(Teaching().Conditions[0].ArtId, 1201);
+  EXPECT_EQ(Teaching().Conditions[0].Values[25], 8000000);
+  EXPECT_TRUE(Noticed("你要传授的武功学习条件已经设定成功"));
+}
+
+TEST_F(MartialStudyTest, LearningConditionsOpenNothingWithoutAFreeRecord) {
+  for (size_t i = 0; i < Teaching().Conditions.size(); ++i) Teaching().Conditions[i].ArtId = static_cast<uint16_t>(2000 + i);
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  Tmef_LearnRestriction::OpenWindow(1201);
+  EXPECT_EQ(qe_LearnRestriction, nullptr);
+  EXPECT_EQ(log.Count("learning conditions: no record free for art 1201"), 1);
+  EXPECT_EQ(Teaching().Conditions[0].ArtId, 2000);
+}
+
+TEST_F(MartialStudyTest, MasterMenuOpenersReachTheTeachingWindows) {
+  InstallMartialStudyHooks();
+  role->arts[0].level = 40;
+  ASSERT_TRUE(ItemUseHooks().openWindow);
+  ItemUseHooks().openWindow("Tmef_WuGonTrain.Open", {});
+  ASSERT_NE(qe_WuGonTrain, nullptr);
+  qe_WuGonTrain->Confirm();
+  qe_WuGonTrain->Close();
+  ASSERT_TRUE(ChoiceHooks().teachingSet);
+  EXPECT_TRUE(ChoiceHooks().teachingSet());
+  EXPECT_EQ(ChoiceHooks().teachingList().size(), 1u);
+  ItemUseHooks().openWindow("Tmef_LearnRestriction.Open", {1201});
+  EXPECT_NE(qe_LearnRestriction, nullptr);
+  UninstallMartialStudyHooks();
+}
+
+// ---- the recorded-arts list
+
+TEST_F(MartialStudyTest, RecordedArtsListTheHeldArtsAndReportTheOthers) {
+  Learn(1102, 5);
+  const auto records = [](std::vector<std::pair<uint16_t, uint16_t>> list, const std::string& tail = {}) {
+    return Body([&](plat::ByteWriter& w) {
+      for (const auto& [art, level] : list) w.U16(art).U16(level);
+    }) + tail;
+  };
+  TVor_RecordWugon::ShowRecordList(records({{1101, 10}, {1102, 20}, {1103, 30}}, std::string("\x01\x02\x03", 3)));
+  ASSERT_NE(qe_RecordWugon, nullptr);
+  EXPECT_EQ(qe_RecordWugon->Levels, std::vector<uint16_t>{20});
+  EXPECT_EQ(qe_RecordWugon->Names.size(), 1u);
+  EXPECT_EQ(LastSentHex(0x98), "98 B5 4D 04 4F 04 ") << "the first before the third; the short tail is ignored";
+  qe_RecordWugon->Close();
+
+  hooks.sent.clear();
+  TVor_RecordWugon::ShowRecordList(records({{1102, 20}}));
+  EXPECT_TRUE(Sent(0x98).empty()) << "all held: nothing is reported";
+  qe_RecordWugon->Close();
+
+  for (uint16_t a = 2001; a < 2012; ++a) Learn(a, 1);
+  std::vector<std::pair<uint16_t, uint16_t>> twelve{{1102, 1}};
+  for (uint16_t a = 2001; a < 2012; ++a) twelve.emplace_back(a, 1);
+  TVor_RecordWugon::ShowRecordList(records(twelve));
+  ASSERT_NE(qe_RecordWugon, nullptr);
+  for (int i = 0; i < 4; ++i) qe_RecordWugon->LineDown();
+  EXPECT_EQ(qe_RecordWugon->TopLine, 2);
+  qe_RecordWugon->Close();
+
+  TVor_RecordWugon::ShowRecordList(std::string("\x01\x02", 2));
+  EXPECT_EQ(qe_RecordWugon, nullptr);
+  EXPECT_TRUE(Noticed("目前没有任何武功记录"));
+}
+
+// ---- the master-data and list messages
+
+TEST_F(MartialStudyTest, Family185FillsTheTeachingDataOrTheMasterStudyWindow) {
+  const auto pairs = Body([](plat::ByteWriter& w) { w.U16(8001).U16(60).U16(1101).U16(20).U8(7); });
+  ASSERT_NE(Family185Handler(12), nullptr);
+  (*Family185Handler(12))(12, pairs);
+  TTeachingData& d = Teaching();
+  EXPECT_EQ(d.Count, 2);
+  EXPECT_EQ(d.Loaded, 1);
+  EXPECT_EQ(d.Entries[1].Id, 1101);
+  EXPECT_EQ(d.Entries[1].SavedLevel, 20);
+  (*Family185Handler(15))(15, std::string(120, 'a'));
+  EXPECT_EQ(d.Introduction.size(), 100u);
+  (*Family185Handler(24))(24, Body([](plat::ByteWriter& w) { w.U16(1101).U8(25).U32(4000000).U8(30).U32(5).U8(3); }));
+  EXPECT_EQ(d.Conditions[0].ArtId, 1101);
+  EXPECT_EQ(d.Conditions[0].Values[25], 4000000) << "condition 30 and the short tail are dropped";
+  (*Family185Handler(27))(27, Body([](plat::ByteWriter& w) { w.U16(10001).U8(33).U16(10002); }));
+  EXPECT_EQ(d.SelfArtPower[0], (std::pair<uint16_t, uint8_t>{10001, 33}));
+  EXPECT_EQ(d.SelfArtPower[1].first, 0);
+
+  LearnPending = 1;
+  LearnTargetId = 4242;
+  (*Family185Handler(12))(12, Body([](plat::ByteWriter& w) { w.U16(1102).U16(30); }));
+  ASSERT_NE(qe_StudyWugon, nullptr);
+  EXPECT_EQ(qe_StudyWugon->Mode, 1);
+  EXPECT_EQ(qe_StudyWugon->LeftIds, std::vector<uint16_t>{1102});
+  EXPECT_EQ(d.Count, 2) << "a study answer leaves the teaching table";
+  EXPECT_EQ(LearnPending, 0);
+}
+
+TEST_F(MartialStudyTest, RecordListAndCopyStudyMessagesOpenTheirWindows) {
+  testkit::TTestSession session;
+  EXPECT_TRUE(DispatchMessage(session, 184, std::string("\x05\x4D\x04\x0A\x00", 5)));
+  ASSERT_NE(qe_RecordWugon, nullptr);
+  EXPECT_EQ(LastSentHex(0x98), "98 B5 4D 04 ");
+  qe_RecordWugon->Close();
+  DispatchMessage(session, 184, std::string("\x05", 1));
+  EXPECT_TRUE(Noticed("目前没有任何武功记录"));
+
+  DispatchMessage(session, 190, std::string("\x01", 1));
+  EXPECT_TRUE(Noticed("未记录武功无法开启抄本"));
+  EXPECT_EQ(qe_StudyWugon, nullptr);
+  DispatchMessage(session, 190, std::string("\x01\x4D\x04\x4E\x04\x09", 6));
+  ASSERT_NE(qe_StudyWugon, nullptr);
+  EXPECT_EQ(qe_StudyWugon->Mode, 2);
+  EXPECT_EQ(qe_StudyWugon->LeftIds, (std::vector<uint16_t>{1101, 1102}));
+  EXPECT_EQ(qe_StudyWugon->LeftLevels, (std::vector<uint16_t>{100, 100}));
+}
+
+// ---- the master's introduction window
+
+TEST_F(MartialStudyTest, IntroductionListsWhatTheViewerCanLearnByTheStrengthTiers) {
+  ArtOfStrength(1201, 10);
+  ArtOfStrength(1202, 25);
+  ArtOfStrength(1203, 30);
+  ArtOfStrength(1204, 40);
+  Learn(1203, 7);
+  role->arts[0].level = 44;
+  TTeachingData& d = Teaching();
+  const uint16_t ids[] = {1201, 1202, 1203, 1204, 8001};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    d.MasterArts[i].Id = ids[i];
+    d.MasterArts[i].Level = 50;
+    d.MasterArts[i].Name = i == 4 ? "基本刀法" : "x";
+  }
+  const struct {
+    uint32_t experience;
+    size_t listed;
+  } cases[] = {{3000000, 3}, {9000000, 5}, {0, 2}};
+  for (const auto& c : cases) {
+    role->combatExperience = c.experience;
+    EXPECT_EQ(LearnableArts(d, *role, kf.get()).size(), c.listed) << c.experience;
+  }
+  role->combatExperience = 9000000;
+  const auto all = LearnableArts(d, *role, kf.get());
+  EXPECT_EQ(all[2].second, 7) << "a learned art shows the viewer's level";
+  EXPECT_EQ(all[0].second, 0) << "a new art shows 0";
+  EXPECT_EQ(all[4], (std::pair<std::string, uint16_t>{"基本刀法", 44}));
+}
+
+TEST_F(MartialStudyTest, AnOfferIsAnsweredOnceABrowsingWindowAnswersNothing) {
+  (*Family185Handler(17))(17, Body([](plat::ByteWriter& w) { w.U32(77); }));
+  (*Family185Handler(28))(28, std::string("\x64\x5F", 2));
+  EXPECT_EQ(Teaching().SectFeatures[0], 0);
+  EXPECT_EQ(Teaching().SectFeatures[1], -5);
+  (*Family185Handler(12))(12, Body([](plat::ByteWriter& w) { w.U16(8001).U16(60); }));
+  ASSERT_NE(qe_WuGonTrainInfo, nullptr);
+  EXPECT_EQ(Teaching().Count, 0) << "the viewed master's arts leave the own teaching table";
+  (*Family185Handler(15))(15, "hi");
+  ASSERT_NE(qe_WuGonTrainInfo->AcceptButton, nullptr);
+  (*Family185Handler(17))(17, Body([](plat::ByteWriter& w) { w.U32(88); }));
+  qe_WuGonTrainInfo->Accept();
+  EXPECT_EQ(qe_WuGonTrainInfo, nullptr);
+  EXPECT_EQ(Sent99(0x11), (std::vector<std::string>{"99 11 4D 00 00 00 01 "})) << "the master of the creation";
+
+  hooks.sent.clear();
+  Teaching().OfferPending = 1;
+  Tmef_WuGonTrainInfo::Ensure().Open("again");
+  qe_WuGonTrainInfo->Close();
+  EXPECT_EQ(Sent99(0x11).size(), 1u) << "the close button refuses once";
+
+  hooks.sent.clear();
+  QueriedId = 5;
+  Tmef_WuGonTrainInfo::Ensure().Open("browse");
+  EXPECT_EQ(qe_WuGonTrainInfo->AcceptButton, nullptr);
+  qe_WuGonTrainInfo->Close();
+  EXPECT_TRUE(Sent99(0x11).empty()) << "a browsing window answers nothing";
+  EXPECT_EQ(QueriedId, 0u);
+}

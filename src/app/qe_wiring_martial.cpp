@@ -1,0 +1,95 @@
+#include "app/qe_wiring_martial.h"
+
+#include <typeinfo>
+
+#include "app/qe_shellmsg_hooks.h"
+#include "app/qe_stage.h"
+#include "app/qe_stage_core.h"
+#include "features/martial_study/TVor_DrillWugon.h"
+#include "features/martial_study/qe_martial_study.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_role.h"
+
+namespace {
+
+constexpr int64_t kSecondsPerOnlineUnit = 75;
+
+// A fight start closes the practice window.
+class TMartialMapFeatures : public TMapFeatureHooks {
+ public:
+  void CloseMartialArtWindow(int32_t) override { martial_study::ClosePracticeWindow(); }
+};
+
+TMartialMapFeatures gMartialMapFeatures;
+std::function<void(TWorkStateView& view)> gMartialEarlierReadWorkState;
+std::function<void(const Tqe_StageCtrl::TSavedWorkState& saved)> gMartialEarlierResumeWork;
+bool gMartialServicesInstalled = false;
+
+void ReadPracticeState(TWorkStateView& view) {
+  if (gMartialEarlierReadWorkState) gMartialEarlierReadWorkState(view);
+  view.PracticeWindow = qe_DrillWugon != nullptr;
+  view.PracticeAutoRefill = qe_DrillWugon && qe_DrillWugon->AutoRefill != 0;
+  view.Practising = qe_DrillWugon && qe_DrillWugon->Ready == 0;
+}
+
+// The saved practice comes back after a reconnection: the window opens, scrolls to the remembered top and
+// clicks the remembered row again.
+void ResumeWork(const Tqe_StageCtrl::TSavedWorkState& saved) {
+  if (saved.Kind != 1) {
+    if (gMartialEarlierResumeWork) gMartialEarlierResumeWork(saved);
+    return;
+  }
+  TVor_DrillWugon::OpenWindow();
+  if (!qe_DrillWugon) return;
+  const auto& at = saved.PracticeListPosition;
+  qe_DrillWugon->Resume(saved.PracticeAutoRefill, static_cast<int32_t>(at[0]), static_cast<int32_t>(at[1]),
+                        static_cast<int32_t>(at[2]));
+  if (qe_Role) qe_Role->PracticeByte = 1;
+}
+
+}  // namespace
+
+void InstallMartialStudyServices() {
+  TVor_DrillWugon::ResumeRecordHook = [](uint8_t autoRefill, int32_t top, int32_t x, int32_t y, uint8_t) {
+    if (!qe_StageCtrl) return;
+    Tqe_StageCtrl::TSavedWorkState& s = qe_StageCtrl->SavedWorkState;
+    s.PracticeAutoRefill = autoRefill;
+    s.PracticeListPosition = {static_cast<uint32_t>(top), static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
+  };
+  TVor_DrillWugon::ClearResumeHook = [] {
+    if (qe_StageCtrl) qe_StageCtrl->SavedWorkState.Kind = 0;
+  };
+  TVor_DrillWugon::OnlineHoursHook = [] {
+    return qe_MartialRecords ? static_cast<int64_t>(qe_MartialRecords->OnlineTimeUnits) * kSecondsPerOnlineUnit / 3600
+                             : int64_t{0};
+  };
+  ShellMsgHooks().setPracticeAutoRefill = [] {
+    if (!qe_DrillWugon) return;
+    qe_DrillWugon->AutoRefill = 1;
+    qe_DrillWugon->RefillCaption = "取消补精";
+  };
+  if (!gMartialServicesInstalled) {
+    gMartialEarlierReadWorkState = ShellMsgHooks().readWorkState;
+    ShellMsgHooks().readWorkState = ReadPracticeState;
+    gMartialEarlierResumeWork = Tqe_StageCtrl::ResumeWorkHook;
+    Tqe_StageCtrl::ResumeWorkHook = ResumeWork;
+    // Only in place of the interface's own answers: hooks installed before (a test's) stay.
+    if (typeid(MapFeatureHooks()) == typeid(TMapFeatureHooks)) SetMapFeatureHooks(&gMartialMapFeatures);
+    gMartialServicesInstalled = true;
+  }
+}
+
+void UninstallMartialStudyServices() {
+  TVor_DrillWugon::ResumeRecordHook = nullptr;
+  TVor_DrillWugon::ClearResumeHook = nullptr;
+  TVor_DrillWugon::OnlineHoursHook = nullptr;
+  ShellMsgHooks().setPracticeAutoRefill = nullptr;
+  if (gMartialServicesInstalled) {
+    ShellMsgHooks().readWorkState = gMartialEarlierReadWorkState;
+    Tqe_StageCtrl::ResumeWorkHook = gMartialEarlierResumeWork;
+    if (&MapFeatureHooks() == &gMartialMapFeatures) SetMapFeatureHooks(nullptr);
+  }
+  gMartialEarlierReadWorkState = nullptr;
+  gMartialEarlierResumeWork = nullptr;
+  gMartialServicesInstalled = false;
+}
