@@ -3,6 +3,7 @@
 
 #include "features/assist/ZQW_LockForm.h"
 #include "windows/charwin/qe_itemform.h"
+#include "features/life/qe_life.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/TVor_UseForce.h"
@@ -197,6 +198,8 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_DrillWugon);
   DropWindow(qe_StudyWugon);
   DropWindow(qe_UseForce);
+  // the radar, the authorised-workers window and the item-NPCs of the map
+  FreeLifeWindows();
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

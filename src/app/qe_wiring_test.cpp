@@ -814,15 +814,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_StageCtrl::JoinPartyGroupHook",
       "Tqe_UiHooks::createNameInputWindow",
       "Tqe_WidgetHooks::organisationNames",
-      // ---- trade (shops, stalls, banks, safe boxes) (8)
+      // ---- trade (shops, stalls, banks, safe boxes) (5)
       "TAccountHooks::openShop",
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
       "TGroundHooks::StallGoodsKept",
-      "TItemUseHooks::ownItemNpc",
-      "TManHooks::IsItemNpcBlocked",
-      "Tqe_CommandForm::ItemNpcFootprintHook",
       // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (26)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",
@@ -850,7 +847,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (46)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (45)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -881,7 +878,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ToolPlace",
       "Tqe_InputHooks::ToolRightClick",
       "Tqe_ItemForm::DrawBagStatsHook",
-      "Tqe_ShortcutHooks::inviteWorkerClick",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_StageCtrl::ResumeWorkHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
