@@ -112,7 +112,7 @@ std::string PalettedPicture(int w, int h, uint16_t colour) {
 
 class E2eItemNpcTest : public E2eLifeTest {
  protected:
-  static constexpr uint16_t kFire = 0xF800, kTree = 0x07E0, kApply = 0x001F;
+  static constexpr uint16_t kFire = 0xF800, kTree = 0x07E0, kApply = 0x001F, kBarbecue = 0x8410;
   void SetUp() override {
     testkit::ShellFixtureOptions options;
     options.items = {ItemRecord{}, Item(59301, 30, "日杨木")};
@@ -125,6 +125,8 @@ class E2eItemNpcTest : public E2eLifeTest {
     testkit::MrgBuilder menu;
     menu.Add("radar", e2e::SolidPicture(101, 102, 0x4208));
     for (const char* name : {"AppRes", "AppRes_s", "CanSer", "CanSer_s"}) menu.Add(name, e2e::SolidPicture(40, 20, kApply));
+    menu.Add("merc02", e2e::SolidPicture(599, 422, kBarbecue));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
     ASSERT_TRUE(EnterGame());
@@ -133,7 +135,7 @@ class E2eItemNpcTest : public E2eLifeTest {
   }
 };
 
-TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnAndTheFireAndRadarAnswerClicks) {
+TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpensTheBarbecue) {
   const int ownX = qe_Mans->MyRole->X, ownY = qe_Mans->MyRole->Y;
   // A campfire with a grill 97 pixels from the own figure, a lumber area below it.
   const int fireX = ownX + 60, fireY = ownY + 76;
@@ -148,12 +150,6 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnAndTheFireAndRadarAnswerClic
   };
   ASSERT_TRUE(RunUntil([&] { return shows(fireLeft + 70, fireTop + 40, kFire); }));
   ASSERT_TRUE(RunUntil([&] { return shows(treeLeft + 30, treeTop + 30, kTree); }));
-  // A click on the fire asks for its grill.
-  Click(fireLeft + 70, fireTop + 40);
-  ASSERT_TRUE(RunUntil([&] {
-    const auto seen = Seen(0x98);
-    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 18}) + U32(4242); });
-  }));
   // The radar at the resource: the apply button claims the area.
   server_->Push(189, B({1, 1, 0, 3}) + U16(31));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(690 + 20, 344 + 102 + 10) == kApply; }));
@@ -161,6 +157,20 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnAndTheFireAndRadarAnswerClic
   ASSERT_TRUE(RunUntil([&] {
     const auto seen = Seen(0xA0);
     return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0xA0, 2}) + U16(31) + B({1}); });
+  }));
+  // A click on the fire asks for its grill; the grill's answer opens the barbecue at its place.
+  Click(fireLeft + 70, fireTop + 40);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto seen = Seen(0x98);
+    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 18}) + U32(4242); });
+  }));
+  server_->Push(184, B({26}));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
+  // Its close button says the barbecue is over.
+  Click(110 + 555 + 4, 50 + 28 + 4);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto seen = Seen(0x98);
+    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 19}); });
   }));
 }
 

@@ -7,6 +7,7 @@
 #include "core/qe_notice.h"
 #include "features/life/Mef_PermitWorkerForm.h"
 #include "features/life/Mef_Radar.h"
+#include "features/life/Vor_Barbecue.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itemdb.h"
@@ -217,7 +218,7 @@ void TVor_ItemNpc::Click(int32_t camX, int32_t camY, int32_t mouseX, int32_t mou
     const double dx = own->GetX() - (X + 52.0), dy = own->GetY() - (Y + 76.0);
     const auto d = static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
     if (d > kCampfireReach) return Notice("距离太远");
-    if (Variant == 255 || Variant == 0) return;
+    if (qe_Barbecue || Variant == 255 || Variant == 0) return;
     if (qe_MsgSender) qe_MsgSender->SendKind98(18, Bytes32(Id));
     qe_PendingCampfire = Id;
     return;
@@ -481,6 +482,7 @@ void TVor_ItemNpcManager::UpdateAll(uint32_t now) {
     if (o == hover) hovered = true;
   }
   if (!hovered && qe_Cursor && qe_Cursor->Kind == 52) qe_Cursor->SetKind(51);
+  if (qe_Barbecue && !GetItemNpc(qe_Barbecue->CampfireSlot)) qe_Barbecue->Close();
 }
 
 void TVor_ItemNpcManager::SetGrill(int32_t id, uint8_t content) {

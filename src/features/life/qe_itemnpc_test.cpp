@@ -7,6 +7,7 @@
 #include "core/qe_dispatch.h"
 #include "features/life/Mef_PermitWorkerForm.h"
 #include "features/life/Mef_Radar.h"
+#include "features/life/Vor_Barbecue.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_life.h"
 #include "role/Mef_HighLevelSkill.h"
@@ -269,6 +270,57 @@ TEST_F(ItemNpcTest, ResourceAreasAndAuthorisedWorkers) {
   EXPECT_EQ(skill.WorkState, 1);
   EXPECT_EQ(notices.back().first, "你的工作区已被回收了");
   EXPECT_EQ(qe_ItemNpcManager->FindItemNpc(9, kResourceArea), -1);
+}
+
+TEST_F(ItemNpcTest, BarbecueListsRoastablesAndRoastsWhatIsDroppedOnTheGrill) {
+  // Eleven roastable entries (one unavailable, one marked) and a non-roastable one.
+  for (int i = 0; i < 11; ++i) Put(3, i, static_cast<uint16_t>(44252 + i), i == 1 ? 3 : i == 2 ? 128 : 0);
+  Put(3, 11, 11001);
+  Dispatch(184, Raw({20}) + W32(1002) + W16(700) + W16(400) + Raw({1, 0}));
+  men.MyRole->X = 700;
+  men.MyRole->Y = 400;
+  TVor_ItemNpcManager& m = *qe_ItemNpcManager;
+  m.GetItemNpc(m.FindItemNpc(1002, kCampfire))->Click(0, 0, 700 - 52 + 10, 400 - 76 + 10);
+  Dispatch(184, Raw({26}) + W16(44252) + W16(44253));
+  ASSERT_NE(qe_Barbecue, nullptr);
+  TVor_Barbecue& w = *qe_Barbecue;
+  EXPECT_EQ(w.CampfireId, 1002);
+  EXPECT_EQ(w.GrillCodes.size(), 2u);
+  EXPECT_EQ(w.BagCount, 11);
+  EXPECT_EQ(w.MaxRow, 2);
+  EXPECT_EQ(w.BagList[1].Flag, 3);
+  EXPECT_EQ(w.BagList[2].Flag, 1);
+  // The fire area starts at (241, 186) and ends before (347, ...); the grill cells lie around it.
+  EXPECT_TRUE(TVor_Barbecue::OnFire(241, 186));
+  EXPECT_FALSE(TVor_Barbecue::OnFire(347, 186));
+  EXPECT_EQ(w.CellAt(w.Left + 132, w.Top + 92), 1);
+  EXPECT_EQ(w.CellAt(w.Left + 100, w.Top + 50), -1);
+  w.PutOnGrill(0);
+  EXPECT_EQ(Sent(0x98).back(), Raw({0x98, 20}) + W32(1002) + W16(44252) + W16(1) + Raw({50}));
+  EXPECT_EQ(w.BagList[0].Flag, 2);
+  // A full grill takes nothing more, silently.
+  for (int i = 0; i < 8; ++i) Dispatch(184, Raw({27}) + W16(44254));
+  const size_t sent = Sent(0x98).size();
+  w.PutOnGrill(3);
+  EXPECT_EQ(Sent(0x98).size(), sent);
+  Dispatch(184, Raw({28}) + W16(44254));
+  EXPECT_EQ(w.GrillCodes.size(), 9u);
+  // The campfire goes: the window closes in the next frame and says so.
+  Dispatch(184, Raw({25}) + W32(1002));
+  m.UpdateAll(CurrentTimeMs);
+  EXPECT_EQ(qe_Barbecue, nullptr);
+  EXPECT_EQ(Sent(0x98).back(), Raw({0x98, 19}));
+}
+
+TEST_F(ItemNpcTest, TenRoastablesFillTwoRowsNoneOne) {
+  TVor_Barbecue w;
+  w.RefreshBagList();
+  w.UpdateScroll();
+  EXPECT_EQ(w.MaxRow, 0);
+  for (int i = 0; i < 10; ++i) Put(3, i, 44051);
+  w.RefreshBagList();
+  w.UpdateScroll();
+  EXPECT_EQ(w.MaxRow, 1);
 }
 
 }  // namespace

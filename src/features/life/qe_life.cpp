@@ -11,6 +11,7 @@
 #include "stage/qe_scene.h"
 #include "features/life/Mef_PermitWorkerForm.h"
 #include "features/life/Mef_Radar.h"
+#include "features/life/Vor_Barbecue.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_life_explore.h"
 #include "role/qe_role_hooks.h"
@@ -78,6 +79,7 @@ void RegisterLifeFeature() {
   ChainSubcodeHandler(kLifeSkillKind, "life-skills", HandleLifeSkillMessage);
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
   ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
+  ChainSubcodeHandler(kCampfireKind, "life-barbecue", HandleBarbecueMessage);
   RegisterScenePass(TSceneSlot::Frame, kTickOrder, [](Tqe_SceneCtrl&) {
     if (qe_HighLevelSkill) qe_HighLevelSkill->Tick(CurrentTimeMs);
   });
@@ -99,10 +101,14 @@ void RegisterLifeFeature() {
     const TVor_ItemNpc* o = qe_MenuHandler ? ItemNpcOf(qe_MenuHandler->Hover) : nullptr;
     if (o && qe_MapCtrl) o->DrawHoverLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
-  RegisterScenePass(TSceneSlot::MapChangeReset, kItemNpcOrder, [](Tqe_SceneCtrl&) { FreeItemNpcManager(); });
+  RegisterScenePass(TSceneSlot::MapChangeReset, kItemNpcOrder, [](Tqe_SceneCtrl&) {
+    if (qe_Barbecue) qe_Barbecue->Close();
+    FreeItemNpcManager();
+  });
 }
 
 void FreeLifeWindows() {
+  FreeBarbecue();
   FreeRadar();
   FreePermitWorkerForm();
   FreeItemNpcManager();
