@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/qe_notice.h"
 #include "features/life/Mef_PermitWorkerForm.h"
@@ -22,7 +23,12 @@
 #include "ui/qe_light.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "foundation/qe_sound.h"
+#include "map/Vor_Fire.h"
+#include "map/qe_scenestate.h"
 #include "map/qe_worldrandom.h"
+#include "role/qe_org.h"
+#include "world/qe_players.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_manmanager.h"
 
@@ -117,7 +123,18 @@ void TVor_ItemNpc::Update(uint32_t now) {
     case kWishTree:
       if (Counter >= 300) break;
       if (due) {
-        if (++Frame >= FrameCount) Frame = 0;
+        if (++Frame >= FrameCount) {
+          Frame = 0;
+          if (TVor_ItemNpcManager* m = qe_ItemNpcManager) {
+            if (m->ChaseRunning) {
+              m->StepTreeLightChase();
+              FrameInterval = 40;
+            } else {
+              m->StartTreeLights();
+              FrameInterval = 150;
+            }
+          }
+        }
         FrameTime = now;
       }
       if (now - SecondTime >= 1001) {
@@ -128,6 +145,29 @@ void TVor_ItemNpc::Update(uint32_t now) {
     case kResourceArea:
       if (due) {
         if (++Frame >= FrameCount) Frame = 0;
+        FrameTime = now;
+      }
+      break;
+    case kSandcastle:
+      if (now - FrameTime < 81) break;
+      if (Finishing) {
+        if (++Frame >= FrameCount) Frame = 0;
+        if (++Frame2Count > 21) {
+          Finishing = 0;
+          Frame = 0;
+          FrameCount = 15;
+          Frame2Count = 0;
+          Ended = true;  // the manager removes it after this step
+          break;
+        }
+        MainRect = {0, Frame * 150, 150, Frame * 150 + 150};
+        FrameTime = now;
+      }
+      if (Counter != 0) {
+        if (++FloatStep > 40) {
+          FloatStep = 0;
+          Counter = 0;
+        }
         FrameTime = now;
       }
       break;
@@ -479,6 +519,10 @@ void TVor_ItemNpcManager::UpdateAll(uint32_t now) {
     TVor_ItemNpc* o = Slots[static_cast<size_t>(i)].get();
     if (!o) continue;
     o->Update(now);
+    if (o->Ended) {  // a sandcastle's finishing effect is over
+      RemoveItemNpc(o->Id, o->Kind);
+      continue;
+    }
     if (o == hover) hovered = true;
   }
   if (!hovered && qe_Cursor && qe_Cursor->Kind == 52) qe_Cursor->SetKind(51);
@@ -568,6 +612,143 @@ bool TVor_ItemNpcManager::UpdateResourceAreas(std::string_view entries) {
 
 // ---------------------------------------------------------------------------------------------------------
 
+bool TVor_ItemNpcManager::HandleSandcastleMessage(uint8_t subCode, std::string_view body) {
+  plat::ByteReader in(body);
+  switch (subCode) {
+    case 90:
+      AddItemNpcList(kSandcastle, body);
+      return body.size() % 10 == 0;
+    case 91: {
+      const int32_t id = in.I32();
+      const uint8_t progress = in.U8();
+      if (in.Failed()) return false;
+      UpdateProgress(kSandcastle, id, 100, progress);
+      return true;
+    }
+    case 92: {
+      const int32_t id = in.I32();
+      const uint16_t x = in.U16(), y = in.U16();
+      const uint8_t look = in.U8();
+      if (in.Failed()) return false;
+      AddItemNpc(id, kSandcastle, x, y, look, 15);
+      const Tqe_Man* own = OwnMan();
+      if (own && own->Id == id && qe_Cursor) qe_Cursor->Cancel();
+      return true;
+    }
+    case 93: {
+      const int32_t id = in.I32();
+      if (in.Failed()) return false;
+      RemoveItemNpc(id, kSandcastle);
+      return true;
+    }
+    case 94: {
+      const uint8_t result = in.U8();
+      if (in.Failed()) return false;
+      if (result == 1) {
+        if (qe_Role) qe_Role->RemoveBagItem(63012, 0, 0, 200);
+      } else {
+        Notice("堆沙堡失败");
+      }
+      return true;
+    }
+    case 95: {
+      const int32_t id = in.I32();
+      const uint32_t total = in.U32();
+      if (in.Failed()) return false;
+      if (TVor_ItemNpc* o = GetItemNpc(FindItemNpc(id, kSandcastle))) o->Finishing = 1;
+      const Tqe_Man* own = OwnMan();
+      if (own && own->Id == id) PlaySoundEffect("sg16", true);
+      std::string name;
+      if (KnownPlayerName(id, name))
+        GameChatLine("<沙堡讯息>" + name + "堆好沙堡，目前组织累计沙堡数为" + std::to_string(total / 100) + "个", 14);
+      return true;
+    }
+    default: return true;
+  }
+}
+
+void TVor_ItemNpcManager::AddItemNpcList(uint8_t kind, std::string_view entries) {
+  for (size_t at = 0; at + 10 <= entries.size(); at += 10) {
+    plat::ByteReader e(entries.substr(at, 10));
+    const int32_t id = e.I32();
+    const uint16_t x = e.U16(), y = e.U16();
+    const uint8_t b8 = e.U8(), b9 = e.U8();
+    AddItemNpc(id, kind, x, y, b8, b9);
+  }
+}
+
+void TVor_ItemNpcManager::UpdateProgress(uint8_t kind, int32_t id, int threshold, uint8_t value) {
+  const int32_t slot = FindItemNpc(id, kind);
+  TVor_ItemNpc* o = GetItemNpc(slot);
+  if (!o) return;
+  o->Counter = static_cast<int16_t>(value - o->State);
+  o->State = value;
+  if (kind == kSandcastle) SetSandcastleStage(slot, value);
+  if (value < threshold || !qe_Role || !qe_OrgManager) return;
+  const int16_t own = static_cast<int16_t>(qe_Role->GetOrganizationId());
+  if (qe_OrgManager->IndexOfId(own) != -1 && o->Name != qe_OrgManager->NameOf(own)) o->Finishing = 1;
+}
+
+void TVor_ItemNpcManager::SetSandcastleStage(int32_t slot, uint8_t p) {
+  TVor_ItemNpc* o = GetItemNpc(slot);
+  if (!o || p > 120) return;
+  o->Stage = p <= 20 ? 1 : p <= 40 ? 2 : p <= 60 ? 3 : p <= 80 ? 4 : p <= 99 ? 5 : 6;
+}
+
+bool TVor_ItemNpcManager::AddWishTree(std::string_view record) {
+  plat::ByteReader in(record);
+  const uint16_t map = in.U16(), x = in.U16(), y = in.U16(), seconds = in.U16();
+  if (in.Failed()) return false;
+  uint8_t first = 0, second = 0;
+  if (seconds == 0) first = 255, second = 46;
+  else if (seconds < 256) first = static_cast<uint8_t>(seconds);
+  else first = 255, second = static_cast<uint8_t>(std::min(seconds - 255, 255));
+  AddItemNpc(map, kWishTree, x - 110, y - 290, first, second);
+  return true;
+}
+
+bool TVor_ItemNpcManager::ShowChristmasWish(std::string_view body) {
+  plat::ByteReader in(body);
+  const int32_t wisher = in.I32();
+  if (in.Failed()) return false;
+  TVor_ItemNpc* tree = GetItemNpc(FindItemNpc(qe_SceneState ? qe_SceneState->MapId : 0, kWishTree));
+  if (!tree) return true;
+  // The wish is a peer's text: bounded and cut at a character boundary, shown as text only.
+  const std::string wish = CutGbkText(body.substr(4), 100);
+  std::string name;
+  KnownPlayerName(wisher, name);
+  ShowFireworkText(tree->X + 100 + WorldRandom(30) - 15, tree->Y + 300 + WorldRandom(60) - 30, wish);
+  const Tqe_Man* own = OwnMan();
+  if (qe_Role && own && own->Id == wisher) qe_Role->RemoveBagItem(58108, 0, 0, 200);
+  tree->Counter = 1;
+  GameChatLine("<圣诞心愿>" + name + ":" + wish, 14);
+  return true;
+}
+
+void TVor_ItemNpcManager::StartTreeLights() {
+  TreeLights.clear();
+  const int n = WorldRandom(39);
+  if (n == 1 || n == 11 || n == 21) {
+    const bool down = WorldRandom(40) % 2 == 0;
+    TreeLights = {down ? "39" : "1"};
+    ChaseDirection = down ? 2 : 1;
+    ChaseRunning = 1;
+    return;
+  }
+  for (int i = 0; i <= n; ++i) TreeLights.push_back(std::to_string(WorldRandom(39) + 1));
+}
+
+void TVor_ItemNpcManager::StepTreeLightChase() {
+  const int n = TreeLights.empty() ? 0 : std::atoi(TreeLights.front().c_str());
+  if (ChaseDirection == 1 ? n >= 40 : n < 2) {
+    ChaseRunning = 0;
+    ChaseDirection = 0;
+    return;
+  }
+  if (ChaseDirection == 1) TreeLights = {std::to_string(n + 1), std::to_string(n + 2), std::to_string(n + 3)};
+  else TreeLights = {std::to_string(n - 1), std::to_string(n), std::to_string(n + 1)};
+}
+
 TVor_ItemNpcManager& ItemNpcManager() {
   if (!qe_ItemNpcManager) qe_ItemNpcManager = new TVor_ItemNpcManager();
   return *qe_ItemNpcManager;
@@ -606,6 +787,23 @@ void WarnItemNpc(int kind, int sub, const char* what) {
 bool HandleCampfireMessage(const std::string& body) {
   if (body.empty()) return false;
   const auto sub = static_cast<uint8_t>(body[0]);
+  if (sub >= 90 && sub <= 95) {
+    TVor_ItemNpcManager& m = ItemNpcManager();
+    m.EnsureGroup(kSandcastle);
+    if (!m.HandleSandcastleMessage(sub, std::string_view(body).substr(1))) WarnItemNpc(184, sub, "short sandcastle message");
+    return true;
+  }
+  if (sub == 162) {
+    TVor_ItemNpcManager& m = ItemNpcManager();
+    m.EnsureGroup(kWishTree);
+    if (!m.AddWishTree(std::string_view(body).substr(1))) WarnItemNpc(184, sub, "short wish-tree record");
+    return true;
+  }
+  if (sub == 163) {
+    if (qe_ItemNpcManager && !qe_ItemNpcManager->ShowChristmasWish(std::string_view(body).substr(1)))
+      WarnItemNpc(184, sub, "no wisher");
+    return true;
+  }
   if (sub < 20 || sub > 25) return false;
   const std::string_view rest = std::string_view(body).substr(1);
   plat::ByteReader in(rest);

@@ -60,6 +60,7 @@ class TVor_ItemNpc {
   std::string OwnerName;
   int32_t OwnerId = 0;
   std::array<int32_t, 4> Workers{};
+  bool Ended = false;  // a finished sandcastle effect: the manager removes the object
 
   // One animation step check (the manager calls it every frame).
   void Update(uint32_t now);
@@ -122,6 +123,18 @@ class TVor_ItemNpcManager {
   static void RequestRoast(int32_t campfireId, uint16_t itemCode, uint16_t amount, uint8_t variant);
   // 13-byte resource-area entries (only whole entries apply); false when a part entry was left over.
   bool UpdateResourceAreas(std::string_view entries);
+  // Sandcastles (kind 184 sub-codes 90..95); false when the body is short (nothing applied).
+  bool HandleSandcastleMessage(uint8_t subCode, std::string_view body);
+  void AddItemNpcList(uint8_t kind, std::string_view entries);
+  void UpdateProgress(uint8_t kind, int32_t id, int threshold, uint8_t value);
+  void SetSandcastleStage(int32_t slot, uint8_t progress);
+  // The wish tree (8-byte record: map number, x, y, seconds since the last wish) and a wish (u32 wisher, text).
+  bool AddWishTree(std::string_view record);
+  bool ShowChristmasWish(std::string_view body);
+  void StartTreeLights();
+  void StepTreeLightChase();
+  std::vector<std::string> TreeLights;
+  uint8_t ChaseRunning = 0, ChaseDirection = 0;
   // Category (1..4) and picture variant of a resource code.
   static void ResourceKindOf(uint16_t code, uint8_t& category, uint8_t& variant);
 

@@ -312,6 +312,63 @@ TEST_F(ItemNpcTest, BarbecueListsRoastablesAndRoastsWhatIsDroppedOnTheGrill) {
   EXPECT_EQ(Sent(0x98).back(), Raw({0x98, 19}));
 }
 
+TEST_F(ItemNpcTest, WishTreeCountersAndLightChase) {
+  // (A count beyond two bytes' reach stays off: 1000 seconds gives 255 + 255.)
+  const std::pair<int, int> cases[] = {{0, 301}, {120, 120}, {300, 300}, {1000, 510}};
+  for (const auto& [seconds, counter] : cases) {
+    Dispatch(184, Raw({162}) + W16(seconds) + W16(500) + W16(600) + W16(seconds));
+    TVor_ItemNpc* tree = qe_ItemNpcManager->GetItemNpc(qe_ItemNpcManager->FindItemNpc(seconds, kWishTree));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Counter, counter) << seconds;
+    EXPECT_EQ(tree->AnchorY, 600 + 30);
+  }
+  // A chase started upward runs three lights up the tree until the first passes 39.
+  TVor_ItemNpcManager& m = *qe_ItemNpcManager;
+  m.TreeLights = {"1"};
+  m.ChaseRunning = 1;
+  m.ChaseDirection = 1;
+  m.StepTreeLightChase();
+  EXPECT_EQ(m.TreeLights, (std::vector<std::string>{"2", "3", "4"}));
+  int steps = 1;
+  while (m.ChaseRunning && steps < 100) {
+    m.StepTreeLightChase();
+    ++steps;
+  }
+  EXPECT_EQ(m.TreeLights, (std::vector<std::string>{"40", "41", "42"}));
+  m.TreeLights = {"39"};
+  m.ChaseRunning = 1;
+  m.ChaseDirection = 2;
+  m.StepTreeLightChase();
+  EXPECT_EQ(m.TreeLights, (std::vector<std::string>{"38", "39", "40"}));
+}
+
+TEST_F(ItemNpcTest, SandcastleStagesAndFinishingEffect) {
+  Dispatch(184, Raw({92}) + W32(55) + W16(800) + W16(800) + Raw({2}));
+  TVor_ItemNpcManager& m = *qe_ItemNpcManager;
+  TVor_ItemNpc* castle = m.GetItemNpc(m.FindItemNpc(55, kSandcastle));
+  ASSERT_NE(castle, nullptr);
+  EXPECT_EQ(castle->State, 15);
+  Dispatch(184, Raw({91}) + W32(55) + Raw({25}));
+  EXPECT_EQ(castle->Stage, 2);
+  EXPECT_EQ(castle->Counter, 10);
+  Dispatch(184, Raw({91}) + W32(55) + Raw({130}));  // above 120: the stage stays
+  EXPECT_EQ(castle->Stage, 2);
+  // Finished: a removal message is ignored while the effect plays; it shows 8 frames, then the castle goes.
+  Dispatch(184, Raw({95}) + W32(55) + W32(1200));
+  EXPECT_EQ(castle->Finishing, 1);
+  Dispatch(184, Raw({93}) + W32(55));
+  ASSERT_EQ(m.FindItemNpc(55, kSandcastle), 0);
+  int frames = 0;
+  while (m.FindItemNpc(55, kSandcastle) >= 0 && frames < 50) {
+    CurrentTimeMs += 81;
+    m.UpdateAll(CurrentTimeMs);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 9);  // eight effect frames and the step that ends it
+  Dispatch(184, Raw({94, 2}));
+  EXPECT_EQ(notices.back().first, "堆沙堡失败");
+}
+
 TEST_F(ItemNpcTest, TenRoastablesFillTwoRowsNoneOne) {
   TVor_Barbecue w;
   w.RefreshBagList();
