@@ -29,6 +29,7 @@
 #include "map/qe_worldrandom.h"
 #include "role/qe_org.h"
 #include "world/qe_players.h"
+#include "world/qe_gditem.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_manmanager.h"
 
@@ -747,6 +748,75 @@ void TVor_ItemNpcManager::StepTreeLightChase() {
   }
   if (ChaseDirection == 1) TreeLights = {std::to_string(n + 1), std::to_string(n + 2), std::to_string(n + 3)};
   else TreeLights = {std::to_string(n - 1), std::to_string(n), std::to_string(n + 1)};
+}
+
+namespace {
+// The goods places of a stall by layout row (looks 1, 2, 3/4/6/7/8, 5, 9, 10).
+constexpr int16_t kGoodsRows[6][10][2] = {
+    {{47, 13}, {28, 47}, {87, 21}, {135, 4}, {73, 63}, {127, 44}, {182, 22}, {128, 83}, {176, 63}, {221, 45}},
+    {{40, 31}, {87, 14}, {122, 0}, {95, 40}, {134, 19}, {134, 53}, {171, 39}, {140, 75}, {192, 62}, {219, 35}},
+    {{21, 34}, {67, 9}, {109, 3}, {151, 3}, {191, 16}, {230, 36}, {188, 57}, {145, 72}, {102, 66}, {61, 54}},
+    {{35, 53}, {76, 34}, {118, 24}, {160, 6}, {203, 0}, {106, 74}, {146, 63}, {183, 47}, {222, 37}, {208, 88}},
+    {{37, 35}, {81, 19}, {121, 8}, {74, 56}, {118, 46}, {162, 28}, {123, 85}, {164, 67}, {203, 34}, {207, 72}},
+    {{89, 0}, {140, 0}, {188, 4}, {228, 28}, {217, 74}, {173, 91}, {125, 94}, {75, 87}, {32, 61}, {42, 15}}};
+int GoodsRow(uint8_t look) {
+  switch (look) {
+    case 1: return 0;
+    case 2: return 1;
+    case 3: case 4: case 6: case 7: case 8: return 2;
+    case 5: return 3;
+    case 9: return 4;
+    case 10: return 5;
+    default: return -1;  // other looks lay no goods
+  }
+}
+
+// The first ten goods on the ground around the stall point (X, Y); later entries are read and skipped.
+void LayGoods(int32_t ownerId, uint16_t x, uint16_t y, uint8_t look, std::string_view goods) {
+  const int row = GoodsRow(look);
+  if (row < 0 || !qe_GdItemManager) return;
+  for (size_t n = 0; n < 10 && (n + 1) * 3 <= goods.size(); ++n) {
+    plat::ByteReader e(goods.substr(n * 3, 3));
+    const uint8_t ownerKind = e.U8();
+    const uint16_t code = e.U16();
+    qe_GdItemManager->AddOwnedItem(code, 0, static_cast<uint16_t>(x - 255 + kGoodsRows[row][n][0]),
+                                   static_cast<uint16_t>(y - 105 + kGoodsRows[row][n][1]), 200, ownerId,
+                                   static_cast<uint8_t>(ownerKind + 20));
+  }
+}
+}  // namespace
+
+void TVor_ItemNpcManager::AddStall(int32_t ownerId, int32_t manX, int32_t manY, uint8_t look, uint8_t state,
+                                   std::string_view goods) {
+  const auto x = static_cast<uint16_t>(manX + 140), y = static_cast<uint16_t>(manY + 130);
+  LayGoods(ownerId, x, y, look, goods);
+  AddItemNpc(ownerId, kStall, x - 140, y - 70, look, state);
+}
+
+void TVor_ItemNpcManager::AddTemplateStall(int32_t ownerId, int32_t px, int32_t py, uint8_t look, uint8_t state,
+                                           std::string_view goods) {
+  const auto x = static_cast<uint16_t>(px + 140), y = static_cast<uint16_t>(py + 130);
+  LayGoods(ownerId, x, y, look, goods);
+  AddStallObject(ownerId, kStall, x - 140, y - 70, look, state);
+}
+
+int32_t TVor_ItemNpcManager::AddStallObject(int32_t ownerId, uint8_t kind, int32_t x, int32_t y, uint8_t look,
+                                            uint8_t state) {
+  const int32_t slot = AddItemNpc(ownerId, kind, x, y, look, state);
+  TVor_ItemNpc* o = GetItemNpc(slot);
+  if (!o) return -1;
+  o->Lines = StallTemplate.Lines;
+  o->LineCount = StallTemplate.LineCount;
+  o->CurrentLine = StallTemplate.CurrentLine;
+  o->LineTime = StallTemplate.LineTime;
+  o->LineColour = StallTemplate.LineColour;
+  o->OwnerName = StallTemplate.OwnerName;
+  return slot;
+}
+
+void TVor_ItemNpcManager::RemoveStall(int32_t ownerId) {
+  RemoveItemNpc(ownerId, kStall);
+  if (qe_GdItemManager) qe_GdItemManager->RemoveItems(ownerId, -1);
 }
 
 TVor_ItemNpcManager& ItemNpcManager() {

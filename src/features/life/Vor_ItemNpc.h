@@ -135,6 +135,20 @@ class TVor_ItemNpcManager {
   void StepTreeLightChase();
   std::vector<std::string> TreeLights;
   uint8_t ChaseRunning = 0, ChaseDirection = 0;
+  // Stalls: the goods (3-byte entries: owner-kind value, item code; the first ten go on the ground at the
+  // look's layout) and the stall object. The template's lines, colour and owner name go into objects made by
+  // AddStallObject (the stall list fills it before each AddTemplateStall).
+  struct TStallTemplate {
+    std::array<std::string, 5> Lines{};
+    uint8_t LineCount = 0, CurrentLine = 0;
+    uint32_t LineTime = 0;
+    uint16_t LineColour = 0;
+    std::string OwnerName;
+  } StallTemplate;
+  void AddStall(int32_t ownerId, int32_t manX, int32_t manY, uint8_t look, uint8_t state, std::string_view goods);
+  void AddTemplateStall(int32_t ownerId, int32_t x, int32_t y, uint8_t look, uint8_t state, std::string_view goods);
+  int32_t AddStallObject(int32_t ownerId, uint8_t kind, int32_t x, int32_t y, uint8_t look, uint8_t state);
+  void RemoveStall(int32_t ownerId);
   // Category (1..4) and picture variant of a resource code.
   static void ResourceKindOf(uint16_t code, uint8_t& category, uint8_t& variant);
 

@@ -17,6 +17,7 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_button.h"
 #include "windows/hud/qe_hud.h"
+#include "world/qe_gditem.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -367,6 +368,34 @@ TEST_F(ItemNpcTest, SandcastleStagesAndFinishingEffect) {
   EXPECT_EQ(frames, 9);  // eight effect frames and the step that ends it
   Dispatch(184, Raw({94, 2}));
   EXPECT_EQ(notices.back().first, "堆沙堡失败");
+}
+
+TEST_F(ItemNpcTest, StallGoodsGoOnTheGroundTenAtMost) {
+  Tqe_GdItemManager ground;
+  qe_GdItemManager = &ground;
+  std::string goods;
+  for (int i = 0; i < 12; ++i) goods += Raw({1}) + W16(30001 + i);
+  TVor_ItemNpcManager& m = ItemNpcManager();
+  m.StallTemplate.LineCount = 1;
+  m.StallTemplate.Lines[0] = "好货";
+  m.AddTemplateStall(77, 1000, 1000, 3, 0, goods);
+  int laid = 0;
+  for (int32_t i = 0; i < ground.Top(); ++i)
+    if (const Tqe_GroundItem* g = ground.GetItem(i); g && g->OwnerId == 77 && g->State == 21) ++laid;
+  EXPECT_EQ(laid, 10);
+  TVor_ItemNpc* stall = m.GetItemNpc(m.FindItemNpc(77, kStall));
+  ASSERT_NE(stall, nullptr);
+  EXPECT_EQ(stall->X, 1000 + 140 - 140 - 140);  // the stall point, then the top-left of the object
+  EXPECT_EQ(stall->Lines[0], "好货");
+  // A look outside 1..10 lays nothing; the removal takes the goods with the stall.
+  m.AddStall(78, 2000, 2000, 15, 0, goods);
+  m.RemoveStall(77);
+  EXPECT_EQ(m.FindItemNpc(77, kStall), -1);
+  int left = 0;
+  for (int32_t i = 0; i < ground.Top(); ++i)
+    if (ground.GetItem(i)) ++left;
+  EXPECT_EQ(left, 0);
+  qe_GdItemManager = nullptr;
 }
 
 TEST_F(ItemNpcTest, TenRoastablesFillTwoRowsNoneOne) {
