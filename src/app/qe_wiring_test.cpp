@@ -41,6 +41,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
+#include "role/qe_role_hooks.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
@@ -719,6 +720,7 @@ std::vector<TSlot> HookSlots() {
     {"TManHooks::OwnAuraEnded", [] { return Overridden(ManHooks(), &TManHooks::OwnAuraEnded); }},
     {"TManHooks::StepOwnTimedPills", [] { return Overridden(ManHooks(), &TManHooks::StepOwnTimedPills); }},
     {"TManHooks::IsItemNpcBlocked", [] { return Overridden(ManHooks(), &TManHooks::IsItemNpcBlocked); }},
+    {"Tqe_RoleManHooks::ItemNpcBlockedHook", [] { return bool(Tqe_RoleManHooks::ItemNpcBlockedHook); }},
     {"TManHooks::BoatSailing", [] { return Overridden(ManHooks(), &TManHooks::BoatSailing); }},
     {"TManHooks::SendBoatMoveTarget", [] { return Overridden(ManHooks(), &TManHooks::SendBoatMoveTarget); }},
     {"TManHooks::MarkNewMan", [] { return Overridden(ManHooks(), &TManHooks::MarkNewMan); }},

@@ -109,7 +109,6 @@ void AddLife(SampleFolder& f) {
   for (const char* name : {"AppRes", "AppRes_s", "CanSer", "CanSer_s"}) put(name, Solid(80, 20, C(70, 120, 200), C(30, 50, 90)));
   put("UnApp", Solid(40, 20, C(90, 90, 90), C(50, 50, 50)));
   put("UnCan", Solid(40, 20, C(90, 90, 90), C(50, 50, 50)));
-  put("add003", Solid(238, 200, C(200, 190, 160), C(120, 100, 70)));
   put("merc02", Solid(599, 422, C(80, 60, 40), C(160, 120, 70)));
 
   f.items.push_back(Item(59301, 30, "日杨木", "伐木得来的木材"));
