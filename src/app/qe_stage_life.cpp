@@ -17,7 +17,6 @@
 #include "map/qe_ground.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
-#include "app/qe_stage_core.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
@@ -290,21 +289,8 @@ void RegisterStageLifeHandlers() {
   reg(109, &Tqe_StageCtrl::HandleZoneStates);
 }
 
-namespace {
-// The features' steps at the own map change. Built so far: the advanced-skill work's flag and value are
-// cleared before the map changes (the ride record and the shark arena's notice are not built yet).
-class TLifeMapFeatureHooks : public TMapFeatureHooks {
- public:
-  void BeforeOwnMapChange(int32_t, int32_t) override {
-    if (qe_HighLevelSkill) qe_HighLevelSkill->ClearOnMapChange();
-  }
-};
-TLifeMapFeatureHooks g_lifeMapFeatures;
-}  // namespace
-
 void InstallLifeServices(bool on) {
   InstallLifeHooks(on);
-  SetMapFeatureHooks(on ? &g_lifeMapFeatures : nullptr);
   if (!on) {
     Tqe_StageCtrl::AutoGatheringOnHook = nullptr;
     Tqe_StageCtrl::CarriedBonusHook = nullptr;

@@ -1036,7 +1036,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (64)
+      //      settled (each line says why) (65)
       "TVor_DrillWugon::ClearResumeHook",  // the practice window's resume record is not joined to the stage controller's yet
       "TVor_DrillWugon::OnlineHoursHook",  // the stage controller's online time is not given to the practice window yet
       "TVor_DrillWugon::ResumeRecordHook",  // the practice window's resume record is not joined to the stage controller's yet
@@ -1069,6 +1069,7 @@ const std::set<std::string>& Waiting() {
       "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
       "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
       "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)
+      "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
       "TMapFeatureHooks::CloseMartialArtWindow",  // the self-created martial-art window is not built
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
       "TNpcHooks::OpenNpcTalk",  // owner not traced yet
