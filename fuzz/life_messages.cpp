@@ -1,4 +1,5 @@
-// The life skills' server messages on any bodies, table-driven: a selector byte picks the kind, a length
+// The life skills' server messages on any bodies (the item-NPCs' campfire, barbecue, resource-area, radar and
+// worker messages too), table-driven: a selector byte picks the kind, a length
 // byte the body's size; the own character, the advanced-skill record and the cursor exist, with a few
 // advanced slots and tools in the bag so that the readers reach their slot and bag updates.
 #include <cstddef>
@@ -8,12 +9,14 @@
 
 #include "app/qe_stage.h"
 #include "features/life/Dorn_Work.h"
+#include "features/life/Vor_ItemNpc.h"
+#include "features/life/qe_life.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static constexpr uint8_t kKinds[] = {71, 76, 100, 101, 102, 103, 105, 106, 108, 109, 189, 194};
+  static constexpr uint8_t kKinds[] = {71, 76, 100, 101, 102, 103, 105, 106, 108, 109, 189, 194, 184};
   if (size < 1) return 0;
   const std::string input(reinterpret_cast<const char*>(data), size);
   static Tqe_StageCtrl* stage = new Tqe_StageCtrl();  // registers the game's handlers once
@@ -39,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stage->Dispatch(kind, body);
   }
   skill.Tick(static_cast<uint32_t>(size) * 100000u);
+  // The item-NPCs the messages made take their frame step; the radar, worker list, barbecue and item-NPCs go.
+  if (qe_ItemNpcManager) qe_ItemNpcManager->UpdateAll(static_cast<uint32_t>(size) * 1000u);
+  FreeLifeWindows();
   qe_Cursor = keptCursor;
   qe_HighLevelSkill = nullptr;
   qe_Role = nullptr;

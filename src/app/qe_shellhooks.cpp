@@ -36,6 +36,7 @@
 #include "ui/qe_memo.h"
 #include "ui/qe_vormemo.h"
 #include "ui/qe_dialogs.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "net/qe_comm.h"
 #include "windows/chat/qe_chathooks.h"
 
@@ -374,9 +375,14 @@ class ShellInputHooks : public RoleInputHooks {
   // ---- the objects under the mouse: the NPCs of the map (the click runs DoSelect), then the ground items,
   //      remains, escort figures and mounts
   THoverKind HoverKind(const void* object) override {
+    if (ItemNpcOf(object)) return THoverKind::ItemNpc;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
   }
-  void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int, int) override {
+  void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int x, int y) override {
+    if (kind == THoverKind::ItemNpc) {
+      ItemNpcAction(object, action, x, y);
+      return;
+    }
     if (kind == THoverKind::Npc) {
       if (action == TWorldAction::DoSelect)
         if (Tqe_NPC* n = FindNpc(object)) n->DoSelect();

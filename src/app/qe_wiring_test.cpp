@@ -41,6 +41,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
+#include "role/qe_role_hooks.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
@@ -719,6 +720,7 @@ std::vector<TSlot> HookSlots() {
     {"TManHooks::OwnAuraEnded", [] { return Overridden(ManHooks(), &TManHooks::OwnAuraEnded); }},
     {"TManHooks::StepOwnTimedPills", [] { return Overridden(ManHooks(), &TManHooks::StepOwnTimedPills); }},
     {"TManHooks::IsItemNpcBlocked", [] { return Overridden(ManHooks(), &TManHooks::IsItemNpcBlocked); }},
+    {"Tqe_RoleManHooks::ItemNpcBlockedHook", [] { return bool(Tqe_RoleManHooks::ItemNpcBlockedHook); }},
     {"TManHooks::BoatSailing", [] { return Overridden(ManHooks(), &TManHooks::BoatSailing); }},
     {"TManHooks::SendBoatMoveTarget", [] { return Overridden(ManHooks(), &TManHooks::SendBoatMoveTarget); }},
     {"TManHooks::MarkNewMan", [] { return Overridden(ManHooks(), &TManHooks::MarkNewMan); }},
@@ -812,15 +814,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_PlayerListHooks::showMarker",
       "Tqe_StageCtrl::JoinPartyGroupHook",
       "Tqe_WidgetHooks::organisationNames",
-      // ---- trade (shops, stalls, banks, safe boxes) (8)
+      // ---- trade (shops, stalls, banks, safe boxes) (5)
       "TAccountHooks::openShop",
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
       "TGroundHooks::StallGoodsKept",
-      "TItemUseHooks::ownItemNpc",
-      "TManHooks::IsItemNpcBlocked",
-      "Tqe_CommandForm::ItemNpcFootprintHook",
       // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (24)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",
@@ -846,7 +845,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (42)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (41)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -874,7 +873,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ToolPlace",
       "Tqe_InputHooks::ToolRightClick",
       "Tqe_ItemForm::DrawBagStatsHook",
-      "Tqe_ShortcutHooks::inviteWorkerClick",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",

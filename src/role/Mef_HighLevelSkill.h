@@ -52,6 +52,7 @@ class Tmef_HighLevelSkill {
   uint8_t WorkState = 1;
   uint8_t WorkCategory = 0;  // 1 lumber, 2 fishing, 3 mining, 4 farming
   uint16_t AreaId = 0;
+  uint16_t AuthorisedArea = 0;  // the resource area another player authorised the role to work in (0 none)
   uint8_t ResultSlot = 0;    // index + 1 of the slot last updated by a result, 0 none
   uint8_t PracticeSlot = 0;  // index + 1 of the slot being practised
   uint32_t ResultTime = 0;

@@ -6,6 +6,7 @@
 // calendar, the skill effects).
 #pragma once
 
+#include <functional>
 #include <cstdint>
 #include <string>
 
@@ -49,4 +50,8 @@ class Tqe_RoleManHooks : public TManHooks {
   bool RacerHorseKind(int32_t manId, int& horseKind) override;
   // The advanced-skill work tool the own man's reach test reads.
   int32_t WorkToolCode() override;
+  // A walk cell covered by a resource area or a stall: answered by the item-NPCs' owner once it installs
+  // the test (false while none is installed).
+  bool IsItemNpcBlocked(TCell cell) override { return ItemNpcBlockedHook && ItemNpcBlockedHook(cell); }
+  static inline std::function<bool(TCell cell)> ItemNpcBlockedHook;
 };

@@ -14,6 +14,8 @@
 #include "testserver.h"
 #include "testsupport/shell_fixture.h"
 #include "windows/chat/qe_noteform.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +101,77 @@ TEST_F(E2eLifeTest, WorkResultsAndWorkZoneMessagesShowTheirEffects) {
   // Kind 101: a zone value above 65,535 ends the message with a warning line.
   server_->Push(101, B({1, 1}) + U32(70000));
   ASSERT_TRUE(RunUntil([&] { return WarningLog().find("kind 101: zone value above 65535") != std::string::npos; }));
+}
+
+// A paletted picture of one colour (the item-NPCs' pictures are paletted).
+std::string PalettedPicture(int w, int h, uint16_t colour) {
+  const std::vector<uint16_t> palette = {0, colour};
+  const std::vector<uint8_t> indices(static_cast<size_t>(w) * static_cast<size_t>(h), 1);
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+class E2eItemNpcTest : public E2eLifeTest {
+ protected:
+  static constexpr uint16_t kFire = 0xF800, kTree = 0x07E0, kApply = 0x001F, kBarbecue = 0x8410;
+  void SetUp() override {
+    testkit::ShellFixtureOptions options;
+    options.items = {ItemRecord{}, Item(59301, 30, "日杨木")};
+    const fs::path prog = WriteFolder(options);
+    testkit::MrgBuilder npcs;
+    npcs.Add("bfire", PalettedPicture(4 * 96, 96, kFire));
+    npcs.Add("rTree1", PalettedPicture(64, 64, kTree));
+    npcs.Add("rTree2", PalettedPicture(64, 64, kTree));
+    WriteArchive("pic/ItemNpc1.mrg", npcs);
+    testkit::MrgBuilder menu;
+    menu.Add("radar", e2e::SolidPicture(101, 102, 0x4208));
+    for (const char* name : {"AppRes", "AppRes_s", "CanSer", "CanSer_s"}) menu.Add(name, e2e::SolidPicture(40, 20, kApply));
+    menu.Add("merc02", e2e::SolidPicture(599, 422, kBarbecue));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
+    ASSERT_TRUE(EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_NoteForm && qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }));
+    Ticks(5);
+  }
+};
+
+TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpensTheBarbecue) {
+  const int ownX = qe_Mans->MyRole->X, ownY = qe_Mans->MyRole->Y;
+  // A campfire with a grill 97 pixels from the own figure, a lumber area below it.
+  const int fireX = ownX + 60, fireY = ownY + 76;
+  server_->Push(184, B({20}) + U32(4242) + U16(fireX) + U16(fireY) + B({1, 0}));
+  server_->Push(189, B({2}) + U16(59301) + U32(77) + U16(9) + U16(ownX + 400) + U16(ownY + 400) + B({1}));
+  const int fireLeft = fireX - 52 - qe_MapCtrl->OriginX, fireTop = fireY - 76 - qe_MapCtrl->OriginY;
+  const int treeLeft = ownX + 400 - 96 - qe_MapCtrl->OriginX, treeTop = ownY + 400 - 220 - qe_MapCtrl->OriginY;
+  // (The scene's light may dim them: only their colour's channel shows.)
+  auto shows = [&](int x, int y, uint16_t colour) {
+    const uint16_t px = FramePixel(x, y);
+    return px != 0 && (px & ~colour) == 0;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shows(fireLeft + 70, fireTop + 40, kFire); }));
+  ASSERT_TRUE(RunUntil([&] { return shows(treeLeft + 30, treeTop + 30, kTree); }));
+  // The radar at the resource: the apply button claims the area.
+  server_->Push(189, B({1, 1, 0, 3}) + U16(31));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(690 + 20, 344 + 102 + 10) == kApply; }));
+  Click(690 + 20, 344 + 102 + 10);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto seen = Seen(0xA0);
+    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0xA0, 2}) + U16(31) + B({1}); });
+  }));
+  // A click on the fire asks for its grill; the grill's answer opens the barbecue at its place.
+  Click(fireLeft + 70, fireTop + 40);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto seen = Seen(0x98);
+    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 18}) + U32(4242); });
+  }));
+  server_->Push(184, B({26}));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
+  // Its close button says the barbecue is over.
+  Click(110 + 555 + 4, 50 + 28 + 4);
+  ASSERT_TRUE(RunUntil([&] {
+    const auto seen = Seen(0x98);
+    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 19}); });
+  }));
 }
 
 }  // namespace e2e_life

@@ -9,13 +9,25 @@
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/qe_scene.h"
+#include "features/life/Mef_PermitWorkerForm.h"
+#include "features/life/Mef_Radar.h"
+#include "features/life/Vor_Barbecue.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_life_explore.h"
+#include "role/qe_role_hooks.h"
+#include "ui/qe_menu.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
 #include "windows/hud/qe_hud.h"
 
 namespace {
 
 constexpr uint8_t kLifeSkillKind = 189;
 constexpr uint8_t kAltarKind = 194;
+constexpr uint8_t kCampfireKind = 184;
+constexpr int kItemNpcOrder = 55;
+constexpr int kItemNpcListOrder = 80;
 constexpr int kTickOrder = 60;  // after the men's and the item-NPCs' steps
 
 void Warn(uint8_t kind, uint8_t subCode, const char* what) {
@@ -31,6 +43,17 @@ bool HandleLifeSkillMessage(const std::string& body) {
   const std::string_view rest = std::string_view(body).substr(1);
   Tmef_HighLevelSkill* skill = qe_HighLevelSkill;
   switch (subCode) {
+    case 1:
+      if (!HandleRadarFound(rest)) Warn(kLifeSkillKind, subCode, "short radar answer");
+      return true;
+    case 2:
+      return HandleResourceAreaMessage(body);
+    case 5:
+      if (!HandleRadarLevel(rest)) Warn(kLifeSkillKind, subCode, "no radar level");
+      return true;
+    case 9:
+      if (!HandleWorkerList(rest)) Warn(kLifeSkillKind, subCode, "malformed worker list");
+      return true;
     case 4:
       if (skill && !skill->ReadSlots(rest)) Warn(kLifeSkillKind, subCode, "part of an advanced slot");
       return true;
@@ -55,9 +78,40 @@ bool HandleAltarMessage(const std::string& body) {
 void RegisterLifeFeature() {
   ChainSubcodeHandler(kLifeSkillKind, "life-skills", HandleLifeSkillMessage);
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
+  ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
+  ChainSubcodeHandler(kCampfireKind, "life-barbecue", HandleBarbecueMessage);
   RegisterScenePass(TSceneSlot::Frame, kTickOrder, [](Tqe_SceneCtrl&) {
     if (qe_HighLevelSkill) qe_HighLevelSkill->Tick(CurrentTimeMs);
   });
+  // The item-NPCs: their animation after the men's step, their place in the draw list, the label of the one
+  // under the mouse, and a fresh start on every map.
+  RegisterScenePass(TSceneSlot::Frame, kItemNpcOrder, [](Tqe_SceneCtrl&) {
+    if (qe_ItemNpcManager) qe_ItemNpcManager->UpdateAll(CurrentTimeMs);
+  });
+  Tqe_MapCtrl::RegisterListAdder(kItemNpcListOrder, [](int32_t vx, int32_t vy, int32_t sceneKind) {
+    if (qe_ItemNpcManager) qe_ItemNpcManager->AddVisibleToDrawList(vx, vy, sceneKind);
+  });
+  Tqe_MapCtrl::TKindPasses passes;
+  passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (const TVor_ItemNpc* o = ItemNpcOf(e.Object))
+      o->Draw(vx, vy, qe_MenuHandler ? qe_MenuHandler->MouseX : -1, qe_MenuHandler ? qe_MenuHandler->MouseY : -1);
+  };
+  Tqe_MapCtrl::SetKindPasses(TDrawKind::ItemNpc, passes);
+  RegisterScenePass(TSceneSlot::Overlays, kItemNpcOrder, [](Tqe_SceneCtrl&) {
+    const TVor_ItemNpc* o = qe_MenuHandler ? ItemNpcOf(qe_MenuHandler->Hover) : nullptr;
+    if (o && qe_MapCtrl) o->DrawHoverLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+  });
+  RegisterScenePass(TSceneSlot::MapChangeReset, kItemNpcOrder, [](Tqe_SceneCtrl&) {
+    if (qe_Barbecue) qe_Barbecue->Close();
+    FreeItemNpcManager();
+  });
+}
+
+void FreeLifeWindows() {
+  FreeBarbecue();
+  FreeRadar();
+  FreePermitWorkerForm();
+  FreeItemNpcManager();
 }
 
 void InstallLifeHooks(bool on) {
@@ -71,6 +125,10 @@ void InstallLifeHooks(bool on) {
       if (call == "Tmef_HighLevelSkill.SetWorkState" && args.size() == 1) {
         if (qe_HighLevelSkill && args[0] >= 0 && args[0] <= 255)
           qe_HighLevelSkill->SetWorkState(static_cast<uint8_t>(args[0]));
+        return;
+      }
+      if (call == "InviteWorkerOnClick" && args.size() == 2) {
+        InviteWorkerOnClick(args[0], args[1]);
         return;
       }
       if (call == "Tmef_HighLevelSkill.OpenExplore" && args.size() == 2) {
@@ -89,9 +147,28 @@ void InstallLifeHooks(bool on) {
   }
   if (!on) {
     ItemUseHooks().skillTier = nullptr;
+    ItemUseHooks().ownItemNpc = nullptr;
     Tqe_SysButton::AdvancedSkillBusyHook = nullptr;
+    Tqe_CommandForm::ItemNpcFootprintHook = nullptr;
+    Tqe_RoleManHooks::ItemNpcBlockedHook = nullptr;
+    ShortcutHooks().inviteWorkerClick = nullptr;
     return;
   }
+  // The item-NPCs' answers: an own campfire (or other object of a kind) exists; a place on a footprint of a
+  // kind (0 any); a walk cell on a resource area's or stall's cells.
+  ItemUseHooks().ownItemNpc = [](int kind) {
+    return qe_ItemNpcManager && qe_Mans && qe_Mans->MyRole && kind >= 0 && kind <= 255 &&
+           qe_ItemNpcManager->FindItemNpc(qe_Mans->MyRole->Id, static_cast<uint8_t>(kind)) >= 0;
+  };
+  Tqe_CommandForm::ItemNpcFootprintHook = [](int x, int y, int kind) {
+    return qe_ItemNpcManager && kind >= 0 && kind <= 255 &&
+           qe_ItemNpcManager->IsOnItemNpcFootprint(x, y, static_cast<uint8_t>(kind));
+  };
+  Tqe_RoleManHooks::ItemNpcBlockedHook = [](TCell cell) {
+    return qe_ItemNpcManager && (qe_ItemNpcManager->GroupLoaded(21) || qe_ItemNpcManager->GroupLoaded(22)) &&
+           qe_ItemNpcManager->IsOnResourceAreaCells(cell.Column, cell.Row);
+  };
+  ShortcutHooks().inviteWorkerClick = [](int x, int y) { InviteWorkerOnClick(x, y); };
   // The sowing check: the seed's tier against the farming slot of its grade.
   ItemUseHooks().skillTier = [](int requiredTier, int skill, int grade) {
     return qe_HighLevelSkill && requiredTier >= 0 && skill >= 0 && skill <= 255 && grade >= 0 && grade <= 255 &&

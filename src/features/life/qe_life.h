@@ -7,6 +7,8 @@
 #include <string>
 
 void RegisterLifeFeature();
+// The radar, the authorised-workers window and the item-NPCs go with the game when it is left.
+void FreeLifeWindows();
 // The feature's answers to the lower floors' hooks (item use, the system button); the app installs them
 // with its wiring and takes them down with false.
 void InstallLifeHooks(bool on);
