@@ -24,6 +24,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
+#include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "fight/RV_EntrySteps.h"
@@ -610,6 +611,7 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::apprenticeName", [] { return bool(ChoiceHooks().apprenticeName); }},
     {"TChoiceHooks::gunBullets", [] { return bool(ChoiceHooks().gunBullets); }},
     {"::ShowTipHook", [] { return bool(::ShowTipHook); }},
+    {"::RandomHook", [] { return bool(martial_create::RandomHook); }},  // the self-created arts' random source
     {"TVor_DrillWugon::ResumeRecordHook", [] { return bool(TVor_DrillWugon::ResumeRecordHook); }},
     {"TVor_DrillWugon::ClearResumeHook", [] { return bool(TVor_DrillWugon::ClearResumeHook); }},
     {"TVor_DrillWugon::OnlineHoursHook", [] { return bool(TVor_DrillWugon::OnlineHoursHook); }},
@@ -1088,7 +1090,7 @@ const std::set<std::string>& Waiting() {
       // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (2)
       "TEventPackHooks::SetUpEventFight",
       "TManHooks::TeleportStep",
-      // ---- NOT A GAP: the owner's own answer applies while unset (a test seam) (13)
+      // ---- NOT A GAP: the owner's own answer applies while unset (a test seam) (14)
       "::qe_FightSceneElements",
       "TB_SetBackMusicForm::MusicHook",
       "TChoiceHooks::cardTopUp",
@@ -1102,6 +1104,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_CommandForm::HoverHook",
       "Tqe_UiHooks::big5ToGb",
       "Tqe_UiHooks::localeIsChinese",
+      "::RandomHook",
       // ---- NOT A GAP: the interface's own implementation is the behaviour (walking groups, mounts, carts) (14)
       "TManHooks::AddFollowersToDrawList",
       "TManHooks::AttachCart",

@@ -36,7 +36,7 @@ void AddMartialCreate(SampleFolder& f) {
     int w, h;
     uint16_t body;
   } pics[] = {
-      {"ivt005", 17, 20, 0x8C71},   {"cwugon3", 520, 361, 0x52AA}, {"cwugon5", 220, 320, 0x4A49},
+      {"cwugon3", 520, 361, 0x52AA}, {"cwugon5", 220, 320, 0x4A49},
       {"cwugon6", 184, 120, 0xDEDB}, {"cwugon8", 21, 31, 0xBDF7},  {"cwugon9", 21, 31, 0xBDF7},
       {"cwugon10", 90, 25, 0x6B4D}, {"cwugon11", 90, 25, 0x6B4D}, {"cwugon12", 90, 25, 0x6B4D},
       {"cwugon13", 90, 25, 0x6B4D}, {"cwugon14", 90, 25, 0x6B4D}, {"cwugon16", 90, 25, 0x8410},
