@@ -58,6 +58,17 @@ void SetUiItems(Tqe_UiItems* items);
 void SetUiItemIconStore(Tqe_DXSurItemDB* store);
 Tqe_UiText& UiText();
 Tqe_UiPictures& UiPictures();
+
+// A widget (button, picture, ...) at (x, y) of w x h showing a window picture, visible and enabled: how a
+// window places its children.
+template <typename T>
+T* PlacePictured(T* widget, int x, int y, int w, int h, std::string_view picture) {
+  widget->SetBounds(x, y, w, h);
+  widget->Picture = UiPictures().IndexOfPicture(picture);
+  widget->Visible = 1;
+  widget->Enabled = 1;
+  return widget;
+}
 Tqe_UiItems& UiItems();
 
 // The back surface on which every window and widget draws (the display's back buffer; none by default).

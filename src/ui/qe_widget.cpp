@@ -176,6 +176,15 @@ void Tqe_Form::UpdateChildren(Tqe_MenuHandler& manager) {
 
 void Tqe_Form::Update(Tqe_MenuHandler& manager) { UpdateChildren(manager); }
 
+void Tqe_Form::UpdateTrackingMouse(Tqe_MenuHandler& manager, int& mouseX, int& mouseY) {
+  if (!Visible) return;
+  mouseX = manager.MouseX - Left;
+  mouseY = manager.MouseY - Top;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
 void Tqe_Form::SaveToStream(plat::ByteWriter& w) {
   Tqe_GrBasic::SaveToStream(w);
   std::vector<std::pair<int, Tqe_GrBasic*>> kids;

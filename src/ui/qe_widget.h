@@ -159,6 +159,9 @@ class Tqe_Form : public Tqe_GrBasic {
  protected:
   // Updates the children from the last to the first.
   void UpdateChildren(Tqe_MenuHandler& manager);
+  // A visible window that draws its own hover: keeps the mouse position relative to the window, paints,
+  // takes the hover over its rectangle and updates the children.
+  void UpdateTrackingMouse(Tqe_MenuHandler& manager, int& mouseX, int& mouseY);
 };
 
 // The base of the pop-up lists and menus; opened as the window manager's pop-up.

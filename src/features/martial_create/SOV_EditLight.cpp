@@ -127,17 +127,9 @@ void TSOV_EditLight::Draw() {
 TSOV_KFDemo::TSOV_KFDemo() {
   Visible = 1;
   Enabled = 1;
-  auto place = [this](int x, int y, int w, int h, const char* picture) {
-    auto* b = new Tqe_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  ReplayButton = place(595, 40, 90, 25, "cwugon10");
+  ReplayButton = PlacePictured(new Tqe_Button(this), 595, 40, 90, 25, "cwugon10");
   ReplayButton->OnClick = [this] { Replay(); };
-  CloseButton = place(700, 40, 50, 25, IsSimplifiedMode(false) ? "cwugon20" : "cwugon19");
+  CloseButton = PlacePictured(new Tqe_Button(this), 700, 40, 50, 25, IsSimplifiedMode(false) ? "cwugon20" : "cwugon19");
   CloseButton->OnClick = [this] { CloseClick(); };
   PanelPicture = UiPictures().IndexOfPicture("cwugon5");
 }

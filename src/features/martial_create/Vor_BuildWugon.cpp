@@ -45,15 +45,6 @@ void Text(int x, int y, const std::string& text, uint16_t colour, uint16_t back 
   UiText().DrawText(UiBackSurface(), font, x, y, back == 0, text, 20, wrap, back, colour, 0);
 }
 
-template <typename T>
-T* PlaceWidget(T* widget, int x, int y, int w, int h, const std::string& picture) {
-  widget->SetBounds(x, y, w, h);
-  widget->Picture = UiPictures().IndexOfPicture(picture);
-  widget->Visible = 1;
-  widget->Enabled = 1;
-  return widget;
-}
-
 const char* Edition(const char* simplified, const char* traditional) {
   return IsSimplifiedMode(false) ? simplified : traditional;
 }
@@ -145,17 +136,17 @@ TVor_MainWugon::TVor_MainWugon(int step, int value) : Step(static_cast<uint8_t>(
   if (step <= 2) {
     SetBounds(280, 130, 274, 184);
     Picture = UiPictures().IndexOfPicture("cwugon1");
-    DropDownButton = PlaceWidget(new Tqe_Button(this), 213, 86, 17, 20, "ivt005");
-    OkButton = PlaceWidget(new Tqe_Button(this), 67, 135, 48, 20, "yes001");
-    CancelButton = PlaceWidget(new Tqe_Button(this), 157, 135, 48, 20, "yes002");
+    DropDownButton = PlacePictured(new Tqe_Button(this), 213, 86, 17, 20, "ivt005");
+    OkButton = PlacePictured(new Tqe_Button(this), 67, 135, 48, 20, "yes001");
+    CancelButton = PlacePictured(new Tqe_Button(this), 157, 135, 48, 20, "yes002");
   } else if (step == 3) {
     SetBounds(280, 110, 295, 326);
     Picture = UiPictures().IndexOfPicture("cwugon2");
     NameEditor = new Tqe_Editor(this);
     NameEditor->SetBounds(55, 201, 150, 32);
-    DropDownButton = PlaceWidget(new Tqe_Button(this), 223, 127, 17, 20, "ivt005");
-    CreateButton = PlaceWidget(new Tqe_Button(this), 102, 259, 90, 25, create);
-    CloseButton = PlaceWidget(new Tqe_CloseButton(this), 264, 15, 16, 16, "cls002");
+    DropDownButton = PlacePictured(new Tqe_Button(this), 223, 127, 17, 20, "ivt005");
+    CreateButton = PlacePictured(new Tqe_Button(this), 102, 259, 90, 25, create);
+    CloseButton = PlacePictured(new Tqe_CloseButton(this), 264, 15, 16, 16, "cls002");
   } else {
     SetBounds(190, 90, 520, 361);
     Picture = UiPictures().IndexOfPicture("cwugon3");
@@ -163,13 +154,13 @@ TVor_MainWugon::TVor_MainWugon(int step, int value) : Step(static_cast<uint8_t>(
     if (Side == 1) {
       NameEditor = new Tqe_Editor(this);
       NameEditor->SetBounds(48, 232, 150, 32);
-      DropDownButton = PlaceWidget(new Tqe_Button(this), 213, 164, 17, 20, "ivt005");
-      OkButton = PlaceWidget(new Tqe_Button(this), 113, 275, 48, 20, "yes001");
-      CreateButton = PlaceWidget(new Tqe_Button(this), 92, 305, 90, 25, create);
-      CloseButton = PlaceWidget(new Tqe_CloseButton(this), 488, 17, 16, 16, "cls002");
+      DropDownButton = PlacePictured(new Tqe_Button(this), 213, 164, 17, 20, "ivt005");
+      OkButton = PlacePictured(new Tqe_Button(this), 113, 275, 48, 20, "yes001");
+      CreateButton = PlacePictured(new Tqe_Button(this), 92, 305, 90, 25, create);
+      CloseButton = PlacePictured(new Tqe_CloseButton(this), 488, 17, 16, 16, "cls002");
     } else {
-      DropDownButton = PlaceWidget(new Tqe_Button(this), 457, 164, 17, 20, "ivt005");
-      OkButton = PlaceWidget(new Tqe_Button(this), 357, 275, 48, 20, "yes001");
+      DropDownButton = PlacePictured(new Tqe_Button(this), 457, 164, 17, 20, "ivt005");
+      OkButton = PlacePictured(new Tqe_Button(this), 357, 275, 48, 20, "yes001");
     }
   }
   if (NameEditor) {
@@ -684,19 +675,19 @@ TVor_LightForm::TVor_LightForm() {
   SetBounds(0, 380, 800, 120);
   Visible = 1;
   Enabled = 1;
-  OkButton = PlaceWidget(new Tqe_Button(this), 302, 66, 48, 20, "yes001");
+  OkButton = PlacePictured(new Tqe_Button(this), 302, 66, 48, 20, "yes001");
   OkButton->OnClick = [this] { FinishClick(); };
-  CancelButton = PlaceWidget(new Tqe_Button(this), 450, 66, 48, 20, "yes002");
+  CancelButton = PlacePictured(new Tqe_Button(this), 450, 66, 48, 20, "yes002");
   CancelButton->OnClick = [this] { CancelClick(); };
-  SoundDropButton = PlaceWidget(new Tqe_Button(this), 332, 18, 17, 20, "ivt005");
+  SoundDropButton = PlacePictured(new Tqe_Button(this), 332, 18, 17, 20, "ivt005");
   SoundDropButton->OnClick = [this] { ShowSoundList(); };
-  ListenButton = PlaceWidget(new Tqe_Button(this), 435, 16, 90, 25, Edition("cwugon18", "cwugon17"));
+  ListenButton = PlacePictured(new Tqe_Button(this), 435, 16, 90, 25, Edition("cwugon18", "cwugon17"));
   ListenButton->OnClick = [this] { ListenClick(); };
-  PreviewButton = PlaceWidget(new Tqe_Button(this), 575, 16, 90, 25, Edition("cwugon14", "cwugon13"));
+  PreviewButton = PlacePictured(new Tqe_Button(this), 575, 16, 90, 25, Edition("cwugon14", "cwugon13"));
   PreviewButton->OnClick = [this] { PreviewClick(); };
-  PageUpButton = PlaceWidget(new Tqe_Button(this), 744, -147, 21, 31, "cwugon8");
+  PageUpButton = PlacePictured(new Tqe_Button(this), 744, -147, 21, 31, "cwugon8");
   PageUpButton->OnClick = [this] { PageUp(); };
-  PageDownButton = PlaceWidget(new Tqe_Button(this), 744, -72, 21, 31, "cwugon9");
+  PageDownButton = PlacePictured(new Tqe_Button(this), 744, -72, 21, 31, "cwugon9");
   PageDownButton->OnClick = [this] { PageDown(); };
   SoundBoxPicture = UiPictures().IndexOfPicture("cwugon26");
   CellFramePicture = UiPictures().IndexOfPicture("cwugon28");

@@ -190,7 +190,6 @@ int32_t SceneKindNow() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : 0; }
 }  // namespace
 
 TVor_DrillWugon::TVor_DrillWugon() {
-  using martial_study::Place;
   SetBounds(290, 85, 290, 300);
   SetBorderWidth(8);
   LoadFrameSet2();
@@ -198,13 +197,13 @@ TVor_DrillWugon::TVor_DrillWugon() {
   TrackPicture = UiPictures().IndexOfPicture("scr004");
   Visible = 1;
   Enabled = 1;
-  CloseButton = Place(new Tqe_CloseButton(this), 277, 5, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 277, 5, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Close(); };
-  UpButton = Place(new Tqe_Button(this), 284, 60, 12, 12, "scr007");
+  UpButton = PlacePictured(new Tqe_Button(this), 284, 60, 12, 12, "scr007");
   UpButton->OnClick = [this] { ScrollUp(); };
-  DownButton = Place(new Tqe_Button(this), 284, Height - 32, 12, 12, "scr008");
+  DownButton = PlacePictured(new Tqe_Button(this), 284, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = Place(new Tqe_ScrollButton(this), 285, 78, 10, 10, "scr005");
+  Thumb = PlacePictured(new Tqe_ScrollButton(this), 285, 78, 10, 10, "scr005");
   Thumb->Axis = 1;
   Thumb->SetMinPos(78);
   Thumb->SetMaxPos(Height - 50);

@@ -102,21 +102,20 @@ int SceneMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
 }  // namespace
 
 TVor_StudyWugon::TVor_StudyWugon() {
-  using martial_study::Place;
   SetBounds(40, 100, 735, 407);
   Picture = UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "lrn004s" : "lrn004");
   TeachPicture = UiPictures().IndexOfPicture("teach07");
   Visible = 1;
   Enabled = 1;
-  LeftUp = Place(new Tqe_Button(this), 312, 154, 20, 18, "lrn001");
+  LeftUp = PlacePictured(new Tqe_Button(this), 312, 154, 20, 18, "lrn001");
   LeftUp->OnClick = [this] { ScrollList(true, -1); };
-  LeftDown = Place(new Tqe_Button(this), 312, 330, 20, 18, "lrn002");
+  LeftDown = PlacePictured(new Tqe_Button(this), 312, 330, 20, 18, "lrn002");
   LeftDown->OnClick = [this] { ScrollList(true, 1); };
-  RightUp = Place(new Tqe_Button(this), 646, 154, 20, 18, "lrn001");
+  RightUp = PlacePictured(new Tqe_Button(this), 646, 154, 20, 18, "lrn001");
   RightUp->OnClick = [this] { ScrollList(false, -1); };
-  RightDown = Place(new Tqe_Button(this), 646, 330, 20, 18, "lrn002");
+  RightDown = PlacePictured(new Tqe_Button(this), 646, 330, 20, 18, "lrn002");
   RightDown->OnClick = [this] { ScrollList(false, 1); };
-  CloseButton = Place(new Tqe_CloseButton(this), 668, 45, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 668, 45, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Close(); };
   OwnX = ::OwnX();
   OwnY = ::OwnY();

@@ -44,14 +44,13 @@ constexpr TRowText kRows[8] = {{"恢复精", 124, 80},    {"恢复气", 124, 100
 }  // namespace
 
 TVor_UseForce::TVor_UseForce() {
-  using martial_study::Place;
   SetBounds(300, 95, 295, 326);
   SetBorderWidth(8);
   LoadFrameSet2();
   Picture = UiPictures().IndexOfPicture("cwugon2");
   Visible = 1;
   Enabled = 1;
-  CloseButton = Place(new Tqe_CloseButton(this), 250, 13, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 250, 13, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Close(); };
 }
 

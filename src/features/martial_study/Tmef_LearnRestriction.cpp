@@ -43,20 +43,19 @@ void PutU32(std::string& body, uint32_t v) {
 }  // namespace
 
 Tmef_LearnRestriction::Tmef_LearnRestriction() {
-  using martial_study::Place;
   SetBounds(25, 52, 750, 408);
   Picture = UiPictures().IndexOfPicture("teach01");
   Visible = 1;
   Enabled = 1;
-  CloseButton = Place(new Tqe_CloseButton(this), 685, 43, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 685, 43, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Close(); };
-  ConfirmButton = Place(new Tqe_Button(this), 195, 330, 74, 30, "pad020");
+  ConfirmButton = PlacePictured(new Tqe_Button(this), 195, 330, 74, 30, "pad020");
   ConfirmButton->OnClick = [this] { Confirm(); };
-  ResetButton = Place(new Tqe_Button(this), 495, 330, 74, 30, "pad021");
+  ResetButton = PlacePictured(new Tqe_Button(this), 495, 330, 74, 30, "pad021");
   ResetButton->OnClick = [this] { Reset(); };
   for (int k = 0; k < kConditions; ++k) {
     const int c = ColumnOf(k);
-    auto* e = Place(new Tqe_Editor(this), kEditorLeft[c], 86 + 33 * (k - kColumnFirst[c]), 130, 26,
+    auto* e = PlacePictured(new Tqe_Editor(this), kEditorLeft[c], 86 + 33 * (k - kColumnFirst[c]), 130, 26,
                     k >= 23 ? "seaf18" : "seaf19");
     e->SetMaxLength(kEditorBytes);
     e->FontColor = 0xFFE0;

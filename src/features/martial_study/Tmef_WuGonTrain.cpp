@@ -43,25 +43,9 @@ void SendLevels(const std::vector<std::pair<uint16_t, uint16_t>>& pairs) {
   if (!pairs.empty() && qe_MsgSender) qe_MsgSender->SendKind990C(TeachLevelBody(pairs));
 }
 
-TVor_ScrollBar* MakeBar(Tmef_WuGonTrain& w, int x, int upX) {
-  auto* bar = new TVor_ScrollBar(&w);
-  bar->SetBounds(x, 169, 27, 148);
-  bar->SetUpButtonPicture("scr001");
-  bar->SetUpButtonBounds(static_cast<uint16_t>(upX), 167, 18, 20);
-  bar->SetDownButtonPicture("scr002");
-  bar->SetDownButtonBounds(static_cast<uint16_t>(upX), 342, 18, 20);
-  bar->SetThumbBounds(x + 5, 189, 24, 20);
-  bar->SetThumbPicture("scr003");
-  bar->SetTrackPicture("");
-  bar->Thumb->MaxPos = 314;
-  bar->PageLines = Tmef_WuGonTrain::kRows;
-  return bar;
-}
-
 }  // namespace
 
 Tmef_WuGonTrain::Tmef_WuGonTrain() {
-  using martial_study::Place;
   SetBounds(25, 52, 750, 408);
   Picture = UiPictures().IndexOfPicture("teach01");
   Visible = 1;
@@ -72,17 +56,17 @@ Tmef_WuGonTrain::Tmef_WuGonTrain() {
   Memo->SetMaxLength(TTeachingData::kIntroductionBytes);
   Memo->Visible = 1;
   Memo->Enabled = 1;
-  LeftBar = MakeBar(*this, 329, 337);
-  RightBar = MakeBar(*this, 658, 665);
+  LeftBar = martial_study::MakeTeachingListBar(this, 329, 337, kRows);
+  RightBar = martial_study::MakeTeachingListBar(this, 658, 665, kRows);
   LeftBar->SetLineCount(kBasicSkills);
-  CloseButton = Place(new Tqe_CloseButton(this), 685, 43, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 685, 43, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Close(); };
-  ConfirmButton = Place(new Tqe_Button(this), 595, 60, 74, 30, "pad020");
+  ConfirmButton = PlacePictured(new Tqe_Button(this), 595, 60, 74, 30, "pad020");
   ConfirmButton->OnClick = [this] { Confirm(); };
-  CancelButton = Place(new Tqe_Button(this), 595, 110, 74, 30, "pad021");
+  CancelButton = PlacePictured(new Tqe_Button(this), 595, 110, 74, 30, "pad021");
   CancelButton->OnClick = [this] { Cancel(); };
-  Tabs[0] = Place(new Tqe_TabButton(this), 58, 140, 88, 20, "teach08");
-  Tabs[1] = Place(new Tqe_TabButton(this), 146, 140, 88, 20, "teach03");
+  Tabs[0] = PlacePictured(new Tqe_TabButton(this), 58, 140, 88, 20, "teach08");
+  Tabs[1] = PlacePictured(new Tqe_TabButton(this), 146, 140, 88, 20, "teach03");
   Tabs[0]->OnClick = [this] { SelectTab(1); };
   Tabs[1]->OnClick = [this] { SelectTab(2); };
   Tabs[0]->SetSelected(true);

@@ -36,21 +36,6 @@ std::string InfoRow(const std::string& name, int level) {
   return buf;
 }
 
-TVor_ScrollBar* InfoBar(Tmef_WuGonTrainInfo& w, int x, int upX) {
-  auto* bar = new TVor_ScrollBar(&w);
-  bar->SetBounds(x, 169, 27, 148);
-  bar->SetUpButtonPicture("scr001");
-  bar->SetUpButtonBounds(static_cast<uint16_t>(upX), 167, 18, 20);
-  bar->SetDownButtonPicture("scr002");
-  bar->SetDownButtonBounds(static_cast<uint16_t>(upX), 342, 18, 20);
-  bar->SetThumbBounds(x + 5, 189, 24, 20);
-  bar->SetThumbPicture("scr003");
-  bar->SetTrackPicture("");
-  bar->Thumb->MaxPos = 314;
-  bar->PageLines = Tmef_WuGonTrainInfo::kRows;
-  return bar;
-}
-
 int MasterArtCount() {
   int n = 0;
   for (const TTeachingEntry& e : Teaching().MasterArts) {
@@ -63,22 +48,21 @@ int MasterArtCount() {
 }  // namespace
 
 Tmef_WuGonTrainInfo::Tmef_WuGonTrainInfo() {
-  using martial_study::Place;
   SetBounds(25, 52, 750, 408);
   Picture = UiPictures().IndexOfPicture("teach01");
   Visible = 1;
   Enabled = 1;
-  LeftBar = InfoBar(*this, 329, 337);
-  RightBar = InfoBar(*this, 658, 665);
-  CloseButton = Place(new Tqe_CloseButton(this), 685, 43, 16, 16, "cls002");
+  LeftBar = martial_study::MakeTeachingListBar(this, 329, 337, kRows);
+  RightBar = martial_study::MakeTeachingListBar(this, 658, 665, kRows);
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 685, 43, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Close(); };
   const TTeachingData& d = Teaching();
   Offer = d.OfferPending != 0;
   OfferId = d.OfferingMasterId;
   if (Offer) {
-    AcceptButton = Place(new Tqe_Button(this), 348, 80, 48, 20, "yes001");
+    AcceptButton = PlacePictured(new Tqe_Button(this), 348, 80, 48, 20, "yes001");
     AcceptButton->OnClick = [this] { Accept(); };
-    RefuseButton = Place(new Tqe_Button(this), 348, 120, 48, 20, "yes002");
+    RefuseButton = PlacePictured(new Tqe_Button(this), 348, 120, 48, 20, "yes002");
     RefuseButton->OnClick = [this] { Refuse(); };
   }
 }

@@ -103,25 +103,17 @@ ZQW_BackFormReciveObj::ZQW_BackFormReciveObj() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   SetBorderWidth(4);
   Picture = UiPictures().IndexOfPicture("get003");
-  const auto button = [this](int x, int y, int w, int h, const char* picture) {
-    auto* b = new Tqe_Button(this);
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  button(357, 34, 18, 20, "Scr001")->OnClick = [this] {
+  PlacePictured(new Tqe_Button(this), 357, 34, 18, 20, "Scr001")->OnClick = [this] {
     if (TopLine - kLines >= 0) TopLine -= kLines;
   };
-  button(357, 313, 18, 20, "Scr002")->OnClick = [this] {
+  PlacePictured(new Tqe_Button(this), 357, 313, 18, 20, "Scr002")->OnClick = [this] {
     if (static_cast<int>(Lines.size()) >= TopLine + kLines) TopLine += kLines;
   };
-  LeaveButton = button(210, 329, 48, 20, "yes002");
+  LeaveButton = PlacePictured(new Tqe_Button(this), 210, 329, 48, 20, "yes002");
   LeaveButton->OnClick = [] { CloseRewardBag(); };
-  RefreshButton = button(140, 329, 48, 20, "yes001");
+  RefreshButton = PlacePictured(new Tqe_Button(this), 140, 329, 48, 20, "yes001");
   RefreshButton->OnClick = [this] { PressRefresh(CurrentTimeMs); };
-  CloseButton = button(370, 20, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_Button(this), 370, 20, 16, 16, "cls002");
   CloseButton->OnClick = [] { CloseRewardBag(); };
   Visible = 0;
   Enabled = 1;

@@ -275,12 +275,7 @@ void TVor_BookWedding::Paint() {
 }
 
 void TVor_BookWedding::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  mouseX_ = manager.MouseX - Left;
-  mouseY_ = manager.MouseY - Top;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
+  UpdateTrackingMouse(manager, mouseX_, mouseY_);
 }
 
 // ---- the wedding message

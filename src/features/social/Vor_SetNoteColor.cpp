@@ -116,12 +116,7 @@ void TVor_SetNoteColor::Paint() {
 }
 
 void TVor_SetNoteColor::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  mouseX_ = manager.MouseX - Left;
-  mouseY_ = manager.MouseY - Top;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
+  UpdateTrackingMouse(manager, mouseX_, mouseY_);
 }
 
 void OpenNoteColourWindow() {

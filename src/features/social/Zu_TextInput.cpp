@@ -57,12 +57,7 @@ void Tzu_AirLightList::Paint() {
 }
 
 void Tzu_AirLightList::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  mouseX_ = manager.MouseX - Left;
-  mouseY_ = manager.MouseY - Top;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
+  UpdateTrackingMouse(manager, mouseX_, mouseY_);
 }
 
 // ---- the name input

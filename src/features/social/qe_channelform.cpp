@@ -118,12 +118,7 @@ void Tqe_ChannelForm::Paint() {
 }
 
 void Tqe_ChannelForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  mouseX_ = manager.MouseX - Left;
-  mouseY_ = manager.MouseY - Top;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
+  UpdateTrackingMouse(manager, mouseX_, mouseY_);
 }
 
 // ---- the channel-switch hot-key window
@@ -169,10 +164,5 @@ void TVor_ChannelHotKey::Paint() {
 }
 
 void TVor_ChannelHotKey::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  mouseX_ = manager.MouseX - Left;
-  mouseY_ = manager.MouseY - Top;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
+  UpdateTrackingMouse(manager, mouseX_, mouseY_);
 }

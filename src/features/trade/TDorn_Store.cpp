@@ -531,15 +531,8 @@ int TDorn_Store_Form::GoodsRows() const {
 TDorn_Store_Form::TDorn_Store_Form() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture(EditionPicture("buy001"));
-  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const std::string& picture) {
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  BuyTab = static_cast<Tqe_TabButton*>(button(new Tqe_TabButton(this), 77, 67, 56, 30, EditionPicture("Buy004")));
-  SellTab = static_cast<Tqe_TabButton*>(button(new Tqe_TabButton(this), 150, 67, 56, 30, EditionPicture("Buy005")));
+  BuyTab = static_cast<Tqe_TabButton*>(PlacePictured(new Tqe_TabButton(this), 77, 67, 56, 30, EditionPicture("Buy004")));
+  SellTab = static_cast<Tqe_TabButton*>(PlacePictured(new Tqe_TabButton(this), 150, 67, 56, 30, EditionPicture("Buy005")));
   BuyTab->SetSelected(true);
   BuyTab->OnClick = [this] { SetBuyMode(); };
   SellTab->OnClick = [this] { SetSellMode(); };
@@ -548,10 +541,10 @@ TDorn_Store_Form::TDorn_Store_Form() {
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < columns; ++c) Icons.push_back(new TDorn_ItemImage(this, kind, c, r));
   }
-  button(new Tqe_Button(this), 277, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollBag(-1); };
-  button(new Tqe_Button(this), 277, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollBag(1); };
-  button(new Tqe_Button(this), 525, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollGoods(-1); };
-  button(new Tqe_Button(this), 525, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollGoods(1); };
+  PlacePictured(new Tqe_Button(this), 277, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollBag(-1); };
+  PlacePictured(new Tqe_Button(this), 277, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollBag(1); };
+  PlacePictured(new Tqe_Button(this), 525, 129, 18, 20, "Scr001")->OnClick = [this] { ScrollGoods(-1); };
+  PlacePictured(new Tqe_Button(this), 525, 268, 18, 20, "Scr002")->OnClick = [this] { ScrollGoods(1); };
   const auto thumb = [this](int x) {
     auto* t = new Tqe_ScrollButton(this);
     t->SetBounds(x, kThumbTop, 18, 20);
@@ -569,13 +562,13 @@ TDorn_Store_Form::TDorn_Store_Form() {
   GoodsThumb = thumb(522);
   GoodsThumb->OnMove = [this] { GoodsThumbMoved(); };
   GoodsThumb->OnRelease = [this] { PlaceThumbs(); };
-  ConfirmButton = button(new Tqe_Button(this), 546, 327, 56, 30, "Buy002");
+  ConfirmButton = PlacePictured(new Tqe_Button(this), 546, 327, 56, 30, "Buy002");
   ConfirmButton->OnClick = [] {
     if (qe_DornStore) qe_DornStore->Confirm(CurrentTimeMs);
   };
-  ClearButton = button(new Tqe_Button(this), 619, 327, 56, 30, "Buy003");
+  ClearButton = PlacePictured(new Tqe_Button(this), 619, 327, 56, 30, "Buy003");
   ClearButton->OnClick = [this] { Clear(); };
-  CloseButton = button(new Tqe_Button(this), 666, 46, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_Button(this), 666, 46, 16, 16, "cls002");
   CloseButton->Tag = 9;
   CloseButton->OnClick = [this] { Close(); };
   BlinkStart = CurrentTimeMs;

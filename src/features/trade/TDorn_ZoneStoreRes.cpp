@@ -25,18 +25,11 @@ TDorn_ZoneStoreResForm::TDorn_ZoneStoreResForm() {
   SetBorderWidth(8);
   LoadFrameSet2();
   Picture = UiPictures().IndexOfPicture("add010");
-  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const char* picture) {
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  button(new Tqe_CloseButton(this), 223, 5, 16, 16, "cls002")->OnClick = [this] { Leave(); };
-  button(new Tqe_Button(this), 95, 280, 56, 30, "Buy002")->OnClick = [this] { Order(); };
+  PlacePictured(new Tqe_CloseButton(this), 223, 5, 16, 16, "cls002")->OnClick = [this] { Leave(); };
+  PlacePictured(new Tqe_Button(this), 95, 280, 56, 30, "Buy002")->OnClick = [this] { Order(); };
   for (int row = 0; row < 4; ++row) {
-    button(new Tqe_Button(this), 120, kRowY[row], 12, 12, "scr007")->OnClick = [this, row] { Add(row, 1); };
-    button(new Tqe_Button(this), 200, kRowY[row], 12, 12, "scr008")->OnClick = [this, row] { Add(row, -1); };
+    PlacePictured(new Tqe_Button(this), 120, kRowY[row], 12, 12, "scr007")->OnClick = [this, row] { Add(row, 1); };
+    PlacePictured(new Tqe_Button(this), 200, kRowY[row], 12, 12, "scr008")->OnClick = [this, row] { Add(row, -1); };
   }
   Visible = 0;
   Enabled = 1;

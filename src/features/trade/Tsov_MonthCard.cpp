@@ -109,16 +109,9 @@ Tsov_MonthCard_info_type::Tsov_MonthCard_info_type() {
   SetBorderWidth(8);
   LoadFrameSet2();
   Picture = UiPictures().IndexOfPicture("cser_1");
-  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const char* picture) {
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  button(new Tqe_Button(this), 455, 32, 12, 12, "scr007")->OnClick = [this] { ScrollUp(); };
-  button(new Tqe_Button(this), 455, 370, 12, 12, "scr008")->OnClick = [this] { ScrollDown(); };
-  button(new Tqe_CloseButton(this), 470, 0, 16, 16, "cls002")->OnClick = [this] { Close(); };
+  PlacePictured(new Tqe_Button(this), 455, 32, 12, 12, "scr007")->OnClick = [this] { ScrollUp(); };
+  PlacePictured(new Tqe_Button(this), 455, 370, 12, 12, "scr008")->OnClick = [this] { ScrollDown(); };
+  PlacePictured(new Tqe_CloseButton(this), 470, 0, 16, 16, "cls002")->OnClick = [this] { Close(); };
   Visible = 1;
   Enabled = 1;
 }

@@ -494,24 +494,17 @@ void ZQW_BankItemForm::Update(Tqe_MenuHandler& manager) {
 ZQW_BankReciveObjForm::ZQW_BankReciveObjForm() {
   SetBounds(230, 80, 232, 278);
   Picture = UiPictures().IndexOfPicture("get003");
-  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const char* picture) {
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  button(new Tqe_Button(this), 357, 34, 18, 20, "Scr001")->OnClick = [this] {
+  PlacePictured(new Tqe_Button(this), 357, 34, 18, 20, "Scr001")->OnClick = [this] {
     if (TopLine - kLines >= 0) TopLine -= kLines;
   };
-  button(new Tqe_Button(this), 357, 313, 18, 20, "Scr002")->OnClick = [this] {
+  PlacePictured(new Tqe_Button(this), 357, 313, 18, 20, "Scr002")->OnClick = [this] {
     if (static_cast<int>(Lines.size()) >= TopLine + kLines) TopLine += kLines;
   };
   const auto end = [] {
     if (qe_BankHandle) qe_BankHandle->Close();
   };
-  button(new Tqe_Button(this), 175, 329, 48, 20, "bok002")->OnClick = end;
-  button(new Tqe_Button(this), 376, 25, 16, 16, "cls002")->OnClick = end;
+  PlacePictured(new Tqe_Button(this), 175, 329, 48, 20, "bok002")->OnClick = end;
+  PlacePictured(new Tqe_Button(this), 376, 25, 16, 16, "cls002")->OnClick = end;
   Visible = 0;
   Enabled = 1;
 }

@@ -241,34 +241,27 @@ ZQW_PlayerTradeItemForm::ZQW_PlayerTradeItemForm() : TBagGridForm({4 + 50, 111, 
       auto* partner = new TBagGridImage(this, 2, c, r, 40 * c + 404, 40 * r + 79);
       partner->OnDrop = [this, partner](Tqe_GrBasic*, Tqe_GrBasic* target) { OnItemDrop(partner, target); };
     }
-  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const std::string& picture) {
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  ConfirmButton = button(new Tqe_Button(this), 325, 361, 56, 30, "saf001");
+  ConfirmButton = PlacePictured(new Tqe_Button(this), 325, 361, 56, 30, "saf001");
   ConfirmButton->OnClick = [] {
     if (qe_MsgSender) qe_MsgSender->SendTradeState(1);
   };
-  WithdrawButton = button(new Tqe_Button(this), 398, 361, 56, 30, "saf002");
+  WithdrawButton = PlacePictured(new Tqe_Button(this), 398, 361, 56, 30, "saf002");
   WithdrawButton->OnClick = [] {
     if (qe_MsgSender) qe_MsgSender->SendTradeState(2);
   };
-  MoneyButton = button(new ZQW_TradeMoneyButton(this), 370, 330, 38, 23, EditionPicture("sil001"));
+  MoneyButton = PlacePictured(new ZQW_TradeMoneyButton(this), 370, 330, 38, 23, EditionPicture("sil001"));
   MoneyButton->SetHint("请按钮输入交易金额");
   MoneyButton->SetShowHint(true);
   MoneyButton->OnClick = [this] { AskMoney(); };
-  PointsButton = button(new ZQW_TradeMoneyButton(this), 120, 370, 76, 23, EditionPicture("TrainP", "_s"));
+  PointsButton = PlacePictured(new ZQW_TradeMoneyButton(this), 120, 370, 76, 23, EditionPicture("TrainP", "_s"));
   PointsButton->SetHint("请按钮输入交易点数");
   PointsButton->SetShowHint(true);
   PointsButton->OnClick = [this] { AskPoints(); };
-  CoinsButton = button(new ZQW_TradeMoneyButton(this), 120, 305, 76, 23, EditionPicture("Bix_Coin"));
+  CoinsButton = PlacePictured(new ZQW_TradeMoneyButton(this), 120, 305, 76, 23, EditionPicture("Bix_Coin"));
   CoinsButton->SetHint("请按钮输入交易金额");
   CoinsButton->SetShowHint(true);
   CoinsButton->OnClick = [this] { AskCoins(); };
-  CloseButton = button(new Tqe_CloseButton(this), 510, 17, 16, 16, "cls002");
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 510, 17, 16, 16, "cls002");
   CloseButton->OnClick = [] {
     if (qe_MsgSender) qe_MsgSender->SendTradeState(0);
   };

@@ -191,21 +191,14 @@ void ZQW_SellsHandle::OnPrice(bool ok, int price) {
 ZQW_SellsMainForm::ZQW_SellsMainForm() {
   SetBounds(0, 0, 800, 548);
   Picture = UiPictures().IndexOfPicture(EditionPicture("Frm008"));
-  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const std::string& picture) {
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  auto* close = button(new Tqe_CloseButton(this), 760, 17, 16, 20, "cls002");
+  auto* close = PlacePictured(new Tqe_CloseButton(this), 760, 17, 16, 20, "cls002");
   close->OnClick = [this] { Close(); };
   const int bids[4] = {116, 283, 449, 616}, lots[4] = {193, 361, 526, 694};
   for (int n = 0; n < 4; ++n) {
-    button(new Tqe_Button(this), bids[n], 422, 60, 24, EditionPicture("saf003"))->OnClick = [n] {
+    PlacePictured(new Tqe_Button(this), bids[n], 422, 60, 24, EditionPicture("saf003"))->OnClick = [n] {
       if (qe_SellsHandle) qe_SellsHandle->AskBid(n);
     };
-    button(new Tqe_Button(this), lots[n], 422, 60, 24, EditionPicture("saf004"))->OnClick = [n] {
+    PlacePictured(new Tqe_Button(this), lots[n], 422, 60, 24, EditionPicture("saf004"))->OnClick = [n] {
       if (qe_SellsHandle) qe_SellsHandle->OpenLotSelection(n);
     };
   }
@@ -419,18 +412,11 @@ ZQW_SellsSelectObjForm::ZQW_SellsSelectObjForm() : TBagGridForm({66, 187, 66, 21
       auto* icon = new TBagGridImage(this, 1, c, r, 40 * c + 320, 40 * r + 80);
       icon->OnDrop = [this, icon](Tqe_GrBasic*, Tqe_GrBasic* target) { OnItemDrop(icon, target); };
     }
-  const auto button = [this](Tqe_Button* b, int x, int y, int w, int h, const char* picture) {
-    b->SetBounds(x, y, w, h);
-    b->Picture = UiPictures().IndexOfPicture(picture);
-    b->Visible = 1;
-    b->Enabled = 1;
-    return b;
-  };
-  button(new Tqe_Button(this), 333, 342, 56, 30, "saf001")->OnClick = [this] { AskPrice(); };
-  button(new Tqe_Button(this), 405, 342, 56, 30, "saf002")->OnClick = [] {
+  PlacePictured(new Tqe_Button(this), 333, 342, 56, 30, "saf001")->OnClick = [this] { AskPrice(); };
+  PlacePictured(new Tqe_Button(this), 405, 342, 56, 30, "saf002")->OnClick = [] {
     if (qe_SellsHandle) qe_SellsHandle->ReleasePending();
   };
-  button(new Tqe_CloseButton(this), 484, 38, 16, 20, "cls002")->OnClick = [] {
+  PlacePictured(new Tqe_CloseButton(this), 484, 38, 16, 20, "cls002")->OnClick = [] {
     if (!qe_SellsHandle) return;
     if (qe_SellsHandle->MainForm && qe_MenuHandler) {
       qe_MenuHandler->SetFocus(qe_SellsHandle->MainForm);

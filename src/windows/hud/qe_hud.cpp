@@ -76,12 +76,7 @@ void Tqe_TalkerPop::Paint() {
 }
 
 void Tqe_TalkerPop::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  mouseX_ = manager.MouseX - Left;
-  mouseY_ = manager.MouseY - Top;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
+  UpdateTrackingMouse(manager, mouseX_, mouseY_);
 }
 
 void Tqe_SysForm::QuitConfirmed() {
