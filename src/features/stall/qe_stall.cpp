@@ -12,6 +12,7 @@
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall_windows.h"
+#include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
@@ -296,6 +297,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       m.Term1.Seconds = TermDaysToSeconds(in.F64());
       m.Term1.SentMs = CurrentTimeMs;
       if (qe_Role && qe_Role->CountBagEntries(kFrozenTermItem) > 0) m.Term1.State = 1;
+      TransferFlags().stallTimeFrozen = m.Term1.State == 1;
       return;
     case 14:
       if (!need(8)) return;
@@ -308,6 +310,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       if (!need(1)) return;
       m.Term1.State = in.U8();
       if (m.Term1.State == 2) m.Term1.SentMs = CurrentTimeMs;
+      TransferFlags().stallTimeFrozen = m.Term1.State == 1;
       return;
     case 17: m.Term2.State = 1; return;
     default: return;  // 59, 60: nothing
@@ -479,4 +482,5 @@ void DropStallWindows() {
   }
   Stalls().clear();
   StallModel().Reset();
+  TransferFlags().stallTimeFrozen = false;
 }

@@ -12,6 +12,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/stall/qe_stall_windows.h"
+#include "features/trade/qe_transfer.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -193,6 +194,47 @@ TEST_F(StallTest, TermsAndTheOwnStallOfTheSecondFamily) {
   Dispatch(B({59, 1, 2, 3}));
   Dispatch(B({60}));
   EXPECT_TRUE(passedOn.empty());
+}
+
+TEST_F(StallTest, OnlyGoodsThatMayBeSoldGoOnTheStall) {
+  ItemRecordOfCode(11001).Restriction = 1;
+  ItemRecordOfCode(11002).Restriction = 4;   // may not be handed over
+  ItemRecordOfCode(26098).Restriction = 1;   // bound to its owner
+  struct Case {
+    uint16_t code;
+    uint8_t variant;
+    const char* notice;  // empty: one piece is put in
+  } cases[] = {
+      {11001, 100, ""},
+      {11002, 100, "随身摊不能摆这种东西"},
+      {26098, 0, "随身摊不能摆这种东西"},
+      {58257, 0, "随身摊不能摆这种东西"},
+      {11001, 50, "已使用过或已受损的物品不能放入随身摊"},
+  };
+  TStallStockForm form(TStallFamily::Level);
+  for (const Case& c : cases) {
+    notices.clear();
+    hooks.sent.clear();
+    form.PutOneItem({c.code, 0, c.variant, 1});
+    if (*c.notice) {
+      EXPECT_TRUE(Noticed(c.notice)) << c.code;
+      EXPECT_TRUE(Sent(0xA0).empty()) << c.code;
+    } else {
+      EXPECT_TRUE(notices.empty()) << c.code;
+      EXPECT_EQ(Sent(0xA0).size(), 1u) << c.code;
+    }
+  }
+}
+
+TEST_F(StallTest, AFrozenStallTimeKeepsTheStallItemOutOfTrades) {
+  Put(3, 0, 37148);
+  Dispatch(B({57, 1}));
+  EXPECT_EQ(CheckTradeOffer(*role, 3, 37148).notice, "摆摊时间冻结中，无法交易");
+  Dispatch(B({57, 2}));
+  EXPECT_TRUE(CheckTradeOffer(*role, 3, 37148).allowed);
+  Dispatch(B({57, 1}));
+  DropStallWindows();
+  EXPECT_TRUE(CheckTradeOffer(*role, 3, 37148).allowed);
 }
 
 TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
