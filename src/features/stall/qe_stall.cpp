@@ -342,6 +342,8 @@ void DrawMapStalls(Tqe_SceneCtrl&) {
 
 const std::vector<TMapStall>& MapStalls() { return Stalls(); }
 
+bool StallGoodsKept() { return !Stalls().empty(); }
+
 void StallNotice(const std::string& text) {
   if (UiHooks().addNotice) {
     UiHooks().addNotice(text, 0);

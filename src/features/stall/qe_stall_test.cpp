@@ -237,6 +237,14 @@ TEST_F(StallTest, AFrozenStallTimeKeepsTheStallItemOutOfTrades) {
   EXPECT_TRUE(CheckTradeOffer(*role, 3, 37148).allowed);
 }
 
+TEST_F(StallTest, StallGoodsOutlastAFullGroundListWhileAStallStands) {
+  EXPECT_FALSE(StallGoodsKept());
+  Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({3, 1, 1}) + B({4}) + W(11001) + B({0, 0}));
+  EXPECT_TRUE(StallGoodsKept());
+  Dispatch(B({47}) + L(2002));
+  EXPECT_FALSE(StallGoodsKept());
+}
+
 TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   // Second family: seller 2002 at (300, 400), kind 3, style 1, two goods, one line, a title.
   Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({3, 1, 2}) + B({4}) + W(11001) + B({7}) + W(16013) + B({1, 4}) +
