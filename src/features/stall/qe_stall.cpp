@@ -20,6 +20,7 @@
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_scene_effects.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_gditem.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr uint8_t kStallKind = 189;
 constexpr int kOverlayOrder = 30;
 constexpr uint16_t kFrozenTermItem = 23062;
+// The map events' service effects (one kind, the command names the service): the post office's.
+constexpr int32_t kServiceEffect = 19;
+constexpr int32_t kAskWorkCommand = 3, kDeliverWorkCommand = 12;
 
 std::vector<TMapStall>& Stalls() {
   static std::vector<TMapStall> stalls;
@@ -419,6 +423,15 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
   RegisterSafeBoxMessages();
   ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
+  // The post office's map-event services: asking for work and handing the work item in end at once.
+  RegisterEffectHandler(kServiceEffect, kAskWorkCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    AskPostOfficeJobs();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, kDeliverWorkCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    DeliverPostOfficeWork();
+    return true;
+  });
   ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);
   ChainSubcodeHandler(73, "escort-list", HandleEscortList);
   ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);

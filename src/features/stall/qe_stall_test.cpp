@@ -13,6 +13,7 @@
 #include "core/qe_dispatch.h"
 #include "features/stall/qe_stall_windows.h"
 #include "features/trade/qe_transfer.h"
+#include "stage/qe_scene.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -413,6 +414,26 @@ TEST_F(StallTest, PostOfficeJobsAreListedByPayAndAClickTakesOne) {
   Put(3, 0, 47162);
   DispatchMessage(session, 77, B({1}) + L(1000));
   EXPECT_TRUE(Noticed("您的身上已经有打工物品"));
+  FreePostOffice();
+}
+
+TEST_F(StallTest, ThePostOfficeEffectsAskForWorkAndDeliverIt) {
+  Tqe_SceneCtrl scene;
+  const auto run = [&scene](uint16_t command) {
+    scene.QueueEffect(TDorn_Effect{.Id = 1, .Kind = 19, .Command = command}, 1, 0, nullptr, 0);
+    scene.RunEffect();
+    EXPECT_TRUE(scene.Effects.empty()) << command;
+  };
+  run(3);
+  EXPECT_EQ(Sent(0x3B).size(), 1u);
+  EXPECT_NE(qe_PostOfficeHandle, nullptr);
+  run(12);  // nothing to hand in
+  EXPECT_TRUE(Noticed("您的身上没有打工物品"));
+  EXPECT_EQ(qe_PostOfficeHandle, nullptr);
+  Put(3, 0, 47162, 0, 1, 7);
+  run(12);
+  ASSERT_EQ(Sent(0x3C).size(), 1u);
+  EXPECT_EQ(Sent(0x3C)[0].substr(0, 6), B({0x3C}) + W(47162) + W(1) + B({7}));
   FreePostOffice();
 }
 
