@@ -1,5 +1,6 @@
 #include "app/qe_gamehooks.h"
 
+#include "features/stall/qe_stall.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "martial/SOV_SkillEffect.h"
@@ -45,6 +46,7 @@ class GameGroundHooks : public Tqe_RoleGroundHooks {
     day = qe_SceneCtrl ? qe_SceneCtrl->DayIndex : 0;
   }
   bool SmallFigures() override { return qe_SceneCtrl && qe_SceneCtrl->SmallFigures != 0; }
+  bool StallGoodsKept() override { return ::StallGoodsKept(); }
 };
 GameGroundHooks g_gameGroundHooks;
 

@@ -816,12 +816,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_PlayerListHooks::showMarker",
       "Tqe_StageCtrl::JoinPartyGroupHook",
       "Tqe_WidgetHooks::organisationNames",
-      // ---- trade (shops, stalls, banks, safe boxes) (5)
+      // ---- trade (shops, stalls, banks, safe boxes) (4)
       "TAccountHooks::openShop",
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      "TGroundHooks::StallGoodsKept",
       // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (24)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",

@@ -12,6 +12,7 @@
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall_windows.h"
+#include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
@@ -19,6 +20,7 @@
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_scene_effects.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_gditem.h"
@@ -31,6 +33,9 @@ namespace {
 constexpr uint8_t kStallKind = 189;
 constexpr int kOverlayOrder = 30;
 constexpr uint16_t kFrozenTermItem = 23062;
+// The map events' service effects (one kind, the command names the service): the post office's.
+constexpr int32_t kServiceEffect = 19;
+constexpr int32_t kAskWorkCommand = 3, kDeliverWorkCommand = 12;
 
 std::vector<TMapStall>& Stalls() {
   static std::vector<TMapStall> stalls;
@@ -296,6 +301,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       m.Term1.Seconds = TermDaysToSeconds(in.F64());
       m.Term1.SentMs = CurrentTimeMs;
       if (qe_Role && qe_Role->CountBagEntries(kFrozenTermItem) > 0) m.Term1.State = 1;
+      TransferFlags().stallTimeFrozen = m.Term1.State == 1;
       return;
     case 14:
       if (!need(8)) return;
@@ -308,6 +314,7 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
       if (!need(1)) return;
       m.Term1.State = in.U8();
       if (m.Term1.State == 2) m.Term1.SentMs = CurrentTimeMs;
+      TransferFlags().stallTimeFrozen = m.Term1.State == 1;
       return;
     case 17: m.Term2.State = 1; return;
     default: return;  // 59, 60: nothing
@@ -338,6 +345,8 @@ void DrawMapStalls(Tqe_SceneCtrl&) {
 }  // namespace
 
 const std::vector<TMapStall>& MapStalls() { return Stalls(); }
+
+bool StallGoodsKept() { return !Stalls().empty(); }
 
 void StallNotice(const std::string& text) {
   if (UiHooks().addNotice) {
@@ -414,6 +423,15 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
   RegisterSafeBoxMessages();
   ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
+  // The post office's map-event services: asking for work and handing the work item in end at once.
+  RegisterEffectHandler(kServiceEffect, kAskWorkCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    AskPostOfficeJobs();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, kDeliverWorkCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    DeliverPostOfficeWork();
+    return true;
+  });
   ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);
   ChainSubcodeHandler(73, "escort-list", HandleEscortList);
   ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);
@@ -479,4 +497,5 @@ void DropStallWindows() {
   }
   Stalls().clear();
   StallModel().Reset();
+  TransferFlags().stallTimeFrozen = false;
 }

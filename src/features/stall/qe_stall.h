@@ -34,6 +34,8 @@ struct TMapStall {
 };
 // The stalls on the map (at most kMaxMapStalls; a placement for a seller who has one replaces it).
 const std::vector<TMapStall>& MapStalls();
+// Stall goods laid out on the ground outlast a full ground list while a stall stands on the map.
+bool StallGoodsKept();
 constexpr size_t kMaxMapStalls = 2800;
 constexpr size_t kMaxLaidOutGoods = 10;
 

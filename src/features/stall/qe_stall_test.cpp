@@ -12,6 +12,8 @@
 
 #include "core/qe_dispatch.h"
 #include "features/stall/qe_stall_windows.h"
+#include "features/trade/qe_transfer.h"
+#include "stage/qe_scene.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -195,6 +197,55 @@ TEST_F(StallTest, TermsAndTheOwnStallOfTheSecondFamily) {
   EXPECT_TRUE(passedOn.empty());
 }
 
+TEST_F(StallTest, OnlyGoodsThatMayBeSoldGoOnTheStall) {
+  ItemRecordOfCode(11001).Restriction = 1;
+  ItemRecordOfCode(11002).Restriction = 4;   // may not be handed over
+  ItemRecordOfCode(26098).Restriction = 1;   // bound to its owner
+  struct Case {
+    uint16_t code;
+    uint8_t variant;
+    const char* notice;  // empty: one piece is put in
+  } cases[] = {
+      {11001, 100, ""},
+      {11002, 100, "随身摊不能摆这种东西"},
+      {26098, 0, "随身摊不能摆这种东西"},
+      {58257, 0, "随身摊不能摆这种东西"},
+      {11001, 50, "已使用过或已受损的物品不能放入随身摊"},
+  };
+  TStallStockForm form(TStallFamily::Level);
+  for (const Case& c : cases) {
+    notices.clear();
+    hooks.sent.clear();
+    form.PutOneItem({c.code, 0, c.variant, 1});
+    if (*c.notice) {
+      EXPECT_TRUE(Noticed(c.notice)) << c.code;
+      EXPECT_TRUE(Sent(0xA0).empty()) << c.code;
+    } else {
+      EXPECT_TRUE(notices.empty()) << c.code;
+      EXPECT_EQ(Sent(0xA0).size(), 1u) << c.code;
+    }
+  }
+}
+
+TEST_F(StallTest, AFrozenStallTimeKeepsTheStallItemOutOfTrades) {
+  Put(3, 0, 37148);
+  Dispatch(B({57, 1}));
+  EXPECT_EQ(CheckTradeOffer(*role, 3, 37148).notice, "摆摊时间冻结中，无法交易");
+  Dispatch(B({57, 2}));
+  EXPECT_TRUE(CheckTradeOffer(*role, 3, 37148).allowed);
+  Dispatch(B({57, 1}));
+  DropStallWindows();
+  EXPECT_TRUE(CheckTradeOffer(*role, 3, 37148).allowed);
+}
+
+TEST_F(StallTest, StallGoodsOutlastAFullGroundListWhileAStallStands) {
+  EXPECT_FALSE(StallGoodsKept());
+  Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({3, 1, 1}) + B({4}) + W(11001) + B({0, 0}));
+  EXPECT_TRUE(StallGoodsKept());
+  Dispatch(B({47}) + L(2002));
+  EXPECT_FALSE(StallGoodsKept());
+}
+
 TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   // Second family: seller 2002 at (300, 400), kind 3, style 1, two goods, one line, a title.
   Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({3, 1, 2}) + B({4}) + W(11001) + B({7}) + W(16013) + B({1, 4}) +
@@ -363,6 +414,26 @@ TEST_F(StallTest, PostOfficeJobsAreListedByPayAndAClickTakesOne) {
   Put(3, 0, 47162);
   DispatchMessage(session, 77, B({1}) + L(1000));
   EXPECT_TRUE(Noticed("您的身上已经有打工物品"));
+  FreePostOffice();
+}
+
+TEST_F(StallTest, ThePostOfficeEffectsAskForWorkAndDeliverIt) {
+  Tqe_SceneCtrl scene;
+  const auto run = [&scene](uint16_t command) {
+    scene.QueueEffect(TDorn_Effect{.Id = 1, .Kind = 19, .Command = command}, 1, 0, nullptr, 0);
+    scene.RunEffect();
+    EXPECT_TRUE(scene.Effects.empty()) << command;
+  };
+  run(3);
+  EXPECT_EQ(Sent(0x3B).size(), 1u);
+  EXPECT_NE(qe_PostOfficeHandle, nullptr);
+  run(12);  // nothing to hand in
+  EXPECT_TRUE(Noticed("您的身上没有打工物品"));
+  EXPECT_EQ(qe_PostOfficeHandle, nullptr);
+  Put(3, 0, 47162, 0, 1, 7);
+  run(12);
+  ASSERT_EQ(Sent(0x3C).size(), 1u);
+  EXPECT_EQ(Sent(0x3C)[0].substr(0, 6), B({0x3C}) + W(47162) + W(1) + B({7}));
   FreePostOffice();
 }
 
