@@ -24,6 +24,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
+#include "app/qe_wiring_mapfeatures.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -90,6 +91,13 @@ bool Overridden(B& installed, F member) {
   return Resolved(installed, member) != Resolved(missing, member);
 }
 
+// The client's shared map-feature object takes a slot for every feature: the slot is set when a feature
+// chained its step into it.
+template <typename F>
+bool MapFeatureSlotSet(F member, bool stepSet) {
+  return ClientMapFeaturesInstalled() ? stepSet : Overridden(MapFeatureHooks(), member);
+}
+
 struct TSlot {
   const char* name;
   std::function<bool()> isSet;  // empty: not one global slot (a window's own, or an owner's own default)
@@ -143,7 +151,7 @@ std::vector<TSlot> HookSlots() {
     {"TCoreListHooks::ReadOrganization", [] { return Overridden(CoreListHooks(), &TCoreListHooks::ReadOrganization); }},
     {"TCoreListHooks::RebuildGroups", [] { return Overridden(CoreListHooks(), &TCoreListHooks::RebuildGroups); }},
     {"TCoreListHooks::RefreshOrgNames", [] { return Overridden(CoreListHooks(), &TCoreListHooks::RefreshOrgNames); }},
-    {"TMapFeatureHooks::BeforeOwnMapChange", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::BeforeOwnMapChange); }},
+    {"TMapFeatureHooks::BeforeOwnMapChange", [] { return MapFeatureSlotSet(&TMapFeatureHooks::BeforeOwnMapChange, bool(MapFeatureSteps().beforeOwnMapChange)); }},
     {"TMapFeatureHooks::ShowWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarWindow); }},
     {"TMapFeatureHooks::DropWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::DropWarWindow); }},
     {"TMapFeatureHooks::ClearRoleEventFlag", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ClearRoleEventFlag); }},
@@ -154,7 +162,7 @@ std::vector<TSlot> HookSlots() {
     {"TMapFeatureHooks::GetOffCart", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::GetOffCart); }},
     {"TMapFeatureHooks::ShowWarHud", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarHud); }},
     {"TMapFeatureHooks::EndSailing", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::EndSailing); }},
-    {"TMapFeatureHooks::CloseMartialArtWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::CloseMartialArtWindow); }},
+    {"TMapFeatureHooks::CloseMartialArtWindow", [] { return MapFeatureSlotSet(&TMapFeatureHooks::CloseMartialArtWindow, bool(MapFeatureSteps().closeMartialArtWindow)); }},
     {"TFightEntryHooks::SwapShipControl", [] { return bool(qe_FightEntryHooks.SwapShipControl); }},
     {"TFightEntryHooks::ShowHudWindows", [] { return bool(qe_FightEntryHooks.ShowHudWindows); }},
     {"TFightEntryHooks::ClearSceneFightState", [] { return bool(qe_FightEntryHooks.ClearSceneFightState); }},
