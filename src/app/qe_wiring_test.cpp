@@ -1037,7 +1037,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (57)
+      //      settled (each line says why) (56)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1066,7 +1066,6 @@ const std::set<std::string>& Waiting() {
       "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
       "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
       "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)
-      "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
