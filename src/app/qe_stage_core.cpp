@@ -296,6 +296,7 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
   if (r.Failed()) return;
   Tqe_Man* ownBefore = qe_Mans ? qe_Mans->MyRole : nullptr;
   const int32_t oldMap = qe_SceneCtrl && qe_SceneCtrl->MapId != 0 ? qe_SceneCtrl->MapId : ownBefore ? ownBefore->NowMap : 0;
+  WriteEventLog("own map change " + std::to_string(oldMap) + " -> " + std::to_string(map));
   TMapFeatureHooks& features = MapFeatureHooks();
   features.BeforeOwnMapChange(oldMap, map);
   // The timer of map 2496 (its NPC shows for three seconds a minute) starts on arrival.

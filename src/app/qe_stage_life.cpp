@@ -3,11 +3,13 @@
 // the bounded reader; a body too short for its fields is dropped with a line in the warning log.
 #include "app/qe_stage_life.h"
 
+#include <functional>
 #include <string>
 
 #include "app/qe_stage.h"
 #include "app/qe_stage_handler.h"
 #include "app/qe_stage_role.h"
+#include "app/qe_wiring_mapfeatures.h"
 #include "core/qe_dispatch.h"
 #include "features/assist/qe_assistform.h"
 #include "features/life/Dorn_Work.h"
@@ -291,6 +293,22 @@ void RegisterStageLifeHandlers() {
 
 void InstallLifeServices(bool on) {
   InstallLifeHooks(on);
+  // The own map change's step of the advanced-skill work, after the steps chained before.
+  static std::function<void(int32_t, int32_t)> earlierBeforeMapChange;
+  static bool mapStepChained = false;
+  if (on != mapStepChained) {
+    mapStepChained = on;
+    if (on) {
+      earlierBeforeMapChange = MapFeatureSteps().beforeOwnMapChange;
+      MapFeatureSteps().beforeOwnMapChange = [](int32_t oldMap, int32_t newMap) {
+        if (earlierBeforeMapChange) earlierBeforeMapChange(oldMap, newMap);
+        LifeBeforeOwnMapChange(oldMap, newMap);
+      };
+    } else {
+      MapFeatureSteps().beforeOwnMapChange = earlierBeforeMapChange;
+      earlierBeforeMapChange = nullptr;
+    }
+  }
   if (!on) {
     Tqe_StageCtrl::AutoGatheringOnHook = nullptr;
     Tqe_StageCtrl::CarriedBonusHook = nullptr;

@@ -11,6 +11,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_life.h"
+#include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
@@ -270,6 +271,8 @@ void InstallGameServices() {
   InstallFightServices();
   InstallWidgetServices();
   InstallWindowServices();
+  // The one map-feature object the features below share (they chain their steps into it).
+  InstallClientMapFeatures();
   InstallLifeServices(true);
   InstallTradeServices();
   InstallMartialStudyServices();
@@ -279,6 +282,7 @@ void UninstallGameServices() {
   InstallLifeServices(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
+  UninstallClientMapFeatures();
   ResetShellMsgHooks();
   ResetChatHooks();
   qe_FightServices.SkillName = nullptr;

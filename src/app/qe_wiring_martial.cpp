@@ -1,10 +1,8 @@
 #include "app/qe_wiring_martial.h"
 
-#include <typeinfo>
-
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
-#include "app/qe_stage_core.h"
+#include "app/qe_wiring_mapfeatures.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "martial/qe_martialrecords.h"
@@ -14,15 +12,9 @@ namespace {
 
 constexpr int64_t kSecondsPerOnlineUnit = 75;
 
-// A fight start closes the practice window.
-class TMartialMapFeatures : public TMapFeatureHooks {
- public:
-  void CloseMartialArtWindow(int32_t) override { martial_study::ClosePracticeWindow(); }
-};
-
-TMartialMapFeatures gMartialMapFeatures;
 std::function<void(TWorkStateView& view)> gMartialEarlierReadWorkState;
 std::function<void(const Tqe_StageCtrl::TSavedWorkState& saved)> gMartialEarlierResumeWork;
+std::function<void(int32_t sceneKind)> gMartialEarlierCloseArtWindow;
 bool gMartialServicesInstalled = false;
 
 void ReadPracticeState(TWorkStateView& view) {
@@ -73,8 +65,12 @@ void InstallMartialStudyServices() {
     ShellMsgHooks().readWorkState = ReadPracticeState;
     gMartialEarlierResumeWork = Tqe_StageCtrl::ResumeWorkHook;
     Tqe_StageCtrl::ResumeWorkHook = ResumeWork;
-    // Only in place of the interface's own answers: hooks installed before (a test's) stay.
-    if (typeid(MapFeatureHooks()) == typeid(TMapFeatureHooks)) SetMapFeatureHooks(&gMartialMapFeatures);
+    // A fight start closes the practice window.
+    gMartialEarlierCloseArtWindow = MapFeatureSteps().closeMartialArtWindow;
+    MapFeatureSteps().closeMartialArtWindow = [](int32_t sceneKind) {
+      if (gMartialEarlierCloseArtWindow) gMartialEarlierCloseArtWindow(sceneKind);
+      martial_study::ClosePracticeWindow();
+    };
     gMartialServicesInstalled = true;
   }
 }
@@ -87,9 +83,10 @@ void UninstallMartialStudyServices() {
   if (gMartialServicesInstalled) {
     ShellMsgHooks().readWorkState = gMartialEarlierReadWorkState;
     Tqe_StageCtrl::ResumeWorkHook = gMartialEarlierResumeWork;
-    if (&MapFeatureHooks() == &gMartialMapFeatures) SetMapFeatureHooks(nullptr);
+    MapFeatureSteps().closeMartialArtWindow = gMartialEarlierCloseArtWindow;
   }
   gMartialEarlierReadWorkState = nullptr;
   gMartialEarlierResumeWork = nullptr;
+  gMartialEarlierCloseArtWindow = nullptr;
   gMartialServicesInstalled = false;
 }

@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
+#include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "martial/qe_martialrecords.h"
@@ -25,11 +27,13 @@ class MartialServicesTest : public ::testing::Test {
     ResetShellMsgHooks();
     testkit::EnterTestGameStage(stage_, 0, std::string());
     ASSERT_NE(qe_Role, nullptr);
+    InstallClientMapFeatures();
     InstallMartialStudyServices();
   }
   void TearDown() override {
     if (qe_DrillWugon) qe_DrillWugon->Close();
     UninstallMartialStudyServices();
+    UninstallClientMapFeatures();
     testkit::LeaveTestGameStage(stage_);
     ResetShellMsgHooks();
   }
@@ -78,6 +82,29 @@ TEST_F(MartialServicesTest, OnlineHoursComeFromTheOnlineTimeUnits) {
   EXPECT_EQ(TVor_DrillWugon::OnlineHoursHook(), 1500);
   qe_MartialRecords->OnlineTimeUnits = 71999;
   EXPECT_EQ(TVor_DrillWugon::OnlineHoursHook(), 1499);
+}
+
+// The map-feature object is shared: another feature's steps chained before the martial services stay and run.
+TEST_F(MartialServicesTest, TheMapFeatureObjectRunsEveryFeaturesSteps) {
+  UninstallMartialStudyServices();
+  std::vector<std::string> ran;
+  MapFeatureSteps().closeMartialArtWindow = [&](int32_t kind) { ran.push_back("other close " + std::to_string(kind)); };
+  MapFeatureSteps().beforeOwnMapChange = [&](int32_t from, int32_t to) {
+    ran.push_back("other map " + std::to_string(from) + " " + std::to_string(to));
+  };
+  InstallMartialStudyServices();
+  TVor_DrillWugon::OpenWindow();
+  ASSERT_NE(qe_DrillWugon, nullptr);
+  MapFeatureHooks().CloseMartialArtWindow(11);
+  MapFeatureHooks().BeforeOwnMapChange(1001, 1002);
+  EXPECT_EQ(qe_DrillWugon, nullptr);
+  EXPECT_EQ(ran, (std::vector<std::string>{"other close 11", "other map 1001 1002"}));
+  // Taken out, the martial services give back the earlier step.
+  UninstallMartialStudyServices();
+  ran.clear();
+  MapFeatureHooks().CloseMartialArtWindow(0);
+  EXPECT_EQ(ran, std::vector<std::string>{"other close 0"});
+  InstallMartialStudyServices();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
+#include "app/qe_wiring_mapfeatures.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -90,6 +91,13 @@ bool Overridden(B& installed, F member) {
   return Resolved(installed, member) != Resolved(missing, member);
 }
 
+// The client's shared map-feature object takes a slot for every feature: the slot is set when a feature
+// chained its step into it.
+template <typename F>
+bool MapFeatureSlotSet(F member, bool stepSet) {
+  return ClientMapFeaturesInstalled() ? stepSet : Overridden(MapFeatureHooks(), member);
+}
+
 struct TSlot {
   const char* name;
   std::function<bool()> isSet;  // empty: not one global slot (a window's own, or an owner's own default)
@@ -143,7 +151,7 @@ std::vector<TSlot> HookSlots() {
     {"TCoreListHooks::ReadOrganization", [] { return Overridden(CoreListHooks(), &TCoreListHooks::ReadOrganization); }},
     {"TCoreListHooks::RebuildGroups", [] { return Overridden(CoreListHooks(), &TCoreListHooks::RebuildGroups); }},
     {"TCoreListHooks::RefreshOrgNames", [] { return Overridden(CoreListHooks(), &TCoreListHooks::RefreshOrgNames); }},
-    {"TMapFeatureHooks::BeforeOwnMapChange", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::BeforeOwnMapChange); }},
+    {"TMapFeatureHooks::BeforeOwnMapChange", [] { return MapFeatureSlotSet(&TMapFeatureHooks::BeforeOwnMapChange, bool(MapFeatureSteps().beforeOwnMapChange)); }},
     {"TMapFeatureHooks::ShowWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarWindow); }},
     {"TMapFeatureHooks::DropWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::DropWarWindow); }},
     {"TMapFeatureHooks::ClearRoleEventFlag", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ClearRoleEventFlag); }},
@@ -154,7 +162,7 @@ std::vector<TSlot> HookSlots() {
     {"TMapFeatureHooks::GetOffCart", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::GetOffCart); }},
     {"TMapFeatureHooks::ShowWarHud", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarHud); }},
     {"TMapFeatureHooks::EndSailing", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::EndSailing); }},
-    {"TMapFeatureHooks::CloseMartialArtWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::CloseMartialArtWindow); }},
+    {"TMapFeatureHooks::CloseMartialArtWindow", [] { return MapFeatureSlotSet(&TMapFeatureHooks::CloseMartialArtWindow, bool(MapFeatureSteps().closeMartialArtWindow)); }},
     {"TFightEntryHooks::SwapShipControl", [] { return bool(qe_FightEntryHooks.SwapShipControl); }},
     {"TFightEntryHooks::ShowHudWindows", [] { return bool(qe_FightEntryHooks.ShowHudWindows); }},
     {"TFightEntryHooks::ClearSceneFightState", [] { return bool(qe_FightEntryHooks.ClearSceneFightState); }},
@@ -1028,7 +1036,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (57)
+      //      settled (each line says why) (56)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1057,7 +1065,6 @@ const std::set<std::string>& Waiting() {
       "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
       "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
       "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)
-      "TMapFeatureHooks::BeforeOwnMapChange",  // a bundle of feature steps (advanced-skill work, ride record, shark arena)
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet

@@ -5,6 +5,7 @@
 // server's own map change to a generated tile map draws its ground and the own figure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,11 +19,11 @@
 #include "map/qe_ground.h"
 #include "map/qe_mapfile.h"
 #include "app/qe_stage.h"
-#include "app/qe_stage_core.h"
 #include "e2e_fixture.h"
 #include "e2e_screen_checks.h"
 #include "testserver.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_log.h"
 #include "testsupport/figure_builder.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
@@ -37,12 +38,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kSpark = 0x07E0, kWorldGrass = 0x0400, kWorldRobe = 0x001F;
-
-class MapChanges : public TMapFeatureHooks {
- public:
-  int changes = 0;
-  void BeforeOwnMapChange(int32_t, int32_t) override { ++changes; }
-};
 
 class E2eSceneWorldTest : public e2e::GameTest {
  protected:
@@ -88,12 +83,7 @@ class E2eSceneWorldTest : public e2e::GameTest {
     fig.Colour(1, kWorldRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
     plat::WriteFileAtomic(share / "role" / "boy01.mrg",
                           testkit::MrgBuilder().Add("role\\m10000.cp7", fig.Build()).Add("role\\m10000.cp1", fig.Build()).Build());
-    SetMapFeatureHooks(&changes_);
     StartClient(prog);
-  }
-  void TearDown() override {
-    SetMapFeatureHooks(nullptr);
-    GameTest::TearDown();
   }
   void EnterTown() {
     ASSERT_TRUE(GameTest::EnterGame("town1"));
@@ -103,7 +93,17 @@ class E2eSceneWorldTest : public e2e::GameTest {
     }));
   }
   static std::string GameTime(int32_t doubleHour) { return plat::ByteWriter().I32(doubleHour * 8).U32(0).Take(); }
-  MapChanges changes_;
+  // The own map changes the client ran: the lines of the event log.
+  static int OwnMapChanges() {
+    if (!qe_EventLog) return 0;
+    std::string name = qe_EventLog->FileName();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string text;
+    plat::ReadWholeFile(name, text);
+    int n = 0;
+    for (size_t at = text.find("own map change "); at != std::string::npos; at = text.find("own map change ", at + 1)) ++n;
+    return n;
+  }
 };
 
 TEST_F(E2eSceneWorldTest, TheEntryPlacesTheOwnManAndTheTownRespondsToTheSceneMessages) {
@@ -113,7 +113,7 @@ TEST_F(E2eSceneWorldTest, TheEntryPlacesTheOwnManAndTheTownRespondsToTheSceneMes
   EXPECT_EQ(own.NowMap, 1001);
   EXPECT_EQ(own.X, 10 * 48 + 24);
   EXPECT_EQ(own.Y, 8 * 48 + 24);
-  EXPECT_EQ(changes_.changes, 0);
+  EXPECT_EQ(OwnMapChanges(), 0);
 
   // The game time: the watchman leaves after his hour and comes back with it.
   Tqe_NPC* watchman = qe_NPCManager->FindByNumber(1);
@@ -160,7 +160,7 @@ TEST_F(E2eSceneWorldTest, AnOwnMapChangeDrawsTheNewGroundAndTheOwnFigure) {
   EnterTown();
   server_->Push(8, plat::ByteWriter().U16(1002).U16(5 * 48 + 24).U16(6 * 48 + 24).U8(4).Take());
   ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->MapId == 1002; }));
-  EXPECT_EQ(changes_.changes, 1);
+  EXPECT_EQ(OwnMapChanges(), 1);
   qe_SceneCtrl->SetGameTimeNow(5 * 8);  // noon: the light map leaves colours unchanged
   Ticks(3);
   const Tqe_Man& own = *qe_Mans->MyRole;

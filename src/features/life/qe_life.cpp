@@ -114,6 +114,12 @@ void FreeLifeWindows() {
   FreeItemNpcManager();
 }
 
+void LifeBeforeOwnMapChange(int32_t, int32_t) {
+  if (!qe_HighLevelSkill || !qe_HighLevelSkill->Active) return;
+  qe_HighLevelSkill->Flag = 0;
+  qe_HighLevelSkill->Value = 0;
+}
+
 void InstallLifeHooks(bool on) {
   // The item use's calls of the advanced-skill record and of the command window's planting, in front of the
   // hook set before (chained once: the item-use hooks live as long as the program).

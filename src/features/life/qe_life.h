@@ -4,6 +4,7 @@
 // app's registration list.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 void RegisterLifeFeature();
@@ -12,6 +13,9 @@ void FreeLifeWindows();
 // The feature's answers to the lower floors' hooks (item use, the system button); the app installs them
 // with its wiring and takes them down with false.
 void InstallLifeHooks(bool on);
+// The own map change, before the old map is left: the running advanced-skill work's flag and value are
+// cleared (the work itself stays active).
+void LifeBeforeOwnMapChange(int32_t oldMap, int32_t newMap);
 
 // Kind 189 by sub-code: true for the sub-codes taken here (a malformed body is dropped with a warning
 // line), false for the others, which go on to the kind's next handler.

@@ -47,6 +47,25 @@ class LifeMessageTest : public testkit::RoleFixture {
   testkit::TempDir dir;
 };
 
+TEST_F(LifeMessageTest, AnOwnMapChangeClearsOnlyARunningWorksFlagAndValue) {
+  struct Case {
+    bool active;
+    uint8_t flag;
+    double value;
+  };
+  for (const Case c : {Case{true, 0, 0}, Case{false, 3, 2.5}}) {
+    skill.Active = c.active;
+    skill.Flag = 3;
+    skill.Value = 2.5;
+    LifeBeforeOwnMapChange(1001, 1002);
+    EXPECT_EQ(skill.Active, c.active);
+    EXPECT_EQ(skill.Flag, c.flag);
+    EXPECT_EQ(skill.Value, c.value);
+  }
+  qe_HighLevelSkill = nullptr;
+  LifeBeforeOwnMapChange(1001, 1002);  // no record: nothing to clear
+}
+
 TEST_F(LifeMessageTest, MalformedBodiesAreDroppedWithAWarningLine) {
   testkit::WarningLogInFolder log(dir.Path());
   struct Case {

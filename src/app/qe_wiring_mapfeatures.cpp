@@ -1,0 +1,33 @@
+#include "app/qe_wiring_mapfeatures.h"
+
+#include "app/qe_stage_core.h"
+
+namespace {
+
+class TClientMapFeatures : public TMapFeatureHooks {
+ public:
+  void BeforeOwnMapChange(int32_t oldMap, int32_t newMap) override {
+    if (MapFeatureSteps().beforeOwnMapChange) MapFeatureSteps().beforeOwnMapChange(oldMap, newMap);
+  }
+  void CloseMartialArtWindow(int32_t sceneKind) override {
+    if (MapFeatureSteps().closeMartialArtWindow) MapFeatureSteps().closeMartialArtWindow(sceneKind);
+  }
+};
+
+TClientMapFeatures gClientMapFeatures;
+
+}  // namespace
+
+TMapFeatureSteps& MapFeatureSteps() {
+  static TMapFeatureSteps steps;
+  return steps;
+}
+
+void InstallClientMapFeatures() { SetMapFeatureHooks(&gClientMapFeatures); }
+
+void UninstallClientMapFeatures() {
+  MapFeatureSteps() = TMapFeatureSteps{};
+  if (ClientMapFeaturesInstalled()) SetMapFeatureHooks(nullptr);
+}
+
+bool ClientMapFeaturesInstalled() { return &MapFeatureHooks() == &gClientMapFeatures; }

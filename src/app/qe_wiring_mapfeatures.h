@@ -1,0 +1,23 @@
+// The running client's one object behind MapFeatureHooks(): several features share it. Each slot the object
+// takes is a step that the features' wiring chains (the earlier step kept and run first, as the other shared
+// hooks are chained); a slot without a step keeps the interface's own answer. A slot that a feature needs
+// and the object does not take yet gets its step here and its override in the object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct TMapFeatureSteps {
+  // Before the own map change leaves the old map (the fight left, the men of the old map freed).
+  std::function<void(int32_t oldMap, int32_t newMap)> beforeOwnMapChange;
+  // A fight start of a kind other than 9.
+  std::function<void(int32_t sceneKind)> closeMartialArtWindow;
+};
+TMapFeatureSteps& MapFeatureSteps();
+
+// Puts the object in place (SetMapFeatureHooks), once; the features' wiring chains its steps afterwards.
+// The uninstall clears the steps and gives back the interface's own answers.
+void InstallClientMapFeatures();
+void UninstallClientMapFeatures();
+// True while the object is the installed one.
+bool ClientMapFeaturesInstalled();
