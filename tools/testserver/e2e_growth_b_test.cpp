@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint16_t kButtonColour = 0x4208, kFrameRed = 0xF800;
+constexpr uint16_t kButtonColour = 0x4208, kFrameRed = 0xF800, kCommandBar = 0x2945;
 
 class GrowthWindowsGameTest : public e2e::GameTest {
  protected:
@@ -29,6 +29,10 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     menu.Add("m9_005", e2e::SolidPicture(445, 410, 0x2104));
     for (const char* name : {"log011", "log011s", "cls002", "famark24", "m9_011", "m9_012"})
       menu.Add(name, e2e::SolidPicture(240, 40, kButtonColour));
+    // The command bar, its martial page's tab and the icons the tests press.
+    menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
+    for (const char* name : {"tab007", "tab007s"}) menu.Add(name, e2e::SolidPicture(56, 20, kButtonColour));
+    for (const char* name : {"btn031", "btn166"}) menu.Add(name, e2e::SolidPicture(36, 36, kButtonColour));
     WriteArchive("pic/menu.mrg", menu);
     std::vector<uint8_t> red(240 * 180 * 3), blue(240 * 180 * 3);
     for (size_t i = 0; i < red.size(); i += 3) red[i] = 255, blue[i + 2] = 255;
@@ -37,6 +41,18 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     frames.Add("T10002", testkit::JpegBytes(blue, 240, 180, 3, 95));
     WriteArchive("pic/smlanti.mrg", frames);
     StartClient(prog);
+  }
+  bool CommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kCommandBar; }
+  // Opens the command bar with Ctrl+4, chooses the martial page by its tab and presses the command's icon
+  // (column, row of the page's grid), as a player does; the bar closes as the command runs.
+  void PressMartialCommand(int column, int row) {
+    KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+    ASSERT_TRUE(RunUntil([&] { return CommandBarShown(); }, 20)) << "the command bar";
+    Click(150 + 33 + 50 * 3 + 28, 30 + 153 + 10);
+    Ticks(1);
+    Click(150 + 85 + 40 * column + 18, 30 + 177 + 40 * row + 18);
+    ASSERT_TRUE(RunUntil([&] { return !CommandBarShown(); }, 20)) << "the bar closes as the command runs";
   }
   void TearDown() override {
     ChineseType = savedChineseType_;
@@ -90,7 +106,7 @@ TEST_F(GrowthWindowsGameTest, AutoPracticeWindowFromThePracticeCommand) {
   ASSERT_TRUE(EnterTown());
   qe_Role->rebirthArtFlag = 1;
   qe_Role->skills[0] = {0, 360, 0, 5509};
-  qe_CommandForm->RunCommand(3001);
+  PressMartialCommand(1, 0);  // the practice icon
   Ticks(2);
   ASSERT_NE(qe_SovThreeTurnRoleWugon, nullptr);
   EXPECT_EQ(qe_SovThreeTurnRoleWugon->Kinds[0].ArtIds, std::vector<uint16_t>{5509});
@@ -116,7 +132,7 @@ TEST_F(GrowthWindowsGameTest, GuardianGodPossession) {
 TEST_F(GrowthWindowsGameTest, CastrationCommandPlaysThePictureSequence) {
   ASSERT_TRUE(EnterTown());
   ChineseType = 1;  // the traditional edition plays the sequence first
-  qe_CommandForm->RunCommand(3011);
+  PressMartialCommand(3, 1);  // the self-castration icon
   Ticks(2);
   ASSERT_NE(qe_JPGAnim, nullptr);
   EXPECT_EQ(qe_JPGAnim->Frames.size(), 157u);

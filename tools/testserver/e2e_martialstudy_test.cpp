@@ -34,10 +34,10 @@ TEST_F(E2eMartialStudyTest, MessagesReachTheStripAndThePracticeRepeatsByItself) 
   ASSERT_TRUE(RunUntil([] { return Noticed("内力:120"); }, 5000)) << "the inner-power result";
   ASSERT_TRUE(RunUntil([] { return Noticed("你为什么不干脆先帮自己挖好坟墓呢?"); }));
 
-  // The practice command, then a click on the art's row of the practice window (290, 85).
-  ASSERT_NE(qe_CommandForm, nullptr);
+  // The practice icon of the command bar (the martial page's second icon), then a click on the art's row of
+  // the practice window (290, 85).
   Wait(300);  // the study cursor's timed action of the entry's study result ends first
-  qe_CommandForm->RunCommand(3001);
+  PressSampleCommand(3, 1, 0);
   Ticks(3);
   Click(290 + 40, 85 + 80 + 21 * 2 + 6);  // the third row: 1028 after the two starter arts
   ASSERT_TRUE(RunUntil([&] { return Seen(0x63).size() >= 1; }));

@@ -207,6 +207,30 @@ TEST_F(CommandDispatch, SituationTable) {
   }
 }
 
+TEST_F(CommandDispatch, PressedIconsLeaveThePlainCursorSoThePracticeOpens) {
+  // A press leaves the mouse resting on the icon (a command bar's icon, whose Tag is its command id, or a
+  // shortcut tag, whose Tag is its position) while the command runs; the command refuses under an armed
+  // cursor kind, so the hovered icon must leave the plain cursor.
+  Tqe_MenuHandler menu;
+  Tqe_MenuHandler* kept = qe_MenuHandler;
+  qe_MenuHandler = &menu;
+  Tqe_GrBasic* icon = form_->Buttons[1];
+  icon->Tag = 3001;
+  auto* tag = new Tqe_TagButton(form_.get());
+  tag->Tag = 3;
+  tag->SetCommandPlain(3001);
+  for (Tqe_GrBasic* hovered : {icon, static_cast<Tqe_GrBasic*>(tag)}) {
+    Clear();
+    menu.SetHover(hovered);
+    qe_Cursor->Update();
+    EXPECT_EQ(qe_Cursor->Kind, 0);
+    Run(3001);
+    EXPECT_EQ(world_.opened, (std::vector<std::pair<TCommandWindow, int>>{{TCommandWindow::DrillWugon, 0}}));
+  }
+  menu.SetHover(nullptr);
+  qe_MenuHandler = kept;
+}
+
 TEST_F(CommandDispatch, ModalWindowLetsOnlyTheChannelStepThrough) {
   world_.modal = true;
   world_.options = {29 + 4};

@@ -65,6 +65,9 @@ class Tqe_CommandButton : public Tqe_Button {
   uint8_t Dragging = 0;
   // Set by the button's owner (the bars and the bag window).
   std::function<void(Tqe_CommandButton* button, Tqe_GrBasic* target)> OnDrop;
+  // Its Tag is the command id, not a cursor kind: the plain cursor shows over it (a command refuses
+  // while a cursor kind is armed, so the hovered icon must not arm one).
+  int GetTag() override { return 0; }
   void ShowHint() override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
   void RightMouseUp(uint8_t shift, int x, int y) override;
@@ -307,6 +310,8 @@ class Tqe_TagButton : public Tqe_Button {
   void SetCommand(int32_t id);
   void SetCommandPlain(int32_t id);
   void Clear();
+  // Its Tag is its position, not a cursor kind: the plain cursor shows over it.
+  int GetTag() override { return 0; }
   void MouseDown(uint8_t shift, int x, int y) override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
   void RightMouseUp(uint8_t shift, int x, int y) override;
