@@ -14,15 +14,6 @@ TVor_OrgCompetePrice* qe_OrgCompetePrice = nullptr;
 
 namespace {
 
-Tqe_Button* BidButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture) {
-  auto* b = new Tqe_Button(parent);
-  b->SetBounds(x, y, w, h);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->Visible = 1;
-  b->Enabled = 1;
-  return b;
-}
-
 void BidWarn(uint8_t sub, const char* what) {
   WriteWarningLog("kind 180 sub-code " + std::to_string(sub) + ": " + what + ", message dropped");
 }
@@ -37,9 +28,9 @@ std::string BaseName(int base) {
 TVor_OrgCompetePrice::TVor_OrgCompetePrice() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("alf001");
-  BidButton(this, 555, 27, 16, 16, "cls002")->OnClick = [] { CloseOrgCompetePrice(); };
-  BidButton(this, 519, 87, 12, 12, "scr007")->OnClick = [this] { Scroll(-1); };
-  BidButton(this, 519, 316, 12, 12, "scr008")->OnClick = [this] { Scroll(1); };
+  PlacePictured(new Tqe_Button(this), 555, 27, 16, 16, "cls002")->OnClick = [] { CloseOrgCompetePrice(); };
+  PlacePictured(new Tqe_Button(this), 519, 87, 12, 12, "scr007")->OnClick = [this] { Scroll(-1); };
+  PlacePictured(new Tqe_Button(this), 519, 316, 12, 12, "scr008")->OnClick = [this] { Scroll(1); };
   Visible = 0;
   Enabled = 1;
 }

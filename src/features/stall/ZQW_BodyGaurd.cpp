@@ -22,15 +22,6 @@ namespace {
 
 bool In(uint16_t c, uint16_t a, uint16_t b) { return c >= a && c <= b; }
 
-Tqe_Button* Button(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture) {
-  auto* b = new Tqe_Button(parent);
-  b->SetBounds(x, y, w, h);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->Visible = 1;
-  b->Enabled = 1;
-  return b;
-}
-
 ZQW_BodyGaurdHandle& Handle() {
   if (!qe_BodyGaurdHandle) qe_BodyGaurdHandle = new ZQW_BodyGaurdHandle();
   return *qe_BodyGaurdHandle;
@@ -104,15 +95,15 @@ ZQW_BodyGaurdListForm::ZQW_BodyGaurdListForm(bool receive) : Receive(receive) {
   if (receive) {
     ListX = 40;
     ListY = 70;
-    Button(this, 357, 67, 18, 20, "Scr001")->OnClick = [this] {
+    PlacePictured(new Tqe_Button(this), 357, 67, 18, 20, "Scr001")->OnClick = [this] {
       if (TopLine - kLines >= 0) TopLine -= kLines;
     };
-    Button(this, 357, 284, 18, 20, "Scr002")->OnClick = [this] {
+    PlacePictured(new Tqe_Button(this), 357, 284, 18, 20, "Scr002")->OnClick = [this] {
       if (TopLine + kLines < static_cast<int>(Lines.size())) TopLine += kLines;
     };
-    Button(this, 180, 315, 50, 20, "get002")->OnClick = [this] { Take(); };
+    PlacePictured(new Tqe_Button(this), 180, 315, 50, 20, "get002")->OnClick = [this] { Take(); };
   }
-  Button(this, 378, 17, 16, 20, "cls002")->OnClick = [] { CloseEscortAgency(); };
+  PlacePictured(new Tqe_Button(this), 378, 17, 16, 20, "cls002")->OnClick = [] { CloseEscortAgency(); };
   Visible = 0;
   Enabled = 1;
 }

@@ -64,15 +64,6 @@ void ShowModal(Tqe_Form* form, Tqe_GrBasic* focus) {
   qe_MenuHandler->SetModal(true, form);
 }
 
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture) {
-  auto* b = new Tqe_Button(parent);
-  b->SetBounds(x, y, w, h);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->Visible = 1;
-  b->Enabled = 1;
-  return b;
-}
-
 std::string PriceTextOf(const TStallRecord& r, const char* times) {
   std::string text;
   if (Known(r.PriceItemCode)) text = StallItemName(r.PriceItemCode) + times + std::to_string(r.PriceItemCount);
@@ -146,7 +137,7 @@ std::string StallAreaRefusal(int sceneKind, TStallFamily family, int32_t map, in
 TStallStockForm::TStallStockForm(TStallFamily family) : Family(family) {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("sghost01");
-  MakeButton(this, 475, 10, 16, 16, "cls002")->OnClick = [this] { CloseStallForm(this); };
+  PlacePictured(new Tqe_Button(this), 475, 10, 16, 16, "cls002")->OnClick = [this] { CloseStallForm(this); };
   Visible = 0;
   Enabled = 1;
 }
@@ -430,7 +421,7 @@ void TStallStockForm::Update(Tqe_MenuHandler& manager) {
 TStallPriceForm::TStallPriceForm(TStallFamily family) : Family(family) {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("lote04");
-  MakeButton(this, 291, 10, 16, 16, "cls002")->OnClick = [this] { CloseStallForm(this); };
+  PlacePictured(new Tqe_Button(this), 291, 10, 16, 16, "cls002")->OnClick = [this] { CloseStallForm(this); };
   Visible = 0;
   Enabled = 1;
 }
@@ -554,9 +545,9 @@ TStallBuyerForm::TStallBuyerForm(TStallFamily family) : Family(family) {
   CountEditor->SetMaxLength(4);
   CountEditor->Picture = UiPictures().IndexOfPicture("yes003");
   CountEditor->OnEnter = [this](uint16_t&, uint8_t) { Buy(); };
-  BuyButton = MakeButton(this, 60, 380, 56, 30, "Buy002");
+  BuyButton = PlacePictured(new Tqe_Button(this), 60, 380, 56, 30, "Buy002");
   BuyButton->OnClick = [this] { Buy(); };
-  CancelButton = MakeButton(this, 200, 380, 56, 30, "Buy003");
+  CancelButton = PlacePictured(new Tqe_Button(this), 200, 380, 56, 30, "Buy003");
   CancelButton->OnClick = [this] { CloseStallForm(this); };
   Visible = 0;
   Enabled = 1;

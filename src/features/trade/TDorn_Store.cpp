@@ -531,8 +531,8 @@ int TDorn_Store_Form::GoodsRows() const {
 TDorn_Store_Form::TDorn_Store_Form() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture(EditionPicture("buy001"));
-  BuyTab = static_cast<Tqe_TabButton*>(PlacePictured(new Tqe_TabButton(this), 77, 67, 56, 30, EditionPicture("Buy004")));
-  SellTab = static_cast<Tqe_TabButton*>(PlacePictured(new Tqe_TabButton(this), 150, 67, 56, 30, EditionPicture("Buy005")));
+  BuyTab = PlacePictured(new Tqe_TabButton(this), 77, 67, 56, 30, EditionPicture("Buy004"));
+  SellTab = PlacePictured(new Tqe_TabButton(this), 150, 67, 56, 30, EditionPicture("Buy005"));
   BuyTab->SetSelected(true);
   BuyTab->OnClick = [this] { SetBuyMode(); };
   SellTab->OnClick = [this] { SetSellMode(); };
