@@ -22,6 +22,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/ui_fakes.h"
+#include "testsupport/warning_log_capture.h"
 #include "net/qe_netcommon.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -319,9 +320,7 @@ TEST_F(MartialCreateTest, FightSkillLevelsStopAt255) {
 // Malformed and short bodies through the dispatcher: each is dropped with a warning line.
 TEST_F(MartialCreateTest, MalformedBodiesAreDroppedWithAWarningLine) {
   testkit::TempDir dir;
-  const auto saved = std::filesystem::current_path();
-  std::filesystem::current_path(dir.Path());
-  OpenGameLogs();
+  testkit::WarningLogInFolder log(dir.Path());
   testkit::TTestSession session;
   const std::string cases[] = {
       std::string(),
@@ -337,15 +336,7 @@ TEST_F(MartialCreateTest, MalformedBodiesAreDroppedWithAWarningLine) {
   };
   for (const auto& body : cases) EXPECT_TRUE(DispatchMessage(session, 182, body));
   EXPECT_EQ(qe_EditLight, nullptr) << "no preview from a bad sound index";
-  std::string name = qe_WarningLog->FileName();
-  std::replace(name.begin(), name.end(), '\\', '/');
-  CloseGameLogs();
-  std::string text;
-  plat::ReadWholeFile(name, text);
-  std::filesystem::current_path(saved);
-  int lines = 0;
-  for (size_t at = text.find("is short"); at != std::string::npos; at = text.find("is short", at + 1)) ++lines;
-  EXPECT_EQ(lines, static_cast<int>(std::size(cases)));
+  EXPECT_EQ(log.Count("is short"), static_cast<int>(std::size(cases)));
 }
 
 // ---- the creation window and the chooser

@@ -227,9 +227,7 @@ TEST_F(MartialStudyTest, RecoverResultPostsTheChangedPoolsAndTheSlotFiveArt) {
 // nothing after the bad field.
 TEST_F(MartialStudyTest, MalformedBodiesAreDroppedWithAWarningLine) {
   testkit::TempDir dir;
-  const auto saved = std::filesystem::current_path();
-  std::filesystem::current_path(dir.Path());
-  OpenGameLogs();
+  testkit::WarningLogInFolder log(dir.Path());
   testkit::TTestSession session;
   role->innerPower = 5;
   role->status[31] = 9;
@@ -250,15 +248,7 @@ TEST_F(MartialStudyTest, MalformedBodiesAreDroppedWithAWarningLine) {
   EXPECT_EQ(role->innerPower, 5);
   EXPECT_EQ(role->qi, 10) << "the valid qi before the bad inner power stays";
   EXPECT_EQ(role->status[31], 9);
-  std::string name = qe_WarningLog->FileName();
-  std::replace(name.begin(), name.end(), '\\', '/');
-  CloseGameLogs();
-  std::string text;
-  plat::ReadWholeFile(name, text);
-  std::filesystem::current_path(saved);
-  int lines = 0;
-  for (size_t at = text.find("is short"); at != std::string::npos; at = text.find("is short", at + 1)) ++lines;
-  EXPECT_EQ(lines, static_cast<int>(std::size(cases)));
+  EXPECT_EQ(log.Count("is short"), static_cast<int>(std::size(cases)));
 }
 
 // ---- study
