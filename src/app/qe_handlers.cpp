@@ -15,6 +15,7 @@
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_trade.h"
 #include "app/qe_shellmsg_hooks.h"
+#include "features/org/qe_orgfeature.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_stage_life.h"
 #include "app/qe_stage_role.h"
@@ -48,4 +49,5 @@ void RegisterGameHandlers() {
   RegisterMartialStudyFeature();
   RegisterStallFeature();
   RegisterMartialCreateFeature();
+  RegisterOrgFeature();
 }

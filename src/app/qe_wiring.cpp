@@ -55,6 +55,7 @@
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/chat/qe_chathooks.h"
+#include "features/org/qe_orgfeature.h"
 #include "windows/chat/qe_noteform.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
@@ -276,12 +277,14 @@ void InstallGameServices() {
   InstallLifeServices(true);
   InstallTradeServices();
   InstallMartialStudyServices();
+  InstallOrgHooks(true);  // the organisation rank and title editor
 }
 
 void UninstallGameServices() {
   InstallLifeServices(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
+  InstallOrgHooks(false);
   UninstallClientMapFeatures();
   ResetShellMsgHooks();
   ResetChatHooks();

@@ -802,7 +802,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (21)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (20)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -816,7 +816,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_ControlForm::InTeamHook",
       "Tqe_InputHooks::ClickChoosesTalkTarget",
       "Tqe_ItemForm::LifetimeSectMemberHook",
-      "Tqe_OrgManager::OpenRankEditorHook",
       "Tqe_PlayerListHooks::factionName",
       "Tqe_PlayerListHooks::hideMarker",
       "Tqe_PlayerListHooks::normalizeName",

@@ -2,6 +2,7 @@
 
 #include "core/qe_gameset.h"
 #include "core/qe_listfiles.h"
+#include "role/qe_org.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -179,6 +180,13 @@ void Tzu_TextInputForm::ToggleDropDown() {
       names.push_back(std::move(f.Name));
       marks.push_back(online ? "[上线中]" : "");
     }
+  } else if (Mode == 2 && qe_OrgManager) {
+    // The organisations the client knows, for the merge request.
+    for (int32_t i = 0; i < qe_OrgManager->top; ++i)
+      if (const Tqe_Organization* org = qe_OrgManager->Get(i); org && !org->name.empty()) {
+        names.push_back(org->name);
+        marks.emplace_back();
+      }
   }
   FillFriends(names, marks);
   DropDown->Open(3);

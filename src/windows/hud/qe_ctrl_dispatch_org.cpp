@@ -81,7 +81,7 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
     case 5002:
       if (since < 5000u || w.Exists(TCommandWindow::OrgRule)) return;
       if (rank != 1) return w.Notice("第一位阶才能订立");
-      Send(std::string("\x18\x05\x02", 3));
+      Send(std::string("\x24\x05\x02", 3));
       Send(Bytes2('Q', 3));
       LastOrgQueryTime = CurrentTimeMs;
       return;
@@ -176,7 +176,7 @@ void Tqe_CommandForm::RunOrgCommand(int32_t id) {
     case 5021:
       if (since < 1000u || w.Exists(TCommandWindow::ViewOrgRank)) return;
       if (!member) return w.Notice("你未加入组织");
-      Send(std::string("\x18\x05\x01", 3));
+      Send(std::string("\x24\x05\x01", 3));
       Send(Bytes2('Q', 2));
       LastOrgQueryTime = CurrentTimeMs;
       return;

@@ -1,0 +1,256 @@
+#include "features/org/qe_orgfeature.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/org/qe_orgwindows.h"
+#include "features/org/qe_sectwindow.h"
+#include "platform/bytes.h"
+#include "role/qe_org.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/warning_log_capture.h"
+#include "world/qe_factions.h"
+
+namespace {
+
+std::string Le16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+
+class OrgFeatureTest : public testkit::RoleFixture {
+ protected:
+  static constexpr int16_t kOrg = 7;
+  static constexpr int16_t kSect = 120;
+  void SetUp() override {
+    RoleFixture::SetUp();
+    qe_OrgManager = &orgs;
+    qe_FactionManager = &sects;
+    ResetOrgState();
+    Tqe_Player* own = players.Ensure(1001);
+    own->SetName("Hero");
+    own->orgId = kOrg;
+    Tqe_Player* ally = players.Ensure(2002);
+    ally->SetName("Ally");
+    ally->orgId = kOrg;
+    Tqe_Organization* org = orgs.Get(orgs.AddOrganization(kOrg));
+    org->name = "Eagles";
+    org->members[0] = {1001, 1};
+  }
+  void TearDown() override {
+    FreeOrgWindows();
+    qe_OrgManager = nullptr;
+    qe_FactionManager = nullptr;
+    RoleFixture::TearDown();
+  }
+  bool Noticed(const std::string& text) const {
+    for (const auto& n : notices)
+      if (n.first == text) return true;
+    return false;
+  }
+  Tqe_OrgManager orgs;
+  Tqe_FactionManager sects;
+};
+
+TEST_F(OrgFeatureTest, RankChangesWriteSlotsAndNameThePlayer) {
+  Tqe_Organization* org = orgs.Find(kOrg);
+  org->members[5] = {2002, 3};
+  // Rank 5 for the holder of slot 6 empties it; rank 5 for a player without a slot takes the lowest empty.
+  HandleOrgMessage(81, Le32(2002) + B(5) + Le16(kOrg));
+  EXPECT_EQ(org->members[5].characterId, 0);
+  EXPECT_TRUE(Noticed("Ally在帮里的位阶改变"));
+  HandleOrgMessage(81, Le32(3003) + B(5) + Le16(kOrg));
+  EXPECT_EQ(org->members[1].characterId, 3003);
+  EXPECT_EQ(org->members[1].rank, 5);
+}
+
+TEST_F(OrgFeatureTest, MalformedBodiesAreDroppedWithAWarning) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  for (uint8_t kind : {78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 91}) HandleOrgMessage(kind, "\x01");
+  HandleOrgRelations(std::string("\x11\x01", 2));
+  HandleOrgRelations("");
+  HandleSectLeft("");
+  for (int sub : {1, 2, 3, 4, 5, 10, 13, 21, 34, 38, 39, 41, 47}) EXPECT_TRUE(HandleSectFamily(B(sub)));
+  EXPECT_FALSE(HandleSectFamily(B(61)));
+  EXPECT_EQ(log.Count("message dropped"), 12 + 2 + 1 + 13);
+  EXPECT_EQ(orgs.Find(kOrg)->members[0].characterId, 1001);
+}
+
+TEST_F(OrgFeatureTest, MemberListIsOrderedByRank) {
+  const auto lines = MemberListLines(B(3) + B(1) + "C" + B(1) + B(1) + "A" + B(2) + B(1) + "B");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "第1位阶  A");
+  EXPECT_EQ(lines[1], "第2位阶  B");
+  EXPECT_EQ(lines[2], "第3位阶  C");
+}
+
+TEST_F(OrgFeatureTest, MergingWithTheOwnOrganisationIsRefused) {
+  OnMergeNameEntered(true, "Eagles");
+  EXPECT_TRUE(Noticed("你耍我呀,自己的组织怎么合并?!"));
+  EXPECT_TRUE(Sent(0x4F).empty());
+  OnMergeNameEntered(true, "Wolves");
+  ASSERT_EQ(Sent(0x4F).size(), 1u);
+  EXPECT_EQ(Sent(0x4F)[0], std::string("\x4F\x04", 2) + "Wolves");
+}
+
+TEST_F(OrgFeatureTest, InvitationKeepsItsBlockAndAnswersTheBoundInviter) {
+  std::string block = B(6) + "Eagles";
+  HandleOrgMessage(84, Le32(2002) + block);
+  ASSERT_NE(qe_AskJoinOrgForm, nullptr);
+  EXPECT_EQ(qe_AskJoinOrgForm->Block.size(), Tqe_AskJoinOrgForm::kBlockBytes);
+  EXPECT_EQ(qe_AskJoinOrgForm->OrgName(), "Eagles");
+  EXPECT_EQ(qe_AskJoinOrgForm->RuleText(15), "");
+  HandleOrgMessage(84, Le32(3003) + block);  // a second invitation is dropped
+  EXPECT_EQ(qe_AskJoinOrgForm->InviterId, 2002);
+  qe_AskJoinOrgForm->Answer(true);
+  EXPECT_EQ(Sent(0x4F).at(0), std::string("\x4F\x01", 2) + Le32(2002));
+}
+
+TEST_F(OrgFeatureTest, RuleLinesSplitOnACharacter) {
+  std::string l1, l2;
+  Tqe_OrgRuleForm::SplitRule("1." + std::string(47, 'a'), l1, l2);
+  EXPECT_EQ(l1.size(), 49u);
+  EXPECT_TRUE(l2.empty());
+  Tqe_OrgRuleForm::SplitRule("1." + std::string(46, 'a') + "天" + std::string(10, 'b'), l1, l2);
+  EXPECT_EQ(l1.size(), 50u);
+  EXPECT_EQ(l2, std::string(10, 'b'));
+}
+
+TEST_F(OrgFeatureTest, AnUnchangedRuleBookSavesWithoutRules) {
+  HandleOrgMessage(89, B(3) + B(2) + "ab" + B(99) + B(1) + "x");
+  ASSERT_NE(qe_OrgRuleForm, nullptr);
+  EXPECT_EQ(qe_OrgRuleForm->Line1[3], "3.ab");
+  EXPECT_EQ(qe_OrgRuleForm->Line1[12], "12.");
+  qe_OrgRuleForm->Save(true);
+  EXPECT_TRUE(Sent(0x46).empty());
+  EXPECT_EQ(Sent(0x51).at(0), std::string("\x51\x02", 2));
+  EXPECT_EQ(Sent(0x24).at(0), std::string("\x24\x05\x01", 3));
+}
+
+TEST_F(OrgFeatureTest, AnEditedRuleBookSendsEveryRule) {
+  HandleOrgMessage(89, "");
+  qe_OrgRuleForm->OnRuleEdited(true, "2.hello");
+  qe_OrgRuleForm->Save(false);
+  const auto rules = Sent(0x46);
+  ASSERT_EQ(rules.size(), 1u);
+  EXPECT_EQ(rules[0].substr(0, 10), std::string("\x46\x01\x00\x02\x05", 5) + "hello");
+  EXPECT_EQ(rules[0].size(), 1u + 15 * 2 + 5);
+}
+
+TEST_F(OrgFeatureTest, NewsRowsAndGameTime) {
+  EXPECT_EQ(FormatGameTime(0), "");
+  EXPECT_EQ(FormatGameTime(3000), "2月2日卯时0刻");
+  EXPECT_EQ(FormatGameTime(34560), "1月1日子时0刻");
+  std::string block(703, '\0');
+  for (int i = 0; i < 3; ++i) block.replace(21 * i, 3, B(2) + "A" + std::to_string(i));
+  const auto rows = NewsRows(block, "Eagles");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].second, "挡幅");
+}
+
+TEST_F(OrgFeatureTest, RankViewPlacesRanksIntoTheirLabels) {
+  std::string part;
+  for (int r : {1, 2, 2, 2, 4}) part += B(1) + "n" + B(r) + B(0);
+  part += B(1) + "z" + B(9) + B(0);
+  HandleOrgMessage(88, Le16(1) + std::string(8, '\0') + Le16(2) + part);
+  ASSERT_NE(qe_ViewOrgRankForm, nullptr);
+  const auto place = qe_ViewOrgRankForm->Placement();
+  EXPECT_EQ(place[0], 0);
+  EXPECT_EQ(place[1], 1);
+  EXPECT_EQ(place[2], 2);
+  EXPECT_EQ(place[3], -1);  // a third rank-2 member finds no label
+  EXPECT_EQ(place[4], 7);
+  EXPECT_EQ(place[5], -1);
+}
+
+// ------------------------------------------------------------------------------------- sects
+
+TEST_F(OrgFeatureTest, SectFoundingTakesTheFeeAndVotesDecide) {
+  role->money = 4999999;
+  EXPECT_TRUE(HandleSectFamily(B(1) + Le32(1001) + Le16(kSect) + B(7) + "NewSect"));
+  EXPECT_EQ(role->money, 0u);
+  EXPECT_EQ(sects.NameOf(kSect), "NewSect");
+  HandleSectFamily(B(39) + Le16(9));
+  EXPECT_TRUE(Noticed("同意你的票数不足，无法创派"));
+  HandleSectFamily(B(39) + Le16(10));
+  EXPECT_TRUE(Noticed("同意你的票数有10票，恭喜你可以创派了"));
+}
+
+TEST_F(OrgFeatureTest, SectNamesOfBuiltInSectsAreRefused) {
+  std::string cut;
+  EXPECT_EQ(CheckSectName("少林派", cut), "请输入适用名称");
+  EXPECT_EQ(CheckSectName("  ", cut), "门派名称不能空白");
+  EXPECT_EQ(CheckSectName("天下第一大门派", cut), "");
+  EXPECT_EQ(cut, "天下第一");
+}
+
+TEST_F(OrgFeatureTest, FoundingChecksStopAtTheFirstFailing) {
+  role->fame = 3000;
+  role->combatExperience = 8000000;
+  role->money = 5000000;
+  OrgState().DiscipleSupport = 150;
+  players.Ensure(1001)->sectId = 0;
+  EXPECT_EQ(FoundingRefusal(), "");
+  role->money = 4999999;
+  EXPECT_EQ(FoundingRefusal(), "门派设立金需500万");
+  OrgState().DiscipleSupport = 149;
+  EXPECT_EQ(FoundingRefusal(), "门派设立金需500万");
+}
+
+TEST_F(OrgFeatureTest, SectCommandsCheckRightsInOrder) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(5005, kSect, "NewSect");
+  EXPECT_EQ(SectCommandRefusal(102, false), "你不是掌门人");
+  EXPECT_EQ(SectCommandRefusal(202, false), "无权使用此指令");
+  sects.Get(sects.IndexOfId(kSect))->posts[2] = 1001;  // duty 2
+  EXPECT_EQ(SectCommandRefusal(202, false), "");
+  OrgState().IsApprentice = 1;
+  EXPECT_EQ(SectCommandRefusal(305, false), "见习生无法使用此指令");
+  EXPECT_EQ(SectCommandRefusal(301, false), "");
+  EXPECT_EQ(SectCommandRefusal(301, true), "在狱中无法执行指令");
+  players.Ensure(1001)->sectId = 0;
+  EXPECT_EQ(SectCommandRefusal(303, false), "你不是任何自创门派的弟子");
+}
+
+TEST_F(OrgFeatureTest, MergerCheckCountsVotesInIntegers) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  auto status = [](uint16_t members, uint16_t votes, uint16_t state) {
+    std::string block(104, '\0');
+    block.replace(65, 2, Le16(members));
+    block.replace(96, 2, Le16(votes));
+    block.replace(100, 2, Le16(state));
+    return B(7) + block;
+  };
+  OpenSectWindow();
+  qe_MyFactionForm->RunCommand(113);
+  EXPECT_EQ(Sent(0xA1).back(), std::string("\xA1\x09", 2));
+  HandleSectFamily(status(10, 5, 1));
+  EXPECT_EQ(Sent(0x9E).at(0), std::string("\x9E\x3D", 2));
+  EXPECT_EQ(qe_MyFactionForm, nullptr);
+  OpenSectWindow();
+  qe_MyFactionForm->RunCommand(113);
+  HandleSectFamily(status(0, 0, 1));
+  EXPECT_TRUE(Noticed("同意票未达半数 无法并派"));
+  EXPECT_EQ(Sent(0x9E).size(), 1u);
+}
+
+TEST_F(OrgFeatureTest, LeavingTheSectHalvesLevels) {
+  role->arts[3].level = 81;
+  players.Ensure(1001)->sectId = kSect;
+  HandleSectLeft(B(1));
+  EXPECT_EQ(role->arts[3].level, 40);
+  EXPECT_EQ(role->GetSectId(), 0);
+  EXPECT_TRUE(Noticed("你已经脱离门派"));
+}
+
+TEST_F(OrgFeatureTest, ExpelledMembersLoseTheirSect) {
+  players.Ensure(2002)->sectId = kSect;
+  HandleSectFamily(B(45) + Le32(2002) + B(4) + "Ally" + Le32(77));
+  EXPECT_EQ(players.Ensure(2002)->sectId, 0);
+  EXPECT_TRUE(Noticed("Ally已经被门派开除"));
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The organisation windows: the invitation (kind 84), the online members (92), the rank view (88), the rule
+// book and its rule editor (89), the expulsion window, the member list (173/16) and the news (173/10). Each
+// is one instance in a global of its own, registered with the window manager while it is up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/qe_editor.h"
+#include "ui/qe_widget.h"
+
+class Tqe_Button;
+
+// The invitation: inviter id bound at the question, the block's first 1807 bytes (zero-filled).
+class Tqe_AskJoinOrgForm : public Tqe_Form {
+ public:
+  static constexpr size_t kBlockBytes = 1807;
+  Tqe_AskJoinOrgForm();
+  int32_t InviterId = 0;
+  std::string InviterName;
+  std::string Block;  // always kBlockBytes long
+  int Rule = 1;
+  void Open(int32_t inviterId, const std::string& inviterName, const std::string& block);
+  void Answer(bool ok);
+  std::string OrgName() const;
+  std::string MemberName(int k) const;  // k = 0..14
+  std::string RuleText(int r) const;    // r = 1..15
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+class Tqe_OrgManOnLine : public Tqe_Form {
+ public:
+  Tqe_OrgManOnLine();
+  std::vector<std::string> Names, Ranks, Titles;
+  int Page = 0, PageCount = 0, FirstRow = 0, LastRow = -1;
+  Tqe_Button* PrevButton = nullptr;
+  Tqe_Button* NextButton = nullptr;
+  void Open(const std::string& body);
+  void Turn(int delta);
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+class Tqe_ViewOrgRankForm : public Tqe_Form {
+ public:
+  Tqe_ViewOrgRankForm();
+  uint16_t A = 0, C = 0;
+  int64_t B = 0;
+  struct TEntry {
+    std::string name, title;
+    uint8_t rank = 0;
+  };
+  std::vector<TEntry> Entries;  // at most 15
+  // The label (0..14) each entry is shown in, -1 when its rank's labels are full or its rank is not 1..4.
+  std::array<int, 15> Placement() const;
+  void Open(const std::string& memberPart);
+  void Finish(const std::string& command);
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+// The rule editor (also the sect rules'): one rule "k." + text, cut to 100 bytes on a character.
+class Tqe_EditOrgRule : public Tqe_Form {
+ public:
+  explicit Tqe_EditOrgRule(uint8_t showBadge);
+  Tqe_Editor* Memo = nullptr;
+  std::string Number;
+  std::function<void(bool, const std::string&)> Handler;
+  Tqe_GrBasic* Owner = nullptr;
+  void Open(const std::string& text, std::function<void(bool, const std::string&)> handler, Tqe_GrBasic* owner);
+  void Finish(bool ok);
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+class Tqe_OrgRuleForm : public Tqe_Form {
+ public:
+  Tqe_OrgRuleForm();
+  ~Tqe_OrgRuleForm() override;
+  std::array<std::string, 16> Line1, Line2;  // rules 1..15
+  int First = 1;
+  bool Changed = false, EditMode = false, Leader = false;
+  Tqe_EditOrgRule* Editor = nullptr;
+  std::array<Tqe_Button*, 5> RowButtons{};
+  void Open(const std::string& body);
+  // Splits "k." + text into the two display lines.
+  static void SplitRule(const std::string& full, std::string& line1, std::string& line2);
+  std::string RuleOf(int k) const;  // trim(line 1) + trim(line 2)
+  std::string RulesBody() const;    // 46 + (k, length, text) x 15
+  void EditRow(int row);
+  void OnRuleEdited(bool ok, const std::string& text);
+  void Save(bool viaSaveButton);
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+class TSov_ExpelGang : public Tqe_Form {
+ public:
+  TSov_ExpelGang();
+  Tqe_Editor* Editor = nullptr;
+  void Open();
+  void Confirm();
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+// The member list (173/16) and the news (173/10): rows of text with their headers.
+class Tqe_OrgListForm : public Tqe_Form {
+ public:
+  Tqe_OrgListForm(int left, int top, int width, int height, const std::string& picture);
+  std::string Title;
+  std::vector<std::string> Col1, Col2;
+  int TopRow = 0, Rows = 14;
+  int RightX = 312;
+  void Scroll(int delta);
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+extern Tqe_AskJoinOrgForm* qe_AskJoinOrgForm;
+extern Tqe_OrgManOnLine* qe_OrgManOnLine;
+extern Tqe_ViewOrgRankForm* qe_ViewOrgRankForm;
+extern Tqe_OrgRuleForm* qe_OrgRuleForm;
+extern TSov_ExpelGang* qe_ExpelGang;
+extern Tqe_OrgListForm* qe_OrgMemberForm;
+extern Tqe_OrgListForm* qe_OrgsNews;
+
+// ---- the openers the message handlers call
+void OpenJoinInvitation(int32_t inviterId, const std::string& block);
+void OpenOnlineMembers(const std::string& body);
+void OpenRankView(const std::string& body);
+void OpenOrgRuleBook(const std::string& body);
+void OpenExpelGang();
+void ShowOrgMemberList(const std::string& body);
+void OpenOrgNews(const std::string& block);
+// The news rows of a 703-byte block (shorter blocks zero-filled): (organisation, state) pairs.
+std::vector<std::pair<std::string, std::string>> NewsRows(const std::string& block, const std::string& ownName);
+// The member list lines "第" rank "位阶" "  " name, ordered by the rank digit.
+std::vector<std::string> MemberListLines(const std::string& body);
+// The shared input dialog with its masked editor: the typed password goes to the handler once and is
+// wiped; it is never shown or logged.
+void AskOrgPassword(const std::string& prompt, std::function<void(bool ok, std::string& password)> handler);
+void CloseOrgWindow(Tqe_GrBasic* window);
+void FreeOrgFormWindows();
