@@ -1,0 +1,72 @@
+// Organisations over real TCP on the sample data (account "org1", who leads "Eagles"): an invitation that
+// the server sends is drawn at (109, 49) and its accept button answers the inviter; the command bar's rank
+// view asks the server, whose answer opens the rank view, and its close button tells the server.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "role/qe_org.h"
+#include "sampledata_org.h"
+#include "testsupport/font_builder.h"
+
+namespace {
+
+std::string OrgLe16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string OrgLe32(uint32_t v) { return OrgLe16(v & 0xFFFF) + OrgLe16(v >> 16); }
+
+constexpr uint32_t kAllyId = 20101;
+
+class E2eOrgTest : public e2e::SampleGameTest {
+ protected:
+  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
+  }
+  void SetUp() override {
+    client_.Prepare();
+    std::string error;
+    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path() / "diziv");
+    StartClient(dir_.Path() / "diziv");
+  }
+  void Enter() {
+    ASSERT_TRUE(EnterGame("org1"));
+    ASSERT_TRUE(RunUntil([] { return qe_OrgManager && qe_OrgManager->GetOwnRank() == 1; }));
+  }
+};
+
+TEST_F(E2eOrgTest, AnInvitationIsDrawnAndAcceptingAnswersTheInviter) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  std::string block = std::string(1, '\x06') + "Wolves";
+  server_->Push(84, OrgLe32(kAllyId) + block);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(109 + 580, 49 + 430) == sampledata::kOrgInviteColour; }));
+  // The question "Ally邀请是否愿意加入组织？" at y 395 in white.
+  EXPECT_TRUE(AnyPixel(300, 395, 200, 15, 0xFFFF));
+  Click(109 + 229 + 29, 49 + 383 + 14);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x4F); }));
+  EXPECT_EQ(Seen(0x4F)[0], std::string("\x4F\x01", 2) + OrgLe32(kAllyId));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(109 + 580, 49 + 430) != sampledata::kOrgInviteColour; }));
+}
+
+TEST_F(E2eOrgTest, TheCommandBarsRankViewOpensFromTheServersAnswer) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  Ticks(60);
+  // "查看组织干部": page 5, slot 21.
+  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(5, 5, 2));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x51); }));
+  EXPECT_EQ(Seen(0x51)[0], std::string("\x51\x02", 2));
+  EXPECT_EQ(Seen(0x24).at(0), std::string("\x24\x05\x01", 3));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(65 + 600, 37 + 470) == sampledata::kOrgRankColour; }));
+  // The leader "Chief" in label 1 (266, 128).
+  EXPECT_TRUE(AnyPixel(65 + 266, 37 + 128, 140, 15, 0xFFFF));
+  Click(65 + 640 + 8, 37 + 28 + 8);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x24).size() == 2; }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(65 + 600, 37 + 470) != sampledata::kOrgRankColour; }));
+}
+
+}  // namespace

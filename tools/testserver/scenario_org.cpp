@@ -1,0 +1,57 @@
+// Organisations in the sample game, for the demo accounts "org..." (the own character leads "Eagles", id 7):
+//   - On entry the server lists the own character (organisation 7) and "Ally" (id 20101, no organisation) in
+//     the player list (kind 64) and sends the organisation record with the own character in the leader's
+//     slot (kind 68).
+//   - Queries (kind 0x51) are answered as the server would: 2 the rank view (kind 88), 3 the rule book (89),
+//     4 the online members (92); the member list (4F 07) comes back as 173/16.
+// Other accounts get organisation messages only from the tests, which act as the server themselves.
+#include <string>
+#include <vector>
+
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint32_t kAllyId = 20101;
+constexpr uint16_t kOrgId = 7;
+
+std::string Le16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
+std::string Short(const std::string& s) { return Byte(static_cast<int>(s.size())) + s; }
+
+bool OrgAccount(const GameClient& c) { return c.account.rfind("org", 0) == 0; }
+
+// A player-list entry: id, name, no second name, looks, sect, organisation, party.
+std::string Listed(uint32_t id, const std::string& name, uint16_t org) {
+  return Le32(id) + Short(name) + Byte(0) + Byte(0) + Byte(0) + Le16(0) + Le16(org) + Le16(0);
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!OrgAccount(c)) return;
+  out.push_back({64, Listed(c.ownId, "Chief", kOrgId) + Listed(kAllyId, "Ally", 0)});
+  std::string record = Le16(kOrgId) + Le32(c.ownId);
+  for (int slot = 2; slot <= 15; ++slot) record += Le32(0);
+  out.push_back({68, record + Short("Eagles")});
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!OrgAccount(c) || m.size() < 2) return;
+  const uint8_t kind = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
+  if (kind == 0x4F && sub == 7) out.push_back({173, Byte(16) + Byte(1) + Short("Chief") + Byte(4) + Short("Ally")});
+  if (kind != 0x51) return;
+  switch (sub) {
+    case 2:
+      out.push_back({88, Le16(3) + Le32(1000000) + Le32(0) + Le16(12) + Short("Chief") + Byte(1) + Short("Lord")});
+      break;
+    case 3: out.push_back({89, Byte(1) + Short("Be loyal") + Byte(2) + Short("Help each other")}); break;
+    case 4: out.push_back({92, Short("Chief") + Byte(1) + Short("Lord")}); break;
+    default: break;
+  }
+}
+
+const TScenarioRegistration kOrg({"org", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
