@@ -25,6 +25,12 @@ class E2eOrgTest : public e2e::SampleGameTest {
         if (FramePixel(x, y) == colour) return true;
     return false;
   }
+  // How many "24 05 01" (a rank view asked for or closed) the server received.
+  int RankViewMarks() const {
+    int n = 0;
+    for (const std::string& m : Seen(0x24)) n += m == std::string("\x24\x05\x01", 3);
+    return n;
+  }
   void SetUp() override {
     client_.Prepare();
     std::string error;
@@ -60,12 +66,12 @@ TEST_F(E2eOrgTest, TheCommandBarsRankViewOpensFromTheServersAnswer) {
   ASSERT_NO_FATAL_FAILURE(PressSampleCommand(5, 5, 2));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x51); }));
   EXPECT_EQ(Seen(0x51)[0], std::string("\x51\x02", 2));
-  EXPECT_EQ(Seen(0x24).at(0), std::string("\x24\x05\x01", 3));
+  EXPECT_EQ(RankViewMarks(), 1);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(65 + 600, 37 + 470) == sampledata::kOrgRankColour; }));
   // The leader "Chief" in label 1 (266, 128).
   EXPECT_TRUE(AnyPixel(65 + 266, 37 + 128, 140, 15, 0xFFFF));
   Click(65 + 640 + 8, 37 + 28 + 8);
-  ASSERT_TRUE(RunUntil([&] { return Seen(0x24).size() == 2; }));
+  ASSERT_TRUE(RunUntil([&] { return RankViewMarks() == 2; }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(65 + 600, 37 + 470) != sampledata::kOrgRankColour; }));
 }
 

@@ -1,7 +1,6 @@
 // Organisations in the sample game, for the demo accounts "org..." (the own character leads "Eagles", id 7):
-//   - On entry the server lists the own character (organisation 7) and "Ally" (id 20101, no organisation) in
-//     the player list (kind 64) and sends the organisation record with the own character in the leader's
-//     slot (kind 68).
+//   - On entry the server lists "Ally" (id 20101, no organisation) in the player list (kind 64), sends the
+//     organisation record with the own character in the leader's slot (kind 68) and his rank (kind 81).
 //   - Queries (kind 0x51) are answered as the server would: 2 the rank view (kind 88), 3 the rule book (89),
 //     4 the online members (92); the member list (4F 07) comes back as 173/16.
 // Other accounts get organisation messages only from the tests, which act as the server themselves.
@@ -30,10 +29,12 @@ std::string Listed(uint32_t id, const std::string& name, uint16_t org) {
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!OrgAccount(c)) return;
-  out.push_back({64, Listed(c.ownId, "Chief", kOrgId) + Listed(kAllyId, "Ally", 0)});
+  out.push_back({64, Listed(kAllyId, "Ally", 0)});
   std::string record = Le16(kOrgId) + Le32(c.ownId);
   for (int slot = 2; slot <= 15; ++slot) record += Le32(0);
   out.push_back({68, record + Short("Eagles")});
+  // The own character's rank in it (the own player record takes the organisation).
+  out.push_back({81, Le32(c.ownId) + Byte(1) + Le16(kOrgId)});
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/org/qe_orgwindows.h"
+#include "features/org/qe_sectmodels.h"
 #include "features/org/qe_sectwindow.h"
 #include "platform/bytes.h"
 #include "role/qe_org.h"
@@ -251,6 +252,52 @@ TEST_F(OrgFeatureTest, ExpelledMembersLoseTheirSect) {
   HandleSectFamily(B(45) + Le32(2002) + B(4) + "Ally" + Le32(77));
   EXPECT_EQ(players.Ensure(2002)->sectId, 0);
   EXPECT_TRUE(Noticed("Ally已经被门派开除"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SectModelsTest, FeatureTemplatesAndTheirBounds) {
+  const TSectFeatures seven = SectFeatureStart(7);
+  EXPECT_EQ(seven.Points, 10);
+  EXPECT_STREQ(SectFamilyName(1), "医");
+  EXPECT_EQ(seven.Values[1], 20);
+  const TSectFeatures outside = SectFeatureStart(13);
+  EXPECT_EQ(outside.Points, 10);
+  for (int16_t v : outside.Values) EXPECT_EQ(v, 0);
+  TSectFeatures read;
+  EXPECT_FALSE(ReadSectFeatures(std::string(20, '\0'), read));
+}
+
+TEST(SectModelsTest, EmptyNotesAreFreeAndADeletedNoteGoesBackEmpty) {
+  TSectNotes notes;
+  notes.Load(std::string(1755, '\0'));
+  for (const auto& t : notes.Titles) EXPECT_EQ(t, "新记事");
+  EXPECT_EQ(notes.ChangedNotes(), "");
+  std::string block(1755, '\0');
+  const std::string text = "Rules" + std::string(11, ' ') + "Be kind";
+  block[117 * 2] = static_cast<char>(text.size());
+  block.replace(117 * 2 + 1, text.size(), text);
+  notes.Load(block);
+  EXPECT_EQ(notes.Titles[2], "Rules");
+  EXPECT_EQ(notes.Contents[2], "Be kind");
+  notes.Titles[2] = "新记事";
+  notes.Contents[2].clear();
+  EXPECT_EQ(notes.ChangedNotes(), std::string("\x03\x00", 2));
+}
+
+TEST(SectModelsTest, SimulatePagesAreBoundedByTheFile) {
+  std::string file = Le32(3) + std::string(1799, '\0');
+  file[4 + 1] = 54;
+  file[4 + 257] = 1;
+  auto pages = ReadSimulatePages(file);
+  ASSERT_EQ(pages.size(), 1u);  // the count says 3, the file holds 1
+  EXPECT_EQ(pages[0].Question.size(), 54u);
+  EXPECT_EQ(SimulateAnswerTops(pages[0])[0], 70);
+  pages[0].Question.push_back('x');
+  EXPECT_EQ(SimulateAnswerTops(pages[0])[0], 90);
+  EXPECT_TRUE(ReadSimulatePages("\x01").empty());
 }
 
 }  // namespace
