@@ -6,6 +6,10 @@
 
 #include "features/org/qe_orgwindows.h"
 #include "features/org/qe_sectmodels.h"
+#include "features/org/qe_sectfeatures.h"
+#include "features/org/qe_sectnotes.h"
+#include "features/org/qe_sectrules.h"
+#include "ui/qe_button.h"
 #include "features/org/qe_sectwindow.h"
 #include "platform/bytes.h"
 #include "role/qe_org.h"
@@ -179,6 +183,24 @@ TEST_F(OrgFeatureTest, SectFoundingTakesTheFeeAndVotesDecide) {
   EXPECT_TRUE(Noticed("同意你的票数有10票，恭喜你可以创派了"));
 }
 
+TEST_F(OrgFeatureTest, TheFoundersFeatureWindowSpendsTenPoints) {
+  HandleSectFamily(B(1) + Le32(1001) + Le16(kSect) + B(7) + "NewSect");
+  TVor_MyFactionFeature* w = qe_MyFactionFeature;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Points, 10);
+  EXPECT_EQ(w->Working[1], 20);
+  for (int i = 0; i < 10; ++i) w->AddPoint(3);
+  EXPECT_EQ(w->Points, 0);
+  EXPECT_FALSE(w->Plus[0]->Visible);
+  w->RemovePoint(3);
+  EXPECT_TRUE(w->Plus[0]->Visible);
+  w->Save();
+  ASSERT_EQ(Sent(0xA1).size(), 1u);
+  EXPECT_EQ(Sent(0xA1)[0].substr(0, 3), std::string("\xA1\x14\x01", 3));
+  EXPECT_EQ(Sent(0xA1)[0].substr(3 + 2 * 3, 2), Le16(static_cast<uint16_t>(-30 + 9)));
+  EXPECT_EQ(qe_MyFactionFeature, nullptr);
+}
+
 TEST_F(OrgFeatureTest, SectNamesOfBuiltInSectsAreRefused) {
   std::string cut;
   EXPECT_EQ(CheckSectName("少林派", cut), "请输入适用名称");
@@ -245,6 +267,36 @@ TEST_F(OrgFeatureTest, LeavingTheSectHalvesLevels) {
   EXPECT_EQ(role->arts[3].level, 40);
   EXPECT_EQ(role->GetSectId(), 0);
   EXPECT_TRUE(Noticed("你已经脱离门派"));
+}
+
+TEST_F(OrgFeatureTest, TheLeadersChangedNoteGoesBackOnClosing) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  HandleSectFamily(B(27) + std::string(1755, '\0'));
+  ASSERT_NE(qe_MyFactionRecord, nullptr);
+  EXPECT_TRUE(qe_MyFactionRecord->Leader);
+  qe_MyFactionRecord->Notes.Titles[0] = "Law";
+  qe_MyFactionRecord->Notes.Contents[0] = "x";
+  qe_MyFactionRecord->CloseWindow();
+  ASSERT_EQ(Sent(0xA1).size(), 1u);
+  EXPECT_EQ(Sent(0xA1)[0], std::string("\xA1\x19\x01\x11", 4) + "Law" + std::string(13, ' ') + "x");
+  EXPECT_EQ(qe_MyFactionRecord, nullptr);
+}
+
+TEST_F(OrgFeatureTest, SectRulesShowNumbersAndTheStoredPunishment) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  std::string block(1570, '\0');
+  block[1515 + 9] = 1;  // condition 1: item 1
+  HandleSectFamily(B(6) + block);
+  ASSERT_NE(qe_FactionRule, nullptr);
+  for (int k = 1; k <= 15; ++k) EXPECT_EQ(qe_FactionRule->Line1[static_cast<size_t>(k)], std::to_string(k) + ".");
+  EXPECT_EQ(TVor_FactionRule::PunishmentText(qe_FactionRule->Punishments[1].Item), "1.关监狱");
+  EXPECT_EQ(qe_FactionRule->ChangedRules(), "");
+  Tqe_OrgRuleForm::SplitRule("2.new", qe_FactionRule->Line1[2], qe_FactionRule->Line2[2]);
+  qe_FactionRule->Save();
+  EXPECT_EQ(Sent(0xA1).at(0), std::string("\xA1\x02\x02\x03", 4) + "new");
+  EXPECT_TRUE(Noticed("修定成功"));
 }
 
 TEST_F(OrgFeatureTest, ExpelledMembersLoseTheirSect) {

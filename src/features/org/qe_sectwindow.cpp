@@ -3,6 +3,9 @@
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/org/qe_orgwindows.h"
+#include "features/org/qe_sectfeatures.h"
+#include "features/org/qe_sectnotes.h"
+#include "features/org/qe_sectrules.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -348,18 +351,6 @@ void OnSectStatus(const std::string& body) {
   WriteWarningLog("kind 191 sub-code 7: the sect status window is not available");
 }
 
-void OpenSectFeatures(uint8_t) { WriteWarningLog("kind 191: the sect feature window is not available"); }
-void OpenSectRules(const std::string&) { WriteWarningLog("kind 191 sub-code 6: the sect rules window is not available"); }
-void OpenSectNotes(const std::string&) { WriteWarningLog("kind 191 sub-code 27: the sect notes window is not available"); }
-
-void OnSectFeatureMessage(uint8_t sub, const std::string& body) {
-  if (sub == 18) {
-    if (body.empty()) return WriteWarningLog("kind 191 sub-code 18: body shorter than its fields, message dropped");
-    return Notice(body[0] == 1 ? "设定门派特色值成功" : "设定门派特色值失败");
-  }
-  OpenSectFeatures(0);
-}
-
 void OnSectMemberNames(const std::string& body) {
   // The member names would be the name dialog's suggestions; the prompt follows the pending action.
   plat::ByteReader in(body);
@@ -411,6 +402,9 @@ void OnSectMemberNames(const std::string& body) {
 }
 
 void FreeSectWindows() {
+  FreeSectNotesWindow();
+  FreeSectFeatureWindow();
+  FreeSectRulesWindow();
   if (TVor_MyFactionForm* w = qe_MyFactionForm) {
     qe_MyFactionForm = nullptr;
     CloseOrgWindow(w);
