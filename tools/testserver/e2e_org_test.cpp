@@ -1,12 +1,16 @@
 // Organisations over real TCP on the sample data (account "org1", who leads "Eagles"): an invitation that
 // the server sends is drawn at (109, 49) and its accept button answers the inviter; the command bar's rank
-// view asks the server, whose answer opens the rank view, and its close button tells the server.
+// view asks the server, whose answer opens the rank view, and its close button tells the server; the sect
+// leader's deleted note goes back when the sect notes window closes.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_sample_fixture.h"
 #include "role/qe_org.h"
+#include "role/qe_role.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "sampledata_org.h"
 #include "testsupport/font_builder.h"
 
@@ -73,6 +77,27 @@ TEST_F(E2eOrgTest, TheCommandBarsRankViewOpensFromTheServersAnswer) {
   Click(65 + 640 + 8, 37 + 28 + 8);
   ASSERT_TRUE(RunUntil([&] { return RankViewMarks() == 2; }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(65 + 600, 37 + 470) != sampledata::kOrgRankColour; }));
+}
+
+TEST_F(E2eOrgTest, TheLeadersDeletedSectNoteGoesBackWhenTheNotesClose) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->GetSectId() == 120; }));
+  std::string notes(1755, '\0');
+  const std::string law = "Law" + std::string(13, ' ') + "Be fair";
+  notes[0] = static_cast<char>(law.size());
+  notes.replace(1, law.size(), law);
+  EXPECT_FALSE(AnyPixel(125 + 365, 80 + 110, 24, 15, 0x0841));
+  server_->Push(191, std::string(1, '\x1B') + notes);
+  // The selected note's title "Law" in the list (dark on white) and the leader's buttons.
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(125 + 365, 80 + 110, 24, 15, 0x0841); }));
+  Click(125 + 480, 80 + 362);  // "删除记事"
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();
+  Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  Ticks(2);
+  Click(125 + 560 + 8, 80 + 27 + 8);  // close
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA1); }));
+  EXPECT_EQ(Seen(0xA1)[0], std::string("\xA1\x19\x01\x00", 4));
 }
 
 }  // namespace

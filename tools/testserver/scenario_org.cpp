@@ -1,6 +1,8 @@
-// Organisations in the sample game, for the demo accounts "org..." (the own character leads "Eagles", id 7):
+// Organisations and sects in the sample game, for the demo accounts "org..." (the own character leads the
+// organisation "Eagles", id 7, and the sect "Hawks", id 120):
 //   - On entry the server lists "Ally" (id 20101, no organisation) in the player list (kind 64), sends the
-//     organisation record with the own character in the leader's slot (kind 68) and his rank (kind 81).
+//     organisation record with the own character in the leader's slot (kind 68) and his rank (kind 81), and
+//     the sect "Hawks" (id 120) that he leads (kind 67) with his membership (191/22).
 //   - Queries (kind 0x51) are answered as the server would: 2 the rank view (kind 88), 3 the rule book (89),
 //     4 the online members (92); the member list (4F 07) comes back as 173/16.
 // Other accounts get organisation messages only from the tests, which act as the server themselves.
@@ -14,6 +16,7 @@ namespace {
 
 constexpr uint32_t kAllyId = 20101;
 constexpr uint16_t kOrgId = 7;
+constexpr uint16_t kSectId = 120;
 
 std::string Le16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
@@ -35,6 +38,11 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({68, record + Short("Eagles")});
   // The own character's rank in it (the own player record takes the organisation).
   out.push_back({81, Le32(c.ownId) + Byte(1) + Le16(kOrgId)});
+  // The sect "Hawks" that he founded and leads (kind 67), and his membership in it (191/22).
+  std::string sect = Le16(1) + Le32(c.ownId) + Le16(kSectId) + Short("Hawks") + std::string(8 - 5, '\0');
+  for (int holder = 0; holder < 8; ++holder) sect += Le32(0);
+  out.push_back({67, sect});
+  out.push_back({191, Byte(22) + Le16(kSectId)});
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
