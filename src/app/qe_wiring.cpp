@@ -56,6 +56,7 @@
 #include "windows/charwin/qe_wugonform.h"
 #include "windows/chat/qe_chathooks.h"
 #include "windows/chat/qe_noteform.h"
+#include "features/housing/qe_housing.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -276,12 +277,14 @@ void InstallGameServices() {
   InstallLifeServices(true);
   InstallTradeServices();
   InstallMartialStudyServices();
+  Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
 }
 
 void UninstallGameServices() {
   InstallLifeServices(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
+  Tqe_ItemInfoForm::HouseLotNameHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();
   ResetChatHooks();

@@ -896,7 +896,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::setChooserCurrentRow",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (13)
+      // ---- housing (homes and headquarters) (11)
       "TFightFigureHooks::DrawListedObject",
       "TFightFigureHooks::DrawObjectAtCell",
       "TFightFigureHooks::DrawPlacedObject",
@@ -904,8 +904,6 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::VisibleObjects",
       "TFightScreenHooks::OpenQueryPopup",
       "TSendHooks::HqDecorToggle",
-      "Tqe_InputHooks::HomeHandlerClick",
-      "Tqe_ItemInfoForm::HouseLotNameHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
