@@ -62,14 +62,11 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x18", 2));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 185, 200 + 120) == sampledata::kHomeBuyDialogColour; }));
   EXPECT_TRUE(AnyPixel(300 + 12, 200 + 15, 120, 12, 0x001F));  // the lot's address
-  // OK buys it (the sample role's money suffices or not: the client only refuses for lack of money).
+  // OK buys it (the server gave the money for it); the server's answer marks lot 3 as sold.
   Click(300 + 36 + 24, 200 + 96 + 10);
-  ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2 || Noticed("你的金钱不足, 购买失败"); }));
-  if (Seen(0x9E).size() >= 2) {
-    EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
-    // The server sold it: lot 3 shows the sold mark.
-    ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
-  }
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
+  EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
   EXPECT_NE(FramePixel(300 + 185, 200 + 120), sampledata::kHomeBuyDialogColour);  // the dialog closed
 }
 

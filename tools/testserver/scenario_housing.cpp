@@ -2,6 +2,7 @@
 //   - On entry the own character is sent into the village 百花村 (town area 21000) at (1600, 550), and the
 //     lot list of the area follows (kind 188 sub-code 16): lot 4 is another player's (id 30004) empty lot,
 //     lot 20 the own character's, with a house (kind 1) and the signboard "王家大院"; every other lot is free.
+//     The character is given 2,000,000 两, enough for one village lot.
 //   - The ask for the own lots (0x9E 0x18) is answered with the own lots (188/31: lot 20 of 21000); a purchase
 //     (0x9E 0x01, area and lot) is booked as the server would: the lot comes back sold to the buyer (188/34).
 #include <string>
@@ -27,6 +28,8 @@ std::string LotEntry(uint32_t owner, uint8_t lot, uint8_t kind, const std::strin
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HomeAccount(c)) return;
   out.push_back({8, plat::ByteWriter().U16(kVillage).U16(1600).U16(550).U8(0).Take()});
+  // The money for a village lot (the reward message sets money, experience and fame).
+  out.push_back({72, plat::ByteWriter().U32(2000000).U32(0).U32(88).Take()});
   out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(kNeighbourId, 4, 0, "") +
                           LotEntry(c.ownId, 20, 1, "王家大院")});
 }
