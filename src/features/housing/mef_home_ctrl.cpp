@@ -250,6 +250,38 @@ void Tmef_homeHandle::OnLotClicked() {
   HomeNotice("此空地不属于你的");
 }
 
+int Tmef_homeHandle::FirstHouseKindOfLot(int32_t areaId, int32_t lotNo) {
+  if (areaId < 22000) return lotNo <= 18 ? 1 : 7;
+  return lotNo <= 12 ? 12 : 17;
+}
+
+THomeRect Tmef_homeHandle::HousePicturePart(int k) {
+  if (k <= 7) return {170 * (k - 1), 0, 170 * k, 113};
+  if (k <= 14) return {170 * k - 1360, 113, 170 * k - 1190, 226};
+  return {170 * k - 2550, 226, 170 * k - 2380, 339};
+}
+
+void Tmef_homeHandle::OpenHouseCatalogue() {
+  const int k = FirstHouseKindOfLot(ClickedAreaId, ClickedLotNo);
+  if (HouseCatalogueHook) HouseCatalogueHook(k, HousePicturePart(k));
+}
+
+void Tmef_homeHandle::OpenFurnitureMenu(uint8_t objectIndex) {
+  if (!FurnitureKindHook) return;
+  const int kind = FurnitureKindHook(objectIndex);
+  FurnitureNumber = static_cast<uint8_t>(objectIndex + 1);
+  if (kind >= 1 && kind <= 72) FurnitureCategory = static_cast<uint32_t>((kind - 1) / 4 + 1);
+  else if (kind == 73 || kind == 74) FurnitureCategory = 19;
+  else if (kind >= 75 && kind <= 77) FurnitureCategory = static_cast<uint32_t>(kind - 55);
+  if (FurnitureCategory >= 1 && FurnitureCategory <= 4) {
+    MenuMode = 3;
+    OpenHomeCommandMenu();
+  } else if (FurnitureCategory == 7 || FurnitureCategory == 8 || FurnitureCategory == 22) {
+    InputMode = 6;
+    OpenHomeInputDialog();
+  }
+}
+
 // ---- drawing
 
 void Tmef_homeHandle::DrawSoldMarks(int32_t vx, int32_t vy) const {

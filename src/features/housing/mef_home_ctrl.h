@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,12 @@ class Tmef_homeHandle {
   uint8_t DoorPlateFlag = 0;
   uint16_t DoorPlateMap = 0;
 
+  // The mercenary window's house catalogue page for the first house kind of the clicked lot and that kind's
+  // part of the picture "home07" (none: nothing opens).
+  static inline std::function<void(int kind, const THomeRect& picturePart)> HouseCatalogueHook;
+  // The kind (1..77) of placed object n of the current home layout (none: no furniture menu).
+  static inline std::function<int(uint8_t objectIndex)> FurnitureKindHook;
+
   // The character id of the own character (0 while there is none).
   static int32_t OwnCharacterId();
 
@@ -92,6 +99,13 @@ class Tmef_homeHandle {
   bool ClickAt(int32_t mapNo, int32_t x, int32_t y);
   void OnLotClicked();
   bool FindClickedLot();
+  // Build a house on the clicked lot: the mercenary window's house catalogue.
+  void OpenHouseCatalogue();
+  // The house's resident right-clicked placed object n: the use-rights menu or the use-price dialog.
+  void OpenFurnitureMenu(uint8_t objectIndex);
+  // The first house kind buildable on a lot and its picture part in "home07".
+  static int FirstHouseKindOfLot(int32_t areaId, int32_t lotNo);
+  static THomeRect HousePicturePart(int kind);
 
   // ---- drawing over the area map (view origin vx, vy)
   void DrawSoldMarks(int32_t vx, int32_t vy) const;

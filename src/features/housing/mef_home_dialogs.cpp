@@ -1,7 +1,10 @@
 #include "features/housing/mef_home_dialogs.h"
 
+#include <algorithm>
+
 #include "core/qe_notice.h"
 #include "features/housing/mef_home_ctrl.h"
+#include "features/housing/mef_home_menu.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -55,6 +58,15 @@ int32_t KnownPlayerId(const std::string& name) {
   const int32_t i = qe_PlayerManager->IndexOfName(name);
   const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
   return p ? p->id : 0;
+}
+
+// The first "," at or after `from` that is a character of its own (not the trail byte of a double-byte one).
+size_t FindGbkByte(const std::string& text, char c, size_t from) {
+  for (size_t i = from; i < text.size();) {
+    if (text[i] == c) return i;
+    i += (static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size()) ? 2 : 1;
+  }
+  return std::string::npos;
 }
 
 int32_t ParseNumber(const std::string& text) { return IsHomeNumber(text) ? static_cast<int32_t>(std::stoll(text)) : 0; }
@@ -182,7 +194,7 @@ Tmef_InPutForm::~Tmef_InPutForm() {
 void Tmef_InPutForm::Cancel() {
   // Leaving the signboard dialog empty takes the signboard down.
   if (HomeHandle().InputMode == 4 && Editor->RawText.empty())
-    SendHome(SignboardKind <= 5 ? std::string{'\x09', static_cast<char>(SignboardKind + 1)} : std::string(1, '\x09'));
+    SendHome(HomeSignboardKind() <= 5 ? std::string{'\x09', static_cast<char>(HomeSignboardKind() + 1)} : std::string(1, '\x09'));
   CloseHomeInputDialog();
 }
 
@@ -224,10 +236,43 @@ void Tmef_InPutForm::Confirm() {
       }
       return;
     }
+    case 2:
+      if (h.MenuMode == 0 || h.MenuMode == 1) {
+        CloseHomeInputDialog();
+        SendHome(std::string(1, h.MenuMode == 0 ? '\x04' : '\x05') + text);
+      } else if (h.MenuMode == 3 && !text.empty()) {
+        // The names cut at every ",", each sent as its length byte and its bytes.
+        std::string names;
+        size_t from = 0;
+        while (true) {
+          const size_t comma = FindGbkByte(text, ',', from);
+          const std::string name = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+          names += static_cast<char>(std::min<size_t>(name.size(), 255));
+          names += name.substr(0, 255);
+          if (comma == std::string::npos) break;
+          from = comma + 1;
+        }
+        CloseHomeInputDialog();
+        if (qe_MsgSender)
+          qe_MsgSender->SendRaw(0x9D, std::string{h.NameListAction == 1 ? '\x0B' : '\x0C', static_cast<char>(h.FurnitureNumber)} + names);
+      }
+      return;
+    case 6: {
+      if (!IsHomeNumber(text)) {
+        Editor->Clear();
+        return HomeNotice("请输入正确数字");
+      }
+      const uint32_t price = static_cast<uint32_t>(ParseNumber(text));
+      if (h.FurnitureCategory == 7 || h.FurnitureCategory == 8) SendHome(plat::ByteWriter().U8(0x20).U32(price).Take());
+      else if (h.FurnitureCategory == 22) SendHome(plat::ByteWriter().U8(0x1F).U32(price).Take());
+      h.FurnitureNumber = 0;
+      CloseHomeInputDialog();
+      return;
+    }
     case 4: {
       if (text.size() > 16) return HomeNotice("输入错误 最多8个中文字");
       // An empty name sends the bare signboard request once (from OK alone).
-      const std::string body = SignboardKind <= 5 ? std::string{'\x09', static_cast<char>(SignboardKind + 1)} + text
+      const std::string body = HomeSignboardKind() <= 5 ? std::string{'\x09', static_cast<char>(HomeSignboardKind() + 1)} + text
                                                   : std::string{'\x09', '\0'};
       CloseHomeInputDialog();
       SendHome(body);
@@ -245,7 +290,16 @@ void Tmef_InPutForm::Paint() {
   int x = 0, wrap = 0;
   switch (HomeHandle().InputMode) {
     case 0: prompt = "请输入租贷人姓名", x = 33, wrap = 192; break;
+    case 2: {
+      const Tmef_homeHandle& h = HomeHandle();
+      const bool add = h.MenuMode == 0 || (h.MenuMode == 3 && h.NameListAction == 1);
+      const bool remove = h.MenuMode == 1 || (h.MenuMode == 3 && h.NameListAction == 2);
+      if (add) prompt = "请输入被授权人姓名", x = 27, wrap = 216;
+      else if (remove) prompt = "请输入取消被授权人姓名", x = 11, wrap = 264;
+      break;
+    }
     case 3: prompt = "请输入欲租贷价钱", x = 40, wrap = 192; break;
+    case 6: prompt = "请设定使用价钱", x = 40, wrap = 168; break;
     case 4: prompt = "请输入招牌名称", x = 40, wrap = 168; break;
     case 7: prompt = "请输入买家姓名", x = 33, wrap = 168; break;
     case 8: prompt = "请输入欲售出价钱", x = 33, wrap = 192; break;
@@ -271,7 +325,12 @@ void CloseHomeInputDialog() {
   FreeWindowLater(w);
 }
 
-void OpenHomeCommandMenu() {}
+void OpenHomeCommandMenu() { OpenHomePickUpForm(); }
+
+uint8_t& HomeSignboardKind() {
+  static uint8_t kind = 0;
+  return kind;
+}
 
 namespace {
 template <class W>
@@ -288,6 +347,7 @@ void DropHomeWindow(W*& global) {
 }  // namespace
 
 void FreeHomeDialogs() {
+  FreeHomePickUpForm();
   DropHomeWindow(qe_HomeOkCancelForm);
   DropHomeWindow(qe_HomeInPutForm);
 }

@@ -26,7 +26,6 @@ class Tmef_InPutForm : public Tqe_Form {
   Tmef_InPutForm();
   ~Tmef_InPutForm() override;
   Tqe_Editor* Editor = nullptr;
-  uint8_t SignboardKind = 0;  // the signboard's kind 0..6 (input mode 4)
   void Confirm();
   void Cancel();
   void Paint() override;
@@ -41,8 +40,10 @@ void OpenHomeInputDialog();
 // Closed through the deferred free queue.
 void CloseHomeConfirmDialog();
 void CloseHomeInputDialog();
-// The house command menu of the handler's menu mode (none is built yet: nothing opens).
+// The house command menu of the handler's menu mode.
 void OpenHomeCommandMenu();
+// The signboard kind 0..6 chosen in the command menu (input mode 4).
+uint8_t& HomeSignboardKind();
 void FreeHomeDialogs();
 
 // A notice of the housing windows (colour 0).

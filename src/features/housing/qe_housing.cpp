@@ -4,9 +4,11 @@
 #include "core/qe_session.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
+#include "features/housing/mef_home_menu.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
@@ -42,10 +44,17 @@ bool OnOwnLots(std::string_view rest) {
   Tmef_homeHandle& h = HomeHandle();
   h.SetOwnLots(rest);
   h.MenuMode = 4;
-  if (h.OwnLotsMenuRequest) {
-    h.OwnLotsMenuRequest = 0;
-    OpenHomeCommandMenu();
+  int houses = 0;
+  for (const Rmef_EmptySpace& l : h.OwnLots) houses += l.LotNo != 0 && l.HouseKind != 0;
+  const bool asked = h.OwnLotsMenuRequest != 0;
+  h.OwnLotsMenuRequest = 0;
+  if (!asked) return true;
+  if (houses == 0) {
+    HomeTaxVoucherFlag() = 0;
+    HomeNotice("目前你没有任何房子 无法使用此指令");
+    return true;
   }
+  OpenHomeCommandMenu();
   return true;
 }
 
@@ -132,6 +141,25 @@ void RegisterHousingFeature() {
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
+}
+
+namespace {
+// Item use's window calls: the tax voucher's request flag is the house handler's; the others go on.
+struct THomeOpenWindow {
+  std::function<void(const std::string&, const std::vector<int>&)> previous;
+  void operator()(const std::string& call, const std::vector<int>& args) const {
+    if (call == "HomeHandler.RequestFlag") {
+      HomeHandle().OwnLotsMenuRequest = args.empty() ? 1 : static_cast<uint8_t>(args[0]);
+      return;
+    }
+    if (previous) previous(call, args);
+  }
+};
+}  // namespace
+
+void InstallHousingHooks() {
+  if (!ItemUseHooks().openWindow.target<THomeOpenWindow>())
+    ItemUseHooks().openWindow = THomeOpenWindow{ItemUseHooks().openWindow};
 }
 
 void FreeHousingWindows() {

@@ -7,6 +7,9 @@
 #include <string>
 
 void RegisterHousingFeature();
+// Item use's call "HomeHandler.RequestFlag" (the tax voucher 63063) asks for the tax menu with the own lots;
+// chained in front of the windows floor's own hook (a second call adds nothing).
+void InstallHousingHooks();
 // The game is left: the house windows go and the handler is emptied.
 void FreeHousingWindows();
 // Kind 188's housing link: true for the sub-codes read here (a malformed body is dropped with a warning).

@@ -10,6 +10,7 @@
 #include "core/qe_dispatch.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
+#include "features/housing/mef_home_menu.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -185,11 +186,11 @@ TEST_F(HousingTest, SignboardAndPriceInputs) {
   Tmef_homeHandle& h = HomeHandle();
   h.InputMode = 4;
   OpenHomeInputDialog();
-  qe_HomeInPutForm->SignboardKind = 2;
+  HomeSignboardKind() = 2;
   qe_HomeInPutForm->Confirm();
   EXPECT_EQ(SentHome(), "9E 09 03 | ");  // an empty name: sent once
   OpenHomeInputDialog();
-  qe_HomeInPutForm->SignboardKind = 6;
+  HomeSignboardKind() = 6;
   qe_HomeInPutForm->Editor->SetText("abc");
   qe_HomeInPutForm->Confirm();
   EXPECT_EQ(SentHome(), "9E 09 03 | 9E 09 00 | ");
@@ -199,7 +200,7 @@ TEST_F(HousingTest, SignboardAndPriceInputs) {
   EXPECT_TRUE(Noticed("输入错误 最多8个中文字"));
   ASSERT_NE(qe_HomeInPutForm, nullptr);
   qe_HomeInPutForm->Editor->Clear();
-  qe_HomeInPutForm->SignboardKind = 0;
+  HomeSignboardKind() = 0;
   qe_HomeInPutForm->Cancel();
   EXPECT_EQ(SentHome(), "9E 09 03 | 9E 09 00 | 9E 09 01 | ");
   // Rent price: digits only, at most 2,147,483,647.
@@ -231,6 +232,76 @@ TEST_F(HousingTest, HouseExitByKindAndTheDoorMessage) {
   EXPECT_EQ(h.TotalPrice, 12000000u);
   Dispatch(HB({14, 0, 5}));
   EXPECT_EQ(h.LoanPeriodsLeft, 5);
+}
+
+TEST_F(HousingTest, CommandMenuLines) {
+  Tmef_homeHandle& h = HomeHandle();
+  // Signboard line 7: no signboard, no dialog.
+  h.MenuMode = 2;
+  OpenHomeCommandMenu();
+  ASSERT_NE(qe_HomePickUpForm, nullptr);
+  qe_HomePickUpForm->Command(7);
+  EXPECT_EQ(SentHome(), "9E 09 00 | ");
+  EXPECT_EQ(qe_HomeInPutForm, nullptr);
+  // An own empty lot: the lot tax with exactly the money is sent.
+  Dispatch(HB({16}) + HW(21000) + LotEntry(1001, 5, 0));
+  EXPECT_TRUE(h.ClickAt(21000, 2200, 560));
+  ASSERT_NE(qe_HomePickUpForm, nullptr);
+  EXPECT_EQ(qe_HomePickUpForm->Mode, 5);
+  role->money = kVillageTax;
+  qe_HomePickUpForm->Command(3);
+  EXPECT_EQ(Sent(0x9E).back(), HB({0x9E, 0x1E}) + HW(21000) + HB({5}));
+  // A click between two lines hits none.
+  h.MenuMode = 5;
+  OpenHomeCommandMenu();
+  const int x = Tmef_PickUpForm::kLeft + 30, y = Tmef_PickUpForm::kTop;
+  EXPECT_EQ(qe_HomePickUpForm->LineAt(x, y + 45), 1);
+  EXPECT_EQ(qe_HomePickUpForm->LineAt(x, y + 42 + 25 + 20), 0);
+  // Furniture names "a,b" for placed object 3 (number 4).
+  h.MenuMode = 3;
+  h.FurnitureNumber = 4;
+  OpenHomeCommandMenu();
+  qe_HomePickUpForm->Command(1);
+  ASSERT_NE(qe_HomeInPutForm, nullptr);
+  qe_HomeInPutForm->Editor->SetText("a,b");
+  qe_HomeInPutForm->Confirm();
+  EXPECT_EQ(Sent(0x9D).back(), HB({0x9D, 0x0B, 4, 1, 'a', 1, 'b'}));
+}
+
+TEST_F(HousingTest, HouseTaxByMoneyAndTheVoucher) {
+  Tmef_homeHandle& h = HomeHandle();
+  Dispatch(HB({31}) + HW(21000) + HB({3, 0}) + HW(21000) + HB({5, 1}));  // slot 2: a house of kind 1
+  h.MenuMode = 4;
+  OpenHomeCommandMenu();
+  EXPECT_EQ(qe_HomePickUpForm->Lines()[0], "");
+  EXPECT_EQ(qe_HomePickUpForm->Lines()[1], "百花村5号");
+  role->money = 20000;  // the tax itself: refused
+  qe_HomePickUpForm->Command(2);
+  EXPECT_TRUE(Noticed("你的金钱不足, 缴税失败"));
+  EXPECT_TRUE(Sent(0x9E).empty());
+  // With the voucher: 12 x the tax and the house key of that very house.
+  Put(3, 0, 63063);
+  Put(3, 1, 40840, 0, static_cast<int16_t>(23011));  // the key of lot 6, not 5
+  role->money = 12 * 20000;
+  for (int round = 0; round < 2; ++round) {
+    HomeTaxVoucherFlag() = 1;
+    OpenHomeCommandMenu();
+    qe_HomePickUpForm->Command(2);
+    if (round == 0) {
+      EXPECT_TRUE(Noticed("房贷尚未缴完前 不用缴税"));
+      role->Entry(3, 1).amount = static_cast<int16_t>(23009);
+    }
+  }
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0], HB({0x9E, 0x0F}) + HW(40840) + HW(23009) + HB({3}));
+  EXPECT_EQ(HomeTaxVoucherFlag(), 0);
+}
+
+TEST_F(HousingTest, OwnLotsAnsweringTheTaxRequestWithoutAHouse) {
+  HomeHandle().OwnLotsMenuRequest = 1;
+  Dispatch(HB({31}) + HW(21000) + HB({3, 0}));
+  EXPECT_TRUE(Noticed("目前你没有任何房子 无法使用此指令"));
+  EXPECT_EQ(qe_HomePickUpForm, nullptr);
 }
 
 }  // namespace
