@@ -49,6 +49,7 @@
 #include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
+#include "stage/qe_scene.h"
 #include "stage/qe_scenehud.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
@@ -631,6 +632,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::OnlineLabaHook", [] { return bool(Tqe_ItemInfoForm::OnlineLabaHook); }},
     {"Tqe_ItemInfoForm::MallShownHook", [] { return bool(Tqe_ItemInfoForm::MallShownHook); }},
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
+    {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
     {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},

@@ -60,14 +60,14 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   Click(Sx(1420), Sy(300));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x18", 2));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 185, 200 + 120) == sampledata::kHomeBuyDialogColour; }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
   EXPECT_TRUE(AnyPixel(300 + 12, 200 + 15, 120, 12, 0x001F));  // the lot's address
   // OK buys it (the server gave the money for it); the server's answer marks lot 3 as sold.
   Click(300 + 36 + 24, 200 + 96 + 10);
   ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
   EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
-  EXPECT_NE(FramePixel(300 + 185, 200 + 120), sampledata::kHomeBuyDialogColour);  // the dialog closed
+  EXPECT_NE(FramePixel(300 + 5, 200 + 125), sampledata::kHomeBuyDialogColour);  // the dialog closed
 }
 
 TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {

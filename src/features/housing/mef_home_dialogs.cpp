@@ -152,6 +152,11 @@ void Tmef_OkCancelForm::Paint() {
   }
 }
 
+void Tmef_OkCancelForm::Update(Tqe_MenuHandler& manager) {
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
+}
+
 void OpenHomeConfirmDialog() {
   if (!qe_HomeOkCancelForm) {
     qe_HomeOkCancelForm = new Tmef_OkCancelForm();
@@ -306,6 +311,11 @@ void Tmef_InPutForm::Paint() {
     default: break;
   }
   if (prompt) UiText().DrawText(view, 0, Left + x, Top + 20, true, prompt, 12, wrap, 0, 0x001F, 0);
+}
+
+void Tmef_InPutForm::Update(Tqe_MenuHandler& manager) {
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
 }
 
 void OpenHomeInputDialog() {

@@ -18,6 +18,7 @@ class Tmef_OkCancelForm : public Tqe_Form {
   ~Tmef_OkCancelForm() override;
   void Confirm();
   void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 class Tmef_InPutForm : public Tqe_Form {
@@ -29,6 +30,7 @@ class Tmef_InPutForm : public Tqe_Form {
   void Confirm();
   void Cancel();
   void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 extern Tmef_OkCancelForm* qe_HomeOkCancelForm;

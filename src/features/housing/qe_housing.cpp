@@ -5,6 +5,7 @@
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_menu.h"
+#include "features/housing/mef_home_trade.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -16,12 +17,12 @@
 
 namespace {
 
-constexpr uint8_t kHomeKind = 188;
+constexpr uint8_t kHomeKind = 188, kHomeExtKind = 187;
 constexpr int32_t kLeaveHouseEffect = 58;
 constexpr int kOverlayOrder = 10, kMapLoadedOrder = 15;
 
-bool Drop(uint8_t subCode, const char* why) {
-  WriteWarningLog("kind 188 sub-code " + std::to_string(subCode) + ": " + why + ", message dropped");
+bool Drop(uint8_t subCode, const char* why, uint8_t kind = kHomeKind) {
+  WriteWarningLog("kind " + std::to_string(kind) + " sub-code " + std::to_string(subCode) + ": " + why + ", message dropped");
   return true;
 }
 
@@ -117,6 +118,9 @@ bool HandleHomeMessage(const std::string& body) {
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string_view rest = std::string_view(body).substr(1);
   switch (sub) {
+    case 7: return OpenPermitList(rest) || Drop(7, "body shorter than its flag");
+    case 11: return OpenRentOffer(rest) || Drop(11, "body shorter than the offer");
+    case 35: return OpenBuyOffer(rest) || Drop(35, "body shorter than the offer");
     case 10: return OnDoor(rest);
     case 14: return OnLoanPaid(rest);
     case 16: return OnLotList(rest);
@@ -124,6 +128,17 @@ bool HandleHomeMessage(const std::string& body) {
     case 34: return OnOneLot(rest);
     default: return false;
   }
+}
+
+bool HandleHomeExtMessage(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 9) return false;
+  const std::string_view rest = std::string_view(body).substr(1);
+  if (rest.size() < 2) return Drop(9, "body shorter than its flag", kHomeExtKind);
+  // The names of a placed object's users: only for cabinets, book cases and the home stalls (kinds 1..24).
+  const auto& kindOf = Tmef_homeHandle::FurnitureKindHook;
+  const int kind = kindOf && static_cast<uint8_t>(rest[0]) >= 1 ? kindOf(static_cast<uint8_t>(rest[0] - 1)) : 0;
+  if (kind >= 1 && kind <= 24) OpenPermitList(std::string(1, '\0') + std::string(rest));
+  return true;
 }
 
 bool HomeHandlerClickAt(int32_t mapNo, int32_t x, int32_t y) { return HomeHandle().ClickAt(mapNo, x, y); }
@@ -138,9 +153,11 @@ std::string HouseLotNameOfMap(int32_t mapNo) {
 void RegisterHousingFeature() {
   ResetHomeHandle();
   ChainSubcodeHandler(kHomeKind, "housing", HandleHomeMessage);
+  ChainSubcodeHandler(kHomeExtKind, "housing-furniture", HandleHomeExtMessage);
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
+  Tqe_SceneCtrl::HouseBuiltHook = [](int32_t map) { return HomeHandle().IsHouseBuilt(map); };
 }
 
 namespace {
@@ -164,5 +181,6 @@ void InstallHousingHooks() {
 
 void FreeHousingWindows() {
   FreeHomeDialogs();
+  FreeHomeTradeWindows();
   ResetHomeHandle();
 }

@@ -14,6 +14,8 @@ void InstallHousingHooks();
 void FreeHousingWindows();
 // Kind 188's housing link: true for the sub-codes read here (a malformed body is dropped with a warning).
 bool HandleHomeMessage(const std::string& body);
+// Kind 187's housing link: sub-code 9, the authorised names of a placed object.
+bool HandleHomeExtMessage(const std::string& body);
 // A left click on the world of a town area at world point (x, y): true when it hit a lot (no walk then).
 bool HomeHandlerClickAt(int32_t mapNo, int32_t x, int32_t y);
 // The address of the lot whose first-floor map is `mapNo` ("" when none): the house key's tooltip.

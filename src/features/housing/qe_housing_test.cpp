@@ -11,6 +11,7 @@
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_menu.h"
+#include "features/housing/mef_home_trade.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -302,6 +303,35 @@ TEST_F(HousingTest, OwnLotsAnsweringTheTaxRequestWithoutAHouse) {
   Dispatch(HB({31}) + HW(21000) + HB({3, 0}));
   EXPECT_TRUE(Noticed("目前你没有任何房子 无法使用此指令"));
   EXPECT_EQ(qe_HomePickUpForm, nullptr);
+}
+
+TEST_F(HousingTest, TradeOffersAndTheirAnswers) {
+  Dispatch(HB({16}) + HW(21000) + LotEntry(2002, 3, 1));
+  role->money = 500;
+  Dispatch(HB({11}) + HW(23005) + HL(2002) + HL(300));
+  ASSERT_NE(qe_HomeTradeAnsForm, nullptr);
+  EXPECT_EQ(qe_HomeTradeAnsForm->Address, "百花村3号");
+  qe_HomeTradeAnsForm->Accept();
+  EXPECT_EQ(Sent(0x9E).back(), HB({0x9E, 0x0C}) + HW(23005) + HL(2002) + HL(300) + HB({1}));
+  EXPECT_EQ(role->money, 200u);
+  EXPECT_EQ(HomeHandle().Lots[0].TenantId, 1001u);
+  // A rent above the money: the answer goes, the money stays.
+  Dispatch(HB({11}) + HW(23005) + HL(2002) + HL(300));
+  qe_HomeTradeAnsForm->Accept();
+  EXPECT_EQ(role->money, 200u);
+  Dispatch(HB({35}) + HW(22001) + HB({4}) + HL(2002) + HL(900));
+  ASSERT_NE(qe_HomeTradeAnsForm, nullptr);
+  qe_HomeTradeAnsForm->Refuse();
+  EXPECT_EQ(Sent(0x9E).back(), HB({0x9E, 0x1B}) + HW(22001) + HB({4}) + HL(2002) + HL(900) + HB({2}));
+  // The authorised names: a name running past the body ends the list.
+  Dispatch(HB({7}) + HW(0) + HB({1, 2, 'a', 'b', 1, 'c', 5, 'd'}));
+  ASSERT_NE(qe_HomePermitListForm, nullptr);
+  EXPECT_EQ(qe_HomePermitListForm->OrganisationFlag, 1);
+  EXPECT_EQ(qe_HomePermitListForm->Names, (std::vector<std::string>{"ab", "c"}));
+  // Without the decoration's object kinds a placed object's names open nothing.
+  FreeHousingWindows();
+  DispatchMessage(session, 187, HB({9, 1, 0, 1, 'x'}));
+  EXPECT_EQ(qe_HomePermitListForm, nullptr);
 }
 
 }  // namespace
