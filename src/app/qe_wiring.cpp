@@ -278,6 +278,7 @@ void InstallGameServices() {
   InstallTradeServices();
   InstallMartialStudyServices();
   Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
+  Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
 }
 
 void UninstallGameServices() {
@@ -285,6 +286,7 @@ void UninstallGameServices() {
   UninstallTradeServices();
   UninstallMartialStudyServices();
   Tqe_ItemInfoForm::HouseLotNameHook = nullptr;
+  Tqe_SceneCtrl::HouseBuiltHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();
   ResetChatHooks();

@@ -143,6 +143,8 @@ bool HandleHomeExtMessage(const std::string& body) {
 
 bool HomeHandlerClickAt(int32_t mapNo, int32_t x, int32_t y) { return HomeHandle().ClickAt(mapNo, x, y); }
 
+bool IsHouseBuiltMap(int32_t mapNo) { return HomeHandle().IsHouseBuilt(mapNo); }
+
 std::string HouseLotNameOfMap(int32_t mapNo) {
   if (mapNo < 23000 || mapNo > 24999) return {};
   Tmef_homeHandle probe;
@@ -157,7 +159,6 @@ void RegisterHousingFeature() {
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
-  Tqe_SceneCtrl::HouseBuiltHook = [](int32_t map) { return HomeHandle().IsHouseBuilt(map); };
 }
 
 namespace {

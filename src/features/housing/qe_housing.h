@@ -18,5 +18,7 @@ bool HandleHomeMessage(const std::string& body);
 bool HandleHomeExtMessage(const std::string& body);
 // A left click on the world of a town area at world point (x, y): true when it hit a lot (no walk then).
 bool HomeHandlerClickAt(int32_t mapNo, int32_t x, int32_t y);
+// True when a listed lot has the first-floor map `mapNo` and a house (the scene's map changes into houses).
+bool IsHouseBuiltMap(int32_t mapNo);
 // The address of the lot whose first-floor map is `mapNo` ("" when none): the house key's tooltip.
 std::string HouseLotNameOfMap(int32_t mapNo);
