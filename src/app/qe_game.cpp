@@ -1,4 +1,5 @@
 #include "app/qe_game.h"
+#include "features/housing/qe_housing.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/stall/qe_stall.h"
 
@@ -653,6 +654,7 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallCharwinMoreWindowHooks();  // the guardian-god lists of the god items
     InstallMartialStudyHooks();  // after the windows floor's own hooks, which it chains
     InstallStallHooks();  // the stall windows of item use and the trade level, chained likewise
+    InstallHousingHooks();  // the tax voucher's own-lots menu request, chained likewise
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

@@ -1,4 +1,5 @@
 #include "app/qe_shellhooks.h"
+#include "features/housing/qe_housing.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
@@ -59,6 +60,11 @@ class ShellInputHooks : public RoleInputHooks {
   bool PracticeWindowRunning() override { return martial_study::PracticeWindowRunning(); }
   void PracticeSetStop() override { martial_study::PracticeSetStop(); }
   void PracticeContinue() override { martial_study::PracticeContinue(); }
+  // ---- the house lots of a town area: a left click on a lot is the housing feature's (no walk)
+  bool HomeHandlerClick(int button, int x, int y) override {
+    if (button != 0 || !qe_SceneCtrl || !qe_MapCtrl) return false;
+    return HomeHandlerClickAt(qe_SceneCtrl->MapId, x + qe_MapCtrl->OriginX, y + qe_MapCtrl->OriginY);
+  }
   uint32_t WidgetRoles(const Tqe_GrBasic* widget) override {
     if (!widget) return 0;
     uint32_t roles = 0;

@@ -4,6 +4,7 @@
 #include "features/assist/ZQW_LockForm.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "windows/charwin/qe_itemform.h"
+#include "features/housing/qe_housing.h"
 #include "features/life/qe_life.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -221,6 +222,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   // the radar, the authorised-workers window and the item-NPCs of the map
   FreeLifeWindows();
   FreeOrgWindows();  // the organisation and sect windows
+  FreeHousingWindows();  // the house dialogs and the lots of the town area
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

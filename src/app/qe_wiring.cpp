@@ -57,6 +57,7 @@
 #include "windows/chat/qe_chathooks.h"
 #include "features/org/qe_orgfeature.h"
 #include "windows/chat/qe_noteform.h"
+#include "features/housing/qe_housing.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -278,6 +279,8 @@ void InstallGameServices() {
   InstallTradeServices();
   InstallMartialStudyServices();
   InstallOrgHooks(true);  // the organisation rank and title editor
+  Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
+  Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
 }
 
 void UninstallGameServices() {
@@ -285,6 +288,8 @@ void UninstallGameServices() {
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);
+  Tqe_ItemInfoForm::HouseLotNameHook = nullptr;
+  Tqe_SceneCtrl::HouseBuiltHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();
   ResetChatHooks();

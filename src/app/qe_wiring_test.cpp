@@ -25,6 +25,7 @@
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "features/housing/mef_home_ctrl.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -48,6 +49,7 @@
 #include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
+#include "stage/qe_scene.h"
 #include "stage/qe_scenehud.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
@@ -630,6 +632,9 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::OnlineLabaHook", [] { return bool(Tqe_ItemInfoForm::OnlineLabaHook); }},
     {"Tqe_ItemInfoForm::MallShownHook", [] { return bool(Tqe_ItemInfoForm::MallShownHook); }},
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
+    {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
+    {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
+    {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
     {"Tqe_ItemInfoForm::CustomWeaponAttributeHook", [] { return bool(Tqe_ItemInfoForm::CustomWeaponAttributeHook); }},
     {"Tqe_WugonForm::WeaponCategoryHook", [] { return bool(Tqe_WugonForm::WeaponCategoryHook); }},
@@ -903,8 +908,8 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::VisibleObjects",
       "TFightScreenHooks::OpenQueryPopup",
       "TSendHooks::HqDecorToggle",
-      "Tqe_InputHooks::HomeHandlerClick",
-      "Tqe_ItemInfoForm::HouseLotNameHook",
+      "Tmef_homeHandle::FurnitureKindHook",
+      "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",

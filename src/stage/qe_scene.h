@@ -47,6 +47,9 @@ class Tqe_SceneCtrl : public Tqe_SceneState {
 
   // Timed action: duration by the cursor kind (ms; only kind 45 is known: 5,000).
   static uint32_t TimedActionDuration(int32_t cursorKind);
+  // Whether the house behind a first-floor house map is built (the housing's lots; absent: every house is).
+  // A map change into an odd map of 23000..25000 whose house is not built is dropped.
+  static inline std::function<bool(int32_t map)> HouseBuiltHook;
   // Owned by the stage, set by the timed action's starter; nothing sets it yet.
   std::function<void()> OnTimedActionEnd;
 

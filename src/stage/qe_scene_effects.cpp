@@ -59,6 +59,8 @@ bool BaseWarClosed(int32_t map) {
 
 bool SceneChange(Tqe_SceneCtrl& s, Effect& e) {
   const int32_t map = e.Record.Params[0], x = e.Record.Params[1], y = e.Record.Params[2];
+  if (map % 2 != 0 && map >= 23000 && map <= 25000 && Tqe_SceneCtrl::HouseBuiltHook && !Tqe_SceneCtrl::HouseBuiltHook(map))
+    return true;
   if (BaseWarClosed(map)) {
     GameNotice("开战期间,请找总坛看守员", 0);
     return true;

@@ -1,0 +1,3 @@
+# The house lots' messages: the sub-codes of kind 188 the housing feature reads (doors, loan payments, the lot
+# list, the own lots, one lot), then a click on every lot of the area and the overlays drawn, on any bodies.
+qe_fuzz(housing_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/housing_messages.cpp LIBS game)

@@ -1,0 +1,187 @@
+#include "features/housing/qe_housing.h"
+
+#include "core/qe_dispatch.h"
+#include "core/qe_session.h"
+#include "features/housing/mef_home_ctrl.h"
+#include "features/housing/mef_home_dialogs.h"
+#include "features/housing/mef_home_menu.h"
+#include "features/housing/mef_home_trade.h"
+#include "foundation/qe_log.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "role/qe_itemusehooks.h"
+#include "role/qe_role.h"
+#include "stage/qe_scene.h"
+#include "stage/qe_scene_effects.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+constexpr uint8_t kHomeKind = 188, kHomeExtKind = 187;
+constexpr int32_t kLeaveHouseEffect = 58;
+constexpr int kOverlayOrder = 10, kMapLoadedOrder = 15;
+
+bool Drop(uint8_t subCode, const char* why, uint8_t kind = kHomeKind) {
+  WriteWarningLog("kind " + std::to_string(kind) + " sub-code " + std::to_string(subCode) + ": " + why + ", message dropped");
+  return true;
+}
+
+bool OnLotList(std::string_view rest) {
+  if (rest.size() < 2) return Drop(16, "body shorter than its area id");
+  plat::ByteReader in(rest);
+  const int16_t area = static_cast<int16_t>(in.U16());
+  HomeHandle().SetLotList(area, rest.substr(2));
+  return true;
+}
+
+bool OnOneLot(std::string_view rest) {
+  if (rest.size() < 2 + kLotEntryBytes) return Drop(34, "body shorter than one lot");
+  plat::ByteReader in(rest);
+  HomeHandle().UpdateLot(static_cast<int16_t>(in.U16()), rest.substr(2));
+  return true;
+}
+
+bool OnOwnLots(std::string_view rest) {
+  Tmef_homeHandle& h = HomeHandle();
+  h.SetOwnLots(rest);
+  h.MenuMode = 4;
+  int houses = 0;
+  for (const Rmef_EmptySpace& l : h.OwnLots) houses += l.LotNo != 0 && l.HouseKind != 0;
+  const bool asked = h.OwnLotsMenuRequest != 0;
+  h.OwnLotsMenuRequest = 0;
+  if (!asked) return true;
+  if (houses == 0) {
+    HomeTaxVoucherFlag() = 0;
+    HomeNotice("目前你没有任何房子 无法使用此指令");
+    return true;
+  }
+  OpenHomeCommandMenu();
+  return true;
+}
+
+bool OnDoor(std::string_view rest) {
+  if (rest.size() < 3) return Drop(10, "body shorter than its door state");
+  const uint8_t state = static_cast<uint8_t>(rest[2]);
+  Tmef_homeHandle& h = HomeHandle();
+  const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
+  const bool first = map % 2 != 0;
+  if (h.CurrentListIndex < h.Lots.size()) {
+    Rmef_EmptySpace& lot = h.Lots[h.CurrentListIndex];
+    (first ? lot.FirstFloorDoor : lot.SecondFloorDoor) = state;
+  }
+  if (state == 1) HomeNotice(first ? "你已经把1楼房子的门打开" : "你已经把2楼房子的门打开");
+  else if (state == 2) HomeNotice(first ? "你已经把1楼房子的门关闭" : "你已经把2楼房子的门关闭");
+  h.FindLotOfMap(map);
+  return true;
+}
+
+bool OnLoanPaid(std::string_view rest) {
+  if (rest.size() < 2) return Drop(14, "body shorter than its periods");
+  HomeHandle().LoanPeriodsLeft = static_cast<uint8_t>(rest[1]);
+  return true;
+}
+
+// The map event that leaves a house: the own man goes out of its door onto the area map.
+bool LeaveHouse(Tqe_SceneCtrl& scene, Tqe_SceneCtrl::TSceneEffect&) {
+  if (qe_Role && qe_Role->GetPartyId() != 0) return true;
+  Tmef_homeHandle& h = HomeHandle();
+  const uint16_t map = static_cast<uint16_t>(scene.MapId);
+  h.SetAreaOfMap(map);
+  h.SetHouseExitOfMap(map);
+  if (qe_MsgSender) qe_MsgSender->SendRaw(0x24, std::string{'\x05', '\x02'});
+  if (qe_Session) qe_Session->RequestSceneChange(h.AreaId, h.DoorX, h.DoorY, h.ExitSide);
+  return true;
+}
+
+void DrawHomeOverlays(Tqe_SceneCtrl& scene) {
+  const int32_t k = scene.SceneKind;
+  if (!qe_MapCtrl || !(k == 0 || k == 1 || k == 6 || k == 8)) return;
+  Tmef_homeHandle& h = HomeHandle();
+  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  if (h.TownAreaFlag) {
+    h.DrawSoldMarks(vx, vy);
+    h.DrawSignboards(vx, vy);
+  }
+  if (h.DoorPlateFlag) h.DrawDoorPlate(vx, vy);
+}
+
+void OnMapLoaded(Tqe_SceneCtrl& scene) {
+  Tmef_homeHandle& h = HomeHandle();
+  h.TownAreaFlag = scene.TownArea ? 1 : 0;
+  if (scene.SceneKind == 8) h.FindLotOfMap(scene.MapId);
+}
+
+}  // namespace
+
+bool HandleHomeMessage(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  const std::string_view rest = std::string_view(body).substr(1);
+  switch (sub) {
+    case 7: return OpenPermitList(rest) || Drop(7, "body shorter than its flag");
+    case 11: return OpenRentOffer(rest) || Drop(11, "body shorter than the offer");
+    case 35: return OpenBuyOffer(rest) || Drop(35, "body shorter than the offer");
+    case 10: return OnDoor(rest);
+    case 14: return OnLoanPaid(rest);
+    case 16: return OnLotList(rest);
+    case 31: return OnOwnLots(rest);
+    case 34: return OnOneLot(rest);
+    default: return false;
+  }
+}
+
+bool HandleHomeExtMessage(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 9) return false;
+  const std::string_view rest = std::string_view(body).substr(1);
+  if (rest.size() < 2) return Drop(9, "body shorter than its flag", kHomeExtKind);
+  // The names of a placed object's users: only for cabinets, book cases and the home stalls (kinds 1..24).
+  const auto& kindOf = Tmef_homeHandle::FurnitureKindHook;
+  const int kind = kindOf && static_cast<uint8_t>(rest[0]) >= 1 ? kindOf(static_cast<uint8_t>(rest[0] - 1)) : 0;
+  if (kind >= 1 && kind <= 24) OpenPermitList(std::string(1, '\0') + std::string(rest));
+  return true;
+}
+
+bool HomeHandlerClickAt(int32_t mapNo, int32_t x, int32_t y) { return HomeHandle().ClickAt(mapNo, x, y); }
+
+bool IsHouseBuiltMap(int32_t mapNo) { return HomeHandle().IsHouseBuilt(mapNo); }
+
+std::string HouseLotNameOfMap(int32_t mapNo) {
+  if (mapNo < 23000 || mapNo > 24999) return {};
+  Tmef_homeHandle probe;
+  probe.SetAreaOfMap(static_cast<uint16_t>(mapNo));
+  return HomeLotAddress(probe.AreaId, probe.LotNo);
+}
+
+void RegisterHousingFeature() {
+  ResetHomeHandle();
+  ChainSubcodeHandler(kHomeKind, "housing", HandleHomeMessage);
+  ChainSubcodeHandler(kHomeExtKind, "housing-furniture", HandleHomeExtMessage);
+  RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
+  RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
+  RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
+}
+
+namespace {
+// Item use's window calls: the tax voucher's request flag is the house handler's; the others go on.
+struct THomeOpenWindow {
+  std::function<void(const std::string&, const std::vector<int>&)> previous;
+  void operator()(const std::string& call, const std::vector<int>& args) const {
+    if (call == "HomeHandler.RequestFlag") {
+      HomeHandle().OwnLotsMenuRequest = args.empty() ? 1 : static_cast<uint8_t>(args[0]);
+      return;
+    }
+    if (previous) previous(call, args);
+  }
+};
+}  // namespace
+
+void InstallHousingHooks() {
+  if (!ItemUseHooks().openWindow.target<THomeOpenWindow>())
+    ItemUseHooks().openWindow = THomeOpenWindow{ItemUseHooks().openWindow};
+}
+
+void FreeHousingWindows() {
+  FreeHomeDialogs();
+  FreeHomeTradeWindows();
+  ResetHomeHandle();
+}

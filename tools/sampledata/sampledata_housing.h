@@ -1,0 +1,12 @@
+// The sample village 百花村 (town area 21000, a scene map 3200 x 2300 with its 23 lots laid out as plots)
+// and the house dialogs' pictures.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+constexpr uint16_t kHomeAreaMap = 21000;
+constexpr uint16_t kHomeGroundColour = 0x3C66;  // "home_grass": the village's ground
+constexpr uint16_t kHomePlotColour = 0x8A22;    // "home_plot": a lot
+constexpr uint16_t kHomeBuyDialogColour = 0x5AEB;  // "add006": the buy dialog
+}  // namespace sampledata

@@ -1,0 +1,82 @@
+// The house lots over real TCP on the sample data (account "home1", whose entry puts the own man into the
+// village 百花村 at (1600, 550), with another player's empty lot 4 and the own lot 20 with a house and its
+// signboard): the sold mark and the signboard are drawn at their places over the area map; a click on the
+// free lot 3 asks for the own lots (9E 18) and draws the buy dialog, whose OK sends the purchase (9E 01) and
+// the server's answer marks lot 3 as sold; a click on lot 4 tells that the lot is another's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "sampledata_housing.h"
+#include "stage/qe_scene.h"
+#include "testsupport/font_builder.h"
+#include "windows/chat/qe_noteform.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+class E2eHousingTest : public e2e::SampleGameTest {
+ protected:
+  // The sample data with a font whose every glyph has ink in its left column, so that texts show.
+  void SetUp() override {
+    client_.Prepare();
+    std::string error;
+    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path() / "diziv");
+    StartClient(dir_.Path() / "diziv");
+  }
+  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
+    for (int y = std::max(top, 0); y < std::min(top + height, 600); ++y)
+      for (int x = std::max(left, 0); x < std::min(left + width, 800); ++x)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
+  }
+  // The screen point of a point of the area map.
+  static int Sx(int x) { return x - qe_MapCtrl->OriginX; }
+  static int Sy(int y) { return y - qe_MapCtrl->OriginY; }
+  void Enter() {
+    ASSERT_TRUE(EnterGame("home1"));
+    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHomeAreaMap && qe_MapCtrl; }));
+  }
+  static bool Noticed(const std::string& text) {
+    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
+                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
+  }
+};
+
+TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // Lot 4 (1740, 400): "此空地已售出" in white 30 right of and 20 below its corner; lot 20's signboard, one
+  // character a line, at its anchor (1960, 813) + (25, -218).
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
+  EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595), 16, 16, 0xFFE0));
+  EXPECT_TRUE(AnyPixel(Sx(1985), Sy(595) + 60, 16, 16, 0xFFE0));  // the fourth character, 60 below
+  EXPECT_FALSE(AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF));  // lot 3 is free
+  // A click on the free lot 3 asks for the own lots and draws the buy dialog.
+  Click(Sx(1420), Sy(300));
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
+  EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x18", 2));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
+  EXPECT_TRUE(AnyPixel(300 + 12, 200 + 15, 120, 12, 0x001F));  // the lot's address
+  // OK buys it (the server gave the money for it); the server's answer marks lot 3 as sold.
+  Click(300 + 36 + 24, 200 + 96 + 10);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() >= 2; }));
+  EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
+  EXPECT_NE(FramePixel(300 + 5, 200 + 125), sampledata::kHomeBuyDialogColour);  // the dialog closed
+}
+
+TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
+  const size_t walks = Seen(6).size();
+  Click(Sx(1800), Sy(430));
+  ASSERT_TRUE(RunUntil([] { return Noticed("此空地不属于你的"); }));
+  EXPECT_EQ(Seen(6).size(), walks);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The house lots in the sample game, for the accounts beginning "home" (the demo account "home1"):
+//   - On entry the own character is sent into the village 百花村 (town area 21000) at (1600, 550), and the
+//     lot list of the area follows (kind 188 sub-code 16): lot 4 is another player's (id 30004) empty lot,
+//     lot 20 the own character's, with a house (kind 1) and the signboard "王家大院"; every other lot is free.
+//     The character is given 2,000,000 两, enough for one village lot.
+//   - The ask for the own lots (0x9E 0x18) is answered with the own lots (188/31: lot 20 of 21000); a purchase
+//     (0x9E 0x01, area and lot) is booked as the server would: the lot comes back sold to the buyer (188/34).
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kVillage = 21000;
+constexpr uint32_t kNeighbourId = 30004;
+
+bool HomeAccount(const GameClient& c) { return c.account.rfind("home", 0) == 0; }
+
+std::string LotEntry(uint32_t owner, uint8_t lot, uint8_t kind, const std::string& sign) {
+  std::string e = plat::ByteWriter().U32(owner).U32(0).U8(lot).U8(kind).U8(1).U8(1).U8(0).ShortString(sign, 16).Take();
+  e.resize(30, '\0');
+  return e;
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!HomeAccount(c)) return;
+  out.push_back({8, plat::ByteWriter().U16(kVillage).U16(1600).U16(550).U8(0).Take()});
+  // The money for a village lot (the reward message sets money, experience and fame).
+  out.push_back({72, plat::ByteWriter().U32(2000000).U32(0).U32(88).Take()});
+  out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(kNeighbourId, 4, 0, "") +
+                          LotEntry(c.ownId, 20, 1, "王家大院")});
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!HomeAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9E) return;
+  switch (static_cast<uint8_t>(m[1])) {
+    case 0x18: out.push_back({188, plat::ByteWriter().U8(31).U16(kVillage).U8(20).U8(1).Take()}); break;
+    case 0x01:
+      if (m.size() >= 5) {
+        plat::ByteReader r(std::string_view(m).substr(2));
+        const uint16_t area = r.U16();
+        const uint8_t lot = r.U8();
+        out.push_back({188, plat::ByteWriter().U8(34).U16(area).Take() + LotEntry(c.ownId, lot, 0, "")});
+      }
+      break;
+    default: break;
+  }
+}
+
+const TScenarioRegistration kHousing({"housing", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
