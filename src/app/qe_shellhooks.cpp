@@ -1,4 +1,5 @@
 #include "app/qe_shellhooks.h"
+#include "features/children/qe_children.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
@@ -376,6 +377,7 @@ class ShellInputHooks : public RoleInputHooks {
   //      remains, escort figures and mounts
   THoverKind HoverKind(const void* object) override {
     if (ItemNpcOf(object)) return THoverKind::ItemNpc;
+    if (IsChildFigure(object)) return THoverKind::ChildMan;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
   }
   void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int x, int y) override {
@@ -383,6 +385,7 @@ class ShellInputHooks : public RoleInputHooks {
       ItemNpcAction(object, action, x, y);
       return;
     }
+    if (kind == THoverKind::ChildMan) return ChildFigureAction(object, action);
     if (kind == THoverKind::Npc) {
       if (action == TWorldAction::DoSelect)
         if (Tqe_NPC* n = FindNpc(object)) n->DoSelect();

@@ -42,6 +42,7 @@
 #include "text/qe_chinesetype.h"
 #include "ui/SOV_Menu.h"
 #include "ui/Vor_Menu.h"
+#include "features/children/qe_children.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
@@ -219,6 +220,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_WuGonTrainInfo);
   // the radar, the authorised-workers window and the item-NPCs of the map
   FreeLifeWindows();
+  FreeChildren();  // the children function menu, the child figures and the kid registry
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

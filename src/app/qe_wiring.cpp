@@ -13,6 +13,7 @@
 #include "app/qe_stage_life.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
+#include "app/qe_wiring_children.h"
 #include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
@@ -276,9 +277,11 @@ void InstallGameServices() {
   InstallLifeServices(true);
   InstallTradeServices();
   InstallMartialStudyServices();
+  InstallChildrenServices(true);
 }
 
 void UninstallGameServices() {
+  InstallChildrenServices(false);
   InstallLifeServices(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
