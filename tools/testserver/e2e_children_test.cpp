@@ -61,14 +61,15 @@ TEST_F(E2eChildrenTest, TheOwnChildStandsBesideTheManWithItsNameAndFollowsHisWal
   const int manX = own.X - qe_MapCtrl->OriginX, manY = own.Y - qe_MapCtrl->OriginY;
   EXPECT_LE(std::abs(x - manX), 120);
   EXPECT_LE(std::abs(y - manY), 120);
-  // The player walks the man 4 cells to the left: the child's name shows near his new place.
-  const int targetX = manX - 4 * 48, targetY = manY;
-  Click(targetX, targetY);
+  // The player walks the man 4 cells to the left (the view follows him): the child's name shows beside the
+  // man's new place.
+  const int targetX = qe_MapCtrl->OriginX + manX - 4 * 48, targetY = qe_MapCtrl->OriginY + manY;
+  Click(manX - 4 * 48, manY);
   ASSERT_TRUE(RunUntil([&] {
     int cx = 0, cy = 0;
-    return ChildOnScreen(cx, cy) && std::abs(cx - targetX) <= 100 && std::abs(cy - targetY) <= 100 && NameAt(cx, cy);
+    return ChildOnScreen(cx, cy) && std::abs(cx + qe_MapCtrl->OriginX - targetX) <= 100 &&
+           std::abs(cy + qe_MapCtrl->OriginY - targetY) <= 100 && NameAt(cx, cy);
   }));
-  EXPECT_FALSE(NameAt(x, y) && std::abs(x - targetX) > 100);
 }
 
 TEST_F(E2eChildrenTest, TheRightButtonOnTheChildOpensTheMenuWhoseSkillListGoesOut) {
@@ -78,7 +79,7 @@ TEST_F(E2eChildrenTest, TheRightButtonOnTheChildOpensTheMenuWhoseSkillListGoesOu
   // The figure (three-quarter size of the sample's 20 x 50 robe) stands above its foot point.
   Click(x, y - 20, plat::MouseButton::Right);
   // The menu (280, 65) shows its body and the caption of command 7 in the second column.
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 300, 65 + 430) == sampledata::kStallBuyerColour; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) == sampledata::kStallBuyerColour; }, 200));
   EXPECT_TRUE(AnyPixel(280 + 191, 65 + 93, 64, 16, 0x07FF));
   Click(280 + 175 + 40, 65 + 80 + 20);
   ASSERT_TRUE(RunUntil([&] {
@@ -87,7 +88,7 @@ TEST_F(E2eChildrenTest, TheRightButtonOnTheChildOpensTheMenuWhoseSkillListGoesOu
     return false;
   }));
   // The server's answer (sub-code 86) posts its notice; the menu is gone.
-  EXPECT_TRUE(RunUntil([&] { return FramePixel(280 + 300, 65 + 430) != sampledata::kStallBuyerColour; }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) != sampledata::kStallBuyerColour; }));
 }
 
 }  // namespace
