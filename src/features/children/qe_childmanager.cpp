@@ -72,9 +72,8 @@ TVor_ChildManager::~TVor_ChildManager() {
 uint32_t TVor_ChildManager::OwnChildId() const { return static_cast<uint32_t>(ChildOwnId()) + kIdOffset; }
 
 int32_t TVor_ChildManager::IndexOfChild(uint32_t id) const {
-  for (int32_t i = 0; i < count_; ++i)
-    if (figures_[static_cast<size_t>(i)] && figures_[static_cast<size_t>(i)]->Id == id) return i;
-  return -1;
+  const auto it = slotOfId_.find(id);
+  return it == slotOfId_.end() ? -1 : it->second;
 }
 
 TVor_ChildMan* TVor_ChildManager::GetChild(int32_t index) const {
@@ -84,9 +83,10 @@ TVor_ChildMan* TVor_ChildManager::GetChild(int32_t index) const {
 int32_t TVor_ChildManager::CreateFigure(uint32_t id) {
   if (IndexOfChild(id) >= 0) return -1;
   int32_t slot = -1;
-  for (int32_t i = 0; i < count_; ++i)
+  for (int32_t i = 0; holes_ > 0 && i < count_; ++i)
     if (!figures_[static_cast<size_t>(i)]) {
       slot = i;
+      --holes_;
       break;
     }
   if (slot < 0) {
@@ -101,6 +101,7 @@ int32_t TVor_ChildManager::CreateFigure(uint32_t id) {
   f->Id = id;
   if (id == OwnChildId()) ownChild_ = f.get();
   figures_[static_cast<size_t>(slot)] = std::move(f);
+  slotOfId_[id] = slot;
   return slot;
 }
 
@@ -240,7 +241,12 @@ void TVor_ChildManager::RemoveChild(uint32_t id) {
   static std::vector<std::unique_ptr<TVor_ChildMan>> freed;
   freed.clear();
   freed.push_back(std::move(slot));
-  while (count_ > 0 && !figures_[static_cast<size_t>(count_ - 1)]) --count_;
+  slotOfId_.erase(id);
+  ++holes_;
+  while (count_ > 0 && !figures_[static_cast<size_t>(count_ - 1)]) {
+    --count_;
+    --holes_;
+  }
 }
 
 void TVor_ChildManager::ClearOthers() {
@@ -253,9 +259,11 @@ void TVor_ChildManager::ClearOthers() {
       continue;
     }
     if (qe_MapCtrl) qe_MapCtrl->ForgetObject(f.get());
+    slotOfId_.erase(f->Id);
     f.reset();
   }
   count_ = ownSlot + 1;
+  holes_ = ownSlot > 0 ? ownSlot : 0;
   fullWarned_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "features/children/qe_childman.h"
@@ -117,7 +118,9 @@ class TVor_ChildManager {
 
  private:
   std::vector<std::unique_ptr<TVor_ChildMan>> figures_;
+  std::unordered_map<uint32_t, int32_t> slotOfId_;  // the slot of each figure's id
   int32_t count_ = 0;
+  int32_t holes_ = 0;  // free slots below count
   TVor_ChildMan* ownChild_ = nullptr;
   int32_t pathStep_ = -1;
   bool fullWarned_ = false;

@@ -238,6 +238,36 @@ TEST_F(ChildMessageTest, AnotherPlayersChildListIsShownAndErrandEntriesAreSkippe
   EXPECT_GE(qe_KidManager->IndexOf(2002 + TVor_ChildManager::kIdOffset), 0);
 }
 
+TEST_F(ChildMessageTest, SlotsAreReusedAndTheCountDropsOverFreeSlotsAtTheEnd) {
+  TVor_ChildManager& m = *qe_ChildManager;
+  EXPECT_EQ(m.CreateFigure(5), 0);
+  EXPECT_EQ(m.CreateFigure(6), 1);
+  EXPECT_EQ(m.CreateFigure(7), 2);
+  EXPECT_EQ(m.CreateFigure(6), -1);
+  m.RemoveChild(6);
+  EXPECT_EQ(m.Count(), 3);
+  EXPECT_EQ(m.CreateFigure(8), 1);
+  m.RemoveChild(8);
+  m.RemoveChild(7);
+  EXPECT_EQ(m.Count(), 1);
+  EXPECT_EQ(m.IndexOfChild(5), 0);
+  TVor_KidManager& k = *qe_KidManager;
+  ChildTourEntry e;
+  for (uint32_t id : {11u, 12u, 13u}) {
+    e.Id = id;
+    k.AddTourEntry(e);
+  }
+  e.Id = 12;
+  EXPECT_EQ(k.AddTourEntry(e), 1);  // the same id overwrites its record
+  EXPECT_EQ(k.Count(), 3);
+  k.Remove(12);
+  EXPECT_EQ(k.Count(), 3);
+  k.Remove(13);
+  EXPECT_EQ(k.Count(), 1);
+  e.Id = 0;
+  EXPECT_EQ(k.AddTourEntry(e), -1);
+}
+
 TEST_F(ChildMessageTest, AnErrandRecordExpiresAfterItsTime) {
   ChildTourEntry e;
   e.Id = 2002 + TVor_ChildManager::kIdOffset;

@@ -32,21 +32,26 @@ Tqe_Player* PlayerOf(uint32_t childId) {
 
 int32_t TVor_KidManager::IndexOf(uint32_t id) const {
   if (id == 0) return -1;
-  for (int32_t i = 0; i < count_; ++i)
-    if (records_[static_cast<size_t>(i)].Id == id) return i;
-  return -1;
+  const auto it = slotOfId_.find(id);
+  return it == slotOfId_.end() ? -1 : it->second;
 }
 
 int32_t TVor_KidManager::SlotFor(uint32_t id) {
+  if (id == 0) return -1;  // 0 marks a free record
   int32_t slot = IndexOf(id);
   if (slot >= 0) return slot;
-  for (int32_t i = 0; i < count_; ++i)
-    if (records_[static_cast<size_t>(i)].Id == 0) return i;
+  for (int32_t i = 0; holes_ > 0 && i < count_; ++i)
+    if (records_[static_cast<size_t>(i)].Id == 0) {
+      --holes_;
+      slotOfId_[id] = i;
+      return i;
+    }
   if (count_ >= kSlots) {
     if (!fullWarned_) WriteWarningLog("kid registry: all 2800 records in use, child " + std::to_string(id) + " dropped");
     fullWarned_ = true;
     return -1;
   }
+  slotOfId_[id] = count_;
   return count_++;
 }
 
@@ -92,7 +97,12 @@ void TVor_KidManager::Remove(uint32_t id) {
   const int32_t slot = IndexOf(id);
   if (slot < 0) return;
   records_[static_cast<size_t>(slot)] = {};
-  while (count_ > 0 && records_[static_cast<size_t>(count_ - 1)].Id == 0) --count_;
+  slotOfId_.erase(id);
+  ++holes_;
+  while (count_ > 0 && records_[static_cast<size_t>(count_ - 1)].Id == 0) {
+    --count_;
+    --holes_;
+  }
 }
 
 int32_t TVor_KidManager::GetInfo(uint32_t id, ChildInfo& c) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "features/children/qe_childman.h"
 
@@ -67,7 +68,9 @@ class TVor_KidManager {
  private:
   int32_t SlotFor(uint32_t id);
   std::array<ChildRecord, kSlots> records_{};
+  std::unordered_map<uint32_t, int32_t> slotOfId_;  // the slot of each record's id
   int32_t count_ = 0;
+  int32_t holes_ = 0;  // free slots below count
   bool fullWarned_ = false;
 };
 
