@@ -1,5 +1,6 @@
 #include "features/children/qe_children.h"
 
+#include <functional>
 #include <vector>
 
 #include "core/qe_dispatch.h"
@@ -12,6 +13,7 @@
 #include "foundation/qe_textnum.h"
 #include "map/qe_ground.h"
 #include "platform/bytes.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_button.h"
@@ -201,7 +203,7 @@ bool HandleChildMessage(const std::string& body) {
       for (const ItemEntry& e : entries) {
         if (sub == 69) {
           cm.AddItem(e.Item, static_cast<int16_t>(e.Amount), e.Variant);
-          if (qe_Role && qe_Role->RemoveBagItem(e.Item, static_cast<int16_t>(e.Amount), 0, e.Variant) < 0)
+          if (qe_Role && qe_Role->RemoveBagItem(e.Item, static_cast<int16_t>(e.Amount), 0, e.Variant) == 0)
             qe_Role->RemoveBagItem(e.Item, static_cast<int16_t>(e.Amount), 20, e.Variant);
         } else {
           if (qe_Role) qe_Role->AddBagItem(e.Item, static_cast<int16_t>(e.Amount), 0, e.Variant);
@@ -457,6 +459,38 @@ bool ChildCityEntry(int city, int& map, int& x, int& y) {
   x = px;
   y = py;
   return true;
+}
+
+namespace {
+// The item use's child calls in front of the hook set before: the work choice and its target click, and the
+// inner-power refill minimum.
+struct TChildOpenWindow {
+  std::function<void(const std::string&, const std::vector<int>&)> Previous;
+  void operator()(const std::string& call, const std::vector<int>& args) const {
+    if (call == "TVor_ChildManager.WorkSkill" && args.size() == 1) {
+      EnsureChildren();
+      qe_ChildManager->WorkKind = static_cast<uint8_t>(args[0] >= 0 && args[0] <= 4 ? args[0] : 0);
+      return;
+    }
+    if (call == "TVor_ChildManager.OnSkillTargetClick" && args.size() == 3) {
+      EnsureChildren();
+      qe_ChildManager->WorkKind = static_cast<uint8_t>(args[0] >= 0 && args[0] <= 4 ? args[0] : 0);
+      qe_ChildManager->StartWorkAtCursor(args[1], args[2]);
+      return;
+    }
+    if (call == "TVor_ChildManager.PowerMinimum" && args.size() == 1) {
+      EnsureChildren();
+      qe_ChildManager->PowerMinimum = args[0];
+      return;
+    }
+    if (Previous) Previous(call, args);
+  }
+};
+}  // namespace
+
+void InstallChildrenItemUseHooks() {
+  if (!ItemUseHooks().openWindow.target<TChildOpenWindow>())
+    ItemUseHooks().openWindow = TChildOpenWindow{ItemUseHooks().openWindow};
 }
 
 void RegisterChildrenFeature() {

@@ -11,6 +11,9 @@
 void RegisterChildrenFeature();
 // Kind 191 sub-codes 61..103; false for other sub-codes (the next handler of the kind takes them).
 bool HandleChildMessage(const std::string& body);
+// The item use's calls of the child choices (work choice, target click, refill minimum), chained in front of
+// the hook set before; once the windows floor installed its own.
+void InstallChildrenItemUseHooks();
 // The world managers of the children: made on first use in a game, freed when the game is left.
 void EnsureChildren();
 void FreeChildren();

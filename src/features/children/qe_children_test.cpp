@@ -15,6 +15,7 @@
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -266,6 +267,40 @@ TEST_F(ChildMessageTest, SlotsAreReusedAndTheCountDropsOverFreeSlotsAtTheEnd) {
   EXPECT_EQ(k.Count(), 1);
   e.Id = 0;
   EXPECT_EQ(k.AddTourEntry(e), -1);
+}
+
+TEST_F(ChildMessageTest, TheWorkChoiceWithoutToolOrSeedsNoticesAndSendsNothing) {
+  const auto kept = ItemUseHooks().openWindow;
+  InstallChildrenItemUseHooks();
+  Child(68, OwnChildRecord());
+  struct Case {
+    int kind;
+    const char* notice;
+  };
+  for (const Case c : {Case{1, "小孩身上没有此技能的工具"}, Case{4, "小孩身上没有此技能的工具"}}) {
+    ItemUseHooks().openWindow("TVor_ChildManager.OnSkillTargetClick", {c.kind, 10, 10});
+    EXPECT_EQ(notices.back().first, c.notice) << c.kind;
+    EXPECT_EQ(qe_ChildManager->WorkKind, 0);
+  }
+  ItemUseHooks().openWindow("TVor_ChildManager.PowerMinimum", {350});
+  EXPECT_EQ(qe_ChildManager->PowerMinimum, 350);
+  EXPECT_TRUE(A4(16).empty());
+  ItemUseHooks().openWindow = kept;
+}
+
+TEST_F(ChildMessageTest, ItemsMoveBetweenThePlayersAndTheChildsBag) {
+  Put(Tqe_Role::ListOfItem(16013), 0, 16013, 0, 5, 50);
+  const std::string entry = Le16(16013) + Le16(5) + std::string(1, '\x32');
+  Child(69, "");
+  EXPECT_TRUE(notices.empty());
+  Child(69, entry + "\x01");  // a cut entry is not read
+  EXPECT_EQ(notices.back().first, "放置物品成功");
+  EXPECT_EQ(qe_ChildManager->CountOwnChildItem(16013, 50), 1);
+  EXPECT_EQ(role->CountBagEntries(16013), 0);
+  Child(70, entry);
+  EXPECT_EQ(notices.back().first, "取出物品成功");
+  EXPECT_EQ(qe_ChildManager->CountOwnChildItem(16013, 50), 0);
+  EXPECT_EQ(role->CountBagEntries(16013), 1);
 }
 
 TEST_F(ChildMessageTest, AnErrandRecordExpiresAfterItsTime) {
