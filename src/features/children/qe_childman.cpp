@@ -192,7 +192,7 @@ void TVor_ChildMan::NextWaypoint() {
   if (TourList != 255) {
     const auto& list = qe_ChildRoute ? qe_ChildRoute->TourList(TourList) : std::vector<CityChildEntry>{};
     const int last = static_cast<int>(list.size()) - 1;
-    if (PointIndex < last) {
+    if (PointIndex >= 0 && PointIndex < last) {
       if (list[static_cast<size_t>(PointIndex)].Map == Map) WalkToTourPoint();
       else GoToTourPoint();
     } else {
