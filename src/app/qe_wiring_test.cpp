@@ -25,6 +25,7 @@
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "features/children/qe_kidsmenu.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -607,6 +608,8 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::ownManListed", [] { return bool(ChoiceHooks().ownManListed); }},
     {"TChoiceHooks::childCarried", [] { return bool(ChoiceHooks().childCarried); }},
     {"TChoiceHooks::childCityEntry", [] { return bool(ChoiceHooks().childCityEntry); }},
+    {"TChildrenHooks::isValidName", [] { return bool(ChildrenHooks().isValidName); }},
+    {"TChildrenHooks::openChildPanel", [] { return bool(ChildrenHooks().openChildPanel); }},
     {"TChoiceHooks::sceneCity", [] { return bool(ChoiceHooks().sceneCity); }},
     {"TChoiceHooks::shipOfferStands", [] { return bool(ChoiceHooks().shipOfferStands); }},
     {"TChoiceHooks::safeBoxEntry", [] { return bool(ChoiceHooks().safeBoxEntry); }},
@@ -829,7 +832,8 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (12)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (13)
+      "TChildrenHooks::openChildPanel",
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
       "TFightScreenHooks::OpenMercenaryList",
