@@ -157,6 +157,11 @@ bool HandleChildMessage(const std::string& body) {
     case 62: {
       if (!need(8)) break;
       const double date = in.F64();
+      // A date outside the calendar (or no number) is malformed.
+      if (!(date >= 0 && date <= 2958465)) {
+        Warn(sub, "date out of range");
+        break;
+      }
       ChildNotice(DateTimeToEditionText(date) + "之后,才能再怀孕");
       if (qe_Role) {
         qe_Role->pregnancyAllowedFrom = date;
