@@ -1,6 +1,7 @@
 #include "app/qe_game.h"
 #include "features/housing/qe_housing.h"
 #include "features/martial_study/qe_martial_study.h"
+#include "features/children/qe_children.h"
 #include "features/stall/qe_stall.h"
 
 #include <algorithm>
@@ -655,6 +656,7 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallMartialStudyHooks();  // after the windows floor's own hooks, which it chains
     InstallStallHooks();  // the stall windows of item use and the trade level, chained likewise
     InstallHousingHooks();  // the tax voucher's own-lots menu request, chained likewise
+    InstallChildrenItemUseHooks();  // the child choices' work and refill calls, chained likewise
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

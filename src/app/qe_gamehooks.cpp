@@ -1,5 +1,6 @@
 #include "app/qe_gamehooks.h"
 
+#include "features/children/qe_children.h"
 #include "features/stall/qe_stall.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
@@ -68,6 +69,13 @@ class GameManHooks : public Tqe_RoleManHooks {
   void OwnAuraEnded() override {
     if (qe_MsgSender) qe_MsgSender->SendStamped(1);
   }
+  // The children: a man's child walks, leaps and takes his speed after him, and leaves with him.
+  void ChildWalk(int32_t childId, int32_t x, int32_t y, int direction) override { ChildrenChildWalk(childId, x, y, direction); }
+  void ChildLeap(int32_t childId, int32_t x, int32_t y) override { ChildrenChildLeap(childId, x, y); }
+  void ChildSpeed(int32_t manId, int32_t speed) override { ChildrenChildSpeed(manId, speed); }
+  void DropChild(int32_t childId) override { ChildrenDropChild(childId); }
+  bool OwnChildPosition(int32_t& x, int32_t& y) override { return ChildrenOwnChildPosition(x, y); }
+  void AddChildToDrawList(int32_t manId) override { ChildrenAddChildToDrawList(manId); }
 };
 GameManHooks g_gameManHooks;
 

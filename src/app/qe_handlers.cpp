@@ -6,6 +6,7 @@
 #include "role/qe_role_handlers.h"
 #include "core/qe_dispatch.h"
 #include "features/assist/qe_assist.h"
+#include "features/children/qe_children.h"
 #include "features/life/qe_life.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/housing/qe_housing.h"
@@ -52,4 +53,5 @@ void RegisterGameHandlers() {
   RegisterMartialCreateFeature();
   RegisterOrgFeature();
   RegisterHousingFeature();
+  RegisterChildrenFeature();
 }

@@ -1,5 +1,6 @@
 #include "app/qe_shellhooks.h"
 #include "features/housing/qe_housing.h"
+#include "features/children/qe_children.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
@@ -382,6 +383,7 @@ class ShellInputHooks : public RoleInputHooks {
   //      remains, escort figures and mounts
   THoverKind HoverKind(const void* object) override {
     if (ItemNpcOf(object)) return THoverKind::ItemNpc;
+    if (IsChildFigure(object)) return THoverKind::ChildMan;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
   }
   void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int x, int y) override {
@@ -389,6 +391,7 @@ class ShellInputHooks : public RoleInputHooks {
       ItemNpcAction(object, action, x, y);
       return;
     }
+    if (kind == THoverKind::ChildMan) return ChildFigureAction(object, action);
     if (kind == THoverKind::Npc) {
       if (action == TWorldAction::DoSelect)
         if (Tqe_NPC* n = FindNpc(object)) n->DoSelect();

@@ -44,6 +44,7 @@
 #include "ui/SOV_Menu.h"
 #include "ui/Vor_Menu.h"
 #include "features/org/qe_orgfeature.h"
+#include "features/children/qe_children.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
@@ -223,6 +224,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeLifeWindows();
   FreeOrgWindows();  // the organisation and sect windows
   FreeHousingWindows();  // the house dialogs and the lots of the town area
+  FreeChildren();  // the children function menu, the child figures and the kid registry
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

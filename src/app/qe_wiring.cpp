@@ -13,6 +13,7 @@
 #include "app/qe_stage_life.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
+#include "app/qe_wiring_children.h"
 #include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
@@ -281,9 +282,11 @@ void InstallGameServices() {
   InstallOrgHooks(true);  // the organisation rank and title editor
   Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
+  InstallChildrenServices(true);
 }
 
 void UninstallGameServices() {
+  InstallChildrenServices(false);
   InstallLifeServices(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();

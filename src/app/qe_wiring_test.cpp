@@ -26,6 +26,7 @@
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "features/housing/mef_home_ctrl.h"
+#include "features/children/qe_kidsmenu.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -609,6 +610,8 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::ownManListed", [] { return bool(ChoiceHooks().ownManListed); }},
     {"TChoiceHooks::childCarried", [] { return bool(ChoiceHooks().childCarried); }},
     {"TChoiceHooks::childCityEntry", [] { return bool(ChoiceHooks().childCityEntry); }},
+    {"TChildrenHooks::isValidName", [] { return bool(ChildrenHooks().isValidName); }},
+    {"TChildrenHooks::openChildPanel", [] { return bool(ChildrenHooks().openChildPanel); }},
     {"TChoiceHooks::sceneCity", [] { return bool(ChoiceHooks().sceneCity); }},
     {"TChoiceHooks::shipOfferStands", [] { return bool(ChoiceHooks().shipOfferStands); }},
     {"TChoiceHooks::safeBoxEntry", [] { return bool(ChoiceHooks().safeBoxEntry); }},
@@ -833,30 +836,19 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (24)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (13)
+      "TChildrenHooks::openChildPanel",
       "TChoiceHooks::apprenticeName",
-      "TChoiceHooks::childCarried",
-      "TChoiceHooks::childCityEntry",
-      "TChoiceHooks::childGuardianId",
-      "TChoiceHooks::childState",
-      "TChoiceHooks::childWithPlayer",
       "TChoiceHooks::isTrainee",
       "TFightScreenHooks::OpenMercenaryList",
       "TGroundHooks::OpenMercenaryWindow",
       "TGroundHooks::OpenMountMenu",
       "TItemUseHooks::ghostWindowNamed",
-      "TManHooks::AddChildToDrawList",
       "TManHooks::AttachPet",
-      "TManHooks::ChildLeap",
-      "TManHooks::ChildSpeed",
-      "TManHooks::ChildWalk",
-      "TManHooks::DropChild",
       "TManHooks::OverlayFrameStep",
-      "TManHooks::OwnChildPosition",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
-      "Tqe_StageCtrl::PlaceKidHook",
       "Tqe_WidgetHooks::childBagList",
       // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (41)
       "TAccountHooks::chosenSkill",

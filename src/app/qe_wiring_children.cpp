@@ -1,0 +1,39 @@
+#include "app/qe_wiring_children.h"
+
+#include "app/qe_stage.h"
+#include "features/children/qe_childmanager.h"
+#include "features/children/qe_children.h"
+#include "features/children/qe_kidmanager.h"
+#include "features/children/qe_kidsmenu.h"
+#include "windows/charwin/qe_choices.h"
+
+void InstallChildrenServices(bool on) {
+  TChoiceHooks& c = ChoiceHooks();
+  if (!on) {
+    c.childWithPlayer = nullptr;
+    c.childGuardianId = nullptr;
+    c.childState = nullptr;
+    c.childCarried = nullptr;
+    c.childCityEntry = nullptr;
+    ChildrenHooks().isValidName = nullptr;
+    Tqe_StageCtrl::PlaceKidHook = nullptr;
+    return;
+  }
+  c.childWithPlayer = [] { return qe_ChildManager && qe_ChildManager->OwnChild() != nullptr; };
+  c.childGuardianId = [] { return qe_ChildManager ? qe_ChildManager->Details.GuardianId : 0u; };
+  c.childState = [] {
+    const TVor_ChildMan* f = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;
+    return f ? static_cast<int>(f->State) : 0;
+  };
+  c.childCarried = [](uint16_t code, uint8_t variant) {
+    return qe_ChildManager ? qe_ChildManager->CountOwnChildItem(code, variant) : 0;
+  };
+  c.childCityEntry = ChildCityEntry;
+  // Renames of the child pass the stage's name check.
+  ChildrenHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
+  // A man entering the map brings his child along.
+  Tqe_StageCtrl::PlaceKidHook = [](int32_t manId, int32_t slot) {
+    EnsureChildren();
+    qe_KidManager->ShowOwnersChild(manId, slot);
+  };
+}

@@ -1,0 +1,94 @@
+// The children over real TCP on the sample data (account "kid1", whose own child the server sends on entry):
+// the child stands beside the own man with its name and walks after him when he walks; the right button on
+// the child opens the children function menu, whose "技能列表" reaches the server as 0xA4 sub-code 13.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "features/children/qe_childmanager.h"
+#include "sampledata_stall.h"
+#include "testsupport/font_builder.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+constexpr uint16_t kNameColour = 0xFFE0;
+
+class E2eChildrenTest : public e2e::SampleGameTest {
+ protected:
+  // The sample data with a font whose every glyph has ink in its left column, so that texts show.
+  void SetUp() override {
+    client_.Prepare();
+    std::string error;
+    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
+    oldCwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path() / "diziv");
+    StartClient(dir_.Path() / "diziv");
+  }
+  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
+  }
+  // The own child's screen point (its foot), as the client shows it.
+  static bool ChildOnScreen(int& x, int& y) {
+    const TVor_ChildMan* f = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;
+    if (!f || !qe_MapCtrl) return false;
+    x = f->X - qe_MapCtrl->OriginX;
+    y = f->Y - qe_MapCtrl->OriginY;
+    return true;
+  }
+  // The child's name "小宝" under the point (x - 40, y - 90).
+  bool NameAt(int x, int y) const { return AnyPixel(x - 40, y - 90, 32, 16, kNameColour); }
+  void Enter() {
+    ASSERT_TRUE(EnterGame("kid1"));
+    int x = 0, y = 0;
+    ASSERT_TRUE(RunUntil([&] { return ChildOnScreen(x, y) && NameAt(x, y); }));
+  }
+};
+
+TEST_F(E2eChildrenTest, TheOwnChildStandsBesideTheManWithItsNameAndFollowsHisWalk) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  int x = 0, y = 0;
+  ASSERT_TRUE(ChildOnScreen(x, y));
+  const Tqe_Man& own = qe_Mans->OwnMan();
+  const int manX = own.X - qe_MapCtrl->OriginX, manY = own.Y - qe_MapCtrl->OriginY;
+  EXPECT_LE(std::abs(x - manX), 120);
+  EXPECT_LE(std::abs(y - manY), 120);
+  // The player walks the man 4 cells to the left (the view follows him): the child's name shows beside the
+  // man's new place.
+  const int targetX = qe_MapCtrl->OriginX + manX - 4 * 48, targetY = qe_MapCtrl->OriginY + manY;
+  Click(manX - 4 * 48, manY);
+  ASSERT_TRUE(RunUntil([&] {
+    int cx = 0, cy = 0;
+    return ChildOnScreen(cx, cy) && std::abs(cx + qe_MapCtrl->OriginX - targetX) <= 100 &&
+           std::abs(cy + qe_MapCtrl->OriginY - targetY) <= 100 && NameAt(cx, cy);
+  }));
+}
+
+TEST_F(E2eChildrenTest, TheRightButtonOnTheChildOpensTheMenuWhoseSkillListGoesOut) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  int x = 0, y = 0;
+  ASSERT_TRUE(ChildOnScreen(x, y));
+  // The figure (three-quarter size of the sample's 20 x 50 robe) stands above its foot point.
+  Click(x, y - 20, plat::MouseButton::Right);
+  // The menu (280, 65) shows its body and the caption of command 7 in the second column.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) == sampledata::kStallBuyerColour; }, 200));
+  EXPECT_TRUE(AnyPixel(280 + 191, 65 + 93, 64, 16, 0x07FF));
+  Click(280 + 175 + 40, 65 + 80 + 20);
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0xA4))
+      if (m == std::string("\xA4\x0D", 2)) return true;
+    return false;
+  }));
+  // The server's answer (sub-code 86) posts its notice; the menu is gone.
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) != sampledata::kStallBuyerColour; }));
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The children in the world scenario, for the demo account "kid1" (accounts beginning "kid"): after the entry
+// the server sends the own child's record (a son, 小宝, beside the own man) and the child list with the
+// daughter of the town's man 阿福 (id 20101) beside him; the skill list request of the children function menu
+// (0xA4 sub-code 13) is answered with the notice sub-code 86.
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint32_t kChildIdOffset = 30000000;
+constexpr uint16_t kTown = 1001, kStartX = 10 * 48 + 24, kStartY = 8 * 48 + 24;
+constexpr uint32_t kNeighbour = 20101;
+
+bool KidAccount(const GameClient& c) { return c.account.rfind("kid", 0) == 0; }
+
+// The own child's 1777-byte record: id, style (body kind 1), name, place, an empty bag.
+std::string OwnChildRecord(uint32_t ownId) {
+  std::string r(1777, '\0');
+  const auto put = [&](size_t at, const std::string& bytes) { r.replace(at, bytes.size(), bytes); };
+  put(11, plat::ByteWriter().U32(ownId + kChildIdOffset).Take());
+  put(28, std::string{1, 0});
+  put(38, plat::ByteWriter().U16(kStartX + 60).U16(kStartY).U16(kTown).Take());
+  put(44, plat::ByteWriter().ShortString("小宝", 16).Take());
+  return r;
+}
+
+std::string ChildListEntry(uint32_t ownerId, const std::string& name, uint16_t x, uint16_t y) {
+  plat::ByteWriter w;
+  w.U32(ownerId + kChildIdOffset).U8(1).U8(0x80).U16(0).U16(0).U16(0).ShortString(name, 16);
+  w.U8(0).U16(0).U8(0).U16(x).U16(y).U16(0);
+  return w.Take();
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!KidAccount(c)) return;
+  out.push_back({191, std::string(1, '\x44') + OwnChildRecord(c.ownId)});
+  out.push_back({191, std::string(1, '\x52') + plat::ByteWriter().U16(1).Take() +
+                          ChildListEntry(kNeighbour, "小花", 12 * 48 + 60, 8 * 48 + 24)});
+}
+
+void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!KidAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0xA4) return;
+  if (m[1] == 13) out.push_back({191, std::string(1, '\x56')});
+}
+
+const TScenarioRegistration kChildren({"children", Enter, Requests, nullptr});
+
+}  // namespace
+}  // namespace testserver
