@@ -2,6 +2,7 @@
 
 #include "core/qe_gameset.h"
 #include "core/qe_listfiles.h"
+#include "features/social/qe_socialform.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -67,14 +68,8 @@ Tzu_TextInputForm::Tzu_TextInputForm() {
   SetBorderWidth(8);
   LoadFrameSet3();
   Picture = UiPictures().IndexOfPicture("add001");
-  OkButton = new Tqe_Button(this);
-  OkButton->SetBounds(30, 149, 48, 20);
-  OkButton->Picture = UiPictures().IndexOfPicture("yes001");
-  OkButton->OnClick = [this] { Confirm(); };
-  CancelButton = new Tqe_Button(this);
-  CancelButton->SetBounds(112, 149, 48, 20);
-  CancelButton->Picture = UiPictures().IndexOfPicture("yes002");
-  CancelButton->OnClick = [this] { Cancel(); };
+  std::tie(OkButton, CancelButton) =
+      AddOkCancel(*this, TOkCancelLook::Small, 30, 112, 149, [this] { Confirm(); }, [this] { Cancel(); });
   Editor = new Tqe_Editor(this);
   Editor->SetBounds(20, 107, 140, 32);
   Editor->SetMaxLength(16);

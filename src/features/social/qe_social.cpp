@@ -7,6 +7,7 @@
 #include "features/social/Dorn_MailUnit.h"
 #include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_BookWedding.h"
+#include "features/social/Vor_Invitation.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
 #include "features/social/Zu_GiveFlower.h"
@@ -80,6 +81,9 @@ void FreeSocialWindows() {
   DropSocialWindow(qe_VorBookWedding);
   DropSocialWindow(qe_VorAskMarry);
   DropSocialWindow(qe_GiveFlowerForm);
+  DropSocialWindow(qe_VorSendInvitation);
+  DropSocialWindow(qe_VorRcvInvit);
+  DropSocialWindow(qe_VorReadInvit);
 }
 
 std::vector<std::string> SocialFriendNames() {
@@ -120,6 +124,8 @@ void RegisterSocialFeature() {
   // The command bar's ignore and friend lists (modes 1 and 2); the refused-mail list comes from the server.
   RegisterWindow(TCommandWindow::StopListen, [](int mode) { OpenStopListen(static_cast<uint8_t>(mode)); },
                  [] { return qe_VorStopListen && qe_VorStopListen->Visible; });
+  RegisterWindow(TCommandWindow::Invitation, [](int) { OpenSendInvitation(); },
+                 [] { return qe_VorSendInvitation && qe_VorSendInvitation->Visible; });
   ChainSubcodeHandler(190, "social refused mail", HandleRefusedMailMessage);
   Handle(42, HandleTeamCreated);
   Handle(43, HandleTeamDisbanded);
