@@ -5,6 +5,7 @@
 #include "core/qe_notice.h"
 #include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_Invitation.h"
+#include "features/social/Vor_WedGift.h"
 #include "features/social/qe_socialform.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
@@ -305,9 +306,10 @@ void HandleWeddingMessage(const std::string& body) {
       if (tooShort(2)) return;
       if (r.U16() == 0) return Notice("预约失败");
       Notice("预约成功");
-      if (qe_WeddingBooked) return;
+      if (qe_WeddingBooked || qe_VorWedGift) return;
       if (qe_Role) qe_Role->money = qe_Role->money > kDeposit ? qe_Role->money - kDeposit : 0;
       Notice("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
+      OpenWeddingGifts(1, "");
       return;
     }
     case 3: {
@@ -335,6 +337,9 @@ void HandleWeddingMessage(const std::string& body) {
       return;
     case 10:
       HandleInvitationCard(data);
+      return;
+    case 9:
+      OpenWeddingGifts(2, data);
       return;
     case 5:
       if (tooShort(4)) return;

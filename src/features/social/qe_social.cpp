@@ -8,6 +8,7 @@
 #include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_BookWedding.h"
 #include "features/social/Vor_Invitation.h"
+#include "features/social/Vor_WedGift.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
 #include "features/social/Zu_GiveFlower.h"
@@ -84,6 +85,7 @@ void FreeSocialWindows() {
   DropSocialWindow(qe_VorSendInvitation);
   DropSocialWindow(qe_VorRcvInvit);
   DropSocialWindow(qe_VorReadInvit);
+  DropSocialWindow(qe_VorWedGift);
 }
 
 std::vector<std::string> SocialFriendNames() {
