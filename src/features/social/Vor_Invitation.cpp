@@ -10,7 +10,6 @@
 #include "platform/bytes.h"
 #include "platform/textcase.h"
 #include "role/qe_role.h"
-#include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
@@ -79,9 +78,8 @@ int TVor_InvitPop::FriendAt(int x, int y) const {
 void TVor_InvitPop::MouseDown(uint8_t, int x, int y) {
   const int f = FriendAt(x - Left, y - Top);
   if (f < 0 || !qe_VorSendInvitation || !qe_VorSendInvitation->NameEditor) return;
-  std::string name = Friends[static_cast<size_t>(f)];
-  if (IsSimplifiedMode(false)) name = Big5ToGb(name);
-  qe_VorSendInvitation->NameEditor->SetText(name);
+  // The friend file holds names as this program wrote them: no conversion.
+  qe_VorSendInvitation->NameEditor->SetText(Friends[static_cast<size_t>(f)]);
 }
 
 void TVor_InvitPop::Update(Tqe_MenuHandler& manager) {

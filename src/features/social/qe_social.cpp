@@ -5,12 +5,14 @@
 #include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Mef_FriList.h"
 #include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_BookWedding.h"
 #include "features/social/Vor_Invitation.h"
 #include "features/social/Vor_WedGift.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
+#include "features/social/Zu_AirLight.h"
 #include "features/social/Zu_GiveFlower.h"
 #include "features/social/qe_alms.h"
 #include "features/social/qe_channelform.h"
@@ -48,11 +50,15 @@ void OpenServiceMail(const std::function<void()>&) {
   f->OnClosed = nullptr;
 }
 
-// The item-use windows of this feature in front of those installed before: the flower window.
+// The item-use windows of this feature in front of those installed before: the flower and lantern windows.
 std::function<void(const std::string&, const std::vector<int>&)> gEarlierItemWindow;
 void OpenSocialItemWindow(const std::string& call, const std::vector<int>& args) {
   if (call == "Tzu_GiveFlowerForm.Reset") {
     OpenGiveFlower(static_cast<uint16_t>(args.empty() ? 0 : args[0]));
+    return;
+  }
+  if (call == "Tzu_AirLightForm.Open") {
+    OpenAirLight(static_cast<uint16_t>(args.empty() ? 0 : args[0]));
     return;
   }
   if (gEarlierItemWindow) gEarlierItemWindow(call, args);
@@ -82,10 +88,12 @@ void FreeSocialWindows() {
   DropSocialWindow(qe_VorBookWedding);
   DropSocialWindow(qe_VorAskMarry);
   DropSocialWindow(qe_GiveFlowerForm);
+  DropSocialWindow(qe_AirLightForm);
   DropSocialWindow(qe_VorSendInvitation);
   DropSocialWindow(qe_VorRcvInvit);
   DropSocialWindow(qe_VorReadInvit);
   DropSocialWindow(qe_VorWedGift);
+  DropSocialWindow(qe_MefFriListForm);
 }
 
 std::vector<std::string> SocialFriendNames() {
