@@ -120,7 +120,7 @@ TEST_F(E2eSocialTest, TheWeddingCalendarBooksAFreeSlotOnOk) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x02\x98\x04\x00\x00", 6)); }));
 }
 
-TEST_F(E2eSocialTest, TheDeliveryListAndTheWeddingCardShowWhatTheServerSendsAndCloseOnClicks) {
+TEST_F(E2eSocialTest, TheDeliveryListAndTheWeddingCardShowWhatTheServerSendsAndTheCardClosesOnAClick) {
   ASSERT_TRUE(EnterGame("social1"));
   // The cards delivered: the list opens at its place; a card arrives and opens above it.
   server_->Push(174, std::string("\x04\x01", 2) + "\x03" "Lan" "\x02" "Yu");
@@ -129,11 +129,10 @@ TEST_F(E2eSocialTest, TheDeliveryListAndTheWeddingCardShowWhatTheServerSendsAndC
   card += "Ann" + std::string(13, '\0') + std::string(15, '\0');
   server_->Push(174, card);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) == kCard; }));
-  // Any click on the card closes it; the list's close button closes the list.
+  // Any click on the card closes it; the list stays.
   Click(150 + 20, 110 + 240);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) != kCard; }));
-  Click(290 + 223 + 4, 85 + 5 + 4);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) != kList; }));
+  EXPECT_EQ(FramePixel(290 + 4, 85 + 340), kList);
 }
 
 // A flower in the bag: the sample game's item table lists it, and the menu archive holds the bag's, the

@@ -98,7 +98,7 @@ void Tmef_FriListForm::Paint() {
   UiDrawPicturePart(track, Left + 239, Top + 125, plat::Rect{0, 100, 10, 296}, true);
   const int over = static_cast<int>(Friends.size()) - kRows;
   UiDrawPicture(UiPictures().IndexOfPicture("scr005"), Left + 231, Top + (over > 0 ? 78 + 222 * TopRow / over : 78), true);
-  const int hover = RowAt(mouseX_ - Left, mouseY_ - Top);
+  const int hover = RowAt(mouseX_, mouseY_);
   for (int r = 0; r < RowsShown && TopRow + r < static_cast<int>(Friends.size()); ++r) {
     const auto k = static_cast<size_t>(TopRow + r);
     const bool lit = TopRow + r == hover || Marks[k];

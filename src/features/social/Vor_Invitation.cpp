@@ -176,7 +176,7 @@ void TVor_SendInvitation::Paint() {
   const int frame = UiPictures().IndexOfPicture("yes003");
   UiDrawPicturePart(frame, Left + 43, Top + 108, plat::Rect{0, 0, 130, 32}, true);
   UiDrawPicturePart(frame, Left + 173, Top + 108, plat::Rect{118, 0, 158, 32}, true);
-  const bool on = Inside(mouseX_ - Left, mouseY_ - Top, kFriendsLinkLeft, kFriendsLinkTop, kFriendsLinkRight, kFriendsLinkBottom);
+  const bool on = Inside(mouseX_, mouseY_, kFriendsLinkLeft, kFriendsLinkTop, kFriendsLinkRight, kFriendsLinkBottom);
   Text(Left + 43, Top + 70, 128, on ? 0xFFFF : 0x0015, kFriendsLink, on ? 0x0015 : 0, !on);
 }
 
@@ -264,7 +264,7 @@ void TVor_RcvInvit::Paint() {
   UiDrawPicturePart(track, Left + 239, Top + 85, plat::Rect{0, 0, 10, 40}, true);
   UiDrawPicturePart(track, Left + 239, Top + 125, plat::Rect{0, 100, 10, 296}, true);
   UiDrawPicture(UiPictures().IndexOfPicture("scr005"), Left + 231, Top + ThumbTop(), true);
-  const int hover = EntryAt(mouseX_ - Left, mouseY_ - Top);
+  const int hover = EntryAt(mouseX_, mouseY_);
   for (int k = 0; k < RowsShown && TopRow + k < static_cast<int>(Names.size()); ++k) {
     const int e = TopRow + k;
     const bool on = e == hover;
@@ -317,6 +317,11 @@ bool TVor_ReadInvit::Open(const std::string& card) {
 void TVor_ReadInvit::Close() { CloseSocialWindow(*this); }
 
 void TVor_ReadInvit::MouseDown(uint8_t, int, int) { Close(); }
+
+void TVor_ReadInvit::Update(Tqe_MenuHandler& manager) {
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
+}
 
 void TVor_ReadInvit::Paint() {
   UiDrawPicture(Picture, Left, Top, false);

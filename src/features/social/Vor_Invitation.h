@@ -104,6 +104,7 @@ class TVor_ReadInvit : public Tqe_Form {
   void Close();
   void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 extern TVor_SendInvitation* qe_VorSendInvitation;

@@ -253,6 +253,11 @@ void TVor_WedGift::Paint() {
   }
 }
 
+void TVor_WedGift::Update(Tqe_MenuHandler& manager) {
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
+}
+
 void OpenWeddingGifts(int mode, const std::string& gifts) {
   if (qe_VorWedGift) return;
   std::array<TVor_WedGift::TGift, TVor_WedGift::kSlots> list{};

@@ -60,6 +60,7 @@ class TVor_WedGift : public Tqe_Form {
   void Close();
   void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 
  private:
   bool Shown(const TEntry& e) const;

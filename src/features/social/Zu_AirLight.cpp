@@ -257,6 +257,11 @@ void Tzu_AirLightForm::Paint() {
   }
 }
 
+void Tzu_AirLightForm::Update(Tqe_MenuHandler& manager) {
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
+}
+
 void OpenAirLight(uint16_t itemCode) {
   if (!qe_AirLightForm) {
     qe_AirLightForm = new Tzu_AirLightForm();

@@ -59,6 +59,7 @@ class Tzu_AirLightForm : public Tqe_Form {
   void Close();
   void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 
  private:
   void HideLists();
