@@ -10,6 +10,12 @@ std::string DGL_DirtyWord::MaskLine(std::string_view word) {
   return out;
 }
 
+bool DGL_DirtyWord::StorableWord(std::string_view word) {
+  for (char c : word)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
 void DGL_DirtyWord::LoadFromFile(const std::string& path) {
   std::string text;
   if (!plat::ReadWholeFile(path, text)) return;

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// The mask of the stored lines: a format constant of the data file (obfuscation, not security).
-inline constexpr unsigned char kDirtyWordMask = 0x6D;
+// The mask of the stored lines: a format constant of the data file (obfuscation, not security). A byte below
+// 0x20 keeps every byte a word may hold (none below 0x20) clear of the line ends 0x0A and 0x0D.
+inline constexpr unsigned char kDirtyWordMask = 0x1B;
 
 class DGL_DirtyWord {
  public:
@@ -19,6 +20,8 @@ class DGL_DirtyWord {
   bool ContainsWord(std::string_view text) const;
   // One stored line of a word (for the data maker).
   static std::string MaskLine(std::string_view word);
+  // Whether a word can be stored: it holds no byte below 0x20 (a control byte could turn into a line end).
+  static bool StorableWord(std::string_view word);
 
   std::vector<std::string> Words;
 };

@@ -34,4 +34,19 @@ TEST(DirtyWordTest, LoadsMaskedLinesAndIgnoresAMissingFile) {
   EXPECT_FALSE(d.ContainsWord("你好"));
 }
 
+TEST(DirtyWordTest, EveryStorableByteSurvivesTheFileAndControlBytesAreRefused) {
+  // 'g' and '`' among them: no stored byte becomes a line end.
+  std::string all;
+  for (int b = 0x20; b <= 0xFF; ++b) all += static_cast<char>(b);
+  ASSERT_TRUE(DGL_DirtyWord::StorableWord(all));
+  EXPECT_FALSE(DGL_DirtyWord::StorableWord(std::string("a\nb")));
+  EXPECT_FALSE(DGL_DirtyWord::StorableWord(std::string("\x1F", 1)));
+  testkit::TempDir dir;
+  DGL_DirtyWord d;
+  d.LoadFromFile(dir.Write("DirtyWord.Dat", DGL_DirtyWord::MaskLine(all) + "\r\n" + DGL_DirtyWord::MaskLine("gg`")).string());
+  ASSERT_EQ(d.Words.size(), 2u);
+  EXPECT_EQ(d.Words[0], all);
+  EXPECT_EQ(d.Words[1], "gg`");
+}
+
 }  // namespace

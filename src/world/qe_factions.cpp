@@ -207,8 +207,36 @@ std::string Tqe_FactionManager::GetPostTitle(int32_t characterId, uint8_t lookBy
 }
 
 void Tqe_FactionManager::SetListedSwitch(uint16_t sectId, uint8_t value) {
+  if (value != 1 && value != 2) return;
   for (auto& [id, on] : listedSects)
-    if (id == sectId) on = value;
+    if (id == sectId) {
+      on = value;
+      return;
+    }
+}
+
+bool Tqe_FactionManager::ReadSectValues(std::string_view body, int32_t& selfCreatedFirst) {
+  plat::ByteReader in(body);
+  const uint8_t count = in.U8();
+  for (int entry = 0; entry < count && !in.Failed(); ++entry) {
+    const uint8_t code = in.U8();
+    const uint8_t n = in.U8();
+    if (in.Failed()) break;
+    if (code > 100) {
+      const int32_t id = in.I32();
+      if (!in.Failed()) selfCreatedFirst = id;
+      break;
+    }
+    const auto row = std::find(kSchoolIds.begin(), kSchoolIds.begin() + (kRows - 1), code);
+    if (row == kSchoolIds.begin() + (kRows - 1)) break;
+    auto& values = sectValues[static_cast<size_t>(row - kSchoolIds.begin())];
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t v = in.I32();
+      if (in.Failed()) break;
+      if (i < values.size()) values[i] = v;
+    }
+  }
+  return !in.Failed();
 }
 
 bool Tqe_FactionManager::ListedEntry(int entry, uint16_t& sectId) const {

@@ -60,9 +60,18 @@ class Tqe_FactionManager {
   void ReadPostHolders(std::string_view body);
   bool IsSectHead(int16_t sectId, int32_t characterId) const;
   std::string GetPostTitle(int32_t characterId, uint8_t lookByte) const;
-  // Message kind 47 sub-codes 6 (overall, 1 on 2 off) and 7 (one listed sect).
-  void SetListedFlag(uint8_t value) { listedFlag = value; }
+  // Message kind 47 sub-codes 6 (overall, 1 on 2 off) and 7 (one listed sect); other values change nothing.
+  void SetListedFlag(uint8_t value) {
+    if (value == 1 || value == 2) listedFlag = value;
+  }
   void SetListedSwitch(uint16_t sectId, uint8_t value);
+  // The sect values, seven per sect row of kSchoolIds (row 16, the self-founded sects, stays empty).
+  std::array<std::array<int32_t, 7>, kRows> sectValues{};
+  // Reads a count byte and that many entries [sect code, value count n, n int32 values] into the rows of
+  // sectValues (values past the seventh skipped). An entry with a code above 100 carries one int32, the
+  // holder of the first self-created art, given back in selfCreatedFirst, and ends the reading; an unlisted
+  // code or a cut entry ends it too. Returns false when the body ended inside an entry.
+  bool ReadSectValues(std::string_view body, int32_t& selfCreatedFirst);
   // Entry 1..12 of the listed sects: its sect id and whether its switch is on.
   bool ListedEntry(int entry, uint16_t& sectId) const;
 

@@ -212,12 +212,25 @@ void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
     y += 18;
   }
   const Tqe_Player* p = GetPlayer();
+  if (p && qe_PlayerManager && qe_PlayerManager->SelfCreatedFirstId != 0 && qe_PlayerManager->SelfCreatedFirstId == Id) {
+    const auto& firsts = qe_PlayerManager->TitleHolderIds;
+    const bool alsoFirst = std::find(firsts.begin(), firsts.end(), Id) != firsts.end();
+    Text(t, y, alsoFirst ? 0x07FF : 0xFE04, 200, 15, "自创第一人", 1);
+    y += 18;
+  }
   if (p && qe_PlayerManager) {
     for (size_t i = 0; i < 3; ++i)
       if (qe_PlayerManager->TitleHolderIds[i] != 0 && qe_PlayerManager->TitleHolderIds[i] == Id) {
         Text(t, y, 0xFE04, 200, 15, kRankedTitles[i], 1);
         y += 18;
       }
+  }
+  const bool topOrg = p && qe_PlayerManager && p->orgId != 0 && p->orgId == qe_PlayerManager->TopOrgId;
+  if (topOrg) {
+    Text(t, y, 0xFE04, 200, 15, "天下第一帮", 1);
+    y += 18;
+    Text(t, y, 0xF800, 200, 15, p->orgName, 1);
+    y += 18;
   }
   if (p && p->sectId) {
     std::string sect;
@@ -228,7 +241,7 @@ void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
       y += 18;
     }
   }
-  if (p && p->orgId && !p->orgName.empty()) {
+  if (p && p->orgId && !topOrg && !p->orgName.empty()) {
     Text(t, y, 0xF800, 200, 15, p->orgName, 1);
     y += 18;
   }

@@ -96,6 +96,17 @@ class Tqe_PlayerManager {
   int32_t sectValue = 0;
   // The three holders of the world titles (0 when not held), read by the men's title marks.
   std::array<int32_t, 3> TitleHolderIds{};
+  // The world-wide lists the server keeps current (message family 47), read by the men's drawing: the
+  // three ranked players, the four companion-form holders, the second-light list, the holder of the first
+  // self-created art, the special figure (its man and the body look saved for it, 0 when none) and the
+  // top organisation (shown as the first organisation under the name).
+  std::array<int32_t, 3> RankedPlayerIds{};
+  std::array<int32_t, 4> CompanionFormIds{};
+  std::vector<int32_t> SecondLightIds;
+  int32_t SelfCreatedFirstId = 0;
+  int32_t SpecialFigureId = 0;
+  uint8_t SpecialFigureSavedLook = 0;
+  uint16_t TopOrgId = 0;
 
   int32_t IndexOfId(int32_t characterId) const;
   int32_t IndexOfName(std::string_view name) const;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -393,7 +394,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   day.Rewards[0] = {22002, 5};
   f.shareFiles["dat/DayLoginItem.dat"] = testkit::DayLoginFileBytes(std::vector<DayLoginItemRecord>{day});
   std::string words;
-  for (const char* w : {"脏话", "骂人话"}) words += DGL_DirtyWord::MaskLine(w) + "\r\n";
+  for (const char* w : {"脏话", "骂人话"}) {
+    if (!DGL_DirtyWord::StorableWord(w)) throw std::invalid_argument("a dirty word with a control byte");
+    words += DGL_DirtyWord::MaskLine(w) + "\r\n";
+  }
   f.shareFiles["dat/DirtyWord.Dat"] = words;
 
   // Pictures: the opening pictures and the window pictures.

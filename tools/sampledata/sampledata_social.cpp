@@ -141,6 +141,45 @@ void AddChatSettingPictures(testkit::MrgBuilder& menu) {
   Canvas phrases(452, 95);
   phrases.Frame(0, 0, 452, 95, C(250, 220, 230), C(255, 240, 245), C(160, 90, 120));
   menu.Add("lvr007", phrases.Bytes());
+  menu.Add("lvr008", WideButton(12, 12, 0));
+  menu.Add("lvr009", WideButton(12, 12, 1));
+  // The wedding gift window, the invitation card and the friend pop-up of the invitation window.
+  for (const char* suffix : {"", "s"}) {
+    const std::string s = suffix;
+    Canvas gifts(567, 448);
+    gifts.Frame(0, 0, 567, 448, C(200, 60, 60), C(250, 170, 150), C(90, 20, 20));
+    for (int k = 0; k < 3; ++k) gifts.Fill(94 + 68 * k, 103, 36, 36, C(250, 230, 200));
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 5; ++c) gifts.Fill(70 + 40 * c, 184 + 40 * r, 36, 36, C(150, 40, 40));
+    menu.Add("mag001" + s, gifts.Bytes());
+    Canvas card(504, 261);
+    card.Frame(0, 0, 504, 261, C(220, 40, 40), C(250, 200, 120), C(110, 10, 10));
+    card.Fill(43, 88, 128, 24, C(240, 90, 80));
+    menu.Add("mag011" + s, card.Bytes());
+  }
+  Canvas friends(140, 199);
+  friends.Frame(0, 0, 140, 199, C(236, 226, 196), C(250, 244, 226), C(130, 110, 80));
+  menu.Add("mef001", friends.Bytes());
+  // The sky lantern window, its buttons and its theme and wish lists.
+  for (const char* suffix : {"", "s"}) {
+    Canvas lantern(640, 300);
+    lantern.Frame(0, 0, 640, 300, C(60, 40, 110), C(150, 130, 210), C(20, 10, 50));
+    lantern.Fill(31, 119, 570, 80, C(250, 240, 210));
+    lantern.Fill(237, 66, 100, 26, C(30, 20, 60));
+    menu.Add(std::string("tnd001") + suffix, lantern.Bytes());
+  }
+  Canvas mark(120, 20, C(240, 200, 90));
+  menu.Add("tnd001s1", mark.Bytes());
+  menu.Add("tnd001s2", mark.Bytes());
+  menu.Add("tnd002", WideButton(13, 12, 0));
+  menu.Add("tnd003", WideButton(13, 12, 1));
+  menu.Add("tnd004", WideButton(16, 18, 0));
+  Canvas themes(86, 107);
+  themes.Frame(0, 0, 86, 107, C(90, 60, 140), C(170, 150, 220), C(30, 20, 60));
+  menu.Add("tnd005", themes.Bytes());
+  Canvas wishes(474, 107);
+  wishes.Frame(0, 0, 474, 107, C(90, 60, 140), C(170, 150, 220), C(30, 20, 60));
+  menu.Add("tnd006", wishes.Bytes());
 }
 
 void AddSocialPictures(SampleFolder& f) {

@@ -29,4 +29,15 @@ TEST(SampleSocialPicturesTest, EveryChatSettingPictureIsInTheMenuArchive) {
                                   {"add001", 0, 0}, {"add007", 0, 0}, {"crt007", 0, 0}});
 }
 
+TEST(SampleSocialPicturesTest, EveryWeddingAndLanternPictureIsInTheMenuArchive) {
+  sampletest::SharedShareRoot root;
+  ASSERT_TRUE(root.Made()) << root.Error();
+  sampletest::ExpectMenuPictures({{"mag001", 567, 448}, {"mag001s", 567, 448}, {"mag011", 504, 261},
+                                  {"mag011s", 504, 261}, {"mef001", 140, 199}, {"ash002", 0, 0},
+                                  {"tnd001", 640, 300}, {"tnd001s", 640, 300}, {"tnd001s1", 120, 20},
+                                  {"tnd004", 32, 18}, {"tnd005", 86, 107}, {"tnd006", 474, 107},
+                                  {"lvr008", 24, 12}, {"lvr009", 24, 12}, {"tab001", 0, 0}, {"tab004s", 0, 0},
+                                  {"scr001", 0, 0}, {"scr002", 0, 0}});
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kButton = 0x4208, kList = 0x2945;
-constexpr uint16_t kHall = 0xA000;
+constexpr uint16_t kHall = 0xA000, kCard = 0x5ACB;
 
 class E2eSocialTest : public e2e::GameTest {
  protected:
@@ -37,6 +37,7 @@ class E2eSocialTest : public e2e::GameTest {
     for (const std::string s : {"", "s"}) {
       menu.Add("bok015" + s, e2e::SolidPicture(323, 186, kInbox));
       menu.Add("mag002" + s, e2e::SolidPicture(739, 370, kHall));
+      menu.Add("mag011" + s, e2e::SolidPicture(504, 261, kCard));
       menu.Add("bok006" + s, e2e::SolidPicture(274, 315, kLetter));
       for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
         menu.Add(b + s, e2e::SolidPicture(96, 20, kButton));
@@ -117,6 +118,21 @@ TEST_F(E2eSocialTest, TheWeddingCalendarBooksAFreeSlotOnOk) {
   Ticks(2);
   Click(30 + 285 + 10, 100 + 303 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x02\x98\x04\x00\x00", 6)); }));
+}
+
+TEST_F(E2eSocialTest, TheDeliveryListAndTheWeddingCardShowWhatTheServerSendsAndTheCardClosesOnAClick) {
+  ASSERT_TRUE(EnterGame("social1"));
+  // The cards delivered: the list opens at its place; a card arrives and opens above it.
+  server_->Push(174, std::string("\x04\x01", 2) + "\x03" "Lan" "\x02" "Yu");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) == kList; }));
+  std::string card("\x0A\x63\x1B\x00\x00\x03", 6);
+  card += "Ann" + std::string(13, '\0') + std::string(15, '\0');
+  server_->Push(174, card);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) == kCard; }));
+  // Any click on the card closes it; the list stays.
+  Click(150 + 20, 110 + 240);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) != kCard; }));
+  EXPECT_EQ(FramePixel(290 + 4, 85 + 340), kList);
 }
 
 // A flower in the bag: the sample game's item table lists it, and the menu archive holds the bag's, the

@@ -4,6 +4,7 @@
 
 #include "core/qe_gameset.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Mef_FriList.h"
 #include "features/social/Mef_MailArchive.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
@@ -93,7 +94,7 @@ TDorn_EditMailForm::TDorn_EditMailForm(TMailComposeMode mode) : Mode(mode) {
   TitleEditor->OnEnter = [this](uint16_t&, uint8_t) {
     if (qe_MenuHandler) qe_MenuHandler->SetFocus(Memo);
   };
-  FriendButton = MakeButton(this, 221, 32, 24, 24, "scr003", nullptr);
+  FriendButton = MakeButton(this, 221, 32, 24, 24, "scr003", [] { OpenFriendPicker(); });
   UpButton = MakeButton(this, 234, 99, 12, 12, "bok003", [this] { ScrollMemo(Memo, -1); });
   DownButton = MakeButton(this, 234, 245, 12, 12, "bok004", [this] { ScrollMemo(Memo, 1); });
   SendButton = MakeButton(this, 45, 267, 48, 20, Edition("bok007"), [this] { Send(); });
@@ -185,6 +186,7 @@ void TDorn_EditMailForm::OpenArchive() {
 
 void TDorn_EditMailForm::Close() {
   if (qe_MefMailListForm && qe_MefMailListForm->Owner == this) qe_MefMailListForm->Close();
+  PickedReceivers().clear();
   ReceiverEditor->Clear();
   Memo->Clear();
   if (qe_MenuHandler) qe_MenuHandler->SetWindowVisible(this, false);

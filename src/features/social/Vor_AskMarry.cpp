@@ -1,6 +1,7 @@
 #include "features/social/Vor_AskMarry.h"
 
 #include "core/qe_notice.h"
+#include "features/social/qe_socialform.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -27,14 +28,8 @@ bool HoldsExactlyOne(uint16_t code) { return qe_Role && qe_Role->CheckItemCount(
 TVor_AskMarry::TVor_AskMarry() {
   SetBounds(222, 100, 352, 255);
   Picture = UiPictures().IndexOfPicture("mag008");
-  AcceptButton = new Tqe_Button(this);
-  AcceptButton->SetBounds(83, 182, 56, 30);
-  AcceptButton->Picture = UiPictures().IndexOfPicture("Buy002");
-  AcceptButton->OnClick = [this] { Accept(); };
-  RefuseButton = new Tqe_Button(this);
-  RefuseButton->SetBounds(217, 182, 56, 30);
-  RefuseButton->Picture = UiPictures().IndexOfPicture("Buy003");
-  RefuseButton->OnClick = [this] { Answer(2); };
+  std::tie(AcceptButton, RefuseButton) =
+      AddOkCancel(*this, TOkCancelLook::Large, 83, 217, 182, [this] { Accept(); }, [this] { Answer(2); });
   SetVisible(false);
 }
 
@@ -46,13 +41,7 @@ void TVor_AskMarry::Open(int32_t proposerId, const std::string& question) {
   ProposerId = proposerId;
   Question = question;
   OpenedAt = CurrentTimeMs;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowSocialModal(*this);
 }
 
 void TVor_AskMarry::Accept() {
@@ -81,15 +70,7 @@ void TVor_AskMarry::Answer(uint8_t answer) {
   Close();
 }
 
-void TVor_AskMarry::Close() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->SetWindowVisible(this, false);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    SetVisible(false);
-  }
-}
+void TVor_AskMarry::Close() { CloseSocialWindow(*this); }
 
 void TVor_AskMarry::Paint() {
   UiDrawPicture(Picture, Left, Top, false);

@@ -4,6 +4,9 @@
 
 #include "core/qe_notice.h"
 #include "features/social/Vor_AskMarry.h"
+#include "features/social/Vor_Invitation.h"
+#include "features/social/Vor_WedGift.h"
+#include "features/social/qe_socialform.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
@@ -16,6 +19,8 @@
 #include "ui/qe_uiservices.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_players.h"
 
 TVor_BookWedding* qe_VorBookWedding = nullptr;
@@ -66,14 +71,8 @@ std::string ItemName(uint16_t code) {
 TVor_BookWedding::TVor_BookWedding() {
   SetBounds(30, 100, 739, 370);
   Picture = UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "mag002s" : "mag002");
-  OkButton = new Tqe_Button(this);
-  OkButton->SetBounds(285, 303, 56, 30);
-  OkButton->Picture = UiPictures().IndexOfPicture("Buy002");
-  OkButton->OnClick = [this] { Confirm(); };
-  CancelButton = new Tqe_Button(this);
-  CancelButton->SetBounds(407, 303, 56, 30);
-  CancelButton->Picture = UiPictures().IndexOfPicture("Buy003");
-  CancelButton->OnClick = [this] { Close(); };
+  std::tie(OkButton, CancelButton) =
+      AddOkCancel(*this, TOkCancelLook::Large, 285, 407, 303, [this] { Confirm(); }, [this] { Close(); });
   SetVisible(false);
 }
 
@@ -166,15 +165,7 @@ void TVor_BookWedding::Open(int mode, const std::string& data) {
   Refocus();
 }
 
-void TVor_BookWedding::Refocus() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
-}
+void TVor_BookWedding::Refocus() { ShowSocialModal(*this); }
 
 void TVor_BookWedding::Confirm() {
   if (Mode == 1 && !HadBooking && BookedCell >= 0 && qe_MsgSender) {
@@ -185,15 +176,7 @@ void TVor_BookWedding::Confirm() {
   Close();
 }
 
-void TVor_BookWedding::Close() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->SetWindowVisible(this, false);
-    qe_MenuHandler->QueueFree(this);
-  } else {
-    SetVisible(false);
-  }
-}
+void TVor_BookWedding::Close() { CloseSocialWindow(*this); }
 
 void TVor_BookWedding::ClickCell(int cell) {
   if (Mode == 2 || cell < 0 || cell >= kCells) return;
@@ -284,6 +267,13 @@ namespace {
 
 bool Known(int32_t id, std::string& name) { return KnownPlayerName(id, name); }
 
+// The pet that brings the wedding birds: a man of the couple on the map walking with it.
+bool CarriesWeddingPet(int32_t id) {
+  if (!qe_Mans) return false;
+  const Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(id));
+  return man && man->PetKind == 52016;
+}
+
 void OpenBooking(int mode, const std::string& data) {
   if (qe_VorBookWedding) return;
   qe_VorBookWedding = new TVor_BookWedding();
@@ -316,9 +306,10 @@ void HandleWeddingMessage(const std::string& body) {
       if (tooShort(2)) return;
       if (r.U16() == 0) return Notice("预约失败");
       Notice("预约成功");
-      if (qe_WeddingBooked) return;
+      if (qe_WeddingBooked || qe_VorWedGift) return;
       if (qe_Role) qe_Role->money = qe_Role->money > kDeposit ? qe_Role->money - kDeposit : 0;
       Notice("请提供三样礼品给婚礼当天的来宾抽奖(身上有喜帖才能抽奖)");
+      OpenWeddingGifts(1, "");
       return;
     }
     case 3: {
@@ -341,10 +332,68 @@ void HandleWeddingMessage(const std::string& body) {
       if (Known(r.I32(), name)) Notice(name + "寄喜帖给你");
       return;
     }
+    case 4:
+      HandleInvitationsDelivered(data);
+      return;
+    case 10:
+      HandleInvitationCard(data);
+      return;
+    case 9:
+      OpenWeddingGifts(2, data);
+      return;
     case 5:
       if (tooShort(4)) return;
       OpenMarriageProposal(r.I32());
       return;
+    case 6: {
+      if (tooShort(8)) return;
+      const int32_t a = r.I32(), b = r.I32();
+      std::string nameA, nameB;
+      if (!Known(a, nameA) || !Known(b, nameB)) return;
+      if (qe_MapCtrl) qe_MapCtrl->StartWedding(CarriesWeddingPet(a) || CarriesWeddingPet(b));
+      Notice("恭喜" + nameA + "与" + nameB + "结婚");
+      return;
+    }
+    case 13:
+      // The show's last ten steps; its style stays.
+      if (qe_MapCtrl) {
+        qe_MapCtrl->ShowCounter = 65;
+        qe_MapCtrl->ShowOn = true;
+      }
+      return;
+    case 17: {
+      if (tooShort(4)) return;
+      std::string name;
+      if (!Known(r.I32(), name) || !qe_OKCancelForm) return;
+      qe_OKCancelForm->Ask(0, "你是否肯为了爱你眼前的人而死？", [](bool ok, int value) {
+        if (qe_CommandForm) qe_CommandForm->OnDieForLoveAnswer(ok, value);
+      });
+      return;
+    }
+    case 18: {
+      if (tooShort(9)) return;
+      const uint8_t mode = r.U8();
+      const int32_t c = r.I32(), d = r.I32();
+      std::string text, name;
+      if (Known(c, name)) text = name + "推荐优质玩家";
+      if (!Known(d, name)) text = "推荐介绍人成功，对方获得回馈红利 1 点";
+      else text += name + "，获得回馈红利 1 点";
+      if (mode == 1) GameChatLine(text, 11, true);
+      else if (qe_Mans && c == qe_Mans->OwnId()) Notice("你不是新玩家或尚未储值或已推荐过");
+      return;
+    }
+    case 19: {
+      if (tooShort(3)) return;
+      const uint8_t result = r.U8();
+      const std::string points = std::to_string(r.U16());
+      if (result == 1) {
+        Notice("兑换成功，剩余红利点数：" + points);
+        Notice("玩家可至灯笼中的装备，点选”其它”查看及核对物品");
+      } else {
+        Notice("红利点数不足，剩余红利点数：" + points);
+      }
+      return;
+    }
     case 11: {
       if (tooShort(4)) return;
       const int32_t requester = r.I32();

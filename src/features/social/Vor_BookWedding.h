@@ -66,7 +66,8 @@ extern TVor_BookWedding* qe_VorBookWedding;
 // booking table last opened.
 extern bool qe_WeddingBooked;
 
-// The wedding message (kind 174): the booking sub-codes 1, 2, 3 and 16, the proposal (5), the refusal
-// and invitation notices (7, 8), the divorce question and its result (11, 12), and the spouse and partner
-// names (14, 15).
+// The wedding message (kind 174): the booking sub-codes 1, 2, 3 and 16, the gift window (2, 9), the delivery
+// list and the card (4, 10), the proposal (5), the wedding, refusal and invitation notices (6, 7, 8), the
+// fireworks (13), the divorce question and its result (11, 12), the spouse and partner names (14, 15), the
+// vow question (17) and the referral bonus (18, 19).
 void HandleWeddingMessage(const std::string& body);

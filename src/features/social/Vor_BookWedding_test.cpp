@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "core/qe_gameset.h"
 
 #include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_BookWedding.h"
+#include "features/social/Vor_Invitation.h"
 #include "features/social/qe_social.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
@@ -17,6 +21,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -233,6 +238,105 @@ TEST_F(MarriageMessageTest, DivorceAndNames) {
   EXPECT_EQ(notices.Notices.back().Text, "Lan与Yu同意离婚");
   HandleWeddingMessage(Id(8, 78) + std::string(4, '\0'));
   EXPECT_EQ(notices.Notices.back().Text, "Yu寄喜帖给你");
+}
+
+TEST_F(MarriageMessageTest, AnnouncementsFireworksAndTheReferralBonus) {
+  Tqe_MapCtrl map;
+  qe_MapCtrl = &map;
+  map.ShowStyle = 2;
+  HandleWeddingMessage(Id(6, 77) + plat::ByteWriter().I32(5).Str());  // one of them unknown: nothing
+  EXPECT_FALSE(map.ShowOn);
+  HandleWeddingMessage(Id(6, 77) + plat::ByteWriter().I32(78).Str());
+  EXPECT_TRUE(map.ShowOn);
+  EXPECT_FALSE(map.WeddingBirdsOn) << "neither of them is on the map with the wedding pet";
+  EXPECT_EQ(notices.Notices.back().Text, "恭喜Lan与Yu结婚");
+  HandleWeddingMessage("\x0D");
+  EXPECT_EQ(map.ShowCounter, 65);
+  EXPECT_EQ(map.ShowStyle, 2);
+  qe_MapCtrl = nullptr;
+  // The bonus: {body after the sub-code, last notice}.
+  struct Case {
+    std::string body, notice;
+  };
+  for (const Case& c : {Case{plat::ByteWriter().U8(1).U16(12).Str(), "玩家可至灯笼中的装备，点选”其它”查看及核对物品"},
+                        Case{plat::ByteWriter().U8(2).U16(3).Str(), "红利点数不足，剩余红利点数：3"}}) {
+    HandleWeddingMessage("\x13" + c.body);
+    EXPECT_EQ(notices.Notices.back().Text, c.notice);
+  }
+  EXPECT_EQ(notices.Notices[notices.Notices.size() - 3].Text, "兑换成功，剩余红利点数：12");
+  const size_t before = notices.Notices.size();
+  HandleWeddingMessage(plat::ByteWriter().U8(18).U8(0).I32(77).I32(78).Str());  // another player's: nothing
+  EXPECT_EQ(notices.Notices.size(), before);
+  // The vow question is asked for a known player only.
+  HandleWeddingMessage(Id(17, 5));
+  EXPECT_FALSE(static_cast<bool>(qe_OKCancelForm->IntHandler));
+  HandleWeddingMessage(Id(17, 77));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "你是否肯为了爱你眼前的人而死？");
+}
+
+TEST_F(WeddingMessageTest, TheDeliveryListFillsThenTakesTheRefusedNames) {
+  const std::string two = std::string("\x02", 1) + "\x02" "ab" "\x03" "cde";
+  HandleWeddingMessage("\x04" + two);
+  ASSERT_EQ(notices.Notices.size(), 1u);
+  EXPECT_EQ(notices.Notices[0].Text, "发送喜帖失败") << "no list open";
+  EXPECT_EQ(qe_VorRcvInvit, nullptr);
+  HandleWeddingMessage(std::string("\x04\x01", 2));
+  ASSERT_NE(qe_VorRcvInvit, nullptr);
+  EXPECT_TRUE(qe_VorRcvInvit->Names.empty());
+  EXPECT_TRUE(qe_VorRcvInvit->Visible);
+  HandleWeddingMessage("\x04" + two + "\x09" "cut");  // a name cut short ends the reading
+  EXPECT_EQ(qe_VorRcvInvit->Names, (std::vector<std::string>{"ab", "cde"}));
+  EXPECT_EQ(qe_VorRcvInvit->States, (std::vector<std::string>{"失败", "失败"}));
+  EXPECT_EQ(notices.Notices.size(), 1u);
+}
+
+TEST_F(WeddingMessageTest, TheCardShowsTheWeddingsSlotAndAnEndedWeddingOnlyANotice) {
+  // Month 3, day 5, slot 2 (periods 午 to 申), host "Ann", one gift.
+  const uint32_t tick = 2 * 2880 + 4 * 96 + 2 * 24 + 3;
+  const std::string card = Record(0, "Ann", 101).substr(1);
+  std::string withTick = card;
+  withTick.replace(0, 4, plat::ByteWriter().U32(tick).Str());
+  HandleWeddingMessage("\x0A" + withTick.substr(0, 20));  // cut short: dropped
+  EXPECT_EQ(qe_VorReadInvit, nullptr);
+  HandleWeddingMessage("\x0A" + withTick);
+  ASSERT_NE(qe_VorReadInvit, nullptr);
+  EXPECT_EQ(qe_VorReadInvit->Month, 3);
+  EXPECT_EQ(qe_VorReadInvit->Day, 5);
+  EXPECT_EQ(qe_VorReadInvit->FirstPeriod, "午");
+  EXPECT_EQ(qe_VorReadInvit->LastPeriod, "申");
+  EXPECT_EQ(qe_VorReadInvit->Gifts[0], "Ring");
+  FreeSocialWindows();
+  HandleWeddingMessage("\x0A" + Record(0, "").substr(1));
+  EXPECT_EQ(notices.Notices.back().Text, "婚礼已经结束");
+}
+
+TEST(InvitationRules, TheFriendRequestTakesOneNameMoreThanTheCardsCarried) {
+  const std::vector<std::string> ten = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+  EXPECT_EQ(TVor_SendInvitation::FriendRequestNames(ten, 2), (std::vector<std::string>{"a", "b", "c"}));
+  const std::vector<std::string> odd = {"  ", std::string(17, 'x'), "Lan", "Yu"};
+  EXPECT_EQ(TVor_SendInvitation::FriendRequestNames(odd, 0), (std::vector<std::string>{"Lan"}))
+      << "a blank name and one of 17 bytes are skipped and do not count";
+  EXPECT_EQ(TVor_SendInvitation::FriendRequestNames(std::vector<std::string>(80, "n"), 99).size(), 51u);
+}
+
+TEST_F(WeddingMessageTest, TheInvitationWindowSendsATypedNameOrTheFriendList) {
+  OpenSendInvitation();
+  ASSERT_NE(qe_VorSendInvitation, nullptr);
+  qe_VorSendInvitation->Confirm();
+  EXPECT_EQ(notices.Notices.back().Text, "姓名不能空白");
+  qe_VorSendInvitation->NameEditor->SetText("Lan");
+  qe_VorSendInvitation->Confirm();
+  EXPECT_EQ(hooks.SentHex(), "8A 04 03 4C 61 6E | ");
+  hooks.sent.clear();
+  Tqe_GameSet set;
+  set.FriendNames = {"Lan", "Yu", "Mo"};
+  qe_GameSet = &set;
+  role.listLength[2] = 1;
+  role.Entry(3, 0).itemCode = static_cast<int16_t>(TVor_SendInvitation::kCardItem);
+  OpenSendInvitation();
+  qe_VorSendInvitation->SendToFriends();
+  EXPECT_EQ(hooks.SentHex(), "8A 04 03 4C 61 6E 02 59 75 | ");
+  qe_GameSet = nullptr;
 }
 
 }  // namespace

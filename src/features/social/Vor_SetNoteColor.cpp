@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/qe_gameset.h"
+#include "features/social/qe_socialform.h"
 #include "foundation/qe_cachepic.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
@@ -14,28 +15,6 @@ TVor_SelectColor* qe_VorSelectColor = nullptr;
 namespace {
 
 constexpr int kRowLeft = 110, kRowTop = 72, kRowStep = 20, kRowWidth = 96;
-
-void MakeModal(Tqe_Form& form, Tqe_GrBasic* focus) {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&form, true);
-    qe_MenuHandler->SetFocus(focus);
-    qe_MenuHandler->SetModal(true, &form);
-  } else {
-    form.SetVisible(true);
-  }
-}
-
-// Ends the modal state and frees the window at the window manager's next queue pass (never inside the
-// click of its own button); the destructor clears the global.
-void EndAndFree(Tqe_Form& form) {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, &form);
-    qe_MenuHandler->SetWindowVisible(&form, false);
-    qe_MenuHandler->QueueFree(&form);
-  } else {
-    form.SetVisible(false);
-  }
-}
 
 uint16_t RowColour(int row) {
   return qe_GameSet && row >= 0 && row < Tqe_GameSet::kChatColours ? qe_GameSet->ChatColours[static_cast<size_t>(row)]
@@ -74,9 +53,9 @@ int TVor_SetNoteColor::RowAt(int x, int y) {
 
 bool TVor_SetNoteColor::OnReset(int x, int y) { return x >= 240 && x < 272 && y >= 55 && y < 70; }
 
-void TVor_SetNoteColor::Open() { MakeModal(*this, this); }
+void TVor_SetNoteColor::Open() { ShowSocialModal(*this, this); }
 
-void TVor_SetNoteColor::Close() { EndAndFree(*this); }
+void TVor_SetNoteColor::Close() { CloseSocialWindow(*this); }
 
 void TVor_SetNoteColor::ResetColours() {
   if (!qe_GameSet) return;
@@ -182,7 +161,7 @@ void TVor_SelectColor::Open(int row) {
   Row = row;
   Colour = RowColour(row);
   FillEditors();
-  MakeModal(*this, Editors[0]);
+  ShowSocialModal(*this, Editors[0]);
 }
 
 void TVor_SelectColor::FillEditors() {
@@ -217,7 +196,7 @@ void TVor_SelectColor::Confirm() {
 }
 
 void TVor_SelectColor::Close() {
-  EndAndFree(*this);
+  CloseSocialWindow(*this);
   if (qe_VorSetNoteColor && qe_MenuHandler) qe_MenuHandler->SetModal(true, qe_VorSetNoteColor);
 }
 

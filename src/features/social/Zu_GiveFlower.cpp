@@ -110,8 +110,8 @@ void Tzu_GiveFlowerForm::TogglePhraseList() {
   }
   if (!Phrases) {
     Phrases = new Tzu_AirLightList("lvr007");
-    Phrases->SetBounds(218, 241, 452, 95);
-    Phrases->Rows = 4;
+    Phrases->SetLeft(218);
+    Phrases->SetTop(241);
     for (int i = 0; i < kPhrases; ++i) {
       const std::string p = Phrase(i);
       Phrases->Entries.push_back(p.substr(0, std::min(p.size(), kPhraseShown)));

@@ -1,8 +1,10 @@
-// The flower window and the player-name input it asks: what is sent and echoed for a typed receiver.
+// The flower and lantern windows and the player-name input they ask: what is sent and echoed for a typed
+// receiver.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "features/social/Zu_AirLight.h"
 #include "features/social/Zu_GiveFlower.h"
 #include "features/social/Zu_TextInput.h"
 #include "features/social/qe_social.h"
@@ -14,6 +16,7 @@
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
@@ -95,6 +98,60 @@ TEST_F(FlowerTest, APickedPhraseFillsTheNote) {
   EXPECT_EQ(qe_GiveFlowerForm->Hint->Caption, "我决定...爱你一万年～");
   EXPECT_EQ(qe_GiveFlowerForm->NoteText(), "我决定...爱你一万年～ ");
   EXPECT_EQ(Tzu_TextInputForm::PromptOffset("abc"), 18 + 4 * 17);
+}
+
+TEST_F(FlowerTest, ThePhraseListScrollsByItsButtonsAndThumb) {
+  ItemUseHooks().openWindow("Tzu_GiveFlowerForm.Reset", {40304});
+  qe_GiveFlowerForm->TogglePhraseList();
+  Tzu_AirLightList& list = *qe_GiveFlowerForm->Phrases;
+  EXPECT_EQ(list.Width, 452);
+  EXPECT_EQ(list.Rows, 4);
+  list.ScrollUp();
+  EXPECT_EQ(list.TopEntry, 0);
+  for (int i = 0; i < 60; ++i) list.DownButton->OnClick();
+  EXPECT_EQ(list.TopEntry, 49) << "53 phrases, 4 rows";
+  EXPECT_EQ(list.Thumb->Top, 67);
+  list.Thumb->Top = 42;  // dragged half-way along 17..67
+  list.ThumbMoved();
+  EXPECT_EQ(list.TopEntry, 24);
+  // A click on the second row picks the entry below the top one.
+  list.MouseDown(0, list.Left + 20, list.Top + 10 + 18 + 4);
+  EXPECT_EQ(list.Selected, 25);
+  EXPECT_EQ(qe_GiveFlowerForm->Hint->Caption, Tzu_GiveFlowerForm::Phrase(25));
+}
+
+TEST_F(FlowerTest, ALanternWithAPickedThemeAndWishGoesToATypedName) {
+  ItemUseHooks().openWindow("Tzu_AirLightForm.Open", {40497});
+  ASSERT_NE(qe_AirLightForm, nullptr);
+  Tzu_AirLightForm& f = *qe_AirLightForm;
+  f.ToggleThemes();
+  ASSERT_NE(f.Themes, nullptr);
+  EXPECT_EQ(f.Themes->Entries.size(), 26u);
+  f.PickTheme(0);  // "恭喜": 4 bytes, sent padded to 8
+  f.ToggleWishes();
+  f.PickWish(1);
+  EXPECT_EQ(f.WishText(), "祝你心想事成，事事顺利");
+  f.SendByName();
+  EXPECT_EQ(input->Prompt, "请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)");
+  input->Editor->SetText("nobody");
+  input->Confirm();
+  EXPECT_EQ(notices.Notices.back().Text, "无此玩家或玩家未上线，所以无法送天灯");
+  EXPECT_TRUE(hooks.sent.empty());
+  f.SendByName();
+  input->Editor->SetText("lin");
+  input->Confirm();
+  ASSERT_EQ(hooks.sent.size(), 2u) << hooks.SentHex();
+  EXPECT_EQ(testkit::FakeSendHooks::Hex(hooks.sent[0]), "98 01 02 01 00 00 31 9E B9 A7 CF B2 20 20 20 20 ");
+  EXPECT_EQ(hooks.sent[1], std::string("\x02\x0D\x00\x02\x01\x00\x00", 7) + "祝你心想事成，事事顺利")
+      << "the wish note: no item links, the receiver, the wish";
+  EXPECT_EQ(notices.ChatLines.back().Text, "<愿>Me: lin,祝你心想事成，事事顺利");
+  // With no wish, to another player: the silent echo.
+  hooks.sent.clear();
+  ItemUseHooks().openWindow("Tzu_AirLightForm.Open", {40498});
+  f.SendByName();
+  input->Editor->SetText("Lin");
+  input->Confirm();
+  EXPECT_EQ(notices.ChatLines.back().Text, "<愿>你默然不语地送了一个天灯给Lin");
 }
 
 }  // namespace

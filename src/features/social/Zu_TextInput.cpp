@@ -1,31 +1,58 @@
 #include "features/social/Zu_TextInput.h"
 
+#include <algorithm>
+
 #include "core/qe_gameset.h"
 #include "core/qe_listfiles.h"
 #include "role/qe_org.h"
+#include "features/social/qe_socialform.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_players.h"
 
 // ---- the list pop-up
 
-Tzu_AirLightList::Tzu_AirLightList(const std::string& pictureName) {
-  SetBounds(0, 0, 200, kRowTop + kRowStep * 16 + 10);
+Tzu_AirLightList::TLayout Tzu_AirLightList::LayoutOf(const std::string& pictureName) {
+  TLayout l;
+  if (pictureName == "tnd005") l = {86, 107, 70, 6, 70, 90, 72, 17, 81, 5, 5, 17, 224, 6};
+  else if (pictureName == "tnd006") l = {474, 107, 458, 3, 458, 92, 460, 13, 83, 5, 5, 17, 448, 5};
+  else if (pictureName == "add007") l = {254, 300, 230, 13, 230, 276, 232, 23, 266, 15, 15, 17, 230, 16};
+  else if (pictureName == "lvr007") l = {452, 95, 433, 6, 433, 77, 435, 17, 67, 9, 10, 18, 9 + 12 * 52, 4};
+  else if (pictureName == "alf001") l = {599, 422, 518, 87, 518, 314, 520, 98, 304, 75, 90, 17, 525, 12};
+  return l;
+}
+
+Tzu_AirLightList::Tzu_AirLightList(const std::string& pictureName) : Layout(LayoutOf(pictureName)) {
+  SetBounds(0, 0, Layout.Width, Layout.Height);
   Picture = UiPictures().IndexOfPicture(pictureName);
+  Rows = Layout.Rows;
+  UpButton = PlacePictured(new Tqe_Button(this), Layout.UpX, Layout.UpY, 12, 12, "lvr008");
+  UpButton->OnClick = [this] { ScrollUp(); };
+  DownButton = PlacePictured(new Tqe_Button(this), Layout.DownX, Layout.DownY, 12, 12, "lvr009");
+  DownButton->OnClick = [this] { ScrollDown(); };
+  Thumb = PlacePictured(new Tqe_ScrollButton(this), Layout.ThumbX, Layout.ThumbMin, 10, 10, "scr005");
+  Thumb->Axis = 1;
+  Thumb->MinPos = Layout.ThumbMin;
+  Thumb->MaxPos = Layout.ThumbMax;
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
   SetVisible(false);
 }
 
 int Tzu_AirLightList::EntryAt(int x, int y) const {
-  if (x < kRowLeft || x >= Width - 4 || y < kRowTop) return -1;
-  const int row = (y - kRowTop) / kRowStep;
+  if (x < Layout.RowLeft || x >= Layout.RowHitRight || y < Layout.RowTop) return -1;
+  const int row = (y - Layout.RowTop) / Layout.RowStep;
+  if ((y - Layout.RowTop) % Layout.RowStep >= 16) return -1;
   const int entry = TopEntry + row;
   return row < Rows && entry < static_cast<int>(Entries.size()) ? entry : -1;
 }
 
 void Tzu_AirLightList::Open(int mode) {
   Mode = mode;
-  if (TopEntry > static_cast<int>(Entries.size())) TopEntry = 0;
+  if (TopEntry > std::max(0, Over())) TopEntry = 0;
+  PlaceThumb();
   if (qe_MenuHandler) qe_MenuHandler->QueueShow(this);
   else SetVisible(true);
 }
@@ -33,6 +60,30 @@ void Tzu_AirLightList::Open(int mode) {
 void Tzu_AirLightList::Hide() {
   if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
   else SetVisible(false);
+}
+
+void Tzu_AirLightList::ScrollUp() {
+  if (TopEntry > 0) --TopEntry;
+  PlaceThumb();
+}
+
+void Tzu_AirLightList::ScrollDown() {
+  if (TopEntry < Over()) ++TopEntry;
+  PlaceThumb();
+}
+
+int Tzu_AirLightList::ThumbPlace() const {
+  return Over() > 0 ? Layout.ThumbMin + (Layout.ThumbMax - Layout.ThumbMin) * TopEntry / Over() : Layout.ThumbMin;
+}
+
+void Tzu_AirLightList::ThumbMoved() {
+  const int range = Layout.ThumbMax - Layout.ThumbMin;
+  if (Over() <= 0 || range <= 0 || !Thumb) return;
+  TopEntry = std::clamp(Over() * (Thumb->Top - Layout.ThumbMin) / range, 0, Over());
+}
+
+void Tzu_AirLightList::PlaceThumb() {
+  if (Thumb) Thumb->Top = ThumbPlace();
 }
 
 void Tzu_AirLightList::MouseDown(uint8_t, int x, int y) {
@@ -52,8 +103,8 @@ void Tzu_AirLightList::Paint() {
     const bool on = TopEntry + r == hover;
     std::string text = Entries[e];
     if (ShowMarks && e < Marks.size()) text += Marks[e];
-    UiText().DrawText(view, 0, Left + kRowLeft, Top + kRowTop + kRowStep * r, !on, text, 15, Width - 12,
-                      on ? 0xF800 : 0, on ? 0x07E0 : 0x0841, 0);
+    UiText().DrawText(view, 0, Left + Layout.RowLeft, Top + Layout.RowTop + Layout.RowStep * r, !on, text, 15,
+                      Layout.RowHitRight - Layout.RowLeft, on ? 0xF800 : 0, on ? 0x07E0 : 0x0841, 0);
   }
 }
 
@@ -68,14 +119,8 @@ Tzu_TextInputForm::Tzu_TextInputForm() {
   SetBorderWidth(8);
   LoadFrameSet3();
   Picture = UiPictures().IndexOfPicture("add001");
-  OkButton = new Tqe_Button(this);
-  OkButton->SetBounds(30, 149, 48, 20);
-  OkButton->Picture = UiPictures().IndexOfPicture("yes001");
-  OkButton->OnClick = [this] { Confirm(); };
-  CancelButton = new Tqe_Button(this);
-  CancelButton->SetBounds(112, 149, 48, 20);
-  CancelButton->Picture = UiPictures().IndexOfPicture("yes002");
-  CancelButton->OnClick = [this] { Cancel(); };
+  std::tie(OkButton, CancelButton) =
+      AddOkCancel(*this, TOkCancelLook::Small, 30, 112, 149, [this] { Confirm(); }, [this] { Cancel(); });
   Editor = new Tqe_Editor(this);
   Editor->SetBounds(20, 107, 140, 32);
   Editor->SetMaxLength(16);
@@ -169,7 +214,6 @@ void Tzu_TextInputForm::ToggleDropDown() {
   }
   DropDown->SetLeft(Left + 200);
   DropDown->SetTop(Top - 100);
-  DropDown->Rows = 16;
   // The friends of the friend list file, marked while they are online.
   std::vector<std::string> names, marks;
   if (Mode != 2 && qe_GameSet) {

@@ -12,28 +12,50 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_widget.h"
 
+class Tqe_ScrollButton;
+
 class Tzu_AirLightList : public Tqe_PopForm {
  public:
+  // Where a list of one picture puts its parts (window-relative): size, scroll buttons, thumb range, rows.
+  struct TLayout {
+    int Width = 200, Height = 300;
+    int UpX = 0, UpY = 0, DownX = 0, DownY = 0;
+    int ThumbX = 0, ThumbMin = 0, ThumbMax = 0;
+    int RowLeft = 8, RowTop = 10, RowStep = 18, RowHitRight = 196;
+    int Rows = 16;
+  };
+  static TLayout LayoutOf(const std::string& pictureName);
+
   explicit Tzu_AirLightList(const std::string& pictureName);
+  TLayout Layout;
   std::vector<std::string> Entries, Marks;
   bool ShowMarks = false;
   int TopEntry = 0;
   int Rows = 16;
   int Selected = -1;
   int Mode = 0;
+  Tqe_Button* UpButton = nullptr;
+  Tqe_Button* DownButton = nullptr;
+  Tqe_ScrollButton* Thumb = nullptr;
   // Called with the entry picked by a click.
   std::function<void(int entry)> OnPick;
 
-  static constexpr int kRowTop = 10, kRowStep = 18, kRowLeft = 8;
   // The entry under the window-relative point (-1 none).
   int EntryAt(int x, int y) const;
   void Open(int mode);
   void Hide();
+  void ScrollUp();
+  void ScrollDown();
+  // The thumb's place for the present top entry; the top entry for the thumb's place.
+  int ThumbPlace() const;
+  void ThumbMoved();
+  void PlaceThumb();
   void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 
  private:
+  int Over() const { return static_cast<int>(Entries.size()) - Rows; }
   int mouseX_ = -1, mouseY_ = -1;
 };
 

@@ -1,6 +1,7 @@
 #include "features/social/qe_channelform.h"
 
 #include "core/qe_gameset.h"
+#include "features/social/qe_socialform.h"
 #include "net/qe_msgsend.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -18,23 +19,8 @@ void MakeSwitchWindow(Tqe_Form& form, int top, Tqe_ModalButton*& ok, Tqe_ModalBu
   form.SetBorderWidth(8);
   form.LoadFrameSet3();
   form.Picture = UiPictures().IndexOfPicture("add005");
-  ok = new Tqe_ModalButton(&form);
-  ok->SetBounds(50, 165, 48, 20);
-  ok->Picture = UiPictures().IndexOfPicture("yes001");
-  cancel = new Tqe_ModalButton(&form);
-  cancel->SetBounds(135, 165, 48, 20);
-  cancel->Picture = UiPictures().IndexOfPicture("yes002");
+  std::tie(ok, cancel) = AddOkCancel<Tqe_ModalButton>(form, TOkCancelLook::Small, 50, 135, 165, nullptr, nullptr);
   form.SetVisible(false);
-}
-
-void OpenModal(Tqe_Form& form, Tqe_GrBasic* focus) {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(&form, true);
-    qe_MenuHandler->SetFocus(focus);
-    qe_MenuHandler->SetModal(true, &form);
-  } else {
-    form.SetVisible(true);
-  }
 }
 
 // One switch label: the name and " 开" or " 关"; green back under the mouse, else dark when on, red when off.
@@ -89,7 +75,7 @@ void Tqe_ChannelForm::Refresh() {
 
 void Tqe_ChannelForm::Open() {
   Refresh();
-  OpenModal(*this, OkButton);
+  ShowSocialModal(*this, OkButton);
 }
 
 void Tqe_ChannelForm::Confirm() {
@@ -141,7 +127,7 @@ void TVor_ChannelHotKey::Refresh() {
 
 void TVor_ChannelHotKey::Open() {
   Refresh();
-  OpenModal(*this, OkButton);
+  ShowSocialModal(*this, OkButton);
 }
 
 void TVor_ChannelHotKey::Confirm() {

@@ -12,6 +12,7 @@
 #include "core/qe_gameset.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Mef_FriList.h"
 #include "features/social/Mef_MailArchive.h"
 #include "features/social/qe_social.h"
 #include "net/qe_msgsend.h"
@@ -21,6 +22,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_dornlist.h"
+#include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_label.h"
 #include "ui/qe_memo.h"
@@ -207,6 +209,30 @@ TEST_F(MailTest, SendBuildsTheRequestOfEachCase) {
   ASSERT_EQ(hooks.sent.size(), 1u);
   EXPECT_EQ(hooks.sent[0].substr(0, 2), "\xC7\x03");
   EXPECT_EQ(command.ServiceMailFlag, 0);
+}
+
+TEST_F(MailTest, TheFriendPickerMarksReceiversIntoTheComposeWindow) {
+  settings.FriendNames = {"a", "b", "c"};
+  TDorn_EditMailForm& f = Compose("", "t", "x");
+  f.FriendButton->OnClick();
+  ASSERT_NE(qe_MefFriListForm, nullptr);
+  Tmef_FriListForm& picker = *qe_MefFriListForm;
+  EXPECT_EQ(picker.RowsShown, 3);
+  EXPECT_EQ(f.ReceiverEditor->Editable, 0);
+  // Rows at y 80 + 21 r; a click outside x 10..224 does nothing.
+  picker.ClickRow(5, 84);
+  picker.ClickRow(20, 84);
+  picker.ClickRow(20, 105);
+  EXPECT_EQ(f.ReceiverEditor->RawText, "a,b,");
+  picker.ClickRow(20, 84);
+  EXPECT_EQ(f.ReceiverEditor->RawText, "b,") << "unmarked: the name and its comma go";
+  picker.ClickRow(20, 84);
+  EXPECT_EQ(f.ReceiverList(), std::string("\x02\x01" "b\x01" "a", 5));
+  picker.Close();
+  EXPECT_EQ(f.ReceiverEditor->Editable, 0) << "a filled receiver field stays fixed";
+  f.Send();
+  ASSERT_FALSE(hooks.sent.empty());
+  EXPECT_EQ(hooks.sent.back().substr(0, 7), std::string("\x37\xFF\x02\x01" "b\x01" "a", 7));
 }
 
 TEST_F(MailTest, DeleteSendsTheMarkedRowsAndDropsThem) {

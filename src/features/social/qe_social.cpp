@@ -5,10 +5,14 @@
 #include "core/qe_listfiles.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
+#include "features/social/Mef_FriList.h"
 #include "features/social/Vor_AskMarry.h"
 #include "features/social/Vor_BookWedding.h"
+#include "features/social/Vor_Invitation.h"
+#include "features/social/Vor_WedGift.h"
 #include "features/social/Vor_SetNoteColor.h"
 #include "features/social/Vor_StopListen.h"
+#include "features/social/Zu_AirLight.h"
 #include "features/social/Zu_GiveFlower.h"
 #include "features/social/qe_alms.h"
 #include "features/social/qe_channelform.h"
@@ -46,11 +50,15 @@ void OpenServiceMail(const std::function<void()>&) {
   f->OnClosed = nullptr;
 }
 
-// The item-use windows of this feature in front of those installed before: the flower window.
+// The item-use windows of this feature in front of those installed before: the flower and lantern windows.
 std::function<void(const std::string&, const std::vector<int>&)> gEarlierItemWindow;
 void OpenSocialItemWindow(const std::string& call, const std::vector<int>& args) {
   if (call == "Tzu_GiveFlowerForm.Reset") {
     OpenGiveFlower(static_cast<uint16_t>(args.empty() ? 0 : args[0]));
+    return;
+  }
+  if (call == "Tzu_AirLightForm.Open") {
+    OpenAirLight(static_cast<uint16_t>(args.empty() ? 0 : args[0]));
     return;
   }
   if (gEarlierItemWindow) gEarlierItemWindow(call, args);
@@ -80,6 +88,12 @@ void FreeSocialWindows() {
   DropSocialWindow(qe_VorBookWedding);
   DropSocialWindow(qe_VorAskMarry);
   DropSocialWindow(qe_GiveFlowerForm);
+  DropSocialWindow(qe_AirLightForm);
+  DropSocialWindow(qe_VorSendInvitation);
+  DropSocialWindow(qe_VorRcvInvit);
+  DropSocialWindow(qe_VorReadInvit);
+  DropSocialWindow(qe_VorWedGift);
+  DropSocialWindow(qe_MefFriListForm);
 }
 
 std::vector<std::string> SocialFriendNames() {
@@ -120,6 +134,8 @@ void RegisterSocialFeature() {
   // The command bar's ignore and friend lists (modes 1 and 2); the refused-mail list comes from the server.
   RegisterWindow(TCommandWindow::StopListen, [](int mode) { OpenStopListen(static_cast<uint8_t>(mode)); },
                  [] { return qe_VorStopListen && qe_VorStopListen->Visible; });
+  RegisterWindow(TCommandWindow::Invitation, [](int) { OpenSendInvitation(); },
+                 [] { return qe_VorSendInvitation && qe_VorSendInvitation->Visible; });
   ChainSubcodeHandler(190, "social refused mail", HandleRefusedMailMessage);
   Handle(42, HandleTeamCreated);
   Handle(43, HandleTeamDisbanded);

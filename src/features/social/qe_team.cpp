@@ -1,10 +1,16 @@
 #include "features/social/qe_team.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "map/qe_worldrandom.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "stage/qe_scene.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_windowregistry.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_factions.h"
 #include "world/qe_group.h"
@@ -33,6 +39,16 @@ Tqe_Party* PartyOf(const Tqe_Player* p) {
   return qe_PartyManager->Get(qe_PartyManager->IndexOfId(static_cast<int16_t>(p->partyId)));
 }
 
+bool WindowUp(TCommandWindow id) {
+  bool up = false;
+  return RegisteredWindow(id, &up) && up;
+}
+
+// The martial-art study window, the NPC shop and the second crafting chooser turn an invitation away.
+bool BlockingWindowOpen() {
+  return WindowUp(TCommandWindow::StudyWugon) || WindowUp(TFeatureWindow::Shop) || InputHooks().ComposeChooserOpen();
+}
+
 // Reads one id; false (and a warning line) when the body is too short.
 bool ReadId(const std::string& body, const char* what, int32_t& id) {
   plat::ByteReader in(body);
@@ -53,6 +69,29 @@ void MemberGone(int32_t id, bool left) {
   }
   if (Tqe_Man* man = ManOnMap(id); man && man->Group) man->Group->RemoveMember(id);
   if (id == OwnId()) Notice(left ? "你已经离开队伍" : "你已被踢出队伍");
+}
+
+// Ids of 4 bytes to the end of the body into the slots in order; slots without an id keep their values,
+// and a first slot left at 0 becomes 1.
+template <size_t N>
+void ReadHolderIds(plat::ByteReader& in, std::array<int32_t, N>& slots) {
+  for (size_t i = 0; i < N && in.Remaining() >= 4; ++i) slots[i] = in.I32();
+  if (slots[0] == 0) slots[0] = 1;
+}
+
+// Family 47's special figure: state 1 saves the first title holder's body look (once) and marks him,
+// state 0 gives the saved look back and clears the mark.
+void SetSpecialFigure(uint8_t state) {
+  Tqe_PlayerManager& players = *qe_PlayerManager;
+  Tqe_Player* holder = Player(players.TitleHolderIds[0]);
+  if (state == 0) {
+    if (holder && players.SpecialFigureSavedLook != 0) holder->bodyLook = players.SpecialFigureSavedLook;
+    players.SpecialFigureId = 0;
+    players.SpecialFigureSavedLook = 0;
+  } else if (state == 1) {
+    if (holder && players.SpecialFigureSavedLook == 0) players.SpecialFigureSavedLook = holder->bodyLook;
+    players.SpecialFigureId = players.TitleHolderIds[0];
+  }
 }
 
 }  // namespace
@@ -110,6 +149,10 @@ void HandleTeamInvite(const std::string& body) {
   }
   Tqe_Man* man = ManOnMap(inviter);
   if (!man) return;
+  if ((qe_SceneCtrl && qe_SceneCtrl->EventRunning) || BlockingWindowOpen()) {
+    Notice(man->GetName() + "邀你加入队伍失败");
+    return;
+  }
   const Tqe_Group* group = qe_GroupManager ? qe_GroupManager->FindGroup(inviter) : nullptr;
   if (!group || !qe_OKCancelForm) return;
   // The answer goes to the inviter of this question, whatever arrives before the player answers.
@@ -152,6 +195,42 @@ void HandleTeamAndTitles(const std::string& body) {
       }
       return;
     }
+    case 3: {
+      const uint16_t org = in.U16();
+      if (in.Failed()) WriteWarningLog("top organisation: body too short; dropped");
+      else if (qe_PlayerManager) qe_PlayerManager->TopOrgId = org;
+      return;
+    }
+    case 4:
+      if (qe_PlayerManager) ReadHolderIds(in, qe_PlayerManager->TitleHolderIds);
+      return;
+    case 5: {
+      const auto rest = in.Rest();
+      int32_t first = qe_PlayerManager ? qe_PlayerManager->SelfCreatedFirstId : 0;
+      if (qe_FactionManager &&
+          !qe_FactionManager->ReadSectValues(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()), first))
+        WriteWarningLog("sect values: list cut short; the rest dropped");
+      if (qe_PlayerManager) qe_PlayerManager->SelfCreatedFirstId = first;
+      return;
+    }
+    case 8: {
+      const uint8_t state = in.U8();
+      if (!in.Failed() && qe_PlayerManager) SetSpecialFigure(state);
+      return;
+    }
+    case 9:
+      if (qe_PlayerManager) ReadHolderIds(in, qe_PlayerManager->RankedPlayerIds);
+      return;
+    case 10:
+      if (qe_PlayerManager) ReadHolderIds(in, qe_PlayerManager->CompanionFormIds);
+      return;
+    case 11:
+      if (qe_PlayerManager) {
+        auto& list = qe_PlayerManager->SecondLightIds;
+        list.clear();
+        while (in.Remaining() >= 4 && list.size() < 256) list.push_back(in.I32());
+      }
+      return;
     case 6: {
       const uint8_t value = in.U8();
       if (!in.Failed() && qe_FactionManager) qe_FactionManager->SetListedFlag(value);

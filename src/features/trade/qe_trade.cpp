@@ -56,7 +56,8 @@ void FreeTradeWindows() {
 }
 
 void RegisterTradeFeature() {
-  RegisterFeatureWindow(TFeatureWindow::Shop, [](const std::function<void()>& onClosed) { OpenShopWindow(onClosed); });
+  RegisterWindow(TFeatureWindow::Shop, [](int, const std::function<void()>& onClosed) { OpenShopWindow(onClosed); },
+                 [] { return qe_DornStoreForm != nullptr; });
   Register<HandleShopGoods>(9);
   Register<HandleShopBuyResult>(10);
   Register<HandleShopSellResult>(52);
