@@ -311,6 +311,7 @@ std::vector<TSlot> HookSlots() {
     {"TItemUseHooks::screenFlash", [] { return bool(ItemUseHooks().screenFlash); }},
     {"TItemUseHooks::commerceLevel", [] { return bool(ItemUseHooks().commerceLevel); }},
     {"TItemUseHooks::skillTier", [] { return bool(ItemUseHooks().skillTier); }},
+    {"TItemUseHooks::ghostWindowIdle", [] { return bool(ItemUseHooks().ghostWindowIdle); }},
     {"TItemUseHooks::ghostWindowNamed", [] { return bool(ItemUseHooks().ghostWindowNamed); }},
     {"TItemUseHooks::learnPointForm", [] { return bool(ItemUseHooks().learnPointForm); }},
     {"Tqe_OrgManager::OpenRankEditorHook", [] { return bool(Tqe_OrgManager::OpenRankEditorHook); }},
@@ -829,7 +830,7 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (24)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (25)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",
       "TChoiceHooks::childCityEntry",
@@ -840,6 +841,7 @@ const std::set<std::string>& Waiting() {
       "TFightScreenHooks::OpenMercenaryList",
       "TGroundHooks::OpenMercenaryWindow",
       "TGroundHooks::OpenMountMenu",
+      "TItemUseHooks::ghostWindowIdle",
       "TItemUseHooks::ghostWindowNamed",
       "TManHooks::AddChildToDrawList",
       "TManHooks::AttachPet",
