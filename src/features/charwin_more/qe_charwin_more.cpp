@@ -5,12 +5,14 @@
 #include "features/charwin_more/qe_godchoices.h"
 #include "features/charwin_more/qe_itemchoices.h"
 #include "features/charwin_more/qe_lookforms.h"
+#include "features/charwin_more/qe_moreactions.h"
 #include "features/charwin_more/qe_sceneservices.h"
 #include "features/charwin_more/qe_toolbox.h"
 #include "features/charwin_more/qe_specialchoices.h"
 #include "foundation/qe_log.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/qe_scene_effects.h"
+#include "ui/qe_windowregistry.h"
 #include "windows/charwin/qe_vorform.h"
 
 void RegisterCharwinMoreFeature() {
@@ -19,6 +21,10 @@ void RegisterCharwinMoreFeature() {
   ConfessionBoard() = TConfessionBoard{};
   FillPrizeTab = &FillVirtualGoodsTab;  // the virtual goods list's tabs
   RegisterSceneServiceEffects();
+  // The command bar's death notices (8010) in the shared list window.
+  RegisterWindow(TCommandWindow::DeathNotices, [](int) {
+    if (Vor_Form) OpenDeathNoticeMenu(*Vor_Form);
+  });
   ChainSubcodeHandler(189, "confession-board", HandleConfessionMessage);
   // The map event of the confession board: its menu in the shared list window; the event goes on at once.
   RegisterEffectHandler(208, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {

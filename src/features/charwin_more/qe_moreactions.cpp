@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/qe_gameset.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -275,4 +276,42 @@ void ShowEntryItemInfo(TVor_Form& w, int line) {
   const size_t i = static_cast<size_t>(line);
   if (i >= w.RowValues.size() || i >= w.RowValues2.size() || i >= w.RowValues3.size()) return;
   qe_ItemInfoForm->ShowItem(w.RowValues[i], w.RowValues2[i], w.RowValues3[i], 210, 80, -1);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The death notices
+
+void OpenDeathNoticeMenu(TVor_Form& w) {
+  if (w.IsOpen) w.Close();
+  w.SetBounds(302, 228, 196, 144);
+  w.PictureName = "add004";
+  w.TitleColour = 0x001F;
+  w.LineColour = 0;
+  w.AddLine("被杀公告");
+  w.AddLine("杀人公告");
+  w.OnChoose = MoreRowHandler<DeathNoticeClick>(w);
+  w.Open(1);
+  w.SetRowHeight(30);
+  w.SetTextTop(50);
+}
+
+void DeathNoticeClick(TVor_Form& w, int row) {
+  if (row < 1 || row > static_cast<int>(w.Lines.size())) return;
+  const std::string chosen = w.Lines[static_cast<size_t>(row - 1)];
+  if (w.IsOpen) w.Close();
+  w.SetBounds(150, 120, 500, 400);
+  w.PictureName = "ash005";
+  w.Subtitle = "注:此公告只纪录最近期死亡资讯";
+  w.SubtitleColour = 0xF800;
+  w.SubtitleX = 15;
+  w.Title = "死亡公告查询-" + chosen;
+  w.BigTitle = true;
+  w.TitleColour = 0xF800;
+  w.LineColour = 0x001F;
+  w.TextLeft = 15;
+  w.HoverHighlight = false;
+  if (w.ScrollBar) w.MoveScrollBar(0, 10);
+  if (qe_GameSet && (row == 1 || row == 2))
+    for (const std::string& line : row == 1 ? qe_GameSet->DeathNotes : qe_GameSet->KillNotes) w.AddLine(line);
+  w.Open(2);
 }

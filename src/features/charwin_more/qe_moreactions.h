@@ -59,3 +59,8 @@ extern uint8_t BallCardExchangeMode;
 //      at (210, 80); neither shows again for the line the tooltip already shows.
 void CraftEquipmentHover(TVor_Form& w, int line);
 void ShowEntryItemInfo(TVor_Form& w, int line);
+
+// ---- the death notices (command 8010): the menu "被杀公告", "杀人公告"; a row shows the kept notices of the
+//      deaths suffered or of the kills
+void OpenDeathNoticeMenu(TVor_Form& w);
+void DeathNoticeClick(TVor_Form& w, int row);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/qe_gameset.h"
 #include "role/qe_org.h"
 #include "testsupport/itemuse_fixture.h"
 
@@ -131,6 +132,33 @@ TEST_F(MoreActionTest, BallCardAnswerCarriesTheAsker) {
   BallCardExchangeAnswered(true, 7);
   EXPECT_EQ(Sent(), "A2 05 07 00 00 00 01 | A2 01 | ");
   EXPECT_EQ(BallCardExchangeMode, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The death-notice menu's rows show the kept notices of deaths (row 1) or kills (row 2) in the notice list.
+TEST_F(MoreActionTest, DeathNoticesListTheKeptNotices) {
+  Tqe_GameSet settings;
+  settings.DeathNotes = {"a:Peer将你杀死"};
+  settings.KillNotes = {"b:你杀死Peer", "c:你杀死Bob"};
+  Tqe_GameSet* kept = qe_GameSet;
+  qe_GameSet = &settings;
+  for (int row : {1, 2, 3}) {
+    OpenDeathNoticeMenu(list_);
+    ASSERT_EQ(list_.Lines, (std::vector<std::string>{"被杀公告", "杀人公告"}));
+    list_.OnChoose(row);
+    if (row == 3) {
+      EXPECT_EQ(list_.Title, "");
+      continue;
+    }
+    EXPECT_EQ(list_.Title, "死亡公告查询-" + std::string(row == 1 ? "被杀公告" : "杀人公告"));
+    EXPECT_EQ(list_.Lines, row == 1 ? settings.DeathNotes : settings.KillNotes);
+    EXPECT_FALSE(list_.HoverHighlight);
+    EXPECT_EQ(list_.Left, 150);
+  }
+  qe_GameSet = kept;
 }
 
 }  // namespace
