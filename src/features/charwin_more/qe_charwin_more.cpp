@@ -25,6 +25,10 @@ void RegisterCharwinMoreFeature() {
   RegisterWindow(TCommandWindow::DeathNotices, [](int) {
     if (Vor_Form) OpenDeathNoticeMenu(*Vor_Form);
   });
+  // The command bar's light effects (8021): the own man's running timed icons with their delete answer.
+  RegisterWindow(TCommandWindow::LightEffects, [](int) {
+    if (Vor_Form) OpenLightList(*Vor_Form);
+  });
   ChainSubcodeHandler(189, "confession-board", HandleConfessionMessage);
   // The map event of the confession board: its menu in the shared list window; the event goes on at once.
   RegisterEffectHandler(208, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
@@ -57,6 +61,8 @@ void InstallCharwinMoreWindowHooks() {
     if (call == "TSov_FaceOffForm2.Open" && args.size() == 2)
       return OpenStallStyleWindow(static_cast<uint8_t>(args[0]), static_cast<uint8_t>(args[1]));
     if (call == "JobKindAnswer" && args.size() == 1 && Vor_Form) return ToolOccupationChosen(*Vor_Form, args[0]);
+    // The upgrade items' equipment list: the chosen row asks before the upgrade is sent.
+    if (call == "UpgradeAnswer" && args.size() == 2 && Vor_Form) return EquipChoiceClick(*Vor_Form, args[0], args[1]);
     if (previous) previous(call, args);
   };
 }

@@ -6,8 +6,10 @@
 #include "core/qe_gameset.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
+#include "foundation/qe_timer.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "platform/textcase.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
@@ -17,6 +19,9 @@
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
+#include "world/qe_flashpic.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 bool (*OwnOrganisationHoldsSeaHeadquarters)() = nullptr;
 uint8_t BallCardExchangeMode = 0;
@@ -314,4 +319,115 @@ void DeathNoticeClick(TVor_Form& w, int row) {
   if (qe_GameSet && (row == 1 || row == 2))
     for (const std::string& line : row == 1 ? qe_GameSet->DeathNotes : qe_GameSet->KillNotes) w.AddLine(line);
   w.Open(2);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The equipment choice of the upgrade items
+
+void EquipChoiceClick(TVor_Form& w, int item, int row) {
+  if (row < 1 || row > TVor_Form::kEquipRows || !qe_OKCancelForm) return;
+  const ListItemRow entry = w.EquipRows[static_cast<size_t>(row - 1)];
+  if (entry.ItemCode == 0) return;
+  const uint16_t code = static_cast<uint16_t>(entry.ItemCode);
+  const std::string name = ItemIndexOfCode(code) ? ItemRecordOfCode(code).Name : std::string();
+  const std::string prompt = CutOnChar(CutOnChar("确定选择「" + name, 74) + "」？", 78);
+  TVor_Form* form = &w;
+  qe_OKCancelForm->Ask(row - 1, prompt, [form, item, row, entry](bool yes, int) {
+    if (!yes) return;
+    const ListItemRow& now = form->EquipRows[static_cast<size_t>(row - 1)];
+    if (now.ItemCode != entry.ItemCode || now.Value != entry.Value || now.Quality != entry.Quality) return;
+    MoreSend(plat::ByteWriter()
+                 .U8(0xA3)
+                 .U8(0x15)
+                 .U16(static_cast<uint16_t>(item))
+                 .U16(static_cast<uint16_t>(entry.ItemCode))
+                 .U16(entry.Value)
+                 .U8(entry.Quality)
+                 .Take());
+  });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The light effects
+
+namespace {
+
+TSingleFlashPicDraw* OwnIconSlot(int slot) {
+  Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (!own || slot < 1 || slot > 3) return nullptr;
+  return own->IconSlots[static_cast<size_t>(slot - 1)].get();
+}
+
+// The slot of an effect id: slots 1 and 2 are tested for it, slot 3 is taken otherwise.
+TSingleFlashPicDraw* FindTimedIconSlot(int32_t id) {
+  for (int slot = 1; slot <= 2; ++slot)
+    if (TSingleFlashPicDraw* s = OwnIconSlot(slot); s && s->Kind == id) return s;
+  return OwnIconSlot(3);
+}
+
+const std::string* LightName(int32_t id) {
+  const auto& names = LightEffectNames();
+  const auto it = names.find(id);
+  return it == names.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::map<int32_t, std::string>& LightEffectNames() {
+  static std::map<int32_t, std::string> names;
+  return names;
+}
+
+std::string LightRemainingText(int64_t remainingMs) {
+  if (remainingMs <= 0) return "失效";
+  return ZqwTime_New::FormatSpan(remainingMs >= 60000 ? remainingMs - remainingMs % 60000 : remainingMs);
+}
+
+void OpenLightList(TVor_Form& w) {
+  if (w.IsOpen) w.Close();
+  w.SetBounds(290, 85, 260, 300);
+  w.PictureName = "add010";
+  w.Title = "显示光影信息";
+  w.BigTitle = true;
+  w.TitleColour = 0x07FF;
+  w.Subtitle = "光影名称";
+  w.SubtitleColour = 0xFFE0;
+  w.SubtitleX = 64;
+  w.LineColour = 0xFFFF;
+  w.TextLeft = 15;
+  w.OnChoose = MoreRowHandler<DeleteLightClick>(w);
+  FillLightList(w);
+  w.Open(2);
+}
+
+void FillLightList(TVor_Form& w) {
+  w.ClearLists();
+  const uint32_t now = CurrentTimeMs;
+  for (int slot = 1; slot <= 3; ++slot) {
+    const TSingleFlashPicDraw* s = OwnIconSlot(slot);
+    if (!s || !s->Shown(now)) continue;
+    const std::string* name = LightName(s->Kind);
+    if (!name) continue;
+    const int64_t left = static_cast<int64_t>(s->Duration) - static_cast<int64_t>(now - s->Start);
+    w.AddLine(*name + "  " + LightRemainingText(left));
+    w.RowValues.push_back(s->Kind);
+  }
+}
+
+void DeleteLightClick(TVor_Form& w, int row) {
+  if (row < 1 || row > 3 || row > static_cast<int>(w.RowValues.size()) || !qe_OKCancelForm) return;
+  const int32_t id = w.RowValues[static_cast<size_t>(row - 1)];
+  if (id == 0) return;
+  const TSingleFlashPicDraw* s = FindTimedIconSlot(id);
+  if (!s || !s->Shown(CurrentTimeMs)) return;
+  const std::string* name = LightName(s->Kind);
+  TVor_Form* form = &w;
+  qe_OKCancelForm->Ask(s->Kind, "是否要删除光影[" + (name ? *name : std::string()) + "]",
+                       [form](bool ok, int value) { DeleteLightAnswer(*form, ok, value); });
+}
+
+void DeleteLightAnswer(TVor_Form& w, bool ok, int id) {
+  if (!ok) return;
+  MoreSend(plat::ByteWriter().U8(0x9F).U8(58).U8(3).U16(static_cast<uint16_t>(id)).Take());
+  if (w.IsOpen) w.Close();
 }

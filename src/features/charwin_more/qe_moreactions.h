@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,3 +65,18 @@ void ShowEntryItemInfo(TVor_Form& w, int line);
 //      deaths suffered or of the kills
 void OpenDeathNoticeMenu(TVor_Form& w);
 void DeathNoticeClick(TVor_Form& w, int row);
+
+// ---- the equipment choice of the upgrade items 37159..37161 ("请选择武器装备"): a row asks "确定选择「name」？"
+//      bound to the row's entry; yes sends A3 15 <item> <code> <value> <variant> while the list still holds it.
+void EquipChoiceClick(TVor_Form& w, int item, int row);
+
+// ---- the light effects (command 8021): the own man's running timed icons 1..3 that have an effect record,
+//      "name  remaining time"; a row asks "是否要删除光影[name]" and yes sends 9F 3A 03 <id> and closes the list.
+// The effect records' names by effect id (the timed icon records; an id without a record is not listed).
+std::map<int32_t, std::string>& LightEffectNames();
+void OpenLightList(TVor_Form& w);
+void FillLightList(TVor_Form& w);
+void DeleteLightClick(TVor_Form& w, int row);
+void DeleteLightAnswer(TVor_Form& w, bool ok, int id);
+// "失效" when expired, else the whole days, hours and minutes left (the seconds under a minute left).
+std::string LightRemainingText(int64_t remainingMs);

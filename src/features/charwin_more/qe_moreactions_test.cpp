@@ -5,6 +5,9 @@
 #include "core/qe_gameset.h"
 #include "role/qe_org.h"
 #include "testsupport/itemuse_fixture.h"
+#include "world/qe_flashpic.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -159,6 +162,60 @@ TEST_F(MoreActionTest, DeathNoticesListTheKeptNotices) {
     EXPECT_EQ(list_.Left, 150);
   }
   qe_GameSet = kept;
+}
+
+}  // namespace
+
+namespace {
+
+// A row of the upgrade items' equipment list asks about its entry; yes sends the upgrade while the row still
+// holds that entry, a cancel sends nothing.
+TEST_F(MoreActionTest, EquipChoiceAsksAndSendsTheEntryOfTheRow) {
+  Item(4, 11050, "长剑");
+  list_.EquipRows[1] = {11050, 5, 3};
+  EquipChoiceClick(list_, 37160, 2);
+  EXPECT_EQ(ask_.Prompt, "确定选择「长剑」？");
+  ask_.Cancel();
+  EXPECT_EQ(Sent(), "");
+  EquipChoiceClick(list_, 37160, 2);
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "A3 15 28 91 2A 2B 05 00 03 | ");
+  Clear();
+  EquipChoiceClick(list_, 37160, 2);
+  list_.EquipRows[1] = {11050, 6, 3};
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "");
+  EquipChoiceClick(list_, 37160, 9);  // an empty row asks nothing
+  EXPECT_EQ(Sent(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The running timed icons with a record are listed with their time left; a row asks about its effect and yes
+// sends the deletion and closes the list; a row past the list does nothing.
+TEST_F(MoreActionTest, LightListShowsRunningRecordedIconsAndDeletesOne) {
+  ASSERT_TRUE(qe_Mans && qe_Mans->MyRole);
+  auto& slots = qe_Mans->MyRole->IconSlots;
+  for (auto& s : slots) s = std::make_unique<TSingleFlashPicDraw>();
+  CurrentTimeMs = 1000000;
+  slots[0]->Show(7, 1000000 - 1000, 2 * 3600000 + 5 * 60000 + 3000);  // 2 h 5 min 2 s left
+  slots[1]->Show(9, 1000000, 60000);                                   // no record
+  slots[2]->Show(8, 1000000 - 60000, 30000);                           // expired
+  LightEffectNames() = {{7, "金光"}, {8, "银光"}};
+  OpenLightList(list_);
+  EXPECT_EQ(list_.Title, "显示光影信息");
+  EXPECT_EQ(list_.Lines, (std::vector<std::string>{"金光  2时5分"}));
+  EXPECT_EQ(LightRemainingText(0), "失效");
+  list_.OnChoose(2);
+  EXPECT_EQ(ask_.Prompt, "");
+  list_.OnChoose(1);
+  EXPECT_EQ(ask_.Prompt, "是否要删除光影[金光]");
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "9F 3A 03 07 00 | ");
+  EXPECT_FALSE(list_.IsOpen);
+  LightEffectNames().clear();
 }
 
 }  // namespace
