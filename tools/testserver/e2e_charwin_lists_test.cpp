@@ -23,8 +23,8 @@ TEST_F(E2eCharwinListsTest, DeathNoticeCommandListsTheNoticeTheServerSent) {
   ASSERT_NE(FramePixel(kListX, kListY), listBody);
   PressSampleCommand(6, 2, 1);  // the last page's death-notice icon
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kMenuX, kMenuY) == menuBody; }));
-  // Row 1 "被杀公告": text top 50, rows 30 high.
-  Click(302 + 40, 228 + 50 + 8);
+  // Row 1 "被杀公告" (8 bytes centred in the 196 pixels): text top 50, rows 30 high.
+  Click(302 + 66 + 32, 228 + 50 + 8);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(kListX, kListY) == listBody; }));
   EXPECT_NE(FramePixel(kMenuX, kMenuY), menuBody) << "the menu closed";
   // The notice list shows the line the server's notice left (the sample fonts draw no glyphs to probe).
