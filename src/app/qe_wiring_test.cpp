@@ -314,6 +314,7 @@ std::vector<TSlot> HookSlots() {
     {"TItemUseHooks::screenFlash", [] { return bool(ItemUseHooks().screenFlash); }},
     {"TItemUseHooks::commerceLevel", [] { return bool(ItemUseHooks().commerceLevel); }},
     {"TItemUseHooks::skillTier", [] { return bool(ItemUseHooks().skillTier); }},
+    {"TItemUseHooks::ghostWindowIdle", [] { return bool(ItemUseHooks().ghostWindowIdle); }},
     {"TItemUseHooks::ghostWindowNamed", [] { return bool(ItemUseHooks().ghostWindowNamed); }},
     {"TItemUseHooks::learnPointForm", [] { return bool(ItemUseHooks().learnPointForm); }},
     {"Tqe_OrgManager::OpenRankEditorHook", [] { return bool(Tqe_OrgManager::OpenRankEditorHook); }},
@@ -836,13 +837,14 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (13)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (14)
       "TChildrenHooks::openChildPanel",
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
       "TFightScreenHooks::OpenMercenaryList",
       "TGroundHooks::OpenMercenaryWindow",
       "TGroundHooks::OpenMountMenu",
+      "TItemUseHooks::ghostWindowIdle",
       "TItemUseHooks::ghostWindowNamed",
       "TManHooks::AttachPet",
       "TManHooks::OverlayFrameStep",

@@ -1,6 +1,7 @@
 #include "core/qe_gameglobals.h"
 
 uint8_t FullScreenChoice = 0;
+bool qe_TestSwitch = false;
 TFrameRateMeter DXTimer1FrameRate;
 Tqe_MainWindow* qe_MainWindow = nullptr;
 

@@ -43,6 +43,8 @@ struct TItemUseHooks {
   std::function<int(int skill, int group, int tier)> skillTier;
   // The little-ghost window exists and is named.
   std::function<bool()> ghostWindowNamed;
+  // The little-ghost window exists with its state byte 0 (the ghost leaves when the ghost item is traded away).
+  std::function<bool()> ghostWindowIdle;
   // The learned-point conversion form (opened; it reports the player's answer once, confirmed or not).
   std::function<void(std::function<void(bool confirmed)> done)> learnPointForm;
 };

@@ -399,6 +399,8 @@ class Tqe_Role {
   int GetCounter(uint16_t itemCode) const;
   bool CountersEmpty() const;
   void ClearCounters();
+  // The item tally a deposit of the tally item (58099) clears: the item counters.
+  void ClearItemTally() { ClearCounters(); }
   // The waist pack's belt holds items (Tqe_GameSet::WaistPackHoldsItems).
   bool IsPocketBeltUsed() const;
 

@@ -102,36 +102,36 @@ Tqe_TextInputForm::Tqe_TextInputForm() {
 
 void Tqe_TextInputForm::PressOK() { OkButton->MouseDown(0, 0, 0); }
 
-void Tqe_TextInputForm::AskNumber(const std::string& prompt, int maximum, TNumberHandler handler) {
-  BeginQuestion();
-  Editor->SetAlignment(2);
-  Editor->SetNumbersOnly(true);
-  Editor->MaxValue = maximum;
+void Tqe_TextInputForm::ShowDialog(const std::string& prompt) {
+  // The asking half has already cancelled an open question of this dialog and made it modal.
+  if (qe_MenuHandler && (!qe_MenuHandler->Modal || qe_MenuHandler->ModalWindow != this)) BeginQuestion();
+  Editor->SetAlignment(0);
   Editor->Clear();
   PasswdEditor->Clear();
   if (qe_MenuHandler) qe_MenuHandler->SetFocus(Editor);
   PasswdEditor->SetVisible(false);
-  NumberHandler = std::move(handler);
-  TaggedNumberHandler = nullptr;
   PlacePrompt(prompt);
   OkButton->State = 0;
   CancelButton->State = 0;
 }
 
+void Tqe_TextInputForm::AskNumber(const std::string& prompt, int maximum, TNumberHandler handler) {
+  BeginQuestion();
+  Editor->SetNumbersOnly(true);
+  Editor->MaxValue = maximum;
+  NumberHandler = std::move(handler);
+  TaggedNumberHandler = nullptr;
+  ShowDialog(prompt);
+  Editor->SetAlignment(2);
+}
+
 void Tqe_TextInputForm::AskText(const std::string& prompt, TTextHandler handler) {
   BeginQuestion();
-  Editor->SetAlignment(0);
   Editor->SetNumbersOnly(false);
   Editor->MaxValue = 0;
-  Editor->Clear();
-  PasswdEditor->Clear();
-  if (qe_MenuHandler) qe_MenuHandler->SetFocus(Editor);
-  PasswdEditor->SetVisible(false);
   TextHandler = std::move(handler);
   TaggedTextHandler = nullptr;
-  PlacePrompt(prompt);
-  OkButton->State = 0;
-  CancelButton->State = 0;
+  ShowDialog(prompt);
 }
 
 void Tqe_TextInputForm::AskTextValued(int32_t value, const std::string& prompt, TTaggedTextHandler handler) {

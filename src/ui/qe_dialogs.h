@@ -58,6 +58,9 @@ class Tqe_TextInputForm : public Tqe_DialogForm {
   void AskTextValued(int32_t value, const std::string& prompt, TTaggedTextHandler handler);
   void AskNumberValued(int32_t value, const std::string& prompt, int minValue, int maxValue,
                        TTaggedNumberHandler handler);
+  // The common second half of every question: left-aligned, both editors empty, the text editor focused, the
+  // dialog modal, the password editor hidden, the prompt placed, the buttons unpressed.
+  void ShowDialog(const std::string& prompt);
   void Confirm();
   void Cancel();
   void PressOK();

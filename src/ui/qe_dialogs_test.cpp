@@ -103,6 +103,23 @@ TEST_F(Dialogs, SupersededQuestionGetsItsOwnValueAndTheNewOneStaysOpen) {
   EXPECT_TRUE(qe_TextInputForm->Visible);
 }
 
+// The second half of a question on its own: the open question keeps its handler (it is not cancelled), the
+// editor is emptied and left-aligned, and the prompt is placed anew.
+TEST_F(Dialogs, ShowDialogKeepsTheOpenQuestion) {
+  std::vector<std::pair<bool, int>> answers;
+  qe_TextInputForm->AskNumber("n", 99, [&](bool ok, int n) { answers.emplace_back(ok, n); });
+  qe_TextInputForm->Editor->CharInput('7');
+  qe_TextInputForm->ShowDialog(std::string(10, 'q'));
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(qe_TextInputForm->Editor->RawText, "");
+  EXPECT_EQ(qe_TextInputForm->Editor->Alignment, 0);
+  EXPECT_EQ(qe_TextInputForm->PromptX, 58);
+  EXPECT_EQ(m.ModalWindow, qe_TextInputForm);
+  qe_TextInputForm->Editor->CharInput('5');
+  qe_TextInputForm->PressOK();
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, int>>{{true, 5}}));
+}
+
 TEST_F(Dialogs, ANewQuestionClosesAnotherSharedDialog) {
   bool cancelled = false;
   qe_TextInputForm->AskText("t", [&](bool ok, const std::string&) { cancelled = !ok; });

@@ -5,12 +5,14 @@
 #include "features/charwin_more/qe_godchoices.h"
 #include "features/charwin_more/qe_itemchoices.h"
 #include "features/charwin_more/qe_lookforms.h"
+#include "features/charwin_more/qe_moreactions.h"
 #include "features/charwin_more/qe_sceneservices.h"
 #include "features/charwin_more/qe_toolbox.h"
 #include "features/charwin_more/qe_specialchoices.h"
 #include "foundation/qe_log.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/qe_scene_effects.h"
+#include "ui/qe_windowregistry.h"
 #include "windows/charwin/qe_vorform.h"
 
 void RegisterCharwinMoreFeature() {
@@ -19,6 +21,14 @@ void RegisterCharwinMoreFeature() {
   ConfessionBoard() = TConfessionBoard{};
   FillPrizeTab = &FillVirtualGoodsTab;  // the virtual goods list's tabs
   RegisterSceneServiceEffects();
+  // The command bar's death notices (8010) in the shared list window.
+  RegisterWindow(TCommandWindow::DeathNotices, [](int) {
+    if (Vor_Form) OpenDeathNoticeMenu(*Vor_Form);
+  });
+  // The command bar's light effects (8021): the own man's running timed icons with their delete answer.
+  RegisterWindow(TCommandWindow::LightEffects, [](int) {
+    if (Vor_Form) OpenLightList(*Vor_Form);
+  });
   ChainSubcodeHandler(189, "confession-board", HandleConfessionMessage);
   // The map event of the confession board: its menu in the shared list window; the event goes on at once.
   RegisterEffectHandler(208, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
@@ -51,6 +61,8 @@ void InstallCharwinMoreWindowHooks() {
     if (call == "TSov_FaceOffForm2.Open" && args.size() == 2)
       return OpenStallStyleWindow(static_cast<uint8_t>(args[0]), static_cast<uint8_t>(args[1]));
     if (call == "JobKindAnswer" && args.size() == 1 && Vor_Form) return ToolOccupationChosen(*Vor_Form, args[0]);
+    // The upgrade items' equipment list: the chosen row asks before the upgrade is sent.
+    if (call == "UpgradeAnswer" && args.size() == 2 && Vor_Form) return EquipChoiceClick(*Vor_Form, args[0], args[1]);
     if (previous) previous(call, args);
   };
 }

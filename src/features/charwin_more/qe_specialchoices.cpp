@@ -806,6 +806,87 @@ void FillWeaponAttributes(TVor_Form& w, const std::string& data) {
   w.ListStyle = 1;
 }
 
+
+// ---- lists 37..43: the life skills of the three stages (the life-skill items 28299..28305)
+constexpr std::array<const char*, 11> kLifeSkillNames = {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿",
+                                                         "打铁", "铸剑", "农夫", "捕鱼", "厨师"};
+constexpr std::array<const char*, 3> kGradeWords = {"日", "月", "星"};
+constexpr int kFirstLifeSkillItem = 28299;
+
+std::string LifeSkillName(int number) {
+  return number >= 1 && number <= 11 ? kLifeSkillNames[static_cast<size_t>(number - 1)] : "";
+}
+const char* GradeWord(int grade) { return kGradeWords[static_cast<size_t>(grade >= 1 && grade <= 3 ? grade - 1 : 0)]; }
+
+// The answer of the row asked about: the request by the list's item, then the row lists emptied. The row's
+// values were taken when asked; a list that no longer holds them sends nothing.
+void LifeSkillChoiceAnswer(TVor_Form& w, int i, int32_t value, int32_t stage, int32_t grade) {
+  const size_t at = static_cast<size_t>(i);
+  if (at >= w.RowValues.size() || w.RowValues[at] != value) return;
+  const int tag = w.Context;
+  std::string body = B(value & 0xFF);
+  if (tag == kFirstLifeSkillItem) body += B(1) + B(0);
+  else if (tag == kFirstLifeSkillItem + 1) body += B(2) + B(grade & 0xFF);
+  else if (tag == kFirstLifeSkillItem + 2) body += B(3) + B(0);
+  else if (stage == 2) body += B(2) + B(grade & 0xFF);
+  else body += B(stage & 0xFF) + B(0);
+  Activity(0xA2, body + W16(static_cast<uint32_t>(tag)));
+  w.RowTexts.clear();
+  w.RowValues.clear();
+  w.RowValues2.clear();
+  if (tag != kFirstLifeSkillItem && tag != kFirstLifeSkillItem + 2) w.RowValues3.clear();
+}
+
+struct LifeSkillChoiceClick {
+  void operator()(TVor_Form& w, int row) const {
+    if (row <= 0 || row > static_cast<int>(w.RowValues.size()) || row > static_cast<int>(w.RowTexts.size())) return;
+    const int i = row - 1;
+    const int32_t value = ValueOf(w.RowValues, row), stage = ValueOf(w.RowValues2, row), grade = ValueOf(w.RowValues3, row);
+    TVor_Form* form = &w;
+    Ask(i, Picked(w.RowTexts[static_cast<size_t>(i)]) + "？", [form, i, value, stage, grade](bool ok, int) {
+      if (ok) LifeSkillChoiceAnswer(*form, i, value, stage, grade);
+    });
+  }
+};
+
+void FillLifeSkills(TVor_Form& w, int kind, const std::string& data) {
+  SetFrame(w, kPresetB, "请选择技能", false, 50);
+  const auto add = [&w](const std::string& line, int number, int32_t value, int32_t stage, int32_t grade) {
+    w.AddLine(line);
+    w.RowTexts.push_back(LifeSkillName(number));
+    w.RowValues.push_back(value);
+    w.RowValues2.push_back(stage);
+    w.RowValues3.push_back(grade);
+  };
+  const auto level = [](int n) { return std::string(" 等级:") + std::to_string(n); };
+  const bool all = kind >= 40;
+  if (qe_Role) {
+    if (kind == 37 || all)
+      for (int m = 0; m < Tqe_Role::kLifeSkills; ++m) {
+        const int lv = qe_Role->lifeSkills[static_cast<size_t>(m)].lifeLevel;
+        if (lv != 0) add((all ? "一阶  " : "") + LifeSkillName(m + 1) + level(lv), m + 1, m, all ? 1 : lv, 0);
+      }
+    if (kind == 38 || all)
+      for (const Tqe_WorkSkillRecord& r : qe_Role->workSkills) {
+        if (r.key == 0) continue;
+        const int number = r.key, grade = r.kind >= 1 && r.kind <= 3 ? r.kind : 1;
+        std::string line;
+        if (all) line = std::string("二阶  (") + GradeWord(grade) + ")" + LifeSkillName(number) + level(r.word);
+        else if (number == 5 || number == 10 || number == 11) line = "    " + LifeSkillName(number) + level(r.word);
+        else line = std::string("(") + GradeWord(grade) + ")" + LifeSkillName(number) + level(r.word);
+        add(line, number, number, all ? 2 : r.word, grade);
+      }
+    if (kind == 39 || all)
+      for (int m = 0; m < Tqe_Role::kLifeSkills; ++m) {
+        const int lv = qe_Role->SecondLifeSkills[static_cast<size_t>(m)].Level;
+        if (lv != 0) add((all ? "三阶  " : "") + LifeSkillName(m + 1) + level(lv), m + 1, m, all ? 3 : lv, 0);
+      }
+  }
+  w.Context = DecimalOr(data, kFirstLifeSkillItem + kind - 37);
+  Bind(w, LifeSkillChoiceClick{});
+  w.Open(2);
+}
+
 }  // namespace
 
 bool IsLightFootRefusedMap(int map) {
@@ -877,6 +958,13 @@ bool FillSpecialChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 27:
     case 28:
     case 29: FillCrystals(w, kind, data); return true;
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43: FillLifeSkills(w, kind, data); return true;
     default: return false;
   }
 }

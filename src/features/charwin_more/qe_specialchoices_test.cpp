@@ -422,3 +422,47 @@ TEST_F(SpecialChoiceTest, PetMerchantListUsesTheScrollOfItsBagRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The life-skill lists of the three stages: each confirmed row sends 31 A2, its value and the stage bytes of
+// the item, and empties the row lists; a cancel sends nothing.
+TEST_F(SpecialChoiceTest, LifeSkillListsSendTheStageOfTheItem) {
+  role_->lifeSkills[2].lifeLevel = 4;   // 织布
+  role_->lifeSkills[9].lifeLevel = 2;   // 捕鱼
+  role_->workSkills[0] = {2, 1, 30, 0};   // (月)伐木 30
+  role_->workSkills[3] = {3, 6, 12, 0};   // (星)采矿 12
+  role_->SecondLifeSkills[10].Level = 7;  // 厨师
+  struct Case {
+    int item;
+    int row;
+    const char* line;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {28299, 2, "捕鱼 等级:2", "31 A2 09 01 00 8B 6E | "},
+      {28300, 2, "(星)采矿 等级:12", "31 A2 06 02 03 8C 6E | "},
+      {28301, 1, "厨师 等级:7", "31 A2 0A 03 00 8D 6E | "},
+      {28302, 3, "二阶  (月)伐木 等级:30", "31 A2 01 02 02 8E 6E | "},
+      {28305, 5, "三阶  厨师 等级:7", "31 A2 0A 03 00 91 6E | "},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Fill(37 + c.item - 28299, std::to_string(c.item));
+    EXPECT_EQ(list_.Title, "请选择技能");
+    ASSERT_GE(static_cast<int>(list_.Lines.size()), c.row) << c.item;
+    EXPECT_EQ(list_.Lines[static_cast<size_t>(c.row - 1)], c.line) << c.item;
+    list_.OnChoose(c.row);
+    ask_.Cancel();
+    EXPECT_EQ(Sent(), "") << c.item;
+    list_.OnChoose(c.row);
+    EXPECT_NE(ask_.Prompt.find("」？"), std::string::npos) << ask_.Prompt;
+    ask_.Confirm();
+    EXPECT_EQ(Sent(), c.sent) << c.item;
+    EXPECT_TRUE(list_.RowValues.empty());
+    ask_.Confirm();  // a second answer finds the emptied list and sends nothing more
+    EXPECT_EQ(Sent(), c.sent) << c.item;
+  }
+}
+
+}  // namespace

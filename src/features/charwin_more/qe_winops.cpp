@@ -1,5 +1,7 @@
 #include "features/charwin_more/qe_winops.h"
 
+#include "windows/hud/qe_hud.h"
+
 bool MapMarkOffset(int mapNo, int x, int y, int& pointX, int& pointY) {
   pointX = pointY = 0;
   if (mapNo == 1368 || mapNo == 1640 || (mapNo >= 15935 && mapNo <= 15950)) {
@@ -15,8 +17,4 @@ bool MapMarkOffset(int mapNo, int x, int y, int& pointX, int& pointY) {
   return false;
 }
 
-bool ConsultsSmallMapPages(int sceneKind, int mapNo) {
-  if (sceneKind != 1) return false;
-  const int group = mapNo / 100;
-  return group == 0 || group == 13 || group == 28 || group == 33 || group == 81 || group == 82;
-}
+bool ConsultsSmallMapPages(int sceneKind, int mapNo) { return TDorn_MapForm::ConsultsSmallMapPages(sceneKind, mapNo); }

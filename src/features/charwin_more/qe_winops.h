@@ -6,5 +6,5 @@
 // true for these maps, false (point 0, 0) for all others.
 bool MapMarkOffset(int mapNo, int x, int y, int& pointX, int& pointY);
 // The small-map pages are consulted only in scene kind 1 on maps of the groups 0, 13, 28, 33, 81 and 82
-// (map number div 100).
+// (map number div 100); the map window's own rule.
 bool ConsultsSmallMapPages(int sceneKind, int mapNo);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/qe_gameglobals.h"
 #include "core/qe_notice.h"
 #include "features/trade/qe_transfer.h"
-#include "fight/RV_Fight.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -332,7 +332,7 @@ void Tsov_InputPriceForm::Confirm() {
   SendCardRequest(check.request);
   std::string request = check.request;
   if (qe_CardMarketForm) qe_CardMarketForm->Close();
-  if (qe_FightTestSettings.TestSwitch) {
+  if (qe_TestSwitch) {
     wipe(KeptRequest);
     KeptRequest = std::move(request);
     ResendButton->Visible = 1;

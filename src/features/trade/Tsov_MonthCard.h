@@ -78,7 +78,7 @@ class Tsov_InputPriceForm : public Tqe_Form {
   Tqe_Editor* ItemEditor = nullptr;
   Tqe_Editor* CountEditor = nullptr;
   Tqe_Editor* MoneyEditor = nullptr;
-  // While the program's test switch is on: the input stays open after a sale, keeps its request and shows
+  // While the client's test switch is on: the input stays open after a sale, keeps its request and shows
   // the resend button; the request is wiped when the input closes.
   Tqe_Button* ResendButton = nullptr;
   std::string KeptRequest;

@@ -31,6 +31,9 @@ int32_t qe_PortableBankIndex = 0;
 
 namespace {
 
+// The item whose deposit clears the role's item tally.
+constexpr uint16_t kTallyItem = 58099;
+
 bool gDepositOne = false;
 bool gPiecesPresent = false;
 
@@ -313,6 +316,7 @@ void HandleBankStore(const std::string& body) {
       if (body.size() < 12) return Warn("bank store (39): short body");
       const int32_t money = in.I32();
       const uint8_t variant = in.U8();
+      if (code == kTallyItem) qe_Role->ClearItemTally();
       for (int i = 0; i < count; ++i)
         if (!qe_Role->RemoveBagItem(code, static_cast<int16_t>(amount), 0, variant) &&
             !qe_Role->RemoveBagItem(code, static_cast<int16_t>(amount), 20, variant))

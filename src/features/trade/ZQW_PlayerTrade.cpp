@@ -10,6 +10,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_enableditems.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kFinalConfirmValue = 929;
 constexpr int kTradeSwitchOption = 67;
+constexpr uint16_t kGhostItem = 45030;  // the little ghost's item
 
 void Notice(const std::string& text) { GameNotice(text, 0); }
 
@@ -242,9 +244,7 @@ ZQW_PlayerTradeItemForm::ZQW_PlayerTradeItemForm() : TBagGridForm({4 + 50, 111, 
       partner->OnDrop = [this, partner](Tqe_GrBasic*, Tqe_GrBasic* target) { OnItemDrop(partner, target); };
     }
   ConfirmButton = PlacePictured(new Tqe_Button(this), 325, 361, 56, 30, "saf001");
-  ConfirmButton->OnClick = [] {
-    if (qe_MsgSender) qe_MsgSender->SendTradeState(1);
-  };
+  ConfirmButton->OnClick = [this] { Confirm(); };
   WithdrawButton = PlacePictured(new Tqe_Button(this), 398, 361, 56, 30, "saf002");
   WithdrawButton->OnClick = [] {
     if (qe_MsgSender) qe_MsgSender->SendTradeState(2);
@@ -306,6 +306,16 @@ void ZQW_PlayerTradeItemForm::OfferBagEntry(int index) {
 void ZQW_PlayerTradeItemForm::OfferItem(uint16_t code, int16_t amount, uint8_t variant) {
   if (RefuseIfItemEnabled(code, static_cast<uint16_t>(amount), variant)) return;
   if (qe_MsgSender) qe_MsgSender->SendTradeItem(1, code, static_cast<uint16_t>(amount), variant, 1);
+}
+
+void ZQW_PlayerTradeItemForm::Confirm() {
+  if (qe_MsgSender) qe_MsgSender->SendTradeState(1);
+  // The little ghost stays with its item: once the item is gone from the bag an idle ghost leaves.
+  const auto& ghostIdle = ItemUseHooks().ghostWindowIdle;
+  if (qe_Role && qe_Role->CheckItemCount(kGhostItem, 1, 1) && ghostIdle && ghostIdle()) {
+    Notice("小鬼离开了");
+    if (qe_MsgSender) qe_MsgSender->SendKind97(41);
+  }
 }
 
 void ZQW_PlayerTradeItemForm::WithdrawItem(int column, int row) {
@@ -374,6 +384,11 @@ void ZQW_PlayerTradeItemForm::OnCoinsEntered(bool ok, int n) {
     }
   }
   MakeModal();
+}
+
+void ZQW_TradeMoneyButton::Paint() {
+  DrawFrame(true);
+  Tqe_Button::Paint();
 }
 
 void ZQW_TradeMoneyButton::ShowHint() {

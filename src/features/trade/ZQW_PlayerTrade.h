@@ -19,11 +19,12 @@ struct TTradeSlot {
   bool tookBagEntry = false;  // the echo took the item out of the bag (own slots)
 };
 
-// One of the three amount buttons (money, points, coins): its hint, after the mouse rests on it, on a yellow
-// strip at the button's place.
+// One of the three amount buttons (money, points, coins): the frame of its state from its picture strip, then
+// the button; its hint, after the mouse rests on it, on a yellow strip at the button's place.
 class ZQW_TradeMoneyButton : public Tqe_Button {
  public:
   using Tqe_Button::Tqe_Button;
+  void Paint() override;
   void ShowHint() override;
 };
 
@@ -80,6 +81,8 @@ class ZQW_PlayerTradeItemForm : public TBagGridForm {
 
   TGridItem GridItem(int kind, int column, int row) const override;
   void OnItemDrop(TBagGridImage* source, Tqe_GrBasic* target) override;
+  // The confirm button: trade state 1; without the ghost item left in the bag an idle little ghost leaves.
+  void Confirm();
   void OfferItem(uint16_t code, int16_t amount, uint8_t variant);
   void WithdrawItem(int column, int row);
   // The bag entry of the current tab through the offer checks; sends the offer.

@@ -455,6 +455,50 @@ void ZQW_SellsSelectObjForm::OnItemDrop(TBagGridImage* source, Tqe_GrBasic*) {
   }
 }
 
+bool ZQW_SellsSelectObjForm::IconPressed(TBagGridImage* icon, bool right) {
+  if (!right || icon->Kind != 0) return false;
+  AskQuantity(Tab, BagIndex(icon->Column, icon->Row));
+  return true;
+}
+
+void ZQW_SellsSelectObjForm::AskQuantity(int listNo, int index) {
+  if (!qe_Role || !qe_SellsHandle || listNo < 1 || listNo > 4 || index < 0 || index >= Tqe_Role::kListSize ||
+      index >= qe_Role->listLength[static_cast<size_t>(listNo - 1)])
+    return;
+  const Tqe_BagEntry& e = qe_Role->Entry(listNo, index);
+  const uint16_t code = e.Code();
+  const int16_t amount = e.amount;
+  const uint8_t variant = e.durability;
+  if (code == 0) return;
+  const TOfferCheck check = CheckAuctionOffer(*qe_Role, listNo, code);
+  if (!check.allowed) {
+    if (!check.notice.empty()) Notice(check.notice);
+    return;
+  }
+  std::vector<int> pieces;
+  const int length = std::min(qe_Role->listLength[static_cast<size_t>(listNo - 1)], Tqe_Role::kListSize);
+  for (int i = 0; i < length && static_cast<int>(pieces.size()) < ZQW_SellsHandle::kMaxPieces; ++i) {
+    const Tqe_BagEntry& o = qe_Role->Entry(listNo, i);
+    if (o.Code() == code && o.amount == amount && o.durability == variant && o.State() != 21 && o.State() != 20)
+      pieces.push_back(i);
+  }
+  const int free = ZQW_SellsHandle::kMaxPieces - qe_SellsHandle->PendingCount;
+  if (free <= 0 || !qe_TextInputForm) return;
+  const int offer = std::min(static_cast<int>(pieces.size()), free);
+  if (offer <= 0) return;
+  const std::string prompt = "请输入要拍卖" + ItemName(code) + "的数量" + "(1.." + std::to_string(offer) + ")";
+  qe_TextInputForm->AskNumber(prompt, 0, [listNo, pieces, offer, code, amount, variant](bool ok, int n) {
+    if (!qe_SellsHandle || !qe_Role) return;
+    n = ok ? std::min(n, offer) : 0;
+    for (int i = 0; i < n; ++i) {
+      const Tqe_BagEntry& o = qe_Role->Entry(listNo, pieces[static_cast<size_t>(i)]);
+      if (o.Code() != code || o.amount != amount || o.durability != variant) continue;
+      qe_SellsHandle->AddPiece(listNo, pieces[static_cast<size_t>(i)]);
+    }
+    if (qe_MenuHandler && qe_SellsHandle->SelectForm) qe_MenuHandler->SetModal(true, qe_SellsHandle->SelectForm);
+  });
+}
+
 void ZQW_SellsSelectObjForm::AskPrice() {
   if (qe_MenuHandler) {
     if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);

@@ -105,6 +105,12 @@ class ZQW_SellsSelectObjForm : public TBagGridForm {
   TGridItem GridItem(int kind, int column, int row) const override;
   void OnItemDrop(TBagGridImage* source, Tqe_GrBasic* target) override;
   bool ShowsBagEntry(int listNo, int index) const override;
+  // The right button on a bag icon asks how many of its identical pieces to add.
+  bool IconPressed(TBagGridImage* icon, bool right) override;
+  // The quantity of a bag entry's identical pieces (same list, code, amount and variant, not marked for sale
+  // nor on the shortcut bar; at most the free pending places); the answer adds the first n of the pieces
+  // found at ask time that still hold the item.
+  void AskQuantity(int listNo, int index);
   void AskPrice();
   void Update(Tqe_MenuHandler& manager) override;
 };

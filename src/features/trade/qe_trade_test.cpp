@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qe_gameglobals.h"
 #include "features/trade/TDorn_Store.h"
 #include "features/trade/TDorn_ZoneStoreRes.h"
 #include "features/trade/Tsov_MonthCard.h"
@@ -12,7 +13,7 @@
 #include "features/trade/ZQW_PlayerTrade.h"
 #include "features/trade/ZQW_Sells.h"
 #include "features/trade/qe_transfer.h"
-#include "fight/RV_Fight.h"
+#include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
@@ -42,6 +43,7 @@ class TradeTest : public testkit::RoleFixture {
     add(37148, 30, 0, "摊位");      // list 3, the stall item
     add(40943, 30, 0, "霹雳腰包");  // list 3, the pocket belt
     add(16100, 2, 12, "任务之药");  // list 2, type 12
+    add(45030, 30, 0, "小鬼符");    // list 3, the little ghost's item
     ItemCount = n - 1;
     BuildItemCodeIndex();
     settings.Options[67] = 1;
@@ -265,6 +267,31 @@ TEST_F(SecureTradeTest, DoneTakesThePartnersOffer) {
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"交易完成"});
 }
 
+// The confirm sends state 1; an idle little ghost leaves when its item is no longer in the bag.
+TEST_F(SecureTradeTest, ConfirmLetsAnIdleGhostLeaveWithoutItsItem) {
+  Open();
+  ASSERT_NE(qe_PlayerTradeItemForm, nullptr);
+  struct Case {
+    bool hook, idle, carried;
+    const char* sent;
+  };
+  const Case cases[] = {{false, false, false, "1C 01 02 01 | "},
+                        {true, false, false, "1C 01 02 01 | "},
+                        {true, true, true, "1C 01 02 01 | "},
+                        {true, true, false, "1C 01 02 01 | 97 29 | "}};
+  for (const Case& c : cases) {
+    ItemUseHooks().ghostWindowIdle = c.hook ? std::function<bool()>([&c] { return c.idle; }) : nullptr;
+    role->Entry(3, 0) = {};
+    if (c.carried) Put(3, 0, 45030);
+    hooks.sent.clear();
+    notices.clear();
+    qe_PlayerTradeItemForm->Confirm();
+    EXPECT_EQ(SentHex(), c.sent) << c.hook << c.idle << c.carried;
+    EXPECT_EQ(NoticeTexts().size(), std::string(c.sent).size() > 15 ? 1u : 0u);
+  }
+  ItemUseHooks() = {};
+}
+
 TEST_F(SecureTradeTest, OpeningRefusedWhileTheShopIsOpen) {
   qe_DornStoreForm = new TDorn_Store_Form();
   Open(1001, 2002);
@@ -341,6 +368,16 @@ TEST_F(BankTest, ResultsAndStoredItemsMessages) {
   const std::string name = std::string(40, 'a') + "钱庄";  // 44 bytes
   EXPECT_EQ(CutOnCharacter(name, 41), std::string(40, 'a'));
   EXPECT_EQ(CutOnCharacter(name, 42), std::string(40, 'a') + "钱");
+}
+
+// Storing the tally item clears the role's item tally; storing another item keeps it.
+TEST_F(BankTest, StoringTheTallyItemClearsTheItemTally) {
+  role->AddCounter(11001, 3);
+  HandleBankStore(std::string(1, '\0') + Le16(11002) + Le16(1) + Le16(0) + Le32(700) + std::string(1, '\0'));
+  EXPECT_EQ(role->GetCounter(11001), 3);
+  HandleBankStore(std::string(1, '\0') + Le16(58099) + Le16(1) + Le16(0) + Le32(700) + std::string(1, '\0'));
+  EXPECT_TRUE(role->CountersEmpty());
+  EXPECT_EQ(role->money, 700u);
 }
 
 // A bank opened by the portable money shop uses one of its charges before each request, and closes with a
@@ -504,6 +541,35 @@ TEST_F(AuctionTest, ChannelListBidAndLotPrices) {
   EXPECT_EQ(role->CountBagEntries(11001), 1);
 }
 
+// The right button's quantity: identical free pieces of the list (not marked, not on the shortcut bar), at most
+// the free pending places; the answer is cut to the offer and adds the pieces found at ask time.
+TEST_F(AuctionTest, QuantityAddsIdenticalFreePieces) {
+  for (int i = 0; i < 5; ++i) Put(1, i, 11001);
+  Put(1, 5, 11001, 0, 2);   // another amount
+  Put(1, 6, 11001, 20);     // on the shortcut bar
+  Put(1, 7, 15200);         // type 9: not for the house
+  ZQW_SellsSelectObjForm form;
+  form.AskQuantity(1, 1);
+  EXPECT_EQ(input.Prompt, "请输入要拍卖长剑的数量(1..5)");
+  input.NumberHandler(true, 9);  // the player answers 9
+  EXPECT_EQ(qe_SellsHandle->PendingCount, 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(role->Entry(1, i).state, 21) << i;
+  EXPECT_EQ(role->Entry(1, 5).state, 0);
+  EXPECT_EQ(role->Entry(1, 6).state, 20);
+  qe_SellsHandle->ReleasePending();
+  qe_SellsHandle->PendingCount = 22;  // two places left
+  form.AskQuantity(1, 0);
+  EXPECT_EQ(input.Prompt, "请输入要拍卖长剑的数量(1..2)");
+  input.Cancel();
+  qe_SellsHandle->PendingCount = 24;
+  input.Prompt.clear();
+  form.AskQuantity(1, 0);
+  form.AskQuantity(1, 7);
+  EXPECT_EQ(input.Prompt, "");
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"此物品不可拍卖"});
+  qe_SellsHandle->PendingCount = 0;
+}
+
 // ---- the prepaid-card market
 
 // The own lots' places: family 181/32 lists them per channel under a header, the query goes out at most
@@ -577,7 +643,7 @@ TEST_F(TradeTest, CardSaleResendOnlyWhileTheInputIsOpen) {
     f.MoneyEditor->SetText("50");
     f.Confirm();
   };
-  qe_FightTestSettings.TestSwitch = true;
+  qe_TestSwitch = true;
   qe_InputPriceForm = new Tsov_InputPriceForm();
   hooks.sent.clear();
   sale(*qe_InputPriceForm);
@@ -588,7 +654,7 @@ TEST_F(TradeTest, CardSaleResendOnlyWhileTheInputIsOpen) {
   EXPECT_EQ(hooks.sent[0], hooks.sent[1]);
   qe_InputPriceForm->Close();
   EXPECT_EQ(qe_InputPriceForm, nullptr);
-  qe_FightTestSettings.TestSwitch = false;
+  qe_TestSwitch = false;
   qe_InputPriceForm = new Tsov_InputPriceForm();
   sale(*qe_InputPriceForm);
   EXPECT_EQ(qe_InputPriceForm, nullptr);

@@ -162,6 +162,17 @@ void TDorn_MapForm::DrawSoughtMark() {
     UiDrawPicturePart(SoughtMarkPicture, p->x - ScrollX() + 5, p->y - ScrollY() + 5, kSoughtPart, true);
 }
 
+bool TDorn_MapForm::ConsultsSmallMapPages(int32_t sceneKind, int32_t map) {
+  if (sceneKind != 1) return false;
+  const int32_t group = map / 100;
+  return group == 0 || group == 13 || group == 28 || group == 33 || group == 81 || group == 82;
+}
+
+void TDorn_MapForm::CheckSmallMap(int32_t sceneKind, uint16_t map) {
+  SmallMapState = 1;
+  if (ConsultsSmallMapPages(sceneKind, map) && SmallMapHook && SmallMapHook(sceneKind, map)) SmallMapState = 2;
+}
+
 void TDorn_MapForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) {
     PagedByHand = 0;
@@ -174,7 +185,7 @@ void TDorn_MapForm::Update(Tqe_MenuHandler& manager) {
     PagedByHand = 0;
     return;
   }
-  if (SmallMapState == 0) SmallMapState = SmallMapHook && SmallMapHook(kind, map) ? 2 : 1;
+  if (SmallMapState == 0) CheckSmallMap(kind, map);
   if (SmallMapState == 2) return;
 
   const bool rows = PageColumn == 0 || PageColumn == 2 || PageColumn == 3;

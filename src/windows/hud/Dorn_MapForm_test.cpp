@@ -122,6 +122,32 @@ TEST_F(MapWindowTest, FrameDrawsMarksOnAlternateFramesAndForgetsOldSoughtPositio
   EXPECT_EQ(map.SmallMapState, 0);
 }
 
+// The small-map pages are asked only in scene kind 1 on the maps of their groups; they take over when they
+// have a page for the map.
+TEST_F(MapWindowTest, SmallMapPagesAskedOnlyForTheirMaps) {
+  struct Case {
+    int32_t kind;
+    uint16_t map;
+    bool hasPage;
+    uint8_t state;
+    bool asked;
+  };
+  const Case cases[] = {{1, 8120, true, 2, true},  {1, 8120, false, 1, true}, {1, 8000, true, 1, false},
+                        {1, 15, true, 2, true},    {0, 1300, true, 1, false}, {1, 1399, true, 2, true}};
+  for (const Case& c : cases) {
+    bool asked = false;
+    TDorn_MapForm::SmallMapHook = [&](int32_t, uint16_t) { return asked = true, c.hasPage; };
+    TDorn_MapForm map;
+    map.CheckSmallMap(c.kind, c.map);
+    EXPECT_EQ(map.SmallMapState, c.state) << c.kind << " " << c.map;
+    EXPECT_EQ(asked, c.asked) << c.kind << " " << c.map;
+  }
+  TDorn_MapForm::SmallMapHook = nullptr;
+  TDorn_MapForm map;
+  map.CheckSmallMap(1, 8120);
+  EXPECT_EQ(map.SmallMapState, 1) << "no pages window";
+}
+
 TEST_F(MapWindowTest, FightScenesDrawNothing) {
   TDorn_MapForm map;
   map.SetVisible(true);

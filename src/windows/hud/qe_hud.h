@@ -764,6 +764,12 @@ class TDorn_MapForm : public Tqe_Form {
   static std::function<bool(int32_t& x, int32_t& y)> RiddenCartHook;
   // The small map window's hand-off: true when it takes over for the map (absent: this window draws).
   static std::function<bool(int32_t sceneKind, uint16_t map)> SmallMapHook;
+  // Decides once after opening who draws: this window (state 1), or the small-map pages (state 2) when they
+  // are consulted for the map and have a page for it.
+  void CheckSmallMap(int32_t sceneKind, uint16_t map);
+  // The small-map pages are consulted only in scene kind 1 on maps of the groups 0, 13, 28, 33, 81 and 82
+  // (map number div 100).
+  static bool ConsultsSmallMapPages(int32_t sceneKind, int32_t map);
 
  private:
   void ChoosePage();

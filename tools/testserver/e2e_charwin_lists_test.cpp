@@ -1,0 +1,35 @@
+// The character windows' command-bar lists over real TCP on the sample data: the server tells the player he
+// was killed (a kind-20 notice of type 2); the death-notice command (8010) shows its menu at (302, 228), and
+// a click on "被杀公告" shows the kept notice in the notice list at (150, 120).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/qe_gameset.h"
+#include "e2e_sample_fixture.h"
+#include "windows/hud/qe_hud.h"
+
+namespace {
+
+class E2eCharwinListsTest : public e2e::SampleGameTest {};
+
+TEST_F(E2eCharwinListsTest, DeathNoticeCommandListsTheNoticeTheServerSent) {
+  ASSERT_TRUE(EnterGame());
+  ASSERT_NE(qe_CommandForm, nullptr);
+  server_->Push(20, std::string("\x02") + "Peer将你杀死");
+  // The menu "add004" (196 x 144) at (302, 228), probed below its two rows; the list "ash005" at (150, 120).
+  constexpr int kMenuX = 302 + 20, kMenuY = 228 + 130, kListX = 150 + 250, kListY = 120 + 380;
+  const uint16_t menuBody = Rgb(96, 78, 56), listBody = Rgb(220, 210, 180);
+  ASSERT_NE(FramePixel(kListX, kListY), listBody);
+  PressSampleCommand(6, 2, 1);  // the last page's death-notice icon
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kMenuX, kMenuY) == menuBody; }));
+  // Row 1 "被杀公告" (8 bytes centred in the 196 pixels): text top 50, rows 30 high.
+  Click(302 + 66 + 32, 228 + 50 + 8);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kListX, kListY) == listBody; }));
+  EXPECT_NE(FramePixel(kMenuX, kMenuY), menuBody) << "the menu closed";
+  // The notice list shows the line the server's notice left (the sample fonts draw no glyphs to probe).
+  ASSERT_NE(qe_GameSet, nullptr);
+  ASSERT_EQ(qe_GameSet->DeathNotes.size(), 1u);
+}
+
+}  // namespace
