@@ -7,6 +7,8 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/stall/TVor_NpcTalk.h"
+#include "features/stall/TVor_SuperPiLi.h"
+#include "features/stall/Tmef_JewelBox.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/ZQW_BodyGaurd.h"
@@ -437,6 +439,8 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);
   ChainSubcodeHandler(107, "escort-failed", HandleEscortFailed);
   ChainSubcodeHandler(180, "base-bidding", HandleBaseBidding);
+  ChainSubcodeHandler(184, "storage-bag", HandleStorageBagMessage);
+  ChainSubcodeHandler(188, "treasure-box", HandleJewelBoxMessage);
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
@@ -494,6 +498,14 @@ void DropStallWindows() {
       qe_MenuHandler->RemoveWindow(talk);
     }
     delete talk;
+  }
+  for (Tqe_Form* w : {static_cast<Tqe_Form*>(qe_SuperPiLi), static_cast<Tqe_Form*>(qe_JewelBox)}) {
+    if (!w) continue;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(w);
+    }
+    delete w;  // the destructors clear their globals
   }
   Stalls().clear();
   StallModel().Reset();

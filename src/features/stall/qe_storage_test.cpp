@@ -1,0 +1,260 @@
+// The storage bag and the treasure box: their messages through the dispatcher (malformed bodies dropped with
+// a warning line), the room, weight and storable-item rules of both windows and the requests they send.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/qe_dispatch.h"
+#include "features/stall/TVor_SuperPiLi.h"
+#include "features/stall/Tmef_JewelBox.h"
+#include "features/stall/qe_stall.h"
+#include "features/trade/qe_transfer.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/test_session.h"
+#include "testsupport/warning_log_capture.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_itemgrid.h"
+#include "windows/charwin/qe_vorform.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string Word(uint16_t v) { return Bytes({v & 0xFF, v >> 8}); }
+std::string Entry(uint16_t code, uint16_t amount, uint8_t variant) { return Word(code) + Word(amount) + Bytes({variant}); }
+
+constexpr uint16_t kBagItem = 58276, kGem = 59201, kBelt = 40943, kBound = 58405, kHeavy = 59202;
+
+class StorageTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    uint16_t n = static_cast<uint16_t>(ItemCount + 1);
+    const auto add = [&](uint16_t code, uint8_t kind, const char* name, uint8_t weight, uint8_t restriction) {
+      ItemRecord& r = ItemTable[n++];
+      r.Code = code;
+      r.Kind = kind;
+      r.Name = name;
+      r.Weight = weight;
+      r.Restriction = restriction;
+    };
+    add(kBagItem, 30, "百纳袋", 0, 0);
+    add(kGem, 34, "宝石", 10, 0);
+    add(kHeavy, 34, "重石", 30, 0);
+    add(kBelt, 30, "霹雳腰包", 1, 0);
+    add(kBound, 30, "绑定物", 1, 8);
+    add(30010, 30, "任务物", 1, 4);
+    ItemCount = n - 1;
+    BuildItemCodeIndex();
+    ClearDispatchHandlers();
+    RegisterStallFeature();
+    qe_TextInputForm = &input;
+    TransferFlags().storageBagFilled = false;
+  }
+  void TearDown() override {
+    DropStallWindows();
+    qe_TextInputForm = nullptr;
+    Vor_Form = nullptr;
+    ClearDispatchHandlers();
+    RoleFixture::TearDown();
+  }
+  void HoldBag() { Put(3, 0, kBagItem); }
+  void Dispatch(uint8_t kind, const std::string& body) { DispatchMessage(session, kind, body); }
+  bool Noticed(const std::string& text) const {
+    for (const auto& n : notices)
+      if (n.first == text) return true;
+    return false;
+  }
+  // Opens the storage bag window in a mode with `stored` items already in the bag.
+  TVor_SuperPiLi* Open(int mode, int stored) {
+    list.Context = mode;
+    Vor_Form = &list;
+    std::string body = Bytes({177});
+    for (int i = 0; i < stored; ++i) body += Entry(kGem, static_cast<uint16_t>(i), 1);
+    Dispatch(184, body);
+    return qe_SuperPiLi;
+  }
+
+  testkit::TTestSession session;
+  testkit::TempDir dir;
+  TVor_Form list;
+  Tqe_TextInputForm input;
+};
+
+TEST_F(StorageTest, StorableItems) {
+  const struct {
+    uint16_t code;
+    bool storable;
+  } cases[] = {{kGem, true}, {kBelt, false}, {kBound, true}, {30010, false}};
+  for (const auto& c : cases) EXPECT_EQ(StorageBagTakes(c.code), c.storable) << c.code;
+}
+
+TEST_F(StorageTest, StoringCountsTheRoomLeftAndSendsTheChosenItems) {
+  HoldBag();
+  Put(4, 0, kGem, 0, 7, 3);
+  Put(4, 1, kGem, 0, 8, 3);
+  Put(3, 1, kBelt);
+  TVor_SuperPiLi* w = Open(1, 99);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Mode, 1);
+  EXPECT_EQ(w->Remaining, 1);
+  // The item that may not be stored is refused and stays where it was.
+  w->RightClickLeft(kBelt, 1, 50, 1);
+  EXPECT_TRUE(Noticed("此物品不可存放"));
+  EXPECT_EQ(w->ChosenCount(), 0);
+  w->LeftGrid->Id = 3;  // the gems' tab
+  w->RightClickLeft(kGem, 7, 3, 0);
+  EXPECT_EQ(w->ChosenCount(), 1);
+  EXPECT_EQ(w->Remaining, 0);
+  w->RightClickLeft(kGem, 8, 3, 1);
+  EXPECT_EQ(w->ChosenCount(), 1);
+  EXPECT_TRUE(Noticed("数量过多"));
+  w->RightClickRight(kGem, 7, 3, 0);
+  EXPECT_EQ(w->Remaining, 1);
+  // A drag is counted before the item arrives.
+  EXPECT_TRUE(w->AcceptIntoRight(kGem, 8, 3, false));
+  EXPECT_EQ(w->Remaining, 0);
+  w->RightGrid->PutInFreeCell(1, kGem, 8, 3, 0);
+  w->Confirm();
+  EXPECT_EQ(qe_SuperPiLi, nullptr);
+  ASSERT_EQ(Sent(0x98).size(), 1u);
+  EXPECT_EQ(Sent(0x98)[0].substr(0, 7), Bytes({0x98, 173}) + Entry(kGem, 8, 3));
+}
+
+TEST_F(StorageTest, ThreeChosenItemsSendFifteenBytesAndCancelTakesThemBack) {
+  HoldBag();
+  for (int i = 0; i < 3; ++i) Put(4, i, kGem, 0, static_cast<int16_t>(i), 1);
+  TVor_SuperPiLi* w = Open(1, 0);
+  ASSERT_NE(w, nullptr);
+  w->LeftGrid->Id = 3;
+  for (int i = 0; i < 3; ++i) w->RightClickLeft(kGem, i, 1, i);
+  EXPECT_EQ(w->Remaining, 97);
+  w->CancelChoice();
+  EXPECT_EQ(w->ChosenCount(), 0);
+  EXPECT_EQ(w->Remaining, 100);
+  for (int i = 0; i < 3; ++i) w->RightClickLeft(kGem, i, 1, i);
+  w->Confirm();
+  ASSERT_EQ(Sent(0x98).size(), 1u);
+  EXPECT_EQ(Sent(0x98)[0].substr(0, 17), Bytes({0x98, 173}) + Entry(kGem, 0, 1) + Entry(kGem, 1, 1) + Entry(kGem, 2, 1));
+  // OK with nothing chosen sends nothing.
+  Open(1, 0)->Confirm();
+  EXPECT_EQ(Sent(0x98).size(), 1u);
+}
+
+TEST_F(StorageTest, TakingOutKeepsToTheLoadAndTheBagRoom) {
+  HoldBag();
+  role->strength = 10;  // carries 50
+  // At full load the window does not open.
+  for (int i = 0; i < 2; ++i) Put(4, i, kHeavy);
+  EXPECT_EQ(Open(2, 1), nullptr);
+  EXPECT_TRUE(Noticed("身上负重已满"));
+  role->strength = 12;  // carries 60 with 60 carried (the storage bag itself weighs nothing)
+  TVor_SuperPiLi* w = Open(2, 0);
+  ASSERT_NE(w, nullptr);
+  role->strength = 16;  // 80: room for two gems of 10, not three
+  w->CurrentLoad = 60;
+  EXPECT_TRUE(w->AcceptIntoRight(kGem, 0, 1, false));
+  w->RightGrid->PutInFreeCell(1, kGem, 0, 1, 0);
+  w->RightGrid->PutInFreeCell(1, kGem, 1, 1, 0);
+  EXPECT_FALSE(w->AcceptIntoRight(kGem, 2, 1, false));
+  EXPECT_TRUE(Noticed("负重不足"));
+  EXPECT_FALSE(w->AcceptIntoRight(kGem, 2, 1, true));
+  EXPECT_EQ(notices.back().first, "身上负重已满");
+}
+
+TEST_F(StorageTest, TakeOutListsTheContentAndTheResultsMoveTheBag) {
+  HoldBag();
+  role->strength = 100;
+  TVor_SuperPiLi* w = Open(2, 2);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Content[1], "59201000010" "01");
+  w->RightClickLeft(kGem, 1, 1, 1);
+  w->Confirm();
+  ASSERT_EQ(Sent(0x98).size(), 1u);
+  EXPECT_EQ(Sent(0x98)[0].substr(0, 7), Bytes({0x98, 174}) + Entry(kGem, 1, 1));
+  EXPECT_TRUE(TransferFlags().storageBagFilled);  // one item stays in the storage bag
+  Dispatch(184, Bytes({179}) + Entry(kGem, 1, 1));
+  EXPECT_TRUE(Noticed("取出物品成功"));
+  EXPECT_EQ(role->CountBagEntries(kGem), 1);
+  Dispatch(184, Bytes({178}) + Entry(kGem, 1, 1));
+  EXPECT_TRUE(Noticed("放置物品成功"));
+  EXPECT_EQ(role->CountBagEntries(kGem), 0);
+  Dispatch(184, Bytes({180, 0}));
+  EXPECT_FALSE(TransferFlags().storageBagFilled);
+}
+
+TEST_F(StorageTest, MessagesWithoutTheBagOrCutShortChangeNothing) {
+  testkit::WarningLogInFolder log(dir.Path());
+  EXPECT_EQ(Open(1, 1), nullptr);  // the bag item is not held
+  Dispatch(184, Bytes({179}) + Entry(kGem, 1, 1));
+  EXPECT_EQ(role->CountBagEntries(kGem), 0);
+  Dispatch(184, Bytes({180}));
+  EXPECT_EQ(log.Count("kind 184 sub-code 180: body shorter than its flag"), 1);
+  HoldBag();
+  Dispatch(184, Bytes({179}) + Entry(kGem, 1, 1) + Bytes({1, 2}));
+  EXPECT_EQ(log.Count("kind 184 sub-code 179: a cut entry at the end"), 1);
+  EXPECT_EQ(role->CountBagEntries(kGem), 1);
+  // The storage bag keeps at most 100 items.
+  ASSERT_NE(Open(1, 120), nullptr);
+  EXPECT_EQ(qe_SuperPiLi->Content.size(), 100u);
+  EXPECT_EQ(qe_SuperPiLi->Remaining, 0);
+}
+
+TEST_F(StorageTest, TreasureBoxScrollsAndAsksForCounts) {
+  std::string open = Bytes({79});
+  for (int i = 0; i < 7; ++i) open += Word(static_cast<uint16_t>(i == 0 ? kGem : 61766 + i)) + Bytes({i == 0 ? 4 : 5});
+  Dispatch(188, open);
+  Tmef_JewelBox* box = qe_JewelBox;
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->EntryCount, 7);
+  EXPECT_EQ(box->ThumbStep, 222);
+  EXPECT_EQ(box->LinesShown, 6);
+  box->ScrollBy(1);
+  box->ScrollBy(1);
+  EXPECT_EQ(box->FirstLine, 1);
+  EXPECT_EQ(box->Thumb->Top, 412);
+  // A second open message changes nothing.
+  Dispatch(188, Bytes({79}) + Word(kGem) + Bytes({1}));
+  EXPECT_EQ(box->EntryCount, 7);
+  // Four gems in the box: one more may go in.
+  Put(4, 0, kGem);
+  box->PutIn(kGem);
+  EXPECT_EQ(input.Editor->MaxValue, 1);
+  input.NumberHandler(true, 1);
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0].substr(0, 5), Bytes({0x9E, 0x41}) + Word(kGem) + Bytes({1}));
+  box->PutIn(61767);
+  EXPECT_TRUE(Noticed("已超过存放上限"));
+}
+
+TEST_F(StorageTest, TreasureBoxTakingOutNeedsRoomForTheWholeKind) {
+  role->strength = 9;  // carries 45
+  Dispatch(188, Bytes({79}) + Word(kGem) + Bytes({5}));
+  Tmef_JewelBox* box = qe_JewelBox;
+  ASSERT_NE(box, nullptr);
+  box->TakeOut(0);
+  input.NumberHandler(true, 6);
+  EXPECT_TRUE(Noticed("输入数量不符"));
+  input.NumberHandler(true, 1);
+  EXPECT_TRUE(Noticed("负重不足"));  // 5 of weight 10 need 50
+  role->strength = 10;
+  input.NumberHandler(true, 1);
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0].substr(0, 5), Bytes({0x9E, 0x42}) + Word(kGem) + Bytes({1}));
+}
+
+TEST_F(StorageTest, AFullTreasureBoxRefusesANewKind) {
+  std::string open = Bytes({79});
+  for (int i = 0; i < 30; ++i) open += Word(static_cast<uint16_t>(61766 + i)) + Bytes({1});
+  Dispatch(188, open);
+  ASSERT_NE(qe_JewelBox, nullptr);
+  qe_JewelBox->PutIn(kGem);
+  EXPECT_TRUE(Noticed("聚宝盒空间已满"));
+}
+
+}  // namespace
