@@ -15,6 +15,7 @@
 #include "ui/qe_itemgrid.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/growth/SOV_Menu_growth_common.h"
 
@@ -224,6 +225,8 @@ void TVor_SuperPiLi::Paint() {
       if (side == 1) r.left = 270, r.right = 487;
       UiDrawPicturePart(Picture, Left + r.left, Top + kStripTops[i], r, true);
     }
+  LeftGrid->Paint();
+  RightGrid->Paint();
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels) return;
   const auto title = [&](int x, int y, const char* text) {
@@ -237,6 +240,30 @@ void TVor_SuperPiLi::Paint() {
     title(106, 50, "百纳袋");
     title(330, 50, "取出物品");
   }
+}
+
+void OpenStorageBagChoice() {
+  TVor_Form* w = Vor_Form;
+  if (!w) return;
+  w->Close();
+  w->SetBounds(280, 120, 238, 130);
+  w->PictureName = "add005";
+  w->Title = "百纳袋";
+  w->TitleColour = 0x0575;
+  w->LineColour = 0x001F;
+  w->OnChoose = {[](void* data, int row) { ChooseHundredBagAction(*static_cast<TVor_Form*>(data), row); }, w};
+  w->AddLine("1.存放物品");
+  w->AddLine("2.取出物品");
+  w->Open(1);
+  w->SetRowHeight(30);
+  w->SetTextTop(70);
+}
+
+void TVor_SuperPiLi::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
 }
 
 void CloseSuperPiLi() {

@@ -42,6 +42,7 @@ class TVor_SuperPiLi : public Tqe_Form {
   void Confirm();
   void CancelChoice();
   void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 extern TVor_SuperPiLi* qe_SuperPiLi;
@@ -51,3 +52,6 @@ bool StorageBagTakes(uint16_t code);
 // The kind 184 storage-bag link: sub-codes 177..180 (false for any other sub-code).
 bool HandleStorageBagMessage(const std::string& body);
 void CloseSuperPiLi();
+// The shared list window's choice of the storage bag: "1.存放物品" or "2.取出物品", which asks the server for
+// the content (0x98 175); the row is kept in the list window's Context for the content's handler.
+void OpenStorageBagChoice();

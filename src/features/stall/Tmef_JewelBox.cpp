@@ -167,6 +167,7 @@ void Tmef_JewelBox::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   UiDrawPicturePart(Picture, Left + 64, Top + 250, {50, 72, 285, 130}, true);
   UiDrawPicture(UiPictures().IndexOfPicture("advskl04"), Left + 96, Top + 267, true);
+  Grid->Paint();
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) UiText().DrawText(view, 1, Left + 118, Top + 58, true, "使用聚宝盒", 18, 180, 0, 0xFE04, 0);
 }

@@ -463,11 +463,21 @@ struct TStallOpenWindow {
     if (Previous) Previous(call, args);
   }
 };
+// The item use's list windows of this feature (the storage bag's choice) in front of the hook set before.
+struct TStallListForm {
+  std::function<void(int, int, const std::string&)> Previous;
+  void operator()(int family, int kind, const std::string& text) const {
+    if (family == 255 && kind == 121) return OpenStorageBagChoice();
+    if (Previous) Previous(family, kind, text);
+  }
+};
 }  // namespace
 
 void InstallStallHooks() {
   if (!ItemUseHooks().openWindow.target<TStallOpenWindow>())
     ItemUseHooks().openWindow = TStallOpenWindow{ItemUseHooks().openWindow};
+  if (!ItemUseHooks().fillListForm.target<TStallListForm>())
+    ItemUseHooks().fillListForm = TStallListForm{ItemUseHooks().fillListForm};
   ItemUseHooks().commerceLevel = [] { return static_cast<int>(StallModel().TradeLevel); };
 }
 

@@ -9,6 +9,7 @@
 #include "features/stall/Tmef_JewelBox.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_transfer.h"
+#include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -85,6 +86,19 @@ class StorageTest : public testkit::RoleFixture {
   TVor_Form list;
   Tqe_TextInputForm input;
 };
+
+TEST_F(StorageTest, TheBagsChoiceAsksForTheContentAndKeepsTheMode) {
+  InstallStallHooks();
+  Vor_Form = &list;
+  ItemUseHooks().fillListForm(255, 121, std::string());
+  ItemUseHooks() = {};
+  ASSERT_EQ(list.Lines.size(), 2u);
+  EXPECT_EQ(list.Lines[1], "2.取出物品");
+  list.OnChoose(2);
+  EXPECT_EQ(list.Context, 2);
+  ASSERT_EQ(Sent(0x98).size(), 1u);
+  EXPECT_EQ(Sent(0x98)[0].substr(0, 2), Bytes({0x98, 175}));
+}
 
 TEST_F(StorageTest, StorableItems) {
   const struct {
