@@ -9,6 +9,7 @@
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/TVor_SuperPiLi.h"
 #include "features/stall/Tmef_JewelBox.h"
+#include "features/stall/Tmef_VIService.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/ZQW_BodyGaurd.h"
@@ -458,6 +459,9 @@ struct TStallOpenWindow {
     if (call == "TB_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Level);
     if (call == "TK_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Rented);
     if (call == "TVor_NpcTalk.Open" && args.size() == 1) return OpenNpcTalk(args[0]);
+    if (call == "Tmef_VIBank.Open" && args.size() == 1) return OpenVIBank(args[0]);
+    if (call == "Tmef_VIExpress.Open") return OpenVIExpress();
+    if (call == "Tmef_VIBodyGuard.Open") return OpenVIBodyGuard();
     if (call == "Tmef_ApplyStrongBox.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 3)
       return OpenApplyStrongBox(static_cast<uint8_t>(args[0]));
     if (Previous) Previous(call, args);
@@ -483,6 +487,7 @@ void InstallStallHooks() {
 
 void DropStallWindows() {
   DropStallForms();
+  DropVIServices();
   FreePostOffice();
   CloseEscortAgency();
   if (TVor_OrgCompetePrice* bids = qe_OrgCompetePrice) {

@@ -1,5 +1,6 @@
 // The storage bag and the treasure box: their messages through the dispatcher (malformed bodies dropped with
-// a warning line), the room, weight and storable-item rules of both windows and the requests they send.
+// a warning line), the room, weight and storable-item rules of both windows and the requests they send; the
+// portable service menus that items open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,9 @@
 #include "core/qe_dispatch.h"
 #include "features/stall/TVor_SuperPiLi.h"
 #include "features/stall/Tmef_JewelBox.h"
+#include "features/stall/Tmef_VIService.h"
+#include "features/trade/ZQW_Bank.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_transfer.h"
 #include "role/qe_itemusehooks.h"
@@ -269,6 +273,51 @@ TEST_F(StorageTest, AFullTreasureBoxRefusesANewKind) {
   ASSERT_NE(qe_JewelBox, nullptr);
   qe_JewelBox->PutIn(kGem);
   EXPECT_TRUE(Noticed("聚宝盒空间已满"));
+}
+
+// The centre of a menu line's box.
+void ClickLine(Tmef_VIService& w, int line) { w.MouseDown(0, w.Left + 85, w.Top + 100 + 28 * line + 6); }
+
+TEST_F(StorageTest, PortableMenusRunTheirLinesAndClose) {
+  InstallStallHooks();
+  Tmef_HighLevelSkill skills;
+  qe_HighLevelSkill = &skills;
+  ItemUseHooks().openWindow("Tmef_VIExpress.Open", {});
+  ASSERT_NE(qe_VIExpress, nullptr);
+  ASSERT_EQ(qe_VIExpress->Lines.size(), 7u);
+  qe_VIExpress->MouseDown(0, qe_VIExpress->Left + 10, qe_VIExpress->Top + 10);  // on no line: nothing
+  EXPECT_NE(qe_VIExpress, nullptr);
+  ClickLine(*qe_VIExpress, 2);
+  EXPECT_EQ(qe_VIExpress, nullptr);
+  EXPECT_EQ(skills.LogisticsListMode, 2);
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0].substr(0, 2), Bytes({0x9E, 0x2F}));
+  ItemUseHooks().openWindow("Tmef_VIBodyGuard.Open", {});
+  ASSERT_NE(qe_VIBodyGuard, nullptr);
+  ClickLine(*qe_VIBodyGuard, 1);
+  EXPECT_EQ(qe_VIBodyGuard, nullptr);
+  EXPECT_EQ(Sent(0x3E).size(), 1u);
+  qe_HighLevelSkill = nullptr;
+  ItemUseHooks() = {};
+}
+
+TEST_F(StorageTest, PortableMoneyShopLinesWaitForTheRateLimit) {
+  InstallStallHooks();
+  ItemUseHooks().openWindow("Tmef_VIBank.Open", {7});
+  ItemUseHooks() = {};
+  ASSERT_NE(qe_VIBank, nullptr);
+  EXPECT_TRUE(qe_PortableBank);
+  EXPECT_EQ(qe_PortableBankIndex, 7);
+  for (int i = 0; i < 5; ++i) role->RateLimitOk();
+  ClickLine(*qe_VIBank, 3);  // refused by the rate limit: nothing sent, the menu stays
+  EXPECT_TRUE(Sent(35).empty());
+  ASSERT_NE(qe_VIBank, nullptr);
+  CurrentTimeMs += 2000;
+  ClickLine(*qe_VIBank, 3);
+  EXPECT_EQ(Sent(35).size(), 1u);
+  EXPECT_EQ(qe_VIBank, nullptr);
+  qe_PortableBank = false;
+  if (qe_BankHandle) qe_BankHandle->Close();
 }
 
 }  // namespace
