@@ -213,4 +213,17 @@ TEST_F(E2eStallTest, TheTreasureBoxTakesOutATypedCount) {
   EXPECT_EQ(SeenStall(0x42, 0x9E)[0].substr(0, 5), std::string("\x9E\x42", 2) + StallLe16(kSalve) + std::string(1, '\x02'));
 }
 
+TEST_F(E2eStallTest, ThePortableEscortAgencyAsksForParcels) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kPortableEscortItem) > 0; }));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kPortableEscortItem, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  // The menu (92, 12); its second line "2. 请问有托运给我的物品吗?" asks for the parcels.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(92 + 560, 12 + 380) == sampledata::kBidListColour; }));
+  Click(92 + 80 + 20, 12 + 100 + 28 + 6);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3E); }));
+  EXPECT_EQ(Seen(0x3E)[0], std::string(1, '\x3E'));
+}
+
 }  // namespace
