@@ -12,6 +12,7 @@
 #include "features/stall/Tmef_VIService.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
+#include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall_windows.h"
@@ -424,6 +425,7 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(188, "npc-talk-encounter", HandleEncounterMessage);
   ChainSubcodeHandler(169, "npc-talk-story", HandleStoryMessage);
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
+  ChainSubcodeHandler(181, "base-war-days", HandleBaseWarDays);
   RegisterSafeBoxMessages();
   ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
   // The post office's map-event services: asking for work and handing the work item in end at once.
@@ -488,6 +490,7 @@ void InstallStallHooks() {
 void DropStallWindows() {
   DropStallForms();
   DropVIServices();
+  DropBaseWarWindows();
   FreePostOffice();
   CloseEscortAgency();
   if (TVor_OrgCompetePrice* bids = qe_OrgCompetePrice) {

@@ -1,11 +1,14 @@
 // The storage bag and the treasure box: their messages through the dispatcher (malformed bodies dropped with
 // a warning line), the room, weight and storable-item rules of both windows and the requests they send; the
-// portable service menus that items open.
+// portable service menus that items open; the bases' war days and peak ranking.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/qe_dispatch.h"
+#include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/TVor_SuperPiLi.h"
 #include "features/stall/Tmef_JewelBox.h"
 #include "features/stall/Tmef_VIService.h"
@@ -14,6 +17,7 @@
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_transfer.h"
 #include "role/qe_itemusehooks.h"
+#include "role/qe_org.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -318,6 +322,72 @@ TEST_F(StorageTest, PortableMoneyShopLinesWaitForTheRateLimit) {
   EXPECT_EQ(qe_VIBank, nullptr);
   qe_PortableBank = false;
   if (qe_BankHandle) qe_BankHandle->Close();
+}
+
+std::string Double(double d) {
+  std::string s(8, '\0');
+  std::memcpy(s.data(), &d, 8);
+  return s;
+}
+
+TEST_F(StorageTest, BaseWarBookingShowsTheOwnBookingAndSendsTheChosenSlot) {
+  EXPECT_EQ(BaseWarSlotLabel(1), "00:00°01:30");
+  EXPECT_EQ(BaseWarSlotLabel(6), "00:00°01:30");
+  EXPECT_EQ(BaseWarSlotLabel(11), "");
+  Tqe_OrgManager orgs;
+  qe_OrgManager = &orgs;
+  orgs.baseTable[0] = 2;  // at base 2, which the own organisation holds
+  orgs.baseTable[2] = 0;  // the own character has no organisation: no own booking
+  // Day 46000 is 2025/12/9; slot code 3 booked for base 2, code 8 for base 5.
+  Dispatch(181, Bytes({11}) + Word(46000) + Bytes({3, 2, 8, 5}));
+  ASSERT_NE(qe_SetOrgFightDay, nullptr);
+  TVor_SetOrgFightDay& w = *qe_SetOrgFightDay;
+  EXPECT_EQ(w.Date1, "2025/12/9");
+  EXPECT_EQ(w.CurrentBooking, "");
+  w.DropDown(true);
+  EXPECT_EQ(w.Pop->Rows[0], "14:00?5:30");
+  EXPECT_NE(w.Pop->BookedBy(2), 0);  // code 3 on day 1
+  w.DropDown(false);
+  EXPECT_EQ(w.Pop->BookedBy(2), 5);  // code 8 on day 2
+  w.DropDown(true);
+  w.Pop->MouseDown(0, w.Pop->Left + 10, w.Pop->Top + 10 + 18 * 2 + 5);  // booked: not chosen
+  EXPECT_EQ(w.Pop->ChosenRow, -1);
+  w.Pop->MouseDown(0, w.Pop->Left + 10, w.Pop->Top + 10 + 18 * 3 + 5);
+  EXPECT_EQ(w.Pop->ChosenRow, 4);
+  w.Paint();
+  EXPECT_EQ(w.Chosen1, "20:00°21:30");
+  w.Confirm();
+  ASSERT_EQ(Sent(0x94).size(), 1u);
+  EXPECT_EQ(Sent(0x94)[0].substr(0, 3), Bytes({0x94, 10, 4}));
+  Dispatch(181, Bytes({12, 6, 1}));
+  EXPECT_TRUE(Noticed("00:00°01:30  预定成功"));
+  Dispatch(181, Bytes({12, 3, 0}));
+  EXPECT_TRUE(Noticed("18:00°19:30  不能预定"));
+  qe_OrgManager = nullptr;
+}
+
+TEST_F(StorageTest, BaseTimesAndRankingReadTheirLists) {
+  EXPECT_EQ(BaseWarTimeText(0), "");
+  EXPECT_EQ(BaseWarTimeText(std::numeric_limits<double>::quiet_NaN()), "");
+  EXPECT_EQ(BaseWarTimeText(1e300), "");
+  EXPECT_EQ(BaseWarTimeText(46000.75), "2025/12/09 , 18:00:00");
+  std::string times;
+  for (int b = 1; b <= 8; ++b) times += Bytes({0}) + Double(b == 2 || b == 7 ? 46000.5 : 0);
+  Dispatch(181, Bytes({9}) + times);  // not a leader: the times window
+  ASSERT_NE(qe_ViewOrgFightDay, nullptr);
+  EXPECT_EQ(qe_ViewOrgFightDay->Times[1], "2025/12/09 , 12:00:00");
+  EXPECT_EQ(qe_ViewOrgFightDay->Times[0], "");
+  std::string ranks;
+  for (uint32_t i = 1; i <= 4; ++i) ranks += Word(static_cast<uint16_t>(i)) + Word(0) + Word(static_cast<uint16_t>(100 * i)) + Word(0);
+  Dispatch(181, Bytes({34}) + ranks + Bytes({1, 2, 3}));
+  ASSERT_NE(qe_IntegrationRankOrg, nullptr);
+  ASSERT_EQ(qe_IntegrationRankOrg->Ranks.size(), 4u);
+  EXPECT_EQ(qe_IntegrationRankOrg->Ranks[3].second, 400u);
+  testkit::WarningLogInFolder log(dir.Path());
+  Dispatch(181, Bytes({12, 11, 1}));
+  Dispatch(181, Bytes({11, 1}));
+  EXPECT_EQ(log.Count("kind 181 sub-code 12: slot code outside 1..10"), 1);
+  EXPECT_EQ(log.Count("kind 181 sub-code 11: body shorter than its fixed fields"), 1);
 }
 
 }  // namespace
