@@ -4,12 +4,14 @@
 // price typed in the pricing window goes out; another player's stall that the server sets up lies beside the
 // own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
 // typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs, a base's
-// bidding list, the storage bag and the treasure box likewise.
+// bidding list and war-day booking, the storage bag, the treasure box and the portable escort agency
+// likewise.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/qe_stall_windows.h"
 #include "ui/qe_button.h"
@@ -224,6 +226,29 @@ TEST_F(E2eStallTest, ThePortableEscortAgencyAsksForParcels) {
   Click(92 + 80 + 20, 12 + 100 + 28 + 6);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3E); }));
   EXPECT_EQ(Seen(0x3E)[0], std::string(1, '\x3E'));
+}
+
+TEST_F(E2eStallTest, ABaseWarDayIsBookedFromTheTimePopUp) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The booking window (290, 110) for day 46000; slot code 3 is booked already.
+  server_->Push(181, std::string(1, '\x0B') + StallLe16(46000) + std::string("\x03\x02", 2));
+  ASSERT_TRUE(RunUntil([] { return qe_SetOrgFightDay != nullptr; }));
+  Click(290 + 216 + 8, 110 + 151 + 10);  // the first day's drop-down
+  ASSERT_TRUE(RunUntil([] { return qe_SetOrgFightDay->Pop->Visible; }));
+  Click(402 + 4 + 10, 280 + 10 + 18 * 3 + 8);  // the fourth row, "20:00°21:30"
+  Click(290 + 60 + 24, 110 + 250 + 10);       // OK
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(10, 0x94).empty(); }));
+  EXPECT_EQ(SeenStall(10, 0x94)[0].substr(0, 3), std::string("\x94\x0A\x04", 3));
+}
+
+TEST_F(E2eStallTest, ThePeakRankingListsThePositions) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  server_->Push(181, std::string(1, '\x22') + StallLe32(7) + StallLe32(900) + StallLe32(8) + StallLe32(800));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 560, 65 + 380) == sampledata::kBidListColour; }));
+  // Positions 1 and 2 at y 132 and 162 ("无" for organisations the list does not know); no third.
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(105 + 80, 65 + 132, 16, 16, 0xFFFF); }));
+  EXPECT_TRUE(AnyPixel(105 + 80, 65 + 162, 16, 16, 0xFFFF));
+  EXPECT_FALSE(AnyPixel(105 + 80, 65 + 192, 16, 16, 0xFFFF));
 }
 
 }  // namespace

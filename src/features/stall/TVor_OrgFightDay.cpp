@@ -205,8 +205,7 @@ void TVor_SetOrgFightDay::DropDown(bool dayOne) {
   Pop->ChosenRow = -1;
   Pop->SetBounds(402, dayOne ? 280 : 330, 105, 109);
   if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(Pop, true);
-    qe_MenuHandler->SetFocus(Pop);
+    Pop->ShowAt(402, dayOne ? 280 : 330);
   } else {
     Pop->SetVisible(true);
   }

@@ -20,7 +20,8 @@ std::string BaseWarShortDate(int dayNumber);
 // "yyyy/mm/dd , hh:mm:ss" of a date-time; empty for 0, NaN, infinite or out-of-range values.
 std::string BaseWarTimeText(double oleDate);
 
-class TVor_OrgFightTimePop : public Tqe_Form {
+// Shown as the window manager's pop-up, so that it takes clicks while the booking window is modal.
+class TVor_OrgFightTimePop : public Tqe_PopForm {
  public:
   TVor_OrgFightTimePop();
   std::array<std::string, 5> Rows;
