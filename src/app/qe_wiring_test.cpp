@@ -1004,9 +1004,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (14)
+      // ---- the feature message handlers (with the server list and choice-list fillers) (13)
       "TAccountHooks::fillListForm",
-      "TItemUseHooks::fillListForm",
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
       "TNpcHooks::RoleEventFlag",

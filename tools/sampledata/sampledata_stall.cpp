@@ -1,4 +1,5 @@
-// Sample content of the portable stall: the stall item (58257) and the merchant's token (58204) with their icons, the trade class of the sample
+// Sample content of the portable stall: the stall item (58257), the merchant's token (58204), the storage bag
+// (58276) and the portable escort agency (58518) with their icons, the trade class of the sample
 // wares that a stall may sell, the stock, pricing and buyer windows' pictures and the bidding list's.
 #include <cstdio>
 #include <string>
@@ -44,6 +45,21 @@ void AddStallContent(SampleFolder& f) {
     r.Description = "随身摊：样本资料";
     f.items.push_back(r);
   }
+  const auto addItem = [&](uint16_t code, const char* name, int icon) {
+    for (const ItemRecord& r : f.items)
+      if (r.Code == code) return;
+    ItemRecord r;
+    r.Code = code;
+    r.Kind = 30;
+    r.Name = name;
+    r.FullDurability = 1;
+    r.Durability172 = 1;
+    r.BigPicture = static_cast<uint16_t>(icon);
+    r.Description = std::string(name) + "：样本资料";
+    f.items.push_back(r);
+  };
+  addItem(kStorageBagItem, "百纳袋", 9503);
+  addItem(kPortableEscortItem, "随身镖局", 9504);
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
@@ -51,6 +67,8 @@ void AddStallContent(SampleFolder& f) {
   put("sghost01", FramedPanelPicture(500, 379, kStallStockColour, 0xFFFF, 0x2104));
   put("lote04", FramedPanelPicture(317, 449, kStallBuyerColour, 0xFFFF, 0x2104));
   put("alf001", FramedPanelPicture(599, 422, kBidListColour, 0xFFFF, 0x2104));
+  put("market03", FramedPanelPicture(202, 185, kStorageGridColour, 0x8410, 0x0841));
+  put("advskl04", FramedPanelPicture(160, 16, 0x2104, 0x8410, 0x0841));
   put("vendor01", FramedPanelPicture(271, 140, 0x2104, 0x8410, 0x0841));
   put("vendor02", FramedPanelPicture(297, 4, 0x8410, 0x8410, 0x8410));
   testkit::MrgBuilder& add = f.Archive("pic/add.mrg");
@@ -59,6 +77,10 @@ void AddStallContent(SampleFolder& f) {
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0xC4A0, 0xFFFF, 0x2104);
   std::snprintf(icon, sizeof icon, "bm%05d", 9502);
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x8C10, 0xFFFF, 0x2104);
+  std::snprintf(icon, sizeof icon, "bm%05d", 9503);
+  if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x6B2C, 0xFFFF, 0x2104);
+  std::snprintf(icon, sizeof icon, "bm%05d", 9504);
+  if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x4A8C, 0xFFFF, 0x2104);
 }
 
 TSampleRegistration registration("stall", AddStallContent);

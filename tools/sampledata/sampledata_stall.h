@@ -10,5 +10,8 @@ constexpr uint16_t kStallBuyerColour = 0x5A48;  // "lote04": the pricing and buy
 constexpr uint16_t kBidListColour = 0x3A6B;     // "alf001": the bases' bidding list
 constexpr uint16_t kStallItem = 58257;          // the portable stall (first family)
 constexpr uint16_t kMerchantItem = 58204;       // calls the travelling merchant (the NPC talk window)
+constexpr uint16_t kStorageBagItem = 58276;     // the storage bag
+constexpr uint16_t kPortableEscortItem = 58518; // opens the portable escort agency's menu
+constexpr uint16_t kStorageGridColour = 0x2A8A;  // "market03": the storage bag's and the treasure box's grids
 
 }  // namespace sampledata

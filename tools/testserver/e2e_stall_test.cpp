@@ -3,13 +3,15 @@
 // on a ware of the bag side sends the put request, the server's reply lists the ware on the stall side and a
 // price typed in the pricing window goes out; another player's stall that the server sets up lies beside the
 // own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
-// typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs and a
-// base's bidding list likewise.
+// typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs, a base's
+// bidding list and war-day booking, the storage bag, the treasure box and the portable escort agency
+// likewise.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/qe_stall_windows.h"
 #include "ui/qe_button.h"
@@ -18,6 +20,7 @@
 #include "sampledata_trade.h"
 #include "testsupport/font_builder.h"
 #include "ui/qe_dialogs.h"
+#include "windows/charwin/qe_vorform.h"
 #include "world/qe_gditem.h"
 #include "world/qe_mapctrl.h"
 
@@ -37,10 +40,10 @@ class E2eStallTest : public e2e::SampleGameTest {
         if (FramePixel(x, y) == colour) return true;
     return false;
   }
-  // The stall requests (kind 0xA0) of one sub-code the server received, in order.
-  std::vector<std::string> SeenStall(uint8_t subCode) const {
+  // The stall requests (kind 0xA0) of one sub-code the server received, in order (or of another kind).
+  std::vector<std::string> SeenStall(uint8_t subCode, uint8_t kind = 0xA0) const {
     std::vector<std::string> out;
-    for (const std::string& m : Seen(0xA0))
+    for (const std::string& m : Seen(kind))
       if (m.size() >= 2 && static_cast<uint8_t>(m[1]) == subCode) out.push_back(m);
     return out;
   }
@@ -175,6 +178,77 @@ TEST_F(E2eStallTest, TheServersBiddingListIsDrawn) {
   // The row "1_ABCD" at (80, 110) and its price ending at x 488.
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(105 + 80, 65 + 110, 48, 16, 0xFFFF); }));
   EXPECT_TRUE(AnyPixel(105 + 488 - 56, 65 + 110, 56, 16, 0xFFFF));
+}
+
+TEST_F(E2eStallTest, TheStorageBagTakesOutAChosenItem) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kStorageBagItem) > 0; }));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kStorageBagItem, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  // The list window offers "1.存放物品" and "2.取出物品"; the second asks for the content.
+  ASSERT_TRUE(RunUntil([] { return Vor_Form && Vor_Form->Visible && Vor_Form->Lines.size() == 2; }));
+  const plat::Rect row = Vor_Form->RowRect(1);
+  Click((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(175, 0x98).empty(); }));
+  // The storage bag window (170, 80) lists the five salves in its left grid.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(170 + 23 + 100, 80 + 118 + 180) == sampledata::kStorageGridColour; }));
+  const int salves = qe_Role->CountBagEntries(kSalve);
+  Click(170 + 23 + 4 + 18, 80 + 118 + 4 + 18, plat::MouseButton::Right);
+  Click(170 + 175 + 24, 80 + 300 + 10);
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(174, 0x98).empty(); }));
+  EXPECT_EQ(SeenStall(174, 0x98)[0].substr(0, 7), std::string("\x98\xAE", 2) + StallLe16(kSalve) + StallLe16(5) + std::string(1, '\x64'));
+  // The server's confirmation (184/179) brings the salve into the bag.
+  EXPECT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(kSalve) == salves + 1; }));
+}
+
+TEST_F(E2eStallTest, TheTreasureBoxTakesOutATypedCount) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The box holds two salves; its window (277, 24) lists them on its first line.
+  server_->Push(188, std::string(1, '\x4F') + StallLe16(kSalve) + std::string(1, '\x02'));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(277 + 110, 24 + 292, 80, 16, 0xFFFF); }));
+  Click(277 + 110 + 20, 24 + 292 + 8);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("2");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(0x42, 0x9E).empty(); }));
+  EXPECT_EQ(SeenStall(0x42, 0x9E)[0].substr(0, 5), std::string("\x9E\x42", 2) + StallLe16(kSalve) + std::string(1, '\x02'));
+}
+
+TEST_F(E2eStallTest, ThePortableEscortAgencyAsksForParcels) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kPortableEscortItem) > 0; }));
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kPortableEscortItem, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  // The menu (92, 12); its second line "2. 请问有托运给我的物品吗?" asks for the parcels.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(92 + 560, 12 + 380) == sampledata::kBidListColour; }));
+  Click(92 + 80 + 20, 12 + 100 + 28 + 6);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3E); }));
+  EXPECT_EQ(Seen(0x3E)[0], std::string(1, '\x3E'));
+}
+
+TEST_F(E2eStallTest, ABaseWarDayIsBookedFromTheTimePopUp) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The booking window (290, 110) for day 46000; slot code 3 is booked already.
+  server_->Push(181, std::string(1, '\x0B') + StallLe16(46000) + std::string("\x03\x02", 2));
+  ASSERT_TRUE(RunUntil([] { return qe_SetOrgFightDay != nullptr; }));
+  Click(290 + 216 + 8, 110 + 151 + 10);  // the first day's drop-down
+  ASSERT_TRUE(RunUntil([] { return qe_SetOrgFightDay->Pop->Visible; }));
+  Click(402 + 4 + 10, 280 + 10 + 18 * 3 + 8);  // the fourth row, "20:00°21:30"
+  Click(290 + 60 + 24, 110 + 250 + 10);       // OK
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(10, 0x94).empty(); }));
+  EXPECT_EQ(SeenStall(10, 0x94)[0].substr(0, 3), std::string("\x94\x0A\x04", 3));
+}
+
+TEST_F(E2eStallTest, ThePeakRankingListsThePositions) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  server_->Push(181, std::string(1, '\x22') + StallLe32(7) + StallLe32(900) + StallLe32(8) + StallLe32(800));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(105 + 560, 65 + 380) == sampledata::kBidListColour; }));
+  // Positions 1 and 2 at y 132 and 162 ("无" for organisations the list does not know); no third.
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(105 + 80, 65 + 132, 16, 16, 0xFFFF); }));
+  EXPECT_TRUE(AnyPixel(105 + 80, 65 + 162, 16, 16, 0xFFFF));
+  EXPECT_FALSE(AnyPixel(105 + 80, 65 + 192, 16, 16, 0xFFFF));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The portable stall in the sample game, for the demo account "stall1":
 //   - On entry the server sends the trade level (kind 189 sub-code 33: level 15), gives the stall item
-//     (58257) and the travelling merchant's token (58204: its talk window calls the NPC shop 36) and sets up the stall of another player, "摊主" (id 30003), beside the own man: a second-family
+//     (58257), the storage bag (58276), the portable escort agency (58518) and the travelling merchant's token
+//     (58204: its talk window calls the NPC shop 36) and sets up the stall of another player, "摊主" (id 30003), beside the own man: a second-family
 //     stall (189/46) with a bundle of stanching herbs laid out as slot 1, one hawking line and a title.
 //   - Stall requests (kind 0xA0) are booked as the server would: goods put in (20/41) come back as 22/42, taken
 //     back (21/42) as 23/43, a price (22/43) is confirmed (24/44, result 1), the set-up (24) places the own
 //     stall (26) and the pack-up (25) takes it off (27).
+//   - The storage bag (58276) is in the bag; asked for its content (0x98 175) the server lists five salves
+//     (184/177), and items stored (173) or taken out (174) are confirmed as sent (184/178, 184/179).
 //   - Asking for the herbs of 摊主 (47) offers them (48: 4 left, 100 两 each); a buy (48) is booked for the
 //     buyer (49, side 2) with the count asked.
 // Other accounts get the stall answers only from the tests, which act as the server themselves.
@@ -19,6 +22,7 @@ namespace {
 constexpr uint32_t kSellerId = 30003;
 constexpr uint16_t kHerb = 30002;
 constexpr uint16_t kStallX = 700, kStallY = 300;
+constexpr uint16_t kStorageBag = 58276, kSalve = 16013, kPortableEscort = 58518;
 
 std::string Le16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
@@ -31,7 +35,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!StallAccount(c)) return;
   out.push_back({189, Stall(33, Le16(15) + Le32(0))});
   // The stall item and the merchant's token into the bag (amount 0, variant 1).
-  out.push_back({36, std::string(9, '\0') + Le16(58257) + Le16(0) + Byte(1) + Le16(58204) + Le16(0) + Byte(1)});
+  out.push_back({36, std::string(9, '\0') + Le16(58257) + Le16(0) + Byte(1) + Le16(58204) + Le16(0) + Byte(1) +
+                 Le16(kStorageBag) + Le16(0) + Byte(1) + Le16(kPortableEscort) + Le16(0) + Byte(1)});
   const std::string line = "好药便宜卖";
   const std::string title = "摊主的药摊";
   out.push_back({189, Stall(46, Le32(kSellerId) + Le32(kStallX) + Le32(kStallY) + Byte(1) + Byte(1) + Byte(1) + Byte(1) +
@@ -39,8 +44,17 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
                                     Byte(static_cast<int>(title.size())) + title)});
 }
 
+// The storage bag (0x98 175, 173, 174): it holds five salves; what is stored or taken out is confirmed as sent.
+void AnswerStorageBag(const std::string& m, std::vector<Reply>& out) {
+  const uint8_t sub = static_cast<uint8_t>(m[1]);
+  if (sub == 175) out.push_back({184, Byte(177) + Le16(kSalve) + Le16(5) + Byte(100)});
+  if (sub == 173 || sub == 174) out.push_back({184, Byte(sub == 173 ? 178 : 179) + m.substr(2)});
+}
+
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!StallAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0xA0) return;
+  if (!StallAccount(c) || m.size() < 2) return;
+  if (static_cast<uint8_t>(m[0]) == 0x98) return AnswerStorageBag(m, out);
+  if (static_cast<uint8_t>(m[0]) != 0xA0) return;
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   const std::string body = m.substr(2);
   switch (sub) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
@@ -344,7 +345,11 @@ bool HandleBaseGuardMessage(const std::string& body) {
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   if (sub == 9) {
     // The base guard's query is the organisation leader's.
-    if (qe_OrgManager && qe_OrgManager->GetOwnRank() == 1) OpenNpcTalk(1, body.substr(1));
+    if (qe_OrgManager && qe_OrgManager->GetOwnRank() == 1) {
+      OpenNpcTalk(1, body.substr(1));
+    } else if (!qe_ViewOrgFightDay) {
+      OpenBaseWarTimes(body.substr(1));
+    }
     return true;
   }
   if (sub == 10) {

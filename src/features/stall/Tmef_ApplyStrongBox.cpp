@@ -137,6 +137,14 @@ void Tmef_ApplyStrongBox::Paint() {
   }
 }
 
+// The window manager only updates its windows: the dialog paints itself before its children.
+void Tmef_ApplyStrongBox::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
 void OpenApplyStrongBox(uint8_t mode) {
   if (mode > 3) return;
   if (!qe_ApplyStrongBox) {

@@ -22,6 +22,7 @@ class Tmef_ApplyStrongBox : public Tqe_Form {
   void Open(uint8_t mode);
   void Confirm();
   void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
 };
 
 extern Tmef_ApplyStrongBox* qe_ApplyStrongBox;

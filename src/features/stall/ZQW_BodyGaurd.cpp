@@ -214,6 +214,17 @@ void CloseEscortAgency() {
   delete h;
 }
 
+void AskEscortReceiveList() {
+  ZQW_BodyGaurdHandle& h = Handle();
+  if (h.Action == 0) h.Action = 2;
+  if (qe_MsgSender) qe_MsgSender->SendEscortQuery();
+}
+
+bool StartEscortConsign() {
+  WriteWarningLog("escort agency: consigning has no item window yet, nothing started");
+  return false;
+}
+
 bool HandleEscortList(const std::string& body) {
   plat::ByteReader in(body);
   std::vector<std::string> lines;

@@ -54,6 +54,11 @@ class ZQW_BodyGaurdHandle {
 extern ZQW_BodyGaurdHandle* qe_BodyGaurdHandle;
 
 void CloseEscortAgency();
+// The receive request of an escort handler of action 2 (made when none exists).
+void AskEscortReceiveList();
+// Consigning (action 1) from the portable agency: false (and nothing started) while the consignment's
+// item window is missing.
+bool StartEscortConsign();
 // Kinds 73 (parcels), 74 (a consignment to the own character), 77 sub-codes 2..6 (jobs), 107 (failures).
 bool HandleEscortList(const std::string& body);
 bool HandleEscortAssigned(const std::string& body);

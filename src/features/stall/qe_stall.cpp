@@ -7,8 +7,12 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/stall/TVor_NpcTalk.h"
+#include "features/stall/TVor_SuperPiLi.h"
+#include "features/stall/Tmef_JewelBox.h"
+#include "features/stall/Tmef_VIService.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
+#include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall_windows.h"
@@ -421,6 +425,7 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(188, "npc-talk-encounter", HandleEncounterMessage);
   ChainSubcodeHandler(169, "npc-talk-story", HandleStoryMessage);
   ChainSubcodeHandler(181, "npc-talk-base-guard", HandleBaseGuardMessage);
+  ChainSubcodeHandler(181, "base-war-days", HandleBaseWarDays);
   RegisterSafeBoxMessages();
   ChainSubcodeHandler(77, "post-office", HandlePostOfficeJobs);
   // The post office's map-event services: asking for work and handing the work item in end at once.
@@ -437,6 +442,8 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);
   ChainSubcodeHandler(107, "escort-failed", HandleEscortFailed);
   ChainSubcodeHandler(180, "base-bidding", HandleBaseBidding);
+  ChainSubcodeHandler(184, "storage-bag", HandleStorageBagMessage);
+  ChainSubcodeHandler(188, "treasure-box", HandleJewelBoxMessage);
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
@@ -454,9 +461,20 @@ struct TStallOpenWindow {
     if (call == "TB_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Level);
     if (call == "TK_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Rented);
     if (call == "TVor_NpcTalk.Open" && args.size() == 1) return OpenNpcTalk(args[0]);
+    if (call == "Tmef_VIBank.Open" && args.size() == 1) return OpenVIBank(args[0]);
+    if (call == "Tmef_VIExpress.Open") return OpenVIExpress();
+    if (call == "Tmef_VIBodyGuard.Open") return OpenVIBodyGuard();
     if (call == "Tmef_ApplyStrongBox.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 3)
       return OpenApplyStrongBox(static_cast<uint8_t>(args[0]));
     if (Previous) Previous(call, args);
+  }
+};
+// The item use's list windows of this feature (the storage bag's choice) in front of the hook set before.
+struct TStallListForm {
+  std::function<void(int, int, const std::string&)> Previous;
+  void operator()(int family, int kind, const std::string& text) const {
+    if (family == 255 && kind == 121) return OpenStorageBagChoice();
+    if (Previous) Previous(family, kind, text);
   }
 };
 }  // namespace
@@ -464,11 +482,15 @@ struct TStallOpenWindow {
 void InstallStallHooks() {
   if (!ItemUseHooks().openWindow.target<TStallOpenWindow>())
     ItemUseHooks().openWindow = TStallOpenWindow{ItemUseHooks().openWindow};
+  if (!ItemUseHooks().fillListForm.target<TStallListForm>())
+    ItemUseHooks().fillListForm = TStallListForm{ItemUseHooks().fillListForm};
   ItemUseHooks().commerceLevel = [] { return static_cast<int>(StallModel().TradeLevel); };
 }
 
 void DropStallWindows() {
   DropStallForms();
+  DropVIServices();
+  DropBaseWarWindows();
   FreePostOffice();
   CloseEscortAgency();
   if (TVor_OrgCompetePrice* bids = qe_OrgCompetePrice) {
@@ -494,6 +516,14 @@ void DropStallWindows() {
       qe_MenuHandler->RemoveWindow(talk);
     }
     delete talk;
+  }
+  for (Tqe_Form* w : {static_cast<Tqe_Form*>(qe_SuperPiLi), static_cast<Tqe_Form*>(qe_JewelBox)}) {
+    if (!w) continue;
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
+      qe_MenuHandler->RemoveWindow(w);
+    }
+    delete w;  // the destructors clear their globals
   }
   Stalls().clear();
   StallModel().Reset();
