@@ -9,6 +9,7 @@
 #include "windows/charwin/qe_repairbox.h"
 #include "ui/qe_button.h"
 #include "e2e_fixture.h"
+#include "e2e_sample_fixture.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "testsupport/role_state.h"
@@ -37,7 +38,11 @@ class E2eItemFamiliesTest : public e2e::ItemIconGameTest {
     add(12001, 1, "青锋剑", 2201, 100);
     add(12005, 1, "钢刀", 2201, 100);
     const std::filesystem::path prog = WriteFolder(options);
-    WriteBagMenu();
+    // The bag's pictures and the repair button's (three frames): buttons are hit on their pictures' pixels.
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    menu.Add("saf001", e2e::SolidPicture(56 * 3, 30, 0x4208));
+    WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
 };
@@ -60,25 +65,26 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
     Ticks(2);
   }
   ASSERT_EQ(Sov_RepairBox->MarkedCount, 2);
-  // The test folder's menu archive has no button pictures, so the button (hit on its picture's pixels) is
-  // pressed directly.
-  Sov_RepairBox->RepairButton->MouseDown(0, 0, 0);
+  Click(left + 475 + 28, top + 350 + 15);  // the repair button
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9B).empty(); }));
   EXPECT_EQ(Seen(0x9B)[0], std::string("\x9B\x1D\x9F\xBB\x00\x00\x03\xE1\x2E\x00\x00\x28\xE5\x2E\x02\x00\x07", 17));
   EXPECT_TRUE(RunUntil([] { return Sov_RepairBox == nullptr; }));
 }
 
-TEST_F(E2eItemFamiliesTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
-  EnterGame();
+// The inner-power ratio on the sample data: the command bar carries the command's icon, the ratio box its
+// option texts and its OK button.
+class E2eInnerPowerTest : public e2e::SampleGameTest {};
+
+TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
+  ASSERT_TRUE(EnterGame());
   ASSERT_NE(qe_CommandForm, nullptr);
-  qe_Role->attribute175 = 0;
-  qe_CommandForm->RunCommand(3002);
+  PressSampleCommand(3, 2, 0);  // the martial page's third icon: the inner-power ratio
   ASSERT_TRUE(RunUntil([] { return qe_InpowerForm != nullptr && qe_InpowerForm->Visible; }));
-  // Option 10 ("十成功力") sits in the right column of the fifth row.
-  Click(qe_InpowerForm->Left + 140, qe_InpowerForm->Top + 130);
+  // The ratio box stands at (290, 220); option 10 ("十成功力") sits in the right column of the fifth row.
+  Click(290 + 140, 220 + 130);
   Ticks(2);
   ASSERT_EQ(qe_InpowerForm->Choice, 100);
-  qe_InpowerForm->OkButton->MouseDown(0, 0, 0);
+  Click(290 + 50 + 24, 220 + 155 + 10);  // its OK button
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x53).empty(); }));
   EXPECT_EQ(Seen(0x53)[0], std::string("\x53\x64", 2));
 }
