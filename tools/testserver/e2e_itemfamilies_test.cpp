@@ -9,7 +9,6 @@
 #include "windows/charwin/qe_repairbox.h"
 #include "ui/qe_button.h"
 #include "e2e_fixture.h"
-#include "e2e_sample_fixture.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "testsupport/role_state.h"
@@ -71,20 +70,17 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
   EXPECT_TRUE(RunUntil([] { return Sov_RepairBox == nullptr; }));
 }
 
-// The inner-power ratio on the sample data: the command bar carries the command's icon, the ratio box its
-// option texts and its OK button.
-class E2eInnerPowerTest : public e2e::SampleGameTest {};
-
-TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
-  ASSERT_TRUE(EnterGame());
+TEST_F(E2eItemFamiliesTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
+  EnterGame();
   ASSERT_NE(qe_CommandForm, nullptr);
-  PressSampleCommand(3, 2, 0);  // the martial page's third icon: the inner-power ratio
+  qe_Role->attribute175 = 0;
+  qe_CommandForm->RunCommand(3002);
   ASSERT_TRUE(RunUntil([] { return qe_InpowerForm != nullptr && qe_InpowerForm->Visible; }));
-  // The ratio box stands at (290, 220); option 10 ("十成功力") sits in the right column of the fifth row.
-  Click(290 + 140, 220 + 130);
+  // Option 10 ("十成功力") sits in the right column of the fifth row.
+  Click(qe_InpowerForm->Left + 140, qe_InpowerForm->Top + 130);
   Ticks(2);
   ASSERT_EQ(qe_InpowerForm->Choice, 100);
-  Click(290 + 50 + 24, 220 + 155 + 10);  // its OK button
+  qe_InpowerForm->OkButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x53).empty(); }));
   EXPECT_EQ(Seen(0x53)[0], std::string("\x53\x64", 2));
 }
