@@ -91,7 +91,13 @@ TEST_F(E2eFightEndingsTest, GrantedEscapeEndsTheFightWithCode6AtOnce) {
   ASSERT_TRUE(EnterGame("fightesc1"));
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
   TRV_Fight& f = *ActiveFight;
-  SendFightAction(f, 249, 0, 0);
+  // The player asks to flee with Ctrl+E once the command bar shows.
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); }));
+  KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
+  Ticks(2);
+  KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::E, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(229).empty(); })) << "the solo fight reports its end";
   const auto report = SeenOf(229).back();
   EXPECT_TRUE(report.valid) << report.reason;
