@@ -51,13 +51,14 @@ class E2eAccountTest : public e2e::GameTest {
     menu.Add("Btn212", e2e::SolidPicture(132, 44, kMoneyColour));
     menu.Add("lote06", e2e::SolidPicture(570, 449, kMonthColour));
     menu.Add("add002", e2e::SolidPicture(300, 240, kPayColour));
+    menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the OK buttons (hit on their pixels)
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
   std::vector<std::string> SeenOf(uint8_t kind) const { return Seen(kind); }
   std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
   void CloseMessage() {
-    qe_MessageForm->OkButton->MouseDown(0, 0, 0);
+    Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
     Ticks(20);
   }
   void EnterGame() {
@@ -85,7 +86,7 @@ TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
   Type("1234567890");
   qe_MenuHandler->SetFocus(qe_MonthCardForm->PasswordEditor);
   Type("abcdefghij");
-  qe_MonthCardForm->OkButton->MouseDown(0, 0, 0);
+  Click(115 + 360 + 24, 76 + 206 + 10);  // the card window's OK
   ASSERT_TRUE(RunUntil([&] { return MessageShown() == "卡片资料错误，请重新输入"; }));
   auto cards = SeenOf(193);
   ASSERT_FALSE(cards.empty());

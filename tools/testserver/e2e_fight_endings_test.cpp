@@ -25,20 +25,25 @@ namespace {
 
 std::vector<std::string> g_music;
 
-// The fight start record (kind 209) of fight kind 1 on the sample battle scene with a participant mode.
-std::string FightStart(uint8_t participantMode) {
+// The fight start record (kind 209) of a fight kind (1 unless given) on the sample battle scene with a
+// participant mode.
+std::string FightStart(uint8_t participantMode, uint8_t fightKind = 1) {
   plat::ByteWriter w;
-  w.U16(1).U32(0).U8(1).U8(0).U8(0).U8(1).U8(0).U8(participantMode);
+  w.U16(1).U32(0).U8(1).U8(0).U8(0).U8(fightKind).U8(0).U8(participantMode);
   w.U32(static_cast<uint32_t>(testkit::kSampleBattleSceneId)).U32(0).U16(0).U16(0);
   return w.Take();
 }
 
-// The combatant list (kind 220): the own combatant on side 1 and NPC 517 on side 2.
-std::string Combatants() {
+// The combatant list (kind 220): the own combatant on side 1 and NPC 517 on side 2, placed by the fight or,
+// given cells, on the own cell (y, x) and the NPC four rows below.
+std::string Combatants(uint8_t y = 0, uint8_t x = 0) {
   plat::ByteWriter w;
   w.U16(2);
-  for (auto [id, side, life] : {std::tuple<uint32_t, uint8_t, int32_t>{10001, 1, 1000}, {100000517, 2, 500}})
-    w.U32(id).U8(side).U8(0).U8(0).U8(0).U32(static_cast<uint32_t>(life)).U16(0).U8(0).U8(0).U32(0);
+  for (auto [id, side, dy, dx, life] : {std::tuple<uint32_t, uint8_t, int, int, int32_t>{10001, 1, 0, 0, 1000},
+                                        {100000517, 2, 4, 1, 500}}) {
+    const auto at = [&](uint8_t v, int d) { return static_cast<uint8_t>(y == 0 && x == 0 ? 0 : v + d); };
+    w.U32(id).U8(side).U8(at(y, dy)).U8(at(x, dx)).U8(0).U32(static_cast<uint32_t>(life)).U16(0).U8(0).U8(0).U32(0);
+  }
   return w.Take();
 }
 
@@ -48,32 +53,51 @@ class E2eFightEndingsTest : public e2e::FightGameTest {
     g_music.clear();
     StartFightClient([](std::string_view name) { g_music.emplace_back(name); });
   }
+  // A fight of kind 5 reads the scene by its whole number. With no start zones the own combatant stands on
+  // the fixed start (row 20, column 60) on the grid's edge, which the view reaches on a map this wide.
+  void WriteFightData(const std::filesystem::path& share) override {
+    testkit::BattleSceneLayout layout;
+    layout.right = 4500;
+    layout.bottom = 1800;
+    layout.zone = 0;
+    plat::WriteFileAtomic(share / "FightDat" / ("Scene" + std::to_string(testkit::kSampleBattleSceneId) + ".bgd"),
+                          testkit::BattleSceneBytes(layout));
+  }
   // A player account's fight started by pushed messages.
-  TRV_Fight* StartPushedFight(uint8_t participantMode) {
-    server_->Push(209, FightStart(participantMode));
+  TRV_Fight* StartPushedFight(uint8_t participantMode, uint8_t fightKind = 1) {
+    server_->Push(209, FightStart(participantMode, fightKind));
     server_->Push(220, Combatants());
     if (!RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; })) return nullptr;
     return ActiveFight;
   }
-  // The own move onto the cell to the right of the own cell, as a click on that marked cell gives it. Still
-  // driven in-process: the real-time flag of the test below has no server message on the sample scene yet.
-  void MoveRight(TRV_Fight& f) {
-    const Human& own = f.Players[0];
-    f.Cell(own.CellY, own.CellX + 1).MoveMark = 1;
-    f.CursorCellY = own.CellY;
-    f.CursorCellX = static_cast<uint8_t>(own.CellX + 1);
-    f.MouseHeld = 1;
-    f.ClickButton = 0;
-    ActOnCursorCell(f);
-    OnFightMouseUp(f);
+  // The player's move onto the cell dx columns beside the own cell where its mark was first seen: the move
+  // button, then a click on that cell, whether the bar and the move marks show or not.
+  void MoveAlong(int dx) {
+    if (ownX_ < 0) {
+      ParkMouse();
+      ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX_, ownY_); })) << "the own cell's mark";
+    }
+    PressButton(1);
+    Ticks(3);
+    int x = 0, y = 0;
+    CellFrom(ownX_, ownY_, 0, dx, x, y);
+    Click(x, y);
+    ParkMouse();
   }
+  int ownX_ = -1, ownY_ = -1;
 };
 
 TEST_F(E2eFightEndingsTest, GrantedEscapeEndsTheFightWithCode6AtOnce) {
   ASSERT_TRUE(EnterGame("fightesc1"));
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
   TRV_Fight& f = *ActiveFight;
-  SendFightAction(f, 249, 0, 0);
+  // The player asks to flee with Ctrl+E once the command bar shows.
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); }));
+  KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
+  Ticks(2);
+  KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::E, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(229).empty(); })) << "the solo fight reports its end";
   const auto report = SeenOf(229).back();
   EXPECT_TRUE(report.valid) << report.reason;
@@ -116,27 +140,32 @@ TEST_F(E2eFightEndingsTest, SpectatorSetsUpWithoutPositionReport) {
 
 TEST_F(E2eFightEndingsTest, RealTimeMoveLeavesOncePerPermit) {
   ASSERT_TRUE(EnterGame("player8"));
-  TRV_Fight* fp = StartPushedFight(0);
+  ParkMouse();  // off the screen's scrolling edges before the battle shows
+  // A fight of kind 5 is fought in real time.
+  TRV_Fight* fp = StartPushedFight(0, 5);
   ASSERT_NE(fp, nullptr);
-  // The fight start sets the flag by the fight kind and scene; the sample scene is made a real-time one here.
-  qe_Role->RealTimeBattle = 1;
   TRV_Fight& f = *fp;
   Human& own = f.Players[0];
   ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(227); })) << "a player's fight reports its position";
-  MoveRight(f);
+  // The own speed and move range (4).
+  plat::ByteWriter speeds;
+  speeds.U16(1).U32(10001).U8(20).U8(4);
+  server_->Push(213, speeds.Take());
+  ASSERT_NO_FATAL_FAILURE(MoveAlong(-1));
   ASSERT_TRUE(RunUntil([&] { return own.AtRest != 0; }));
   Ticks(20);
   EXPECT_TRUE(SeenOf(211).empty()) << "no permit yet";
   server_->Push(198, std::string());
   ASSERT_TRUE(RunUntil([&] { return own.ActionPermit == 1; }));
-  MoveRight(f);
+  ASSERT_TRUE(CommandOnCell(1, 0, -1, 4)) << "the move button marks the cell to the left";
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;
   EXPECT_EQ(move.cellX, own.CellX);
   EXPECT_EQ(own.ActionPermit, 0) << "the permit is spent";
-  MoveRight(f);  // a second move while the figure still walks: asked for, but without a permit
+  // A second move while the figure still walks (to the cell beyond): asked for, but without a permit.
+  ASSERT_NO_FATAL_FAILURE(MoveAlong(-2));
   Ticks(20);
   EXPECT_EQ(SeenOf(211).size(), 1u) << "one move per permit";
 }

@@ -66,28 +66,40 @@ class E2eFightPlayTest : public e2e::FightGameTest {
     plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}}));
   }
 
-  // Clicks the middle of a battle cell where the screen shows it.
-  void ClickCell(int y, int x) {
-    const TRV_Fight& f = *ActiveFight;
-    const BattleCell& c = f.Cell(y, x);
-    Click(c.BaseX + f.MapOriginX + 48, c.BaseY + f.MapOriginY + 16);
-  }
   // A pixel of the town's grass, in whatever light the world's hour gives it: green only.
   static bool Grass(uint16_t p) { return (p & 0xF81F) == 0 && (p & 0x07E0) != 0; }
   // The world is back: no fight and the town's grass where the battle was.
   bool WorldShown() const { return ActiveFight == nullptr && Grass(FramePixel(600, 250)); }
-  // A marked move cell nearest to the wolf (ties: the first in the grid's order).
-  static bool NearestMoveCell(const TRV_Fight& f, int& y, int& x) {
-    const Human& wolf = f.Npcs[0];
+  // Among the cells within `reach` of the own cell centred at (ox, oy): the one whose combatant's life bar
+  // shows, the own cell aside; false when none does.
+  bool BarredCell(int ox, int oy, int reach, int& dy, int& dx) const {
+    for (int y = -reach; y <= reach; ++y)
+      for (int x = -reach; x <= reach; ++x) {
+        int cx = 0, cy = 0;
+        CellFrom(ox, oy, y, x, cx, cy);
+        if ((y != 0 || x != 0) && cy + kLifeBarDy >= 0 && cx + kBarDx >= 0 && cx + kBarDx + 35 < 800 &&
+            LifeBarLength(cx, cy) > 0) {
+          dy = y;
+          dx = x;
+          return true;
+        }
+      }
+    return false;
+  }
+  // The cell the move command marked nearest to the wolf's (ties: the first in the grid's order), both as
+  // rows and columns from the own cell centred at (ox, oy); false when no cell shows the move mark.
+  bool NearestMoveCell(int ox, int oy, int wolfDy, int wolfDx, int& dy, int& dx) const {
     int best = 1 << 30;
-    for (int cy = 0; cy <= f.GridExtent; ++cy)
-      for (int cx = 0; cx <= f.GridExtent; ++cx) {
-        if (!f.Cell(cy, cx).MoveMark || (cy == wolf.CellY && cx == wolf.CellX)) continue;
-        const int d = std::abs(cy - wolf.CellY) + std::abs(cx - wolf.CellX);
+    for (int y = -6; y <= 6; ++y)
+      for (int x = -6; x <= 6; ++x) {
+        int cx = 0, cy = 0;
+        CellFrom(ox, oy, y, x, cx, cy);
+        if ((y == wolfDy && x == wolfDx) || !CellShows(cx, cy, 4)) continue;
+        const int d = std::abs(y - wolfDy) + std::abs(x - wolfDx);
         if (d < best) {
           best = d;
-          y = cy;
-          x = cx;
+          dy = y;
+          dx = x;
         }
       }
     return best != 1 << 30;
@@ -96,6 +108,7 @@ class E2eFightPlayTest : public e2e::FightGameTest {
 
 TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   ASSERT_TRUE(EnterGame("fightplay1"));
+  ParkMouse();  // off the screen's scrolling edges
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && BarShown(); }))
       << "the command bar shows once the own gauge is full";
   TRV_Fight& f = *ActiveFight;
@@ -103,12 +116,22 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   const Human& wolf = f.Npcs[0];
   EXPECT_FALSE(Grass(FramePixel(600, 250)));
 
-  // A walk toward the wolf: the move button, then the marked cell nearest to it.
+  // A walk toward the wolf: the move button, then the marked cell nearest to it. The own cell is where the
+  // server last read it and where its mark shows; the wolf stands where the other life bar shows.
+  ParkMouse();
+  int oy = -1, ox = -1, ownX = 0, ownY = 0, wolfDy = 0, wolfDx = 0;
+  ASSERT_TRUE(OwnCellSeen(oy, ox)) << "the own position report";
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY) && BarredCell(ownX, ownY, 8, wolfDy, wolfDx); }))
+      << "the own cell's mark and the wolf's life bar";
   PressButton(1);
+  ParkMouse();
   Ticks(5);
-  int y = -1, x = -1;
-  ASSERT_TRUE(NearestMoveCell(f, y, x)) << "the move marks";
-  ClickCell(y, x);
+  int dy = 0, dx = 0;
+  ASSERT_TRUE(NearestMoveCell(ownX, ownY, wolfDy, wolfDx, dy, dx)) << "the move marks";
+  const int y = oy + dy, x = ox + dx;
+  int cx = 0, cy = 0;
+  CellFrom(ownX, ownY, dy, dx, cx, cy);
+  Click(cx, cy);
   ASSERT_TRUE(RunUntil([&] { return !Seen(211).empty() && own.AtRest && own.CellY == y && own.CellX == x; }));
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;
@@ -121,14 +144,19 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   for (int turn = 0; turn < 12 && !wolf.Down; ++turn) {
     ASSERT_TRUE(RunUntil([&] { return BarShown(); }, 10000)) << "turn " << turn;
     PressButton(2);
+    ParkMouse();
     Ticks(5);
-    if (!f.Cell(wolf.CellY, wolf.CellX).AttackMark) {
+    // The wolf's cell, by its life bar, and whether the attack marks it.
+    int wx = 0, wy = 0;
+    const bool inReach = RunUntil([&] { return OwnCellPoint(ownX, ownY) && BarredCell(ownX, ownY, 8, wolfDy, wolfDx); }, 50) &&
+                         (CellFrom(ownX, ownY, wolfDy, wolfDx, wx, wy), CellShows(wx, wy, 7));
+    if (!inReach) {
       Click(400, 500, plat::MouseButton::Right);
       RunUntil([&] { return false; }, 300);
       continue;
     }
     const int32_t life = wolf.Life;
-    ClickCell(wolf.CellY, wolf.CellX);
+    Click(wx, wy);
     // The wolf may step away before the blow lands: the turn then passes without a hit.
     if (!RunUntil([&] { return wolf.Life < life; })) continue;
     ++blows;

@@ -98,6 +98,7 @@ TEST_F(E2eFightNumbersTest, WoundShowsItsNumberAndTheWipeOutWinsAndReports) {
 
 TEST_F(E2eFightNumbersTest, ClickOnAMarkedCellReachesTheServerAsTheMove) {
   ASSERT_TRUE(EnterGame("fight4"));
+  ParkMouse();  // off the screen's scrolling edges
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].AtRest; }));
   TRV_Fight& f = *ActiveFight;
   // The server places both combatants in view and gives the own combatant its speed and move range (4).
@@ -106,9 +107,7 @@ TEST_F(E2eFightNumbersTest, ClickOnAMarkedCellReachesTheServerAsTheMove) {
   speeds.U16(1).U32(10001).U8(20).U8(4);
   server_->Push(213, speeds.Take());
   ASSERT_TRUE(RunUntil([&] { return f.Players[0].MoveRange == 4; }));
-  // A full gauge opens the command bar; the move command marks the cells in reach.
-  f.Players[0].Gauge = 43;
-  f.PanelRequest = 1;
+  // The own gauge fills and opens the command bar; the move command marks the cells in reach.
   ASSERT_TRUE(RunUntil([&] { return f.PanelOpen == 1; }));
   KeyEvent(plat::InputType::KeyDown, plat::Key::Control, plat::kCtrl);
   KeyEvent(plat::InputType::KeyDown, plat::Key::W, plat::kCtrl);
@@ -116,17 +115,18 @@ TEST_F(E2eFightNumbersTest, ClickOnAMarkedCellReachesTheServerAsTheMove) {
   Ticks(3);
   ASSERT_EQ(f.PendingCommand, 1);
   const Human& own = f.Players[0];
-  // A marked cell near the own one that lies well inside the screen (the screen's edges scroll the view).
+  // A cell near the own one (the server placed it on (20, 20)) that shows the move mark and lies well inside
+  // the screen (the screen's edges scroll the view).
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(OwnCellPoint(ox, oy)) << "the own cell's mark";
   int y = -1, x = -1;
   TFightPoint p;
   for (int dy = -2; dy <= 2 && y < 0; ++dy)
     for (int dx = -2; dx <= 2 && y < 0; ++dx) {
-      const int cy = own.CellY + dy, cx = own.CellX + dx;
-      p = FightCellToScreen(f.MapPixelHeight, f.MapPixelWidth, f.MapOriginY, f.MapOriginX, cx, cy);
-      if ((dy != 0 || dx != 0) && cy >= 0 && cx >= 0 && f.Cell(cy, cx).MoveMark && p.X > 100 && p.X < 700 &&
-          p.Y > 100 && p.Y < 500) {
-        y = cy;
-        x = cx;
+      CellFrom(ox, oy, dy, dx, p.X, p.Y);
+      if ((dy != 0 || dx != 0) && CellShows(p.X, p.Y, 4) && p.X > 100 && p.X < 700 && p.Y > 100 && p.Y < 500) {
+        y = 20 + dy;
+        x = 20 + dx;
       }
     }
   ASSERT_GE(y, 0) << "a cell near the own one is in reach and in view";

@@ -349,6 +349,15 @@ class FightGameTest : public GameTest {
   // The colour of the cell mark of "Chip2" column c.
   static uint16_t MarkColour(int column) { return testkit::FightElementColour(0, column); }
   bool MarkShown(int x, int y, int column) const { return FramePixel(x, y) == MarkColour(column); }
+  // Whether the cell centred at (x, y) shows the mark of column c: its centre or a point left, right, above or
+  // below it (a figure may cover the centre; each point of the grid shows the mark of its own cell only).
+  bool CellShows(int x, int y, int c) const {
+    static constexpr int kPoints[5][2] = {{0, 0}, {-24, 0}, {24, 0}, {0, -6}, {0, 6}};
+    for (const auto& p : kPoints)
+      if (x + p[0] >= 0 && x + p[0] < 800 && y + p[1] >= 0 && y + p[1] < 600 && MarkShown(x + p[0], y + p[1], c))
+        return true;
+    return false;
+  }
   // The centre of the own cell on the screen, from its mark (column 9): the right corner of a diamond lies 47
   // px right of its centre, the middle of its lowest row 15 px below; false unless the rightmost and the
   // lowest points of the colour on the frame give the same centre (one diamond, those corners in view).

@@ -37,7 +37,11 @@ class E2eItemFamiliesTest : public e2e::ItemIconGameTest {
     add(12001, 1, "青锋剑", 2201, 100);
     add(12005, 1, "钢刀", 2201, 100);
     const std::filesystem::path prog = WriteFolder(options);
-    WriteBagMenu();
+    // The bag's pictures and the repair button's (three frames): buttons are hit on their pictures' pixels.
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    menu.Add("saf001", e2e::SolidPicture(56 * 3, 30, 0x4208));
+    WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
 };
@@ -60,9 +64,7 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
     Ticks(2);
   }
   ASSERT_EQ(Sov_RepairBox->MarkedCount, 2);
-  // The test folder's menu archive has no button pictures, so the button (hit on its picture's pixels) is
-  // pressed directly.
-  Sov_RepairBox->RepairButton->MouseDown(0, 0, 0);
+  Click(left + 475 + 28, top + 350 + 15);  // the repair button
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9B).empty(); }));
   EXPECT_EQ(Seen(0x9B)[0], std::string("\x9B\x1D\x9F\xBB\x00\x00\x03\xE1\x2E\x00\x00\x28\xE5\x2E\x02\x00\x07", 17));
   EXPECT_TRUE(RunUntil([] { return Sov_RepairBox == nullptr; }));

@@ -67,6 +67,7 @@ class E2eLoginTest : public e2e::GameTest {
     menu.Add("xchgpss", e2e::SolidPicture(591, 588, kSetupColour));
     menu.Add("map006s", e2e::SolidPicture(800, 600, kMapColour));
     menu.Add("frm016s", e2e::SolidPicture(707, 579, kCreationColour));
+    menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the message box's OK (hit on its pixels)
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -107,7 +108,7 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   EXPECT_TRUE(ServerSaw(1));
   EXPECT_EQ(qe_LoginForm->LastRefusal, 8);
   // The message box's OK: back to input with the password emptied.
-  qe_MessageForm->OkButton->MouseDown(0, 0, 0);
+  Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
   ASSERT_TRUE(RunUntil([&] { return qe_LoginForm->Busy == 0; }));
   EXPECT_TRUE(qe_LoginForm->PasswordEditor->RawText.empty());
   EXPECT_EQ(qe_MenuHandler->Focus, qe_LoginForm->AccountEditor);
@@ -307,7 +308,7 @@ TEST_F(E2eLoginTest, ScriptedFailureThatEndsTheGame) {
   OpenLoginWindow();
   TypeLogin("fail20", "abcde1");
   ASSERT_TRUE(RunUntil([&] { return MessageShown() == "客户端版本与服务器版本不匹配！"; }));
-  qe_MessageForm->OkButton->MouseDown(0, 0, 0);
+  Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
   ASSERT_TRUE(RunUntil([&] { return form_->Closed; }));
   EXPECT_EQ(qe_StageCtrl->AccountName.find("FAIL20"), std::string::npos);  // wiped
 }
