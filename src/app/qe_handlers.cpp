@@ -8,6 +8,7 @@
 #include "features/assist/qe_assist.h"
 #include "features/life/qe_life.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/companions/qe_companions.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
@@ -48,4 +49,5 @@ void RegisterGameHandlers() {
   RegisterMartialStudyFeature();
   RegisterStallFeature();
   RegisterMartialCreateFeature();
+  RegisterCompanionsFeature();
 }

@@ -1,4 +1,5 @@
 #include "app/qe_shellhooks.h"
+#include "features/companions/qe_companions.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
@@ -381,6 +382,10 @@ class ShellInputHooks : public RoleInputHooks {
   void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int x, int y) override {
     if (kind == THoverKind::ItemNpc) {
       ItemNpcAction(object, action, x, y);
+      return;
+    }
+    if (kind == THoverKind::Pet) {
+      if (action == TWorldAction::Click) PetClicked(object);
       return;
     }
     if (kind == THoverKind::Npc) {

@@ -3,6 +3,7 @@
 
 #include "features/assist/ZQW_LockForm.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/companions/qe_companions.h"
 #include "windows/charwin/qe_itemform.h"
 #include "features/life/qe_life.h"
 #include "features/martial_study/TVor_DrillWugon.h"
@@ -219,6 +220,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_WuGonTrainInfo);
   // the radar, the authorised-workers window and the item-NPCs of the map
   FreeLifeWindows();
+  FreeCompanionsWindows();
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

@@ -21,6 +21,7 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
+#include "features/companions/qe_companions.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -276,10 +277,12 @@ void InstallGameServices() {
   InstallLifeServices(true);
   InstallTradeServices();
   InstallMartialStudyServices();
+  InstallCompanionsHooks(true);
 }
 
 void UninstallGameServices() {
   InstallLifeServices(false);
+  InstallCompanionsHooks(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   UninstallClientMapFeatures();

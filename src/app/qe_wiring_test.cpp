@@ -646,6 +646,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ChatHooks::warFocusChatEditor", [] { return bool(ChatHooks().warFocusChatEditor); }},
     {"TB_SetBackMusicForm::MusicHook", [] { return bool(TB_SetBackMusicForm::MusicHook); }},
     {"Tqe_CommandWorld::InlayHook", [] { return bool(Tqe_CommandWorld::InlayHook); }},
+    {"Tqe_CommandWorld::PetAwayHook", [] { return bool(Tqe_CommandWorld::PetAwayHook); }},
     {"PanelDialogHooks::wrongGuess", [] { return bool(PanelDialogHooks::wrongGuess); }},
     {"Tqe_ShortcutHooks::fightHold", [] { return bool(ShortcutHooks().fightHold); }},
     {"Tqe_ShortcutHooks::sharkRaceShown", [] { return bool(ShortcutHooks().sharkRaceShown); }},
@@ -829,7 +830,7 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (24)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (23)
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::childCarried",
       "TChoiceHooks::childCityEntry",
@@ -842,7 +843,6 @@ const std::set<std::string>& Waiting() {
       "TGroundHooks::OpenMountMenu",
       "TItemUseHooks::ghostWindowNamed",
       "TManHooks::AddChildToDrawList",
-      "TManHooks::AttachPet",
       "TManHooks::ChildLeap",
       "TManHooks::ChildSpeed",
       "TManHooks::ChildWalk",
@@ -1111,15 +1111,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_UiHooks::big5ToGb",
       "Tqe_UiHooks::localeIsChinese",
       "::RandomHook",
-      // ---- NOT A GAP: the interface's own implementation is the behaviour (walking groups, mounts, carts) (14)
-      "TManHooks::AddFollowersToDrawList",
+      // ---- NOT A GAP: the interface's own implementation is the behaviour (walking groups, mounts, carts) (9)
       "TManHooks::AttachCart",
       "TManHooks::CreateMount",
       "TManHooks::DetachCart",
-      "TManHooks::FollowersStop",
-      "TManHooks::FollowersTick",
-      "TManHooks::FollowersWalk",
-      "TManHooks::FreeFollowers",
       "TManHooks::FreeMount",
       "TManHooks::GroupSpeed",
       "TManHooks::GroupStep",

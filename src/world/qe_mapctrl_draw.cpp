@@ -13,8 +13,8 @@
 
 namespace {
 
-std::array<Tqe_MapCtrl::TKindPasses, 9>& KindPasses() {
-  static std::array<Tqe_MapCtrl::TKindPasses, 9> passes;
+std::array<Tqe_MapCtrl::TKindPasses, 10>& KindPasses() {
+  static std::array<Tqe_MapCtrl::TKindPasses, 10> passes;
   return passes;
 }
 
