@@ -8,6 +8,7 @@
 #include "core/qe_notice.h"
 #include "features/companions/qe_pet.h"
 #include "features/companions/qe_petform.h"
+#include "foundation/qe_hover.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -657,7 +658,8 @@ void RegisterCompanionsFeature() {
   Tqe_MapCtrl::SetKindPasses(TDrawKind::Pet, passes);
   // The name plate of the pet under the mouse.
   RegisterScenePass(TSceneSlot::Overlays, kPetOverlayOrder, [](Tqe_SceneCtrl&) {
-    const void* hover = qe_MenuHandler && !qe_MenuHandler->HoverIsWidget ? qe_MenuHandler->Hover : nullptr;
+    // The world's hover target of this frame (the window manager takes it over only when the windows run).
+    const void* hover = qe_HoverTarget;
     if (hover && qe_MapCtrl && IsPetObject(hover))
       static_cast<const Tzu_Pet*>(hover)->DrawHoverPlate(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
