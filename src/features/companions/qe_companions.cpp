@@ -594,13 +594,18 @@ void AttachPetToMan(Tqe_Man& man, int32_t kind, const std::string& name) {
   }
   if (!man.Pet) man.Pet = new Tzu_Pet(&man);
   man.Pet->SetKind(kind);
-  if (!name.empty()) man.Pet->Name = CutGbkText(name, 10);
+  // The man keeps the kind, so that his pet comes along to the next map; the own pet's name is the role's.
+  man.PetKind = kind;
+  std::string shown = name;
+  if (shown.empty() && qe_Mans && qe_Mans->MyRole == &man && qe_Role) shown = qe_Role->GetPetName();
+  if (!shown.empty()) man.Pet->Name = CutGbkText(shown, 10);
   man.Pet->X = man.Pet->StartX = man.Pet->TargetX = man.GetX();
   man.Pet->Y = man.Pet->StartY = man.Pet->TargetY = man.GetY();
   man.Pet->Walking = 0;
 }
 
 void ReleaseManPet(Tqe_Man& man) {
+  man.PetKind = 0;
   if (!man.Pet) return;
   if (qe_MapCtrl) qe_MapCtrl->ForgetObject(man.Pet);
   if (qe_MenuHandler && qe_MenuHandler->Hover == man.Pet) qe_MenuHandler->SetHoverObject(nullptr);

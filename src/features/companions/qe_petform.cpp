@@ -240,9 +240,8 @@ Tzu_PetForm::Tzu_PetForm() {
   PetButton(this, 419, simplified ? 362 : 364, 48, 20, Edition("pad011"), [this] { OpenPoints(); });
   PetButton(this, 172, 390, 48, 20, Edition("pet002"), [this] { PetBank(); });
   PetButton(this, 314, 390, 48, 20, Edition("pet003"), [this] { Play(); });
-  PetButton(this, 463, 36, 16, 16, "cls002", [this] {
-    if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
-  });
+  // The close button also gives up the modal state, so the hidden window does not hold the input.
+  PetButton(this, 463, 36, 16, 16, "cls002", [this] { Close(); });
   PetButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFoods(-1); });
   PetButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFoods(1); });
   for (int row = 0; row < 3; ++row)
