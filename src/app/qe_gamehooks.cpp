@@ -1,6 +1,7 @@
 #include "app/qe_gamehooks.h"
 
 #include "features/children/qe_children.h"
+#include "features/companions/qe_companions.h"
 #include "features/stall/qe_stall.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
@@ -76,6 +77,28 @@ class GameManHooks : public Tqe_RoleManHooks {
   void DropChild(int32_t childId) override { ChildrenDropChild(childId); }
   bool OwnChildPosition(int32_t& x, int32_t& y) override { return ChildrenOwnChildPosition(x, y); }
   void AddChildToDrawList(int32_t manId) override { ChildrenAddChildToDrawList(manId); }
+  // The pet figure of the companions feature follows its man beside the built-in carts and mount.
+  void AttachPet(Tqe_Man& man, int32_t kind, const std::string& name) override { AttachPetToMan(man, kind, name); }
+  void FollowersWalk(Tqe_Man& man, int32_t x, int32_t y, bool ownStep) override {
+    TManHooks::FollowersWalk(man, x, y, ownStep);
+    PetFollowsWalk(man, x, y, ownStep);
+  }
+  void FollowersStop(Tqe_Man& man) override {
+    TManHooks::FollowersStop(man);
+    PetStops(man);
+  }
+  void FollowersTick(Tqe_Man& man) override {
+    TManHooks::FollowersTick(man);
+    PetTick(man);
+  }
+  void FreeFollowers(Tqe_Man& man) override {
+    TManHooks::FreeFollowers(man);
+    ReleaseManPet(man);
+  }
+  void AddFollowersToDrawList(Tqe_Man& man) override {
+    TManHooks::AddFollowersToDrawList(man);
+    AddPetToDrawList(man);
+  }
 };
 GameManHooks g_gameManHooks;
 

@@ -10,6 +10,7 @@
 #include "features/life/qe_life.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/housing/qe_housing.h"
+#include "features/companions/qe_companions.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
@@ -54,4 +55,5 @@ void RegisterGameHandlers() {
   RegisterOrgFeature();
   RegisterHousingFeature();
   RegisterChildrenFeature();
+  RegisterCompanionsFeature();
 }

@@ -1,6 +1,7 @@
 #include "app/qe_shellhooks.h"
 #include "features/housing/qe_housing.h"
 #include "features/children/qe_children.h"
+#include "features/companions/qe_companions.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
@@ -392,6 +393,10 @@ class ShellInputHooks : public RoleInputHooks {
       return;
     }
     if (kind == THoverKind::ChildMan) return ChildFigureAction(object, action);
+    if (kind == THoverKind::Pet) {
+      if (action == TWorldAction::Click) PetClicked(object);
+      return;
+    }
     if (kind == THoverKind::Npc) {
       if (action == TWorldAction::DoSelect)
         if (Tqe_NPC* n = FindNpc(object)) n->DoSelect();

@@ -3,6 +3,7 @@
 
 #include "features/assist/ZQW_LockForm.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/companions/qe_companions.h"
 #include "windows/charwin/qe_itemform.h"
 #include "features/housing/qe_housing.h"
 #include "features/life/qe_life.h"
@@ -225,6 +226,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeOrgWindows();  // the organisation and sect windows
   FreeHousingWindows();  // the house dialogs and the lots of the town area
   FreeChildren();  // the children function menu, the child figures and the kid registry
+  FreeCompanionsWindows();
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

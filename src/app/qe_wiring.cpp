@@ -22,6 +22,7 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
+#include "features/companions/qe_companions.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -283,11 +284,13 @@ void InstallGameServices() {
   Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
   InstallChildrenServices(true);
+  InstallCompanionsHooks(true);
 }
 
 void UninstallGameServices() {
   InstallChildrenServices(false);
   InstallLifeServices(false);
+  InstallCompanionsHooks(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

@@ -655,6 +655,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ChatHooks::warFocusChatEditor", [] { return bool(ChatHooks().warFocusChatEditor); }},
     {"TB_SetBackMusicForm::MusicHook", [] { return bool(TB_SetBackMusicForm::MusicHook); }},
     {"Tqe_CommandWorld::InlayHook", [] { return bool(Tqe_CommandWorld::InlayHook); }},
+    {"Tqe_CommandWorld::PetAwayHook", [] { return bool(Tqe_CommandWorld::PetAwayHook); }},
     {"PanelDialogHooks::wrongGuess", [] { return bool(PanelDialogHooks::wrongGuess); }},
     {"Tqe_ShortcutHooks::fightHold", [] { return bool(ShortcutHooks().fightHold); }},
     {"Tqe_ShortcutHooks::sharkRaceShown", [] { return bool(ShortcutHooks().sharkRaceShown); }},
@@ -837,7 +838,7 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (14)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (13)
       "TChildrenHooks::openChildPanel",
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
@@ -846,7 +847,6 @@ const std::set<std::string>& Waiting() {
       "TGroundHooks::OpenMountMenu",
       "TItemUseHooks::ghostWindowIdle",
       "TItemUseHooks::ghostWindowNamed",
-      "TManHooks::AttachPet",
       "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
@@ -1108,15 +1108,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_UiHooks::big5ToGb",
       "Tqe_UiHooks::localeIsChinese",
       "::RandomHook",
-      // ---- NOT A GAP: the interface's own implementation is the behaviour (walking groups, mounts, carts) (14)
-      "TManHooks::AddFollowersToDrawList",
+      // ---- NOT A GAP: the interface's own implementation is the behaviour (walking groups, mounts, carts) (9)
       "TManHooks::AttachCart",
       "TManHooks::CreateMount",
       "TManHooks::DetachCart",
-      "TManHooks::FollowersStop",
-      "TManHooks::FollowersTick",
-      "TManHooks::FollowersWalk",
-      "TManHooks::FreeFollowers",
       "TManHooks::FreeMount",
       "TManHooks::GroupSpeed",
       "TManHooks::GroupStep",

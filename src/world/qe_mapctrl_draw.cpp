@@ -13,8 +13,8 @@
 
 namespace {
 
-std::array<Tqe_MapCtrl::TKindPasses, 10>& KindPasses() {
-  static std::array<Tqe_MapCtrl::TKindPasses, 10> passes;
+std::array<Tqe_MapCtrl::TKindPasses, 11>& KindPasses() {
+  static std::array<Tqe_MapCtrl::TKindPasses, 11> passes;
   return passes;
 }
 

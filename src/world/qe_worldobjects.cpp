@@ -15,6 +15,7 @@ bool ForEachFollower(F&& f) {
     for (Tqe_Car* c : {m->Cart1, m->Cart2, m->Cart3, m->Cart4})
       if (c && f(static_cast<void*>(c), THoverKind::Car)) return true;
     if (m->Horse && f(static_cast<void*>(m->Horse), THoverKind::Horse)) return true;
+    if (m->Pet && f(static_cast<void*>(m->Pet), THoverKind::Pet)) return true;
   }
   return false;
 }

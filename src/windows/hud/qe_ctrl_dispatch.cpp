@@ -45,6 +45,7 @@
 #include "world/qe_mapctrl.h"
 
 std::function<void(int mode)> Tqe_CommandWorld::InlayHook;
+std::function<bool()> Tqe_CommandWorld::PetAwayHook;
 
 namespace {
 
@@ -119,7 +120,7 @@ int32_t Tqe_CommandWorld::AccountValue() { return qe_RoleRecords ? qe_RoleRecord
 uint32_t Tqe_CommandWorld::PaymentWord() { return CurrentTopUpSwitches(); }
 bool Tqe_CommandWorld::HqUpgraded(int) { return false; }
 bool Tqe_CommandWorld::PetFollows() { return OwnMan() && OwnMan()->Pet != nullptr; }
-bool Tqe_CommandWorld::PetAway() { return false; }
+bool Tqe_CommandWorld::PetAway() { return PetAwayHook && PetAwayHook(); }
 bool Tqe_CommandWorld::MercenaryFollows() { return qe_Role && qe_Role->SelectedMercenary() != nullptr; }
 bool Tqe_CommandWorld::ServantHired() { return false; }
 void Tqe_CommandWorld::SetServantHired(bool) {}

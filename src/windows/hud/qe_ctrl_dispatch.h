@@ -85,6 +85,8 @@ class Tqe_CommandWorld {
   // The inlay window of the lotteries and rewards (mode 3 weapon and armour inlay, 4 stones) that the inlay
   // choice opens; absent = nothing opens.
   static std::function<void(int mode)> InlayHook;
+  // The own pet is away on an errand, at play or in seclusion (the pet feature answers; absent = never away).
+  static std::function<bool()> PetAwayHook;
 };
 
 // The world the dispatcher uses (a default instance when none is installed). The caller keeps ownership.

@@ -1,0 +1,295 @@
+// The pet figure's rules (kind table, place beside the owner, long walks, needs clock, errand waits), the pet
+// sub-codes of kind 183 through the dispatcher (malformed bodies dropped with a warning line), feeding and
+// the growth-point allocation's request.
+#include "features/companions/qe_companions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/qe_dispatch.h"
+#include "features/companions/qe_pet.h"
+#include "features/companions/qe_petform.h"
+#include "testsupport/notice_capture.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/test_session.h"
+#include "testsupport/warning_log_capture.h"
+#include "world/qe_man.h"
+
+namespace {
+
+std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string W(uint16_t v) { return B({v & 0xFF, v >> 8}); }
+std::string L(uint32_t v) { return W(static_cast<uint16_t>(v & 0xFFFF)) + W(static_cast<uint16_t>(v >> 16)); }
+
+// A pet status body (sub-code 24 after the sub-code byte).
+std::string Status(uint16_t kind, uint8_t satiety, uint8_t mood, uint8_t growthPoints, const std::string& name) {
+  return B({60}) + L(5000) + B({satiety, 20, 30, 40, 50, 10, mood, 0, growthPoints}) + W(kind) + L(0) +
+         std::string(24, '\0') + name;
+}
+
+class CompanionsTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    ClearDispatchHandlers();
+    RegisterMessageHandler(183, [this](Tqe_Session&, uint8_t, const std::string& body) { passedOn.push_back(body); });
+    RegisterCompanionsFeature();
+    role->pets[0].inUse = 1;
+    role->pets[0].kind = 52003;
+    role->pets[0].name = "小宝";
+  }
+  void TearDown() override {
+    if (men.MyRole) ReleaseManPet(*men.MyRole);
+    FreeCompanionsWindows();
+    ClearDispatchHandlers();
+    RoleFixture::TearDown();
+  }
+  void Dispatch(const std::string& body) { DispatchMessage(session, 183, body); }
+  Tzu_Pet* Own() { return men.MyRole->Pet; }
+
+  testkit::TTestSession session;
+  testkit::NoticeCapture capture;
+  std::vector<std::string> passedOn;
+  testkit::TempDir dir;
+};
+
+TEST(PetFigure, KindTableGivesPictureOffsetsAndHeight) {
+  struct Case {
+    int32_t kind;
+    uint8_t variant;
+    int scene;
+    int32_t picture, ox, oy, h;
+  } cases[] = {
+      {52003, 1, 0, 20500, -15, -50, 15}, {52003, 0, 1, 20500, 15, 5, 15},  {52004, 0, 0, 20501, 15, -25, 40},
+      {52004, 0, 8, 20501, 15, 5, 25},    {52008, 1, 3, 20511, -20, -45, 10}, {52019, 1, 1, 20518, 30, 20, 25},
+  };
+  for (const Case& c : cases) {
+    Tzu_Pet pet(nullptr);
+    pet.SetKindVariant(c.kind, c.variant, c.scene);
+    EXPECT_EQ(pet.Picture, c.picture) << c.kind;
+    EXPECT_EQ(pet.PlaceX, c.ox) << c.kind;
+    EXPECT_EQ(pet.PlaceY, c.oy) << c.kind;
+    EXPECT_EQ(pet.Height, c.h) << c.kind;
+  }
+  // A kind outside the table changes only the kind.
+  Tzu_Pet pet(nullptr);
+  pet.SetKindVariant(52003, 1, 0);
+  pet.SetKindVariant(53000, 0, 0);
+  EXPECT_EQ(pet.Kind, 53000);
+  EXPECT_EQ(pet.Picture, 20500);
+}
+
+TEST(PetFigure, PlaceBesideTheOwnerByHisFacing) {
+  Tqe_Man owner;
+  Tzu_Pet pet(&owner);
+  pet.PlaceX = 20;
+  pet.PlaceY = 10;
+  pet.Height = 10;
+  struct Case {
+    uint8_t direction;
+    int scene;
+    int32_t x, y;
+  } cases[] = {{0, 0, 960, 485}, {4, 0, 960, 490}, {1, 0, 980, 510}, {6, 0, 1000, 510}, {3, 0, 1020, 510},
+               {0, 1, 940, 485}, {2, 1, 1000, 530}, {7, 8, 1040, 520}, {5, 3, 1000, 500}};
+  for (const Case& c : cases) {
+    owner.Direction = c.direction;
+    int32_t x = 0, y = 0;
+    pet.PlaceBeside(1000, 500, c.scene, x, y);
+    EXPECT_EQ(x, c.x) << int(c.direction) << " " << c.scene;
+    EXPECT_EQ(y, c.y) << int(c.direction) << " " << c.scene;
+  }
+}
+
+TEST(PetFigure, ErrandWaitsAreClampedAndAZeroSumWaitsTheLongest) {
+  EXPECT_EQ(Tzu_Pet::ErrandWait(0, 10), 252000u);
+  EXPECT_EQ(Tzu_Pet::ErrandWait(100, 150), 12000u);
+  EXPECT_EQ(Tzu_Pet::ErrandWait(0, 0), 280000u);
+  EXPECT_EQ(Tzu_Pet::ErrandWait(0, 8), 280000u);  // 312 s clamps to 278 s
+  EXPECT_EQ(PetGrowthStage(120000), 2);
+  EXPECT_EQ(PetGrowthStage(50000), 4);
+  EXPECT_EQ(PetGrowthStage(9999), 0);
+}
+
+TEST_F(CompanionsTest, StatusAndSelectionAttachTheOwnPetWhichFollowsAndWalks) {
+  Dispatch(B({14, 1}));
+  ASSERT_NE(Own(), nullptr);
+  EXPECT_EQ(Own()->Kind, 52003);
+  EXPECT_EQ(Own()->Name, "小宝");
+  Dispatch(B({24}) + Status(52005, 80, 90, 3, "阿黄"));
+  EXPECT_EQ(role->GetPetKind(), 52005);
+  EXPECT_EQ(role->GetPetName(), "阿黄");
+  EXPECT_EQ(role->GetPetMood(), 2);
+  EXPECT_EQ(Own()->Kind, 52005);
+  EXPECT_EQ(Own()->Picture, 20503);
+
+  // A walk 3,000 pixels or more along an axis puts the pet at its target at once.
+  Own()->X = Own()->StartX = 100;
+  Own()->TargetX = 4100;
+  Own()->Walking = 1;
+  Own()->Update();
+  EXPECT_EQ(Own()->X, 4100);
+  EXPECT_EQ(Own()->Walking, 0);
+  // A short walk moves toward the target, never past it.
+  Own()->StartX = Own()->X = 100;
+  Own()->StartY = Own()->Y = Own()->TargetY = 100;
+  Own()->TargetX = 200;
+  Own()->WalkStart = CurrentTimeMs;
+  Own()->Walking = 1;
+  CurrentTimeMs += 400;
+  Own()->Update();
+  EXPECT_GT(Own()->X, 100);
+  EXPECT_LE(Own()->X, 200);
+  CurrentTimeMs += 5000;
+  Own()->Update();
+  EXPECT_EQ(Own()->X, 200);
+  EXPECT_EQ(Own()->Walking, 0);
+}
+
+TEST_F(CompanionsTest, NeedsTickStarvesThePetAndTellsThePlayer) {
+  role->selectedPet = 1;
+  role->pets[0].satiety = 2;
+  role->pets[0].moodPoints = 50;
+  role->pets[0].tameness = 30;
+  AttachPetToMan(*men.MyRole, 52003, "小宝");
+  CurrentTimeMs += 120001;
+  Own()->Update();
+  EXPECT_EQ(role->GetPetSatiety(), 0);
+  EXPECT_EQ(role->GetPetMoodPoints(), 49);
+  EXPECT_EQ(role->GetPetTameness(), 29);
+  EXPECT_EQ(role->GetPetMood(), 4);
+  ASSERT_FALSE(capture.Notices.empty());
+  EXPECT_EQ(capture.Notices.back().Text, "小宝需要喂食......");
+  ASSERT_FALSE(capture.ChatLines.empty());
+  EXPECT_EQ(capture.ChatLines.back().Text, "<Q宝讯息>小宝饿到快生病了!");
+  EXPECT_EQ(capture.ChatLines.back().Channel, 10);
+}
+
+TEST_F(CompanionsTest, OtherMensPetsComeAndGoAndOtherSubCodesPassOn) {
+  Tqe_Man* other = men.GetMan(men.AddMan(2002));
+  Dispatch(B({23}) + L(2002) + W(52011) + "咪咪");
+  ASSERT_NE(other->Pet, nullptr);
+  EXPECT_EQ(other->Pet->Name, "咪咪");
+  EXPECT_EQ(other->Pet->ChooseLine(), "呼～呼～呼");
+  EXPECT_TRUE(IsPetObject(other->Pet));
+  Dispatch(B({23}) + L(2002) + W(0));
+  EXPECT_EQ(other->Pet, nullptr);
+  Dispatch(B({3, 0}));
+  Dispatch(B({50, 1, 5, 0}));
+  ASSERT_EQ(passedOn.size(), 2u);
+}
+
+TEST_F(CompanionsTest, MalformedBodiesAreDroppedWithAWarningLine) {
+  testkit::WarningLogInFolder log(dir.Path());
+  role->selectedPet = 1;
+  const struct {
+    std::string body;
+    const char* line;
+  } cases[] = {
+      {B({10, 0, 1}), "kind 183 sub-code 10: short body"},
+      {B({12, 1, 0}) + W(52003), "kind 183 sub-code 12: pet entry cut short"},
+      {B({22, 6}), "kind 183 sub-code 22: more than five pets"},
+      {B({16, 1, 1}), "kind 183 sub-code 16: attribute pair cut short"},
+      {B({23, 1, 2}), "kind 183 sub-code 23: short body"},
+      {B({24, 60, 1}), "kind 183 sub-code 24: pet status cut short"},
+      {B({42}) + L(5) + B({1}), "kind 183 sub-code 42: activity missing"},
+  };
+  for (const auto& c : cases) {
+    Dispatch(c.body);
+    EXPECT_EQ(log.Count(c.line), 1) << c.line;
+  }
+  EXPECT_EQ(role->pets[0].kind, 52003);
+  EXPECT_TRUE(passedOn.empty());
+}
+
+TEST_F(CompanionsTest, AwayStatesFollowTheServer) {
+  role->selectedPet = 1;
+  Dispatch(B({14, 1}));
+  Dispatch(B({33}) + L(0) + B({6}));
+  EXPECT_EQ(Own()->Errands[5], 1);
+  EXPECT_NE(PetAwayStartTime(), 0u);
+  Dispatch(B({40}) + L(1001) + W(1));
+  EXPECT_EQ(Own()->Away, 1);
+  EXPECT_TRUE(OwnPetAway());
+  Dispatch(B({38, 6, 2}));
+  EXPECT_EQ(Own()->Errands[5], 0);
+  EXPECT_EQ(Own()->Away, 0);
+  EXPECT_EQ(capture.Notices.back().Text, "Q宝找不到你想找的人！");
+  Dispatch(B({43}));
+  EXPECT_EQ(Own()->Seclusion, 1);
+  Dispatch(B({34, 1, 6}));
+  EXPECT_EQ(Own()->Seclusion, 0);
+  EXPECT_EQ(capture.Notices.back().Text, "小宝已成功修练到寻人技能");
+}
+
+TEST_F(CompanionsTest, FeedingSendsTheFoodOrRefusesTheWrongOne) {
+  role->selectedPet = 1;
+  role->pets[0].kind = 52002;
+  Put(3, 0, 54002, 0, 3);
+  Put(3, 1, 54008, 0, 1);
+  AttachPetToMan(*men.MyRole, 52002, "小宝");
+  Tzu_PetForm form;
+  form.RefreshFoodList();
+  ASSERT_EQ(form.Foods.size(), 2u);
+  EXPECT_EQ(form.RowCount, 3);  // 2 div 4 + 2 + 1
+  form.Feed(0);
+  ASSERT_EQ(Sent(0x97).size(), 1u);
+  EXPECT_EQ(Sent(0x97)[0], B({0x97, 0x0D, 0xF2, 0xD2}));
+  form.Feed(1);  // 54008 suits only 52001
+  form.Feed(7);  // an empty cell
+  EXPECT_EQ(Sent(0x97).size(), 1u);
+  EXPECT_EQ(capture.Notices.back().Text, "你喂错饲料啦....");
+}
+
+TEST_F(CompanionsTest, PointAllocationSendsTheRaisedPairsAndKeepsTheRest) {
+  role->selectedPet = 1;
+  role->pets[0].growthPoints = 3;
+  role->pets[0].learning = 10;
+  role->pets[0].strength = 200;
+  Tzu_PetPointForm points;
+  points.Open();
+  for (int i = 0; i < 3; ++i) points.Plus(0);
+  points.Minus(0);
+  points.Plus(1);  // strength at its maximum stays
+  EXPECT_EQ(points.Remaining, 1);
+  points.Confirm();
+  ASSERT_EQ(Sent(0x97).size(), 1u);
+  EXPECT_EQ(Sent(0x97)[0], B({0x97, 0x12, 0x01, 0x02}));
+  EXPECT_EQ(role->GetPetGrowthPoints(), 1);
+  // Nothing raised: nothing sent, the points written back unchanged.
+  points.Open();
+  points.Confirm();
+  EXPECT_EQ(Sent(0x97).size(), 1u);
+  EXPECT_EQ(role->GetPetGrowthPoints(), 1);
+}
+
+TEST_F(CompanionsTest, PetBagTakesThePendingPutAndGivesItemsBack) {
+  role->selectedPet = 1;
+  AttachPetToMan(*men.MyRole, 52003, "小宝");
+  Put(3, 0, 16013, 0, 1);
+  // The bag window moved the item already and sent the request with its entries.
+  const std::string entry = W(16013) + W(1) + B({50});
+  role->RemoveBagItem(16013, 1, 0, 50);
+  sender.SendPetItemMove(28, entry, 0);
+  ASSERT_EQ(sender.PendingPetPut().size(), 1u);
+  Dispatch(B({36}) + entry);
+  EXPECT_TRUE(sender.PendingPetPut().empty());
+  EXPECT_EQ(PetBag().Count(16013), 1);
+  EXPECT_EQ(role->CountBagEntries(16013), 0);
+  EXPECT_EQ(capture.Notices.back().Text, "已成功将物品放于宠物身上");
+  Dispatch(B({37}) + entry);
+  EXPECT_EQ(PetBag().Count(16013), 0);
+  EXPECT_EQ(role->CountBagEntries(16013), 1);
+  // The contents with the backpack mark the pet as carrying it; an empty put result is a failure.
+  Dispatch(B({35}) + W(58205) + W(1) + B({0}));
+  EXPECT_TRUE(OwnPetBackpack());
+  Dispatch(B({36}));
+  EXPECT_EQ(capture.Notices.back().Text, "将物品放于宠物身上失败");
+}
+
+}  // namespace

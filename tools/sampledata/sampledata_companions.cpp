@@ -1,0 +1,121 @@
+// Sample content of the pets: the figures of the nineteen pet kinds (20500..20518, small animals of one
+// colour each, walking and standing in the eight directions), the pet foods 54001..54017 with their icons,
+// and the pictures of the pet status window ("pad001" with its buttons and arrows, "pet002"/"pet003") and
+// the returning pet's faces ("ptface1", "ptface2"). Pictures another topic already made are kept.
+#include <cstdio>
+#include <string>
+
+#include "foundation/qe_figcache.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_companions.h"
+#include "testsupport/figure_builder.h"
+
+namespace sampledata {
+namespace {
+
+// A pet's frame: a rounded body of palette index 1 outlined with index 2, ears on top, its foot point at the
+// bottom centre; walking frames bob by one pixel.
+testkit::FigureFrame PetFrame(int w, int h, int frame, bool walking) {
+  testkit::FigureFrame f;
+  f.width = static_cast<uint16_t>(w);
+  f.height = static_cast<uint16_t>(h);
+  f.offsetX = static_cast<int16_t>(-w / 2);
+  f.offsetY = static_cast<int16_t>(-h);
+  f.indices.assign(static_cast<size_t>(w) * h, 0);
+  const int lift = walking ? frame % 2 : 0;
+  for (int y = 4; y < h - lift; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool corner = (y < 6 || y >= h - lift - 2) && (x < 2 || x >= w - 2);
+      if (corner) continue;
+      const bool edge = x == 0 || x == w - 1 || y == 4 || y == h - lift - 1;
+      f.indices[static_cast<size_t>(y) * w + x] = edge ? 2 : 1;
+    }
+  for (int ear : {3, w - 6})
+    for (int y = 0; y < 4; ++y)
+      for (int x = ear; x < ear + 3; ++x) f.indices[static_cast<size_t>(y) * w + x] = 2;
+  return f;
+}
+
+std::string PetFigure(uint16_t body) {
+  testkit::FigureFileBuilder b;
+  b.Colour(1, body).Colour(2, 0x0841);
+  b.Directions(8, [&](int, int k) { return PetFrame(kPetFigureWidth, kPetFigureHeight, k, false); });
+  return b.Build();
+}
+
+std::string PetFigureWalking(uint16_t body) {
+  testkit::FigureFileBuilder b;
+  b.Colour(1, body).Colour(2, 0x0841);
+  b.Directions(8, [&](int, int k) { return PetFrame(kPetFigureWidth, kPetFigureHeight, k, true); });
+  return b.Build();
+}
+
+// A framed block of `frames` frames of one body colour (the pressed frame a little darker).
+SamplePicture PetStrip(int w, int h, int frames, uint16_t body) {
+  SamplePicture p = FramedPanelPicture(w * frames, h, body, 0xFFFF, 0x2104);
+  for (int f = 1; f < frames; ++f)
+    for (int y = 2; y < h - 2; ++y)
+      for (int x = 2; x < w - 2; ++x)
+        p.pixels[static_cast<size_t>(y) * p.width + f * w + x] = static_cast<uint16_t>(body >> 1 & 0x7BEF);
+  return p;
+}
+
+void AddCompanionContent(SampleFolder& f) {
+  testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
+  for (int i = 0; i < 19; ++i) {
+    const int32_t figure = 20500 + i;
+    npc.Add(NpcEntryName(figure, 1), PetFigureWalking(PetFigureColour(figure)));
+    npc.Add(NpcEntryName(figure, 2), PetFigure(PetFigureColour(figure)));
+  }
+  // The foods: list-3 goods with icons "bm09541".. of a warm colour each.
+  testkit::MrgBuilder& add = f.Archive("pic/add.mrg");
+  for (int i = 0; i < 17; ++i) {
+    const uint16_t code = static_cast<uint16_t>(54001 + i);
+    bool have = false;
+    for (const ItemRecord& r : f.items) have |= r.Code == code;
+    if (!have) {
+      ItemRecord r;
+      r.Code = code;
+      r.Kind = 30;
+      r.Name = "Q宝饲料" + std::to_string(i + 1);
+      r.FullDurability = 1;
+      r.Durability172 = 1;
+      r.Weight = 1;
+      r.BigPicture = static_cast<uint16_t>(kPetFoodIconBase + i);
+      r.Description = "Q宝的饲料：样本资料";
+      f.items.push_back(r);
+    }
+    char icon[16];
+    std::snprintf(icon, sizeof icon, "bm%05d", kPetFoodIconBase + i);
+    if (!add.Has(icon))
+      f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, static_cast<uint16_t>(0xC300 + i * 0x21), 0xFFFF, 0x2104);
+  }
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
+  put("pad001", FramedPanelPicture(535, 421, kPetWindowColour, 0xFFFF, 0x2104));
+  for (const char* name : {"pad006", "pad007", "pad008", "pad022", "pad010", "pad011", "pet002", "pet003"}) {
+    put(name, PetStrip(48, 20, 2, kPetButtonColour));
+    put(std::string(name) + "s", PetStrip(48, 20, 2, kPetButtonColour));
+  }
+  put("pad002", PetStrip(16, 20, 2, 0x8410));
+  put("pad003", PetStrip(16, 20, 2, 0x8410));
+  put("pad004", PetStrip(21, 18, 2, 0x8410));
+  put("pad005", PetStrip(21, 18, 2, 0x8410));
+  put("ptface1", PetStrip(88, 88, 4, 0xFFE0));
+  put("ptface2", PetStrip(88, 88, 4, 0x8410));
+}
+
+TSampleRegistration registration("companions", AddCompanionContent);
+
+}  // namespace
+
+uint16_t PetFigureColour(int32_t figure) {
+  // 20500 (kind 52003, the demo pet) is magenta; the others step through warm and cool colours.
+  if (figure == 20500) return kDemoPetColour;
+  return static_cast<uint16_t>(0x4010 + (figure - 20500) * 0x0841);
+}
+
+}  // namespace sampledata

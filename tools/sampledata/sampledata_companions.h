@@ -1,0 +1,16 @@
+// The pets' sample content: the colours and sizes the end-to-end tests look for.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+constexpr uint16_t kDemoPetColour = 0xF81F;    // figure 20500 (kind 52003, the demo account's pet)
+constexpr uint16_t kPetWindowColour = 0x3A8C;  // "pad001": the pet status window
+constexpr uint16_t kPetButtonColour = 0x6B2D;  // the status window's buttons
+constexpr int kPetFigureWidth = 28, kPetFigureHeight = 24;
+constexpr int kPetFoodIconBase = 9541;  // the foods' icons "bm09541".."bm09557"
+// The body colour of a pet figure (20500..20518).
+uint16_t PetFigureColour(int32_t figure);
+
+}  // namespace sampledata

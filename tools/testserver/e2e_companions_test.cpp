@@ -1,0 +1,81 @@
+// The pet over real TCP on the sample data: the account "pet1" enters the town with a pet (kind 52003, a
+// magenta figure) and foods; the pet is drawn at the own man and walks after him when he walks; the command
+// bar's pet command asks for the status and opens the status window,
+// whose food cell feeds on a right click and whose points button opens the allocation, which sends the
+// raised attributes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "sampledata_companions.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+class E2ePetTest : public e2e::SampleGameTest {
+ protected:
+  // The first pixel of the colour inside the rectangle (clipped to the screen), row by row.
+  bool FindColour(uint16_t colour, int left, int top, int right, int bottom, int& x, int& y) const {
+    for (int py = std::max(top, 0); py < std::min(bottom, 600); ++py)
+      for (int px = std::max(left, 0); px < std::min(right, 800); ++px)
+        if (FramePixel(px, py) == colour) {
+          x = px;
+          y = py;
+          return true;
+        }
+    return false;
+  }
+  // The own man's foot point on the screen (read only to aim and to frame the search).
+  static void OwnScreenPoint(int& x, int& y) {
+    x = qe_Mans->MyRole->X - qe_MapCtrl->OriginX;
+    y = qe_Mans->MyRole->Y - qe_MapCtrl->OriginY;
+  }
+  bool PetBesideOwnMan(int& x, int& y) const {
+    int mx = 0, my = 0;
+    OwnScreenPoint(mx, my);
+    return FindColour(sampledata::kDemoPetColour, mx - 90, my - 110, mx + 90, my + 40, x, y);
+  }
+};
+
+TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
+  LogIn("pet1");
+  ASSERT_TRUE(RunUntil([] { return qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }, 5000));
+  int x = 0, y = 0;
+  // Noon: the light map leaves the colours as they are.
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
+  ASSERT_TRUE(RunUntil([&] { return PetBesideOwnMan(x, y); })) << "the pet stands at the own man";
+
+  // The man walks 150 pixels to the right; the pet walks after him and stands beside him again.
+  int mx = 0, my = 0;
+  OwnScreenPoint(mx, my);
+  const int32_t startX = qe_Mans->MyRole->X;
+  Click(mx + 150, my);
+  ASSERT_TRUE(RunUntil([&] { return qe_Mans->MyRole->X > startX + 100; })) << "the man walks";
+  Wait(150);
+  ASSERT_TRUE(RunUntil([&] { return PetBesideOwnMan(x, y); })) << "the pet walked after the man";
+
+  // The pet command (second page, row 3, column 2) asks for the status and opens the window at (135, 58).
+  PressSampleCommand(2, 1, 2);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x19", 2)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))
+      << "the status window";
+
+  // A right click on the first food cell feeds it (54001 suits every pet).
+  Click(135 + 58 + 18, 58 + 225 + 18, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x0D\xF1\xD2", 4)); })) << "the feeding";
+
+  // The points button opens the allocation (250, 150): learning raised twice, then OK.
+  Click(135 + 419 + 24, 58 + 372);
+  Ticks(3);
+  for (int i = 0; i < 2; ++i) {
+    Click(250 + 106 + 7, 150 + 45 + 7);
+    Ticks(15);  // a pressed button takes the next press after 250 ms
+  }
+  Click(250 + 70 + 24, 150 + 200 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x12\x01\x02", 4)); })) << "the allocation";
+}
+
+}  // namespace
