@@ -1,5 +1,5 @@
 // Sample maps: the town 1001 (a 40 x 30 tile map: grass, a road, a walled yard with its gate at tile
-// (20, 12), houses and trees), the inn 21001 (a scene map with tables and a counter), the scene table, and
+// (20, 12), houses and trees), the inn 1101 (a scene map with tables and a counter), the scene table, and
 // the standing and walking figure of body kind 1 that the men are drawn with.
 #include <cmath>
 #include <cstdint>
@@ -174,12 +174,12 @@ void AddScene(SampleFolder& f) {
   tiles.Add("o1", House()).Add("o2", Tree()).Add("o3", Wall());
   f.shareFiles["map/1001.map"] = WriteTileMapFile(Town());
   testkit::MrgBuilder& scene = f.Archive("map/scene.mrg");
-  scene.Add("s21001", InnFloor());
+  scene.Add("s1101", InnFloor());
   scene.Add("table", Block(80, 50, C(120, 70, 30), C(80, 40, 20)));
   scene.Add("counter", Block(200, 60, C(100, 60, 30), C(70, 40, 20)));
   scene.Add("lamp", Block(40, 60, C(230, 60, 40), C(250, 220, 80)));
-  f.shareFiles["map/21001.scn"] = WriteSceneMapFile(Inn());
-  f.shareFiles["dat/scene.tab"] = WriteSceneTableFile({{1001, 0, "洛阳城", 1, 0, 0, 0}, {21001, 1, "悦来客栈", 2, 0, 0, 0x04},
+  f.shareFiles["map/1101.scn"] = WriteSceneMapFile(Inn());
+  f.shareFiles["dat/scene.tab"] = WriteSceneTableFile({{1001, 0, "洛阳城", 1, 0, 0, 0}, {1101, 1, "悦来客栈", 2, 0, 0, 0x04},
                                                              {21000, 1, "百花村", 1, 0, 0, 0}});
   testkit::MrgBuilder& boy = f.Archive("role/boy01.mrg");
   boy.Add("role\\m10000.cp7", Figure(false)).Add("role\\m10000.cp1", Figure(true));

@@ -24,11 +24,11 @@ TEST(SampleSceneMapsTest, TownInnTableAndFigure) {
     EXPECT_TRUE(town.IsCellBlocked({19 * 3 + 1, 12 * 3 + 1}));   // the wall
     EXPECT_FALSE(town.IsCellBlocked({20 * 3 + 1, 12 * 3 + 1}));  // the gate
     ZQW_SceneHandle inn;
-    ASSERT_TRUE(inn.LoadScene(21001));
+    ASSERT_TRUE(inn.LoadScene(1101));
     EXPECT_EQ(inn.Elements.size(), 4u);
-    EXPECT_NE(inn.Pictures().Get("s21001"), nullptr);
+    EXPECT_NE(inn.Pictures().Get("s1101"), nullptr);
     EXPECT_NE(town.Pictures().Get("o1"), nullptr);
-    EXPECT_EQ(SceneInfoOf(21001).Kind, 1);
+    EXPECT_EQ(SceneInfoOf(1101).Kind, 1);
     EXPECT_EQ(SceneInfoOf(1001).Kind, 0);
     Tqe_MrgFile boy("role\\boy01.mrg", MrgMissing::Empty);
     EXPECT_GE(boy.IndexOf("role\\m10000.cp7"), 0);

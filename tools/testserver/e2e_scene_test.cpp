@@ -64,9 +64,9 @@ class E2eSceneTest : public e2e::GameTest {
     TSceneMapFile inn;
     inn.Width = 1000;
     inn.Height = 700;
-    plat::WriteFileAtomic(share / "map" / "21001.scn", WriteSceneMapFile(inn));
-    plat::WriteFileAtomic(share / "map" / "scene.mrg", testkit::MrgBuilder().Add("s21001", SceneSolid(1000, 700, kInnFloor)).Build());
-    plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {21001, 1, "inn", 2, 0, 0, 0}}));
+    plat::WriteFileAtomic(share / "map" / "1101.scn", WriteSceneMapFile(inn));
+    plat::WriteFileAtomic(share / "map" / "scene.mrg", testkit::MrgBuilder().Add("s1101", SceneSolid(1000, 700, kInnFloor)).Build());
+    plat::WriteFileAtomic(share / "dat" / "scene.tab", WriteSceneTableFile({{1001, 0, "town", 1, 0, 0, 0}, {1101, 1, "inn", 2, 0, 0, 0}}));
     // The standing and walking figure of body kind 1: a solid robe.
     testkit::FigureFileBuilder fig;
     fig.Colour(1, kRobe).Directions(8, [](int, int) { return testkit::FigureFrame::Solid(20, 50, 1, -10, -50); });
@@ -126,7 +126,7 @@ TEST_F(E2eSceneTest, TownMenTriggersGateAndVerdict) {
   const int32_t startX = own.X, startY = own.Y;
   // Walking into the gate: the request towards the gate tile sends him into the inn.
   qe_Mans->WalkOnTileMap(20 * 48 + 24, 12 * 48 + 24);
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 21001; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1101; }, 600));
   EXPECT_EQ(LastSeen(6).substr(0, 9), std::string(1, '\x06') + plat::ByteWriter().U16(startX).U16(startY).U16(20 * 48 + 24).U16(12 * 48 + 24).Take());
   EXPECT_EQ(qe_SceneCtrl->SceneKind, 1);
   for (int i = 0; i < 3; ++i) Tick();
@@ -183,7 +183,7 @@ TEST_F(E2eSceneTest, TheOwnManWalksAtTheNormalSpeed) {
 TEST_F(E2eSceneTest, TheInnDoorLeadsBackToTown) {
   EnterGame();
   qe_Mans->WalkOnTileMap(20 * 48 + 24, 12 * 48 + 24);
-  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 21001; }, 600));
+  ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1101; }, 600));
   Ticks(3);
   qe_Mans->WalkOnSceneMap(500, 670);
   ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001; }, 2000));

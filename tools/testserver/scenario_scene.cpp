@@ -2,7 +2,7 @@
 // tile map 1001 (the sample data's town); accounts beginning "player" (the end-to-end tests' plain account),
 // "fight" or "npc" (scenarios of their own) stay out of it and three men appear near him. Timed triggers then walk one man,
 // place another, move the third to another map, and send chat lines (channel 7 as a bubble), an emote and
-// a nickname change. A position trigger sends the own character into the scene map 21001 when he asks to
+// a nickname change. A position trigger sends the own character into the scene map 1101 when he asks to
 // walk to the town gate (tile 20, 12), and back onto the town's tile north of the gate when he walks into the
 // inn's door.
 #include <string>
@@ -14,7 +14,7 @@
 namespace testserver {
 namespace {
 
-constexpr uint16_t kTown = 1001, kInn = 21001;
+constexpr uint16_t kTown = 1001, kInn = 1101;
 constexpr int kGateColumn = 20, kGateRow = 12;
 // The inn's door: the gap in its bottom wall (the sample data's inn, 1000 x 700).
 constexpr int kInnDoorLeft = 460, kInnDoorRight = 540, kInnDoorTop = 640;
