@@ -101,6 +101,21 @@ void FreeWindowLater(Tqe_GrBasic* window) {
   }
 }
 
+void DropWindowNow(Tqe_GrBasic* window) {
+  if (!window) return;
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->ModalWindow == window) qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->RemoveWindow(window);
+  }
+  delete window;
+}
+
+void DropWindowLater(Tqe_GrBasic* window) {
+  if (!window) return;
+  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == window) qe_MenuHandler->SetModal(false, nullptr);
+  FreeWindowLater(window);
+}
+
 namespace {
 void EndModal() {
   if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);

@@ -41,6 +41,24 @@ bool IsGiftList4Kind(int kind);
 // Unregisters a window and has the window manager free it at its next step (at once without a manager).
 void FreeWindowLater(Tqe_GrBasic* window);
 
+// Drops the window a global points at: the global is cleared first, the window gives up its modal state and
+// leaves the window manager; `DropGlobalWindow` deletes it at once, `DropGlobalWindowLater` at the manager's
+// next step (for a window dropped from its own click).
+void DropWindowNow(Tqe_GrBasic* window);
+void DropWindowLater(Tqe_GrBasic* window);
+template <class W>
+void DropGlobalWindow(W*& global) {
+  W* w = global;
+  global = nullptr;
+  DropWindowNow(w);
+}
+template <class W>
+void DropGlobalWindowLater(W*& global) {
+  W* w = global;
+  global = nullptr;
+  DropWindowLater(w);
+}
+
 // ---- the scrolled-list window base
 class TVor_ScrollForm : public Tqe_Form {
  public:

@@ -342,22 +342,8 @@ uint8_t& HomeSignboardKind() {
   return kind;
 }
 
-namespace {
-template <class W>
-void DropHomeWindow(W*& global) {
-  W* w = global;
-  if (!w) return;
-  global = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(w);
-  }
-  delete w;
-}
-}  // namespace
-
 void FreeHomeDialogs() {
   FreeHomePickUpForm();
-  DropHomeWindow(qe_HomeOkCancelForm);
-  DropHomeWindow(qe_HomeInPutForm);
+  DropGlobalWindow(qe_HomeOkCancelForm);
+  DropGlobalWindow(qe_HomeInPutForm);
 }

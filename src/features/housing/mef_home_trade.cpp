@@ -42,27 +42,6 @@ void ShowModalForm(Tqe_Form* form) {
   }
 }
 
-template <class W>
-void DropLater(W*& global) {
-  W* w = global;
-  if (!w) return;
-  global = nullptr;
-  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-  FreeWindowLater(w);
-}
-
-template <class W>
-void DropNow(W*& global) {
-  W* w = global;
-  if (!w) return;
-  global = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(w);
-  }
-  delete w;
-}
-
 Tmef_TradeAnsForm& TradeForm() {
   if (!qe_HomeTradeAnsForm) {
     qe_HomeTradeAnsForm = new Tmef_TradeAnsForm();
@@ -186,7 +165,7 @@ bool OpenBuyOffer(std::string_view rest) {
   return true;
 }
 
-void CloseHomeTradeAnsForm() { DropLater(qe_HomeTradeAnsForm); }
+void CloseHomeTradeAnsForm() { DropGlobalWindowLater(qe_HomeTradeAnsForm); }
 
 // ---- the authorised names
 
@@ -255,9 +234,9 @@ bool OpenPermitList(std::string_view rest) {
   return true;
 }
 
-void CloseHomePermitList() { DropLater(qe_HomePermitListForm); }
+void CloseHomePermitList() { DropGlobalWindowLater(qe_HomePermitListForm); }
 
 void FreeHomeTradeWindows() {
-  DropNow(qe_HomeTradeAnsForm);
-  DropNow(qe_HomePermitListForm);
+  DropGlobalWindow(qe_HomeTradeAnsForm);
+  DropGlobalWindow(qe_HomePermitListForm);
 }

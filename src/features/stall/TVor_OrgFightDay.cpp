@@ -50,27 +50,6 @@ void Show(T*& global, T* fresh) {
   }
 }
 
-template <typename T>
-void CloseLater(T*& global) {
-  T* w = global;
-  if (!w) return;
-  global = nullptr;
-  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-  FreeWindowLater(w);
-}
-
-template <typename T>
-void DropNow(T*& global) {
-  T* w = global;
-  if (!w) return;
-  global = nullptr;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(w);
-  }
-  delete w;
-}
-
 void ListHeads(int left, int top, const char* first, const char* third, int y) {
   Text(left + 80, top + y, first, 0xFFE0, 0, true, 20);
   Text(left + 145, top + y, "组      织", 0xFFE0, 0, true, 20);
@@ -159,7 +138,7 @@ TVor_SetOrgFightDay::TVor_SetOrgFightDay() {
   SetBounds(290, 110, 238, 150);
   Picture = UiPictures().IndexOfPicture("add007");
   PlacePictured(new Tqe_Button(this), 60, 250, 48, 20, "yes001")->OnClick = [this] { Confirm(); };
-  PlacePictured(new Tqe_Button(this), 145, 250, 48, 20, "yes002")->OnClick = [] { CloseLater(qe_SetOrgFightDay); };
+  PlacePictured(new Tqe_Button(this), 145, 250, 48, 20, "yes002")->OnClick = [] { DropGlobalWindowLater(qe_SetOrgFightDay); };
   PlacePictured(new Tqe_Button(this), 216, 151, 17, 20, "ivt005")->OnClick = [this] { DropDown(true); };
   Day2Button = PlacePictured(new Tqe_Button(this), 216, 201, 17, 20, "ivt005");
   Day2Button->OnClick = [this] { DropDown(false); };
@@ -216,7 +195,7 @@ void TVor_SetOrgFightDay::Confirm() {
   if (Pop->ChosenRow >= 1 && !Chosen1.empty()) code = Pop->ChosenRow;
   if (Pop->ChosenRow >= 1 && !Chosen2.empty()) code = Pop->ChosenRow + 5;
   if (code != 0 && qe_MsgSender) qe_MsgSender->SendKind94(10, 0, std::string(), code);
-  CloseLater(qe_SetOrgFightDay);
+  DropGlobalWindowLater(qe_SetOrgFightDay);
 }
 
 void TVor_SetOrgFightDay::Paint() {
@@ -255,7 +234,7 @@ void TVor_SetOrgFightDay::Update(Tqe_MenuHandler& manager) {
 
 // ---- the base times
 
-TVor_ViewOrgFightDay::TVor_ViewOrgFightDay() { ListFrame(this, [] { CloseLater(qe_ViewOrgFightDay); }); }
+TVor_ViewOrgFightDay::TVor_ViewOrgFightDay() { ListFrame(this, [] { DropGlobalWindowLater(qe_ViewOrgFightDay); }); }
 
 TVor_ViewOrgFightDay::~TVor_ViewOrgFightDay() {
   if (qe_ViewOrgFightDay == this) qe_ViewOrgFightDay = nullptr;
@@ -294,7 +273,7 @@ void TVor_ViewOrgFightDay::Update(Tqe_MenuHandler& manager) {
 
 // ---- the peak ranking
 
-TVor_IntegrationRankOrg::TVor_IntegrationRankOrg() { ListFrame(this, [] { CloseLater(qe_IntegrationRankOrg); }); }
+TVor_IntegrationRankOrg::TVor_IntegrationRankOrg() { ListFrame(this, [] { DropGlobalWindowLater(qe_IntegrationRankOrg); }); }
 
 TVor_IntegrationRankOrg::~TVor_IntegrationRankOrg() {
   if (qe_IntegrationRankOrg == this) qe_IntegrationRankOrg = nullptr;
@@ -335,7 +314,7 @@ void TVor_IntegrationRankOrg::Update(Tqe_MenuHandler& manager) {
 // ---- messages
 
 void OpenBaseWarTimes(const std::string& body) {
-  DropNow(qe_ViewOrgFightDay);
+  DropGlobalWindow(qe_ViewOrgFightDay);
   Show(qe_ViewOrgFightDay, new TVor_ViewOrgFightDay());
   qe_ViewOrgFightDay->Fill(body);
 }
@@ -368,7 +347,7 @@ bool HandleBaseWarDays(const std::string& body) {
       return true;
     }
     case 34:
-      DropNow(qe_IntegrationRankOrg);
+      DropGlobalWindow(qe_IntegrationRankOrg);
       Show(qe_IntegrationRankOrg, new TVor_IntegrationRankOrg());
       qe_IntegrationRankOrg->Fill(rest);
       return true;
@@ -377,7 +356,7 @@ bool HandleBaseWarDays(const std::string& body) {
 }
 
 void DropBaseWarWindows() {
-  DropNow(qe_SetOrgFightDay);
-  DropNow(qe_ViewOrgFightDay);
-  DropNow(qe_IntegrationRankOrg);
+  DropGlobalWindow(qe_SetOrgFightDay);
+  DropGlobalWindow(qe_ViewOrgFightDay);
+  DropGlobalWindow(qe_IntegrationRankOrg);
 }
