@@ -66,7 +66,7 @@ struct Tqe_SceneState {
   int32_t SavedSceneKind = kTileMap;
   int32_t SceneMode = 0;
   int32_t MapId = 0;
-  bool TownArea = false;  // the map is a town area (21xxx, 22xxx); set by ChangeMap
+  bool TownArea = false;  // the map is a town area (21000-22999); set by ChangeMap
   bool OnBoat = false;
   bool GmSceneTest = false;
   bool ChangingMap = false;

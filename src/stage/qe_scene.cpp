@@ -352,7 +352,7 @@ void Tqe_SceneCtrl::ShowSceneMap(int32_t mapId) {
 
 void Tqe_SceneCtrl::ChangeMap(int32_t mapId) {
   Loading = true;
-  // The town areas (villages 21xxx, towns 22xxx): the house handler draws its lots over them.
+  // The town areas (villages 21000-21999, towns 22000-22999): the house handler draws its lots over them.
   TownArea = mapId / 1000 == 21 || mapId / 1000 == 22;
   RestoreMapScene(mapId);
   LoadMapEvents(mapId);
