@@ -8,7 +8,7 @@
 #include "features/charwin_more/qe_moreactions.h"
 #include "features/charwin_more/qe_sceneservices.h"
 #include "features/charwin_more/qe_toolbox.h"
-#include "features/charwin_more/qe_specialchoices.h"
+#include "features/charwin_more/qe_rarechoices.h"
 #include "foundation/qe_log.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/qe_scene_effects.h"

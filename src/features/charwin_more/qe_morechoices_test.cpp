@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "features/charwin_more/qe_charwin_more.h"
-#include "features/charwin_more/qe_specialchoices.h"
+#include "features/charwin_more/qe_rarechoices.h"
 #include "map/qe_scenestate.h"
 #include "martial/qe_kf_rules.h"
 #include "testsupport/itemuse_fixture.h"

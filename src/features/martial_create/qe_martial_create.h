@@ -36,7 +36,7 @@ uint32_t Random();
 struct TCategoryLine {
   const char* Label;
   uint8_t Category;    // SelfArtCategory: the basic skill 0..14
-  uint8_t WeaponKind;  // the weapon kind the role must hold; 0: bare hands or a fist item (18xxx)
+  uint8_t WeaponKind;  // the weapon kind the role must hold; 0: bare hands or a fist item (18000-18999)
 };
 extern const std::array<TCategoryLine, 6> kCategoryLines;
 // The category a held item stands for: weapon kinds 1..5 give 0, 2, 4, 1, 3; anything else 11.

@@ -40,7 +40,7 @@ const char* Tzu_AirLightForm::Theme(int i) {
 }
 
 const char* Tzu_AirLightForm::Wish(int i) {
-  // The first three are the classic wishes; the rest are placeholders of this program.
+  // The first three are the classic wishes; the rest are this program's own texts.
   static const std::array<std::string, kWishes> kWishTexts = [] {
     std::array<std::string, kWishes> t;
     t[0] = "希望新的一年所有快乐幸福的事都围绕在你身旁";

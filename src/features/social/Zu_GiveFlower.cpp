@@ -34,7 +34,7 @@ std::string FlowerEdition(const char* name) { return std::string(name) + (IsSimp
 }  // namespace
 
 const char* Tzu_GiveFlowerForm::Phrase(int i) {
-  // The first three are the classic notes; the rest are placeholders of this program.
+  // The first three are the classic notes; the rest are this program's own texts.
   static const std::array<std::string, kPhrases> kPhraseTexts = [] {
     std::array<std::string, kPhrases> t;
     t[0] = "不管你在天涯海角，我的心都在想著你!";

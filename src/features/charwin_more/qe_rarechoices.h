@@ -1,4 +1,4 @@
-// The special-item choice lists of the shared list window: treasure rewards and uses, weapons to
+// The rare-item choice lists of the shared list window: treasure rewards and uses, weapons to
 // crystallise, the weapon-class, pet-merchant and prize lists (their rows answered by the character
 // windows' choices), organisation member expulsion, the light-foot art and its remembered places, the poke
 // game's top prize, islands, server migration, the material storage box and the storage depots (row 2 opens

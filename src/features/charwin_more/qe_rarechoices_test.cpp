@@ -1,4 +1,4 @@
-#include "features/charwin_more/qe_specialchoices.h"
+#include "features/charwin_more/qe_rarechoices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The special-item choice lists: the frame of each list, its rows and values, and the row handlers.
-#include "features/charwin_more/qe_specialchoices.h"
+#include "features/charwin_more/qe_rarechoices.h"
 
 #include <algorithm>
 #include <array>
