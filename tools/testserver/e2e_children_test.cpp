@@ -20,22 +20,8 @@ constexpr uint16_t kNameColour = 0xFFE0;
 
 class E2eChildrenTest : public e2e::SampleGameTest {
  protected:
-  // The sample data with a font whose every glyph has ink in its left column, so that texts show.
-  void SetUp() override {
-    client_.Prepare();
-    std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
-    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path() / "diziv");
-    StartClient(dir_.Path() / "diziv");
-  }
-  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
-    for (int y = top; y < top + height; ++y)
-      for (int x = left; x < left + width; ++x)
-        if (FramePixel(x, y) == colour) return true;
-    return false;
-  }
+  // The sample data with a font whose texts show.
+  void SetUp() override { StartOnSampleData(true); }
   // The own child's screen point (its foot), as the client shows it.
   static bool ChildOnScreen(int& x, int& y) {
     const TVor_ChildMan* f = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;

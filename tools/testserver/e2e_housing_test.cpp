@@ -19,22 +19,8 @@ namespace {
 
 class E2eHousingTest : public e2e::SampleGameTest {
  protected:
-  // The sample data with a font whose every glyph has ink in its left column, so that texts show.
-  void SetUp() override {
-    client_.Prepare();
-    std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
-    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path() / "diziv");
-    StartClient(dir_.Path() / "diziv");
-  }
-  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
-    for (int y = std::max(top, 0); y < std::min(top + height, 600); ++y)
-      for (int x = std::max(left, 0); x < std::min(left + width, 800); ++x)
-        if (FramePixel(x, y) == colour) return true;
-    return false;
-  }
+  // The sample data with a font whose texts show.
+  void SetUp() override { StartOnSampleData(true); }
   // The screen point of a point of the area map.
   static int Sx(int x) { return x - qe_MapCtrl->OriginX; }
   static int Sy(int y) { return y - qe_MapCtrl->OriginY; }

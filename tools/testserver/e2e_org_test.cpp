@@ -23,27 +23,14 @@ constexpr uint32_t kAllyId = 20101;
 
 class E2eOrgTest : public e2e::SampleGameTest {
  protected:
-  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
-    for (int y = top; y < top + height; ++y)
-      for (int x = left; x < left + width; ++x)
-        if (FramePixel(x, y) == colour) return true;
-    return false;
-  }
   // How many "24 05 01" (a rank view asked for or closed) the server received.
   int RankViewMarks() const {
     int n = 0;
     for (const std::string& m : Seen(0x24)) n += m == std::string("\x24\x05\x01", 3);
     return n;
   }
-  void SetUp() override {
-    client_.Prepare();
-    std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
-    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path() / "diziv");
-    StartClient(dir_.Path() / "diziv");
-  }
+  // The sample data with a font whose texts show.
+  void SetUp() override { StartOnSampleData(true); }
   void Enter() {
     ASSERT_TRUE(EnterGame("org1"));
     ASSERT_TRUE(RunUntil([] { return qe_OrgManager && qe_OrgManager->GetOwnRank() == 1; }));

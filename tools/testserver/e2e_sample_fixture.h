@@ -6,28 +6,41 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "e2e_fixture.h"
 #include "sampledata.h"
+#include "testsupport/font_builder.h"
 
 namespace e2e {
 
 class SampleGameTest : public GameTest {
  protected:
   // Makes the sample data folder, moves into its program folder and starts the server and the client.
-  void StartOnSampleData() {
+  // With `inkedFont` the font's every glyph has ink in its left column, so that texts show.
+  void StartOnSampleData(bool inkedFont = false) {
     client_.Prepare();
     std::string error;
     ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    if (inkedFont) {
+      ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
+    }
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.Path() / "diziv");
     StartClient(dir_.Path() / "diziv");
   }
   void SetUp() override { StartOnSampleData(); }
 
+  // Whether a pixel of the given colour shows in the rectangle (clipped to the screen).
+  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
+    for (int y = std::max(top, 0); y < std::min(top + height, 600); ++y)
+      for (int x = std::max(left, 0); x < std::min(left + width, 800); ++x)
+        if (FramePixel(x, y) == colour) return true;
+    return false;
+  }
   // The sample pictures' colour (8-bit channels to the frame's 5-6-5).
   static constexpr uint16_t Rgb(int r, int g, int b) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));

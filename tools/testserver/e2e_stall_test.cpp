@@ -34,12 +34,6 @@ constexpr uint16_t kSalve = 16013, kHerb = 30002;
 
 class E2eStallTest : public e2e::SampleGameTest {
  protected:
-  bool AnyPixel(int left, int top, int width, int height, uint16_t colour) const {
-    for (int y = top; y < top + height; ++y)
-      for (int x = left; x < left + width; ++x)
-        if (FramePixel(x, y) == colour) return true;
-    return false;
-  }
   // The stall requests (kind 0xA0) of one sub-code the server received, in order (or of another kind).
   std::vector<std::string> SeenStall(uint8_t subCode, uint8_t kind = 0xA0) const {
     std::vector<std::string> out;
@@ -55,16 +49,8 @@ class E2eStallTest : public e2e::SampleGameTest {
         if (FramePixel(x + dx, y + dy) != c) return false;
     return true;
   }
-  // The sample data with a font whose every glyph has ink in its left column, so that texts show.
-  void SetUp() override {
-    client_.Prepare();
-    std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
-    ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
-    oldCwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.Path() / "diziv");
-    StartClient(dir_.Path() / "diziv");
-  }
+  // The sample data with a font whose texts show.
+  void SetUp() override { StartOnSampleData(true); }
   void Enter() {
     ASSERT_TRUE(EnterGame("stall1"));
     ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->energyMax != 0 && qe_Role->CountBagEntries(58257) > 0; }));

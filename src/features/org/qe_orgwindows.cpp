@@ -50,14 +50,6 @@ void ShowModal(Tqe_GrBasic* w) {
   }
 }
 
-template <typename T>
-void Close(T*& global) {
-  T* w = global;
-  if (!w) return;
-  global = nullptr;
-  CloseOrgWindow(w);
-}
-
 std::string ShortStringAt(const std::string& block, size_t offset, size_t capacity) {
   plat::ByteReader in(block);
   in.Seek(offset);
@@ -76,12 +68,6 @@ int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
 int OwnRank() { return qe_OrgManager ? qe_OrgManager->GetOwnRank() : -1; }
 
 }  // namespace
-
-void CloseOrgWindow(Tqe_GrBasic* window) {
-  if (!window) return;
-  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == window) qe_MenuHandler->SetModal(false, nullptr);
-  FreeWindowLater(window);
-}
 
 // ------------------------------------------------------------------------------------- invitation (84)
 
@@ -107,7 +93,7 @@ void Tqe_AskJoinOrgForm::Open(int32_t inviterId, const std::string& inviterName,
 
 void Tqe_AskJoinOrgForm::Answer(bool ok) {
   const int32_t inviter = InviterId;
-  Close(qe_AskJoinOrgForm);
+  DropGlobalWindowLater(qe_AskJoinOrgForm);
   if (qe_OrgManager) qe_OrgManager->AnswerInvitation(ok, inviter);
 }
 
@@ -159,7 +145,7 @@ Tqe_OrgManOnLine::Tqe_OrgManOnLine() {
   PrevButton->OnClick = [this] { Turn(-1); };
   NextButton = PlacePictured(new Tqe_Button(this), 240, 300, 36, 20, "org033");
   NextButton->OnClick = [this] { Turn(1); };
-  PlacePictured(new Tqe_Button(this), 425, 28, 16, 16, "cls002")->OnClick = [] { Close(qe_OrgManOnLine); };
+  PlacePictured(new Tqe_Button(this), 425, 28, 16, 16, "cls002")->OnClick = [] { DropGlobalWindowLater(qe_OrgManOnLine); };
   Visible = 0;
   Enabled = 1;
 }
@@ -210,7 +196,7 @@ void Tqe_OrgManOnLine::MouseDown(uint8_t, int x, int y) {
     const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfName(name));
     if (!p || p->id == OwnId()) return;
     if (qe_ControlForm && qe_ControlForm->Visible) qe_ControlForm->SetTalkTarget(p->id);
-    Close(qe_OrgManOnLine);
+    DropGlobalWindowLater(qe_OrgManOnLine);
     return;
   }
 }
@@ -301,7 +287,7 @@ void Tqe_ViewOrgRankForm::Finish(const std::string& command) {
     Notice("第一位阶才能修改");
     result.clear();
   }
-  Close(qe_ViewOrgRankForm);
+  DropGlobalWindowLater(qe_ViewOrgRankForm);
   if (command != "ViewRule") Send(kRankViewDone);
   if (!result.empty() && qe_OrgManager) qe_OrgManager->OnRankViewCommand(result);
 }
@@ -418,7 +404,7 @@ Tqe_OrgRuleForm::Tqe_OrgRuleForm() {
       return;
     }
     Notice("第一位阶才能修改");
-    Close(qe_OrgRuleForm);
+    DropGlobalWindowLater(qe_OrgRuleForm);
     Send(kRankViewDone);
   };
   PlacePictured(new Tqe_Button(this), 640, 28, 16, 16, "cls002")->OnClick = [this] { Save(false); };
@@ -523,7 +509,7 @@ void Tqe_OrgRuleForm::Save(bool viaSaveButton) {
   // A save refused by the rate limit keeps the window and its edits.
   if (viaSaveButton && Changed && !(qe_Role && qe_Role->RateLimitOk())) return;
   if (Changed) Send(RulesBody());
-  Close(qe_OrgRuleForm);
+  DropGlobalWindowLater(qe_OrgRuleForm);
   if (viaSaveButton && qe_OrgManager) qe_OrgManager->OnRuleCommand("ViewRank");
   Send(kRankViewDone);
 }
@@ -574,7 +560,7 @@ TSov_ExpelGang::TSov_ExpelGang() {
   Editor->Enabled = 1;
   Editor->OnEnter = [this](uint16_t&, uint8_t) { Confirm(); };
   PlacePictured(new Tqe_Button(this), 30, 92, 48, 20, "flw002")->OnClick = [this] { Confirm(); };
-  PlacePictured(new Tqe_Button(this), 112, 92, 48, 20, "flw003")->OnClick = [] { Close(qe_ExpelGang); };
+  PlacePictured(new Tqe_Button(this), 112, 92, 48, 20, "flw003")->OnClick = [] { DropGlobalWindowLater(qe_ExpelGang); };
   OrgState().ExpelListPending = false;
   Visible = 0;
   Enabled = 1;
@@ -588,14 +574,14 @@ void TSov_ExpelGang::Open() {
 
 void TSov_ExpelGang::Confirm() {
   const std::string name = Editor->RawText;
-  if (name.empty()) return Close(qe_ExpelGang);
+  if (name.empty()) return DropGlobalWindowLater(qe_ExpelGang);
   const Tqe_Player* p = qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfName(name)) : nullptr;
   plat::ByteWriter w;
   if (!p) {
     if (qe_SceneState) qe_SceneState->OrgTargetName = name;
     w.U8(0x50).I32(0).Bytes(name);
     Send(w.Take());
-    return Close(qe_ExpelGang);
+    return DropGlobalWindowLater(qe_ExpelGang);
   }
   const uint16_t own = qe_Role ? qe_Role->GetOrganizationId() : 0;
   if (p->orgId != own) return Notice("此人不是帮内人");
@@ -603,14 +589,14 @@ void TSov_ExpelGang::Confirm() {
   if (org && org->GetMemberRank(p->id) >= 0) return Notice("此人不是帮众");
   w.U8(0x50).I32(p->id);
   Send(w.Take());
-  Close(qe_ExpelGang);
+  DropGlobalWindowLater(qe_ExpelGang);
 }
 
 void TSov_ExpelGang::MouseDown(uint8_t, int x, int y) {
   if (x < 350 || x > 542 || y < 350 || y > 362) return;
   OrgState().ExpelListPending = true;
   Send(std::string("\x4F\x07", 2));
-  Close(qe_ExpelGang);
+  DropGlobalWindowLater(qe_ExpelGang);
 }
 
 void TSov_ExpelGang::Paint() {
@@ -743,7 +729,7 @@ void OpenOrgNews(const std::string& block) {
   if (!qe_OrgsNews) {
     qe_OrgsNews = new Tqe_OrgListForm(105, 65, 599, 422, "alf001");
     qe_OrgsNews->Rows = 11;
-    PlacePictured(new Tqe_Button(qe_OrgsNews), 555, 27, 16, 16, "cls002")->OnClick = [] { Close(qe_OrgsNews); };
+    PlacePictured(new Tqe_Button(qe_OrgsNews), 555, 27, 16, 16, "cls002")->OnClick = [] { DropGlobalWindowLater(qe_OrgsNews); };
     PlacePictured(new Tqe_Button(qe_OrgsNews), 519, 87, 12, 12, "scr007")->OnClick = [] { qe_OrgsNews->Scroll(-1); };
     PlacePictured(new Tqe_Button(qe_OrgsNews), 519, 316, 12, 12, "scr008")->OnClick = [] { qe_OrgsNews->Scroll(1); };
     ShowModal(qe_OrgsNews);
@@ -781,11 +767,11 @@ void AskOrgPassword(const std::string& prompt, std::function<void(bool ok, std::
 }
 
 void FreeOrgFormWindows() {
-  Close(qe_AskJoinOrgForm);
-  Close(qe_OrgManOnLine);
-  Close(qe_ViewOrgRankForm);
-  Close(qe_OrgRuleForm);
-  Close(qe_ExpelGang);
-  Close(qe_OrgMemberForm);
-  Close(qe_OrgsNews);
+  DropGlobalWindowLater(qe_AskJoinOrgForm);
+  DropGlobalWindowLater(qe_OrgManOnLine);
+  DropGlobalWindowLater(qe_ViewOrgRankForm);
+  DropGlobalWindowLater(qe_OrgRuleForm);
+  DropGlobalWindowLater(qe_ExpelGang);
+  DropGlobalWindowLater(qe_OrgMemberForm);
+  DropGlobalWindowLater(qe_OrgsNews);
 }

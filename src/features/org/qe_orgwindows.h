@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Vor_Menu.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_widget.h"
 
@@ -146,5 +147,4 @@ std::vector<std::string> MemberListLines(const std::string& body);
 // The shared input dialog with its masked editor: the typed password goes to the handler once and is
 // wiped; it is never shown or logged.
 void AskOrgPassword(const std::string& prompt, std::function<void(bool ok, std::string& password)> handler);
-void CloseOrgWindow(Tqe_GrBasic* window);
 void FreeOrgFormWindows();

@@ -103,7 +103,7 @@ void TVor_MyFactionFeature::Revert() {
 
 void TVor_MyFactionFeature::CloseWindow() {
   if (qe_MyFactionFeature == this) qe_MyFactionFeature = nullptr;
-  CloseOrgWindow(this);
+  DropWindowLater(this);
 }
 
 void TVor_MyFactionFeature::Paint() {
@@ -146,8 +146,5 @@ void OnSectFeatureMessage(uint8_t sub, const std::string& body) {
 }
 
 void FreeSectFeatureWindow() {
-  if (TVor_MyFactionFeature* w = qe_MyFactionFeature) {
-    qe_MyFactionFeature = nullptr;
-    CloseOrgWindow(w);
-  }
+  DropGlobalWindowLater(qe_MyFactionFeature);
 }

@@ -97,7 +97,7 @@ void TVor_MyFactionRecord::CloseWindow() {
     if (!changed.empty() && qe_MsgSender) qe_MsgSender->SendQueued(std::string("\xA1\x19", 2) + changed);
   }
   if (qe_MyFactionRecord == this) qe_MyFactionRecord = nullptr;
-  CloseOrgWindow(this);
+  DropWindowLater(this);
 }
 
 void TVor_MyFactionRecord::MouseDown(uint8_t, int x, int y) {
@@ -154,8 +154,5 @@ void OpenSectNotes(const std::string& body) {
 }
 
 void FreeSectNotesWindow() {
-  if (TVor_MyFactionRecord* w = qe_MyFactionRecord) {
-    qe_MyFactionRecord = nullptr;
-    CloseOrgWindow(w);
-  }
+  DropGlobalWindowLater(qe_MyFactionRecord);
 }

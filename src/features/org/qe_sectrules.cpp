@@ -129,7 +129,7 @@ void TVor_FactionRule::Save() {
 
 void TVor_FactionRule::CloseWindow() {
   if (qe_FactionRule == this) qe_FactionRule = nullptr;
-  CloseOrgWindow(this);
+  DropWindowLater(this);
 }
 
 void TVor_FactionRule::Paint() {
@@ -169,8 +169,5 @@ void OpenSectRules(const std::string& body) {
 }
 
 void FreeSectRulesWindow() {
-  if (TVor_FactionRule* w = qe_FactionRule) {
-    qe_FactionRule = nullptr;
-    CloseOrgWindow(w);
-  }
+  DropGlobalWindowLater(qe_FactionRule);
 }

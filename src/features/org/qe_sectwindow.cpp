@@ -120,7 +120,7 @@ void TVor_MyFactionForm::CloseWindow() {
   OrgState().SectTab = Tab;
   OrgState().SectMergeMode = false;
   if (qe_MyFactionForm == this) qe_MyFactionForm = nullptr;
-  CloseOrgWindow(this);
+  DropWindowLater(this);
 }
 
 int TVor_MyFactionForm::HitCommand(int x, int y) const {
@@ -405,8 +405,5 @@ void FreeSectWindows() {
   FreeSectNotesWindow();
   FreeSectFeatureWindow();
   FreeSectRulesWindow();
-  if (TVor_MyFactionForm* w = qe_MyFactionForm) {
-    qe_MyFactionForm = nullptr;
-    CloseOrgWindow(w);
-  }
+  DropGlobalWindowLater(qe_MyFactionForm);
 }
