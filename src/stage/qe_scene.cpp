@@ -273,8 +273,11 @@ void Tqe_SceneCtrl::DrawOverlays() {
     qe_MapCtrl->DrawOverlays();
     qe_MapCtrl->DrawManTops();
     // The label of the hovered object: an NPC's or hunter's name plate (while plates are off), a ground
-    // item's, remains', escort figure's or mount's label.
-    const void* hover = qe_MenuHandler ? qe_MenuHandler->Hover : nullptr;
+    // item's, remains', escort figure's or mount's label. The frame's own hover is found again while it is
+    // drawn, so the labels follow what the mouse rested on when the last frame ended (nothing while it was
+    // on a window); the drawers look the object up among the living ones before they touch it.
+    const void* hover =
+        qe_MenuHandler && !qe_MenuHandler->PrevHoverIsWidget ? qe_MenuHandler->PrevHover : nullptr;
     const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
     DrawHoveredNpcPlate(vx, vy, qe_GameSet && qe_GameSet->Options[64] != 0, hover);
     if (hover) DrawGroundObjectLabel(hover, vx, vy, qe_MapCtrl->CtrlHeld);

@@ -261,4 +261,31 @@ TEST_F(E2eNpcTest, NpcsAndTheHunterAreDrawnInTheFrame) {
   EXPECT_GT(differ, 200);
 }
 
+// With name plates off, the NPC the mouse rests on shows his name above his head in the presented frame, and
+// the plate goes once the mouse leaves him.
+TEST_F(E2eNpcTest, TheHoveredNpcShowsHisNamePlate) {
+  EnterGame();
+  Tqe_NPC* inn = Npc(1);
+  ASSERT_NE(inn, nullptr);
+  Ticks(3);
+  const int32_t sx = inn->X - qe_MapCtrl->OriginX, sy = inn->Y - qe_MapCtrl->OriginY;
+  ASSERT_TRUE(sx >= 40 && sx < 760 && sy >= 130 && sy < 600) << sx << ", " << sy;
+  // The first glyph of the name row, left of the figure: its marked left column is the name's colour.
+  auto nameInk = [&] {
+    int n = 0;
+    for (int y = sy - 82; y < sy - 66; ++y)
+      for (int x = sx - 40; x < sx - 26; ++x) n += FramePixel(x, y) == 0xFFE0;
+    return n;
+  };
+  MoveTo(sx + 300 < 790 ? sx + 300 : sx - 300, sy - 84);
+  Ticks(3);
+  EXPECT_EQ(nameInk(), 0);
+  MoveTo(sx, sy - 84);
+  Ticks(3);
+  EXPECT_GT(nameInk(), 4);
+  MoveTo(sx + 300 < 790 ? sx + 300 : sx - 300, sy - 84);
+  Ticks(3);
+  EXPECT_EQ(nameInk(), 0);
+}
+
 }  // namespace
