@@ -55,8 +55,9 @@ struct TownRect {
 };
 TownRect TownOnWorldMap();
 
-// The colours of the three items the test server lays on the town's ground (30001..30003): their ground
-// pictures and bag icons are squares of these colours.
-inline constexpr uint16_t kGroundOreColour = 0x8C71, kGroundHerbColour = 0x2E05, kGroundStoneColour = 0xB5B6;
+// The colours of the three items the test server lays on the town's ground (30001..30003) and of the
+// remains: their ground pictures and bag icons are squares of these colours.
+inline constexpr uint16_t kGroundOreColour = 0x8C71, kGroundHerbColour = 0x2E05, kGroundStoneColour = 0xB5B6,
+                           kGroundRemainsColour = 0xC618;
 
 }  // namespace sampledata

@@ -1,7 +1,7 @@
 // Sample content of the map's ground: generated figures of the escort carts and caravans (42101, 42102) and
 // of the six mounts (20581..20586, and the +6 figures of the riders that show the mount in their own
 // figure), walking and standing in the eight directions, and the three items the test server's ground
-// scenario lays (30001..30003).
+// scenario lays (30001..30003) and the picture of the remains (item 40193).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -82,7 +82,8 @@ void AddGround(SampleFolder& folder) {
     uint16_t icon, colour;
   } items[] = {{30001, "铁矿石", "gd001", 9301, kGroundOreColour},
                {30002, "止血草", "gd002", 9302, kGroundHerbColour},
-               {30003, "千斤石", "gd003", 9303, kGroundStoneColour}};
+               {30003, "千斤石", "gd003", 9303, kGroundStoneColour},
+               {40193, "骸骨", "gd040", 9304, kGroundRemainsColour}};  // the picture of every remains
   testkit::MrgBuilder& add = folder.Archive("pic/add.mrg");
   for (const auto& it : items) {
     ItemRecord r;

@@ -19,6 +19,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
 #include "e2e_fixture.h"
+#include "e2e_sample_fixture.h"
 #include "testserver.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/shell_fixture.h"
@@ -154,6 +155,66 @@ TEST_F(E2eGroundTest, ItemsAndRemainsLieArePickedUpRefusedAndTakenAway) {
   server_->Push(29, Le32(20001) + Le16(42) + Le16(1) + Le16(600) + Le16(300) + Le16(0) + std::string(50, '\0'));
   ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 2; }));
   EXPECT_EQ(qe_Mans->IndexOfId(20001), -1);  // the dead man left the map
+}
+
+// The same scenario on the sample data, where the items, the remains and the own man have pictures: the
+// player drags what lies on the ground onto his own figure with the mouse.
+class E2eGroundSampleTest : public e2e::SampleGameTest {
+ protected:
+  // The entry, then the server moves the own man into the sample town (map 1001) and lays its ground lists.
+  void EnterTown() {
+    ASSERT_TRUE(EnterGame());
+    ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager && qe_Mans && qe_Mans->MyRole && qe_GdItemManager->Count() == 3; }));
+    server_->Push(8, Le16(1001) + Le16(400) + Le16(330) + std::string(1, '\x04'));
+    ASSERT_TRUE(RunUntil([&] { return qe_SceneCtrl->MapId == 1001; }, 100));
+    server_->Push(61, Entry(30001, 2, 1, 300, 200) + Entry(30002, 4, 0, 360, 240) + Entry(30003, 6, 3, 420, 280));
+    server_->Push(66, Le32(0) + Le16(40) + Le16(1) + Le16(500) + Le16(320));
+    ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 3 && qe_BodyManager->Count() == 1; }, 100));
+    Ticks(3);
+  }
+  // A press on the object lying at the map point (its picture centred there), the pointer carried to the own
+  // figure's body (above his foot point) and released there.
+  void DragOntoOwnFigure(const void* object, int32_t mapX, int32_t mapY) {
+    const int x = mapX - qe_MapCtrl->OriginX, y = mapY - qe_MapCtrl->OriginY;
+    MoveTo(x, y);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Ticks(2);
+    ASSERT_EQ(qe_Cursor->CarriedObject, object) << "the press at " << x << ", " << y;
+    const int ox = qe_Mans->MyRole->X - qe_MapCtrl->OriginX, oy = qe_Mans->MyRole->Y - qe_MapCtrl->OriginY - 18;
+    MoveTo(ox, oy);
+    Mouse(plat::InputType::MouseUp, ox, oy);
+    Ticks(2);
+  }
+};
+
+// The player drags the ore onto his own figure: the pick-up request leaves with its exact bytes and the
+// server's kind 17 takes the ore off the ground; the thousand-jin stone is too heavy to carry, so its drop
+// only tells so and asks nothing; the remains dragged onto him are taken away too.
+TEST_F(E2eGroundSampleTest, ThePlayerDragsWhatLiesOntoHisFigure) {
+  EnterTown();
+  Tqe_GroundItem* ore = qe_GdItemManager->GetItem(0);
+  Tqe_GroundItem* stone = qe_GdItemManager->GetItem(2);
+  ASSERT_EQ(stone->ItemCode, 30003);
+  DragOntoOwnFigure(stone, stone->X, stone->Y);
+  ASSERT_FALSE(qe_NoteForm->Notices.empty());
+  EXPECT_EQ(qe_NoteForm->Notices.back().Text, "负重不足");
+  Ticks(5);
+  EXPECT_TRUE(Seen(15).empty());
+  EXPECT_EQ(qe_GdItemManager->Count(), 3);
+
+  DragOntoOwnFigure(ore, ore->X, ore->Y);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(15).empty(); }));
+  const std::string head = std::string(1, '\x0F') + Le16(300) + Le16(200) + std::string(1, '\x01') + Le16(30001) + Le16(2);
+  const std::string req = Seen(15).back();
+  ASSERT_EQ(req.size(), 11u);
+  EXPECT_EQ(req.substr(0, 10), head);
+  EXPECT_EQ(static_cast<uint8_t>(req[10]), Tqe_MsgSender::CheckByte(head));
+  ASSERT_TRUE(RunUntil([&] { return qe_GdItemManager->Count() == 2; }));
+  EXPECT_EQ(qe_GdItemManager->IndexOf(ore), -1);
+
+  Tqe_Body* body = qe_BodyManager->GetBody(0);
+  DragOntoOwnFigure(body, body->X, body->Y);
+  ASSERT_TRUE(RunUntil([&] { return qe_BodyManager->Count() == 0; }));
 }
 
 TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
