@@ -116,10 +116,8 @@ TEST_F(E2eFightEndingsTest, WipeOutIsReportedAfter15SecondsAndTheMapChangeLeaves
   Ticks(50);
   EXPECT_TRUE(SeenOf(229).empty()) << "not before 15 s";
   EXPECT_EQ(f.EndCode, 22);
-  // 15 s pass on the fight's end timer.
-  ASSERT_NE(f.EndTimer, nullptr);
-  f.EndTimer->StartedAt -= 15100.0 / 86400000.0;
-  f.OutcomeDirty = 1;
+  // 15 s pass on the clock.
+  client_.clock.Advance(15100);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); }));
   // The server answers with the move to map 1000: the fight is left.
   ASSERT_TRUE(RunUntil([&] { return ActiveFight == nullptr; }));

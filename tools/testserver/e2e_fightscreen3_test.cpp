@@ -82,8 +82,7 @@ TEST_F(E2eFightNumbersTest, WoundShowsItsNumberAndTheWipeOutWinsAndReports) {
     return Saw('t', "胜", own.X - 8, own.Y - 115);
   }));
   // A second after the decision the leave prompt shows with the countdown.
-  ASSERT_NE(f.EndTimer, nullptr);
-  f.EndTimer->StartedAt -= 1100.0 / 86400000.0;
+  client_.clock.Advance(1100);
   Marks().clear();
   ASSERT_TRUE(RunUntil([&] {
     return SawStart('t', "按键盘任何键离开战场 ", 300, 5) || SawStart('t', "点选滑鼠左键离开战场 ", 300, 5);
