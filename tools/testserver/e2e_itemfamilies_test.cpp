@@ -1,5 +1,6 @@
 // The item families over real TCP: a right click on the moon box in the bag opens the repair box with the
-// worn pieces of the bag; marking two and pressing repair sends exactly the repair request.
+// worn pieces of the bag; marking two and pressing repair sends exactly the repair request. The command
+// bar's inner-power window sends the ratio the player picks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "windows/charwin/qe_repairbox.h"
 #include "ui/qe_button.h"
 #include "e2e_fixture.h"
+#include "e2e_sample_fixture.h"
 #include "windows/hud/qe_hud.h"
 #include "role/qe_role.h"
 #include "testsupport/role_state.h"
@@ -70,17 +72,20 @@ TEST_F(E2eItemFamiliesTest, RepairBoxSendsTheMarkedPiecesOverTcp) {
   EXPECT_TRUE(RunUntil([] { return Sov_RepairBox == nullptr; }));
 }
 
-TEST_F(E2eItemFamiliesTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
-  EnterGame();
-  ASSERT_NE(qe_CommandForm, nullptr);
-  qe_Role->attribute175 = 0;
-  qe_CommandForm->RunCommand(3002);
+// On the sample data the player opens the inner-power window from the command bar's martial page, picks
+// "十成功力" and presses OK: the chosen ratio reaches the server.
+class E2eInnerPowerTest : public e2e::SampleGameTest {};
+
+TEST_F(E2eInnerPowerTest, InnerPowerCommandSendsTheChosenRatioOverTcp) {
+  ASSERT_TRUE(EnterGame());
+  Ticks(5);
+  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(3, 2, 0));
   ASSERT_TRUE(RunUntil([] { return qe_InpowerForm != nullptr && qe_InpowerForm->Visible; }));
   // Option 10 ("十成功力") sits in the right column of the fifth row.
   Click(qe_InpowerForm->Left + 140, qe_InpowerForm->Top + 130);
   Ticks(2);
   ASSERT_EQ(qe_InpowerForm->Choice, 100);
-  qe_InpowerForm->OkButton->MouseDown(0, 0, 0);
+  Click(qe_InpowerForm->Left + 50 + 24, qe_InpowerForm->Top + 155 + 10);  // OK
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x53).empty(); }));
   EXPECT_EQ(Seen(0x53)[0], std::string("\x53\x64", 2));
 }
