@@ -894,20 +894,18 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::setChooserCurrentRow",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (13)
+      // ---- housing (homes and headquarters) (11)
       "TFightFigureHooks::DrawListedObject",
       "TFightFigureHooks::DrawObjectAtCell",
       "TFightFigureHooks::DrawPlacedObject",
       "TFightFigureHooks::PlacedObjectGroundItem",
       "TFightFigureHooks::VisibleObjects",
-      "TFightScreenHooks::OpenQueryPopup",
       "TSendHooks::HqDecorToggle",
       "Tmef_homeHandle::FurnitureKindHook",
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
-      "Tqe_WidgetHooks::openQueryPop",
       // ---- sea and transport (ships, boats, carts) (31)
       "TChoiceHooks::shipOfferStands",
       "TDorn_MapForm::RiddenCartHook",

@@ -1,0 +1,95 @@
+#include "features/contest/qe_contest.h"
+
+#include "core/qe_dispatch.h"
+#include "core/qe_notice.h"
+#include "features/contest/Tsov_Pop_5.h"
+#include "features/contest/Tsov_StitchQA.h"
+#include "features/contest/qe_activity.h"
+#include "features/contest/qe_contestrows.h"
+#include "fight/RV_Screen.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
+#include "net/qe_msgsend.h"
+#include "role/qe_role.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_widgethooks.h"
+#include "ui/qe_windowregistry.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+namespace {
+
+constexpr uint8_t kActivityKind = 50, kBountyKind = 116, kEventsKind = 169;
+constexpr uint16_t kLicenceItem = 40147;
+
+void Reply(uint8_t kind, uint8_t byte) {
+  if (qe_MsgSender) qe_MsgSender->SendRaw(kind, std::string(1, static_cast<char>(byte)));
+}
+
+void AnswerKind83(plat::ByteReader&) { Reply(0x53, 20); }
+void AnswerKind18(plat::ByteReader&) { Reply(0x12, 242); }
+void AnswerKind22(plat::ByteReader&) { Reply(0x16, 0); }
+
+void OpenBaseWarPop(int lineCount, int kind) {
+  Tsov_Pop_5& p = OpenQueryPop(static_cast<uint8_t>(lineCount), static_cast<uint8_t>(kind));
+  p.BaseWarMap = OwnMap();
+}
+
+}  // namespace
+
+void RegisterServerAnswerRows() {
+  SetActivityRow(26, AnswerKind83);
+  SetActivityRow(27, AnswerKind18);
+  SetActivityRow(29, AnswerKind22);
+}
+
+void HandleBountyLicence(const std::string& body) {
+  if (body.empty()) return WriteWarningLog("bounty licence: empty body");
+  switch (static_cast<uint8_t>(body[0])) {
+    case 1: {
+      GameNotice("您已成功领取赏金猎人执照", 0);
+      uint8_t variant = 0;
+      if (ItemIndexOfCode(kLicenceItem) != 0) variant = ItemRecordOfCode(kLicenceItem).FullDurability;
+      if (qe_Role) qe_Role->AddBagItem(kLicenceItem, 0, 0, variant);
+      break;
+    }
+    case 2: GameNotice("您身上已经有赏金猎人执照了", 0); break;
+    case 3: GameNotice("无法领取", 0); break;
+    default: break;
+  }
+}
+
+bool HandleContestEvents(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 2) return false;
+  if (qe_MessageForm) qe_MessageForm->ShowText("报名失败！");
+  return true;
+}
+
+void RegisterContestFeature() {
+  RegisterQuizRows();
+  RegisterEventNpcRows();
+  RegisterServerAnswerRows();
+  RegisterQueryPopRows();
+  ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);
+  ChainSubcodeHandler(kEventsKind, "contest-sign-up", HandleContestEvents);
+  RegisterMessageHandler(kBountyKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleBountyLicence(body); });
+  RegisterWindow(TCommandWindow::Quiz, TWindowOpener(), [] { return qe_StitchQA != nullptr; });
+  RegisterWindow(
+      TCommandWindow::QuizScore, [](int, const std::function<void()>&) { OpenQuizScore(); },
+      [] { return qe_InquireQA != nullptr; });
+}
+
+void InstallContestServices(bool on) {
+  WidgetHooks().openQueryPop = on ? std::function<void()>([] { OpenQueryPop(5, 255); }) : nullptr;
+  qe_FightScreenHooks.OpenQueryPopup = on ? OpenBaseWarPop : nullptr;
+}
+
+void FreeContestWindows() {
+  FreeQuizWindows();
+  if (qe_Pop5) {
+    Tsov_Pop_5* p = qe_Pop5;
+    qe_Pop5 = nullptr;
+    DropWindowNow(p);
+  }
+}
