@@ -938,16 +938,14 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_InputHooks::SteerBoat",
       "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (43)
+      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (41)
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
       "TFightFigureHooks::KingMark",
       "TFightFigureHooks::StageMarkCell",
       "TFightFigureHooks::WarTeamSlot",
-      "TFightScreenHooks::KillListEntry",
       "TFightScreenHooks::KillTally",
-      "TFightScreenHooks::SpoilsGold",
       "TFightScreenHooks::WarModeKey",
       "TFightServices::ContestRole",
       "TFightServices::ContestRoleSkill",

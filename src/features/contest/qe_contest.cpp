@@ -2,6 +2,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/contest/Tsov_FamousFight.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/Tsov_StitchQA.h"
 #include "features/contest/qe_activity.h"
@@ -30,6 +31,16 @@ void Reply(uint8_t kind, uint8_t byte) {
 void AnswerKind83(plat::ByteReader&) { Reply(0x53, 20); }
 void AnswerKind18(plat::ByteReader&) { Reply(0x12, 242); }
 void AnswerKind22(plat::ByteReader&) { Reply(0x16, 0); }
+
+// The battle's kill list for the fight screen (entries 1..8: name and count; false for a free slot).
+bool KillListEntry(int j, std::string& name, int32_t& count) {
+  if (j < 1 || j > 8 || FamousKillList[static_cast<size_t>(j - 1)].Id == 0) return false;
+  name = FamousKillList[static_cast<size_t>(j - 1)].Name;
+  count = FamousKillList[static_cast<size_t>(j - 1)].Kills;
+  return true;
+}
+
+int32_t SpoilsGold() { return FamousWarMoney; }
 
 void OpenBaseWarPop(int lineCount, int kind) {
   Tsov_Pop_5& p = OpenQueryPop(static_cast<uint8_t>(lineCount), static_cast<uint8_t>(kind));
@@ -71,6 +82,7 @@ void RegisterContestFeature() {
   RegisterEventNpcRows();
   RegisterServerAnswerRows();
   RegisterQueryPopRows();
+  RegisterFamousFightRows();
   ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);
   ChainSubcodeHandler(kEventsKind, "contest-sign-up", HandleContestEvents);
   RegisterMessageHandler(kBountyKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleBountyLicence(body); });
@@ -83,10 +95,13 @@ void RegisterContestFeature() {
 void InstallContestServices(bool on) {
   WidgetHooks().openQueryPop = on ? std::function<void()>([] { OpenQueryPop(5, 255); }) : nullptr;
   qe_FightScreenHooks.OpenQueryPopup = on ? OpenBaseWarPop : nullptr;
+  qe_FightScreenHooks.KillListEntry = on ? KillListEntry : nullptr;
+  qe_FightScreenHooks.SpoilsGold = on ? SpoilsGold : nullptr;
 }
 
 void FreeContestWindows() {
   FreeQuizWindows();
+  FreeFamousFightWindows();
   if (qe_Pop5) {
     Tsov_Pop_5* p = qe_Pop5;
     qe_Pop5 = nullptr;

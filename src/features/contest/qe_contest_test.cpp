@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/contest/Tsov_FamousFight.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/Tsov_StitchQA.h"
 #include "features/contest/qe_activity.h"
@@ -22,7 +23,9 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
+#include "fight/RV_Screen.h"
 #include "windows/hud/qe_hud.h"
+#include "world/qe_man.h"
 #include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
 
@@ -385,6 +388,90 @@ TEST_F(ContestTest, TheBountyLicenceGoesIntoTheBag) {
   DispatchMessage(session, 116, "");
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"您身上已经有赏金猎人执照了", "您已成功领取赏金猎人执照"}));
   EXPECT_TRUE(role->CheckItemCount(40147, 0, 1));
+}
+
+TEST_F(ContestTest, TheBattleRoomFollowsJoinsAndDepartures) {
+  Tqe_Man* rival = men.GetMan(men.AddMan(7001));
+  rival->SetName("Rival");
+  std::string nine;
+  for (uint32_t id = 1; id <= 9; ++id) nine += L(id == 1 ? 7001 : id) + B({2});
+  Activity(B({33, 4}) + W(90) + nine + L(8) + B({4}));
+  ASSERT_NE(qe_FamousFight, nullptr);
+  Tsov_FamousFight& room = *qe_FamousFight;
+  EXPECT_EQ(room.Camps[1][7].Id, 8u);
+  EXPECT_EQ(room.Camps[1][0].Name, "Rival");
+  EXPECT_EQ(room.Camps[2][0].Id, 0u) << "the ninth of camp 2 is dropped, camp 4 skipped";
+  Activity(B({32, 1, 5}) + W(60));  // a room is open: nothing
+  Activity(B({34, 1}) + L(1001) + B({2}));  // full camp: no notice, the own man's buttons go
+  EXPECT_FALSE(room.CampButtons[0]->Visible);
+  EXPECT_TRUE(room.CampButtons[1]->Visible);
+  EXPECT_FALSE(room.JoinButton->Visible);
+  Activity(B({35}) + L(7001));
+  Activity(B({35}) + L(4242));
+  Activity(B({36}) + W(1752));
+  Activity(B({36}) + W(1751));
+  EXPECT_EQ(room.Battlefield, 2);
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"请选择欲加入的阵营", "Rival已离开", "开启人将战场变更为冰 原"}));
+  EXPECT_EQ(room.Camps[1][0].Id, 0u);
+  room.LeaveClick();  // no camp chosen: nothing sent
+  EXPECT_EQ(qe_FamousFight, nullptr);
+  EXPECT_TRUE(hooks.sent.empty());
+}
+
+TEST_F(ContestTest, TheOpenerStartsOnlyWithOtherCampsAndChangesTheField) {
+  Activity(B({32, 1, 3}) + W(59));
+  ASSERT_NE(qe_FamousFight, nullptr);
+  Tsov_FamousFight& room = *qe_FamousFight;
+  EXPECT_EQ(room.OpenerId, 1001u);
+  env.Frame();
+  EXPECT_EQ(room.Camp, 1);
+  EXPECT_FALSE(room.JoinButton->Visible);
+  const auto* countdown = env.text.Find("离开战时间剩余:0分59秒");
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_EQ(countdown->fore, 0xFFFF);
+  room.BattlefieldClick(1);  // already the field
+  room.BattlefieldClick(2);
+  room.StartClick();
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"名门之战成功开启", "其他阵营人数不足"}));
+  room.AddMember(3, 9);
+  room.StartClick();
+  EXPECT_EQ(qe_FamousFight, nullptr);
+  EXPECT_EQ(hooks.SentHex(), "31 1A 03 D7 06 | 31 1B 03 02 | ");
+}
+
+TEST_F(ContestTest, TheBattleListJoinsOnlyOpenedBattles) {
+  men.GetMan(men.AddMan(7001))->SetName("Rival");
+  Activity(B({31}) + B({2}) + L(7001) + B({1, 2, 0, 0}) + B({3}) + L(4242) + B({1, 0, 0, 0}) + B({11}) + L(1) + B({0, 0, 0, 0}));
+  ASSERT_NE(qe_SelFamousFight, nullptr);
+  Tsov_SelFamousFight_Num& list = *qe_SelFamousFight;
+  EXPECT_EQ(list.Entries[1].OpenerName, "Rival");
+  EXPECT_EQ(list.Entries[1].PlayerCount, 3);
+  const int joinX = list.Left + 30, joinY = list.Top + 40 + 18 + 5;
+  list.SelectedBattle = 3;  // opened by a man of another map
+  list.MouseDown(0, joinX, joinY);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"尚未有人开启名门之战！"});
+  list.SelectedBattle = 2;
+  list.MouseDown(0, joinX, joinY);
+  EXPECT_EQ(qe_SelFamousFight, nullptr);
+  EXPECT_EQ(hooks.SentHex(), "31 17 02 | ");
+}
+
+TEST_F(ContestTest, KillCountsAndWarMoneyReachTheFightScreen) {
+  InstallContestServices(true);
+  std::string eight;
+  for (uint32_t id = 1; id <= 8; ++id) eight += L(id) + W(static_cast<uint16_t>(id));
+  Activity(B({38}) + eight + L(9) + W(9) + L(3) + W(30));
+  Activity(B({39}) + W(200));
+  Activity(B({42}));
+  std::string name;
+  int32_t count = 0;
+  ASSERT_TRUE(qe_FightScreenHooks.KillListEntry(3, name, count));
+  EXPECT_EQ(count, 30);
+  ASSERT_TRUE(qe_FightScreenHooks.KillListEntry(8, name, count));
+  EXPECT_EQ(count, 8) << "the ninth man is dropped";
+  EXPECT_EQ(qe_FightScreenHooks.SpoilsGold(), 200);
+  EXPECT_EQ(role->SpecialArtsUnlocked, 1);
+  InstallContestServices(false);
 }
 
 }  // namespace

@@ -4,3 +4,4 @@
 void RegisterQuizRows();      // 12..17, 45, 125
 void RegisterEventNpcRows();  // 18..21, 90, 92
 void RegisterServerAnswerRows();  // 26, 27, 29
+void RegisterFamousFightRows();   // 31..42, 46

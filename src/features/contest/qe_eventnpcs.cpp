@@ -5,7 +5,7 @@
 
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
-#include "foundation/qe_file.h"
+#include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
 #include "platform/bytes.h"
@@ -193,7 +193,7 @@ std::vector<TEventPlace>& EventPlaceTable() {
   if (!store) {
     store.emplace();
     std::string bytes;
-    if (auto path = plat::ResolveExisting(qe_DizivRoot, "dat\\EventPlace.dat"); path && plat::ReadWholeFile(*path, bytes))
+    if (auto path = ResolveDataFile("dat\\EventPlace.dat"); path && plat::ReadWholeFile(*path, bytes))
       *store = ReadEventPlaces(bytes);
   }
   return *store;
