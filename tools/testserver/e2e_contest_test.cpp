@@ -34,6 +34,7 @@ TEST_F(E2eContestTest, TheQuizWindowSendsTheAnswerAndItsSummaryClosesOnOk) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x09\x0B", 3)); }));
   // The summary comes back in the same window; its OK closes it.
   ASSERT_TRUE(RunUntil([&] { return QuizShown() && qe_StitchQA && qe_StitchQA->Finished; }));
+  Wait(40);  // a second press, not a double click
   ClickButton(qe_StitchQA->OkButton);
   EXPECT_TRUE(RunUntil([&] { return !QuizShown(); }));
 }
