@@ -83,6 +83,7 @@ void RegisterContestFeature() {
   RegisterServerAnswerRows();
   RegisterQueryPopRows();
   RegisterFamousFightRows();
+  RegisterRoleValueRows();
   ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);
   ChainSubcodeHandler(kEventsKind, "contest-sign-up", HandleContestEvents);
   RegisterMessageHandler(kBountyKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleBountyLicence(body); });

@@ -16,6 +16,7 @@
 #include "features/contest/qe_contestsupport.h"
 #include "features/contest/qe_eventnpcs.h"
 #include "platform/bytes.h"
+#include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -472,6 +473,39 @@ TEST_F(ContestTest, KillCountsAndWarMoneyReachTheFightScreen) {
   EXPECT_EQ(qe_FightScreenHooks.SpoilsGold(), 200);
   EXPECT_EQ(role->SpecialArtsUnlocked, 1);
   InstallContestServices(false);
+}
+
+TEST_F(ContestTest, DrillFightsAskForTheGroupsBattle) {
+  Activity(B({22, 0}));
+  Activity(B({22, 25}));
+  EXPECT_TRUE(hooks.sent.empty());
+  Activity(B({22, 5}));
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  // 30, target 0, set-up 01 01 00 03 00 00, battle 12022 (0x2EF6).
+  EXPECT_EQ(testkit::FakeSendHooks::Hex(hooks.sent[0]).substr(0, 3 * 15), "30 00 00 00 00 01 01 00 03 00 00 F6 2E 00 00 ");
+}
+
+TEST_F(ContestTest, ChatLinesShowOnlyKnownSpeakersWithCleanTexts) {
+  testkit::NoticeCapture capture;
+  players.Ensure(7001)->SetName("Rival");
+  players.Ensure(5000)->SetName("Pest");
+  settings.IgnoreIds = {"5000"};
+  const std::string text = std::string("hi\x01") + "\x07" + "你" + "\xC4";
+  Activity(B({62}) + L(1001) + B({1}) + "own line");
+  Activity(B({62}) + L(5000) + B({1}) + "ignored");
+  Activity(B({62}) + L(6000) + B({1}) + "nobody");
+  Activity(B({62}) + L(300) + B({2}) + text);
+  Activity(B({62}) + L(7001) + B({3}) + "yo");
+  Activity(B({62}) + L(7001) + B({5}) + "no such channel");
+  ASSERT_EQ(capture.ChatLines.size(), 2u);
+  EXPECT_EQ(capture.ChatLines[0].Text, "<桌>GM:: hi你");
+  EXPECT_EQ(capture.ChatLines[0].Channel, 7);
+  EXPECT_EQ(capture.ChatLines[1].Text, "<队> : yo");
+  EXPECT_EQ(capture.ChatLines[1].Channel, 5);
+  EXPECT_EQ(capture.ChatLines[1].Sender, 7001);
+  Activity(B({111}) + L(77));
+  EXPECT_EQ(role->Points, 77u);
+  EXPECT_EQ(capture.ChatLines.back().Text, "系统讯息: 剩下点数:77    可玩期限：永久免费");
 }
 
 }  // namespace
