@@ -54,7 +54,7 @@ void ClearShortcutPages() {
   if (!qe_GameSet) return;
   for (auto& page : qe_GameSet->ItemShortcutPages)
     for (auto& slot : page) slot.fill(0);
-  LoadShortcutPage();
+  LoadShortcutPage();  // the bar shows the emptied current page
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "features/contest/qe_contestsupport.h"
 #include "features/contest/qe_eventnpcs.h"
 #include "platform/bytes.h"
+#include "role/qe_ctrl_pages.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -506,6 +507,48 @@ TEST_F(ContestTest, ChatLinesShowOnlyKnownSpeakersWithCleanTexts) {
   Activity(B({111}) + L(77));
   EXPECT_EQ(role->Points, 77u);
   EXPECT_EQ(capture.ChatLines.back().Text, "系统讯息: 剩下点数:77    可玩期限：永久免费");
+}
+
+TEST_F(ContestTest, SupportRoutinesAnswerTheirTables) {
+  EXPECT_FALSE(IsDrillMapArt(1026));
+  EXPECT_TRUE(IsDrillMapArt(1025));
+  EXPECT_TRUE(IsDrillMapArt(3704));
+  EXPECT_FALSE(IsUniformItem(0));
+  EXPECT_TRUE(IsUniformItem(20086));
+  role->equipSlots[4].itemCode = 20086;
+  EXPECT_TRUE(IsUniformItem(0));
+  const std::string padded = ShuffledNumberString(3, 1);
+  ASSERT_EQ(padded.size(), 6u);
+  for (const char* n : {" 1", " 2", " 3"}) EXPECT_NE(padded.find(n), std::string::npos);
+  EXPECT_EQ(ShuffledNumberString(3, 0).size(), 3u);
+  EXPECT_EQ(ShuffledNumberString(0, 1), "");
+  EXPECT_EQ(ShuffledNumberString(3, 2), "");
+  const auto art = [&](size_t i, uint16_t id, uint16_t level) { role->skills[i] = {0, level, 0, id}; };
+  art(0, 4025, 138);
+  art(1, 4247, 270);
+  art(2, 5528, 350);
+  EXPECT_TRUE(MeetsThirdRebirthArtLevels());
+  art(2, 5500, 341);
+  EXPECT_FALSE(MeetsThirdRebirthArtLevels());
+}
+
+TEST_F(ContestTest, ShortcutSlotsAreFilledAndEmptiedByCode) {
+  AddShortcutToFreeSlot(16013, 3, 7);
+  EXPECT_EQ(role->shortcutSlots[0].itemCode, 16013);
+  EXPECT_EQ(role->shortcutSlots[0].amount, 3);
+  for (auto& page : settings.ItemShortcutPages)
+    for (auto& slot : page) slot[0] = 1;
+  LoadShortcutPage();  // the bar shows the current page
+  const auto before = settings.ItemShortcutPages;
+  AddShortcutToFreeSlot(11001, 1, 0);  // all 400 taken
+  EXPECT_TRUE(settings.ItemShortcutPages == before);
+  settings.ItemShortcutPages[2][5][0] = 0x11;
+  settings.ItemShortcutPages[2][5][1] = 0x2B;  // 11025
+  RemoveShortcutByCode(11025);
+  EXPECT_EQ(settings.ItemShortcutPages[2][5][0], 0);
+  ClearShortcutPages();
+  for (const auto& page : settings.ItemShortcutPages)
+    for (const auto& slot : page) EXPECT_EQ(slot[0] | slot[1], 0);
 }
 
 }  // namespace
