@@ -1,13 +1,18 @@
 #include "features/contest/qe_contest.h"
 
+#include <utility>
+
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/contest/Tsov_FamousFight.h"
+#include "features/contest/Tsov_FamousSelNpc.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/Tsov_StitchQA.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
 #include "fight/RV_Screen.h"
+#include "stage/qe_scene.h"
+#include "stage/qe_scene_effects.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -23,6 +28,8 @@ namespace {
 
 constexpr uint8_t kActivityKind = 50, kBountyKind = 116, kEventsKind = 169;
 constexpr uint16_t kLicenceItem = 40147;
+constexpr int32_t kFamousLobbyEffect = 37;
+constexpr int kQueryPopResetOrder = 20;  // after the children's reset
 
 void Reply(uint8_t kind, uint8_t byte) {
   if (qe_MsgSender) qe_MsgSender->SendRaw(kind, std::string(1, static_cast<char>(byte)));
@@ -87,6 +94,20 @@ void RegisterContestFeature() {
   ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);
   ChainSubcodeHandler(kEventsKind, "contest-sign-up", HandleContestEvents);
   RegisterMessageHandler(kBountyKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleBountyLicence(body); });
+  // The lobby's map event of the famous-family battle, and the three that ask whether to go on with a task.
+  RegisterEffectHandler(kFamousLobbyEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
+    RunFamousLobbyEvent(e.Record.Params[0]);
+    return true;
+  });
+  for (const auto& [effect, kind] : {std::pair{52, 0}, std::pair{51, 1}, std::pair{53, 2}})
+    RegisterEffectHandler(effect, -1, [kind](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+      if (!qe_Pop5) OpenQueryPop(3, static_cast<uint8_t>(kind));
+      return true;
+    });
+  // A map change closes the task questions of kinds 3 and 4.
+  RegisterScenePass(TSceneSlot::MapChangeReset, kQueryPopResetOrder, [](Tqe_SceneCtrl&) {
+    if (qe_Pop5 && (qe_Pop5->Kind == 3 || qe_Pop5->Kind == 4)) CloseQueryPop();
+  });
   RegisterWindow(TCommandWindow::Quiz, TWindowOpener(), [] { return qe_StitchQA != nullptr; });
   RegisterWindow(
       TCommandWindow::QuizScore, [](int, const std::function<void()>&) { OpenQuizScore(); },
@@ -103,6 +124,7 @@ void InstallContestServices(bool on) {
 void FreeContestWindows() {
   FreeQuizWindows();
   FreeFamousFightWindows();
+  FreeFamousSpendingWindows();
   if (qe_Pop5) {
     Tsov_Pop_5* p = qe_Pop5;
     qe_Pop5 = nullptr;

@@ -10,6 +10,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/contest/Tsov_FamousFight.h"
+#include "features/contest/Tsov_FamousSelNpc.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/Tsov_StitchQA.h"
 #include "features/contest/qe_activity.h"
@@ -549,6 +550,38 @@ TEST_F(ContestTest, ShortcutSlotsAreFilledAndEmptiedByCode) {
   ClearShortcutPages();
   for (const auto& page : settings.ItemShortcutPages)
     for (const auto& slot : page) EXPECT_EQ(slot[0] | slot[1], 0);
+}
+
+TEST_F(ContestTest, WarMoneyBuysARoleAndGoods) {
+  RunFamousLobbyEvent(3);
+  ASSERT_NE(qe_FamousSelNpc, nullptr);
+  Tsov_FamousSelNpc& roles = *qe_FamousSelNpc;
+  EXPECT_EQ(roles.Chosen, 1);
+  roles.MouseDown(0, 650, 150);  // up from page 1: page 3
+  EXPECT_EQ(roles.Page, 3);
+  EXPECT_EQ(roles.RoleAt(roles.Left + 82, roles.Top + 80 + 25 * 3 + 2), 0) << "page 3 has two roles";
+  roles.MouseDown(0, 650, 390);
+  EXPECT_EQ(roles.Page, 1);
+  FamousWarMoney = 199;
+  roles.ConfirmClick();
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"战利金金额不足"});
+  FamousWarMoney = 200;
+  roles.ConfirmClick();
+  EXPECT_EQ(qe_FamousSelNpc, nullptr);
+
+  RunFamousLobbyEvent(2);
+  ASSERT_NE(qe_FamousBuyItem, nullptr);
+  Tsov_Famous_BuyItem& shop = *qe_FamousBuyItem;
+  shop.BuyClick();  // nothing chosen: nothing
+  shop.Selected = 6;
+  FamousWarMoney = 300;  // exactly the price
+  shop.BuyClick();
+  EXPECT_EQ(qe_FamousBuyItem, nullptr);
+  RunFamousLobbyEvent(1);
+  RunFamousLobbyEvent(4);
+  RunFamousLobbyEvent(5);
+  EXPECT_EQ(hooks.SentHex(), "31 1C 02 90 E2 | 31 1C 03 2A 6E | 31 1C 01 | 31 1C 06 | ");
+  EXPECT_EQ(role->shortcutSlots[0].itemCode, 28202);
 }
 
 }  // namespace
