@@ -4,6 +4,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/contest/TEminentFight_SelectNpc.h"
 #include "features/contest/Tsov_FamousFight.h"
 #include "features/contest/Tsov_FamousSelNpc.h"
 #include "features/contest/Tsov_Pop_5.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr uint8_t kActivityKind = 50, kBountyKind = 116, kEventsKind = 169;
 constexpr uint16_t kLicenceItem = 40147;
-constexpr int32_t kFamousLobbyEffect = 37;
+constexpr int32_t kFamousLobbyEffect = 37, kDuelSideEffect = 38, kMarriageDuelEffect = 123;
 constexpr int kQueryPopResetOrder = 20;  // after the children's reset
 
 void Reply(uint8_t kind, uint8_t byte) {
@@ -99,6 +100,15 @@ void RegisterContestFeature() {
     RunFamousLobbyEvent(e.Record.Params[0]);
     return true;
   });
+  // The story duels' role choice.
+  RegisterEffectHandler(kDuelSideEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
+    OpenDuelChoice(static_cast<uint8_t>(e.Record.Params[0]));
+    return true;
+  });
+  RegisterEffectHandler(kMarriageDuelEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenMarriageDuelChoice();
+    return true;
+  });
   for (const auto& [effect, kind] : {std::pair{52, 0}, std::pair{51, 1}, std::pair{53, 2}})
     RegisterEffectHandler(effect, -1, [kind](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
       if (!qe_Pop5) OpenQueryPop(3, static_cast<uint8_t>(kind));
@@ -125,6 +135,7 @@ void FreeContestWindows() {
   FreeQuizWindows();
   FreeFamousFightWindows();
   FreeFamousSpendingWindows();
+  FreeDuelChoiceWindow();
   if (qe_Pop5) {
     Tsov_Pop_5* p = qe_Pop5;
     qe_Pop5 = nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/contest/TEminentFight_SelectNpc.h"
 #include "features/contest/Tsov_FamousFight.h"
 #include "features/contest/Tsov_FamousSelNpc.h"
 #include "features/contest/Tsov_Pop_5.h"
@@ -582,6 +583,21 @@ TEST_F(ContestTest, WarMoneyBuysARoleAndGoods) {
   RunFamousLobbyEvent(5);
   EXPECT_EQ(hooks.SentHex(), "31 1C 02 90 E2 | 31 1C 03 2A 6E | 31 1C 01 | 31 1C 06 | ");
   EXPECT_EQ(role->shortcutSlots[0].itemCode, 28202);
+}
+
+TEST_F(ContestTest, TheDuelChoiceSendsTheRoleAndTheSide) {
+  OpenDuelChoice(2);
+  ASSERT_NE(qe_EminentFightSelect, nullptr);
+  qe_EminentFightSelect->MouseDown(0, 650, 150);  // up from page 1: page 3
+  EXPECT_EQ(qe_EminentFightSelect->Page, 3);
+  EXPECT_EQ(qe_EminentFightSelect->RoleAt(qe_EminentFightSelect->Left + 82, qe_EminentFightSelect->Top + 80 + 25 * 3 + 2), 21);
+  qe_EminentFightSelect->ConfirmClick();  // role 1, chosen at the start
+  EXPECT_EQ(qe_EminentFightSelect, nullptr);
+  OpenMarriageDuelChoice();
+  ASSERT_NE(qe_EminentFightSelect, nullptr);
+  qe_EminentFightSelect->ConfirmClick();
+  EXPECT_EQ(hooks.SentHex(), "9B 1A 01 02 01 | 9B 1A 29 01 02 | ");
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"加入了《黑风双煞》", "您扮演 郭靖"}));
 }
 
 }  // namespace
