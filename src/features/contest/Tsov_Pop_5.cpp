@@ -327,11 +327,11 @@ std::string MatchTimeText(double ole) {
 }
 
 void TournamentPages(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 86)) return;
+  if (!HasActivityFields(in, 1, 86)) return;
   const uint8_t k = in.U8();
   if (k < 1 || k > 3) return;
-  if (k == 1 && !HasFields(in, 8, 86)) return;
-  if (k == 3 && !HasFields(in, 4, 86)) return;
+  if (k == 1 && !HasActivityFields(in, 8, 86)) return;
+  if (k == 3 && !HasActivityFields(in, 4, 86)) return;
   Tsov_Pop_5& p = OpenQueryPop(0, static_cast<uint8_t>(k + 251));
   p.Lines.clear();
   if (k == 1) {
@@ -346,7 +346,7 @@ void TournamentPages(plat::ByteReader& in) {
     p.Lines.push_back(" 第 " + std::to_string(p.ShownEdition) + " 届 比赛成绩");
   }
   std::string text;
-  for (int n = 1; ReadText8(in, text); ++n)
+  for (int n = 1; ReadActivityText8(in, text); ++n)
     p.Lines.push_back(k == 3 ? "   " + std::to_string(n) + " " + text : text);
 }
 

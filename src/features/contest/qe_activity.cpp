@@ -22,14 +22,14 @@ std::array<TActivityRow, kLastRow + 1>& Rows() {
 
 }  // namespace
 
-bool HasFields(plat::ByteReader& in, size_t bytes, uint8_t subCode) {
+bool HasActivityFields(plat::ByteReader& in, size_t bytes, uint8_t subCode) {
   if (in.Remaining() >= bytes) return true;
   WriteWarningLog("activity message " + std::to_string(subCode) + ": " + std::to_string(in.Remaining()) +
                   " field bytes, " + std::to_string(bytes) + " needed; dropped");
   return false;
 }
 
-bool ReadText8(plat::ByteReader& in, std::string& out) {
+bool ReadActivityText8(plat::ByteReader& in, std::string& out) {
   if (in.Remaining() < 1) return false;
   const size_t save = in.Pos();
   const size_t n = in.U8();
@@ -41,11 +41,11 @@ bool ReadText8(plat::ByteReader& in, std::string& out) {
   return true;
 }
 
-uint16_t OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
+uint16_t ContestOwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
 
 void ContestNotice(const std::string& text, int colour) { GameNotice(text, colour); }
 
-std::string CutText(const std::string& text, size_t bytes) { return CutGbkText(text, bytes); }
+std::string CutContestText(const std::string& text, size_t bytes) { return CutGbkText(text, bytes); }
 
 void SetActivityRow(uint8_t subCode, TActivityRow row) {
   if (subCode < kFirstRow || subCode > kLastRow) return;

@@ -28,12 +28,12 @@ void AskChallenge(const std::string& body);
 
 // ---- the field cursor's checks: a row whose fixed fields are not all there changes nothing and leaves a
 //      line in the warning log.
-bool HasFields(plat::ByteReader& in, size_t bytes, uint8_t subCode);
+bool HasActivityFields(plat::ByteReader& in, size_t bytes, uint8_t subCode);
 // The text of a u8-length text; false (and nothing read) when the body ends inside it.
-bool ReadText8(plat::ByteReader& in, std::string& out);
+bool ReadActivityText8(plat::ByteReader& in, std::string& out);
 // The own man's current map (0 without one).
-uint16_t OwnMap();
+uint16_t ContestOwnMap();
 // A notice on the chat window's strip.
 void ContestNotice(const std::string& text, int colour = 0);
 // The text cut to at most `bytes` bytes, never inside a double-byte character.
-std::string CutText(const std::string& text, size_t bytes);
+std::string CutContestText(const std::string& text, size_t bytes);

@@ -52,7 +52,7 @@ int32_t SpoilsGold() { return FamousWarMoney; }
 
 void OpenBaseWarPop(int lineCount, int kind) {
   Tsov_Pop_5& p = OpenQueryPop(static_cast<uint8_t>(lineCount), static_cast<uint8_t>(kind));
-  p.BaseWarMap = OwnMap();
+  p.BaseWarMap = ContestOwnMap();
 }
 
 }  // namespace

@@ -512,9 +512,6 @@ TEST_F(ContestTest, ChatLinesShowOnlyKnownSpeakersWithCleanTexts) {
 }
 
 TEST_F(ContestTest, SupportRoutinesAnswerTheirTables) {
-  EXPECT_FALSE(IsDrillMapArt(1026));
-  EXPECT_TRUE(IsDrillMapArt(1025));
-  EXPECT_TRUE(IsDrillMapArt(3704));
   EXPECT_FALSE(IsUniformItem(0));
   EXPECT_TRUE(IsUniformItem(20086));
   role->equipSlots[4].itemCode = 20086;

@@ -11,8 +11,6 @@
 void CancelActivities();
 extern std::function<void()> CancelActivitiesHook;
 
-// The martial arts that may be practised on the drill map.
-bool IsDrillMapArt(uint16_t artId);
 // For code 0: whether one of the role's equipment slots 1..9 holds uniform equipment of the cross server;
 // for any other code: whether that item is uniform equipment.
 bool IsUniformItem(uint16_t code);

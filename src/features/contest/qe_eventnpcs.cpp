@@ -71,7 +71,7 @@ void MoveNpc(Tqe_NPC& npc, int32_t x, int32_t y) {
 void Show(Tqe_NPC& npc, bool on) { Tqe_NPCManager::SetNpcShown(npc, on ? 1 : 0); }
 
 void MarkedEventNpcs(plat::ByteReader& in) {
-  const uint16_t here = OwnMap();
+  const uint16_t here = ContestOwnMap();
   while (in.Remaining() >= 9) {
     const uint32_t code = in.U32();
     const uint16_t x = in.U16(), y = in.U16();
@@ -102,7 +102,7 @@ void MarkedEventNpcs(plat::ByteReader& in) {
 }
 
 void TownNpcs(plat::ByteReader& in, bool present) {
-  const uint16_t here = OwnMap();
+  const uint16_t here = ContestOwnMap();
   while (in.Remaining() >= 4) {
     const uint32_t code = in.U32();
     if (code < 59005 || code > 59010) continue;
@@ -117,7 +117,7 @@ void TownNpcsGone(plat::ByteReader& in) { TownNpcs(in, false); }
 void TownNpcsBack(plat::ByteReader& in) { TownNpcs(in, true); }
 
 void PostSlots(plat::ByteReader& in) {
-  const bool onPost = OwnMap() == kPostMap;
+  const bool onPost = ContestOwnMap() == kPostMap;
   if (qe_ControlForm) qe_ControlForm->trainingSpotCounts.fill(0);
   if (onPost && qe_NPCManager)
     for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
@@ -138,7 +138,7 @@ void PostSlots(plat::ByteReader& in) {
 }
 
 void AppearanceNotice(plat::ByteReader& in) {
-  if (!HasFields(in, 8, 90)) return;
+  if (!HasActivityFields(in, 8, 90)) return;
   const uint16_t id = in.U16(), map = in.U16();
   uint16_t x = in.U16(), y = in.U16();
   const bool gm = qe_Role && qe_Role->GameMasterFlag != 0;
@@ -149,15 +149,15 @@ void AppearanceNotice(plat::ByteReader& in) {
   if (map == 5000) x = static_cast<uint16_t>(x + 25600);
   std::string name;
   if (const uint16_t index = FindNpcRecord(id); NpcTable[index].Id == id) name = NpcTable[index].Name;
-  const std::string head = CutText(CutText(name + " ", 21) + "出现在", 27);
+  const std::string head = CutContestText(CutContestText(name + " ", 21) + "出现在", 27);
   ContestNotice(head + EventTownName(map) + std::to_string(x) + "," + std::to_string(y), 0);
   if (gm) ContestNotice(gmLine, 1);
 }
 
 void WanderingNpc(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 92)) return;
+  if (!HasActivityFields(in, 1, 92)) return;
   const uint8_t n = in.U8();
-  const uint16_t here = OwnMap();
+  const uint16_t here = ContestOwnMap();
   if (qe_ControlForm) qe_ControlForm->eventMap = 0;
   for (const TWanderPlace& p : kWanderPlaces)
     if (p.Map == here)

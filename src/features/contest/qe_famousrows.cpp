@@ -33,11 +33,11 @@ Tsov_FamousFight& NewRoom(uint8_t battle, uint16_t seconds) {
 }
 
 void OpenResult(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 32)) return;
+  if (!HasActivityFields(in, 1, 32)) return;
   const uint8_t result = in.U8();
   if (result == 2) return ContestNotice("名门之战场次已满");
   if (result == 3) return ContestNotice("不合法");
-  if (result != 1 || qe_FamousFight || !HasFields(in, 3, 32)) return;
+  if (result != 1 || qe_FamousFight || !HasActivityFields(in, 3, 32)) return;
   const uint8_t battle = in.U8();
   const uint16_t seconds = in.U16();
   ContestNotice("名门之战成功开启");
@@ -48,7 +48,7 @@ void OpenResult(plat::ByteReader& in) {
 }
 
 void JoinRoom(plat::ByteReader& in) {
-  if (qe_FamousFight || !HasFields(in, 3, 33)) return;
+  if (qe_FamousFight || !HasActivityFields(in, 3, 33)) return;
   const uint8_t battle = in.U8();
   const uint16_t seconds = in.U16();
   ContestNotice("请选择欲加入的阵营");
@@ -61,17 +61,17 @@ void JoinRoom(plat::ByteReader& in) {
 }
 
 void Joined(plat::ByteReader& in) {
-  if (!qe_FamousFight || !HasFields(in, 1, 34)) return;
+  if (!qe_FamousFight || !HasActivityFields(in, 1, 34)) return;
   const uint8_t result = in.U8();
   if (result == 2) return ContestNotice("此阵营人数已满");
   if (result == 3) return ContestNotice("此场次已开战");
-  if (result != 1 || !HasFields(in, 5, 34)) return;
+  if (result != 1 || !HasActivityFields(in, 5, 34)) return;
   const uint32_t id = in.U32();
   const uint8_t camp = in.U8();
   Tsov_FamousFight& room = *qe_FamousFight;
   const int slot = room.AddMember(camp, id);
   if (slot >= 0)
-    ContestNotice(CutText(room.Camps[camp - 1u][static_cast<size_t>(slot)].Name + "已加入", 36));
+    ContestNotice(CutContestText(room.Camps[camp - 1u][static_cast<size_t>(slot)].Name + "已加入", 36));
   if (!qe_Mans || !qe_Mans->MyRole || static_cast<uint32_t>(qe_Mans->MyRole->Id) != id) return;
   for (int c = 1; c <= 3; ++c)
     if (c != camp) Tsov_FamousFight::Vanish(room.CampButtons[static_cast<size_t>(c - 1)]);
@@ -80,19 +80,19 @@ void Joined(plat::ByteReader& in) {
 }
 
 void Departed(plat::ByteReader& in) {
-  if (!qe_FamousFight || !HasFields(in, 4, 35)) return;
+  if (!qe_FamousFight || !HasActivityFields(in, 4, 35)) return;
   const uint32_t id = in.U32();
   for (auto& camp : qe_FamousFight->Camps)
     for (auto& m : camp)
       if (m.Id == id) {
-        ContestNotice(CutText(m.Name + "已离开", 36));
+        ContestNotice(CutContestText(m.Name + "已离开", 36));
         m = {};
         break;
       }
 }
 
 void Battlefield(plat::ByteReader& in) {
-  if (!qe_FamousFight || !HasFields(in, 2, 36)) return;
+  if (!qe_FamousFight || !HasActivityFields(in, 2, 36)) return;
   const uint16_t code = in.U16();
   if (code == 1750) {
     ContestNotice("开启人将战场变更为三叉林");
@@ -129,11 +129,11 @@ void KillCounts(plat::ByteReader& in) {
 }
 
 void WarMoney(plat::ByteReader& in) {
-  if (HasFields(in, 2, 39)) FamousWarMoney = in.U16();
+  if (HasActivityFields(in, 2, 39)) FamousWarMoney = in.U16();
 }
 
 void LeftFight(plat::ByteReader& in) {
-  if (!HasFields(in, 4, 40)) return;
+  if (!HasActivityFields(in, 4, 40)) return;
   std::string name;
   if (FamousMemberName(in.U32(), name)) ContestNotice(name + "离开战斗");
 }
@@ -145,7 +145,7 @@ void SpecialArts(plat::ByteReader&) {
 }
 
 void BattleFull(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 46)) return;
+  if (!HasActivityFields(in, 1, 46)) return;
   const uint8_t r = in.U8();
   if (r == 1) ContestNotice("此战役上限人数已满");
   else if (r == 2) ContestNotice("此场次已开战");

@@ -28,15 +28,15 @@ void QuizQuestion(plat::ByteReader& in) {
   if (in.AtEnd()) return;
   std::string question;
   std::array<std::string, 4> answers;
-  bool whole = ReadText8(in, question);
-  for (auto& a : answers) whole = whole && ReadText8(in, a);
+  bool whole = ReadActivityText8(in, question);
+  for (auto& a : answers) whole = whole && ReadActivityText8(in, a);
   if (!whole) return WriteWarningLog("activity message 12: the body ends inside a text; dropped");
   w.SetQuestion(question);
   for (int i = 0; i < 4; ++i) w.SetAnswer(i + 1, answers[static_cast<size_t>(i)]);
 }
 
 void QuizResult(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 13)) return;
+  if (!HasActivityFields(in, 1, 13)) return;
   switch (in.U8()) {
     case 1: return ContestNotice("答对了");
     case 2: return ContestNotice("答错了");
@@ -48,7 +48,7 @@ void QuizResult(plat::ByteReader& in) {
 }
 
 void QuizSummary(plat::ByteReader& in) {
-  if (!qe_StitchQA || !HasFields(in, 12, 14)) return;
+  if (!qe_StitchQA || !HasActivityFields(in, 12, 14)) return;
   const uint32_t right = in.U16(), wrong = in.U16(), total = in.U32();
   in.U32();
   Tsov_StitchQA& w = *qe_StitchQA;
@@ -63,7 +63,7 @@ void QuizSummary(plat::ByteReader& in) {
 }
 
 void QuizScore(plat::ByteReader& in) {
-  if (!HasFields(in, 8, 15)) return;
+  if (!HasActivityFields(in, 8, 15)) return;
   const uint32_t count = in.U32(), points = in.U32();
   if (!qe_InquireQA) return;
   qe_InquireQA->AnsweredCount = count;
@@ -87,13 +87,13 @@ void ExchangedItems(plat::ByteReader& in) {
     if (code == 0) continue;
     std::string name;
     if (ItemIndexOfCode(code) != 0) name = ItemRecordOfCode(code).Name;
-    const std::string head = CutText("恭喜你兑换到『" + name, 78);
-    ContestNotice(CutText(head + " X", 80) + std::to_string(sum) + "』！");
+    const std::string head = CutContestText("恭喜你兑换到『" + name, 78);
+    ContestNotice(CutContestText(head + " X", 80) + std::to_string(sum) + "』！");
   }
 }
 
 void SignUpResult(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 17)) return;
+  if (!HasActivityFields(in, 1, 17)) return;
   switch (in.U8()) {
     case 1: ContestNotice("「智力大挑战活动」，报名成功"); break;
     case 2: ContestNotice("非报名时间！"); break;
@@ -101,15 +101,15 @@ void SignUpResult(plat::ByteReader& in) {
     default: break;
   }
   if (in.AtEnd()) return;
-  if (!HasFields(in, 4, 17)) return;
+  if (!HasActivityFields(in, 4, 17)) return;
   const uint32_t money = in.U32();
   if (qe_Role) qe_Role->money = money;
 }
 
 void TakingPart(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 45) || !qe_Role) return;
+  if (!HasActivityFields(in, 1, 45) || !qe_Role) return;
   const uint8_t v = in.U8();
-  if (v == 1 && IsQuizMap(OwnMap())) {
+  if (v == 1 && IsQuizMap(ContestOwnMap())) {
     qe_Role->quizFlag = 1;
     CancelActivities();
   } else if (v == 2) {
@@ -118,7 +118,7 @@ void TakingPart(plat::ByteReader& in) {
 }
 
 void PointsExchange(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 125)) return;
+  if (!HasActivityFields(in, 1, 125)) return;
   switch (in.U8()) {
     case 0: return ContestNotice("兑换成功！");
     case 1: return ContestNotice("兑换点数不足");

@@ -29,7 +29,7 @@ uint32_t DrillRandom(uint32_t below) {
 }
 
 void DrillFight(plat::ByteReader& in) {
-  if (!HasFields(in, 1, 22)) return;
+  if (!HasActivityFields(in, 1, 22)) return;
   const uint8_t group = in.U8();
   if (group < 1 || group > 24 || !qe_MsgSender) return;
   qe_MsgSender->SendFightRequest(0, {1, 1, 0, 3, 0, 0}, 12021u + (group - 1u) / 4u, DrillRandom(99999), 0, 0);
@@ -52,7 +52,7 @@ std::string CleanChatText(const std::string& text) {
 }
 
 void ChatLine(plat::ByteReader& in) {
-  if (!HasFields(in, 5, 62)) return;
+  if (!HasActivityFields(in, 5, 62)) return;
   const int32_t speaker = in.I32();
   const uint8_t channel = in.U8();
   std::string text = CleanChatText(in.Text(in.Remaining()));
@@ -94,13 +94,13 @@ void ChatLine(plat::ByteReader& in) {
 }
 
 void ArtSlotLimit(plat::ByteReader& in) {
-  if (!HasFields(in, 2, 70)) return;
+  if (!HasActivityFields(in, 2, 70)) return;
   const uint16_t limit = in.U16();
   if (qe_ControlPanelState) qe_ControlPanelState->ArtSlotLimit = limit;
 }
 
 void RolePoints(plat::ByteReader& in) {
-  if (!HasFields(in, 4, 111)) return;
+  if (!HasActivityFields(in, 4, 111)) return;
   const uint32_t points = in.U32();
   if (qe_Role) qe_Role->Points = points;
   GameChatLine("系统讯息: 剩下点数:" + std::to_string(points) + "    可玩期限：永久免费", 12, true, -1);
@@ -109,11 +109,11 @@ void RolePoints(plat::ByteReader& in) {
 std::string ArtName(uint16_t id) { return KFManager ? KFManager->GetSkillName(id, 0) : std::string(); }
 
 void ArtLearned(plat::ByteReader& in) {
-  if (HasFields(in, 2, 117)) ContestNotice("获得武功:" + ArtName(in.U16()));
+  if (HasActivityFields(in, 2, 117)) ContestNotice("获得武功:" + ArtName(in.U16()));
 }
 
 void ArtTrained(plat::ByteReader& in) {
-  if (!HasFields(in, 6, 118)) return;
+  if (!HasActivityFields(in, 6, 118)) return;
   const uint16_t id = in.U16();
   const uint32_t experience = in.U32();
   ContestNotice("得到:" + ArtName(id) + "  " + "经验值:" + std::to_string(experience));
