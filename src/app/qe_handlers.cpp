@@ -11,6 +11,7 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/housing/qe_housing.h"
 #include "features/companions/qe_companions.h"
+#include "features/contest/qe_contest.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
@@ -56,4 +57,5 @@ void RegisterGameHandlers() {
   RegisterHousingFeature();
   RegisterChildrenFeature();
   RegisterCompanionsFeature();
+  RegisterContestFeature();
 }

@@ -1,0 +1,16 @@
+// The activity-message rows of the contest feature, each group registered by its own function.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The server part of a cross-server chat line's speaker (his home server's short name); the chat line
+// leaves it empty while unset or while the speaker is not in view.
+extern std::function<std::string(int32_t speakerId)> ChatServerNameHook;
+
+void RegisterQuizRows();      // 12..17, 45, 125
+void RegisterEventNpcRows();  // 18..21, 90, 92
+void RegisterServerAnswerRows();  // 26, 27, 29
+void RegisterFamousFightRows();   // 31..42, 46
+void RegisterRoleValueRows();     // 22, 62, 70, 111, 117, 118

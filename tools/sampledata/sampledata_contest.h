@@ -1,0 +1,12 @@
+// The contest windows' sample pictures: the body colours the end-to-end tests look for.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+constexpr uint16_t kQuizWindowColour = 0x3A2F;  // "ash006": the quiz question window
+constexpr uint16_t kQuizChosenColour = 0xFD20;  // "ash010": the chosen answer's marker
+constexpr uint16_t kLicenceItem = 40147;        // the bounty-hunter licence
+
+}  // namespace sampledata
