@@ -27,6 +27,9 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/children/qe_kidsmenu.h"
+#include "features/contest/Tsov_Pop_5.h"
+#include "features/contest/qe_contestrows.h"
+#include "features/contest/qe_contestsupport.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
@@ -625,6 +628,9 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::apprenticeName", [] { return bool(ChoiceHooks().apprenticeName); }},
     {"TChoiceHooks::gunBullets", [] { return bool(ChoiceHooks().gunBullets); }},
     {"::ShowTipHook", [] { return bool(::ShowTipHook); }},
+    {"::ShowTournamentBracketHook", [] { return bool(::ShowTournamentBracketHook); }},
+    {"::ChatServerNameHook", [] { return bool(::ChatServerNameHook); }},
+    {"::CancelActivitiesHook", [] { return bool(::CancelActivitiesHook); }},
     {"::RandomHook", [] { return bool(martial_create::RandomHook); }},  // the self-created arts' random source
     {"TVor_DrillWugon::ResumeRecordHook", [] { return bool(TVor_DrillWugon::ResumeRecordHook); }},
     {"TVor_DrillWugon::ClearResumeHook", [] { return bool(TVor_DrillWugon::ClearResumeHook); }},
@@ -938,7 +944,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_InputHooks::SteerBoat",
       "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (41)
+      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
+      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (44)
+      "::CancelActivitiesHook",
+      "::ChatServerNameHook",
+      "::ShowTournamentBracketHook",
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
