@@ -46,6 +46,7 @@
 #include "ui/Vor_Menu.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/children/qe_children.h"
+#include "features/transport/qe_transport.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
@@ -227,6 +228,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeHousingWindows();  // the house dialogs and the lots of the town area
   FreeChildren();  // the children function menu, the child figures and the kid registry
   FreeCompanionsWindows();
+  FreeTransport();  // the ticket and ride windows and the vehicles
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_children.h"
 #include "app/qe_wiring_trade.h"
+#include "app/qe_wiring_transport.h"
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
@@ -285,12 +286,14 @@ void InstallGameServices() {
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
+  InstallTransportServices(true);
 }
 
 void UninstallGameServices() {
   InstallChildrenServices(false);
   InstallLifeServices(false);
   InstallCompanionsHooks(false);
+  InstallTransportServices(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);
