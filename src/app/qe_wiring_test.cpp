@@ -908,7 +908,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
       "Tqe_WidgetHooks::openQueryPop",
-      // ---- sea and transport (ships, boats, carts) (23)
+      // ---- sea and transport (ships, boats, carts) (22)
       "TChoiceHooks::shipOfferStands",
       "TFightEntryHooks::SwapShipControl",
       "TFightFigureHooks::SeaEventStage",
@@ -916,7 +916,6 @@ const std::set<std::string>& Waiting() {
       "TItemUseHooks::captainAtSea",
       "TItemUseHooks::shipKind",
       "TManHooks::BoatSailing",
-      "TManHooks::CartRiders",
       "TManHooks::SendBoatMoveTarget",
       "TManHooks::ShipCrew",
       "TMapFeatureHooks::EndSailing",

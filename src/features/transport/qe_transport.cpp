@@ -1,6 +1,7 @@
 #include "features/transport/qe_transport.h"
 
 #include "features/transport/qe_cartmanager.h"
+#include "features/transport/qe_cartschedule.h"
 #include "features/transport/qe_cartwindows.h"
 #include "foundation/qe_hover.h"
 #include "role/qe_role.h"
@@ -15,7 +16,7 @@ constexpr int kCartFrameOrder = 60;
 constexpr int kCartOverlayOrder = 60;
 constexpr int kCartResetOrder = 60;
 constexpr int32_t kServiceEffect = 19;
-constexpr int32_t kTicketWindow = 5;
+constexpr int32_t kTicketWindow = 5, kTimetableWindow = 6;
 
 TVor_CartManager& Manager() {
   if (!qe_CartManager) qe_CartManager = new TVor_CartManager;
@@ -54,16 +55,17 @@ bool RiddenCartPoint(int32_t& x, int32_t& y) {
   return true;
 }
 
-bool RiddenCartRiders(int32_t (&ids)[20], int32_t& vehicle) {
+bool RiddenCartRiders(std::array<int32_t, 20>& ids, int32_t& vehicle) {
   const TVor_Cart* c = qe_CartManager ? qe_CartManager->RiddenCart() : nullptr;
   if (!c) return false;
-  for (int i = 0; i < 20; ++i) ids[i] = c->Seats[static_cast<size_t>(i)];
+  ids = c->Seats;
   vehicle = c->Id;
   return true;
 }
 
 void FreeTransport() {
   FreeCartWindows();
+  FreeCartSchedule();
   delete qe_CartManager;
   qe_CartManager = nullptr;
 }
@@ -92,6 +94,11 @@ void RegisterTransportFeature() {
   // The map event's service window 5: the ticket seller of the station in the effect's first parameter.
   RegisterEffectHandler(kServiceEffect, kTicketWindow, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
     OpenCartTicket(e.Record.Params[0]);
+    return true;
+  });
+  // Window 6: the timetables of the station.
+  RegisterEffectHandler(kServiceEffect, kTimetableWindow, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
+    OpenCartSchedule(e.Record.Params[0]);
     return true;
   });
 }

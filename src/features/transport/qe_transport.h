@@ -2,6 +2,7 @@
 // ride windows. RegisterTransportFeature runs once with the game's handlers; the app installs the rest.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,6 @@ bool CartFellowPassengers(std::vector<int32_t>& ids);
 // The ridden vehicle's place; false when none is ridden.
 bool RiddenCartPoint(int32_t& x, int32_t& y);
 // The riders of the ridden vehicle by seat with its id; false when none is ridden.
-bool RiddenCartRiders(int32_t (&ids)[20], int32_t& vehicle);
+bool RiddenCartRiders(std::array<int32_t, 20>& ids, int32_t& vehicle);
 // Drops the windows and the manager (the game is left).
 void FreeTransport();

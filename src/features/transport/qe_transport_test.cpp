@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "features/transport/qe_cartlines.h"
 #include "features/transport/qe_cartmanager.h"
+#include "features/transport/qe_cartschedule.h"
 #include "features/transport/qe_cartwindows.h"
 #include "features/transport/qe_transport.h"
 #include "platform/bytes.h"
@@ -371,6 +373,48 @@ TEST_F(CartTest, RideTakesTheCheapestFittingTicketElseTheHighestPass) {
   t = FindCartTicket(*role, 1, 3, 10, 1, false);
   EXPECT_EQ(t.Code, 38104);
   EXPECT_EQ(t.PassDestination, 10);
+}
+
+TEST(CartSchedule, QueriesListTheStopsWithTheirArrivals) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  OpenCartSchedule(1);
+  ASSERT_NE(qe_CartSchedule, nullptr);
+  TVor_CartSchedule& s = *qe_CartSchedule;
+  EXPECT_EQ(s.Pop->Queries.size(), 20u);
+  s.Pop->NextPage();
+  s.Pop->NextPage();
+  EXPECT_EQ(s.Pop->Page, 1);
+  s.PickQuery(0);
+  ASSERT_EQ(s.RowCount, 10);
+  EXPECT_EQ(s.Stops[0], "1.京 城 站");
+  EXPECT_EQ(s.Times[0], "约 丑时 0 刻");
+  EXPECT_EQ(s.OwnStop, 1);  // drawn in red
+  EXPECT_EQ(s.Times[9], "约 卯时 1 刻");
+  for (int i = 0; i < 5; ++i) s.ScrollDown();
+  EXPECT_EQ(s.Scroll, 3);
+  s.PickQuery(17);
+  EXPECT_EQ(s.Times[8], "约 亥时 0 刻");
+  EXPECT_EQ(s.Times[9], "约 亥时 2 刻");
+  s.Close();
+  // At 大理站 during 午 the west line's run started in 巳.
+  scene.DoubleHour = 6;
+  OpenCartSchedule(3);
+  qe_CartSchedule->PickQuery(18);
+  EXPECT_EQ(qe_CartSchedule->Times[4], "约 巳时 7 刻");
+  EXPECT_EQ(qe_CartSchedule->Times[5], "约 午时 0 刻");
+  EXPECT_EQ(qe_CartSchedule->OwnStop, 9);
+  qe_CartSchedule->Close();
+  // The ferries at 艋舯港.
+  for (auto [period, first, second] : {std::tuple{10, "约 戌时0刻", "约 戌时3刻"}, {0, "约 丑时0,4刻", "约 丑时3,6刻"}}) {
+    scene.DoubleHour = static_cast<uint8_t>(period);
+    OpenCartSchedule(16);
+    EXPECT_EQ(qe_CartSchedule->Times[0], first);
+    EXPECT_EQ(qe_CartSchedule->Times[1], second);
+    EXPECT_EQ(qe_CartSchedule->OwnStop, 2);
+    qe_CartSchedule->Close();
+  }
+  qe_SceneCtrl = nullptr;
 }
 
 }  // namespace
