@@ -81,26 +81,36 @@ plat::Rect TVor_CartListPop::LineRect(int i) const {
   return {Left + ClickLeft, Top + 10 + 20 * i, Left + 132, Top + 10 + 20 * i + 16};
 }
 
+void TVor_CartListPop::AddScrollButtons() {
+  Button(this, Width - 16, 2, 15, 15, "cwugon22", [this] { Scroll(-1); });
+  Button(this, Width - 16, Height - 17, 15, 15, "cwugon23", [this] { Scroll(1); });
+}
+
+void TVor_CartListPop::Scroll(int delta) {
+  TopLine = std::clamp(TopLine + delta, 0, std::max(0, static_cast<int>(Texts.size()) - 7));
+}
+
 void TVor_CartListPop::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   UiDrawPicture(Picture, Left, Top, false);
-  for (int i = 0; i < static_cast<int>(Texts.size()) && i < 7; ++i) {
+  TopLine = std::clamp(TopLine, 0, std::max(0, static_cast<int>(Texts.size()) - 7));
+  for (int i = 0; TopLine + i < static_cast<int>(Texts.size()) && i < 7; ++i) {
     const bool over = LineRect(i).Contains(manager.MouseX, manager.MouseY);
     if (qe_Chinese)
       qe_Chinese->DrawText(Left + TextLeft, Top + 10 + 20 * i, 0, over ? 0x07E0 : 0x001F, 0, 128, 15,
-                           Texts[static_cast<size_t>(i)], UiBackSurface(), true);
+                           Texts[static_cast<size_t>(TopLine + i)], UiBackSurface(), true);
   }
   if (MouseInside(manager)) manager.SetHover(this);
   UpdateChildren(manager);
 }
 
 void TVor_CartListPop::MouseDown(uint8_t, int x, int y) {
-  for (int i = 0; i < static_cast<int>(Texts.size()) && i < 7; ++i)
+  for (int i = 0; TopLine + i < static_cast<int>(Texts.size()) && i < 7; ++i)
     if (LineRect(i).Contains(x, y)) {
-      Pick = i;
+      Pick = TopLine + i;
       if (qe_MenuHandler && qe_MenuHandler->Popup == this) qe_MenuHandler->SetPopup(nullptr);
       SetVisible(false);
-      if (OnPick) OnPick(i);
+      if (OnPick) OnPick(Pick);
       return;
     }
 }

@@ -20,6 +20,10 @@ class TVor_CartListPop : public Tqe_PopForm {
   TVor_CartListPop(int x, int y, int textLeft, int clickLeft);
   std::vector<std::string> Texts;
   int Pick = -1;
+  int TopLine = 0;  // the first line shown (seven show at a time)
+  // The scroll buttons of a list longer than the pop-up.
+  void AddScrollButtons();
+  void Scroll(int delta);
   int TextLeft = 15, ClickLeft = 20;
   std::function<void(int index)> OnPick;
   plat::Rect LineRect(int i) const;
@@ -32,7 +36,7 @@ class TVor_CartTicketPop1 : public TVor_CartListPop {
 };
 class TVor_CartTicketPop2 : public TVor_CartListPop {
  public:
-  TVor_CartTicketPop2() : TVor_CartListPop(327, 253, 15, 20) {}
+  TVor_CartTicketPop2() : TVor_CartListPop(327, 253, 15, 20) { AddScrollButtons(); }
 };
 class TVor_CartTicketPop3 : public TVor_CartListPop {
  public:
@@ -40,7 +44,7 @@ class TVor_CartTicketPop3 : public TVor_CartListPop {
 };
 class TVor_CartGoalPop : public TVor_CartListPop {
  public:
-  TVor_CartGoalPop() : TVor_CartListPop(55, 119, 15, 4) {}
+  TVor_CartGoalPop() : TVor_CartListPop(55, 119, 15, 4) { AddScrollButtons(); }
 };
 
 class TVor_CartTicket : public Tqe_Form {

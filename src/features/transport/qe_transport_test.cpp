@@ -332,6 +332,12 @@ TEST_F(CartTest, TicketSellerPricesAndSendsThePurchase) {
   qe_CartTicket->PickDestination(2);
   qe_CartTicket->PickType(1);
   EXPECT_EQ(qe_CartTicket->Price, 30 * 3 * 7);
+  // The destination list scrolls: seven lines show, a pick is the line's place in the whole list.
+  TVor_CartTicketPop2& list = *qe_CartTicket->DestinationPop;
+  list.Scroll(5);
+  EXPECT_EQ(list.TopLine, 2);
+  list.MouseDown(0, list.Left + 30, list.Top + 10 + 5);
+  EXPECT_EQ(qe_CartTicket->Destination, 2);
   qe_CartTicket->Buy();
   EXPECT_EQ(qe_CartTicket, nullptr);
   ASSERT_EQ(Sent(0x99).size(), 1u);
