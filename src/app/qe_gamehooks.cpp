@@ -3,6 +3,7 @@
 #include "features/children/qe_children.h"
 #include "features/companions/qe_companions.h"
 #include "features/stall/qe_stall.h"
+#include "features/transport/qe_transport.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
 #include "martial/SOV_SkillEffect.h"
@@ -70,6 +71,8 @@ class GameManHooks : public Tqe_RoleManHooks {
   void OwnAuraEnded() override {
     if (qe_MsgSender) qe_MsgSender->SendStamped(1);
   }
+  // The riders of the vehicle the own character rides.
+  bool CartRiders(std::array<int32_t, 20>& ids, int32_t& vehicle) override { return RiddenCartRiders(ids, vehicle); }
   // The children: a man's child walks, leaps and takes his speed after him, and leaves with him.
   void ChildWalk(int32_t childId, int32_t x, int32_t y, int direction) override { ChildrenChildWalk(childId, x, y, direction); }
   void ChildLeap(int32_t childId, int32_t x, int32_t y) override { ChildrenChildLeap(childId, x, y); }

@@ -18,6 +18,7 @@
 #include "features/social/qe_social.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_trade.h"
+#include "features/transport/qe_transport.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "features/org/qe_orgfeature.h"
 #include "app/qe_stage_core.h"
@@ -58,4 +59,5 @@ void RegisterGameHandlers() {
   RegisterChildrenFeature();
   RegisterCompanionsFeature();
   RegisterContestFeature();
+  RegisterTransportFeature();
 }

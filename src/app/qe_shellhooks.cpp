@@ -2,6 +2,7 @@
 #include "features/housing/qe_housing.h"
 #include "features/children/qe_children.h"
 #include "features/companions/qe_companions.h"
+#include "features/transport/qe_transport.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
@@ -385,6 +386,7 @@ class ShellInputHooks : public RoleInputHooks {
   THoverKind HoverKind(const void* object) override {
     if (ItemNpcOf(object)) return THoverKind::ItemNpc;
     if (IsChildFigure(object)) return THoverKind::ChildMan;
+    if (IsCartObject(object)) return THoverKind::Cart;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
   }
   void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int x, int y) override {
@@ -393,6 +395,10 @@ class ShellInputHooks : public RoleInputHooks {
       return;
     }
     if (kind == THoverKind::ChildMan) return ChildFigureAction(object, action);
+    if (kind == THoverKind::Cart) {
+      if (action == TWorldAction::Click) CartObjectClicked(object);
+      return;
+    }
     if (kind == THoverKind::Pet) {
       if (action == TWorldAction::Click) PetClicked(object);
       return;
@@ -405,6 +411,8 @@ class ShellInputHooks : public RoleInputHooks {
     WorldObjectAction(object, kind, action);
   }
   void WorldDblClick(const void* object) override { WorldObjectDblClick(object); }
+  bool CartClickAllowed(const void* cart) override { return IsCartObject(cart); }
+  bool RidingCart() override { return OwnRidesCart(); }
   // The NPCs in view
   int NpcCode(const void* npc) override {
     const Tqe_NPC* n = FindNpc(npc);

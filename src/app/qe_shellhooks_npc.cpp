@@ -34,6 +34,8 @@ class ShellNpcHooks : public TNpcHooks {
   // ---- the control panel's town-event state
   bool EventOn() override { return qe_ControlForm && qe_ControlForm->eventShown != 0; }
   int32_t EventKind() override { return qe_ControlForm ? qe_ControlForm->eventMode : 0; }
+  // The vehicle the own character rides (0 none).
+  int32_t CartId() override { return qe_Role ? qe_Role->vehicleCode : 0; }
   int32_t EventStage() override { return qe_ControlForm ? qe_ControlForm->eventStage : 0; }
   int32_t EventMap() override { return qe_ControlForm ? qe_ControlForm->eventMap : 0; }
   int32_t EventSide() override { return qe_ControlForm ? qe_ControlForm->eventSide : 0; }

@@ -47,6 +47,7 @@
 #include "ui/Vor_Menu.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/children/qe_children.h"
+#include "features/transport/qe_transport.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_widgethooks.h"
@@ -229,6 +230,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeChildren();  // the children function menu, the child figures and the kid registry
   FreeCompanionsWindows();
   FreeContestWindows();  // the quiz windows and the query pop-up
+  FreeTransport();  // the ticket and ride windows and the vehicles
   delete qe_BackHandle;
   qe_BackHandle = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_children.h"
 #include "app/qe_wiring_trade.h"
+#include "app/qe_wiring_transport.h"
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
@@ -287,6 +288,7 @@ void InstallGameServices() {
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
   InstallContestServices(true);  // the query pop-up's openers
+  InstallTransportServices(true);
 }
 
 void UninstallGameServices() {
@@ -294,6 +296,7 @@ void UninstallGameServices() {
   InstallLifeServices(false);
   InstallCompanionsHooks(false);
   InstallContestServices(false);
+  InstallTransportServices(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

@@ -12,6 +12,10 @@ class TClientMapFeatures : public TMapFeatureHooks {
   void CloseMartialArtWindow(int32_t sceneKind) override {
     if (MapFeatureSteps().closeMartialArtWindow) MapFeatureSteps().closeMartialArtWindow(sceneKind);
   }
+  bool LeaveCart() override { return MapFeatureSteps().leaveCart && MapFeatureSteps().leaveCart(); }
+  void GetOffCart() override {
+    if (MapFeatureSteps().getOffCart) MapFeatureSteps().getOffCart();
+  }
 };
 
 TClientMapFeatures gClientMapFeatures;

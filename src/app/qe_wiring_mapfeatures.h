@@ -12,6 +12,9 @@ struct TMapFeatureSteps {
   std::function<void(int32_t oldMap, int32_t newMap)> beforeOwnMapChange;
   // A fight start of a kind other than 9.
   std::function<void(int32_t sceneKind)> closeMartialArtWindow;
+  // Leaving a vehicle (true when the cart ride took it) and the get-off button.
+  std::function<bool()> leaveCart;
+  std::function<void()> getOffCart;
 };
 TMapFeatureSteps& MapFeatureSteps();
 

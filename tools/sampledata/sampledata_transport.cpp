@@ -1,0 +1,173 @@
+// Sample content of the transport lines (see sampledata_transport.h). Pictures another topic already made
+// are kept.
+#include <cstring>
+#include <string>
+#include <tuple>
+
+#include "foundation/qe_figcache.h"
+#include "map/Dorn_EventPackWriter.h"
+#include "map/qe_mapfile.h"
+#include "platform/bytes.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_transport.h"
+#include "testsupport/figure_builder.h"
+#include "testsupport/npc_sample_maps.h"
+
+namespace sampledata {
+namespace {
+
+// A vehicle frame: a box of palette index 1 outlined with index 2 on two wheels, its foot point at the
+// bottom centre; moving frames lift the body by one pixel.
+testkit::FigureFrame CartFrame(int frame, bool moving) {
+  const int w = kCartFigureWidth, h = kCartFigureHeight;
+  testkit::FigureFrame f;
+  f.width = static_cast<uint16_t>(w);
+  f.height = static_cast<uint16_t>(h);
+  f.offsetX = static_cast<int16_t>(-w / 2);
+  f.offsetY = static_cast<int16_t>(-h);
+  f.indices.assign(static_cast<size_t>(w) * h, 0);
+  const int lift = moving ? frame % 2 : 0;
+  for (int y = 0; y < h - 8 - lift; ++y)
+    for (int x = 0; x < w; ++x) f.indices[static_cast<size_t>(y) * w + x] = (x == 0 || x == w - 1 || y == 0 || y == h - 9 - lift) ? 2 : 1;
+  for (int wheel : {8, w - 16})
+    for (int y = h - 8; y < h; ++y)
+      for (int x = wheel; x < wheel + 8; ++x) f.indices[static_cast<size_t>(y) * w + x] = 2;
+  return f;
+}
+
+std::string CartFigure(bool moving) {
+  testkit::FigureFileBuilder b;
+  b.Colour(1, kCartColour).Colour(2, 0x0841);
+  b.Directions(8, [&](int, int k) { return CartFrame(k, moving); });
+  return b.Build();
+}
+
+std::string Count(uint32_t n) { return plat::ByteWriter().U32(n).Take(); }
+
+void Put(std::string& record, size_t at, const std::string& bytes) { std::memcpy(&record[at], bytes.data(), bytes.size()); }
+
+std::string Station(uint16_t id, uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2) {
+  std::string r(36, '\0');
+  Put(r, 0, plat::ByteWriter().U16(id).Take());
+  Put(r, 20, plat::ByteWriter().U16(x1).U16(y1).U16(x2).U16(y2).U16(x1 - 72).U16(y1 + 48).U16(x2 - 72).U16(y2 + 48).Take());
+  return r;
+}
+
+struct TStop {
+  uint16_t Station;
+  int32_t Arrival, Departure;
+};
+struct TEntry {
+  uint16_t Map, Minute, X, Y;
+};
+std::string Route(std::initializer_list<TStop> stops, std::initializer_list<TEntry> entries) {
+  std::string r(572, '\0');
+  Put(r, 26, plat::ByteWriter().U16(static_cast<uint16_t>(stops.size())).Take());
+  size_t at = 28;
+  for (const TStop& s : stops) {
+    Put(r, at, plat::ByteWriter().U16(s.Station).U32(static_cast<uint32_t>(s.Arrival)).U32(static_cast<uint32_t>(s.Departure)).Take());
+    at += 10;
+  }
+  Put(r, 328, Count(static_cast<uint32_t>(entries.size())));
+  at = 332;
+  for (const TEntry& e : entries) {
+    Put(r, at, plat::ByteWriter().U16(e.Map).U16(e.Minute).U16(e.X).U16(e.Y).Take());
+    at += 8;
+  }
+  return r;
+}
+
+std::string Path(uint8_t kind, uint8_t number, std::initializer_list<std::pair<uint16_t, uint16_t>> points) {
+  std::string r(256, '\0');
+  r[0] = static_cast<char>(kind);
+  r[1] = static_cast<char>(number);
+  r[3] = static_cast<char>(points.size());
+  size_t at = 11;
+  for (const auto& [x, y] : points) {
+    Put(r, at + 1, plat::ByteWriter().U16(x).U16(y).Take());
+    at += 5;
+  }
+  return r;
+}
+
+TMapEventFileSpec StationMap() {
+  TMapEventFileSpec s;
+  s.MapId = kStationMap;
+  s.Objects = {{kTicketSeller, "售票员", 288, 576}};
+  s.Npcs = {{.Number = kTicketSeller, .Code = 20003, .Name = "售票员", .Column = 6, .Row = 12, .Direction = 4}};
+  // Kind 19, window 5: the ticket seller of station 1 (京城站).
+  s.Effects = {{.Id = 1, .Kind = 19, .Command = 5, .Params = {1, 0, 0}}};
+  TDorn_Event e;
+  e.Id = 10;
+  e.Object = kTicketSeller;
+  e.Effects = {1};
+  s.Events = {e};
+  return s;
+}
+
+void AddTransportContent(SampleFolder& f) {
+  f.shareFiles["map/5000.map"] = testkit::SampleMap1000Ground();
+  f.shareFiles["map/5000.evt"] = WriteMapEventFile(StationMap());
+  // Station 1 (京城站) on map 5000; the other stations of line 1 lie on maps the sample data has not.
+  const uint16_t y = static_cast<uint16_t>(kCartStandY);
+  f.shareFiles["dat/CartSta.dat"] = Count(4) + Station(1, kCartStandX, y, kCartStandX, y + 96) + Station(10, kCartPathEndX, y, kCartPathEndX, y + 96) +
+                                    Station(14, 800, 800, 900, 800) + Station(16, 700, 700, 800, 700);
+  std::string routes = Route({{1, 0, 20}, {10, 100, 110}, {2, 200, 210}, {3, 300, 310}, {18, 400, 410}, {4, 500, 510},
+                              {19, 600, 610}, {5, 700, 710}, {17, 800, 810}, {1, 900, 910}},
+                             {{5000, 40, 300, 960}});
+  for (int kind = 2; kind <= 4; ++kind) routes += Route({}, {});
+  routes += Route({{14, 0, 20}, {16, 120, 130}, {14, 240, 250}}, {});
+  f.shareFiles["dat/CartRoot.dat"] = Count(5) + routes;
+  f.shareFiles["dat/CartPath.dat"] =
+      Count(3) + Path(1, 1, {{static_cast<uint16_t>(kCartStandX + 48), y}, {1500, y}, {static_cast<uint16_t>(kCartPathEndX), y}}) +
+      Path(1, 2, {{300, 960}, {2400, 960}}) +
+      Path(5, 1, {{800, 800}, {1600, 800}});
+  // The interiors ("0007" the carts of lines 1 and 2, "61" of lines 3 and 4, "109" the ferries): open floors.
+  for (auto [id, w, h] : {std::tuple{7, 800, 540}, {61, 800, 540}, {109, 1555, 1023}}) {
+    TSceneMapFile scene;
+    scene.Width = w;
+    scene.Height = h;
+    scene.Blocked.assign(static_cast<size_t>((w / 20) * (h / 20)), 0);
+    f.shareFiles["map/" + std::to_string(id) + ".scn"] = WriteSceneMapFile(scene);
+  }
+  testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
+  for (int32_t figure : {42104, 42106, 20605}) {
+    if (npc.Has(NpcEntryName(figure, 1))) continue;
+    npc.Add(NpcEntryName(figure, 1), CartFigure(true));
+    npc.Add(NpcEntryName(figure, 2), CartFigure(false));
+  }
+  // The tickets (their fare 30 a stop) and the passes.
+  for (uint16_t code : {38001, 38002, 38003, 38004, 38005, 38006, 38101, 38102, 38103, 38104, 38105}) {
+    bool have = false;
+    for (const ItemRecord& r : f.items) have |= r.Code == code;
+    if (have) continue;
+    ItemRecord r;
+    r.Code = code;
+    r.Kind = 30;
+    r.Name = code < 38100 ? "车票" + std::to_string(code - 38000) : "通行证" + std::to_string(code - 38100);
+    r.Price = code < 38100 ? 30 : 3000;
+    r.FullDurability = 1;
+    r.Durability172 = 1;
+    r.Weight = 1;
+    r.Description = "车船票：样本资料";
+    f.items.push_back(r);
+  }
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
+  put("ctg001", FramedPanelPicture(738, 351, kCartTicketColour, 0xFFFF, 0x2104));
+  put("ctg001s", FramedPanelPicture(738, 351, kCartTicketColour, 0xFFFF, 0x2104));
+  put("Ctg002", FramedPanelPicture(129, 151, 0xDEFB, 0x0841, 0x2104));
+  put("Ctg003", FramedPanelPicture(50, 25, kCartButtonColour, 0xFFFF, 0x2104));
+  put("Ctg004", FramedPanelPicture(194, 30, kCartButtonColour, 0xFFFF, 0x2104));
+  put("Ctg005", FramedPanelPicture(194, 30, kCartButtonColour, 0xFFFF, 0x2104));
+  put("ctg006", FramedPanelPicture(72, 36, kCartButtonColour, 0xFFFF, 0x2104));
+  put("ctg007", FramedPanelPicture(72, 36, kCartButtonColour, 0xFFFF, 0x2104));
+}
+
+TSampleRegistration registration("transport", AddTransportContent);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,23 @@
+// The transport lines' sample content: the station map 5000 (京城站, open ground with a ticket seller), the
+// three line files (line 1 stands at 京城站 on map 5000, leaves east along its first path to a stop of
+// station 10 at the path's end, and enters map 5000 on row 960 along its second path; line 5 runs between
+// 扬州港 and 艋舯港), the vehicle figures, the tickets and passes and the transport windows' pictures.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+constexpr uint16_t kStationMap = 5000;
+constexpr int32_t kTicketSeller = 1;
+constexpr int32_t kStationEntryX = 480, kStationEntryY = 624;  // where the demo account stands
+constexpr int32_t kCartStandX = 672, kCartStandY = 624;       // line 1 stands at 京城站 here
+constexpr int32_t kCartPathEndX = 2400;                       // line 1's first path runs east on row 624
+constexpr uint16_t kCartColour = 0xFC00;                      // figures 42104, 42106 and 20605
+constexpr uint16_t kCartTicketColour = 0x5A4B;                // "ctg001": the ticket seller's window
+constexpr uint16_t kCartButtonColour = 0x9CD3;                // the ticket window's and vehicle buttons
+constexpr int kCartFigureWidth = 64, kCartFigureHeight = 44;
+// The ticket of line 1 from stop 1 to stop 10 for one person (its bag amount).
+constexpr uint16_t kLine1TicketWord = 10 << 11 | 1 << 8 | 1 << 3;
+
+}  // namespace sampledata

@@ -1,0 +1,98 @@
+// The horse carts over real TCP on the sample data: the account "cart1" stands on the station map 5000
+// (京城站) with a ticket of line 1. The ticket seller's map event opens the ticket window, which sends the
+// purchase. The cart standing at the station is drawn with its hover block; a click opens the destination
+// window whose OK sends the ride request; seated, the cart departs and a click on the moving cart shows the
+// inside view's buttons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "features/transport/qe_cartmanager.h"
+#include "sampledata_transport.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
+#include "stage/qe_scene.h"
+
+namespace {
+
+class E2eCartTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  void EnterStation() {
+    LogIn("cart1");
+    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kStationMap && qe_MapCtrl; }));
+    server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));  // noon: the colours as they are
+  }
+  // A pixel of a cart's body near its foot point on the screen (the place less the view origin, read only to
+  // aim): the figure stands above the point.
+  bool CartShown(int32_t mapX, int32_t mapY, int& x, int& y) const {
+    const int footX = mapX - qe_MapCtrl->OriginX, footY = mapY - qe_MapCtrl->OriginY;
+    for (int py = std::max(footY - 140, 0); py < std::min(footY + 20, 600); ++py)
+      for (int px = std::max(footX - 60, 0); px < std::min(footX + 60, 800); ++px)
+        if (FramePixel(px, py) == sampledata::kCartColour && FramePixel(px + 4, py + 4) == sampledata::kCartColour) {
+          x = px + 4;
+          y = py + 4;
+          return true;
+        }
+    return false;
+  }
+};
+
+TEST_F(E2eCartTest, TicketSellerAndACartRide) {
+  EnterStation();
+  // The ticket seller's map event opens the ticket window: line, destination and ticket type, then buy.
+  Tqe_NPC* seller = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (seller = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kTicketSeller) : nullptr); }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    x = seller->X - qe_MapCtrl->OriginX;
+    y = seller->Y - qe_MapCtrl->OriginY - 84;
+    return x >= 0 && x < 800 && y >= 0 && y < 600;
+  }));
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(35 + 20, 80 + 20) == sampledata::kCartTicketColour; })) << "the ticket window";
+  const auto pick = [&](int button, int popLeft, int line) {
+    Click(35 + button + 12, 80 + 148 + 12);
+    Ticks(3);
+    Click(popLeft + 40, 253 + 10 + 20 * line + 8);
+    Ticks(3);
+  };
+  pick(203, 109, 0);  // 京华上行线
+  pick(421, 327, 2);  // 大 理 站
+  pick(634, 540, 1);  // 七人团体票
+  Click(35 + 211 + 40, 80 + 285 + 15);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x05\x01\x01\x04\x07", 6)); })) << "the purchase";
+  // The cart at the station.
+  ASSERT_TRUE(RunUntil([&] { return CartShown(sampledata::kCartStandX, sampledata::kCartStandY, x, y); })) << "the cart stands";
+  // The hover block: the line's name in yellow above the cart.
+  MoveTo(x, y);
+  const int footX = sampledata::kCartStandX - qe_MapCtrl->OriginX, footY = sampledata::kCartStandY - qe_MapCtrl->OriginY;
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(footX - 50, footY - 120, 200, 16, 0xFFE0); }))
+      << "the hover block";
+  Click(x, y);
+  // The destination window (290, 110): its list, the first stop, OK.
+  Ticks(3);
+  Click(290 + 181 + 8, 110 + 111 + 10);
+  Ticks(3);
+  Click(290 + 52 + 30, 110 + 130 + 10 + 8);
+  Ticks(3);
+  Click(290 + 55 + 24, 110 + 160 + 10);
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x99))
+      if (m.rfind(std::string("\x99\x01\x65\x00\x01\x71\x94\x08\x51", 9), 0) == 0) return true;
+    return false;
+  })) << "the ride request";
+  // Seated and departed, the view rides with the cart; a click on it shows the inside view's buttons.
+  ASSERT_TRUE(RunUntil([&] { return qe_MapCtrl->OriginX > sampledata::kCartStandX - 400 + 100; })) << "the cart runs";
+  ASSERT_TRUE(RunUntil([&] {
+    const TVor_Cart* c = qe_CartManager ? qe_CartManager->GetCart(qe_CartManager->FindCartById(101)) : nullptr;
+    return c && CartShown(c->X, c->Y, x, y);
+  }));
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(345 + 18, 20 + 18) == sampledata::kCartButtonColour; })) << "the inside buttons";
+}
+
+}  // namespace

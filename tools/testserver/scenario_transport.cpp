@@ -1,0 +1,83 @@
+// The horse carts of the sample game, for the demo accounts beginning "cart" (e.g. "cart1"):
+//   - On entry the server moves the own man to the station map 5000 (京城站) and gives him a ticket of line 1
+//     (stops 1 to 10, one person); a moment later it reports the carts of the map (185/1: cart 101 standing
+//     at 京城站) and a cart of another run entering the map (185/6: cart 103 on its way east along row 960).
+//   - A ride request (99 01) seats the own man in cart 101 (185/4, seat 1) and, a second later, the cart
+//     departs (185/3) and runs east; six seconds on it stands at the next station (185/2).
+//   - A ticket purchase (99 05) is answered with "买票成功" (185/11) and the ticket in the bag (kind 36).
+//   - An alight request (99 02) lets the own man off at the station (185/2 with his seat).
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kStationMap = 5000;
+constexpr uint16_t kStandingCart = 101, kEnteringCart = 103;
+constexpr uint16_t kLine1Ticket = 10 << 11 | 1 << 8 | 1 << 3;
+
+bool CartAccount(const GameClient& c) { return c.account.rfind("cart", 0) == 0; }
+
+std::string Cart(uint8_t subCode, const std::string& body) { return std::string(1, static_cast<char>(subCode)) + body; }
+
+std::string BagItem(uint16_t code, uint16_t amount) {
+  return std::string(9, '\0') + plat::ByteWriter().U16(code).U16(amount).U8(1).Take();
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!CartAccount(c)) return;
+  out.push_back({8, plat::ByteWriter().U16(kStationMap).U16(480).U16(624).U8(0).Take()});
+  out.push_back({36, BagItem(38001, kLine1Ticket)});
+  c.values["cart.list"] = c.nowMs + 800;
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!CartAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x99) return;
+  const uint8_t sub = static_cast<uint8_t>(m[1]);
+  if (sub == 1 && m.size() >= 5) {
+    const uint16_t cart = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+    out.push_back({185, Cart(4, plat::ByteWriter().U16(cart).U8(0).U32(c.ownId).U8(1).Take())});
+    c.values["cart.depart"] = c.nowMs + 1000;
+    c.values["cart.ridden"] = cart;
+  } else if (sub == 5) {
+    out.push_back({185, Cart(11, std::string(1, '\x01'))});
+    if (m.size() >= 6) {
+      const int line = static_cast<uint8_t>(m[2]), from = static_cast<uint8_t>(m[3]), to = static_cast<uint8_t>(m[4]);
+      const int persons = static_cast<uint8_t>(m[5]);
+      out.push_back({36, BagItem(static_cast<uint16_t>(38000 + line), static_cast<uint16_t>(to << 11 | (persons & 7) << 8 | from << 3))});
+    }
+  } else if (sub == 2 && m.size() >= 5) {
+    const uint16_t cart = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+    out.push_back({185, Cart(2, plat::ByteWriter().U16(cart).U8(static_cast<uint8_t>(m[4])).U32(c.ownId).U8(1).Take())});
+  }
+}
+
+// Fires a timed frame once: true when the time stored under the name has come (the name is then cleared).
+bool Due(GameClient& c, const char* name) {
+  auto it = c.values.find(name);
+  if (it == c.values.end() || it->second == 0 || c.nowMs < it->second) return false;
+  it->second = 0;
+  return true;
+}
+
+void Step(GameClient& c, std::vector<Reply>& out) {
+  if (!CartAccount(c)) return;
+  if (Due(c, "cart.list")) {
+    out.push_back({185, Cart(1, plat::ByteWriter().U16(kStandingCart).U8(1).U8(0).Take())});
+    out.push_back({185, Cart(6, plat::ByteWriter().U16(kEnteringCart).U8(2).Take())});
+  }
+  const uint16_t ridden = static_cast<uint16_t>(c.values["cart.ridden"]);
+  if (Due(c, "cart.depart")) {
+    out.push_back({185, Cart(3, plat::ByteWriter().U16(ridden).U8(1).Take())});
+    c.values["cart.arrive"] = c.nowMs + 6000;
+  }
+  if (Due(c, "cart.arrive")) out.push_back({185, Cart(2, plat::ByteWriter().U16(ridden).U8(10).Take())});
+}
+
+const TScenarioRegistration kTransport({"transport", Enter, Answer, Step});
+
+}  // namespace
+}  // namespace testserver
