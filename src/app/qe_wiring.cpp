@@ -22,6 +22,7 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
+#include "features/lists/qe_lists.h"
 #include "features/companions/qe_companions.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
@@ -250,9 +251,8 @@ void InstallWindowServices() {
   c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
   // The shared list window's choice lists, opened by item uses and server messages.
-  ItemUseHooks().fillChoiceForm = [](int flag, int kind, const std::string& data) {
-    FillCharwinChoiceForm(flag, kind, data);
-  };
+  InstallListsHooks(true);
+  ShellMsgHooks().fillListForm = [](int family, int kind, const std::string& data) { FillListForm(family, kind, data); };
   ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
   // The confession board publishes through the mail compose window: the title preset and locked.
   OpenConfessionMail = [](const std::string& title) {
@@ -320,7 +320,7 @@ void UninstallGameServices() {
   ChoiceHooks().refineItemKind = nullptr;
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
-  ItemUseHooks().fillChoiceForm = nullptr;
+  InstallListsHooks(false);
   ShowTipHook = nullptr;
   OpenConfessionMail = nullptr;
   UninstallMartialStudyHooks();

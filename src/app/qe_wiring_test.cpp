@@ -1004,14 +1004,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (13)
-      "TAccountHooks::fillListForm",
+      // ---- the feature message handlers (with the server list and choice-list fillers) (11)
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
       "TNpcHooks::RoleEventFlag",
       "TNpcHooks::StateByte2885",
       "TSendHooks::AccountPrefix",
-      "TShellMsgHooks::fillListForm",
       "Tqe_StageCtrl::CloseFeatureWindowsHook",
       "Tqe_StageCtrl::FillShortcutWithItemHook",
       "Tqe_StageCtrl::FinishDeliveryJobsHook",
