@@ -11,6 +11,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_life.h"
+#include "app/qe_wiring_lists.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_children.h"
@@ -22,7 +23,6 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
-#include "features/lists/qe_lists.h"
 #include "features/companions/qe_companions.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
@@ -250,9 +250,6 @@ void InstallWindowServices() {
   };
   c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
-  // The shared list window's choice lists, opened by item uses and server messages.
-  InstallListsHooks(true);
-  ShellMsgHooks().fillListForm = [](int family, int kind, const std::string& data) { FillListForm(family, kind, data); };
   ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
   // The confession board publishes through the mail compose window: the title preset and locked.
   OpenConfessionMail = [](const std::string& title) {
@@ -275,6 +272,8 @@ void InstallGameServices() {
   InstallFightServices();
   InstallWidgetServices();
   InstallWindowServices();
+  // The list fillers and the feature handlers' routines (before the trade's fight-window closer chains).
+  InstallListServices(true);
   // The one map-feature object the features below share (they chain their steps into it).
   InstallClientMapFeatures();
   InstallLifeServices(true);
@@ -320,9 +319,9 @@ void UninstallGameServices() {
   ChoiceHooks().refineItemKind = nullptr;
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
-  InstallListsHooks(false);
   ShowTipHook = nullptr;
   OpenConfessionMail = nullptr;
+  InstallListServices(false);
   UninstallMartialStudyHooks();
   qe_SendHooks = nullptr;
 }
