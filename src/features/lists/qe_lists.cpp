@@ -5,6 +5,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/charwin_more/qe_charwin_more.h"
+#include "features/lists/qe_family190.h"
 #include "features/lists/qe_listframe.h"
 #include "foundation/qe_log.h"
 #include "role/qe_itemusehooks.h"
@@ -70,6 +71,9 @@ bool HandleSectListMessage(const std::string& body) {
 void RegisterListsFeature() {
   gShown = {};
   ChainSubcodeHandler(191, "list filler", HandleSectListMessage);
+  // Kind 190's small messages in front of the role's and the social feature's sub-codes.
+  ChainSubcodeHandler(190, "feature family 190", HandleFamily190);
+  RegisterMessageHandler(199, [](Tqe_Session&, uint8_t, const std::string& body) { HandleServiceChat(body); });
 }
 
 void FillChoiceForm(int flag, int kind, const std::string& data) {

@@ -1,0 +1,14 @@
+// The small messages of kind 190 (guns, the couple's questions, a located person, ended statuses, inlays
+// and gifts) and the customer service's chat lines (kind 199).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The sub-codes this feature takes of kind 190 (false for the others, which go on to the handlers before).
+bool HandleFamily190(const std::string& body);
+// Kind 199: a byte, the sender's id (never negative) and the text.
+void HandleServiceChat(const std::string& body);
+// The answers of the couple's timed questions: kind 163 sub-code 10 (love) or 12 (child), 1 yes, 2 no.
+void OnLoveRequestAnswer(bool ok, int value);
+void OnChildQuestionAnswer(bool ok, int value);
