@@ -15,6 +15,8 @@
 #include "windows/charwin/qe_itemform.h"
 #include "windows/chat/qe_noteform.h"
 #include "core/qe_msgbody.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -177,4 +179,14 @@ void HandleServiceChat(const std::string& body) {
   const std::string text = in.Rest();
   const std::string line = sender != 0 ? "<客>" + std::to_string(sender) + ": " + text : "<客>系统: " + text;
   if (qe_NoteForm) qe_NoteForm->AddChatLine(line, 7, true, sender);
+}
+
+void HandleManItemEffect(const std::string& body) {
+  TMsgBody in(body);
+  const uint16_t code = in.U16();
+  in.Text(3);
+  const int32_t id = IdOf(in);
+  if (!qe_ManManager) return;
+  const int32_t slot = qe_ManManager->IndexOfId(id);
+  if (Tqe_Man* man = slot >= 0 ? qe_ManManager->GetMan(slot) : nullptr) man->SetSkillEffectByItem(code);
 }

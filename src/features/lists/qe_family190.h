@@ -9,6 +9,8 @@
 bool HandleFamily190(const std::string& body);
 // Kind 199: a byte, the sender's id (never negative) and the text.
 void HandleServiceChat(const std::string& body);
+// Kind 158: an item's timed effect shown over a man on the map (u16 item code, 3 bytes, the man's id).
+void HandleManItemEffect(const std::string& body);
 // The answers of the couple's timed questions: kind 163 sub-code 10 (love) or 12 (child), 1 yes, 2 no.
 void OnLoveRequestAnswer(bool ok, int value);
 void OnChildQuestionAnswer(bool ok, int value);

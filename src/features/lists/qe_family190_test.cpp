@@ -9,6 +9,8 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
 #include "windows/chat/qe_noteform.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -86,6 +88,16 @@ TEST_F(Family190Test, ServiceChatNamesTheSenderAndDropsANegativeOne) {
   DispatchMessage(session_, 199, std::string("\x00\x01", 2));
   EXPECT_EQ(note_.Lines.size(), lines);
   EXPECT_EQ(log.Count("is short"), 2) << log.Text();
+}
+
+TEST_F(Family190Test, ItemEffectShowsOverAManOnTheMap) {
+  Tqe_Man* man = men_->GetMan(men_->AddMan(4500));
+  ASSERT_NE(man, nullptr);
+  DispatchMessage(session_, 158, Le16(40304) + std::string(3, '\0') + Le32(4500));
+  EXPECT_EQ(man->SkillEffectId, 900001);
+  EXPECT_EQ(man->SkillEffectDuration, 45000u);
+  DispatchMessage(session_, 158, Le16(40305) + std::string(3, '\0') + Le32(4501));  // not on the map
+  EXPECT_EQ(man->SkillEffectId, 900001);
 }
 
 }  // namespace

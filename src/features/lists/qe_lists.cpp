@@ -73,6 +73,7 @@ void RegisterListsFeature() {
   ChainSubcodeHandler(191, "list filler", HandleSectListMessage);
   // Kind 190's small messages in front of the role's and the social feature's sub-codes.
   ChainSubcodeHandler(190, "feature family 190", HandleFamily190);
+  RegisterMessageHandler(158, [](Tqe_Session&, uint8_t, const std::string& body) { HandleManItemEffect(body); });
   RegisterMessageHandler(199, [](Tqe_Session&, uint8_t, const std::string& body) { HandleServiceChat(body); });
 }
 
