@@ -14,6 +14,8 @@
 #include "ui/qe_button.h"
 #include "ui/qe_smallwidgets.h"
 #include "windows/charwin/qe_choices.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_role.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -220,6 +222,29 @@ TEST_F(ListsTest, ChildListReadsThreeFieldsAChild) {
   EXPECT_EQ(list_.Lines[1], "二宝");
   EXPECT_EQ(list_.RowValues[1], 13);
   EXPECT_EQ(list_.RowTexts[1], "1");
+}
+
+// The burst arts of an attribute weapon of class 12 (item 18120): art 2708 goes with that class.
+TEST_F(ListsTest, BurstArtsListTheArtsOfTheEquippedWeaponsClass) {
+  Tqe_MartialRecords records;
+  Tqe_MartialRecords* kept = qe_MartialRecords;
+  qe_MartialRecords = &records;
+  role_->EquipSlot(6).amount = 321;
+  role_->skills[0].skillId = 3001;  // not in the art table
+  role_->skills[1].skillId = 2708;
+  role_->skills[1].level = 1;
+  FillChoiceForm(0, 23, "321");
+  EXPECT_TRUE(list_.IsOpen);
+  EXPECT_TRUE(list_.Lines.empty()) << "no attribute record of the weapon: no class, no art";
+  CloseListWindow();
+  records.WeaponAttributes[3].Amount = 321;
+  records.WeaponAttributes[3].ItemCode = 18120;
+  FillChoiceForm(0, 23, "321");
+  ASSERT_EQ(list_.Lines.size(), 1u);
+  EXPECT_EQ(list_.Lines[0].substr(0, 2), "1.");
+  EXPECT_EQ(list_.RowValues[0], 2708);
+  EXPECT_EQ(list_.Context, 321);
+  qe_MartialRecords = kept;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "core/qe_fieldfmt.h"
 #include "features/lists/qe_listframe.h"
+#include "martial/ZQW_KF_Unit.h"
+#include "martial/qe_martialrecords.h"
 #include "role/qe_role.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_itemuse_family.h"
@@ -72,6 +74,52 @@ void FillAttributesToForget(TVor_Form& w) {
   w.Open(1);
 }
 
+// The weapon class of an attribute weapon's item code (0 for other codes).
+int WeaponClassOfItem(int code) {
+  if (code >= 11180 && code <= 11184) return 1;
+  if (code >= 14095 && code <= 14099) return 2;
+  if (code >= 12181 && code <= 12185) return 3;
+  if (code >= 15119 && code <= 15123) return 4;
+  if (code >= 13105 && code <= 13109) return 5;
+  if (code >= 18120 && code <= 18124) return 12;
+  return 0;
+}
+
+// The martial arts that 『爆』 of the equipped attribute weapon may take: the learned arts whose attack class
+// is the weapon's (art 2708 goes with class 12).
+void FillBurstArts(TVor_Form& w, const std::string& data) {
+  Frame(w, {280, 120, 290, 340, "child02"}, "请设定『爆』搭配的武功", 0x001F, false, 0x0841, 50);
+  int serial = 0;
+  for (char c : data) {
+    if (c < '0' || c > '9' || serial > 0xFFFF) break;
+    serial = serial * 10 + (c - '0');
+  }
+  w.Context = serial;
+  const uint16_t equipped = qe_Role ? static_cast<uint16_t>(qe_Role->EquipSlot(6).amount) : 0;
+  int weaponClass = 0;
+  if (qe_MartialRecords)
+    for (int i = 1; i <= 20; ++i) {
+      const WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(i)];
+      if (r.Amount == equipped) {
+        if (const int c = WeaponClassOfItem(r.ItemCode)) weaponClass = c;
+        break;
+      }
+    }
+  int k = 0;
+  if (qe_Role && KFManager && weaponClass != 0)
+    for (const Tqe_SkillEntry& e : qe_Role->skills) {
+      if (e.skillId < 1 || e.skillId > 9999) continue;
+      const int32_t index = KFManager->IndexOfSkill(e.skillId);
+      const bool fits = index >= 0 && index < static_cast<int32_t>(KFManager->Attributes.size()) &&
+                        KFManager->Attributes[static_cast<size_t>(index)].BasicKinds[0] == weaponClass;
+      if (!fits && !(e.skillId == 2708 && weaponClass == 12)) continue;
+      w.AddLine(std::to_string(++k) + "." + KFManager->GetSkillName(e.skillId));
+      w.RowValues.push_back(e.skillId);
+    }
+  BindChoiceList(w, 23);
+  w.Open(2);
+}
+
 }  // namespace
 
 bool FillMoreChoiceList(TVor_Form& w, int kind, const std::string& data) {
@@ -79,6 +127,7 @@ bool FillMoreChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 19:
     case 46: FillItemRecords(w, kind, data); return true;
     case 20: FillTeam(w, data); return true;
+    case 23: FillBurstArts(w, data); return true;
     case 24: FillAttributesToForget(w); return true;
     default: return false;
   }
