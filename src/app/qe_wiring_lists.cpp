@@ -14,7 +14,9 @@
 #include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
 #include "platform/files.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
+#include "windows/growth/SOV_Menu_growth_beast.h"
 #include "windows/charwin/qe_facechange.h"
 #include "world/qe_npcmanager.h"
 
@@ -28,6 +30,12 @@ void QueueHideIfShown(Tqe_GrBasic* window) {
 
 // The fight's entry closes the feature windows, then what other features chained behind it.
 void CloseFeatureWindowsForFight() { CloseWindowsOnSceneChange(); }
+
+// What a fight start closes besides the scene change's windows: the holy-beast window.
+void CloseFightStartWindows() {
+  DropGlobalWindowLater(qe_SovNewHoly);
+  CloseWindowsOnSceneChange();
+}
 
 }  // namespace
 
@@ -51,7 +59,7 @@ void InstallListServices(bool on) {
   InstallStateItemHook(on);
   if (on) {
     ShellMsgHooks().fillListForm = [](int family, int kind, const std::string& data) { FillListForm(family, kind, data); };
-    Tqe_StageCtrl::CloseFeatureWindowsHook = CloseWindowsOnSceneChange;
+    Tqe_StageCtrl::CloseFeatureWindowsHook = CloseFightStartWindows;
     Tqe_StageCtrl::GameEntrySetupHook = CheckServerList;
     // The first of the fight entry's window closers; other features chain theirs behind it.
     if (!TRV::CloseWindowsHook) TRV::CloseWindowsHook = CloseFeatureWindowsForFight;
