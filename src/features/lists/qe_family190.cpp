@@ -143,6 +143,23 @@ void ItemToBag(TMsgBody& in, bool inlay) {
   if (inlay) Say("武防镶嵌成功");
 }
 
+// The sect's items leave with the sect: its books and tokens, then every class-3 item of the own sect from
+// bag lists 1 and 2, the pocket belt, the equipment and the shortcut bar.
+void ClearSectItems() {
+  if (!qe_Role) return;
+  Tqe_Role& r = *qe_Role;
+  r.CompactSkills();
+  struct TRange {
+    uint16_t first, last;
+  };
+  static constexpr TRange kSectItems[] = {{58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};
+  for (const TRange& range : kSectItems)
+    for (uint32_t code = range.first; code <= range.last; ++code)
+      if (const int n = r.CountBagEntries(static_cast<uint16_t>(code)); n >= 1)
+        r.RemoveItemsInState(static_cast<uint16_t>(code), 0, n);
+  r.RemoveItemGroup(211, 3, 1);
+}
+
 }  // namespace
 
 void OnLoveRequestAnswer(bool ok, int) { SendCoupleAnswer(10, ok); }
@@ -153,6 +170,10 @@ bool HandleFamily190(const std::string& body) {
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   TMsgBody in(body, 1);
   switch (sub) {
+    case 2: ClearSectItems(); return true;
+    case 3:
+      if (qe_Role) qe_Role->ScaleArts(4, 5);
+      return true;
     case 9:
     case 10: Gun(sub, in); return true;
     case 11: LoveRequest(in); return true;

@@ -90,6 +90,19 @@ TEST_F(Family190Test, ServiceChatNamesTheSenderAndDropsANegativeOne) {
   EXPECT_EQ(log.Count("is short"), 2) << log.Text();
 }
 
+TEST_F(Family190Test, SectItemsLeaveAndSkillsShrinkToFourFifths) {
+  Item(4, 58184, "门派令");
+  role_->AddBagItem(58184, 0, 0, 1);
+  role_->AddBagItem(58184, 0, 0, 1);
+  ASSERT_EQ(role_->CountBagEntries(58184), 2);
+  Send190(2, "");
+  EXPECT_EQ(role_->CountBagEntries(58184), 0);
+  role_->skills[0].skillId = 3001;
+  role_->skills[0].level = 10;
+  Send190(3, "");
+  EXPECT_EQ(role_->skills[0].level, 8);
+}
+
 TEST_F(Family190Test, ItemEffectShowsOverAManOnTheMap) {
   Tqe_Man* man = men_->GetMan(men_->AddMan(4500));
   ASSERT_NE(man, nullptr);
