@@ -11,7 +11,10 @@
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_ctrl_pages.h"
 #include "role/qe_role.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/chat/qe_noteform.h"
 #include "core/qe_msgbody.h"
@@ -74,10 +77,18 @@ void LoveRequest(TMsgBody& in) {
   qe_VorOKCancelForm->AskTimed(inviter, "是否答应" + name + "恩爱请求", OnLoveRequestAnswer, 10);
 }
 
+constexpr const char* kCoupleCursor = "cursor\\Cur25_02.ani";
+
+int32_t OwnId() { return qe_ManManager ? qe_ManManager->OwnId() : 0; }
+
 void LoveAnswer(TMsgBody& in) {
   const int32_t partner = IdOf(in);
   const uint8_t answer = in.U8();
-  if (answer == 1) return;
+  if (answer == 1) {
+    if (qe_Cursor) qe_Cursor->LoadAndUse(0, 54, kCoupleCursor);
+    if (qe_ManManager) qe_ManManager->LinkHeartPair(OwnId(), partner);
+    return;
+  }
   const std::string name = PlayerName(partner);
   if (!name.empty()) Say(name + "感到很抱歉，无法接受你的请求");
 }
@@ -87,6 +98,40 @@ void ChildAnswer(TMsgBody& in) {
   const uint8_t answer = in.U8();
   const std::string name = PlayerName(spouse);
   if (!name.empty()) Say(name + (answer == 1 ? "回答要小孩" : "回答不要小孩"));
+}
+
+// The heart rides of two men in view: 1 starts the first man's, 2 joins the pair, 3 ends it.
+void LoveActions(TMsgBody& in) {
+  while (in.Remaining() >= 9) {
+    const int32_t first = IdOf(in), second = IdOf(in);
+    const uint8_t action = in.U8();
+    if (!qe_ManManager) continue;
+    const int32_t slot = qe_ManManager->IndexOfId(first);
+    const Tqe_Man* man = slot >= 0 ? qe_ManManager->GetMan(slot) : nullptr;
+    const Tqe_Man* own = qe_ManManager->MyRole;
+    // A man aboard a ship while the own man is not, or aboard another ship, ends the list.
+    if (man && own && man->Aboard && (!own->Aboard || man->AtSea != own->AtSea)) return;
+    const bool ownPair = first == OwnId() || second == OwnId();
+    if (action == 1) {
+      if (slot >= 0) qe_ManManager->StartHeartAction(slot);
+      if (first == OwnId() && qe_Cursor) {
+        qe_Cursor->LoadAndUse(0, 61, kCoupleCursor);
+        InputHooks().ArmCoupleAction();
+      }
+    } else if (action == 2) {
+      qe_ManManager->LinkHeartPair(first, second);
+      if (ownPair && qe_Cursor) qe_Cursor->Locked = 1;
+    } else if (action == 3) {
+      const bool asking = qe_VorOKCancelForm && (qe_VorOKCancelForm->Visible ||
+                                                 (qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_VorOKCancelForm));
+      if (asking && qe_VorOKCancelForm->IntValue == first) {
+        qe_VorOKCancelForm->Cancel();
+        Say("对方结束爱的请求");
+      }
+      if (ownPair && qe_Cursor) qe_Cursor->Locked = 0;
+      qe_ManManager->EndHeartPair(first, second);
+    }
+  }
 }
 
 const char* FarmPlace(int map) {
@@ -182,6 +227,7 @@ bool HandleFamily190(const std::string& body) {
       if (qe_VorOKCancelForm) qe_VorOKCancelForm->AskTimed(0, "是否要小孩？", OnChildQuestionAnswer, 10);
       return true;
     case 14: ChildAnswer(in); return true;
+    case 15: LoveActions(in); return true;
     case 17: PersonFound(in); return true;
     case 18: AdvanceState3Flags(); return true;
     case 22: ReplaceFirearm(std::string_view(body).substr(1)); return true;

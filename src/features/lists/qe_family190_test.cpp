@@ -61,6 +61,11 @@ TEST_F(Family190Test, LoveRequestAsksAboutTheListedInviterAndTheAnswerGoesOut) {
   Clear();
   Send190(11, Le32(999));  // not listed: nothing is asked
   EXPECT_EQ(Sent(), "");
+  // The inviter ending the request while it is asked cancels the question.
+  Send190(11, Le32(4321));
+  Send190(15, Le32(4321) + Le32(77) + "\x03");
+  EXPECT_EQ(Last(), "对方结束爱的请求");
+  EXPECT_EQ(Sent().substr(0, 8), "A3 0A 02") << Sent();
 }
 
 TEST_F(Family190Test, StatusEndsAndInlaysPostTheirNotices) {
