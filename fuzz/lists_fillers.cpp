@@ -1,4 +1,4 @@
-// The list fillers and the feature handlers of kinds 158, 190, 191 and 199 on any bodies, in sequence: a
+// The list fillers and the feature handlers of kinds 158, 190 and 191 on any bodies, in sequence: a
 // selector byte picks the target (a list family and kind, a choice kind or a message kind with its
 // sub-code), two bytes the body's length; rows of the filled window are then chosen and hovered.
 #include <cstddef>
@@ -19,7 +19,7 @@ struct TTarget {
 constexpr TTarget kTargets[] = {
     {115, 0},   {121, 0},   {144, 0},   {185, 46},  {185, 47},  {191, 8},   {191, 17},  {191, 24},  {191, 43},
     {191, 49},  {191, 63},  {191, 64},  {255, 101}, {255, 103}, {255, 117}, {255, 134}, {255, 135}, {255, 121},
-    {0, 19},    {0, 20},    {0, 24},    {0, 46},    {1, 158},   {1, 190},   {1, 199},   {255, 108}, {181, 107},
+    {0, 19},    {0, 20},    {0, 24},    {0, 46},    {1, 158},   {1, 190},   {1, 158},   {255, 108}, {181, 107},
 };
 
 }  // namespace
@@ -44,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (t.family == 0) FillChoiceForm(0, t.kind, body);
       else if (t.family == 1) {
         if (t.kind == 190) HandleFamily190(body);
-        else if (t.kind == 199) HandleServiceChat(body);
         else HandleManItemEffect(body);
       } else {
         FillListForm(t.family, t.kind, body);

@@ -239,14 +239,6 @@ bool HandleFamily190(const std::string& body) {
   }
 }
 
-void HandleServiceChat(const std::string& body) {
-  TMsgBody in(body);
-  in.U8();
-  const int32_t sender = IdOf(in);
-  const std::string text = in.Rest();
-  const std::string line = sender != 0 ? "<客>" + std::to_string(sender) + ": " + text : "<客>系统: " + text;
-  if (qe_NoteForm) qe_NoteForm->AddChatLine(line, 7, true, sender);
-}
 
 void HandleManItemEffect(const std::string& body) {
   TMsgBody in(body);

@@ -1,14 +1,11 @@
-// Kind 190's small messages and the customer service's chat lines, through the dispatcher.
+// Kind 190's small messages and kind 158's item effects, through the dispatcher.
 #include <gtest/gtest.h>
 
 #include "core/qe_dispatch.h"
 #include "features/lists/qe_lists.h"
 #include "testsupport/itemuse_fixture.h"
-#include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
-#include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
-#include "windows/chat/qe_noteform.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -78,21 +75,6 @@ TEST_F(Family190Test, StatusEndsAndInlaysPostTheirNotices) {
   }
   Send190(17, Le32(0));
   EXPECT_EQ(Last(), "搜寻不到此人的下落");
-}
-
-TEST_F(Family190Test, ServiceChatNamesTheSenderAndDropsANegativeOne) {
-  DispatchMessage(session_, 199, std::string(1, '\0') + Le32(12) + "hello");
-  ASSERT_FALSE(note_.Lines.empty());
-  EXPECT_NE(note_.Lines.back().find("<客>12: hello"), std::string::npos) << note_.Lines.back();
-  DispatchMessage(session_, 199, std::string(1, '\0') + Le32(0) + "hi");
-  EXPECT_NE(note_.Lines.back().find("<客>系统: hi"), std::string::npos);
-  testkit::TempDir dir;
-  testkit::WarningLogInFolder log(dir.Path());
-  const size_t lines = note_.Lines.size();
-  DispatchMessage(session_, 199, std::string(1, '\0') + Le32(0xFFFFFFFFu) + "bad");
-  DispatchMessage(session_, 199, std::string("\x00\x01", 2));
-  EXPECT_EQ(note_.Lines.size(), lines);
-  EXPECT_EQ(log.Count("is short"), 2) << log.Text();
 }
 
 TEST_F(Family190Test, SectItemsLeaveAndSkillsShrinkToFourFifths) {

@@ -74,7 +74,6 @@ void RegisterListsFeature() {
   // Kind 190's small messages in front of the role's and the social feature's sub-codes.
   ChainSubcodeHandler(190, "feature family 190", HandleFamily190);
   RegisterMessageHandler(158, [](Tqe_Session&, uint8_t, const std::string& body) { HandleManItemEffect(body); });
-  RegisterMessageHandler(199, [](Tqe_Session&, uint8_t, const std::string& body) { HandleServiceChat(body); });
 }
 
 void FillChoiceForm(int flag, int kind, const std::string& data) {
