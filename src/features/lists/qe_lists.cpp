@@ -10,6 +10,7 @@
 #include "foundation/qe_log.h"
 #include "role/qe_itemusehooks.h"
 #include "windows/account/qe_accountforms.h"
+#include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
 
 namespace {
@@ -52,6 +53,8 @@ bool KnownList(int family, int kind) {
 void Prepare(TVor_Form& w, int source, int family, int kind) {
   const bool same = gShown.source == source && gShown.family == family && gShown.kind == kind && w.Title == gShown.title;
   if (w.IsOpen && !same) w.Close();
+  // A card the top-up list held leaves with that list.
+  if (!same && gShown.family == 255 && (gShown.kind == 134 || gShown.kind == 135)) CardHolder().Wipe();
   gShown = {source, family, kind, std::string()};
 }
 
@@ -108,6 +111,7 @@ int ShownListKey() { return Vor_Form && Vor_Form->IsOpen ? KeyOf(gShown.source, 
 
 void CloseListWindow() {
   if (Vor_Form && Vor_Form->IsOpen) Vor_Form->Close();
+  if (gShown.family == 255 && (gShown.kind == 134 || gShown.kind == 135)) CardHolder().Wipe();
   gShown = {};
 }
 

@@ -203,6 +203,8 @@ TEST_F(ListsTest, TopUpCardDataGoesToTheHolderAndNeverIntoTheList) {
   EXPECT_TRUE(CardHolder().Held);
   EXPECT_EQ(CardHolder().Number, "GD00001234");
   EXPECT_EQ(CardHolder().Password, "pa@#@ss") << "only the first separator cuts";
+  FillListForm(255, 121, "");
+  EXPECT_FALSE(CardHolder().Held) << "another list wipes the card";
 }
 
 TEST_F(ListsTest, ItemRecordsShowAnOpenLimitAsN) {
