@@ -8,6 +8,7 @@
 #include "features/assist/qe_assist.h"
 #include "features/children/qe_children.h"
 #include "features/life/qe_life.h"
+#include "features/lists/qe_lists.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/housing/qe_housing.h"
 #include "features/companions/qe_companions.h"
@@ -60,4 +61,5 @@ void RegisterGameHandlers() {
   RegisterCompanionsFeature();
   RegisterContestFeature();
   RegisterTransportFeature();
+  RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

@@ -22,6 +22,7 @@
 #include "app/qe_stage_core.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_npchooks.h"
+#include "core/qe_rankunion.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ int32_t OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap :
 
 class ShellNpcHooks : public TNpcHooks {
  public:
+  // ---- the ranking union's podium statue
+  TRankingUnion RankingUnion() override {
+    if (!qe_RankUnion) return {};
+    return {qe_RankUnion->StatueKind, qe_RankUnion->Id, qe_RankUnion->OrgName, qe_RankUnion->Name};
+  }
+  void SetUnionStatue(int32_t x, int32_t y, int32_t figure) override {
+    if (!qe_RankUnion) return;
+    qe_RankUnion->StatueX = x;
+    qe_RankUnion->StatueY = y;
+    qe_RankUnion->StatueFigure = figure;
+  }
+  int32_t UnionStatueFigure() override { return qe_RankUnion ? qe_RankUnion->StatueFigure : 0; }
   // Effect 47: the summit battle's talk (mode 3 while the battle is on, 4 its battlefield notice).
   void OpenNpcTalk(int32_t mode) override { ::OpenNpcTalk(mode); }
   // ---- the control panel's town-event state

@@ -11,6 +11,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_life.h"
+#include "app/qe_wiring_lists.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_children.h"
@@ -251,10 +252,6 @@ void InstallWindowServices() {
   };
   c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
-  // The shared list window's choice lists, opened by item uses and server messages.
-  ItemUseHooks().fillChoiceForm = [](int flag, int kind, const std::string& data) {
-    FillCharwinChoiceForm(flag, kind, data);
-  };
   ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
   // The confession board publishes through the mail compose window: the title preset and locked.
   OpenConfessionMail = [](const std::string& title) {
@@ -277,6 +274,8 @@ void InstallGameServices() {
   InstallFightServices();
   InstallWidgetServices();
   InstallWindowServices();
+  // The list fillers and the feature handlers' routines (before the trade's fight-window closer chains).
+  InstallListServices(true);
   // The one map-feature object the features below share (they chain their steps into it).
   InstallClientMapFeatures();
   InstallLifeServices(true);
@@ -326,9 +325,9 @@ void UninstallGameServices() {
   ChoiceHooks().refineItemKind = nullptr;
   ChoiceHooks().socketStoneKind = nullptr;
   ChoiceHooks().isUnbindableManual = nullptr;
-  ItemUseHooks().fillChoiceForm = nullptr;
   ShowTipHook = nullptr;
   OpenConfessionMail = nullptr;
+  InstallListServices(false);
   UninstallMartialStudyHooks();
   qe_SendHooks = nullptr;
 }

@@ -25,6 +25,7 @@
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "core/qe_rankunion.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/contest/Tsov_Pop_5.h"
@@ -747,6 +748,8 @@ std::vector<TSlot> HookSlots() {
     {"TManHooks::StepOwnTimedPills", [] { return Overridden(ManHooks(), &TManHooks::StepOwnTimedPills); }},
     {"TManHooks::IsItemNpcBlocked", [] { return Overridden(ManHooks(), &TManHooks::IsItemNpcBlocked); }},
     {"Tqe_RoleManHooks::ItemNpcBlockedHook", [] { return bool(Tqe_RoleManHooks::ItemNpcBlockedHook); }},
+    {"Tqe_RoleManHooks::StateItemChangedHook", [] { return bool(Tqe_RoleManHooks::StateItemChangedHook); }},
+    {"Tqe_RankUnion::PlaceStatue", [] { return bool(Tqe_RankUnion::PlaceStatue); }},
     {"TManHooks::BoatSailing", [] { return Overridden(ManHooks(), &TManHooks::BoatSailing); }},
     {"TManHooks::SendBoatMoveTarget", [] { return Overridden(ManHooks(), &TManHooks::SendBoatMoveTarget); }},
     {"TManHooks::MarkNewMan", [] { return Overridden(ManHooks(), &TManHooks::MarkNewMan); }},
@@ -936,7 +939,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::SteerBoat",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (44)
+      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (41)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "::ShowTournamentBracketHook",
@@ -965,10 +968,7 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::ChampionHolder",
       "TNpcHooks::ChampionSide",
       "TNpcHooks::MarkStatueFootprint",
-      "TNpcHooks::RankingUnion",
-      "TNpcHooks::SetUnionStatue",
       "TNpcHooks::ShowStatueItemPage",
-      "TNpcHooks::UnionStatueFigure",
       "Tqe_ChatHooks::warFocusChatEditor",
       "Tqe_ChatHooks::warSelectChannel",
       "Tqe_ChatHooks::warTalkTarget",
@@ -1001,18 +1001,14 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
-      // ---- the feature message handlers (with the server list and choice-list fillers) (13)
-      "TAccountHooks::fillListForm",
+      // ---- the feature message handlers (with the server list and choice-list fillers) (9)
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
       "TNpcHooks::RoleEventFlag",
       "TNpcHooks::StateByte2885",
       "TSendHooks::AccountPrefix",
-      "TShellMsgHooks::fillListForm",
-      "Tqe_StageCtrl::CloseFeatureWindowsHook",
       "Tqe_StageCtrl::FillShortcutWithItemHook",
       "Tqe_StageCtrl::FinishDeliveryJobsHook",
-      "Tqe_StageCtrl::GameEntrySetupHook",
       "Tqe_StageCtrl::GroundItemPickedUpHook",
       "Tqe_StageCtrl::RestConfirmHook",
       // ---- the assist panel (4)
@@ -1030,7 +1026,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (56)
+      //      settled (each line says why) (55)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1055,7 +1051,6 @@ const std::set<std::string>& Waiting() {
       "TItemUseHooks::screenFlash",  // owner not traced yet
       "TManHooks::ApproachDone",  // the command window's approach command and its done flag are not built
       "TManHooks::EmoteTargetId",  // the role keeps no emote target id yet (set by the approach command, not built)
-      "TManHooks::EquipmentChanged",  // owner not traced yet
       "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
       "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
       "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)

@@ -163,7 +163,7 @@ constexpr KindName kNames[] = {
     {155, "DiceResult"},
     {156, "LockList"},
     {157, "MonthFeeConvert"},
-    {158, "JailList"},
+    {158, "ManItemEffectMessage"},
     {159, "RoleValue159"},
     {161, "HunterData"},
     {162, "HuntersHeld"},

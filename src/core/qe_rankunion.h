@@ -22,12 +22,14 @@ class Tqe_RankUnion {
   std::string Name;        // the union's name, at most 16 bytes
   std::string OrgName;     // the organisation's name
   uint16_t StatueCode = 0;  // the code of the statue NPC placed for it (0 none)
+  // Where the podium map shows the statue and its figure (0 none), set by the NPC list as it lays out.
+  int32_t StatueX = 0, StatueY = 0, StatueFigure = 0;
 
   // Reads the body of the ranking message with the shared message reader and refreshes the statue.
   void Read(const std::string& body);
 
   // Owned by core: the organisation's name by id (the role's list; installed by InstallCommandHooks, windows),
-  // and the placing (code, slot) or removal (code 0) of the statue NPC (nothing installs it yet).
+  // and the placing (code, slot) or removal (code 0) of the statue NPC (the app's NPC list).
   static std::function<bool(int32_t id, std::string& name)> FindOrgName;
   static std::function<void(uint16_t code, int slot, uint16_t removedCode)> PlaceStatue;
 

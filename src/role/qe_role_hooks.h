@@ -54,4 +54,10 @@ class Tqe_RoleManHooks : public TManHooks {
   // the test (false while none is installed).
   bool IsItemNpcBlocked(TCell cell) override { return ItemNpcBlockedHook && ItemNpcBlockedHook(cell); }
   static inline std::function<bool(TCell cell)> ItemNpcBlockedHook;
+  // A man's timed state slot set (on) or cleared: answered by the feature handlers (the speed item's slow
+  // state and the fight's command buttons); nothing while none is installed.
+  void EquipmentChanged(Tqe_Man& man, int kind, int16_t itemCode, bool on) override {
+    if (StateItemChangedHook) StateItemChangedHook(man, kind, itemCode, on);
+  }
+  static inline std::function<void(Tqe_Man& man, int kind, int16_t itemCode, bool on)> StateItemChangedHook;
 };

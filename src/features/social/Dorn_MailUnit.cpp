@@ -270,6 +270,10 @@ void HandleServiceChat(const std::string& body) {
     WriteWarningLog("service chat: body too short; dropped");
     return;
   }
+  if (number > 0x7FFFFFFFu) {
+    WriteWarningLog("service chat: negative sender id; dropped");
+    return;
+  }
   const auto rest = in.Rest();
   const std::string text(reinterpret_cast<const char*>(rest.data()), rest.size());
   const std::string line = number == 0 ? "<客>系统: " + text : "<客>" + std::to_string(number) + ": " + text;

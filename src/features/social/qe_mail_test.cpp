@@ -185,6 +185,12 @@ TEST_F(MailTest, OrganisationMailAndServiceChat) {
   EXPECT_EQ(notices.ChatLines[1].Channel, 7);
 }
 
+// A negative sender id is a fault of the message: nothing shows.
+TEST_F(MailTest, ServiceChatDropsANegativeSender) {
+  HandleServiceChat(std::string(1, '\0') + U32(0xFFFFFFFFu) + "bad");
+  EXPECT_TRUE(notices.ChatLines.empty());
+}
+
 TEST_F(MailTest, SendBuildsTheRequestOfEachCase) {
   // An empty title goes as "无标题" and 24 blanks; two memo lines are joined without their line ends.
   Compose("bob", "", "").Send();

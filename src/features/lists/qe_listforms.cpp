@@ -1,0 +1,114 @@
+// The server lists of the shared list window: the bounty list (115), the GMs online (121), the mentors
+// (144) and the sect's members and trainees (185, kinds 46 and 47). Bodies are runs of records; a record
+// cut short at the end gives a short name and zeros.
+#include <string>
+
+#include "core/qe_fieldfmt.h"
+#include "features/lists/qe_listframe.h"
+#include "platform/bytes.h"
+#include "windows/charwin/qe_choices.h"
+#include "world/qe_players.h"
+
+namespace lists {
+namespace {
+
+constexpr TFrame kNamesFrame{290, 85, 260, 350, "add010"};
+
+void NamesFrame(TVor_Form& w, const std::string& title, int caption2Left, int lineLeft, bool hover) {
+  Frame(w, kNamesFrame, title, 0x07FF, true, 0xFFFF, lineLeft);
+  Caption2(w, "姓名", 0xFFE0, caption2Left);
+  w.HoverHighlight = hover;
+}
+
+// A name with a length byte in front; the name is cut at the body's end.
+std::string ShortName(plat::ByteReader& in) {
+  const size_t n = in.U8();
+  const size_t have = n <= in.Remaining() ? n : in.Remaining();
+  return in.Text(have);
+}
+
+const Tqe_Player* OnlineByName(const std::string& name) {
+  if (!qe_PlayerManager || name.empty()) return nullptr;
+  const int32_t i = qe_PlayerManager->IndexOfName(name);
+  return i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+}
+
+void TalkToNamed(TVor_Form& w, int row) { TalkToListedPlayer(w, row, false); }
+void TalkToLineHead(TVor_Form& w, int row) { TalkToListedPlayer(w, row, true); }
+
+void FillBounties(TVor_Form& w, const std::string& data) {
+  NamesFrame(w, "悬赏名单", 48, 10, false);
+  Caption3(w, "累积悬赏金额", 0xFFE0, 128, w.FootnoteY);
+  plat::ByteReader in(data);
+  while (!in.AtEnd()) {
+    const std::string name = ShortName(in);
+    const uint32_t amount = in.U32();
+    w.AddLine(FieldLeft(name, 16) + "  " + FieldRight(std::to_string(amount), 9));
+  }
+  w.Open(2);
+}
+
+void FillGms(TVor_Form& w, const std::string& data) {
+  NamesFrame(w, "GM上线人员", 64, 26, false);
+  plat::ByteReader in(data);
+  while (!in.AtEnd()) {
+    const std::string name = ShortName(in);
+    const Tqe_Player* p = OnlineByName(name);
+    if (p && p->id >= 100 && p->id <= 300) w.AddLine(name);
+  }
+  w.Open(2);
+}
+
+void FillMentors(TVor_Form& w, const std::string& data) {
+  NamesFrame(w, "观看新手导师名单", 64, 26, true);
+  plat::ByteReader in(data);
+  while (!in.AtEnd()) w.AddLine(ShortName(in));
+  OnChoose<TalkToNamed>(w);
+  w.Open(2);
+}
+
+void FillSectMembers(TVor_Form& w, int kind, const std::string& data) {
+  const bool trainees = kind == 47;
+  Frame(w, {150, 50, 570, 449, "lote06"}, trainees ? "门派见习生名单" : "门派成员名单", 0x0841, true, 0xFFFF, 30);
+  w.TitleY = 24;
+  Caption2(w, "姓名            师承师父            位阶封号", 0xFFE0, 64);
+  w.SubtitleY = 55;
+  plat::ByteReader in(data);
+  while (!in.AtEnd()) {
+    const int32_t id = in.I32();
+    const std::string master = ShortName(in);
+    const bool formal = in.U8() != 0;
+    if (!qe_PlayerManager) continue;
+    const int32_t i = qe_PlayerManager->IndexOfId(id);
+    const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+    if (!p || (trainees && formal)) continue;
+    std::string line = FieldLeft(p->GetName(), 20) + FieldLeft(master, 20) + p->GetSectTitle();
+    if (!trainees && !formal) line += "(见习生)";
+    w.AddLine(line);
+    if (trainees) w.RowValues.push_back(id);
+  }
+  if (trainees) {
+    w.CloseOnChoose = false;
+    OnChoose<AskExpelTrainee>(w);
+  } else {
+    OnChoose<TalkToLineHead>(w);
+  }
+  w.Open(2);
+}
+
+}  // namespace
+
+bool FillServerList(TVor_Form& w, int family, int kind, const std::string& data) {
+  switch (family) {
+    case 115: FillBounties(w, data); return true;
+    case 121: FillGms(w, data); return true;
+    case 144: FillMentors(w, data); return true;
+    case 185:
+      if (kind != 46 && kind != 47) return false;
+      FillSectMembers(w, kind, data);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace lists

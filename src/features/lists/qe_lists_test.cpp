@@ -1,0 +1,252 @@
+// The list fillers: the frame rules shared by every list, the kind-191 lists, the server lists and the
+// top-up menu's card data.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/qe_dispatch.h"
+#include "core/qe_fieldfmt.h"
+#include "features/lists/qe_lists.h"
+#include "testsupport/itemuse_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/test_session.h"
+#include "testsupport/warning_log_capture.h"
+#include "ui/qe_button.h"
+#include "ui/qe_smallwidgets.h"
+#include "windows/charwin/qe_choices.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_role.h"
+#include "world/qe_players.h"
+
+namespace {
+
+std::string W16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string W32(uint32_t v) { return W16(static_cast<uint16_t>(v)) + W16(static_cast<uint16_t>(v >> 16)); }
+std::string Short(const std::string& s, size_t field) {
+  std::string out(1, static_cast<char>(s.size()));
+  out += s;
+  out.resize(field + 1, '\0');
+  return out;
+}
+
+class ListsTest : public itemtest::FamilyTest {
+ protected:
+  void SetUp() override {
+    FamilyTest::SetUp();
+    ClearDispatchHandlers();
+    RegisterListsFeature();
+    players_ = std::make_unique<Tqe_PlayerManager>();
+    keptPlayers_ = qe_PlayerManager;
+    qe_PlayerManager = players_.get();
+  }
+  void TearDown() override {
+    CloseListWindow();
+    qe_PlayerManager = keptPlayers_;
+    players_.reset();
+    ClearDispatchHandlers();
+    FamilyTest::TearDown();
+  }
+  void Online(int32_t id, const std::string& name) {
+    const int32_t i = players_->AddPlayer(id);
+    players_->GetPlayer(i)->SetName(name);
+  }
+  void Dispatch(uint8_t sub, const std::string& rest) {
+    DispatchMessage(session_, 191, std::string(1, static_cast<char>(sub)) + rest);
+  }
+  std::unique_ptr<Tqe_PlayerManager> players_;
+  Tqe_PlayerManager* keptPlayers_ = nullptr;
+  testkit::TTestSession session_;
+};
+
+TEST(FieldFormat, PadsByteWise) {
+  EXPECT_EQ(FieldLeft("ab", 4), "ab  ");
+  EXPECT_EQ(FieldRight("ab", 4), "  ab");
+  EXPECT_EQ(FieldLeft("abcdef", 4), "abcdef");
+  EXPECT_EQ(FieldDigits(50, 5), "00050");
+  EXPECT_EQ(FieldDigits(-7, 3), "-007");
+  TFeatureRandom a, b;
+  a.Seed(7);
+  b.Seed(7);
+  for (int i = 0; i < 20; ++i) {
+    const int v = a.Between(1, 10);
+    EXPECT_EQ(v, b.Between(1, 10));
+    EXPECT_TRUE(v >= 1 && v <= 10);
+  }
+}
+
+// Another list while the window is open starts from a reset window; the same list appends its lines.
+TEST_F(ListsTest, AnotherListClosesTheShownOneAndTheSameListAppends) {
+  FillListForm(115, 0, Short("甲", 2).substr(0, 3) + W32(5));
+  ASSERT_TRUE(list_.IsOpen);
+  ASSERT_EQ(list_.Lines.size(), 1u);
+  FillListForm(115, 0, std::string("\x02", 1) + "AB" + W32(6));
+  EXPECT_EQ(list_.Lines.size(), 2u) << "the same list appends";
+  FillListForm(144, 0, std::string("\x02", 1) + "CD");
+  ASSERT_TRUE(list_.IsOpen);
+  ASSERT_EQ(list_.Lines.size(), 1u) << "another list starts afresh";
+  EXPECT_EQ(list_.Title, "观看新手导师名单");
+  EXPECT_EQ(list_.Footnote, "") << "the captions of the bounty list are gone";
+  FillChoiceForm(0, 30, "");
+  EXPECT_TRUE(list_.IsOpen) << "a kind no filler has opens nothing and leaves the shown list";
+  FillChoiceForm(1, 19, W16(100) + "\x02\x00");
+  EXPECT_EQ(list_.Title, "观看新手导师名单") << "a non-zero flag does nothing";
+}
+
+TEST_F(ListsTest, BountyLinesPadTheNameAndRightAlignTheAmountAsUnsigned) {
+  FillListForm(115, 0, std::string("\x04", 1) + "abcd" + W32(1234567) + std::string("\x01", 1) + "x" + W32(4000000000u));
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[0], "abcd" + std::string(12, ' ') + "  " + "  1234567");
+  EXPECT_EQ(list_.Lines[1], "x" + std::string(15, ' ') + "  " + "4000000000");
+  EXPECT_FALSE(list_.HoverHighlight);
+}
+
+TEST_F(ListsTest, OnlyOnlineGmsWithIdsFrom100To300AreListed) {
+  Online(99, "low");
+  Online(100, "gm1");
+  Online(300, "gm3");
+  Online(301, "high");
+  std::string body;
+  for (const char* n : {"low", "gm1", "nobody", "gm3", "high"}) body += std::string(1, static_cast<char>(std::strlen(n))) + n;
+  FillListForm(121, 0, body);
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[0], "gm1");
+  EXPECT_EQ(list_.Lines[1], "gm3");
+}
+
+TEST_F(ListsTest, SectStoreSortsByTheWholeKeyAndTakesOnePiece) {
+  Item(4, 50, "铁剑");
+  Item(5, 100, "布衣");
+  // (100, 0, 1, 5) and (50, 0, 1, 2): item 50 comes first.
+  const std::string e1 = W16(100) + W16(0) + "\x01" + W16(5), e2 = W16(50) + W16(0) + "\x01" + W16(2);
+  Dispatch(17, W16(2) + e1 + e2);
+  ASSERT_TRUE(list_.IsOpen);
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[0], "铁剑" + std::string(16, ' ') + "X 2");
+  EXPECT_EQ(list_.RowTexts[0], "50@0@1");
+  EXPECT_EQ(list_.RowValues[0], 2);
+  EXPECT_FALSE(list_.OnChoose) << "not the sect's leader: the list is for viewing";
+  // A count larger than the entries reads what is there; a body ending after the sub-code is dropped.
+  CloseListWindow();
+  Dispatch(17, W16(9) + e1);
+  EXPECT_EQ(list_.Lines.size(), 1u);
+  CloseListWindow();
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  Dispatch(17, "");
+  EXPECT_FALSE(list_.IsOpen);
+  EXPECT_EQ(log.Count("is short"), 1) << log.Text();
+}
+
+TEST_F(ListsTest, PunishmentTextsJoinTheSetBitsAndOkSendsTheConfirmation) {
+  const std::string a = W32(7) + Short("张三", 16) + "\x03";
+  const std::string b = W32(8) + Short("李四", 16) + std::string(1, '\0');
+  Dispatch(49, W16(2) + a + b);
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[0], "张三" + std::string(14, ' ') + "PK 值,同门相残");
+  EXPECT_EQ(list_.Lines[1], "李四" + std::string(14, ' '));
+  ASSERT_TRUE(list_.OkButton->Visible);
+  list_.OkButton->OnClick();
+  EXPECT_FALSE(list_.IsOpen);
+  EXPECT_EQ(Sent().substr(0, 5), "A1 05") << Sent();
+}
+
+TEST_F(ListsTest, PersonnelMarksTraineesAndKnowsWhoIsOnline) {
+  Online(500, "online");
+  Dispatch(8, W16(2) + Short("online", 16) + Short("长老", 8) + "\x01" + Short("away", 16) + Short("弟子", 8) + std::string(1, '\0'));
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[1], "away" + std::string(14, ' ') + "弟子(“)");
+  ASSERT_EQ(list_.RowValues.size(), 1u);
+  EXPECT_EQ(list_.RowValues[0], 1) << "only line 1's member is online";
+}
+
+TEST_F(ListsTest, BlacklistVotesOnceAndTheSecondVoteIsRefused) {
+  Dispatch(43, W16(12) + W16(0) + W32(77) + Short("坏人", 16) + "\x02" + W16(3) + "\x01");
+  ASSERT_EQ(list_.Lines.size(), 1u);
+  EXPECT_EQ(list_.Lines[0].substr(40), "     3/12");
+  list_.OnChoose(1);
+  ask_.Confirm();
+  EXPECT_EQ(Sent().substr(0, 5), "A1 23") << Sent();
+  EXPECT_EQ(list_.Lines[0].substr(40), "     4/12");
+  list_.OnChoose(1);
+  EXPECT_EQ(Last(), "此人已投过或无权投票");
+}
+
+TEST_F(ListsTest, GuardianChoiceHidesTheCloseBoxAndSendsTheLine) {
+  Dispatch(64, "");
+  ASSERT_EQ(list_.Lines.size(), 3u);
+  EXPECT_FALSE(list_.CloseButton->Visible);
+  list_.OnChoose(2);
+  EXPECT_EQ(Sent().substr(0, 8), "A4 04 02");
+}
+
+TEST_F(ListsTest, PregnancyDatesOutsideTheCalendarEndTheMessage) {
+  const double start = 45000.5, due = 45280.25;  // 2023
+  std::string body(16, '\0');
+  std::memcpy(body.data(), &start, 8);
+  std::memcpy(body.data() + 8, &due, 8);
+  Dispatch(63, body);
+  ASSERT_EQ(list_.Lines.size(), 5u);
+  EXPECT_EQ(list_.Lines[1].substr(0, 4), "2023");
+  CloseListWindow();
+  const double bad = 1e300;
+  std::memcpy(body.data() + 8, &bad, 8);
+  Dispatch(63, body);
+  EXPECT_FALSE(list_.IsOpen);
+}
+
+TEST_F(ListsTest, TopUpCardDataGoesToTheHolderAndNeverIntoTheList) {
+  FillListForm(255, 134, "GD00001234@#@pa@#@ss");
+  ASSERT_TRUE(list_.IsOpen);
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[0], "1.『畅游30天』");
+  EXPECT_TRUE(list_.RowTexts.empty());
+  EXPECT_TRUE(CardHolder().Held);
+  EXPECT_EQ(CardHolder().Number, "GD00001234");
+  EXPECT_EQ(CardHolder().Password, "pa@#@ss") << "only the first separator cuts";
+  FillListForm(255, 121, "");
+  EXPECT_FALSE(CardHolder().Held) << "another list wipes the card";
+}
+
+TEST_F(ListsTest, ItemRecordsShowAnOpenLimitAsN) {
+  Item(4, 37000, "宝盒");
+  FillChoiceForm(0, 19, W16(37000) + "\x02" + std::string(1, '\0') + "\x01\x02");
+  ASSERT_EQ(list_.Lines.size(), 1u) << "a trailing part shorter than a record is ignored";
+  EXPECT_EQ(list_.Lines[0], "  宝盒" + std::string(22, ' ') + "2/N");
+  CloseListWindow();
+  FillChoiceForm(0, 20, std::string("AAAAAAAAAAAAAAAABBB"));
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[1], "BBB");
+}
+
+TEST_F(ListsTest, ChildListReadsThreeFieldsAChild) {
+  FillListForm(255, 117, std::string("xyz") + "0@#@12@#@小宝@#@1@#@13@#@二宝");
+  ASSERT_EQ(list_.Lines.size(), 2u);
+  EXPECT_EQ(list_.Lines[1], "二宝");
+  EXPECT_EQ(list_.RowValues[1], 13);
+  EXPECT_EQ(list_.RowTexts[1], "1");
+}
+
+// The burst arts of an attribute weapon of class 12 (item 18120): art 2708 goes with that class.
+TEST_F(ListsTest, BurstArtsListTheArtsOfTheEquippedWeaponsClass) {
+  Tqe_MartialRecords records;
+  Tqe_MartialRecords* kept = qe_MartialRecords;
+  qe_MartialRecords = &records;
+  role_->EquipSlot(6).amount = 321;
+  role_->skills[0].skillId = 3001;  // not in the art table
+  role_->skills[1].skillId = 2708;
+  role_->skills[1].level = 1;
+  FillChoiceForm(0, 23, "321");
+  EXPECT_TRUE(list_.IsOpen);
+  EXPECT_TRUE(list_.Lines.empty()) << "no attribute record of the weapon: no class, no art";
+  CloseListWindow();
+  records.WeaponAttributes[3].Amount = 321;
+  records.WeaponAttributes[3].ItemCode = 18120;
+  FillChoiceForm(0, 23, "321");
+  ASSERT_EQ(list_.Lines.size(), 1u);
+  EXPECT_EQ(list_.Lines[0].substr(0, 2), "1.");
+  EXPECT_EQ(list_.RowValues[0], 2708);
+  EXPECT_EQ(list_.Context, 321);
+  qe_MartialRecords = kept;
+}
+
+}  // namespace

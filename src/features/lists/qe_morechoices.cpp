@@ -1,0 +1,136 @@
+// The choice lists the character windows leave to this feature: the special-item records (19 used, 46
+// received), the own team's members (20) and the attributes of the equipped weapon to forget (24).
+#include <string>
+
+#include "core/qe_fieldfmt.h"
+#include "features/lists/qe_listframe.h"
+#include "martial/ZQW_KF_Unit.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_role.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_itemuse_family.h"
+
+namespace lists {
+namespace {
+
+constexpr TFrame kAmuse{280, 150, 353, 217, "amuse21"};
+constexpr TFrame kBoardC{290, 115, 274, 184, "cwugon1"};
+constexpr TFrame kBoardD{285, 85, 295, 326, "cwugon2"};
+
+uint16_t Word(const std::string& d, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | (static_cast<uint8_t>(d[at + 1]) << 8));
+}
+
+void FillItemRecords(TVor_Form& w, int kind, const std::string& data) {
+  Frame(w, kAmuse, kind == 19 ? "特殊物品使用纪录" : "特殊物品领取纪录", 0x001F, true, 0x0841, 20);
+  Caption2(w, kind == 19 ? "物品名               已用/可用" : "物品名              已领取/可领取", 0xF800, 50);
+  // Records of item code, count a and count b; a trailing part shorter than a record is ignored.
+  for (size_t at = 0; at + 4 <= data.size(); at += 4) {
+    const int a = static_cast<uint8_t>(data[at + 2]), b = static_cast<uint8_t>(data[at + 3]);
+    w.AddLine("  " + FieldLeft(itemuse::ItemName(Word(data, at)), 26) + std::to_string(a) +
+              (b == 0 ? std::string("/N") : "/" + std::to_string(b)));
+  }
+  w.Open(2);
+}
+
+void FillTeam(TVor_Form& w, const std::string& data) {
+  Frame(w, kBoardD, "队伍成员", 0x001F, true, 0x0841, 30);
+  for (size_t at = 0; at < data.size(); at += 16) w.AddLine(data.substr(at, 16));
+  w.Open(1);
+}
+
+constexpr const char* AttributeName(int code) {
+  switch (code) {
+    case 1: return "视";
+    case 2: return "隐";
+    case 3: return "召";
+    case 4: return "唤";
+    case 11: return "爆";
+    case 12: return "回";
+    case 13: return "吸";
+    case 14: return "补";
+    case 15: return "攻";
+    case 16: return "防";
+    case 17: return "反";
+    default: return "";
+  }
+}
+
+void FillAttributesToForget(TVor_Form& w) {
+  Frame(w, kBoardC, "请选择要遗忘的属性", 0x001F, true, 0x0841, 30);
+  const uint16_t serial = qe_Role ? static_cast<uint16_t>(qe_Role->EquipSlot(6).amount) : 0;
+  TWeaponAttributeRecord r;
+  bool found = false;
+  for (int i = 1; i <= 20 && !found; ++i) found = choices::WeaponAttributeRecordOf(i, r) && r.key == serial;
+  if (found)
+    for (auto [code, level] : {std::pair<int, int>{r.kindA, r.levelA}, std::pair<int, int>{r.kindB, r.levelB}}) {
+      if (code == 0) continue;
+      const std::string name = AttributeName(code);
+      w.AddLine("属性:" + name + "  " + " 等级:" + std::to_string(level));
+      w.RowTexts.push_back(name);
+      w.RowValues.push_back(code);
+    }
+  BindChoiceList(w, 24);
+  w.Open(1);
+}
+
+// The weapon class of an attribute weapon's item code (0 for other codes).
+int WeaponClassOfItem(int code) {
+  if (code >= 11180 && code <= 11184) return 1;
+  if (code >= 14095 && code <= 14099) return 2;
+  if (code >= 12181 && code <= 12185) return 3;
+  if (code >= 15119 && code <= 15123) return 4;
+  if (code >= 13105 && code <= 13109) return 5;
+  if (code >= 18120 && code <= 18124) return 12;
+  return 0;
+}
+
+// The martial arts that 『爆』 of the equipped attribute weapon may take: the learned arts whose attack class
+// is the weapon's (art 2708 goes with class 12).
+void FillBurstArts(TVor_Form& w, const std::string& data) {
+  Frame(w, {280, 120, 290, 340, "child02"}, "请设定『爆』搭配的武功", 0x001F, false, 0x0841, 50);
+  int serial = 0;
+  for (char c : data) {
+    if (c < '0' || c > '9' || serial > 0xFFFF) break;
+    serial = serial * 10 + (c - '0');
+  }
+  w.Context = serial;
+  const uint16_t equipped = qe_Role ? static_cast<uint16_t>(qe_Role->EquipSlot(6).amount) : 0;
+  int weaponClass = 0;
+  if (qe_MartialRecords)
+    for (int i = 1; i <= 20; ++i) {
+      const WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(i)];
+      if (r.Amount == equipped) {
+        if (const int c = WeaponClassOfItem(r.ItemCode)) weaponClass = c;
+        break;
+      }
+    }
+  int k = 0;
+  if (qe_Role && KFManager && weaponClass != 0)
+    for (const Tqe_SkillEntry& e : qe_Role->skills) {
+      if (e.skillId < 1 || e.skillId > 9999) continue;
+      const int32_t index = KFManager->IndexOfSkill(e.skillId);
+      const bool fits = index >= 0 && index < static_cast<int32_t>(KFManager->Attributes.size()) &&
+                        KFManager->Attributes[static_cast<size_t>(index)].BasicKinds[0] == weaponClass;
+      if (!fits && !(e.skillId == 2708 && weaponClass == 12)) continue;
+      w.AddLine(std::to_string(++k) + "." + KFManager->GetSkillName(e.skillId));
+      w.RowValues.push_back(e.skillId);
+    }
+  BindChoiceList(w, 23);
+  w.Open(2);
+}
+
+}  // namespace
+
+bool FillMoreChoiceList(TVor_Form& w, int kind, const std::string& data) {
+  switch (kind) {
+    case 19:
+    case 46: FillItemRecords(w, kind, data); return true;
+    case 20: FillTeam(w, data); return true;
+    case 23: FillBurstArts(w, data); return true;
+    case 24: FillAttributesToForget(w); return true;
+    default: return false;
+  }
+}
+
+}  // namespace lists
