@@ -838,13 +838,10 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (13)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (10)
       "TChildrenHooks::openChildPanel",
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
-      "TFightScreenHooks::OpenMercenaryList",
-      "TGroundHooks::OpenMercenaryWindow",
-      "TGroundHooks::OpenMountMenu",
       "TItemUseHooks::ghostWindowIdle",
       "TItemUseHooks::ghostWindowNamed",
       "TManHooks::OverlayFrameStep",

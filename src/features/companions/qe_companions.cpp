@@ -6,8 +6,12 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/companions/qe_horseform.h"
+#include "features/companions/qe_jailform.h"
+#include "features/companions/qe_mercenaryform.h"
 #include "features/companions/qe_pet.h"
 #include "features/companions/qe_petform.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_hover.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -28,6 +32,8 @@
 namespace {
 
 constexpr uint8_t kCompanionKind = 183;
+constexpr uint8_t kHorseKind = 172;
+constexpr uint8_t kJailKind = 175;
 constexpr int kPetOverlayOrder = 35;
 
 const char* const kActivityTexts[9] = {"你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
@@ -653,6 +659,9 @@ bool OwnPetBackpack() {
 
 void RegisterCompanionsFeature() {
   ChainSubcodeHandler(kCompanionKind, "companions-pets", HandleCompanionMessage);
+  ChainSubcodeHandler(kCompanionKind, "companions-mercenaries", HandleMercenaryMessage);
+  ChainSubcodeHandler(kHorseKind, "companions-horses", HandleHorseMessage);
+  ChainSubcodeHandler(kJailKind, "companions-jail", HandleJailMessage);
   Tqe_MapCtrl::TKindPasses passes;
   passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
     if (e.Kind == TDrawKind::Pet && e.Object) static_cast<Tzu_Pet*>(const_cast<void*>(e.Object))->Draw(vx, vy);
@@ -669,10 +678,24 @@ void RegisterCompanionsFeature() {
       static_cast<const Tzu_Pet*>(hover)->DrawHoverPlate(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterPetWindows();
+  // The command bar's mercenary command: its attributes, or in a fight its action-mode list.
+  RegisterWindow(
+      TCommandWindow::MercenaryForm,
+      [](int mode) {
+        if (!qe_Role || !qe_Role->SelectedMercenary()) return;
+        const Tqe_Role& r = *qe_Role;
+        OpenMercenaryAttributes({r.GetMercenaryCode(), r.GetMercenaryName(), r.GetMercenaryLevel(), r.GetMercenaryExp(),
+                                 r.GetMercenaryQi(), r.GetMercenaryQiMax(), r.GetMercenaryMode(), 0},
+                                mode == 1);
+      },
+      [] { return qe_MercenaryForm && qe_MercenaryForm->Visible; });
 }
 
 void FreeCompanionsWindows() {
   FreePetWindows();
+  FreeHorseWindows();
+  FreeJailWindows();
+  FreeMercenaryWindows();
   PetBag().Clear();
   PetAwayStartTime() = 0;
 }
@@ -680,4 +703,5 @@ void FreeCompanionsWindows() {
 void InstallCompanionsHooks(bool on) {
   Tqe_CommandWorld::PetAwayHook = on ? std::function<bool()>(OwnPetAway) : nullptr;
   Tqe_Role::Links().petFigureBackpack = on ? std::function<bool()>(OwnPetBackpack) : nullptr;
+  qe_FightScreenHooks.OpenMercenaryList = on ? &OpenMercenaryModeList : nullptr;
 }
