@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/life/Mef_Practice.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
@@ -76,6 +77,7 @@ bool HandleAltarMessage(const std::string& body) {
 }
 
 void RegisterLifeFeature() {
+  RegisterPracticeFeature();
   ChainSubcodeHandler(kLifeSkillKind, "life-skills", HandleLifeSkillMessage);
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
   ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
