@@ -849,7 +849,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (41)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (40)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -876,7 +876,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ToolMove",
       "Tqe_InputHooks::ToolPlace",
       "Tqe_InputHooks::ToolRightClick",
-      "Tqe_ItemForm::DrawBagStatsHook",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",

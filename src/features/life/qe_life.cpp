@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/life/Mef_GearBonus.h"
 #include "features/life/Mef_Practice.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
@@ -123,6 +124,7 @@ void LifeBeforeOwnMapChange(int32_t, int32_t) {
 }
 
 void InstallLifeHooks(bool on) {
+  InstallGearBonusHooks(on);
   // The item use's calls of the advanced-skill record and of the command window's planting, in front of the
   // hook set before (chained once: the item-use hooks live as long as the program).
   static bool chained = false;
