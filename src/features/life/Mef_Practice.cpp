@@ -5,6 +5,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/life/Mef_StoneMaker.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -422,6 +423,10 @@ struct TPracticeOpenWindow {
       else PracticeLifeSkill(code);
       return;
     }
+    if (call == "Tmef_StoneMaker.Open") {
+      Tmef_StoneMaker::Open();
+      return;
+    }
     if (call == "TB_PracticeSKillForm.Open" && args.size() == 1 && args[0] >= 0 && args[0] <= 255) {
       TB_PracticeSKillForm::Open(static_cast<uint8_t>(args[0]));
       return;
@@ -437,4 +442,24 @@ void RegisterPracticeFeature() {
   RegisterScenePass(TSceneSlot::Frame, kPracticeOrder, [](Tqe_SceneCtrl&) { PracticeRepeat(CurrentTimeMs); });
   if (!ItemUseHooks().openWindow.target<TPracticeOpenWindow>())
     ItemUseHooks().openWindow = TPracticeOpenWindow{ItemUseHooks().openWindow};
+}
+
+namespace {
+template <typename T>
+void DropPracticeWindow(T*& window) {
+  T* w = window;
+  if (!w) return;
+  window = nullptr;
+  if (qe_MenuHandler) {
+    qe_MenuHandler->SetModal(false, w);
+    qe_MenuHandler->RemoveWindow(w);
+  }
+  delete w;
+}
+}  // namespace
+
+void FreePracticeWindows() {
+  DropPracticeWindow(qe_PracticeSkillForm);
+  DropPracticeWindow(qe_StoneMaker);
+  CraftPracticeFlag() = false;
 }

@@ -111,6 +111,7 @@ void RegisterLifeFeature() {
 }
 
 void FreeLifeWindows() {
+  FreePracticeWindows();
   FreeBarbecue();
   FreeRadar();
   FreePermitWorkerForm();
