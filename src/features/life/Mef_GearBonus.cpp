@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "features/life/Sov_WeapPowerAdd.h"
 #include "foundation/qe_itemdb.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_itemform.h"
+#include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "world/qe_worldhelp.h"
 
 namespace {
@@ -194,12 +196,14 @@ void DrawBonusTotals(int x, int y, int mode, bool buttonShown) {
   draw(x + 154, y + iceY, 2047, 150, "冰防" + std::to_string(k.IceDefence));
 }
 
-void InstallGearBonusHooks(bool on) {
+void InstallAdvancedGearHooks(bool on) {
   if (!on) {
     Tqe_Role::Links().sumGearBonuses = nullptr;
     Tqe_ItemForm::DrawBagStatsHook = nullptr;
+    GrowthLinks().openWeaponPowerAdd = nullptr;
     return;
   }
+  GrowthLinks().openWeaponPowerAdd = [] { Tsov_WeapPowerAdd::Open(); };
   Tqe_Role::Links().sumGearBonuses = [](int flag) {
     if (!qe_HighLevelSkill || !qe_Role) return;
     SumGearSkillBonuses(*qe_HighLevelSkill, *qe_Role, static_cast<uint8_t>(flag == 1 ? 1 : 0));

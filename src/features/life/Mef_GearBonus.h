@@ -19,5 +19,6 @@ void AddStateBonuses(Tmef_HighLevelSkill& skill);
 // The totals' lines at the equipment window's place (mode 1: the first page layout).
 void DrawBonusTotals(int x, int y, int mode, bool buttonShown);
 
-// The role's gear-sum request and the equipment window's lines (off with false).
-void InstallGearBonusHooks(bool on);
+// The role's gear-sum request, the equipment window's lines and the zone compound's attribute upgrade window
+// (off with false).
+void InstallAdvancedGearHooks(bool on);

@@ -6,6 +6,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/life/Mef_StoneMaker.h"
+#include "features/life/Sov_WeapPowerAdd.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -461,5 +462,6 @@ void DropPracticeWindow(T*& window) {
 void FreePracticeWindows() {
   DropPracticeWindow(qe_PracticeSkillForm);
   DropPracticeWindow(qe_StoneMaker);
+  DropPracticeWindow(qe_WeapPowerAdd);
   CraftPracticeFlag() = false;
 }

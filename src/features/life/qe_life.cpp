@@ -125,7 +125,7 @@ void LifeBeforeOwnMapChange(int32_t, int32_t) {
 }
 
 void InstallLifeHooks(bool on) {
-  InstallGearBonusHooks(on);
+  InstallAdvancedGearHooks(on);
   // The item use's calls of the advanced-skill record and of the command window's planting, in front of the
   // hook set before (chained once: the item-use hooks live as long as the program).
   static bool chained = false;
