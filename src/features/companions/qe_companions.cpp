@@ -10,6 +10,7 @@
 #include "features/companions/qe_jailform.h"
 #include "features/companions/qe_mercenaryform.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_sharkmenu.h"
 #include "features/companions/qe_petform.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_hover.h"
@@ -661,6 +662,7 @@ void RegisterCompanionsFeature() {
   ChainSubcodeHandler(kCompanionKind, "companions-pets", HandleCompanionMessage);
   ChainSubcodeHandler(kCompanionKind, "companions-mercenaries", HandleMercenaryMessage);
   ChainSubcodeHandler(kHorseKind, "companions-horses", HandleHorseMessage);
+  ChainSubcodeHandler(kHorseKind, "companions-shark", HandleSharkMessage);
   ChainSubcodeHandler(kJailKind, "companions-jail", HandleJailMessage);
   Tqe_MapCtrl::TKindPasses passes;
   passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
@@ -696,6 +698,7 @@ void FreeCompanionsWindows() {
   FreeHorseWindows();
   FreeJailWindows();
   FreeMercenaryWindows();
+  FreeSharkWindows();
   PetBag().Clear();
   PetAwayStartTime() = 0;
 }
