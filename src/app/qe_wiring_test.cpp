@@ -838,12 +838,11 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (10)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (9)
       "TChildrenHooks::openChildPanel",
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
       "TItemUseHooks::ghostWindowIdle",
-      "TItemUseHooks::ghostWindowNamed",
       "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",

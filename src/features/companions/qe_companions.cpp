@@ -6,6 +6,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/companions/qe_devilform.h"
 #include "features/companions/qe_horseform.h"
 #include "features/companions/qe_jailform.h"
 #include "features/companions/qe_mercenaryform.h"
@@ -661,6 +662,7 @@ bool OwnPetBackpack() {
 void RegisterCompanionsFeature() {
   ChainSubcodeHandler(kCompanionKind, "companions-pets", HandleCompanionMessage);
   ChainSubcodeHandler(kCompanionKind, "companions-mercenaries", HandleMercenaryMessage);
+  ChainSubcodeHandler(kCompanionKind, "companions-ghost", HandleGhostMessage);
   ChainSubcodeHandler(kHorseKind, "companions-horses", HandleHorseMessage);
   ChainSubcodeHandler(kHorseKind, "companions-shark", HandleSharkMessage);
   ChainSubcodeHandler(kJailKind, "companions-jail", HandleJailMessage);
@@ -680,6 +682,7 @@ void RegisterCompanionsFeature() {
       static_cast<const Tzu_Pet*>(hover)->DrawHoverPlate(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterPetWindows();
+  RegisterGhostWindow();
   // The command bar's mercenary command: its attributes, or in a fight its action-mode list.
   RegisterWindow(
       TCommandWindow::MercenaryForm,
@@ -699,6 +702,13 @@ void FreeCompanionsWindows() {
   FreeJailWindows();
   FreeMercenaryWindows();
   FreeSharkWindows();
+  if (qe_DevilForm) {
+    if (qe_MenuHandler) {
+      qe_MenuHandler->SetModal(false, qe_DevilForm);
+      qe_MenuHandler->RemoveWindow(qe_DevilForm);
+    }
+    delete qe_DevilForm;
+  }
   PetBag().Clear();
   PetAwayStartTime() = 0;
 }
@@ -707,4 +717,5 @@ void InstallCompanionsHooks(bool on) {
   Tqe_CommandWorld::PetAwayHook = on ? std::function<bool()>(OwnPetAway) : nullptr;
   Tqe_Role::Links().petFigureBackpack = on ? std::function<bool()>(OwnPetBackpack) : nullptr;
   qe_FightScreenHooks.OpenMercenaryList = on ? &OpenMercenaryModeList : nullptr;
+  InstallGhostHooks(on);
 }
