@@ -1,7 +1,8 @@
 // The horse, mercenary and jail windows over real TCP on the sample data: the account "horse1" enters with
 // the stable open (two horses); its collect button sends the shown horse's slot; the server's mercenary list
 // opens the mercenary window, whose OK and the question's yes collect the first one; the jail list that
-// follows asks on a click on its second name and sends that prisoner's rescue.
+// follows asks on a click on its second name and sends that prisoner's rescue; the little ghost's values that the
+// server sends then open the ghost window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,8 +45,9 @@ TEST_F(E2eHorseTest, StableMercenaryAndJailWindowsAnswerThePlayersClicks) {
   Click(290 + 10 + 30, 85 + 80 + 21 + 6);
   AnswerYes();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x02\x00\x00\x5A\x1B\x00\x00", 8)); })) << "the rescue";
-  // The server grants it and the client asks for the list again.
+  // The server grants it and the client asks for the list again; the little ghost's values open its window.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8B\x01\x00\x00", 4)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 10, 50 + 300) == sampledata::kStallStockColour; })) << "the ghost";
 }
 
 }  // namespace

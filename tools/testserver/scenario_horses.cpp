@@ -7,9 +7,10 @@
 //     collect (183/3: "阿福" and "小六"): the mercenary window opens on its collect pages.
 //   - Collecting a mercenary (0x97 0x04 page) refreshes the list (183/7), makes it the following one (183/4)
 //     and shows the jail keeper's list (175/1) with both prisoners, in which a click asks for a rescue.
-//   - A rescue (0x8B 0x02 jail id) succeeds (175/2) and the list comes again without him; a list request
+//   - A rescue (0x8B 0x02 jail id) succeeds (175/2), the list comes again without him and the little ghost
+//     "小灵" sends its name and values (183/51, 183/50): its window opens; a list request
 //     (0x8B 0x01) gets the list; a rename (0x9F 0x01 name) names the own horse (172/2), a discard (0x9F
-//     0x05) takes it (172/6 kind 0).
+//     0x05) takes it (172/6 kind 0). The pet shark's record (172/14, "大白") comes on entry too.
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({64, players.Take()});
   out.push_back({172, OwnHorse(1, "赤兔")});
   out.push_back({172, Horse(8, StableRecord(1, 2, "乌骓", 280) + StableRecord(2, 3, "的卢", 150))});
+  plat::ByteWriter shark;
+  shark.ShortString("大白", 16).U32(9001).U8(40).U8(35).U8(30).U8(25).U8(60).U8(3).U16(120).U8(2).Zeros(44);
+  out.push_back({172, Horse(14, shark.Take())});
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
@@ -82,6 +86,9 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
     const uint32_t id = in.U32();
     c.values["horses.rescued"] = id;
     out.push_back({175, plat::ByteWriter().U8(2).U16(0).U32(id).U8(1).Take()});
+    out.push_back({183, Horse(51, "小灵")});
+    out.push_back({183, Horse(50, plat::ByteWriter().U8(1).U16(200).Take())});
+    out.push_back({183, Horse(50, plat::ByteWriter().U8(3).U8(12).Take())});
   } else if (kind == 0x8B && sub == 0x01) {
     out.push_back({175, JailList(c)});
   }

@@ -84,7 +84,9 @@ TB_DevilForm::TB_DevilForm() {
   for (int row = 0; row < kFoodRows; ++row)
     for (int column = 0; column < kFoodColumns; ++column) new TB_DevilFoodCell(this, column, row);
   FrameTime = CurrentTimeMs;
-  SetVisible(false);
+  // Shown from creation (the ghost's values open it); the item use makes it modal.
+  Visible = 1;
+  Enabled = 1;
 }
 
 TB_DevilForm::~TB_DevilForm() {
