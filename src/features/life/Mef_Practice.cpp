@@ -5,6 +5,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/life/Mef_Repair.h"
 #include "features/life/Mef_StoneMaker.h"
 #include "features/life/Sov_WeapPowerAdd.h"
 #include "foundation/qe_itemdb.h"
@@ -440,6 +441,7 @@ struct TPracticeOpenWindow {
 
 void RegisterPracticeFeature() {
   ChainSubcodeHandler(kPracticeKind, "life-practice", HandlePracticeMessage);
+  ChainSubcodeHandler(kPracticeKind, "life-repair", HandleRepairMessage);
   RegisterScenePass(TSceneSlot::Frame, kPracticeOrder, [](Tqe_SceneCtrl&) { PracticeRepeat(CurrentTimeMs); });
   if (!ItemUseHooks().openWindow.target<TPracticeOpenWindow>())
     ItemUseHooks().openWindow = TPracticeOpenWindow{ItemUseHooks().openWindow};
@@ -463,5 +465,6 @@ void FreePracticeWindows() {
   DropPracticeWindow(qe_PracticeSkillForm);
   DropPracticeWindow(qe_StoneMaker);
   DropPracticeWindow(qe_WeapPowerAdd);
+  DropPracticeWindow(qe_SkillRepair);
   CraftPracticeFlag() = false;
 }

@@ -60,8 +60,8 @@ class TB_PracticeSKillForm : public Tqe_Form {
 
 extern TB_PracticeSKillForm* qe_PracticeSkillForm;
 
-// The item use's book calls (and the crystal furnace's opening), the repeat step and the practice result;
-// called once by the life feature.
+// The item use's book calls (and the crystal furnace's opening), the repeat step, the practice result and
+// the repair messages; called once by the life feature.
 void RegisterPracticeFeature();
-// The practice chooser and the crystal furnace go when the game is left.
+// The practice chooser, the crystal furnace, the weapon upgrade and the repair window go when the game is left.
 void FreePracticeWindows();
