@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_scene_effects.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr uint8_t kCompanionKind = 183;
 constexpr uint8_t kHorseKind = 172;
 constexpr uint8_t kJailKind = 175;
+constexpr int32_t kServiceEffect = 19;
 constexpr int kPetOverlayOrder = 35;
 
 const char* const kActivityTexts[9] = {"你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
@@ -683,6 +685,28 @@ void RegisterCompanionsFeature() {
   });
   RegisterPetWindows();
   RegisterGhostWindow();
+  // The map events' NPC services (one effect kind, the command names the service): the mercenary merchant's
+  // hire and the shark keeper's purchase, menu and arena entry.
+  RegisterEffectHandler(kServiceEffect, 1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenMercenaryHire();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, 146, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (!qe_Role || qe_Role->money < 10000) GameNotice("金钱不足！", 0);
+    else if (SharkRecord().Id != 0) GameNotice("你已经有鲨鱼了！", 0);
+    else if (qe_MsgSender) qe_MsgSender->SendKind9F(std::string(1, '\x08'));
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, 147, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenSharkMenu();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, 148, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (SharkRecord().Id == 0) GameNotice("你没有鲨鱼了！", 0);
+    else if (SharkRecord().Fullness <= 10) GameNotice("饱食度不足，无法参与比赛...", 0);
+    else if (qe_MsgSender) qe_MsgSender->SendKind9F(std::string(1, '\x13'));
+    return true;
+  });
   // The command bar's mercenary command: its attributes, or in a fight its action-mode list.
   RegisterWindow(
       TCommandWindow::MercenaryForm,

@@ -485,6 +485,7 @@ bool HandleMercenaryMessage(const std::string& body) {
       const uint8_t result = in.U8();
       const int32_t money = in.I32();
       if (in.Failed()) return MercWarn(sub, "hire result cut short"), true;
+      if (money < 0) return MercWarn(sub, "negative money"), true;
       const auto rest = in.Rest();
       const std::string name = CutGbkText(std::string(reinterpret_cast<const char*>(rest.data()), rest.size()), 10);
       if (role) role->SetAttribute(60, money);
