@@ -2,6 +2,8 @@
 
 #include "features/children/qe_children.h"
 #include "features/companions/qe_companions.h"
+#include "features/companions/qe_horseform.h"
+#include "features/companions/qe_mercenaryform.h"
 #include "features/stall/qe_stall.h"
 #include "features/transport/qe_transport.h"
 #include "windows/charwin/qe_itemform.h"
@@ -50,6 +52,11 @@ class GameGroundHooks : public Tqe_RoleGroundHooks {
   }
   bool SmallFigures() override { return qe_SceneCtrl && qe_SceneCtrl->SmallFigures != 0; }
   bool StallGoodsKept() override { return ::StallGoodsKept(); }
+  // The companions feature's mercenary window and horse menu.
+  void OpenMercenaryWindow(const TMercenary& m, bool inFight) override {
+    OpenMercenaryAttributes({m.Code, m.Name, static_cast<uint16_t>(m.Level), m.Experience, m.Qi, m.QiMax, m.Mode, 0}, inFight);
+  }
+  void OpenMountMenu() override { OpenHorseMenu(); }
 };
 GameGroundHooks g_gameGroundHooks;
 

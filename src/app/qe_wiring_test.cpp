@@ -847,21 +847,17 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (13)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (9)
       "TChildrenHooks::openChildPanel",
       "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
-      "TFightScreenHooks::OpenMercenaryList",
-      "TGroundHooks::OpenMercenaryWindow",
-      "TGroundHooks::OpenMountMenu",
       "TItemUseHooks::ghostWindowIdle",
-      "TItemUseHooks::ghostWindowNamed",
       "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (41)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (40)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -888,7 +884,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ToolMove",
       "Tqe_InputHooks::ToolPlace",
       "Tqe_InputHooks::ToolRightClick",
-      "Tqe_ItemForm::DrawBagStatsHook",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",

@@ -6,8 +6,14 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/companions/qe_devilform.h"
+#include "features/companions/qe_horseform.h"
+#include "features/companions/qe_jailform.h"
+#include "features/companions/qe_mercenaryform.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_sharkmenu.h"
 #include "features/companions/qe_petform.h"
+#include "fight/RV_Screen.h"
 #include "foundation/qe_hover.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -16,6 +22,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_scene_effects.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
@@ -28,6 +35,9 @@
 namespace {
 
 constexpr uint8_t kCompanionKind = 183;
+constexpr uint8_t kHorseKind = 172;
+constexpr uint8_t kJailKind = 175;
+constexpr int32_t kServiceEffect = 19;
 constexpr int kPetOverlayOrder = 35;
 
 const char* const kActivityTexts[9] = {"你的宠物正在贩卖物品", "你的宠物正在购买物品", "你的宠物正在寄放物品",
@@ -653,6 +663,11 @@ bool OwnPetBackpack() {
 
 void RegisterCompanionsFeature() {
   ChainSubcodeHandler(kCompanionKind, "companions-pets", HandleCompanionMessage);
+  ChainSubcodeHandler(kCompanionKind, "companions-mercenaries", HandleMercenaryMessage);
+  ChainSubcodeHandler(kCompanionKind, "companions-ghost", HandleGhostMessage);
+  ChainSubcodeHandler(kHorseKind, "companions-horses", HandleHorseMessage);
+  ChainSubcodeHandler(kHorseKind, "companions-shark", HandleSharkMessage);
+  ChainSubcodeHandler(kJailKind, "companions-jail", HandleJailMessage);
   Tqe_MapCtrl::TKindPasses passes;
   passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
     if (e.Kind == TDrawKind::Pet && e.Object) static_cast<Tzu_Pet*>(const_cast<void*>(e.Object))->Draw(vx, vy);
@@ -669,10 +684,55 @@ void RegisterCompanionsFeature() {
       static_cast<const Tzu_Pet*>(hover)->DrawHoverPlate(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterPetWindows();
+  RegisterGhostWindow();
+  // The map events' NPC services (one effect kind, the command names the service): the mercenary merchant's
+  // hire and the shark keeper's purchase, menu and arena entry.
+  RegisterEffectHandler(kServiceEffect, 1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenMercenaryHire();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, 146, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (!qe_Role || qe_Role->money < 10000) GameNotice("金钱不足！", 0);
+    else if (SharkRecord().Id != 0) GameNotice("你已经有鲨鱼了！", 0);
+    else if (qe_MsgSender) qe_MsgSender->SendKind9F(std::string(1, '\x08'));
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, 147, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenSharkMenu();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, 148, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (SharkRecord().Id == 0) GameNotice("你没有鲨鱼了！", 0);
+    else if (SharkRecord().Fullness <= 10) GameNotice("饱食度不足，无法参与比赛...", 0);
+    else if (qe_MsgSender) qe_MsgSender->SendKind9F(std::string(1, '\x13'));
+    return true;
+  });
+  // The command bar's mercenary command: its attributes, or in a fight its action-mode list.
+  RegisterWindow(
+      TCommandWindow::MercenaryForm,
+      [](int mode) {
+        if (!qe_Role || !qe_Role->SelectedMercenary()) return;
+        const Tqe_Role& r = *qe_Role;
+        OpenMercenaryAttributes({r.GetMercenaryCode(), r.GetMercenaryName(), r.GetMercenaryLevel(), r.GetMercenaryExp(),
+                                 r.GetMercenaryQi(), r.GetMercenaryQiMax(), r.GetMercenaryMode(), 0},
+                                mode == 1);
+      },
+      [] { return qe_MercenaryForm && qe_MercenaryForm->Visible; });
 }
 
 void FreeCompanionsWindows() {
   FreePetWindows();
+  FreeHorseWindows();
+  FreeJailWindows();
+  FreeMercenaryWindows();
+  FreeSharkWindows();
+  if (qe_DevilForm) {
+    if (qe_MenuHandler) {
+      qe_MenuHandler->SetModal(false, qe_DevilForm);
+      qe_MenuHandler->RemoveWindow(qe_DevilForm);
+    }
+    delete qe_DevilForm;
+  }
   PetBag().Clear();
   PetAwayStartTime() = 0;
 }
@@ -680,4 +740,6 @@ void FreeCompanionsWindows() {
 void InstallCompanionsHooks(bool on) {
   Tqe_CommandWorld::PetAwayHook = on ? std::function<bool()>(OwnPetAway) : nullptr;
   Tqe_Role::Links().petFigureBackpack = on ? std::function<bool()>(OwnPetBackpack) : nullptr;
+  qe_FightScreenHooks.OpenMercenaryList = on ? &OpenMercenaryModeList : nullptr;
+  InstallGhostHooks(on);
 }

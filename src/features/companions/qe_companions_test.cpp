@@ -179,8 +179,9 @@ TEST_F(CompanionsTest, OtherMensPetsComeAndGoAndOtherSubCodesPassOn) {
   EXPECT_TRUE(IsPetObject(other->Pet));
   Dispatch(B({23}) + L(2002) + W(0));
   EXPECT_EQ(other->Pet, nullptr);
-  Dispatch(B({3, 0}));
-  Dispatch(B({50, 1, 5, 0}));
+  // Sub-codes no unit of the feature takes (3 and 50 belong to the mercenaries and the little ghost now).
+  Dispatch(B({45, 0}));
+  Dispatch(B({60, 1, 5, 0}));
   ASSERT_EQ(passedOn.size(), 2u);
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/life/Mef_GearBonus.h"
+#include "features/life/Mef_Practice.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
@@ -76,6 +78,7 @@ bool HandleAltarMessage(const std::string& body) {
 }
 
 void RegisterLifeFeature() {
+  RegisterPracticeFeature();
   ChainSubcodeHandler(kLifeSkillKind, "life-skills", HandleLifeSkillMessage);
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
   ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
@@ -108,6 +111,7 @@ void RegisterLifeFeature() {
 }
 
 void FreeLifeWindows() {
+  FreePracticeWindows();
   FreeBarbecue();
   FreeRadar();
   FreePermitWorkerForm();
@@ -121,6 +125,7 @@ void LifeBeforeOwnMapChange(int32_t, int32_t) {
 }
 
 void InstallLifeHooks(bool on) {
+  InstallAdvancedGearHooks(on);
   // The item use's calls of the advanced-skill record and of the command window's planting, in front of the
   // hook set before (chained once: the item-use hooks live as long as the program).
   static bool chained = false;

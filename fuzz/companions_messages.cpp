@@ -1,0 +1,72 @@
+// The horse, shark, jail, mercenary, ghost, practice and repair messages on any bodies, table-driven: a
+// selector byte picks the handler and its sub-code, two length bytes the body's size. The windows they open
+// are freed at the end; the own man and a second man stand on the map.
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "features/companions/qe_companions.h"
+#include "features/companions/qe_devilform.h"
+#include "features/companions/qe_horseform.h"
+#include "features/companions/qe_jailform.h"
+#include "features/companions/qe_mercenaryform.h"
+#include "features/companions/qe_sharkmenu.h"
+#include "features/life/Mef_Practice.h"
+#include "features/life/Mef_Repair.h"
+#include "role/Mef_HighLevelSkill.h"
+#include "role/qe_role.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+namespace {
+
+struct TTarget {
+  bool (*Handle)(const std::string& body);
+  uint8_t First, Count;
+};
+bool Practice(const std::string& body) { return ReadPracticeResult(std::string_view(body).substr(1)); }
+const TTarget kTargets[] = {
+    {HandleHorseMessage, 2, 12},  {HandleSharkMessage, 14, 9},  {HandleSharkMessage, 38, 3},
+    {HandleSharkMessage, 50, 4},  {HandleJailMessage, 1, 5},    {HandleMercenaryMessage, 1, 9},
+    {HandleGhostMessage, 50, 2},  {HandleRepairMessage, 11, 7}, {Practice, 19, 1},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  auto role = std::make_unique<Tqe_Role>(1001, "Hero");
+  qe_Role = role.get();
+  auto manager = std::make_unique<Tqe_ManManager>();
+  Tqe_ManManager& men = *manager;
+  qe_Mans = &men;
+  men.MyRole = men.GetMan(men.AddMan(1001));
+  men.AddMan(2002);
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  players.GetPlayer(players.AddPlayer(2002))->SetName("Ann");
+  Tmef_HighLevelSkill skill;
+  qe_HighLevelSkill = &skill;
+  size_t pos = 0;
+  for (int i = 0; i < 8 && pos + 3 <= input.size(); ++i) {
+    const auto selector = static_cast<uint8_t>(input[pos]);
+    const TTarget& t = kTargets[selector % std::size(kTargets)];
+    const auto sub = static_cast<uint8_t>(t.First + (selector / std::size(kTargets)) % t.Count);
+    const size_t n = static_cast<uint8_t>(input[pos + 1]) | static_cast<size_t>(static_cast<uint8_t>(input[pos + 2]) & 3) << 8;
+    pos += 3;
+    const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
+    pos += std::min(n, input.size() - pos);
+    t.Handle(body);
+  }
+  FreeCompanionsWindows();
+  FreePracticeWindows();
+  men.MyRole = nullptr;
+  qe_Mans = nullptr;
+  qe_PlayerManager = nullptr;
+  qe_HighLevelSkill = nullptr;
+  qe_Role = nullptr;
+  return 0;
+}

@@ -1,0 +1,155 @@
+// The pet shark: the record and its sub-codes, the menu's refusals and requests, the item results and the
+// attribute window's limits.
+#include "features/companions/qe_sharkmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/qe_dispatch.h"
+#include "features/companions/qe_companions.h"
+#include "testsupport/notice_capture.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/test_session.h"
+#include "testsupport/warning_log_capture.h"
+#include "ui/qe_dialogs.h"
+
+namespace {
+
+std::string SharkBytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+// A shark record: name, id 5, the four attributes 50, 25, 20, 100, fullness, kind 1, training 300, points 4.
+std::string Record(uint8_t fullness, uint8_t trainings = 0) {
+  std::string r(TSharkRecord::kSize, '\0');
+  r[0] = 3;
+  r.replace(1, 3, "Fin");
+  r[17] = 5;
+  r.replace(21, 9, SharkBytes({50, 25, 20, 100, fullness, 1, 0x2C, 0x01, 4}));
+  r[32] = static_cast<char>(trainings);
+  return r;
+}
+
+class SharkTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    ClearDispatchHandlers();
+    RegisterCompanionsFeature();
+    qe_OKCancelForm = &ask;
+    qe_TextInputForm = &input;
+  }
+  void TearDown() override {
+    FreeCompanionsWindows();
+    qe_OKCancelForm = nullptr;
+    qe_TextInputForm = nullptr;
+    ClearDispatchHandlers();
+    RoleFixture::TearDown();
+  }
+  void Shark(uint8_t sub, const std::string& rest) { DispatchMessage(session, 172, std::string(1, static_cast<char>(sub)) + rest); }
+  std::string LastNotice() const { return capture.Notices.empty() ? std::string() : capture.Notices.back().Text; }
+
+  Tqe_OKCancelForm ask;
+  Tqe_TextInputForm input;
+  testkit::TTestSession session;
+  testkit::NoticeCapture capture;
+  testkit::TempDir dir;
+};
+
+TEST_F(SharkTest, RecordAndItsSubcodes) {
+  OpenSharkMenu();
+  EXPECT_EQ(LastNotice(), "你没有鲨鱼了！");
+  EXPECT_EQ(qe_SharkMenu, nullptr);
+  Shark(14, Record(10));
+  const TSharkRecord& r = SharkRecord();
+  EXPECT_EQ(r.Name, "Fin");
+  EXPECT_EQ(r.Id, 5u);
+  EXPECT_EQ(r.Training, 300);
+  Shark(15, SharkBytes({0x2B, 0x01, 7, 9}));  // a fall shows the wrapped rise
+  EXPECT_EQ(LastNotice(), "训练度上升65535");
+  EXPECT_EQ(r.TrainingsToday, 7);
+  EXPECT_EQ(r.Points, 9);
+  Shark(22, SharkBytes({1, 2, 3, 4, 5}));
+  EXPECT_EQ(r.Burst, 4);
+  Shark(20, std::string(20, 'x'));
+  EXPECT_EQ(r.Name.size(), 16u);
+
+  testkit::WarningLogInFolder log(dir.Path());
+  Shark(14, std::string(73, '\0'));  // a short record is not read
+  EXPECT_EQ(r.Id, 5u);
+  EXPECT_NE(log.Text().find("kind 172 sub-code 14"), std::string::npos);
+  Shark(17, "");
+  EXPECT_EQ(r.Id, 0u);
+}
+
+TEST_F(SharkTest, TrainAndPlayNeedFullnessAndRest) {
+  Shark(14, Record(9, 9));
+  OpenSharkMenu();
+  ASSERT_NE(qe_SharkMenu, nullptr);
+  qe_SharkMenu->Train();
+  EXPECT_EQ(LastNotice(), "鲨鱼肚子饿了，无法进行！");
+  Shark(16, SharkBytes({10}));
+  qe_SharkMenu->Train();
+  ASSERT_EQ(Sent(0x9F).size(), 1u);
+  EXPECT_EQ(Sent(0x9F)[0], SharkBytes({0x9F, 0x09}));
+  Shark(15, SharkBytes({0x2C, 0x01, 10, 4}));
+  qe_SharkMenu->Train();
+  EXPECT_EQ(LastNotice(), "鲨鱼今天已经很累了，不适宜再训练！");
+  qe_SharkMenu->Play();
+  EXPECT_EQ(Sent(0x9F).back(), SharkBytes({0x9F, 0x0D}));
+
+  qe_SharkMenu->AskAbandon();
+  EXPECT_EQ(ask.Prompt, "确定要抛弃鲨鱼");
+  ask.IntHandler(true, 0);
+  EXPECT_EQ(Sent(0x9F).back(), SharkBytes({0x9F, 0x11}));
+}
+
+TEST_F(SharkTest, ItemsAreUsedAndTheirResultsKeepTheBag) {
+  Shark(14, Record(50));
+  Put(3, 0, 54103, 0, 1, 0);
+  Put(3, 1, 54101, 0, 2, 0);
+  OpenSharkMenu();
+  ASSERT_EQ(qe_SharkMenu->Items.size(), 2u);
+  EXPECT_EQ(qe_SharkMenu->Items[0].Code, 54101);  // grouped by code
+  qe_SharkMenu->UseItem(12);                      // an empty cell
+  EXPECT_TRUE(Sent(0x9F).empty());
+  qe_SharkMenu->UseItem(2);
+  ASSERT_EQ(Sent(0x9F).size(), 1u);
+  EXPECT_EQ(Sent(0x9F)[0], SharkBytes({0x9F, 0x1C, 0x57, 0xD3, 1, 0, 0}));
+  EXPECT_EQ(role->Entry(3, 0).state, 23);
+  Shark(38, SharkBytes({1}));
+  EXPECT_EQ(LastNotice(), "目前鲨鱼还不饿");
+  EXPECT_EQ(role->Entry(3, 0).state, 0);
+}
+
+TEST_F(SharkTest, ResetPillMovesAttributesWithinTheirBands) {
+  Shark(14, Record(50));
+  TBix_SharkPoint points;
+  points.Open(2, 0, "item");
+  // Strength 50 moves between 40 and 61, speed 25 between 20 and 36 (the pool is what lowering freed).
+  for (int i = 0; i < 20; ++i) points.Lower(0);
+  EXPECT_EQ(points.Current[0], 40);
+  for (int i = 0; i < 30; ++i) points.Raise(0);
+  EXPECT_EQ(points.Current[0], 50);  // the pool ran out
+  for (int i = 0; i < 10; ++i) points.Lower(1);
+  EXPECT_EQ(points.Current[1], 20);
+  for (int i = 0; i < 3; ++i) points.Raise(0);
+  EXPECT_EQ(points.Current[0], 53);
+  points.Confirm();
+  EXPECT_EQ(LastNotice(), "尚有点数未分配！");
+  // Adjusting: a value never goes below where the window opened.
+  TBix_SharkPoint adjust;
+  adjust.Open(0, 0, "");
+  adjust.Lower(0);
+  EXPECT_EQ(adjust.Current[0], 50);
+  adjust.Raise(0);
+  adjust.Confirm();
+  ASSERT_FALSE(Sent(0x9F).empty());
+  EXPECT_EQ(Sent(0x9F).back(), SharkBytes({0x9F, 0x12, 51, 25, 20, 100, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The advanced gear repair: recipe groups, crystals and hints, the invitation question, the fee check and
+// the server's steps.
+#include "features/life/Mef_Repair.h"
+
+#include <gtest/gtest.h>
+
+#include "core/qe_dispatch.h"
+#include "features/life/Mef_Practice.h"
+#include "role/Mef_HighLevelSkill.h"
+#include "testsupport/notice_capture.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/test_session.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
+
+namespace {
+
+TEST(Repair, RecipeGroupsCrystalsAndHints) {
+  for (uint16_t code = 34482; code <= 34488; ++code) EXPECT_EQ(RepairRecipeCode(code), 34481) << code;
+  EXPECT_EQ(RepairRecipeCode(34489), 34489);
+  EXPECT_EQ(RepairRecipeCode(34888), 34881);
+  TRepairRecipe sun{30001, 3, 210005, 10, 7};
+  EXPECT_TRUE(RepairCrystalFits(sun, 61003));
+  EXPECT_FALSE(RepairCrystalFits(sun, 61002));
+  EXPECT_FALSE(RepairCrystalFits(sun, 61013));
+  EXPECT_EQ(RepairHint(sun), "每一颗修复晶能修复1成 修复此物品需日系3级修复晶");
+  TRepairRecipe ice{34503, 1, 250001, 10, 7};
+  EXPECT_TRUE(RepairCrystalFits(ice, 16307 + 7));
+  EXPECT_EQ(RepairHint(ice), "每一颗修复晶能修复2% 修复此物品需月冰防具修复晶");
+}
+
+class RepairTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    ClearDispatchHandlers();
+    qe_HighLevelSkill = &skill;
+    qe_OKCancelForm = &ask;
+    RegisterPracticeFeature();
+    players.GetPlayer(players.AddPlayer(77))->SetName("Lan");
+  }
+  void TearDown() override {
+    FreePracticeWindows();
+    qe_OKCancelForm = nullptr;
+    qe_HighLevelSkill = nullptr;
+    ClearDispatchHandlers();
+    RoleFixture::TearDown();
+  }
+  void Repair(const std::string& body) { DispatchMessage(session, 189, body); }
+  Tmef_HighLevelSkill skill;
+  Tqe_OKCancelForm ask;
+  testkit::TTestSession session;
+  testkit::NoticeCapture capture;
+};
+
+TEST_F(RepairTest, AnInvitationIsAskedFirstAndTheFeeIsChecked) {
+  Repair(std::string("\x0B\x4D\x00\x00\x00\x00\x00\x00\x00", 9));
+  EXPECT_EQ(ask.Prompt, "Lan要修复你的物品");
+  EXPECT_EQ(qe_SkillRepair, nullptr);
+  ask.IntHandler(false, 0);
+  ASSERT_EQ(Sent(0xA0).size(), 1u);
+  EXPECT_EQ(Sent(0xA0)[0], std::string("\xA0\x11\x02", 3));
+
+  Repair(std::string("\x0B\x4D\x00\x00\x00\x00\x00\x00\x00", 9));
+  ask.IntHandler(true, 0);
+  ASSERT_NE(qe_SkillRepair, nullptr);
+  role->money = 500;
+  struct Fee {
+    const char* text;
+    bool sent;
+  } fees[] = {{"501", false}, {"-5", false}, {"500", true}};
+  for (const Fee& f : fees) {
+    const size_t before = Sent(0xA0).size();
+    qe_SkillRepair->FeeEditor->SetText(f.text);
+    qe_SkillRepair->PayFee();
+    EXPECT_EQ(Sent(0xA0).size() > before, f.sent) << f.text;
+  }
+  EXPECT_EQ(Sent(0xA0).back(), std::string("\xA0\x10\xF4\x01\x00\x00", 6));
+  Repair(std::string("\x0C\x01\x00\x01\x00\x05\x02", 7));  // the item refused: the window closes
+  EXPECT_EQ(capture.Notices.back().Text, "对方已取消要修复");
+  EXPECT_EQ(qe_SkillRepair, nullptr);
+}
+
+}  // namespace
