@@ -8,7 +8,9 @@
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_itemusehooks.h"
+#include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Mef_PermitWorkerForm.h"
 #include "features/life/Mef_Radar.h"
 #include "features/life/Vor_Barbecue.h"
@@ -108,6 +110,7 @@ void RegisterLifeFeature() {
 }
 
 void FreeLifeWindows() {
+  FreeCraftChoosers();
   FreeBarbecue();
   FreeRadar();
   FreePermitWorkerForm();
@@ -133,6 +136,12 @@ void InstallLifeHooks(bool on) {
           qe_HighLevelSkill->SetWorkState(static_cast<uint8_t>(args[0]));
         return;
       }
+      if ((call == "TDorn_ComChooseForm1.FillKinds" || call == "TDorn_ComChooseForm2.Open") && args.size() == 1) {
+        if (args[0] < 0 || args[0] > 65535) return;
+        if (call == "TDorn_ComChooseForm1.FillKinds") OpenCraftKinds(static_cast<uint16_t>(args[0]));
+        else OpenCraftRecipes(static_cast<uint16_t>(args[0]));
+        return;
+      }
       if (call == "InviteWorkerOnClick" && args.size() == 2) {
         InviteWorkerOnClick(args[0], args[1]);
         return;
@@ -151,6 +160,13 @@ void InstallLifeHooks(bool on) {
       if (previous) previous(call, args);
     };
   }
+  InstallChooserHooks(on);
+  Tqe_Role::Links().openCraftKinds = on ? [](int code) {
+    if (code >= 0 && code <= 65535) OpenCraftKinds(static_cast<uint16_t>(code));
+  } : std::function<void(int)>();
+  Tqe_Role::Links().openCraftBench = on ? [](int code) {
+    if (code >= 0 && code <= 65535) OpenCraftRecipes(static_cast<uint16_t>(code));
+  } : std::function<void(int)>();
   if (!on) {
     ItemUseHooks().skillTier = nullptr;
     ItemUseHooks().ownItemNpc = nullptr;
