@@ -852,7 +852,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (41)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (32)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -883,15 +883,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",
-      "Tqe_WidgetHooks::chooserCurrentCode",
-      "Tqe_WidgetHooks::chooserCurrentRow",
-      "Tqe_WidgetHooks::chooserExists",
-      "Tqe_WidgetHooks::chooserPage",
-      "Tqe_WidgetHooks::chooserProductCode",
-      "Tqe_WidgetHooks::chooserProductKind",
-      "Tqe_WidgetHooks::chooserShowRecipe",
-      "Tqe_WidgetHooks::setChooserCurrentCode",
-      "Tqe_WidgetHooks::setChooserCurrentRow",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
       // ---- housing (homes and headquarters) (13)

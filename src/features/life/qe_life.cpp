@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
@@ -31,6 +32,14 @@ constexpr uint8_t kCampfireKind = 184;
 constexpr int kItemNpcOrder = 55;
 constexpr int kItemNpcListOrder = 80;
 constexpr int kTickOrder = 60;  // after the men's and the item-NPCs' steps
+
+// A fight closes the crafting choosers, then the windows closed before.
+void (*gEarlierCloseWindows)() = nullptr;
+void CloseChoosersForFight() {
+  if (gEarlierCloseWindows) gEarlierCloseWindows();
+  if (qe_ComChooseForm1) qe_ComChooseForm1->CancelClick();
+  if (qe_ComChooseForm2) qe_ComChooseForm2->CloseClick();
+}
 
 void Warn(uint8_t kind, uint8_t subCode, const char* what) {
   WriteWarningLog("kind " + std::to_string(kind) + " sub-code " + std::to_string(subCode) + ": " + what +
@@ -161,6 +170,13 @@ void InstallLifeHooks(bool on) {
     };
   }
   InstallChooserHooks(on);
+  if (on && TRV::CloseWindowsHook != CloseChoosersForFight) {
+    gEarlierCloseWindows = TRV::CloseWindowsHook;
+    TRV::CloseWindowsHook = CloseChoosersForFight;
+  } else if (!on && TRV::CloseWindowsHook == CloseChoosersForFight) {
+    TRV::CloseWindowsHook = gEarlierCloseWindows;
+    gEarlierCloseWindows = nullptr;
+  }
   Tqe_Role::Links().openCraftKinds = on ? [](int code) {
     if (code >= 0 && code <= 65535) OpenCraftKinds(static_cast<uint16_t>(code));
   } : std::function<void(int)>();
