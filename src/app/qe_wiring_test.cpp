@@ -852,10 +852,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (32)
-      "TAccountHooks::chosenSkill",
-      "TAccountHooks::freeSkillWindow",
-      "TAccountHooks::skillLines",
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (28)
       "TManHooks::SecondToolCode",
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
@@ -881,7 +878,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ToolRightClick",
       "Tqe_ItemForm::DrawBagStatsHook",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
-      "Tqe_StageCtrl::SkillDeleteDoneHook",
       "Tqe_SysButton::ZoneWorkFormHook",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",

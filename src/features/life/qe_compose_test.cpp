@@ -260,3 +260,76 @@ TEST_F(ChooserTest, PagesOfFourteenLines) {
 }
 
 }  // namespace
+
+#include "features/life/ZQW_DelSkill.h"
+#include "ui/qe_editor.h"
+#include "windows/account/qe_accountforms.h"
+
+namespace {
+
+class SkillRemovalTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    InstallSkillRemovalHooks(true);
+    role->lifeSkills[2].lifeLevel = 40;
+    role->workSkills[3] = {2, 5, 30, 0};  // moon grade, skill 5
+  }
+  void TearDown() override {
+    FreeSkillRemoval();
+    InstallSkillRemovalHooks(false);
+    RoleFixture::TearDown();
+  }
+  // The password window confirms with a password and a second code.
+  void ConfirmWithPassword() {
+    auto* confirm = new Tqe_DeleteRoleForm();  // it frees itself
+    confirm->Purpose = 3;
+    confirm->PasswordEditor->RawText = "pw";
+    confirm->SecondCodeEditor->RawText = "cd";
+    confirm->OkClick();
+  }
+};
+
+TEST_F(SkillRemovalTest, ThirtyLevelsOfALifeSkillAndAnAdvancedSkillLeaveAsTwoRequests) {
+  OpenSkillRemoval();
+  ZQW_DelSKillForm& f = *qe_DelSkillForm;
+  ASSERT_EQ(f.List->Lines.size(), 12u) << "eleven life skills and one advanced slot";
+  // Life skill 2: the picker opens; "30个等级" is choice 2.
+  f.List->Selected = 2;
+  f.List->Ticks[2].first = 1;
+  f.LineTicked(2);
+  ASSERT_NE(f.Picker, nullptr);
+  f.Picker->Pick(2);
+  EXPECT_EQ(f.Mode, 1);
+  // The advanced line is ticked without the picker.
+  f.List->Ticks[11].first = 1;
+  f.LineTicked(11);
+  EXPECT_EQ(f.Picker, nullptr);
+  f.Confirm();
+  hooks.sent.clear();
+  ConfirmWithPassword();
+  ASSERT_EQ(Sent(0x6A).size(), 1u);
+  EXPECT_EQ(Sent(0x6A)[0], std::string("\x6A\x03\x02PW\x02" "CD\x02\x00\x1E", 11));
+  ASSERT_EQ(Sent(0xA0).size(), 1u);
+  EXPECT_EQ(Sent(0xA0)[0], std::string("\xA0\x05\x02PW\x02" "CD\x02\x05", 10));
+  EXPECT_EQ(qe_DelSkillForm, nullptr) << "the password window freed the removal window";
+}
+
+TEST_F(SkillRemovalTest, ClosingThePickerUnticksAndAnAdvancedLineAloneSendsNoLevelRemoval) {
+  OpenSkillRemoval();
+  ZQW_DelSKillForm& f = *qe_DelSkillForm;
+  f.List->Selected = 4;
+  f.List->Ticks[4].first = 1;
+  f.LineTicked(4);
+  ASSERT_NE(f.Picker, nullptr);
+  f.Picker->CloseClick();
+  EXPECT_EQ(f.List->Ticks[4].first, 0);
+  f.List->Ticks[11].first = 1;
+  f.Confirm();
+  hooks.sent.clear();
+  ConfirmWithPassword();
+  EXPECT_TRUE(Sent(0x6A).empty());
+  EXPECT_EQ(Sent(0xA0).size(), 1u);
+}
+
+}  // namespace

@@ -13,6 +13,8 @@
 #include "stage/qe_scene.h"
 #include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Mef_PermitWorkerForm.h"
+#include "features/life/ZQW_DelSkill.h"
+#include "stage/qe_scene_effects.h"
 #include "features/life/Mef_Radar.h"
 #include "features/life/Vor_Barbecue.h"
 #include "features/life/Vor_ItemNpc.h"
@@ -91,6 +93,11 @@ void RegisterLifeFeature() {
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
   ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
   ChainSubcodeHandler(kCampfireKind, "life-barbecue", HandleBarbecueMessage);
+  // The map event that opens the skill level removal.
+  RegisterEffectHandler(19, 17, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenSkillRemoval();
+    return true;
+  });
   RegisterScenePass(TSceneSlot::Frame, kTickOrder, [](Tqe_SceneCtrl&) {
     if (qe_HighLevelSkill) qe_HighLevelSkill->Tick(CurrentTimeMs);
   });
@@ -120,6 +127,7 @@ void RegisterLifeFeature() {
 
 void FreeLifeWindows() {
   FreeCraftChoosers();
+  FreeSkillRemoval();
   FreeBarbecue();
   FreeRadar();
   FreePermitWorkerForm();
@@ -170,6 +178,7 @@ void InstallLifeHooks(bool on) {
     };
   }
   InstallChooserHooks(on);
+  InstallSkillRemovalHooks(on);
   if (on && TRV::CloseWindowsHook != CloseChoosersForFight) {
     gEarlierCloseWindows = TRV::CloseWindowsHook;
     TRV::CloseWindowsHook = CloseChoosersForFight;
