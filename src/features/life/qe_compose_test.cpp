@@ -1,4 +1,5 @@
-// The recipe table, the recipe lists by opening code, the compose checks and the crafting choosers.
+// The recipe table, the recipe lists by opening code, the compose checks, the crafting choosers and the
+// skill level removal.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,10 +10,13 @@
 #include "features/life/Dorn_ComPos.h"
 #include "features/life/Dorn_ComPos_Lists.h"
 #include "features/life/Dorn_Compose.h"
+#include "features/life/ZQW_DelSkill.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dornlist.h"
+#include "ui/qe_editor.h"
+#include "windows/account/qe_accountforms.h"
 
 namespace {
 
@@ -260,10 +264,6 @@ TEST_F(ChooserTest, PagesOfFourteenLines) {
 }
 
 }  // namespace
-
-#include "features/life/ZQW_DelSkill.h"
-#include "ui/qe_editor.h"
-#include "windows/account/qe_accountforms.h"
 
 namespace {
 
