@@ -293,6 +293,7 @@ void RegisterStageLifeHandlers() {
 
 void InstallLifeServices(bool on) {
   InstallLifeHooks(on);
+  Tqe_StageCtrl::SkillDeleteDoneHook = on ? std::function<void()>(SkillRemovalDone) : nullptr;
   // The own map change's step of the advanced-skill work, after the steps chained before.
   static std::function<void(int32_t, int32_t)> earlierBeforeMapChange;
   static bool mapStepChained = false;

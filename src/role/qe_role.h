@@ -315,6 +315,8 @@ class Tqe_Role {
   uint8_t RaceNextPoint = 0;
   uint16_t FastWalk1 = 0, FastWalk2 = 0;
   uint8_t WorkSelector = 0;
+  // The life skill the crafting windows show as being used (0 none; 100 + slot while practising a slot).
+  uint8_t ShownSkill = 0;
 
   // ================= record (qe_role.cpp)
   // The item or skill id last used from a shortcut (the shortcut-use request tells it first).

@@ -62,6 +62,35 @@ ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text)
   return r;
 }
 
+// The recipe file: 55-byte records (product, five materials of code and amount, level, skills, group, rank
+// limit, talisman flag); the salve from herbs, the strong salve from herbs and a salve.
+std::string RecipeFile() {
+  struct TRecipe {
+    uint16_t product;
+    uint16_t material1;
+    int32_t amount1;
+    uint16_t material2;
+    int32_t amount2;
+    uint8_t level;
+  };
+  const TRecipe recipes[] = {{28063, 44401, 1, 0, 0, 1}, {28064, 44401, 2, 28063, 1, 3}};
+  std::string out;
+  for (const TRecipe& r : recipes) {
+    std::string rec(55, '\0');
+    auto put = [&rec](size_t at, uint32_t v, int bytes) {
+      for (int i = 0; i < bytes; ++i) rec[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(0, r.product, 2);
+    put(2, r.material1, 2);
+    put(4, static_cast<uint32_t>(r.amount1), 4);
+    put(8, r.material2, 2);
+    put(10, static_cast<uint32_t>(r.amount2), 4);
+    put(32, r.level, 1);
+    out += rec;
+  }
+  return out;
+}
+
 void AddLife(SampleFolder& f) {
   testkit::MrgBuilder& one = f.Archive("pic/ItemNpc1.mrg");
   one.Add("bfire", Strip(96, 96, 4, false, C(250, 120, 30), C(200, 40, 20)));
@@ -111,6 +140,14 @@ void AddLife(SampleFolder& f) {
   put("UnCan", Solid(40, 20, C(90, 90, 90), C(50, 50, 50)));
   put("merc02", Solid(599, 422, C(80, 60, 40), C(160, 120, 70)));
 
+  // The recipe chooser's automatic-compose button (its window and its other buttons are shared, made elsewhere).
+  put("ato001", Solid(48, 20, C(70, 120, 200), C(30, 50, 90)));
+  put("ato001s", Solid(48, 20, C(70, 120, 200), C(30, 50, 90)));
+  f.shareFiles["dat/cmpnent.dat"] = RecipeFile();
+  f.items.push_back(Item(45017, 21, "药钵", "调制药品用的药钵"));
+  f.items.push_back(Item(44401, 30, "草药", "可以调制药品"));
+  f.items.push_back(Item(28063, 2, "金疮药", "治疗外伤"));
+  f.items.push_back(Item(28064, 2, "大金疮药", "治疗重伤"));
   f.items.push_back(Item(59301, 30, "日杨木", "伐木得来的木材"));
   f.items.push_back(Item(45251, 21, "斧头", "伐木用的斧头"));
   f.items.push_back(Item(44252, 30, "生鸡腿", "放在营火上可以烤"));

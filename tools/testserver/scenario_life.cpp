@@ -1,5 +1,6 @@
 // The life skills in the login scenario: after the entry into the game the server sends the player's
-// sixteen advanced slots (a sun woodcutting slot at level 20, the rest empty); a work start at a resource
+// sixteen advanced slots (a sun woodcutting slot at level 20, the rest empty) and, for the account "life", puts
+// a herb mortar and three herbs in the bag (the mortar opens the recipe chooser); a work start at a resource
 // area (0xA0 sub-code 4, action 1) is answered with one piece of sun poplar wood (kind 189 sub-code 6). The
 // work-zone messages (kinds 71, 76, 100-103, 105, 106, 108, 109) are pushed by the tests that need them.
 #include <string>
@@ -15,11 +16,18 @@ std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + 
 
 constexpr uint16_t kSunPoplar = 59301;
 
-void AdvancedSlots(GameClient&, std::vector<Reply>& out) {
+void AdvancedSlots(GameClient& client, std::vector<Reply>& out) {
   std::string body(1, '\x04');
   body += std::string{1, 1} + Le16(20) + Le32(0);  // grade sun, woodcutting, level 20
   body += std::string(15 * 8, '\0');
   out.push_back({189, body});
+  // The crafting demo of the "life" account: the herb mortar and three herbs in the bag (kind 36: a 9-byte
+  // head, then code, amount and durability of each item).
+  if (client.account != "life") return;
+  std::string items(9, '\0');
+  items += Le16(45017) + Le16(1) + std::string(1, '\x64');
+  for (int i = 0; i < 3; ++i) items += Le16(44401) + Le16(1) + std::string(1, '\x64');
+  out.push_back({36, items});
 }
 
 void WorkRequests(GameClient&, const std::string& message, std::vector<Reply>& out) {

@@ -6,12 +6,17 @@
 #include "core/qe_dispatch.h"
 #include "features/life/Mef_GearBonus.h"
 #include "features/life/Mef_Practice.h"
+#include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_itemusehooks.h"
+#include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Mef_PermitWorkerForm.h"
+#include "features/life/ZQW_DelSkill.h"
+#include "stage/qe_scene_effects.h"
 #include "features/life/Mef_Radar.h"
 #include "features/life/Vor_Barbecue.h"
 #include "features/life/Vor_ItemNpc.h"
@@ -31,6 +36,14 @@ constexpr uint8_t kCampfireKind = 184;
 constexpr int kItemNpcOrder = 55;
 constexpr int kItemNpcListOrder = 80;
 constexpr int kTickOrder = 60;  // after the men's and the item-NPCs' steps
+
+// A fight closes the crafting choosers, then the windows closed before.
+void (*gEarlierCloseWindows)() = nullptr;
+void CloseChoosersForFight() {
+  if (gEarlierCloseWindows) gEarlierCloseWindows();
+  if (qe_ComChooseForm1) qe_ComChooseForm1->CancelClick();
+  if (qe_ComChooseForm2) qe_ComChooseForm2->CloseClick();
+}
 
 void Warn(uint8_t kind, uint8_t subCode, const char* what) {
   WriteWarningLog("kind " + std::to_string(kind) + " sub-code " + std::to_string(subCode) + ": " + what +
@@ -83,6 +96,11 @@ void RegisterLifeFeature() {
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
   ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
   ChainSubcodeHandler(kCampfireKind, "life-barbecue", HandleBarbecueMessage);
+  // The map event that opens the skill level removal.
+  RegisterEffectHandler(19, 17, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenSkillRemoval();
+    return true;
+  });
   RegisterScenePass(TSceneSlot::Frame, kTickOrder, [](Tqe_SceneCtrl&) {
     if (qe_HighLevelSkill) qe_HighLevelSkill->Tick(CurrentTimeMs);
   });
@@ -112,6 +130,8 @@ void RegisterLifeFeature() {
 
 void FreeLifeWindows() {
   FreePracticeWindows();
+  FreeCraftChoosers();
+  FreeSkillRemoval();
   FreeBarbecue();
   FreeRadar();
   FreePermitWorkerForm();
@@ -138,6 +158,12 @@ void InstallLifeHooks(bool on) {
           qe_HighLevelSkill->SetWorkState(static_cast<uint8_t>(args[0]));
         return;
       }
+      if ((call == "TDorn_ComChooseForm1.FillKinds" || call == "TDorn_ComChooseForm2.Open") && args.size() == 1) {
+        if (args[0] < 0 || args[0] > 65535) return;
+        if (call == "TDorn_ComChooseForm1.FillKinds") OpenCraftKinds(static_cast<uint16_t>(args[0]));
+        else OpenCraftRecipes(static_cast<uint16_t>(args[0]));
+        return;
+      }
       if (call == "InviteWorkerOnClick" && args.size() == 2) {
         InviteWorkerOnClick(args[0], args[1]);
         return;
@@ -156,6 +182,21 @@ void InstallLifeHooks(bool on) {
       if (previous) previous(call, args);
     };
   }
+  InstallChooserHooks(on);
+  InstallSkillRemovalHooks(on);
+  if (on && TRV::CloseWindowsHook != CloseChoosersForFight) {
+    gEarlierCloseWindows = TRV::CloseWindowsHook;
+    TRV::CloseWindowsHook = CloseChoosersForFight;
+  } else if (!on && TRV::CloseWindowsHook == CloseChoosersForFight) {
+    TRV::CloseWindowsHook = gEarlierCloseWindows;
+    gEarlierCloseWindows = nullptr;
+  }
+  Tqe_Role::Links().openCraftKinds = on ? [](int code) {
+    if (code >= 0 && code <= 65535) OpenCraftKinds(static_cast<uint16_t>(code));
+  } : std::function<void(int)>();
+  Tqe_Role::Links().openCraftBench = on ? [](int code) {
+    if (code >= 0 && code <= 65535) OpenCraftRecipes(static_cast<uint16_t>(code));
+  } : std::function<void(int)>();
   if (!on) {
     ItemUseHooks().skillTier = nullptr;
     ItemUseHooks().ownItemNpc = nullptr;

@@ -16,6 +16,8 @@ void InstallLifeHooks(bool on);
 // The own map change, before the old map is left: the running advanced-skill work's flag and value are
 // cleared (the work itself stays active).
 void LifeBeforeOwnMapChange(int32_t oldMap, int32_t newMap);
+// The skill removal's reply (kind 122) refreshes the removal window when it is open.
+void SkillRemovalDone();
 
 // Kind 189 by sub-code: true for the sub-codes taken here (a malformed body is dropped with a warning
 // line), false for the others, which go on to the kind's next handler.

@@ -1,0 +1,335 @@
+// The recipe table, the recipe lists by opening code, the compose checks, the crafting choosers and the
+// skill level removal.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "features/life/Dorn_ComChooseForm.h"
+#include "features/life/Dorn_ComPos.h"
+#include "features/life/Dorn_ComPos_Lists.h"
+#include "features/life/Dorn_Compose.h"
+#include "features/life/ZQW_DelSkill.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/warning_log_capture.h"
+#include "ui/qe_dornlist.h"
+#include "ui/qe_editor.h"
+#include "windows/account/qe_accountforms.h"
+
+namespace {
+
+struct TRec {
+  uint16_t product;
+  std::vector<std::pair<int, int>> materials;
+  std::vector<std::pair<int, int>> skills;
+  int group = 0;
+  int rank = 0;
+};
+
+CraftRecipeRecord Record(const TRec& r) {
+  CraftRecipeRecord c{};
+  c.Product = r.product;
+  for (size_t i = 0; i < r.materials.size(); ++i)
+    c.Materials[i] = {static_cast<int16_t>(r.materials[i].first), r.materials[i].second};
+  for (size_t i = 0; i < r.skills.size(); ++i)
+    c.Skills[i] = {r.skills[i].first, static_cast<uint16_t>(r.skills[i].second)};
+  c.RecipeGroup = r.group;
+  c.RankLimit = static_cast<uint16_t>(r.rank);
+  return c;
+}
+
+std::string FileOf(const std::vector<TRec>& recs) {
+  std::string s(recs.size() * 55, '\0');
+  for (size_t i = 0; i < recs.size(); ++i) {
+    const CraftRecipeRecord c = Record(recs[i]);
+    std::memcpy(&s[i * 55], &c, 55);
+  }
+  return s;
+}
+
+std::vector<uint16_t> Products(const TRecipeList& l) {
+  std::vector<uint16_t> out;
+  for (const auto& line : l.lines) out.push_back(line.first);
+  return out;
+}
+
+TEST(RecipeTableTest, RecordsCountIndexAndMaterialLists) {
+  TDorn_ComPos t;
+  t.LoadFromBytes("");
+  EXPECT_EQ(t.Count(), 0);
+  EXPECT_EQ(t.FindRecipe(1), 0);
+
+  // One record plus a stray byte; then two of the same product and an empty record.
+  t.LoadFromBytes(FileOf({{100, {{1, 2}}, {}}}) + "x");
+  EXPECT_EQ(t.Count(), 1);
+  EXPECT_EQ(t.FindRecipe(100), 1);
+  t.LoadFromBytes(FileOf({{100, {{1, 2}}, {}}, {0, {{5, 5}}, {}}, {100, {{1, 2}, {3, 0}, {4, 9}}, {{190011, 3}}}}));
+  EXPECT_EQ(t.Count(), 3);
+  EXPECT_EQ(t.FindRecipe(100), 3) << "the last record of a product wins";
+  EXPECT_EQ(t.FindRecipe(0), 0);
+  EXPECT_EQ(t.Record(2).Materials[0].Code, 5) << "an empty record is read all the same";
+  EXPECT_EQ(t.Record(3).MaterialCount(), 1) << "material 2's amount 0 ends the list";
+  EXPECT_EQ(t.Record(3).SkillCount(), 1);
+  EXPECT_EQ(t.RecipeTier(3), 1);
+}
+
+TEST(RecipeTableTest, ALongerFileKeepsTheFirst17000RecordsWithAWarning) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  TDorn_ComPos t;
+  std::string data(17001 * 55, '\0');
+  data[17000 * 55] = 7;  // record 17001: product 7
+  data[16999 * 55] = 9;  // record 17000: product 9
+  t.LoadFromBytes(data);
+  EXPECT_EQ(t.Count(), 17000);
+  EXPECT_EQ(t.FindRecipe(9), 17000);
+  EXPECT_EQ(t.FindRecipe(7), 0);
+  EXPECT_NE(log.Text().find("17001 records"), std::string::npos);
+}
+
+TEST(RecipeTableTest, SkillTextsAndTiersByIdRange) {
+  struct Case {
+    int32_t id;
+    const char* text;
+    uint8_t tier;
+  };
+  for (const Case c : {Case{1905, "恒山医术 ", 0}, Case{77, " ", 0}, Case{100091, "基本医术 ", 0},
+                       Case{190011, "工匠 ", 1}, Case{200051, "进阶采矿 ", 2}, Case{210021, "进阶织布(日)", 21},
+                       Case{220031, "进阶裁缝(月)", 22}, Case{230101, "进阶厨师(星)", 23}, Case{240001, "进阶伐木 ", 2},
+                       Case{250071, "三阶铸剑 ", 3}, Case{190111, " ", 1}}) {
+    EXPECT_EQ(RecipeSkillText(c.id), c.text) << c.id;
+    EXPECT_EQ(SkillIdTier(c.id), c.tier) << c.id;
+  }
+}
+
+TEST(RecipeListTest, ListedProductsByCodeAndRoleState) {
+  TDorn_ComPos t;
+  t.LoadFromBytes(FileOf({
+      {25550, {{1, 1}}, {{200051, 10}}},          // armour, tier 0 band
+      {25600, {{1, 1}}, {{200051, 10}}},          // 600 is not below 600
+      {25801, {{1, 1}}, {{200051, 10}}},          // above 800
+      {25560, {{1, 1}}, {{200051, 90}}},          // skill level not reached
+      {11650, {{1, 1}}, {{200051, 10}}},          // weapon band of tier 1
+      {11310, {{1, 1}}, {{200051, 10}}, 24000},   // the group 24000 band of tier 1
+      {11320, {}, {{200051, 10}}},                // no materials
+      {50000, {{1, 1}}, {}, 25005},               // code 96 -> 97 -> group 25005
+      {49055, {{1, 1}}, {}},                      // the free list of code 99
+      {63757, {{1, 1}}, {}},                      // event mode 1 of 41263
+      {61262, {{1, 1}}, {{210081, 0}}},           // practice: level 0
+      {61263, {{1, 1}}, {{210081, 5}}},           // practice: level 5
+      {61265, {{1, 1}}, {{210081, 0}}},           // practice: level 0
+  }));
+  struct Case {
+    uint16_t code;
+    uint16_t tool;
+    int eventMode;
+    uint16_t practiceValue;
+    std::vector<uint16_t> listed;
+  };
+  TRecipeListContext ctx;
+  ctx.hasAdvancedSkill = [](uint8_t, uint8_t, uint16_t level) { return level <= 50; };
+  for (const Case& c : {Case{25, 45230, 0, 0, {25550, 25801}}, Case{25, 45285, 0, 0, {25550, 25801}},
+                        Case{11, 45292, 0, 0, {11650, 11310}}, Case{96, 0, 0, 0, {50000}}, Case{160, 0, 0, 0, {50000}},
+                        Case{99, 0, 0, 0, {49055}}, Case{41263, 0, 0, 0, {}}, Case{41263, 0, 1, 0, {63757}},
+                        Case{61262, 0, 0, 0, {61262, 61265}}, Case{61262, 0, 0, 5, {61262, 61263, 61265}},
+                        Case{12345, 0, 0, 0, {}}}) {
+    ctx.tool = c.tool;
+    ctx.eventMode = c.eventMode;
+    const uint16_t value = c.practiceValue;
+    ctx.skillValue = [value](uint8_t, uint8_t) { return value; };
+    EXPECT_EQ(Products(FillRecipeList(t, c.code, ctx)), c.listed) << c.code << " tool " << c.tool;
+  }
+  const TRecipeList free = FillRecipeList(t, 99, ctx);
+  EXPECT_TRUE(free.free);
+  const TRecipeList ores = FillRecipeList(t, 42003, ctx);
+  ASSERT_EQ(ores.lines.size(), 8u);
+  EXPECT_EQ(ores.lines[0].second, "玄铁矿");
+  EXPECT_EQ(ores.cursor, "cursor\\cur09_02.ani");
+  EXPECT_EQ(ores.shownSkill, 6);
+}
+
+TEST(RecipeListTest, AListStopsAt256Lines) {
+  std::vector<TRec> recs;
+  for (int i = 0; i < 300; ++i) recs.push_back({static_cast<uint16_t>(28063 + i % 30), {{1, 1}}, {}});
+  TDorn_ComPos t;
+  t.LoadFromBytes(FileOf(recs));
+  EXPECT_EQ(FillRecipeList(t, 45017, {}).lines.size(), 256u);
+}
+
+TEST(ComposeRuleTest, MaterialsPouchTimesAndRank) {
+  const CraftRecipeRecord r = Record({100, {{44001, 3}, {44002, 1}}, {}});
+  TComposeBag bag;
+  bag.count = [](uint16_t) { return 0; };
+  bag.pouchAmount = [](uint16_t) { return 5; };
+  bag.hasPouch = true;
+  EXPECT_TRUE(MaterialsPass(r, 1100, false, bag)) << "a pouch record takes the pouch's materials";
+  EXPECT_FALSE(MaterialsPass(r, 1180, false, bag));
+  EXPECT_TRUE(MaterialsPass(r, 1180, true, bag)) << "a free list needs no materials";
+
+  const CraftRecipeRecord two = Record({100, {{44001, 1}, {44002, 2}}, {}});
+  TComposeBag plain;
+  plain.count = [](uint16_t code) { return code == 44001 ? 3 : 4; };
+  EXPECT_EQ(ComposeTimes(two, 1, plain), 2);
+  EXPECT_EQ(AutoComposeQuestion(100, 2, "铁剑", false),
+            "目前身上有2份原料可以合成「铁剑」，你是否要系统自动帮你逐一合成？");
+
+  struct Case {
+    int rank, limit;
+    bool allowed;
+  };
+  for (const Case c : {Case{-1, 4, false}, Case{-1, 5, true}, Case{3, 2, false}, Case{3, 3, true}, Case{-1, 0, true}})
+    EXPECT_EQ(RankAllows(c.rank, c.limit), c.allowed) << c.rank << " " << c.limit;
+  EXPECT_TRUE(IsAutoRefused(11300));
+  EXPECT_TRUE(IsAutoRefused(27634));
+  EXPECT_FALSE(IsAutoRefused(11650));
+}
+
+class ChooserTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    InstallChooserHooks(true);
+    qe_DornComPos = new TDorn_ComPos();
+    qe_DornComPos->LoadFromBytes(FileOf({{11001, {{11002, 1}, {12001, 2}}, {{1905, 3}}, 7, 2},
+                                         {11002, {{12001, 1}}, {}}}));
+    role->spirit = 100;
+  }
+  void TearDown() override {
+    FreeCraftChoosers();
+    InstallChooserHooks(false);
+    RoleFixture::TearDown();
+  }
+};
+
+TEST_F(ChooserTest, KindChooserRowsAndChosenKinds) {
+  auto* form = new TDorn_ComChooseForm1();
+  qe_ComChooseForm1 = form;
+  form->FillKinds(1);
+  EXPECT_TRUE(form->KindList->Lines.empty());
+  EXPECT_EQ(form->ChosenKind, 25);
+  form->FillKinds(45246);
+  EXPECT_EQ(form->KindList->Lines, (std::vector<std::string>{"戒子", "项炼"}));
+  EXPECT_EQ(form->ChosenKind, 23);
+  EXPECT_EQ(form->KindOfLine(1), 24);
+  EXPECT_EQ(form->KindOfLine(2), 0) << "the third line of a two-kind row";
+  form->FillKinds(45417);
+  EXPECT_EQ(form->KindList->Lines.front(), "刀");
+  EXPECT_EQ(form->ChosenKind, 101);
+  EXPECT_EQ(role->ShownSkill, 8);
+}
+
+TEST_F(ChooserTest, RequirementLinesAndAPlainCompose) {
+  OpenCraftRecipes(45017);  // lists nothing here
+  ASSERT_NE(qe_ComChooseForm2, nullptr);
+  TDorn_ComChooseForm2& f = *qe_ComChooseForm2;
+  f.ShowRecipe(11001);
+  EXPECT_EQ(f.MaterialList->Lines,
+            (std::vector<std::string>{"0 级", "需要原料: 短剑x1", "          布甲x2", "需要技能: 恒山医术 3",
+                                      "组织位阶: 2"}));
+  f.ShowRecipe(11003);
+  EXPECT_TRUE(f.MaterialList->Lines.empty()) << "a product without a recipe shows nothing";
+  hooks.sent.clear();
+  f.ComposeClick();
+  EXPECT_TRUE(Sent(0x1B).empty()) << "no recipe, nothing composed";
+
+  f.ShowRecipe(11002);
+  f.ComposeClick();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "原料不够");
+  Put(Tqe_Role::ListOfItem(12001), 0, 12001);
+  notices.clear();
+  f.ComposeClick();
+  const auto sent = Sent(0x1B);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].size(), 13u);
+  EXPECT_EQ(sent[0].substr(0, 3), std::string("\x1B\x02\x00", 3));
+  EXPECT_EQ(sent[0].substr(8), std::string(5, '\0'));
+  EXPECT_EQ(qe_ComChooseForm2, nullptr) << "the compose closed the chooser";
+  EXPECT_EQ(qe_DornComPos, nullptr) << "and freed the recipe table";
+  delete &f;
+}
+
+TEST_F(ChooserTest, PagesOfFourteenLines) {
+  OpenCraftRecipes(45017);
+  TDorn_ComChooseForm2& f = *qe_ComChooseForm2;
+  for (int i = 0; i < 14; ++i) f.RecipeList->AddItem("x");
+  f.PageDown();
+  EXPECT_EQ(f.Page, 0);
+  f.RecipeList->AddItem("x");
+  f.PageDown();
+  f.PageDown();
+  EXPECT_EQ(f.Page, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class SkillRemovalTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    InstallSkillRemovalHooks(true);
+    role->lifeSkills[2].lifeLevel = 40;
+    role->workSkills[3] = {2, 5, 30, 0};  // moon grade, skill 5
+  }
+  void TearDown() override {
+    FreeSkillRemoval();
+    InstallSkillRemovalHooks(false);
+    RoleFixture::TearDown();
+  }
+  // The password window confirms with a password and a second code.
+  void ConfirmWithPassword() {
+    auto* confirm = new Tqe_DeleteRoleForm();  // it frees itself
+    confirm->Purpose = 3;
+    confirm->PasswordEditor->RawText = "pw";
+    confirm->SecondCodeEditor->RawText = "cd";
+    confirm->OkClick();
+  }
+};
+
+TEST_F(SkillRemovalTest, ThirtyLevelsOfALifeSkillAndAnAdvancedSkillLeaveAsTwoRequests) {
+  OpenSkillRemoval();
+  ZQW_DelSKillForm& f = *qe_DelSkillForm;
+  ASSERT_EQ(f.List->Lines.size(), 12u) << "eleven life skills and one advanced slot";
+  // Life skill 2: the picker opens; "30个等级" is choice 2.
+  f.List->Selected = 2;
+  f.List->Ticks[2].first = 1;
+  f.LineTicked(2);
+  ASSERT_NE(f.Picker, nullptr);
+  f.Picker->Pick(2);
+  EXPECT_EQ(f.Mode, 1);
+  // The advanced line is ticked without the picker.
+  f.List->Ticks[11].first = 1;
+  f.LineTicked(11);
+  EXPECT_EQ(f.Picker, nullptr);
+  f.Confirm();
+  hooks.sent.clear();
+  ConfirmWithPassword();
+  ASSERT_EQ(Sent(0x6A).size(), 1u);
+  EXPECT_EQ(Sent(0x6A)[0], std::string("\x6A\x03\x02PW\x02" "CD\x02\x00\x1E", 11));
+  ASSERT_EQ(Sent(0xA0).size(), 1u);
+  EXPECT_EQ(Sent(0xA0)[0], std::string("\xA0\x05\x02PW\x02" "CD\x02\x05", 10));
+  EXPECT_EQ(qe_DelSkillForm, nullptr) << "the password window freed the removal window";
+}
+
+TEST_F(SkillRemovalTest, ClosingThePickerUnticksAndAnAdvancedLineAloneSendsNoLevelRemoval) {
+  OpenSkillRemoval();
+  ZQW_DelSKillForm& f = *qe_DelSkillForm;
+  f.List->Selected = 4;
+  f.List->Ticks[4].first = 1;
+  f.LineTicked(4);
+  ASSERT_NE(f.Picker, nullptr);
+  f.Picker->CloseClick();
+  EXPECT_EQ(f.List->Ticks[4].first, 0);
+  f.List->Ticks[11].first = 1;
+  f.Confirm();
+  hooks.sent.clear();
+  ConfirmWithPassword();
+  EXPECT_TRUE(Sent(0x6A).empty());
+  EXPECT_EQ(Sent(0xA0).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Crafting over real TCP on the headless display: a crafting tool used from the bag opens the recipe
+// chooser at its place with the recipes the tool allows; choosing a recipe and pressing compose sends the
+// compose request for the recipe's record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "e2e_fixture.h"
+#include "features/life/Dorn_ComPos.h"
+#include "platform/files.h"
+#include "role/qe_role.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace e2e_craft {
+
+constexpr uint16_t kTool = 45017, kPill = 28063, kHerb = 44401;
+constexpr uint16_t kChooser = 0x4010, kButton = 0x07E0;
+
+ItemRecord Item(uint16_t code, uint8_t kind, const char* name) {
+  ItemRecord r;
+  r.Code = code;
+  r.Kind = kind;
+  r.Name = name;
+  r.FullDurability = 100;
+  r.Weight = 1;
+  return r;
+}
+
+// Record 1: an unrelated product; record 2: the pill from a herb.
+std::string RecipeFile() {
+  CraftRecipeRecord r[2]{};
+  r[0].Product = 11001;
+  r[0].Materials[0] = {static_cast<int16_t>(kHerb), 1};
+  r[1].Product = kPill;
+  r[1].Materials[0] = {static_cast<int16_t>(kHerb), 1};
+  std::string s(sizeof r, '\0');
+  std::memcpy(s.data(), r, sizeof r);
+  return s;
+}
+
+class E2eCraftTest : public e2e::ItemIconGameTest {
+ protected:
+  void SetUp() override {
+    testkit::ShellFixtureOptions options;
+    options.items = {ItemRecord{}, Item(kTool, 21, "药钵"), Item(kPill, 2, "金疮药"), Item(kHerb, 30, "草药")};
+    const fs::path prog = WriteFolder(options);
+    plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "dat" / "cmpnent.dat", RecipeFile());
+    testkit::MrgBuilder menu;
+    AddBagPictures(menu);
+    menu.Add("Get003", e2e::SolidPicture(400, 360, kChooser));
+    for (const char* name : {"ivt003", "ivt004", "ato001", "ivt003s", "ivt004s", "ato001s"})
+      menu.Add(name, e2e::SolidPicture(48, 20, kButton));
+    menu.Add("Scr001", e2e::SolidPicture(17, 20, kButton));
+    menu.Add("Scr002", e2e::SolidPicture(17, 20, kButton));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
+    EnterGame();
+  }
+};
+
+TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipesRecord) {
+  GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}});
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kTool, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  // The chooser at (290, 64), its compose button at (96, 327) inside it.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
+  EXPECT_EQ(FramePixel(290 + 96 + 4, 64 + 327 + 4), kButton);
+  // The tool lists the pill alone: its line is the first one of the recipe list (at 40, 44).
+  Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
+  Click(290 + 96 + 10, 64 + 327 + 10);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x1B).empty(); }));
+  const std::string m = Seen(0x1B).front();
+  ASSERT_EQ(m.size(), 13u);
+  EXPECT_EQ(m.substr(0, 3), std::string("\x1B\x02\x00", 3)) << "record 2";
+  EXPECT_EQ(m.substr(8), std::string(5, '\0')) << "a plain compose names no gear";
+  // The compose closed the chooser.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) != kChooser; }));
+}
+
+}  // namespace e2e_craft
