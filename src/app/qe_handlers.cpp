@@ -8,6 +8,7 @@
 #include "features/assist/qe_assist.h"
 #include "features/children/qe_children.h"
 #include "features/life/qe_life.h"
+#include "features/lottery/qe_lottery.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/housing/qe_housing.h"
 #include "features/companions/qe_companions.h"
@@ -56,4 +57,5 @@ void RegisterGameHandlers() {
   RegisterHousingFeature();
   RegisterChildrenFeature();
   RegisterCompanionsFeature();
+  RegisterLotteryFeature();
 }

@@ -23,6 +23,7 @@
 #include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
 #include "features/companions/qe_companions.h"
+#include "features/lottery/qe_lottery.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -285,12 +286,14 @@ void InstallGameServices() {
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
+  InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
 }
 
 void UninstallGameServices() {
   InstallChildrenServices(false);
   InstallLifeServices(false);
   InstallCompanionsHooks(false);
+  InstallLotteryHooks(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);
