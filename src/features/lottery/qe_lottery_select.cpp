@@ -92,23 +92,17 @@ void TB_SelectNumPop::NumberClick(int tile) {
   Close();
 }
 
+// The pop-up is drawn by the window (it is no window of the manager's list): it shows and hides itself.
 void TB_SelectNumPop::Show() {
-  if (!qe_MenuHandler) {
-    Visible = 1;
-    return;
-  }
-  qe_MenuHandler->SetWindowVisible(this, true);
+  SetVisible(true);
+  if (!qe_MenuHandler) return;
   qe_MenuHandler->SetFocus(this);
   qe_MenuHandler->SetModal(true, this);
 }
 
 void TB_SelectNumPop::Close() {
-  if (!qe_MenuHandler) {
-    Visible = 0;
-    return;
-  }
-  qe_MenuHandler->SetModal(false, this);
-  qe_MenuHandler->QueueHide(this);
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, this);
+  SetVisible(false);
 }
 
 void TB_SelectNumPop::Paint() { UiDrawPicture(Picture, Left, Top, true); }
