@@ -1,6 +1,6 @@
 // Sample pictures of the number lottery: the number tiles (a coloured tile per number, with as many light
 // marks as its tens and a bar for its units), the totals box, the prize window, the buttons, the draw
-// window with its machine, ball and tray strips, the exchange window and the lottery word windows.
+// window with its machine, ball and tray strips, the three-number ticket and the lottery word windows.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +55,7 @@ void AddLotteryContent(SampleFolder& f) {
   menu.Add("lottery1", FramedPanel(450, 468, 0x52AA, 0x8C51, 0x1082));
   menu.Add("lottery4", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
   menu.Add("lottery5", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
+  menu.Add("flw001", FramedPanel(200, 100, 0x2965, 0x6B4D, 0x0841));  // the three-number ticket
   menu.Add("clrball3", FramedPanel(500, 399, 0x4A8A, 0x8C51, 0x1082));
   menu.Add("clrball5", FramedPanel(183, 26, 0x2104, 0x4208, 0x0841));
 }

@@ -16,7 +16,7 @@ void AddNpcContent(SampleFolder& f) {
   f.shareFiles["map/1000.evt"] = WriteMapEventFile(testkit::SampleMap1000());
   f.shareFiles["map/1000.map"] = testkit::SampleMap1000Ground();
   TMapEventFileSpec town = testkit::SampleMap1001();
-  // The number lottery's purchase and prize windows and the lottery word gifts (demo account lotto1).
+  // The number lottery's purchase and prize windows and the three-number ticket (demo account lotto1).
   town.Effects.push_back({.Id = 90, .Kind = 19, .Command = 99});
   town.Effects.push_back({.Id = 91, .Kind = 19, .Command = 100});
   town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});

@@ -2,14 +2,16 @@
 // with the town's lottery effect): the purchase window at (150, 50), an own pick picked in the number pop-up
 // and bought reaches the server and its confirmation lists the group; the draw of the current period hides
 // the window, shows the draw window at (320, 170) and the data window at (520, 120), asks for the period's
-// purchases and a click announces the result; the gift road asks for the word counts whose answer opens the
-// gift window at (200, 50), and the exchange counts open the exchange window at (150, 60).
+// purchases and a click announces the result; the three-number ticket typed and confirmed reaches the server;
+// the gift road asks for the word counts whose answer opens the gift window at (200, 50), and the exchange
+// counts open the exchange window at (150, 60).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "e2e_fixture.h"
+#include "features/lottery/qe_lottery.h"
 #include "features/lottery/qe_lottery_select.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/bytes.h"
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr uint16_t kBuyColour = 0x52AA, kPopColour = 0x3A6B, kTileColour = 0x6B4D, kDrawColour = 0x4C71,
-                   kListColour = 0x2945, kGiftColour = 0x7BCF, kExchangeColour = 0x18C3;
+                   kListColour = 0x2945, kGiftColour = 0x7BCF, kExchangeColour = 0x18C3, kTicketColour = 0x5A0B;
 
 class E2eLotteryTest : public e2e::GameTest {
  protected:
@@ -38,8 +40,10 @@ class E2eLotteryTest : public e2e::GameTest {
     menu.Add("ash005", e2e::SolidPicture(600, 400, kExchangeColour));
     menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
     for (const char* button : {"lote16", "lote16s"}) menu.Add(button, e2e::SolidPicture(172, 30, 0x4208));
+    menu.Add("flw001", e2e::SolidPicture(200, 100, kTicketColour));
+    for (const char* button : {"flw002", "flw002s"}) menu.Add(button, e2e::SolidPicture(96, 20, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
-    // The town's lottery effects: 90 the purchase window, 92 the word gifts.
+    // The town's lottery effects: 90 the purchase window, 92 the three-number ticket.
     TMapEventFileSpec town = testkit::SampleMap1001();
     town.Effects.push_back({.Id = 90, .Kind = 19, .Command = 99});
     town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
@@ -89,11 +93,23 @@ TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) != kDrawColour; }));
 }
 
-TEST_F(E2eLotteryTest, TheGiftRoadAndTheExchangeCountsOpenTheirWindows) {
+TEST_F(E2eLotteryTest, TheTicketIsTypedAndSentThenTheGiftRoadAndTheExchangeOpen) {
   ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
   Click(150 + 545 + 8, 50 + 9 + 8);  // the purchase window closes: its effect ends
   ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kBuyColour; }));
+  // The three-number ticket: its effect shows it with the first field focused; Tab moves on.
   server_->Push(125, plat::ByteWriter().U32(0).U16(92).Take());
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) == kTicketColour; })) << "the ticket at (350, 150)";
+  Type("0");
+  Key(plat::Key::Tab);
+  Type("31");
+  Key(plat::Key::Tab);
+  Type("7");
+  Click(350 + 39 + 20, 150 + 70 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 0, 31, 7}); }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) != kTicketColour; }));
+  // The gift road: the word counts asked for, whose answer opens the gift window.
+  RequestLotteryWordGifts();
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x01", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 440, 50 + 460) == kGiftColour; })) << "the gift window";
   server_->Push(151, std::string{42, 5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0});

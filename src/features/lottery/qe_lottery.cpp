@@ -6,6 +6,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
+#include "features/lottery/ZQW_LotteryHandle.h"
 #include "features/lottery/qe_lottery_cards.h"
 #include "features/lottery/qe_lottery_draw.h"
 #include "features/lottery/qe_lottery_exchange.h"
@@ -108,7 +109,7 @@ void PurchaseResult(uint8_t sub, std::string_view b) {
 
 }  // namespace
 
-void HandleNumberLottery(Tqe_Session&, uint8_t, const std::string& body) {
+void HandleNumberLottery(const std::string& body) {
   if (body.empty()) return;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string_view b = std::string_view(body).substr(1);
@@ -177,8 +178,8 @@ void HandleNumberLottery(Tqe_Session&, uint8_t, const std::string& body) {
 }
 
 void RegisterLotteryFeature() {
-  RegisterSmsLotteryHandler(1, HandleLotteryCard);
-  RegisterSmsLotteryHandler(2, HandleNumberLottery);
+  RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
+  RegisterSmsLotteryHandler(2, [](Tqe_Session&, uint8_t, const std::string& body) { HandleNumberLottery(body); });
   // 19/99: the purchase window, waiting until it closes.
   RegisterEffectHandler(kServiceEffect, 99, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
     TB_SelectNumForm::Open();
@@ -193,9 +194,9 @@ void RegisterLotteryFeature() {
     qe_NumGiftForm->Show();
     return false;
   });
-  // 19/27: the lottery word gift road.
+  // 19/27: the three-number ticket; the effect ends at once.
   RegisterEffectHandler(kServiceEffect, 27, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
-    RequestLotteryWordGifts();
+    ZQW_LotteryHandle::Open();
     return true;
   });
   RegisterScenePass(TSceneSlot::Frame, kWorkerDrainOrder, [](Tqe_SceneCtrl&) {
@@ -212,6 +213,7 @@ void DropLotteryWindows() {
   // Leaving the game releases no effect: the effect queue goes with the scene.
   DropLotteryCardWindows();
   DropGlobalWindow(qe_Lotto2);
+  DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);
   DropGlobalWindow(qe_LotteryAnim);
   DropGlobalWindow(qe_NumGiftForm);

@@ -18,7 +18,7 @@ void InstallLotteryHooks(bool on);
 void DropLotteryWindows();
 
 // Kind 151 sub-codes 31..50 and 11..30 (the body starts with the sub-code).
-void HandleNumberLottery(Tqe_Session& session, uint8_t kind, const std::string& body);
-void HandleLotteryCard(Tqe_Session& session, uint8_t kind, const std::string& body);
+void HandleNumberLottery(const std::string& body);
+void HandleLotteryCard(const std::string& body);
 // Asks the server for the word counts for the gift window.
 void RequestLotteryWordGifts();

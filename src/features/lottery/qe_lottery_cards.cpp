@@ -656,7 +656,7 @@ void Invitation(int32_t inviter) {
 
 }  // namespace
 
-void HandleLotteryCard(Tqe_Session&, uint8_t, const std::string& body) {
+void HandleLotteryCard(const std::string& body) {
   if (body.empty()) return;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string_view b = std::string_view(body).substr(1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/lottery/ZQW_LotteryHandle.h"
 #include "features/lottery/qe_lottery_cards.h"
 #include "features/lottery/qe_lottery_draw.h"
 #include "features/lottery/qe_lottery_exchange.h"
@@ -24,6 +25,7 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_bclass.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
 #include "world/qe_man.h"
 
 namespace {
@@ -379,6 +381,37 @@ TEST_F(LotteryTest, AnimatedDrawAsksForPurchasesAndAClickAnnouncesAndFrees) {
   EXPECT_EQ(capture.ChatLines[1].Text, "3,12,25,31,40,49,特别号:7");
   EXPECT_EQ(qe_LotteryAnim, nullptr);
   EXPECT_EQ(qe_DataForm, nullptr);
+}
+
+// ---- three-number ticket
+
+TEST_F(LotteryTest, TicketChecksMoneyThenTheNumbersAndSendsThem) {
+  ZQW_LotteryHandle::Open();
+  ZQW_LotteryHandle& t = *qe_LotteryHandle;
+  struct Case {
+    uint32_t Money;
+    const char *A, *B, *C;
+    std::string Notice;
+  };
+  for (const Case& c : std::vector<Case>{{299, "0", "31", "7", "钱不够"},
+                                         {300, "0", "32", "7", "请于每个栏位输入 0 - 31 的数字"},
+                                         {300, "", "1", "2", "请于每个栏位输入 0 - 31 的数字"},
+                                         {300, "a", "1", "2", "请于每个栏位输入 0 - 31 的数字"}}) {
+    capture.Notices.clear();
+    role->money = c.Money;
+    t.Fields[0]->SetText(c.A);
+    t.Fields[1]->SetText(c.B);
+    t.Fields[2]->SetText(c.C);
+    t.ConfirmClick();
+    ASSERT_EQ(capture.Notices.size(), 1u);
+    EXPECT_EQ(capture.Notices[0].Text, c.Notice);
+  }
+  EXPECT_TRUE(Sent(0x84).empty());
+  t.Fields[1]->SetText("31");
+  t.Fields[0]->SetText("0");
+  t.ConfirmClick();
+  EXPECT_EQ(Sent(0x84).back(), Bytes({0x84, 0, 31, 2}));
+  EXPECT_EQ(qe_LotteryHandle, nullptr);
 }
 
 // ---- lottery words
