@@ -12,6 +12,7 @@
 
 #include "e2e_fixture.h"
 #include "features/lottery/qe_lottery.h"
+#include "features/lottery/qe_lottery_draw.h"
 #include "features/lottery/qe_lottery_select.h"
 #include "map/Dorn_EventPackWriter.h"
 #include "platform/bytes.h"
@@ -88,6 +89,8 @@ TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kBuyColour; })) << "the purchase window goes";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(520 + 250, 120 + 300) == kListColour; })) << "the data window";
+  // The server's purchase list of the period (151/38) is listed there: head line, the group, an empty line.
+  EXPECT_TRUE(RunUntil([] { return qe_DataForm && qe_DataForm->List->Count == 3; }));
   Click(320 + 190, 170 + 170);
   ASSERT_TRUE(RunUntil([&] { return ChatHas("3,12,25,31,40,49,特别号:7"); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) != kDrawColour; }));
