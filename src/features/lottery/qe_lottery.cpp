@@ -42,7 +42,9 @@ void Dropped(uint8_t sub, size_t size) {
   WriteWarningLog("lottery message 151/" + std::to_string(sub) + " of " + std::to_string(size) + " bytes dropped");
 }
 
+// The money a purchase left; a negative amount is no money and is dropped.
 void SetMoney(int32_t money) {
+  if (money < 0) return WriteWarningLog("lottery money " + std::to_string(money) + " dropped");
   if (qe_Role) qe_Role->SetAttribute(kMoneyAttribute, money);
 }
 
