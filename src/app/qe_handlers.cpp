@@ -9,6 +9,7 @@
 #include "features/children/qe_children.h"
 #include "features/life/qe_life.h"
 #include "features/lists/qe_lists.h"
+#include "features/lottery/qe_lottery.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/housing/qe_housing.h"
 #include "features/companions/qe_companions.h"
@@ -61,5 +62,6 @@ void RegisterGameHandlers() {
   RegisterCompanionsFeature();
   RegisterContestFeature();
   RegisterTransportFeature();
+  RegisterLotteryFeature();
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

@@ -8,6 +8,7 @@
 #include "windows/charwin/qe_itemform.h"
 #include "features/housing/qe_housing.h"
 #include "features/life/qe_life.h"
+#include "features/lottery/qe_lottery.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/TVor_RecordWugon.h"
@@ -217,6 +218,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeTradeWindows();
   DropWindow(qe_BackForm);
   DropStallWindows();  // the stall windows and the stalls of the map
+  DropLotteryWindows();  // the number lottery and the lottery word windows
   // the self-created art's creation window, light chooser and preview
   martial_create::FreeWindows();
   DropWindow(qe_WuGonTrain);

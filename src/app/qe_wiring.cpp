@@ -26,6 +26,7 @@
 #include "features/charwin_more/qe_tipform.h"
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
+#include "features/lottery/qe_lottery.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -288,6 +289,7 @@ void InstallGameServices() {
   InstallCompanionsHooks(true);
   InstallContestServices(true);  // the query pop-up's openers
   InstallTransportServices(true);
+  InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
 }
 
 void UninstallGameServices() {
@@ -296,6 +298,7 @@ void UninstallGameServices() {
   InstallCompanionsHooks(false);
   InstallContestServices(false);
   InstallTransportServices(false);
+  InstallLotteryHooks(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

@@ -963,14 +963,13 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (9)
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (8)
       "TAccountHooks::openGiftWindow",
       "TDorn_MapForm::SmallMapHook",
       "TShellMsgHooks::openMall",
       "TShellMsgHooks::showDailyLogin",
       "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",
-      "Tqe_ItemInfoForm::LotteryDrawHook",
       "Tqe_ItemInfoForm::MallShownHook",
       "Tqe_ShortcutHooks::runningLamp",
       // ---- mini-games and table games (9)

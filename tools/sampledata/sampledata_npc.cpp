@@ -15,7 +15,12 @@ void AddNpcContent(SampleFolder& f) {
   for (const auto& [name, bytes] : testkit::SampleNpcFigures()) archive.Add(name, bytes);
   f.shareFiles["map/1000.evt"] = WriteMapEventFile(testkit::SampleMap1000());
   f.shareFiles["map/1000.map"] = testkit::SampleMap1000Ground();
-  f.shareFiles["map/1001.evt"] = WriteMapEventFile(testkit::SampleMap1001());
+  TMapEventFileSpec town = testkit::SampleMap1001();
+  // The number lottery's purchase and prize windows and the three-number ticket (demo account lotto1).
+  town.Effects.push_back({.Id = 90, .Kind = 19, .Command = 99});
+  town.Effects.push_back({.Id = 91, .Kind = 19, .Command = 100});
+  town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
+  f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 
 const TSampleRegistration kNpc("npc", AddNpcContent);

@@ -1,0 +1,154 @@
+#include "features/lottery/qe_lottery_wheel.h"
+
+#include <algorithm>
+#include <chrono>
+
+uint32_t CountCombinations(uint8_t n, uint8_t k) {
+  if (k == 0 || n < k) return 0;
+  const uint64_t small = std::min<uint64_t>(k, n - k), large = std::max<uint64_t>(k, n - k);
+  // After step i the product is C(large + i, i), a whole number at every step.
+  uint64_t product = 1;
+  for (uint64_t i = 1; i <= small; ++i) product = product * (large + i) / i;
+  return static_cast<uint32_t>(product);
+}
+
+namespace {
+
+// Every r-choice of `from` (indices ascending, lexicographic), written to out[at..at+r-1]; false when `each`
+// stopped the walk.
+bool Choices(const std::vector<uint8_t>& from, size_t r, TLottoGroup& out, size_t at,
+             const std::function<bool()>& each) {
+  const size_t n = from.size();
+  if (r > n) return true;
+  std::array<size_t, 6> idx{};
+  for (size_t i = 0; i < r; ++i) idx[i] = i;
+  for (;;) {
+    for (size_t i = 0; i < r; ++i) out[at + i] = from[idx[i]];
+    if (!each()) return false;
+    if (r == 0) return true;
+    size_t i = r;
+    while (i > 0 && idx[i - 1] == n - r + (i - 1)) --i;
+    if (i == 0) return true;
+    ++idx[i - 1];
+    for (size_t j = i; j < r; ++j) idx[j] = idx[j - 1] + 1;
+  }
+}
+
+}  // namespace
+
+void EnumerateWheel(const TLottoWheel& w, const std::function<bool(const TLottoGroup&)>& each) {
+  size_t take = 0;
+  switch (w.Mode) {
+    case 2: take = 6; break;
+    case 3:
+      if (w.First.empty() || w.First.size() > 5) return;
+      take = w.First.size();
+      break;
+    case 4:
+      if (w.Take < 1 || w.Take > 6) return;
+      take = w.Take;
+      break;
+    default: return;
+  }
+  const size_t rest = 6 - take;
+  if (take > w.First.size() || rest > (w.Mode == 2 ? 0 : w.Second.size())) return;
+  TLottoGroup g{};
+  Choices(w.First, take, g, 0, [&] { return Choices(w.Second, rest, g, take, [&] { return each(g); }); });
+}
+
+std::string LottoGroupText(const TLottoGroup& group) {
+  std::string s;
+  s.reserve(22);
+  for (size_t i = 0; i < 6; ++i) {
+    const unsigned n = group[i];
+    s.push_back(static_cast<char>('0' + n / 10 % 10));
+    s.push_back(static_cast<char>('0' + n % 10));
+    if (i < 5) s += " ,";
+  }
+  return s;
+}
+
+// ---- worker
+
+namespace {
+constexpr size_t kBatch = 4096;
+}
+
+TB_AddComposeNums::TB_AddComposeNums(TLottoWheel wheel, uint32_t generation)
+    : Generation(generation), wheel_(std::move(wheel)) {}
+
+TB_AddComposeNums::~TB_AddComposeNums() { Stop(); }
+
+void TB_AddComposeNums::Start() {
+  if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token st) { Execute(st); });
+}
+
+void TB_AddComposeNums::Execute(std::stop_token stop) {
+  std::vector<TLottoGroup> batch;
+  batch.reserve(kBatch);
+  const auto flush = [&] {
+    std::lock_guard<std::mutex> hold(lock_);
+    batches_.push_back(std::move(batch));
+    batch = {};
+    batch.reserve(kBatch);
+  };
+  EnumerateWheel(wheel_, [&](const TLottoGroup& g) {
+    if (stop.stop_requested()) return false;
+    batch.push_back(g);
+    if (batch.size() == kBatch) flush();
+    return true;
+  });
+  if (stop.stop_requested()) return;
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!batch.empty()) batches_.push_back(std::move(batch));
+  endQueued_ = true;
+}
+
+void TB_AddComposeNums::Stop() {
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  batches_.clear();
+  taken_ = 0;
+}
+
+bool TB_AddComposeNums::Drain(const std::function<void(const TLottoGroup&)>& add, uint32_t budgetUs) {
+  if (ended_) return true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(budgetUs);
+  for (;;) {
+    std::vector<TLottoGroup> front;
+    bool end = false;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (batches_.empty()) {
+        end = endQueued_;
+      } else {
+        front.swap(batches_.front());
+      }
+    }
+    if (front.empty()) {  // nothing queued (batches are never empty)
+      ended_ = end;
+      return ended_;
+    }
+    size_t i = taken_;
+    for (; i < front.size(); ++i) {
+      add(front[i]);
+      if ((i & 255) == 255 && std::chrono::steady_clock::now() >= until) {
+        ++i;
+        break;
+      }
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    if (i < front.size()) {
+      // Budget spent inside the batch: put it back at the front, remembering how far it went.
+      front.swap(batches_.front());
+      taken_ = i;
+      return false;
+    }
+    batches_.erase(batches_.begin());
+    taken_ = 0;
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}

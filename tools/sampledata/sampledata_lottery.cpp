@@ -1,0 +1,66 @@
+// Sample pictures of the number lottery: the number tiles (a coloured tile per number, with as many light
+// marks as its tens and a bar for its units), the totals box, the prize window, the buttons, the draw
+// window with its machine, ball and tray strips, the three-number ticket and the lottery word windows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+
+namespace sampledata {
+namespace {
+
+std::string Pixels(int w, int h, const std::vector<uint16_t>& px) { return testkit::PlainPicEntryBytes(w, h, px); }
+
+// Tile n (0 blank) at x = 25n: a body by number, marks for the tens and a bar as long as the units.
+std::string NumberTiles() {
+  const int w = 25 * 50, h = 24;
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, 0x39E7);
+  for (int n = 1; n <= 49; ++n) {
+    const uint16_t body = static_cast<uint16_t>(0x2000 + 0x0843 * (n % 16) + 0x0010 * (n / 16));
+    for (int y = 1; y < h - 1; ++y)
+      for (int x = 1; x < 24; ++x) px[static_cast<size_t>(y) * w + 25 * n + x] = body;
+    for (int t = 0; t < n / 10; ++t)
+      for (int y = 4; y < 10; ++y) px[static_cast<size_t>(y) * w + 25 * n + 4 + 4 * t] = 0xFFFF;
+    for (int u = 0; u < 2 * (n % 10); ++u)
+      for (int y = 14; y < 18; ++y) px[static_cast<size_t>(y) * w + 25 * n + 2 + u] = 0xFFE0;
+  }
+  return Pixels(w, h, px);
+}
+
+std::string Frames(int w, int h, int frames, uint16_t body) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * frames * h, body);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < h; ++y) {
+      px[static_cast<size_t>(y) * w * frames + static_cast<size_t>(f * w)] = 0x1082;
+      px[static_cast<size_t>(y) * w * frames + static_cast<size_t>(f * w + w - 1)] = 0x1082;
+    }
+  return Pixels(w * frames, h, px);
+}
+
+void AddLotteryContent(SampleFolder& f) {
+  testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+  menu.Add("lote_k1", NumberTiles());
+  menu.Add("lote03", FramedPanel(100, 22, 0x18E3, 0x4208, 0x0841));
+  menu.Add("lote10", FramedPanel(199, 172, 0x3A4D, 0x6B6D, 0x1082));
+  menu.Add("lote07", Frames(84, 63, 10, 0x8A22));
+  menu.Add("lote08", FramedPanel(37, 24, 0xFDA0, 0xFFE0, 0x8200));
+  menu.Add("lote09", Frames(35, 35, 8, 0xF800));
+  for (const char* name : {"lote11", "lote12", "lote13", "lote14", "lote15", "lote16"}) {
+    const uint16_t body = static_cast<uint16_t>(0x4A69 + 0x0821 * (name[5] - '0'));
+    menu.Add(name, Frames(86, 30, 2, body));
+    menu.Add(std::string(name) + "s", Frames(86, 30, 2, body));
+  }
+  menu.Add("lottery1", FramedPanel(450, 468, 0x52AA, 0x8C51, 0x1082));
+  menu.Add("lottery4", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
+  menu.Add("lottery5", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
+  menu.Add("flw001", FramedPanel(200, 100, 0x2965, 0x6B4D, 0x0841));  // the three-number ticket
+  menu.Add("clrball3", FramedPanel(500, 399, 0x4A8A, 0x8C51, 0x1082));
+  menu.Add("clrball5", FramedPanel(183, 26, 0x2104, 0x4208, 0x0841));
+}
+
+const TSampleRegistration kLottery("lottery", AddLotteryContent);
+
+}  // namespace
+}  // namespace sampledata

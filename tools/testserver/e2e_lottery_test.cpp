@@ -1,0 +1,122 @@
+// The number lottery over real TCP on the headless display (account "lotto2", whose entry the server answers
+// with the town's lottery effect): the purchase window at (150, 50), an own pick picked in the number pop-up
+// and bought reaches the server and its confirmation lists the group; the draw of the current period hides
+// the window, shows the draw window at (320, 170) and the data window at (520, 120), asks for the period's
+// purchases and a click announces the result; the three-number ticket typed and confirmed reaches the server;
+// the gift road asks for the word counts whose answer opens the gift window at (200, 50), and the exchange
+// counts open the exchange window at (150, 60).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e_fixture.h"
+#include "features/lottery/qe_lottery.h"
+#include "features/lottery/qe_lottery_draw.h"
+#include "features/lottery/qe_lottery_select.h"
+#include "map/Dorn_EventPackWriter.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "role/qe_role.h"
+#include "testsupport/npc_sample_maps.h"
+#include "ui/qe_bclass.h"
+#include "windows/chat/qe_noteform.h"
+
+namespace {
+
+constexpr uint16_t kBuyColour = 0x52AA, kPopColour = 0x3A6B, kTileColour = 0x6B4D, kDrawColour = 0x4C71,
+                   kListColour = 0x2945, kGiftColour = 0x7BCF, kExchangeColour = 0x18C3, kTicketColour = 0x5A0B;
+
+class E2eLotteryTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const auto prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("lote06", e2e::SolidPicture(570, 449, kBuyColour));
+    menu.Add("add005", e2e::SolidPicture(238, 210, kPopColour));
+    menu.Add("lote_k1", e2e::SolidPicture(1250, 24, kTileColour));
+    menu.Add("lote10", e2e::SolidPicture(199, 172, kDrawColour));
+    menu.Add("lote02", e2e::SolidPicture(263, 312, kListColour));
+    menu.Add("lottery1", e2e::SolidPicture(450, 468, kGiftColour));
+    menu.Add("ash005", e2e::SolidPicture(600, 400, kExchangeColour));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    for (const char* button : {"lote16", "lote16s"}) menu.Add(button, e2e::SolidPicture(172, 30, 0x4208));
+    menu.Add("flw001", e2e::SolidPicture(200, 100, kTicketColour));
+    for (const char* button : {"flw002", "flw002s"}) menu.Add(button, e2e::SolidPicture(96, 20, 0x4208));
+    WriteArchive("pic/menu.mrg", menu);
+    // The town's lottery effects: 90 the purchase window, 92 the three-number ticket.
+    TMapEventFileSpec town = testkit::SampleMap1001();
+    town.Effects.push_back({.Id = 90, .Kind = 19, .Command = 99});
+    town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
+    const std::filesystem::path share = dir_.Path() / "game" / "share";
+    std::filesystem::create_directories(share / "map");
+    plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(town));
+    StartClient(prog);
+  }
+  void EnterWithLottery() {
+    ASSERT_TRUE(EnterGame("lotto2"));  // the demo's "lotto1" also gets a timed draw
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) == kBuyColour; })) << "the purchase window at (150, 50)";
+  }
+  bool ChatHas(const std::string& text) const {
+    if (!qe_NoteForm) return false;
+    for (const std::string& l : qe_NoteForm->Lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(E2eLotteryTest, AnOwnPickIsBoughtAndItsConfirmationListsTheGroup) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
+  const int numbers[6] = {3, 12, 25, 31, 40, 49};
+  for (int cell = 0; cell < 6; ++cell) {
+    Click(150 + 28 + 35 * cell + 12, 50 + 80 + 12);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) == kPopColour; })) << "the pop-up at (350, 100)";
+    const int tile = numbers[cell] - 1;
+    Click(350 + 20 + 27 * (tile % 7) + 12, 100 + 12 + 27 * (tile / 7) + 12);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 5, 100 + 200) != kPopColour; }));
+  }
+  Click(150 + 436 + 40, 50 + 400 + 15);
+  const std::string bought = std::string("\xA2\x15", 2) + std::string{3, 12, 25, 31, 40, 49};
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(bought); }));
+  ASSERT_TRUE(RunUntil([] { return qe_SelectNumForm && qe_SelectNumForm->Groups->Count == 1; }));
+  EXPECT_EQ(qe_SelectNumForm->Groups->Items[0].GetText(), "03 ,12 ,25 ,31 ,40 ,49");
+}
+
+TEST_F(E2eLotteryTest, TheDrawShowsTheMachineAndTheDataAndAClickAnnounces) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
+  server_->Push(151, std::string{37, 4, 5, 0, 3, 12, 25, 31, 40, 49, 7});
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) == kDrawColour; })) << "the draw window";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kBuyColour; })) << "the purchase window goes";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x1B\x05\x00", 4)); }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(520 + 250, 120 + 300) == kListColour; })) << "the data window";
+  // The server's purchase list of the period (151/38) is listed there: head line, the group, an empty line.
+  EXPECT_TRUE(RunUntil([] { return qe_DataForm && qe_DataForm->List->Count == 3; }));
+  Click(320 + 190, 170 + 170);
+  ASSERT_TRUE(RunUntil([&] { return ChatHas("3,12,25,31,40,49,特别号:7"); }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(320 + 190, 170 + 170) != kDrawColour; }));
+}
+
+TEST_F(E2eLotteryTest, TheTicketIsTypedAndSentThenTheGiftRoadAndTheExchangeOpen) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithLottery());
+  Click(150 + 545 + 8, 50 + 9 + 8);  // the purchase window closes: its effect ends
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(158, 490) != kBuyColour; }));
+  // The three-number ticket: its effect shows it with the first field focused; Tab moves on.
+  server_->Push(125, plat::ByteWriter().U32(0).U16(92).Take());
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) == kTicketColour; })) << "the ticket at (350, 150)";
+  Type("0");
+  Key(plat::Key::Tab);
+  Type("31");
+  Key(plat::Key::Tab);
+  Type("7");
+  Click(350 + 39 + 20, 150 + 70 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x84), 0, 31, 7}); }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(350 + 190, 150 + 95) != kTicketColour; }));
+  // The gift road: the word counts asked for, whose answer opens the gift window.
+  RequestLotteryWordGifts();
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA2\x01", 2)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 440, 50 + 460) == kGiftColour; })) << "the gift window";
+  server_->Push(151, std::string{42, 5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0});
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(150 + 100, 60 + 390) == kExchangeColour; })) << "the exchange window";
+}
+
+}  // namespace
