@@ -15,7 +15,7 @@ ZQW_DelSKillForm* qe_DelSkillForm = nullptr;
 
 namespace {
 
-constexpr int kRows = 11, kRowHeight = 15;
+constexpr int kShownRows = 11, kRowHeight = 15;
 constexpr const char* kChoices[10] = {"10个等级", "20个等级", "30个等级", "40个等级", "50个等级",
                                       "60个等级", "70个等级", "80个等级", "90个等级", "100个等级"};
 
@@ -54,7 +54,7 @@ void ZQW_DelSkillListBox::Clear() {
 int ZQW_DelSkillListBox::LineAt(int x, int y) const {
   const TPoint o = Origin();
   const int l = o.x + Left, t = o.y + Top;
-  for (int n = 0; n < kRows; ++n)
+  for (int n = 0; n < kShownRows; ++n)
     if (Inside(x, y, l + 20, t + 10 + kRowHeight * n, l + 300, t + 10 + kRowHeight * (n + 1)))
       return TopLine + n < static_cast<int>(Lines.size()) ? TopLine + n : -1;
   return -1;
@@ -67,7 +67,7 @@ void ZQW_DelSkillListBox::Update(Tqe_MenuHandler& manager) {
   plat::SurfaceView back = UiBackSurface();
   plat::FillRect(back, ScreenRect(), 0x31E0);
   const int box = UiPictures().IndexOfPicture("Skl007");
-  for (int n = 0; n < kRows && TopLine + n < static_cast<int>(Lines.size()); ++n) {
+  for (int n = 0; n < kShownRows && TopLine + n < static_cast<int>(Lines.size()); ++n) {
     const size_t i = static_cast<size_t>(TopLine + n);
     const std::string& s = Lines[i];
     const bool over = Inside(manager.MouseX, manager.MouseY, l + 20, t + 10 + kRowHeight * n,
