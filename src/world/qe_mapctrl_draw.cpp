@@ -13,8 +13,8 @@
 
 namespace {
 
-std::array<Tqe_MapCtrl::TKindPasses, 11>& KindPasses() {
-  static std::array<Tqe_MapCtrl::TKindPasses, 11> passes;
+std::array<Tqe_MapCtrl::TKindPasses, 12>& KindPasses() {
+  static std::array<Tqe_MapCtrl::TKindPasses, 12> passes;
   return passes;
 }
 
