@@ -2,6 +2,7 @@
 
 #include "features/children/qe_children.h"
 #include "features/companions/qe_companions.h"
+#include "features/sea/qe_sea.h"
 #include "features/stall/qe_stall.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
@@ -70,6 +71,9 @@ class GameManHooks : public Tqe_RoleManHooks {
   void OwnAuraEnded() override {
     if (qe_MsgSender) qe_MsgSender->SendStamped(1);
   }
+  // On the own boat's deck the own man's way points go to the server as deck moves.
+  bool BoatSailing() override { return SeaOnDeck(); }
+  void SendBoatMoveTarget(int32_t x, int32_t y) override { SeaSendDeckMove(x, y); }
   // The children: a man's child walks, leaps and takes his speed after him, and leaves with him.
   void ChildWalk(int32_t childId, int32_t x, int32_t y, int direction) override { ChildrenChildWalk(childId, x, y, direction); }
   void ChildLeap(int32_t childId, int32_t x, int32_t y) override { ChildrenChildLeap(childId, x, y); }

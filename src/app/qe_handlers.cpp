@@ -14,6 +14,7 @@
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
+#include "features/sea/qe_sea.h"
 #include "features/social/qe_social.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_trade.h"
@@ -56,4 +57,5 @@ void RegisterGameHandlers() {
   RegisterHousingFeature();
   RegisterChildrenFeature();
   RegisterCompanionsFeature();
+  RegisterSeaFeature();
 }

@@ -14,6 +14,7 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_children.h"
+#include "app/qe_wiring_sea.h"
 #include "app/qe_wiring_trade.h"
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
@@ -285,9 +286,11 @@ void InstallGameServices() {
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
+  InstallSeaServices(true);
 }
 
 void UninstallGameServices() {
+  InstallSeaServices(false);
   InstallChildrenServices(false);
   InstallLifeServices(false);
   InstallCompanionsHooks(false);

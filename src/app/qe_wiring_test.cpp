@@ -908,7 +908,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
       "Tqe_WidgetHooks::openQueryPop",
-      // ---- sea and transport (ships, boats, carts) (31)
+      // ---- sea and transport (ships, boats, carts) (27)
       "TChoiceHooks::shipOfferStands",
       "TDorn_MapForm::RiddenCartHook",
       "TFightEntryHooks::SwapShipControl",
@@ -916,9 +916,7 @@ const std::set<std::string>& Waiting() {
       "TFightServices::BoatPanelMode",
       "TItemUseHooks::captainAtSea",
       "TItemUseHooks::shipKind",
-      "TManHooks::BoatSailing",
       "TManHooks::CartRiders",
-      "TManHooks::SendBoatMoveTarget",
       "TManHooks::ShipCrew",
       "TMapFeatureHooks::EndSailing",
       "TMapFeatureHooks::GetOffCart",
@@ -931,14 +929,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_ControlForm::CartFellowPassengersHook",
       "Tqe_InputHooks::CartClickAllowed",
       "Tqe_InputHooks::CreateAmmunitionManager",
-      "Tqe_InputHooks::OnShip",
       "Tqe_InputHooks::RidingCart",
       "Tqe_InputHooks::ShipAimingOff",
       "Tqe_InputHooks::ShipCannonState",
       "Tqe_InputHooks::ShipControlShown",
       "Tqe_InputHooks::ShipControlWindow",
       "Tqe_InputHooks::ShowShipInvitation",
-      "Tqe_InputHooks::SteerBoat",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock) (43)
       "TFightFigureHooks::ClearKingMark",

@@ -131,7 +131,7 @@ void TVor_Boat::BowPoint(int32_t& x, int32_t& y) const {
 void TVor_Boat::Tick(TVor_BoatManager& m) {
   const uint32_t now = CurrentTimeMs;
   const uint32_t elapsed = now - MoveStamp;
-  const bool own = OwnerId != 0 && OwnerId == m.OwnManId();
+  const bool own = OwnerId != 0 && OwnerId == m.OwnBoatId;  // the boat the player is on
   if (State == 1) {
     if (ExactX == TargetX && ExactY == TargetY) {
       SetState(0);

@@ -57,11 +57,15 @@ Tqe_Man* ManOf(int32_t id) {
   return slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
 }
 
+// The man's aboard id and flag; a man aboard is followed by the view at his sea point, the boat's place.
 void MarkAboard(int32_t manId, int32_t shipId) {
-  if (Tqe_Man* m = ManOf(manId)) {
-    m->AtSea = static_cast<uint32_t>(shipId);
-    m->Aboard = shipId != 0 ? 1 : 0;
-  }
+  Tqe_Man* m = ManOf(manId);
+  if (!m) return;
+  m->AtSea = static_cast<uint32_t>(shipId);
+  m->Aboard = shipId != 0 ? 1 : 0;
+  const TVor_Boat* b = qe_BoatManager ? qe_BoatManager->BoatOf(shipId) : nullptr;
+  m->SeaX = b ? b->X : m->X;
+  m->SeaY = b ? b->Y : m->Y;
 }
 
 // Fills the manager's view of the running client.
@@ -73,8 +77,8 @@ void Connect(TVor_BoatManager& m) {
   m.MoveOwnMan = [](int32_t x, int32_t y) {
     if (!qe_Mans || !qe_Mans->MyRole) return;
     Tqe_Man& own = *qe_Mans->MyRole;
-    own.X = own.TargetX = own.StartX = x;
-    own.Y = own.TargetY = own.StartY = y;
+    own.X = own.TargetX = own.StartX = own.SeaX = x;
+    own.Y = own.TargetY = own.StartY = own.SeaY = y;
   };
   m.PlaySound = [](std::string_view name) { PlaySoundEffect(name, false); };
   m.Camera = [](int32_t& x, int32_t& y) {
@@ -430,7 +434,16 @@ void SeaEnterDeck() {
   qe_BoatManager->OnDeck = 1;
   g_seaMap = MapNow();
   qe_SceneCtrl->OnBoat = true;
-  qe_SceneCtrl->ShowSceneMap(cls <= 2 ? 9903 : 9902);
+  // On the deck the own man stands and walks in the middle of the deck map.
+  if (qe_Mans && qe_Mans->MyRole) {
+    Tqe_Man& own = *qe_Mans->MyRole;
+    own.AtSea = 0;
+    own.Aboard = 0;
+    own.X = own.TargetX = own.StartX = 500;
+    own.Y = own.TargetY = own.StartY = 350;
+  }
+  const int32_t deck = cls <= 2 ? 9903 : 9902;
+  if (qe_SceneCtrl->RestoreMapScene(deck)) qe_SceneCtrl->ShowSceneMap(deck);
   if (SeaHooks().showVehicleButton) SeaHooks().showVehicleButton(true);
 }
 
@@ -442,8 +455,9 @@ bool SeaLeaveDeck() {
   if (qe_SceneCtrl->RestoreMapScene(map)) qe_SceneCtrl->ShowSceneMap(map);
   if (const TVor_Boat* b = qe_BoatManager->OwnBoat) {
     if (qe_Mans && qe_Mans->MyRole) {
-      qe_Mans->MyRole->X = qe_Mans->MyRole->TargetX = b->X;
-      qe_Mans->MyRole->Y = qe_Mans->MyRole->TargetY = b->Y;
+      qe_Mans->MyRole->X = qe_Mans->MyRole->TargetX = qe_Mans->MyRole->StartX = b->X;
+      qe_Mans->MyRole->Y = qe_Mans->MyRole->TargetY = qe_Mans->MyRole->StartY = b->Y;
+      MarkAboard(OwnId(), b->OwnerId);
     }
     if (qe_MapCtrl) qe_MapCtrl->CenterViewOn(b->X, b->Y);
   }
