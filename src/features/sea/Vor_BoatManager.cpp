@@ -430,6 +430,7 @@ int TVor_BoatManager::AddEffect(int32_t id, int kind, int32_t x, int32_t y, int3
   e->Id = id;
   e->X = x;
   e->Y = y;
+  e->Fresh = drawingEffects_ ? 1 : 0;
   if (attachId != 0) {
     const int b = FindBoatByOwner(attachId);
     const int n = b < 0 ? FindNpcBoat(attachId) : -1;
@@ -620,7 +621,9 @@ void TVor_BoatManager::Tick() {
   }
   const uint32_t now = CurrentTimeMs;
   if (Shaking && now - ShakeStamp > 100) {
-    // The camera jolts are the scene's (the feature moves the view by the jolt the manager picks).
+    // Eleven jolts of the view, 100 ms apart; a hit during them does not restart the count.
+    const int32_t dx = static_cast<int32_t>(Random() % 100) - 50, dy = static_cast<int32_t>(Random() % 100) - 50;
+    ShiftCamera(dx, dy);
     ShakeStamp = now;
     if (++ShakeCount > 10) {
       ShakeCount = 0;
@@ -655,13 +658,16 @@ void TVor_BoatManager::DrawShots(int32_t vx, int32_t vy) const {
 
 void TVor_BoatManager::DrawEffects(int32_t vx, int32_t vy) {
   // Effects started while drawing (the wreckage's splashes) wait for the next frame.
-  const int32_t mark = EffectHighWater;
+  drawingEffects_ = true;
   bool any = false;
-  for (int i = 0; i < mark; ++i)
+  for (int i = 0; i < EffectHighWater; ++i)
     if (TVor_AmmuFire* e = Effects[static_cast<size_t>(i)].get()) {
       any = true;
-      e->Draw(*this, vx, vy);
+      if (!e->Fresh) e->Draw(*this, vx, vy);
     }
+  drawingEffects_ = false;
+  for (int i = 0; i < EffectHighWater; ++i)
+    if (TVor_AmmuFire* e = Effects[static_cast<size_t>(i)].get()) e->Fresh = 0;
   if (!any) EffectsPresent = 0;
 }
 

@@ -124,7 +124,8 @@ class TVor_NpcBoat {
   void SailTo(TVor_BoatManager& m, int32_t x, int32_t y);
   void SetState(uint8_t state);
   bool IsInHomeRect(int32_t x, int32_t y) const { return HomeRect.Contains(x, y); }
-  void Draw(int32_t vx, int32_t vy, bool sceneBusy) ;
+  // Also marks a boat sunk more than 4,000 ms ago for removal (then draws nothing).
+  void Draw(int32_t vx, int32_t vy, bool sceneBusy);
   void DrawName(int32_t vx, int32_t vy) const;
 };
 
@@ -186,6 +187,7 @@ class TVor_AmmuFire {
   int32_t AttachSlot = -1;
   int32_t AttachDx = 0, AttachDy = 0;
   uint8_t AttachedToNpc = 0;
+  uint8_t Fresh = 0;  // started inside a draw pass: drawn from the next one
 
   void Tick(TVor_BoatManager& m);
   void Draw(TVor_BoatManager& m, int32_t vx, int32_t vy);
@@ -228,10 +230,10 @@ class TVor_BoatManager {
   std::function<int32_t()> CurrentMap = [] { return 0; };
   std::function<bool(int32_t x, int32_t y)> SeaBlocked = [](int32_t, int32_t) { return false; };
   std::function<void(int subCode, const std::string& body)> SendSea = [](int, const std::string&) {};
-  std::function<void(const std::string& body)> SendNotice;  // unused by the manager itself
   std::function<void(int32_t x, int32_t y)> MoveOwnMan = [](int32_t, int32_t) {};
   std::function<void(std::string_view sound)> PlaySound = [](std::string_view) {};
   std::function<void(int32_t& x, int32_t& y)> Camera = [](int32_t& x, int32_t& y) { x = y = 0; };
+  std::function<void(int32_t dx, int32_t dy)> ShiftCamera = [](int32_t, int32_t) {};
   std::minstd_rand Random{0x5EA};
 
   int32_t OwnBoatId = 0;
@@ -320,6 +322,7 @@ class TVor_BoatManager {
   void TrimShots();
   void TrimEffects();
   std::map<int, std::unique_ptr<Tqe_PlainPic>> strips_;
+  bool drawingEffects_ = false;
 };
 
 extern TVor_BoatManager* qe_BoatManager;

@@ -81,6 +81,11 @@ void Connect(TVor_BoatManager& m) {
     own.Y = own.TargetY = own.StartY = own.SeaY = y;
   };
   m.PlaySound = [](std::string_view name) { PlaySoundEffect(name, false); };
+  m.ShiftCamera = [](int32_t dx, int32_t dy) {
+    if (!qe_MapCtrl) return;
+    qe_MapCtrl->OriginX += dx;
+    qe_MapCtrl->OriginY += dy;
+  };
   m.Camera = [](int32_t& x, int32_t& y) {
     x = qe_MapCtrl ? qe_MapCtrl->OriginX : 0;
     y = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
@@ -155,7 +160,6 @@ void BoatList(uint8_t sub, std::string_view rest) {
   TVor_BoatManager& mgr = EnsureManager();
   plat::ByteReader r(rest);
   const int32_t map = MapNow();
-  int32_t last = 0;
   while (!r.AtEnd()) {
     const uint32_t id = r.U32();
     const uint8_t cls = r.U8();
@@ -165,7 +169,6 @@ void BoatList(uint8_t sub, std::string_view rest) {
     if (r.Failed()) return Warn(sub, "short record");
     if (id > kIdLimit) return Warn(sub, "negative id");
     const int32_t owner = static_cast<int32_t>(id);
-    last = owner;
     if (((map == 9853 || map == 9854) && x == 980 && y == 1127) || ((map == 9855 || map == 9856) && x == 1056 && y == 1104)) continue;
     if (TVor_Boat* b = mgr.BoatOf(owner)) {
       mgr.SetPictureByHull(*b, static_cast<int16_t>(hull), static_cast<int16_t>(maxHull));
@@ -178,7 +181,6 @@ void BoatList(uint8_t sub, std::string_view rest) {
     mgr.AddBoat(owner, cls, name, x, y, static_cast<int16_t>(hull), static_cast<int16_t>(maxHull));
     MarkAboard(owner, owner);
   }
-  (void)last;
   mgr.Sailing = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "net/qe_protocol.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/qe_role.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -274,6 +275,40 @@ TEST_F(SeaMessageTest, BoardingAndTheBoatListPlaceTheBoatsAndShortRecordsAreDrop
   EXPECT_EQ(qe_BoatManager->BoatOf(2002)->State, 3);
 }
 
+TEST_F(SeaMessageTest, AnImpactWithoutATargetSplashesOnWaterAndHitsTheGroundOnLand) {
+  Sea(30, plat::ByteWriter().U32(1001).U8(3).U8(1).Take() + "O");
+  ASSERT_NE(qe_BoatManager, nullptr);
+  std::vector<std::string> sounds;
+  qe_BoatManager->PlaySound = [&](std::string_view s) { sounds.emplace_back(s); };
+  qe_BoatManager->SeaBlocked = [](int32_t x, int32_t) { return x >= 500; };
+  struct Case {
+    uint16_t x;
+    const char* sound;
+    int kind;
+  };
+  for (const Case& c : {Case{100, "Ammu01", 2}, Case{600, "Ammu02", 4}}) {
+    sounds.clear();
+    Sea(52, plat::ByteWriter().U16(9).U16(static_cast<uint16_t>(c.x + 30000)).U16(30100).U32(0).U8(0).U8(0).Take());
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0], c.sound);
+    const TVor_AmmuFire* e = qe_BoatManager->Effects[static_cast<size_t>(qe_BoatManager->EffectHighWater - 1)].get();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Kind, c.kind);
+  }
+  // Far from the view: nothing.
+  sounds.clear();
+  Sea(52, plat::ByteWriter().U16(9).U16(30000 + 5000).U16(30000 + 5000).U32(0).U8(0).U8(0).Take());
+  EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(SeaMessageTest, AnInvitationDuringAFightIsDeclinedWithoutADialog) {
+  RoleHooks().fightExists = [] { return true; };
+  Sea(17, plat::ByteWriter().U32(0x0A0B0C0D).Take() + "Ship");
+  ASSERT_EQ(Sent(0x9C).size(), 1u);
+  EXPECT_EQ(Hex(Sent(0x9C)[0]), "9C 0E 0D 0C 0B 0A 02");
+  RoleHooks().fightExists = nullptr;
+}
+
 TEST_F(SeaMessageTest, InvitationsProbeAndMoneyAnswers) {
   Sea(108, "");
   ASSERT_EQ(Sent(0x66).size(), 1u);
@@ -294,4 +329,38 @@ TEST_F(SeaMessageTest, InvitationsProbeAndMoneyAnswers) {
   EXPECT_EQ(map, 9801);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(BoatManagerTest, AHitOnDeckShakesTheViewElevenTimes) {
+  int jolts = 0;
+  m.ShiftCamera = [&](int32_t dx, int32_t dy) {
+    EXPECT_TRUE(dx >= -50 && dx < 50 && dy >= -50 && dy < 50);
+    ++jolts;
+  };
+  m.Shaking = 1;
+  for (int i = 0; i < 30; ++i) {
+    CurrentTimeMs += 101;
+    m.Tick();
+  }
+  EXPECT_EQ(jolts, 11);
+  EXPECT_EQ(m.Shaking, 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(BoatManagerTest, AWreckEndsWithEightSplashesDrawnFromTheNextPass) {
+  ASSERT_GE(m.AddEffect(0, 7, 100, 100, 0), 0);
+  for (int i = 0; i < 6; ++i) {  // frames 1..5, then past the last
+    CurrentTimeMs += 100;
+    m.DrawEffects(0, 0);
+  }
+  EXPECT_EQ(m.EffectCount, 9);  // the wreck (finished) and its eight splashes
+  int fresh = 0;
+  for (int i = 0; i < m.EffectHighWater; ++i)
+    if (m.Effects[static_cast<size_t>(i)] && m.Effects[static_cast<size_t>(i)]->Kind == 6) fresh += m.Effects[static_cast<size_t>(i)]->Frame == 0;
+  EXPECT_EQ(fresh, 8);
+  m.Tick();
+  EXPECT_EQ(m.EffectCount, 8);
+}
 }  // namespace
