@@ -4,6 +4,7 @@
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_horseform.h"
 #include "features/companions/qe_mercenaryform.h"
+#include "features/sea/qe_sea.h"
 #include "features/stall/qe_stall.h"
 #include "features/transport/qe_transport.h"
 #include "windows/charwin/qe_itemform.h"
@@ -80,6 +81,9 @@ class GameManHooks : public Tqe_RoleManHooks {
   }
   // The riders of the vehicle the own character rides.
   bool CartRiders(std::array<int32_t, 20>& ids, int32_t& vehicle) override { return RiddenCartRiders(ids, vehicle); }
+  // On the own boat's deck the own man's way points go to the server as deck moves.
+  bool BoatSailing() override { return SeaOnDeck(); }
+  void SendBoatMoveTarget(int32_t x, int32_t y) override { SeaSendDeckMove(x, y); }
   // The children: a man's child walks, leaps and takes his speed after him, and leaves with him.
   void ChildWalk(int32_t childId, int32_t x, int32_t y, int direction) override { ChildrenChildWalk(childId, x, y, direction); }
   void ChildLeap(int32_t childId, int32_t x, int32_t y) override { ChildrenChildLeap(childId, x, y); }

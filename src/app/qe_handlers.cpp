@@ -17,6 +17,7 @@
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
+#include "features/sea/qe_sea.h"
 #include "features/social/qe_social.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_trade.h"
@@ -63,5 +64,6 @@ void RegisterGameHandlers() {
   RegisterContestFeature();
   RegisterTransportFeature();
   RegisterLotteryFeature();
+  RegisterSeaFeature();
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

@@ -3,6 +3,7 @@
 #include "features/children/qe_children.h"
 #include "features/companions/qe_companions.h"
 #include "features/transport/qe_transport.h"
+#include "features/sea/qe_sea.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "app/qe_stage_core.h"
@@ -316,6 +317,9 @@ class ShellInputHooks : public RoleInputHooks {
     if (Own()) Own()->StopWalking();
   }
   bool RunFlag() override { return qe_Mans && qe_Mans->RunFlag; }
+  // Aboard the own boat on the sea map a ground click steers the boat.
+  bool OnShip() override { return SeaSteering(); }
+  void SteerBoat(int x, int y) override { SeaSteerTo(x, y); }
   void SetRunFlag() override {
     if (qe_Mans) qe_Mans->RunFlag = true;
   }

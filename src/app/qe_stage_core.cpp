@@ -28,6 +28,7 @@
 #include "app/qe_stage_handler.h"
 #include "windows/account/qe_topupforms.h"
 #include "ui/qe_cursor.h"
+#include "features/sea/qe_sea.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
@@ -453,7 +454,7 @@ void Tqe_StageCtrl::HandlePartyInfo(const std::string& body) {
 void Tqe_StageCtrl::LeaveVehicle() {
   // The cart ride is the cart manager's; the ship: the own man stops and the view returns to the map's
   // ground at its start cell.
-  if (!MapFeatureHooks().LeaveCart() && qe_SceneCtrl && qe_SceneCtrl->OnBoat) {
+  if (!MapFeatureHooks().LeaveCart() && !SeaLeaveDeck() && qe_SceneCtrl && qe_SceneCtrl->OnBoat) {
     if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->StopWalking();
     qe_SceneCtrl->OnBoat = false;
     if (qe_DornDraw && qe_SceneCtrl->MapId > 0) qe_DornDraw->LoadMap(qe_SceneCtrl->MapId);

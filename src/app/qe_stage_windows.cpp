@@ -54,6 +54,7 @@
 #include "ui/qe_widgethooks.h"
 #include "world/qe_world.h"
 #include "ui/qe_uiservices.h"
+#include "features/sea/qe_sea.h"
 
 std::array<TVor_CartButton*, 2> qe_CartButtons{};
 
@@ -196,6 +197,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   for (auto*& b : qe_SysButtons) DropWindow(b);
   for (auto*& b : qe_MoneyButtons) DropWindow(b);
   for (auto*& b : qe_CartButtons) DropWindow(b);
+  FreeSeaFeature();
   DropWindow(qe_SovShowMap);
   DropWindow(qe_ImportantMes);
   DropWindow(qe_NoteForm);

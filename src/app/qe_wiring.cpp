@@ -15,6 +15,7 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_children.h"
+#include "app/qe_wiring_sea.h"
 #include "app/qe_wiring_trade.h"
 #include "app/qe_wiring_transport.h"
 #include "core/qe_testsettings.h"
@@ -290,9 +291,11 @@ void InstallGameServices() {
   InstallContestServices(true);  // the query pop-up's openers
   InstallTransportServices(true);
   InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
+  InstallSeaServices(true);
 }
 
 void UninstallGameServices() {
+  InstallSeaServices(false);
   InstallChildrenServices(false);
   InstallLifeServices(false);
   InstallCompanionsHooks(false);

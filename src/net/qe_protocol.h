@@ -22,6 +22,10 @@ inline constexpr uint8_t kScrambleMask3 = 0x51;
 inline constexpr int kScrambleModes = 7;
 inline constexpr int kHeaderRows = 10;
 inline constexpr int kHeaderColumns = 110;
+// The sea requests: the check value c of an impact report (added to x and y and sent after them), and the
+// 32-bit value of the answer to the sea message's sub-code 108.
+inline constexpr uint8_t kSeaImpactCheck = 0x3B;
+inline constexpr uint32_t kSeaProbeAnswer = 0x0186006C;
 // The default of the restart-login password setting.
 inline constexpr const char* kDefaultRestartPassword = "qe_relogin";
 

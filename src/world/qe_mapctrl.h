@@ -20,7 +20,7 @@
 
 // What a draw-list entry holds: a figure or item of the world model, or a map object of the ground engine
 // or the scene handler (no object, its index in `Index`).
-enum class TDrawKind : uint8_t { MapObject, SceneElement, Man, Npc, Hunter, GroundItem, Body, Figure, ItemNpc, Child, Pet, Cart };
+enum class TDrawKind : uint8_t { MapObject, SceneElement, Man, Npc, Hunter, GroundItem, Body, Figure, ItemNpc, Child, Pet, Cart, Boat };
 
 struct TDrawEntry {
   int32_t X = 0;  // foot point: second sort key

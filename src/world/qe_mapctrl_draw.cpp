@@ -13,8 +13,8 @@
 
 namespace {
 
-std::array<Tqe_MapCtrl::TKindPasses, 12>& KindPasses() {
-  static std::array<Tqe_MapCtrl::TKindPasses, 12> passes;
+std::array<Tqe_MapCtrl::TKindPasses, 13>& KindPasses() {
+  static std::array<Tqe_MapCtrl::TKindPasses, 13> passes;
   return passes;
 }
 

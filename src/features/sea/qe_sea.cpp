@@ -1,0 +1,516 @@
+#include "features/sea/qe_sea.h"
+
+#include <string_view>
+
+#include "core/qe_dispatch.h"
+#include "core/qe_notice.h"
+#include "features/sea/Vor_SeaBoat.h"
+#include "features/sea/qe_seageo.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_sound.h"
+#include "map/qe_ground.h"
+#include "net/qe_msgsend.h"
+#include "net/qe_protocol.h"
+#include "platform/bytes.h"
+#include "role/qe_role.h"
+#include "stage/qe_scene.h"
+#include "ui/qe_dialogs.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_players.h"
+
+namespace {
+
+constexpr uint8_t kSeaKind = 186;
+constexpr int kBoatOrder = 70;
+constexpr uint32_t kIdLimit = 2147483647u;
+
+// The ship id the role is aboard (0 none) and the sea map last shown.
+int32_t g_roleShipId = 0;
+int32_t g_seaMap = 0;
+
+void Warn(uint8_t sub, const char* what) {
+  WriteWarningLog("kind 186 sub-code " + std::to_string(sub) + ": " + what + ", message dropped");
+}
+
+int32_t OwnId() { return qe_Mans ? qe_Mans->OwnId() : 0; }
+int32_t MapNow() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
+int32_t SceneKindNow() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : 0; }
+bool IsSeaMap(int32_t map) { return map >= 9800 && map <= 9899; }
+bool IsDeckMap(int32_t map) { return map == 9902 || map == 9903; }
+
+void SendSea(int sub, const std::string& body) {
+  if (qe_MsgSender) qe_MsgSender->SendKind9C(sub, body);
+}
+
+std::string PlayerName(int32_t id) {
+  if (!qe_PlayerManager) return {};
+  const int32_t i = qe_PlayerManager->IndexOfId(id);
+  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  return p ? p->GetName() : std::string();
+}
+
+Tqe_Man* ManOf(int32_t id) {
+  if (!qe_Mans) return nullptr;
+  const int32_t slot = qe_Mans->IndexOfId(id);
+  return slot >= 0 ? qe_Mans->GetMan(slot) : nullptr;
+}
+
+// The man's aboard id and flag; a man aboard is followed by the view at his sea point, the boat's place.
+void MarkAboard(int32_t manId, int32_t shipId) {
+  Tqe_Man* m = ManOf(manId);
+  if (!m) return;
+  m->AtSea = static_cast<uint32_t>(shipId);
+  m->Aboard = shipId != 0 ? 1 : 0;
+  const TVor_Boat* b = qe_BoatManager ? qe_BoatManager->BoatOf(shipId) : nullptr;
+  m->SeaX = b ? b->X : m->X;
+  m->SeaY = b ? b->Y : m->Y;
+}
+
+// Fills the manager's view of the running client.
+void Connect(TVor_BoatManager& m) {
+  m.OwnManId = [] { return OwnId(); };
+  m.CurrentMap = [] { return MapNow(); };
+  m.SeaBlocked = [](int32_t x, int32_t y) { return qe_DornDraw ? qe_DornDraw->IsSeaBlocked(x, y) : true; };
+  m.SendSea = SendSea;
+  m.MoveOwnMan = [](int32_t x, int32_t y) {
+    if (!qe_Mans || !qe_Mans->MyRole) return;
+    Tqe_Man& own = *qe_Mans->MyRole;
+    own.X = own.TargetX = own.StartX = own.SeaX = x;
+    own.Y = own.TargetY = own.StartY = own.SeaY = y;
+  };
+  m.PlaySound = [](std::string_view name) { PlaySoundEffect(name, false); };
+  m.ShiftCamera = [](int32_t dx, int32_t dy) {
+    if (!qe_MapCtrl) return;
+    qe_MapCtrl->OriginX += dx;
+    qe_MapCtrl->OriginY += dy;
+  };
+  m.Camera = [](int32_t& x, int32_t& y) {
+    x = qe_MapCtrl ? qe_MapCtrl->OriginX : 0;
+    y = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
+  };
+}
+
+TVor_BoatManager& EnsureManager() {
+  if (!qe_BoatManager) {
+    qe_BoatManager = new TVor_BoatManager();
+    Connect(*qe_BoatManager);
+    qe_BoatManager->LoadTables();
+    qe_BoatManager->SeaAreaText = SeaAreaName(MapNow());
+  }
+  return *qe_BoatManager;
+}
+
+bool OwnSails() { return qe_BoatManager && qe_BoatManager->OnDeck; }
+
+void SetMoney(uint32_t value) {
+  if (qe_Role) qe_Role->money = value;
+}
+
+// Sub-code 30: boarding.
+void Board(uint8_t sub, std::string_view rest) {
+  plat::ByteReader r(rest);
+  const uint32_t id = r.U32();
+  const uint8_t cls = r.U8();
+  const uint8_t m = r.U8();
+  const std::string name = r.Text(m);
+  if (r.Failed()) return Warn(sub, "short body");
+  if (id > kIdLimit) return Warn(sub, "negative id");
+  const int32_t ship = static_cast<int32_t>(id);
+  const int32_t map = MapNow();
+  const bool harbour = map >= 9853 && map <= 9856;
+  int32_t x = 0, y = 0, dockMap = map;
+  if (!harbour && ship == OwnId() && SceneKindNow() == 0 && qe_Mans && qe_Mans->MyRole) {
+    x = qe_Mans->MyRole->X;
+    y = qe_Mans->MyRole->Y;
+  } else {
+    DockPosition(x, y, dockMap);
+  }
+  if (ship != OwnId() && qe_SceneCtrl) {
+    qe_SceneCtrl->SavedSceneKind = qe_SceneCtrl->SceneKind;
+    if (qe_SceneCtrl->SceneKind == 1 || harbour) {
+      qe_SceneCtrl->BeginMapChange();
+      qe_SceneCtrl->ChangeMap(dockMap);
+      if (qe_MapCtrl) {
+        qe_MapCtrl->OriginX = x - 403;
+        qe_MapCtrl->OriginY = y - 246;
+      }
+      if (qe_Mans && qe_Mans->MyRole) qe_Mans->MyRole->AtSea = id;
+      qe_SceneCtrl->SceneKind = 0;
+    }
+  }
+  TVor_BoatManager& mgr = EnsureManager();
+  mgr.OwnBoatId = ship;
+  if (x == 0 && y == 0 && qe_Mans && qe_Mans->MyRole) {
+    x = qe_Mans->MyRole->X;
+    y = qe_Mans->MyRole->Y;
+  }
+  mgr.AddBoat(ship, cls, name, x, y, 0, 0);
+  MarkAboard(ship, ship);
+  if (ship != OwnId()) MarkAboard(OwnId(), ship);
+  g_roleShipId = ship;
+  g_seaMap = MapNow();
+  mgr.Riding = ship != OwnId() ? 1 : 0;
+  mgr.CaptainName = PlayerName(ship);
+}
+
+// Sub-code 60: the boat list.
+void BoatList(uint8_t sub, std::string_view rest) {
+  TVor_BoatManager& mgr = EnsureManager();
+  plat::ByteReader r(rest);
+  const int32_t map = MapNow();
+  while (!r.AtEnd()) {
+    const uint32_t id = r.U32();
+    const uint8_t cls = r.U8();
+    const uint8_t m = r.U8();
+    const std::string name = r.Text(m);
+    const uint16_t maxHull = r.U16(), hull = r.U16(), x = r.U16(), y = r.U16();
+    if (r.Failed()) return Warn(sub, "short record");
+    if (id > kIdLimit) return Warn(sub, "negative id");
+    const int32_t owner = static_cast<int32_t>(id);
+    if (((map == 9853 || map == 9854) && x == 980 && y == 1127) || ((map == 9855 || map == 9856) && x == 1056 && y == 1104)) continue;
+    if (TVor_Boat* b = mgr.BoatOf(owner)) {
+      mgr.SetPictureByHull(*b, static_cast<int16_t>(hull), static_cast<int16_t>(maxHull));
+      if (owner == mgr.OwnBoatId) {
+        b->Hull = static_cast<int16_t>(hull);
+        b->MaxHull = static_cast<int16_t>(maxHull);
+      }
+      continue;
+    }
+    mgr.AddBoat(owner, cls, name, x, y, static_cast<int16_t>(hull), static_cast<int16_t>(maxHull));
+    MarkAboard(owner, owner);
+  }
+  mgr.Sailing = 0;
+}
+
+// Sub-code 77: boats sunk.
+void BoatsSunk(uint8_t sub, std::string_view rest) {
+  if (!qe_BoatManager) return;
+  plat::ByteReader r(rest);
+  while (!r.AtEnd()) {
+    const uint32_t id = r.U32();
+    r.U8();
+    const uint8_t m = r.U8();
+    r.Text(m);
+    const uint16_t x = r.U16(), y = r.U16();
+    r.U8();
+    if (r.Failed()) return Warn(sub, "short record");
+    const int32_t boat = static_cast<int32_t>(id);
+    const bool current = boat == qe_BoatManager->OwnBoatId;
+    if (current && OwnSails() && SeaHooks().leaveVehicle) SeaHooks().leaveVehicle();
+    if (!qe_BoatManager) return;
+    qe_BoatManager->SinkBoat(boat, x, y);
+    if (current) g_roleShipId = 0;
+  }
+}
+
+// Sub-code 52: an impact.
+void Impact(uint8_t sub, std::string_view rest) {
+  plat::ByteReader r(rest);
+  const uint16_t shot = r.U16();
+  const int32_t x = r.U16() - 30000, y = r.U16() - 30000;
+  const uint32_t target = r.U32();
+  const uint8_t cls = r.U8(), hitKind = r.U8();
+  if (r.Failed()) return Warn(sub, "short body");
+  if (target > kIdLimit) return Warn(sub, "negative id");
+  if (!qe_BoatManager) return;
+  TVor_BoatManager& mgr = *qe_BoatManager;
+  if (mgr.IsNearView(x, y)) {
+    if (target != 0) {
+      mgr.ShowImpact(shot, cls, x, y, static_cast<int32_t>(target), hitKind);
+    } else if (!mgr.SeaBlocked(x, y)) {
+      mgr.AddEffect(shot, 2, x - 105, y - 185, 0);
+      mgr.PlaySound("Ammu01");
+    } else {
+      mgr.AddEffect(shot, 4, x - 25, y - 80, 0);
+      mgr.PlaySound("Ammu02");
+    }
+  }
+  if (target != 0 && static_cast<int32_t>(target) == mgr.OwnBoatId && mgr.OnDeck) {
+    mgr.HitMark = 1;
+    if (!mgr.Shaking) mgr.Shaking = 1;
+    mgr.PlaySound("Ammu01");
+  }
+}
+
+// Sub-code 51: a shot.
+void Shot(uint8_t sub, std::string_view rest) {
+  plat::ByteReader r(rest);
+  const uint32_t boat = r.U32();
+  r.U8();  // the gun
+  const uint16_t shotId = r.U16(), x = r.U16(), y = r.U16();
+  const uint8_t angle = r.U8(), kind = r.U8(), launchClass = r.U8();
+  if (r.Failed()) return Warn(sub, "short body");
+  if (boat > kIdLimit) return Warn(sub, "negative id");
+  if (!qe_BoatManager) return;
+  TVor_BoatManager& mgr = *qe_BoatManager;
+  // The own boat's shots are reported by the captain's client.
+  const bool report = static_cast<int32_t>(boat) == mgr.OwnBoatId && mgr.IsCaptain();
+  mgr.FireCannon(static_cast<int32_t>(boat), x, y, shotId, kind, angle, report, launchClass);
+  if (mgr.IsNearView(x, y)) mgr.PlaySound("Ammu09");
+}
+
+void Invitation(uint8_t sub, std::string_view rest) {
+  plat::ByteReader r(rest);
+  const uint32_t id = r.U32();
+  if (r.Failed()) return Warn(sub, "short body");
+  const std::string ship(rest.substr(4));
+  if (RoleHooks().fightExists && RoleHooks().fightExists()) {
+    SendSea(14, SeaIntToLEBytes(id) + std::string(1, '\x02'));
+    return;
+  }
+  if (!qe_OKCancelForm) return;
+  qe_OKCancelForm->Ask(static_cast<int>(id), PlayerName(static_cast<int32_t>(id)) + "邀请你上「" + ship + "」号，你是否愿意跟他(她)一起冒险？",
+                       [](bool ok, int value) { AnswerShipInvitation(ok, value); });
+}
+
+}  // namespace
+
+TSeaHooks& SeaHooks() {
+  static TSeaHooks hooks;
+  return hooks;
+}
+
+void DockPosition(int32_t& x, int32_t& y, int32_t& map) {
+  struct TDock {
+    int32_t lo, hi, x, y, map;
+  };
+  static constexpr TDock kDocks[] = {{66, 66, 1318, 4869, 9804},      {9853, 9856, 422, 800, 0},
+                                     {10100, 10100, 10089, 865, 9813}, {10110, 10110, 3984, 4848, 9804},
+                                     {10200, 10200, 11084, 8944, 9812}, {10300, 10300, 11708, 4875, 9823},
+                                     {10400, 10400, 10300, 1945, 9801}};
+  for (const TDock& d : kDocks)
+    if (map >= d.lo && map <= d.hi) {
+      x = d.x;
+      y = d.y;
+      if (d.map != 0) map = d.map;
+      return;
+    }
+}
+
+void AnswerShipInvitation(bool ok, int32_t inviterId) {
+  SendSea(14, SeaIntToLEBytes(static_cast<uint32_t>(inviterId)) + std::string(1, ok ? '\x01' : '\x02'));
+}
+
+void HandleSeaMessage(const std::string& body) {
+  if (body.empty()) return Warn(0, "empty body");
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  const std::string_view rest = std::string_view(body).substr(1);
+  plat::ByteReader r(rest);
+  switch (sub) {
+    case 1: {
+      const uint8_t result = r.U8();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (result == 2) GameNotice("造船厂已客满，请稍待！", 0);
+      else if (result == 3) GameNotice("每人最多只能拥有三艘船", 0);
+      break;
+    }
+    case 14:
+      if (rest.empty()) GameNotice("你没有任何船只", 0);
+      break;
+    case 17: Invitation(sub, rest); break;
+    case 27: {
+      const uint32_t id = r.U32();
+      const int32_t vx = r.U16() - 30000, vy = r.U16() - 30000;
+      r.U16();
+      const uint16_t x = r.U16(), y = r.U16(), tx = r.U16(), ty = r.U16();
+      const uint8_t facing = r.U8();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (qe_BoatManager) qe_BoatManager->UpdateMotion(static_cast<int32_t>(id), vx, vy, x, y, tx, ty, facing);
+      break;
+    }
+    case 30: Board(sub, rest); break;
+    case 42: {
+      const int32_t money = r.I32();
+      if (r.Failed()) return Warn(sub, "short body");
+      const int64_t old = qe_Role ? static_cast<int64_t>(qe_Role->money) : 0;
+      GameNotice("整艘船已修复好" + std::to_string(old - static_cast<int64_t>(money)), 0);
+      SetMoney(static_cast<uint32_t>(money));
+      break;
+    }
+    case 46: {
+      const int32_t money = r.I32();
+      const uint8_t result = r.U8();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (money < 0) return Warn(sub, "negative money");
+      SetMoney(static_cast<uint32_t>(money));
+      GameNotice(result == 1 ? "补给成功" : "补给失败", 0);
+      break;
+    }
+    case 48: {
+      const int32_t money = r.I32();
+      if (r.Failed()) return Warn(sub, "short body");
+      SetMoney(static_cast<uint32_t>(money));
+      GameNotice("卖船成功", 0);
+      break;
+    }
+    case 51: Shot(sub, rest); break;
+    case 52: Impact(sub, rest); break;
+    case 53: {
+      const uint32_t id = r.U32();
+      const uint16_t hull = r.U16();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (qe_BoatManager) qe_BoatManager->SetHull(static_cast<int32_t>(id), static_cast<int16_t>(hull));
+      break;
+    }
+    case 60: BoatList(sub, rest); break;
+    case 62: {
+      const uint32_t id = r.U32();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (qe_BoatManager && static_cast<int32_t>(id) != qe_BoatManager->OwnBoatId) qe_BoatManager->RemoveBoat(static_cast<int32_t>(id));
+      break;
+    }
+    case 75: {
+      const uint32_t id = r.U32();
+      const uint8_t on = r.U8();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (id > kIdLimit) return Warn(sub, "negative id");
+      if (qe_BoatManager && static_cast<int32_t>(id) != qe_BoatManager->OwnBoatId) qe_BoatManager->SetSailing(static_cast<int32_t>(id), on == 1);
+      break;
+    }
+    case 77: BoatsSunk(sub, rest); break;
+    case 82:
+      while (r.Remaining() >= 5) {
+        const int32_t man = r.I32();
+        const uint8_t aboard = r.U8();
+        if (Tqe_Man* m = ManOf(man)) m->Aboard = aboard == 1 ? 1 : 0;
+      }
+      if (!r.AtEnd()) Warn(sub, "short record");
+      break;
+    case 100: {
+      TVor_BoatManager& mgr = EnsureManager();
+      while (r.Remaining() >= 14) {
+        const uint32_t id = r.U32();
+        const uint16_t hull = r.U16(), x = r.U16(), y = r.U16();
+        const uint32_t controller = r.U32();
+        mgr.AddNpcBoat(id, static_cast<int16_t>(hull), x, y, static_cast<int32_t>(controller));
+      }
+      if (!r.AtEnd()) Warn(sub, "short record");
+      break;
+    }
+    case 101:
+      while (r.Remaining() >= 4) {
+        const uint32_t id = r.U32();
+        if (qe_BoatManager) qe_BoatManager->AddNpcBoatAtHome(id);
+      }
+      if (!r.AtEnd()) Warn(sub, "short record");
+      break;
+    case 102: {
+      const uint32_t npc = r.U32(), target = r.U32();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (qe_BoatManager) qe_BoatManager->SetNpcController(static_cast<int32_t>(npc), static_cast<int32_t>(target));
+      break;
+    }
+    case 103: {
+      const uint8_t result = r.U8();
+      if (r.Failed()) return Warn(sub, "short body");
+      GameNotice(result == 1 ? "寄卖成功" : "寄卖失败", 0);
+      break;
+    }
+    case 108:
+      if (qe_MsgSender) qe_MsgSender->SendSeaProbeAnswer(kSeaProbeAnswer);
+      break;
+    default: break;  // the shipyard, ship panel, supply and sea-menu windows are not built: nothing
+  }
+}
+
+bool SeaSteering() {
+  return qe_BoatManager && qe_BoatManager->OwnBoat && !qe_BoatManager->OnDeck && g_roleShipId != 0 && IsSeaMap(MapNow());
+}
+
+void SeaSteerTo(int32_t x, int32_t y) {
+  if (qe_BoatManager) qe_BoatManager->OnSeaClicked(x, y);
+}
+
+bool SeaOnDeck() { return qe_BoatManager && qe_BoatManager->OnDeck; }
+
+void SeaSendDeckMove(int32_t x, int32_t y) {
+  if (qe_BoatManager) qe_BoatManager->SendMoveTarget(x, y);
+}
+
+void SeaEnterDeck() {
+  if (!qe_BoatManager || !qe_BoatManager->OwnBoat || !qe_SceneCtrl) return;
+  const int cls = qe_BoatManager->OwnBoat->Class;
+  if (cls < 1 || cls > 6) return;
+  qe_BoatManager->OnDeck = 1;
+  g_seaMap = MapNow();
+  qe_SceneCtrl->OnBoat = true;
+  // On the deck the own man stands and walks in the middle of the deck map.
+  if (qe_Mans && qe_Mans->MyRole) {
+    Tqe_Man& own = *qe_Mans->MyRole;
+    own.AtSea = 0;
+    own.Aboard = 0;
+    own.X = own.TargetX = own.StartX = 500;
+    own.Y = own.TargetY = own.StartY = 350;
+  }
+  const int32_t deck = cls <= 2 ? 9903 : 9902;
+  if (qe_SceneCtrl->RestoreMapScene(deck)) qe_SceneCtrl->ShowSceneMap(deck);
+  if (SeaHooks().showVehicleButton) SeaHooks().showVehicleButton(true);
+}
+
+bool SeaLeaveDeck() {
+  if (!qe_BoatManager || !qe_BoatManager->OnDeck || !qe_SceneCtrl) return false;
+  qe_BoatManager->OnDeck = 0;
+  qe_SceneCtrl->OnBoat = false;
+  const int32_t map = g_seaMap ? g_seaMap : MapNow();
+  if (qe_SceneCtrl->RestoreMapScene(map)) qe_SceneCtrl->ShowSceneMap(map);
+  if (const TVor_Boat* b = qe_BoatManager->OwnBoat) {
+    if (qe_Mans && qe_Mans->MyRole) {
+      qe_Mans->MyRole->X = qe_Mans->MyRole->TargetX = qe_Mans->MyRole->StartX = b->X;
+      qe_Mans->MyRole->Y = qe_Mans->MyRole->TargetY = qe_Mans->MyRole->StartY = b->Y;
+      MarkAboard(OwnId(), b->OwnerId);
+    }
+    if (qe_MapCtrl) qe_MapCtrl->CenterViewOn(b->X, b->Y);
+  }
+  return true;
+}
+
+void FreeSeaFeature() {
+  delete qe_BoatManager;
+  qe_BoatManager = nullptr;
+  g_roleShipId = 0;
+  g_seaMap = 0;
+}
+
+void RegisterSeaFeature() {
+  RegisterMessageHandler(kSeaKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleSeaMessage(body); });
+  RegisterScenePass(TSceneSlot::Frame, kBoatOrder, [](Tqe_SceneCtrl&) {
+    if (qe_BoatManager) qe_BoatManager->Tick();
+  });
+  RegisterScenePass(TSceneSlot::Effects, kBoatOrder, [](Tqe_SceneCtrl& scene) {
+    if (!qe_BoatManager || scene.SceneKind != 0 || !qe_MapCtrl) return;
+    qe_BoatManager->DrawShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    qe_BoatManager->DrawOverlay(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+  });
+  // Leaving the sea maps frees the manager; a change between sea maps keeps only the boat the role is on.
+  RegisterScenePass(TSceneSlot::MapLoaded, kBoatOrder, [](Tqe_SceneCtrl& scene) {
+    if (!qe_BoatManager) return;
+    const int32_t map = scene.MapId;
+    if (!IsSeaMap(map) && !IsDeckMap(map)) {
+      FreeSeaFeature();
+      return;
+    }
+    if (IsSeaMap(map) && map != g_seaMap) {
+      qe_BoatManager->ClearOtherBoats(g_roleShipId);
+      qe_BoatManager->SeaAreaText = SeaAreaName(map);
+      g_seaMap = map;
+    }
+  });
+  Tqe_MapCtrl::RegisterListAdder(kBoatOrder, [](int32_t vx, int32_t vy, int32_t sceneKind) {
+    if (!qe_BoatManager || sceneKind != 0 || !qe_MapCtrl || !IsSeaMap(MapNow())) return;
+    qe_BoatManager->AddToDrawList(vx, vy, false, [](const void* object, bool npc, int32_t x, int32_t y) {
+      qe_MapCtrl->AddToDrawList(object, TDrawKind::Boat, x, y, npc ? 1 : 0);
+    });
+  });
+  Tqe_MapCtrl::TKindPasses passes;
+  passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (e.Index == 1) const_cast<TVor_NpcBoat*>(static_cast<const TVor_NpcBoat*>(e.Object))->Draw(vx, vy, false);
+    else static_cast<const TVor_Boat*>(e.Object)->Draw(vx, vy, false, false);
+  };
+  passes.Overlay = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (e.Index == 1) static_cast<const TVor_NpcBoat*>(e.Object)->DrawName(vx, vy);
+    else static_cast<const TVor_Boat*>(e.Object)->DrawName(vx, vy);
+  };
+  Tqe_MapCtrl::SetKindPasses(TDrawKind::Boat, passes);
+}

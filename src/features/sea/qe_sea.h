@@ -1,0 +1,39 @@
+// The sea feature: the sea message (kind 186), the boat manager's life in the running client (made on the
+// first boat message, freed when the player leaves the sea maps or the game), the boats in the map's draw
+// list, the shots and effects over the sea, the captain's clicks on the sea and the deck view of the own boat.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Registers the message handler, the scene passes and the draw list's boat adder; once, at start-up.
+void RegisterSeaFeature();
+// Kind 186: the sub-code in the first byte. Short or malformed bodies are dropped with a warning line.
+void HandleSeaMessage(const std::string& body);
+// The landing point of a sea map (x, y and the map; unchanged for maps without one).
+void DockPosition(int32_t& x, int32_t& y, int32_t& map);
+// The answer of the invitation to board (sub-code 17).
+void AnswerShipInvitation(bool ok, int32_t inviterId);
+// Frees the boat manager (the game is left).
+void FreeSeaFeature();
+
+// ---- what the running client asks of the sea
+// The player is aboard the own boat on the sea map, the deck not shown: a click on the map steers it.
+bool SeaSteering();
+void SeaSteerTo(int32_t x, int32_t y);
+// The deck of the own boat is shown: the own man's walk goes to the server as deck moves.
+bool SeaOnDeck();
+void SeaSendDeckMove(int32_t x, int32_t y);
+// Shows the deck map of the own boat (the ship panel's call) and its way back.
+void SeaEnterDeck();
+// Leaves the deck view: the sea map again, the view on the own boat; false when the deck was not shown.
+bool SeaLeaveDeck();
+
+// What the sea asks of the app: the vehicle-leave routine (77 on the own sailed boat) and the vehicle
+// button of the deck view.
+struct TSeaHooks {
+  std::function<void()> leaveVehicle;
+  std::function<void(bool shown)> showVehicleButton;
+};
+TSeaHooks& SeaHooks();

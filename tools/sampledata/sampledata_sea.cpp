@@ -1,0 +1,187 @@
+// Sample content of the sea: the sea map 9801 (open water around an island, its sea bits clear on the water),
+// the two decks 9902 and 9903 (scene maps), the boat figures 20601..20609 with the sunk hulls 41094/41095,
+// the effect strips of "pic\VorShip.mrg" (muzzle flash, splash, ground hit), the shot and NPC-marker
+// pictures, the deck view's vehicle button, and both ship tables: "dat\ShipItem.dat" (three parts) and "dat\SerShip.Dat" (one pirate ship).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_figcache.h"
+#include "map/qe_mapfile.h"
+#include "platform/bytes.h"
+#include "platform/surface.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_sea.h"
+#include "testsupport/figure_builder.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+uint16_t Rgb(int r, int g, int b) {
+  const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+  return c == 0 ? 0x0841 : c;
+}
+
+std::string Solid(int w, int h, uint16_t body, uint16_t edge) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h, body);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) px[static_cast<size_t>(y) * w + x] = edge;
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+// Water with small waves, and sand.
+std::string WaterTile() {
+  std::vector<uint16_t> px(48 * 48, kSeaWaterColour);
+  for (int y = 6; y < 48; y += 12)
+    for (int x = (y / 12 % 2) * 12; x < 48; x += 24)
+      for (int i = 0; i < 8; ++i) px[static_cast<size_t>(y) * 48 + x + i] = Rgb(60, 110, 200);
+  return testkit::PlainPicEntryBytes(48, 48, px);
+}
+
+// The sea map: 60 x 45 tiles of water, an island of sand at tiles (8..14, 6..11).
+TTileMapFile SeaMap() {
+  TTileMapFile m;
+  m.Columns = 60;
+  m.Rows = 45;
+  m.StartColumn = 25;
+  m.StartRow = 18;
+  m.Ground.assign(60 * 45, kSeaWaterTile);
+  m.Blocked.assign(static_cast<size_t>(180 * 135), 0);
+  m.SeaBits.assign(kSeaBitmapBytes, 0xFF);
+  auto setSea = [&](int tc, int tr, bool blocked) {
+    uint8_t& b = m.SeaBits[static_cast<size_t>(480 * (tc / 8) + tr)];
+    if (blocked) b = static_cast<uint8_t>(b | 1 << (tc % 8));
+    else b = static_cast<uint8_t>(b & ~(1 << (tc % 8)));
+  };
+  for (int r = 0; r < 45; ++r)
+    for (int c = 0; c < 60; ++c) {
+      const bool island = c >= kSeaIslandLeft && c <= kSeaIslandRight && r >= kSeaIslandTop && r <= kSeaIslandBottom;
+      setSea(c, r, island);
+      if (island) m.Ground[static_cast<size_t>(r * 60 + c)] = kSeaSandTile;
+    }
+  return m;
+}
+
+// A deck: planks with a rail, 1,000 x 700.
+TSceneMapFile Deck() {
+  TSceneMapFile s;
+  s.Width = 1000;
+  s.Height = 700;
+  s.Blocked.assign(static_cast<size_t>(50 * 35), 0);
+  for (int x = 0; x < 50; ++x) s.Blocked[static_cast<size_t>(x)] = s.Blocked[static_cast<size_t>(34 * 50 + x)] = 1;
+  return s;
+}
+
+std::string DeckFloor() {
+  std::vector<uint16_t> px(1000 * 700, kSeaDeckColour);
+  for (int y = 0; y < 700; y += 35)
+    for (int x = 0; x < 1000; ++x) px[static_cast<size_t>(y) * 1000 + x] = Rgb(90, 60, 30);
+  return testkit::PlainPicEntryBytes(1000, 700, px);
+}
+
+// A boat: a hull of the given colour and a white sail; its foot point is the hull's middle.
+std::string BoatFigure(uint16_t hull, bool sunk) {
+  testkit::FigureFileBuilder b;
+  b.Colour(1, hull).Colour(2, 0xE71C).Colour(3, 0x0841);
+  b.Directions(4, [&](int, int k) {
+    testkit::FigureFrame f;
+    f.width = 120;
+    f.height = sunk ? 30 : 90;
+    f.offsetX = -60;
+    f.offsetY = static_cast<int16_t>(-f.height + 15);
+    f.indices.assign(static_cast<size_t>(f.width) * f.height, 0);
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) {
+        uint8_t v = 0;
+        if (y >= f.height - 30 && x >= 10 + (y - (f.height - 30)) / 2 && x < 110 - (y - (f.height - 30)) / 2) v = 1;  // hull
+        else if (!sunk && y >= 8 + k % 2 && y < f.height - 32 && x >= 40 && x < 80) v = 2;                      // sail
+        else if (!sunk && y < f.height - 30 && x >= 58 && x < 62) v = 3;                                      // mast
+        f.indices[static_cast<size_t>(y) * f.width + x] = v;
+      }
+    return f;
+  });
+  return b.Build();
+}
+
+// An effect strip: frames of a ring of the colour, one under the other, on the key colour 0.
+std::string Strip(int w, int h, int frames, uint16_t colour) {
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h * frames, 0);
+  for (int f = 0; f < frames; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int dx = x - w / 2, dy = y - h / 2, r = std::min(w, h) / 2 - 2;
+        if (dx * dx + dy * dy <= r * r) px[static_cast<size_t>(f * h + y) * w + x] = colour;
+      }
+  return testkit::PlainPicEntryBytes(w, h * frames, px);
+}
+
+std::string ShipParts() {
+  plat::ByteWriter w;
+  const char* names[3] = {"船帆", "船舵", "火炮"};
+  w.U32(3);
+  for (int i = 0; i < 3; ++i) {
+    std::string rec(54, '\0');
+    rec[0] = static_cast<char>(i + 1);
+    const std::string n = names[i];
+    rec[1] = static_cast<char>(n.size());
+    rec.replace(2, n.size(), n);
+    rec[22] = 1;
+    rec[24] = static_cast<char>(0x11);
+    rec[25] = static_cast<char>(0x2B);  // item 11025
+    rec[26] = 2;
+    rec[50] = static_cast<char>(10 * (i + 1));
+    rec[51] = static_cast<char>(i + 1);
+    w.Bytes(rec);
+  }
+  return w.Take();
+}
+
+std::string NpcShips() {
+  std::string rec(31, '\0');
+  plat::ByteWriter id;
+  id.U32(kSeaPirateId);
+  rec.replace(0, 4, id.Take());
+  const std::string name = "海盗船";
+  rec[4] = static_cast<char>(name.size());
+  rec.replace(5, name.size(), name);
+  plat::ByteWriter home;
+  home.U16(kSeaPirateX).U16(kSeaPirateY);
+  rec.replace(27, 4, home.Take());
+  return rec;
+}
+
+void AddSea(SampleFolder& f) {
+  f.Archive("map/tiles.mrg").Add("g" + std::to_string(kSeaWaterTile), WaterTile());
+  f.Archive("map/tiles.mrg").Add("g" + std::to_string(kSeaSandTile), Solid(48, 48, Rgb(220, 200, 140), Rgb(210, 190, 130)));
+  f.shareFiles["map/9801.map"] = WriteTileMapFile(SeaMap());
+  f.Archive("map/scene.mrg").Add("s9902", DeckFloor()).Add("s9903", DeckFloor());
+  f.shareFiles["map/9902.scn"] = WriteSceneMapFile(Deck());
+  f.shareFiles["map/9903.scn"] = WriteSceneMapFile(Deck());
+  testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
+  for (int32_t figure = 20601; figure <= 20609; ++figure) {
+    const uint16_t colour = figure >= 20607 ? kSeaDamagedHullColour : kSeaHullColour;
+    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(colour, false));
+  }
+  for (int32_t figure : {41094, 41095})
+    for (int action : {1, 2}) npc.Add(NpcEntryName(figure, action), BoatFigure(kSeaDamagedHullColour, true));
+  testkit::MrgBuilder& ship = f.Archive("pic/VorShip.mrg");
+  ship.Add("Ammu01", Strip(70, 50, 9, Rgb(250, 200, 60)));
+  ship.Add("Ammu02", Strip(230, 210, 15, kSeaSplashColour));
+  ship.Add("BigW", Strip(78, 105, 6, Rgb(150, 110, 60)));
+  f.Archive("pic/VorShip01.mrg").Add("bfire5", Strip(110, 110, 11, Rgb(250, 120, 20)));
+  auto& menu = f.pictures["pic/menu.mrg"];
+  if (!menu.count("seaf64")) menu["seaf64"] = FramedPanelPicture(72, 119, 0x0841, 0x4208, 0x2104);
+  if (!menu.count("seaf78")) menu["seaf78"] = FramedPanelPicture(28, 28, Rgb(200, 30, 30), 0xFFFF, 0x2104);
+  // The vehicle button "切换内外" of the deck view (two frames), unless another topic made it.
+  if (!menu.count("ctg006") && !f.Archive("pic/menu.mrg").Has("ctg006")) menu["ctg006"] = FramedPanelPicture(72, 36, Rgb(60, 160, 200), 0xFFFF, 0x2104);
+  f.shareFiles["dat/ShipItem.dat"] = ShipParts();
+  f.shareFiles["dat/SerShip.Dat"] = NpcShips();
+}
+
+const TSampleRegistration kSea("sea", AddSea);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,19 @@
+// What the sea's sample content holds, for the tests that look at it.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+inline constexpr uint16_t kSeaWaterTile = 91, kSeaSandTile = 92;
+inline constexpr uint16_t kSeaWaterColour = 0x2B59;      // the water tiles' body
+inline constexpr uint16_t kSeaHullColour = 0xA285;       // a sailing boat's hull
+inline constexpr uint16_t kSeaDamagedHullColour = 0x5AAB;  // damaged and sunk hulls
+inline constexpr uint16_t kSeaDeckColour = 0xB4A8;       // the deck planks
+inline constexpr uint16_t kSeaSplashColour = 0x0410;     // the splash strip (added onto the water)
+// The island in tiles (inclusive) and the pirate ship of "SerShip.Dat".
+inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6, kSeaIslandBottom = 11;
+inline constexpr uint32_t kSeaPirateId = 100000013;
+inline constexpr uint16_t kSeaPirateX = 900, kSeaPirateY = 1150;
+
+}  // namespace sampledata

@@ -1,0 +1,67 @@
+// The sea, for the accounts beginning "sea" (the demo account "sea1"): on entry the own character is sent
+// onto the sea map 9801 and boards his own boat 海龙号 (class 3); the boat list adds 飞鱼号 of the player
+// 30005 nearby, and the pirate ship 100000013 lies at its home. A sailing order (0x9C sub-code 16) is answered
+// with the own boat's motion towards the ordered point; the ask of sub-code 108 is answered by the client
+// itself.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kSeaMap = 9801, kStartX = 1200, kStartY = 900;
+constexpr uint32_t kOtherOwner = 30005, kPirate = 100000013;
+
+bool SeaAccount(const GameClient& c) { return c.account.rfind("sea", 0) == 0; }
+
+std::string Sea(uint8_t sub, const std::string& rest) { return std::string(1, static_cast<char>(sub)) + rest; }
+
+std::string BoatEntry(uint32_t owner, uint8_t cls, const std::string& name, uint16_t x, uint16_t y) {
+  return plat::ByteWriter().U32(owner).U8(cls).U8(static_cast<uint8_t>(name.size())).Take() + name +
+         plat::ByteWriter().U16(1000).U16(1000).U16(x).U16(y).Take();
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!SeaAccount(c)) return;
+  c.values["sea.x"] = kStartX;
+  c.values["sea.y"] = kStartY;
+  out.push_back({8, plat::ByteWriter().U16(kSeaMap).U16(kStartX).U16(kStartY).U8(0).Take()});
+  out.push_back({186, Sea(30, plat::ByteWriter().U32(c.ownId).U8(3).U8(6).Take() + "海龙号")});
+  out.push_back({186, Sea(60, BoatEntry(kOtherOwner, 1, "飞鱼号", kStartX + 250, kStartY + 40))});
+  out.push_back({186, Sea(100, plat::ByteWriter().U32(kPirate).U16(1500).U16(900).U16(1150).U32(0).Take())});
+}
+
+// The sailing order: u16 bearing, u16 x, u16 y, u8 direction; the boat sails at speed 100 towards the point.
+void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!SeaAccount(c) || m.size() < 9 || static_cast<uint8_t>(m[0]) != 0x9C || m[1] != 16) return;
+  plat::ByteReader r(std::string_view(m).substr(2));
+  r.U16();
+  const uint16_t tx = r.U16(), ty = r.U16();
+  const uint8_t dir = r.U8();
+  const double x = static_cast<double>(c.values["sea.x"]), y = static_cast<double>(c.values["sea.y"]);
+  const double d = std::hypot(tx - x, ty - y);
+  if (d < 1) return;
+  const int vx = static_cast<int>(std::lround(100 * (tx - x) / d)), vy = static_cast<int>(std::lround(100 * (ty - y) / d));
+  out.push_back({186, Sea(27, plat::ByteWriter()
+                                  .U32(c.ownId)
+                                  .U16(static_cast<uint16_t>(vx + 30000))
+                                  .U16(static_cast<uint16_t>(vy + 30000))
+                                  .U16(0)
+                                  .U16(static_cast<uint16_t>(x))
+                                  .U16(static_cast<uint16_t>(y))
+                                  .U16(tx)
+                                  .U16(ty)
+                                  .U8(dir)
+                                  .Take())});
+  c.values["sea.x"] = tx;
+  c.values["sea.y"] = ty;
+}
+
+const TScenarioRegistration kSeaScenario({"sea", Enter, Requests, nullptr});
+
+}  // namespace
+}  // namespace testserver
