@@ -26,6 +26,7 @@
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "features/housing/mef_home_ctrl.h"
+#include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/TVor_DrillWugon.h"
@@ -637,6 +638,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::MallShownHook", [] { return bool(Tqe_ItemInfoForm::MallShownHook); }},
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
     {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
+    {"Tqe_MapCtrl::HomeGroundHook", [] { return bool(Tqe_MapCtrl::HomeGroundHook); }},
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
     {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
@@ -852,7 +854,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (41)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (37)
       "TAccountHooks::chosenSkill",
       "TAccountHooks::freeSkillWindow",
       "TAccountHooks::skillLines",
@@ -875,10 +877,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::SetGatheringFlag",
       "Tqe_InputHooks::StopWork",
       "Tqe_InputHooks::TakeWorkValues",
-      "Tqe_InputHooks::ToolDragReset",
-      "Tqe_InputHooks::ToolMove",
-      "Tqe_InputHooks::ToolPlace",
-      "Tqe_InputHooks::ToolRightClick",
       "Tqe_ItemForm::DrawBagStatsHook",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_StageCtrl::SkillDeleteDoneHook",
@@ -894,7 +892,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_WidgetHooks::setChooserCurrentRow",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (13)
+      // ---- housing (homes and headquarters) (12)
       "TFightFigureHooks::DrawListedObject",
       "TFightFigureHooks::DrawObjectAtCell",
       "TFightFigureHooks::DrawPlacedObject",
@@ -902,7 +900,6 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::VisibleObjects",
       "TFightScreenHooks::OpenQueryPopup",
       "TSendHooks::HqDecorToggle",
-      "Tmef_homeHandle::FurnitureKindHook",
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
