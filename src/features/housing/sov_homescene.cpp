@@ -589,6 +589,11 @@ void DecorScrollView(int direction) {
   ClampEditView(*d);
 }
 
+void DecorEditViewOrigin(int32_t& x, int32_t& y) {
+  x = gEditViewX;
+  y = gEditViewY;
+}
+
 void RequestDecorate(int n) {
   if (!TSOV_KDraw::IsHouseMap(CurrentMap())) {
     HomeNotice("需在家中才能布置");

@@ -28,6 +28,8 @@ void DecorToolRelease();
 void DecorToolRotate();
 // Arrow keys in the editing view: 1 up, 2 down, 3 left, 4 right.
 void DecorScrollView(int direction);
+// The editing view's origin in world pixels (where the view's screen point (0, 0) lies).
+void DecorEditViewOrigin(int32_t& x, int32_t& y);
 // The house attributes window's furniture icons: asks the server for leave to decorate.
 void RequestDecorate(int n);
 // The kind (1..77) of placed object n of the current house slot, 0 when none.
