@@ -54,27 +54,26 @@ void SortLayerByExchange(TDecorationLayerEntry* e, int32_t count) {
   }
 }
 
-// With everything before the last entry in order, the exchange pass reduces to carrying the last entry
-// forward: at every place whose entry is larger, the carried entry is put down and that one carried on.
-// The y pass leaves each later run of equal sort y with its first entry moved to its end (or the new entry
-// at the end of its own run), that is again in order but for the last entry: the x pass is the same walk.
+// With everything before the last entry in (y, x) order, the exchange passes come to this: the new entry
+// goes behind every entry not larger than itself, and each later run of entries with equal (y, x) has its
+// first entry moved to its end (the y pass carries the first entry of every later y run to that run's end,
+// and the x pass then carries it, and the first entry of every later x run, the same way).
 void SortLayerAfterAppend(TDecorationLayerEntry* e, int32_t count) {
   if (count < 2) return;
   const int32_t last = count - 1;
-  if (e[last].SortY > e[last - 1].SortY || (e[last].SortY == e[last - 1].SortY && e[last].SortX >= e[last - 1].SortX))
-    return;
-  TDecorationLayerEntry carry = e[last];
-  for (int32_t i = 0; i < last; ++i)
-    if (carry.SortY < e[i].SortY) std::swap(carry, e[i]);
-  e[last] = carry;
-  for (int32_t start = 0; start < count;) {
-    int32_t end = start + 1;
-    while (end < count && e[end].SortY == e[start].SortY) ++end;
-    TDecorationLayerEntry c = e[end - 1];
-    for (int32_t i = start; i < end - 1; ++i)
-      if (c.SortX < e[i].SortX) std::swap(c, e[i]);
-    e[end - 1] = c;
-    start = end;
+  auto less = [](const TDecorationLayerEntry& a, const TDecorationLayerEntry& b) {
+    return a.SortY < b.SortY || (a.SortY == b.SortY && a.SortX < b.SortX);
+  };
+  if (!less(e[last], e[last - 1])) return;
+  const TDecorationLayerEntry added = e[last];
+  TDecorationLayerEntry* at = std::upper_bound(e, e + last, added, less);
+  std::move_backward(at, e + last, e + count);
+  *at = added;
+  for (TDecorationLayerEntry* run = at + 1; run < e + count;) {
+    TDecorationLayerEntry* end = run + 1;
+    while (end < e + count && !less(*run, *end)) ++end;
+    if (end - run > 1) std::rotate(run, run + 1, end);
+    run = end;
   }
 }
 
@@ -440,8 +439,9 @@ void TSOV_KDraw::RebuildEditGrid() {
 
 int32_t TSOV_KDraw::SlotOfMap(int32_t map) {
   const int32_t n = map % 100;
-  if (map / 1000 == 23 && n < 60) return n * 2;
-  if (map / 1000 == 24 && n < 60) return n * 2 + 1;
+  if (n < 1 || n > 59) return 0;
+  if (map / 1000 == 23) return n * 2;
+  if (map / 1000 == 24) return n * 2 + 1;
   return 0;
 }
 

@@ -12,6 +12,8 @@
 #include "core/qe_dispatch.h"
 #include "features/housing/qe_housing.h"
 #include "features/housing/sov_homescene.h"
+#include "features/housing/sov_homework.h"
+#include "ui/qe_dornlist.h"
 #include "platform/bytes.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -182,7 +184,7 @@ TEST(DecorGrid, WalkingCellsOfAFirstFloorWithItsDoorOpen) {
 TEST(DecorLayouts, SlotsOfMaps) {
   struct {
     int32_t map, slot;
-  } cases[] = {{24007, 15}, {23007, 14}, {21000, 0}, {23000, 0}, {23059, 118}, {24060, 0}};
+  } cases[] = {{24007, 15}, {23007, 14}, {21000, 0}, {23000, 0}, {23059, 118}, {24060, 0}, {24000, 0}, {24059, 119}};
   for (const auto& c : cases) EXPECT_EQ(TSOV_KDraw::SlotOfMap(c.map), c.slot) << c.map;
 }
 
@@ -330,6 +332,31 @@ TEST_F(DecorMessages, MalformedBodiesAreDroppedWithAWarning) {
     DispatchMessage(session, 187, body);
   for (int sub : {1, 2, 3, 4}) EXPECT_NE(log.Text().find("kind 187 sub-code " + std::to_string(sub)), std::string::npos) << sub;
   EXPECT_EQ(DecorObjectKind(0), 0);
+}
+
+TEST_F(DecorMessages, StoreListShowsCategoriesOnceAndClicksSendTheirRequests) {
+  // Map 0 is the current map while no scene exists.
+  DispatchMessage(session, 187, std::string("\x04\x00\x00\x01\x03\x00\x41\x01\x00\x02\x05\x00", 12));
+  ASSERT_NE(qe_HomeStoreForm, nullptr);
+  ASSERT_EQ(qe_HomeStoreForm->List->Lines.size(), 2u);
+  EXPECT_EQ(qe_HomeStoreForm->List->Lines[0], "大型置物柜" + std::string(10, ' ') + "3" + std::string(13, ' ') + "3" + std::string(13, ' '));
+  EXPECT_EQ(qe_HomeStoreForm->List->Lines[1].substr(0, 4), "镜子");
+  DispatchMessage(session, 187, std::string("\x04\x00\x00\x05\x01\x00", 6));
+  EXPECT_EQ(qe_HomeStoreForm->List->Lines.size(), 2u);
+  // A visitor's clicks: a cabinet asks for its contents, a bed for a rest, a rug is no target.
+  TSOV_KDraw& d = HomeDecor();
+  d.MapNo = 23001;
+  d.ApplyLayoutMessage(23001, std::string{25, 20, 20, 70, 18, 18, 3, 22, 22});
+  EXPECT_EQ(HomePickIndex(&d.PickTargets[1]), 1);
+  EXPECT_EQ(HomePickIndex(&d), -1);
+  HomePickClick(&d.PickTargets[2]);
+  HomePickClick(&d.PickTargets[0]);
+  HomePickClick(&d.PickTargets[1]);
+  ASSERT_EQ(Sent(0x9D).size(), 1u);
+  EXPECT_EQ(Sent(0x9D)[0], std::string("\x9D\x05\x03", 3));
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0], std::string("\x9E\x22", 2));
+  EXPECT_EQ(DecorObjectKind(2), 3);
 }
 
 }  // namespace
