@@ -1,5 +1,6 @@
 #include "app/qe_shellhooks.h"
 #include "features/housing/qe_housing.h"
+#include "features/housing/sov_homescene.h"
 #include "features/children/qe_children.h"
 #include "features/companions/qe_companions.h"
 #include "features/transport/qe_transport.h"
@@ -109,8 +110,22 @@ class ShellInputHooks : public RoleInputHooks {
   bool ToolActive(TSceneTool tool) override {
     const int kind = qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1;
     return (tool == TSceneTool::MiniGame && kind == 3) || (tool == TSceneTool::Mode4 && kind == 4) ||
+           (tool == TSceneTool::DecorationEditor && DecorToolActive()) ||
            (tool == TSceneTool::LightBuilder && martial_create::LightBuilderActive()) ||
            (tool == TSceneTool::KFDemo && martial_create::DemoActive());
+  }
+  // ---- the home decoration editor (scene kind 9)
+  void ToolPlace(TSceneTool tool, int x, int y) override {
+    if (tool == TSceneTool::DecorationEditor) DecorToolPress(x, y);
+  }
+  void ToolDragReset(TSceneTool tool) override {
+    if (tool == TSceneTool::DecorationEditor) DecorToolRelease();
+  }
+  void ToolRightClick(TSceneTool tool, int, int) override {
+    if (tool == TSceneTool::DecorationEditor) DecorToolRotate();
+  }
+  void ToolMove(TSceneTool tool, int direction) override {
+    if (tool == TSceneTool::DecorationEditor) DecorScrollView(direction);
   }
   void ToolMouseDown(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseDown(button, shift, x, y);
@@ -391,6 +406,7 @@ class ShellInputHooks : public RoleInputHooks {
     if (ItemNpcOf(object)) return THoverKind::ItemNpc;
     if (IsChildFigure(object)) return THoverKind::ChildMan;
     if (IsCartObject(object)) return THoverKind::Cart;
+    if (HomePickIndex(object) >= 0) return THoverKind::HomeNpcModule;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
   }
   void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int x, int y) override {
@@ -401,6 +417,11 @@ class ShellInputHooks : public RoleInputHooks {
     if (kind == THoverKind::ChildMan) return ChildFigureAction(object, action);
     if (kind == THoverKind::Cart) {
       if (action == TWorldAction::Click) CartObjectClicked(object);
+      return;
+    }
+    if (kind == THoverKind::HomeNpcModule) {
+      if (action == TWorldAction::Click) HomePickClick(object);
+      else if (action == TWorldAction::RightClick) HomePickRightClick(object);
       return;
     }
     if (kind == THoverKind::Pet) {

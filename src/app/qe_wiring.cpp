@@ -64,7 +64,10 @@
 #include "windows/chat/qe_chathooks.h"
 #include "features/org/qe_orgfeature.h"
 #include "windows/chat/qe_noteform.h"
+#include "features/housing/mef_home_ctrl.h"
 #include "features/housing/qe_housing.h"
+#include "features/housing/sov_homescene.h"
+#include "world/qe_mapctrl.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -286,6 +289,8 @@ void InstallGameServices() {
   InstallOrgHooks(true);  // the organisation rank and title editor
   Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
+  Tqe_MapCtrl::HomeGroundHook = DrawHomeGround;  // the house interior and its furniture
+  Tmef_homeHandle::FurnitureKindHook = DecorObjectKind;
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
   InstallContestServices(true);  // the query pop-up's openers
@@ -307,6 +312,8 @@ void UninstallGameServices() {
   InstallOrgHooks(false);
   Tqe_ItemInfoForm::HouseLotNameHook = nullptr;
   Tqe_SceneCtrl::HouseBuiltHook = nullptr;
+  Tqe_MapCtrl::HomeGroundHook = nullptr;
+  Tmef_homeHandle::FurnitureKindHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();
   ResetChatHooks();

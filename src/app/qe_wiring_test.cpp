@@ -27,6 +27,7 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "core/qe_rankunion.h"
 #include "features/housing/mef_home_ctrl.h"
+#include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_contestrows.h"
@@ -644,6 +645,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::MallShownHook", [] { return bool(Tqe_ItemInfoForm::MallShownHook); }},
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
     {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
+    {"Tqe_MapCtrl::HomeGroundHook", [] { return bool(Tqe_MapCtrl::HomeGroundHook); }},
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
     {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
@@ -857,7 +859,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (27)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (23)
       "TManHooks::SecondToolCode",
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
@@ -877,22 +879,17 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::SetGatheringFlag",
       "Tqe_InputHooks::StopWork",
       "Tqe_InputHooks::TakeWorkValues",
-      "Tqe_InputHooks::ToolDragReset",
-      "Tqe_InputHooks::ToolMove",
-      "Tqe_InputHooks::ToolPlace",
-      "Tqe_InputHooks::ToolRightClick",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_SysButton::ZoneWorkFormHook",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (11)
+      // ---- housing (homes and headquarters) (10)
       "TFightFigureHooks::DrawListedObject",
       "TFightFigureHooks::DrawObjectAtCell",
       "TFightFigureHooks::DrawPlacedObject",
       "TFightFigureHooks::PlacedObjectGroundItem",
       "TFightFigureHooks::VisibleObjects",
       "TSendHooks::HqDecorToggle",
-      "Tmef_homeHandle::FurnitureKindHook",
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",

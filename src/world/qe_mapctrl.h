@@ -20,7 +20,7 @@
 
 // What a draw-list entry holds: a figure or item of the world model, or a map object of the ground engine
 // or the scene handler (no object, its index in `Index`).
-enum class TDrawKind : uint8_t { MapObject, SceneElement, Man, Npc, Hunter, GroundItem, Body, Figure, ItemNpc, Child, Pet, Cart, Boat };
+enum class TDrawKind : uint8_t { MapObject, SceneElement, Man, Npc, Hunter, GroundItem, Body, Figure, ItemNpc, Child, Pet, Cart, Boat, Decoration };
 
 struct TDrawEntry {
   int32_t X = 0;  // foot point: second sort key
@@ -93,6 +93,9 @@ class Tqe_MapCtrl {
   // registered in a fixed order and drawn by the passes registered for their draw kind; absent ones do
   // nothing.
   void DrawWorld();
+  // The ground of the home scene (kind 8): draws the interior and whatever lies under the figures and enters
+  // the standing pieces into the draw list (kind Decoration); absent, the home shows nothing.
+  static inline std::function<void(int32_t vx, int32_t vy)> HomeGroundHook;
   void DrawOverlays();
   void DrawManTops();
   // While Ctrl is held: the NPCs' name plates and the ground items again (their names show).

@@ -13,8 +13,8 @@
 
 namespace {
 
-std::array<Tqe_MapCtrl::TKindPasses, 13>& KindPasses() {
-  static std::array<Tqe_MapCtrl::TKindPasses, 13> passes;
+std::array<Tqe_MapCtrl::TKindPasses, 14>& KindPasses() {
+  static std::array<Tqe_MapCtrl::TKindPasses, 14> passes;
   return passes;
 }
 
@@ -111,6 +111,12 @@ void Tqe_MapCtrl::DrawWorld() {
     }
     RunMainPass(vx, vy);
     qe_SceneHandle->DrawTopElements(vx, vy);
+  } else if (kind == 8 && HomeGroundHook) {
+    HomeGroundHook(vx, vy);
+    if (qe_Mans) qe_Mans->AddMenToDrawList(vx, vy);
+    for (auto& [order, add] : Adders())
+      if (add) add(vx, vy, kind);
+    RunMainPass(vx, vy);
   }
   // The held ground item lies over everything.
   if (HeldGroundItem) {

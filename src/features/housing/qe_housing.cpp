@@ -6,6 +6,7 @@
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_menu.h"
 #include "features/housing/mef_home_trade.h"
+#include "features/housing/sov_homescene.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -159,6 +160,7 @@ void RegisterHousingFeature() {
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
+  RegisterHomeDecoration();
 }
 
 namespace {
@@ -183,5 +185,6 @@ void InstallHousingHooks() {
 void FreeHousingWindows() {
   FreeHomeDialogs();
   FreeHomeTradeWindows();
+  FreeHomeDecoration();
   ResetHomeHandle();
 }

@@ -1,0 +1,609 @@
+#include "features/housing/sov_homescene.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <random>
+
+#include "core/qe_dispatch.h"
+#include "features/housing/mef_home_ctrl.h"
+#include "features/housing/mef_home_dialogs.h"
+#include "features/housing/sov_homework.h"
+#include "features/housing/sov_kdraw.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_log.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "stage/qe_scene.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_players.h"
+
+namespace {
+
+constexpr uint8_t kDecorExtKind = 187;
+constexpr int kDecorMapLoadedOrder = 16, kDecorWorldOrder = 20, kDecorOverlayOrder = 11, kDecorFrameOrder = 20;
+// Characters whose id lies in this range (the game's own figures) use no furniture; neither does a
+// character above the player-id gate while a trade is open.
+constexpr int32_t kFurnitureGateLow = 71, kFurnitureGateHigh = 400, kTradeGateId = 1900;
+
+// ---- the picture cache of the furniture parts ----
+
+class TKSOV_CachePic {
+ public:
+  static constexpr int kSlots = 150;
+  TKSOV_CachePic() : mrg_("pic\\HomeObj.mrg", MrgMissing::Empty), scene6_("pic\\Scene6.mrg", MrgMissing::Empty) {
+    std::mt19937 random(20);
+    for (uint8_t& p : Phases) p = static_cast<uint8_t>(random() % 100);
+    Load(mrg_, "Mark12", Marks);
+    static constexpr const char* kDoors[4] = {"210902", "210903", "210906", "210904"};
+    for (int i = 0; i < 4; ++i) Load(scene6_, kDoors[i], Doors[static_cast<size_t>(i)]);
+  }
+  const Tqe_Mem8bit& FindOrLoad(uint16_t id) {
+    for (int i = 0; i < kSlots; ++i)
+      if (ids_[static_cast<size_t>(i)] == id && id != 0) return slots_[static_cast<size_t>(i)];
+    const size_t at = static_cast<size_t>(cursor_);
+    ids_[at] = id;
+    slots_[at].FreePixels();
+    char name[8];
+    std::snprintf(name, sizeof name, "t%05u", static_cast<unsigned>(id));
+    Load(mrg_, name, slots_[at]);
+    cursor_ = (cursor_ + 1) % kSlots;
+    return slots_[at];
+  }
+  std::array<uint8_t, 1024> Phases{};
+  int32_t PhaseCursor = 0, FrameCounter = 0;
+  int16_t SeeThroughObject = -1;
+  bool SeeThrough = false;
+  Tqe_Mem8bit Marks;
+  std::array<Tqe_Mem8bit, 4> Doors;
+
+ private:
+  static void Load(Tqe_MrgFile& mrg, const char* name, Tqe_Mem8bit& pic) {
+    const int32_t index = mrg.IndexOf(name);
+    if (index < 0) return;
+    mrg.Seek(index, 0);
+    pic.LoadFromMrg(mrg, index);
+    pic.SetUseKey(true);
+  }
+  Tqe_MrgFile mrg_, scene6_;
+  std::array<Tqe_Mem8bit, kSlots> slots_;
+  std::array<uint16_t, kSlots> ids_{};
+  int32_t cursor_ = 0;
+};
+
+std::unique_ptr<TKSOV_CachePic> gCache;
+int32_t gEditViewX = 0, gEditViewY = 0;
+bool gEditViewSet = false;
+
+TKSOV_CachePic& Cache() {
+  if (!gCache) gCache = std::make_unique<TKSOV_CachePic>();
+  return *gCache;
+}
+
+// The engine with its picture widths wired to the cache.
+TSOV_KDraw& Decor() {
+  TSOV_KDraw& d = HomeDecor();
+  if (!d.PictureWidth) d.PictureWidth = [](uint16_t id) { return Cache().FindOrLoad(id).Width(); };
+  if (!d.OnStockChanged) d.OnStockChanged = [] {
+    if (qe_HomeWorkForm) qe_HomeWorkForm->FillCategoryList();
+  };
+  return d;
+}
+
+void PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
+  struct TOffset {
+    uint16_t from, to;
+    int8_t dx, dy;
+  };
+  static constexpr TOffset kOffsets[] = {
+      {1, 1, 10, 0},     {3, 3, 10, 0},     {5, 5, 10, 0},     {7, 7, 10, 0},     {11, 11, 10, 0},   {13, 13, 10, 0},
+      {15, 15, 10, 0},   {17, 17, 10, 0},   {25, 28, 10, 0},   {201, 203, 10, 0}, {207, 209, 10, 0}, {412, 413, 10, 0},
+      {21, 24, 5, 0},    {401, 401, 5, 0},  {404, 404, 5, 0},  {421, 424, 5, 0},  {31, 32, -30, -5}, {33, 38, 20, -5},
+      {102, 102, -10, 0}, {354, 354, -10, 0}, {358, 358, -10, 0}, {103, 103, 15, -5}, {104, 105, 5, -5},
+      {343, 343, 5, -5}, {347, 347, 5, -5}, {106, 106, -5, -5}, {344, 344, -5, -5}, {348, 348, -5, -5},
+      {107, 107, 8, 10}, {108, 108, -2, 10}, {111, 111, 0, -5}, {115, 115, 0, -5}, {304, 304, 0, -5},
+      {308, 308, 0, -5}, {112, 112, -10, -5}, {116, 116, -10, -5}, {113, 113, 10, -20}, {117, 117, 10, -20},
+      {114, 114, 0, -20}, {118, 118, 0, -20}, {204, 206, 10, 15}, {210, 212, 10, 15}, {301, 301, 10, 15},
+      {305, 305, 10, 15}, {351, 351, 10, 15}, {355, 355, 10, 15}, {302, 302, 0, 15}, {306, 306, 0, 15},
+      {352, 352, 0, 15}, {356, 356, 0, 15}, {303, 303, 10, -5}, {307, 307, 10, -5}, {321, 322, 25, 5},
+      {327, 328, 25, 5}, {335, 336, 25, 5}, {323, 324, 25, -10}, {325, 326, 25, -5}, {331, 332, 20, 5},
+      {333, 334, 20, -10}, {337, 338, 20, -15}, {341, 341, 20, 10}, {345, 345, 20, 10}, {342, 342, 10, 10},
+      {346, 346, 10, 10}, {411, 411, 20, 0}, {414, 414, 20, 0}, {442, 442, 20, 0}, {431, 431, 15, 0},
+      {432, 432, -15, 0}, {433, 433, 30, 0}, {434, 434, -30, 0}, {441, 441, -30, 0}, {443, 444, -25, 0}};
+  dx = dy = 0;
+  for (const TOffset& o : kOffsets)
+    if (id >= o.from && id <= o.to) {
+      dx = o.dx;
+      dy = o.dy;
+      return;
+    }
+}
+
+bool EditingScene() { return qe_SceneCtrl && qe_SceneCtrl->SceneKind == 9; }
+
+int32_t MouseX() { return qe_MenuHandler ? qe_MenuHandler->MouseX : -1; }
+int32_t MouseY() { return qe_MenuHandler ? qe_MenuHandler->MouseY : -1; }
+
+// One part into the world picture (effect code 0 keyed, 1 tinted; layer flag 0 rugs, 1 standing, 2 ghost).
+void DrawPart(TSOV_KDraw& d, int32_t col, int32_t row, uint16_t id, int16_t object, int effect, int layerFlag) {
+  TKSOV_CachePic& cache = Cache();
+  if (object != cache.SeeThroughObject) cache.SeeThrough = false;
+  const TDecorationIndexEntry& entry = d.Catalogue.EntryOf(id);
+  uint16_t drawn = id;
+  if (entry.Frames >= 2) {
+    uint8_t& phase = cache.Phases[static_cast<size_t>(cache.PhaseCursor)];
+    if (cache.FrameCounter % 2 == 0) phase = static_cast<uint8_t>((phase + 1) % entry.Frames);
+    drawn = static_cast<uint16_t>(id + phase % entry.Frames);
+    cache.PhaseCursor = (cache.PhaseCursor + 1) % 1024;
+  }
+  const Tqe_Mem8bit& pic = cache.FindOrLoad(drawn);
+  if (!pic.Loaded()) return;
+  int32_t x = 0, y = 0;
+  d.CellCentre(col, row, x, y);
+  x -= d.ViewX;
+  y -= d.ViewY;
+  const int32_t half = pic.Width() >= 97 ? pic.Width() / 2 : 0;
+  int32_t left = entry.Anchor == 0 ? x - half - 48 : entry.Anchor == 1 ? x - half : x;
+  int32_t top = y - pic.Height() + 16;
+  int32_t dx = 0, dy = 0;
+  PictureOffset(id, dx, dy);
+  left += dx;
+  top += dy;
+  if (EditingScene()) {
+    if (effect == 0) qe_ScreenPic.DrawFrom(left, top, pic, true);
+    else if (effect == 1) qe_ScreenPic.DrawTintedFrom(left, top, pic, 0x5000);
+    return;
+  }
+  const TSOV_NPCModule* owner = object >= 0 && object < kHomeObjects && d.PickTargets[static_cast<size_t>(object)].Active
+                                    ? &d.PickTargets[static_cast<size_t>(object)]
+                                    : nullptr;
+  bool checkered = object == cache.SeeThroughObject && cache.SeeThrough;
+  if (!checkered && layerFlag >= 1 && qe_Mans && qe_Mans->MyRole) {
+    const int32_t px = qe_Mans->MyRole->GetX() - d.ViewX, py = qe_Mans->MyRole->GetY() - d.ViewY;
+    if (px >= left && px < left + pic.Width() && py >= top && py < top + pic.Height() - 10 - entry.Lift) {
+      checkered = true;
+      cache.SeeThroughObject = object;
+      cache.SeeThrough = true;
+    }
+  }
+  if (checkered) qe_ScreenPic.DrawCheckeredFromAndPick(owner, MouseX(), MouseY(), left, top, pic);
+  else qe_ScreenPic.DrawFromAndPick(owner, MouseX(), MouseY(), left, top, pic, true);
+}
+
+void StartFrame(TSOV_KDraw& d, int32_t vx, int32_t vy) {
+  Cache().PhaseCursor = 0;
+  Cache().FrameCounter = (Cache().FrameCounter + 1) % 100;
+  d.ViewX = vx;
+  d.ViewY = vy;
+}
+
+void DrawInterior(TSOV_KDraw& d, int32_t vx, int32_t vy) {
+  const bool lower = d.MapNo / 1000 == 24 && TSOV_KDraw::IsFirstFloor(d.MapNo);
+  std::vector<int32_t> standing;
+  d.Interior.DrawGroundAndListObjects(vx, vy + (lower ? 35 : 15), standing);
+}
+
+void DrawClosedDoor(TSOV_KDraw& d, int32_t vx, int32_t vy) {
+  if (!TSOV_KDraw::IsFirstFloor(d.MapNo) || d.UpperDoor != 2) return;
+  int door = -1, x = 0, y = 0;
+  switch (d.LotHouseKind) {
+    case 1: case 2: door = 0, x = 685, y = 210; break;
+    case 7: case 8: door = 2, x = 64, y = 198; break;
+    case 12: case 13: door = 3, x = 847, y = 61; break;
+    case 17: case 18: door = 1, x = 180, y = 47; break;
+    default: return;
+  }
+  const Tqe_Mem8bit& pic = Cache().Doors[static_cast<size_t>(door)];
+  if (pic.Loaded()) qe_ScreenPic.DrawFrom(x - vx, y - vy, pic, true);
+}
+
+void DrawMark(int row, int32_t x, int32_t y) {
+  const Tqe_Mem8bit& marks = Cache().Marks;
+  if (marks.Loaded()) qe_ScreenPic.DrawPartFrom(x, y, marks, plat::MakeRect(0, 33 * row, 96, 33), true);
+}
+
+void ClampEditView(const TSOV_KDraw& d) {
+  gEditViewX = std::max(gEditViewX, 0);
+  gEditViewY = std::max(gEditViewY, 0);
+  gEditViewX = std::min(gEditViewX, d.W - 800);
+  gEditViewY = std::min(gEditViewY, d.H - 512);
+}
+
+void DrawEditScene(TSOV_KDraw& d) {
+  const int32_t mx = MouseX(), my = MouseY();
+  if (mx >= 0) {
+    if (mx <= 5) gEditViewX -= 96;
+    else if (mx > 794) gEditViewX += 96;
+    if (my <= 5) gEditViewY -= 32;
+    else if (my > 506) gEditViewY += 32;
+  }
+  ClampEditView(d);
+  StartFrame(d, gEditViewX, gEditViewY);
+  DrawInterior(d, d.ViewX, d.ViewY);
+  for (int layer = 0; layer < 3; ++layer)
+    for (int32_t i = 0; i < d.LayerCounts[static_cast<size_t>(layer)]; ++i) {
+      const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
+      if (e.PictureId != 0) DrawPart(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
+    }
+  int32_t col = 0, row = 0;
+  d.ScreenToCell(mx, my, col, row);
+  if (d.ToolActive && mx >= 0) {
+    int32_t x = 0, y = 0;
+    d.CellCentre(col, row, x, y);
+    x -= d.ViewX;
+    y -= d.ViewY;
+    if (d.ToolMode == 1) DrawMark(2, x - 48, y - 16);
+    else if (d.ToolMode == 2) DrawMark(3, x - 48, y - 16);
+    else if (d.SelectedKind != 0) {
+      d.LastCanPlace = d.CanPlaceAt(col, row);
+      for (const TDecorationPart& p : d.Selected.Parts)
+        DrawPart(d, col + p.Column, row + p.Row, static_cast<uint16_t>(p.PictureId), 0, d.LastCanPlace ? 0 : 1, 2);
+    }
+  }
+  if (d.GridOverlay) {
+    int32_t cc = 0, cr = 0;
+    d.ScreenToCell(0, 0, cc, cr);
+    for (int32_t c = std::max(0, cc - 200); c <= cc + 200 && c < TSOV_KDraw::kGridCells; ++c)
+      for (int32_t r = std::max(0, cr - 200); r <= cr + 200 && r < TSOV_KDraw::kGridCells; ++r) {
+        if (!d.IsCellBlocked(c, r)) continue;
+        int32_t x = 0, y = 0;
+        d.CellCentre(c, r, x, y);
+        x -= d.ViewX;
+        y -= d.ViewY;
+        if (x > -96 && x < 896 && y > -32 && y < 632) DrawMark(1, x - 48, y - 16);
+      }
+  }
+}
+
+// The name over hovered furniture.
+void DrawHoverName(TSOV_KDraw& d, int32_t index) {
+  const TPlacedObjectRecord& r = d.HouseSlot().Records[static_cast<size_t>(index)];
+  struct TNameOffset {
+    int16_t from, to, dx, dy;
+  };
+  static constexpr TNameOffset kNames[] = {
+      {1, 1, 80, 100},  {3, 3, 80, 100},  {2, 2, 0, 100},    {4, 4, 0, 100},    {5, 5, 60, 80},    {7, 7, 60, 80},
+      {6, 6, 10, 80},   {8, 8, 10, 80},   {9, 9, 70, 110},   {11, 11, 70, 110}, {10, 10, -10, 110}, {12, 12, -10, 110},
+      {13, 13, 50, 130}, {15, 15, 50, 130}, {14, 14, -30, 130}, {16, 16, -30, 130}, {17, 17, 20, 90}, {19, 19, 20, 90},
+      {18, 18, 10, 90}, {20, 20, 10, 90}, {21, 24, 20, 110}, {25, 25, 60, 70}, {27, 27, 60, 70}, {26, 26, 0, 70},
+      {28, 28, 0, 70},  {29, 29, 30, 60}, {31, 31, 30, 60},  {30, 30, 0, 70},   {32, 32, 0, 70},   {33, 33, 70, 150},
+      {35, 35, 70, 150}, {34, 34, 0, 150}, {36, 36, 0, 150}, {37, 37, 60, 100}, {39, 39, 60, 100}, {38, 38, 20, 100},
+      {40, 40, 20, 100}, {41, 41, 80, 120}, {43, 43, 80, 120}, {42, 42, -30, 120}, {44, 44, -30, 120},
+      {45, 45, 70, 120}, {47, 47, 70, 120}, {46, 46, -30, 120}, {48, 48, -30, 120}, {49, 49, 50, 70}, {51, 51, 50, 70},
+      {50, 50, 15, 65}, {52, 52, 15, 65}, {53, 53, 50, 65}, {55, 55, 50, 65}, {54, 54, 15, 65}, {56, 56, 15, 65},
+      {57, 58, 30, 80}, {59, 60, 30, 70}, {61, 64, 30, 70}, {65, 65, 0, 100}, {68, 68, 0, 100}, {66, 67, 30, 100},
+      {69, 74, 0, 100}, {75, 75, 32, 100}, {76, 76, 30, 110}, {77, 77, 24, 58}};
+  for (const TNameOffset& n : kNames) {
+    if (r.Kind < n.from || r.Kind > n.to) continue;
+    int32_t x = 0, y = 0;
+    d.CellCentre(r.Column, r.Row, x, y);
+    const int32_t vx = qe_MapCtrl ? qe_MapCtrl->OriginX : 0, vy = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
+    plat::SurfaceView dst = UiBackSurface();
+    if (dst.pixels)
+      UiText().DrawText(dst, 0, x - n.dx - vx, y - n.dy - vy, true, TSOV_KDraw::CategoryNameOfKind(r.Kind), 20, 300, 0, 0xFFE0, 0);
+    return;
+  }
+}
+
+// The own man is moved off a blocked point to the nearest open cell; the camera takes the interior's size.
+void SettleInHouse(TSOV_KDraw& d) {
+  if (!qe_MapCtrl) return;
+  qe_MapCtrl->SetMapSize(d.W, d.H);
+  Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (!own) return;
+  if (d.IsBlockedAt(own->GetX(), own->GetY())) {
+    int32_t col = 0, row = 0;
+    d.WorldToCellRC(own->GetX(), own->GetY(), col, row);
+    bool found = false;
+    for (int32_t ring = 1; ring < 40 && !found; ++ring)
+      for (int32_t c = col - ring; c <= col + ring && !found; ++c)
+        for (int32_t r = row - ring; r <= row + ring && !found; ++r) {
+          if (std::max(std::abs(c - col), std::abs(r - row)) != ring || d.IsCellBlocked(c, r)) continue;
+          int32_t x = 0, y = 0;
+          d.CellCentre(c, r, x, y);
+          own->X = x;
+          own->Y = y;
+          found = true;
+        }
+  }
+  qe_MapCtrl->CenterViewOn(own->GetX(), own->GetY());
+}
+
+// A map change into a house map.
+void OnHouseMapLoaded(Tqe_SceneCtrl& scene) {
+  if (scene.SceneKind != 8) return;
+  TSOV_KDraw& d = Decor();
+  Tmef_homeHandle& h = HomeHandle();
+  d.LotHouseKind = h.HouseKind;
+  d.EnterHouseMap(scene.MapId);
+  d.UpdateHomeSceneBounds(scene.MapId, h.HouseKind, h.LotStateOfMap(scene.MapId));
+  SettleInHouse(d);
+}
+
+void DrawWorldOfKind(Tqe_SceneCtrl& scene) {
+  if (scene.SceneKind == 8 && qe_MapCtrl && HomeDecorIfAny()) qe_MapCtrl->DrawWorld();
+  else if (scene.SceneKind == 9 && HomeDecorIfAny()) DrawEditScene(Decor());
+}
+
+void DrawNames(Tqe_SceneCtrl& scene) {
+  if (scene.SceneKind != 8 || !qe_MenuHandler || !HomeDecorIfAny()) return;
+  const int32_t index = HomePickIndex(qe_MenuHandler->Hover);
+  if (index >= 0) DrawHoverName(Decor(), index);
+}
+
+void StepTool(Tqe_SceneCtrl& scene) {
+  TSOV_KDraw* d = HomeDecorIfAny();
+  if (scene.SceneKind != 9 || !d || !d->ButtonHeld || !d->ToolActive) return;
+  d->ToolAt(MouseX(), MouseY());
+}
+
+bool DropDecor(uint8_t subCode, const char* why) {
+  WriteWarningLog("kind 187 sub-code " + std::to_string(subCode) + ": " + why + ", message dropped");
+  return true;
+}
+
+int32_t CurrentMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
+
+bool OnDecorateReply(std::string_view rest) {
+  if (rest.size() < 3) return DropDecor(1, "body shorter than its map and result");
+  plat::ByteReader in(rest);
+  const uint16_t map = in.U16();
+  const uint8_t result = in.U8();
+  if (map != CurrentMap()) return true;
+  if (result == 2) {
+    if (rest.size() < 7) return DropDecor(1, "body shorter than the player id");
+    const int32_t id = static_cast<int32_t>(in.U32());
+    std::string name;
+    if (qe_PlayerManager) {
+      const int32_t i = qe_PlayerManager->IndexOfId(id);
+      if (const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) name = p->name;
+    }
+    HomeNotice(name + "正在布置家");
+    if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 9) qe_SceneCtrl->SceneKind = 8;
+    return true;
+  }
+  if (result == 3) {
+    HomeNotice("您并非屋主及租主,无权布置");
+    return true;
+  }
+  if (result != 1) return true;
+  if (rest.size() < 4) return DropDecor(1, "body shorter than its stock count");
+  const uint8_t entries = in.U8();
+  if (rest.size() < 4 + 3 * size_t{entries}) return DropDecor(1, "body shorter than its stock entries");
+  TSOV_KDraw& d = Decor();
+  d.CurrentSlot = TSOV_KDraw::SlotOfMap(map);
+  OpenHomeWorkForm();
+  d.CountPlacedPerCategory();
+  d.Stock = {};
+  for (uint8_t i = 0; i < entries; ++i) {
+    const uint8_t category = in.U8();
+    d.AddStock(category, in.U16());
+  }
+  d.Filled.clear();
+  for (size_t at = 4 + 3 * size_t{entries}; at + 3 <= rest.size(); at += 3) {
+    const uint8_t number = static_cast<uint8_t>(rest[at]);
+    if (number < 1 || number > kHomeObjects) continue;
+    d.AddFilledFurniture(d.HouseSlot().Records[number - 1u].Kind, static_cast<uint8_t>(rest[at + 1]), static_cast<uint8_t>(rest[at + 2]));
+  }
+  d.StartEditing();
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 8) {
+    qe_SceneCtrl->SceneKind = 9;
+    if (!gEditViewSet && qe_MapCtrl) {
+      gEditViewX = qe_MapCtrl->OriginX;
+      gEditViewY = qe_MapCtrl->OriginY;
+      gEditViewSet = true;
+    }
+  }
+  if (qe_HomeWorkForm) qe_HomeWorkForm->FillCategoryList();
+  HomeNotice("警告!重新布置或搬移,家俱授权使用名单需重新设定");
+  return true;
+}
+
+bool OnSaveResult(std::string_view rest) {
+  if (rest.empty()) return DropDecor(2, "body without its result");
+  if (rest[0] == 1) {
+    HomeNotice("布置玩家的家成功");
+    Decor().CommitLayout();
+  } else if (rest[0] == 2) {
+    HomeNotice("布置玩家的家失败");
+  }
+  return true;
+}
+
+bool OnLayout(std::string_view rest) {
+  if (rest.size() < 2) return DropDecor(3, "body shorter than its house kind");
+  const int32_t map = CurrentMap();
+  if (!TSOV_KDraw::IsHouseMap(map)) return true;
+  Tmef_homeHandle& h = HomeHandle();
+  h.LoanPeriodsLeft = static_cast<uint8_t>(rest[1]);
+  TSOV_KDraw& d = Decor();
+  d.LotHouseKind = h.HouseKind;
+  std::string_view triples = rest.substr(2);
+  if (triples.size() > 3 * size_t{kHomeObjects}) {
+    WriteWarningLog("kind 187 sub-code 3: more than 120 objects; the rest is not placed");
+    triples = triples.substr(0, 3 * size_t{kHomeObjects});
+  }
+  d.ApplyLayoutMessage(map, triples);
+  d.UpdateHomeSceneBounds(map, h.HouseKind, h.LotStateOfMap(map));
+  d.InteriorStyle = static_cast<uint8_t>(TSOV_KDraw::StyleOfHouseKind(static_cast<uint8_t>(rest[0]), d.InteriorStyle));
+  d.RebuildBlockGrid();
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 8) SettleInHouse(d);
+  return true;
+}
+
+bool OnStore(std::string_view rest) {
+  if (rest.size() < 2) return DropDecor(4, "body shorter than its map");
+  plat::ByteReader in(rest);
+  if (in.U16() != CurrentMap()) return true;
+  OpenHomeStore(std::string(rest.substr(2)));
+  return true;
+}
+
+void SendHomeUse(uint8_t kind, uint8_t sub, const std::string& body = {}) {
+  if (qe_MsgSender) qe_MsgSender->SendRaw(kind, std::string(1, static_cast<char>(sub)) + body);
+}
+
+bool IsResident() {
+  const Tmef_homeHandle& h = HomeHandle();
+  const int32_t own = Tmef_homeHandle::OwnCharacterId();
+  if (own == 0) return false;
+  return static_cast<uint32_t>(own) == h.TenantId || (h.TenantId == 0 && static_cast<uint32_t>(own) == h.OwnerId);
+}
+
+}  // namespace
+
+void DecorNotice(const std::string& text) { HomeNotice(text); }
+
+bool HandleDecorationMessage(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  const std::string_view rest = std::string_view(body).substr(1);
+  switch (sub) {
+    case 1: return OnDecorateReply(rest);
+    case 2: return OnSaveResult(rest);
+    case 3: return OnLayout(rest);
+    case 4: return OnStore(rest);
+    default: return false;
+  }
+}
+
+void DrawHomeGround(int32_t vx, int32_t vy) {
+  TSOV_KDraw* p = HomeDecorIfAny();
+  if (!p || !qe_MapCtrl) return;
+  TSOV_KDraw& d = Decor();
+  StartFrame(d, vx, vy);
+  DrawInterior(d, vx, vy);
+  for (int32_t i = 0; i < d.LayerCounts[0]; ++i) {
+    const TDecorationLayerEntry& e = d.Layers[0][static_cast<size_t>(i)];
+    if (e.PictureId != 0) DrawPart(d, e.Column, e.Row, e.PictureId, e.ObjectIndex, 0, 0);
+  }
+  DrawClosedDoor(d, vx, vy);
+  for (int32_t i = 0; i < d.LayerCounts[1]; ++i) {
+    const TDecorationLayerEntry& e = d.Layers[1][static_cast<size_t>(i)];
+    if (e.PictureId != 0) qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::Decoration, e.SortX, e.SortY, i);
+  }
+}
+
+void RegisterHomeDecoration() {
+  ChainSubcodeHandler(kDecorExtKind, "housing-decoration", HandleDecorationMessage);
+  RegisterScenePass(TSceneSlot::MapLoaded, kDecorMapLoadedOrder, OnHouseMapLoaded);
+  RegisterScenePass(TSceneSlot::WorldKind, kDecorWorldOrder, DrawWorldOfKind);
+  RegisterScenePass(TSceneSlot::Overlays, kDecorOverlayOrder, DrawNames);
+  RegisterScenePass(TSceneSlot::Frame, kDecorFrameOrder, StepTool);
+  Tqe_MapCtrl::TKindPasses passes;
+  passes.Draw = [](const TDrawEntry& e, int32_t, int32_t) {
+    TSOV_KDraw* d = HomeDecorIfAny();
+    if (!d || e.Index < 0 || e.Index >= d->LayerCounts[1]) return;
+    const TDecorationLayerEntry& l = d->Layers[1][static_cast<size_t>(e.Index)];
+    DrawPart(*d, l.Column, l.Row, l.PictureId, l.ObjectIndex, 0, 1);
+  };
+  Tqe_MapCtrl::SetKindPasses(TDrawKind::Decoration, passes);
+  InstallHomeWorkHooks();
+}
+
+void FreeHomeDecoration() {
+  FreeHomeWorkWindows();
+  FreeHomeDecor();
+  gCache.reset();
+  gEditViewSet = false;
+  gEditViewX = gEditViewY = 0;
+}
+
+int32_t HomePickIndex(const void* object) {
+  const TSOV_KDraw* d = HomeDecorIfAny();
+  if (!d || !object) return -1;
+  const auto* first = d->PickTargets.data();
+  const auto* p = static_cast<const TSOV_NPCModule*>(object);
+  if (p < first || p >= first + kHomeObjects) return -1;
+  return static_cast<int32_t>(p - first);
+}
+
+void HomePickClick(const void* object) {
+  const int32_t index = HomePickIndex(object);
+  if (index < 0) return;
+  const int32_t own = Tmef_homeHandle::OwnCharacterId();
+  if (own >= kFurnitureGateLow && own <= kFurnitureGateHigh) return;
+  (void)kTradeGateId;
+  const int16_t kind = Decor().HouseSlot().Records[static_cast<size_t>(index)].Kind;
+  const bool resident = IsResident();
+  if (kind >= 1 && kind <= 16) {
+    SendHomeUse(0x9D, 0x05, std::string(1, static_cast<char>(index + 1)));
+  } else if (kind >= 17 && kind <= 20) {
+    SendHomeUse(0x9E, 0x10);
+  } else if (kind >= 21 && kind <= 24) {
+    SendHomeUse(0x9E, 0x14);
+    if (resident) HomeHandle().InputMode = 5;
+  } else if (kind >= 25 && kind <= 32) {
+    if (!resident) SendHomeUse(0x9E, 0x22);
+    else if (qe_OKCancelForm)
+      qe_OKCancelForm->Ask(0, "是否要休息？", [](bool yes, int) {
+        if (yes) SendHomeUse(0x9E, 0x23);
+      });
+  } else if (kind == 77) {
+    if (resident) HomeHandle().BoardGameFlag = 1;
+    else SendHomeUse(0x9E, 0x21);
+  }
+}
+
+void HomePickRightClick(const void* object) {
+  const int32_t index = HomePickIndex(object);
+  if (index >= 0 && IsResident()) HomeHandle().OpenFurnitureMenu(static_cast<uint8_t>(index));
+}
+
+bool DecorToolActive() {
+  const TSOV_KDraw* d = HomeDecorIfAny();
+  return d && d->ToolActive && EditingScene();
+}
+
+void DecorToolPress(int32_t, int32_t) {
+  TSOV_KDraw* d = HomeDecorIfAny();
+  if (!d || !d->ToolActive) return;
+  d->CopyHomeLayout();
+  d->ButtonHeld = true;
+}
+
+void DecorToolRelease() {
+  if (TSOV_KDraw* d = HomeDecorIfAny()) {
+    d->ButtonHeld = false;
+    d->Released = true;
+  }
+}
+
+void DecorToolRotate() {
+  if (TSOV_KDraw* d = HomeDecorIfAny()) d->RotateVariant();
+}
+
+void DecorScrollView(int direction) {
+  TSOV_KDraw* d = HomeDecorIfAny();
+  if (!d || !EditingScene()) return;
+  if (direction == 1) gEditViewY -= 32;
+  else if (direction == 2) gEditViewY += 32;
+  else if (direction == 3) gEditViewX -= 96;
+  else if (direction == 4) gEditViewX += 96;
+  ClampEditView(*d);
+}
+
+void DecorEditViewOrigin(int32_t& x, int32_t& y) {
+  x = gEditViewX;
+  y = gEditViewY;
+}
+
+void RequestDecorate(int n) {
+  if (!TSOV_KDraw::IsHouseMap(CurrentMap())) {
+    HomeNotice("需在家中才能布置");
+    return;
+  }
+  if (n < 23) SendHomeUse(0x9D, 0x01);
+}
+
+int DecorObjectKind(uint8_t objectIndex) {
+  const TSOV_KDraw* d = HomeDecorIfAny();
+  if (!d || objectIndex >= kHomeObjects) return 0;
+  return d->Slots[static_cast<size_t>(d->CurrentSlot)].Records[objectIndex].Kind;
+}

@@ -1,0 +1,98 @@
+// Sample content of the home decoration: the furniture catalogue ("pic\Sov_Kbjs.pkb", "pic\Sov_Kcbs.pkb", one
+// part picture "t01001".."t01077" per kind in "pic\HomeObj.mrg", coloured by category), the cell marks
+// "Mark12", the first-floor interior "23001" (a 960 x 640 scene of floor boards), the house map 23005 (lot 3
+// of 百花村) in the scene table, and the tool window's buttons (its background is the friends window's
+// "mef001"; the store window's "alf001" is the bidding list's).
+#include <string>
+#include <vector>
+
+#include "features/housing/sov_kdraw.h"
+#include "map/qe_mapfile.h"
+#include "platform/bytes.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_decoration.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+constexpr int kInteriorWidth = 960, kInteriorHeight = 640, kBoard = 160;
+
+std::string PartPicture(int width, int height, uint16_t colour) {
+  const std::vector<uint16_t> palette{0, colour, 0x2104};
+  std::vector<uint8_t> px(static_cast<size_t>(width) * height, 1);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) px[static_cast<size_t>(y) * width + x] = 2;
+  return testkit::Mem8bitEntryBytes(width, height, palette, px);
+}
+
+// The three 96 x 33 marks below a blank band: blocked cell, delete cursor, move cursor.
+std::string MarkStrip() {
+  const std::vector<uint16_t> palette{0, kDecorBlockedMarkColour, 0xF800, 0x07E0};
+  std::vector<uint8_t> px(96 * 132, 0);
+  for (int band = 1; band <= 3; ++band)
+    for (int y = 33 * band + 8; y < 33 * band + 25; ++y)
+      for (int x = 24; x < 72; ++x) px[static_cast<size_t>(y) * 96 + x] = static_cast<uint8_t>(band);
+  return testkit::Mem8bitEntryBytes(96, 132, palette, px);
+}
+
+std::string Definition(uint8_t cls, uint8_t width, uint8_t depth, uint16_t picture) {
+  plat::ByteWriter w;
+  w.U8(cls ^ decor_mask::kClass);
+  for (int i = 0; i < 20; ++i) w.U8(0);
+  w.U32(decor_mask::kValueA).U32(decor_mask::kValueB).U8(width ^ decor_mask::kWidth).U8(depth ^ decor_mask::kDepth).U8(0);
+  w.U8(1).U16(picture).U32(0).U32(0).U8(0);
+  return w.Take();
+}
+
+TSceneMapFile Interior() {
+  TSceneMapFile s;
+  s.Width = kInteriorWidth;
+  s.Height = kInteriorHeight;
+  for (int y = 0; y < kInteriorHeight; y += kBoard)
+    for (int x = 0; x < kInteriorWidth; x += kBoard) s.Elements.push_back({2, "deco_floor", 0, x, y, kBoard, kBoard});
+  s.Columns = kInteriorWidth / 20;
+  s.Rows = kInteriorHeight / 20;
+  s.Blocked.assign(static_cast<size_t>(s.Columns) * s.Rows, 0);
+  return s;
+}
+
+void AddDecoration(SampleFolder& f) {
+  std::string index;
+  std::vector<std::string> defs{Definition(0, 0, 0, 0)};
+  testkit::MrgBuilder& objects = f.Archive("pic/HomeObj.mrg");
+  for (int kind = 1; kind <= 77; ++kind) {
+    const bool rug = kind >= 69 && kind <= 74;
+    const uint16_t picture = static_cast<uint16_t>(kDecorFirstPicture + kind);
+    index += plat::ByteWriter().U16(picture).U8(0).U8(1).U8(0).U32(0).Take();
+    defs.push_back(Definition(rug ? 7 : 0, 1, 1, picture));
+    const int category = TSOV_KDraw::CategoryStart(kind);
+    const uint16_t colour = rug ? kDecorRugColour : DecorKindColour(category);
+    char name[8];
+    std::snprintf(name, sizeof name, "t%05u", static_cast<unsigned>(picture));
+    objects.Add(name, rug ? PartPicture(96, 32, colour) : PartPicture(96, 80, colour));
+  }
+  objects.Add("Mark12", MarkStrip());
+  plat::ByteWriter head;
+  head.U16(static_cast<uint16_t>(defs.size()));
+  for (const std::string& d : defs) head.U32(static_cast<uint32_t>(d.size()));
+  std::string definitions = head.Take();
+  for (const std::string& d : defs) definitions += d;
+  f.shareFiles["pic/Sov_Kbjs.pkb"] = index;
+  f.shareFiles["pic/Sov_Kcbs.pkb"] = definitions;
+
+  f.Archive("map/scene.mrg").Add("deco_floor", FramedPanel(kBoard, kBoard, kDecorFloorColour, 0x9B26, 0x6A04));
+  f.shareFiles["map/23001.scn"] = WriteSceneMapFile(Interior());
+
+  auto& menu = f.pictures["pic/menu.mrg"];
+  for (const char* name : {"Mef002", "Mef003", "Mef004", "Mef005", "Mef002s", "Mef003s", "Mef004s", "Mef005s"})
+    menu[name] = FramedPanelPicture(114, 20, kDecorToolButtonColour, 0xFFFF, 0x2104);
+  for (const char* name : {"Mef006", "Mef006s"}) menu[name] = FramedPanelPicture(260, 20, kDecorToolButtonColour, 0xFFFF, 0x2104);
+}
+
+const TSampleRegistration kDecoration("decoration", AddDecoration);
+
+}  // namespace
+}  // namespace sampledata

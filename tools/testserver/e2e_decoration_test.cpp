@@ -1,0 +1,72 @@
+// The home decoration over real TCP on the sample data: "deco1" stands in the first floor of its house
+// (map 23005, a 960 x 640 interior) among a cabinet at cell (19, 20), a rug at (21, 23) and a bookcase at
+// (22, 21), drawn at their cells; a click on the bookcase (object 3) sends 0x9D 0x05 0x03. "decoedit" is given
+// leave to decorate at entry: the editing view and the tool window open, a bookshelf chosen from the list
+// and pressed onto cell (20, 19) is placed, and the finish (with its question answered yes) sends the layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "features/housing/sov_homescene.h"
+#include "sampledata_decoration.h"
+#include "stage/qe_scene.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+class E2eDecorationTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  // The world centre of a cell of the interior (W = 960, H = 640).
+  static int CellX(int col, int row) { return 960 / 2 + 48 * (row - col) - 48; }
+  static int CellY(int col, int row) { return 16 * (row + col) + 16 - 640 / 2; }
+  void Enter(const char* account) {
+    ASSERT_TRUE(EnterGame(account));
+    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kDecorHouseMap && qe_MapCtrl; }));
+  }
+};
+
+TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
+  ASSERT_NO_FATAL_FAILURE(Enter("deco1"));
+  const uint16_t cabinet = sampledata::DecorKindColour(1);
+  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
+  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
+  // A part of 96 x 80 stands with its left edge 48 left of its cell centre and its bottom 16 below it.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == cabinet; }));
+  EXPECT_EQ(FramePixel(sx(CellX(21, 23)), sy(CellY(21, 23))), sampledata::kDecorRugColour);
+  EXPECT_NE(FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) + 30)), cabinet);  // below the cabinet: the floor
+  Click(sx(CellX(22, 21)), sy(CellY(22, 21) - 30));
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty(); }));
+  EXPECT_EQ(Seen(0x9D)[0], std::string("\x9D\x05\x03", 3));
+}
+
+TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoedit"));
+  // The tool window at (660, 70) over the editing view: its grid button at (5, 240).
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 9; }));
+  Click(660 + 10 + 30, 70 + 10 + 3 * 18 + 9);  // the fourth category: bookshelves, two in stock
+  MoveTo(400, 300);
+  int32_t vx = 0, vy = 0;
+  DecorEditViewOrigin(vx, vy);  // aims the pointer only
+  const int px = CellX(20, 19) - vx, py = CellY(20, 19) - vy;
+  MoveTo(px, py);
+  Mouse(plat::InputType::MouseDown, px, py);
+  Ticks(3);
+  Mouse(plat::InputType::MouseUp, px, py);
+  Ticks(2);
+  const uint16_t shelf = sampledata::DecorKindColour(13);
+  MoveTo(100, 500);  // the chosen kind follows the pointer: away from the placed piece
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }));
+  Click(660 + 5 + 28, 70 + 200 + 10);  // finish: the question
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible != 0; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + 10, ok.top + 10);
+  const std::string layout = std::string("\x9D\x02\x01\x13\x14\x46\x15\x17\x09\x16\x15\x0D\x14\x13", 14);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty() && Seen(0x9D).back() == layout; }));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The home decoration in the sample game, for the accounts beginning "deco" (the demo account "deco1"):
+//   - On entry the lot list of 百花村 (188/16) names lot 3 as the own character's, with a house of kind 1;
+//     the character is then put into its first floor, house map 23005, at cell (20, 24) of the interior,
+//     and the layout of the house follows (187/3): a large cabinet (kind 1) at (19, 20), a bear rug
+//     (kind 70) at (21, 23) and a large bookcase (kind 9) at (22, 21) - object numbers 1, 2 and 3.
+//   - The ask for leave to decorate (0x9D 0x01) is answered with the decorate reply (187/1): leave given,
+//     two bookshelves (category 4) in stock, the cabinet holding items. For accounts beginning "decoedit"
+//     the reply comes at entry.
+//   - A saved layout (0x9D 0x02) is answered with success (187/2, 1).
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kVillage = 21000, kHouseMap = 23005;
+
+bool DecoAccount(const GameClient& c) { return c.account.rfind("deco", 0) == 0; }
+
+std::string LotEntry(uint32_t owner, uint8_t lot, uint8_t kind) {
+  std::string e = plat::ByteWriter().U32(owner).U32(0).U8(lot).U8(kind).U8(1).U8(1).U8(0).Take();
+  e.resize(30, '\0');
+  return e;
+}
+
+Reply DecorateReply() {
+  return {187, plat::ByteWriter().U8(1).U16(kHouseMap).U8(1).U8(1).U8(4).U16(2).U8(1).U8(19).U8(20).Take()};
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!DecoAccount(c)) return;
+  out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(c.ownId, 3, 1)});
+  // Cell (20, 24) of the 960 x 640 interior.
+  out.push_back({8, plat::ByteWriter().U16(kHouseMap).U16(624).U16(400).U8(0).Take()});
+  out.push_back({187, plat::ByteWriter().U8(3).U8(1).U8(0).U8(1).U8(19).U8(20).U8(70).U8(21).U8(23).U8(9).U8(22).U8(21).Take()});
+  if (c.account.rfind("decoedit", 0) == 0) out.push_back(DecorateReply());
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!DecoAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9D) return;
+  if (m[1] == 0x01) out.push_back(DecorateReply());
+  else if (m[1] == 0x02) out.push_back({187, std::string{'\x02', '\x01'}});
+}
+
+const TScenarioRegistration kDecoration({"decoration", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
