@@ -18,6 +18,7 @@
 #include "map/qe_ground.h"
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_stage.h"
+#include "stage/qe_scene.h"
 #include "e2e_fixture.h"
 #include "e2e_sample_fixture.h"
 #include "testserver.h"
