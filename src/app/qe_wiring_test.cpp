@@ -29,6 +29,9 @@
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
+#include "features/life/Mef_Repair.h"
+#include "features/sea/qe_sea.h"
+#include "features/transport/qe_cartmanager.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_contestrows.h"
 #include "features/contest/qe_contestsupport.h"
@@ -630,6 +633,13 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::apprenticeName", [] { return bool(ChoiceHooks().apprenticeName); }},
     {"TChoiceHooks::gunBullets", [] { return bool(ChoiceHooks().gunBullets); }},
     {"::ShowTipHook", [] { return bool(::ShowTipHook); }},
+    {"Tmef_HighLevelSkillRepair::RecipeHook", [] { return bool(Tmef_HighLevelSkillRepair::RecipeHook); }},
+    {"TSeaHooks::leaveVehicle", [] { return bool(SeaHooks().leaveVehicle); }},
+    {"TSeaHooks::showVehicleButton", [] { return bool(SeaHooks().showVehicleButton); }},
+    {"TCartHooks::ShowButtons", [] { return CartHooks().ShowButtons != nullptr; }},
+    {"TCartHooks::SetAlightCaption", [] { return CartHooks().SetAlightCaption != nullptr; }},
+    {"TCartHooks::FerryPanel", [] { return CartHooks().FerryPanel != nullptr; }},
+    {"TCartHooks::CasinoOpen", [] { return CartHooks().CasinoOpen != nullptr; }},
     {"::ShowTournamentBracketHook", [] { return bool(::ShowTournamentBracketHook); }},
     {"::ChatServerNameHook", [] { return bool(::ChatServerNameHook); }},
     {"::CancelActivitiesHook", [] { return bool(::CancelActivitiesHook); }},
@@ -751,7 +761,6 @@ std::vector<TSlot> HookSlots() {
     {"TManHooks::IsItemNpcBlocked", [] { return Overridden(ManHooks(), &TManHooks::IsItemNpcBlocked); }},
     {"Tqe_RoleManHooks::ItemNpcBlockedHook", [] { return bool(Tqe_RoleManHooks::ItemNpcBlockedHook); }},
     {"Tqe_RoleManHooks::StateItemChangedHook", [] { return bool(Tqe_RoleManHooks::StateItemChangedHook); }},
-    {"Tqe_RankUnion::PlaceStatue", [] { return bool(Tqe_RankUnion::PlaceStatue); }},
     {"TManHooks::BoatSailing", [] { return Overridden(ManHooks(), &TManHooks::BoatSailing); }},
     {"TManHooks::SendBoatMoveTarget", [] { return Overridden(ManHooks(), &TManHooks::SendBoatMoveTarget); }},
     {"TManHooks::MarkNewMan", [] { return Overridden(ManHooks(), &TManHooks::MarkNewMan); }},
@@ -894,7 +903,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
-      // ---- sea and transport (ships, boats, carts) (18)
+      // ---- sea and transport (ships, boats, carts) (19)
+      "TCartHooks::FerryPanel",
       "TChoiceHooks::shipOfferStands",
       "TFightEntryHooks::SwapShipControl",
       "TFightFigureHooks::SeaEventStage",
@@ -965,7 +975,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_CommandWorld::InlayHook",
       "Tqe_ItemInfoForm::MallShownHook",
       "Tqe_ShortcutHooks::runningLamp",
-      // ---- mini-games and table games (9)
+      // ---- mini-games and table games (10)
+      "TCartHooks::CasinoOpen",
       "PanelDialogHooks::wrongGuess",
       "Tqe_ChatHooks::sharkRaceOpen",
       "Tqe_ControlForm::CampNameHook",

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/qe_dispatch.h"
+#include "features/life/Dorn_ComPos.h"
 #include "features/life/Mef_Practice.h"
+#include "features/life/qe_life.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
@@ -27,6 +29,35 @@ TEST(Repair, RecipeGroupsCrystalsAndHints) {
   TRepairRecipe ice{34503, 1, 250001, 10, 7};
   EXPECT_TRUE(RepairCrystalFits(ice, 16307 + 7));
   EXPECT_EQ(RepairHint(ice), "每一颗修复晶能修复2% 修复此物品需月冰防具修复晶");
+}
+
+// The life feature answers the repair's recipe question from the recipe table: the head of the record of the
+// group's first code (product, crystal grade, first requirement code and level) and its record number.
+TEST(Repair, TheRecipeTableAnswersTheRecipeQuestion) {
+  std::string record(55, '\0');
+  const auto put = [&](size_t at, uint32_t v, size_t n) {
+    for (size_t i = 0; i < n; ++i) record[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(0, 34481, 2);
+  put(2, 3, 2);
+  put(4, 210005, 4);
+  put(8, 10, 2);
+  qe_DornComPos = new TDorn_ComPos();
+  qe_DornComPos->LoadFromBytes(std::string(55, '\0') + record);
+  InstallLifeHooks(true);
+  ASSERT_TRUE(Tmef_HighLevelSkillRepair::RecipeHook);
+  TRepairRecipe r;
+  ASSERT_TRUE(Tmef_HighLevelSkillRepair::RecipeHook(RepairRecipeCode(34485), r));
+  EXPECT_EQ(r.ProductCode, 34481);
+  EXPECT_EQ(r.CrystalGrade, 3);
+  EXPECT_EQ(r.FirstNeedCode, 210005);
+  EXPECT_EQ(r.FirstNeedLevel, 10);
+  EXPECT_EQ(r.RecipeIndex, 2);
+  EXPECT_TRUE(RepairCrystalFits(r, 61003));
+  EXPECT_FALSE(Tmef_HighLevelSkillRepair::RecipeHook(34501, r));
+  InstallLifeHooks(false);
+  EXPECT_FALSE(Tmef_HighLevelSkillRepair::RecipeHook);
+  FreeDornComPos();
 }
 
 class RepairTest : public testkit::RoleFixture {

@@ -1,5 +1,6 @@
 #include "features/life/qe_life.h"
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "features/life/Dorn_ComChooseForm.h"
+#include "features/life/Dorn_ComPos.h"
+#include "features/life/Mef_Repair.h"
 #include "features/life/Mef_PermitWorkerForm.h"
 #include "features/life/ZQW_DelSkill.h"
 #include "stage/qe_scene_effects.h"
@@ -146,6 +149,21 @@ void LifeBeforeOwnMapChange(int32_t, int32_t) {
 
 void InstallLifeHooks(bool on) {
   InstallAdvancedGearHooks(on);
+  // The gear repair reads the head of the item's composition recipe: its first bytes hold the product, the
+  // crystal grade, the first requirement code and its level.
+  Tmef_HighLevelSkillRepair::RecipeHook = nullptr;
+  if (on)
+    Tmef_HighLevelSkillRepair::RecipeHook = [](uint16_t code, TRepairRecipe& recipe) {
+      const uint16_t index = DornComPos().FindRecipe(code);
+      if (index == 0) return false;
+      const auto* bytes = reinterpret_cast<const uint8_t*>(&DornComPos().Record(index));
+      std::memcpy(&recipe.ProductCode, bytes, 2);
+      std::memcpy(&recipe.CrystalGrade, bytes + 2, 2);
+      std::memcpy(&recipe.FirstNeedCode, bytes + 4, 4);
+      std::memcpy(&recipe.FirstNeedLevel, bytes + 8, 2);
+      recipe.RecipeIndex = index;
+      return true;
+    };
   // The item use's calls of the advanced-skill record and of the command window's planting, in front of the
   // hook set before (chained once: the item-use hooks live as long as the program).
   static bool chained = false;

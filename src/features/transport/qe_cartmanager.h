@@ -168,9 +168,6 @@ struct TCartHooks {
   void (*SetAlightCaption)(const std::string& caption) = nullptr;
   // The ferry passenger panel opened (the control panel hidden) or closed (the control panel shown).
   void (*FerryPanel)(bool open) = nullptr;
-  // The destination window opened for a vehicle; true when one is open already.
-  void (*OpenDestination)(int32_t cartId, int line, int station) = nullptr;
-  bool (*DestinationOpen)() = nullptr;
   // The board-game lobby is open.
   bool (*CasinoOpen)() = nullptr;
 };
