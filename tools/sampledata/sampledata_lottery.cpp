@@ -56,7 +56,9 @@ void AddLotteryContent(SampleFolder& f) {
   menu.Add("lottery4", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
   menu.Add("lottery5", FramedPanel(18, 16, 0x8410, 0xFFFF, 0x2104));
   menu.Add("flw001", FramedPanel(200, 100, 0x2965, 0x6B4D, 0x0841));  // the three-number ticket
-  if (!menu.Has("clrball3")) menu.Add("clrball3", FramedPanel(500, 399, 0x4A8A, 0x8C51, 0x1082));
+  // The contests' quiz window may have made the same panel already.
+  if (!menu.Has("clrball3") && !f.pictures["pic/menu.mrg"].count("clrball3"))
+    menu.Add("clrball3", FramedPanel(500, 399, 0x4A8A, 0x8C51, 0x1082));
   menu.Add("clrball5", FramedPanel(183, 26, 0x2104, 0x4208, 0x0841));
 }
 
