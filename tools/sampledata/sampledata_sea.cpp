@@ -175,8 +175,7 @@ void AddSea(SampleFolder& f) {
   auto& menu = f.pictures["pic/menu.mrg"];
   if (!menu.count("seaf64")) menu["seaf64"] = FramedPanelPicture(72, 119, 0x0841, 0x4208, 0x2104);
   if (!menu.count("seaf78")) menu["seaf78"] = FramedPanelPicture(28, 28, Rgb(200, 30, 30), 0xFFFF, 0x2104);
-  // The vehicle button "切换内外" of the deck view (two frames), unless another topic made it.
-  if (!menu.count("ctg006") && !f.Archive("pic/menu.mrg").Has("ctg006")) menu["ctg006"] = FramedPanelPicture(72, 36, Rgb(60, 160, 200), 0xFFFF, 0x2104);
+  // The deck view's vehicle button "切换内外" is the carts' "ctg006" (sampledata_transport.cpp).
   f.shareFiles["dat/ShipItem.dat"] = ShipParts();
   f.shareFiles["dat/SerShip.Dat"] = NpcShips();
 }
