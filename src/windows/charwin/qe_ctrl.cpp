@@ -79,13 +79,7 @@ void OpenItemUseWindow(const std::string& call, const std::vector<int>& args) {
     if (qe_MenuHandler) OpenDeleteRoleForm(args[0]);
     return;
   }
-  // A later start of the game in the same program installs the windows' hooks over the earlier chain, which
-  // holds this routine too: a call that no one takes comes back here once and ends.
-  static bool forwarding = false;
-  if (!gEarlierOpenWindow || forwarding) return;
-  forwarding = true;
-  gEarlierOpenWindow(call, args);
-  forwarding = false;
+  if (gEarlierOpenWindow) gEarlierOpenWindow(call, args);
 }
 
 }  // namespace

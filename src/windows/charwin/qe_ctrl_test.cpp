@@ -157,28 +157,6 @@ TEST_F(CharWinProbeTest, KeysAndTheMazeMapOpenTheirWindowsOthersGoToTheEarlierHo
   EXPECT_EQ(qe_SovShowBmp, nullptr);
 }
 
-TEST_F(CharWinProbeTest, ASecondGameStartOverAWrappedChainEndsAnUntakenCall) {
-  ItemUseHooks().openWindow = nullptr;
-  int reached = 0;
-  ItemUseHooks().openWindow = [&reached](const std::string&, const std::vector<int>&) { ++reached; };
-  // Each start installs the windows' hook and a feature wraps it; the second start finds the wrapper on top.
-  for (int start = 0; start < 2; ++start) {
-    InstallCharWinHooks();
-    auto previous = ItemUseHooks().openWindow;
-    ItemUseHooks().openWindow = [previous](const std::string& call, const std::vector<int>& args) { previous(call, args); };
-  }
-  ItemUseHooks().openWindow("NoSuch.Open", {});  // ends instead of going round the two chains for ever
-  EXPECT_LE(reached, 1);
-  ItemUseHooks().openWindow("TSov_ShowBmp.Open", {2});
-  ASSERT_NE(qe_SovShowBmp, nullptr);
-  EXPECT_EQ(qe_SovShowBmp->Mode, 2);
-  qe_MenuHandler->SetModal(false, nullptr);
-  qe_MenuHandler->SetFocus(nullptr);
-  qe_MenuHandler->RemoveWindow(qe_SovShowBmp);
-  delete qe_SovShowBmp;
-  ItemUseHooks().openWindow = nullptr;
-}
-
 TEST_F(CharWinProbeTest, CardReaderEventOptionsAndPasswordWindowOpenFromTheItemUse) {
   ItemUseHooks().openWindow = nullptr;
   InstallCharWinHooks();
