@@ -370,5 +370,8 @@ void UnwireGameClient(std::unique_ptr<TForm1>& form) {
   if (form) form->FormDestroy();
   form.reset();
   UninstallGameServices();
+  // The item use's window openers chain onto each other at each start: the next start builds the chain anew
+  // (chained over the old one, a call that no one takes would go round both for ever).
+  ItemUseHooks().openWindow = nullptr;
   FinishMainUnit();
 }

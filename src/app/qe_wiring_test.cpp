@@ -1146,6 +1146,16 @@ class WiringTest : public ::testing::Test {
   fs::path oldCwd_;
 };
 
+// A second start in the same program (as the end-to-end tests do) builds the item use's window openers
+// anew: a call that no window takes comes back instead of circling the first start's chain.
+TEST_F(WiringTest, ASecondStartChainsTheItemUseOpenersAnew) {
+  Start();
+  UnwireGameClient(form_);
+  Start();
+  ASSERT_TRUE(ItemUseHooks().openWindow);
+  ItemUseHooks().openWindow("NoSuch.Open", {});
+}
+
 TEST_F(WiringTest, TheRunningClientLeavesUnsetOnlyTheSlotsOfLaterFeatures) {
   Start();
   ASSERT_NE(qe_StageCtrl, nullptr);

@@ -165,8 +165,9 @@ void InstallLifeHooks(bool on) {
       return true;
     };
   // The item use's calls of the advanced-skill record and of the command window's planting, in front of the
-  // hook set before (chained once: the item-use hooks live as long as the program).
+  // hook set before (chained once a game start: the app clears the chain when the client is unwired).
   static bool chained = false;
+  if (!on) chained = false;
   if (on && !chained) {
     chained = true;
     auto previous = ItemUseHooks().openWindow;
