@@ -21,6 +21,7 @@
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_players.h"
+#include "ui/Vor_Menu.h"
 
 TB_DevilForm* qe_DevilForm = nullptr;
 
@@ -102,16 +103,7 @@ TB_DevilForm& TB_DevilForm::EnsureCreated() {
 }
 
 void TB_DevilForm::Release() {
-  TB_DevilForm* f = qe_DevilForm;
-  if (!f) return;
-  qe_DevilForm = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, f);
-    qe_MenuHandler->RemoveWindow(f);
-    qe_MenuHandler->QueueFree(f);
-  } else {
-    delete f;
-  }
+  DropGlobalWindowLater(qe_DevilForm);
 }
 
 void TB_DevilForm::Open() {

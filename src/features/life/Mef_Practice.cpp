@@ -22,6 +22,7 @@
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/Vor_Menu.h"
 
 TB_PracticeSKillForm* qe_PracticeSkillForm = nullptr;
 
@@ -332,16 +333,7 @@ void TB_PracticeSKillForm::BringToFront() {
 }
 
 void TB_PracticeSKillForm::Close() {
-  TB_PracticeSKillForm* f = qe_PracticeSkillForm;
-  if (!f) return;
-  qe_PracticeSkillForm = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, f);
-    qe_MenuHandler->RemoveWindow(f);
-    qe_MenuHandler->QueueFree(f);
-  } else {
-    delete f;
-  }
+  DropGlobalWindowLater(qe_PracticeSkillForm);
 }
 
 void TB_PracticeSKillForm::ChooseSkill(const std::string& name) {

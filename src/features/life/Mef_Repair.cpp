@@ -20,6 +20,7 @@
 #include "ui/qe_uiservices.h"
 #include "windows/growth/SOV_Menu_growth_common.h"
 #include "world/qe_players.h"
+#include "ui/Vor_Menu.h"
 
 Tmef_HighLevelSkillRepair* qe_SkillRepair = nullptr;
 
@@ -184,16 +185,7 @@ Tmef_HighLevelSkillRepair& Tmef_HighLevelSkillRepair::EnsureCreated() {
 
 void Tmef_HighLevelSkillRepair::CloseWindow(bool clearFlags) {
   if (clearFlags) RepairFlags(false, false);
-  Tmef_HighLevelSkillRepair* f = qe_SkillRepair;
-  if (!f) return;
-  qe_SkillRepair = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, f);
-    qe_MenuHandler->RemoveWindow(f);
-    qe_MenuHandler->QueueFree(f);
-  } else {
-    delete f;
-  }
+  DropGlobalWindowLater(qe_SkillRepair);
 }
 
 void Tmef_HighLevelSkillRepair::Show() {

@@ -12,6 +12,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "windows/growth/SOV_Menu_growth_common.h"
+#include "ui/Vor_Menu.h"
 
 Tsov_WeapPowerAdd* qe_WeapPowerAdd = nullptr;
 
@@ -100,16 +101,7 @@ void Tsov_WeapPowerAdd::Open() {
 }
 
 void Tsov_WeapPowerAdd::Close() {
-  Tsov_WeapPowerAdd* f = qe_WeapPowerAdd;
-  if (!f) return;
-  qe_WeapPowerAdd = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, f);
-    qe_MenuHandler->RemoveWindow(f);
-    qe_MenuHandler->QueueFree(f);
-  } else {
-    delete f;
-  }
+  DropGlobalWindowLater(qe_WeapPowerAdd);
 }
 
 void Tsov_WeapPowerAdd::FillList(int32_t map) {
