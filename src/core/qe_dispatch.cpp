@@ -198,7 +198,7 @@ constexpr KindName kNames[] = {
     {194, "GuildAltar"},
     {199, "ServiceChat"},
     {209, "FightStart"},
-    {252, "SeaWar"},
+    {252, "WarModeMessage"},
     {253, "FightForward"},
     {255, "DebugLength"},
 };

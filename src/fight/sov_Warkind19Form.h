@@ -15,6 +15,14 @@ struct WarSeatRecord {
   std::array<uint16_t, 6> SkillCodes{};   // the hero's skills 1..5 (index 0 unused)
   std::array<uint8_t, 6> SkillLevels{};   // levels of skills 1..5 (index 0 unused)
   std::array<uint16_t, 6> ItemCodes{};    // item slots 1..6 (index 0..5); 0 = empty slot
+  // The five blocks as the war-mode message carries them: hero (level, hero, side, move range, stats,
+  // experience, money, skill levels), stats (life, force), place (grid x, y), abilities and item slots. The
+  // fields above are kept in step with them by the message's handler.
+  std::array<uint8_t, 48> HeroBlock{};
+  std::array<uint8_t, 16> StatBlock{};
+  std::array<uint8_t, 8> PlaceBlock{};
+  std::array<uint8_t, 72> AbilityBlock{};
+  std::array<uint8_t, 18> ItemBlock{};
 };
 
 // Seats 1..14 (index 0 unused).

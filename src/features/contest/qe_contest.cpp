@@ -11,6 +11,7 @@
 #include "features/contest/Tsov_StitchQA.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
+#include "features/contest/qe_warmode.h"
 #include "fight/RV_Screen.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
@@ -92,6 +93,7 @@ void RegisterContestFeature() {
   RegisterQueryPopRows();
   RegisterFamousFightRows();
   RegisterRoleValueRows();
+  RegisterWarModeFeature();
   ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);
   ChainSubcodeHandler(kEventsKind, "contest-sign-up", HandleContestEvents);
   RegisterMessageHandler(kBountyKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleBountyLicence(body); });

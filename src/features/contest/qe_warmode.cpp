@@ -1,0 +1,567 @@
+#include "features/contest/qe_warmode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "core/qe_dispatch.h"
+#include "core/qe_notice.h"
+#include "features/contest/qe_warmode_heroes.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Grid.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_Outcome.h"
+#include "fight/RV_RoleLink.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_Setup.h"
+#include "fight/RV_Time.h"
+#include "fight/RV_WarMode.h"
+#include "fight/sov_Warkind19Form.h"
+#include "foundation/qe_log.h"
+#include "platform/bytes.h"
+#include "role/qe_role.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
+#include "world/qe_players.h"
+
+namespace {
+
+constexpr uint8_t kWarModeKind = 252;
+constexpr int32_t kFirstNpcId = 100000000;
+constexpr int kSeats = 14;
+
+bool heroChosen = false;
+
+void Warn(uint8_t sub, const char* what) {
+  WriteWarningLog("war mode " + std::to_string(sub) + ": " + what);
+}
+
+template <size_t N>
+void ReadBlock(plat::ByteReader& r, std::array<uint8_t, N>& block) {
+  r.Bytes(block.data(), N);
+}
+
+int32_t Le32(std::span<const uint8_t> b, size_t at) {
+  uint32_t v = 0;
+  std::memcpy(&v, b.data() + at, 4);
+  return static_cast<int32_t>(v);
+}
+uint16_t Le16(std::span<const uint8_t> b, size_t at) {
+  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+void Put32(std::span<uint8_t> b, size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); }
+void Put16(std::span<uint8_t> b, size_t at, uint16_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+// The plain fields the fight rules read follow the seat's blocks.
+void SyncSeat(WarSeatRecord& s) {
+  s.HeroNumber = s.HeroBlock[1];
+  for (int k = 1; k <= 5; ++k) s.SkillLevels[static_cast<size_t>(k)] = s.HeroBlock[41 + static_cast<size_t>(k)];
+  for (size_t i = 0; i < 6; ++i) s.ItemCodes[i] = Le16(s.ItemBlock, 3 * i);
+}
+
+WarSeatRecord* SeatOfId(int32_t id) {
+  const int seat = WarSeatOfId(id);
+  return seat ? &WarSeats[static_cast<size_t>(seat)] : nullptr;
+}
+
+int32_t OwnId() { return OwnManIdForFight(); }
+int NowMap() { return qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0; }
+
+TRV_Fight* Fight() { return ActiveFight; }
+
+// The first in-use player combatant among the scanned slots with the id; -1 when none.
+int PlayerSlotOfId(const TRV_Fight& f, int32_t id, int limit) {
+  for (int i = 0; i < limit && i < 250; ++i)
+    if (f.Players[i].InUse && f.Players[i].Id == id) return i;
+  return -1;
+}
+int ScanLimit(const TRV_Fight& f) { return std::min(250, f.PlayerCount + f.NpcCount); }
+
+void SharedTail(TRV_Fight& f) {
+  CountCombatants(f);
+  CountCombatantsBySide(f);
+  f.PlayersChanged = 1;
+  f.NpcsChanged = 1;
+  f.GridDirty = 1;
+}
+
+// Sets player slot i up from seat s. False (nothing set up) when the seat's cell lies outside the grid.
+bool SeatToCombatant(TRV_Fight& f, int seat, int i) {
+  const WarSeatRecord& s = WarSeats[static_cast<size_t>(seat)];
+  const uint16_t x = Le16(s.PlaceBlock, 0), y = Le16(s.PlaceBlock, 2);
+  if (x > kGridMax || y > kGridMax || (f.GridExtent && (x > f.GridExtent || y > f.GridExtent))) return false;
+  Human& h = f.Players[i];
+  h.WarTeam = static_cast<uint8_t>(seat);
+  h.Id = h.Code = s.PlayerId;
+  h.ArrivalOrder = static_cast<uint8_t>(RandInt(250));
+  const int hero = s.HeroNumber;
+  h.BodyLook = static_cast<int16_t>(HeroLookCode(hero));
+  Tqe_Man* man = nullptr;
+  if (qe_ManManager) {
+    const int32_t at = qe_ManManager->IndexOfId(s.PlayerId);
+    h.NpcRecordIndex = at;
+    man = at >= 0 ? qe_ManManager->GetMan(at) : nullptr;
+  }
+  h.HeadLook = man ? static_cast<int16_t>(man->GetHeadKind()) : 0;
+  h.Name.Set(HeroName(hero));
+  h.InUse = 1;
+  h.Side = s.HeroBlock[2];
+  NoteHighestSide(f, h.Side);
+  h.CellX = static_cast<uint8_t>(x);
+  h.CellY = static_cast<uint8_t>(y);
+  h.Facing = 0;
+  h.Life = Le32(s.StatBlock, 0);
+  h.MaxLife = Le32(s.StatBlock, 4);
+  h.InnerForce = Le32(s.StatBlock, 8);
+  PlaceFigureOnCell(f, h);
+  h.Hidden = 0;
+  KnockOutCombatant(f, i, 1);
+  h.GaugeSpeed = 1;
+  h.GaugeRemainder = 0;
+  h.SavedGaugeSpeed = 1;
+  h.MoveRange = s.HeroBlock[3];
+  if (i == 0 && h.GaugeTimer) h.GaugeTimer->Restart();
+  return true;
+}
+
+// The player slot an entry takes: 0 for the own id, else the first free slot 1..249; -1 when none.
+int SlotForEntry(const TRV_Fight& f, int32_t id) {
+  if (id == OwnId()) return 0;
+  for (int i = 1; i < 250; ++i)
+    if (f.Players[i].Id == 0) return i;
+  return -1;
+}
+
+// Reads the hero, stat and place blocks of an entry into the seat with the id (nullptr: read and dropped).
+void ReadBattleBlocks(plat::ByteReader& r, WarSeatRecord* s, bool items) {
+  WarSeatRecord dropped;
+  WarSeatRecord& t = s ? *s : dropped;
+  ReadBlock(r, t.HeroBlock);
+  ReadBlock(r, t.StatBlock);
+  ReadBlock(r, t.PlaceBlock);
+  if (items) ReadBlock(r, t.ItemBlock);
+  SyncSeat(t);
+}
+
+// ---- the seat table
+
+void ChoseHero(plat::ByteReader& r) {
+  const int32_t id = r.I32();
+  const uint8_t nameIndex = r.U8(), hero = r.U8();
+  if (r.Failed()) return Warn(2, "short body");
+  if (id < 0 || nameIndex > kWarHeroes || hero < 1 || hero > kWarHeroes) return Warn(2, "value out of range");
+  if (!qe_PlayerManager) return;
+  const int32_t at = qe_PlayerManager->IndexOfId(id);
+  const Tqe_Player* p = at >= 0 ? qe_PlayerManager->GetPlayer(at) : nullptr;
+  if (!p) return;
+  GameNotice(p->GetName() + " 选择了 " + " " + HeroName(nameIndex), 0);
+  const int map = NowMap();
+  const bool room = map == 17004 || map == 17174 || map == 17175 || (map >= 17316 && map <= 17333) ||
+                    (map >= 17347 && map <= 17356);
+  if (room && qe_NPCManager)
+    for (int32_t i = 0; i < Tqe_NPCManager::kSlots; ++i) {
+      Tqe_NPC* npc = qe_NPCManager->GetNpc(i);
+      if (npc && npc->Code == HeroNpcCode(hero)) {
+        Tqe_NPCManager::SetNpcShown(*npc, 0);
+        break;
+      }
+    }
+  if (id == OwnId()) heroChosen = true;
+}
+
+void TakeSeatEntry(WarSeatRecord& s, int32_t id, uint8_t hero) {
+  s.PlayerId = id;
+  s.HeroBlock[1] = hero;
+  SyncSeat(s);
+}
+
+void SeatList(plat::ByteReader& r) {
+  const uint8_t mode = r.U8();
+  if (r.Failed()) return Warn(3, "short body");
+  if (mode == 1 || mode == 4) {
+    while (r.Remaining() >= 5) {
+      const int32_t id = r.I32();
+      const uint8_t hero = r.U8();
+      if (id < 0) continue;
+      for (int s = 1; s <= kSeats; ++s)
+        if (WarSeats[static_cast<size_t>(s)].PlayerId == 0) {
+          TakeSeatEntry(WarSeats[static_cast<size_t>(s)], id, hero);
+          break;
+        }
+    }
+  } else if (mode == 3) {
+    for (int first : {1, 8}) {
+      const uint8_t count = r.U8();
+      for (int k = 0; k < count && !r.Failed(); ++k) {
+        const int32_t id = r.I32();
+        const uint8_t hero = r.U8();
+        if (r.Failed()) break;
+        const int seat = first + k;
+        if (id >= 0 && seat < first + 7) TakeSeatEntry(WarSeats[static_cast<size_t>(seat)], id, hero);
+      }
+    }
+  }
+  if (r.Failed()) Warn(3, "cut-off entry dropped");
+}
+
+// Entries of a fixed size while bytes remain; a cut-off last entry is dropped with a warning.
+template <typename F>
+void ForEachEntry(uint8_t sub, plat::ByteReader& r, size_t size, F each) {
+  while (r.Remaining() >= size) {
+    const size_t start = r.Pos();
+    const int32_t id = r.I32();
+    each(id, r);
+    r.Seek(start + size);
+  }
+  if (r.Remaining() != 0) Warn(sub, "cut-off entry dropped");
+}
+
+void SeatField(uint8_t sub, int32_t id, plat::ByteReader& r) {
+  WarSeatRecord* s = SeatOfId(id);
+  const uint32_t value = r.U32();
+  if (!s || id <= 0) return;
+  std::span<uint8_t> hero(s->HeroBlock);
+  switch (sub) {
+    case 10: Put32(hero, 38, static_cast<int32_t>(value)); break;
+    case 17: Put32(hero, 30, static_cast<int32_t>(value)); break;
+    case 18: Put32(hero, 34, static_cast<int32_t>(value)); break;
+    default:
+      if (sub >= 12 && sub <= 16) {
+        Put16(hero, 20 + 2 * static_cast<size_t>(sub - 12), static_cast<uint16_t>(value));
+      } else if (sub >= 50 && sub <= 54) {
+        // The value carries the bonus raised by 5,536 (its 16-bit sum with 60,000 is the bonus).
+        static constexpr std::array<size_t, 5> kStat = {3, 4, 5, 1, 2};
+        const auto bonus = static_cast<uint16_t>(static_cast<uint16_t>(value) + 60000u);
+        Put16(hero, 20 + 2 * (kStat[static_cast<size_t>(sub - 50)] - 1), bonus);
+      }
+      break;
+  }
+}
+
+void SkillLevel(int32_t id, plat::ByteReader& r) {
+  const uint8_t skill = r.U8(), level = r.U8(), points = r.U8();
+  WarSeatRecord* s = SeatOfId(id);
+  if (!s || id <= 0 || skill < 1 || skill > 5) return;
+  s->HeroBlock[41 + skill] = level;
+  s->HeroBlock[47] = points;
+  SyncSeat(*s);
+  if (skill <= 4 && id == OwnId() && sov_Warkind19Form) sov_Warkind19Form->SelectSeat(sov_Warkind19Form->SelectedSeat);
+}
+
+void ItemSlot(plat::ByteReader& r) {
+  const int32_t id = r.I32();
+  const uint8_t slot = r.U8();
+  const uint16_t code = r.U16();
+  uint8_t count = r.U8();
+  if (r.Failed()) return Warn(26, "short body");
+  WarSeatRecord* s = SeatOfId(id);
+  if (!s || id <= 0 || slot < 1 || slot > 6) return;
+  if (code == 0) count = 0;
+  std::span<uint8_t> items(s->ItemBlock);
+  Put16(items, 3 * static_cast<size_t>(slot - 1), code);
+  items[3 * static_cast<size_t>(slot - 1) + 2] = count;
+  SyncSeat(*s);
+}
+
+void ItemCheck(plat::ByteReader& r) {
+  const int32_t id = r.I32();
+  const uint8_t slot = r.U8();
+  const uint16_t code = r.U16();
+  if (r.Failed()) return Warn(23, "short body");
+  const WarSeatRecord* s = SeatOfId(id);
+  if (!s || id <= 0 || slot < 1 || slot > 6) return;
+  if (s->ItemCodes[static_cast<size_t>(slot - 1)] != code && qe_Role && qe_Role->stageByte != 0)
+    GameNotice("物品号码不对", 1);
+}
+
+// ---- combatants
+
+void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t sub) {
+  const size_t size = items ? 94 : 76;
+  if (sub == 4) {
+    const uint8_t mode = r.U8();
+    if (r.Failed()) return Warn(4, "short body");
+    LoadHeroTables();
+    if (mode == 1) {
+      StartWarModeFight(session, 1700100);
+      heroChosen = false;
+    } else if (mode >= 2 && mode <= 6) {
+      StartWarModeFight(session, NowMap() * 100);
+    }
+  }
+  TRV_Fight* f = Fight();
+  const int32_t own = OwnId();
+  ForEachEntry(sub, r, size, [&](int32_t id, plat::ByteReader& in) {
+    WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
+    ReadBattleBlocks(in, s, items);
+    if (!s || !f || id >= kFirstNpcId) return;
+    const int slot = SlotForEntry(*f, id);
+    if (slot < 0) return;
+    if (!SeatToCombatant(*f, WarSeatOfId(id), slot)) return;
+    Human& h = f->Players[slot];
+    if (sub != 4 && slot > 0 && h.Life > 0) LayCombatantFootprint(*f, h, 1, h.CellY, h.CellX, h.Side, 0);
+    if (sub != 4) {
+      SharedTail(*f);
+      if (sub == 36 && sov_Warkind19Form) {
+        const int ownSeat = WarSeatOfId(own);
+        sov_Warkind19Form->OwnSeat = static_cast<uint8_t>(ownSeat);
+        sov_Warkind19Form->SelectSeat(ownSeat);
+        if (id == own) SetWarHudMode(0);
+      }
+    }
+  });
+  if (!f) return;
+  SharedTail(*f);
+  if (sub == 4 && sov_Warkind19Form) {
+    const int ownSeat = WarSeatOfId(own);
+    if (ownSeat) {
+      sov_Warkind19Form->OwnSeat = static_cast<uint8_t>(ownSeat);
+      sov_Warkind19Form->SelectSeat(ownSeat);
+      SetWarHudMode(0);
+      if (RV) RV->LoadWarModePictures();
+    }
+  }
+}
+
+void OwnReEnters(Tqe_Session& session, plat::ByteReader& r) {
+  const uint16_t x = r.U16(), y = r.U16();
+  const uint8_t pause = r.U8();
+  if (r.Failed()) return Warn(42, "short body");
+  const int map = NowMap();
+  int32_t scene = -1;
+  if (map >= 17001 && map <= 17003) scene = 1700000 + (map - 17000) * 100;
+  else if ((map >= 17128 && map <= 17129) || (map >= 17164 && map <= 17172) || (map >= 17174 && map <= 17175) ||
+           (map >= 17316 && map <= 17333) || (map >= 17339 && map <= 17341))
+    scene = map * 100;
+  if (scene >= 0) StartWarModeFight(session, scene);
+  if (map >= 17001 && map <= 17003 && RV) RV->LoadWarModePictures();
+  TRV_Fight* f = Fight();
+  const int seat = WarSeatOfId(OwnId());
+  if (!f || seat == 0) return;
+  WarSeatRecord& s = WarSeats[static_cast<size_t>(seat)];
+  Put16(s.PlaceBlock, 0, x);
+  Put16(s.PlaceBlock, 2, y);
+  f->Halted = pause == 1 ? 1 : 0;
+  for (Human& n : f->Npcs)
+    if (n.InUse) {
+      n.TargetIndex = -1;
+      n.AiIntent = 0;
+      n.ActionState = 0;
+      n.ActionStep = 0;
+    }
+  SeatToCombatant(*f, seat, 0);
+  SharedTail(*f);
+}
+
+void ClearLeaver(Human& h) {
+  h.InUse = 0;
+  h.Id = h.Code = h.OwnerId = 0;
+  h.LinkedNpcIndex = -1;
+  h.OwnerIndex = -1;
+  h.Name.Clear();
+  h.Life = h.MaxLife = 0;
+  h.BodyLook = h.HeadLook = 0;
+  h.WarTeam = 0;
+  h.Hidden = 1;
+  h.ActionState = h.ActionStep = 0;
+  h.TargetCellX = h.TargetCellY = 0;
+  h.WasHit = h.WasHealed = 0;
+  h.CellX = h.CellY = 0;
+  h.PixelOffsetX = h.PixelOffsetY = h.TargetPixelX = h.TargetPixelY = 0;
+  h.TargetIndex = -1;
+  h.AiIntent = 0;
+  std::fill(std::begin(h.WarStates), std::end(h.WarStates), uint8_t{0});
+}
+
+void Leaves(plat::ByteReader& r) {
+  const int32_t id = r.I32();
+  if (r.Failed()) return Warn(30, "short body");
+  TRV_Fight* f = Fight();
+  if (!f || id <= 0) return;
+  if (id < kFirstNpcId) {
+    const int slot = PlayerSlotOfId(*f, id, ScanLimit(*f));
+    if (slot >= 0) {
+      Human& h = f->Players[slot];
+      RecordCombatantTrail(*f, 1, slot);
+      LiftCombatantFootprint(*f, h);
+      ClearLeaver(h);
+    }
+  } else {
+    const int slot = (id % kFirstNpcId) / 100000;
+    Human& h = f->Npcs[slot];
+    if (slot < 250 && h.InUse && h.Id == id) {
+      RecordCombatantTrail(*f, 2, slot);
+      LiftCombatantFootprint(*f, h);
+      ClearLeaver(h);
+    }
+  }
+  SharedTail(*f);
+}
+
+void Spectator() {
+  TRV_Fight* f = Fight();
+  if (!f) return;
+  const int slot = PlayerSlotOfId(*f, OwnId(), ScanLimit(*f));
+  if (slot < 0) return;
+  Human& h = f->Players[slot];
+  RecordCombatantTrail(*f, 1, slot);
+  LiftCombatantFootprint(*f, h);
+  h.Side = 0;
+  h.CellX = h.CellY = 0;
+  h.PixelOffsetX = h.PixelOffsetY = h.TargetPixelX = h.TargetPixelY = 0;
+  f->ParticipantMode = 6;
+  SharedTail(*f);
+}
+
+void NpcActionReset(plat::ByteReader& r) {
+  const uint8_t pause = r.U8();
+  if (r.Failed()) return Warn(29, "short body");
+  TRV_Fight* f = Fight();
+  if (!f) return;
+  f->Halted = pause == 1 ? 1 : 0;
+  for (Human& n : f->Npcs)
+    if (n.InUse) {
+      n.TargetIndex = -1;
+      n.AiIntent = 0;
+      n.ActionState = 0;
+      n.ActionStep = 0;
+    }
+}
+
+void NpcSkills(plat::ByteReader& r) {
+  TRV_Fight* f = Fight();
+  ForEachEntry(43, r, 16, [&](int32_t id, plat::ByteReader& in) {
+    std::array<uint8_t, 12> skills{};
+    in.Bytes(skills.data(), skills.size());
+    if (!f || id < kFirstNpcId) return;
+    const int slot = (id % kFirstNpcId) / 100000;
+    if (slot >= 250) return;
+    Human& h = f->Npcs[slot];
+    std::fill(std::begin(h.WarStates), std::end(h.WarStates), uint8_t{0});
+    for (uint8_t n : skills)
+      if (n >= 1 && n <= 74) h.WarStates[n] = 1;
+  });
+}
+
+}  // namespace
+
+bool WarHeroChosen() { return heroChosen; }
+
+void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
+  if (body.empty()) return WriteWarningLog("war mode: empty body");
+  const auto sub = static_cast<uint8_t>(body[0]);
+  plat::ByteReader r(std::string_view(body).substr(1));
+  TRV_Fight* f = Fight();
+  switch (sub) {
+    case 2: return ChoseHero(r);
+    case 3: return SeatList(r);
+    case 4:
+    case 36:
+    case 37: return BattleStart(session, r, sub != 4, sub);
+    case 5:
+      return ForEachEntry(sub, r, 52, [&](int32_t id, plat::ByteReader& in) {
+        WarSeatRecord dropped;
+        WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
+        ReadBlock(in, s ? s->HeroBlock : dropped.HeroBlock);
+        if (!s) return;
+        SyncSeat(*s);
+        if (!f) return;
+        const int slot = PlayerSlotOfId(*f, id, ScanLimit(*f));
+        if (slot >= 0 && f->Players[slot].WarTeam >= 1 && f->Players[slot].WarTeam <= kSeats)
+          f->Players[slot].Side = WarSeats[f->Players[slot].WarTeam].HeroBlock[2];
+      });
+    case 6:
+      return ForEachEntry(sub, r, 76, [&](int32_t id, plat::ByteReader& in) {
+        WarSeatRecord dropped;
+        WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
+        ReadBlock(in, s ? s->AbilityBlock : dropped.AbilityBlock);
+      });
+    case 7:
+      return ForEachEntry(sub, r, 20, [&](int32_t id, plat::ByteReader& in) {
+        WarSeatRecord dropped;
+        WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
+        ReadBlock(in, s ? s->StatBlock : dropped.StatBlock);
+        if (!s || !f) return;
+        const int slot = PlayerSlotOfId(*f, id, ScanLimit(*f));
+        if (slot >= 0) {
+          f->Players[slot].Life = Le32(s->StatBlock, 0);
+          f->Players[slot].MaxLife = Le32(s->StatBlock, 4);
+        }
+      });
+    case 9:
+      return ForEachEntry(sub, r, 8, [&](int32_t id, plat::ByteReader& in) {
+        const int32_t force = in.I32();
+        if (!f || id <= 0) return;
+        const int slot = PlayerSlotOfId(*f, id, ScanLimit(*f));
+        if (slot < 0) return;
+        Human& h = f->Players[slot];
+        h.InnerForce = force;
+        if (h.WarTeam >= 1 && h.WarTeam <= kSeats) Put32(WarSeats[h.WarTeam].StatBlock, 8, force);
+      });
+    case 10:
+    case 12: case 13: case 14: case 15: case 16: case 17: case 18:
+    case 50: case 51: case 52: case 53: case 54:
+      return ForEachEntry(sub, r, 8, [&](int32_t id, plat::ByteReader& in) { SeatField(sub, id, in); });
+    case 11:
+      return ForEachEntry(sub, r, 22, [&](int32_t id, plat::ByteReader& in) {
+        WarSeatRecord dropped;
+        WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
+        ReadBlock(in, s ? s->ItemBlock : dropped.ItemBlock);
+        if (s) SyncSeat(*s);
+      });
+    case 19:
+      return ForEachEntry(sub, r, 5, [&](int32_t id, plat::ByteReader& in) {
+        const uint8_t range = in.U8();
+        if (!f || id <= 0) return;
+        const int slot = PlayerSlotOfId(*f, id, 250);
+        if (slot < 0) return;
+        Human& h = f->Players[slot];
+        h.MoveRange = range;
+        if (h.WarTeam >= 1 && h.WarTeam <= kSeats) WarSeats[h.WarTeam].HeroBlock[3] = range;
+      });
+    case 20:
+      return ForEachEntry(sub, r, 6, [&](int32_t id, plat::ByteReader& in) {
+        const uint16_t value = in.U16();
+        if (!f || id <= 0) return;
+        const int slot = PlayerSlotOfId(*f, id, 250);
+        if (slot < 0) return;
+        Human& h = f->Players[slot];
+        if (h.WarTeam >= 1 && h.WarTeam <= kSeats) Put16(WarSeats[h.WarTeam].HeroBlock, 4, value);
+        h.GaugeSpeed = h.SavedGaugeSpeed = 1;
+        h.GaugeRemainder = 0;
+      });
+    case 21: return ForEachEntry(sub, r, 7, SkillLevel);
+    case 23: return ItemCheck(r);
+    case 26: return ItemSlot(r);
+    case 29: return NpcActionReset(r);
+    case 30: return Leaves(r);
+    case 40:
+      if (f && f->Players[0].Id == OwnId() && OwnId() != 0) f->Players[0].GaugeSpeed = 1;
+      return;
+    case 41:
+      return ForEachEntry(sub, r, 6, [&](int32_t id, plat::ByteReader& in) {
+        const uint8_t level = in.U8(), points = in.U8();
+        WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
+        if (!s) return;
+        s->HeroBlock[0] = level;
+        s->HeroBlock[47] = points;
+      });
+    case 42: return OwnReEnters(session, r);
+    case 43: return NpcSkills(r);
+    case 47: return ClearWarSeats();
+    case 48: return Spectator();
+    default: return;  // the other sub-codes change nothing here
+  }
+}
+
+void RegisterWarModeFeature() {
+  RegisterMessageHandler(kWarModeKind, [](Tqe_Session& session, uint8_t, const std::string& body) {
+    HandleWarModeMessage(session, body);
+  });
+}

@@ -1,0 +1,186 @@
+#include "features/contest/qe_warmode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/qe_dispatch.h"
+#include "features/contest/qe_warmode_heroes.h"
+#include "fight/RV_testfixture.h"
+#include "fight/sov_Warkind19Form.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "foundation/qe_file.h"
+#include "testsupport/notice_capture.h"
+#include "testsupport/test_session.h"
+#include "testsupport/warning_log_capture.h"
+#include "world/qe_players.h"
+
+namespace {
+
+std::string Sub(uint8_t sub, const std::string& rest = {}) { return std::string(1, static_cast<char>(sub)) + rest; }
+
+// A battle entry: id, hero block (level, hero, side, range, the rest zero), stats (life, max life, force,
+// max force), place (x, y).
+std::string BattleEntry(uint32_t id, uint8_t hero, uint8_t side, uint16_t x, uint16_t y, int32_t life,
+                        const std::string& levels = std::string(5, '\0')) {
+  std::string heroBlock(48, '\0');
+  heroBlock[0] = 1;
+  heroBlock[1] = static_cast<char>(hero);
+  heroBlock[2] = static_cast<char>(side);
+  heroBlock[3] = 4;
+  heroBlock.replace(42, 5, levels);
+  return plat::ByteWriter().U32(id).Take() + heroBlock +
+         plat::ByteWriter().U32(static_cast<uint32_t>(life)).U32(1000).U32(300).U32(300).U16(x).U16(y).U32(0).Take();
+}
+
+class WarModeTest : public FightTest {
+ protected:
+  WarModeTest() {
+    ClearWarSeats();
+    ClearHeroTables();
+    ClearDispatchHandlers();
+    RegisterWarModeFeature();
+    // The fight-start handler of the stage: records what it is given and enters a fight of kind 19.
+    RegisterMessageHandler(209, [this](Tqe_Session&, uint8_t, const std::string& b) {
+      starts.push_back(b);
+      Enter(19);
+    });
+    comm->NormalList.clear();
+  }
+  ~WarModeTest() override {
+    ClearDispatchHandlers();
+    ClearWarSeats();
+  }
+  void War(const std::string& body) { DispatchMessage(session, 252, body); }
+
+  testkit::TTestSession session;
+  std::vector<std::string> starts;
+};
+
+TEST_F(WarModeTest, HeroNotesAndTheLocalFightStartRecord) {
+  EXPECT_EQ(HeroNoteRecord(51, 4, 5), 1020);
+  EXPECT_EQ(HeroNoteRecord(1, 1, 1), 1);
+  EXPECT_EQ(WarModeFightStartRecord(1700100),
+            std::string("\x00\x00\x00\x00\x00\x00\x00\x01\x01\x13\x00\x01\x04\xF1\x19", 15) + std::string(9, '\0'));
+  EXPECT_STREQ(HeroName(0), "随机英雄");
+  EXPECT_EQ(HeroLookCode(8), 10505);
+  EXPECT_EQ(HeroNpcCode(12), 20262);
+  EXPECT_EQ(HeroLookCode(52), 0);
+}
+
+TEST_F(WarModeTest, HeroFilesAreReadWholeAndAShortOneKeepsTheTables) {
+  std::string heroes(kHeroFileSize, '\0');
+  heroes[kHeroRecordSize * 2 + 1] = 3;                        // hero 3: class 3
+  plat::ByteWriter skill;                                     // hero 3, skill 2, level 4
+  skill.U32(4089).ShortString("天山折梅手", 18).U8(2).U16(120).U8(0).U8(3).U16(10).U8(6).U8(1);
+  heroes.replace(kHeroRecordSize * 2 + 2 + 360 + 72 * 3, 30, skill.Take());
+  std::string notes(kHeroNoteFileSize, '\0');
+  notes.replace((kHeroNoteCount - 1) * kHeroNoteSize, 5, std::string("\x04note", 5));
+  const std::filesystem::path dat = std::filesystem::path(qe_ShareRoot) / "dat";
+  std::filesystem::create_directories(dat);
+  ASSERT_TRUE(plat::WriteFileAtomic(dat / "Dota_Note.DAT", notes));
+  LoadHeroTables();
+  EXPECT_EQ(HeroSkillNote(51, 4, 5), "") << "without the hero file neither table is read";
+  ASSERT_TRUE(plat::WriteFileAtomic(dat / "Dota.dat", heroes));
+  LoadHeroTables();
+  EXPECT_EQ(HeroClass(3), 3);
+  const THeroSkillLevel s = HeroSkill(3, 2, 4);
+  EXPECT_EQ(s.Code, 4089);
+  EXPECT_EQ(s.Name, "天山折梅手");
+  EXPECT_EQ(s.ForceCost, 120);
+  EXPECT_EQ(s.CooldownSeconds, 10);
+  EXPECT_EQ(HeroSkillNote(51, 4, 5), "note");
+  // A short hero file: a warning, and the tables stay.
+  testkit::WarningLogInFolder log(dataDir);
+  ASSERT_TRUE(plat::WriteFileAtomic(dat / "Dota.dat", heroes.substr(0, 100)));
+  LoadHeroTables();
+  EXPECT_EQ(HeroClass(3), 3);
+  EXPECT_EQ(log.Count("hero file too short"), 1);
+}
+
+TEST_F(WarModeTest, SeatListsFillTheSeats) {
+  // Mode 3: counts 2 and 1 fill seats 1, 2 and 8.
+  War(Sub(3, plat::ByteWriter().U8(3).U8(2).U32(501).U8(4).U32(502).U8(5).U8(1).U32(503).U8(6).Take()));
+  EXPECT_EQ(WarSeats[1].PlayerId, 501);
+  EXPECT_EQ(WarSeats[2].PlayerId, 502);
+  EXPECT_EQ(WarSeats[8].PlayerId, 503);
+  EXPECT_EQ(WarSeats[8].HeroNumber, 6);
+  EXPECT_EQ(WarSeats[3].PlayerId, 0);
+  // Mode 1 takes the first free seat.
+  War(Sub(3, plat::ByteWriter().U8(1).U32(504).U8(7).Take()));
+  EXPECT_EQ(WarSeats[3].PlayerId, 504);
+  // Item slot: code 0 stores count 0; slots outside 1..6 change nothing.
+  War(Sub(26, plat::ByteWriter().U32(501).U8(2).U16(0).U8(9).Take()));
+  EXPECT_EQ(WarSeats[1].ItemBlock[5], 0);
+  War(Sub(26, plat::ByteWriter().U32(501).U8(3).U16(777).U8(200).Take()));
+  EXPECT_EQ(WarSeats[1].ItemCodes[2], 777);
+  EXPECT_EQ(WarSeats[1].ItemBlock[8], 200);
+  War(Sub(26, plat::ByteWriter().U32(501).U8(7).U16(778).U8(1).Take()));
+  // The 60,000-raised bonus: 5536, 5537, 5535 -> 0, 1, -1 (sub-code 53 is stat 1's bonus).
+  for (const auto& [v, bonus] : {std::pair{5536, 0}, std::pair{5537, 1}, std::pair{5535, -1}}) {
+    War(Sub(53, plat::ByteWriter().U32(501).U16(static_cast<uint16_t>(v)).U16(0).Take()));
+    EXPECT_EQ(static_cast<int16_t>(WarSeats[1].HeroBlock[20] | WarSeats[1].HeroBlock[21] << 8), bonus) << v;
+  }
+  // Sub-code 47 empties the table.
+  War(Sub(47));
+  EXPECT_EQ(WarSeatOfId(501), 0);
+}
+
+TEST_F(WarModeTest, HeroChoiceNoticeNamesTheHero) {
+  testkit::NoticeCapture notices;
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  players.GetPlayer(players.AddPlayer(501))->SetName("甲");
+  War(Sub(2, plat::ByteWriter().U32(501).U8(5).U8(5).Take()));
+  War(Sub(2, plat::ByteWriter().U32(999).U8(5).U8(5).Take()));   // not in the player list
+  War(Sub(2, plat::ByteWriter().U32(501).U8(52).U8(5).Take()));  // name index out of range
+  qe_PlayerManager = nullptr;
+  ASSERT_EQ(notices.Notices.size(), 1u);
+  EXPECT_EQ(notices.Notices[0].Text, "甲 选择了  乔峰");
+}
+
+TEST_F(WarModeTest, BattleStartSetsUpCombatantsFromTheSeats) {
+  War(Sub(3, plat::ByteWriter().U8(1).U32(kOwnId).U8(5).U32(502).U8(8).U32(503).U8(9).Take()));
+  War(Sub(4, std::string(1, '\x01') + BattleEntry(kOwnId, 5, 1, 12, 14, 900) + BattleEntry(502, 8, 2, 30, 31, 800) +
+                 BattleEntry(503, 9, 2, 251, 5, 800) +  // outside the grid: no combatant
+                 BattleEntry(777, 9, 2, 5, 5, 800) +    // no seat: no combatant
+                 BattleEntry(502, 8, 2, 30, 31, 800).substr(0, 40)));  // cut off: dropped
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0], WarModeFightStartRecord(1700100));
+  EXPECT_TRUE(comm->NormalList.empty()) << "the local fight start sends nothing";
+  ASSERT_NE(ActiveFight, nullptr);
+  const TRV_Fight& f = *ActiveFight;
+  const Human& own = f.Players[0];
+  EXPECT_EQ(own.Id, kOwnId);
+  EXPECT_EQ(own.WarTeam, 1);
+  EXPECT_EQ(own.CellX, 12);
+  EXPECT_EQ(own.CellY, 14);
+  EXPECT_EQ(own.Life, 900);
+  EXPECT_EQ(own.BodyLook, HeroLookCode(5));
+  EXPECT_EQ(own.Name.Str(), "乔峰");
+  EXPECT_EQ(f.Players[1].Id, 502);
+  EXPECT_EQ(f.Players[1].Side, 2);
+  EXPECT_EQ(f.Players[2].Id, 0) << "the seat outside the grid and the seatless id set up no combatant";
+  EXPECT_EQ(f.PlayerCount, 2);
+  // Start mode 0 fills the seats without a fight start; a combatant leaving clears its slot.
+  War(Sub(4, std::string(1, '\x00') + BattleEntry(502, 8, 2, 30, 32, 700)));
+  EXPECT_EQ(starts.size(), 1u);
+  EXPECT_EQ(ActiveFight->Players[2].Id, 502) << "a second start puts the player into a further slot";
+  War(Sub(30, plat::ByteWriter().U32(502).Take()));
+  EXPECT_EQ(ActiveFight->Players[1].InUse, 0);
+  EXPECT_EQ(ActiveFight->Players[1].Id, 0);
+}
+
+TEST_F(WarModeTest, ShortBodiesAreDroppedWithAWarning) {
+  testkit::WarningLogInFolder log(dataDir);
+  for (uint8_t sub : {2, 3, 4, 23, 26, 29, 30, 42}) War(Sub(sub));
+  War(std::string());
+  War(Sub(7, std::string(7, '\x01')));
+  EXPECT_TRUE(starts.empty());
+  EXPECT_GE(log.Count("war mode"), 10);
+  for (int s = 1; s <= 14; ++s) EXPECT_EQ(WarSeats[static_cast<size_t>(s)].PlayerId, 0);
+}
+
+}  // namespace
