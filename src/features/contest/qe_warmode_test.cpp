@@ -75,7 +75,8 @@ TEST_F(WarModeTest, HeroFilesAreReadWholeAndAShortOneKeepsTheTables) {
   heroes[kHeroRecordSize * 2 + 1] = 3;                        // hero 3: class 3
   plat::ByteWriter skill;                                     // hero 3, skill 2, level 4
   skill.U32(4089).ShortString("天山折梅手", 18).U8(2).U16(120).U8(0).U8(3).U16(10).U8(6).U8(1);
-  heroes.replace(kHeroRecordSize * 2 + 2 + 360 + 72 * 3, 30, skill.Take());
+  const std::string level = skill.Take();
+  heroes.replace(kHeroRecordSize * 2 + 2 + 360 + 72 * 3, level.size(), level);
   std::string notes(kHeroNoteFileSize, '\0');
   notes.replace((kHeroNoteCount - 1) * kHeroNoteSize, 5, std::string("\x04note", 5));
   const std::filesystem::path dat = std::filesystem::path(qe_ShareRoot) / "dat";

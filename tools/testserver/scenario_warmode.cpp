@@ -1,0 +1,43 @@
+// The war mode, for the accounts beginning "war" (the demo account "war1"): on entry the server lists the
+// player 敌手 (id 20401), seats both (252/3, mode 1: the own character on hero 5, 敌手 on hero 8), tells
+// that 敌手 chose his hero (252/2) and starts the war battle (252/4, mode 1: the local battle on scene
+// 1700100) with the own hero on cell (12, 14) of side 1 and 敌手 on cell (30, 31) of side 2.
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint32_t kRivalId = 20401;
+
+bool WarAccount(const GameClient& c) { return c.account.rfind("war", 0) == 0; }
+
+std::string War(uint8_t sub, const std::string& rest) { return std::string(1, static_cast<char>(sub)) + rest; }
+
+// A battle entry: id, hero block (level 1, hero, side, move range 4, skill levels 1), stats, place.
+std::string BattleEntry(uint32_t id, uint8_t hero, uint8_t side, uint16_t x, uint16_t y) {
+  std::string heroBlock(48, '\0');
+  heroBlock[0] = 1;
+  heroBlock[1] = static_cast<char>(hero);
+  heroBlock[2] = static_cast<char>(side);
+  heroBlock[3] = 4;
+  for (int k = 42; k <= 45; ++k) heroBlock[static_cast<size_t>(k)] = 1;
+  return plat::ByteWriter().U32(id).Take() + heroBlock +
+         plat::ByteWriter().U32(1000).U32(1000).U32(300).U32(300).U16(x).U16(y).U32(0).Take();
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!WarAccount(c)) return;
+  out.push_back({64, plat::ByteWriter().U32(kRivalId).Take() + std::string(1, '\x04') + "敌手" + std::string(9, '\0')});
+  out.push_back({252, War(3, plat::ByteWriter().U8(1).U32(c.ownId).U8(5).U32(kRivalId).U8(8).Take())});
+  out.push_back({252, War(2, plat::ByteWriter().U32(kRivalId).U8(8).U8(8).Take())});
+  out.push_back({252, War(4, std::string(1, '\x01') + BattleEntry(c.ownId, 5, 1, 12, 14) + BattleEntry(kRivalId, 8, 2, 30, 31))});
+}
+
+const TScenarioRegistration kWarMode({"warmode", Enter, nullptr, nullptr});
+
+}  // namespace
+}  // namespace testserver
