@@ -5,6 +5,7 @@
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
+#include "features/contest/qe_warmode_hud.h"
 #include "windows/charwin/qe_itemform.h"
 #include "features/housing/qe_housing.h"
 #include "features/life/qe_life.h"
@@ -234,6 +235,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeChildren();  // the children function menu, the child figures and the kid registry
   FreeCompanionsWindows();
   FreeContestWindows();  // the quiz windows and the query pop-up
+  DropWarModeHud();  // the war-mode HUD and the seat table
   FreeTransport();  // the ticket and ride windows and the vehicles
   delete qe_BackHandle;
   qe_BackHandle = nullptr;

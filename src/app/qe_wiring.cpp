@@ -18,6 +18,7 @@
 #include "app/qe_wiring_sea.h"
 #include "app/qe_wiring_trade.h"
 #include "app/qe_wiring_transport.h"
+#include "app/qe_wiring_warmode.h"
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
@@ -294,6 +295,7 @@ void InstallGameServices() {
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
   InstallContestServices(true);  // the query pop-up's openers
+  InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
   InstallTransportServices(true);
   InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
   InstallSeaServices(true);
@@ -305,6 +307,7 @@ void UninstallGameServices() {
   InstallLifeServices(false);
   InstallCompanionsHooks(false);
   InstallContestServices(false);
+  InstallWarModeWiring(false);
   InstallTransportServices(false);
   InstallLotteryHooks(false);
   UninstallTradeServices();

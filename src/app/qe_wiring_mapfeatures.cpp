@@ -16,6 +16,15 @@ class TClientMapFeatures : public TMapFeatureHooks {
   void GetOffCart() override {
     if (MapFeatureSteps().getOffCart) MapFeatureSteps().getOffCart();
   }
+  void ShowWarWindow(int32_t map) override {
+    if (MapFeatureSteps().showWarWindow) MapFeatureSteps().showWarWindow(map);
+  }
+  void DropWarWindow() override {
+    if (MapFeatureSteps().dropWarWindow) MapFeatureSteps().dropWarWindow();
+  }
+  void ShowWarHud() override {
+    if (MapFeatureSteps().showWarHud) MapFeatureSteps().showWarHud();
+  }
 };
 
 TClientMapFeatures gClientMapFeatures;

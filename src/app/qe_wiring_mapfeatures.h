@@ -15,6 +15,10 @@ struct TMapFeatureSteps {
   // Leaving a vehicle (true when the cart ride took it) and the get-off button.
   std::function<bool()> leaveCart;
   std::function<void()> getOffCart;
+  // The war maps' window: shown on a war map, dropped elsewhere; the war battle's HUD at a fight start.
+  std::function<void(int32_t map)> showWarWindow;
+  std::function<void()> dropWarWindow;
+  std::function<void()> showWarHud;
 };
 TMapFeatureSteps& MapFeatureSteps();
 

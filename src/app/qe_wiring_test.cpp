@@ -924,7 +924,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (41)
+      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (37)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "::ShowTournamentBracketHook",
@@ -935,7 +935,6 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::StageMarkCell",
       "TFightFigureHooks::WarTeamSlot",
       "TFightScreenHooks::KillTally",
-      "TFightScreenHooks::WarModeKey",
       "TFightServices::ContestRole",
       "TFightServices::ContestRoleSkill",
       "TFightServices::ContestRoleType",
@@ -945,9 +944,6 @@ const std::set<std::string>& Waiting() {
       "TFightServices::SetWarHudMode",
       "TFightServices::SiegeMapMarked",
       "TFightServices::TeamMemberIds",
-      "TMapFeatureHooks::DropWarWindow",
-      "TMapFeatureHooks::ShowWarHud",
-      "TMapFeatureHooks::ShowWarWindow",
       "TMapFeatureHooks::WarChatLine",
       "TNpcHooks::BattleSmokeRunning",
       "TNpcHooks::ChampionHolder",

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/bytes.h"
+#include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_warmode.h"
 #include "testsupport/battle_scene_builder.h"
 
 namespace sampledata {
@@ -22,7 +24,8 @@ std::string HeroFile() {
     for (int k = 1; k <= 4; ++k)
       for (int l = 1; l <= 5; ++l) {
         plat::ByteWriter w;
-        w.U32(static_cast<uint32_t>(4000 + h * 10 + k))
+        // Codes of the first battlefields' skills: 4079..4126 (icons "Dota1".."Dota48").
+        w.U32(static_cast<uint32_t>(4079 + (h * 4 + k) % 48))
             .ShortString("武功" + std::to_string(k), 18)
             .U8(k == 4 ? 2 : 1)
             .U16(static_cast<uint16_t>(20 * l))
@@ -52,6 +55,20 @@ std::string NoteFile() {
 }
 
 void AddWarMode(SampleFolder& f) {
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
+  put("war19_01", FramedPanelPicture(800, 156, kWarHudColour, 0x7BEF, 0x1082));
+  put("war19_02", FramedPanelPicture(185, 17, 0xFFE0, 0xFFE0, 0xFFE0));  // experience
+  put("war19_04", FramedPanelPicture(185, 17, kWarLifeBarColour, kWarLifeBarColour, kWarLifeBarColour));
+  put("war19_03", FramedPanelPicture(185, 17, 0x001F, 0x001F, 0x001F));  // force
+  for (const char* name : {"Dota50", "Dota114", "Dota53", "Dota51", "Dota52", "Dota113"})
+    put(name, FramedPanelPicture(36, 36, kWarButtonColour, 0xC618, 0x4208));
+  for (const char* name : {"Dota54", "Dota55", "Dota56", "Dota57", "Dota58", "Dota116"})
+    put(name, FramedPanelPicture(30, 30, 0x8410, 0xC618, 0x4208));
+  put("Dota49", FramedPanelPicture(548, 36, 0x4208, 0x4208, 0x4208));
+  for (int i = 1; i <= 48; ++i) put("Dota" + std::to_string(i), FramedPanelPicture(32, 32, kWarSkillColour, 0xFFFF, 0x0000));
   f.shareFiles["FightDat/Scene17001.bgd"] = testkit::BattleSceneBytes();
   f.shareFiles["dat/Dota.dat"] = HeroFile();
   f.shareFiles["dat/Dota_Note.DAT"] = NoteFile();

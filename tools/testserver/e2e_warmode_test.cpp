@@ -6,6 +6,7 @@
 #include "e2e_sample_fixture.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
+#include "sampledata_warmode.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ TEST_F(E2eWarModeTest, TheBattleStartEntersAWarBattleWithBothHeroes) {
   EXPECT_EQ(ActiveFight->Players[1].Side, 2);
   EXPECT_EQ(ActiveFight->Players[1].Name.Str(), "外星人");
   EXPECT_TRUE(RunUntil([&] { return RV && RV->FightEntered; }));
+  // The war HUD takes the bottom of the screen, with the own hero's life bar full.
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(100, 548) == sampledata::kWarLifeBarColour; }));
 }
 
 }  // namespace

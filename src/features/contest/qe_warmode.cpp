@@ -8,6 +8,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/contest/qe_warmode_heroes.h"
+#include "features/contest/qe_warmode_hud.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_Main.h"
@@ -251,7 +252,7 @@ void SkillLevel(int32_t id, plat::ByteReader& r) {
   s->HeroBlock[41 + skill] = level;
   s->HeroBlock[47] = points;
   SyncSeat(*s);
-  if (skill <= 4 && id == OwnId() && sov_Warkind19Form) sov_Warkind19Form->SelectSeat(sov_Warkind19Form->SelectedSeat);
+  if (skill <= 4 && id == OwnId() && qe_WarHud) qe_WarHud->SetSkillLevel(skill, std::max<int>(1, level));
 }
 
 void ItemSlot(plat::ByteReader& r) {
@@ -312,7 +313,12 @@ void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t 
         const int ownSeat = WarSeatOfId(own);
         sov_Warkind19Form->OwnSeat = static_cast<uint8_t>(ownSeat);
         sov_Warkind19Form->SelectSeat(ownSeat);
-        if (id == own) SetWarHudMode(0);
+        if (qe_WarHud) qe_WarHud->LoadHeroSkills();
+        if (id == own) {
+          SetWarHudMode(0);
+          if (qe_WarHud)
+            for (int k = 1; k <= 4; ++k) qe_WarHud->SetSkillLevel(k, std::max<int>(1, s->HeroBlock[41 + static_cast<size_t>(k)]));
+        }
       }
     }
   });
@@ -323,6 +329,13 @@ void BattleStart(Tqe_Session& session, plat::ByteReader& r, bool items, uint8_t 
     if (ownSeat) {
       sov_Warkind19Form->OwnSeat = static_cast<uint8_t>(ownSeat);
       sov_Warkind19Form->SelectSeat(ownSeat);
+      if (qe_WarHud) {
+        qe_WarHud->LoadHeroSkills();
+        if (NowMap() >= 17011 && NowMap() <= 17090)
+          for (int k = 1; k <= 4; ++k)
+            if (WarSeats[static_cast<size_t>(ownSeat)].HeroBlock[41 + static_cast<size_t>(k)] > 1)
+              qe_WarHud->SetSkillLevel(k, WarSeats[static_cast<size_t>(ownSeat)].HeroBlock[41 + static_cast<size_t>(k)]);
+      }
       SetWarHudMode(0);
       if (RV) RV->LoadWarModePictures();
     }

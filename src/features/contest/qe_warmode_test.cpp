@@ -7,6 +7,9 @@
 
 #include "core/qe_dispatch.h"
 #include "features/contest/qe_warmode_heroes.h"
+#include "features/contest/qe_warmode_hud.h"
+#include "testsupport/ui_fakes.h"
+#include "ui/qe_editor.h"
 #include "fight/RV_testfixture.h"
 #include "fight/sov_Warkind19Form.h"
 #include "platform/bytes.h"
@@ -182,6 +185,131 @@ TEST_F(WarModeTest, ShortBodiesAreDroppedWithAWarning) {
   EXPECT_TRUE(starts.empty());
   EXPECT_GE(log.Count("war mode"), 10);
   for (int s = 1; s <= 14; ++s) EXPECT_EQ(WarSeats[static_cast<size_t>(s)].PlayerId, 0);
+}
+
+// The HUD over a seat table: the own character on seat 1 (hero 5), another player on seat 2; hero 5's
+// skill 2 is active with a 10 s cool-down (code 4080: icon "Dota2" on the first battlefields).
+class WarHudTest : public WarModeTest {
+ protected:
+  WarHudTest() {
+    std::string heroes(kHeroFileSize, '\0');
+    for (int level = 1; level <= 5; ++level) {
+      plat::ByteWriter skill;
+      skill.U32(4080).ShortString("风神腿", 18).U8(2).U16(50).U8(0).U8(3).U16(10).U8(1).U8(1);
+      const std::string block = skill.Take();
+      heroes.replace(kHeroRecordSize * 4 + 2 + 360 + 72 * static_cast<size_t>(level - 1), block.size(), block);
+    }
+    heroes[kHeroRecordSize * 4 + 1459] = 2;
+    const std::filesystem::path dat = std::filesystem::path(qe_ShareRoot) / "dat";
+    std::filesystem::create_directories(dat);
+    EXPECT_TRUE(plat::WriteFileAtomic(dat / "Dota.dat", heroes));
+    LoadHeroTables();
+    WarSeats[1].PlayerId = kOwnId;
+    WarSeats[1].HeroBlock[1] = 5;
+    WarSeats[1].HeroBlock[43] = 1;  // skill 2 learned
+    WarSeats[1].HeroNumber = 5;
+    WarSeats[1].StatBlock[8] = 200;  // force
+    WarSeats[2].PlayerId = 20401;
+    WarSeats[2].HeroNumber = 8;
+    men->MyRole->NowMap = 17001;
+    hud = std::make_unique<Tsov_WarHud>();
+    hud->State.OwnSeat = 1;
+    hud->State.SelectSeat(1);
+    hud->LoadHeroSkills();
+  }
+  ~WarHudTest() override { hud.reset(); }
+  const testkit::UiFakePictures::Draw* Drawn(const char* name) {
+    const int index = ui.pictures.IndexOfPicture(name);
+    for (const auto& d : ui.pictures.draws)
+      if (d.index == index) return &d;
+    return nullptr;
+  }
+
+  testkit::UiTestEnv ui{false};
+  std::unique_ptr<Tsov_WarHud> hud;
+};
+
+TEST_F(WarHudTest, ACoolDownShowsItsStripThenTheReadyFrame) {
+  ui.pictures.Add("Dota49", 548, 36, 0x4208);
+  ui.pictures.Add("Dota116", 36, 36, 0x8410);
+  ui.pictures.Add("Dota2", 32, 32, 0x05F5);
+  hud = std::make_unique<Tsov_WarHud>();  // looks its pictures up again
+  hud->State.OwnSeat = 1;
+  hud->State.SelectSeat(1);
+  hud->LoadHeroSkills();
+  ui.Advance(1000);
+  hud->Slots[2].LastUseMs = CurrentTimeMs;
+  ui.Advance(5000);
+  hud->Paint();
+  const auto* strip = Drawn("Dota49");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->x, 683);
+  EXPECT_EQ(strip->y, 528);
+  EXPECT_EQ(strip->src.left, 256);
+  EXPECT_EQ(strip->src.right, 292);
+  EXPECT_EQ(Drawn("Dota116"), nullptr);
+  ui.Advance(5000);
+  ui.pictures.draws.clear();
+  hud->Paint();
+  const auto* ready = Drawn("Dota116");
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(ready->x, 681);
+  EXPECT_EQ(ready->y, 529);
+  EXPECT_EQ(Drawn("Dota49"), nullptr);
+}
+
+TEST_F(WarHudTest, KeyAArmsTheAttackOnBattlefieldsOnly) {
+  TRV_Fight& f = Ready(19);
+  hud->HandleKey('A');
+  EXPECT_EQ(f.PressedCommand, 3);
+  EXPECT_EQ(f.Players[0].ActionId, 801201);
+  EXPECT_EQ(f.Players[0].AreaShape, 8);
+  EXPECT_EQ(f.Players[0].Spread, 1);
+  EXPECT_EQ(f.Players[0].Reach, 2);
+  EXPECT_EQ(hud->State.WarHudMode, 1);
+  // In a lobby the key does nothing.
+  hud->State.WarHudMode = 2;
+  f.Players[0].ActionId = 0;
+  men->MyRole->NowMap = 17050;
+  hud->HandleKey('A');
+  EXPECT_EQ(f.Players[0].ActionId, 0);
+  EXPECT_EQ(hud->State.WarHudMode, 2);
+}
+
+TEST_F(WarHudTest, ALockedViewIsMarkedAndTakesNoKeys) {
+  Ready(19);
+  hud->State.SelectSeat(2);
+  hud->Paint();
+  EXPECT_NE(ui.text.Find("(锁定观看)"), nullptr);
+  hud->HandleKey('A');
+  EXPECT_EQ(hud->State.WarHudMode, 2);
+  hud->State.SelectSeat(1);
+  ui.text.calls.clear();
+  hud->Paint();
+  EXPECT_EQ(ui.text.Find("(锁定观看)"), nullptr);
+}
+
+TEST_F(WarHudTest, TheChatLineThrottlesRepeatsAndKeepsItsHistory) {
+  testkit::NoticeCapture notices;
+  for (int i = 0; i < 4; ++i) {
+    ui.Advance(2001);
+    hud->ChatEditor->SetText("hello");
+    hud->SendChatLine();
+  }
+  ASSERT_EQ(notices.Notices.size(), 1u);
+  EXPECT_EQ(notices.Notices[0].Text, "换个话题吧");
+  EXPECT_EQ(hud->ChatEditor->RawText, "hello") << "the refused line stays in the editor";
+  EXPECT_EQ(hud->HistoryIndex, 3);
+  // Within 2 s nothing happens; a whisper without a target still stores and clears the line.
+  hud->SetChannel(1);
+  hud->ChatEditor->SetText("psst");
+  hud->SendChatLine();
+  EXPECT_EQ(hud->ChatEditor->RawText, "psst");
+  ui.Advance(2001);
+  hud->SendChatLine();
+  EXPECT_EQ(notices.Notices.back().Text, "未选定交谈对象");
+  EXPECT_EQ(hud->History[3], "psst");
+  EXPECT_EQ(hud->ChatEditor->RawText, "");
 }
 
 }  // namespace

@@ -1,0 +1,627 @@
+#include "features/contest/qe_warmode_hud.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/qe_notice.h"
+#include "features/contest/qe_warmode_heroes.h"
+#include "fight/RV_Commands.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Grid.h"
+#include "fight/RV_RoleLink.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_Screen.h"
+#include "fight/RV_WarMode.h"
+#include "net/qe_comm.h"
+#include "net/qe_msgsend.h"
+#include "platform/clock.h"
+#include "role/qe_role.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_button.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+Tsov_WarHud* qe_WarHud = nullptr;
+
+namespace {
+
+constexpr uint16_t kWhite = 0xFFFF, kYellow = 0xFFE0, kGreen = 0x07E0, kRed = 0xF800;
+constexpr int kBar = 185;
+
+int HudMap() { return qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0; }
+bool HudIn(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool Lobby() { return HudIn(HudMap(), 17011, 17090); }
+
+// The map family: 1..4, 0 outside the war maps.
+int Family() {
+  const int m = HudMap();
+  if (HudIn(m, 17001, 17003)) return 1;
+  if (HudIn(m, 17011, 17090)) return 2;
+  if (m == 17128 || m == 17129 || HudIn(m, 17164, 17172) || m == 17174 || m == 17175 || HudIn(m, 17316, 17333)) return 3;
+  if (HudIn(m, 17339, 17341)) return 4;
+  return 0;
+}
+
+int SkillIcon(int32_t code) {
+  std::string name;
+  switch (Family()) {
+    case 1: name = "Dota" + std::to_string(code - 4078); break;
+    case 2: name = "Dota_" + std::to_string(code - 4130); break;
+    case 3: name = code == 4246 ? "Dota3_00" : "Dota3_" + std::to_string(code - 4146); break;
+    case 4: name = "Dota5_" + std::to_string(code - 4246); break;
+    default: return -1;
+  }
+  return UiPictures().IndexOfPicture(name);
+}
+
+void HudText(int x, int y, const std::string& s, uint16_t fore, int style = 0) {
+  const plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  UiText().DrawText(view, 0, x, y, true, s, 16, 600, 0, fore, style);
+}
+
+bool HudInside(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+
+int32_t HudLong(const std::array<uint8_t, 48>& b, size_t at) {
+  int32_t v = 0;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+int32_t HudLong(const std::array<uint8_t, 16>& b, size_t at) {
+  int32_t v = 0;
+  std::memcpy(&v, b.data() + at, 4);
+  return v;
+}
+int HudWord(const std::array<uint8_t, 48>& b, size_t at) { return b[at] | b[at + 1] << 8; }
+int HudSignedWord(const std::array<uint8_t, 48>& b, size_t at) { return static_cast<int16_t>(HudWord(b, at)); }
+
+void QueueRequest(const std::string& m) {
+  if (qe_Commute) qe_Commute->QueueMessage(m);
+}
+
+int BarWidth(int64_t value, int64_t max, bool capped) {
+  if (max <= 0) return 0;
+  if (capped && value > max) return kBar;
+  return static_cast<int>(std::clamp<int64_t>(value * kBar / max, 0, kBar));
+}
+
+TRV_Fight* WarFight() { return ActiveFight && ActiveFight->FightKind == 19 ? ActiveFight : nullptr; }
+
+void Cancel(int x, int y) {
+  if (ActiveFight) HandleFightCellClick(*ActiveFight, x, y, 1);
+}
+
+}  // namespace
+
+bool IsWarHudMap(int32_t map) {
+  return HudIn(map, 17001, 17005) || HudIn(map, 17011, 17090) || map == 17128 || map == 17129 || HudIn(map, 17164, 17172) ||
+         map == 17174 || map == 17175 || HudIn(map, 17316, 17333) || HudIn(map, 17339, 17341);
+}
+
+Tsov_WarHud::Tsov_WarHud() {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  SetBorderWidth(0);
+  background_ = UiPictures().IndexOfPicture("war19_01");
+  Picture = background_;
+  static const char* const kCommands[4] = {"Dota50", "Dota114", "Dota53", "Dota51"};
+  for (int i = 0; i < 4; ++i) commandPictures_[static_cast<size_t>(i)] = UiPictures().IndexOfPicture(kCommands[i]);
+  attributePicture_[1] = UiPictures().IndexOfPicture("Dota54");
+  attributePicture_[2] = UiPictures().IndexOfPicture("Dota55");
+  attributePicture_[3] = UiPictures().IndexOfPicture("Dota56");
+  damage_ = UiPictures().IndexOfPicture("Dota57");
+  armour_ = UiPictures().IndexOfPicture("Dota58");
+  expBar_ = UiPictures().IndexOfPicture("war19_02");
+  lifeBar_ = UiPictures().IndexOfPicture("war19_04");
+  forceBar_ = UiPictures().IndexOfPicture("war19_03");
+  cooldown_ = UiPictures().IndexOfPicture("Dota49");
+  ready_ = UiPictures().IndexOfPicture("Dota116");
+  learnButton_ = UiPictures().IndexOfPicture("Dota52");
+  cancelButton_ = UiPictures().IndexOfPicture("Dota113");
+  // The chat line: editor, channel pop-up button.
+  ChatEditor = new Tqe_Editor(this);
+  ChatEditor->SetBounds(606, 136, 186, 20);
+  ChatEditor->SetMaxLength(84);
+  ChatEditor->Visible = 1;
+  ChatEditor->Enabled = 1;
+  ChatEditor->OnEnter = [this](uint16_t&, uint8_t) { SendChatLine(); };
+  ChatEditor->OnPageUp = [this](uint16_t&, uint8_t) { HistoryStep(-1); };
+  ChatEditor->OnPageDown = [this](uint16_t&, uint8_t) { HistoryStep(1); };
+  ChannelPopButton = PlacePictured(new Tqe_Button(this), 510, 136, 18, 18, "yu026");
+  LastChatMs = CurrentTimeMs;
+  State.WarHudMode = 2;
+  Visible = 0;
+  Enabled = 1;
+  sov_Warkind19Form = &State;
+}
+
+Tsov_WarHud::~Tsov_WarHud() {
+  if (sov_Warkind19Form == &State) sov_Warkind19Form = nullptr;
+  if (qe_WarHud == this) qe_WarHud = nullptr;
+}
+
+const WarSeatRecord* Tsov_WarHud::Viewed() const {
+  const int s = State.SelectedSeat;
+  return HudIn(s, 1, 14) ? &WarSeats[static_cast<size_t>(s)] : nullptr;
+}
+
+bool Tsov_WarHud::OwnView() const {
+  const WarSeatRecord* v = Viewed();
+  return v && v->PlayerId != 0 && v->PlayerId == OwnManIdForFight();
+}
+
+// ---- skill slots
+
+void Tsov_WarHud::LoadHeroSkills() {
+  const WarSeatRecord* v = Viewed();
+  if (!v) return;
+  for (int s = 1; s <= 4; ++s) {
+    const uint32_t last = Slots[static_cast<size_t>(s)].LastUseMs;
+    SetSkillLevel(s, 1);
+    Slots[static_cast<size_t>(s)].Learned = v->HeroBlock[41 + static_cast<size_t>(s)];
+    Slots[static_cast<size_t>(s)].LastUseMs = last;
+  }
+  State.BaseReach[std::min<size_t>(v->HeroNumber, Tsov_Warkind_19_Form::kHeroClasses - 1)] = HeroBaseReach(v->HeroNumber);
+}
+
+void Tsov_WarHud::SetSkillLevel(int slot, int level) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !HudIn(slot, 1, 4) || !HudIn(level, 1, 5)) return;
+  const THeroSkillLevel b = HeroSkill(v->HeroNumber, slot, level);
+  THudSkillSlot& s = Slots[static_cast<size_t>(slot)];
+  s.Code = b.Code;
+  s.Name = b.Name;
+  s.Kind = b.UseKind;
+  s.Cost = b.ForceCost;
+  s.Carried = b.Carried;
+  s.Reach = b.Reach;
+  s.CooldownSeconds = b.CooldownSeconds;
+  s.LevelNeeded = b.LevelNeeded;
+  s.TargetKind = b.ActionKind;
+  s.Icon = SkillIcon(HeroSkill(v->HeroNumber, slot, 1).Code == 4246 ? 4246 : b.Code);
+  // The fight rules' copy of the slot.
+  TWarSkillSlot& r = State.Skills[static_cast<size_t>(slot)];
+  r.SkillId = b.Code;
+  r.Reach = b.Reach;
+  r.UseKind = b.ActionKind;
+  r.SubKind = b.Carried;
+  r.CooldownSeconds = b.CooldownSeconds;
+}
+
+void Tsov_WarHud::SkillUsed(uint16_t code) {
+  const int own = State.OwnSeat;
+  if (!HudIn(own, 1, 14)) return;
+  const int hero = WarSeats[static_cast<size_t>(own)].HeroNumber;
+  for (int s = 1; s <= 4; ++s)
+    if (HeroSkill(hero, s, 1).Code == code) {
+      Slots[static_cast<size_t>(s)].LastUseMs = CurrentTimeMs;
+      State.Skills[static_cast<size_t>(s)].LastUseMs = CurrentTimeMs;
+      break;
+    }
+  if (HudMap() < 17011) {
+    ClearCellMarks();
+    SetWarHudMode(2);
+    Cancel(0, 0);
+    SetWarHudMode(1);
+  }
+  if (code == 4132) {
+    ClearCellMarks();
+    HandleKey('D');
+  }
+}
+
+bool Tsov_WarHud::HasPowerFor(int slot) const {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !HudIn(slot, 1, 4)) return false;
+  if (HudLong(v->StatBlock, 8) >= Slots[static_cast<size_t>(slot)].Cost) return true;
+  GameNotice("内力不足,无法使用", 0);
+  return false;
+}
+
+bool Tsov_WarHud::IsSkillReady(int slot) const {
+  if (!HudIn(slot, 1, 4)) return false;
+  const THudSkillSlot& s = Slots[static_cast<size_t>(slot)];
+  if (s.LastUseMs != 0 && CurrentTimeMs - s.LastUseMs < uint32_t{s.CooldownSeconds} * 1000u) return false;
+  const TRV_Fight* f = WarFight();
+  return f && IsRealTimeBattle() && f->Players[0].ActionPermit == 1;
+}
+
+void Tsov_WarHud::ClearCellMarks() {
+  TRV_Fight* f = ActiveFight;
+  if (!f) return;
+  for (int y = 0; y <= f->GridExtent && y <= kGridMax; ++y)
+    for (int x = 0; x <= f->GridExtent && x <= kGridMax; ++x) {
+      BattleCell& c = f->Cell(y, x);
+      c.MoveMark = c.AttackMark = c.AreaMark = 0;
+    }
+}
+
+void Tsov_WarHud::CancelLearnMode() {
+  if (OwnView() && LearningFlag == 1) LearningFlag = 0;
+}
+
+// ---- commands
+
+void Tsov_WarHud::ArmAttack(TRV_Fight& f) {
+  const WarSeatRecord* v = Viewed();
+  Human& own = f.Players[0];
+  f.PressedCommand = 3;
+  own.ActionId = 801201;
+  own.AreaShape = 8;
+  own.Reach = v ? HeroBaseReach(v->HeroNumber) : 0;
+  own.Spread = 1;
+}
+
+void Tsov_WarHud::ReArm() {
+  TRV_Fight* f = ActiveFight;
+  if (!f) return;
+  switch (State.WarHudMode) {
+    case 0:
+      f->PressedCommand = 1;
+      ExecuteFightCommand(*f, 1);
+      break;
+    case 1:
+      if (f->ContinuousAction != 0) break;
+      f->ContinuousArmed = 1;
+      ArmAttack(*f);
+      ExecuteFightCommand(*f, 1);
+      break;
+    case 3: {
+      const int s = State.SelectedSkill;
+      if (!HudIn(s, 1, 4) || f->ContinuousAction != 0) break;
+      const THudSkillSlot& slot = Slots[static_cast<size_t>(s)];
+      Human& own = f->Players[0];
+      f->ContinuousArmed = 1;
+      f->PressedCommand = 3;
+      own.ActionId = slot.Code * 100 + 1;
+      if (slot.TargetKind <= 1) own.AreaShape = 4;
+      else if (slot.TargetKind == 2) own.AreaShape = 1;
+      else if (slot.TargetKind == 3) own.AreaShape = 8;
+      own.Reach = slot.Reach;
+      const WarSeatRecord* v = Viewed();
+      const bool noArea = slot.Code == 4110 || slot.Code == 4126 || slot.Code == 4089 || slot.Code == 4091 || slot.Code == 4062;
+      own.Spread = noArea || !v ? 0 : static_cast<uint8_t>(HeroSkill(v->HeroNumber, s, std::max<int>(1, slot.Learned)).EffectArea);
+      ExecuteFightCommand(*f, 1);
+      break;
+    }
+    default: break;
+  }
+}
+
+void Tsov_WarHud::CommandButton(int i) {
+  TRV_Fight* f = ActiveFight;
+  if (!f) return;
+  switch (i) {
+    case 1:
+      if (State.WarHudMode == 1 || Lobby()) return;
+      ClearCellMarks();
+      Cancel(0, 0);
+      ArmAttack(*f);
+      SetWarHudMode(1);
+      ExecuteFightCommand(*f, 1);
+      break;
+    case 2:
+      ClearCellMarks();
+      SetWarHudMode(2);
+      Cancel(0, 0);
+      SetWarHudMode(0);
+      break;
+    case 3:
+      if (State.WarHudMode == 2) return;
+      ClearCellMarks();
+      Cancel(0, 0);
+      SetWarHudMode(2);
+      break;
+    case 4: EnterLearning(); break;
+    default: break;
+  }
+}
+
+void Tsov_WarHud::EnterLearning() {
+  const WarSeatRecord* v = Viewed();
+  if (!v || v->HeroBlock[47] == 0) return;
+  for (int s = 1; s <= 4; ++s) SetSkillLevel(s, std::max<int>(1, v->HeroBlock[41 + static_cast<size_t>(s)]));
+  LearningFlag = 1;
+}
+
+void Tsov_WarHud::SelectSkill(int i) {
+  const THudSkillSlot& s = Slots[static_cast<size_t>(i)];
+  if (s.Kind != 2 || s.Learned == 0 || !HasPowerFor(i) || !IsSkillReady(i)) return;
+  ClearCellMarks();
+  State.SelectedSkill = static_cast<uint8_t>(i);
+  SetWarHudMode(2);
+  if (ActiveFight && ActiveFight->PressedCommand != 0) Cancel(0, 0);
+  SetWarHudMode(3);
+}
+
+void Tsov_WarHud::LearnSlot(int s) {
+  const WarSeatRecord* v = Viewed();
+  const THudSkillSlot& slot = Slots[static_cast<size_t>(s)];
+  if (!v || slot.LevelNeeded == 0 || v->HeroBlock[0] < slot.LevelNeeded || v->HeroBlock[47] == 0) return;
+  QueueRequest(std::string("\xD1\x0B", 2) + static_cast<char>(s));
+  LearningFlag = 0;
+}
+
+void Tsov_WarHud::TakeAttribute(bool byMouse) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || v->HeroBlock[47] == 0) return;
+  if (byMouse && Lobby() && v->HeroBlock[0] < 2) {
+    LearningFlag = 0;
+    return;
+  }
+  if (v->HeroBlock[46] >= 15) {
+    GameNotice("「全能力」投点已达上限！", 0);
+    LearningFlag = 0;
+    return;
+  }
+  QueueRequest(std::string("\xD1\x0B\x05", 3));
+  LearningFlag = 0;
+}
+
+void Tsov_WarHud::UseItemSlot(int slot) {
+  const WarSeatRecord* v = Viewed();
+  if (!v) return;
+  const size_t at = 3 * static_cast<size_t>(slot - 1);
+  const uint16_t code = static_cast<uint16_t>(v->ItemBlock[at] | v->ItemBlock[at + 1] << 8);
+  const uint8_t count = v->ItemBlock[at + 2];
+  if (code == 0 || count >= 199) return;
+  if (code == 32229) {
+    ClearCellMarks();
+    Cancel(0, 0);
+    SetWarHudMode(2);
+    PendingItemSlot = static_cast<uint8_t>(slot);
+    GameNotice("请点选「小地图」", 0);
+    return;
+  }
+  const uint32_t own = static_cast<uint32_t>(OwnManIdForFight());
+  std::string m("\xD1\x06", 2);
+  m += static_cast<char>(slot);
+  m += static_cast<char>(code & 0xFF);
+  m += static_cast<char>(code >> 8);
+  for (int k = 0; k < 4; ++k) m += static_cast<char>((own >> (8 * k)) & 0xFF);
+  QueueRequest(m);
+}
+
+void Tsov_WarHud::HandleKey(uint16_t key) {
+  if (!OwnView()) return;
+  if (LearningFlag == 0) {
+    switch (key) {
+      case 'A':
+        if (State.WarHudMode != 1 && !Lobby()) CommandButton(1);
+        break;
+      case 'B': CommandButton(3); break;
+      case 'W': CommandButton(2); break;
+      case 'O': EnterLearning(); break;
+      case 'S': SelectSkill(1); break;
+      case 'D': SelectSkill(2); break;
+      case 'F': SelectSkill(3); break;
+      case 'G': SelectSkill(4); break;
+      default: break;
+    }
+    return;
+  }
+  switch (key) {
+    case 'S': LearnSlot(1); break;
+    case 'D': LearnSlot(2); break;
+    case 'F': LearnSlot(3); break;
+    case 'G': LearnSlot(4); break;
+    case 'I': TakeAttribute(false); break;
+    default: break;
+  }
+}
+
+// ---- chat line
+
+void Tsov_WarHud::SetChannel(int index) {
+  if (HudIn(index, 0, 8)) Channel = static_cast<uint8_t>(index);
+  if (qe_MenuHandler && ChatEditor) qe_MenuHandler->SetFocus(ChatEditor);
+}
+
+void Tsov_WarHud::HistoryStep(int step) {
+  HistoryIndex = (HistoryIndex + step + 20) % 20;
+  if (ChatEditor) ChatEditor->SetText(History[static_cast<size_t>(HistoryIndex)]);
+}
+
+void Tsov_WarHud::SendChatLine() {
+  if (!ChatEditor) return;
+  if (CurrentTimeMs - LastChatMs < 2000) return;
+  const std::string text = ChatEditor->RawText;
+  if (text.empty()) return;
+  LastChatMs = CurrentTimeMs;
+  const std::string name = qe_Role ? qe_Role->GetName() : std::string();
+  switch (Channel) {
+    case 0: {
+      std::string trimmed = text;
+      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+      while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
+      if (trimmed == LastChatText) {
+        if (ChatRepeats >= 2) {
+          GameNotice("换个话题吧", 0);
+          return;
+        }
+        ++ChatRepeats;
+      } else {
+        LastChatText = text;
+        ChatRepeats = 0;
+      }
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(1, text);
+      GameChatLine("<全>" + name + ": " + text, 1, true, -1);
+      break;
+    }
+    case 1: {
+      const int32_t at = WhisperTarget && qe_PlayerManager ? qe_PlayerManager->IndexOfId(WhisperTarget) : -1;
+      if (WhisperTarget == 0) {
+        GameNotice("未选定交谈对象", 0);
+      } else if (at < 0) {
+        GameNotice("此人不在线上", 0);
+      } else {
+        if (qe_MsgSender) qe_MsgSender->SendWhisper(static_cast<uint32_t>(WhisperTarget), text);
+        const Tqe_Player* p = qe_PlayerManager->GetPlayer(at);
+        GameChatLine("<密>" + name + "->" + (p ? p->GetName() : std::string()) + ": " + text, 3, true, -1);
+      }
+      break;
+    }
+    case 3: case 4: case 5: case 8: {
+      static constexpr int kWire[9] = {1, 0, 0, 4, 5, 6, 0, 0, 2};
+      static const char* const kTags[9] = {"", "", "", "<门>", "<组>", "<队>", "", "", "<仙>"};
+      static constexpr uint8_t kPane[9] = {0, 0, 0, 4, 5, 6, 0, 0, 0};
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(kWire[Channel], text);
+      GameChatLine(kTags[Channel] + name + ": " + text, kPane[Channel], true, -1);
+      break;
+    }
+    case 7:
+      if (qe_MsgSender) qe_MsgSender->SendKindC704(text);
+      GameChatLine("<客>" + name + ": " + text, 7, true, -1);
+      break;
+    default: break;
+  }
+  History[static_cast<size_t>(HistoryIndex)] = text;
+  HistoryIndex = (HistoryIndex + 1) % 20;
+  ChatEditor->SetText("");
+}
+
+// ---- drawing and the mouse
+
+void Tsov_WarHud::Paint() {
+  UiDrawPicture(background_, Left, Top, true);
+  const WarSeatRecord* v = Viewed();
+  if (!v) return;
+  const auto& h = v->HeroBlock;
+  if (!OwnView()) HudText(250, 466, "(锁定观看)", kRed);
+  HudText(328, 466, CutGbkText(std::string(HeroName(v->HeroNumber)) + "  Lv:", 13) + std::to_string(h[0]), kWhite, 1);
+  UiDrawPicture(damage_, 256, 488, true);
+  HudText(291, 490, "伤害:", kYellow);
+  const std::string dmg = std::to_string(HudWord(h, 8)) + "~" + std::to_string(HudWord(h, 10));
+  HudText(296, 506, dmg, kWhite);
+  if (HudSignedWord(h, 20) > 0) HudText(276 + 12 * static_cast<int>(dmg.size()), 506, "+" + std::to_string(HudSignedWord(h, 20)), kGreen);
+  UiDrawPicture(armour_, 256, 528, true);
+  HudText(291, 530, "装甲:", kYellow);
+  const std::string arm = std::to_string(HudWord(h, 12));
+  HudText(296, 546, arm, kWhite);
+  if (HudWord(h, 12) != 0) HudText(296 + 12 * static_cast<int>(arm.size()), 546, "+" + std::to_string(HudSignedWord(h, 22)), kGreen);
+  const int cls = HeroClass(v->HeroNumber);
+  if (HudIn(cls, 1, 3)) UiDrawPicture(attributePicture_[cls], 392, 506, true);
+  static const char* const kAttr[3] = {"力量:", "灵活:", "智慧:"};
+  for (int a = 0; a < 3; ++a) {
+    HudText(428, 490 + 28 * a, kAttr[a], kYellow);
+    const std::string value = std::to_string(HudWord(h, 14 + 2 * static_cast<size_t>(a)));
+    HudText(433, 504 + 28 * a, value, kWhite);
+    const int bonus = HudSignedWord(h, 24 + 2 * static_cast<size_t>(a));
+    if (bonus > 0) HudText(433 + 12 * static_cast<int>(value.size()), 504 + 28 * a, "+" + std::to_string(bonus), kGreen);
+  }
+  HudText(266, 572, "状态:", kWhite);
+  HudText(58, 485, std::to_string(HudLong(h, 38)), kYellow);
+  const int wExp = BarWidth(HudLong(h, 30), static_cast<uint32_t>(HudLong(h, 34)), false);
+  const int wLife = BarWidth(HudLong(v->StatBlock, 0), static_cast<uint32_t>(HudLong(v->StatBlock, 4)), true);
+  const int wForce = BarWidth(HudLong(v->StatBlock, 8), static_cast<uint32_t>(HudLong(v->StatBlock, 12)), true);
+  UiDrawPicturePart(expBar_, 18, 512, plat::Rect{kBar - wExp, 0, kBar, 17}, true);
+  UiDrawPicturePart(lifeBar_, 18, 540, plat::Rect{kBar - wLife, 0, kBar, 17}, true);
+  UiDrawPicturePart(forceBar_, 18, 566, plat::Rect{kBar - wForce, 0, kBar, 17}, true);
+  for (int i = 1; i <= 6; ++i) {
+    const size_t at = 3 * static_cast<size_t>(i - 1);
+    const int code = v->ItemBlock[at] | v->ItemBlock[at + 1] << 8;
+    if (code == 0) continue;
+    const int x = i <= 3 ? 481 + 36 * i : 373 + 36 * i, y = i <= 3 ? 486 : 532;
+    const plat::SurfaceView view = UiBackSurface();
+    if (view.pixels) UiItems().DrawIcon(view, x, y, code, 0, true);
+    if (v->ItemBlock[at + 2] != 0) HudText(x + 22, y + (i <= 3 ? 15 : 16), std::to_string(v->ItemBlock[at + 2]), kYellow);
+  }
+  if (!OwnView()) return;
+  ReArm();
+  if (LearningFlag == 0) {
+    for (int i = Lobby() ? 1 : 0; i < 4; ++i) UiDrawPicture(commandPictures_[static_cast<size_t>(i)], 643 + 38 * i, 482, true);
+    if (h[47] != 0) HudText(781, 502, std::to_string(h[47]), kWhite);
+    for (int s = 1; s <= 4; ++s) {
+      const THudSkillSlot& slot = Slots[static_cast<size_t>(s)];
+      if (slot.Learned == 0 || slot.Icon < 0) continue;
+      const int x = 643 + 38 * (s - 1);
+      UiDrawPicture(slot.Icon, x, 530, true);
+      if (slot.Kind != 2 && slot.CooldownSeconds == 0) continue;
+      const uint32_t cd = uint32_t{slot.CooldownSeconds} * 1000u;
+      const uint32_t since = CurrentTimeMs - slot.LastUseMs;
+      if (slot.LastUseMs != 0 && since < cd) {
+        const int frame = static_cast<int>(since / std::max<uint32_t>(1, cd / 16));
+        UiDrawPicturePart(cooldown_, 645 + 38 * (s - 1), 528, plat::Rect{32 * frame, 0, 32 * frame + 36, 36}, true);
+      } else {
+        UiDrawPicture(ready_, 643 + 38 * (s - 1), 529, true);
+      }
+    }
+  } else {
+    UiDrawPicture(learnButton_, 643, 530, true);
+    UiDrawPicture(cancelButton_, 757, 530, true);
+    for (int s = 1; s <= 4; ++s) {
+      const THudSkillSlot& slot = Slots[static_cast<size_t>(s)];
+      if (slot.Icon < 0) continue;
+      UiDrawPicture(slot.Icon, 643 + 38 * (s - 1), 482, true);
+      if (h[0] < slot.LevelNeeded) UiDrawPicturePart(cooldown_, 643 + 38 * (s - 1), 480, plat::Rect{0, 0, 36, 36}, true);
+    }
+  }
+}
+
+void Tsov_WarHud::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY) &&
+      UiPictures().IsPictureOpaqueAt(background_, manager.MouseX - Left, manager.MouseY - Top))
+    manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+void Tsov_WarHud::MouseDown(uint8_t, int x, int y) {
+  if (!OwnView()) return;
+  const bool noFight = ActiveFight == nullptr;
+  if (LearningFlag == 0) {
+    if (!(Lobby() && noFight) && !noFight)
+      for (int i = 1; i <= 4; ++i) {
+        if (HudInside(x, y, 643 + 38 * (i - 1), 482, 681 + 38 * (i - 1), 520)) CommandButton(i);
+        if (HudInside(x, y, 643 + 38 * (i - 1), 530, 681 + 38 * (i - 1), 568)) SelectSkill(i);
+      }
+  } else if (!(Lobby() && noFight)) {
+    for (int s = 1; s <= 4; ++s)
+      if (HudInside(x, y, 643 + 38 * (s - 1), 482, 681 + 38 * (s - 1), 520)) return LearnSlot(s);
+    if (HudInside(x, y, 643, 530, 681, 568)) TakeAttribute(true);
+    else if (HudInside(x, y, 757, 530, 795, 568)) LearningFlag = 0;
+  }
+  for (int j = 1; j <= 3; ++j) {
+    if (HudInside(x, y, 481 + 36 * j, 486, 517 + 36 * j, 522)) return UseItemSlot(j);
+    if (HudInside(x, y, 481 + 36 * j, 532, 517 + 36 * j, 568)) return UseItemSlot(j + 3);
+  }
+}
+
+// ---- lifecycle
+
+void ShowWarModeHud() {
+  if (!qe_WarHud) {
+    qe_WarHud = new Tsov_WarHud();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_WarHud);
+  }
+  // The own seat, when the seat table holds it.
+  const int own = WarSeatOfId(OwnManIdForFight());
+  if (own != 0 && qe_WarHud->State.OwnSeat == 0) {
+    qe_WarHud->State.OwnSeat = static_cast<uint8_t>(own);
+    qe_WarHud->State.SelectSeat(own);
+    qe_WarHud->LoadHeroSkills();
+  }
+  if (qe_MenuHandler) qe_MenuHandler->QueueShow(qe_WarHud);
+  else qe_WarHud->SetVisible(true);
+}
+
+void DropWarModeHud() {
+  ClearWarSeats();
+  if (!qe_WarHud) return;
+  Tsov_WarHud* hud = qe_WarHud;
+  qe_WarHud = nullptr;
+  if (sov_Warkind19Form == &hud->State) sov_Warkind19Form = nullptr;
+  DropWindowLater(hud);
+}
+
+void WarModeHudKey(uint16_t key) {
+  if (qe_WarHud) qe_WarHud->HandleKey(key);
+}
+
+void InstallWarModeServices(bool on) {
+  qe_FightScreenHooks.WarModeKey = on ? WarModeHudKey : nullptr;
+}

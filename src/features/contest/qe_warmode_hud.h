@@ -1,0 +1,107 @@
+// The war-mode battle HUD: the window at the bottom of the screen (0, 444; 800 x 156) that takes the control
+// panel's place on the war maps and in war battles. It shows the viewed seat (the own one, or another one
+// while the view is locked on him): hero name and level, damage, armour, attributes, gold, the experience,
+// life and force bars, the six item slots, the four command buttons and the four skill slots with their
+// cool-downs; it arms the own hero's commands, takes the war keys and carries a chat line of its own.
+// The seat table and the hero tables are the war-mode message's; the HUD only reads them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "fight/sov_Warkind19Form.h"
+#include "ui/qe_widget.h"
+
+class Tqe_Editor;
+class Tqe_Button;
+class TRV_Fight;
+
+// One of the four skill slots (keys S, D, F, G).
+struct THudSkillSlot {
+  int32_t Code = 0;
+  std::string Name;
+  uint8_t Kind = 0;  // 1 passive, 2 active
+  uint16_t Cost = 0;
+  uint8_t Carried = 0;
+  uint8_t Reach = 0;
+  uint16_t CooldownSeconds = 0;
+  uint8_t LevelNeeded = 0;
+  uint8_t TargetKind = 0;
+  uint8_t Learned = 0;
+  int Icon = -1;
+  uint32_t LastUseMs = 0;  // 0 never
+};
+
+class Tsov_WarHud : public Tqe_Form {
+ public:
+  static constexpr int kLeft = 0, kTop = 444, kWidth = 800, kHeight = 156;
+
+  Tsov_WarHud();
+  ~Tsov_WarHud() override;
+
+  // The state the fight rules read (sov_Warkind19Form points at it while the HUD exists).
+  Tsov_Warkind_19_Form State;
+  uint8_t LearningFlag = 0;
+  std::array<THudSkillSlot, 5> Slots{};  // 1..4
+  uint8_t PendingItemSlot = 0;
+  Tqe_Editor* ChatEditor = nullptr;
+  Tqe_Button* ChannelPopButton = nullptr;
+
+  // ---- chat line
+  uint8_t Channel = 0;  // 0..8
+  int32_t WhisperTarget = 0;
+  uint32_t LastChatMs = 0;
+  std::array<std::string, 20> History{};
+  int HistoryIndex = 0;
+  std::string LastChatText;  // the all channel's repeat test
+  int ChatRepeats = 0;
+
+  // The viewed seat's record (nullptr when none).
+  const WarSeatRecord* Viewed() const;
+  bool OwnView() const;
+  void LoadHeroSkills();
+  void SetSkillLevel(int slot, int level);
+  void SkillUsed(uint16_t code);
+  bool HasPowerFor(int slot) const;
+  bool IsSkillReady(int slot) const;
+  void ClearCellMarks();
+  void CancelLearnMode();
+  void HandleKey(uint16_t key);
+  void SendChatLine();
+  void SetChannel(int index);
+  void HistoryStep(int step);
+
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+
+ private:
+  void ArmAttack(TRV_Fight& f);
+  void ReArm();
+  void CommandButton(int i);
+  void SelectSkill(int i);
+  void LearnSlot(int s);
+  void TakeAttribute(bool byMouse);
+  void EnterLearning();
+  void UseItemSlot(int slot);
+  int background_ = -1;
+  std::array<int, 4> commandPictures_{-1, -1, -1, -1};
+  int attributePicture_[4] = {-1, -1, -1, -1};
+  int expBar_ = -1, lifeBar_ = -1, forceBar_ = -1, cooldown_ = -1, ready_ = -1, learnButton_ = -1,
+      cancelButton_ = -1, damage_ = -1, armour_ = -1;
+};
+
+extern Tsov_WarHud* qe_WarHud;
+
+// The war maps the HUD shows on (the hero rooms, lobbies and battlefields).
+bool IsWarHudMap(int32_t map);
+// Creates the HUD when there is none and shows it (the control panel gives way).
+void ShowWarModeHud();
+// Frees the HUD and clears the seat table (another map was entered).
+void DropWarModeHud();
+// The war keys of the fight screen.
+void WarModeHudKey(uint16_t key);
+// Installs (or takes away) what the running client reaches the HUD through: the fight screen's war keys and
+// the fight rules' HUD-mode service.
+void InstallWarModeServices(bool on);

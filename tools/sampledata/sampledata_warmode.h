@@ -1,0 +1,13 @@
+// The war mode's sample colours, shared with the tests that look for them on the screen.
+#pragma once
+
+#include <cstdint>
+
+namespace sampledata {
+
+constexpr uint16_t kWarHudColour = 0x2945;      // "war19_01": the war-mode HUD's background
+constexpr uint16_t kWarLifeBarColour = 0xF800;  // "war19_04": the life bar
+constexpr uint16_t kWarButtonColour = 0x6B4D;   // the command buttons
+constexpr uint16_t kWarSkillColour = 0x05F5;    // the skill icons "Dota1".."Dota48"
+
+}  // namespace sampledata
