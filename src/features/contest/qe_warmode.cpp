@@ -7,6 +7,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/contest/qe_warmode_events.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "fight/RV_Fight.h"
@@ -567,6 +568,13 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
       });
     case 42: return OwnReEnters(session, r);
     case 43: return NpcSkills(r);
+    case 8: if (f) WarLifeChanges(*f, r); return;
+    case 22: if (f) WarMoves(*f, r); return;
+    case 24: if (f) WarSkillAction(*f, r); return;
+    case 33: if (f) WarAttack(*f, r); return;
+    case 34: if (f) WarPlacement(*f, r); return;
+    case 45: if (f) WarMiss(*f, r); return;
+    case 49: return WarSkillKey(r);
     case 47: return ClearWarSeats();
     case 48: return Spectator();
     default: return;  // the other sub-codes change nothing here

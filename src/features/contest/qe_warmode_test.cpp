@@ -187,6 +187,48 @@ TEST_F(WarModeTest, ShortBodiesAreDroppedWithAWarning) {
   for (int s = 1; s <= 14; ++s) EXPECT_EQ(WarSeats[static_cast<size_t>(s)].PlayerId, 0);
 }
 
+TEST_F(WarModeTest, CombatEventsWriteTheCombatants) {
+  War(Sub(3, plat::ByteWriter().U8(1).U32(kOwnId).U8(5).U32(502).U8(8).Take()));
+  War(Sub(4, std::string(1, '\x01') + BattleEntry(kOwnId, 5, 1, 12, 14, 900) + BattleEntry(502, 8, 2, 30, 31, 800)));
+  ASSERT_NE(ActiveFight, nullptr);
+  TRV_Fight& f = *ActiveFight;
+  Human& npc = f.Npcs[3];
+  npc.InUse = 1;
+  npc.Id = 100300517;
+  npc.Life = npc.MaxLife = 100;
+  npc.CellX = npc.CellY = 40;
+  CountCombatants(f);
+  // Life: a player's maximum follows a higher life, an NPC's does not.
+  War(Sub(8, plat::ByteWriter().U32(502).U32(1200).U32(100300517).U32(150).Take()));
+  EXPECT_EQ(f.Players[1].Life, 1200);
+  EXPECT_EQ(f.Players[1].MaxLife, 1200);
+  EXPECT_EQ(npc.Life, 150);
+  EXPECT_EQ(npc.MaxLife, 100);
+  // Moves: never the own hero; another player walks to the target cell.
+  War(Sub(22, plat::ByteWriter().U32(kOwnId).U16(12).U16(14).U16(13).U16(14).U32(502).U16(30).U16(31).U16(32).U16(31).Take()));
+  EXPECT_EQ(f.Players[0].CellX, 12);
+  EXPECT_EQ(f.Players[1].CellX, 32);
+  EXPECT_EQ(f.Players[1].ActionState, 1);
+  // Attacks: players state 3 with kind 8, NPCs state 2 with kind 5.
+  War(Sub(33, plat::ByteWriter().U32(502).U16(12).U16(14).U8(3).Take()));
+  War(Sub(33, plat::ByteWriter().U32(100300517).U16(12).U16(14).U8(5).Take()));
+  EXPECT_EQ(f.Players[1].ActionState, 3);
+  EXPECT_EQ(f.Players[1].AreaShape, 8);
+  EXPECT_EQ(f.Players[1].ActionId, 801201);
+  EXPECT_EQ(npc.ActionState, 2);
+  EXPECT_EQ(npc.AreaShape, 5);
+  EXPECT_EQ(npc.Facing, 5);
+  War(Sub(45, plat::ByteWriter().U32(502).Take()));
+  EXPECT_EQ(f.Players[1].MissLabel.Text.Str(), "Miss");
+  // Ids that name no combatant and cut-off bodies change nothing.
+  testkit::WarningLogInFolder log(dataDir);
+  War(Sub(33, plat::ByteWriter().U32(999).U16(1).U16(1).U8(1).Take()));
+  War(Sub(24, plat::ByteWriter().U32(502).U16(4080).Take()));
+  War(Sub(8, plat::ByteWriter().U32(502).U16(1).Take()));
+  EXPECT_EQ(f.Players[1].Life, 1200);
+  EXPECT_EQ(log.Count("war mode: short"), 2);
+}
+
 // The HUD over a seat table: the own character on seat 1 (hero 5), another player on seat 2; hero 5's
 // skill 2 is active with a 10 s cool-down (code 4080: icon "Dota2" on the first battlefields).
 class WarHudTest : public WarModeTest {
