@@ -28,4 +28,25 @@ TEST_F(E2eWarModeTest, TheBattleStartEntersAWarBattleWithBothHeroes) {
   EXPECT_TRUE(RunUntil([&] { return FramePixel(100, 548) == sampledata::kWarLifeBarColour; }));
 }
 
+TEST_F(E2eWarModeTest, KeyAArmsTheAttackAndTheHudChatLineSpeaksOnTheAllChannel) {
+  ASSERT_TRUE(EnterGame("war2"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(230, 460) == sampledata::kWarHudColour; }));
+  Key(plat::Key::A);
+  EXPECT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->Players[0].ActionId == 801201; }));
+  // The chat editor at the HUD's bottom right (a line goes out at most every 2 s).
+  Wait(110);
+  Click(700, 588);
+  Type("hi");
+  Key(plat::Key::Return);
+  EXPECT_TRUE(RunUntil([&] {
+    for (const auto& m : server_->Seen())
+      if (m.size() >= 4 && m[1] == '\x01' && m.compare(m.size() - 2, 2, "hi") == 0) return true;
+    return false;
+  })) << [&] {
+    std::string kinds;
+    for (const auto& m : server_->Seen()) kinds += std::to_string(static_cast<uint8_t>(m[0])) + "/" + std::to_string(m.size()) + " ";
+    return kinds;
+  }();
+}
+
 }  // namespace
