@@ -924,7 +924,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (37)
+      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (34)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "::ShowTournamentBracketHook",
@@ -950,9 +950,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::ChampionSide",
       "TNpcHooks::MarkStatueFootprint",
       "TNpcHooks::ShowStatueItemPage",
-      "Tqe_ChatHooks::warFocusChatEditor",
-      "Tqe_ChatHooks::warSelectChannel",
-      "Tqe_ChatHooks::warTalkTarget",
       "Tqe_ControlForm::FightGaugesHook",
       "Tqe_InputHooks::ContestPartyOpen",
       "Tqe_InputHooks::FightWarKind",

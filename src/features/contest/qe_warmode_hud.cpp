@@ -17,6 +17,8 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
+#include "windows/chat/qe_channelpop.h"
+#include "windows/chat/qe_chathooks.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
@@ -131,6 +133,9 @@ Tsov_WarHud::Tsov_WarHud() {
   ChatEditor->OnPageUp = [this](uint16_t&, uint8_t) { HistoryStep(-1); };
   ChatEditor->OnPageDown = [this](uint16_t&, uint8_t) { HistoryStep(1); };
   ChannelPopButton = PlacePictured(new Tqe_Button(this), 510, 136, 18, 18, "yu026");
+  ChannelPopButton->OnClick = [] {
+    if (qe_ChannelPop && qe_MenuHandler) qe_MenuHandler->QueueShow(qe_ChannelPop);
+  };
   LastChatMs = CurrentTimeMs;
   State.WarHudMode = 2;
   Visible = 0;
@@ -622,6 +627,39 @@ void WarModeHudKey(uint16_t key) {
   if (qe_WarHud) qe_WarHud->HandleKey(key);
 }
 
+void Tsov_WarHud::SetTalkTargetById(int32_t id) {
+  const int32_t at = qe_PlayerManager ? qe_PlayerManager->IndexOfId(id) : -1;
+  const Tqe_Player* p = at >= 0 ? qe_PlayerManager->GetPlayer(at) : nullptr;
+  if (!p) return;
+  WhisperTarget = id;
+  GameChatLine("交谈对象设为 " + p->GetName(), 3);
+  SetChannel(1);
+}
+
+namespace {
+
+bool HudTakesChat() { return qe_WarHud && qe_WarHud->Visible; }
+
+}  // namespace
+
 void InstallWarModeServices(bool on) {
   qe_FightScreenHooks.WarModeKey = on ? WarModeHudKey : nullptr;
+  ChatHooks().warTalkTarget = on ? std::function<bool(int32_t)>([](int32_t id) {
+    if (!HudTakesChat()) return false;
+    qe_WarHud->SetTalkTargetById(id);
+    return true;
+  })
+                                 : nullptr;
+  ChatHooks().warSelectChannel = on ? std::function<bool(int)>([](int channel) {
+    if (!HudTakesChat()) return false;
+    qe_WarHud->SetChannel(channel);
+    return true;
+  })
+                                    : nullptr;
+  ChatHooks().warFocusChatEditor = on ? std::function<bool()>([] {
+    if (!HudTakesChat()) return false;
+    qe_WarHud->SetChannel(qe_WarHud->Channel);
+    return true;
+  })
+                                      : nullptr;
 }

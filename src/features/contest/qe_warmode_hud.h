@@ -70,6 +70,7 @@ class Tsov_WarHud : public Tqe_Form {
   void HandleKey(uint16_t key);
   void SendChatLine();
   void SetChannel(int index);
+  void SetTalkTargetById(int32_t id);
   void HistoryStep(int step);
 
   void Paint() override;
