@@ -2,6 +2,7 @@
 #include "features/housing/qe_housing.h"
 #include "features/housing/sov_homescene.h"
 #include "features/children/qe_children.h"
+#include "features/contest/qe_warmode_hud.h"
 #include "features/companions/qe_companions.h"
 #include "features/transport/qe_transport.h"
 #include "features/sea/qe_sea.h"
@@ -54,6 +55,11 @@ class ShellInputHooks : public RoleInputHooks {
   bool StageExists() override { return qe_StageCtrl != nullptr; }
   bool StageClosing() override { return Form1 && (Form1->Quitting || Form1->Closed); }
   int Stage() override { return qe_StageCtrl ? qe_StageCtrl->Stage : -1; }
+  // The war battle: Esc leaves the HUD's learning mode.
+  int FightWarKind() override { return ActiveFight ? ActiveFight->FightKind : 0; }
+  void WarWindowEsc() override {
+    if (qe_WarHud) qe_WarHud->CancelLearnMode();
+  }
   void LeaveStage() override {
     if (qe_StageCtrl) qe_StageCtrl->LeaveStage();
   }

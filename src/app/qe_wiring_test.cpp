@@ -924,7 +924,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (34)
+      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (32)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "::ShowTournamentBracketHook",
@@ -952,10 +952,8 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::ShowStatueItemPage",
       "Tqe_ControlForm::FightGaugesHook",
       "Tqe_InputHooks::ContestPartyOpen",
-      "Tqe_InputHooks::FightWarKind",
       "Tqe_InputHooks::Map6457Flag",
       "Tqe_InputHooks::RefreshContestModeTags",
-      "Tqe_InputHooks::WarWindowEsc",
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
