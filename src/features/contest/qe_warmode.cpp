@@ -10,6 +10,7 @@
 #include "features/contest/qe_warmode_events.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_hud.h"
+#include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_Main.h"
@@ -266,6 +267,9 @@ void ItemSlot(plat::ByteReader& r) {
   if (!s || id <= 0 || slot < 1 || slot > 6) return;
   if (code == 0) count = 0;
   std::span<uint8_t> items(s->ItemBlock);
+  const uint16_t oldCode = Le16(s->ItemBlock, 3 * static_cast<size_t>(slot - 1));
+  const uint8_t oldCount = s->ItemBlock[3 * static_cast<size_t>(slot - 1) + 2];
+  if (id == OwnId()) WarShopSlotChanged(oldCode, oldCount, code, count);
   Put16(items, 3 * static_cast<size_t>(slot - 1), code);
   items[3 * static_cast<size_t>(slot - 1) + 2] = count;
   SyncSeat(*s);

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "features/contest/qe_warmode_hud.h"
+#include "features/contest/qe_warmode_shop.h"
+#include "fight/RV_WarMode.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_Move.h"
@@ -44,6 +48,18 @@ Human* Combatant(TRV_Fight& f, int32_t id, int& slot, bool& npc, int first = 0) 
 bool OnGrid(int x, int y) { return x >= 0 && y >= 0 && x <= kGridMax && y <= kGridMax; }
 
 void Short(const char* what) { WriteWarningLog(std::string("war mode: short ") + what); }
+
+// A move of the own hero that ends on a shop cell of a war map opens the shop.
+void OwnMoveEnded(int x, int y) {
+  const int map = qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0;
+  const int kind = WarShopKindAt(map, x, y);
+  if (kind < 0) return;
+  if (qe_WarHud && qe_WarHud->State.WarHudMode != 2) {
+    if (ActiveFight) HandleFightCellClick(*ActiveFight, 0, 0, 1);
+    SetWarHudMode(2);
+  }
+  OpenWarShop(static_cast<uint8_t>(kind));
+}
 
 void NoteSkillUsed(uint16_t code) {
   if (qe_WarHud) qe_WarHud->SkillUsed(code);
@@ -86,6 +102,7 @@ void WarMoves(TRV_Fight& f, plat::ByteReader& r) {
     const int fromX = r.U16(), fromY = r.U16(), toX = r.U16(), toY = r.U16();
     int slot = -1;
     bool npc = false;
+    if (id > 0 && id == OwnManIdForFight()) OwnMoveEnded(toX, toY);
     // The own hero (slot 0) never moves by this message.
     Human* h = Combatant(f, id, slot, npc, 1);
     if (!h || !OnGrid(toX, toY)) continue;

@@ -5,6 +5,7 @@
 
 #include "core/qe_notice.h"
 #include "features/contest/qe_warmode_heroes.h"
+#include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Grid.h"
@@ -616,6 +617,7 @@ void ShowWarModeHud() {
 
 void DropWarModeHud() {
   ClearWarSeats();
+  FreeWarShop();
   if (!qe_WarHud) return;
   Tsov_WarHud* hud = qe_WarHud;
   qe_WarHud = nullptr;

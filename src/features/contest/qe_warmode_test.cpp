@@ -8,6 +8,8 @@
 #include "core/qe_dispatch.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_hud.h"
+#include "features/contest/qe_warmode_shop.h"
+#include "ui/qe_itemgrid.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_editor.h"
 #include "fight/RV_testfixture.h"
@@ -352,6 +354,69 @@ TEST_F(WarHudTest, TheChatLineThrottlesRepeatsAndKeepsItsHistory) {
   EXPECT_EQ(notices.Notices.back().Text, "未选定交谈对象");
   EXPECT_EQ(hud->History[3], "psst");
   EXPECT_EQ(hud->ChatEditor->RawText, "");
+}
+
+TEST(WarShopTableTest, TheMapChoosesTheGoodsTable) {
+  struct Case {
+    int32_t map;
+    uint8_t kind;
+    const char* file;
+  };
+  for (const Case& c : {Case{17173, 0, "dat\\dthing.tbl"}, Case{17001, 0, "dat\\dthing.tbl"},
+                        Case{17050, 0, "dat\\dthing2.tbl"}, Case{17128, 3, "dat\\dthing4.tbl"},
+                        Case{17128, 0, "dat\\dthing3.tbl"}, Case{17339, 5, "dat\\dthing5.tbl"},
+                        Case{17341, 6, "dat\\dthing6.tbl"}})
+    EXPECT_EQ(BattleGoodsFileName(c.map, c.kind), c.file) << c.map;
+  EXPECT_EQ(WarShopKindAt(17001, 73, 44), 0);
+  EXPECT_EQ(WarShopKindAt(17001, 75, 44), -1);
+  EXPECT_EQ(WarShopKindAt(17129, 72, 52), 4);
+}
+
+TEST_F(WarHudTest, TheOwnHeroOnAShopCellOpensTheShopWhichBuysAndSells) {
+  std::string goods(kBattleGoodsRecords * kBattleGoodsRecordSize, '\0');
+  const auto put = [&](size_t record, uint16_t code, int32_t price) {
+    goods.replace((record - 1) * kBattleGoodsRecordSize, 8, plat::ByteWriter().U16(code).U8(0).U8(1).U32(static_cast<uint32_t>(price)).Take());
+  };
+  put(1, 701, 100);
+  put(3, 702, 5000);
+  put(500, 703, -1);
+  ASSERT_TRUE(plat::WriteFileAtomic(std::filesystem::path(qe_ShareRoot) / "dat" / "dthing.tbl", goods));
+  WarSeats[1].HeroBlock[38] = 200;  // money 200
+  WarSeats[1].ItemBlock = {};
+  WarSeats[1].ItemBlock[0] = 0xC4;  // slot 1: item 708, count 200
+  WarSeats[1].ItemBlock[1] = 0x02;
+  WarSeats[1].ItemBlock[2] = 200;
+  sov_Warkind19Form = &hud->State;
+  qe_WarHud = hud.get();
+  Ready(19);
+  War(Sub(22, plat::ByteWriter().U32(kOwnId).U16(70).U16(44).U16(75).U16(44).Take()));
+  EXPECT_EQ(qe_DotaStore, nullptr);
+  War(Sub(22, plat::ByteWriter().U32(kOwnId).U16(70).U16(44).U16(73).U16(44).Take()));
+  ASSERT_NE(qe_DotaStore, nullptr);
+  TSov_DotaStore& shop = *qe_DotaStore;
+  EXPECT_EQ(shop.Left, 277);
+  ASSERT_EQ(shop.Goods->Pages[0].size(), 3u) << "empty records between goods are skipped";
+  EXPECT_EQ(shop.Goods->Pages[0][2].ItemCode, 703);
+  EXPECT_EQ(shop.Bag->Pages[0][0].Attr, 199) << "a count of 200 shows as 199";
+  testkit::NoticeCapture notices;
+  comm->NormalList.clear();
+  shop.GoodsClick(702);  // above the money
+  shop.GoodsClick(703);  // a negative price passes
+  ASSERT_EQ(comm->NormalList.size(), 1u);
+  EXPECT_EQ(comm->NormalList[0], std::string("\xD1\x03\xBF\x02", 4));
+  shop.SellTab->OnClick();
+  shop.GoodsClick(701);
+  shop.BagClick(708, 199);
+  ASSERT_EQ(comm->NormalList.size(), 2u);
+  EXPECT_EQ(comm->NormalList[1], std::string("\xD1\x0D\x01\xC4\x02", 5));
+  ASSERT_EQ(notices.Notices.size(), 2u);
+  EXPECT_EQ(notices.Notices[0].Text, "玩家身上无足够金额！");
+  EXPECT_EQ(notices.Notices[1].Text, "次区只许「买」！");
+  // The server empties the slot: the bag follows.
+  War(Sub(26, plat::ByteWriter().U32(kOwnId).U8(1).U16(0).U8(0).Take()));
+  EXPECT_EQ(shop.Bag->Pages[0][0].ItemCode, 0);
+  FreeWarShop();
+  qe_WarHud = nullptr;
 }
 
 }  // namespace
