@@ -4,6 +4,7 @@
 // skill level).
 #include <string>
 
+#include "map/qe_mapfile.h"
 #include "platform/bytes.h"
 #include "sample_pictures.h"
 #include "sampledata.h"
@@ -54,11 +55,38 @@ std::string NoteFile() {
   return out;
 }
 
+// The first battlefield, map 17001: 40 x 30 tiles of the town's grass.
+TTileMapFile Battlefield() {
+  TTileMapFile m;
+  m.Columns = 40;
+  m.Rows = 30;
+  m.StartColumn = 10;
+  m.StartRow = 8;
+  m.Ground.assign(40 * 30, 1);
+  m.Blocked.assign(static_cast<size_t>(120 * 90), 0);
+  return m;
+}
+
+// The shop's goods: three goods in records 1, 3 and 500 of the 500-record table.
+std::string GoodsTable() {
+  std::string out(500 * 96, '\0');
+  const auto put = [&](size_t record, uint16_t code, int32_t price) {
+    out.replace((record - 1) * 96, 8, plat::ByteWriter().U16(code).U8(0).U8(1).U32(static_cast<uint32_t>(price)).Take());
+  };
+  put(1, kWarGoodsItem, 0);
+  put(3, 28056, 50);
+  put(500, 28055, 100);
+  return out;
+}
+
 void AddWarMode(SampleFolder& f) {
+  f.shareFiles["map/17001.map"] = WriteTileMapFile(Battlefield());
+  f.shareFiles["dat/dthing.tbl"] = GoodsTable();
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
   };
+  put("Dota115", FramedPanelPicture(40, 40, 0x4208, 0x7BEF, 0x1082));
   put("war19_01", FramedPanelPicture(800, 156, kWarHudColour, 0x7BEF, 0x1082));
   put("war19_02", FramedPanelPicture(185, 17, 0xFFE0, 0xFFE0, 0xFFE0));  // experience
   put("war19_04", FramedPanelPicture(185, 17, kWarLifeBarColour, kWarLifeBarColour, kWarLifeBarColour));

@@ -5,6 +5,7 @@
 
 #include "e2e_sample_fixture.h"
 #include "fight/RV_Fight.h"
+#include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Main.h"
 #include "sampledata_warmode.h"
 
@@ -47,6 +48,17 @@ TEST_F(E2eWarModeTest, KeyAArmsTheAttackAndTheHudChatLineSpeaksOnTheAllChannel) 
     for (const auto& m : server_->Seen()) kinds += std::to_string(static_cast<uint8_t>(m[0])) + "/" + std::to_string(m.size()) + " ";
     return kinds;
   }();
+}
+
+TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
+  ASSERT_TRUE(EnterGame("warshop1"));
+  ASSERT_TRUE(RunUntil([&] { return qe_DotaStore && qe_DotaStore->Visible; }));
+  EXPECT_EQ(qe_DotaStore->Left, 277);
+  EXPECT_EQ(qe_DotaStore->Top, 24);
+  Wait(10);
+  Click(277 + 64 + 12, 24 + 88 + 12);  // the first goods cell
+  const uint16_t code = sampledata::kWarGoodsItem;
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xD1\x03", 2) + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8)); }));
 }
 
 }  // namespace
