@@ -1,3 +1,5 @@
 # The contests: the activity message's sub-codes 0..255 with the quiz window, the query pop-up and the battle
 # room open or not, the bounty licence, the events message, and the event places file, on any bytes.
 qe_fuzz(contest_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/contest_messages.cpp LIBS game)
+# The war-mode message's sub-codes with a fight object and the war HUD present or not.
+qe_fuzz(warmode_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/warmode_messages.cpp LIBS game)
