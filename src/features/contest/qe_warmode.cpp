@@ -8,6 +8,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/contest/qe_warmode_events.h"
+#include "features/contest/qe_warmode_field.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "features/contest/qe_warmode_shop.h"
@@ -410,12 +411,14 @@ void Leaves(plat::ByteReader& r) {
       LiftCombatantFootprint(*f, h);
       ClearLeaver(h);
     }
+    WarMarkerCleared(id);
   } else {
     const int slot = (id % kFirstNpcId) / 100000;
     Human& h = f->Npcs[slot];
     if (slot < 250 && h.InUse && h.Id == id) {
       RecordCombatantTrail(*f, 2, slot);
       LiftCombatantFootprint(*f, h);
+      WarStructureLeft(h.Code);
       ClearLeaver(h);
     }
   }
@@ -579,6 +582,14 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
     case 34: if (f) WarPlacement(*f, r); return;
     case 45: if (f) WarMiss(*f, r); return;
     case 49: return WarSkillKey(r);
+    case 35: if (f) WarNpcJoins(*f, r); return;
+    case 38: if (f) WarNpcLives(*f, r); return;
+    case 31: return WarGroundEffect(r, false);
+    case 32: return WarGroundEffect(r, true);
+    case 39: return WarGroundEffectsRefreshed(r);
+    case 27: if (f) WarGroundItems(*f, r); return;
+    case 28: if (f) WarGroundItemPicked(*f, r); return;
+    case 44: return WarMarkers(r);
     case 47: return ClearWarSeats();
     case 48: return Spectator();
     default: return;  // the other sub-codes change nothing here

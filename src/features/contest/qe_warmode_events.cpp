@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "features/contest/qe_warmode_field.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_WarMode.h"
@@ -76,6 +77,7 @@ void WarLifeChanges(TRV_Fight& f, plat::ByteReader& r) {
     if (!h) continue;
     if (!npc) f.StatusChanged = 1;
     if (h->Life <= 0) continue;
+    const int32_t oldLife = h->Life;
     if (life < h->Life) h->WasHit = 1;
     if (life > h->Life) h->WasHealed = 1;
     h->LifeLoss = static_cast<int32_t>(static_cast<int64_t>(h->Life) - life);
@@ -86,6 +88,7 @@ void WarLifeChanges(TRV_Fight& f, plat::ByteReader& r) {
       if (h->Life > h->MaxLife) h->MaxLife = h->Life;
       KnockOutCombatant(f, slot, 1);
     } else {
+      WarStructureLifeChanged(slot, h->Code, oldLife, h->Life);
       KnockOutCombatant(f, slot, 2);
       if (h->Life <= 0) {
         std::fill(std::begin(h->WarStates), std::end(h->WarStates), uint8_t{0});
@@ -103,6 +106,8 @@ void WarMoves(TRV_Fight& f, plat::ByteReader& r) {
     int slot = -1;
     bool npc = false;
     if (id > 0 && id == OwnManIdForFight()) OwnMoveEnded(toX, toY);
+    const int map = qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0;
+    if (id > 0 && id < kNpcIds && !(map >= 17011 && map <= 17090)) WarMarkerMoved(id, toX, toY, map);
     // The own hero (slot 0) never moves by this message.
     Human* h = Combatant(f, id, slot, npc, 1);
     if (!h || !OnGrid(toX, toY)) continue;

@@ -124,6 +124,9 @@ Tsov_WarHud::Tsov_WarHud() {
   ready_ = UiPictures().IndexOfPicture("Dota116");
   learnButton_ = UiPictures().IndexOfPicture("Dota52");
   cancelButton_ = UiPictures().IndexOfPicture("Dota113");
+  minimapFrame_ = UiPictures().IndexOfPicture("war19_05");
+  minimap_ = UiPictures().IndexOfPicture("Dota112");
+  markerStrip_ = UiPictures().IndexOfPicture("DotaGroup");
   // The chat line: editor, channel pop-up button.
   ChatEditor = new Tqe_Editor(this);
   ChatEditor->SetBounds(606, 136, 186, 20);
@@ -216,6 +219,27 @@ void Tsov_WarHud::SkillUsed(uint16_t code) {
   if (code == 4132) {
     ClearCellMarks();
     HandleKey('D');
+  }
+}
+
+void Tsov_WarHud::PlaceTeamMarker(int k) {
+  if (!HudIn(k, 1, 7)) return;
+  THudTeamMarker& m = Markers[static_cast<size_t>(k)];
+  const int a = m.A, b = m.B;
+  switch (HudMap()) {
+    case 17001:
+      m.X = (b - 43) * 60 / 40 + 719;
+      m.Y = (a - 19) * 40 / 68 + 119;
+      break;
+    case 17002:
+      m.X = (b - 47) * 60 / 39 + 729;
+      m.Y = (a - 16) * 50 / 81 + 69;
+      break;
+    case 17003:
+      m.X = (b - 47) * 60 / 32 + 729;
+      m.Y = (a - 16) * 50 / 86 + 19;
+      break;
+    default: break;
   }
 }
 
@@ -496,6 +520,14 @@ void Tsov_WarHud::Paint() {
   const WarSeatRecord* v = Viewed();
   if (!v) return;
   const auto& h = v->HeroBlock;
+  if (Family() == 1) {
+    UiDrawPicture(minimapFrame_, 718, 0, true);
+    UiDrawPicture(minimap_, 729, 19, true);
+    for (int k = 1; k <= 7; ++k) {
+      const THudTeamMarker& m = Markers[static_cast<size_t>(k)];
+      if (m.Id > 0) UiDrawPicturePart(markerStrip_, m.X, m.Y, plat::Rect{12 * (k - 1), 0, 12 * k, 12}, true);
+    }
+  }
   if (!OwnView()) HudText(250, 466, "(锁定观看)", kRed);
   HudText(328, 466, CutGbkText(std::string(HeroName(v->HeroNumber)) + "  Lv:", 13) + std::to_string(h[0]), kWhite, 1);
   UiDrawPicture(damage_, 256, 488, true);

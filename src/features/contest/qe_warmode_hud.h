@@ -33,6 +33,15 @@ struct THudSkillSlot {
   uint32_t LastUseMs = 0;  // 0 never
 };
 
+// A player's marker on the mini-map (markers 1..7): his id (0 free), the two cell coordinates the move data
+// gives, the map, and the mini-map point worked out from them.
+struct THudTeamMarker {
+  int32_t Id = 0;
+  int32_t A = 0, B = 0;
+  int32_t Map = 0;
+  int32_t Y = 0, X = 0;
+};
+
 class Tsov_WarHud : public Tqe_Form {
  public:
   static constexpr int kLeft = 0, kTop = 444, kWidth = 800, kHeight = 156;
@@ -45,6 +54,7 @@ class Tsov_WarHud : public Tqe_Form {
   uint8_t LearningFlag = 0;
   std::array<THudSkillSlot, 5> Slots{};  // 1..4
   uint8_t PendingItemSlot = 0;
+  std::array<THudTeamMarker, 8> Markers{};  // 1..7
   Tqe_Editor* ChatEditor = nullptr;
   Tqe_Button* ChannelPopButton = nullptr;
 
@@ -63,6 +73,7 @@ class Tsov_WarHud : public Tqe_Form {
   void LoadHeroSkills();
   void SetSkillLevel(int slot, int level);
   void SkillUsed(uint16_t code);
+  void PlaceTeamMarker(int k);
   bool HasPowerFor(int slot) const;
   bool IsSkillReady(int slot) const;
   void ClearCellMarks();
@@ -90,7 +101,7 @@ class Tsov_WarHud : public Tqe_Form {
   std::array<int, 4> commandPictures_{-1, -1, -1, -1};
   int attributePicture_[4] = {-1, -1, -1, -1};
   int expBar_ = -1, lifeBar_ = -1, forceBar_ = -1, cooldown_ = -1, ready_ = -1, learnButton_ = -1,
-      cancelButton_ = -1, damage_ = -1, armour_ = -1;
+      cancelButton_ = -1, damage_ = -1, armour_ = -1, minimapFrame_ = -1, minimap_ = -1, markerStrip_ = -1;
 };
 
 extern Tsov_WarHud* qe_WarHud;

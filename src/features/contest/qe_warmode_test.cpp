@@ -231,6 +231,49 @@ TEST_F(WarModeTest, CombatEventsWriteTheCombatants) {
   EXPECT_EQ(log.Count("war mode: short"), 2);
 }
 
+TEST_F(WarModeTest, StructuresRaiseTheAlertAtMostEveryTenSeconds) {
+  War(Sub(4, std::string(1, '\x01')));
+  ASSERT_NE(ActiveFight, nullptr);
+  TRV_Fight& f = *ActiveFight;
+  const auto join = [&](int32_t id) {
+    War(Sub(35, plat::ByteWriter().U32(static_cast<uint32_t>(id)).U8(2).U8(40).U8(40).U8(0).U8(0).U8(0).U32(0)
+                    .U32(100000).U32(0).U32(100000).U32(0).U32(0).Take()));
+  };
+  men->MyRole->NowMap = 17050;
+  join(100260328);
+  EXPECT_EQ(RV->TargetSlots[1], -1) << "off the battlefields no structure stands";
+  men->MyRole->NowMap = 17001;
+  join(100260328);
+  EXPECT_EQ(RV->TargetSlots[1], 2);
+  EXPECT_EQ(f.Npcs[2].Life, 100000);
+  testkit::NoticeCapture notices;
+  struct Case {
+    uint32_t gapMs;
+    size_t notices;
+  };
+  for (const Case& c : {Case{9000, 1}, Case{11000, 2}}) {
+    notices.Notices.clear();
+    RV->WarAlertTime = 0;
+    CurrentTimeMs = 50000;
+    War(Sub(8, plat::ByteWriter().U32(100260328).U32(static_cast<uint32_t>(f.Npcs[2].Life - 10)).Take()));
+    CurrentTimeMs += c.gapMs;
+    War(Sub(8, plat::ByteWriter().U32(100260328).U32(static_cast<uint32_t>(f.Npcs[2].Life - 10)).Take()));
+    EXPECT_EQ(notices.Notices.size(), c.notices) << c.gapMs;
+    if (!notices.Notices.empty()) {
+      EXPECT_EQ(notices.Notices[0].Text, "「总督府」遭受攻击！");
+    }
+  }
+  // Ground items land on their cells; the own pick-up empties the cell.
+  War(Sub(27, plat::ByteWriter().U16(701).U16(5).U16(6).U8(3).Take()));
+  EXPECT_EQ(f.Cell(6, 5).GroundItemCode, 701);
+  EXPECT_EQ(f.Cell(6, 5).GroundItemTag, 3);
+  f.Players[0].InUse = 1;
+  f.Players[0].Id = kOwnId;
+  CountCombatants(f);
+  War(Sub(28, plat::ByteWriter().U32(kOwnId).U16(701).U16(5).U16(6).Take()));
+  EXPECT_EQ(f.Cell(6, 5).GroundItemCode, 0);
+}
+
 // The HUD over a seat table: the own character on seat 1 (hero 5), another player on seat 2; hero 5's
 // skill 2 is active with a 10 s cool-down (code 4080: icon "Dota2" on the first battlefields).
 class WarHudTest : public WarModeTest {
@@ -416,6 +459,23 @@ TEST_F(WarHudTest, TheOwnHeroOnAShopCellOpensTheShopWhichBuysAndSells) {
   War(Sub(26, plat::ByteWriter().U32(kOwnId).U8(1).U16(0).U8(0).Take()));
   EXPECT_EQ(shop.Bag->Pages[0][0].ItemCode, 0);
   FreeWarShop();
+  qe_WarHud = nullptr;
+}
+
+TEST_F(WarHudTest, PlayersMovingOnTheFirstBattlefieldTakeMiniMapMarkers) {
+  qe_WarHud = hud.get();
+  Ready(19);
+  TRV_Fight& f = *ActiveFight;
+  f.Players[1].InUse = 1;
+  f.Players[1].Id = 20401;
+  CountCombatants(f);
+  War(Sub(22, plat::ByteWriter().U32(20401).U16(30).U16(31).U16(63).U16(83).Take()));
+  const THudTeamMarker& m = hud->Markers[1];
+  EXPECT_EQ(m.Id, 20401);
+  EXPECT_EQ(m.X, (83 - 43) * 60 / 40 + 719);
+  EXPECT_EQ(m.Y, (63 - 19) * 40 / 68 + 119);
+  War(Sub(30, plat::ByteWriter().U32(20401).Take()));
+  EXPECT_EQ(hud->Markers[1].Id, 0);
   qe_WarHud = nullptr;
 }
 

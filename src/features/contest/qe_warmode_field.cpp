@@ -1,0 +1,253 @@
+#include "features/contest/qe_warmode_field.h"
+
+#include <string>
+
+#include "core/qe_notice.h"
+#include "features/contest/qe_warmode_hud.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Grid.h"
+#include "fight/RV_Main.h"
+#include "fight/RV_NpcAi.h"
+#include "fight/RV_Rules.h"
+#include "fight/RV_Setup.h"
+#include "fight/RV_Step.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_npcdb.h"
+#include "platform/clock.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+namespace {
+
+constexpr int32_t kNpcIdBase = 100000000;
+
+int FieldMap() { return qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0; }
+bool FieldIn(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool OnFieldGrid(int x, int y) { return FieldIn(x, 0, kGridMax) && FieldIn(y, 0, kGridMax); }
+
+// The structure entry (1..7) of an NPC code on the current map; 0 for none.
+int StructureEntry(int32_t code) {
+  const int map = FieldMap();
+  if (FieldIn(map, 17001, 17003) && FieldIn(code, 60328, 60332)) return code - 60327;
+  if (map == 17340 && (code == 60880 || code == 60881)) return code - 60874;
+  return 0;
+}
+
+void SetStructure(int entry, int32_t value) {
+  if (RV && FieldIn(entry, 1, 7)) RV->TargetSlots[static_cast<size_t>(entry)] = value;
+}
+
+// The ground-effect slot (1..5) and code of an effect number; slot 0 for none.
+int EffectSlot(int number, int32_t& code) {
+  switch (number) {
+    case 4086: code = 60267; return 1;
+    case 4102: code = 60269; return 2;
+    case 4106: code = 60270; return 3;
+    case 4116: code = 60271; return 4;
+    case 4158:
+    case 4254: code = 60269; return 5;
+    default: return 0;
+  }
+}
+
+void FieldShort(const char* what) { WriteWarningLog(std::string("war mode: short ") + what); }
+
+}  // namespace
+
+void WarNpcJoins(TRV_Fight& f, plat::ByteReader& r) {
+  const int32_t id = r.I32();
+  const uint8_t side = r.U8(), x = r.U8(), y = r.U8(), facing = r.U8();
+  r.U8();
+  const uint8_t range = r.U8();
+  const int32_t owner = r.I32();
+  const int32_t life = r.I32();
+  r.Skip(4);
+  const int32_t maxLife = r.I32();
+  r.Skip(8);
+  if (r.Failed()) return FieldShort("NPC entry");
+  if (id < kNpcIdBase || !OnFieldGrid(x, y)) return;
+  const int slot = (id % kNpcIdBase) / 100000;
+  if (slot >= 250) return;
+  Human& h = f.Npcs[slot];
+  const int32_t code = id % 100000;
+  h.InUse = 1;
+  h.Id = id;
+  h.Code = code;
+  h.NpcRecordIndex = NpcRecordIndexOfCode(code);
+  const int map = FieldMap();
+  if (!FieldIn(map, 17001, 17003) && map != 17340) {
+    for (int e = 1; e <= 7; ++e) SetStructure(e, -1);
+  } else if (FieldIn(code, 60328, 60332) || code == 60880 || code == 60881) {
+    SetStructure(StructureEntry(code), slot);
+  }
+  const int32_t index = h.NpcRecordIndex;
+  const NpcRecord& rec = NpcTable[static_cast<size_t>(index >= 0 && index < static_cast<int32_t>(kNpcSlots) ? index : 0)];
+  h.BodyLook = static_cast<int16_t>(rec.Figure);
+  h.HeadLook = static_cast<int16_t>(rec.Portrait);
+  h.Name.Set(rec.Name);
+  const uint8_t footprint = rec.Bytes47[7];
+  h.NpcSizeCode = footprint;
+  h.NpcSizeUnits = footprint % 10;
+  h.FootprintShape = footprint / 10;
+  h.Hidden = 0;
+  h.Side = side;
+  NoteHighestSide(f, side);
+  h.CellX = x;
+  h.CellY = y;
+  h.Facing = facing;
+  std::fill(std::begin(h.StatusValues), std::end(h.StatusValues), int16_t{0});
+  h.GaugeSpeed = 1;
+  h.MoveRange = range;
+  h.OwnerId = owner;
+  h.LinkedNpcIndex = -1;
+  h.OwnerIndex = -1;
+  h.TargetIndex = -1;
+  h.AiIntent = 0;
+  if (owner > 0 && owner < 200000000)
+    for (int j = 0; j < f.PlayerCount && j < 250; ++j)
+      if (f.Players[j].Id == owner) {
+        h.OwnerIndex = j;
+        break;
+      }
+  LinkNpcToOwner(f, slot);
+  PlaceFigureOnCell(f, h);
+  h.Life = life;
+  h.MaxLife = maxLife;
+  if (code == 38179 && owner == f.Players[0].Id) CenterFightView(f, h.PixelOffsetX, h.PixelOffsetY);
+  InitCombatantAi(f, slot);
+  h.AiBlockCopy = f.AiBlocks[slot];
+  if (h.Life > 0) LayCombatantFootprint(f, h, 1, y, x, side, h.FootprintShape);
+  CountCombatants(f);
+  f.PlayersChanged = 1;
+  f.NpcsChanged = 1;
+  f.GridDirty = 1;
+}
+
+void WarStructureLifeChanged(int, int32_t code, int32_t oldLife, int32_t newLife) {
+  const int entry = StructureEntry(code);
+  if (entry == 0) return;
+  if (code == 60328 && newLife < oldLife && RV && CurrentTimeMs - RV->WarAlertTime > 10000) {
+    RV->WarAlertTime = CurrentTimeMs;
+    RV->WarAlertFlag = 1;
+    GameNotice("「总督府」遭受攻击！", 1);
+  }
+  if (newLife <= 0) SetStructure(entry, -1);
+}
+
+void WarStructureLeft(int32_t code) { SetStructure(StructureEntry(code), -1); }
+
+void WarNpcLives(TRV_Fight& f, plat::ByteReader& r) {
+  while (r.Remaining() >= 24) {
+    const int32_t id = r.I32();
+    const int32_t life = r.I32();
+    r.Skip(4);
+    const int32_t maxLife = r.I32();
+    r.Skip(8);
+    if (id < kNpcIdBase) continue;
+    const int slot = (id % kNpcIdBase) / 100000;
+    if (slot >= 250) continue;
+    f.Npcs[slot].Life = life;
+    f.Npcs[slot].MaxLife = maxLife;
+  }
+  if (r.Remaining() != 0) FieldShort("NPC life entry");
+  if (RV)
+    for (FightMarker& m : RV->Markers) m = FightMarker{};
+}
+
+void WarGroundEffect(plat::ByteReader& r, bool clear) {
+  const int x = r.U16(), y = r.U16(), number = r.U16();
+  const uint8_t value = clear ? 0 : r.U8();
+  if (r.Failed()) return FieldShort("ground effect");
+  int32_t code = 0;
+  const int slot = EffectSlot(number, code);
+  if (slot == 0 || !RV) return;
+  FightMarker& m = RV->Markers[static_cast<size_t>(slot - 1)];
+  if (clear) {
+    m = FightMarker{};
+    return;
+  }
+  m.Values[0] = code;
+  m.Values[3] = y;
+  m.Values[4] = x;
+  m.Values[5] = value;
+  if (slot == 1 || slot == 3) m.Values[1] = RandInt(30);
+}
+
+void WarGroundEffectsRefreshed(plat::ByteReader& r) {
+  if (RV)
+    for (FightMarker& m : RV->Markers) m = FightMarker{};
+  while (r.Remaining() >= 7) WarGroundEffect(r, false);
+  if (r.Remaining() != 0) FieldShort("ground effect entry");
+}
+
+void WarGroundItems(TRV_Fight& f, plat::ByteReader& r) {
+  while (r.Remaining() >= 7) {
+    const uint16_t code = r.U16();
+    const int x = r.U16(), y = r.U16();
+    const uint8_t tag = r.U8();
+    if (!OnFieldGrid(x, y)) continue;
+    BattleCell& c = f.Cell(y, x);
+    c.GroundItemCode = code;
+    c.GroundItemTag = tag;
+  }
+  if (r.Remaining() != 0) FieldShort("ground item entry");
+  f.GroundItemsChanged = 1;
+}
+
+void WarGroundItemPicked(TRV_Fight& f, plat::ByteReader& r) {
+  const int32_t id = r.I32();
+  const uint16_t code = r.U16();
+  const int x = r.U16(), y = r.U16();
+  if (r.Failed()) return FieldShort("ground item pick-up");
+  if (id <= 0 || !OnFieldGrid(x, y)) return;
+  int slot = -1;
+  for (int i = 0; i < f.PlayerCount && i < 250; ++i)
+    if (f.Players[i].InUse && f.Players[i].Id == id) {
+      slot = i;
+      break;
+    }
+  if (slot < 0) return;
+  if (slot == 0 && ItemIndexOfCode(code) != 0) GameNotice("捡到" + CutGbkText(ItemRecordOfCode(code).Name, 68), 0);
+  BattleCell& c = f.Cell(y, x);
+  c.GroundItemCode = 0;
+  c.GroundItemExtra = 0;
+  c.GroundItemTag = 0;
+}
+
+void WarMarkerMoved(int32_t id, int x, int y, int32_t map) {
+  if (!qe_WarHud || id <= 0 || id >= kNpcIdBase) return;
+  auto& markers = qe_WarHud->Markers;
+  int k = 0;
+  for (int i = 1; i <= 7 && k == 0; ++i)
+    if (markers[static_cast<size_t>(i)].Id == id) k = i;
+  for (int i = 1; i <= 7 && k == 0; ++i)
+    if (markers[static_cast<size_t>(i)].Id == 0) k = i;
+  if (k == 0) return;
+  THudTeamMarker& m = markers[static_cast<size_t>(k)];
+  m.Id = id;
+  m.A = x;
+  m.B = y;
+  m.Map = map;
+  qe_WarHud->PlaceTeamMarker(k);
+}
+
+void WarMarkerCleared(int32_t id) {
+  if (!qe_WarHud || id <= 0) return;
+  for (int k = 1; k <= 7; ++k)
+    if (qe_WarHud->Markers[static_cast<size_t>(k)].Id == id) {
+      qe_WarHud->Markers[static_cast<size_t>(k)] = THudTeamMarker{};
+      qe_WarHud->PlaceTeamMarker(k);
+    }
+}
+
+void WarMarkers(plat::ByteReader& r) {
+  while (r.Remaining() >= 9) {
+    const int32_t id = r.I32();
+    const int x = r.U16(), y = r.U16();
+    const uint8_t map = r.U8();
+    WarMarkerMoved(id, x, y, 17000 + map);
+  }
+  if (r.Remaining() != 0) FieldShort("marker entry");
+}
