@@ -470,6 +470,29 @@ void NpcSkills(plat::ByteReader& r) {
   });
 }
 
+// The lobby's seat list: seats 1, 2, 3 and on take id, hero, money and item slots.
+void LobbySeats(plat::ByteReader& r) {
+  if (!qe_WarHud || NowMap() < 17011 || NowMap() > 17090) return;
+  int seat = 1;
+  while (r.Remaining() >= 27 && seat <= kSeats) {
+    WarSeatRecord& s = WarSeats[static_cast<size_t>(seat)];
+    s.PlayerId = r.I32();
+    s.HeroBlock[1] = r.U8();
+    Put32(s.HeroBlock, 38, r.I32());
+    ReadBlock(r, s.ItemBlock);
+    SyncSeat(s);
+    if (s.PlayerId != 0 && s.PlayerId == OwnId()) {
+      qe_WarHud->State.OwnSeat = static_cast<uint8_t>(seat);
+      qe_WarHud->State.SelectSeat(seat);
+      if (NowMap() == 17011) {
+        LoadHeroTables();
+        qe_WarHud->LoadHeroSkills();
+      }
+    }
+    ++seat;
+  }
+}
+
 }  // namespace
 
 bool WarHeroChosen() { return heroChosen; }
@@ -502,6 +525,7 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
         WarSeatRecord dropped;
         WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
         ReadBlock(in, s ? s->AbilityBlock : dropped.AbilityBlock);
+        if (s && qe_WarHud && qe_WarHud->State.OwnSeat == WarSeatOfId(id)) qe_WarHud->RefreshStatusIcons(WarSeatOfId(id));
       });
     case 7:
       return ForEachEntry(sub, r, 20, [&](int32_t id, plat::ByteReader& in) {
@@ -590,6 +614,7 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
     case 27: if (f) WarGroundItems(*f, r); return;
     case 28: if (f) WarGroundItemPicked(*f, r); return;
     case 44: return WarMarkers(r);
+    case 46: return LobbySeats(r);
     case 47: return ClearWarSeats();
     case 48: return Spectator();
     default: return;  // the other sub-codes change nothing here

@@ -49,6 +49,23 @@ int Family() {
   return 0;
 }
 
+int32_t FamilyBase() {
+  static constexpr int32_t kBases[5] = {0, 4078, 4130, 4146, 4246};
+  return kBases[Family()];
+}
+
+int StatusIcon(int32_t v) {
+  std::string name;
+  switch (Family()) {
+    case 1: name = "Dota" + std::to_string(v + 63); break;
+    case 2: name = "Dota2_" + std::to_string(v); break;
+    case 3: name = v == 100 ? "Dota4_00" : "Dota4_" + std::to_string(v); break;
+    case 4: name = "Dota6_" + std::to_string(v); break;
+    default: return -1;
+  }
+  return UiPictures().IndexOfPicture(name);
+}
+
 int SkillIcon(int32_t code) {
   std::string name;
   switch (Family()) {
@@ -241,6 +258,25 @@ void Tsov_WarHud::PlaceTeamMarker(int k) {
       break;
     default: break;
   }
+}
+
+void Tsov_WarHud::RefreshStatusIcons(int seat) {
+  StatusValues.fill(0);
+  if (!HudIn(seat, 1, 14)) return;
+  const auto& a = WarSeats[static_cast<size_t>(seat)].AbilityBlock;
+  TRV_Fight* f = ActiveFight;
+  if (f) std::fill(std::begin(f->Players[0].WarStates), std::end(f->Players[0].WarStates), uint8_t{0});
+  bool lobbyFlag = false;
+  for (int i = 1; i <= 12; ++i) {
+    const size_t at = 6 * static_cast<size_t>(i - 1);
+    const uint8_t kind = a[at], param = a[at + 3];
+    const int32_t code = a[at + 1] | a[at + 2] << 8;
+    if (code != 0 && kind == 1 && Family() != 0) StatusValues[static_cast<size_t>(i)] = code - FamilyBase();
+    if (f && kind == 2 && code != 32300 && code != 32301 && code != 32308 && code != 32309 && HudIn(param, 1, 74))
+      f->Players[0].WarStates[param] = 1;
+    if (!lobbyFlag && kind == 3 && param == 8) lobbyFlag = true;
+  }
+  if (f && lobbyFlag && Lobby()) f->Players[0].WarStates[8] = 1;
 }
 
 bool Tsov_WarHud::HasPowerFor(int slot) const {
@@ -551,6 +587,8 @@ void Tsov_WarHud::Paint() {
     if (bonus > 0) HudText(433 + 12 * static_cast<int>(value.size()), 504 + 28 * a, "+" + std::to_string(bonus), kGreen);
   }
   HudText(266, 572, "状态:", kWhite);
+  for (int i = 1; i <= 12; ++i)
+    if (StatusValues[static_cast<size_t>(i)] != 0) UiDrawPicture(StatusIcon(StatusValues[static_cast<size_t>(i)]), 275 + 14 * i, 554, true);
   HudText(58, 485, std::to_string(HudLong(h, 38)), kYellow);
   const int wExp = BarWidth(HudLong(h, 30), static_cast<uint32_t>(HudLong(h, 34)), false);
   const int wLife = BarWidth(HudLong(v->StatBlock, 0), static_cast<uint32_t>(HudLong(v->StatBlock, 4)), true);

@@ -55,6 +55,7 @@ class Tsov_WarHud : public Tqe_Form {
   std::array<THudSkillSlot, 5> Slots{};  // 1..4
   uint8_t PendingItemSlot = 0;
   std::array<THudTeamMarker, 8> Markers{};  // 1..7
+  std::array<int32_t, 13> StatusValues{};   // 1..12, 0 none
   Tqe_Editor* ChatEditor = nullptr;
   Tqe_Button* ChannelPopButton = nullptr;
 
@@ -74,6 +75,7 @@ class Tsov_WarHud : public Tqe_Form {
   void SetSkillLevel(int slot, int level);
   void SkillUsed(uint16_t code);
   void PlaceTeamMarker(int k);
+  void RefreshStatusIcons(int seat);
   bool HasPowerFor(int slot) const;
   bool IsSkillReady(int slot) const;
   void ClearCellMarks();

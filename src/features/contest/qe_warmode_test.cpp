@@ -479,4 +479,21 @@ TEST_F(WarHudTest, PlayersMovingOnTheFirstBattlefieldTakeMiniMapMarkers) {
   qe_WarHud = nullptr;
 }
 
+TEST_F(WarHudTest, TheLobbySeatListAndTheOwnAbilitiesReachTheHud) {
+  qe_WarHud = hud.get();
+  men->MyRole->NowMap = 17050;
+  const std::string items(18, '\0');
+  War(Sub(46, plat::ByteWriter().U32(20401).U8(8).U32(10).Take() + items + plat::ByteWriter().U32(kOwnId).U8(5).U32(300).Take() +
+                  items));
+  EXPECT_EQ(WarSeats[1].PlayerId, 20401);
+  EXPECT_EQ(WarSeats[2].PlayerId, kOwnId);
+  EXPECT_EQ(hud->State.OwnSeat, 2);
+  // Ability entries of kind 1 become status icons (family 2: code less 4130).
+  std::string abilities(72, '\0');
+  abilities.replace(0, 4, plat::ByteWriter().U8(1).U16(4133).U8(0).Take());
+  War(Sub(6, plat::ByteWriter().U32(kOwnId).Take() + abilities));
+  EXPECT_EQ(hud->StatusValues[1], 3);
+  qe_WarHud = nullptr;
+}
+
 }  // namespace
