@@ -414,8 +414,8 @@ void Leaves(plat::ByteReader& r) {
     WarMarkerCleared(id);
   } else {
     const int slot = (id % kFirstNpcId) / 100000;
-    Human& h = f->Npcs[slot];
-    if (slot < 250 && h.InUse && h.Id == id) {
+    if (slot < 250 && f->Npcs[slot].InUse && f->Npcs[slot].Id == id) {
+      Human& h = f->Npcs[slot];
       RecordCombatantTrail(*f, 2, slot);
       LiftCombatantFootprint(*f, h);
       WarStructureLeft(h.Code);
