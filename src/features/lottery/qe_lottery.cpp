@@ -7,6 +7,8 @@
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
 #include "features/lottery/ZQW_LotteryHandle.h"
+#include "features/lottery/qe_family181.h"
+#include "features/lottery/qe_slotmachine.h"
 #include "features/lottery/qe_lottery_cards.h"
 #include "features/lottery/qe_lottery_draw.h"
 #include "features/lottery/qe_lottery_exchange.h"
@@ -180,6 +182,8 @@ void HandleNumberLottery(const std::string& body) {
 }
 
 void RegisterLotteryFeature() {
+  RegisterFamily181Handlers();
+  ChainSubcodeHandler(50, "slot-machine", HandleSlotActivity);
   RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
   RegisterSmsLotteryHandler(2, [](Tqe_Session&, uint8_t, const std::string& body) { HandleNumberLottery(body); });
   // 19/99: the purchase window, waiting until it closes.
@@ -214,6 +218,7 @@ void InstallLotteryHooks(bool on) {
 void DropLotteryWindows() {
   // Leaving the game releases no effect: the effect queue goes with the scene.
   DropLotteryCardWindows();
+  DropSlotMachineWindows();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);
