@@ -205,6 +205,11 @@ void RegisterLotteryFeature() {
     ZQW_LotteryHandle::Open();
     return true;
   });
+  // 19/96: the slot machine's prize choice; the effect ends at once.
+  RegisterEffectHandler(kServiceEffect, kSlotChoiceEffect, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    TSov_Laba_Select2::Open();
+    return true;
+  });
   RegisterScenePass(TSceneSlot::Frame, kWorkerDrainOrder, [](Tqe_SceneCtrl&) {
     if (qe_SelectNumForm) qe_SelectNumForm->DrainWorker();
   });

@@ -11,7 +11,9 @@
 #include "platform/clock.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
 
@@ -342,6 +344,170 @@ bool HandleSlotActivity(const std::string& body) {
 }
 
 void DropSlotMachineWindows() {
+  if (qe_LabaSelect && qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_LabaSelect) qe_MenuHandler->SetModal(false, qe_LabaSelect);
+  DropGlobalWindow(qe_LabaSelect);
   if (qe_Laba && qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_Laba) qe_MenuHandler->SetModal(false, qe_Laba);
   DropGlobalWindow(qe_Laba);
+}
+
+// ---- the prize choice
+
+TSov_Laba_Select2* qe_LabaSelect = nullptr;
+
+namespace {
+constexpr int kGroupOffsets[3] = {0, 200, 400};
+constexpr int kThumbMin = 78;
+const char* const kLimitNotices[3] = {"A:组选项上限已满", "B:组选项上限已满", "C:组选项上限已满"};
+}  // namespace
+
+TSov_Laba_Select2::TSov_Laba_Select2() {
+  SetBounds(kLeft, kTop, 600, 400);
+  Picture = UiPictures().IndexOfPicture("ash005");
+  PlacePictured(new Tqe_CloseButton(this), 565, 5, 16, 16, "cls002")->OnClick = [] { Close(); };
+  PlacePictured(new Tqe_Button(this), 506, 24, 48, 20, IsSimplifiedMode(false) ? "log011s" : "log011")->OnClick = [this] { Confirm(); };
+  for (int g = 0; g < 3; ++g) {
+    const int offset = kGroupOffsets[g];
+    PlacePictured(new Tqe_Button(this), 164 + offset, 60, 12, 12, "scr007")->OnClick = [this, g] { Scroll(g, -1); };
+    PlacePictured(new Tqe_Button(this), 164 + offset, Height - 32, 12, 12, "scr008")->OnClick = [this, g] { Scroll(g, 1); };
+    auto* thumb = PlacePictured(new Tqe_ScrollButton(this), 165 + offset, kThumbMin, 10, 10, "scr005");
+    thumb->Axis = 1;
+    thumb->SetMinPos(kThumbMin);
+    thumb->SetMaxPos(Height - 50);
+    thumb->OnMove = [this, g] {
+      TGroup& grp = Groups[static_cast<size_t>(g)];
+      const int count = static_cast<int>(grp.Names.size());
+      auto* t = grp.Thumb;
+      if (count > kRows && t->MaxPos > t->MinPos) grp.FirstRow = (count - kRows) * (t->Top - t->MinPos) / (t->MaxPos - t->MinPos);
+    };
+    thumb->OnRelease = [this, g] { PlaceThumb(g); };
+    Groups[static_cast<size_t>(g)].Thumb = thumb;
+  }
+  for (int g = 0; g < 3; ++g) Groups[static_cast<size_t>(g)].Chosen.assign(SlotPrizeGroup(g).size(), false);
+  Visible = 1;
+  Enabled = 1;
+}
+
+TSov_Laba_Select2::~TSov_Laba_Select2() {
+  if (qe_LabaSelect == this) qe_LabaSelect = nullptr;
+}
+
+void TSov_Laba_Select2::Open() {
+  if (!qe_LabaSelect) qe_LabaSelect = new TSov_Laba_Select2();
+  if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_LabaSelect);
+  qe_LabaSelect->FillPrizeLists();
+}
+
+void TSov_Laba_Select2::FillPrizeLists() {
+  for (int g = 0; g < 3; ++g) {
+    TGroup& grp = Groups[static_cast<size_t>(g)];
+    grp.Names.clear();
+    for (uint16_t code : SlotPrizeGroup(g)) {
+      std::string name;
+      UiItems().ItemNameOfCode(code, name);
+      if (g == 2 && IsBundle(code)) name += "X5";
+      grp.Names.push_back(name);
+    }
+    const int count = static_cast<int>(grp.Names.size());
+    grp.VisibleRows = count < grp.FirstRow + kRows ? count : kRows;
+  }
+  Visible = 1;
+  if (!qe_MenuHandler) return;
+  qe_MenuHandler->SetFocus(this);
+  qe_MenuHandler->SetModal(true, this);
+}
+
+void TSov_Laba_Select2::Confirm() {
+  std::array<std::vector<uint16_t>, 3> picks;
+  for (int g = 0; g < 3; ++g)
+    for (size_t i = 0; i < SlotPrizeGroup(g).size(); ++i)
+      if (Groups[static_cast<size_t>(g)].Chosen[i]) picks[static_cast<size_t>(g)].push_back(SlotPrizeGroup(g)[i]);
+  if (picks[0].size() + picks[1].size() + picks[2].size() != 9) return GameNotice("尚未完成,各组选项", 0);
+  if (ConfirmSlotPrizes(picks)) Close();
+}
+
+void TSov_Laba_Select2::Close() {
+  if (!qe_LabaSelect) return;
+  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_LabaSelect) qe_MenuHandler->SetModal(false, qe_LabaSelect);
+  DropGlobalWindowLater(qe_LabaSelect);
+}
+
+bool TSov_Laba_Select2::RowAt(int x, int y, int& group, int& row) const {
+  for (int g = 0; g < 3; ++g) {
+    const TGroup& grp = Groups[static_cast<size_t>(g)];
+    for (int r = 0; r < grp.VisibleRows; ++r) {
+      const plat::Rect rect{Left + 18 + kGroupOffsets[g], Top + 80 + 21 * r, Left + 150 + kGroupOffsets[g], Top + 96 + 21 * r};
+      if (!rect.Contains(x, y)) continue;
+      group = g;
+      row = grp.FirstRow + r;
+      return row < static_cast<int>(grp.Names.size());
+    }
+  }
+  return false;
+}
+
+void TSov_Laba_Select2::Scroll(int group, int delta) {
+  TGroup& grp = Groups[static_cast<size_t>(group)];
+  const int count = static_cast<int>(grp.Names.size());
+  if (delta < 0 && grp.FirstRow >= 1) --grp.FirstRow;
+  if (delta > 0 && grp.FirstRow < count - kRows) ++grp.FirstRow;
+  PlaceThumb(group);
+}
+
+void TSov_Laba_Select2::PlaceThumb(int group) {
+  TGroup& grp = Groups[static_cast<size_t>(group)];
+  const int count = static_cast<int>(grp.Names.size());
+  Tqe_ScrollButton* t = grp.Thumb;
+  t->Top = count <= kRows ? t->MinPos : t->MinPos + (t->MaxPos - t->MinPos) * grp.FirstRow / (count - kRows);
+}
+
+void TSov_Laba_Select2::MouseDown(uint8_t, int x, int y) {
+  int g = 0, row = 0;
+  if (!RowAt(x, y, g, row)) return;
+  TGroup& grp = Groups[static_cast<size_t>(g)];
+  const size_t i = static_cast<size_t>(row);
+  if (grp.Chosen[i]) {
+    grp.Chosen[i] = false;
+    return;
+  }
+  if (std::count(grp.Chosen.begin(), grp.Chosen.end(), true) >= SlotPicksOf(g)) return GameNotice(kLimitNotices[g], 0);
+  grp.Chosen[i] = true;
+}
+
+void TSov_Laba_Select2::Paint() {
+  UiDrawPicturePart(Picture, Left, Top, plat::Rect{0, 0, 400, 400}, true);
+  UiDrawPicturePart(Picture, Left + 400, Top, plat::Rect{300, 0, 550, 400}, true);
+  const int track = UiPictures().IndexOfPicture("scr004");
+  for (int g = 0; g < 3; ++g) UiDrawPicture(track, Left + 172 + kGroupOffsets[g], Top + 85, true);
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  UiText().DrawText(view, 1, Left + 230, Top + 12, true, "请挑选各组物品", 30, 250, 0, 0xFC00, 1);
+  static const char* const kHeads[3] = {"A:组奖品 (24选1)", "B:组奖品 (14选3)", "C:组奖品 (32选5)"};
+  for (int g = 0; g < 3; ++g) UiText().DrawText(view, 0, 166 + kGroupOffsets[g], 114, true, kHeads[g], 12, 168, 0, 0x001F, 0);
+}
+
+void TSov_Laba_Select2::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  plat::SurfaceView view = UiBackSurface();
+  for (int g = 0; g < 3 && view.pixels; ++g) {
+    const TGroup& grp = Groups[static_cast<size_t>(g)];
+    for (int r = 0; r < grp.VisibleRows; ++r) {
+      const size_t i = static_cast<size_t>(grp.FirstRow + r);
+      if (i >= grp.Names.size()) break;
+      const plat::Rect rect{Left + 18 + kGroupOffsets[g], Top + 80 + 21 * r, Left + 150 + kGroupOffsets[g], Top + 96 + 21 * r};
+      std::string name = grp.Names[i];
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      uint16_t fore = 0x0841, back = 0;
+      if (rect.Contains(manager.MouseX, manager.MouseY)) {
+        fore = 0xFFE0;
+        back = 0xF800;
+      } else if (grp.Chosen[i]) {
+        fore = 0x001F;
+        back = 0x07E0;
+      }
+      UiText().DrawText(view, 0, rect.left, rect.top, back == 0, name, 20, 192, back, fore, 0);
+    }
+  }
+  if (MouseInside(manager)) manager.SetHover(this);
+  UpdateChildren(manager);
 }

@@ -73,7 +73,45 @@ class TSov_Laba : public Tqe_Form {
 
 extern TSov_Laba* qe_Laba;
 
+// The prize choice: three lists (A, B, C) of 14 visible rows with their scroll buttons; a row click picks or
+// unpicks a prize within its group's limit; confirming sends the nine picks and lays out the ring.
+class Tqe_ScrollButton;
+class TSov_Laba_Select2 : public Tqe_Form {
+ public:
+  static constexpr int kLeft = 150, kTop = 60, kRows = 14;
+
+  TSov_Laba_Select2();
+  ~TSov_Laba_Select2() override;
+
+  struct TGroup {
+    std::vector<std::string> Names;
+    std::vector<bool> Chosen;
+    int FirstRow = 0;
+    int VisibleRows = 0;
+    Tqe_ScrollButton* Thumb = nullptr;
+  };
+  std::array<TGroup, 3> Groups;
+
+  // Creates the window when absent, registers it and fills the lists (picks made so far stay).
+  static void Open();
+  void FillPrizeLists();
+  void Confirm();
+  static void Close();
+  // The group and row of a screen point; false outside every visible row.
+  bool RowAt(int x, int y, int& group, int& row) const;
+  void Scroll(int group, int delta);
+  void PlaceThumb(int group);
+
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+extern TSov_Laba_Select2* qe_LabaSelect;
+
 // The slot-machine sub-codes 96..99 of the activity message (kind 50; the body starts with the sub-code):
 // true when taken.
 bool HandleSlotActivity(const std::string& body);
 void DropSlotMachineWindows();
+// The map-event effect (kind 19) that opens the prize choice.
+constexpr int kSlotChoiceEffect = 96;

@@ -155,3 +155,34 @@ TEST_F(SlotMachineTest, ALostDoubleUpLeavesOnlyTheCloseButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlotMachineTest, ThePrizeChoiceKeepsEachGroupsLimitAndConfirmsNinePicks) {
+  TSov_Laba_Select2::Open();
+  ASSERT_NE(qe_LabaSelect, nullptr);
+  TSov_Laba_Select2& w = *qe_LabaSelect;
+  EXPECT_EQ(w.Groups[0].VisibleRows, 14);
+  EXPECT_EQ(w.Groups[1].VisibleRows, 14);
+  auto click = [&](int g, int r) { w.MouseDown(0, w.Left + 18 + 200 * g + 5, w.Top + 80 + 21 * r + 5); };
+  click(0, 0);
+  click(0, 1);
+  EXPECT_EQ(capture.Notices.back().Text, "A:组选项上限已满");
+  click(0, 0);  // unpicked
+  click(0, 1);
+  EXPECT_TRUE(w.Groups[0].Chosen[1]);
+  for (int r = 0; r < 3; ++r) click(1, r);
+  w.Confirm();
+  EXPECT_EQ(capture.Notices.back().Text, "尚未完成,各组选项");
+  // The lists scroll: C's first row moves by the down button and back.
+  w.Scroll(2, 1);
+  EXPECT_EQ(w.Groups[2].FirstRow, 1);
+  for (int r = 0; r < 5; ++r) click(2, r);  // codes 2..6 of C
+  w.Confirm();
+  ASSERT_EQ(hooks.sent.size(), 1u);
+  EXPECT_EQ(hooks.sent[0].size(), 20u);
+  EXPECT_EQ(SlotPrizeRing[0], 34150);
+  EXPECT_EQ(SlotPrizeRing[7], 28170);
+}
+
+}  // namespace
