@@ -7,7 +7,9 @@
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
 #include "features/lottery/ZQW_LotteryHandle.h"
+#include "features/lottery/qe_boxes.h"
 #include "features/lottery/qe_family181.h"
+#include "features/lottery/qe_poke.h"
 #include "features/lottery/qe_slotmachine.h"
 #include "features/lottery/qe_lottery_cards.h"
 #include "features/lottery/qe_lottery_draw.h"
@@ -184,6 +186,8 @@ void HandleNumberLottery(const std::string& body) {
 void RegisterLotteryFeature() {
   RegisterFamily181Handlers();
   ChainSubcodeHandler(50, "slot-machine", HandleSlotActivity);
+  ChainSubcodeHandler(50, "poke-game", HandlePokeActivity);
+  ChainSubcodeHandler(50, "treasure-boxes", HandleBoxActivity);
   RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
   RegisterSmsLotteryHandler(2, [](Tqe_Session&, uint8_t, const std::string& body) { HandleNumberLottery(body); });
   // 19/99: the purchase window, waiting until it closes.
@@ -224,6 +228,8 @@ void DropLotteryWindows() {
   // Leaving the game releases no effect: the effect queue goes with the scene.
   DropLotteryCardWindows();
   DropSlotMachineWindows();
+  DropPokeWindow();
+  DropBoxWindows();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);

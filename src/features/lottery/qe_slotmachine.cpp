@@ -35,13 +35,6 @@ const std::vector<uint16_t> kGroupC = [] {
 
 bool IsBundle(uint16_t code) { return code >= 45421 && code <= 45440; }
 
-std::array<uint8_t, 22> RandomRingOrder() {
-  std::array<uint8_t, 22> order{};
-  std::iota(order.begin(), order.end(), uint8_t{1});
-  static std::mt19937 random{std::random_device{}()};
-  std::shuffle(order.begin(), order.end(), random);
-  return order;
-}
 
 void Queue(std::string bytes) {
   if (qe_MsgSender) qe_MsgSender->SendQueued(bytes);
@@ -78,6 +71,15 @@ constexpr int kLeftX = 366, kRightX = 524, kStripY = 132, kCollectX = 446, kColl
 
 }  // namespace
 
+std::vector<uint8_t> ShuffledRingOrder(uint8_t n) {
+  if (SlotRingOrder) return SlotRingOrder(n);
+  std::vector<uint8_t> order(n);
+  std::iota(order.begin(), order.end(), uint8_t{1});
+  static std::mt19937 random{std::random_device{}()};
+  std::shuffle(order.begin(), order.end(), random);
+  return order;
+}
+
 const std::vector<uint16_t>& SlotPrizeGroup(int group) {
   return group == 0 ? kGroupA : group == 1 ? kGroupB : kGroupC;
 }
@@ -104,9 +106,9 @@ bool ConfirmSlotPrizes(const std::array<std::vector<uint16_t>, 3>& picks) {
   for (int g = 0; g < 3; ++g)
     for (uint16_t code : picks[g])
       for (int n = 0; n <= g; ++n) entries.push_back(code);
-  const std::array<uint8_t, 22> order = SlotRingOrder ? SlotRingOrder() : RandomRingOrder();
+  const std::vector<uint8_t> order = ShuffledRingOrder(22);
   SlotPrizeRing.fill(0);
-  for (size_t m = 0; m < 22; ++m) {
+  for (size_t m = 0; m < 22 && m < order.size(); ++m) {
     const uint8_t k = order[m];
     if (k >= 1 && k <= entries.size()) SlotPrizeRing[m] = entries[k - 1];
   }
@@ -126,18 +128,22 @@ uint32_t TSlotLight::StepInterval(uint32_t elapsed) {
 bool TSlotLight::Start(const std::array<uint16_t, 22>& ring, uint16_t code, uint32_t now) {
   for (int k = 1; k <= 22; ++k)
     if (ring[k - 1] == code) {
-      State = 1;
-      SpinStart = LastStep = now;
-      Target = k;
+      StartAt(k, now);
       return true;
     }
   return false;
 }
 
+void TSlotLight::StartAt(int cell, uint32_t now) {
+  State = 1;
+  SpinStart = LastStep = now;
+  Target = cell;
+}
+
 bool TSlotLight::Step(uint32_t now) {
   if (State != 1) return false;
   if (now - LastStep > StepInterval(now - SpinStart)) {
-    Current = Current % 22 + 1;
+    Current = Current % Cells + 1;
     LastStep = now;
   }
   if (now > SpinStart + 3400 && Current == Target) {

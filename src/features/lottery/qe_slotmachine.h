@@ -19,8 +19,10 @@ inline std::array<uint16_t, 22> SlotPrizeRing{};
 const std::vector<uint16_t>& SlotPrizeGroup(int group);
 int SlotPicksOf(int group);
 
-// The random order of the ring's 22 entries, one number 1..22 each (a seedable source in tests).
-inline std::function<std::array<uint8_t, 22>()> SlotRingOrder;
+// The random order of a ring's entries: the numbers 1..n once each (a seedable source in tests; the
+// built-in one shuffles).
+inline std::function<std::vector<uint8_t>(uint8_t n)> SlotRingOrder;
+std::vector<uint8_t> ShuffledRingOrder(uint8_t n);
 
 // Confirms the picks (per group, the chosen codes in table order): false with "尚未完成,各组选项" unless
 // exactly 1 + 3 + 5 are chosen; else fills the ring and queues the choice request.
@@ -30,6 +32,7 @@ std::string SlotChoiceRequest(const std::array<std::vector<uint16_t>, 3>& picks)
 
 // The running light: the step interval by the time since the spin started, and one step of the light.
 struct TSlotLight {
+  int Cells = 22;     // the ring's length
   uint8_t State = 0;  // 0 ready, 1 spinning, 2 stopped, 3 double-up running
   int Current = 1;    // the lit cell, 1..22
   int Target = 0;     // the cell of the drawn prize, 0 until a spin starts
@@ -37,6 +40,8 @@ struct TSlotLight {
   static uint32_t StepInterval(uint32_t elapsed);
   // Starts the spin toward the first cell holding the code; false when no cell holds it.
   bool Start(const std::array<uint16_t, 22>& ring, uint16_t code, uint32_t now);
+  // Starts the spin toward cell 1..Cells.
+  void StartAt(int cell, uint32_t now);
   // Steps the light; true when it stopped on this step.
   bool Step(uint32_t now);
 };

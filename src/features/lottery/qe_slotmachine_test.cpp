@@ -24,8 +24,8 @@ class SlotMachineTest : public testkit::RoleFixture {
     ClearDispatchHandlers();
     RegisterLotteryFeature();
     SlotPrizeRing.fill(0);
-    SlotRingOrder = [] {
-      std::array<uint8_t, 22> order{};
+    SlotRingOrder = [](uint8_t n) {
+      std::vector<uint8_t> order(n);
       std::iota(order.begin(), order.end(), uint8_t{1});  // the seeded order: entry k on cell k
       return order;
     };
