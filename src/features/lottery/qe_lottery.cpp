@@ -10,6 +10,7 @@
 #include "features/lottery/qe_boxes.h"
 #include "features/lottery/qe_family181.h"
 #include "features/lottery/qe_poke.h"
+#include "features/lottery/qe_zodiac.h"
 #include "features/lottery/qe_slotmachine.h"
 #include "features/lottery/qe_lottery_cards.h"
 #include "features/lottery/qe_lottery_draw.h"
@@ -188,6 +189,7 @@ void RegisterLotteryFeature() {
   ChainSubcodeHandler(50, "slot-machine", HandleSlotActivity);
   ChainSubcodeHandler(50, "poke-game", HandlePokeActivity);
   ChainSubcodeHandler(50, "treasure-boxes", HandleBoxActivity);
+  RegisterZodiac();
   RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
   RegisterSmsLotteryHandler(2, [](Tqe_Session&, uint8_t, const std::string& body) { HandleNumberLottery(body); });
   // 19/99: the purchase window, waiting until it closes.
@@ -230,6 +232,7 @@ void DropLotteryWindows() {
   DropSlotMachineWindows();
   DropPokeWindow();
   DropBoxWindows();
+  DropZodiacWindows();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);
