@@ -10,6 +10,7 @@
 #include "features/lottery/qe_boxes.h"
 #include "features/lottery/qe_family181.h"
 #include "features/lottery/qe_poke.h"
+#include "features/lottery/qe_ticketslot.h"
 #include "features/lottery/qe_zodiac.h"
 #include "features/lottery/qe_slotmachine.h"
 #include "features/lottery/qe_lottery_cards.h"
@@ -190,6 +191,8 @@ void RegisterLotteryFeature() {
   ChainSubcodeHandler(50, "poke-game", HandlePokeActivity);
   ChainSubcodeHandler(50, "treasure-boxes", HandleBoxActivity);
   RegisterZodiac();
+  ChainSubcodeHandler(190, "ticket-slot-prize", HandleTicketPrize190);
+  ChainSubcodeHandler(169, "ticket-slot-prize", HandleTicketPrize169);
   RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
   RegisterSmsLotteryHandler(2, [](Tqe_Session&, uint8_t, const std::string& body) { HandleNumberLottery(body); });
   // 19/99: the purchase window, waiting until it closes.
@@ -233,6 +236,7 @@ void DropLotteryWindows() {
   DropPokeWindow();
   DropBoxWindows();
   DropZodiacWindows();
+  DropTicketSlot();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);
