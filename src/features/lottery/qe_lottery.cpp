@@ -8,6 +8,7 @@
 #include "core/qe_notice.h"
 #include "features/lottery/ZQW_LotteryHandle.h"
 #include "features/lottery/qe_boxes.h"
+#include "features/lottery/qe_cashgift.h"
 #include "features/lottery/qe_family181.h"
 #include "features/lottery/qe_poke.h"
 #include "features/lottery/qe_ticketslot.h"
@@ -191,6 +192,7 @@ void RegisterLotteryFeature() {
   ChainSubcodeHandler(50, "poke-game", HandlePokeActivity);
   ChainSubcodeHandler(50, "treasure-boxes", HandleBoxActivity);
   RegisterZodiac();
+  RegisterCashGifts();
   ChainSubcodeHandler(190, "ticket-slot-prize", HandleTicketPrize190);
   ChainSubcodeHandler(169, "ticket-slot-prize", HandleTicketPrize169);
   RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
@@ -237,6 +239,7 @@ void DropLotteryWindows() {
   DropBoxWindows();
   DropZodiacWindows();
   DropTicketSlot();
+  qe_LetCashGift.reset();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);
