@@ -6,6 +6,7 @@
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
 #include "core/qe_rankunion.h"
+#include "features/lottery/qe_quiz.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -305,7 +306,18 @@ void HandleFamily181(const std::string& body) {
     case 35:
       if (qe_RankUnion) qe_RankUnion->Read(std::string(rest));
       return;
-    case 9: case 10: case 11: case 15: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 25:
+    case 15:
+      if (!qe_StitchQA) TVor_StitchQA::Ensure().LoadBank(1, std::string(rest));
+      return;
+    case 18:
+      TVor_StitchQA::Close();
+      return Forward(sub, rest);
+    case 22:
+      if (!need(1)) return;
+      if (!qe_StitchQA && QuizLantern.Current != 0 && static_cast<uint8_t>(rest[0]) == QuizLantern.Current)
+        TVor_StitchQA::Ensure().LoadBank(2, std::string(rest.substr(1)));
+      return;
+    case 9: case 10: case 11: case 17: case 19: case 20: case 21: case 23: case 25:
     case 32: case 34:
       return Forward(sub, rest);
     default: return;  // 0, 13, 14 and above 35

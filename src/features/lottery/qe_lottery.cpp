@@ -11,6 +11,7 @@
 #include "features/lottery/qe_cashgift.h"
 #include "features/lottery/qe_family181.h"
 #include "features/lottery/qe_poke.h"
+#include "features/lottery/qe_quiz.h"
 #include "features/lottery/qe_ticketslot.h"
 #include "features/lottery/qe_zodiac.h"
 #include "features/lottery/qe_slotmachine.h"
@@ -193,6 +194,7 @@ void RegisterLotteryFeature() {
   ChainSubcodeHandler(50, "treasure-boxes", HandleBoxActivity);
   RegisterZodiac();
   RegisterCashGifts();
+  ChainSubcodeHandler(184, "quiz-banks", HandleQuiz184);
   ChainSubcodeHandler(190, "ticket-slot-prize", HandleTicketPrize190);
   ChainSubcodeHandler(169, "ticket-slot-prize", HandleTicketPrize169);
   RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
@@ -240,6 +242,7 @@ void DropLotteryWindows() {
   DropZodiacWindows();
   DropTicketSlot();
   qe_LetCashGift.reset();
+  DropQuizWindow();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);
