@@ -6,6 +6,7 @@
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
 #include "core/qe_rankunion.h"
+#include "features/lottery/qe_lanterns.h"
 #include "features/lottery/qe_quiz.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -311,14 +312,18 @@ void HandleFamily181(const std::string& body) {
       return;
     case 18:
       TVor_StitchQA::Close();
-      return Forward(sub, rest);
+      return ClearGuessLights();
+    case 17: case 19: case 20: case 21: case 23: case 25:
+      return HandleLanternMessage(sub, std::string(rest));
     case 22:
       if (!need(1)) return;
-      if (!qe_StitchQA && QuizLantern.Current != 0 && static_cast<uint8_t>(rest[0]) == QuizLantern.Current)
-        TVor_StitchQA::Ensure().LoadBank(2, std::string(rest.substr(1)));
+      if (qe_StitchQA || QuizLantern.Current == 0 || static_cast<uint8_t>(rest[0]) != QuizLantern.Current) return;
+      // The riddle is the one the clicked lantern holds now.
+      if (TVor_GuessLight* l = qe_GuessLights ? qe_GuessLights->Lantern(QuizLantern.Current) : nullptr)
+        QuizLantern.Riddle = static_cast<uint16_t>(l->RiddleNumber);
+      TVor_StitchQA::Ensure().LoadBank(2, std::string(rest.substr(1)));
       return;
-    case 9: case 10: case 11: case 17: case 19: case 20: case 21: case 23: case 25:
-    case 32: case 34:
+    case 9: case 10: case 11: case 32: case 34:
       return Forward(sub, rest);
     default: return;  // 0, 13, 14 and above 35
   }

@@ -17,7 +17,7 @@ struct TFamily181Hooks {
   // The answer to a pair-practice question, with the asking player's id.
   std::function<void(bool ok, int32_t playerId)> answerPairPractice;
   // The sub-codes whose windows belong elsewhere (base-war day and booking windows 9..11, the ranking window
-  // 34, the auction lists 32, quiz and lanterns 15, 17..23, 25): the sub-code and the rest behind it.
+  // 34, the auction lists 32): the sub-code and the rest behind it.
   std::function<void(uint8_t subCode, const std::string& rest)> otherWindow;
 };
 TFamily181Hooks& Family181Hooks();

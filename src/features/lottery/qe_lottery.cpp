@@ -10,6 +10,7 @@
 #include "features/lottery/qe_boxes.h"
 #include "features/lottery/qe_cashgift.h"
 #include "features/lottery/qe_family181.h"
+#include "features/lottery/qe_lanterns.h"
 #include "features/lottery/qe_poke.h"
 #include "features/lottery/qe_quiz.h"
 #include "features/lottery/qe_ticketslot.h"
@@ -194,6 +195,7 @@ void RegisterLotteryFeature() {
   ChainSubcodeHandler(50, "treasure-boxes", HandleBoxActivity);
   RegisterZodiac();
   RegisterCashGifts();
+  RegisterLanterns();
   ChainSubcodeHandler(184, "quiz-banks", HandleQuiz184);
   ChainSubcodeHandler(190, "ticket-slot-prize", HandleTicketPrize190);
   ChainSubcodeHandler(169, "ticket-slot-prize", HandleTicketPrize169);
@@ -243,6 +245,7 @@ void DropLotteryWindows() {
   DropTicketSlot();
   qe_LetCashGift.reset();
   DropQuizWindow();
+  ClearGuessLights();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);
