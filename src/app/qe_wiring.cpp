@@ -297,7 +297,7 @@ void InstallGameServices() {
   InstallCompanionsHooks(true);
   InstallContestServices(true);  // the query pop-up's openers
   InstallTransportServices(true);
-  InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
+  InstallLotteryHooks(true);  // the tooltips' lottery draw number and online slot game
   Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
   Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
   InstallSeaServices(true);

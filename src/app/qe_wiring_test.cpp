@@ -983,12 +983,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_CommandWorld::InlayHook",
       "Tqe_ItemInfoForm::MallShownHook",
       "Tqe_ShortcutHooks::runningLamp",
-      // ---- mini-games and table games (10)
+      // ---- mini-games and table games (9)
       "TCartHooks::CasinoOpen",
       "PanelDialogHooks::wrongGuess",
       "Tqe_ChatHooks::sharkRaceOpen",
       "Tqe_ControlForm::CampNameHook",
-      "Tqe_ItemInfoForm::OnlineLabaHook",
       "Tqe_ShortcutHooks::sharkRaceShown",
       "Tqe_UiHooks::isLobbyOrHallWindow",
       "Tqe_WidgetHooks::openWcgForm",

@@ -3,7 +3,7 @@
 // result): nine prizes picked by clicks and confirmed reach the server, whose answer opens the slot window at
 // (230, 14); its start button asks for a spin, the server's prize runs the light until it stops (the strips
 // turn to their second halves), and the collect area collects and leaves. The server's forced rename asks for
-// a name that reaches the server.
+// a name that reaches the server. The server's zodiac draw (169/212 2) shows the band across the top.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr uint16_t kChoiceColour = 0x18C3, kMachineColour = 0x3186, kCollectLit = 0xFEA0, kCollectDim = 0x8C40;
+constexpr uint16_t kChoiceColour = 0x18C3, kMachineColour = 0x3186, kCollectLit = 0xFEA0, kCollectDim = 0x8C40,
+                   kBandColour = 0x2D6B;
 
 class E2eSlotTest : public e2e::GameTest {
  protected:
@@ -33,6 +34,7 @@ class E2eSlotTest : public e2e::GameTest {
     menu.Add("LabaB1", testkit::PlainPicEntryBytes(184, 41, strip));
     menu.Add("LabaB4", e2e::SolidPicture(40, 40, 0xF800));
     menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    menu.Add("Band", e2e::SolidPicture(800, 101, kBandColour));
     for (const char* button : {"log011", "log011s"}) menu.Add(button, e2e::SolidPicture(96, 20, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
     TMapEventFileSpec town = testkit::SampleMap1001();
@@ -82,6 +84,20 @@ TEST_F(E2eSlotTest, TheForcedRenameSendsATypedName) {
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x94).empty(); }));
   EXPECT_NE(Seen(0x94).back().find("Rider7"), std::string::npos);
   EXPECT_EQ(Seen(0x94).back().substr(0, 2), std::string("\x94\x12", 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(E2eSlotTest, TheZodiacDrawShowsTheBandAndHidesIt) {
+  ASSERT_TRUE(EnterGame("slot4"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) == kChoiceColour; }));
+  Click(150 + 565 + 8, 60 + 5 + 8);  // the prize choice closes
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) != kChoiceColour; }));
+  server_->Push(169, std::string{static_cast<char>(212), 2, 5});
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(700, 20) == kBandColour; })) << "the band at the top";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(700, 20) != kBandColour; }, 4000)) << "hidden after six seconds";
 }
 
 }  // namespace

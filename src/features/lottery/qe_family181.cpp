@@ -308,7 +308,7 @@ void HandleFamily181(const std::string& body) {
       if (qe_RankUnion) qe_RankUnion->Read(std::string(rest));
       return;
     case 15:
-      if (!qe_StitchQA) TVor_StitchQA::Ensure().LoadBank(1, std::string(rest));
+      if (!qe_QuizForm) TVor_StitchQA::Ensure().LoadBank(1, std::string(rest));
       return;
     case 18:
       TVor_StitchQA::Close();
@@ -317,7 +317,7 @@ void HandleFamily181(const std::string& body) {
       return HandleLanternMessage(sub, std::string(rest));
     case 22:
       if (!need(1)) return;
-      if (qe_StitchQA || QuizLantern.Current == 0 || static_cast<uint8_t>(rest[0]) != QuizLantern.Current) return;
+      if (qe_QuizForm || QuizLantern.Current == 0 || static_cast<uint8_t>(rest[0]) != QuizLantern.Current) return;
       // The riddle is the one the clicked lantern holds now.
       if (TVor_GuessLight* l = qe_GuessLights ? qe_GuessLights->Lantern(QuizLantern.Current) : nullptr)
         QuizLantern.Riddle = static_cast<uint16_t>(l->RiddleNumber);

@@ -67,17 +67,17 @@ TEST_F(LanternTest, RiddlesAreSetClosedAndSolvedAndAClickAsksTheServer) {
   EXPECT_EQ(hooks.sent[0], std::string("\x94\x0F\x01", 3));
   // The riddle of another lantern opens nothing; of the lantern clicked, the quiz as bank 2.
   Send(22, std::string{3, 1});
-  EXPECT_EQ(qe_StitchQA, nullptr);
+  EXPECT_EQ(qe_QuizForm, nullptr);
   Send(22, std::string{1, 1});
-  ASSERT_NE(qe_StitchQA, nullptr);
-  EXPECT_EQ(qe_StitchQA->Bank, 2);
-  ASSERT_EQ(qe_StitchQA->Questions.size(), 1u);
-  EXPECT_EQ(qe_StitchQA->Questions[0].Question, "谜4");
+  ASSERT_NE(qe_QuizForm, nullptr);
+  EXPECT_EQ(qe_QuizForm->Bank, 2);
+  ASSERT_EQ(qe_QuizForm->Questions.size(), 1u);
+  EXPECT_EQ(qe_QuizForm->Questions[0].Question, "谜4");
   EXPECT_TRUE(QuizLantern.Busy);
   GuessLightClicked(&qe_GuessLights->Lanterns[0]);
   EXPECT_EQ(hooks.sent.size(), 1u) << "busy while the riddle is asked";
-  qe_StitchQA->Chosen = 2;
-  qe_StitchQA->Confirm();
+  qe_QuizForm->Chosen = 2;
+  qe_QuizForm->Confirm();
   EXPECT_EQ(hooks.sent.back(), std::string("\x94\x10\x01\x03", 4));
   EXPECT_FALSE(QuizLantern.Busy);
   // Solved by the own character: the answer shows and the prize is told.

@@ -231,6 +231,7 @@ void RegisterLotteryFeature() {
 }
 
 void InstallLotteryHooks(bool on) {
+  Tqe_ItemInfoForm::OnlineLabaHook = on ? std::function<bool()>([] { return qe_OnlineLaba != nullptr; }) : nullptr;
   Tqe_ItemInfoForm::LotteryDrawHook = on ? std::function<int()>([] { return qe_SelectNumForm ? int{qe_SelectNumForm->Period} : 0; })
                                          : nullptr;
 }

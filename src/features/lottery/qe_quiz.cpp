@@ -16,7 +16,7 @@
 #include "ui/qe_uiservices.h"
 #include "world/qe_players.h"
 
-TVor_StitchQA* qe_StitchQA = nullptr;
+TVor_StitchQA* qe_QuizForm = nullptr;
 
 namespace {
 
@@ -73,15 +73,15 @@ TVor_StitchQA::TVor_StitchQA() {
 }
 
 TVor_StitchQA::~TVor_StitchQA() {
-  if (qe_StitchQA == this) qe_StitchQA = nullptr;
+  if (qe_QuizForm == this) qe_QuizForm = nullptr;
 }
 
 TVor_StitchQA& TVor_StitchQA::Ensure() {
-  if (!qe_StitchQA) {
-    qe_StitchQA = new TVor_StitchQA();
-    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_StitchQA);
+  if (!qe_QuizForm) {
+    qe_QuizForm = new TVor_StitchQA();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_QuizForm);
   }
-  return *qe_StitchQA;
+  return *qe_QuizForm;
 }
 
 bool TVor_StitchQA::ChooseTen(const std::vector<TQuizRecord>& bank) {
@@ -193,10 +193,10 @@ void TVor_StitchQA::GiveUp() {
 }
 
 void TVor_StitchQA::Close() {
-  if (!qe_StitchQA) return;
-  if (qe_StitchQA->Bank == 2) QuizLantern.Busy = false;
-  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_StitchQA) qe_MenuHandler->SetModal(false, qe_StitchQA);
-  DropGlobalWindowLater(qe_StitchQA);
+  if (!qe_QuizForm) return;
+  if (qe_QuizForm->Bank == 2) QuizLantern.Busy = false;
+  if (qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_QuizForm) qe_MenuHandler->SetModal(false, qe_QuizForm);
+  DropGlobalWindowLater(qe_QuizForm);
 }
 
 void TVor_StitchQA::Tick(uint32_t now) {
@@ -229,7 +229,7 @@ void TVor_StitchQA::Paint() {
     for (size_t a = 0; a < 4; ++a) UiText().DrawText(view, 1, Left + 76, Top + ys[a], true, q.Answers[a], 18, 476, 0, 0x0841, 0);
   }
   Tick(CurrentTimeMs);
-  if (view.pixels && qe_StitchQA == this) UiText().DrawText(view, 0, Left + 430, Top + 20, true, std::to_string(Seconds), 18, 348, 0, 0xF800, 0);
+  if (view.pixels && qe_QuizForm == this) UiText().DrawText(view, 0, Left + 430, Top + 20, true, std::to_string(Seconds), 18, 348, 0, 0xF800, 0);
 }
 
 void TVor_StitchQA::Update(Tqe_MenuHandler& manager) {
@@ -250,13 +250,13 @@ bool HandleQuiz184(const std::string& body) {
     case 184: bank = 7; break;
     default: return false;
   }
-  if (qe_StitchQA) return true;  // one quiz at a time
+  if (qe_QuizForm) return true;  // one quiz at a time
   TVor_StitchQA::Ensure().LoadBank(bank, body.substr(1));
   return true;
 }
 
 void DropQuizWindow() {
-  if (qe_StitchQA && qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_StitchQA) qe_MenuHandler->SetModal(false, qe_StitchQA);
-  DropGlobalWindow(qe_StitchQA);
+  if (qe_QuizForm && qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_QuizForm) qe_MenuHandler->SetModal(false, qe_QuizForm);
+  DropGlobalWindow(qe_QuizForm);
   QuizLantern = {};
 }

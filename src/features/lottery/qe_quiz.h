@@ -55,7 +55,7 @@ class TVor_StitchQA : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
-extern TVor_StitchQA* qe_StitchQA;
+extern TVor_StitchQA* qe_QuizForm;
 
 // The quiz bodies of kind 184 (sub-codes 96, 174, 182, 184; the body starts with the sub-code): true when
 // taken. 174, 182 and 184 are ignored while a quiz is open.

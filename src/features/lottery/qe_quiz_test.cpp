@@ -87,26 +87,26 @@ TEST_F(QuizTest, BankOneChecksTenQuestionsAndReportsRightPositionsOnly) {
   WriteBank(1, QuizSample(20));
   const std::vector<int> positions = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2};
   Open181(Codes(positions));
-  ASSERT_NE(qe_StitchQA, nullptr);
-  ASSERT_EQ(qe_StitchQA->Questions.size(), 10u);
+  ASSERT_NE(qe_QuizForm, nullptr);
+  ASSERT_EQ(qe_QuizForm->Questions.size(), 10u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(qe_StitchQA->Questions[static_cast<size_t>(i)].Answers[static_cast<size_t>(positions[static_cast<size_t>(i)] - 1)].rfind("对", 0), 0u);
-    qe_StitchQA->Chosen = positions[static_cast<size_t>(i)] - 1;
-    qe_StitchQA->Confirm();
+    EXPECT_EQ(qe_QuizForm->Questions[static_cast<size_t>(i)].Answers[static_cast<size_t>(positions[static_cast<size_t>(i)] - 1)].rfind("对", 0), 0u);
+    qe_QuizForm->Chosen = positions[static_cast<size_t>(i)] - 1;
+    qe_QuizForm->Confirm();
   }
-  EXPECT_EQ(qe_StitchQA->Index, 4);
-  qe_StitchQA->Chosen = 3;  // wrong for position 1
-  qe_StitchQA->Confirm();
+  EXPECT_EQ(qe_QuizForm->Index, 4);
+  qe_QuizForm->Chosen = 3;  // wrong for position 1
+  qe_QuizForm->Confirm();
   EXPECT_EQ(hooks.sent.back(), std::string("\x94\x0E\x01\x02\x03\x04", 6) + std::string(6, '\0'));
-  EXPECT_EQ(qe_StitchQA, nullptr);
+  EXPECT_EQ(qe_QuizForm, nullptr);
 
   Open181(Codes(positions));
   for (int i = 0; i < 4; ++i) {
-    qe_StitchQA->Chosen = positions[static_cast<size_t>(i)] - 1;
-    qe_StitchQA->Confirm();
+    qe_QuizForm->Chosen = positions[static_cast<size_t>(i)] - 1;
+    qe_QuizForm->Confirm();
   }
   // The countdown runs out.
-  for (uint32_t now = CurrentTimeMs; qe_StitchQA && now < CurrentTimeMs + 20000; now += 100) qe_StitchQA->Tick(now);
+  for (uint32_t now = CurrentTimeMs; qe_QuizForm && now < CurrentTimeMs + 20000; now += 100) qe_QuizForm->Tick(now);
   EXPECT_EQ(hooks.sent.back(), std::string("\x94\x0E", 2) + std::string(10, '\0'));
   EXPECT_EQ(capture.Notices.back().Text, "时间到！请多加练习...");
 }
@@ -114,19 +114,19 @@ TEST_F(QuizTest, BankOneChecksTenQuestionsAndReportsRightPositionsOnly) {
 TEST_F(QuizTest, TooFewRecordsOpenWithNoQuestionAndOtherBanksReportTheChoice) {
   WriteBank(1, QuizSample(6));
   Open181(Codes({1, 2, 3, 4, 1, 2, 3, 4, 1, 2}));
-  ASSERT_NE(qe_StitchQA, nullptr);
-  EXPECT_TRUE(qe_StitchQA->Questions.empty());
+  ASSERT_NE(qe_QuizForm, nullptr);
+  EXPECT_TRUE(qe_QuizForm->Questions.empty());
   TVor_StitchQA::Close();
 
   WriteBank(5, QuizSample(3));
   DispatchMessage(session, 184, std::string{static_cast<char>(174), 2, 0, 3});
-  ASSERT_NE(qe_StitchQA, nullptr);
-  ASSERT_EQ(qe_StitchQA->Questions.size(), 1u);
-  EXPECT_EQ(qe_StitchQA->Questions[0].Answers[2], "对2") << "position 3 taken as it came";
-  EXPECT_EQ(qe_StitchQA->Questions[0].Answers[0], "错b") << "bank 5 rotates: 3, 4, 2";
+  ASSERT_NE(qe_QuizForm, nullptr);
+  ASSERT_EQ(qe_QuizForm->Questions.size(), 1u);
+  EXPECT_EQ(qe_QuizForm->Questions[0].Answers[2], "对2") << "position 3 taken as it came";
+  EXPECT_EQ(qe_QuizForm->Questions[0].Answers[0], "错b") << "bank 5 rotates: 3, 4, 2";
   DispatchMessage(session, 184, std::string{static_cast<char>(182), 1, 0, 1});
-  EXPECT_EQ(qe_StitchQA->Bank, 5) << "ignored while a quiz is open";
-  qe_StitchQA->Confirm();
+  EXPECT_EQ(qe_QuizForm->Bank, 5) << "ignored while a quiz is open";
+  qe_QuizForm->Confirm();
   EXPECT_EQ(hooks.sent.back(), std::string("\x98\xAC\x0B", 3));
 }
 
