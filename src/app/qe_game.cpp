@@ -2,6 +2,7 @@
 #include "features/housing/qe_housing.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/children/qe_children.h"
+#include "features/lottery/qe_ticketslot.h"
 #include "features/stall/qe_stall.h"
 
 #include <algorithm>
@@ -657,6 +658,7 @@ void TForm1::DXDraw1InitializeSurface() {
     InstallStallHooks();  // the stall windows of item use and the trade level, chained likewise
     InstallHousingHooks();  // the tax voucher's own-lots menu request, chained likewise
     InstallChildrenItemUseHooks();  // the child choices' work and refill calls, chained likewise
+    InstallLotteryItemUseHooks();  // the ticket slot machine of the slot tickets, chained likewise
     CreateSharedWindows();
     FirstSurfacePending = 0;
     if (ContractShowing && qe_MenuHandler) OpenContractWindow();

@@ -5,6 +5,7 @@
 #include "features/contest/qe_warmode_hud.h"
 #include "features/companions/qe_companions.h"
 #include "features/transport/qe_transport.h"
+#include "features/lottery/qe_lanterns.h"
 #include "features/sea/qe_sea.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
@@ -412,6 +413,7 @@ class ShellInputHooks : public RoleInputHooks {
     if (ItemNpcOf(object)) return THoverKind::ItemNpc;
     if (IsChildFigure(object)) return THoverKind::ChildMan;
     if (IsCartObject(object)) return THoverKind::Cart;
+    if (IsGuessLightObject(object)) return THoverKind::GuessLight;
     if (HomePickIndex(object) >= 0) return THoverKind::HomeNpcModule;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
   }
@@ -423,6 +425,10 @@ class ShellInputHooks : public RoleInputHooks {
     if (kind == THoverKind::ChildMan) return ChildFigureAction(object, action);
     if (kind == THoverKind::Cart) {
       if (action == TWorldAction::Click) CartObjectClicked(object);
+      return;
+    }
+    if (kind == THoverKind::GuessLight) {
+      if (action == TWorldAction::Click) GuessLightClicked(object);
       return;
     }
     if (kind == THoverKind::HomeNpcModule) {

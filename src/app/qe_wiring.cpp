@@ -28,7 +28,9 @@
 #include "features/charwin_more/qe_tipform.h"
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
+#include "features/lottery/qe_family181.h"
 #include "features/lottery/qe_lottery.h"
+#include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -297,7 +299,9 @@ void InstallGameServices() {
   InstallContestServices(true);  // the query pop-up's openers
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
   InstallTransportServices(true);
-  InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
+  InstallLotteryHooks(true);  // the tooltips' lottery draw number and online slot game
+  Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
+  Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
   InstallSeaServices(true);
 }
 
@@ -310,6 +314,7 @@ void UninstallGameServices() {
   InstallWarModeWiring(false);
   InstallTransportServices(false);
   InstallLotteryHooks(false);
+  Family181Hooks() = TFamily181Hooks{};
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

@@ -36,6 +36,7 @@
 #include "features/contest/qe_contestrows.h"
 #include "features/contest/qe_contestsupport.h"
 #include "features/martial_create/qe_martial_create.h"
+#include "features/lottery/qe_family181.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "fight/RV_EntrySteps.h"
@@ -659,6 +660,10 @@ std::vector<TSlot> HookSlots() {
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
     {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
+    {"TFamily181Hooks::nameAccepted", [] { return bool(Family181Hooks().nameAccepted); }},
+    {"TFamily181Hooks::closePractice", [] { return bool(Family181Hooks().closePractice); }},
+    {"TFamily181Hooks::answerPairPractice", [] { return bool(Family181Hooks().answerPairPractice); }},
+    {"TFamily181Hooks::otherWindow", [] { return bool(Family181Hooks().otherWindow); }},
     {"Tqe_ItemInfoForm::CustomWeaponAttributeHook", [] { return bool(Tqe_ItemInfoForm::CustomWeaponAttributeHook); }},
     {"Tqe_WugonForm::WeaponCategoryHook", [] { return bool(Tqe_WugonForm::WeaponCategoryHook); }},
     {"Tqe_WugonForm::CancelFightActionHook", [] { return bool(Tqe_WugonForm::CancelFightActionHook); }},
@@ -957,8 +962,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (8)
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages;
+      //      family 181's pair-practice answer and its base-war, ranking, auction, quiz and lantern windows) (10)
       "TAccountHooks::openGiftWindow",
+      "TFamily181Hooks::answerPairPractice",
+      "TFamily181Hooks::otherWindow",
       "TDorn_MapForm::SmallMapHook",
       "TShellMsgHooks::openMall",
       "TShellMsgHooks::showDailyLogin",
@@ -966,12 +974,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_CommandWorld::InlayHook",
       "Tqe_ItemInfoForm::MallShownHook",
       "Tqe_ShortcutHooks::runningLamp",
-      // ---- mini-games and table games (10)
+      // ---- mini-games and table games (9)
       "TCartHooks::CasinoOpen",
       "PanelDialogHooks::wrongGuess",
       "Tqe_ChatHooks::sharkRaceOpen",
       "Tqe_ControlForm::CampNameHook",
-      "Tqe_ItemInfoForm::OnlineLabaHook",
       "Tqe_ShortcutHooks::sharkRaceShown",
       "Tqe_UiHooks::isLobbyOrHallWindow",
       "Tqe_WidgetHooks::openWcgForm",

@@ -20,6 +20,7 @@ void AddNpcContent(SampleFolder& f) {
   town.Effects.push_back({.Id = 90, .Kind = 19, .Command = 99});
   town.Effects.push_back({.Id = 91, .Kind = 19, .Command = 100});
   town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
+  town.Effects.push_back({.Id = 96, .Kind = 19, .Command = 96});  // the slot machine's prize choice (slot1)
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

@@ -7,6 +7,15 @@
 #include "core/qe_gameset.h"
 #include "core/qe_notice.h"
 #include "features/lottery/ZQW_LotteryHandle.h"
+#include "features/lottery/qe_boxes.h"
+#include "features/lottery/qe_cashgift.h"
+#include "features/lottery/qe_family181.h"
+#include "features/lottery/qe_lanterns.h"
+#include "features/lottery/qe_poke.h"
+#include "features/lottery/qe_quiz.h"
+#include "features/lottery/qe_ticketslot.h"
+#include "features/lottery/qe_zodiac.h"
+#include "features/lottery/qe_slotmachine.h"
 #include "features/lottery/qe_lottery_cards.h"
 #include "features/lottery/qe_lottery_draw.h"
 #include "features/lottery/qe_lottery_exchange.h"
@@ -180,6 +189,16 @@ void HandleNumberLottery(const std::string& body) {
 }
 
 void RegisterLotteryFeature() {
+  RegisterFamily181Handlers();
+  ChainSubcodeHandler(50, "slot-machine", HandleSlotActivity);
+  ChainSubcodeHandler(50, "poke-game", HandlePokeActivity);
+  ChainSubcodeHandler(50, "treasure-boxes", HandleBoxActivity);
+  RegisterZodiac();
+  RegisterCashGifts();
+  RegisterLanterns();
+  ChainSubcodeHandler(184, "quiz-banks", HandleQuiz184);
+  ChainSubcodeHandler(190, "ticket-slot-prize", HandleTicketPrize190);
+  ChainSubcodeHandler(169, "ticket-slot-prize", HandleTicketPrize169);
   RegisterSmsLotteryHandler(1, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLotteryCard(body); });
   RegisterSmsLotteryHandler(2, [](Tqe_Session&, uint8_t, const std::string& body) { HandleNumberLottery(body); });
   // 19/99: the purchase window, waiting until it closes.
@@ -201,12 +220,18 @@ void RegisterLotteryFeature() {
     ZQW_LotteryHandle::Open();
     return true;
   });
+  // 19/96: the slot machine's prize choice; the effect ends at once.
+  RegisterEffectHandler(kServiceEffect, kSlotChoiceEffect, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    TSov_Laba_Select2::Open();
+    return true;
+  });
   RegisterScenePass(TSceneSlot::Frame, kWorkerDrainOrder, [](Tqe_SceneCtrl&) {
     if (qe_SelectNumForm) qe_SelectNumForm->DrainWorker();
   });
 }
 
 void InstallLotteryHooks(bool on) {
+  Tqe_ItemInfoForm::OnlineLabaHook = on ? std::function<bool()>([] { return qe_OnlineLaba != nullptr; }) : nullptr;
   Tqe_ItemInfoForm::LotteryDrawHook = on ? std::function<int()>([] { return qe_SelectNumForm ? int{qe_SelectNumForm->Period} : 0; })
                                          : nullptr;
 }
@@ -214,6 +239,14 @@ void InstallLotteryHooks(bool on) {
 void DropLotteryWindows() {
   // Leaving the game releases no effect: the effect queue goes with the scene.
   DropLotteryCardWindows();
+  DropSlotMachineWindows();
+  DropPokeWindow();
+  DropBoxWindows();
+  DropZodiacWindows();
+  DropTicketSlot();
+  qe_LetCashGift.reset();
+  DropQuizWindow();
+  ClearGuessLights();
   DropGlobalWindow(qe_Lotto2);
   DropGlobalWindow(qe_LotteryHandle);
   DropGlobalWindow(qe_DataForm);

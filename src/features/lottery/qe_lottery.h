@@ -1,6 +1,7 @@
 // The lottery feature: the number lottery (purchase, prize, draw and exchange windows), the lottery ball
-// cards and their trade. RegisterLotteryFeature registers the kind-151 handlers of sub-codes 11..50, the
-// map-event effects that open the windows and the tick that drains the wheel worker.
+// cards and their trade, the word lottery, family 181 and the slot machines. RegisterLotteryFeature registers
+// the kind-151 handlers (1..50), 164..166, 181, the slot machine's link of kind 50, the map-event effects that
+// open the windows and the tick that drains the wheel worker.
 #pragma once
 
 #include <cstdint>

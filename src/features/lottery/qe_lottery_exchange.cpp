@@ -7,6 +7,7 @@
 #include "net/qe_msgsend.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
+#include "ui/qe_bclass.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"

@@ -1,0 +1,45 @@
+// Sample pictures of the prize-ring slot machine: the machine's panel, its three option strips (two halves
+// each), the start button, the lit-cell frame, the double-up lamp, the ornament and one prize picture per
+// prize code of the three groups (a tile coloured by the code).
+#include <cstdint>
+#include <string>
+
+#include "features/lottery/qe_slotmachine.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+
+namespace sampledata {
+namespace {
+
+// A strip of two halves: half 1 lit, half 2 dim.
+std::string Strip(uint16_t lit, uint16_t dim) {
+  const int w = 184, h = 41;
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = x < 92 ? lit : dim;
+  return testkit::PlainPicEntryBytes(w, h, px);
+}
+
+void AddSlotContent(SampleFolder& f) {
+  testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+  menu.Add("LabaForm", FramedPanel(522, 480, 0x3186, 0x738E, 0x0841));
+  menu.Add("LabaB1", Strip(0xFEA0, 0x8C40));
+  menu.Add("LabaB2", Strip(0x07FF, 0x0410));
+  menu.Add("LabaB3", Strip(0xF81F, 0x8010));
+  menu.Add("LabaB4", FramedPanel(40, 40, 0xF800, 0xFC10, 0x7800));
+  menu.Add("LabaB5", FramedPanel(64, 64, 0, 0xFFE0, 0xFFE0));  // hollow: the cell shows through
+  menu.Add("LabaB6", FramedPanel(100, 49, 0xFFFF, 0xFFE0, 0x8410));
+  menu.Add("LabaB8", FramedPanel(40, 20, 0xFD20, 0xFFE0, 0x8200));
+  for (int g = 0; g < 3; ++g)
+    for (uint16_t code : SlotPrizeGroup(g)) {
+      const std::string name = "Lab" + std::to_string(code);
+      if (menu.Has(name)) continue;
+      const uint16_t body = static_cast<uint16_t>(0x2104 + (code * 0x0841u) % 0x6000u);
+      menu.Add(name, FramedPanel(56, 56, body, 0xC618, 0x0841));
+    }
+}
+
+const TSampleRegistration kSlot("slot", AddSlotContent);
+
+}  // namespace
+}  // namespace sampledata

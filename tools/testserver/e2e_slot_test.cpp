@@ -1,0 +1,103 @@
+// The slot machine and the family-181 messages over real TCP on the headless display (account "slot2", whose
+// entry the server answers with the town's effect 96, the prize choice at (150, 60), and a short-message
+// result): nine prizes picked by clicks and confirmed reach the server, whose answer opens the slot window at
+// (230, 14); its start button asks for a spin, the server's prize runs the light until it stops (the strips
+// turn to their second halves), and the collect area collects and leaves. The server's forced rename asks for
+// a name that reaches the server. The server's zodiac draw (169/212 2) shows the band across the top.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e_fixture.h"
+#include "features/lottery/qe_slotmachine.h"
+#include "map/Dorn_EventPackWriter.h"
+#include "platform/files.h"
+#include "testsupport/npc_sample_maps.h"
+#include "ui/qe_dialogs.h"
+#include "windows/chat/qe_noteform.h"
+
+namespace {
+
+constexpr uint16_t kChoiceColour = 0x18C3, kMachineColour = 0x3186, kCollectLit = 0xFEA0, kCollectDim = 0x8C40,
+                   kBandColour = 0x2D6B;
+
+class E2eSlotTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const auto prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("ash005", e2e::SolidPicture(600, 400, kChoiceColour));
+    menu.Add("LabaForm", e2e::SolidPicture(522, 480, kMachineColour));
+    std::vector<uint16_t> strip(184 * 41);
+    for (size_t i = 0; i < strip.size(); ++i) strip[i] = i % 184 < 92 ? kCollectLit : kCollectDim;
+    menu.Add("LabaB1", testkit::PlainPicEntryBytes(184, 41, strip));
+    menu.Add("LabaB4", e2e::SolidPicture(40, 40, 0xF800));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    menu.Add("Band", e2e::SolidPicture(800, 101, kBandColour));
+    for (const char* button : {"log011", "log011s"}) menu.Add(button, e2e::SolidPicture(96, 20, 0x4208));
+    WriteArchive("pic/menu.mrg", menu);
+    TMapEventFileSpec town = testkit::SampleMap1001();
+    town.Effects.push_back({.Id = 96, .Kind = 19, .Command = kSlotChoiceEffect});
+    const std::filesystem::path share = dir_.Path() / "game" / "share";
+    std::filesystem::create_directories(share / "map");
+    plat::WriteFileAtomic(share / "map" / "1001.evt", WriteMapEventFile(town));
+    StartClient(prog);
+  }
+  static bool Noticed(const std::string& text) {
+    if (!qe_NoteForm) return false;
+    for (const auto& n : qe_NoteForm->Notices)
+      if (n.Text == text) return true;
+    return false;
+  }
+  void ClickRow(int group, int row) { Click(150 + 18 + 200 * group + 20, 60 + 80 + 21 * row + 8); }
+};
+
+TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) {
+  ASSERT_TRUE(EnterGame("slot2"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) == kChoiceColour; })) << "the prize choice";
+  EXPECT_TRUE(RunUntil([] { return Noticed("简讯发送成功  剩余点数:50点"); }));
+  ClickRow(0, 2);
+  for (int r = 0; r < 3; ++r) ClickRow(1, r);
+  for (int r = 0; r < 5; ++r) ClickRow(2, r);
+  Click(150 + 506 + 10, 60 + 24 + 10);
+  const std::string choice = std::string("\x31\x3F\x8E\x85\x2E\x86\x06\x86\x1A\x86\x45\xE3\x0A\x6E\x2D\x6E\x08\x6E\x0F\xE4", 20);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(choice); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(340, 250) == kMachineColour; })) << "the slot window at (230, 14)";
+  EXPECT_EQ(FramePixel(446 + 10, 292 + 10), kCollectLit);
+  Click(230 + 232 + 20, 14 + 174 + 20);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x40", 2)); }));
+  // The light runs for 3.4 s at least, then the strips show their second halves.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(446 + 10, 292 + 10) == kCollectDim; }, 4000));
+  Click(446 + 10, 292 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x41\x03", 3)) && ServerSaw(std::string("\x31\x42", 2)); }));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(340, 250) != kMachineColour; })) << "the window goes";
+}
+
+TEST_F(E2eSlotTest, TheForcedRenameSendsATypedName) {
+  ASSERT_TRUE(EnterGame("slot3"));
+  server_->Push(181, std::string{29});
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  EXPECT_TRUE(Noticed("此名字已有人使用"));
+  Type("Rider7");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x94).empty(); }));
+  EXPECT_NE(Seen(0x94).back().find("Rider7"), std::string::npos);
+  EXPECT_EQ(Seen(0x94).back().substr(0, 2), std::string("\x94\x12", 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(E2eSlotTest, TheZodiacDrawShowsTheBandAndHidesIt) {
+  ASSERT_TRUE(EnterGame("slot4"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) == kChoiceColour; }));
+  Click(150 + 565 + 8, 60 + 5 + 8);  // the prize choice closes
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 300, 60 + 390) != kChoiceColour; }));
+  server_->Push(169, std::string{static_cast<char>(212), 2, 5});
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(700, 20) == kBandColour; })) << "the band at the top";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(700, 20) != kBandColour; }, 4000)) << "hidden after six seconds";
+}
+
+}  // namespace

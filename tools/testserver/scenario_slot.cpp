@@ -1,0 +1,56 @@
+// The prize-ring slot machine in the sample game, for the accounts "slot..." (the demo's "slot1"):
+//   - On entry the server answers the map event of the entry with the town's effect 96, the prize choice
+//     window (kind 125: value 0, effect 96), and reports a sent short message (151 range 0: 50 points left).
+//   - The choice (31 3F + nine codes) is kept and answered with 50/96 1: the slot window opens.
+//   - A spin (31 40) is answered with 50/97 and a prize of the choice, the picks in turn (the A pick first).
+//   - The collect (31 41 03) is answered with a word-lottery chat line (166) saying what was collected.
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kChoiceEffect = 96;
+
+bool SlotAccount(const GameClient& c) { return c.account.rfind("slot", 0) == 0; }
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!SlotAccount(c)) return;
+  out.push_back({125, plat::ByteWriter().U32(0).U16(kChoiceEffect).Take()});
+  out.push_back({151, plat::ByteWriter().U8(1).U32(50).Take()});
+}
+
+uint16_t Pick(const GameClient& c, int64_t n) {
+  const auto it = c.values.find("slot.pick" + std::to_string(n % 9));
+  return it == c.values.end() ? 0 : static_cast<uint16_t>(it->second);
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!SlotAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x31) return;
+  switch (static_cast<uint8_t>(m[1])) {
+    case 0x3F:
+      if (m.size() < 20) return;
+      for (size_t i = 0; i < 9; ++i)
+        c.values["slot.pick" + std::to_string(i)] = static_cast<uint8_t>(m[2 + 2 * i]) | static_cast<uint8_t>(m[3 + 2 * i]) << 8;
+      out.push_back({50, std::string{96, 1}});
+      return;
+    case 0x40: {
+      const uint16_t prize = Pick(c, c.values["slot.spins"]++);
+      out.push_back({50, plat::ByteWriter().U8(97).U16(prize).Take()});
+      c.values["slot.prize"] = prize;
+      return;
+    }
+    case 0x41:
+      out.push_back({166, "slot prize " + std::to_string(c.values["slot.prize"]) + " collected"});
+      return;
+    default: return;
+  }
+}
+
+const TScenarioRegistration kSlot({"slot", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
