@@ -273,6 +273,17 @@ void ChainSubcodeHandler(uint8_t kind, const char* tag, bool (*own)(const std::s
   RegisterMessageHandler(kind, TSubcodeLink{current, own, tag});
 }
 
+void RegisterBaseMessageHandler(uint8_t kind, TDispatchHandler handler) {
+  TDispatchHandler* h = &DispatchTable()[kind].Handler;
+  while (*h) {
+    auto* link = h->target<TSubcodeLink>();
+    if (!link) break;
+    h = &link->Previous;
+  }
+  if (h == &DispatchTable()[kind].Handler) return RegisterMessageHandler(kind, std::move(handler));
+  *h = std::move(handler);
+}
+
 void RegisterSmsLotteryHandler(int range, TDispatchHandler handler) {
   if (range >= 0 && range < 3) SmsLotteryHandlers()[static_cast<size_t>(range)] = std::move(handler);
 }

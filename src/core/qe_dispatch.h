@@ -28,6 +28,9 @@ void RegisterMessageHandler(uint8_t kind, TDispatchHandler handler);
 // returns true for the sub-codes it took; the others go on to the handler registered before. A second call
 // with the same tag adds nothing (the tag is compared by address: pass a string literal).
 void ChainSubcodeHandler(uint8_t kind, const char* tag, bool (*own)(const std::string& body));
+// Sets the handler that gets what no sub-code link of the kind took, keeping the links already in front
+// of it (without links it is RegisterMessageHandler).
+void RegisterBaseMessageHandler(uint8_t kind, TDispatchHandler handler);
 // Kind 151 is split by its first body byte: range 0 is 1..10, range 1 is 11..30, range 2 is 31..50.
 void RegisterSmsLotteryHandler(int range, TDispatchHandler handler);
 // Family 185's registration table: sub-codes 12..30, 34..40 (rest after the sub-code), 31..33 and 48

@@ -334,5 +334,6 @@ void RegisterFamily181Handlers() {
   RegisterMessageHandler(164, [](Tqe_Session&, uint8_t, const std::string& b) { HandleWordLotteryBought(b); });
   RegisterMessageHandler(165, [](Tqe_Session&, uint8_t, const std::string& b) { HandleWordLotteryDraw(b); });
   RegisterMessageHandler(166, [](Tqe_Session&, uint8_t, const std::string& b) { HandleWordLotteryLine(b); });
-  RegisterMessageHandler(181, [](Tqe_Session&, uint8_t, const std::string& b) { HandleFamily181(b); });
+  // Under the sub-code links other features put in front of the family (the base-war days, the NPC talk).
+  RegisterBaseMessageHandler(181, [](Tqe_Session&, uint8_t, const std::string& b) { HandleFamily181(b); });
 }
