@@ -27,6 +27,10 @@
 #include "features/charwin_more/qe_tipform.h"
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
+#include "features/events/qe_events.h"
+#include "features/martial_study/TVor_DrillWugon.h"
+#include "features/stall/TVor_NpcTalk.h"
+#include "core/qe_eventshooks.h"
 #include "features/lottery/qe_lottery.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
@@ -124,6 +128,7 @@ void InstallShellMessageServices() {
     if (qe_Role) qe_Role->AgeItems(static_cast<int>(step));
   };
   h.playerName = [](int32_t id, std::string& name) { return KnownPlayerName(id, name); };
+  h.answerDuelInvite = AnswerDuelInvite;  // the sparring challenge's answer
   // A full bag ends the automatic use of mode 1 (it goes on by itself when the bag still allows it).
   h.stopAutoUseMode1 = [] {
     if (qe_Role && qe_Role->autoUseMode == 1) qe_Role->StopAutoUse(1);
@@ -297,10 +302,12 @@ void InstallGameServices() {
   InstallTransportServices(true);
   InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
   InstallSeaServices(true);
+  EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
 }
 
 void UninstallGameServices() {
   InstallSeaServices(false);
+  ResetEventsWindowHooks();
   InstallChildrenServices(false);
   InstallLifeServices(false);
   InstallCompanionsHooks(false);

@@ -25,6 +25,7 @@
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "core/qe_eventshooks.h"
 #include "core/qe_rankunion.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
@@ -822,6 +823,8 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_PlayerListHooks::orgName", [] { return bool(PlayerListHooks().orgName); }},
     {"Tqe_PlayerListHooks::showMarker", [] { return bool(PlayerListHooks().showMarker); }},
     {"Tqe_PlayerListHooks::hideMarker", [] { return bool(PlayerListHooks().hideMarker); }},
+    {"TEventsWindowHooks::openJoinRace", [] { return bool(EventsWindowHooks().openJoinRace); }},
+    {"TEventsWindowHooks::practiceOrNpcTalkOpen", [] { return bool(EventsWindowHooks().practiceOrNpcTalkOpen); }},
 
   };
 }
@@ -832,7 +835,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (20)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (19)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -841,7 +844,6 @@ const std::set<std::string>& Waiting() {
       "TCoreListHooks::RefreshOrgNames",
       "TFightScreenHooks::OrganizationName",
       "TFightScreenHooks::PlayerSectName",
-      "TShellMsgHooks::answerDuelInvite",
       "Tqe_ChatHooks::showDuelInviteByName",
       "Tqe_ControlForm::InTeamHook",
       "Tqe_InputHooks::ClickChoosesTalkTarget",
@@ -924,10 +926,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (41)
+      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps; the
+      // events message's tournament registration window) (42)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "::ShowTournamentBracketHook",
+      "TEventsWindowHooks::openJoinRace",
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",

@@ -1,0 +1,209 @@
+// The events message (kind 169) as the dispatcher hands it over: the table of sub-codes, the base handler
+// under the links other floors chain in front, short bodies, sparring challenges, rings and summons.
+#include "features/events/qe_events.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/qe_dispatch.h"
+#include "core/qe_eventshooks.h"
+#include "platform/bytes.h"
+#include "role/qe_hudstate.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/test_session.h"
+#include "testsupport/ui_fakes.h"
+#include "testsupport/warning_log_capture.h"
+#include "ui/qe_dialogs.h"
+#include "windows/hud/qe_hud.h"
+#include "world/qe_group.h"
+#include "world/qe_man.h"
+
+namespace {
+
+std::string B(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string L(int32_t v) { return plat::ByteWriter().I32(v).Take(); }
+std::string W(uint16_t v) { return plat::ByteWriter().U16(v).Take(); }
+
+class EventsTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    ClearDispatchHandlers();
+    RegisterEventsFeature();
+    players.Ensure(77)->SetName("阿飞");
+    men.MyRole->NowMap = 1001;
+    qe_CommandForm = &command;
+    qe_ControlPanelState = &panel;
+  }
+  void TearDown() override {
+    FreeEventsWindows();
+    ResetEventsWindowHooks();
+    qe_CommandForm = nullptr;
+    qe_ControlPanelState = nullptr;
+    ClearDispatchHandlers();
+    RoleFixture::TearDown();
+  }
+  void Events(uint8_t sub, const std::string& data = {}) { DispatchMessage(session, 169, std::string(1, static_cast<char>(sub)) + data); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& n : notices) out.push_back(n.first);
+    return out;
+  }
+
+  testkit::UiTestEnv env;
+  testkit::TTestSession session;
+  Tqe_CommandForm command;
+  Tqe_ControlPanelState panel;
+};
+
+// The sub-codes whose handling is still to come; every other value of 3..215 is bound, listed as doing
+// nothing, or served by a link in front of the base handler.
+std::set<int> Pending() {
+  std::set<int> s;
+  for (int v = 3; v <= 215; ++v) s.insert(v);
+  for (int v : {33, 34, 35, 36, 44, 52, 56, 90, 91, 92, 93, 94, 97, 98, 99}) s.erase(v);
+  for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
+  for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
+  return s;
+}
+
+TEST_F(EventsTest, EveryValueOfTheTableIsBoundListedOrPending) {
+  const std::set<int> pending = Pending();
+  for (int v = 3; v <= 215; ++v) {
+    const TEventsBinding b = EventsBindingOf(static_cast<uint8_t>(v));
+    if (pending.count(v)) EXPECT_EQ(b, TEventsBinding::Unbound) << "bound now, take it off the pending list: " << v;
+    else EXPECT_NE(b, TEventsBinding::Unbound) << "sub-code " << v;
+  }
+  for (int v : {11, 50, 61, 69, 74, 76, 79, 87, 89, 95, 96, 139, 155, 169, 199})
+    EXPECT_EQ(EventsBindingOf(static_cast<uint8_t>(v)), TEventsBinding::NoOp) << v;
+  EXPECT_EQ(EventsBindingOf(2), TEventsBinding::Unbound);
+  EXPECT_EQ(EventsBindingOf(216), TEventsBinding::Unbound);
+}
+
+int linkCalls = 0;
+bool FakeLink(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 46) return false;
+  ++linkCalls;
+  return true;
+}
+
+TEST_F(EventsTest, LinksChainedAfterTheBaseKeepTheirSubcodesAndPassTheRestDown) {
+  linkCalls = 0;
+  ChainSubcodeHandler(169, "test-link", FakeLink);
+  Events(46, B({1, 2}));
+  EXPECT_EQ(linkCalls, 1);
+  Events(52, B({3}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"『裁缝』技能师,条件或所携物品不符"}));
+  EXPECT_EQ(notices.back().second, 2);
+}
+
+TEST_F(EventsTest, ShortBodiesAndNegativeIdsEndTheMessageWithAWarningAndTheNextOneIsHandled) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  Events(3);                      // the sub-code alone
+  Events(34, L(77));              // no answer byte
+  Events(91, L(-5) + B({1}));     // a negative id
+  Events(52, B({11}));            // no such life skill
+  Events(11, B({1, 2, 3}));
+  Events(216, B({1}));
+  DispatchMessage(session, 169, "");
+  EXPECT_TRUE(notices.empty());
+  EXPECT_NE(log.Text().find("kind 169 sub-code 34"), std::string::npos);
+  EXPECT_NE(log.Text().find("kind 169 sub-code 91"), std::string::npos);
+  Events(34, L(77) + B({6}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"开战"}));
+}
+
+TEST_F(EventsTest, ASingleChallengeAsksOnTheTimedDialogAndTheAnswerFollowsTheMap) {
+  struct Case {
+    int map;
+    bool ok;
+    std::string prompt;
+    uint8_t answer;
+  };
+  for (const Case& c : {Case{2807, true, "阿飞邀请你单人切磋，需扣除一张生死帖", 1}, Case{4103, true, "阿飞邀请你单人切磋", 2},
+                        Case{1001, false, "阿飞邀请你单人切磋", 2}}) {
+    hooks.sent.clear();
+    men.MyRole->NowMap = static_cast<uint16_t>(c.map);
+    Events(33, L(77));
+    ASSERT_TRUE(qe_VorOKCancelForm->Visible);
+    EXPECT_EQ(qe_VorOKCancelForm->Prompt, c.prompt);
+    EXPECT_EQ(command.PendingDuel, 0);
+    if (c.ok) qe_VorOKCancelForm->Confirm();
+    else qe_VorOKCancelForm->Cancel();
+    EXPECT_EQ(Sent(0x9B), (std::vector<std::string>{B({0x9B, 0x15}) + L(77) + B({c.answer})})) << c.map;
+  }
+}
+
+TEST_F(EventsTest, AGroupChallengeOutsideATeamShowsTheNameAloneAndATransformedFigureIsNotAsked) {
+  Events(35, L(77));
+  EXPECT_EQ(qe_VorOKCancelForm->Prompt, "阿飞");
+  EXPECT_EQ(command.PendingDuel, 1);
+  qe_VorOKCancelForm->Confirm();
+  EXPECT_EQ(Sent(0x9B), (std::vector<std::string>{B({0x9B, 24}) + L(77) + B({1})}));
+  men.MyRole->SetBodyKind(140);
+  ASSERT_EQ(men.MyRole->GetBodyKind(), 140);
+  qe_VorOKCancelForm->Prompt.clear();
+  Events(33, L(77));
+  EXPECT_EQ(qe_VorOKCancelForm->Prompt, "");
+  EXPECT_EQ(command.PendingDuel, 0);
+  Events(33, L(78));  // not listed: nothing
+  EXPECT_EQ(qe_VorOKCancelForm->Prompt, "");
+}
+
+TEST_F(EventsTest, TheOutcomeOfTheOwnChallengeIsToldAndEndsTheWaitingDialog) {
+  int waitingEnded = 0;
+  qe_VorOKCancelForm->AskTimed(0, "等待对方回应中", [&](bool ok, int) { waitingEnded += ok ? 0 : 1; }, 60);
+  session.DuelRequestPending = true;
+  Events(36, L(77) + B({1}));
+  EXPECT_EQ(waitingEnded, 1);
+  EXPECT_FALSE(session.DuelRequestPending);
+  for (uint8_t a : {2, 5, 7, 10}) Events(34, L(99) + B({a}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"阿飞不同意切磋", "不在线上", "对方状态忙碌中,稍后再试", "没有生死帖，不能进行生死擂台"}));
+}
+
+TEST_F(EventsTest, ARingOfferIsAnsweredOnlyForTheTwoRingCodes) {
+  Events(90, L(77) + W(23047));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "『阿飞』询问你是否愿意接受他的对戒");
+  qe_OKCancelForm->Confirm();
+  EXPECT_TRUE(Sent(0x9B).empty());
+  Events(90, L(77) + W(23045));
+  qe_OKCancelForm->Confirm();
+  EXPECT_EQ(Sent(0x9B), (std::vector<std::string>{B({0x9B, 0x34}) + L(77) + B({1, 0x05, 0x5A})}));
+  Events(91, L(77) + B({2}));
+  Events(91, L(78) + B({1}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"『阿飞』拒绝收下你的对戒"}));
+}
+
+TEST_F(EventsTest, ASummonsIsAnsweredBusyInATeamAndAskedOtherwise) {
+  Events(92, L(77));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "是否愿意接受『阿飞』的召唤");
+  qe_OKCancelForm->Cancel();
+  EventsWindowHooks().practiceOrNpcTalkOpen = [] { return true; };
+  Events(92, L(77));
+  EXPECT_EQ(Sent(0x9B), (std::vector<std::string>{B({0x9B, 0x36}) + L(77) + B({2}), B({0x9B, 0x36}) + L(77) + B({3})}));
+  Events(93, L(77) + B({4}));
+  Events(93, L(78) + B({4}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"场景位置不对"}));
+}
+
+TEST_F(EventsTest, RewardsProgressFlagsAndTheRingSlot) {
+  Events(44, L(500) + L(0));
+  Events(44, L(1) + L(2) + W(16013) + B({3}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"获得奖励金: 500", "获得奖励金: 1", "钱庄获得奖励金: 2", "获得: 金创药X3个"}));
+  panel.ProgressFlags[0] = 1;
+  Events(98, B({0, 5, 19, 18}));
+  for (size_t i = 0; i < panel.ProgressFlags.size(); ++i)
+    EXPECT_EQ(panel.ProgressFlags[i], (i == 4 || i == 17) ? 1 : 0) << i;
+  Events(94, W(23045) + W(7) + B({3}));
+  EXPECT_EQ(role->equipSlots[7].Code(), 23045);
+  EXPECT_EQ(role->equipSlots[7].durability, 3);
+  Events(56);
+  EXPECT_EQ(Sent(13), (std::vector<std::string>{std::string(1, '\x0D') + std::string(9, '\0')}));
+}
+
+}  // namespace
