@@ -16,3 +16,14 @@ void AnswerSummons(bool ok, int32_t summonerId);
 // The ring code of the offer last asked about (0 after the game is left).
 uint16_t PendingRingCode();
 void ForgetPendingRing();
+
+// The own race values the role does not keep: the own speed (shown beside the own horse) and the sprint flag.
+struct TEventRaceValues {
+  uint8_t ownSpeed = 0;
+  uint8_t sprint = 0;
+};
+TEventRaceValues& EventRaceValues();
+// A server date-time (days since 30 December 1899) that may be shown: finite, within 1900..2100.
+bool EventDateShown(double when);
+// The name of a hero table entry (1..3) for the race's computer riders; empty while no table is kept.
+std::string EventHeroName(int entry);

@@ -89,7 +89,13 @@ void RegisterEventsFeature() {
   Table() = {};
   RegisterEventDuels();
   RegisterEventRings();
+  RegisterEventRace();
   RegisterMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 
-void FreeEventsWindows() { ForgetPendingRing(); }
+void FreeEventsWindows() {
+  ForgetPendingRing();
+  EventRaceValues() = {};
+}
+
+std::string EventHeroName(int) { return {}; }

@@ -26,6 +26,7 @@ class TEventsData {
   int32_t I32() { return Need(4), in_.I32(); }
   // A 32-bit id, never negative.
   int32_t Id();
+  double F64() { return Need(8), in_.F64(); }
   std::string Text(size_t n) { return Need(n), in_.Text(n); }
   size_t Remaining() const { return in_.Remaining(); }
   bool AtEnd() const { return in_.AtEnd(); }
@@ -67,3 +68,4 @@ void AnswerDuelInvite(bool ok, int32_t challengerId);
 // Each unit's share of the table.
 void RegisterEventDuels();
 void RegisterEventRings();
+void RegisterEventRace();

@@ -66,6 +66,7 @@ std::set<int> Pending() {
   std::set<int> s;
   for (int v = 3; v <= 215; ++v) s.insert(v);
   for (int v : {33, 34, 35, 36, 44, 52, 56, 90, 91, 92, 93, 94, 97, 98, 99}) s.erase(v);
+  for (int v : {39, 71, 80, 81, 82, 83, 84, 85, 86}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
@@ -204,6 +205,42 @@ TEST_F(EventsTest, RewardsProgressFlagsAndTheRingSlot) {
   EXPECT_EQ(role->equipSlots[7].durability, 3);
   Events(56);
   EXPECT_EQ(Sent(13), (std::vector<std::string>{std::string(1, '\x0D') + std::string(9, '\0')}));
+}
+
+std::string Horses(int32_t id, uint8_t lane = 1) {
+  std::string out;
+  for (int i = 0; i < 7; ++i) out += L(id) + B({static_cast<uint8_t>(i % 3), lane});
+  return out;
+}
+
+TEST_F(EventsTest, TheStartListTakesTheFeeAndNumbersTheComputerHorses) {
+  for (int32_t money : {300, 299}) {
+    role->money = money;
+    Events(81, Horses(100000005));
+    EXPECT_EQ(role->money, money == 300 ? 0 : 299);
+  }
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(role->raceRunners[i].id, i % 2 == 0 ? 100020708 : 100020709) << i;
+  EXPECT_EQ(role->raceStep, 1);
+  role->raceRunners = {};
+  Events(81, L(100000005) + B({2, 1}) + L(100000005) + B({2, 0}) + Horses(100000005));  // lane 0 ends it
+  EXPECT_EQ(role->raceRunners[0].id, 100020708);
+  EXPECT_EQ(role->raceRunners[1].id, 0);
+}
+
+TEST_F(EventsTest, SpeedChangesLeadersAndNextOpeningTimesAreTold) {
+  men.MyRole->SetName("Hero");
+  role->raceRunners[2] = {1001, 3, 0};
+  Events(84, L(1001) + B({3}));
+  Events(84, L(1001) + B({4}));
+  Events(85, L(77) + L(100020708) + L(5) + B({9}));
+  Events(85, L(77) + L(77) + L(77) + B({2}));
+  Events(80, plat::ByteWriter().F64(45000.5).Take());
+  Events(39, plat::ByteWriter().F64(45000.5).Take());
+  Events(71, plat::ByteWriter().F64(1e300).Take());  // no date to show: nothing
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Hero恢复一般速度", "Hero加速冲刺", "赛马目前领先名次: 1.阿飞 2. 3.",
+                                               "赛马目前领先名次: 1.阿飞 2.阿飞 3.阿飞", "您目前排名第二",
+                                               "启动与加入时间不对", "马匹正在休息中..下次开启时间为: 2023/3/15 , 12:00:00",
+                                               "启动与加入时间不对", "下次开启时间为: 2023/3/15 , 12:00:00"}));
 }
 
 }  // namespace
