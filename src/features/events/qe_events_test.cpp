@@ -21,6 +21,7 @@
 #include "windows/hud/qe_hud.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
+#include "windows/charwin/qe_travel.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ class EventsTest : public testkit::RoleFixture {
     ResetEventsWindowHooks();
     qe_CommandForm = nullptr;
     qe_ControlPanelState = nullptr;
+    ClearFamily185Handlers();
     ClearDispatchHandlers();
     RoleFixture::TearDown();
   }
@@ -241,6 +243,28 @@ TEST_F(EventsTest, SpeedChangesLeadersAndNextOpeningTimesAreTold) {
                                                "赛马目前领先名次: 1.阿飞 2.阿飞 3.阿飞", "您目前排名第二",
                                                "启动与加入时间不对", "马匹正在休息中..下次开启时间为: 2023/3/15 , 12:00:00",
                                                "启动与加入时间不对", "下次开启时间为: 2023/3/15 , 12:00:00"}));
+}
+
+TEST_F(EventsTest, TheTeleportQuestionAndTheOwnTeleportOfTheRememberedPoints) {
+  RegisterTravelHandlers();
+  HandleFamily185Rest(32, B({0, 0, 5, 0, 6}));  // 5 bytes: no question
+  EXPECT_TRUE(notices.empty());
+  HandleFamily185Rest(32, B({0, 0, 5, 0, 6, 0}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"无记忆任何点"}));
+  HandleFamily185Rest(32, B({9, 0, 5, 0, 6, 0}));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "确定要传送到上一个记忆点吗？");
+  qe_OKCancelForm->Confirm();
+  EXPECT_EQ(Sent(0x99), (std::vector<std::string>{B({0x99, 0x22, 0x02})}));
+  // The own figure, teleporting already, gets no new teleport, but the question that is up is answered no.
+  role->PendingAction = 4;
+  HandleFamily185Rest(32, B({9, 0, 5, 0, 6, 0}));
+  men.MyRole->Travel.On = 1;
+  HandleFamily185Rest(33, L(1001) + B({0, 0}));  // 6 bytes: ignored
+  EXPECT_EQ(role->PendingAction, 4);
+  HandleFamily185Rest(33, L(1001) + B({0}));
+  EXPECT_EQ(role->PendingAction, 0);
+  EXPECT_EQ(Sent(0x99).size(), 1u);
+  men.MyRole->Travel.On = 0;
 }
 
 }  // namespace
