@@ -62,6 +62,7 @@
 #include "ui/qe_widgethooks.h"
 #include "windows/account/qe_form4.h"
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_infoform.h"
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
@@ -303,11 +304,15 @@ void InstallGameServices() {
   InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
   InstallSeaServices(true);
   EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
+  ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
+  Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
 }
 
 void UninstallGameServices() {
   InstallSeaServices(false);
   ResetEventsWindowHooks();
+  ChoiceHooks().apprenticeName = nullptr;
+  Tqe_InfoForm::Sources().playerMasterName = nullptr;
   InstallChildrenServices(false);
   InstallLifeServices(false);
   InstallCompanionsHooks(false);

@@ -860,9 +860,8 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (9)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (8)
       "TChildrenHooks::openChildPanel",
-      "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
       "TItemUseHooks::ghostWindowIdle",
       "TManHooks::OverlayFrameStep",

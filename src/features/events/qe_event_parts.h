@@ -2,6 +2,7 @@
 // questions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,3 +28,28 @@ TEventRaceValues& EventRaceValues();
 bool EventDateShown(double when);
 // The name of a hero table entry (1..3) for the race's computer riders; empty while no table is kept.
 std::string EventHeroName(int entry);
+
+// The master-and-apprentice records the role does not keep: the pending partner (who asked to become an
+// apprentice or offered to be a master), the offer view's flag, the player master's name, the apprentices'
+// names (the role keeps their ids), the learning restrictions and levels and the master's sect features
+// ("毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪").
+struct TMasterState {
+  int32_t partnerId = 0;
+  std::string partnerName;
+  uint8_t offerView = 0;
+  std::string masterName;
+  std::array<std::string, 100> apprenticeNames{};
+  struct TRestriction {
+    uint16_t artId = 0;
+    std::array<int32_t, 26> values{};
+  };
+  std::array<TRestriction, 16> restrictions{};
+  struct TLearnLevel {
+    uint16_t artId = 0;
+    uint8_t level = 0;
+  };
+  std::array<TLearnLevel, 16> learnLevels{};
+  uint8_t sectFeaturesReceived = 0;
+  std::array<int16_t, 10> sectFeatures{};
+};
+TMasterState& EventMasterState();

@@ -90,12 +90,22 @@ void RegisterEventsFeature() {
   RegisterEventDuels();
   RegisterEventRings();
   RegisterEventRace();
+  RegisterEventMasters();
   RegisterMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 
 void FreeEventsWindows() {
   ForgetPendingRing();
   EventRaceValues() = {};
+  EventMasterState() = {};
+}
+
+int32_t PendingPartnerId() { return EventMasterState().partnerId; }
+int PlayerSectFeature(int k) { return k >= 0 && k < 10 ? EventMasterState().sectFeatures[static_cast<size_t>(k)] : 0; }
+
+std::string PlayerMasterName() { return EventMasterState().masterName; }
+std::string ApprenticeName(int i) {
+  return i >= 0 && i < 100 ? EventMasterState().apprenticeNames[static_cast<size_t>(i)] : std::string();
 }
 
 std::string EventHeroName(int) { return {}; }

@@ -69,3 +69,10 @@ void AnswerDuelInvite(bool ok, int32_t challengerId);
 void RegisterEventDuels();
 void RegisterEventRings();
 void RegisterEventRace();
+void RegisterEventMasters();
+// The player master's name and the name of apprentice entry i (0..99; empty when free).
+std::string PlayerMasterName();
+std::string ApprenticeName(int i);
+// The pending partner of the master-and-apprentice messages and the master's sect feature k (0..9).
+int32_t PendingPartnerId();
+int PlayerSectFeature(int k);

@@ -267,4 +267,46 @@ TEST_F(EventsTest, TheTeleportQuestionAndTheOwnTeleportOfTheRememberedPoints) {
   men.MyRole->Travel.On = 0;
 }
 
+TEST_F(EventsTest, TheApprenticeshipQuestionBindsTheAskerAndAnUnknownAskerIsNotStored) {
+  HandleFamily185Rest(16, L(78));  // not the table's routing: 16 is no rest sub-code
+  const TFamily185Handler* h = Family185Handler(16);
+  ASSERT_NE(h, nullptr);
+  (*h)(16, L(78));
+  EXPECT_EQ(PendingPartnerId(), 0);
+  (*h)(16, L(77));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "阿飞要拜你为师");
+  (*h)(17, L(5));  // an offer in between changes the pending partner, not the question's asker
+  qe_OKCancelForm->Confirm();
+  EXPECT_EQ(Sent(0x99), (std::vector<std::string>{B({0x99, 0x10}) + L(77) + B({1})}));
+}
+
+TEST_F(EventsTest, MasterMessagesKeepTheRecordsAndExpellingCutsTheSkillsOfASectMember) {
+  auto send = [](uint8_t sub, const std::string& rest) { (*Family185Handler(sub))(sub, rest); };
+  send(13, B({6}));
+  send(13, B({2}));
+  send(21, B({3}));
+  send(25, L(77) + "阿飞的师父名字很长很长");
+  EXPECT_EQ(role->playerMasterId, 77);
+  EXPECT_EQ(PlayerMasterName(), "阿飞的师父名字很");
+  send(26, L(5) + B({2}) + "AB" + L(6) + B({3}) + "CDE" + L(-1) + B({1}) + "F");
+  EXPECT_EQ(ApprenticeName(0), "AB");
+  EXPECT_EQ(ApprenticeName(1), "CDE");
+  EXPECT_EQ(ApprenticeName(2), "");
+  EXPECT_EQ(role->apprentices[1], 6);
+  send(28, B({100, 90, 255}));
+  send(28, std::string(11, 'x'));  // more than ten: dropped
+  EXPECT_EQ(PlayerSectFeature(0), 0);
+  EXPECT_EQ(PlayerSectFeature(1), -10);
+  EXPECT_EQ(PlayerSectFeature(2), 155);
+  role->arts[0].level = 3;
+  role->skills[0].level = 13;
+  role->SetSectId(4);
+  send(19, "");
+  EXPECT_EQ(role->arts[0].level, 2);
+  EXPECT_EQ(role->skills[0].level, 10);
+  EXPECT_EQ(role->playerMasterId, 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"对方不愿意收你为徒", "你的师父寄警告函给你  目前你已经收到3封警告函了",
+                                               "你的师父已经把你开除了"}));
+}
+
 }  // namespace
