@@ -825,6 +825,10 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_PlayerListHooks::hideMarker", [] { return bool(PlayerListHooks().hideMarker); }},
     {"TEventsWindowHooks::openJoinRace", [] { return bool(EventsWindowHooks().openJoinRace); }},
     {"TEventsWindowHooks::practiceOrNpcTalkOpen", [] { return bool(EventsWindowHooks().practiceOrNpcTalkOpen); }},
+    {"TEventsWindowHooks::showSlotPrize", [] { return bool(EventsWindowHooks().showSlotPrize); }},
+    {"TEventsWindowHooks::showInlayResult", [] { return bool(EventsWindowHooks().showInlayResult); }},
+    {"TEventsWindowHooks::startZodiacDraw", [] { return bool(EventsWindowHooks().startZodiacDraw); }},
+    {"TEventsWindowHooks::markZodiacWinner", [] { return bool(EventsWindowHooks().markZodiacWinner); }},
 
   };
 }
@@ -969,9 +973,14 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (8)
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages;
+      //      the events message's slot-machine prize, zodiac draw and inlay result) (12)
       "TAccountHooks::openGiftWindow",
       "TDorn_MapForm::SmallMapHook",
+      "TEventsWindowHooks::markZodiacWinner",
+      "TEventsWindowHooks::showInlayResult",
+      "TEventsWindowHooks::showSlotPrize",
+      "TEventsWindowHooks::startZodiacDraw",
       "TShellMsgHooks::openMall",
       "TShellMsgHooks::showDailyLogin",
       "TShellMsgHooks::updateSmallMapMarkers",

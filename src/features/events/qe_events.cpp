@@ -91,6 +91,7 @@ void RegisterEventsFeature() {
   RegisterEventRings();
   RegisterEventRace();
   RegisterEventMasters();
+  RegisterEventItems();
   RegisterMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 

@@ -22,6 +22,7 @@ class TEventsData {
   explicit TEventsData(std::string_view data) : data_(data), in_(data) {}
   uint8_t U8() { return Need(1), in_.U8(); }
   uint16_t U16() { return Need(2), in_.U16(); }
+  uint32_t U32() { return Need(4), in_.U32(); }
   int16_t I16() { return Need(2), in_.I16(); }
   int32_t I32() { return Need(4), in_.I32(); }
   // A 32-bit id, never negative.
@@ -70,6 +71,9 @@ void RegisterEventDuels();
 void RegisterEventRings();
 void RegisterEventRace();
 void RegisterEventMasters();
+void RegisterEventItems();
+// Days, hours, minutes and seconds ("天", "小时", "分", "秒"), each only when not 0, or "无".
+std::string FormatSecondsText(uint32_t seconds);
 // The player master's name and the name of apprentice entry i (0..99; empty when free).
 std::string PlayerMasterName();
 std::string ApprenticeName(int i);

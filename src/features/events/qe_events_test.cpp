@@ -69,6 +69,7 @@ std::set<int> Pending() {
   for (int v = 3; v <= 215; ++v) s.insert(v);
   for (int v : {33, 34, 35, 36, 44, 52, 56, 90, 91, 92, 93, 94, 97, 98, 99}) s.erase(v);
   for (int v : {39, 71, 80, 81, 82, 83, 84, 85, 86}) s.erase(v);
+  for (int v : {106, 107, 108, 114, 153, 154, 184, 206, 209, 210, 211, 212}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
@@ -307,6 +308,23 @@ TEST_F(EventsTest, MasterMessagesKeepTheRecordsAndExpellingCutsTheSkillsOfASectM
   EXPECT_EQ(role->playerMasterId, 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"对方不愿意收你为徒", "你的师父寄警告函给你  目前你已经收到3封警告函了",
                                                "你的师父已经把你开除了"}));
+}
+
+TEST_F(EventsTest, ItemNoticesRemainingTimesAndTheInlayTable) {
+  for (uint32_t t : {706u, 0u, 1u}) Events(206, plat::ByteWriter().U32(t).Take());
+  Events(106, B({6}));
+  Events(107, B({1}));
+  Events(212, B({1, 3}));
+  Events(212, B({1, 13}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"剩余有效时间 1小时1秒", "剩余有效时间 无", "剩余有效时间 5秒",
+                                               "取消贩卖储值卡成功", "签注:『虎』虎生风"}));
+  InlayCount = 0;
+  auto record = [](uint16_t code, uint8_t b) { return W(code) + std::string(45, static_cast<char>(b)); };
+  Events(209, record(500, 1) + record(501, 2) + "xyz");
+  Events(209, record(500, 9));
+  EXPECT_EQ(InlayCount, 2);
+  EXPECT_EQ(InlayTable[static_cast<size_t>(FindInlayEntry(500))].ByteAt(2), 9);
+  InlayCount = 0;
 }
 
 }  // namespace
