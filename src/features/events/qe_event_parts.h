@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The listed player's name; false (and an empty name) when he is not in the player list.
 bool EventPlayerName(int32_t id, std::string& name);
@@ -53,3 +54,19 @@ struct TMasterState {
   std::array<int16_t, 10> sectFeatures{};
 };
 TMasterState& EventMasterState();
+
+// The storage box shown last: its mode (0 small, 1 large, 2 extra large), its entries sorted by item code,
+// the selected line (1-based, 0 none) and the stored-kinds count of its footnote.
+struct TStorageBoxState {
+  struct TEntry {
+    uint16_t code = 0, amount = 0;
+    uint8_t variant = 0;
+    uint16_t count = 0;
+    std::string name;
+  };
+  uint8_t mode = 0;
+  std::vector<TEntry> entries;
+  int selected = 0;
+  int kinds = 0;
+};
+TStorageBoxState& EventStorageBox();

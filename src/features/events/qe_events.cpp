@@ -92,6 +92,7 @@ void RegisterEventsFeature() {
   RegisterEventRace();
   RegisterEventMasters();
   RegisterEventItems();
+  RegisterEventStorage();
   RegisterMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 
@@ -99,6 +100,7 @@ void FreeEventsWindows() {
   ForgetPendingRing();
   EventRaceValues() = {};
   EventMasterState() = {};
+  EventStorageBox() = {};
 }
 
 int32_t PendingPartnerId() { return EventMasterState().partnerId; }

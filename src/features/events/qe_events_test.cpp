@@ -22,6 +22,7 @@
 #include "world/qe_group.h"
 #include "world/qe_man.h"
 #include "windows/charwin/qe_travel.h"
+#include "windows/charwin/qe_vorform.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ std::set<int> Pending() {
   for (int v : {33, 34, 35, 36, 44, 52, 56, 90, 91, 92, 93, 94, 97, 98, 99}) s.erase(v);
   for (int v : {39, 71, 80, 81, 82, 83, 84, 85, 86}) s.erase(v);
   for (int v : {106, 107, 108, 114, 153, 154, 184, 206, 209, 210, 211, 212}) s.erase(v);
+  for (int v : {177, 178, 179}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
@@ -325,6 +327,33 @@ TEST_F(EventsTest, ItemNoticesRemainingTimesAndTheInlayTable) {
   EXPECT_EQ(InlayCount, 2);
   EXPECT_EQ(InlayTable[static_cast<size_t>(FindInlayEntry(500))].ByteAt(2), 9);
   InlayCount = 0;
+}
+
+TEST_F(EventsTest, TheStorageBoxListsByCodeAndATakeOutCountsOnlyOnTheSelectedLine) {
+  TVor_Form list;
+  TVor_Form* const kept = Vor_Form;
+  Vor_Form = &list;
+  auto entry = [](uint16_t code, uint16_t amount, uint16_t count) { return W(code) + W(amount) + B({0}) + W(count); };
+  Events(177, B({1}) + entry(16013, 1, 5) + entry(11001, 2, 6) + entry(12001, 3, 7) + entry(11001, 4, 8));
+  ASSERT_EQ(list.Lines.size(), 4u);
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{11001, 11001, 12001, 16013}));
+  const std::string sword = std::string("长剑") + std::string(20, ' ');
+  EXPECT_EQ(list.Lines[1], sword + "x 8");
+  EXPECT_EQ(list.Subtitle, "大型置物箱");
+  EXPECT_EQ(list.Footnote, "目前已存放4种物品");
+  list.OnChoose(2);
+  EXPECT_EQ(Sent(0x31), (std::vector<std::string>{B({0x31, 0x78, 1}) + W(11001) + W(4) + B({0, 1})}));
+  Events(178, B({0}) + entry(12001, 4, 8));  // not the selected line's code: the line stays
+  EXPECT_EQ(list.Lines[1], sword + "x 8");
+  Events(178, B({0}) + entry(11001, 4, 8));
+  EXPECT_EQ(list.Lines[1], sword + "x 0");
+  EXPECT_EQ(list.Footnote, "目前已存放3种物品");
+  Events(177);
+  EXPECT_EQ(list.Subtitle, "小型置物箱");
+  EXPECT_TRUE(list.Lines.empty());
+  EXPECT_EQ(list.Footnote, "");
+  list.Close();
+  Vor_Form = kept;
 }
 
 }  // namespace
