@@ -70,3 +70,15 @@ struct TStorageBoxState {
   int kinds = 0;
 };
 TStorageBoxState& EventStorageBox();
+
+// The town event's values the control panel does not keep: running and kind bytes (1 thieves, 2 monsters,
+// 3 golden pigs, 4 ghosts), the remaining count, the event flag, the staged event's 22 progress flags, the
+// three mini-game values and the six event switches.
+struct TTownEventState {
+  uint8_t running = 0, kind = 0, flag = 0;
+  uint16_t remaining = 0;
+  std::array<uint8_t, 22> progress{};
+  std::array<uint16_t, 3> miniGame{};
+  std::array<uint8_t, 6> switches{};
+};
+TTownEventState& EventTownState();

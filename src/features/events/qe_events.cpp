@@ -93,6 +93,7 @@ void RegisterEventsFeature() {
   RegisterEventMasters();
   RegisterEventItems();
   RegisterEventStorage();
+  RegisterEventTown();
   RegisterMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 
@@ -101,10 +102,13 @@ void FreeEventsWindows() {
   EventRaceValues() = {};
   EventMasterState() = {};
   EventStorageBox() = {};
+  EventTownState() = {};
 }
 
 int32_t PendingPartnerId() { return EventMasterState().partnerId; }
 int PlayerSectFeature(int k) { return k >= 0 && k < 10 ? EventMasterState().sectFeatures[static_cast<size_t>(k)] : 0; }
+
+int EventTownStateFlag(int n) { return n >= 1 && n <= 22 ? EventTownState().progress[static_cast<size_t>(n - 1)] : 0; }
 
 std::string PlayerMasterName() { return EventMasterState().masterName; }
 std::string ApprenticeName(int i) {

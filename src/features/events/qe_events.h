@@ -73,6 +73,7 @@ void RegisterEventRace();
 void RegisterEventMasters();
 void RegisterEventItems();
 void RegisterEventStorage();
+void RegisterEventTown();
 // Days, hours, minutes and seconds ("天", "小时", "分", "秒"), each only when not 0, or "无".
 std::string FormatSecondsText(uint32_t seconds);
 // The player master's name and the name of apprentice entry i (0..99; empty when free).
@@ -81,3 +82,5 @@ std::string ApprenticeName(int i);
 // The pending partner of the master-and-apprentice messages and the master's sect feature k (0..9).
 int32_t PendingPartnerId();
 int PlayerSectFeature(int k);
+// The staged event's progress flag n (1..22).
+int EventTownStateFlag(int n);

@@ -21,6 +21,8 @@
 #include "windows/hud/qe_hud.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
+#include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
 #include "windows/charwin/qe_travel.h"
 #include "windows/charwin/qe_vorform.h"
 
@@ -72,6 +74,7 @@ std::set<int> Pending() {
   for (int v : {39, 71, 80, 81, 82, 83, 84, 85, 86}) s.erase(v);
   for (int v : {106, 107, 108, 114, 153, 154, 184, 206, 209, 210, 211, 212}) s.erase(v);
   for (int v : {177, 178, 179}) s.erase(v);
+  for (int v : {100, 101, 102, 103, 173, 174, 180, 183, 185, 198, 203, 205, 213}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
@@ -354,6 +357,32 @@ TEST_F(EventsTest, TheStorageBoxListsByCodeAndATakeOutCountsOnlyOnTheSelectedLin
   EXPECT_EQ(list.Footnote, "");
   list.Close();
   Vor_Form = kept;
+}
+
+TEST_F(EventsTest, TheTownEventEndsByHidingItsNpcsAndTheSwitchesShowTheirNpc) {
+  Tqe_NPCManager npcs;
+  qe_NPCManager = &npcs;
+  Tqe_ControlForm control;
+  qe_ControlForm = &control;
+  auto add = [&](uint16_t code) -> Tqe_NPC& { return *npcs.GetNpc(npcs.AddNpc(0, code, "")); };
+  Tqe_NPC &a = add(60028), &b = add(60063), &c = add(60862), &d = add(60064), &e = add(38414);
+  Events(100, B({2, 1, 4}));
+  EXPECT_EQ(control.eventSide, 2);
+  Events(100, B({0}));
+  EXPECT_EQ(std::vector<int>({a.Shown, b.Shown, c.Shown, d.Shown}), std::vector<int>({0, 0, 0, 1}));
+  men.MyRole->NowMap = 2801;
+  e.Shown = 0;
+  Events(213, B({2}));  // no change of the switch, but it is shown again
+  EXPECT_EQ(e.Shown, 0);
+  Events(213, B({1}));
+  EXPECT_EQ(e.Shown, 1);
+  control.eventStage = 1;
+  Events(173, B({21}));
+  EXPECT_EQ(EventTownStateFlag(21), 1);
+  Events(101, W(1) + W(60064) + W(10) + W(20) + B({2}));  // not at (10, 20): stays
+  EXPECT_EQ(d.Shown, 1);
+  qe_ControlForm = nullptr;
+  qe_NPCManager = nullptr;
 }
 
 }  // namespace
