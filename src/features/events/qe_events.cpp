@@ -94,6 +94,7 @@ void RegisterEventsFeature() {
   RegisterEventItems();
   RegisterEventStorage();
   RegisterEventTown();
+  RegisterEventValues();
   RegisterMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 

@@ -74,6 +74,7 @@ void RegisterEventMasters();
 void RegisterEventItems();
 void RegisterEventStorage();
 void RegisterEventTown();
+void RegisterEventValues();
 // Days, hours, minutes and seconds ("天", "小时", "分", "秒"), each only when not 0, or "无".
 std::string FormatSecondsText(uint32_t seconds);
 // The player master's name and the name of apprentice entry i (0..99; empty when free).

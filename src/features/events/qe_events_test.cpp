@@ -75,6 +75,7 @@ std::set<int> Pending() {
   for (int v : {106, 107, 108, 114, 153, 154, 184, 206, 209, 210, 211, 212}) s.erase(v);
   for (int v : {177, 178, 179}) s.erase(v);
   for (int v : {100, 101, 102, 103, 173, 174, 180, 183, 185, 198, 203, 205, 213}) s.erase(v);
+  for (int v : {120, 142, 143, 144, 145, 146, 147, 148, 181, 182, 195}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
@@ -321,6 +322,9 @@ TEST_F(EventsTest, ItemNoticesRemainingTimesAndTheInlayTable) {
   Events(107, B({1}));
   Events(212, B({1, 3}));
   Events(212, B({1, 13}));
+  Events(148);
+  EXPECT_EQ(notices.back().second, 1);
+  notices.pop_back();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"剩余有效时间 1小时1秒", "剩余有效时间 无", "剩余有效时间 5秒",
                                                "取消贩卖储值卡成功", "签注:『虎』虎生风"}));
   InlayCount = 0;
