@@ -10,6 +10,7 @@
 #include "platform/bytes.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
+#include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
 
 namespace {
@@ -43,6 +44,13 @@ TEST_F(E2eEventsTest, AChallengeARingOfferAndASummonsAreAnsweredByClicks) {
   ClickButton(qe_OKCancelForm->OkButton);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Answer(0x36, "\x01")); }));
   EXPECT_TRUE(RunUntil([&] { return Noticed("开战") && Noticed("钱庄获得奖励金: 200") && Noticed("『比武者』拒绝收下你的对戒"); }));
+  EXPECT_TRUE(RunUntil([&] { return Noticed("剩余有效时间 1小时1秒"); }));
+  // The storage box's list: choosing its second line (金创药, after an unknown code) asks the server for one item of it.
+  ASSERT_TRUE(RunUntil([&] { return Vor_Form && Vor_Form->IsOpen && Vor_Form->Lines.size() == 3; }));
+  Wait(40);
+  const plat::Rect row = Vor_Form->RowRect(1);  // aims the pointer only
+  Click(row.left + 20, row.top + row.Height() / 2);
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x78\x01", 3) + plat::ByteWriter().U16(22002).U16(1).U8(20).U8(1).Take()); }));
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 //   - On entry the server lists the player 比武者 (id 20401) and sends his single sparring challenge (169/33).
 //   - The answer to it (9B 15) brings his ring offer (169/90, ring 23045); the answer to that (9B 34) brings
 //     his summons (169/92); the answer to that (9B 36) brings the outcome "开战" (169/34 answer 6), a reward
-//     (169/44: 500 and 200 at the bank) and his refusal of the own ring (169/91 answer 2).
+//     (169/44: 500 and 200 at the bank), his refusal of the own ring (169/91 answer 2), a timed item's
+//     remaining time (169/206) and a large storage box with three kinds of items (169/177).
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       out.push_back({169, Sub(34, plat::ByteWriter().I32(kRivalId).U8(6).Take())});
       out.push_back({169, Sub(44, plat::ByteWriter().I32(500).I32(200).Take())});
       out.push_back({169, Sub(91, plat::ByteWriter().I32(kRivalId).U8(2).Take())});
+      out.push_back({169, Sub(206, plat::ByteWriter().U32(706).Take())});
+      out.push_back({169, Sub(177, plat::ByteWriter().U8(1).U16(22002).U16(1).U8(20).U16(5).U16(16013).U16(1).U8(0).U16(2)
+                                       .U16(22002).U16(1).U8(20).U16(1).Take())});
       break;
     default: break;
   }
