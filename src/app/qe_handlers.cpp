@@ -14,6 +14,7 @@
 #include "features/housing/qe_housing.h"
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
+#include "features/events/qe_events.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
@@ -37,6 +38,7 @@
 // sub-code of kind 93 in front of the shell messages' handler.
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
+  RegisterEventsFeature();  // the base of kind 169, before the floors chain their sub-codes in front
   RegisterSceneHandlers();
   RegisterGrowthHandlers();
   RegisterRoleHandlers();

@@ -4,6 +4,7 @@
 #include "features/assist/ZQW_LockForm.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/companions/qe_companions.h"
+#include "features/events/qe_events.h"
 #include "features/contest/qe_contest.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "windows/charwin/qe_itemform.h"
@@ -234,6 +235,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   FreeHousingWindows();  // the house dialogs and the lots of the town area
   FreeChildren();  // the children function menu, the child figures and the kid registry
   FreeCompanionsWindows();
+  FreeEventsWindows();  // the pending ring offer
   FreeContestWindows();  // the quiz windows and the query pop-up
   DropWarModeHud();  // the war-mode HUD and the seat table
   FreeTransport();  // the ticket and ride windows and the vehicles

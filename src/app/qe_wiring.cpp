@@ -29,6 +29,9 @@
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
 #include "features/lottery/qe_family181.h"
+#include "features/events/qe_events.h"
+#include "features/stall/TVor_NpcTalk.h"
+#include "core/qe_eventshooks.h"
 #include "features/lottery/qe_lottery.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/qe_martial_study.h"
@@ -61,6 +64,7 @@
 #include "ui/qe_widgethooks.h"
 #include "windows/account/qe_form4.h"
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_infoform.h"
 #include "windows/charwin/qe_cmdlists.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_wugonform.h"
@@ -127,6 +131,7 @@ void InstallShellMessageServices() {
     if (qe_Role) qe_Role->AgeItems(static_cast<int>(step));
   };
   h.playerName = [](int32_t id, std::string& name) { return KnownPlayerName(id, name); };
+  h.answerDuelInvite = AnswerDuelInvite;  // the sparring challenge's answer
   // A full bag ends the automatic use of mode 1 (it goes on by itself when the bag still allows it).
   h.stopAutoUseMode1 = [] {
     if (qe_Role && qe_Role->autoUseMode == 1) qe_Role->StopAutoUse(1);
@@ -303,10 +308,16 @@ void InstallGameServices() {
   Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
   Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
   InstallSeaServices(true);
+  EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
+  ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
+  Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
 }
 
 void UninstallGameServices() {
   InstallSeaServices(false);
+  ResetEventsWindowHooks();
+  ChoiceHooks().apprenticeName = nullptr;
+  Tqe_InfoForm::Sources().playerMasterName = nullptr;
   InstallChildrenServices(false);
   InstallLifeServices(false);
   InstallCompanionsHooks(false);

@@ -25,6 +25,7 @@
 #include "app/qe_stage.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "core/qe_eventshooks.h"
 #include "core/qe_rankunion.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
@@ -827,6 +828,12 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_PlayerListHooks::orgName", [] { return bool(PlayerListHooks().orgName); }},
     {"Tqe_PlayerListHooks::showMarker", [] { return bool(PlayerListHooks().showMarker); }},
     {"Tqe_PlayerListHooks::hideMarker", [] { return bool(PlayerListHooks().hideMarker); }},
+    {"TEventsWindowHooks::openJoinRace", [] { return bool(EventsWindowHooks().openJoinRace); }},
+    {"TEventsWindowHooks::practiceOrNpcTalkOpen", [] { return bool(EventsWindowHooks().practiceOrNpcTalkOpen); }},
+    {"TEventsWindowHooks::showSlotPrize", [] { return bool(EventsWindowHooks().showSlotPrize); }},
+    {"TEventsWindowHooks::showInlayResult", [] { return bool(EventsWindowHooks().showInlayResult); }},
+    {"TEventsWindowHooks::startZodiacDraw", [] { return bool(EventsWindowHooks().startZodiacDraw); }},
+    {"TEventsWindowHooks::markZodiacWinner", [] { return bool(EventsWindowHooks().markZodiacWinner); }},
 
   };
 }
@@ -837,7 +844,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (20)
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (19)
       "TChoiceHooks::authorisedPerson",
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
@@ -846,7 +853,6 @@ const std::set<std::string>& Waiting() {
       "TCoreListHooks::RefreshOrgNames",
       "TFightScreenHooks::OrganizationName",
       "TFightScreenHooks::PlayerSectName",
-      "TShellMsgHooks::answerDuelInvite",
       "Tqe_ChatHooks::showDuelInviteByName",
       "Tqe_ControlForm::InTeamHook",
       "Tqe_InputHooks::ClickChoosesTalkTarget",
@@ -863,9 +869,8 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (9)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (8)
       "TChildrenHooks::openChildPanel",
-      "TChoiceHooks::apprenticeName",
       "TChoiceHooks::isTrainee",
       "TItemUseHooks::ghostWindowIdle",
       "TManHooks::OverlayFrameStep",
@@ -929,10 +934,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (32)
+      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps; the
+      // events message's tournament registration window) (33)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "::ShowTournamentBracketHook",
+      "TEventsWindowHooks::openJoinRace",
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
@@ -963,11 +970,16 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
       // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages;
-      //      family 181's pair-practice answer and its base-war, ranking, auction, quiz and lantern windows) (10)
+      //      family 181's pair-practice answer and its base-war, ranking, auction, quiz and lantern windows;
+      //      the events message's slot-machine prize, zodiac draw and inlay result) (14)
       "TAccountHooks::openGiftWindow",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
       "TDorn_MapForm::SmallMapHook",
+      "TEventsWindowHooks::markZodiacWinner",
+      "TEventsWindowHooks::showInlayResult",
+      "TEventsWindowHooks::showSlotPrize",
+      "TEventsWindowHooks::startZodiacDraw",
       "TShellMsgHooks::openMall",
       "TShellMsgHooks::showDailyLogin",
       "TShellMsgHooks::updateSmallMapMarkers",

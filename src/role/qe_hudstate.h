@@ -8,6 +8,7 @@
 // and the app installs it with the stage controller (app/qe_shellhooks.cpp). Absent: no command bar.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The command bar's state.
@@ -37,6 +38,9 @@ struct Tqe_ControlPanelState {
   uint16_t ArtSlotLimit = 16;
   // ---- the fight's lock: while set the fight commands refuse (a feature message sets it)
   uint8_t LockFlag = 0;
+  // ---- the eighteen progress flags (numbers 1..18 at 0..17) an events message sets; a map-event condition
+  //      needs them all
+  std::array<uint8_t, 18> ProgressFlags{};
 };
 extern Tqe_ControlPanelState* qe_ControlPanelState;
 

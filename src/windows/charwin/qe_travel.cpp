@@ -11,6 +11,7 @@
 #include "platform/bytes.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "windows/chat/qe_noteform.h"
@@ -176,11 +177,12 @@ void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
       break;
     }
     case 32: {
-      const uint16_t map = in.U16();
-      if (in.Failed()) {
+      // The map and two further words the question does not use; a body of 5 bytes or less asks nothing.
+      if (rest.size() <= 5) {
         WriteWarningLog("travel message 185/32: short body");
         break;
       }
+      const uint16_t map = in.U16();
       if (map == 0) {
         Notice("无记忆任何点");
         break;
@@ -191,15 +193,20 @@ void HandleTravelMessage(uint8_t subCode, const std::string& rest) {
       break;
     }
     case 33: {
-      const int32_t id = in.I32();
-      const uint8_t kind = in.U8();
-      if (in.Failed()) {
-        WriteWarningLog("travel message 185/33: short body");
+      if (rest.size() != 5) {
+        WriteWarningLog("travel message 185/33: body not of 5 bytes");
         break;
       }
+      const int32_t id = in.I32();
+      const uint8_t kind = in.U8();
       if (!qe_Mans) break;
       const int32_t slot = qe_Mans->IndexOfId(id);
-      if (Tqe_Man* man = slot >= 0 ? qe_Mans->GetMan(slot) : nullptr) man->SetCastState(kind);
+      if (Tqe_Man* man = slot >= 0 ? qe_Mans->GetMan(slot) : nullptr) {
+        man->SetCastState(kind);
+        // The own figure's teleport closes the shared dialog that is up (the teleport question among them),
+        // also when it was teleporting already.
+        if (man->IsOwnMan() && qe_MenuHandler) qe_MenuHandler->SetModal(true, nullptr);
+      }
       break;
     }
     case 48:

@@ -1,0 +1,73 @@
+// The events message's base handler and the kind-185 table on any bodies: the first byte chooses the map the
+// own man stands on and whether the shared list window and the control panel exist; then each message is a
+// selector byte (even: kind 169, odd: kind 185), a sub-code byte, a length byte and that many body bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/qe_dispatch.h"
+#include "features/events/qe_events.h"
+#include "role/qe_role.h"
+#include "windows/charwin/qe_travel.h"
+#include "windows/charwin/qe_vorform.h"
+#include "windows/hud/qe_hud.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_npcmanager.h"
+#include "world/qe_players.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  RegisterEventsFeature();
+  RegisterTravelHandlers();
+  auto role = std::make_unique<Tqe_Role>(1001, "Hero");
+  qe_Role = role.get();
+  auto players = std::make_unique<Tqe_PlayerManager>();
+  qe_PlayerManager = players.get();
+  players->Ensure(7001)->SetName("Rival");
+  auto men = std::make_unique<Tqe_ManManager>();
+  qe_Mans = men.get();
+  men->MyRole = men->GetMan(men->AddMan(1001));
+  auto npcs = std::make_unique<Tqe_NPCManager>();
+  qe_NPCManager = npcs.get();
+  const uint8_t setup = static_cast<uint8_t>(input[0]);
+  static constexpr uint16_t kMaps[4] = {1300, 2806, 2807, 15000};
+  men->MyRole->NowMap = kMaps[setup & 3];
+  std::unique_ptr<TVor_Form> list;
+  TVor_Form* const keptList = Vor_Form;
+  if (setup & 4) {
+    list = std::make_unique<TVor_Form>();
+    Vor_Form = list.get();
+  }
+  std::unique_ptr<Tqe_ControlForm> control;
+  if (setup & 8) {
+    control = std::make_unique<Tqe_ControlForm>();
+    qe_ControlForm = control.get();
+  }
+  size_t pos = 1;
+  for (int i = 0; i < 16 && pos + 3 <= input.size(); ++i) {
+    const bool family185 = static_cast<uint8_t>(input[pos]) & 1;
+    const uint8_t sub = static_cast<uint8_t>(input[pos + 1]);
+    const size_t n = static_cast<uint8_t>(input[pos + 2]);
+    pos += 3;
+    const std::string body = input.substr(pos, n);
+    pos += std::min(n, input.size() - pos);
+    if (!family185) {
+      HandleEvents(std::string(1, static_cast<char>(sub)) + body);
+    } else if (const TFamily185Handler* h = Family185Handler(sub)) {
+      (*h)(sub, body);
+    }
+  }
+  if (list && list->IsOpen) list->Close();
+  Vor_Form = keptList;
+  FreeEventsWindows();
+  ClearFamily185Handlers();
+  qe_ControlForm = nullptr;
+  qe_NPCManager = nullptr;
+  qe_Mans = nullptr;
+  qe_PlayerManager = nullptr;
+  qe_Role = nullptr;
+  return 0;
+}

@@ -1,0 +1,180 @@
+// The town events on the ordinary maps: the town invasion event started and ended in one of four towns
+// (100), event NPCs placed or taken away (101), the remaining count (102), the event town and flag (103),
+// the staged event of map 2806 (173, 174), the mini-game an event starts (180) and six event switches with
+// one NPC each (183, 185, 198, 203, 205, 213).
+#include <array>
+
+#include "features/events/qe_event_parts.h"
+#include "features/events/qe_events.h"
+#include "stage/qe_scene.h"
+#include "windows/hud/qe_hud.h"
+#include "world/qe_npc.h"
+#include "world/qe_npcmanager.h"
+
+namespace {
+
+TTownEventState town;
+
+template <typename F>
+void ForEachNpc(F f) {
+  if (!qe_NPCManager) return;
+  for (int32_t i = 0; i < qe_NPCManager->UsedCount; ++i)
+    if (Tqe_NPC* n = qe_NPCManager->GetNpc(i)) f(*n);
+}
+
+Tqe_NPC* NthNpc(int32_t code, int32_t n) {
+  return qe_NPCManager ? qe_NPCManager->GetNpc(qe_NPCManager->FindNthByCode(code, n)) : nullptr;
+}
+
+void Show(Tqe_NPC* npc, uint8_t shown) {
+  if (npc) Tqe_NPCManager::SetNpcShown(*npc, shown);
+}
+
+struct TPlace {
+  int32_t x, y;
+};
+bool At(const Tqe_NPC& n, TPlace p) { return n.HomeX == p.x && n.HomeY == p.y; }
+
+void GuardPlaces(TPlace shown, TPlace hidden) {
+  ForEachNpc([&](Tqe_NPC& n) {
+    if (n.Code != 60007) return;
+    if (At(n, shown)) Show(&n, 1);
+    else if (At(n, hidden)) Show(&n, 0);
+  });
+}
+
+void Invasion(uint8_t, TEventsData& data) {
+  const uint8_t k = data.U8();
+  const int32_t map = EventOwnMap();
+  if (k == 0) {
+    town.running = 0;
+    town.kind = 0;
+    town.remaining = 0;
+    switch (map) {
+      case 1300: GuardPlaces({140, 460}, {320, 400}); break;
+      case 2800: GuardPlaces({420, 1400}, {540, 1420}); break;
+      case 3300: GuardPlaces({920, 520}, {1000, 480}); break;
+      case 8100: GuardPlaces({780, 460}, {920, 400}); break;
+      default: break;
+    }
+    ForEachNpc([](Tqe_NPC& n) {
+      if ((n.Code >= 60028 && n.Code <= 60063) || n.Code == 60862) Show(&n, 0);
+    });
+    return;
+  }
+  if (k > 4) return;
+  const uint8_t running = data.U8(), kind = data.U8();
+  town.flag = 1;
+  if (qe_ControlForm) {
+    qe_ControlForm->eventSide = k;
+    qe_ControlForm->eventDrawMode = 1;
+  }
+  town.running = running;
+  town.kind = kind;
+  if (kind == 3) {
+    if (map == 3300) Show(NthNpc(60862, 1), 1);
+    return;
+  }
+  if (map != 1300 && map != 2800 && map != 3300 && map != 8100) return;
+  static constexpr std::array<std::array<TPlace, 2>, 4> kSwap = {{{{{1000, 480}, {920, 520}}},
+                                                                  {{{320, 400}, {140, 460}}},
+                                                                  {{{540, 1420}, {420, 1400}}},
+                                                                  {{{920, 400}, {780, 460}}}}};
+  GuardPlaces(kSwap[k - 1][0], kSwap[k - 1][1]);
+}
+
+void PlaceNpcs(uint8_t, TEventsData& data) {
+  const uint16_t n = data.U16();
+  for (uint16_t i = 0; i < n; ++i) {
+    const uint16_t code = data.U16(), x = data.U16(), y = data.U16();
+    const uint8_t action = data.U8();
+    bool done = false;
+    ForEachNpc([&](Tqe_NPC& npc) {
+      if (done || npc.Code != code) return;
+      if (action == 1 && npc.Shown == 0) {
+        npc.X = npc.HomeX = x;
+        npc.Y = npc.HomeY = y;
+        Show(&npc, 1);
+        done = true;
+      } else if (action == 2 && npc.Shown != 0 && npc.HomeX == x && npc.HomeY == y) {
+        Show(&npc, 0);
+        done = true;
+      }
+    });
+  }
+}
+
+void Remaining(uint8_t, TEventsData& data) { town.remaining = data.U16(); }
+
+void TownAndFlag(uint8_t, TEventsData& data) {
+  const uint8_t side = data.U8(), flag = data.U8();
+  town.flag = flag;
+  if (qe_ControlForm) {
+    qe_ControlForm->eventSide = side;
+    qe_ControlForm->eventDrawMode = flag;
+  }
+}
+
+uint8_t Stage() { return qe_ControlForm ? qe_ControlForm->eventStage : 0; }
+
+void Progress(uint8_t, TEventsData& data) {
+  const uint8_t n = data.U8();
+  const uint8_t stage = Stage();
+  if (((stage >= 1 && stage <= 4) || stage == 6 || stage == 7) && n >= 1 && n <= 22) {
+    town.progress[n - 1u] = 1;
+    static constexpr std::array<std::array<int32_t, 2>, 8> kShown = {
+        {{60777, 1}, {60777, 2}, {60778, 1}, {60779, 1}, {60780, 1}, {60780, 2}, {60781, 1}, {60781, 2}}};
+    if (n >= 13 && n <= 20) Show(NthNpc(kShown[n - 13u][0], kShown[n - 13u][1]), 1);
+  }
+  if (stage == 5) {
+    town.progress[0] = town.progress[1] = 1;
+    if (n > 20) throw TEventsShort("progress flag above 22");
+    town.progress[n + 1u] = 1;
+  }
+}
+
+void StageOf2806(uint8_t, TEventsData& data) {
+  const uint8_t t = data.U8();
+  if (t < 1 || t > 7) return;
+  if (qe_ControlForm) qe_ControlForm->eventStage = t;
+  if (EventOwnMap() != 2806) return;
+  // The NPCs of the stages are the codes 41269..41275.
+  Show(NthNpc(41268 + t, 1), 1);
+}
+
+void MiniGame(uint8_t, TEventsData& data) {
+  const uint16_t a = data.U16(), b = data.U16(), c = data.U16();
+  town.miniGame = {a, b, c};
+  if (qe_SceneCtrl) qe_SceneCtrl->EnterMiniGame(61 + (b + c) % 4);
+}
+
+void Switch(uint8_t subCode, TEventsData& data) {
+  struct TSwitch {
+    uint8_t sub;
+    int32_t map, npc;
+  };
+  static constexpr std::array<TSwitch, 6> kSwitches = {{{183, 66, 60913}, {185, 1300, 60916}, {198, 3300, 60935},
+                                                         {203, 2800, 60967}, {205, 1300, 60983}, {213, 2801, 38414}}};
+  const uint8_t v = data.U8();
+  for (size_t i = 0; i < kSwitches.size(); ++i) {
+    if (kSwitches[i].sub != subCode) continue;
+    if (v == 1) town.switches[i] = 1;
+    else if (v == 2 && subCode != 213) town.switches[i] = 0;
+    if (EventOwnMap() == kSwitches[i].map) Show(NthNpc(kSwitches[i].npc, 1), town.switches[i]);
+  }
+}
+
+}  // namespace
+
+TTownEventState& EventTownState() { return town; }
+
+void RegisterEventTown() {
+  BindEventsSubcode(100, Invasion);
+  BindEventsSubcode(101, PlaceNpcs);
+  BindEventsSubcode(102, Remaining);
+  BindEventsSubcode(103, TownAndFlag);
+  BindEventsSubcode(173, Progress);
+  BindEventsSubcode(174, StageOf2806);
+  BindEventsSubcode(180, MiniGame);
+  for (uint8_t s : {183, 185, 198, 203, 205, 213}) BindEventsSubcode(s, Switch);
+}

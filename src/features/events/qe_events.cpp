@@ -1,0 +1,119 @@
+#include "features/events/qe_events.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/qe_dispatch.h"
+#include "core/qe_eventshooks.h"
+#include "features/events/qe_event_parts.h"
+#include "foundation/qe_log.h"
+
+namespace {
+
+constexpr uint8_t kEventsKind = 169;
+constexpr uint8_t kFirst = 3, kLast = 215;
+
+std::array<TEventsHandler, 256>& Table() {
+  static std::array<TEventsHandler, 256> table{};
+  return table;
+}
+
+bool Listed(const std::vector<uint8_t>& list, uint8_t subCode) {
+  return std::find(list.begin(), list.end(), subCode) != list.end();
+}
+
+// Sub-code 1: the match account and its password, fixed 10-byte texts (shown, never logged).
+void OpenJoinRace(TEventsData& data) {
+  std::string account = data.Text(10), password = data.Text(10);
+  if (EventsWindowHooks().openJoinRace) EventsWindowHooks().openJoinRace(account, password);
+}
+
+}  // namespace
+
+int32_t TEventsData::Id() {
+  const int32_t id = I32();
+  if (id < 0) throw TEventsShort("negative id");
+  return id;
+}
+
+void TEventsData::Need(size_t n) const {
+  if (in_.Remaining() < n) throw TEventsShort("body shorter than its fields");
+}
+
+void BindEventsSubcode(uint8_t subCode, TEventsHandler handler) {
+  if (subCode < kFirst || subCode > kLast) return;
+  Table()[subCode] = handler;
+}
+
+const std::vector<uint8_t>& EventsNoOpSubcodes() {
+  static const std::vector<uint8_t> list = [] {
+    std::vector<uint8_t> v = {11, 50, 74, 95, 96, 139, 199};
+    for (int s = 61; s <= 69; ++s) v.push_back(static_cast<uint8_t>(s));
+    for (int s = 76; s <= 79; ++s) v.push_back(static_cast<uint8_t>(s));
+    for (int s = 87; s <= 89; ++s) v.push_back(static_cast<uint8_t>(s));
+    for (int s = 155; s <= 169; ++s) v.push_back(static_cast<uint8_t>(s));
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  return list;
+}
+
+const std::vector<uint8_t>& EventsLinkSubcodes() {
+  // The base NPC dialogue (46), the holy beasts (51, 53, 54), the card market (105), the guardian gods (186)
+  // and the fight's peace state (189).
+  static const std::vector<uint8_t> list = {46, 51, 53, 54, 105, 186, 189};
+  return list;
+}
+
+TEventsBinding EventsBindingOf(uint8_t subCode) {
+  if (subCode < kFirst || subCode > kLast) return TEventsBinding::Unbound;
+  if (Listed(EventsNoOpSubcodes(), subCode)) return TEventsBinding::NoOp;
+  if (Listed(EventsLinkSubcodes(), subCode)) return TEventsBinding::Link;
+  return Table()[subCode] ? TEventsBinding::Handler : TEventsBinding::Unbound;
+}
+
+void HandleEvents(const std::string& body) {
+  if (body.empty()) return WriteWarningLog("kind 169: empty body, message dropped");
+  const uint8_t subCode = static_cast<uint8_t>(body[0]);
+  TEventsData data(std::string_view(body).substr(1));
+  try {
+    if (subCode == 1) return OpenJoinRace(data);
+    if (subCode < kFirst || subCode > kLast) return;
+    if (TEventsHandler h = Table()[subCode]) h(subCode, data);
+  } catch (const TEventsShort& e) {
+    WriteWarningLog("kind 169 sub-code " + std::to_string(subCode) + ": " + e.what() + ", rest of the message dropped");
+  }
+}
+
+void RegisterEventsFeature() {
+  Table() = {};
+  RegisterEventDuels();
+  RegisterEventRings();
+  RegisterEventRace();
+  RegisterEventMasters();
+  RegisterEventItems();
+  RegisterEventStorage();
+  RegisterEventTown();
+  RegisterEventValues();
+  RegisterBaseMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
+}
+
+void FreeEventsWindows() {
+  ForgetPendingRing();
+  EventRaceValues() = {};
+  EventMasterState() = {};
+  EventStorageBox() = {};
+  EventTownState() = {};
+}
+
+int32_t PendingPartnerId() { return EventMasterState().partnerId; }
+int PlayerSectFeature(int k) { return k >= 0 && k < 10 ? EventMasterState().sectFeatures[static_cast<size_t>(k)] : 0; }
+
+int EventTownStateFlag(int n) { return n >= 1 && n <= 22 ? EventTownState().progress[static_cast<size_t>(n - 1)] : 0; }
+
+std::string PlayerMasterName() { return EventMasterState().masterName; }
+std::string ApprenticeName(int i) {
+  return i >= 0 && i < 100 ? EventMasterState().apprenticeNames[static_cast<size_t>(i)] : std::string();
+}
+
+std::string EventHeroName(int) { return {}; }

@@ -1,0 +1,87 @@
+// The events message (kind 169): one sub-code byte, then the sub-code's data. The base handler sits at the
+// bottom of the kind's handler chain: the sub-codes other floors serve (their links in front of it) never
+// reach it. It looks the sub-code up in one table of 3..215 whose every entry is a handler, a sub-code that
+// does nothing, or a sub-code a link in front serves.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+
+// The data of one sub-code, read from the front. A read past the end, or a negative id, raises
+// TEventsShort: the rest of that message is dropped, what was changed before stays.
+struct TEventsShort : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class TEventsData {
+ public:
+  explicit TEventsData(std::string_view data) : data_(data), in_(data) {}
+  uint8_t U8() { return Need(1), in_.U8(); }
+  uint16_t U16() { return Need(2), in_.U16(); }
+  uint32_t U32() { return Need(4), in_.U32(); }
+  int16_t I16() { return Need(2), in_.I16(); }
+  int32_t I32() { return Need(4), in_.I32(); }
+  // A 32-bit id, never negative.
+  int32_t Id();
+  double F64() { return Need(8), in_.F64(); }
+  std::string Text(size_t n) { return Need(n), in_.Text(n); }
+  size_t Remaining() const { return in_.Remaining(); }
+  bool AtEnd() const { return in_.AtEnd(); }
+  std::string Rest() { return in_.Text(in_.Remaining()); }
+
+ private:
+  void Need(size_t n) const;
+  std::string_view data_;
+  plat::ByteReader in_;
+};
+
+using TEventsHandler = void (*)(uint8_t subCode, TEventsData& data);
+
+enum class TEventsBinding { Unbound, Handler, NoOp, Link };
+
+// The table of sub-codes 3..215.
+void BindEventsSubcode(uint8_t subCode, TEventsHandler handler);
+TEventsBinding EventsBindingOf(uint8_t subCode);
+// The sub-codes that do nothing, and those a link in front of the base handler serves.
+const std::vector<uint8_t>& EventsNoOpSubcodes();
+const std::vector<uint8_t>& EventsLinkSubcodes();
+
+// The base handler: the whole body (sub-code first). Sub-codes 1 (the tournament registration window) and
+// 2's refusal belong to the stage controller's own part of the kind; 2 is served by a link in front.
+void HandleEvents(const std::string& body);
+// The dispatcher's form of it (kept for the callers that name the kind's handler so).
+inline void ReceiveEvents(const std::string& body) { HandleEvents(body); }
+
+// Fills the table and puts the base handler under kind 169. Called from the app's registration list
+// BEFORE any floor chains its sub-codes of kind 169 in front.
+void RegisterEventsFeature();
+// Drops the feature's windows and pending questions (the game is left).
+void FreeEventsWindows();
+// The answer to a sparring challenge (kind 169's and kind 93's): 1 yes or 2 no after the challenger id, sent
+// with 21 for a single and 24 for a group sparring (the command bar's pending duel kind); refused on the
+// maps that allow no sparring.
+void AnswerDuelInvite(bool ok, int32_t challengerId);
+
+// Each unit's share of the table.
+void RegisterEventDuels();
+void RegisterEventRings();
+void RegisterEventRace();
+void RegisterEventMasters();
+void RegisterEventItems();
+void RegisterEventStorage();
+void RegisterEventTown();
+void RegisterEventValues();
+// Days, hours, minutes and seconds ("天", "小时", "分", "秒"), each only when not 0, or "无".
+std::string FormatSecondsText(uint32_t seconds);
+// The player master's name and the name of apprentice entry i (0..99; empty when free).
+std::string PlayerMasterName();
+std::string ApprenticeName(int i);
+// The pending partner of the master-and-apprentice messages and the master's sect feature k (0..9).
+int32_t PendingPartnerId();
+int PlayerSectFeature(int k);
+// The staged event's progress flag n (1..22).
+int EventTownStateFlag(int n);
