@@ -28,6 +28,7 @@
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
 #include "features/lottery/qe_lottery.h"
+#include "features/service/qe_service.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -107,6 +108,7 @@ void InstallShellMessageServices() {
   h.openSectMail = OpenSectMail;
   // The service result "wrong place" drops the post office's job.
   h.freePostOffice = FreePostOffice;
+  h.showDailyLogin = OpenDayLoginCalendar;  // the login calendar, once per entry
   h.closeEscort = [] {
     if (!qe_BodyGaurdHandle) return false;
     CloseEscortAgency();

@@ -966,11 +966,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (8)
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (7)
       "TAccountHooks::openGiftWindow",
       "TDorn_MapForm::SmallMapHook",
       "TShellMsgHooks::openMall",
-      "TShellMsgHooks::showDailyLogin",
       "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",
       "Tqe_ItemInfoForm::MallShownHook",

@@ -1,0 +1,212 @@
+// The login calendar's day rules, list and claim checks, the exchange recipes file, its checks and requests,
+// and the command-bar registrations.
+#include "features/service/qe_service.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/service/Day_Login.h"
+#include "features/service/Item_Exchange.h"
+#include "foundation/CommonOperator.h"
+#include "platform/bytes.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/warning_log_capture.h"
+#include "ui/qe_button.h"
+#include "ui/qe_windowregistry.h"
+
+namespace {
+
+class ServiceTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    ClearRegisteredWindows();
+    RegisterServiceFeature();
+    role->strength = 20;  // a load of 100
+  }
+  void TearDown() override {
+    DropServiceWindows();
+    ClearRegisteredWindows();
+    delete DayLoginItemTBManager;
+    DayLoginItemTBManager = nullptr;
+    RoleFixture::TearDown();
+  }
+  bool Noticed(const std::string& text) const {
+    for (const auto& n : notices)
+      if (n.first == text) return true;
+    return false;
+  }
+  void Days(int count, uint16_t code = 16013, uint16_t amount = 1) {
+    DayLoginItemTBManager = new TDayLoginItemTBManager();
+    for (int d = 1; d <= count; ++d) {
+      DayLoginItemRecord r;
+      r.Key = d;
+      r.Rewards[0] = {code, amount};
+      DayLoginItemTBManager->Records.push_back(r);
+    }
+    plat::ByteWriter w;
+    w.I32(count);
+    for (const auto& r : DayLoginItemTBManager->Records) r.ToBytes(w);
+    ASSERT_TRUE(DayLoginItemTBManager->LoadFromBytes(w.Take(), "days"));
+  }
+  // n entries of a filler that weighs one each, in list 3 after its first ten places.
+  void Fill(int n) {
+    for (int i = 0; i < n; ++i) Put(3, 10 + i, 58137);
+  }
+};
+
+TEST(DayLoginRule, TheShownStepFollowsTheStoredDate) {
+  struct Case {
+    uint16_t word;
+    int32_t stored, today, maxDay;
+    int day, claimed;
+  } cases[] = {
+      {0x0105, 100, 100, 7, 5, 1},  // today as stored
+      {0x0105, 99, 100, 7, 6, 0},   // yesterday claimed: the next day
+      {0x0107, 99, 100, 7, 1, 0},   // past the table's last day: back to 1
+      {0x0005, 99, 100, 7, 1, 0},   // yesterday not claimed: the series starts again
+      {0x0105, 98, 100, 7, 1, 0},   // two days ago
+      {0x0105, 101, 100, 7, 1, 0},  // in the future
+  };
+  for (const Case& c : cases) {
+    const TDayLoginStep s = DayLoginShownStep(c.word, c.stored, c.today, c.maxDay);
+    EXPECT_EQ(s.Day, c.day) << c.word << " " << c.stored;
+    EXPECT_EQ(s.Claimed, c.claimed) << c.word << " " << c.stored;
+  }
+  EXPECT_EQ(DayLoginFirstListed(30, 20), 15);
+  EXPECT_EQ(DayLoginFirstListed(30, 3), 3);
+  EXPECT_EQ(DayLoginFirstListed(7, 5), -8);  // every day of a short table
+}
+
+TEST_F(ServiceTest, TheClaimSendsOnlyWhenTheRewardFits) {
+  Days(7, 16013, 10);
+  TDay_Login::Open();
+  ASSERT_NE(qe_DayLogin, nullptr);
+  role->DayLoginWord = 0x0001;
+  role->DayLoginValue = static_cast<uint16_t>(DayLoginToday());
+  qe_DayLogin->Claim();
+  ASSERT_EQ(Sent(0xC1).size(), 1u);
+  EXPECT_EQ(Sent(0xC1)[0], std::string("\xC1\x04\x02", 3));
+  // A load reaching the maximum exactly is refused: 90 + 10 = 100.
+  Fill(90);
+  qe_DayLogin->Claim();
+  EXPECT_EQ(Sent(0xC1).size(), 1u);
+  EXPECT_TRUE(Noticed("领取失败，请确认空间负重。"));
+  notices.clear();
+  role->DayLoginWord = 0x0101;
+  qe_DayLogin->Claim();
+  EXPECT_TRUE(Noticed("今日奖励已经领取!"));
+  // A second opening keeps the one window.
+  TDay_Login* first = qe_DayLogin;
+  EXPECT_TRUE(OpenRegisteredWindow(TCommandWindow::DayLogin, 0));
+  EXPECT_EQ(qe_DayLogin, first);
+}
+
+std::string Recipe(uint16_t id, uint8_t tab, uint16_t product, uint8_t productCount, uint16_t material, uint8_t count,
+                   uint32_t money, uint8_t conditionKind = 0, uint32_t conditionValue = 0) {
+  plat::ByteWriter w;
+  w.U16(id).U8(tab);
+  for (int k = 0; k < 5; ++k) w.U8(k == 0 ? conditionKind : 0).U32(k == 0 ? conditionValue : 0);
+  w.U16(product).U8(productCount);
+  for (int k = 0; k < 4; ++k) w.U16(k == 0 ? material : 0).U8(k == 0 ? count : 0);
+  w.U32(money);
+  return w.Take();
+}
+
+std::string File(const std::vector<std::string>& records, uint16_t count) {
+  std::string s = plat::ByteWriter().U16(0).U16(count).Take();
+  for (const auto& r : records) s += r;
+  return s;
+}
+
+TEST(ExchangeFile, WholeRecordsOnly) {
+  const std::string r = Recipe(7, 1, 16013, 1, 11001, 2, 100);
+  ASSERT_EQ(r.size(), ExchangeRecipeRecord::kSize);
+  EXPECT_TRUE(ReadExchangeRecipes(File({}, 0)).empty());
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder warnings(dir.Path());
+  const auto two = ReadExchangeRecipes(File({r, r.substr(0, 20)}, 3));
+  ASSERT_EQ(two.size(), 1u);
+  EXPECT_EQ(two[0].Id, 7);
+  EXPECT_EQ(two[0].Materials[0].Code, 11001);
+  EXPECT_EQ(two[0].Materials[0].Count, 2);
+  EXPECT_EQ(two[0].Money, 100u);
+  EXPECT_EQ(warnings.Count("Exchange.dat is short"), 1);
+  EXPECT_TRUE(ReadExchangeRecipes("\x01").empty());
+}
+
+TEST_F(ServiceTest, TheExchangeCheckCountsMaterialsMoneyLoadAndBag) {
+  role->strength = 200;  // a load of 1,000
+  role->money = 1000;
+  Put(3, 0, 58264, 0, 1, 100);
+  Fill(298);  // 299 entries with the material
+  ExchangeRecipeRecord r;
+  r.Id = 9;
+  r.Materials[0] = {58264, 1};
+  r.Product = 58119;
+  r.ProductCount = 2;
+  r.Money = 100;
+  EXPECT_EQ(CheckExchange(r, 1), 0);  // 299 - 1 + 2 = 300
+  r.ProductCount = 3;
+  EXPECT_EQ(CheckExchange(r, 1), 2);
+  r.ProductCount = 1;
+  EXPECT_EQ(CheckExchange(r, 2), 1);  // two of the material needed
+  r.Money = 1001;
+  EXPECT_EQ(CheckExchange(r, 1), 1);
+}
+
+TEST_F(ServiceTest, AnExchangeOfThreeQueuesThreeRequestsAndOneNotice) {
+  role->strength = 200;
+  role->money = 1000;
+  for (int i = 0; i < 3; ++i) Put(3, i, 58264, 0, 1, 100);
+  TItem_Exchange::Open();
+  ASSERT_NE(qe_ItemExchange, nullptr);
+  ExchangeRecipeRecord r;
+  r.Id = 0x1234;
+  r.Materials[0] = {58264, 1};
+  r.Product = 58119;
+  r.ProductCount = 1;
+  qe_ItemExchange->Exchange(r, 3);
+  const auto sent = Sent(0x96);
+  ASSERT_EQ(sent.size(), 3u);
+  for (const auto& m : sent) EXPECT_EQ(m, std::string("\x96\x0F\x34\x12", 4));
+  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(Noticed("兑换成功"));
+  qe_ItemExchange->Exchange(r, 4);  // four needed, three held
+  EXPECT_EQ(Sent(0x96).size(), 3u);
+  EXPECT_TRUE(Noticed("条件不符，无法兑换"));
+}
+
+TEST_F(ServiceTest, ConditionsAndTheFilterDecideTheShownRows) {
+  role->money = 50;
+  role->fame = 10;
+  Put(3, 0, 58264, 0, 1, 100);
+  TItem_Exchange::Open();
+  TItem_Exchange& w = *qe_ItemExchange;
+  w.Recipes.clear();
+  for (const auto& bytes : {Recipe(1, 1, 58119, 1, 58264, 1, 10), Recipe(2, 1, 58119, 1, 58264, 2, 10),
+                            Recipe(3, 1, 58119, 1, 58264, 1, 10, 3, 11), Recipe(4, 2, 58119, 1, 58264, 1, 10)}) {
+    auto one = ReadExchangeRecipes(File({bytes}, 1));
+    w.Recipes.push_back(one.at(0));
+  }
+  w.FilterRecipes();
+  EXPECT_EQ(w.Shown.size(), 3u);  // tab 1
+  EXPECT_TRUE(w.ExchangeButtons[0]->Visible);
+  EXPECT_FALSE(w.ExchangeButtons[1]->Visible);  // two of the material needed
+  EXPECT_FALSE(w.ExchangeButtons[2]->Visible);  // fame 11 needed
+  w.AutoFilter = true;
+  w.FilterRecipes();
+  ASSERT_EQ(w.Shown.size(), 1u);
+  EXPECT_EQ(w.Shown[0]->Id, 1);
+  // Clicking the second tab shows its one recipe.
+  w.AutoFilter = false;
+  w.MouseDown(0, w.Left + 130 + 5, w.Top + 50);
+  EXPECT_EQ(w.Tab, 2);
+  ASSERT_EQ(w.Shown.size(), 1u);
+  EXPECT_EQ(w.Shown[0]->Id, 4);
+}
+
+}  // namespace
