@@ -109,6 +109,7 @@ void InstallShellMessageServices() {
   // The service result "wrong place" drops the post office's job.
   h.freePostOffice = FreePostOffice;
   h.showDailyLogin = OpenDayLoginCalendar;  // the login calendar, once per entry
+  h.openMall = OpenMallFromCatalogue;  // the catalogue's arrival opens the mall
   h.closeEscort = [] {
     if (!qe_BodyGaurdHandle) return false;
     CloseEscortAgency();
@@ -298,6 +299,7 @@ void InstallGameServices() {
   InstallContestServices(true);  // the query pop-up's openers
   InstallTransportServices(true);
   InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
+  InstallServiceHooks(true);  // the mall shown, for the tooltip
   InstallSeaServices(true);
 }
 
@@ -309,6 +311,7 @@ void UninstallGameServices() {
   InstallContestServices(false);
   InstallTransportServices(false);
   InstallLotteryHooks(false);
+  InstallServiceHooks(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

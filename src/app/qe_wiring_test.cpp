@@ -966,13 +966,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (7)
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (5)
       "TAccountHooks::openGiftWindow",
       "TDorn_MapForm::SmallMapHook",
-      "TShellMsgHooks::openMall",
       "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",
-      "Tqe_ItemInfoForm::MallShownHook",
       "Tqe_ShortcutHooks::runningLamp",
       // ---- mini-games and table games (10)
       "TCartHooks::CasinoOpen",

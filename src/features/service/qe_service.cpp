@@ -1,20 +1,31 @@
 #include "features/service/qe_service.h"
 
+#include "features/service/Bix_store.h"
 #include "features/service/Day_Login.h"
 #include "features/service/Item_Exchange.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_windowregistry.h"
+#include "windows/charwin/qe_itemform.h"
 
 void RegisterServiceFeature() {
   RegisterWindow(
       TCommandWindow::DayLogin, [](int) { TDay_Login::Open(); }, [] { return qe_DayLogin != nullptr; });
   RegisterWindow(
       TCommandWindow::ItemExchange, [](int) { TItem_Exchange::Open(); }, [] { return qe_ItemExchange != nullptr; });
+  RegisterWindow(
+      TCommandWindow::Mall, [](int) { TBix_store::OpenMall(); }, [] { return qe_BixStore && qe_BixStore->Visible; });
+}
+
+void InstallServiceHooks(bool on) {
+  Tqe_ItemInfoForm::MallShownHook = on ? std::function<bool()>([] { return qe_BixStore && qe_BixStore->Visible; }) : nullptr;
 }
 
 void OpenDayLoginCalendar() { TDay_Login::Open(); }
 
+void OpenMallFromCatalogue() { TBix_store::OpenFromCatalogue(); }
+
 void DropServiceWindows() {
   DropGlobalWindow(qe_DayLogin);
   DropGlobalWindow(qe_ItemExchange);
+  DropGlobalWindow(qe_BixStore);
 }

@@ -1,9 +1,14 @@
-// The service and reward windows: the daily login calendar and the item exchange. RegisterServiceFeature
-// registers their command-bar windows; the app points the daily-login report at OpenDayLoginCalendar.
+// The service and reward windows: the daily login calendar, the item exchange and the game-point mall.
+// RegisterServiceFeature registers their command-bar windows; the app points the daily-login report at
+// OpenDayLoginCalendar and the catalogue's arrival at OpenMallFromCatalogue.
 #pragma once
 
 void RegisterServiceFeature();
+// The hooks of lower floors this feature fills (the app installs them; false takes them out).
+void InstallServiceHooks(bool on);
 // The calendar the daily-login report opens (once per entry while today's reward is not claimed).
 void OpenDayLoginCalendar();
+// The mall the catalogue's arrival opens (laid out when it is not yet).
+void OpenMallFromCatalogue();
 // Drops every service window (the game is left).
 void DropServiceWindows();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/service/Bix_store.h"
 #include "features/service/Day_Login.h"
 #include "features/service/Item_Exchange.h"
 #include "foundation/CommonOperator.h"
@@ -14,6 +15,7 @@
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_bix.h"
 #include "ui/qe_button.h"
 #include "ui/qe_windowregistry.h"
 
@@ -207,6 +209,108 @@ TEST_F(ServiceTest, ConditionsAndTheFilterDecideTheShownRows) {
   EXPECT_EQ(w.Tab, 2);
   ASSERT_EQ(w.Shown.size(), 1u);
   EXPECT_EQ(w.Shown[0]->Id, 4);
+}
+
+TEST(MallBulletin, LinesSplitIntoEntriesAndBodyLines) {
+  const std::string body100(100, 'x');
+  const auto one = ReadMallBulletin("head\r\n公告项目\r\n1\tNews\t" + body100 + "\r\n\r\n\t\tmore\r\n2\tSecond\r\n");
+  ASSERT_EQ(one.size(), 2u);
+  EXPECT_EQ(one[0].Title, "News");
+  ASSERT_EQ(one[0].Lines.size(), 4u);
+  EXPECT_EQ(one[0].Lines[0].size(), 38u);
+  EXPECT_EQ(one[0].Lines[1].size(), 38u);
+  EXPECT_EQ(one[0].Lines[2].size(), 24u);
+  EXPECT_EQ(one[0].Lines[3], "more");
+  EXPECT_TRUE(one[1].Lines.empty());
+  // A cut never splits a double-byte character; a second list start overwrites from the first entry.
+  const std::string wide = std::string(37, 'a') + "公告";
+  const auto cut = ReadMallBulletin("公告项目\n1\tA\t" + wide + "\n");
+  ASSERT_EQ(cut.size(), 1u);
+  ASSERT_EQ(cut[0].Lines.size(), 2u);
+  EXPECT_EQ(cut[0].Lines[0], std::string(37, 'a'));
+  EXPECT_EQ(cut[0].Lines[1], "公告");
+  const auto two = ReadMallBulletin("公告项目\n1\tA\t" + wide + "\n1\tB\n公告项目\n1\tC\n");
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].Title, "C");
+  EXPECT_EQ(two[0].Lines.size(), 0u);
+  EXPECT_EQ(two[1].Title, "B");
+  EXPECT_TRUE(ReadMallBulletin("1\tNo list start\tbody\n").empty());
+}
+
+TEST(MallCheckout, PairsPerCodeInOrderOfFirstAppearance) {
+  std::vector<TMallCartEntry> cart;
+  for (uint16_t code : {7, 7, 7, 9, 7, 7}) cart.push_back({code, 0, 0, 1});
+  EXPECT_EQ(MallPurchasePairs(cart), std::string("\x07\x00\x05\x00\x09\x00\x01\x00", 8));
+  for (const auto& e : cart) EXPECT_EQ(e.Code, 0);
+}
+
+class MallTest : public ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    MallBrackets.clear();
+    for (int b = 0; b < 3; ++b) {
+      TBix_Bracket bracket;
+      bracket.Name = "B" + std::to_string(b);
+      bracket.Series.push_back(TBix_Series{"S", {MallGoods{58264, 10}, MallGoods{58119, 20}}});
+      MallBrackets.push_back(bracket);
+    }
+    TBix_store::OpenFromCatalogue();
+    ASSERT_NE(qe_BixStore, nullptr);
+  }
+  void TearDown() override {
+    MallBrackets.clear();
+    MallBulletins.clear();
+    ServiceTest::TearDown();
+  }
+};
+
+TEST_F(MallTest, TheCartTakesFiftyPiecesWithinPointsAndLoad) {
+  TBix_store& m = *qe_BixStore;
+  EXPECT_EQ(Sent(0x31).size(), 1u);  // the activity request "1w"
+  EXPECT_TRUE(m.LaidOut);
+  m.SelectBracket(1);
+  m.PickedSlot = 0;
+  m.AddToCart(1);
+  EXPECT_TRUE(Noticed("游戏点数不足"));
+  EXPECT_TRUE(m.Cart.empty());
+  role->Points = 10000;
+  m.AddToCart(48);
+  ASSERT_EQ(m.Cart.size(), 48u);
+  m.AddToCart(3);
+  EXPECT_TRUE(Noticed("超出商城可购买上限！"));
+  m.AddToCart(2);
+  EXPECT_EQ(m.Cart.size(), 50u);
+  EXPECT_EQ(m.CartPoints, 500);
+  m.RemoveFromCart(1);
+  EXPECT_EQ(m.CartPoints, 490);
+  m.ClearCart();
+  m.AddToCart(101);  // a load of 100 holds 100 pieces of weight one at most
+  EXPECT_TRUE(m.Cart.empty());
+}
+
+TEST_F(MallTest, CheckoutSendsOnePurchaseAndClosesTheMall) {
+  TBix_store& m = *qe_BixStore;
+  role->Points = 10000;
+  m.SelectBracket(2);
+  for (int slot : {0, 0, 0, 1, 0, 0}) {
+    m.PickedSlot = slot;
+    m.AddToCart(1);
+  }
+  m.Checkout();
+  const auto sent = Sent(0x9F);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x9F\x33\x98\xE3\x05\x00\x07\xE3\x01\x00", 10));
+  EXPECT_FALSE(m.Visible);
+}
+
+TEST_F(MallTest, ABracketTabBeyondTheCatalogueKeepsTheCurrentTab) {
+  TBix_store& m = *qe_BixStore;
+  m.SelectBracket(2);
+  m.SelectBracket(4);
+  EXPECT_EQ(m.Bracket, 2);
+  EXPECT_TRUE(m.BracketTabs[2]->Selected);
+  EXPECT_FALSE(m.BracketTabs[4]->Selected);
 }
 
 }  // namespace
