@@ -1,7 +1,8 @@
 // The login calendar over real TCP on the headless display (account "service2", whose entry the server
 // answers with the daily-login report of an unclaimed day 3): the calendar opens at (160, 35) by itself, its
 // claim label sends the claim, the server's grant shows its notice and its second report (claimed) does not
-// open the calendar again once it is closed.
+// open the calendar again once it is closed. The catalogue the command bar's request brings opens the mall
+// full screen; an amount typed for the first goods of the first bracket and the buy button send one purchase.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr uint16_t kCalendarColour = 0x2A8B, kPanelColour = 0x1234, kCloseColour = 0x4208;
+constexpr uint16_t kCalendarColour = 0x2A8B, kPanelColour = 0x1234, kCloseColour = 0x4208, kMallColour = 0x3186;
 
 class E2eServiceTest : public e2e::GameTest {
  protected:
@@ -27,6 +28,10 @@ class E2eServiceTest : public e2e::GameTest {
     menu.Add("cser_1", e2e::SolidPicture(500, 450, kCalendarColour));
     menu.Add("cser_3", e2e::SolidPicture(420, 320, kPanelColour));
     menu.Add("cls002", e2e::SolidPicture(32, 16, kCloseColour));
+    menu.Add("BixF001", e2e::SolidPicture(800, 600, kMallColour));
+    for (int i = 3; i <= 7; ++i) menu.Add("BixB00" + std::to_string(i), e2e::SolidPicture(148, 23, 0x4208));
+    for (const char* b : {"BixB001", "BixB002"}) menu.Add(b, e2e::SolidPicture(204, 28, 0x4208));
+    menu.Add("BixB008", e2e::SolidPicture(172, 18, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
     std::vector<DayLoginItemRecord> days(7);
     for (int d = 0; d < 7; ++d) {
@@ -35,6 +40,13 @@ class E2eServiceTest : public e2e::GameTest {
     }
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "dat" / "DayLoginItem.dat", testkit::DayLoginFileBytes(days));
     StartClient(prog);
+  }
+  bool MallShown() const { return FramePixel(795, 595) == kMallColour; }
+  void EnterAndCloseCalendar(const std::string& account) {
+    ASSERT_TRUE(EnterGame(account));
+    ASSERT_TRUE(RunUntil([&] { return CalendarShown(); })) << "the calendar at (160, 35)";
+    Click(160 + 8 + 470 + 4, 35 + 8 + 4);  // the close box
+    ASSERT_TRUE(RunUntil([&] { return !CalendarShown(); }));
   }
   bool CalendarShown() const { return FramePixel(160 + 2, 35 + 300) == kCalendarColour; }
   static bool Noticed(const std::string& text) {
@@ -54,6 +66,27 @@ TEST_F(E2eServiceTest, TheCalendarOpensOnEntryAndItsClaimIsGranted) {
   ASSERT_TRUE(RunUntil([&] { return !CalendarShown(); }));
   Ticks(20);
   EXPECT_FALSE(CalendarShown()) << "the claimed report does not open it again";
+}
+
+TEST_F(E2eServiceTest, TheCatalogueOpensTheMallAndTheCartIsBought) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndCloseCalendar("service3"));
+  // The catalogue: one bracket, one series, the wooden sword at 100 points.
+  const std::string catalogue = std::string{9, 2, 1, 2, 0} + "AB" + std::string{1, 0, 1, 0} + "S" +
+                                std::string{1, 0, static_cast<char>(0xF9), 0x2A, 100, 0};
+  server_->Push(93, catalogue);
+  ASSERT_TRUE(RunUntil([&] { return MallShown(); })) << "the mall full screen";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw("1w"); })) << "the points asked for";
+  Ticks(5);  // the points arrive
+  Click(309 + 93 + 37, 78 + 11);  // the first bracket's tab
+  Ticks(2);
+  Click(379 + 43, 200 + 9);  // the first goods' buy button
+  Ticks(2);
+  Type("3");
+  Key(plat::Key::Return);
+  Ticks(2);
+  Click(22 + 51, 377 + 14);  // buy
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x33\xF9\x2A\x03\x00", 6)); }));
+  ASSERT_TRUE(RunUntil([&] { return !MallShown(); })) << "checkout closes the mall";
 }
 
 }  // namespace
