@@ -31,6 +31,7 @@
 #include "features/children/qe_kidsmenu.h"
 #include "features/life/Mef_Repair.h"
 #include "features/sea/qe_sea.h"
+#include "features/service/Card_System.h"
 #include "features/transport/qe_cartmanager.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_contestrows.h"
@@ -659,6 +660,8 @@ std::vector<TSlot> HookSlots() {
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
     {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
+    {"TCardFlagHooks::cardFlag", [] { return bool(TCardFlagHooks::cardFlag); }},
+    {"TCardFlagHooks::rewardFlag", [] { return bool(TCardFlagHooks::rewardFlag); }},
     {"Tqe_ItemInfoForm::CustomWeaponAttributeHook", [] { return bool(Tqe_ItemInfoForm::CustomWeaponAttributeHook); }},
     {"Tqe_WugonForm::WeaponCategoryHook", [] { return bool(Tqe_WugonForm::WeaponCategoryHook); }},
     {"Tqe_WugonForm::CancelFightActionHook", [] { return bool(Tqe_WugonForm::CancelFightActionHook); }},
@@ -966,8 +969,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages) (5)
+      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages;
+      // the card window's flags, which the events message's collection state will hold) (7)
       "TAccountHooks::openGiftWindow",
+      "TCardFlagHooks::cardFlag",
+      "TCardFlagHooks::rewardFlag",
       "TDorn_MapForm::SmallMapHook",
       "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",

@@ -1,10 +1,12 @@
 #include "features/service/qe_service.h"
 
 #include "features/service/Bix_store.h"
+#include "features/service/Card_System.h"
 #include "features/service/Day_Login.h"
 #include "features/service/Item_Exchange.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_windowregistry.h"
+#include "role/qe_itemusehooks.h"
 #include "windows/charwin/qe_itemform.h"
 
 void RegisterServiceFeature() {
@@ -18,6 +20,18 @@ void RegisterServiceFeature() {
 
 void InstallServiceHooks(bool on) {
   Tqe_ItemInfoForm::MallShownHook = on ? std::function<bool()>([] { return qe_BixStore && qe_BixStore->Visible; }) : nullptr;
+  // The item use's window calls of this feature, in front of the openers set before (chained once a game
+  // start: the app clears the chain when the client is unwired).
+  static bool chained = false;
+  if (!on) chained = false;
+  if (on && !chained) {
+    chained = true;
+    auto previous = ItemUseHooks().openWindow;
+    ItemUseHooks().openWindow = [previous](const std::string& call, const std::vector<int>& args) {
+      if (call == "TCard_System.Show") return TCard_System::Open();
+      if (previous) previous(call, args);
+    };
+  }
 }
 
 void OpenDayLoginCalendar() { TDay_Login::Open(); }
@@ -28,4 +42,5 @@ void DropServiceWindows() {
   DropGlobalWindow(qe_DayLogin);
   DropGlobalWindow(qe_ItemExchange);
   DropGlobalWindow(qe_BixStore);
+  DropGlobalWindow(qe_CardSystem);
 }

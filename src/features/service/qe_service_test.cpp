@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "features/service/Bix_store.h"
+#include "features/service/Card_System.h"
 #include "features/service/Day_Login.h"
 #include "features/service/Item_Exchange.h"
 #include "foundation/CommonOperator.h"
@@ -16,6 +18,8 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_bix.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_vorscroll.h"
 #include "ui/qe_button.h"
 #include "ui/qe_windowregistry.h"
 
@@ -311,6 +315,124 @@ TEST_F(MallTest, ABracketTabBeyondTheCatalogueKeepsTheCurrentTab) {
   EXPECT_EQ(m.Bracket, 2);
   EXPECT_TRUE(m.BracketTabs[2]->Selected);
   EXPECT_FALSE(m.BracketTabs[4]->Selected);
+}
+
+std::string Slot(const std::string& text, size_t size) {
+  std::string s(size, '\0');
+  s[0] = static_cast<char>(text.size());
+  s.replace(1, text.size(), text);
+  return s;
+}
+
+std::string CardSetBytes(const std::string& id, const std::string& name, const std::vector<std::string>& cards,
+                         const std::string& reward1 = "0") {
+  std::string r = Slot(id, 6) + Slot(name, 21);
+  for (size_t k = 0; k < 14; ++k) r += Slot(k < cards.size() ? cards[k] : "0", 11);
+  r += Slot(reward1, 11) + Slot("2", 11) + Slot("0", 11) + Slot("x", 11) + Slot("500", 11) + std::string(10, '\0');
+  r += Slot("描述", 161);
+  return r;
+}
+
+TEST(CardFiles, NumbersFromTextAndTheLoadEndsOutOfRange) {
+  const std::string one = CardSetBytes("1", "青龙", {"16101", "16102"}, "58264");
+  ASSERT_EQ(one.size(), CardSetRecord::kSize);
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder warnings(dir.Path());
+  const std::string bad = CardSetBytes("2", "白虎", {"70000"});
+  const auto sets = ReadCardSets(plat::ByteWriter().U16(0).U16(3).Take() + one + bad + one);
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].Id, 1);
+  EXPECT_EQ(sets[0].Name, "青龙");
+  EXPECT_EQ(sets[0].Cards[1], 16102);
+  EXPECT_EQ(sets[0].Reward1, 58264);
+  EXPECT_EQ(sets[0].Count1, 2);
+  EXPECT_EQ(sets[0].Count2, 0);  // not a number
+  EXPECT_EQ(sets[0].Amount, 500);
+  EXPECT_EQ(sets[0].Description, "描述");
+  EXPECT_EQ(warnings.Count("Kvcard1.dat"), 1);
+  const auto bonuses = ReadCardBonuses(plat::ByteWriter().U16(0).U16(2).U16(0).U16(10).U8(6).U16(5).U8(7).U16(3).Take() +
+                                       plat::ByteWriter().U16(0).U16(100).U8(13).U16(9).U8(0).U16(0).Take());
+  ASSERT_EQ(bonuses.size(), 2u);
+  EXPECT_EQ(CardBonusLine(bonuses[0]), "完成 10套　臂力+5_胆识+3");
+  EXPECT_EQ(CardBonusLine(bonuses[1]), "完成100套　名声+9");
+}
+
+class CardTest : public ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    TCardFlagHooks::cardFlag = [this](int n) { return cardFlags.count(n) != 0; };
+    TCardFlagHooks::rewardFlag = [this](int n) { return rewardFlags.count(n) != 0; };
+    qe_OKCancelForm = new Tqe_OKCancelForm();
+    TCard_System::Open();
+    ASSERT_NE(qe_CardSystem, nullptr);
+    for (const auto& bytes : {CardSetBytes("1", "青龙", {"58264", "58119", "58264"}), CardSetBytes("2", "白虎", {"58137"}),
+                              CardSetBytes("3", "空", {})})
+      qe_CardSystem->Sets.push_back(ReadCardSets(plat::ByteWriter().U16(0).U16(1).Take() + bytes).at(0));
+    qe_CardSystem->FillSetList();
+  }
+  void TearDown() override {
+    TCardFlagHooks::cardFlag = nullptr;
+    TCardFlagHooks::rewardFlag = nullptr;
+    DropServiceWindows();
+    delete qe_OKCancelForm;
+    qe_OKCancelForm = nullptr;
+    ServiceTest::TearDown();
+  }
+  std::set<int> cardFlags, rewardFlags;
+};
+
+TEST_F(CardTest, InsertAsksForTheLaterSlotAndClaimNeedsEveryCard) {
+  TCard_System& w = *qe_CardSystem;
+  EXPECT_EQ(w.CompletedSets(), 1);  // the set without cards
+  TCard_ItemImage card(&w);
+  card.BagCard = true;
+  card.Code = 58264;
+  w.InsertCard(&card);
+  ASSERT_TRUE(qe_OKCancelForm->Waiting());
+  EXPECT_EQ(qe_OKCancelForm->IntValue, 3);  // the later of the two slots
+  qe_OKCancelForm->Confirm();
+  ASSERT_EQ(Sent(0x0C).size(), 1u);
+  EXPECT_EQ(Sent(0x0C)[0], std::string("\x0C\x05\x01\x00\x03", 5));
+  cardFlags = {3};
+  w.InsertCard(&card);
+  EXPECT_TRUE(Noticed("学点令已经存在于青龙中"));
+  card.Code = 58137;
+  w.InsertCard(&card);
+  EXPECT_TRUE(Noticed("警告函不属于青龙"));
+  w.ClaimReward();
+  EXPECT_TRUE(Noticed("套卡尚未搜集完成"));
+  cardFlags = {1, 2, 3};
+  EXPECT_EQ(w.SetLineText(0), "青龙");
+  w.ClaimReward();
+  ASSERT_EQ(Sent(0x0C).size(), 2u);
+  EXPECT_EQ(Sent(0x0C)[1], std::string("\x0C\x04\x01\x00", 4));
+  rewardFlags = {1};
+  w.ClaimReward();
+  EXPECT_TRUE(Noticed("奖励已经领过了"));
+}
+
+TEST_F(CardTest, SearchAndTheCardGrid) {
+  TCard_System& w = *qe_CardSystem;
+  w.Search("警告函");
+  ASSERT_EQ(w.LinePositions.size(), 1u);
+  EXPECT_EQ(w.LinePositions[0], 1);
+  w.Search("无此卡");
+  EXPECT_TRUE(Noticed("找不到需要无此卡的套组"));
+  EXPECT_EQ(w.LinePositions.size(), 3u);
+  // Seven cards in bag list 3: four lines of the card bar; sorted, the highest code leads.
+  ItemTable[1].Code = 16101;
+  ItemTable[2].Code = 16105;
+  ItemTable[1].Kind = ItemTable[2].Kind = 30;
+  BuildItemCodeIndex();
+  for (int i = 0; i < 7; ++i) Put(3, i, i < 6 ? 16101 : 16105);
+  w.RefreshCards();
+  EXPECT_EQ(w.CardBar->LineCount, 4);
+  w.SortCards();
+  w.RefreshCards();
+  EXPECT_EQ(w.CardImages[0]->Code, 16105);
+  EXPECT_TRUE(w.CardImages[0]->Visible);
+  EXPECT_EQ(w.CardImages[0]->X, 370);
 }
 
 }  // namespace
