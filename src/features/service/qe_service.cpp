@@ -1,15 +1,19 @@
 #include "features/service/qe_service.h"
 
+#include "features/service/Bix_PassForm.h"
 #include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
 #include "features/service/Day_Login.h"
 #include "features/service/Item_Exchange.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_windowregistry.h"
+#include "core/qe_dispatch.h"
+#include "foundation/qe_picsur.h"
 #include "role/qe_itemusehooks.h"
 #include "windows/charwin/qe_itemform.h"
 
 void RegisterServiceFeature() {
+  ChainSubcodeHandler(189, "service-pass-code", HandleStudyPassCode);  // sub-code 64
   RegisterWindow(
       TCommandWindow::DayLogin, [](int) { TDay_Login::Open(); }, [] { return qe_DayLogin != nullptr; });
   RegisterWindow(
@@ -19,6 +23,7 @@ void RegisterServiceFeature() {
 }
 
 void InstallServiceHooks(bool on) {
+  qe_PassFormAgeHook = on ? &TBix_PassForm::ReleaseGlyphSurfaces : nullptr;
   Tqe_ItemInfoForm::MallShownHook = on ? std::function<bool()>([] { return qe_BixStore && qe_BixStore->Visible; }) : nullptr;
   // The item use's window calls of this feature, in front of the openers set before (chained once a game
   // start: the app clears the chain when the client is unwired).
@@ -43,4 +48,5 @@ void DropServiceWindows() {
   DropGlobalWindow(qe_ItemExchange);
   DropGlobalWindow(qe_BixStore);
   DropGlobalWindow(qe_CardSystem);
+  DropGlobalWindow(qe_BixPassForm);
 }

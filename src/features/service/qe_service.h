@@ -1,5 +1,6 @@
-// The service and reward windows: the daily login calendar, the item exchange and the game-point mall.
-// RegisterServiceFeature registers their command-bar windows; the app points the daily-login report at
+// The service and reward windows: the daily login calendar, the item exchange, the game-point mall, the card
+// collection and the answer prompt. RegisterServiceFeature registers their command-bar windows and the pass
+// code's message (kind 189 sub-code 64); the app points the daily-login report at
 // OpenDayLoginCalendar and the catalogue's arrival at OpenMallFromCatalogue.
 #pragma once
 

@@ -4,20 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "features/service/Bix_PassForm.h"
 #include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
 #include "features/service/Day_Login.h"
 #include "features/service/Item_Exchange.h"
+#include "core/qe_dispatch.h"
 #include "foundation/CommonOperator.h"
+#include "testsupport/test_session.h"
 #include "platform/bytes.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_bix.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_vorscroll.h"
 #include "ui/qe_button.h"
@@ -433,6 +439,77 @@ TEST_F(CardTest, SearchAndTheCardGrid) {
   EXPECT_EQ(w.CardImages[0]->Code, 16105);
   EXPECT_TRUE(w.CardImages[0]->Visible);
   EXPECT_EQ(w.CardImages[0]->X, 370);
+}
+
+TEST_F(ServiceTest, ThreeRefusedTriesCloseThePromptAndCancelAnswersEmpty) {
+  std::vector<std::tuple<bool, bool, std::string>> calls;
+  TBix_PassForm& f = TBix_PassForm::Instance();
+  f.Ask("问", "AB", [&](bool ok, bool last, const std::string& a) {
+    calls.emplace_back(ok, last, a);
+    return false;
+  }, 1, 3);
+  f.Editor->SetText("xy");
+  f.Submit();
+  f.Submit();
+  EXPECT_EQ(qe_BixPassForm, &f);
+  f.Submit();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], std::make_tuple(true, false, std::string("xy")));
+  EXPECT_EQ(calls[2], std::make_tuple(true, true, std::string("xy")));
+  EXPECT_EQ(qe_BixPassForm, nullptr);  // the last try closes it
+  calls.clear();
+  TBix_PassForm& g = TBix_PassForm::Instance();
+  g.Ask("问", "", [&](bool ok, bool last, const std::string& a) {
+    calls.emplace_back(ok, last, a);
+    return false;
+  }, 1, 3);
+  g.Cancel();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], std::make_tuple(false, true, std::string()));
+  EXPECT_EQ(qe_BixPassForm, &g);  // kept for the next question
+}
+
+TEST_F(ServiceTest, AZeroGetsItsSlashAndAWideCodeFillsFourCells) {
+  TBix_PassForm::Random().seed(7);
+  TBix_PassForm& f = TBix_PassForm::Instance();
+  f.Ask("问", "0", nullptr, 1, 3);
+  EXPECT_EQ(f.Cells[0].Slot, 1);
+  EXPECT_EQ(f.Cells[1].Slot, 0);
+  int ink = 0;
+  for (uint16_t p : f.Cells[0].Pixels) ink += p != 0;
+  EXPECT_EQ(ink, 16);  // the slash alone: the test has no font
+  // Rows 8..15 hold two pixels each, at k and k - 1 moved right by the row's wave.
+  for (int row = 8; row <= 15; ++row) {
+    const int k = static_cast<int>(std::nearbyint(14 - (row - 8) * 0.625)) + f.RowShifts[static_cast<size_t>(row)];
+    EXPECT_NE(f.Cells[0].Pixels[static_cast<size_t>(row * 24 + k)], 0) << row;
+  }
+  f.Ask("问", "天地玄黄", nullptr, 1, 3);
+  for (const auto& c : f.Cells) EXPECT_NE(c.Slot, 0);
+  EXPECT_EQ(TBix_PassForm::GlyphIndexOf('A', 'B'), 65500);
+  EXPECT_EQ(TBix_PassForm::GlyphIndexOf(0xA4, 0x40), 0);
+  EXPECT_EQ(TBix_PassForm::GlyphIndexOf(0xA1, 0xA1), 13094 + 0xA1 - 0x62);
+}
+
+TEST_F(ServiceTest, ThePassCodeQuestionSendsTheMatchingAnswer) {
+  testkit::TTestSession session;
+  ClearDispatchHandlers();
+  RegisterServiceFeature();
+  DispatchMessage(session, 189, std::string{64, 1, 7, 3});  // row 3, column 7
+  ASSERT_NE(qe_BixPassForm, nullptr);
+  EXPECT_EQ(qe_BixPassForm->Prompt, "请输入通关密码");
+  const std::string code = StudyPassCode(3, 7);
+  ASSERT_EQ(code.size(), 4u);
+  qe_BixPassForm->Editor->SetText("zzzz");
+  qe_BixPassForm->Submit();
+  EXPECT_TRUE(Noticed("密码输入错误,请注意大小写..."));
+  qe_BixPassForm->Editor->SetText(code);
+  qe_BixPassForm->Submit();
+  ASSERT_EQ(Sent(0x31).size(), 1u);
+  EXPECT_EQ(Sent(0x31)[0], std::string("\x31\xAB\x02", 3) + code);
+  EXPECT_EQ(qe_BixPassForm, nullptr);
+  DispatchMessage(session, 189, std::string{64, 1, 0, 3});  // column 0: dropped
+  EXPECT_EQ(qe_BixPassForm, nullptr);
+  ClearDispatchHandlers();
 }
 
 }  // namespace
