@@ -3,6 +3,7 @@
 // claim label sends the claim, the server's grant shows its notice and its second report (claimed) does not
 // open the calendar again once it is closed. The catalogue the command bar's request brings opens the mall
 // full screen; an amount typed for the first goods of the first bracket and the buy button send one purchase.
+// The server's treasure location opens the treasure prompt at (300, 144).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr uint16_t kCalendarColour = 0x2A8B, kPanelColour = 0x1234, kCloseColour = 0x4208, kMallColour = 0x3186;
+constexpr uint16_t kCalendarColour = 0x2A8B, kPanelColour = 0x1234, kCloseColour = 0x4208, kMallColour = 0x3186,
+                   kTreasureColour = 0x5ACB;
 
 class E2eServiceTest : public e2e::GameTest {
  protected:
@@ -32,6 +34,7 @@ class E2eServiceTest : public e2e::GameTest {
     for (int i = 3; i <= 7; ++i) menu.Add("BixB00" + std::to_string(i), e2e::SolidPicture(148, 23, 0x4208));
     for (const char* b : {"BixB001", "BixB002"}) menu.Add(b, e2e::SolidPicture(204, 28, 0x4208));
     menu.Add("BixB008", e2e::SolidPicture(172, 18, 0x4208));
+    menu.Add("ash002", e2e::SolidPicture(254, 240, kTreasureColour));
     WriteArchive("pic/menu.mrg", menu);
     std::vector<DayLoginItemRecord> days(7);
     for (int d = 0; d < 7; ++d) {
@@ -87,6 +90,14 @@ TEST_F(E2eServiceTest, TheCatalogueOpensTheMallAndTheCartIsBought) {
   Click(22 + 51, 377 + 14);  // buy
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x33\xF9\x2A\x03\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return !MallShown(); })) << "checkout closes the mall";
+}
+
+TEST_F(E2eServiceTest, TheTreasureLocationOpensThePrompt) {
+  ASSERT_NO_FATAL_FAILURE(EnterAndCloseCalendar("service4"));
+  server_->Push(184, std::string{11, 0x4E, 0x26, 0x20, 0x22, 0x00, 0x09});  // map 9806 at (8736, 2304)
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 144 + 230) == kTreasureColour; })) << "the prompt at (300, 144)";
+  Click(300 + 8 + 140 + 20, 144 + 8 + 170 + 10);  // cancel
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 144 + 230) != kTreasureColour; }));
 }
 
 }  // namespace

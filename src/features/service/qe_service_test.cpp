@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "features/service/Bix_NormalForm.h"
 #include "features/service/Bix_PassForm.h"
 #include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
 #include "features/service/Day_Login.h"
 #include "features/service/Item_Exchange.h"
+#include "features/service/Vor_Treasure.h"
 #include "core/qe_dispatch.h"
 #include "foundation/CommonOperator.h"
 #include "testsupport/test_session.h"
@@ -24,10 +26,12 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_bix.h"
 #include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_vorscroll.h"
 #include "ui/qe_button.h"
 #include "ui/qe_windowregistry.h"
+#include "world/qe_man.h"
 
 namespace {
 
@@ -509,6 +513,60 @@ TEST_F(ServiceTest, ThePassCodeQuestionSendsTheMatchingAnswer) {
   EXPECT_EQ(qe_BixPassForm, nullptr);
   DispatchMessage(session, 189, std::string{64, 1, 0, 3});  // column 0: dropped
   EXPECT_EQ(qe_BixPassForm, nullptr);
+  ClearDispatchHandlers();
+}
+
+TEST_F(ServiceTest, TheTreasurePromptAsksToDigOnlyWithinTwoHundredPixels) {
+  testkit::TTestSession session;
+  ClearDispatchHandlers();
+  RegisterServiceFeature();
+  men.MyRole->NowMap = 9806;
+  struct Case {
+    int x, y, map;
+    bool dig;
+  } cases[] = {{1200, 700, 9806, true}, {1201, 500, 9806, false}, {1000, 500, 9805, false}};
+  for (const Case& c : cases) {
+    men.MyRole->X = c.x;
+    men.MyRole->Y = c.y;
+    DispatchMessage(session, 184, std::string{11} + plat::ByteWriter().U16(static_cast<uint16_t>(c.map)).U16(1000).U16(500).Take());
+    ASSERT_NE(qe_VorTreasure, nullptr);
+    EXPECT_EQ(qe_VorTreasure->DigFlag, c.dig ? 1 : 0) << c.x;
+    const std::string place = "宝藏深藏于「第" + std::to_string(c.map - 9800) + "海域」，座标：(1000_500) ";
+    EXPECT_EQ(qe_VorTreasure->Text, c.dig ? place + "，你现在要挖宝吗？" : place);
+    qe_VorTreasure->OnConfirm();
+    DropServiceWindows();
+  }
+  ASSERT_EQ(Sent(0x98).size(), 1u);  // only the prompt at the spot asks the server to dig
+  DispatchMessage(session, 184, std::string{11, 1, 2});
+  EXPECT_EQ(qe_VorTreasure, nullptr);  // a short location is dropped
+  ClearDispatchHandlers();
+}
+
+TEST_F(ServiceTest, TheQuizBarCountsDownFiveSecondsAndCloses) {
+  testkit::TTestSession session;
+  ClearDispatchHandlers();
+  RegisterServiceFeature();
+  DispatchMessage(session, 189, std::string{66, 12, 0, 1} + "问题");
+  ASSERT_NE(qe_BixNormalForm, nullptr);
+  TBix_NormalForm& bar = *qe_BixNormalForm;
+  EXPECT_EQ(bar.Body.Text, "Q:问题");
+  EXPECT_EQ(bar.Header.Text, "第12题");
+  EXPECT_TRUE(bar.DoubleMark.Shown);
+  EXPECT_EQ(bar.Reward.Text, "名声:40 江湖历练:40");
+  EXPECT_EQ(bar.Countdown.Text, "倒数5");
+  bar.Visible = 1;
+  Tqe_MenuHandler manager;
+  for (int s = 4; s >= 1; --s) {
+    CurrentTimeMs += 1001;
+    bar.Update(manager);
+    EXPECT_EQ(bar.Countdown.Text, "倒数" + std::to_string(s));
+  }
+  CurrentTimeMs += 1001;
+  bar.Update(manager);
+  EXPECT_EQ(qe_BixNormalForm, nullptr);
+  EXPECT_TRUE(QuizRewardLine(31).empty());
+  DispatchMessage(session, 189, std::string{66, 1});
+  EXPECT_EQ(qe_BixNormalForm, nullptr);  // too short: dropped
   ClearDispatchHandlers();
 }
 
