@@ -35,6 +35,7 @@ class E2eServiceTest : public e2e::GameTest {
     for (const char* b : {"BixB001", "BixB002"}) menu.Add(b, e2e::SolidPicture(204, 28, 0x4208));
     menu.Add("BixB008", e2e::SolidPicture(172, 18, 0x4208));
     menu.Add("ash002", e2e::SolidPicture(254, 240, kTreasureColour));
+    for (const char* b : {"yes001", "yes002"}) menu.Add(b, e2e::SolidPicture(96, 20, 0x4208));
     WriteArchive("pic/menu.mrg", menu);
     std::vector<DayLoginItemRecord> days(7);
     for (int d = 0; d < 7; ++d) {
