@@ -410,7 +410,8 @@ void TBix_store::AskAmount(int slot) {
   const size_t e = kItemsPerPage * static_cast<size_t>(ItemPage) + static_cast<size_t>(slot);
   if (!series || slot < 0 || e >= series->Goods.size() || series->Goods[e].Code == 0) return;
   PickedSlot = static_cast<int>(e);
-  const uint16_t code = series->Goods[e].Code;
+  PickedGoods = series->Goods[e];
+  const uint16_t code = PickedGoods.Code;
   const std::string name = RecordOf(code) ? RecordOf(code)->Name : std::string();
   if (!qe_TextInputForm) return;
   qe_TextInputForm->AskNumber("请输入要购买[" + name + "]的数量，数量不能大于50个", 0, [](bool ok, int n) {
@@ -419,10 +420,8 @@ void TBix_store::AskAmount(int slot) {
 }
 
 void TBix_store::AddToCart(int amount) {
-  if (amount < 0) return;
-  const TBix_Series* series = CurrentSeries();
-  if (!series || PickedSlot < 0 || static_cast<size_t>(PickedSlot) >= series->Goods.size()) return;
-  const MallGoods goods = series->Goods[static_cast<size_t>(PickedSlot)];
+  if (amount < 0 || PickedGoods.Code == 0) return;
+  const MallGoods goods = PickedGoods;
   if (static_cast<int64_t>(Cart.size()) + amount > kCartLimit) return GameNotice("超出商城可购买上限！", 0);
   const int64_t weight = UnitWeight(goods.Code);
   const int64_t maxLoad = qe_Role ? qe_Role->GetMaxLoad() : 0;
@@ -538,4 +537,15 @@ void TBix_store::Update(Tqe_MenuHandler& manager) {
   if (MouseInside(manager)) manager.SetHover(this);
   Paint();
   UpdateChildren(manager);
+}
+
+bool HandleMallFeaturedItems(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 52) return false;
+  if (body.size() < 7) {
+    WriteWarningLog("kind 172 sub-code 52: " + std::to_string(body.size() - 1) + " bytes, 6 needed; dropped");
+    return true;
+  }
+  plat::ByteReader in(std::string_view(body).substr(1));
+  for (auto& code : MallFeaturedItems) code = in.U16();
+  return true;
 }

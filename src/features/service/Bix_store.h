@@ -53,6 +53,7 @@ class TBix_store : public Tqe_Form {
   int SeriesPage = 0;
   int ItemPage = 0;
   int PickedSlot = -1;
+  MallGoods PickedGoods;  // the goods of the last amount question, as they were when asked
   bool LaidOut = false;
   int CurrentLoad = 0;
   int CartWeight = 0;
@@ -112,3 +113,5 @@ inline std::vector<TBix_Bracket>& BixCatalogue = MallBrackets;
 inline std::vector<TBix_Bulletin>& BixBulletins = MallBulletins;
 // The three featured goods the server names (kind 172 sub-code 52); 0 = none.
 inline std::array<uint16_t, 3> MallFeaturedItems{};
+// Kind 172 sub-code 52: [u16][u16][u16] the featured goods.
+bool HandleMallFeaturedItems(const std::string& body);

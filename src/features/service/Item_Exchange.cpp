@@ -27,6 +27,7 @@ constexpr int kExchangeFont = 1;
 constexpr int kBagLimit = 300;
 const char* const kTabNames[7] = {"丹药", "道具", "原料", "秘笈", "活动", "其他", "装备"};
 const char* const kConditionHints[5] = {"上线时数", "实战经验", "名声", "江湖历练", "完成某特定任务"};
+// Result 0's "兑换成功" is the server's to post: the client has only queued the requests then.
 const char* const kResults[3] = {"兑换成功", "条件不符，无法兑换", "空间或负重不足，无法兑换"};
 
 void ExchangeText(int x, int y, const std::string& s, uint16_t colour, int lineHeight = 20, int wrap = 250,
@@ -196,7 +197,7 @@ void TItem_Exchange::FilterRecipes() {
     if (AutoFilter && !MeetsExchangeRequirements(r)) continue;
     Shown.push_back(&r);
   }
-  ScrollBar->SetLineCount(static_cast<int32_t>(Shown.size()) - 1);
+  ScrollBar->SetLineCount(std::max<int32_t>(static_cast<int32_t>(Shown.size()) - 1, 0));  // an empty list has none
   LayoutRows();
 }
 
@@ -232,23 +233,23 @@ void TItem_Exchange::LayoutRows() {
 }
 
 void TItem_Exchange::AskExchange(int row) {
-  if (!qe_TextInputForm) return;
-  qe_TextInputForm->AskNumberValued(row, "  请输入欲兑换数量         1..99", 1, 99, [](bool ok, int n, int32_t tag) {
-    TItem_Exchange* w = qe_ItemExchange;
-    if (!ok || n < 1 || !w) return;
-    const size_t index = static_cast<size_t>(std::max(w->FirstRow, 0) + tag);
-    if (index >= w->Shown.size()) return;
-    w->Exchange(*w->Shown[index], std::min(n, 99));
+  const size_t index = static_cast<size_t>(std::max(FirstRow, 0) + row);
+  if (!qe_TextInputForm || row < 0 || index >= Shown.size()) return;
+  // The answer exchanges the recipe of the row as it was when asked.
+  const ExchangeRecipeRecord recipe = *Shown[index];
+  qe_TextInputForm->AskNumberValued(row, "  请输入欲兑换数量         1..99", 1, 99, [recipe](bool ok, int n, int32_t) {
+    if (!ok || n < 1 || !qe_ItemExchange) return;
+    qe_ItemExchange->Exchange(recipe, std::min(n, 99));
   });
 }
 
 void TItem_Exchange::Exchange(const ExchangeRecipeRecord& recipe, int n) {
   const int result = CheckExchange(recipe, n);
-  if (result == 0 && qe_MsgSender) {
-    const std::string m = plat::ByteWriter().U8(0x96).U8(0x0F).U16(recipe.Id).Take();
-    for (int i = 0; i < n; ++i) qe_MsgSender->SendQueued(m);
-  }
-  GameNotice(kResults[result], 0);
+  if (result != 0) return GameNotice(kResults[result], 0);
+  // Queued only: the server performs the exchange and reports its success itself.
+  if (!qe_MsgSender) return;
+  const std::string m = plat::ByteWriter().U8(0x96).U8(0x0F).U16(recipe.Id).Take();
+  for (int i = 0; i < n; ++i) qe_MsgSender->SendQueued(m);
 }
 
 void TItem_Exchange::Paint() {

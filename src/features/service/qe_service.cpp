@@ -19,6 +19,7 @@ void RegisterServiceFeature() {
   ChainSubcodeHandler(189, "service-pass-code", HandleStudyPassCode);  // sub-code 64
   ChainSubcodeHandler(184, "service-treasure", HandleTreasureLocation);  // sub-code 11
   ChainSubcodeHandler(189, "service-quiz", HandleQuizQuestion);  // sub-code 66
+  ChainSubcodeHandler(172, "service-mall-featured", HandleMallFeaturedItems);  // sub-code 52
   RegisterWindow(
       TCommandWindow::DayLogin, [](int) { TDay_Login::Open(); }, [] { return qe_DayLogin != nullptr; });
   RegisterWindow(

@@ -174,7 +174,7 @@ TEST_F(ServiceTest, TheExchangeCheckCountsMaterialsMoneyLoadAndBag) {
   EXPECT_EQ(CheckExchange(r, 1), 1);
 }
 
-TEST_F(ServiceTest, AnExchangeOfThreeQueuesThreeRequestsAndOneNotice) {
+TEST_F(ServiceTest, AnExchangeOfThreeQueuesThreeRequestsAndLeavesTheSuccessToTheServer) {
   role->strength = 200;
   role->money = 1000;
   for (int i = 0; i < 3; ++i) Put(3, i, 58264, 0, 1, 100);
@@ -189,8 +189,7 @@ TEST_F(ServiceTest, AnExchangeOfThreeQueuesThreeRequestsAndOneNotice) {
   const auto sent = Sent(0x96);
   ASSERT_EQ(sent.size(), 3u);
   for (const auto& m : sent) EXPECT_EQ(m, std::string("\x96\x0F\x34\x12", 4));
-  EXPECT_EQ(notices.size(), 1u);
-  EXPECT_TRUE(Noticed("兑换成功"));
+  EXPECT_TRUE(notices.empty());
   qe_ItemExchange->Exchange(r, 4);  // four needed, three held
   EXPECT_EQ(Sent(0x96).size(), 3u);
   EXPECT_TRUE(Noticed("条件不符，无法兑换"));
@@ -284,7 +283,7 @@ TEST_F(MallTest, TheCartTakesFiftyPiecesWithinPointsAndLoad) {
   EXPECT_EQ(Sent(0x31).size(), 1u);  // the activity request "1w"
   EXPECT_TRUE(m.LaidOut);
   m.SelectBracket(1);
-  m.PickedSlot = 0;
+  m.AskAmount(0);
   m.AddToCart(1);
   EXPECT_TRUE(Noticed("游戏点数不足"));
   EXPECT_TRUE(m.Cart.empty());
@@ -308,7 +307,7 @@ TEST_F(MallTest, CheckoutSendsOnePurchaseAndClosesTheMall) {
   role->Points = 10000;
   m.SelectBracket(2);
   for (int slot : {0, 0, 0, 1, 0, 0}) {
-    m.PickedSlot = slot;
+    m.AskAmount(slot);
     m.AddToCart(1);
   }
   m.Checkout();
@@ -316,6 +315,18 @@ TEST_F(MallTest, CheckoutSendsOnePurchaseAndClosesTheMall) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\x9F\x33\x98\xE3\x05\x00\x07\xE3\x01\x00", 10));
   EXPECT_FALSE(m.Visible);
+}
+
+TEST_F(MallTest, TheFeaturedGoodsComeFromTheServer) {
+  testkit::TTestSession session;
+  ClearDispatchHandlers();
+  RegisterServiceFeature();
+  DispatchMessage(session, 172, std::string{52, 1, 0, 2, 0, 3, 0});
+  EXPECT_EQ(MallFeaturedItems, (std::array<uint16_t, 3>{1, 2, 3}));
+  DispatchMessage(session, 172, std::string{52, 9, 0});  // short: dropped
+  EXPECT_EQ(MallFeaturedItems, (std::array<uint16_t, 3>{1, 2, 3}));
+  MallFeaturedItems = {};
+  ClearDispatchHandlers();
 }
 
 TEST_F(MallTest, ABracketTabBeyondTheCatalogueKeepsTheCurrentTab) {
