@@ -19,6 +19,7 @@
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
 #include "features/sea/qe_sea.h"
+#include "features/service/qe_service.h"
 #include "features/social/qe_social.h"
 #include "features/stall/qe_stall.h"
 #include "features/trade/qe_trade.h"
@@ -67,5 +68,6 @@ void RegisterGameHandlers() {
   RegisterTransportFeature();
   RegisterLotteryFeature();
   RegisterSeaFeature();
+  RegisterServiceFeature();
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

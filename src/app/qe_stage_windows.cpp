@@ -11,6 +11,7 @@
 #include "features/housing/qe_housing.h"
 #include "features/life/qe_life.h"
 #include "features/lottery/qe_lottery.h"
+#include "features/service/qe_service.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/TVor_RecordWugon.h"
@@ -223,6 +224,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_BackForm);
   DropStallWindows();  // the stall windows and the stalls of the map
   DropLotteryWindows();  // the number lottery and the lottery word windows
+  DropServiceWindows();  // the login calendar and the item exchange
   // the self-created art's creation window, light chooser and preview
   martial_create::FreeWindows();
   DropWindow(qe_WuGonTrain);

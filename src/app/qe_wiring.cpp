@@ -34,6 +34,7 @@
 #include "core/qe_eventshooks.h"
 #include "features/lottery/qe_lottery.h"
 #include "features/martial_study/TVor_DrillWugon.h"
+#include "features/service/qe_service.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -114,6 +115,8 @@ void InstallShellMessageServices() {
   h.openSectMail = OpenSectMail;
   // The service result "wrong place" drops the post office's job.
   h.freePostOffice = FreePostOffice;
+  h.showDailyLogin = OpenDayLoginCalendar;  // the login calendar, once per entry
+  h.openMall = OpenMallFromCatalogue;  // the catalogue's arrival opens the mall
   h.closeEscort = [] {
     if (!qe_BodyGaurdHandle) return false;
     CloseEscortAgency();
@@ -307,6 +310,7 @@ void InstallGameServices() {
   InstallLotteryHooks(true);  // the tooltips' lottery draw number and online slot game
   Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
   Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
+  InstallServiceHooks(true);  // the mall shown, for the tooltip
   InstallSeaServices(true);
   EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
   ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
@@ -326,6 +330,7 @@ void UninstallGameServices() {
   InstallTransportServices(false);
   InstallLotteryHooks(false);
   Family181Hooks() = TFamily181Hooks{};
+  InstallServiceHooks(false);
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

@@ -32,6 +32,7 @@
 #include "features/children/qe_kidsmenu.h"
 #include "features/life/Mef_Repair.h"
 #include "features/sea/qe_sea.h"
+#include "features/service/Card_System.h"
 #include "features/transport/qe_cartmanager.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_contestrows.h"
@@ -665,6 +666,8 @@ std::vector<TSlot> HookSlots() {
     {"TFamily181Hooks::closePractice", [] { return bool(Family181Hooks().closePractice); }},
     {"TFamily181Hooks::answerPairPractice", [] { return bool(Family181Hooks().answerPairPractice); }},
     {"TFamily181Hooks::otherWindow", [] { return bool(Family181Hooks().otherWindow); }},
+    {"TCardFlagHooks::cardFlag", [] { return bool(TCardFlagHooks::cardFlag); }},
+    {"TCardFlagHooks::rewardFlag", [] { return bool(TCardFlagHooks::rewardFlag); }},
     {"Tqe_ItemInfoForm::CustomWeaponAttributeHook", [] { return bool(Tqe_ItemInfoForm::CustomWeaponAttributeHook); }},
     {"Tqe_WugonForm::WeaponCategoryHook", [] { return bool(Tqe_WugonForm::WeaponCategoryHook); }},
     {"Tqe_WugonForm::CancelFightActionHook", [] { return bool(Tqe_WugonForm::CancelFightActionHook); }},
@@ -971,8 +974,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_WugonForm::SectContestArtHook",
       // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages;
       //      family 181's pair-practice answer and its base-war, ranking, auction, quiz and lantern windows;
-      //      the events message's slot-machine prize, zodiac draw and inlay result) (14)
+      //      the events message's slot-machine prize, zodiac draw and inlay result; the card window's flags,
+      //      which the events message's collection state will hold) (13)
       "TAccountHooks::openGiftWindow",
+      "TCardFlagHooks::cardFlag",
+      "TCardFlagHooks::rewardFlag",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
       "TDorn_MapForm::SmallMapHook",
@@ -980,11 +986,8 @@ const std::set<std::string>& Waiting() {
       "TEventsWindowHooks::showInlayResult",
       "TEventsWindowHooks::showSlotPrize",
       "TEventsWindowHooks::startZodiacDraw",
-      "TShellMsgHooks::openMall",
-      "TShellMsgHooks::showDailyLogin",
       "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",
-      "Tqe_ItemInfoForm::MallShownHook",
       "Tqe_ShortcutHooks::runningLamp",
       // ---- mini-games and table games (9)
       "TCartHooks::CasinoOpen",

@@ -35,7 +35,11 @@ struct TBix_Bracket {
 };
 
 // A bulletin of the mall window; the mall window fills and reads the list, this unit only holds it.
-struct TBix_Bulletin {};
+struct TBix_Bulletin {
+  static constexpr size_t kTitleBytes = 60, kLineBytes = 38;
+  std::string Title;
+  std::vector<std::string> Lines;
+};
 
 extern std::vector<PrizeEntry> ExchangePrizes;
 extern std::vector<TBix_Bracket> MallBrackets;

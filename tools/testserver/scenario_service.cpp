@@ -1,0 +1,118 @@
+// The service windows for the accounts starting "service":
+//   - On entry the daily-login report (93/4 family 1) names day 3 of the series, today, not claimed, so the
+//     client opens the login calendar.
+//   - A claim (C1 04 02) is granted: 93/4 family 2 result 0, then the report again with the claimed flag.
+//   - An exchange request (96 0F <id>) is taken without an answer; the server's own messages would follow.
+//   - The mall: the catalogue request (C1 06 02) is answered with the catalogue (93/9 family 2: two brackets
+//     of the sample items), the mall's activity request ("1w") with the game points (50/111: 5,000 at first),
+//     and a purchase (9F 33 pairs) takes the goods' prices off the points and names the points left.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kStreakDay = 3;
+
+bool ServiceAccount(const GameClient& c) { return c.account.rfind("service", 0) == 0; }
+
+std::string DailyReport(uint16_t word) {
+  const auto today = static_cast<uint16_t>(std::floor(plat::OleNow()));
+  return plat::ByteWriter().U8(4).U8(1).U16(word).U16(today).Take();
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!ServiceAccount(c)) return;
+  out.push_back({93, DailyReport(kStreakDay)});
+}
+
+struct TGoods {
+  uint16_t code, price;
+};
+struct TCatalogueSeries {
+  const char* name;
+  std::vector<TGoods> goods;
+};
+struct TCatalogueBracket {
+  const char* name;
+  std::vector<TCatalogueSeries> series;
+};
+const std::vector<TCatalogueBracket>& Catalogue() {
+  static const std::vector<TCatalogueBracket> kCatalogue = {
+      {"药品", {{"疗伤", {{22002, 10}, {22003, 15}}}, {"草鞋", {{13015, 30}}}}},
+      {"兵器", {{"剑", {{11001, 100}}}}},
+  };
+  return kCatalogue;
+}
+
+std::string CatalogueBody() {
+  plat::ByteWriter w;
+  w.U8(9).U8(2);  // sub-code 9, family 2
+  w.U8(static_cast<uint8_t>(Catalogue().size()));
+  auto text = [&](const std::string& t) {
+    w.U16(static_cast<uint16_t>(t.size()));
+    for (char c : t) w.U8(static_cast<uint8_t>(c));
+  };
+  for (const auto& b : Catalogue()) {
+    text(b.name);
+    w.U16(static_cast<uint16_t>(b.series.size()));
+    for (const auto& s : b.series) {
+      text(s.name);
+      w.U16(static_cast<uint16_t>(s.goods.size()));
+      for (const auto& g : s.goods) w.U16(g.code).U16(g.price);
+    }
+  }
+  return w.Take();
+}
+
+uint16_t PriceOf(uint16_t code) {
+  for (const auto& b : Catalogue())
+    for (const auto& s : b.series)
+      for (const auto& g : s.goods)
+        if (g.code == code) return g.price;
+  return 0;
+}
+
+std::string PointsReport(int64_t points) { return plat::ByteWriter().U8(111).U32(static_cast<uint32_t>(points)).Take(); }
+
+void AnswerMall(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  int64_t& points = c.values["service.points"];
+  if (!c.values["service.pointsSet"]) {
+    c.values["service.pointsSet"] = 1;
+    points = 5000;
+  }
+  if (m == std::string("\xC1\x06\x02", 3)) {
+    out.push_back({93, CatalogueBody()});
+  } else if (m == "1w") {
+    out.push_back({50, PointsReport(points)});
+  } else if (m.size() >= 2 && m.compare(0, 2, "\x9F\x33") == 0) {
+    plat::ByteReader in(std::string_view(m).substr(2));
+    int64_t cost = 0;
+    while (in.Remaining() >= 4) {
+      const uint16_t code = in.U16();
+      cost += int64_t{PriceOf(code)} * in.U16();
+    }
+    if (cost > points) return;
+    points -= cost;
+    out.push_back({50, PointsReport(points)});
+  }
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!ServiceAccount(c)) return;
+  AnswerMall(c, m, out);
+  if (m != std::string("\xC1\x04\x02", 3) || c.values["service.claimed"]) return;
+  c.values["service.claimed"] = 1;
+  out.push_back({93, plat::ByteWriter().U8(4).U8(2).U8(0).Take()});
+  out.push_back({93, DailyReport(0x0100 | kStreakDay)});
+}
+
+const TScenarioRegistration kService({"service", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
