@@ -14,6 +14,7 @@
 #include "features/housing/qe_housing.h"
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
+#include "features/contest/qe_contestwindows.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
@@ -62,6 +63,7 @@ void RegisterGameHandlers() {
   RegisterChildrenFeature();
   RegisterCompanionsFeature();
   RegisterContestFeature();
+  RegisterContestWindows();
   RegisterTransportFeature();
   RegisterLotteryFeature();
   RegisterSeaFeature();
