@@ -1,3 +1,5 @@
 # The contests: the activity message's sub-codes 0..255 with the quiz window, the query pop-up and the battle
 # room open or not, the bounty licence, the events message, and the event places file, on any bytes.
 qe_fuzz(contest_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/contest_messages.cpp LIBS game)
+# The contest windows: the events message's sub-codes of the tournament, prize, champion and roster windows.
+qe_fuzz(contest_windows SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/contest_windows.cpp LIBS game)

@@ -924,10 +924,9 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (41)
+      // cross-server speaker's server name, the other features' cancel steps) (40)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
-      "::ShowTournamentBracketHook",
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
