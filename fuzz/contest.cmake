@@ -3,3 +3,5 @@
 qe_fuzz(contest_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/contest_messages.cpp LIBS game)
 # The war-mode message's sub-codes with a fight object and the war HUD present or not.
 qe_fuzz(warmode_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/warmode_messages.cpp LIBS game)
+# The contest windows: the events message's sub-codes of the tournament, prize, champion and roster windows.
+qe_fuzz(contest_windows SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/contest_windows.cpp LIBS game)

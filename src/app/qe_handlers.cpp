@@ -15,6 +15,7 @@
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
 #include "features/events/qe_events.h"
+#include "features/contest/qe_contestwindows.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/reward/qe_reward.h"
@@ -65,6 +66,7 @@ void RegisterGameHandlers() {
   RegisterChildrenFeature();
   RegisterCompanionsFeature();
   RegisterContestFeature();
+  RegisterContestWindows();
   RegisterTransportFeature();
   RegisterLotteryFeature();
   RegisterSeaFeature();

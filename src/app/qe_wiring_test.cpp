@@ -937,11 +937,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // tournament bracket, the cross-server speaker's server name, the other features' cancel steps; the
-      // events message's tournament registration window) (33)
+      // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
+      // registration window) (32)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
-      "::ShowTournamentBracketHook",
       "TEventsWindowHooks::openJoinRace",
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",

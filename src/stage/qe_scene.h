@@ -126,6 +126,14 @@ class Tqe_SceneCtrl : public Tqe_SceneState {
   void EnterMiniGame(int32_t mode);
   void LeaveMiniGame();
 
+  // ---- the team contest's roster: slots 1..10 at [0..9], each a man id and the hero role (0 none, 1..36) he
+  //      chose; the events message fills it, the role choice window reads slots 1..5
+  struct TTeamRosterSlot {
+    int32_t ManId = 0;
+    uint8_t Role = 0;
+  };
+  std::array<TTeamRosterSlot, 10> TeamRoster{};
+
  private:
   int32_t ownId_;
   std::string ownName_;

@@ -9,9 +9,11 @@
 #include "features/contest/Tsov_FamousSelNpc.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/Tsov_StitchQA.h"
+#include "features/contest/ZQW_PrizeHunter.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
 #include "features/contest/qe_warmode.h"
+#include "features/contest/qe_contestwindows.h"
 #include "fight/RV_Screen.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
@@ -78,6 +80,7 @@ void HandleBountyLicence(const std::string& body) {
     case 3: GameNotice("无法领取", 0); break;
     default: break;
   }
+  DestroyPrizeHunter();
 }
 
 bool HandleContestEvents(const std::string& body) {
@@ -131,9 +134,11 @@ void InstallContestServices(bool on) {
   qe_FightScreenHooks.OpenQueryPopup = on ? OpenBaseWarPop : nullptr;
   qe_FightScreenHooks.KillListEntry = on ? KillListEntry : nullptr;
   qe_FightScreenHooks.SpoilsGold = on ? SpoilsGold : nullptr;
+  InstallContestWindowServices(on);
 }
 
 void FreeContestWindows() {
+  FreeContestQueryWindows();
   FreeQuizWindows();
   FreeFamousFightWindows();
   FreeFamousSpendingWindows();

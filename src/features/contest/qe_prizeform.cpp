@@ -1,0 +1,197 @@
+#include "features/contest/qe_prizeform.h"
+
+#include <algorithm>
+
+#include "core/qe_notice.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
+#include "text/qe_chinesetype.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
+#include "ui/qe_uiservices.h"
+#include "windows/charwin/qe_itemform.h"
+
+Tqe_PrizeForm* qe_PrizeForm = nullptr;
+
+const std::array<std::array<uint16_t, 30>, 3> ContestPrizeTable = {{
+    {12020, 11025, 12021, 14013, 15016, 12044, 11024, 12023, 27003, 18031, 13061, 11197, 11198, 18136, 18137},
+    {12170, 11173, 12172, 14090, 15114, 12174, 11175, 12176, 27172, 18111, 13100, 11195, 11196, 18134, 18135},
+    {12169, 11172, 12171, 14089, 15113, 12173, 11174, 12175, 27171, 18110, 13099, 11193, 11194, 18132, 18133,
+     14830, 15830, 12844, 18836, 12845, 12846, 11835, 27845, 13830, 11836, 11837, 11838, 18837, 18838, 12847},
+}};
+
+// ---- the pictures
+
+void Tqe_PrizeImage::SetItem(uint16_t code) {
+  ItemCode = code;
+  Picture = code;
+  SetDragLocked(code == 0);
+}
+
+void Tqe_PrizeImage::DrawItem() {
+  if (ItemCode == 0) return;
+  Picture = ItemCode;
+  const TPoint o = Origin();
+  UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, ItemCode, 0, true);
+  if (Hovering && CurrentTimeMs - EnterTime > 400) {
+    Hovering = false;
+    const uint8_t variant = ItemIndexOfCode(ItemCode) != 0 ? ItemRecordOfCode(ItemCode).FullDurability : 0;
+    if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(ItemCode, 0, variant, o.x + Left, o.y + Top, -1);
+  }
+}
+
+void Tqe_PrizeImage::Paint() {
+  if (Dragging) return;
+  DrawItem();
+}
+
+void Tqe_OrderImage::Paint() {
+  if (ItemCode != 0) SetDragLocked(false);
+  DrawItem();
+}
+
+void Tqe_PrizeImage::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (!Dragging && MouseInside(manager)) manager.SetHover(this);
+}
+
+void Tqe_PrizeImage::MouseEnter(int x, int y) {
+  if (!Hovering) {
+    EnterTime = CurrentTimeMs;
+    Hovering = true;
+  }
+  Tqe_Image::MouseEnter(x, y);
+}
+
+void Tqe_PrizeImage::MouseLeave(int x, int y) {
+  Hovering = false;
+  if (qe_MenuHandler) qe_MenuHandler->SetPopup(nullptr);
+  Tqe_Image::MouseLeave(x, y);
+}
+
+void Tqe_PrizeImage::MouseDown(uint8_t shift, int x, int y) {
+  Tqe_Image::MouseDown(shift, x, y);
+  Hovering = false;
+}
+
+// ---- the window
+
+Tqe_PrizeForm::Tqe_PrizeForm() {
+  SetBounds(140, 60, 511, 413);
+  Picture = UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "gif001s" : "gif001");
+  auto place = [this](Tqe_PrizeImage* image, int x, int y) {
+    image->SetBounds(x, y, 36, 36);
+    image->Visible = 1;
+    image->Enabled = 1;
+    image->OnDrop = [](Tqe_GrBasic* source, Tqe_GrBasic* target) { Tqe_PrizeForm::SwapPictures(source, target); };
+    image->SetItem(0);
+  };
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 6; ++c) {
+      Pool[static_cast<size_t>(6 * r + c)] = new Tqe_PrizeImage(this);
+      place(Pool[static_cast<size_t>(6 * r + c)], 128 + 40 * c, 91 + 40 * r);
+    }
+  for (int i = 0; i < 3; ++i) {
+    Order[static_cast<size_t>(i)] = new Tqe_OrderImage(this);
+    place(Order[static_cast<size_t>(i)], 118 + 40 * i, 275);
+  }
+  OkButton = PlacePictured(new Tqe_Button(this), 102, 337, 97, 30, "gif002");
+  OkButton->OnClick = [this] { Confirm(); };
+  CancelButton = PlacePictured(new Tqe_ModalButton(this), 316, 337, 97, 30, "gif003");
+  PlacePictured(new Tqe_Button(this), 373, 91, 16, 18, "gif004");
+  PlacePictured(new Tqe_Button(this), 373, 192, 16, 18, "gif005");
+  auto* thumb = PlacePictured(new Tqe_ScrollButton(this), 369, 115, 24, 20, "scr003");
+  thumb->Axis = 1;
+  thumb->SetMinPos(115);
+  thumb->SetMaxPos(115);
+  Visible = 0;
+  Enabled = 1;
+}
+
+Tqe_PrizeForm::~Tqe_PrizeForm() {
+  if (qe_PrizeForm == this) qe_PrizeForm = nullptr;
+}
+
+void Tqe_PrizeForm::Clear() {
+  for (Tqe_PrizeImage* p : Pool) p->SetItem(0);
+  for (Tqe_OrderImage* p : Order) p->SetItem(0);
+}
+
+void Tqe_PrizeForm::Fill(int count, const std::vector<uint16_t>& codes, int place) {
+  if (place < 1 || place > 3) return;
+  const std::array<uint16_t, 30>& row = ContestPrizeTable[static_cast<size_t>(place - 1)];
+  if (count == 0) {
+    for (size_t i = 0; i < 3; ++i) Order[i]->SetItem(row[i]);
+    for (size_t i = 0; i < 12; ++i) Pool[i]->SetItem(row[3 + i]);
+    return;
+  }
+  std::array<bool, 15> used{};
+  size_t slot = 0;
+  for (int k = 0; k < count && k < static_cast<int>(codes.size()); ++k) {
+    const uint16_t code = codes[static_cast<size_t>(k)];
+    const auto at = std::find(row.begin(), row.begin() + 15, code);
+    if (code == 0 || at == row.begin() + 15) continue;
+    const size_t entry = static_cast<size_t>(at - row.begin());
+    if (used[entry] || slot >= Order.size()) continue;  // a fourth match has no slot: it stays in the pool
+    Order[slot++]->SetItem(code);
+    used[entry] = true;
+  }
+  size_t cell = 0;
+  for (size_t e = 0; e < 15 && cell < Pool.size(); ++e)
+    if (row[e] != 0 && !used[e]) Pool[cell++]->SetItem(row[e]);
+}
+
+void Tqe_PrizeForm::Confirm() {
+  for (const Tqe_OrderImage* p : Order)
+    if (p->Blank) return GameNotice("请设定前三顺位奖品", 0);
+  plat::ByteWriter w;
+  for (const Tqe_OrderImage* p : Order) w.U16(p->ItemCode);
+  if (qe_MsgSender) qe_MsgSender->SendKind9B(6, w.Take());
+  if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
+}
+
+void Tqe_PrizeForm::SwapPictures(Tqe_GrBasic* source, Tqe_GrBasic* target) {
+  auto* a = dynamic_cast<Tqe_PrizeImage*>(source);
+  auto* b = dynamic_cast<Tqe_PrizeImage*>(target);
+  if (!a || !b || a == b) return;
+  std::swap(a->ItemCode, b->ItemCode);
+  std::swap(a->Picture, b->Picture);
+  std::swap(a->Blank, b->Blank);
+}
+
+void Tqe_PrizeForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+
+void Tqe_PrizeForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+void HandlePrizeOffer(std::string_view data) {
+  plat::ByteReader in(data);
+  const uint8_t place = in.U8(), status = in.U8();
+  if (in.Failed()) return WriteWarningLog("prize offer cut short; dropped");
+  if (status == 9) return GameNotice("选择奖品之时限已过", 0);
+  if (status == 10) return GameNotice("你不是前三名", 0);
+  std::vector<uint16_t> codes;
+  while (in.Remaining() >= 2 && codes.size() < 8) codes.push_back(in.U16());
+  if (in.Remaining() > 0) WriteWarningLog("prize offer: bytes after the eighth code or half a code; ignored");
+  if (!qe_PrizeForm) {
+    qe_PrizeForm = new Tqe_PrizeForm();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_PrizeForm);
+  }
+  qe_PrizeForm->Clear();
+  qe_PrizeForm->Fill(static_cast<int>(codes.size()), codes, place);
+  if (qe_MenuHandler) qe_MenuHandler->SetFocus(qe_PrizeForm);
+  else qe_PrizeForm->Visible = 1;
+}
+
+void FreePrizeForm() {
+  if (qe_PrizeForm) DropGlobalWindow(qe_PrizeForm);
+}

@@ -1,0 +1,506 @@
+#include "features/contest/qe_racequery.h"
+
+#include "core/qe_notice.h"
+#include "features/contest/Tsov_Pop_5.h"
+#include "features/contest/qe_contestdraw.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_textnum.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "role/qe_role.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+#include "world/qe_emotes.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+
+Tqe_WugonRaceForm* qe_WugonRaceForm = nullptr;
+Tqe_WugonHistoryForm* qe_WugonHistoryForm = nullptr;
+Tqe_FactionRaceForm* qe_FactionRaceForm = nullptr;
+Tqe_FactionHistoryForm* qe_FactionHistoryForm = nullptr;
+Tsov_NpcRaceForm* qe_NpcRaceForm = nullptr;
+
+namespace {
+
+constexpr const char* kPickItem = "请点选查询项目";
+constexpr const char* kNoContest = "目前未办比赛或报名结束";
+constexpr const char* kNoSchedule = "已无赛程";
+constexpr const char* kSectNoSchedule = "比赛正在进行或已无赛程";
+const std::vector<std::string> kMartialItems = {"本身赛程预定时间", "玩家下一场比赛对手及时间", "玩家比赛成绩", "晋级前八强名单"};
+const std::vector<std::string> kHistoryItems = {"查询历届成绩"};
+const std::vector<std::string> kTeamItems = {"查询自己团队的比赛成员", "查询其他团队的比赛成员"};
+
+// The reply fields: a name is a length byte and that many bytes (what is there when cut short); a time is
+// 8 bytes of an IEEE double (none when fewer are left).
+class TReplyReader {
+ public:
+  explicit TReplyReader(std::string_view data) : data_(data) {}
+  size_t Remaining() const { return data_.size() - at_; }
+  std::string Name() {
+    if (at_ >= data_.size()) return {};
+    const size_t n = static_cast<uint8_t>(data_[at_++]);
+    const size_t take = n <= Remaining() ? n : Remaining();
+    std::string s(data_.substr(at_, take));
+    at_ += take;
+    return s;
+  }
+  bool Time(double& t) {
+    if (Remaining() < 8) return false;
+    t = plat::ByteReader(data_.substr(at_, 8)).F64();
+    at_ += 8;
+    return true;
+  }
+  uint8_t Byte() { return at_ < data_.size() ? static_cast<uint8_t>(data_[at_++]) : 0; }
+  std::string Rest() {
+    std::string s(data_.substr(at_));
+    at_ = data_.size();
+    return s;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    while (Remaining() > 0) out.push_back(Name());
+    return out;
+  }
+
+ private:
+  std::string_view data_;
+  size_t at_ = 0;
+};
+
+std::string TimeText(double t) { return "  " + DateTimeToEditionText(t); }
+std::string WinLoss(uint8_t w, uint8_t l) { return "  " + std::to_string(w) + " 胜 " + std::to_string(l) + " 负"; }
+
+void Ask9B(int sub, const std::string& payload) {
+  if (qe_MsgSender) qe_MsgSender->SendKind9B(sub, payload);
+}
+
+template <class W>
+W& MakeWindow(W*& global) {
+  if (!global) {
+    global = new W();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(global);
+  }
+  return *global;
+}
+
+template <class W>
+void DropRaceWindow(W*& global) {
+  if (global) DropGlobalWindow(global);
+}
+
+// The editions dialog's answer: 1..65,535 go out; other numbers send nothing.
+bool EditionOk(bool ok, int number) { return ok && number >= 1 && number <= 65535; }
+
+}  // namespace
+
+std::string SectNameOf(uint16_t sectId) {
+  if (sectId < 10 || sectId > 41) return {};
+  return kBuiltInSectNames[static_cast<size_t>(sectId - 10)];
+}
+
+int RaceLineRows(const std::string& line) { return (static_cast<int>(line.size()) + 25) / 26; }
+
+// ---- the common window
+
+TRaceQueryForm::TRaceQueryForm(TQueryKind kind) : QueryKind(kind) {
+  SetBounds(250, 80, 300, 400);
+  Picture = UiPictures().IndexOfPicture("ash004");
+  CloseButton = PlacePictured(new Tqe_CloseButton(this), 264, 16, 16, 16, "cls002");
+  Visible = 0;
+  Enabled = 1;
+}
+
+TRaceQueryForm::~TRaceQueryForm() {
+  if (qe_WugonRaceForm == this) qe_WugonRaceForm = nullptr;
+  if (qe_WugonHistoryForm == this) qe_WugonHistoryForm = nullptr;
+  if (qe_FactionRaceForm == this) qe_FactionRaceForm = nullptr;
+  if (qe_FactionHistoryForm == this) qe_FactionHistoryForm = nullptr;
+  if (qe_NpcRaceForm == this) qe_NpcRaceForm = nullptr;
+}
+
+std::vector<std::string> TRaceQueryForm::MenuItems() const {
+  switch (QueryKind) {
+    case TQueryKind::Martial: return kMartialItems;
+    case TQueryKind::Sect: return {kMartialItems[0], kMartialItems[1], kMartialItems[2]};
+    case TQueryKind::Team: return kTeamItems;
+    default: return kHistoryItems;
+  }
+}
+
+int TRaceQueryForm::MenuRowY(int index) const {
+  const bool sect = QueryKind == TQueryKind::Sect || QueryKind == TQueryKind::SectHistory;
+  return (sect ? 110 : 80) + 20 * index;
+}
+
+int TRaceQueryForm::FirstLineY() const {
+  return QueryKind == TQueryKind::Sect || QueryKind == TQueryKind::SectHistory ? 200 : 170;
+}
+
+int TRaceQueryForm::MenuItemAt(int x, int y) const {
+  const std::vector<std::string> items = MenuItems();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const int top = MenuRowY(i);
+    if (x >= 60 && x < 62 + 8 * static_cast<int>(items[static_cast<size_t>(i)].size()) && y >= top && y < top + 16)
+      return i;
+  }
+  return -1;
+}
+
+void TRaceQueryForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  using contestdraw::Large;
+  switch (QueryKind) {
+    case TQueryKind::Sect:
+    case TQueryKind::SectHistory:
+      Large(Left + 40, Top + 40, SectName + (QueryKind == TQueryKind::Sect ? "门派竞技" : "英雄榜"), 0xF800, 192);
+      Large(Left + 40, Top + 70, kPickItem, 0xF800, 192);
+      break;
+    case TQueryKind::Team: Large(Left + 50, Top + 40, kPickItem, 0xF800, 192); break;
+    default: Large(Left + 40, Top + 40, kPickItem, 0xF800, 192); break;
+  }
+  const int over = qe_MenuHandler ? MenuItemAt(qe_MenuHandler->MouseX - Left, qe_MenuHandler->MouseY - Top) : -1;
+  const std::vector<std::string> items = MenuItems();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const std::string& s = items[static_cast<size_t>(i)];
+    const int wrap = 8 * static_cast<int>(s.size()) + 2;
+    if (i == over) contestdraw::Text(Left + 60, Top + MenuRowY(i), s, 0x001F, 0x07E0, wrap);
+    else contestdraw::Text(Left + 60, Top + MenuRowY(i), s, 0x0841, -1, wrap);
+  }
+  int y = FirstLineY();
+  for (const std::string& line : Lines) {
+    contestdraw::Text(Left + 60, Top + y, line, 0x001F, -1, 256);
+    y += 18 * RaceLineRows(line);
+  }
+}
+
+void TRaceQueryForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (UiPictures().IsPictureOpaqueAt(Picture, manager.MouseX - Left, manager.MouseY - Top)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+void TRaceQueryForm::MouseDown(uint8_t, int x, int y) {
+  const int i = MenuItemAt(x - Left, y - Top);
+  if (i >= 0) RunQuery(i);
+}
+
+void TRaceQueryForm::Focus() {
+  if (qe_MenuHandler) qe_MenuHandler->SetFocus(this);
+  else Visible = 1;
+}
+
+// ---- the martial tournament
+
+void Tqe_WugonRaceForm::Open(uint8_t division) {
+  Division = division;
+  Lines.clear();
+  Focus();
+}
+
+void Tqe_WugonRaceForm::RunQuery(int index) {
+  const std::string head{static_cast<char>(Division)};
+  if (index == 0) return Ask9B(3, head + '\x01');
+  if (index == 3) return Ask9B(3, head + '\x03');
+  if ((index != 1 && index != 2) || !qe_TextInputForm) return;
+  const char selector = index == 1 ? '\x02' : '\x04';
+  qe_TextInputForm->AskText("请输入玩家姓名", [head, selector](bool ok, const std::string& name) {
+    if (ok && !name.empty()) Ask9B(3, head + selector + name);
+  });
+}
+
+void Tqe_WugonRaceForm::ShowOwnSchedule(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"个人预定赛程", "对手 " + in.Name()};
+  double t = 0;
+  while (in.Time(t)) {
+    if (t != 0) {
+      Lines.push_back("预计比赛时间");
+      Lines.push_back(TimeText(t));
+    } else {
+      Lines.push_back(kNoSchedule);
+    }
+  }
+}
+
+void Tqe_WugonRaceForm::ShowPlayerSchedule(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"玩家赛程", "选手 " + in.Name()};
+  double t = 0;
+  if (!in.Time(t)) return;
+  const std::string opponent = in.Rest();
+  if (t != 0) Lines.insert(Lines.end(), {"对手 " + opponent, "预计比赛时间", TimeText(t)});
+  else Lines.push_back(kNoSchedule);
+}
+
+void Tqe_WugonRaceForm::ShowResults(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"比赛成绩", "选手 " + in.Name()};
+  const size_t after = in.Remaining();
+  if (after < 2) return;
+  const uint8_t w = in.Byte(), l = in.Byte();
+  Lines.insert(Lines.end(), {"初赛", WinLoss(w, l)});
+  if (after == 4) {
+    const uint8_t w2 = in.Byte(), l2 = in.Byte();
+    Lines.insert(Lines.end(), {"决赛", WinLoss(w2, l2)});
+  }
+}
+
+void Tqe_WugonRaceForm::ShowTopEight(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"前八强名单"};
+  for (const std::string& n : in.Names()) Lines.push_back("  " + n);
+}
+
+// ---- the martial history
+
+void Tqe_WugonHistoryForm::Open(uint16_t total, uint16_t edition, const std::vector<std::string>& names) {
+  Lines = {"比赛已举办 " + std::to_string(total) + " 届", " 第 " + std::to_string(edition) + " 届 比赛成绩"};
+  for (size_t k = 0; k < names.size(); ++k) Lines.push_back("   " + std::to_string(k + 1) + " " + names[k]);
+  Focus();
+}
+
+void Tqe_WugonHistoryForm::RunQuery(int index) {
+  if (index != 0 || !qe_TextInputForm) return;
+  qe_TextInputForm->AskNumber("请输入查询届数", 0, [](bool ok, int number) {
+    if (!EditionOk(ok, number)) return;
+    std::string payload = plat::ByteWriter().U16(static_cast<uint16_t>(number)).Take();
+    if (TournamentBracket != 0) payload += static_cast<char>(TournamentBracket);
+    Ask9B(4, payload);
+  });
+}
+
+// ---- the sect contest
+
+void Tqe_FactionRaceForm::Open(uint16_t sectId) {
+  SectId = sectId;
+  SectName = SectNameOf(sectId);
+  Lines.clear();
+  Focus();
+}
+
+void Tqe_FactionRaceForm::RunQuery(int index) {
+  const std::string head = plat::ByteWriter().U16(SectId).Take();
+  if (index == 0) {
+    if (!qe_Role || qe_Role->GetSectId() != SectId) return GameNotice("门派不符合", 0);
+    return Ask9B(7, head + '\x01');
+  }
+  if ((index != 1 && index != 2) || !qe_TextInputForm) return;
+  const char selector = index == 1 ? '\x02' : '\x03';
+  qe_TextInputForm->AskText("请输入玩家姓名", [head, selector](bool ok, const std::string& name) {
+    if (ok && !name.empty()) Ask9B(7, head + selector + name);
+  });
+}
+
+void Tqe_FactionRaceForm::ShowOwnSchedule(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"个人预定赛程", "对手 " + in.Name()};
+  double t = 0;
+  while (in.Time(t)) {
+    if (t > 0) {
+      Lines.push_back("预计比赛时间");
+      Lines.push_back(TimeText(t));
+    } else {
+      Lines.push_back(kSectNoSchedule);
+    }
+  }
+}
+
+void Tqe_FactionRaceForm::ShowPlayerSchedule(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"玩家赛程", "选手 " + in.Name()};
+  double t = 0;
+  if (!in.Time(t)) return;
+  const std::string opponent = in.Rest();
+  if (t > 0) Lines.insert(Lines.end(), {"对手 " + opponent, "预计比赛时间", TimeText(t)});
+  else Lines.push_back(kSectNoSchedule);
+}
+
+void Tqe_FactionRaceForm::ShowResults(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"比赛成绩", "选手 " + in.Name()};
+  const size_t after = in.Remaining();
+  if (after < 2) return;
+  int w = in.Byte(), l = in.Byte();
+  if (after == 4) {
+    w += in.Byte();
+    l += in.Byte();
+  }
+  Lines.push_back("  " + std::to_string(w) + " 胜 " + std::to_string(l) + " 负");
+}
+
+// ---- the sect history
+
+void Tqe_FactionHistoryForm::Open(uint16_t sectId, uint16_t total, const std::vector<std::string>& names,
+                                  uint16_t edition) {
+  SectId = sectId;
+  SectName = SectNameOf(sectId);
+  Lines = {"比赛已举办 " + std::to_string(total) + " 届", " 第 " + std::to_string(edition) + " 届 比赛成绩"};
+  const size_t shown = sectId == 23 ? 7 : 1;
+  for (size_t k = 0; k < names.size() && k < shown; ++k)
+    Lines.push_back("   " + std::to_string(k + 1) + " " + names[k]);
+  Focus();
+}
+
+void Tqe_FactionHistoryForm::RunQuery(int index) {
+  if (index != 0 || !qe_TextInputForm) return;
+  const uint16_t sect = SectId;
+  qe_TextInputForm->AskNumber("请输入查询届数", 0, [sect](bool ok, int number) {
+    if (EditionOk(ok, number)) Ask9B(8, plat::ByteWriter().U16(sect).U16(static_cast<uint16_t>(number)).Take());
+  });
+}
+
+// ---- the team contest
+
+void Tsov_NpcRaceForm::Open() {
+  Lines.clear();
+  if (qe_ManManager && qe_ManManager->MyRole) qe_ManManager->MyRole->StopWalking();
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(true, this);
+  Focus();
+}
+
+void Tsov_NpcRaceForm::RunQuery(int index) {
+  if (index == 0) return Ask9B(13, "\x05");
+  if (index != 1 || !qe_TextInputForm) return;
+  qe_TextInputForm->AskText("请输入玩家姓名", [](bool ok, const std::string& name) {
+    if (qe_ManManager && qe_ManManager->MyRole) qe_ManManager->MyRole->StopWalking();
+    if (ok && !name.empty()) Ask9B(13, "\x06" + name);
+  });
+}
+
+namespace {
+void TeamSchedule(std::vector<std::string>& lines, const char* first, std::string_view data, bool extraBlank) {
+  TReplyReader in(data);
+  lines = {first, "比赛队伍" + in.Name()};
+  double t = 0;
+  if (in.Time(t)) {
+    if (t != 0) {
+      lines.push_back("预计比赛时间");
+      lines.push_back(TimeText(t));
+      if (extraBlank) lines.push_back(" ");
+    } else {
+      lines.push_back(kNoSchedule);
+    }
+  } else {
+    in.Rest();  // fewer than 8 bytes: no time and no members
+  }
+  for (const std::string& n : in.Names()) lines.push_back("队员: " + n);
+}
+}  // namespace
+
+void Tsov_NpcRaceForm::ShowOwnSchedule(std::string_view data) { TeamSchedule(Lines, "个人预定赛程", data, false); }
+void Tsov_NpcRaceForm::ShowOtherSchedule(std::string_view data) { TeamSchedule(Lines, "其他玩家赛程", data, true); }
+
+void Tsov_NpcRaceForm::ShowResults(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"比赛成绩", "队伍名称" + in.Name()};
+  const size_t after = in.Remaining();
+  if (after < 2) return;
+  const uint8_t w = in.Byte(), l = in.Byte();
+  Lines.insert(Lines.end(), {"初赛", WinLoss(w, l)});
+  if (after == 4) {
+    const uint8_t w2 = in.Byte(), l2 = in.Byte();
+    Lines.insert(Lines.end(), {"决赛", WinLoss(w2, l2)});
+  }
+}
+
+void Tsov_NpcRaceForm::ShowTopEight(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"前八强名单"};
+  for (const std::string& n : in.Names()) Lines.push_back("  " + n);
+}
+
+void Tsov_NpcRaceForm::ShowMembers(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"团队的成员"};
+  for (const std::string& n : in.Names()) Lines.push_back("队员: " + n);
+}
+
+void Tsov_NpcRaceForm::ShowTeamMembers(std::string_view data) {
+  TReplyReader in(data);
+  Lines = {"队伍名称"};
+  for (const std::string& n : in.Names()) Lines.push_back("队员: " + n);
+}
+
+void Tsov_NpcRaceForm::ShowSummary(std::string_view data) {
+  plat::ByteReader head(data.substr(0, data.size() < 4 ? data.size() : 4));
+  const uint16_t first = head.U16(), second = head.U16();
+  Lines = {"已经办 " + std::to_string(first) + "几届", "  材" + std::to_string(second) + "几届"};
+  if (data.size() <= 4) return;
+  Lines.push_back("前八强名单");
+  TReplyReader in(data.substr(4));
+  for (const std::string& n : in.Names()) Lines.push_back("队员: " + n);
+}
+
+Tqe_WugonRaceForm& WugonRaceForm() { return MakeWindow(qe_WugonRaceForm); }
+Tqe_WugonHistoryForm& WugonHistoryForm() { return MakeWindow(qe_WugonHistoryForm); }
+Tqe_FactionRaceForm& FactionRaceForm() { return MakeWindow(qe_FactionRaceForm); }
+Tqe_FactionHistoryForm& FactionHistoryForm() { return MakeWindow(qe_FactionHistoryForm); }
+Tsov_NpcRaceForm& NpcRaceForm() { return MakeWindow(qe_NpcRaceForm); }
+
+// ---- the replies
+
+void HandleRaceQueryReply(uint8_t subCode, std::string_view data) {
+  plat::ByteReader in(data);
+  switch (subCode) {
+    case 5: {
+      in.U8();
+      const uint8_t result = in.U8();
+      if (in.Failed()) return WriteWarningLog("martial tournament reply: no result byte; dropped");
+      const std::string_view rest = data.substr(2);
+      if (result == 0) return GameNotice(kNoContest, 0);
+      if (!qe_WugonRaceForm) return;  // a reply for a closed window is ignored
+      if (result == 1) qe_WugonRaceForm->ShowOwnSchedule(rest);
+      else if (result == 2) qe_WugonRaceForm->ShowPlayerSchedule(rest);
+      else if (result == 3) qe_WugonRaceForm->ShowTopEight(rest);
+      else if (result == 4) qe_WugonRaceForm->ShowResults(rest);
+      return;
+    }
+    case 6:
+    case 9: {
+      const uint16_t sect = subCode == 9 ? in.U16() : 0;
+      const uint16_t total = in.U16(), edition = in.U16();
+      if (in.Failed()) return WriteWarningLog("tournament history reply cut short; dropped");
+      if (total == 0) return GameNotice(kNoContest, 0);
+      if (total < edition) return GameNotice("欲查询届数尚未举办", 0);
+      const std::vector<std::string> names = TReplyReader(data.substr(in.Pos())).Names();
+      if (subCode == 6) WugonHistoryForm().Open(total, edition, names);
+      else FactionHistoryForm().Open(sect, total, names, edition);
+      return;
+    }
+    case 8: {
+      const uint16_t sect = in.U16();
+      const uint8_t result = in.U8();
+      if (in.Failed()) return WriteWarningLog("sect contest reply cut short; dropped");
+      if (result == 0) return GameNotice("未有比赛或查无此人", 0);
+      if (!qe_FactionRaceForm || qe_FactionRaceForm->SectId != sect) return;
+      const std::string_view rest = data.substr(3);
+      if (result == 1) qe_FactionRaceForm->ShowOwnSchedule(rest);
+      else if (result == 2) qe_FactionRaceForm->ShowPlayerSchedule(rest);
+      else if (result == 3) qe_FactionRaceForm->ShowResults(rest);
+      return;
+    }
+    default: break;
+  }
+  if (subCode < 14 || subCode > 20 || !qe_NpcRaceForm) return;
+  Tsov_NpcRaceForm& w = *qe_NpcRaceForm;
+  switch (subCode) {
+    case 14: return w.ShowOwnSchedule(data);
+    case 15: return w.ShowOtherSchedule(data);
+    case 16: return w.ShowTopEight(data);
+    case 17: return w.ShowResults(data);
+    case 18: return w.ShowMembers(data);
+    case 19: return w.ShowTeamMembers(data);
+    default: return w.ShowSummary(data);
+  }
+}
+
+void FreeRaceQueryWindows() {
+  DropRaceWindow(qe_WugonRaceForm);
+  DropRaceWindow(qe_WugonHistoryForm);
+  DropRaceWindow(qe_FactionRaceForm);
+  DropRaceWindow(qe_FactionHistoryForm);
+  DropRaceWindow(qe_NpcRaceForm);
+}

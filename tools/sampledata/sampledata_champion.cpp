@@ -1,0 +1,55 @@
+// Sample content of the contest windows: the prize choice window's pictures, the prize items of place 2 and
+// the hero role table "dat\NpcRaceRole.txt" (neutral role names and skills, the team contest's title).
+#include <string>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_champion.h"
+
+namespace sampledata {
+namespace {
+
+// A button strip of two frames (the pressed one darker).
+SamplePicture ChampionButtonStrip(int w, int h, uint16_t body) {
+  SamplePicture p = FramedPanelPicture(w * 2, h, body, 0xFFFF, 0x2104);
+  for (int y = 2; y < h - 2; ++y)
+    for (int x = 2; x < w - 2; ++x) p.pixels[static_cast<size_t>(y) * p.width + w + x] = static_cast<uint16_t>(body >> 1 & 0x7BEF);
+  return p;
+}
+
+void AddChampionContent(SampleFolder& f) {
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
+  put("gif001", FramedPanelPicture(511, 413, kPrizeChoiceColour, 0xBDF7, 0x2104));
+  put("gif001s", FramedPanelPicture(511, 413, kPrizeChoiceColour, 0xBDF7, 0x2104));
+  put("gif002", ChampionButtonStrip(97, 30, kPrizeButtonColour));
+  put("gif003", ChampionButtonStrip(97, 30, kPrizeButtonColour));
+  put("gif004", ChampionButtonStrip(16, 18, kPrizeButtonColour));
+  put("gif005", ChampionButtonStrip(16, 18, kPrizeButtonColour));
+  const auto addItem = [&](uint16_t code, const std::string& name) {
+    for (const ItemRecord& r : f.items)
+      if (r.Code == code) return;
+    ItemRecord r;
+    r.Code = code;
+    r.Kind = 30;
+    r.Name = name;
+    r.FullDurability = 1;
+    r.Durability172 = 1;
+    r.Weight = 1;
+    r.Description = name + "：样本资料";
+    f.items.push_back(r);
+  };
+  const uint16_t prizes[] = {12170, 11173, 12172};
+  for (int k = 0; k < 3; ++k) addItem(prizes[k], "冠军奖品" + std::to_string(k + 1));
+  std::string roles = "title\t组队比武大会\n";
+  for (int r = 1; r <= 36; ++r)
+    roles += "role\t" + std::to_string(r) + "\t角色" + std::to_string(r) + "\t特技" + std::to_string(r) + "\n";
+  f.shareFiles["dat/NpcRaceRole.txt"] = roles;
+}
+
+TSampleRegistration registration("champion", AddChampionContent);
+
+}  // namespace
+}  // namespace sampledata
