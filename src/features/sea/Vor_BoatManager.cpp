@@ -67,7 +67,8 @@ std::vector<TShipPartRecord> ParseShipParts(std::string_view bytes) {
     }
     p.PanelValue = r.U8();
     p.PartClass = r.U8();
-    r.U16();
+    p.Load = r.U8();
+    r.U8();
   }
   return out;
 }
