@@ -97,6 +97,14 @@ const TVor_Boat* SeaBoatAt(int x, int y) {
   return best;
 }
 
+// Loads a screen cursor and makes it the cursor's kind (the next map click runs its handler).
+void ArmCursor(int kind, const char* file) {
+  if (!qe_Cursor) return;
+  qe_ScreenCursors.LoadFile(kind, file);
+  qe_Cursor->SetKind(kind);
+  qe_Cursor->ApplyScreenCursor(kind);
+}
+
 // The ship is ready to set out: the captain's duties, then the set-out request.
 void AnswerSetOut(bool ok) {
   if (ok) {
@@ -908,7 +916,7 @@ void TVor_CtrlBoat::Command(int n) {
     case 8:
       if (map == 9857) return Notice("特殊场景不能使用此指令");
       if (qe_Cursor) {
-        qe_Cursor->LoadAndUse(0, 49, "cursor\\cur54_02.ani");
+        ArmCursor(49, "cursor\\cur54_02.ani");
         qe_Cursor->SetClickCallback([](int x, int y) {
           if (qe_CtrlBoat) qe_CtrlBoat->LandClick(x, y);
         });
@@ -1028,7 +1036,7 @@ void TVor_CtrlBoat::BeginAim() {
   const int n = Elevation.empty() ? 0 : std::atoi(Elevation.c_str());
   if (Elevation.empty() || Elevation == "0" || n < 15 || n > 85) Elevation = "45";
   AimAngle = static_cast<uint8_t>(std::atoi(Elevation.c_str()));
-  qe_Cursor->LoadAndUse(0, 46, "cursor\\cur52_02.ani");
+  ArmCursor(46, "cursor\\cur52_02.ani");
   qe_Cursor->SetClickCallback([](int, int) {});
 }
 
@@ -1168,6 +1176,8 @@ void TVor_CtrlBoat::Paint() {
 
 void TVor_CtrlBoat::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
+  // The panel stands in for the control panel: a map change that brings the control panel back is undone.
+  if (qe_ControlForm && qe_ControlForm->Visible) manager.SetWindowVisible(qe_ControlForm, false);
   Paint();
   const int mx = manager.MouseX, my = manager.MouseY;
   if (qe_BoatManager) qe_BoatManager->LastClickX = mx, qe_BoatManager->LastClickY = my;
@@ -1209,7 +1219,10 @@ void ShowCtrlBoat(bool shown) {
   if (!qe_CtrlBoat) return;
   if (qe_MenuHandler) {
     qe_MenuHandler->SetWindowVisible(qe_CtrlBoat, shown);
-    if (qe_ControlForm) qe_MenuHandler->SetWindowVisible(qe_ControlForm, !shown);
+    if (qe_ControlForm) {
+      if (shown) qe_MenuHandler->UnqueueShow(qe_ControlForm);
+      qe_MenuHandler->SetWindowVisible(qe_ControlForm, !shown);
+    }
   } else {
     qe_CtrlBoat->SetVisible(shown);
   }
