@@ -7,6 +7,7 @@
 #include "core/qe_notice.h"
 #include "features/sea/Vor_AllotWork.h"
 #include "features/sea/Vor_SeaBoat.h"
+#include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_sea.h"
 #include "features/sea/qe_seageo.h"
 #include "foundation/qe_log.h"
@@ -119,10 +120,10 @@ void AnswerSetOut(bool ok) {
 }
 
 // Sub-code 33 on the captain's client: in the harbour the supply window, on the sea the set-out question.
-void SupplyOpening() {
+void SupplyOpening(std::string_view records) {
   if (!qe_SceneCtrl) return;
   const int32_t map = qe_SceneCtrl->MapId;
-  if (qe_SceneCtrl->SceneKind == 1 || (map >= 9853 && map <= 9856)) return;
+  if (qe_SceneCtrl->SceneKind == 1 || (map >= 9853 && map <= 9856)) return OpenSeaSupply(1, records);
   if (qe_SceneCtrl->SceneKind == 0 && qe_OKCancelForm)
     qe_OKCancelForm->Ask(927, "确定要出海吗？", [](bool ok, int) { AnswerSetOut(ok); });
 }
@@ -728,7 +729,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
         if (r.Failed()) return warn();
         if (qe_Role) qe_Role->money = static_cast<uint32_t>(std::max(0, money));
       } else if (OwnIsCaptain()) {
-        SupplyOpening();
+        SupplyOpening(body.substr(1));
       }
       while (r.Remaining() >= 3) {
         const uint8_t index = r.U8();
@@ -832,6 +833,9 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       }
       break;
     }
+    case 73:
+      OpenSeaSupply(3, body.substr(1));
+      break;
     default: break;  // 21, 22 and 54 change nothing here
   }
 }

@@ -8,10 +8,12 @@
 #include "features/sea/Vor_AllotWork.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_SeaBoat.h"
+#include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_sea.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "ui/qe_cursor.h"
+#include "ui/qe_editor.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -239,6 +241,53 @@ TEST_F(ShipPanelTest, TheCrewWindowOffersTheShipsStationsAndSendsTheDutyList) {
   ASSERT_FALSE(Ship().empty());
   // Mate on mast 2, Gunner on standby (not sent), the captain on the first mast and gun deck still offered.
   EXPECT_EQ(ShipHex(Ship().back()), "9C 0F D2 07 00 00 02 E9 03 00 00 01 E9 03 00 00 0A");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShipPanelTest, TheSupplyWindowClampsRowsChargesAndSendsTheAdditions) {
+  Board();
+  role->money = 100000;
+  // Kind 2: food maximum 500 (current 200), shells share a room of 100 (60 "雷火弹" aboard).
+  OpenSeaSupply(2, plat::ByteWriter().U8(1).U16(500).U16(200).U8(2).U16(100).U16(20).U8(3).U16(100).U16(60).U8(4).U16(100).U16(0).Take());
+  ASSERT_NE(qe_SeaSupply, nullptr);
+  TVor_SeaSupply& w = *qe_SeaSupply;
+  w.Editors[1]->SetText("900");
+  w.ValidateRow(1);
+  EXPECT_EQ(w.Text[1], "500");
+  EXPECT_TRUE(Noticed("粮食已超载，上限是500"));
+  notices.clear();
+  w.Editors[1]->SetText("900");
+  w.ValidateRow(1);
+  EXPECT_TRUE(notices.empty());
+  w.Editors[4]->SetText("50");
+  w.ValidateRow(4);
+  EXPECT_EQ(w.Text[4], "40");
+  EXPECT_TRUE(Noticed("迅雷弹已超载，弹药室总置入量是100"));
+  // The plus button adds 100 sailors; the minus steps by 10, then by 1 near the floor.
+  w.Increase(2);
+  EXPECT_EQ(w.Text[2], "100");
+  w.Decrease(4);
+  EXPECT_EQ(w.Text[4], "30");
+  w.Confirm();
+  EXPECT_EQ(qe_SeaSupply, nullptr);
+  ASSERT_FALSE(Ship().empty());
+  EXPECT_EQ(ShipHex(Ship().back()), "9C 1A 01 2C 01 02 50 00 04 1E 00");
+  // Kind 4 of the own class-3 ship: too few sailors is refused; a change beyond 65,535 is never cut.
+  qe_CtrlBoat->Supplies[2] = 10;
+  qe_CtrlBoat->SailorCapacity = 100000;
+  OpenSeaSupply(4, "");
+  const size_t before = Ship().size();
+  qe_SeaSupply->Confirm();
+  EXPECT_TRUE(Noticed("水手数不足(或水手室不够)，最小需要50"));
+  qe_SeaSupply->Editors[2]->SetText("70000");
+  role->money = 4000000000u;
+  qe_SeaSupply->Confirm();
+  EXPECT_TRUE(Noticed("水手已超载，上限是65535"));
+  EXPECT_EQ(Ship().size(), before);
+  CloseSeaSupply();
 }
 
 }  // namespace

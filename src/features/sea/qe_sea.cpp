@@ -6,6 +6,7 @@
 #include "core/qe_notice.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_SeaBoat.h"
+#include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_seageo.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
@@ -452,6 +453,9 @@ void HandleSeaMessage(const std::string& body) {
     case 81:
       if (qe_CtrlBoat) qe_CtrlBoat->HandleShipMessage(body);
       break;
+    case 45:
+      OpenSeaSupply(2, rest);
+      break;
     case 80: {
       const uint32_t own = r.U32(), other = r.U32();
       if (r.Failed()) return Warn(sub, "short body");
@@ -514,6 +518,7 @@ bool SeaLeaveDeck() {
 }
 
 void FreeSeaFeature() {
+  CloseSeaSupply();
   CloseCtrlBoat();
   delete qe_BoatManager;
   qe_BoatManager = nullptr;
