@@ -16,6 +16,9 @@ class TClientMapFeatures : public TMapFeatureHooks {
   void GetOffCart() override {
     if (MapFeatureSteps().getOffCart) MapFeatureSteps().getOffCart();
   }
+  void EndSailing() override {
+    if (MapFeatureSteps().endSailing) MapFeatureSteps().endSailing();
+  }
 };
 
 TClientMapFeatures gClientMapFeatures;

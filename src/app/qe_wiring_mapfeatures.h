@@ -15,6 +15,8 @@ struct TMapFeatureSteps {
   // Leaving a vehicle (true when the cart ride took it) and the get-off button.
   std::function<bool()> leaveCart;
   std::function<void()> getOffCart;
+  // A boarding fight (fight kind 8) stopped the own ship.
+  std::function<void()> endSailing;
 };
 TMapFeatureSteps& MapFeatureSteps();
 

@@ -970,6 +970,26 @@ void TVor_CtrlBoat::BeginBoardingFight(int32_t, int32_t) {
   if (qe_Cursor) qe_Cursor->Cancel();
 }
 
+void TVor_CtrlBoat::SetTalkTargetById(int32_t playerId) {
+  const std::string name = PlayerName(playerId);
+  if (!qe_PlayerManager || qe_PlayerManager->IndexOfId(playerId) < 0) return;
+  if (qe_ControlForm) qe_ControlForm->TalkTarget = playerId;
+  GameChatLine("交谈对象设为 " + name, 3, true, -1);
+  if (qe_ControlForm) qe_ControlForm->SetChannel(1);
+}
+
+void TVor_CtrlBoat::SetTalkTargetByName(const std::string& name) {
+  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
+  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  if (!p) return Notice(" 不在游戏中");
+  SetTalkTargetById(p->id);
+}
+
+void TVor_CtrlBoat::EndSailing() {
+  AnchorToggle = 1;
+  SetHint(2, "起锚");
+}
+
 bool TVor_CtrlBoat::RequireVoyageAtMast(bool pending) {
   if (!OwnAtMast || !Voyage() || (pending && !HeadingPending)) return false;
   if (SailsFurled) {
@@ -1209,6 +1229,28 @@ void TVor_CtrlBoat::Update(Tqe_MenuHandler& manager) {
 }
 
 // ---------------------------------------------------------------- life
+
+bool ShipCrewIds(std::array<int32_t, 7>& ids) {
+  if (!qe_CtrlBoat) return false;
+  for (size_t i = 0; i < 7; ++i) ids[i] = qe_CtrlBoat->Crew[i + 1].Id;
+  return true;
+}
+
+void SwapShipPanelForFight(bool entering) {
+  static bool hidden = false;
+  if (!qe_CtrlBoat) {
+    hidden = false;
+    return;
+  }
+  if (entering && qe_CtrlBoat->Visible) {
+    hidden = true;
+    if (qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_CtrlBoat, false);
+    else qe_CtrlBoat->SetVisible(false);
+  } else if (!entering && hidden) {
+    hidden = false;
+    ShowCtrlBoat(true);
+  }
+}
 
 TVor_CtrlBoat& CreateCtrlBoat(int shipClass) {
   if (!qe_CtrlBoat) {

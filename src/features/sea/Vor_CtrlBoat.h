@@ -156,6 +156,11 @@ class TVor_CtrlBoat : public Tqe_Form {
   void RepairAnswer(bool ok, int value);
   void BeginBoardingFight(int32_t ownId, int32_t targetOwnerId);
   void StartMuzzleFlash();
+  // The whisper target: the control panel keeps it, the panel's chat says so.
+  void SetTalkTargetById(int32_t playerId);
+  void SetTalkTargetByName(const std::string& name);
+  // A boarding fight stopped the ship: the anchor is down again.
+  void EndSailing();
   void KeyDown(uint16_t& key, uint8_t shift) override;
 
   // ---- drawing
@@ -177,5 +182,9 @@ TVor_CtrlBoat& CreateCtrlBoat(int shipClass);
 void ShowCtrlBoat(bool shown);
 // Removes and frees the panel, clears the crew's and the own ship ids and shows the control panel again.
 void CloseCtrlBoat();
+// The crew ids of slots 1..7; false without a panel.
+bool ShipCrewIds(std::array<int32_t, 7>& ids);
+// A fight hides the shown panel (entering) and brings it back (leaving).
+void SwapShipPanelForFight(bool entering);
 // The harbour map of a sea map (0 when it has none).
 int32_t HarbourOfSeaMap(int32_t seaMap);
