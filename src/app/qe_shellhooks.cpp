@@ -5,6 +5,7 @@
 #include "features/companions/qe_companions.h"
 #include "features/transport/qe_transport.h"
 #include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_InvitMan.h"
 #include "features/sea/qe_sea.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
@@ -341,6 +342,12 @@ class ShellInputHooks : public RoleInputHooks {
   Tqe_GrBasic* ShipControlWindow() override { return qe_CtrlBoat; }
   void ShipAimingOff() override {
     if (qe_CtrlBoat) qe_CtrlBoat->Loading = 0;
+  }
+  // A right click while picking a player to invite brings the invitation window back.
+  void ShowShipInvitation() override {
+    if (!qe_InvitManGetOnShip || !qe_MenuHandler) return;
+    qe_MenuHandler->SetWindowVisible(qe_InvitManGetOnShip, true);
+    qe_MenuHandler->SetModal(true, qe_InvitManGetOnShip);
   }
   bool ShipCannonState(uint32_t& boat, uint8_t& cannon, uint8_t& angle, uint8_t& kind) override {
     if (!qe_CtrlBoat) return false;

@@ -903,7 +903,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
-      // ---- sea and transport (ships, boats, carts) (9)
+      // ---- sea and transport (ships, boats, carts) (8)
       "TCartHooks::FerryPanel",
       "TChoiceHooks::shipOfferStands",
       "TFightFigureHooks::SeaEventStage",
@@ -911,7 +911,6 @@ const std::set<std::string>& Waiting() {
       "TItemUseHooks::shipKind",
       "TNpcHooks::AboardBoatType7",
       "Tqe_InputHooks::CreateAmmunitionManager",
-      "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // tournament bracket, the cross-server speaker's server name, the other features' cancel steps) (41)

@@ -6,6 +6,7 @@
 
 #include "core/qe_notice.h"
 #include "features/sea/Vor_AllotWork.h"
+#include "features/sea/Vor_InvitMan.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_sea.h"
@@ -124,8 +125,9 @@ void SupplyOpening(std::string_view records) {
   if (!qe_SceneCtrl) return;
   const int32_t map = qe_SceneCtrl->MapId;
   if (qe_SceneCtrl->SceneKind == 1 || (map >= 9853 && map <= 9856)) return OpenSeaSupply(1, records);
-  if (qe_SceneCtrl->SceneKind == 0 && qe_OKCancelForm)
-    qe_OKCancelForm->Ask(927, "确定要出海吗？", [](bool ok, int) { AnswerSetOut(ok); });
+  if (qe_SceneCtrl->SceneKind != 0) return;
+  if (qe_CtrlBoat && qe_CtrlBoat->ShipClass != 1) return OpenInvitManGetOnShip();
+  if (qe_OKCancelForm) qe_OKCancelForm->Ask(927, "确定要出海吗？", [](bool ok, int) { AnswerSetOut(ok); });
 }
 
 // Rounds half to even.
@@ -570,6 +572,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       if (r.Failed()) return warn();
       const std::string name = PlayerName(id);
       if (answer == 1) {
+        if (qe_InvitManGetOnShip) qe_InvitManGetOnShip->AddName(name);
         Notice(name + "愿意跟你一起遨游大海");
       } else {
         Notice(name + "不愿意上你的船");
@@ -585,6 +588,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       const std::string name = PlayerName(id);
       Crew[static_cast<size_t>(slot)] = {id, name, 0};
       SetShipId(id, CaptainId());
+      if (OwnIsCaptain() && qe_InvitManGetOnShip) qe_InvitManGetOnShip->AddName(name);
       Notice(name + "已经登上船");
       break;
     }
@@ -605,6 +609,7 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       const int slot = FindCrewSlot(id);
       if (slot == 0) break;
       const std::string name = Crew[static_cast<size_t>(slot)].Name;
+      if (qe_InvitManGetOnShip) qe_InvitManGetOnShip->RemoveName(name);
       RemoveFromStations(id);
       Crew[static_cast<size_t>(slot)] = {};
       Notice(name + "已经离开船");
@@ -1278,6 +1283,7 @@ void CloseCtrlBoat() {
   TVor_CtrlBoat* panel = qe_CtrlBoat;
   if (!panel) return;
   CloseAllotWork();
+  CloseInvitManGetOnShip();
   panel->MarkCrewAboard(false);
   qe_CtrlBoat = nullptr;
   if (qe_MenuHandler) {

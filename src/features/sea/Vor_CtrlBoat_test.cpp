@@ -7,6 +7,7 @@
 
 #include "features/sea/Vor_AllotWork.h"
 #include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_InvitMan.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_sea.h"
@@ -288,6 +289,36 @@ TEST_F(ShipPanelTest, TheSupplyWindowClampsRowsChargesAndSendsTheAdditions) {
   EXPECT_TRUE(Noticed("水手已超载，上限是65535"));
   EXPECT_EQ(Ship().size(), before);
   CloseSeaSupply();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShipPanelTest, TheInvitationWindowListsAcceptedPlayersAndSendsThemOff) {
+  Board();
+  OpenInvitManGetOnShip();
+  ASSERT_NE(qe_InvitManGetOnShip, nullptr);
+  EXPECT_EQ(qe_InvitManGetOnShip->SeatCount, 3);
+  Sea(16, plat::ByteWriter().U32(2002).U8(1).Take());
+  Sea(16, plat::ByteWriter().U32(3003).U8(2).Take());
+  EXPECT_TRUE(Noticed("Gunner不愿意上你的船"));
+  EXPECT_EQ(qe_InvitManGetOnShip->InvitedNames, std::vector<std::string>{"Mate"});
+  const size_t before = Ship().size();
+  qe_InvitManGetOnShip->WithdrawAll();
+  ASSERT_EQ(Ship().size(), before + 1);
+  EXPECT_EQ(ShipHex(Ship().back()), "9C 1D D2 07 00 00");
+  EXPECT_TRUE(qe_InvitManGetOnShip->InvitedNames.empty());
+  // A picked man with a horse and a pet is refused for the pet first.
+  Tqe_Man other;
+  other.PetKind = 3;
+  EXPECT_EQ(TVor_InvitManGetOnShip::RefusalOf(other, *men.MyRole), "宠物不能带上船");
+  // OK with a listed name goes on to the crew assignment window in its first mode.
+  qe_InvitManGetOnShip->AddName("Mate");
+  qe_InvitManGetOnShip->OkClick();
+  EXPECT_EQ(qe_InvitManGetOnShip, nullptr);
+  ASSERT_NE(qe_AllotWork, nullptr);
+  EXPECT_EQ(qe_AllotWork->Mode, 1);
 }
 
 }  // namespace

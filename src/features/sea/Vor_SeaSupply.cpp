@@ -4,6 +4,7 @@
 
 #include "core/qe_notice.h"
 #include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_InvitMan.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_seageo.h"
 #include "net/qe_msgsend.h"
@@ -35,9 +36,10 @@ void SupplyText(int x, int y, uint16_t colour, int wrap, int line, const std::st
   if (qe_Chinese && !text.empty()) qe_Chinese->DrawText(x, y, 0, colour, 0, wrap, line, text, UiBackSurface(), true);
 }
 
-// The set-out question after the supplies (classes 1 and 8; the crew invitation is not built yet, so the
-// other classes are asked too).
+// After the supplies: the set-out question for classes 1 and 8, the crew invitation for the others.
 void AskSetOut() {
+  const int cls = qe_CtrlBoat ? qe_CtrlBoat->ShipClass : 0;
+  if (cls != 1 && cls != 8) return OpenInvitManGetOnShip();
   if (!qe_OKCancelForm) return;
   qe_OKCancelForm->Ask(927, "确定要出海吗？", [](bool ok, int) {
     if (ok && qe_CtrlBoat) {
