@@ -562,8 +562,9 @@ void TVor_BoatManager::ClearOtherBoats(int32_t aboardId) {
     }
   }
   TrimBoats();
+  // The own ship record follows the boat the role is on; with none it is gone too.
+  OwnBoat = aboardId != 0 ? BoatOf(aboardId) : nullptr;
   if (aboardId != 0) {
-    OwnBoat = BoatOf(aboardId);
     VoyageDistance = 0;
     OnDeck = 0;
   }
