@@ -4,6 +4,7 @@
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_horseform.h"
 #include "features/companions/qe_mercenaryform.h"
+#include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/qe_sea.h"
 #include "features/stall/qe_stall.h"
 #include "features/transport/qe_transport.h"
@@ -84,6 +85,7 @@ class GameManHooks : public Tqe_RoleManHooks {
   // On the own boat's deck the own man's way points go to the server as deck moves.
   bool BoatSailing() override { return SeaOnDeck(); }
   void SendBoatMoveTarget(int32_t x, int32_t y) override { SeaSendDeckMove(x, y); }
+  bool ShipCrew(std::array<int32_t, 7>& ids) override { return ShipCrewIds(ids); }
   // The children: a man's child walks, leaps and takes his speed after him, and leaves with him.
   void ChildWalk(int32_t childId, int32_t x, int32_t y, int direction) override { ChildrenChildWalk(childId, x, y, direction); }
   void ChildLeap(int32_t childId, int32_t x, int32_t y) override { ChildrenChildLeap(childId, x, y); }

@@ -6,6 +6,8 @@
 #include "features/companions/qe_companions.h"
 #include "features/transport/qe_transport.h"
 #include "features/lottery/qe_lanterns.h"
+#include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_InvitMan.h"
 #include "features/sea/qe_sea.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/martial_study/qe_martial_study.h"
@@ -342,6 +344,26 @@ class ShellInputHooks : public RoleInputHooks {
   // Aboard the own boat on the sea map a ground click steers the boat.
   bool OnShip() override { return SeaSteering(); }
   void SteerBoat(int x, int y) override { SeaSteerTo(x, y); }
+  // The ship panel takes the keys while shown; the cannon click reads and ends its aim.
+  bool ShipControlShown() override { return qe_CtrlBoat && qe_CtrlBoat->Visible; }
+  Tqe_GrBasic* ShipControlWindow() override { return qe_CtrlBoat; }
+  void ShipAimingOff() override {
+    if (qe_CtrlBoat) qe_CtrlBoat->Loading = 0;
+  }
+  // A right click while picking a player to invite brings the invitation window back.
+  void ShowShipInvitation() override {
+    if (!qe_InvitManGetOnShip || !qe_MenuHandler) return;
+    qe_MenuHandler->SetWindowVisible(qe_InvitManGetOnShip, true);
+    qe_MenuHandler->SetModal(true, qe_InvitManGetOnShip);
+  }
+  bool ShipCannonState(uint32_t& boat, uint8_t& cannon, uint8_t& angle, uint8_t& kind) override {
+    if (!qe_CtrlBoat) return false;
+    boat = static_cast<uint32_t>(qe_CtrlBoat->CaptainId());
+    cannon = qe_CtrlBoat->OwnGunDuty;
+    angle = qe_CtrlBoat->AimAngle;
+    kind = qe_CtrlBoat->ShotKind;
+    return true;
+  }
   void SetRunFlag() override {
     if (qe_Mans) qe_Mans->RunFlag = true;
   }

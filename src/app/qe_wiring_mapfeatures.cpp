@@ -25,6 +25,9 @@ class TClientMapFeatures : public TMapFeatureHooks {
   void ShowWarHud() override {
     if (MapFeatureSteps().showWarHud) MapFeatureSteps().showWarHud();
   }
+  void EndSailing() override {
+    if (MapFeatureSteps().endSailing) MapFeatureSteps().endSailing();
+  }
 };
 
 TClientMapFeatures gClientMapFeatures;

@@ -19,6 +19,8 @@ struct TMapFeatureSteps {
   std::function<void(int32_t map)> showWarWindow;
   std::function<void()> dropWarWindow;
   std::function<void()> showWarHud;
+  // A boarding fight (fight kind 8) stopped the own ship.
+  std::function<void()> endSailing;
 };
 TMapFeatureSteps& MapFeatureSteps();
 

@@ -1,15 +1,44 @@
 #include "app/qe_wiring_sea.h"
 
 #include "app/qe_stage.h"
+#include "app/qe_wiring_mapfeatures.h"
+#include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/qe_sea.h"
+#include "fight/RV_EntrySteps.h"
+#include "fight/RV_Fight.h"
+#include "windows/chat/qe_chathooks.h"
+#include "windows/hud/qe_hud.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 
 void InstallSeaServices(bool on) {
   if (!on) {
     SeaHooks() = {};
+    ChatHooks().shipTalkTarget = nullptr;
+    Tqe_ControlForm::BoatTalkTargetHook = nullptr;
+    qe_FightEntryHooks.SwapShipControl = nullptr;
+    qe_FightServices.BoatPanelMode = nullptr;
+    MapFeatureSteps().endSailing = nullptr;
     return;
   }
+  // The shown ship panel takes the whisper target.
+  ChatHooks().shipTalkTarget = [](int32_t playerId) {
+    if (!qe_CtrlBoat || !qe_CtrlBoat->Visible) return false;
+    qe_CtrlBoat->SetTalkTargetById(playerId);
+    return true;
+  };
+  Tqe_ControlForm::BoatTalkTargetHook = [](int32_t id, const std::string& name) {
+    if (!qe_CtrlBoat || !qe_CtrlBoat->Visible) return false;
+    if (id != 0) qe_CtrlBoat->SetTalkTargetById(id);
+    else qe_CtrlBoat->SetTalkTargetByName(name);
+    return true;
+  };
+  qe_FightEntryHooks.SwapShipControl = SwapShipPanelForFight;
+  // The boarding fight's layout follows the ship's class.
+  qe_FightServices.BoatPanelMode = [] { return qe_CtrlBoat ? static_cast<int>(qe_CtrlBoat->ShipClass) : 0; };
+  MapFeatureSteps().endSailing = [] {
+    if (qe_CtrlBoat) qe_CtrlBoat->EndSailing();
+  };
   SeaHooks().leaveVehicle = [] {
     if (qe_StageCtrl) qe_StageCtrl->LeaveVehicle();
   };

@@ -916,25 +916,14 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
-      // ---- sea and transport (ships, boats, carts) (19)
+      // ---- sea and transport (ships, boats, carts) (8)
       "TCartHooks::FerryPanel",
       "TChoiceHooks::shipOfferStands",
-      "TFightEntryHooks::SwapShipControl",
       "TFightFigureHooks::SeaEventStage",
-      "TFightServices::BoatPanelMode",
       "TItemUseHooks::captainAtSea",
       "TItemUseHooks::shipKind",
-      "TManHooks::ShipCrew",
-      "TMapFeatureHooks::EndSailing",
       "TNpcHooks::AboardBoatType7",
-      "Tqe_ChatHooks::shipTalkTarget",
-      "Tqe_ControlForm::BoatTalkTargetHook",
       "Tqe_InputHooks::CreateAmmunitionManager",
-      "Tqe_InputHooks::ShipAimingOff",
-      "Tqe_InputHooks::ShipCannonState",
-      "Tqe_InputHooks::ShipControlShown",
-      "Tqe_InputHooks::ShipControlWindow",
-      "Tqe_InputHooks::ShowShipInvitation",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament

@@ -280,7 +280,8 @@ void Tqe_MenuRouter::KeyDown(uint16_t& key, uint8_t shift) {
     h.FightHotKey(key);
     return;
   }
-  if (key >= 112 && key <= 119 && h.ControlPanelExists()) {
+  // While the ship panel stands in for the control panel, F1..F6 are its commands (below).
+  if (key >= 112 && key <= 119 && h.ControlPanelExists() && !(key <= 117 && h.ShipControlShown())) {
     const int n = key - 111;
     Tqe_GrBasic* slot = h.ShortcutSlot(n);
     const int entry = h.ShortcutEntry(n);

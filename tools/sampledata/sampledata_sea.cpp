@@ -3,6 +3,7 @@
 // the effect strips of "pic\VorShip.mrg" (muzzle flash, splash, ground hit), the shot and NPC-marker
 // pictures, the deck view's vehicle button, and both ship tables: "dat\ShipItem.dat" (three parts) and "dat\SerShip.Dat" (one pirate ship).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,50 @@ std::string NpcShips() {
   return rec;
 }
 
+// The ship panel and the crew window: a framed band, strips of frames, gauges in "seaf45" (power green in
+// rows 126..131, durability red in rows 132..137, the reload bar yellow in rows 138..144, ammunition icons
+// in the top rows), buttons as framed squares.
+SamplePicture ShipGauges() {
+  SamplePicture p = FramedPanelPicture(170, 240, Rgb(90, 90, 100), Rgb(140, 140, 150), Rgb(40, 40, 50));
+  auto fill = [&](int left, int top, int right, int bottom, uint16_t c) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) p.pixels[static_cast<size_t>(y) * 170 + x] = c;
+  };
+  fill(70, 0, 169, 52, Rgb(230, 140, 40));
+  fill(74, 126, 143, 132, Rgb(40, 230, 60));
+  fill(74, 132, 143, 138, Rgb(230, 40, 40));
+  fill(74, 138, 143, 145, Rgb(250, 240, 40));
+  return p;
+}
+
+void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
+  auto add = [&](const char* name, SamplePicture picture) {
+    if (!menu.count(name)) menu[name] = std::move(picture);
+  };
+  add("seaf37", FramedPanelPicture(800, 158, Rgb(20, 50, 80), Rgb(80, 120, 160), Rgb(10, 20, 40)));
+  add("seaf45", ShipGauges());
+  for (const char* strip : {"seaf38", "seaf39", "seaf40", "seaf41"}) add(strip, FramedPanelPicture(608, 152, Rgb(200, 190, 150), Rgb(240, 230, 200), Rgb(90, 80, 60)));
+  add("seaf42", FramedPanelPicture(304, 684, Rgb(150, 200, 230), Rgb(200, 230, 250), Rgb(60, 90, 120)));
+  add("seaf43", FramedPanelPicture(344, 83, Rgb(250, 200, 60), Rgb(255, 240, 160), Rgb(160, 90, 20)));
+  add("seaf44", FramedPanelPicture(102, 78, Rgb(60, 80, 110), Rgb(110, 130, 160), Rgb(30, 40, 60)));
+  add("seaf56", FramedPanelPicture(176, 46, Rgb(230, 230, 230), Rgb(255, 255, 255), Rgb(120, 120, 120)));
+  add("seaf63", FramedPanelPicture(18, 72, Rgb(180, 150, 90), Rgb(220, 190, 130), Rgb(90, 70, 40)));
+  add("seaf69", FramedPanelPicture(18, 18, Rgb(180, 150, 90), Rgb(220, 190, 130), Rgb(90, 70, 40)));
+  add("seaf77", FramedPanelPicture(30, 30, Rgb(120, 100, 60), Rgb(170, 150, 100), Rgb(60, 50, 30)));
+  for (const char* button : {"seaf57", "seaf58", "seaf59", "seaf60", "seaf61", "seaf62"})
+    add(button, FramedPanelPicture(36, 36, Rgb(110, 80, 40), Rgb(200, 170, 110), Rgb(50, 30, 10)));
+  for (const char* button : {"seaf70", "seaf73"}) add(button, FramedPanelPicture(25, 25, Rgb(110, 80, 40), Rgb(200, 170, 110), Rgb(50, 30, 10)));
+  for (const char* button : {"seaf50", "seaf51", "seaf52", "seaf54", "seaf71"})
+    add(button, FramedPanelPicture(19, 19, Rgb(70, 110, 70), Rgb(140, 200, 140), Rgb(20, 50, 20)));
+  add("seaf53", FramedPanelPicture(19, 19, Rgb(230, 230, 90), Rgb(255, 255, 180), Rgb(120, 120, 20)));
+  for (const char* button : {"seaf47", "seaf47s", "seaf76"}) add(button, FramedPanelPicture(17, 35, Rgb(130, 60, 60), Rgb(210, 130, 130), Rgb(60, 20, 20)));
+  for (const char* button : {"seaf48", "seaf49"}) add(button, FramedPanelPicture(17, 20, Rgb(130, 60, 60), Rgb(210, 130, 130), Rgb(60, 20, 20)));
+  add("seaf07", FramedPanelPicture(330, 489, Rgb(70, 60, 45), Rgb(150, 130, 100), Rgb(30, 25, 20)));
+  add("seaf09", FramedPanelPicture(140, 199, Rgb(220, 210, 180), Rgb(250, 240, 220), Rgb(120, 110, 90)));
+  for (const char* button : {"seaf11", "seaf12"}) add(button, FramedPanelPicture(64, 28, Rgb(160, 120, 60), Rgb(220, 190, 130), Rgb(70, 50, 20)));
+  add("seaf08", FramedPanelPicture(23, 23, Rgb(160, 50, 50), Rgb(230, 120, 120), Rgb(70, 20, 20)));
+}
+
 void AddSea(SampleFolder& f) {
   f.Archive("map/tiles.mrg").Add("g" + std::to_string(kSeaWaterTile), WaterTile());
   f.Archive("map/tiles.mrg").Add("g" + std::to_string(kSeaSandTile), Solid(48, 48, Rgb(220, 200, 140), Rgb(210, 190, 130)));
@@ -175,6 +220,7 @@ void AddSea(SampleFolder& f) {
   auto& menu = f.pictures["pic/menu.mrg"];
   if (!menu.count("seaf64")) menu["seaf64"] = FramedPanelPicture(72, 119, 0x0841, 0x4208, 0x2104);
   if (!menu.count("seaf78")) menu["seaf78"] = FramedPanelPicture(28, 28, Rgb(200, 30, 30), 0xFFFF, 0x2104);
+  AddShipPanelPictures(menu);
   // The deck view's vehicle button "切换内外" is the carts' "ctg006" (sampledata_transport.cpp).
   f.shareFiles["dat/ShipItem.dat"] = ShipParts();
   f.shareFiles["dat/SerShip.Dat"] = NpcShips();

@@ -67,7 +67,8 @@ std::vector<TShipPartRecord> ParseShipParts(std::string_view bytes) {
     }
     p.PanelValue = r.U8();
     p.PartClass = r.U8();
-    r.U16();
+    p.Load = r.U8();
+    r.U8();
   }
   return out;
 }
@@ -561,8 +562,9 @@ void TVor_BoatManager::ClearOtherBoats(int32_t aboardId) {
     }
   }
   TrimBoats();
+  // The own ship record follows the boat the role is on; with none it is gone too.
+  OwnBoat = aboardId != 0 ? BoatOf(aboardId) : nullptr;
   if (aboardId != 0) {
-    OwnBoat = BoatOf(aboardId);
     VoyageDistance = 0;
     OnDeck = 0;
   }

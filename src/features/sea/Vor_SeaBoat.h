@@ -203,6 +203,7 @@ struct TShipPartRecord {
   std::array<uint8_t, 3> SkillNumber{}, SkillLevel{};
   uint8_t PanelValue = 0;
   uint8_t PartClass = 0;
+  uint8_t Load = 0;  // the capacity a store room adds
 };
 struct TNpcShipRecord {
   uint32_t Id = 0;

@@ -4,7 +4,9 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_SeaBoat.h"
+#include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_seageo.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
@@ -153,6 +155,12 @@ void Board(uint8_t sub, std::string_view rest) {
   g_seaMap = MapNow();
   mgr.Riding = ship != OwnId() ? 1 : 0;
   mgr.CaptainName = PlayerName(ship);
+  // The rest is the ship's equipment list for the ship panel: hidden on the owner's client until the
+  // voyage starts, shown at once to a rider.
+  TVor_CtrlBoat& panel = CreateCtrlBoat(cls);
+  const auto equipment = r.Rest();
+  panel.LoadEquipment(std::string_view(reinterpret_cast<const char*>(equipment.data()), equipment.size()));
+  ShowCtrlBoat(ship != OwnId());
 }
 
 // Sub-code 60: the boat list.
@@ -238,7 +246,7 @@ void Impact(uint8_t sub, std::string_view rest) {
 void Shot(uint8_t sub, std::string_view rest) {
   plat::ByteReader r(rest);
   const uint32_t boat = r.U32();
-  r.U8();  // the gun
+  const uint8_t gun = r.U8();
   const uint16_t shotId = r.U16(), x = r.U16(), y = r.U16();
   const uint8_t angle = r.U8(), kind = r.U8(), launchClass = r.U8();
   if (r.Failed()) return Warn(sub, "short body");
@@ -247,6 +255,13 @@ void Shot(uint8_t sub, std::string_view rest) {
   TVor_BoatManager& mgr = *qe_BoatManager;
   // The own boat's shots are reported by the captain's client.
   const bool report = static_cast<int32_t>(boat) == mgr.OwnBoatId && mgr.IsCaptain();
+  if (static_cast<int32_t>(boat) == mgr.OwnBoatId && qe_CtrlBoat) {
+    qe_CtrlBoat->UseAmmunition(kind);
+    if (qe_CtrlBoat->OwnGunDuty != 0 && qe_CtrlBoat->OwnGunDuty == gun + 9) {
+      qe_CtrlBoat->Loading = 0;
+      qe_CtrlBoat->StartMuzzleFlash();
+    }
+  }
   mgr.FireCannon(static_cast<int32_t>(boat), x, y, shotId, kind, angle, report, launchClass);
   if (mgr.IsNearView(x, y)) mgr.PlaySound("Ammu09");
 }
@@ -411,7 +426,43 @@ void HandleSeaMessage(const std::string& body) {
     case 108:
       if (qe_MsgSender) qe_MsgSender->SendSeaProbeAnswer(kSeaProbeAnswer);
       break;
-    default: break;  // the shipyard, ship panel, supply and sea-menu windows are not built: nothing
+    case 16:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 31:
+    case 32:
+    case 33:
+    case 41:
+    case 43:
+    case 50:
+    case 54:
+    case 61:
+    case 70:
+    case 71:
+    case 72:
+    case 73:
+    case 74:
+    case 76:
+    case 81:
+      if (qe_CtrlBoat) qe_CtrlBoat->HandleShipMessage(body);
+      break;
+    case 45:
+      OpenSeaSupply(2, rest);
+      break;
+    case 80: {
+      const uint32_t own = r.U32(), other = r.U32();
+      if (r.Failed()) return Warn(sub, "short body");
+      if (qe_CtrlBoat && static_cast<int32_t>(own) == OwnId()) qe_CtrlBoat->BeginBoardingFight(static_cast<int32_t>(own), static_cast<int32_t>(other));
+      break;
+    }
+    default: break;  // the shipyard, supply and sea-menu windows are not built: nothing
   }
 }
 
@@ -467,6 +518,8 @@ bool SeaLeaveDeck() {
 }
 
 void FreeSeaFeature() {
+  CloseSeaSupply();
+  CloseCtrlBoat();
   delete qe_BoatManager;
   qe_BoatManager = nullptr;
   g_roleShipId = 0;

@@ -1,0 +1,50 @@
+#include "features/sea/MVB_HitNum.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/clock.h"
+#include "text/qe_tpu_chin.h"
+#include "ui/qe_uiservices.h"
+
+void TMVB_SingleNumJump::Place(int digit, int32_t x, int index, int32_t y) {
+  X = x;
+  Y = y;
+  Step = index;
+  Digit = static_cast<uint8_t>(std::clamp(digit, 0, 9));
+}
+
+void TMVB_SingleNumJump::Draw(int32_t viewX, int32_t viewY) {
+  const int32_t h = JumpHeights[static_cast<size_t>(std::clamp(Step, 0, 21))];
+  if (qe_Chinese)
+    qe_Chinese->DrawText(X - viewX, Y - viewY - h, 0, 0xF800, 0, 468, 15, std::string(1, static_cast<char>('0' + Digit)), UiBackSurface(), true);
+  if (Step < 21) ++Step;
+}
+
+void TMVB_HitNumJump::Start(int32_t value, int32_t x, int32_t y) {
+  Value = std::clamp(value, 0, 999999);
+  Done = 0;
+  StartMs = 0;
+  Layout(x, y);
+}
+
+void TMVB_HitNumJump::Layout(int32_t x, int32_t y) {
+  int32_t v = Value;
+  std::array<int, 6> digits{};
+  for (size_t i = 0; i < 5; ++i, v /= 10) digits[i] = v % 10;
+  digits[5] = Value / 100000;
+  DigitCount = static_cast<uint8_t>(std::to_string(Value).size());
+  for (int index = 0; index < 6; ++index) Digits[static_cast<size_t>(index)].Place(digits[static_cast<size_t>(index)], x + 60 - 15 * index, index, y);
+}
+
+void TMVB_HitNumJump::Step(int32_t viewX, int32_t viewY) {
+  if (StartMs == 0) {
+    StartMs = CurrentTimeMs == 0 ? 1 : CurrentTimeMs;
+  } else if (Done) {
+    return;
+  } else if (CurrentTimeMs - StartMs > 2000) {
+    Done = 1;
+    return;
+  }
+  for (int i = std::min<int>(DigitCount, 6) - 1; i >= 0; --i) Digits[static_cast<size_t>(i)].Draw(viewX, viewY);
+}
