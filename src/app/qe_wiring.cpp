@@ -33,6 +33,8 @@
 #include "features/stall/TVor_NpcTalk.h"
 #include "core/qe_eventshooks.h"
 #include "features/lottery/qe_lottery.h"
+#include "features/lottery/qe_ticketslot.h"
+#include "features/lottery/qe_zodiac.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/service/qe_service.h"
 #include "features/martial_study/qe_martial_study.h"
@@ -312,6 +314,10 @@ void InstallGameServices() {
   Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
   InstallServiceHooks(true);  // the mall shown, for the tooltip
   InstallSeaServices(true);
+  // The events message's slot-machine prize and zodiac draw go to the lottery's windows.
+  EventsWindowHooks().showSlotPrize = [](uint16_t code) { if (qe_TicketLaba) qe_TicketLaba->ShowPrize(code); };
+  EventsWindowHooks().startZodiacDraw = [](uint8_t sign) { TBix_BallForm::StartDraw(sign); };
+  EventsWindowHooks().markZodiacWinner = [] { ZodiacWinFlag = true; };
   EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
   ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
   Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;

@@ -831,7 +831,6 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_PlayerListHooks::orgName", [] { return bool(PlayerListHooks().orgName); }},
     {"Tqe_PlayerListHooks::showMarker", [] { return bool(PlayerListHooks().showMarker); }},
     {"Tqe_PlayerListHooks::hideMarker", [] { return bool(PlayerListHooks().hideMarker); }},
-    {"TEventsWindowHooks::openJoinRace", [] { return bool(EventsWindowHooks().openJoinRace); }},
     {"TEventsWindowHooks::practiceOrNpcTalkOpen", [] { return bool(EventsWindowHooks().practiceOrNpcTalkOpen); }},
     {"TEventsWindowHooks::showSlotPrize", [] { return bool(EventsWindowHooks().showSlotPrize); }},
     {"TEventsWindowHooks::showInlayResult", [] { return bool(EventsWindowHooks().showInlayResult); }},
@@ -927,10 +926,9 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (32)
+      // registration window) (31)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
-      "TEventsWindowHooks::openJoinRace",
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
@@ -962,18 +960,15 @@ const std::set<std::string>& Waiting() {
       "Tqe_WugonForm::SectContestArtHook",
       // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages;
       //      family 181's pair-practice answer and its base-war, ranking, auction, quiz and lantern windows;
-      //      the events message's slot-machine prize, zodiac draw and inlay result; the card window's flags,
-      //      which the events message's collection state will hold) (13)
+      //      the events message's inlay result; the card window's flags,
+      //      which the events message's collection state will hold) (10)
       "TAccountHooks::openGiftWindow",
       "TCardFlagHooks::cardFlag",
       "TCardFlagHooks::rewardFlag",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
       "TDorn_MapForm::SmallMapHook",
-      "TEventsWindowHooks::markZodiacWinner",
       "TEventsWindowHooks::showInlayResult",
-      "TEventsWindowHooks::showSlotPrize",
-      "TEventsWindowHooks::startZodiacDraw",
       "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",
       "Tqe_ShortcutHooks::runningLamp",

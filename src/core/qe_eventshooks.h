@@ -7,9 +7,6 @@
 #include <string>
 
 struct TEventsWindowHooks {
-  // Sub-code 1: the tournament registration window with the match account and its password (fixed 10-byte
-  // texts), created on first use and shown modal.
-  std::function<void(const std::string& account, const std::string& password)> openJoinRace;
   // A summons is answered busy while the practice window or the base NPC dialogue is open.
   std::function<bool()> practiceOrNpcTalkOpen;
   // Sub-code 184: the slot machine's prize, when its window exists.

@@ -22,12 +22,6 @@ bool Listed(const std::vector<uint8_t>& list, uint8_t subCode) {
   return std::find(list.begin(), list.end(), subCode) != list.end();
 }
 
-// Sub-code 1: the match account and its password, fixed 10-byte texts (shown, never logged).
-void OpenJoinRace(TEventsData& data) {
-  std::string account = data.Text(10), password = data.Text(10);
-  if (EventsWindowHooks().openJoinRace) EventsWindowHooks().openJoinRace(account, password);
-}
-
 }  // namespace
 
 int32_t TEventsData::Id() {
@@ -77,7 +71,6 @@ void HandleEvents(const std::string& body) {
   const uint8_t subCode = static_cast<uint8_t>(body[0]);
   TEventsData data(std::string_view(body).substr(1));
   try {
-    if (subCode == 1) return OpenJoinRace(data);
     if (subCode < kFirst || subCode > kLast) return;
     if (TEventsHandler h = Table()[subCode]) h(subCode, data);
   } catch (const TEventsShort& e) {

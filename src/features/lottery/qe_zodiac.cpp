@@ -233,7 +233,7 @@ bool HandleZodiacMessage(const std::string& body) {
       if (sign < 0) break;
       // Signs outside 1..12 are ignored.
       if (sign < 1 || sign > 12) return true;
-      if (qe_NoteForm2) qe_NoteForm2->AddLine("元宵生肖猜猜乐开奖了！", 0, -1);
+      if (qe_NoteForm2) qe_NoteForm2->AddLine("元宵生肖猜猜乐开奖了！", 24, -1);
       TBix_BallForm::StartDraw(sign);
       return true;
     default: return true;
