@@ -24,61 +24,6 @@ const std::array<std::array<uint16_t, 30>, 3> ContestPrizeTable = {{
      14830, 15830, 12844, 18836, 12845, 12846, 11835, 27845, 13830, 11836, 11837, 11838, 18837, 18838, 12847},
 }};
 
-// ---- the pictures
-
-void Tqe_PrizeImage::SetItem(uint16_t code) {
-  ItemCode = code;
-  Picture = code;
-  SetDragLocked(code == 0);
-}
-
-void Tqe_PrizeImage::DrawItem() {
-  if (ItemCode == 0) return;
-  Picture = ItemCode;
-  const TPoint o = Origin();
-  UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, ItemCode, 0, true);
-  if (Hovering && CurrentTimeMs - EnterTime > 400) {
-    Hovering = false;
-    const uint8_t variant = ItemIndexOfCode(ItemCode) != 0 ? ItemRecordOfCode(ItemCode).FullDurability : 0;
-    if (qe_ItemInfoForm) qe_ItemInfoForm->ShowItem(ItemCode, 0, variant, o.x + Left, o.y + Top, -1);
-  }
-}
-
-void Tqe_PrizeImage::Paint() {
-  if (Dragging) return;
-  DrawItem();
-}
-
-void Tqe_OrderImage::Paint() {
-  if (ItemCode != 0) SetDragLocked(false);
-  DrawItem();
-}
-
-void Tqe_PrizeImage::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  if (!Dragging && MouseInside(manager)) manager.SetHover(this);
-}
-
-void Tqe_PrizeImage::MouseEnter(int x, int y) {
-  if (!Hovering) {
-    EnterTime = CurrentTimeMs;
-    Hovering = true;
-  }
-  Tqe_Image::MouseEnter(x, y);
-}
-
-void Tqe_PrizeImage::MouseLeave(int x, int y) {
-  Hovering = false;
-  if (qe_MenuHandler) qe_MenuHandler->SetPopup(nullptr);
-  Tqe_Image::MouseLeave(x, y);
-}
-
-void Tqe_PrizeImage::MouseDown(uint8_t shift, int x, int y) {
-  Tqe_Image::MouseDown(shift, x, y);
-  Hovering = false;
-}
-
 // ---- the window
 
 Tqe_PrizeForm::Tqe_PrizeForm() {

@@ -10,35 +10,11 @@
 #include <vector>
 
 #include "ui/qe_button.h"
+#include "ui/qe_orderimage.h"
 #include "ui/qe_widget.h"
 
 // The pools of places 1..3, 30 codes each (0 = none); the window uses the first 15.
 extern const std::array<std::array<uint16_t, 30>, 3> ContestPrizeTable;
-
-class Tqe_PrizeImage : public Tqe_Image {
- public:
-  explicit Tqe_PrizeImage(Tqe_GrBasic* parent) : Tqe_Image(parent) {}
-  uint16_t ItemCode = 0;
-  bool Hovering = false;
-  uint32_t EnterTime = 0;
-
-  void SetItem(uint16_t code);
-  void Paint() override;
-  void Update(Tqe_MenuHandler& manager) override;
-  void MouseEnter(int x, int y) override;
-  void MouseLeave(int x, int y) override;
-  void DblClick() override {}
-  void MouseDown(uint8_t shift, int x, int y) override;
-
- protected:
-  void DrawItem();
-};
-
-class Tqe_OrderImage : public Tqe_PrizeImage {
- public:
-  using Tqe_PrizeImage::Tqe_PrizeImage;
-  void Paint() override;
-};
 
 class Tqe_PrizeForm : public Tqe_Form {
  public:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/qe_notice.h"
-#include "features/service/qe_orderimage.h"
+#include "ui/qe_orderimage.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
