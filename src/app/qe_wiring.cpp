@@ -24,6 +24,7 @@
 #include "features/assist/ZQW_GMForm.h"
 #include "features/assist/qe_assistform.h"
 #include "features/assist/qe_assistpanel.h"
+#include "features/life/Dorn_ComPos.h"
 #include "app/qe_game.h"
 #include "role/qe_role.h"
 #include "windows/account/qe_form4.h"
@@ -281,8 +282,15 @@ static void InstallAssistServices(bool on) {
     RoleHooks().assistPermission = nullptr;
     Tqe_StageCtrl::AssistTickHook = nullptr;
     qe_GmTimerSettings = nullptr;
+    TForm3::RecipeHook = nullptr;
     return;
   }
+  TForm3::RecipeHook = [](uint16_t product, uint16_t& rankLimit) -> uint16_t {
+    const TDorn_ComPos& table = DornComPos();
+    const uint16_t recipe = table.FindRecipe(product);
+    rankLimit = recipe ? table.Record(recipe).RankLimit : 0;
+    return recipe;
+  };
   RoleHooks().assistPermission = [](int32_t permission) {
     AssistPermissionGranted(permission);
     GmMode = qe_Role && qe_Role->GameMasterFlag ? 1 : 0;

@@ -26,6 +26,7 @@
 #include "app/qe_stage_core.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "core/qe_rankunion.h"
+#include "features/assist/qe_assistform.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
@@ -143,6 +144,7 @@ std::vector<TSlot> HookSlots() {
     {"TShellMsgHooks::openSectMail", [] { return bool(ShellMsgHooks().openSectMail); }},
     {"Tqe_StageCtrl::GameEntrySetupHook", [] { return bool(Tqe_StageCtrl::GameEntrySetupHook); }},
     {"Tqe_StageCtrl::AssistTickHook", [] { return bool(Tqe_StageCtrl::AssistTickHook); }},
+    {"TForm3::RecipeHook", [] { return bool(TForm3::RecipeHook); }},
     {"Tqe_StageCtrl::GroundItemPickedUpHook", [] { return bool(Tqe_StageCtrl::GroundItemPickedUpHook); }},
     {"Tqe_StageCtrl::AutoGatheringOnHook", [] { return bool(Tqe_StageCtrl::AutoGatheringOnHook); }},
     {"Tqe_StageCtrl::FillShortcutWithItemHook", [] { return bool(Tqe_StageCtrl::FillShortcutWithItemHook); }},

@@ -402,6 +402,20 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     words += DGL_DirtyWord::MaskLine(w) + "\r\n";
   }
   f.shareFiles["dat/DirtyWord.Dat"] = words;
+  // The assist panel's move map: one heading and two destinations under it.
+  {
+    auto record = [](bool heading, const std::string& name, uint32_t map, uint32_t x, uint32_t y) {
+      plat::ByteWriter w;
+      w.U8(heading ? 1 : 0).U32(0).U8(static_cast<uint8_t>(name.size()));
+      std::string r = w.Take() + name;
+      r.resize(261, '\0');
+      r += plat::ByteWriter().U32(map).U32(x).U32(y).Take();
+      r.resize(414, '\0');
+      return r;
+    };
+    f.shareFiles["dat/PlugIn_MoveMap.dat"] = plat::ByteWriter().U32(3).Take() + record(true, "城镇", 0, 0, 0) +
+                                            record(false, "市集", 1000, 10, 20) + record(false, "客栈", 1001, 30, 40);
+  }
 
   // Pictures: the opening pictures and the window pictures.
   testkit::MrgBuilder& newinfo = f.Archive("pic/newinfo.mrg");

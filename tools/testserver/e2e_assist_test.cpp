@@ -9,6 +9,8 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
 #include "windows/chat/qe_noteform.h"
 #include "windows/hud/qe_hud.h"
 #include "ui/qe_editor.h"
@@ -62,6 +64,32 @@ TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
   // The lock list: two reason names and one locked account.
   server_->Push(154, std::string("\x04\x02\x02gm\x03" "bot" "\x0C\x00\x00\x00\x02\x07\x00\x01\x00", 19));
   EXPECT_TRUE(RunUntil([&] { return ListTitleShown(); }, 200));
+}
+
+// "assist1" may use the panel: on its move-map page a double click on the first destination (市集, map 1000 at
+// 10, 20) sends the move request; a second one within three seconds sends nothing.
+TEST_F(E2eAssistTest, PanelMoveMapSendsOneMoveRequest) {
+  ASSERT_TRUE(EnterGame("assist1"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
+  const int left = (800 - 572) / 2, top = (600 - 482) / 2;
+  Click(left + 8 + 84 + 40, top + 38);  // the tab "移动地图"
+  const int x = left + 40, y = top + 60 + 18 + 8;  // the tree's second row
+  auto doubleClick = [&] {
+    Click(x, y);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Mouse(plat::InputType::MouseDoubleClick, x, y);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(2);
+  };
+  doubleClick();
+  const std::string move = std::string("\xC1\x03\x02", 3) + plat::ByteWriter().U32(kAutoComposeTag).U32(1).Take() +
+                           std::string("\xE8\x03\x0A\x00\x00\x00\x14\x00\x00\x00", 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(move); }, 200));
+  doubleClick();
+  Ticks(20);
+  EXPECT_EQ(Seen(0xC1).size(), 1u);
 }
 
 }  // namespace

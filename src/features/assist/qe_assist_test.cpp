@@ -14,7 +14,9 @@
 #include "features/assist/qe_assistform.h"
 #include "features/assist/qe_gmmessages.h"
 #include "foundation/qe_file.h"
+#include "net/qe_msgsend.h"
 #include "platform/files.h"
+#include "role/qe_org.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -352,6 +354,100 @@ TEST_F(AssistTest, ListedItemUseSendsOneUseAndCountsDown) {
   EXPECT_EQ(f.EditNumber(1), 300);
   f.Edit[1] = "99999999999";
   EXPECT_EQ(f.EditNumber(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the move map, the composition and the donations
+
+std::string MoveRecord(bool heading, const std::string& name, uint32_t map, uint32_t x, uint32_t y) {
+  std::string r = Bytes({heading ? 1 : 0}) + Le32(99) + Bytes({static_cast<int>(name.size())}) + name;
+  r.resize(261, '\0');
+  r += Le32(map) + Le32(x) + Le32(y);
+  r.resize(414, '\0');
+  return r;
+}
+
+TEST_F(AssistTest, MoveMapTableReadsWholeRecordsAndPlacesOrphansAtTheTop) {
+  TForm3 f;
+  EXPECT_FALSE(f.LoadMoveMapBytes(Le32(0xFFFFFFFFu)));
+  EXPECT_TRUE(f.MoveMap.empty());
+  // Three records announced, two present: the first destination comes before any heading.
+  ASSERT_TRUE(f.LoadMoveMapBytes(Le32(3) + MoveRecord(false, "A", 1, 2, 3) + MoveRecord(true, "H", 0, 0, 0)));
+  ASSERT_EQ(f.MoveMap.size(), 2u);
+  EXPECT_EQ(f.MoveMap[0].Parent, -1);
+  EXPECT_EQ(f.MoveMap[0].Index, 0);
+  EXPECT_EQ(f.MoveMap[0].Name, "A");
+  EXPECT_TRUE(f.MoveMap[1].Heading);
+}
+
+TEST_F(AssistTest, MoveRequestOncePerCoolDownAndNeverForHeadingsOrWideMaps) {
+  TForm3 f;
+  ASSERT_TRUE(f.LoadMoveMapBytes(Le32(3) + MoveRecord(true, "H", 0, 0, 0) + MoveRecord(false, "D", 1000, 10, 20) +
+                                 MoveRecord(false, "W", 70000, 1, 1)));
+  EXPECT_EQ(f.MoveMap[1].Parent, 0);
+  f.MoveMapDoubleClick(0);
+  EXPECT_TRUE(Sent(0xC1).empty());
+  f.MoveMapDoubleClick(1);
+  ASSERT_EQ(Sent(0xC1).size(), 1u);
+  EXPECT_EQ(Sent(0xC1)[0], Bytes({0xC1, 3, 2}) + Le32(kAutoComposeTag) + Le32(1) + Le16(1000) + Le32(10) + Le32(20));
+  f.MoveMapDoubleClick(1);  // the tree is cooling down
+  EXPECT_EQ(Sent(0xC1).size(), 1u);
+  f.TreeEnabled = true;
+  f.MoveWatch.Clear();
+  f.MoveMapDoubleClick(2);
+  EXPECT_EQ(Sent(0xC1).size(), 1u);
+}
+
+TEST_F(AssistTest, DonationsUseWhatTheBagHoldsAndMoneyGoesAsTyped) {
+  ItemRecord& wood = ItemTable[static_cast<size_t>(++ItemCount)];
+  wood.Code = 37155;
+  wood.Kind = 30;
+  wood.Name = "木材";
+  BuildItemCodeIndex();
+  for (int i = 0; i < 3; ++i) Put(3, i, 37155);
+  Tqe_OrgManager org;
+  qe_OrgManager = &org;
+  TForm3 f;
+  f.ChooseMaterial(0);
+  EXPECT_EQ(f.DonateCountText, "数量:3");
+  f.DonateAmount = "5";
+  f.DonateMaterials();
+  EXPECT_EQ(Sent(11).size(), 3u);
+  EXPECT_EQ(f.DonateCountText, "数量:0");
+  EXPECT_TRUE(f.DonateCountRed);
+  f.MoneyAmount = "0";
+  f.DonateMoney();
+  ASSERT_FALSE(Sent(0x49).empty());
+  EXPECT_EQ(Sent(0x49).back(), Bytes({0x49, 2, 0, 0, 0, 0}));
+  qe_OrgManager = nullptr;
+}
+
+TEST_F(AssistTest, CompositionNeedsARecipeAndAWholeSecond) {
+  TForm3 f;
+  TForm3::RecipeHook = [](uint16_t product, uint16_t& rank) -> uint16_t {
+    rank = 0;
+    return product == 49009 ? 77 : 0;
+  };
+  f.ProductIndex = 11;  // 49009
+  f.ComposeInterval = "999";
+  f.SetComposeChecked(true);
+  f.ComposeWatch.Clear();
+  f.ComposeStep();
+  EXPECT_TRUE(Sent(0xC1).empty());
+  f.ComposeInterval = "1000";
+  f.ComposeWatch.Clear();
+  f.ComposeStep();
+  ASSERT_EQ(Sent(0xC1).size(), 1u);
+  EXPECT_EQ(Sent(0xC1)[0].substr(0, 9), Bytes({0xC1, 3, 3}) + Le32(kAutoComposeTag) + Le16(77));
+  f.ProductIndex = 12;  // no recipe: the composition stops
+  f.ComposeWatch.Clear();
+  f.ComposeStep();
+  EXPECT_FALSE(f.ComposeChecked);
+  EXPECT_EQ(Sent(0xC1).size(), 1u);
+  TForm3::RecipeHook = nullptr;
 }
 
 }  // namespace

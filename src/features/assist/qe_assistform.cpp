@@ -12,11 +12,15 @@
 #include "foundation/qe_log.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 
 TForm3* Form3 = nullptr;
 int32_t AssistPermission = 0;
+std::function<uint16_t(uint16_t product, uint16_t& rankLimit)> TForm3::RecipeHook;
 
 namespace {
 
@@ -83,6 +87,12 @@ TForm3::TForm3() {
     ListIndex[static_cast<size_t>(i)] = 0;
     CountText[static_cast<size_t>(i)] = "数量:0";
   }
+}
+
+void TForm3::AddComposeFailure() {
+  if (!ComposeRunning) return;
+  ++ComposeFailureCount;
+  ComposeFailureLabel = "失败：" + std::to_string(ComposeFailureCount);
 }
 
 void TForm3::SetComposeChecked(bool on) {
@@ -177,6 +187,7 @@ void TForm3::ResetAutomaticState() {
   TimedWatch2.Restart();
   RestWatch.Restart();
   ComposeWatch.Restart();
+  RefreshDonationCount();
 }
 
 void TForm3::ToggleShow(bool show) {
@@ -189,6 +200,10 @@ void TForm3::ToggleShow(bool show) {
     // Another character's settings go to its own file before this one's are read.
     if (!SettingsPending && LoadedId != 0) SaveSettings();
     SettingsPending = false;
+    if (!MoveMapLoaded) {
+      MoveMapLoaded = true;
+      LoadMoveMap();
+    }
     LoadSettings(id);
     ResetAutomaticState();
   }
@@ -264,6 +279,8 @@ bool TForm3::IsRestAllowed() const {
 void TForm3::Tick() {
   if (AssistPermission == 0) return;
   CheckThresholds();
+  MoveMapCoolDown();
+  ComposeStep();
 }
 
 void TForm3::CheckThresholds() {
@@ -307,4 +324,166 @@ void TForm3::CheckThresholds() {
   };
   timed(TimedWatch1, 10, 8, 6);
   timed(TimedWatch2, 11, 9, 7);
+}
+
+// ---- page 3
+
+const std::vector<uint16_t>& TForm3::ProductCodes() {
+  static const std::vector<uint16_t> codes = {
+      49053, 49054, 49055, 49056, 49057, 49058, 49059, 49060, 49061, 49062, 49063, 49009,
+      49010, 49011, 49012, 49013, 49014, 49015, 49016, 49017, 49018, 49019, 49020, 49021,
+      49022, 49025, 49026, 49064, 49065, 49066, 49067, 49068, 49069, 49070};
+  return codes;
+}
+
+const std::array<uint16_t, 4>& TForm3::MaterialCodes() {
+  static const std::array<uint16_t, 4> codes = {37155, 37152, 37154, 37153};
+  return codes;
+}
+
+namespace {
+int64_t TextNumber(const std::string& s) {
+  int32_t value = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return 0;
+  return value;
+}
+}  // namespace
+
+void TForm3::ComposeStep() {
+  const int64_t interval = std::clamp<int64_t>(TextNumber(ComposeInterval), 1000, INT32_MAX);
+  if (!ComposeWatch.Reached(static_cast<uint32_t>(interval))) return;
+  ComposeWatch.Restart();
+  if (!ComposeChecked || ComposeInterval.empty() || TextNumber(ComposeInterval) < 1000) return;
+  const auto& codes = ProductCodes();
+  if (ProductIndex < 0 || ProductIndex >= static_cast<int32_t>(codes.size())) return;
+  const uint16_t code = codes[static_cast<size_t>(ProductIndex)];
+  if (code >= 49053 && code <= 49063) return;
+  ComposeItemCode = code;
+  ComposeRunning = 1;
+  ComposeSelected();
+}
+
+void TForm3::ComposeSelected() {
+  if (ComposeItemCode == 0) return SetComposeChecked(false);
+  uint16_t rank = 0;
+  const uint16_t recipe = RecipeHook ? RecipeHook(static_cast<uint16_t>(ComposeItemCode), rank) : 0;
+  // A product without a recipe cannot be composed: the composition stops.
+  if (recipe == 0) return SetComposeChecked(false);
+  if (rank != 0) {
+    const int32_t own = qe_OrgManager ? qe_OrgManager->GetOwnRank() : -1;
+    if ((own == -1 && rank < 5) || (own != -1 && own > rank)) return GameNotice("组织位阶不够", 0);
+  }
+  if (qe_MsgSender) qe_MsgSender->SendAutoComposeRequest(3, recipe);
+}
+
+void TForm3::ChooseProduct(int index) {
+  ProductIndex = index;
+  SetComposeChecked(false);
+  ComposeSuccessCount = 0;
+  ComposeFailureCount = 0;
+  ComposeSuccessLabel = "成功：0";
+  ComposeFailureLabel = "失败：0";
+}
+
+int32_t TForm3::DonationMaterialCode() const {
+  return MaterialIndex >= 0 && MaterialIndex < 4 ? MaterialCodes()[static_cast<size_t>(MaterialIndex)] : 0;
+}
+
+void TForm3::RefreshDonationCount() {
+  const int32_t code = DonationMaterialCode();
+  if (code <= 0) return;
+  const int n = qe_Role ? qe_Role->CountBagEntries(static_cast<uint16_t>(code)) : 0;
+  DonateCountText = "数量:" + std::to_string(std::max(n, 0));
+  DonateCountRed = n <= 0;
+}
+
+void TForm3::ChooseMaterial(int index) {
+  MaterialIndex = index;
+  RefreshDonationCount();
+}
+
+void TForm3::DonateMaterials() {
+  const int64_t n = TextNumber(DonateAmount);
+  if (DonateAmount.empty() || n <= 0 || !qe_Role) return;
+  const int32_t code = DonationMaterialCode();
+  const int count = code > 0 ? qe_Role->CountBagEntries(static_cast<uint16_t>(code)) : 0;
+  if (count <= 0) return;
+  const int uses = static_cast<int>(std::min<int64_t>(n, count));
+  for (int i = 1; i <= uses; ++i) {
+    UseBagItemByCode(*qe_Role, 1, static_cast<uint16_t>(code));
+    DonateCountText = "数量:" + std::to_string(count - i);
+    DonateCountRed = count - i <= 0;
+  }
+}
+
+void TForm3::DonateMoney() {
+  if (MoneyAmount.empty()) return;
+  if (qe_OrgManager) qe_OrgManager->DonateMoney(true, static_cast<int32_t>(TextNumber(MoneyAmount)));
+}
+
+void TForm3::TakeMoney() {
+  if (MoneyAmount.empty()) return;
+  if (qe_OrgManager) qe_OrgManager->WithdrawMoney(true, static_cast<int32_t>(TextNumber(MoneyAmount)));
+}
+
+// ---- page 2
+
+bool TForm3::LoadMoveMap() {
+  MoveMap.clear();
+  const auto path = plat::ResolveExisting(SharedDataFolder, "dat\\PlugIn_MoveMap.dat");
+  std::string data;
+  if (!path || !plat::ReadWholeFile(*path, data)) {
+    WriteWarningLog("PlugIn_MoveMap.dat Not Found");
+    return false;
+  }
+  return LoadMoveMapBytes(data);
+}
+
+bool TForm3::LoadMoveMapBytes(std::string_view data) {
+  MoveMap.clear();
+  plat::ByteReader in(data);
+  const int32_t count = in.I32();
+  if (in.Failed() || count < 0) {
+    WriteWarningLog("move map: bad record count");
+    return false;
+  }
+  // Only whole records the file holds are taken, at most (size - 4) div 414.
+  const size_t n = std::min<size_t>(static_cast<size_t>(count), (data.size() - 4) / kMoveMapRecordBytes);
+  if (n < static_cast<size_t>(count)) WriteWarningLog("move map: file shorter than its count");
+  int32_t heading = -1;
+  for (size_t i = 0; i < n; ++i) {
+    const std::string_view r = data.substr(4 + i * kMoveMapRecordBytes, kMoveMapRecordBytes);
+    plat::ByteReader rec(r);
+    TMoveMapEntry e;
+    e.Heading = rec.U8() != 0;
+    rec.I32();
+    const uint8_t len = rec.U8();
+    e.Name = std::string(r.substr(6, len));
+    rec.Seek(261);
+    e.Map = rec.U32();
+    e.X = rec.U32();
+    e.Y = rec.U32();
+    e.Index = static_cast<int32_t>(i);
+    if (e.Heading) heading = static_cast<int32_t>(i);
+    else e.Parent = heading;  // a destination before any heading stays at the top level
+    MoveMap.push_back(std::move(e));
+  }
+  return true;
+}
+
+void TForm3::MoveMapDoubleClick(int i) {
+  if (!TreeEnabled || i < 0 || i >= static_cast<int>(MoveMap.size())) return;
+  const TMoveMapEntry& e = MoveMap[static_cast<size_t>(i)];
+  if (e.Heading || !MoveWatch.Reached(3000)) return;
+  MoveWatch.Restart();
+  if (e.Index != i) return;
+  // The request carries the map in 16 bits: a larger number sends nothing.
+  if (e.Map > 0xFFFF) return WriteWarningLog("move map: map number above 16 bits refused");
+  TreeEnabled = false;
+  if (qe_MsgSender) qe_MsgSender->SendMoveToMapRequest(static_cast<uint32_t>(i), static_cast<uint16_t>(e.Map), e.X, e.Y);
+}
+
+void TForm3::MoveMapCoolDown() {
+  if (!TreeEnabled && MoveWatch.Reached(3000)) TreeEnabled = true;
 }

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/qe_timer.h"
@@ -79,6 +81,53 @@ class TForm3 {
   bool SaveSettings();
   // The settings' state after loading: counts refreshed without use, watches restarted.
   void ResetAutomaticState();
+
+  // ---- page 3: automatic composition and the organisation donations
+  static const std::vector<uint16_t>& ProductCodes();     // cbb1, in entry order
+  static const std::array<uint16_t, 4>& MaterialCodes();  // cbb2: wood, stone, steel, charcoal
+  int32_t ProductIndex = 0;     // cbb1's chosen entry (-1 none)
+  int32_t MaterialIndex = 0;    // cbb2's chosen entry (-1 none)
+  std::string ComposeInterval;  // edt1 (milliseconds)
+  std::string DonateAmount;     // Edit16
+  std::string MoneyAmount;      // edt2
+  std::string DonateCountText = "数量:0";  // lbl12
+  bool DonateCountRed = true;
+  int32_t ComposeItemCode = 0;  // the product last handed to the composition (0 none)
+  int32_t ComposeFailureCount = 0;
+  std::string ComposeFailureLabel = "失败：0";
+  // The recipe of a product: its record number (0 none) and the organisation rank it needs (0 none). The
+  // app fills it from the recipe table.
+  static std::function<uint16_t(uint16_t product, uint16_t& rankLimit)> RecipeHook;
+  void ComposeStep();
+  void ComposeSelected();
+  void ChooseProduct(int index);
+  int32_t DonationMaterialCode() const;
+  void RefreshDonationCount();
+  void ChooseMaterial(int index);
+  void DonateMaterials();  // "捐"
+  void DonateMoney();      // "捐钱"
+  void TakeMoney();        // "领钱"
+  void AddComposeFailure();
+
+  // ---- page 2: the destinations of the move map
+  struct TMoveMapEntry {
+    bool Heading = false;
+    int32_t Index = 0;
+    std::string Name;
+    uint32_t Map = 0, X = 0, Y = 0;
+    int32_t Parent = -1;  // the heading a destination sits under (-1: top level)
+  };
+  std::vector<TMoveMapEntry> MoveMap;
+  bool TreeEnabled = true;
+  bool MoveMapLoaded = false;
+  // Reads "dat\PlugIn_MoveMap.dat" of the shared data folder; false (with a warning) when it is missing or
+  // malformed, leaving the table empty.
+  bool LoadMoveMap();
+  bool LoadMoveMapBytes(std::string_view data);
+  // A double click on the destination at tree position i.
+  void MoveMapDoubleClick(int i);
+  void MoveMapCoolDown();
+  static constexpr size_t kMoveMapRecordBytes = 414;
 };
 
 extern TForm3* Form3;

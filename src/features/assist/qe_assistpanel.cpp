@@ -24,6 +24,9 @@ constexpr uint16_t kTitle = 0x001F;
 
 // Rows of page 1 (y from the window's top).
 constexpr int kRowDetect = 60, kRowRest = 84, kRowFirstList = 108, kRowStep = 24, kRowTimed1 = 236, kRowTimed2 = 260;
+// Page 2's tree rows and page 3's groups.
+constexpr int kTreeTop = 60, kTreeRow = 18;
+constexpr int kPage3Compose = 80, kPage3Donate = 180, kPage3Money = 260;
 
 void Text(int x, int y, uint16_t colour, const std::string& text) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, 0, 560, 16, text, UiBackSurface(), true);
@@ -75,7 +78,54 @@ TAssistPanel::TAssistPanel() {
   for (int list = 1; list <= 5; ++list) place(list + 3, 400, ListRow(list), 60);
   place(10, 30, kRowTimed1 + 20, 40);
   place(11, 30, kRowTimed2 + 20, 40);
+  auto page3 = [this](int x, int y, int w) {
+    auto* e = new Tqe_Editor(this);
+    e->SetBounds(x, y, w, 16);
+    e->SetNumbersOnly(true);
+    e->SetMaxLength(10);
+    e->Enabled = 1;
+    return e;
+  };
+  ComposeIntervalEditor = page3(330, kPage3Compose, 60);
+  DonateEditor = page3(250, kPage3Donate, 60);
+  MoneyEditor = page3(200, kPage3Money, 80);
+  ShowPageEditors();
   SetVisible(false);
+}
+
+void TAssistPanel::ShowPageEditors() {
+  for (Tqe_Editor* e : Editors)
+    if (e) e->Visible = Page == 0 ? 1 : 0;
+  for (Tqe_Editor* e : {ComposeIntervalEditor, DonateEditor, MoneyEditor})
+    if (e) e->Visible = Page == 2 ? 1 : 0;
+}
+
+plat::Rect TAssistPanel::TabRect(int page) const {
+  return {Left + 8 + 84 * page, Top + 28, Left + 88 + 84 * page, Top + 48};
+}
+
+int TAssistPanel::TreeRowAt(int x, int y) const {
+  if (!Form3 || x < Left + 12 || x >= Left + 400) return -1;
+  const int row = (y - (Top + kTreeTop)) / kTreeRow;
+  if (y < Top + kTreeTop || row >= static_cast<int>(Form3->MoveMap.size())) return -1;
+  return row;
+}
+
+plat::Rect TAssistPanel::Page3Rect(int control) const {
+  switch (control) {
+    case 0: return {Left + 12, Top + kPage3Compose + 2, Left + 24, Top + kPage3Compose + 14};
+    case 1: return {Left + 130, Top + kPage3Compose, Left + 240, Top + kPage3Compose + 16};
+    case 2: return {Left + 12, Top + kPage3Donate, Left + 160, Top + kPage3Donate + 16};
+    case 3: return {Left + 320, Top + kPage3Donate, Left + 360, Top + kPage3Donate + 16};
+    case 4: return {Left + 12, Top + kPage3Money, Left + 80, Top + kPage3Money + 16};
+    default: return {Left + 90, Top + kPage3Money, Left + 160, Top + kPage3Money + 16};
+  }
+}
+
+void TAssistPanel::DblClick() {
+  if (Page != 1 || !Form3 || !qe_MenuHandler) return;
+  const int row = TreeRowAt(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY);
+  if (row >= 0) Form3->MoveMapDoubleClick(row);
 }
 
 TAssistPanel::~TAssistPanel() {
@@ -110,10 +160,16 @@ void TAssistPanel::SyncEditors() {
     ShownVersion = Form3->EditVersion;
     for (int n = 1; n <= TForm3::kEdits; ++n)
       if (Tqe_Editor* e = Editors[static_cast<size_t>(n)]) e->SetText(Form3->Edit[static_cast<size_t>(n)]);
+    ComposeIntervalEditor->SetText(Form3->ComposeInterval);
+    DonateEditor->SetText(Form3->DonateAmount);
+    MoneyEditor->SetText(Form3->MoneyAmount);
     return;
   }
   for (int n = 1; n <= TForm3::kEdits; ++n)
     if (Tqe_Editor* e = Editors[static_cast<size_t>(n)]) Form3->Edit[static_cast<size_t>(n)] = e->RawText;
+  Form3->ComposeInterval = ComposeIntervalEditor->RawText;
+  Form3->DonateAmount = DonateEditor->RawText;
+  Form3->MoneyAmount = MoneyEditor->RawText;
 }
 
 void TAssistPanel::Paint() {
@@ -126,12 +182,65 @@ void TAssistPanel::Paint() {
   // The visible tabs; the first is the active page.
   const char* const tabs[3] = {"自动加药", "移动地图", "自动合成"};
   for (int i = 0; i < 3; ++i) {
-    const plat::Rect t{Left + 8 + 84 * i, Top + 28, Left + 88 + 84 * i, Top + 48};
-    if (i == 0) Fill(t, kWhite);
+    const plat::Rect t = TabRect(i);
+    if (i == Page) Fill(t, kWhite);
     Box(t, kFrame);
     Text(t.left + 8, t.top + 2, kBlack, tabs[i]);
   }
   if (!Form3) return;
+  if (Page == 0) PaintPage1();
+  else if (Page == 1) PaintPage2();
+  else PaintPage3();
+}
+
+void TAssistPanel::PaintPage2() {
+  const TForm3& f = *Form3;
+  const uint16_t colour = f.TreeEnabled ? kBlack : kFrame;
+  for (size_t i = 0; i < f.MoveMap.size(); ++i) {
+    const auto& e = f.MoveMap[i];
+    const int indent = e.Heading || e.Parent < 0 ? 0 : 20;
+    Text(Left + 12 + indent, Top + kTreeTop + kTreeRow * static_cast<int>(i), colour, e.Name);
+  }
+  Text(Left + 420, Top + 60, kBlack, "目前场景:");
+  Text(Left + 420, Top + 80, kBlack, "X轴:");
+  Text(Left + 420, Top + 100, kBlack, "Y轴:");
+}
+
+void TAssistPanel::PaintPage3() {
+  const TForm3& f = *Form3;
+  auto button = [&](const plat::Rect& r, const std::string& caption) {
+    Fill(r, kWhite);
+    Box(r, kFrame);
+    Text(r.left + 3, r.top, kBlack, caption);
+  };
+  Text(Left + 12, Top + kPage3Compose - 20, kTitle, "总坛合成物品");
+  const plat::Rect chk = Page3Rect(0);
+  Fill(chk, kWhite);
+  Box(chk, kFrame);
+  if (f.ComposeChecked) Fill({chk.left + 3, chk.top + 3, chk.right - 3, chk.bottom - 3}, kBlack);
+  Text(chk.right + 4, chk.top - 2, kBlack, "开始自动合成");
+  std::string product;
+  const auto& codes = TForm3::ProductCodes();
+  if (f.ProductIndex >= 0 && f.ProductIndex < static_cast<int>(codes.size())) {
+    const uint16_t code = codes[static_cast<size_t>(f.ProductIndex)];
+    if (!UiItems().ItemNameOfCode(code, product) || product.empty()) product = std::to_string(code);
+  }
+  button(Page3Rect(1), product);
+  Text(Left + 250, Top + kPage3Compose, kBlack, "合成速度：");
+  Text(Left + 396, Top + kPage3Compose, kBlack, "毫秒");
+  Text(Left + 30, Top + kPage3Compose + 24, kBlack, f.ComposeSuccessLabel);
+  Text(Left + 130, Top + kPage3Compose + 24, kBlack, f.ComposeFailureLabel);
+  Text(Left + 12, Top + kPage3Donate - 20, kTitle, "捐物资");
+  static const char* const kMaterials[4] = {"木材", "石头", "钢铁", "炭火"};
+  button(Page3Rect(2), f.MaterialIndex >= 0 && f.MaterialIndex < 4 ? kMaterials[f.MaterialIndex] : "");
+  Text(Left + 170, Top + kPage3Donate, f.DonateCountRed ? kRed : kBlack, f.DonateCountText);
+  button(Page3Rect(3), "捐");
+  Text(Left + 12, Top + kPage3Money - 20, kTitle, "捐钱给组织");
+  button(Page3Rect(4), "捐钱");
+  button(Page3Rect(5), "领钱");
+}
+
+void TAssistPanel::PaintPage1() {
   const TForm3& f = *Form3;
   auto check = [&](int box, const std::string& caption) {
     const plat::Rect r = CheckRect(box);
@@ -189,6 +298,23 @@ void TAssistPanel::MouseDown(uint8_t, int x, int y) {
     if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
     return;
   }
+  for (int page = 0; page < 3; ++page)
+    if (TabRect(page).Contains(px, py)) {
+      Page = page;
+      ShowPageEditors();
+      return;
+    }
+  if (Page == 2) {
+    if (Page3Rect(0).Contains(px, py)) return Form3->SetComposeChecked(!Form3->ComposeChecked);
+    if (Page3Rect(1).Contains(px, py))
+      return Form3->ChooseProduct((Form3->ProductIndex + 1) % static_cast<int>(TForm3::ProductCodes().size()));
+    if (Page3Rect(2).Contains(px, py)) return Form3->ChooseMaterial((Form3->MaterialIndex + 1) % 4);
+    if (Page3Rect(3).Contains(px, py)) return Form3->DonateMaterials();
+    if (Page3Rect(4).Contains(px, py)) return Form3->DonateMoney();
+    if (Page3Rect(5).Contains(px, py)) return Form3->TakeMoney();
+    return;
+  }
+  if (Page != 0) return;
   for (int box : {1, 2, 3, 4, 5, 6, 8, 9})
     if (CheckRect(box).Contains(px, py)) {
       Form3->Check[static_cast<size_t>(box)] = !Form3->Check[static_cast<size_t>(box)];

@@ -17,6 +17,11 @@ class TAssistPanel : public Tqe_Form {
 
   static constexpr int kWidth = 572, kHeight = 482;
   std::array<Tqe_Editor*, 12> Editors{};  // Edit1..Edit11 (index 0 unused)
+  // Page 3's edit boxes: the compose interval, the donated amount and the money amount.
+  Tqe_Editor* ComposeIntervalEditor = nullptr;
+  Tqe_Editor* DonateEditor = nullptr;
+  Tqe_Editor* MoneyEditor = nullptr;
+  int Page = 0;  // 0 "自动加药", 1 "移动地图", 2 "自动合成"
   uint32_t ShownVersion = 0xFFFFFFFFu;
 
   // Screen rectangles of the controls a player clicks.
@@ -24,6 +29,11 @@ class TAssistPanel : public Tqe_Form {
   plat::Rect ListRect(int list) const;
   plat::Rect CloseRect() const;
   plat::Rect UseButtonRect(int list) const;
+  plat::Rect TabRect(int page) const;
+  // Page 2: the tree row at a point (-1 none); page 3's controls.
+  int TreeRowAt(int x, int y) const;
+  plat::Rect Page3Rect(int control) const;  // 0 chk1, 1 cbb1, 2 cbb2, 3 "捐", 4 "捐钱", 5 "领钱"
+  void DblClick() override;
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
@@ -31,6 +41,10 @@ class TAssistPanel : public Tqe_Form {
 
  private:
   void SyncEditors();
+  void PaintPage1();
+  void PaintPage2();
+  void PaintPage3();
+  void ShowPageEditors();
 };
 
 extern TAssistPanel* qe_AssistPanel;
