@@ -454,11 +454,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     f.Archive(name);
 
   // The other data files whose checksums the login reports: the event and NPC picture archives of the
-  // later editions (empty), the component table (no record) and the assist panel's destination table (a
-  // record count of 0).
+  // later editions (empty) and the component table (no record); the assist panel's destination table is
+  // written above.
   for (const char* name : {"pic/EvtMrg2.Mrg", "pic/EvtMrg3.Mrg", "pic/NpcMrg2.Mrg", "pic/NpcMrg3.Mrg"}) f.Archive(name);
   f.shareFiles["dat/Cmpnent.Dat"] = "";
-  f.shareFiles["dat/PlugIn_MoveMap.dat"] = std::string(4, '\0');
 
   // The fight's random table.
   std::string random(65536, '\0');

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "e2e_sample_fixture.h"
@@ -55,10 +54,13 @@ TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
   const plat::Rect line = qe_ControlForm->ChatEditor->ScreenRect();
   Click(line.left + 8, (line.top + line.bottom) / 2);
   Type("hi");
-  const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
-  RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
-  client_.InjectKey(plat::Key::Return);
-  EXPECT_TRUE(RunUntil([&] { return Noticed("您已经被禁言了") == 2; }, 200));
+  // The chat line keeps its pace after the panel opens: the player presses Return until the line is taken,
+  // and the mute refuses it.
+  for (int i = 0; i < 40 && Noticed("您已经被禁言了") < 2; ++i) {
+    client_.InjectKey(plat::Key::Return);
+    RunUntil([&] { return Noticed("您已经被禁言了") == 2; }, 25);
+  }
+  EXPECT_EQ(Noticed("您已经被禁言了"), 2);
   for (const std::string& m : server_->Seen()) EXPECT_EQ(m.find("hi"), std::string::npos);
 
   // The lock list: two reason names and one locked account.
