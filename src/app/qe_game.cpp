@@ -1,4 +1,5 @@
 #include "app/qe_game.h"
+#include "features/assist/ZQW_GMForm.h"
 #include "features/housing/qe_housing.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/children/qe_children.h"
@@ -80,8 +81,6 @@ uint8_t WatchDisplayChanges = 1;
 double ServerDateTime = 0;
 int32_t ServerDateTimeMark = 0;
 uint8_t GmMode = 0;
-uint8_t ChatAllowed = 0;
-uint8_t ChatAllowed2 = 0;
 TPing* qe_Ping = nullptr;
 std::function<bool(int32_t& minutes, int32_t& targetId)> qe_GmTimerSettings;
 TForm1* Form1 = nullptr;
@@ -613,8 +612,6 @@ void TForm1::DXDraw1Initialize() {
   InstallSkillEffectHooks();
   mainrole->SetBudgetsByMemoryLevel(ramClass);
   qe_CachePictures->SetBudget(kRamBudgets[ramClass].picturesBytes);
-  ChatAllowed = 1;
-  ChatAllowed2 = 1;
 }
 
 void TForm1::DXDraw1InitializeSurface() {
@@ -746,6 +743,7 @@ void TForm1::DXTimer1Timer() {
   }
   // 6. The GM timer.
   if (GmMode) {
+    if (GmMonitorFlag()) GmTimerOn = 1;
     GmStopwatch.Start();
     int32_t minutes = 0, target = 0;
     if (GmTimerOn == 1 && qe_GmTimerSettings && qe_GmTimerSettings(minutes, target) && minutes > 0 &&

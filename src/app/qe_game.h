@@ -51,9 +51,6 @@ extern double ServerDateTime;
 extern int32_t ServerDateTimeMark;
 // The GM mode granted by the role's enter-state message.
 extern uint8_t GmMode;
-// The two chat-right flags (both set by the first drawing-surface start).
-extern uint8_t ChatAllowed;
-extern uint8_t ChatAllowed2;
 
 // The launcher's hand-off token that must follow "-r" (compared without regard to letter case).
 inline constexpr const char* kLauncherToken = "ronv";

@@ -1,4 +1,6 @@
 #include "app/qe_shellhooks.h"
+#include "features/assist/ZQW_GMForm.h"
+#include "features/assist/qe_assistpanel.h"
 #include "features/housing/qe_housing.h"
 #include "features/housing/sov_homescene.h"
 #include "features/children/qe_children.h"
@@ -247,6 +249,11 @@ class ShellInputHooks : public RoleInputHooks {
   void ReloadTestSettings() override { LoadTestSettings(); }
   // The main window's game-master switches: F9 clears the monitor flag before the GM window opens; F9 of the
   // other test accounts flips the debug overlay.
+  // The assist panel (F12, the command bar) and the game master's command window (F9, Alt+T).
+  void AssistToggleShow() override { ::AssistToggleShow(true); }
+  void OpenGmWindow() override { ::OpenGmWindow(); }
+  bool GmWindowHasTarget() override { return ::GmWindowHasTarget(); }
+  int32_t GmWindowTarget() override { return ::GmWindowTarget(); }
   void ClearDebugValues() override {
     if (Form1) Form1->GmTimerOn = 0;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "features/assist/ZQW_GMForm.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -96,6 +97,7 @@ class TGameSendHooks : public TSendHooks {
   void PopSceneEffect() override {
     if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
   }
+  std::string GmParameterText() override { return ::GmParameterText(); }
   void SetGmSceneTest() override {
     if (qe_SceneCtrl) qe_SceneCtrl->GmSceneTest = true;
   }

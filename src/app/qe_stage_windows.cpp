@@ -1,7 +1,10 @@
 // The windows of the game stage: created when the game is entered, freed when it is left.
 #include <cstdio>
 
+#include "features/assist/ZQW_GMForm.h"
 #include "features/assist/ZQW_LockForm.h"
+#include "features/assist/ZQW_ShowAtrForm.h"
+#include "features/assist/qe_assistpanel.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/companions/qe_companions.h"
 #include "features/events/qe_events.h"
@@ -208,6 +211,11 @@ void Tqe_StageCtrl::FreeGameWindows() {
   DropWindow(qe_ControlForm);
   DropWindow(qe_VorTenBoard);
   DropWindow(qe_LockForm);
+  AssistLeaveGame();
+  DropWindow(qe_AssistPanel);
+  DropWindow(qe_SelForm);
+  DropWindow(qe_ShowAtrForm);
+  DropWindow(qe_GMForm);
   // the growth windows and the picture-sequence pop-up, when one is up
   DropWindow(qe_SovDrillWugon);
   DropWindow(qe_SovThreeTurnRoleWugon);

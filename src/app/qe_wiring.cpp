@@ -22,7 +22,13 @@
 #include "core/qe_testsettings.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
+#include "features/assist/ZQW_GMForm.h"
 #include "features/assist/qe_assistform.h"
+#include "features/assist/qe_assistpanel.h"
+#include "features/life/Dorn_ComPos.h"
+#include "app/qe_game.h"
+#include "role/qe_role.h"
+#include "windows/account/qe_form4.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/charwin_more/qe_confession.h"
 #include "features/charwin_more/qe_tipform.h"
@@ -282,6 +288,33 @@ void InstallWindowServices() {
 
 }  // namespace
 
+// The assist panel: the enter state's permission (a game master's client also takes the GM mode from it),
+// the panel's tick before the batch top-up step, and the GM window's monitoring period.
+static void InstallAssistServices(bool on) {
+  if (!on) {
+    RoleHooks().assistPermission = nullptr;
+    Tqe_StageCtrl::AssistTickHook = nullptr;
+    qe_GmTimerSettings = nullptr;
+    TForm3::RecipeHook = nullptr;
+    return;
+  }
+  TForm3::RecipeHook = [](uint16_t product, uint16_t& rankLimit) -> uint16_t {
+    const TDorn_ComPos& table = DornComPos();
+    const uint16_t recipe = table.FindRecipe(product);
+    rankLimit = recipe ? table.Record(recipe).RankLimit : 0;
+    return recipe;
+  };
+  RoleHooks().assistPermission = [](int32_t permission) {
+    AssistPermissionGranted(permission);
+    GmMode = qe_Role && qe_Role->GameMasterFlag ? 1 : 0;
+  };
+  Tqe_StageCtrl::AssistTickHook = [] {
+    AssistTick();
+    if (Form4) Form4->Step();
+  };
+  qe_GmTimerSettings = [](int32_t& minutes, int32_t& targetId) { return GmTimerSettings(minutes, targetId); };
+}
+
 void InstallGameServices() {
   // The role's, the world's and the fight's questions to the objects above them (their answers check that the
   // objects exist at the time of the call), and the network floor's.
@@ -321,9 +354,11 @@ void InstallGameServices() {
   EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
   ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
   Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
+  InstallAssistServices(true);
 }
 
 void UninstallGameServices() {
+  InstallAssistServices(false);
   InstallSeaServices(false);
   ResetEventsWindowHooks();
   ChoiceHooks().apprenticeName = nullptr;

@@ -27,6 +27,7 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "core/qe_eventshooks.h"
 #include "core/qe_rankunion.h"
+#include "features/assist/qe_assistform.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
@@ -146,6 +147,7 @@ std::vector<TSlot> HookSlots() {
     {"TShellMsgHooks::openSectMail", [] { return bool(ShellMsgHooks().openSectMail); }},
     {"Tqe_StageCtrl::GameEntrySetupHook", [] { return bool(Tqe_StageCtrl::GameEntrySetupHook); }},
     {"Tqe_StageCtrl::AssistTickHook", [] { return bool(Tqe_StageCtrl::AssistTickHook); }},
+    {"TForm3::RecipeHook", [] { return bool(TForm3::RecipeHook); }},
     {"Tqe_StageCtrl::GroundItemPickedUpHook", [] { return bool(Tqe_StageCtrl::GroundItemPickedUpHook); }},
     {"Tqe_StageCtrl::AutoGatheringOnHook", [] { return bool(Tqe_StageCtrl::AutoGatheringOnHook); }},
     {"Tqe_StageCtrl::FillShortcutWithItemHook", [] { return bool(Tqe_StageCtrl::FillShortcutWithItemHook); }},
@@ -992,19 +994,12 @@ const std::set<std::string>& Waiting() {
       "Tqe_StageCtrl::FinishDeliveryJobsHook",
       "Tqe_StageCtrl::GroundItemPickedUpHook",
       "Tqe_StageCtrl::RestConfirmHook",
-      // ---- the assist panel (4)
+      // ---- the assist panel: the fight's reserved-item return and the fight hot keys (2)
       "TFightServices::ReturnAssistItem",
       "Tqe_InputHooks::AssistHotKey",
-      "Tqe_InputHooks::AssistToggleShow",
-      "Tqe_RoleHooks::assistPermission",
-      // ---- the assist panel's game-master command window: the GM window, its timer, parameter text and
-      //      target, and its special functions' fight record and debug drawing (7)
-      "::qe_GmTimerSettings",
-      "TSendHooks::GmParameterText",
+      // ---- the assist panel's game-master command window: its special functions' fight record and debug
+      //      drawing (2)
       "Tqe_InputHooks::FightRecord",
-      "Tqe_InputHooks::GmWindowHasTarget",
-      "Tqe_InputHooks::GmWindowTarget",
-      "Tqe_InputHooks::OpenGmWindow",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
       //      settled (each line says why) (55)

@@ -206,6 +206,9 @@ class Tqe_MsgSender {
   // as typed. The challenge and the paid-service request send nothing for a value of 0.
   void SendDayLoginClaim();
   void SendAutoComposeRequest(int mode, int value);
+  // The assist panel's move to a listed destination: 193, 3, 2, the request tag, the destination's index,
+  // its map (16 bits), x and y.
+  void SendMoveToMapRequest(uint32_t index, uint16_t map, uint32_t x, uint32_t y);
   void SendCardTopUpRequest(Text number, Text password, int batch);
   void SendTimeCardRequest(Text number, Text password, int flag);
   void SendPointsQuery();

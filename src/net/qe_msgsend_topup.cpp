@@ -25,6 +25,10 @@ void Tqe_MsgSender::SendAutoComposeRequest(int mode, int value) {
   Send(m);
 }
 
+void Tqe_MsgSender::SendMoveToMapRequest(uint32_t index, uint16_t map, uint32_t x, uint32_t y) {
+  Send(TRequestWriter().U8(193).U8(3).U8(2).U32(kAutoComposeTag).U32(index).U16(map).U32(x).U32(y));
+}
+
 void Tqe_MsgSender::SendCardTopUpRequest(Text number, Text password, int batch) {
   TRequestWriter m;
   m.U8(120).Text16(number).Text16(password).U8(static_cast<uint32_t>(batch));

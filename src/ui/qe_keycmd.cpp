@@ -101,6 +101,13 @@ void LoadGmAccountSettings(const plat::IniFile& ini) {
   qe_GmAccounts.hqMasterIds = TIdList::Parse(ini.ReadString(kSection, "HqMasterIds"));
   qe_GmAccounts.spectatorIds = TIdList::Parse(ini.ReadString(kSection, "SpectatorIds"));
   qe_GmAccounts.npcHideIds = TIdList::Parse(ini.ReadString(kSection, "NpcHideIds"));
+  qe_GmAccounts.everyCommandIds = TIdList::Parse(ini.ReadString(kSection, "EveryCommandIds"));
+  qe_GmAccounts.gmWindowIds = TIdList::Parse(ini.ReadString(kSection, "GmWindowIds"));
+  qe_GmAccounts.fullColumnIds = TIdList::Parse(ini.ReadString(kSection, "FullColumnIds"));
+  qe_GmAccounts.renameColumnIds = TIdList::Parse(ini.ReadString(kSection, "RenameColumnIds"));
+  qe_GmAccounts.queryOnlyIds = TIdList::Parse(ini.ReadString(kSection, "QueryOnlyIds"));
+  qe_GmAccounts.fightSlotIds = TIdList::Parse(ini.ReadString(kSection, "FightSlotIds"));
+  qe_GmAccounts.monitorIds = TIdList::Parse(ini.ReadString(kSection, "MonitorIds"));
 }
 
 // ---------------------------------------------------------------------------------------------------------

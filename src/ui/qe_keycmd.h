@@ -38,6 +38,16 @@ struct TGmAccountSettings {
   TIdList hqMasterIds;      // End and Home
   TIdList spectatorIds;     // screenshots of fight kind 6 go to a folder of their own
   TIdList npcHideIds;       // may switch the hiding of the NPCs of codes 41000..41999
+  // The command window's accounts: every command (no column test), the window's own columns (the full,
+  // the rename and, for the other window ids, the limited column), the query-only accounts, the fight-slot
+  // command, and the monitoring with the map's men list.
+  TIdList everyCommandIds;
+  TIdList gmWindowIds;
+  TIdList fullColumnIds;
+  TIdList renameColumnIds;
+  TIdList queryOnlyIds;
+  TIdList fightSlotIds;
+  TIdList monitorIds;
 
   bool IsGm(int64_t id) const { return gmIds.Contains(id); }
   bool IsSpectator(int64_t id) const { return spectatorIds.Contains(id); }
@@ -47,7 +57,8 @@ struct TGmAccountSettings {
 extern TGmAccountSettings qe_GmAccounts;
 
 // Reads the lists from the section "GmAccounts" of an ini file (keys GmIds, NarrowIds, WideDebugIds,
-// DebugOverlayIds, HqMasterIds, SpectatorIds, NpcHideIds); missing keys leave their list empty.
+// DebugOverlayIds, HqMasterIds, SpectatorIds, NpcHideIds, EveryCommandIds, GmWindowIds, FullColumnIds,
+// RenameColumnIds, QueryOnlyIds, FightSlotIds, MonitorIds); missing keys leave their list empty.
 void LoadGmAccountSettings(const plat::IniFile& ini);
 
 // The names of the GM special functions 1..21 shown in the notice (empty for unknown numbers).

@@ -343,7 +343,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   f.progFiles["GameSetting.ini"] = "[ChineseTranslate]\r\nChineseType=0\r\n";
   f.progFiles["Other.dat"] = std::string(2, '\0');  // window mode, ask before switching colours
   f.progFiles["server.ini"] = "Loopback*127.0.0.1*\r\n";
-  f.progFiles["setting/Setting.ini"] = "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n";
+  // The test server's own id 10001 is a game master of the demo (its "gm..." accounts are granted the tools).
+  f.progFiles["setting/Setting.ini"] =
+      "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n[GmAccounts]\r\nGmIds=10001\r\nEveryCommandIds=10001\r\n"
+      "FightSlotIds=10001\r\nMonitorIds=10001\r\n";
   std::string contract;
   for (const char* line : {"本游戏为测试用样本资料。", "This contract is sample text of the test data."})
     contract += ScrambleFontArLine(line) + "\r\n";
@@ -399,6 +402,20 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     words += DGL_DirtyWord::MaskLine(w) + "\r\n";
   }
   f.shareFiles["dat/DirtyWord.Dat"] = words;
+  // The assist panel's move map: one heading and two destinations under it.
+  {
+    auto record = [](bool heading, const std::string& name, uint32_t map, uint32_t x, uint32_t y) {
+      plat::ByteWriter w;
+      w.U8(heading ? 1 : 0).U32(0).U8(static_cast<uint8_t>(name.size()));
+      std::string r = w.Take() + name;
+      r.resize(261, '\0');
+      r += plat::ByteWriter().U32(map).U32(x).U32(y).Take();
+      r.resize(414, '\0');
+      return r;
+    };
+    f.shareFiles["dat/PlugIn_MoveMap.dat"] = plat::ByteWriter().U32(3).Take() + record(true, "城镇", 0, 0, 0) +
+                                            record(false, "市集", 1000, 10, 20) + record(false, "客栈", 1001, 30, 40);
+  }
 
   // Pictures: the opening pictures and the window pictures.
   testkit::MrgBuilder& newinfo = f.Archive("pic/newinfo.mrg");
@@ -437,11 +454,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
     f.Archive(name);
 
   // The other data files whose checksums the login reports: the event and NPC picture archives of the
-  // later editions (empty), the component table (no record) and the assist panel's destination table (a
-  // record count of 0).
+  // later editions (empty) and the component table (no record); the assist panel's destination table is
+  // written above.
   for (const char* name : {"pic/EvtMrg2.Mrg", "pic/EvtMrg3.Mrg", "pic/NpcMrg2.Mrg", "pic/NpcMrg3.Mrg"}) f.Archive(name);
   f.shareFiles["dat/Cmpnent.Dat"] = "";
-  f.shareFiles["dat/PlugIn_MoveMap.dat"] = std::string(4, '\0');
 
   // The fight's random table.
   std::string random(65536, '\0');

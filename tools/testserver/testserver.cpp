@@ -117,6 +117,10 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
       {
         std::string body = EnterWorldBody ? EnterWorldBody(OwnId) : std::string();
         if (EnterWorldPlace) EnterWorldPlace(Account, body);
+        // The assist panel's permission (the enter state's tail, 11 bytes before its end): "assist..." may use
+        // the panel, "gm..." is also a game master's client.
+        if ((Account.rfind("assist", 0) == 0 || Account.rfind("gm", 0) == 0) && body.size() >= 22)
+          body.replace(body.size() - 11, 4, U32(Account.rfind("gm", 0) == 0 ? 2 : 1));
         return {{30, body}};
       }
     default:

@@ -1,31 +1,21 @@
 // The game master's window of locked accounts: one line per locked account (id, reason, value), filled by
-// the server's lock list. Created on the first list and freed with the game windows.
+// the server's lock lists. Created on the first list and freed with the game windows.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "features/assist/ZQW_ListFrame.h"
 
-#include "ui/qe_widget.h"
-
-class ZQW_LockForm : public Tqe_Form {
+class ZQW_LockForm : public ZQW_ListFrame {
  public:
   ZQW_LockForm();
+  ~ZQW_LockForm() override;
 
-  static constexpr int kShownLines = 20;
-  std::vector<std::string> Lines;
-  int32_t LineCount = 0;
-  int32_t TopLine = 0;
+  // Shows the list with the focus, modal.
+  void Show() { ShowList(); }
 
-  void ClearLines() {
-    Lines.clear();
-    LineCount = 0;
-    TopLine = 0;
-  }
-  void AddLine(const std::string& line) { Lines.push_back(line); }
-  // Shows the window with the focus.
-  void Show();
-  void Paint() override;
+ protected:
+  void PaintTitle() override;
 };
 
 extern ZQW_LockForm* qe_LockForm;
+// The lock list, created and registered with the window manager on first use.
+ZQW_LockForm& LockForm();

@@ -5,6 +5,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_msgbody.h"
 #include "features/assist/ZQW_LockForm.h"
+#include "features/assist/qe_gmmessages.h"
 #include "foundation/qe_log.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
@@ -22,11 +23,7 @@ void HandleLockList(const std::string& body) {
     WriteWarningLog("locked-account list received without the game master flag; not shown");
     return;
   }
-  if (!qe_LockForm) {
-    qe_LockForm = new ZQW_LockForm();
-    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_LockForm);
-  }
-  qe_LockForm->ClearLines();
+  LockForm().ClearLines();
   const size_t n = body.size() / 7;
   TMsgBody in(body);
   for (size_t i = 0; i < n; ++i) {
@@ -41,4 +38,5 @@ void HandleLockList(const std::string& body) {
 
 void RegisterAssistFeature() {
   RegisterMessageHandler(156, [](Tqe_Session&, uint8_t, const std::string& body) { HandleLockList(body); });
+  RegisterGmMessages();
 }

@@ -1,5 +1,6 @@
-// The assist feature's registration: the game master's list of locked accounts (kind 156), shown in the
-// locked-accounts window. Called once from the app's registration list.
+// The assist feature's registration: the game master's lists of locked accounts (kinds 154 and 156), the
+// attribute answers (kinds 140 and 172), the address answer (kind 141) and the chat rights (kind 140).
+// Called once from the app's registration list.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,27 @@
-// The assist panel form TForm3: created by the program entry after the main window. It carries the state
-// that the shell and the world read: the automatic composing (running flag, success count and its label,
-// the check box that starts and stops it) and the work-failure counter with its label.
+// The assist panel's state TForm3: created by the program entry after the main window and kept for the
+// whole run. It holds what the panel's page controls show (edit texts, check boxes, list choices, count
+// labels), the per-character settings file, the automatic item use and rest in fights and the timed item
+// uses, and the composing and work-failure counters the shell reads. The server decides whether the panel
+// may be used (AssistPermission); the panel window (qe_assistpanel.h) draws and edits this state.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/qe_timer.h"
+
+// The server's permission for the panel (the enter state's value): 0 none, any other value allowed.
+extern int32_t AssistPermission;
 
 class TForm3 {
  public:
   TForm3();
 
+  // ---- the composing and work-failure counters
   uint8_t ComposeRunning = 0;
   int32_t ComposeSuccessCount = 0;
   std::string ComposeSuccessLabel = "成功：0";
@@ -23,6 +35,99 @@ class TForm3 {
   void SetComposeChecked(bool on);
   void AddComposeSuccess();
   void AddWorkFailure();
+
+  // ---- page 1: the controls by their number (index 0 unused)
+  static constexpr int kEdits = 11, kChecks = 9, kLists = 7;
+  std::array<std::string, kEdits + 1> Edit{};     // Edit1..Edit11
+  std::array<bool, kChecks + 1> Check{};          // CheckBox1..CheckBox9
+  std::array<int32_t, kLists + 1> ListIndex{};    // ComboBox1..ComboBox7: the chosen entry, -1 none
+  std::array<std::string, kLists + 1> CountText{};  // lbl1..lbl7
+  std::array<bool, kLists + 1> CountRed{};        // the count label's colour: red at 0
+  uint32_t EditVersion = 0;                       // raised when the panel changes an edit text itself
+  bool Visible = false;
+  bool SettingsPending = true;
+  int32_t LoadedId = 0;                           // the character whose settings are loaded
+
+  ZqwTime_New DetectWatch, TimedWatch1, TimedWatch2, RestWatch, MoveWatch, ComposeWatch;
+
+  // The item codes of list 1..7 in entry order.
+  static const std::array<std::vector<uint16_t>, kLists + 1>& ListCodes();
+  // The item code of the list's chosen entry; 0 for none or an index outside the list.
+  int32_t ListedItemCode(int list) const;
+  // Shows "数量:n" (n below 0 shown as 0) in the list's label; red at 0.
+  void ShowItemCount(int list, int n);
+  // Counts the list's item in the bag and, with use, uses one; a count of 0 clears the list's check box.
+  void UseListedItem(int list, bool use);
+  // The timed lists' buttons: one use of the chosen item, the check box untouched.
+  void UseTimedItemOnce(int list);
+  // The number in an edit box: 0 for text that is not a number, capped to 32 bits.
+  int64_t EditNumber(int edit) const;
+  // A list choice (the drop-down's change): the count is refreshed.
+  void ChooseListEntry(int list, int index);
+
+  // F12, the command bar and the enter state: see the permission, load the settings once per character,
+  // and with show flip the panel.
+  void ToggleShow(bool show);
+  // Once per game tick: the threshold checks and timed uses while the permission allows.
+  void Tick();
+  void CheckThresholds();
+  bool IsRestAllowed() const;
+  // Closing the panel window (saves the settings of the loaded character).
+  void FormClose();
+  // The settings file of a character ("mainpic\PlugIn_<id>.ini" under the shared data folder).
+  static std::string SettingsFileName(int32_t characterId);
+  void LoadSettings(int32_t characterId);
+  // False when the file could not be written (a notice says so).
+  bool SaveSettings();
+  // The settings' state after loading: counts refreshed without use, watches restarted.
+  void ResetAutomaticState();
+
+  // ---- page 3: automatic composition and the organisation donations
+  static const std::vector<uint16_t>& ProductCodes();     // cbb1, in entry order
+  static const std::array<uint16_t, 4>& MaterialCodes();  // cbb2: wood, stone, steel, charcoal
+  int32_t ProductIndex = 0;     // cbb1's chosen entry (-1 none)
+  int32_t MaterialIndex = 0;    // cbb2's chosen entry (-1 none)
+  std::string ComposeInterval;  // edt1 (milliseconds)
+  std::string DonateAmount;     // Edit16
+  std::string MoneyAmount;      // edt2
+  std::string DonateCountText = "数量:0";  // lbl12
+  bool DonateCountRed = true;
+  int32_t ComposeItemCode = 0;  // the product last handed to the composition (0 none)
+  int32_t ComposeFailureCount = 0;
+  std::string ComposeFailureLabel = "失败：0";
+  // The recipe of a product: its record number (0 none) and the organisation rank it needs (0 none). The
+  // app fills it from the recipe table.
+  static std::function<uint16_t(uint16_t product, uint16_t& rankLimit)> RecipeHook;
+  void ComposeStep();
+  void ComposeSelected();
+  void ChooseProduct(int index);
+  int32_t DonationMaterialCode() const;
+  void RefreshDonationCount();
+  void ChooseMaterial(int index);
+  void DonateMaterials();  // "捐"
+  void DonateMoney();      // "捐钱"
+  void TakeMoney();        // "领钱"
+  void AddComposeFailure();
+
+  // ---- page 2: the destinations of the move map
+  struct TMoveMapEntry {
+    bool Heading = false;
+    int32_t Index = 0;
+    std::string Name;
+    uint32_t Map = 0, X = 0, Y = 0;
+    int32_t Parent = -1;  // the heading a destination sits under (-1: top level)
+  };
+  std::vector<TMoveMapEntry> MoveMap;
+  bool TreeEnabled = true;
+  bool MoveMapLoaded = false;
+  // Reads "dat\PlugIn_MoveMap.dat" of the shared data folder; false (with a warning) when it is missing or
+  // malformed, leaving the table empty.
+  bool LoadMoveMap();
+  bool LoadMoveMapBytes(std::string_view data);
+  // A double click on the destination at tree position i.
+  void MoveMapDoubleClick(int i);
+  void MoveMapCoolDown();
+  static constexpr size_t kMoveMapRecordBytes = 414;
 };
 
 extern TForm3* Form3;

@@ -3,6 +3,7 @@
 // leaves the client; the 2-second pace, the stun and jail refusals, the repeated-line rule and the sect
 // chat's water cost apply.
 #include "core/DGL_DirtyWord.h"
+#include "core/qe_session.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
@@ -150,6 +151,11 @@ void Tqe_ControlForm::SubmitChat() {
     return;
   }
   if (ChatEditor->RawText.empty()) return;
+  // The server's mute: the first right blocks every channel, the second the world channel.
+  if (qe_Session && (!qe_Session->SpeakPermissionFlags[0] || (Channel() == 0 && !qe_Session->SpeakPermissionFlags[1]))) {
+    Notice("您已经被禁言了");
+    return;
+  }
   lastChatTime = CurrentTimeMs;
   {
     const std::string filtered = FilterBadWords(ChatEditor->RawText, ChatEditor->RawText);

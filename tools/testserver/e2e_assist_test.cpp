@@ -1,0 +1,97 @@
+// The assist panel and the game master's windows over real TCP on the sample data (account "gm01", a game
+// master of the demo's settings): F12 draws the panel, F9 the command window at (300, 64); a click on its
+// tenth line sends the locked-state query at once and the window leaves; the server's mute is told on the
+// notice strip and refuses the next chat line; the server's lock list then shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "windows/chat/qe_noteform.h"
+#include "windows/hud/qe_hud.h"
+#include "ui/qe_editor.h"
+
+namespace {
+
+class E2eAssistTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  // The panel's title band (centred, 572 x 482) in its title colour.
+  bool PanelShown() const { return AnyPixel((800 - 572) / 2 + 40, (600 - 482) / 2 + 2, 400, 20, 0x001F); }
+  // The cyan title ink of the game master's list windows at (300, 64).
+  bool ListTitleShown() const { return AnyPixel(300 + 15, 64 + 15, 240, 24, 0x07FF); }
+  static int Noticed(const std::string& text) {
+    if (!qe_NoteForm) return 0;
+    return static_cast<int>(std::count_if(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
+                                          [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; }));
+  }
+};
+
+TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
+  ASSERT_TRUE(EnterGame("gm01"));
+  Ticks(5);
+  EXPECT_FALSE(PanelShown());
+  Key(plat::Key::F12);
+  EXPECT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
+  Key(plat::Key::F12);
+  EXPECT_TRUE(RunUntil([&] { return !PanelShown(); }, 50));
+
+  EXPECT_FALSE(ListTitleShown());
+  Key(plat::Key::F9);
+  ASSERT_TRUE(RunUntil([&] { return ListTitleShown(); }, 50));
+  // Line 10 ("查询玩家被锁状况"): row 9 of the list, rows 21 pixels apart from (310, 144).
+  Click(300 + 30, 64 + 80 + 21 * 9 + 8);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x73\x09\x00\x00\x00\x09", 6)); }, 200));
+  EXPECT_TRUE(RunUntil([&] { return !ListTitleShown(); }, 50));
+
+  server_->Push(140, std::string("\x01", 1));
+  ASSERT_TRUE(RunUntil([&] { return Noticed("您已经被禁言了") == 1; }, 200));
+  ASSERT_NE(qe_ControlForm, nullptr);
+  ASSERT_NE(qe_ControlForm->ChatEditor, nullptr);
+  const plat::Rect line = qe_ControlForm->ChatEditor->ScreenRect();
+  Click(line.left + 8, (line.top + line.bottom) / 2);
+  Type("hi");
+  // The chat line keeps its pace after the panel opens: the player presses Return until the line is taken,
+  // and the mute refuses it.
+  for (int i = 0; i < 40 && Noticed("您已经被禁言了") < 2; ++i) {
+    client_.InjectKey(plat::Key::Return);
+    RunUntil([&] { return Noticed("您已经被禁言了") == 2; }, 25);
+  }
+  EXPECT_EQ(Noticed("您已经被禁言了"), 2);
+  for (const std::string& m : server_->Seen()) EXPECT_EQ(m.find("hi"), std::string::npos);
+
+  // The lock list: two reason names and one locked account.
+  server_->Push(154, std::string("\x04\x02\x02gm\x03" "bot" "\x0C\x00\x00\x00\x02\x07\x00\x01\x00", 19));
+  EXPECT_TRUE(RunUntil([&] { return ListTitleShown(); }, 200));
+}
+
+// "assist1" may use the panel: on its move-map page a double click on the first destination (市集, map 1000 at
+// 10, 20) sends the move request; a second one within three seconds sends nothing.
+TEST_F(E2eAssistTest, PanelMoveMapSendsOneMoveRequest) {
+  ASSERT_TRUE(EnterGame("assist1"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
+  const int left = (800 - 572) / 2, top = (600 - 482) / 2;
+  Click(left + 8 + 84 + 40, top + 38);  // the tab "移动地图"
+  const int x = left + 40, y = top + 60 + 18 + 8;  // the tree's second row
+  auto doubleClick = [&] {
+    Click(x, y);
+    Mouse(plat::InputType::MouseDown, x, y);
+    Mouse(plat::InputType::MouseDoubleClick, x, y);
+    Mouse(plat::InputType::MouseUp, x, y);
+    Ticks(2);
+  };
+  doubleClick();
+  const std::string move = std::string("\xC1\x03\x02", 3) + plat::ByteWriter().U32(kAutoComposeTag).U32(1).Take() +
+                           std::string("\xE8\x03\x0A\x00\x00\x00\x14\x00\x00\x00", 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(move); }, 200));
+  doubleClick();
+  Ticks(20);
+  EXPECT_EQ(Seen(0xC1).size(), 1u);
+}
+
+}  // namespace
