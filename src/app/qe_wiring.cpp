@@ -19,6 +19,7 @@
 #include "app/qe_wiring_trade.h"
 #include "app/qe_wiring_transport.h"
 #include "core/qe_testsettings.h"
+#include "features/minigames/qe_minigames.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/assist/qe_assistform.h"
@@ -297,9 +298,11 @@ void InstallGameServices() {
   InstallTransportServices(true);
   InstallLotteryHooks(true);  // the draw number of the lottery ticket's tooltip
   InstallSeaServices(true);
+  InstallMiniGames();  // the scene modes' games and rules
 }
 
 void UninstallGameServices() {
+  UninstallMiniGames();
   InstallSeaServices(false);
   InstallChildrenServices(false);
   InstallLifeServices(false);
