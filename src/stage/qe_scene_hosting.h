@@ -42,9 +42,10 @@ struct TSceneHosting {
   bool MiniGameBusyNotice = false;  // the busy notice went out on entry (so leaving ends it)
   TSceneGame* Retired = nullptr;    // a game that left: freed once the router that ran it returns
   int32_t MouseX = 0, MouseY = 0;   // the last mouse position in window coordinates (the Step routers' point)
-  // The running event that starts the event games (stored by the events message): its phase byte (3 while
-  // the event games report) and the three values their report echoes.
-  uint8_t EventPhase = 0;
+  // The running event that starts the event games (stored by the events message): its three state bytes,
+  // the third the phase (3 while the event games report), and the three values their report echoes.
+  std::array<uint8_t, 3> EventState{};
+  uint8_t EventPhase() const { return EventState[2]; }
   std::array<uint16_t, 3> EventGameParams{};
 };
 extern TSceneHosting qe_SceneHosting;

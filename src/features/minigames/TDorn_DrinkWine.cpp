@@ -107,7 +107,7 @@ void TDorn_DrinkWine::Step() {
   if (Opponent.Gauge == kGaugeFull) qe_SceneHosting.MiniGameResult = 0;
   else if (Player.Gauge == kGaugeFull) qe_SceneHosting.MiniGameResult = 1;
   if (now - StateMark > 3000) {
-    if (mode_ == 62 && qe_SceneHosting.EventPhase == 3) Report();
+    if (mode_ == 62 && qe_SceneHosting.EventPhase() == 3) Report();
     if (qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
     return;
   }

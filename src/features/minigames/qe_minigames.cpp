@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/minigames/TDorn_DrinkWine.h"
 #include "foundation/qe_log.h"
@@ -132,6 +133,37 @@ void OpenMiniGameWindow(const std::string& call, const std::vector<int>& args) {
   if (gEarlierOpenWindow) gEarlierOpenWindow(call, args);
 }
 
+}  // namespace
+
+bool HandleEventGames(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  if (sub != 100 && sub != 180) return false;
+  const std::string data = body.substr(1);
+  if (sub == 100) {
+    if (data.size() < 3) {
+      WriteWarningLog("kind 169 sub-case 100: body shorter than its three bytes, message dropped");
+      return true;
+    }
+    const uint8_t first = static_cast<uint8_t>(data[0]);
+    if (first >= 1 && first <= 4)
+      for (size_t i = 0; i < 3; ++i) qe_SceneHosting.EventState[i] = static_cast<uint8_t>(data[i]);
+    return true;
+  }
+  if (data.size() < 6) {
+    WriteWarningLog("kind 169 sub-case 180: body shorter than its three values, message dropped");
+    return true;
+  }
+  for (size_t i = 0; i < 3; ++i)
+    qe_SceneHosting.EventGameParams[i] =
+        static_cast<uint16_t>(static_cast<uint8_t>(data[2 * i]) | static_cast<uint8_t>(data[2 * i + 1]) << 8);
+  const int32_t mode = 61 + (qe_SceneHosting.EventGameParams[1] + qe_SceneHosting.EventGameParams[2]) % 4;
+  if (qe_SceneCtrl) qe_SceneCtrl->EnterMiniGame(mode);
+  return true;
+}
+
+namespace {
+
 void GrantProficiency(int32_t mode, int32_t value) {
   if (value < 0) return;
   if (qe_MsgSender) qe_MsgSender->SendMiniGameResult(mode, value);
@@ -170,6 +202,7 @@ void RegisterMiniGamesFeature() {
   FillRows(MiniGameRegistry());
   RegisterEffectHandler(kBranchEffect, -1, StartGameEffect);
   RegisterEffectHandler(kProficiencyEffect, -1, StartGameEffect);
+  ChainSubcodeHandler(169, "event-games", HandleEventGames);
 }
 
 void InstallMiniGames() {

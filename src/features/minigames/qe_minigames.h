@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <string>
 
 #include "stage/qe_scene_hosting.h"
 
@@ -40,6 +41,11 @@ void RegisterMiniGamesFeature();
 // The registry and the proficiency request go into the scene; Uninstall takes them out again.
 void InstallMiniGames();
 void UninstallMiniGames();
+
+// Kind 169, the events message, sub-cases 100 (the running event's three state bytes, kept when the first
+// is 1..4) and 180 (the event game's three values; enters mode 61 + (second + third) mod 4). True for those
+// sub-cases (a short body is dropped with a warning line), false for the others.
+bool HandleEventGames(const std::string& body);
 
 // The notice of a requirement not met, and of a proficiency request sent.
 inline constexpr const char* kMiniGameRefused = "你目前还不能参加这个游戏";

@@ -205,4 +205,25 @@ TEST_F(MiniGamesTest, AGameThatLeavesInItsStepIsFreedAfterTheRouterAndGetsNoFram
   EXPECT_EQ(scene.SceneKind, 1);
 }
 
+TEST_F(MiniGamesTest, TheEventsMessageKeepsTheEventAndStartsItsGame) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string body;
+    bool taken;
+    uint8_t phase;
+    int32_t mode;  // the scene mode afterwards
+  } cases[] = {{"\x64\x02\x00"s, true, 0, 0},       {"\x64\x05\x00\x03"s, true, 0, 0},
+               {"\x64\x02\x00\x03"s, true, 3, 0},  {"\xB4\x01\x00\x02\x00\x03"s, true, 3, 0},
+               {"\x2E\x01"s, false, 3, 0},           {"\xB4\x01\x00\x02\x00\x03\x00"s, true, 3, 62}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(HandleEventGames(c.body), c.taken) << c.body.size();
+    EXPECT_EQ(qe_SceneHosting.EventPhase(), c.phase) << c.body.size();
+    EXPECT_EQ(scene.SceneMode, c.mode) << c.body.size();
+  }
+  EXPECT_EQ(qe_SceneHosting.EventGameParams, (std::array<uint16_t, 3>{1, 2, 3}));
+  EXPECT_EQ(scene.SceneKind, Tqe_SceneCtrl::kMiniGame);
+  EXPECT_TRUE(Sent(0x8A).empty());
+  qe_SceneHosting.EventState = {};
+}
+
 }  // namespace
