@@ -26,6 +26,7 @@
 #include "features/trade/qe_trade.h"
 #include "features/transport/qe_transport.h"
 #include "app/qe_shellmsg_hooks.h"
+#include "features/minigames/qe_minigames.h"
 #include "features/org/qe_orgfeature.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_stage_life.h"
@@ -71,5 +72,6 @@ void RegisterGameHandlers() {
   RegisterLotteryFeature();
   RegisterSeaFeature();
   RegisterServiceFeature();
+  RegisterMiniGamesFeature();
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

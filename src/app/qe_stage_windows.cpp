@@ -48,6 +48,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "app/qe_gamehooks.h"
 #include "app/qe_stage.h"
+#include "stage/qe_scene_hosting.h"
 #include "app/qe_stage_core.h"
 #include "text/qe_chinesetype.h"
 #include "ui/SOV_Menu.h"
@@ -204,6 +205,7 @@ void Tqe_StageCtrl::FreeGameWindows() {
   for (auto*& b : qe_MoneyButtons) DropWindow(b);
   for (auto*& b : qe_CartButtons) DropWindow(b);
   FreeSeaFeature();
+  DropMiniGame();
   DropWindow(qe_SovShowMap);
   DropWindow(qe_ImportantMes);
   DropWindow(qe_NoteForm);

@@ -20,6 +20,7 @@
 #include "app/qe_wiring_transport.h"
 #include "app/qe_wiring_warmode.h"
 #include "core/qe_testsettings.h"
+#include "features/minigames/qe_minigames.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/assist/ZQW_GMForm.h"
@@ -355,9 +356,11 @@ void InstallGameServices() {
   ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
   Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
   InstallAssistServices(true);
+  InstallMiniGames();  // the scene modes' games and rules
 }
 
 void UninstallGameServices() {
+  UninstallMiniGames();
   InstallAssistServices(false);
   InstallSeaServices(false);
   ResetEventsWindowHooks();

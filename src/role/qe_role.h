@@ -725,6 +725,9 @@ class Tqe_Role {
   uint8_t SpecialArtsUnlocked = 0;  // 1: arts 1322, 1905, 1906 act by their level (activity sub-code 42)
   uint8_t SiegeTimedState = 0;
   uint32_t SiegeTimedStateStart = 0;
+  // The mini-games' special switch: only a server message sets it (none does yet); while set, leaving a
+  // mini-game grants the mode's winning value.
+  uint8_t RoleSpecialFlag = 0;
 
   // ---- item families' manual checks: the role is a lifetime member of an NPC sect (read by the
   //      lifetime-sect manuals; kind 190 sub-codes 20, 21 and 52 set and clear it), and the mark the secret

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <vector>
 
+#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_role.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "map/Dorn_EventPack.h"
 #include "stage/qe_scene.h"
 #include "core/qe_notice.h"
@@ -22,18 +25,37 @@ TMiniGameFactory& Factory() {
   static TMiniGameFactory factory;
   return factory;
 }
+TMiniGameRows& Rows() {
+  static TMiniGameRows rows;
+  return rows;
+}
+TMiniGameGrant& Grant() {
+  static TMiniGameGrant grant;
+  return grant;
+}
 
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-// The modes that run without the busy notice (the table games, the event games and the wedding games).
+// Without a registry: the modes that run without the busy notice (the table games, the event games and the
+// wedding games), and those whose outcome counts only 10 s after the previous one.
 bool QuietMode(int32_t mode) {
   return InRange(mode, 36, 45) || mode == 49 || mode == 50 || mode == 51 || mode == 55 || mode == 56 ||
          InRange(mode, 61, 64);
 }
-
-// The modes whose outcome counts only 10 s after the previous one.
 bool ThrottledMode(int32_t mode) {
   return InRange(mode, 1, 9) || InRange(mode, 11, 17) || mode == 19 || mode == 20 || mode == 53 || mode == 54;
+}
+
+// The row of the mode: the registry's, or without one the built-in rules (the factory makes the object).
+const TMiniGameRow* RowOf(int32_t mode, TMiniGameRow& fallback) {
+  if (Rows()) return Rows()(mode);
+  fallback = TMiniGameRow{};
+  fallback.quiet = QuietMode(mode);
+  fallback.throttled = ThrottledMode(mode);
+  fallback.keepsSceneKind = mode == 17;
+  fallback.keepsEffect = InRange(mode, 57, 59);
+  fallback.outcome = [](int32_t result) { return result != 0 ? 1 : 0; };
+  return &fallback;
 }
 
 // The HUD's system buttons and the important notices give way to a game and come back after it.
@@ -42,46 +64,103 @@ void ShowGameHud(bool on) {
   if (NoticeSink()) NoticeSink()->ResetMode();
 }
 
-void FreeMiniGame() {
-  if (qe_SceneHosting.MiniGameOwned) delete qe_SceneHosting.MiniGame;
+// The running game stops getting calls at once; it is freed when the router that ran it returns.
+void RetireMiniGame() {
+  if (qe_SceneHosting.MiniGameOwned && qe_SceneHosting.MiniGame) {
+    FreeRetiredMiniGame();
+    qe_SceneHosting.Retired = qe_SceneHosting.MiniGame;
+  }
   qe_SceneHosting.MiniGame = nullptr;
   qe_SceneHosting.MiniGameOwned = false;
+}
+
+// While a router runs the game, a game that leaves is freed only once the router returns.
+int gRouting = 0;
+struct TRouting {
+  TRouting() { ++gRouting; }
+  ~TRouting() {
+    if (--gRouting == 0) FreeRetiredMiniGame();
+  }
+};
+
+bool HeadStartsGames(const Tqe_SceneCtrl& scene) {
+  return !scene.Effects.empty() && (scene.Effects.front().Record.Kind == 18 || scene.Effects.front().Record.Kind == 26);
 }
 
 }  // namespace
 
 void SetMiniGameFactory(TMiniGameFactory factory) { Factory() = std::move(factory); }
+void SetMiniGameRows(TMiniGameRows rows) { Rows() = std::move(rows); }
+void SetMiniGameGrant(TMiniGameGrant grant) { Grant() = std::move(grant); }
+
+void FreeRetiredMiniGame() {
+  delete qe_SceneHosting.Retired;
+  qe_SceneHosting.Retired = nullptr;
+}
+
+void DropMiniGame() {
+  RetireMiniGame();
+  FreeRetiredMiniGame();
+  qe_SceneHosting.MiniGameFromEffect = false;
+  qe_SceneHosting.MiniGameBusyNotice = false;
+}
 
 void Tqe_SceneCtrl::EnterMiniGame(int32_t mode) {
+  TMiniGameRow fallback;
+  const TMiniGameRow* row = RowOf(mode, fallback);
+  if (!row) {
+    WriteWarningLog("mini-game: mode " + std::to_string(mode) + " is not known; not started");
+    return;
+  }
   qe_SceneHosting.MiniGameSavedKind = SceneKind;
-  if (mode != 17) SceneKind = kMiniGame;
+  if (!row->keepsSceneKind) SceneKind = kMiniGame;
   SceneMode = mode;
-  if (!QuietMode(mode) && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x0F'));
+  qe_SceneHosting.MiniGameFromEffect = HeadStartsGames(*this);
+  qe_SceneHosting.MiniGameBusyNotice = !row->quiet;
+  if (!row->quiet && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x0F'));
   ShowGameHud(false);
   if (qe_SceneHudLink) qe_SceneHudLink->FocusChatLine();
-  FreeMiniGame();
-  if (Factory()) {
-    qe_SceneHosting.MiniGame = Factory()(mode);
+  if (row->reenter && qe_SceneHosting.MiniGame && qe_SceneHosting.MiniGameOwned) {
+    row->reenter(*qe_SceneHosting.MiniGame);
+  } else {
+    RetireMiniGame();
+    FreeRetiredMiniGame();
+    if (Rows()) qe_SceneHosting.MiniGame = row->create ? row->create() : nullptr;
+    else if (Factory()) qe_SceneHosting.MiniGame = Factory()(mode);
     qe_SceneHosting.MiniGameOwned = qe_SceneHosting.MiniGame != nullptr;
   }
+  if (row->entered) row->entered(mode);
 }
 
 void Tqe_SceneCtrl::LeaveMiniGame() {
   const int32_t mode = SceneMode;
+  TMiniGameRow fallback;
+  const TMiniGameRow* found = RowOf(mode, fallback);
+  const TMiniGameRow& row = found ? *found : fallback;
   if (SceneKind == kMiniGame) SceneKind = qe_SceneHosting.MiniGameSavedKind;
   ShowGameHud(true);
+  if (qe_Role && qe_Role->RoleSpecialFlag) qe_SceneHosting.MiniGameResult = row.winningValue;
   // The outcome goes to the map event that started the game (the head of the effect queue).
-  const bool hasHead = !Effects.empty();
-  const TDorn_Effect head = hasHead ? Effects.front().Record : TDorn_Effect{};
-  const bool skillEffect = hasHead && head.Kind == 18;
-  const bool counts = !ThrottledMode(mode) || LastMiniGameLeave == 0 || CurrentTimeMs - LastMiniGameLeave >= 10000;
-  if (counts && hasHead && !skillEffect && qe_EventPack)
-    RunEventRequests(qe_EventPack->RunOutcome(qe_SceneHosting.MiniGameResult != 0 ? 1 : 0, head));
-  FreeMiniGame();
-  const bool sharkGame = InRange(mode, 57, 59);
-  if (!QuietMode(mode) && !skillEffect && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x13'));
-  if (sharkGame) return;
-  PopEffect();
+  const bool fromEffect = qe_SceneHosting.MiniGameFromEffect && !Effects.empty();
+  const TDorn_Effect head = fromEffect ? Effects.front().Record : TDorn_Effect{};
+  const bool skillEffect = fromEffect && head.Kind == 18;
+  const bool counts = !row.throttled || LastMiniGameLeave == 0 || CurrentTimeMs - LastMiniGameLeave >= 10000;
+  if (counts && fromEffect && row.outcome) {
+    const int32_t value = row.outcome(qe_SceneHosting.MiniGameResult);
+    if (skillEffect) {
+      if (Grant()) Grant()(mode, value);
+    } else if (qe_EventPack) {
+      RunEventRequests(qe_EventPack->RunOutcome(value > 0 ? 1 : 0, head));
+    }
+  }
+  RetireMiniGame();
+  if (gRouting == 0) FreeRetiredMiniGame();
+  if (row.left) row.left(mode);
+  if (qe_SceneHosting.MiniGameBusyNotice && !skillEffect && qe_MsgSender) qe_MsgSender->SendKind8A(std::string(1, '\x13'));
+  qe_SceneHosting.MiniGameBusyNotice = false;
+  qe_SceneHosting.MiniGameFromEffect = false;
+  if (row.keepsEffect) return;
+  if (fromEffect) PopEffect();
   LastMiniGameLeave = CurrentTimeMs;
   if (qe_MsgSender) qe_MsgSender->SendKind24Pair(5, 1);
 }
@@ -116,25 +195,62 @@ void EndDiceTable() {
   if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 4) qe_SceneCtrl->SceneKind = qe_SceneHosting.DiceSavedKind;
 }
 
+namespace {
+
+// The row of the running mode (none without a registry: then every press goes to the game as it came).
+const TMiniGameRow* RunningRow() {
+  if (!Rows() || !qe_SceneCtrl) return nullptr;
+  return Rows()(qe_SceneCtrl->SceneMode);
+}
+
+}  // namespace
+
 void MiniGameStep() {
+  TRouting routing;
   if (auto* g = qe_SceneHosting.MiniGame) g->Step();
 }
 void MiniGameFrame() {
+  TRouting routing;
   if (auto* g = qe_SceneHosting.MiniGame) g->Frame();
 }
 void MiniGameMouseDown(int button, uint8_t shift, int x, int y) {
-  if (auto* g = qe_SceneHosting.MiniGame) g->MouseDown(button, shift, x, y);
+  TRouting routing;
+  const TMiniGameRow* row = RunningRow();
+  const bool right = button == 1;
+  if (row && right && !row->rightButton) return;
+  if (auto* g = qe_SceneHosting.MiniGame) {
+    if (row && row->gameCoordinates) g->MouseDown(button, shift, x - kGameAreaLeft, y - kGameAreaTop);
+    else g->MouseDown(button, shift, x, y);
+  }
+  if (!row || button != 0) return;
+  // Windows over the game still take clicks; the chat line takes the keyboard when pressed.
+  if (x >= 281 && x < 617 && y >= 581 && y < 595 && !(shift & plat::kCtrl)) {
+    if (qe_SceneHudLink) qe_SceneHudLink->FocusChatLine();
+  } else {
+    Tqe_MenuHandler::ClosePopupAndClick(button, shift, x, y);
+  }
 }
 void MiniGameMouseUp(int button, uint8_t shift, int x, int y) {
-  if (auto* g = qe_SceneHosting.MiniGame) g->MouseUp(button, shift, x, y);
+  TRouting routing;
+  const TMiniGameRow* row = RunningRow();
+  if (row && button != 0) return;
+  if (auto* g = qe_SceneHosting.MiniGame) {
+    if (row && row->gameCoordinates) g->MouseUp(button, shift, x - kGameAreaLeft, y - kGameAreaTop);
+    else g->MouseUp(button, shift, x, y);
+  }
 }
 void MiniGameMouseMove(uint8_t shift, int x, int y) {
+  TRouting routing;
+  qe_SceneHosting.MouseX = x;
+  qe_SceneHosting.MouseY = y;
   if (auto* g = qe_SceneHosting.MiniGame) g->MouseMove(shift, x, y);
 }
 void MiniGameKeyDown(uint16_t& key, uint8_t shift) {
+  TRouting routing;
   if (auto* g = qe_SceneHosting.MiniGame) g->KeyDown(key, shift);
 }
 void MiniGameKeyUp(uint16_t& key, uint8_t shift) {
+  TRouting routing;
   if (auto* g = qe_SceneHosting.MiniGame) g->KeyUp(key, shift);
 }
 void DiceFrame() {

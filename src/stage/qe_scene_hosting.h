@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct TSceneHosting {
   int32_t TableNumber = 0;
   int32_t MoveSeconds = 0;
   bool MiniGameOwned = false;       // made by the factory at EnterMiniGame: LeaveMiniGame frees it
+  bool MiniGameFromEffect = false;  // a map event's effect (kinds 18, 26) started the running game
+  bool MiniGameBusyNotice = false;  // the busy notice went out on entry (so leaving ends it)
+  TSceneGame* Retired = nullptr;    // a game that left: freed once the router that ran it returns
+  int32_t MouseX = 0, MouseY = 0;   // the last mouse position in window coordinates (the Step routers' point)
+  // The running event that starts the event games (stored by the events message): its three state bytes,
+  // the third the phase (3 while the event games report), and the three values their report echoes.
+  std::array<uint8_t, 3> EventState{};
+  uint8_t EventPhase() const { return EventState[2]; }
+  std::array<uint16_t, 3> EventGameParams{};
 };
 extern TSceneHosting qe_SceneHosting;
 
@@ -44,6 +54,37 @@ extern TSceneHosting qe_SceneHosting;
 // default: EnterMiniGame then switches the scene and the HUD and the game has no object.
 using TMiniGameFactory = std::function<TSceneGame*(int32_t mode)>;
 void SetMiniGameFactory(TMiniGameFactory factory);
+
+// The rules of one scene mode, answered by the mini-games' registry (its rows replace the factory above
+// and the built-in rules of the busy notice and the 10-second throttle).
+struct TMiniGameRow {
+  std::function<TSceneGame*()> create;             // the game object; null: the mode runs without one
+  std::function<void(TSceneGame&)> reenter;        // set: a running object is kept and only this runs on it
+  bool quiet = false;           // no busy notice (8A 0F on entry, 8A 13 on leaving)
+  bool throttled = false;       // the outcome counts only 10 s after the previous leave
+  bool keepsSceneKind = false;  // the scene kind is not changed (the quiz)
+  bool gameCoordinates = false; // presses and releases reach the game in game coordinates (window - (74, 4))
+  bool rightButton = false;     // right presses reach the game (no window gets them)
+  bool keepsEffect = false;     // leaving ends only the busy notice (no pop, no report)
+  // The granted value of MiniGameResult: for a branch effect success when above 0, for the proficiency
+  // effect the value sent. Null: the game reports itself and nothing is granted.
+  std::function<int32_t(int32_t result)> outcome;
+  int32_t winningValue = 1;     // what RoleSpecialFlag turns the result into
+  std::function<void(int32_t mode)> entered;   // runs after the object is made (cursor, extra set-up)
+  std::function<void(int32_t mode)> left;      // runs after the object is freed
+};
+using TMiniGameRows = std::function<const TMiniGameRow*(int32_t mode)>;
+void SetMiniGameRows(TMiniGameRows rows);
+// The proficiency effect's request (effect kind 18): the mode and the granted value; the app's registry
+// sends it with its notice. Absent: nothing is sent.
+using TMiniGameGrant = std::function<void(int32_t mode, int32_t value)>;
+void SetMiniGameGrant(TMiniGameGrant grant);
+// The running game is freed without leaving (the game stage ends): nothing is sent or granted.
+void DropMiniGame();
+// The game that left is freed (the routers call this once they return; also at shutdown).
+void FreeRetiredMiniGame();
+// The window point as game coordinates (the game area's top left (74, 4) is (0, 0)).
+constexpr int kGameAreaLeft = 74, kGameAreaTop = 4, kGameAreaRight = 714, kGameAreaBottom = 484;
 
 // Registers a running game: the scene kind is saved in the feature's own field and becomes 3 (mini-game,
 // with its mode) or 4 (dice). Unregistering puts the saved kind back.

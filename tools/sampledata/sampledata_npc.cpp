@@ -21,6 +21,22 @@ void AddNpcContent(SampleFolder& f) {
   town.Effects.push_back({.Id = 91, .Kind = 19, .Command = 100});
   town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
   town.Effects.push_back({.Id = 96, .Kind = 19, .Command = 96});  // the slot machine's prize choice (slot1)
+  // The drinking contest (effect 140, demo accounts "game..."): a win reports effect 143 and talks, a loss
+  // reports effect 146 and talks.
+  town.Effects.push_back({.Id = 140, .Kind = 26, .Command = 1, .Success = 141, .Failure = 142});
+  town.Effects.push_back({.Id = 143, .Kind = 7});
+  town.Effects.push_back({.Id = 144, .Kind = 1, .Command = 140});
+  town.Effects.push_back({.Id = 145, .Kind = 1, .Command = 141});
+  town.Effects.push_back({.Id = 146, .Kind = 7});
+  TDorn_Event won, lost;
+  won.Id = 141;
+  won.Effects = {143, 144};
+  lost.Id = 142;
+  lost.Effects = {146, 145};
+  town.Events.push_back(won);
+  town.Events.push_back(lost);
+  town.Texts1.push_back({140, "好酒量！佩服佩服！"});
+  town.Texts1.push_back({141, "不行了吧？改天再来！"});
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

@@ -7,6 +7,7 @@
 #include "features/events/qe_event_parts.h"
 #include "features/events/qe_events.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_scene_hosting.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
@@ -64,6 +65,8 @@ void Invasion(uint8_t, TEventsData& data) {
   }
   if (k > 4) return;
   const uint8_t running = data.U8(), kind = data.U8();
+  // The mini-games read the event (its phase is the last byte).
+  qe_SceneHosting.EventState = {k, running, kind};
   town.flag = 1;
   if (qe_ControlForm) {
     qe_ControlForm->eventSide = k;
@@ -145,6 +148,7 @@ void StageOf2806(uint8_t, TEventsData& data) {
 void MiniGame(uint8_t, TEventsData& data) {
   const uint16_t a = data.U16(), b = data.U16(), c = data.U16();
   town.miniGame = {a, b, c};
+  qe_SceneHosting.EventGameParams = {a, b, c};
   if (qe_SceneCtrl) qe_SceneCtrl->EnterMiniGame(61 + (b + c) % 4);
 }
 

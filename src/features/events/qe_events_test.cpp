@@ -12,6 +12,7 @@
 #include "core/qe_eventshooks.h"
 #include "platform/bytes.h"
 #include "role/qe_hudstate.h"
+#include "stage/qe_scene_hosting.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -372,6 +373,13 @@ TEST_F(EventsTest, TheTownEventEndsByHidingItsNpcsAndTheSwitchesShowTheirNpc) {
   Tqe_NPC &a = add(60028), &b = add(60063), &c = add(60862), &d = add(60064), &e = add(38414);
   Events(100, B({2, 1, 4}));
   EXPECT_EQ(control.eventSide, 2);
+  EXPECT_EQ(qe_SceneHosting.EventPhase(), 4);  // what the mini-games read
+  Events(100, B({5, 1, 3}));                   // no town: nothing kept
+  EXPECT_EQ(qe_SceneHosting.EventPhase(), 4);
+  qe_SceneHosting.EventState = {};
+  Events(180, W(1) + W(2) + W(3));
+  EXPECT_EQ(qe_SceneHosting.EventGameParams, (std::array<uint16_t, 3>{1, 2, 3}));
+  qe_SceneHosting.EventGameParams = {};
   Events(100, B({0}));
   EXPECT_EQ(std::vector<int>({a.Shown, b.Shown, c.Shown, d.Shown}), std::vector<int>({0, 0, 0, 1}));
   men.MyRole->NowMap = 2801;
