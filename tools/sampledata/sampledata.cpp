@@ -343,10 +343,10 @@ bool MakeDataFolder(const fs::path& root, std::string& error) {
   f.progFiles["GameSetting.ini"] = "[ChineseTranslate]\r\nChineseType=0\r\n";
   f.progFiles["Other.dat"] = std::string(2, '\0');  // window mode, ask before switching colours
   f.progFiles["server.ini"] = "Loopback*127.0.0.1*\r\n";
-  // The test server's own id 10001 is a game master of the demo (its "gm..." accounts are granted the tools).
+  // The test server's "gm..." accounts play character 10002, a game master of the demo; the others play 10001.
   f.progFiles["setting/Setting.ini"] =
-      "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n[GmAccounts]\r\nGmIds=10001\r\nEveryCommandIds=10001\r\n"
-      "FightSlotIds=10001\r\nMonitorIds=10001\r\n";
+      "[Display]\r\nVideoMemoryClass=2\r\nRgb555=0\r\n[GmAccounts]\r\nGmIds=10002\r\nEveryCommandIds=10002\r\n"
+      "FightSlotIds=10002\r\nMonitorIds=10002\r\n";
   std::string contract;
   for (const char* line : {"本游戏为测试用样本资料。", "This contract is sample text of the test data."})
     contract += ScrambleFontArLine(line) + "\r\n";

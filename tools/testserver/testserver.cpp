@@ -84,13 +84,17 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
   const auto kind = static_cast<uint8_t>(m[0]);
   switch (kind) {
     case 1: {
-      const std::string normal =
-          Success("Hero", std::string("\x04", 1) + "Hero" + kBases + U32(OwnId) + std::string("\x01\x00", 2));
+      const auto success = [this] {
+        return Success("Hero", std::string("\x04", 1) + "Hero" + kBases + U32(OwnId) + std::string("\x01\x00", 2));
+      };
       // The real-name registration is accepted, and the login goes on.
-      if (m.size() >= 2 && m[1] == 1) return {{1, std::string("\x00\x32", 2)}, {1, normal}};
+      if (m.size() >= 2 && m[1] == 1) return {{1, std::string("\x00\x32", 2)}, {1, success()}};
       size_t pos = 2;
       const std::string account = Text16(m, pos);
       Account = account;
+      // The game masters of the demo have their own character id (the sample settings name it).
+      if (Account.rfind("gm", 0) == 0) OwnId = kGameMasterId;
+      const std::string normal = success();
       const std::string password = Text16(m, pos);
       if (account.rfind("fail", 0) == 0) {
         const int code = std::atoi(account.c_str() + 4);

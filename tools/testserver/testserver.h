@@ -47,6 +47,8 @@ class TLoginScenario {
   std::vector<Reply> Answer(const std::string& message);
   // The own id the successful replies carry.
   uint32_t OwnId = 10001;
+  // The character id of the "gm..." accounts, a game master in the sample settings.
+  static constexpr uint32_t kGameMasterId = 10002;
   // The account of the last login request, and whether the character has entered the game (kind 30 sent).
   std::string Account;
   bool InGame = false;

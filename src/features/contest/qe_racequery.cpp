@@ -72,6 +72,27 @@ class TReplyReader {
 std::string TimeText(double t) { return "  " + DateTimeToEditionText(t); }
 std::string WinLoss(uint8_t w, uint8_t l) { return "  " + std::to_string(w) + " 胜 " + std::to_string(l) + " 负"; }
 
+// The results reply: the caption with the player's or team's name, then the first round's wins and losses and,
+// when the reply carries them, the final's.
+void ResultLines(std::vector<std::string>& lines, const std::string& nameCaption, std::string_view data) {
+  TReplyReader in(data);
+  lines = {"比赛成绩", nameCaption + in.Name()};
+  const size_t after = in.Remaining();
+  if (after < 2) return;
+  const uint8_t w = in.Byte(), l = in.Byte();
+  lines.insert(lines.end(), {"初赛", WinLoss(w, l)});
+  if (after == 4) {
+    const uint8_t w2 = in.Byte(), l2 = in.Byte();
+    lines.insert(lines.end(), {"决赛", WinLoss(w2, l2)});
+  }
+}
+
+void TopEightLines(std::vector<std::string>& lines, std::string_view data) {
+  TReplyReader in(data);
+  lines = {"前八强名单"};
+  for (const std::string& n : in.Names()) lines.push_back("  " + n);
+}
+
 void Ask9B(int sub, const std::string& payload) {
   if (qe_MsgSender) qe_MsgSender->SendKind9B(sub, payload);
 }
@@ -235,24 +256,9 @@ void Tqe_WugonRaceForm::ShowPlayerSchedule(std::string_view data) {
   else Lines.push_back(kNoSchedule);
 }
 
-void Tqe_WugonRaceForm::ShowResults(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"比赛成绩", "选手 " + in.Name()};
-  const size_t after = in.Remaining();
-  if (after < 2) return;
-  const uint8_t w = in.Byte(), l = in.Byte();
-  Lines.insert(Lines.end(), {"初赛", WinLoss(w, l)});
-  if (after == 4) {
-    const uint8_t w2 = in.Byte(), l2 = in.Byte();
-    Lines.insert(Lines.end(), {"决赛", WinLoss(w2, l2)});
-  }
-}
+void Tqe_WugonRaceForm::ShowResults(std::string_view data) { ResultLines(Lines, "选手 ", data); }
 
-void Tqe_WugonRaceForm::ShowTopEight(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"前八强名单"};
-  for (const std::string& n : in.Names()) Lines.push_back("  " + n);
-}
+void Tqe_WugonRaceForm::ShowTopEight(std::string_view data) { TopEightLines(Lines, data); }
 
 // ---- the martial history
 
@@ -393,24 +399,9 @@ void TeamSchedule(std::vector<std::string>& lines, const char* first, std::strin
 void Tsov_NpcRaceForm::ShowOwnSchedule(std::string_view data) { TeamSchedule(Lines, "个人预定赛程", data, false); }
 void Tsov_NpcRaceForm::ShowOtherSchedule(std::string_view data) { TeamSchedule(Lines, "其他玩家赛程", data, true); }
 
-void Tsov_NpcRaceForm::ShowResults(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"比赛成绩", "队伍名称" + in.Name()};
-  const size_t after = in.Remaining();
-  if (after < 2) return;
-  const uint8_t w = in.Byte(), l = in.Byte();
-  Lines.insert(Lines.end(), {"初赛", WinLoss(w, l)});
-  if (after == 4) {
-    const uint8_t w2 = in.Byte(), l2 = in.Byte();
-    Lines.insert(Lines.end(), {"决赛", WinLoss(w2, l2)});
-  }
-}
+void Tsov_NpcRaceForm::ShowResults(std::string_view data) { ResultLines(Lines, "队伍名称", data); }
 
-void Tsov_NpcRaceForm::ShowTopEight(std::string_view data) {
-  TReplyReader in(data);
-  Lines = {"前八强名单"};
-  for (const std::string& n : in.Names()) Lines.push_back("  " + n);
-}
+void Tsov_NpcRaceForm::ShowTopEight(std::string_view data) { TopEightLines(Lines, data); }
 
 void Tsov_NpcRaceForm::ShowMembers(std::string_view data) {
   TReplyReader in(data);
