@@ -9,6 +9,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 
@@ -260,15 +261,5 @@ void OpenAllotWork(int mode) {
 }
 
 void CloseAllotWork() {
-  TVor_AllotWork* w = qe_AllotWork;
-  if (!w) return;
-  qe_AllotWork = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, w);
-    qe_MenuHandler->SetWindowVisible(w, false);
-    qe_MenuHandler->RemoveWindow(w);
-    qe_MenuHandler->QueueFree(w);
-  } else {
-    delete w;
-  }
+  DropGlobalWindowLater(qe_AllotWork);
 }

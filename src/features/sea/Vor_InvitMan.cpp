@@ -13,6 +13,7 @@
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_man.h"
@@ -209,15 +210,5 @@ void OpenInvitManGetOnShip() {
 }
 
 void CloseInvitManGetOnShip() {
-  TVor_InvitManGetOnShip* w = qe_InvitManGetOnShip;
-  if (!w) return;
-  qe_InvitManGetOnShip = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, w);
-    qe_MenuHandler->SetWindowVisible(w, false);
-    qe_MenuHandler->RemoveWindow(w);
-    qe_MenuHandler->QueueFree(w);
-  } else {
-    delete w;
-  }
+  DropGlobalWindowLater(qe_InvitManGetOnShip);
 }

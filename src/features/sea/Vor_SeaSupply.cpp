@@ -14,6 +14,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "windows/hud/qe_hud.h"
@@ -356,16 +357,7 @@ void OpenSeaSupply(int kind, std::string_view body) {
 }
 
 void CloseSeaSupply() {
-  TVor_SeaSupply* w = qe_SeaSupply;
-  if (!w) return;
-  qe_SeaSupply = nullptr;
+  if (!qe_SeaSupply) return;
   if (qe_CommandForm) qe_CommandForm->PendingValue = 0;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, w);
-    qe_MenuHandler->SetWindowVisible(w, false);
-    qe_MenuHandler->RemoveWindow(w);
-    qe_MenuHandler->QueueFree(w);
-  } else {
-    delete w;
-  }
+  DropGlobalWindowLater(qe_SeaSupply);
 }
