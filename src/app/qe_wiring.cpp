@@ -441,5 +441,7 @@ void UnwireGameClient(std::unique_ptr<TForm1>& form) {
   // The item use's window openers chain onto each other at each start: the next start builds the chain anew
   // (chained over the old one, a call that no one takes would go round both for ever).
   ItemUseHooks().openWindow = nullptr;
+  // The scene table was read from this start's data folder: the next start reads its own.
+  ForgetSceneTable();
   FinishMainUnit();
 }
