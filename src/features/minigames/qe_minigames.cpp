@@ -6,6 +6,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/minigames/TDorn_DrinkWine.h"
+#include "features/minigames/qe_games_poison_to_spot.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_itemusehooks.h"
@@ -100,6 +101,7 @@ void FillRows(TMiniGameRegistry& r) {
   r.Set({57}, [&] { TMiniGameRow x = shark; x.rightButton = true; return x; }());
 
   r.SetGame({1, 62}, [](int32_t mode) { return new TDorn_DrinkWine(mode); });
+  RegisterPoisonToSpotGames(r);
 }
 
 // The effects 18 and 26: the requirements, then the game of the mode (pending until the game is left).
