@@ -37,6 +37,13 @@ void AddNpcContent(SampleFolder& f) {
   town.Events.push_back(lost);
   town.Texts1.push_back({140, "好酒量！佩服佩服！"});
   town.Texts1.push_back({141, "不行了吧？改天再来！"});
+  // The poison .. spot-the-difference games (effects 7401..7408, demo accounts "mga1".."mga8"): each a
+  // proficiency effect of its scene mode.
+  {
+    const uint16_t modes[8] = {7, 33, 8, 11, 16, 12, 13, 32};
+    for (uint16_t i = 0; i < 8; ++i)
+      town.Effects.push_back({.Id = static_cast<uint16_t>(7401 + i), .Kind = 18, .Command = modes[i]});
+  }
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

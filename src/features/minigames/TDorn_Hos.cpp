@@ -69,7 +69,10 @@ void TDorn_Hos::End() {
     }
   }
   ShowGameCursor(kArrowCursor);
-  if (now - endTime > 3000 && qe_SceneCtrl) qe_SceneCtrl->LeaveMiniGame();
+  if (now - endTime > 3000 && qe_SceneCtrl && !left_) {
+    left_ = true;
+    qe_SceneCtrl->LeaveMiniGame();
+  }
 }
 
 void TDorn_Hos::Step() {
@@ -80,7 +83,7 @@ void TDorn_Hos::Step() {
   }
   if (now - startTime > 60000) {
     End();
-    if (qe_SceneHosting.MiniGame != this) return;
+    if (left_) return;
   }
   level = static_cast<int32_t>((now - startTime) / 10000) + 1;
   bool allDead = true;
@@ -111,7 +114,7 @@ void TDorn_Hos::Step() {
   }
   if (allDead) {
     End();
-    if (qe_SceneHosting.MiniGame != this) return;
+    if (left_) return;
   }
   for (HosAngel& a : angels) {
     if (a.state == kDescending) {

@@ -37,6 +37,7 @@ class TDorn_Hos : public TSceneGame {
 
  private:
   int32_t PatientWidth(int kind) const;
+  bool left_ = false;  // LeaveMiniGame was called: the call that ran it returns at once
 
   Tqe_PlainPic background_;
   std::array<Tqe_Mem8bit, 3> patientPics_, deadPics_;

@@ -1,0 +1,176 @@
+// The poison, jigsaw, eagle, fishing, healing, fruit, bee and spot-the-difference games on damaged
+// archives. The first byte picks the game; for every entry the game names a control byte decides: missing,
+// the input's raw bytes (cut short where the input ends), or a paletted sheet of an odd size drawn from the
+// next two bytes. The game is then built and run 100 ticks, each with a mouse or key event from the input
+// (every tenth tick also draws into the 800 x 600 scene picture). Nothing may be read or written outside
+// the pictures, whatever the entries hold.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/minigames/CBee.h"
+#include "features/minigames/CFruit.h"
+#include "features/minigames/TBelto_FindError.h"
+#include "features/minigames/TBigEagle.h"
+#include "features/minigames/TDorn_Hos.h"
+#include "features/minigames/TPoison.h"
+#include "features/minigames/TVor_Jigsaw.h"
+#include "features/minigames/ZQW_CatchFishHandle.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "platform/clock.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+
+namespace {
+
+const std::string& PtsDataRoot() {
+  static const std::string root = [] {
+    char pattern[] = "/tmp/fuzz_ptsgamesXXXXXX";
+    const char* made = mkdtemp(pattern);
+    const std::string r = std::string(made ? made : "/tmp") + "/";
+    std::filesystem::create_directories(r + "pic");
+    static char folder[sizeof pattern];
+    if (made) {
+      std::copy(pattern, pattern + sizeof pattern, folder);
+      std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+      });
+    }
+    return r;
+  }();
+  return root;
+}
+
+struct PtsInput {
+  const uint8_t* p;
+  const uint8_t* end;
+  uint8_t Byte() { return p < end ? *p++ : 0; }
+  std::string Raw() {
+    size_t n = Byte();
+    n = std::min(n, static_cast<size_t>(end - p));
+    std::string bytes(reinterpret_cast<const char*>(p), n);
+    p += n;
+    return bytes;
+  }
+};
+
+// The archive entries of each game.
+using PtsEntries = std::vector<std::pair<std::string, std::vector<std::string>>>;
+PtsEntries PtsGameEntries(int game) {
+  const std::vector<std::string> frame{"UDframe", "LRframe"};
+  auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  switch (game) {
+    case 0: return {{"VorGB", {"PoisonBG"}}, {"VorGame", with({"Poison01", "Poison02", "Poison03", "Poison04", "Number", "Number01", "NumBoard"}, frame)}};
+    case 1: {
+      std::vector<std::string> pics, thumbs;
+      for (char a : {'1', '2', '3'})
+        for (char b : {'1', '2', '3', '4', '5'}) pics.push_back({a, 'Y', b}), thumbs.push_back({a, 'S', b});
+      return {{"VorGB3", pics}, {"VorGame4", thumbs}};
+    }
+    case 2: return {{"VorGB2", {"m1", "m2", "m3"}}, {"VorGame2", {"Eagle", "EagleMan"}}, {"VorGame", frame}};
+    case 3:
+      return {{"CatchBG", {"FishBG"}},
+              {"CatchPic", {"WaterFall", "Cursor", "Cursor2", "FishHand", "FishKF", "FishCol", "EmptyCol", "TableBG", "Table", "FishRed",
+                            "Yellow", "green", "FishLeft", "FishLeft2", "snow", "FishFar", "FishNear", "NearFish2"}}};
+    case 4:
+      return {{"VorGB3", {"HosBack"}},
+              {"VorGame3", {"PMLeft", "PMMid", "PMMRight", "SKL", "SKM", "SKR", "Ghost", "Angel", "PosCan", "Sword", "LifeBar"}},
+              {"VorGame", frame}};
+    case 5: return {{"vy_jpg", {"fruit"}}, {"vy_bmp", {"fruit"}}};
+    case 6: return {{"vy_jpg", {"bee"}}, {"vy_bmp", {"bee"}}};
+    default: {
+      std::vector<std::string> names{"GCH", "GOO", "GXX", "GDO", "GQU"};
+      for (int n = 1; n <= 15; ++n) {
+        names.push_back("GB" + std::to_string(n));
+        for (int d = 1; d <= 20; ++d) names.push_back("G" + std::to_string(n) + (d < 10 ? "0" : "") + std::to_string(d));
+      }
+      return {{"VorGB3", {"GMIST"}}, {"VorGame4", names}, {"VorGame", {"Number", "Number01", "NumBoard"}}};
+    }
+  }
+}
+
+TSceneGame* PtsMakeGame(int game, uint8_t variant) {
+  switch (game) {
+    case 0: return new TPoison();
+    case 1: {
+      auto* g = new TVor_Jigsaw(variant % 4, variant % 2 ? 50 : 24);
+      g->Shuffle();
+      return g;
+    }
+    case 2: return new TBigEagle();
+    case 3: return new ZQW_CatchFishHandle();
+    case 4: return new TDorn_Hos();
+    case 5: return new CFruit();
+    case 6: return new CBee();
+    default: return new TBelto_FindError();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  PtsInput in{data + 2, data + size};
+  const int game = data[0] % 8;
+  const std::string saved = qe_ShareRoot;
+  qe_ShareRoot = PtsDataRoot();
+  std::filesystem::remove_all(qe_ShareRoot + "pic");
+  std::map<std::string, testkit::MrgBuilder> archives;
+  for (const auto& [archive, names] : PtsGameEntries(game)) {
+    testkit::MrgBuilder& mrg = archives[archive];
+    for (const std::string& name : names) {
+      const uint8_t control = in.Byte();
+      if (control % 3 == 0) continue;
+      if (control % 3 == 1) {
+        mrg.Add(name, in.Raw());
+        continue;
+      }
+      const int w = in.Byte() % 97 + 1, h = in.Byte() % 131 + 1;
+      const std::vector<uint16_t> palette{0, static_cast<uint16_t>(control * 257)};
+      std::vector<uint8_t> indices(static_cast<size_t>(w) * h);
+      for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i % 2);
+      mrg.Add(name, testkit::Mem8bitEntryBytes(w, h, palette, indices));
+    }
+  }
+  for (const auto& [archive, mrg] : archives) mrg.WriteTo(qe_ShareRoot + "pic/" + archive + ".mrg");
+  const bool screenLoaded = qe_ScreenPic.Loaded();
+  {
+    std::unique_ptr<TSceneGame> g(PtsMakeGame(game, data[1]));
+    for (int tick = 0; tick < 100; ++tick) {
+      CurrentTimeMs += 20 + in.Byte() % 200;
+      const int x = in.Byte() * 4 - 100, y = in.Byte() * 3 - 60;
+      switch (in.Byte() % 6) {
+        case 0: g->MouseDown(0, 0, x, y); break;
+        case 1: g->MouseUp(0, 0, x, y); break;
+        case 2: g->MouseDown(1, 0, x, y); break;
+        case 3: g->MouseMove(0, x, y); qe_SceneHosting.MouseX = x, qe_SceneHosting.MouseY = y; break;
+        case 4: {
+          uint16_t key = in.Byte();
+          g->KeyDown(key, 0);
+          break;
+        }
+        default: break;
+      }
+      g->Step();
+      const bool draw = !screenLoaded && tick % 10 == 9;
+      if (draw) qe_ScreenPic.SetSize(800, 600);
+      g->Frame();
+      if (draw) qe_ScreenPic.FreePixels();
+    }
+  }
+  qe_ShareRoot = saved;
+  return 0;
+}

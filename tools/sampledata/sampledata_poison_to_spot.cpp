@@ -1,0 +1,218 @@
+// Sample pictures of the poison, jigsaw, eagle, fishing, healing, fruit, bee and spot-the-difference games:
+// every entry they name with the frame layout they draw from, each cell in a colour of its own (black is
+// transparent in the sheets). The JPEG backgrounds carry a coloured block in their top-left corner:
+// "PoisonBG" red, "HosBack" green, "GMIST" blue, "FishBG" yellow, "fruit" magenta, "bee" cyan, the eagle's
+// "m1".."m3" orange; the jigsaw pictures "1Y1".."3Y5" are a grid of 80 x 60 colour blocks. The bee game's
+// cursors "cursor\Cur82_01.ani".."Cur82_03.ani" are hands in three colours.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sampledata.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/ui_input_cursors.h"
+
+namespace sampledata {
+namespace {
+
+// A paletted sheet of cols x rows cells of cellW x cellH, cell i in colour(i), with a 2-pixel black margin.
+std::string PtsGrid(int cellW, int cellH, int cols, int rows, const std::function<uint16_t(int)>& colour, int margin = 2) {
+  const int w = cellW * cols, h = cellH * rows;
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (int i = 0; i < cols * rows && palette.size() < 256; ++i) {
+    palette.push_back(colour(i));
+    const auto index = static_cast<uint8_t>(palette.size() - 1);
+    const int cx = (i % cols) * cellW, cy = (i / cols) * cellH;
+    for (int y = cy + margin; y < cy + cellH - margin; ++y)
+      for (int x = cx + margin; x < cx + cellW - margin; ++x) indices[static_cast<size_t>(y) * w + x] = index;
+  }
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+std::string PtsStrip(int cellW, int cellH, int count, uint16_t base, int margin = 2) {
+  return PtsGrid(cellW, cellH, 1, count, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
+}
+
+std::string PtsRow(int cellW, int cellH, int count, uint16_t base, int margin = 2) {
+  return PtsGrid(cellW, cellH, count, 1, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
+}
+
+std::string PtsSolid(int w, int h, uint16_t colour) { return PtsGrid(w, h, 1, 1, [=](int) { return colour; }, 0); }
+
+// A JPEG of w x h: a shaded ground, and the corner block (48 x 48) in (r, g, b).
+std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      if (x < 48 && y < 48) p[0] = r, p[1] = g, p[2] = b;
+      else p[0] = static_cast<uint8_t>(40 + y * 60 / h), p[1] = static_cast<uint8_t>(60 + x * 60 / w), p[2] = 50;
+    }
+  return testkit::JpegBytes(rgb, w, h, 3, 85);
+}
+
+// A jigsaw picture: 4 x 8 blocks of 80 x 60 in colours of their own (seed varies the picture).
+std::string PtsJigsawPicture(int seed) {
+  const int w = 320, h = 480;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int cell = (y / 60) * 4 + x / 80;
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      p[0] = static_cast<uint8_t>((cell * 37 + seed * 50) % 256);
+      p[1] = static_cast<uint8_t>((cell * 71 + 90) % 256);
+      p[2] = static_cast<uint8_t>((cell * 113 + seed * 20) % 256);
+    }
+  return testkit::JpegBytes(rgb, w, h, 3, 90);
+}
+
+std::string PtsHandCursor(uint8_t r, uint8_t g, uint8_t b) {
+  testkit::CurSpec spec;
+  spec.hotX = spec.hotY = 8;
+  spec.pixel = [=](int x, int y) {
+    if (x < 2 || y < 2 || x > 18 || y > 18) return testkit::CursorPixel{0, 0, 0, false};
+    if (x == 2 || y == 2 || x == 18 || y == 18) return testkit::CursorPixel{0, 0, 0, true};
+    return testkit::CursorPixel{r, g, b, true};
+  };
+  testkit::AniSpec ani;
+  ani.frames = {testkit::BuildCurFile(spec)};
+  return testkit::BuildAniFile(ani);
+}
+
+void AddPoisonToSpotContent(SampleFolder& f) {
+  // The poison game.
+  f.Archive("pic/VorGB.mrg").Add("PoisonBG", PtsBackground(640, 480, 200, 30, 30));
+  testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
+  vor.Add("Poison01", PtsGrid(92, 60, 4, 10, [](int i) { return static_cast<uint16_t>(0x2945 + 0x1082 * (i / 4) + 0x0020 * (i % 4)); }));
+  vor.Add("Poison02", PtsGrid(227, 252, 5, 1, [](int i) { return static_cast<uint16_t>(0x4A49 + 0x0841 * i); }, 90));
+  // Five jar frames of 105 x 94 and the wanted box at (525, 0)-(605, 80).
+  vor.Add("Poison03", PtsGrid(105, 94, 6, 1, [](int i) { return static_cast<uint16_t>(i == 5 ? 0xDEDB : 0x8B20 + 0x0041 * i); }, 4));
+  vor.Add("Poison04", PtsRow(64, 64, 7, 0xE71C, 16));
+  vor.Add("UDframe", PtsStrip(618, 11, 2, 0x8410, 0));
+  vor.Add("LRframe", PtsRow(11, 480, 2, 0x8410, 0));
+  // The eagle ride.
+  testkit::MrgBuilder& gb2 = f.Archive("pic/VorGB2.mrg");
+  gb2.Add("m1", PtsBackground(640, 480, 240, 140, 20));
+  gb2.Add("m2", PtsBackground(640, 480, 240, 140, 20));
+  gb2.Add("m3", PtsBackground(640, 480, 240, 140, 20));
+  testkit::MrgBuilder& vor2 = f.Archive("pic/VorGame2.mrg");
+  vor2.Add("Eagle", PtsGrid(160, 160, 8, 2, [](int i) { return static_cast<uint16_t>(0x6A69 + 0x0821 * (i % 8) + 0x2000 * (i / 8)); }, 30));
+  vor2.Add("EagleMan", PtsGrid(62, 62, 4, 3, [](int i) { return static_cast<uint16_t>(0x03E0 + 0x0801 * i); }, 10));
+  // The jigsaw: pictures, thumbnails; the spot-the-difference game's pictures share "pic\VorGame4.mrg".
+  testkit::MrgBuilder& gb3 = f.Archive("pic/VorGB3.mrg");
+  testkit::MrgBuilder& vor4 = f.Archive("pic/VorGame4.mrg");
+  int seed = 0;
+  for (char a : {'1', '2', '3'})
+    for (char b : {'1', '2', '3', '4', '5'}) {
+      gb3.Add(std::string{a, 'Y', b}, PtsJigsawPicture(seed++));
+      vor4.Add(std::string{a, 'S', b}, PtsSolid(100, 150, static_cast<uint16_t>(0x3333 + 0x0421 * seed)));
+    }
+  // The healing game.
+  gb3.Add("HosBack", PtsBackground(640, 480, 30, 200, 30));
+  testkit::MrgBuilder& vor3 = f.Archive("pic/VorGame3.mrg");
+  vor3.Add("PMLeft", PtsStrip(70, 90, 6, 0xC618, 6));
+  vor3.Add("PMMid", PtsStrip(70, 90, 6, 0xB596, 6));
+  vor3.Add("PMMRight", PtsStrip(70, 90, 6, 0xA514, 6));
+  vor3.Add("SKL", PtsSolid(60, 40, 0x7BEF));
+  vor3.Add("SKM", PtsSolid(60, 40, 0x73AE));
+  vor3.Add("SKR", PtsSolid(60, 40, 0x6B6D));
+  vor3.Add("Ghost", PtsStrip(60, 90, 6, 0xDEFB, 10));
+  vor3.Add("Angel", PtsStrip(75, 90, 7, 0xFFE0, 8));
+  vor3.Add("PosCan", PtsStrip(50, 70, 4, 0x07E0, 8));
+  vor3.Add("Sword", PtsStrip(20, 50, 2, 0xF81F, 4));
+  vor3.Add("LifeBar", PtsSolid(50, 5, 0xF800));
+  // The spot-the-difference game.
+  gb3.Add("GMIST", PtsBackground(640, 480, 30, 30, 220));
+  vor4.Add("GCH", PtsSolid(30, 30, 0xFC00));
+  vor4.Add("GOO", PtsGrid(24, 24, 1, 1, [](int) { return uint16_t{0x07E0}; }, 4));
+  vor4.Add("GXX", PtsGrid(24, 24, 1, 1, [](int) { return uint16_t{0xF800}; }, 4));
+  vor4.Add("GDO", PtsSolid(30, 30, 0xFFE0));
+  vor4.Add("GQU", PtsSolid(30, 30, 0x001F));
+  for (int n = 1; n <= 15; ++n) {
+    vor4.Add("GB" + std::to_string(n), PtsSolid(286, 420, static_cast<uint16_t>(0x2104 + 0x0821 * n)));
+    for (int d = 1; d <= 20; ++d)
+      vor4.Add("G" + std::to_string(n) + (d < 10 ? "0" : "") + std::to_string(d), PtsSolid(16, 16, static_cast<uint16_t>(0xF000 + n * 32 + d)));
+  }
+  // The fishing game.
+  f.Archive("pic/CatchBG.mrg").Add("FishBG", PtsBackground(800, 600, 230, 230, 30));
+  testkit::MrgBuilder& catchPic = f.Archive("pic/CatchPic.mrg");
+  catchPic.Add("WaterFall", PtsStrip(238, 410, 4, 0x4D7F, 20));
+  catchPic.Add("Cursor", PtsStrip(32, 32, 5, 0xFFFF, 10));
+  catchPic.Add("Cursor2", PtsStrip(32, 32, 5, 0x07E0, 10));
+  catchPic.Add("FishHand", PtsStrip(620, 200, 6, 0xBC40, 60));
+  catchPic.Add("FishKF", PtsGrid(306, 171, 1, 7, [](int i) { return static_cast<uint16_t>(0x8C71 + 0x0841 * i); }, 30));
+  catchPic.Add("FishCol", PtsStrip(200, 302, 6, 0x5EDF, 60));
+  catchPic.Add("EmptyCol", PtsStrip(200, 302, 6, 0x9CF3, 60));
+  catchPic.Add("TableBG", PtsSolid(224, 14, 0x2104));
+  catchPic.Add("Table", PtsGrid(232, 28, 1, 1, [](int) { return uint16_t{0xCE59}; }, 3));
+  catchPic.Add("FishRed", PtsSolid(8, 10, 0xF800));
+  catchPic.Add("Yellow", PtsSolid(8, 10, 0xFFE0));
+  catchPic.Add("green", PtsSolid(8, 10, 0x07E0));
+  catchPic.Add("FishLeft", PtsSolid(32, 24, 0xFB00));
+  catchPic.Add("FishLeft2", PtsSolid(32, 24, 0x051F));
+  // Snow: a few flakes per frame.
+  {
+    const int w = 800, h = 525 * 3;
+    std::vector<uint16_t> palette{0, 0xFFFF};
+    std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+    for (int i = 0; i < 600; ++i) {
+      const int x = (i * 197) % (w - 2), y = (i * 131) % (h - 2);
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) indices[static_cast<size_t>(y + dy) * w + x + dx] = 1;
+    }
+    catchPic.Add("snow", testkit::Mem8bitEntryBytes(w, h, palette, indices));
+  }
+  catchPic.Add("FishFar", PtsStrip(44, 66, 10, 0xFD20, 8));
+  catchPic.Add("FishNear", PtsGrid(119, 65, 11, 4, [](int i) { return static_cast<uint16_t>(0xFA00 + 0x0020 * (i % 11)); }, 14));
+  catchPic.Add("NearFish2", PtsGrid(119, 65, 11, 4, [](int i) { return static_cast<uint16_t>(0x401F + 0x0040 * (i % 11)); }, 14));
+  // The fruit and bee games.
+  testkit::MrgBuilder& vyJpg = f.Archive("pic/vy_jpg.mrg");
+  vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220));
+  vyJpg.Add("bee", PtsBackground(640, 480, 40, 220, 220));
+  testkit::MrgBuilder& vyBmp = f.Archive("pic/vy_bmp.mrg");
+  {
+    // Row 0: five fruits and the bomb; the splash; the catcher's walking rows and standing cell.
+    const std::vector<uint16_t> palette{0, 0xF800, 0xFD20, 0xFFE0, 0x07E0, 0xF81F, 0x2104, 0x841F, 0xC618, 0x8410, 0xA145};
+    const int w = 480, h = 410;
+    std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+    auto fill = [&](int l, int t, int r, int b, uint8_t v) {
+      for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x) indices[static_cast<size_t>(y) * w + x] = v;
+    };
+    for (int t = 0; t < 6; ++t) fill(t * 40 + 6, 6, t * 40 + 34, 34, static_cast<uint8_t>(1 + t));
+    fill(4, 44, 36, 76, 7);
+    for (int k = 0; k < 4; ++k) {
+      fill(k * 120 + 30, 100, k * 120 + 90, 180, 8);
+      fill(k * 120 + 30, 210, k * 120 + 90, 290, 9);
+    }
+    fill(30, 310, 90, 400, 10);
+    vyBmp.Add("fruit", testkit::Mem8bitEntryBytes(w, h, palette, indices));
+  }
+  {
+    // The hives, the honey frames, the bee (left, right) and the score icon.
+    const std::vector<uint16_t> palette{0, 0xA145, 0xFE60, 0xFFE0, 0x0000 + 0x39E7, 0xF81F};
+    const int w = 320, h = 200;
+    std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+    auto fill = [&](int l, int t, int r, int b, uint8_t v) {
+      for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x) indices[static_cast<size_t>(y) * w + x] = v;
+    };
+    fill(10, 10, 70, 90, 1);
+    fill(10, 110, 70, 190, 2);
+    fill(90, 110, 150, 190, 3);
+    fill(284, 4, 302, 22, 4);
+    fill(284, 28, 302, 46, 4);
+    fill(284, 124, 316, 156, 5);
+    vyBmp.Add("bee", testkit::Mem8bitEntryBytes(w, h, palette, indices));
+  }
+  f.progFiles["cursor/Cur82_01.ani"] = PtsHandCursor(250, 220, 180);
+  f.progFiles["cursor/Cur82_02.ani"] = PtsHandCursor(250, 120, 120);
+  f.progFiles["cursor/Cur82_03.ani"] = PtsHandCursor(250, 250, 60);
+}
+
+const TSampleRegistration kPoisonToSpot("poison_to_spot", AddPoisonToSpotContent);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,117 @@
+// The poison .. spot-the-difference games over real TCP on the sample data: each "mga" account's entry
+// starts its game (24 05 02 and the busy notice) and the game's picture shows; spot the difference is
+// played to a win by clicking where the right copy differs from the left one, and to a loss by five wrong
+// clicks; the proficiency request carries the mode and the outcome, and 24 05 01 follows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e_sample_fixture.h"
+
+namespace {
+
+class E2ePoisonToSpotTest : public e2e::SampleGameTest {
+ protected:
+  // Whether the frame's pixel is near the 8-bit colour (the backgrounds are JPEGs).
+  bool PtsNear(int x, int y, int r, int g, int b) const {
+    const uint16_t p = FramePixel(x, y);
+    return std::abs(((p >> 11) << 3) - r) < 24 && std::abs((((p >> 5) & 63) << 2) - g) < 24 && std::abs(((p & 31) << 3) - b) < 24;
+  }
+  // Enters with the account; its game starts.
+  void EnterPtsGame(const std::string& account) {
+    ASSERT_TRUE(EnterGame(account));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
+  }
+  // The proficiency request of the mode was sent with the value.
+  bool GrantSeen(int mode, int value) const {
+    for (const std::string& m : Seen(0x6E))
+      if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == mode && static_cast<uint8_t>(m[6]) == value) return true;
+    return false;
+  }
+  // The patches of the right copy: the top-left points where it differs from the left copy (286 to the left).
+  std::vector<std::pair<int, int>> Differences() const {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 56; y < 474; y += 2)
+      for (int x = 416; x < 699; x += 2) {
+        if (FramePixel(x, y) == FramePixel(x - 286, y)) continue;
+        bool known = false;
+        for (const auto& [fx, fy] : found) known = known || (x >= fx - 16 && x < fx + 16 && y >= fy - 16 && y < fy + 16);
+        if (!known) found.emplace_back(x, y);
+      }
+    return found;
+  }
+};
+
+TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsWonByClickingEveryDifference) {
+  EnterPtsGame("mga8");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); })) << "the background's corner at (74, 4)";
+  Click(416, 57);  // the first click starts the clock
+  for (int picture = 0; picture < 5; ++picture) {
+    std::vector<std::pair<int, int>> spots;
+    ASSERT_TRUE(RunUntil([&] {
+      spots = Differences();
+      return static_cast<int>(spots.size()) == 3 + 2 * picture;
+    }, 200)) << "picture " << picture << ": " << spots.size() << " differences";
+    for (const auto& [x, y] : spots) Click(x + 3, y + 3);
+    Ticks(3);
+  }
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 1); }, 400));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+}
+
+TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
+  EnterPtsGame("mga8");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(74 + 10, 4 + 10, 30, 30, 220); }));
+  Click(416, 57);
+  Ticks(3);
+  for (int miss = 0; miss < 5; ++miss) Click(416, 57);  // the right copy's corner holds no difference
+  ASSERT_TRUE(RunUntil([&] { return GrantSeen(32, 0); }, 400));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+}
+
+TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsGroundAndHand) {
+  EnterPtsGame("mga1");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(94, 24, 200, 30, 30); })) << "the ground's corner";
+  EXPECT_EQ(FramePixel(76, 200), 0x8410) << "the border";
+}
+
+TEST_F(E2ePoisonToSpotTest, JigsawShowsItsTrayAndAnEmptyBoard) {
+  EnterPtsGame("mga2");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(354 + 40, 4 + 30) != 0 && FramePixel(354 + 280, 4 + 450) != 0; })) << "the tray's pieces";
+  EXPECT_EQ(FramePixel(34 + 40, 4 + 30), 0) << "the board is empty";
+  EXPECT_EQ(FramePixel(34, 200), Rgb(0, 128, 0)) << "the board's green grid line";
+  EXPECT_EQ(FramePixel(354, 200), Rgb(255, 0, 0)) << "the tray's red grid line";
+}
+
+TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
+  EnterPtsGame("mga3");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(87, 45, 240, 140, 20); }));
+}
+
+TEST_F(E2ePoisonToSpotTest, FishingShowsThePond) {
+  EnterPtsGame("mga4");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(10, 40, 230, 230, 30) || PtsNear(12, 42, 230, 230, 30); }));
+}
+
+TEST_F(E2ePoisonToSpotTest, HealingShowsTheWard) {
+  EnterPtsGame("mga5");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(94, 24, 30, 200, 30); }));
+}
+
+TEST_F(E2ePoisonToSpotTest, FruitShowsTheOrchard) {
+  EnterPtsGame("mga6");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(80 + 44, 44, 220, 40, 220); }));
+}
+
+TEST_F(E2ePoisonToSpotTest, BeesShowTheMeadowAndTheOpenHand) {
+  EnterPtsGame("mga7");
+  ASSERT_TRUE(RunUntil([&] { return PtsNear(80 + 44, 44, 40, 220, 220); }));
+  MoveTo(500, 300);
+  Ticks(2);
+  EXPECT_TRUE(AnyPixel(490, 290, 30, 30, Rgb(250, 220, 180))) << "cursor 19, the open hand";
+}
+
+}  // namespace
