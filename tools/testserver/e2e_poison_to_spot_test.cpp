@@ -31,14 +31,16 @@ class E2ePoisonToSpotTest : public e2e::SampleGameTest {
       if (m.size() >= 7 && static_cast<uint8_t>(m[5]) == mode && static_cast<uint8_t>(m[6]) == value) return true;
     return false;
   }
-  // The patches of the right copy: the top-left points where it differs from the left copy (286 to the left).
+  // The patches of the right copy (the sample patches' colours 0xF000 + picture x 32 + difference lie in
+  // 0xF000..0xF1FF; the puzzle picture itself is one other colour): their top-left points.
   std::vector<std::pair<int, int>> Differences() const {
     std::vector<std::pair<int, int>> found;
     for (int y = 56; y < 474; y += 2)
       for (int x = 416; x < 699; x += 2) {
-        if (FramePixel(x, y) == FramePixel(x - 286, y)) continue;
+        const uint16_t p = FramePixel(x, y);
+        if (p < 0xF000 || p >= 0xF200) continue;
         bool known = false;
-        for (const auto& [fx, fy] : found) known = known || (x >= fx - 16 && x < fx + 16 && y >= fy - 16 && y < fy + 16);
+        for (const auto& [fx, fy] : found) known = known || (x >= fx - 16 && x < fx + 16 && y >= fy - 16 && y < fy + 16 && FramePixel(fx, fy) == p);
         if (!known) found.emplace_back(x, y);
       }
     return found;
@@ -72,9 +74,9 @@ TEST_F(E2ePoisonToSpotTest, SpotTheDifferenceIsLostByTheFifthMiss) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
 }
 
-TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsGroundAndHand) {
+TEST_F(E2ePoisonToSpotTest, PoisonGameShowsItsSecondsBoardAndBorder) {
   EnterPtsGame("mga1");
-  ASSERT_TRUE(RunUntil([&] { return PtsNear(94, 24, 200, 30, 30); })) << "the ground's corner";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(114, 16) == 0x4208; })) << "the seconds board at (84, 14)";
   EXPECT_EQ(FramePixel(76, 200), 0x8410) << "the border";
 }
 
@@ -83,7 +85,7 @@ TEST_F(E2ePoisonToSpotTest, JigsawShowsItsTrayAndAnEmptyBoard) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(354 + 40, 4 + 30) != 0 && FramePixel(354 + 280, 4 + 450) != 0; })) << "the tray's pieces";
   EXPECT_EQ(FramePixel(34 + 40, 4 + 30), 0) << "the board is empty";
   EXPECT_EQ(FramePixel(34, 200), Rgb(0, 128, 0)) << "the board's green grid line";
-  EXPECT_EQ(FramePixel(354, 200), Rgb(255, 0, 0)) << "the tray's red grid line";
+  EXPECT_EQ(FramePixel(354 + 80, 200), Rgb(255, 0, 0)) << "the tray's red grid line";
 }
 
 TEST_F(E2ePoisonToSpotTest, EagleRideShowsTheValley) {
