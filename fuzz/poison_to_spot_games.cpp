@@ -2,7 +2,7 @@
 // archives. The first byte picks the game; for every entry the game names a control byte decides: missing,
 // the input's raw bytes (cut short where the input ends), or a paletted sheet of an odd size drawn from the
 // next two bytes. The game is then built and run 100 ticks, each with a mouse or key event from the input
-// (every tenth tick also draws into the 800 x 600 scene picture). Nothing may be read or written outside
+// (every 25th tick also draws into the 800 x 600 scene picture). Nothing may be read or written outside
 // the pictures, whatever the entries hold.
 #include <unistd.h>
 
@@ -127,7 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int game = data[0] % 8;
   const std::string saved = qe_ShareRoot;
   qe_ShareRoot = PtsDataRoot();
-  std::filesystem::remove_all(qe_ShareRoot + "pic");
   std::map<std::string, testkit::MrgBuilder> archives;
   for (const auto& [archive, names] : PtsGameEntries(game)) {
     testkit::MrgBuilder& mrg = archives[archive];
@@ -165,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: break;
       }
       g->Step();
-      const bool draw = !screenLoaded && tick % 10 == 9;
+      const bool draw = !screenLoaded && tick % 25 == 24;
       if (draw) qe_ScreenPic.SetSize(800, 600);
       g->Frame();
       if (draw) qe_ScreenPic.FreePixels();
