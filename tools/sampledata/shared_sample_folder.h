@@ -1,6 +1,6 @@
 // One sample data folder per test program, made on first use and removed at exit. Tests that only read the
 // data share it (making a folder is most of a sample-data test's time); a test that changes files, starts a
-// client (which writes logs and settings) or checks the logs makes its own.
+// client (which writes logs and settings) or checks the logs gets a copy of its own.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +19,21 @@ inline const std::filesystem::path* SharedSampleFolder(std::string& error) {
   static const bool made = sampledata::MakeDataFolder(dir.Path(), madeError);
   error = madeError;
   return made ? &dir.Path() : nullptr;
+}
+
+// Copies the shared folder to `root` (made if missing), for a test that writes into its data; false with the
+// reason in `error` when the shared folder could not be made or the copy failed.
+inline bool CopySampleFolder(const std::filesystem::path& root, std::string& error) {
+  const std::filesystem::path* folder = SharedSampleFolder(error);
+  if (!folder) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(root, ec);
+  if (!ec)
+    std::filesystem::copy(*folder, root,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+  if (ec) error = "copying the sample data folder to " + root.string() + ": " + ec.message();
+  return !ec;
 }
 
 // Points the client's data root at the shared folder's "share" for the scope.

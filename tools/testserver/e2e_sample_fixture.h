@@ -1,5 +1,5 @@
 // End-to-end tests on the sample data: the client runs in-process on the headless display, started from the
-// program folder of a freshly made sample data folder, against the loopback test server over real TCP. The
+// program folder of a fresh copy of the sample data folder, against the loopback test server over real TCP. The
 // player's pictures, tables and maps are the sample data's; the helpers of the plain fixture (ticks, keys,
 // typed text, clicks, what the server saw) serve as they are.
 #pragma once
@@ -13,18 +13,19 @@
 
 #include "e2e_fixture.h"
 #include "sampledata.h"
+#include "shared_sample_folder.h"
 #include "testsupport/font_builder.h"
 
 namespace e2e {
 
 class SampleGameTest : public GameTest {
  protected:
-  // Makes the sample data folder, moves into its program folder and starts the server and the client.
+  // Copies the sample data folder, moves into its program folder and starts the server and the client.
   // With `inkedFont` the font's every glyph has ink in its left column, so that texts show.
   void StartOnSampleData(bool inkedFont = false) {
     client_.Prepare();
     std::string error;
-    ASSERT_TRUE(sampledata::MakeDataFolder(dir_.Path(), error)) << error;
+    ASSERT_TRUE(sampletest::CopySampleFolder(dir_.Path(), error)) << error;
     if (inkedFont) {
       ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
     }
