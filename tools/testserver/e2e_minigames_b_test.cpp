@@ -36,12 +36,17 @@ struct RiverBoard {
   int RaftX() const { return right ? 391 : (crossed ? 127 : 135); }
   bool crossed = false;
   std::pair<int, int> SeatPoint(int s) const { return {RaftX() + (s == 1 ? 25 : 110), 140}; }
-  // A point of person i's box (50 x 100) in nobody else's box and off the sail button.
+  // A point of person i's box (50 x 100) in nobody else's box, off the sail button and off the windows that
+  // stay over the game (the HUD's panels, the chat pane's lines, the shop buttons).
   std::pair<int, int> Point(int who) const {
     const auto in = [](std::pair<int, int> p, int x, int y) { return x >= p.first && x < p.first + 50 && y >= p.second && y < p.second + 100; };
-    for (int y = at[who].second; y < at[who].second + 100; ++y)
+    static constexpr int kCovered[][4] = {{436, 435, 478, 477}, {0, 0, 80, 600},    {0, 425, 160, 600}, {162, 461, 366, 600},
+                                          {548, 425, 790, 600}, {20, 95, 253, 160}, {660, 5, 755, 48}};
+    for (int y = at[who].second + 99; y >= at[who].second; --y)
       for (int x = at[who].first; x < at[who].first + 50; ++x) {
-        if (x < 0 || y < 0 || (x >= 436 && x < 478 && y >= 435 && y < 477)) continue;
+        bool covered = x < 0 || y < 0;
+        for (const auto& r : kCovered) covered = covered || (x >= r[0] && x < r[2] && y >= r[1] && y < r[3]);
+        if (covered) continue;
         bool alone = true;
         for (int i = 0; i < 8 && alone; ++i)
           if (i != who && in(at[i], x, y)) alone = false;
@@ -80,7 +85,7 @@ TEST_F(E2eMiniGamesBTest, ThePlayerSolvesTheRiverCrossingAndTheTableReportFollow
   };
   Ticks(5);
   Click(760, 60);  // the intro: the first click starts the clock
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 90, 100) == kRaft; }, 50)) << "the raft at (135, 85)";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 180) == kRaft; }, 50)) << "the raft at (135, 85)";
   const std::vector<std::vector<int>> crossings = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
                                                    {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
   for (const auto& c : crossings) {
@@ -99,7 +104,7 @@ TEST_F(E2eMiniGamesBTest, ThePlayerSolvesTheRiverCrossingAndTheTableReportFollow
     }
   }
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 400));
-  EXPECT_TRUE(ServerSaw(std::string("\x98\x16\x05\x00", 4)));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
 }
 

@@ -15,11 +15,17 @@ namespace {
 constexpr uint16_t kFirstGameEffect = 180;
 constexpr uint32_t kOfferGameAgainMs = 8000;
 
-// The game number 1..8 of an "mgb" account, 0 for another account.
+// The game number 1..8 of an "mgb" account (the login pads the number with zeros: "mgb00000001"), 0 for
+// another account.
 int GameNumber(const GameClient& c) {
-  if (c.account.size() != 4 || c.account.rfind("mgb", 0) != 0) return 0;
-  const char d = c.account[3];
-  return d >= '1' && d <= '8' ? d - '0' : 0;
+  if (c.account.rfind("mgb", 0) != 0 || c.account.size() == 3 || c.account.size() > 12) return 0;
+  int n = 0;
+  for (size_t i = 3; i < c.account.size(); ++i) {
+    const char d = c.account[i];
+    if (d < '0' || d > '9') return 0;
+    n = n * 10 + (d - '0');
+  }
+  return n >= 1 && n <= 8 ? n : 0;
 }
 
 Reply OfferGame(int n) { return {125, plat::ByteWriter().U32(0).U16(static_cast<uint16_t>(kFirstGameEffect + n - 1)).Take()}; }
