@@ -44,6 +44,14 @@ void AddNpcContent(SampleFolder& f) {
     for (uint16_t i = 0; i < 8; ++i)
       town.Effects.push_back({.Id = static_cast<uint16_t>(7401 + i), .Kind = 18, .Command = modes[i]});
   }
+  // The second set of scene mini-games (effects 180..187, demo accounts "mgb1".."mgb8"): river crossing (31),
+  // assassin run (30), quick-blade duel (28), clay-doll hunt (23), inner force (29), odd or even (21), fly
+  // swatting (27) and fire toad (15); no branch follows their outcome.
+  {
+    const uint16_t modes[8] = {31, 30, 28, 23, 29, 21, 27, 15};
+    for (uint16_t i = 0; i < 8; ++i)
+      town.Effects.push_back({.Id = static_cast<uint16_t>(180 + i), .Kind = 26, .Command = modes[i]});
+  }
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

@@ -7,6 +7,7 @@
 #include "core/qe_notice.h"
 #include "features/minigames/TDorn_DrinkWine.h"
 #include "features/minigames/qe_games_poison_to_spot.h"
+#include "features/minigames/qe_scenegames_b.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_itemusehooks.h"
@@ -175,6 +176,7 @@ TMiniGameRegistry& MiniGameRegistry() {
 void RegisterMiniGamesFeature() {
   MiniGameRegistry().Clear();
   FillRows(MiniGameRegistry());
+  RegisterSceneGamesB(MiniGameRegistry());
   RegisterEffectHandler(kBranchEffect, -1, StartGameEffect);
   RegisterEffectHandler(kProficiencyEffect, -1, StartGameEffect);
 }

@@ -1,0 +1,187 @@
+// Sample pictures of the second set of scene mini-games, every cell of a sheet in a colour of its own:
+// - "pic\VorGB3.mrg" (JPEG): the river's intro "GMIST" and river "RBG", the assassin road "KABG" and
+//   "BGMove1".."BGMove3", the duel's "QKBG", the landscapes "DDBG1".."DDBG18", "IFBG" and "FlyBG";
+// - "pic\VorGame4.mrg": the river's people "LRole1".."LRole8" / "RRole1".."RRole8" (50 x 100), "Hit1".."Hit3",
+//   "RFight", "RBoat", "RPButton"; the assassin run's "Killer1".."Killer5", "Assa1".."Assc5", "HideW",
+//   "Blooding"; the duel's "QK..." sheets; "DDoll1".."DDoll3"; the fighters "IFMana1".., "IFManb1"..,
+//   "IFLife", "IFMan", "IFRound"; the fly game's "FlyMan", "FlyManL", "FlyManU", "FlyManR", "FlyHit",
+//   "FlyShow", "FlyLR";
+// - the dice: "BG2" of "pic\GambleB2.mrg", faces "1".."6", throw frames "101".."112", "Throw1"/"Throw2" (and
+//   "s") of "pic\Gamble2.mrg", "Leavea"/"Leaveb" (and "s") of "pic\Gamble1.mrg", the window pictures
+//   "gbl001".."gbl004" (and "s") and the river's "RPBtns" in "pic\menu.mrg";
+// - the fire toad: "BG01".."BG03" of "pic\ToadBG.mrg", "Toad00".."Toad03", "ManWalk", "ManSquat", "Fall"
+//   and "bat" of "pic\ToadPic.mrg".
+// The dice table of the team game shares "BG2", "1".."6" and the leave buttons: they are added once.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+struct GameCell {
+  int left, top, right, bottom;
+  uint16_t colour;
+};
+
+// A paletted sheet: black (transparent) with the cells filled, each inset by 2 pixels when there is room.
+std::string GameSheet(int w, int h, const std::vector<GameCell>& cells) {
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (const GameCell& c : cells) {
+    palette.push_back(c.colour);
+    const auto index = static_cast<uint8_t>(palette.size() - 1);
+    for (int y = c.top; y < c.bottom && y < h; ++y)
+      for (int x = c.left; x < c.right && x < w; ++x) indices[static_cast<size_t>(y) * w + x] = index;
+  }
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+// count cells of cellW x cellH side by side, colours base, base + step, ...
+std::string Strip(int cellW, int cellH, int count, uint16_t base, uint16_t step = 0x0841) {
+  std::vector<GameCell> cells;
+  const int inset = cellW > 8 && cellH > 8 ? 2 : 0;
+  for (int i = 0; i < count; ++i)
+    cells.push_back({i * cellW + inset, inset, i * cellW + cellW - inset, cellH - inset, static_cast<uint16_t>(base + step * i)});
+  return GameSheet(cellW * count, cellH, cells);
+}
+
+std::string Block(int w, int h, uint16_t colour) { return Strip(w, h, 1, colour); }
+
+// A JPEG of w x h: a ground colour with a corner block of its own.
+std::string Scenery(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const bool corner = x < 40 && y < 40;
+      p[0] = corner ? 230 : r;
+      p[1] = corner ? 230 : static_cast<uint8_t>(g + (y * 40) / h);
+      p[2] = corner ? 60 : b;
+    }
+  return testkit::JpegBytes(rgb, w, h, 3, 85);
+}
+
+void AddOnce(testkit::MrgBuilder& archive, const std::string& name, const std::string& bytes) {
+  if (!archive.Has(name)) archive.Add(name, bytes);
+}
+
+void AddRiverAndRun(SampleFolder& f) {
+  testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
+  testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
+  AddOnce(jpg, "GMIST", Scenery(640, 480, 40, 60, 90));
+  jpg.Add("RBG", Scenery(800, 600, 30, 90, 140));
+  for (int i = 1; i <= 8; ++i) {
+    vor.Add("LRole" + std::to_string(i), Block(50, 100, static_cast<uint16_t>(0x8000 + 0x0C41 * i)));
+    vor.Add("RRole" + std::to_string(i), Block(50, 100, static_cast<uint16_t>(0x4010 + 0x0C41 * i)));
+  }
+  vor.Add("Hit1", GameSheet(148, 111, {{2, 2, 72, 109, 0xF980}, {76, 2, 146, 109, 0xFB00}}));
+  vor.Add("Hit2", GameSheet(156, 128, {{2, 2, 76, 126, 0xF990}, {82, 2, 154, 126, 0xFB10}}));
+  vor.Add("Hit3", GameSheet(160, 116, {{2, 2, 76, 114, 0xF9A0}, {80, 2, 158, 114, 0xFB20}}));
+  vor.Add("RFight", Block(60, 40, 0xFFE0));
+  vor.Add("RBoat", Block(190, 110, 0x9A84));
+  vor.Add("RPButton", Block(42, 42, 0x07E0));
+  f.Archive("pic/menu.mrg").Add("RPBtns", FramedPanel(42, 42, 0x07E0, 0x87F0, 0x0320));
+
+  jpg.Add("KABG", Scenery(800, 600, 90, 70, 40));
+  for (int i = 1; i <= 3; ++i) jpg.Add("BGMove" + std::to_string(i), Scenery(800, 600, static_cast<uint8_t>(100 + 20 * i), 90, 60));
+  vor.Add("Killer1", Strip(264, 265, 2, 0x2945));
+  vor.Add("Killer2", Block(264, 265, 0x3186));
+  vor.Add("Killer3", GameSheet(976, 478, {{490, 2, 974, 476, 0x4A69}}));
+  vor.Add("Killer4", GameSheet(1176, 350, {{590, 2, 1174, 348, 0x4A8A}}));
+  vor.Add("Killer5", GameSheet(1236, 228, {{620, 2, 1234, 226, 0x4AAB}}));
+  const char* kinds[3] = {"Assa", "Assb", "Assc"};
+  const int attackW[3] = {421, 404, 323}, attackH[3] = {215, 266, 264};
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 1; i <= 4; ++i)
+      vor.Add(kinds[k] + std::to_string(i), Block(100, 160, static_cast<uint16_t>(0xA000 + 0x0400 * k + 0x0041 * i)));
+    vor.Add(kinds[k] + std::string("5"), Strip(attackW[k], attackH[k], 2, static_cast<uint16_t>(0xC000 + 0x0400 * k), 0x0010));
+  }
+  vor.Add("HideW", Strip(66, 32, 2, 0xCE59));
+  vor.Add("Blooding", Strip(144, 94, 2, 0xC000, 0x1000));
+}
+
+void AddDuelDollsForceFlies(SampleFolder& f) {
+  testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
+  testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
+  jpg.Add("QKBG", Scenery(640, 480, 60, 40, 30));
+  vor.Add("QKLeft", Strip(54, 18, 5, 0xF800, 0x0020));
+  vor.Add("QKRight", Strip(54, 18, 5, 0x001F, 0x0040));
+  for (const char* name : {"QKPStop", "QKPAtck1", "QKPAtck2", "QKPDefe"})
+    vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x6000 + 0x0100 * name[3])));
+  for (const char* name : {"QKNStop", "QKNAtck1", "QKNAtck2", "QKNDefe"})
+    vor.Add(name, Block(130, 220, static_cast<uint16_t>(0x0300 + 0x0001 * name[3])));
+  vor.Add("QKBarr", Strip(50, 50, 4, 0x07FF, 0x1000));
+  vor.Add("QKInBG", Block(545, 50, 0x2104));
+  vor.Add("QKIN", Strip(50, 50, 2, 0x8410, 0x2000));
+  vor.Add("QKOarr", Strip(50, 50, 4, 0xFFE0, 0x0008));
+  vor.Add("QKBlood", Strip(188, 204, 3, 0xB000, 0x0800));
+
+  for (int i = 1; i <= 18; ++i)
+    jpg.Add("DDBG" + std::to_string(i), Scenery(640, 480, static_cast<uint8_t>(40 + 8 * i), 120, 50));
+  for (int i = 1; i <= 3; ++i) vor.Add("DDoll" + std::to_string(i), Block(6, 10, static_cast<uint16_t>(0xFA00 + 0x0010 * i)));
+
+  jpg.Add("IFBG", Scenery(800, 600, 70, 50, 80));
+  for (int i = 1; i <= 6; ++i) {
+    vor.Add("IFMana" + std::to_string(i), Block(100, 150, static_cast<uint16_t>(0x5200 + 0x0011 * i)));
+    vor.Add("IFManb" + std::to_string(i), Block(100, 60, static_cast<uint16_t>(0x7300 + 0x0011 * i)));
+  }
+  vor.Add("IFLife", Strip(35, 35, 17, 0x07E0, 0x0800));
+  vor.Add("IFMan", Block(100, 150, 0x94B2));
+  vor.Add("IFRound", GameSheet(128, 63, {{2, 2, 61, 61, 0xFD20}, {65, 2, 126, 61, 0xFEA0}}));
+
+  jpg.Add("FlyBG", Scenery(800, 600, 110, 130, 90));
+  vor.Add("FlyMan", Block(200, 200, 0x8C51));
+  vor.Add("FlyManL", Block(200, 200, 0x8C71));
+  vor.Add("FlyManU", Block(200, 200, 0x8C91));
+  vor.Add("FlyManR", Block(200, 200, 0x8CB1));
+  vor.Add("FlyHit", GameSheet(76, 36, {{0, 0, 37, 36, 0xFFFF}, {38, 0, 76, 36, 0xFFE0}}));
+  vor.Add("FlyShow", Block(640, 105, 0x31A6));
+  vor.Add("FlyLR", GameSheet(181, 45, {{8, 8, 37, 37, 0x0841}, {53, 8, 82, 37, 0x1082}, {99, 8, 128, 37, 0x0842},
+                                        {143, 8, 172, 37, 0x1083}}));
+}
+
+void AddDiceAndToad(SampleFolder& f) {
+  AddOnce(f.Archive("pic/GambleB2.mrg"), "BG2", Scenery(800, 600, 120, 30, 30));
+  testkit::MrgBuilder& g2 = f.Archive("pic/Gamble2.mrg");
+  for (int i = 1; i <= 6; ++i) AddOnce(g2, std::to_string(i), Block(40, 40, static_cast<uint16_t>(0xFFFF - 0x1000 * i)));
+  for (int i = 1; i <= 12; ++i) g2.Add(std::to_string(i < 10 ? 100 + i : 100 + i), Block(200, 200, static_cast<uint16_t>(0x4000 + 0x0101 * i)));
+  for (const char* s : {"", "s"}) {
+    g2.Add(std::string("Throw1") + s, Block(138, 43, 0x07E0));
+    g2.Add(std::string("Throw2") + s, Block(138, 43, 0x03E0));
+    testkit::MrgBuilder& g1 = f.Archive("pic/Gamble1.mrg");
+    AddOnce(g1, std::string("Leavea") + s, Block(138, 43, 0xF800));
+    AddOnce(g1, std::string("Leaveb") + s, Block(138, 43, 0x7800));
+    testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+    for (int i = 1; i <= 4; ++i) {
+      const uint16_t body = i % 2 ? 0x4208 : 0xFD20;  // off / chosen
+      menu.Add("gbl00" + std::to_string(i) + s, FramedPanel(70, 45, body, 0x8410, 0x2104));
+    }
+  }
+  testkit::MrgBuilder& bg = f.Archive("pic/ToadBG.mrg");
+  for (int i = 1; i <= 3; ++i) bg.Add("BG0" + std::to_string(i), Scenery(640, 480, static_cast<uint8_t>(60 + 30 * i), 30, 20));
+  testkit::MrgBuilder& toad = f.Archive("pic/ToadPic.mrg");
+  for (int i = 0; i < 4; ++i) toad.Add("Toad0" + std::to_string(i), Block(20, 20, static_cast<uint16_t>(0xFC00 + 0x0004 * i)));
+  std::vector<GameCell> walk;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) walk.push_back({c * 45 + 10, r * 45 + 2, c * 45 + 35, r * 45 + 43, static_cast<uint16_t>(0x051F + 0x0800 * r + 0x0002 * c)});
+  toad.Add("ManWalk", GameSheet(180, 180, walk));
+  toad.Add("ManSquat", GameSheet(45, 180, {{10, 20, 35, 43, 0x0410}, {10, 65, 35, 88, 0x0411}, {10, 110, 35, 133, 0x0412}, {10, 155, 35, 178, 0x0413}}));
+  toad.Add("Fall", Block(40, 30, 0x8000));
+  toad.Add("bat", Strip(60, 35, 4, 0x39E7, 0x0841));
+}
+
+void AddMiniGamesB(SampleFolder& f) {
+  AddRiverAndRun(f);
+  AddDuelDollsForceFlies(f);
+  AddDiceAndToad(f);
+}
+
+const TSampleRegistration kMiniGamesB("minigames_b", AddMiniGamesB);
+
+}  // namespace
+}  // namespace sampledata

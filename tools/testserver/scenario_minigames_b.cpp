@@ -1,0 +1,53 @@
+// The second set of scene mini-games for the accounts "mgb1".."mgb8": on the entry the server runs the town's
+// effect 180 + (n - 1), which starts game n (sample map 1001): 1 river crossing, 2 assassin run, 3 quick-blade
+// duel, 4 clay-doll hunt, 5 inner force, 6 odd or even, 7 fly swatting, 8 fire toad. The same game is offered
+// again 8 s after it ends (24 05 01). The outcome is the client's own: the server only sees the busy
+// notices, the game's start and end and the games' end messages.
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kFirstGameEffect = 180;
+constexpr uint32_t kOfferGameAgainMs = 8000;
+
+// The game number 1..8 of an "mgb" account (the login pads the number with zeros: "mgb00000001"), 0 for
+// another account.
+int GameNumber(const GameClient& c) {
+  if (c.account.rfind("mgb", 0) != 0 || c.account.size() == 3 || c.account.size() > 12) return 0;
+  int n = 0;
+  for (size_t i = 3; i < c.account.size(); ++i) {
+    const char d = c.account[i];
+    if (d < '0' || d > '9') return 0;
+    n = n * 10 + (d - '0');
+  }
+  return n >= 1 && n <= 8 ? n : 0;
+}
+
+Reply OfferGame(int n) { return {125, plat::ByteWriter().U32(0).U16(static_cast<uint16_t>(kFirstGameEffect + n - 1)).Take()}; }
+
+void EnterGameB(GameClient& c, std::vector<Reply>& out) {
+  if (const int n = GameNumber(c)) out.push_back(OfferGame(n));
+}
+
+void AnswerGameB(GameClient& c, const std::string& m, std::vector<Reply>&) {
+  if (GameNumber(c) && m == std::string("\x24\x05\x01", 3)) c.values["minigames_b.endedAt"] = c.nowMs + 1;
+}
+
+void StepGameB(GameClient& c, std::vector<Reply>& out) {
+  const int n = GameNumber(c);
+  if (!n) return;
+  int64_t& ended = c.values["minigames_b.endedAt"];
+  if (ended == 0 || c.nowMs + 1 - static_cast<uint32_t>(ended) < kOfferGameAgainMs) return;
+  ended = 0;
+  out.push_back(OfferGame(n));
+}
+
+const TScenarioRegistration kMiniGamesB({"minigames_b", EnterGameB, AnswerGameB, StepGameB});
+
+}  // namespace
+}  // namespace testserver
