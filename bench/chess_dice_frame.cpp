@@ -22,6 +22,7 @@
 #include "stage/qe_scene_hosting.h"
 #include "testsupport/data_root.h"
 #include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ void BM_ChessFrame(benchmark::State& state) {
     f.game->Frame();
     benchmark::DoNotOptimize(qe_ScreenPic.Pixels());
   }
-  state.counters["frames_per_tick"] = benchmark::Counter(20e-3 * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Iterations times the tick's 20 ms over the time they took: the frames that fit in one tick.
+  state.counters["frames_per_tick"] =
+      benchmark::Counter(20e-3 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ChessFrame);
 
