@@ -21,6 +21,7 @@
 #include "app/qe_wiring_warmode.h"
 #include "core/qe_testsettings.h"
 #include "features/minigames/qe_minigames.h"
+#include "features/tablegames/chess_dice.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/assist/ZQW_GMForm.h"
@@ -360,6 +361,7 @@ void InstallGameServices() {
 }
 
 void UninstallGameServices() {
+  UninstallChessAndDice();  // an open dice table goes with the client
   UninstallMiniGames();
   InstallAssistServices(false);
   InstallSeaServices(false);

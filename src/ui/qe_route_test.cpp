@@ -211,6 +211,30 @@ TEST_F(RouteTest, SceneModesComeFirst) {
   EXPECT_TRUE(hooks.Logged("tool-keyup MiniGame 65"));
 }
 
+TEST_F(RouteTest, DiceTablesGetEachLeftPressOnceOffTheWindowsAndEveryRightPress) {
+  hooks.sceneKind = 4;
+  Probe* w = Window(0, 0);
+  const auto downs = [&] {
+    int n = 0;
+    for (const auto& e : hooks.log) n += e.rfind("tool-down Mode4", 0) == 0;
+    return n;
+  };
+  Click(0, 400, 300);
+  EXPECT_EQ(downs(), 1);
+  EXPECT_TRUE(hooks.Logged("tool-down Mode4 0"));
+  hooks.log.clear();
+  Click(0, 10, 10);
+  EXPECT_EQ(downs(), 0) << "a window lies under the left press";
+  EXPECT_EQ(w->calls.front(), "down");
+  hooks.log.clear();
+  Click(1, 10, 10);
+  EXPECT_EQ(downs(), 1);
+  EXPECT_TRUE(hooks.Logged("tool-down Mode4 1"));
+  hooks.log.clear();
+  Click(1, 400, 300);
+  EXPECT_EQ(downs(), 1);
+}
+
 TEST_F(RouteTest, TargetModeClicksGoToTheCursorCommand) {
   Probe* button = Window(0, 0);
   Probe* other = Window(200, 0);

@@ -28,6 +28,7 @@ void AddNpcContent(SampleFolder& f) {
   town.Effects.push_back({.Id = 144, .Kind = 1, .Command = 140});
   town.Effects.push_back({.Id = 145, .Kind = 1, .Command = 141});
   town.Effects.push_back({.Id = 146, .Kind = 7});
+  town.Effects.push_back({.Id = 150, .Kind = 25});  // the dice NPC's house table (demo accounts "dice...")
   TDorn_Event won, lost;
   won.Id = 141;
   won.Effects = {143, 144};
