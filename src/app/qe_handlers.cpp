@@ -27,6 +27,7 @@
 #include "features/transport/qe_transport.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "features/minigames/qe_minigames.h"
+#include "features/tablegames/qe_boardgames.h"
 #include "features/org/qe_orgfeature.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_stage_life.h"
@@ -73,5 +74,6 @@ void RegisterGameHandlers() {
   RegisterSeaFeature();
   RegisterServiceFeature();
   RegisterMiniGamesFeature();
+  RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

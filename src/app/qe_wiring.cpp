@@ -21,6 +21,9 @@
 #include "app/qe_wiring_warmode.h"
 #include "core/qe_testsettings.h"
 #include "features/minigames/qe_minigames.h"
+#include "features/tablegames/Vor_Casino.h"
+#include "features/tablegames/qe_boardgames.h"
+#include "features/transport/qe_cartmanager.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/assist/ZQW_GMForm.h"
@@ -357,9 +360,15 @@ void InstallGameServices() {
   Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
   InstallAssistServices(true);
   InstallMiniGames();  // the scene modes' games and rules
+  InstallBoardGames(true);  // the board-game lobby; its practice-window and cart links
+  BoardGameHooks().hidePracticeWindow = [] { if (qe_DrillWugon) qe_DrillWugon->SetVisible(false); };
+  BoardGameHooks().practiceCursorWanted = [] { return qe_DrillWugon && qe_DrillWugon->Visible && !qe_DrillWugon->Ready; };
+  CartHooks().CasinoOpen = [] { return qe_VorCasino != nullptr; };
 }
 
 void UninstallGameServices() {
+  InstallBoardGames(false);
+  CartHooks().CasinoOpen = nullptr;
   UninstallMiniGames();
   InstallAssistServices(false);
   InstallSeaServices(false);

@@ -94,7 +94,8 @@ void Tqe_MenuRouter::MouseDown(int button, uint8_t shift, int x, int y) {
     h.ToolMouseDown(TSceneTool::MiniGame, button, shift, x, y);
     return;
   }
-  if (sk == 4 && button == 0) h.ToolMouseDown(TSceneTool::Mode4, button, shift, x, y);
+  // The dice table gets every right press here (it takes bets back); a left press only on nothing (step 19).
+  if (sk == 4 && button == 1) h.ToolMouseDown(TSceneTool::Mode4, button, shift, x, y);
   if (sk == 10 && h.ToolActive(TSceneTool::KFDemo)) h.ToolMouseDown(TSceneTool::KFDemo, button, shift, x, y);
 
   // 3. the open pop-up
