@@ -211,6 +211,25 @@ TEST_F(RouteTest, SceneModesComeFirst) {
   EXPECT_TRUE(hooks.Logged("tool-keyup MiniGame 65"));
 }
 
+TEST_F(RouteTest, DiceTableGetsEachLeftPressOnNothingOnceAndEveryRightPress) {
+  hooks.sceneKind = 4;
+  Window(0, 0);
+  const auto downs = [&] {
+    int n = 0;
+    for (const std::string& l : hooks.log) n += l.rfind("tool-down Mode4", 0) == 0;
+    return n;
+  };
+  Click(0, 300, 300);
+  EXPECT_EQ(downs(), 1);
+  EXPECT_TRUE(hooks.Logged("tool-down Mode4 0"));
+  Click(0, 10, 10);  // a window under it
+  EXPECT_EQ(downs(), 1);
+  hooks.log.clear();
+  Click(1, 10, 10);
+  Click(1, 300, 300);
+  EXPECT_EQ(downs(), 2);
+}
+
 TEST_F(RouteTest, TargetModeClicksGoToTheCursorCommand) {
   Probe* button = Window(0, 0);
   Probe* other = Window(200, 0);

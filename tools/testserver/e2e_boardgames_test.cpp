@@ -19,7 +19,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list at (300, 110)";
   Click(300 + 150, 110 + 90 + 7);  // its first row: Go
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x01\x01", 4)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 300) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
   EXPECT_EQ(FramePixel(263 + 44 + 117 + 50, 53 + 50), 0x8A22) << "table 2's picture";
 
   // Open table 1: public, no message, Qarvel chips, stake 0, 10 minutes.
@@ -47,7 +47,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   Wait(20);
   Click(355, 115);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x50\x01\x01\x01\x03\x03", 7)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(358, 118) == 0x0841; }, 50)) << "the own stone";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(352, 112) == 0x0841; }, 50)) << "the own stone (the mouse cursor covers its middle)";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(610, 370) == 0xFFDF; }, 50)) << "the robot's stone on (15, 15)";
 }
 

@@ -284,22 +284,24 @@ void TB_BoardKit::Frame() {
 void TB_BoardKit::MouseDown(int button, uint8_t shift, int x, int y) {
   (void)shift;
   if (button != 0) return;
+  // The light controls under the press (the hover target they claimed while drawing, or the point itself).
   const void* hover = qe_MenuHandler ? qe_MenuHandler->Hover : nullptr;
-  if (hover) {
-    for (auto& b : Buttons) {
-      if (b.get() == hover) return b->MouseDown(x, y);
-    }
-    if (Box && Box->Shown) {
-      if (hover == Box->YesButton.get()) return Box->YesButton->MouseDown(x, y);
-      if (hover == Box->NoButton.get()) return Box->NoButton->MouseDown(x, y);
-      if (hover == Box.get()) {
-        if (Box->Mode == 0) {
-          Box->Shown = 0;
-          Box->CloseOk();
-        }
-        return;
+  const auto under = [&](const TB_SGameBtn& b) {
+    return b.Visible && (hover == &b || Inside(x, y, b.X, b.Y, b.FrameWidth, b.FrameHeight));
+  };
+  if (Box && Box->Shown) {
+    if (Box->YesButton->Visible && under(*Box->YesButton)) return Box->YesButton->MouseDown(x, y);
+    if (Box->NoButton->Visible && under(*Box->NoButton)) return Box->NoButton->MouseDown(x, y);
+    if (hover == Box.get() || Inside(x, y, Box->X, Box->Y, Box->Width, Box->Height)) {
+      if (Box->Mode == 0) {
+        Box->Shown = 0;
+        Box->CloseOk();
       }
+      return;
     }
+  }
+  for (auto& b : Buttons) {
+    if (under(*b)) return b->MouseDown(x, y);
   }
   int px = 0, py = 0;
   if (PointAt(x, y, px, py) && Board[px][py].Value == 0) BoardClick(px, py);

@@ -78,25 +78,6 @@ std::string PadTo(std::string s, size_t n) {
   return s;
 }
 
-std::string Trim(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-// A whole decimal number (false for anything else, or one too long to be in any range).
-bool ReadNumber(const std::string& s, int32_t& out) {
-  if (s.empty() || s.size() > 9) return false;
-  int32_t v = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  out = v;
-  return true;
-}
-
 // Seat points of slot s (1..8), seat j (0..3), relative to the window.
 plat::Rect SeatPoint(int slot, int seat) {
   const int i = (slot - 1) % 4;
@@ -605,6 +586,11 @@ void TVor_Casino::JoinClick() {
     case 3:
       if (!qe_TextInputForm) return;
       qe_TextInputForm->AskText("请输入该桌通行密码", [](bool ok, const std::string& text) {
+        if (qe_TextInputForm) {
+          qe_TextInputForm->PasswdEditor->Clear();
+          qe_TextInputForm->PasswdEditor->SetVisible(false);
+          qe_TextInputForm->Editor->SetVisible(true);
+        }
         if (!ok || !qe_VorCasino || qe_VorCasino->SelectedTable == 0) return;
         TVor_Casino& l = *qe_VorCasino;
         std::string pass = PadTo(text.substr(0, 6), 6);
@@ -613,6 +599,10 @@ void TVor_Casino::JoinClick() {
         l.FreeToChoose = 0;
         l.PendingTable = l.SelectedTable;
       });
+      // The table password is typed into the masked editor.
+      qe_TextInputForm->Editor->SetVisible(false);
+      qe_TextInputForm->PasswdEditor->SetVisible(true);
+      if (qe_MenuHandler) qe_MenuHandler->SetFocus(qe_TextInputForm->PasswdEditor);
       break;
     case 2:
       Send98(26, Bytes({GameType, n}));

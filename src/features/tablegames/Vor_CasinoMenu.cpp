@@ -115,7 +115,7 @@ TVor_CasinoMenu::TVor_CasinoMenu(int menuKind) : MenuKind(static_cast<uint8_t>(m
       Memo->SetMaxLength(100);
       EditorPicture = UiPictures().IndexOfPicture("amuse22");
     } else {
-      Editor = new Tqe_Editor(this);
+      Editor = menuKind == 3 ? new Tqe_PasswdEditor(this) : new Tqe_Editor(this);  // the password is masked
       PlaceWidget(Editor, 60, 78, 136, 20, nullptr);
       const int bytes = menuKind == 3 ? 6 : menuKind == 13 ? (chips == 1 ? 7 : 4) : 2;
       Editor->SetMaxLength(bytes);
