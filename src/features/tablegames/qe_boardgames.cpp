@@ -1,6 +1,8 @@
 #include "features/tablegames/qe_boardgames.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string_view>
 
 #include "core/qe_dispatch.h"
@@ -101,7 +103,8 @@ void LobbyMessage(int subCode, std::string_view rest) {
       return;
     case 43:
       if (Short(rest, 4, subCode)) return;
-      gTableGameValue = LongAt(rest, 0) - 60000;
+      // Received + 60,000; a value below the offset cannot wrap.
+      gTableGameValue = static_cast<int32_t>(std::max<int64_t>(int64_t{LongAt(rest, 0)} - 60000, INT32_MIN));
       return;
     default: return;
   }
