@@ -28,6 +28,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/chess_dice.h"
+#include "features/tablegames/qe_boardgames.h"
 #include "features/org/qe_orgfeature.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_stage_life.h"
@@ -75,5 +76,6 @@ void RegisterGameHandlers() {
   RegisterServiceFeature();
   RegisterMiniGamesFeature();
   RegisterChessAndDice();  // after the mini-games: the chess game joins their registry
+  RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

@@ -22,6 +22,9 @@
 #include "core/qe_testsettings.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/chess_dice.h"
+#include "features/tablegames/Vor_Casino.h"
+#include "features/tablegames/qe_boardgames.h"
+#include "features/transport/qe_cartmanager.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/assist/ZQW_GMForm.h"
@@ -358,10 +361,16 @@ void InstallGameServices() {
   Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
   InstallAssistServices(true);
   InstallMiniGames();  // the scene modes' games and rules
+  InstallBoardGames(true);  // the board-game lobby; its practice-window and cart links
+  BoardGameHooks().hidePracticeWindow = [] { if (qe_DrillWugon) qe_DrillWugon->SetVisible(false); };
+  BoardGameHooks().practiceCursorWanted = [] { return qe_DrillWugon && qe_DrillWugon->Visible && !qe_DrillWugon->Ready; };
+  CartHooks().CasinoOpen = [] { return qe_VorCasino != nullptr; };
 }
 
 void UninstallGameServices() {
   UninstallChessAndDice();  // an open dice table goes with the client
+  InstallBoardGames(false);
+  CartHooks().CasinoOpen = nullptr;
   UninstallMiniGames();
   InstallAssistServices(false);
   InstallSeaServices(false);

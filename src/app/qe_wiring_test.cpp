@@ -42,6 +42,7 @@
 #include "features/lottery/qe_family181.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
+#include "features/tablegames/Vor_Casino.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Figures.h"
@@ -645,6 +646,8 @@ std::vector<TSlot> HookSlots() {
     {"TCartHooks::SetAlightCaption", [] { return CartHooks().SetAlightCaption != nullptr; }},
     {"TCartHooks::FerryPanel", [] { return CartHooks().FerryPanel != nullptr; }},
     {"TCartHooks::CasinoOpen", [] { return CartHooks().CasinoOpen != nullptr; }},
+    {"TBoardGameHooks::hidePracticeWindow", [] { return bool(BoardGameHooks().hidePracticeWindow); }},
+    {"TBoardGameHooks::practiceCursorWanted", [] { return bool(BoardGameHooks().practiceCursorWanted); }},
     {"::ShowTournamentBracketHook", [] { return bool(::ShowTournamentBracketHook); }},
     {"::ChatServerNameHook", [] { return bool(::ChatServerNameHook); }},
     {"::CancelActivitiesHook", [] { return bool(::CancelActivitiesHook); }},
@@ -974,13 +977,11 @@ const std::set<std::string>& Waiting() {
       "TShellMsgHooks::updateSmallMapMarkers",
       "Tqe_CommandWorld::InlayHook",
       "Tqe_ShortcutHooks::runningLamp",
-      // ---- mini-games and table games (9)
-      "TCartHooks::CasinoOpen",
+      // ---- mini-games and table games (7)
       "PanelDialogHooks::wrongGuess",
       "Tqe_ChatHooks::sharkRaceOpen",
       "Tqe_ControlForm::CampNameHook",
       "Tqe_ShortcutHooks::sharkRaceShown",
-      "Tqe_UiHooks::isLobbyOrHallWindow",
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",

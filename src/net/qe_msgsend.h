@@ -145,6 +145,15 @@ class Tqe_MsgSender {
   void SendKind98Game(int subCode, int tableByte, Text text);
   void SendKind9801(uint32_t receiverId, int lanternKind, Text theme);
   void SendCatchScore(int result);
+  // The Go and Gobang requests (sub-codes 80..83 and 110..113): the arguments one byte each, in order.
+  void SendGoMove(int table, int seat, int colour, int x, int y);
+  void SendGoPass(int table, int seat);
+  void SendGoEvent(int table, int seat, int event, int answer);
+  void SendGoReplay(int table, int answer);
+  void SendGobangMove(int table, int seat, int colour, int x, int y);
+  void SendGobangEvent(int table, int seat, int event, int answer);
+  void SendGobangReplay(int table, int answer);
+  void SendGobangFive(int table, int seat, int colour, int x, int y, int direction);
 
   // ---- families with a range of sub-codes
   void SendKind9C(int subCode, Text body);

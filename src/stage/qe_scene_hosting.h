@@ -36,7 +36,8 @@ struct TSceneHosting {
   // The table context of the table games.
   std::vector<int32_t> TableSeats;  // character ids in the server's seat order
   int32_t TableNumber = 0;
-  int32_t MoveSeconds = 0;
+  int32_t MoveSeconds = 0;         // the table's move time in its game's unit (Go, chess: minutes)
+  uint8_t TableChipsKind = 0;       // 1 "Qarvel币", 2 "娱乐币"
   bool MiniGameOwned = false;       // made by the factory at EnterMiniGame: LeaveMiniGame frees it
   bool MiniGameFromEffect = false;  // a map event's effect (kinds 18, 26) started the running game
   bool MiniGameBusyNotice = false;  // the busy notice went out on entry (so leaving ends it)

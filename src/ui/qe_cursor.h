@@ -59,6 +59,9 @@ class Tqe_Cursor {
   uint8_t CommandArgC = 0;
   int32_t TimedValue = 0;
   uint8_t CursorMode = 0;
+  // The cursor mode the command bar put aside for the board-game lobby: 0 none, 1 the practice cursor,
+  // 2 the talk or auto-use cursor, 3 one of the cursors 47, 89, 65, 88. The lobby restores it.
+  uint8_t PutAsideMode = 0;
   TTimedHandler TimedHandler;
   uint8_t Armed = 0;
   uint32_t TimedStart = 0;

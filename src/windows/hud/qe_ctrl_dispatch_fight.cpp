@@ -209,7 +209,9 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (qe_Cursor) {
         if (w.Exists(TCommandWindow::DrillWugon)) {
           qe_Cursor->Cancel();
+          qe_Cursor->PutAsideMode = 1;
         } else if (qe_Cursor->Kind == 22 || qe_Cursor->Kind == 47 || w.Exists(TCommandWindow::GoldStove)) {
+          qe_Cursor->PutAsideMode = qe_Cursor->Kind == 22 ? 2 : 3;
           qe_Cursor->ApplyScreenCursor(0);
         }
       }

@@ -82,6 +82,7 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   int32_t PendingDuel = 0;       // reset to 0 before a duel dialog opens
   uint8_t QuickPointState = 0;   // the quick point-spending state
   int32_t PendingRequest = 0;
+  uint8_t PendingLobbyGame = 0;  // the game chosen in the lobby's game list, taken by the next lobby
   uint32_t ReminderTimerStart = 0;  // the 60,000 ms timer of the state reminders
   static constexpr uint32_t kReminderMs = 60000;
 

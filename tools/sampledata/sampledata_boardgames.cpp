@@ -1,0 +1,105 @@
+// Sample pictures of the board-game lobby and the Go and Gobang boards. Window pictures in "pic\menu.mrg":
+// the lobby "amuse01" (538 x 507), the tables "amuse02"/"amuse03", its buttons "amuse04".."amuse10", the
+// hover frame "amuse11", the seated figures "amuse12".."amuse20" (two 26 x 26 frames), the memo ground
+// "amuse22", the selected-table marker "amuse23" and the table card "add013". In "pic\VorGame4.mrg": the
+// boards "BWBG1" (Go) and "BWBG2" (Gobang) with a 19 x 19 grid of dark lines, the marker "BWSel", the stones
+// "BWChess" (a light and a dark 20 x 20 stone), and the button sheets "chess2", "chess3", "BWHand",
+// "BWStop" (three 86 x 48 cells). In "pic\BixGame.mrg": the status frame "F_status" and the portraits
+// "man01".."man04", "bman01".."bman04", "woman01".."woman05", "bwoman01".."bwoman05" (65 x 64), which the
+// chess table shares.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+struct BoardCell {
+  int left, top, right, bottom;
+  uint16_t colour;
+};
+
+// A paletted sheet: black (transparent) with the cells filled, later cells over earlier ones.
+std::string BoardSheet(int w, int h, const std::vector<BoardCell>& cells) {
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (const BoardCell& c : cells) {
+    palette.push_back(c.colour);
+    const auto index = static_cast<uint8_t>(palette.size() - 1);
+    for (int y = c.top; y < c.bottom && y < h; ++y)
+      for (int x = c.left; x < c.right && x < w; ++x) indices[static_cast<size_t>(y) * w + x] = index;
+  }
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+// The board: wood with the grid lines through the point centres (window x 295 + 21i, y 55 + 21j, the
+// board drawn at (263, 0)).
+std::string BoardPicture(uint16_t wood) {
+  std::vector<BoardCell> cells{{0, 0, 537, 487, wood}};
+  for (int i = 0; i < 19; ++i) {
+    const int x = 295 + 21 * i - 263, y = 55 + 21 * i;
+    cells.push_back({x, 55, x + 1, 55 + 21 * 18 + 1, 0x2104});
+    cells.push_back({295 - 263, y, 295 - 263 + 21 * 18 + 1, y + 1, 0x2104});
+  }
+  return BoardSheet(537, 487, cells);
+}
+
+std::string ThreeCells(uint16_t base) {
+  std::vector<BoardCell> cells;
+  for (int i = 0; i < 3; ++i)
+    cells.push_back({86 * i + 1, 1, 86 * i + 85, 47, static_cast<uint16_t>(base + 0x0821 * i)});
+  return BoardSheet(258, 48, cells);
+}
+
+void AddBoardGameContent(SampleFolder& f) {
+  testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+  menu.Add("amuse01", FramedPanel(538, 507, 0x4A69, 0x8C51, 0x1082));
+  menu.Add("amuse02", FramedPanel(102, 106, 0x8A22, 0xC428, 0x4100));
+  menu.Add("amuse03", FramedPanel(102, 106, 0x2A8A, 0x4C51, 0x0841));
+  const char* buttons[] = {"amuse04", "amuse05", "amuse06", "amuse07", "amuse08", "amuse09", "amuse10"};
+  for (int i = 0; i < 7; ++i)
+    menu.Add(buttons[i], FramedPanel(48, 20, static_cast<uint16_t>(0x3A0A + 0x1000 * (i % 2)), 0xFFFF, 0x1082));
+  menu.Add("amuse11", FramedPanel(106, 112, 0xFFE0, 0xFFE0, 0xFFE0));
+  for (int k = 12; k <= 20; ++k) {
+    const auto body = static_cast<uint16_t>(0x8000 + 0x0410 * (k - 12));
+    SamplePicture p = FramedPanelPicture(52, 26, body, body, body);
+    for (int y = 0; y < 26; ++y)
+      for (int x = 26; x < 52; ++x) p.pixels[static_cast<size_t>(y) * 52 + x] = 0xFFFF - body;
+    menu.Add("amuse" + std::to_string(k), testkit::PlainPicEntryBytes(p.width, p.height, p.pixels));
+  }
+  menu.Add("amuse22", FramedPanel(252, 100, 0x6B4D, 0x8C51, 0x1082));
+  menu.Add("amuse23", FramedPanel(106, 112, 0xF800, 0xF800, 0xF800));
+  menu.Add("add013", FramedPanel(196, 180, 0x2124, 0x8C51, 0x1082));
+
+  testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
+  vor.Add("BWBG1", BoardPicture(0xC44A));
+  vor.Add("BWBG2", BoardPicture(0xB5AA));
+  vor.Add("BWSel", BoardSheet(24, 24, {{0, 0, 24, 2, 0xF800}, {0, 22, 24, 24, 0xF800}, {0, 0, 2, 24, 0xF800},
+                                       {22, 0, 24, 24, 0xF800}}));
+  vor.Add("BWChess", BoardSheet(40, 20, {{3, 3, 17, 17, 0x0841}, {23, 3, 37, 17, 0xFFDF}}));
+  vor.Add("chess2", ThreeCells(0x52AA));
+  vor.Add("chess3", ThreeCells(0x8A22));
+  vor.Add("BWHand", ThreeCells(0x2A8A));
+  vor.Add("BWStop", ThreeCells(0x6B0A));
+
+  testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
+  bix.Add("F_status", BoardSheet(80, 16, {{0, 0, 80, 1, 0xFFE0}, {0, 15, 80, 16, 0xFFE0}}));
+  const auto portraits = [&](const char* stem, int count, uint16_t colour) {
+    for (int i = 1; i <= count; ++i)
+      bix.Add(std::string(stem) + (i < 10 ? "0" : "") + std::to_string(i),
+              BoardSheet(65, 64, {{2, 2, 63, 62, static_cast<uint16_t>(colour + 0x0842 * i)}}));
+  };
+  portraits("man", 4, 0x3186);
+  portraits("bman", 4, 0x2104);
+  portraits("woman", 5, 0x8010);
+  portraits("bwoman", 5, 0x6008);
+}
+
+const TSampleRegistration kBoardGames("boardgames", AddBoardGameContent);
+
+}  // namespace
+}  // namespace sampledata
