@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
+#include "stage/B_Weather.h"
 #include "stage/mef_WishLight.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_dialogs.h"
@@ -35,6 +36,8 @@ constexpr uint8_t kHomeKindByte = 188, kFurnitureKindByte = 187;
 // The last logistics authorisation sent (1 granted, 2 withdrawn) and the owner of the logistics list shown.
 uint8_t gLastAuthorisation = 0;
 int32_t gOtherLogisticsOwner = 0;
+// The players who have authorised the player to take from their logistics centres (at most 20).
+std::vector<std::string> gAuthorisers;
 
 // The reader of one sub-body: fixed fields are checked once up front (Need), money, price, amount and id
 // fields once read (NonNegative).
@@ -465,11 +468,12 @@ bool Authorisers(THomeBody& b) {
   const uint16_t count = b.In.U16();
   if (b.In.Remaining() < static_cast<size_t>(count) * 17) return b.Fault("body shorter than its names");
   if (count == 0) return HomeNotice("没有任何人授权给你"), true;
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) {
+  std::vector<std::string>& names = gAuthorisers;
+  names.clear();
+  for (int i = 0; i < count && i < 20; ++i) {
     const std::string_view rec = b.Rest.substr(2 + static_cast<size_t>(i) * 17, 17);
     const size_t n = std::min<size_t>(static_cast<uint8_t>(rec[0]), 16);
-    if (names.size() < 20) names.emplace_back(rec.substr(1, n));
+    names.emplace_back(rec.substr(1, n));
   }
   TVor_Form* w = Vor_Form;
   if (!w) return true;
@@ -480,6 +484,7 @@ bool Authorisers(THomeBody& b) {
   w->TitleColour = 0x0841;
   w->TitleY = 42;
   w->LineColour = 0x001F;
+  w->OnChoose = FormRowHandler<OpenPlayerActions>(*w);
   for (const std::string& n : names) {
     if (n.empty()) break;
     w->AddLine(n);
@@ -590,6 +595,32 @@ bool ImportantMessage(THomeBody& b) {
   const std::string text(b.Rest);
   if (qe_ImportantMes) qe_ImportantMes->AddMessage(text, 0);
   else HomeNotice(text);
+  return true;
+}
+
+// The weather the server last set (kind 0 none, amount in groups).
+uint8_t gWeatherKind = 0;
+int32_t gWeatherAmount = 0;
+
+bool Weather(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const uint8_t weather = static_cast<uint8_t>(b.Rest[0]), amount = static_cast<uint8_t>(b.Rest[1]);
+  if (amount >= 1 && amount <= 3) gWeatherAmount = 4 - amount;
+  static constexpr uint8_t kKinds[] = {0, 2, 3, 5, 4, 6};
+  if (weather == 0) {
+    gWeatherKind = 0;
+    gWeatherAmount = 0;
+  } else if (weather <= 5) {
+    gWeatherKind = kKinds[weather];
+  } else if (weather == 7) {
+    gWeatherKind = 2;
+    gWeatherAmount = 3;
+  } else {
+    return true;  // 6, lightning: this edition's weather draws none
+  }
+  const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
+  TB_WeatherManager& w = WeatherManager();
+  if (MapHasWeather(map)) w.SetWeather(gWeatherKind, gWeatherAmount);
   return true;
 }
 
@@ -800,6 +831,7 @@ bool RunHome(THomeBody& b) {
     case 60: return HomeNotice("你雇用的枭已经飞走了"), true;
     case 63:
     case 96: return PlayerMarks(b);
+    case 64: return Weather(b);
     case 66: return ImportantMessage(b);
     case 68: return SectAgreed(b);
     case 71: return HomeNotice("门派仓库的东西太多,无法被并"), true;
@@ -849,9 +881,17 @@ void HandleFurniture(const std::string& body) {
 void RegisterHomeMessages() {
   gLastAuthorisation = 0;
   gOtherLogisticsOwner = 0;
+  gAuthorisers.clear();
+  gWeatherKind = 0;
+  gWeatherAmount = 0;
   RegisterBaseMessageHandler(kHomeKindByte, [](Tqe_Session&, uint8_t, const std::string& body) { HandleHome(body); });
   RegisterBaseMessageHandler(kFurnitureKindByte,
                              [](Tqe_Session&, uint8_t, const std::string& body) { HandleFurniture(body); });
+}
+
+std::string LogisticsAuthoriser(int person) {
+  return person >= 1 && person <= static_cast<int>(gAuthorisers.size()) ? gAuthorisers[static_cast<size_t>(person - 1)]
+                                                                        : std::string();
 }
 
 std::string HomeGameDateText(int year, int month, int day, int hour, int quarter) {

@@ -18,6 +18,10 @@ void HandleFurniture(const std::string& body);
 // Registers both as their kinds' base handlers (the links of other units stay in front).
 void RegisterHomeMessages();
 
+// The name of the player who authorised the player as person 1..20 of the last authorisers list (empty when
+// none): the shared list window's actions on that list read it.
+std::string LogisticsAuthoriser(int person);
+
 // The game date text of a loan payment refused for being early: "今天日期: <y>年<m>月<d>日<h>时<q>刻" with every
 // value counted from 1.
 std::string HomeGameDateText(int year, int month, int day, int hour, int quarter);

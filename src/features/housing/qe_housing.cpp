@@ -15,6 +15,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
+#include "windows/charwin/qe_choices.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -189,6 +190,7 @@ struct THomeOpenWindow {
 }  // namespace
 
 void InstallHousingHooks() {
+  ChoiceHooks().authorisedPerson = LogisticsAuthoriser;
   if (!ItemUseHooks().openWindow.target<THomeOpenWindow>())
     ItemUseHooks().openWindow = THomeOpenWindow{ItemUseHooks().openWindow};
 }
