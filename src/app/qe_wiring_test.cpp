@@ -851,8 +851,7 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (19)
-      "TChoiceHooks::authorisedPerson",
+      // ---- social lists (friends, mail, sects, organisations, teams, duels) (18)
       "TChoiceHooks::ownManListed",
       "TChoiceHooks::teamPartnerId",
       "TCoreListHooks::ReadOrganization",

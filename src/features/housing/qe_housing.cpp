@@ -5,6 +5,7 @@
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_menu.h"
+#include "features/housing/mef_home_messages.h"
 #include "features/housing/mef_home_trade.h"
 #include "features/housing/sov_homescene.h"
 #include "foundation/qe_log.h"
@@ -14,6 +15,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
+#include "windows/charwin/qe_choices.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -77,8 +79,17 @@ bool OnDoor(std::string_view rest) {
 }
 
 bool OnLoanPaid(std::string_view rest) {
-  if (rest.size() < 2) return Drop(14, "body shorter than its periods");
-  HomeHandle().LoanPeriodsLeft = static_cast<uint8_t>(rest[1]);
+  if (rest.size() < 4) return Drop(14, "body shorter than its periods");
+  const uint8_t result = static_cast<uint8_t>(rest[2]), left = static_cast<uint8_t>(rest[3]);
+  HomeHandle().LoanPeriodsLeft = left;
+  switch (result) {
+    case 0: HomeNotice("你的房税贷已成功缴纳贷款期数剩" + std::to_string(left) + "期"); break;
+    case 1: HomeNotice("你不是屋主 交易失败"); break;
+    case 2: HomeNotice("你的金钱不足, 缴税失败"); break;
+    case 3: HomeNotice(" 无法提前付款 交易失败"); break;
+    case 4: HomeNotice("已经付清"); break;
+    default: HomeNotice(""); break;
+  }
   return true;
 }
 
@@ -155,6 +166,7 @@ std::string HouseLotNameOfMap(int32_t mapNo) {
 
 void RegisterHousingFeature() {
   ResetHomeHandle();
+  RegisterHomeMessages();
   ChainSubcodeHandler(kHomeKind, "housing", HandleHomeMessage);
   ChainSubcodeHandler(kHomeExtKind, "housing-furniture", HandleHomeExtMessage);
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
@@ -178,6 +190,7 @@ struct THomeOpenWindow {
 }  // namespace
 
 void InstallHousingHooks() {
+  ChoiceHooks().authorisedPerson = LogisticsAuthoriser;
   if (!ItemUseHooks().openWindow.target<THomeOpenWindow>())
     ItemUseHooks().openWindow = THomeOpenWindow{ItemUseHooks().openWindow};
 }

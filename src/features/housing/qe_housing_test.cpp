@@ -40,8 +40,9 @@ class HousingTest : public testkit::RoleFixture {
   void SetUp() override {
     RoleFixture::SetUp();
     ClearDispatchHandlers();
-    RegisterMessageHandler(188, [this](Tqe_Session&, uint8_t, const std::string& body) { passedOn.push_back(body); });
     RegisterHousingFeature();
+    // What the lot links pass on is caught in place of the home message's base handler.
+    RegisterBaseMessageHandler(188, [this](Tqe_Session&, uint8_t, const std::string& body) { passedOn.push_back(body); });
   }
   void TearDown() override {
     FreeHousingWindows();
@@ -231,7 +232,7 @@ TEST_F(HousingTest, HouseExitByKindAndTheDoorMessage) {
   EXPECT_EQ(h.HouseKindName, "城镇小房子");
   EXPECT_EQ(h.LotAddress, "京城小镇2号");
   EXPECT_EQ(h.TotalPrice, 12000000u);
-  Dispatch(HB({14, 0, 5}));
+  Dispatch(HB({14, 0, 0, 0, 5}));
   EXPECT_EQ(h.LoanPeriodsLeft, 5);
 }
 

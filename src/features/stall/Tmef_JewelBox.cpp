@@ -198,7 +198,25 @@ void CloseJewelBox() {
 }
 
 bool HandleJewelBoxMessage(const std::string& body) {
-  if (body.empty() || static_cast<uint8_t>(body[0]) != kJewelBoxSub) return false;
+  if (body.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  if (sub == 80 || sub == 81) {
+    // An item stored in or taken from the box: the notice, then the box closes.
+    if (body.size() < 4) {
+      WriteWarningLog("kind 188 sub-code " + std::to_string(sub) + ": body shorter than its fields, message dropped");
+      return true;
+    }
+    plat::ByteReader in(std::string_view(body).substr(1));
+    const uint16_t code = in.U16();
+    const uint8_t count = in.U8();
+    uint16_t index = 0;
+    const ItemRecord& r = ItemRecordOfCode(code, index);
+    StallNotice(std::string(sub == 80 ? "已成功放置" : "已成功提领") + std::to_string(count) + "颗" +
+                (index != 0 ? r.Name : std::string()));
+    CloseJewelBox();
+    return true;
+  }
+  if (sub != kJewelBoxSub) return false;
   if (qe_JewelBox) return true;
   const std::string rest = body.substr(1);
   if (rest.size() % kJewelEntryBytes != 0) WriteWarningLog("kind 188 sub-code 79: a cut entry at the end, ignored");

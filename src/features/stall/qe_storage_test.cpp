@@ -270,6 +270,16 @@ TEST_F(StorageTest, TreasureBoxTakingOutNeedsRoomForTheWholeKind) {
   EXPECT_EQ(Sent(0x9E)[0].substr(0, 5), Bytes({0x9E, 0x42}) + Word(kGem) + Bytes({1}));
 }
 
+TEST_F(StorageTest, TreasureBoxResultsNoticeAndCloseTheBox) {
+  Dispatch(188, Bytes({79}) + Word(kGem) + Bytes({5}));
+  ASSERT_NE(qe_JewelBox, nullptr);
+  Dispatch(188, Bytes({80}) + Word(16013) + Bytes({2}));
+  EXPECT_TRUE(Noticed("已成功放置2颗金创药"));
+  EXPECT_EQ(qe_JewelBox, nullptr);
+  Dispatch(188, Bytes({81}) + Word(16013));  // short: dropped
+  EXPECT_FALSE(Noticed("已成功提领0颗金创药"));
+}
+
 TEST_F(StorageTest, AFullTreasureBoxRefusesANewKind) {
   std::string open = Bytes({79});
   for (int i = 0; i < 30; ++i) open += Word(static_cast<uint16_t>(61766 + i)) + Bytes({1});

@@ -1,0 +1,45 @@
+// The home message (kind 188) and the furniture message (kind 187) on any bodies: each message is a selector
+// byte (its low bit picks the kind), the sub-code, a length byte and the body; up to six messages run
+// through the stage controller's dispatcher with the advanced-skill object and the shared list window present.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/qe_stage.h"
+#include "features/housing/qe_housing.h"
+#include "role/Mef_HighLevelSkill.h"
+#include "role/qe_role.h"
+#include "stage/mef_WishLight.h"
+#include "windows/charwin/qe_vorform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  static Tqe_StageCtrl* stage = new Tqe_StageCtrl();  // registers the game's handlers once
+  static TVor_Form* list = new TVor_Form();
+  TVor_Form* const kept = Vor_Form;
+  if (!Vor_Form) Vor_Form = list;
+  auto role = std::make_unique<Tqe_Role>(1001, "Hero");
+  qe_Role = role.get();
+  auto skill = std::make_unique<Tmef_HighLevelSkill>();
+  qe_HighLevelSkill = skill.get();
+  size_t pos = 0;
+  for (int i = 0; i < 6 && pos + 3 <= input.size(); ++i) {
+    const uint8_t kind = (static_cast<uint8_t>(input[pos]) & 1) ? 187 : 188;
+    skill->LogisticsListMode = static_cast<uint8_t>(input[pos]) >> 1 & 3;
+    const char sub = input[pos + 1];
+    const size_t n = static_cast<uint8_t>(input[pos + 2]);
+    pos += 3;
+    const std::string body = std::string(1, sub) + input.substr(pos, n);
+    pos += body.size() - 1;
+    stage->Dispatch(kind, body);
+  }
+  if (Vor_Form && Vor_Form->IsOpen) Vor_Form->Close();
+  Vor_Form = kept;
+  Tmef_WhishLightHandler::Clear();
+  FreeHousingWindows();
+  qe_HighLevelSkill = nullptr;
+  qe_Role = nullptr;
+  return 0;
+}

@@ -1,0 +1,920 @@
+#include "features/housing/mef_home_messages.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "core/qe_dispatch.h"
+#include "features/housing/mef_home_ctrl.h"
+#include "features/housing/mef_home_dialogs.h"
+#include "features/housing/mef_home_tables.h"
+#include "features/housing/mef_home_trade.h"
+#include "foundation/qe_bytes.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
+#include "foundation/qe_textnum.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "platform/clock.h"
+#include "role/Mef_HighLevelSkill.h"
+#include "role/qe_role.h"
+#include "stage/B_Weather.h"
+#include "stage/mef_WishLight.h"
+#include "stage/qe_scene.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
+#include "windows/hud/Mef_ImportantMes.h"
+#include "world/qe_factions.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_players.h"
+
+namespace {
+
+constexpr uint8_t kHomeKindByte = 188, kFurnitureKindByte = 187;
+
+// The last logistics authorisation sent (1 granted, 2 withdrawn) and the owner of the logistics list shown.
+uint8_t gLastAuthorisation = 0;
+int32_t gOtherLogisticsOwner = 0;
+// The players who have authorised the player to take from their logistics centres (at most 20).
+std::vector<std::string> gAuthorisers;
+
+// The reader of one sub-body: fixed fields are checked once up front (Need), money, price, amount and id
+// fields once read (NonNegative).
+struct THomeBody {
+  uint8_t Kind = kHomeKindByte;
+  uint8_t Sub = 0;
+  std::string_view Rest;
+  plat::ByteReader In;
+  THomeBody(uint8_t kind, uint8_t sub, std::string_view rest) : Kind(kind), Sub(sub), Rest(rest), In(rest) {}
+  bool Fault(const char* why) const {
+    WriteWarningLog("kind " + std::to_string(Kind) + " sub-code " + std::to_string(Sub) + ": " + why +
+                    ", message dropped");
+    return false;
+  }
+  bool Need(size_t n) const { return Rest.size() >= n || Fault("body shorter than its fields"); }
+  bool NonNegative(int32_t v) const { return v >= 0 || Fault("negative money, price, amount or id"); }
+};
+
+std::string ItemNameOfCode(uint16_t code) {
+  uint16_t index = 0;
+  const ItemRecord& r = ItemRecordOfCode(code, index);
+  return index != 0 ? r.Name : std::string();
+}
+
+std::string PlayerNameOf(int32_t id) {
+  if (!qe_PlayerManager) return {};
+  const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id));
+  return p ? p->GetName() : std::string();
+}
+
+void SetMoney(int32_t money) {
+  if (qe_Role) qe_Role->money = static_cast<uint32_t>(money);
+}
+
+void SendHomeRequest(const std::string& body) {
+  if (qe_MsgSender) qe_MsgSender->SendRaw(0x9E, body);
+}
+
+int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
+
+// A notice picked by a value from a table of (value, text); a value not listed gives an empty line.
+void NoticeOf(int value, std::initializer_list<std::pair<int, const char*>> texts) {
+  for (const auto& [v, t] : texts)
+    if (v == value) return HomeNotice(t);
+  HomeNotice("");
+}
+
+// ---- land and houses
+
+bool LandBought(THomeBody& b) {
+  if (!b.Need(8)) return false;
+  b.In.Skip(3);
+  const uint8_t result = b.In.U8();
+  const int32_t money = b.In.I32();
+  if (!b.NonNegative(money)) return false;
+  if (result != 1) return HomeNotice("买地失败"), true;
+  SetMoney(money);
+  HomeNotice("此空地已经被你买起来了");
+  return true;
+}
+
+bool HouseBuilt(THomeBody& b) {
+  if (!b.Need(9)) return false;
+  b.In.Skip(4);
+  const uint8_t result = b.In.U8();
+  const int32_t money = b.In.I32();
+  if (!b.NonNegative(money)) return false;
+  if (result == 0) SetMoney(money);
+  NoticeOf(result, {{0, "此空地已经被你建造房屋了"},
+                    {1, "此空地不属于你的"},
+                    {2, "此房屋款式不能在此空地建造 请注意家的种类及家的方向"},
+                    {3, "你的金钱不足, 购买失败"},
+                    {4, "房屋已经存在"}});
+  return true;
+}
+
+bool HouseSold(THomeBody& b) {
+  if (!b.Need(3)) return false;
+  b.In.Skip(2);
+  const uint8_t result = b.In.U8();
+  if (result != 0) return NoticeOf(result, {{1, "你不是屋主 交易失败"}, {2, "此屋出租中...... 交易失败"}}), true;
+  if (!b.Need(15)) return false;
+  const int32_t paid = b.In.I32(), bank = b.In.I32(), money = b.In.I32();
+  if (!b.NonNegative(paid) || !b.NonNegative(bank) || !b.NonNegative(money)) return false;
+  HomeNotice("你的房屋已成功卖给系统  " + std::to_string(paid) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
+  SetMoney(money);
+  // The house attribute window is not kept by this edition's house menus; nothing to close.
+  return true;
+}
+
+bool Signboard(THomeBody& b) {
+  static constexpr const char* kSigns[] = {"门派招牌", "武器店招牌", "杂货店招牌", "防具店招牌", "木工所招牌", "食堂招牌"};
+  if (!b.Need(3)) return false;
+  const uint8_t result = static_cast<uint8_t>(b.Rest[2]);
+  if (result == 0) HomeNotice("你的家目前没有放置招牌");
+  else if (result <= 6) HomeNotice(std::string("招牌放置成功, 目前的招牌是") + kSigns[result - 1]);
+  else HomeNotice("");
+  return true;
+}
+
+bool RentAnswer(THomeBody& b) {
+  if (!b.Need(9)) return false;
+  const int32_t id = b.In.I32(), amount = b.In.I32();
+  const uint8_t answer = b.In.U8();
+  if (!b.NonNegative(id) || !b.NonNegative(amount)) return false;
+  if (answer != 1) return HomeNotice("租贷人已拒绝 此房屋已租贷失败"), true;
+  HomeNotice("租贷人已同意 此房屋已租贷成功");
+  if (qe_Role) qe_Role->money = static_cast<uint32_t>(static_cast<int64_t>(qe_Role->money) + amount);
+  return true;
+}
+
+bool RentRefused(THomeBody& b) {
+  if (!b.Need(3)) return false;
+  NoticeOf(static_cast<uint8_t>(b.Rest[2]), {{1, "你不是屋主 无法出租此屋"},
+                                             {2, "此屋已经出租 无法出租此屋"},
+                                             {3, "屋主尚未清空家俱 无法出租此屋"},
+                                             {4, "屋主尚未缴清房贷 无法出租此屋"}});
+  return true;
+}
+
+bool LoanPaid(THomeBody& b) {
+  if (!b.Need(3)) return false;
+  const uint8_t result = static_cast<uint8_t>(b.Rest[2]);
+  if (result == 3) {
+    const Tqe_SceneCtrl* s = qe_SceneCtrl;
+    const std::string date = s ? HomeGameDateText(s->YearIndex, s->MonthIndex, s->DayIndex, s->DoubleHour, s->Quarter)
+                               : HomeGameDateText(0, 0, 0, 0, 0);
+    HomeNotice(date + " 无法提前付款 交易失败");
+    return true;
+  }
+  NoticeOf(result, {{0, "你的房税贷已成功缴纳"},
+                    {1, "你不是屋主 交易失败"},
+                    {2, "你的金钱不足, 缴贷失败"},
+                    {4, "房贷尚未缴完前 不用缴税"}});
+  return true;
+}
+
+bool LandSold(THomeBody& b) {
+  if (!b.Need(4)) return false;
+  b.In.Skip(3);
+  const uint8_t result = b.In.U8();
+  if (result != 1) return NoticeOf(result, {{2, "你的空地卖给系统失败"}}), true;
+  if (!b.Need(16)) return false;
+  const int32_t money = b.In.I32(), paid = b.In.I32(), bank = b.In.I32();
+  if (!b.NonNegative(money) || !b.NonNegative(paid) || !b.NonNegative(bank)) return false;
+  HomeNotice("你的空地已成功卖给系统  " + std::to_string(paid) + "两加到你身上" + std::to_string(bank) + "两加到钱庄");
+  SetMoney(money);
+  return true;
+}
+
+bool LandSaleAnswer(THomeBody& b) {
+  if (!b.Need(9)) return false;
+  const int32_t buyer = b.In.I32(), money = b.In.I32();
+  const uint8_t answer = b.In.U8();
+  if (!b.NonNegative(buyer) || !b.NonNegative(money)) return false;
+  const std::string name = PlayerNameOf(buyer);
+  if (answer != 1) return HomeNotice(name + "对方已拒绝 此空地卖出失败"), true;
+  HomeNotice(name + "已同意 此空地已成功卖出");
+  SetMoney(money);
+  return true;
+}
+
+bool LandTaxPaid(THomeBody& b) {
+  if (!b.Need(4)) return false;
+  NoticeOf(static_cast<uint8_t>(b.Rest[3]),
+           {{0, "你已成功缴纳地税"}, {1, "非地主 缴纳地税失败"}, {2, "你的金钱不足 缴纳地税失败"}, {3, "无法提前预缴"}});
+  return true;
+}
+
+// ---- authorisations of the house
+
+bool PermitResult(THomeBody& b, bool grant) {
+  if (!b.Need(3)) return false;
+  const uint8_t result = static_cast<uint8_t>(b.Rest[2]);
+  const std::string name(b.Rest.substr(3));
+  const std::string head = grant ? "授权给" : "取消授权给";
+  if (result == 1) HomeNotice(head + name + "成功");
+  else if (result == 2) HomeNotice(head + name + (grant ? "失败(满额)" : "失败(此人未被授权)"));
+  else if (result == 3) HomeNotice("查无此人或此人不在线上");
+  else HomeNotice("");
+  return true;
+}
+
+bool OrgPermit(THomeBody& b) {
+  if (!b.Need(3)) return false;
+  NoticeOf(static_cast<uint8_t>(b.Rest[2]), {{1, "授权给组织成功"}, {2, "取消授权给组织成功"}});
+  return true;
+}
+
+// ---- home stalls: the notices (the stall windows themselves are not part of this edition)
+
+bool StallBusy(THomeBody& b) {
+  if (!b.Need(4)) return false;
+  const int32_t id = b.In.I32();
+  if (!b.NonNegative(id)) return false;
+  HomeNotice(PlayerNameOf(id) + "正在使用此摊位, 其他人不能使用");
+  return true;
+}
+
+bool SoldToStall(THomeBody& b) {
+  if (!b.Need(4)) return false;
+  const int32_t money = b.In.I32();
+  if (!b.NonNegative(money)) return false;
+  SetMoney(money);
+  HomeNotice("被收购成功 收购总额已付款给你");
+  return true;
+}
+
+bool StallSaleFailed(THomeBody& b) {
+  if (!b.Need(1)) return false;
+  const uint8_t reason = static_cast<uint8_t>(b.Rest[0]);
+  if (reason == 1) HomeNotice("你的物品数量不足 交易失败");
+  else if (reason == 2) HomeNotice("主人身上物品超过负重 交易失败");
+  return true;
+}
+
+bool StallPurchase(THomeBody& b) {
+  if (!b.Need(12)) return false;
+  const int32_t seller = b.In.I32();
+  const uint16_t code = b.In.U16(), amount = b.In.U16();
+  const int32_t paid = b.In.I32();
+  if (!b.NonNegative(seller) || !b.NonNegative(paid)) return false;
+  HomeNotice("你要收购数量" + std::to_string(amount) + "金额" + std::to_string(paid) + "两的" + ItemNameOfCode(code) +
+             "已成功向" + PlayerNameOf(seller) + "收购");
+  return true;
+}
+
+bool GoodsSold(THomeBody& b) {
+  if (!b.Need(8)) return false;
+  const int32_t buyer = b.In.I32(), money = b.In.I32();
+  if (!b.NonNegative(buyer) || !b.NonNegative(money)) return false;
+  std::string items;
+  for (int n = 0; n < 12 && b.In.Remaining() >= 5; ++n) {
+    items += ItemNameOfCode(b.In.U16()) + " ";
+    b.In.Skip(3);
+  }
+  HomeNotice(PlayerNameOf(buyer) + "已成功向你买入" + items);
+  SetMoney(money);
+  return true;
+}
+
+// ---- house services, safe box and porter
+
+bool ServicePrice(THomeBody& b, bool game) {
+  if (!b.Need(4)) return false;
+  const int32_t price = b.In.I32();
+  if (!b.NonNegative(price)) return false;
+  if (!qe_OKCancelForm) return true;
+  const std::string prompt = game ? "小游戏,需要要花银两 " + std::to_string(price) + " 两" + "是否要使用？"
+                                  : "休息要花银两 " + std::to_string(price) + " 两" + "是否要休息？";
+  qe_OKCancelForm->Ask(0, prompt, [game](bool yes, int) {
+    if (yes) SendHomeRequest(std::string(1, static_cast<char>(game ? 0x24 : 0x23)));
+  });
+  return true;
+}
+
+bool ServicePriceSet(THomeBody& b, bool board) {
+  if (!b.Need(5)) return false;
+  const int32_t price = b.In.I32();
+  const uint8_t result = b.In.U8();
+  if (!b.NonNegative(price)) return false;
+  const std::string what = board ? "棋盘" : "床的";
+  if (result == 1) HomeNotice("设定" + what + "价格成功 一次" + std::to_string(price) + " 两");
+  else if (result == 2) HomeNotice("设定" + what + "价格失败");
+  else HomeNotice("");
+  return true;
+}
+
+bool ServiceStarted(THomeBody& b, bool rest) {
+  if (!b.Need(5)) return false;
+  const uint8_t result = b.In.U8();
+  const int32_t money = b.In.I32();
+  if (!b.NonNegative(money)) return false;
+  if (result == 2) {
+    SetMoney(money);
+    HomeNotice(rest ? "钱不够休息失败" : "钱不够,不能使用");
+  } else if (result == 1) {
+    SetMoney(money);
+    if (rest) {
+      HomeNotice("过夜休息...");
+      if (qe_MsgSender) qe_MsgSender->SendRaw(0x57, std::string(1, '\x04'));
+    } else {
+      HomeHandle().BoardGameFlag = 1;
+    }
+  }
+  return true;
+}
+
+bool Porter(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const uint16_t code = b.In.U16();
+  const int count = PorterDeliveryCount(code);
+  HomeNotice("脚夫帮你送来" + std::to_string(count) + "个" + ItemNameOfCode(code));
+  if (count > 0 && qe_Role) qe_Role->ChangeItemCount(code, count, 0);
+  return true;
+}
+
+// ---- logistics centre and bank
+
+struct TStoredEntry {
+  uint16_t Code = 0, Amount = 0;
+};
+
+// Count then entries of 6 bytes; false when the body holds fewer entries than its count.
+bool ReadStoredEntries(THomeBody& b, std::vector<TStoredEntry>& out) {
+  if (b.In.Remaining() < 2) return b.Fault("body shorter than its count");
+  const uint16_t count = b.In.U16();
+  if (b.In.Remaining() < static_cast<size_t>(count) * 6) return b.Fault("body shorter than its entries");
+  out.resize(count);
+  for (TStoredEntry& e : out) {
+    e.Code = b.In.U16();
+    b.In.Skip(2);
+    e.Amount = b.In.U16();
+  }
+  return true;
+}
+
+template <void (*F)(TVor_Form&, int)>
+TVorRowHandler FormRowHandler(TVor_Form& w) {
+  return TVorRowHandler{[](void* data, int row) { F(*static_cast<TVor_Form*>(data), row); }, &w};
+}
+
+void OpenStoreList(const char* title, const std::vector<Tmef_HighLevelSkill::TLogisticsEntry>& entries, int choice) {
+  TVor_Form* w = Vor_Form;
+  if (!w) return;
+  if (w->IsOpen) w->Close();
+  w->SetBounds(280, 85, 382, 324);
+  w->PictureName = "get003";
+  w->Title = title;
+  w->TitleColour = 0x0575;
+  w->BigTitle = true;
+  w->TitleY = 18;
+  w->LineColour = 0xFFFF;
+  w->OnHover = FormRowHandler<ShowStoredItemTooltip>(*w);
+  for (const auto& e : entries) {
+    w->AddLine(HomeStoreLine(e.Name, e.Count));
+    w->RowValues.push_back(static_cast<int32_t>(e.Code));
+  }
+  if (choice == 1) {
+    w->CloseOnChoose = false;
+    w->OnRightChoose = FormRowHandler<AskLogisticsDeposit>(*w);
+  } else if (choice == 2) {
+    w->CloseOnChoose = false;
+    w->OnRightChoose = FormRowHandler<AskLogisticsStore>(*w);
+  }
+  w->TextLeft = 45;
+  w->Open(2);
+}
+
+std::vector<Tmef_HighLevelSkill::TLogisticsEntry> ToLogistics(const std::vector<TStoredEntry>& in, size_t limit) {
+  std::vector<Tmef_HighLevelSkill::TLogisticsEntry> out;
+  for (const TStoredEntry& e : in) {
+    if (out.size() >= limit) break;
+    out.push_back({e.Code, e.Amount, ItemNameOfCode(e.Code)});
+  }
+  return out;
+}
+
+bool OwnLogistics(THomeBody& b) {
+  std::vector<TStoredEntry> entries;
+  if (!ReadStoredEntries(b, entries)) return false;
+  if (entries.empty()) return HomeNotice("物流中心没有任何物品"), true;
+  OpenStoreList("物流中心所有物品", ToLogistics(entries, entries.size()), 0);
+  return true;
+}
+
+// The bank list (second: the other player's logistics list) as the tables keep it.
+void KeepList(std::vector<Tmef_HighLevelSkill::TLogisticsEntry>& table,
+              const std::vector<Tmef_HighLevelSkill::TLogisticsEntry>& list) {
+  table.assign(Tmef_HighLevelSkill::kLogisticsEntries, {});
+  for (size_t i = 0; i < list.size() && i < table.size(); ++i) table[i] = list[i];
+}
+
+bool BankList(THomeBody& b) {
+  std::vector<TStoredEntry> entries;
+  if (!ReadStoredEntries(b, entries)) return false;
+  if (entries.empty()) return HomeNotice("钱庄没有任何物品"), true;
+  const auto list = ToLogistics(entries, Tmef_HighLevelSkill::kLogisticsEntries);
+  if (qe_HighLevelSkill) KeepList(qe_HighLevelSkill->DepositTable, list);
+  OpenStoreList("请选择欲存放物品", list, 1);
+  return true;
+}
+
+bool OthersLogistics(THomeBody& b) {
+  if (!b.Need(5)) return false;
+  const int32_t id = b.In.I32();
+  if (!b.NonNegative(id)) return false;
+  b.In.Skip(b.In.U8());
+  if (b.In.Failed()) return b.Fault("body shorter than its name");
+  std::vector<TStoredEntry> entries;
+  if (!ReadStoredEntries(b, entries)) return false;
+  if (entries.empty()) return HomeNotice("此人的物流中心没有任何物品"), true;
+  const auto list = ToLogistics(entries, Tmef_HighLevelSkill::kLogisticsEntries);
+  if (qe_HighLevelSkill) KeepList(qe_HighLevelSkill->SecondTable, list);
+  gOtherLogisticsOwner = id;
+  OpenStoreList("请选择欲提领物品", list, 2);
+  return true;
+}
+
+// A move reply: the kept line loses the kept amount while it is a line of the list the window shows.
+bool MoveReply(THomeBody& b, bool bank) {
+  if (!b.Need(1)) return false;
+  const bool ok = b.Rest[0] == 1;
+  if (!ok) return HomeNotice(bank ? "把指定的物品放入物流中心失败" : "把指定的物品放入钱庄失败"), true;
+  HomeNotice(bank ? "已成功把指定的物品放入物流中心" : "已成功把物品放入钱庄");
+  TVor_Form* w = Vor_Form;
+  const int row = SafeBoxStoreRow, amount = SafeBoxStoreAmount;
+  const char* title = bank ? "请选择欲存放物品" : "请选择欲提领物品";
+  if (!qe_HighLevelSkill || !w || w->Title != title || row < 1 || row > static_cast<int>(w->Lines.size()) ||
+      row > Tmef_HighLevelSkill::kLogisticsEntries || amount <= 0)
+    return true;
+  auto& e = (bank ? qe_HighLevelSkill->DepositTable : qe_HighLevelSkill->SecondTable)[static_cast<size_t>(row - 1)];
+  if (static_cast<int32_t>(e.Code) != w->RowValues[static_cast<size_t>(row - 1)] || e.Count < amount) return true;
+  e.Count = static_cast<uint16_t>(e.Count - amount);
+  w->Lines[static_cast<size_t>(row - 1)] = HomeStoreLine(e.Name, e.Count);
+  return true;
+}
+
+bool AuthorisationResult(THomeBody& b) {
+  if (!b.Need(1)) return false;
+  if (b.Rest[0] != 1) return HomeNotice("设定失败"), true;
+  HomeNotice(gLastAuthorisation == 1 ? "已成功授权物流中心使用人员" : "已成功取消授权物流中心使用人员");
+  return true;
+}
+
+bool Authorisers(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const uint16_t count = b.In.U16();
+  if (b.In.Remaining() < static_cast<size_t>(count) * 17) return b.Fault("body shorter than its names");
+  if (count == 0) return HomeNotice("没有任何人授权给你"), true;
+  std::vector<std::string>& names = gAuthorisers;
+  names.clear();
+  for (int i = 0; i < count && i < 20; ++i) {
+    const std::string_view rec = b.Rest.substr(2 + static_cast<size_t>(i) * 17, 17);
+    const size_t n = std::min<size_t>(static_cast<uint8_t>(rec[0]), 16);
+    names.emplace_back(rec.substr(1, n));
+  }
+  TVor_Form* w = Vor_Form;
+  if (!w) return true;
+  if (w->IsOpen) w->Close();
+  w->SetBounds(280, 140, 295, 326);
+  w->PictureName = "cwugon2";
+  w->Title = "玩家名单";
+  w->TitleColour = 0x0841;
+  w->TitleY = 42;
+  w->LineColour = 0x001F;
+  w->OnChoose = FormRowHandler<OpenPlayerActions>(*w);
+  for (const std::string& n : names) {
+    if (n.empty()) break;
+    w->AddLine(n);
+  }
+  w->Open(2);
+  w->SetRowHeight(20);
+  w->SetTextTop(58);
+  return true;
+}
+
+void SendAuthorisation(uint8_t mode, const std::string& name) {
+  if (name.empty()) return;
+  if (qe_Role && name == qe_Role->GetName()) return HomeNotice("不能授权给自己");
+  SendHomeRequest(std::string{'\x2B', static_cast<char>(mode)} + name);
+  gLastAuthorisation = mode;
+}
+
+bool AuthorisedNames(THomeBody& b) {
+  std::vector<std::string> names;
+  while (b.In.Remaining() > 0) {
+    const uint8_t n = b.In.U8();
+    if (b.In.Remaining() < n) return b.Fault("body shorter than its name");
+    const size_t at = b.In.Pos();
+    b.In.Skip(n);
+    if (names.size() < 5) names.emplace_back(b.Rest.substr(at, n));
+  }
+  const uint8_t mode = qe_HighLevelSkill ? qe_HighLevelSkill->LogisticsListMode : 0;
+  if (mode == 1 || mode == 2) {
+    if (mode == 1 && names.size() >= 5) return HomeNotice("授权人数已达上限"), true;
+    if (qe_TextInputForm)
+      qe_TextInputForm->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
+                                [mode](bool ok, const std::string& name) {
+                                  if (ok) SendAuthorisation(mode, name);
+                                });
+    return true;
+  }
+  TVor_Form* w = Vor_Form;
+  if (!w) return true;
+  if (w->IsOpen) w->Close();
+  w->SetBounds(300, 200, 194, 195);
+  w->PictureName = "add001";
+  w->Title = "授权名单";
+  w->TitleColour = 0x0575;
+  w->BigTitle = true;
+  w->TitleY = 22;
+  w->LineColour = 0x001F;
+  for (size_t i = 0; i < 5; ++i) w->AddLine(i < names.size() ? names[i] : std::string());
+  w->Open(1);
+  w->TextLeft = 15;
+  w->SetRowHeight(26);
+  w->SetTextTop(58);
+  return true;
+}
+
+// ---- practice, servants and notices
+
+bool LifeSkill(THomeBody& b) {
+  if (!b.Need(8)) return false;
+  const uint8_t s = b.In.U8(), level = b.In.U8();
+  const int32_t exp = b.In.I32();
+  const uint16_t energy = b.In.U16();
+  if (s > 10) return b.Fault("life skill out of range");
+  if (!qe_Role) return true;
+  qe_Role->lifeSkills[s] = {level, exp};
+  qe_Role->SetAttribute(22, energy);
+  const auto stop = [](const char* text) {
+    if (qe_HighLevelSkill) {
+      qe_HighLevelSkill->PracticeSlot = 0;
+      qe_HighLevelSkill->PracticeMode = 0;
+    }
+    HomeNotice(text);
+  };
+  if (qe_Role->SumLifeSkillLevels() >= 400) stop("已超过技能修练等级");
+  else if (level > 70) stop("修练技能等级不符");
+  if (qe_Role->energy < 40) stop("精不足 无法修炼");
+  return true;
+}
+
+bool ItemInUse(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const uint16_t code = b.In.U16();
+  if (!qe_HighLevelSkill) return true;
+  if (code == 0) {
+    qe_HighLevelSkill->InUseText.clear();
+    qe_HighLevelSkill->InUseTime = 0;
+    return true;
+  }
+  qe_HighLevelSkill->InUseText = ItemNameOfCode(code);
+  qe_HighLevelSkill->InUseTime = CurrentTimeMs;
+  HomeNotice(qe_HighLevelSkill->InUseText + " 使用中");
+  return true;
+}
+
+bool OwlFound(THomeBody& b) {
+  if (!b.Need(7)) return false;
+  const uint16_t code = b.In.U16();
+  HomeNotice("你的枭找到了" + std::to_string(static_cast<uint8_t>(b.Rest[5])) + "个" + ItemNameOfCode(code));
+  return true;
+}
+
+bool ServantGone(THomeBody&) {
+  if (qe_HighLevelSkill) qe_HighLevelSkill->ServantHired = 0;
+  HomeNotice("钱不够 仆人已解雇, 需重设炼炉状态");
+  return true;
+}
+
+bool ImportantMessage(THomeBody& b) {
+  const std::string text(b.Rest);
+  if (qe_ImportantMes) qe_ImportantMes->AddMessage(text, 0);
+  else HomeNotice(text);
+  return true;
+}
+
+// The weather the server last set (kind 0 none, amount in groups).
+uint8_t gWeatherKind = 0;
+int32_t gWeatherAmount = 0;
+
+bool Weather(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const uint8_t weather = static_cast<uint8_t>(b.Rest[0]), amount = static_cast<uint8_t>(b.Rest[1]);
+  if (amount >= 1 && amount <= 3) gWeatherAmount = 4 - amount;
+  static constexpr uint8_t kKinds[] = {0, 2, 3, 5, 4, 6};
+  if (weather == 0) {
+    gWeatherKind = 0;
+    gWeatherAmount = 0;
+  } else if (weather <= 5) {
+    gWeatherKind = kKinds[weather];
+  } else if (weather == 7) {
+    gWeatherKind = 2;
+    gWeatherAmount = 3;
+  } else {
+    return true;  // 6, lightning: this edition's weather draws none
+  }
+  const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
+  TB_WeatherManager& w = WeatherManager();
+  if (MapHasWeather(map)) w.SetWeather(gWeatherKind, gWeatherAmount);
+  return true;
+}
+
+// ---- sect merge
+
+bool SectAgreed(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const int16_t sect = static_cast<int16_t>(b.In.U16());
+  if (!qe_FactionManager || qe_FactionManager->IndexOfId(sect) < 0) return true;
+  std::string text = qe_FactionManager->NameOf(sect) + "同意并派";
+  if (text.size() > 28) text.resize(28);
+  if (qe_MessageForm) qe_MessageForm->ShowText(text);
+  return true;
+}
+
+bool SectVote(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const int16_t other = static_cast<int16_t>(b.In.U16());
+  if (!qe_FactionManager || qe_FactionManager->IndexOfId(other) < 0) return true;
+  const Tqe_Player* p = qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(OwnId())) : nullptr;
+  const std::string ownSect = p ? qe_FactionManager->NameOf(static_cast<int16_t>(p->sectId)) : std::string();
+  if (qe_MessageForm) qe_MessageForm->ShowText(ownSect + "将并入" + qe_FactionManager->NameOf(other) + " 请去投票吧");
+  return true;
+}
+
+bool SectMasterAgreed(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  const int16_t sect = static_cast<int16_t>(b.In.U16());
+  HomeNotice("门主同意将" + (qe_FactionManager ? qe_FactionManager->NameOf(sect) : std::string()) + "并入");
+  return true;
+}
+
+// ---- wish lanterns and the treasure box
+
+bool HangWish(int32_t id, uint8_t slot, const std::string& wish) {
+  if (!qe_WhishLightHandler) return true;
+  const bool known = qe_PlayerManager && qe_PlayerManager->IndexOfId(id) >= 0;
+  qe_WhishLightHandler->SetWish(slot, known ? PlayerNameOf(id) : std::string("不在线上"), wish);
+  if (id == OwnId()) qe_WhishLightHandler->OwnWish = true;
+  return true;
+}
+
+bool OneWish(THomeBody& b) {
+  if (!b.Need(5)) return false;
+  const int32_t id = b.In.I32();
+  const uint8_t slot = b.In.U8();
+  if (!b.NonNegative(id)) return false;
+  if (slot < 1 || slot > Tmef_WhishLightHandler::kSlots) return b.Fault("lantern slot out of range");
+  return HangWish(id, slot, std::string(b.Rest.substr(5)));
+}
+
+bool Wishes(THomeBody& b) {
+  // The entries are checked whole before any is hung, so a bad one leaves the lanterns as they were.
+  struct TWish {
+    int32_t Id;
+    uint8_t Slot;
+    std::string Text;
+  };
+  std::vector<TWish> wishes;
+  while (b.In.Remaining() > 0) {
+    if (b.In.Remaining() < 6) return b.Fault("body shorter than a wish");
+    const int32_t id = b.In.I32();
+    const uint8_t slot = b.In.U8(), n = b.In.U8();
+    if (!b.NonNegative(id)) return false;
+    if (slot < 1 || slot > Tmef_WhishLightHandler::kSlots) return b.Fault("lantern slot out of range");
+    if (b.In.Remaining() < n) return b.Fault("body shorter than a wish");
+    wishes.push_back({id, slot, std::string(b.Rest.substr(b.In.Pos(), n))});
+    b.In.Skip(n);
+  }
+  for (const TWish& w : wishes) HangWish(w.Id, w.Slot, w.Text);
+  return true;
+}
+
+bool WishWindow(THomeBody& b) {
+  if (!b.Need(1)) return false;
+  if (!qe_WhishLightHandler) return true;
+  qe_WhishLightHandler->Style = static_cast<uint8_t>(b.Rest[0]);
+  if (!qe_EditWishMsg) {
+    qe_EditWishMsg = new Tmef_EditWishMsg();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_EditWishMsg);
+  }
+  qe_EditWishMsg->Open();
+  return true;
+}
+
+bool WishHandler(THomeBody& b) {
+  if (!b.Need(1)) return false;
+  const uint8_t action = static_cast<uint8_t>(b.Rest[0]);
+  if (action == 1) {
+    if (!qe_WhishLightHandler) qe_WhishLightHandler = new Tmef_WhishLightHandler();
+  } else if (action == 2) {
+    // The lantern riddles belong to the lottery feature's handler, which clears its own lanterns.
+  } else {
+    Tmef_WhishLightHandler::Clear();
+    qe_WhishLightHandler = new Tmef_WhishLightHandler();
+  }
+  return true;
+}
+
+// ---- timed items and late reports
+
+bool PlayerMarks(THomeBody& b) {
+  while (b.In.Remaining() >= 4) {
+    const int32_t id = b.In.I32();
+    if (!b.NonNegative(id)) return false;
+  }
+  return true;
+}
+
+bool FurnaceStarted(THomeBody&) { return true; }
+
+bool StudyPillEnd(THomeBody& b) {
+  if (!b.Need(8)) return false;
+  const double days = ReadDoubleRaw(b.Rest.substr(0, 8));
+  if (!(days >= 0 && days <= 36500)) return b.Fault("term outside 0..36,500 days");
+  const double end = plat::OleNow() + days;
+  if (qe_HighLevelSkill) qe_HighLevelSkill->Effect12End = end;
+  HomeNotice("自修加倍丹(大)期限至" + DateTimeToEditionText(end));
+  return true;
+}
+
+bool Token(THomeBody& b) {
+  if (!b.Need(3)) return false;
+  const uint8_t t = b.In.U8();
+  const uint16_t minutes = b.In.U16();
+  if (t != 1 && t != 2) return true;
+  HomeNotice(std::string(t == 1 ? "根骨令牌" : "胆识令牌") + "效果剩余约" + std::to_string(minutes / 60) + "小时" +
+             std::to_string(minutes % 60) + "分");
+  return true;
+}
+
+// ---- kind 187: tax reminders, seizures and furniture authorisations
+
+bool TaxNotice(THomeBody& b, const char* text, bool withDays, bool mark) {
+  if (!b.Need(withDays ? 4 : 3)) return false;
+  const uint16_t area = b.In.U16();
+  const uint8_t lot = b.In.U8();
+  std::string line = std::string(HomeAreaName(area)) + std::to_string(lot) + (mark ? " 号" : "") + text;
+  if (withDays) line += std::string(" 还剩") + std::to_string(b.In.U8()) + " 天到期";
+  HomeNotice(line);
+  return true;
+}
+
+bool FurnitureNames(THomeBody& b, bool grant) {
+  if (!b.Need(2)) return false;
+  b.In.Skip(2);
+  std::string names;
+  for (int i = 0; i < 101 && b.In.Remaining() > 0; ++i) {
+    const uint8_t n = b.In.U8();
+    if (b.In.Remaining() < n) return b.Fault("body shorter than its name");
+    names += b.Rest.substr(b.In.Pos(), n);
+    b.In.Skip(n);
+  }
+  HomeNotice(std::string(grant ? "授权给" : "取消授权给") + names + "成功");
+  return true;
+}
+
+bool FurnitureOrgPermit(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  NoticeOf(static_cast<uint8_t>(b.Rest[1]), {{1, "授权给组织使用此家俱成功"}, {2, "授权给组织使用此家俱失败"}});
+  return true;
+}
+
+bool RunHome(THomeBody& b) {
+  switch (b.Sub) {
+    case 1: return LandBought(b);
+    case 2: return HouseBuilt(b);
+    case 3: return HouseSold(b);
+    case 4: return PermitResult(b, true);
+    case 5: return PermitResult(b, false);
+    case 6: return HomeNotice("你已经取消授权给所有人"), true;
+    case 8: return OrgPermit(b);
+    case 9: return Signboard(b);
+    case 12: return RentAnswer(b);
+    case 13: return RentRefused(b);
+    case 15: return LoanPaid(b);
+    case 20:
+    case 25: return StallBusy(b);
+    case 21: return SoldToStall(b);
+    case 22: return StallSaleFailed(b);
+    case 23: return StallPurchase(b);
+    case 30: return GoodsSold(b);
+    case 32: return LandSold(b);
+    case 36: return LandSaleAnswer(b);
+    case 37: return LandTaxPaid(b);
+    case 38: return ServicePrice(b, true);
+    case 39: return ServicePrice(b, false);
+    case 40: return ServicePriceSet(b, true);
+    case 41: return ServicePriceSet(b, false);
+    case 42: return ServiceStarted(b, true);
+    case 43: return ServiceStarted(b, false);
+    case 44:
+      if (qe_HighLevelSkill) qe_HighLevelSkill->SafeBoxFlag = 1;
+      return true;
+    case 45: return Porter(b);
+    case 46: return OwnLogistics(b);
+    case 47: return MoveReply(b, true);
+    case 48: return BankList(b);
+    case 49: return AuthorisationResult(b);
+    case 50: return Authorisers(b);
+    case 51: return OthersLogistics(b);
+    case 52: return MoveReply(b, false);
+    case 53: return AuthorisedNames(b);
+    case 54: return LifeSkill(b);
+    case 55: return ItemInUse(b);
+    case 56: return OwlFound(b);
+    case 57: return ServantGone(b);
+    case 60: return HomeNotice("你雇用的枭已经飞走了"), true;
+    case 63:
+    case 96: return PlayerMarks(b);
+    case 64: return Weather(b);
+    case 66: return ImportantMessage(b);
+    case 68: return SectAgreed(b);
+    case 71: return HomeNotice("门派仓库的东西太多,无法被并"), true;
+    case 72: return SectVote(b);
+    case 73: return SectMasterAgreed(b);
+    case 74: return OneWish(b);
+    case 75: return Wishes(b);
+    case 76: return WishWindow(b);
+    case 77: return WishHandler(b);
+    case 94: return FurnaceStarted(b);
+    case 98: return StudyPillEnd(b);
+    case 99: return Token(b);
+    default: return true;  // ignored, or a sub-code whose feature this edition does not carry
+  }
+}
+
+bool RunFurniture(THomeBody& b) {
+  switch (b.Sub) {
+    case 10: return FurnitureNames(b, true);
+    case 11: return FurnitureNames(b, false);
+    case 12: return FurnitureOrgPermit(b);
+    case 13: return HomeNotice("取消授权给组织使用此家俱成功"), true;
+    case 14: return TaxNotice(b, "  此地请赶快缴交地税,", true, true);
+    case 15: return TaxNotice(b, "  此屋请赶快缴交房税,", true, true);
+    case 16: return TaxNotice(b, "  此屋请赶快缴交房贷,", true, true);
+    case 17: return TaxNotice(b, "  因为地税没缴,地被没收", false, true);
+    case 18: return TaxNotice(b, "  因为房税没缴,地和房子被没收", false, false);
+    case 19: return TaxNotice(b, "  因为房贷没缴,地和房子被没收", false, false);
+    default: return true;
+  }
+}
+
+}  // namespace
+
+void HandleHome(const std::string& body) {
+  if (body.empty()) return;
+  THomeBody b(kHomeKindByte, static_cast<uint8_t>(body[0]), std::string_view(body).substr(1));
+  RunHome(b);
+}
+
+void HandleFurniture(const std::string& body) {
+  if (body.empty()) return;
+  THomeBody b(kFurnitureKindByte, static_cast<uint8_t>(body[0]), std::string_view(body).substr(1));
+  RunFurniture(b);
+}
+
+void RegisterHomeMessages() {
+  gLastAuthorisation = 0;
+  gOtherLogisticsOwner = 0;
+  gAuthorisers.clear();
+  gWeatherKind = 0;
+  gWeatherAmount = 0;
+  RegisterBaseMessageHandler(kHomeKindByte, [](Tqe_Session&, uint8_t, const std::string& body) { HandleHome(body); });
+  RegisterBaseMessageHandler(kFurnitureKindByte,
+                             [](Tqe_Session&, uint8_t, const std::string& body) { HandleFurniture(body); });
+}
+
+std::string LogisticsAuthoriser(int person) {
+  return person >= 1 && person <= static_cast<int>(gAuthorisers.size()) ? gAuthorisers[static_cast<size_t>(person - 1)]
+                                                                        : std::string();
+}
+
+std::string HomeGameDateText(int year, int month, int day, int hour, int quarter) {
+  return "今天日期: " + std::to_string(year + 1) + "年" + std::to_string(month + 1) + "月" + std::to_string(day + 1) + "日" +
+         std::to_string(hour + 1) + "时" + std::to_string(quarter + 1) + "刻";
+}
+
+std::string HomeStoreLine(const std::string& name, int amount) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%-24s", name.c_str());
+  return std::string(buf) + "x " + std::to_string(amount);
+}
+
+int PorterDeliveryCount(uint16_t itemCode) {
+  switch (itemCode) {
+    case 28007: return 5;
+    case 45001:
+    case 45007:
+    case 45010:
+    case 45401:
+    case 45403:
+    case 45421:
+    case 45423: return 3;
+    default: return 0;
+  }
+}
