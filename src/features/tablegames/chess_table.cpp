@@ -67,7 +67,7 @@ void ChessWhole(int x, int y, const Tqe_Mem8bit& pic) {
 }
 
 // The clock's chips kind name (the lobby's stake kind; 0 counts as 1).
-const char* ChessChipsKindName() { return "Qarvel币"; }
+const char* ChessChipsKindName() { return qe_SceneHosting.TableChipsKind == 2 ? "娱乐币" : "Qarvel币"; }
 
 }  // namespace
 
