@@ -23,6 +23,7 @@
 #include "ui/qe_dialogs.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_npcmanager.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -152,7 +153,8 @@ void Podium(std::string_view rest) {
       std::fill(podium[k].begin() + 8, podium[k].begin() + 28, 0);
     }
   }
-  // The statue NPCs of map 2800 read the records whenever they are drawn.
+  // The statue NPCs of map 2800 read the records (their names whenever they are drawn).
+  if (qe_SceneState && qe_SceneState->MapId == 2800 && qe_NPCManager) qe_NPCManager->UpdateChampionStatues();
 }
 
 void Exchange(std::string_view rest) {

@@ -1,6 +1,7 @@
 // Kind 184's base handler: the sub-codes no feature link took. Offsets count from the first byte after the
 // sub-code; a body shorter than a field read ends the message with a line in the warning log, keeping what
 // earlier entries of the same message changed.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@
 #include "stage/qe_scene.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
 #include "world/qe_airlight.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -67,6 +70,59 @@ bool IsIgnoredSubcode(uint8_t s) {
   return s == 0 || s == 12 || s == 14 || s == 15 || s == 34 || (s >= 44 && s <= 50) || (s >= 66 && s <= 69) ||
          (s >= 79 && s <= 89) || (s >= 120 && s <= 149) || (s >= 155 && s <= 159) || (s >= 165 && s <= 169) ||
          (s >= 207 && s <= 209) || s >= 211;
+}
+
+// 184/3: the bag entry (code, amount, variant) takes its new amount.
+void SetBagEntryAmount(std::string_view rest) {
+  plat::ByteReader r(rest);
+  const uint16_t code = r.U16();
+  const int16_t amount = r.I16();
+  const uint8_t variant = r.U8();
+  r.Skip(2);
+  const int16_t newAmount = r.I16();
+  if (r.Failed()) return MiscDrop(3, "short bag entry");
+  if (!qe_Role) return;
+  for (auto& list : qe_Role->bag)
+    for (Tqe_BagEntry& e : list)
+      if (e.itemCode != 0 && e.Code() == code && e.amount == amount && e.durability == variant) {
+        e.amount = newAmount;
+        return;
+      }
+}
+
+// The medicine box (the role's item counters): 151/152 store, 153/154 take out (153 into the bag).
+void MedicineBox(uint8_t sub, std::string_view rest) {
+  MiscForEach(sub, rest, 4, [sub](plat::ByteReader& r) {
+    const uint16_t code = r.U16(), count = r.U16();
+    if (!qe_Role || code == 0) return true;
+    auto& counters = qe_Role->counters;
+    Tqe_ItemCounter* entry = nullptr;
+    for (auto& c : counters)
+      if (c.itemCode == code) entry = &c;
+    if (sub <= 152) {
+      if (!entry)
+        for (auto& c : counters)
+          if (c.itemCode == 0) {
+            entry = &c;
+            entry->itemCode = code;
+            entry->count = 0;
+            break;
+          }
+      if (!entry) {
+        MiscDrop(sub, "the medicine box is full");
+        return false;
+      }
+      entry->count = static_cast<uint16_t>(std::min<int>(0xFFFF, entry->count + count));
+    } else {
+      if (entry) {
+        entry->count = static_cast<uint16_t>(entry->count > count ? entry->count - count : 0);
+        if (entry->count == 0) entry->itemCode = 0;
+      }
+      if (sub == 153) qe_Role->ChangeItemCount(code, count, 0);
+    }
+    return true;
+  });
+  if (sub == 151) MiscMessageState().MedicineBoxReceived = 1;
 }
 
 void HandleSkyLantern(std::string_view rest) {
@@ -189,7 +245,7 @@ void HandleManLooks(std::string_view rest) {
     const bool own = qe_Mans && qe_Mans->MyRole && id == qe_Mans->OwnId();
     if (own && ownFlag == 1) {
       if (qe_Cursor) {
-        qe_Cursor->LoadAndUse(2, 103, "cursor\\cur40_02.ani");
+        qe_ScreenCursors.LoadFile(103, "cursor\\cur40_02.ani");
         qe_Cursor->StartTimedAction(5000, EndGuessingDelay);
       }
       MiscMessageState().PendingLook = look;
@@ -273,6 +329,7 @@ void HandleMiscFeature(const std::string& body) {
   switch (sub) {
     case 1: return HandleSkyLantern(rest);
     case 2: return ResultNotice(sub, rest, "抹施毒成功", "抹施毒失败");
+    case 3: return SetBagEntryAmount(rest);
     case 6: return ResultNotice(sub, rest, "武功记录成功", "武功记录失败");
     case 7:
       if (qe_Cursor) {
@@ -281,6 +338,8 @@ void HandleMiscFeature(const std::string& body) {
         if (kind == 47 || kind == 65 || kind == 67) qe_Cursor->LoadAndUse(2, kind, "cursor\\cur50_02.ani");
         qe_Cursor->TimedStart = CurrentTimeMs;
       }
+      if (InputHooks().ControlPanelShown() && InputHooks().ControlPanelChatEditor() && qe_MenuHandler)
+        qe_MenuHandler->SetFocus(InputHooks().ControlPanelChatEditor());
       return;
     case 8:
       MiscNote("修练武学秘笈时，被PK走火入魔");
@@ -310,6 +369,7 @@ void HandleMiscFeature(const std::string& body) {
     }
     case 99: return HandleContestLimit(rest);
     case 150: return HandleManLooks(rest);
+    case 151: case 152: case 153: case 154: return MedicineBox(sub, rest);
     case 164:
       if (qe_SceneState) {
         qe_SceneState->WeatherOn = true;
@@ -351,7 +411,8 @@ void HandleMiscFeature(const std::string& body) {
       return;
     case 181: return HandleChildLooks(rest);
     default:
-      // 3, 13, 151..154, 160, 161, 210: their windows and role stores are not part of this client yet.
+      // 13, 160, 161, 210: the bonus window, the projectiles and the cursor's refusal are not part of this
+      // client yet.
       WriteWarningLog("kind 184 sub-code " + std::to_string(sub) + ": nothing serves it, ignored");
       return;
   }
