@@ -29,6 +29,7 @@
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/qe_boardgames.h"
+#include "features/misc/qe_misc.h"
 #include "features/org/qe_orgfeature.h"
 #include "app/qe_stage_core.h"
 #include "app/qe_stage_life.h"
@@ -44,6 +45,7 @@
 void RegisterGameHandlers() {
   RegisterLoginHandlers();
   RegisterEventsFeature();  // the base of kind 169, before the floors chain their sub-codes in front
+  RegisterMiscFeature();    // the bases of kinds 184 and 189; the features chain their sub-codes in front
   RegisterSceneHandlers();
   RegisterGrowthHandlers();
   RegisterRoleHandlers();

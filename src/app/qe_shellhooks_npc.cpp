@@ -23,6 +23,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_npchooks.h"
 #include "core/qe_rankunion.h"
+#include "features/misc/qe_misc.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ int32_t OwnMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap :
 
 class ShellNpcHooks : public TNpcHooks {
  public:
+  // ---- the contest podium of map 2800 (the extension message's three records)
+  uint8_t ChampionSide(int32_t record) override { return MiscMessageState().PodiumKind(record); }
+  std::string ChampionHolder(int32_t record) override { return MiscMessageState().PodiumHolder(record); }
   // ---- the ranking union's podium statue
   TRankingUnion RankingUnion() override {
     if (!qe_RankUnion) return {};

@@ -930,7 +930,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (31)
+      // registration window) (29)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "TFightFigureHooks::ClearKingMark",
@@ -951,8 +951,6 @@ const std::set<std::string>& Waiting() {
       "TFightServices::TeamMemberIds",
       "TMapFeatureHooks::WarChatLine",
       "TNpcHooks::BattleSmokeRunning",
-      "TNpcHooks::ChampionHolder",
-      "TNpcHooks::ChampionSide",
       "TNpcHooks::MarkStatueFootprint",
       "TNpcHooks::ShowStatueItemPage",
       "Tqe_ControlForm::FightGaugesHook",

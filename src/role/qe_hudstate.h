@@ -25,6 +25,11 @@ struct Tqe_CommandBarState {
   // ---- the fight command bar: the own man's peace state 0..2 (the row of the peace button's picture and
   //      the caption of button 34); the events message sets it
   uint8_t PeaceState = 0;
+  // ---- the miscellaneous feature message: the item last used (the barbecue's food, the pills, the
+  //      contest items), the quick point-spending flag and the time the pick cursor was armed
+  uint16_t LastUsedItemCode = 0;
+  uint8_t QuickSpend = 0;
+  uint32_t PickTime = 0;
 };
 extern Tqe_CommandBarState* qe_CommandBarState;
 

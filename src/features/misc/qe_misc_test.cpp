@@ -1,0 +1,222 @@
+// The miscellaneous feature message (184) and the extension message (189) through the dispatcher: the base
+// under the features' links, the look codes, the belt, the food notices, the advanced-skill table, the
+// confession request, the elixir and podium records, and short bodies dropped with a warning line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/qe_dispatch.h"
+#include "features/misc/qe_misc.h"
+#include "foundation/qe_npcdb.h"
+#include "role/Mef_HighLevelSkill.h"
+#include "role/qe_hudstate.h"
+#include "testsupport/role_fixture.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/test_session.h"
+#include "testsupport/warning_log_capture.h"
+#include "world/qe_man.h"
+
+namespace {
+
+std::string MiscBytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string MiscWord(uint16_t v) { return MiscBytes({v & 0xFF, v >> 8}); }
+std::string MiscLong(uint32_t v) { return MiscWord(static_cast<uint16_t>(v)) + MiscWord(static_cast<uint16_t>(v >> 16)); }
+
+class MiscMessageTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    ClearDispatchHandlers();
+    RegisterMiscFeature();
+    qe_CommandBarState = &bar;
+  }
+  void TearDown() override {
+    qe_CommandBarState = nullptr;
+    ClearDispatchHandlers();
+    RoleFixture::TearDown();
+  }
+  void Send(uint8_t kind, const std::string& body) { DispatchMessage(session, kind, body); }
+  std::vector<std::string> NoticeTexts() const {
+    std::vector<std::string> out;
+    for (const auto& n : notices) out.push_back(n.first);
+    return out;
+  }
+  testkit::TTestSession session;
+  Tqe_CommandBarState bar;
+};
+
+bool gMiscLinkTook = false;
+bool MiscTestLink(const std::string& body) {
+  if (body.empty() || static_cast<uint8_t>(body[0]) != 33) return false;
+  gMiscLinkTook = true;
+  return true;
+}
+
+TEST_F(MiscMessageTest, BaseStaysBehindLinksChainedBeforeAndAfter) {
+  ClearDispatchHandlers();
+  ChainSubcodeHandler(184, "misc-test-link", MiscTestLink);
+  RegisterMiscFeature();
+  gMiscLinkTook = false;
+  Send(184, MiscBytes({33, 1}));
+  EXPECT_TRUE(gMiscLinkTook);
+  Send(184, MiscBytes({97, 1}));
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"答对了"});
+  // A table sub-code nobody linked is ignored silently.
+  notices.clear();
+  Send(184, MiscBytes({36, 1, 2}));
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(MiscMessageTest, ReceivedCodesBecomeLooks) {
+  const uint16_t keptCount = NpcCount;
+  NpcTable[1] = {};
+  NpcTable[1].Id = 10500;
+  NpcTable[1].Figure = 321;
+  NpcCount = 1;
+  struct Case {
+    uint16_t received, look;
+  };
+  for (const Case c : {Case{41028, 41087}, Case{40022, 41087}, Case{12, 133}, Case{5, 6}, Case{14, 14}, Case{0, 0},
+                       Case{10500, 321}})
+    EXPECT_EQ(ReceivedLookToLook(c.received), c.look) << c.received;
+  NpcTable[1] = {};
+  NpcCount = keptCount;
+}
+
+TEST_F(MiscMessageTest, ManLookZeroKeepsTheMarkOnlyOnMap3345) {
+  const int32_t slot = men.AddMan(2002);
+  Tqe_Man* man = men.GetMan(slot);
+  ASSERT_NE(man, nullptr);
+  Tqe_ManManager* previous = qe_Mans;
+  qe_Mans = &men;
+  Send(184, MiscBytes({150}) + MiscLong(2002) + MiscWord(12));
+  EXPECT_EQ(man->SpecialLook, 1);
+  EXPECT_EQ(man->SpecialLookFigure, 133);
+  man->NowMap = 3345;
+  Send(184, MiscBytes({150}) + MiscLong(2002) + MiscWord(0));
+  EXPECT_EQ(man->SpecialLook, 1);
+  EXPECT_EQ(man->SpecialLookFigure, 10102);
+  man->NowMap = 100;
+  Send(184, MiscBytes({150}) + MiscLong(2002) + MiscWord(0));
+  EXPECT_EQ(man->SpecialLook, 0);
+  qe_Mans = previous;
+}
+
+TEST_F(MiscMessageTest, BeltTakesSevenTriplesAndDropsTheRest) {
+  std::string body = MiscBytes({17});
+  for (int i = 0; i < 9; ++i) body += MiscWord(static_cast<uint16_t>(16013)) + MiscWord(static_cast<uint16_t>(i + 1)) + MiscBytes({50});
+  Send(184, body);
+  for (int i = 0; i < Tqe_Role::kBeltSlots; ++i) {
+    EXPECT_EQ(role->beltSlots[static_cast<size_t>(i)].itemCode, 16013) << i;
+    EXPECT_EQ(role->beltSlots[static_cast<size_t>(i)].amount, i + 1) << i;
+  }
+}
+
+TEST_F(MiscMessageTest, FoodOffTheRackNoticeOnceAndContestLimits) {
+  const std::string food = MiscBytes({30}) + MiscWord(16013) + MiscWord(1) + MiscBytes({50});
+  Send(184, food);
+  Send(184, food);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"香喷喷，热腾腾的金创药，好烫哦！趁热吃吧！"});
+  notices.clear();
+  Send(184, MiscBytes({99, 1}));  // last used: the food, none of the contest items
+  EXPECT_TRUE(notices.empty());
+  bar.LastUsedItemCode = 58106;
+  Send(184, MiscBytes({99, 1}));
+  Send(184, MiscBytes({99, 0}));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"只能同时堆一雪人", "比赛未开始"}));
+}
+
+TEST_F(MiscMessageTest, ShortBodiesAreDroppedWithAWarning) {
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  for (const auto& body : {MiscBytes({98, 1}), MiscBytes({29, 1}), MiscBytes({173, 1, 2, 3}), MiscBytes({1, 1, 2})})
+    Send(184, body);
+  for (const auto& body : {MiscBytes({8, 1, 2}), MiscBytes({73, 1}), MiscBytes({69, 5, 1, 0, 0, 0, 7, 1}),
+                           MiscBytes({68, 2, 0xE9, 3, 0, 0}), MiscBytes({67, 1})})
+    Send(189, body);
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(log.Count("kind 184 sub-code"), 4);
+  EXPECT_EQ(log.Count("kind 189 sub-code"), 5);
+}
+
+TEST_F(MiscMessageTest, AdvancedSkillDeletePacksAndPracticeChecksEssence) {
+  Tmef_HighLevelSkill skill;
+  qe_HighLevelSkill = &skill;
+  for (uint8_t i = 0; i < 3; ++i) role->workSkills[i] = {1, static_cast<uint8_t>(i + 1), static_cast<uint16_t>(10 + i), 0};
+  Send(189, MiscBytes({7, 1, 1}));
+  EXPECT_EQ(role->workSkills[0].key, 2);
+  EXPECT_EQ(role->workSkills[1].key, 3);
+  EXPECT_EQ(role->workSkills[2].key, 0);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"删除成功"});
+  notices.clear();
+  for (const uint16_t essence : {40, 39}) {
+    skill.PracticeTime = 5;
+    Send(189, MiscBytes({8, 1, 3, 7}) + MiscLong(900) + MiscWord(essence));
+    EXPECT_EQ(skill.PracticeTime, essence < 40 ? 0u : 5u);
+  }
+  EXPECT_EQ(role->workSkills[1].word, 7);
+  EXPECT_EQ(role->workSkills[1].value, 900);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"精不足 无法修炼"});
+  qe_HighLevelSkill = nullptr;
+}
+
+TEST_F(MiscMessageTest, ConfessionBelowTwentyFiveHoursDeclinesAtOnce) {
+  const int32_t slot = men.AddMan(2002);
+  ASSERT_GE(slot, 0);
+  Tqe_ManManager* previous = qe_Mans;
+  qe_Mans = &men;
+  session.OnlineTimeUnits = 1199;
+  Send(189, MiscBytes({73}) + MiscLong(2002));
+  ASSERT_EQ(Sent(0x31).size(), 1u);
+  EXPECT_EQ(Sent(0x31)[0], MiscBytes({0x31, 0xB3, 0x02, 0x02}) + MiscLong(2002));
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"上线时数不足"});
+  // A man not on the map: nothing.
+  Send(189, MiscBytes({73}) + MiscLong(3003));
+  EXPECT_EQ(Sent(0x31).size(), 1u);
+  qe_Mans = previous;
+}
+
+TEST_F(MiscMessageTest, ElixirPodiumBankAndExchange) {
+  Send(189, MiscBytes({69, 8, 1, 243}));
+  EXPECT_EQ(MiscMessageState().ElixirEffect(), 0);
+  Send(189, MiscBytes({69, 8, 2, 242}));
+  EXPECT_EQ(MiscMessageState().ElixirEffect(), 242);
+  std::string podium(135, '\0');
+  podium[8] = 3;
+  podium[9] = 'A', podium[10] = 'b', podium[11] = 'c';
+  podium[28] = 1;
+  podium[45 + 8] = 2;
+  podium[45 + 9] = 'X', podium[45 + 10] = 'Y';
+  Send(189, MiscBytes({67}) + podium);
+  EXPECT_EQ(MiscMessageState().PodiumKind(1), 1);
+  EXPECT_EQ(MiscMessageState().PodiumHolder(1), "Abc");
+  EXPECT_EQ(MiscMessageState().PodiumHolder(2), "");  // vacant: the name is emptied
+  Send(189, MiscBytes({71, 1}));
+  Send(189, MiscBytes({68, 3}) + MiscLong(4444) + MiscBytes({0, 0, 0, 0, 0, 0}) + MiscLong(70));
+  Send(189, MiscBytes({68, 3}) + MiscLong(1001) + MiscBytes({0, 0, 0, 0, 0, 0}) + MiscLong(70));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"强化成功", "强化失败", "钱庄已上锁", "获得Zelta70"}));
+  EXPECT_EQ(notices[2].second, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiscMessageTest, MedicineBoxStoresAndTakesOutAndBagEntryTakesItsAmount) {
+  Send(184, MiscBytes({151}) + MiscWord(16013) + MiscWord(5) + MiscWord(22002) + MiscWord(2));
+  Send(184, MiscBytes({152}) + MiscWord(16013) + MiscWord(3));
+  Send(184, MiscBytes({154}) + MiscWord(22002) + MiscWord(2));
+  EXPECT_EQ(role->counters[0].itemCode, 16013);
+  EXPECT_EQ(role->counters[0].count, 8);
+  EXPECT_EQ(role->counters[1].itemCode, 0);  // taken out to the last piece
+  EXPECT_EQ(MiscMessageState().MedicineBoxReceived, 1);
+  Put(1, 0, 16013, 0, 4, 50);
+  Send(184, MiscBytes({3}) + MiscWord(16013) + MiscWord(4) + MiscBytes({50, 0, 0}) + MiscWord(9));
+  EXPECT_EQ(role->Entry(1, 0).amount, 9);
+}
+
+}  // namespace
