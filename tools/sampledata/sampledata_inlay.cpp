@@ -1,6 +1,6 @@
 // Sample data of the inlay window and the region map pages: the stone-strengthening background and its pip
 // strip, the slot cell, a suit-stone table of one stone, the region map frame and the four region pictures
-// (a plain ground with a grid, so that scrolling shows).
+// (a plain ground with a grid, so that scrolling shows; only the first at its full size).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,9 +49,10 @@ void AddInlayContent(SampleFolder& f) {
   menu.Add("itmcell", FramedPanel(38, 38, 0x18C3, 0x8410, 0x0841));
   menu.Add("SMap001", RegionFrame());
   menu.Add("SMap002", RegionPicture(1374, 600, 0x4C49, 0x2A26));
-  menu.Add("SMap003", RegionPicture(820, 600, 0x5D0A, 0x3286));
-  menu.Add("SMap004", RegionPicture(1100, 650, 0x6D6B, 0x3AE7));
-  menu.Add("SMap005", RegionPicture(1374, 600, 0x3C2D, 0x21A8));
+  // The other regions are small stand-ins (the pages clip them), which keeps the sample archive small.
+  menu.Add("SMap003", RegionPicture(300, 200, 0x5D0A, 0x3286));
+  menu.Add("SMap004", RegionPicture(300, 200, 0x6D6B, 0x3AE7));
+  menu.Add("SMap005", RegionPicture(300, 200, 0x3C2D, 0x21A8));
   SuitStoneRecord stone;
   stone.Code = 61811;
   stone.Position = 1;
