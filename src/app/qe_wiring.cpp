@@ -129,6 +129,7 @@ void InstallShellMessageServices() {
   // The service result "wrong place" drops the post office's job.
   h.freePostOffice = FreePostOffice;
   h.showDailyLogin = OpenDayLoginCalendar;  // the login calendar, once per entry
+  h.updateSmallMapMarkers = RefreshRegionMapMembers;  // the region map pages' member marks
   h.openMall = OpenMallFromCatalogue;  // the catalogue's arrival opens the mall
   h.closeEscort = [] {
     if (!qe_BodyGaurdHandle) return false;

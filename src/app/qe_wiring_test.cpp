@@ -960,19 +960,14 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (mall, daily login, gifts, inlays, the multi-purpose form, region map pages;
-      //      family 181's pair-practice answer and its base-war, ranking, auction, quiz and lantern windows;
-      //      the events message's inlay result; the card window's flags,
-      //      which the events message's collection state will hold) (10)
+      // ---- lotteries and rewards (gifts; family 181's pair-practice answer and its base-war, ranking,
+      //      auction, quiz and lantern windows; the card window's flags, which the events message's
+      //      collection state will hold) (6)
       "TAccountHooks::openGiftWindow",
       "TCardFlagHooks::cardFlag",
       "TCardFlagHooks::rewardFlag",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
-      "TDorn_MapForm::SmallMapHook",
-      "TEventsWindowHooks::showInlayResult",
-      "TShellMsgHooks::updateSmallMapMarkers",
-      "Tqe_CommandWorld::InlayHook",
       "Tqe_ShortcutHooks::runningLamp",
       // ---- mini-games and table games (7)
       "PanelDialogHooks::wrongGuess",
@@ -1000,7 +995,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::FightRecord",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (55)
+      //      settled (each line says why) (54)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1048,7 +1043,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
       "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::UseItemOn",  // the man's use of a held item on another player is not built
-      "Tqe_ItemForm::OpenItemMenuHook",  // the item action menu is not built
       "Tqe_ItemInfoForm::CustomWeaponAttributeHook",  // owner not traced yet
       "Tqe_RoleHooks::combatOverflowCount",  // the stage controller keeps no overflow count yet and nothing writes it
       "Tqe_RoleHooks::fightWeaponEffectOn",  // the fight keeps no weapon-effect flags yet and nothing sets them

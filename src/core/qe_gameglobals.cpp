@@ -2,6 +2,7 @@
 
 uint8_t FullScreenChoice = 0;
 bool qe_TestSwitch = false;
+uint8_t qe_StaffFlag = 0;
 TFrameRateMeter DXTimer1FrameRate;
 Tqe_MainWindow* qe_MainWindow = nullptr;
 

@@ -8,9 +8,12 @@
 
 extern uint8_t FullScreenChoice;  // 1 full screen, 0 window
 
-// The client's test switch (off at start; nothing in the game messages turns it on): while on, the card sale
-// input stays open after a sale and can send the same request again. Not the fight's test switch.
+// The client's test switch (off at start; nothing in the game messages turns it on). Not the fight's test
+// switch.
 extern bool qe_TestSwitch;
+// The own character's staff flag of the enter state (1 = a staff member's character): the card-market price
+// form then carries its re-send button. No enter-state byte for it is known yet, so nothing sets it.
+extern uint8_t qe_StaffFlag;
 
 // The game timer's measured frame rate: the timer events counted since the last measurement x 1000 divided
 // by the elapsed milliseconds, rounded, measured again whenever at least 1000 ms have passed; 0 before the

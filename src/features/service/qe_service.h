@@ -11,5 +11,7 @@ void InstallServiceHooks(bool on);
 void OpenDayLoginCalendar();
 // The mall the catalogue's arrival opens (laid out when it is not yet).
 void OpenMallFromCatalogue();
+// The region map pages take the member positions again (kind 149).
+void RefreshRegionMapMembers();
 // Drops every service window (the game is left).
 void DropServiceWindows();

@@ -292,16 +292,18 @@ Tsov_InputPriceForm::Tsov_InputPriceForm() {
     return b;
   };
   button(56, 358, EditionPicture("flw002"))->OnClick = [this] { Confirm(); };
+  // The staff's re-send button keeps "flw002" in both text modes.
+  if (qe_StaffFlag != 0) {
+    ResendButton = button(0, 0, "flw002");
+    ResendButton->OnClick = [this] { Resend(); };
+  }
   button(178, 358, EditionPicture("flw003"))->OnClick = [this] { Close(); };
-  ResendButton = button(0, 0, EditionPicture("flw002"));
-  ResendButton->Visible = 0;
-  ResendButton->OnClick = [this] { Resend(); };
   Visible = 1;
   Enabled = 1;
 }
 
 Tsov_InputPriceForm::~Tsov_InputPriceForm() {
-  std::fill(KeptRequest.begin(), KeptRequest.end(), '\0');
+  std::fill(LastRequest.begin(), LastRequest.end(), '\0');
   if (qe_InputPriceForm == this) qe_InputPriceForm = nullptr;
 }
 
@@ -329,29 +331,27 @@ void Tsov_InputPriceForm::Confirm() {
   }
   NumberEditor->SetText(sale.number);
   wipe(sale.number);
-  SendCardRequest(check.request);
   std::string request = check.request;
-  if (qe_CardMarketForm) qe_CardMarketForm->Close();
-  if (qe_TestSwitch) {
-    wipe(KeptRequest);
-    KeptRequest = std::move(request);
-    ResendButton->Visible = 1;
-    return;
+  if (qe_StaffFlag != 0) {
+    wipe(LastRequest);
+    LastRequest = request;
   }
+  SendCardRequest(request);
   wipe(request);
+  if (qe_CardMarketForm) qe_CardMarketForm->Close();
   Close();
 }
 
 void Tsov_InputPriceForm::Resend() {
-  if (!KeptRequest.empty()) SendCardRequest(KeptRequest);
+  if (qe_StaffFlag == 0 || LastRequest.empty()) return;
+  SendCardRequest(LastRequest);
 }
 
 void Tsov_InputPriceForm::Close() {
   NumberEditor->Clear();
   PasswordEditor->Clear();
-  std::fill(KeptRequest.begin(), KeptRequest.end(), '\0');
-  KeptRequest.clear();
-  ResendButton->Visible = 0;
+  std::fill(LastRequest.begin(), LastRequest.end(), '\0');
+  LastRequest.clear();
   if (qe_InputPriceForm == this) qe_InputPriceForm = nullptr;
   if (qe_MenuHandler) {
     if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);

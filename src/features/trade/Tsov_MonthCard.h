@@ -78,12 +78,14 @@ class Tsov_InputPriceForm : public Tqe_Form {
   Tqe_Editor* ItemEditor = nullptr;
   Tqe_Editor* CountEditor = nullptr;
   Tqe_Editor* MoneyEditor = nullptr;
-  // While the client's test switch is on: the input stays open after a sale, keeps its request and shows
-  // the resend button; the request is wiped when the input closes.
+  // A staff member's form (the role's staff flag set when the form was built) carries the re-send button;
+  // OK keeps its request in LastRequest while the flag is set. The request dies wiped with its form, and OK
+  // closes the form, so the button finds nothing to send.
   Tqe_Button* ResendButton = nullptr;
-  std::string KeptRequest;
+  std::string LastRequest;
 
   void Focus(int editor);
+  // The re-send button: queues LastRequest again while the staff flag is set and the request is not empty.
   void Resend();
   void Confirm();
   // Wipes both card editors, takes the input off modal and frees it.

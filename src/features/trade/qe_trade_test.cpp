@@ -634,31 +634,40 @@ TEST_F(TradeTest, CardNumbersAndSaleChecks) {
   EXPECT_EQ(check.request, std::string("\x3B\xE9\x03\x00\x00", 5) + "AB00000007" + pw9 + Le32(50) + std::string(7, '\0'));
 }
 
-// With the test switch on the sale input stays open, keeps its request for the resend button and wipes it
-// on closing; with it off the input closes after sending.
-TEST_F(TradeTest, CardSaleResendOnlyWhileTheInputIsOpen) {
-  const auto sale = [](Tsov_InputPriceForm& f) {
-    f.NumberEditor->SetText("AB7");
-    f.PasswordEditor->SetText("123456789");
-    f.MoneyEditor->SetText("50");
-    f.Confirm();
-  };
-  qe_TestSwitch = true;
+// The re-send button exists only on a staff member's form; it sends only while the flag is set and a request
+// is kept. OK keeps its request while the flag is set, sends it once and closes the form.
+TEST_F(TradeTest, TheStaffResendButtonSendsOnlyAKeptRequestWhileTheFlagIsSet) {
+  qe_StaffFlag = 0;
   qe_InputPriceForm = new Tsov_InputPriceForm();
-  hooks.sent.clear();
-  sale(*qe_InputPriceForm);
-  ASSERT_NE(qe_InputPriceForm, nullptr);
-  EXPECT_TRUE(qe_InputPriceForm->ResendButton->Visible);
-  qe_InputPriceForm->Resend();
-  ASSERT_EQ(hooks.sent.size(), 2u);
-  EXPECT_EQ(hooks.sent[0], hooks.sent[1]);
+  EXPECT_EQ(qe_InputPriceForm->ResendButton, nullptr);
   qe_InputPriceForm->Close();
-  EXPECT_EQ(qe_InputPriceForm, nullptr);
-  qe_TestSwitch = false;
+  qe_StaffFlag = 1;
   qe_InputPriceForm = new Tsov_InputPriceForm();
-  sale(*qe_InputPriceForm);
-  EXPECT_EQ(qe_InputPriceForm, nullptr);
+  Tsov_InputPriceForm& f = *qe_InputPriceForm;
+  ASSERT_NE(f.ResendButton, nullptr);
+  EXPECT_EQ(f.ResendButton->Left, 0);  // at the form's client (0, 0)
+  EXPECT_EQ(f.ResendButton->Top, 0);
+  hooks.sent.clear();
+  f.Resend();  // nothing kept yet
+  EXPECT_TRUE(hooks.sent.empty());
+  f.LastRequest = std::string("\x3B") + "kept";
+  for (int i = 0; i < 3; ++i) f.Resend();
+  ASSERT_EQ(hooks.sent.size(), 3u);
+  EXPECT_EQ(hooks.sent[0], hooks.sent[2]);
+  EXPECT_EQ(qe_InputPriceForm, &f);  // the form stays open
+  qe_StaffFlag = 0;
+  f.Resend();
   EXPECT_EQ(hooks.sent.size(), 3u);
+  qe_StaffFlag = 1;
+  f.LastRequest.clear();
+  f.NumberEditor->SetText("AB7");
+  f.PasswordEditor->SetText("123456789");
+  f.MoneyEditor->SetText("50");
+  f.Confirm();
+  EXPECT_EQ(qe_InputPriceForm, nullptr);
+  ASSERT_EQ(hooks.sent.size(), 4u);
+  EXPECT_EQ(static_cast<uint8_t>(hooks.sent[3][0]), 0x9B);
+  qe_StaffFlag = 0;
 }
 
 TEST_F(SecureTradeTest, CardMarketListsWholeOffers) {

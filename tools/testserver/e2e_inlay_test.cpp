@@ -1,0 +1,52 @@
+// The referrer question, the registration code window and the offline-study answer over real TCP on the
+// headless display (account "inlay1", whose entry the server answers with the referrer question): the
+// player clears the prefilled edition letters, types a referrer account and confirms; the server receives
+// 8A 10 <u32> and answers with a registration code that the bonus window shows at (300, 10).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "e2e_fixture.h"
+#include "windows/chat/qe_noteform.h"
+
+namespace {
+
+constexpr uint16_t kBonusColour = 0x3A6B;
+
+class E2eInlayTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const auto prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("add004", e2e::SolidPicture(196, 144, kBonusColour));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    WriteArchive("pic/menu.mrg", menu);
+    StartClient(prog);
+  }
+  static bool InlayNoticed(const std::string& text) {
+    if (!qe_NoteForm) return false;
+    return std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
+                       [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
+  }
+};
+
+TEST_F(E2eInlayTest, AReferrerAccountIsSentAndTheRegistrationCodeShows) {
+  ASSERT_TRUE(EnterGame("inlay1"));
+  Ticks(10);  // the question arrives
+  for (int i = 0; i < 4; ++i) Key(plat::Key::Back);
+  Type("TD00000123");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x10\x7B\x00\x00\x00", 6)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 10 + 140) == kBonusColour; })) << "the code window at (300, 10)";
+  Click(300 + 170 + 4, 10 + 10 + 4);  // its close box
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 4, 10 + 140) != kBonusColour; }));
+}
+
+TEST_F(E2eInlayTest, TheOfflineStudyAnswerIsNoticed) {
+  ASSERT_TRUE(EnterGame("inlay2"));
+  server_->Push(189, std::string{61, 2});
+  ASSERT_TRUE(RunUntil([] { return InlayNoticed("离线练功设定失败"); }));
+}
+
+}  // namespace

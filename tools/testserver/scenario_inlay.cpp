@@ -1,0 +1,42 @@
+// The bonus, inlay and offline-study messages for the accounts starting "inlay":
+//   - On entry the server asks for the referrer (kind 174 sub-code 20).
+//   - A referrer account (8A 10 <u32>) is answered with a registration code and pass phrase (184/13), which
+//     the bonus window shows.
+//   - A stone strengthening (9F '8' ...) always succeeds: 169/210 with result 1 and the stone's level + 1.
+//   - An offline-study choice ('1' A8 <art>) is answered "set" (189/61, 1).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+bool InlayAccount(const GameClient& c) { return c.account.rfind("inlay", 0) == 0; }
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!InlayAccount(c)) return;
+  out.push_back({174, std::string(1, '\x14')});
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!InlayAccount(c) || m.size() < 2) return;
+  const auto kind = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
+  if (kind == 0x8A && sub == 0x10) {
+    out.push_back({184, std::string(1, '\x0D') + "RC12345678" + "PASSPHRASE-OF-DEMO01"});
+  } else if (kind == 0x9F && sub == '8' && m.size() >= 7) {
+    plat::ByteReader in(std::string_view(m).substr(2));
+    in.U16();
+    const uint16_t level = in.U16();
+    out.push_back({169, plat::ByteWriter().U8(210).U8(1).U8(static_cast<uint8_t>(std::min<int>(level + 1, 255))).Take()});
+  } else if (kind == '1' && sub == 0xA8) {
+    out.push_back({189, std::string{61, 1}});
+  }
+}
+
+const TScenarioRegistration kInlay({"inlay", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
