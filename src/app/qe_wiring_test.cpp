@@ -641,6 +641,8 @@ std::vector<TSlot> HookSlots() {
     {"Tmef_HighLevelSkillRepair::RecipeHook", [] { return bool(Tmef_HighLevelSkillRepair::RecipeHook); }},
     {"TSeaHooks::leaveVehicle", [] { return bool(SeaHooks().leaveVehicle); }},
     {"TSeaHooks::showVehicleButton", [] { return bool(SeaHooks().showVehicleButton); }},
+    {"TSeaHooks::isValidName", [] { return bool(SeaHooks().isValidName); }},
+    {"TSeaHooks::fillListForm", [] { return bool(SeaHooks().fillListForm); }},
     {"TCartHooks::ShowButtons", [] { return CartHooks().ShowButtons != nullptr; }},
     {"TCartHooks::SetAlightCaption", [] { return CartHooks().SetAlightCaption != nullptr; }},
     {"TCartHooks::FerryPanel", [] { return CartHooks().FerryPanel != nullptr; }},
@@ -1002,7 +1004,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::FightRecord",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (55)
+      //      settled (each line says why) (54)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1022,7 +1024,6 @@ const std::set<std::string>& Waiting() {
       "TFightServices::OwnerValues",  // the control panel's ten owner pairs: nothing says which message fills them
       "TFightServices::RepeatLastAction",  // the game settings keep no repeat-last-action switch yet
       "TItemUseHooks::canTeleportHere",  // owner not traced yet
-      "TItemUseHooks::learnPointForm",  // owner not traced yet
       "TItemUseHooks::noFireHere",  // the scene controller keeps no no-fire flag yet and nothing sets it
       "TItemUseHooks::screenFlash",  // owner not traced yet
       "TManHooks::ApproachDone",  // the command window's approach command and its done flag are not built
