@@ -123,7 +123,8 @@ class ShellInputHooks : public RoleInputHooks {
     return (tool == TSceneTool::MiniGame && kind == 3) || (tool == TSceneTool::Mode4 && kind == 4) ||
            (tool == TSceneTool::DecorationEditor && DecorToolActive()) ||
            (tool == TSceneTool::LightBuilder && martial_create::LightBuilderActive()) ||
-           (tool == TSceneTool::KFDemo && martial_create::DemoActive());
+           (tool == TSceneTool::KFDemo && martial_create::DemoActive()) ||
+           ((tool == TSceneTool::ShipBuilder || tool == TSceneTool::BuildStock) && SeaShipyardActive());
   }
   // ---- the home decoration editor (scene kind 9)
   void ToolPlace(TSceneTool tool, int x, int y) override {
@@ -137,22 +138,26 @@ class ShellInputHooks : public RoleInputHooks {
   }
   void ToolMove(TSceneTool tool, int direction) override {
     if (tool == TSceneTool::DecorationEditor) DecorScrollView(direction);
+    else if (tool == TSceneTool::BuildStock) SeaShipyardArrow(direction);
   }
   void ToolMouseDown(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseDown(button, shift, x, y);
     else if (tool == TSceneTool::Mode4) Mode4MouseDown(button, shift, x, y);
     else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseDown(button, x, y);
     else if (tool == TSceneTool::KFDemo) martial_create::DemoMouseDown(button, x, y);
+    else if (tool == TSceneTool::ShipBuilder && button == 0) SeaShipyardMouse(0, x, y);
   }
   void ToolMouseUp(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseUp(button, shift, x, y);
     else if (tool == TSceneTool::Mode4) Mode4MouseUp(button, shift, x, y);
     else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseUp(button, x, y);
+    else if (tool == TSceneTool::ShipBuilder && button == 0) SeaShipyardMouse(1, x, y);
   }
   void ToolMouseMove(TSceneTool tool, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseMove(shift, x, y);
     else if (tool == TSceneTool::Mode4) Mode4MouseMove(shift, x, y);
     else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseMove(x, y);
+    else if (tool == TSceneTool::ShipBuilder) SeaShipyardMouse(2, x, y);
   }
   void ToolKeyDown(TSceneTool tool, uint16_t& key, uint8_t shift) override {
     if (tool == TSceneTool::MiniGame) MiniGameKeyDown(key, shift);

@@ -2,10 +2,13 @@
 
 #include "app/qe_stage.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "features/sea/ClrLearnPt.h"
 #include "features/sea/Vor_CtrlBoat.h"
+#include "features/lists/qe_lists.h"
 #include "features/sea/qe_sea.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
+#include "role/qe_itemusehooks.h"
 #include "windows/chat/qe_chathooks.h"
 #include "windows/hud/qe_hud.h"
 #include "ui/qe_menu.h"
@@ -14,6 +17,7 @@
 void InstallSeaServices(bool on) {
   if (!on) {
     SeaHooks() = {};
+    ItemUseHooks().learnPointForm = nullptr;
     ChatHooks().shipTalkTarget = nullptr;
     Tqe_ControlForm::BoatTalkTargetHook = nullptr;
     qe_FightEntryHooks.SwapShipControl = nullptr;
@@ -38,6 +42,13 @@ void InstallSeaServices(bool on) {
   qe_FightServices.BoatPanelMode = [] { return qe_CtrlBoat ? static_cast<int>(qe_CtrlBoat->ShipClass) : 0; };
   MapFeatureSteps().endSailing = [] {
     if (qe_CtrlBoat) qe_CtrlBoat->EndSailing();
+  };
+  SeaHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
+  SeaHooks().fillListForm = [](int family, int kind, const std::string& data) { FillListForm(family, kind, data); };
+  // Item 48035: the checker asks and sends; it is freed at once, the question stays open.
+  ItemUseHooks().learnPointForm = [](std::function<void(bool confirmed)> done) {
+    TClrLearnPt::Open(std::move(done));
+    TClrLearnPt::Close();
   };
   SeaHooks().leaveVehicle = [] {
     if (qe_StageCtrl) qe_StageCtrl->LeaveVehicle();

@@ -642,6 +642,8 @@ std::vector<TSlot> HookSlots() {
     {"Tmef_HighLevelSkillRepair::RecipeHook", [] { return bool(Tmef_HighLevelSkillRepair::RecipeHook); }},
     {"TSeaHooks::leaveVehicle", [] { return bool(SeaHooks().leaveVehicle); }},
     {"TSeaHooks::showVehicleButton", [] { return bool(SeaHooks().showVehicleButton); }},
+    {"TSeaHooks::isValidName", [] { return bool(SeaHooks().isValidName); }},
+    {"TSeaHooks::fillListForm", [] { return bool(SeaHooks().fillListForm); }},
     {"TCartHooks::ShowButtons", [] { return CartHooks().ShowButtons != nullptr; }},
     {"TCartHooks::SetAlightCaption", [] { return CartHooks().SetAlightCaption != nullptr; }},
     {"TCartHooks::FerryPanel", [] { return CartHooks().FerryPanel != nullptr; }},
@@ -1015,7 +1017,6 @@ const std::set<std::string>& Waiting() {
       "TFightServices::OwnerValues",  // the control panel's ten owner pairs: nothing says which message fills them
       "TFightServices::RepeatLastAction",  // the game settings keep no repeat-last-action switch yet
       "TItemUseHooks::canTeleportHere",  // owner not traced yet
-      "TItemUseHooks::learnPointForm",  // owner not traced yet
       "TItemUseHooks::noFireHere",  // the scene controller keeps no no-fire flag yet and nothing sets it
       "TItemUseHooks::screenFlash",  // owner not traced yet
       "TManHooks::ApproachDone",  // the command window's approach command and its done flag are not built

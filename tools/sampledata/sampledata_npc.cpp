@@ -21,6 +21,9 @@ void AddNpcContent(SampleFolder& f) {
   town.Effects.push_back({.Id = 91, .Kind = 19, .Command = 100});
   town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
   town.Effects.push_back({.Id = 96, .Kind = 19, .Command = 96});  // the slot machine's prize choice (slot1)
+  // The shipyard menu (163) and the harbour menu (164) of the sea (demo account yard1).
+  town.Effects.push_back({.Id = 163, .Kind = 19, .Command = 63});
+  town.Effects.push_back({.Id = 164, .Kind = 19, .Command = 64});
   // The drinking contest (effect 140, demo accounts "game..."): a win reports effect 143 and talks, a loss
   // reports effect 146 and talks.
   town.Effects.push_back({.Id = 140, .Kind = 26, .Command = 1, .Success = 141, .Failure = 142});

@@ -4,10 +4,17 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/sea/Vor_BuildShip.h"
+#include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_DoNewBoat.h"
+#include "features/sea/Vor_DoShipItem.h"
+#include "features/sea/Vor_MainSelForm.h"
+#include "features/sea/Vor_SelReBuildShip.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_seageo.h"
+#include "features/sea/qe_seahq.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
 #include "map/qe_ground.h"
@@ -16,6 +23,9 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_scene_effects.h"
+#include "windows/charwin/qe_vorform.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -26,6 +36,8 @@ namespace {
 
 constexpr uint8_t kSeaKind = 186;
 constexpr int kBoatOrder = 70;
+constexpr int32_t kSeaMenuEffect = 19;
+constexpr uint8_t kHeadquartersKind = 194;  // the map events' NPC services
 constexpr uint32_t kIdLimit = 2147483647u;
 
 // The ship id the role is aboard (0 none) and the sea map last shown.
@@ -319,10 +331,45 @@ void HandleSeaMessage(const std::string& body) {
       if (r.Failed()) return Warn(sub, "short body");
       if (result == 2) GameNotice("造船厂已客满，请稍待！", 0);
       else if (result == 3) GameNotice("每人最多只能拥有三艘船", 0);
+      else if (result == 1) EnsureBuildShip().HandleMessage(body);
       break;
     }
+    case 2: EnsureBuildShip().HandleMessage(body); break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 40:
+      // The dock exists from sub-code 1 or 2 on; anything else before it has nothing to change.
+      if (qe_BuildShip) qe_BuildShip->HandleMessage(body);
+      else Warn(sub, "no shipyard dock");
+      break;
     case 14:
       if (rest.empty()) GameNotice("你没有任何船只", 0);
+      else if (!qe_SelReBuildShip) OpenSelReBuildShip(1, rest);
+      break;
+    case 15: OpenSelReBuildShip(2, rest); break;
+    case 44: OpenSelReBuildShip(3, rest); break;
+    case 49: OpenSelReBuildShip(5, rest); break;
+    case 83: OpenSelReBuildShip(6, rest); break;
+    case 47: {
+      const bool consign = Vor_Form && !Vor_Form->RowValues.empty() && Vor_Form->RowValues.front() == 156;
+      OpenSelReBuildShip(consign ? 7 : 4, rest);
+      break;
+    }
+    case 104: OpenMainSelForm(3, 1, rest); break;
+    case 105:
+      if (qe_MainSelForm && qe_MainSelForm->MenuKind == 3) qe_MainSelForm->AddMarketEntry(rest);
+      break;
+    case 106:
+      if (qe_MainSelForm && qe_MainSelForm->MenuKind == 3) qe_MainSelForm->RemoveMarketEntry(rest);
       break;
     case 17: Invitation(sub, rest); break;
     case 27: {
@@ -517,7 +564,8 @@ bool SeaLeaveDeck() {
   return true;
 }
 
-void FreeSeaFeature() {
+// The boat manager and the voyage's windows.
+static void FreeVoyage() {
   CloseSeaSupply();
   CloseCtrlBoat();
   delete qe_BoatManager;
@@ -526,11 +574,34 @@ void FreeSeaFeature() {
   g_seaMap = 0;
 }
 
+void FreeSeaFeature() {
+  FreeBuildShip();
+  ResetSeaHeadquarters();
+  if (qe_MainSelForm) DropGlobalWindow(qe_MainSelForm);  // leaving the game tells the market nothing
+  CloseDoNewBoat();
+  CloseSelReBuildShip();
+  FreeVoyage();
+}
+
 void RegisterSeaFeature() {
   RegisterMessageHandler(kSeaKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleSeaMessage(body); });
+  // The sea headquarters' sub-codes of kind 194 (6 is the life skills').
+  ChainSubcodeHandler(kHeadquartersKind, "sea-headquarters", HandleHeadquarters);
   RegisterScenePass(TSceneSlot::Frame, kBoatOrder, [](Tqe_SceneCtrl&) {
     if (qe_BoatManager) qe_BoatManager->Tick();
+    BuildShipTick();
   });
+  // The building scene (kind 5) draws the dock.
+  RegisterScenePass(TSceneSlot::WorldKind, kBoatOrder, [](Tqe_SceneCtrl&) { BuildShipDraw(); });
+  // The harbour's map events open the sea menus: 63 the shipyard, 64 the harbour (map 66 with consigning),
+  // 69 supply and repair in port. Nothing while a sea menu is open.
+  for (int32_t command : {63, 64, 69})
+    RegisterEffectHandler(kSeaMenuEffect, command, [command](Tqe_SceneCtrl& scene, Tqe_SceneCtrl::TSceneEffect&) {
+      if (command == 63) OpenMainSelForm(1, 2);
+      else if (command == 64) OpenMainSelForm(2, scene.MapId == 66 ? 5 : 3);
+      else OpenMainSelForm(2, 4);
+      return true;
+    });
   RegisterScenePass(TSceneSlot::Effects, kBoatOrder, [](Tqe_SceneCtrl& scene) {
     if (!qe_BoatManager || scene.SceneKind != 0 || !qe_MapCtrl) return;
     qe_BoatManager->DrawShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
@@ -541,7 +612,7 @@ void RegisterSeaFeature() {
     if (!qe_BoatManager) return;
     const int32_t map = scene.MapId;
     if (!IsSeaMap(map) && !IsDeckMap(map)) {
-      FreeSeaFeature();
+      FreeVoyage();
       return;
     }
     if (IsSeaMap(map) && map != g_seaMap) {
@@ -566,4 +637,17 @@ void RegisterSeaFeature() {
     else static_cast<const TVor_Boat*>(e.Object)->DrawName(vx, vy);
   };
   Tqe_MapCtrl::SetKindPasses(TDrawKind::Boat, passes);
+}
+
+bool SeaShipyardActive() { return BuildShipActive(); }
+
+void SeaShipyardMouse(int what, int x, int y) {
+  if (!BuildShipActive()) return;
+  if (what == 0) qe_BuildShip->MouseDown(x, y);
+  else if (what == 1) qe_BuildShip->MouseUp(x, y);
+  else qe_BuildShip->MouseMove(x, y);
+}
+
+void SeaShipyardArrow(int direction) {
+  if (BuildShipActive()) BuildStockArrow(direction);
 }

@@ -35,5 +35,12 @@ bool SeaLeaveDeck();
 struct TSeaHooks {
   std::function<void()> leaveVehicle;
   std::function<void(bool shown)> showVehicleButton;
+  // The stage's name check for ship names, and the shared list window (the consignment choice).
+  std::function<bool(const std::string& name)> isValidName;
+  std::function<void(int family, int kind, const std::string& data)> fillListForm;
 };
+// The building scene's mouse and arrow keys (scene kind 5).
+bool SeaShipyardActive();
+void SeaShipyardMouse(int what, int x, int y);  // 0 down, 1 up, 2 move
+void SeaShipyardArrow(int direction);
 TSeaHooks& SeaHooks();

@@ -1,0 +1,106 @@
+#include "features/sea/qe_seahq.h"
+
+#include "core/qe_notice.h"
+#include "features/sea/Vor_SeaBoat.h"
+#include "foundation/qe_log.h"
+#include "platform/bytes.h"
+#include "ui/qe_dialogs.h"
+
+namespace {
+
+TSeaHeadquarters g_headquarters;
+
+void HqWarn(int sub, const char* what) {
+  WriteWarningLog("kind 194 sub-code " + std::to_string(sub) + ": " + what + ", message dropped");
+}
+
+void HqMessage(const std::string& text) {
+  if (qe_MessageForm) qe_MessageForm->ShowText(text);
+}
+
+}  // namespace
+
+TSeaHeadquarters& SeaHeadquarters() { return g_headquarters; }
+
+void ResetSeaHeadquarters() { g_headquarters = {}; }
+
+void LoadHeadquartersFacilities(std::string_view layout) {
+  plat::ByteReader r(layout);
+  const uint16_t count = r.U16();
+  if (r.Failed() || count == 0 || !qe_BoatManager) return;
+  TSeaHeadquarters& hq = g_headquarters;
+  hq.Facilities.clear();
+  for (uint16_t i = 0; i < count && hq.Facilities.size() < TSeaHeadquarters::kFacilityLimit; ++i) {
+    THqFacility f;
+    f.Kind = r.U8();
+    f.X = r.U16();
+    f.Y = r.U16();
+    for (uint8_t& b : f.Kept) b = r.U8();
+    if (r.Failed()) {
+      WriteWarningLog("kind 194 layout: a facility record is cut short, the list ends there");
+      break;
+    }
+    f.Number = static_cast<int32_t>(hq.Facilities.size()) + 1;
+    if (f.Kind == 20) f.Gate = f.X == 5344 ? 1 : f.X == 4816 ? 2 : 0;
+    hq.Facilities.push_back(f);
+  }
+  hq.Loaded = true;
+}
+
+bool HandleHeadquarters(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  const std::string_view rest = std::string_view(body).substr(1);
+  plat::ByteReader r(rest);
+  TSeaHeadquarters& hq = g_headquarters;
+  switch (sub) {
+    case 1:
+      hq.LayoutText = std::string(rest);
+      LoadHeadquartersFacilities(rest);
+      return true;
+    case 2:
+      hq.DepotData = std::string(rest);
+      return true;
+    case 3: {
+      const uint8_t result = r.U8();
+      if (r.Failed()) {
+        HqWarn(sub, "short body");
+        return true;
+      }
+      if (result == 2) {
+        const uint16_t n = r.U16();
+        if (r.Failed()) HqWarn(sub, "short body");
+        else HqMessage(std::to_string(n) + "正在布置中!");
+      } else if (result == 3) {
+        HqMessage("布置总坛失败");
+      } else if (result == 4) {
+        HqMessage("布置总坛成功");
+      } else if (result == 1) {
+        // The headquarters editor (scene kind 12) is not part of this client yet: staying in the world is
+        // better than an empty editing scene.
+        WriteWarningLog("kind 194 sub-code 3: the headquarters layout editor is not available");
+      }
+      return true;
+    }
+    case 4: {
+      // Under 9 bytes changes nothing.
+      const uint8_t level = r.U8();
+      r.I32();
+      const int32_t value = r.I32();
+      if (r.Failed()) {
+        HqWarn(sub, "short body");
+        return true;
+      }
+      hq.BeastLevel = level;
+      hq.BeastValue = value;
+      return true;
+    }
+    case 5: {
+      const int32_t n = r.I32();
+      if (r.Failed()) HqWarn(sub, "short body");
+      else GameNotice("此次贡献喂养值:" + std::to_string(n), 2);
+      return true;
+    }
+    default: return false;
+  }
+}

@@ -1,0 +1,64 @@
+// The shipyard over real TCP on the sample data (account "yard1"): the town's map event opens the shipyard
+// menu; its rebuild line asks for the ships, the choice of 破浪号 brings the dock with its backdrop and the
+// stock; a stock part dragged onto a hull slot is fitted by the server, and the finish button ends the build.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "features/sea/Vor_MainSelForm.h"
+
+namespace {
+
+constexpr uint16_t kYardMenuBody = 0xD6BA;   // "seaf01"
+constexpr uint16_t kYardDockWater = 0x1A7F;  // "bsea001"
+
+class E2eYardTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  int CountYard(int left, int top, int w, int h, uint16_t colour) const {
+    int n = 0;
+    for (int y = top; y < top + h; ++y)
+      for (int x = left; x < left + w; ++x) n += FramePixel(x, y) == colour ? 1 : 0;
+    return n;
+  }
+  bool SawYard(const std::string& hex) const {
+    for (const std::string& m : Seen(0x9C)) {
+      std::string h;
+      static const char* d = "0123456789ABCDEF";
+      for (unsigned char c : m) h += std::string(h.empty() ? "" : " ") + d[c >> 4] + d[c & 15];
+      if (h == hex) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(E2eYardTest, TheShipyardMenuLeadsIntoTheDockWhereAPartIsFittedAndTheBuildFinished) {
+  ASSERT_TRUE(EnterGame("yard1"));
+  // The menu's backdrop at (280, 45).
+  const bool menuShown = RunUntil([&] { return CountYard(290, 60, 100, 60, kYardMenuBody) > 3000; }, 600);
+  ASSERT_TRUE(menuShown) << (qe_MainSelForm != nullptr) << " " << std::hex << FramePixel(300, 100) << " " << FramePixel(400, 300);
+  Click(280 + 135 + 20, 45 + 135 + 63 + 6);  // "改    造" (the shipyard menu's rows are 63 px apart)
+  ASSERT_TRUE(RunUntil([&] { return SawYard("9C 09"); }));
+  // The ship choice lists 破浪号 on its first line (300 + 17, 144 + 80).
+  Ticks(10);
+  Click(300 + 17 + 12, 144 + 80 + 6);
+  ASSERT_TRUE(RunUntil([&] { return SawYard("9C 0A 01"); }));
+  // The dock: the sea backdrop fills the top of the screen.
+  ASSERT_TRUE(RunUntil([&] { return CountYard(300, 0, 400, 60, kYardDockWater) > 15000; }));
+  // Stock column 1 holds part 1 (durability 28); dropped on hull slot 1 (143, 96) it is fitted.
+  MoveTo(77 + 30, 529 + 30);
+  Mouse(plat::InputType::MouseDown, 77 + 30, 529 + 30);
+  Ticks(2);
+  MoveTo(143 + 30, 96 + 30);
+  Mouse(plat::InputType::MouseUp, 143 + 30, 96 + 30);
+  ASSERT_TRUE(RunUntil([&] { return SawYard("9C 06 01 01 01 1C"); }));
+  // The finish button at the panel's (3, 8).
+  Ticks(10);
+  Click(3 + 20, 480 + 8 + 10);
+  ASSERT_TRUE(RunUntil([&] { return SawYard("9C 07 01"); }));
+  // The build is over: the dock's backdrop is gone.
+  EXPECT_TRUE(RunUntil([&] { return CountYard(300, 0, 400, 60, kYardDockWater) < 100; }));
+}
+
+}  // namespace

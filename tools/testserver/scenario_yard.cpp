@@ -1,0 +1,81 @@
+// The shipyard, for the accounts beginning "yard" (the demo account "yard1"): on entry the town's map event
+// 163 opens the shipyard menu. Its rebuild line (0x9C 9) is answered with one ship, 破浪号 (class 3); choosing
+// it (0x9C 10) puts the player into dock 1 with a rudder fitted in slot 10 and three parts in stock. Fitting
+// (6), throwing away (5) and moving back (20) are confirmed, a part ordered in a builder slot (2) starts
+// there and is finished as soon as the bar's report (4) comes, and the finish button (7) ends the build.
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kShipyardEffect = 163;
+constexpr uint8_t kDock = 1;
+
+bool YardAccount(const GameClient& c) { return c.account.rfind("yard", 0) == 0; }
+
+Reply YardSea(uint8_t sub, const std::string& rest) { return {186, std::string(1, static_cast<char>(sub)) + rest}; }
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (YardAccount(c)) out.push_back({125, plat::ByteWriter().U32(0).U16(kShipyardEffect).Take()});
+}
+
+void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!YardAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9C) return;
+  const uint8_t sub = static_cast<uint8_t>(m[1]);
+  plat::ByteReader r(std::string_view(m).substr(2));
+  const std::string name = "破浪号";
+  switch (sub) {
+    case 9:
+      out.push_back(YardSea(14, plat::ByteWriter().U8(3).U8(static_cast<uint8_t>(name.size())).Take() + name + std::string(1, '\0')));
+      break;
+    case 10:
+      out.push_back(YardSea(4, plat::ByteWriter().U8(kDock).U8(3).U8(static_cast<uint8_t>(name.size())).Take() + name +
+                                   plat::ByteWriter().U8(10).U8(3).U8(30).Take()));
+      out.push_back(YardSea(6, plat::ByteWriter().U8(1).U8(30).U8(2).U8(25).U8(1).U8(28).Take()));
+      break;
+    case 6: {
+      r.U8();
+      const uint8_t slot = r.U8(), part = r.U8(), durability = r.U8();
+      if (!r.Failed()) out.push_back(YardSea(11, plat::ByteWriter().U8(slot).U8(part).U8(durability).Take()));
+      break;
+    }
+    case 5: {
+      r.U8();
+      const uint8_t slot = r.U8(), part = r.U8(), durability = r.U8();
+      if (!r.Failed()) out.push_back(YardSea(10, plat::ByteWriter().U32(100).U8(slot).U8(part).U8(durability).Take()));
+      break;
+    }
+    case 20: {
+      r.U8();
+      const uint8_t slot = r.U8();
+      if (!r.Failed()) out.push_back(YardSea(40, plat::ByteWriter().U8(slot).U8(1).Take()));
+      break;
+    }
+    case 2: {
+      r.U32();
+      r.U8();
+      const uint8_t part = r.U8();
+      if (!r.Failed()) out.push_back(YardSea(7, plat::ByteWriter().U32(static_cast<uint32_t>(c.ownId)).U8(1).U8(part).Take()));
+      break;
+    }
+    case 4: {
+      r.U8();
+      const uint8_t slot = r.U8();
+      if (!r.Failed()) out.push_back(YardSea(9, plat::ByteWriter().U32(static_cast<uint32_t>(c.ownId)).U8(slot).U8(30).Take()));
+      break;
+    }
+    case 7:
+      out.push_back(YardSea(13, std::string(1, '\x01')));
+      break;
+    default: break;
+  }
+}
+
+const TScenarioRegistration kYardScenario({"yard", Enter, Requests, nullptr});
+
+}  // namespace
+}  // namespace testserver
