@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -21,6 +23,33 @@ inline std::filesystem::path ProcessFolder(std::string_view tag, std::string_vie
            ("qe_fuzz_" + std::string(tag) + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(sub.empty() ? d : d / sub);
   return d;
+}
+
+// A fresh data root under /tmp ("/tmp/<prefix>XXXXXX/" with a "pic" sub-folder) made on the target's first
+// call and removed when the process ends; "/tmp/" when it cannot be made. `prefix` is the target's own.
+inline std::string DataRootRemovedAtExit(std::string_view prefix) {
+  static std::string folder;  // one target runs in a process
+  if (!folder.empty()) return folder + "/";
+  std::string pattern = "/tmp/" + std::string(prefix) + "XXXXXX";
+  if (!mkdtemp(pattern.data())) return "/tmp/";
+  folder = pattern;
+  std::filesystem::create_directories(folder + "/pic");
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  });
+  return folder + "/";
+}
+
+// The next length-prefixed piece of the input (a 16-bit little-endian length, cut where the input ends).
+inline std::string TakeSized(const uint8_t*& p, const uint8_t* end) {
+  if (end - p < 2) return {};
+  size_t n = static_cast<size_t>(p[0] | p[1] << 8);
+  p += 2;
+  n = std::min(n, static_cast<size_t>(end - p));
+  std::string bytes(reinterpret_cast<const char*>(p), n);
+  p += n;
+  return bytes;
 }
 
 // Replaces the file with the bytes (an empty file for none).

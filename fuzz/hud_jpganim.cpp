@@ -11,41 +11,13 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_files.h"
 #include "foundation/qe_file.h"
 #include "windows/hud/B_JPG_Animation.h"
 #include "platform/clock.h"
 #include "testsupport/mrg_builder.h"
 
 namespace {
-
-const std::string& DataRoot() {
-  static const std::string root = [] {
-    char pattern[] = "/tmp/fuzz_jpganimXXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string r = std::string(made ? made : "/tmp") + "/";
-    std::filesystem::create_directories(r + "pic");
-    static char folder[sizeof pattern];
-    if (made) {
-      std::copy(pattern, pattern + sizeof pattern, folder);
-      std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-      });
-    }
-    return r;
-  }();
-  return root;
-}
-
-std::string Take(const uint8_t*& p, const uint8_t* end) {
-  if (end - p < 2) return {};
-  size_t n = static_cast<size_t>(p[0] | p[1] << 8);
-  p += 2;
-  if (n > static_cast<size_t>(end - p)) n = static_cast<size_t>(end - p);
-  std::string bytes(reinterpret_cast<const char*>(p), n);
-  p += n;
-  return bytes;
-}
 
 }  // namespace
 
@@ -55,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* end = data + size;
   const int frames = data[0] % 6 + 1;
   testkit::MrgBuilder menu, anim;
-  menu.Add("antibg", Take(p, end));
+  menu.Add("antibg", fuzzkit::TakeSized(p, end));
   const auto names = TB_JPGAnim::FrameNames(0, false);
-  for (int i = 0; i < frames; ++i) anim.Add(names[static_cast<size_t>(i)], Take(p, end));
+  for (int i = 0; i < frames; ++i) anim.Add(names[static_cast<size_t>(i)], fuzzkit::TakeSized(p, end));
   const std::string saved = qe_ShareRoot;
-  qe_ShareRoot = DataRoot();
+  qe_ShareRoot = fuzzkit::DataRootRemovedAtExit("fuzz_jpganim");
   menu.WriteTo(qe_ShareRoot + "pic/VorGame4.mrg");
   anim.WriteTo(qe_ShareRoot + "pic/smlanti.mrg");
   {

@@ -22,41 +22,13 @@
 #include "features/minigames/Tmef_OddEvenGame.h"
 #include "features/minigames/Tmef_PassRiver.h"
 #include "features/minigames/ZQW_FireToad.h"
+#include "fuzz_files.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
 #include "testsupport/mrg_builder.h"
 
 namespace {
-
-const std::string& GamesDataRoot() {
-  static const std::string root = [] {
-    char pattern[] = "/tmp/fuzz_minigamesbXXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string r = std::string(made ? made : "/tmp") + "/";
-    std::filesystem::create_directories(r + "pic");
-    static char folder[sizeof pattern];
-    if (made) {
-      std::copy(pattern, pattern + sizeof pattern, folder);
-      std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-      });
-    }
-    return r;
-  }();
-  return root;
-}
-
-std::string TakeEntry(const uint8_t*& p, const uint8_t* end) {
-  if (end - p < 2) return {};
-  size_t n = static_cast<size_t>(p[0] | p[1] << 8);
-  p += 2;
-  if (n > static_cast<size_t>(end - p)) n = static_cast<size_t>(end - p);
-  std::string bytes(reinterpret_cast<const char*>(p), n);
-  p += n;
-  return bytes;
-}
 
 constexpr std::array<const char*, 7> kArchives = {"pic/VorGB3.mrg", "pic/VorGame4.mrg", "pic/Gamble1.mrg", "pic/Gamble2.mrg",
                                                   "pic/GambleB2.mrg", "pic/ToadBG.mrg", "pic/ToadPic.mrg"};
@@ -91,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < entries && end - p >= 2; ++i) {
     const size_t a = p[0] % kArchives.size(), n = p[1] % kEntries.size();
     p += 2;
-    if (!archives[a].Has(kEntries[n])) archives[a].Add(kEntries[n], TakeEntry(p, end));
+    if (!archives[a].Has(kEntries[n])) archives[a].Add(kEntries[n], fuzzkit::TakeSized(p, end));
   }
   const std::string saved = qe_ShareRoot;
-  qe_ShareRoot = GamesDataRoot();
+  qe_ShareRoot = fuzzkit::DataRootRemovedAtExit("fuzz_minigamesb");
   for (size_t a = 0; a < kArchives.size(); ++a) archives[a].WriteTo(qe_ShareRoot + kArchives[a]);
   if (data[2] & 1) {
     // One archive is raw bytes: a damaged header.

@@ -24,6 +24,7 @@
 #include "features/minigames/TPoison.h"
 #include "features/minigames/TVor_Jigsaw.h"
 #include "features/minigames/ZQW_CatchFishHandle.h"
+#include "fuzz_files.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
@@ -31,25 +32,6 @@
 #include "testsupport/table_writer.h"
 
 namespace {
-
-const std::string& PtsDataRoot() {
-  static const std::string root = [] {
-    char pattern[] = "/tmp/fuzz_ptsgamesXXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::string r = std::string(made ? made : "/tmp") + "/";
-    std::filesystem::create_directories(r + "pic");
-    static char folder[sizeof pattern];
-    if (made) {
-      std::copy(pattern, pattern + sizeof pattern, folder);
-      std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-      });
-    }
-    return r;
-  }();
-  return root;
-}
 
 struct PtsInput {
   const uint8_t* p;
@@ -126,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PtsInput in{data + 2, data + size};
   const int game = data[0] % 8;
   const std::string saved = qe_ShareRoot;
-  qe_ShareRoot = PtsDataRoot();
+  qe_ShareRoot = fuzzkit::DataRootRemovedAtExit("fuzz_ptsgames");
   std::map<std::string, testkit::MrgBuilder> archives;
   for (const auto& [archive, names] : PtsGameEntries(game)) {
     testkit::MrgBuilder& mrg = archives[archive];

@@ -71,7 +71,8 @@ void AddChessContent(SampleFolder& f) {
   }
   vor.Add("chess015", ChessDiceSheet(47, 55, {{0, 0, 47, 3, 0xFFE0}, {0, 52, 47, 55, 0xFFE0}, {0, 0, 3, 55, 0xFFE0}, {44, 0, 47, 55, 0xFFE0}}));
   vor.Add("chess1", Block(120, 40, 0x6180));
-  for (const char* name : {"chess2", "chess2s", "chess3", "chess3s"}) {
+  // "chess2" and "chess3" are the board games' (Go and Gobang draw and resign with them too).
+  for (const char* name : {"chess2s", "chess3s"}) {
     const uint16_t face = name[5] == '2' ? 0x03E0 : 0xA800;
     vor.Add(name, ChessDiceSheet(259, 48, {{0, 0, 86, 48, 0xFFFF}, {3, 3, 83, 45, face},
                                            {87, 0, 173, 48, 0x8410}, {90, 3, 170, 45, face},

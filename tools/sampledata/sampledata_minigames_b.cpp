@@ -1,6 +1,6 @@
 // Sample pictures of the second set of scene mini-games, every cell of a sheet in a colour of its own:
-// - "pic\VorGB3.mrg" (JPEG): the river's intro "GMIST" and river "RBG", the assassin road "KABG" and
-//   "BGMove1".."BGMove3", the duel's "QKBG", the landscapes "DDBG1".."DDBG18", "IFBG" and "FlyBG";
+// - "pic\VorGB3.mrg" (JPEG): the river "RBG" (its intro "GMIST" is spot the difference's), the assassin
+//   road "KABG" and "BGMove1".."BGMove3", the duel's "QKBG", the landscapes "DDBG1".."DDBG18", "IFBG" and "FlyBG";
 // - "pic\VorGame4.mrg": the river's people "LRole1".."LRole8" / "RRole1".."RRole8" (50 x 100), "Hit1".."Hit3",
 //   "RFight", "RBoat", "RPButton"; the assassin run's "Killer1".."Killer5", "Assa1".."Assc5", "HideW",
 //   "Blooding"; the duel's "QK..." sheets; "DDoll1".."DDoll3"; the fighters "IFMana1".., "IFManb1"..,
@@ -73,7 +73,7 @@ void AddOnce(testkit::MrgBuilder& archive, const std::string& name, const std::s
 void AddRiverAndRun(SampleFolder& f) {
   testkit::MrgBuilder& jpg = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame4.mrg");
-  AddOnce(jpg, "GMIST", Scenery(640, 480, 40, 60, 90));
+  // The river shares the intro "GMIST" with spot the difference, whose block adds it.
   jpg.Add("RBG", Scenery(800, 600, 30, 90, 140));
   for (int i = 1; i <= 8; ++i) {
     vor.Add("LRole" + std::to_string(i), Block(50, 100, static_cast<uint16_t>(0x8000 + 0x0C41 * i)));
@@ -149,10 +149,10 @@ void AddDiceAndToad(SampleFolder& f) {
   AddOnce(f.Archive("pic/GambleB2.mrg"), "BG2", Scenery(800, 600, 120, 30, 30));
   testkit::MrgBuilder& g2 = f.Archive("pic/Gamble2.mrg");
   for (int i = 1; i <= 6; ++i) AddOnce(g2, std::to_string(i), Block(40, 40, static_cast<uint16_t>(0xFFFF - 0x1000 * i)));
-  for (int i = 1; i <= 12; ++i) g2.Add(std::to_string(i < 10 ? 100 + i : 100 + i), Block(200, 200, static_cast<uint16_t>(0x4000 + 0x0101 * i)));
+  for (int i = 1; i <= 12; ++i) AddOnce(g2, std::to_string(100 + i), Block(200, 200, static_cast<uint16_t>(0x4000 + 0x0101 * i)));
   for (const char* s : {"", "s"}) {
-    g2.Add(std::string("Throw1") + s, Block(138, 43, 0x07E0));
-    g2.Add(std::string("Throw2") + s, Block(138, 43, 0x03E0));
+    AddOnce(g2, std::string("Throw1") + s, Block(138, 43, 0x07E0));
+    AddOnce(g2, std::string("Throw2") + s, Block(138, 43, 0x03E0));
     testkit::MrgBuilder& g1 = f.Archive("pic/Gamble1.mrg");
     AddOnce(g1, std::string("Leavea") + s, Block(138, 43, 0xF800));
     AddOnce(g1, std::string("Leaveb") + s, Block(138, 43, 0x7800));
