@@ -3,7 +3,6 @@
 // 30005 nearby, and the pirate ship 100000013 lies at its home. A sailing order (0x9C sub-code 16) is answered
 // with the own boat's motion towards the ordered point; the ask of sub-code 108 is answered by the client
 // itself.
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,27 +37,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 // The sailing order: u16 bearing, u16 x, u16 y, u8 direction; the boat sails at speed 100 towards the point.
 void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!SeaAccount(c) || m.size() < 9 || static_cast<uint8_t>(m[0]) != 0x9C || m[1] != 16) return;
-  plat::ByteReader r(std::string_view(m).substr(2));
-  r.U16();
-  const uint16_t tx = r.U16(), ty = r.U16();
-  const uint8_t dir = r.U8();
-  const double x = static_cast<double>(c.values["sea.x"]), y = static_cast<double>(c.values["sea.y"]);
-  const double d = std::hypot(tx - x, ty - y);
-  if (d < 1) return;
-  const int vx = static_cast<int>(std::lround(100 * (tx - x) / d)), vy = static_cast<int>(std::lround(100 * (ty - y) / d));
-  out.push_back({186, Sea(27, plat::ByteWriter()
-                                  .U32(c.ownId)
-                                  .U16(static_cast<uint16_t>(vx + 30000))
-                                  .U16(static_cast<uint16_t>(vy + 30000))
-                                  .U16(0)
-                                  .U16(static_cast<uint16_t>(x))
-                                  .U16(static_cast<uint16_t>(y))
-                                  .U16(tx)
-                                  .U16(ty)
-                                  .U8(dir)
-                                  .Take())});
-  c.values["sea.x"] = tx;
-  c.values["sea.y"] = ty;
+  AnswerSailingOrder(c, std::string_view(m).substr(2), "sea", out);
 }
 
 const TScenarioRegistration kSeaScenario({"sea", Enter, Requests, nullptr});

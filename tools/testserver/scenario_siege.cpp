@@ -5,7 +5,6 @@
 // sailors and two kinds of shot. Answers: a sailing order (0x9C 16) moves the ship, the anchor (40), sail
 // (41) and rowing (42) commands come back as the server's state, a load (30) grants a two-second reload on
 // that gun deck (50), and a shot (31) flies from the own ship (51).
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,30 +43,7 @@ void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   plat::ByteReader r(std::string_view(m).substr(2));
   switch (sub) {
-    case 16: {
-      r.U16();
-      const uint16_t tx = r.U16(), ty = r.U16();
-      const uint8_t dir = r.U8();
-      if (r.Failed()) return;
-      const double x = static_cast<double>(c.values["siege.x"]), y = static_cast<double>(c.values["siege.y"]);
-      const double d = std::hypot(tx - x, ty - y);
-      if (d < 1) return;
-      const int vx = static_cast<int>(std::lround(100 * (tx - x) / d)), vy = static_cast<int>(std::lround(100 * (ty - y) / d));
-      out.push_back({186, Sea(27, plat::ByteWriter()
-                                      .U32(c.ownId)
-                                      .U16(static_cast<uint16_t>(vx + 30000))
-                                      .U16(static_cast<uint16_t>(vy + 30000))
-                                      .U16(0)
-                                      .U16(static_cast<uint16_t>(x))
-                                      .U16(static_cast<uint16_t>(y))
-                                      .U16(tx)
-                                      .U16(ty)
-                                      .U8(dir)
-                                      .Take())});
-      c.values["siege.x"] = tx;
-      c.values["siege.y"] = ty;
-      break;
-    }
+    case 16: AnswerSailingOrder(c, std::string_view(m).substr(2), "siege", out); break;
     case 40: out.push_back({186, Sea(70, std::string(1, m[2] == 2 ? '\x01' : '\x02'))}); break;
     case 41: out.push_back({186, Sea(71, std::string(1, m[2]))}); break;
     case 42: out.push_back({186, Sea(72, std::string(1, m[2] == 1 ? '\x01' : '\x02'))}); break;

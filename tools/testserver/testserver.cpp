@@ -1,10 +1,12 @@
 #include "testserver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/bytes.h"
 #include "platform/clock.h"
 #include "app/qe_stage_login.h"
 
@@ -150,6 +152,31 @@ TScenarioRegistration::TScenarioRegistration(const GameScenario& scenario) {
 }
 
 const std::vector<GameScenario>& GameScenarios() { return ScenarioList(); }
+
+void AnswerSailingOrder(GameClient& c, std::string_view order, const std::string& key, std::vector<Reply>& out) {
+  plat::ByteReader r(order);
+  r.U16();
+  const uint16_t tx = r.U16(), ty = r.U16();
+  const uint8_t dir = r.U8();
+  if (r.Failed()) return;
+  const double x = static_cast<double>(c.values[key + ".x"]), y = static_cast<double>(c.values[key + ".y"]);
+  const double d = std::hypot(tx - x, ty - y);
+  if (d < 1) return;
+  const int vx = static_cast<int>(std::lround(100 * (tx - x) / d)), vy = static_cast<int>(std::lround(100 * (ty - y) / d));
+  out.push_back({186, std::string(1, '\x1B') + plat::ByteWriter()
+                                                    .U32(c.ownId)
+                                                    .U16(static_cast<uint16_t>(vx + 30000))
+                                                    .U16(static_cast<uint16_t>(vy + 30000))
+                                                    .U16(0)
+                                                    .U16(static_cast<uint16_t>(x))
+                                                    .U16(static_cast<uint16_t>(y))
+                                                    .U16(tx)
+                                                    .U16(ty)
+                                                    .U8(dir)
+                                                    .Take()});
+  c.values[key + ".x"] = tx;
+  c.values[key + ".y"] = ty;
+}
 
 void TTestServer::Send(Client& c, const std::vector<Reply>& replies) {
   for (const Reply& r : replies) {

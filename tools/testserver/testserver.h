@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -84,6 +85,12 @@ struct TScenarioRegistration {
   explicit TScenarioRegistration(const GameScenario& scenario);
 };
 const std::vector<GameScenario>& GameScenarios();
+
+// The answer of the sea scenarios to a sailing order (0x9C sub-code 16: u16 bearing, u16 x, u16 y, u8
+// direction, given from the bearing on): the own boat's motion (kind 186 sub-code 27) at speed 100 from the
+// point kept in the client's values "<key>.x"/"<key>.y" towards the ordered point, which is kept next;
+// nothing for a short order or one to where the boat is.
+void AnswerSailingOrder(GameClient& client, std::string_view order, const std::string& key, std::vector<Reply>& out);
 
 // Reads a script: one rule a line, "<trigger> <kind> <hex body>" where the trigger is a client kind
 // (decimal) or "connect"; "#" starts a comment. False with a reason on a malformed line.
