@@ -1,7 +1,8 @@
 // The board-game lobby and Go over real TCP on the sample data, against the test server's robot: the
 // command bar's game list opens at its place, choosing Go asks for the tables and the lobby shows them;
 // opening a free table runs the settings dialogs and sends 193 and 25; the robot sits down, the host's
-// start draws the board, a click on a point sends the move and the echoed reports draw both stones.
+// start draws the board, a click on a point sends the move and the echoed reports draw both stones. Chinese
+// chess goes the same way from the game list's second row to its own table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,37 +11,45 @@
 
 namespace {
 
-class E2eBoardGamesTest : public e2e::SampleGameTest {};
+class E2eBoardGamesTest : public e2e::SampleGameTest {
+ protected:
+  // The game list's row `row` (1 Go, 2 chess) opens the lobby; `type` is the game's number in the requests.
+  void OpenLobby(int row, char type) {
+    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command (2021)
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list at (300, 110)";
+    Click(300 + 150, 110 + 90 + 25 * (row - 1) + 7);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16", 2) + type + '\x01'); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
+  }
+  // Table 1 opened and started against the robot: public, no message, Qarvel chips, stake 0, 10 minutes.
+  void OpenAndStartTable(char type) {
+    Click(263 + 44 + 20, 53 + 20);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
+    Click(400 + 120, 160 + 65 + 5);
+    Wait(5);
+    Click(380 + 110 + 24, 150 + 164 + 10);  // the message dialog's OK
+    Wait(5);
+    Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
+    Wait(5);
+    Type("0");
+    Key(plat::Key::Return);
+    Wait(5);
+    Type("10");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC1", 2) + type + std::string("\x01\x01\x00\x00\x00\x00", 6)); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19", 2) + type + '\x01'; }, 50));
+    Wait(20);  // the robot sits down and the start button blinks
+    Click(263 + 190 + 24, 428 + 10);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B", 2) + type + '\x01'); }, 50));
+  }
+};
 
 TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(EnterGame("board1"));
   Wait(20);
-  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command (2021)
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list at (300, 110)";
-  Click(300 + 150, 110 + 90 + 7);  // its first row: Go
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x01\x01", 4)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
+  ASSERT_NO_FATAL_FAILURE(OpenLobby(1, '\x01'));
   EXPECT_EQ(FramePixel(263 + 44 + 117 + 50, 53 + 50), 0x8A22) << "table 2's picture";
-
-  // Open table 1: public, no message, Qarvel chips, stake 0, 10 minutes.
-  Click(263 + 44 + 20, 53 + 20);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
-  Click(400 + 120, 160 + 65 + 5);
-  Wait(5);
-  Click(380 + 110 + 24, 150 + 164 + 10);  // the message dialog's OK
-  Wait(5);
-  Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
-  Wait(5);
-  Type("0");
-  Key(plat::Key::Return);
-  Wait(5);
-  Type("10");
-  Key(plat::Key::Return);
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xC1\x01\x01\x01\x00\x00\x00\x00", 9)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19\x01\x01", 4); }, 50));
-  Wait(20);  // the robot sits down and the start button blinks
-  Click(263 + 190 + 24, 428 + 10);
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x01\x01", 4)); }, 50));
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x01'));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xC44A; }, 100)) << "the Go board at (263, 0)";
   // The rules box's OK, then the move on point (3, 3).
   Click(302 + 74 + 24, 228 + 100 + 10);
@@ -49,6 +58,24 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x50\x01\x01\x01\x03\x03", 7)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(352, 112) == 0x0841; }, 50)) << "the own stone (the mouse cursor covers its middle)";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(610, 370) == 0xFFDF; }, 50)) << "the robot's stone on (15, 15)";
+}
+
+TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenLobby(2, '\x02'));
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x02'));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(270, 5) == 0x8A22; }, 100)) << "the chess board at (260, 0)";
+  EXPECT_EQ(FramePixel(400, 300), 0xB000) << "an own (red) piece stands at the bottom";
+  // The host moves first: the own soldier of the left file (screen point 269, 290) one step forward.
+  MoveTo(289, 310);
+  Mouse(plat::InputType::MouseDown, 289, 310);
+  Ticks(2);
+  MoveTo(290, 265);
+  Mouse(plat::InputType::MouseUp, 290, 265);
+  Ticks(2);
+  // 98 3C: table 1, piece 12 (the soldier), from point 55 to 46, nothing taken.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3C\x01\x0C\x37\x2E\x00", 7)); }, 50));
 }
 
 }  // namespace
