@@ -8,7 +8,7 @@
 //   confirmation of the robot 20001 (a member of the team where the client knows him as one); the throw (87 03) brings the own throw 3 + 4, and the end of
 //   its roll (87 04) the robot's throw 2 + 3, the money after the round (171 05) and its end (171 09). A
 //   stake change (87 05) is accepted (171 0A).
-//   Chess robot (any "dice..." account at a chess table, moving first): an own move (98 3C) is answered by
+//   Chess robot (any "dice..." or "board..." account at a chess table, moving first): an own move (98 3C) is answered by
 //   the robot's soldiers stepping forward one by one (70) and the clocks (75); a draw request (98 3D) is refused (73 02); a resignation (98 3F)
 //   ends the game (74); "yes" to the next game (98 41 .. 01) starts one (76) with the robot moving first.
 #include <string>
@@ -120,8 +120,11 @@ void ChessMessage(GameClient& c, const std::string& m, std::vector<Reply>& out) 
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!DiceAccount(c) || m.empty()) return;
+  if (m.empty()) return;
   const uint8_t kind = static_cast<uint8_t>(m[0]);
+  // The board-game lobby's players ("board...") meet the same chess robot at their chess tables.
+  if (kind == 0x98 && c.account.rfind("board", 0) == 0) return ChessMessage(c, m, out);
+  if (!DiceAccount(c)) return;
   if (kind == 0x7D && m.size() >= 2) {
     if (m[1] == 1) out.push_back({154, std::string(1, '\x01')});
     else if (m[1] == 2) out.push_back({154, std::string(1, '\x03')});
