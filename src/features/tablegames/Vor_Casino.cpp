@@ -66,13 +66,6 @@ void LobbyText(int font, int x, int y, const std::string& text, uint16_t fore, u
   UiText().DrawText(UiBackSurface(), font, x, y, back == 0, text, 20, wrap, back, fore, 0);
 }
 
-void Place(Tqe_GrBasic* w, int x, int y, int width, int height, const char* picture) {
-  w->SetBounds(x, y, width, height);
-  if (picture) w->Picture = UiPictures().IndexOfPicture(picture);
-  w->Visible = 1;
-  w->Enabled = 1;
-}
-
 std::string PadTo(std::string s, size_t n) {
   if (s.size() < n) s.append(n - s.size(), ' ');
   return s;
@@ -193,26 +186,23 @@ TVor_Casino::TVor_Casino() {
   Visible = 1;
   Enabled = 1;
   VisibleLines = 6;
-  Place(CloseButton, 479, 20, 16, 16, nullptr);
-  Place(UpButton, 475, 317, 15, 15, "cwugon22");
-  Place(DownButton, 475, 434, 15, 15, "cwugon23");
-  Place(Thumb, 476, 317, 13, 13, "cwugon24");
+  CloseButton->SetBounds(479, 20, 16, 16);
+  CloseButton->Visible = 1;
+  CloseButton->Enabled = 1;
+  PlacePictured(UpButton, 475, 317, 15, 15, "cwugon22");
+  PlacePictured(DownButton, 475, 434, 15, 15, "cwugon23");
+  PlacePictured(Thumb, 476, 317, 13, 13, "cwugon24");
   Thumb->MinPos = 335;
   Thumb->MaxPos = 418;
-  PageUpButton = new Tqe_Button(this);
-  Place(PageUpButton, 495, 109, 21, 31, "cwugon8");
+  PageUpButton = PlacePictured(new Tqe_Button(this), 495, 109, 21, 31, "cwugon8");
   PageUpButton->OnClick = [this] { PageUp(); };
-  PageDownButton = new Tqe_Button(this);
-  Place(PageDownButton, 495, 186, 21, 31, "cwugon9");
+  PageDownButton = PlacePictured(new Tqe_Button(this), 495, 186, 21, 31, "cwugon9");
   PageDownButton->OnClick = [this] { PageDown(); };
-  JoinButton = new Tqe_Button(this);
-  Place(JoinButton, 54, 428, 48, 20, "amuse04");
+  JoinButton = PlacePictured(new Tqe_Button(this), 54, 428, 48, 20, "amuse04");
   JoinButton->OnClick = [this] { JoinClick(); };
-  LeaveButton = new Tqe_Button(this);
-  Place(LeaveButton, 122, 428, 48, 20, "amuse06");
+  LeaveButton = PlacePictured(new Tqe_Button(this), 122, 428, 48, 20, "amuse06");
   LeaveButton->OnClick = [this] { LeaveClick(); };
-  StartButton = new Tqe_Button(this);
-  Place(StartButton, 190, 428, 48, 20, "amuse09");
+  StartButton = PlacePictured(new Tqe_Button(this), 190, 428, 48, 20, "amuse09");
   StartButton->OnClick = [this] { StartClick(); };
   const uint32_t now = CurrentTimeMs;
   JoinBlinkMark = StartBlinkMark = now;
