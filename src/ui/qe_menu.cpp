@@ -12,6 +12,17 @@
 
 Tqe_MenuHandler* qe_MenuHandler = nullptr;
 
+void ShowModalWindow(Tqe_GrBasic* window, Tqe_GrBasic* focus) {
+  if (!window) return;
+  if (!qe_MenuHandler) {
+    window->SetVisible(true);
+    return;
+  }
+  qe_MenuHandler->SetWindowVisible(window, true);
+  qe_MenuHandler->SetFocus(focus ? focus : window);
+  qe_MenuHandler->SetModal(true, window);
+}
+
 namespace {
 
 // A pop-up always lies wholly on the screen: one that would reach past an edge is moved inside it.

@@ -107,6 +107,10 @@ class Tqe_MenuHandler {
 
 extern Tqe_MenuHandler* qe_MenuHandler;
 
+// Shows a window as the modal one with the focus on `focus` (the window itself when none); without a window
+// manager it only becomes visible.
+void ShowModalWindow(Tqe_GrBasic* window, Tqe_GrBasic* focus = nullptr);
+
 // The folder where "server.ini" is read (the program folder unless set, for tests).
 void SetUiProgramFolder(const std::filesystem::path& folder);
 std::filesystem::path UiProgramFolder();

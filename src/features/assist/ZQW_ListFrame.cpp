@@ -34,13 +34,7 @@ void ZQW_ListFrame::ShowList() {
   TopLine = std::clamp(TopLine, 0, std::max(0, LineCount - kVisibleRows));
   VisibleRows = LineCount < TopLine + kVisibleRows ? LineCount : kVisibleRows;
   PlaceThumb();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 void ZQW_ListFrame::ScrollUp() {

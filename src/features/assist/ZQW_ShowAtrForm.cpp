@@ -73,13 +73,7 @@ plat::Rect TSOV_SelForm::ChoiceRect(int i) const {
 }
 
 void TSOV_SelForm::ShowModal() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 void TSOV_SelForm::Close() {

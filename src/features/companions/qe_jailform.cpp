@@ -103,13 +103,7 @@ void Tzu_PureListForm::ShowList(uint8_t mode) {
   Scroll = std::clamp(Scroll, 0, std::max(0, RowCount - kVisibleRows));
   if (Selected >= RowCount) Selected = -1;
   PlaceThumb();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 void Tzu_PureListForm::ScrollUp() {

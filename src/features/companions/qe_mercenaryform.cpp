@@ -81,16 +81,6 @@ void HideModal(Tqe_GrBasic* window) {
   }
 }
 
-void ShowModal(Tqe_GrBasic* window) {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(window, true);
-    qe_MenuHandler->SetFocus(window);
-    qe_MenuHandler->SetModal(true, window);
-  } else {
-    window->SetVisible(true);
-  }
-}
-
 // The rectangles of mode 0's two text buttons (window coordinates).
 constexpr plat::Rect kDismissRect{140, 350, 204, 370};
 constexpr plat::Rect kChangeModeRect{340, 350, 436, 370};
@@ -145,7 +135,7 @@ Tzu_ListForm::Tzu_ListForm(const std::string& title) : Title(title) {
 void Tzu_ListForm::Open(uint8_t kind) {
   Kind = kind;
   Marked = qe_Role ? qe_Role->GetMercenaryMode() : 0;
-  ShowModal(this);
+  ShowModalWindow(this);
 }
 
 int Tzu_ListForm::EntryAt(int x, int y) const {
@@ -230,7 +220,7 @@ void Tzu_MercenaryForm::Open(uint8_t mode) {
   ArrowStates();
   const bool buttons = mode != 0;
   for (Tqe_Button* b : {OkButton, CancelButton, PreviousButton, NextButton}) b->SetVisible(buttons);
-  ShowModal(this);
+  ShowModalWindow(this);
 }
 
 void Tzu_MercenaryForm::CloseList() { HideModal(this); }

@@ -150,13 +150,7 @@ void Tzu_PetPointForm::Reset() {
 
 void Tzu_PetPointForm::Open() {
   Reset();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 void Tzu_PetPointForm::Plus(int a) {
@@ -261,13 +255,7 @@ Tzu_PetForm::~Tzu_PetForm() {
 void Tzu_PetForm::Open() {
   LoadPet();
   RefreshFoodList();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
   if (qe_Role && qe_Role->GetPetMoodPoints() < 50) GameNotice("Q宝心情不好，无法用心帮你做事", 0);
 }
 

@@ -107,16 +107,6 @@ std::string ManName(int32_t id) {
 }
 bool OnMap(int32_t id) { return qe_Mans && qe_Mans->IndexOfId(id) >= 0 && qe_Mans->GetMan(qe_Mans->IndexOfId(id)); }
 
-void ShowModalWindow(Tqe_GrBasic* w) {
-  if (!qe_MenuHandler) {
-    w->Visible = 1;
-    return;
-  }
-  qe_MenuHandler->SetWindowVisible(w, true);
-  qe_MenuHandler->SetFocus(w);
-  qe_MenuHandler->SetModal(true, w);
-}
-
 void CardText(int x, int y, const std::string& s, uint16_t back, uint16_t colour, int lineHeight, int wrap) {
   plat::SurfaceView view = UiBackSurface();
   if (!view.pixels || s.empty()) return;

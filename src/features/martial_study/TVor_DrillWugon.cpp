@@ -157,9 +157,6 @@ namespace {
 using namespace martial_study;
 
 constexpr int kRowTop = 80, kRowStep = 21;
-const char* const kBasicSkillNames[15] = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                          "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                          "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
 
 void Say(const std::string& text) { GameNotice(text, 0); }
 
@@ -347,9 +344,9 @@ bool TVor_DrillWugon::CheckArtRequirements(int category, uint16_t artId) {
              {r.combatExperience >= 10000000u, "实战经验不足"},
              {r.sectSkill >= 100, "门派技能等级不足"},
              {BasicLevel(6) >= 100, "基本内功等级不足"},
-             {BasicLevel(8) >= 100, std::string(kBasicSkillNames[7]) + "等级不足"},
-             {BasicLevel(14) >= 100, std::string(kBasicSkillNames[13]) + "等级不足"},
-             {BasicLevel(13) >= 100, std::string(kBasicSkillNames[12]) + "等级不足"}};
+             {BasicLevel(8) >= 100, std::string(BasicSkillNames[7]) + "等级不足"},
+             {BasicLevel(14) >= 100, std::string(BasicSkillNames[13]) + "等级不足"},
+             {BasicLevel(13) >= 100, std::string(BasicSkillNames[12]) + "等级不足"}};
   } else if (artId == 3862 || artId == 3801) {
   } else if (artId == 2203) {
     needs = {{BasicLevel(6) >= 100, "基本内功等级不足"},

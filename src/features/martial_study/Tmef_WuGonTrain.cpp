@@ -130,7 +130,7 @@ void Tmef_WuGonTrain::SelectTab(int tab) {
 
 std::string Tmef_WuGonTrain::BasicSkillRowText(int index) const {
   if (index < 0 || index >= kBasicSkills) return {};
-  return RowText(kBasicSkillNames[static_cast<size_t>(index)], qe_Role ? qe_Role->arts[static_cast<size_t>(index)].level : 0);
+  return RowText(BasicSkillNames[static_cast<size_t>(index)], qe_Role ? qe_Role->arts[static_cast<size_t>(index)].level : 0);
 }
 
 std::string Tmef_WuGonTrain::ArtRowText(int index) const {

@@ -60,10 +60,6 @@ void TakeEntry(TTeachingData& d, int i) {
 
 }  // namespace
 
-const std::array<const char*, kBasicSkills> kBasicSkillNames = {
-    "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术", "基本身法",
-    "基本毒术", "基本医术", "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
-
 const std::array<const char*, 26> kConditionLabels = {
     "基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术", "基本身法", "基本毒术",
     "基本医术", "基本阵法", "搏击格斗", "闪躲踪跃", "拆招卸力", "基本暗器", "读书识字", "臂力", "胆识",
@@ -112,7 +108,7 @@ void FirstFill(TTeachingData& d, const Tqe_Role& role) {
     const int level = BasicLevel(role, p);
     if (level <= 2) continue;
     TTeachingEntry& e = d.Entries[d.Count++];
-    e.Name = e.SavedName = kBasicSkillNames[static_cast<size_t>(p)];
+    e.Name = e.SavedName = BasicSkillNames[static_cast<size_t>(p)];
     e.Id = e.SavedId = kBasicIds[p];
     e.Level = e.SavedLevel = static_cast<uint16_t>(level / 2);
   }
@@ -149,7 +145,7 @@ std::string AddBasicSkill(TTeachingData& d, const Tqe_Role& role, int position, 
   if (position < 0 || position >= kBasicSkills) return {};
   if (BasicLevel(role, position) == 0) return "此基本武功0级 无法传授";
   bool present = false;
-  const std::string name = kBasicSkillNames[static_cast<size_t>(position)];
+  const std::string name = BasicSkillNames[static_cast<size_t>(position)];
   const int i = FreeEntry(d, name, present);
   if (present) return "此武功已经列入传授栏";
   if (i < 0) return {};
@@ -279,7 +275,7 @@ std::vector<std::pair<std::string, uint16_t>> LearnableArts(const TTeachingData&
     }
     int position = -1;
     for (int p = 0; p < kBasicSkills; ++p)
-      if (e.Name == kBasicSkillNames[static_cast<size_t>(p)]) position = p;
+      if (e.Name == BasicSkillNames[static_cast<size_t>(p)]) position = p;
     if (position >= 0) {
       out.emplace_back(e.Name, static_cast<uint16_t>(BasicLevel(role, position)));
       continue;

@@ -58,7 +58,6 @@ TTeachingData& Teaching();
 
 // The basic skills in list order and the id each position stands for (13 is 8015, 14 is 8014).
 constexpr int kBasicSkills = 15;
-extern const std::array<const char*, kBasicSkills> kBasicSkillNames;
 uint16_t BasicSkillId(int position);
 // The position of a basic-skill id, -1 for any other id.
 int BasicSkillPosition(uint16_t id);

@@ -253,13 +253,7 @@ Tmef_MailListForm::Tmef_MailListForm() {
 
 void Tmef_MailListForm::Open(TDorn_EditMailForm* owner) {
   Owner = owner;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 int Tmef_MailListForm::RowAt(int x, int y) const {

@@ -159,13 +159,7 @@ void TVor_StopListen::Open(uint8_t kind, const std::string& text) {
   }
   if (!complete) Notice("读档不完整");
   ResetRows();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 bool TVor_StopListen::Listed(const std::string& name) const {

@@ -154,13 +154,7 @@ void Tzu_TextInputForm::AskText(const std::string& prompt, int mode, THandler ha
   Handler = std::move(handler);
   Editor->Clear();
   DropButton->SetVisible(mode != 1);
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(Editor);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this, Editor);
 }
 
 void Tzu_TextInputForm::End() {

@@ -167,13 +167,7 @@ void TVor_NpcTalk::Open(const std::string& body, int index) {
     TimerOn = true;
     StartMs = CurrentTimeMs;
   }
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 void TVor_NpcTalk::ShowPage() {

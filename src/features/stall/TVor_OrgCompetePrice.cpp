@@ -49,13 +49,7 @@ void TVor_OrgCompetePrice::Fill(int base, const std::vector<std::pair<std::strin
   }
   TopRow = 0;
   Selected = -1;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this);
 }
 
 void TVor_OrgCompetePrice::Scroll(int delta) {

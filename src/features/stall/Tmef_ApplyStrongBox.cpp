@@ -85,13 +85,7 @@ Tmef_ApplyStrongBox::~Tmef_ApplyStrongBox() {
 void Tmef_ApplyStrongBox::Open(uint8_t mode) {
   Mode = mode;
   CodeEditor->Clear();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(CodeEditor);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowModalWindow(this, CodeEditor);
 }
 
 void Tmef_ApplyStrongBox::Confirm() {

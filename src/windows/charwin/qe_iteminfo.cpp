@@ -20,10 +20,10 @@
 namespace {
 
 // A text of a table by index (first..first + n - 1); empty outside.
-template <size_t N>
-std::string At(const char* const (&table)[N], int index, int first = 0) {
+template <typename Table>
+std::string At(const Table& table, int index, int first = 0) {
   const int i = index - first;
-  return i >= 0 && i < static_cast<int>(N) && table[i] ? std::string(table[i]) : std::string();
+  return i >= 0 && i < static_cast<int>(std::size(table)) && table[i] ? std::string(table[i]) : std::string();
 }
 
 const char* const kPoisonNames[] = {"物品毒", "豹胎易筋丸", "七心海棠", "三尸脑神丹", "情花", "背酥清风", "七心海棠蜡烛", "玉蜂针"};
@@ -33,9 +33,6 @@ const char* const kSelfPracticeBonus[] = {"4%", "8%", "12%", "16%", "20%", "24%"
 const char* const kSuitStoneTexts[] = {"等级:", "效果:"};
 const char* const kSuitEffectNames[] = {"攻加", "防加", "闪避加", "反击加", "爆击加"};
 const char* const kHourNames[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
-const char* const kBasicSkillNames[] = {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法",
-                                        "基本内功", "基本刺术", "基本身法", "基本毒术", "基本医术",
-                                        "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"};
 const char* const kAntidoteRules[] = {"可以解同级与同等级以下的毒", "只能解同级的毒", "逐量减轻同等级的毒",
                                       "可解同等级以下的毒，但只逐量减轻同等级的毒", "逐量减轻同等级与同等级以下的毒"};
 const char* const kHouseKinds[] = {"村庄小房子", "村庄大房子", "城镇小房子", "城镇大房子"};
@@ -489,7 +486,7 @@ void Tqe_ItemInfoForm::ShowUseConditions() {
     if (!qe_Role || qe_Role->attribute172 < v) usable = false;
   } else {
     const int i = (c / 10) % 100, unit = c % 10;
-    const std::string name = At(kBasicSkillNames, i);
+    const std::string name = At(BasicSkillNames, i);
     // Basic skills outside the table and endings other than 1 and 2 make no requirement.
     if (unit == 1 || unit == 2) {
       Set(UseLine2, "使用条件 " + name + " " + std::to_string(v) + " " + (unit == 1 ? "级" : "点"), 0x07E0);
