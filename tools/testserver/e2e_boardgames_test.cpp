@@ -2,7 +2,8 @@
 // command bar's game list opens at its place, choosing Go asks for the tables and the lobby shows them;
 // opening a free table runs the settings dialogs and sends 193 and 25; the robot sits down, the host's
 // start draws the board, a click on a point sends the move and the echoed reports draw both stones. Chinese
-// chess goes the same way from the game list's second row to its own table.
+// chess goes the same way from the game list's second row to its own table, Gobang from the third, where five
+// stones in a row send the five and the server's verdict brings the question of another game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 
 class E2eBoardGamesTest : public e2e::SampleGameTest {
  protected:
-  // The game list's row `row` (1 Go, 2 chess) opens the lobby; `type` is the game's number in the requests.
+  // The game list's row `row` (1 Go, 2 chess, 3 Gobang) opens the lobby; `type` is the game's number in the requests.
   void OpenLobby(int row, char type) {
     ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command (2021)
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list at (300, 110)";
@@ -76,6 +77,27 @@ TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
   Ticks(2);
   // 98 3C: table 1, piece 12 (the soldier), from point 55 to 46, nothing taken.
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x3C\x01\x0C\x37\x2E\x00", 7)); }, 50));
+}
+
+TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ASSERT_NO_FATAL_FAILURE(OpenLobby(3, '\x04'));
+  ASSERT_NO_FATAL_FAILURE(OpenAndStartTable('\x04'));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 5, 5) == 0xB5AA; }, 100)) << "the Gobang board at (263, 0)";
+  // Points (3, 3) .. (3, 7) down the board, each after the robot's answer on the mirrored point.
+  const int ys[] = {115, 136, 158, 179, 201};
+  for (int k = 0; k < 5; ++k) {
+    Click(355, ys[k]);
+    const char y = static_cast<char>(3 + k);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03", 6) + y); }, 50)) << "move " << k;
+    Wait(10);
+  }
+  // The five: table 1, seat 1, black, the last point and the direction down the board.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x71\x01\x01\x01\x03\x07\x00", 8)); }, 50));
+  EXPECT_FALSE(ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03\x08", 7))) << "no move after the five";
+  // The server's verdict: the message box asks about another game.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == 0x6267; }, 150)) << FramePixel(302 + 10, 228 + 60);
 }
 
 }  // namespace
