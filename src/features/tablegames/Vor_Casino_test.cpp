@@ -11,6 +11,7 @@
 #include "stage/qe_scene_hosting.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/npc_world_fixture.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "world/qe_players.h"
 
@@ -104,10 +105,18 @@ TEST_F(LobbyTest, PrivateChessTileTableSendsItsSettingsThenTheOpenRequest) {
   EXPECT_EQ(Sent98(), expected);
   EXPECT_EQ(lobby.OwnSettings, 1);
   EXPECT_EQ(lobby.FreeToChoose, 0);
-  // A second opening resends only the open request with the same settings.
+  // The opening fails; a click on the free table 8 asks first and then sends only the open request with the
+  // same settings.
+  Server(35, LobbyBytes({0}));
+  EXPECT_EQ(notices.Notices.back().Text, "开桌失败");
+  Tqe_OKCancelForm ask;
+  qe_OKCancelForm = &ask;
   sendHooks.sent.clear();
-  lobby.SelectedTable = 8;
-  lobby.SendOpenTable();
+  lobby.MouseDown(0, lobby.Left + 420, lobby.Top + 240);
+  EXPECT_EQ(ask.Prompt, "确定要开第8桌？");
+  EXPECT_TRUE(Sent98().empty());
+  ask.Confirm();
+  qe_OKCancelForm = nullptr;
   EXPECT_EQ(Sent98(), std::vector<std::string>{LobbyBytes({0x98, 0x19, 5, 8}) + "abcdef" + LobbyBytes({7}) + "ab"});
 }
 
