@@ -80,6 +80,8 @@ struct TShellMsgHooks {
   std::function<void()> setPracticeAutoRefill;
   // The letter to the whole sect: the compose window for a group letter (created, registered, focused).
   std::function<void()> openSectMail;
+  // The poke game board closes (its leave request queued): the own character's verdict, a dropped connection.
+  std::function<void()> closePokeGame;
 };
 
 TShellMsgHooks& ShellMsgHooks();

@@ -1,4 +1,5 @@
 #include "app/qe_stage_core.h"
+#include "app/qe_shellmsg_hooks.h"
 
 #include <algorithm>
 
@@ -230,6 +231,7 @@ void Tqe_StageCtrl::HandleServerVerdict(const std::string& body) {
     return;
   }
   if (id != RoleId) return;
+  if (ShellMsgHooks().closePokeGame) ShellMsgHooks().closePokeGame();
   if (code != 3 && qe_Commute) qe_Commute->CloseGameSocket();
   VerdictReceived = true;
   auto ends = [](const std::string& text) {

@@ -23,6 +23,7 @@
 #include "app/qe_namecheck.h"
 #include "app/qe_newrole.h"
 #include "app/qe_realname.h"
+#include "app/qe_shellmsg_hooks.h"
 #include "ui/qe_shellwin.h"
 #include "app/qe_stage.h"
 #include "app/qe_stage_handler.h"
@@ -278,6 +279,8 @@ void Tqe_StageCtrl::OnDisconnected() {
     qe_Commute->AlternateSwitchPending = true;
     return;
   }
+  // A drop that no verdict announced ends the poke board (the verdict has closed it already).
+  if (!VerdictReceived && ShellMsgHooks().closePokeGame) ShellMsgHooks().closePokeGame();
   if (VerdictReceived) {
     if (Stage != 3 && !TryResume()) EndsGame("网路传输中断，游戏即将结束");
   } else if (Leaving) {

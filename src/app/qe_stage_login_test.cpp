@@ -16,6 +16,7 @@
 #include "app/qe_loginform.h"
 #include "app/qe_newrole.h"
 #include "app/qe_realname.h"
+#include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "testsupport/role_state.h"
 #include "testsupport/temp_dir.h"
@@ -558,6 +559,27 @@ TEST_F(LoginStageTest, ADropAfterAnAlternateServerWasNamedSwitchesToIt) {
   EXPECT_FALSE(qe_Commute->AlternateSwitchPending);
   EXPECT_EQ(qe_MessageForm->Caption, "server connected broken. type: 12");
   qe_AlternateServerValue = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The poke board ends with the own character's verdict or with a drop that no verdict announced, once.
+TEST_F(LoginStageTest, TheOwnVerdictOrAnUnannouncedDropClosesThePokeBoard) {
+  int closes = 0;
+  ShellMsgHooks().closePokeGame = [&] { ++closes; };
+  stage_->RoleId = 77;
+  stage_->HandleServerVerdict(std::string("\x4E\x00\x00\x00\x0A", 5));  // another character's verdict
+  EXPECT_EQ(closes, 0);
+  stage_->OnDisconnected();
+  EXPECT_EQ(closes, 1);
+  qe_MessageForm->Close();
+  stage_->HandleServerVerdict(std::string("\x4D\x00\x00\x00\x0A", 5));
+  EXPECT_EQ(closes, 2);
+  stage_->OnDisconnected();  // the drop after the verdict
+  EXPECT_EQ(closes, 2);
+  ResetShellMsgHooks();
 }
 
 }  // namespace

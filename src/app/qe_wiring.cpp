@@ -44,6 +44,7 @@
 #include "features/stall/TVor_NpcTalk.h"
 #include "core/qe_eventshooks.h"
 #include "features/lottery/qe_lottery.h"
+#include "features/lottery/qe_poke.h"
 #include "features/lottery/qe_ticketslot.h"
 #include "features/lottery/qe_zodiac.h"
 #include "features/martial_study/TVor_DrillWugon.h"
@@ -128,6 +129,7 @@ void InstallShellMessageServices() {
   h.openSectMail = OpenSectMail;
   // The service result "wrong place" drops the post office's job.
   h.freePostOffice = FreePostOffice;
+  h.closePokeGame = [] { TSov_HappyPoke::Close(); };  // a verdict or a drop ends the poke board
   h.showDailyLogin = OpenDayLoginCalendar;  // the login calendar, once per entry
   h.updateSmallMapMarkers = RefreshRegionMapMembers;  // the region map pages' member marks
   h.openMall = OpenMallFromCatalogue;  // the catalogue's arrival opens the mall

@@ -128,6 +128,7 @@ std::vector<TSlot> HookSlots() {
     {"TShellMsgHooks::agePerishables", [] { return bool(ShellMsgHooks().agePerishables); }},
     {"TShellMsgHooks::showDailyLogin", [] { return bool(ShellMsgHooks().showDailyLogin); }},
     {"TShellMsgHooks::fillListForm", [] { return bool(ShellMsgHooks().fillListForm); }},
+    {"TShellMsgHooks::closePokeGame", [] { return bool(ShellMsgHooks().closePokeGame); }},
     {"TShellMsgHooks::updateSmallMapMarkers", [] { return bool(ShellMsgHooks().updateSmallMapMarkers); }},
     {"TShellMsgHooks::playerName", [] { return bool(ShellMsgHooks().playerName); }},
     {"TShellMsgHooks::closeEscort", [] { return bool(ShellMsgHooks().closeEscort); }},
