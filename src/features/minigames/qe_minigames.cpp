@@ -8,6 +8,7 @@
 #include "features/minigames/TDorn_DrinkWine.h"
 #include "features/minigames/qe_games_poison_to_spot.h"
 #include "features/minigames/qe_scenegames_b.h"
+#include "features/lottery/qe_quiz.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_itemusehooks.h"
@@ -86,6 +87,7 @@ void FillRows(TMiniGameRegistry& r) {
   quiz.entered = [](int32_t) {
     if (qe_MsgSender) qe_MsgSender->SendKind94(13, 0, "", 0);
   };
+  quiz.left = [](int32_t) { TVor_StitchQA::Close(); };  // the quiz window goes with its mode
   r.Set({17}, quiz, false);
   r.Set({20}, row([](int32_t v) { return v == 0 ? 1 : 0; }, 0));
   TMiniGameRow plain = row(asIs, 1);

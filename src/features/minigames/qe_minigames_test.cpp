@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/lottery/qe_quiz.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scenehud.h"
@@ -106,6 +107,11 @@ TEST_F(MiniGamesTest, EntryPerModeSwitchesTheSceneAndTheBusyNotice) {
     hud.calls.clear();
   }
   EXPECT_EQ(Sent(0x94).size(), 1u);  // mode 17 asks for the quiz
+  // The quiz window open in mode 17 goes when the scene leaves the mode.
+  scene.EnterMiniGame(17);
+  TVor_StitchQA::Ensure();
+  scene.LeaveMiniGame();
+  EXPECT_EQ(qe_QuizForm, nullptr);
   // A mode with no game is refused: nothing changes.
   for (int32_t mode : {0, 36, 99}) {
     scene.EnterMiniGame(mode);
