@@ -226,10 +226,11 @@ void TBix_Poker::ReadChips(std::string_view body) {
 void TBix_Poker::ReadDeal(std::string_view body) {
   if (body.empty()) return PokerWarn("sub-code 202: empty body; dropped");
   const uint8_t turned = static_cast<uint8_t>(body[0]);
-  if (PokerRank(turned) == 0) return PokerWarn("sub-code 202: turned card outside 1..52; dropped");
   if (wash_) wash_->Running = 0;
   TurnedCard = turned;
-  FirstDealSeat = ((FirstDealSeat - 1 + (PokerRank(turned) - 1) % 4) % 4 + 4) % 4 + 1;
+  // The turned card's rank counts on from the previous first-deal seat; a value outside 1..52 moves nothing.
+  if (PokerRank(turned) != 0) FirstDealSeat = (FirstDealSeat - 1 + (PokerRank(turned) - 1) % 4) % 4 + 1;
+  else PokerWarn("sub-code 202: turned card outside 1..52; the first-deal seat stays");
   std::string_view cards = body.substr(1);
   if (cards.size() > 13) {
     PokerWarn("sub-code 202: more than 13 cards dealt; the rest ignored");

@@ -20,7 +20,7 @@ constexpr int32_t kPokerOwn = 1000;
 constexpr uint8_t kPokerTable = 7;
 
 // Card values: rank r (1 ace .. 13 king) of suit s (1 clubs .. 4 spades).
-constexpr uint8_t Cd(int r, int s) { return static_cast<uint8_t>((s - 1) * 13 + r); }
+constexpr uint8_t PokerCard(int r, int s) { return static_cast<uint8_t>((s - 1) * 13 + r); }
 
 std::string PokerLe(uint32_t v) {
   return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
@@ -80,29 +80,29 @@ struct TPokerBeatCase {
 TEST_F(BixPokerTest, CombinationsAndWhatBeatsWhat) {
   const auto s = [](int r) { return static_cast<uint8_t>(PokerStrength(r)); };
   const std::vector<TPokerBeatCase> cases = {
-      {"2 of spades on the ace of spades", {Cd(2, 4)}, 1, s(1), 4, 1, true},
-      {"3 of clubs on nothing", {Cd(3, 1)}, 0, 0, 0, 1, true},
-      {"equal rank needs a higher suit", {Cd(9, 2)}, 1, s(9), 3, 1, false},
-      {"equal rank with a higher suit", {Cd(9, 4)}, 1, s(9), 3, 1, true},
-      {"lower single", {Cd(8, 4)}, 1, s(9), 1, 1, false},
-      {"pair of 7s hearts+spades on clubs+diamonds", {Cd(7, 3), Cd(7, 4)}, 2, s(7), 2, 2, true},
-      {"pair of 7s clubs+diamonds on hearts+spades", {Cd(7, 1), Cd(7, 2)}, 2, s(7), 4, 2, false},
-      {"two ranks are no pair", {Cd(7, 1), Cd(8, 2)}, 0, 0, 0, 0, false},
-      {"single on a pair", {Cd(2, 4)}, 2, s(3), 2, 1, false},
-      {"10-J-Q-K-A on 9-10-J-Q-K", {Cd(10, 1), Cd(11, 2), Cd(12, 1), Cd(13, 1), Cd(1, 2)}, 3, s(13), 1, 3, true},
-      {"2-3-4-5-6 on 10-J-Q-K-A", {Cd(2, 1), Cd(3, 2), Cd(4, 1), Cd(5, 1), Cd(6, 1)}, 3, s(1), 2, 3, true},
-      {"A-2-3-4-5 on 3-4-5-6-7", {Cd(1, 1), Cd(2, 2), Cd(3, 1), Cd(4, 1), Cd(5, 1)}, 3, s(7), 1, 3, false},
-      {"J-Q-K-A-2 is no straight", {Cd(11, 1), Cd(12, 2), Cd(13, 1), Cd(1, 1), Cd(2, 1)}, 0, 0, 0, 0, false},
-      {"four 3s on a pair of 2s", {Cd(3, 1), Cd(3, 2), Cd(3, 3), Cd(3, 4), Cd(9, 1)}, 2, s(2), 4, 5, true},
-      {"four 3s with the odd card first", {Cd(1, 1), Cd(3, 2), Cd(3, 3), Cd(3, 4), Cd(3, 1)}, 0, 0, 0, 5, true},
-      {"four of a kind on a straight flush", {Cd(3, 1), Cd(3, 2), Cd(3, 3), Cd(3, 4), Cd(9, 1)}, 6, s(9), 1, 5, false},
-      {"straight flush on four aces", {Cd(4, 2), Cd(5, 2), Cd(6, 2), Cd(7, 2), Cd(8, 2)}, 5, s(1), 1, 6, true},
-      {"full house on a straight", {Cd(9, 1), Cd(9, 2), Cd(9, 3), Cd(4, 1), Cd(4, 2)}, 3, s(7), 1, 4, false},
-      {"straight on a full house", {Cd(3, 1), Cd(4, 2), Cd(5, 1), Cd(6, 1), Cd(7, 1)}, 4, s(9), 1, 3, false},
-      {"full house with the pair low", {Cd(4, 1), Cd(4, 2), Cd(9, 1), Cd(9, 2), Cd(9, 3)}, 4, s(8), 1, 4, true},
-      {"five hearts not consecutive", {Cd(2, 3), Cd(5, 3), Cd(7, 3), Cd(9, 3), Cd(12, 3)}, 0, 0, 0, 0, false},
-      {"two pairs", {Cd(2, 3), Cd(2, 1), Cd(7, 3), Cd(7, 1), Cd(12, 3)}, 0, 0, 0, 0, false},
-      {"three cards", {Cd(2, 3), Cd(2, 1), Cd(2, 2)}, 0, 0, 0, 0, false},
+      {"2 of spades on the ace of spades", {PokerCard(2, 4)}, 1, s(1), 4, 1, true},
+      {"3 of clubs on nothing", {PokerCard(3, 1)}, 0, 0, 0, 1, true},
+      {"equal rank needs a higher suit", {PokerCard(9, 2)}, 1, s(9), 3, 1, false},
+      {"equal rank with a higher suit", {PokerCard(9, 4)}, 1, s(9), 3, 1, true},
+      {"lower single", {PokerCard(8, 4)}, 1, s(9), 1, 1, false},
+      {"pair of 7s hearts+spades on clubs+diamonds", {PokerCard(7, 3), PokerCard(7, 4)}, 2, s(7), 2, 2, true},
+      {"pair of 7s clubs+diamonds on hearts+spades", {PokerCard(7, 1), PokerCard(7, 2)}, 2, s(7), 4, 2, false},
+      {"two ranks are no pair", {PokerCard(7, 1), PokerCard(8, 2)}, 0, 0, 0, 0, false},
+      {"single on a pair", {PokerCard(2, 4)}, 2, s(3), 2, 1, false},
+      {"10-J-Q-K-A on 9-10-J-Q-K", {PokerCard(10, 1), PokerCard(11, 2), PokerCard(12, 1), PokerCard(13, 1), PokerCard(1, 2)}, 3, s(13), 1, 3, true},
+      {"2-3-4-5-6 on 10-J-Q-K-A", {PokerCard(2, 1), PokerCard(3, 2), PokerCard(4, 1), PokerCard(5, 1), PokerCard(6, 1)}, 3, s(1), 2, 3, true},
+      {"A-2-3-4-5 on 3-4-5-6-7", {PokerCard(1, 1), PokerCard(2, 2), PokerCard(3, 1), PokerCard(4, 1), PokerCard(5, 1)}, 3, s(7), 1, 3, false},
+      {"J-Q-K-A-2 is no straight", {PokerCard(11, 1), PokerCard(12, 2), PokerCard(13, 1), PokerCard(1, 1), PokerCard(2, 1)}, 0, 0, 0, 0, false},
+      {"four 3s on a pair of 2s", {PokerCard(3, 1), PokerCard(3, 2), PokerCard(3, 3), PokerCard(3, 4), PokerCard(9, 1)}, 2, s(2), 4, 5, true},
+      {"four 3s with the odd card first", {PokerCard(1, 1), PokerCard(3, 2), PokerCard(3, 3), PokerCard(3, 4), PokerCard(3, 1)}, 0, 0, 0, 5, true},
+      {"four of a kind on a straight flush", {PokerCard(3, 1), PokerCard(3, 2), PokerCard(3, 3), PokerCard(3, 4), PokerCard(9, 1)}, 6, s(9), 1, 5, false},
+      {"straight flush on four aces", {PokerCard(4, 2), PokerCard(5, 2), PokerCard(6, 2), PokerCard(7, 2), PokerCard(8, 2)}, 5, s(1), 1, 6, true},
+      {"full house on a straight", {PokerCard(9, 1), PokerCard(9, 2), PokerCard(9, 3), PokerCard(4, 1), PokerCard(4, 2)}, 3, s(7), 1, 4, false},
+      {"straight on a full house", {PokerCard(3, 1), PokerCard(4, 2), PokerCard(5, 1), PokerCard(6, 1), PokerCard(7, 1)}, 4, s(9), 1, 3, false},
+      {"full house with the pair low", {PokerCard(4, 1), PokerCard(4, 2), PokerCard(9, 1), PokerCard(9, 2), PokerCard(9, 3)}, 4, s(8), 1, 4, true},
+      {"five hearts not consecutive", {PokerCard(2, 3), PokerCard(5, 3), PokerCard(7, 3), PokerCard(9, 3), PokerCard(12, 3)}, 0, 0, 0, 0, false},
+      {"two pairs", {PokerCard(2, 3), PokerCard(2, 1), PokerCard(7, 3), PokerCard(7, 1), PokerCard(12, 3)}, 0, 0, 0, 0, false},
+      {"three cards", {PokerCard(2, 3), PokerCard(2, 1), PokerCard(2, 2)}, 0, 0, 0, 0, false},
   };
   for (const auto& c : cases) {
     const TPokerCombo combo = PokerCombination(c.cards);
@@ -110,15 +110,15 @@ TEST_F(BixPokerTest, CombinationsAndWhatBeatsWhat) {
     EXPECT_EQ(combo.Type != 0 && PokerBeats(combo, c.lastType, c.lastStrength, c.lastSuit), c.allowed) << c.what;
   }
   // The straights' keys: 2-3-4-5-6 is keyed by the 2, 10-J-Q-K-A by the ace, A-2-3-4-5 by the 5.
-  EXPECT_EQ(PokerCombination(std::vector<uint8_t>{Cd(6, 1), Cd(2, 2), Cd(3, 1), Cd(4, 1), Cd(5, 1)}).KeyStrength, 13);
-  EXPECT_EQ(PokerCombination(std::vector<uint8_t>{Cd(1, 4), Cd(10, 1), Cd(11, 1), Cd(12, 1), Cd(13, 1)}).KeySuit, 4);
-  EXPECT_EQ(PokerCombination(std::vector<uint8_t>{Cd(1, 4), Cd(2, 1), Cd(3, 1), Cd(4, 1), Cd(5, 1)}).KeyStrength, 3);
+  EXPECT_EQ(PokerCombination(std::vector<uint8_t>{PokerCard(6, 1), PokerCard(2, 2), PokerCard(3, 1), PokerCard(4, 1), PokerCard(5, 1)}).KeyStrength, 13);
+  EXPECT_EQ(PokerCombination(std::vector<uint8_t>{PokerCard(1, 4), PokerCard(10, 1), PokerCard(11, 1), PokerCard(12, 1), PokerCard(13, 1)}).KeySuit, 4);
+  EXPECT_EQ(PokerCombination(std::vector<uint8_t>{PokerCard(1, 4), PokerCard(2, 1), PokerCard(3, 1), PokerCard(4, 1), PokerCard(5, 1)}).KeyStrength, 3);
 }
 
 TEST_F(BixPokerTest, SortHandByRankThenSuit) {
-  std::vector<uint8_t> hand = {Cd(13, 1), Cd(2, 4), Cd(1, 3), Cd(2, 1), 0, Cd(1, 1)};
+  std::vector<uint8_t> hand = {PokerCard(13, 1), PokerCard(2, 4), PokerCard(1, 3), PokerCard(2, 1), 0, PokerCard(1, 1)};
   PokerSortHand(hand);
-  EXPECT_EQ(hand, (std::vector<uint8_t>{Cd(1, 1), Cd(1, 3), Cd(2, 1), Cd(2, 4), Cd(13, 1), 0}));
+  EXPECT_EQ(hand, (std::vector<uint8_t>{PokerCard(1, 1), PokerCard(1, 3), PokerCard(2, 1), PokerCard(2, 4), PokerCard(13, 1), 0}));
 }
 
 TEST_F(BixPokerTest, TheOwnPlayIsCheckedBeforeItGoesOut) {
@@ -126,7 +126,7 @@ TEST_F(BixPokerTest, TheOwnPlayIsCheckedBeforeItGoesOut) {
   Seat(g);
   g.MyTurn = true;
   // Holding the 3 of clubs, another card alone is refused with the notice and the selection is cleared.
-  Hand(g, {Cd(3, 1), Cd(7, 3), Cd(7, 4), Cd(9, 1)});
+  Hand(g, {PokerCard(3, 1), PokerCard(7, 3), PokerCard(7, 4), PokerCard(9, 1)});
   Select(g, {2});
   g.Play();
   EXPECT_TRUE(PokerSent().empty());
@@ -134,11 +134,11 @@ TEST_F(BixPokerTest, TheOwnPlayIsCheckedBeforeItGoesOut) {
   EXPECT_EQ(hooks.notices.back(), "要先出梅花3");
   EXPECT_EQ(SelectedCount(g), 0);
   // Without it, the pair goes out as 98 BE tt 01 02 c1 c2 and the selection is cleared.
-  Hand(g, {Cd(7, 3), Cd(7, 4), Cd(9, 1), Cd(9, 2), Cd(9, 3), Cd(10, 1)});
+  Hand(g, {PokerCard(7, 3), PokerCard(7, 4), PokerCard(9, 1), PokerCard(9, 2), PokerCard(9, 3), PokerCard(10, 1)});
   Select(g, {1, 2});
   g.Play();
   ASSERT_EQ(PokerSent().size(), 1u);
-  EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 1, 2, Cd(7, 3), Cd(7, 4)}));
+  EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 1, 2, PokerCard(7, 3), PokerCard(7, 4)}));
   EXPECT_EQ(SelectedCount(g), 0);
   // Three cards and six cards: "错误牌组", cleared, nothing sent.
   hooks.notices.clear();
@@ -165,13 +165,13 @@ TEST_F(BixPokerTest, TheOwnPlayIsCheckedBeforeItGoesOut) {
 TEST_F(BixPokerTest, TheTurnTimeoutPlaysTheLowestCardOrPasses) {
   TBix_Poker g(false);
   Seat(g);
-  Hand(g, {Cd(1, 1), Cd(2, 2), Cd(3, 1), Cd(4, 4), Cd(4, 1)});
+  Hand(g, {PokerCard(1, 1), PokerCard(2, 2), PokerCard(3, 1), PokerCard(4, 4), PokerCard(4, 1)});
   g.MyTurn = true;
   g.OnTurnTimeout();
   EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 1, 1, 3}));
-  Hand(g, {Cd(1, 1), Cd(4, 4), Cd(4, 1)});
+  Hand(g, {PokerCard(1, 1), PokerCard(4, 4), PokerCard(4, 1)});
   g.OnTurnTimeout();
-  EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 1, 1, Cd(4, 1)}));
+  EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 1, 1, PokerCard(4, 1)}));
   g.LeadPlayer = 2000;
   g.OnTurnTimeout();
   EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 2}));
@@ -213,20 +213,20 @@ TEST_F(BixPokerTest, TheDealSortsTheOwnCardsAndTheStepsReportItsEnd) {
   EXPECT_EQ(g.State, 1);
   // Turned card: the 6 (rank 6) moves the first-deal seat on by (6 - 1) mod 4 = 1. Fourteen cards: the last
   // is ignored; a value outside 1..52 is skipped.
-  std::string deal = PokerBytes({Cd(6, 2), Cd(13, 1), Cd(2, 4), Cd(1, 3), 0, 99});
-  for (int r = 3; r <= 11; ++r) deal.push_back(static_cast<char>(Cd(r, 2)));
-  deal.push_back(static_cast<char>(Cd(12, 4)));
+  std::string deal = PokerBytes({PokerCard(6, 2), PokerCard(13, 1), PokerCard(2, 4), PokerCard(1, 3), 0, 99});
+  for (int r = 3; r <= 11; ++r) deal.push_back(static_cast<char>(PokerCard(r, 2)));
+  deal.push_back(static_cast<char>(PokerCard(12, 4)));
   g.ReadDeal(deal);
   EXPECT_EQ(g.State, 5);
   EXPECT_EQ(g.FirstDealSeat, 2);
-  EXPECT_EQ(g.TurnedCard, Cd(6, 2));
-  EXPECT_EQ(g.Seats[1].Cards[1], Cd(1, 3));
-  EXPECT_EQ(g.Seats[1].Cards[2], Cd(2, 4));
-  EXPECT_EQ(g.Seats[1].Cards[10], Cd(10, 2));
-  EXPECT_EQ(g.Seats[1].Cards[11], Cd(13, 1));
+  EXPECT_EQ(g.TurnedCard, PokerCard(6, 2));
+  EXPECT_EQ(g.Seats[1].Cards[1], PokerCard(1, 3));
+  EXPECT_EQ(g.Seats[1].Cards[2], PokerCard(2, 4));
+  EXPECT_EQ(g.Seats[1].Cards[10], PokerCard(10, 2));
+  EXPECT_EQ(g.Seats[1].Cards[11], PokerCard(13, 1));
   EXPECT_EQ(g.Seats[1].Cards[12], 0);
-  EXPECT_FALSE(g.HoldsCard(Cd(11, 2)));  // the 14th and 15th bytes are ignored
-  EXPECT_FALSE(g.HoldsCard(Cd(12, 4)));
+  EXPECT_FALSE(g.HoldsCard(PokerCard(11, 2)));  // the 14th and 15th bytes are ignored
+  EXPECT_FALSE(g.HoldsCard(PokerCard(12, 4)));
   // 3 s of the turned card, then 52 dealing steps and one 189 (t, 2).
   g.Step();
   EXPECT_EQ(g.State, 5);
@@ -244,7 +244,7 @@ TEST_F(BixPokerTest, PlaysPassesAndTurnsAsTheServerTellsThem) {
   TBix_Poker g(false);
   Seat(g);
   g.State = 3;
-  Hand(g, {Cd(3, 1), Cd(5, 2), Cd(5, 3), Cd(9, 1)});
+  Hand(g, {PokerCard(3, 1), PokerCard(5, 2), PokerCard(5, 3), PokerCard(9, 1)});
   // The own turn starts the countdown.
   g.ReadTurn(PokerLe(kPokerOwn));
   EXPECT_TRUE(g.MyTurn);
@@ -252,10 +252,10 @@ TEST_F(BixPokerTest, PlaysPassesAndTurnsAsTheServerTellsThem) {
   ASSERT_NE(g.Countdown, nullptr);
   EXPECT_TRUE(g.Countdown->Running);
   // The own pair (a card not held skipped): the hand closes up, the countdown stops, 190 (t, 4) answers.
-  g.ReadPlay(PokerLe(kPokerOwn) + PokerBytes({2, 0, PokerStrength(5), 3, Cd(5, 2), Cd(5, 3), Cd(8, 4)}));
+  g.ReadPlay(PokerLe(kPokerOwn) + PokerBytes({2, 0, PokerStrength(5), 3, PokerCard(5, 2), PokerCard(5, 3), PokerCard(8, 4)}));
   EXPECT_FALSE(g.Countdown->Running);
-  EXPECT_EQ(g.Seats[1].Cards[1], Cd(3, 1));
-  EXPECT_EQ(g.Seats[1].Cards[2], Cd(9, 1));
+  EXPECT_EQ(g.Seats[1].Cards[1], PokerCard(3, 1));
+  EXPECT_EQ(g.Seats[1].Cards[2], PokerCard(9, 1));
   EXPECT_EQ(g.Seats[1].Cards[3], 0);
   EXPECT_EQ(g.Seats[1].CardsLeft, 1);
   EXPECT_EQ(g.LeadPlayer, kPokerOwn);
@@ -276,7 +276,7 @@ TEST_F(BixPokerTest, PlaysPassesAndTurnsAsTheServerTellsThem) {
   g.OnFeeling(3);
   EXPECT_EQ(PokerSent().size(), 4u);
   // The own last card: 190 (t, 5); cards left never fall below 0.
-  g.ReadPlay(PokerLe(kPokerOwn) + PokerBytes({5, 1, 1, 1, Cd(3, 1), Cd(9, 1), 1, 2, 3, 4, 5}));
+  g.ReadPlay(PokerLe(kPokerOwn) + PokerBytes({5, 1, 1, 1, PokerCard(3, 1), PokerCard(9, 1), 1, 2, 3, 4, 5}));
   EXPECT_EQ(g.Seats[1].PlayedCount, 5);
   EXPECT_EQ(g.Seats[1].CardsLeft, 0);
   EXPECT_EQ(PokerSent().back(), Req({0xBE, kPokerTable, 5}));
@@ -325,7 +325,7 @@ TEST_F(BixPokerTest, ClicksToggleTheUpperCardAndTheLastCardsRightEdge) {
   TBix_Poker g(false);
   Seat(g);
   g.State = 3;
-  Hand(g, {Cd(3, 1), Cd(5, 2), Cd(5, 3), Cd(9, 1)});
+  Hand(g, {PokerCard(3, 1), PokerCard(5, 2), PokerCard(5, 3), PokerCard(9, 1)});
   const plat::Rect first = g.Seats[1].Places[1], second = g.Seats[1].Places[2], last = g.Seats[1].Places[4];
   // Slot places overlap by one pixel column: the overlap belongs to the later card.
   ASSERT_LT(second.left, first.right);
