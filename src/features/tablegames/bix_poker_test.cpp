@@ -343,4 +343,28 @@ TEST_F(BixPokerTest, ClicksToggleTheUpperCardAndTheLastCardsRightEdge) {
   EXPECT_EQ(SelectedCount(g), 0);
 }
 
+TEST_F(BixPokerTest, TheResultWindowShowsAndPlaysAgainOnTheTablesNumber) {
+  players.Ensure(kPokerOwn)->name = "Hero";
+  TBix_Poker g(true);
+  Seat(g);
+  g.State = 3;
+  g.MyTurn = true;
+  g.ReadTurn(PokerLe(kPokerOwn));
+  ASSERT_NE(qe_BixPScoreForm, nullptr);
+  // The own win over one loser with 4 cards and multiplier 4; the table's first-deal seat is the winner's.
+  g.FirstDealSeat = 3;
+  g.ReadResult(PokerLe(kPokerOwn) + PokerLe(500) + PokerLe(2000) + PokerBytes({4, 4}) + PokerLe(300));
+  EXPECT_EQ(g.State, 4);
+  EXPECT_EQ(g.FirstDealSeat, 1);
+  EXPECT_FALSE(g.MyTurn);
+  EXPECT_FALSE(g.Countdown->Running);
+  EXPECT_TRUE(qe_BixPScoreForm->Shown);
+  qe_BixPScoreForm->Again();
+  EXPECT_EQ(PokerSent().back(), Req({0xBF, kPokerTable, 2}));
+  // A short result body is dropped.
+  g.State = 3;
+  g.ReadResult(PokerBytes({1, 2}));
+  EXPECT_EQ(g.State, 3);
+}
+
 }  // namespace
