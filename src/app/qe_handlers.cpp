@@ -29,6 +29,7 @@
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/qe_boardgames.h"
+#include "features/tablegames/bix_poker.h"
 #include "features/misc/qe_misc.h"
 #include "features/org/qe_orgfeature.h"
 #include "app/qe_stage_core.h"
@@ -79,5 +80,6 @@ void RegisterGameHandlers() {
   RegisterMiniGamesFeature();
   RegisterChessAndDice();  // after the mini-games: the chess game joins their registry
   RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
+  RegisterPokerFeature();  // after the mini-games: the card table joins their registry
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

@@ -1,0 +1,97 @@
+// Sample pictures of the card table in "pic\BixGame.mrg": the cards "F_poker" (13 x 4 cells of 68 x 90,
+// rows diamonds, hearts, clubs, spades from the top) and "F_Bpoker" (the same at twice the size), each a
+// white card with a dark frame, a suit block (red for diamonds and hearts) and a rank bar of 4 pixels per
+// rank; the backs "F_porkU" (68 x 90) and "F_porkR", "F_porkL" (90 x 68); the buttons "Btn_pork",
+// "Btn_pass", "Btn_Rec", "Btn_bleave" and their simplified "s" forms (two 55 x 34 faces); the shuffle
+// "A_PWash" (12 frames), the win mark "A_win"/"A_wins" (4 frames) and the banners "A_four", "A_same" (8
+// frames) and "A_four2", "A_same2" (53 frames) with their "s" forms.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sampledata.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+struct CardCell {
+  int left, top, right, bottom;
+  uint16_t colour;
+};
+
+// A paletted sheet: black (transparent) with the cells filled, later cells over earlier ones.
+std::string CardSheet(int w, int h, const std::vector<CardCell>& cells) {
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (const CardCell& c : cells) {
+    uint8_t index = 0;
+    for (size_t i = 1; i < palette.size(); ++i)
+      if (palette[i] == c.colour) index = static_cast<uint8_t>(i);
+    if (index == 0) {
+      palette.push_back(c.colour);
+      index = static_cast<uint8_t>(palette.size() - 1);
+    }
+    for (int y = c.top; y < c.bottom && y < h; ++y)
+      for (int x = c.left; x < c.right && x < w; ++x) indices[static_cast<size_t>(y) * w + x] = index;
+  }
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+std::string CardFaces(int scale) {
+  static constexpr int kRowOfSuit[5] = {0, 2, 0, 1, 3};  // clubs, diamonds, hearts, spades
+  const int cw = 68 * scale, ch = 90 * scale;
+  std::vector<CardCell> cells;
+  for (int s = 1; s <= 4; ++s)
+    for (int r = 1; r <= 13; ++r) {
+      const int x = (r - 1) * cw, y = kRowOfSuit[s] * ch;
+      const uint16_t suit = s == 2 || s == 3 ? 0xF800 : 0x0841;
+      cells.push_back({x, y, x + cw, y + ch, 0x2104});
+      cells.push_back({x + scale, y + scale, x + cw - scale, y + ch - scale, 0xFFFF});
+      cells.push_back({x + 4 * scale, y + 4 * scale, x + 20 * scale, y + 20 * scale, suit});
+      cells.push_back({x + 4 * scale, y + 70 * scale, x + (4 + 4 * r) * scale, y + 80 * scale, 0x001F});
+    }
+  return CardSheet(13 * cw, 4 * ch, cells);
+}
+
+std::string CardBack(int w, int h) {
+  return CardSheet(w, h, {{0, 0, w, h, 0xFFFF}, {2, 2, w - 2, h - 2, 0x18D6}});
+}
+
+std::string CardStrip(int frames, int w, int h, uint16_t base) {
+  std::vector<CardCell> cells;
+  for (int i = 0; i < frames; ++i)
+    cells.push_back({w * i + 1, 1, w * i + w - 1, h - 1, static_cast<uint16_t>(base + 0x0041 * (i % 8))});
+  return CardSheet(frames * w, h, cells);
+}
+
+void AddCardContent(SampleFolder& f) {
+  testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
+  bix.Add("F_poker", CardFaces(1));
+  bix.Add("F_Bpoker", CardFaces(2));
+  bix.Add("F_porkU", CardBack(68, 90));
+  bix.Add("F_porkR", CardBack(90, 68));
+  bix.Add("F_porkL", CardBack(90, 68));
+  const struct {
+    const char* name;
+    uint16_t colour;
+  } buttons[] = {{"Btn_pork", 0x07E0}, {"Btn_pass", 0x041F}, {"Btn_Rec", 0xFD20}, {"Btn_bleave", 0xA145}};
+  for (const auto& b : buttons) {
+    const std::string sheet = CardSheet(110, 34, {{1, 1, 54, 33, b.colour}, {56, 1, 109, 33, static_cast<uint16_t>(b.colour | 0x0841)}});
+    bix.Add(b.name, sheet);
+    if (std::string(b.name) != "Btn_pass") bix.Add(std::string(b.name) + "s", sheet);
+  }
+  bix.Add("A_PWash", CardStrip(12, 120, 90, 0x18D6));
+  for (const char* s : {"", "s"}) {
+    bix.Add(std::string("A_win") + s, CardStrip(4, 60, 40, 0xFFE0));
+    bix.Add(std::string("A_four") + s, CardStrip(8, 160, 50, 0xF81F));
+    bix.Add(std::string("A_same") + s, CardStrip(8, 160, 50, 0x07FF));
+    bix.Add(std::string("A_four2") + s, CardStrip(53, 120, 40, 0xF81F));
+    bix.Add(std::string("A_same2") + s, CardStrip(53, 120, 40, 0x07FF));
+  }
+}
+
+const TSampleRegistration kCards("cards", AddCardContent);
+
+}  // namespace
+}  // namespace sampledata
