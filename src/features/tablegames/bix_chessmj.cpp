@@ -326,7 +326,7 @@ void TBix_ChessMJ::ReadTable(std::string_view body) {
       m.Name.clear();
       m.Avatar = 0;
     }
-    TurnSeconds = static_cast<int32_t>(std::min<uint32_t>(MjU32(b, 16), 99));
+    TurnSeconds = static_cast<int32_t>(std::min<uint32_t>(MjU32(b, 16), INT32_MAX));
     Currency = MjU8(b, 20);
     BaseChips = static_cast<int32_t>(std::min<uint32_t>(MjU32(b, 21), INT32_MAX));
     ChipsPerTai = static_cast<int32_t>(std::min<uint32_t>(MjU32(b, 25), INT32_MAX));
