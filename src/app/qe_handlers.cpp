@@ -27,6 +27,7 @@
 #include "features/transport/qe_transport.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "features/minigames/qe_minigames.h"
+#include "features/tablegames/bix_chessmj.h"
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/qe_boardgames.h"
 #include "features/tablegames/bix_poker.h"
@@ -79,6 +80,7 @@ void RegisterGameHandlers() {
   RegisterServiceFeature();
   RegisterMiniGamesFeature();
   RegisterChessAndDice();  // after the mini-games: the chess game joins their registry
+  RegisterBixTables();  // after the mini-games: the chess-tile mahjong (mode 55) joins their registry
   RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
   RegisterPokerFeature();  // after the mini-games: the card table joins their registry
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers

@@ -21,6 +21,7 @@
 #include "app/qe_wiring_warmode.h"
 #include "core/qe_testsettings.h"
 #include "features/minigames/qe_minigames.h"
+#include "features/tablegames/bix_chessmj.h"
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/Vor_Casino.h"
 #include "features/tablegames/qe_boardgames.h"
@@ -372,6 +373,7 @@ void InstallGameServices() {
 
 void UninstallGameServices() {
   UninstallChessAndDice();  // an open dice table goes with the client
+  UninstallBixTables();  // the shared controls of the four-seat tables
   InstallBoardGames(false);
   CartHooks().CasinoOpen = nullptr;
   UninstallMiniGames();

@@ -1,0 +1,133 @@
+// Sample pictures of the four-seat tables' shared controls and of the chess-tile mahjong, in
+// "pic\BixGame.mrg" (all paletted, black transparent):
+//   controls: the digits "Str_Num" (ten 55 x 55 cells, digit d as d + 1 bars), the result windows "F_back2"
+//   (370 x 270, also the table's centre) and "F_desk" (370 x 270), the marks "Btn_fu", "Btn_gun", "Str_draw"
+//   and "F_X2", the buttons "Btn_Again", "Btn_Over" (two 70 x 34 faces), the feeling panel "F_feeling"
+//   (103 x 54), its buttons "Btn_feeling" (8 rows of two 20 x 20 faces), the bubbles "F_Tk1".."F_Tk4", the
+//   animations "A_feeling1".."A_feeling4" (20, 30, 20, 20 frames of 40 x 40), the phrases "Str_felling1".."4"
+//   (and their simplified "s" entries) and "A_pass";
+//   chess-tile table: "F_back" (535 x 482, colour 0x2A45), "F_Head", the dealer mark "F_master"/"F_masters",
+//   the tiles "F_Chess" (7 x 2 cells of 43 x 47; kind k in colour kMjTileColour + 0x0841 k) and "F_ChessB",
+//   the face-down tile "F_ChessC" (0x8A22) and the backs "F_ChessR", "F_ChessU", "F_ChessL", the buttons
+//   "Btn_Eat", "Btn_Get", "Btn_Leave" (and "s" entries), "A_wash" (6 frames), "A_Arr1".."A_Arr4" (8 frames),
+//   "A_fu", "A_Gun" (4 frames), the confirmation box "F_Confirm" with "Btn_LYes" and "Btn_LNO".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sampledata.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+struct BixCell {
+  int left, top, right, bottom;
+  uint16_t colour;
+};
+
+std::string BixSheet(int w, int h, const std::vector<BixCell>& cells) {
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (const BixCell& c : cells) {
+    palette.push_back(c.colour);
+    const auto index = static_cast<uint8_t>(palette.size() - 1);
+    for (int y = c.top; y < c.bottom && y < h; ++y)
+      for (int x = c.left; x < c.right && x < w; ++x) indices[static_cast<size_t>(y) * w + x] = index;
+  }
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+// A framed panel: a light border around a body.
+std::string BixPanel(int w, int h, uint16_t body, uint16_t border) {
+  return BixSheet(w, h, {{0, 0, w, h, border}, {2, 2, w - 2, h - 2, body}});
+}
+
+// Cells side by side, each a framed block of its own colour.
+std::string BixFrames(int frames, int w, int h, uint16_t base) {
+  std::vector<BixCell> cells;
+  for (int i = 0; i < frames; ++i) {
+    const auto colour = static_cast<uint16_t>(base + 0x0821 * (i % 8));
+    cells.push_back({w * i + 1, 1, w * i + w - 1, h - 1, colour});
+  }
+  return BixSheet(w * frames, h, cells);
+}
+
+constexpr uint16_t kMjTileColour = 0x4208;
+
+void AddBixTableContent(SampleFolder& f) {
+  testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
+  // The digits: digit d shows d + 1 white bars on dark blue.
+  {
+    std::vector<BixCell> cells;
+    for (int d = 0; d < 10; ++d) {
+      cells.push_back({55 * d + 2, 2, 55 * d + 53, 53, 0x0010});
+      for (int b = 0; b <= d; ++b) cells.push_back({55 * d + 5 + 5 * b, 10, 55 * d + 8 + 5 * b, 45, 0xFFFF});
+    }
+    bix.Add("Str_Num", BixSheet(550, 55, cells));
+  }
+  bix.Add("F_back2", BixPanel(370, 270, 0x2304, 0x8C51));
+  bix.Add("F_desk", BixPanel(370, 270, 0x3186, 0x8C51));
+  bix.Add("Btn_fu", BixPanel(60, 24, 0xF800, 0xFFE0));
+  bix.Add("Btn_gun", BixPanel(60, 24, 0x001F, 0xFFE0));
+  bix.Add("Str_draw", BixPanel(60, 24, 0x07E0, 0xFFE0));
+  bix.Add("F_X2", BixPanel(24, 24, 0xF81F, 0xFFFF));
+  bix.Add("Btn_Again", BixFrames(2, 70, 34, 0x52AA));
+  bix.Add("Btn_Over", BixFrames(2, 70, 34, 0x8A22));
+  bix.Add("F_feeling", BixPanel(103, 54, 0x6B4D, 0xC618));
+  {
+    std::vector<BixCell> cells;
+    for (int r = 0; r < 8; ++r) {
+      cells.push_back({1, 20 * r + 1, 19, 20 * r + 19, static_cast<uint16_t>(0xFD20 - 0x0400 * r)});
+      cells.push_back({21, 20 * r + 1, 39, 20 * r + 19, static_cast<uint16_t>(0x8000 + 0x0410 * r)});
+    }
+    bix.Add("Btn_feeling", BixSheet(40, 160, cells));
+  }
+  for (int s = 1; s <= 4; ++s) bix.Add("F_Tk" + std::to_string(s), BixPanel(110, 60, 0xFFFF, 0x0841));
+  const int feelingFrames[4] = {20, 30, 20, 20};
+  for (int i = 1; i <= 4; ++i)
+    bix.Add("A_feeling" + std::to_string(i), BixFrames(feelingFrames[i - 1], 40, 40, static_cast<uint16_t>(0x1234 * i)));
+  for (int i = 1; i <= 4; ++i) {
+    bix.Add("Str_felling" + std::to_string(i), BixPanel(80, 30, static_cast<uint16_t>(0xC000 + 0x0100 * i), 0x0841));
+    bix.Add("Str_felling" + std::to_string(i) + "s", BixPanel(80, 30, static_cast<uint16_t>(0xC000 + 0x0100 * i), 0x0841));
+  }
+  bix.Add("A_pass", BixPanel(50, 24, 0x7BEF, 0x0841));
+
+  // The chess-tile table.
+  bix.Add("F_back", BixPanel(535, 482, 0x2A45, 0x5AEB));
+  bix.Add("F_Head", BixPanel(70, 90, 0x4A49, 0xA534));
+  bix.Add("F_master", BixPanel(24, 24, 0xFFE0, 0xF800));
+  bix.Add("F_masters", BixPanel(24, 24, 0xFFE0, 0xF800));
+  {
+    std::vector<BixCell> small, big;
+    for (int k = 1; k <= 14; ++k) {
+      const int c = (k - 1) % 7, r = (k - 1) / 7;
+      const auto colour = static_cast<uint16_t>(kMjTileColour + 0x0841 * k);
+      small.push_back({43 * c + 1, 47 * r + 1, 43 * c + 42, 47 * r + 46, colour});
+      big.push_back({86 * c + 2, r == 0 ? 2 : 96, 86 * c + 84, r == 0 ? 92 : 185, colour});
+    }
+    bix.Add("F_Chess", BixSheet(301, 94, small));
+    bix.Add("F_ChessB", BixSheet(602, 187, big));
+  }
+  bix.Add("F_ChessC", BixPanel(43, 47, 0x8A22, 0xFFFF));
+  bix.Add("F_ChessR", BixPanel(43, 47, 0x6A02, 0xC618));
+  bix.Add("F_ChessU", BixPanel(43, 47, 0x6A02, 0xC618));
+  bix.Add("F_ChessL", BixPanel(43, 47, 0x6A02, 0xC618));
+  const char* buttons[3] = {"Btn_Eat", "Btn_Get", "Btn_Leave"};
+  for (int i = 0; i < 3; ++i) {
+    bix.Add(buttons[i], BixFrames(2, 70, 34, static_cast<uint16_t>(0x3A0A + 0x1000 * i)));
+    bix.Add(std::string(buttons[i]) + "s", BixFrames(2, 70, 34, static_cast<uint16_t>(0x3A0A + 0x1000 * i)));
+  }
+  bix.Add("A_wash", BixFrames(6, 370, 270, 0x2945));
+  for (int s = 1; s <= 4; ++s) bix.Add("A_Arr" + std::to_string(s), BixFrames(8, 30, 30, 0xFFE0));
+  bix.Add("A_fu", BixFrames(4, 40, 40, 0xF800));
+  bix.Add("A_Gun", BixFrames(4, 40, 40, 0x001F));
+  bix.Add("F_Confirm", BixPanel(186, 90, 0x4208, 0xFFFF));
+  bix.Add("Btn_LYes", BixFrames(2, 70, 34, 0x07E0));
+  bix.Add("Btn_LNO", BixFrames(2, 70, 34, 0xF800));
+}
+
+const TSampleRegistration kBixTables("bixtables", AddBixTableContent);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,99 @@
+// The chess-tile mahjong over real TCP on the sample data, against the test server's three robots: the game
+// list's fourth row opens the lobby of game type 5; a table opened with the first stake and 10 s a turn is
+// filled by the robots and started; the server's table comes up, the tiles are shuffled and dealt, and once
+// the dealing ends (98 B7) the own hand and the turn arrive. The draw button asks for a tile (98 B8 01 02)
+// and a click on an own tile discards it (98 B9). Discarding towards 1 2 3 7, the first robot's soldier 7 wins the
+// hand (98 B8 01 04), the result window shows and, left alone, leaves the table after 15 s.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+
+namespace {
+
+class E2eChessTilesTest : public e2e::SampleGameTest {
+ protected:
+  // The lobby's type-5 table 1 opened, filled by the robots, started and dealt: the own hand 1 2 3 11 shows.
+  void StartDealtTable() {
+    ASSERT_TRUE(EnterGame("tiles1"));
+    Wait(20);
+    ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 2));  // the board-game command
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 10, 110 + 280) == 0x3186; }, 50)) << "the game list";
+    Click(300 + 150, 110 + 90 + 25 * 3 + 7);  // the fourth row: chess-tile mahjong
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x01", 4)); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby";
+    // Table 1: public, no message, Qarvel chips, the first stake, 10 s a turn.
+    Click(263 + 44 + 20, 53 + 20);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "public or private";
+    Click(400 + 120, 160 + 65 + 5);
+    Wait(5);
+    Click(380 + 110 + 24, 150 + 164 + 10);
+    Wait(5);
+    Click(300 + 150, 110 + 90 + 7);  // Qarvel chips
+    Wait(5);
+    Click(300 + 150, 110 + 90 + 7);  // the first stake
+    Wait(5);
+    Type("10");
+    Key(plat::Key::Return);
+    ASSERT_TRUE(RunUntil([&] {
+      return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19\x05\x01", 4);
+    }, 50));
+    Wait(20);  // the robots sit down
+    Click(263 + 190 + 24, 428 + 10);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x05\x01", 4)); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) == 0x2A45; }, 100)) << "the table at (265, 0)";
+    // Shuffled and dealt (6 x 150 ms, then 16 steps of 150 ms): the end of the dealing goes out.
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB7\x01", 3)); }, 400));
+    // The own hand 1 2 3 11: the first tile's colour at seat 1's first place (428, 386).
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(428 + 20, 386 + 20) == kTile + 0x0841; }, 100)) << "the own tiles";
+  }
+  // How often the client sent exactly these bytes.
+  size_t Count(const std::string& bytes) {
+    size_t n = 0;
+    for (const std::string& m : Seen(0x98)) n += m == bytes ? 1 : 0;
+    return n;
+  }
+  // The own draw: the draw button, then the fifth tile of that kind at the fifth place.
+  void DrawTile(int kind) {
+    const size_t before = Count(std::string("\x98\xB8\x01\x02", 4));
+    MoveTo(265 + 247 + 35, 438 + 17);
+    Click(265 + 247 + 35, 438 + 17);
+    ASSERT_TRUE(RunUntil([&] { return Count(std::string("\x98\xB8\x01\x02", 4)) == before + 1; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 83 + 278 + 20, 386 + 20) == kTile + 0x0841 * kind; }, 100))
+        << "the fifth tile " << kind;
+  }
+  static constexpr uint16_t kTile = 0x4208;  // the sample tiles' colour base
+};
+
+TEST_F(E2eChessTilesTest, ATypeFiveTableDealsAndAClickOnATileDiscardsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
+  ASSERT_NO_FATAL_FAILURE(DrawTile(12));
+  Click(428 + 45 + 20, 386 + 30);  // the second own tile (kind 2)
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x02", 4)); }, 100));
+  // The server reports the discard; the client answers it and the robots play on.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB8\x01\x06", 4)); }, 100));
+}
+
+TEST_F(E2eChessTilesTest, ARobotsSoldierCompletesTheHandAndTheIdleResultLeaves) {
+  ASSERT_NO_FATAL_FAILURE(StartDealtTable());
+  const std::string noWin("\x98\xB8\x01\x06", 4);
+  ASSERT_NO_FATAL_FAILURE(DrawTile(12));
+  Click(428 + 135 + 20, 386 + 30);  // the fourth tile (11) goes
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x0B", 4)); }, 100));
+  // The own discard and the three robots' are answered; then the turn comes back.
+  ASSERT_TRUE(RunUntil([&] { return Count(noWin) == 4; }, 200));
+  ASSERT_NO_FATAL_FAILURE(DrawTile(7));
+  Click(428 + 135 + 20, 386 + 30);  // 12 goes: 1 2 3 7 is left
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB9\x01\x0C", 4)); }, 100));
+  // The first robot's soldier 7 completes the hand: the client claims the win at once.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xB8\x01\x04", 4)); }, 200));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 82 + 10 + 30, 108 + 26 + 12) == 0xF800; }, 100))
+      << "the win mark in the result window";
+  // Left alone, the result window leaves the table after 15 s.
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBA\x01\x01", 4)); }, 1200));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(265 + 10, 5) != 0x2A45; }, 100)) << "the table is gone";
+}
+
+}  // namespace
