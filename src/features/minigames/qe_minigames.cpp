@@ -167,6 +167,14 @@ void TMiniGameRegistry::SetReenter(std::initializer_list<int32_t> modes, std::fu
   for (int32_t m : modes) rows_[m].row.reenter = reenter;
 }
 
+void TMiniGameRegistry::SetHooks(std::initializer_list<int32_t> modes, std::function<void(int32_t)> entered,
+                                 std::function<void(int32_t)> left) {
+  for (int32_t m : modes) {
+    rows_[m].row.entered = entered;
+    rows_[m].row.left = left;
+  }
+}
+
 const TMiniGameRow* TMiniGameRegistry::Row(int32_t mode) const {
   const auto it = rows_.find(mode);
   if (it == rows_.end() || (it->second.needsObject && !it->second.row.create)) return nullptr;
