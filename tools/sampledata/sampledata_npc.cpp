@@ -56,6 +56,16 @@ void AddNpcContent(SampleFolder& f) {
     for (uint16_t i = 0; i < 8; ++i)
       town.Effects.push_back({.Id = static_cast<uint16_t>(180 + i), .Kind = 26, .Command = modes[i]});
   }
+  // The action games (effects 7101..7109, demo accounts "act1".."act9"): acupoint hitting (2), needle
+  // carving (9), the magic ball duel (20), the dodging fight (3), the light jump (4), bird grabbing (25),
+  // paper cutting (26), cake grabbing (22) and catch the man (14); their outcome takes the drinking
+  // contest's branches (a win reports effect 143, a loss 146).
+  {
+    const uint16_t modes[9] = {2, 9, 20, 3, 4, 25, 26, 22, 14};
+    for (uint16_t i = 0; i < 9; ++i)
+      town.Effects.push_back(
+          {.Id = static_cast<uint16_t>(7101 + i), .Kind = 26, .Command = modes[i], .Success = 141, .Failure = 142});
+  }
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

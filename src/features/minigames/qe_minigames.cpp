@@ -6,6 +6,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/minigames/TDorn_DrinkWine.h"
+#include "features/minigames/qe_actiongames.h"
 #include "features/minigames/qe_games_poison_to_spot.h"
 #include "features/minigames/qe_scenegames_b.h"
 #include "features/lottery/qe_quiz.h"
@@ -164,6 +165,18 @@ void TMiniGameRegistry::SetGame(std::initializer_list<int32_t> modes, std::funct
   for (int32_t m : modes) rows_[m].row.create = [create, m] { return create(m); };
 }
 
+void TMiniGameRegistry::SetReenter(std::initializer_list<int32_t> modes, std::function<void(TSceneGame&)> reenter) {
+  for (int32_t m : modes) rows_[m].row.reenter = reenter;
+}
+
+void TMiniGameRegistry::SetHooks(std::initializer_list<int32_t> modes, std::function<void(int32_t)> entered,
+                                 std::function<void(int32_t)> left) {
+  for (int32_t m : modes) {
+    rows_[m].row.entered = entered;
+    rows_[m].row.left = left;
+  }
+}
+
 const TMiniGameRow* TMiniGameRegistry::Row(int32_t mode) const {
   const auto it = rows_.find(mode);
   if (it == rows_.end() || (it->second.needsObject && !it->second.row.create)) return nullptr;
@@ -179,6 +192,7 @@ void RegisterMiniGamesFeature() {
   MiniGameRegistry().Clear();
   FillRows(MiniGameRegistry());
   RegisterSceneGamesB(MiniGameRegistry());
+  RegisterActionGames(MiniGameRegistry());
   RegisterEffectHandler(kBranchEffect, -1, StartGameEffect);
   RegisterEffectHandler(kProficiencyEffect, -1, StartGameEffect);
 }

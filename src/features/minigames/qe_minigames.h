@@ -22,6 +22,11 @@ class TMiniGameRegistry {
   void Set(std::initializer_list<int32_t> modes, const TMiniGameRow& row, bool needsObject = true);
   // The game object of the modes (the rest of the row stays).
   void SetGame(std::initializer_list<int32_t> modes, std::function<TSceneGame*(int32_t mode)> create);
+  // What a repeated entry does to the running object of the modes (it is then kept).
+  void SetReenter(std::initializer_list<int32_t> modes, std::function<void(TSceneGame&)> reenter);
+  // What runs after the object of the modes is made, and after it is freed (null: nothing).
+  void SetHooks(std::initializer_list<int32_t> modes, std::function<void(int32_t)> entered,
+                std::function<void(int32_t)> left);
   // The row of a mode; nullptr for a mode not known, or whose game is not built (refused with a warning).
   const TMiniGameRow* Row(int32_t mode) const;
   bool Known(int32_t mode) const { return rows_.count(mode) != 0; }

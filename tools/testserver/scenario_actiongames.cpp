@@ -1,0 +1,49 @@
+// The action games for the accounts "act1".."act9": on the entry the server answers with the town's effect
+// of the game (7101 + n - 1: acupoint hitting, needle carving, magic ball duel, dodging fight, light jump,
+// bird grabbing, paper cutting, cake grabbing, catch the man; sample map 1001), and offers it again 8 s
+// after each game ends (24 05 01). The outcome is the client's own: the server sees the busy notices, the
+// start and end and the report of the outcome's event branch.
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kFirstActEffect = 7101;
+constexpr uint32_t kActOfferAgainMs = 8000;
+
+// The game number 1..9 of an "act" account (its last digit), 0 for others.
+int ActGame(const GameClient& c) {
+  if (c.account.size() < 4 || c.account.rfind("act", 0) != 0) return 0;
+  const char d = c.account.back();
+  return d >= '1' && d <= '9' ? d - '0' : 0;
+}
+
+Reply ActOffer(int game) {
+  return {125, plat::ByteWriter().U32(0).U16(static_cast<uint16_t>(kFirstActEffect + game - 1)).Take()};
+}
+
+void ActEnter(GameClient& c, std::vector<Reply>& out) {
+  if (const int game = ActGame(c)) out.push_back(ActOffer(game));
+}
+
+void ActAnswer(GameClient& c, const std::string& m, std::vector<Reply>&) {
+  if (ActGame(c) && m == std::string("\x24\x05\x01", 3)) c.values["act.endedAt"] = c.nowMs + 1;
+}
+
+void ActStep(GameClient& c, std::vector<Reply>& out) {
+  const int game = ActGame(c);
+  if (!game) return;
+  int64_t& ended = c.values["act.endedAt"];
+  if (ended == 0 || c.nowMs + 1 - static_cast<uint32_t>(ended) < kActOfferAgainMs) return;
+  ended = 0;
+  out.push_back(ActOffer(game));
+}
+
+const TScenarioRegistration kActionGames({"actiongames", ActEnter, ActAnswer, ActStep});
+
+}  // namespace
+}  // namespace testserver
