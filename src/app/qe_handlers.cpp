@@ -27,6 +27,7 @@
 #include "features/transport/qe_transport.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "features/minigames/qe_minigames.h"
+#include "features/tablegames/bix_shark_race.h"
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/qe_boardgames.h"
 #include "features/misc/qe_misc.h"
@@ -79,5 +80,6 @@ void RegisterGameHandlers() {
   RegisterMiniGamesFeature();
   RegisterChessAndDice();  // after the mini-games: the chess game joins their registry
   RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
+  RegisterSharkGames();  // after the mini-games: the shark games' modes and the race's kind-172 link
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }
