@@ -17,6 +17,7 @@ TBix_SharkGame* TBix_SharkGame::Instance = nullptr;
 
 namespace {
 
+// A report of the shark games: kind 0x9F, the sub-code and its byte.
 void SharkReport(const std::string& bytes) {
   if (qe_MsgSender) qe_MsgSender->SendKind9F(bytes);
 }
@@ -31,7 +32,7 @@ void DrawOverlay(const std::unique_ptr<Tqe_Mem8bit>& picture) {
 }
 
 std::unique_ptr<Tqe_Mem8bit> BixPicture(const char* name) {
-  Tqe_MrgFile mrg(kBixGameArchive, MrgMissing::Empty);
+  Tqe_MrgFile mrg(kSharkArchive, MrgMissing::Empty);
   return LoadArchivePicture(mrg, name);
 }
 
@@ -63,7 +64,7 @@ TBix_TrainShark::TBix_TrainShark() {
   Shark.Create(picture, 8, TSharkOwner::Train);
   Shark.Place(268, 243, 123, 50, 600, 3);
   {
-    Tqe_MrgFile mrg(kBixGameArchive, MrgMissing::Empty);
+    Tqe_MrgFile mrg(kSharkArchive, MrgMissing::Empty);
     Jump = std::make_unique<TBix_Ani>(mrg, picture + "J", 16, 1);
   }
   Jump->Mode = 2;
@@ -98,7 +99,7 @@ void TBix_TrainShark::Step() {
     if (b.Visible != 1 || !HitsShark({b.X, b.Y, b.X + b.W, b.Y + b.H})) continue;
     b.Visible = 0;
     GameNotice("误触炸弹", 0);
-    SharkReport("\x9F\x0A" + std::string());
+    SharkReport("\x0A");
     ++Hits;
     --Launched;
   }
@@ -165,7 +166,7 @@ void TBix_TrainShark::Finish() {
   Over = 1;
   EndTime = CurrentTimeMs;
   CollisionsOff = 1;
-  SharkReport(std::string("\x9F\x0B", 2) + static_cast<char>(Hits & 0xFF));
+  SharkReport(std::string("\x0B") + static_cast<char>(Hits & 0xFF));
 }
 
 // ---- feeding
@@ -259,7 +260,7 @@ void TBix_SharkGame::Caught(uint8_t kind) {
   static const int32_t points[5] = {0, 1, 3, 5, -10};
   if (kind < 1 || kind > 4) return;
   Score = kind == 4 ? std::max(0, Score - 10) : Score + points[kind];
-  SharkReport(std::string("\x9F\x0E", 2) + static_cast<char>(kind));
+  SharkReport(std::string("\x0E") + static_cast<char>(kind));
   Catcher.Frame = 2;
 }
 
@@ -292,12 +293,12 @@ void TBix_SharkGame::MouseMove(uint8_t, int x, int y) {
 void TBix_SharkGame::Finish() {
   Won = Score >= 30 ? 1 : 0;
   {
-    Tqe_MrgFile mrg(kBixGameArchive, MrgMissing::Empty);
+    Tqe_MrgFile mrg(kSharkArchive, MrgMissing::Empty);
     EndAnimation = std::make_unique<TBix_Ani>(mrg, Won ? "A_S_Win" : "A_S_Lost", Won ? 8 : 1, 1);
   }
   EndAnimation->Mode = Won ? 1 : 3;
   EndAnimation->Start(283, 191, Won ? 300 : 2400, Won ? 0 : 2400);
-  SharkReport(std::string("\x9F\x0F", 2) + static_cast<char>(Score & 0xFF));
+  SharkReport(std::string("\x0F") + static_cast<char>(Score & 0xFF));
   Countdown->Value = 0;
   for (TBix_GameUnit& item : Items) item.Frozen = 1;
   Catcher.Frozen = 1;

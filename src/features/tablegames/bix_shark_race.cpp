@@ -44,7 +44,7 @@ void RaceText(int x, int y, uint16_t colour, int wrap, int lineHeight, const std
 }
 
 std::unique_ptr<Tqe_Mem8bit> RacePicture(const char* name) {
-  Tqe_MrgFile mrg(kBixGameArchive, MrgMissing::Empty);
+  Tqe_MrgFile mrg(kSharkArchive, MrgMissing::Empty);
   return LoadArchivePicture(mrg, name);
 }
 
@@ -89,7 +89,7 @@ TBix_SharkRace::TBix_SharkRace() {
     o.Speed = 5;
   }
   {
-    Tqe_MrgFile mrg(kBixGameArchive, MrgMissing::Empty);
+    Tqe_MrgFile mrg(kSharkArchive, MrgMissing::Empty);
     BiteAnimation = std::make_unique<TBix_Ani>(mrg, "A_S_Atk", 16, 1);
   }
   BiteAnimation->Mode = 2;
@@ -204,7 +204,7 @@ void TBix_SharkRace::SetUp(std::string_view body) {
     Phase = 1;
     return;
   }
-  Tqe_MrgFile mrg(kBixGameArchive, MrgMissing::Empty);
+  Tqe_MrgFile mrg(kSharkArchive, MrgMissing::Empty);
   for (int i = 0; i < n; ++i) {
     const TRacerRecord& r = Racers[static_cast<size_t>(i)];
     const std::string picture = SharkColourPicture(r.Colour);

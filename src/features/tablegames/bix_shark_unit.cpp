@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<Tqe_Mem8bit> LoadSharkPicture(const std::string& name) {
   if (name.empty()) return nullptr;
-  Tqe_MrgFile mrg(kBixGameArchive, MrgMissing::Empty);
+  Tqe_MrgFile mrg(kSharkArchive, MrgMissing::Empty);
   return LoadArchivePicture(mrg, name);
 }
 

@@ -16,7 +16,7 @@ enum class TSharkOwner : uint8_t { None, Train, Feed, Race };
 // The play area of an owner (left, top, right, bottom); empty for no owner.
 plat::Rect SharkOwnerArea(TSharkOwner owner);
 // The archive of the shark games.
-inline constexpr const char* kBixGameArchive = "pic\\BixGame.mrg";
+inline constexpr const char* kSharkArchive = "pic\\BixGame.mrg";
 
 class TBix_GameUnit {
  public:
