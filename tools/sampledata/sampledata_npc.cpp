@@ -56,6 +56,9 @@ void AddNpcContent(SampleFolder& f) {
     for (uint16_t i = 0; i < 8; ++i)
       town.Effects.push_back({.Id = static_cast<uint16_t>(180 + i), .Kind = 26, .Command = modes[i]});
   }
+  // The shark keeper's menu (8147) and the shark arena's entry (8148) (demo accounts "shark...").
+  town.Effects.push_back({.Id = 8147, .Kind = 19, .Command = 147});
+  town.Effects.push_back({.Id = 8148, .Kind = 19, .Command = 148});
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 
