@@ -275,7 +275,7 @@ void TBix_SharkRaceMenu::AskMaximum() {
 void TBix_SharkRaceMenu::AskCurrency() {
   TBix_SelectForm* list = BixSelectForm();
   if (!list) return;
-  list->Open({"Qarvel币", "娱乐币"}, [](bool ok, int32_t index) {
+  list->Open({"选择筹码类型", "Qarvel币", "娱乐币"}, [](bool ok, int32_t index) {
     TBix_SharkRaceMenu* m = qe_SharkRaceMenu;
     if (!ok || !m) return;
     if (index != 1 && index != 2) return m->AskCurrency();
@@ -318,7 +318,7 @@ void TBix_SharkRaceMenu::HandleMessage(uint8_t subCode, std::string_view body) {
       break;
     case 25: UpdateTable(body); break;
     case 26:
-      if (TableWindow && TableWindow->Visible) {
+      if (TableWindow && TableWindow->IsOpen) {
         TableWindow->ClosedByServer = true;
         TableWindow->Close();
       }
@@ -332,7 +332,7 @@ void TBix_SharkRaceMenu::HandleMessage(uint8_t subCode, std::string_view body) {
       ArenaHide(this);
       break;
     case 30:
-      if (TableWindow) {
+      if (TableWindow && TableWindow->IsOpen) {
         TableWindow->ClosedByServer = true;
         TableWindow->Close();
       }
@@ -347,7 +347,7 @@ void TBix_SharkRaceMenu::HandleMessage(uint8_t subCode, std::string_view body) {
     case 35: {
       plat::ByteReader in(body);
       const uint16_t table = in.U16();
-      if (!in.Failed() && TableWindow && TableWindow->Visible && table == TableWindow->Record.Entry.Table) {
+      if (!in.Failed() && TableWindow && TableWindow->IsOpen && table == TableWindow->Record.Entry.Table) {
         TableWindow->ClosedByServer = true;
         TableWindow->Close();
       }
@@ -358,8 +358,12 @@ void TBix_SharkRaceMenu::HandleMessage(uint8_t subCode, std::string_view body) {
 }
 
 void TBix_SharkRaceMenu::Close() {
-  if (TableWindow && TableWindow->Visible) TableWindow->Close();
-  if (TBix_SelectForm* list = BixSelectForm(); list && list->Visible) list->Select();
+  if (TableWindow && TableWindow->IsOpen) TableWindow->Close();
+  if (TBix_SelectForm* list = BixSelectForm(); list && list->Visible) {
+    list->OnSelect = nullptr;  // the list goes without asking again
+    list->Select();
+    ArenaHide(list);
+  }
   if (qe_TextInputForm && qe_TextInputForm->Visible) {
     qe_TextInputForm->Cancel();
     if (qe_MenuHandler) qe_MenuHandler->QueueHide(qe_TextInputForm);
@@ -432,6 +436,7 @@ void TBix_SmallMenu::SetButtonFace(int face) {
 
 void TBix_SmallMenu::Open(std::string_view body) {
   ArenaShow(this);
+  IsOpen = true;
   AllReady = false;
   ResetRows();
   TArenaTableRecord record;
@@ -492,6 +497,11 @@ void TBix_SmallMenu::RightMouseDown(uint8_t shift, int x, int y) {
 }
 
 void TBix_SmallMenu::Close() {
+  if (!IsOpen) {
+    ClosedByServer = false;
+    return;
+  }
+  IsOpen = false;
   ArenaHide(this);
   if (Arena) {
     ArenaShow(Arena);
@@ -578,9 +588,11 @@ bool HandleSharkArenaMessage(const std::string& body) {
 void CloseSharkArenaForRace() {
   if (!qe_SharkRaceMenu) return;
   qe_SharkRaceMenu->ClosedByServer = true;
-  if (qe_SharkRaceMenu->TableWindow) qe_SharkRaceMenu->TableWindow->ClosedByServer = true;
+  if (TBix_SmallMenu* t = qe_SharkRaceMenu->TableWindow; t && t->IsOpen) {
+    t->ClosedByServer = true;
+    t->Close();
+  }
   qe_SharkRaceMenu->Close();
-  if (qe_SharkRaceMenu->TableWindow) qe_SharkRaceMenu->TableWindow->ClosedByServer = false;
 }
 
 void SharkArenaMapChange(int32_t oldMap, int32_t newMap) {
@@ -589,7 +601,7 @@ void SharkArenaMapChange(int32_t oldMap, int32_t newMap) {
 
 bool SharkArenaShown() {
   return qe_SharkRaceMenu &&
-         (qe_SharkRaceMenu->Visible || (qe_SharkRaceMenu->TableWindow && qe_SharkRaceMenu->TableWindow->Visible));
+         (qe_SharkRaceMenu->Visible || (qe_SharkRaceMenu->TableWindow && qe_SharkRaceMenu->TableWindow->IsOpen));
 }
 
 void FreeSharkArenaWindows() {

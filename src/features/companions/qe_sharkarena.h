@@ -95,6 +95,7 @@ class TBix_SmallMenu : public Tqe_Form {
   int HoveredSeat = -1;
   int RowsShown = 0;
   bool ClosedByServer = false;
+  bool IsOpen = false;  // between Open and Close (a hide is only queued)
   uint8_t BlinkPhase = 0;
   uint32_t BlinkTime = 0;
   Tqe_Button* ReadyButton = nullptr;

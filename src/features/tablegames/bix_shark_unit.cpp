@@ -118,9 +118,14 @@ void TBix_GameUnit::Paint() {
   Tqe_PlainPic& scene = ScenePicture();
   if (!scene.Loaded()) return;
   const int32_t shift = static_cast<int32_t>(Frame) * W;
-  const auto shifted = [shift](const plat::Rect& r) { return plat::Rect{r.left + shift, r.top, r.right + shift, r.bottom}; };
-  if (!Clip.Empty()) scene.DrawPartFrom(X, Y, *Picture, shifted(Clip), true);
-  if (HasSecondPicture && !SecondClip.Empty()) scene.DrawPartFrom(SecondX, Y, *Picture, shifted(SecondClip), true);
+  // The part of the frame drawn: the clip held inside the frame, then moved to the current frame.
+  const auto shifted = [this, shift](const plat::Rect& r) {
+    const plat::Rect c = plat::Intersect(r, plat::Rect{0, 0, W, H});
+    return plat::Rect{c.left + shift, c.top, c.right + shift, c.bottom};
+  };
+  if (const plat::Rect c = shifted(Clip); !c.Empty()) scene.DrawPartFrom(X + (c.left - shift - Clip.left), Y + (c.top - Clip.top), *Picture, c, true);
+  if (HasSecondPicture)
+    if (const plat::Rect c = shifted(SecondClip); !c.Empty()) scene.DrawPartFrom(SecondX, Y, *Picture, c, true);
 }
 
 void TBix_GameUnit::Move() {
