@@ -478,6 +478,11 @@ void RegisterSharkGames() {
   MiniGameRegistry().SetGame({58}, [](int32_t) -> TSceneGame* { return TBix_SharkGame::Instance ? nullptr : new TBix_SharkGame(); });
   MiniGameRegistry().SetGame({59}, [](int32_t) -> TSceneGame* { return TBix_SharkRace::Instance ? nullptr : new TBix_SharkRace(); });
   ChainSubcodeHandler(kRaceKind, "tablegames-shark-race", HandleSharkRaceMessage);
+  // What no link of the player-information message took is dropped with a line in the warning log.
+  RegisterBaseMessageHandler(kRaceKind, [](Tqe_Session&, uint8_t, const std::string& body) {
+    if (body.empty()) return WriteWarningLog("kind 172: empty body, message dropped");
+    RaceWarn(static_cast<uint8_t>(body[0]), "not handled, message dropped");
+  });
 }
 
 bool SharkRaceShown() { return SharkArenaShown(); }

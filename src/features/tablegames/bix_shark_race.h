@@ -82,7 +82,8 @@ class TBix_SharkRace : public TSceneGame {
 int32_t SharkRaceRemaining(int stage, int distance);
 // Kind 172's race sub-codes (28, 31..33, 36, 37): true when taken.
 bool HandleSharkRaceMessage(const std::string& body);
-// The shark games' modes (57, 58, 59) and the race's message link.
+// The shark games' modes (57, 58, 59), the race's message link and the base of kind 172 (sub-codes no
+// link takes are dropped with a warning line).
 void RegisterSharkGames();
 // The race shown (for the shortcut bar and the chat pop-up), and the arena's question whether it runs.
 bool SharkRaceShown();
