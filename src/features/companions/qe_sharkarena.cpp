@@ -239,8 +239,16 @@ void TBix_SharkRaceMenu::SelectRow(int row) {
   BlinkTime = CurrentTimeMs;
 }
 
+int TBix_SharkRaceMenu::RowAt(int screenX, int screenY) const {
+  for (int r = 1; r <= 5; ++r)
+    if (plat::Rect{Left + 20, Top + 100 + 20 * r, Left + 520, Top + 120 + 20 * r}.Contains(screenX, screenY)) return r;
+  return 0;
+}
+
 void TBix_SharkRaceMenu::MouseDown(uint8_t shift, int x, int y) {
   Tqe_Form::MouseDown(shift, x, y);
+  // The row under the pointer now (the hover of the last frame may be older than the press).
+  if (qe_MenuHandler) Hovered = RowAt(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY);
   if (Hovered >= 1 && Hovered <= 5) SelectRow(Hovered);
 }
 
@@ -388,10 +396,7 @@ void TBix_SharkRaceMenu::Paint() {
 
 void TBix_SharkRaceMenu::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
-  Hovered = 0;
-  for (int r = 1; r <= 5; ++r)
-    if (plat::Rect{Left + 20, Top + 100 + 20 * r, Left + 520, Top + 120 + 20 * r}.Contains(manager.MouseX, manager.MouseY))
-      Hovered = r;
+  Hovered = RowAt(manager.MouseX, manager.MouseY);
   if (OkPressable && CurrentTimeMs - BlinkTime > 250) {
     BlinkTime = CurrentTimeMs;
     BlinkPhase ^= 1;

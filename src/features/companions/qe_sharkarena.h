@@ -69,6 +69,8 @@ class TBix_SharkRaceMenu : public Tqe_Form {
   void FillTableList(std::string_view body, bool withBody);
   void UpdateTable(std::string_view body);
   int FindTable(int table) const;
+  // The list row 1..5 at a screen point (0 none).
+  int RowAt(int screenX, int screenY) const;
   void SelectRow(int row);
   void JoinOrOpen();
   void HandleMessage(uint8_t subCode, std::string_view body);
