@@ -44,6 +44,13 @@ class SharkArenaTest : public testkit::RoleFixture {
     qe_TextInputForm = &input;
     qe_SelectForm = &select;
     role->ownId = 1000;
+    SharkRecord().Clear();
+  }
+  // Answers the number question asked now (the handler may ask again, replacing itself).
+  void AnswerNumber(int n) {
+    const TNumberHandler handler = input.NumberHandler;
+    ASSERT_TRUE(handler);
+    handler(true, n);
   }
   void TearDown() override {
     FreeCompanionsWindows();
@@ -112,16 +119,17 @@ TEST_F(SharkArenaTest, OpeningATableChecksLimitAndStake) {
   ASSERT_TRUE(m.OkPressable);
   m.JoinOrOpen();
   EXPECT_EQ(input.Prompt, "请输入人数上限(2~5人)");
-  input.NumberHandler(true, 6);
+  AnswerNumber(6);
   EXPECT_EQ(input.Prompt, "请输入人数上限(2~5人)");
-  input.NumberHandler(true, 3);
+  AnswerNumber(3);
   ASSERT_TRUE(select.OnSelect);
-  select.OnSelect(true, 1);
+  const auto choose = select.OnSelect;
+  choose(true, 1);
   const std::string stakePrompt = input.Prompt;
-  input.NumberHandler(true, 6000001);
+  AnswerNumber(6000001);
   EXPECT_EQ(input.Prompt, stakePrompt);
   EXPECT_TRUE(Sent(0x9F).empty());
-  input.NumberHandler(true, 6000000);
+  AnswerNumber(6000000);
   ASSERT_EQ(Sent(0x9F).size(), 1u);
   EXPECT_EQ(Sent(0x9F)[0], std::string("\x9F\x15\x04\x00\x03\x01", 6) + plat::ByteWriter().U32(6000000).Take());
 }
