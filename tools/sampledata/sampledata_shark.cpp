@@ -5,7 +5,8 @@
 // "A_S_Red" (eight 123 x 50 frames) and their jumps (name + "J", sixteen frames), the catcher "A_S_Get",
 // the end pictures "A_S_Win" and "A_S_Lost", the race's gate "A_S_Paling", balls "A_S_EndBall", bite
 // "A_S_Atk" and its flash "F_S_AniF", and the branches "F_S_Branch1".."F_S_Branch3". In "pic\menu.mrg":
-// the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces.
+// the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces, the shark menu
+// "BixF005" and its command buttons "BixB011".."BixB016".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,9 +77,14 @@ void AddSharkContent(SampleFolder& f) {
   add("F_S_Branch3", SharkStrip(40, 113, 1, 0x6A20));
 
   auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
   for (const char* name : {"BixCk1", "BixCk2", "BixCk1s", "BixCk2s"})
-    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name))
-      pictures[name] = FramedPanelPicture(48, 20, name[5] == '1' ? 0x03E0 : 0x0400, 0xFFFF, 0x2104);
+    put(name, FramedPanelPicture(48, 20, name[5] == '1' ? 0x03E0 : 0x0400, 0xFFFF, 0x2104));
+  // The shark menu: its window and its six command buttons.
+  put("BixF005", FramedPanelPicture(534, 420, 0x2B5F, 0xFFFF, 0x2104));
+  for (int i = 1; i <= 6; ++i) put("BixB01" + std::to_string(i), FramedPanelPicture(72, 28, 0x03EF, 0xFFFF, 0x2104));
 }
 
 const TSampleRegistration kShark("shark", AddSharkContent);

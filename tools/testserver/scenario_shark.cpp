@@ -1,12 +1,13 @@
 // The shark arena and a scripted race in the sample game, for the demo accounts beginning "shark" (e.g.
 // "shark1"):
 //   - On entry the server sends the pet shark's record (172/14: "小蓝", blue, fullness 60) and runs the
-//     town's map event 8147 (the shark keeper's menu) for "shark2", 8148 (the arena's entry) for the others.
+//     town's map event 8148 (the arena's entry).
 //   - The arena's entry (0x9F 0x13) is answered with the table list (172/23: table 1 of player 5001 with
 //     one of two seats taken, a stake of 0 taels): the arena window shows it.
-//   - Joining a table (0x9F 0x19 table) seats the player (172/29: the table record) and starts the race
-//     at once (172/28: course 1 2 3, the own blue shark in lane 1 and the owner's red one in lane 2), then
-//     sends two progress rounds (172/32) and the finishing order (172/33, the own shark first).
+//   - Right after the list, and again on joining a table (0x9F 0x19 table), the server seats the player
+//     (172/29: the table record) and starts the race at once (172/28: course 1 2 3, the own blue shark in
+//     lane 1 and the owner's red one in lane 2), then sends two progress rounds (172/32) and the finishing
+//     order (172/33, the own shark first).
 //   - The shark games' reports (0x9F 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F) are taken without an answer.
 #include <cstring>
 #include <string>
@@ -45,17 +46,13 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   plat::ByteWriter shark;
   shark.ShortString("小蓝", 16).U32(9101).U8(40).U8(35).U8(30).U8(25).U8(60).U8(2).U16(120).U8(2).Zeros(44);
   out.push_back({172, SharkSub(14, shark.Take())});
-  const uint16_t effect = c.account == "shark2" ? 8147 : 8148;
-  out.push_back({125, plat::ByteWriter().U32(0).U16(effect).Take()});
+  out.push_back({125, plat::ByteWriter().U32(0).U16(8148).Take()});
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!SharkAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9F) return;
-  if (static_cast<uint8_t>(m[1]) == 0x13) {
-    out.push_back({172, SharkSub(23, plat::ByteWriter().U16(1).Take() + TableEntry(1))});
-    return;
-  }
-  if (static_cast<uint8_t>(m[1]) != 0x19) return;
+  if (static_cast<uint8_t>(m[1]) == 0x13) out.push_back({172, SharkSub(23, plat::ByteWriter().U16(1).Take() + TableEntry(1))});
+  else if (static_cast<uint8_t>(m[1]) != 0x19) return;
   const std::string record = TableEntry(2) + SeatRecord(kArenaOwner, "赤鲨", 1) + SeatRecord(c.ownId, "小蓝", 1) +
                              std::string(3 * 26, '\0');
   out.push_back({172, SharkSub(29, record)});

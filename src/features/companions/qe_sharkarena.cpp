@@ -57,6 +57,7 @@ void ArenaShow(Tqe_GrBasic* w) {
   if (!qe_MenuHandler) return w->SetVisible(true);
   qe_MenuHandler->SetWindowVisible(w, true);
   qe_MenuHandler->SetFocus(w);
+  qe_MenuHandler->SetModal(true, w);
 }
 
 void ArenaHide(Tqe_GrBasic* w) {
