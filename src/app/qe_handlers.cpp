@@ -28,6 +28,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/bix_chessmj.h"
+#include "features/tablegames/bix_shark_race.h"
 #include "features/tablegames/chess_dice.h"
 #include "features/tablegames/qe_boardgames.h"
 #include "features/tablegames/bix_poker.h"
@@ -83,5 +84,6 @@ void RegisterGameHandlers() {
   RegisterBixTables();  // after the mini-games: the chess-tile mahjong (mode 55) joins their registry
   RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
   RegisterPokerFeature();  // after the mini-games: the card table joins their registry
+  RegisterSharkGames();  // after the mini-games: the shark games' modes and the race's kind-172 link
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

@@ -13,6 +13,7 @@
 #include "app/qe_stage_life.h"
 #include "app/qe_wiring_lists.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "app/qe_wiring_shark.h"
 #include "app/qe_wiring_martial.h"
 #include "app/qe_wiring_children.h"
 #include "app/qe_wiring_sea.h"
@@ -348,6 +349,7 @@ void InstallGameServices() {
   Tmef_homeHandle::FurnitureKindHook = DecorObjectKind;
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
+  InstallSharkWiring(true);  // the shark games, the arena's refusals and its map-change step
   InstallContestServices(true);  // the query pop-up's openers
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
   InstallTransportServices(true);
@@ -383,6 +385,7 @@ void UninstallGameServices() {
   ChoiceHooks().apprenticeName = nullptr;
   Tqe_InfoForm::Sources().playerMasterName = nullptr;
   InstallChildrenServices(false);
+  InstallSharkWiring(false);  // before the life step it chained after
   InstallLifeServices(false);
   InstallCompanionsHooks(false);
   InstallContestServices(false);

@@ -972,11 +972,9 @@ const std::set<std::string>& Waiting() {
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
       "Tqe_ShortcutHooks::runningLamp",
-      // ---- mini-games and table games (7)
+      // ---- mini-games and table games (5)
       "PanelDialogHooks::wrongGuess",
-      "Tqe_ChatHooks::sharkRaceOpen",
       "Tqe_ControlForm::CampNameHook",
-      "Tqe_ShortcutHooks::sharkRaceShown",
       "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       "Tqe_WidgetHooks::wcgWindowsExist",
@@ -998,7 +996,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::FightRecord",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (53)
+      //      settled (each line says why) (52)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1050,7 +1048,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::fightWeaponEffectOn",  // the fight keeps no weapon-effect flags yet and nothing sets them
       "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
       "Tqe_ShortcutHooks::fightHold",  // owner not traced yet
-      "Tqe_SysButton::BlockedHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
       "Tqe_SysButton::OpenWindowHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
       // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (2)
       "TEventPackHooks::SetUpEventFight",

@@ -66,6 +66,9 @@ void AddNpcContent(SampleFolder& f) {
       town.Effects.push_back(
           {.Id = static_cast<uint16_t>(7101 + i), .Kind = 26, .Command = modes[i], .Success = 141, .Failure = 142});
   }
+  // The shark keeper's menu (8147) and the shark arena's entry (8148) (demo accounts "shark...").
+  town.Effects.push_back({.Id = 8147, .Kind = 19, .Command = 147});
+  town.Effects.push_back({.Id = 8148, .Kind = 19, .Command = 148});
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

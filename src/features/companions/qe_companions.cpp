@@ -11,6 +11,7 @@
 #include "features/companions/qe_jailform.h"
 #include "features/companions/qe_mercenaryform.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_sharkarena.h"
 #include "features/companions/qe_sharkmenu.h"
 #include "features/companions/qe_petform.h"
 #include "fight/RV_Screen.h"
@@ -667,6 +668,7 @@ void RegisterCompanionsFeature() {
   ChainSubcodeHandler(kCompanionKind, "companions-ghost", HandleGhostMessage);
   ChainSubcodeHandler(kHorseKind, "companions-horses", HandleHorseMessage);
   ChainSubcodeHandler(kHorseKind, "companions-shark", HandleSharkMessage);
+  ChainSubcodeHandler(kHorseKind, "companions-shark-arena", HandleSharkArenaMessage);
   ChainSubcodeHandler(kJailKind, "companions-jail", HandleJailMessage);
   Tqe_MapCtrl::TKindPasses passes;
   passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
@@ -702,9 +704,7 @@ void RegisterCompanionsFeature() {
     return true;
   });
   RegisterEffectHandler(kServiceEffect, 148, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
-    if (SharkRecord().Id == 0) GameNotice("你没有鲨鱼了！", 0);
-    else if (SharkRecord().Fullness <= 10) GameNotice("饱食度不足，无法参与比赛...", 0);
-    else if (qe_MsgSender) qe_MsgSender->SendKind9F(std::string(1, '\x13'));
+    EnterSharkArena();
     return true;
   });
   // The command bar's mercenary command: its attributes, or in a fight its action-mode list.
@@ -726,6 +726,7 @@ void FreeCompanionsWindows() {
   FreeJailWindows();
   FreeMercenaryWindows();
   FreeSharkWindows();
+  FreeSharkArenaWindows();
   if (qe_DevilForm) {
     if (qe_MenuHandler) {
       qe_MenuHandler->SetModal(false, qe_DevilForm);

@@ -1,0 +1,93 @@
+// The shark games and the shark arena. In "pic\BixGame.mrg": the water backgrounds "F_S_Shoal",
+// "F_S_Deep", "F_S_Threshold", "F_S_destination" (three 630 x 470 frames), the feeding background
+// "F_S_GetBack", the frame "F_S_BF" (a border of the 630 x 470 area), the bombs "f_S_Bomb" and "F_S_BombB",
+// the foods "F_S_Leg", "F_S_Fish", "F_S_Meet", the four sharks "A_S_Black", "A_S_Blue", "A_S_Green",
+// "A_S_Red" (eight 123 x 50 frames) and their jumps (name + "J", sixteen frames), the catcher "A_S_Get",
+// the end pictures "A_S_Win" and "A_S_Lost", the race's gate "A_S_Paling", balls "A_S_EndBall", bite
+// "A_S_Atk" and its flash "F_S_AniF", and the branches "F_S_Branch1".."F_S_Branch3". In "pic\menu.mrg":
+// the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces, the shark menu
+// "BixF005" and its command buttons "BixB011".."BixB016".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+// A strip of frames of one colour each (shaded frame by frame); a frame's first column is transparent.
+std::string SharkStrip(int frameW, int frameH, int frames, uint16_t colour) {
+  const int w = frameW * frames;
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * frameH, 0);
+  for (int f = 0; f < frames; ++f) {
+    palette.push_back(static_cast<uint16_t>(colour + 0x0021 * f));
+    for (int y = 0; y < frameH; ++y)
+      for (int x = 1; x < frameW; ++x) indices[static_cast<size_t>(y) * w + f * frameW + x] = static_cast<uint8_t>(f + 1);
+  }
+  return testkit::Mem8bitEntryBytes(w, frameH, palette, indices);
+}
+
+// The frame over the 630 x 470 area: a 6-pixel border, the inside transparent.
+std::string SharkBorder() {
+  const int w = 630, h = 470;
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < 6 || y < 6 || x >= w - 6 || y >= h - 6) indices[static_cast<size_t>(y) * w + x] = 1;
+  const std::vector<uint16_t> palette{0, 0x39E7};
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
+
+void AddSharkContent(SampleFolder& f) {
+  testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
+  const auto add = [&](const std::string& name, const std::string& bytes) {
+    if (!bix.Has(name)) bix.Add(name, bytes);
+  };
+  add("F_S_Shoal", SharkStrip(630, 470, 3, 0x2B5F));
+  add("F_S_Deep", SharkStrip(630, 470, 3, 0x10B2));
+  add("F_S_Threshold", SharkStrip(630, 470, 3, 0x3A9A));
+  add("F_S_destination", SharkStrip(630, 470, 3, 0x4D7B));
+  add("F_S_GetBack", SharkStrip(630, 470, 1, 0x2D9C));
+  add("F_S_BF", SharkBorder());
+  add("f_S_Bomb", SharkStrip(28, 25, 1, 0x2104));
+  add("F_S_BombB", SharkStrip(42, 37, 1, 0x2104));
+  add("F_S_Leg", SharkStrip(43, 95, 1, 0xC408));
+  add("F_S_Fish", SharkStrip(26, 73, 1, 0xFD20));
+  add("F_S_Meet", SharkStrip(40, 40, 1, 0xB8A2));
+  const char* const sharks[4] = {"A_S_Black", "A_S_Blue", "A_S_Green", "A_S_Red"};
+  const uint16_t colours[4] = {0x18C3, 0x001F, 0x07E0, 0xF800};
+  for (int i = 0; i < 4; ++i) {
+    add(sharks[i], SharkStrip(123, 50, 8, colours[i]));
+    add(std::string(sharks[i]) + "J", SharkStrip(123, 80, 16, colours[i]));
+  }
+  add("A_S_Get", SharkStrip(116, 136, 8, 0x8410));
+  add("A_S_Win", SharkStrip(234, 120, 8, 0xFFE0));
+  add("A_S_Lost", SharkStrip(234, 120, 1, 0x7BEF));
+  add("A_S_Paling", SharkStrip(148, 296, 8, 0x8A22));
+  add("A_S_EndBall", SharkStrip(62, 61, 8, 0xFBE0));
+  add("A_S_Atk", SharkStrip(340, 120, 16, 0xF81F));
+  add("F_S_AniF", SharkStrip(350, 130, 1, 0xFFFF));
+  add("F_S_Branch1", SharkStrip(113, 40, 1, 0x6A20));
+  add("F_S_Branch2", SharkStrip(113, 40, 1, 0x6A20));
+  add("F_S_Branch3", SharkStrip(40, 113, 1, 0x6A20));
+
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
+  for (const char* name : {"BixCk1", "BixCk2", "BixCk1s", "BixCk2s"})
+    put(name, FramedPanelPicture(48, 20, name[5] == '1' ? 0x03E0 : 0x0400, 0xFFFF, 0x2104));
+  // The shark menu: its window and its six command buttons.
+  put("BixF005", FramedPanelPicture(534, 420, 0x2B5F, 0xFFFF, 0x2104));
+  for (int i = 1; i <= 6; ++i) put("BixB01" + std::to_string(i), FramedPanelPicture(72, 28, 0x03EF, 0xFFFF, 0x2104));
+}
+
+const TSampleRegistration kShark("shark", AddSharkContent);
+
+}  // namespace
+}  // namespace sampledata
