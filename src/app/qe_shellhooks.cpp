@@ -2,6 +2,7 @@
 #include "features/assist/ZQW_GMForm.h"
 #include "features/assist/qe_assistpanel.h"
 #include "features/housing/qe_housing.h"
+#include "features/housing/hq_scene.h"
 #include "features/housing/sov_homescene.h"
 #include "features/children/qe_children.h"
 #include "features/contest/qe_warmode_hud.h"
@@ -121,23 +122,27 @@ class ShellInputHooks : public RoleInputHooks {
   bool ToolActive(TSceneTool tool) override {
     const int kind = qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1;
     return (tool == TSceneTool::MiniGame && kind == 3) || (tool == TSceneTool::Mode4 && kind == 4) ||
-           (tool == TSceneTool::DecorationEditor && DecorToolActive()) ||
+           (tool == TSceneTool::DecorationEditor && (DecorToolActive() || HqToolActive())) ||
            (tool == TSceneTool::LightBuilder && martial_create::LightBuilderActive()) ||
            (tool == TSceneTool::KFDemo && martial_create::DemoActive()) ||
            ((tool == TSceneTool::ShipBuilder || tool == TSceneTool::BuildStock) && SeaShipyardActive());
   }
   // ---- the home decoration editor (scene kind 9)
   void ToolPlace(TSceneTool tool, int x, int y) override {
-    if (tool == TSceneTool::DecorationEditor) DecorToolPress(x, y);
+    if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqToolPress();
+    else if (tool == TSceneTool::DecorationEditor) DecorToolPress(x, y);
   }
   void ToolDragReset(TSceneTool tool) override {
-    if (tool == TSceneTool::DecorationEditor) DecorToolRelease();
+    if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqToolRelease();
+    else if (tool == TSceneTool::DecorationEditor) DecorToolRelease();
   }
   void ToolRightClick(TSceneTool tool, int, int) override {
-    if (tool == TSceneTool::DecorationEditor) DecorToolRotate();
+    if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqToolRotate();
+    else if (tool == TSceneTool::DecorationEditor) DecorToolRotate();
   }
   void ToolMove(TSceneTool tool, int direction) override {
-    if (tool == TSceneTool::DecorationEditor) DecorScrollView(direction);
+    if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqScrollView(direction);
+    else if (tool == TSceneTool::DecorationEditor) DecorScrollView(direction);
     else if (tool == TSceneTool::BuildStock) SeaShipyardArrow(direction);
   }
   void ToolMouseDown(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
@@ -449,6 +454,7 @@ class ShellInputHooks : public RoleInputHooks {
     if (IsCartObject(object)) return THoverKind::Cart;
     if (IsGuessLightObject(object)) return THoverKind::GuessLight;
     if (HomePickIndex(object) >= 0) return THoverKind::HomeNpcModule;
+    if (HqPickKind(object) >= 0) return THoverKind::WorkNpcModule;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
   }
   void WorldAction(const void* object, THoverKind kind, TWorldAction action, int, int x, int y) override {
@@ -463,6 +469,10 @@ class ShellInputHooks : public RoleInputHooks {
     }
     if (kind == THoverKind::GuessLight) {
       if (action == TWorldAction::Click) GuessLightClicked(object);
+      return;
+    }
+    if (kind == THoverKind::WorkNpcModule) {
+      if (action == TWorldAction::Click) HqObjectClicked(object);
       return;
     }
     if (kind == THoverKind::HomeNpcModule) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "features/housing/hq_scene.h"
 #include "features/assist/ZQW_GMForm.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "foundation/qe_file.h"
@@ -56,6 +57,7 @@ class TGameSendHooks : public TSendHooks {
   // The command bar's slot of the item in use and its headquarters-entry refusal.
   uint8_t CommandBarItemSlot() override { return qe_CommandForm ? qe_CommandForm->ItemSlot : 0; }
   bool HqEntryRefused() override { return qe_CommandForm && qe_CommandForm->HqEntryRefused != 0; }
+  bool HqDecorToggle() override { return HqCabinetLocked(); }
   int32_t OwnManX() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetX() : 0; }
   int32_t OwnManY() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->GetY() : 0; }
   uint16_t OwnManMap() override { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }

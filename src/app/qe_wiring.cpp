@@ -90,6 +90,7 @@
 #include "windows/chat/qe_noteform.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/qe_housing.h"
+#include "features/housing/hq_scene.h"
 #include "features/housing/sov_homescene.h"
 #include "world/qe_mapctrl.h"
 #include "windows/hud/qe_hud.h"
@@ -346,6 +347,8 @@ void InstallGameServices() {
   Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
   Tqe_MapCtrl::HomeGroundHook = DrawHomeGround;  // the house interior and its furniture
+  Tqe_MapCtrl::HqGroundHook = DrawHqGround;  // the headquarters grounds and their placed objects
+  Tqe_SysButton::ZoneWorkFormHook = HqZoneWorkFormOpen;
   Tmef_homeHandle::FurnitureKindHook = DecorObjectKind;
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
@@ -400,6 +403,8 @@ void UninstallGameServices() {
   Tqe_ItemInfoForm::HouseLotNameHook = nullptr;
   Tqe_SceneCtrl::HouseBuiltHook = nullptr;
   Tqe_MapCtrl::HomeGroundHook = nullptr;
+  Tqe_MapCtrl::HqGroundHook = nullptr;
+  Tqe_SysButton::ZoneWorkFormHook = nullptr;
   Tmef_homeHandle::FurnitureKindHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();

@@ -667,6 +667,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
     {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
     {"Tqe_MapCtrl::HomeGroundHook", [] { return bool(Tqe_MapCtrl::HomeGroundHook); }},
+    {"Tqe_MapCtrl::HqGroundHook", [] { return bool(Tqe_MapCtrl::HqGroundHook); }},
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
     {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
@@ -887,7 +888,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (23)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (22)
       "TManHooks::SecondToolCode",
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
@@ -908,20 +909,16 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::StopWork",
       "Tqe_InputHooks::TakeWorkValues",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
-      "Tqe_SysButton::ZoneWorkFormHook",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (10)
+      // ---- housing (homes and headquarters) (7)
       "TFightFigureHooks::DrawListedObject",
       "TFightFigureHooks::DrawObjectAtCell",
       "TFightFigureHooks::DrawPlacedObject",
       "TFightFigureHooks::PlacedObjectGroundItem",
       "TFightFigureHooks::VisibleObjects",
-      "TSendHooks::HqDecorToggle",
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
-      "Tqe_WidgetHooks::boxSelectMenu",
-      "Tqe_WidgetHooks::clearBoxSelectMenu",
       // ---- sea and transport (ships, boats, carts) (8)
       "TCartHooks::FerryPanel",
       "TChoiceHooks::shipOfferStands",

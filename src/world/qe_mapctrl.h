@@ -20,7 +20,7 @@
 
 // What a draw-list entry holds: a figure or item of the world model, or a map object of the ground engine
 // or the scene handler (no object, its index in `Index`).
-enum class TDrawKind : uint8_t { MapObject, SceneElement, Man, Npc, Hunter, GroundItem, Body, Figure, ItemNpc, Child, Pet, Cart, Boat, Decoration };
+enum class TDrawKind : uint8_t { MapObject, SceneElement, Man, Npc, Hunter, GroundItem, Body, Figure, ItemNpc, Child, Pet, Cart, Boat, Decoration, HqDecoration };
 
 struct TDrawEntry {
   int32_t X = 0;  // foot point: second sort key
@@ -96,6 +96,9 @@ class Tqe_MapCtrl {
   // The ground of the home scene (kind 8): draws the interior and whatever lies under the figures and enters
   // the standing pieces into the draw list (kind Decoration); absent, the home shows nothing.
   static inline std::function<void(int32_t vx, int32_t vy)> HomeGroundHook;
+  // The ground of the headquarters scene (kind 6): the same for the headquarters' placed objects (their
+  // standing parts enter the draw list as kind HqDecoration).
+  static inline std::function<void(int32_t vx, int32_t vy)> HqGroundHook;
   void DrawOverlays();
   void DrawManTops();
   // While Ctrl is held: the NPCs' name plates and the ground items again (their names show).

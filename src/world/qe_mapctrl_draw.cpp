@@ -13,8 +13,8 @@
 
 namespace {
 
-std::array<Tqe_MapCtrl::TKindPasses, 14>& KindPasses() {
-  static std::array<Tqe_MapCtrl::TKindPasses, 14> passes;
+std::array<Tqe_MapCtrl::TKindPasses, 15>& KindPasses() {
+  static std::array<Tqe_MapCtrl::TKindPasses, 15> passes;
   return passes;
 }
 
@@ -111,8 +111,8 @@ void Tqe_MapCtrl::DrawWorld() {
     }
     RunMainPass(vx, vy);
     qe_SceneHandle->DrawTopElements(vx, vy);
-  } else if (kind == 8 && HomeGroundHook) {
-    HomeGroundHook(vx, vy);
+  } else if ((kind == 8 && HomeGroundHook) || (kind == 6 && HqGroundHook)) {
+    (kind == 8 ? HomeGroundHook : HqGroundHook)(vx, vy);
     if (qe_Mans) qe_Mans->AddMenToDrawList(vx, vy);
     for (auto& [order, add] : Adders())
       if (add) add(vx, vy, kind);

@@ -182,7 +182,8 @@ void AddScene(SampleFolder& f) {
   f.shareFiles["dat/scene.tab"] = WriteSceneTableFile({{1001, 0, "洛阳城", 1, 0, 0, 0}, {1101, 1, "悦来客栈", 2, 0, 0, 0x04},
                                                              {21000, 1, "百花村", 1, 0, 0, 0},
                                                              {9801, 0, "第一海域", 3, 0, 0, 0}, {9902, 1, "甲板", 3, 0, 0, 0}, {9903, 1, "甲板", 3, 0, 0, 0},
-                                                             {23005, 8, "王家大院", 1, 0, 0, 0}});
+                                                             {23005, 8, "王家大院", 1, 0, 0, 0},
+                                                             {9606, 6, "破军", 1, 0, 0, 0}});
   testkit::MrgBuilder& boy = f.Archive("role/boy01.mrg");
   boy.Add("role\\m10000.cp7", Figure(false)).Add("role\\m10000.cp1", Figure(true));
 }

@@ -7,6 +7,7 @@
 #include "features/housing/mef_home_menu.h"
 #include "features/housing/mef_home_messages.h"
 #include "features/housing/mef_home_trade.h"
+#include "features/housing/hq_scene.h"
 #include "features/housing/sov_homescene.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -173,6 +174,7 @@ void RegisterHousingFeature() {
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
   RegisterHomeDecoration();
+  RegisterHeadquarters();
 }
 
 namespace {
@@ -199,5 +201,6 @@ void FreeHousingWindows() {
   FreeHomeDialogs();
   FreeHomeTradeWindows();
   FreeHomeDecoration();
+  FreeHeadquarters();
   ResetHomeHandle();
 }

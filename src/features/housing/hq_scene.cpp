@@ -1,0 +1,1209 @@
+#include "features/housing/hq_scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+#include "core/qe_dispatch.h"
+#include "features/housing/hq_kdraw.h"
+#include "features/housing/mef_home_dialogs.h"
+#include "fight/RV_Fight.h"
+#include "map/Dorn_KBuilding.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_log.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "stage/qe_scene.h"
+#include "text/qe_charset.h"
+#include "text/qe_chinesetype.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_bclass.h"
+#include "ui/qe_button.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_dialogs.h"
+#include "ui/qe_dornlist.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_uiservices.h"
+#include "ui/qe_widgethooks.h"
+#include "windows/growth/SOV_Menu_growth_beast.h"
+#include "windows/growth/SOV_Menu_growth_upgrade.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_players.h"
+
+TDorn_ZoneWorkForm* qe_ZoneWorkForm = nullptr;
+TDorn_ZoneStoreForm* qe_ZoneStoreForm = nullptr;
+TDorn_BoxSelectMenu* qe_BoxSelectMenu = nullptr;
+
+namespace {
+
+constexpr uint8_t kHqHqKind = 180;
+constexpr int kHqMapLoadedOrder = 17, kHqWorldOrder = 21, kHqOverlayOrder = 12, kHqFrameOrder = 21;
+constexpr const char* kHqAltarFile = "prlfile\\Altar.dat";
+constexpr const char* kHqClearedName = "清除总坛布置";
+
+bool Hq_Drop(uint8_t sub, const char* why) {
+  WriteWarningLog("kind 180 sub-code " + std::to_string(sub) + ": " + why + ", message dropped");
+  return true;
+}
+
+int32_t Hq_OwnMap() { return qe_SceneCtrl ? qe_SceneCtrl->MapId : 0; }
+int Hq_SceneKindNow() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
+int32_t Hq_MouseX() { return qe_MenuHandler ? qe_MenuHandler->MouseX : -1; }
+int32_t Hq_MouseY() { return qe_MenuHandler ? qe_MenuHandler->MouseY : -1; }
+
+std::string Hq_Padded(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+// ---- the picture cache ----
+
+class TKDorn_CachePic {
+ public:
+  static constexpr int kSlots = 50;
+  TKDorn_CachePic()
+      : mrg1_("pic\\KComMrg.Mrg", MrgMissing::Empty), mrg2_("pic\\KComMrg2.Mrg", MrgMissing::Empty),
+        mrg3_("pic\\KComMrg3.Mrg", MrgMissing::Empty), mrg4_("pic\\KComMrg4.Mrg", MrgMissing::Empty) {
+    std::mt19937 random(21);
+    for (uint8_t& p : Phases) p = static_cast<uint8_t>(random() % 100);
+    Load(mrg1_, "Mark12", Marks);
+  }
+  const Tqe_Mem8bit& FindOrLoad(uint16_t id) {
+    for (int i = 0; i < kSlots; ++i)
+      if (ids_[static_cast<size_t>(i)] == id && id != 0) return slots_[static_cast<size_t>(i)];
+    const size_t at = static_cast<size_t>(cursor_);
+    ids_[at] = id;
+    slots_[at].FreePixels();
+    char name[8];
+    std::snprintf(name, sizeof name, "t%05u", static_cast<unsigned>(id));
+    for (Tqe_MrgFile* m : {&mrg3_, &mrg2_, &mrg1_, &mrg4_})
+      if (m->IndexOf(name) >= 0) {
+        Load(*m, name, slots_[at]);
+        break;
+      }
+    cursor_ = (cursor_ + 1) % kSlots;
+    return slots_[at];
+  }
+  std::array<uint8_t, 2048> Phases{};
+  int32_t PhaseCursor = 0;
+  int32_t SeeThroughObject = -1;
+  bool SeeThrough = false;
+  int32_t FigureCol = 0, FigureRow = 0;
+  Tqe_Mem8bit Marks;
+
+ private:
+  static void Load(Tqe_MrgFile& mrg, const char* name, Tqe_Mem8bit& pic) {
+    const int32_t index = mrg.IndexOf(name);
+    if (index < 0) return;
+    mrg.Seek(index, 0);
+    pic.LoadFromMrg(mrg, index);
+    pic.SetUseKey(true);
+  }
+  Tqe_MrgFile mrg1_, mrg2_, mrg3_, mrg4_;
+  std::array<Tqe_Mem8bit, kSlots> slots_;
+  std::array<uint16_t, kSlots> ids_{};
+  int32_t cursor_ = 0;
+};
+
+std::unique_ptr<TKDorn_CachePic> gHqCache;
+
+TKDorn_CachePic& Hq_Cache() {
+  if (!gHqCache) gHqCache = std::make_unique<TKDorn_CachePic>();
+  return *gHqCache;
+}
+
+TDorn_HqDecor& HqEngine() {
+  TDorn_HqDecor& d = HqDecor();
+  if (!d.CurrentMap) d.CurrentMap = Hq_OwnMap;
+  if (!d.PictureWidth) d.PictureWidth = [](uint16_t id) { return id >= 1 && id <= 6 ? 0 : Hq_Cache().FindOrLoad(id).Width(); };
+  if (!d.RandomPiece) d.RandomPiece = [] {
+    static std::mt19937 random(7);
+    return static_cast<int32_t>(random() % 3);
+  };
+  if (!d.Notice) d.Notice = [](const std::string& t) { HomeNotice(t); };
+  if (!d.OnStockChanged) d.OnStockChanged = [] {
+    if (qe_ZoneWorkForm) qe_ZoneWorkForm->FillCategoryList();
+  };
+  return d;
+}
+
+void Hq_PictureOffset(uint16_t id, int32_t& dx, int32_t& dy) {
+  struct TOffset {
+    uint16_t from, to;
+    int16_t dx, dy;
+  };
+  static constexpr TOffset kOffsets[] = {
+      {33, 33, 2, 0},     {36, 36, 2, 0},     {39, 39, 2, 0},      {301, 301, -24, 1},  {323, 324, 0, -16},
+      {901, 906, 24, 0},  {916, 919, 28, 20}, {924, 924, 22, -25}, {925, 925, 10, -34}, {926, 926, 23, -15},
+      {928, 928, -20, 137}, {929, 929, -113, 58}, {930, 930, -20, 22}, {931, 931, 19, -13}, {933, 933, 4, -20},
+      {935, 935, 7, 18},  {936, 936, 0, -30}, {937, 937, -17, -30}, {938, 938, 20, 12}, {939, 939, 32, -25},
+      {940, 940, -15, 8}, {941, 941, -10, -5}, {942, 942, 9, 0},   {943, 943, 25, 10},  {944, 944, 18, -28},
+      {946, 946, -22, -10}, {947, 947, 24, -45}, {949, 949, 4, -31}, {950, 950, 25, -42}, {951, 951, -9, -10},
+      {952, 952, -15, -28}, {953, 953, 122, -17}, {954, 954, -150, -32}, {955, 955, 27, 68}, {956, 956, -45, -70}};
+  dx = dy = 0;
+  for (const TOffset& o : kOffsets)
+    if (id >= o.from && id <= o.to) {
+      dx = o.dx;
+      dy = o.dy;
+      return;
+    }
+}
+
+bool Hq_IsHoverable(uint16_t id) { return !((id >= 18 && id <= 32) || (id >= 305 && id <= 373) || (id >= 920 && id <= 956)); }
+
+uint16_t Hq_TintOfCode(int code) {
+  switch (code % 10) {
+    case 1: case 8: return 0x5000;
+    case 2: return 0x0640;
+    case 3: return 0x0014;
+    case 4: return 0x5640;
+    case 5: return 0x5014;
+    case 6: return 0x194A;
+    case 7: return 0x5294;
+    case 9: return 0x0C80;
+    default: return 0;
+  }
+}
+
+const TDorn_NPCModule* Hq_OwnerOfKind(TDorn_HqDecor& d, int32_t kind) {
+  return kind > 0 && kind < kHqKinds && d.HasPickTarget[static_cast<size_t>(kind)] ? &d.PickTargets[static_cast<size_t>(kind)] : nullptr;
+}
+
+// One part (effect code 10 × a + b; layer flag 0 flat, 1 standing, 2 ghost). Returns the object index when
+// the part was drawn see-through, else -1.
+int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int32_t object, int effect, int layerFlag) {
+  TKDorn_CachePic& cache = Hq_Cache();
+  if (object != cache.SeeThroughObject) cache.SeeThrough = false;
+  const int kind = Hq_SceneKindNow();
+  if (kind == 2) {
+    if (id == 304) id = 303;
+    else if (id >= 705 && id <= 708) id = static_cast<uint16_t>(id - 4);
+  }
+  const bool figure = id >= 1001 && id <= 1008;
+  const TDecorationIndexEntry& entry = d.Catalogue.EntryOf(id);
+  uint16_t drawn = id;
+  if (!figure && entry.Frames >= 2) {
+    uint8_t& phase = cache.Phases[static_cast<size_t>(cache.PhaseCursor)];
+    if (d.FrameCounter % 2 == 0) phase = static_cast<uint8_t>((phase + 1) % entry.Frames);
+    drawn = static_cast<uint16_t>(id + phase % entry.Frames);
+    cache.PhaseCursor = (cache.PhaseCursor + 1) % 2048;
+  }
+  const Tqe_Mem8bit& pic = cache.FindOrLoad(drawn);
+  if (!pic.Loaded()) return -1;
+  int32_t x = 0, y = 0;
+  d.CellCentre(col, row, x, y);
+  x -= d.ViewX;
+  y -= d.ViewY;
+  const int32_t half = pic.Width() >= 97 ? pic.Width() / 2 : 0;
+  int32_t left = entry.Anchor == 0 ? x - half - 48 : entry.Anchor == 1 ? x - half : x;
+  int32_t top = y - pic.Height() + 16;
+  if (figure) {
+    // The structure figure stands on its cell's point.
+    left = x - pic.Width() / 2;
+    top = y - pic.Height();
+    d.HoverKind = d.KindAt(object);
+    d.LabelX = x;
+    d.LabelY = y;
+    if (kind == 7 || kind == 2) qe_ScreenPic.DrawFrom(left, top, pic, true);
+    else qe_ScreenPic.DrawFromAndPick(Hq_OwnerOfKind(d, d.HoverKind), Hq_MouseX(), Hq_MouseY(), left, top, pic, true);
+    cache.FigureCol = col;
+    cache.FigureRow = row;
+    return -1;
+  }
+  int32_t dx = 0, dy = 0;
+  Hq_PictureOffset(id, dx, dy);
+  left += dx;
+  top += dy;
+  if (id == 912 && kind == 2) top -= 10 * d.FrameCounter - 180;
+  if (kind == 7 || kind == 2) {
+    if (effect > 19) return -1;
+    const uint16_t tint = Hq_TintOfCode(effect);
+    if (effect < 10) {
+      if (effect == 0) qe_ScreenPic.DrawFrom(left, top, pic, true);
+      else qe_ScreenPic.DrawTintedFrom(left, top, pic, tint);
+    } else if (effect == 10) {
+      qe_ScreenPic.DrawCheckeredFrom(left, top, pic);
+    } else {
+      qe_ScreenPic.DrawCheckeredTintedFrom(left, top, pic, tint);
+    }
+    return -1;
+  }
+  const bool figureSet = cache.FigureCol != 0 || cache.FigureRow != 0;
+  const bool zone = figureSet && col - cache.FigureCol >= 0 && col - cache.FigureCol <= 5 && row - cache.FigureRow >= 0 &&
+                    row - cache.FigureRow <= 5;
+  bool checkered = object == cache.SeeThroughObject && cache.SeeThrough;
+  if (!checkered && layerFlag >= 1 && Hq_IsHoverable(id) && qe_Mans && qe_Mans->MyRole) {
+    const int32_t px = qe_Mans->MyRole->GetX() - d.ViewX, py = qe_Mans->MyRole->GetY() - d.ViewY;
+    if (px >= left && px < left + pic.Width() && py >= top && py < top + pic.Height() - entry.Lift - 10) {
+      checkered = true;
+      cache.SeeThroughObject = object;
+      cache.SeeThrough = true;
+    }
+  }
+  d.HoverKind = d.KindAt(object);
+  const TDorn_NPCModule* owner = Hq_OwnerOfKind(d, d.HoverKind);
+  if (zone) qe_ScreenPic.DrawCheckeredFrom(left, top, pic);
+  else if (checkered) qe_ScreenPic.DrawCheckeredFromAndPick(owner, Hq_MouseX(), Hq_MouseY(), left, top, pic);
+  else qe_ScreenPic.DrawFromAndPick(owner, Hq_MouseX(), Hq_MouseY(), left, top, pic, true);
+  return checkered ? object : -1;
+}
+
+// A wall piece (1..6) joined with its neighbours, or any other picture.
+void Hq_DrawPiece(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int32_t object, int effect, int layerFlag) {
+  if (id < 1 || id > 6) {
+    Hq_DrawPart(d, col, row, id, object, effect, layerFlag);
+    return;
+  }
+  const bool fight = Hq_SceneKindNow() == 2;
+  auto neighbour = [&](int32_t c, int32_t r, uint16_t lo, uint16_t hi) {
+    const uint16_t p = d.WallPiece(c, r, layerFlag);
+    if (p < lo || p > hi) return false;
+    if (fight) {
+      const int32_t owner = d.WallPieceAt(c, r, layerFlag).Record;
+      if (owner >= 0 && owner < kHqRecords && d.SlotLayout(0).Records[static_cast<size_t>(owner)].State == 2) return false;
+    }
+    return true;
+  };
+  auto lifted = [&](uint16_t picture) {
+    const int32_t vy = d.ViewY;
+    d.ViewY = vy + 160;
+    Hq_DrawPart(d, col, row, picture, object, effect, layerFlag);
+    d.ViewY = vy;
+  };
+  if (id <= 3) {
+    const bool east = neighbour(col + 1, row, 1, 3), south = neighbour(col, row + 1, 1, 3);
+    if (!east && !south) Hq_DrawPart(d, col, row, 7, object, effect, layerFlag);
+    else if (south && !east) {
+      Hq_DrawPart(d, col, row, static_cast<uint16_t>(id + 3), object, effect, layerFlag);
+      lifted(static_cast<uint16_t>(id + 7));
+    } else if (east && !south) {
+      Hq_DrawPart(d, col, row, id, object, effect, layerFlag);
+      lifted(static_cast<uint16_t>(id + 7));
+    } else {
+      lifted(static_cast<uint16_t>(id + 7));
+    }
+    return;
+  }
+  const bool e = neighbour(col + 1, row, 4, 6), s = neighbour(col, row + 1, 4, 6), w = neighbour(col - 1, row, 4, 6),
+             n = neighbour(col, row - 1, 4, 6);
+  if (e && w && !s && !n) Hq_DrawPart(d, col, row, static_cast<uint16_t>(id + 7), object, effect, layerFlag);
+  else if (s && n && !e && !w) Hq_DrawPart(d, col, row, static_cast<uint16_t>(id + 10), object, effect, layerFlag);
+  else Hq_DrawPart(d, col, row, 17, object, effect, layerFlag);
+}
+
+// The damaged picture of a record's item code in state 3 or 4 (0: nothing), with its shift.
+uint16_t Hq_DamagedPicture(int32_t itemCode, uint8_t state, uint16_t p, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  auto in = [p](int a, int b) { return p >= a && p <= b; };
+  const bool heavy = state == 4;
+  switch (itemCode) {
+    case 45023:
+      if (in(356, 358)) return static_cast<uint16_t>(p + (heavy ? 6 : 3));
+      if (heavy && in(359, 361)) return static_cast<uint16_t>(p + 3);
+      return 0;
+    case 45024:
+      if (in(365, 367)) return static_cast<uint16_t>(p + (heavy ? 6 : 3));
+      if (heavy && in(368, 370)) return static_cast<uint16_t>(p + 3);
+      return 0;
+    case 45025:
+      if (!heavy) {
+        if (p == 309) return dx = 48, 316;
+        return in(305, 311) ? static_cast<uint16_t>(p + 7) : 0;
+      }
+      if (p == 309) return dx = 48, dy = 16, 323;
+      if (p == 310) return dx = 48, 324;
+      if (in(305, 311)) return static_cast<uint16_t>(p + 14);
+      if (p == 316) return dx = 48, 323;
+      return in(312, 318) ? static_cast<uint16_t>(p + 7) : 0;
+    case 45026:
+      if (in(326, 330)) return static_cast<uint16_t>(p + (heavy ? 10 : 5));
+      if (heavy && in(331, 335)) return static_cast<uint16_t>(p + 5);
+      return 0;
+    case 45027:
+      if (in(341, 345)) return static_cast<uint16_t>(p + (heavy ? 10 : 5));
+      if (heavy && in(346, 350)) return static_cast<uint16_t>(p + 5);
+      return 0;
+    case 45028:
+      if (in(18, 20) || in(33, 35)) return static_cast<uint16_t>(p + (heavy ? 6 : 3));
+      if (heavy && (in(21, 23) || in(36, 38))) return static_cast<uint16_t>(p + 3);
+      return 0;
+    case 45029:
+      if (!heavy && (in(27, 29) || in(42, 44))) return static_cast<uint16_t>(p + 3);
+      return 0;
+    default: return 0;
+  }
+}
+
+// One layer-1 entry for the map control's depth-sorted drawing.
+void Hq_DrawObject(TDorn_HqDecor& d, int32_t entryIndex, int effect) {
+  if (entryIndex < 0 || entryIndex >= d.LayerCounts[1]) return;
+  const TDecorationLayerEntry& e = d.Layers[1][static_cast<size_t>(entryIndex)];
+  if (e.PictureId == 0) return;
+  const int32_t index = e.ObjectIndex;
+  int32_t scene = 0;
+  if (d.HqFightRunning(&scene)) {
+    const int32_t s = (scene % 100) * 2;
+    const uint8_t state = s < kHqSlots && index >= 0 && index < kHqRecords ? d.SlotLayout(s).Records[static_cast<size_t>(index)].State : 0;
+    if (state == 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, index, effect, 1);
+    else if (state == 1 || state == 2) Hq_DrawPart(d, e.Column, e.Row, 916, index, effect, 1);
+    return;
+  }
+  const int32_t s = d.Slot();
+  if (s < 0 || index < 0 || index >= kHqRecords) return;
+  const TPlacedObjectRecord& r = d.SlotLayout(s).Records[static_cast<size_t>(index)];
+  if (r.State == 3 || r.State == 4) {
+    int32_t dx = 0, dy = 0;
+    const uint16_t p = Hq_DamagedPicture(static_cast<uint16_t>(r.ItemCode), r.State, e.PictureId, dx, dy);
+    if (p == 0) return;
+    const int32_t vx = d.ViewX, vy = d.ViewY;
+    d.ViewX -= dx;
+    d.ViewY -= dy;
+    Hq_DrawPart(d, e.Column, e.Row, p, index, effect, 1);
+    d.ViewX = vx;
+    d.ViewY = vy;
+    return;
+  }
+  if (r.State == 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, index, effect, 1);
+  else if (r.State == 1 || r.State == 2) Hq_DrawPart(d, e.Column, e.Row, 916, index, effect, 1);
+}
+
+void Hq_StartFrame(TDorn_HqDecor& d, int32_t vx, int32_t vy) {
+  d.FrameCounter = (d.FrameCounter + 1) % 100;
+  Hq_Cache().PhaseCursor = 0;
+  d.ViewX = vx;
+  d.ViewY = vy;
+}
+
+void Hq_DrawMark(int row, int32_t x, int32_t y) {
+  const Tqe_Mem8bit& marks = Hq_Cache().Marks;
+  if (marks.Loaded()) qe_ScreenPic.DrawPartFrom(x, y, marks, plat::MakeRect(0, 33 * row, 96, 33), true);
+}
+
+void Hq_DrawEditScene(TDorn_HqDecor& d) {
+  const int32_t mx = Hq_MouseX(), my = Hq_MouseY();
+  if (mx >= 0) {
+    if (mx <= 5) d.ViewX -= 96;
+    else if (mx > 794) d.ViewX += 96;
+    if (my <= 5) d.ViewY -= 32;
+    else if (my > 506) d.ViewY += 32;
+  }
+  d.ClampView();
+  Hq_StartFrame(d, d.ViewX, d.ViewY);
+  std::vector<int32_t> standing;
+  d.Interior.DrawGroundAndListObjects(d.ViewX, d.ViewY, standing);
+  for (int layer = 0; layer < 3; ++layer)
+    for (int32_t i = 0; i < d.LayerCounts[static_cast<size_t>(layer)]; ++i) {
+      const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
+      if (e.PictureId != 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
+    }
+  int32_t col = 0, row = 0;
+  d.ScreenToCell(mx, my, col, row);
+  if (d.ToolActive && mx >= 0) {
+    int32_t x = 0, y = 0;
+    d.CellCentre(col, row, x, y);
+    x -= d.ViewX;
+    y -= d.ViewY;
+    if (d.ToolMode == 1) Hq_DrawMark(2, x - 48, y - 16);
+    else if (d.ToolMode == 2) Hq_DrawMark(3, x - 48, y - 16);
+    else if (d.SelectedKind != 0) {
+      d.CanPlace = d.CanPlaceAt(col, row);
+      for (const TDecorationPart& p : d.Selected.Parts)
+        Hq_DrawPart(d, col + p.Column, row + p.Row, static_cast<uint16_t>(p.PictureId), 0, d.CanPlace ? 0 : 1, 2);
+    }
+  }
+  if (d.GridOverlay) {
+    int32_t cc = 0, cr = 0;
+    d.ScreenToCell(0, 0, cc, cr);
+    int32_t limit = 300;
+    switch (d.MapNo) {
+      case 9606: limit = 148; break;
+      case 9607: limit = 152; break;
+      case 9608: case 9612: limit = 150; break;
+      case 9609: case 9613: limit = 151; break;
+      case 9610: case 9611: limit = 146; break;
+      default: break;
+    }
+    for (int32_t c = std::max(0, cc - 100); c <= cc + 100 && c < TDorn_HqDecor::kGridCells; ++c)
+      for (int32_t r = std::max(0, cr - 100); r <= cr + 100 && r < TDorn_HqDecor::kGridCells; ++r) {
+        if (!d.IsCellBlocked(c, r) && c <= limit) continue;
+        int32_t x = 0, y = 0;
+        d.CellCentre(c, r, x, y);
+        x -= d.ViewX;
+        y -= d.ViewY;
+        if (x > -96 && x < 896 && y > -32 && y < 632) Hq_DrawMark(1, x - 48, y - 16);
+      }
+  }
+}
+
+// The structures' name labels over the last figure drawn.
+void Hq_ShowStructureLabel(TDorn_HqDecor& d) {
+  const int32_t k = d.HoverKind;
+  if (!((k >= 93 && k <= 97) || (k >= 160 && k <= 162))) return;
+  struct TLabel {
+    int16_t offsets[6][2];
+  };
+  static constexpr TLabel k93{{{-60, -160}, {-47, -180}, {-47, -200}, {-47, -220}, {-47, -360}, {-47, -121}}};
+  static constexpr TLabel k94{{{-47, -286}, {-47, -341}, {-70, -331}, {-47, -331}, {-47, -331}, {-48, -241}}};
+  static constexpr TLabel k95{{{-70, -250}, {-70, -250}, {-60, -260}, {-60, -290}, {-60, -290}, {-9, -177}}};
+  static constexpr TLabel k96{{{-77, -281}, {-67, -301}, {-67, -321}, {-87, -340}, {-87, -341}, {-42, -244}}};
+  static constexpr TLabel k97{{{-65, -241}, {-85, -261}, {-65, -261}, {-65, -281}, {-115, -281}, {-37, -192}}};
+  const TLabel& l = k == 93 ? k93 : k == 94 ? k94 : (k == 95 || k == 161) ? k95 : (k == 96 || k == 160) ? k96 : k97;
+  static constexpr const char* kNames[] = {"玄武", "朱雀", "白虎", "青龙", "麒麟"};
+  const char* name = k <= 97 ? kNames[k - 93] : k == 160 ? "圣鼎" : k == 161 ? "战狼" : "灵蛇";
+  // The structure records (side code and level) are kept by the stage controller's structure messages; until
+  // one arrives every structure shows with side 0.
+  const int side = 0, level = 0;
+  const int row = side == 0 || level < 1 || level > 5 ? 5 : level - 1;
+  const uint16_t colour = side == 0 ? 0xFFE0 : side == 1 ? 0xF800 : side == 2 ? 0xFFFF : 0x001F;
+  plat::SurfaceView dst = UiBackSurface();
+  const int32_t vx = qe_MapCtrl ? qe_MapCtrl->OriginX : 0, vy = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
+  (void)vx;
+  (void)vy;
+  if (dst.pixels)
+    UiText().DrawText(dst, 0, d.LabelX + l.offsets[row][0], d.LabelY + l.offsets[row][1], true, name, 20, 300, 0, colour, 0);
+}
+
+// The own man moves off a blocked point to the nearest open cell; the camera takes the grounds' size.
+void Hq_SettleOnGrounds(TDorn_HqDecor& d) {
+  if (!qe_MapCtrl) return;
+  qe_MapCtrl->SetMapSize(d.W, d.H);
+  Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (!own) return;
+  if (d.IsBlockedAt(own->GetX(), own->GetY())) {
+    int32_t col = 0, row = 0;
+    d.WorldToCellRC(own->GetX(), own->GetY(), col, row);
+    bool found = false;
+    for (int32_t ring = 1; ring < 60 && !found; ++ring)
+      for (int32_t c = col - ring; c <= col + ring && !found; ++c)
+        for (int32_t r = row - ring; r <= row + ring && !found; ++r) {
+          if (std::max(std::abs(c - col), std::abs(r - row)) != ring || d.IsCellBlocked(c, r)) continue;
+          int32_t x = 0, y = 0;
+          d.CellCentre(c, r, x, y);
+          own->X = x;
+          own->Y = y;
+          found = true;
+        }
+  }
+  qe_MapCtrl->CenterViewOn(own->GetX(), own->GetY());
+}
+
+void Hq_OnHqMapLoaded(Tqe_SceneCtrl& scene) {
+  if (scene.SceneKind != 6) return;
+  TDorn_HqDecor& d = HqEngine();
+  d.SetSceneBounds(scene.MapId);
+  Hq_SettleOnGrounds(d);
+}
+
+void Hq_DrawWorldOfKind(Tqe_SceneCtrl& scene) {
+  if (scene.SceneKind == 6 && qe_MapCtrl && HqDecorIfAny()) qe_MapCtrl->DrawWorld();
+  else if (scene.SceneKind == 7 && HqDecorIfAny()) Hq_DrawEditScene(HqEngine());
+}
+
+void Hq_DrawLabels(Tqe_SceneCtrl& scene) {
+  if (scene.SceneKind == 6 && HqDecorIfAny()) Hq_ShowStructureLabel(HqEngine());
+}
+
+void Hq_StepTool(Tqe_SceneCtrl& scene) {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (scene.SceneKind != 7 || !d) return;
+  d->MouseX = Hq_MouseX();
+  d->MouseY = Hq_MouseY();
+  if (d->ToolActive) d->ToolTick();
+}
+
+void Hq_SendKind93(int sub, const std::string& data) {
+  if (qe_MsgSender) qe_MsgSender->SendRaw(0x93, std::string(1, static_cast<char>(sub)) + data);
+}
+
+std::string Hq_MapBytes() {
+  const uint16_t m = static_cast<uint16_t>(Hq_OwnMap());
+  return std::string{static_cast<char>(m & 0xFF), static_cast<char>(m >> 8)};
+}
+
+void Hq_OpenZoneWorkForm() {
+  if (qe_ZoneWorkForm) return;
+  qe_ZoneWorkForm = new TDorn_ZoneWorkForm();
+  if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_ZoneWorkForm);
+}
+
+bool Hq_OnDecorateReply(std::string_view rest) {
+  if (rest.empty()) return Hq_Drop(5, "body without its result");
+  const uint8_t result = static_cast<uint8_t>(rest[0]);
+  if (result == 2) {
+    if (rest.size() < 5) return Hq_Drop(5, "body shorter than the player id");
+    plat::ByteReader in(rest.substr(1));
+    const int32_t id = static_cast<int32_t>(in.U32());
+    std::string name;
+    if (qe_PlayerManager) {
+      const int32_t i = qe_PlayerManager->IndexOfId(id);
+      if (const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) name = p->name;
+    }
+    HomeNotice(name + "正在布置总坛");
+    if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 7) qe_SceneCtrl->SceneKind = 6;
+    return true;
+  }
+  if (result != 1) return true;
+  TDorn_HqDecor& d = HqEngine();
+  Hq_OpenZoneWorkForm();
+  if ((rest.size() - 1) % 3 != 0) WriteWarningLog("kind 180 sub-code 5: a stock entry cut short, not read");
+  for (size_t at = 1; at + 3 <= rest.size(); at += 3)
+    d.SetStock(static_cast<uint8_t>(rest[at]), static_cast<uint8_t>(rest[at + 1]) | (static_cast<uint8_t>(rest[at + 2]) << 8));
+  d.CopySlotToCurrent();
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 6) {
+    qe_SceneCtrl->SceneKind = 7;
+    if (qe_MapCtrl) {
+      d.ViewX = qe_MapCtrl->OriginX;
+      d.ViewY = qe_MapCtrl->OriginY;
+      d.ClampView();
+    }
+  }
+  d.SelectObjectKind(0);
+  if (qe_Cursor) qe_Cursor->Cancel();
+  if (qe_ZoneWorkForm) qe_ZoneWorkForm->FillCategoryList();
+  return true;
+}
+
+bool Hq_OnSaveResult(std::string_view rest) {
+  if (rest.empty()) return Hq_Drop(6, "body without its result");
+  if (rest[0] == 1) HomeNotice("布置总坛成功");
+  else if (rest[0] == 2) {
+    HomeNotice("布置总坛失败");
+    RequestHqDecorate();
+  }
+  return true;
+}
+
+bool Hq_OnStore(std::string_view rest) {
+  if (rest.size() < 6) return Hq_Drop(7, "body shorter than its map and counts");
+  plat::ByteReader in(rest);
+  if (in.U16() != Hq_OwnMap()) return true;
+  const bool war = TDorn_HqDecor::IsWarMap(Hq_OwnMap());
+  if (!qe_ZoneStoreForm) {
+    qe_ZoneStoreForm = new TDorn_ZoneStoreForm();
+    for (size_t at = 6; at + 5 <= rest.size(); at += 5) {
+      const int32_t kind = static_cast<uint8_t>(rest[at]);
+      auto u16 = [&](size_t o) { return static_cast<uint8_t>(rest[o]) | (static_cast<uint8_t>(rest[o + 1]) << 8); };
+      if (war && (kind == 2 || kind == 12 || kind == 13 || kind == 42 || kind == 75 || kind == 76 || kind == 79 ||
+                  (kind >= 81 && kind <= 90)))
+        continue;
+      qe_ZoneStoreForm->AddEntry(kind, u16(at + 1), u16(at + 3));
+    }
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_ZoneStoreForm);
+  }
+  qe_ZoneStoreForm->FillList();
+  return true;
+}
+
+bool Hq_OnLayout(std::string_view rest) {
+  if (!TDorn_HqDecor::IsHqMap(Hq_OwnMap())) return true;
+  if (rest.size() % 3 != 0) WriteWarningLog("kind 180 sub-code 8: a triple cut short, not placed");
+  TDorn_HqDecor& d = HqEngine();
+  if (d.MapNo != Hq_OwnMap()) d.MapNo = Hq_OwnMap();
+  d.ApplyLayoutMessage(rest);
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 6) Hq_SettleOnGrounds(d);
+  return true;
+}
+
+bool Hq_OnCabinetAnswer(std::string_view rest) {
+  if (rest.size() < 2) return Hq_Drop(9, "body shorter than its two bytes");
+  if (rest[1] == 1) {
+    HomeNotice("你无权使用此柜");
+    return true;
+  }
+  if (qe_BoxSelectMenu) return true;
+  TDorn_HqDecor& d = HqEngine();
+  qe_BoxSelectMenu = new TDorn_BoxSelectMenu(d.MouseX, d.MouseY);
+  if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_BoxSelectMenu);
+  return true;
+}
+
+bool Hq_OnCabinetList(std::string_view rest) {
+  if (rest.size() < 2) return Hq_Drop(10, "body shorter than its two bytes");
+  if (rest[1] == 1) HomeNotice("你无权使用此柜");
+  if (rest.size() > 2) WriteWarningLog("kind 180 sub-code 10: the cabinet's item list has no take-out window to go to");
+  return true;
+}
+
+}  // namespace
+
+// ---- messages ----
+
+bool HandleHqMessage(const std::string& body) {
+  if (body.empty()) return false;
+  const uint8_t sub = static_cast<uint8_t>(body[0]);
+  const std::string_view rest = std::string_view(body).substr(1);
+  switch (sub) {
+    case 5: return Hq_OnDecorateReply(rest);
+    case 6: return Hq_OnSaveResult(rest);
+    case 7: return Hq_OnStore(rest);
+    case 8: return Hq_OnLayout(rest);
+    case 9: return Hq_OnCabinetAnswer(rest);
+    case 10: return Hq_OnCabinetList(rest);
+    default: return false;
+  }
+}
+
+void RequestHqDecorate() {
+  const int32_t m = Hq_OwnMap();
+  if (m / 100 != 96 && m / 100 != 97) {
+    HomeNotice("在总坛内才能布置");
+    return;
+  }
+  Hq_SendKind93(0x04, Hq_MapBytes());
+}
+
+std::string HqLayoutBody(int32_t map, const THqLayout& editing) {
+  const uint16_t m = static_cast<uint16_t>(map);
+  std::string body{static_cast<char>(m & 0xFF), static_cast<char>(m >> 8)};
+  for (const TPlacedObjectRecord& r : editing.Records) {
+    if (!TDorn_ZoneWorkForm::IsSavable(r.Kind, r.Column, map)) continue;
+    body += static_cast<char>(r.Kind & 0xFF);
+    body += static_cast<char>(r.Column & 0xFF);
+    body += static_cast<char>(r.Row & 0xFF);
+  }
+  return body;
+}
+
+void SendHqLayout() {
+  TDorn_HqDecor& d = HqEngine();
+  d.RebuildEditGrid();
+  Hq_SendKind93(0x05, HqLayoutBody(Hq_OwnMap(), d.Editing));
+}
+
+// ---- drawing ----
+
+void DrawHqGround(int32_t vx, int32_t vy) {
+  TDorn_HqDecor* p = HqDecorIfAny();
+  if (!p || !qe_MapCtrl) return;
+  TDorn_HqDecor& d = HqEngine();
+  Hq_StartFrame(d, vx, vy);
+  std::vector<int32_t> standing;
+  d.Interior.DrawGroundAndListObjects(vx, vy, standing);
+  for (int32_t i = 0; i < d.LayerCounts[0]; ++i) {
+    const TDecorationLayerEntry& e = d.Layers[0][static_cast<size_t>(i)];
+    if (e.PictureId != 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, 0);
+  }
+  for (int32_t i = 0; i < d.LayerCounts[1]; ++i) {
+    const TDecorationLayerEntry& e = d.Layers[1][static_cast<size_t>(i)];
+    if (e.PictureId == 0) continue;
+    int32_t x = 0, y = 0;
+    d.CellCentre(e.Column, e.Row, x, y);
+    if (x < vx - 400 || x > vx + 1200 || y < vy - 600 || y > vy + 1200) continue;
+    qe_MapCtrl->AddToDrawList(nullptr, TDrawKind::HqDecoration, e.SortX, e.SortY, i);
+  }
+}
+
+// ---- input ----
+
+int32_t HqPickKind(const void* object) {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (!d || !object) return -1;
+  const auto* first = d->PickTargets.data();
+  const auto* p = static_cast<const TDorn_NPCModule*>(object);
+  if (p < first || p >= first + kHqKinds) return -1;
+  return p->Kind;
+}
+
+void HqObjectClicked(const void* object) {
+  const int32_t k = HqPickKind(object);
+  if (k < 0) return;
+  TDorn_HqDecor& d = HqEngine();
+  if (k == 3 || k == 33 || k == 34 || k == 35) {
+    if (qe_OKCancelForm)
+      qe_OKCancelForm->Ask(0, "是否要休息？", [](bool yes, int) {
+        if (yes && qe_MsgSender) qe_MsgSender->SendRaw(0x94, std::string(1, '\x06'));
+      });
+  } else if (k == 72 || k == 80) {
+    Hq_SendKind93(0x09, std::string(1, '\0'));
+    d.CabinetLock = true;
+  } else if (k == 73 || k == 74) {
+    Hq_SendKind93(0x09, std::string(1, '\1'));
+    d.CabinetLock = false;
+  } else if ((k >= 93 && k <= 97) || (k >= 160 && k <= 162)) {
+    if (!qe_SovZoneCompoundPop && !qe_SovHolyGrowItem) OpenHeadquartersWorkshop(static_cast<uint16_t>(k));
+  }
+}
+
+bool HqToolActive() {
+  const TDorn_HqDecor* d = HqDecorIfAny();
+  return d && Hq_SceneKindNow() == 7;
+}
+
+void HqToolPress() {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (!d || !d->ToolActive) return;
+  d->BackupLayout();
+  d->PendingPress = true;
+}
+
+void HqToolRelease() {
+  if (TDorn_HqDecor* d = HqDecorIfAny()) {
+    d->PendingPress = false;
+    d->Released = true;
+  }
+}
+
+void HqToolRotate() {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (d && d->ToolActive) d->RotateVariant();
+}
+
+void HqScrollView(int direction) {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (d && Hq_SceneKindNow() == 7) d->ScrollView(direction);
+}
+
+void HqEditViewOrigin(int32_t& x, int32_t& y) {
+  const TDorn_HqDecor* d = HqDecorIfAny();
+  x = d ? d->ViewX : 0;
+  y = d ? d->ViewY : 0;
+}
+
+bool HqCabinetLocked() {
+  const TDorn_HqDecor* d = HqDecorIfAny();
+  return d && d->CabinetLock;
+}
+
+bool HqZoneWorkFormOpen() { return qe_ZoneWorkForm != nullptr; }
+
+// ---- the saved layouts ----
+
+void THqSavedLayouts::Reset() {
+  Bytes.assign(kFileSize, '\0');
+  const std::string name = kHqClearedName;
+  for (size_t m = 0; m < kMaps; ++m)
+    for (size_t r = 0; r < kRecords; ++r) SetName(m, r, name);
+}
+
+void THqSavedLayouts::Parse(std::string_view file) {
+  if (file.size() != kFileSize) {
+    Reset();
+    return;
+  }
+  Bytes.assign(file);
+}
+
+std::string THqSavedLayouts::Name(size_t map, size_t record) const {
+  if (map >= kMaps || record >= kRecords || Bytes.size() != kFileSize) return {};
+  const size_t at = NameOffset(map, record);
+  const size_t len = std::min<size_t>(static_cast<uint8_t>(Bytes[at]), 32);
+  return Bytes.substr(at + 1, len);
+}
+
+void THqSavedLayouts::SetName(size_t map, size_t record, std::string_view name) {
+  if (map >= kMaps || record >= kRecords || Bytes.size() != kFileSize) return;
+  const size_t at = NameOffset(map, record);
+  const size_t len = std::min<size_t>(name.size(), 32);
+  Bytes[at] = static_cast<char>(len);
+  std::fill(Bytes.begin() + static_cast<std::ptrdiff_t>(at + 1), Bytes.begin() + static_cast<std::ptrdiff_t>(at + 33), '\0');
+  std::copy_n(name.begin(), len, Bytes.begin() + static_cast<std::ptrdiff_t>(at + 1));
+}
+
+THqSavedLayouts::TEntry THqSavedLayouts::Entry(size_t map, size_t record, size_t entry) const {
+  if (map >= kMaps || record >= kRecords || entry >= kEntries || Bytes.size() != kFileSize) return {0, 0, 0};
+  const size_t at = EntryOffset(map, record, entry);
+  auto i16 = [&](size_t o) { return static_cast<int16_t>(static_cast<uint8_t>(Bytes[o]) | (static_cast<uint8_t>(Bytes[o + 1]) << 8)); };
+  return {i16(at), i16(at + 2), i16(at + 4)};
+}
+
+void THqSavedLayouts::SetEntry(size_t map, size_t record, size_t entry, TEntry e) {
+  if (map >= kMaps || record >= kRecords || entry >= kEntries || Bytes.size() != kFileSize) return;
+  const size_t at = EntryOffset(map, record, entry);
+  const int16_t v[3] = {e.Kind, e.Column, e.Row};
+  for (int i = 0; i < 3; ++i) {
+    Bytes[at + 2 * static_cast<size_t>(i)] = static_cast<char>(v[i] & 0xFF);
+    Bytes[at + 2 * static_cast<size_t>(i) + 1] = static_cast<char>((static_cast<uint16_t>(v[i]) >> 8) & 0xFF);
+  }
+}
+
+// ---- the decoration window ----
+
+namespace {
+
+const char* Hq_ButtonPic(const char* plain, const char* simplified) { return IsSimplifiedMode(false) ? simplified : plain; }
+
+Tqe_Button* Hq_FormButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
+  auto* b = new Tqe_Button(parent);
+  b->SetBounds(x, y, w, h);
+  b->Picture = UiPictures().IndexOfPicture(picture);
+  b->Visible = 1;
+  b->Enabled = 1;
+  b->OnClick = std::move(click);
+  return b;
+}
+
+bool Hq_ChooserOpen() { return qe_BChooseForm != nullptr; }
+
+std::string Hq_WarMapName(int32_t map) {
+  static constexpr const char* kNames[8] = {"破军", "贪狼", "天魁", "艮山", "巽风", "光明顶", "大燕城", "五毒城"};
+  return map >= 9606 && map <= 9613 ? kNames[map - 9606] : "";
+}
+
+std::filesystem::path Hq_AltarPath() { return UiProgramFolder(); }
+
+std::string Hq_ReadAltar() {
+  std::string bytes;
+  const auto path = plat::ResolveExisting(Hq_AltarPath(), kHqAltarFile);
+  if (path && plat::ReadWholeFile(*path, bytes)) return bytes;
+  return {};
+}
+
+void Hq_WriteAltar(const std::string& bytes) {
+  const auto path = plat::ResolveForWrite(Hq_AltarPath(), kHqAltarFile);
+  bool saved = false;
+  try {
+    saved = path && plat::MakeFolders(path->parent_path()) && plat::WriteFileAtomic(*path, bytes);
+  } catch (const std::exception&) {
+    saved = false;
+  }
+  if (!saved) WriteWarningLog(std::string("headquarters saved layouts not written: ") + kHqAltarFile);
+}
+
+// The 62 rows of the three tables, in counter order: defences, hall, war-map pieces.
+THqCategoryRow* Hq_CounterRow(TDorn_HqDecor& d, int i) {
+  if (i < 11) return &d.Defences[static_cast<size_t>(i)];
+  if (i < 53) return &d.Hall[static_cast<size_t>(i - 11)];
+  return &d.WarPieces[static_cast<size_t>(i - 53)];
+}
+
+}  // namespace
+
+TDorn_ZoneWorkForm::TDorn_ZoneWorkForm() {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture("Mef001");
+  WarMap = TDorn_HqDecor::IsWarMap(Hq_OwnMap());
+  List = new TDorn_ListBox5(this);
+  List->SetBounds(10, 0, 250, 180);
+  List->SetLineHeight(18);
+  List->SetAutoSize(false);
+  List->Visible = 1;
+  List->Enabled = 1;
+  if (!WarMap) {
+    Hq_FormButton(this, 119, 200, 17, 20, "Scr001", [this] {
+      Page = std::max(0, Page - 1);
+      List->Selected = -1;
+    });
+    Hq_FormButton(this, 119, 220, 17, 20, "Scr002", [this] {
+      ++Page;
+      List->Selected = -1;
+    });
+  }
+  Hq_FormButton(this, 5, 200, 57, 20, Hq_ButtonPic("Mef002", "Mef002s"), [this] { FinishAndSend(); });
+  if (!WarMap) {
+    Hq_FormButton(this, 62, 200, 57, 20, Hq_ButtonPic("Mef003", "Mef003s"), [] { HqEngine().UndoLayout(); });
+    Hq_FormButton(this, 62, 220, 57, 20, Hq_ButtonPic("Mef005", "Mef005s"), [] {
+      if (Hq_ChooserOpen()) return;
+      HqEngine().ToolMode = 2;
+      HqEngine().ToolActive = true;
+    });
+  } else {
+    Hq_FormButton(this, 62, 200, 57, 20, Hq_ButtonPic("Btn_AR", "Btn_ARS"), [this] {
+      if (!Hq_ChooserOpen()) OpenRecordChooser(true);
+    });
+    Hq_FormButton(this, 62, 220, 57, 20, Hq_ButtonPic("Btn_AL", "Btn_ALS"), [this] {
+      if (!Hq_ChooserOpen()) OpenRecordChooser(false);
+    });
+  }
+  Hq_FormButton(this, 5, 220, 57, 20, Hq_ButtonPic("Mef004", "Mef004s"), [] {
+    if (Hq_ChooserOpen()) return;
+    HqEngine().ToolMode = 1;
+    HqEngine().ToolActive = true;
+  });
+  Hq_FormButton(this, 5, 240, 130, 20, Hq_ButtonPic("Mef006", "Mef006s"), [] {
+    if (Hq_ChooserOpen()) return;
+    TDorn_HqDecor& d = HqEngine();
+    d.RebuildEditGrid();
+    d.GridOverlay = !d.GridOverlay;
+  });
+  Hq_FormButton(this, 123, 0, 17, 17, "cls002", [this] {
+    if (!Hq_ChooserOpen()) Cancel();
+  });
+  Visible = 1;
+  Enabled = 1;
+  Saved.Parse(Hq_ReadAltar());
+  FillCategoryList();
+}
+
+TDorn_ZoneWorkForm::~TDorn_ZoneWorkForm() {
+  if (qe_ZoneWorkForm == this) qe_ZoneWorkForm = nullptr;
+}
+
+void TDorn_ZoneWorkForm::FillCategoryList() {
+  List->Clear();
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (!d) return;
+  int32_t n = 0;
+  const THqCategoryRow* rows = d->ActiveRows(n);
+  for (int32_t i = 0; i < n; ++i) List->AddItem(Hq_Padded(rows[i].Name, 12) + std::to_string(rows[i].Stock));
+}
+
+void TDorn_ZoneWorkForm::SelectCategoryRow(int32_t row) {
+  if (row >= 0) HqEngine().SelectCategoryRow(row + 10 * Page);
+}
+
+bool TDorn_ZoneWorkForm::IsSavable(int16_t kind, int32_t column, int32_t map) {
+  if (kind == 0 || (kind >= 93 && kind <= 97) || (kind >= 160 && kind <= 162)) return false;
+  if (kind == 42 && column == 90) return false;
+  if (TDorn_HqDecor::IsWarMap(map) && (kind == 42 || (kind >= 105 && kind <= 154))) return false;
+  return true;
+}
+
+void TDorn_ZoneWorkForm::FinishAndSend() {
+  if (Hq_ChooserOpen()) return;
+  TDorn_HqDecor& d = HqEngine();
+  d.RebuildEditGrid();
+  d.ToolActive = false;
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 7) qe_SceneCtrl->SceneKind = 6;
+  SendHqLayout();
+  if (qe_ZoneWorkForm == this) DropGlobalWindowLater(qe_ZoneWorkForm);
+}
+
+void TDorn_ZoneWorkForm::Cancel() {
+  TDorn_HqDecor& d = HqEngine();
+  d.ToolActive = false;
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 7) qe_SceneCtrl->SceneKind = 6;
+  Hq_SendKind93(0x07, {});
+  d.ReloadFromSlot();
+  if (qe_ZoneWorkForm == this) DropGlobalWindowLater(qe_ZoneWorkForm);
+}
+
+void TDorn_ZoneWorkForm::OpenRecordChooser(bool save) {
+  TDorn_HqDecor& d = HqEngine();
+  d.ToolMode = save ? 4 : 5;
+  d.ToolActive = false;
+  SelectedRecord = -1;
+  TB_ChooseForm::EnsureCreated();
+  if (!qe_BChooseForm) return;
+  TB_ChooseForm& c = *qe_BChooseForm;
+  c.Setup(save ? 1 : 2, [this](int r) { RecordSelected(r); });
+  c.Combo->Clear();
+  const size_t m = static_cast<size_t>(std::clamp(Hq_OwnMap() - 9606, 0, 8));
+  for (size_t r = 0; r < 5; ++r) {
+    std::string name = Saved.Name(m, r);
+    if (IsSimplifiedMode(false)) name = Big5ToGb(name);
+    c.AddItem(name);
+  }
+  c.Choose((save ? "储存总坛布置:" : "读取总坛布置:") + Hq_WarMapName(Hq_OwnMap()), [this](bool ok, int32_t r) { RecordChosen(ok, r); });
+  if (save) c.NameEditor->SetVisible(true);
+}
+
+void TDorn_ZoneWorkForm::ComputePresets(int32_t record) {
+  TDorn_HqDecor& d = HqEngine();
+  const size_t m = static_cast<size_t>(std::clamp(Hq_OwnMap() - 9606, 0, 8));
+  for (int i = 0; i < 62; ++i) {
+    const THqCategoryRow* row = Hq_CounterRow(d, i);
+    int32_t n = row->Stock;
+    for (const TPlacedObjectRecord& r : d.Editing.Records) n += r.Kind != 0 && r.Kind == row->FirstKind;
+    for (size_t j = 0; j < THqSavedLayouts::kEntries; ++j) {
+      const int16_t k = Saved.Entry(m, static_cast<size_t>(record), j).Kind;
+      n -= k != 0 && k == row->FirstKind;
+    }
+    Presets[static_cast<size_t>(i)] = static_cast<int16_t>(std::clamp(n, -32768, 32767));
+  }
+}
+
+void TDorn_ZoneWorkForm::FillPresetList() {
+  List->Clear();
+  TDorn_HqDecor& d = HqEngine();
+  int32_t n = 0;
+  const THqCategoryRow* rows = d.ActiveRows(n);
+  for (int32_t i = 0; i < n; ++i) {
+    int index = -1;
+    for (int k = 0; k < 62; ++k)
+      if (Hq_CounterRow(d, k) == &rows[i]) index = k;
+    List->AddItem(Hq_Padded(rows[i].Name, 12) + std::to_string(index >= 0 ? Presets[static_cast<size_t>(index)] : rows[i].Stock));
+  }
+}
+
+void TDorn_ZoneWorkForm::RecordSelected(int32_t record) {
+  if (record < 0 || record >= 10) return;
+  TDorn_HqDecor& d = HqEngine();
+  const size_t m = static_cast<size_t>(std::clamp(Hq_OwnMap() - 9606, 0, 8));
+  std::string name = Saved.Name(m, static_cast<size_t>(record));
+  if (d.ToolMode == 4) {
+    if (IsSimplifiedMode(false)) name = Big5ToGb(name);
+    if (qe_BChooseForm && qe_BChooseForm->NameEditor) qe_BChooseForm->NameEditor->SetText(name);
+  } else if (d.ToolMode == 5) {
+    if (IsSimplifiedMode(false)) name = Big5ToGb(name);
+    if (qe_BChooseForm && qe_BChooseForm->Note) {
+      qe_BChooseForm->Note->SetCaption(name);
+      qe_BChooseForm->Note->SetLeft(127 - 4 * static_cast<int>(name.size()));
+    }
+    ComputePresets(record);
+    FillPresetList();
+  }
+  SelectedRecord = record;
+}
+
+void TDorn_ZoneWorkForm::RecordChosen(bool ok, int32_t record) {
+  if (record != -1) SelectedRecord = record;
+  std::string text;
+  if (qe_BChooseForm && qe_BChooseForm->NameEditor) text = qe_BChooseForm->NameEditor->RawText;
+  if (ok) ApplyRecord(text);
+  else if (HqEngine().ToolMode == 5) FillCategoryList();
+}
+
+void TDorn_ZoneWorkForm::ApplyRecord(const std::string& editorText) {
+  TDorn_HqDecor& d = HqEngine();
+  if (SelectedRecord < 0 || SelectedRecord >= 10 || !TDorn_HqDecor::IsWarMap(Hq_OwnMap())) return;
+  const size_t m = static_cast<size_t>(Hq_OwnMap() - 9606), r = static_cast<size_t>(SelectedRecord);
+  if (d.ToolMode == 4) {
+    for (size_t j = 0; j < THqSavedLayouts::kEntries; ++j) Saved.SetEntry(m, r, j, {0, 0, 0});
+    size_t j = 0;
+    for (const TPlacedObjectRecord& rec : d.Editing.Records)
+      if (IsSavable(rec.Kind, rec.Column, Hq_OwnMap()) && j < THqSavedLayouts::kEntries) Saved.SetEntry(m, r, j++, {rec.Kind, rec.Column, rec.Row});
+    Saved.SetName(m, r, IsSimplifiedMode(false) ? GbToBig5(editorText, true) : editorText);
+    Hq_WriteAltar(Saved.Bytes);
+    FinishAndSend();
+    return;
+  }
+  if (d.ToolMode != 5) return;
+  ComputePresets(SelectedRecord);
+  for (int16_t p : Presets)
+    if (p < 0) {
+      FillCategoryList();
+      HomeNotice("原料不够");
+      return;
+    }
+  d.Editing = THqLayout{};
+  for (size_t j = 0; j < THqSavedLayouts::kEntries && j < static_cast<size_t>(kHqRecords); ++j) {
+    const THqSavedLayouts::TEntry e = Saved.Entry(m, r, j);
+    if (e.Kind == 0) continue;
+    TPlacedObjectRecord& rec = d.Editing.Records[j];
+    rec = {};
+    rec.Kind = e.Kind;
+    rec.Column = e.Column;
+    rec.Row = e.Row;
+  }
+  FinishAndSend();
+}
+
+void TDorn_ZoneWorkForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+
+void TDorn_ZoneWorkForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
+}
+
+// ---- the store window ----
+
+TDorn_ZoneStoreForm::TDorn_ZoneStoreForm() {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture("alf001");
+  List = new TDorn_ListBox6(this);
+  List->SetBounds(120, 100, 350, 100);
+  List->Visible = 1;
+  List->Enabled = 1;
+  Hq_FormButton(this, 516, 85, 17, 20, "Scr001", [this] {
+    Page = std::max(0, Page - 1);
+    List->Selected = -1;
+  });
+  Hq_FormButton(this, 516, 305, 17, 20, "Scr002", [this] {
+    ++Page;
+    List->Selected = -1;
+  });
+  Hq_FormButton(this, 559, 25, 17, 17, "cls002", [] { DropGlobalWindowLater(qe_ZoneStoreForm); });
+  Visible = 1;
+  Enabled = 1;
+}
+
+TDorn_ZoneStoreForm::~TDorn_ZoneStoreForm() {
+  if (qe_ZoneStoreForm == this) qe_ZoneStoreForm = nullptr;
+}
+
+void TDorn_ZoneStoreForm::AddEntry(int32_t kind, int32_t total, int32_t used) {
+  for (TEntry& e : Entries)
+    if (e.Kind == 0) {
+      e = {kind, total, used};
+      return;
+    }
+}
+
+void TDorn_ZoneStoreForm::FillList() {
+  List->Clear();
+  for (const TEntry& e : Entries) {
+    if (e.Kind == 0) continue;
+    const std::string name = TDorn_HqDecor::ObjectName(e.Kind);
+    if (name.empty()) continue;
+    List->AddItem(Hq_Padded(name, 20) + Hq_Padded(std::to_string(e.Total), 14) + Hq_Padded(std::to_string(e.Total - e.Used), 14));
+  }
+}
+
+void TDorn_ZoneStoreForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+
+void TDorn_ZoneStoreForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
+}
+
+// ---- the cabinet menu ----
+
+TDorn_BoxSelectMenu::TDorn_BoxSelectMenu(int32_t x, int32_t y) {
+  Picture = UiPictures().IndexOfPicture("ivt006");
+  SetBounds(x, y, 120, 90);
+  List = new TDorn_ListBox7(this);
+  List->SetBounds(20, 20, 80, 60);
+  List->Visible = 1;
+  List->Enabled = 1;
+  for (const char* row : {"储存物品", "领取物品", "取消"}) List->AddItem(row);
+  Visible = 1;
+  Enabled = 1;
+}
+
+TDorn_BoxSelectMenu::~TDorn_BoxSelectMenu() {
+  if (qe_BoxSelectMenu == this) qe_BoxSelectMenu = nullptr;
+}
+
+void TDorn_BoxSelectMenu::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+
+void TDorn_BoxSelectMenu::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  int x = 0, y = 0;
+  UpdateTrackingMouse(manager, x, y);
+}
+
+// ---- registration ----
+
+void RegisterHeadquarters() {
+  ChainSubcodeHandler(kHqHqKind, "headquarters", HandleHqMessage);
+  RegisterScenePass(TSceneSlot::MapLoaded, kHqMapLoadedOrder, Hq_OnHqMapLoaded);
+  RegisterScenePass(TSceneSlot::WorldKind, kHqWorldOrder, Hq_DrawWorldOfKind);
+  RegisterScenePass(TSceneSlot::Overlays, kHqOverlayOrder, Hq_DrawLabels);
+  RegisterScenePass(TSceneSlot::Frame, kHqFrameOrder, Hq_StepTool);
+  Tqe_MapCtrl::TKindPasses passes;
+  passes.Draw = [](const TDrawEntry& e, int32_t, int32_t) {
+    if (TDorn_HqDecor* d = HqDecorIfAny()) Hq_DrawObject(*d, e.Index, 0);
+  };
+  Tqe_MapCtrl::SetKindPasses(TDrawKind::HqDecoration, passes);
+  Tqe_WidgetHooks& h = WidgetHooks();
+  h.zoneWork.exists = [] { return qe_ZoneWorkForm != nullptr; };
+  h.zoneWork.page = [] { return qe_ZoneWorkForm ? qe_ZoneWorkForm->Page : 0; };
+  h.zoneWork.selectionState = [] { return HqDecorIfAny() ? HqDecorIfAny()->ToolMode : uint8_t{0}; };
+  h.zoneWork.setSelectionState = [](uint8_t v) {
+    if (HqDecorIfAny()) HqDecorIfAny()->ToolMode = v;
+  };
+  h.zoneWork.pickSlot = [](int slot) {
+    if (qe_ZoneWorkForm) HqEngine().SelectCategoryRow(slot);
+  };
+  h.zoneStore.exists = [] { return qe_ZoneStoreForm != nullptr; };
+  h.zoneStore.page = [] { return qe_ZoneStoreForm ? qe_ZoneStoreForm->Page : 0; };
+  h.boxSelectMenu = []() -> Tqe_GrBasic* { return qe_BoxSelectMenu; };
+  h.clearBoxSelectMenu = [] { qe_BoxSelectMenu = nullptr; };
+}
+
+void FreeHeadquarters() {
+  DropGlobalWindow(qe_ZoneWorkForm);
+  DropGlobalWindow(qe_ZoneStoreForm);
+  DropGlobalWindow(qe_BoxSelectMenu);
+  // The layouts the engine handed to the fight go with it.
+  if (HqDecorIfAny()) qe_HqLayout.Clear();
+  FreeHqDecor();
+  gHqCache.reset();
+}

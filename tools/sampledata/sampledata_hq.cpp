@@ -1,0 +1,121 @@
+// Sample content of the headquarters: the catalogue ("pic\dorn_Kbjs.pkb", "pic\dorn_Kcbs.pkb") with one part
+// picture per kind ("t05001".."t05159" in "pic\KComMrg.Mrg"; the cabinets in "pic\KComMrg4.Mrg"), the
+// structure figures "t01001".."t01008" (in "pic\KComMrg3.Mrg"), the wall pieces "t00001".."t00023", the
+// cell marks "Mark12", the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, and
+// the decoration window's record buttons.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "features/housing/sov_kdraw.h"
+#include "map/qe_mapfile.h"
+#include "platform/bytes.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_hq.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+constexpr int kHqTile = 400;
+
+std::string HqPart(int width, int height, uint16_t colour) {
+  const std::vector<uint16_t> palette{0, colour, 0x2104};
+  std::vector<uint8_t> px(static_cast<size_t>(width) * height, 1);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2) px[static_cast<size_t>(y) * width + x] = 2;
+  return testkit::Mem8bitEntryBytes(width, height, palette, px);
+}
+
+std::string HqMarks() {
+  const std::vector<uint16_t> palette{0, 0xFFE0, 0xF800, 0x07E0};
+  std::vector<uint8_t> px(96 * 132, 0);
+  for (int band = 1; band <= 3; ++band)
+    for (int y = 33 * band + 8; y < 33 * band + 25; ++y)
+      for (int x = 24; x < 72; ++x) px[static_cast<size_t>(y) * 96 + x] = static_cast<uint8_t>(band);
+  return testkit::Mem8bitEntryBytes(96, 132, palette, px);
+}
+
+std::string HqDef(uint8_t cls, uint8_t width, uint8_t depth, uint16_t picture) {
+  plat::ByteWriter w;
+  w.U8(cls ^ decor_mask::kClass);
+  for (int i = 0; i < 20; ++i) w.U8(0);
+  w.U32(decor_mask::kValueA).U32(decor_mask::kValueB).U8(width ^ decor_mask::kWidth).U8(depth ^ decor_mask::kDepth).U8(0);
+  if (picture == 0) return w.U8(0).Take();
+  w.U8(1).U16(picture).U32(0).U32(0).U8(0);
+  return w.Take();
+}
+
+std::string HqPictureName(unsigned id) {
+  char name[8];
+  std::snprintf(name, sizeof name, "t%05u", id);
+  return name;
+}
+
+TSceneMapFile HqScene() {
+  TSceneMapFile s;
+  s.Width = kHqSceneWidth;
+  s.Height = kHqSceneHeight;
+  for (int y = 0; y < kHqSceneHeight; y += kHqTile)
+    for (int x = 0; x < kHqSceneWidth; x += kHqTile) s.Elements.push_back({2, "hq_floor", 0, x, y, kHqTile, kHqTile});
+  s.Columns = kHqSceneWidth / 20;
+  s.Rows = kHqSceneHeight / 20;
+  s.Blocked.assign(static_cast<size_t>(s.Columns) * s.Rows, 0);
+  return s;
+}
+
+void AddHeadquarters(SampleFolder& f) {
+  testkit::MrgBuilder& common = f.Archive("pic/KComMrg.Mrg");
+  testkit::MrgBuilder& figures = f.Archive("pic/KComMrg3.Mrg");
+  testkit::MrgBuilder& cabinets = f.Archive("pic/KComMrg4.Mrg");
+  std::string index;
+  auto indexEntry = [&](uint16_t id, uint8_t anchor) { index += plat::ByteWriter().U16(id).U8(anchor).U8(1).U8(0).U32(0).Take(); };
+  std::vector<std::string> defs;
+  for (int kind = 0; kind <= 162; ++kind) {
+    const bool cabinet = kind == 72 || kind == 73 || kind == 74 || kind == 80;
+    uint16_t picture = static_cast<uint16_t>(kHqFirstPicture + kind);
+    uint8_t width = 1, depth = 1;
+    switch (kind) {
+      case 93: picture = 1001, width = 3, depth = 2; break;
+      case 94: picture = 1003; break;
+      case 95: picture = 1004, width = 3, depth = 2; break;
+      case 96: picture = 1002, width = 2, depth = 2; break;
+      case 97: picture = 1005, width = 3, depth = 2; break;
+      default: break;
+    }
+    if (kind == 0 || kind == 1 || kind == 2 || (kind >= 160 && kind <= 162)) picture = 0;
+    defs.push_back(HqDef(0, width, depth, picture));
+    if (picture == 0 || picture < kHqFirstPicture) continue;
+    indexEntry(picture, 0);
+    (cabinet ? cabinets : common).Add(HqPictureName(picture), HqPart(96, 80, cabinet ? kHqCabinetColour : kHqObjectColour));
+  }
+  for (unsigned id = 1001; id <= 1008; ++id) {
+    indexEntry(static_cast<uint16_t>(id), 1);
+    figures.Add(HqPictureName(id), HqPart(160, 200, kHqStructureColour));
+  }
+  for (unsigned id = 1; id <= 23; ++id) {
+    indexEntry(static_cast<uint16_t>(id), 0);
+    common.Add(HqPictureName(id), HqPart(96, 48, kHqWallColour));
+  }
+  common.Add("Mark12", HqMarks());
+  plat::ByteWriter head;
+  head.U16(static_cast<uint16_t>(defs.size()));
+  for (const std::string& d : defs) head.U32(static_cast<uint32_t>(d.size()));
+  std::string definitions = head.Take();
+  for (const std::string& d : defs) definitions += d;
+  f.shareFiles["pic/dorn_Kbjs.pkb"] = index;
+  f.shareFiles["pic/dorn_Kcbs.pkb"] = definitions;
+
+  f.Archive("map/scene.mrg").Add("hq_floor", FramedPanel(kHqTile, kHqTile, kHqFloorColour, 0x6B4D, 0x4A48));
+  f.shareFiles["map/9606.scn"] = WriteSceneMapFile(HqScene());
+
+  auto& menu = f.pictures["pic/menu.mrg"];
+  for (const char* name : {"Btn_AR", "Btn_AL", "Btn_ARS", "Btn_ALS"}) menu[name] = FramedPanelPicture(57, 20, kHqButtonColour, 0xFFFF, 0x2104);
+}
+
+const TSampleRegistration kHeadquarters("headquarters", AddHeadquarters);
+
+}  // namespace
+}  // namespace sampledata

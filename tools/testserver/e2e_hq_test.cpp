@@ -1,0 +1,71 @@
+// The headquarters over real TCP on the sample data: "hqwar" stands on the war map 破军 (9606, a 7800 x 4000
+// scene) at cell (90, 108) with an unlocked cabinet at (94, 110) and a war-map wall at (92, 113); the map's
+// main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, a click on the cabinet sends
+// 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
+// at (660, 70) open, a wall chosen from the list and pressed onto cell (92, 104) is placed, and finish sends
+// the layout without the map's banners, buildings and structure.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "features/housing/hq_scene.h"
+#include "sampledata_decoration.h"
+#include "sampledata_hq.h"
+#include "stage/qe_scene.h"
+#include "world/qe_mapctrl.h"
+
+namespace {
+
+class E2eHeadquartersTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  // The world centre of a cell of the grounds (W = 7900, H = 4100).
+  static int HqCellX(int col, int row) { return 7900 / 2 + 48 * (row - col) - 48; }
+  static int HqCellY(int col, int row) { return 16 * (row + col) + 16 - 4100 / 2; }
+  void EnterHq(const char* account) {
+    ASSERT_TRUE(EnterGame(account));
+    ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHqWarMap && qe_MapCtrl; }));
+  }
+};
+
+TEST_F(E2eHeadquartersTest, StructuresAndObjectsAreDrawnAndTheCabinetAnswersAClick) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqwar"));
+  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
+  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
+  // The figure (160 x 200) stands on its cell's point.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(HqCellX(83, 102)), sy(HqCellY(83, 102) - 20)) == sampledata::kHqStructureColour; }));
+  // The cabinet's part (96 x 80) has its left edge 48 left of its cell centre and its bottom 16 below it.
+  const int cx = sx(HqCellX(94, 110)), cy = sy(HqCellY(94, 110) - 20);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(cx, cy) == sampledata::kHqCabinetColour; }));
+  EXPECT_EQ(FramePixel(sx(HqCellX(92, 113)), sy(HqCellY(92, 113) - 20)), sampledata::kHqObjectColour);
+  Click(cx, cy);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty(); }));
+  EXPECT_EQ(Seen(0x93)[0], std::string("\x93\x09\x01", 3));
+}
+
+TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqedit"));
+  // The decoration window at (660, 70): its grid button at (5, 240).
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(660 + 5 + 60, 70 + 240 + 10) == sampledata::kDecorToolButtonColour; }));
+  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 7; }));
+  EXPECT_EQ(FramePixel(660 + 62 + 20, 70 + 200 + 10), sampledata::kHqButtonColour) << "the save-record button";
+  Click(660 + 10 + 30, 70 + 10 + 9);  // the first row: war-map walls, five in stock
+  MoveTo(400, 300);
+  int32_t vx = 0, vy = 0;
+  HqEditViewOrigin(vx, vy);  // aims the pointer only
+  const int px = HqCellX(92, 104) - vx, py = HqCellY(92, 104) - vy;
+  MoveTo(px, py);
+  Mouse(plat::InputType::MouseDown, px, py);
+  Ticks(3);
+  Mouse(plat::InputType::MouseUp, px, py);
+  Ticks(2);
+  MoveTo(100, 500);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == sampledata::kHqObjectColour; }));
+  Click(660 + 5 + 28, 70 + 200 + 10);  // finish
+  const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5C\x68", 13);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == layout; }));
+  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 6; }));
+}
+
+}  // namespace

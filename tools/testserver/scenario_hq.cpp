@@ -1,0 +1,48 @@
+// The headquarters in the sample game, for the accounts beginning "hq" (the demo account "hqwar"):
+//   - On entry the character is put on the war map 破军 (9606) at cell (90, 108) of its 7800 x 4000 scene,
+//     and the map's layout follows (180/8): an unlocked cabinet (kind 74) at (94, 110) and a war-map wall
+//     (kind 98) at (92, 113). The client adds the map's banners and fixed buildings itself.
+//   - The ask for leave to decorate (0x93 0x04 map) is answered with the grant (180/5, 1): five war-map walls
+//     (98), three arrow towers (100) and two stone gates (77). For accounts beginning "hqedit" the grant
+//     comes at entry.
+//   - A sent layout (0x93 0x05 map triples) is answered with success (180/6, 1) and broadcast back (180/8).
+//   - A cabinet click (0x93 0x09) opens the cabinet menu (180/9, 0 0).
+#include <string>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint16_t kHqMap = 9606;
+
+bool HqAccount(const GameClient& c) { return c.account.rfind("hq", 0) == 0; }
+
+Reply HqGrant() { return {180, plat::ByteWriter().U8(5).U8(1).U8(98).U16(5).U8(100).U16(3).U8(77).U16(2).Take()}; }
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!HqAccount(c)) return;
+  // Cell (90, 108) of the grounds (W = 7900, H = 4100).
+  out.push_back({8, plat::ByteWriter().U16(kHqMap).U16(4766).U16(1134).U8(0).Take()});
+  out.push_back({180, plat::ByteWriter().U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113).Take()});
+  if (c.account.rfind("hqedit", 0) == 0) out.push_back(HqGrant());
+}
+
+void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!HqAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x93) return;
+  if (m[1] == 0x04) {
+    out.push_back(HqGrant());
+  } else if (m[1] == 0x05 && m.size() >= 4) {
+    out.push_back({180, std::string{'\x06', '\x01'}});
+    out.push_back({180, std::string(1, '\x08') + m.substr(4)});
+  } else if (m[1] == 0x09) {
+    out.push_back({180, std::string{'\x09', '\x00', '\x00'}});
+  }
+}
+
+const TScenarioRegistration kHeadquarters({"headquarters", Enter, Answer, nullptr});
+
+}  // namespace
+}  // namespace testserver
