@@ -19,6 +19,7 @@
 #include "app/qe_wiring_trade.h"
 #include "app/qe_wiring_transport.h"
 #include "app/qe_wiring_warmode.h"
+#include "app/qe_wiring_cross.h"
 #include "core/qe_testsettings.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/chess_dice.h"
@@ -347,6 +348,7 @@ void InstallGameServices() {
   InstallCompanionsHooks(true);
   InstallContestServices(true);  // the query pop-up's openers
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
+  InstallCrossServerWiring(true);  // the cross server's switch order
   InstallTransportServices(true);
   InstallLotteryHooks(true);  // the tooltips' lottery draw number and online slot game
   Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
@@ -383,6 +385,7 @@ void UninstallGameServices() {
   InstallCompanionsHooks(false);
   InstallContestServices(false);
   InstallWarModeWiring(false);
+  InstallCrossServerWiring(false);
   InstallTransportServices(false);
   InstallLotteryHooks(false);
   Family181Hooks() = TFamily181Hooks{};
