@@ -61,7 +61,7 @@ TEST_F(E2eCrossTest, ARankingTableOpensTheRankings) {
 }
 
 TEST_F(E2eCrossTest, ASwitchToADottedAddressLogsInAgain) {
-  ASSERT_TRUE(EnterGame("crossswitch1"));
+  ASSERT_TRUE(EnterGame("crossip1"));
   EXPECT_TRUE(RunUntil([&] { return Seen(1).size() >= 2; }));
 }
 

@@ -2,7 +2,7 @@
 // the own character stands on map 15044 before the table-battle herald (NPC 41246), the server says the
 // client is on the cross server (activity 66) and lists one open table of 桌主 (id 20501) and a full one. A
 // join request for 桌主's table (`31 21 <owner>`) seats the own character on seat 2 (activity 47). Accounts
-// beginning "crossrank" also get a ranking table (activity 59), "crossswitch" a switch order to 127.0.0.1
+// beginning "crossrank" also get a ranking table (activity 59), "crossip" a switch order to 127.0.0.1
 // (activity 67) and "crosshost" one naming a host name, which the client refuses. The client that logs in
 // again after the switch (its account is its character id) is told the switch is over (activity 69).
 #include <string>
@@ -43,7 +43,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
                                 ListedTable(kFullOwner, "Loopback(1)", "满座", 16))});
   if (c.account.rfind("crossrank", 0) == 0)
     out.push_back({50, Act(59, plat::ByteWriter().U16(3).Take() + Rank(1, "桌主", 30) + Rank(2, "Hero", 12) + Rank(3, "路人", 5))});
-  if (c.account.rfind("crossswitch", 0) == 0)
+  if (c.account.rfind("crossip", 0) == 0)
     out.push_back({50, Act(67, plat::ByteWriter().U32(424242).Take() + "127.0.0.1")});
   if (c.account.rfind("crosshost", 0) == 0)
     out.push_back({50, Act(67, plat::ByteWriter().U32(424242).Take() + "localhost")});
