@@ -5,3 +5,6 @@ qe_fuzz(contest_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/contest_messages.cp
 qe_fuzz(warmode_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/warmode_messages.cpp LIBS game)
 # The contest windows: the events message's sub-codes of the tournament, prize, champion and roster windows.
 qe_fuzz(contest_windows SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/contest_windows.cpp LIBS game)
+# The table-battle rows of the activity message (47..69) with the table list, the rankings and an own table
+# present or not.
+qe_fuzz(tablebattle_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tablebattle_messages.cpp LIBS game)

@@ -6,6 +6,7 @@
 #include "features/housing/sov_homescene.h"
 #include "features/children/qe_children.h"
 #include "features/contest/qe_warmode_hud.h"
+#include "features/contest/qe_tablebattle.h"
 #include "features/companions/qe_companions.h"
 #include "features/transport/qe_transport.h"
 #include "features/lottery/qe_lanterns.h"
@@ -102,6 +103,7 @@ class ShellInputHooks : public RoleInputHooks {
     }
     if (inside(qe_SelectTalkerForm) && dynamic_cast<const Tqe_Button*>(widget)) roles |= kRoleSelectTalkerButton;
     if (martial_study::IsPracticeWindowPart(widget)) roles |= kRolePracticePart;
+    if (IsTableBattlePartyPart(widget)) roles |= kRoleContestPartyPart;
     return roles;
   }
   // Alt+Space: the chat window's display mode 1, 2, 3, 1 ... (framed in mode 2).
@@ -311,7 +313,8 @@ class ShellInputHooks : public RoleInputHooks {
     if (qe_ControlForm) qe_ControlForm->SetTalkTarget(playerId);
   }
   // ---- the connection, the shared timed question and the own man's mount
-  bool OnAlternateServer() override { return qe_Commute && qe_Commute->UseAlternateServer; }
+  bool OnAlternateServer() override { return OnCrossServer(); }
+  bool ContestPartyOpen() override { return TableBattlePartyOpen(); }
   std::string ServerAddress() override { return qe_Commute ? qe_Commute->GetRemoteAddress() : std::string(); }
   bool TimedDialogShown() override { return qe_VorOKCancelForm && qe_VorOKCancelForm->Visible; }
   bool Riding() override { return Own() && Own()->Riding != 0; }

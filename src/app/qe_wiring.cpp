@@ -20,6 +20,7 @@
 #include "app/qe_wiring_trade.h"
 #include "app/qe_wiring_transport.h"
 #include "app/qe_wiring_warmode.h"
+#include "app/qe_wiring_cross.h"
 #include "core/qe_testsettings.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/bix_chessmj.h"
@@ -355,6 +356,7 @@ void InstallGameServices() {
   InstallSharkWiring(true);  // the shark games, the arena's refusals and its map-change step
   InstallContestServices(true);  // the query pop-up's openers
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
+  InstallCrossServerWiring(true);  // the cross server's switch order
   InstallTransportServices(true);
   InstallLotteryHooks(true);  // the tooltips' lottery draw number and online slot game
   Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
@@ -393,6 +395,7 @@ void UninstallGameServices() {
   InstallCompanionsHooks(false);
   InstallContestServices(false);
   InstallWarModeWiring(false);
+  InstallCrossServerWiring(false);
   InstallTransportServices(false);
   InstallLotteryHooks(false);
   Family181Hooks() = TFamily181Hooks{};

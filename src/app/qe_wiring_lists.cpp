@@ -6,6 +6,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "core/qe_rankunion.h"
+#include "features/contest/qe_tablebattle.h"
 #include "features/lists/qe_lists.h"
 #include "features/lists/qe_stateitem.h"
 #include "features/martial_study/TVor_DrillWugon.h"
@@ -34,6 +35,7 @@ void CloseFeatureWindowsForFight() { CloseWindowsOnSceneChange(); }
 // What a fight start closes besides the scene change's windows: the holy-beast window.
 void CloseFightStartWindows() {
   DropGlobalWindowLater(qe_SovNewHoly);
+  CloseTableBattleWindowsForFight();  // on the cross server: the party window, then the table list
   CloseWindowsOnSceneChange();
 }
 

@@ -930,7 +930,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (29)
+      // registration window) (28)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "TFightFigureHooks::ClearKingMark",
@@ -954,7 +954,6 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::MarkStatueFootprint",
       "TNpcHooks::ShowStatueItemPage",
       "Tqe_ControlForm::FightGaugesHook",
-      "Tqe_InputHooks::ContestPartyOpen",
       "Tqe_InputHooks::Map6457Flag",
       "Tqe_InputHooks::RefreshContestModeTags",
       "Tqe_RoleHooks::dropLocked",
@@ -969,12 +968,10 @@ const std::set<std::string>& Waiting() {
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
       "Tqe_ShortcutHooks::runningLamp",
-      // ---- mini-games and table games (5)
+      // ---- mini-games and table games (3)
       "PanelDialogHooks::wrongGuess",
       "Tqe_ControlForm::CampNameHook",
-      "Tqe_WidgetHooks::openWcgForm",
       "Tqe_WidgetHooks::setSlotMachineFlag",
-      "Tqe_WidgetHooks::wcgWindowsExist",
       // ---- the feature message handlers (with the server list and choice-list fillers) (9)
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",

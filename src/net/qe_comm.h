@@ -133,6 +133,8 @@ class Tqe_Commute {
   bool AlternateSwitchPending = false;
   bool AlternateGameEntered = false;
   bool UseAlternateServer = false;
+  // The activity message's sub-code 66: the client has arrived on the cross server (on either socket).
+  bool OnCrossServer = false;
   // Set by the events message (kind 169, sub-code 195); read by the contest features.
   bool AlternateSessionFlag = false;
   int32_t SocketErrorCount = 0;

@@ -14,6 +14,7 @@
 #include "features/contest/qe_contestrows.h"
 #include "features/contest/qe_warmode.h"
 #include "features/contest/qe_contestwindows.h"
+#include "features/contest/qe_tablebattle.h"
 #include "fight/RV_Screen.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
@@ -97,6 +98,7 @@ void RegisterContestFeature() {
   RegisterFamousFightRows();
   RegisterRoleValueRows();
   RegisterWarModeFeature();
+  RegisterTableBattleRows();
   ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);
   ChainSubcodeHandler(kEventsKind, "contest-sign-up", HandleContestEvents);
   RegisterMessageHandler(kBountyKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleBountyLicence(body); });
@@ -135,6 +137,7 @@ void InstallContestServices(bool on) {
   qe_FightScreenHooks.KillListEntry = on ? KillListEntry : nullptr;
   qe_FightScreenHooks.SpoilsGold = on ? SpoilsGold : nullptr;
   InstallContestWindowServices(on);
+  InstallTableBattleServices(on);
 }
 
 void FreeContestWindows() {
@@ -143,6 +146,7 @@ void FreeContestWindows() {
   FreeFamousFightWindows();
   FreeFamousSpendingWindows();
   FreeDuelChoiceWindow();
+  FreeTableBattleWindows();
   if (qe_Pop5) {
     Tsov_Pop_5* p = qe_Pop5;
     qe_Pop5 = nullptr;

@@ -1,0 +1,71 @@
+// The cross server's table battles, for the accounts beginning "cross" (the demo account "cross1"): on entry
+// the own character stands on map 15044 before the table-battle herald (NPC 41246), the server says the
+// client is on the cross server (activity 66) and lists one open table of 桌主 (id 20501) and a full one. A
+// join request for 桌主's table (`31 21 <owner>`) seats the own character on seat 2 (activity 47). Accounts
+// beginning "crossrank" also get a ranking table (activity 59), "crossip" a switch order to 127.0.0.1
+// (activity 67) and "crosshost" one naming a host name, which the client refuses. The client that logs in
+// again after the switch (its account is its character id) is told the switch is over (activity 69).
+#include <string>
+#include <vector>
+
+#include "features/contest/qe_tablebattle.h"
+#include "platform/bytes.h"
+#include "testserver.h"
+
+namespace testserver {
+namespace {
+
+constexpr uint32_t kTableOwner = 20501, kFullOwner = 20502;
+
+bool CrossAccount(const GameClient& c) { return c.account.rfind("cross", 0) == 0; }
+
+std::string Act(uint8_t sub, const std::string& rest = {}) { return std::string(1, static_cast<char>(sub)) + rest; }
+
+std::string ListedTable(uint32_t owner, const std::string& server, const std::string& name, uint8_t count) {
+  return plat::ByteWriter().U32(owner).ShortString(server, 15).ShortString(name, 16).U8(count).U8(16).Take();
+}
+
+std::string Rank(int32_t rank, const std::string& name, int32_t wins) {
+  plat::ByteWriter w;
+  TableBattleRankRecord{1, "Loopback", rank, name, wins, 2}.Write(w);
+  return w.Take();
+}
+
+void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (!c.account.empty() && c.account.find_first_not_of("0123456789") == std::string::npos) {
+    out.push_back({50, Act(69)});
+    return;
+  }
+  if (!CrossAccount(c)) return;
+  out.push_back({8, plat::ByteWriter().U16(15044).U16(10 * 48 + 24).U16(13 * 48 + 24).U8(0).Take()});
+  out.push_back({50, Act(66)});
+  out.push_back({50, Act(57, plat::ByteWriter().U16(2).Take() + ListedTable(kTableOwner, "Loopback(1)", "天下第一桌", 1) +
+                                ListedTable(kFullOwner, "Loopback(1)", "满座", 16))});
+  if (c.account.rfind("crossrank", 0) == 0)
+    out.push_back({50, Act(59, plat::ByteWriter().U16(3).Take() + Rank(1, "桌主", 30) + Rank(2, "Hero", 12) + Rank(3, "路人", 5))});
+  if (c.account.rfind("crossip", 0) == 0)
+    out.push_back({50, Act(67, plat::ByteWriter().U32(424242).Take() + "127.0.0.1")});
+  if (c.account.rfind("crosshost", 0) == 0)
+    out.push_back({50, Act(67, plat::ByteWriter().U32(424242).Take() + "localhost")});
+}
+
+void Message(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!CrossAccount(c) || m.size() < 6 || m[0] != '1' || m[1] != '!') return;
+  if (m.substr(2, 4) != plat::ByteWriter().U32(kTableOwner).Take()) return;
+  TableBattleRecord r;
+  r.OwnerId = kTableOwner;
+  r.ServerName = "Loopback(1)";
+  r.Name = "天下第一桌";
+  r.Count = 2;
+  r.Limit = 16;
+  r.Seats[1] = {kTableOwner, 1, 1, 0};
+  r.Seats[2] = {c.ownId, 1, 0, 0};
+  plat::ByteWriter w;
+  r.Write(w);
+  out.push_back({50, Act(47, w.Take())});
+}
+
+const TScenarioRegistration kCross({"cross", Enter, Message, nullptr});
+
+}  // namespace
+}  // namespace testserver
