@@ -151,7 +151,7 @@ std::string TVor_MainSelForm::GetPartName(int partId) const {
 
 void TVor_MainSelForm::LoadPartTable() {
   std::string bytes;
-  PartTable = ReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
+  PartTable = SeaReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
 }
 
 void TVor_MainSelForm::Close() { CloseMainSelForm(); }
