@@ -644,6 +644,7 @@ std::vector<TSlot> HookSlots() {
     {"TSeaHooks::showVehicleButton", [] { return bool(SeaHooks().showVehicleButton); }},
     {"TSeaHooks::isValidName", [] { return bool(SeaHooks().isValidName); }},
     {"TSeaHooks::fillListForm", [] { return bool(SeaHooks().fillListForm); }},
+    {"TSeaHooks::seaBattleAlarm", [] { return bool(SeaHooks().seaBattleAlarm); }},
     {"TCartHooks::ShowButtons", [] { return CartHooks().ShowButtons != nullptr; }},
     {"TCartHooks::SetAlightCaption", [] { return CartHooks().SetAlightCaption != nullptr; }},
     {"TCartHooks::FerryPanel", [] { return CartHooks().FerryPanel != nullptr; }},
