@@ -10,6 +10,7 @@
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
 #include "role/qe_itemusehooks.h"
+#include "windows/charwin/qe_choices.h"
 #include "windows/chat/qe_chathooks.h"
 #include "windows/hud/qe_hud.h"
 #include "ui/qe_menu.h"
@@ -21,7 +22,9 @@ namespace {
 struct TSeaOpenWindow {
   std::function<void(const std::string&, const std::vector<int>&)> previous;
   void operator()(const std::string& call, const std::vector<int>& args) const {
-    if (call == "TMVB_FeedStBeast.Create" || call == "TMVB_RewardFeedForm.Open") return SeaOpenWindow(call);
+    if (call == "TMVB_FeedStBeast.Create" || call == "TMVB_RewardFeedForm.Open" || call == "TVor_MainSelForm.OnShipNameEntered" ||
+        call == "TVor_MainSelForm.Modal")
+      return SeaOpenWindow(call, args);
     if (previous) previous(call, args);
   }
 };
@@ -31,6 +34,7 @@ void InstallSeaServices(bool on) {
   if (!on) {
     SeaHooks() = {};
     ItemUseHooks().learnPointForm = nullptr;
+    ChoiceHooks().shipOfferStands = nullptr;
     ChatHooks().shipTalkTarget = nullptr;
     Tqe_ControlForm::BoatTalkTargetHook = nullptr;
     qe_FightEntryHooks.SwapShipControl = nullptr;
@@ -58,6 +62,7 @@ void InstallSeaServices(bool on) {
   };
   SeaHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
   SeaHooks().seaBattleAlarm = [] { return martial_create::State().SeaZoneLock; };
+  ChoiceHooks().shipOfferStands = SeaMarketOfferStands;
   if (!ItemUseHooks().openWindow.target<TSeaOpenWindow>()) ItemUseHooks().openWindow = TSeaOpenWindow{ItemUseHooks().openWindow};
   // The command bar's depot command on the headquarters map (mode 0).
   RegisterWindow(TCommandWindow::HqDepot, [](int mode) {

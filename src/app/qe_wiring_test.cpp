@@ -922,9 +922,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::isHeadquartersListItem",
       "Tqe_WidgetHooks::boxSelectMenu",
       "Tqe_WidgetHooks::clearBoxSelectMenu",
-      // ---- sea and transport (ships, boats, carts) (8)
+      // ---- sea and transport (ships, boats, carts) (7)
       "TCartHooks::FerryPanel",
-      "TChoiceHooks::shipOfferStands",
       "TFightFigureHooks::SeaEventStage",
       "TItemUseHooks::captainAtSea",
       "TItemUseHooks::shipKind",

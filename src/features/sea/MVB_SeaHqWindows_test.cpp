@@ -15,7 +15,12 @@
 #include "platform/bytes.h"
 #include "testsupport/role_fixture.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_button.h"
 #include "ui/qe_editor.h"
+#include "features/sea/Vor_MainSelForm.h"
+#include "role/qe_itemusehooks.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
 
 namespace {
 
@@ -210,6 +215,61 @@ TEST_F(SeaFortressTest, HitPointsSetPicturesAndBoatStatesFollowTheirOwners) {
   HandleSeaFortressMessage(90, plat::ByteWriter().U32(321).Take());
   EXPECT_EQ(SeaHeadquarters().MarkNum.Value, 321);
   EXPECT_FALSE(HandleSeaFortressMessage(91, ""));
+}
+
+}  // namespace
+
+// ---- the ship market's buy through the shared list window (sea sub-code 107)
+namespace {
+
+class SeaMarketBuyTest : public SeaHqWindowsTest {
+ protected:
+  void SetUp() override {
+    SeaHqWindowsTest::SetUp();
+    kept = Vor_Form;
+    Vor_Form = &list;
+    ItemUseHooks().openWindow = [](const std::string& call, const std::vector<int>& args) { SeaOpenWindow(call, args); };
+    ChoiceHooks().shipOfferStands = SeaMarketOfferStands;
+    SeaHooks().isValidName = [](const std::string&) { return true; };
+  }
+  void TearDown() override {
+    if (list.IsOpen) list.Close();
+    Vor_Form = kept;
+    ItemUseHooks().openWindow = nullptr;
+    ChoiceHooks().shipOfferStands = nullptr;
+    SeaHooks() = {};
+    SeaHqWindowsTest::TearDown();
+  }
+  static std::string MarketEntry(uint8_t number, const std::string& name) {
+    return plat::ByteWriter().U8(number).U8(3).U32(5000).U8(static_cast<uint8_t>(name.size())).Take() + name;
+  }
+  TVor_Form list;
+  TVor_Form* kept = nullptr;
+};
+
+TEST_F(SeaMarketBuyTest, TheListsBuyAsksTheNameAndSendsItOrSaysTheShipIsSold) {
+  HandleSeaMessage(std::string(1, '\x68') + MarketEntry(1, "Alpha") + MarketEntry(2, "Beta"));
+  ASSERT_NE(qe_MainSelForm, nullptr);
+  qe_MainSelForm->PartTable = {TShipPartRecord{}};
+  qe_MainSelForm->PartTable[0].Id = 7;
+  qe_MainSelForm->PartTable[0].Name = "船帆";
+  qe_MainSelForm->Choose(1);
+  HandleSeaMessage(std::string(1, '\x6B') + plat::ByteWriter().U8(3).U8(4).Take() + "Beta" + plat::ByteWriter().U8(0).U8(7).U8(30).U8(1).Take());
+  ASSERT_TRUE(list.IsOpen);
+  ASSERT_EQ(list.Lines.size(), 1u) << "a record cut short ends the list";
+  EXPECT_EQ(list.Lines[0], "船帆                       30");
+  list.OkButton->OnClick();
+  ASSERT_TRUE(input.TextHandler);
+  input.TextHandler(true, "New");
+  const auto sent = Sent(0x9C);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), std::string("\x9C\x43\x02\x04", 4) + "BetaNew");
+  // The market line changed under the list: the ship is sold, the list closes and nothing is asked.
+  HandleSeaMessage(std::string(1, '\x6A') + std::string(1, '\x02'));
+  input.TextHandler = nullptr;
+  list.OkButton->OnClick();
+  EXPECT_FALSE(list.IsOpen);
+  EXPECT_FALSE(input.TextHandler);
 }
 
 }  // namespace

@@ -375,6 +375,7 @@ void HandleSeaMessage(const std::string& body) {
     case 106:
       if (qe_MainSelForm && qe_MainSelForm->MenuKind == 3) qe_MainSelForm->RemoveMarketEntry(rest);
       break;
+    case 107: FillMarketShipList(rest); break;
     case 17: Invitation(sub, rest); break;
     case 27: {
       const uint32_t id = r.U32();
@@ -709,9 +710,20 @@ void SeaZoneRightClick() {
   if (SeaZoneEditing() && qe_SeaBuild) qe_SeaBuild->RightMouseDown(0, 0, 0);
 }
 
-void SeaOpenWindow(const std::string& call) {
-  if (call == "TMVB_FeedStBeast.Create") OpenFeedStBeast();
-  else if (call == "TMVB_RewardFeedForm.Open") OpenRewardFeedForm();
+void SeaOpenWindow(const std::string& call, const std::vector<int>& args) {
+  if (call == "TMVB_FeedStBeast.Create") {
+    OpenFeedStBeast();
+  } else if (call == "TMVB_RewardFeedForm.Open") {
+    OpenRewardFeedForm();
+  } else if (call == "TVor_MainSelForm.OnShipNameEntered") {
+    std::string name;
+    for (int b : args) name.push_back(static_cast<char>(b));
+    MarketShipNameEntered(name);
+  } else if (call == "TVor_MainSelForm.Modal") {
+    MarketModalAgain();
+  }
 }
+
+bool SeaMarketOfferStands() { return MarketOfferStands(); }
 
 void SeaOpenDepot() { OpenInquireDepot(); }

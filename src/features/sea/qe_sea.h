@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Registers the message handler, the scene passes and the draw list's boat adder; once, at start-up.
 void RegisterSeaFeature();
@@ -55,7 +56,11 @@ void SeaZoneMouseUp();
 void SeaZoneMouseMove(int x, int y);
 void SeaZoneArrow(int direction);  // 1 up, 2 down, 3 left, 4 right
 void SeaZoneRightClick();
-// Item use's window calls of the sea headquarters menu ("TMVB_FeedStBeast.Create", "TMVB_RewardFeedForm.Open").
-void SeaOpenWindow(const std::string& call);
+// Item use's window calls of the sea: the headquarters menu's ("TMVB_FeedStBeast.Create",
+// "TMVB_RewardFeedForm.Open") and the market list's ("TVor_MainSelForm.OnShipNameEntered" with the name's
+// bytes, "TVor_MainSelForm.Modal").
+void SeaOpenWindow(const std::string& call, const std::vector<int>& args);
+// The ship market's chosen line still shows the ship that was looked at (the list's buy button).
+bool SeaMarketOfferStands();
 // The depot command on the headquarters map (the command sends the request itself).
 void SeaOpenDepot();
