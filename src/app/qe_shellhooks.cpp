@@ -127,16 +127,19 @@ class ShellInputHooks : public RoleInputHooks {
            (tool == TSceneTool::DecorationEditor && (DecorToolActive() || HqToolActive())) ||
            (tool == TSceneTool::LightBuilder && martial_create::LightBuilderActive()) ||
            (tool == TSceneTool::KFDemo && martial_create::DemoActive()) ||
-           ((tool == TSceneTool::ShipBuilder || tool == TSceneTool::BuildStock) && SeaShipyardActive());
+           ((tool == TSceneTool::ShipBuilder || tool == TSceneTool::BuildStock) && SeaShipyardActive()) ||
+           ((tool == TSceneTool::SeaZoneEditor || tool == TSceneTool::SeaBuild) && SeaZoneActive());
   }
   // ---- the home decoration editor (scene kind 9)
   void ToolPlace(TSceneTool tool, int x, int y) override {
     if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqToolPress();
     else if (tool == TSceneTool::DecorationEditor) DecorToolPress(x, y);
+    else if (tool == TSceneTool::SeaZoneEditor) SeaZoneMapClick(x, y);
   }
   void ToolDragReset(TSceneTool tool) override {
     if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqToolRelease();
     else if (tool == TSceneTool::DecorationEditor) DecorToolRelease();
+    else if (tool == TSceneTool::SeaZoneEditor) SeaZoneMouseUp();
   }
   void ToolRightClick(TSceneTool tool, int, int) override {
     if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqToolRotate();
@@ -146,6 +149,7 @@ class ShellInputHooks : public RoleInputHooks {
     if (tool == TSceneTool::DecorationEditor && HqToolActive()) HqScrollView(direction);
     else if (tool == TSceneTool::DecorationEditor) DecorScrollView(direction);
     else if (tool == TSceneTool::BuildStock) SeaShipyardArrow(direction);
+    else if (tool == TSceneTool::SeaZoneEditor) SeaZoneArrow(direction);
   }
   void ToolMouseDown(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseDown(button, shift, x, y);
@@ -153,6 +157,7 @@ class ShellInputHooks : public RoleInputHooks {
     else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseDown(button, x, y);
     else if (tool == TSceneTool::KFDemo) martial_create::DemoMouseDown(button, x, y);
     else if (tool == TSceneTool::ShipBuilder && button == 0) SeaShipyardMouse(0, x, y);
+    else if (tool == TSceneTool::SeaBuild && button == 1) SeaZoneRightClick();
   }
   void ToolMouseUp(TSceneTool tool, int button, uint8_t shift, int x, int y) override {
     if (tool == TSceneTool::MiniGame) MiniGameMouseUp(button, shift, x, y);
@@ -165,6 +170,7 @@ class ShellInputHooks : public RoleInputHooks {
     else if (tool == TSceneTool::Mode4) Mode4MouseMove(shift, x, y);
     else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseMove(x, y);
     else if (tool == TSceneTool::ShipBuilder) SeaShipyardMouse(2, x, y);
+    else if (tool == TSceneTool::SeaZoneEditor) SeaZoneMouseMove(x, y);
   }
   void ToolKeyDown(TSceneTool tool, uint16_t& key, uint8_t shift) override {
     if (tool == TSceneTool::MiniGame) MiniGameKeyDown(key, shift);

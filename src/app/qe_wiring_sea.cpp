@@ -5,19 +5,36 @@
 #include "features/sea/ClrLearnPt.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/lists/qe_lists.h"
+#include "features/martial_create/qe_martial_create.h"
 #include "features/sea/qe_sea.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Fight.h"
 #include "role/qe_itemusehooks.h"
+#include "windows/charwin/qe_choices.h"
 #include "windows/chat/qe_chathooks.h"
 #include "windows/hud/qe_hud.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
+#include "ui/qe_windowregistry.h"
+
+namespace {
+// Item use's window calls: the sea headquarters menu's beast and reward windows; the others go on.
+struct TSeaOpenWindow {
+  std::function<void(const std::string&, const std::vector<int>&)> previous;
+  void operator()(const std::string& call, const std::vector<int>& args) const {
+    if (call == "TMVB_FeedStBeast.Create" || call == "TMVB_RewardFeedForm.Open" || call == "TVor_MainSelForm.OnShipNameEntered" ||
+        call == "TVor_MainSelForm.Modal")
+      return SeaOpenWindow(call, args);
+    if (previous) previous(call, args);
+  }
+};
+}  // namespace
 
 void InstallSeaServices(bool on) {
   if (!on) {
     SeaHooks() = {};
     ItemUseHooks().learnPointForm = nullptr;
+    ChoiceHooks().shipOfferStands = nullptr;
     ChatHooks().shipTalkTarget = nullptr;
     Tqe_ControlForm::BoatTalkTargetHook = nullptr;
     qe_FightEntryHooks.SwapShipControl = nullptr;
@@ -44,6 +61,13 @@ void InstallSeaServices(bool on) {
     if (qe_CtrlBoat) qe_CtrlBoat->EndSailing();
   };
   SeaHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
+  SeaHooks().seaBattleAlarm = [] { return martial_create::State().SeaZoneLock; };
+  ChoiceHooks().shipOfferStands = SeaMarketOfferStands;
+  if (!ItemUseHooks().openWindow.target<TSeaOpenWindow>()) ItemUseHooks().openWindow = TSeaOpenWindow{ItemUseHooks().openWindow};
+  // The command bar's depot command on the headquarters map (mode 0).
+  RegisterWindow(TCommandWindow::HqDepot, [](int mode) {
+    if (mode == 0) SeaOpenDepot();
+  });
   SeaHooks().fillListForm = [](int family, int kind, const std::string& data) { FillListForm(family, kind, data); };
   // Item 48035: the checker asks and sends; it is freed at once, the question stays open.
   ItemUseHooks().learnPointForm = [](std::function<void(bool confirmed)> done) {

@@ -645,6 +645,7 @@ std::vector<TSlot> HookSlots() {
     {"TSeaHooks::showVehicleButton", [] { return bool(SeaHooks().showVehicleButton); }},
     {"TSeaHooks::isValidName", [] { return bool(SeaHooks().isValidName); }},
     {"TSeaHooks::fillListForm", [] { return bool(SeaHooks().fillListForm); }},
+    {"TSeaHooks::seaBattleAlarm", [] { return bool(SeaHooks().seaBattleAlarm); }},
     {"TCartHooks::ShowButtons", [] { return CartHooks().ShowButtons != nullptr; }},
     {"TCartHooks::SetAlightCaption", [] { return CartHooks().SetAlightCaption != nullptr; }},
     {"TCartHooks::FerryPanel", [] { return CartHooks().FerryPanel != nullptr; }},
@@ -919,9 +920,8 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::VisibleObjects",
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
-      // ---- sea and transport (ships, boats, carts) (8)
+      // ---- sea and transport (ships, boats, carts) (7)
       "TCartHooks::FerryPanel",
-      "TChoiceHooks::shipOfferStands",
       "TFightFigureHooks::SeaEventStage",
       "TItemUseHooks::captainAtSea",
       "TItemUseHooks::shipKind",

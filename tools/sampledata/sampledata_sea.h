@@ -15,5 +15,7 @@ inline constexpr uint16_t kSeaSplashColour = 0x0410;     // the splash strip (ad
 inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6, kSeaIslandBottom = 11;
 inline constexpr uint32_t kSeaPirateId = 100000013;
 inline constexpr uint16_t kSeaPirateX = 900, kSeaPirateY = 1150;
+// The sea headquarters (map 9857): the mines' and the batteries' bodies, the build window's body.
+inline constexpr uint16_t kSeaHqMineColour = 0xF81F, kSeaHqBatteryColour = 0x8A22, kSeaHqEditColour = 0x3186;
 
 }  // namespace sampledata

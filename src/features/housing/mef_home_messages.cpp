@@ -8,6 +8,7 @@
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_tables.h"
 #include "features/housing/mef_home_trade.h"
+#include "features/sea/MVB_SeaFortress.h"
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -841,6 +842,9 @@ bool RunHome(THomeBody& b) {
     case 75: return Wishes(b);
     case 76: return WishWindow(b);
     case 77: return WishHandler(b);
+    // The sea fortress battle (82..90): the sea feature draws it.
+    case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: case 90:
+      return HandleSeaFortressMessage(b.Sub, b.Rest);
     case 94: return FurnaceStarted(b);
     case 98: return StudyPillEnd(b);
     case 99: return Token(b);

@@ -37,12 +37,12 @@ int32_t HighWater(const std::array<std::unique_ptr<T>, N>& list, int32_t keep) {
   return keep;
 }
 
-bool ReadDataFile(std::string_view name, std::string& out) {
+}  // namespace
+
+bool SeaReadDataFile(std::string_view name, std::string& out) {
   const auto path = plat::ResolveExisting(qe_ShareRoot, name);
   return path && plat::ReadWholeFile(*path, out);
 }
-
-}  // namespace
 
 std::vector<TShipPartRecord> ParseShipParts(std::string_view bytes) {
   std::vector<TShipPartRecord> out;
@@ -92,9 +92,9 @@ TVor_BoatManager::~TVor_BoatManager() = default;
 
 void TVor_BoatManager::LoadTables() {
   std::string bytes;
-  PartTable = ReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
+  PartTable = SeaReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
   bytes.clear();
-  NpcShips = ReadDataFile("dat\\SerShip.Dat", bytes) ? ParseNpcShips(bytes) : std::vector<TNpcShipRecord>{};
+  NpcShips = SeaReadDataFile("dat\\SerShip.Dat", bytes) ? ParseNpcShips(bytes) : std::vector<TNpcShipRecord>{};
   if (bytes.size() > kNpcShipRecords * kNpcShipBytes) WriteWarningLog("SerShip.Dat: records past 500 ignored");
 }
 

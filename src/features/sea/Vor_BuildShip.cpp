@@ -116,7 +116,7 @@ void FreeBuildShip() {
 
 void TVor_BuildShip::LoadPartTable() {
   std::string bytes;
-  PartTable = ReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
+  PartTable = SeaReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
 }
 
 int TVor_BuildShip::FindPart(int id) const {

@@ -9,6 +9,7 @@
 #include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_sea.h"
 #include "foundation/qe_file.h"
+#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -19,6 +20,8 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_vorscroll.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
 #include "world/qe_manmanager.h"
 
 const std::array<const char*, 9> ShipClassNames{"", "小艇", "快艇", "虎级战船", "龙级战船", "楼船", "铁甲大战船", "幽灵快艇", "爆炸船"};
@@ -32,6 +35,7 @@ void MenuSend(int sub, const std::string& body = {}) {
 }
 
 void MenuNotice(const std::string& text) { GameNotice(text, 0); }
+void MenuWarn(const std::string& text) { WriteWarningLog(text); }
 
 void MenuText(int x, int y, uint16_t fore, uint16_t back, int wrap, const std::string& text, bool transparent) {
   if (qe_Chinese && !text.empty()) qe_Chinese->DrawText(x, y, 0, fore, back, wrap, 20, text, UiBackSurface(), transparent);
@@ -151,7 +155,7 @@ std::string TVor_MainSelForm::GetPartName(int partId) const {
 
 void TVor_MainSelForm::LoadPartTable() {
   std::string bytes;
-  PartTable = ReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
+  PartTable = SeaReadDataFile("dat\\ShipItem.dat", bytes) ? ParseShipParts(bytes) : std::vector<TShipPartRecord>{};
 }
 
 void TVor_MainSelForm::Close() { CloseMainSelForm(); }
@@ -302,3 +306,50 @@ void CloseMainSelForm() {
   if (qe_MainSelForm->MenuKind == 3 && qe_MainSelForm->Variant == 1) MenuSend(69);
   DropGlobalWindowLater(qe_MainSelForm);
 }
+
+void FillMarketShipList(std::string_view body) {
+  if (!Vor_Form) return;
+  plat::ByteReader r(body);
+  const uint8_t cls = r.U8();
+  const uint8_t n = r.U8();
+  const std::string name = r.Text(n);
+  if (r.Failed() || cls < 1 || cls >= ShipClassNames.size()) return MenuWarn("kind 186 sub-code 107: short body or unknown class, message dropped");
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();
+  w.SetBounds(350, 45, 335, 436);
+  w.PictureName = "seaf06";
+  char title[32];
+  std::snprintf(title, sizeof title, "%-14s", ShipClassNames[cls]);
+  w.Title = std::string(title) + name;
+  w.Subtitle = "船上装备";
+  w.Footnote = "耐久度";
+  w.FootnoteX = 250;
+  w.FootnoteY = w.SubtitleY;
+  w.HoverHighlight = false;
+  while (r.Remaining() >= 3) {
+    r.U8();
+    const uint8_t part = r.U8(), durability = r.U8();
+    char line[64];
+    std::snprintf(line, sizeof line, "%-25s%4u", qe_MainSelForm ? qe_MainSelForm->GetPartName(part).c_str() : "", durability);
+    w.AddLine(line);
+  }
+  // The buy button checks the market's offer and asks the new name; the second button goes back to the market.
+  TVor_Form* form = &w;
+  w.OkButton->SetBounds(90, 390, w.OkButton->Width, w.OkButton->Height);
+  w.OkButton->OnClick = [form] { ConfirmShipPurchase(*form); };
+  w.CancelButton->SetBounds(200, 390, w.CancelButton->Width, w.CancelButton->Height);
+  w.CancelButton->OnClick = [form] { CancelShipPurchase(*form); };
+  w.Open(2);
+  w.OkButton->SetVisible(true);
+  w.CancelButton->SetVisible(true);
+}
+
+void MarketShipNameEntered(const std::string& name) {
+  if (qe_MainSelForm && qe_MainSelForm->MenuKind == 3) qe_MainSelForm->OnBoughtShipName(true, name);
+}
+
+void MarketModalAgain() {
+  if (qe_MainSelForm && qe_MenuHandler) qe_MenuHandler->SetModal(true, qe_MainSelForm);
+}
+
+bool MarketOfferStands() { return qe_MainSelForm && qe_MainSelForm->MenuKind == 3 && qe_MainSelForm->OfferStands(); }

@@ -66,3 +66,10 @@ extern TVor_MainSelForm* qe_MainSelForm;
 // Creates, registers and fills a sea menu (nothing while one is open, unless the market replaces it).
 void OpenMainSelForm(int menuKind, int variant, std::string_view body = {});
 void CloseMainSelForm();
+
+// Sea sub-code 107: a market ship's equipment in the shared list window, with the buy and back buttons.
+void FillMarketShipList(std::string_view body);
+// The list's buy: the new name typed, the market modal again, the offer still standing.
+void MarketShipNameEntered(const std::string& name);
+void MarketModalAgain();
+bool MarketOfferStands();

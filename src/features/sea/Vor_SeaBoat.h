@@ -69,6 +69,7 @@ class TVor_Boat {
   int32_t Vx = 0, Vy = 0;
   uint8_t Hidden = 0, Camp = 0, ContactReported = 0;
   int32_t ExactX = 0, ExactY = 0;
+  uint8_t FortState = 0, FortMark = 0;  // the sea fortress battle's two state bytes
 
   void Tick(TVor_BoatManager& m);
   void SailTo(TVor_BoatManager& m, int32_t x, int32_t y);
@@ -212,6 +213,8 @@ struct TNpcShipRecord {
 };
 // "ShipItem.dat": a u32 count then 54-byte records; the count is clamped to what the file holds.
 std::vector<TShipPartRecord> ParseShipParts(std::string_view bytes);
+// A file of the data folder read whole; false when missing.
+bool SeaReadDataFile(std::string_view name, std::string& out);
 // "SerShip.Dat": 31-byte records, at most 500.
 std::vector<TNpcShipRecord> ParseNpcShips(std::string_view bytes);
 

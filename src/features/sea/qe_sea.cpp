@@ -4,6 +4,10 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/sea/MVB_FeedStBeast.h"
+#include "features/sea/MVB_InquireDepot.h"
+#include "features/sea/MVB_SeaFortress.h"
+#include "features/sea/MVB_SeaZoneEdit.h"
 #include "features/sea/Vor_BuildShip.h"
 #include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
@@ -371,6 +375,7 @@ void HandleSeaMessage(const std::string& body) {
     case 106:
       if (qe_MainSelForm && qe_MainSelForm->MenuKind == 3) qe_MainSelForm->RemoveMarketEntry(rest);
       break;
+    case 107: FillMarketShipList(rest); break;
     case 17: Invitation(sub, rest); break;
     case 27: {
       const uint32_t id = r.U32();
@@ -575,6 +580,9 @@ static void FreeVoyage() {
 }
 
 void FreeSeaFeature() {
+  FreeSeaZoneEditing();
+  FreeFeedStBeastWindows();
+  FreeInquireDepot();
   FreeBuildShip();
   ResetSeaHeadquarters();
   if (qe_MainSelForm) DropGlobalWindow(qe_MainSelForm);  // leaving the game tells the market nothing
@@ -590,9 +598,14 @@ void RegisterSeaFeature() {
   RegisterScenePass(TSceneSlot::Frame, kBoatOrder, [](Tqe_SceneCtrl&) {
     if (qe_BoatManager) qe_BoatManager->Tick();
     BuildShipTick();
+    // The sea-battle alarm ends arranging the headquarters.
+    if (qe_SeaBuild && SeaHooks().seaBattleAlarm && SeaHooks().seaBattleAlarm()) SeaZoneAlarm();
   });
-  // The building scene (kind 5) draws the dock.
-  RegisterScenePass(TSceneSlot::WorldKind, kBoatOrder, [](Tqe_SceneCtrl&) { BuildShipDraw(); });
+  // The building scene (kind 5) draws the dock; the arranging scene (kind 12) the map 9857 and its facilities.
+  RegisterScenePass(TSceneSlot::WorldKind, kBoatOrder, [](Tqe_SceneCtrl& scene) {
+    BuildShipDraw();
+    if (scene.SceneKind == 12) DrawSeaZoneScene();
+  });
   // The harbour's map events open the sea menus: 63 the shipyard, 64 the harbour (map 66 with consigning),
   // 69 supply and repair in port. Nothing while a sea menu is open.
   for (int32_t command : {63, 64, 69})
@@ -606,6 +619,9 @@ void RegisterSeaFeature() {
     if (!qe_BoatManager || scene.SceneKind != 0 || !qe_MapCtrl) return;
     qe_BoatManager->DrawShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
     qe_BoatManager->DrawOverlay(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+  });
+  RegisterScenePass(TSceneSlot::Overlays, kBoatOrder, [](Tqe_SceneCtrl& scene) {
+    if (qe_BoatManager && scene.SceneKind == 0 && qe_MapCtrl) DrawSeaFortressNumbers(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   // Leaving the sea maps frees the manager; a change between sea maps keeps only the boat the role is on.
   RegisterScenePass(TSceneSlot::MapLoaded, kBoatOrder, [](Tqe_SceneCtrl& scene) {
@@ -651,3 +667,63 @@ void SeaShipyardMouse(int what, int x, int y) {
 void SeaShipyardArrow(int direction) {
   if (BuildShipActive()) BuildStockArrow(direction);
 }
+
+// ---- arranging the sea headquarters (scene kind 12)
+
+void DrawSeaZoneScene() {
+  if (!qe_SeaZoneEdit || !qe_MapCtrl) return;
+  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
+  if (qe_DornDraw) {
+    std::vector<TDorn_Draw::TListedObject> objects;
+    qe_DornDraw->DrawGroundAndListObjects(vx, vy, objects);
+    for (const auto& o : objects) qe_DornDraw->DrawMapObject(vx, vy, 0, o.Index);
+    qe_DornDraw->DrawThirdLayer(vx, vy);
+  }
+  qe_SeaZoneEdit->DrawWorld(vx, vy);
+}
+
+bool SeaZoneActive() { return SeaZoneEditing(); }
+
+void SeaZoneMapClick(int x, int y) {
+  if (!SeaZoneEditing()) return;
+  qe_SeaZoneEdit->MouseHeld = 1;
+  qe_SeaZoneEdit->MapClick(x, y);
+}
+
+void SeaZoneMouseUp() {
+  if (qe_SeaZoneEdit) qe_SeaZoneEdit->MouseHeld = 0;
+}
+
+void SeaZoneMouseMove(int x, int y) {
+  if (SeaZoneEditing()) qe_SeaZoneEdit->MouseMoved(x, y);
+}
+
+void SeaZoneArrow(int direction) {
+  if (!SeaZoneEditing()) return;
+  if (direction == 1) qe_SeaZoneEdit->ScrollUp();
+  else if (direction == 2) qe_SeaZoneEdit->ScrollDown();
+  else if (direction == 3) qe_SeaZoneEdit->ScrollLeft();
+  else if (direction == 4) qe_SeaZoneEdit->ScrollRight();
+}
+
+void SeaZoneRightClick() {
+  if (SeaZoneEditing() && qe_SeaBuild) qe_SeaBuild->RightMouseDown(0, 0, 0);
+}
+
+void SeaOpenWindow(const std::string& call, const std::vector<int>& args) {
+  if (call == "TMVB_FeedStBeast.Create") {
+    OpenFeedStBeast();
+  } else if (call == "TMVB_RewardFeedForm.Open") {
+    OpenRewardFeedForm();
+  } else if (call == "TVor_MainSelForm.OnShipNameEntered") {
+    std::string name;
+    for (int b : args) name.push_back(static_cast<char>(b));
+    MarketShipNameEntered(name);
+  } else if (call == "TVor_MainSelForm.Modal") {
+    MarketModalAgain();
+  }
+}
+
+bool SeaMarketOfferStands() { return MarketOfferStands(); }
+
+void SeaOpenDepot() { OpenInquireDepot(); }

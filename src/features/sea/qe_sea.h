@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Registers the message handler, the scene passes and the draw list's boat adder; once, at start-up.
 void RegisterSeaFeature();
@@ -38,9 +39,28 @@ struct TSeaHooks {
   // The stage's name check for ship names, and the shared list window (the consignment choice).
   std::function<bool(const std::string& name)> isValidName;
   std::function<void(int family, int kind, const std::string& data)> fillListForm;
+  // The sea-battle alarm (kind 182 sub-code 20) is set: arranging the headquarters ends.
+  std::function<bool()> seaBattleAlarm;
 };
 // The building scene's mouse and arrow keys (scene kind 5).
 bool SeaShipyardActive();
 void SeaShipyardMouse(int what, int x, int y);  // 0 down, 1 up, 2 move
 void SeaShipyardArrow(int direction);
 TSeaHooks& SeaHooks();
+
+// The headquarters arranging scene (kind 12): its drawing, the map's mouse and the arrow keys.
+void DrawSeaZoneScene();
+bool SeaZoneActive();
+void SeaZoneMapClick(int x, int y);  // a left click on the map (the mouse is held from here)
+void SeaZoneMouseUp();
+void SeaZoneMouseMove(int x, int y);
+void SeaZoneArrow(int direction);  // 1 up, 2 down, 3 left, 4 right
+void SeaZoneRightClick();
+// Item use's window calls of the sea: the headquarters menu's ("TMVB_FeedStBeast.Create",
+// "TMVB_RewardFeedForm.Open") and the market list's ("TVor_MainSelForm.OnShipNameEntered" with the name's
+// bytes, "TVor_MainSelForm.Modal").
+void SeaOpenWindow(const std::string& call, const std::vector<int>& args);
+// The ship market's chosen line still shows the ship that was looked at (the list's buy button).
+bool SeaMarketOfferStands();
+// The depot command on the headquarters map (the command sends the request itself).
+void SeaOpenDepot();

@@ -1,7 +1,11 @@
 #include "features/sea/qe_seahq.h"
 
 #include "core/qe_notice.h"
+#include "features/sea/MVB_FeedStBeast.h"
+#include "features/sea/MVB_InquireDepot.h"
+#include "features/sea/MVB_SeaZoneEdit.h"
 #include "features/sea/Vor_SeaBoat.h"
+#include "map/qe_ground.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
 #include "ui/qe_dialogs.h"
@@ -41,7 +45,14 @@ void LoadHeadquartersFacilities(std::string_view layout) {
       break;
     }
     f.Number = static_cast<int32_t>(hq.Facilities.size()) + 1;
-    if (f.Kind == 20) f.Gate = f.X == 5344 ? 1 : f.X == 4816 ? 2 : 0;
+    f.HitPoints = seazone::FullValueOfType(seazone::TypeOfKind(f.Kind));
+    f.Picture = seazone::FigureOfKind(f.HitPoints, f.Kind);
+    if (f.Kind == 20) {
+      f.Gate = f.X == 5344 ? 1 : f.X == 4816 ? 2 : 0;
+      // A listed gate closes its passage to the other camps' boats.
+      const TVor_Boat* own = qe_BoatManager->OwnBoat;
+      if (qe_DornDraw && f.Gate != 0) SetWaterGateSea(*qe_DornDraw, f.Gate, own && own->Camp > 1 ? 1 : 2);
+    }
     hq.Facilities.push_back(f);
   }
   hq.Loaded = true;
@@ -60,6 +71,12 @@ bool HandleHeadquarters(const std::string& body) {
       return true;
     case 2:
       hq.DepotData = std::string(rest);
+      if (qe_InquireDepotForm) {
+        qe_InquireDepotForm->ReadDevices(rest);
+        qe_InquireDepotForm->Show();
+      } else {
+        EnsureSeaBuild().ReadDevices(rest);
+      }
       return true;
     case 3: {
       const uint8_t result = r.U8();
@@ -76,13 +93,12 @@ bool HandleHeadquarters(const std::string& body) {
       } else if (result == 4) {
         HqMessage("布置总坛成功");
       } else if (result == 1) {
-        // The headquarters editor (scene kind 12) is not part of this client yet: staying in the world is
-        // better than an empty editing scene.
-        WriteWarningLog("kind 194 sub-code 3: the headquarters layout editor is not available");
+        StartSeaZoneEditing(hq.LayoutText);
       }
       return true;
     }
     case 4: {
+      if (FeedStBeastStatus(rest)) return true;
       // Under 9 bytes changes nothing.
       const uint8_t level = r.U8();
       r.I32();

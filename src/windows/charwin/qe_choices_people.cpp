@@ -142,7 +142,8 @@ void ConfirmShipPurchase(TVor_Form& w) {
   }
   if (qe_TextInputForm)
     qe_TextInputForm->AskText("请为你买下的船取名", [](bool ok, const std::string& name) {
-      if (ok) itemuse::Window("TVor_MainSelForm.OnShipNameEntered", {static_cast<int>(name.size())});
+      // The name goes on byte by byte.
+      if (ok) itemuse::Window("TVor_MainSelForm.OnShipNameEntered", std::vector<int>(name.begin(), name.end()));
     });
 }
 

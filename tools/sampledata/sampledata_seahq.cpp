@@ -1,0 +1,87 @@
+// Sample content of the sea headquarters: the sea map 9857 (land in the west of the arranging view, water
+// in its east and south, the water cells blocked for walking) with its block data "dat\9857.sbk", the
+// facility figures 41193..41203, the sacred beast's figures and the build window's "seaedit".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/qe_figcache.h"
+#include "map/qe_mapfile.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_sea.h"
+#include "testsupport/figure_builder.h"
+
+namespace sampledata {
+namespace {
+
+constexpr int kHqColumns = 267, kHqRows = 198;
+// Tiles west of column 152 and north of row 86 are land.
+bool HqLand(int tc, int tr) { return tc < 152 && tr < 86; }
+
+std::vector<uint8_t> HqSeaBits() {
+  std::vector<uint8_t> bits(kSeaBitmapBytes, 0xFF);
+  for (int tr = 0; tr < kHqRows; ++tr)
+    for (int tc = 0; tc < kHqColumns; ++tc)
+      if (!HqLand(tc, tr)) bits[static_cast<size_t>(480 * (tc / 8) + tr)] &= static_cast<uint8_t>(~(1 << (tc % 8)));
+  return bits;
+}
+
+TTileMapFile HqMap() {
+  TTileMapFile m;
+  m.Columns = kHqColumns;
+  m.Rows = kHqRows;
+  m.StartColumn = 150;
+  m.StartRow = 80;
+  m.Ground.assign(static_cast<size_t>(kHqColumns) * kHqRows, kSeaWaterTile);
+  m.Blocked.assign(static_cast<size_t>(kHqColumns * 3) * (kHqRows * 3), 0);
+  for (int tr = 0; tr < kHqRows; ++tr)
+    for (int tc = 0; tc < kHqColumns; ++tc) {
+      if (HqLand(tc, tr)) {
+        m.Ground[static_cast<size_t>(tr * kHqColumns + tc)] = kSeaSandTile;
+        continue;
+      }
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) m.Blocked[static_cast<size_t>((tr * 3 + r) * kHqColumns * 3 + tc * 3 + c)] = 1;
+    }
+  m.SeaBits = HqSeaBits();
+  return m;
+}
+
+// A facility: a filled block with a dark rim, its foot point at the bottom middle.
+std::string HqFigure(int w, int h, uint16_t body, int frames = 1) {
+  testkit::FigureFileBuilder b;
+  b.Colour(1, body).Colour(2, 0x0841);
+  b.Directions(frames, [&](int, int) {
+    testkit::FigureFrame f;
+    f.width = static_cast<uint16_t>(w);
+    f.height = static_cast<uint16_t>(h);
+    f.offsetX = static_cast<int16_t>(-w / 2);
+    f.offsetY = static_cast<int16_t>(-h);
+    f.indices.assign(static_cast<size_t>(w) * h, 1);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) f.indices[static_cast<size_t>(y) * w + x] = 2;
+    return f;
+  });
+  return b.Build();
+}
+
+void AddSeaHeadquarters(SampleFolder& f) {
+  f.shareFiles["map/9857.map"] = WriteTileMapFile(HqMap());
+  const std::vector<uint8_t> sbk = HqSeaBits();
+  f.shareFiles["dat/9857.sbk"] = std::string(sbk.begin(), sbk.end());
+  testkit::MrgBuilder& npc = f.Archive("role/NPC.mrg");
+  for (int32_t figure : {41193, 41194}) npc.Add(NpcEntryName(figure, 1), HqFigure(40, 40, kSeaHqMineColour));
+  npc.Add(NpcEntryName(41200, 1), HqFigure(120, 90, kSeaHqBatteryColour));
+  for (int32_t figure : {41201, 41202, 41203}) npc.Add(NpcEntryName(figure, 1), HqFigure(200, 180, kSeaHqBatteryColour));
+  for (int32_t figure : {41195, 41197, 41199}) npc.Add(NpcEntryName(figure, 1), HqFigure(400, 200, kSeaHqBatteryColour));
+  for (int32_t figure : {44079, 44082, 44086, 44088, 44090, 44091}) npc.Add(NpcEntryName(figure, 4), HqFigure(120, 100, 0x07E0, 10));
+  auto& menu = f.pictures["pic/menu.mrg"];
+  if (!menu.count("seaedit")) menu["seaedit"] = FramedPanelPicture(260, 350, kSeaHqEditColour, 0x8C71, 0x2104);
+}
+
+const TSampleRegistration kSeaHq("seahq", AddSeaHeadquarters);
+
+}  // namespace
+}  // namespace sampledata

@@ -1,0 +1,53 @@
+// Arranging the sea headquarters over real TCP on the sample data (account "seahq1"): the server starts the
+// arranging on map 9857; the build window lists the facilities, a large mine chosen in it shows its
+// preview over the water and is placed by a click, and OK sends the layout with the device stocks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "sampledata_sea.h"
+
+namespace {
+
+class E2eSeaHqTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  int CountHq(int left, int top, int w, int h, uint16_t colour) const {
+    int n = 0;
+    for (int y = top; y < top + h; ++y)
+      for (int x = left; x < left + w; ++x) n += FramePixel(x, y) == colour ? 1 : 0;
+    return n;
+  }
+  std::string LastLayout() const {
+    const auto seen = Seen(0xA6);
+    if (seen.empty()) return {};
+    std::string h;
+    static const char* d = "0123456789ABCDEF";
+    for (unsigned char c : seen.back()) h += std::string(h.empty() ? "" : " ") + d[c >> 4] + d[c & 15];
+    return h;
+  }
+};
+
+TEST_F(E2eSeaHqTest, AMineChosenInTheBuildWindowIsPlacedOnTheWaterAndOkSendsTheLayout) {
+  ASSERT_TRUE(EnterGame("seahq1"));
+  // The build window's body at (520, 85).
+  ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 600));
+  // Row 3, the large mine: the window hides and the preview follows the mouse over the water.
+  Click(580, 85 + 45 + 25 * 3 + 6);
+  MoveTo(600, 200);
+  ASSERT_TRUE(RunUntil([&] { return CountHq(570, 150, 60, 60, sampledata::kSeaHqMineColour) > 100; }, 200));
+  Click(600, 200);
+  // The window is back; OK sends the placed mine before the loaded battery, then the five device records
+  // with one large mine less.
+  ASSERT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) > 800; }, 200));
+  Click(520 + 26 + 20, 85 + 300 + 10);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0xA6).empty(); }, 300));
+  EXPECT_EQ(LastLayout(),
+            "A6 01 02 00 32 4C 1D 3C 0F 64 00 00 00 28 58 1B A0 0F D0 07 00 00 "
+            "9D BF 00 00 C8 01 00 9E BF 00 00 C8 02 00 9F BF 00 00 C8 01 00 A0 BF 00 00 C8 02 00 A1 BF 00 00 C8 03 00");
+  // Arranging is over: the build window is gone.
+  EXPECT_TRUE(RunUntil([&] { return CountHq(530, 100, 40, 30, sampledata::kSeaHqEditColour) < 50; }, 200));
+}
+
+}  // namespace
