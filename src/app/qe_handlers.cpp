@@ -28,6 +28,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "features/minigames/qe_minigames.h"
 #include "features/tablegames/chess_dice.h"
+#include "features/tablegames/mahjong_mj.h"
 #include "features/tablegames/qe_boardgames.h"
 #include "features/misc/qe_misc.h"
 #include "features/org/qe_orgfeature.h"
@@ -79,5 +80,6 @@ void RegisterGameHandlers() {
   RegisterMiniGamesFeature();
   RegisterChessAndDice();  // after the mini-games: the chess game joins their registry
   RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
+  RegisterMahjong();  // after the mini-games: the mahjong table of mode 38 and its kind-184 link
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }
