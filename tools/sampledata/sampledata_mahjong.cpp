@@ -6,9 +6,9 @@
 // banners "eat2", "pen2", "gang2"/"gang2BG", "tin2"/"tin2BG", "hu2", the portraits "male1".."male4",
 // "female1".."female5" (two 26 x 26 cells), the backs and frames "1mj".."9mj", the hover frame "mjkuang",
 // the result panel "mjform2", the dice box "kuangdice", the dice button "mjdice"/"mjdiceGB" (two 58 x 28
-// cells), the dice "dice" (six 27 x 29 cells), the turn arrows "QKOarr", "QKBarr" (four 50 x 50 cells) and
-// the dealer markers "LiPai01", "LiPai02". The portrait's information box "add012" goes into the window
-// pictures ("pic\menu.mrg").
+// cells), the dice "dice" (six 27 x 29 cells) and the dealer markers "LiPai01", "LiPai02" (the turn arrows
+// "QKOarr", "QKBarr", four 50 x 50 cells, are the quick-blade duel's). The portrait's information box
+// "add012" goes into the window pictures ("pic\menu.mrg").
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,7 +71,7 @@ void AddMahjongContent(SampleFolder& f) {
     for (const char* name : b.names)
       if (name) vor.Add(name, MjCells(50, 30, 2, 0xFFFF, {b.face, 0x4208}));
   static constexpr const char* kSuits[5] = {"won", "sol", "ton", "zei", "wha"};
-  static constexpr uint16_t kSuitColours[5] = {0xF800, 0x0400, 0x001F, 0x0000, 0x801F};
+  static constexpr uint16_t kSuitColours[5] = {0xF800, 0x0400, 0x001F, 0x2104, 0x801F};
   static constexpr int kRanks[5] = {9, 9, 9, 7, 8};
   for (int v = 1; v <= 4; ++v)
     for (int s = 0; s < 5; ++s) {
@@ -112,8 +112,6 @@ void AddMahjongContent(SampleFolder& f) {
     for (int d = 0; d < n; ++d) dice.push_back({x0 + 3 + (d % 3) * 8, 4 + (d / 3) * 12, x0 + 7 + (d % 3) * 8, 8 + (d / 3) * 12, 0xF800});
   }
   vor.Add("dice", MjSheet(162, 29, dice));
-  vor.Add("QKOarr", MjCells(50, 50, 4, 0xFFE0, {0xFD20}));
-  vor.Add("QKBarr", MjCells(50, 50, 4, 0x7BEF, {0x4208}));
   vor.Add("LiPai01", MjSheet(24, 24, {{0, 0, 24, 24, 0xF800}, {4, 4, 20, 20, 0xFFE0}}));
   vor.Add("LiPai02", MjSheet(24, 24, {{0, 0, 24, 24, 0xF800}, {4, 4, 20, 20, 0xFFE0}}));
   std::vector<uint16_t> box(200 * 180, 0x2104);

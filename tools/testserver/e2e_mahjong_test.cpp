@@ -14,8 +14,9 @@ namespace {
 
 class E2eMahjongTest : public e2e::SampleGameTest {
  protected:
-  // A tile face's white inside at the tile's place (the own hand's tiles are 21 x 32).
-  bool MjTileAt(int x, int y) const { return FramePixel(x + 3, y + 3) == 0xFFFF; }
+  // A tile face's white inside at the tile's place (the own hand's tiles are 21 x 32; the drawn tile's pointer
+  // covers the top and the chat pane the bottom of the hand's row).
+  bool MjTileAt(int x, int y) const { return FramePixel(x + 3, y + 15) == 0xFFFF; }
 };
 
 TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
@@ -27,17 +28,12 @@ TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
   list.U8(32).U8(2).U8(2).U8(30).U8(6).Bytes("robots").U32(90001).U32(90002).U32(0).U32(0);
   server_->Push(184, list.Take());
   ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
-  // Table 1: public, no message, Qarvel chips, stake 0, 10 seconds.
+  // Table 1: public, no message, 10 seconds a move (a mahjong table asks for no chips).
   Click(263 + 44 + 20, 53 + 20);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
   Click(400 + 120, 160 + 65 + 5);
   Wait(5);
   Click(380 + 110 + 24, 150 + 164 + 10);
-  Wait(5);
-  Click(300 + 150, 110 + 90 + 7);
-  Wait(5);
-  Type("0");
-  Key(plat::Key::Return);
   Wait(5);
   Type("10");
   Key(plat::Key::Return);
@@ -45,7 +41,8 @@ TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
   Wait(20);  // the robots sit down and the start button blinks
   Click(263 + 190 + 24, 428 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x03\x01", 4)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(262 + 20, 20) == 0x0320; }, 100)) << "the mahjong table at (262, 0)";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(350, 300) == 0x0320; }, 100)) << "the mahjong table at (262, 0)";
+  EXPECT_EQ(FramePixel(276 + 5, 10 + 5), 0x2A8A) << "the walls of the dice phase";
   // The host throws the dice.
   Click(502 + 20, 260 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x29\x01", 3)); }, 50));

@@ -58,7 +58,7 @@ void MjWindowPicture(const char* name, int x, int y, const plat::Rect* part = nu
 
 bool MjIn(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
 
-std::string Two(int v) {
+std::string MjTwo(int v) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2d", v);
   return text;
@@ -291,11 +291,11 @@ void TSOV_Mj::DrawButtons() {
   }
   MjCell(720, 450, p.leave, 0, 50, 30);
   if (MjIn(MouseX, MouseY, 720, 450, 770, 480)) MjWhole(720, 450, p.hover);
-  MjText(270, 450, 0xF800, "剩余牌数 " + Two(TilesLeft) + "张");
+  MjText(270, 450, 0xF800, "剩余牌数 " + MjTwo(TilesLeft) + "张");
   if (SecondsLeft > 3) {
-    MjText(270, 466, 0xFFE0, "剩余时间 " + Two(SecondsLeft) + "秒");
+    MjText(270, 466, 0xFFE0, "剩余时间 " + MjTwo(SecondsLeft) + "秒");
   } else {
-    MjText(270, 466, 0xF800, "         " + Two(SecondsLeft) + "  ");
+    MjText(270, 466, 0xF800, "         " + MjTwo(SecondsLeft) + "  ");
     MjText(270, 466, 0xFFE0, "剩余时间   秒");
   }
 }

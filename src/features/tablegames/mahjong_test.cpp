@@ -156,7 +156,7 @@ TEST_F(MahjongTest, DecompositionTriesThePungFirstThenTheChow) {
   EXPECT_FALSE(DecomposeHand(bad, 5, 0, sets));
 }
 
-struct TFanCase {
+struct TMjFanCase {
   const char* what;
   std::vector<uint8_t> hand;
   uint8_t flags;
@@ -165,7 +165,7 @@ struct TFanCase {
 };
 
 TEST_F(MahjongTest, FanCountsOfFixedHands) {
-  const std::vector<TFanCase> cases = {
+  const std::vector<TMjFanCase> cases = {
       {"nine gates with a fourth 9", {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}, 2, {1, 23, 31}, 22},
       {"seven pairs that are also chows", {1, 1, 2, 2, 3, 3, 5, 5, 6, 6, 7, 7, 9, 9}, 0, {23, 13, 15, 10}, 14},
       {"thirteen orphans", {1, 9, 11, 19, 21, 29, 31, 32, 33, 34, 35, 36, 37, 37}, 2, {1, 29}, 14},
@@ -173,7 +173,7 @@ TEST_F(MahjongTest, FanCountsOfFixedHands) {
       {"dealer with all simples", {2, 3, 4, 12, 13, 14, 22, 23, 24, 5, 6, 7, 8, 8}, 1, {0, 7, 9, 10}, 5},
       {"not a hand", {1, 2, 4, 5, 7, 8, 11, 12, 14, 15, 17, 18, 21, 23}, 3, {0, 1}, 2},
   };
-  for (const TFanCase& c : cases) {
+  for (const TMjFanCase& c : cases) {
     TSOV_Mj g(false);
     std::vector<uint8_t> hand = c.hand;
     int32_t tai = 0;
