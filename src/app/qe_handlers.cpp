@@ -30,6 +30,7 @@
 #include "features/tablegames/bix_chessmj.h"
 #include "features/tablegames/bix_shark_race.h"
 #include "features/tablegames/chess_dice.h"
+#include "features/tablegames/mahjong_mj.h"
 #include "features/tablegames/qe_boardgames.h"
 #include "features/tablegames/bix_poker.h"
 #include "features/misc/qe_misc.h"
@@ -85,5 +86,6 @@ void RegisterGameHandlers() {
   RegisterBoardGamesFeature();  // after the mini-games: its Go and Gobang go into their registry
   RegisterPokerFeature();  // after the mini-games: the card table joins their registry
   RegisterSharkGames();  // after the mini-games: the shark games' modes and the race's kind-172 link
+  RegisterMahjong();  // after the mini-games: the mahjong table of mode 38 and its kind-184 link
   RegisterListsFeature();  // last: its kind-191 lists go in front of the sect and child handlers
 }

@@ -1,0 +1,61 @@
+// The mahjong table over real TCP on the sample data, against the test server's three robot seats. The game
+// list offers no mahjong, so the test sets the pending lobby game to 3 and, as the server, sends the table
+// list; the player then opens a table as at any other game, the robots sit down, the host's start enters
+// the table, the dice button asks for the dice, the deal shows 13 tiles and the drawn tile beside them, and
+// a click on the drawn tile discards it (98 31).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "features/tablegames/Vor_Casino.h"
+
+namespace {
+
+class E2eMahjongTest : public e2e::SampleGameTest {
+ protected:
+  // A tile face's white inside at the tile's place (the own hand's tiles are 21 x 32; the drawn tile's pointer
+  // covers the top and the chat pane the bottom of the hand's row).
+  bool MjTileAt(int x, int y) const { return FramePixel(x + 3, y + 15) == 0xFFFF; }
+};
+
+TEST_F(E2eMahjongTest, ATableDealsThirteenTilesAndADiscardClickSends49) {
+  ASSERT_TRUE(EnterGame("mahjong1"));
+  Wait(20);
+  PendingLobbyGame() = 3;
+  // The table list of the mahjong lobby: the robots hold table 2.
+  plat::ByteWriter list;
+  list.U8(32).U8(2).U8(2).U8(30).U8(6).Bytes("robots").U32(90001).U32(90002).U32(0).U32(0);
+  server_->Push(184, list.Take());
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(263 + 10, 480) == 0x4A69; }, 100)) << "the lobby at (263, 0)";
+  // Table 1: public, no message, 10 seconds a move (a mahjong table asks for no chips).
+  Click(263 + 44 + 20, 53 + 20);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 10, 160 + 150) == 0x52AA; }, 50)) << "the public-or-private choice";
+  Click(400 + 120, 160 + 65 + 5);
+  Wait(5);
+  Click(380 + 110 + 24, 150 + 164 + 10);
+  Wait(5);
+  Type("10");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x98).empty() && Seen(0x98).back().substr(0, 4) == std::string("\x98\x19\x03\x01", 4); }, 50));
+  Wait(20);  // the robots sit down and the start button blinks
+  Click(263 + 190 + 24, 428 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x1B\x03\x01", 4)); }, 50));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(350, 300) == 0x0320; }, 100)) << "the mahjong table at (262, 0)";
+  EXPECT_EQ(FramePixel(276 + 5, 10 + 5), 0x2A8A) << "the walls of the dice phase";
+  // The host throws the dice.
+  Click(502 + 20, 260 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x29\x01", 3)); }, 50));
+  MoveTo(300, 550);
+  ASSERT_TRUE(RunUntil([&] { return MjTileAt(384 + 21 * 12, 407); }, 150)) << "the thirteenth tile";
+  for (int i = 0; i < 13; ++i) EXPECT_TRUE(MjTileAt(384 + 21 * i, 407)) << "tile " << i;
+  EXPECT_FALSE(MjTileAt(384 + 21 * 13, 407)) << "a gap before the drawn tile";
+  EXPECT_TRUE(MjTileAt(384 + 21 * 13 + 10, 407)) << "the drawn tile";
+  // A click on the drawn tile discards it (the wall's first own tile, 31).
+  Click(384 + 21 * 13 + 15, 420);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x31\x01\x1F", 4)); }, 50));
+  // The discard shows on the pile and the robots' turns bring the next own draw.
+  ASSERT_TRUE(RunUntil([&] { return MjTileAt(384, 137); }, 50)) << "the first pile slot";
+}
+
+}  // namespace
