@@ -24,6 +24,7 @@
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "fuzz_files.h"
+#include "fuzz_scenegames.h"
 #include "platform/clock.h"
 #include "stage/B_Weather.h"
 #include "testsupport/mrg_builder.h"
@@ -31,20 +32,7 @@
 
 namespace {
 
-struct ActInput {
-  const uint8_t* p;
-  const uint8_t* end;
-  uint8_t Byte() { return p < end ? *p++ : 0; }
-  std::string Raw() {
-    size_t n = Byte();
-    n = std::min(n, static_cast<size_t>(end - p));
-    std::string bytes(reinterpret_cast<const char*>(p), n);
-    p += n;
-    return bytes;
-  }
-};
-
-using ActEntries = std::vector<std::pair<std::string, std::vector<std::string>>>;
+using ActEntries = fuzzkit::GameEntries;
 const std::vector<std::string> kActDigits{"Number", "Number01", "NumBoard"};
 
 ActEntries ActGameEntries(int game) {
@@ -105,53 +93,12 @@ TSceneGame* ActMakeGame(int game, uint8_t variant) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  ActInput in{data + 2, data + size};
+  fuzzkit::GameInput in{data + 2, data + size};
   const int game = data[0] % 9;
   const std::string saved = qe_ShareRoot;
   qe_ShareRoot = fuzzkit::DataRootRemovedAtExit("fuzz_actiongames");
-  std::map<std::string, testkit::MrgBuilder> archives;
-  for (const auto& [archive, names] : ActGameEntries(game)) {
-    testkit::MrgBuilder& mrg = archives[archive];
-    for (const std::string& name : names) {
-      const uint8_t control = in.Byte();
-      if (control % 3 == 0) continue;
-      if (control % 3 == 1) {
-        mrg.Add(name, in.Raw());
-        continue;
-      }
-      const int w = in.Byte() % 97 + 1, h = in.Byte() % 131 + 1;
-      const std::vector<uint16_t> palette{0, static_cast<uint16_t>(control * 257)};
-      std::vector<uint8_t> indices(static_cast<size_t>(w) * h);
-      for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i % 2);
-      mrg.Add(name, testkit::Mem8bitEntryBytes(w, h, palette, indices));
-    }
-  }
-  for (const auto& [archive, mrg] : archives) mrg.WriteTo(qe_ShareRoot + "pic/" + archive + ".mrg");
-  const bool screenLoaded = qe_ScreenPic.Loaded();
-  {
-    std::unique_ptr<TSceneGame> g(ActMakeGame(game, data[1]));
-    for (int tick = 0; tick < 100; ++tick) {
-      CurrentTimeMs += 20 + in.Byte() % 200;
-      const int x = in.Byte() * 4 - 100, y = in.Byte() * 3 - 60;
-      switch (in.Byte() % 6) {
-        case 0: g->MouseDown(0, 0, x, y); break;
-        case 1: g->MouseUp(0, 0, x, y); break;
-        case 2: g->MouseDown(1, 0, x, y); break;
-        case 3: g->MouseMove(0, x, y); qe_SceneHosting.MouseX = x, qe_SceneHosting.MouseY = y; break;
-        case 4: {
-          uint16_t key = in.Byte();
-          g->KeyDown(key, static_cast<uint8_t>(in.Byte() & 7));
-          break;
-        }
-        default: break;
-      }
-      g->Step();
-      const bool draw = !screenLoaded && tick % 25 == 24;
-      if (draw) qe_ScreenPic.SetSize(800, 600);
-      g->Frame();
-      if (draw) qe_ScreenPic.FreePixels();
-    }
-  }
+  fuzzkit::WriteDamagedArchives(ActGameEntries(game), in, qe_ShareRoot);
+  fuzzkit::RunGameOnInput(ActMakeGame(game, data[1]), in, true);
   FreeWeatherManager();
   qe_ShareRoot = saved;
   return 0;

@@ -9,6 +9,7 @@
 
 #include "features/tablegames/bix_chessmj.h"
 #include "features/tablegames/bix_kit.h"
+#include "fuzz_files.h"
 #include "platform/clock.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -34,17 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto scores = std::make_unique<TBix_PScoreForm>();
   size_t pos = 1;
-  for (int i = 0; i < 16 && pos + 2 <= input.size(); ++i) {
-    const uint8_t selector = static_cast<uint8_t>(input[pos]);
-    const size_t n = static_cast<uint8_t>(input[pos + 1]);
-    pos += 2;
-    const std::string body = input.substr(pos, n);
-    pos += std::min(n, input.size() - pos);
+  uint8_t selector = 0;
+  std::string body;
+  for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, false, selector, body); ++i) {
     switch (selector % 16) {
       case 13: HandleChessMjMessage(std::string(1, '\xC6') + body); break;
       case 14: scores->Show(body); break;
       case 15:
-        if (qe_BixScoreForm) qe_BixScoreForm->Show(selector / 16 % 4, static_cast<uint8_t>(n), static_cast<uint8_t>(selector));
+        if (qe_BixScoreForm) qe_BixScoreForm->Show(selector / 16 % 4, static_cast<uint8_t>(body.size()), static_cast<uint8_t>(selector));
         break;
       default: HandleChessMjMessage(std::string(1, static_cast<char>(186 + selector % 16)) + body); break;
     }

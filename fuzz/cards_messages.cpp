@@ -9,6 +9,7 @@
 
 #include "features/tablegames/bix_kit.h"
 #include "features/tablegames/bix_poker.h"
+#include "fuzz_files.h"
 #include "platform/clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,12 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table->State = static_cast<uint8_t>(present >> 4 & 7);
   }
   size_t pos = 1;
-  for (int i = 0; i < 16 && pos + 3 <= input.size(); ++i) {
-    const uint8_t selector = static_cast<uint8_t>(input[pos]);
-    const size_t n = static_cast<uint8_t>(input[pos + 1]) | static_cast<size_t>(static_cast<uint8_t>(input[pos + 2]) & 1) << 8;
-    pos += 3;
-    const std::string body = input.substr(pos, n);
-    pos += std::min(n, input.size() - pos);
+  uint8_t selector = 0;
+  std::string body;
+  for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, true, selector, body); ++i) {
     const uint8_t sub = static_cast<uint8_t>(selector % 9 == 8 ? 198 : 199 + selector % 9);
     HandlePokerMessage(std::string(1, static_cast<char>(sub)) + body);
     if (!qe_BixPoker) continue;

@@ -52,6 +52,20 @@ inline std::string TakeSized(const uint8_t*& p, const uint8_t* end) {
   return bytes;
 }
 
+// The next record of a message-table input from `pos`: a selector byte, the body's length (one byte, or nine
+// bits from two bytes when `wide`) and the body, cut where the input ends. False when no record is left.
+inline bool NextRecord(std::string_view input, size_t& pos, bool wide, uint8_t& selector, std::string& body) {
+  const size_t header = wide ? 3 : 2;
+  if (pos + header > input.size()) return false;
+  selector = static_cast<uint8_t>(input[pos]);
+  size_t n = static_cast<uint8_t>(input[pos + 1]);
+  if (wide) n |= static_cast<size_t>(static_cast<uint8_t>(input[pos + 2]) & 1) << 8;
+  pos += header;
+  body = std::string(input.substr(pos, n));
+  pos += std::min(n, input.size() - pos);
+  return true;
+}
+
 // Replaces the file with the bytes (an empty file for none).
 inline void WriteBytes(const std::filesystem::path& file, const void* data, size_t size) {
   if (std::FILE* f = std::fopen(file.c_str(), "wb")) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "features/tablegames/mahjong_mj.h"
+#include "fuzz_files.h"
 #include "platform/clock.h"
 #include "stage/qe_scene_hosting.h"
 
@@ -25,12 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     table->Phase = static_cast<uint8_t>((present >> 3) % 3);
   }
   size_t pos = 1;
-  for (int i = 0; i < 16 && pos + 3 <= input.size(); ++i) {
-    const uint8_t selector = static_cast<uint8_t>(input[pos]);
-    const size_t n = static_cast<uint8_t>(input[pos + 1]) | static_cast<size_t>(static_cast<uint8_t>(input[pos + 2]) & 1) << 8;
-    pos += 3;
-    const std::string body = input.substr(pos, n);
-    pos += std::min(n, input.size() - pos);
+  uint8_t selector = 0;
+  std::string body;
+  for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, true, selector, body); ++i) {
     HandleMahjongMessage(std::string(1, static_cast<char>(51 + selector % 15)) + body);
     if (table) {
       table->MouseMove(0, 380 + selector, 400 + (selector & 0x3F));

@@ -25,6 +25,7 @@
 #include "features/minigames/TVor_Jigsaw.h"
 #include "features/minigames/ZQW_CatchFishHandle.h"
 #include "fuzz_files.h"
+#include "fuzz_scenegames.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "platform/clock.h"
@@ -33,21 +34,8 @@
 
 namespace {
 
-struct PtsInput {
-  const uint8_t* p;
-  const uint8_t* end;
-  uint8_t Byte() { return p < end ? *p++ : 0; }
-  std::string Raw() {
-    size_t n = Byte();
-    n = std::min(n, static_cast<size_t>(end - p));
-    std::string bytes(reinterpret_cast<const char*>(p), n);
-    p += n;
-    return bytes;
-  }
-};
-
 // The archive entries of each game.
-using PtsEntries = std::vector<std::pair<std::string, std::vector<std::string>>>;
+using PtsEntries = fuzzkit::GameEntries;
 PtsEntries PtsGameEntries(int game) {
   const std::vector<std::string> frame{"UDframe", "LRframe"};
   auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -105,53 +93,12 @@ TSceneGame* PtsMakeGame(int game, uint8_t variant) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  PtsInput in{data + 2, data + size};
+  fuzzkit::GameInput in{data + 2, data + size};
   const int game = data[0] % 8;
   const std::string saved = qe_ShareRoot;
   qe_ShareRoot = fuzzkit::DataRootRemovedAtExit("fuzz_ptsgames");
-  std::map<std::string, testkit::MrgBuilder> archives;
-  for (const auto& [archive, names] : PtsGameEntries(game)) {
-    testkit::MrgBuilder& mrg = archives[archive];
-    for (const std::string& name : names) {
-      const uint8_t control = in.Byte();
-      if (control % 3 == 0) continue;
-      if (control % 3 == 1) {
-        mrg.Add(name, in.Raw());
-        continue;
-      }
-      const int w = in.Byte() % 97 + 1, h = in.Byte() % 131 + 1;
-      const std::vector<uint16_t> palette{0, static_cast<uint16_t>(control * 257)};
-      std::vector<uint8_t> indices(static_cast<size_t>(w) * h);
-      for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i % 2);
-      mrg.Add(name, testkit::Mem8bitEntryBytes(w, h, palette, indices));
-    }
-  }
-  for (const auto& [archive, mrg] : archives) mrg.WriteTo(qe_ShareRoot + "pic/" + archive + ".mrg");
-  const bool screenLoaded = qe_ScreenPic.Loaded();
-  {
-    std::unique_ptr<TSceneGame> g(PtsMakeGame(game, data[1]));
-    for (int tick = 0; tick < 100; ++tick) {
-      CurrentTimeMs += 20 + in.Byte() % 200;
-      const int x = in.Byte() * 4 - 100, y = in.Byte() * 3 - 60;
-      switch (in.Byte() % 6) {
-        case 0: g->MouseDown(0, 0, x, y); break;
-        case 1: g->MouseUp(0, 0, x, y); break;
-        case 2: g->MouseDown(1, 0, x, y); break;
-        case 3: g->MouseMove(0, x, y); qe_SceneHosting.MouseX = x, qe_SceneHosting.MouseY = y; break;
-        case 4: {
-          uint16_t key = in.Byte();
-          g->KeyDown(key, 0);
-          break;
-        }
-        default: break;
-      }
-      g->Step();
-      const bool draw = !screenLoaded && tick % 25 == 24;
-      if (draw) qe_ScreenPic.SetSize(800, 600);
-      g->Frame();
-      if (draw) qe_ScreenPic.FreePixels();
-    }
-  }
+  fuzzkit::WriteDamagedArchives(PtsGameEntries(game), in, qe_ShareRoot);
+  fuzzkit::RunGameOnInput(PtsMakeGame(game, data[1]), in, false);
   qe_ShareRoot = saved;
   return 0;
 }

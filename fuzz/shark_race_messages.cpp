@@ -8,6 +8,7 @@
 
 #include "features/companions/qe_sharkarena.h"
 #include "features/tablegames/bix_shark_race.h"
+#include "fuzz_files.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
 
@@ -21,12 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (input[0] & 1) race = std::make_unique<TBix_SharkRace>();
   SharkArenaStake() = {static_cast<uint8_t>(input[0] >> 1 & 3), 6000000};
   size_t pos = 1;
-  for (int i = 0; i < 16 && pos + 2 <= input.size(); ++i) {
-    const uint8_t selector = static_cast<uint8_t>(input[pos]);
-    const size_t n = static_cast<uint8_t>(input[pos + 1]);
-    pos += 2;
-    const std::string body = input.substr(pos, n);
-    pos += std::min(n, input.size() - pos);
+  uint8_t selector = 0;
+  std::string body;
+  for (int i = 0; i < 16 && fuzzkit::NextRecord(input, pos, false, selector, body); ++i) {
     const uint8_t sub = kSubCodes[selector % sizeof kSubCodes];
     if (race && sub >= 28) race->ApplyMessage(sub, body);
     else if (sub < 28) HandleSharkArenaMessage(std::string(1, static_cast<char>(sub)) + body);

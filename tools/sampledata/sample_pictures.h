@@ -7,8 +7,23 @@
 
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
+#include "testsupport/ui_input_cursors.h"
 
 namespace sampledata {
+
+// A one-frame animated cursor: a 17 x 17 square of the colour with a black edge, hot spot (8, 8).
+inline std::string HandCursor(uint8_t r, uint8_t g, uint8_t b) {
+  testkit::CurSpec spec;
+  spec.hotX = spec.hotY = 8;
+  spec.pixel = [=](int x, int y) {
+    if (x < 2 || y < 2 || x > 18 || y > 18) return testkit::CursorPixel{0, 0, 0, false};
+    if (x == 2 || y == 2 || x == 18 || y == 18) return testkit::CursorPixel{0, 0, 0, true};
+    return testkit::CursorPixel{r, g, b, true};
+  };
+  testkit::AniSpec ani;
+  ani.frames = {testkit::BuildCurFile(spec)};
+  return testkit::BuildAniFile(ani);
+}
 
 // A framed panel: body, a two-pixel light top-left edge and a dark bottom-right edge (0 is the key).
 inline SamplePicture FramedPanelPicture(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/ui_input_cursors.h"
@@ -67,19 +68,6 @@ std::string ActBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   return testkit::JpegBytes(rgb, w, h, 3, 85);
 }
 
-std::string ActHandCursor(uint8_t r, uint8_t g, uint8_t b) {
-  testkit::CurSpec spec;
-  spec.hotX = spec.hotY = 8;
-  spec.pixel = [=](int x, int y) {
-    if (x < 2 || y < 2 || x > 18 || y > 18) return testkit::CursorPixel{0, 0, 0, false};
-    if (x == 2 || y == 2 || x == 18 || y == 18) return testkit::CursorPixel{0, 0, 0, true};
-    return testkit::CursorPixel{r, g, b, true};
-  };
-  testkit::AniSpec ani;
-  ani.frames = {testkit::BuildCurFile(spec)};
-  return testkit::BuildAniFile(ani);
-}
-
 void AddActionGamesContent(SampleFolder& f) {
   testkit::MrgBuilder& gb = f.Archive("pic/VorGB.mrg");
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
@@ -123,9 +111,9 @@ void AddActionGamesContent(SampleFolder& f) {
   gb.Add("GrabBird", ActBackground(640, 480, 40, 200, 60));
   vor.Add("Bird01", ActGrid(60, 58, 8, 3, [](int i) { return static_cast<uint16_t>(0x2C7F + 0x0400 * (i / 8) + i % 8); }, 8));
   vor.Add("Bird02", ActGrid(110, 116, 2, 4, [](int i) { return static_cast<uint16_t>(i % 2 == 0 ? 0x9A60 + i : 0xFEA0 + i); }, 6));
-  f.progFiles["cursor/Cur80_01.ani"] = ActHandCursor(250, 230, 190);
-  f.progFiles["cursor/Cur80_03.ani"] = ActHandCursor(250, 140, 100);
-  f.progFiles["cursor/Cur80_04.ani"] = ActHandCursor(120, 240, 120);
+  f.progFiles["cursor/Cur80_01.ani"] = HandCursor(250, 230, 190);
+  f.progFiles["cursor/Cur80_03.ani"] = HandCursor(250, 140, 100);
+  f.progFiles["cursor/Cur80_04.ani"] = HandCursor(120, 240, 120);
   // Paper cutting.
   gb.Add("CutPaper", ActBackground(640, 480, 150, 90, 40));
   vor.Add("Cut03", ActSheet(70, 236, {{2, 0, 42, 236, 0x8410}, {43, 7, 70, 236, 0xFFFF}}));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_pictures.h"
 #include "sampledata.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/ui_input_cursors.h"
@@ -66,19 +67,6 @@ std::string PtsJigsawPicture(int seed) {
       p[2] = static_cast<uint8_t>((cell * 113 + seed * 20) % 256);
     }
   return testkit::JpegBytes(rgb, w, h, 3, 90);
-}
-
-std::string PtsHandCursor(uint8_t r, uint8_t g, uint8_t b) {
-  testkit::CurSpec spec;
-  spec.hotX = spec.hotY = 8;
-  spec.pixel = [=](int x, int y) {
-    if (x < 2 || y < 2 || x > 18 || y > 18) return testkit::CursorPixel{0, 0, 0, false};
-    if (x == 2 || y == 2 || x == 18 || y == 18) return testkit::CursorPixel{0, 0, 0, true};
-    return testkit::CursorPixel{r, g, b, true};
-  };
-  testkit::AniSpec ani;
-  ani.frames = {testkit::BuildCurFile(spec)};
-  return testkit::BuildAniFile(ani);
 }
 
 void AddPoisonToSpotContent(SampleFolder& f) {
@@ -207,9 +195,9 @@ void AddPoisonToSpotContent(SampleFolder& f) {
     fill(284, 124, 316, 156, 5);
     vyBmp.Add("bee", testkit::Mem8bitEntryBytes(w, h, palette, indices));
   }
-  f.progFiles["cursor/Cur82_01.ani"] = PtsHandCursor(250, 220, 180);
-  f.progFiles["cursor/Cur82_02.ani"] = PtsHandCursor(250, 120, 120);
-  f.progFiles["cursor/Cur82_03.ani"] = PtsHandCursor(250, 250, 60);
+  f.progFiles["cursor/Cur82_01.ani"] = HandCursor(250, 220, 180);
+  f.progFiles["cursor/Cur82_02.ani"] = HandCursor(250, 120, 120);
+  f.progFiles["cursor/Cur82_03.ani"] = HandCursor(250, 250, 60);
 }
 
 const TSampleRegistration kPoisonToSpot("poison_to_spot", AddPoisonToSpotContent);

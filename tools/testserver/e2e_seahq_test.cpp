@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "testsupport/byte_text.h"
 #include "sampledata_sea.h"
 
 namespace {
@@ -22,10 +23,7 @@ class E2eSeaHqTest : public e2e::SampleGameTest {
   std::string LastLayout() const {
     const auto seen = Seen(0xA6);
     if (seen.empty()) return {};
-    std::string h;
-    static const char* d = "0123456789ABCDEF";
-    for (unsigned char c : seen.back()) h += std::string(h.empty() ? "" : " ") + d[c >> 4] + d[c & 15];
-    return h;
+    return testkit::HexBytes(seen.back());
   }
 };
 

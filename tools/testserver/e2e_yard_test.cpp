@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "testsupport/byte_text.h"
 #include "features/sea/Vor_MainSelForm.h"
 
 namespace {
@@ -23,12 +24,8 @@ class E2eYardTest : public e2e::SampleGameTest {
     return n;
   }
   bool SawYard(const std::string& hex) const {
-    for (const std::string& m : Seen(0x9C)) {
-      std::string h;
-      static const char* d = "0123456789ABCDEF";
-      for (unsigned char c : m) h += std::string(h.empty() ? "" : " ") + d[c >> 4] + d[c & 15];
-      if (h == hex) return true;
-    }
+    for (const std::string& m : Seen(0x9C))
+      if (testkit::HexBytes(m) == hex) return true;
     return false;
   }
 };

@@ -11,22 +11,12 @@
 #include "map/qe_ground.h"
 #include "platform/bytes.h"
 #include "stage/qe_scene.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/role_fixture.h"
 #include "ui/qe_dialogs.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
-
-std::string ZoneHex(const std::string& s) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
 
 // The map 9857's size; the sea is the tiles 21..36 x 21..32 (world 1008..1775 x 1008..1583), water cells
 // blocked for walking; everything else is land. The view stands at (1000, 1000).
@@ -69,7 +59,7 @@ class SeaZoneTest : public testkit::RoleFixture {
   std::string LastNotice() const { return notices.empty() ? std::string() : notices.back().first; }
   std::vector<std::string> A6() const {
     std::vector<std::string> out;
-    for (const std::string& m : Sent(0xA6)) out.push_back(ZoneHex(m));
+    for (const std::string& m : Sent(0xA6)) out.push_back(testkit::HexBytes(m));
     return out;
   }
   TDorn_Draw ground;

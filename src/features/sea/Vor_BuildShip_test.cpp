@@ -15,22 +15,12 @@
 #include "features/sea/qe_sea.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "windows/hud/qe_hud.h"
 
 namespace {
-
-std::string YardHex(const std::string& s) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
 
 // A part record of the table: id, name, listed durability, class, materials and skills.
 TShipPartRecord YardPart(uint8_t id, const char* name, uint8_t cls) {
@@ -67,7 +57,7 @@ class ShipyardTest : public testkit::RoleFixture {
   }
   std::vector<std::string> Yard() const {
     std::vector<std::string> out;
-    for (const std::string& m : Sent(0x9C)) out.push_back(YardHex(m));
+    for (const std::string& m : Sent(0x9C)) out.push_back(testkit::HexBytes(m));
     return out;
   }
   bool Noticed(const std::string& text) const {

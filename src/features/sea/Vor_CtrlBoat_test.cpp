@@ -13,6 +13,7 @@
 #include "features/sea/qe_sea.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "testsupport/byte_text.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
 #include "testsupport/role_fixture.h"
@@ -20,17 +21,6 @@
 #include "testsupport/warning_log_capture.h"
 
 namespace {
-
-std::string ShipHex(const std::string& s) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
 
 TEST(ShipHeadingTest, SectorsWindTurnsAndTheSineTable) {
   struct Case {
@@ -122,7 +112,7 @@ TEST_F(ShipPanelTest, BoardingLoadsTheEquipmentAndTheVoyageShowsThePanelWithTheC
   EXPECT_TRUE(p.Visible);
   EXPECT_EQ(qe_BoatManager->AtSea, 1);
   ASSERT_EQ(Ship().size(), 1u);
-  EXPECT_EQ(ShipHex(Ship()[0]), "9C 0F E9 03 00 00 01 E9 03 00 00 0A");
+  EXPECT_EQ(testkit::HexBytes(Ship()[0]), "9C 0F E9 03 00 00 01 E9 03 00 00 0A");
   // The voyage's end closes the panel.
   Sea(25, std::string(1, '\x02'));
   EXPECT_EQ(qe_CtrlBoat, nullptr);
@@ -141,9 +131,9 @@ TEST_F(ShipPanelTest, CaptainCommandsSendTheirRequestsAndOthersAreRefused) {
   p.KeyDown(f3, 0);
   const std::vector<std::string> sent = Ship();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(ShipHex(sent[0]), "9C 28 02");
-  EXPECT_EQ(ShipHex(sent[1]), "9C 28 01");
-  EXPECT_EQ(ShipHex(sent[2]), "9C 29 01");
+  EXPECT_EQ(testkit::HexBytes(sent[0]), "9C 28 02");
+  EXPECT_EQ(testkit::HexBytes(sent[1]), "9C 28 01");
+  EXPECT_EQ(testkit::HexBytes(sent[2]), "9C 29 01");
   EXPECT_EQ(p.CommandHints[3], "收帆");
   p.Command(5);
   EXPECT_TRUE(Noticed("没有船员可以分配工作"));
@@ -153,7 +143,7 @@ TEST_F(ShipPanelTest, CaptainCommandsSendTheirRequestsAndOthersAreRefused) {
   qe_BoatManager->AddBoat(2002, 3, "Near", 1300, 1000, 100, 100);
   p.MeleeClick(1300, 1000);
   ASSERT_EQ(Ship().size(), 4u);
-  EXPECT_EQ(ShipHex(Ship()[3]), "9C 21 D2 07 00 00");
+  EXPECT_EQ(testkit::HexBytes(Ship()[3]), "9C 21 D2 07 00 00");
   qe_BoatManager->BoatOf(2002)->X = 1301;
   p.MeleeClick(1301, 1000);
   EXPECT_TRUE(Noticed("船只太远，无法肉搏"));
@@ -190,7 +180,7 @@ TEST_F(ShipPanelTest, DutiesStationsReloadAndAim) {
   p.LoadCannon();
   p.LoadCannon();
   EXPECT_EQ(Ship().size(), before + 2);
-  EXPECT_EQ(ShipHex(Ship().back()), "9C 1E E9 03 00 00 01 02");
+  EXPECT_EQ(testkit::HexBytes(Ship().back()), "9C 1E E9 03 00 00 01 02");
   Sea(50, plat::ByteWriter().U8(2).U8(1).Take());  // another gun deck: no bar
   EXPECT_EQ(p.ReloadBar, nullptr);
   Sea(50, plat::ByteWriter().U8(1).U8(1).Take());
@@ -241,7 +231,7 @@ TEST_F(ShipPanelTest, TheCrewWindowOffersTheShipsStationsAndSendsTheDutyList) {
   EXPECT_EQ(qe_AllotWork, nullptr);
   ASSERT_FALSE(Ship().empty());
   // Mate on mast 2, Gunner on standby (not sent), the captain on the first mast and gun deck still offered.
-  EXPECT_EQ(ShipHex(Ship().back()), "9C 0F D2 07 00 00 02 E9 03 00 00 01 E9 03 00 00 0A");
+  EXPECT_EQ(testkit::HexBytes(Ship().back()), "9C 0F D2 07 00 00 02 E9 03 00 00 01 E9 03 00 00 0A");
 }
 
 }  // namespace
@@ -275,7 +265,7 @@ TEST_F(ShipPanelTest, TheSupplyWindowClampsRowsChargesAndSendsTheAdditions) {
   w.Confirm();
   EXPECT_EQ(qe_SeaSupply, nullptr);
   ASSERT_FALSE(Ship().empty());
-  EXPECT_EQ(ShipHex(Ship().back()), "9C 1A 01 2C 01 02 50 00 04 1E 00");
+  EXPECT_EQ(testkit::HexBytes(Ship().back()), "9C 1A 01 2C 01 02 50 00 04 1E 00");
   // Kind 4 of the own class-3 ship: too few sailors is refused; a change beyond 65,535 is never cut.
   qe_CtrlBoat->Supplies[2] = 10;
   qe_CtrlBoat->SailorCapacity = 100000;
@@ -307,7 +297,7 @@ TEST_F(ShipPanelTest, TheInvitationWindowListsAcceptedPlayersAndSendsThemOff) {
   const size_t before = Ship().size();
   qe_InvitManGetOnShip->WithdrawAll();
   ASSERT_EQ(Ship().size(), before + 1);
-  EXPECT_EQ(ShipHex(Ship().back()), "9C 1D D2 07 00 00");
+  EXPECT_EQ(testkit::HexBytes(Ship().back()), "9C 1D D2 07 00 00");
   EXPECT_TRUE(qe_InvitManGetOnShip->InvitedNames.empty());
   // A picked man with a horse and a pet is refused for the pet first.
   Tqe_Man other;

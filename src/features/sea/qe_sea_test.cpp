@@ -11,23 +11,13 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_man.h"
 
 namespace {
-
-std::string Hex(const std::string& s) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
 
 TEST(SeaGeometryTest, BearingsDirectionsAndNames) {
   struct Case {
@@ -112,7 +102,7 @@ TEST_F(BoatManagerTest, TheCaptainsSailingOrderGoesOutOnceAndAddsUpTheVoyage) {
   m.LastClickY = 1000;
   m.OnSeaClicked(1300, 1000);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Hex(sent[0]), "10 5A 00 14 05 E8 03 06");  // bearing 90, (1300, 1000), direction 6
+  EXPECT_EQ(testkit::HexBytes(sent[0]), "10 5A 00 14 05 E8 03 06");  // bearing 90, (1300, 1000), direction 6
   EXPECT_DOUBLE_EQ(m.VoyageDistance, 300);
   m.OnSeaClicked(1300, 1000);  // the same point: nothing
   m.OnSeaClicked(1301, 1000);  // a bearing within 2 degrees: nothing
@@ -165,7 +155,7 @@ TEST_F(BoatManagerTest, ListsKeepTheirMarksAndSinkingReleasesTheFirstChaser) {
   EXPECT_EQ(m.BoatOf(9)->Picture, 41094u);
   EXPECT_EQ(m.BoatOf(9)->Y, 170);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(Hex(sent[0]), "3F " + Hex(SeaIntToLEBytes(100000011)) + " 02");
+  EXPECT_EQ(testkit::HexBytes(sent[0]), "3F " + testkit::HexBytes(SeaIntToLEBytes(100000011)) + " 02");
   EXPECT_EQ(m.NpcBoatOf(100000011)->Controller, 0);
   EXPECT_EQ(m.NpcBoatOf(100000021)->Controller, 9);
   // A sunk boat ignores motion updates.
@@ -193,7 +183,7 @@ TEST_F(BoatManagerTest, ALandedPlayersShotReportsTheBoatsAroundItOutsideTheNoHit
   const uint8_t c = kSeaImpactCheck;
   plat::ByteWriter w;
   w.U8(32).U16(77).U16(static_cast<uint16_t>(2100 + c)).U16(static_cast<uint16_t>(2000 + c)).U8(c).U32(8);
-  EXPECT_EQ(Hex(sent[0]), Hex(w.Take()));
+  EXPECT_EQ(testkit::HexBytes(sent[0]), testkit::HexBytes(w.Take()));
   EXPECT_EQ(m.ShotCount, 0);
   sent.clear();
   m.AddShot(78, 1, 90, 10400, 1800, 10400, 1800, true, false, 1);
@@ -305,7 +295,7 @@ TEST_F(SeaMessageTest, AnInvitationDuringAFightIsDeclinedWithoutADialog) {
   RoleHooks().fightExists = [] { return true; };
   Sea(17, plat::ByteWriter().U32(0x0A0B0C0D).Take() + "Ship");
   ASSERT_EQ(Sent(0x9C).size(), 1u);
-  EXPECT_EQ(Hex(Sent(0x9C)[0]), "9C 0E 0D 0C 0B 0A 02");
+  EXPECT_EQ(testkit::HexBytes(Sent(0x9C)[0]), "9C 0E 0D 0C 0B 0A 02");
   RoleHooks().fightExists = nullptr;
 }
 
@@ -315,7 +305,7 @@ TEST_F(SeaMessageTest, InvitationsProbeAndMoneyAnswers) {
   EXPECT_EQ(Sent(0x66)[0], std::string(1, '\x66') + SeaIntToLEBytes(kSeaProbeAnswer));
   AnswerShipInvitation(true, 0x01020304);
   ASSERT_EQ(Sent(0x9C).size(), 1u);
-  EXPECT_EQ(Hex(Sent(0x9C)[0]), "9C 0E 04 03 02 01 01");
+  EXPECT_EQ(testkit::HexBytes(Sent(0x9C)[0]), "9C 0E 04 03 02 01 01");
   role->money = 1000;
   Sea(42, plat::ByteWriter().U32(400).Take());
   EXPECT_EQ(role->money, 400u);

@@ -234,6 +234,18 @@ void TBix_GameBtn::Draw() {
 TBix_MsgForm::TBix_MsgForm() = default;
 TBix_MsgForm::~TBix_MsgForm() = default;
 
+void TBix_MsgForm::CreateResultButtons(std::unique_ptr<TBix_Num>& countdown, const std::function<void()>& again,
+                                       const std::function<void()>& over) {
+  BixArchive mrg(nullptr);
+  FirstButton = MakeButton(mrg.get(), "Btn_Again", X + 100, Y + 225, 70, 34, 2, again);
+  SecondButton = MakeButton(mrg.get(), "Btn_Over", X + 200, Y + 225, 70, 34, 2, over);
+  if (!countdown) {
+    countdown = std::make_unique<TBix_Num>(0, mrg.get());
+    countdown->SetRect(X + 185, Y + 135, 55, 55);
+    countdown->OnTimeout = over;
+  }
+}
+
 std::unique_ptr<TB_SGameBtn> TBix_MsgForm::MakeButton(Tqe_MrgFile* archive, const std::string& entry, int x, int y,
                                                       int w, int h, int kind, std::function<void()> click) {
   BixArchive mrg(archive);
@@ -313,14 +325,7 @@ TBix_ScoreForm::~TBix_ScoreForm() {
 }
 
 void TBix_ScoreForm::CreateButtons() {
-  BixArchive mrg(nullptr);
-  FirstButton = MakeButton(mrg.get(), "Btn_Again", X + 100, Y + 225, 70, 34, 2, [this] { Again(); });
-  SecondButton = MakeButton(mrg.get(), "Btn_Over", X + 200, Y + 225, 70, 34, 2, [this] { Over(); });
-  if (!Countdown) {
-    Countdown = std::make_unique<TBix_Num>(0, mrg.get());
-    Countdown->SetRect(X + 185, Y + 135, 55, 55);
-    Countdown->OnTimeout = [this] { Over(); };
-  }
+  CreateResultButtons(Countdown, [this] { Again(); }, [this] { Over(); });
 }
 
 void TBix_ScoreForm::Show(int kind, int tai, uint8_t fanBits) {
@@ -399,14 +404,7 @@ TBix_PScoreForm::~TBix_PScoreForm() {
 }
 
 void TBix_PScoreForm::CreateButtons() {
-  BixArchive mrg(nullptr);
-  FirstButton = MakeButton(mrg.get(), "Btn_Again", X + 100, Y + 225, 70, 34, 2, [this] { Again(); });
-  SecondButton = MakeButton(mrg.get(), "Btn_Over", X + 200, Y + 225, 70, 34, 2, [this] { Over(); });
-  if (!Countdown) {
-    Countdown = std::make_unique<TBix_Num>(0, mrg.get());
-    Countdown->SetRect(X + 185, Y + 135, 55, 55);
-    Countdown->OnTimeout = [this] { Over(); };
-  }
+  CreateResultButtons(Countdown, [this] { Again(); }, [this] { Over(); });
 }
 
 void TBix_PScoreForm::Show(std::string_view body) {

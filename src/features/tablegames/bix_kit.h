@@ -116,6 +116,11 @@ class TBix_MsgForm {
   // A button from the kit's archive at (x, y), w x h, of the given kind and click.
   static std::unique_ptr<TB_SGameBtn> MakeButton(Tqe_MrgFile* archive, const std::string& entry, int x, int y,
                                                  int w, int h, int kind, std::function<void()> click);
+
+ protected:
+  // The result windows' "again" and "over" buttons and their countdown, whose end is "over".
+  void CreateResultButtons(std::unique_ptr<TBix_Num>& countdown, const std::function<void()>& again,
+                           const std::function<void()>& over);
 };
 
 // The result window of the chess-tile mahjong.

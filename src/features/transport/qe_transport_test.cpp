@@ -14,6 +14,7 @@
 #include "features/transport/qe_transport.h"
 #include "platform/bytes.h"
 #include "stage/qe_scene.h"
+#include "testsupport/byte_text.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -23,17 +24,6 @@
 using namespace transport;
 
 namespace {
-
-std::string Hex(const std::string& s) {
-  static const char* d = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (!out.empty()) out += ' ';
-    out += d[c >> 4];
-    out += d[c & 15];
-  }
-  return out;
-}
 
 // A station record (36 bytes): id, then the two standing and the two alight places.
 std::string StationRecord(uint16_t id, uint16_t x, uint16_t y) {
@@ -297,7 +287,7 @@ TEST_F(CartTest, ClickRulesInOrder) {
   // The destination window: the third stop on from 京城站 with the line ticket.
   EXPECT_EQ(qe_CartGoal->Names.size(), 9u);
   qe_CartGoal->Pick = 2;
-  EXPECT_EQ(Hex(qe_CartGoal->RideBody()), "01 66 00 01 71 94 08 49 32");
+  EXPECT_EQ(testkit::HexBytes(qe_CartGoal->RideBody()), "01 66 00 01 71 94 08 49 32");
   qe_CartGoal->Ride();
   EXPECT_EQ(manager->BoardingPending, 1);
   ASSERT_EQ(Sent(0x99).size(), 1u);
@@ -314,7 +304,7 @@ TEST_F(CartTest, BoardingAndAlightingWithAGroup) {
   EXPECT_EQ(member->CartId, 101);
   manager->SendAlightRequest(manager->FindCartById(101));
   ASSERT_EQ(Sent(0x99).size(), 1u);
-  EXPECT_EQ(Hex(Sent(0x99)[0]), "99 04 65 00 01 E9 03 00 00 03 D2 07 00 00 07");
+  EXPECT_EQ(testkit::HexBytes(Sent(0x99)[0]), "99 04 65 00 01 E9 03 00 00 03 D2 07 00 00 07");
   // Seats for the member and the leader.
   for (int s = 1; s <= 20; ++s) cart.Seats[static_cast<size_t>(s - 1)] = s <= 19 ? 500 + s : 0;
   EXPECT_FALSE(cart.HasRoomFor());
@@ -341,14 +331,14 @@ TEST_F(CartTest, TicketSellerPricesAndSendsThePurchase) {
   qe_CartTicket->Buy();
   EXPECT_EQ(qe_CartTicket, nullptr);
   ASSERT_EQ(Sent(0x99).size(), 1u);
-  EXPECT_EQ(Hex(Sent(0x99)[0]), "99 05 01 01 04 07");
+  EXPECT_EQ(testkit::HexBytes(Sent(0x99)[0]), "99 05 01 01 04 07");
   OpenCartTicket(16);
   ASSERT_EQ(qe_CartTicket->Routes, std::vector<int>{5});
   qe_CartTicket->ChooseRoute(0);
   EXPECT_EQ(qe_CartTicket->Types.size(), 1u);
   qe_CartTicket->PickDestination(0);
   qe_CartTicket->PickType(0);
-  EXPECT_EQ(Hex(qe_CartTicket->PurchaseBody()), "05 05 02 03 01");
+  EXPECT_EQ(testkit::HexBytes(qe_CartTicket->PurchaseBody()), "05 05 02 03 01");
   // Not enough money: a notice, nothing sent, the window closes.
   role->money = 0;
   qe_CartTicket->ChooseRoute(0);
