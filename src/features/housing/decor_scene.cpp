@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_players.h"
 
 TDecorPictureCache::TDecorPictureCache(int slots, size_t phases, uint32_t seed)
     : Phases(phases), slots_(static_cast<size_t>(slots)), ids_(static_cast<size_t>(slots), 0) {
@@ -67,6 +68,13 @@ void TDecorPictureCache::Load(Tqe_MrgFile& mrg, const char* name, Tqe_Mem8bit& p
   mrg.Seek(index, 0);
   pic.LoadFromMrg(mrg, index);
   pic.SetUseKey(true);
+}
+
+std::string DecoratingPlayerName(int32_t id) {
+  if (!qe_PlayerManager) return {};
+  const int32_t i = qe_PlayerManager->IndexOfId(id);
+  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  return p ? std::string(p->name) : std::string();
 }
 
 void DrawCellMark(const Tqe_Mem8bit& marks, int row, int32_t x, int32_t y) {

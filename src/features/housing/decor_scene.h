@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "features/housing/decor_grid.h"
@@ -52,6 +53,8 @@ class TDecorPictureCache {
 // less the view, and the picture's top left corner by the entry's anchor.
 void PlacePart(const TDecorGrid& grid, int32_t col, int32_t row, const TDecorationIndexEntry& entry, const Tqe_Mem8bit& pic,
                int32_t& x, int32_t& y, int32_t& left, int32_t& top);
+// The name of the player `id` the server says is decorating (empty for a player not known here).
+std::string DecoratingPlayerName(int32_t id);
 // Mark `row` of the marks picture at screen point (x, y).
 void DrawCellMark(const Tqe_Mem8bit& marks, int row, int32_t x, int32_t y);
 // The grid overlay of the editing view: a mark on every blocked cell, and every cell right of column

@@ -435,12 +435,7 @@ bool Hq_OnDecorateReply(std::string_view rest) {
     if (rest.size() < 5) return Hq_Drop(5, "body shorter than the player id");
     plat::ByteReader in(rest.substr(1));
     const int32_t id = static_cast<int32_t>(in.U32());
-    std::string name;
-    if (qe_PlayerManager) {
-      const int32_t i = qe_PlayerManager->IndexOfId(id);
-      if (const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) name = p->name;
-    }
-    HomeNotice(name + "正在布置总坛");
+    HomeNotice(DecoratingPlayerName(id) + "正在布置总坛");
     if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 7) qe_SceneCtrl->SceneKind = 6;
     return true;
   }

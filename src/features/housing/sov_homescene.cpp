@@ -258,12 +258,7 @@ bool OnDecorateReply(std::string_view rest) {
   if (result == 2) {
     if (rest.size() < 7) return DropDecor(1, "body shorter than the player id");
     const int32_t id = static_cast<int32_t>(in.U32());
-    std::string name;
-    if (qe_PlayerManager) {
-      const int32_t i = qe_PlayerManager->IndexOfId(id);
-      if (const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) name = p->name;
-    }
-    HomeNotice(name + "正在布置家");
+    HomeNotice(DecoratingPlayerName(id) + "正在布置家");
     if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 9) qe_SceneCtrl->SceneKind = 8;
     return true;
   }
