@@ -5,7 +5,6 @@
 #include <random>
 
 #include "fight/RV_Fight.h"
-#include "fight/RV_Geometry.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
 #include "map/Dorn_KBuilding.h"
@@ -58,7 +57,7 @@ bool Hq_Holds(const TPlacedObjectRecord& r, int32_t col, int32_t row) {
 }  // namespace
 
 TDorn_HqDecor::TDorn_HqDecor()
-    : Bitmap(static_cast<size_t>(kGridByteColumns) * kGridRows, 0xFF),
+    : TDecorGrid(kGridCells, kGridCells),
       Slots(std::make_unique<std::array<THqLayout, kHqSlots>>()),
       WallPieces(static_cast<size_t>(kGridCells) * kGridCells * 3) {
   InitCategories();
@@ -256,52 +255,6 @@ std::string TDorn_HqDecor::ObjectName(int32_t kind) {
 }
 
 // ---- grid ----
-
-bool TDorn_HqDecor::IsCellBlocked(int32_t col, int32_t row) const {
-  if (!Hq_InGrid(col, row)) return true;
-  return (Bitmap[static_cast<size_t>(col / 8) * kGridRows + static_cast<size_t>(row)] & (0x80 >> (col % 8))) != 0;
-}
-
-void TDorn_HqDecor::SetCellBlocked(int32_t col, int32_t row, bool blocked) {
-  if (!Hq_InGrid(col, row)) return;
-  uint8_t& b = Bitmap[static_cast<size_t>(col / 8) * kGridRows + static_cast<size_t>(row)];
-  const uint8_t mask = static_cast<uint8_t>(0x80 >> (col % 8));
-  b = blocked ? static_cast<uint8_t>(b | mask) : static_cast<uint8_t>(b & ~mask);
-}
-
-void TDorn_HqDecor::CellCentre(int32_t col, int32_t row, int32_t& x, int32_t& y) const {
-  const TFightPoint p = FightCellToScreen(H, W, 0, 0, row, col);
-  x = p.X;
-  y = p.Y;
-}
-
-void TDorn_HqDecor::WorldToCellRC(int32_t x, int32_t y, int32_t& col, int32_t& row) const {
-  ScreenToFightCell(H, W, 0, 0, y, x, col, row);
-}
-
-void TDorn_HqDecor::ScreenToCell(int32_t sx, int32_t sy, int32_t& col, int32_t& row) const {
-  WorldToCellRC(sx + ViewX, sy + ViewY, col, row);
-}
-
-TCell TDorn_HqDecor::WorldToCell(int32_t x, int32_t y) const {
-  int32_t col = 0, row = 0;
-  WorldToCellRC(x, y, col, row);
-  return {col, row};
-}
-
-void TDorn_HqDecor::CellToWorld(TCell cell, int32_t& x, int32_t& y) const { CellCentre(cell.Column, cell.Row, x, y); }
-
-bool TDorn_HqDecor::IsBlockedAt(int32_t x, int32_t y) const {
-  int32_t col = 0, row = 0;
-  WorldToCellRC(x, y, col, row);
-  return IsCellBlocked(col, row);
-}
-
-void TDorn_HqDecor::SnapToCell(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const {
-  int32_t col = 0, row = 0;
-  WorldToCellRC(x, y, col, row);
-  CellCentre(col, row, outX, outY);
-}
 
 int32_t TDorn_HqDecor::SceneOfMap(int32_t map, std::array<int32_t, 4>& place, std::array<int32_t, 4>& walk) const {
   place = {21, 45, 86, 84};
@@ -589,10 +542,7 @@ void TDorn_HqDecor::LoadLayoutSlot(int32_t slot) {
 }
 
 void TDorn_HqDecor::ClearLayers() {
-  for (size_t l = 0; l < Layers.size(); ++l) {
-    for (int32_t i = 0; i < LayerCounts[l]; ++i) Layers[l][static_cast<size_t>(i)] = {};
-    LayerCounts[l] = 0;
-  }
+  ClearLayerEntries(Layers, LayerCounts);
   std::fill(WallPieces.begin(), WallPieces.end(), THqWallPiece{});
 }
 
@@ -796,19 +746,7 @@ void TDorn_HqDecor::AddPartToLayer(uint16_t pictureId, int32_t col, int32_t row,
   int32_t& count = LayerCounts[static_cast<size_t>(layer)];
   if (count >= kLayerEntries) return;
   const int32_t width = PictureWidth ? PictureWidth(pictureId) : 0;
-  const int32_t half = width >= 97 ? width / 2 : 0;
-  TDecorationLayerEntry& e = Layers[static_cast<size_t>(layer)][static_cast<size_t>(count)];
-  e.PictureId = pictureId;
-  e.Column = col;
-  e.Row = row;
-  e.ObjectIndex = objectIndex;
-  int32_t x = 0, y = 0;
-  CellCentre(col, row, x, y);
-  const TDecorationIndexEntry& ie = Catalogue.EntryOf(pictureId);
-  e.SortX = ie.Anchor == 0 ? x - half : ie.Anchor == 1 ? x - half + 48 : 0;
-  e.SortY = y - ie.Lift;
-  ++count;
-  if (sort) SortLayerAfterAppend(Layers[static_cast<size_t>(layer)].data(), count);
+  AppendLayerEntry(Layers[static_cast<size_t>(layer)].data(), count, *this, Catalogue, pictureId, col, row, objectIndex, width, sort);
 }
 
 void TDorn_HqDecor::AddParts(int16_t kind, const TDecorationDefinition& def, int32_t col, int32_t row, int32_t index, int, bool sort) {
@@ -966,23 +904,7 @@ void TDorn_HqDecor::PickUpAt(int32_t col, int32_t row) {
 }
 
 void TDorn_HqDecor::ToolTick() {
-  if (!PendingPress) return;
-  int32_t col = 0, row = 0;
-  ScreenToCell(MouseX, MouseY, col, row);
-  switch (ToolMode) {
-    case 0: PlaceSelectedAt(col, row); break;
-    case 1: DeleteAt(col, row); break;
-    case 2: PickUpAt(col, row); break;
-    case 3:
-      // The carried object is set down by the next press after the one that picked it up.
-      if (Released) {
-        PlaceSelectedAt(col, row);
-        SelectObjectKind(0);
-      }
-      break;
-    default: break;
-  }
-  Released = false;
+  if (PendingPress) ApplyToolAt(*this, MouseX, MouseY);
 }
 
 void TDorn_HqDecor::ClampView() {
@@ -991,10 +913,7 @@ void TDorn_HqDecor::ClampView() {
 }
 
 void TDorn_HqDecor::ScrollView(int direction) {
-  if (direction == 1) ViewY -= 32;
-  else if (direction == 2) ViewY += 32;
-  else if (direction == 3) ViewX -= 96;
-  else if (direction == 4) ViewX += 96;
+  ScrollByDirection(direction, ViewX, ViewY);
   ClampView();
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "features/housing/sov_kdraw.h"
-#include "map/qe_diamondgrid.h"
+#include "features/housing/decor_grid.h"
 #include "map/qe_ground.h"
 
 constexpr int32_t kHqRecords = 1500;
@@ -47,12 +47,8 @@ struct THqWallPiece {
   int32_t Record = 0;
 };
 
-class TDorn_HqDecor : public TDiamondGrid {
+class TDorn_HqDecor : public TDecorGrid {
  public:
-  static constexpr int32_t kGridCells = 300;
-  static constexpr int32_t kGridRows = 301;
-  static constexpr int32_t kGridByteColumns = 38;
-
   TDorn_HqDecor();
   ~TDorn_HqDecor() override;
 
@@ -94,23 +90,10 @@ class TDorn_HqDecor : public TDiamondGrid {
   std::function<void()> OnStockChanged;
   std::function<void(const std::string&)> Notice;
 
-  // ---- grid
-  int32_t Cols = 0, Rows = 0, W = 0, H = 0;
+  // ---- grid (the cells, extents, view and bitmap are TDecorGrid's)
   int32_t MapNo = 0;
   std::array<int32_t, 4> PlaceRect{21, 45, 86, 84}, WalkRect{20, 45, 93, 84};
-  int32_t ViewX = 0, ViewY = 0;
-  std::vector<uint8_t> Bitmap;
   ZQW_SceneHandle Interior;
-  bool IsCellBlocked(int32_t col, int32_t row) const;
-  void SetCellBlocked(int32_t col, int32_t row, bool blocked);
-  void CellCentre(int32_t col, int32_t row, int32_t& x, int32_t& y) const;
-  void WorldToCellRC(int32_t x, int32_t y, int32_t& col, int32_t& row) const;
-  void ScreenToCell(int32_t sx, int32_t sy, int32_t& col, int32_t& row) const;
-  TCell WorldToCell(int32_t x, int32_t y) const override;
-  void CellToWorld(TCell cell, int32_t& x, int32_t& y) const override;
-  bool IsCellBlocked(TCell cell) const override { return IsCellBlocked(cell.Column, cell.Row); }
-  bool IsBlockedAt(int32_t x, int32_t y) const override;
-  void SnapToCell(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const override;
   // The scene of a map ("1234", "1235", the war map's number; 0 none) with its two rectangles.
   int32_t SceneOfMap(int32_t map, std::array<int32_t, 4>& place, std::array<int32_t, 4>& walk) const;
   void SetSceneBounds(int32_t map);
@@ -157,7 +140,7 @@ class TDorn_HqDecor : public TDiamondGrid {
   void PublishToFight();
 
   // ---- layers and wall pieces
-  std::array<std::array<TDecorationLayerEntry, kLayerEntries>, 3> Layers{};
+  TDecorationLayers Layers{};
   std::array<int32_t, 3> LayerCounts{};
   std::vector<THqWallPiece> WallPieces;  // 300 x 300 x 3
   THqWallPiece& WallPieceAt(int32_t col, int32_t row, int layer);

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "core/qe_dispatch.h"
+#include "features/housing/decor_scene.h"
+#include "features/housing/decor_windows.h"
 #include "features/housing/hq_kdraw.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "fight/RV_Fight.h"
@@ -42,6 +44,8 @@ TDorn_BoxSelectMenu* qe_BoxSelectMenu = nullptr;
 namespace {
 
 constexpr uint8_t kHqHqKind = 180;
+// How many rings around a blocked point are searched for an open cell.
+constexpr int32_t kHqSettleRings = 60;
 constexpr int kHqMapLoadedOrder = 17, kHqWorldOrder = 21, kHqOverlayOrder = 12, kHqFrameOrder = 21;
 constexpr const char* kHqAltarFile = "prlfile\\Altar.dat";
 constexpr const char* kHqClearedName = "清除总坛布置";
@@ -56,58 +60,27 @@ int Hq_SceneKindNow() { return qe_SceneCtrl ? qe_SceneCtrl->SceneKind : -1; }
 int32_t Hq_MouseX() { return qe_MenuHandler ? qe_MenuHandler->MouseX : -1; }
 int32_t Hq_MouseY() { return qe_MenuHandler ? qe_MenuHandler->MouseY : -1; }
 
-std::string Hq_Padded(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 // ---- the picture cache ----
 
-class TKDorn_CachePic {
+class TKDorn_CachePic : public TDecorPictureCache {
  public:
   static constexpr int kSlots = 50;
   TKDorn_CachePic()
-      : mrg1_("pic\\KComMrg.Mrg", MrgMissing::Empty), mrg2_("pic\\KComMrg2.Mrg", MrgMissing::Empty),
+      : TDecorPictureCache(kSlots, 2048, 21), mrg1_("pic\\KComMrg.Mrg", MrgMissing::Empty), mrg2_("pic\\KComMrg2.Mrg", MrgMissing::Empty),
         mrg3_("pic\\KComMrg3.Mrg", MrgMissing::Empty), mrg4_("pic\\KComMrg4.Mrg", MrgMissing::Empty) {
-    std::mt19937 random(21);
-    for (uint8_t& p : Phases) p = static_cast<uint8_t>(random() % 100);
     Load(mrg1_, "Mark12", Marks);
   }
-  const Tqe_Mem8bit& FindOrLoad(uint16_t id) {
-    for (int i = 0; i < kSlots; ++i)
-      if (ids_[static_cast<size_t>(i)] == id && id != 0) return slots_[static_cast<size_t>(i)];
-    const size_t at = static_cast<size_t>(cursor_);
-    ids_[at] = id;
-    slots_[at].FreePixels();
-    char name[8];
-    std::snprintf(name, sizeof name, "t%05u", static_cast<unsigned>(id));
-    for (Tqe_MrgFile* m : {&mrg3_, &mrg2_, &mrg1_, &mrg4_})
-      if (m->IndexOf(name) >= 0) {
-        Load(*m, name, slots_[at]);
-        break;
-      }
-    cursor_ = (cursor_ + 1) % kSlots;
-    return slots_[at];
-  }
-  std::array<uint8_t, 2048> Phases{};
-  int32_t PhaseCursor = 0;
-  int32_t SeeThroughObject = -1;
-  bool SeeThrough = false;
   int32_t FigureCol = 0, FigureRow = 0;
-  Tqe_Mem8bit Marks;
 
  private:
-  static void Load(Tqe_MrgFile& mrg, const char* name, Tqe_Mem8bit& pic) {
-    const int32_t index = mrg.IndexOf(name);
-    if (index < 0) return;
-    mrg.Seek(index, 0);
-    pic.LoadFromMrg(mrg, index);
-    pic.SetUseKey(true);
+  void LoadPart(const char* name, Tqe_Mem8bit& pic) override {
+    for (Tqe_MrgFile* m : {&mrg3_, &mrg2_, &mrg1_, &mrg4_})
+      if (m->IndexOf(name) >= 0) {
+        Load(*m, name, pic);
+        break;
+      }
   }
   Tqe_MrgFile mrg1_, mrg2_, mrg3_, mrg4_;
-  std::array<Tqe_Mem8bit, kSlots> slots_;
-  std::array<uint16_t, kSlots> ids_{};
-  int32_t cursor_ = 0;
 };
 
 std::unique_ptr<TKDorn_CachePic> gHqCache;
@@ -178,7 +151,7 @@ const TDorn_NPCModule* Hq_OwnerOfKind(TDorn_HqDecor& d, int32_t kind) {
 // the part was drawn see-through, else -1.
 int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int32_t object, int effect, int layerFlag) {
   TKDorn_CachePic& cache = Hq_Cache();
-  if (object != cache.SeeThroughObject) cache.SeeThrough = false;
+  cache.StartPart(object);
   const int kind = Hq_SceneKindNow();
   if (kind == 2) {
     if (id == 304) id = 303;
@@ -186,22 +159,10 @@ int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int
   }
   const bool figure = id >= 1001 && id <= 1008;
   const TDecorationIndexEntry& entry = d.Catalogue.EntryOf(id);
-  uint16_t drawn = id;
-  if (!figure && entry.Frames >= 2) {
-    uint8_t& phase = cache.Phases[static_cast<size_t>(cache.PhaseCursor)];
-    if (d.FrameCounter % 2 == 0) phase = static_cast<uint8_t>((phase + 1) % entry.Frames);
-    drawn = static_cast<uint16_t>(id + phase % entry.Frames);
-    cache.PhaseCursor = (cache.PhaseCursor + 1) % 2048;
-  }
-  const Tqe_Mem8bit& pic = cache.FindOrLoad(drawn);
+  const Tqe_Mem8bit& pic = cache.FindOrLoad(figure ? id : cache.FrameOf(id, entry.Frames, d.FrameCounter));
   if (!pic.Loaded()) return -1;
-  int32_t x = 0, y = 0;
-  d.CellCentre(col, row, x, y);
-  x -= d.ViewX;
-  y -= d.ViewY;
-  const int32_t half = pic.Width() >= 97 ? pic.Width() / 2 : 0;
-  int32_t left = entry.Anchor == 0 ? x - half - 48 : entry.Anchor == 1 ? x - half : x;
-  int32_t top = y - pic.Height() + 16;
+  int32_t x = 0, y = 0, left = 0, top = 0;
+  PlacePart(d, col, row, entry, pic, x, y, left, top);
   if (figure) {
     // The structure figure stands on its cell's point.
     left = x - pic.Width() / 2;
@@ -236,15 +197,7 @@ int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int
   const bool figureSet = cache.FigureCol != 0 || cache.FigureRow != 0;
   const bool zone = figureSet && col - cache.FigureCol >= 0 && col - cache.FigureCol <= 5 && row - cache.FigureRow >= 0 &&
                     row - cache.FigureRow <= 5;
-  bool checkered = object == cache.SeeThroughObject && cache.SeeThrough;
-  if (!checkered && layerFlag >= 1 && Hq_IsHoverable(id) && qe_Mans && qe_Mans->MyRole) {
-    const int32_t px = qe_Mans->MyRole->GetX() - d.ViewX, py = qe_Mans->MyRole->GetY() - d.ViewY;
-    if (px >= left && px < left + pic.Width() && py >= top && py < top + pic.Height() - entry.Lift - 10) {
-      checkered = true;
-      cache.SeeThroughObject = object;
-      cache.SeeThrough = true;
-    }
-  }
+  const bool checkered = cache.SeeThroughPart(d, object, layerFlag >= 1 && Hq_IsHoverable(id), left, top, pic, entry.Lift);
   d.HoverKind = d.KindAt(object);
   const TDorn_NPCModule* owner = Hq_OwnerOfKind(d, d.HoverKind);
   if (zone) qe_ScreenPic.DrawCheckeredFrom(left, top, pic);
@@ -379,19 +332,9 @@ void Hq_StartFrame(TDorn_HqDecor& d, int32_t vx, int32_t vy) {
   d.ViewY = vy;
 }
 
-void Hq_DrawMark(int row, int32_t x, int32_t y) {
-  const Tqe_Mem8bit& marks = Hq_Cache().Marks;
-  if (marks.Loaded()) qe_ScreenPic.DrawPartFrom(x, y, marks, plat::MakeRect(0, 33 * row, 96, 33), true);
-}
-
 void Hq_DrawEditScene(TDorn_HqDecor& d) {
   const int32_t mx = Hq_MouseX(), my = Hq_MouseY();
-  if (mx >= 0) {
-    if (mx <= 5) d.ViewX -= 96;
-    else if (mx > 794) d.ViewX += 96;
-    if (my <= 5) d.ViewY -= 32;
-    else if (my > 506) d.ViewY += 32;
-  }
+  ScrollAtViewEdge(mx, my, d.ViewX, d.ViewY);
   d.ClampView();
   Hq_StartFrame(d, d.ViewX, d.ViewY);
   std::vector<int32_t> standing;
@@ -401,24 +344,10 @@ void Hq_DrawEditScene(TDorn_HqDecor& d) {
       const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
       if (e.PictureId != 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
     }
-  int32_t col = 0, row = 0;
-  d.ScreenToCell(mx, my, col, row);
-  if (d.ToolActive && mx >= 0) {
-    int32_t x = 0, y = 0;
-    d.CellCentre(col, row, x, y);
-    x -= d.ViewX;
-    y -= d.ViewY;
-    if (d.ToolMode == 1) Hq_DrawMark(2, x - 48, y - 16);
-    else if (d.ToolMode == 2) Hq_DrawMark(3, x - 48, y - 16);
-    else if (d.SelectedKind != 0) {
-      d.CanPlace = d.CanPlaceAt(col, row);
-      for (const TDecorationPart& p : d.Selected.Parts)
-        Hq_DrawPart(d, col + p.Column, row + p.Row, static_cast<uint16_t>(p.PictureId), 0, d.CanPlace ? 0 : 1, 2);
-    }
-  }
+  DrawToolCursor(d, d.CanPlace, Hq_Cache().Marks, mx, my, [&d](int32_t c, int32_t r, uint16_t id, int32_t object, int effect, int layer) {
+    Hq_DrawPart(d, c, r, id, object, effect, layer);
+  });
   if (d.GridOverlay) {
-    int32_t cc = 0, cr = 0;
-    d.ScreenToCell(0, 0, cc, cr);
     int32_t limit = 300;
     switch (d.MapNo) {
       case 9606: limit = 148; break;
@@ -428,15 +357,7 @@ void Hq_DrawEditScene(TDorn_HqDecor& d) {
       case 9610: case 9611: limit = 146; break;
       default: break;
     }
-    for (int32_t c = std::max(0, cc - 100); c <= cc + 100 && c < TDorn_HqDecor::kGridCells; ++c)
-      for (int32_t r = std::max(0, cr - 100); r <= cr + 100 && r < TDorn_HqDecor::kGridCells; ++r) {
-        if (!d.IsCellBlocked(c, r) && c <= limit) continue;
-        int32_t x = 0, y = 0;
-        d.CellCentre(c, r, x, y);
-        x -= d.ViewX;
-        y -= d.ViewY;
-        if (x > -96 && x < 896 && y > -32 && y < 632) Hq_DrawMark(1, x - 48, y - 16);
-      }
+    DrawBlockedCellMarks(d, Hq_Cache().Marks, 100, limit);
   }
 }
 
@@ -468,35 +389,11 @@ void Hq_ShowStructureLabel(TDorn_HqDecor& d) {
     UiText().DrawText(dst, 0, d.LabelX + l.offsets[row][0], d.LabelY + l.offsets[row][1], true, name, 20, 300, 0, colour, 0);
 }
 
-// The own man moves off a blocked point to the nearest open cell; the camera takes the grounds' size.
-void Hq_SettleOnGrounds(TDorn_HqDecor& d) {
-  if (!qe_MapCtrl) return;
-  qe_MapCtrl->SetMapSize(d.W, d.H);
-  Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
-  if (!own) return;
-  if (d.IsBlockedAt(own->GetX(), own->GetY())) {
-    int32_t col = 0, row = 0;
-    d.WorldToCellRC(own->GetX(), own->GetY(), col, row);
-    bool found = false;
-    for (int32_t ring = 1; ring < 60 && !found; ++ring)
-      for (int32_t c = col - ring; c <= col + ring && !found; ++c)
-        for (int32_t r = row - ring; r <= row + ring && !found; ++r) {
-          if (std::max(std::abs(c - col), std::abs(r - row)) != ring || d.IsCellBlocked(c, r)) continue;
-          int32_t x = 0, y = 0;
-          d.CellCentre(c, r, x, y);
-          own->X = x;
-          own->Y = y;
-          found = true;
-        }
-  }
-  qe_MapCtrl->CenterViewOn(own->GetX(), own->GetY());
-}
-
 void Hq_OnHqMapLoaded(Tqe_SceneCtrl& scene) {
   if (scene.SceneKind != 6) return;
   TDorn_HqDecor& d = HqEngine();
   d.SetSceneBounds(scene.MapId);
-  Hq_SettleOnGrounds(d);
+  SettleOnGrid(d, kHqSettleRings);
 }
 
 void Hq_DrawWorldOfKind(Tqe_SceneCtrl& scene) {
@@ -538,12 +435,7 @@ bool Hq_OnDecorateReply(std::string_view rest) {
     if (rest.size() < 5) return Hq_Drop(5, "body shorter than the player id");
     plat::ByteReader in(rest.substr(1));
     const int32_t id = static_cast<int32_t>(in.U32());
-    std::string name;
-    if (qe_PlayerManager) {
-      const int32_t i = qe_PlayerManager->IndexOfId(id);
-      if (const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) name = p->name;
-    }
-    HomeNotice(name + "正在布置总坛");
+    HomeNotice(DecoratingPlayerName(id) + "正在布置总坛");
     if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 7) qe_SceneCtrl->SceneKind = 6;
     return true;
   }
@@ -605,7 +497,7 @@ bool Hq_OnLayout(std::string_view rest) {
   TDorn_HqDecor& d = HqEngine();
   if (d.MapNo != Hq_OwnMap()) d.MapNo = Hq_OwnMap();
   d.ApplyLayoutMessage(rest);
-  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 6) Hq_SettleOnGrounds(d);
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 6) SettleOnGrid(d, kHqSettleRings);
   return true;
 }
 
@@ -825,18 +717,6 @@ void THqSavedLayouts::SetEntry(size_t map, size_t record, size_t entry, TEntry e
 
 namespace {
 
-const char* Hq_ButtonPic(const char* plain, const char* simplified) { return IsSimplifiedMode(false) ? simplified : plain; }
-
-Tqe_Button* Hq_FormButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = new Tqe_Button(parent);
-  b->SetBounds(x, y, w, h);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->Visible = 1;
-  b->Enabled = 1;
-  b->OnClick = std::move(click);
-  return b;
-}
-
 bool Hq_ChooserOpen() { return qe_BChooseForm != nullptr; }
 
 std::string Hq_WarMapName(int32_t map) {
@@ -874,53 +754,37 @@ THqCategoryRow* Hq_CounterRow(TDorn_HqDecor& d, int i) {
 }  // namespace
 
 TDorn_ZoneWorkForm::TDorn_ZoneWorkForm() {
-  SetBounds(kLeft, kTop, kWidth, kHeight);
-  Picture = UiPictures().IndexOfPicture("Mef001");
+  BuildToolWindowFrame<TDorn_ListBox5>(*this);
   WarMap = TDorn_HqDecor::IsWarMap(Hq_OwnMap());
-  List = new TDorn_ListBox5(this);
-  List->SetBounds(10, 0, 250, 180);
-  List->SetLineHeight(18);
-  List->SetAutoSize(false);
-  List->Visible = 1;
-  List->Enabled = 1;
+  if (!WarMap) AddPageButtons(*this, 119, 200, 220);
+  DecorButton(this, 5, 200, 57, 20, DecorButtonPicture("Mef002", "Mef002s"), [this] { FinishAndSend(); });
   if (!WarMap) {
-    Hq_FormButton(this, 119, 200, 17, 20, "Scr001", [this] {
-      Page = std::max(0, Page - 1);
-      List->Selected = -1;
-    });
-    Hq_FormButton(this, 119, 220, 17, 20, "Scr002", [this] {
-      ++Page;
-      List->Selected = -1;
-    });
-  }
-  Hq_FormButton(this, 5, 200, 57, 20, Hq_ButtonPic("Mef002", "Mef002s"), [this] { FinishAndSend(); });
-  if (!WarMap) {
-    Hq_FormButton(this, 62, 200, 57, 20, Hq_ButtonPic("Mef003", "Mef003s"), [] { HqEngine().UndoLayout(); });
-    Hq_FormButton(this, 62, 220, 57, 20, Hq_ButtonPic("Mef005", "Mef005s"), [] {
+    DecorButton(this, 62, 200, 57, 20, DecorButtonPicture("Mef003", "Mef003s"), [] { HqEngine().UndoLayout(); });
+    DecorButton(this, 62, 220, 57, 20, DecorButtonPicture("Mef005", "Mef005s"), [] {
       if (Hq_ChooserOpen()) return;
       HqEngine().ToolMode = 2;
       HqEngine().ToolActive = true;
     });
   } else {
-    Hq_FormButton(this, 62, 200, 57, 20, Hq_ButtonPic("Btn_AR", "Btn_ARS"), [this] {
+    DecorButton(this, 62, 200, 57, 20, DecorButtonPicture("Btn_AR", "Btn_ARS"), [this] {
       if (!Hq_ChooserOpen()) OpenRecordChooser(true);
     });
-    Hq_FormButton(this, 62, 220, 57, 20, Hq_ButtonPic("Btn_AL", "Btn_ALS"), [this] {
+    DecorButton(this, 62, 220, 57, 20, DecorButtonPicture("Btn_AL", "Btn_ALS"), [this] {
       if (!Hq_ChooserOpen()) OpenRecordChooser(false);
     });
   }
-  Hq_FormButton(this, 5, 220, 57, 20, Hq_ButtonPic("Mef004", "Mef004s"), [] {
+  DecorButton(this, 5, 220, 57, 20, DecorButtonPicture("Mef004", "Mef004s"), [] {
     if (Hq_ChooserOpen()) return;
     HqEngine().ToolMode = 1;
     HqEngine().ToolActive = true;
   });
-  Hq_FormButton(this, 5, 240, 130, 20, Hq_ButtonPic("Mef006", "Mef006s"), [] {
+  DecorButton(this, 5, 240, 130, 20, DecorButtonPicture("Mef006", "Mef006s"), [] {
     if (Hq_ChooserOpen()) return;
     TDorn_HqDecor& d = HqEngine();
     d.RebuildEditGrid();
     d.GridOverlay = !d.GridOverlay;
   });
-  Hq_FormButton(this, 123, 0, 17, 17, "cls002", [this] {
+  DecorButton(this, 123, 0, 17, 17, "cls002", [this] {
     if (!Hq_ChooserOpen()) Cancel();
   });
   Visible = 1;
@@ -939,7 +803,7 @@ void TDorn_ZoneWorkForm::FillCategoryList() {
   if (!d) return;
   int32_t n = 0;
   const THqCategoryRow* rows = d->ActiveRows(n);
-  for (int32_t i = 0; i < n; ++i) List->AddItem(Hq_Padded(rows[i].Name, 12) + std::to_string(rows[i].Stock));
+  for (int32_t i = 0; i < n; ++i) List->AddItem(DecorPadded(rows[i].Name, 12) + std::to_string(rows[i].Stock));
 }
 
 void TDorn_ZoneWorkForm::SelectCategoryRow(int32_t row) {
@@ -1016,7 +880,7 @@ void TDorn_ZoneWorkForm::FillPresetList() {
     int index = -1;
     for (int k = 0; k < 62; ++k)
       if (Hq_CounterRow(d, k) == &rows[i]) index = k;
-    List->AddItem(Hq_Padded(rows[i].Name, 12) + std::to_string(index >= 0 ? Presets[static_cast<size_t>(index)] : rows[i].Stock));
+    List->AddItem(DecorPadded(rows[i].Name, 12) + std::to_string(index >= 0 ? Presets[static_cast<size_t>(index)] : rows[i].Stock));
   }
 }
 
@@ -1093,25 +957,7 @@ void TDorn_ZoneWorkForm::Update(Tqe_MenuHandler& manager) {
 
 // ---- the store window ----
 
-TDorn_ZoneStoreForm::TDorn_ZoneStoreForm() {
-  SetBounds(kLeft, kTop, kWidth, kHeight);
-  Picture = UiPictures().IndexOfPicture("alf001");
-  List = new TDorn_ListBox6(this);
-  List->SetBounds(120, 100, 350, 100);
-  List->Visible = 1;
-  List->Enabled = 1;
-  Hq_FormButton(this, 516, 85, 17, 20, "Scr001", [this] {
-    Page = std::max(0, Page - 1);
-    List->Selected = -1;
-  });
-  Hq_FormButton(this, 516, 305, 17, 20, "Scr002", [this] {
-    ++Page;
-    List->Selected = -1;
-  });
-  Hq_FormButton(this, 559, 25, 17, 17, "cls002", [] { DropGlobalWindowLater(qe_ZoneStoreForm); });
-  Visible = 1;
-  Enabled = 1;
-}
+TDorn_ZoneStoreForm::TDorn_ZoneStoreForm() { BuildStoreWindow<TDorn_ListBox6>(*this, qe_ZoneStoreForm); }
 
 TDorn_ZoneStoreForm::~TDorn_ZoneStoreForm() {
   if (qe_ZoneStoreForm == this) qe_ZoneStoreForm = nullptr;
@@ -1131,7 +977,7 @@ void TDorn_ZoneStoreForm::FillList() {
     if (e.Kind == 0) continue;
     const std::string name = TDorn_HqDecor::ObjectName(e.Kind);
     if (name.empty()) continue;
-    List->AddItem(Hq_Padded(name, 20) + Hq_Padded(std::to_string(e.Total), 14) + Hq_Padded(std::to_string(e.Total - e.Used), 14));
+    List->AddItem(DecorPadded(name, 20) + DecorPadded(std::to_string(e.Total), 14) + DecorPadded(std::to_string(e.Total - e.Used), 14));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/housing/mef_home_ctrl.h"
+#include "features/housing/decor_scene.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/sov_homework.h"
 #include "features/housing/sov_kdraw.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr uint8_t kDecorExtKind = 187;
+// How many rings around a blocked point are searched for an open cell.
+constexpr int32_t kHouseSettleRings = 40;
 constexpr int kDecorMapLoadedOrder = 16, kDecorWorldOrder = 20, kDecorOverlayOrder = 11, kDecorFrameOrder = 20;
 // Characters whose id lies in this range (the game's own figures) use no furniture; neither does a
 // character above the player-id gate while a trade is open.
@@ -34,47 +37,21 @@ constexpr int32_t kFurnitureGateLow = 71, kFurnitureGateHigh = 400, kTradeGateId
 
 // ---- the picture cache of the furniture parts ----
 
-class TKSOV_CachePic {
+class TKSOV_CachePic : public TDecorPictureCache {
  public:
   static constexpr int kSlots = 150;
-  TKSOV_CachePic() : mrg_("pic\\HomeObj.mrg", MrgMissing::Empty), scene6_("pic\\Scene6.mrg", MrgMissing::Empty) {
-    std::mt19937 random(20);
-    for (uint8_t& p : Phases) p = static_cast<uint8_t>(random() % 100);
+  TKSOV_CachePic()
+      : TDecorPictureCache(kSlots, 1024, 20), mrg_("pic\\HomeObj.mrg", MrgMissing::Empty), scene6_("pic\\Scene6.mrg", MrgMissing::Empty) {
     Load(mrg_, "Mark12", Marks);
     static constexpr const char* kDoors[4] = {"210902", "210903", "210906", "210904"};
     for (int i = 0; i < 4; ++i) Load(scene6_, kDoors[i], Doors[static_cast<size_t>(i)]);
   }
-  const Tqe_Mem8bit& FindOrLoad(uint16_t id) {
-    for (int i = 0; i < kSlots; ++i)
-      if (ids_[static_cast<size_t>(i)] == id && id != 0) return slots_[static_cast<size_t>(i)];
-    const size_t at = static_cast<size_t>(cursor_);
-    ids_[at] = id;
-    slots_[at].FreePixels();
-    char name[8];
-    std::snprintf(name, sizeof name, "t%05u", static_cast<unsigned>(id));
-    Load(mrg_, name, slots_[at]);
-    cursor_ = (cursor_ + 1) % kSlots;
-    return slots_[at];
-  }
-  std::array<uint8_t, 1024> Phases{};
-  int32_t PhaseCursor = 0, FrameCounter = 0;
-  int16_t SeeThroughObject = -1;
-  bool SeeThrough = false;
-  Tqe_Mem8bit Marks;
+  int32_t FrameCounter = 0;
   std::array<Tqe_Mem8bit, 4> Doors;
 
  private:
-  static void Load(Tqe_MrgFile& mrg, const char* name, Tqe_Mem8bit& pic) {
-    const int32_t index = mrg.IndexOf(name);
-    if (index < 0) return;
-    mrg.Seek(index, 0);
-    pic.LoadFromMrg(mrg, index);
-    pic.SetUseKey(true);
-  }
+  void LoadPart(const char* name, Tqe_Mem8bit& pic) override { Load(mrg_, name, pic); }
   Tqe_MrgFile mrg_, scene6_;
-  std::array<Tqe_Mem8bit, kSlots> slots_;
-  std::array<uint16_t, kSlots> ids_{};
-  int32_t cursor_ = 0;
 };
 
 std::unique_ptr<TKSOV_CachePic> gCache;
@@ -133,24 +110,12 @@ int32_t MouseY() { return qe_MenuHandler ? qe_MenuHandler->MouseY : -1; }
 // One part into the world picture (effect code 0 keyed, 1 tinted; layer flag 0 rugs, 1 standing, 2 ghost).
 void DrawPart(TSOV_KDraw& d, int32_t col, int32_t row, uint16_t id, int16_t object, int effect, int layerFlag) {
   TKSOV_CachePic& cache = Cache();
-  if (object != cache.SeeThroughObject) cache.SeeThrough = false;
+  cache.StartPart(object);
   const TDecorationIndexEntry& entry = d.Catalogue.EntryOf(id);
-  uint16_t drawn = id;
-  if (entry.Frames >= 2) {
-    uint8_t& phase = cache.Phases[static_cast<size_t>(cache.PhaseCursor)];
-    if (cache.FrameCounter % 2 == 0) phase = static_cast<uint8_t>((phase + 1) % entry.Frames);
-    drawn = static_cast<uint16_t>(id + phase % entry.Frames);
-    cache.PhaseCursor = (cache.PhaseCursor + 1) % 1024;
-  }
-  const Tqe_Mem8bit& pic = cache.FindOrLoad(drawn);
+  const Tqe_Mem8bit& pic = cache.FindOrLoad(cache.FrameOf(id, entry.Frames, cache.FrameCounter));
   if (!pic.Loaded()) return;
-  int32_t x = 0, y = 0;
-  d.CellCentre(col, row, x, y);
-  x -= d.ViewX;
-  y -= d.ViewY;
-  const int32_t half = pic.Width() >= 97 ? pic.Width() / 2 : 0;
-  int32_t left = entry.Anchor == 0 ? x - half - 48 : entry.Anchor == 1 ? x - half : x;
-  int32_t top = y - pic.Height() + 16;
+  int32_t x = 0, y = 0, left = 0, top = 0;
+  PlacePart(d, col, row, entry, pic, x, y, left, top);
   int32_t dx = 0, dy = 0;
   PictureOffset(id, dx, dy);
   left += dx;
@@ -163,15 +128,7 @@ void DrawPart(TSOV_KDraw& d, int32_t col, int32_t row, uint16_t id, int16_t obje
   const TSOV_NPCModule* owner = object >= 0 && object < kHomeObjects && d.PickTargets[static_cast<size_t>(object)].Active
                                     ? &d.PickTargets[static_cast<size_t>(object)]
                                     : nullptr;
-  bool checkered = object == cache.SeeThroughObject && cache.SeeThrough;
-  if (!checkered && layerFlag >= 1 && qe_Mans && qe_Mans->MyRole) {
-    const int32_t px = qe_Mans->MyRole->GetX() - d.ViewX, py = qe_Mans->MyRole->GetY() - d.ViewY;
-    if (px >= left && px < left + pic.Width() && py >= top && py < top + pic.Height() - 10 - entry.Lift) {
-      checkered = true;
-      cache.SeeThroughObject = object;
-      cache.SeeThrough = true;
-    }
-  }
+  const bool checkered = cache.SeeThroughPart(d, object, layerFlag >= 1, left, top, pic, entry.Lift);
   if (checkered) qe_ScreenPic.DrawCheckeredFromAndPick(owner, MouseX(), MouseY(), left, top, pic);
   else qe_ScreenPic.DrawFromAndPick(owner, MouseX(), MouseY(), left, top, pic, true);
 }
@@ -203,11 +160,6 @@ void DrawClosedDoor(TSOV_KDraw& d, int32_t vx, int32_t vy) {
   if (pic.Loaded()) qe_ScreenPic.DrawFrom(x - vx, y - vy, pic, true);
 }
 
-void DrawMark(int row, int32_t x, int32_t y) {
-  const Tqe_Mem8bit& marks = Cache().Marks;
-  if (marks.Loaded()) qe_ScreenPic.DrawPartFrom(x, y, marks, plat::MakeRect(0, 33 * row, 96, 33), true);
-}
-
 void ClampEditView(const TSOV_KDraw& d) {
   gEditViewX = std::max(gEditViewX, 0);
   gEditViewY = std::max(gEditViewY, 0);
@@ -217,12 +169,7 @@ void ClampEditView(const TSOV_KDraw& d) {
 
 void DrawEditScene(TSOV_KDraw& d) {
   const int32_t mx = MouseX(), my = MouseY();
-  if (mx >= 0) {
-    if (mx <= 5) gEditViewX -= 96;
-    else if (mx > 794) gEditViewX += 96;
-    if (my <= 5) gEditViewY -= 32;
-    else if (my > 506) gEditViewY += 32;
-  }
+  ScrollAtViewEdge(mx, my, gEditViewX, gEditViewY);
   ClampEditView(d);
   StartFrame(d, gEditViewX, gEditViewY);
   DrawInterior(d, d.ViewX, d.ViewY);
@@ -231,34 +178,10 @@ void DrawEditScene(TSOV_KDraw& d) {
       const TDecorationLayerEntry& e = d.Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
       if (e.PictureId != 0) DrawPart(d, e.Column, e.Row, e.PictureId, 0, 0, layer);
     }
-  int32_t col = 0, row = 0;
-  d.ScreenToCell(mx, my, col, row);
-  if (d.ToolActive && mx >= 0) {
-    int32_t x = 0, y = 0;
-    d.CellCentre(col, row, x, y);
-    x -= d.ViewX;
-    y -= d.ViewY;
-    if (d.ToolMode == 1) DrawMark(2, x - 48, y - 16);
-    else if (d.ToolMode == 2) DrawMark(3, x - 48, y - 16);
-    else if (d.SelectedKind != 0) {
-      d.LastCanPlace = d.CanPlaceAt(col, row);
-      for (const TDecorationPart& p : d.Selected.Parts)
-        DrawPart(d, col + p.Column, row + p.Row, static_cast<uint16_t>(p.PictureId), 0, d.LastCanPlace ? 0 : 1, 2);
-    }
-  }
-  if (d.GridOverlay) {
-    int32_t cc = 0, cr = 0;
-    d.ScreenToCell(0, 0, cc, cr);
-    for (int32_t c = std::max(0, cc - 200); c <= cc + 200 && c < TSOV_KDraw::kGridCells; ++c)
-      for (int32_t r = std::max(0, cr - 200); r <= cr + 200 && r < TSOV_KDraw::kGridCells; ++r) {
-        if (!d.IsCellBlocked(c, r)) continue;
-        int32_t x = 0, y = 0;
-        d.CellCentre(c, r, x, y);
-        x -= d.ViewX;
-        y -= d.ViewY;
-        if (x > -96 && x < 896 && y > -32 && y < 632) DrawMark(1, x - 48, y - 16);
-      }
-  }
+  DrawToolCursor(d, d.LastCanPlace, Cache().Marks, mx, my, [&d](int32_t c, int32_t r, uint16_t id, int16_t object, int effect, int layer) {
+    DrawPart(d, c, r, id, object, effect, layer);
+  });
+  if (d.GridOverlay) DrawBlockedCellMarks(d, Cache().Marks, 200, TSOV_KDraw::kGridCells);
 }
 
 // The name over hovered furniture.
@@ -291,30 +214,6 @@ void DrawHoverName(TSOV_KDraw& d, int32_t index) {
   }
 }
 
-// The own man is moved off a blocked point to the nearest open cell; the camera takes the interior's size.
-void SettleInHouse(TSOV_KDraw& d) {
-  if (!qe_MapCtrl) return;
-  qe_MapCtrl->SetMapSize(d.W, d.H);
-  Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
-  if (!own) return;
-  if (d.IsBlockedAt(own->GetX(), own->GetY())) {
-    int32_t col = 0, row = 0;
-    d.WorldToCellRC(own->GetX(), own->GetY(), col, row);
-    bool found = false;
-    for (int32_t ring = 1; ring < 40 && !found; ++ring)
-      for (int32_t c = col - ring; c <= col + ring && !found; ++c)
-        for (int32_t r = row - ring; r <= row + ring && !found; ++r) {
-          if (std::max(std::abs(c - col), std::abs(r - row)) != ring || d.IsCellBlocked(c, r)) continue;
-          int32_t x = 0, y = 0;
-          d.CellCentre(c, r, x, y);
-          own->X = x;
-          own->Y = y;
-          found = true;
-        }
-  }
-  qe_MapCtrl->CenterViewOn(own->GetX(), own->GetY());
-}
-
 // A map change into a house map.
 void OnHouseMapLoaded(Tqe_SceneCtrl& scene) {
   if (scene.SceneKind != 8) return;
@@ -323,7 +222,7 @@ void OnHouseMapLoaded(Tqe_SceneCtrl& scene) {
   d.LotHouseKind = h.HouseKind;
   d.EnterHouseMap(scene.MapId);
   d.UpdateHomeSceneBounds(scene.MapId, h.HouseKind, h.LotStateOfMap(scene.MapId));
-  SettleInHouse(d);
+  SettleOnGrid(d, kHouseSettleRings);
 }
 
 void DrawWorldOfKind(Tqe_SceneCtrl& scene) {
@@ -359,12 +258,7 @@ bool OnDecorateReply(std::string_view rest) {
   if (result == 2) {
     if (rest.size() < 7) return DropDecor(1, "body shorter than the player id");
     const int32_t id = static_cast<int32_t>(in.U32());
-    std::string name;
-    if (qe_PlayerManager) {
-      const int32_t i = qe_PlayerManager->IndexOfId(id);
-      if (const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr) name = p->name;
-    }
-    HomeNotice(name + "正在布置家");
+    HomeNotice(DecoratingPlayerName(id) + "正在布置家");
     if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 9) qe_SceneCtrl->SceneKind = 8;
     return true;
   }
@@ -433,7 +327,7 @@ bool OnLayout(std::string_view rest) {
   d.UpdateHomeSceneBounds(map, h.HouseKind, h.LotStateOfMap(map));
   d.InteriorStyle = static_cast<uint8_t>(TSOV_KDraw::StyleOfHouseKind(static_cast<uint8_t>(rest[0]), d.InteriorStyle));
   d.RebuildBlockGrid();
-  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 8) SettleInHouse(d);
+  if (qe_SceneCtrl && qe_SceneCtrl->SceneKind == 8) SettleOnGrid(d, kHouseSettleRings);
   return true;
 }
 
@@ -582,10 +476,7 @@ void DecorToolRotate() {
 void DecorScrollView(int direction) {
   TSOV_KDraw* d = HomeDecorIfAny();
   if (!d || !EditingScene()) return;
-  if (direction == 1) gEditViewY -= 32;
-  else if (direction == 2) gEditViewY += 32;
-  else if (direction == 3) gEditViewX -= 96;
-  else if (direction == 4) gEditViewX += 96;
+  ScrollByDirection(direction, gEditViewX, gEditViewY);
   ClampEditView(*d);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "features/housing/decor_windows.h"
 #include "features/housing/sov_kdraw.h"
 #include "net/qe_msgsend.h"
 #include "stage/qe_scene.h"
@@ -19,23 +20,6 @@ TSOV_HomeStoreForm* qe_HomeStoreForm = nullptr;
 
 namespace {
 
-const char* WorkPic(const char* plain, const char* simplified) { return IsSimplifiedMode(false) ? simplified : plain; }
-
-Tqe_Button* WorkButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = new Tqe_Button(parent);
-  b->SetBounds(x, y, w, h);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->Visible = 1;
-  b->Enabled = 1;
-  b->OnClick = std::move(click);
-  return b;
-}
-
-std::string Padded(std::string text, size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
 void SendDecor(uint8_t sub, const std::string& body = {}) {
   if (qe_MsgSender) qe_MsgSender->SendRaw(0x9D, std::string(1, static_cast<char>(sub)) + body);
 }
@@ -49,37 +33,30 @@ void BackToHome() {
 // ---- the tool window ----
 
 TSOV_HomeWorkForm::TSOV_HomeWorkForm() {
-  SetBounds(kLeft, kTop, kWidth, kHeight);
-  Picture = UiPictures().IndexOfPicture("Mef001");
-  List = new TSOV_ListBox5(this);
-  List->SetBounds(10, 0, 250, 180);
-  List->SetLineHeight(18);
-  List->SetAutoSize(false);
-  List->Visible = 1;
-  List->Enabled = 1;
-  WorkButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
-  WorkButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
-  WorkButton(this, 5, 200, 57, 20, WorkPic("Mef002", "Mef002s"), [] {
+  BuildToolWindowFrame<TSOV_ListBox5>(*this);
+  DecorButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
+  DecorButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
+  DecorButton(this, 5, 200, 57, 20, DecorButtonPicture("Mef002", "Mef002s"), [] {
     if (qe_OKCancelForm)
       qe_OKCancelForm->Ask(0, "警告!重新布置或搬移,家俱授权使用名单需重新设定,是否确定？", [](bool yes, int) {
         if (yes) FinishAndSave();
       });
   });
-  WorkButton(this, 62, 200, 57, 20, WorkPic("Mef003", "Mef003s"), [] { HomeDecor().UndoLayout(); });
-  WorkButton(this, 5, 220, 57, 20, WorkPic("Mef004", "Mef004s"), [] {
+  DecorButton(this, 62, 200, 57, 20, DecorButtonPicture("Mef003", "Mef003s"), [] { HomeDecor().UndoLayout(); });
+  DecorButton(this, 5, 220, 57, 20, DecorButtonPicture("Mef004", "Mef004s"), [] {
     HomeDecor().ToolMode = 1;
     HomeDecor().ToolActive = true;
   });
-  WorkButton(this, 62, 220, 57, 20, WorkPic("Mef005", "Mef005s"), [] {
+  DecorButton(this, 62, 220, 57, 20, DecorButtonPicture("Mef005", "Mef005s"), [] {
     HomeDecor().ToolMode = 2;
     HomeDecor().ToolActive = true;
   });
-  WorkButton(this, 5, 240, 130, 20, WorkPic("Mef006", "Mef006s"), [] {
+  DecorButton(this, 5, 240, 130, 20, DecorButtonPicture("Mef006", "Mef006s"), [] {
     TSOV_KDraw& d = HomeDecor();
     d.RebuildEditGrid();
     d.GridOverlay = !d.GridOverlay;
   });
-  WorkButton(this, 123, 0, 17, 17, "cls002", [] { AbandonDecoration(); });
+  DecorButton(this, 123, 0, 17, 17, "cls002", [] { AbandonDecoration(); });
   Visible = 1;
   Enabled = 1;
   FillCategoryList();
@@ -94,7 +71,7 @@ void TSOV_HomeWorkForm::FillCategoryList() {
   TSOV_KDraw* d = HomeDecorIfAny();
   if (!d || !TSOV_KDraw::IsHouseMap(d->MapNo)) return;
   for (const TDecorationCategory& c : d->Categories)
-    List->AddItem(Padded(TSOV_KDraw::CategoryNameOfKind(c.FirstKind), 12) + std::to_string(c.Available));
+    List->AddItem(DecorPadded(TSOV_KDraw::CategoryNameOfKind(c.FirstKind), 12) + std::to_string(c.Available));
 }
 
 void TSOV_HomeWorkForm::SelectCategoryRow(int32_t row) {
@@ -161,25 +138,7 @@ void AbandonDecoration() {
 
 // ---- the store window ----
 
-TSOV_HomeStoreForm::TSOV_HomeStoreForm() {
-  SetBounds(kLeft, kTop, kWidth, kHeight);
-  Picture = UiPictures().IndexOfPicture("alf001");
-  List = new TSOV_ListBox6(this);
-  List->SetBounds(120, 100, 350, 100);
-  List->Visible = 1;
-  List->Enabled = 1;
-  WorkButton(this, 516, 85, 17, 20, "Scr001", [this] {
-    Page = std::max(0, Page - 1);
-    List->Selected = -1;
-  });
-  WorkButton(this, 516, 305, 17, 20, "Scr002", [this] {
-    ++Page;
-    List->Selected = -1;
-  });
-  WorkButton(this, 559, 25, 17, 17, "cls002", [] { DropGlobalWindowLater(qe_HomeStoreForm); });
-  Visible = 1;
-  Enabled = 1;
-}
+TSOV_HomeStoreForm::TSOV_HomeStoreForm() { BuildStoreWindow<TSOV_ListBox6>(*this, qe_HomeStoreForm); }
 
 TSOV_HomeStoreForm::~TSOV_HomeStoreForm() {
   if (qe_HomeStoreForm == this) qe_HomeStoreForm = nullptr;
@@ -204,7 +163,7 @@ void TSOV_HomeStoreForm::FillList() {
     if (e.Key == 0) continue;
     const std::string name = CategoryName(e.Key);
     if (name.empty()) continue;
-    List->AddItem(Padded(name, 20) + Padded(std::to_string(e.Total), 14) + Padded(std::to_string(e.Total - e.Used), 14));
+    List->AddItem(DecorPadded(name, 20) + DecorPadded(std::to_string(e.Total), 14) + DecorPadded(std::to_string(e.Total - e.Used), 14));
   }
 }
 

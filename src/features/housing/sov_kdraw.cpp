@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fight/RV_Geometry.h"
 #include "foundation/qe_log.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
@@ -74,6 +73,31 @@ void SortLayerAfterAppend(TDecorationLayerEntry* e, int32_t count) {
     while (end < e + count && !less(*run, *end)) ++end;
     if (end - run > 1) std::rotate(run, run + 1, end);
     run = end;
+  }
+}
+
+void AppendLayerEntry(TDecorationLayerEntry* layer, int32_t& count, const TDecorGrid& grid, const TDecorCatalogue& catalogue,
+                      uint16_t pictureId, int32_t col, int32_t row, int16_t objectIndex, int32_t width, bool sort) {
+  if (count >= kLayerEntries) return;
+  const int32_t half = width >= 97 ? width / 2 : 0;
+  TDecorationLayerEntry& e = layer[count];
+  e.PictureId = pictureId;
+  e.Column = col;
+  e.Row = row;
+  e.ObjectIndex = objectIndex;
+  int32_t x = 0, y = 0;
+  grid.CellCentre(col, row, x, y);
+  const TDecorationIndexEntry& ie = catalogue.EntryOf(pictureId);
+  e.SortX = ie.Anchor == 0 ? x - half : ie.Anchor == 1 ? x - half + 48 : 0;
+  e.SortY = y - ie.Lift;
+  ++count;
+  if (sort) SortLayerAfterAppend(layer, count);
+}
+
+void ClearLayerEntries(TDecorationLayers& layers, std::array<int32_t, 3>& counts) {
+  for (size_t l = 0; l < layers.size(); ++l) {
+    for (int32_t i = 0; i < counts[l]; ++i) layers[l][static_cast<size_t>(i)] = {};
+    counts[l] = 0;
   }
 }
 
@@ -167,7 +191,7 @@ const TDecorationIndexEntry& TDecorCatalogue::EntryOf(uint16_t pictureId) const 
 
 // ---- the engine ----
 
-TSOV_KDraw::TSOV_KDraw() : Bitmap(static_cast<size_t>(kGridByteColumns) * kGridRows, 0xFF) { InitCategories(); }
+TSOV_KDraw::TSOV_KDraw() : TDecorGrid(kGridByteColumns * 8, kGridRows) { InitCategories(); }
 TSOV_KDraw::~TSOV_KDraw() = default;
 
 void TSOV_KDraw::LoadCatalogue() {
@@ -230,52 +254,6 @@ std::string TSOV_KDraw::CategoryNameOfKind(int32_t kind) {
 }
 
 // ---- grid ----
-
-bool TSOV_KDraw::IsCellBlocked(int32_t col, int32_t row) const {
-  if (col < 0 || row < 0 || col >= kGridCells || row >= kGridCells) return true;
-  return (Bitmap[static_cast<size_t>(col / 8) * kGridRows + static_cast<size_t>(row)] & (0x80 >> (col % 8))) != 0;
-}
-
-void TSOV_KDraw::SetCellBlocked(int32_t col, int32_t row, bool blocked) {
-  if (col < 0 || row < 0 || col >= kGridByteColumns * 8 || row >= kGridRows) return;
-  uint8_t& b = Bitmap[static_cast<size_t>(col / 8) * kGridRows + static_cast<size_t>(row)];
-  const uint8_t mask = static_cast<uint8_t>(0x80 >> (col % 8));
-  b = blocked ? static_cast<uint8_t>(b | mask) : static_cast<uint8_t>(b & ~mask);
-}
-
-void TSOV_KDraw::CellCentre(int32_t col, int32_t row, int32_t& x, int32_t& y) const {
-  const TFightPoint p = FightCellToScreen(H, W, 0, 0, row, col);
-  x = p.X;
-  y = p.Y;
-}
-
-void TSOV_KDraw::WorldToCellRC(int32_t x, int32_t y, int32_t& col, int32_t& row) const {
-  ScreenToFightCell(H, W, 0, 0, y, x, col, row);
-}
-
-void TSOV_KDraw::ScreenToCell(int32_t sx, int32_t sy, int32_t& col, int32_t& row) const {
-  WorldToCellRC(sx + ViewX, sy + ViewY, col, row);
-}
-
-TCell TSOV_KDraw::WorldToCell(int32_t x, int32_t y) const {
-  int32_t col = 0, row = 0;
-  WorldToCellRC(x, y, col, row);
-  return {col, row};
-}
-
-void TSOV_KDraw::CellToWorld(TCell cell, int32_t& x, int32_t& y) const { CellCentre(cell.Column, cell.Row, x, y); }
-
-bool TSOV_KDraw::IsBlockedAt(int32_t x, int32_t y) const {
-  int32_t col = 0, row = 0;
-  WorldToCellRC(x, y, col, row);
-  return IsCellBlocked(col, row);
-}
-
-void TSOV_KDraw::SnapToCell(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const {
-  int32_t col = 0, row = 0;
-  WorldToCellRC(x, y, col, row);
-  CellCentre(col, row, outX, outY);
-}
 
 int32_t TSOV_KDraw::StyleOfHouseKind(uint8_t k, uint8_t current) {
   if (k == 1 || k == 2 || k == 7 || k == 8) return 1;
@@ -445,31 +423,13 @@ int32_t TSOV_KDraw::SlotOfMap(int32_t map) {
   return 0;
 }
 
-void TSOV_KDraw::ClearLayers() {
-  for (size_t l = 0; l < Layers.size(); ++l) {
-    for (int32_t i = 0; i < LayerCounts[l]; ++i) Layers[l][static_cast<size_t>(i)] = {};
-    LayerCounts[l] = 0;
-  }
-}
+void TSOV_KDraw::ClearLayers() { ClearLayerEntries(Layers, LayerCounts); }
 
 void TSOV_KDraw::AddPartToLayer(uint16_t pictureId, int32_t col, int32_t row, int16_t objectIndex, int layer) {
   if (layer < 0 || layer > 2) return;
   const int32_t width = PictureWidth ? PictureWidth(pictureId) : 0;
-  const int32_t half = width >= 97 ? width / 2 : 0;
-  int32_t& count = LayerCounts[static_cast<size_t>(layer)];
-  if (count >= kLayerEntries) return;
-  TDecorationLayerEntry& e = Layers[static_cast<size_t>(layer)][static_cast<size_t>(count)];
-  e.PictureId = pictureId;
-  e.Column = col;
-  e.Row = row;
-  e.ObjectIndex = objectIndex;
-  int32_t x = 0, y = 0;
-  CellCentre(col, row, x, y);
-  const TDecorationIndexEntry& ie = Catalogue.EntryOf(pictureId);
-  e.SortX = ie.Anchor == 0 ? x - half : ie.Anchor == 1 ? x - half + 48 : 0;
-  e.SortY = y - ie.Lift;
-  ++count;
-  SortLayerAfterAppend(Layers[static_cast<size_t>(layer)].data(), count);
+  AppendLayerEntry(Layers[static_cast<size_t>(layer)].data(), LayerCounts[static_cast<size_t>(layer)], *this, Catalogue, pictureId, col,
+                   row, objectIndex, width, true);
 }
 
 void TSOV_KDraw::AddSelectedParts(int32_t col, int32_t row, int16_t objectIndex) {
@@ -787,23 +747,7 @@ std::string TSOV_KDraw::SaveBody() const {
   return out;
 }
 
-void TSOV_KDraw::ToolAt(int32_t sx, int32_t sy) {
-  int32_t col = 0, row = 0;
-  ScreenToCell(sx, sy, col, row);
-  switch (ToolMode) {
-    case 0: PlaceSelectedAt(col, row); break;
-    case 1: DeleteAt(col, row); break;
-    case 2: PickUpAt(col, row); break;
-    case 3:
-      if (Released) {
-        PlaceSelectedAt(col, row);
-        SelectObjectKind(0);
-      }
-      break;
-    default: break;
-  }
-  Released = false;
-}
+void TSOV_KDraw::ToolAt(int32_t sx, int32_t sy) { ApplyToolAt(*this, sx, sy); }
 
 TSOV_KDraw& HomeDecor() {
   if (!gDecor) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "map/qe_diamondgrid.h"
+#include "features/housing/decor_grid.h"
 #include "map/qe_ground.h"
 
 // ---- the catalogue files ----
@@ -125,14 +125,41 @@ void SortLayerAfterAppend(TDecorationLayerEntry* entries, int32_t count);
 // The full exchange passes: by sort y, then each run of equal sort y by sort x.
 void SortLayerByExchange(TDecorationLayerEntry* entries, int32_t count);
 
+using TDecorationLayers = std::array<std::array<TDecorationLayerEntry, kLayerEntries>, 3>;
+// Appends a part to a layer (nothing when the layer is full): its cell, its sort point from the cell's
+// centre on `grid`, the part's index entry and its picture `width`; then the layer is ordered when `sort`.
+void AppendLayerEntry(TDecorationLayerEntry* layer, int32_t& count, const TDecorGrid& grid, const TDecorCatalogue& catalogue,
+                      uint16_t pictureId, int32_t col, int32_t row, int16_t objectIndex, int32_t width, bool sort);
+// Empties the three layers.
+void ClearLayerEntries(TDecorationLayers& layers, std::array<int32_t, 3>& counts);
+
+// ---- the editing tool ----
+
+// The tool of an editing run acts on the cell under screen point (sx, sy): 0 places the selected object,
+// 1 deletes, 2 picks up, 3 sets the carried object down (only on a press after the one that picked it up).
+template <class TEngine>
+void ApplyToolAt(TEngine& d, int32_t sx, int32_t sy) {
+  int32_t col = 0, row = 0;
+  d.ScreenToCell(sx, sy, col, row);
+  switch (d.ToolMode) {
+    case 0: d.PlaceSelectedAt(col, row); break;
+    case 1: d.DeleteAt(col, row); break;
+    case 2: d.PickUpAt(col, row); break;
+    case 3:
+      if (d.Released) {
+        d.PlaceSelectedAt(col, row);
+        d.SelectObjectKind(0);
+      }
+      break;
+    default: break;
+  }
+  d.Released = false;
+}
+
 // ---- the engine ----
 
-class TSOV_KDraw : public TDiamondGrid {
+class TSOV_KDraw : public TDecorGrid {
  public:
-  static constexpr int32_t kGridCells = 300;
-  static constexpr int32_t kGridRows = 301;
-  static constexpr int32_t kGridByteColumns = 38;
-
   TSOV_KDraw();
   ~TSOV_KDraw() override;
 
@@ -155,26 +182,11 @@ class TSOV_KDraw : public TDiamondGrid {
   // The category number 1..22 of a first kind (0 none) and the name of a category of a kind.
   static std::string CategoryNameOfKind(int32_t kind);
 
-  // ---- grid
-  int32_t Cols = 0, Rows = 0, W = 0, H = 0;
+  // ---- grid (the cells, extents, view and bitmap are TDecorGrid's)
   uint8_t InteriorStyle = 1;
   int32_t FloorLeft = 0, FloorTop = 0, FloorRight = -1, FloorBottom = -1;
   uint8_t UpperDoor = 0;
   int32_t MapNo = 0;         // the house map the grid was last set up for
-  int32_t ViewX = 0, ViewY = 0;
-  std::vector<uint8_t> Bitmap;  // 38 x 301 bytes, a set bit is a blocked cell
-
-  bool IsCellBlocked(int32_t col, int32_t row) const;
-  void SetCellBlocked(int32_t col, int32_t row, bool blocked);
-  void CellCentre(int32_t col, int32_t row, int32_t& x, int32_t& y) const;
-  void WorldToCellRC(int32_t x, int32_t y, int32_t& col, int32_t& row) const;
-  void ScreenToCell(int32_t sx, int32_t sy, int32_t& col, int32_t& row) const;
-  // TDiamondGrid: a cell's Column is the grid column, its Row the grid row.
-  TCell WorldToCell(int32_t x, int32_t y) const override;
-  void CellToWorld(TCell cell, int32_t& x, int32_t& y) const override;
-  bool IsCellBlocked(TCell cell) const override { return IsCellBlocked(cell.Column, cell.Row); }
-  bool IsBlockedAt(int32_t x, int32_t y) const override;
-  void SnapToCell(int32_t x, int32_t y, int32_t& outX, int32_t& outY) const override;
   // The interior of a house map: style from the lot's house kind, door state, floor rectangle and scene,
   // extents from the scene; then the slot is reloaded. `houseKind` 0 keeps the style.
   void UpdateHomeSceneBounds(int32_t map, uint8_t houseKind, uint8_t upperDoor);
@@ -215,7 +227,7 @@ class TSOV_KDraw : public TDiamondGrid {
   void EnterHouseMap(int32_t map);
 
   // ---- layers
-  std::array<std::array<TDecorationLayerEntry, kLayerEntries>, 3> Layers{};
+  TDecorationLayers Layers{};
   std::array<int32_t, 3> LayerCounts{};
   void AddPartToLayer(uint16_t pictureId, int32_t col, int32_t row, int16_t objectIndex, int layer);
   void ClearLayers();
