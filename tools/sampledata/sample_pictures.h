@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,22 @@
 #include "testsupport/ui_input_cursors.h"
 
 namespace sampledata {
+
+// A paletted sheet of cols x rows cells of cellW x cellH, cell i in colour(i), with a black margin.
+inline std::string CellGrid(int cellW, int cellH, int cols, int rows, const std::function<uint16_t(int)>& colour,
+                            int margin = 2) {
+  const int w = cellW * cols, h = cellH * rows;
+  std::vector<uint16_t> palette{0};
+  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
+  for (int i = 0; i < cols * rows && palette.size() < 256; ++i) {
+    palette.push_back(colour(i));
+    const auto index = static_cast<uint8_t>(palette.size() - 1);
+    const int cx = (i % cols) * cellW, cy = (i / cols) * cellH;
+    for (int y = cy + margin; y < cy + cellH - margin; ++y)
+      for (int x = cx + margin; x < cx + cellW - margin; ++x) indices[static_cast<size_t>(y) * w + x] = index;
+  }
+  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
+}
 
 // A one-frame animated cursor: a 17 x 17 square of the colour with a black edge, hot spot (8, 8).
 inline std::string HandCursor(uint8_t r, uint8_t g, uint8_t b) {

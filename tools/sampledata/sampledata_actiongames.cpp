@@ -18,26 +18,11 @@
 namespace sampledata {
 namespace {
 
-// A paletted sheet of cols x rows cells of cellW x cellH, cell i in colour(i), with a black margin.
-std::string ActGrid(int cellW, int cellH, int cols, int rows, const std::function<uint16_t(int)>& colour, int margin = 2) {
-  const int w = cellW * cols, h = cellH * rows;
-  std::vector<uint16_t> palette{0};
-  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
-  for (int i = 0; i < cols * rows && palette.size() < 256; ++i) {
-    palette.push_back(colour(i));
-    const auto index = static_cast<uint8_t>(palette.size() - 1);
-    const int cx = (i % cols) * cellW, cy = (i / cols) * cellH;
-    for (int y = cy + margin; y < cy + cellH - margin; ++y)
-      for (int x = cx + margin; x < cx + cellW - margin; ++x) indices[static_cast<size_t>(y) * w + x] = index;
-  }
-  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
-}
-
 std::string ActCells(int cellW, int cellH, int cols, int rows, uint16_t base, int margin = 2) {
-  return ActGrid(cellW, cellH, cols, rows, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
+  return CellGrid(cellW, cellH, cols, rows, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
 }
 
-std::string ActSolid(int w, int h, uint16_t colour) { return ActGrid(w, h, 1, 1, [=](int) { return colour; }, 0); }
+std::string ActSolid(int w, int h, uint16_t colour) { return CellGrid(w, h, 1, 1, [=](int) { return colour; }, 0); }
 
 // A sheet of w x h with the rectangles (left, top, right, bottom, colour) filled.
 struct ActRect {
@@ -74,8 +59,8 @@ void AddActionGamesContent(SampleFolder& f) {
   // Acupoint hitting: the lit, hit and wrong rows of six 22 x 22 frames; the numbered markers 1..11 plain
   // and highlighted.
   gb.Add("HitBG", ActBackground(640, 480, 250, 150, 30));
-  vor.Add("Hit01", ActGrid(22, 22, 6, 3, [](int i) { return static_cast<uint16_t>(i < 6 ? 0xFFE0 - i : i < 12 ? 0x07E0 + i : 0xF800 + i); }));
-  vor.Add("Hit02", ActGrid(18, 18, 11, 2, [](int i) { return static_cast<uint16_t>(i < 11 ? 0xC618 + i : 0xFD20 + i); }, 1));
+  vor.Add("Hit01", CellGrid(22, 22, 6, 3, [](int i) { return static_cast<uint16_t>(i < 6 ? 0xFFE0 - i : i < 12 ? 0x07E0 + i : 0xF800 + i); }));
+  vor.Add("Hit02", CellGrid(18, 18, 11, 2, [](int i) { return static_cast<uint16_t>(i < 11 ? 0xC618 + i : 0xFD20 + i); }, 1));
   // The dodging fight: enemy walk and attack rows and the arrow; the figure's walk and fall rows.
   gb.Add("Dodge", ActBackground(640, 480, 90, 110, 160));
   {
@@ -109,8 +94,8 @@ void AddActionGamesContent(SampleFolder& f) {
   }
   // Bird grabbing: the three direction rows of eight wing frames; the four baskets closed and open.
   gb.Add("GrabBird", ActBackground(640, 480, 40, 200, 60));
-  vor.Add("Bird01", ActGrid(60, 58, 8, 3, [](int i) { return static_cast<uint16_t>(0x2C7F + 0x0400 * (i / 8) + i % 8); }, 8));
-  vor.Add("Bird02", ActGrid(110, 116, 2, 4, [](int i) { return static_cast<uint16_t>(i % 2 == 0 ? 0x9A60 + i : 0xFEA0 + i); }, 6));
+  vor.Add("Bird01", CellGrid(60, 58, 8, 3, [](int i) { return static_cast<uint16_t>(0x2C7F + 0x0400 * (i / 8) + i % 8); }, 8));
+  vor.Add("Bird02", CellGrid(110, 116, 2, 4, [](int i) { return static_cast<uint16_t>(i % 2 == 0 ? 0x9A60 + i : 0xFEA0 + i); }, 6));
   f.progFiles["cursor/Cur80_01.ani"] = HandCursor(250, 230, 190);
   f.progFiles["cursor/Cur80_03.ani"] = HandCursor(250, 140, 100);
   f.progFiles["cursor/Cur80_04.ani"] = HandCursor(120, 240, 120);
@@ -128,7 +113,7 @@ void AddActionGamesContent(SampleFolder& f) {
   f.Archive("pic/VorGB2.mrg").Add("BeeBg", ActBackground(800, 600, 230, 190, 30));
   testkit::MrgBuilder& vor2 = f.Archive("pic/VorGame2.mrg");
   vor2.Add("Bee1", ActCells(40, 40, 4, 1, 0xFEA0, 6));
-  vor2.Add("Bee2", ActGrid(80, 80, 8, 2, [](int i) { return static_cast<uint16_t>(0xFDE0 + i); }, 20));
+  vor2.Add("Bee2", CellGrid(80, 80, 8, 2, [](int i) { return static_cast<uint16_t>(0xFDE0 + i); }, 20));
   vor2.Add("Bee3", ActSolid(40, 40, 0x8410));
   vor2.Add("BeeWord", ActCells(50, 50, 6, 1, 0xF81F, 4));
   vor2.Add("Bee4", ActSheet(110, 82, {{0, 0, 4, 4, 0xFFE0}, {4, 4, 100, 76, 0xFEA0}}));
@@ -137,16 +122,16 @@ void AddActionGamesContent(SampleFolder& f) {
   catchPic.Add("Bee6", ActSolid(60, 30, 0xFC00));
   testkit::MrgBuilder& vor3 = f.Archive("pic/VorGame3.mrg");
   for (int k = 1; k <= 3; ++k)
-    vor3.Add("CB00" + std::to_string(k), ActGrid(80, 80, 4, 8, [k](int i) { return static_cast<uint16_t>(0x2000 * k + 0x20 * i + 0x1F); }, 14));
+    vor3.Add("CB00" + std::to_string(k), CellGrid(80, 80, 4, 8, [k](int i) { return static_cast<uint16_t>(0x2000 * k + 0x20 * i + 0x1F); }, 14));
   // The magic ball duel: the seven colours (two states stacked), the stone and the four bursts.
   f.Archive("pic/VorGB3.mrg").Add("MB000", ActBackground(640, 480, 140, 60, 170));
   const uint16_t kBall[8] = {0, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F, 0x07FF, 0xFD20};
   for (int c = 1; c <= 7; ++c)
     vor3.Add("MB00" + std::to_string(c < 3 ? c : c + 1),
-             ActGrid(25, 25, 1, 2, [&kBall, c](int i) { return static_cast<uint16_t>(i == 0 ? kBall[c] : kBall[c] & 0x7BEF); }, 2));
+             CellGrid(25, 25, 1, 2, [&kBall, c](int i) { return static_cast<uint16_t>(i == 0 ? kBall[c] : kBall[c] & 0x7BEF); }, 2));
   for (int c = 1; c <= 4; ++c) vor3.Add("MB01" + std::to_string(c), ActCells(140, 100, 1, 6, static_cast<uint16_t>(0x3000 * c), 20));
   testkit::MrgBuilder& vor4 = f.Archive("pic/VorGame4.mrg");
-  vor4.Add("MB010", ActGrid(25, 25, 1, 2, [](int) { return uint16_t{0x8410}; }, 2));
+  vor4.Add("MB010", CellGrid(25, 25, 1, 2, [](int) { return uint16_t{0x8410}; }, 2));
   // Cake grabbing.
   f.Archive("pic/VorGB3.mrg").Add("cakebg", ActBackground(640, 480, 250, 150, 200));
   for (int k = 1; k <= 6; ++k) vor4.Add("cake" + std::to_string(k), ActSolid(80, 60, static_cast<uint16_t>(0xC300 + 0x0830 * k)));

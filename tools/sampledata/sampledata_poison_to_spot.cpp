@@ -17,30 +17,15 @@
 namespace sampledata {
 namespace {
 
-// A paletted sheet of cols x rows cells of cellW x cellH, cell i in colour(i), with a 2-pixel black margin.
-std::string PtsGrid(int cellW, int cellH, int cols, int rows, const std::function<uint16_t(int)>& colour, int margin = 2) {
-  const int w = cellW * cols, h = cellH * rows;
-  std::vector<uint16_t> palette{0};
-  std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
-  for (int i = 0; i < cols * rows && palette.size() < 256; ++i) {
-    palette.push_back(colour(i));
-    const auto index = static_cast<uint8_t>(palette.size() - 1);
-    const int cx = (i % cols) * cellW, cy = (i / cols) * cellH;
-    for (int y = cy + margin; y < cy + cellH - margin; ++y)
-      for (int x = cx + margin; x < cx + cellW - margin; ++x) indices[static_cast<size_t>(y) * w + x] = index;
-  }
-  return testkit::Mem8bitEntryBytes(w, h, palette, indices);
-}
-
 std::string PtsStrip(int cellW, int cellH, int count, uint16_t base, int margin = 2) {
-  return PtsGrid(cellW, cellH, 1, count, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
+  return CellGrid(cellW, cellH, 1, count, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
 }
 
 std::string PtsRow(int cellW, int cellH, int count, uint16_t base, int margin = 2) {
-  return PtsGrid(cellW, cellH, count, 1, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
+  return CellGrid(cellW, cellH, count, 1, [=](int i) { return static_cast<uint16_t>(base + 0x0841 * i); }, margin);
 }
 
-std::string PtsSolid(int w, int h, uint16_t colour) { return PtsGrid(w, h, 1, 1, [=](int) { return colour; }, 0); }
+std::string PtsSolid(int w, int h, uint16_t colour) { return CellGrid(w, h, 1, 1, [=](int) { return colour; }, 0); }
 
 // A JPEG of w x h: a shaded ground, and the corner block (48 x 48) in (r, g, b).
 std::string PtsBackground(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
@@ -73,10 +58,10 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   // The poison game.
   f.Archive("pic/VorGB.mrg").Add("PoisonBG", PtsBackground(640, 480, 200, 30, 30));
   testkit::MrgBuilder& vor = f.Archive("pic/VorGame.mrg");
-  vor.Add("Poison01", PtsGrid(92, 60, 4, 10, [](int i) { return static_cast<uint16_t>(0x2945 + 0x1082 * (i / 4) + 0x0020 * (i % 4)); }));
-  vor.Add("Poison02", PtsGrid(227, 252, 5, 1, [](int i) { return static_cast<uint16_t>(0x4A49 + 0x0841 * i); }, 90));
+  vor.Add("Poison01", CellGrid(92, 60, 4, 10, [](int i) { return static_cast<uint16_t>(0x2945 + 0x1082 * (i / 4) + 0x0020 * (i % 4)); }));
+  vor.Add("Poison02", CellGrid(227, 252, 5, 1, [](int i) { return static_cast<uint16_t>(0x4A49 + 0x0841 * i); }, 90));
   // Five jar frames of 105 x 94 and the wanted box at (525, 0)-(605, 80).
-  vor.Add("Poison03", PtsGrid(105, 94, 6, 1, [](int i) { return static_cast<uint16_t>(i == 5 ? 0xDEDB : 0x8B20 + 0x0041 * i); }, 4));
+  vor.Add("Poison03", CellGrid(105, 94, 6, 1, [](int i) { return static_cast<uint16_t>(i == 5 ? 0xDEDB : 0x8B20 + 0x0041 * i); }, 4));
   vor.Add("Poison04", PtsRow(64, 64, 7, 0xE71C, 16));
   vor.Add("UDframe", PtsStrip(618, 11, 2, 0x8410, 0));
   vor.Add("LRframe", PtsRow(11, 480, 2, 0x8410, 0));
@@ -86,8 +71,8 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   gb2.Add("m2", PtsBackground(640, 480, 240, 140, 20));
   gb2.Add("m3", PtsBackground(640, 480, 240, 140, 20));
   testkit::MrgBuilder& vor2 = f.Archive("pic/VorGame2.mrg");
-  vor2.Add("Eagle", PtsGrid(160, 160, 8, 2, [](int i) { return static_cast<uint16_t>(0x6A69 + 0x0821 * (i % 8) + 0x2000 * (i / 8)); }, 30));
-  vor2.Add("EagleMan", PtsGrid(62, 62, 4, 3, [](int i) { return static_cast<uint16_t>(0x03E0 + 0x0801 * i); }, 10));
+  vor2.Add("Eagle", CellGrid(160, 160, 8, 2, [](int i) { return static_cast<uint16_t>(0x6A69 + 0x0821 * (i % 8) + 0x2000 * (i / 8)); }, 30));
+  vor2.Add("EagleMan", CellGrid(62, 62, 4, 3, [](int i) { return static_cast<uint16_t>(0x03E0 + 0x0801 * i); }, 10));
   // The jigsaw: pictures, thumbnails; the spot-the-difference game's pictures share "pic\VorGame4.mrg".
   testkit::MrgBuilder& gb3 = f.Archive("pic/VorGB3.mrg");
   testkit::MrgBuilder& vor4 = f.Archive("pic/VorGame4.mrg");
@@ -114,8 +99,8 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   // The spot-the-difference game.
   gb3.Add("GMIST", PtsBackground(640, 480, 30, 30, 220));
   vor4.Add("GCH", PtsSolid(30, 30, 0xFC00));
-  vor4.Add("GOO", PtsGrid(24, 24, 1, 1, [](int) { return uint16_t{0x07E0}; }, 4));
-  vor4.Add("GXX", PtsGrid(24, 24, 1, 1, [](int) { return uint16_t{0xF800}; }, 4));
+  vor4.Add("GOO", CellGrid(24, 24, 1, 1, [](int) { return uint16_t{0x07E0}; }, 4));
+  vor4.Add("GXX", CellGrid(24, 24, 1, 1, [](int) { return uint16_t{0xF800}; }, 4));
   vor4.Add("GDO", PtsSolid(30, 30, 0xFFE0));
   vor4.Add("GQU", PtsSolid(30, 30, 0x001F));
   for (int n = 1; n <= 15; ++n) {
@@ -130,11 +115,11 @@ void AddPoisonToSpotContent(SampleFolder& f) {
   catchPic.Add("Cursor", PtsStrip(32, 32, 5, 0xFFFF, 10));
   catchPic.Add("Cursor2", PtsStrip(32, 32, 5, 0x07E0, 10));
   catchPic.Add("FishHand", PtsStrip(620, 200, 6, 0xBC40, 60));
-  catchPic.Add("FishKF", PtsGrid(306, 171, 1, 7, [](int i) { return static_cast<uint16_t>(0x8C71 + 0x0841 * i); }, 30));
+  catchPic.Add("FishKF", CellGrid(306, 171, 1, 7, [](int i) { return static_cast<uint16_t>(0x8C71 + 0x0841 * i); }, 30));
   catchPic.Add("FishCol", PtsStrip(200, 302, 6, 0x5EDF, 60));
   catchPic.Add("EmptyCol", PtsStrip(200, 302, 6, 0x9CF3, 60));
   catchPic.Add("TableBG", PtsSolid(224, 14, 0x2104));
-  catchPic.Add("Table", PtsGrid(232, 28, 1, 1, [](int) { return uint16_t{0xCE59}; }, 3));
+  catchPic.Add("Table", CellGrid(232, 28, 1, 1, [](int) { return uint16_t{0xCE59}; }, 3));
   catchPic.Add("FishRed", PtsSolid(8, 10, 0xF800));
   catchPic.Add("Yellow", PtsSolid(8, 10, 0xFFE0));
   catchPic.Add("green", PtsSolid(8, 10, 0x07E0));
@@ -153,8 +138,8 @@ void AddPoisonToSpotContent(SampleFolder& f) {
     catchPic.Add("snow", testkit::Mem8bitEntryBytes(w, h, palette, indices));
   }
   catchPic.Add("FishFar", PtsStrip(44, 66, 10, 0xFD20, 8));
-  catchPic.Add("FishNear", PtsGrid(119, 65, 11, 4, [](int i) { return static_cast<uint16_t>(0xFA00 + 0x0020 * (i % 11)); }, 14));
-  catchPic.Add("NearFish2", PtsGrid(119, 65, 11, 4, [](int i) { return static_cast<uint16_t>(0x401F + 0x0040 * (i % 11)); }, 14));
+  catchPic.Add("FishNear", CellGrid(119, 65, 11, 4, [](int i) { return static_cast<uint16_t>(0xFA00 + 0x0020 * (i % 11)); }, 14));
+  catchPic.Add("NearFish2", CellGrid(119, 65, 11, 4, [](int i) { return static_cast<uint16_t>(0x401F + 0x0040 * (i % 11)); }, 14));
   // The fruit and bee games.
   testkit::MrgBuilder& vyJpg = f.Archive("pic/vy_jpg.mrg");
   vyJpg.Add("fruit", PtsBackground(640, 480, 220, 40, 220));
