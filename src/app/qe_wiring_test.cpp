@@ -920,8 +920,7 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::VisibleObjects",
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
-      // ---- sea and transport (ships, boats, carts) (7)
-      "TCartHooks::FerryPanel",
+      // ---- sea and transport (ships, boats, carts) (6)
       "TFightFigureHooks::SeaEventStage",
       "TItemUseHooks::captainAtSea",
       "TItemUseHooks::shipKind",

@@ -3,6 +3,7 @@
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "features/sea/Vor_BoatMenuTemp.h"
 #include "features/transport/qe_cartmanager.h"
 #include "features/transport/qe_transport.h"
 #include "ui/qe_menu.h"
@@ -37,4 +38,5 @@ void InstallTransportServices(bool on) {
   TDorn_MapForm::RiddenCartHook = on ? std::function<bool(int32_t&, int32_t&)>(RiddenCartPoint) : nullptr;
   CartHooks().ShowButtons = on ? ShowCartButtons : nullptr;
   CartHooks().SetAlightCaption = on ? SetAlightCaption : nullptr;
+  CartHooks().FerryPanel = on ? FerryPassengerPanel : nullptr;
 }

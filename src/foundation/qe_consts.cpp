@@ -4,6 +4,9 @@
 
 const std::array<uint8_t, kSchoolCount> SchoolIds = {25, 36, 32, 26, 33, 21, 22, 10, 11,
                                                      12, 15, 19, 23, 27, 14, 13, 101};
+const std::array<const char*, 12> DoubleHourNames = {"子", "丑", "寅", "卯", "辰", "巳",
+                                                     "午", "未", "申", "酉", "戌", "亥"};
+
 const std::array<const char*, kSchoolCount> SchoolNames = {
     "古墓派", "灵鹫宫", "血刀门", "丐帮",   "星宿派",   "桃花岛", "明教",   "少林派",  "武当派",
     "峨嵋派", "华山派", "恒山派", "全真教", "大理段氏", "昆仑派", "逍遥派", "江湖武学"};

@@ -1,4 +1,4 @@
-// Fixed game tables: the martial-arts schools, the book-to-manual pairs, the manuals that cannot be
+// Fixed game tables: the double hours of the game clock, the martial-arts schools, the book-to-manual pairs, the manuals that cannot be
 // exchanged, the server-id bands and the equipment barred from contests.
 #pragma once
 
@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The names of the twelve double hours of the game day, 0..11 ("子" .. "亥").
+extern const std::array<const char*, 12> DoubleHourNames;
 
 constexpr int kSchoolCount = 17;
 // Positions 1..17 are indexes 0..16.

@@ -183,6 +183,9 @@ void AddShipPanelPictures(std::map<std::string, SamplePicture>& menu) {
   add("seaf56", FramedPanelPicture(176, 46, Rgb(230, 230, 230), Rgb(255, 255, 255), Rgb(120, 120, 120)));
   add("seaf63", FramedPanelPicture(18, 72, Rgb(180, 150, 90), Rgb(220, 190, 130), Rgb(90, 70, 40)));
   add("seaf69", FramedPanelPicture(18, 18, Rgb(180, 150, 90), Rgb(220, 190, 130), Rgb(90, 70, 40)));
+  add("seaf55", FramedPanelPicture(435, 130, Rgb(40, 40, 60), Rgb(90, 90, 120), Rgb(10, 10, 20)));
+  add("seaf74", FramedPanelPicture(40, 26, Rgb(200, 180, 120), Rgb(240, 220, 170), Rgb(100, 80, 40)));
+  add("btn001", FramedPanelPicture(20, 20, Rgb(90, 120, 150), Rgb(160, 190, 220), Rgb(30, 50, 70)));
   add("seaf77", FramedPanelPicture(30, 30, Rgb(120, 100, 60), Rgb(170, 150, 100), Rgb(60, 50, 30)));
   for (const char* button : {"seaf57", "seaf58", "seaf59", "seaf60", "seaf61", "seaf62"})
     add(button, FramedPanelPicture(36, 36, Rgb(110, 80, 40), Rgb(200, 170, 110), Rgb(50, 30, 10)));

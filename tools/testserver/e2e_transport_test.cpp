@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "e2e_sample_fixture.h"
@@ -93,6 +94,29 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   }));
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(345 + 18, 20 + 18) == sampledata::kCartButtonColour; })) << "the inside buttons";
+}
+
+// Seated on a ferry, the passenger panel stands in for the control panel: its band at the foot of the screen,
+// the log pop-up after a rest on the log icon, and a line typed into its chat line goes out as chat.
+TEST_F(E2eCartTest, AFerrySeatShowsThePassengerPanelWhoseChatLineTalks) {
+  LogIn("ferry1");
+  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kStationMap && qe_MapCtrl; }));
+  const uint16_t band = Rgb(20, 50, 80), logBody = Rgb(40, 40, 60);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(60, 470) == band && FramePixel(60, 590) == band; })) << "the ferry panel";
+  MoveTo(510, 485);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(600, 460) == logBody; })) << "the log pop-up";
+  Click(700, 300);  // a click elsewhere closes the pop-up
+  Click(240, 442 + 137 + 10);
+  const auto paced = std::chrono::steady_clock::now() + std::chrono::milliseconds(2100);
+  RunUntil([&] { return std::chrono::steady_clock::now() > paced; });
+  Type("ahoy");
+  client_.InjectKey(plat::Key::Return);
+  const std::string said = std::string(1, '\0') + "ahoy";
+  EXPECT_TRUE(RunUntil([&] {
+    for (const std::string& m : server_->Seen())
+      if (m.rfind("\x04", 0) == 0 && m.size() >= said.size() && m.compare(m.size() - said.size(), said.size(), said) == 0) return true;
+    return false;
+  })) << "the chat line";
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 //     departs (185/3) and runs east; six seconds on it stands at the next station (185/2).
 //   - A ticket purchase (99 05) is answered with "买票成功" (185/11) and the ticket in the bag (kind 36).
 //   - An alight request (99 02) lets the own man off at the station (185/2 with his seat).
+// The accounts beginning "ferry" (e.g. "ferry1") stand on the same map; a moment after entry the server
+// reports the ferry 501 of line 5 at its first stop and seats the own man on it (185/4), so the ferry
+// passenger panel takes the place of the control panel; an alight request lets him off again.
 #include <string>
 #include <vector>
 
@@ -20,6 +23,8 @@ constexpr uint16_t kStandingCart = 101, kEnteringCart = 103;
 constexpr uint16_t kLine1Ticket = 10 << 11 | 1 << 8 | 1 << 3;
 
 bool CartAccount(const GameClient& c) { return c.account.rfind("cart", 0) == 0; }
+bool FerryAccount(const GameClient& c) { return c.account.rfind("ferry", 0) == 0; }
+constexpr uint16_t kFerry = 501;
 
 std::string Cart(uint8_t subCode, const std::string& body) { return std::string(1, static_cast<char>(subCode)) + body; }
 
@@ -28,6 +33,11 @@ std::string BagItem(uint16_t code, uint16_t amount) {
 }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
+  if (FerryAccount(c)) {
+    out.push_back({8, plat::ByteWriter().U16(kStationMap).U16(480).U16(624).U8(0).Take()});
+    c.values["ferry.seat"] = c.nowMs + 800;
+    return;
+  }
   if (!CartAccount(c)) return;
   out.push_back({8, plat::ByteWriter().U16(kStationMap).U16(480).U16(624).U8(0).Take()});
   out.push_back({36, BagItem(38001, kLine1Ticket)});
@@ -35,6 +45,10 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (FerryAccount(c) && m.size() >= 5 && static_cast<uint8_t>(m[0]) == 0x99 && static_cast<uint8_t>(m[1]) == 2) {
+    out.push_back({185, Cart(2, plat::ByteWriter().U16(kFerry).U8(static_cast<uint8_t>(m[4])).U32(c.ownId).U8(1).Take())});
+    return;
+  }
   if (!CartAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x99) return;
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   if (sub == 1 && m.size() >= 5) {
@@ -64,6 +78,10 @@ bool Due(GameClient& c, const char* name) {
 }
 
 void Step(GameClient& c, std::vector<Reply>& out) {
+  if (FerryAccount(c) && Due(c, "ferry.seat")) {
+    out.push_back({185, Cart(1, plat::ByteWriter().U16(kFerry).U8(1).U8(0).Take())});
+    out.push_back({185, Cart(4, plat::ByteWriter().U16(kFerry).U8(0).U32(c.ownId).U8(1).Take())});
+  }
   if (!CartAccount(c)) return;
   if (Due(c, "cart.list")) {
     out.push_back({185, Cart(1, plat::ByteWriter().U16(kStandingCart).U8(1).U8(0).Take())});

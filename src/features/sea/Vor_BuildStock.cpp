@@ -9,6 +9,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manmanager.h"
@@ -60,9 +61,11 @@ TVor_BuildStock::TVor_BuildStock() {
   Buttons[kRowBOn]->OnClick = [this] { ScrollListBRight(); };
   Buttons[kEntryUp]->OnClick = [this] { PreviousEntry(); };
   Buttons[kEntryDown]->OnClick = [this] { NextEntry(); };
+  Chat.Create(this, 1, {246, 12, 173, 13, 153, 12});
 }
 
 TVor_BuildStock::~TVor_BuildStock() {
+  Chat.Destroy();
   if (qe_BuildStock == this) qe_BuildStock = nullptr;
 }
 
@@ -219,6 +222,9 @@ std::vector<std::string> TVor_BuildStock::TipLines(int partId, const std::string
 void TVor_BuildStock::Paint() {
   TVor_BuildShip* m = qe_BuildShip;
   if (!m) return;
+  if (Chat.Line && Chat.Line->Visible) {
+    if (const int p = UiPictures().IndexOfPicture("seaf33"); p >= 0) UiDrawPicture(p, Left + 152, Top + 10, true);
+  }
   const std::string cls = m->ShipClass >= 1 && m->ShipClass <= 8 ? ShipClassNames[m->ShipClass] : "";
   StockText(Centred(142, 112, cls), 342, 0x0015, 0, 300, 20, cls);
   StockText(Centred(75, 138, m->ShipName), 19, 0xFFE0, 0, 300, 20, m->ShipName, true);
@@ -303,6 +309,7 @@ void OpenBuildStock() {
   qe_BuildStock = new TVor_BuildStock();
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_BuildStock);
   qe_BuildStock->SetVisible(true);
+  qe_BuildStock->FocusChat();
   if (qe_BuildShip && qe_BuildShip->ShipClass == 1) {
     qe_BuildStock->ShowButton(TVor_BuildStock::kRowBBack, false);
     qe_BuildStock->ShowButton(TVor_BuildStock::kRowBOn, false);
@@ -338,6 +345,9 @@ void BuildStockArrow(int direction) {
 
 void BuildStockItemWindow(bool closed) {
   if (!qe_BuildStock) return;
+  // The part-making window covers the chat strip while it is open.
+  if (qe_BuildStock->Chat.Line) qe_BuildStock->Chat.Line->SetVisible(closed);
+  if (qe_BuildStock->Chat.Channel) qe_BuildStock->Chat.Channel->SetVisible(closed);
   qe_BuildStock->ShowButton(TVor_BuildStock::kRowAOn, closed);
   const bool rowB = closed && !(qe_BuildShip && qe_BuildShip->ShipClass == 1);
   qe_BuildStock->ShowButton(TVor_BuildStock::kRowBOn, rowB);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_SeaChat.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
@@ -24,6 +25,15 @@ class TVor_BuildStock : public Tqe_Form {
   std::array<uint8_t, 5> BarOn{};
   static const std::array<plat::Rect, 5> kBarRects;
   uint8_t ShownEntry = 1;
+  TVor_SeaChat Chat;
+
+  void SendChatLine() { Chat.SendChatLine(); }
+  void RecallPreviousChat() { Chat.RecallPreviousChat(); }
+  void RecallNextChat() { Chat.RecallNextChat(); }
+  void OpenChannelPopup() { Chat.OpenChannelPopup(); }
+  void SetChannel(int index) { Chat.SetChannel(index); }
+  void SelectChannel(int index) { Chat.SelectChannel(index); }
+  void FocusChat() { Chat.FocusLine(); }
 
   void ScrollCategoriesLeft();
   void ScrollCategoriesRight();

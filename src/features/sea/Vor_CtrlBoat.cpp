@@ -252,6 +252,9 @@ TVor_CtrlBoat::TVor_CtrlBoat() {
   PrevButton = button(8, 110, 17, 20, "seaf48", [this] { PreviousAmmunition(); });
   NextButton = button(69, 110, 17, 20, "seaf49", [this] { NextAmmunition(); });
   ShowCannonButtons(false);
+  Chat.Create(this, 2, {232, 137, 158, 137, 138, 136});
+  CrewPop = new TVor_WorkerPop();
+  if (qe_MenuHandler) qe_MenuHandler->AddWindow(CrewPop);
   if (const TVor_Boat* own = OwnShip()) {
     static constexpr uint8_t kMastFrames[8] = {1, 8, 7, 6, 5, 4, 3, 2};
     MastFrame = kMastFrames[own->Frame & 7];
@@ -260,6 +263,9 @@ TVor_CtrlBoat::TVor_CtrlBoat() {
 }
 
 TVor_CtrlBoat::~TVor_CtrlBoat() {
+  Chat.Destroy();
+  DeleteSeaPopup(CrewPop);
+  CrewPop = nullptr;
   if (qe_CtrlBoat == this) qe_CtrlBoat = nullptr;
 }
 
@@ -980,7 +986,7 @@ void TVor_CtrlBoat::SetTalkTargetById(int32_t playerId) {
   if (!qe_PlayerManager || qe_PlayerManager->IndexOfId(playerId) < 0) return;
   if (qe_ControlForm) qe_ControlForm->TalkTarget = playerId;
   GameChatLine("交谈对象设为 " + name, 3, true, -1);
-  if (qe_ControlForm) qe_ControlForm->SetChannel(1);
+  SetChannel(1);
 }
 
 void TVor_CtrlBoat::SetTalkTargetByName(const std::string& name) {
@@ -1215,6 +1221,21 @@ void TVor_CtrlBoat::Update(Tqe_MenuHandler& manager) {
   if (inside(703, 581, 787, 594))
     Text(647, 561, 0xFFE0, 0x0841, 300, "耐久度 " + std::to_string(Durability) + "/" + std::to_string(MaxDurability));
   if (inside(37, 552, 60, 573) && SelectedAmmunition >= 1 && SelectedAmmunition <= 6) Text(26, 532, 0xFFE0, 0x0841, 148, SeaSupplyNames[SelectedAmmunition + 2]);
+  // Station icons: after a 400 ms rest the crew pop-up of the station opens.
+  static constexpr int kStationX[6] = {0, 245, 267, 289, 480, 502};
+  int station = 0;
+  for (int i = 1; i <= 5; ++i)
+    if (inside(kStationX[i], 477, kStationX[i] + 18, 495)) station = i;
+  if (station != 0 && CrewPop) {
+    CrewPop->Kind = static_cast<uint8_t>(station);
+    if (!StationHover) {
+      StationHover = 1;
+      StationHoverStart = CurrentTimeMs;
+    }
+    if (CurrentTimeMs - StationHoverStart > 400 && !CrewPop->Visible) CrewPop->ShowAt(0, 0);
+    DrawStationLabel(station);
+  }
+  if (StationHover && CurrentTimeMs - StationHoverStart > 400 && CrewPop && !CrewPop->Visible) StationHover = 0;
   if (inside(Left, Top + 30, Left + Width, Top + Height)) manager.SetHover(this);
   UpdateChildren(manager);
   const int x = Left, y = Top;
@@ -1231,6 +1252,13 @@ void TVor_CtrlBoat::Update(Tqe_MenuHandler& manager) {
     if (inside(x + l, y + t, x + l + size, y + t + size))
       Text(x + l + (n <= 6 ? 1 : 0), y + t + (n <= 6 ? 2 : 26), 0xFFE0, 0x0841, 148, CommandHints[static_cast<size_t>(n)]);
   }
+}
+
+void TVor_CtrlBoat::DrawStationLabel(int station) {
+  static constexpr const char* kLabels[6] = {"", "桅杆", "炮台", "修复室", "待命人员", "位置"};
+  static constexpr int kLabelX[6] = {0, 244, 267, 291, 480, 504};
+  if (station < 1 || station > 5) return;
+  Text(Left + kLabelX[station], Top + 55, 0xFFE0, 0x0841, 148, kLabels[station]);
 }
 
 // ---------------------------------------------------------------- life

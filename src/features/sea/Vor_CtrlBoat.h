@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "features/sea/Vor_SeaChat.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
@@ -102,6 +103,20 @@ class TVor_CtrlBoat : public Tqe_Form {
   std::array<std::string, 9> CommandHints{};
   Tqe_Button* ConfirmButton = nullptr;
   Tqe_Button *LoadButton = nullptr, *AimButton = nullptr, *PrevButton = nullptr, *NextButton = nullptr;
+
+  // ---- chat strip and crew pop-up
+  TVor_SeaChat Chat;
+  TVor_WorkerPop* CrewPop = nullptr;
+  uint8_t StationHover = 0;
+  uint32_t StationHoverStart = 0;
+  void SendChatLine() { Chat.SendChatLine(); }
+  void RecallPreviousChat() { Chat.RecallPreviousChat(); }
+  void RecallNextChat() { Chat.RecallNextChat(); }
+  void OpenChannelPopup() { Chat.OpenChannelPopup(); }
+  void SetChannel(int index) { Chat.SetChannel(index); }
+  void SelectChannel(int index) { Chat.SelectChannel(index); }
+  // The station label 1..5 ("桅杆", "炮台", "修复室", "待命人员", "位置") under its icon.
+  void DrawStationLabel(int station);
 
   // ---- animation
   uint32_t StepStamp = 0, FlashStamp = 0, BlinkStamp = 0;

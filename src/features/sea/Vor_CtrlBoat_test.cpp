@@ -312,3 +312,44 @@ TEST_F(ShipPanelTest, TheInvitationWindowListsAcceptedPlayersAndSendsThemOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SeaLogTimeTest, MonthDayHourAndQuarter) {
+  EXPECT_EQ(SeaLogTimeText(3, 5, 6, 2), " 3月  5日 午时 2刻");
+  EXPECT_EQ(SeaLogTimeText(12, 30, 11, 7), "12月 30日 亥时 7刻");
+  EXPECT_EQ(SeaLogTimeText(10, 9, 0, 0), "10月  9日 子时 0刻");
+}
+
+// The crew pop-up lists a station's crew; a click on a listed sailor makes him the whisper target and the
+// panel's channel the whisper channel. The channel button steps 0..6 and back to 0.
+TEST_F(ShipPanelTest, TheCrewPopupWhispersAndTheChannelButtonCycles) {
+  Board();
+  TVor_CtrlBoat& panel = *qe_CtrlBoat;
+  ASSERT_NE(panel.CrewPop, nullptr);
+  ASSERT_NE(panel.Chat.Channel, nullptr);
+  TVor_WorkerPop& pop = *panel.CrewPop;
+  pop.Kind = 1;
+  panel.MastList = {};
+  panel.MastList[2] = {2002, "Mate", 9};
+  const int x = pop.Left + 80, firstRow = pop.Top + 20 + 5;
+  int32_t id = -1;
+  EXPECT_EQ(pop.LineAt(x, firstRow, &id), 0) << "mast 1 has no crew";
+  EXPECT_EQ(pop.LineAt(x, firstRow + 30, &id), 2);
+  EXPECT_EQ(id, 2002);
+  pop.MouseDown(0, x, firstRow + 30);
+  EXPECT_EQ(panel.Chat.Channel->Index, 1);
+  // Gun deck places 5..7 stand in the right column.
+  pop.Kind = 2;
+  panel.GunList = {};
+  panel.GunList[6] = {3003, "Gunner", 0};
+  EXPECT_EQ(pop.LineAt(pop.Left + 235, pop.Top + 15 + 20 + 3, &id), 6);
+  EXPECT_EQ(pop.LineAt(pop.Left + 30, pop.Top + 15 + 20 + 3, &id), 0);
+  panel.Chat.Channel->SetIndex(0);
+  for (int i = 1; i <= 7; ++i) {
+    panel.Chat.Channel->Step();
+    EXPECT_EQ(panel.Chat.Channel->Index, i % 7) << i;
+  }
+}
+
+}  // namespace
