@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "foundation/qe_consts.h"
 #include "foundation/qe_bytes.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_netcommon.h"
@@ -51,14 +52,13 @@ std::string EncodeLongLE(int32_t value) { return LongToBytes(static_cast<uint32_
 // ---- calendar ----
 
 std::string FormatGameDate(uint32_t ticks) {
-  static const char* const kBranches[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
   int year = static_cast<uint8_t>(ticks / 34560) + 1;
   int month = static_cast<int>((ticks % 34560) / 2880) + 1;
   int day = static_cast<int>((ticks % 2880) / 96) + 1;
   int period = static_cast<int>((ticks % 96) / 8);
   int quarter = static_cast<int>(ticks % 8);
   return "Qarvel" + std::to_string(year) + "年" + std::to_string(month) + "月" + std::to_string(day) + "日" +
-         kBranches[period] + "时" + std::to_string(quarter) + "刻";
+         DoubleHourNames[static_cast<size_t>(period)] + "时" + std::to_string(quarter) + "刻";
 }
 
 // ---- facing ----

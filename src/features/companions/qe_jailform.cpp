@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qe_consts.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -80,11 +81,10 @@ int32_t Tzu_PureListForm::JailOfTown(int townCode) {
 }
 
 std::string Tzu_PureListForm::FormatReleaseTime(uint32_t ticks) {
-  static const char* const periods[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
   const uint32_t r = ticks % 34560;
   const uint32_t inMonth = r % 2880, q = inMonth % 96;
   return TwoColumns(static_cast<int>(r / 2880 + 1)) + "月" + TwoColumns(static_cast<int>(inMonth / 96 + 1)) + "日" +
-         periods[q / 8] + "时" + std::to_string(q % 8) + "刻";
+         DoubleHourNames[static_cast<size_t>(q / 8)] + "时" + std::to_string(q % 8) + "刻";
 }
 
 void Tzu_PureListForm::ShowList(uint8_t mode) {

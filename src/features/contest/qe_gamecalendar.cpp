@@ -1,5 +1,6 @@
 #include "features/contest/qe_gamecalendar.h"
 
+#include "foundation/qe_consts.h"
 #include "core/qe_notice.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr uint32_t kYear = 34560, kMonth = 2880, kDay = 96, kPeriod = 8;
-constexpr const char* kPeriodNames[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 }  // namespace
 
 TGameDate GameTimeToDate(uint32_t value) {
@@ -35,7 +35,7 @@ std::string GameTimeText(uint32_t value, int mode) {
     case 4: return TwoDigitText(d.Day);
     case 5: return TwoDigitText(period);
     case 6: return TwoDigitText(quarter);
-    default: return monthDay + kPeriodNames[period] + "时" + std::to_string(quarter) + "刻";
+    default: return monthDay + DoubleHourNames[static_cast<size_t>(period)] + "时" + std::to_string(quarter) + "刻";
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/qe_gameset.h"
+#include "foundation/qe_consts.h"
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/org/qe_orgwindows.h"
@@ -792,8 +793,7 @@ std::string CheckSectName(const std::string& typed, std::string& cut) {
 
 std::string FormatGameTime(uint32_t t) {
   if (t == 0) return {};
-  static const char* const kHours[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
   const uint32_t y = t % 34560;
   const uint32_t month = y / 2880 + 1, r = y % 2880, day = r / 96 + 1, h = r % 96;
-  return std::to_string(month) + "月" + std::to_string(day) + "日" + kHours[h / 8] + "时" + std::to_string(h % 8) + "刻";
+  return std::to_string(month) + "月" + std::to_string(day) + "日" + DoubleHourNames[static_cast<size_t>(h / 8)] + "时" + std::to_string(h % 8) + "刻";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/qe_consts.h"
 #include "features/transport/qe_cartlines.h"
 #include "stage/qe_scene.h"
 #include "text/qe_tpu_chin.h"
@@ -15,7 +16,6 @@ TVor_CartSchedule* qe_CartSchedule = nullptr;
 
 namespace {
 
-constexpr const char* kPeriods[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 
 struct TArrivals {
   int Line;
@@ -28,7 +28,7 @@ constexpr TArrivals kArrivals[] = {{1, 10, 5, 8, {0, 1, 2, 5, 6, 0, 2, 5, 0, 1}}
                                    {4, 12, 5, 12, {2, 3, 4, 5, 7, 0, 1, 2, 4, 5, 6, 7}},
                                    {3, 12, 5, 12, {2, 3, 4, 5, 7, 0, 1, 2, 3, 4, 5, 7}}};
 
-std::string Period(int p) { return kPeriods[((p % 12) + 12) % 12]; }
+std::string Period(int p) { return DoubleHourNames[static_cast<size_t>(((p % 12) + 12) % 12)]; }
 
 void ScheduleText(int x, int y, uint16_t colour, int wrap, const std::string& text) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, 0, wrap, 20, text, UiBackSurface(), true);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "windows/charwin/qe_itemform.h"
+#include "foundation/qe_consts.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -32,7 +33,6 @@ const char* const kEffectStateTexts[] = {"效果已启用", "效果未启用"};
 const char* const kSelfPracticeBonus[] = {"4%", "8%", "12%", "16%", "20%", "24%", "28%", "36%", "44%", "60%"};
 const char* const kSuitStoneTexts[] = {"等级:", "效果:"};
 const char* const kSuitEffectNames[] = {"攻加", "防加", "闪避加", "反击加", "爆击加"};
-const char* const kHourNames[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 const char* const kAntidoteRules[] = {"可以解同级与同等级以下的毒", "只能解同级的毒", "逐量减轻同等级的毒",
                                       "可解同等级以下的毒，但只逐量减轻同等级的毒", "逐量减轻同等级与同等级以下的毒"};
 const char* const kHouseKinds[] = {"村庄小房子", "村庄大房子", "城镇小房子", "城镇大房子"};
@@ -442,7 +442,7 @@ void Tqe_ItemInfoForm::StateLines(const ItemRecord& r, int amount, int variant) 
   }
   PlaceRight(StateLine);
   if (code == 40916)
-    Description += "          场次：" + std::to_string(amount / 100) + "日 " + At(kHourNames, amount % 100, 1) + "时";
+    Description += "          场次：" + std::to_string(amount / 100) + "日 " + At(DoubleHourNames, amount % 100, 1) + "时";
   if (code == 41014 || code == 37180) Description += " (" + std::to_string(amount & 255) + " 级宝藏)";
   if (code == 40322) {
     int a = 0, b = 0, c = 0;

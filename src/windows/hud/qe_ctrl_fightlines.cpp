@@ -51,11 +51,10 @@ uint32_t SecondsSince(uint32_t start) { return (CurrentTimeMs - start) / 1000; }
 }  // namespace
 
 std::string Tqe_ControlForm::GameDateText(int month, int day, int hour, int quarter) {
-  static constexpr const char* kHours[12] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
   const int m = month + 1, dd = day + 1;
   std::string text = (m < 10 ? " " : "") + std::to_string(m) + "月";
   text += (dd < 10 ? "  " : " ") + std::to_string(dd) + "日";
-  text += std::string(" ") + (hour >= 0 && hour < 12 ? kHours[hour] : "") + "时";
+  text += std::string(" ") + (hour >= 0 && hour < 12 ? DoubleHourNames[static_cast<size_t>(hour)] : "") + "时";
   text += " " + std::to_string(quarter) + "刻";
   return text;
 }
