@@ -2,6 +2,7 @@
 
 #include "app/qe_stage.h"
 #include "app/qe_wiring_mapfeatures.h"
+#include "features/housing/hq_scene.h"
 #include "features/sea/ClrLearnPt.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/lists/qe_lists.h"
@@ -64,9 +65,11 @@ void InstallSeaServices(bool on) {
   SeaHooks().seaBattleAlarm = [] { return martial_create::State().SeaZoneLock; };
   ChoiceHooks().shipOfferStands = SeaMarketOfferStands;
   if (!ItemUseHooks().openWindow.target<TSeaOpenWindow>()) ItemUseHooks().openWindow = TSeaOpenWindow{ItemUseHooks().openWindow};
-  // The command bar's depot command on the headquarters map (mode 0).
+  // The command bar's depot command on the headquarters map (mode 0) and its decoration command (mode 65),
+  // which asks the server for leave to decorate the headquarters.
   RegisterWindow(TCommandWindow::HqDepot, [](int mode) {
     if (mode == 0) SeaOpenDepot();
+    else if (mode == 65) RequestHqDecorate();
   });
   SeaHooks().fillListForm = [](int family, int kind, const std::string& data) { FillListForm(family, kind, data); };
   // Item 48035: the checker asks and sends; it is freed at once, the question stays open.

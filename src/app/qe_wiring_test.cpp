@@ -1195,6 +1195,16 @@ TEST_F(WiringTest, TheChoosersClassifyItemsThroughTheItemData) {
   EXPECT_FALSE(c.isUnbindableManual(57701));
 }
 
+// The command bar's decoration command reaches the headquarters' request (outside a headquarters it only
+// says where decorating is done).
+TEST_F(WiringTest, TheDecorationCommandAsksTheHeadquartersForLeave) {
+  Start();
+  std::vector<std::string> said;
+  UiHooks().addNotice = [&](const std::string& text, int) { said.push_back(text); };
+  ASSERT_TRUE(OpenRegisteredWindow(TCommandWindow::HqDepot, 65));
+  EXPECT_EQ(said, std::vector<std::string>{"在总坛内才能布置"});
+}
+
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {
   std::set<std::string> names;
   for (const TSlot& s : HookSlots()) EXPECT_TRUE(names.insert(s.name).second) << s.name;
