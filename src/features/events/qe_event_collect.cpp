@@ -1,6 +1,7 @@
 // Sub-code 151: an inner code 45..60 updates the collection state (flag sets, small records, the true-martial
-// values, the server clock) or shows a notice; then the list filler gets the list of the same kind with the
-// rest of the body (only kinds 45 and 46 open a list).
+// values, the server clock) or shows a notice; inner codes 45 and 46 then list the rest of the body in the
+// shared list window (the other kinds of 47..60 have no list), and any other inner code lists the whole body
+// as the list of its kind.
 #include "features/events/qe_event_collect.h"
 
 #include <cstring>
@@ -105,7 +106,8 @@ void Collection(uint8_t, TEventsData& data) {
       return;
     }
   }
-  FillList(h, data.Rest());
+  // Of the collection's own kinds only 45 (the true-martial values) and 46 (the claim records) are lists.
+  if (h == 45 || h == 46) FillList(h, data.Rest());
 }
 
 }  // namespace

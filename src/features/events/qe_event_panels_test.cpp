@@ -223,7 +223,7 @@ TEST_F(EventPanelsTest, ClaimAndCardFlagsUseBitNMod8OfTheirByte) {
   EXPECT_EQ(TCollectionState::FlagBitMask(false, 7), 0x7F);
 }
 
-TEST_F(EventPanelsTest, InnerCodesUpdateTheCollectionThenListTheirKind) {
+TEST_F(EventPanelsTest, InnerCodesUpdateTheCollectionAndOnlyTheirListKindsList) {
   TCollectionState& c = EventCollection();
   Events(151, PanelBytes({47, 9, 0, 1}));
   EXPECT_TRUE(c.IsClaimFlagSet(9));
@@ -244,8 +244,7 @@ TEST_F(EventPanelsTest, InnerCodesUpdateTheCollectionThenListTheirKind) {
   Events(151, PanelBytes({54, 1}));  // 50 bytes needed: ends
   Events(151, PanelBytes({50, 1}));
   Events(151, PanelBytes({70, 8}));  // any other inner code lists the whole body
-  EXPECT_EQ(lists, (std::vector<TListCall>{{0, 47, ""}, {0, 51, ""}, {0, 53, ""}, {0, 45, ""}, {0, 46, "\xAA"}, {0, 50, ""},
-                                          {0, 70, PanelBytes({70, 8})}}));
+  EXPECT_EQ(lists, (std::vector<TListCall>{{0, 45, ""}, {0, 46, "\xAA"}, {0, 70, PanelBytes({70, 8})}}));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"你已经拿过了!!"}));
 }
 
