@@ -1,6 +1,7 @@
 // The events message's base handler and the kind-185 table on any bodies: the first byte chooses the map the
 // own man stands on and whether the shared list window and the control panel exist; then each message is a
 // selector byte (even: kind 169, odd: kind 185), a sub-code byte, a length byte and that many body bytes.
+// Bit 16 of the first byte adds the organisation list and the skill-cost records.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "core/qe_dispatch.h"
 #include "features/events/qe_events.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "windows/charwin/qe_travel.h"
 #include "windows/charwin/qe_vorform.h"
@@ -46,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     control = std::make_unique<Tqe_ControlForm>();
     qe_ControlForm = control.get();
   }
+  std::unique_ptr<Tqe_OrgManager> orgs;
+  Tqe_MartialRecords martial;
+  if (setup & 16) {
+    orgs = std::make_unique<Tqe_OrgManager>();
+    qe_OrgManager = orgs.get();
+    if (Tqe_Organization* o = orgs->Get(orgs->AddOrganization(12))) o->name = "Org";
+    role->SetOrganizationId(12);
+    qe_MartialRecords = &martial;
+  }
   size_t pos = 1;
   for (int i = 0; i < 16 && pos + 3 <= input.size(); ++i) {
     const bool family185 = static_cast<uint8_t>(input[pos]) & 1;
@@ -65,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FreeEventsWindows();
   ClearFamily185Handlers();
   qe_ControlForm = nullptr;
+  qe_OrgManager = nullptr;
+  qe_MartialRecords = nullptr;
   qe_NPCManager = nullptr;
   qe_Mans = nullptr;
   qe_PlayerManager = nullptr;

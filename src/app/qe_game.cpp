@@ -78,8 +78,6 @@ int32_t LanguageType = 0;
 std::string ClientVersionText;
 uint8_t DisplayChanged = 0;
 uint8_t WatchDisplayChanges = 1;
-double ServerDateTime = 0;
-int32_t ServerDateTimeMark = 0;
 uint8_t GmMode = 0;
 TPing* qe_Ping = nullptr;
 std::function<bool(int32_t& minutes, int32_t& targetId)> qe_GmTimerSettings;

@@ -8,6 +8,7 @@
 // of the shutdown and ends with the abort's exit code.
 #pragma once
 
+#include "core/qe_serverclock.h"
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -46,9 +47,6 @@ extern std::string ClientVersionText;  // the program's own version text (the lo
 // FullScreenChoice (1 full screen, 0 window) is in core/qe_gameglobals.h.
 extern uint8_t DisplayChanged;       // the desktop was switched to 16-bit colour (never on this platform)
 extern uint8_t WatchDisplayChanges;  // the display-change handler is active
-// The server date-time of the events message (OLE days, 0 = none) and the clock value of its last advance.
-extern double ServerDateTime;
-extern int32_t ServerDateTimeMark;
 // The GM mode granted by the role's enter-state message.
 extern uint8_t GmMode;
 

@@ -44,6 +44,8 @@
 #include "features/contest/qe_contest.h"
 #include "features/lottery/qe_family181.h"
 #include "features/events/qe_events.h"
+#include "features/events/qe_event_collect.h"
+#include "features/service/Card_System.h"
 #include "features/stall/TVor_NpcTalk.h"
 #include "core/qe_eventshooks.h"
 #include "features/lottery/qe_lottery.h"
@@ -369,6 +371,11 @@ void InstallGameServices() {
   EventsWindowHooks().markZodiacWinner = [] { ZodiacWinFlag = true; };
   EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
   ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
+  // The events message's special-fight marks for the fight screen's cell test, and its card flags for the
+  // card window.
+  qe_FightFigureHooks.ControlFormMarkedCell = ControlPanelMarkedCell;
+  TCardFlagHooks::cardFlag = [](int n) { return EventCollection().IsCardFlagSet(n); };
+  TCardFlagHooks::rewardFlag = [](int n) { return EventCollection().IsCardRewardFlagSet(n); };
   Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
   InstallAssistServices(true);
   InstallMiniGames();  // the scene modes' games and rules
@@ -388,6 +395,9 @@ void UninstallGameServices() {
   InstallSeaServices(false);
   ResetEventsWindowHooks();
   ChoiceHooks().apprenticeName = nullptr;
+  qe_FightFigureHooks.ControlFormMarkedCell = nullptr;
+  TCardFlagHooks::cardFlag = nullptr;
+  TCardFlagHooks::rewardFlag = nullptr;
   Tqe_InfoForm::Sources().playerMasterName = nullptr;
   InstallChildrenServices(false);
   InstallSharkWiring(false);  // before the life step it chained after

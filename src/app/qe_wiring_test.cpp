@@ -929,11 +929,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (28)
+      // registration window) (27)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "TFightFigureHooks::ClearKingMark",
-      "TFightFigureHooks::ControlFormMarkedCell",
       "TFightFigureHooks::HideWarFootprints",
       "TFightFigureHooks::KingMark",
       "TFightFigureHooks::StageMarkCell",
@@ -959,11 +958,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
       // ---- lotteries and rewards (gifts; family 181's pair-practice answer and its base-war, ranking,
-      //      auction, quiz and lantern windows; the card window's flags, which the events message's
-      //      collection state will hold) (6)
+      //      auction, quiz and lantern windows) (4)
       "TAccountHooks::openGiftWindow",
-      "TCardFlagHooks::cardFlag",
-      "TCardFlagHooks::rewardFlag",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
       "Tqe_ShortcutHooks::runningLamp",

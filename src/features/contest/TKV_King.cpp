@@ -397,10 +397,11 @@ void TKV_KingBox::MouseDown(uint8_t, int x, int y) {
 void HandleChampionMessage(uint8_t subCode, std::string_view data) {
   switch (subCode) {
     case 170: {
-      if (data.size() < 20 * kPlaceBytes) WriteWarningLog("champion team list cut short; the places missing stay free");
       ChampionTeamTable.fill({});
       for (size_t t = 0; t < 20 && (t + 1) * kPlaceBytes <= data.size(); ++t)
         ChampionTeamTable[t] = ReadChampionPlace(data.substr(t * kPlaceBytes, kPlaceBytes));
+      // The window comes after the twentieth place: a list cut short keeps the places read, opens nothing.
+      if (data.size() < 20 * kPlaceBytes) return WriteWarningLog("champion team list cut short; the window is not refreshed");
       if (!qe_KingForm) {
         qe_KingForm = new TKV_KingForm();
         if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_KingForm);
@@ -419,7 +420,8 @@ void HandleChampionMessage(uint8_t subCode, std::string_view data) {
     }
     case 175: {
       ChampionPrizeList.clear();
-      for (size_t at = 0; at + 4 <= data.size() && ChampionPrizeList.size() < kMaxPrizes; at += 4) {
+      // Slot 600 is never used: records past the 599th are read and dropped.
+      for (size_t at = 0; at + 4 <= data.size() && ChampionPrizeList.size() < kMaxPrizes - 1; at += 4) {
         plat::ByteReader in(data.substr(at, 4));
         TChampionPrize p;
         p.Code = in.U16();
@@ -427,6 +429,7 @@ void HandleChampionMessage(uint8_t subCode, std::string_view data) {
         if (ItemIndexOfCode(p.Code) != 0) p.Name = CutGbkText(ItemRecordOfCode(p.Code).Name, 20);
         ChampionPrizeList.push_back(std::move(p));
       }
+      if (data.size() % 4 != 0) return WriteWarningLog("champion prize list ends inside a record; the box is not opened");
       if (ChampionPrizeList.empty()) return;
       if (!qe_KingBox) {
         qe_KingBox = new TKV_KingBox();

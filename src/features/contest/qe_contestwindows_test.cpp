@@ -331,6 +331,24 @@ TEST_F(ContestWindowsTest, ThePrizeBoxAsksAQuantityBoundToTheRowAndKeepsItsRowsI
   EXPECT_EQ(qe_KingBox, nullptr);
 }
 
+// 600 prize records keep 599; a list or a team table ending inside a record keeps what came before it and
+// opens no window.
+TEST_F(ContestWindowsTest, ThePrizeListKeeps599AndCutListsOpenNothing) {
+  std::string list;
+  for (int k = 1; k <= 600; ++k) list += W(static_cast<uint16_t>(k)) + W(1);
+  Events(175, list);
+  EXPECT_EQ(ChampionPrizeList.size(), 599u);
+  EXPECT_EQ(ChampionPrizeList.back().Code, 599);
+  Events(176, "");
+  qe_MenuHandler->ProcessQueues();
+  Events(175, W(12020) + W(5) + B({1}));
+  EXPECT_EQ(ChampionPrizeList.size(), 1u);
+  EXPECT_EQ(qe_KingBox, nullptr);
+  Events(170, Place("", {"Cap1"}));
+  EXPECT_EQ(ChampionTeamTable[0].Members[0], "Cap1");
+  EXPECT_EQ(qe_KingForm, nullptr);
+}
+
 // ---- prize choice
 
 TEST_F(ContestWindowsTest, AnOfferFillsTheOrderSlotsAndOkSendsThreeCodes) {

@@ -55,7 +55,12 @@ const std::vector<uint8_t>& EventsNoOpSubcodes() {
 const std::vector<uint8_t>& EventsLinkSubcodes() {
   // The base NPC dialogue (46), the holy beasts (51, 53, 54), the card market (105), the guardian gods (186)
   // and the fight's peace state (189).
-  static const std::vector<uint8_t> list = {46, 51, 53, 54, 105, 186, 189};
+  static const std::vector<uint8_t> list = [] {
+    std::vector<uint8_t> v = {46, 51, 53, 54, 105, 186, 189};
+    // The champion contest's sign-up window and prize box (the contest windows' link).
+    v.insert(v.end(), {170, 171, 172, 175, 176});
+    return v;
+  }();
   return list;
 }
 
@@ -88,6 +93,10 @@ void RegisterEventsFeature() {
   RegisterEventStorage();
   RegisterEventTown();
   RegisterEventValues();
+  RegisterEventBeasts();
+  RegisterEventFightPanel();
+  RegisterEventBestOrg();
+  RegisterEventCollection();
   RegisterBaseMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 

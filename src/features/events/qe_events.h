@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +76,16 @@ void RegisterEventItems();
 void RegisterEventStorage();
 void RegisterEventTown();
 void RegisterEventValues();
+// The skill-cost switches, the special fights' panel values, the best-organisation contest and the
+// collection state.
+void RegisterEventBeasts();
+void RegisterEventFightPanel();
+void RegisterEventBestOrg();
+void RegisterEventCollection();
+// The fight screen's cell test of the special fights (the control panel's marked cells; false without one).
+bool ControlPanelMarkedCell(int y, int x, uint8_t& style);
+// The picture group's draw for a new memory turn (0..n - 1); absent: a random draw. Tests set it.
+inline std::function<int(int n)> SpecialFightRandom;
 // Days, hours, minutes and seconds ("天", "小时", "分", "秒"), each only when not 0, or "无".
 std::string FormatSecondsText(uint32_t seconds);
 // The player master's name and the name of apprentice entry i (0..99; empty when free).

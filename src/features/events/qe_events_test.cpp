@@ -77,6 +77,8 @@ std::set<int> Pending() {
   for (int v : {177, 178, 179}) s.erase(v);
   for (int v : {100, 101, 102, 103, 173, 174, 180, 183, 185, 198, 203, 205, 213}) s.erase(v);
   for (int v : {120, 142, 143, 144, 145, 146, 147, 148, 181, 182, 195}) s.erase(v);
+  for (int v : {47, 121, 122, 123, 124, 125, 126, 127, 128, 129, 133, 134, 135, 136, 137, 138, 140, 141}) s.erase(v);
+  for (int v : {149, 151, 204, 214, 215}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;

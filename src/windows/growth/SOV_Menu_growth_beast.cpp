@@ -332,8 +332,8 @@ bool HandleHolyBeastEvents(const std::string& body) {
     for (size_t at = 1; at + 3 <= body.size(); at += 3) {
       const int beast = static_cast<uint8_t>(body[at]);
       if (!In(beast, 1, 8)) {
-        WriteWarningLog("events 51: holy beast " + std::to_string(beast) + " out of range, entry dropped");
-        continue;
+        WriteWarningLog("events 51: holy beast " + std::to_string(beast) + " out of range, rest of the message dropped");
+        return true;
       }
       Tqe_RoleRecords::HolyBeastEntry& e = qe_RoleRecords->HolyBeasts[static_cast<size_t>(beast - 1)];
       e.UpgradeLine = static_cast<uint8_t>(body[at + 1]);
@@ -348,11 +348,15 @@ bool HandleHolyBeastEvents(const std::string& body) {
     return true;
   }
   const int32_t contribution = Long(body, 1), total = Long(body, 5);
-  if (contribution < 0 || total < 0) {
-    WriteWarningLog("events " + std::to_string(sub) + ": negative feeding value dropped");
+  if (contribution < 0) {
+    WriteWarningLog("events " + std::to_string(sub) + ": negative contribution dropped");
     return true;
   }
   qe_RoleRecords->LastFeedContribution = contribution;
+  if (total < 0) {
+    WriteWarningLog("events " + std::to_string(sub) + ": negative feeding total dropped");
+    return true;
+  }
   const int map = OwnMap();
   if (Tqe_RoleRecords::HolyBeastEntry* e = HolyBeastEntryOfMap(map)) {
     e->Experience = total;

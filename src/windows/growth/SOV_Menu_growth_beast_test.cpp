@@ -141,7 +141,9 @@ TEST_F(HolyBeastWindows, WorkshopEntryShowsTheMapsBeastOnlyOnceUpgraded) {
   EXPECT_EQ(qe_SovZoneCompoundPop, nullptr);
   EXPECT_TRUE(hooks.sends.sent.empty());
 
-  Events(std::string("\x33\x03\x02\x04\x09\x01\x01", 7));  // beast 3: line 2, level 4; beast 9 dropped
+  // Beast 3: line 2, level 4; beast 9 ends the message, so beast 4 after it keeps its values.
+  Events(std::string("\x33\x03\x02\x04\x09\x01\x01\x04\x01\x01", 10));
+  EXPECT_EQ(Beast(4).UpgradeLine, 0);
   EXPECT_EQ(Beast(3).UpgradeLine, 2);
   EXPECT_EQ(Beast(3).FigureCode, 44000 + 30 + 5 + 4);
   Beast(3).Experience = 750;
@@ -173,8 +175,9 @@ TEST_F(HolyBeastWindows, FeedingMessagesMoveTheOpenWindowsBar) {
   EXPECT_EQ(qe_SovNewHoly->Experience, 755);
   EXPECT_EQ(notices, (std::vector<std::string>{"此次贡献喂养值:5/2", "圣兽累计喂养值:755/2"}));
   Events(std::string("\x36\x05\x00", 3));  // short: dropped
-  Events(std::string("\x36\x05\x00\x00\x00\xFF\xFF\xFF\xFF", 9));  // negative total: dropped
+  Events(std::string("\x36\x06\x00\x00\x00\xFF\xFF\xFF\xFF", 9));  // negative total: the contribution is kept
   EXPECT_EQ(qe_SovNewHoly->Experience, 755);
+  EXPECT_EQ(stage->LastFeedContribution, 6);
   env.Frame();
   const auto fill = std::find_if(env.pictures.draws.begin(), env.pictures.draws.end(), [](const auto& d) {
     return d.x == 406 && d.y == 346;

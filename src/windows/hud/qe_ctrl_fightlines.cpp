@@ -118,7 +118,7 @@ void Tqe_ControlForm::DrawFightEventLines() {
       if (CurrentTimeMs - countdown2Start > 10000) {
         countdown2Start = 0;
         countdown2State = 0;
-        scoreBoard = {};
+        markListD = {};
       } else {
         Line(kFont16, 430, 240, std::to_string(SecondsSince(countdown2Start)), kRed);
       }
@@ -166,5 +166,30 @@ void Tqe_ControlForm::DrawFightEventLines() {
     // The toggle's top is relative to the panel's top line.
     const int toggleTop = BirdToggle ? BirdToggle->Top : -160;
     Line(kFont24, 596, toggleTop + 550, "剩余圣诞树:" + std::to_string(rv ? rv->ItemCounter : 0), kOrange);
+  }
+}
+
+namespace {
+
+bool ListHolds(const std::array<std::array<uint8_t, 3>, 15>& list, int y, int x) {
+  for (const auto& e : list)
+    if (e[0] == x && e[1] == y && e[2] != 0 && (e[0] != 0 || e[1] != 0)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Tqe_ControlForm::IsMarkedCell(int y, int x, uint8_t& style) const {
+  style = markStyle;
+  if (!ActiveFight) return false;
+  switch (ActiveFight->SceneId) {
+    case 211200: return ListHolds(markListC, y, x);
+    case 1713300: return ListHolds(markListD, y, x);
+    case 211400: {
+      bool marked = eventPhaseMode == 0 && ListHolds(markListA, y, x);
+      if (eventPhaseMode == 1 && (scoreBoardShown != 0 || SecondsSince(countdownStart) <= 11)) marked = ListHolds(scoreBoard, y, x);
+      return marked;
+    }
+    default: return false;
   }
 }

@@ -99,7 +99,7 @@ TEST_F(FightEventLines, TheNoticeAndTheSecondCountdownRunOut) {
   panel_->eventNoticeStart = CurrentTimeMs;
   panel_->countdown2State = 2;
   panel_->countdown2Start = CurrentTimeMs;
-  panel_->scoreBoard[0] = {1, 1, 1};
+  panel_->markListD[0] = {1, 1, 1};
   env_.Advance(1500);
   EXPECT_NE(Draw(14, 1713300, "hold"), nullptr);
   EXPECT_NE(env_.text.Find("1"), nullptr);  // the countdown's seconds
@@ -107,7 +107,7 @@ TEST_F(FightEventLines, TheNoticeAndTheSecondCountdownRunOut) {
   EXPECT_EQ(Draw(14, 1713300, "hold"), nullptr);
   EXPECT_TRUE(panel_->eventNotice.empty());
   EXPECT_EQ(panel_->countdown2State, 0);
-  EXPECT_EQ(panel_->scoreBoard[0][0], 0);
+  EXPECT_EQ(panel_->markListD[0][0], 0);
   EXPECT_TRUE(env_.text.calls.empty());
 }
 
@@ -122,6 +122,42 @@ TEST_F(FightEventLines, TheScoreBoardUncoversItsVerseLine) {
   panel_->eventRank = 200;  // a row past the verse draws no character and no target
   EXPECT_NE(Draw(14, 211400, "累积分数:0 ≥0"), nullptr);
   EXPECT_EQ(env_.text.calls.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The fight screen's cell test: each scene reads its own list; fight 211400 reads list A in its first phase
+// and list B (the score board) in the second while it is held or for 11 s after the countdown start.
+TEST_F(FightEventLines, EachSceneMarksTheCellsOfItsOwnList) {
+  panel_->markListC[0] = {4, 9, 1};
+  panel_->markListD[1] = {5, 9, 1};
+  panel_->markListA[2] = {6, 9, 1};
+  panel_->scoreBoard[3] = {7, 9, 1};
+  panel_->markListA[4] = {8, 9, 0};  // not shown
+  panel_->markStyle = 2;
+  env_.Advance(20000);
+  struct Case {
+    int32_t scene;
+    uint8_t mode, held;
+    uint32_t secondsAgo;
+    int x;
+    bool marked;
+  };
+  for (const Case& c : {Case{211200, 0, 0, 99, 4, true}, Case{211200, 0, 0, 99, 5, false},
+                        Case{1713300, 0, 0, 99, 5, true}, Case{211400, 0, 0, 99, 6, true},
+                        Case{211400, 0, 0, 99, 8, false}, Case{211400, 1, 0, 99, 6, false},
+                        Case{211400, 1, 1, 99, 7, true}, Case{211400, 1, 0, 11, 7, true},
+                        Case{211400, 1, 0, 12, 7, false}, Case{211401, 0, 0, 99, 4, false}}) {
+    fight_->SceneId = c.scene;
+    panel_->eventPhaseMode = c.mode;
+    panel_->scoreBoardShown = c.held;
+    panel_->countdownStart = static_cast<uint32_t>(CurrentTimeMs - c.secondsAgo * 1000);
+    uint8_t style = 0;
+    EXPECT_EQ(panel_->IsMarkedCell(9, c.x, style), c.marked) << c.scene << " x " << c.x << " mode " << int(c.mode);
+    EXPECT_EQ(style, 2);
+  }
 }
 
 }  // namespace

@@ -473,6 +473,17 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   uint8_t countdownStopped = 0;
   uint32_t countdown2Start = 0;
   uint8_t countdown2State = 0;
+  // The special fights' marked cells beside the score board (which is list B of fight 211400): list A (fight
+  // 211400's first phase), list C (fight 211200) and the second countdown's board D (fight 1713300), each of
+  // 15 entries (x, y, shown); an entry whose x and y are 0 is free. The phase mode (0 tests list A, 1 list B),
+  // the picture group (1..20) of list B's texts, a 32-bit value the first phase clears, the mark style (a copy
+  // of the second countdown's state) and the time its marks came.
+  std::array<std::array<uint8_t, 3>, 15> markListA{}, markListC{}, markListD{};
+  uint8_t eventPhaseMode = 0, eventPictureGroup = 0, markStyle = 0;
+  uint32_t eventPhaseValue = 0, markTime = 0;
+  // The fight screen's cell test of fight kind 14: whether the running fight's scene marks the cell (list C
+  // in 211200, D in 1713300, A or B by the phase in 211400), with the mark style.
+  bool IsMarkedCell(int y, int x, uint8_t& style) const;
   // The table battle's camp names (entries 0..2); absent until that feature sets it.
   // Owned by the windows floor, answered by the table-battle feature; nothing installs it yet.
   static std::function<std::string(int camp)> CampNameHook;
