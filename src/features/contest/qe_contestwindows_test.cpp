@@ -194,7 +194,7 @@ TEST_F(ContestWindowsTest, RepliesFormatTheirLinesAsTheirLayoutsSay) {
   // The team window: the summary with only its counts has two lines.
   NpcRaceForm().Open();
   Events(20, W(4) + W(2));
-  EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"已经办 4几届", "  材2几届"}));
+  EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"已经办 4几届", "  第2几届"}));
   Events(14, T8("Eagles") + Time(0) + T8("Ann"));
   EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"个人预定赛程", "比赛队伍Eagles", "已无赛程", "队员: Ann"}));
   EXPECT_TRUE(passedOn.empty());

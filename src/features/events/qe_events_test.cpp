@@ -77,6 +77,8 @@ std::set<int> Pending() {
   for (int v : {177, 178, 179}) s.erase(v);
   for (int v : {100, 101, 102, 103, 173, 174, 180, 183, 185, 198, 203, 205, 213}) s.erase(v);
   for (int v : {120, 142, 143, 144, 145, 146, 147, 148, 181, 182, 195}) s.erase(v);
+  for (int v : {3, 4, 10, 12, 13, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 37, 38, 40, 41, 42, 43, 45, 48, 49, 55, 57, 58,
+                59, 60, 70, 72, 73, 75}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
