@@ -430,7 +430,7 @@ void BuildingsSetUp(uint8_t, TEventsData& data) {
     if (IsGuardedBuildingCode(g.ObjectCode)) BindGuardNpc(*f, i);
   }
   for (size_t k = 0; k < entries; ++k) {
-    const int32_t id = data.I32();
+    const int32_t id = data.Id();  // a negative building id ends the message
     const int32_t strength = data.I32();
     const int i = BuildingIndex(id);
     GroundItem& g = f->GroundItems[i];
@@ -445,7 +445,7 @@ void BuildingStrengths(uint8_t, TEventsData& data) {
   TRV_Fight* f = Fight();
   if (!f) return;
   while (data.Remaining() >= 8) {
-    const int32_t id = data.I32();
+    const int32_t id = data.Id();  // a negative building id ends the message
     const int32_t strength = data.I32();
     const int i = BuildingIndex(id);
     GroundItem& g = f->GroundItems[i];

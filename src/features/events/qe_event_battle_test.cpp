@@ -297,7 +297,10 @@ TEST_F(EventBattleTest, BaseWarBuildingsAreSetUpAndFallWhenTheirStrengthIsGone) 
   EXPECT_EQ(f.GroundItems[2].Mark1, 2);
   EXPECT_EQ(f.GroundItems[1].State, 2);
   EXPECT_EQ(f.StructuresLeft, 0);
-  Events(73, BattleLong(200000000 + 1501 * 100000) + BattleLong(5));  // no such building index: ended
+  for (int32_t bad : {200000000 + 1501 * 100000, -1}) {  // no such building index, a negative id: ended
+    Events(73, BattleLong(bad) + BattleLong(5) + BattleLong(wall) + BattleLong(9));
+    EXPECT_EQ(f.GroundItems[0].Life, 0) << bad;
+  }
 }
 
 }  // namespace
