@@ -54,10 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Bits 4..6 of the first byte: the fight (0 none); bit 7: the scene controller.
   const uint8_t battle = static_cast<uint8_t>(setup >> 4);
   static constexpr uint8_t kFightKinds[8] = {0, 11, 12, 13, 15, 28, 0, 0};
-  void* block = nullptr;
+  // One kept block: each fight clears only the grid rows the one before it used.
+  static void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  static int rowsUsed = 252;
+  const bool fight = kFightKinds[battle & 7] != 0;
   if (const uint8_t kind = kFightKinds[battle & 7]) {
-    block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
-    ActiveFight = TRV_Fight::Create(block);
+    ActiveFight = TRV_Fight::Create(block, rowsUsed);
     ActiveFight->FightKind = kind;
     ActiveFight->SceneId = 9601;
     ActiveFight->PlayerCount = 2;
@@ -96,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   InstallEventBattleServices(false);
   qe_SceneCtrl = nullptr;
-  if (block) {
+  if (fight) {
+    rowsUsed = ActiveFight->CellRowsUsed;
     TRV_Fight::Destroy(ActiveFight);
     ActiveFight = nullptr;
-    ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
   }
   if (list && list->IsOpen) list->Close();
   Vor_Form = keptList;
