@@ -423,6 +423,18 @@ TEST_F(ContestWindowsTest, TheRosterOpensTheRoleChoiceWhoseCountdownClosesItOnce
   LoadNpcRaceRoles("");
 }
 
+TEST_F(ContestWindowsTest, AnEleventhRosterRecordOrANegativeIdEndsTheRosterWithoutTheWindow) {
+  for (int32_t last : {5010, -3}) {
+    std::string records;
+    const int n = last < 0 ? 3 : 11;
+    for (int k = 0; k < n; ++k) records += L(k + 1 == n ? last : 5000 + k) + B({static_cast<uint8_t>(k + 1)});
+    scene.TeamRoster = {};
+    Events(21, records);
+    EXPECT_EQ(qe_SelectNpcRole, nullptr) << last;
+    EXPECT_EQ(scene.TeamRoster[1].ManId, 5001) << last;
+  }
+}
+
 // ---- bounty hunter
 
 TEST_F(ContestWindowsTest, TheBountyHunterChecksThePermitAndTheMoneyBeforeSending) {
