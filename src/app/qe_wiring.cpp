@@ -43,6 +43,7 @@
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
 #include "features/lottery/qe_family181.h"
+#include "features/events/qe_event_battle.h"
 #include "features/events/qe_events.h"
 #include "features/events/qe_event_collect.h"
 #include "features/service/Card_System.h"
@@ -357,6 +358,7 @@ void InstallGameServices() {
   InstallCompanionsHooks(true);
   InstallSharkWiring(true);  // the shark games, the arena's refusals and its map-change step
   InstallContestServices(true);  // the query pop-up's openers
+  InstallEventBattleServices(true);  // the hero picks, role table, kill values and bomb cells of the battles
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
   InstallCrossServerWiring(true);  // the cross server's switch order
   InstallTransportServices(true);
@@ -404,6 +406,7 @@ void UninstallGameServices() {
   InstallLifeServices(false);
   InstallCompanionsHooks(false);
   InstallContestServices(false);
+  InstallEventBattleServices(false);
   InstallWarModeWiring(false);
   InstallCrossServerWiring(false);
   InstallTransportServices(false);

@@ -228,12 +228,13 @@ void HandleTeamRoster(uint8_t subCode, std::string_view data) {
   if (data.size() % 5 != 0) WriteWarningLog("team roster: a record cut short; it is dropped");
   const size_t records = data.size() / 5;
   if (subCode == 21) {
-    if (records > 10) WriteWarningLog("team roster: more than ten records; the rest is dropped");
     int withId = 0;
-    for (size_t k = 0; k < records && k < 10; ++k) {
+    for (size_t k = 0; k < records; ++k) {
       plat::ByteReader in(data.substr(5 * k, 5));
       const int32_t id = in.I32();
       const uint8_t role = in.U8();
+      // A negative id or an eleventh record ends the message: the slots filled stay, no window opens.
+      if (id < 0 || k >= 10) return WriteWarningLog("team roster: a negative id or more than ten records; the rest is dropped");
       if (qe_SceneCtrl) qe_SceneCtrl->TeamRoster[k] = {id, role};
       if (id != 0) ++withId;
     }

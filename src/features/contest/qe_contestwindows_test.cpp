@@ -194,7 +194,7 @@ TEST_F(ContestWindowsTest, RepliesFormatTheirLinesAsTheirLayoutsSay) {
   // The team window: the summary with only its counts has two lines.
   NpcRaceForm().Open();
   Events(20, W(4) + W(2));
-  EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"已经办 4几届", "  材2几届"}));
+  EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"已经办 4几届", "  第2几届"}));
   Events(14, T8("Eagles") + Time(0) + T8("Ann"));
   EXPECT_EQ(qe_NpcRaceForm->Lines, (std::vector<std::string>{"个人预定赛程", "比赛队伍Eagles", "已无赛程", "队员: Ann"}));
   EXPECT_TRUE(passedOn.empty());
@@ -439,6 +439,18 @@ TEST_F(ContestWindowsTest, TheRosterOpensTheRoleChoiceWhoseCountdownClosesItOnce
   Events(21, "\x01\x02");  // a record cut short fills nothing and keeps the window
   EXPECT_TRUE(passedOn.empty());
   LoadNpcRaceRoles("");
+}
+
+TEST_F(ContestWindowsTest, AnEleventhRosterRecordOrANegativeIdEndsTheRosterWithoutTheWindow) {
+  for (int32_t last : {5010, -3}) {
+    std::string records;
+    const int n = last < 0 ? 3 : 11;
+    for (int k = 0; k < n; ++k) records += L(k + 1 == n ? last : 5000 + k) + B({static_cast<uint8_t>(k + 1)});
+    scene.TeamRoster = {};
+    Events(21, records);
+    EXPECT_EQ(qe_SelectNpcRole, nullptr) << last;
+    EXPECT_EQ(scene.TeamRoster[1].ManId, 5001) << last;
+  }
 }
 
 // ---- bounty hunter

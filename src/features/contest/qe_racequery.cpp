@@ -418,7 +418,7 @@ void Tsov_NpcRaceForm::ShowTeamMembers(std::string_view data) {
 void Tsov_NpcRaceForm::ShowSummary(std::string_view data) {
   plat::ByteReader head(data.substr(0, data.size() < 4 ? data.size() : 4));
   const uint16_t first = head.U16(), second = head.U16();
-  Lines = {"已经办 " + std::to_string(first) + "几届", "  材" + std::to_string(second) + "几届"};
+  Lines = {"已经办 " + std::to_string(first) + "几届", "  第" + std::to_string(second) + "几届"};
   if (data.size() <= 4) return;
   Lines.push_back("前八强名单");
   TReplyReader in(data.substr(4));

@@ -5,6 +5,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_eventshooks.h"
+#include "features/events/qe_event_battle.h"
 #include "features/events/qe_event_parts.h"
 #include "foundation/qe_log.h"
 
@@ -59,6 +60,10 @@ const std::vector<uint8_t>& EventsLinkSubcodes() {
     std::vector<uint8_t> v = {46, 51, 53, 54, 105, 186, 189};
     // The champion contest's sign-up window and prize box (the contest windows' link).
     v.insert(v.end(), {170, 171, 172, 175, 176});
+    // The contest windows: the tournament query replies and the prize choice (5..9, 14..20), the team's
+    // hero picks and their selection window (21, 22).
+    for (uint8_t s : {5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22}) v.push_back(s);
+    std::sort(v.begin(), v.end());
     return v;
   }();
   return list;
@@ -97,6 +102,8 @@ void RegisterEventsFeature() {
   RegisterEventFightPanel();
   RegisterEventBestOrg();
   RegisterEventCollection();
+  RegisterEventTourney();
+  RegisterEventBattle();
   RegisterBaseMessageHandler(kEventsKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleEvents(body); });
 }
 
@@ -106,6 +113,7 @@ void FreeEventsWindows() {
   EventMasterState() = {};
   EventStorageBox() = {};
   EventTownState() = {};
+  ResetEventBattleState();
 }
 
 int32_t PendingPartnerId() { return EventMasterState().partnerId; }

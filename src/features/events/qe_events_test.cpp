@@ -79,6 +79,8 @@ std::set<int> Pending() {
   for (int v : {120, 142, 143, 144, 145, 146, 147, 148, 181, 182, 195}) s.erase(v);
   for (int v : {47, 121, 122, 123, 124, 125, 126, 127, 128, 129, 133, 134, 135, 136, 137, 138, 140, 141}) s.erase(v);
   for (int v : {149, 151, 204, 214, 215}) s.erase(v);
+  for (int v : {3, 4, 10, 12, 13, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 37, 38, 40, 41, 42, 43, 45, 48, 49, 55, 57, 58,
+                59, 60, 70, 72, 73, 75}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
