@@ -784,10 +784,10 @@ void Tmef_InPutQForm::Confirm() {
   ItemCode = static_cast<uint16_t>(stall->Catalogue[static_cast<size_t>(stall->ChosenRow)].ItemCode);
   Quantity = quantity;
   Money = money;
-  Cancel();
   stall->SlotMarks[static_cast<size_t>(slot)] = slot;
   SendStall(plat::ByteWriter().U8(0x11).U8(static_cast<uint8_t>(slot)).U16(static_cast<uint16_t>(ItemCode))
                 .U16(static_cast<uint16_t>(quantity)).U32(static_cast<uint32_t>(money)).Take());
+  Cancel();  // the dialog is gone after this
 }
 
 void Tmef_InPutQForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }

@@ -348,14 +348,23 @@ TEST_F(HomeStallTest, StallDialogsKeepTheirLimits) {
     }
     FreeHousingWindows();
   }
-  // Taking goods back needs room and carrying capacity.
-  h.ConfirmMode = 5;
-  h.SellItemCode = 11001;
-  h.ChosenRowPlusOne = 2;
-  hooks.sent.clear();
-  OpenHomeConfirmDialog();
-  qe_HomeOkCancelForm->Confirm();
-  EXPECT_EQ(Sent(0x9E), (std::vector<std::string>{HsB({0x9E, 0x16, 2})}));
+  // Taking goods back needs carrying capacity above the item's weight and the load; the dialog stays without.
+  for (const int strength : {0, 10}) {
+    SCOPED_TRACE(strength);
+    role->strength = static_cast<uint8_t>(strength);
+    h.ConfirmMode = 5;
+    h.SellItemCode = 11001;
+    h.ChosenRowPlusOne = 2;
+    hooks.sent.clear();
+    OpenHomeConfirmDialog();
+    qe_HomeOkCancelForm->Confirm();
+    EXPECT_EQ(Sent(0x9E), strength ? std::vector<std::string>{HsB({0x9E, 0x16, 2})} : std::vector<std::string>{});
+    EXPECT_EQ(qe_HomeOkCancelForm != nullptr, strength == 0);
+    if (strength == 0) {
+      EXPECT_EQ(LastNotice(), "空间或负重不足");
+    }
+    FreeHousingWindows();
+  }
 }
 
 }  // namespace
