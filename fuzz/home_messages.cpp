@@ -1,12 +1,15 @@
 // The home message (kind 188) and the furniture message (kind 187) on any bodies: each message is a selector
 // byte (its low bit picks the kind), the sub-code, a length byte and the body; up to six messages run
-// through the stage controller's dispatcher with the advanced-skill object and the shared list window present.
+// through the stage controller's dispatcher with the advanced-skill object and the shared list window present;
+// then the home stalls' windows the messages opened are clicked row by row and icon by icon.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/qe_stage.h"
+#include "features/housing/home_stall.h"
+#include "features/housing/mef_home_ctrl.h"
 #include "features/housing/qe_housing.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
@@ -33,8 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     const std::string body = std::string(1, sub) + input.substr(pos, n);
     pos += body.size() - 1;
+    // The selling stall: any goods row chosen for removal (also past the list).
+    HomeHandle().ChosenRowPlusOne = static_cast<uint8_t>(n % 40);
     stage->Dispatch(kind, body);
   }
+  // Every row and icon of the stall windows clicked, then a purchase.
+  for (int i = 0; i < 12; ++i) {
+    if (auto* w = qe_HomeChandleryBuyerForm) w->MouseDown(0, w->Left + 150, w->Top + 79 + 27 * i + 8);
+    if (auto* w = qe_HomeRegraterForm) w->RightMouseDown(0, w->Left + 403 + 40 * (i % 2) + 5, w->Top + 88 + 40 * (i / 2) + 5);
+  }
+  if (qe_HomeChandleryBuyerForm) qe_HomeChandleryBuyerForm->Buy();
   if (Vor_Form && Vor_Form->IsOpen) Vor_Form->Close();
   Vor_Form = kept;
   Tmef_WhishLightHandler::Clear();

@@ -65,6 +65,18 @@ class Tmef_homeHandle {
   // ---- the door plate
   uint8_t DoorPlateFlag = 0;
   uint16_t DoorPlateMap = 0;
+  // ---- the home stalls
+  uint8_t StallRowCount = 0;     // goods on the selling stall as its list last came
+  uint8_t StallOpen = 0;         // 1 while the selling stall's master window is open
+  uint8_t ChosenRowPlusOne = 0;  // the goods row chosen for taking off (1..30)
+  std::string ChosenRowName;
+  int16_t SellItemCode = 0, SellAmount = 0;  // the bag item chosen for sale (or the chosen row's code)
+  uint8_t SellVariant = 0;
+  // the buying stall's wanted record chosen to sell to or to remove
+  int16_t WantedItemCode = 0;
+  int32_t WantedQuantity = 0, WantedTotal = 0;
+  std::string WantedName;
+  uint8_t WantedEntry = 0;  // its slot
 
   // The mercenary window's house catalogue page for the first house kind of the clicked lot and that kind's
   // part of the picture "home07" (none: nothing opens).

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/qe_notice.h"
+#include "features/housing/home_stall.h"
 #include "features/housing/mef_home_ctrl.h"
+#include "foundation/qe_itemdb.h"
 #include "features/housing/mef_home_menu.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -127,6 +129,27 @@ void Tmef_OkCancelForm::Confirm() {
         HomeNotice("你的金钱不足, 缴贷失败");
       }
       return;
+    case 3:
+      SendHome(std::string{'\x13', static_cast<char>(h.WantedEntry)});
+      CloseHomeConfirmDialog();
+      CloseHomeRegrater();
+      return;
+    case 4:
+      SendHome(std::string{'\x12', static_cast<char>(h.WantedEntry)});
+      CloseHomeConfirmDialog();
+      return;
+    case 5: {
+      uint16_t index = 0;
+      const ItemRecord& item = ItemRecordOfCode(static_cast<uint16_t>(h.SellItemCode), index);
+      if (index == 0 || !qe_Role) return;
+      if (qe_Role->GetMaxLoad() > item.Weight + qe_Role->GetCurrentLoad() && qe_Role->CountOccupiedEntries(false) < 300) {
+        SendHome(std::string{'\x16', static_cast<char>(h.ChosenRowPlusOne)});
+        CloseHomeConfirmDialog();
+      } else {
+        HomeNotice("空间或负重不足");
+      }
+      return;
+    }
     default: CloseHomeConfirmDialog(); return;
   }
 }
@@ -147,6 +170,16 @@ void Tmef_OkCancelForm::Paint() {
       DrawLine(*this, 40, 15, "贷款期数6期");
       DrawLine(*this, 35, 40, "第" + std::to_string(h.LoanPeriodsLeft) + "期" + std::to_string(h.LoanInstalment) + " 两");
       DrawLine(*this, 31, 65, "欲缴纳请点选确定");
+      return;
+    case 3:
+      DrawLine(*this, 20, 15, "收购品名: " + h.WantedName);
+      DrawLine(*this, 20, 40, "收购数量: " + std::to_string(h.WantedQuantity));
+      DrawLine(*this, 20, 65, "收购总额: " + std::to_string(h.WantedTotal));
+      return;
+    case 4:
+    case 5:
+      DrawLine(*this, 28, 32, h.ConfirmMode == 4 ? "你确定要取消收购" : "你确定要取消贩卖");
+      DrawLine(*this, 40, 65, h.ConfirmMode == 4 ? h.WantedName : h.ChosenRowName);
       return;
     default: return;
   }
@@ -274,6 +307,20 @@ void Tmef_InPutForm::Confirm() {
       CloseHomeInputDialog();
       return;
     }
+    case 5: {
+      // Digits only, within 0..2,147,483,647.
+      if (!IsHomeNumber(text)) {
+        Editor->Clear();
+        return HomeNotice("请输入正确数字");
+      }
+      if (h.StallRowCount >= 30) return HomeNotice("贩卖摊已经超重 无法再放置东西");
+      const int32_t price = ParseNumber(text);
+      CloseHomeInputDialog();
+      if (price > 6000000) return HomeNotice("贩卖摊单一物品最多卖6百万");
+      SendHome(plat::ByteWriter().U8(0x15).U8(static_cast<uint8_t>(h.StallRowCount + 1)).U16(static_cast<uint16_t>(h.SellItemCode))
+                   .U16(static_cast<uint16_t>(h.SellAmount)).U8(h.SellVariant).U32(static_cast<uint32_t>(price)).Take());
+      return;
+    }
     case 4: {
       if (text.size() > 16) return HomeNotice("输入错误 最多8个中文字");
       // An empty name sends the bare signboard request once (from OK alone).
@@ -304,6 +351,7 @@ void Tmef_InPutForm::Paint() {
       break;
     }
     case 3: prompt = "请输入欲租贷价钱", x = 40, wrap = 192; break;
+    case 5: prompt = "请输入欲卖出价钱", x = 40, wrap = 192; break;
     case 6: prompt = "请设定使用价钱", x = 40, wrap = 168; break;
     case 4: prompt = "请输入招牌名称", x = 40, wrap = 168; break;
     case 7: prompt = "请输入买家姓名", x = 33, wrap = 168; break;

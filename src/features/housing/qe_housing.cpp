@@ -2,6 +2,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_session.h"
+#include "features/housing/home_stall.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_menu.h"
@@ -169,6 +170,7 @@ void RegisterHousingFeature() {
   ResetHomeHandle();
   RegisterHomeMessages();
   ChainSubcodeHandler(kHomeKind, "housing", HandleHomeMessage);
+  ChainSubcodeHandler(kHomeKind, "housing-stalls", HandleHomeStallMessage);
   ChainSubcodeHandler(kHomeExtKind, "housing-furniture", HandleHomeExtMessage);
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
@@ -199,6 +201,7 @@ void InstallHousingHooks() {
 
 void FreeHousingWindows() {
   FreeHomeDialogs();
+  FreeHomeStallWindows();
   FreeHomeTradeWindows();
   FreeHomeDecoration();
   FreeHeadquarters();

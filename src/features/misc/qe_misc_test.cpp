@@ -7,6 +7,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/misc/qe_misc.h"
+#include "features/service/Vor_Bonus.h"
 #include "foundation/qe_npcdb.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_hudstate.h"
@@ -14,6 +15,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/Vor_Menu.h"
 #include "world/qe_man.h"
 
 namespace {
@@ -217,6 +219,21 @@ TEST_F(MiscMessageTest, MedicineBoxStoresAndTakesOutAndBagEntryTakesItsAmount) {
   Put(1, 0, 16013, 0, 4, 50);
   Send(184, MiscBytes({3}) + MiscWord(16013) + MiscWord(4) + MiscBytes({50, 0, 0}) + MiscWord(9));
   EXPECT_EQ(role->Entry(1, 0).amount, 9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiscMessageTest, ReferrerTextOpensTheBonusWindowOnlyWhenNoneIsThere) {
+  Send(184, MiscBytes({13}) + "ABCDEFGHIJpass");
+  ASSERT_NE(qe_VorBonus, nullptr);
+  EXPECT_EQ(qe_VorBonus->Mode, 3);
+  EXPECT_EQ(qe_VorBonus->RegistrationCode, "ABCDEFGHIJ");
+  EXPECT_EQ(qe_VorBonus->PassPhrase, "pass");
+  Send(184, MiscBytes({13}) + "KLMNOPQRST");
+  EXPECT_EQ(qe_VorBonus->RegistrationCode, "ABCDEFGHIJ");
+  DropGlobalWindow(qe_VorBonus);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "features/children/qe_childman.h"
 #include "features/children/qe_childmanager.h"
 #include "features/misc/qe_misc.h"
+#include "features/service/Vor_Bonus.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -349,6 +350,10 @@ void HandleMiscFeature(const std::string& body) {
     case 9: return HandleArtPractice(rest);
     case 10:
       if (qe_SceneCtrl) qe_SceneCtrl->ShowEventQuestion();
+      return;
+    case 13:
+      // The referrer's registration code and pass phrase: the bonus window, unless one is there already.
+      if (!qe_VorBonus) TVor_Bonus::OpenMode(3, std::string(rest));
       return;
     case 16:
       MiscNote("自宫成功");
