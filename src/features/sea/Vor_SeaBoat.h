@@ -21,6 +21,8 @@
 #include "foundation/qe_graph.h"
 
 class TVor_BoatManager;
+class TVor_BoatFire;
+class TVor_SeaRain;
 
 struct TSeaRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -281,6 +283,22 @@ class TVor_BoatManager {
   uint8_t Riding = 0;   // the player rides another's boat
   uint8_t Sailing = 0;  // the ship panel's sailing mark
   uint8_t HitMark = 0;
+  // The fires of a burning own ship on its deck (while OwnDamaged) and the rain around the own boat.
+  static constexpr int kDeckFireSlots = 28, kRainPieces = 15;
+  std::array<std::unique_ptr<TVor_BoatFire>, kDeckFireSlots> DeckFires;
+  std::array<std::unique_ptr<TVor_SeaRain>, kRainPieces> RainPieces;
+  uint8_t Raining = 0;
+  TSeaRect RainRect;
+  std::array<std::unique_ptr<Tqe_PlainPic>, 2> FireLights;  // "AFire1", "AFire2"
+
+  // Rain around the own boat (1,000 pixels every way): fifteen tiles at x 0, 300, 600 and y 0..400.
+  void StartRain();
+  void StopRain();
+  // The deck fires of the own boat's class (one per slot; a full list skips the rest); all freed.
+  void MakeDeckFires(int cls);
+  void FreeDeckFires();
+  void DrawDeckFires(int32_t camX, int32_t camY);
+  void DrawRain();
 
   // Reads the two tables from the data folder (missing files: empty tables).
   void LoadTables();

@@ -558,6 +558,7 @@ void SeaEnterDeck() {
   }
   const int32_t deck = cls <= 2 ? 9903 : 9902;
   if (qe_SceneCtrl->RestoreMapScene(deck)) qe_SceneCtrl->ShowSceneMap(deck);
+  if (qe_BoatManager->OwnDamaged && !qe_BoatManager->DeckFiresMade) qe_BoatManager->MakeDeckFires(cls);
   if (SeaHooks().showVehicleButton) SeaHooks().showVehicleButton(true);
 }
 
@@ -672,6 +673,12 @@ void RegisterSeaFeature() {
     qe_BoatManager->DrawShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
     qe_BoatManager->DrawOverlay(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
     DrawSeaZoneShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+  });
+  // The deck of a burning own ship burns.
+  RegisterScenePass(TSceneSlot::Effects, kProjectileOrder, [](Tqe_SceneCtrl&) {
+    if (!qe_BoatManager || !qe_BoatManager->OnDeck || !qe_BoatManager->OwnDamaged || !qe_MapCtrl) return;
+    if (!qe_BoatManager->DeckFiresMade && qe_BoatManager->OwnBoat) qe_BoatManager->MakeDeckFires(qe_BoatManager->OwnBoat->Class);
+    qe_BoatManager->DrawDeckFires(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterScenePass(TSceneSlot::Overlays, kBoatOrder, [](Tqe_SceneCtrl& scene) {
     if (qe_BoatManager && scene.SceneKind == 0 && qe_MapCtrl) DrawSeaFortressNumbers(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
