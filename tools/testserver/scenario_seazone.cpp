@@ -1,6 +1,6 @@
 // The sea-zone siege, for the accounts beginning "seazone" (the demo account "seazone1"): on entry the own
 // character boards his own boat on the headquarters' sea map 9857 on the defending side; the sea-zone list
-// places a battery fort on the coast below him and a small mine on the water beside him. A click on the fort
+// places a battery fort on the coast below him and a small mine up to his right. A click on the fort
 // asks to enter it (0x9E 'C'); the server refuses (188/87, "距离太远或碉堡空间已满无法进入") and shows the
 // fort's hit points (188/84). A snowball thrown by the own man (184/160) flies to the fort.
 #include <string>
@@ -27,7 +27,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
                                       plat::ByteWriter().U16(1000).U16(1000).U16(kZoneX).U16(kZoneY).Take())});
   // 1: the battery fort, 2: a small mine.
   out.push_back({194, ZoneSub(1, plat::ByteWriter().U16(2).U8(30).U16(kZoneX + 100).U16(kZoneY + 150).U32(5000)
-                                     .U8(60).U16(kZoneX - 250).U16(kZoneY - 100).U32(1).Take())});
+                                     .U8(60).U16(kZoneX + 250).U16(kZoneY - 50).U32(1).Take())});
   out.push_back({188, ZoneSub(86, plat::ByteWriter().U32(c.ownId).U8(1).Take())});
 }
 

@@ -11,7 +11,9 @@
 #include "features/sea/qe_seahq.h"
 #include "platform/bytes.h"
 #include "testsupport/byte_text.h"
+#include "role/qe_org.h"
 #include "testsupport/role_fixture.h"
+#include "windows/charwin/qe_vorform.h"
 
 namespace {
 
@@ -126,6 +128,53 @@ TEST_F(SeaZoneFortTest, TheOwnSideChangeRebuildsTheListOthersOnlyStoreTheirSide)
   EXPECT_EQ(qe_BoatManager->OwnBoat->Camp, 2);
   EXPECT_EQ(Entry(1).Figure, 41193) << "the list is built again from the last layout";
   EXPECT_FALSE(Entry(1).Visible(qe_BoatManager->OwnBoat->Camp, 0));
+}
+
+// The headquarters menu of the map event: members of the holding organisation only, and not while the
+// sea battle's alarm sounds.
+class SeaHqMenuTest : public testkit::RoleFixture {
+ protected:
+  void SetUp() override {
+    RoleFixture::SetUp();
+    qe_OrgManager = &orgs;
+    orgs.AddOrganization(12);
+    Vor_Form = &list;
+  }
+  void TearDown() override {
+    Vor_Form = nullptr;
+    qe_OrgManager = nullptr;
+    SeaHooks().seaBattleAlarm = nullptr;
+    RoleFixture::TearDown();
+  }
+  Tqe_OrgManager orgs;
+  TVor_Form list;
+};
+
+TEST_F(SeaHqMenuTest, OnlyTheHoldersMembersOutsideTheAlarmGetTheMenu) {
+  struct Case {
+    uint16_t ownOrg;
+    int16_t holder;
+    bool alarm;
+    const char* notice;
+    size_t lines;
+  };
+  const Case cases[] = {{0, 12, false, "你不是海上总坛组织人员", 0},
+                        {12, 13, false, "你不是海上总坛组织人员", 0},
+                        {13, 13, false, "你不是海上总坛组织人员", 0},  // not in the organisation list
+                        {12, 12, true, "你码帮帮忙!外面打得火热,您跑来里面乘凉...", 0},
+                        {12, 12, false, "", 4}};
+  for (const Case& c : cases) {
+    notices.clear();
+    list.Lines.clear();
+    role->SetOrganizationId(c.ownOrg);
+    orgs.baseTable[9] = c.holder;
+    const bool alarm = c.alarm;
+    SeaHooks().seaBattleAlarm = [alarm] { return alarm; };
+    OpenSeaHeadquartersFromEvent();
+    EXPECT_EQ(notices.empty() ? std::string() : notices.back().first, c.notice) << c.ownOrg << " " << c.holder;
+    EXPECT_EQ(list.Lines.size(), c.lines) << c.ownOrg << " " << c.holder;
+  }
+  EXPECT_EQ(list.Title, "海上总坛");
 }
 
 }  // namespace
