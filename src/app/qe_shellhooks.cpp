@@ -462,6 +462,7 @@ class ShellInputHooks : public RoleInputHooks {
     if (IsChildFigure(object)) return THoverKind::ChildMan;
     if (IsCartObject(object)) return THoverKind::Cart;
     if (IsGuessLightObject(object)) return THoverKind::GuessLight;
+    if (IsSeaZoneEquObject(object)) return THoverKind::SeaZoneEqu;
     if (HomePickIndex(object) >= 0) return THoverKind::HomeNpcModule;
     if (HqPickKind(object) >= 0) return THoverKind::WorkNpcModule;
     return FindNpc(object) ? THoverKind::Npc : WorldObjectKind(object);
@@ -478,6 +479,10 @@ class ShellInputHooks : public RoleInputHooks {
     }
     if (kind == THoverKind::GuessLight) {
       if (action == TWorldAction::Click) GuessLightClicked(object);
+      return;
+    }
+    if (kind == THoverKind::SeaZoneEqu) {
+      if (action == TWorldAction::Click) SeaZoneEquClicked(object);
       return;
     }
     if (kind == THoverKind::WorkNpcModule) {

@@ -157,6 +157,20 @@ std::string NpcShips() {
 // The ship panel and the crew window: a framed band, strips of frames, gauges in "seaf45" (power green in
 // rows 126..131, durability red in rows 132..137, the reload bar yellow in rows 138..144, ammunition icons
 // in the top rows), buttons as framed squares.
+// "dat\snowlen.dat": one record per bearing, the lengths of strengths 15..45 rising from 120 by 12 pixels.
+std::string SnowLengths() {
+  std::string out;
+  for (int bearing = 0; bearing < 360; ++bearing) {
+    std::string text;
+    for (int j = 0; j < 31; ++j) {
+      std::string v = std::to_string(120 + 12 * j);
+      text += std::string(3 - v.size(), ' ') + v + (j < 30 ? "," : "");
+    }
+    out += std::string(1, static_cast<char>(text.size())) + text;
+  }
+  return out;
+}
+
 SamplePicture ShipGauges() {
   SamplePicture p = FramedPanelPicture(170, 240, Rgb(90, 90, 100), Rgb(140, 140, 150), Rgb(40, 40, 50));
   auto fill = [&](int left, int top, int right, int bottom, uint16_t c) {
@@ -227,6 +241,10 @@ void AddSea(SampleFolder& f) {
   // The deck view's vehicle button "切换内外" is the carts' "ctg006" (sampledata_transport.cpp).
   f.shareFiles["dat/ShipItem.dat"] = ShipParts();
   f.shareFiles["dat/SerShip.Dat"] = NpcShips();
+  // The snowballs: the throw lengths, the ball and its splash and hit on a man.
+  f.shareFiles["dat/snowlen.dat"] = SnowLengths();
+  if (!menu.count("snowball")) menu["snowball"] = FramedPanelPicture(72, 17, 0xFFFF, 0xFFFF, 0xC618);
+  f.Archive("pic/ItemNpc1.mrg").Add("sdrop", Strip(100, 100, 7, kSeaSnowColour)).Add("sdman", Strip(60, 60, 4, kSeaSnowColour));
 }
 
 const TSampleRegistration kSea("sea", AddSea);

@@ -16,6 +16,8 @@ inline constexpr int kSeaIslandLeft = 8, kSeaIslandRight = 14, kSeaIslandTop = 6
 inline constexpr uint32_t kSeaPirateId = 100000013;
 inline constexpr uint16_t kSeaPirateX = 900, kSeaPirateY = 1150;
 // The sea headquarters (map 9857): the mines' and the batteries' bodies, the build window's body.
+// The snowballs' splash.
+inline constexpr uint16_t kSeaSnowColour = 0xE73C;
 inline constexpr uint16_t kSeaHqMineColour = 0xF81F, kSeaHqBatteryColour = 0x8A22, kSeaHqEditColour = 0x3186;
 
 }  // namespace sampledata

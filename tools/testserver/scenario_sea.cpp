@@ -15,8 +15,10 @@ namespace {
 constexpr uint16_t kSeaMap = 9801, kStartX = 1200, kStartY = 900;
 constexpr uint32_t kOtherOwner = 30005, kPirate = 100000013;
 
-// The "seahq" accounts have a scenario of their own.
-bool SeaAccount(const GameClient& c) { return c.account.rfind("sea", 0) == 0 && c.account.rfind("seahq", 0) != 0; }
+// The "seahq" and "seazone" accounts have scenarios of their own.
+bool SeaAccount(const GameClient& c) {
+  return c.account.rfind("sea", 0) == 0 && c.account.rfind("seahq", 0) != 0 && c.account.rfind("seazone", 0) != 0;
+}
 
 std::string Sea(uint8_t sub, const std::string& rest) { return std::string(1, static_cast<char>(sub)) + rest; }
 

@@ -6,6 +6,7 @@
 #include "core/qe_dispatch.h"
 #include "features/housing/mef_home_messages.h"
 #include "features/housing/qe_housing.h"
+#include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
 #include "platform/bytes.h"
@@ -33,11 +34,14 @@ class HomeSeaFortressTest : public testkit::RoleFixture {
 TEST_F(HomeSeaFortressTest, TheFortressShotNeedsTheBoatManagerAndTheRefusalIsANotice) {
   const std::string shot = plat::ByteWriter().U16(10000).U16(7000).U16(4000).Take();
   Home(82, shot);  // no boat manager: nothing
+  EXPECT_EQ(qe_AmmuManager, nullptr);
   qe_BoatManager = new TVor_BoatManager();
   Home(82, shot);
-  ASSERT_EQ(qe_BoatManager->ShotCount, 1);
-  EXPECT_EQ(qe_BoatManager->Shots[0]->StartX, 7368);
-  EXPECT_EQ(qe_BoatManager->Shots[0]->StartY, 3912);
+  // The fortress fires through the projectile manager.
+  ASSERT_NE(qe_AmmuManager, nullptr);
+  ASSERT_EQ(qe_AmmuManager->ShotMark, 1);
+  EXPECT_EQ(qe_AmmuManager->ShotSlot[0]->StartX, 7368);
+  EXPECT_EQ(qe_AmmuManager->ShotSlot[0]->StartY, 3912);
   Home(87, std::string(1, '\x02'));
   ASSERT_FALSE(notices.empty());
   EXPECT_EQ(notices.back().first, "距离太远或碉堡空间已满无法进入");

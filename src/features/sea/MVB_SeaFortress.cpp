@@ -4,6 +4,7 @@
 
 #include "core/qe_notice.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
+#include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_seahq.h"
 #include "foundation/qe_log.h"
@@ -28,7 +29,8 @@ THqFacility* Equipment(uint16_t number) {
 }
 
 void Sound(const char* name) { qe_BoatManager->PlaySound(name); }
-void Blast(int kind, int32_t x, int32_t y) { qe_BoatManager->AddEffect(1, kind, x, y, 0); }
+// The fortress's blasts and shots belong to the global projectile manager.
+void Blast(int kind, int32_t x, int32_t y) { EnsureAmmuManager().AddEffect(1, static_cast<uint8_t>(kind), x, y, 0, 0); }
 
 // Every entry of `size` bytes; a tail shorter than an entry ends the message.
 template <class F>
@@ -57,7 +59,6 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
   if (sub < 82 || sub > 90) return false;
   // Sea-scene messages: without the boat manager (the shots' and blasts' owner) nothing is drawn.
   if (!qe_BoatManager) return true;
-  TVor_BoatManager& m = *qe_BoatManager;
   plat::ByteReader r(body);
   switch (sub) {
     case 82: {
@@ -66,15 +67,11 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
         const uint16_t n = e.U16();
         const int32_t x = e.U16(), y = e.U16();
         if (n == kFortressNumber) {
-          m.AddShot(1, 13, 45, kFortressX, kFortressY, x, y, false, false, 5);
+          EnsureAmmuManager().AddShot(1, 13, 45, kFortressX, kFortressY, x, y, 0, 0, 5, 0);
           Blast(1, kFortressX, kFortressY);
           fired = true;
-        } else if (THqFacility* q = Equipment(n); q && q->Kind == 40) {
-          m.AddShot(1, 13, 45, q->X, q->Y - 100, x, y, false, false, 5);
-          q->AimX = x;
-          q->AimY = y;
-          Blast(1, q->X - 15, q->Y - 110);
-          fired = true;
+        } else if (Equipment(n)) {
+          ZoneBatteryFireAt(n - 1, x, y, 5);
         }
         return true;
       });
@@ -91,8 +88,8 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
           if (heavy) Blast(2, x - 110, y - 160);
           else Blast(15, x - 55, y - 80);
         } else if (const THqFacility* q = Equipment(n)) {
-          if (heavy) Blast(2, q->AimX - 130, q->AimY - 155);
-          else Blast(15, q->AimX - 30, q->AimY - 65);
+          if (heavy) SetZoneEffect(n - 1, 2, q->TargetX - 130, q->TargetY - 155, 1);
+          else SetZoneEffect(n - 1, 15, q->TargetX - 30, q->TargetY - 65, 1);
         } else {
           return true;
         }
@@ -110,8 +107,8 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
           q->Removed = 1;
           if (qe_DornDraw) SetWaterGateSea(*qe_DornDraw, q->Gate, 0);
         }
-        if (q->Kind == 20 || q->Kind == 30 || q->Kind == 40) q->HitNum.Start(hp, q->X, q->Y);
-        q->Picture = SeaEquipmentPicture(q->Kind, hp, q->Picture);
+        if (q->HasHitNumber()) q->HitNum.Start(hp, q->X, q->Y);
+        q->SetFigureByHitPoints(q->Kind, hp);
         return true;
       });
     case 85: {
@@ -119,40 +116,23 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
       if (r.Failed()) return FortFault(sub, "short body");
       THqFacility* q = Equipment(n);
       if (!q) return true;
-      q->Picture = SeaEquipmentPicture(q->Kind, 0, q->Picture);
-      Blast(16, q->X - 66, q->Y - 130);
+      q->SetFigureByHitPoints(q->Kind, 0);
+      SetZoneEffect(n - 1, 16, q->X - 66, q->Y - 130, 1);
       Sound("Ammu02");
       return true;
     }
     case 86:
-    case 88: {
-      bool own = false;
-      Entries(sub, body, 5, [&](plat::ByteReader& e) {
-        const int32_t owner = e.I32();
-        const uint8_t v = e.U8();
-        if (owner < 0) {
-          FortFault(sub, "negative id");
-          return false;
-        }
-        TVor_Boat* b = m.BoatOf(owner);
-        if (!b) return true;
-        if (sub == 86) {
-          b->FortState = v;
-          if (owner == m.OwnManId()) own = true;
-        } else if (v == 1 || v == 2) {
-          b->FortMark = v == 1 ? 1 : 0;
-        }
-        return true;
-      });
-      if (own) LoadHeadquartersFacilities(SeaHeadquarters().LayoutText);
+      if (!SetBoatSides(body)) FortFault(sub, "negative id");
       return true;
-    }
+    case 88:
+      if (!SetBoatFortFlags(body)) FortFault(sub, "negative id");
+      return true;
     case 87: {
       const uint8_t result = r.U8();
       if (r.Failed()) return FortFault(sub, "short body");
       if (result == 2) {
         GameNotice("距离太远或碉堡空间已满无法进入", 0);
-        SeaHeadquarters().EnteringBlockhouse = 0;
+        SeaHeadquarters().RequestedFort = 0;
       }
       return true;
     }
@@ -168,7 +148,7 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
     case 90: {
       const int32_t value = r.I32();
       if (r.Failed()) return FortFault(sub, "short body");
-      SeaHeadquarters().MarkNum.Start(value, 7312, 3814);
+      SeaHeadquarters().Mark.HitNum.Start(value, 7312, 3814);
       return true;
     }
     default: return true;
@@ -177,7 +157,8 @@ bool HandleSeaFortressMessage(uint8_t sub, std::string_view body) {
 
 void DrawSeaFortressNumbers(int32_t vx, int32_t vy) {
   TSeaHeadquarters& hq = SeaHeadquarters();
+  // Drawn over the scene picture, so after it (water gates, forts and batteries only).
   for (THqFacility& q : hq.Facilities)
-    if (q.HitNum.DigitCount > 0 && !q.HitNum.Done) q.HitNum.Step(vx, vy);
-  if (hq.MarkNum.DigitCount > 0 && !hq.MarkNum.Done) hq.MarkNum.Step(vx, vy);
+    if (q.HasHitNumber() && q.HitNum.DigitCount > 0 && !q.HitNum.Done) q.HitNum.Step(vx, vy);
+  if (hq.Mark.HitNum.DigitCount > 0 && !hq.Mark.HitNum.Done) hq.Mark.HitNum.Step(vx, vy);
 }

@@ -9,6 +9,7 @@
 #include "features/sea/MVB_InquireDepot.h"
 #include "features/sea/MVB_SeaFortress.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
+#include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
 #include "features/sea/qe_seahq.h"
@@ -146,9 +147,9 @@ class SeaFortressTest : public SeaHqWindowsTest {
     w.U16(3).U8(40).U16(1000).U16(800).U32(0).U8(20).U16(5344).U16(5584).U32(0).U8(30).U16(3000).U16(3000).U32(0);
     HandleHeadquarters("\x01" + w.Take());
   }
-  const TVor_AmmuFire* LastEffect() const {
+  static const TVor_AmmuFire* LastOf(const std::array<std::unique_ptr<TVor_AmmuFire>, TVor_AmmuManager::kSlots>& bank) {
     const TVor_AmmuFire* last = nullptr;
-    for (const auto& e : qe_BoatManager->Effects)
+    for (const auto& e : bank)
       if (e) last = e.get();
     return last;
   }
@@ -157,63 +158,73 @@ class SeaFortressTest : public SeaHqWindowsTest {
 
 TEST_F(SeaFortressTest, ShotsAndBlastsStartAtTheirPoints) {
   ASSERT_TRUE(HandleSeaFortressMessage(82, plat::ByteWriter().U16(1).U16(1200).U16(900).Take()));
-  const TVor_Ammunition* shot = qe_BoatManager->Shots[0].get();
+  THqFacility& cannon = SeaHeadquarters().Facilities[0];
+  ASSERT_TRUE(cannon.Ammu);
+  const TVor_Ammunition* shot = cannon.Ammu->ShotSlot[0].get();
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->StartX, 1000);
   EXPECT_EQ(shot->StartY, 700);
   EXPECT_EQ(shot->TargetX, 1200);
-  EXPECT_EQ(LastEffect()->X, 985);
-  EXPECT_EQ(LastEffect()->Y, 690);
-  EXPECT_EQ(SeaHeadquarters().Facilities[0].AimX, 1200);
+  EXPECT_EQ(shot->State, 4) << "a battery's ball flies straight with an arc";
+  ASSERT_TRUE(cannon.Effects[0]);
+  EXPECT_EQ(cannon.Effects[0]->X, 985);
+  EXPECT_EQ(cannon.Effects[0]->Y, 690);
+  EXPECT_EQ(cannon.TargetX, 1200);
   EXPECT_EQ(sounds, std::vector<std::string>{"Ammu09"});
-  // A gun fort does not shoot; the fortress itself does, without any list.
+  // A second order keeps only the newest muzzle flash and target.
+  HandleSeaFortressMessage(82, plat::ByteWriter().U16(1).U16(1300).U16(950).Take());
+  EXPECT_EQ(cannon.Ammu->ShotMark, 2);
+  EXPECT_EQ(cannon.TargetX, 1300);
+  // A gun fort does not shoot; the fortress itself does, through the global projectile manager.
   HandleSeaFortressMessage(82, plat::ByteWriter().U16(3).U16(1).U16(1).Take());
-  EXPECT_EQ(qe_BoatManager->ShotCount, 1);
+  EXPECT_FALSE(SeaHeadquarters().Facilities[2].Ammu);
   HandleSeaFortressMessage(82, plat::ByteWriter().U16(10000).U16(7000).U16(4000).Take());
-  EXPECT_EQ(qe_BoatManager->ShotCount, 2);
+  ASSERT_NE(qe_AmmuManager, nullptr);
+  EXPECT_EQ(qe_AmmuManager->ShotMark, 1);
   struct TBlast {
     uint8_t size;
     int32_t x, y;
     int kind;
   };
-  for (const TBlast& c : {TBlast{2, 1070, 745, 2}, TBlast{3, 1170, 835, 15}}) {
+  for (const TBlast& c : {TBlast{2, 1170, 795, 2}, TBlast{3, 1270, 885, 15}}) {
     HandleSeaFortressMessage(83, plat::ByteWriter().U16(1).U16(5).U16(5).U8(c.size).Take());
-    EXPECT_EQ(LastEffect()->Kind, c.kind);
-    EXPECT_EQ(LastEffect()->X, c.x);
-    EXPECT_EQ(LastEffect()->Y, c.y);
+    ASSERT_TRUE(cannon.Effects[1]);
+    EXPECT_EQ(cannon.Effects[1]->Kind, c.kind);
+    EXPECT_EQ(cannon.Effects[1]->X, c.x);
+    EXPECT_EQ(cannon.Effects[1]->Y, c.y);
   }
   HandleSeaFortressMessage(89, plat::ByteWriter().U16(500).U16(600).Take());
-  EXPECT_EQ(LastEffect()->X, 440);
-  EXPECT_EQ(LastEffect()->Kind, 16);
+  EXPECT_EQ(LastOf(qe_AmmuManager->EffectSlot)->X, 440);
+  EXPECT_EQ(LastOf(qe_AmmuManager->EffectSlot)->Kind, 16);
 }
 
 TEST_F(SeaFortressTest, HitPointsSetPicturesAndBoatStatesFollowTheirOwners) {
   THqFacility& gate = SeaHeadquarters().Facilities[1];
   HandleSeaFortressMessage(84, plat::ByteWriter().U16(2).U32(7000).Take());
-  EXPECT_EQ(gate.Picture, 41195);
+  EXPECT_EQ(gate.Figure, 41195);
   EXPECT_EQ(gate.HitNum.Value, 7000);
   HandleSeaFortressMessage(84, plat::ByteWriter().U16(2).U32(0).Take());
-  EXPECT_EQ(gate.Picture, 41199);
+  EXPECT_EQ(gate.Figure, 41199);
   EXPECT_EQ(gate.Removed, 1);
   HandleSeaFortressMessage(85, plat::ByteWriter().U16(3).Take());
-  EXPECT_EQ(SeaHeadquarters().Facilities[2].Picture, 41203);
+  EXPECT_EQ(SeaHeadquarters().Facilities[2].Figure, 41203);
   HandleSeaFortressMessage(84, plat::ByteWriter().U16(1).U32(0).Take());
-  EXPECT_EQ(SeaHeadquarters().Facilities[0].Picture, 0) << "a cannon at 0 is no longer drawn";
+  EXPECT_EQ(SeaHeadquarters().Facilities[0].Figure, 0) << "a cannon at 0 is no longer drawn";
   qe_BoatManager->AddBoat(2002, 3, "Other", 100, 100, 50, 50);
-  HandleSeaFortressMessage(86, plat::ByteWriter().U32(2002).U8(4).U32(9999).U8(1).Take());
+  HandleSeaFortressMessage(86, plat::ByteWriter().U32(2002).U8(2).U32(9999).U8(1).Take());
   HandleSeaFortressMessage(88, plat::ByteWriter().U32(2002).U8(1).Take());
-  EXPECT_EQ(qe_BoatManager->BoatOf(2002)->FortState, 4);
-  EXPECT_EQ(qe_BoatManager->BoatOf(2002)->FortMark, 1);
+  EXPECT_EQ(qe_BoatManager->BoatOf(2002)->Camp, 2);
+  EXPECT_EQ(qe_BoatManager->BoatOf(2002)->InFort, 1);
   HandleSeaFortressMessage(88, plat::ByteWriter().U32(0x80000000u).U8(2).U32(2002).U8(2).Take());
-  EXPECT_EQ(qe_BoatManager->BoatOf(2002)->FortMark, 1) << "a negative id ends the message";
-  SeaHeadquarters().EnteringBlockhouse = 1;
+  EXPECT_EQ(qe_BoatManager->BoatOf(2002)->InFort, 1) << "a negative id ends the message";
+  SeaHeadquarters().RequestedFort = 1;
   HandleSeaFortressMessage(87, std::string(1, '\x01'));
-  EXPECT_EQ(SeaHeadquarters().EnteringBlockhouse, 1);
+  EXPECT_EQ(SeaHeadquarters().RequestedFort, 1);
   HandleSeaFortressMessage(87, std::string(1, '\x02'));
   EXPECT_EQ(LastNotice(), "距离太远或碉堡空间已满无法进入");
-  EXPECT_EQ(SeaHeadquarters().EnteringBlockhouse, 0);
+  EXPECT_EQ(SeaHeadquarters().RequestedFort, 0);
   HandleSeaFortressMessage(90, plat::ByteWriter().U32(321).Take());
-  EXPECT_EQ(SeaHeadquarters().MarkNum.Value, 321);
+  EXPECT_EQ(SeaHeadquarters().Mark.HitNum.Value, 321);
   EXPECT_FALSE(HandleSeaFortressMessage(91, ""));
 }
 

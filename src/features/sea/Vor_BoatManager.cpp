@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "features/sea/Vor_SeaBoat.h"
+#include "features/sea/Vor_SeaFire.h"
 #include "features/sea/qe_seageo.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -271,6 +272,7 @@ void TVor_BoatManager::SetPictureByHull(TVor_Boat& b, int hull, int maxHull) {
   if (b.Class != 7) b.Picture = ratio > 0.3 ? (b.Class == 8 ? 20601 : SailingPictureOf(b.Class)) : DamagedPictureOf(b.Class);
   if (&b == OwnBoat) {
     if (ratio > 0.3) {
+      if (OwnDamaged) FreeDeckFires();
       OwnDamaged = 0;
       DeckFiresMade = 0;
     } else {
@@ -621,6 +623,7 @@ void TVor_BoatManager::Tick() {
     }
     TrimEffects();
   }
+  if (Raining && OwnBoat && !RainRect.Contains(OwnBoat->X, OwnBoat->Y)) StopRain();
   const uint32_t now = CurrentTimeMs;
   if (Shaking && now - ShakeStamp > 100) {
     // Eleven jolts of the view, 100 ms apart; a hit during them does not restart the count.
@@ -675,4 +678,82 @@ void TVor_BoatManager::DrawEffects(int32_t vx, int32_t vy) {
 
 void TVor_BoatManager::DrawOverlay(int32_t vx, int32_t vy) {
   if (EffectsPresent) DrawEffects(vx, vy);
+  DrawRain();
+}
+
+// ---------------------------------------------------------------- fires and rain
+
+namespace {
+
+struct TDeckFirePoint {
+  int16_t x, y;
+};
+constexpr TDeckFirePoint kLargeDeckFires1[] = {{223, 390},  {380, 330},  {169, 386}, {267, 450},  {313, 630},  {745, 655},
+                                               {815, 686},  {825, 630},  {900, 650}, {907, 528},  {946, 466},  {688, 463},
+                                               {752, 515},  {1414, 654}, {1235, 574}, {778, 825}, {1634, 750}, {787, 283}};
+constexpr TDeckFirePoint kLargeDeckFires2[] = {{840, 530},  {988, 542}, {757, 444}, {385, 614},  {1173, 579},
+                                               {1308, 603}, {551, 704}, {985, 855}, {1550, 627}, {1107, 480}};
+constexpr TDeckFirePoint kSmallDeckFires[] = {{784, 644},  {822, 667},  {880, 638},  {963, 697}, {1015, 677}, {1055, 720}, {944, 554},
+                                              {1005, 558}, {1174, 652}, {1235, 660}, {1350, 709}, {630, 615}, {586, 575}, {885, 372}};
+
+}  // namespace
+
+void TVor_BoatManager::StartRain() {
+  if (Raining || !OwnBoat) return;
+  RainRect = {OwnBoat->X - 1000, OwnBoat->Y - 1000, OwnBoat->X + 1000, OwnBoat->Y + 1000};
+  Raining = 1;
+  for (int i = 0; i < kRainPieces; ++i) {
+    auto r = std::make_unique<TVor_SeaRain>();
+    r->X = 300 * (i % 3);
+    r->Y = 100 * (i / 3);
+    RainPieces[static_cast<size_t>(i)] = std::move(r);
+  }
+}
+
+void TVor_BoatManager::StopRain() {
+  for (auto& r : RainPieces) r.reset();
+  Raining = 0;
+}
+
+void TVor_BoatManager::MakeDeckFires(int cls) {
+  auto start = [&](int kind, const TDeckFirePoint* points, size_t n, int32_t dx, int32_t dy) {
+    for (size_t i = 0; i < n; ++i) {
+      auto slot = std::find_if(DeckFires.begin(), DeckFires.end(), [](const auto& f) { return !f; });
+      if (slot == DeckFires.end()) return;
+      if (auto f = TVor_BoatFire::Create(kind)) {
+        f->Id = 918;
+        f->X = points[i].x - dx;
+        f->Y = points[i].y - dy;
+        *slot = std::move(f);
+      }
+    }
+  };
+  if (!FireLights[0]) {
+    FireLights[0] = LoadSeaPicture("pic\\BWFire.mrg", "AFire1");
+    FireLights[1] = LoadSeaPicture("pic\\BWFire.mrg", "AFire2");
+  }
+  if (cls >= 3 && cls <= 6) {
+    start(1, kLargeDeckFires1, std::size(kLargeDeckFires1), 125, 195);
+    start(2, kLargeDeckFires2, std::size(kLargeDeckFires2), 115, 205);
+  } else if (cls == 1 || cls == 2) {
+    start(1, kSmallDeckFires, std::size(kSmallDeckFires), 125, 195);
+  }
+  DeckFiresMade = 1;
+}
+
+void TVor_BoatManager::FreeDeckFires() {
+  for (auto& f : DeckFires) f.reset();
+}
+
+void TVor_BoatManager::DrawDeckFires(int32_t camX, int32_t camY) {
+  if (!OwnDamaged) return;
+  const std::array<const Tqe_PlainPic*, 2> lights{FireLights[0].get(), FireLights[1].get()};
+  for (auto& f : DeckFires)
+    if (f) f->Draw(camX, camY, lights);
+}
+
+void TVor_BoatManager::DrawRain() {
+  if (!Raining) return;
+  for (auto& r : RainPieces)
+    if (r) r->Draw();
 }

@@ -21,6 +21,8 @@
 #include "foundation/qe_graph.h"
 
 class TVor_BoatManager;
+class TVor_BoatFire;
+class TVor_SeaRain;
 
 struct TSeaRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -67,9 +69,10 @@ class TVor_Boat {
   int16_t Hull = 0, MaxHull = 0;
   uint16_t Bearing = 45;
   int32_t Vx = 0, Vy = 0;
-  uint8_t Hidden = 0, Camp = 0, ContactReported = 0;
+  uint8_t Hidden = 0, ContactReported = 0;
+  uint8_t Camp = 0;  // the sea-zone siege side: 2 attacking, 0 and 1 defending
   int32_t ExactX = 0, ExactY = 0;
-  uint8_t FortState = 0, FortMark = 0;  // the sea fortress battle's two state bytes
+  uint8_t InFort = 0;  // the boat's crew sits in a battery fort
 
   void Tick(TVor_BoatManager& m);
   void SailTo(TVor_BoatManager& m, int32_t x, int32_t y);
@@ -155,10 +158,20 @@ class TVor_Ammunition {
   int32_t ShadowX = 0, ShadowY = 0;
   uint16_t RowTop = 0, RowBottom = 0;
   uint8_t Report = 0, FromNpc = 0;
+  // The projectile manager's shots: the launcher (4 thrown, 5 straight with an arc), the heavy-impact and
+  // own-throw flags, and the arc of flight mode 4 (State 4).
+  uint8_t Launcher = 0, HeavyImpact = 0, OwnerFlag = 0;
+  int32_t ArcHeight = 0;
+  double LobDistance = 0;
+  uint16_t LobPeak = 0;
 
   int8_t SideOfLine(int32_t px, int32_t py) const;
-  // One frame of flight; true in the frame the shot lands.
+  // One frame of flight and of the frame animation; true in the frame the shot lands.
+  bool Move();
+  // One frame of flight; true in the frame the shot lands (the boat manager's shots report their impact).
   bool Update(TVor_BoatManager& m);
+  // Flight mode 4: the arc between start and target.
+  void StartArc();
   void Draw(int32_t vx, int32_t vy) const;
 
  private:
@@ -192,7 +205,13 @@ class TVor_AmmuFire {
 
   void Tick(TVor_BoatManager& m);
   void Draw(TVor_BoatManager& m, int32_t vx, int32_t vy);
+  // The frame step alone (100 ms for kinds 1..10, 60 ms for the others); true when the effect just ended.
+  bool StepFrame();
+  // Adds the current frame of the strip onto the scene picture at the point less the camera.
+  void DrawFrame(const Tqe_PlainPic* strip, int32_t vx, int32_t vy) const;
 };
+// An effect's frame strip loaded from its archive; nullptr when the kind has none or it is missing.
+std::unique_ptr<Tqe_PlainPic> LoadEffectStrip(int kind);
 
 // ---- tables read from the data folder
 struct TShipPartRecord {
@@ -264,6 +283,22 @@ class TVor_BoatManager {
   uint8_t Riding = 0;   // the player rides another's boat
   uint8_t Sailing = 0;  // the ship panel's sailing mark
   uint8_t HitMark = 0;
+  // The fires of a burning own ship on its deck (while OwnDamaged) and the rain around the own boat.
+  static constexpr int kDeckFireSlots = 28, kRainPieces = 15;
+  std::array<std::unique_ptr<TVor_BoatFire>, kDeckFireSlots> DeckFires;
+  std::array<std::unique_ptr<TVor_SeaRain>, kRainPieces> RainPieces;
+  uint8_t Raining = 0;
+  TSeaRect RainRect;
+  std::array<std::unique_ptr<Tqe_PlainPic>, 2> FireLights;  // "AFire1", "AFire2"
+
+  // Rain around the own boat (1,000 pixels every way): fifteen tiles at x 0, 300, 600 and y 0..400.
+  void StartRain();
+  void StopRain();
+  // The deck fires of the own boat's class (one per slot; a full list skips the rest); all freed.
+  void MakeDeckFires(int cls);
+  void FreeDeckFires();
+  void DrawDeckFires(int32_t camX, int32_t camY);
+  void DrawRain();
 
   // Reads the two tables from the data folder (missing files: empty tables).
   void LoadTables();

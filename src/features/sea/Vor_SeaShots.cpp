@@ -1,9 +1,11 @@
 // Shots in flight and the short animated effects of the sea.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
+#include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_seageo.h"
 #include "foundation/qe_cachepic.h"
@@ -59,6 +61,14 @@ TVor_Ammunition::TVor_Ammunition(int kind, int angle, int32_t x0, int32_t y0, in
   RowBottom = look.bottom;
   FrameCount = kind == 12 || kind == 21 ? 5 : 4;
   Direction = static_cast<uint8_t>(SeaDirectionOf(x0, y0, x1, y1));
+  Launcher = static_cast<uint8_t>(launchClass);
+  if (launchClass == 4) {
+    // A thrown item leaves the thrower's hand; its direction becomes the throw sector.
+    AmmuMoveThrowStart(Direction, x0, y0);
+    StartX = x0;
+    StartY = y0;
+    Direction = static_cast<uint8_t>(AmmuBearingSector(Direction, x0, y0, x1, y1));
+  }
   Speed = BaseSpeed(Direction, launchClass);
   TargetSide = SideOfLine(x1, y1 - 10);
   SetLaunch(angle, launchClass);
@@ -73,7 +83,15 @@ TVor_Ammunition::TVor_Ammunition(int kind, int angle, int32_t x0, int32_t y0, in
   X = x0;
   Y = y0;
   StartStamp = FrameStamp = CurrentTimeMs;
+  if (launchClass == 5) {
+    Speed = 250;
+    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+    LobDistance = std::sqrt(dx * dx + dy * dy);
+    LobPeak = static_cast<uint16_t>(std::nearbyint(LobDistance * 2 / 3));
+  }
 }
+
+void TVor_Ammunition::StartArc() { State = 4; }
 
 void TVor_Ammunition::SetLaunch(int angle, int launchClass) {
   const int group = Direction == 0 || Direction == 4 ? 0 : (Direction == 2 || Direction == 6 ? 2 : 1);
@@ -81,6 +99,15 @@ void TVor_Ammunition::SetLaunch(int angle, int launchClass) {
                                            {{390, 430, 430}, {410, 450, 480}, {430, 480, 530}, {450, 510, 580}},
                                            {{370, 430, 500}, {390, 450, 550}, {420, 490, 580}, {450, 520, 600}}};
   static constexpr float kGravity[3][5] = {{900, 800, 730, 720, 680.8f}, {900, 800, 730, 720, 660.8f}, {1000, 900, 800, 750, 720}};
+  if (launchClass == 4) {
+    Speed = AmmuThrowSpeed(Direction, angle);
+    Gravity = 1800;
+    const double r = angle * M_PI / 180.0;
+    Vx = Speed * std::cos(r);
+    Vy = Speed * std::fabs(std::sin(r));
+    V = Speed;
+    return;
+  }
   const int band = angle >= 15 && angle <= 29 ? 0 : angle >= 30 && angle <= 34 ? 1 : angle >= 35 && angle <= 39 ? 2 : angle >= 40 && angle <= 44 ? 3 : 4;
   if (launchClass >= 1 && launchClass <= 3 && band < 4) Speed = kSpeeds[group][band][launchClass - 1];
   Gravity = kGravity[group][band];
@@ -96,10 +123,26 @@ int8_t TVor_Ammunition::SideOfLine(int32_t px, int32_t py) const {
   return s > 0 ? 1 : (s < 0 ? -1 : 7);
 }
 
-bool TVor_Ammunition::Update(TVor_BoatManager& m) {
+bool TVor_Ammunition::Move() {
   const uint32_t now = CurrentTimeMs;
   const uint32_t t = now - StartStamp;
   bool landed = false;
+  if (State == 4 && t > 0) {
+    const double d = static_cast<double>(static_cast<int64_t>(t) * Speed / 1000);
+    if (d >= LobDistance) {
+      X = TargetX;
+      Y = TargetY;
+      ArcHeight = 0;
+      State = 0;
+      landed = true;
+    } else {
+      const double r = d / LobDistance;
+      X = StartX + static_cast<int32_t>(std::nearbyint((TargetX - StartX) * r));
+      Y = StartY + static_cast<int32_t>(std::nearbyint((TargetY - StartY) * r));
+      const size_t deg = static_cast<size_t>(std::clamp(std::nearbyint(r * 180), 0.0, 360.0));
+      ArcHeight = static_cast<int32_t>(std::nearbyint(DegreeTable[deg] * LobPeak));
+    }
+  }
   if (State == 1 && t > 0) {
     const int32_t prevX = X, prevY = Y;
     const double dgx = static_cast<double>(GroundTargetX) - GroundStartX, dgy = static_cast<double>(GroundTargetY) - GroundStartY;
@@ -140,6 +183,15 @@ bool TVor_Ammunition::Update(TVor_BoatManager& m) {
     }
     if (landed) State = 0;
   }
+  if (now - FrameStamp > FrameInterval) {
+    Frame = static_cast<uint8_t>((Frame + 1) % (FrameCount ? FrameCount : 1));
+    FrameStamp = now;
+  }
+  return landed;
+}
+
+bool TVor_Ammunition::Update(TVor_BoatManager& m) {
+  const bool landed = Move();
   if (landed && !ImpactDone) {
     if (Report) {
       const uint8_t c = kSeaImpactCheck;
@@ -152,10 +204,6 @@ bool TVor_Ammunition::Update(TVor_BoatManager& m) {
     ImpactDone = 1;
   }
   if (State == 0 && !ImpactDone) ImpactDone = 1;
-  if (now - FrameStamp > FrameInterval) {
-    Frame = static_cast<uint8_t>((Frame + 1) % (FrameCount ? FrameCount : 1));
-    FrameStamp = now;
-  }
   return landed;
 }
 
@@ -166,7 +214,8 @@ void TVor_Ammunition::Draw(int32_t vx, int32_t vy) const {
   if (index < 0) return;
   constexpr int kFrameWidth = 18;
   const plat::Rect src{Frame * kFrameWidth, RowTop, (Frame + 1) * kFrameWidth, RowBottom};
-  qe_CachePicDB->DrawPicturePartToPic(index, qe_ScreenPic, X - vx - kFrameWidth / 2, Y - vy - (RowBottom - RowTop) / 2, src, true);
+  const int32_t arc = State == 4 ? ArcHeight : 0;
+  qe_CachePicDB->DrawPicturePartToPic(index, qe_ScreenPic, X - vx - kFrameWidth / 2, Y + arc - vy - (RowBottom - RowTop) / 2, src, true);
 }
 
 // ================================================================ effects
@@ -225,9 +274,36 @@ void TVor_AmmuFire::Draw(TVor_BoatManager& m, int32_t vx, int32_t vy) {
   qe_ScreenPic.DrawPartAdditive(X - vx, Y - vy, *strip, src, true);
 }
 
+bool TVor_AmmuFire::StepFrame() {
+  if (Finished) return false;
+  const uint32_t now = CurrentTimeMs;
+  const uint32_t step = Kind >= 1 && Kind <= 10 ? 100 : 60;
+  if (now - FrameStamp < step) return false;
+  FrameStamp = now;
+  if (++Frame <= LastFrame) return false;
+  Finished = 1;
+  Frame = LastFrame;
+  return true;
+}
+
+void TVor_AmmuFire::DrawFrame(const Tqe_PlainPic* strip, int32_t vx, int32_t vy) const {
+  if (Finished || !strip || !qe_ScreenPic.Loaded()) return;
+  // Frames past the strip's height draw nothing.
+  if (FrameHeight * (Frame + 1) > strip->Height()) return;
+  const plat::Rect src{0, FrameHeight * Frame, FrameWidth, FrameHeight * (Frame + 1)};
+  qe_ScreenPic.DrawPartAdditive(X - vx, Y - vy, *strip, src, true);
+}
+
 const Tqe_PlainPic* TVor_BoatManager::EffectStrip(int kind) {
   auto found = strips_.find(kind);
   if (found != strips_.end()) return found->second.get();
+  std::unique_ptr<Tqe_PlainPic> pic = LoadEffectStrip(kind);
+  const Tqe_PlainPic* out = pic.get();
+  strips_[kind] = std::move(pic);
+  return out;
+}
+
+std::unique_ptr<Tqe_PlainPic> LoadEffectStrip(int kind) {
   std::unique_ptr<Tqe_PlainPic> pic;
   if (const TEffectSize* s = EffectSizeOf(kind)) {
     try {
@@ -243,7 +319,5 @@ const Tqe_PlainPic* TVor_BoatManager::EffectStrip(int kind) {
       WriteWarningLog(std::string("sea effect strip: ") + e.what());
     }
   }
-  const Tqe_PlainPic* out = pic.get();
-  strips_[kind] = std::move(pic);
-  return out;
+  return pic;
 }

@@ -4,10 +4,12 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/charwin_more/qe_moreactions.h"
 #include "features/sea/MVB_FeedStBeast.h"
 #include "features/sea/MVB_InquireDepot.h"
 #include "features/sea/MVB_SeaFortress.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
+#include "features/sea/Vor_AmmuManager.h"
 #include "features/sea/Vor_BuildShip.h"
 #include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
@@ -18,6 +20,7 @@
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/Vor_SeaSupply.h"
 #include "features/sea/qe_seageo.h"
+#include "features/sea/mef_SeaZoneEqu.h"
 #include "features/sea/qe_seahq.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
@@ -25,6 +28,7 @@
 #include "net/qe_msgsend.h"
 #include "net/qe_protocol.h"
 #include "platform/bytes.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
@@ -43,6 +47,11 @@ constexpr int kBoatOrder = 70;
 constexpr int32_t kSeaMenuEffect = 19;
 constexpr uint8_t kHeadquartersKind = 194;  // the map events' NPC services
 constexpr uint32_t kIdLimit = 2147483647u;
+constexpr int kProjectileOrder = 71;
+constexpr uint8_t kMiscKind = 184;
+constexpr int32_t kSeaHeadquartersEffect = 132;
+constexpr size_t kSeaHeadquartersBase = 9;  // the base table's entry of the sea headquarters
+constexpr int32_t kZoneEntryIndex = 2;      // draw-list index of a sea-zone entry among the boats
 
 // The ship id the role is aboard (0 none) and the sea map last shown.
 int32_t g_roleShipId = 0;
@@ -549,6 +558,7 @@ void SeaEnterDeck() {
   }
   const int32_t deck = cls <= 2 ? 9903 : 9902;
   if (qe_SceneCtrl->RestoreMapScene(deck)) qe_SceneCtrl->ShowSceneMap(deck);
+  if (qe_BoatManager->OwnDamaged && !qe_BoatManager->DeckFiresMade) qe_BoatManager->MakeDeckFires(cls);
   if (SeaHooks().showVehicleButton) SeaHooks().showVehicleButton(true);
 }
 
@@ -569,10 +579,11 @@ bool SeaLeaveDeck() {
   return true;
 }
 
-// The boat manager and the voyage's windows.
+// The boat manager and the voyage's windows; the sea-zone entries live with the manager.
 static void FreeVoyage() {
   CloseSeaSupply();
   CloseCtrlBoat();
+  SeaHeadquarters().Facilities.clear();
   delete qe_BoatManager;
   qe_BoatManager = nullptr;
   g_roleShipId = 0;
@@ -589,14 +600,56 @@ void FreeSeaFeature() {
   CloseDoNewBoat();
   CloseSelReBuildShip();
   FreeVoyage();
+  FreeAmmuManager();
+}
+
+bool OwnOrganisationOwnsSeaHeadquarters() {
+  const uint16_t org = qe_Role ? qe_Role->GetOrganizationId() : 0;
+  return org != 0 && qe_OrgManager && qe_OrgManager->IndexOfId(static_cast<int16_t>(org)) >= 0 &&
+         static_cast<uint16_t>(qe_OrgManager->baseTable[kSeaHeadquartersBase]) == org;
+}
+
+void OpenSeaHeadquartersFromEvent() {
+  if (!OwnOrganisationOwnsSeaHeadquarters()) return GameNotice("你不是海上总坛组织人员", 0);
+  if (SeaHooks().seaBattleAlarm && SeaHooks().seaBattleAlarm()) return GameNotice("你码帮帮忙!外面打得火热,您跑来里面乘凉...", 0);
+  if (Vor_Form) OpenSeaHeadquartersMenu(*Vor_Form);
+}
+
+bool IsSeaZoneEquObject(const void* object) { return SeaZoneEquOf(object) != nullptr; }
+
+bool SeaZoneEquClicked(const void* object) {
+  Tmef_SeaZoneEqu* e = SeaZoneEquOf(object);
+  return e && e->RequestEnterFort();
 }
 
 void RegisterSeaFeature() {
   RegisterMessageHandler(kSeaKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleSeaMessage(body); });
   // The sea headquarters' sub-codes of kind 194 (6 is the life skills').
   ChainSubcodeHandler(kHeadquartersKind, "sea-headquarters", HandleHeadquarters);
+  // The projectiles: snowball throws and hits (184/160, 161) in front of the misc feature's base.
+  ChainSubcodeHandler(kMiscKind, "sea-projectiles", HandleAmmuEvents);
+  OwnOrganisationHoldsSeaHeadquarters = &OwnOrganisationOwnsSeaHeadquarters;
+  RegisterEffectHandler(kSeaMenuEffect, kSeaHeadquartersEffect, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenSeaHeadquartersFromEvent();
+    return true;
+  });
+  RegisterScenePass(TSceneSlot::Frame, kProjectileOrder, [](Tqe_SceneCtrl& scene) {
+    const int k = scene.SceneKind;
+    if (qe_AmmuManager && (k == 0 || k == 1 || k == 6 || k == 8)) qe_AmmuManager->UpdateShots();
+  });
+  RegisterScenePass(TSceneSlot::Overlays, kProjectileOrder, [](Tqe_SceneCtrl& scene) {
+    const int k = scene.SceneKind;
+    if (!qe_AmmuManager || !qe_MapCtrl || !(k == 0 || k == 1 || k == 6 || k == 8)) return;
+    qe_AmmuManager->DrawShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    qe_AmmuManager->DrawEffects(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+  });
+  // A new scene's men arrive: the thrown shots and their effects go.
+  RegisterScenePass(TSceneSlot::MapChangeReset, kProjectileOrder, [](Tqe_SceneCtrl&) { FreeAmmuManager(); });
   RegisterScenePass(TSceneSlot::Frame, kBoatOrder, [](Tqe_SceneCtrl&) {
-    if (qe_BoatManager) qe_BoatManager->Tick();
+    if (qe_BoatManager) {
+      qe_BoatManager->Tick();
+      StepSeaZone();
+    }
     BuildShipTick();
     // The sea-battle alarm ends arranging the headquarters.
     if (qe_SeaBuild && SeaHooks().seaBattleAlarm && SeaHooks().seaBattleAlarm()) SeaZoneAlarm();
@@ -619,6 +672,13 @@ void RegisterSeaFeature() {
     if (!qe_BoatManager || scene.SceneKind != 0 || !qe_MapCtrl) return;
     qe_BoatManager->DrawShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
     qe_BoatManager->DrawOverlay(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    DrawSeaZoneShots(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+  });
+  // The deck of a burning own ship burns.
+  RegisterScenePass(TSceneSlot::Effects, kProjectileOrder, [](Tqe_SceneCtrl&) {
+    if (!qe_BoatManager || !qe_BoatManager->OnDeck || !qe_BoatManager->OwnDamaged || !qe_MapCtrl) return;
+    if (!qe_BoatManager->DeckFiresMade && qe_BoatManager->OwnBoat) qe_BoatManager->MakeDeckFires(qe_BoatManager->OwnBoat->Class);
+    qe_BoatManager->DrawDeckFires(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterScenePass(TSceneSlot::Overlays, kBoatOrder, [](Tqe_SceneCtrl& scene) {
     if (qe_BoatManager && scene.SceneKind == 0 && qe_MapCtrl) DrawSeaFortressNumbers(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
@@ -642,13 +702,24 @@ void RegisterSeaFeature() {
     qe_BoatManager->AddToDrawList(vx, vy, false, [](const void* object, bool npc, int32_t x, int32_t y) {
       qe_MapCtrl->AddToDrawList(object, TDrawKind::Boat, x, y, npc ? 1 : 0);
     });
+    // The siege's equipment on the headquarters' sea map.
+    if (MapNow() != kSeaZoneMap) return;
+    for (const Tmef_SeaZoneEqu& e : SeaHeadquarters().Facilities)
+      if (e.Figure != 0 && e.X >= vx - 400 && e.X < vx + 1200 && e.Y >= vy - 100 && e.Y < vy + 900)
+        qe_MapCtrl->AddToDrawList(&e, TDrawKind::Boat, e.X, e.Y, kZoneEntryIndex);
   });
   Tqe_MapCtrl::TKindPasses passes;
   passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (e.Index == kZoneEntryIndex) {
+      const uint8_t side = qe_BoatManager && qe_BoatManager->OwnBoat ? qe_BoatManager->OwnBoat->Camp : 0;
+      const_cast<Tmef_SeaZoneEqu*>(static_cast<const Tmef_SeaZoneEqu*>(e.Object))->Draw(vx, vy, side, SceneKindNow());
+      return;
+    }
     if (e.Index == 1) const_cast<TVor_NpcBoat*>(static_cast<const TVor_NpcBoat*>(e.Object))->Draw(vx, vy, false);
     else static_cast<const TVor_Boat*>(e.Object)->Draw(vx, vy, false, false);
   };
   passes.Overlay = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (e.Index == kZoneEntryIndex) return;
     if (e.Index == 1) static_cast<const TVor_NpcBoat*>(e.Object)->DrawName(vx, vy);
     else static_cast<const TVor_Boat*>(e.Object)->DrawName(vx, vy);
   };

@@ -18,6 +18,13 @@ void DockPosition(int32_t& x, int32_t& y, int32_t& map);
 void AnswerShipInvitation(bool ok, int32_t inviterId);
 // Frees the boat manager (the game is left).
 void FreeSeaFeature();
+// The own organisation is listed and holds the sea headquarters (the base table's ninth entry).
+bool OwnOrganisationOwnsSeaHeadquarters();
+// The map event of the sea headquarters' menu: members only, not during the sea-battle alarm.
+void OpenSeaHeadquartersFromEvent();
+// A sea-zone entry under the mouse, and its left click (the request to enter a battery fort).
+bool IsSeaZoneEquObject(const void* object);
+bool SeaZoneEquClicked(const void* object);
 
 // ---- what the running client asks of the sea
 // The player is aboard the own boat on the sea map, the deck not shown: a click on the map steers it.

@@ -1,5 +1,7 @@
 #include "features/sea/qe_seahq.h"
 
+#include <algorithm>
+
 #include "core/qe_notice.h"
 #include "features/sea/MVB_FeedStBeast.h"
 #include "features/sea/MVB_InquireDepot.h"
@@ -34,27 +36,33 @@ void LoadHeadquartersFacilities(std::string_view layout) {
   if (r.Failed() || count == 0 || !qe_BoatManager) return;
   TSeaHeadquarters& hq = g_headquarters;
   hq.Facilities.clear();
-  for (uint16_t i = 0; i < count && hq.Facilities.size() < TSeaHeadquarters::kFacilityLimit; ++i) {
-    THqFacility f;
-    f.Kind = r.U8();
-    f.X = r.U16();
-    f.Y = r.U16();
-    for (uint8_t& b : f.Kept) b = r.U8();
+  hq.Facilities.reserve(std::min<size_t>(count, TSeaHeadquarters::kFacilityLimit));
+  const TVor_Boat* own = qe_BoatManager->OwnBoat;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (hq.Facilities.size() >= TSeaHeadquarters::kFacilityLimit) {
+      WriteWarningLog("kind 194 layout: entries past 1,000 ignored");
+      break;
+    }
+    const uint8_t kind = r.U8();
+    const uint16_t x = r.U16(), y = r.U16();
+    const int32_t hp = r.I32();
     if (r.Failed()) {
       WriteWarningLog("kind 194 layout: a facility record is cut short, the list ends there");
       break;
     }
-    f.Number = static_cast<int32_t>(hq.Facilities.size()) + 1;
-    f.HitPoints = seazone::FullValueOfType(seazone::TypeOfKind(f.Kind));
-    f.Picture = seazone::FigureOfKind(f.HitPoints, f.Kind);
+    THqFacility& f = hq.Facilities.emplace_back();
+    f.X = x;
+    f.Y = y;
+    f.HitPoints = hp;
+    f.SetKind(kind);
+    f.Number = static_cast<uint16_t>(hq.Facilities.size());
     if (f.Kind == 20) {
-      f.Gate = f.X == 5344 ? 1 : f.X == 4816 ? 2 : 0;
-      // A listed gate closes its passage to the other camps' boats.
-      const TVor_Boat* own = qe_BoatManager->OwnBoat;
+      f.SetupGateRegion(f.X == 5344 ? 1 : f.X == 4816 ? 2 : 0);
+      // A listed gate closes its passage to the attacking side's boats.
       if (qe_DornDraw && f.Gate != 0) SetWaterGateSea(*qe_DornDraw, f.Gate, own && own->Camp > 1 ? 1 : 2);
     }
-    hq.Facilities.push_back(f);
   }
+  hq.Mark = Tmef_SeaZoneMark();
   hq.Loaded = true;
 }
 

@@ -9,24 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "features/sea/MVB_HitNum.h"
+#include "features/sea/mef_SeaZoneEqu.h"
 
-// One facility of the layout: kind 10 emblem, 20 water gate, 30 gun fort, 40 gun tower, 50 large mine,
-// 60 small mine; numbered from 1 in arrival order. A water gate at x 5344 is gate 1, at x 4816 gate 2.
-struct THqFacility {
-  uint8_t Kind = 0;
-  uint16_t X = 0, Y = 0;
-  std::array<uint8_t, 4> Kept{};
-  int32_t Number = 0;
-  uint8_t Gate = 0;
-  // The fortress battle's view of it: hit points, picture (0 none), aim point, number display; a water gate
-  // whose hit points fell to 0 is off the map.
-  int32_t HitPoints = 0;
-  int32_t Picture = 0;
-  int32_t AimX = 0, AimY = 0;
-  uint8_t Removed = 0;
-  TMVB_HitNumJump HitNum;
-};
+// The facilities of the layout are the sea-zone entries (`Tmef_SeaZoneEqu`): kind 10 emblem, 20 water gate,
+// 30 gun fort, 40 gun tower, 50 large mine, 60 small mine; numbered from 1 in arrival order. A water gate at
+// x 5344 is gate 1, at x 4816 gate 2.
+using THqFacility = Tmef_SeaZoneEqu;
 
 struct TSeaHeadquarters {
   static constexpr size_t kFacilityLimit = 1000;
@@ -36,8 +24,8 @@ struct TSeaHeadquarters {
   std::string DepotData;                  // the last depot data (sub-code 2)
   uint8_t BeastLevel = 0;
   int32_t BeastValue = -1;
-  uint8_t EnteringBlockhouse = 0;  // the state of entering a blockhouse (sea fortress battle)
-  TMVB_HitNumJump MarkNum;         // the sea-zone mark's number display
+  uint16_t RequestedFort = 0;  // the battery fort the own boat asked to enter (0 none)
+  Tmef_SeaZoneMark Mark;       // the headquarters outline and its number display
 };
 TSeaHeadquarters& SeaHeadquarters();
 void ResetSeaHeadquarters();

@@ -1,0 +1,44 @@
+// The sea-zone siege over real TCP on the sample data (account "seazone1"): aboard his boat on the
+// headquarters' sea map the defender sees the battery fort below him and the small mine up to his right,
+// drawn with the world; a click on the fort sends the request to enter it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "testsupport/byte_text.h"
+
+namespace {
+
+// The equipment is drawn through colour table 3 (no red, some green and blue), the mines through table 1
+// (red alone); the scene's light scales the channels but keeps them apart from the map's colours.
+bool ZoneFortInk(uint16_t c) { return (c >> 11) == 0 && (c & 0x07E0) != 0 && (c & 0x1F) != 0; }
+bool ZoneMineInk(uint16_t c) { return (c >> 11) != 0 && (c & 0x07FF) == 0 && c != 0xF800; }
+
+class E2eSeaZoneTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(); }
+  int CountZone(int left, int top, int w, int h, const std::function<bool(uint16_t)>& ink) const {
+    int n = 0;
+    for (int y = std::max(top, 0); y < std::min(top + h, 600); ++y)
+      for (int x = std::max(left, 0); x < std::min(left + w, 800); ++x) n += ink(FramePixel(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(E2eSeaZoneTest, TheFortAndTheMineAreDrawnInTheSeaSceneAndAFortClickAsksToEnterIt) {
+  ASSERT_TRUE(EnterGame("seazone1"));
+  // The fort's figure (200 x 180) stands below and right of the own boat, in the view's middle.
+  ASSERT_TRUE(RunUntil([&] { return CountZone(400, 218, 200, 180, ZoneFortInk) > 30000; }, 600));
+  EXPECT_LT(CountZone(0, 0, 380, 600, ZoneFortInk), 100) << "nothing else is drawn so";
+  // The defender sees the mine (the sample's mine figure has one frame of the eight the entry steps through).
+  EXPECT_TRUE(RunUntil([&] { return CountZone(0, 0, 800, 600, ZoneMineInk) > 1000; }, 300));
+  Click(500, 300);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }, 200));
+  const std::string sent = testkit::HexBytes(Seen(0x9E).back());
+  EXPECT_EQ(sent.substr(0, 5), "9E 43");
+  EXPECT_EQ(sent.substr(sent.size() - 5), "01 00") << sent;
+}
+
+}  // namespace
