@@ -191,6 +191,14 @@ void InstallLifeHooks(bool on) {
         InviteWorkerOnClick(args[0], args[1]);
         return;
       }
+      if (call == "Tmef_HighLevelSkill.PorterTarget" && args.size() == 1) {
+        if (qe_HighLevelSkill && (args[0] == 1 || args[0] == 2)) qe_HighLevelSkill->PorterDestination = static_cast<uint8_t>(args[0]);
+        return;
+      }
+      if (call == "Tmef_HighLevelSkill.DepositCount" && args.size() == 2) {
+        LogisticsDeposit(args[0], args[1]);
+        return;
+      }
       if (call == "Tmef_HighLevelSkill.OpenRestoreItem" && args.size() == 3) {
         if (args[0] >= 0 && args[0] <= 65535 && args[1] >= 0 && args[1] <= 65535 && args[2] >= 0 && args[2] <= 255)
           OpenRestoreItem(static_cast<uint16_t>(args[0]), static_cast<uint16_t>(args[1]), static_cast<uint8_t>(args[2]));

@@ -5,6 +5,8 @@
 #include "core/qe_notice.h"
 #include "features/life/Dorn_ComPos.h"
 #include "foundation/qe_itemdb.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "windows/charwin/qe_choices.h"
@@ -188,4 +190,18 @@ void OpenRestoreItem(uint16_t toolCode, uint16_t amount, uint8_t variant) {
   w.Open(2);
   w.SetRowHeight(20);
   w.SetTextTop(58);
+}
+
+bool LogisticsDeposit(int row, int amount) {
+  if (!qe_HighLevelSkill || !qe_Role || row < 1 || row > Tmef_HighLevelSkill::kLogisticsEntries || amount < 1 ||
+      amount > 65535)
+    return false;
+  if (qe_Role->money <= 9999) {
+    GameNotice("金钱不够 交易失败", 0);
+    return true;
+  }
+  const auto& e = qe_HighLevelSkill->DepositTable[static_cast<size_t>(row - 1)];
+  if (qe_MsgSender)
+    qe_MsgSender->SendKind9E29(plat::ByteWriter().U32(e.Code).U16(static_cast<uint16_t>(amount)).Take());
+  return true;
 }

@@ -16,3 +16,6 @@ void OpenExplore(uint8_t skillNumber, uint8_t grade);
 // Tmef_HighLevelSkill.OpenRestoreItem: the restore candidates into the advanced-skill record and the list
 // window ("根据你的等级目前无适合物品可还原" when there are none).
 void OpenRestoreItem(uint16_t toolCode, uint16_t amount, uint8_t variant);
+// The logistics centre's confirmed deposit of `amount` of the own list's row 1..100: the request when the
+// role has more than 9,999 money, else "金钱不够 交易失败". False for a row or amount out of range.
+bool LogisticsDeposit(int row, int amount);

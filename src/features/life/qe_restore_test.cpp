@@ -71,4 +71,27 @@ TEST_F(RestoreListTest, TheToolsGradeAndTheSlotsLevelPickTheCandidates) {
   EXPECT_EQ(skill.RestoreEntries[1].Word4, DornComPos().FindRecipe(20510));
 }
 
+TEST_F(RestoreListTest, ALogisticsDepositNeedsMoreThan9999Money) {
+  skill.DepositTable[2] = {0x01020304, 7, "草药"};
+  struct Case {
+    uint32_t money;
+    int row, amount;
+    bool sent;
+    const char* notice;
+  };
+  const Case cases[] = {{10000, 3, 5, true, nullptr}, {9999, 3, 5, false, "金钱不够 交易失败"},
+                        {10000, 0, 5, false, nullptr}, {10000, 101, 5, false, nullptr}, {10000, 3, 0, false, nullptr}};
+  for (const Case& c : cases) {
+    role->money = c.money;
+    hooks.sent.clear();
+    notices.clear();
+    LogisticsDeposit(c.row, c.amount);
+    ASSERT_EQ(Sent(0x9E).size(), c.sent ? 1u : 0u) << c.money << " row " << c.row;
+    if (c.sent) {
+      EXPECT_EQ(Sent(0x9E)[0], std::string("\x9E\x29\x04\x03\x02\x01\x05\x00", 8));
+    }
+    EXPECT_EQ(notices.empty(), c.notice == nullptr);
+  }
+}
+
 }  // namespace restore_test
