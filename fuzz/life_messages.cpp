@@ -11,6 +11,7 @@
 #include "features/life/Dorn_Work.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_life.h"
+#include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
@@ -41,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += body.size();
     stage->Dispatch(kind, body);
   }
+  // The work zones' frame steps over the spots and zones the messages left.
+  TDorn_Work& work = DornWork();
+  CurrentTimeMs += static_cast<uint32_t>(size) * 997u;
+  work.UpdateSpots();
+  work.UpdateOwnSpot(45014, 1, 1);
+  work.WorkTick(45010, 1, 1);
   skill.Tick(static_cast<uint32_t>(size) * 100000u);
   // The item-NPCs the messages made take their frame step; the radar, worker list, barbecue and item-NPCs go.
   if (qe_ItemNpcManager) qe_ItemNpcManager->UpdateAll(static_cast<uint32_t>(size) * 1000u);

@@ -51,6 +51,7 @@
 #include "ui/qe_vormemo.h"
 #include "ui/qe_dialogs.h"
 #include "features/life/Vor_ItemNpc.h"
+#include "features/life/qe_workzone.h"
 #include "net/qe_comm.h"
 #include "windows/chat/qe_chathooks.h"
 
@@ -73,6 +74,11 @@ class ShellInputHooks : public RoleInputHooks {
   void SetQuitFlag() override {
     if (qe_StageCtrl) qe_StageCtrl->ClosedWithAltF4 = true;
   }
+  // ---- the work zones of the life feature: the ground's work object and highlight, the own work's stop
+  int GroundWorkKind() override { return WorkZoneKindUnderMouse(); }
+  void ClearGroundWorkFlag() override { SetWorkHighlight(false); }
+  void SetGatheringFlag() override { SetWorkHighlight(true); }
+  void StopWork() override { StopOwnWork(); }
   // ---- the practice window of the martial-study feature
   bool PracticeWindowOpen() override { return martial_study::PracticeWindowOpen(); }
   bool PracticeWindowRunning() override { return martial_study::PracticeWindowRunning(); }

@@ -16,6 +16,7 @@
 #include "windows/growth/SOV_Menu_growth_stunt.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_scenestate.h"
 #include "role/qe_itemusehooks.h"
@@ -48,6 +49,8 @@ class ShellNpcHooks : public TNpcHooks {
   int32_t UnionStatueFigure() override { return qe_RankUnion ? qe_RankUnion->StatueFigure : 0; }
   // Effect 47: the summit battle's talk (mode 3 while the battle is on, 4 its battlefield notice).
   void OpenNpcTalk(int32_t mode) override { ::OpenNpcTalk(mode); }
+  // The hunters rest shorter while the own battle smoke runs (the advanced-skill record's timed effect).
+  bool BattleSmokeRunning() override { return qe_HighLevelSkill && qe_HighLevelSkill->BattleSmokeRunning(); }
   // ---- the control panel's town-event state
   bool EventOn() override { return qe_ControlForm && qe_ControlForm->eventShown != 0; }
   int32_t EventKind() override { return qe_ControlForm ? qe_ControlForm->eventMode : 0; }

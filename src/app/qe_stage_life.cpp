@@ -14,6 +14,7 @@
 #include "features/assist/qe_assistform.h"
 #include "features/life/Dorn_Work.h"
 #include "features/life/qe_life.h"
+#include "features/sea/qe_sea.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "map/qe_ground.h"
@@ -94,7 +95,7 @@ void Tqe_StageCtrl::HandleGatherResult(const std::string& body) {
   TDorn_Work& work = DornWork();
   if (count != 0) {
     Notice("得到 " + ItemName(code), 0);
-    work.RecordGather(code, count, a, b, c);
+    work.GatherResult(code, count, c, b, a);
     if (qe_Role) {
       if (qe_Cursor && qe_Cursor->Kind == 0) qe_Role->RelinkShortcut(CursorSlot());
       if (qe_Role->autoUseMode == 1 && !work.HasTarget) qe_Role->StartAutoUse(1);
@@ -121,7 +122,7 @@ void Tqe_StageCtrl::HandleGatherResult(const std::string& body) {
       if (Form3 && Form3->CountWorkFailures) Form3->AddWorkFailure();
       break;
   }
-  work.RecordGather(0, 0, a, b, c);
+  work.GatherResult(0, 0, c, b, a);
 }
 
 void Tqe_StageCtrl::HandleZoneState(const std::string& body) {
@@ -170,7 +171,7 @@ void Tqe_StageCtrl::HandleSowResult(const std::string& body) {
   TDorn_Work& work = DornWork();
   if (result == 1) {
     if (!TDorn_Work::IsSpot(spot)) return Drop(102, "spot outside 1..20");
-    work.StartSpotWork(worker, spot, seed);
+    work.StartSpotWork(static_cast<uint32_t>(worker), spot, seed);
     if (IsOwnId(worker)) {
       if (qe_Role) qe_Role->StartAutoUse(2);
       Notice("种下" + ItemName(seed), 0);
@@ -200,10 +201,10 @@ void Tqe_StageCtrl::HandleSpotList(const std::string& body) {
   TDorn_Work& work = DornWork();
   for (int i = 1; in.Remaining() >= 4; ++i) {
     if (i > kSpotListLimit) return Drop(108, "more than 255 spot records");
-    const uint8_t v = in.U8();
+    const uint8_t v = in.U8();  // the stage
     const uint16_t code = in.U16();
     const uint8_t seconds = in.U8();
-    work.SetSpotInfo(i, v, code, seconds);
+    work.SetSpot(i, v, code, seconds);
   }
 }
 
@@ -266,6 +267,7 @@ void Tqe_StageCtrl::HandleToolWear(const std::string& body) {
     if (!qe_Cursor->StartWorkSkill(1)) qe_Cursor->WorkSkillState = 0;
   } else if (!qe_Role->StartAutoUse(2)) {
     work.ClearTarget();
+    work.ResetWork();
     ResetWorkCursor();
   }
 }
@@ -293,6 +295,8 @@ void RegisterStageLifeHandlers() {
 
 void InstallLifeServices(bool on) {
   InstallLifeHooks(on);
+  // Fishing from the deck of the own ship (the sea feature's boat manager).
+  TDorn_Work::OnShipDeckHook = on ? std::function<bool()>([] { return SeaOnDeck(); }) : nullptr;
   Tqe_StageCtrl::SkillDeleteDoneHook = on ? std::function<void()>(SkillRemovalDone) : nullptr;
   // The own map change's step of the advanced-skill work, after the steps chained before.
   static std::function<void(int32_t, int32_t)> earlierBeforeMapChange;

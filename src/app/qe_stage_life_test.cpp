@@ -130,7 +130,7 @@ TEST_F(StageLifeTest, SowingSpotsAndTheSpotList) {
   std::string list;
   for (int i = 0; i < 256; ++i) list += B({1}) + U16(59301) + B({i == 255 ? 99 : 2});
   Send(108, list);
-  EXPECT_EQ(work.Spots[0].TimerMs, 2000u);
+  EXPECT_EQ(work.Spots[0].Elapsed, 2000u);
   EXPECT_EQ(work.Spots[19].Item, 59301);
 }
 

@@ -31,6 +31,7 @@
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
+#include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
 #include "features/sea/qe_sea.h"
 #include "features/service/Card_System.h"
@@ -667,6 +668,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::MallShownHook", [] { return bool(Tqe_ItemInfoForm::MallShownHook); }},
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
     {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
+    {"TDorn_Work::OnShipDeckHook", [] { return bool(TDorn_Work::OnShipDeckHook); }},
     {"Tqe_MapCtrl::HomeGroundHook", [] { return bool(Tqe_MapCtrl::HomeGroundHook); }},
     {"Tqe_MapCtrl::HqGroundHook", [] { return bool(Tqe_MapCtrl::HqGroundHook); }},
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
@@ -889,25 +891,20 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (22)
-      "TManHooks::SecondToolCode",
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (17)
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
       "TShellMsgHooks::clearComposeChooserBusy",
       "Tqe_InputHooks::CheckWorkSite",
-      "Tqe_InputHooks::ClearGroundWorkFlag",
       "Tqe_InputHooks::ClearPickingFlags",
       "Tqe_InputHooks::ComposeChooserClearRunning",
       "Tqe_InputHooks::ComposeChooserOpen",
       "Tqe_InputHooks::FinishCompose",
       "Tqe_InputHooks::GoldStoveClearRunning",
       "Tqe_InputHooks::GoldStoveOpen",
-      "Tqe_InputHooks::GroundWorkKind",
       "Tqe_InputHooks::HasWorkTargetState",
       "Tqe_InputHooks::ResumeWork",
       "Tqe_InputHooks::SecondTool",
-      "Tqe_InputHooks::SetGatheringFlag",
-      "Tqe_InputHooks::StopWork",
       "Tqe_InputHooks::TakeWorkValues",
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_WidgetHooks::workerAction",
@@ -929,7 +926,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (21)
+      // registration window) (20)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
       "TFightFigureHooks::ClearKingMark",
@@ -942,7 +939,6 @@ const std::set<std::string>& Waiting() {
       "TFightServices::SiegeMapMarked",
       "TFightServices::TeamMemberIds",
       "TMapFeatureHooks::WarChatLine",
-      "TNpcHooks::BattleSmokeRunning",
       "TNpcHooks::MarkStatueFootprint",
       "TNpcHooks::ShowStatueItemPage",
       "Tqe_ControlForm::FightGaugesHook",
@@ -952,11 +948,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
       // ---- lotteries and rewards (gifts; family 181's pair-practice answer and its base-war, ranking,
-      //      auction, quiz and lantern windows) (4)
+      //      auction, quiz and lantern windows) (3)
       "TAccountHooks::openGiftWindow",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
-      "Tqe_ShortcutHooks::runningLamp",
       // ---- mini-games and table games (3)
       "PanelDialogHooks::wrongGuess",
       "Tqe_ControlForm::CampNameHook",

@@ -92,6 +92,13 @@ class TDorn_Draw {
   uint8_t WorkMark = 0;
   int32_t ZoneIndex = 0;
   uint8_t ChildWorkFlag1 = 0, ChildWorkFlag2 = 0;
+  // The work zone kind of the map object last picked (1 trees: objects 3545..3549, 2 water: 3558..3571,
+  // 3 ore: 3555..3557, 4 field: 3544; -1 none); ZoneIndex is then its 1-based object number, on the field
+  // objects the number of the field among them (the farm spot).
+  int32_t WorkZoneKind = -1;
+  static int32_t WorkObjectKind(uint16_t picture);
+  // Picks the work object whose picture holds the map point (the one drawn last wins).
+  void PickWorkObject(int32_t x, int32_t y);
 
   TDorn_Draw();
   ~TDorn_Draw();

@@ -154,6 +154,32 @@ void TDorn_Draw::DrawMapObject(int32_t vx, int32_t vy, int32_t, int32_t objectIn
   DrawObject(vx, vy, objects_[static_cast<size_t>(objectIndex)]);
 }
 
+int32_t TDorn_Draw::WorkObjectKind(uint16_t p) {
+  if (p >= 3545 && p <= 3549) return 1;
+  if (p >= 3558 && p <= 3571) return 2;
+  if (p >= 3555 && p <= 3557) return 3;
+  if (p == 3544) return 4;
+  return -1;
+}
+
+void TDorn_Draw::PickWorkObject(int32_t x, int32_t y) {
+  WorkZoneKind = -1;
+  ZoneIndex = 0;
+  int32_t fields = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const TObject& o = objects_[i];
+    const int32_t kind = WorkObjectKind(o.Picture);
+    if (kind < 0) continue;
+    if (kind == 4) ++fields;
+    const Tqe_PlainPic* pic = Pictures().Get("o" + std::to_string(o.Picture));
+    if (!pic) continue;
+    const int32_t left = o.Column * kTileSize, top = (o.Row + 1) * kTileSize - pic->Height();
+    if (x < left || y < top || x >= left + pic->Width() || y >= top + pic->Height()) continue;
+    WorkZoneKind = kind;
+    ZoneIndex = kind == 4 ? fields : static_cast<int32_t>(i) + 1;
+  }
+}
+
 void TDorn_Draw::DrawLayer(int32_t vx, int32_t vy, uint8_t layer) {
   for (const TObject& o : objects_)
     if (o.Layer == layer) DrawObject(vx, vy, o);

@@ -140,6 +140,11 @@ class Tmef_HighLevelSkill {
   std::array<uint8_t, 4> AltarBonuses{};     // sun, moon, star defence (x 100), ice defence (x 50)
   static constexpr int kTimedEffects = 17;
   std::array<TTimedEffectEntry, kTimedEffects> TimedEffects{};
+  // The battle smoke (timed effect 6) runs while its start clock is set.
+  static constexpr int kBattleSmokeEffect = 6;
+  bool BattleSmokeRunning() const { return TimedEffects[kBattleSmokeEffect].Start != 0; }
+  // The name of the item in use that the in-use reminder repeats ("" none).
+  std::string RunningInUse() const { return InUseTime != 0 ? InUseText : std::string(); }
   double Effect12End = 0;  // days since 1899-12-30, local clock
 
   // ---- rules

@@ -71,6 +71,7 @@ void Tqe_RoleGroundHooks::AdjustElementDefence(uint16_t code, int delta) {
 }
 
 int32_t Tqe_RoleManHooks::WorkToolCode() { return qe_HighLevelSkill ? qe_HighLevelSkill->ToolCode : 0; }
+int32_t Tqe_RoleManHooks::SecondToolCode() { return qe_Role ? qe_Role->actionCode : 0; }
 
 bool Tqe_RoleGroundHooks::PartyOf(uint16_t partyId, int32_t& slot, int32_t& leaderId, std::string& name) {
   if (!qe_PartyManager) return false;

@@ -50,6 +50,8 @@ class Tqe_RoleManHooks : public TManHooks {
   bool RacerHorseKind(int32_t manId, int& horseKind) override;
   // The advanced-skill work tool the own man's reach test reads.
   int32_t WorkToolCode() override;
+  // The crafting tool of the role's targeted action (45003, 45004, ...).
+  int32_t SecondToolCode() override;
   // A walk cell covered by a resource area or a stall: answered by the item-NPCs' owner once it installs
   // the test (false while none is installed).
   bool IsItemNpcBlocked(TCell cell) override { return ItemNpcBlockedHook && ItemNpcBlockedHook(cell); }

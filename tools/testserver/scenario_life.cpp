@@ -1,6 +1,7 @@
 // The life skills in the login scenario: after the entry into the game the server sends the player's
 // sixteen advanced slots (a sun woodcutting slot at level 20, the rest empty) and, for the account "life", puts
-// a herb mortar and three herbs in the bag (the mortar opens the recipe chooser); a work start at a resource
+// a herb mortar, three herbs, an axe and a chicken leg in the bag (the mortar opens the recipe chooser) and a
+// campfire and a lumber area by the start point; a work start at a resource
 // area (0xA0 sub-code 4, action 1) is answered with one piece of sun poplar wood (kind 189 sub-code 6). The
 // work-zone messages (kinds 71, 76, 100-103, 105, 106, 108, 109) are pushed by the tests that need them.
 #include <string>
@@ -27,7 +28,14 @@ void AdvancedSlots(GameClient& client, std::vector<Reply>& out) {
   std::string items(9, '\0');
   items += Le16(45017) + Le16(1) + std::string(1, '\x64');
   for (int i = 0; i < 3; ++i) items += Le16(44401) + Le16(1) + std::string(1, '\x64');
+  // The axe for the lumber area and a chicken leg to roast on the campfire.
+  items += Le16(45251) + Le16(1) + std::string(1, '\x64') + Le16(44252) + Le16(1) + std::string(1, '\x64');
   out.push_back({36, items});
+  // By the start point (504, 408) of the town: a campfire with a grill (kind 184 sub-code 20: owner, x, y,
+  // size, grill) and a lumber area of sun poplar (kind 189 sub-code 2: product, area id, number, x, y, flag).
+  out.push_back({184, std::string(1, '\x14') + Le32(client.ownId) + Le16(564) + Le16(484) + std::string{1, 0}});
+  out.push_back({189, std::string(1, '\x02') + Le16(kSunPoplar) + Le32(77) + Le16(9) + Le16(760) + Le16(700) +
+                          std::string(1, '\x01')});
 }
 
 void WorkRequests(GameClient&, const std::string& message, std::vector<Reply>& out) {

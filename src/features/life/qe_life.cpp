@@ -23,6 +23,8 @@
 #include "features/life/Mef_Radar.h"
 #include "features/life/Vor_Barbecue.h"
 #include "features/life/Vor_ItemNpc.h"
+#include "features/life/Dorn_Work.h"
+#include "features/life/qe_workzone.h"
 #include "features/life/qe_life_explore.h"
 #include "role/qe_role_hooks.h"
 #include "ui/qe_menu.h"
@@ -38,7 +40,7 @@ constexpr uint8_t kAltarKind = 194;
 constexpr uint8_t kCampfireKind = 184;
 constexpr int kItemNpcOrder = 55;
 constexpr int kItemNpcListOrder = 80;
-constexpr int kTickOrder = 60;  // after the men's and the item-NPCs' steps
+constexpr int kTickOrder = 58;  // after the men's and the item-NPCs' steps (60 is the carts' frame step)
 
 // A fight closes the crafting choosers, then the windows closed before.
 void (*gEarlierCloseWindows)() = nullptr;
@@ -95,6 +97,7 @@ bool HandleAltarMessage(const std::string& body) {
 
 void RegisterLifeFeature() {
   RegisterPracticeFeature();
+  RegisterWorkZonePasses();
   ChainSubcodeHandler(kLifeSkillKind, "life-skills", HandleLifeSkillMessage);
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
   ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
@@ -139,6 +142,7 @@ void FreeLifeWindows() {
   FreeRadar();
   FreePermitWorkerForm();
   FreeItemNpcManager();
+  FreeDornWork();
 }
 
 void LifeBeforeOwnMapChange(int32_t, int32_t) {
@@ -187,6 +191,19 @@ void InstallLifeHooks(bool on) {
         InviteWorkerOnClick(args[0], args[1]);
         return;
       }
+      if (call == "Tmef_HighLevelSkill.PorterTarget" && args.size() == 1) {
+        if (qe_HighLevelSkill && (args[0] == 1 || args[0] == 2)) qe_HighLevelSkill->PorterDestination = static_cast<uint8_t>(args[0]);
+        return;
+      }
+      if (call == "Tmef_HighLevelSkill.DepositCount" && args.size() == 2) {
+        LogisticsDeposit(args[0], args[1]);
+        return;
+      }
+      if (call == "Tmef_HighLevelSkill.OpenRestoreItem" && args.size() == 3) {
+        if (args[0] >= 0 && args[0] <= 65535 && args[1] >= 0 && args[1] <= 65535 && args[2] >= 0 && args[2] <= 255)
+          OpenRestoreItem(static_cast<uint16_t>(args[0]), static_cast<uint16_t>(args[1]), static_cast<uint8_t>(args[2]));
+        return;
+      }
       if (call == "Tmef_HighLevelSkill.OpenExplore" && args.size() == 2) {
         if (args[0] >= 0 && args[0] <= 255 && args[1] >= 0 && args[1] <= 255)
           OpenExplore(static_cast<uint8_t>(args[0]), static_cast<uint8_t>(args[1]));
@@ -202,6 +219,7 @@ void InstallLifeHooks(bool on) {
     };
   }
   InstallChooserHooks(on);
+  InstallWorkZoneHooks(on);
   InstallSkillRemovalHooks(on);
   if (on && TRV::CloseWindowsHook != CloseChoosersForFight) {
     gEarlierCloseWindows = TRV::CloseWindowsHook;
@@ -223,6 +241,7 @@ void InstallLifeHooks(bool on) {
     Tqe_CommandForm::ItemNpcFootprintHook = nullptr;
     Tqe_RoleManHooks::ItemNpcBlockedHook = nullptr;
     ShortcutHooks().inviteWorkerClick = nullptr;
+    ShortcutHooks().runningLamp = nullptr;
     return;
   }
   // The item-NPCs' answers: an own campfire (or other object of a kind) exists; a place on a footprint of a
@@ -240,6 +259,8 @@ void InstallLifeHooks(bool on) {
            qe_ItemNpcManager->IsOnResourceAreaCells(cell.Column, cell.Row);
   };
   ShortcutHooks().inviteWorkerClick = [](int x, int y) { InviteWorkerOnClick(x, y); };
+  // The lamp in use, which a second lamp from the bar asks about.
+  ShortcutHooks().runningLamp = [] { return qe_HighLevelSkill ? qe_HighLevelSkill->RunningInUse() : std::string(); };
   // The sowing check: the seed's tier against the farming slot of its grade.
   ItemUseHooks().skillTier = [](int requiredTier, int skill, int grade) {
     return qe_HighLevelSkill && requiredTier >= 0 && skill >= 0 && skill <= 255 && grade >= 0 && grade <= 255 &&

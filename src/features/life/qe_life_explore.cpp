@@ -3,9 +3,14 @@
 #include <array>
 
 #include "core/qe_notice.h"
+#include "features/life/Dorn_ComPos.h"
+#include "foundation/qe_itemdb.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_vorform.h"
 
 namespace {
@@ -108,4 +113,95 @@ void OpenExplore(uint8_t skillNumber, uint8_t grade) {
   w.Open(2);
   w.SetRowHeight(20);
   w.SetTextTop(58);
+}
+
+namespace {
+
+// The first requirement's level of the item's recipe (the u16 behind the record's product, grade and first
+// requirement code), 0 without a recipe.
+uint16_t RestoreLevel(uint16_t code, uint16_t& recipe) {
+  recipe = DornComPos().FindRecipe(code);
+  if (recipe == 0) return 0;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&DornComPos().Record(recipe));
+  return static_cast<uint16_t>(bytes[8] | bytes[9] << 8);
+}
+
+}  // namespace
+
+void OpenRestoreItem(uint16_t toolCode, uint16_t amount, uint8_t variant) {
+  if (!qe_HighLevelSkill || !qe_Role) return;
+  Tmef_HighLevelSkill& skill = *qe_HighLevelSkill;
+  skill.RestoreEntries.clear();
+  skill.RestoreNotes.clear();
+  skill.ChosenRestore = -1;
+  TItemUsePending& pending = ItemUsePending();
+  pending.UseItemCode = toolCode;
+  pending.UseItemValue = amount;
+  pending.UseItemVariant = variant;
+  int first = 0, grade = 0;
+  switch (toolCode) {
+    case 45227: case 45282: case 45334: first = 501; grade = 1; break;
+    case 45228: case 45283: case 45335: first = 601; grade = 2; break;
+    case 45229: case 45284: case 45336: first = 701; grade = 3; break;
+    default: break;
+  }
+  // Bag list 1: weapons and jewels by the smithing slot (skill 7); list 2: clothes by the weaving slot (3).
+  struct TListRule {
+    int list;
+    uint8_t skill;
+    bool (*family)(int group);
+  };
+  static const TListRule kRules[] = {
+      {1, 7, [](int g) { return (g >= 11 && g <= 15) || g == 18; }},
+      {2, 3, [](int g) { return g == 20 || g == 22 || g == 25 || g == 26 || g == 27; }}};
+  for (const TListRule& rule : kRules) {
+    if (grade == 0) break;
+    const int slot = Tmef_HighLevelSkill::FindSlot(*qe_Role, rule.skill, static_cast<uint8_t>(grade));
+    const int slotLevel = slot < 0 ? -1 : qe_Role->workSkills[static_cast<size_t>(slot)].word;
+    const int length = qe_Role->listLength[static_cast<size_t>(rule.list - 1)];
+    for (int i = 0; i < length && i < Tqe_Role::kListSize; ++i) {
+      const Tqe_BagEntry& e = qe_Role->Entry(rule.list, i);
+      const uint16_t code = e.Code();
+      if (code == 0 || !rule.family(code / 1000) || code % 1000 < first || code % 1000 > first + 29) continue;
+      uint16_t recipe = 0;
+      const uint16_t level = RestoreLevel(code, recipe);
+      if (slotLevel < level) continue;
+      if (static_cast<int>(skill.RestoreEntries.size()) >= Tmef_HighLevelSkill::kRestoreCandidates) break;
+      skill.RestoreEntries.push_back({code, static_cast<uint16_t>(e.amount), recipe, e.durability});
+      skill.RestoreNotes.push_back({static_cast<uint8_t>(level > 255 ? 255 : level), ItemRecordOfCode(code).Name});
+    }
+  }
+  if (skill.RestoreEntries.empty()) {
+    GameNotice("根据你的等级目前无适合物品可还原", 0);
+    return;
+  }
+  if (!Vor_Form) return;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();
+  w.PictureName = "cwugon2";
+  w.SetBounds(280, 140, 295, 326);
+  w.Title = "请选择要还原的物品";
+  w.TitleColour = 0x0841;
+  w.BigTitle = false;
+  w.TitleY = 42;
+  w.LineColour = 0x001F;
+  w.OnChoose = {[](void*, int row) { OnRestoreItemChoose(row); }, nullptr};
+  for (const auto& note : skill.RestoreNotes) w.AddLine(note.Name);
+  w.Open(2);
+  w.SetRowHeight(20);
+  w.SetTextTop(58);
+}
+
+bool LogisticsDeposit(int row, int amount) {
+  if (!qe_HighLevelSkill || !qe_Role || row < 1 || row > Tmef_HighLevelSkill::kLogisticsEntries || amount < 1 ||
+      amount > 65535)
+    return false;
+  if (qe_Role->money <= 9999) {
+    GameNotice("金钱不够 交易失败", 0);
+    return true;
+  }
+  const auto& e = qe_HighLevelSkill->DepositTable[static_cast<size_t>(row - 1)];
+  if (qe_MsgSender)
+    qe_MsgSender->SendKind9E29(plat::ByteWriter().U32(e.Code).U16(static_cast<uint16_t>(amount)).Take());
+  return true;
 }

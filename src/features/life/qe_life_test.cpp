@@ -113,6 +113,7 @@ TEST_F(LifeMessageTest, OtherSubcodesGoOnToTheKindsHandler) {
 TEST_F(LifeMessageTest, WorkZonesAndSpots) {
   TDorn_Work& work = DornWork();
   EXPECT_FALSE(work.SetZoneState(4, 1, 1));
+  EXPECT_FALSE(work.SetZoneState(2, 54, 1));      // beyond the 53 water zones
   EXPECT_TRUE(work.SetZoneState(2, 7, 0x10000));  // only the low 16 bits open a zone
   EXPECT_EQ(work.ZoneState(2, 7), 0);
   EXPECT_TRUE(work.SetZoneState(2, 7, 3));
@@ -121,14 +122,14 @@ TEST_F(LifeMessageTest, WorkZonesAndSpots) {
   work.StartSpotWork(1001, 20, 59601);
   EXPECT_EQ(work.Spots[19].Stage, 1);
   EXPECT_EQ(work.Spots[19].Item, 59601);
-  work.SetSpotInfo(20, 2, 59602, 30);
-  EXPECT_EQ(work.Spots[19].TimerMs, 30000u);
-  CurrentTimeMs += 30000001;  // a spot that ran that long and still holds its item keeps it
-  work.SetSpotInfo(20, 3, 59603, 5);
-  EXPECT_EQ(work.Spots[19].Item, 59602);
+  work.SetSpot(20, 2, 59602, 30);
+  EXPECT_EQ(work.Spots[19].Elapsed, 30000u);
+  // A spot a child figure planted keeps its crop against the spot list.
+  work.StartSpotWork(TDorn_Work::kChildIdBase + 1001, 20, 59601);
+  work.SetSpot(20, 3, 59603, 5);
+  EXPECT_EQ(work.Spots[19].Item, 59601);
   work.SetSpotStage(20, 0);
   EXPECT_EQ(work.Spots[19].Item, 0);
-  EXPECT_EQ(work.ZoneAt(100, 100, 1), -1);
 }
 
 TEST_F(LifeMessageTest, ExploreListsAsManyNamesAsTheSlotsTier) {

@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "stage/qe_scene.h"
 #include "windows/account/qe_accountforms.h"
 #include "core/qe_gameset.h"
@@ -122,10 +123,17 @@ bool Tqe_CommandWorld::HqUpgraded(int) { return false; }
 bool Tqe_CommandWorld::PetFollows() { return OwnMan() && OwnMan()->Pet != nullptr; }
 bool Tqe_CommandWorld::PetAway() { return PetAwayHook && PetAwayHook(); }
 bool Tqe_CommandWorld::MercenaryFollows() { return qe_Role && qe_Role->SelectedMercenary() != nullptr; }
-bool Tqe_CommandWorld::ServantHired() { return false; }
-void Tqe_CommandWorld::SetServantHired(bool) {}
-bool Tqe_CommandWorld::PorterHired() { return false; }
-void Tqe_CommandWorld::ClearPorter() {}
+// The servant and the porter are the advanced-skill record's (absent: none hired).
+bool Tqe_CommandWorld::ServantHired() { return qe_HighLevelSkill && qe_HighLevelSkill->ServantHired != 0; }
+void Tqe_CommandWorld::SetServantHired(bool on) {
+  if (qe_HighLevelSkill) qe_HighLevelSkill->ServantHired = on ? 1 : 0;
+}
+bool Tqe_CommandWorld::PorterHired() { return qe_HighLevelSkill && qe_HighLevelSkill->PorterTime != 0; }
+void Tqe_CommandWorld::ClearPorter() {
+  if (!qe_HighLevelSkill) return;
+  qe_HighLevelSkill->PorterTime = 0;
+  qe_HighLevelSkill->PorterGoods = {};
+}
 int Tqe_CommandWorld::BusyReason(int which) { return qe_ItemForm ? qe_ItemForm->GetBusyReason(which) : 0; }
 bool Tqe_CommandWorld::GameOption(int n) { return qe_GameSet && n >= 0 && n < Tqe_GameSet::kOptionCount && qe_GameSet->Options[static_cast<size_t>(n)] != 0; }
 // The role's marks of the server's two lists (TRole_SyncInfo: mall catalogue, coin prizes), set when the

@@ -1,0 +1,84 @@
+// Sample data of the work zones: the woodland map 9123 (grass, a grove of trees in trees zone 41 and a rock
+// in ore zone 60; the work objects' pictures "o3545" and "o3555" of "map\tiles.mrg"), and the axe, the pick
+// and the ore in the item table.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "map/qe_mapfile.h"
+#include "platform/surface.h"
+#include "sampledata.h"
+#include "testsupport/table_writer.h"
+
+namespace sampledata {
+namespace {
+
+uint16_t Wc(int r, int g, int b) {
+  const uint16_t c = plat::Rgb565(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+  return c == 0 ? 0x0841 : c;
+}
+
+// A tree of 64 x 96: a trunk under a round crown, on the key colour.
+std::string WorkTree() {
+  std::vector<uint16_t> px(64 * 96, 0);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const int dx = x - 32, dy = y - 36;
+      if (dx * dx + dy * dy <= 30 * 30) px[static_cast<size_t>(y) * 64 + x] = Wc(40, 130 + (x + y) % 24, 50);
+      else if (y >= 60 && x >= 26 && x < 38) px[static_cast<size_t>(y) * 64 + x] = Wc(110, 75, 35);
+    }
+  return testkit::PlainPicEntryBytes(64, 96, px);
+}
+
+// A grey rock of 96 x 64 with dark veins.
+std::string WorkRock() {
+  std::vector<uint16_t> px(96 * 64, 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const int dx = (x - 48) * 2, dy = (y - 36) * 3;
+      if (dx * dx + dy * dy <= 90 * 90) px[static_cast<size_t>(y) * 96 + x] = (x + 2 * y) % 17 == 0 ? Wc(60, 60, 70) : Wc(140, 140, 150);
+    }
+  return testkit::PlainPicEntryBytes(96, 64, px);
+}
+
+// 30 x 24 tiles of grass ("g1"); trees on tiles (8..12, 10) and (9..11, 12) inside trees zone 41 (103..1332,
+// 24..964), the rock on tile (4, 4) inside ore zone 60 (118..435, 125..299). The own man comes to (500, 400).
+std::string Woodland() {
+  TTileMapFile m;
+  m.Columns = 30;
+  m.Rows = 24;
+  m.StartColumn = 12;
+  m.StartRow = 11;
+  m.Ground.assign(static_cast<size_t>(m.Columns) * static_cast<size_t>(m.Rows), 1);
+  for (uint16_t c = 8; c <= 12; ++c) m.Layers[1].push_back({static_cast<uint16_t>(3545 + (c - 8)), c, 10});
+  for (uint16_t c = 9; c <= 11; ++c) m.Layers[1].push_back({3545, c, 12});
+  m.Layers[1].push_back({3555, 4, 4});
+  m.Blocked.assign(static_cast<size_t>(m.Columns) * 3 * static_cast<size_t>(m.Rows) * 3, 0);
+  return WriteTileMapFile(m);
+}
+
+ItemRecord WorkItem(uint16_t code, uint8_t kind, const char* name, const char* text) {
+  ItemRecord r;
+  r.Code = code;
+  r.Kind = kind;
+  r.Name = name;
+  r.Description = text;
+  r.FullDurability = 100;
+  r.Weight = 1;
+  return r;
+}
+
+void AddWorkZones(SampleFolder& f) {
+  testkit::MrgBuilder& tiles = f.Archive("map/tiles.mrg");
+  for (int p = 3545; p <= 3549; ++p) tiles.Add("o" + std::to_string(p), WorkTree());
+  tiles.Add("o3555", WorkRock());
+  f.shareFiles["map/9123.map"] = Woodland();
+  f.items.push_back(WorkItem(45010, 21, "樵夫斧", "砍树用的斧头"));
+  f.items.push_back(WorkItem(45401, 21, "矿镐", "挖矿用的镐"));
+  f.items.push_back(WorkItem(59351, 30, "铁矿", "挖矿得来的矿石"));
+}
+
+const TSampleRegistration kWorkZones("workzone", AddWorkZones);
+
+}  // namespace
+}  // namespace sampledata
