@@ -119,6 +119,8 @@ void Tqe_StageCtrl::HandleGatherResult(const std::string& body) {
     default:
       Notice("工作失败", 0);
       if (Form3 && Form3->CountWorkFailures) Form3->AddWorkFailure();
+      // The assist panel counts the failures of its automatic composition.
+      if (Form3) Form3->AddComposeFailure();
       break;
   }
   work.RecordGather(0, 0, a, b, c);
