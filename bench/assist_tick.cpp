@@ -63,7 +63,11 @@ struct AssistFrame {
   std::unique_ptr<Tqe_Role> role = std::make_unique<Tqe_Role>(1001, "Hero");
   Tqe_MenuHandler menu;
   AssistFrame() {
-    benchkit::InstallTextRenderer();
+    static const bool fontsReady = [] {
+      benchkit::InstallTextRenderer();
+      return true;
+    }();
+    benchmark::DoNotOptimize(fontsReady);
     SetUiBackSurface(&back);
     qe_Role = role.get();
     qe_MenuHandler = &menu;
@@ -94,6 +98,7 @@ void BM_GmWindowFrame(benchmark::State& state) {
   AssistFrame frame;
   ZQW_GMForm window;
   window.ShowList();
+  window.SetVisible(true);
   for (auto _ : state) {
     window.Update(frame.menu);
     benchmark::DoNotOptimize(frame.back.View().pixels);
