@@ -1,4 +1,5 @@
 #include "app/qe_game.h"
+#include "app/qe_diagnostics.h"
 #include "features/assist/ZQW_GMForm.h"
 #include "features/housing/qe_housing.h"
 #include "features/martial_study/qe_martial_study.h"
@@ -811,8 +812,8 @@ void TForm1::DrawFrame(int32_t tickStart) {
 void TForm1::DrawDiagnostics() {
   if (!qe_Chinese) return;
   const uint16_t red = plat::Rgb565(255, 0, 0);
-  const std::string rate = std::to_string(1000 / plat::TickPacer::kDefaultPeriodMs);
-  qe_Chinese->DrawText(20, 20, 0, red, 0, 800, 16, rate, display_->BackSurface().View(), true);
+  for (const TDiagnosticsRow& row : DiagnosticsRows(1000 / plat::TickPacer::kDefaultPeriodMs))
+    qe_Chinese->DrawText(row.x, row.y, 0, red, 0, 800, 16, row.text, display_->BackSurface().View(), true);
 }
 
 // ---------------------------------------------------------------- input

@@ -275,6 +275,8 @@ class ShellInputHooks : public RoleInputHooks {
   // other test accounts flips the debug overlay.
   // The assist panel (F12, the command bar) and the game master's command window (F9, Alt+T).
   void AssistToggleShow() override { ::AssistToggleShow(true); }
+  // Every key meets the panel's fight hot keys first.
+  bool AssistHotKey(uint16_t key, uint8_t shift) override { return ::AssistHotKey(key, shift); }
   void OpenGmWindow() override { ::OpenGmWindow(); }
   bool GmWindowHasTarget() override { return ::GmWindowHasTarget(); }
   int32_t GmWindowTarget() override { return ::GmWindowTarget(); }

@@ -120,6 +120,8 @@ void Tqe_StageCtrl::HandleGatherResult(const std::string& body) {
     default:
       Notice("工作失败", 0);
       if (Form3 && Form3->CountWorkFailures) Form3->AddWorkFailure();
+      // The assist panel counts the failures of its automatic composition.
+      if (Form3) Form3->AddComposeFailure();
       break;
   }
   work.GatherResult(0, 0, c, b, a);

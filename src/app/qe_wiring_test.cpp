@@ -966,9 +966,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_StageCtrl::FinishDeliveryJobsHook",
       "Tqe_StageCtrl::GroundItemPickedUpHook",
       "Tqe_StageCtrl::RestConfirmHook",
-      // ---- the assist panel: the fight's reserved-item return and the fight hot keys (2)
+      // ---- the assist panel: the fight's reserved-item return (1)
       "TFightServices::ReturnAssistItem",
-      "Tqe_InputHooks::AssistHotKey",
       // ---- the assist panel's game-master command window: its special functions' fight record and debug
       //      drawing (2)
       "Tqe_InputHooks::FightRecord",

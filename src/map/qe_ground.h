@@ -123,6 +123,8 @@ class TDorn_Draw {
 class ZQW_SceneHandle {
  public:
   static constexpr int32_t kCellSize = 20;
+  // The display switch that the game master's ground transparency flips (no drawing reads it yet).
+  static inline uint8_t GmDisplaySwitch = 0;
 
   // Sizes the map in 20-pixel cells, every cell free.
   void SetSize(int32_t columns, int32_t rows);

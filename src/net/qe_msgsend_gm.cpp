@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "net/qe_comm.h"
+#include "net/qe_idlist.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
 #include "platform/clock.h"
@@ -12,17 +16,14 @@
 
 namespace {
 
-constexpr const char* kPrisonLogName = "SOV_GM_Prison.txt";
+constexpr const char* kPrisonLogName = "log\\SOV_GM_Prison.txt";
 constexpr const char* kServerListName = "SERVER.INI";
 constexpr int kServerListMaxLines = 10001;
 
 uint32_t U(int v) { return static_cast<uint32_t>(v); }
 
-// The GMs whose prison commands are written to the prison log.
-bool IsLoggedGm(int32_t id) {
-  static constexpr int32_t kIds[] = {100, 127, 130, 145, 151, 311, 312, 324, 329};
-  return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
-}
+// The GMs whose prison commands are written to the prison log: a setting, nobody by default.
+bool IsLoggedGm(int32_t id) { return qe_PrisonLogIds.Contains(id); }
 
 std::string LocalDateTimeText() {
   plat::LocalDateTime t = plat::LocalNow();
@@ -95,6 +96,11 @@ void Tqe_MsgSender::AppendPrisonLog(uint32_t id, int days) {
                       "    天数: " + std::to_string(days) + "天\r\n";
   auto path = plat::ResolveForWrite(ProgramFolder, kPrisonLogName);
   if (!path) return;
+  plat::MakeFolders(path->parent_path());
+  // The log is the game master's own: created readable and writable by its owner only.
+  const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (fd < 0) return;
+  ::close(fd);
   std::ofstream out(*path, std::ios::binary | std::ios::app);
   out << entry;
 }

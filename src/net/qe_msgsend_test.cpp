@@ -1,6 +1,7 @@
 // The request sender: the bytes of every family of requests, written out by hand from the request layouts,
 // and the builders with state, gates, refusals and side effects.
 #include "net/qe_msgsend.h"
+#include "net/qe_idlist.h"
 
 #include <gtest/gtest.h>
 
@@ -903,9 +904,10 @@ TEST_F(SenderTest, PrisonLogAppendsOneLinePerCommandOfTheLoggedGms) {
   testkit::TempDir dir;
   dir.Write("server.ini", "1.Server one 10.0.0.1\r\n2.Server two 10.0.0.2\r\n");
   sender_->ProgramFolder = dir.Path();
+  qe_PrisonLogIds = TIdList::Parse("100, 300-310");
   hooks_.ownId = 5;  // not a logged GM
   sender_->SendGmPrison(77, 1, 3);
-  EXPECT_FALSE(plat::FileExists(dir.Path() / "SOV_GM_Prison.txt"));
+  EXPECT_FALSE(plat::FileExists(dir.Path() / "log" / "SOV_GM_Prison.txt"));
 
   hooks_.ownId = 100;
   sender_->SendGmPrison(77, 1, 3);
@@ -913,7 +915,12 @@ TEST_F(SenderTest, PrisonLogAppendsOneLinePerCommandOfTheLoggedGms) {
   EXPECT_EQ(Take().size(), 3u);
   EXPECT_EQ(sender_->ServerListCount, 2);
   EXPECT_EQ(sender_->ServerListLines[1], "2.Server two 10.0.0.2");
-  std::string log = dir.Read("SOV_GM_Prison.txt");
+  std::string log = dir.Read("log/SOV_GM_Prison.txt");
+  // The log is its owner's only.
+  EXPECT_EQ(std::filesystem::status(dir.Path() / "log" / "SOV_GM_Prison.txt").permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  qe_PrisonLogIds = TIdList();
   // Not connected: no server address, so no server name.
   EXPECT_EQ(log.rfind("   ID:77    被关时间:", 0), 0u) << log;
   EXPECT_NE(log.find("    天数: 3天\r\n   ID:78    被关时间:"), std::string::npos) << log;
@@ -1014,7 +1021,9 @@ TEST_F(SenderOnTheWireTest, PrisonLogNamesTheServerOfTheConnectedAddress) {
   testkit::TempDir dir;
   dir.Write("SERVER.INI", "1.Server one 10.0.0.9\r\n2.Server two 10.0.0.1\r\n3.Server three 10.0.0.1\r\n");
   sender_.ProgramFolder = dir.Path();
+  qe_PrisonLogIds = TIdList::Parse("329");
   hooks_.ownId = 329;
   sender_.SendGmPrison(5, 2, 3);
-  EXPECT_EQ(dir.Read("SOV_GM_Prison.txt").rfind("2.Server two   ID:5    被关时间:", 0), 0u);
+  qe_PrisonLogIds = TIdList();
+  EXPECT_EQ(dir.Read("log/SOV_GM_Prison.txt").rfind("2.Server two   ID:5    被关时间:", 0), 0u);
 }

@@ -10,24 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "net/qe_idlist.h"
+
 namespace plat {
 class IniFile;
 }
-
-// Lists of account ids, each a set of inclusive ranges.
-class TIdList {
- public:
-  TIdList() = default;
-  // "1-70, 900, 1000-1010": ranges and single ids separated by commas or blanks; malformed parts are
-  // skipped.
-  static TIdList Parse(std::string_view text);
-  bool Contains(int64_t id) const;
-  bool Empty() const { return ranges_.empty(); }
-  void Add(int64_t lo, int64_t hi) { ranges_.push_back({lo, hi}); }
-
- private:
-  std::vector<std::pair<int64_t, int64_t>> ranges_;
-};
 
 // Which accounts may use the game master's keys. All empty by default (no account passes).
 struct TGmAccountSettings {
@@ -58,7 +45,8 @@ extern TGmAccountSettings qe_GmAccounts;
 
 // Reads the lists from the section "GmAccounts" of an ini file (keys GmIds, NarrowIds, WideDebugIds,
 // DebugOverlayIds, HqMasterIds, SpectatorIds, NpcHideIds, EveryCommandIds, GmWindowIds, FullColumnIds,
-// RenameColumnIds, QueryOnlyIds, FightSlotIds, MonitorIds); missing keys leave their list empty.
+// RenameColumnIds, QueryOnlyIds, FightSlotIds, MonitorIds, and PrisonLogIds: the accounts whose jail commands
+// the sender writes to the prison log); missing keys leave their list empty.
 void LoadGmAccountSettings(const plat::IniFile& ini);
 
 // The names of the GM special functions 1..21 shown in the notice (empty for unknown numbers).

@@ -8,6 +8,7 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
+#include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "map/qe_worldrandom.h"
 #include "ui/qe_keycmd.h"
@@ -18,6 +19,7 @@
 
 Tqe_NPCManager* qe_NPCManager = nullptr;
 uint8_t qe_NpcHideSwitch = 0;
+uint8_t qe_MapTransparencySwitch = 0;
 uint8_t qe_GmPlateLayout = 0;
 
 namespace {
@@ -50,6 +52,8 @@ bool ToggleNpcHideSwitch(int32_t ownId) {
 
 Tqe_NPCManager::Tqe_NPCManager() {
   qe_NpcHideSwitch = 0;
+  qe_MapTransparencySwitch = 0;
+  ZQW_SceneHandle::GmDisplaySwitch = 0;
   qe_GmPlateLayout = 0;
 }
 

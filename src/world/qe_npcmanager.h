@@ -69,6 +69,8 @@ class Tqe_NPCManager {
 extern Tqe_NPCManager* qe_NPCManager;
 // The GM NPC-hide switch: 1 hides the NPCs of codes 41000..41999 when the rules are applied.
 extern uint8_t qe_NpcHideSwitch;
+// The map's transparency switch that the game master's ground transparency flips (no drawing reads it yet).
+extern uint8_t qe_MapTransparencySwitch;
 // The GM tools and the key handling: flips the NPC-hide switch and re-applies the show rules when the own
 // id is one of the GM account settings' NPC-hide ids (none by default); false (nothing changed) otherwise.
 bool ToggleNpcHideSwitch(int32_t ownId);

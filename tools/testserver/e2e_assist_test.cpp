@@ -94,4 +94,19 @@ TEST_F(E2eAssistTest, PanelMoveMapSendsOneMoveRequest) {
   EXPECT_EQ(Seen(0xC1).size(), 1u);
 }
 
+// The panel's menu "指令" holds "批量冲卡", which shows the batch top-up window (its grey shade band at the
+// top of its centred frame).
+TEST_F(E2eAssistTest, PanelMenuShowsTheBatchTopUpWindow) {
+  ASSERT_TRUE(EnterGame("assist1"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelShown(); }, 50));
+  const int left = (800 - 572) / 2, top = (600 - 482) / 2;
+  auto batchShown = [&] { return AnyPixel((800 - 467) / 2 + 8, (600 - 352) / 2, 440, 2, 0x8410); };
+  EXPECT_FALSE(batchShown());
+  Click(left + 70, top + 12);  // "指令"
+  Click(left + 80, top + 32);  // "批量冲卡"
+  EXPECT_TRUE(RunUntil(batchShown, 50));
+}
+
 }  // namespace

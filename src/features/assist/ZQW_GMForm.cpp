@@ -13,7 +13,10 @@
 #include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
 #include "world/qe_man.h"
+#include "world/qe_npcmanager.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
@@ -190,7 +193,7 @@ void ZQW_GMForm::Choose(int index) {
       });
       return;
     case 19:
-      Hooks().RememberGmCommand(19);
+      GmGroundTransparency(own);
       return;
     case 20:
       if (!qe_GmAccounts.fightSlotIds.Contains(own)) return;
@@ -299,4 +302,17 @@ bool GmTimerSettings(int32_t& minutes, int32_t& targetId) {
 void GmWatchFight(int32_t id) {
   Hooks().RememberGmTarget(static_cast<uint32_t>(id));
   Hooks().RememberGmCommand(17);
+  // The fight of that player is prepared for watching (fight kind 6) and asked for.
+  if (!qe_SceneCtrl) return;
+  qe_SceneCtrl->PrepareFight(static_cast<uint32_t>(id), 1, 6, 2, 1, 0);
+  qe_SceneCtrl->SendPreparedFight(0);
+}
+
+void GmGroundTransparency(int32_t own) {
+  Hooks().RememberGmCommand(19);
+  if (qe_GmAccounts.fightSlotIds.Contains(own)) qe_MapTransparencySwitch = qe_MapTransparencySwitch ? 0 : 1;
+  if (!qe_GmAccounts.monitorIds.Contains(own)) return;
+  ZQW_SceneHandle::GmDisplaySwitch = ZQW_SceneHandle::GmDisplaySwitch ? 0 : 1;
+  qe_NpcHideSwitch = qe_NpcHideSwitch == 1 ? 0 : 1;
+  if (qe_NPCManager) qe_NPCManager->ReapplyShowRules();
 }

@@ -51,5 +51,8 @@ int32_t GmWindowTarget();
 bool GmTimerSettings(int32_t& minutes, int32_t& targetId);
 // Starts watching the fight of a player (the window manager's GM memory, then the request).
 void GmWatchFight(int32_t id);
+// Ground transparency: the map's transparency switch for the fight-slot ids; for the monitoring ids also the
+// scene map's display switch and the hiding of the NPCs of codes 41000..41999.
+void GmGroundTransparency(int32_t ownId);
 // The command line texts of an own id (22 lines).
 void BuildGmCommandLines(int32_t ownId, std::vector<std::string>& lines);

@@ -25,6 +25,9 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_keycmd.h"
 #include "ui/qe_menu.h"
+#include "map/qe_ground.h"
+#include "stage/qe_scene.h"
+#include "world/qe_npcmanager.h"
 
 namespace {
 
@@ -293,7 +296,48 @@ TEST_F(AssistTest, CommandWindowRefusesGatedCommandsOutsideTheColumns) {
   EXPECT_EQ(Sent(0x73).size(), before + 1);
 }
 
+TEST_F(AssistTest, WatchAsksForTheFightAndGroundTransparencyFlipsTheSwitches) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  struct SceneGone {
+    ~SceneGone() { qe_SceneCtrl = nullptr; }
+  } sceneGone;
+  qe_GmAccounts.everyCommandIds = TIdList::Parse("1001");
+  qe_GmAccounts.fightSlotIds = TIdList::Parse("1001");
+  OpenGmWindow();
+  qe_GMForm->Choose(17);  // line 18: watch the fight of player 5
+  Answer(5);
+  ASSERT_EQ(Sent(0x30).size(), 1u);
+  const std::string request = Sent(0x30)[0];
+  ASSERT_GE(request.size(), 11u);
+  EXPECT_EQ(request.substr(0, 5), Bytes({0x30, 5, 0, 0, 0}));
+  EXPECT_EQ(static_cast<uint8_t>(request[10]), 6);  // fight kind 6: watching
+  // Ground transparency: the map's switch for the fight-slot ids, also the scene's display and the NPC
+  // hiding for the monitoring ids; a second choice flips them back.
+  const struct {
+    bool monitor;
+    uint8_t map, display, npcs;
+  } steps[] = {{false, 1, 0, 0}, {false, 0, 0, 0}, {true, 1, 1, 1}, {true, 0, 0, 0}};
+  for (const auto& st : steps) {
+    qe_GmAccounts.monitorIds = TIdList::Parse(st.monitor ? "1001" : "");
+    qe_GMForm->Choose(19);  // line 20
+    EXPECT_EQ(qe_MapTransparencySwitch, st.map);
+    EXPECT_EQ(ZQW_SceneHandle::GmDisplaySwitch, st.display);
+    EXPECT_EQ(qe_NpcHideSwitch, st.npcs);
+  }
+}
+
 // ---- the assist panel
+
+TEST_F(AssistTest, ComposeFailuresCountOnceTheCompositionHasRun) {
+  TForm3 f;
+  f.AddComposeFailure();
+  EXPECT_EQ(f.ComposeFailureLabel, "失败：0");
+  f.ComposeItemCode = 49009;
+  f.AddComposeFailure();
+  f.AddComposeFailure();
+  EXPECT_EQ(f.ComposeFailureLabel, "失败：2");
+}
 
 TEST_F(AssistTest, PanelWithoutPermissionOnlyTellsSo) {
   TForm3 f;

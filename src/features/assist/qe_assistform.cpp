@@ -78,6 +78,7 @@ int64_t CurrentValue(const Tqe_Role& r, int list) {
 }  // namespace
 
 TForm3::TForm3() {
+  AssistFirstModifier = 0;
   Edit[1] = "300";
   Edit[2] = "0";
   Edit[3] = "0";
@@ -90,7 +91,8 @@ TForm3::TForm3() {
 }
 
 void TForm3::AddComposeFailure() {
-  if (!ComposeRunning) return;
+  // Counted once automatic composition has run for a product.
+  if (ComposeItemCode == 0) return;
   ++ComposeFailureCount;
   ComposeFailureLabel = "失败：" + std::to_string(ComposeFailureCount);
 }
@@ -207,6 +209,7 @@ void TForm3::ToggleShow(bool show) {
     LoadSettings(id);
     ResetAutomaticState();
   }
+  FillSkillList();
   if (show) {
     if (Visible) SaveSettings();
     Visible = !Visible;

@@ -20,6 +20,7 @@ extern int32_t AssistPermission;
 class TForm3 {
  public:
   TForm3();
+  virtual ~TForm3() = default;
 
   // ---- the composing and work-failure counters
   uint8_t ComposeRunning = 0;
@@ -128,6 +129,46 @@ class TForm3 {
   void MoveMapDoubleClick(int i);
   void MoveMapCoolDown();
   static constexpr size_t kMoveMapRecordBytes = 414;
+
+  // ---- page 5 ("热键一"): the fight hot keys of the boxes Edit17..Edit31, in dispatch order. The boxes are
+  //      not kept in the settings file, so they start empty.
+  static constexpr int kFirstHotKeyBox = 17, kLastHotKeyBox = 31;
+  std::array<std::string, kLastHotKeyBox - kFirstHotKeyBox + 1> HotKeyText{};
+  std::string& HotKeyBox(int box) { return HotKeyText[static_cast<size_t>(box - kFirstHotKeyBox)]; }
+  // A key pressed or released while box 17..31 has the focus: the combination is recorded (a duplicate
+  // elsewhere is emptied); a release forgets the first modifier.
+  void HotKeyBoxKeyDown(int box, uint16_t key, uint8_t shift);
+  void HotKeyBoxKeyUp();
+  void RecordHotKey(int box, uint16_t key, uint8_t shift);
+  void DropDuplicateHotKey(const std::string& text, int box);
+  // Every key press of the game window while a fight runs: true when a recorded combination fired its
+  // fight action (the key is then consumed).
+  bool DispatchHotKey(uint16_t key, uint8_t shift);
+  bool MatchSpecialHotKey(int box, uint16_t key, uint8_t shift, bool matched);
+  static bool MatchFunctionKeyName(const std::string& text, uint16_t key);
+  // The action of a box: a fight command, or one of the three martial-art slots (negative: -1..-3).
+  static int HotKeyAction(int box);
+  // Carries out the action of a box (virtual so that a test can watch the dispatch).
+  virtual void FireHotKey(int box);
+  uint32_t HotKeyVersion = 0;  // raised when a box's text changes
+
+  // ---- page 4 ("战斗一"): the check boxes CheckBox10..CheckBox33 (only fast walk acts) and "清除设定"
+  static constexpr int kFirstPage4Check = 10, kLastPage4Check = 33;
+  std::array<bool, kLastPage4Check + 1> Page4Check{};
+  // A click on a page-4 check box flips it; a change of CheckBox14 sends the fast-walk switch.
+  void ClickPage4Check(int box);
+  void SetPage4Check(int box, bool on);
+  void SendFastWalk();
+  void Button6Click();  // "清除设定": CheckBox12..CheckBox24 cleared
+
+  // ---- page 6: the self-study list of learned martial arts (ComboBox16)
+  std::vector<std::string> SkillList;
+  int32_t SkillIndex = -1;
+  bool SelfStudyChecked = false;  // CheckBox51
+  void FillSkillList();
+  void ComboBox16Change(int index);
 };
 
 extern TForm3* Form3;
+// The modifier key (16 Shift, 17 Ctrl, 18 Alt) pressed first while recording a hot key; 0 none.
+extern int AssistFirstModifier;

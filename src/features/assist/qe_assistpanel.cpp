@@ -10,6 +10,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "windows/account/qe_form4.h"
 
 TAssistPanel* qe_AssistPanel = nullptr;
 
@@ -58,6 +59,58 @@ std::string EntryName(int list, int index) {
   return name;
 }
 
+// A read-only box of page 5: the key pressed while it has the focus is recorded as its combination.
+class THotKeyBox : public Tqe_GrBasic {
+ public:
+  THotKeyBox(Tqe_GrBasic* parent, int box) : Tqe_GrBasic(parent), box_(box) { Enabled = 1; }
+  void Paint() override {
+    const plat::Rect r = ScreenRect();
+    Fill(r, kWhite);
+    Box(r, Focused ? kTitle : kFrame);
+    if (Form3) Text(r.left + 3, r.top, kBlack, Form3->HotKeyBox(box_));
+  }
+  void Update(Tqe_MenuHandler& manager) override {
+    if (!Visible) return;
+    Paint();
+    if (MouseInside(manager)) manager.SetHover(this);
+  }
+  void MouseDown(uint8_t, int, int) override {
+    if (qe_MenuHandler) qe_MenuHandler->SetFocus(this);
+  }
+  void KeyDown(uint16_t& key, uint8_t shift) override {
+    if (Form3) Form3->HotKeyBoxKeyDown(box_, key, shift);
+    key = 0;
+  }
+  void KeyUp(uint16_t&, uint8_t) override {
+    if (Form3) Form3->HotKeyBoxKeyUp();
+  }
+
+ private:
+  int box_;
+};
+
+const char* const kHotKeyLabels[15] = {"移动热键", "特功热键", "绝学热键-Ctrl+F", "逃离热键", "防御热键",
+                                       "轻功热键", "放毒热键", "封穴热键", "内功热键", "医术热键",
+                                       "休息热键", "绝学热键-Alt+F1", "绝学热键-Alt+F2", "绝学热键-Alt+F3",
+                                       "暗器热键"};
+// Page 4's check boxes CheckBox10..CheckBox33 (CheckBox10 and CheckBox11 keep their window texts).
+const char* const kPage4Checks[24] = {
+    "战斗逃离", "被P逃离", "快速修炼", "快速聚气", "快速行走", "瞬移(不断线)", "Npc点穴", "GM看世界",
+    "总坛特攻穿透", "战斗快退", "穿跃", "PK休息", "隐形", "海上防追杀", "自动修内", "快速出招",
+    "战斗瞬移A(移动不卡画面)", "战斗瞬移B", "Npc防追杀", "无敌烙跑", "流血无效", "混乱无效", "封穴无效", "麻痹无效"};
+const char* const kMiniGames[16] = {"拼图", "抓麻雀", "骑神雕", "找错误", "比快刀", "气功打鱼", "下楼梯", "点穴",
+                                    "接人",  "刺苍蝇", "比内力", "切纸",   "闪身",   "抓毒物",   "刺字",   "杀刺客"};
+constexpr int kPageTop = 56, kPageRow = 18;
+
+void CheckMark(const plat::Rect& r, bool on, bool enabled, const std::string& caption) {
+  Fill(r, enabled ? kWhite : kBack);
+  Box(r, kFrame);
+  if (on) Fill({r.left + 3, r.top + 3, r.right - 3, r.bottom - 3}, kBlack);
+  if (!caption.empty()) Text(r.right + 4, r.top - 2, enabled ? kBlack : kFrame, caption);
+}
+
+void Group(int x, int y, const char* caption) { Text(x, y, kTitle, caption); }
+
 }  // namespace
 
 TAssistPanel::TAssistPanel() {
@@ -86,6 +139,11 @@ TAssistPanel::TAssistPanel() {
     e->Enabled = 1;
     return e;
   };
+  for (int i = 0; i < 15; ++i) {
+    auto* box = new THotKeyBox(this, TForm3::kFirstHotKeyBox + i);
+    box->SetBounds(150, kPageTop + 20 + kPageRow * i, 120, 16);
+    HotKeyBoxes[static_cast<size_t>(i)] = box;
+  }
   ComposeIntervalEditor = page3(330, kPage3Compose, 60);
   DonateEditor = page3(250, kPage3Donate, 60);
   MoneyEditor = page3(200, kPage3Money, 80);
@@ -98,6 +156,41 @@ void TAssistPanel::ShowPageEditors() {
     if (e) e->Visible = Page == 0 ? 1 : 0;
   for (Tqe_Editor* e : {ComposeIntervalEditor, DonateEditor, MoneyEditor})
     if (e) e->Visible = Page == 2 ? 1 : 0;
+  for (Tqe_GrBasic* b : HotKeyBoxes)
+    if (b) b->Visible = Page == 4 ? 1 : 0;
+}
+
+void TAssistPanel::SelectPage(int page) {
+  if (page < 0 || page > 5) return;
+  Page = page;
+  ShowPageEditors();
+}
+
+plat::Rect TAssistPanel::MenuRect() const { return {Left + 60, Top + 4, Left + 100, Top + 22}; }
+plat::Rect TAssistPanel::BatchItemRect() const { return {Left + 60, Top + 24, Left + 150, Top + 42}; }
+
+plat::Rect TAssistPanel::Page4CheckRect(int box) const {
+  int x = 12, row = 0;
+  if (box <= 11) row = 5 + (box - 10);
+  else if (box <= 24) x = 200, row = box - 12;
+  else x = 390, row = box - 25;
+  const int y = kPageTop + 18 + kPageRow * row;
+  return {Left + x, Top + y + 2, Left + x + 12, Top + y + 14};
+}
+
+plat::Rect TAssistPanel::ClearButtonRect() const {
+  const int y = kPageTop + 18 + kPageRow * 13 + 4;
+  return {Left + 200, Top + y, Left + 280, Top + y + 16};
+}
+
+plat::Rect TAssistPanel::SelfStudyRect() const {
+  const int y = kPageTop + 18;
+  return {Left + 200, Top + y + 2, Left + 212, Top + y + 14};
+}
+
+plat::Rect TAssistPanel::SkillListRect() const {
+  const int y = kPageTop + 18 + kPageRow;
+  return {Left + 200, Top + y, Left + 380, Top + y + 16};
 }
 
 plat::Rect TAssistPanel::TabRect(int page) const {
@@ -179,18 +272,102 @@ void TAssistPanel::Paint() {
   Fill({all.left + 1, all.top + 1, all.right - 1, all.top + 24}, kTitle);
   Text(Left + 8, Top + 5, kWhite, "内挂");
   Text(CloseRect().left + 4, CloseRect().top, kWhite, "X");
+  Text(MenuRect().left + 4, MenuRect().top, kWhite, "指令");
   // The visible tabs; the first is the active page.
-  const char* const tabs[3] = {"自动加药", "移动地图", "自动合成"};
-  for (int i = 0; i < 3; ++i) {
+  const char* const tabs[kVisibleTabs] = {"自动加药", "移动地图", "自动合成"};
+  for (int i = 0; i < kVisibleTabs; ++i) {
     const plat::Rect t = TabRect(i);
     if (i == Page) Fill(t, kWhite);
     Box(t, kFrame);
     Text(t.left + 8, t.top + 2, kBlack, tabs[i]);
   }
   if (!Form3) return;
-  if (Page == 0) PaintPage1();
-  else if (Page == 1) PaintPage2();
-  else PaintPage3();
+  switch (Page) {
+    case 0: PaintPage1(); break;
+    case 1: PaintPage2(); break;
+    case 2: PaintPage3(); break;
+    case 3: PaintPage4(); break;
+    case 4: PaintPage5(); break;
+    default: PaintPage6(); break;
+  }
+  if (MenuOpen) {
+    const plat::Rect item = BatchItemRect();
+    Fill(item, kWhite);
+    Box(item, kFrame);
+    Text(item.left + 4, item.top + 1, kBlack, "批量冲卡");
+  }
+}
+
+void TAssistPanel::PaintPage4() {
+  const TForm3& f = *Form3;
+  Group(Left + 12, Top + kPageTop, "遇敌功能");
+  const char* const encounter[5] = {"正常遇敌", "原地遇敌", "一步遇敌", "不遇敌", "快速遇敌"};
+  for (int i = 0; i < 5; ++i) {
+    const int y = kPageTop + 18 + kPageRow * i;
+    CheckMark({Left + 12, Top + y + 2, Left + 24, Top + y + 14}, false, true, encounter[i]);
+  }
+  Group(Left + 200, Top + kPageTop, "普通功能");
+  Group(Left + 390, Top + kPageTop, "特殊功能");
+  for (int box = TForm3::kFirstPage4Check; box <= TForm3::kLastPage4Check; ++box)
+    CheckMark(Page4CheckRect(box), f.Page4Check[static_cast<size_t>(box)], true, kPage4Checks[box - 10]);
+  const plat::Rect clear = ClearButtonRect();
+  Fill(clear, kWhite);
+  Box(clear, kFrame);
+  Text(clear.left + 6, clear.top, kBlack, "清除设定");
+  const int y = kPageTop + 18 + kPageRow * 9;
+  Text(Left + 390, Top + y, kBlack, "战斗移动速度调整");
+  Text(Left + 390, Top + y + kPageRow * 2, kBlack, "数值越高移动速度越快");
+  const int g5 = kPageTop + 18 + kPageRow * 8;
+  Group(Left + 12, Top + g5, "快出调整");
+  for (int i = 0; i < 5; ++i)
+    CheckMark({Left + 12 + 34 * i, Top + g5 + 20, Left + 24 + 34 * i, Top + g5 + 32}, false, true, std::to_string(i + 1));
+  Text(Left + 12, Top + g5 + 80, kBlack, "快速调整项内，数值越低，速度越");
+  Text(Left + 12, Top + g5 + 98, kBlack, "快，请自行配合电脑速度微调");
+}
+
+void TAssistPanel::PaintPage5() {
+  for (int i = 0; i < 15; ++i) Text(Left + 12, Top + kPageTop + 20 + kPageRow * i, kBlack, kHotKeyLabels[i]);
+  const int x = Left + 300;
+  CheckMark({x, Top + kPageTop + 22, x + 12, Top + kPageTop + 34}, false, true, "绝学是否自动出招");
+  Text(x, Top + kPageTop + 20 + kPageRow * 2, kBlack, "绝学快招调整");
+  Text(x, Top + kPageTop + 20 + kPageRow * 5, kBlack, "使用物品热键");
+}
+
+void TAssistPanel::PaintPage6() {
+  const TForm3& f = *Form3;
+  Group(Left + 12, Top + kPageTop, "小游戏过关");
+  for (int i = 0; i < 16; ++i) {
+    const int x = 12 + 90 * (i / 8), y = kPageTop + 18 + kPageRow * (i % 8);
+    CheckMark({Left + x, Top + y + 2, Left + x + 12, Top + y + 14}, false, false, kMiniGames[i]);
+  }
+  Group(Left + 200, Top + kPageTop, "武功自修（可单人自修玉女心经）");
+  CheckMark(SelfStudyRect(), f.SelfStudyChecked, true, "自修中..");
+  const plat::Rect list = SkillListRect();
+  Fill(list, kWhite);
+  Box(list, kFrame);
+  if (f.SkillIndex >= 0 && f.SkillIndex < static_cast<int>(f.SkillList.size()))
+    Text(list.left + 3, list.top, kBlack, f.SkillList[static_cast<size_t>(f.SkillIndex)]);
+  int y = kPageTop + 18 + kPageRow * 2;
+  CheckMark({Left + 200, Top + y + 2, Left + 212, Top + y + 14}, false, true, "没学点时，自动吃大,中,小记忆");
+  Text(Left + 216, Top + y + kPageRow, kBlack, "天书（满）");
+  y += kPageRow * 2;
+  CheckMark({Left + 200, Top + y + 2, Left + 212, Top + y + 14}, false, true, "每一小时自动雇佣书童");
+  y += kPageRow * 2;
+  Group(Left + 200, Top + y, "研读进阶技能书");
+  Text(Left + 200, Top + y + kPageRow, kFrame, "使用前，先选择好系与要研究的技");
+  Text(Left + 200, Top + y + kPageRow * 2, kFrame, "能，再点选开始(可配合自修或其");
+  Text(Left + 200, Top + y + kPageRow * 3, kFrame, "他情况使用)");
+  y += kPageRow * 4;
+  CheckMark({Left + 200, Top + y + 2, Left + 212, Top + y + 14}, false, false, "开始研读进阶技能书");
+  y = kPageTop + 18 + kPageRow * 9;
+  Group(Left + 12, Top + y, "交易之道");
+  CheckMark({Left + 12, Top + y + 20, Left + 24, Top + y + 32}, false, false, "练习交易之道");
+  Text(Left + 12, Top + y + 40, kFrame, "预设5000毫秒=5秒");
+  y += 70;
+  Group(Left + 12, Top + y, "猜谜");
+  Text(Left + 12, Top + y + kPageRow, kFrame, "请在猜谜前,先勾选,即可自");
+  Text(Left + 12, Top + y + kPageRow * 2, kFrame, "动答题");
+  CheckMark({Left + 12, Top + y + 58, Left + 24, Top + y + 70}, false, false, "答对题数：0");
 }
 
 void TAssistPanel::PaintPage2() {
@@ -204,6 +381,28 @@ void TAssistPanel::PaintPage2() {
   Text(Left + 420, Top + 60, kBlack, "目前场景:");
   Text(Left + 420, Top + 80, kBlack, "X轴:");
   Text(Left + 420, Top + 100, kBlack, "Y轴:");
+  // The window's own values, which nothing updates.
+  for (int i = 0; i < 3; ++i) Text(Left + 500, Top + 60 + 20 * i, kBlack, "1111");
+  auto field = [&](int y, const std::string& text) {
+    const plat::Rect r{Left + 460, Top + y, Left + 560, Top + y + 16};
+    Fill(r, kWhite);
+    Box(r, kFrame);
+    Text(r.left + 3, r.top, kBlack, text);
+  };
+  field(130, "地点说明");
+  auto button = [&](int y, const char* caption, bool enabled) {
+    const plat::Rect r{Left + 460, Top + y, Left + 560, Top + y + 16};
+    Fill(r, enabled ? kWhite : kBack);
+    Box(r, kFrame);
+    Text(r.left + 6, r.top, enabled ? kBlack : kFrame, caption);
+  };
+  button(152, "记录此地点", true);
+  const char* const axes[3] = {"场景:", "X轴:", "Y轴:"};
+  for (int i = 0; i < 3; ++i) {
+    Text(Left + 420, Top + 180 + 20 * i, kBlack, axes[i]);
+    field(180 + 20 * i, "0");
+  }
+  button(244, "直接飞", false);
 }
 
 void TAssistPanel::PaintPage3() {
@@ -298,12 +497,28 @@ void TAssistPanel::MouseDown(uint8_t, int x, int y) {
     if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
     return;
   }
-  for (int page = 0; page < 3; ++page)
-    if (TabRect(page).Contains(px, py)) {
-      Page = page;
-      ShowPageEditors();
-      return;
-    }
+  if (MenuOpen) {
+    MenuOpen = false;
+    if (BatchItemRect().Contains(px, py)) return ShowBatchTopUpWindow();  // "指令" / "批量冲卡"
+  }
+  if (MenuRect().Contains(px, py)) {
+    MenuOpen = true;
+    return;
+  }
+  for (int page = 0; page < kVisibleTabs; ++page)
+    if (TabRect(page).Contains(px, py)) return SelectPage(page);
+  if (Page == 3) {
+    for (int box = TForm3::kFirstPage4Check; box <= TForm3::kLastPage4Check; ++box)
+      if (Page4CheckRect(box).Contains(px, py)) return Form3->ClickPage4Check(box);
+    if (ClearButtonRect().Contains(px, py)) return Form3->Button6Click();
+    return;
+  }
+  if (Page == 5) {
+    if (SelfStudyRect().Contains(px, py)) Form3->SelfStudyChecked = !Form3->SelfStudyChecked;
+    if (SkillListRect().Contains(px, py) && !Form3->SkillList.empty())
+      Form3->ComboBox16Change((Form3->SkillIndex + 1) % static_cast<int>(Form3->SkillList.size()));
+    return;
+  }
   if (Page == 2) {
     if (Page3Rect(0).Contains(px, py)) return Form3->SetComposeChecked(!Form3->ComposeChecked);
     if (Page3Rect(1).Contains(px, py))
@@ -346,6 +561,8 @@ void AssistToggleShow(bool show) {
     qe_AssistPanel->SetVisible(Form3->Visible);
   }
 }
+
+bool AssistHotKey(uint16_t key, uint8_t shift) { return Form3 && Form3->DispatchHotKey(key, shift); }
 
 void AssistTick() {
   if (Form3) Form3->Tick();

@@ -21,7 +21,22 @@ class TAssistPanel : public Tqe_Form {
   Tqe_Editor* ComposeIntervalEditor = nullptr;
   Tqe_Editor* DonateEditor = nullptr;
   Tqe_Editor* MoneyEditor = nullptr;
-  int Page = 0;  // 0 "自动加药", 1 "移动地图", 2 "自动合成"
+  // 0 "自动加药", 1 "移动地图", 2 "自动合成"; the tabs of 3 "战斗一", 4 "热键一" and 5 "小游戏/自修/猜谜" are
+  // hidden.
+  int Page = 0;
+  static constexpr int kVisibleTabs = 3;
+  // The main menu "指令" and its drop-down with the item "批量冲卡".
+  bool MenuOpen = false;
+  plat::Rect MenuRect() const;
+  plat::Rect BatchItemRect() const;
+  // Page 5's hot-key boxes Edit17..Edit31 (index 0 = Edit17).
+  std::array<Tqe_GrBasic*, 15> HotKeyBoxes{};
+  // Page 4's check boxes CheckBox10..CheckBox33 and "清除设定"; page 6's ComboBox16 and CheckBox51.
+  plat::Rect Page4CheckRect(int box) const;
+  plat::Rect ClearButtonRect() const;
+  plat::Rect SkillListRect() const;
+  plat::Rect SelfStudyRect() const;
+  void SelectPage(int page);
   uint32_t ShownVersion = 0xFFFFFFFFu;
 
   // Screen rectangles of the controls a player clicks.
@@ -44,6 +59,9 @@ class TAssistPanel : public Tqe_Form {
   void PaintPage1();
   void PaintPage2();
   void PaintPage3();
+  void PaintPage4();
+  void PaintPage5();
+  void PaintPage6();
   void ShowPageEditors();
 };
 
@@ -56,5 +74,7 @@ void AssistTick();
 // The enter state's permission: stored (2 and above also mark the client a game master's), then the panel
 // re-evaluated without showing.
 void AssistPermissionGranted(int32_t permission);
+// Every key of the game window first: the fight hot keys of page 5 (true: the key is consumed).
+bool AssistHotKey(uint16_t key, uint8_t shift);
 // Leaving the game: the settings are saved and the window is dropped by the caller.
 void AssistLeaveGame();
