@@ -1,6 +1,7 @@
 // The command bar's dispatcher: the world it reads, the checks that hold for every command, and the
 // commands of the chat, martial-art and emote pages.
 #include "windows/hud/qe_ctrl_dispatch.h"
+#include "role/Mef_HighLevelSkill.h"
 
 
 #include "windows/charwin/qe_cmdlists.h"
@@ -122,8 +123,11 @@ bool Tqe_CommandWorld::HqUpgraded(int) { return false; }
 bool Tqe_CommandWorld::PetFollows() { return OwnMan() && OwnMan()->Pet != nullptr; }
 bool Tqe_CommandWorld::PetAway() { return PetAwayHook && PetAwayHook(); }
 bool Tqe_CommandWorld::MercenaryFollows() { return qe_Role && qe_Role->SelectedMercenary() != nullptr; }
-bool Tqe_CommandWorld::ServantHired() { return false; }
-void Tqe_CommandWorld::SetServantHired(bool) {}
+// The alchemy furnace's servant: the advanced-skill record's flag.
+bool Tqe_CommandWorld::ServantHired() { return qe_HighLevelSkill && qe_HighLevelSkill->ServantHired != 0; }
+void Tqe_CommandWorld::SetServantHired(bool on) {
+  if (qe_HighLevelSkill) qe_HighLevelSkill->ServantHired = on ? 1 : 0;
+}
 bool Tqe_CommandWorld::PorterHired() { return false; }
 void Tqe_CommandWorld::ClearPorter() {}
 int Tqe_CommandWorld::BusyReason(int which) { return qe_ItemForm ? qe_ItemForm->GetBusyReason(which) : 0; }
