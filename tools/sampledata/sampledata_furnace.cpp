@@ -1,7 +1,7 @@
 // Sample content of the alchemy furnace and of bullet loading: the furnace's pictures (furnace, recipe
-// button, progress bar frame and fill), the loading window's corner pieces, title strip and gun-grid scroll
-// strip; the furnace item, the twelve virtual treasures, two guns and the bullets among the items; the
-// recipes of the first tools and pills treasure (from herbs) added to the recipe file.
+// button, progress bar fill) and its working cursor, the loading window's corner pieces, title strip
+// and gun-grid scroll strip; the furnace item, the twelve virtual treasures, two guns and the bullets among the
+// items; the recipes of the first tools and pills treasure (from herbs) added to the recipe file.
 #include <cstdint>
 #include <string>
 
@@ -48,7 +48,6 @@ void AddFurnace(SampleFolder& f) {
   put("gstove", FurnacePicture(214, 176, 0x8A22, 0xFC60, 0x4100));
   put("gstove4", FurnacePicture(90, 40, 0x3A8A, 0x8C51, 0x1082));
   put("gstove4s", FurnacePicture(90, 40, 0x3A8A, 0x8C51, 0x1082));
-  put("life05", FurnacePicture(302, 26, 0x2104, 0x8C51, 0x1082));
   put("life06", FurnacePicture(220, 26, 0xF800, 0xFBE0, 0x7800));
   put("bullet01", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
   put("bullet02", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
@@ -56,6 +55,8 @@ void AddFurnace(SampleFolder& f) {
   put("bullet04", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
   put("bullet05", FurnacePicture(452, 30, 0x4A69, 0x9CD3, 0x1082));
   put("itmscrl", FurnacePicture(16, 164, 0x4208, 0x8410, 0x0841));
+  // The furnace's working cursor: a hand in the fire's colour.
+  if (!f.progFiles.count("cursor/Cur64_02.ani")) f.progFiles["cursor/Cur64_02.ani"] = HandCursor(250, 140, 40);
 
   f.shareFiles["dat/cmpnent.dat"] += FurnaceRecipe(61538, 44401, 1) + FurnaceRecipe(61532, 44401, 2);
   f.items.push_back(FurnaceItem(58256, 21, "炼金炉", "炼制虚拟宝物的炉子"));

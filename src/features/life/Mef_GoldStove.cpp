@@ -23,6 +23,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_windowregistry.h"
 #include "windows/charwin/qe_vorform.h"
 
 Tmef_ExplainForm* qe_ExplainForm = nullptr;
@@ -498,6 +499,15 @@ void InstallGoldStoveHooks(bool on) {
 }
 
 void RegisterGoldStove() {
+  // The command bar and the lobby ask whether the furnace is up (the lobby shows it again on its way back).
+  RegisterWindow(
+      TCommandWindow::GoldStove,
+      [](int) {
+        if (!qe_GoldStoveForm) return;
+        qe_GoldStoveForm->SetVisible(true);
+        qe_GoldStoveForm->Open();
+      },
+      [] { return qe_GoldStoveForm != nullptr; });
   ChainSubcodeHandler(189, "life-furnace", HandleGoldStoveMessage);
   ChainSubcodeHandler(50, "life-craft-switch", WatchCraftSwitch);
   RegisterScenePass(TSceneSlot::Frame, kStoveTickOrder, [](Tqe_SceneCtrl&) {
