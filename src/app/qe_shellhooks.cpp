@@ -52,6 +52,7 @@
 #include "ui/qe_dialogs.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_workzone.h"
+#include "features/life/Mef_GoldStove.h"
 #include "net/qe_comm.h"
 #include "windows/chat/qe_chathooks.h"
 
@@ -79,6 +80,9 @@ class ShellInputHooks : public RoleInputHooks {
   void ClearGroundWorkFlag() override { SetWorkHighlight(false); }
   void SetGatheringFlag() override { SetWorkHighlight(true); }
   void StopWork() override { StopOwnWork(); }
+  // ---- the alchemy furnace: a click in its working cursor interrupts the composing
+  bool GoldStoveOpen() override { return qe_GoldStoveForm != nullptr; }
+  void GoldStoveClearRunning() override { InterruptGoldStove(); }
   // ---- the practice window of the martial-study feature
   bool PracticeWindowOpen() override { return martial_study::PracticeWindowOpen(); }
   bool PracticeWindowRunning() override { return martial_study::PracticeWindowRunning(); }

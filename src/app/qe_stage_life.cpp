@@ -15,6 +15,8 @@
 #include "features/life/Dorn_Work.h"
 #include "features/life/qe_life.h"
 #include "features/sea/qe_sea.h"
+#include "app/qe_shellmsg_hooks.h"
+#include "features/life/Mef_GoldStove.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "map/qe_ground.h"
@@ -299,6 +301,36 @@ void InstallLifeServices(bool on) {
   InstallLifeHooks(on);
   // Fishing from the deck of the own ship (the sea feature's boat manager).
   TDorn_Work::OnShipDeckHook = on ? std::function<bool()>([] { return SeaOnDeck(); }) : nullptr;
+  // The alchemy furnace's share of the saved work (kind 7 with the gold-stove flag) and its resume, in front
+  // of the hooks set before (kept in the new hooks themselves, so that a hook left behind never calls itself).
+  static std::function<void(TWorkStateView&)> earlierReadWork;
+  static std::function<void(const Tqe_StageCtrl::TSavedWorkState&)> earlierResume;
+  static bool stoveChained = false;
+  if (on != stoveChained) {
+    stoveChained = on;
+    if (on) {
+      earlierReadWork = ShellMsgHooks().readWorkState;
+      ShellMsgHooks().readWorkState = [earlier = earlierReadWork](TWorkStateView& v) {
+        if (earlier) earlier(v);
+        uint32_t product = 0, count = 0;
+        bool burns = false;
+        if (!ReadGoldStoveWork(product, count, burns)) return;
+        v.GoldStoveItem = product;
+        v.GoldStoveValue2 = count;
+        v.GoldStoveBurns = burns;
+      };
+      earlierResume = Tqe_StageCtrl::ResumeWorkHook;
+      Tqe_StageCtrl::ResumeWorkHook = [earlier = earlierResume](const Tqe_StageCtrl::TSavedWorkState& saved) {
+        if (saved.Kind == 7) return ResumeGoldStove(saved.WorkItemCode, saved.WorkValue);
+        if (earlier) earlier(saved);
+      };
+    } else {
+      ShellMsgHooks().readWorkState = earlierReadWork;
+      Tqe_StageCtrl::ResumeWorkHook = earlierResume;
+      earlierReadWork = nullptr;
+      earlierResume = nullptr;
+    }
+  }
   Tqe_StageCtrl::SkillDeleteDoneHook = on ? std::function<void()>(SkillRemovalDone) : nullptr;
   // The own map change's step of the advanced-skill work, after the steps chained before.
   static std::function<void(int32_t, int32_t)> earlierBeforeMapChange;

@@ -891,7 +891,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (17)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (15)
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
       "TShellMsgHooks::clearComposeChooserBusy",
@@ -900,8 +900,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ComposeChooserClearRunning",
       "Tqe_InputHooks::ComposeChooserOpen",
       "Tqe_InputHooks::FinishCompose",
-      "Tqe_InputHooks::GoldStoveClearRunning",
-      "Tqe_InputHooks::GoldStoveOpen",
       "Tqe_InputHooks::HasWorkTargetState",
       "Tqe_InputHooks::ResumeWork",
       "Tqe_InputHooks::SecondTool",
@@ -973,11 +971,10 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::FightRecord",
       "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (51)
+      //      settled (each line says why) (50)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
-      "TChoiceHooks::gunBullets",  // the command window's gun list is not built
       "TChoiceHooks::sceneCity",  // the scene controller keeps no city number yet and nothing sets one
       "TFightEntryHooks::ClearSceneFightState",  // the scene controller's fight flag and per-fight tables are not named anywhere
       "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced

@@ -10,6 +10,20 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+// One gun of the role's bag as the command bar lists it for bullet loading.
+struct Rmef_GunInfo {
+  std::string Name;
+  std::string Range;  // the attack range text ("1X1" .. "12X12")
+  uint16_t ItemCode = 0;
+  uint16_t Amount = 0;  // the gun's amount word: shots in the gun in bits 2..7, shots loaded so far from bit 10
+  uint8_t Variant = 0;
+  uint8_t Capacity = 0;  // bullets the gun takes in its life
+  uint8_t Loaded = 0;    // bullets in the gun
+  uint8_t FreeSpace = 0; // bullets that may still be loaded
+};
 
 // The command bar's state.
 struct Tqe_CommandBarState {
@@ -30,6 +44,9 @@ struct Tqe_CommandBarState {
   uint16_t LastUsedItemCode = 0;
   uint8_t QuickSpend = 0;
   uint32_t PickTime = 0;
+  // ---- bullet loading: the role's guns as last listed and the 1-based row of the chosen one (0 none)
+  std::vector<Rmef_GunInfo> GunList;
+  int CurrentGun = 0;
 };
 extern Tqe_CommandBarState* qe_CommandBarState;
 

@@ -297,6 +297,12 @@ class Tqe_Role {
   // ---- the enter-state tail values kept for other subsystems
   uint8_t featureLevel = 0;
   uint8_t activitySwitch = 0;
+  // The alchemy skill: branch (0 none, 1 tools, 2 pills), level 0..100 and experience; the composition
+  // assistant flag is set while an assistant item is in use.
+  uint8_t alchemyBranch = 0;
+  uint8_t alchemyLevel = 0;
+  int32_t alchemyExperience = 0;
+  uint8_t alchemyAssist = 0;
   int32_t assistPermission = 0;
   int32_t stageValue = 0;  // the game server's number (Tqe_RoleRecords::ServerId reads it)
   uint16_t paymentQrSwitch = 0;  // the top-up switches: 2 Alipay, 4 WeChat, 16 ATM, 32 MyCard

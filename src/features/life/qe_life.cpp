@@ -6,6 +6,8 @@
 
 #include "core/qe_dispatch.h"
 #include "features/life/Mef_GearBonus.h"
+#include "features/life/Mef_GoldStove.h"
+#include "features/life/Mef_GunBulletLoaded.h"
 #include "features/life/Mef_Practice.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
@@ -32,6 +34,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "windows/hud/qe_hud.h"
+#include "windows/charwin/qe_infoform.h"
 
 namespace {
 
@@ -98,6 +101,7 @@ bool HandleAltarMessage(const std::string& body) {
 void RegisterLifeFeature() {
   RegisterPracticeFeature();
   RegisterWorkZonePasses();
+  RegisterGoldStove();
   ChainSubcodeHandler(kLifeSkillKind, "life-skills", HandleLifeSkillMessage);
   ChainSubcodeHandler(kAltarKind, "life-altar", HandleAltarMessage);
   ChainSubcodeHandler(kCampfireKind, "life-campfires", HandleCampfireMessage);
@@ -136,6 +140,8 @@ void RegisterLifeFeature() {
 
 void FreeLifeWindows() {
   FreePracticeWindows();
+  FreeGunBulletWindow();
+  FreeGoldStoveWindows();
   FreeCraftChoosers();
   FreeSkillRemoval();
   FreeBarbecue();
@@ -145,7 +151,8 @@ void FreeLifeWindows() {
   FreeDornWork();
 }
 
-void LifeBeforeOwnMapChange(int32_t, int32_t) {
+void LifeBeforeOwnMapChange(int32_t, int32_t newMap) {
+  GoldStoveMapChange(newMap);
   if (!qe_HighLevelSkill || !qe_HighLevelSkill->Active) return;
   qe_HighLevelSkill->Flag = 0;
   qe_HighLevelSkill->Value = 0;
@@ -221,6 +228,17 @@ void InstallLifeHooks(bool on) {
   InstallChooserHooks(on);
   InstallWorkZoneHooks(on);
   InstallSkillRemovalHooks(on);
+  InstallGunBulletHooks(on);
+  InstallGoldStoveHooks(on);
+  // The character sheet's alchemy row (trade skill 2) from the role's alchemy fields.
+  Tqe_InfoForm::Sources().tradeSkill = nullptr;
+  if (on)
+    Tqe_InfoForm::Sources().tradeSkill = [](int skill, int& level, int32_t& proficiency) {
+      if (skill != 2 || !qe_Role) return false;
+      level = qe_Role->alchemyLevel;
+      proficiency = qe_Role->alchemyExperience;
+      return true;
+    };
   if (on && TRV::CloseWindowsHook != CloseChoosersForFight) {
     gEarlierCloseWindows = TRV::CloseWindowsHook;
     TRV::CloseWindowsHook = CloseChoosersForFight;

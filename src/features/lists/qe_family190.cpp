@@ -1,5 +1,6 @@
 #include "features/lists/qe_family190.h"
 
+#include <algorithm>
 #include <string>
 
 #include "foundation/qe_log.h"
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_ctrl_pages.h"
+#include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -52,14 +54,26 @@ void Gun(uint8_t sub, TMsgBody& in) {
   const uint16_t code = in.U16();
   const uint16_t amount = in.U16();
   const uint8_t variant = in.U8();
-  (void)code;
-  (void)variant;
   const int inGun = (amount & 0xFF) >> 2, loaded = amount >> 10;
   Say(std::string(sub == 9 ? "装弹成功 目前剩余弹发" : "取弹成功 目前剩余弹发") + std::to_string(inGun) + " 已装过弹发" +
       std::to_string(loaded));
   if (!qe_Role) return;
   if (sub == 9) qe_Role->RemoveBagItems(kBullet, 0, 1, 0, 200);
   else qe_Role->AddBagItem(kBullet, 0, 0, 200);
+  // The command bar's chosen gun row follows the gun: the old entry leaves the bag, the new one comes in.
+  const int row = qe_CommandBarState ? qe_CommandBarState->CurrentGun : 0;
+  if (row < 1 || row > static_cast<int>(qe_CommandBarState->GunList.size())) {
+    WriteWarningLog("kind 190 sub-code " + std::to_string(sub) + ": no chosen gun row, the row is left as it is");
+    return;
+  }
+  Rmef_GunInfo& gun = qe_CommandBarState->GunList[static_cast<size_t>(row - 1)];
+  qe_Role->RemoveBagItem(gun.ItemCode, static_cast<int16_t>(gun.Amount), 0, gun.Variant);
+  gun.ItemCode = code;
+  gun.Amount = amount;
+  gun.Variant = variant;
+  qe_Role->AddBagItem(code, static_cast<int16_t>(amount), 0, variant);
+  gun.Loaded = static_cast<uint8_t>(inGun);
+  gun.FreeSpace = static_cast<uint8_t>(std::max(0, gun.Capacity - loaded));
 }
 
 void LoveRequest(TMsgBody& in) {

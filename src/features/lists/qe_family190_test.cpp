@@ -3,6 +3,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/lists/qe_lists.h"
+#include "role/qe_hudstate.h"
 #include "testsupport/itemuse_fixture.h"
 #include "testsupport/test_session.h"
 #include "ui/qe_dialogs.h"
@@ -47,6 +48,22 @@ TEST_F(Family190Test, GunAmountWordGivesTheShotsInTheGunAndLoaded) {
   EXPECT_EQ(Last(), "装弹成功 目前剩余弹发15 已装过弹发7");
   Send190(10, Le16(58210) + Le16(0x0004) + "\x01");
   EXPECT_EQ(Last(), "取弹成功 目前剩余弹发1 已装过弹发0");
+}
+
+TEST_F(Family190Test, TheChosenGunRowFollowsTheGunsNewWord) {
+  Tqe_CommandBarState bar;
+  bar.GunList.resize(2);
+  bar.GunList[1].ItemCode = 14901;
+  bar.GunList[1].Amount = 0x1C38;
+  bar.GunList[1].Capacity = 63;
+  bar.CurrentGun = 2;
+  Send190(9, Le16(14901) + Le16(0x1C3C) + "\x05");
+  const Rmef_GunInfo& gun = bar.GunList[1];
+  EXPECT_EQ(gun.Amount, 0x1C3C);
+  EXPECT_EQ(gun.Variant, 5);
+  EXPECT_EQ(gun.Loaded, 15);
+  EXPECT_EQ(gun.FreeSpace, 63 - 7);
+  EXPECT_EQ(bar.GunList[0].Amount, 0) << "the other rows stay";
 }
 
 TEST_F(Family190Test, LoveRequestAsksAboutTheListedInviterAndTheAnswerGoesOut) {

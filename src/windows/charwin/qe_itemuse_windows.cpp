@@ -30,6 +30,8 @@ F Simple(const TItemUseCall& u) {
   switch (u.Code) {
     case 45032: Window("Tmef_StoneMaker.Open"); break;
     case 58256: Window("Tmef_ExplainForm.Show"); break;
+    // A bullet runs the command bar's bullet command: the list of the guns to load.
+    case 58214: Window("Tqe_CommandForm.ListGuns"); break;
     case 37148:
       Window("TK_StallInOutItemForm.Open");
       HideBag();
@@ -259,7 +261,7 @@ constexpr TItemUseFamilyRow kRows[] = {
     {45016, 45016, 3, Ghost},      {45030, 45030, 3, Ghost},      {58100, 58100, 3, TreasureMap},
     {37309, 37313, 3, Question},   {63026, 63027, 3, EventForm},  {40788, 40797, 3, Feeding},
     {29017, 29017, 3, EventGate},
-    {45032, 45032, 3, Simple},     {58256, 58257, 3, Simple},     {37148, 37148, 3, Simple},
+    {45032, 45032, 3, Simple},     {58256, 58257, 3, Simple},     {58214, 58214, 3, Simple},     {37148, 37148, 3, Simple},
     {58006, 58006, 3, Simple},     {58116, 58116, 3, Simple},     {58136, 58136, 3, Simple},
     {58518, 58519, 3, Service},    {48012, 48012, 3, PortableBank}, {48015, 48015, 3, PortableBank},
     {48018, 48018, 3, ChildInfo},  {58012, 58016, 3, ChildInfo},  {58204, 58204, 3, NpcTalk},

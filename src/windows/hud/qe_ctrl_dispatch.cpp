@@ -1,6 +1,7 @@
 // The command bar's dispatcher: the world it reads, the checks that hold for every command, and the
 // commands of the chat, martial-art and emote pages.
 #include "windows/hud/qe_ctrl_dispatch.h"
+#include "role/Mef_HighLevelSkill.h"
 
 
 #include "windows/charwin/qe_cmdlists.h"

@@ -1,0 +1,77 @@
+// Sample content of the alchemy furnace and of bullet loading: the furnace's pictures (furnace, recipe
+// button, progress bar fill) and its working cursor, the loading window's corner pieces, title strip
+// and gun-grid scroll strip; the furnace item, the twelve virtual treasures, two guns and the bullets among the
+// items; the recipes of the first tools and pills treasure (from herbs) added to the recipe file.
+#include <cstdint>
+#include <string>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+
+namespace sampledata {
+namespace {
+
+SamplePicture FurnacePicture(int w, int h, uint16_t body, uint16_t light, uint16_t dark) {
+  return FramedPanelPicture(w, h, body, light, dark);
+}
+
+ItemRecord FurnaceItem(uint16_t code, uint8_t kind, const std::string& name, const char* text) {
+  ItemRecord r;
+  r.Code = code;
+  r.Kind = kind;
+  r.Name = name;
+  r.Description = text;
+  r.Price = 100;
+  r.Weight = 1;
+  r.FullDurability = r.Durability172 = 100;
+  return r;
+}
+
+// One 55-byte recipe: the product and one material with its count.
+std::string FurnaceRecipe(uint16_t product, uint16_t material, int32_t count) {
+  std::string rec(55, '\0');
+  auto put = [&rec](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) rec[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(0, product, 2);
+  put(2, material, 2);
+  put(4, static_cast<uint32_t>(count), 4);
+  put(32, 1, 1);
+  return rec;
+}
+
+void AddFurnace(SampleFolder& f) {
+  auto& menu = f.pictures["pic/menu.mrg"];
+  auto put = [&menu](const std::string& name, const SamplePicture& p) {
+    if (!menu.count(name)) menu[name] = p;
+  };
+  put("gstove", FurnacePicture(214, 176, 0x8A22, 0xFC60, 0x4100));
+  put("gstove4", FurnacePicture(90, 40, 0x3A8A, 0x8C51, 0x1082));
+  put("gstove4s", FurnacePicture(90, 40, 0x3A8A, 0x8C51, 0x1082));
+  put("life06", FurnacePicture(220, 26, 0xF800, 0xFBE0, 0x7800));
+  put("bullet01", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
+  put("bullet02", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
+  put("bullet03", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
+  put("bullet04", FurnacePicture(29, 30, 0x6B4D, 0xBDF7, 0x2104));
+  put("bullet05", FurnacePicture(452, 30, 0x4A69, 0x9CD3, 0x1082));
+  put("itmscrl", FurnacePicture(16, 164, 0x4208, 0x8410, 0x0841));
+  // The furnace's working cursor: a hand in the fire's colour.
+  if (!f.progFiles.count("cursor/Cur64_02.ani")) f.progFiles["cursor/Cur64_02.ani"] = HandCursor(250, 140, 40);
+
+  f.shareFiles["dat/cmpnent.dat"] += FurnaceRecipe(61538, 44401, 1) + FurnaceRecipe(61532, 44401, 2);
+  f.items.push_back(FurnaceItem(58256, 21, "炼金炉", "炼制虚拟宝物的炉子"));
+  f.items.push_back(FurnaceItem(58214, 21, "子弹", "装填枪枝用的子弹"));
+  f.items.push_back(FurnaceItem(14901, 14, "短火枪", "可以装填子弹的火枪"));
+  f.items.push_back(FurnaceItem(14903, 14, "长火枪", "可以装填子弹的火枪"));
+  const char* const levels[6] = {"一", "二", "三", "四", "五", "六"};
+  for (int i = 0; i < 6; ++i) {
+    f.items.push_back(FurnaceItem(static_cast<uint16_t>(61538 + i), 30, std::string("第") + levels[i] + "级虚拟器具", "虚拟宝物"));
+    f.items.push_back(FurnaceItem(static_cast<uint16_t>(61532 + i), 30, std::string("第") + levels[i] + "级虚拟丹药", "虚拟宝物"));
+  }
+}
+
+// After the life skills' content, whose recipe file this one extends.
+const TSampleRegistration kFurnace("life_furnace", AddFurnace);
+
+}  // namespace
+}  // namespace sampledata
