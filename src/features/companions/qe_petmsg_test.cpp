@@ -53,6 +53,7 @@ class PetMsgTest : public testkit::RoleFixture {
     const int32_t index = players.AddPlayer(2002);
     players.GetPlayer(index)->name = "买家";
     qe_SceneState = &scene;
+    settings.Options[kPetTradeOption] = 1;
   }
   void TearDown() override {
     qe_SceneState = nullptr;
