@@ -5,6 +5,6 @@
 
 namespace sampledata {
 
-constexpr uint16_t kPetTradeColour = 0x52AA;  // "pad012": the pet trade window
+constexpr uint16_t kPetTradeColour = 0x61A7;  // "pad012": the pet trade window
 
 }  // namespace sampledata

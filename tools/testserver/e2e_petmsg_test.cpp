@@ -18,7 +18,7 @@ class E2ePetTradeTest : public e2e::SampleGameTest {
   }
   bool OfferSent() const {
     for (const std::string& m : Seen(0x97))
-      if (m.rfind(std::string("\x97\x17\x01\xA3\xCB\x00\x00", 7), 0) == 0 && m.size() == 9 && m[8] == 1) return true;
+      if (m.rfind(std::string("\x97\x17\x01\x23\xCB\x00\x00", 7), 0) == 0 && m.size() == 9 && m[8] == 1) return true;
     return false;
   }
 };

@@ -270,6 +270,7 @@ Tzu_PetTradeForm& PetTradeForm() {
 }
 
 void FreePetTradeWindow() {
+  SetPetTradePending(false);
   if (!qe_PetTradeForm) return;
   if (qe_MenuHandler) {
     qe_MenuHandler->SetModal(false, qe_PetTradeForm);
@@ -277,5 +278,4 @@ void FreePetTradeWindow() {
   }
   delete qe_PetTradeForm;
   qe_PetTradeForm = nullptr;
-  SetPetTradePending(false);
 }
