@@ -1,3 +1,3 @@
 # The companions' and the life windows' messages: kinds 172 (horses and the shark), 175 (jail), 183
-# (mercenaries, little ghost) and 189 (practice result, repair), table-driven on any bodies.
+# (pets, mercenaries, little ghost) and 189 (practice result, repair), table-driven on any bodies.
 qe_fuzz(companions_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/companions_messages.cpp LIBS game)

@@ -1,4 +1,4 @@
-// The horse, shark, jail, mercenary, ghost, practice and repair messages on any bodies, table-driven: a
+// The horse, shark, jail, mercenary, ghost, pet, practice and repair messages on any bodies, table-driven: a
 // selector byte picks the handler and its sub-code, two length bytes the body's size. The windows they open
 // are freed at the end; the own man and a second man stand on the map.
 #include <algorithm>
@@ -13,9 +13,12 @@
 #include "features/companions/qe_horseform.h"
 #include "features/companions/qe_jailform.h"
 #include "features/companions/qe_mercenaryform.h"
+#include "features/companions/qe_petmsg.h"
 #include "features/companions/qe_sharkmenu.h"
 #include "features/life/Mef_Practice.h"
 #include "features/life/Mef_Repair.h"
+#include "core/qe_gameset.h"
+#include "map/qe_scenestate.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
 #include "world/qe_manmanager.h"
@@ -32,6 +35,8 @@ const TTarget kTargets[] = {
     {HandleHorseMessage, 2, 12},  {HandleSharkMessage, 14, 9},  {HandleSharkMessage, 38, 3},
     {HandleSharkMessage, 50, 4},  {HandleJailMessage, 1, 5},    {HandleMercenaryMessage, 1, 9},
     {HandleGhostMessage, 50, 2},  {HandleRepairMessage, 11, 7}, {Practice, 19, 1},
+    // The pet sub-codes 10..44 (ownership, care, trade, bag, errands, outings).
+    {HandleCompanionMessage, 10, 35},
 };
 
 }  // namespace
@@ -50,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   players.GetPlayer(players.AddPlayer(2002))->SetName("Ann");
   Tmef_HighLevelSkill skill;
   qe_HighLevelSkill = &skill;
+  // A current pet beside the own man, pet trades allowed, and a scene for the search results.
+  role->pets[0].inUse = role->pets[1].inUse = 1;
+  role->pets[0].kind = 52003;
+  role->selectedPet = 1;
+  AttachPetToMan(*men.MyRole, 52003, "Pet");
+  Tqe_GameSet settings;
+  settings.Options[kPetTradeOption] = 1;
+  qe_GameSet = &settings;
+  Tqe_SceneState scene;
+  qe_SceneState = &scene;
   size_t pos = 0;
   for (int i = 0; i < 8 && pos + 3 <= input.size(); ++i) {
     const auto selector = static_cast<uint8_t>(input[pos]);
@@ -61,8 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += std::min(n, input.size() - pos);
     t.Handle(body);
   }
+  ReleaseManPet(*men.MyRole);
   FreeCompanionsWindows();
   FreePracticeWindows();
+  qe_GameSet = nullptr;
+  qe_SceneState = nullptr;
   men.MyRole = nullptr;
   qe_Mans = nullptr;
   qe_PlayerManager = nullptr;

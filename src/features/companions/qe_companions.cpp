@@ -11,6 +11,9 @@
 #include "features/companions/qe_jailform.h"
 #include "features/companions/qe_mercenaryform.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_petmsg.h"
+#include "features/companions/qe_petlist.h"
+#include "features/companions/qe_pettrade.h"
 #include "features/companions/qe_sharkarena.h"
 #include "features/companions/qe_sharkmenu.h"
 #include "features/companions/qe_petform.h"
@@ -21,6 +24,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/qe_petbank.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
@@ -45,13 +49,6 @@ const char* const kActivityTexts[9] = {"你的宠物正在贩卖物品", "你的
                                        "你的宠物正拿物品去修复", "你的宠物正在送物品",   "你的宠物正在寻人",
                                        "你的宠物正在游玩",       "的Q宝托送东西给你",   "的Q宝已找到你的行踪"};
 const char* const kSkillNames[6] = {"贩卖物品技能", "购买物品技能", "寄放物品技能", "修复物品技能", "送东西技能", "寻人技能"};
-const char* const kErrandTexts[18] = {
-    "Q宝帮忙贩卖物品中....", "Q宝卖掉物品带回来",    "Q宝没将物品卖掉！",      "Q宝帮忙购买物品中....",
-    "Q宝帮你把物品买回来了。", "Q宝没买到你要的物品！", "Q宝帮忙寄放物品中.....", "Q宝帮你把物品寄放好了。",
-    "Q宝没帮你寄放物品！",   "Q宝帮忙修复物品中....", "Q宝帮你把物品修好了。",  "Q宝没修理物品！",
-    "Q宝帮忙送东西中....",   "Q宝帮你把物品送出去了。", "Q宝送东西失败！",        "Q宝帮忙寻人中....",
-    "Q宝找到",               "Q宝找不到你想找的人！"};
-
 void Warn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 183 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
 }
@@ -106,14 +103,16 @@ void CopySlotToOwnPet() {
   for (int i = 0; i < 6; ++i) pet->SkillExp[static_cast<size_t>(i)] = r.GetPetSkillExp(i + 1);
 }
 
-// Sub-codes 12 and 22: the kept pets into slots 1..count.
+// Sub-codes 12 and 22: the kept pets into slots 1..count (at most five); a count of 0 ends at once. An
+// entry that starts at the end of the body is skipped; a cut or negative entry, or a sixth one, ends the
+// reading: the slots stored so far stay and no window opens.
 bool ReadPetList(uint8_t subCode, plat::ByteReader& in) {
-  if (!qe_Role) return true;
   const uint8_t count = in.U8();
   if (in.Failed()) return Warn(subCode, "empty pet list"), true;
-  if (count > 5) return Warn(subCode, "more than five pets"), true;
+  if (count == 0 || !qe_Role) return true;
   for (int slot = 1; slot <= count; ++slot) {
     if (in.AtEnd()) continue;
+    if (slot > 5) return Warn(subCode, "more than five pets"), true;
     Tqe_PetSlot p;
     in.U8();
     p.kind = in.U16();
@@ -130,7 +129,7 @@ bool ReadPetList(uint8_t subCode, plat::ByteReader& in) {
     p.moodPoints = in.U8();
     const uint8_t health = in.U8();
     p.growthPoints = in.U8();
-    in.I32();  // the keeping date
+    const int32_t kept = in.I32();
     p.professionExp = in.I32();
     for (auto& e : p.skillExp) e = in.I32();
     if (in.Failed()) return Warn(subCode, "pet entry cut short"), true;
@@ -138,10 +137,13 @@ bool ReadPetList(uint8_t subCode, plat::ByteReader& in) {
       return Warn(subCode, "negative pet value"), true;
     Tqe_PetSlot& s = qe_Role->pets[static_cast<size_t>(slot - 1)];
     const uint8_t keptHealth = s.health, keptMood = s.mood;
+    const int32_t keptMoney = s.money;
     s = p;
+    s.money = keptMoney;
     s.health = health <= 1 ? health : keptHealth;
     s.mood = keptMood;
     s.inUse = 1;
+    PetNotes().KeepingDates[static_cast<size_t>(slot - 1)] = kept;
     qe_Role->SetPetMoodFromPoints(slot, p.moodPoints);
   }
   if (subCode == 12) OpenKeptPetList();
@@ -192,53 +194,6 @@ void SetActivityFlags(Tzu_Pet& pet, uint8_t activity) {
     pet.PlayTimer = 1;
   } else if (activity >= 100) {
     pet.Seclusion = 1;
-  }
-}
-
-void ErrandResult(plat::ByteReader& in) {
-  const uint8_t errand = in.U8();
-  const uint8_t result = in.U8();
-  if (in.Failed()) return Warn(38, "errand result cut short");
-  Tzu_Pet* pet = OwnPet();
-  const auto report = [&](const std::string& text, bool ok) {
-    if (!pet) return;
-    GameNotice(text, 2);
-    pet->GoodSpirits = ok ? 1 : 0;
-  };
-  if (errand >= 1 && errand <= 5) {
-    if (result != 1) {
-      report(kErrandTexts[errand * 3 - 1], false);
-    } else {
-      int32_t money = 0;
-      if (errand <= 4) {
-        money = in.I32();
-        if (in.Failed() || money < 0) return Warn(38, "errand money cut short or negative");
-      }
-      const int32_t old = qe_Role ? qe_Role->GetPetMoney() : 0;
-      if (errand <= 4 && qe_Role) qe_Role->SetPetMoney(money);
-      std::string text = kErrandTexts[errand * 3 - 2];
-      if (errand == 1) text += std::to_string(static_cast<int64_t>(money) - old) + "元。";
-      report(text, true);
-    }
-  } else if (errand == 6) {
-    if (result == 1) {
-      const int32_t id = in.I32();
-      in.U16();
-      const int32_t x = in.I32(), y = in.I32();
-      if (in.Failed() || id < 0 || x < 0 || y < 0) return Warn(38, "search result cut short or negative");
-      report("你的宠物已成功找到" + PlayerName(id) + "行踪  位置将显示于地图(用绿点表示)", true);
-    } else if (result == 2) {
-      report(kErrandTexts[17], false);
-    } else {
-      report("你要找的人跟你同场景", true);
-    }
-  } else if (errand == 99 && pet) {
-    pet->GoodSpirits = 1;
-  }
-  if (pet) {
-    pet->Errands.fill(0);
-    pet->Play = 0;
-    pet->Away = 0;
   }
 }
 
@@ -376,6 +331,10 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
       const bool trade = PetTradePending();
       if (result == 1) {
         if (role) {
+          // The keeping dates move down with the slots.
+          auto& dates = PetNotes().KeepingDates;
+          for (int k = role->selectedPet; k >= 1 && k <= 4; ++k) dates[static_cast<size_t>(k - 1)] = dates[static_cast<size_t>(k)];
+          if (role->selectedPet >= 1 && role->selectedPet <= 5) dates[4] = 0;
           role->RemovePet(0);
           role->selectedPet = 0;
         }
@@ -446,7 +405,6 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
         GameNotice(kActivityTexts[activity - 1], 0);
       } else if (activity == 99) {
         GameNotice(kActivityTexts[6], 0);
-        if (pet) pet->Away = 1;
       } else if (activity >= 100) {
         GameNotice("你的宠物正在修行", 0);
       }
@@ -476,16 +434,17 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
     case 35:
     case 36:
     case 37: PetBagMessage(sub, in); return true;
-    case 38: ErrandResult(in); return true;
     case 39: {
       const int32_t money = in.I32();
       const int32_t petMoney = in.I32();
       if (in.Failed()) return Warn(sub, "short body"), true;
+      if (money < 0 || petMoney < 0) return Warn(sub, "negative money"), true;
       if (role) {
         role->money = static_cast<uint32_t>(money);
         role->SetPetMoney(petMoney);
       }
       CopySlotToOwnPet();
+      if (qe_PetBankForm) GameNotice("宠物金额存取成功", 2);
       return true;
     }
     case 40:
@@ -541,13 +500,14 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
       const int32_t id = in.I32();
       const uint8_t kind = in.U8();
       if (in.Failed()) return Warn(sub, "short body"), true;
+      PetNotes().OwnPetNews = 1;
       std::string text = PlayerName(id);
       if (kind == 1) text += kActivityTexts[7];
       else if (kind == 2) text += kActivityTexts[8];
       GameNotice(text, 0);
       return true;
     }
-    default: return false;
+    default: return HandlePetTradeAndErrands(sub, in);
   }
 }
 
@@ -561,25 +521,47 @@ bool HandleCompanionMessage(const std::string& body) {
   return HandlePetSubCode(sub, in);
 }
 
+namespace {
+template <size_t N>
+TPetBagCell* FirstFree(TPetBagCell (&cells)[N]) {
+  for (auto& c : cells)
+    if (c.Code == 0) return &c;
+  return nullptr;
+}
+template <size_t N>
+TPetBagCell* FirstMatch(TPetBagCell (&cells)[N], uint16_t code, uint16_t amount, const uint8_t* variant) {
+  for (auto& c : cells)
+    if (c.Code == code && c.Amount == amount && (!variant || c.Variant == *variant)) return &c;
+  return nullptr;
+}
+}  // namespace
+
 void TPetBag::Clear() {
   for (auto& c : Cells) c = {};
+  for (auto& c : List) c = {};
   Weight = 0;
+  Counter = 0;
 }
 bool TPetBag::Add(uint16_t code, uint16_t amount, uint8_t variant) {
-  for (auto& c : Cells)
-    if (c.Code == 0) {
-      c = {code, amount, variant};
-      return true;
-    }
-  return false;
+  if (code == 0) return false;
+  if (TPetBagCell* c = FirstFree(List)) *c = {code, amount, variant};
+  TPetBagCell* c = FirstFree(Cells);
+  if (!c) return false;
+  *c = {code, amount, variant};
+  return true;
 }
 bool TPetBag::Remove(uint16_t code, uint16_t amount, uint8_t variant) {
-  for (auto& c : Cells)
-    if (c.Code == code && c.Amount == amount && c.Variant == variant) {
-      c = {};
-      return true;
-    }
-  return false;
+  if (code == 0) return false;
+  if (TPetBagCell* c = FirstMatch(List, code, amount, &variant)) *c = {};
+  TPetBagCell* c = FirstMatch(Cells, code, amount, &variant);
+  if (!c) return false;
+  *c = {};
+  return true;
+}
+void TPetBag::SetVariant(uint16_t code, uint16_t amount, uint8_t variant) {
+  if (code == 0) return;
+  if (TPetBagCell* c = FirstMatch(List, code, amount, nullptr)) c->Variant = variant;
+  if (TPetBagCell* c = FirstMatch(Cells, code, amount, nullptr)) c->Variant = variant;
 }
 bool TPetBag::HasItems() const {
   for (const auto& c : Cells)
@@ -597,6 +579,10 @@ TPetBag& PetBag() {
   return bag;
 }
 bool PetBagHasItems() { return PetBag().HasItems(); }
+TPetNotes& PetNotes() {
+  static TPetNotes notes;
+  return notes;
+}
 
 void AttachPetToMan(Tqe_Man& man, int32_t kind, const std::string& name) {
   if (kind <= 0) {
@@ -722,6 +708,8 @@ void RegisterCompanionsFeature() {
 
 void FreeCompanionsWindows() {
   FreePetWindows();
+  FreePetTradeWindow();
+  FreePetListWindow();
   FreeHorseWindows();
   FreeJailWindows();
   FreeMercenaryWindows();
@@ -735,6 +723,7 @@ void FreeCompanionsWindows() {
     delete qe_DevilForm;
   }
   PetBag().Clear();
+  PetNotes() = {};
   PetAwayStartTime() = 0;
 }
 

@@ -3,6 +3,7 @@
 // the pet status window behind the command bar's pet command. Called once from the app's registration list.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -37,8 +38,8 @@ void PetClicked(const void* object);
 bool OwnPetAway();
 // The own pet carries the backpack (the role's load limit).
 bool OwnPetBackpack();
-// The current pet's bag: the cells in grid order (4 columns x 25 rows), each a code (0 empty), an amount and
-// a variant, with the weight total of the items.
+// The current pet's bag: a cell grid (4 columns x 25 rows) and a list grid (3 columns x 34 rows) holding the
+// same items, each cell a code (0 empty), an amount and a variant; the weight total counts the cell grid.
 struct TPetBagCell {
   uint16_t Code = 0;
   uint16_t Amount = 0;
@@ -46,15 +47,28 @@ struct TPetBagCell {
 };
 struct TPetBag {
   static constexpr int kCells = 100;
+  static constexpr int kListCells = 102;
   TPetBagCell Cells[kCells]{};
+  TPetBagCell List[kListCells]{};
   int32_t Weight = 0;
+  int32_t Counter = 0;
   void Clear();
-  // Into the first free cell (false when full; a full bag adds no weight).
+  // Into the first free cell of each grid (false when the cell grid is full; a full bag adds no weight).
   bool Add(uint16_t code, uint16_t amount, uint8_t variant);
-  // Empties the first cell whose code, amount and variant match (false when none does).
+  // Empties the first cell of each grid whose code, amount and variant match (false when none does).
   bool Remove(uint16_t code, uint16_t amount, uint8_t variant);
+  // The first cell of each grid whose code and amount match takes the variant (a repaired item).
+  void SetVariant(uint16_t code, uint16_t amount, uint8_t variant);
   bool HasItems() const;
   int Count(uint16_t code) const;
 };
 TPetBag& PetBag();
+// What the companion message tells of the pets beyond the role's slots: the packed date each kept pet (slots
+// 1..5) went into keeping, from which the kept-pet list counts its fee, and the own man's pet-news flag
+// (another player's pet brought him something or found him).
+struct TPetNotes {
+  std::array<int32_t, 5> KeepingDates{};
+  uint8_t OwnPetNews = 0;
+};
+TPetNotes& PetNotes();
 bool PetBagHasItems();

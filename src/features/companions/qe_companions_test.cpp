@@ -194,7 +194,7 @@ TEST_F(CompanionsTest, MalformedBodiesAreDroppedWithAWarningLine) {
   } cases[] = {
       {B({10, 0, 1}), "kind 183 sub-code 10: short body"},
       {B({12, 1, 0}) + W(52003), "kind 183 sub-code 12: pet entry cut short"},
-      {B({22, 6}), "kind 183 sub-code 22: more than five pets"},
+      {B({22}), "kind 183 sub-code 22: empty pet list"},
       {B({16, 1, 1}), "kind 183 sub-code 16: attribute pair cut short"},
       {B({23, 1, 2}), "kind 183 sub-code 23: short body"},
       {B({24, 60, 1}), "kind 183 sub-code 24: pet status cut short"},
@@ -219,8 +219,10 @@ TEST_F(CompanionsTest, AwayStatesFollowTheServer) {
   EXPECT_TRUE(OwnPetAway());
   Dispatch(B({38, 6, 2}));
   EXPECT_EQ(Own()->Errands[5], 0);
-  EXPECT_EQ(Own()->Away, 0);
   EXPECT_EQ(capture.Notices.back().Text, "Q宝找不到你想找的人！");
+  // The figure walks back in when the server says so.
+  Dispatch(B({41}) + L(1001) + W(1));
+  EXPECT_EQ(Own()->Away, 0);
   Dispatch(B({43}));
   EXPECT_EQ(Own()->Seclusion, 1);
   Dispatch(B({34, 1, 6}));

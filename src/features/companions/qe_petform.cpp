@@ -477,8 +477,6 @@ void OpenPetForm() {
   qe_PetForm->Open();
 }
 
-void OpenKeptPetList() {}
-
 void RegisterPetWindows() {
   RegisterWindow(TCommandWindow::PetForm, [](int) { OpenPetForm(); }, [] { return qe_PetForm && qe_PetForm->Visible; });
 }

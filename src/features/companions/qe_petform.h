@@ -117,7 +117,7 @@ extern Tzu_PetForm* qe_PetForm;
 void RegisterPetWindows();
 void FreePetWindows();
 void OpenPetForm();
-// The kept-pet list (its window is not built yet: the list stays in the role's slots).
+// The kept-pet list window (qe_petlist.cpp), created when missing and opened at the first slot.
 void OpenKeptPetList();
 // The pet trade under way (the trade texts replace the buy and release texts).
 bool PetTradePending();

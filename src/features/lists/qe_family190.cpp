@@ -19,6 +19,7 @@
 #include "ui/qe_menu.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/chat/qe_noteform.h"
+#include "windows/hud/Dorn_WorldMap.h"
 #include "core/qe_msgbody.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -148,31 +149,16 @@ void LoveActions(TMsgBody& in) {
   }
 }
 
-const char* FarmPlace(int map) {
-  static constexpr const char* kPlaces[18] = {"西夏", "星宿海", "恒山", "恒山", "恒山", "华山", "青城", "血刀门", "大理",
-                                              "崆峒", "崆峒", "崆峒", "峨嵋", "京城", "京城", "少林寺", "武当", "灵鹫宫"};
-  if (map >= 9501 && map <= 9518) return kPlaces[map - 9501];
-  if (map == 9519) return "梅村";
-  if (map == 9520) return "扬州小镇";
-  if (map == 9521) return "欣合村";
-  return nullptr;
-}
-
-bool Overseas(int map) {
-  return map == 9122 || (map >= 9801 && map <= 9825) || (map >= 10100 && map <= 10102) || map == 10200 || map == 10201 ||
-         (map >= 10300 && map <= 10311) || (map >= 10400 && map <= 10404);
-}
-
 void PersonFound(TMsgBody& in) {
   const int32_t id = IdOf(in);
   if (id == 0) return Say("搜寻不到此人的下落");
   const uint16_t map = in.U16();
   int32_t x = in.I32(), y = in.I32();
   const std::string head = "你已成功找到" + PlayerName(id) + "行踪  ";
-  if (Overseas(map)) {
+  if (worldmap::IsOverseasMap(map)) {
     x = y = -2000;
     Say(head + "但此人正在海外 位置将不会显示于地图");
-  } else if (const char* place = FarmPlace(map)) {
+  } else if (const char* place = worldmap::FarmRegionPlace(map)) {
     Say(head + "此人正在" + place + "的耕种区");
   } else {
     Say(head + "位置将显示于地图(用绿点表示)");

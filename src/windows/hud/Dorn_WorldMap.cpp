@@ -738,4 +738,16 @@ void ChoosePage(int32_t sceneKind, uint16_t map, int32_t& column, int32_t& row) 
 std::span<const TPlaceName> PlaceNames() { return kPlaceNames; }
 std::span<const TWorldPoint> BaseIconPoints() { return kBaseIcons; }
 
+bool IsOverseasMap(int map) {
+  return map == 9122 || (map >= 9801 && map <= 9825) || (map >= 10100 && map <= 10102) || map == 10200 || map == 10201 ||
+         (map >= 10300 && map <= 10311) || (map >= 10400 && map <= 10404);
+}
+
+const char* FarmRegionPlace(int map) {
+  static constexpr const char* kPlaces[21] = {"西夏", "星宿海", "恒山",   "恒山",    "恒山",    "华山",  "青城",
+                                              "血刀门", "大理",  "崆峒",   "崆峒",    "崆峒",    "峨嵋",  "京城",
+                                              "京城", "少林寺", "武当", "灵鹫宫", "梅村", "扬州小镇", "欣合村"};
+  return map >= 9501 && map <= 9521 ? kPlaces[map - 9501] : nullptr;
+}
+
 }  // namespace worldmap

@@ -38,5 +38,9 @@ void ChoosePage(int32_t sceneKind, uint16_t map, int32_t& column, int32_t& row);
 std::span<const TPlaceName> PlaceNames();
 // The base icons ("Map018") at these world points.
 std::span<const TWorldPoint> BaseIconPoints();
+// The maps abroad, where a sought person gets no mark.
+bool IsOverseasMap(int map);
+// The place of a farm region's map 9501..9521 (nullptr for other maps).
+const char* FarmRegionPlace(int map);
 
 }  // namespace worldmap

@@ -1,0 +1,25 @@
+// Sample content of the pet trade window: its background "pad012" and the confirm and trade buttons
+// ("pad015", "pad016"). Pictures another topic already made are kept.
+#include <string>
+
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "sampledata_petmsg.h"
+
+namespace sampledata {
+namespace {
+
+void AddPetTradeContent(SampleFolder& f) {
+  auto& pictures = f.pictures["pic/menu.mrg"];
+  const auto put = [&](const std::string& name, const SamplePicture& p) {
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
+  };
+  put("pad012", FramedPanelPicture(536, 425, kPetTradeColour, 0xFFFF, 0x2104));
+  put("pad015", FramedPanelPicture(76 * 2, 30, 0x6B2D, 0xFFFF, 0x2104));
+  put("pad016", FramedPanelPicture(76 * 2, 30, 0x6B2D, 0xFFFF, 0x2104));
+}
+
+TSampleRegistration registration("petmsg", AddPetTradeContent);
+
+}  // namespace
+}  // namespace sampledata
