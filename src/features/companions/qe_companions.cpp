@@ -199,22 +199,11 @@ void SetActivityFlags(Tzu_Pet& pet, uint8_t activity) {
 
 int32_t ItemWeight(uint16_t code) { return code != 0 ? ItemRecordOfCode(code).Weight : 0; }
 
-struct TEntry {
-  uint16_t Code = 0, Amount = 0;
-  uint8_t Variant = 0;
-};
+using TEntry = TPetItem;
 // 5-byte entries (u16 code, u16 amount, u8 variant); false when the last one is cut short.
 bool ReadEntries(std::string_view bytes, std::vector<TEntry>& out) {
   plat::ByteReader in(bytes);
-  while (!in.AtEnd()) {
-    TEntry e;
-    e.Code = in.U16();
-    e.Amount = in.U16();
-    e.Variant = in.U8();
-    if (in.Failed()) return false;
-    out.push_back(e);
-  }
-  return true;
+  return ReadPetItems(in, out);
 }
 
 void PetBagMessage(uint8_t sub, plat::ByteReader& in) {

@@ -152,24 +152,6 @@ void TradeState(plat::ByteReader& in) {
 
 // ---- errand results
 
-struct TPetItem {
-  uint16_t Code = 0, Amount = 0;
-  uint8_t Variant = 0;
-};
-
-// The rest of the body as 5-byte entries; false when the last one is cut short.
-bool ReadPetItems(plat::ByteReader& in, std::vector<TPetItem>& out) {
-  while (!in.AtEnd()) {
-    TPetItem e;
-    e.Code = in.U16();
-    e.Amount = in.U16();
-    e.Variant = in.U8();
-    if (in.Failed()) return false;
-    out.push_back(e);
-  }
-  return true;
-}
-
 void ErrandReport(Tzu_Pet* pet, const std::string& text, bool ok) {
   GameNotice(text, 2);
   if (pet) pet->GoodSpirits = ok ? 1 : 0;
@@ -284,4 +266,16 @@ bool HandlePetTradeAndErrands(uint8_t sub, plat::ByteReader& in) {
     case 38: ErrandResult(in); return true;
     default: return false;
   }
+}
+
+bool ReadPetItems(plat::ByteReader& in, std::vector<TPetItem>& out) {
+  while (!in.AtEnd()) {
+    TPetItem e;
+    e.Code = in.U16();
+    e.Amount = in.U16();
+    e.Variant = in.U8();
+    if (in.Failed()) return false;
+    out.push_back(e);
+  }
+  return true;
 }

@@ -3,8 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/bytes.h"
+
+// An item entry of the pet's bag messages: u16 code, u16 amount, u8 variant.
+struct TPetItem {
+  uint16_t Code = 0, Amount = 0;
+  uint8_t Variant = 0;
+};
+// The rest of the body as 5-byte entries; false when the last one is cut short.
+bool ReadPetItems(plat::ByteReader& in, std::vector<TPetItem>& out);
 
 // True for the sub-codes taken here; a malformed body ends with a warning line, what changed before stays.
 bool HandlePetTradeAndErrands(uint8_t sub, plat::ByteReader& in);

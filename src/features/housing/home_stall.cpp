@@ -64,15 +64,6 @@ Tqe_ScrollButton* StallThumb(Tqe_GrBasic* parent, int x, int top, int bottom) {
   return t;
 }
 
-void ShowStallModal(Tqe_Form* form, Tqe_GrBasic* focus = nullptr) {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(form, true);
-    qe_MenuHandler->SetFocus(focus ? focus : form);
-    qe_MenuHandler->SetModal(true, form);
-  } else {
-    form->SetVisible(true);
-  }
-}
 
 template <class W>
 W& StallWindow(W*& global) {
@@ -302,7 +293,7 @@ void Tmef_ChandleryForm::Open() {
   VisibleCount = StallVisibleRows(FirstVisible, RowCount);
   PlaceThumb();
   RefreshBagRanges();
-  ShowStallModal(this);
+  ShowModalWindow(this);
   HomeHandle().StallOpen = 1;
 }
 
@@ -422,7 +413,7 @@ void Tmef_Chandlery_BuyerForm::Open() {
   RowCount = HomeHandle().StallRowCount;
   VisibleCount = StallVisibleRows(FirstVisible, RowCount);
   PlaceThumb();
-  ShowStallModal(this);
+  ShowModalWindow(this);
 }
 
 void Tmef_Chandlery_BuyerForm::Buy() {
@@ -622,7 +613,7 @@ void Tmef_RegraterForm::Open() {
   RowCount = CatalogueCount;
   VisibleCount = StallVisibleRows(FirstVisible, RowCount);
   PlaceThumb();
-  ShowStallModal(this);
+  ShowModalWindow(this);
 }
 
 void Tmef_RegraterForm::Close() {
@@ -759,7 +750,7 @@ bool Tmef_InPutQForm::IsDigits(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void Tmef_InPutQForm::Open() { ShowStallModal(this, QuantityEditor); }
+void Tmef_InPutQForm::Open() { ShowModalWindow(this, QuantityEditor); }
 
 void Tmef_InPutQForm::Cancel() { DropGlobalWindowLater(qe_HomeInPutQForm); }
 

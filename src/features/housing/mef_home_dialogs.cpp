@@ -38,15 +38,6 @@ void SendHome(const std::string& body) {
   if (qe_MsgSender) qe_MsgSender->SendRaw(0x9E, body);
 }
 
-void ShowModal(Tqe_Form* form, Tqe_GrBasic* focus) {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetWindowVisible(form, true);
-    qe_MenuHandler->SetFocus(focus ? focus : form);
-    qe_MenuHandler->SetModal(true, form);
-  } else {
-    form->SetVisible(true);
-  }
-}
 
 void DrawLine(const Tqe_Form& f, int x, int y, const std::string& text) {
   plat::SurfaceView view = UiBackSurface();
@@ -195,7 +186,7 @@ void OpenHomeConfirmDialog() {
     qe_HomeOkCancelForm = new Tmef_OkCancelForm();
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_HomeOkCancelForm);
   }
-  ShowModal(qe_HomeOkCancelForm, nullptr);
+  ShowModalWindow(qe_HomeOkCancelForm, nullptr);
 }
 
 void CloseHomeConfirmDialog() {
@@ -372,7 +363,7 @@ void OpenHomeInputDialog() {
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_HomeInPutForm);
   }
   qe_HomeInPutForm->Editor->Clear();
-  ShowModal(qe_HomeInPutForm, qe_HomeInPutForm->Editor);
+  ShowModalWindow(qe_HomeInPutForm, qe_HomeInPutForm->Editor);
 }
 
 void CloseHomeInputDialog() {

@@ -12,6 +12,7 @@
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
 #include "ui/qe_itemgrid.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_choices.h"
@@ -180,18 +181,7 @@ void Tmef_GunBulletLoaded::Open() {
   qe_MenuHandler->SetModal(true, this);
 }
 
-void Tmef_GunBulletLoaded::Close() {
-  Tmef_GunBulletLoaded* f = qe_GunBulletLoaded;
-  if (!f) return;
-  qe_GunBulletLoaded = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, f);
-    qe_MenuHandler->RemoveWindow(f);
-    qe_MenuHandler->QueueFree(f);
-  } else {
-    delete f;
-  }
-}
+void Tmef_GunBulletLoaded::Close() { DropGlobalWindowLater(qe_GunBulletLoaded); }
 
 bool Tmef_GunBulletLoaded::MayLoad() {
   if (FreeSpace != 0) return true;
@@ -290,16 +280,7 @@ void Tmef_GunBulletLoaded::Update(Tqe_MenuHandler& manager) {
   UpdateChildren(manager);
 }
 
-void FreeGunBulletWindow() {
-  Tmef_GunBulletLoaded* f = qe_GunBulletLoaded;
-  if (!f) return;
-  qe_GunBulletLoaded = nullptr;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, f);
-    qe_MenuHandler->RemoveWindow(f);
-  }
-  delete f;
-}
+void FreeGunBulletWindow() { DropGlobalWindow(qe_GunBulletLoaded); }
 
 namespace {
 

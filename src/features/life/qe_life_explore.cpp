@@ -1,6 +1,8 @@
 #include "features/life/qe_life_explore.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/qe_notice.h"
 #include "features/life/Dorn_ComPos.h"
@@ -90,6 +92,36 @@ std::vector<std::string> ExploreNames(uint8_t skillNumber, uint8_t grade, int co
   return out;
 }
 
+namespace {
+
+struct TLifeChoiceTitle {
+  const char* text;
+  uint16_t colour;
+  bool big;
+  int y;
+};
+
+// The shared list window as the advanced skills' choosers show it: a titled list of lines on "cwugon2".
+void OpenLifeChoiceList(const TLifeChoiceTitle& title, const std::vector<std::string>& lines, TVorRowHandler choose) {
+  if (!Vor_Form) return;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();
+  w.PictureName = "cwugon2";
+  w.SetBounds(280, 140, 295, 326);
+  w.Title = title.text;
+  w.TitleColour = title.colour;
+  w.BigTitle = title.big;
+  w.TitleY = title.y;
+  w.LineColour = 0x001F;
+  w.OnChoose = choose;
+  for (const std::string& line : lines) w.AddLine(line);
+  w.Open(2);
+  w.SetRowHeight(20);
+  w.SetTextTop(58);
+}
+
+}  // namespace
+
 void OpenExplore(uint8_t skillNumber, uint8_t grade) {
   if (!qe_Role) return;
   const int slot = Tmef_HighLevelSkill::FindSlot(*qe_Role, skillNumber, grade);
@@ -98,21 +130,9 @@ void OpenExplore(uint8_t skillNumber, uint8_t grade) {
     GameNotice("此进阶技能等级不足 无法探勘", 0);
     return;
   }
-  if (!Vor_Form) return;
-  TVor_Form& w = *Vor_Form;
-  if (w.IsOpen) w.Close();
-  w.PictureName = "cwugon2";
-  w.SetBounds(280, 140, 295, 326);
-  w.Title = "请选择欲探勘的资源";
-  w.TitleColour = 0x0575;
-  w.BigTitle = true;
-  w.TitleY = 22;
-  w.LineColour = 0x001F;
-  w.OnChoose = {[](void*, int row) { OnExploreResourceChoose(row); }, nullptr};
-  for (const std::string& name : ExploreNames(skillNumber, grade, tier)) w.AddLine(name);
-  w.Open(2);
-  w.SetRowHeight(20);
-  w.SetTextTop(58);
+  std::vector<std::string> names = ExploreNames(skillNumber, grade, tier);
+  OpenLifeChoiceList({"请选择欲探勘的资源", 0x0575, true, 22}, names,
+                     {[](void*, int row) { OnExploreResourceChoose(row); }, nullptr});
 }
 
 namespace {
@@ -175,21 +195,10 @@ void OpenRestoreItem(uint16_t toolCode, uint16_t amount, uint8_t variant) {
     GameNotice("根据你的等级目前无适合物品可还原", 0);
     return;
   }
-  if (!Vor_Form) return;
-  TVor_Form& w = *Vor_Form;
-  if (w.IsOpen) w.Close();
-  w.PictureName = "cwugon2";
-  w.SetBounds(280, 140, 295, 326);
-  w.Title = "请选择要还原的物品";
-  w.TitleColour = 0x0841;
-  w.BigTitle = false;
-  w.TitleY = 42;
-  w.LineColour = 0x001F;
-  w.OnChoose = {[](void*, int row) { OnRestoreItemChoose(row); }, nullptr};
-  for (const auto& note : skill.RestoreNotes) w.AddLine(note.Name);
-  w.Open(2);
-  w.SetRowHeight(20);
-  w.SetTextTop(58);
+  std::vector<std::string> names;
+  for (const auto& note : skill.RestoreNotes) names.push_back(note.Name);
+  OpenLifeChoiceList({"请选择要还原的物品", 0x0841, false, 42}, names,
+                     {[](void*, int row) { OnRestoreItemChoose(row); }, nullptr});
 }
 
 bool LogisticsDeposit(int row, int amount) {
