@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/qe_itemdb.h"
@@ -15,6 +16,22 @@
 #include "testsupport/mrg_builder.h"
 
 namespace sampledata {
+
+// An item record of the sample folder: weight 1 and full durability 100, with the price and the second
+// durability byte as given.
+inline ItemRecord SampleItem(uint16_t code, uint8_t kind, std::string name, std::string text, int32_t price = 0,
+                             uint8_t durability172 = 0) {
+  ItemRecord r;
+  r.Code = code;
+  r.Kind = kind;
+  r.Name = std::move(name);
+  r.Description = std::move(text);
+  r.Price = price;
+  r.Weight = 1;
+  r.FullDurability = 100;
+  r.Durability172 = durability172;
+  return r;
+}
 
 // A generated picture before it is stored: 16-bit pixels row by row (0 is the transparent key).
 struct SamplePicture {

@@ -16,15 +16,7 @@ SamplePicture FurnacePicture(int w, int h, uint16_t body, uint16_t light, uint16
 }
 
 ItemRecord FurnaceItem(uint16_t code, uint8_t kind, const std::string& name, const char* text) {
-  ItemRecord r;
-  r.Code = code;
-  r.Kind = kind;
-  r.Name = name;
-  r.Description = text;
-  r.Price = 100;
-  r.Weight = 1;
-  r.FullDurability = r.Durability172 = 100;
-  return r;
+  return SampleItem(code, kind, name, text, 100, 100);
 }
 
 // One 55-byte recipe: the product and one material with its count.

@@ -39,15 +39,8 @@ std::string BarFill(int w, int h) {
 }
 
 ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text, int32_t use = 0) {
-  ItemRecord r;
-  r.Code = code;
-  r.Kind = kind;
-  r.Name = name;
-  r.Description = text;
+  ItemRecord r = SampleItem(code, kind, name, text, 100, 100);
   r.Attr1 = use;
-  r.Price = 100;
-  r.Weight = 1;
-  r.FullDurability = r.Durability172 = 100;
   return r;
 }
 

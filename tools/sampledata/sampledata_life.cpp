@@ -51,17 +51,6 @@ SamplePicture Solid(int w, int h, uint16_t colour, uint16_t edge) {
   return p;
 }
 
-ItemRecord Item(uint16_t code, uint8_t kind, const char* name, const char* text) {
-  ItemRecord r;
-  r.Code = code;
-  r.Kind = kind;
-  r.Name = name;
-  r.Description = text;
-  r.FullDurability = 100;
-  r.Weight = 1;
-  return r;
-}
-
 // The recipe file: 55-byte records (product, five materials of code and amount, level, skills, group, rank
 // limit, talisman flag); the salve from herbs, the strong salve from herbs and a salve.
 std::string RecipeFile() {
@@ -144,13 +133,13 @@ void AddLife(SampleFolder& f) {
   put("ato001", Solid(48, 20, C(70, 120, 200), C(30, 50, 90)));
   put("ato001s", Solid(48, 20, C(70, 120, 200), C(30, 50, 90)));
   f.shareFiles["dat/cmpnent.dat"] = RecipeFile();
-  f.items.push_back(Item(45017, 21, "药钵", "调制药品用的药钵"));
-  f.items.push_back(Item(44401, 30, "草药", "可以调制药品"));
-  f.items.push_back(Item(28063, 2, "金疮药", "治疗外伤"));
-  f.items.push_back(Item(28064, 2, "大金疮药", "治疗重伤"));
-  f.items.push_back(Item(59301, 30, "日杨木", "伐木得来的木材"));
-  f.items.push_back(Item(45251, 21, "斧头", "伐木用的斧头"));
-  f.items.push_back(Item(44252, 30, "生鸡腿", "放在营火上可以烤"));
+  f.items.push_back(SampleItem(45017, 21, "药钵", "调制药品用的药钵"));
+  f.items.push_back(SampleItem(44401, 30, "草药", "可以调制药品"));
+  f.items.push_back(SampleItem(28063, 2, "金疮药", "治疗外伤"));
+  f.items.push_back(SampleItem(28064, 2, "大金疮药", "治疗重伤"));
+  f.items.push_back(SampleItem(59301, 30, "日杨木", "伐木得来的木材"));
+  f.items.push_back(SampleItem(45251, 21, "斧头", "伐木用的斧头"));
+  f.items.push_back(SampleItem(44252, 30, "生鸡腿", "放在营火上可以烤"));
 }
 
 const TSampleRegistration kLife("life", AddLife);

@@ -57,25 +57,14 @@ std::string Woodland() {
   return WriteTileMapFile(m);
 }
 
-ItemRecord WorkItem(uint16_t code, uint8_t kind, const char* name, const char* text) {
-  ItemRecord r;
-  r.Code = code;
-  r.Kind = kind;
-  r.Name = name;
-  r.Description = text;
-  r.FullDurability = 100;
-  r.Weight = 1;
-  return r;
-}
-
 void AddWorkZones(SampleFolder& f) {
   testkit::MrgBuilder& tiles = f.Archive("map/tiles.mrg");
   for (int p = 3545; p <= 3549; ++p) tiles.Add("o" + std::to_string(p), WorkTree());
   tiles.Add("o3555", WorkRock());
   f.shareFiles["map/9123.map"] = Woodland();
-  f.items.push_back(WorkItem(45010, 21, "樵夫斧", "砍树用的斧头"));
-  f.items.push_back(WorkItem(45401, 21, "矿镐", "挖矿用的镐"));
-  f.items.push_back(WorkItem(59351, 30, "铁矿", "挖矿得来的矿石"));
+  f.items.push_back(SampleItem(45010, 21, "樵夫斧", "砍树用的斧头"));
+  f.items.push_back(SampleItem(45401, 21, "矿镐", "挖矿用的镐"));
+  f.items.push_back(SampleItem(59351, 30, "铁矿", "挖矿得来的矿石"));
 }
 
 const TSampleRegistration kWorkZones("workzone", AddWorkZones);
