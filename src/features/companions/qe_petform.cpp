@@ -95,6 +95,20 @@ uint16_t PetFigureInterval(uint8_t health, uint8_t mood) {
   }
 }
 
+void DrawPetWindowFigure(Tqe_GrBasic* window, int windowKind, int32_t picture, uint8_t health, uint8_t mood,
+                         uint8_t direction, int x, int y, TPetFigureState state) {
+  if (picture <= 0 || !mainrole) return;
+  state.interval = PetFigureInterval(health, mood);
+  if (CurrentTimeMs - state.lastFrameTime > state.interval) {
+    state.lastFrameTime = CurrentTimeMs;
+    if (++state.frame > 7) state.frame = 0;
+  }
+  int dx = 0, dy = 0;
+  PetFigureOffset(windowKind, picture, dx, dy);
+  mainrole->DrawNpcFigureInRect(x + dx, y + dy, window, picture, 2, direction, state.frame, UiBackSurface(),
+                                plat::Rect{0, 0, 0, 0}, 0);
+}
+
 bool PetTradePending() { return g_tradePending; }
 void SetPetTradePending(bool on) { g_tradePending = on; }
 
@@ -423,17 +437,8 @@ void Tzu_PetForm::Update(Tqe_MenuHandler& manager) {
   LoadPet();
   Paint();
   // The figure.
-  if (FigurePicture > 0 && mainrole) {
-    FrameInterval = PetFigureInterval(Health, Mood);
-    if (CurrentTimeMs - LastFrameTime > FrameInterval) {
-      LastFrameTime = CurrentTimeMs;
-      if (++Frame > 7) Frame = 0;
-    }
-    int dx = 0, dy = 0;
-    PetFigureOffset(0, FigurePicture, dx, dy);
-    mainrole->DrawNpcFigureInRect(Left + 145 + dx, Top + 145 + dy, this, FigurePicture, 2, Direction, Frame, UiBackSurface(),
-                                  plat::Rect{0, 0, 0, 0}, 0);
-  }
+  DrawPetWindowFigure(this, 0, FigurePicture, Health, Mood, Direction, Left + 145, Top + 145,
+                      {FrameInterval, LastFrameTime, Frame});
   if (qe_Chinese)
     qe_Chinese->DrawTextLarge(Left + 62 + (168 - 14 * static_cast<int>(Name.size())) / 2, Top + 189, 1, 0x07FF, 0, 200,
                               24, Name, UiBackSurface(), true);

@@ -18,6 +18,16 @@ class Tzu_PetForm;
 void PetFigureOffset(int window, int32_t picture, int& dx, int& dy);
 // The frame interval of the pet windows' figure by health and mood.
 uint16_t PetFigureInterval(uint8_t health, uint8_t mood);
+// The pet windows' animated figure: with a picture and the figure drawer, the frame steps at the interval of
+// health and mood (kept in `interval`) and the figure is drawn at (x, y) plus the picture's offset in that
+// window kind.
+struct TPetFigureState {
+  uint16_t& interval;
+  uint32_t& lastFrameTime;
+  uint8_t& frame;
+};
+void DrawPetWindowFigure(Tqe_GrBasic* window, int windowKind, int32_t picture, uint8_t health, uint8_t mood,
+                         uint8_t direction, int x, int y, TPetFigureState state);
 
 // A food cell of the status window: draws the food's icon and feeds it on a right click.
 class Tzu_PetFoodCell : public Tqe_GrBasic {

@@ -145,17 +145,9 @@ void Tzu_PetListForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   const Tqe_PetSlot* s = KeptSlot(Shown);
-  if (FigurePicture > 0 && mainrole && s) {
-    FrameInterval = PetFigureInterval(s->health, s->mood);
-    if (CurrentTimeMs - LastFrameTime > FrameInterval) {
-      LastFrameTime = CurrentTimeMs;
-      if (++Frame > 7) Frame = 0;
-    }
-    int dx = 0, dy = 0;
-    PetFigureOffset(3, FigurePicture, dx, dy);
-    mainrole->DrawNpcFigureInRect(Left + 370 + dx, Top + 240 + dy, this, FigurePicture, 2, Direction, Frame,
-                                  UiBackSurface(), plat::Rect{0, 0, 0, 0}, 0);
-  }
+  if (s)
+    DrawPetWindowFigure(this, 3, FigurePicture, s->health, s->mood, Direction, Left + 370, Top + 240,
+                        {FrameInterval, LastFrameTime, Frame});
   if (s && s->inUse) {
     const int32_t kept = PetNotes().KeepingDates[static_cast<size_t>(Shown - 1)];
     const int32_t days = KeepingDays(kept, KeptNow());

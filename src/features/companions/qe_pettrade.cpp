@@ -219,17 +219,9 @@ void Tzu_PetTradeForm::Paint() { UiDrawPicture(Picture, Left, Top, false); }
 void Tzu_PetTradeForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  if (FigurePicture > 0 && mainrole) {
-    const uint16_t interval = PetFigureInterval(Pet.Health, Pet.Mood);
-    if (CurrentTimeMs - LastFrameTime > interval) {
-      LastFrameTime = CurrentTimeMs;
-      if (++Frame > 7) Frame = 0;
-    }
-    int dx = 0, dy = 0;
-    PetFigureOffset(1, FigurePicture, dx, dy);
-    mainrole->DrawNpcFigureInRect(Left + 145 + dx, Top + 150 + dy, this, FigurePicture, 2, Direction, Frame,
-                                  UiBackSurface(), plat::Rect{0, 0, 0, 0}, 0);
-  }
+  uint16_t interval = 0;
+  DrawPetWindowFigure(this, 1, FigurePicture, Pet.Health, Pet.Mood, Direction, Left + 145, Top + 150,
+                      {interval, LastFrameTime, Frame});
   TradeText(Left + 60, Top + 50, 0x07FF, 200, OwnerName);
   TradeText(Left + 250, Top + 50, 0xFFE0, 180, BuyerName);
   struct TRow {
