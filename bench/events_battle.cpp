@@ -1,7 +1,9 @@
 // The events message's battle sub-codes in a running fight, against the 20 ms game tick: the lives of 250
 // players (30) and of 250 players and NPCs (42), twelve obstacles (25) and the set-up of 1,500 base-war
 // buildings with their strengths (72). The counters are the share of one tick a message takes (goal: the
-// worst under 0.10).
+// worst under 0.10). And 1,000 messages in a row, those five (196 among them) mixed with the special fight
+// panel's marks and named counters (125, 134, 214), the best-organisation ranking (149) and a collection
+// record (151/52); its counter is the mean share of one message (goal: under 0.01).
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -86,5 +88,42 @@ void BM_EventsBuildings1500(benchmark::State& state) {
   RunBattleEvents(state, w.Take());
 }
 BENCHMARK(BM_EventsBuildings1500);
+
+// The bodies of the mixed run, in the order they repeat.
+std::vector<std::string> MixedEventBodies() {
+  std::vector<std::string> bodies;
+  plat::ByteWriter lives, both, obstacles, idle, buildings, marks, boss, counters, ranking, collection;
+  lives.U8(30);
+  for (int i = 0; i < 250; ++i) lives.I32(1000 + i).U16(static_cast<uint16_t>(500 + i));
+  both.U8(42);
+  for (int i = 0; i < 125; ++i) both.I32(1000 + i).I32(500 + i).I32(100000000 + i * 100000 + 50000 + i).I32(900);
+  obstacles.U8(25);
+  for (int i = 0; i < 12; ++i) obstacles.U16(static_cast<uint16_t>(10 * i)).U16(static_cast<uint16_t>(5 * i));
+  idle.U8(196).U8(1).U32(7);
+  buildings.U8(72).U8(1);
+  for (int i = 0; i < 1500; ++i) buildings.I32(200000000 + i * 100000 + 1).I32(i % 3 == 0 ? 0 : 20);
+  marks.U8(125);
+  for (int i = 0; i < 15; ++i) marks.U8(static_cast<uint8_t>(i + 1)).U8(static_cast<uint8_t>(2 * i + 1));
+  boss.U8(134);
+  for (int i = 0; i < 15; ++i) boss.U8(static_cast<uint8_t>(i + 3)).U8(static_cast<uint8_t>(i + 1));
+  counters.U8(214).U8(5);
+  for (int i = 1; i <= 5; ++i) counters.U8(static_cast<uint8_t>(i)).U32(100u * i).Text16("counter");
+  ranking.U8(149).U8(1).U32(300);
+  for (int i = 1; i <= 3; ++i) ranking.U8(static_cast<uint8_t>(i)).U32(1000u - i).U8(8).Bytes("org-name");
+  collection.U8(151).U8(52).Bytes(std::string(800, '\x05'));
+  for (plat::ByteWriter* w : {&lives, &both, &obstacles, &idle, &buildings, &marks, &boss, &counters, &ranking, &collection})
+    bodies.push_back(w->Take());
+  return bodies;
+}
+
+void BM_EventsMixed1000(benchmark::State& state) {
+  EventsBattleWorld w;
+  const std::vector<std::string> bodies = MixedEventBodies();
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) HandleEvents(bodies[static_cast<size_t>(i) % bodies.size()]);
+  state.counters["mean_share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000 * 0.020,
+                                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EventsMixed1000);
 
 }  // namespace

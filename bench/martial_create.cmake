@@ -1,3 +1,3 @@
 # The self-created arts: the full list of self-created arts (kind 182 sub-code 3 with 2,700 records and the
 # seven chunks after it) against the 20 ms tick.
-qe_bench(martial_create SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/martial_create.cpp LIBS game)
+qe_bench(martial_create SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/martial_create.cpp LIBS feature_martial_create)
