@@ -133,9 +133,9 @@ void ContestNpcClick(int npcCode) {
 
 void TB_ListEntry::SetText(const std::string& text) {
   Text.fill(0);
-  std::string cut = text.substr(0, static_cast<size_t>(gbkwalk::AlignDown(text, 30)));
-  Length = static_cast<uint8_t>(cut.size());
-  std::copy(cut.begin(), cut.end(), Text.begin());
+  const auto n = static_cast<size_t>(gbkwalk::AlignDown(text, 30));
+  Length = static_cast<uint8_t>(n);
+  std::copy_n(text.begin(), n, Text.begin());
 }
 
 TB_ListBox::TB_ListBox(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) {

@@ -1,11 +1,14 @@
 // The server lists of the shared list window: the bounty list (115), the GMs online (121), the mentors
 // (144) and the sect's members and trainees (185, kinds 46 and 47). Bodies are runs of records; a record
 // cut short at the end gives a short name and zeros.
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "core/qe_fieldfmt.h"
 #include "features/lists/qe_listframe.h"
 #include "platform/bytes.h"
+#include "platform/textcase.h"
 #include "windows/charwin/qe_choices.h"
 #include "world/qe_players.h"
 
@@ -27,11 +30,26 @@ std::string ShortName(plat::ByteReader& in) {
   return in.Text(have);
 }
 
-const Tqe_Player* OnlineByName(const std::string& name) {
-  if (!qe_PlayerManager || name.empty()) return nullptr;
-  const int32_t i = qe_PlayerManager->IndexOfName(name);
-  return i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
-}
+// The online players by name for a long list: one pass over the players instead of a scan of them per
+// listed name. Names match as the player list's own look-up does (ASCII letters without regard to case,
+// double-byte characters exactly); of two equal names the lower slot wins.
+class TOnlineNames {
+ public:
+  TOnlineNames() {
+    if (!qe_PlayerManager) return;
+    byName_.reserve(static_cast<size_t>(std::max(0, qe_PlayerManager->top)));
+    for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
+      if (const Tqe_Player* p = qe_PlayerManager->GetPlayer(i); p && !p->name.empty()) byName_.emplace(plat::GbkUpper(p->name), p);
+  }
+  const Tqe_Player* Find(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    const auto it = byName_.find(plat::GbkUpper(name));
+    return it == byName_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, const Tqe_Player*> byName_;
+};
 
 void TalkToNamed(TVor_Form& w, int row) { TalkToListedPlayer(w, row, false); }
 void TalkToLineHead(TVor_Form& w, int row) { TalkToListedPlayer(w, row, true); }
@@ -51,9 +69,10 @@ void FillBounties(TVor_Form& w, const std::string& data) {
 void FillGms(TVor_Form& w, const std::string& data) {
   NamesFrame(w, "GM上线人员", 64, 26, false);
   plat::ByteReader in(data);
+  const TOnlineNames online;
   while (!in.AtEnd()) {
     const std::string name = ShortName(in);
-    const Tqe_Player* p = OnlineByName(name);
+    const Tqe_Player* p = online.Find(name);
     if (p && p->id >= 100 && p->id <= 300) w.AddLine(name);
   }
   w.Open(2);

@@ -15,9 +15,10 @@ uint32_t CountCombinations(uint8_t n, uint8_t k) {
 namespace {
 
 // Every r-choice of `from` (indices ascending, lexicographic), written to out[at..at+r-1]; false when `each`
-// stopped the walk.
-bool Choices(const std::vector<uint8_t>& from, size_t r, TLottoGroup& out, size_t at,
-             const std::function<bool()>& each) {
+// stopped the walk. A template, so that the inner walk is one loop with the call inlined (a large wheel
+// lists millions of groups).
+template <typename F>
+bool Choices(const std::vector<uint8_t>& from, size_t r, TLottoGroup& out, size_t at, F&& each) {
   const size_t n = from.size();
   if (r > n) return true;
   std::array<size_t, 6> idx{};

@@ -61,16 +61,17 @@ void TGameArchive::Jpeg(std::string_view entry, int32_t width, int32_t height, T
   const plat::Rect r = jpeg.ClippedRegion(whole);
   if (r.Empty() || r.left != 0 || r.top != 0) return;
   const size_t rowBytes = TIJL_JpgToBmp::RowBytes(r.Width());
-  std::vector<uint8_t> bgr(rowBytes * static_cast<size_t>(r.Height()));
+  // The decode buffer stays between calls (a level change decodes a whole screen picture; a fresh buffer
+  // each time costs more than the decode), and the rows convert straight into the picture.
+  thread_local std::vector<uint8_t> bgr;
+  bgr.resize(rowBytes * static_cast<size_t>(r.Height()));
   if (!jpeg.DecodeRect(bgr.data(), bgr.size(), r)) {
     WriteWarningLog("mini-game: background " + std::string(entry) + " damaged");
     return;
   }
-  std::vector<uint16_t> rgb(static_cast<size_t>(r.Width()) * r.Height());
-  TIJL_JpgToBmp::BitmapToRgb565(bgr.data(), r.Width(), r.Height(), static_cast<int32_t>(rowBytes), rgb.data());
   for (int32_t y = 0; y < r.Height(); ++y)
-    std::copy_n(rgb.data() + static_cast<size_t>(y) * r.Width(), r.Width(),
-                picture.Pixels() + static_cast<size_t>(y) * width);
+    TIJL_JpgToBmp::BitmapToRgb565(bgr.data() + static_cast<size_t>(y) * rowBytes, r.Width(), 1, static_cast<int32_t>(rowBytes),
+                                  picture.Pixels() + static_cast<size_t>(y) * width);
 }
 
 void Draw(int32_t x, int32_t y, const Tqe_MemSur& picture, bool useKey) {
