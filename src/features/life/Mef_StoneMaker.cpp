@@ -5,6 +5,7 @@
 #include "core/qe_notice.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_pixel.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -60,12 +61,9 @@ void DrawNonZeroBand(const uint16_t* pixels, int pictureWidth, int pictureHeight
   const int right = std::min(band.right, pictureWidth), bottom = std::min(band.bottom, pictureHeight);
   const int x0 = std::max(x + (left - band.left), dst.clip.left), x1 = std::min(x + (right - band.left), dst.clip.right);
   const int y0 = std::max(y + (top - band.top), dst.clip.top), y1 = std::min(y + (bottom - band.top), dst.clip.bottom);
-  for (int sy = y0; sy < y1; ++sy) {
-    const uint16_t* src = pixels + static_cast<ptrdiff_t>(band.top + (sy - y)) * pictureWidth + band.left + (x0 - x);
-    uint16_t* out = dst.At(x0, sy);
-    for (int n = x1 - x0; n > 0; --n, ++src, ++out)
-      if (*src != 0) *out = *src;
-  }
+  if (x0 >= x1 || y0 >= y1) return;
+  const plat::Rect src{band.left + (x0 - x), band.top + (y0 - y), band.left + (x1 - x), band.top + (y1 - y)};
+  BlitKeyed16(pixels, dst.At(0, 0), src, x0, y0, 0, 2 * pictureWidth, dst.pitch);
 }
 
 Tmef_StoneMaker::Tmef_StoneMaker() {
