@@ -1,5 +1,7 @@
 #include "core/DGL_DirtyWord.h"
 
+#include <bitset>
+
 #include "platform/files.h"
 
 DGL_DirtyWord* qe_DirtyWord = nullptr;
@@ -34,7 +36,15 @@ void DGL_DirtyWord::AddWord(std::string word) { Words.push_back(std::move(word))
 
 bool DGL_DirtyWord::ContainsWord(std::string_view text) const {
   if (text.empty()) return false;
-  for (const auto& w : Words)
-    if (!w.empty() && text.find(w) != std::string_view::npos) return true;
+  // The byte pairs of the text: a word of two bytes or more can only occur where its first pair does, so
+  // most words are ruled out by one bit test instead of a search of the text.
+  std::bitset<65536> pairs;
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    pairs.set(static_cast<size_t>(static_cast<uint8_t>(text[i])) << 8 | static_cast<uint8_t>(text[i + 1]));
+  for (const auto& w : Words) {
+    if (w.empty()) continue;
+    if (w.size() >= 2 && !pairs.test(static_cast<size_t>(static_cast<uint8_t>(w[0])) << 8 | static_cast<uint8_t>(w[1]))) continue;
+    if (text.find(w) != std::string_view::npos) return true;
+  }
   return false;
 }
