@@ -1,14 +1,18 @@
 // The assist panel's fight hot keys over real TCP, headless ("assisthk" may use the panel): F12 opens the
 // panel, Ctrl+Tab steps to its tab-less page "热键一", a click on the defend box and Alt+D record the
 // combination there. Outside a fight the combination sends nothing; in the fight the server then starts,
-// Alt+D carries out the defend command, which the server receives as the own stance message.
+// Alt+D carries out the defend command, which the server receives as the own stance message. With the life
+// row of page 1 switched on and a threshold above the character's life, the fight uses the listed 31011.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_fixture.h"
 #include "fight/RV_Fight.h"
+#include "foundation/qe_itemdb.h"
 #include "platform/bytes.h"
+#include "platform/files.h"
+#include "testsupport/table_writer.h"
 
 namespace {
 
@@ -33,6 +37,22 @@ std::string HkCombatants() {
 
 class E2eAssistHotKeyTest : public e2e::FightGameTest {
  protected:
+  // The item data know the life list's first item (31011, a list-3 item).
+  void WriteFightData(const std::filesystem::path& share) override {
+    std::vector<ItemRecord> items(3);
+    items[1].Code = 11001;
+    items[1].Name = "木剑";
+    items[2].Code = 31011;
+    items[2].Kind = 30;
+    items[2].Name = "大还丹";
+    plat::WriteFileAtomic(share / "dat" / "Item3.dat", testkit::ItemFileBytes(items));
+  }
+  void PushFight() {
+    server_->Push(209, HkFightStart());
+    server_->Push(220, HkCombatants());
+    server_->Push(198, std::string());
+    server_->Push(213, plat::ByteWriter().U16(2).U32(10001).U8(20).U8(4).U32(100000517).U8(30).U8(3).Take());
+  }
   // A row of pixels of one colour along the top edge of the defend box.
   bool BoxEdge(uint16_t colour) const {
     for (int x = kHkBoxLeft; x < kHkBoxLeft + 120; ++x)
@@ -72,10 +92,7 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   Ticks(10);
   EXPECT_FALSE(ServerSawKind(222));
 
-  server_->Push(209, HkFightStart());
-  server_->Push(220, HkCombatants());
-  server_->Push(198, std::string());
-  server_->Push(213, plat::ByteWriter().U16(2).U32(10001).U8(20).U8(4).U32(100000517).U8(30).U8(3).Take());
+  PushFight();
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && BarShown(); }));
   EXPECT_FALSE(ServerSawKind(222));
   AltD();
@@ -83,6 +100,33 @@ TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
   const auto stance = SeenOf(222).back();
   EXPECT_TRUE(stance.valid) << stance.reason;
   EXPECT_EQ(stance.actor, 10001);
+}
+
+// Page 1's life row: its check box on and 900 typed as the threshold (the sample character has 400 life);
+// the fight the server then starts uses one of the two 31011 the server gave.
+TEST_F(E2eAssistHotKeyTest, LowLifeInTheFightUsesTheListedItem) {
+  ASSERT_TRUE(EnterGame("assistlow"));
+  Ticks(5);
+  GiveItems({{31011, 1, 0}, {31011, 1, 0}});
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
+  Click(kHkPanelLeft + 18, kHkPanelTop + 108 + 8);   // CheckBox2
+  Click(kHkPanelLeft + 420, kHkPanelTop + 108 + 8);  // Edit4
+  Type("900");
+  Ticks(2);
+  Click(kHkPanelLeft + 500, kHkPanelTop + 460);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return !PanelUp(); }, 50));
+  const std::string use("\x0B\x23\x79", 3);  // an item use of 31011
+  auto used = [&] {
+    for (const std::string& m : server_->Seen())
+      if (m.compare(0, 3, use) == 0) return true;
+    return false;
+  };
+  Ticks(20);
+  EXPECT_FALSE(used()) << "no use outside a fight";
+  PushFight();
+  EXPECT_TRUE(RunUntil(used, 300));
 }
 
 }  // namespace
