@@ -9,6 +9,7 @@
 #include "features/sea/Vor_SeaBoat.h"
 #include "fight/RV_Fight.h"
 #include "foundation/qe_textnum.h"
+#include "map/qe_scenestate.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_widget.h"
 #include "world/qe_gditem.h"
@@ -50,7 +51,13 @@ std::vector<TDiagnosticsRow> DiagnosticsRows(int frameRate) {
     const std::string name = ClassNameOf(*qe_MenuHandler->Focus);
     rows.push_back({400 - 4 * static_cast<int>(name.size()), 20, name});
   }
-  if (qe_BoatManager && !qe_BoatManager->SeaAreaText.empty())
+  if (qe_BoatManager && !qe_BoatManager->SeaAreaText.empty()) {
     rows.push_back({20, 360, "海域：" + qe_BoatManager->SeaAreaText});
+    // The own ship's place on the sea map moved by the scene's coordinate offset, as the ship's log tells it.
+    const TVor_Boat* own = qe_BoatManager->OwnBoat;
+    const int32_t x = (own ? own->X : 0) + (qe_SceneState ? qe_SceneState->OffsetX : 0);
+    const int32_t y = (own ? own->Y : 0) + (qe_SceneState ? qe_SceneState->OffsetY : 0);
+    rows.push_back({20, 380, "座标：" + std::to_string(x) + "_" + std::to_string(y)});
+  }
   return rows;
 }

@@ -5,6 +5,7 @@
 #include "app/qe_diagnostics.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "foundation/qe_textnum.h"
+#include "map/qe_scenestate.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_widget.h"
 #include "world/qe_manmanager.h"
@@ -41,6 +42,15 @@ TEST(DiagnosticsOverlay, RowsFollowTheOwnManTheFocusedWindowAndTheSeaArea) {
   menu.Focus = &window;
   TVor_BoatManager boats;
   boats.SeaAreaText = "第一海域";
+  TVor_Boat ship(1);
+  ship.X = 300;
+  ship.Y = 40;
+  boats.OwnBoat = &ship;
+  Tqe_SceneState scene;
+  scene.OffsetX = 1000;
+  scene.OffsetY = 2000;
+  Tqe_SceneState* const keptScene = qe_SceneState;
+  qe_SceneState = &scene;
   qe_ManManager = &men;
   qe_PlayerManager = &players;
   qe_MenuHandler = &menu;
@@ -50,6 +60,7 @@ TEST(DiagnosticsOverlay, RowsFollowTheOwnManTheFocusedWindowAndTheSeaArea) {
   qe_PlayerManager = nullptr;
   qe_MenuHandler = nullptr;
   qe_BoatManager = nullptr;
+  qe_SceneState = keptScene;
   SystemLocaleIsPrc = prc;
 
   EXPECT_EQ(DiagRowAt(rows, 36, 20), "人数:2/5   地上物:0");
@@ -58,6 +69,7 @@ TEST(DiagnosticsOverlay, RowsFollowTheOwnManTheFocusedWindowAndTheSeaArea) {
   const std::string name = "(anonymous namespace)::DiagTestWindow";
   EXPECT_EQ(DiagRowAt(rows, 400 - 4 * static_cast<int>(name.size()), 20), name);
   EXPECT_EQ(DiagRowAt(rows, 20, 360), "海域：第一海域");
+  EXPECT_EQ(DiagRowAt(rows, 20, 380), "座标：1300_2040");
 }
 
 }  // namespace

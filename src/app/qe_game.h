@@ -136,6 +136,9 @@ class TForm1 : public Tqe_MainWindow {
   // EditionFlags: Tqe_MainWindow's.
   uint8_t GmTimerOn = 0;    // the game master's monitor flag (F9 clears it)
   uint8_t DebugOverlay = 0;  // the test overlays of the game loop and the fight screen (F9 of other GMs flips it)
+  // The game master's two debug drawing flags: Alt+Z's function 19 flips the first for the wider and the
+  // second for the narrower set of ids; F9 clears both.
+  std::array<uint8_t, 2> DebugDrawing{};
   std::string ImeLabel;
   uint8_t Quitting = 0;
   uint32_t AlternateTicket = 0;

@@ -285,7 +285,12 @@ class ShellInputHooks : public RoleInputHooks {
   bool GmWindowHasTarget() override { return ::GmWindowHasTarget(); }
   int32_t GmWindowTarget() override { return ::GmWindowTarget(); }
   void ClearDebugValues() override {
-    if (Form1) Form1->GmTimerOn = 0;
+    if (!Form1) return;
+    Form1->GmTimerOn = 0;
+    Form1->DebugDrawing = {};
+  }
+  void ToggleDebugDrawing(int set) override {
+    if (Form1 && (set == 0 || set == 1)) Form1->DebugDrawing[static_cast<size_t>(set)] ^= 1;
   }
   void FlipDebugOverlay() override {
     if (Form1) Form1->DebugOverlay = Form1->DebugOverlay ? 0 : 1;

@@ -966,10 +966,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_StageCtrl::RestConfirmHook",
       // ---- the assist panel: the fight's reserved-item return (1)
       "TFightServices::ReturnAssistItem",
-      // ---- the assist panel's game-master command window: its special functions' fight record and debug
-      //      drawing (2)
+      // ---- the assist panel's game-master command window: its special functions' fight record (1)
       "Tqe_InputHooks::FightRecord",
-      "Tqe_InputHooks::ToggleDebugDrawing",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
       //      settled (each line says why) (50)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
@@ -1155,8 +1153,14 @@ TEST_F(WiringTest, GmRequestsAreRememberedByTheWindowManagerAndF9SwitchesTheMain
   InputHooks().FlipDebugOverlay();
   EXPECT_FALSE(qe_FightScreenHooks.DebugOverlayOn());
   Form1->GmTimerOn = 1;
+  InputHooks().ToggleDebugDrawing(1);
+  EXPECT_EQ(Form1->DebugDrawing, (std::array<uint8_t, 2>{0, 1}));
+  InputHooks().ToggleDebugDrawing(0);
+  InputHooks().ToggleDebugDrawing(1);
+  EXPECT_EQ(Form1->DebugDrawing, (std::array<uint8_t, 2>{1, 0}));
   InputHooks().ClearDebugValues();
   EXPECT_EQ(Form1->GmTimerOn, 0) << "F9 stops the monitor before the GM window opens";
+  EXPECT_EQ(Form1->DebugDrawing, (std::array<uint8_t, 2>{0, 0}));
 }
 
 // The equipment choosers classify the hole items, the socket stones and the unbindable manuals through the

@@ -1,7 +1,8 @@
 // The assist panel and the game master's windows over real TCP on the sample data (account "gm01", a game
 // master of the demo's settings): F12 draws the panel, F9 the command window at (300, 64); a click on its
 // tenth line sends the locked-state query at once and the window leaves; the server's mute is told on the
-// notice strip and refuses the next chat line; the server's lock list then shows.
+// notice strip and refuses the next chat line; the server's lock list then shows. The attribute query of
+// line 16 is answered into the attribute view, the address answer onto the notices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,42 @@ TEST_F(E2eAssistTest, GameMasterMeetsThePanelTheCommandWindowAndTheMute) {
   // The lock list: two reason names and one locked account.
   server_->Push(154, std::string("\x04\x02\x02gm\x03" "bot" "\x0C\x00\x00\x00\x02\x07\x00\x01\x00", 19));
   EXPECT_TRUE(RunUntil([&] { return ListTitleShown(); }, 200));
+}
+
+// The game master looks a player up: line 16 ("查玩家属性", scrolled into view) asks the monitor minutes (the
+// demo's game master monitors) and the id, and sends the attribute query; the server's 5,678-byte record
+// fills the attribute view, which takes the command window's place; the address answer goes to the notices.
+TEST_F(E2eAssistTest, GameMasterAttributeQueryFillsTheViewAndTheAddressIsNoticed) {
+  ASSERT_TRUE(EnterGame("gm01"));
+  Ticks(5);
+  Key(plat::Key::F9);
+  ASSERT_TRUE(RunUntil([&] { return ListTitleShown(); }, 50));
+  for (int i = 0; i < 4; ++i) {
+    Click(300 + 8 + 230 + 6, 64 + 8 + 368 - 32 + 6);  // the scroll-down button
+    Ticks(20);
+  }
+  Ticks(2);
+  Click(300 + 30, 64 + 80 + 21 * 11 + 8);  // line 16 is now the twelfth row
+  auto answer = [&](const char* number) {
+    Ticks(5);
+    Type(number);
+    Key(plat::Key::Return);
+    Ticks(5);
+  };
+  answer("1");  // minutes
+  answer("5");  // the player's id
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x73\x05\x00\x00\x00\x0F", 6)); }, 200));
+  // The command window has a title over its rows; the attribute view shows rows without one.
+  std::string record(5678, '\0');
+  record[0] = 5;
+  record[4] = 4;
+  record.replace(5, 4, "Whom");
+  server_->Push(172, std::string("\x01", 1) + record);
+  auto viewRows = [&] { return !ListTitleShown() && AnyPixel(300 + 10, 64 + 80, 214, 16 * 3, 0xFFFF); };
+  EXPECT_TRUE(RunUntil(viewRows, 200));
+
+  server_->Push(141, std::string("\x05\x00\x00\x00", 4) + "10.1.2.3");
+  EXPECT_TRUE(RunUntil([&] { return Noticed("5 IP: 10.1.2.3") == 1; }, 200));
 }
 
 // "assist1" may use the panel: on its move-map page a double click on the first destination (市集, map 1000 at

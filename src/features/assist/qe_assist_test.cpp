@@ -12,6 +12,7 @@
 #include "features/assist/ZQW_ShowAtrForm.h"
 #include "features/assist/qe_assist.h"
 #include "features/assist/qe_assistform.h"
+#include "features/assist/qe_assistpanel.h"
 #include "features/assist/qe_gmmessages.h"
 #include "foundation/qe_file.h"
 #include "net/qe_msgsend.h"
@@ -345,6 +346,43 @@ TEST_F(AssistTest, PanelWithoutPermissionOnlyTellsSo) {
   EXPECT_EQ(LastNotice(), "内挂功能暂时未开放");
   EXPECT_FALSE(f.Visible);
   EXPECT_TRUE(f.SettingsPending);
+}
+
+// Pages 4 to 6 have no tab: the page control's Ctrl+Tab and Ctrl+Shift+Tab step through all six pages while
+// the panel holds the focus, and a key while a hot-key box holds it is recorded there.
+TEST_F(AssistTest, PanelKeysStepThroughEveryPageAndFeedTheFocusedHotKeyBox) {
+  TForm3 f;
+  Form3 = &f;
+  auto* panel = new TAssistPanel();
+  qe_AssistPanel = panel;
+  menu.AddWindow(panel);
+  panel->SetVisible(true);
+  menu.SetFocus(panel);
+  const struct {
+    uint8_t shift;
+    int page;
+  } steps[] = {{kCtrlKey, 1}, {kCtrlKey, 2}, {kCtrlKey, 3}, {kCtrlKey, 4}, {kCtrlKey, 5}, {kCtrlKey, 0},
+               {kCtrlKey | kShiftKey, 5}, {kCtrlKey | kShiftKey, 4}};
+  for (const auto& s : steps) {
+    EXPECT_TRUE(AssistHotKey(9, s.shift));
+    EXPECT_EQ(panel->Page, s.page);
+  }
+  EXPECT_FALSE(AssistHotKey(9, 0)) << "a plain Tab is not the page control's";
+  menu.SetFocus(panel->HotKeyBoxes[4]);
+  EXPECT_TRUE(AssistHotKey(18, kAltKey));
+  EXPECT_TRUE(AssistHotKey('D', kAltKey));
+  EXPECT_EQ(f.HotKeyBox(21), "Alt + D");
+  // Elsewhere, or with the panel hidden, the keys go on to the game.
+  menu.SetFocus(nullptr);
+  EXPECT_FALSE(AssistHotKey(9, kCtrlKey));
+  menu.SetFocus(panel);
+  panel->SetVisible(false);
+  EXPECT_FALSE(AssistHotKey(9, kCtrlKey));
+  menu.SetFocus(nullptr);
+  menu.RemoveWindow(panel);
+  delete panel;
+  Form3 = nullptr;
+  AssistFirstModifier = 0;
 }
 
 TEST_F(AssistTest, SettingsLoadRefreshAndSave) {

@@ -146,6 +146,38 @@ TEST_F(AssistHotKeyDispatch, TheMoveBoxCarriesOutTheMoveCommand) {
   EXPECT_TRUE(f.Cell(20, 21).MoveMark);
 }
 
+// ---- page 1's automatic rest in a fight: too little spirit or god (current x 5 below the maximum) switches
+//      it off, a maximum of 0 never does; otherwise life under the low value rests.
+
+TEST_F(AssistHotKeyDispatch, AutomaticRestStopsWhenSpiritOrGodRunsLow) {
+  TRV_Fight& f = Ready();
+  f.PlayerCount = 1;
+  const struct {
+    int32_t energy, energyMax, spirit, spiritMax;
+    bool stillOn;
+  } cases[] = {
+      {15, 100, 100, 100, false}, {20, 100, 100, 100, true}, {100, 100, 19, 100, false},
+      {100, 100, 20, 100, true},  {0, 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    TForm3 form;
+    form.Check[1] = true;
+    form.Edit[2] = "500";
+    form.Edit[3] = "900";
+    role->qi = 400;
+    role->qiMax = 1000;
+    role->energy = c.energy;
+    role->energyMax = c.energyMax;
+    role->spirit = c.spirit;
+    role->spiritMax = c.spiritMax;
+    f.PressedCommand = 0;
+    clock.Advance(1000);
+    form.CheckThresholds();
+    EXPECT_EQ(form.Check[1], c.stillOn) << c.energy << "/" << c.energyMax << " " << c.spirit << "/" << c.spiritMax;
+    EXPECT_EQ(f.PressedCommand, c.stillOn ? 9 : 0);
+  }
+}
+
 // ---- pages 4 and 6
 
 class AssistPagesTest : public testkit::RoleFixture {

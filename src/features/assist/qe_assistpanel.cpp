@@ -166,6 +166,30 @@ void TAssistPanel::SelectPage(int page) {
   ShowPageEditors();
 }
 
+bool TAssistPanel::HoldsFocus() const {
+  if (!qe_MenuHandler) return false;
+  for (const Tqe_GrBasic* w = qe_MenuHandler->Focus; w; w = w->Parent)
+    if (w == this) return true;
+  return false;
+}
+
+bool TAssistPanel::TakeKey(uint16_t key, uint8_t shift) {
+  if (!Visible || !HoldsFocus()) return false;
+  constexpr uint16_t kTab = 9;
+  if (key == kTab && (shift & kCtrlKey)) {
+    SelectPage((Page + ((shift & kShiftKey) ? 5 : 1)) % 6);
+    if (qe_MenuHandler) qe_MenuHandler->SetFocus(this);
+    return true;
+  }
+  Tqe_GrBasic* focus = qe_MenuHandler->Focus;
+  for (Tqe_GrBasic* box : HotKeyBoxes)
+    if (box && box == focus && box->Visible) {
+      box->KeyDown(key, shift);
+      return true;
+    }
+  return false;
+}
+
 plat::Rect TAssistPanel::MenuRect() const { return {Left + 60, Top + 4, Left + 100, Top + 22}; }
 plat::Rect TAssistPanel::BatchItemRect() const { return {Left + 60, Top + 24, Left + 150, Top + 42}; }
 
@@ -280,6 +304,12 @@ void TAssistPanel::Paint() {
     if (i == Page) Fill(t, kWhite);
     Box(t, kFrame);
     Text(t.left + 8, t.top + 2, kBlack, tabs[i]);
+  }
+  // A page without a tab names itself beside the tabs.
+  static const char* const kTablessPages[3] = {"战斗一", "热键一", "小游戏/自修/猜谜"};
+  if (Page >= kVisibleTabs && Page < 6) {
+    const plat::Rect t = TabRect(kVisibleTabs);
+    Text(t.left + 8, t.top + 2, kTitle, kTablessPages[Page - kVisibleTabs]);
   }
   if (!Form3) return;
   switch (Page) {
@@ -562,7 +592,10 @@ void AssistToggleShow(bool show) {
   }
 }
 
-bool AssistHotKey(uint16_t key, uint8_t shift) { return Form3 && Form3->DispatchHotKey(key, shift); }
+bool AssistHotKey(uint16_t key, uint8_t shift) {
+  if (Form3 && Form3->DispatchHotKey(key, shift)) return true;
+  return qe_AssistPanel && qe_AssistPanel->TakeKey(key, shift);
+}
 
 void AssistTick() {
   if (Form3) Form3->Tick();

@@ -37,6 +37,11 @@ class TAssistPanel : public Tqe_Form {
   plat::Rect SkillListRect() const;
   plat::Rect SelfStudyRect() const;
   void SelectPage(int page);
+  // The page control's keys while the panel holds the focus: Ctrl+Tab steps to the next page and
+  // Ctrl+Shift+Tab to the previous one, through all six pages (pages 4 to 6 have no tab, so this is their
+  // way in); a key while a hot-key box of page 5 holds the focus is recorded there. True: the key is taken.
+  bool TakeKey(uint16_t key, uint8_t shift);
+  bool HoldsFocus() const;
   uint32_t ShownVersion = 0xFFFFFFFFu;
 
   // Screen rectangles of the controls a player clicks.
@@ -74,7 +79,8 @@ void AssistTick();
 // The enter state's permission: stored (2 and above also mark the client a game master's), then the panel
 // re-evaluated without showing.
 void AssistPermissionGranted(int32_t permission);
-// Every key of the game window first: the fight hot keys of page 5 (true: the key is consumed).
+// Every key of the game window first: the fight hot keys of page 5, then the panel's own keys while it
+// holds the focus (true: the key is consumed).
 bool AssistHotKey(uint16_t key, uint8_t shift);
 // Leaving the game: the settings are saved and the window is dropped by the caller.
 void AssistLeaveGame();

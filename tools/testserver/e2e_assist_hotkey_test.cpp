@@ -1,0 +1,132 @@
+// The assist panel's fight hot keys over real TCP, headless ("assisthk" may use the panel): F12 opens the
+// panel, Ctrl+Tab steps to its tab-less page "热键一", a click on the defend box and Alt+D record the
+// combination there. Outside a fight the combination sends nothing; in the fight the server then starts,
+// Alt+D carries out the defend command, which the server receives as the own stance message. With the life
+// row of page 1 switched on and a threshold above the character's life, the fight uses the listed 31011.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_fixture.h"
+#include "fight/RV_Fight.h"
+#include "foundation/qe_itemdb.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "testsupport/table_writer.h"
+
+namespace {
+
+constexpr int kHkPanelLeft = (800 - 572) / 2, kHkPanelTop = (600 - 482) / 2;
+// The defend box (Edit21, the fifth box of the page): 120 x 16 at (150, 148) in the panel.
+constexpr int kHkBoxLeft = kHkPanelLeft + 150, kHkBoxTop = kHkPanelTop + 56 + 20 + 18 * 4;
+
+std::string HkFightStart() {
+  plat::ByteWriter w;
+  w.U16(1).U32(0).U8(1).U8(0).U8(0).U8(1).U8(0).U8(0);
+  w.U32(static_cast<uint32_t>(testkit::kSampleBattleSceneId)).U32(0).U16(0).U16(0);
+  return w.Take();
+}
+
+std::string HkCombatants() {
+  plat::ByteWriter w;
+  w.U16(2);
+  w.U32(10001).U8(1).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
+  w.U32(100000517).U8(2).U8(0).U8(0).U8(0).U32(500).U16(0).U8(0).U8(0).U32(0);
+  return w.Take();
+}
+
+class E2eAssistHotKeyTest : public e2e::FightGameTest {
+ protected:
+  // The item data know the life list's first item (31011, a list-3 item).
+  void WriteFightData(const std::filesystem::path& share) override {
+    std::vector<ItemRecord> items(3);
+    items[1].Code = 11001;
+    items[1].Name = "木剑";
+    items[2].Code = 31011;
+    items[2].Kind = 30;
+    items[2].Name = "大还丹";
+    plat::WriteFileAtomic(share / "dat" / "Item3.dat", testkit::ItemFileBytes(items));
+  }
+  void PushFight() {
+    server_->Push(209, HkFightStart());
+    server_->Push(220, HkCombatants());
+    server_->Push(198, std::string());
+    server_->Push(213, plat::ByteWriter().U16(2).U32(10001).U8(20).U8(4).U32(100000517).U8(30).U8(3).Take());
+  }
+  // A row of pixels of one colour along the top edge of the defend box.
+  bool BoxEdge(uint16_t colour) const {
+    for (int x = kHkBoxLeft; x < kHkBoxLeft + 120; ++x)
+      if (FramePixel(x, kHkBoxTop) == colour) return true;
+    return false;
+  }
+  bool PanelUp() const { return FramePixel(kHkPanelLeft + 300, kHkPanelTop + 10) == 0x001F; }
+  void AltD() {
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Menu, plat::kAlt);
+    KeyEvent(plat::InputType::KeyDown, plat::Key::D, plat::kAlt);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::D, plat::kAlt);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Menu);
+    Ticks(2);
+  }
+};
+
+TEST_F(E2eAssistHotKeyTest, RecordedCombinationDefendsInTheFight) {
+  ASSERT_TRUE(EnterGame("assisthk"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
+  // Four steps from "自动加药" reach "热键一"; its boxes show in their grey frames.
+  for (int i = 0; i < 4; ++i) {
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Tab, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Tab, plat::kCtrl);
+    Ticks(2);
+  }
+  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x4208); }, 20));
+  Click(kHkBoxLeft + 30, kHkBoxTop + 8);
+  ASSERT_TRUE(RunUntil([&] { return BoxEdge(0x001F); }, 20)) << "the box holds the focus";
+  AltD();
+  // The panel's background takes the focus, F12 hides the panel; Alt+D outside a fight sends nothing.
+  Click(kHkPanelLeft + 500, kHkPanelTop + 460);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return !PanelUp(); }, 50));
+  AltD();
+  Ticks(10);
+  EXPECT_FALSE(ServerSawKind(222));
+
+  PushFight();
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && BarShown(); }));
+  EXPECT_FALSE(ServerSawKind(222));
+  AltD();
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(222); }, 200)) << "the defend stance";
+  const auto stance = SeenOf(222).back();
+  EXPECT_TRUE(stance.valid) << stance.reason;
+  EXPECT_EQ(stance.actor, 10001);
+}
+
+// Page 1's life row: its check box on and 900 typed as the threshold (the sample character has 400 life);
+// the fight the server then starts uses one of the two 31011 the server gave.
+TEST_F(E2eAssistHotKeyTest, LowLifeInTheFightUsesTheListedItem) {
+  ASSERT_TRUE(EnterGame("assistlow"));
+  Ticks(5);
+  GiveItems({{31011, 1, 0}, {31011, 1, 0}});
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return PanelUp(); }, 50));
+  Click(kHkPanelLeft + 18, kHkPanelTop + 108 + 8);   // CheckBox2
+  Click(kHkPanelLeft + 420, kHkPanelTop + 108 + 8);  // Edit4
+  Type("900");
+  Ticks(2);
+  Click(kHkPanelLeft + 500, kHkPanelTop + 460);
+  Key(plat::Key::F12);
+  ASSERT_TRUE(RunUntil([&] { return !PanelUp(); }, 50));
+  const std::string use("\x0B\x23\x79", 3);  // an item use of 31011
+  auto used = [&] {
+    for (const std::string& m : server_->Seen())
+      if (m.compare(0, 3, use) == 0) return true;
+    return false;
+  };
+  Ticks(20);
+  EXPECT_FALSE(used()) << "no use outside a fight";
+  PushFight();
+  EXPECT_TRUE(RunUntil(used, 300));
+}
+
+}  // namespace
