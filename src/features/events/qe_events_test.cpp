@@ -81,6 +81,8 @@ std::set<int> Pending() {
   for (int v : {149, 151, 204, 214, 215}) s.erase(v);
   for (int v : {3, 4, 10, 12, 13, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 37, 38, 40, 41, 42, 43, 45, 48, 49, 55, 57, 58,
                 59, 60, 70, 72, 73, 75}) s.erase(v);
+  for (int v : {104, 112, 109, 110, 111, 113, 116, 117, 150, 187, 188, 192, 193, 194, 208}) s.erase(v);
+  for (int v : {115, 118, 119, 130, 131, 132, 152, 190, 191, 196, 197, 200, 201, 202, 207}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
