@@ -7,6 +7,9 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "platform/bytes.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
 
@@ -33,6 +36,16 @@ TEST_F(E2eEvtxTest, TrueMartialValuesListAndTheRaceLeadersAreNamed) {
   const plat::Rect row = Vor_Form->RowRect(0);
   MoveTo(row.left + 20, row.top + 5);
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(333, 320, 300, 18, 0x001F); }));
+}
+
+TEST_F(E2eEvtxTest, TheApprenticeshipQuestionIsAnsweredByAClick) {
+  ASSERT_TRUE(EnterGame("evtxm1"));
+  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "师父要拜你为师");
+  Wait(40);
+  const plat::Rect r = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
+  EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x10", 2) + plat::ByteWriter().I32(20402).Take() + "\x01"); }));
 }
 
 }  // namespace
