@@ -275,4 +275,15 @@ TEST_F(FightEventsTest, FigureValuesReachTheirOwners) {
   EXPECT_EQ(other.CompanionLook2, 3);
 }
 
+TEST_F(FightEventsTest, TheFightAgainstNpc17503IsAskedOnlyOutsideAFight) {
+  Events(115);
+  const std::vector<std::string> asked = Sent(0x30);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].substr(0, 23), FeBytes({0x30, 0, 0, 0, 0, 1, 0, 1, 3, 0, 1}) + FeLong(17503) + FeLong(0) + FeWord(0) +
+                                        FeWord(0));
+  StartFight(14);
+  Events(115);
+  EXPECT_EQ(Sent(0x30).size(), 1u);
+}
+
 }  // namespace
