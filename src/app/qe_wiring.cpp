@@ -379,6 +379,8 @@ void InstallGameServices() {
   TCardFlagHooks::cardFlag = [](int n) { return EventCollection().IsCardFlagSet(n); };
   TCardFlagHooks::rewardFlag = [](int n) { return EventCollection().IsCardRewardFlagSet(n); };
   Tqe_InfoForm::Sources().playerMasterName = PlayerMasterName;
+  Tqe_InfoForm::Sources().officialRank = OfficialRank;  // the events message's rank and knowledge (150)
+  Tqe_InfoForm::Sources().knowledgePoints = KnowledgePoints;
   InstallAssistServices(true);
   InstallMiniGames();  // the scene modes' games and rules
   InstallBoardGames(true);  // the board-game lobby; its practice-window and cart links
@@ -401,6 +403,8 @@ void UninstallGameServices() {
   TCardFlagHooks::cardFlag = nullptr;
   TCardFlagHooks::rewardFlag = nullptr;
   Tqe_InfoForm::Sources().playerMasterName = nullptr;
+  Tqe_InfoForm::Sources().officialRank = nullptr;
+  Tqe_InfoForm::Sources().knowledgePoints = nullptr;
   InstallChildrenServices(false);
   InstallSharkWiring(false);  // before the life step it chained after
   InstallLifeServices(false);

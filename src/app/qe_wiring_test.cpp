@@ -924,18 +924,15 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (20)
+      // registration window) (17)
       "::CancelActivitiesHook",
       "::ChatServerNameHook",
-      "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::HideWarFootprints",
-      "TFightFigureHooks::KingMark",
       "TFightFigureHooks::StageMarkCell",
       "TFightFigureHooks::WarTeamSlot",
       "TFightServices::HeroSkill",
       "TFightServices::SetWarHudMode",
       "TFightServices::SiegeMapMarked",
-      "TFightServices::TeamMemberIds",
       "TMapFeatureHooks::WarChatLine",
       "TNpcHooks::MarkStatueFootprint",
       "TNpcHooks::ShowStatueItemPage",
@@ -969,7 +966,7 @@ const std::set<std::string>& Waiting() {
       // ---- the assist panel's game-master command window: its special functions' fight record (1)
       "Tqe_InputHooks::FightRecord",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (50)
+      //      settled (each line says why) (49)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -978,7 +975,6 @@ const std::set<std::string>& Waiting() {
       "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced
       "TFightFigureHooks::GroundItemKind",  // owner not traced yet
       "TFightFigureHooks::SavedBodyKind",  // the player list keeps no special-figure pair yet (the team message drops it)
-      "TFightScreenHooks::CellKind",  // the role's cell table is not named anywhere
       "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window keeps no hot-key tables yet
       "TFightScreenHooks::NpcSectByte",  // the NPC table's record gives no sect byte yet
       "TFightScreenHooks::WugonHotKey",  // the martial-arts window keeps no hot-key tables yet

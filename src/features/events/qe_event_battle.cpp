@@ -13,6 +13,7 @@
 #include "features/events/qe_event_parts.h"
 #include "features/events/qe_events.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Figures.h"
 #include "fight/RV_GroundObjects.h"
 #include "fight/RV_GroundTables.h"
 #include "fight/RV_Main.h"
@@ -25,6 +26,7 @@
 #include "stage/qe_scene.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -347,7 +349,8 @@ void FieldObjectMark(uint8_t, TEventsData& data) {
 
 void FieldMarkTaken(uint8_t, TEventsData& data) {
   const uint8_t first = data.U8(), second = data.U8();
-  if (Fight()) StartFightCellEffect(GridCoord(first), GridCoord(second), Marks(MarkCoord(first), MarkCoord(second))[0]);
+  if (Fight() && qe_FightScreenHooks.CellKind)
+    StartFightCellEffect(GridCoord(first), GridCoord(second), qe_FightScreenHooks.CellKind(MarkCoord(first), MarkCoord(second)));
   Marks(MarkCoord(first), MarkCoord(second)) = {0, 0};
 }
 
@@ -506,7 +509,34 @@ void InstallEventBattleServices(bool on) {
   qe_FightServices.ContestRoleType = nullptr;
   qe_FightScreenHooks.KillTally = nullptr;
   qe_FightGroundHooks.BombCell = nullptr;
+  qe_FightServices.TeamMemberIds = nullptr;
+  qe_FightFigureHooks.KingMark = nullptr;
+  qe_FightFigureHooks.ClearKingMark = nullptr;
+  qe_FightScreenHooks.CellKind = nullptr;
+  EventFightState() = {};
+  EventFigureValues() = {};
   if (!on) return;
+  // The war-god group's three members (fight kind 28).
+  qe_FightServices.TeamMemberIds = [] {
+    const auto& g = EventFightState().group;
+    return std::array<int32_t, 3>{g[0].id, g[1].id, g[2].id};
+  };
+  // The boss marks of fight 1713300 (134 mark 1, 137 mark 2) crown NPC 60718 or 60719 for a few seconds.
+  qe_FightFigureHooks.KingMark = [](uint8_t& mark, uint32_t& setAt) {
+    if (!qe_ControlForm) return false;
+    mark = qe_ControlForm->markStyle;
+    setAt = qe_ControlForm->markTime;
+    return true;
+  };
+  qe_FightFigureHooks.ClearKingMark = [] {
+    if (!qe_ControlForm) return;
+    qe_ControlForm->markStyle = 0;
+    qe_ControlForm->markTime = 0;
+  };
+  // The kind of effect a taken field mark starts on its cell: the cell's object mark.
+  qe_FightScreenHooks.CellKind = [](int y, int x) -> uint8_t {
+    return y >= 0 && x >= 0 && y <= 150 && x <= 150 ? Marks(y, x)[0] : 0;
+  };
   qe_FightServices.HeroPair = [](int32_t id, int32_t& hero) {
     if (!qe_SceneCtrl || id == 0) return false;
     for (const auto& slot : qe_SceneCtrl->TeamRoster)
@@ -533,6 +563,7 @@ void InstallEventBattleServices(bool on) {
     return role >= 1 && role <= 23 ? DuelRoleRecord[static_cast<size_t>(role - 1)].Type : 0;
   };
   qe_FightScreenHooks.KillTally = [](int n) -> int32_t {
+    if (n == 2) return EventFigureValues().killValue;
     return n == 1 ? EventBattleState().baseWarKills : n == 3 ? EventBattleState().fieldKills : 0;
   };
   qe_FightGroundHooks.BombCell = [](int row, int column, uint8_t& bomb, uint8_t& item) {

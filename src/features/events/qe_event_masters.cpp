@@ -1,13 +1,15 @@
-// Masters and apprentices (kind 185, sub-codes 13..29): the answers to the own requests and offers, the
+// Masters and apprentices (kind 185, sub-codes 13..30): the answers to the own requests and offers, the
 // apprenticeship question, expelling and warning letters, the learning restrictions and levels, the master
-// record, the apprentice list, the master's sect features and the figures' status flags.
+// record, the apprentice list, the master's sect features, the figures' status flags and the study result.
 #include <cmath>
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/events/qe_event_parts.h"
+#include "features/martial_study/TVor_StudyWugon.h"
 #include "features/events/qe_events.h"
 #include "foundation/qe_log.h"
+#include "martial/qe_kf_rules.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -122,9 +124,32 @@ void FigureStatus(TEventsData& data) {
     const int32_t id = data.I32();
     const uint8_t kind = data.U8(), on = data.U8();
     Tqe_Man* m = qe_Mans ? qe_Mans->GetMan(qe_Mans->IndexOfId(id)) : nullptr;
-    if (!m || kind < 4 || kind > 10) continue;
-    m->StatusFlags[static_cast<size_t>(kind - 4)] = on == 1 ? 1 : 0;
+    if (!m) continue;
+    const bool own = qe_Mans->MyRole == m;
+    const uint8_t flag = on == 1 ? 1 : 0;
+    if (kind == 1) {
+      m->ForceIcon21 = flag;
+    } else if (kind == 2) {
+      m->ForceIcon22 = flag;
+    } else if (kind == 3) {
+      if (!own) m->HideFigure = flag;
+      SetFighterFlag(id, on);
+    } else if (kind >= 4 && kind <= 10) {
+      m->StatusFlags[static_cast<size_t>(kind - 4)] = flag;
+      if (!own) SetFighterState(id, on, static_cast<uint8_t>(kind + 17));
+    }
   }
+}
+
+// The study result goes to the study window while it is open: the five numbers, each followed by '@'.
+void StudyResult(TEventsData& data) {
+  const uint16_t art = data.U16(), level = data.U16();
+  const int32_t experience = data.I32();
+  const uint16_t a = data.U16(), b = data.U16();
+  if (!qe_StudyWugon) return;
+  std::string text;
+  for (int64_t v : {int64_t{art}, int64_t{level}, int64_t{experience}, int64_t{a}, int64_t{b}}) text += std::to_string(v) + "@";
+  qe_StudyWugon->ApplyStudyResult(text);
 }
 
 void Family185(uint8_t subCode, const std::string& rest) {
@@ -153,6 +178,7 @@ void Family185(uint8_t subCode, const std::string& rest) {
       case 27: return LearnLevels(data);
       case 28: return SectFeatures(data);
       case 29: return FigureStatus(data);
+      case 30: return StudyResult(data);
       default: return;
     }
   } catch (const TEventsShort& e) {
@@ -165,6 +191,8 @@ void Family185(uint8_t subCode, const std::string& rest) {
 TMasterState& EventMasterState() { return masters; }
 
 void RegisterEventMasters() {
-  for (uint8_t s = 13; s <= 29; ++s)
+  // 12 and 15 (the teaching lists and introductions) are the study feature's; so are 17, 24, 27 and 28,
+  // which it registers after this feature.
+  for (uint8_t s = 13; s <= 30; ++s)
     if (s != 15) RegisterFamily185Handler(s, Family185);
 }

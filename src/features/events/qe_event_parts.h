@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The listed player's name; false (and an empty name) when he is not in the player list.
@@ -82,3 +83,50 @@ struct TTownEventState {
   std::array<uint8_t, 6> switches{};
 };
 TTownEventState& EventTownState();
+
+// The fight events' own tables: the score tables of the contested NPCs 60720..60723 (seven (key, points)
+// entries and the leader key each), the war-god group table (entries 1..3 the own group's members, 4 the own
+// entry) and the war-god leader id.
+struct TFightEventState {
+  struct TScore {
+    int32_t key = 0, points = 0;
+  };
+  struct TContested {
+    std::array<TScore, 7> scores{};
+    int32_t leader = 0;
+  };
+  std::array<TContested, 4> contested{};
+  struct TGroupEntry {
+    int32_t id = 0;
+    std::string name;
+    uint16_t value = 0;
+  };
+  std::array<TGroupEntry, 4> group{};
+  int32_t leaderId = 0;
+};
+TFightEventState& EventFightState();
+
+// The character and figure values the owners keep no field for: the official rank and knowledge points of
+// the character sheet, the accumulated kill value of fight kind 26, the panel byte, the art ids of the
+// three martial-art slots of fight kind 26, the known players' group tags with the own tag, and the hidden
+// faction ids (at most 200).
+struct TFigureValueState {
+  uint8_t officialRank = 0;
+  int32_t knowledgePoints = 0;
+  uint16_t killValue = 0;
+  uint8_t panelByte = 0;
+  std::array<int32_t, 3> slotArts{};
+  std::vector<std::pair<int32_t, std::string>> tags;
+  std::string ownTag;
+  std::vector<int32_t> hiddenFactions;
+};
+TFigureValueState& EventFigureValues();
+// The faction list gives no name to a listed id.
+bool IsInStageIdList(int32_t id);
+
+// The roaming spot table of the two roaming NPCs 60234 and 60235 (sub-code 112): 104 spots (map, x, y),
+// searched in order for a reported x and y. The test server's scripts use the same table.
+struct TRoamingSpot {
+  int32_t map = 0, x = 0, y = 0;
+};
+const std::array<TRoamingSpot, 104>& RoamingSpots();

@@ -6,6 +6,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_eventshooks.h"
 #include "features/events/qe_event_battle.h"
+#include "features/contest/Tsov_SelectNpcRole.h"
 #include "features/events/qe_event_parts.h"
 #include "foundation/qe_log.h"
 
@@ -98,6 +99,7 @@ void RegisterEventsFeature() {
   RegisterEventStorage();
   RegisterEventTown();
   RegisterEventValues();
+  RegisterEventFightEvents();
   RegisterEventBeasts();
   RegisterEventFightPanel();
   RegisterEventBestOrg();
@@ -113,11 +115,16 @@ void FreeEventsWindows() {
   EventMasterState() = {};
   EventStorageBox() = {};
   EventTownState() = {};
+  EventFightState() = {};
+  EventFigureValues() = {};
   ResetEventBattleState();
 }
 
 int32_t PendingPartnerId() { return EventMasterState().partnerId; }
 int PlayerSectFeature(int k) { return k >= 0 && k < 10 ? EventMasterState().sectFeatures[static_cast<size_t>(k)] : 0; }
+
+int OfficialRank() { return EventFigureValues().officialRank; }
+int32_t KnowledgePoints() { return EventFigureValues().knowledgePoints; }
 
 int EventTownStateFlag(int n) { return n >= 1 && n <= 22 ? EventTownState().progress[static_cast<size_t>(n - 1)] : 0; }
 
@@ -126,4 +133,6 @@ std::string ApprenticeName(int i) {
   return i >= 0 && i < 100 ? EventMasterState().apprenticeNames[static_cast<size_t>(i)] : std::string();
 }
 
-std::string EventHeroName(int) { return {}; }
+std::string EventHeroName(int entry) {
+  return entry >= 1 && entry <= 36 ? NpcRaceRoles()[static_cast<size_t>(entry - 1)].Name : std::string();
+}

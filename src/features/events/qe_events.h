@@ -76,6 +76,7 @@ void RegisterEventItems();
 void RegisterEventStorage();
 void RegisterEventTown();
 void RegisterEventValues();
+void RegisterEventFightEvents();
 // The skill-cost switches, the special fights' panel values, the best-organisation contest and the
 // collection state.
 void RegisterEventBeasts();
@@ -94,5 +95,8 @@ std::string ApprenticeName(int i);
 // The pending partner of the master-and-apprentice messages and the master's sect feature k (0..9).
 int32_t PendingPartnerId();
 int PlayerSectFeature(int k);
+// The character sheet's official rank (1..10, 0 none) and knowledge points of sub-code 150.
+int OfficialRank();
+int32_t KnowledgePoints();
 // The staged event's progress flag n (1..22).
 int EventTownStateFlag(int n);

@@ -81,6 +81,8 @@ std::set<int> Pending() {
   for (int v : {149, 151, 204, 214, 215}) s.erase(v);
   for (int v : {3, 4, 10, 12, 13, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 37, 38, 40, 41, 42, 43, 45, 48, 49, 55, 57, 58,
                 59, 60, 70, 72, 73, 75}) s.erase(v);
+  for (int v : {104, 112, 109, 110, 111, 113, 116, 117, 150, 187, 188, 192, 193, 194, 208}) s.erase(v);
+  for (int v : {115, 118, 119, 130, 131, 132, 152, 190, 191, 196, 197, 200, 201, 202, 207}) s.erase(v);
   for (uint8_t v : EventsNoOpSubcodes()) s.erase(v);
   for (uint8_t v : EventsLinkSubcodes()) s.erase(v);
   return s;
@@ -397,6 +399,88 @@ TEST_F(EventsTest, TheTownEventEndsByHidingItsNpcsAndTheSwitchesShowTheirNpc) {
   EXPECT_EQ(EventTownStateFlag(21), 1);
   Events(101, W(1) + W(60064) + W(10) + W(20) + B({2}));  // not at (10, 20): stays
   EXPECT_EQ(d.Shown, 1);
+  qe_ControlForm = nullptr;
+  qe_NPCManager = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventsTest, RoamingNpcsVisitTheirSpotsAndNpcStatesMarkTheNpcAtItsPlace) {
+  Tqe_NPCManager npcs;
+  qe_NPCManager = &npcs;
+  auto add = [&](uint16_t code) -> Tqe_NPC& { return *npcs.GetNpc(npcs.AddNpc(0, code, "")); };
+  Tqe_NPC& roamer = add(60235);
+  Tqe_NPC &first = add(41000), &second = add(41000);
+  second.HomeX = 40;
+  second.HomeY = 50;
+  Events(104, W(1) + W(41000) + W(40) + W(50) + B({1}));
+  EXPECT_EQ(std::vector<int>({first.BattleFlag, second.BattleFlag}), std::vector<int>({0, 1}));
+
+  const TRoamingSpot here = RoamingSpots()[12];  // map 1000
+  const TRoamingSpot away = RoamingSpots()[1];   // map 2000
+  men.MyRole->NowMap = static_cast<uint16_t>(here.map);
+  auto report = [](int32_t code, const TRoamingSpot& s, uint8_t action) {
+    return L(code) + W(static_cast<uint16_t>(s.x)) + W(static_cast<uint16_t>(s.y)) + B({action});
+  };
+  roamer.Shown = 0;
+  Events(112, report(60235, here, 1) + report(60234, away, 1) + L(60234) + W(1) + W(1) + B({1}));
+  const auto& places = players.RoamingNpcPlaces;
+  EXPECT_EQ(places[1].Map, here.map);
+  EXPECT_EQ(places[0].Map, away.map);
+  EXPECT_EQ(std::vector<int>({roamer.HomeX, roamer.HomeY, roamer.Shown}), std::vector<int>({here.x, here.y, 1}));
+  Events(112, report(60235, here, 2));
+  EXPECT_EQ(places[1].Map, 0);
+  EXPECT_EQ(roamer.Shown, 0);
+  // Another code arriving at a spot ends the message; the report before it stays.
+  Events(112, report(60234, here, 2) + report(60999, here, 1) + report(60235, here, 1));
+  EXPECT_EQ(places[0].Map, away.map);
+  EXPECT_EQ(places[1].Map, 0);
+
+  men.MyRole->NowMap = 66;
+  Events(183, B({1}));
+  EXPECT_EQ(command.NpcDisplayFlags[1], 1);
+  qe_NPCManager = nullptr;
+}
+
+TEST_F(EventsTest, FigureStatusSetsPosesAndTheOverlayOnlyForOtherFigures) {
+  Tqe_Man& other = *men.GetMan(men.AddMan(77));
+  auto status = [](int32_t id, uint8_t kind, uint8_t on) { return L(id) + B({kind, on}); };
+  (*Family185Handler(29))(29, status(77, 1, 1) + status(77, 3, 1) + status(1001, 3, 1) + status(1001, 2, 1) +
+                                  status(4444, 1, 1) + status(77, 5, 1));
+  EXPECT_EQ(std::vector<int>({other.ForceIcon21, other.HideFigure, other.StatusFlags[1]}), std::vector<int>({1, 1, 1}));
+  EXPECT_EQ(std::vector<int>({men.MyRole->HideFigure, men.MyRole->ForceIcon22}), std::vector<int>({0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventsTest, TheInvasionShowsOnThePanelAndDressesTheRaceMapsAsGhosts) {
+  Tqe_NPCManager npcs;
+  qe_NPCManager = &npcs;
+  Tqe_ControlForm control;
+  qe_ControlForm = &control;
+  SpecialFightRandom = [](int n) { return n - 1; };
+  auto add = [&](uint16_t code, uint16_t figure) -> Tqe_NPC& {
+    Tqe_NPC& n = *npcs.GetNpc(npcs.AddNpc(0, code, ""));
+    n.SetFigure(figure);
+    return n;
+  };
+  Tqe_NPC &plain = add(30001, 500), &statue = add(30002, 41007), &racer = add(55002, 500);
+  men.MyRole->NowMap = 3302;
+  Events(100, B({1, 1, 4}));
+  Events(102, W(9));
+  EXPECT_EQ(std::vector<int>({control.eventShown, control.eventMode, control.eventRemaining}), std::vector<int>({1, 4, 9}));
+  EXPECT_EQ(std::vector<int>({plain.Figure(), statue.Figure(), racer.Figure()}), std::vector<int>({10667, 41007, 500}));
+  const int32_t used = npcs.UsedCount;
+  Events(101, W(1) + W(30001) + W(10) + W(20) + B({1}));  // a copy of the first NPC of the code
+  ASSERT_EQ(npcs.UsedCount, used + 1);
+  EXPECT_EQ(npcs.GetNpc(used)->HomeX, 10);
+  Events(100, B({0}));
+  EXPECT_EQ(std::vector<int>({control.eventShown, control.eventMode, control.eventRemaining}), std::vector<int>({0, 0, 0}));
+  SpecialFightRandom = nullptr;
   qe_ControlForm = nullptr;
   qe_NPCManager = nullptr;
 }

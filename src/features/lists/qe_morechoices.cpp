@@ -1,14 +1,19 @@
 // The choice lists the character windows leave to this feature: the special-item records (19 used, 46
-// received), the own team's members (20) and the attributes of the equipped weapon to forget (24).
+// received), the own team's members (20), the attributes of the equipped weapon to forget (24) and the
+// true-martial values (45).
 #include <string>
 
+#include <cstdio>
+
 #include "core/qe_fieldfmt.h"
+#include "features/events/qe_event_collect.h"
 #include "features/lists/qe_listframe.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_martialrecords.h"
 #include "role/qe_role.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_itemuse_family.h"
+#include "ui/qe_uiservices.h"
 
 namespace lists {
 namespace {
@@ -120,6 +125,34 @@ void FillBurstArts(TVor_Form& w, const std::string& data) {
   w.Open(2);
 }
 
+// The seven true-martial values with their maxima; hovering a line shows what one point of it gives.
+constexpr const char* kTrueMartialNames[7] = {"破甲霹雳式", "玉锁金钟诀", "掷象爆击篇", "御风闪避经",
+                                              "凌云反击式", "玄修天勤篇", "傲天属性诀"};
+constexpr int kTrueMartialMaxima[7] = {800, 800, 650, 650, 450, 500, 250};
+constexpr const char* kTrueMartialHints[7] = {"每1点增加角色物理攻1",        "每1点增加角色物理防1",
+                                              "每10点增加角色爆击率1%",      "每10点增加角色闪避率1%",
+                                              "每10点增加角色反击率1%",      "每10点增加自修所获得的熟练度+1",
+                                              "每10点增加任一属性1点"};
+
+// The hovered line is 0-based.
+void ShowTrueMartialHint(TVor_Form&, int line) {
+  if (line < 0 || line > 6) return;
+  UiText().DrawText(UiBackSurface(), 0, 333, 320, true, kTrueMartialHints[line], 16, 450, 0, 0x001F, 0);
+}
+
+void FillTrueMartial(TVor_Form& w) {
+  Frame(w, kAmuse, "真武系统", 0x001F, true, 0x0841, 20);
+  Caption2(w, "真武效果            现有值/最大值", 0xF800, 50);
+  OnHover<ShowTrueMartialHint>(w);
+  const auto& values = EventCollection().trueMartial;
+  for (size_t n = 0; n < 7; ++n) {
+    char line[96];
+    std::snprintf(line, sizeof line, "    %-20s%d/%d", kTrueMartialNames[n], values[n], kTrueMartialMaxima[n]);
+    w.AddLine(line);
+  }
+  w.Open(2);
+}
+
 }  // namespace
 
 bool FillMoreChoiceList(TVor_Form& w, int kind, const std::string& data) {
@@ -129,6 +162,7 @@ bool FillMoreChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 20: FillTeam(w, data); return true;
     case 23: FillBurstArts(w, data); return true;
     case 24: FillAttributesToForget(w); return true;
+    case 45: FillTrueMartial(w); return true;
     default: return false;
   }
 }

@@ -700,6 +700,15 @@ TEST_F(MartialStudyTest, Family185FillsTheTeachingDataOrTheMasterStudyWindow) {
   EXPECT_EQ(qe_StudyWugon->LeftIds, std::vector<uint16_t>{1102});
   EXPECT_EQ(d.Count, 2) << "a study answer leaves the teaching table";
   EXPECT_EQ(LearnPending, 0);
+  EXPECT_EQ(LastSentHex(0x24), "24 05 02 ");
+
+  // A sect trainee is not offered the sect art whose power in the second learning table is above 31.
+  role->SetSectId(5);
+  ChoiceHooks().isTrainee = [] { return true; };
+  LearnPending = 1;
+  (*Family185Handler(12))(12, Body([](plat::ByteWriter& w) { w.U16(10001).U16(9).U16(10002).U16(9).U16(1102).U16(30); }));
+  EXPECT_EQ(qe_StudyWugon->LeftIds, (std::vector<uint16_t>{10002, 1102}));
+  ChoiceHooks().isTrainee = nullptr;
 }
 
 TEST_F(MartialStudyTest, RecordListAndCopyStudyMessagesOpenTheirWindows) {

@@ -75,8 +75,17 @@ void OnTeachingList(uint8_t, const std::string& rest) {
   if (LearnPending) {
     // The master's answer to a study request: his teaching table becomes the study window's offer.
     LearnPending = 0;
+    // A sect trainee does not see the sect arts (ids above 9999) whose power in the second learning table
+    // is above 31.
+    const bool trainee = qe_Role && qe_Role->GetSectId() != 0 && ChoiceHooks().isTrainee && ChoiceHooks().isTrainee();
+    auto held = [](uint16_t id) {
+      for (const auto& [art, power] : Teaching().SelfArtPower)
+        if (art == id) return power > 31;
+      return false;
+    };
     std::vector<TStudyOffer> offers;
-    for (const auto& [id, level] : pairs) offers.push_back({id, level, {}});
+    for (const auto& [id, level] : pairs)
+      if (!(trainee && id > 9999 && held(id))) offers.push_back({id, level, {}});
     TVor_StudyWugon::OpenFor(1, static_cast<int32_t>(LearnTargetId), ManName(LearnTargetId), offers);
     return;
   }

@@ -92,10 +92,11 @@ void Tqe_ControlForm::DrawFightEventLines() {
     static constexpr int kTargets[4] = {0, 1260, 900, 540};
     const int target = eventRank <= 3 ? kTargets[eventRank] : 0;
     Line(kFont24, 460, 14, "累积分数:" + std::to_string(eventScore) + " " + "≥" + std::to_string(target), kOrange);
-    if (scoreBoardShown && eventRank != 0)
+    // The board's row of verse characters is the picture group a new memory turn drew.
+    if (scoreBoardShown && eventPictureGroup != 0)
       for (int j = 1; j <= 15; ++j) {
         const auto& b = scoreBoard[static_cast<size_t>(j - 1)];
-        const int index = (eventRank - 1) * 8 + j - 1;
+        const int index = (eventPictureGroup - 1) * 8 + j - 1;
         if (b[0] != 0 && b[1] != 0 && b[2] == 1 && index < kVerseCount) Line(kFont24, 160 + 40 * j, 160, kVerse[index], kOrange);
       }
     if (!countdownStopped && countdownStart != 0) {

@@ -112,14 +112,16 @@ TEST_F(FightEventLines, TheNoticeAndTheSecondCountdownRunOut) {
 }
 
 TEST_F(FightEventLines, TheScoreBoardUncoversItsVerseLine) {
-  panel_->eventRank = 2;
+  panel_->eventRank = 3;  // the target: not the verse line
+  panel_->eventPictureGroup = 2;
   panel_->scoreBoardShown = 1;
   panel_->scoreBoard[0] = {1, 1, 1};  // entry 1: character (2 - 1) x 8 + 0
   panel_->scoreBoard[1] = {1, 1, 0};  // not won: nothing
   ASSERT_NE(Draw(14, 211400, "日"), nullptr);
   EXPECT_EQ(env_.text.Find("日")->x, 200);
   EXPECT_EQ(env_.text.Find("月"), nullptr);
-  panel_->eventRank = 200;  // a row past the verse draws no character and no target
+  panel_->eventRank = 200;  // a row past the verse draws no character, and no target
+  panel_->eventPictureGroup = 200;
   EXPECT_NE(Draw(14, 211400, "累积分数:0 ≥0"), nullptr);
   EXPECT_EQ(env_.text.calls.size(), 1u);
 }
