@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint16_t kLanternColour = 0xF800, kQuizColour = 0x3A4D, kOkColour = 0x07E0;
+constexpr uint16_t kLanternColour = 0xA145, kQuizColour = 0x3A4D, kOkColour = 0x07E0;
 
 class E2eLuckyTest : public e2e::GameTest {
  protected:
@@ -44,8 +44,8 @@ class E2eLuckyTest : public e2e::GameTest {
   }
   // A point of the screen showing a lantern, searched on a coarse grid; false when none shows.
   bool FindLantern(int& x, int& y) const {
-    for (y = 10; y < 590; y += 10)
-      for (x = 10; x < 790; x += 10)
+    for (y = 100; y < 450; y += 10)
+      for (x = 10; x < 700; x += 10)
         if (FramePixel(x, y) == kLanternColour) return true;
     return false;
   }
