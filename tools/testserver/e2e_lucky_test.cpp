@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint16_t kLanternColour = 0xA145, kQuizColour = 0x3A4D, kOkColour = 0x07E0;
+constexpr uint16_t kLanternColour = 0xA145, kQuizColour = 0x3A4D, kOkColour = 0x07E0, kRingColour = 0x2A69;
 
 class E2eLuckyTest : public e2e::GameTest {
  protected:
@@ -28,6 +28,7 @@ class E2eLuckyTest : public e2e::GameTest {
     menu.Add("ash006", e2e::SolidPicture(500, 400, kQuizColour));
     menu.Add("Buy002", e2e::SolidPicture(56, 30, kOkColour));
     menu.Add("Buy003", e2e::SolidPicture(56, 30, 0x4208));
+    menu.Add("m10_001", e2e::SolidPicture(720, 600, kRingColour));
     WriteArchive("pic/menu.mrg", menu);
     const std::filesystem::path share = dir_.Path() / "game" / "share";
     std::filesystem::create_directories(share / "map");
@@ -66,6 +67,15 @@ TEST_F(E2eLuckyTest, ALanternClickAsksItsRiddleAndTheAnswerReachesTheServer) {
   Click(180 + 110 + 20, 60 + 315 + 10);       // OK
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{static_cast<char>(0x94), 0x10, lantern, 2}); }));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(180 + 250, 60 + 30) != kQuizColour; })) << "the window goes";
+}
+
+// The treasure-box ring the server opens on entry ("luckybox..."): its open button asks the server, whose
+// prize starts the light.
+TEST_F(E2eLuckyTest, TheBoxRingOpensAndItsOpenButtonAsksTheServer) {
+  ASSERT_TRUE(EnterGame("luckybox2"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(200, 250) == kRingColour; })) << "the box ring at (0, 0)";
+  Click(165 + 20, 343 + 15);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xA3", 2)); }));
 }
 
 }  // namespace
