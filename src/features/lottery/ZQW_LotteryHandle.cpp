@@ -64,8 +64,7 @@ void ZQW_LotteryHandle::Open() {
     return;
   }
   qe_MenuHandler->AddWindow(qe_LotteryHandle);
-  qe_MenuHandler->SetWindowVisible(qe_LotteryHandle, true);
-  qe_MenuHandler->SetFocus(qe_LotteryHandle->Fields[0]);
+  ShowModalWindow(qe_LotteryHandle, qe_LotteryHandle->Fields[0]);
 }
 
 void ZQW_LotteryHandle::Close() { DropGlobalWindowLater(qe_LotteryHandle); }

@@ -1,8 +1,11 @@
 #include "features/lottery/qe_boxes.h"
 
+#include <algorithm>
 #include <random>
 
 #include "core/qe_notice.h"
+#include "foundation/qe_itemdb.h"
+#include "foundation/qe_itempic.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
 #include "net/qe_msgsend.h"
@@ -16,6 +19,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_widgethooks.h"
 #include "world/qe_players.h"
 
 THV_Online_Laba* qe_OnlineLaba = nullptr;
@@ -52,6 +56,11 @@ void DrawHint(Tqe_MenuHandler& manager, const TPrizeEntry& e) {
 void DrawIconAt(uint16_t code, int x, int y) {
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels && code != 0) UiItems().DrawIcon(view, x, y, code, 0, true);
+}
+
+// The item's 120x120 picture; an empty cell draws nothing.
+void DrawBigAt(uint16_t code, int x, int y) {
+  if (qe_DXSurItemDB && code != 0) qe_DXSurItemDB->DrawBigPicture(x, y, code);
 }
 
 int FreeEntries(uint16_t code) { return qe_Role ? qe_Role->CountFreeBagEntries(code) : 0; }
@@ -183,10 +192,29 @@ void THV_Online_Laba::Update(Tqe_MenuHandler& manager) {
   Paint();
   Activate();
   const auto& cells = CellRects();
+  int hovered = -1;
   for (size_t i = 0; i < 22; ++i)
-    if (cells[i].Contains(manager.MouseX, manager.MouseY)) DrawHint(manager, OnlineSlotRing[i]);
+    if (cells[i].Contains(manager.MouseX, manager.MouseY)) {
+      DrawHint(manager, OnlineSlotRing[i]);
+      hovered = static_cast<int>(i);
+    }
+  if (hovered >= 0 && OnlineSlotRing[static_cast<size_t>(hovered)].Code != 0) ShowCellTip(hovered);
+  else if (LastHovered >= 0) {
+    HideItemTooltip();
+    LastHovered = -1;
+  }
   if (MouseInside(manager)) manager.SetHover(this);
   UpdateChildren(manager);
+}
+
+void THV_Online_Laba::ShowCellTip(int cell) {
+  if (cell < 0 || cell >= 22 || cell == LastHovered) return;
+  LastHovered = cell;
+  const uint16_t code = OnlineSlotRing[static_cast<size_t>(cell)].Code;
+  // The prize-pack items show as a thousand of the tenth kind.
+  if (SpecialItemKind(code) == 2) return ShowItemTooltip(code, 1000, 10, 10, Top + 200, -1);
+  const uint16_t index = ItemIndexOfCode(code);
+  ShowItemTooltip(code, 0, index != 0 ? ItemTable[index].FullDurability : 0, 10, Top + 200, -1);
 }
 
 // ---- the treasure boxes
@@ -197,7 +225,7 @@ constexpr int kButtonPoints[6][3][2] = {
     {{165, 343}, {232, 343}, {-1, 0}},   {{306, 343}, {380, 343}, {306, 343}}, {{445, 343}, {232, 390}, {-1, 0}},
     {{165, 390}, {-1, 0}, {-1, 0}},      {{306, 390}, {380, 390}, {306, 404}}, {{445, 390}, {-1, 0}, {-1, 0}}};
 
-int ModeColumn() { return BoxMode == kGoldenKey ? 1 : BoxMode == kLuckyItem ? 2 : 0; }
+int ModeColumn() { return BoxMode() == kGoldenKey ? 1 : BoxMode() == kLuckyItem ? 2 : 0; }
 }  // namespace
 
 const std::array<plat::Rect, 18>& TWOT_Laba::CellRects() {
@@ -216,7 +244,7 @@ const std::array<plat::Rect, 18>& TWOT_Laba::CellRects() {
 TWOT_Laba::TWOT_Laba() {
   SetBounds(0, 0, 720, 600);
   Light.Cells = 18;
-  Picture = UiPictures().IndexOfPicture(BoxMode == kLuckyItem ? "m10_017" : "m10_001");
+  Picture = UiPictures().IndexOfPicture(BoxMode() == kLuckyItem ? "m10_017" : "m10_001");
   Overlay = UiPictures().IndexOfPicture("m10_002");
   Frame = UiPictures().IndexOfPicture("m10_015");
   const bool simplified = IsSimplifiedMode(false);
@@ -256,16 +284,16 @@ void TWOT_Laba::Activate() {
 
 void TWOT_Laba::Close() {
   if (!qe_WotLaba) return;
-  if (BoxMode == kLuckyItem) {
+  if (BoxMode() == kLuckyItem) {
     if (qe_WotLaba->LuckyEntry >= 0) {
       if (qe_Role) qe_Role->UseBagItem(3, qe_WotLaba->LuckyEntry, 0);
     } else {
       GameNotice(qe_WotLaba->LuckyText, 0);
-      BoxMode = 0;
+      SetBoxMode(0);
     }
   } else {
     QueueBox("\x31\x9C");
-    BoxMode = 0;
+    SetBoxMode(0);
   }
   if (qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_WotLaba) qe_MenuHandler->SetModal(false, qe_WotLaba);
   DropGlobalWindowLater(qe_WotLaba);
@@ -280,7 +308,7 @@ bool TWOT_Laba::ButtonPoint(int button, int& x, int& y) const {
 }
 
 void TWOT_Laba::Press(int button) {
-  const bool golden = BoxMode == kGoldenKey;
+  const bool golden = BoxMode() == kGoldenKey;
   const bool ready = Light.State == 0 && Light.Target == 0;
   switch (button) {
     case 1:
@@ -288,7 +316,7 @@ void TWOT_Laba::Press(int button) {
       OpenPressed = true;
       return QueueBox("\x31\xA3");
     case 2:
-      if (BoxMode == kLuckyItem) {
+      if (BoxMode() == kLuckyItem) {
         if (LuckyEntry >= 0 && qe_Role) qe_Role->UseBagItem(3, LuckyEntry, 0);
         LuckyEntry = -1;
         return;
@@ -346,7 +374,7 @@ void TWOT_Laba::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   Advance(CurrentTimeMs);
   const auto& cells = CellRects();
-  for (size_t i = 0; i < 18; ++i) DrawIconAt(TreasureBoxRing[i].Code, cells[i].left, cells[i].top);
+  for (size_t i = 0; i < 18; ++i) DrawBigAt(TreasureBoxRing[i].Code, cells[i].left, cells[i].top);
   for (size_t i = 0; i < 18; ++i) {
     const bool across = i <= 5 || (i >= 9 && i <= 14);
     if (across) UiDrawPicturePart(Frame, cells[i].left, cells[i].top, plat::Rect{2, 0, 3, 120}, true);
@@ -362,13 +390,13 @@ void TWOT_Laba::Paint() {
     const plat::Rect half = secondHalf[b - 1] ? plat::Rect{108, 0, 216, 34} : plat::Rect{0, 0, 108, 34};
     UiDrawPicturePart(Strips[static_cast<size_t>(b - 1)], x, y, half, true);
   }
-  if (BoxMode == kGoldenKey) {
+  if (BoxMode() == kGoldenKey) {
     DrawLarge(300, 435, "黄金钥匙:" + std::to_string(GoldenKeys), 0xFFE0);
-  } else if (BoxMode != kLuckyItem) {
+  } else if (BoxMode() != kLuckyItem) {
     DrawLarge(180, 435, "银钥:" + std::to_string(SilverKeys), 0xFFFF);
     DrawLarge(440, 435, "金钥:" + std::to_string(GoldKeys), 0xFFE0);
   }
-  DrawIconAt(TreasureBoxRing[current].Code, 298, 182);
+  DrawBigAt(TreasureBoxRing[current].Code, 298, 182);
   if (Light.State == 2 && Light.Target >= 1) DrawLarge(278, 140, PrizeLine(TreasureBoxRing[static_cast<size_t>(Light.Target - 1)]), 0xF800);
 }
 
@@ -379,8 +407,31 @@ void TWOT_Laba::Update(Tqe_MenuHandler& manager) {
   const auto& cells = CellRects();
   for (size_t i = 0; i < 18; ++i)
     if (cells[i].Contains(manager.MouseX, manager.MouseY)) DrawHint(manager, TreasureBoxRing[i]);
+  HoverCell(manager.MouseX, manager.MouseY);
   if (MouseInside(manager)) manager.SetHover(this);
   UpdateChildren(manager);
+}
+
+void TWOT_Laba::HoverCell(int x, int y) {
+  const auto& cells = CellRects();
+  int cell = -1;
+  for (size_t i = 0; i < 18 && cell < 0; ++i)
+    if (cells[i].Contains(x, y) && TreasureBoxRing[i].Code != 0) cell = static_cast<int>(i);
+  if (cell < 0) {
+    if (LastHovered >= 0) HideItemTooltip();
+    LastHovered = -1;
+    return;
+  }
+  if (cell == LastHovered) return;
+  LastHovered = cell;
+  const uint16_t code = TreasureBoxRing[static_cast<size_t>(cell)].Code;
+  const uint16_t index = ItemIndexOfCode(code);
+  ShowItemTooltip(code, 0, index != 0 ? ItemTable[index].FullDurability : 0, 10, Top + 200, -1);
+}
+
+uint16_t BoxMode() { return qe_Role ? qe_Role->ChestKeyCode : uint16_t{0}; }
+void SetBoxMode(uint16_t mode) {
+  if (qe_Role) qe_Role->ChestKeyCode = mode;
 }
 
 // ---- the box ranking
@@ -392,6 +443,12 @@ TWOT_KeyKing::TWOT_KeyKing() {
   PlacePictured(new Tqe_CloseButton(this), 452, 5, 16, 16, "cls002")->OnClick = [] { Close(); };
   PlacePictured(new Tqe_Button(this), 455, 32, 12, 12, "scr007")->OnClick = [this] { Scroll(-1); };
   PlacePictured(new Tqe_Button(this), 455, 370, 12, 12, "scr008")->OnClick = [this] { Scroll(1); };
+  Thumb = PlacePictured(new Tqe_ScrollButton(this), 453, kThumbMin, 15, 27, "cser_2");
+  Thumb->Axis = 1;
+  Thumb->SetMinPos(kThumbMin);
+  Thumb->SetMaxPos(kThumbMax);
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
   Visible = 1;
   Enabled = 1;
 }
@@ -414,6 +471,15 @@ void TWOT_KeyKing::Close() {
 void TWOT_KeyKing::Scroll(int delta) {
   if (delta < 0 && FirstRow >= 1) --FirstRow;
   if (delta > 0 && FirstRow < 20 - kRows) ++FirstRow;
+  PlaceThumb();
+}
+
+void TWOT_KeyKing::PlaceThumb() {
+  if (Thumb) Thumb->Top = kThumbMin + (kThumbMax - kThumbMin) * FirstRow / (20 - kRows);
+}
+
+void TWOT_KeyKing::ThumbMoved() {
+  if (Thumb) FirstRow = std::clamp((20 - kRows) * (Thumb->Top - kThumbMin) / (kThumbMax - kThumbMin), 0, 20 - kRows);
 }
 
 void TWOT_KeyKing::Paint() {
@@ -524,7 +590,7 @@ bool HandleBoxActivity(const std::string& body) {
     case 116: {
       if (rest.size() < 4) return dropped();
       TPrizeEntry e = ReadEntry(in);
-      const bool lucky = BoxMode == kLuckyItem;
+      const bool lucky = BoxMode() == kLuckyItem;
       std::string luckyText;
       if (lucky) {
         e.Code = LuckyCode(e.Code, e.Amount);

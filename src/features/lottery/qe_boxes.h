@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/lottery/qe_slotmachine.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
 struct TPrizeEntry {
@@ -21,8 +22,10 @@ struct TPrizeEntry {
 
 inline std::array<TPrizeEntry, 22> OnlineSlotRing{};
 inline std::array<TPrizeEntry, 18> TreasureBoxRing{};
-// The box mode: 37333 golden key, 37509 lucky item, anything else normal.
-inline uint16_t BoxMode = 0;
+// The box mode, a word of the role that the item use sets: 37333 golden key, 37509 lucky item, anything
+// else normal (0 without a role).
+uint16_t BoxMode();
+void SetBoxMode(uint16_t mode);
 constexpr uint16_t kSilverKey = 37199, kGoldKey = 37198, kGoldenKey = 37333, kBox = 37197, kLuckyItem = 37509,
                    kLuckyUnit = 37505;
 
@@ -49,12 +52,15 @@ class THV_Online_Laba : public Tqe_Form {
   TSlotLight Light;
   uint8_t SpinCount = 0;
   int Frame = -1, Panel = -1, TakeButton = -1;
+  int LastHovered = -1;
 
   static void Open();
   static void Close();
   void Activate();
   void StartClick();
   void Advance(uint32_t now);
+  // The item tooltip of a cell (0..21), shown once while the mouse stays on it.
+  void ShowCellTip(int cell);
 
   void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
@@ -77,6 +83,7 @@ class TWOT_Laba : public Tqe_Form {
   int LuckyAmount = 0;
   int Overlay = -1, Frame = -1;
   std::array<int, 6> Strips{};
+  int LastHovered = -1;
 
   static void Open();
   static void Close();
@@ -88,6 +95,8 @@ class TWOT_Laba : public Tqe_Form {
   // The screen point of button 1..6 in the current mode; false when the mode has no such button.
   bool ButtonPoint(int button, int& x, int& y) const;
   void Advance(uint32_t now);
+  // The item tooltip of the cell under the point (shown once per cell, hidden off the ring).
+  void HoverCell(int x, int y);
 
   void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
@@ -108,13 +117,18 @@ class TWOT_KeyKing : public Tqe_Form {
   TWOT_KeyKing();
   ~TWOT_KeyKing() override;
 
+  static constexpr int kThumbMin = 42, kThumbMax = 345;
   int FirstRow = 0;
   uint16_t OwnCount = 0;
   int Inner = -1;
+  Tqe_ScrollButton* Thumb = nullptr;
 
   void Show();
   static void Close();
   void Scroll(int delta);
+  // The thumb follows the first row; dragging it sets the first row.
+  void PlaceThumb();
+  void ThumbMoved();
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;

@@ -12,7 +12,9 @@
 #include "core/qe_dispatch.h"
 #include "features/lottery/qe_lottery.h"
 #include "features/lottery/qe_poke.h"
+#include "features/lottery/qe_ticketslot.h"
 #include "platform/bytes.h"
+#include "role/qe_itemusehooks.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -20,6 +22,7 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_bootstrap.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_widgethooks.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ class PrizeRingTest : public testkit::RoleFixture {
     RoleFixture::SetUp();
     ClearDispatchHandlers();
     RegisterLotteryFeature();
-    BoxMode = 0;
+    SetBoxMode(0);
     SlotRingOrder = [](uint8_t n) {
       std::vector<uint8_t> order(n);
       std::iota(order.rbegin(), order.rend(), uint8_t{1});  // seeded: cell m holds entry n + 1 - m
@@ -41,7 +44,7 @@ class PrizeRingTest : public testkit::RoleFixture {
   void TearDown() override {
     DropLotteryWindows();
     SlotRingOrder = nullptr;
-    BoxMode = 0;
+    SetBoxMode(0);
     ClearDispatchHandlers();
     RoleFixture::TearDown();
   }
@@ -96,16 +99,16 @@ TEST_F(PrizeRingTest, TreasureBoxesFillEighteenCellsAndAutomaticModeStopsWithout
   EXPECT_EQ(LastNotice(), "没有足够的钥矢,取消自动开启");
   EXPECT_FALSE(w.Automatic);
   // The golden key: no raise, no automatic mode, and collect closes (collect request, box mode 0).
-  BoxMode = kGoldenKey;
+  SetBoxMode(kGoldenKey);
   w.Press(6);
   EXPECT_EQ(LastNotice(), "「黄金钥匙」不能使用此功能!");
   w.Press(5);
-  EXPECT_EQ(BoxMode, 0);
+  EXPECT_EQ(BoxMode(), 0);
   EXPECT_EQ(hooks.sent.back(), "\x31\x9C");
 }
 
 TEST_F(PrizeRingTest, TheLuckyItemMapsItsPrizeAndTheRankingKeepsTwenty) {
-  BoxMode = kLuckyItem;
+  SetBoxMode(kLuckyItem);
   Activity(116, BoxEntry(3, 1, 10));  // no window: the prize text as a notice
   EXPECT_EQ(LastNotice().substr(LastNotice().size() - std::string("10个").size()), "10个");
   std::string prizes = BoxEntry(3, 37276, 1);
@@ -130,6 +133,45 @@ TEST_F(PrizeRingTest, TheLuckyItemMapsItsPrizeAndTheRankingKeepsTwenty) {
   Activity(120, plat::ByteWriter().U16(50).Take());
   EXPECT_EQ(qe_KeyKing->OwnCount, 9) << "taken only at creation";
   EXPECT_TRUE(KeyKingTable[0].Player.empty());
+}
+
+// The box mode is the role's word the item use sets; the lucky item's bag entry reaches an open box window;
+// the ranking's thumb follows the first row and a drag moves the rows; a cell's tooltip shows once.
+TEST_F(PrizeRingTest, TheItemUseSetsTheBoxModeAndTheRankingThumbScrolls) {
+  InstallLotteryItemUseHooks();
+  Activity(115, BoxEntry(0, 37001, 1));
+  ASSERT_NE(qe_WotLaba, nullptr);
+  qe_Role->ChestKeyCode = kLuckyItem;
+  EXPECT_EQ(BoxMode(), kLuckyItem);
+  ItemUseHooks().openWindow("TWOT_Laba.BagIndex", {7});
+  EXPECT_EQ(qe_WotLaba->LuckyEntry, 7);
+  qe_WotLaba->Press(2);
+  EXPECT_EQ(qe_WotLaba->LuckyEntry, -1) << "the recorded entry is used once";
+
+  std::vector<int> tips;
+  WidgetHooks().showItemInfo = [&](int code, int, int, int, int, int) { tips.push_back(code); };
+  const plat::Rect cell = TWOT_Laba::CellRects()[17];  // cell 18 holds the only entry
+  qe_WotLaba->HoverCell(cell.left + 5, cell.top + 5);
+  qe_WotLaba->HoverCell(cell.left + 50, cell.top + 50);
+  qe_WotLaba->HoverCell(cell.left - 5, cell.top + 5);  // an empty cell shows nothing
+  EXPECT_EQ(tips, std::vector<int>{37001});
+  WidgetHooks().showItemInfo = nullptr;
+
+  Activity(120, plat::ByteWriter().U16(1).Take());
+  ASSERT_NE(qe_KeyKing, nullptr);
+  TWOT_KeyKing& k = *qe_KeyKing;
+  ASSERT_NE(k.Thumb, nullptr);
+  EXPECT_EQ(k.Thumb->Top, TWOT_KeyKing::kThumbMin);
+  for (int i = 0; i < 10; ++i) k.Scroll(1);
+  EXPECT_EQ(k.FirstRow, 6) << "14 of 20 rows shown";
+  EXPECT_EQ(k.Thumb->Top, TWOT_KeyKing::kThumbMax);
+  k.Scroll(-1);
+  EXPECT_EQ(k.Thumb->Top, 42 + 303 * 5 / 6);
+  k.Thumb->GrabOffset = 0;
+  k.Thumb->MoveTo(42 + 152);  // just past the middle of the 303-pixel track: row 3 of 6
+  EXPECT_EQ(k.FirstRow, 3);
+  k.Thumb->MoveTo(0);
+  EXPECT_EQ(k.FirstRow, 0);
 }
 
 TEST_F(PrizeRingTest, APokeIsConfirmedAndAnsweredAndAForeignBoardCloses) {

@@ -1,10 +1,16 @@
 #include "features/lottery/qe_lanterns.h"
 
+#include <algorithm>
+
 #include "core/qe_notice.h"
 #include "features/lottery/qe_quiz.h"
 #include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_itempic.h"
+#include "foundation/qe_pixel.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
+#include "core/qe_dispatch.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -32,6 +38,22 @@ void Text(int x, int y, const std::string& t, int wrap, uint16_t back, uint16_t 
 uint16_t SceneMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMap : 0; }
 }  // namespace
 
+void TVor_GuessLight::DrawGlow(int maskKind, int cx, int cy) const {
+  if (maskKind < 1 || maskKind > 4 || !qe_SceneCtrl || qe_SceneCtrl->MapId != SceneMap()) return;
+  const Tqe_PlainPic& mask = qe_LightMasks[static_cast<size_t>(maskKind - 1)][Glow & 1u];
+  if (!mask.Loaded() || !SceneLightMap.Loaded()) return;
+  // Centred on the point, clipped to the screen and to the light map.
+  int dx = cx - mask.Width() / 2, dy = cy - mask.Height() / 2;
+  plat::Rect src{0, 0, mask.Width(), mask.Height()};
+  const int w = std::min(800, SceneLightMap.Width()), h = std::min(600, SceneLightMap.Height());
+  if (dx < 0) src.left -= dx, dx = 0;
+  if (dy < 0) src.top -= dy, dy = 0;
+  src.right = std::min(src.right, src.left + (w - dx));
+  src.bottom = std::min(src.bottom, src.top + (h - dy));
+  if (src.Empty()) return;
+  BlitMaxDoubled16(mask.Pixels(), SceneLightMap.Pixels(), src, dx, dy, mask.Pitch(), SceneLightMap.Pitch());
+}
+
 void TVor_GuessLight::Update(int viewLeft, int viewTop, uint32_t now) {
   if (now - LastStep > 250) {
     LastStep = now;
@@ -39,6 +61,7 @@ void TVor_GuessLight::Update(int viewLeft, int viewTop, uint32_t now) {
     Glow ^= 1;
   }
   UiDrawPicturePart(Picture, X - viewLeft, Y - viewTop, plat::Rect{0, 204 * Frame, 95, 204 * Frame + 204}, true);
+  if (Open) DrawGlow(1, X - viewLeft + 45, Y - viewTop + 90);
   if (qe_MenuHandler && Under(viewLeft, viewTop, qe_MenuHandler->MouseX, qe_MenuHandler->MouseY)) qe_MenuHandler->SetHoverObject(this);
 }
 
@@ -187,7 +210,17 @@ void ClearGuessLights() {
   qe_GuessLights.reset();
 }
 
+namespace {
+// Kind 188 sub-code 77 with the byte 2 takes the lanterns down; the other actions are the wish lights'.
+bool HandleLanternClear188(const std::string& body) {
+  if (body.size() < 2 || static_cast<uint8_t>(body[0]) != 77 || body[1] != 2) return false;
+  ClearGuessLights();
+  return true;
+}
+}  // namespace
+
 void RegisterLanterns() {
+  ChainSubcodeHandler(188, "lantern-riddles", HandleLanternClear188);
   RegisterScenePass(TSceneSlot::Overlays, kLanternOverlayOrder, [](Tqe_SceneCtrl&) {
     if (qe_GuessLights) qe_GuessLights->Draw(qe_MapCtrl ? qe_MapCtrl->OriginX : 0, qe_MapCtrl ? qe_MapCtrl->OriginY : 0, CurrentTimeMs);
   });

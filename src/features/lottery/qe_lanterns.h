@@ -26,6 +26,9 @@ class TVor_GuessLight {
   void Update(int viewLeft, int viewTop, uint32_t now);
   bool Under(int viewLeft, int viewTop, int mouseX, int mouseY) const;
   void DrawInfo(int viewLeft, int viewTop) const;
+  // Lights the scene's light map around (cx, cy) with mask pair 1..4, the pair's picture by the glow phase;
+  // nothing off the own man's map.
+  void DrawGlow(int maskKind, int cx, int cy) const;
   void Click();
 };
 

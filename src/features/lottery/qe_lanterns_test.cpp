@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/qe_dispatch.h"
 #include "features/lottery/qe_lottery.h"
@@ -86,6 +87,21 @@ TEST_F(LanternTest, RiddlesAreSetClosedAndSolvedAndAClickAsksTheServer) {
   EXPECT_EQ(capture.Notices.back().Text, "获得奖品：金创药");
   Send(18);
   EXPECT_EQ(qe_GuessLights, nullptr);
+}
+
+// Kind 188 sub-code 77 with the byte 2 takes the lanterns down; the wish lights' other actions go on to the
+// kind's own handler.
+TEST_F(LanternTest, TheHomeMessageTakesTheLanternsDown) {
+  std::vector<std::string> passedOn;
+  RegisterBaseMessageHandler(188, [&](Tqe_Session&, uint8_t, const std::string& body) { passedOn.push_back(body); });
+  Send(17);
+  DispatchMessage(session, 188, std::string{77, 1});
+  EXPECT_NE(qe_GuessLights, nullptr);
+  DispatchMessage(session, 188, std::string{77});
+  EXPECT_NE(qe_GuessLights, nullptr) << "no action byte";
+  DispatchMessage(session, 188, std::string{77, 2});
+  EXPECT_EQ(qe_GuessLights, nullptr);
+  EXPECT_EQ(passedOn, (std::vector<std::string>{std::string{77, 1}, std::string{77}}));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_label.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -439,6 +440,22 @@ namespace {
 std::string WordLine(int w, uint16_t n) { return LottoWord(w) + "x " + std::to_string(n); }
 }  // namespace
 
+namespace {
+// A picture widget whose hint shows when the mouse rests on it.
+template <class W>
+class THinted : public W {
+ public:
+  THinted(Tqe_GrBasic* parent, const std::string& hint) : W(parent) {
+    this->SetHint(hint);
+    this->SetShowHint(true);
+  }
+  void ShowHint() override {
+    const TPoint o = this->Origin();
+    DrawHintBox(o.x + this->Left, o.y + this->Top, this->Hint);
+  }
+};
+}  // namespace
+
 TB_ChangeWordForm::TB_ChangeWordForm() {
   SetBounds(150, 50, 500, 399);
   Picture = UiPictures().IndexOfPicture("clrball3");
@@ -447,7 +464,7 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
     const int d = 226 * s;
     const size_t i = static_cast<size_t>(s);
     Names[i] = CardLabel(this, 20 + 250 * s, 20, 160, s == 0 && qe_Role ? qe_Role->GetName() : std::string(), 0x0841);
-    TB_ListBox* list = new TB_ListBox(this);
+    TB_ListBox* list = new THinted<TB_ListBox>(this, "请点选项目输入数量");
     list->SetBackground("clrball4", {0, 0, 181, 201});
     list->SetTrack("cwugon21", {180, 0, 15, 200});
     list->SetUpButton("cwugon22", {180, 0, 15, 15});
@@ -458,12 +475,12 @@ TB_ChangeWordForm::TB_ChangeWordForm() {
     list->Enabled = s == 0;
     if (s == 0) list->OnItemClick = [this](int line) { AskWord(line + 1); };
     Lists[i] = list;
-    auto* confirm = PlacePictured(new TB_Image(this), 50 + d, 332, 70, 30, simplified ? "clrball7" : "clrball6");
+    auto* confirm = PlacePictured(new THinted<TB_Image>(this, "确定"), 50 + d, 332, 70, 30, simplified ? "clrball7" : "clrball6");
     confirm->Tag = s;
     confirm->Enabled = s == 0;
     confirm->OnPress = [this](int, int) { ConfirmOffer(); };
     ConfirmButtons[i] = confirm;
-    auto* trade = PlacePictured(new TB_Image(this), 140 + d, 332, 70, 30, simplified ? "clrball2" : "clrball1");
+    auto* trade = PlacePictured(new THinted<TB_Image>(this, "交易"), 140 + d, 332, 70, 30, simplified ? "clrball2" : "clrball1");
     trade->Tag = s;
     trade->Enabled = 0;
     trade->OnPress = [this](int, int) { ConfirmTrade(); };

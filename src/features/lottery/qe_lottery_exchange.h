@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
 // The four quantities the server names for the exchange (kind 151 sub-code 42).
@@ -21,6 +22,10 @@ class TSov_Lotto2 : public Tqe_Form {
 
   std::array<std::vector<std::string>, 4> OptionTexts;
   std::array<bool, 11> Selected{};
+  // Per list: the first option shown and the list's thumb (every fixed list fits, so both stay at the top).
+  std::array<int, 4> ScrollOffset{};
+  std::array<Tqe_ScrollButton*, 4> Thumbs{};
+  int Track = -1;
 
   // Creates and registers the window when absent, then fills it.
   static void OpenAndFill();
@@ -30,6 +35,12 @@ class TSov_Lotto2 : public Tqe_Form {
   // The list and option under a screen point; false outside every row.
   bool OptionAt(int x, int y, size_t& list, size_t& option) const;
   void Toggle(size_t list, size_t option);
+  // The rows a list shows: its options, at most its row limit.
+  size_t VisibleRows(size_t list) const;
+  void ScrollUp(size_t list);
+  void ScrollDown(size_t list);
+  void ThumbMoved(size_t list);
+  void PlaceThumb(size_t list);
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;

@@ -219,15 +219,7 @@ void TB_Num_Gift_Form::Open() {
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_NumGiftForm);
 }
 
-void TB_Num_Gift_Form::Show() {
-  if (!qe_MenuHandler) {
-    Visible = 1;
-    return;
-  }
-  qe_MenuHandler->SetWindowVisible(this, true);
-  qe_MenuHandler->SetFocus(this);
-  qe_MenuHandler->SetModal(true, this);
-}
+void TB_Num_Gift_Form::Show() { ShowModalWindow(this); }
 
 void TB_Num_Gift_Form::Close() {
   // Only a window an effect opened releases that effect.

@@ -327,6 +327,22 @@ TEST_F(LotteryTest, ExchangeSendsThePeriodOptionAndPicks) {
   EXPECT_EQ(Sent(0xA2).back(), Bytes({0xA2, 0x1C, 0x7D, 0x00, 0x06, 0x02, 0x01, 0x03, 0x02}));
 }
 
+// Every fixed option list fits its rows: the scroll buttons and thumbs leave the lists at their first option.
+TEST_F(LotteryTest, ExchangeListsFitTheirRowsSoScrollingChangesNothing) {
+  TSov_Lotto2::OpenAndFill();
+  TSov_Lotto2& w = *qe_Lotto2;
+  for (size_t l = 0; l < 4; ++l) {
+    ASSERT_NE(w.Thumbs[l], nullptr);
+    w.ScrollDown(l);
+    w.ScrollUp(l);
+    w.Thumbs[l]->MoveTo(400);
+    EXPECT_EQ(w.ScrollOffset[l], 0) << l;
+    w.Thumbs[l]->OnRelease();
+    EXPECT_EQ(w.Thumbs[l]->Top, l == 3 ? 248 : 78) << l;
+    EXPECT_EQ(w.VisibleRows(l), w.OptionTexts[l].size());
+  }
+}
+
 // ---- kind 151
 
 TEST_F(LotteryTest, NumberLotteryMessagesReachTheWindowsAndShortOnesAreDropped) {

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <random>
 
+#include "core/qe_gameglobals.h"
 #include "core/qe_notice.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sound.h"
@@ -11,6 +12,7 @@
 #include "platform/clock.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
+#include "ui/qe_editor.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
@@ -389,6 +391,15 @@ TSov_Laba_Select2::TSov_Laba_Select2() {
     Groups[static_cast<size_t>(g)].Thumb = thumb;
   }
   for (int g = 0; g < 3; ++g) Groups[static_cast<size_t>(g)].Chosen.assign(SlotPrizeGroup(g).size(), false);
+  if (qe_StaffFlag != 0) {
+    for (size_t i = 0; i < 3; ++i) {
+      auto* box = PlacePictured(new Tqe_Editor(this), 160 * static_cast<int>(i), 0, 150, 32, "yes003");
+      box->SetMaxLength(30);
+      box->FontColor = 0xFFE0;
+      box->CaretPicture = UiPictures().IndexOfPicture("crt007");
+      StaffBoxes[i] = box;
+    }
+  }
   Visible = 1;
   Enabled = 1;
 }
@@ -418,7 +429,8 @@ void TSov_Laba_Select2::FillPrizeLists() {
   }
   Visible = 1;
   if (!qe_MenuHandler) return;
-  qe_MenuHandler->SetFocus(this);
+  if (StaffBoxes[0]) qe_MenuHandler->SetFocus(StaffBoxes[0]);
+  else qe_MenuHandler->SetFocus(this);
   qe_MenuHandler->SetModal(true, this);
 }
 

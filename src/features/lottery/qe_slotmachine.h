@@ -81,6 +81,7 @@ extern TSov_Laba* qe_Laba;
 // The prize choice: three lists (A, B, C) of 14 visible rows with their scroll buttons; a row click picks or
 // unpicks a prize within its group's limit; confirming sends the nine picks and lays out the ring.
 class Tqe_ScrollButton;
+class Tqe_Editor;
 class TSov_Laba_Select2 : public Tqe_Form {
  public:
   static constexpr int kLeft = 150, kTop = 60, kRows = 14;
@@ -96,6 +97,8 @@ class TSov_Laba_Select2 : public Tqe_Form {
     Tqe_ScrollButton* Thumb = nullptr;
   };
   std::array<TGroup, 3> Groups;
+  // Three free text boxes on a staff member's window; nothing reads them.
+  std::array<Tqe_Editor*, 3> StaffBoxes{};
 
   // Creates the window when absent, registers it and fills the lists (picks made so far stay).
   static void Open();

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_gameglobals.h"
 #include "features/lottery/qe_lottery.h"
 #include "platform/clock.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/test_session.h"
+#include "ui/qe_editor.h"
+#include "ui/qe_menu.h"
 
 namespace {
 
@@ -152,6 +155,29 @@ TEST_F(SlotMachineTest, ALostDoubleUpLeavesOnlyTheCloseButton) {
   EXPECT_EQ(hooks.sent.size(), before) << "nothing to collect";
   // Sub-codes beyond the slot machine's go on to the kind's other handlers.
   EXPECT_FALSE(HandleSlotActivity(std::string("\x64\x01", 2)));
+}
+
+// A staff member's prize choice carries three free text boxes along its top, the first one focused.
+TEST_F(SlotMachineTest, TheStaffPrizeChoiceHasThreeTextBoxes) {
+  Tqe_MenuHandler menu;
+  qe_MenuHandler = &menu;
+  qe_StaffFlag = 0;
+  TSov_Laba_Select2::Open();
+  EXPECT_EQ(qe_LabaSelect->StaffBoxes[0], nullptr);
+  DropLotteryWindows();
+  qe_StaffFlag = 1;
+  TSov_Laba_Select2::Open();
+  const auto& boxes = qe_LabaSelect->StaffBoxes;
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_NE(boxes[i], nullptr);
+    EXPECT_EQ(boxes[i]->Left, 160 * static_cast<int>(i));
+    EXPECT_EQ(boxes[i]->Top, 0);
+    EXPECT_EQ(boxes[i]->MaxLength, 30);
+  }
+  EXPECT_EQ(menu.Focus, boxes[0]);
+  qe_StaffFlag = 0;
+  DropLotteryWindows();
+  qe_MenuHandler = nullptr;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <random>
 
 #include "core/qe_notice.h"
+#include "features/lottery/qe_boxes.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_itempic.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_itemusehooks.h"
@@ -13,6 +15,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_widgethooks.h"
 
 TVor_Laba* qe_TicketLaba = nullptr;
 
@@ -152,6 +155,10 @@ void TVor_Laba::ResetReels() {
     reel.Speed = 5;
     reel.Stopped = false;
   }
+  for (size_t k = 0; k < 9; ++k) {
+    // A prize without a readable picture shows an empty reel cell, never the previous prize's picture.
+    if (!qe_DXSurItemDB || !qe_DXSurItemDB->LoadBigPicture(Prizes[k].Code, ReelPictures[k])) ReelPictures[k].SetSize(120, 120);
+  }
 }
 
 bool TVor_Laba::IsOffReelPrize(uint16_t code) const {
@@ -208,6 +215,7 @@ void TVor_Laba::PlayRequest() {
       if (!qe_Role || !qe_Role->CheckItemCount(Ticket, 0, 1)) return GameNotice("拉霸券不足!", 0);
       return QueueTicket(std::string{static_cast<char>(0xA2), 0x32, static_cast<char>(Ticket & 0xFF), static_cast<char>(Ticket >> 8)});
     default: {
+      if (Variant == 5 && TicketSlotClosing != 0) return Close();
       if (!qe_Role) return;
       for (int i = 0; i < Tqe_Role::kListSize; ++i) {
         const Tqe_BagEntry& e = qe_Role->Entry(3, i);
@@ -311,8 +319,12 @@ void TVor_Laba::Paint() {
     for (size_t r = 0; r < 3 && view.pixels; ++r) {
       const TReel& reel = Reels[r];
       const int x = Left + 40 + 210 * static_cast<int>(r), y = Top + 80;
+      const int d = std::clamp(reel.Offset, 0, 120);
+      const size_t s = static_cast<size_t>(reel.Symbol) % 9;
       // The current symbol slides down by the offset; the next one comes in from above.
-      UiItems().DrawIcon(view, x + 40, y + 40 + reel.Offset / 3, Prizes[reel.Order[static_cast<size_t>(reel.Symbol)]].Code, 0, true);
+      if (!qe_DXSurItemDB) continue;
+      qe_DXSurItemDB->DrawPictureRect(x, y + d, plat::Rect{0, 0, 120, 120 - d}, ReelPictures[reel.Order[s]]);
+      qe_DXSurItemDB->DrawPictureRect(x, y, plat::Rect{0, 120 - d, 120, 120}, ReelPictures[reel.Order[(s + 1) % 9]]);
     }
     text(Left + (622 - 8 * static_cast<int>(Status.size())) / 2, Top + 236, Status, 0xFFE0);
   }
@@ -340,11 +352,34 @@ void TVor_Laba::Paint() {
 void TVor_Laba::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
+  HoverPrizes(manager.MouseX, manager.MouseY);
   plat::SurfaceView view = UiBackSurface();
   const bool onLever = plat::Rect{Left + Width + 4, Top + 30, Left + Width + 48, Top + 70}.Contains(manager.MouseX, manager.MouseY);
   if (!ReelsShown && onLever && view.pixels) UiText().DrawText(view, 0, Left + Width + 6, Top + 75, false, "开始!", 30, 192, 0xFFE0, 0x0841, 0);
   if (plat::Rect{Left, Top, Left + Width + 49, Top + Height}.Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
+}
+
+int TVor_Laba::PrizeSlotAt(int x, int y) const {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int px = Left + 25 + 200 * i, py = Top + 280 + 56 * j;
+      if (plat::Rect{px, py, px + 40, py + 40}.Contains(x, y)) return 3 * i + j;
+    }
+  return -1;
+}
+
+void TVor_Laba::HoverPrizes(int x, int y) {
+  const int slot = PrizeSlotAt(x, y);
+  if (slot < 0) {
+    if (LastHovered >= 0) HideItemTooltip();
+    LastHovered = -1;
+    return;
+  }
+  if (slot == LastHovered) return;
+  LastHovered = slot;
+  const TPrize& p = Prizes[static_cast<size_t>(slot)];
+  ShowItemTooltip(p.Code, 0, p.Variant, Left - 35 + 200 * (slot / 3), Top + 220 + 56 * (slot % 3), -1);
 }
 
 namespace {
@@ -378,6 +413,11 @@ struct TLotteryOpenWindow {
   std::function<void(const std::string&, const std::vector<int>&)> Previous;
   void operator()(const std::string& call, const std::vector<int>& args) const {
     if (call == "TVor_Laba.OpenOnce" && args.size() == 1) return TVor_Laba::OpenOnce(args[0]);
+    if (call == "TWOT_Laba.BagIndex" && args.size() == 1) {
+      // The lucky item's bag entry, used by the box window's second button or at its closing.
+      if (qe_WotLaba) qe_WotLaba->LuckyEntry = args[0];
+      return;
+    }
     if (call == "TVor_Laba.Show") {
       if (qe_TicketLaba && qe_MenuHandler) qe_MenuHandler->QueueShow(qe_TicketLaba);
       return;
@@ -393,6 +433,7 @@ void InstallLotteryItemUseHooks() {
 }
 
 void DropTicketSlot() {
+  TicketSlotClosing = 0;
   if (qe_TicketLaba && qe_MenuHandler && qe_MenuHandler->ModalWindow == qe_TicketLaba) qe_MenuHandler->SetModal(false, qe_TicketLaba);
   DropGlobalWindow(qe_TicketLaba);
 }

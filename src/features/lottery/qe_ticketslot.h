@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/qe_graph.h"
 #include "ui/qe_widget.h"
 
 class Tqe_CloseButton;
 
 // Uniform 0..n-1 (a seedable source in tests; the built-in one is random).
 inline std::function<int(int n)> TicketSlotRandom;
+// The role's closing flag of the rat machine (variant 5): while it is set a pull closes the window instead.
+// Written by the extension message, cleared by the machine's opener.
+inline uint8_t TicketSlotClosing = 0;
 
 class TVor_Laba : public Tqe_Form {
  public:
@@ -42,6 +46,9 @@ class TVor_Laba : public Tqe_Form {
   std::array<TPrize, 9> Prizes{};
   std::vector<uint16_t> OffReel;
   std::array<TReel, 3> Reels{};
+  // The big pictures of the nine prize slots, slid down the reels.
+  std::array<Tqe_PlainPic, 9> ReelPictures;
+  int LastHovered = -1;
   bool ReelsShown = false, LeverIdle = true, Announced = false, PullFinished = false;
   int LeverFrame = 0, PullCountdown = 4;
   uint32_t LastLeverTime = 0;
@@ -63,6 +70,10 @@ class TVor_Laba : public Tqe_Form {
   void PlayRequest();
   // The reels' motion and the announcement at time now (Paint calls it with the game clock).
   void Advance(uint32_t now);
+  // The prize slot (0..8) whose icon holds the point, -1 when none.
+  int PrizeSlotAt(int x, int y) const;
+  // The item tooltip follows the prize slot under the mouse and hides when it leaves the icons.
+  void HoverPrizes(int x, int y);
   void AfterSpin();
   static void Close();
 

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/qe_dispatch.h"
 #include "features/lottery/qe_lottery.h"
@@ -14,6 +15,7 @@
 #include "testsupport/role_fixture.h"
 #include "testsupport/test_session.h"
 #include "ui/qe_smallwidgets.h"
+#include "ui/qe_widgethooks.h"
 
 namespace {
 
@@ -95,6 +97,52 @@ TEST_F(TicketSlotTest, VariantTenNeedsATicketAndPrizesReachTheOpenMachine) {
   TVor_Laba::Close();
   EXPECT_EQ(LastNotice(), "获得短剑") << "closing during the spin still announces";
   EXPECT_FALSE(HandleTicketPrize190(std::string{16, 1, 0}));
+}
+
+// The tooltip follows the hovered prize icon and hides when the mouse leaves the icons; with the closing
+// flag set, a pull of the rat machine (variant 5) closes it instead of playing.
+TEST_F(TicketSlotTest, TheTooltipFollowsThePrizeIconsAndTheRatMachineClosesOnItsFlag) {
+  struct Tip {
+    int code, variant, x, y;
+  };
+  std::vector<Tip> shown;
+  int hidden = 0;
+  WidgetHooks().showItemInfo = [&](int code, int, int variant, int x, int y, int) { shown.push_back({code, variant, x, y}); };
+  WidgetHooks().hideItemInfo = [&] { ++hidden; };
+  TVor_Laba::OpenOnce(2);
+  TVor_Laba& w = *qe_TicketLaba;
+  const int l = w.Left, t = w.Top;
+  w.HoverPrizes(l + 25 + 200 + 5, t + 280 + 112 + 5);  // column 1, row 2: slot 5 (48008)
+  w.HoverPrizes(l + 25 + 200 + 30, t + 280 + 112 + 30);
+  ASSERT_EQ(shown.size(), 1u) << "once per prize";
+  EXPECT_EQ(shown[0].code, 48008);
+  EXPECT_EQ(shown[0].x, l - 35 + 200);
+  EXPECT_EQ(shown[0].y, t + 220 + 112);
+  w.HoverPrizes(l + 25, t + 280);  // slot 0
+  EXPECT_EQ(shown.back().code, 48022);
+  w.HoverPrizes(l + 300, t + 100);
+  w.HoverPrizes(l + 301, t + 100);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_EQ(w.LastHovered, -1);
+  WidgetHooks().showItemInfo = nullptr;
+  WidgetHooks().hideItemInfo = nullptr;
+  TVor_Laba::Close();
+
+  ItemRecord& ticket = ItemTable[static_cast<size_t>(++ItemCount)];
+  ticket.Code = 37279;
+  ticket.Name = "鼠来宝券";
+  BuildItemCodeIndex();
+  Put(3, 0, 37279);
+  TicketSlotClosing = 1;
+  TVor_Laba::OpenOnce(5);
+  qe_TicketLaba->LeverClick(true);
+  EXPECT_EQ(qe_TicketLaba, nullptr);
+  EXPECT_TRUE(hooks.sent.empty());
+  TicketSlotClosing = 0;
+  TVor_Laba::OpenOnce(5);
+  qe_TicketLaba->LeverClick(true);
+  EXPECT_NE(qe_TicketLaba, nullptr);
+  EXPECT_EQ(hooks.sent.size(), 1u) << "the ticket's use-item request";
 }
 
 }  // namespace

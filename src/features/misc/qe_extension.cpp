@@ -309,6 +309,7 @@ void HandleExtension(const std::string& body) {
     case 62:
       if (rest.empty()) return ExtFault(sub, "no flag");
       st.SlotPrizePending = static_cast<uint8_t>(rest[0]);
+      TicketSlotClosing = st.SlotPrizePending;
       return;
     case 65: {
       plat::ByteReader r(rest);

@@ -1,0 +1,96 @@
+// Sample content of the ticket slot machine, the treasure boxes, the online slot game and the lantern
+// riddles: the machine's panel and lever strip (plain and festival), the box window's ring background,
+// overlay, lit-cell frame and six button strips (two halves each, traditional and simplified), the online
+// slot's panel, buttons and frame, the two lantern strips (five frames each) and map 2808, the open field the
+// lanterns hang over. Each picture is made only when no other topic made it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "features/lottery/qe_lanterns.h"
+#include "sample_pictures.h"
+#include "sampledata.h"
+#include "testsupport/npc_sample_maps.h"
+
+namespace sampledata {
+namespace {
+
+std::string Pixels(int w, int h, const std::vector<uint16_t>& px) { return testkit::PlainPicEntryBytes(w, h, px); }
+
+// `frames` frames side by side (or stacked when `down`), each a framed body whose shade steps per frame.
+std::string FrameStrip(int w, int h, int frames, bool down, uint16_t body) {
+  const int W = down ? w : w * frames, H = down ? h * frames : h;
+  std::vector<uint16_t> px(static_cast<size_t>(W) * H, 0);
+  for (int f = 0; f < frames; ++f) {
+    const uint16_t shade = static_cast<uint16_t>(body + 0x0841 * f);
+    const int ox = down ? 0 : w * f, oy = down ? h * f : 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+        px[static_cast<size_t>(oy + y) * W + ox + x] = edge ? 0x0841 : shade;
+      }
+  }
+  return Pixels(W, H, px);
+}
+
+// A lantern: a round red body with a yellow band, hanging from a cord; transparent around it.
+std::string LanternStrip(uint16_t body) {
+  const int w = 95, h = 204;
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h * 5, 0);
+  for (int f = 0; f < 5; ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint16_t c = 0;
+        const int dx = x - 47, dy = y - 110;
+        if (x >= 46 && x <= 48 && y < 50) c = 0x8410;  // the cord
+        else if (dx * dx * 4 + dy * dy * 3 <= 60 * 60) c = (y / 12 + f) % 5 == 0 ? 0xFFE0 : body;
+        px[static_cast<size_t>(f * h + y) * w + x] = c;
+      }
+  return Pixels(w, h * 5, px);
+}
+
+TMapEventFileSpec LanternMap() {
+  TMapEventFileSpec s;
+  s.MapId = TVor_GuessLightHandler::kMap;
+  return s;
+}
+
+void AddLuckyContent(SampleFolder& f) {
+  testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
+  const auto add = [&](const std::string& name, const std::string& bytes) {
+    if (!menu.Has(name) && !f.pictures["pic/menu.mrg"].count(name)) menu.Add(name, bytes);
+  };
+  // The ticket slot machine and its lever (five frames of 49 x 257).
+  add("Laba01", FramedPanel(622, 450, 0x6180, 0xFD20, 0x2000));
+  add("Laba01n", FramedPanel(622, 450, 0x0190, 0x07FF, 0x0008));
+  add("Laba02", FrameStrip(49, 257, 5, false, 0x8410));
+  add("Laba02n", FrameStrip(49, 257, 5, false, 0x4210));
+  // The treasure boxes: backgrounds, the hollow overlay and lit frame, the button strips.
+  add("m10_001", FramedPanel(720, 600, 0x3186, 0xC618, 0x0841));
+  add("m10_017", FramedPanel(720, 600, 0x5000, 0xFD20, 0x0841));
+  add("m10_002", FramedPanel(720, 600, 0, 0xFFE0, 0x8400));
+  add("m10_015", FramedPanel(120, 120, 0, 0xFFE0, 0xFFE0));
+  for (int b = 3; b <= 14; ++b) {
+    const std::string name = b < 10 ? "m10_00" + std::to_string(b) : "m10_0" + std::to_string(b);
+    add(name, FrameStrip(108, 34, 2, false, static_cast<uint16_t>(0x2945 + 0x1082 * (b % 6))));
+  }
+  // The online slot game.
+  add("trbox03", FramedPanel(313, 264, 0x4A49, 0xC618, 0x0841));
+  add("trbox04", FramedPanel(24, 24, 0xF800, 0xFFE0, 0x7800));
+  add("trbox05", FramedPanel(38, 38, 0, 0xFFE0, 0xFFE0));
+  add("trbox06", FramedPanel(70, 30, 0x2104, 0x8410, 0x0841));
+  add("trbox07", FrameStrip(70, 30, 2, false, 0x03E0));
+  // The lanterns of map 2808 and the field they hang over.
+  add("glt001", LanternStrip(0xF800));
+  add("glt002", LanternStrip(0xF81F));
+  const std::string map = "map/" + std::to_string(TVor_GuessLightHandler::kMap);
+  if (!f.shareFiles.count(map + ".map")) {
+    f.shareFiles[map + ".map"] = testkit::SampleMap1000Ground();
+    f.shareFiles[map + ".evt"] = WriteMapEventFile(LanternMap());
+  }
+}
+
+const TSampleRegistration kLucky("lucky", AddLuckyContent);
+
+}  // namespace
+}  // namespace sampledata
