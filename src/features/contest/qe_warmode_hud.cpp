@@ -27,6 +27,8 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
+#include "map/qe_ground.h"
+#include "ui/qe_dialogs.h"
 
 Tsov_WarHud* qe_WarHud = nullptr;
 
@@ -122,6 +124,124 @@ bool IsWarHudMap(int32_t map) {
          map == 17174 || map == 17175 || HudIn(map, 17316, 17333) || HudIn(map, 17339, 17341);
 }
 
+bool IsWarSafeSpot(int32_t map, int x, int y, bool keys) {
+  if (map == 17128) return x == 27 && HudIn(y, 59, 63);
+  if (map == 17129) return x == 88 && HudIn(y, 54, 58);
+  if (map != 17339) return false;
+  if (!keys) return x >= 98;
+  return (x == 112 && HudIn(y, 63, 69)) || (HudIn(x, 106, 112) && HudIn(y, 57, 75));
+}
+
+namespace {
+
+// The own cell of the war battle on a safe spot (no war battle: never).
+bool OnSafeSpot(bool keys) {
+  const TRV_Fight* f = WarFight();
+  return f && IsWarSafeSpot(HudMap(), f->Players[0].CellX, f->Players[0].CellY, keys);
+}
+
+// The index-th scene element of a layer (nullptr when the scene has none such).
+ZQW_SceneHandle::TElement* SceneElement(int layer, int index) {
+  if (!qe_SceneHandle) return nullptr;
+  int seen = 0;
+  for (ZQW_SceneHandle::TElement& e : qe_SceneHandle->Elements)
+    if (e.Layer == layer && seen++ == index) return &e;
+  return nullptr;
+}
+
+void SetElementPicture(int layer, int index, const std::string& name) {
+  if (ZQW_SceneHandle::TElement* e = SceneElement(layer, index)) {
+    e->Name = name.substr(0, 50);
+  }
+}
+
+}  // namespace
+
+void Tsov_WarHud::ShowStructureDamage(int n, int32_t life, int kind) {
+  const TRV_Fight* f = ActiveFight;
+  if (!f || !HudIn(n, 0, 249)) return;
+  const int32_t code = f->Npcs[n].Code, full = f->Npcs[n].MaxLife;
+  const bool low = life < full / 3, high = life >= int64_t{2} * full / 3;
+  const auto pick = [&](const char* lowName, const char* highName, const char* midName) {
+    return std::string(low ? lowName : high ? highName : midName);
+  };
+  if (code == 60880 || kind == 6) SetElementPicture(3, 0, life == 0 ? "1734028" : pick("1734028", "1734026", "1734027"));
+  if (code == 60881 || kind == 7) SetElementPicture(3, 8, life == 0 ? "1734031" : pick("1734031", "1734029", "1734030"));
+  if (code == 60328 || kind == 1) {
+    SetElementPicture(3, 0, pick("1700103", "1700101", "1700102"));
+    return;
+  }
+  static constexpr int kElements[4][10] = {{2, 1, 5, 4, 0, 6, 5, 7, 8, 9},
+                                           {7, 6, 9, 8, 3, 15, 16, 19, 18, 20},
+                                           {2, 3, 5, 4, 0, 19, 14, 9, 7, 8},
+                                           {6, 7, 9, 8, 1, 31, 27, 23, 18, 22}};
+  int row = -1;
+  for (int k = 2; k <= 5 && row < 0; ++k)
+    if (code == 60327 + k || kind == k) row = k - 2;
+  if (row < 0) return;
+  for (int e = 1; e <= 10; ++e) {
+    const int layer = e <= 5 ? 2 : 3, index = kElements[row][e - 1];
+    if (life == 0) {
+      if (ZQW_SceneHandle::TElement* el = SceneElement(layer, index)) el->State = 5;
+      continue;
+    }
+    SetElementPicture(layer, index, std::to_string((low ? 1700225 : high ? 1700205 : 1700215) + e));
+  }
+}
+
+void Tsov_WarHud::RightMouseDown(uint8_t, int x, int y) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !OwnView() || !WarFight() || !HudInside(x, y, 516, 484, 621, 559)) return;
+  for (int slot = 1; slot <= 6; ++slot) {
+    const int j = slot <= 3 ? slot : slot - 3, top = slot <= 3 ? 486 : 532;
+    if (!HudInside(x, y, 481 + 36 * j, top, 517 + 36 * j, top + 36)) continue;
+    const size_t at = 3 * static_cast<size_t>(slot - 1);
+    const int code = v->ItemBlock[at] | v->ItemBlock[at + 1] << 8;
+    if (code == 0) return;
+    dropCount_ = v->ItemBlock[at + 2];
+    std::string name;
+    UiItems().ItemNameOfCode(static_cast<uint16_t>(code), name);
+    if (qe_OKCancelForm)
+      qe_OKCancelForm->Ask(code, "确定丢弃『" + name + "』？", [](bool ok, int value) {
+        if (qe_WarHud) qe_WarHud->DropItemAnswer(ok, value);
+      });
+    return;
+  }
+}
+
+void Tsov_WarHud::DropItemAnswer(bool ok, int code) {
+  TRV_Fight* f = WarFight();
+  const WarSeatRecord* v = Viewed();
+  if (!ok || !f || !v || !OwnView()) return;
+  int slot = 0;
+  for (int s = 1; s <= 6 && slot == 0; ++s) {
+    const size_t at = 3 * static_cast<size_t>(s - 1);
+    if ((v->ItemBlock[at] | v->ItemBlock[at + 1] << 8) == code && v->ItemBlock[at + 2] == dropCount_) slot = s;
+  }
+  int x = f->Players[0].CellX, y = f->Players[0].CellY;
+  if (f->Cell(y, x).GroundItemCode != 0) {
+    bool found = false;
+    for (int i = 1; i <= 5 && !found; ++i) {
+      const int cx = x - i, cy = y - i;
+      if (!HudIn(cx, 0, 250) || !HudIn(cy, 0, 250)) continue;
+      if (f->StartZones[cy][cx].InField != 0 && f->Cell(cy, cx).GroundItemCode == 0) {
+        x = cx, y = cy;
+        found = true;
+      }
+    }
+    if (!found) return;
+  }
+  std::string m("\xD1\x05", 2);
+  m += static_cast<char>(slot);
+  m += static_cast<char>(code & 0xFF);
+  m += static_cast<char>((code >> 8) & 0xFF);
+  m += static_cast<char>(x & 0xFF);
+  m += static_cast<char>(x >> 8);
+  m += static_cast<char>(y & 0xFF);
+  m += static_cast<char>(y >> 8);
+  QueueRequest(m);
+}
+
 Tsov_WarHud::Tsov_WarHud() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   SetBorderWidth(0);
@@ -144,6 +264,8 @@ Tsov_WarHud::Tsov_WarHud() {
   minimapFrame_ = UiPictures().IndexOfPicture("war19_05");
   minimap_ = UiPictures().IndexOfPicture("Dota112");
   markerStrip_ = UiPictures().IndexOfPicture("DotaGroup");
+  roomMap_ = UiPictures().IndexOfPicture("Dota_Jm");
+  for (int k = 1; k <= 11; ++k) rooms_[static_cast<size_t>(k)] = UiPictures().IndexOfPicture("Dota_J" + std::to_string(k));
   // The chat line: editor, channel pop-up button.
   ChatEditor = new Tqe_Editor(this);
   ChatEditor->SetBounds(606, 136, 186, 20);
@@ -386,6 +508,21 @@ void Tsov_WarHud::CommandButton(int i) {
   }
 }
 
+// A command button clicked: the safe spots refuse the attack; the hero rooms' spots open the learning at once.
+void Tsov_WarHud::MouseCommand(int i) {
+  const WarSeatRecord* v = Viewed();
+  const int map = HudMap();
+  if (i == 1 && State.WarHudMode != 1 && !Lobby() && OnSafeSpot(false)) {
+    if (map == 17339) GameNotice("安全区域范围攻击无效", 0);
+    return;
+  }
+  if (i == 4 && v && v->HeroBlock[47] != 0 && OnSafeSpot(false)) {
+    if (map == 17128 || map == 17129) LearningFlag = 1;
+    return;
+  }
+  CommandButton(i);
+}
+
 void Tsov_WarHud::EnterLearning() {
   const WarSeatRecord* v = Viewed();
   if (!v || v->HeroBlock[47] == 0) return;
@@ -453,6 +590,7 @@ void Tsov_WarHud::UseItemSlot(int slot) {
 
 void Tsov_WarHud::HandleKey(uint16_t key) {
   if (!OwnView()) return;
+  if ((key == 'A' || key == 'D' || key == 'F' || key == 'G' || key == 'O' || key == 'S') && OnSafeSpot(true)) return;
   if (LearningFlag == 0) {
     switch (key) {
       case 'A':
@@ -564,6 +702,21 @@ void Tsov_WarHud::Paint() {
       if (m.Id > 0) UiDrawPicturePart(markerStrip_, m.X, m.Y, plat::Rect{12 * (k - 1), 0, 12 * k, 12}, true);
     }
   }
+  if (WarFight()) {
+    struct Room {
+      int32_t map;
+      int picture, x, y;
+    };
+    static constexpr Room kRooms[11] = {{17164, 1, 630, 9},  {17165, 2, 669, 9},  {17166, 3, 708, 9},
+                                        {17167, 4, 747, 9},  {17129, 5, 615, 47}, {17168, 6, 688, 47},
+                                        {17128, 7, 763, 47}, {17169, 8, 630, 86}, {17170, 9, 669, 86},
+                                        {17171, 10, 708, 86}, {17172, 11, 747, 86}};
+    for (const Room& r : kRooms)
+      if (r.map == HudMap()) {
+        UiDrawPicture(roomMap_, 607, 0, true);
+        UiDrawPicture(rooms_[static_cast<size_t>(r.picture)], r.x, r.y, true);
+      }
+  }
   if (!OwnView()) HudText(250, 466, "(锁定观看)", kRed);
   HudText(328, 466, CutGbkText(std::string(HeroName(v->HeroNumber)) + "  Lv:", 13) + std::to_string(h[0]), kWhite, 1);
   UiDrawPicture(damage_, 256, 488, true);
@@ -652,10 +805,10 @@ void Tsov_WarHud::MouseDown(uint8_t, int x, int y) {
   if (LearningFlag == 0) {
     if (!(Lobby() && noFight) && !noFight)
       for (int i = 1; i <= 4; ++i) {
-        if (HudInside(x, y, 643 + 38 * (i - 1), 482, 681 + 38 * (i - 1), 520)) CommandButton(i);
-        if (HudInside(x, y, 643 + 38 * (i - 1), 530, 681 + 38 * (i - 1), 568)) SelectSkill(i);
+        if (HudInside(x, y, 643 + 38 * (i - 1), 482, 681 + 38 * (i - 1), 520)) MouseCommand(i);
+        if (HudInside(x, y, 643 + 38 * (i - 1), 530, 681 + 38 * (i - 1), 568) && !OnSafeSpot(false)) SelectSkill(i);
       }
-  } else if (!(Lobby() && noFight)) {
+  } else if (!(Lobby() && noFight) && !OnSafeSpot(false)) {
     for (int s = 1; s <= 4; ++s)
       if (HudInside(x, y, 643 + 38 * (s - 1), 482, 681 + 38 * (s - 1), 520)) return LearnSlot(s);
     if (HudInside(x, y, 643, 530, 681, 568)) TakeAttribute(true);
