@@ -691,6 +691,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ChatHooks::showDuelInviteByName", [] { return bool(ChatHooks().showDuelInviteByName); }},
     {"Tqe_ChatHooks::shipTalkTarget", [] { return bool(ChatHooks().shipTalkTarget); }},
     {"Tqe_ChatHooks::warTalkTarget", [] { return bool(ChatHooks().warTalkTarget); }},
+    {"Tqe_ChatHooks::warTalkTargetByName", [] { return bool(ChatHooks().warTalkTargetByName); }},
     {"Tqe_ChatHooks::warSelectChannel", [] { return bool(ChatHooks().warSelectChannel); }},
     {"Tqe_ChatHooks::warFocusChatEditor", [] { return bool(ChatHooks().warFocusChatEditor); }},
     {"TB_SetBackMusicForm::MusicHook", [] { return bool(TB_SetBackMusicForm::MusicHook); }},

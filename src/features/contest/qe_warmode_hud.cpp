@@ -19,6 +19,12 @@
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
 #include "windows/chat/qe_channelpop.h"
+#include "windows/chat/qe_dlgbutton.h"
+#include "windows/hud/qe_hud.h"
+#include "core/qe_gameset.h"
+#include "core/qe_session.h"
+#include "role/qe_rolerecords.h"
+#include "platform/textcase.h"
 #include "windows/chat/qe_chathooks.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
@@ -275,6 +281,10 @@ Tsov_WarHud::Tsov_WarHud() {
   ChatEditor->OnEnter = [this](uint16_t&, uint8_t) { SendChatLine(); };
   ChatEditor->OnPageUp = [this](uint16_t&, uint8_t) { HistoryStep(-1); };
   ChatEditor->OnPageDown = [this](uint16_t&, uint8_t) { HistoryStep(1); };
+  ChannelButton = new Tqe_DlgButton(this);
+  ChannelButton->SetBounds(528, 136, 76, 20);
+  ChannelButton->Visible = 1;
+  ChannelButton->SetIndex(0);
   ChannelPopButton = PlacePictured(new Tqe_Button(this), 510, 136, 18, 18, "yu026");
   ChannelPopButton->OnClick = [] {
     if (qe_ChannelPop && qe_MenuHandler) qe_MenuHandler->QueueShow(qe_ChannelPop);
@@ -620,8 +630,26 @@ void Tsov_WarHud::HandleKey(uint16_t key) {
 // ---- chat line
 
 void Tsov_WarHud::SetChannel(int index) {
-  if (HudIn(index, 0, 8)) Channel = static_cast<uint8_t>(index);
+  if (HudIn(index, 0, 8)) {
+    Channel = static_cast<uint8_t>(index);
+    if (ChannelButton) ChannelButton->SetIndex(index);
+  }
   if (qe_MenuHandler && ChatEditor) qe_MenuHandler->SetFocus(ChatEditor);
+}
+
+void Tsov_WarHud::SelectChannel(int index) {
+  SetChannel(index);
+  if (index == 1 && qe_SelectTalkerForm && !(qe_Commute && qe_Commute->UseAlternateServer)) qe_SelectTalkerForm->ResetInput();
+}
+
+void Tsov_WarHud::SetTalkTargetByName(bool ok, const std::string& name) {
+  if (!ok) return;
+  const int32_t at = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
+  const Tqe_Player* p = at >= 0 ? qe_PlayerManager->GetPlayer(at) : nullptr;
+  if (!p) return GameNotice(name + " 不在游戏中", 0);
+  WhisperTarget = p->id;
+  GameChatLine("交谈对象设为 " + name, 2);
+  SetChannel(1);
 }
 
 void Tsov_WarHud::HistoryStep(int step) {
@@ -629,58 +657,139 @@ void Tsov_WarHud::HistoryStep(int step) {
   if (ChatEditor) ChatEditor->SetText(History[static_cast<size_t>(HistoryIndex)]);
 }
 
+namespace {
+
+// The role keeps its drink full (no drink is needed nor taken).
+bool DrinkExempt() { return qe_Role && (qe_Role->keepSustenanceFull || qe_Role->keepBothFull); }
+
+// Takes a channel's drink cost (not while exempt or riding).
+void TakeDrink(uint8_t cost) {
+  if (!qe_Role || DrinkExempt() || qe_Role->vehicleCode != 0) return;
+  qe_Role->sustenance = static_cast<uint8_t>(qe_Role->sustenance < cost ? 0 : qe_Role->sustenance - cost);
+}
+
+bool ChannelChatAllowed() { return !qe_Session || qe_Session->SpeakPermissionFlags[1]; }
+
+std::string LongBytes(uint32_t v) {
+  std::string out(4, '\0');
+  for (int k = 0; k < 4; ++k) out[static_cast<size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  return out;
+}
+
+}  // namespace
+
 void Tsov_WarHud::SendChatLine() {
-  if (!ChatEditor) return;
+  if (!ChatEditor || !qe_Role) return;
   if (CurrentTimeMs - LastChatMs < 2000) return;
+  if (qe_RoleRecords && qe_RoleRecords->HasDirtyWord(ChatEditor->RawText))
+    ChatEditor->SetText(Tqe_ControlForm::FilterBadWords(ChatEditor->RawText, plat::GbkUpper(ChatEditor->RawText)));
+  if (qe_Role->status[9] > 70) return GameNotice("昏迷中......", 0);
   const std::string text = ChatEditor->RawText;
   if (text.empty()) return;
   LastChatMs = CurrentTimeMs;
-  const std::string name = qe_Role ? qe_Role->GetName() : std::string();
+  if (ChannelButton) Channel = static_cast<uint8_t>(ChannelButton->Index);
+  if (Channel != 7 && qe_Session && !qe_Session->SpeakPermissionFlags[0]) return;
+  const std::string sent = Tqe_ControlForm::FilterBadWords(text, plat::GbkUpper(text));
+  const std::string name = qe_Role->GetName();
+  // A channel whose check fails sends nothing and keeps the line; a note still stores and clears it.
+  const auto note = [](const char* t) { GameNotice(t, 0); };
   switch (Channel) {
     case 0: {
+      if (!ChannelChatAllowed()) return;
+      const bool costs = qe_Role->GetCombatExperience64() > 100;
+      if (costs && qe_Role->sustenance < 5 && !DrinkExempt()) {
+        note("饮水度不足");
+        break;
+      }
       std::string trimmed = text;
       while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
       while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
       if (trimmed == LastChatText) {
-        if (ChatRepeats >= 2) {
-          GameNotice("换个话题吧", 0);
-          return;
-        }
+        if (ChatRepeats >= 2) return note("换个话题吧");
         ++ChatRepeats;
       } else {
         LastChatText = text;
         ChatRepeats = 0;
       }
-      if (qe_MsgSender) qe_MsgSender->SendChannelChat(1, text);
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(1, sent);
       GameChatLine("<全>" + name + ": " + text, 1, true, -1);
+      if (costs) TakeDrink(5);
       break;
     }
     case 1: {
       const int32_t at = WhisperTarget && qe_PlayerManager ? qe_PlayerManager->IndexOfId(WhisperTarget) : -1;
       if (WhisperTarget == 0) {
-        GameNotice("未选定交谈对象", 0);
+        note("未选定交谈对象");
       } else if (at < 0) {
-        GameNotice("此人不在线上", 0);
+        note("此人不在线上");
       } else {
-        if (qe_MsgSender) qe_MsgSender->SendWhisper(static_cast<uint32_t>(WhisperTarget), text);
+        if (qe_MsgSender) qe_MsgSender->SendWhisper(static_cast<uint32_t>(WhisperTarget), sent);
         const Tqe_Player* p = qe_PlayerManager->GetPlayer(at);
         GameChatLine("<密>" + name + "->" + (p ? p->GetName() : std::string()) + ": " + text, 3, true, -1);
+        if (qe_GameSet && qe_GameSet->Options[17] == 0) note("你的密频没有打开喔！");
       }
       break;
     }
-    case 3: case 4: case 5: case 8: {
-      static constexpr int kWire[9] = {1, 0, 0, 4, 5, 6, 0, 0, 2};
-      static const char* const kTags[9] = {"", "", "", "<门>", "<组>", "<队>", "", "", "<仙>"};
-      static constexpr uint8_t kPane[9] = {0, 0, 0, 4, 5, 6, 0, 0, 0};
-      if (qe_MsgSender) qe_MsgSender->SendChannelChat(kWire[Channel], text);
-      GameChatLine(kTags[Channel] + name + ": " + text, kPane[Channel], true, -1);
+    case 2: {
+      // Riding a line cart: the fellow passengers hear it; else the men in view (at most 255).
+      std::vector<int32_t> ids;
+      const bool inCart = qe_Role->vehicleCode != 0 && Tqe_ControlForm::CartFellowPassengersHook &&
+                          Tqe_ControlForm::CartFellowPassengersHook(ids);
+      if (!inCart) {
+        uint8_t count = 0;
+        ids.clear();
+        if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
+      }
+      if (ids.size() > 255) ids.resize(255);
+      std::string listed(1, static_cast<char>(ids.size()));
+      for (int32_t id : ids) listed += LongBytes(static_cast<uint32_t>(id));
+      const std::string links(1, '\0');
+      QueueRequest(std::string(1, '\x04') + (inCart ? links + listed : listed + links) + sent);
+      GameChatLine("<轻>" + name + ": " + text, 7, true, -1);
+      if (qe_ManManager && qe_ManManager->MyRole) qe_ManManager->MyRole->ShowChatBubble(text, 1);
+      break;
+    }
+    case 3: case 4: case 5: {
+      if (!ChannelChatAllowed()) return;
+      const bool member = Channel == 3 ? qe_Role->GetSectId() != 0
+                          : Channel == 4 ? qe_Role->GetOrganizationId() != 0
+                                         : (Tqe_ControlForm::InTeamHook ? Tqe_ControlForm::InTeamHook()
+                                                                        : qe_Role->GetPartyId() != 0);
+      if (!member) return;
+      const uint8_t cost = Channel == 5 ? 1 : 2;
+      if (qe_Role->sustenance < cost && !DrinkExempt()) {
+        note("饮水度不足");
+        break;
+      }
+      static const char* const kTags[3] = {"<门>", "<组>", "<队>"};
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(Channel + 1, sent);
+      GameChatLine(kTags[Channel - 3] + name + ": " + text, static_cast<uint8_t>(Channel + 1), true, -1);
+      TakeDrink(cost);
+      break;
+    }
+    case 6: {
+      bool marked = false;
+      if (qe_GameSet)
+        for (const std::string& tag : qe_GameSet->FriendTags)
+          if (tag == "“") marked = true;
+      if (!marked) {
+        note("请在好友名单设定交谈的朋友");
+        break;
+      }
+      if (qe_MsgSender) qe_MsgSender->SendChatList(sent);
+      GameChatLine("<友>" + name + ": " + text, 13, true, -1);
       break;
     }
     case 7:
-      if (qe_MsgSender) qe_MsgSender->SendKindC704(text);
+      if (qe_MsgSender) qe_MsgSender->SendKindC704(sent);
       GameChatLine("<客>" + name + ": " + text, 7, true, -1);
       break;
-    default: break;
+    case 8:
+      if (!ChannelChatAllowed()) return;
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(2, sent);
+      GameChatLine("<仙>" + name + ": " + text, 0, true, -1);
+      break;
+    default: return;
   }
   History[static_cast<size_t>(HistoryIndex)] = text;
   HistoryIndex = (HistoryIndex + 1) % 20;
@@ -877,10 +986,16 @@ void InstallWarModeServices(bool on) {
                                  : nullptr;
   ChatHooks().warSelectChannel = on ? std::function<bool(int)>([](int channel) {
     if (!HudTakesChat()) return false;
-    qe_WarHud->SetChannel(channel);
+    qe_WarHud->SelectChannel(channel);
     return true;
   })
                                     : nullptr;
+  ChatHooks().warTalkTargetByName = on ? std::function<bool(bool, const std::string&)>([](bool ok, const std::string& name) {
+    if (!HudTakesChat()) return false;
+    qe_WarHud->SetTalkTargetByName(ok, name);
+    return true;
+  })
+                                       : nullptr;
   ChatHooks().warFocusChatEditor = on ? std::function<bool()>([] {
     if (!HudTakesChat()) return false;
     qe_WarHud->SetChannel(qe_WarHud->Channel);

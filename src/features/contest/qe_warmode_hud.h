@@ -15,6 +15,7 @@
 
 class Tqe_Editor;
 class Tqe_Button;
+class Tqe_DlgButton;
 class TRV_Fight;
 
 // One of the four skill slots (keys S, D, F, G).
@@ -58,6 +59,7 @@ class Tsov_WarHud : public Tqe_Form {
   std::array<int32_t, 13> StatusValues{};   // 1..12, 0 none
   Tqe_Editor* ChatEditor = nullptr;
   Tqe_Button* ChannelPopButton = nullptr;
+  Tqe_DlgButton* ChannelButton = nullptr;
 
   // ---- chat line
   uint8_t Channel = 0;  // 0..8
@@ -83,6 +85,9 @@ class Tsov_WarHud : public Tqe_Form {
   void HandleKey(uint16_t key);
   void SendChatLine();
   void SetChannel(int index);
+  // The channel pop-up's choice: the whisper channel opens the whisper-target prompt.
+  void SelectChannel(int index);
+  void SetTalkTargetByName(bool ok, const std::string& name);
   void SetTalkTargetById(int32_t id);
   void HistoryStep(int step);
 

@@ -24,6 +24,9 @@
 #include "map/qe_ground.h"
 #include "stage/B_Weather.h"
 #include "testsupport/sender_fakes.h"
+#include "role/qe_role.h"
+#include "windows/chat/qe_dlgbutton.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -643,4 +646,42 @@ TEST_F(WarHudTest, AWarFightInALobbyClosesTheShop) {
     EXPECT_EQ(qe_DotaStore == nullptr, map == 17050) << map;
   }
   FreeWarShop();
+}
+
+TEST_F(WarHudTest, ChatChannelsCheckMembershipDrinkAndStun) {
+  testkit::NoticeCapture notices;
+  const auto saved = Tqe_ControlForm::InTeamHook;
+  bool inTeam = false;
+  Tqe_ControlForm::InTeamHook = [&] { return inTeam; };
+  struct Case {
+    int channel;
+    bool team;
+    uint8_t drink, stun;
+    const char* notice;  // "" none
+    bool cleared;        // the line left the editor
+    uint8_t drinkAfter;
+  };
+  for (const Case& c : {Case{5, false, 5, 0, "", false, 5}, Case{5, true, 0, 0, "饮水度不足", true, 0},
+                        Case{5, true, 5, 0, "", true, 4}, Case{5, true, 5, 71, "昏迷中......", false, 5},
+                        Case{6, false, 5, 0, "请在好友名单设定交谈的朋友", true, 5}}) {
+    notices.Notices.clear();
+    inTeam = c.team;
+    qe_Role->sustenance = c.drink;
+    qe_Role->status[9] = c.stun;
+    hud->SetChannel(c.channel);
+    ui.Advance(2001);
+    hud->ChatEditor->SetText("hello");
+    hud->SendChatLine();
+    EXPECT_EQ(notices.Notices.empty() ? std::string() : notices.Notices[0].Text, c.notice) << c.channel << c.team;
+    EXPECT_EQ(hud->ChatEditor->RawText.empty(), c.cleared) << c.channel << c.team;
+    EXPECT_EQ(qe_Role->sustenance, c.drinkAfter) << c.channel << c.team;
+  }
+  qe_Role->status[9] = 0;
+  Tqe_ControlForm::InTeamHook = saved;
+  // A typed whisper target must be online.
+  notices.Notices.clear();
+  hud->SetTalkTargetByName(true, "nobody");
+  ASSERT_EQ(notices.Notices.size(), 1u);
+  EXPECT_EQ(notices.Notices[0].Text, "nobody 不在游戏中");
+  EXPECT_EQ(hud->ChannelButton->Index, 6) << "the channel stays";
 }
