@@ -83,6 +83,8 @@
 #include "world/qe_airlight.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"
+#include "world/qe_foreignsect.h"
+#include "windows/hud/qe_pettrade.h"
 #include "world/qe_npchooks.h"
 #include "world/qe_players.h"
 
@@ -755,6 +757,8 @@ std::vector<TSlot> HookSlots() {
     {"TGroundHooks::GameDate", [] { return Overridden(GroundHooks(), &TGroundHooks::GameDate); }},
     {"TGroundHooks::PartyOf", [] { return Overridden(GroundHooks(), &TGroundHooks::PartyOf); }},
     {"TGroundHooks::SmallFigures", [] { return Overridden(GroundHooks(), &TGroundHooks::SmallFigures); }},
+    {"::ForeignSectNameHook", [] { return bool(ForeignSectNameHook); }},
+    {"::PetTradeClickHook", [] { return bool(PetTradeClickHook); }},
     {"TManHooks::FollowersWalk", [] { return Overridden(ManHooks(), &TManHooks::FollowersWalk); }},
     {"TManHooks::FollowersStop", [] { return Overridden(ManHooks(), &TManHooks::FollowersStop); }},
     {"TManHooks::FollowersTick", [] { return Overridden(ManHooks(), &TManHooks::FollowersTick); }},
@@ -951,9 +955,8 @@ const std::set<std::string>& Waiting() {
       "TAccountHooks::openGiftWindow",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
-      // ---- mini-games and table games (3)
+      // ---- mini-games and table games (2)
       "PanelDialogHooks::wrongGuess",
-      "Tqe_ControlForm::CampNameHook",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       // ---- the feature message handlers (with the server list and choice-list fillers) (9)
       "TMapFeatureHooks::ClearRoleEventFlag",

@@ -6,6 +6,7 @@
 #include "core/qe_notice.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_FixedCells.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_NpcAi.h"
@@ -41,6 +42,8 @@ int StructureEntry(int32_t code) {
 
 void SetStructure(int entry, int32_t value) {
   if (RV && FieldIn(entry, 1, 7)) RV->TargetSlots[static_cast<size_t>(entry)] = value;
+  // Structures 2..5 (codes 60329..60332) are the battlefields' gates, whose standing bars their cells.
+  if (FieldIn(entry, 2, 5)) FightNpcIndexTable[static_cast<size_t>(83 + entry)] = value;
 }
 
 // The ground-effect slot (1..5) and code of an effect number; slot 0 for none.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/qe_notice.h"
+#include "features/contest/Tsov_SelectNpcRole.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Commands.h"
@@ -21,6 +22,7 @@
 #include "windows/chat/qe_channelpop.h"
 #include "windows/chat/qe_dlgbutton.h"
 #include "windows/hud/qe_hud.h"
+#include "windows/charwin/qe_itemform.h"
 #include "core/qe_gameset.h"
 #include "core/qe_session.h"
 #include "role/qe_rolerecords.h"
@@ -902,10 +904,118 @@ void Tsov_WarHud::Paint() {
 void Tsov_WarHud::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY) &&
-      UiPictures().IsPictureOpaqueAt(background_, manager.MouseX - Left, manager.MouseY - Top))
+  const int mx = manager.MouseX, my = manager.MouseY;
+  if (ScreenRect().Contains(mx, my) && UiPictures().IsPictureOpaqueAt(background_, mx - Left, my - Top))
     manager.SetHover(this);
+  DrawHints(mx, my);
+  // The item slots' tooltip (not while the war shop is open); it goes when the mouse leaves the slots.
+  if (const WarSeatRecord* v = Viewed(); v && !qe_DotaStore)
+    for (int slot = 1; slot <= 6; ++slot) {
+      const int j = slot <= 3 ? slot : slot - 3, top = slot <= 3 ? 486 : 532;
+      const size_t at = 3 * static_cast<size_t>(slot - 1);
+      const int code = v->ItemBlock[at] | v->ItemBlock[at + 1] << 8;
+      if (code == 0 || !HudInside(mx, my, 481 + 36 * j, top, 517 + 36 * j, top + 36)) continue;
+      ShowItemTip(slot);
+      ItemUnderMouse = static_cast<int16_t>(slot);
+    }
+  if (!HudInside(mx, my, 516, 484, 621, 559) && qe_ItemInfoForm && qe_ItemInfoForm->Visible && ItemUnderMouse >= 0) {
+    qe_ItemInfoForm->SetVisible(false);
+    if (manager.Popup == qe_ItemInfoForm) manager.SetPopup(nullptr);
+    ItemUnderMouse = -1;
+  }
   UpdateChildren(manager);
+}
+
+namespace {
+
+constexpr uint16_t kHintBack = 0x0540, kHintTitle = 0x001F;
+
+void HintText(int x, int y, const std::string& text, uint16_t fore) {
+  const plat::SurfaceView view = UiBackSurface();
+  if (view.pixels) UiText().DrawText(view, 0, x, y, false, text, 15, 160, kHintBack, fore, 0);
+}
+
+// A title "name( )" with its key letter in yellow inside the brackets.
+void HintTitle(int y, const std::string& title, const std::string& key) {
+  HintText(640, y, title, kHintTitle);
+  const size_t open = title.rfind('(');
+  if (open != std::string::npos) HintText(640 + 8 * static_cast<int>(open + 1), y, key, kYellow);
+}
+
+// The first line of a description k lines high starts at y0 = 464 - 15k (k = its bytes div 20).
+int HintTop(const std::string& description) { return 464 - 15 * static_cast<int>(description.size() / 20); }
+
+}  // namespace
+
+// The hint boxes over the command buttons and skill slots of the own view.
+void Tsov_WarHud::DrawHints(int mx, int my) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !OwnView()) return;
+  static const char* const kKeys[5] = {"", "S", "D", "F", "G"};
+  if (LearningFlag == 0) {
+    static const char* const kNames[5] = {"", "攻击", "移动", "停止", "英雄能力"};
+    static const char* const kCommandKeys[5] = {"", "A", "W", "B", "O"};
+    static const char* const kTexts[5] = {
+        "", "普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。",
+        "号令你的部队前往指定地区，并忽略敌方部队与攻击。",
+        "停止目前的命令。不管你的部队先前得到什么命令，都可以让它们停下来。",
+        "打开能力选单，让你分派尚未使用的点数，到英雄们的能力上面。"};
+    for (int j = 1; j <= 4; ++j) {
+      if (j == 1 && Lobby()) continue;
+      if (!HudInside(mx, my, 605 + 38 * j, 482, 643 + 38 * j, 520)) continue;
+      const int y0 = HintTop(kTexts[j]);
+      HintTitle(y0 - 18, std::string(kNames[j]) + "( )", kCommandKeys[j]);
+      HintText(640, y0, kTexts[j], kWhite);
+      return;
+    }
+    for (int j = 1; j <= 4; ++j) {
+      const THudSkillSlot& slot = Slots[static_cast<size_t>(j)];
+      if (slot.Learned == 0 || !HudIn(j, 1, 4) || !HudInside(mx, my, 605 + 38 * j, 530, 643 + 38 * j, 568)) continue;
+      const std::string title = CutGbkText(HeroSkill(v->HeroNumber, j, 1).Name + "( )", 21);
+      const std::string text = WarSkillText(Family(), slot.Code - FamilyBase());
+      const std::string description =
+          slot.Kind == 1 ? "(被动技) " + text : "范围" + std::to_string(slot.Reach) + " " + text;
+      const int y0 = HintTop(description);
+      HintTitle(title.size() > 20 ? y0 - 48 : y0 - 33, title, kKeys[j]);
+      HintText(640, y0 - 18, "内力:" + std::to_string(slot.Cost) + "  等级:" + std::to_string(slot.Learned), kYellow);
+      HintText(640, y0, description, kWhite);
+      return;
+    }
+    return;
+  }
+  for (int j = 1; j <= 4; ++j) {
+    const THudSkillSlot& slot = Slots[static_cast<size_t>(j)];
+    if (slot.Icon < 0 || !HudInside(mx, my, 605 + 38 * j, 482, 643 + 38 * j, 520)) continue;
+    const std::string title = CutGbkText("学习 " + CutGbkText(HeroSkill(v->HeroNumber, j, 1).Name, 23) + "( )", 26);
+    const std::string note = HeroSkillNote(v->HeroNumber, j, std::max<int>(1, slot.Learned));
+    const int y0 = HintTop(note);
+    const bool needs = v->HeroBlock[0] < slot.LevelNeeded;
+    const int d = needs ? 30 : 0;
+    HintTitle(title.size() > 20 ? y0 - 33 - d : y0 - 18 - d, title, kKeys[j]);
+    if (needs) {
+      HintText(640, y0 - 33, "需求:", kYellow);
+      HintText(640, y0 - 18, " - 英雄等级: " + std::to_string(slot.LevelNeeded), kYellow);
+    }
+    HintText(640, y0, note, kWhite);
+    return;
+  }
+  if (HudInside(mx, my, 643, 530, 681, 568) && v->HeroBlock[47] != 0) {
+    HintText(640, 446, "学习 属性加成( )", kHintTitle);
+    HintText(752, 446, "I", kYellow);
+    HintText(640, 464, "永久的全能力+2", kWhite);
+  } else if (HudInside(mx, my, 757, 530, 795, 568)) {
+    HintText(640, 416, "取消(   )", kHintTitle);
+    HintText(680, 416, "ESC", kYellow);
+    HintText(640, 434, "放弃目前尚未执行的命令，并让你选择不同的命令。", kWhite);
+  }
+}
+
+void Tsov_WarHud::ShowItemTip(int slot) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !qe_ItemInfoForm || !HudIn(slot, 1, 6)) return;
+  if (qe_ItemInfoForm->Visible && slot == ItemUnderMouse) return;
+  const size_t at = 3 * static_cast<size_t>(slot - 1);
+  qe_ItemInfoForm->ShowItem(v->ItemBlock[at] | v->ItemBlock[at + 1] << 8, 0, v->ItemBlock[at + 2], 310, 740, -1);
 }
 
 void Tsov_WarHud::MouseDown(uint8_t, int x, int y) {

@@ -96,6 +96,10 @@ class Tsov_WarHud : public Tqe_Form {
   void ShowStructureDamage(int n, int32_t life, int kind);
   // The drop question's answer: the remembered item leaves the bag onto the own cell or a free cell beside.
   void DropItemAnswer(bool ok, int code);
+  // The item tooltip of an item slot 1..6 (not again for the slot it already shows).
+  void ShowItemTip(int slot);
+  void DrawHints(int mx, int my);
+  int16_t ItemUnderMouse = -1;
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/contest/Tsov_SelectNpcRole.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "features/contest/qe_warmode_shop.h"
@@ -14,6 +15,7 @@
 #include "ui/qe_editor.h"
 #include "fight/RV_testfixture.h"
 #include "fight/sov_Warkind19Form.h"
+#include "fight/RV_FixedCells.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "foundation/qe_file.h"
@@ -252,6 +254,9 @@ TEST_F(WarModeTest, StructuresRaiseTheAlertAtMostEveryTenSeconds) {
   join(100260328);
   EXPECT_EQ(RV->TargetSlots[1], 2);
   EXPECT_EQ(f.Npcs[2].Life, 100000);
+  join(100560330);  // structure 3 is the battlefield's gate 86
+  EXPECT_EQ(FightNpcIndexTable[86], 5);
+  EXPECT_TRUE(WarGateStands(f, 86));
   testkit::NoticeCapture notices;
   struct Case {
     uint32_t gapMs;
@@ -579,6 +584,10 @@ TEST_F(WarModeTest, StructureLivesChangeTheirScenePictures) {
   EXPECT_EQ(element(3, 20).Name, "1700215");
   EXPECT_EQ(element(2, 2).State, 5) << "structure 2 did not stand";
   EXPECT_EQ(element(3, 9).State, 5);
+  // Structure 3 falls: its ten pieces hide.
+  hud.ShowStructureDamage(5, 0, 3);
+  for (const auto& [layer, index] : {std::pair{2, 7}, {2, 6}, {2, 9}, {2, 8}, {2, 3}, {3, 15}, {3, 16}, {3, 19}, {3, 18}, {3, 20}})
+    EXPECT_EQ(element(static_cast<uint8_t>(layer), index).State, 5) << layer << "," << index;
   qe_WarHud = nullptr;
   qe_SceneHandle = kept;
 }
@@ -684,4 +693,32 @@ TEST_F(WarHudTest, ChatChannelsCheckMembershipDrinkAndStun) {
   ASSERT_EQ(notices.Notices.size(), 1u);
   EXPECT_EQ(notices.Notices[0].Text, "nobody 不在游戏中");
   EXPECT_EQ(hud->ChannelButton->Index, 6) << "the channel stays";
+}
+
+TEST_F(WarHudTest, HintsNameTheCommandsAndSkillsUnderTheMouse) {
+  LoadNpcRaceRoles("skill\t1\t2\t\xb7\xe7\n");  // family 1 text 2 (code 4080)
+  hud->Slots[2].Icon = 1;
+  struct Case {
+    int x, y;
+    uint8_t learning;
+    const char* title;
+  };
+  for (const Case& c : {Case{650, 490, 0, "攻击( )"}, Case{770, 490, 0, "英雄能力( )"}, Case{690, 540, 0, "风神腿( )"},
+                        Case{690, 490, 1, "学习 风神腿( )"}, Case{760, 540, 1, "取消(   )"}}) {
+    ui.text.calls.clear();
+    hud->LearningFlag = c.learning;
+    hud->DrawHints(c.x, c.y);
+    EXPECT_NE(ui.text.Find(c.title), nullptr) << c.title;
+  }
+  ui.text.calls.clear();
+  hud->LearningFlag = 0;
+  hud->DrawHints(690, 540);
+  EXPECT_NE(ui.text.Find("范围3 \xb7\xe7"), nullptr) << "an active skill's reach and description";
+  EXPECT_NE(ui.text.Find("内力:50  等级:1"), nullptr);
+  // Another seat's view shows no hints.
+  hud->State.SelectSeat(2);
+  ui.text.calls.clear();
+  hud->DrawHints(650, 490);
+  EXPECT_EQ(ui.text.Find("攻击( )"), nullptr);
+  LoadNpcRaceRoles("");
 }
