@@ -37,6 +37,8 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!WarAccount(c)) return;
   // The first battlefield.
   out.push_back({8, plat::ByteWriter().U16(17001).U16(10 * 48 + 24).U16(8 * 48 + 24).U8(0).Take()});
+  // The own character's drink is full (the HUD's all channel needs some).
+  out.push_back({123, std::string{54, 1} + plat::ByteWriter().U32(100).Take()});
   out.push_back({64, plat::ByteWriter().U32(kRivalId).Take() + std::string(1, '\x04') + "敌手" + std::string(9, '\0')});
   out.push_back({252, War(3, plat::ByteWriter().U8(1).U32(c.ownId).U8(5).U32(kRivalId).U8(8).Take())});
   out.push_back({252, War(2, plat::ByteWriter().U32(kRivalId).U8(8).U8(8).Take())});
