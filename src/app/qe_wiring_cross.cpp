@@ -16,6 +16,7 @@ void InstallCrossServerWiring(bool on) {
     if (!qe_StageCtrl || !qe_Commute) return;
     qe_AlternateServerValue = transferValue;
     qe_StageCtrl->ServerAddress = address.substr(0, 15);
+    qe_Commute->OnCrossServer = false;  // leaving the server we are on; arriving on a cross server sets it again
     qe_Commute->CloseForAlternateSwitch();
     qe_StageCtrl->OnDisconnected();
   };

@@ -83,6 +83,8 @@
 #include "world/qe_airlight.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"
+#include "world/qe_foreignsect.h"
+#include "windows/hud/qe_pettrade.h"
 #include "world/qe_npchooks.h"
 #include "world/qe_players.h"
 
@@ -691,6 +693,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ChatHooks::showDuelInviteByName", [] { return bool(ChatHooks().showDuelInviteByName); }},
     {"Tqe_ChatHooks::shipTalkTarget", [] { return bool(ChatHooks().shipTalkTarget); }},
     {"Tqe_ChatHooks::warTalkTarget", [] { return bool(ChatHooks().warTalkTarget); }},
+    {"Tqe_ChatHooks::warTalkTargetByName", [] { return bool(ChatHooks().warTalkTargetByName); }},
     {"Tqe_ChatHooks::warSelectChannel", [] { return bool(ChatHooks().warSelectChannel); }},
     {"Tqe_ChatHooks::warFocusChatEditor", [] { return bool(ChatHooks().warFocusChatEditor); }},
     {"TB_SetBackMusicForm::MusicHook", [] { return bool(TB_SetBackMusicForm::MusicHook); }},
@@ -754,6 +757,8 @@ std::vector<TSlot> HookSlots() {
     {"TGroundHooks::GameDate", [] { return Overridden(GroundHooks(), &TGroundHooks::GameDate); }},
     {"TGroundHooks::PartyOf", [] { return Overridden(GroundHooks(), &TGroundHooks::PartyOf); }},
     {"TGroundHooks::SmallFigures", [] { return Overridden(GroundHooks(), &TGroundHooks::SmallFigures); }},
+    {"::ForeignSectNameHook", [] { return bool(ForeignSectNameHook); }},
+    {"::PetTradeClickHook", [] { return bool(PetTradeClickHook); }},
     {"TManHooks::FollowersWalk", [] { return Overridden(ManHooks(), &TManHooks::FollowersWalk); }},
     {"TManHooks::FollowersStop", [] { return Overridden(ManHooks(), &TManHooks::FollowersStop); }},
     {"TManHooks::FollowersTick", [] { return Overridden(ManHooks(), &TManHooks::FollowersTick); }},
@@ -947,9 +952,8 @@ const std::set<std::string>& Waiting() {
       "TAccountHooks::openGiftWindow",
       "TFamily181Hooks::answerPairPractice",
       "TFamily181Hooks::otherWindow",
-      // ---- mini-games and table games (3)
+      // ---- mini-games and table games (2)
       "PanelDialogHooks::wrongGuess",
-      "Tqe_ControlForm::CampNameHook",
       "Tqe_WidgetHooks::setSlotMachineFlag",
       // ---- the feature message handlers (with the server list and choice-list fillers) (9)
       "TMapFeatureHooks::ClearRoleEventFlag",

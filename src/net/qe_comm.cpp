@@ -67,6 +67,13 @@ void Tqe_Commute::CloseGameSocket() { CloseSlot(InUse()); }
 
 void Tqe_Commute::CloseForAlternateSwitch() {
   AlternateSwitchPending = false;
+  if (AlternateGameEntered) {
+    // Leaving the alternate server again (back home): its socket closes and the restart runs once more.
+    AlternateGameEntered = false;
+    RestartDone = false;
+    CloseSlot(alternate_);
+    return;
+  }
   CloseSlot(primary_);
 }
 

@@ -461,6 +461,30 @@ TEST_F(CommTest, TheSwitchClosesThePrimarySocketEvenWhenTheAlternateIsChosen) {
   EXPECT_FALSE(comm->Connected);
 }
 
+TEST_F(CommTest, ASecondSwitchLeavesTheAlternateServerAndRestartsAgain) {
+  int logins = 0;
+  qe_NetHooks.OwnIdText = [] { return std::string("123456"); };
+  qe_NetHooks.Reconnect = [&](const std::string&, const std::string&) {
+    ++logins;
+    comm->ConnectGame(logins == 1 ? "10.0.0.9" : "10.0.0.1", 7000);
+  };
+  ConnectUp();
+  comm->CloseForAlternateSwitch();  // to the cross server
+  comm->AlternateSwitchPending = true;
+  comm->TickRestart();
+  comm->PollSockets();
+  comm->AlternateGameEntered = true;  // the game there was entered
+  comm->CloseForAlternateSwitch();    // back home
+  EXPECT_EQ(alternate->closes, 1);
+  EXPECT_FALSE(comm->AlternateGameEntered);
+  comm->AlternateSwitchPending = true;
+  comm->TickRestart();
+  EXPECT_EQ(logins, 2);
+  EXPECT_EQ(alternate->host, "10.0.0.1");
+  qe_NetHooks.Reconnect = nullptr;
+  qe_NetHooks.OwnIdText = nullptr;
+}
+
 TEST_F(CommTest, RestartAfterASwitchResetsTheConnectionAndLogsInOnce) {
   int resets = 0;
   std::vector<std::pair<std::string, std::string>> logins;

@@ -1,4 +1,5 @@
 #include "world/qe_man.h"
+#include "world/qe_foreignsect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_worldhelp.h"
+
+std::function<std::string(uint16_t, uint16_t)> ForeignSectNameHook;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "ui/qe_uiservices.h"
 #include "world/qe_emotes.h"
 #include "world/qe_man.h"
+#include "world/qe_foreignsect.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
 #include "world/qe_worldhelp.h"
@@ -234,7 +235,10 @@ void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
   }
   if (p && p->sectId) {
     std::string sect;
-    if (p->sectId > 99) sect = p->sectName + " " + p->sectTitle;
+    if (p->sectId > 99) {
+      std::string name = ForeignSectNameHook ? ForeignSectNameHook(HomeServer, p->sectId) : std::string();
+      sect = (name.empty() ? p->sectName : name) + " " + p->sectTitle;
+    }
     else if (p->sectId >= 10 && p->sectId <= 41) sect = kBuiltInSectNames[p->sectId - 10u];
     if (!sect.empty()) {
       Text(t, y, 0x07E0, 200, 15, sect);

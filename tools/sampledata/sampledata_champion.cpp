@@ -46,6 +46,9 @@ void AddChampionContent(SampleFolder& f) {
   std::string roles = "title\t组队比武大会\n";
   for (int r = 1; r <= 36; ++r)
     roles += "role\t" + std::to_string(r) + "\t角色" + std::to_string(r) + "\t特技" + std::to_string(r) + "\n";
+  // The war maps' skill descriptions (one example per family).
+  roles += "skill\t1\t1\t范围内友军增加攻击力。\nskill\t2\t1\t攻击前方三格，并短暂封穴。\n"
+           "skill\t3\t1\t攻击时附加毒伤。\nskill\t4\t5\t增加防御力。\n";
   f.shareFiles["dat/NpcRaceRole.txt"] = roles;
 }
 

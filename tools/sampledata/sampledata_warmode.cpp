@@ -97,6 +97,12 @@ void AddWarMode(SampleFolder& f) {
     put(name, FramedPanelPicture(30, 30, 0x8410, 0xC618, 0x4208));
   put("Dota49", FramedPanelPicture(548, 36, 0x4208, 0x4208, 0x4208));
   for (int i = 1; i <= 48; ++i) put("Dota" + std::to_string(i), FramedPanelPicture(32, 32, kWarSkillColour, 0xFFFF, 0x0000));
+  // The mini-map of the first battlefields with its team markers, and the room map of the hero rooms.
+  put("war19_05", FramedPanelPicture(82, 100, 0x2104, 0x7BEF, 0x1082));
+  put("Dota112", FramedPanelPicture(60, 78, 0x3186, 0x5AEB, 0x1082));
+  put("DotaGroup", FramedPanelPicture(84, 12, 0xF800, 0xFFE0, 0x07E0));
+  put("Dota_Jm", FramedPanelPicture(193, 125, 0x2104, 0x7BEF, 0x1082));
+  for (int i = 1; i <= 11; ++i) put("Dota_J" + std::to_string(i), FramedPanelPicture(36, 36, 0x07E0, 0xFFFF, 0x0000));
   f.shareFiles["FightDat/Scene17001.bgd"] = testkit::BattleSceneBytes();
   f.shareFiles["dat/Dota.dat"] = HeroFile();
   f.shareFiles["dat/Dota_Note.DAT"] = NoteFile();

@@ -8,6 +8,7 @@
 #include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Main.h"
 #include "sampledata_warmode.h"
+#include "stage/B_Weather.h"
 
 namespace {
 
@@ -59,6 +60,14 @@ TEST_F(E2eWarModeTest, TheShopCellOpensTheShopAndAGoodsClickBuys) {
   Click(277 + 64 + 12, 24 + 88 + 12);  // the first goods cell
   const uint16_t code = sampledata::kWarGoodsItem;
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xD1\x03", 2) + static_cast<char>(code & 0xFF) + static_cast<char>(code >> 8)); }));
+}
+
+TEST_F(E2eWarModeTest, ALevelUpAndTheRivalsSkillsPlayTheirEffects) {
+  ASSERT_TRUE(EnterGame("warx1"));
+  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->Players[1].Life == 900; })) << "the rival's hit";
+  EXPECT_TRUE(RunUntil([&] { return RV && RV->WarFrames[3] > 0; })) << "the level-up picture";
+  EXPECT_TRUE(RunUntil([&] { return RV && RV->WarFrames[2] > 0; })) << "the one-shot animation";
+  EXPECT_TRUE(RunUntil([&] { return qe_WeatherManager && qe_WeatherManager->Type == 8; })) << "snow";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/contest/Tsov_SelectNpcRole.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/qe_notice.h"
 #include "features/contest/qe_contestdraw.h"
@@ -32,6 +33,8 @@ struct TRoleTable {
   bool Loaded = false;
   std::array<TNpcRaceRole, 36> Roles;
   std::string Title;
+  // The war maps' skill descriptions: families 1..4 with 48, 12, 100 and 44 texts (1-based).
+  std::array<std::vector<std::string>, 5> SkillTexts;
 };
 TRoleTable& RoleTable() {
   static TRoleTable t;
@@ -71,6 +74,8 @@ void LoadNpcRaceRoles(std::string_view text) {
   t.Loaded = true;
   t.Roles = {};
   t.Title.clear();
+  static constexpr size_t kSkillTexts[5] = {0, 48, 12, 100, 44};
+  for (size_t k = 0; k < 5; ++k) t.SkillTexts[k].assign(kSkillTexts[k] + 1, std::string());
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
@@ -81,6 +86,19 @@ void LoadNpcRaceRoles(std::string_view text) {
     const std::vector<std::string> f = SplitTabs(line);
     if (f.size() >= 2 && f[0] == "title") {
       t.Title = f[1].substr(0, 64);
+    } else if (f.size() >= 4 && f[0] == "skill") {
+      // skill<TAB>family<TAB>n<TAB>text
+      const auto number = [](const std::string& v) {
+        int n = 0;
+        for (char c : v) n = c >= '0' && c <= '9' && n < 1000 ? n * 10 + (c - '0') : 100000;
+        return v.empty() ? 100000 : n;
+      };
+      const int family = number(f[1]), n = number(f[2]);
+      if (family < 1 || family > 4 || n < 1 || static_cast<size_t>(n) >= t.SkillTexts[static_cast<size_t>(family)].size()) {
+        WriteWarningLog("hero role table: a skill text outside its family's table; the line is skipped");
+        continue;
+      }
+      t.SkillTexts[static_cast<size_t>(family)][static_cast<size_t>(n)] = f[3].substr(0, 200);
     } else if (f.size() >= 4 && f[0] == "role") {
       int n = 0;
       for (char c : f[1]) n = c >= '0' && c <= '9' && n < 100 ? n * 10 + (c - '0') : 1000;
@@ -91,6 +109,13 @@ void LoadNpcRaceRoles(std::string_view text) {
       t.Roles[static_cast<size_t>(n - 1)] = {f[2].substr(0, 32), f[3].substr(0, 32)};
     }
   }
+}
+
+std::string WarSkillText(int family, int n) {
+  EnsureRoleTable();
+  const auto& texts = RoleTable().SkillTexts;
+  if (family < 1 || family > 4 || n < 1 || static_cast<size_t>(n) >= texts[static_cast<size_t>(family)].size()) return {};
+  return texts[static_cast<size_t>(family)][static_cast<size_t>(n)];
 }
 
 const std::array<TNpcRaceRole, 36>& NpcRaceRoles() {

@@ -24,6 +24,9 @@ const std::array<TNpcRaceRole, 36>& NpcRaceRoles();
 const std::string& NpcRaceEventTitle();
 // Reads the table from a text (the loader's parser; tests feed it).
 void LoadNpcRaceRoles(std::string_view text);
+// The same file's war-map skill descriptions ("skill<TAB>family<TAB>n<TAB>text"): text n of family 1..4
+// belongs to the family's skill code base + n; empty when missing.
+std::string WarSkillText(int family, int n);
 // The NPC figure drawn for role 1..36 (0 outside).
 uint16_t NpcRaceRoleFigure(int role);
 

@@ -10,6 +10,7 @@
 #include "martial/qe_kf_records.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_comm.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "platform/bytes.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_cursor.h"
@@ -343,8 +344,10 @@ void Row64(plat::ByteReader& in) {
 // ---- 66, 67, 69: the server switch
 
 // Arrived on the cross server. The socket in use is not changed here (that is the switch's business).
+// The timed item effects of the home server do not run on the cross server.
 void Row66(plat::ByteReader&) {
   if (qe_Commute) qe_Commute->OnCrossServer = true;
+  if (qe_HighLevelSkill) qe_HighLevelSkill->TimedEffects.fill(TTimedEffectEntry{});
 }
 
 void Row67(plat::ByteReader& in) {

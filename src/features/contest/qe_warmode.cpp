@@ -418,7 +418,7 @@ void Leaves(plat::ByteReader& r) {
       Human& h = f->Npcs[slot];
       RecordCombatantTrail(*f, 2, slot);
       LiftCombatantFootprint(*f, h);
-      WarStructureLeft(h.Code);
+      WarStructureLeft(slot, h.Code);
       ClearLeaver(h);
     }
   }
@@ -594,6 +594,8 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
         const uint8_t level = in.U8(), points = in.U8();
         WarSeatRecord* s = id > 0 ? SeatOfId(id) : nullptr;
         if (!s) return;
+        // The own hero rising a level plays the level-up picture over the own figure.
+        if (id == OwnId() && level > s->HeroBlock[0] && RV) RV->WarFrames[3] = 1;
         s->HeroBlock[0] = level;
         s->HeroBlock[47] = points;
       });
@@ -622,6 +624,8 @@ void HandleWarModeMessage(Tqe_Session& session, const std::string& body) {
 }
 
 void RegisterWarModeFeature() {
+  ResetWarField();
+  RegisterWarShopOpener();
   RegisterMessageHandler(kWarModeKind, [](Tqe_Session& session, uint8_t, const std::string& body) {
     HandleWarModeMessage(session, body);
   });

@@ -153,7 +153,9 @@ void WarSkillAction(TRV_Fight& f, plat::ByteReader& r) {
   h->ActionState = 3;
   h->ActionStep = 1;
   h->ActionId = code * 100 + 1;
-  if (!npc && id == OwnManIdForFight()) NoteSkillUsed(code);
+  const bool own = !npc && id == OwnManIdForFight();
+  if (own) NoteSkillUsed(code);
+  if (!npc) WarSkillSceneEffect(code, own);
   h->AreaShape = 4;
   h->TargetCellX = static_cast<uint8_t>(tx);
   h->TargetCellY = static_cast<uint8_t>(ty);

@@ -1,20 +1,25 @@
 #include "features/contest/qe_warmode_field.h"
 
+#include <array>
 #include <string>
 
 #include "core/qe_notice.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_FixedCells.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_NpcAi.h"
 #include "fight/RV_Rules.h"
 #include "fight/RV_Setup.h"
 #include "fight/RV_Step.h"
+#include "fight/RV_WarMode.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
+#include "foundation/qe_sound.h"
 #include "platform/clock.h"
+#include "stage/B_Weather.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -37,6 +42,8 @@ int StructureEntry(int32_t code) {
 
 void SetStructure(int entry, int32_t value) {
   if (RV && FieldIn(entry, 1, 7)) RV->TargetSlots[static_cast<size_t>(entry)] = value;
+  // Structures 2..5 (codes 60329..60332) are the battlefields' gates, whose standing bars their cells.
+  if (FieldIn(entry, 2, 5)) FightNpcIndexTable[static_cast<size_t>(83 + entry)] = value;
 }
 
 // The ground-effect slot (1..5) and code of an effect number; slot 0 for none.
@@ -54,7 +61,49 @@ int EffectSlot(int number, int32_t& code) {
 
 void FieldShort(const char* what) { WriteWarningLog(std::string("war mode: short ") + what); }
 
+// When the governor's mansion last raised its alert: one alert per 10 s, also across battles.
+uint32_t gGovernorAlertMs = 0;
+
+void StartWarWeather(uint8_t type, const char* sound) {
+  TB_WeatherManager& w = WeatherManager();
+  w.Active = true;
+  if (RV) RV->EffectTime = CurrentTimeMs;
+  w.SetWeather(type, 2);
+  if (sound) PlaySoundEffect(sound, true);
+}
+
 }  // namespace
+
+void ResetWarField() { gGovernorAlertMs = 0; }
+
+void WarSkillSceneEffect(int32_t code, bool own) {
+  switch (code) {
+    case 4083: case 4100: case 4117: return StartWarWeather(8, "sound004");
+    case 4093: case 4109: return StartWarWeather(7, "lighten");
+    case 4118:
+      if (RV) {
+        RV->ScreenEffectShown = 1;
+        RV->EffectTime = CurrentTimeMs;
+      }
+      return StartWarWeather(9, "sound002");
+    case 4089: case 4091: case 4157: case 4253:
+      if (!own) return;
+      if (ActiveFight) HandleFightCellClick(*ActiveFight, 0, 0, 1);
+      if (qe_WarHud) SetWarHudMode(0);
+      return;
+    case 4090:
+      if (RV) ++RV->WarFrames[2];
+      PlaySoundEffect("Ammu08", true);
+      return;
+    case 4098:
+      if (!RV) return;
+      ++RV->WarFrames[6];
+      RV->WarAlertFlag = 1;
+      RV->WarAlertTime = CurrentTimeMs;
+      return;
+    default: return;
+  }
+}
 
 void WarNpcJoins(TRV_Fight& f, plat::ByteReader& r) {
   const int32_t id = r.I32();
@@ -125,20 +174,28 @@ void WarNpcJoins(TRV_Fight& f, plat::ByteReader& r) {
   f.GridDirty = 1;
 }
 
-void WarStructureLifeChanged(int, int32_t code, int32_t oldLife, int32_t newLife) {
+void WarStructureLifeChanged(int npcSlot, int32_t code, int32_t oldLife, int32_t newLife) {
   const int entry = StructureEntry(code);
   if (entry == 0) return;
-  if (code == 60328 && newLife < oldLife && RV && CurrentTimeMs - RV->WarAlertTime > 10000) {
-    RV->WarAlertTime = CurrentTimeMs;
-    RV->WarAlertFlag = 1;
+  if (code == 60328 && newLife < oldLife && CurrentTimeMs - gGovernorAlertMs > 10000) {
+    gGovernorAlertMs = CurrentTimeMs;
     GameNotice("「总督府」遭受攻击！", 1);
   }
   if (newLife <= 0) SetStructure(entry, -1);
+  // The battlefields' structures pass their code; the two of map 17340 their entry.
+  if (qe_WarHud) qe_WarHud->ShowStructureDamage(npcSlot, newLife, entry >= 6 ? entry : 0);
 }
 
-void WarStructureLeft(int32_t code) { SetStructure(StructureEntry(code), -1); }
+void WarStructureLeft(int npcSlot, int32_t code) {
+  const int entry = StructureEntry(code);
+  if (entry == 0) return;
+  SetStructure(entry, -1);
+  if (qe_WarHud) qe_WarHud->ShowStructureDamage(npcSlot, 0, entry);
+}
 
 void WarNpcLives(TRV_Fight& f, plat::ByteReader& r) {
+  std::array<int, 8> standing;
+  standing.fill(-1);
   while (r.Remaining() >= 24) {
     const int32_t id = r.I32();
     const int32_t life = r.I32();
@@ -150,8 +207,27 @@ void WarNpcLives(TRV_Fight& f, plat::ByteReader& r) {
     if (slot >= 250) continue;
     f.Npcs[slot].Life = life;
     f.Npcs[slot].MaxLife = maxLife;
+    const int entry = StructureEntry(id % 100000);
+    if (entry != 0 && life > 0) standing[static_cast<size_t>(entry)] = slot;
   }
   if (r.Remaining() != 0) FieldShort("NPC life entry");
+  // The structures the map shows take the picture of their damage (a fallen one its last picture).
+  if (qe_WarHud) {
+    const int map = FieldMap();
+    int first = 0, last = -1;
+    switch (map) {
+      case 17001: first = last = 1; break;
+      case 17002: first = 2, last = 3; break;
+      case 17003: first = 4, last = 5; break;
+      case 17340: first = 6, last = 7; break;
+      default: break;
+    }
+    for (int e = first; e <= last; ++e) {
+      const int slot = standing[static_cast<size_t>(e)];
+      if (slot >= 0) qe_WarHud->ShowStructureDamage(slot, f.Npcs[slot].Life, e);
+      else qe_WarHud->ShowStructureDamage(0, 0, e);
+    }
+  }
   if (RV)
     for (FightMarker& m : RV->Markers) m = FightMarker{};
 }

@@ -11,7 +11,7 @@ class TRV_Fight;
 
 void WarNpcJoins(TRV_Fight& fight, plat::ByteReader& body);          // one entry
 void WarStructureLifeChanged(int npcSlot, int32_t code, int32_t oldLife, int32_t newLife);
-void WarStructureLeft(int32_t code);
+void WarStructureLeft(int npcSlot, int32_t code);
 void WarNpcLives(TRV_Fight& fight, plat::ByteReader& body);          // list of 24-byte entries
 void WarGroundEffect(plat::ByteReader& body, bool clear);             // one entry
 void WarGroundEffectsRefreshed(plat::ByteReader& body);               // list of 7-byte entries
@@ -21,3 +21,8 @@ void WarMarkers(plat::ByteReader& body);                              // list of
 // A player's marker on the mini-map moves to a cell of a map (a new player takes the first free marker).
 void WarMarkerMoved(int32_t id, int x, int y, int32_t map);
 void WarMarkerCleared(int32_t id);
+// The scene effect of a player's skill action: weather with its sound, the screen's animations, or (for the
+// own hero) the cancel click that ends the armed command.
+void WarSkillSceneEffect(int32_t code, bool own);
+// Per client start: the governor's alert may sound at once.
+void ResetWarField();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/qe_notice.h"
+#include "features/contest/Tsov_SelectNpcRole.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Commands.h"
@@ -19,6 +20,13 @@
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
 #include "windows/chat/qe_channelpop.h"
+#include "windows/chat/qe_dlgbutton.h"
+#include "windows/hud/qe_hud.h"
+#include "windows/charwin/qe_itemform.h"
+#include "core/qe_gameset.h"
+#include "core/qe_session.h"
+#include "role/qe_rolerecords.h"
+#include "platform/textcase.h"
 #include "windows/chat/qe_chathooks.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
@@ -27,6 +35,8 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
+#include "map/qe_ground.h"
+#include "ui/qe_dialogs.h"
 
 Tsov_WarHud* qe_WarHud = nullptr;
 
@@ -122,6 +132,124 @@ bool IsWarHudMap(int32_t map) {
          map == 17174 || map == 17175 || HudIn(map, 17316, 17333) || HudIn(map, 17339, 17341);
 }
 
+bool IsWarSafeSpot(int32_t map, int x, int y, bool keys) {
+  if (map == 17128) return x == 27 && HudIn(y, 59, 63);
+  if (map == 17129) return x == 88 && HudIn(y, 54, 58);
+  if (map != 17339) return false;
+  if (!keys) return x >= 98;
+  return (x == 112 && HudIn(y, 63, 69)) || (HudIn(x, 106, 112) && HudIn(y, 57, 75));
+}
+
+namespace {
+
+// The own cell of the war battle on a safe spot (no war battle: never).
+bool OnSafeSpot(bool keys) {
+  const TRV_Fight* f = WarFight();
+  return f && IsWarSafeSpot(HudMap(), f->Players[0].CellX, f->Players[0].CellY, keys);
+}
+
+// The index-th scene element of a layer (nullptr when the scene has none such).
+ZQW_SceneHandle::TElement* SceneElement(int layer, int index) {
+  if (!qe_SceneHandle) return nullptr;
+  int seen = 0;
+  for (ZQW_SceneHandle::TElement& e : qe_SceneHandle->Elements)
+    if (e.Layer == layer && seen++ == index) return &e;
+  return nullptr;
+}
+
+void SetElementPicture(int layer, int index, const std::string& name) {
+  if (ZQW_SceneHandle::TElement* e = SceneElement(layer, index)) {
+    e->Name = name.substr(0, 50);
+  }
+}
+
+}  // namespace
+
+void Tsov_WarHud::ShowStructureDamage(int n, int32_t life, int kind) {
+  const TRV_Fight* f = ActiveFight;
+  if (!f || !HudIn(n, 0, 249)) return;
+  const int32_t code = f->Npcs[n].Code, full = f->Npcs[n].MaxLife;
+  const bool low = life < full / 3, high = life >= int64_t{2} * full / 3;
+  const auto pick = [&](const char* lowName, const char* highName, const char* midName) {
+    return std::string(low ? lowName : high ? highName : midName);
+  };
+  if (code == 60880 || kind == 6) SetElementPicture(3, 0, life == 0 ? "1734028" : pick("1734028", "1734026", "1734027"));
+  if (code == 60881 || kind == 7) SetElementPicture(3, 8, life == 0 ? "1734031" : pick("1734031", "1734029", "1734030"));
+  if (code == 60328 || kind == 1) {
+    SetElementPicture(3, 0, pick("1700103", "1700101", "1700102"));
+    return;
+  }
+  static constexpr int kElements[4][10] = {{2, 1, 5, 4, 0, 6, 5, 7, 8, 9},
+                                           {7, 6, 9, 8, 3, 15, 16, 19, 18, 20},
+                                           {2, 3, 5, 4, 0, 19, 14, 9, 7, 8},
+                                           {6, 7, 9, 8, 1, 31, 27, 23, 18, 22}};
+  int row = -1;
+  for (int k = 2; k <= 5 && row < 0; ++k)
+    if (code == 60327 + k || kind == k) row = k - 2;
+  if (row < 0) return;
+  for (int e = 1; e <= 10; ++e) {
+    const int layer = e <= 5 ? 2 : 3, index = kElements[row][e - 1];
+    if (life == 0) {
+      if (ZQW_SceneHandle::TElement* el = SceneElement(layer, index)) el->State = 5;
+      continue;
+    }
+    SetElementPicture(layer, index, std::to_string((low ? 1700225 : high ? 1700205 : 1700215) + e));
+  }
+}
+
+void Tsov_WarHud::RightMouseDown(uint8_t, int x, int y) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !OwnView() || !WarFight() || !HudInside(x, y, 516, 484, 621, 559)) return;
+  for (int slot = 1; slot <= 6; ++slot) {
+    const int j = slot <= 3 ? slot : slot - 3, top = slot <= 3 ? 486 : 532;
+    if (!HudInside(x, y, 481 + 36 * j, top, 517 + 36 * j, top + 36)) continue;
+    const size_t at = 3 * static_cast<size_t>(slot - 1);
+    const int code = v->ItemBlock[at] | v->ItemBlock[at + 1] << 8;
+    if (code == 0) return;
+    dropCount_ = v->ItemBlock[at + 2];
+    std::string name;
+    UiItems().ItemNameOfCode(static_cast<uint16_t>(code), name);
+    if (qe_OKCancelForm)
+      qe_OKCancelForm->Ask(code, "确定丢弃『" + name + "』？", [](bool ok, int value) {
+        if (qe_WarHud) qe_WarHud->DropItemAnswer(ok, value);
+      });
+    return;
+  }
+}
+
+void Tsov_WarHud::DropItemAnswer(bool ok, int code) {
+  TRV_Fight* f = WarFight();
+  const WarSeatRecord* v = Viewed();
+  if (!ok || !f || !v || !OwnView()) return;
+  int slot = 0;
+  for (int s = 1; s <= 6 && slot == 0; ++s) {
+    const size_t at = 3 * static_cast<size_t>(s - 1);
+    if ((v->ItemBlock[at] | v->ItemBlock[at + 1] << 8) == code && v->ItemBlock[at + 2] == dropCount_) slot = s;
+  }
+  int x = f->Players[0].CellX, y = f->Players[0].CellY;
+  if (f->Cell(y, x).GroundItemCode != 0) {
+    bool found = false;
+    for (int i = 1; i <= 5 && !found; ++i) {
+      const int cx = x - i, cy = y - i;
+      if (!HudIn(cx, 0, 250) || !HudIn(cy, 0, 250)) continue;
+      if (f->StartZones[cy][cx].InField != 0 && f->Cell(cy, cx).GroundItemCode == 0) {
+        x = cx, y = cy;
+        found = true;
+      }
+    }
+    if (!found) return;
+  }
+  std::string m("\xD1\x05", 2);
+  m += static_cast<char>(slot);
+  m += static_cast<char>(code & 0xFF);
+  m += static_cast<char>((code >> 8) & 0xFF);
+  m += static_cast<char>(x & 0xFF);
+  m += static_cast<char>(x >> 8);
+  m += static_cast<char>(y & 0xFF);
+  m += static_cast<char>(y >> 8);
+  QueueRequest(m);
+}
+
 Tsov_WarHud::Tsov_WarHud() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   SetBorderWidth(0);
@@ -144,6 +272,8 @@ Tsov_WarHud::Tsov_WarHud() {
   minimapFrame_ = UiPictures().IndexOfPicture("war19_05");
   minimap_ = UiPictures().IndexOfPicture("Dota112");
   markerStrip_ = UiPictures().IndexOfPicture("DotaGroup");
+  roomMap_ = UiPictures().IndexOfPicture("Dota_Jm");
+  for (int k = 1; k <= 11; ++k) rooms_[static_cast<size_t>(k)] = UiPictures().IndexOfPicture("Dota_J" + std::to_string(k));
   // The chat line: editor, channel pop-up button.
   ChatEditor = new Tqe_Editor(this);
   ChatEditor->SetBounds(606, 136, 186, 20);
@@ -153,6 +283,10 @@ Tsov_WarHud::Tsov_WarHud() {
   ChatEditor->OnEnter = [this](uint16_t&, uint8_t) { SendChatLine(); };
   ChatEditor->OnPageUp = [this](uint16_t&, uint8_t) { HistoryStep(-1); };
   ChatEditor->OnPageDown = [this](uint16_t&, uint8_t) { HistoryStep(1); };
+  ChannelButton = new Tqe_DlgButton(this);
+  ChannelButton->SetBounds(528, 136, 76, 20);
+  ChannelButton->Visible = 1;
+  ChannelButton->SetIndex(0);
   ChannelPopButton = PlacePictured(new Tqe_Button(this), 510, 136, 18, 18, "yu026");
   ChannelPopButton->OnClick = [] {
     if (qe_ChannelPop && qe_MenuHandler) qe_MenuHandler->QueueShow(qe_ChannelPop);
@@ -386,6 +520,21 @@ void Tsov_WarHud::CommandButton(int i) {
   }
 }
 
+// A command button clicked: the safe spots refuse the attack; the hero rooms' spots open the learning at once.
+void Tsov_WarHud::MouseCommand(int i) {
+  const WarSeatRecord* v = Viewed();
+  const int map = HudMap();
+  if (i == 1 && State.WarHudMode != 1 && !Lobby() && OnSafeSpot(false)) {
+    if (map == 17339) GameNotice("安全区域范围攻击无效", 0);
+    return;
+  }
+  if (i == 4 && v && v->HeroBlock[47] != 0 && OnSafeSpot(false)) {
+    if (map == 17128 || map == 17129) LearningFlag = 1;
+    return;
+  }
+  CommandButton(i);
+}
+
 void Tsov_WarHud::EnterLearning() {
   const WarSeatRecord* v = Viewed();
   if (!v || v->HeroBlock[47] == 0) return;
@@ -453,6 +602,7 @@ void Tsov_WarHud::UseItemSlot(int slot) {
 
 void Tsov_WarHud::HandleKey(uint16_t key) {
   if (!OwnView()) return;
+  if ((key == 'A' || key == 'D' || key == 'F' || key == 'G' || key == 'O' || key == 'S') && OnSafeSpot(true)) return;
   if (LearningFlag == 0) {
     switch (key) {
       case 'A':
@@ -482,8 +632,26 @@ void Tsov_WarHud::HandleKey(uint16_t key) {
 // ---- chat line
 
 void Tsov_WarHud::SetChannel(int index) {
-  if (HudIn(index, 0, 8)) Channel = static_cast<uint8_t>(index);
+  if (HudIn(index, 0, 8)) {
+    Channel = static_cast<uint8_t>(index);
+    if (ChannelButton) ChannelButton->SetIndex(index);
+  }
   if (qe_MenuHandler && ChatEditor) qe_MenuHandler->SetFocus(ChatEditor);
+}
+
+void Tsov_WarHud::SelectChannel(int index) {
+  SetChannel(index);
+  if (index == 1 && qe_SelectTalkerForm && !(qe_Commute && qe_Commute->UseAlternateServer)) qe_SelectTalkerForm->ResetInput();
+}
+
+void Tsov_WarHud::SetTalkTargetByName(bool ok, const std::string& name) {
+  if (!ok) return;
+  const int32_t at = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
+  const Tqe_Player* p = at >= 0 ? qe_PlayerManager->GetPlayer(at) : nullptr;
+  if (!p) return GameNotice(name + " 不在游戏中", 0);
+  WhisperTarget = p->id;
+  GameChatLine("交谈对象设为 " + name, 2);
+  SetChannel(1);
 }
 
 void Tsov_WarHud::HistoryStep(int step) {
@@ -491,58 +659,139 @@ void Tsov_WarHud::HistoryStep(int step) {
   if (ChatEditor) ChatEditor->SetText(History[static_cast<size_t>(HistoryIndex)]);
 }
 
+namespace {
+
+// The role keeps its drink full (no drink is needed nor taken).
+bool DrinkExempt() { return qe_Role && (qe_Role->keepSustenanceFull || qe_Role->keepBothFull); }
+
+// Takes a channel's drink cost (not while exempt or riding).
+void TakeDrink(uint8_t cost) {
+  if (!qe_Role || DrinkExempt() || qe_Role->vehicleCode != 0) return;
+  qe_Role->sustenance = static_cast<uint8_t>(qe_Role->sustenance < cost ? 0 : qe_Role->sustenance - cost);
+}
+
+bool ChannelChatAllowed() { return !qe_Session || qe_Session->SpeakPermissionFlags[1]; }
+
+std::string LongBytes(uint32_t v) {
+  std::string out(4, '\0');
+  for (int k = 0; k < 4; ++k) out[static_cast<size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+  return out;
+}
+
+}  // namespace
+
 void Tsov_WarHud::SendChatLine() {
-  if (!ChatEditor) return;
+  if (!ChatEditor || !qe_Role) return;
   if (CurrentTimeMs - LastChatMs < 2000) return;
+  if (qe_RoleRecords && qe_RoleRecords->HasDirtyWord(ChatEditor->RawText))
+    ChatEditor->SetText(Tqe_ControlForm::FilterBadWords(ChatEditor->RawText, plat::GbkUpper(ChatEditor->RawText)));
+  if (qe_Role->status[9] > 70) return GameNotice("昏迷中......", 0);
   const std::string text = ChatEditor->RawText;
   if (text.empty()) return;
   LastChatMs = CurrentTimeMs;
-  const std::string name = qe_Role ? qe_Role->GetName() : std::string();
+  if (ChannelButton) Channel = static_cast<uint8_t>(ChannelButton->Index);
+  if (Channel != 7 && qe_Session && !qe_Session->SpeakPermissionFlags[0]) return;
+  const std::string sent = Tqe_ControlForm::FilterBadWords(text, plat::GbkUpper(text));
+  const std::string name = qe_Role->GetName();
+  // A channel whose check fails sends nothing and keeps the line; a note still stores and clears it.
+  const auto note = [](const char* t) { GameNotice(t, 0); };
   switch (Channel) {
     case 0: {
+      if (!ChannelChatAllowed()) return;
+      const bool costs = qe_Role->GetCombatExperience64() > 100;
+      if (costs && qe_Role->sustenance < 5 && !DrinkExempt()) {
+        note("饮水度不足");
+        break;
+      }
       std::string trimmed = text;
       while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
       while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
       if (trimmed == LastChatText) {
-        if (ChatRepeats >= 2) {
-          GameNotice("换个话题吧", 0);
-          return;
-        }
+        if (ChatRepeats >= 2) return note("换个话题吧");
         ++ChatRepeats;
       } else {
         LastChatText = text;
         ChatRepeats = 0;
       }
-      if (qe_MsgSender) qe_MsgSender->SendChannelChat(1, text);
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(1, sent);
       GameChatLine("<全>" + name + ": " + text, 1, true, -1);
+      if (costs) TakeDrink(5);
       break;
     }
     case 1: {
       const int32_t at = WhisperTarget && qe_PlayerManager ? qe_PlayerManager->IndexOfId(WhisperTarget) : -1;
       if (WhisperTarget == 0) {
-        GameNotice("未选定交谈对象", 0);
+        note("未选定交谈对象");
       } else if (at < 0) {
-        GameNotice("此人不在线上", 0);
+        note("此人不在线上");
       } else {
-        if (qe_MsgSender) qe_MsgSender->SendWhisper(static_cast<uint32_t>(WhisperTarget), text);
+        if (qe_MsgSender) qe_MsgSender->SendWhisper(static_cast<uint32_t>(WhisperTarget), sent);
         const Tqe_Player* p = qe_PlayerManager->GetPlayer(at);
         GameChatLine("<密>" + name + "->" + (p ? p->GetName() : std::string()) + ": " + text, 3, true, -1);
+        if (qe_GameSet && qe_GameSet->Options[17] == 0) note("你的密频没有打开喔！");
       }
       break;
     }
-    case 3: case 4: case 5: case 8: {
-      static constexpr int kWire[9] = {1, 0, 0, 4, 5, 6, 0, 0, 2};
-      static const char* const kTags[9] = {"", "", "", "<门>", "<组>", "<队>", "", "", "<仙>"};
-      static constexpr uint8_t kPane[9] = {0, 0, 0, 4, 5, 6, 0, 0, 0};
-      if (qe_MsgSender) qe_MsgSender->SendChannelChat(kWire[Channel], text);
-      GameChatLine(kTags[Channel] + name + ": " + text, kPane[Channel], true, -1);
+    case 2: {
+      // Riding a line cart: the fellow passengers hear it; else the men in view (at most 255).
+      std::vector<int32_t> ids;
+      const bool inCart = qe_Role->vehicleCode != 0 && Tqe_ControlForm::CartFellowPassengersHook &&
+                          Tqe_ControlForm::CartFellowPassengersHook(ids);
+      if (!inCart) {
+        uint8_t count = 0;
+        ids.clear();
+        if (qe_ManManager) qe_ManManager->GetNearbyManIds(count, ids);
+      }
+      if (ids.size() > 255) ids.resize(255);
+      std::string listed(1, static_cast<char>(ids.size()));
+      for (int32_t id : ids) listed += LongBytes(static_cast<uint32_t>(id));
+      const std::string links(1, '\0');
+      QueueRequest(std::string(1, '\x04') + (inCart ? links + listed : listed + links) + sent);
+      GameChatLine("<轻>" + name + ": " + text, 7, true, -1);
+      if (qe_ManManager && qe_ManManager->MyRole) qe_ManManager->MyRole->ShowChatBubble(text, 1);
+      break;
+    }
+    case 3: case 4: case 5: {
+      if (!ChannelChatAllowed()) return;
+      const bool member = Channel == 3 ? qe_Role->GetSectId() != 0
+                          : Channel == 4 ? qe_Role->GetOrganizationId() != 0
+                                         : (Tqe_ControlForm::InTeamHook ? Tqe_ControlForm::InTeamHook()
+                                                                        : qe_Role->GetPartyId() != 0);
+      if (!member) return;
+      const uint8_t cost = Channel == 5 ? 1 : 2;
+      if (qe_Role->sustenance < cost && !DrinkExempt()) {
+        note("饮水度不足");
+        break;
+      }
+      static const char* const kTags[3] = {"<门>", "<组>", "<队>"};
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(Channel + 1, sent);
+      GameChatLine(kTags[Channel - 3] + name + ": " + text, static_cast<uint8_t>(Channel + 1), true, -1);
+      TakeDrink(cost);
+      break;
+    }
+    case 6: {
+      bool marked = false;
+      if (qe_GameSet)
+        for (const std::string& tag : qe_GameSet->FriendTags)
+          if (tag == "“") marked = true;
+      if (!marked) {
+        note("请在好友名单设定交谈的朋友");
+        break;
+      }
+      if (qe_MsgSender) qe_MsgSender->SendChatList(sent);
+      GameChatLine("<友>" + name + ": " + text, 13, true, -1);
       break;
     }
     case 7:
-      if (qe_MsgSender) qe_MsgSender->SendKindC704(text);
+      if (qe_MsgSender) qe_MsgSender->SendKindC704(sent);
       GameChatLine("<客>" + name + ": " + text, 7, true, -1);
       break;
-    default: break;
+    case 8:
+      if (!ChannelChatAllowed()) return;
+      if (qe_MsgSender) qe_MsgSender->SendChannelChat(2, sent);
+      GameChatLine("<仙>" + name + ": " + text, 0, true, -1);
+      break;
+    default: return;
   }
   History[static_cast<size_t>(HistoryIndex)] = text;
   HistoryIndex = (HistoryIndex + 1) % 20;
@@ -563,6 +812,21 @@ void Tsov_WarHud::Paint() {
       const THudTeamMarker& m = Markers[static_cast<size_t>(k)];
       if (m.Id > 0) UiDrawPicturePart(markerStrip_, m.X, m.Y, plat::Rect{12 * (k - 1), 0, 12 * k, 12}, true);
     }
+  }
+  if (WarFight()) {
+    struct Room {
+      int32_t map;
+      int picture, x, y;
+    };
+    static constexpr Room kRooms[11] = {{17164, 1, 630, 9},  {17165, 2, 669, 9},  {17166, 3, 708, 9},
+                                        {17167, 4, 747, 9},  {17129, 5, 615, 47}, {17168, 6, 688, 47},
+                                        {17128, 7, 763, 47}, {17169, 8, 630, 86}, {17170, 9, 669, 86},
+                                        {17171, 10, 708, 86}, {17172, 11, 747, 86}};
+    for (const Room& r : kRooms)
+      if (r.map == HudMap()) {
+        UiDrawPicture(roomMap_, 607, 0, true);
+        UiDrawPicture(rooms_[static_cast<size_t>(r.picture)], r.x, r.y, true);
+      }
   }
   if (!OwnView()) HudText(250, 466, "(锁定观看)", kRed);
   HudText(328, 466, CutGbkText(std::string(HeroName(v->HeroNumber)) + "  Lv:", 13) + std::to_string(h[0]), kWhite, 1);
@@ -640,10 +904,118 @@ void Tsov_WarHud::Paint() {
 void Tsov_WarHud::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY) &&
-      UiPictures().IsPictureOpaqueAt(background_, manager.MouseX - Left, manager.MouseY - Top))
+  const int mx = manager.MouseX, my = manager.MouseY;
+  if (ScreenRect().Contains(mx, my) && UiPictures().IsPictureOpaqueAt(background_, mx - Left, my - Top))
     manager.SetHover(this);
+  DrawHints(mx, my);
+  // The item slots' tooltip (not while the war shop is open); it goes when the mouse leaves the slots.
+  if (const WarSeatRecord* v = Viewed(); v && !qe_DotaStore)
+    for (int slot = 1; slot <= 6; ++slot) {
+      const int j = slot <= 3 ? slot : slot - 3, top = slot <= 3 ? 486 : 532;
+      const size_t at = 3 * static_cast<size_t>(slot - 1);
+      const int code = v->ItemBlock[at] | v->ItemBlock[at + 1] << 8;
+      if (code == 0 || !HudInside(mx, my, 481 + 36 * j, top, 517 + 36 * j, top + 36)) continue;
+      ShowItemTip(slot);
+      ItemUnderMouse = static_cast<int16_t>(slot);
+    }
+  if (!HudInside(mx, my, 516, 484, 621, 559) && qe_ItemInfoForm && qe_ItemInfoForm->Visible && ItemUnderMouse >= 0) {
+    qe_ItemInfoForm->SetVisible(false);
+    if (manager.Popup == qe_ItemInfoForm) manager.SetPopup(nullptr);
+    ItemUnderMouse = -1;
+  }
   UpdateChildren(manager);
+}
+
+namespace {
+
+constexpr uint16_t kHintBack = 0x0540, kHintTitle = 0x001F;
+
+void HintText(int x, int y, const std::string& text, uint16_t fore) {
+  const plat::SurfaceView view = UiBackSurface();
+  if (view.pixels) UiText().DrawText(view, 0, x, y, false, text, 15, 160, kHintBack, fore, 0);
+}
+
+// A title "name( )" with its key letter in yellow inside the brackets.
+void HintTitle(int y, const std::string& title, const std::string& key) {
+  HintText(640, y, title, kHintTitle);
+  const size_t open = title.rfind('(');
+  if (open != std::string::npos) HintText(640 + 8 * static_cast<int>(open + 1), y, key, kYellow);
+}
+
+// The first line of a description k lines high starts at y0 = 464 - 15k (k = its bytes div 20).
+int HintTop(const std::string& description) { return 464 - 15 * static_cast<int>(description.size() / 20); }
+
+}  // namespace
+
+// The hint boxes over the command buttons and skill slots of the own view.
+void Tsov_WarHud::DrawHints(int mx, int my) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !OwnView()) return;
+  static const char* const kKeys[5] = {"", "S", "D", "F", "G"};
+  if (LearningFlag == 0) {
+    static const char* const kNames[5] = {"", "攻击", "移动", "停止", "英雄能力"};
+    static const char* const kCommandKeys[5] = {"", "A", "W", "B", "O"};
+    static const char* const kTexts[5] = {
+        "", "普攻。如果你指定攻击一个部队，你的部队会忽视其他敌方部队，并攻击指定部队直到目标摧毁为止。",
+        "号令你的部队前往指定地区，并忽略敌方部队与攻击。",
+        "停止目前的命令。不管你的部队先前得到什么命令，都可以让它们停下来。",
+        "打开能力选单，让你分派尚未使用的点数，到英雄们的能力上面。"};
+    for (int j = 1; j <= 4; ++j) {
+      if (j == 1 && Lobby()) continue;
+      if (!HudInside(mx, my, 605 + 38 * j, 482, 643 + 38 * j, 520)) continue;
+      const int y0 = HintTop(kTexts[j]);
+      HintTitle(y0 - 18, std::string(kNames[j]) + "( )", kCommandKeys[j]);
+      HintText(640, y0, kTexts[j], kWhite);
+      return;
+    }
+    for (int j = 1; j <= 4; ++j) {
+      const THudSkillSlot& slot = Slots[static_cast<size_t>(j)];
+      if (slot.Learned == 0 || !HudIn(j, 1, 4) || !HudInside(mx, my, 605 + 38 * j, 530, 643 + 38 * j, 568)) continue;
+      const std::string title = CutGbkText(HeroSkill(v->HeroNumber, j, 1).Name + "( )", 21);
+      const std::string text = WarSkillText(Family(), slot.Code - FamilyBase());
+      const std::string description =
+          slot.Kind == 1 ? "(被动技) " + text : "范围" + std::to_string(slot.Reach) + " " + text;
+      const int y0 = HintTop(description);
+      HintTitle(title.size() > 20 ? y0 - 48 : y0 - 33, title, kKeys[j]);
+      HintText(640, y0 - 18, "内力:" + std::to_string(slot.Cost) + "  等级:" + std::to_string(slot.Learned), kYellow);
+      HintText(640, y0, description, kWhite);
+      return;
+    }
+    return;
+  }
+  for (int j = 1; j <= 4; ++j) {
+    const THudSkillSlot& slot = Slots[static_cast<size_t>(j)];
+    if (slot.Icon < 0 || !HudInside(mx, my, 605 + 38 * j, 482, 643 + 38 * j, 520)) continue;
+    const std::string title = CutGbkText("学习 " + CutGbkText(HeroSkill(v->HeroNumber, j, 1).Name, 23) + "( )", 26);
+    const std::string note = HeroSkillNote(v->HeroNumber, j, std::max<int>(1, slot.Learned));
+    const int y0 = HintTop(note);
+    const bool needs = v->HeroBlock[0] < slot.LevelNeeded;
+    const int d = needs ? 30 : 0;
+    HintTitle(title.size() > 20 ? y0 - 33 - d : y0 - 18 - d, title, kKeys[j]);
+    if (needs) {
+      HintText(640, y0 - 33, "需求:", kYellow);
+      HintText(640, y0 - 18, " - 英雄等级: " + std::to_string(slot.LevelNeeded), kYellow);
+    }
+    HintText(640, y0, note, kWhite);
+    return;
+  }
+  if (HudInside(mx, my, 643, 530, 681, 568) && v->HeroBlock[47] != 0) {
+    HintText(640, 446, "学习 属性加成( )", kHintTitle);
+    HintText(752, 446, "I", kYellow);
+    HintText(640, 464, "永久的全能力+2", kWhite);
+  } else if (HudInside(mx, my, 757, 530, 795, 568)) {
+    HintText(640, 416, "取消(   )", kHintTitle);
+    HintText(680, 416, "ESC", kYellow);
+    HintText(640, 434, "放弃目前尚未执行的命令，并让你选择不同的命令。", kWhite);
+  }
+}
+
+void Tsov_WarHud::ShowItemTip(int slot) {
+  const WarSeatRecord* v = Viewed();
+  if (!v || !qe_ItemInfoForm || !HudIn(slot, 1, 6)) return;
+  if (qe_ItemInfoForm->Visible && slot == ItemUnderMouse) return;
+  const size_t at = 3 * static_cast<size_t>(slot - 1);
+  qe_ItemInfoForm->ShowItem(v->ItemBlock[at] | v->ItemBlock[at + 1] << 8, 0, v->ItemBlock[at + 2], 310, 740, -1);
 }
 
 void Tsov_WarHud::MouseDown(uint8_t, int x, int y) {
@@ -652,10 +1024,10 @@ void Tsov_WarHud::MouseDown(uint8_t, int x, int y) {
   if (LearningFlag == 0) {
     if (!(Lobby() && noFight) && !noFight)
       for (int i = 1; i <= 4; ++i) {
-        if (HudInside(x, y, 643 + 38 * (i - 1), 482, 681 + 38 * (i - 1), 520)) CommandButton(i);
-        if (HudInside(x, y, 643 + 38 * (i - 1), 530, 681 + 38 * (i - 1), 568)) SelectSkill(i);
+        if (HudInside(x, y, 643 + 38 * (i - 1), 482, 681 + 38 * (i - 1), 520)) MouseCommand(i);
+        if (HudInside(x, y, 643 + 38 * (i - 1), 530, 681 + 38 * (i - 1), 568) && !OnSafeSpot(false)) SelectSkill(i);
       }
-  } else if (!(Lobby() && noFight)) {
+  } else if (!(Lobby() && noFight) && !OnSafeSpot(false)) {
     for (int s = 1; s <= 4; ++s)
       if (HudInside(x, y, 643 + 38 * (s - 1), 482, 681 + 38 * (s - 1), 520)) return LearnSlot(s);
     if (HudInside(x, y, 643, 530, 681, 568)) TakeAttribute(true);
@@ -724,10 +1096,16 @@ void InstallWarModeServices(bool on) {
                                  : nullptr;
   ChatHooks().warSelectChannel = on ? std::function<bool(int)>([](int channel) {
     if (!HudTakesChat()) return false;
-    qe_WarHud->SetChannel(channel);
+    qe_WarHud->SelectChannel(channel);
     return true;
   })
                                     : nullptr;
+  ChatHooks().warTalkTargetByName = on ? std::function<bool(bool, const std::string&)>([](bool ok, const std::string& name) {
+    if (!HudTakesChat()) return false;
+    qe_WarHud->SetTalkTargetByName(ok, name);
+    return true;
+  })
+                                       : nullptr;
   ChatHooks().warFocusChatEditor = on ? std::function<bool()>([] {
     if (!HudTakesChat()) return false;
     qe_WarHud->SetChannel(qe_WarHud->Channel);

@@ -15,6 +15,7 @@
 
 class Tqe_Editor;
 class Tqe_Button;
+class Tqe_DlgButton;
 class TRV_Fight;
 
 // One of the four skill slots (keys S, D, F, G).
@@ -58,6 +59,7 @@ class Tsov_WarHud : public Tqe_Form {
   std::array<int32_t, 13> StatusValues{};   // 1..12, 0 none
   Tqe_Editor* ChatEditor = nullptr;
   Tqe_Button* ChannelPopButton = nullptr;
+  Tqe_DlgButton* ChannelButton = nullptr;
 
   // ---- chat line
   uint8_t Channel = 0;  // 0..8
@@ -83,22 +85,40 @@ class Tsov_WarHud : public Tqe_Form {
   void HandleKey(uint16_t key);
   void SendChatLine();
   void SetChannel(int index);
+  // The channel pop-up's choice: the whisper channel opens the whisper-target prompt.
+  void SelectChannel(int index);
+  void SetTalkTargetByName(bool ok, const std::string& name);
   void SetTalkTargetById(int32_t id);
   void HistoryStep(int step);
+
+  // The scene pictures of a structure (NPC slot n) by its damage; kind 1..7 names the structure when the
+  // NPC's code does not.
+  void ShowStructureDamage(int n, int32_t life, int kind);
+  // The drop question's answer: the remembered item leaves the bag onto the own cell or a free cell beside.
+  void DropItemAnswer(bool ok, int code);
+  // The item tooltip of an item slot 1..6 (not again for the slot it already shows).
+  void ShowItemTip(int slot);
+  void DrawHints(int mx, int my);
+  int16_t ItemUnderMouse = -1;
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
 
  private:
   void ArmAttack(TRV_Fight& f);
   void ReArm();
   void CommandButton(int i);
+  void MouseCommand(int i);
   void SelectSkill(int i);
   void LearnSlot(int s);
   void TakeAttribute(bool byMouse);
   void EnterLearning();
   void UseItemSlot(int slot);
+  uint8_t dropCount_ = 0;  // the count of the item a drop question was asked for
+  int roomMap_ = -1;
+  std::array<int, 12> rooms_{};  // 1..11
   int background_ = -1;
   std::array<int, 4> commandPictures_{-1, -1, -1, -1};
   int attributePicture_[4] = {-1, -1, -1, -1};
@@ -112,6 +132,9 @@ extern Tsov_WarHud* qe_WarHud;
 bool IsWarHudMap(int32_t map);
 // Creates the HUD when there is none and shows it (the control panel gives way).
 void ShowWarModeHud();
+// The own cell of a war battle lies on a safe spot of its map: the click test refuses commands there, the
+// key test the war keys.
+bool IsWarSafeSpot(int32_t map, int x, int y, bool keys);
 // Frees the HUD and clears the seat table (another map was entered).
 void DropWarModeHud();
 // The war keys of the fight screen.

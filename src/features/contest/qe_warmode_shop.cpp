@@ -13,6 +13,8 @@
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "stage/qe_scene_effects.h"
+#include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_itemgrid.h"
@@ -89,13 +91,14 @@ TSov_DotaStore::TSov_DotaStore(uint8_t kind) {
   Bag->SetCellPicture("Dota115");
   Bag->OnCanDrop = [](int, int) { return false; };
   growth::ShowGridParts(Bag);
-  BuyTab = PlacePictured(new Tqe_TabButton(this), 195, 285, 56, 30, "Buy004");
+  const bool simplified = IsSimplifiedMode(false);
+  BuyTab = PlacePictured(new Tqe_TabButton(this), 195, 285, 56, 30, simplified ? "Buy004s" : "Buy004");
   BuyTab->SetSelected(true);
   BuyTab->OnClick = [this] {
     SellFlag = 0;
     SellTab->SetSelected(false);
   };
-  SellTab = PlacePictured(new Tqe_TabButton(this), 260, 285, 56, 30, "Buy005");
+  SellTab = PlacePictured(new Tqe_TabButton(this), 260, 285, 56, 30, simplified ? "Buy005s" : "Buy005");
   SellTab->OnClick = [this] {
     SellFlag = 1;
     BuyTab->SetSelected(false);
@@ -216,6 +219,20 @@ void OpenWarShop(uint8_t kind) {
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_DotaStore);
   }
   qe_DotaStore->Open();
+}
+
+void WarFightStarting() {
+  const int map = qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0;
+  if (qe_DotaStore && map >= 17011 && map <= 17090) qe_DotaStore->Close();
+}
+
+void RegisterWarShopOpener() {
+  // The lobby's shop event: on map 17011 only.
+  RegisterEffectHandler(19, 156, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    const int map = qe_ManManager && qe_ManManager->MyRole ? qe_ManManager->MyRole->NowMap : 0;
+    if (map == 17011) OpenWarShop(0);
+    return true;
+  });
 }
 
 void WarShopSlotChanged(uint16_t oldCode, uint8_t oldCount, uint16_t code, uint8_t count) {

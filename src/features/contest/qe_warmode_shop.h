@@ -53,5 +53,9 @@ extern TSov_DotaStore* qe_DotaStore;
 void OpenWarShop(uint8_t kind);
 // An own seat's slot changed: the shop's bag follows (code 0 empties the cell that held the old item).
 void WarShopSlotChanged(uint16_t oldCode, uint8_t oldCount, uint16_t code, uint8_t count);
+// A war fight starts: on the lobby maps the shop closes.
+void WarFightStarting();
+// The map event (19, 156) that opens the lobby's shop.
+void RegisterWarShopOpener();
 // Drops the shop (leaving the game).
 void FreeWarShop();

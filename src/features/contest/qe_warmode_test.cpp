@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "features/contest/Tsov_SelectNpcRole.h"
 #include "features/contest/qe_warmode_heroes.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "features/contest/qe_warmode_shop.h"
@@ -14,6 +15,7 @@
 #include "ui/qe_editor.h"
 #include "fight/RV_testfixture.h"
 #include "fight/sov_Warkind19Form.h"
+#include "fight/RV_FixedCells.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "foundation/qe_file.h"
@@ -21,6 +23,12 @@
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_players.h"
+#include "map/qe_ground.h"
+#include "stage/B_Weather.h"
+#include "testsupport/sender_fakes.h"
+#include "role/qe_role.h"
+#include "windows/chat/qe_dlgbutton.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -246,6 +254,9 @@ TEST_F(WarModeTest, StructuresRaiseTheAlertAtMostEveryTenSeconds) {
   join(100260328);
   EXPECT_EQ(RV->TargetSlots[1], 2);
   EXPECT_EQ(f.Npcs[2].Life, 100000);
+  join(100560330);  // structure 3 is the battlefield's gate 86
+  EXPECT_EQ(FightNpcIndexTable[86], 5);
+  EXPECT_TRUE(WarGateStands(f, 86));
   testkit::NoticeCapture notices;
   struct Case {
     uint32_t gapMs;
@@ -253,8 +264,7 @@ TEST_F(WarModeTest, StructuresRaiseTheAlertAtMostEveryTenSeconds) {
   };
   for (const Case& c : {Case{9000, 1}, Case{11000, 2}}) {
     notices.Notices.clear();
-    RV->WarAlertTime = 0;
-    CurrentTimeMs = 50000;
+    CurrentTimeMs += 20000;  // well past the last alert
     War(Sub(8, plat::ByteWriter().U32(100260328).U32(static_cast<uint32_t>(f.Npcs[2].Life - 10)).Take()));
     CurrentTimeMs += c.gapMs;
     War(Sub(8, plat::ByteWriter().U32(100260328).U32(static_cast<uint32_t>(f.Npcs[2].Life - 10)).Take()));
@@ -497,3 +507,218 @@ TEST_F(WarHudTest, TheLobbySeatListAndTheOwnAbilitiesReachTheHud) {
 }
 
 }  // namespace
+
+TEST_F(WarModeTest, SkillActionsPlayTheirSceneEffectsAndLevelsStartTheLevelUpPicture) {
+  War(Sub(3, plat::ByteWriter().U8(1).U32(kOwnId).U8(5).U32(502).U8(8).Take()));
+  War(Sub(4, std::string(1, '\x01') + BattleEntry(kOwnId, 5, 1, 12, 14, 900) + BattleEntry(502, 8, 2, 30, 31, 800)));
+  ASSERT_NE(ActiveFight, nullptr);
+  struct Case {
+    uint16_t code;
+    uint8_t weather;         // the weather type that starts (0: none)
+    int32_t frameC, frameG;  // the screen's one-shot and looping animations
+    uint8_t screenEffect;
+  };
+  for (const Case& c : {Case{4083, 8, 0, 0, 0}, Case{4109, 7, 0, 0, 0}, Case{4118, 9, 0, 0, 1},
+                        Case{4090, 0, 1, 0, 0}, Case{4098, 0, 0, 1, 0}, Case{4080, 0, 0, 0, 0}}) {
+    FreeWeatherManager();
+    RV->WarFrames.fill(0);
+    RV->ScreenEffectShown = 0;
+    War(Sub(24, plat::ByteWriter().U32(502).U16(c.code).U16(30).U16(30).U16(30).U16(30).Take()));
+    EXPECT_EQ(qe_WeatherManager ? qe_WeatherManager->Type : 0, c.weather) << c.code;
+    EXPECT_EQ(RV->WarFrames[2], c.frameC) << c.code;
+    EXPECT_EQ(RV->WarFrames[6], c.frameG) << c.code;
+    EXPECT_EQ(RV->ScreenEffectShown, c.screenEffect) << c.code;
+  }
+  FreeWeatherManager();
+  // NPC skill actions play nothing.
+  TRV_Fight& f = *ActiveFight;
+  f.Npcs[3].InUse = 1;
+  f.Npcs[3].Id = 100300517;
+  War(Sub(24, plat::ByteWriter().U32(100300517).U16(4090).U16(30).U16(30).U16(30).U16(30).Take()));
+  EXPECT_EQ(RV->WarFrames[2], 0);
+  // Only the own hero rising a level starts the level-up picture.
+  struct Level {
+    uint32_t id;
+    uint8_t level;
+    int32_t frameD;
+  };
+  for (const Level& l : {Level{kOwnId, 1, 0}, Level{502, 3, 0}, Level{kOwnId, 2, 1}}) {
+    RV->WarFrames[3] = 0;
+    War(Sub(41, plat::ByteWriter().U32(l.id).U8(l.level).U8(1).Take()));
+    EXPECT_EQ(RV->WarFrames[3], l.frameD) << l.id << " " << int{l.level};
+  }
+}
+
+TEST_F(WarModeTest, StructureLivesChangeTheirScenePictures) {
+  ZQW_SceneHandle scene;
+  for (uint8_t layer : {2, 3})
+    for (int i = 0; i < 32; ++i) scene.Elements.push_back({layer, "e" + std::to_string(i), 0, 0, 0, 0, 0});
+  ZQW_SceneHandle* const kept = qe_SceneHandle;
+  qe_SceneHandle = &scene;
+  const auto element = [&](uint8_t layer, int index) -> ZQW_SceneHandle::TElement& {
+    return scene.Elements[static_cast<size_t>((layer - 2) * 32 + index)];
+  };
+  Tsov_WarHud hud;
+  qe_WarHud = &hud;
+  War(Sub(4, std::string(1, '\x01')));
+  ASSERT_NE(ActiveFight, nullptr);
+  men->MyRole->NowMap = 17002;
+  const auto lives = [&](int32_t id, int32_t life) {
+    War(Sub(38, plat::ByteWriter().U32(static_cast<uint32_t>(id)).U32(static_cast<uint32_t>(life)).U32(0)
+                    .U32(90000).U32(0).U32(0).Take()));
+  };
+  // The governor's mansion (structure 1) by its code: a third of its life and less is low.
+  ActiveFight->Npcs[4].Code = 60328;
+  ActiveFight->Npcs[4].MaxLife = 90000;
+  struct Case {
+    int32_t life;
+    const char* picture;
+  };
+  for (const Case& c : {Case{29999, "1700103"}, Case{30000, "1700102"}, Case{60000, "1700101"}}) {
+    hud.ShowStructureDamage(4, c.life, 0);
+    EXPECT_EQ(element(3, 0).Name, c.picture) << c.life;
+  }
+  // Structure 3 of map 17002 (code 60330) standing at full life, then structure 2 gone: its ten pieces hide.
+  lives(100560330, 90000);
+  EXPECT_EQ(element(2, 7).Name, "1700206");
+  EXPECT_EQ(element(3, 20).Name, "1700215");
+  EXPECT_EQ(element(2, 2).State, 5) << "structure 2 did not stand";
+  EXPECT_EQ(element(3, 9).State, 5);
+  // Structure 3 falls: its ten pieces hide.
+  hud.ShowStructureDamage(5, 0, 3);
+  for (const auto& [layer, index] : {std::pair{2, 7}, {2, 6}, {2, 9}, {2, 8}, {2, 3}, {3, 15}, {3, 16}, {3, 19}, {3, 18}, {3, 20}})
+    EXPECT_EQ(element(static_cast<uint8_t>(layer), index).State, 5) << layer << "," << index;
+  qe_WarHud = nullptr;
+  qe_SceneHandle = kept;
+}
+
+TEST_F(WarHudTest, SafeSpotsRefuseAttacksAndWarKeys) {
+  struct Case {
+    int32_t map;
+    int x, y;
+    bool click, keys;
+  };
+  for (const Case& c : {Case{17128, 27, 59, true, true}, Case{17128, 27, 64, false, false},
+                        Case{17129, 88, 58, true, true}, Case{17339, 98, 40, true, false},
+                        Case{17339, 106, 57, true, true}, Case{17339, 112, 69, true, true},
+                        Case{17339, 97, 60, false, false}, Case{17001, 27, 59, false, false}}) {
+    EXPECT_EQ(IsWarSafeSpot(c.map, c.x, c.y, false), c.click) << c.map << " " << c.x << "," << c.y;
+    EXPECT_EQ(IsWarSafeSpot(c.map, c.x, c.y, true), c.keys) << c.map << " " << c.x << "," << c.y;
+  }
+  TRV_Fight& f = Ready(19);
+  men->MyRole->NowMap = 17339;
+  f.Players[0].CellX = 110;
+  f.Players[0].CellY = 60;
+  hud->HandleKey('A');
+  EXPECT_EQ(hud->State.WarHudMode, 2) << "key A on a safe spot";
+  testkit::NoticeCapture notices;
+  hud->MouseDown(0, 650, 490);
+  EXPECT_EQ(hud->State.WarHudMode, 2);
+  ASSERT_EQ(notices.Notices.size(), 1u);
+  EXPECT_EQ(notices.Notices[0].Text, "安全区域范围攻击无效");
+  f.Players[0].CellX = 90;
+  hud->HandleKey('A');
+  EXPECT_EQ(hud->State.WarHudMode, 1);
+}
+
+TEST_F(WarHudTest, ADroppedItemGoesToTheOwnCellOrTheFirstFreeDiagonal) {
+  TRV_Fight& f = Ready(19);
+  WarSeats[1].ItemBlock[3] = 0x35;  // slot 2: item 0x0135, 4 of it
+  WarSeats[1].ItemBlock[4] = 0x01;
+  WarSeats[1].ItemBlock[5] = 4;
+  f.Players[0].CellX = 20;
+  f.Players[0].CellY = 30;
+  for (int i = 0; i <= 5; ++i) f.StartZones[30 - i][20 - i].InField = 1;
+  hud->RightMouseDown(0, 560, 500);  // slot 2 remembers its count
+  struct Case {
+    int occupied;  // cells (20 - i, 30 - i) for i < occupied hold an item
+    const char* sent;
+  };
+  for (const Case& c : {Case{0, "D1 05 02 35 01 14 00 1E 00 "}, Case{2, "D1 05 02 35 01 12 00 1C 00 "},
+                        Case{6, ""}}) {
+    for (int i = 0; i <= 5; ++i) f.Cell(30 - i, 20 - i).GroundItemCode = i < c.occupied ? 7 : 0;
+    comm->NormalList.clear();
+    hud->DropItemAnswer(true, 0x0135);
+    EXPECT_EQ(comm->NormalList.empty() ? std::string() : testkit::FakeSendHooks::Hex(comm->NormalList[0]), c.sent) << c.occupied;
+  }
+  comm->NormalList.clear();
+  hud->DropItemAnswer(false, 0x0135);
+  EXPECT_TRUE(comm->NormalList.empty());
+}
+
+TEST_F(WarHudTest, AWarFightInALobbyClosesTheShop) {
+  for (int32_t map : {17050, 17001}) {
+    men->MyRole->NowMap = map;
+    OpenWarShop(0);
+    ASSERT_NE(qe_DotaStore, nullptr);
+    WarFightStarting();
+    EXPECT_EQ(qe_DotaStore == nullptr, map == 17050) << map;
+  }
+  FreeWarShop();
+}
+
+TEST_F(WarHudTest, ChatChannelsCheckMembershipDrinkAndStun) {
+  testkit::NoticeCapture notices;
+  const auto saved = Tqe_ControlForm::InTeamHook;
+  bool inTeam = false;
+  Tqe_ControlForm::InTeamHook = [&] { return inTeam; };
+  struct Case {
+    int channel;
+    bool team;
+    uint8_t drink, stun;
+    const char* notice;  // "" none
+    bool cleared;        // the line left the editor
+    uint8_t drinkAfter;
+  };
+  for (const Case& c : {Case{5, false, 5, 0, "", false, 5}, Case{5, true, 0, 0, "饮水度不足", true, 0},
+                        Case{5, true, 5, 0, "", true, 4}, Case{5, true, 5, 71, "昏迷中......", false, 5},
+                        Case{6, false, 5, 0, "请在好友名单设定交谈的朋友", true, 5}}) {
+    notices.Notices.clear();
+    inTeam = c.team;
+    qe_Role->sustenance = c.drink;
+    qe_Role->status[9] = c.stun;
+    hud->SetChannel(c.channel);
+    ui.Advance(2001);
+    hud->ChatEditor->SetText("hello");
+    hud->SendChatLine();
+    EXPECT_EQ(notices.Notices.empty() ? std::string() : notices.Notices[0].Text, c.notice) << c.channel << c.team;
+    EXPECT_EQ(hud->ChatEditor->RawText.empty(), c.cleared) << c.channel << c.team;
+    EXPECT_EQ(qe_Role->sustenance, c.drinkAfter) << c.channel << c.team;
+  }
+  qe_Role->status[9] = 0;
+  Tqe_ControlForm::InTeamHook = saved;
+  // A typed whisper target must be online.
+  notices.Notices.clear();
+  hud->SetTalkTargetByName(true, "nobody");
+  ASSERT_EQ(notices.Notices.size(), 1u);
+  EXPECT_EQ(notices.Notices[0].Text, "nobody 不在游戏中");
+  EXPECT_EQ(hud->ChannelButton->Index, 6) << "the channel stays";
+}
+
+TEST_F(WarHudTest, HintsNameTheCommandsAndSkillsUnderTheMouse) {
+  LoadNpcRaceRoles("skill\t1\t2\t\xb7\xe7\n");  // family 1 text 2 (code 4080)
+  hud->Slots[2].Icon = 1;
+  struct Case {
+    int x, y;
+    uint8_t learning;
+    const char* title;
+  };
+  for (const Case& c : {Case{650, 490, 0, "攻击( )"}, Case{770, 490, 0, "英雄能力( )"}, Case{690, 540, 0, "风神腿( )"},
+                        Case{690, 490, 1, "学习 风神腿( )"}, Case{760, 540, 1, "取消(   )"}}) {
+    ui.text.calls.clear();
+    hud->LearningFlag = c.learning;
+    hud->DrawHints(c.x, c.y);
+    EXPECT_NE(ui.text.Find(c.title), nullptr) << c.title;
+  }
+  ui.text.calls.clear();
+  hud->LearningFlag = 0;
+  hud->DrawHints(690, 540);
+  EXPECT_NE(ui.text.Find("范围3 \xb7\xe7"), nullptr) << "an active skill's reach and description";
+  EXPECT_NE(ui.text.Find("内力:50  等级:1"), nullptr);
+  // Another seat's view shows no hints.
+  hud->State.SelectSeat(2);
+  ui.text.calls.clear();
+  hud->DrawHints(650, 490);
+  EXPECT_EQ(ui.text.Find("攻击( )"), nullptr);
+  LoadNpcRaceRoles("");
+}

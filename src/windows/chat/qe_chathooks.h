@@ -26,6 +26,8 @@ struct Tqe_ChatHooks {
   // is not) take the private-talk target; true when one took it.
   std::function<bool(int32_t playerId)> shipTalkTarget;
   std::function<bool(int32_t playerId)> warTalkTarget;
+  // The whisper-target prompt's answer (ok, typed name), taken the same way by the team-war window.
+  std::function<bool(bool ok, const std::string& name)> warTalkTargetByName;
   // The team-war window takes the channel choice and the focus while it exists and the control panel is
   // hidden; true when it took them.
   std::function<bool(int channel)> warSelectChannel;

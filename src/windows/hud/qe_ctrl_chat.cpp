@@ -6,6 +6,7 @@
 #include "core/qe_session.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
+#include "windows/chat/qe_chathooks.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/textcase.h"
@@ -372,6 +373,7 @@ void Tqe_SelectTalkerForm::Confirm() {
     qe_MenuHandler->SetWindowVisible(this, false);
   else
     SetVisible(false);
+  if (ChatHooks().warTalkTargetByName && ChatHooks().warTalkTargetByName(!name.empty(), name)) return;
   if (qe_ControlForm) qe_ControlForm->SetTalkTargetByName(!name.empty(), name);
 }
 

@@ -9,6 +9,9 @@
 #include "role/qe_role.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "windows/hud/qe_pettrade.h"
+
+std::function<void()> PetTradeClickHook;
 
 namespace {
 
@@ -196,7 +199,12 @@ void Tqe_CommandForm::RunCombatCommand(int32_t id) {
       if (!w.PetFollows()) return w.Notice("目前无Q宝跟随,无法使用此指令");
       if (w.PetAway()) return w.Notice("Q宝外出或修行去,无法使用此指令");
       if (!w.GameOption(74)) return w.Notice("请先打开Q宝交易开关");
-      return ArmPick(6, &Tqe_CommandForm::SafeTradePick);
+      if (!qe_Cursor || !PetTradeClickHook) return;
+      qe_Cursor->SetKind(6);
+      qe_Cursor->SetClickCallback([](int, int) {
+        if (PetTradeClickHook) PetTradeClickHook();
+      });
+      return;
     case 2019:
       if (busy) return;
       if (!w.MercenaryFollows()) return w.Notice("目前无佣兵跟随,无法使用此指令");
