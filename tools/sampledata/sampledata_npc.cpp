@@ -8,6 +8,82 @@
 namespace sampledata {
 namespace {
 
+// The town's game NPC (number 2, "游戏总管", tile 8, 10) and the event NPC (number 3, "活动使者", tile 6, 10).
+// A click on the game NPC asks for the kind of game (action or scene games, the scene games in two sets);
+// each set is a ring of questions, one game each: the first answer starts the game through its town effect
+// (26 per mode, 18 for the proficiency games), the second asks for the next game. The event NPC's click
+// reports effect 7590, which the test server answers with the events message's mini-game (demo account
+// "gamenpc...").
+void AddGameNpcs(SampleFolder& f, TMapEventFileSpec& town) {
+  f.npcs.push_back(testkit::SampleNpcRecord(20010, "游戏总管", 9003, 0));
+  f.npcs.push_back(testkit::SampleNpcRecord(20011, "活动使者", 9001, 0));
+  std::stable_sort(f.npcs.begin() + 1, f.npcs.end(), [](const NpcRecord& a, const NpcRecord& b) { return a.Id < b.Id; });
+  town.Objects.push_back({2, "游戏总管", 8 * 48 + 24, 10 * 48 + 24});
+  town.Objects.push_back({3, "活动使者", 6 * 48 + 24, 10 * 48 + 24});
+  town.Npcs.push_back({.Number = 2, .Code = 20010, .Name = "游戏总管", .Column = 8, .Row = 10, .Direction = 4});
+  town.Npcs.push_back({.Number = 3, .Code = 20011, .Name = "活动使者", .Column = 6, .Row = 10, .Direction = 4});
+  struct TGame {
+    uint16_t effect;
+    const char* name;
+  };
+  static const TGame kAction[] = {{140, "喝酒"},       {7101, "点穴"},      {7102, "绝情谷刺字"}, {7103, "对战方块"},
+                                  {7104, "闪身"},      {7105, "下楼梯"},    {7106, "抓麻雀"},     {7107, "切纸"},
+                                  {7108, "找玄铁令"},  {7109, "接人"}};
+  static const TGame kSceneA[] = {{7401, "抓毒物"}, {7402, "拼图"},   {7403, "骑神雕"}, {7404, "气功打鱼"},
+                                  {7405, "医病人"}, {7406, "采水果"}, {7407, "捉蜜蜂"}, {7408, "找错误"}};
+  static const TGame kSceneB[] = {{180, "过河"},     {181, "杀刺客"}, {182, "比快刀"}, {183, "找小泥偶"},
+                                  {184, "比内力"},   {185, "猜单双"}, {186, "刺苍蝇"}, {187, "找火蟾蜍"}};
+  constexpr uint16_t kPlay = 7500, kNext = 7501;  // the answers of every game's question
+  town.Texts1.push_back({kPlay, "玩这个"});
+  town.Texts1.push_back({kNext, "下一个"});
+  uint16_t text = 7510, effect = 7510, event = 7510;
+  // A question event (its question effect and texts) with its two branches.
+  const auto ask = [&](uint16_t object, const std::string& question, const std::string& yesText, const std::string& noText,
+                       int16_t yes, int16_t no) {
+    const uint16_t q = text++;
+    town.Texts1.push_back({q, question});
+    int32_t a = kPlay, b = kNext;
+    if (!yesText.empty()) town.Texts1.push_back({a = text++, yesText});
+    if (!noText.empty()) town.Texts1.push_back({b = text++, noText});
+    town.Effects.push_back({.Id = effect, .Kind = 2, .Command = q, .Params = {a, b, 0}});
+    TDorn_Event e;
+    e.Id = event++;
+    e.Object = object;
+    e.Yes = yes;
+    e.No = no;
+    e.Effects = {effect++};
+    town.Events.push_back(e);
+  };
+  // A ring of one question a game: ring event ids first .. first + n - 1, their yes events play + i.
+  const auto ring = [&](const TGame* games, uint16_t n, const char* set) {
+    const uint16_t first = event, play = static_cast<uint16_t>(7700 + (first - 7510) * 2);
+    for (uint16_t i = 0; i < n; ++i)
+      ask(0, std::string(set) + std::to_string(i + 1) + "/" + std::to_string(n) + ": " + games[i].name, "", "",
+          static_cast<int16_t>(play + i), static_cast<int16_t>(i + 1 < n ? first + i + 1 : first));
+    for (uint16_t i = 0; i < n; ++i) {
+      TDorn_Event e;
+      e.Id = static_cast<uint16_t>(play + i);
+      e.Effects = {games[i].effect};
+      town.Events.push_back(e);
+    }
+    return first;
+  };
+  // Events 7510 (the NPC's question), 7511 (the scene sets), then the rings from 7512.
+  ask(2, "想玩哪一类小游戏？", "动作小游戏", "场景小游戏", 7512, 7511);
+  ask(0, "场景小游戏有两组，选哪一组？", "抓毒物到找错误", "过河到找火蟾蜍", static_cast<int16_t>(7512 + 10),
+      static_cast<int16_t>(7512 + 18));
+  ring(kAction, 10, "动作小游戏 ");
+  ring(kSceneA, 8, "场景小游戏 ");
+  ring(kSceneB, 8, "场景小游戏 ");
+  // The event NPC reports its effect; the server answers with the event's mini-game.
+  town.Effects.push_back({.Id = 7590, .Kind = 7});
+  TDorn_Event report;
+  report.Id = 7590;
+  report.Object = 3;
+  report.Effects = {7590};
+  town.Events.push_back(report);
+}
+
 void AddNpcContent(SampleFolder& f) {
   for (const NpcRecord& r : testkit::SampleNpcRecords()) f.npcs.push_back(r);
   std::stable_sort(f.npcs.begin() + 1, f.npcs.end(), [](const NpcRecord& a, const NpcRecord& b) { return a.Id < b.Id; });
@@ -69,6 +145,7 @@ void AddNpcContent(SampleFolder& f) {
   // The shark keeper's menu (8147) and the shark arena's entry (8148) (demo accounts "shark...").
   town.Effects.push_back({.Id = 8147, .Kind = 19, .Command = 147});
   town.Effects.push_back({.Id = 8148, .Kind = 19, .Command = 148});
+  AddGameNpcs(f, town);
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

@@ -1,8 +1,8 @@
 // The second set of scene mini-games over real TCP on the sample data: "mgb1" is offered the river crossing
 // on entry, which a player solves by clicks (the server then sees 98 BE 00 03, 98 16 05 00 6 s later and
-// 24 05 01); the events message's phase 3 (169/100) and its mini-game (169/180 with 1, 3, 1) start the
-// assassin run of mode 61, whose ten kills the client reports as the event's result (31 7C ...) and not
-// with sub-code 190.
+// 24 05 01), and so does a player who chooses it at the town's game NPC; the events message's phase 3
+// (169/100) and its mini-game (169/180 with 1, 3, 1) start the assassin run of mode 61, whose ten kills the
+// client reports as the event's result (31 7C ...) and not with sub-code 190.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,16 +13,6 @@
 #include "e2e_sample_fixture.h"
 
 namespace {
-
-class E2eMiniGamesBTest : public e2e::SampleGameTest {
- protected:
-  size_t CountSeen(const std::string& message) const {
-    size_t n = 0;
-    for (const auto& m : server_->Seen())
-      if (m == message) ++n;
-    return n;
-  }
-};
 
 // Where the river's people stand as the player sees them: the banks' spots and the raft's two seats.
 struct RiverBoard {
@@ -73,39 +63,81 @@ struct RiverBoard {
   }
 };
 
+class E2eMiniGamesBTest : public e2e::SampleGameTest {
+ protected:
+  size_t CountSeen(const std::string& message) const {
+    size_t n = 0;
+    for (const auto& m : server_->Seen())
+      if (m == message) ++n;
+    return n;
+  }
+  // Solves the running river crossing by clicks, then waits for the table report, the 6 s later report and
+  // the end of the game.
+  void SolveRiver() {
+    constexpr uint16_t kRaft = 0x9A84;
+    RiverBoard board;
+    const auto click = [&](int who) {
+      const auto [x, y] = board.Point(who);
+      ASSERT_GE(x, 0) << who;
+      Click(x, y);
+    };
+    Ticks(5);
+    Click(760, 60);  // the intro: the first click starts the clock
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 180) == kRaft; }, 50)) << "the raft at (135, 85)";
+    const std::vector<std::vector<int>> crossings = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
+                                                     {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
+    for (const auto& c : crossings) {
+      for (int who : c) {
+        click(who);
+        board.Board(who);
+      }
+      Click(450, 450);  // the sail button
+      board.Sail();
+      // The raft is at the far bank when its edge shows there.
+      const bool right = board.right;
+      ASSERT_TRUE(RunUntil([&] { return FramePixel(right ? 578 : 130, 190) == kRaft; }, 200)) << "the raft crossed";
+      for (int who : c) {
+        click(who);
+        board.GetOff(who);
+      }
+    }
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 400));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
+  }
+  // The town's game NPC (tile 8, 10) asks for the kind of game on the talk window; each answer's event is
+  // reported before the next question shows.
+  bool RiverEventReported(uint16_t event) const {
+    const std::string id{static_cast<char>(event & 0xFF), static_cast<char>(event >> 8)};
+    for (const std::string& m : Seen(0x6B))
+      if (m.size() >= 13 && m.substr(11, 2) == id) return true;
+    return false;
+  }
+  void AnswerTalk(int y, uint16_t event) {
+    Click(340, y);
+    ASSERT_TRUE(RunUntil([&] { return RiverEventReported(event); }, 100)) << "event " << event;
+    Ticks(5);
+  }
+};
+
 TEST_F(E2eMiniGamesBTest, ThePlayerSolvesTheRiverCrossingAndTheTableReportFollowsSixSecondsLater) {
   ASSERT_TRUE(EnterGame("mgb1"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
-  constexpr uint16_t kRaft = 0x9A84;
-  RiverBoard board;
-  const auto click = [&](int who) {
-    const auto [x, y] = board.Point(who);
-    ASSERT_GE(x, 0) << who;
-    Click(x, y);
-  };
+  SolveRiver();
+}
+
+// The same game chosen at the town's game NPC: scene games, the second set, whose first game is the river.
+TEST_F(E2eMiniGamesBTest, TheGameNpcStartsTheRiverCrossingWhichThePlayerSolves) {
+  ASSERT_TRUE(EnterGame("gamenpc3"));
+  Wait(100);
+  Click(280, 290);
+  ASSERT_TRUE(RunUntil([&] { return RiverEventReported(7510); }, 100)) << "the game NPC's question";
   Ticks(5);
-  Click(760, 60);  // the intro: the first click starts the clock
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(300, 180) == kRaft; }, 50)) << "the raft at (135, 85)";
-  const std::vector<std::vector<int>> crossings = {{0, 1}, {0}, {0, 3}, {0, 1}, {2, 4}, {2}, {2, 5}, {5}, {0, 1},
-                                                   {2},    {2, 5}, {5}, {5, 6}, {0, 1}, {0, 7}, {0}, {0, 1}};
-  for (const auto& c : crossings) {
-    for (int who : c) {
-      click(who);
-      board.Board(who);
-    }
-    Click(450, 450);  // the sail button
-    board.Sail();
-    // The raft is at the far bank when its edge shows there.
-    const bool right = board.right;
-    ASSERT_TRUE(RunUntil([&] { return FramePixel(right ? 578 : 130, 190) == kRaft; }, 200)) << "the raft crossed";
-    for (int who : c) {
-      click(who);
-      board.GetOff(who);
-    }
-  }
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\xBE\x00\x03", 4)); }, 400));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x16\x05\x00", 4)); }, 50));
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
+  AnswerTalk(354, 7511);  // scene games
+  AnswerTalk(354, 7530);  // the second set: the river crossing first
+  AnswerTalk(337, 7740);  // play it
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
+  SolveRiver();
 }
 
 TEST_F(E2eMiniGamesBTest, TheEventsAssassinRunReportsTenKillsToTheEventAndSendsNoTableReport) {

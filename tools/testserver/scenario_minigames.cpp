@@ -1,4 +1,4 @@
-// The scene mini-games for accounts beginning "game": on the entry the server answers the town's game event
+// The scene mini-games for accounts beginning "game" (not "gamenpc"): on the entry the server answers the town's game event
 // with effect 140, the drinking contest (effect 26, mode 1; sample map 1001). The demo's "game1" is offered
 // the contest again 8 s after each game ends (24 05 01). The outcome is the client's own: the server only
 // sees the busy notices, the game's start and end and the event's report.
@@ -14,7 +14,8 @@ namespace {
 constexpr uint16_t kDrinkingEffect = 140;
 constexpr uint32_t kOfferAgainMs = 8000;
 
-bool GameAccount(const GameClient& c) { return c.account.rfind("game", 0) == 0; }
+// The "gamenpc" accounts choose their games at the town's game NPC instead.
+bool GameAccount(const GameClient& c) { return c.account.rfind("game", 0) == 0 && c.account.rfind("gamenpc", 0) != 0; }
 
 Reply Offer() { return {125, plat::ByteWriter().U32(0).U16(kDrinkingEffect).Take()}; }
 

@@ -11,6 +11,8 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scenehud.h"
+#include "platform/clock.h"
+#include "testsupport/data_root.h"
 #include "testsupport/npc_world_fixture.h"
 
 namespace {
@@ -209,6 +211,36 @@ TEST_F(MiniGamesTest, AGameThatLeavesInItsStepIsFreedAfterTheRouterAndGetsNoFram
   MiniGameFrame();
   EXPECT_EQ(log, std::vector<std::string>{"step"});
   EXPECT_EQ(scene.SceneKind, 1);
+}
+
+// A game lost by its time limit long after it began (cake grabbing ends at 105 s, then shows its end for
+// 3 s) still reports to the map event that started it: the failure branch runs and its report goes out.
+TEST_F(MiniGamesTest, ATimeoutLossLongAfterTheStartRunsTheFailureBranch) {
+  testkit::DataRootDir root;
+  plat::FakeClock clock;
+  clock.monotonic = 700000;
+  plat::SetClockForTests(&clock);
+  pack.EffectTable[31] = TDorn_Effect{.Id = 31, .Kind = 7};  // the failure branch reports its effect
+  CurrentTimeMs += 20000;
+  StartByEffect(26, 22);
+  ASSERT_EQ(scene.SceneMode, 22);
+  const size_t reports = Sent(0x6F).size();
+  int ms = 0;
+  for (; ms < 300000 && scene.SceneKind == Tqe_SceneCtrl::kMiniGame; ms += 100) {
+    CurrentTimeMs += 100;
+    clock.monotonic += 100;
+    scene.FrameStep();
+    MiniGameFrame();
+  }
+  plat::SetClockForTests(nullptr);
+  EXPECT_GE(ms, 105000);
+  EXPECT_LT(ms, 115000);
+  EXPECT_EQ(Sent(0x8A).back(), std::string("\x8A\x13"));
+  for (int t = 0; t < 3; ++t) scene.StepEventsAndFigures();
+  ASSERT_EQ(Sent(0x6F).size(), reports + 1);
+  const std::string report = Sent(0x6F).back();
+  EXPECT_EQ(report.substr(report.size() - 2), std::string("\x1F\x00", 2));
+  EXPECT_TRUE(scene.Effects.empty());
 }
 
 }  // namespace

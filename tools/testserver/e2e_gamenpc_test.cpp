@@ -1,0 +1,146 @@
+// The town's game NPCs over real TCP on the sample data: a player clicks the game NPC, answers its questions
+// (action games, next game, play) on the talk window, the server hears each answer's event report and the
+// chosen game starts (24 05 02, the busy notice, its picture); the drinking contest chosen there and won runs
+// the success branch (its report and its line in the talk window); a click on the event NPC reports its effect,
+// the server answers with the events message's drinking contest (mode 62), which the player wins by pouring
+// and drinking: the event's report 31 7C 01 00 02 00 03 00 00 goes out, and no busy notice begins or ends.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "e2e_sample_fixture.h"
+
+namespace {
+
+// Where the NPCs stand on the screen (town tiles 8, 10 and 6, 10) and the talk window's two answer lines.
+constexpr int kGameNpcX = 280, kEventNpcX = 184, kTownNpcY = 290;
+constexpr int kAnswerX = 340, kFirstAnswerY = 337, kSecondAnswerY = 354;
+constexpr uint16_t kNpcGaugeFrame = 0x6B4D, kNpcGaugeFill = 0xE0C0, kNpcWine = 0xB000, kNpcSpill1 = 0xB0A0,
+                   kNpcSpill2 = 0xC0E0;
+
+class E2eGameNpcTest : public e2e::SampleGameTest {
+ protected:
+  bool NpcNear(int x, int y, int r, int g, int b) const {
+    const uint16_t p = FramePixel(x, y);
+    return std::abs(((p >> 11) << 3) - r) < 24 && std::abs((((p >> 5) & 63) << 2) - g) < 24 && std::abs(((p & 31) << 3) - b) < 24;
+  }
+  // The report of the map event (kind 0x6B, the event number at byte 11).
+  bool EventReported(uint16_t event) const {
+    const std::string id{static_cast<char>(event & 0xFF), static_cast<char>(event >> 8)};
+    for (const std::string& m : Seen(0x6B))
+      if (m.size() >= 13 && m.substr(11, 2) == id) return true;
+    return false;
+  }
+  // Clicks an answer line and waits for the report of the event it leads to.
+  void Answer(int y, uint16_t event) {
+    Click(kAnswerX, y);
+    ASSERT_TRUE(RunUntil([&] { return EventReported(event); }, 100)) << "event " << event;
+    Ticks(5);
+  }
+  // QE_GAMENPC_SHOTS=<folder> keeps a frame of each step for a look.
+  void GameNpcShot(const std::string& name) {
+    if (const char* dir = std::getenv("QE_GAMENPC_SHOTS"))
+      client_.display.SaveLastFramePng(std::filesystem::path(dir) / (name + ".png"));
+  }
+  // Pours until the bowl spills and drinks it at once (twice), then pours to the brim and drinks, until a
+  // gauge is full: true when the player's filled first.
+  bool WinDrinkingContest() {
+    MoveTo(400, 300);
+    int overflows = 0;
+    const auto playerFull = [&] { return FramePixel(650 + 10, 131 + 2) == kNpcGaugeFill; };
+    const auto opponentFull = [&] { return FramePixel(110 + 10, 131 + 2) == kNpcGaugeFill; };
+    bool decided = false, won = false;
+    const auto decide = [&] {
+      if (!decided && (playerFull() || opponentFull())) decided = true, won = playerFull();
+      return decided;
+    };
+    for (int round = 0; round < 60 && !decided; ++round) {
+      Mouse(plat::InputType::MouseDown, 400, 300);
+      const bool ready = RunUntil([&] {
+        if (decide()) return true;
+        const uint16_t spill = FramePixel(403 + 30, 275 + 30);
+        if (overflows < 2) return spill == kNpcSpill1 || spill == kNpcSpill2;
+        return FramePixel(421 + 5, 289 + 53 - 46) == kNpcWine;
+      }, 300);
+      Mouse(plat::InputType::MouseUp, 400, 300);
+      if (!ready || decided) break;
+      ++overflows;
+      for (int t = 0; t < 3; ++t) {
+        Tick();
+        decide();
+      }
+    }
+    return decided && won;
+  }
+  void EnterTown(const std::string& account) {
+    ASSERT_TRUE(EnterGame(account));
+    Wait(100);  // the town's NPCs stand in their places
+  }
+};
+
+TEST_F(E2eGameNpcTest, ThePlayerChoosesAnActionGameAtTheGameNpcAndItStarts) {
+  EnterTown("gamenpc1");
+  GameNpcShot("n1-town");
+  Click(kGameNpcX, kTownNpcY);
+  ASSERT_TRUE(RunUntil([&] { return EventReported(7510); }, 100)) << "the game NPC's question";
+  Ticks(5);
+  GameNpcShot("n2-question");
+  Answer(kFirstAnswerY, 7512);   // action games: the first, the drinking contest
+  Answer(kSecondAnswerY, 7513);  // the next: acupoint hitting
+  Answer(kFirstAnswerY, 7705);   // play it
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
+  EXPECT_TRUE(RunUntil([&] { return NpcNear(78, 8, 250, 150, 30); }, 200)) << "the acupoint figure at (74, 4)";
+}
+
+TEST_F(E2eGameNpcTest, TheEventNpcsReportBringsTheEventsDrinkingContestWhichThePlayerWins) {
+  EnterTown("gamenpc2");
+  Click(kEventNpcX, kTownNpcY);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kNpcGaugeFrame; }, 300)) << "the contest's gauges";
+  ASSERT_TRUE(WinDrinkingContest()) << "the player's gauge filled first";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x7C\x01\x00\x02\x00\x03\x00\x00", 9)); }, 400))
+      << "the event's report of the win";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
+  EXPECT_FALSE(ServerSaw(std::string("\x8A\x0F", 2)));
+  EXPECT_FALSE(ServerSaw(std::string("\x8A\x13", 2)));
+}
+
+// The same NPC's drinking contest (effect 26, mode 1) with a font that shows: the win ends the busy notice,
+// sends 24 05 01 and runs the success branch, which reports effect 143 and speaks its line in the talk window.
+class E2eGameNpcTalkTest : public E2eGameNpcTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+};
+
+TEST_F(E2eGameNpcTalkTest, TheDrinkingContestChosenAtTheGameNpcIsWonAndTheSuccessBranchSpeaks) {
+  EnterTown("gamenpc4");
+  Click(kGameNpcX, kTownNpcY);
+  ASSERT_TRUE(RunUntil([&] { return EventReported(7510); }, 100)) << "the game NPC's question";
+  Ticks(5);
+  const uint16_t talkBody = FramePixel(600, 400);
+  Answer(kFirstAnswerY, 7512);  // action games: the drinking contest first
+  Answer(kFirstAnswerY, 7704);  // play it
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kNpcGaugeFrame; }, 300)) << "the contest's gauges";
+  ASSERT_TRUE(WinDrinkingContest()) << "the player's gauge filled first";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 400));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0x6F))
+      if (m.size() >= 12 && m.compare(m.size() - 2, 2, std::string("\x8F\x00", 2)) == 0) return true;
+    return false;
+  })) << "the success branch's report (effect 143)";
+  // Its talk: the window's body, and the line in the upper text area (205, 48), whose glyphs each show one
+  // stroke: nine for "好酒量！佩服佩服！" (the failure line has ten).
+  const auto glyphs = [&] {
+    int n = 0;
+    for (int x = 100 + 200; x < 100 + 560; ++x)
+      n += FramePixel(x, 100 + 55) != talkBody && FramePixel(x - 1, 100 + 55) == talkBody;
+    return n;
+  };
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(600, 400) == talkBody && glyphs() == 9; }, 100)) << "the success line";
+  GameNpcShot("n3-success");
+}
+
+}  // namespace
