@@ -4,9 +4,9 @@
 // "amuse22", the selected-table marker "amuse23" and the table card "add013". In "pic\VorGame4.mrg": the
 // boards "BWBG1" (Go) and "BWBG2" (Gobang) with a 19 x 19 grid of dark lines, the marker "BWSel", the stones
 // "BWChess" (a light and a dark 20 x 20 stone), and the button sheets "chess2", "chess3", "BWHand",
-// "BWStop" (three 86 x 48 cells). In "pic\BixGame.mrg": the status frame "F_status" and the portraits
-// "man01".."man04", "bman01".."bman04", "woman01".."woman05", "bwoman01".."bwoman05" (65 x 64), which the
-// chess table shares.
+// "BWStop" with the simplified-character sheets "BWHands", "BWStops" (three 86 x 48 cells). In
+// "pic\BixGame.mrg": the status frame "F_status" and the portraits "man01".."man04", "bman01".."bman04",
+// "woman01".."woman05", "bwoman01".."bwoman05" (65 x 64), which the chess table shares.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,9 +60,10 @@ void AddBoardGameContent(SampleFolder& f) {
   menu.Add("amuse01", FramedPanel(538, 507, 0x4A69, 0x8C51, 0x1082));
   menu.Add("amuse02", FramedPanel(102, 106, 0x8A22, 0xC428, 0x4100));
   menu.Add("amuse03", FramedPanel(102, 106, 0x2A8A, 0x4C51, 0x0841));
+  // The traditional-character start button ("amuse07", blinking "amuse08") has colours of its own.
   const char* buttons[] = {"amuse04", "amuse05", "amuse06", "amuse07", "amuse08", "amuse09", "amuse10"};
-  for (int i = 0; i < 7; ++i)
-    menu.Add(buttons[i], FramedPanel(48, 20, static_cast<uint16_t>(0x3A0A + 0x1000 * (i % 2)), 0xFFFF, 0x1082));
+  const uint16_t buttonColours[] = {0x3A0A, 0x4A0A, 0x3A0A, 0xF81F, 0x07FF, 0x4A0A, 0x3A0A};
+  for (int i = 0; i < 7; ++i) menu.Add(buttons[i], FramedPanel(48, 20, buttonColours[i], 0xFFFF, 0x1082));
   menu.Add("amuse11", FramedPanel(106, 112, 0xFFE0, 0xFFE0, 0xFFE0));
   for (int k = 12; k <= 20; ++k) {
     const auto body = static_cast<uint16_t>(0x8000 + 0x0410 * (k - 12));
@@ -85,6 +86,8 @@ void AddBoardGameContent(SampleFolder& f) {
   vor.Add("chess3", ThreeCells(0x8A22));
   vor.Add("BWHand", ThreeCells(0x2A8A));
   vor.Add("BWStop", ThreeCells(0x6B0A));
+  vor.Add("BWHands", ThreeCells(0x2A8B));
+  vor.Add("BWStops", ThreeCells(0x6B0B));
 
   testkit::MrgBuilder& bix = f.Archive("pic/BixGame.mrg");
   bix.Add("F_status", BoardSheet(80, 16, {{0, 0, 80, 1, 0xFFE0}, {0, 15, 80, 16, 0xFFE0}}));

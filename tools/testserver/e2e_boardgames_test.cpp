@@ -3,12 +3,15 @@
 // opening a free table runs the settings dialogs and sends 193 and 25; the robot sits down, the host's
 // start draws the board, a click on a point sends the move and the echoed reports draw both stones. Chinese
 // chess goes the same way from the game list's second row to its own table, Gobang from the third, where five
-// stones in a row send the five and the server's verdict brings the question of another game.
+// stones in a row send the five and the server's verdict brings the question of another game. The lobby's
+// screen is checked at its places: tables, the robots' figures (from their player records), title, page,
+// buttons (the traditional-character start button), the hover frame and the table card with the names.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "text/qe_chinesetype.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ TEST_F(E2eBoardGamesTest, GoAgainstTheRobotFromTheLobby) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x98\x50\x01\x01\x01\x03\x03", 7)); }, 50));
   ASSERT_TRUE(RunUntil([&] { return FramePixel(352, 112) == 0x0841; }, 50)) << "the own stone (the mouse cursor covers its middle)";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(610, 370) == 0xFFDF; }, 50)) << "the robot's stone on (15, 15)";
+  EXPECT_EQ(FramePixel(718 + 30, 37 + 50), 0x420A) << "the robot's portrait (\"man02\", from his player record)";
 }
 
 TEST_F(E2eBoardGamesTest, ChessAgainstTheRobotFromTheLobby) {
@@ -98,6 +102,53 @@ TEST_F(E2eBoardGamesTest, GobangFiveInARowWinsAgainstTheRobot) {
   EXPECT_FALSE(ServerSaw(std::string("\x98\x6E\x01\x01\x01\x03\x08", 7))) << "no move after the five";
   // The server's verdict: the message box asks about another game.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(302 + 10, 228 + 60) == 0x6267; }, 150)) << FramePixel(302 + 10, 228 + 60);
+}
+
+// The lobby's screen with a font whose glyphs show: the table pictures, the robots' figures, the title and
+// page, the buttons, and the hover frame with the table's card naming the robots.
+class E2eLobbyScreenTest : public E2eBoardGamesTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  void TearDown() override {
+    ChineseType = savedChineseType_;
+    E2eBoardGamesTest::TearDown();
+  }
+  // A seated figure in either of its two frames.
+  bool FigureAt(int x, int y, uint16_t body) const { return FramePixel(x, y) == body || FramePixel(x, y) == 0xFFFF - body; }
+  int32_t savedChineseType_ = ChineseType;
+};
+
+TEST_F(E2eLobbyScreenTest, TheLobbyDrawsItsTablesFiguresCardAndButtonsInPlace) {
+  ASSERT_TRUE(EnterGame("board1"));
+  Wait(20);
+  ChineseType = 1;  // the traditional-character edition: the start button's own pictures
+  ASSERT_NO_FATAL_FAILURE(OpenLobby(1, '\x01'));
+  MoveTo(790, 560);  // away from the tables
+  Wait(3);
+  const int L = 263;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(FramePixel(L + 64 + 117 * i, 153), 0x8A22) << "top table picture " << i;
+    EXPECT_EQ(FramePixel(L + 64 + 117 * i, 289), 0x8A22) << "bottom table picture " << i;
+  }
+  EXPECT_TRUE(FigureAt(L + 50 + 117 + 13, 79 + 13, 0x9860)) << "table 2 seat 1: the robot's figure kind 2 (amuse18)";
+  EXPECT_TRUE(FigureAt(L + 111 + 117 + 13, 98 + 13, 0x8410)) << "table 2 seat 2: figure kind 129 (amuse13)";
+  EXPECT_EQ(FramePixel(L + 50 + 13, 79 + 13), 0x8A22) << "table 1 is free";
+  EXPECT_TRUE(AnyPixel(L + 240, 20, 40, 24, 0x0841)) << "the title";
+  EXPECT_TRUE(AnyPixel(L + 492, 164, 24, 16, 0x0841)) << "the page 1/2";
+  EXPECT_EQ(FramePixel(L + 54 + 24, 428 + 10), 0x3A0A) << "join";
+  EXPECT_EQ(FramePixel(L + 122 + 24, 428 + 10), 0x3A0A) << "leave";
+  EXPECT_EQ(FramePixel(L + 190 + 24, 428 + 10), 0xF81F) << "start in the traditional edition (amuse07)";
+  EXPECT_FALSE(AnyPixel(L, 30, 150, 180, 0x2124)) << "no card without the mouse over a table";
+
+  MoveTo(L + 44 + 117 + 50, 53 + 50);  // over table 2
+  Wait(3);
+  EXPECT_EQ(FramePixel(L + 42 + 117 + 1, 51), 0xFFE0) << "the hover frame around table 2";
+  const int cardX = L + 117 - 159, cardY = 30;
+  EXPECT_TRUE(AnyPixel(L, cardY, 150, 180, 0x2124)) << "the table card";
+  EXPECT_TRUE(AnyPixel(cardX + 10, cardY + 10, 90, 16, 0xFFE0)) << "桌号:2";
+  EXPECT_TRUE(AnyPixel(cardX + 10 + 40, cardY + 30, 48, 16, 0xFFFF)) << "the host's name after 桌长:";
+  EXPECT_TRUE(AnyPixel(cardX + 10 + 48, cardY + 50, 48, 16, 0xFFFF)) << "the second robot's name after 玩家：";
+  EXPECT_FALSE(AnyPixel(cardX + 10 + 48, cardY + 70, 48, 16, 0xFFFF)) << "no third player at a Go table";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // for a table (7D 01), the server opens it, a bet typed into the prompt goes out with the bet button (7E),
 // the server's dice show once the cup is up, and refusing another round leaves (7D 00). Team table
 // ("dice2", the leader of a team): the stake typed into the prompt goes out (87 01), the server's stake
-// shows in its box, and the leader leaves while the stake is set with 7D 00 alone.
+// shows in its box, and the leader leaves while the stake is set with 7D 00 alone; with the team's member
+// (the robot beside the player) confirmed, the leader's throw goes out (87 03) and its roll's end (87 04).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,6 +62,21 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7D\x00", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return !NearColour(30, 30, 200, 200, 40); })) << "the table is gone";
   EXPECT_FALSE(ServerSaw(std::string("\x29", 1))) << "the leader keeps his team";
+}
+
+TEST_F(E2eChessDiceTest, TheTeamMemberConfirmsAndTheLeaderThrows) {
+  ASSERT_TRUE(EnterGame("dice2"));
+  ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 200, 40); })) << "the team table's background";
+  Click(150, 420);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("1000");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
+  Wait(20);  // the stake and the member's confirmation (171 04, 171 01 for the member the team knows)
+  Click(400, 420);  // throw: refused ("需有队员确认赌注") unless the member's confirmation counted
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x03", 2)); }, 100)) << "the leader throws";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x04", 2)); }, 200)) << "the own roll ends";
+  EXPECT_TRUE(AnyPixel(46, 40, 30, 16, 0xFFE0)) << "the member's points beside the leader's, confirmed";
 }
 
 }  // namespace

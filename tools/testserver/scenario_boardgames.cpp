@@ -3,7 +3,9 @@
 // table the player opens (98 19) is confirmed (35) and the robot sits down at once (37); the host's start
 // (98 1B) starts the table (39) and, for Go and Gobang, their first round (100, 110). The player's Go and
 // Gobang moves (98 50, 98 6E) are echoed (101, 111) and the robot answers on the mirrored point; a five
-// (98 71) is confirmed as the player's win (112). Chess replies are the chess scenario's.
+// (98 71) is confirmed as the player's win (112). Chess replies are the chess scenario's. Before each table
+// list the robots 90001..90003 come as player records (kind 64: name, looks), so that the lobby and the
+// tables show their names, figures and portraits.
 #include <string>
 #include <vector>
 
@@ -39,6 +41,23 @@ Reply TableList(uint8_t type, uint8_t page) {
     if (!TwoSeats(type)) w.U32(0).U32(0);
   }
   return {kMisc, w.Take()};
+}
+
+// The robots' records of the online-player list (kind 64): id, name, no second name, head look (the figure
+// kind the lobby and the tables draw), body look, sect, organisation, party.
+Reply RobotRecords() {
+  struct TRobot {
+    uint32_t id;
+    const char* name;
+    uint8_t look;
+  };
+  static constexpr TRobot kRobots[3] = {{kRobotId, "RobotA", 2}, {kSecondRobotId, "RobotB", 129}, {kRobotId + 2, "RobotC", 3}};
+  plat::ByteWriter w;
+  for (const TRobot& r : kRobots) {
+    const std::string name = r.name;
+    w.U32(r.id).U8(static_cast<uint8_t>(name.size())).Bytes(name).U8(0).U8(r.look).U8(r.look).U16(0).U16(0).U16(0);
+  }
+  return {64, w.Take()};
 }
 
 std::string Key(const char* game, int x, int y) {
@@ -81,7 +100,9 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   const uint8_t sub = B(m, 1);
   switch (sub) {
     case 22:
-      if (B(m, 3) != 0) out.push_back(TableList(B(m, 2), B(m, 3)));
+      if (B(m, 3) == 0) return;
+      out.push_back(RobotRecords());
+      out.push_back(TableList(B(m, 2), B(m, 3)));
       return;
     case 25: {
       const uint8_t type = B(m, 2), table = B(m, 3);

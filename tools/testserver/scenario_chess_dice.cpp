@@ -5,7 +5,7 @@
 //   it (155: dice and the money after). "dice1" gets the NPC's offer again 8 s after leaving (7D 00).
 //   Team table ("dice2"): 2 s after entry the server makes the player the leader of the team "赌友" (kind 42) and
 //   opens the team table (154 03; 7D 02 opens it too). The stake (87 01) is answered with 171 04 and a
-//   confirmation of the robot 20001 (a member of the team where the client knows him as one); the throw (87 03) brings the own throw 3 + 4, and the end of
+//   confirmation of the robot 20001 (who walks beside the player and joins the team with the table); the throw (87 03) brings the own throw 3 + 4, and the end of
 //   its roll (87 04) the robot's throw 2 + 3, the money after the round (171 05) and its end (171 09). A
 //   stake change (87 05) is accepted (171 0A).
 //   Chess robot (any "dice..." or "board..." account at a chess table, moving first): an own move (98 3C) is answered by
@@ -37,6 +37,17 @@ int DiceNumber(const GameClient& c) {
 bool TeamAccount(const GameClient& c) { return DiceNumber(c) == 2; }
 
 std::string Le32(uint32_t v) { return plat::ByteWriter().U32(v).Take(); }
+
+// A man's looks on the map (kind 2 after id and map): point, direction, name, no second name, sect,
+// organisation, party, a plain figure and the normal walking speed in the record's last byte.
+std::string DiceMemberLooks(uint16_t x, uint16_t y, const std::string& name) {
+  plat::ByteWriter w;
+  w.U16(x).U16(y).U8(4).ShortString(name, 16).ShortString("", 16).U16(0).U16(0).U16(0).U8(1).U8(1);
+  std::string s = w.Take();
+  s.resize(90, '\0');
+  s[89] = 20;
+  return s;
+}
 
 Reply DiceOffer() { return {125, plat::ByteWriter().U32(0).U16(kDiceEffect).Take()}; }
 Reply Team171(uint8_t sub, const std::string& rest = {}) { return {171, std::string(1, static_cast<char>(sub)) + rest}; }
@@ -143,7 +154,12 @@ void Step(GameClient& c, std::vector<Reply>& out) {
   int64_t& team = c.values["dice.teamAt"];
   if (team != 0 && c.nowMs + 1 - static_cast<uint32_t>(team) >= kTeamAfterMs) {
     team = 0;
+    // The robot walks beside the player, is listed as a player and joins the player's new team, so that the
+    // team table seats him as the member.
+    out.push_back({2, Le32(kRobotId) + plat::ByteWriter().U16(1001).Take() + DiceMemberLooks(11 * 48, 9 * 48, "Dicer")});
+    out.push_back({64, Le32(kRobotId) + std::string("\x05" "Dicer" "\x00\x01\x01", 9) + std::string(6, '\0')});
     out.push_back({42, Le32(c.ownId) + plat::ByteWriter().U16(7).Take() + "赌友"});
+    out.push_back({47, std::string(1, '\x01') + Le32(kRobotId) + Le32(c.ownId)});
     out.push_back({154, std::string(1, '\x03')});
   }
   int64_t& left = c.values["dice.leftAt"];

@@ -398,6 +398,8 @@ void TBix_SharkRaceMenu::Paint() {
 void TBix_SharkRaceMenu::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Hovered = RowAt(manager.MouseX, manager.MouseY);
+  // The window takes the presses over it (its rows are chosen in MouseDown).
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   if (OkPressable && CurrentTimeMs - BlinkTime > 250) {
     BlinkTime = CurrentTimeMs;
     BlinkPhase ^= 1;

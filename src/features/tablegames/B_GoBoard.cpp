@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manmanager.h"
@@ -85,7 +86,9 @@ TB_BoardKit::~TB_BoardKit() = default;
 
 TB_SGameBtn* TB_BoardKit::AddButton(const char* picture, int x, int y, std::function<void()> action) {
   Tqe_MrgFile mrg("pic\\VorGame4.mrg", MrgMissing::Empty);
-  auto b = std::make_unique<TB_SGameBtn>(&mrg, picture);
+  // The simplified-character edition takes the sheet of the same name with "s" appended.
+  const std::string entry = IsSimplifiedMode(false) ? std::string(picture) + "s" : std::string(picture);
+  auto b = std::make_unique<TB_SGameBtn>(&mrg, entry);
   b->SetBounds(x, y, 86, 48);
   b->Kind = 1;
   b->OnClick = std::move(action);

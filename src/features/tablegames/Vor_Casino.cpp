@@ -10,6 +10,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_hosting.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
@@ -202,7 +203,10 @@ TVor_Casino::TVor_Casino() {
   JoinButton->OnClick = [this] { JoinClick(); };
   LeaveButton = PlacePictured(new Tqe_Button(this), 122, 428, 48, 20, "amuse06");
   LeaveButton->OnClick = [this] { LeaveClick(); };
-  StartButton = PlacePictured(new Tqe_Button(this), 190, 428, 48, 20, "amuse09");
+  const bool simplified = IsSimplifiedMode(false);
+  StartStill = simplified ? "amuse09" : "amuse07";
+  StartBlink = simplified ? "amuse10" : "amuse08";
+  StartButton = PlacePictured(new Tqe_Button(this), 190, 428, 48, 20, StartStill);
   StartButton->OnClick = [this] { StartClick(); };
   const uint32_t now = CurrentTimeMs;
   JoinBlinkMark = StartBlinkMark = now;
@@ -456,7 +460,7 @@ void TVor_Casino::SeatLeft(std::string_view body) {
   }
   if (HostsTable(n)) {
     StartPossible = 0;
-    SetButtonPicture(StartButton, "amuse09");
+    SetButtonPicture(StartButton, StartStill);
   }
   if (e == OwnId()) {
     SelectedTable = 0;
@@ -486,7 +490,7 @@ void TVor_Casino::TableClosed(std::string_view body) {
     SelectedTable = 0;
     JoinPossible = StartPossible = 0;
     SetButtonPicture(JoinButton, "amuse04");
-    SetButtonPicture(StartButton, "amuse09");
+    SetButtonPicture(StartButton, StartStill);
     FreeToChoose = 1;
   }
 }
@@ -754,7 +758,7 @@ void TVor_Casino::Animate() {
   const uint32_t now = CurrentTimeMs;
   if (StartPossible && now - StartBlinkMark > 250) {
     BlinkToggle ^= 1;
-    SetButtonPicture(StartButton, BlinkToggle ? "amuse10" : "amuse09");
+    SetButtonPicture(StartButton, BlinkToggle ? StartBlink : StartStill);
     StartBlinkMark = now;
   }
   if (JoinPossible && now - JoinBlinkMark > 250) {

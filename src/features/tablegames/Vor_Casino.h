@@ -94,6 +94,9 @@ class TVor_Casino : public TVor_ScrollForm {
   Tqe_Button* JoinButton = nullptr;
   Tqe_Button* LeaveButton = nullptr;
   Tqe_Button* StartButton = nullptr;
+  // The start button's still and blinking pictures, by the character set chosen when the lobby opened.
+  const char* StartStill = "amuse09";
+  const char* StartBlink = "amuse10";
 
   // Creates the lobby when none exists (registered with the window manager) and takes the pending game.
   static TVor_Casino* Open();

@@ -4,6 +4,7 @@
 
 #include "core/qe_notice.h"
 #include "features/tablegames/Vor_Casino.h"
+#include "features/tablegames/bix_kit.h"
 #include "net/qe_msgsend.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
@@ -23,13 +24,6 @@ TMenuLayout LayoutOf(int kind) {
   if (kind == 1 || kind == 9 || kind == 11) return {300, 110, 295, 326, "cwugon2"};
   if (kind == 4) return {380, 150, 353, 217, "amuse21"};
   return {400, 160, 274, 184, "cwugon1"};
-}
-
-std::string TrimBlanks(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
-  return std::string(s.substr(a, b - a));
 }
 
 bool WholeNumber(const std::string& s, int32_t& out) {
@@ -177,7 +171,7 @@ void TVor_CasinoMenu::ConfirmText(const std::string& typed) {
     size_t p = 0;
     while (p <= typed.size()) {
       const size_t e = typed.find('\n', p);
-      joined += TrimBlanks(typed.substr(p, e == std::string::npos ? std::string::npos : e - p));
+      joined += TrimSpaces(typed.substr(p, e == std::string::npos ? std::string::npos : e - p));
       if (e == std::string::npos) break;
       p = e + 1;
     }
@@ -186,7 +180,7 @@ void TVor_CasinoMenu::ConfirmText(const std::string& typed) {
     Open(type == 3 ? 7 : 9);
     return;
   }
-  const std::string text = TrimBlanks(typed);
+  const std::string text = TrimSpaces(typed);
   if (text.empty()) return;
   if (MenuKind == 3) {
     std::string pass = text.substr(0, 6);

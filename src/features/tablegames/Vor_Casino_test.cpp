@@ -91,7 +91,7 @@ TEST_F(LobbyTest, PrivateChessTileTableSendsItsSettingsThenTheOpenRequest) {
   ASSERT_EQ(qe_VorCasinoMenu->MenuKind, 3);
   qe_VorCasinoMenu->ConfirmText("abcdefgh");
   ASSERT_EQ(qe_VorCasinoMenu->MenuKind, 4);
-  qe_VorCasinoMenu->ConfirmText(" a \n b ");
+  qe_VorCasinoMenu->ConfirmText(" a \n\xA1\x40 b\t");  // a full-width space trims like a blank
   ASSERT_EQ(qe_VorCasinoMenu->MenuKind, 9);
   qe_VorCasinoMenu->ChooseRow(1);
   ASSERT_EQ(qe_VorCasinoMenu->MenuKind, 11);

@@ -1,0 +1,92 @@
+// The shark keeper's menu over real TCP on the sample data ("tblshark"): the map event opens the menu on
+// entry; its training button starts the bomb-dodging training (0x9F 0x09), which reports each bomb that
+// touches the shark (0x9F 0x0A) and at its end their count (0x9F 0x0B n), after which the menu comes back;
+// its game button starts the feeding game (0x9F 0x0D), which reports each catch (0x9F 0x0E kind) and at its end the
+// score those catches make (0x9F 0x0F score). The shark arena ("tblarena"): a click on the listed table's row
+// and on OK joins it (0x9F 0x19 01 00), and the server's race runs in its scene mode to its end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "e2e_sample_fixture.h"
+
+namespace {
+
+class E2eSharkMenuGamesTest : public e2e::SampleGameTest {
+ protected:
+  // The shark menu at (133, 90): its command buttons (72 x 28) at x 28 + 81 i, y 367.
+  void PressMenuButton(int i) { Click(133 + 28 + 81 * i + 36, 90 + 367 + 14); }
+  // Ticks with the clock 200 ms on each (the games' 30 and 60 seconds pass in a few hundred ticks) until done.
+  bool RunFastUntil(const std::function<bool()>& done, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      if (done()) return true;
+      client_.clock.Advance(180);
+      Tick();
+    }
+    return done();
+  }
+  std::vector<std::string> Reports(char sub) const {
+    std::vector<std::string> r;
+    for (const std::string& m : Seen(0x9F))
+      if (m.size() >= 2 && m[1] == sub) r.push_back(m);
+    return r;
+  }
+};
+
+TEST_F(E2eSharkMenuGamesTest, TheMenusTrainingReportsEachBombAndTheirCount) {
+  ASSERT_TRUE(EnterGame("tblshark"));
+  Wait(30);  // the menu opens with the map event
+  PressMenuButton(0);  // training
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x09", 2)); }, 100)) << "the training starts";
+  ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0B').empty(); }, 300)) << "the 30 seconds run out";
+  const std::vector<std::string> end = Reports('\x0B');
+  ASSERT_EQ(end.size(), 1u);
+  ASSERT_EQ(end[0].size(), 3u);
+  EXPECT_EQ(static_cast<size_t>(static_cast<uint8_t>(end[0][2])), Reports('\x0A').size()) << "one report per bomb";
+  // The training leaves 3 s after its end and the server opens the menu again: its training starts anew.
+  RunFastUntil([] { return false; }, 40);
+  Wait(10);
+  PressMenuButton(0);
+  ASSERT_TRUE(RunUntil([&] { return Reports('\x09').size() == 2; }, 100)) << "the menu is back";
+}
+
+TEST_F(E2eSharkMenuGamesTest, TheMenusFeedingGameReportsTheScoreOfItsCatches) {
+  ASSERT_TRUE(EnterGame("tblshark"));
+  Wait(30);
+  PressMenuButton(2);  // the game: feeding
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x0D", 2)); }, 100)) << "the feeding game starts";
+  MoveTo(400, 400);
+  ASSERT_TRUE(RunFastUntil([&] { return !Reports('\x0F').empty(); }, 600)) << "the 60 seconds run out";
+  int score = 0;
+  for (const std::string& catchReport : Reports('\x0E')) {
+    ASSERT_EQ(catchReport.size(), 3u);
+    static constexpr int kPoints[5] = {0, 1, 3, 5, -10};
+    const int kind = static_cast<uint8_t>(catchReport[2]);
+    ASSERT_TRUE(kind >= 1 && kind <= 4) << kind;
+    score = std::max(0, score + kPoints[kind]);
+  }
+  const std::vector<std::string> result = Reports('\x0F');
+  ASSERT_EQ(result.size(), 1u);
+  ASSERT_EQ(result[0].size(), 3u);
+  EXPECT_EQ(static_cast<uint8_t>(result[0][2]), static_cast<uint8_t>(score & 0xFF)) << "the score of the catches";
+}
+
+TEST_F(E2eSharkMenuGamesTest, AClickOnTheArenasTableRowAndOkJoinsItsRace) {
+  ASSERT_TRUE(EnterGame("tblarena"));
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x13", 2)); }, 200)) << "the arena's entry";
+  Wait(20);  // the table list fills the arena window at (150, 35)
+  EXPECT_FALSE(ServerSaw(std::string("\x9F\x19", 2)));
+  MoveTo(150 + 200, 35 + 100 + 20 + 10);  // row 1
+  Ticks(2);
+  Click(150 + 200, 35 + 100 + 20 + 10);
+  Ticks(2);
+  Click(150 + 192 + 24, 35 + 340 + 10);  // OK
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x9F\x19\x01\x00", 4)); }, 100)) << "table 1 is joined";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }, 200)) << "the race's mode is entered";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 6000)) << "the race ends and leaves";
+}
+
+}  // namespace
