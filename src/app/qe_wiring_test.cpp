@@ -907,12 +907,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (7)
-      "TFightFigureHooks::DrawListedObject",
-      "TFightFigureHooks::DrawObjectAtCell",
-      "TFightFigureHooks::DrawPlacedObject",
-      "TFightFigureHooks::PlacedObjectGroundItem",
-      "TFightFigureHooks::VisibleObjects",
+      // ---- housing (homes and headquarters) (2)
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
       // ---- sea and transport (ships, boats, carts) (6)
@@ -924,8 +919,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (20)
-      "::CancelActivitiesHook",
+      // registration window) (19)
       "::ChatServerNameHook",
       "TFightFigureHooks::ClearKingMark",
       "TFightFigureHooks::HideWarFootprints",

@@ -10,6 +10,7 @@
 
 #include "e2e_sample_fixture.h"
 #include "features/housing/hq_scene.h"
+#include "fight/RV_Fight.h"
 #include "sampledata_decoration.h"
 #include "sampledata_hq.h"
 #include "stage/qe_scene.h"
@@ -66,6 +67,16 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5C\x68", 13);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == layout; }));
   ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 6; }));
+}
+
+TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqfwar"));
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
+  // The war map's cabinet (94, 110) stands in the fight where the grounds put it, seen from the fight's view.
+  ASSERT_TRUE(RunUntil([&] {
+    const int x = HqCellX(94, 110) + ActiveFight->MapOriginX, y = HqCellY(94, 110) - 20 + ActiveFight->MapOriginY;
+    return FramePixel(x, y) == sampledata::kHqCabinetColour;
+  }));
 }
 
 }  // namespace
