@@ -3,7 +3,8 @@
 // main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, a click on the cabinet sends
 // 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (92, 104) is placed, and finish sends
-// the layout without the map's banners, buildings and structure.
+// the layout without the map's banners, buildings and structure. "hqfwar" fights the headquarters war
+// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,9 +73,10 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
 TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqfwar"));
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
-  // The war map's cabinet (94, 110) stands in the fight where the grounds put it, seen from the fight's view.
+  // The war map's second cabinet (101, 45) stands in the fight where the grounds put it, seen from the fight's
+  // view.
   ASSERT_TRUE(RunUntil([&] {
-    const int x = HqCellX(94, 110) + ActiveFight->MapOriginX, y = HqCellY(94, 110) - 20 + ActiveFight->MapOriginY;
+    const int x = HqCellX(101, 45) + ActiveFight->MapOriginX, y = HqCellY(101, 45) - 20 + ActiveFight->MapOriginY;
     return FramePixel(x, y) == sampledata::kHqCabinetColour;
   }));
 }

@@ -9,7 +9,7 @@
 //   - A cabinet click (0x93 0x09) opens the cabinet menu (180/9, 0 0).
 //   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the sample field-battle scene
 //     9605, own side 1) with the own combatant and NPC 517 (kinds 209, 220, 198): the war map's placed objects
-//     stand on the battle grid.
+//     stand on the battle grid (their layout has a second cabinet at (101, 45)).
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,7 +45,11 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HqAccount(c)) return;
   // Cell (90, 108) of the grounds (W = 7900, H = 4100).
   out.push_back({8, plat::ByteWriter().U16(kHqMap).U16(4766).U16(1134).U8(0).Take()});
-  out.push_back({180, plat::ByteWriter().U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113).Take()});
+  plat::ByteWriter layout;
+  layout.U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113);
+  // The war's accounts have a second cabinet where the field battle's first view shows it.
+  if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(101).U8(45);
+  out.push_back({180, layout.Take()});
   if (c.account.rfind("hqedit", 0) == 0) out.push_back(HqGrant());
   if (c.account.rfind("hqf", 0) == 0) HqfStartWar(c, out);
 }

@@ -509,7 +509,8 @@ void Hq_ShowStructureLabel(TDorn_HqDecor& d) {
   const uint16_t colour = side == 0 ? 0xFFE0 : side == 1 ? 0xF800 : side == 2 ? 0xFFFF : 0x001F;
   plat::SurfaceView dst = UiBackSurface();
   if (dst.pixels)
-    UiText().DrawText(dst, 0, d.LabelX + l.offsets[row][0], d.LabelY + l.offsets[row][1], true, name, 20, 300, 0, colour, 0);
+    UiText().DrawText(dst, side == 0 ? 0 : 2, d.LabelX + l.offsets[row][0], d.LabelY + l.offsets[row][1], true, name, 20, 300, 0,
+                      colour, 0);
 }
 
 void Hq_OnHqMapLoaded(Tqe_SceneCtrl& scene) {
@@ -1259,21 +1260,16 @@ void Hq_FightDrawPlaced(int32_t vx, int32_t vy, uint8_t, int32_t tint, int32_t n
   Hq_DrawObject(*d, e, tint);
 }
 
+// The siege drawing's objects: every ground item in use (they are the layout's records, index for index);
+// the engine draws the parts it holds of them.
 int32_t Hq_FightVisibleObjects(int32_t* items, int32_t capacity) {
   gHqFightLists.Visible.clear();
-  TDorn_HqDecor* d = HqDecorIfAny();
-  if (!d || !items) return 0;
-  std::vector<bool> listed(kHqRecords, false);
-  for (int layer = 1; layer <= 2; ++layer)
-    for (int32_t i = 0; i < d->LayerCounts[static_cast<size_t>(layer)]; ++i) {
-      const TDecorationLayerEntry& e = d->Layers[static_cast<size_t>(layer)][static_cast<size_t>(i)];
-      const int32_t r = e.ObjectIndex;
-      if (e.PictureId == 0 || r < 0 || r >= kHqRecords || listed[static_cast<size_t>(r)]) continue;
-      if (static_cast<int32_t>(gHqFightLists.Visible.size()) >= capacity) break;
-      listed[static_cast<size_t>(r)] = true;
-      items[gHqFightLists.Visible.size()] = r;
-      gHqFightLists.Visible.push_back(r);
-    }
+  if (!ActiveFight || !items) return 0;
+  for (int32_t i = 0; i <= 1500 && static_cast<int32_t>(gHqFightLists.Visible.size()) < capacity; ++i) {
+    if (!ActiveFight->GroundItems[i].InUse) continue;
+    items[gHqFightLists.Visible.size()] = i;
+    gHqFightLists.Visible.push_back(i);
+  }
   return static_cast<int32_t>(gHqFightLists.Visible.size());
 }
 
