@@ -6,10 +6,12 @@
 #include <iterator>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_devilform.h"
+#include "features/companions/qe_fighttraps.h"
 #include "features/companions/qe_horseform.h"
 #include "features/companions/qe_jailform.h"
 #include "features/companions/qe_mercenaryform.h"
@@ -18,6 +20,7 @@
 #include "features/life/Mef_Practice.h"
 #include "features/life/Mef_Repair.h"
 #include "core/qe_gameset.h"
+#include "fight/RV_Fight.h"
 #include "map/qe_scenestate.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role.h"
@@ -37,7 +40,15 @@ const TTarget kTargets[] = {
     {HandleGhostMessage, 50, 2},  {HandleRepairMessage, 11, 7}, {Practice, 19, 1},
     // The pet sub-codes 10..44 (ownership, care, trade, bag, errands, outings).
     {HandleCompanionMessage, 10, 35},
+    // The battle-grid traps 52..55 on a running fight.
+    {HandleFightTrapMessage, 52, 4},
 };
+
+// One fight object for the whole run (the traps write its grid, marks and poisoned flags).
+TRV_Fight* TrapFight() {
+  static TRV_Fight* fight = TRV_Fight::Create(::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight))));
+  return fight;
+}
 
 }  // namespace
 
@@ -65,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qe_GameSet = &settings;
   Tqe_SceneState scene;
   qe_SceneState = &scene;
+  TrapFight()->PlayerCount = 2;
+  TrapFight()->Players[1].Id = 2002;
   size_t pos = 0;
   for (int i = 0; i < 8 && pos + 3 <= input.size(); ++i) {
     const auto selector = static_cast<uint8_t>(input[pos]);
@@ -74,7 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pos += 3;
     const std::string body = std::string(1, static_cast<char>(sub)) + input.substr(pos, n);
     pos += std::min(n, input.size() - pos);
+    // Only the traps see the fight: the other handlers are fed outside fights.
+    ActiveFight = t.Handle == HandleFightTrapMessage ? TrapFight() : nullptr;
     t.Handle(body);
+    ActiveFight = nullptr;
   }
   ReleaseManPet(*men.MyRole);
   FreeCompanionsWindows();

@@ -181,6 +181,7 @@ class ShellInputHooks : public RoleInputHooks {
     else if (tool == TSceneTool::LightBuilder) martial_create::LightBuilderMouseMove(x, y);
     else if (tool == TSceneTool::ShipBuilder) SeaShipyardMouse(2, x, y);
     else if (tool == TSceneTool::SeaZoneEditor) SeaZoneMouseMove(x, y);
+    else if (tool == TSceneTool::HqDrawing) HqMouseMove(x, y);
   }
   void ToolKeyDown(TSceneTool tool, uint16_t& key, uint8_t shift) override {
     if (tool == TSceneTool::MiniGame) MiniGameKeyDown(key, shift);

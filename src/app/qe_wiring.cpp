@@ -34,6 +34,7 @@
 #include "features/assist/qe_assistform.h"
 #include "features/assist/qe_assistpanel.h"
 #include "features/life/Dorn_ComPos.h"
+#include "features/life/Mef_GoldStove.h"
 #include "app/qe_game.h"
 #include "role/qe_role.h"
 #include "windows/account/qe_form4.h"
@@ -42,6 +43,7 @@
 #include "features/charwin_more/qe_tipform.h"
 #include "features/companions/qe_companions.h"
 #include "features/contest/qe_contest.h"
+#include "features/contest/qe_contestsupport.h"
 #include "features/lottery/qe_family181.h"
 #include "features/events/qe_event_battle.h"
 #include "features/events/qe_events.h"
@@ -353,11 +355,17 @@ void InstallGameServices() {
   Tqe_MapCtrl::HomeGroundHook = DrawHomeGround;  // the house interior and its furniture
   Tqe_MapCtrl::HqGroundHook = DrawHqGround;  // the headquarters grounds and their placed objects
   Tqe_SysButton::ZoneWorkFormHook = HqZoneWorkFormOpen;
+  InstallHqFightHooks(true);  // the fight screen draws the headquarters' placed objects
   Tmef_homeHandle::FurnitureKindHook = DecorObjectKind;
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
   InstallSharkWiring(true);  // the shark games, the arena's refusals and its map-change step
   InstallContestServices(true);  // the query pop-up's openers
+  // The contests' stop of the current activities closes the alchemy furnace (after any step set before).
+  CancelActivitiesHook = [before = CancelActivitiesHook] {
+    if (before) before();
+    CloseGoldStoveForActivities();
+  };
   InstallEventBattleServices(true);  // the hero picks, role table, kill values and bomb cells of the battles
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
   InstallCrossServerWiring(true);  // the cross server's switch order
@@ -410,6 +418,7 @@ void UninstallGameServices() {
   InstallLifeServices(false);
   InstallCompanionsHooks(false);
   InstallContestServices(false);
+  CancelActivitiesHook = nullptr;
   InstallEventBattleServices(false);
   InstallWarModeWiring(false);
   InstallCrossServerWiring(false);
@@ -425,6 +434,7 @@ void UninstallGameServices() {
   Tqe_MapCtrl::HomeGroundHook = nullptr;
   Tqe_MapCtrl::HqGroundHook = nullptr;
   Tqe_SysButton::ZoneWorkFormHook = nullptr;
+  InstallHqFightHooks(false);
   Tmef_homeHandle::FurnitureKindHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();

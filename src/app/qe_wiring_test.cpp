@@ -912,12 +912,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (7)
-      "TFightFigureHooks::DrawListedObject",
-      "TFightFigureHooks::DrawObjectAtCell",
-      "TFightFigureHooks::DrawPlacedObject",
-      "TFightFigureHooks::PlacedObjectGroundItem",
-      "TFightFigureHooks::VisibleObjects",
+      // ---- housing (homes and headquarters) (2)
       "Tmef_homeHandle::HouseCatalogueHook",
       "Tqe_RoleHooks::isHeadquartersListItem",
       // ---- sea and transport (ships, boats, carts) (6)
@@ -929,8 +924,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
       // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (17)
-      "::CancelActivitiesHook",
+      // registration window) (16)
       "::ChatServerNameHook",
       "TFightFigureHooks::HideWarFootprints",
       "TFightFigureHooks::StageMarkCell",

@@ -329,6 +329,15 @@ struct TRV_FightData {
     uint16_t ItemCode;
   };
   TKind13Spot Kind13Spots[11];
+  // ---- the traps of the battle grid (the cells hold their codes): the marked cells changed and must be drawn
+  // again, and the player combatants (by player-table index) that stepped on a poison mine
+  uint8_t TrapMarksChanged;
+  uint8_t PlayerPoisoned[250];
+};
+
+// A cell marked by a laid trap (both bytes 0: a removed mark; the entry stays in the list).
+struct TFightTrapMark {
+  uint8_t Y = 0, X = 0;
 };
 
 class TRV_Fight : public TRV_FightData {
@@ -343,6 +352,9 @@ class TRV_Fight : public TRV_FightData {
 
   std::string SavedControlCaption;
   std::string CapturedNpcName;
+  // The marked trap cells in the order they were laid; at most kMaxTrapMarks entries.
+  static constexpr size_t kMaxTrapMarks = 251 * 251;
+  std::vector<TFightTrapMark> TrapMarks;
 
   BattleCell& Cell(int y, int x) {
     const int rows = (y > x ? y : x) + 2;

@@ -49,6 +49,9 @@ struct BattleCell {
   // ---- the fight screen's cell marks: the planned move path and a running cell effect
   uint8_t PathMark;
   uint8_t EffectMark;
+  // ---- a trap laid on the cell (kind 183 sub-codes 52..54): its code and the side that laid it (0: none)
+  uint16_t TrapCode;
+  uint16_t TrapSide;
 };
 
 // The highest grid index (rows and columns of the cell table run -1..kGridMax).

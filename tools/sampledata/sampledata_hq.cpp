@@ -1,8 +1,8 @@
 // Sample content of the headquarters: the catalogue ("pic\dorn_Kbjs.pkb", "pic\dorn_Kcbs.pkb") with one part
 // picture per kind ("t05001".."t05159" in "pic\KComMrg.Mrg"; the cabinets in "pic\KComMrg4.Mrg"), the
 // structure figures "t01001".."t01008" (in "pic\KComMrg3.Mrg"), the wall pieces "t00001".."t00023", the
-// cell marks "Mark12", the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, and
-// the decoration window's record buttons.
+// cell marks "Mark12", the war map 9606 (破军) in the scene table with its scene "9606" of floor tiles, the
+// grounds' and halls' scenes "1234" and "1235" of the same tiles, and the decoration window's record buttons.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -110,6 +110,9 @@ void AddHeadquarters(SampleFolder& f) {
 
   f.Archive("map/scene.mrg").Add("hq_floor", FramedPanel(kHqTile, kHqTile, kHqFloorColour, 0x6B4D, 0x4A48));
   f.shareFiles["map/9606.scn"] = WriteSceneMapFile(HqScene());
+  // The scenes of the grounds maps 9601..9605 (and of the headquarters fights) and of the halls.
+  f.shareFiles["map/1234.scn"] = WriteSceneMapFile(HqScene());
+  f.shareFiles["map/1235.scn"] = WriteSceneMapFile(HqScene());
 
   auto& menu = f.pictures["pic/menu.mrg"];
   for (const char* name : {"Btn_AR", "Btn_AL", "Btn_ARS", "Btn_ALS"}) menu[name] = FramedPanelPicture(57, 20, kHqButtonColour, 0xFFFF, 0x2104);

@@ -3,13 +3,15 @@
 // main structure (玄武, kind 93 at (83, 102)) is drawn from its figure, a click on the cabinet sends
 // 0x93 0x09 0x01. "hqedit" is given leave to decorate at entry: the editing view and the decoration window
 // at (660, 70) open, a wall chosen from the list and pressed onto cell (92, 104) is placed, and finish sends
-// the layout without the map's banners, buildings and structure.
+// the layout without the map's banners, buildings and structure. "hqfwar" fights the headquarters war
+// (fight kind 5) on the war map: its placed cabinet is drawn on the battle grid.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_sample_fixture.h"
 #include "features/housing/hq_scene.h"
+#include "fight/RV_Fight.h"
 #include "sampledata_decoration.h"
 #include "sampledata_hq.h"
 #include "stage/qe_scene.h"
@@ -66,6 +68,17 @@ TEST_F(E2eHeadquartersTest, DecoratingPlacesAWallAndFinishSendsTheLayout) {
   const std::string layout = std::string("\x93\x05\x86\x25\x4A\x5E\x6E\x62\x5C\x71\x62\x5C\x68", 13);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x93).empty() && Seen(0x93).back() == layout; }));
   ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl->SceneKind == 6; }));
+}
+
+TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
+  ASSERT_NO_FATAL_FAILURE(EnterHq("hqfwar"));
+  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
+  // The war map's second cabinet (101, 45) stands in the fight where the grounds put it, seen from the fight's
+  // view.
+  ASSERT_TRUE(RunUntil([&] {
+    const int x = HqCellX(101, 45) + ActiveFight->MapOriginX, y = HqCellY(101, 45) - 20 + ActiveFight->MapOriginY;
+    return FramePixel(x, y) == sampledata::kHqCabinetColour;
+  }));
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 //     comes at entry.
 //   - A sent layout (0x93 0x05 map triples) is answered with success (180/6, 1) and broadcast back (180/8).
 //   - A cabinet click (0x93 0x09) opens the cabinet menu (180/9, 0 0).
+//   - Accounts beginning "hqf" then start the headquarters war (fight kind 5 on the sample field-battle scene
+//     9605, own side 1) with the own combatant and NPC 517 (kinds 209, 220, 198): the war map's placed objects
+//     stand on the battle grid (their layout has a second cabinet at (101, 45)).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -22,12 +26,32 @@ bool HqAccount(const GameClient& c) { return c.account.rfind("hq", 0) == 0; }
 
 Reply HqGrant() { return {180, plat::ByteWriter().U8(5).U8(1).U8(98).U16(5).U8(100).U16(3).U8(77).U16(2).Take()}; }
 
+// The headquarters war: the fight start record (fight number, value, side flag, bytes A and B, kind 5, byte C,
+// participant mode, scene, value 2, event object index, word) and two combatants of 20 bytes.
+void HqfStartWar(GameClient& c, std::vector<Reply>& out) {
+  constexpr uint32_t kHqfScene = 9605, kHqfNpc = 100000517;
+  plat::ByteWriter start;
+  start.U16(1).U32(0).U8(1).U8(0).U8(0).U8(5).U8(0).U8(0).U32(kHqfScene).U32(0).U16(0).U16(0);
+  out.push_back({209, start.Take()});
+  plat::ByteWriter list;
+  list.U16(2);
+  for (const auto& [id, side] : {std::pair<uint32_t, uint8_t>{c.ownId, 1}, {kHqfNpc, 2}})
+    list.U32(id).U8(side).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
+  out.push_back({220, list.Take()});
+  out.push_back({198, std::string()});
+}
+
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!HqAccount(c)) return;
   // Cell (90, 108) of the grounds (W = 7900, H = 4100).
   out.push_back({8, plat::ByteWriter().U16(kHqMap).U16(4766).U16(1134).U8(0).Take()});
-  out.push_back({180, plat::ByteWriter().U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113).Take()});
+  plat::ByteWriter layout;
+  layout.U8(8).U8(74).U8(94).U8(110).U8(98).U8(92).U8(113);
+  // The war's accounts have a second cabinet where the field battle's first view shows it.
+  if (c.account.rfind("hqf", 0) == 0) layout.U8(74).U8(101).U8(45);
+  out.push_back({180, layout.Take()});
   if (c.account.rfind("hqedit", 0) == 0) out.push_back(HqGrant());
+  if (c.account.rfind("hqf", 0) == 0) HqfStartWar(c, out);
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {

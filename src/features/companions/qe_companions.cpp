@@ -7,6 +7,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
 #include "features/companions/qe_devilform.h"
+#include "features/companions/qe_fighttraps.h"
 #include "features/companions/qe_horseform.h"
 #include "features/companions/qe_jailform.h"
 #include "features/companions/qe_mercenaryform.h"
@@ -641,6 +642,7 @@ void RegisterCompanionsFeature() {
   ChainSubcodeHandler(kCompanionKind, "companions-pets", HandleCompanionMessage);
   ChainSubcodeHandler(kCompanionKind, "companions-mercenaries", HandleMercenaryMessage);
   ChainSubcodeHandler(kCompanionKind, "companions-ghost", HandleGhostMessage);
+  ChainSubcodeHandler(kCompanionKind, "companions-traps", HandleFightTrapMessage);
   ChainSubcodeHandler(kHorseKind, "companions-horses", HandleHorseMessage);
   ChainSubcodeHandler(kHorseKind, "companions-shark", HandleSharkMessage);
   ChainSubcodeHandler(kHorseKind, "companions-shark-arena", HandleSharkArenaMessage);

@@ -79,6 +79,13 @@ bool TDorn_HqDecor::FightRunning() const {
   return ActiveFight != nullptr;
 }
 
+TDorn_HqDecor::TStructureRecord* TDorn_HqDecor::StructureOfKind(int32_t kind) {
+  static constexpr int16_t kOrder[8] = {93, 94, 95, 97, 96, 160, 161, 162};
+  for (size_t i = 0; i < 8; ++i)
+    if (kOrder[i] == kind) return &Structures[i];
+  return nullptr;
+}
+
 bool TDorn_HqDecor::HqFightRunning(int32_t* sceneId) const {
   uint8_t kind = 0;
   int32_t scene = 0;

@@ -111,6 +111,15 @@ class TDorn_HqDecor : public TDecorGrid {
   std::array<bool, kHqKinds> HasPickTarget{};
   int32_t HoverKind = 0;
   int32_t LabelX = 0, LabelY = 0;
+  // The structure records, one per structure kind in the order 93, 94, 95, 97, 96, 160, 161, 162: side code
+  // (0 none, 1..3), level (1..5) and figure id (0: the structure's own picture is drawn).
+  struct TStructureRecord {
+    uint8_t Side = 0, Level = 0;
+    int32_t Figure = 0;
+  };
+  std::array<TStructureRecord, 8> Structures{};
+  // The record of a structure kind (nullptr for any other kind).
+  TStructureRecord* StructureOfKind(int32_t kind);
   static int32_t SlotOfMap(int32_t map);
   int32_t Slot() const;
   THqLayout& SlotLayout(int32_t slot) { return (*Slots)[static_cast<size_t>(slot)]; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/housing/hq_scene.h"
+#include "features/trade/ZQW_Bank.h"
 #include "map/Dorn_KBuilding.h"
 #include "platform/bytes.h"
 #include "testsupport/temp_dir.h"
@@ -369,6 +370,22 @@ TEST(HqDecorMessages, MalformedBodiesAreDroppedWithAWarning) {
   EXPECT_EQ(log.Count("kind 180 sub-code 9: body shorter than its two bytes"), 1);
   EXPECT_EQ(log.Count("kind 180 sub-code 10: body shorter than its two bytes"), 1);
   FreeHeadquarters();
+}
+
+TEST(HqDecorMessages, CabinetListGoesToTheBanksTakeOutWindow) {
+  qe_BankBalance = 1234;
+  // Two entries (code, amount, variant, count) and a cut third.
+  const std::string entries = plat::ByteWriter().U16(21001).U16(1).U8(0).U16(3).U16(21002).U16(1).U8(0).U16(5).Take();
+  EXPECT_TRUE(HandleHqMessage(std::string("\x0A\x00\x00", 3) + entries + "\x01\x02"));
+  ASSERT_NE(qe_BankHandle, nullptr);
+  EXPECT_EQ(qe_BankHandle->Mode, 1);
+  ASSERT_EQ(qe_BankHandle->Entries.size(), 2u);
+  EXPECT_EQ(qe_BankHandle->Entries[1].count, 5);
+  ASSERT_NE(qe_BankHandle->ReciveForm, nullptr);
+  EXPECT_EQ(qe_BankHandle->ReciveForm->Lines.size(), 2u);
+  EXPECT_EQ(qe_BankBalance, 1234) << "the bank's balance is not the cabinet's";
+  qe_BankHandle->Close();
+  EXPECT_EQ(qe_BankHandle, nullptr);
 }
 
 }  // namespace

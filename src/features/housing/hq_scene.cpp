@@ -6,17 +6,23 @@
 #include <random>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_gameset.h"
 #include "features/housing/decor_scene.h"
 #include "features/housing/decor_windows.h"
 #include "features/housing/hq_kdraw.h"
 #include "features/housing/mef_home_dialogs.h"
+#include "features/trade/ZQW_Bank.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Figures.h"
+#include "fight/RV_Main.h"
 #include "map/Dorn_KBuilding.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
+#include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "stage/qe_scene.h"
 #include "text/qe_charset.h"
@@ -49,6 +55,8 @@ constexpr int32_t kHqSettleRings = 60;
 constexpr int kHqMapLoadedOrder = 17, kHqWorldOrder = 21, kHqOverlayOrder = 12, kHqFrameOrder = 21;
 constexpr const char* kHqAltarFile = "prlfile\\Altar.dat";
 constexpr const char* kHqClearedName = "清除总坛布置";
+// The player's effects option (the trap pillars' animations).
+constexpr int kHqEffectsOption = 91;
 
 bool Hq_Drop(uint8_t sub, const char* why) {
   WriteWarningLog("kind 180 sub-code " + std::to_string(sub) + ": " + why + ", message dropped");
@@ -71,6 +79,8 @@ class TKDorn_CachePic : public TDecorPictureCache {
     Load(mrg1_, "Mark12", Marks);
   }
   int32_t FigureCol = 0, FigureRow = 0;
+  // One named picture of another archive (the trap sheets).
+  static void LoadNamed(Tqe_MrgFile& mrg, const char* name, Tqe_Mem8bit& pic) { Load(mrg, name, pic); }
 
  private:
   void LoadPart(const char* name, Tqe_Mem8bit& pic) override {
@@ -149,7 +159,77 @@ const TDorn_NPCModule* Hq_OwnerOfKind(TDorn_HqDecor& d, int32_t kind) {
 
 // One part (effect code 10 × a + b; layer flag 0 flat, 1 standing, 2 ghost). Returns the object index when
 // the part was drawn see-through, else -1.
-int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int32_t object, int effect, int layerFlag) {
+// ---- the trap pillars' gas, bursts and flames during a headquarters war ----
+
+// The sheets "7".."39" of "pic\Tenth.mrg" (loaded on first use; a missing name leaves its sheet empty) and the
+// three animation counters with their last steps.
+struct THqTrapSheets {
+  std::array<Tqe_Mem8bit, 40> Sheets{};
+  bool Loaded = false;
+  int32_t Gas = 0, Burst = 0, Flame = 0;
+  uint32_t GasAt = 0, BurstAt = 0, FlameAt = 0;
+  void Load() {
+    if (Loaded) return;
+    Loaded = true;
+    Tqe_MrgFile mrg("pic\\Tenth.mrg", MrgMissing::Empty);
+    for (int n = 7; n <= 39; ++n) TKDorn_CachePic::LoadNamed(mrg, std::to_string(n).c_str(), Sheets[static_cast<size_t>(n)]);
+  }
+};
+std::unique_ptr<THqTrapSheets> gHqTraps;
+
+// The step of one counter: by one when more than 80 ms have passed since its last step, wrapping after `last`.
+void Hq_StepTrapCounter(int32_t& counter, uint32_t& at, int32_t last, uint32_t now) {
+  if (now - at <= 80) return;
+  at = now;
+  counter = counter >= last ? 0 : counter + 1;
+}
+
+// Frame `frame` (a column strip of w x h) of sheet n, added onto the screen at (x, y).
+void Hq_DrawTrapFrame(const THqTrapSheets& t, int n, int32_t frame, int32_t w, int32_t h, int32_t x, int32_t y) {
+  const Tqe_Mem8bit& sheet = t.Sheets[static_cast<size_t>(n)];
+  if (!sheet.Loaded() || (frame + 1) * w > sheet.Width() || h > sheet.Height()) return;
+  qe_ScreenPic.DrawPartAdditive(x, y, sheet, {frame * w, 0, frame * w + w, h}, true);
+}
+
+bool Hq_TrapEffectsShown() { return ActiveFight && ActiveFight->FightKind == 5; }
+
+void Hq_DrawTrapEffects(uint16_t picture, int32_t left, int32_t top, int state) {
+  const bool poison = picture == 356 || picture == 357 || picture == 360 || picture == 363;
+  const bool fire = picture == 365 || picture == 366 || picture == 369 || picture == 372;
+  if ((!poison && !fire) || !Hq_TrapEffectsShown()) return;
+  if (!gHqTraps) gHqTraps = std::make_unique<THqTrapSheets>();
+  THqTrapSheets& t = *gHqTraps;
+  t.Load();
+  const uint32_t now = CurrentTimeMs;
+  Hq_StepTrapCounter(t.Gas, t.GasAt, 53, now);
+  Hq_StepTrapCounter(t.Burst, t.BurstAt, 16, now);
+  Hq_StepTrapCounter(t.Flame, t.FlameAt, 53, now);
+  if (picture == 356) {
+    // Four pairs of bursts down both sides; the heavily damaged pillar keeps the last pair only.
+    static constexpr int32_t kPairs[4][2] = {{116, 6}, {118, 66}, {122, 132}, {127, 201}};
+    for (int i = state == 4 ? 3 : 0; i < 4; ++i) {
+      Hq_DrawTrapFrame(t, 39, t.Burst, 192, 130, left - kPairs[i][0], top + kPairs[i][1]);
+      Hq_DrawTrapFrame(t, 36, t.Burst, 192, 130, left + kPairs[i][0], top + kPairs[i][1]);
+    }
+  } else if (poison) {
+    // Pictures 357 and 360: four pairs stepping down from (-201, 101) / (71, 96) to (-212, 295) / (82, 291);
+    // picture 363 the last pair only.
+    for (int i = picture == 363 ? 3 : 0; i < 4; ++i) {
+      Hq_DrawTrapFrame(t, 38, t.Burst, 231, 143, left - 201 - (11 * i) / 3, top + 101 + (194 * i) / 3);
+      Hq_DrawTrapFrame(t, 37, t.Burst, 231, 143, left + 71 + (11 * i) / 3, top + 96 + (195 * i) / 3);
+    }
+  } else {
+    // Fire pillars: a flame above the pillar by the flame counter and gas beside it by the gas counter
+    // (sheets 24..29 standing, 30..35 heavily damaged), each sheet holding 9 frames.
+    const int base = state == 4 ? 30 : 24;
+    const int step = picture == 365 ? 0 : picture == 366 ? 1 : picture == 369 ? 2 : 3;
+    Hq_DrawTrapFrame(t, base + (t.Flame / 9) % 6, t.Flame % 9, 147, 92, left - 20, top - 92 + 4 * step);
+    Hq_DrawTrapFrame(t, base + (t.Gas / 9) % 6, t.Gas % 9, 185, state == 4 ? 143 : 151, left - 60, top - 40);
+  }
+}
+
+int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int32_t object, int effect, int layerFlag,
+                    int trapState = 0) {
   TKDorn_CachePic& cache = Hq_Cache();
   cache.StartPart(object);
   const int kind = Hq_SceneKindNow();
@@ -160,6 +240,23 @@ int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int
   const bool figure = id >= 1001 && id <= 1008;
   const TDecorationIndexEntry& entry = d.Catalogue.EntryOf(id);
   const Tqe_Mem8bit& pic = cache.FindOrLoad(figure ? id : cache.FrameOf(id, entry.Frames, d.FrameCounter));
+  // A structure whose record names a figure is drawn as that figure from the figure store.
+  static constexpr int16_t kHqFigureKinds[8] = {93, 96, 94, 95, 97, 160, 161, 162};
+  const TDorn_HqDecor::TStructureRecord* rec = figure ? d.StructureOfKind(kHqFigureKinds[id - 1001]) : nullptr;
+  if (rec && rec->Figure != 0 && mainrole) {
+    int32_t x = 0, y = 0;
+    d.CellCentre(col, row, x, y);
+    x -= d.ViewX;
+    y -= d.ViewY;
+    d.HoverKind = d.KindAt(object);
+    d.LabelX = x;
+    d.LabelY = y;
+    const void* owner = kind == 7 || kind == 2 ? nullptr : Hq_OwnerOfKind(d, d.HoverKind);
+    mainrole->DrawFigure(x, y, owner, rec->Figure, 0, 0, d.FrameCounter, qe_ScreenPic, 0, 0, true, true, 0, 0);
+    cache.FigureCol = col;
+    cache.FigureRow = row;
+    return -1;
+  }
   if (!pic.Loaded()) return -1;
   int32_t x = 0, y = 0, left = 0, top = 0;
   PlacePart(d, col, row, entry, pic, x, y, left, top);
@@ -203,7 +300,17 @@ int32_t Hq_DrawPart(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int
   if (zone) qe_ScreenPic.DrawCheckeredFrom(left, top, pic);
   else if (checkered) qe_ScreenPic.DrawCheckeredFromAndPick(owner, Hq_MouseX(), Hq_MouseY(), left, top, pic);
   else qe_ScreenPic.DrawFromAndPick(owner, Hq_MouseX(), Hq_MouseY(), left, top, pic, true);
+  if (qe_GameSet && qe_GameSet->Options[kHqEffectsOption]) Hq_DrawTrapEffects(id, left, top, trapState);
   return checkered ? object : -1;
+}
+
+// The state byte of record `index` of a slot. While a fight runs the fight writes the states into the map
+// floor's layout it laid its ground items out from, so that one answers for the records it holds.
+uint8_t Hq_RecordState(TDorn_HqDecor& d, int32_t slot, int32_t index) {
+  if (index < 0 || index >= kHqRecords) return 0;
+  if (ActiveFight && index < qe_HqLayout.ObjectCount && qe_HqLayout.Objects[static_cast<size_t>(index)].Serial != 0)
+    return qe_HqLayout.Objects[static_cast<size_t>(index)].State;
+  return slot >= 0 && slot < kHqSlots ? d.SlotLayout(slot).Records[static_cast<size_t>(index)].State : 0;
 }
 
 // A wall piece (1..6) joined with its neighbours, or any other picture.
@@ -216,10 +323,7 @@ void Hq_DrawPiece(TDorn_HqDecor& d, int32_t col, int32_t row, uint16_t id, int32
   auto neighbour = [&](int32_t c, int32_t r, uint16_t lo, uint16_t hi) {
     const uint16_t p = d.WallPiece(c, r, layerFlag);
     if (p < lo || p > hi) return false;
-    if (fight) {
-      const int32_t owner = d.WallPieceAt(c, r, layerFlag).Record;
-      if (owner >= 0 && owner < kHqRecords && d.SlotLayout(0).Records[static_cast<size_t>(owner)].State == 2) return false;
-    }
+    if (fight && Hq_RecordState(d, 0, d.WallPieceAt(c, r, layerFlag).Record) == 2) return false;
     return true;
   };
   auto lifted = [&](uint16_t picture) {
@@ -300,8 +404,7 @@ void Hq_DrawObject(TDorn_HqDecor& d, int32_t entryIndex, int effect) {
   const int32_t index = e.ObjectIndex;
   int32_t scene = 0;
   if (d.HqFightRunning(&scene)) {
-    const int32_t s = (scene % 100) * 2;
-    const uint8_t state = s < kHqSlots && index >= 0 && index < kHqRecords ? d.SlotLayout(s).Records[static_cast<size_t>(index)].State : 0;
+    const uint8_t state = Hq_RecordState(d, (scene % 100) * 2, index);
     if (state == 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, index, effect, 1);
     else if (state == 1 || state == 2) Hq_DrawPart(d, e.Column, e.Row, 916, index, effect, 1);
     return;
@@ -309,20 +412,41 @@ void Hq_DrawObject(TDorn_HqDecor& d, int32_t entryIndex, int effect) {
   const int32_t s = d.Slot();
   if (s < 0 || index < 0 || index >= kHqRecords) return;
   const TPlacedObjectRecord& r = d.SlotLayout(s).Records[static_cast<size_t>(index)];
-  if (r.State == 3 || r.State == 4) {
+  const uint8_t state = Hq_RecordState(d, s, index);
+  if (state == 3 || state == 4) {
     int32_t dx = 0, dy = 0;
-    const uint16_t p = Hq_DamagedPicture(static_cast<uint16_t>(r.ItemCode), r.State, e.PictureId, dx, dy);
+    const uint16_t p = Hq_DamagedPicture(static_cast<uint16_t>(r.ItemCode), state, e.PictureId, dx, dy);
     if (p == 0) return;
     const int32_t vx = d.ViewX, vy = d.ViewY;
     d.ViewX -= dx;
     d.ViewY -= dy;
-    Hq_DrawPart(d, e.Column, e.Row, p, index, effect, 1);
+    Hq_DrawPart(d, e.Column, e.Row, p, index, effect, 1, state);
     d.ViewX = vx;
     d.ViewY = vy;
     return;
   }
-  if (r.State == 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, index, effect, 1);
-  else if (r.State == 1 || r.State == 2) Hq_DrawPart(d, e.Column, e.Row, 916, index, effect, 1);
+  if (state == 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, index, effect, 1);
+  else if (state == 1 || state == 2) Hq_DrawPart(d, e.Column, e.Row, 916, index, effect, 1);
+}
+
+// One layer-2 entry (a wall) for the fight screen: drawn only while its record stands whole.
+void Hq_DrawWallObject(TDorn_HqDecor& d, int32_t entryIndex, int effect) {
+  if (entryIndex < 0 || entryIndex >= d.LayerCounts[2]) return;
+  const TDecorationLayerEntry& e = d.Layers[2][static_cast<size_t>(entryIndex)];
+  if (e.PictureId == 0) return;
+  int32_t scene = 0;
+  const int32_t slot = d.HqFightRunning(&scene) ? (scene % 100) * 2 : d.Slot();
+  if (Hq_RecordState(d, slot, e.ObjectIndex) == 0) Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, e.ObjectIndex, effect, 2);
+}
+
+// The last layer-2 entry of a record (nothing when it has none).
+void Hq_DrawWallObjectByIndex(TDorn_HqDecor& d, int32_t record, int effect) {
+  for (int32_t i = d.LayerCounts[2] - 1; i >= 0; --i) {
+    const TDecorationLayerEntry& e = d.Layers[2][static_cast<size_t>(i)];
+    if (e.ObjectIndex != record || e.PictureId == 0) continue;
+    Hq_DrawPiece(d, e.Column, e.Row, e.PictureId, record, effect, 2);
+    return;
+  }
 }
 
 void Hq_StartFrame(TDorn_HqDecor& d, int32_t vx, int32_t vy) {
@@ -376,17 +500,17 @@ void Hq_ShowStructureLabel(TDorn_HqDecor& d) {
   const TLabel& l = k == 93 ? k93 : k == 94 ? k94 : (k == 95 || k == 161) ? k95 : (k == 96 || k == 160) ? k96 : k97;
   static constexpr const char* kNames[] = {"玄武", "朱雀", "白虎", "青龙", "麒麟"};
   const char* name = k <= 97 ? kNames[k - 93] : k == 160 ? "圣鼎" : k == 161 ? "战狼" : "灵蛇";
-  // The structure records (side code and level) are kept by the stage controller's structure messages; until
-  // one arrives every structure shows with side 0.
-  const int side = 0, level = 0;
+  // The structure's record (side code and level); no message fills them yet, so every structure shows with
+  // side 0 until one does.
+  const TDorn_HqDecor::TStructureRecord* rec = d.StructureOfKind(k);
+  const int side = rec ? rec->Side : 0, level = rec ? rec->Level : 0;
+  if (side > 3) return;
   const int row = side == 0 || level < 1 || level > 5 ? 5 : level - 1;
   const uint16_t colour = side == 0 ? 0xFFE0 : side == 1 ? 0xF800 : side == 2 ? 0xFFFF : 0x001F;
   plat::SurfaceView dst = UiBackSurface();
-  const int32_t vx = qe_MapCtrl ? qe_MapCtrl->OriginX : 0, vy = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
-  (void)vx;
-  (void)vy;
   if (dst.pixels)
-    UiText().DrawText(dst, 0, d.LabelX + l.offsets[row][0], d.LabelY + l.offsets[row][1], true, name, 20, 300, 0, colour, 0);
+    UiText().DrawText(dst, side == 0 ? 0 : 2, d.LabelX + l.offsets[row][0], d.LabelY + l.offsets[row][1], true, name, 20, 300, 0,
+                      colour, 0);
 }
 
 void Hq_OnHqMapLoaded(Tqe_SceneCtrl& scene) {
@@ -517,7 +641,18 @@ bool Hq_OnCabinetAnswer(std::string_view rest) {
 bool Hq_OnCabinetList(std::string_view rest) {
   if (rest.size() < 2) return Hq_Drop(10, "body shorter than its two bytes");
   if (rest[1] == 1) HomeNotice("你无权使用此柜");
-  if (rest.size() > 2) WriteWarningLog("kind 180 sub-code 10: the cabinet's item list has no take-out window to go to");
+  // The cabinet's items (entries as in the bank's list) go to the bank's take-out window; the bank's balance
+  // stays as it was.
+  const std::string_view list = rest.substr(2);
+  if (list.empty() && rest[1] == 1) return true;
+  if (list.size() % 7 != 0) WriteWarningLog("kind 180 sub-code 10: cabinet list with trailing bytes");
+  ZQW_BankHandle& bank = GetBankHandle();
+  bank.Mode = 1;
+  const uint32_t balance = static_cast<uint32_t>(qe_BankBalance);
+  std::string body;
+  for (int i = 0; i < 4; ++i) body.push_back(static_cast<char>((balance >> (8 * i)) & 0xFF));
+  body.append(list.substr(0, list.size() - list.size() % 7));
+  HandleBankList(body);
   return true;
 }
 
@@ -624,6 +759,13 @@ void HqObjectClicked(const void* object) {
 bool HqToolActive() {
   const TDorn_HqDecor* d = HqDecorIfAny();
   return d && Hq_SceneKindNow() == 7;
+}
+
+void HqMouseMove(int32_t x, int32_t y) {
+  if (TDorn_HqDecor* d = HqDecorIfAny()) {
+    d->MouseX = x;
+    d->MouseY = y;
+  }
 }
 
 void HqToolPress() {
@@ -1052,4 +1194,111 @@ void FreeHeadquarters() {
   if (HqDecorIfAny()) qe_HqLayout.Clear();
   FreeHqDecor();
   gHqCache.reset();
+  gHqTraps.reset();
+}
+
+// ---- the fight screen's placed objects ----
+
+namespace {
+
+// The placed objects the fight screen listed this frame (layer-1 entry indexes, in list order) and the
+// records of the objects visible to its siege drawing (one per record, in list order).
+struct THqFightLists {
+  std::vector<int32_t> Placed;
+  std::vector<int32_t> Visible;
+};
+THqFightLists gHqFightLists;
+
+// The engine's view for a fight drawing at view point (vx, vy); the old view comes back after.
+class THqFightView {
+ public:
+  THqFightView(TDorn_HqDecor& d, int32_t vx, int32_t vy) : d_(d), x_(d.ViewX), y_(d.ViewY) {
+    d.ViewX = vx;
+    d.ViewY = vy;
+  }
+  ~THqFightView() {
+    d_.ViewX = x_;
+    d_.ViewY = y_;
+  }
+  THqFightView(const THqFightView&) = delete;
+  THqFightView& operator=(const THqFightView&) = delete;
+
+ private:
+  TDorn_HqDecor& d_;
+  int32_t x_, y_;
+};
+
+int32_t Hq_FightPlacedObjects(TFightPoint* points, int32_t capacity) {
+  gHqFightLists.Placed.clear();
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (!d || !points) return 0;
+  for (int32_t i = 0; i < d->LayerCounts[1] && static_cast<int32_t>(gHqFightLists.Placed.size()) < capacity; ++i) {
+    const TDecorationLayerEntry& e = d->Layers[1][static_cast<size_t>(i)];
+    if (e.PictureId == 0) continue;
+    TFightPoint& p = points[gHqFightLists.Placed.size()];
+    d->CellCentre(e.Column, e.Row, p.X, p.Y);
+    gHqFightLists.Placed.push_back(i);
+  }
+  return static_cast<int32_t>(gHqFightLists.Placed.size());
+}
+
+int32_t Hq_FightPlacedEntry(int32_t n) {
+  return n >= 0 && n < static_cast<int32_t>(gHqFightLists.Placed.size()) ? gHqFightLists.Placed[static_cast<size_t>(n)] : -1;
+}
+
+int32_t Hq_FightGroundItem(int32_t n) {
+  const TDorn_HqDecor* d = HqDecorIfAny();
+  const int32_t e = Hq_FightPlacedEntry(n);
+  return d && e >= 0 && e < d->LayerCounts[1] ? d->Layers[1][static_cast<size_t>(e)].ObjectIndex : -1;
+}
+
+void Hq_FightDrawPlaced(int32_t vx, int32_t vy, uint8_t, int32_t tint, int32_t n) {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  const int32_t e = Hq_FightPlacedEntry(n);
+  if (!d || e < 0) return;
+  THqFightView view(*d, vx, vy);
+  Hq_DrawObject(*d, e, tint);
+}
+
+// The siege drawing's objects: every ground item in use (they are the layout's records, index for index);
+// the engine draws the parts it holds of them.
+int32_t Hq_FightVisibleObjects(int32_t* items, int32_t capacity) {
+  gHqFightLists.Visible.clear();
+  if (!ActiveFight || !items) return 0;
+  for (int32_t i = 0; i <= 1500 && static_cast<int32_t>(gHqFightLists.Visible.size()) < capacity; ++i) {
+    if (!ActiveFight->GroundItems[i].InUse) continue;
+    items[gHqFightLists.Visible.size()] = i;
+    gHqFightLists.Visible.push_back(i);
+  }
+  return static_cast<int32_t>(gHqFightLists.Visible.size());
+}
+
+void Hq_FightDrawListed(int32_t vx, int32_t vy, int32_t listIndex) {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (!d || listIndex < 0 || listIndex >= static_cast<int32_t>(gHqFightLists.Visible.size())) return;
+  const int32_t record = gHqFightLists.Visible[static_cast<size_t>(listIndex)];
+  THqFightView view(*d, vx, vy);
+  for (int32_t i = 0; i < d->LayerCounts[1]; ++i)
+    if (d->Layers[1][static_cast<size_t>(i)].ObjectIndex == record) Hq_DrawObject(*d, i, 0);
+  for (int32_t i = 0; i < d->LayerCounts[2]; ++i)
+    if (d->Layers[2][static_cast<size_t>(i)].ObjectIndex == record) Hq_DrawWallObject(*d, i, 0);
+}
+
+void Hq_FightDrawAtCell(int32_t vx, int32_t vy, int, int, int32_t item) {
+  TDorn_HqDecor* d = HqDecorIfAny();
+  if (!d || item < 0 || item >= kHqRecords) return;
+  THqFightView view(*d, vx, vy);
+  Hq_DrawWallObjectByIndex(*d, item, 0);
+}
+
+}  // namespace
+
+void InstallHqFightHooks(bool on) {
+  gHqFightLists = THqFightLists{};
+  TRV::PlacedObjects = on ? Hq_FightPlacedObjects : nullptr;
+  qe_FightFigureHooks.PlacedObjectGroundItem = on ? Hq_FightGroundItem : nullptr;
+  qe_FightFigureHooks.DrawPlacedObject = on ? Hq_FightDrawPlaced : nullptr;
+  qe_FightFigureHooks.VisibleObjects = on ? Hq_FightVisibleObjects : nullptr;
+  qe_FightFigureHooks.DrawListedObject = on ? Hq_FightDrawListed : nullptr;
+  qe_FightFigureHooks.DrawObjectAtCell = on ? Hq_FightDrawAtCell : nullptr;
 }

@@ -21,6 +21,9 @@ void RegisterHeadquarters();
 bool HandleHqMessage(const std::string& body);
 // The game is left: the windows and the engine go.
 void FreeHeadquarters();
+// The fight screen's placed objects of the camp battles and headquarters wars (TRV::PlacedObjects and the
+// figure hooks of the placed objects) come from the headquarters engine; off clears them.
+void InstallHqFightHooks(bool on);
 
 // The ground of the headquarters scene (the map controller's kind-6 ground hook).
 void DrawHqGround(int32_t vx, int32_t vy);
@@ -38,6 +41,8 @@ std::string HqLayoutBody(int32_t map, const THqLayout& editing);
 int32_t HqPickKind(const void* object);
 void HqObjectClicked(const void* object);
 bool HqToolActive();
+// The headquarters drawing's mouse moves (scene kinds 6 and 7): the engine keeps the mouse's screen point.
+void HqMouseMove(int32_t x, int32_t y);
 void HqToolPress();
 void HqToolRelease();
 void HqToolRotate();

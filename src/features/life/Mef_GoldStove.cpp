@@ -452,6 +452,12 @@ void GoldStoveMapChange(int32_t newMap) {
   PlainCursor();
 }
 
+void CloseGoldStoveForActivities() {
+  if (!qe_GoldStoveForm) return;
+  Tmef_GoldStoveForm::Close();
+  PlainCursor();
+}
+
 bool ReadGoldStoveWork(uint32_t& product, uint32_t& count, bool& burns) {
   const Tmef_HighLevelSkill* skill = qe_HighLevelSkill;
   if (!qe_GoldStoveForm || !skill || skill->ComposeCount <= 0 || skill->ProductCode <= 0) return false;

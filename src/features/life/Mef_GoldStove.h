@@ -84,6 +84,8 @@ bool WatchCraftSwitch(const std::string& body);
 void InterruptGoldStove();
 // The own map change: map 66 closes the furnace.
 void GoldStoveMapChange(int32_t newMap);
+// The contests' stop of the current activities: an open furnace closes with the plain cursor.
+void CloseGoldStoveForActivities();
 void FreeGoldStoveWindows();
 // The work that a reconnection saves: the product being made and the pieces left while the furnace composes
 // (false when it does not), and whether its progress runs.
