@@ -1,6 +1,7 @@
 #include "features/housing/home_stall.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
@@ -151,9 +152,14 @@ bool IsStallMaster() {
 }
 
 bool IsRegraterItemCode(int code) {
-  for (const auto& [low, high] : kRegraterCodes)
-    if (code >= low && code <= high) return true;
-  return false;
+  // One bit per item code, set from the ranges once: the catalogue tests every record of the item table.
+  static const std::bitset<65536> codes = [] {
+    std::bitset<65536> b;
+    for (const auto& [low, high] : kRegraterCodes)
+      for (int c = std::max(low, 0); c <= std::min(high, 65535); ++c) b.set(static_cast<size_t>(c));
+    return b;
+  }();
+  return code >= 0 && code <= 65535 && codes.test(static_cast<size_t>(code));
 }
 
 std::string RegraterCatalogueName(const std::string& itemName) {

@@ -1,0 +1,4 @@
+# The house lots' list message and the single-lot messages of a town area.
+qe_bench(housing_lots SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/housing_lots.cpp LIBS feature_housing)
+# The buying stall's catalogue from a full item table, against a plain scan of the table.
+qe_bench(housing_catalogue SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/housing_catalogue.cpp LIBS feature_housing testsupport)
