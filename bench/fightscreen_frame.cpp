@@ -5,9 +5,6 @@
 // blended and added against the plain copy of the same cell.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 
 #include "fight/RV_Buttons.h"
@@ -24,21 +21,8 @@
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 #include "text/qe_tpu_chin.h"
+#include "alloc_count.h"
 #include "bench_text.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every heap allocation of the process is counted (the frame must make none).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -110,13 +94,13 @@ void BM_DrawFightFrame(benchmark::State& state) {
   auto saved = TRV::FigureDrawer;
   TRV::FigureDrawer = PaintFigure;
   RV->DrawFightFrame();  // warm
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     RV->DrawFightFrame();
     benchmark::DoNotOptimize(qe_ScreenPic.Pixels()[1000]);
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   // Frames of this size that fit in one 20 ms tick (the goal: at least 4, a quarter of the tick each).
   state.counters["frames_per_20ms_tick"] =
       benchmark::Counter(0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -164,7 +148,7 @@ void BM_DrawFightFrameWithOverlays(benchmark::State& state) {
   f.PanelStage = 1;
   for (int b = 1; b <= 34; ++b) f.CommandButtons[b].Enabled = 1;
   RV->DrawFightFrame();  // warm
-  const long before = g_allocations.load();
+  const long before = bench::Allocations();
   for (auto _ : state) {
     for (int k = 0; k < 40; ++k) qe_FightScreen.CellEffects[100 + k][100 + k].Counter = 1;
     RV->DrawFightFrame();
@@ -172,7 +156,7 @@ void BM_DrawFightFrameWithOverlays(benchmark::State& state) {
     benchmark::DoNotOptimize(qe_ScreenPic.Pixels()[1000]);
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["frames_per_20ms_tick"] =
       benchmark::Counter(0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   int overlaid = 0;  // combatants near enough to the screen to get their overlays

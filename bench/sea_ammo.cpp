@@ -5,25 +5,11 @@
 // effect strips read by one draw before the timed ticks (the manager keeps them).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "features/sea/Vor_AmmuManager.h"
 #include "platform/clock.h"
-
-namespace {
-std::atomic<long> ammoAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ammoAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "alloc_count.h"
 
 namespace {
 
@@ -51,11 +37,11 @@ void BM_AmmoShotsAndEffects1000(benchmark::State& state) {
       state.ResumeTiming();
     }
     CurrentTimeMs += 20;
-    const long before = ammoAllocations.load(std::memory_order_relaxed);
+    const long before = bench::Allocations();
     m->UpdateShots();
     m->DrawShots(0, 0);
     m->DrawEffects(0, 0);
-    allocations += ammoAllocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
     ++frames;
   }
   state.counters["shots_left"] = m->ShotMark;
