@@ -52,7 +52,8 @@ SamplePicture Solid(int w, int h, uint16_t colour, uint16_t edge) {
 }
 
 // The recipe file: 55-byte records (product, five materials of code and amount, level, skills, group, rank
-// limit, talisman flag); the salve from herbs, the strong salve from herbs and a salve.
+// limit, talisman flag); the salve from herbs, the strong salve from herbs and a salve, and the headquarters'
+// product 49009 from herbs (the assist panel composes it).
 std::string RecipeFile() {
   struct TRecipe {
     uint16_t product;
@@ -62,7 +63,8 @@ std::string RecipeFile() {
     int32_t amount2;
     uint8_t level;
   };
-  const TRecipe recipes[] = {{28063, 44401, 1, 0, 0, 1}, {28064, 44401, 2, 28063, 1, 3}};
+  const TRecipe recipes[] = {{28063, 44401, 1, 0, 0, 1}, {28064, 44401, 2, 28063, 1, 3},
+                              {49009, 44401, 1, 0, 0, 1}};
   std::string out;
   for (const TRecipe& r : recipes) {
     std::string rec(55, '\0');

@@ -1,0 +1,54 @@
+// The assist panel's automatic composition over real TCP on the sample data (account "assist1"): on the page
+// "自动合成" the player steps the product box to the headquarters' product 49009 (the sample recipe file has
+// its recipe), types the speed 1000 and ticks the box; the panel sends the composition of that recipe.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "net/qe_msgsend.h"
+#include "platform/bytes.h"
+#include "platform/files.h"
+
+namespace {
+
+class E2eAssistComposeTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(true); }
+  // The record number of a product in the sample recipe file (55-byte records from 1 on).
+  int ComposeSampleRecipeOf(uint16_t product) {
+    std::string file;
+    if (!plat::ReadWholeFile(dir_.Path() / "share" / "dat" / "cmpnent.dat", file)) return -1;
+    for (size_t i = 0; i + 55 <= file.size(); i += 55)
+      if ((static_cast<uint8_t>(file[i]) | static_cast<uint8_t>(file[i + 1]) << 8) == product)
+        return static_cast<int>(i / 55 + 1);
+    return -1;
+  }
+};
+
+TEST_F(E2eAssistComposeTest, PanelComposesTheChosenProduct) {
+  const int recipe = ComposeSampleRecipeOf(49009);
+  ASSERT_GT(recipe, 0);
+  ASSERT_TRUE(EnterGame("assist1"));
+  Ticks(5);
+  Key(plat::Key::F12);
+  const int left = (800 - 572) / 2, top = (600 - 482) / 2;
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(left + 40, top + 2, 400, 20, 0x001F); }, 50));
+  Click(left + 8 + 84 * 2 + 40, top + 38);  // the tab "自动合成"
+  Ticks(2);
+  // The product box steps through the list: the twelfth entry is 49009 (the first eleven are not composed).
+  for (int i = 0; i < 11; ++i) Click(left + 130 + 40, top + 80 + 8);
+  Click(left + 330 + 20, top + 80 + 8);  // the speed box
+  Type("1000");
+  Click(left + 12 + 6, top + 80 + 8);  // "开始自动合成"
+  const std::string compose = std::string("\xC1\x03\x03", 3) + plat::ByteWriter().U32(kAutoComposeTag).Take() +
+                              static_cast<char>(recipe & 0xFF) + static_cast<char>(recipe >> 8);
+  auto composed = [&] {
+    for (const std::string& m : Seen(0xC1))
+      if (m.size() == 14 && m.compare(0, compose.size(), compose) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(RunUntil(composed, 2500));
+}
+
+}  // namespace
