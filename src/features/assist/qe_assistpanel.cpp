@@ -18,7 +18,8 @@ namespace {
 
 constexpr uint16_t kBack = 0xC618;     // light grey
 constexpr uint16_t kFrame = 0x4208;    // dark grey
-constexpr uint16_t kBlack = 0x0000;
+// Ink 0 is the text drawing's see-through colour, so black labels use the near-black ink.
+constexpr uint16_t kBlack = 0x0841;
 constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kTitle = 0x001F;
