@@ -384,3 +384,16 @@ void Tqe_Mem8bit::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
   AllocPixels();
   for (size_t k = 0; k < indices.size(); ++k) pixels_[k] = palette[indices[k]];
 }
+
+void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy) {
+  if (!mask.Loaded() || !qe_LightMap.Loaded()) return;
+  int dx = cx - mask.Width() / 2, dy = cy - mask.Height() / 2;
+  plat::Rect src{0, 0, mask.Width(), mask.Height()};
+  const int w = std::min(800, qe_LightMap.Width()), h = std::min(600, qe_LightMap.Height());
+  if (dx < 0) src.left -= dx, dx = 0;
+  if (dy < 0) src.top -= dy, dy = 0;
+  src.right = std::min(src.right, src.left + (w - dx));
+  src.bottom = std::min(src.bottom, src.top + (h - dy));
+  if (src.Empty()) return;
+  BlitMaxDoubled16(mask.Pixels(), qe_LightMap.Pixels(), src, dx, dy, mask.Pitch(), qe_LightMap.Pitch());
+}

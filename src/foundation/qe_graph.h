@@ -162,3 +162,7 @@ inline Tqe_PlainPic& LightMask = qe_LightMap;
 inline Tqe_PlainPic& SceneLightMap = qe_LightMap;
 inline bool& RGB555Display = qe_IsRgb555;
 inline bool& DisplayIsRgb555 = qe_IsRgb555;
+
+// Lights the light map with a glow mask centred on (cx, cy), clipped to the screen and to the light map: each
+// cell keeps the brighter of its level and twice the mask's.
+void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy);

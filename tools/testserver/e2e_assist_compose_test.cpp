@@ -15,19 +15,10 @@ namespace {
 class E2eAssistComposeTest : public e2e::SampleGameTest {
  protected:
   void SetUp() override { StartOnSampleData(true); }
-  // The record number of a product in the sample recipe file (55-byte records from 1 on).
-  int ComposeSampleRecipeOf(uint16_t product) {
-    std::string file;
-    if (!plat::ReadWholeFile(dir_.Path() / "share" / "dat" / "cmpnent.dat", file)) return -1;
-    for (size_t i = 0; i + 55 <= file.size(); i += 55)
-      if ((static_cast<uint8_t>(file[i]) | static_cast<uint8_t>(file[i + 1]) << 8) == product)
-        return static_cast<int>(i / 55 + 1);
-    return -1;
-  }
 };
 
 TEST_F(E2eAssistComposeTest, PanelComposesTheChosenProduct) {
-  const int recipe = ComposeSampleRecipeOf(49009);
+  const int recipe = SampleRecipeOf(49009);
   ASSERT_GT(recipe, 0);
   ASSERT_TRUE(EnterGame("assist1"));
   Ticks(5);

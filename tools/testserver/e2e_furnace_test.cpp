@@ -32,15 +32,6 @@ class E2eFurnaceTest : public e2e::SampleGameTest {
     const plat::Rect r = Vor_Form->RowRect(line);
     Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
-  // The record number of a product in the sample recipe file (55-byte records from 1 on).
-  int SampleRecipeOf(uint16_t product) {
-    std::string file;
-    if (!plat::ReadWholeFile(dir_.Path() / "share" / "dat" / "cmpnent.dat", file)) return -1;
-    for (size_t i = 0; i + 55 <= file.size(); i += 55)
-      if ((static_cast<uint8_t>(file[i]) | static_cast<uint8_t>(file[i + 1]) << 8) == product)
-        return static_cast<int>(i / 55 + 1);
-    return -1;
-  }
 };
 
 TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "e2e_fixture.h"
+#include "platform/files.h"
 #include "sampledata.h"
 #include "shared_sample_folder.h"
 #include "testsupport/font_builder.h"
@@ -41,6 +42,15 @@ class SampleGameTest : public GameTest {
       for (int x = std::max(left, 0); x < std::min(left + width, 800); ++x)
         if (FramePixel(x, y) == colour) return true;
     return false;
+  }
+  // The record number of a product in the sample recipe file (55-byte records from 1 on), -1 without one.
+  int SampleRecipeOf(uint16_t product) {
+    std::string file;
+    if (!plat::ReadWholeFile(dir_.Path() / "share" / "dat" / "cmpnent.dat", file)) return -1;
+    for (size_t i = 0; i + 55 <= file.size(); i += 55)
+      if ((static_cast<uint8_t>(file[i]) | static_cast<uint8_t>(file[i + 1]) << 8) == product)
+        return static_cast<int>(i / 55 + 1);
+    return -1;
   }
   // The sample pictures' colour (8-bit channels to the frame's 5-6-5).
   static constexpr uint16_t Rgb(int r, int g, int b) {

@@ -41,17 +41,7 @@ uint16_t SceneMap() { return qe_Mans && qe_Mans->MyRole ? qe_Mans->MyRole->NowMa
 void TVor_GuessLight::DrawGlow(int maskKind, int cx, int cy) const {
   if (maskKind < 1 || maskKind > 4 || !qe_SceneCtrl || qe_SceneCtrl->MapId != SceneMap()) return;
   const Tqe_PlainPic& mask = qe_LightMasks[static_cast<size_t>(maskKind - 1)][Glow & 1u];
-  if (!mask.Loaded() || !SceneLightMap.Loaded()) return;
-  // Centred on the point, clipped to the screen and to the light map.
-  int dx = cx - mask.Width() / 2, dy = cy - mask.Height() / 2;
-  plat::Rect src{0, 0, mask.Width(), mask.Height()};
-  const int w = std::min(800, SceneLightMap.Width()), h = std::min(600, SceneLightMap.Height());
-  if (dx < 0) src.left -= dx, dx = 0;
-  if (dy < 0) src.top -= dy, dy = 0;
-  src.right = std::min(src.right, src.left + (w - dx));
-  src.bottom = std::min(src.bottom, src.top + (h - dy));
-  if (src.Empty()) return;
-  BlitMaxDoubled16(mask.Pixels(), SceneLightMap.Pixels(), src, dx, dy, mask.Pitch(), SceneLightMap.Pitch());
+  GlowIntoLightMap(mask, cx, cy);
 }
 
 void TVor_GuessLight::Update(int viewLeft, int viewTop, uint32_t now) {

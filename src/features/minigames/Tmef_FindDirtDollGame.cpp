@@ -115,16 +115,7 @@ void Tmef_FindDirtDollGame::LightSpot(int32_t size, int32_t x, int32_t y) {
   if (size < 1 || size > 4 || !qe_SceneCtrl || !qe_Mans || !qe_Mans->MyRole) return;
   if (qe_SceneCtrl->MapId != qe_Mans->MyRole->NowMap) return;
   const Tqe_PlainPic& mask = qe_LightMasks[static_cast<size_t>(size - 1)][0];
-  if (!mask.Loaded() || !SceneLightMap.Loaded()) return;
-  int32_t dx = x - mask.Width() / 2, dy = y - mask.Height() / 2;
-  plat::Rect src{0, 0, mask.Width(), mask.Height()};
-  const int32_t w = std::min(800, SceneLightMap.Width()), h = std::min(600, SceneLightMap.Height());
-  if (dx < 0) src.left -= dx, dx = 0;
-  if (dy < 0) src.top -= dy, dy = 0;
-  src.right = std::min(src.right, src.left + (w - dx));
-  src.bottom = std::min(src.bottom, src.top + (h - dy));
-  if (src.Empty()) return;
-  BlitMaxDoubled16(mask.Pixels(), SceneLightMap.Pixels(), src, dx, dy, mask.Pitch(), SceneLightMap.Pitch());
+  GlowIntoLightMap(mask, x, y);
 }
 
 void Tmef_FindDirtDollGame::Frame() {
