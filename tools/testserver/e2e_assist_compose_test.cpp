@@ -14,7 +14,22 @@ namespace {
 
 class E2eAssistComposeTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
+  // Every glyph shows its left column; the digit "1" is solid, so that a count of 1 shows on screen.
+  void SetUp() override {
+    testkit::FontBuilder font;
+    font.MarkAllLeftColumns().SmallHalf('1', {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                              0xFF, 0xFF, 0xFF});
+    StartOnSampleData(&font);
+  }
+  // The ink pixels of the label row under the composition's switch ("成功：N" first).
+  int LabelInk(int left, int top) const {
+    int n = 0;
+    for (int y = top + 80 + 24; y < top + 80 + 24 + 16; ++y)
+      for (int x = left + 30; x < left + 128; ++x)
+        if (FramePixel(x, y) == kLabelInk) ++n;
+    return n;
+  }
+  static constexpr uint16_t kLabelInk = 0x0841;
 };
 
 TEST_F(E2eAssistComposeTest, PanelComposesTheChosenProduct) {
@@ -39,7 +54,13 @@ TEST_F(E2eAssistComposeTest, PanelComposesTheChosenProduct) {
       if (m.size() == 14 && m.compare(0, compose.size(), compose) == 0) return true;
     return false;
   };
-  EXPECT_TRUE(RunUntil(composed, 2500));
+  ASSERT_TRUE(RunUntil(composed, 2500));
+  // The server's success report counts on the panel: "成功：0" becomes "成功：1".
+  const int before = LabelInk(left, top);
+  EXPECT_GT(before, 0);
+  server_->Push(26, std::string("\x68", 1) + "ok");
+  // The solid "1" adds seven columns of 15 rows to the "0"'s left column.
+  EXPECT_TRUE(RunUntil([&] { return LabelInk(left, top) >= before + 7 * 15; }, 100));
 }
 
 }  // namespace

@@ -24,11 +24,21 @@ class SampleGameTest : public GameTest {
   // Copies the sample data folder, moves into its program folder and starts the server and the client.
   // With `inkedFont` the font's every glyph has ink in its left column, so that texts show.
   void StartOnSampleData(bool inkedFont = false) {
+    if (inkedFont) {
+      testkit::FontBuilder font;
+      font.MarkAllLeftColumns();
+      StartOnSampleData(&font);
+    } else {
+      StartOnSampleData(nullptr);
+    }
+  }
+  // The same with a test font of the caller's in place of the sample font (none: the sample font).
+  void StartOnSampleData(const testkit::FontBuilder* font) {
     client_.Prepare();
     std::string error;
     ASSERT_TRUE(sampletest::CopySampleFolder(dir_.Path(), error)) << error;
-    if (inkedFont) {
-      ASSERT_TRUE(testkit::FontBuilder().MarkAllLeftColumns().WriteTo(dir_.Path() / "share", false));
+    if (font) {
+      ASSERT_TRUE(font->WriteTo(dir_.Path() / "share", false));
     }
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.Path() / "diziv");
