@@ -10,22 +10,16 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e_sample_fixture.h"
+#include "e2e_drinking.h"
 
 namespace {
 
 // Where the NPCs stand on the screen (town tiles 8, 10 and 6, 10) and the talk window's two answer lines.
 constexpr int kGameNpcX = 280, kEventNpcX = 184, kTownNpcY = 290;
 constexpr int kAnswerX = 340, kFirstAnswerY = 337, kSecondAnswerY = 354;
-constexpr uint16_t kNpcGaugeFrame = 0x6B4D, kNpcGaugeFill = 0xE0C0, kNpcWine = 0xB000, kNpcSpill1 = 0xB0A0,
-                   kNpcSpill2 = 0xC0E0;
 
-class E2eGameNpcTest : public e2e::SampleGameTest {
+class E2eGameNpcTest : public e2e::DrinkingContestTest {
  protected:
-  bool NpcNear(int x, int y, int r, int g, int b) const {
-    const uint16_t p = FramePixel(x, y);
-    return std::abs(((p >> 11) << 3) - r) < 24 && std::abs((((p >> 5) & 63) << 2) - g) < 24 && std::abs(((p & 31) << 3) - b) < 24;
-  }
   // The report of the map event (kind 0x6B, the event number at byte 11).
   bool EventReported(uint16_t event) const {
     const std::string id{static_cast<char>(event & 0xFF), static_cast<char>(event >> 8)};
@@ -44,36 +38,6 @@ class E2eGameNpcTest : public e2e::SampleGameTest {
     if (const char* dir = std::getenv("QE_GAMENPC_SHOTS"))
       client_.display.SaveLastFramePng(std::filesystem::path(dir) / (name + ".png"));
   }
-  // Pours until the bowl spills and drinks it at once (twice), then pours to the brim and drinks, until a
-  // gauge is full: true when the player's filled first.
-  bool WinDrinkingContest() {
-    MoveTo(400, 300);
-    int overflows = 0;
-    const auto playerFull = [&] { return FramePixel(650 + 10, 131 + 2) == kNpcGaugeFill; };
-    const auto opponentFull = [&] { return FramePixel(110 + 10, 131 + 2) == kNpcGaugeFill; };
-    bool decided = false, won = false;
-    const auto decide = [&] {
-      if (!decided && (playerFull() || opponentFull())) decided = true, won = playerFull();
-      return decided;
-    };
-    for (int round = 0; round < 60 && !decided; ++round) {
-      Mouse(plat::InputType::MouseDown, 400, 300);
-      const bool ready = RunUntil([&] {
-        if (decide()) return true;
-        const uint16_t spill = FramePixel(403 + 30, 275 + 30);
-        if (overflows < 2) return spill == kNpcSpill1 || spill == kNpcSpill2;
-        return FramePixel(421 + 5, 289 + 53 - 46) == kNpcWine;
-      }, 300);
-      Mouse(plat::InputType::MouseUp, 400, 300);
-      if (!ready || decided) break;
-      ++overflows;
-      for (int t = 0; t < 3; ++t) {
-        Tick();
-        decide();
-      }
-    }
-    return decided && won;
-  }
   void EnterTown(const std::string& account) {
     ASSERT_TRUE(EnterGame(account));
     Wait(100);  // the town's NPCs stand in their places
@@ -91,14 +55,17 @@ TEST_F(E2eGameNpcTest, ThePlayerChoosesAnActionGameAtTheGameNpcAndItStarts) {
   Answer(kSecondAnswerY, 7513);  // the next: acupoint hitting
   Answer(kFirstAnswerY, 7705);   // play it
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
-  EXPECT_TRUE(RunUntil([&] { return NpcNear(78, 8, 250, 150, 30); }, 200)) << "the acupoint figure at (74, 4)";
+  EXPECT_TRUE(RunUntil([&] { return Near(78, 8, 250, 150, 30); }, 200)) << "the acupoint figure at (74, 4)";
 }
 
 TEST_F(E2eGameNpcTest, TheEventNpcsReportBringsTheEventsDrinkingContestWhichThePlayerWins) {
   EnterTown("gamenpc2");
   Click(kEventNpcX, kTownNpcY);
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kNpcGaugeFrame; }, 300)) << "the contest's gauges";
-  ASSERT_TRUE(WinDrinkingContest()) << "the player's gauge filled first";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest's gauges";
+  {
+    const ContestOutcome outcome = PlayDrinkingContest();
+    ASSERT_TRUE(outcome.decided && outcome.won) << "the player's gauge filled first";
+  }
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x7C\x01\x00\x02\x00\x03\x00\x00", 9)); }, 400))
       << "the event's report of the win";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }, 100));
@@ -122,8 +89,11 @@ TEST_F(E2eGameNpcTalkTest, TheDrinkingContestChosenAtTheGameNpcIsWonAndTheSucces
   Answer(kFirstAnswerY, 7512);  // action games: the drinking contest first
   Answer(kFirstAnswerY, 7704);  // play it
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)) && ServerSaw(std::string("\x8A\x0F", 2)); }));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kNpcGaugeFrame; }, 300)) << "the contest's gauges";
-  ASSERT_TRUE(WinDrinkingContest()) << "the player's gauge filled first";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(104 + 2, 124 + 120) == kContestGaugeFrame; }, 300)) << "the contest's gauges";
+  {
+    const ContestOutcome outcome = PlayDrinkingContest();
+    ASSERT_TRUE(outcome.decided && outcome.won) << "the player's gauge filled first";
+  }
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x13", 2)); }, 400));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x01", 3)); }));
   ASSERT_TRUE(RunUntil([&] {
