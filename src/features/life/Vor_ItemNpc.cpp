@@ -388,6 +388,8 @@ void TVor_ItemNpcManager::Clear() {
   }
   pictures_.clear();
   loaded_.fill(false);
+  index_.clear();
+  firstFree_ = 0;
   Count = 0;
   HighWater = 0;
 }
@@ -397,17 +399,14 @@ TVor_ItemNpc* TVor_ItemNpcManager::GetItemNpc(int32_t slot) const {
 }
 
 int32_t TVor_ItemNpcManager::FindFreeSlot() const {
-  for (int32_t i = 0; i < kSlots; ++i)
+  for (int32_t i = firstFree_; i < kSlots; ++i)
     if (!Slots[static_cast<size_t>(i)]) return i;
   return -1;
 }
 
 int32_t TVor_ItemNpcManager::FindItemNpc(int32_t id, uint8_t kind) const {
-  for (int32_t i = 0; i < HighWater; ++i) {
-    const TVor_ItemNpc* o = Slots[static_cast<size_t>(i)].get();
-    if (o && o->Id == id && o->Kind == kind) return i;
-  }
-  return -1;
+  const auto it = index_.find(IndexKey(id, kind));
+  return it == index_.end() || it->second.empty() ? -1 : it->second.front();
 }
 
 int32_t TVor_ItemNpcManager::AddItemNpc(int32_t id, uint8_t kind, int32_t x, int32_t y, uint8_t variant,
@@ -462,6 +461,9 @@ int32_t TVor_ItemNpcManager::AddItemNpc(int32_t id, uint8_t kind, int32_t x, int
     default: break;
   }
   Slots[static_cast<size_t>(slot)] = std::move(o);
+  std::vector<int32_t>& same = index_[IndexKey(id, kind)];
+  same.insert(std::lower_bound(same.begin(), same.end(), slot), slot);
+  firstFree_ = slot + 1;
   return slot;
 }
 
@@ -474,6 +476,11 @@ void TVor_ItemNpcManager::RemoveItemNpc(int32_t id, uint8_t kind) {
   if (qe_MapCtrl) qe_MapCtrl->ForgetObject(s.get());
   if (qe_MenuHandler && qe_MenuHandler->Hover == s.get()) qe_MenuHandler->Hover = nullptr;
   s.reset();
+  if (const auto it = index_.find(IndexKey(id, kind)); it != index_.end()) {
+    std::erase(it->second, slot);
+    if (it->second.empty()) index_.erase(it);
+  }
+  firstFree_ = std::min(firstFree_, slot);
   while (HighWater > 0 && !Slots[static_cast<size_t>(HighWater - 1)]) --HighWater;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/surface.h"
@@ -153,6 +154,13 @@ class TVor_ItemNpcManager {
   static void ResourceKindOf(uint16_t code, uint8_t& category, uint8_t& variant);
 
  private:
+  static uint64_t IndexKey(int32_t id, uint8_t kind) {
+    return (static_cast<uint64_t>(kind) << 32) | static_cast<uint32_t>(id);
+  }
+  // Slots by (kind, id), each list in rising slot order (a server may send one id twice), and the lowest slot
+  // that may be free (every slot below it is taken): lookups and additions stay cheap with thousands placed.
+  std::unordered_map<uint64_t, std::vector<int32_t>> index_;
+  int32_t firstFree_ = 0;
   std::array<bool, 23> loaded_{};
   std::vector<std::pair<std::string, std::unique_ptr<Tqe_Mem8bit>>> pictures_;
 };

@@ -145,6 +145,20 @@ TEST_F(ItemNpcTest, PlacementsSlotsAndFootprints) {
   m.RemoveItemNpc(2, kCampfire);
   m.RemoveItemNpc(9, kCampfire);
   EXPECT_EQ(m.HighWater, 1);
+  // One id sent twice: lookups find the lower slot, removals take them lowest first; the same id of another
+  // kind is another object.
+  EXPECT_EQ(m.AddItemNpc(8, kCampfire, 0, 0, 255, 0), 1);
+  EXPECT_EQ(m.AddItemNpc(8, kCampfire, 0, 0, 255, 0), 2);
+  EXPECT_EQ(m.AddItemNpc(8, kSandcastle, 0, 0, 1, 0), 3);
+  EXPECT_EQ(m.FindItemNpc(8, kCampfire), 1);
+  m.RemoveItemNpc(8, kCampfire);
+  EXPECT_EQ(m.FindItemNpc(8, kCampfire), 2);
+  EXPECT_EQ(m.FindItemNpc(8, kSandcastle), 3);
+  m.RemoveItemNpc(8, kCampfire);
+  m.RemoveItemNpc(8, kSandcastle);
+  EXPECT_EQ(m.FindItemNpc(8, kCampfire), -1);
+  EXPECT_EQ(m.HighWater, 1);
+  EXPECT_EQ(m.FindFreeSlot(), 1);
   // A mining area covers (x - 60, y)..(x + 120, y + 80) of its top-left; campfires have no footprint.
   TVor_ItemNpc* ore = m.GetItemNpc(m.AddItemNpc(4, kResourceArea, 1000, 1000, 1, 3));
   ASSERT_NE(ore, nullptr);
