@@ -5,6 +5,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/children/qe_childmanager.h"
+#include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/life/Dorn_Work.h"
@@ -94,6 +95,7 @@ void EnsureChildren() {
 
 void FreeChildren() {
   FreeKidsMenu();
+  FreeChildPanel();
   delete qe_ChildManager;
   qe_ChildManager = nullptr;
   delete qe_KidManager;
@@ -238,6 +240,7 @@ bool HandleChildMessage(const std::string& body) {
     case 73:
       if (!need(24)) break;
       cm.SetSkills(rest);
+      OpenChildPanel(2);
       break;
     case 74:
       if (!need(1)) break;

@@ -9,6 +9,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/children/qe_childmanager.h"
+#include "features/children/qe_childmenu.h"
 #include "features/children/qe_childroute.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
@@ -348,6 +349,88 @@ TEST_F(ChildMessageTest, TheMenuRefusesPanelCommandsOnMap1802ButListsSkills) {
   EXPECT_FALSE(KidsMenuOpen());
   ASSERT_EQ(A4(13).size(), 1u);
   EXPECT_EQ(A4(13)[0], std::string("\xA4\x0D", 2));
+}
+
+TEST_F(ChildMessageTest, TheStatusPageShowsTheGuardianAndTheLoadByTheCarryingBags) {
+  // Item 58413 and 58415 (the carrying bags) and a stone of weight 37, all on the first bag page.
+  uint16_t n = static_cast<uint16_t>(ItemCount + 1);
+  for (auto [code, weight] : {std::pair<uint16_t, uint8_t>{58413, 0}, {58415, 0}, {20001, 37}}) {
+    ItemRecord& r = ItemTable[n++];
+    r.Code = code;
+    r.Kind = 1;
+    r.Weight = weight;
+  }
+  ItemCount = n - 1;
+  BuildItemCodeIndex();
+  std::string record = OwnChildRecord();
+  record.replace(15, 12, Le32(7) + Le32(8) + Le32(7));  // mother 7, father 8, guardian 7
+  record[29] = static_cast<char>(130);                   // a girl
+  record[61] = 3;
+  record.replace(62, 3, "Dad");
+  record[78] = 3;
+  record.replace(79, 3, "Mum");
+  Child(68, record);
+  struct Case {
+    std::vector<std::pair<uint16_t, uint8_t>> bags;
+    const char* load;
+  };
+  const Case cases[] = {{{{58415, 200}}, "37/200"},
+                        {{{58415, 200}, {58413, 200}}, "37/300"},
+                        {{{58413, 9}}, "37/50"}};
+  for (const Case& c : cases) {
+    qe_ChildManager->ClearBag();
+    qe_ChildManager->AddItem(20001, 1, 0);
+    for (auto [code, variant] : c.bags) qe_ChildManager->AddItem(code, 1, variant);
+    OpenChildPanel(1);
+    ASSERT_NE(qe_ChildMenu, nullptr);
+    EXPECT_EQ(qe_ChildMenu->LoadText, c.load);
+    EXPECT_EQ(qe_ChildMenu->CountText, std::to_string(1 + c.bags.size()));
+    EXPECT_EQ(qe_ChildMenu->GuardianText, "Mum");
+    EXPECT_EQ(qe_ChildMenu->SexText, "女");
+    qe_ChildMenu->Close();
+    EXPECT_EQ(qe_ChildMenu, nullptr);
+  }
+  // A guardian who is neither parent leaves the guardian empty.
+  qe_ChildManager->Details.GuardianId = 99;
+  OpenChildPanel(1);
+  EXPECT_EQ(qe_ChildMenu->GuardianText, "");
+}
+
+TEST_F(ChildMessageTest, TheSkillBlockOpensTheSecondPageOnceAndItsArrowsStopAtTheEnds) {
+  Child(68, OwnChildRecord());
+  Child(73, std::string(24, '\x01'));
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  TVor_ChildMenu* panel = qe_ChildMenu;
+  EXPECT_EQ(panel->Page, 2);
+  EXPECT_EQ(panel->SubPage, 1);
+  EXPECT_FALSE(panel->LeftArrow->Visible);
+  EXPECT_TRUE(panel->RightArrow->Visible);
+  Child(73, std::string(24, '\x02'));  // the block is stored, no second panel
+  EXPECT_EQ(qe_ChildMenu, panel);
+  EXPECT_EQ(qe_ChildManager->Skills[1], 2);
+  const std::pair<bool, std::array<int, 3>> steps[] = {
+      {true, {2, 1, 1}}, {true, {3, 1, 0}}, {true, {3, 1, 0}}, {false, {2, 1, 1}}, {false, {1, 0, 1}}, {false, {1, 0, 1}}};
+  for (const auto& [next, want] : steps) {
+    if (next) panel->NextSubPage();
+    else panel->PreviousSubPage();
+    EXPECT_EQ(panel->SubPage, want[0]);
+    EXPECT_EQ(bool(panel->LeftArrow->Visible), bool(want[1]));
+    EXPECT_EQ(bool(panel->RightArrow->Visible), bool(want[2]));
+  }
+}
+
+TEST_F(ChildMessageTest, TheMenuOpensTheStatusPageAndLogsThePagesNotBuilt) {
+  Child(68, OwnChildRecord());
+  OpenKidsMenu();
+  qe_KidsMenu->MouseDown(0, TVor_KidsMenu::kLeft + 50, TVor_KidsMenu::kTop + 85);  // command 1
+  EXPECT_FALSE(KidsMenuOpen());
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  EXPECT_EQ(qe_ChildMenu->Page, 1);
+  // A second page while the panel is open only closes the menu.
+  OpenKidsMenu();
+  qe_KidsMenu->MouseDown(0, TVor_KidsMenu::kLeft + 180, TVor_KidsMenu::kTop + 80 + 150 + 5);  // command 10
+  EXPECT_FALSE(KidsMenuOpen());
+  EXPECT_EQ(qe_ChildMenu->Page, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/children/qe_kidsmenu.h"
 
 #include "features/children/qe_childmanager.h"
+#include "features/children/qe_childmenu.h"
 #include "foundation/qe_log.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
@@ -19,11 +20,6 @@ namespace {
 
 const char* const kCaptions[12] = {"小孩状况", "装备物品", "贩卖物品", "练习技能", "放置物品", "更改名字",
                                    "技能列表", "购买物品", "战斗辅助", "保留资源", "取出物品", "更换保姆"};
-
-void OpenPanelPage(int page) {
-  if (ChildrenHooks().openChildPanel) ChildrenHooks().openChildPanel(page);
-  else WriteWarningLog("child panel page " + std::to_string(page) + " is not available");
-}
 
 }  // namespace
 
@@ -117,19 +113,19 @@ void TVor_KidsMenu::RunCommand(int command) {
   }
   Close();  // frees the menu after this call: only free functions below
   switch (command) {
-    case 1: return OpenPanelPage(1);
+    case 1: return OpenChildPanel(1);
     case 2:
       if (qe_ChildManager) qe_ChildManager->CompactOwnChildBag();
-      return OpenPanelPage(3);
+      return OpenChildPanel(3);
     case 3:
       if (qe_ChildManager) qe_ChildManager->CompactOwnChildBag();
-      return OpenPanelPage(4);
-    case 5: return OpenPanelPage(5);
+      return OpenChildPanel(4);
+    case 5: return OpenChildPanel(5);
     case 7: return SendChildRequest(13, {});
-    case 10: return OpenPanelPage(7);
+    case 10: return OpenChildPanel(7);
     case 11:
       if (qe_ChildManager) qe_ChildManager->CompactOwnChildBag();
-      return OpenPanelPage(6);
+      return OpenChildPanel(6);
     default:
       // The server lists (4, 8, 9) and the nanny cursor (12) have no window in this client yet.
       WriteWarningLog("children menu command " + std::to_string(command) + " is not available");

@@ -29,10 +29,8 @@ bool KidsMenuOpen();
 void OpenKidsMenu();
 void FreeKidsMenu();
 
-// What the menu needs of the stage: the name check of renames; a child panel page opened (none yet: the
-// page number is logged).
+// What the menu needs of the stage: the name check of renames.
 struct TChildrenHooks {
   std::function<bool(const std::string& name)> isValidName;
-  std::function<void(int page)> openChildPanel;
 };
 TChildrenHooks& ChildrenHooks();
