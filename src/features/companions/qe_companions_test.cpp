@@ -10,6 +10,7 @@
 #include "core/qe_dispatch.h"
 #include "features/companions/qe_pet.h"
 #include "features/companions/qe_petform.h"
+#include "map/qe_ground.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -114,6 +115,41 @@ TEST(PetFigure, ErrandWaitsAreClampedAndAZeroSumWaitsTheLongest) {
   EXPECT_EQ(PetGrowthStage(120000), 2);
   EXPECT_EQ(PetGrowthStage(50000), 4);
   EXPECT_EQ(PetGrowthStage(9999), 0);
+}
+
+TEST(PetFigure, AwayStepsWalkWhereTheFinderAllowsOrLoseSight) {
+  TDorn_Draw ground;
+  ground.SetSize(60, 60);
+  qe_DornDraw = &ground;
+  // Each case: the cells blocked (columns c0..c1 over rows r0..r1), the pet's place and the step's target
+  // on the tile map (16-px cells, the band 3..19 from the view's origin 0, 0).
+  struct Case {
+    const char* what;
+    int32_t c0, c1, r0, r1;
+    int32_t x, tx;
+    bool walks, outOfSight;
+  } cases[] = {
+      {"an open step", 0, -1, 0, -1, 200, 240, true, false},
+      {"a wall with a way around", 13, 13, 10, 14, 200, 240, true, false},
+      {"a wall across the view", 13, 13, 0, 59, 200, 240, false, false},
+      {"a blocked target after two free cells", 15, 15, 12, 12, 200, 240, true, true},
+      {"a pet beyond the band", 0, -1, 0, -1, 400, 440, false, true},
+  };
+  for (const Case& c : cases) {
+    ground.SetSize(60, 60);
+    for (int32_t col = c.c0; col <= c.c1; ++col)
+      for (int32_t row = c.r0; row <= c.r1; ++row) ground.SetCellBlocked({col, row}, true);
+    Tzu_Pet pet(nullptr);
+    pet.X = c.x;
+    pet.Y = 200;
+    pet.StepOnTileMap(c.tx, 200);
+    EXPECT_EQ(pet.Walking != 0, c.walks) << c.what;
+    if (c.walks) {
+      EXPECT_EQ(pet.TargetX, c.tx) << c.what;
+    }
+    EXPECT_EQ(pet.OutOfSight != 0, c.outOfSight) << c.what;
+  }
+  qe_DornDraw = nullptr;
 }
 
 TEST_F(CompanionsTest, StatusAndSelectionAttachTheOwnPetWhichFollowsAndWalks) {
