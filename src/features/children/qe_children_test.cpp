@@ -13,6 +13,7 @@
 #include "features/children/qe_childroute.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
+#include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -354,7 +355,7 @@ TEST_F(ChildMessageTest, TheMenuRefusesPanelCommandsOnMap1802ButListsSkills) {
 TEST_F(ChildMessageTest, TheStatusPageShowsTheGuardianAndTheLoadByTheCarryingBags) {
   // Item 58413 and 58415 (the carrying bags) and a stone of weight 37, all on the first bag page.
   uint16_t n = static_cast<uint16_t>(ItemCount + 1);
-  for (auto [code, weight] : {std::pair<uint16_t, uint8_t>{58413, 0}, {58415, 0}, {20001, 37}}) {
+  for (auto [code, weight] : {std::pair<uint16_t, uint8_t>{58413, 0}, {58415, 0}, {20777, 37}}) {
     ItemRecord& r = ItemTable[n++];
     r.Code = code;
     r.Kind = 1;
@@ -379,7 +380,7 @@ TEST_F(ChildMessageTest, TheStatusPageShowsTheGuardianAndTheLoadByTheCarryingBag
                         {{{58413, 9}}, "37/50"}};
   for (const Case& c : cases) {
     qe_ChildManager->ClearBag();
-    qe_ChildManager->AddItem(20001, 1, 0);
+    qe_ChildManager->AddItem(20777, 1, 0);
     for (auto [code, variant] : c.bags) qe_ChildManager->AddItem(code, 1, variant);
     OpenChildPanel(1);
     ASSERT_NE(qe_ChildMenu, nullptr);
@@ -431,6 +432,38 @@ TEST_F(ChildMessageTest, TheMenuOpensTheStatusPageAndLogsThePagesNotBuilt) {
   qe_KidsMenu->MouseDown(0, TVor_KidsMenu::kLeft + 180, TVor_KidsMenu::kTop + 80 + 150 + 5);  // command 10
   EXPECT_FALSE(KidsMenuOpen());
   EXPECT_EQ(qe_ChildMenu->Page, 1);
+}
+
+TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
+  Child(68, OwnChildRecord());
+  TDorn_Draw ground;
+  ground.SetSize(60, 60);
+  qe_DornDraw = &ground;
+  scene.SceneKind = 0;
+  for (int32_t row = 5; row <= 20; ++row) ground.SetCellBlocked({22, row}, true);  // x 352..367, y 80..335
+  TVor_ChildMan* f = qe_ChildManager->OwnChild();
+  ASSERT_NE(f, nullptr);
+  f->PlaceAt(300, 200, 4);
+  f->Speed = 200;
+  qe_ChildManager->FollowOwnMan(500, 200, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), 1);
+  EXPECT_LT(f->TargetX, 352);  // first to a turning point on this side
+  for (int i = 0; i < 3000 && (qe_ChildManager->PathStep() != -1 || f->Action != 0); ++i) {
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+    // Beside the wall only above or below it (its corners may be brushed between two turning points).
+    if (f->X > 352 && f->X < 367) ASSERT_TRUE(f->Y <= 80 || f->Y >= 335) << f->X << "," << f->Y;
+  }
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->X, 367);
+  EXPECT_LE(std::abs(f->X - 500) + std::abs(f->Y - 200), 130);
+  // An open way is walked straight.
+  ground.SetSize(60, 60);
+  f->PlaceAt(300, 200, 4);
+  qe_ChildManager->FollowOwnMan(500, 200, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->TargetX, 400);
+  qe_DornDraw = nullptr;
 }
 
 }  // namespace
