@@ -13,21 +13,6 @@ TVor_ChildMenu* qe_ChildMenu = nullptr;
 
 namespace {
 
-Tqe_Button* MakeButton(Tqe_Form* owner, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = new Tqe_Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->Visible = 1;
-  b->Enabled = 1;
-  b->OnClick = std::move(click);
-  return b;
-}
-
-void Text(int x, int y, const std::string& text, uint16_t colour) {
-  plat::SurfaceView view = UiBackSurface();
-  if (view.pixels) UiText().DrawText(view, 0, x, y, true, text, 30, 250, 0, colour, 0);
-}
-
 // The names of the non-zero item codes of a list, in its order.
 std::vector<std::string> NamesOf(const std::array<uint16_t, 10>& codes) {
   std::vector<std::string> names;
@@ -41,6 +26,21 @@ std::vector<std::string> NamesOf(const std::array<uint16_t, 10>& codes) {
 }
 
 }  // namespace
+
+Tqe_Button* MakeChildButton(Tqe_Form* owner, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
+  auto* b = new Tqe_Button(owner);
+  b->SetBounds(x, y, w, h);
+  b->Picture = UiPictures().IndexOfPicture(picture);
+  b->Visible = 1;
+  b->Enabled = 1;
+  b->OnClick = std::move(click);
+  return b;
+}
+
+void ChildWindowText(int x, int y, const std::string& text, uint16_t colour) {
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels && !text.empty()) UiText().DrawText(view, 0, x, y, true, text, 30, 250, 0, colour, 0);
+}
 
 void OpenChildPanel(int page) {
   if (qe_ChildMenu) return;
@@ -67,12 +67,12 @@ int32_t TVor_ChildMenu::WeightLimit() {
 TVor_ChildMenu::TVor_ChildMenu(int page) : Page(static_cast<uint8_t>(page)) {
   SetBounds(240, 30, 523, 458);
   Picture = UiPictures().IndexOfPicture("inf007");
-  CloseButton = MakeButton(this, 435, 67, 16, 16, "cls002", [] { FreeChildPanel(); });
+  CloseButton = MakeChildButton(this, 435, 67, 16, 16, "cls002", [] { FreeChildPanel(); });
   Figure.Speed = 0.004f;
   Figure.Start();
   if (Page == 2) {
-    LeftArrow = MakeButton(this, 267, 95, 36, 20, "arr201", [this] { PreviousSubPage(); });
-    RightArrow = MakeButton(this, 340, 95, 36, 20, "arr202", [this] { NextSubPage(); });
+    LeftArrow = MakeChildButton(this, 267, 95, 36, 20, "arr201", [this] { PreviousSubPage(); });
+    RightArrow = MakeChildButton(this, 340, 95, 36, 20, "arr202", [this] { NextSubPage(); });
   }
   Visible = 1;
   Enabled = 1;
@@ -158,37 +158,37 @@ void TVor_ChildMenu::Paint() {
 void TVor_ChildMenu::DrawPageTexts() {
   const TVor_ChildMan* own = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;
   const std::string name = own ? own->Name : std::string();
-  Text(Left + 72 + ((130 - 8 * static_cast<int>(name.size())) >> 1), Top + 208, name, 0xFFFF);
+  ChildWindowText(Left + 72 + ((130 - 8 * static_cast<int>(name.size())) >> 1), Top + 208, name, 0xFFFF);
   const auto list = [&](const std::vector<std::string>& names) {
-    for (size_t k = 0; k < names.size() && k < 9; ++k) Text(Left + 215, Top + 156 + 20 * static_cast<int>(k), names[k], 0xFFFF);
-    if (names.size() >= 10) Text(Left + 327, Top + 156, names[9], 0xFFFF);
+    for (size_t k = 0; k < names.size() && k < 9; ++k) ChildWindowText(Left + 215, Top + 156 + 20 * static_cast<int>(k), names[k], 0xFFFF);
+    if (names.size() >= 10) ChildWindowText(Left + 327, Top + 156, names[9], 0xFFFF);
   };
   if (Page == 1) {
     static const char* const kLabels[10] = {"姓名:",     "性别:",         "生日:",          "父亲名字:",     "母亲名字:",
                                             "监护人:",   "身上物品数量:", "负重/负重Max:", "补气的最低值:", "补内力的最低值:"};
-    for (int k = 0; k < 10; ++k) Text(Left + 215, Top + 136 + 20 * k, kLabels[k], 0xFFE0);
+    for (int k = 0; k < 10; ++k) ChildWindowText(Left + 215, Top + 136 + 20 * k, kLabels[k], 0xFFE0);
     const OwnChildDetails* d = qe_ChildManager ? &qe_ChildManager->Details : nullptr;
-    Text(Left + 263, Top + 136, name, 0xFFFF);
-    Text(Left + 263, Top + 156, SexText, 0xFFFF);
-    Text(Left + 263, Top + 176, BirthdayText, 0xFFFF);
+    ChildWindowText(Left + 263, Top + 136, name, 0xFFFF);
+    ChildWindowText(Left + 263, Top + 156, SexText, 0xFFFF);
+    ChildWindowText(Left + 263, Top + 176, BirthdayText, 0xFFFF);
     if (d) {
-      Text(Left + 295, Top + 196, d->FatherName, 0xFFFF);
-      Text(Left + 295, Top + 216, d->MotherName, 0xFFFF);
+      ChildWindowText(Left + 295, Top + 196, d->FatherName, 0xFFFF);
+      ChildWindowText(Left + 295, Top + 216, d->MotherName, 0xFFFF);
     }
-    Text(Left + 279, Top + 236, GuardianText, 0xFFFF);
-    Text(Left + 327, Top + 256, CountText, 0xFFFF);
-    Text(Left + 335, Top + 276, LoadText, 0xFFFF);
+    ChildWindowText(Left + 279, Top + 236, GuardianText, 0xFFFF);
+    ChildWindowText(Left + 327, Top + 256, CountText, 0xFFFF);
+    ChildWindowText(Left + 335, Top + 276, LoadText, 0xFFFF);
     if (qe_ChildManager) {
-      Text(Left + 327, Top + 296, std::to_string(qe_ChildManager->QiMinimum), 0xFFFF);
-      Text(Left + 343, Top + 316, std::to_string(qe_ChildManager->PowerMinimum), 0xFFFF);
+      ChildWindowText(Left + 327, Top + 296, std::to_string(qe_ChildManager->QiMinimum), 0xFFFF);
+      ChildWindowText(Left + 343, Top + 316, std::to_string(qe_ChildManager->PowerMinimum), 0xFFFF);
     }
     return;
   }
   if (SubPage == 1) {
-    Text(Left + 215, Top + 136, "一般技能  等级    熟练度", 0xFFE0);
+    ChildWindowText(Left + 215, Top + 136, "一般技能  等级    熟练度", 0xFFE0);
     static const char* const kSkills[4] = {"伐木", "捕鱼", "采矿", "农夫"};
     for (int k = 0; k < 4; ++k) {
-      Text(Left + 231, Top + 156 + 20 * k, kSkills[k], 0xFFE0);
+      ChildWindowText(Left + 231, Top + 156 + 20 * k, kSkills[k], 0xFFE0);
       if (!qe_ChildManager) continue;
       // Four entries of six bytes: a byte, the level, the proficiency (u32).
       const auto& s = qe_ChildManager->Skills;
@@ -197,15 +197,15 @@ void TVor_ChildMenu::DrawPageTexts() {
                                    static_cast<uint32_t>(s[at + 4]) << 16 | static_cast<uint32_t>(s[at + 5]) << 24;
       char line[32];
       std::snprintf(line, sizeof line, "%3s%12s", std::to_string(s[at + 1]).c_str(), std::to_string(proficiency).c_str());
-      Text(Left + 304, Top + 156 + 20 * k, line, 0xFFFF);
+      ChildWindowText(Left + 304, Top + 156 + 20 * k, line, 0xFFFF);
     }
   } else if (SubPage == 2) {
-    Text(Left + 285, Top + 136, "保留资源", 0xFFE0);
-    if (qe_ChildManager && qe_ChildManager->KeepAll) Text(Left + 230, Top + 156, "全部保留", 0xFFFF);
+    ChildWindowText(Left + 285, Top + 136, "保留资源", 0xFFE0);
+    if (qe_ChildManager && qe_ChildManager->KeepAll) ChildWindowText(Left + 230, Top + 156, "全部保留", 0xFFFF);
     else list(KeepNames);
   } else {
-    Text(Left + 285, Top + 136, "设定捡取物品", 0xFFE0);
-    if (qe_ChildManager && qe_ChildManager->PickAll) Text(Left + 230, Top + 156, "全部捡取", 0xFFFF);
+    ChildWindowText(Left + 285, Top + 136, "设定捡取物品", 0xFFE0);
+    if (qe_ChildManager && qe_ChildManager->PickAll) ChildWindowText(Left + 230, Top + 156, "全部捡取", 0xFFFF);
     else list(PickNames);
   }
 }

@@ -13,6 +13,7 @@
 #include "features/children/qe_childroute.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
+#include "features/children/qe_viewchild.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
@@ -24,6 +25,10 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -452,7 +457,9 @@ TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
     CurrentTimeMs += 20;
     qe_ChildManager->Update();
     // Beside the wall only above or below it (its corners may be brushed between two turning points).
-    if (f->X > 352 && f->X < 367) ASSERT_TRUE(f->Y <= 80 || f->Y >= 335) << f->X << "," << f->Y;
+    if (f->X > 352 && f->X < 367) {
+      ASSERT_TRUE(f->Y <= 80 || f->Y >= 335) << f->X << "," << f->Y;
+    }
   }
   EXPECT_EQ(qe_ChildManager->PathStep(), -1);
   EXPECT_GT(f->X, 367);
@@ -464,6 +471,99 @@ TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
   EXPECT_EQ(qe_ChildManager->PathStep(), -1);
   EXPECT_GT(f->TargetX, 400);
   qe_DornDraw = nullptr;
+}
+
+TEST_F(ChildMessageTest, TheNannyCursorAsksOnlyTheSpouseWithin150Pixels) {
+  struct AllMen : Tqe_InputHooks {
+    THoverKind HoverKind(const void*) override { return THoverKind::Man; }
+  } hooks;
+  SetInputHooks(&hooks);
+  Tqe_MenuHandler menu;
+  qe_MenuHandler = &menu;
+  Tqe_Man* own = men.MyRole;
+  own->X = 1000;
+  own->Y = 1000;
+  Tqe_Man* other = men.GetMan(men.AddMan(2002));
+  role->spouseId = 2002;
+  struct Case {
+    int32_t id, dx;
+    const char* notice;
+    bool asked;
+  } cases[] = {{2002, 151, "距离太远", false}, {2002, 150, nullptr, true}, {3003, 10, "对方不是你的配偶", false}};
+  for (const Case& c : cases) {
+    other->Id = c.id;
+    other->X = own->X + c.dx;
+    other->Y = own->Y;
+    notices.clear();
+    const size_t before = A4(22).size();
+    menu.Hover = other;
+    TVor_KidsMenu::NannyPicked();
+    EXPECT_EQ(A4(22).size(), before + (c.asked ? 1 : 0)) << c.dx;
+    if (c.notice) {
+      ASSERT_FALSE(notices.empty());
+      EXPECT_EQ(notices.back().first, c.notice);
+    }
+  }
+  EXPECT_EQ(A4(22).back(), std::string("\xA4\x16", 2) + Le32(2002));
+  qe_MenuHandler = nullptr;
+  SetInputHooks(nullptr);
+}
+
+// A record of the child visit list.
+std::string VisitRecord(uint16_t id, uint8_t stage, uint8_t sex, uint8_t fatherIntimacy, uint8_t motherIntimacy,
+                        uint8_t takeBack = 0) {
+  plat::ByteWriter w;
+  w.U16(id).U8(1).U8(sex).U8(stage).U8(takeBack).U32(0);
+  w.ShortString("Kid" + std::to_string(id), 16).ShortString("Dad", 16).ShortString("Mum", 16);
+  w.U8(fatherIntimacy).U8(motherIntimacy);
+  return w.Str();
+}
+
+TEST_F(ChildMessageTest, TheVisitWindowListsMinorsAndAdultsWithLittleIntimacy) {
+  std::string body = std::string(1, 3) + VisitRecord(11, 5, 1, 16, 16) + VisitRecord(12, 5, 2, 16, 15) +
+                     VisitRecord(13, 1, 1, 1, 2);
+  ASSERT_EQ(body.size(), 1 + 3 * ChildVisitRecord::kSize);
+  Child(67, body);
+  ASSERT_NE(qe_ViewChild, nullptr);
+  TVor_ViewChild& w = *qe_ViewChild;
+  ASSERT_EQ(w.Children.size(), 2u);  // the adult with both intimacies at 16 is left out
+  EXPECT_EQ(w.Children[0].Id, 12);
+  EXPECT_EQ(w.Children[0].Stage, 4);
+  EXPECT_EQ(w.Figure, 10596);  // a girl of stage 4
+  EXPECT_EQ(w.GuardianText, "Mum");
+  EXPECT_EQ(w.MotherIntimacyText, "94 %");
+  EXPECT_FALSE(w.PreviousButton->Visible);
+  EXPECT_TRUE(w.NextButton->Visible);
+  w.NextChild();
+  EXPECT_EQ(w.Figure, 10590);  // the baby
+  EXPECT_EQ(w.FatherIntimacyText, "6 %");
+  EXPECT_EQ(w.MotherIntimacyText, "12 %");
+  EXPECT_TRUE(w.PreviousButton->Visible);
+  EXPECT_FALSE(w.NextButton->Visible);
+  // The visit times: never for the father, a date for the mother; an unknown child changes nothing.
+  plat::ByteWriter t;
+  t.U8(2).I16(99).F64(40000.0).F64(40000.0).I16(12).F64(0.0).F64(45000.5);
+  Child(84, t.Str());
+  EXPECT_EQ(w.FatherVisitText, "没有探视过");
+  EXPECT_EQ(w.MotherVisitText, "2023/3/15,12:00");
+  EXPECT_EQ(w.GetVisitTime(1, 13, "kept"), "kept");
+}
+
+TEST_F(ChildMessageTest, TheVisitWindowClosesOnAnEmptyOrShortListAndTakesAdultsBackThroughTheList) {
+  testkit::WarningLogInFolder log(dir.Path());
+  Child(67, std::string(1, 2) + VisitRecord(1, 1, 1, 0, 0));  // two announced, one sent
+  EXPECT_EQ(qe_ViewChild, nullptr);
+  EXPECT_NE(log.Text().find("child visit list cut short"), std::string::npos);
+  Child(67, std::string(1, 1) + VisitRecord(1, 5, 1, 16, 16));
+  EXPECT_EQ(qe_ViewChild, nullptr);
+  EXPECT_EQ(notices.back().first, "目前没有未成年小孩可以探视");
+  EXPECT_EQ(TVor_ViewChild::IntimacyText(16), "100 %");
+  // Take-back mode hands the adults over and never shows.
+  TVor_ViewChild* w = new TVor_ViewChild();
+  qe_ViewChild = w;
+  EXPECT_FALSE(w->Open(2, std::string(1, 1) + VisitRecord(7, 1, 1, 0, 0)));
+  EXPECT_EQ(notices.back().first, "目前没有成年小孩可以领回");
+  EXPECT_EQ(qe_ViewChild, nullptr);
 }
 
 }  // namespace
