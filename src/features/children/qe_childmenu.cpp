@@ -116,12 +116,8 @@ void TVor_ChildMenu::RefreshPage() {
 }
 
 void TVor_ChildMenu::Close() {
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(this);
-  }
   if (qe_ChildMenu == this) qe_ChildMenu = nullptr;
-  FreeWindowLater(this);
+  DropWindowLater(this);
 }
 
 void TVor_ChildMenu::PreviousSubPage() {

@@ -352,12 +352,8 @@ void TVor_ViewChild::NextChild() {
 }
 
 void TVor_ViewChild::Close() {
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->ModalWindow == this) qe_MenuHandler->SetModal(false, nullptr);
-    qe_MenuHandler->RemoveWindow(this);
-  }
   if (qe_ViewChild == this) qe_ViewChild = nullptr;
-  FreeWindowLater(this);
+  DropWindowLater(this);
 }
 
 void TVor_ViewChild::Paint() {
