@@ -630,7 +630,6 @@ std::vector<TSlot> HookSlots() {
     {"TChoiceHooks::childCarried", [] { return bool(ChoiceHooks().childCarried); }},
     {"TChoiceHooks::childCityEntry", [] { return bool(ChoiceHooks().childCityEntry); }},
     {"TChildrenHooks::isValidName", [] { return bool(ChildrenHooks().isValidName); }},
-    {"TChildrenHooks::openChildPanel", [] { return bool(ChildrenHooks().openChildPanel); }},
     {"TChoiceHooks::sceneCity", [] { return bool(ChoiceHooks().sceneCity); }},
     {"TChoiceHooks::shipOfferStands", [] { return bool(ChoiceHooks().shipOfferStands); }},
     {"TChoiceHooks::safeBoxEntry", [] { return bool(ChoiceHooks().safeBoxEntry); }},
@@ -887,8 +886,7 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (8)
-      "TChildrenHooks::openChildPanel",
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (7)
       "TChoiceHooks::isTrainee",
       "TItemUseHooks::ghostWindowIdle",
       "TManHooks::OverlayFrameStep",

@@ -1,6 +1,7 @@
 // The children over real TCP on the sample data (account "kid1", whose own child the server sends on entry):
 // the child stands beside the own man with its name and walks after him when he walks; the right button on
-// the child opens the children function menu, whose "技能列表" reaches the server as 0xA4 sub-code 13.
+// the child opens the children function menu, whose "技能列表" reaches the server as 0xA4 sub-code 13 and whose
+// "小孩状况" opens the child's status panel; the server's list of the player's children opens the visit window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "e2e_sample_fixture.h"
 #include "features/children/qe_childmanager.h"
+#include "platform/bytes.h"
 #include "sampledata_stall.h"
 #include "testsupport/font_builder.h"
 #include "world/qe_man.h"
@@ -75,6 +77,38 @@ TEST_F(E2eChildrenTest, TheRightButtonOnTheChildOpensTheMenuWhoseSkillListGoesOu
   }));
   // The server's answer (sub-code 86) posts its notice; the menu is gone.
   EXPECT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) != sampledata::kStallBuyerColour; }));
+}
+
+TEST_F(E2eChildrenTest, TheMenusFirstCommandOpensTheStatusPanelWithTheChildsName) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  int x = 0, y = 0;
+  ASSERT_TRUE(ChildOnScreen(x, y));
+  Click(x, y - 20, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) == sampledata::kStallBuyerColour; }, 200));
+  // "小孩状况" (column 1, row 1): the menu gives way to the panel (240, 30) with its labels and the name.
+  Click(280 + 45 + 40, 65 + 80 + 20);
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(240 + 215, 30 + 136, 40, 16, 0xFFE0); }, 200));
+  EXPECT_TRUE(AnyPixel(240 + 263, 30 + 136, 32, 16, 0xFFFF));
+  EXPECT_EQ(FramePixel(240 + 30, 30 + 420), 0x4A49);  // the panel's body ("inf007")
+  EXPECT_NE(FramePixel(280 + 20, 65 + 200), sampledata::kStallBuyerColour);
+  // Its close button (435, 67) closes it.
+  Click(240 + 435 + 8, 30 + 67 + 8);
+  EXPECT_TRUE(RunUntil([&] { return !AnyPixel(240 + 215, 30 + 136, 40, 16, 0xFFE0); }, 200));
+}
+
+TEST_F(E2eChildrenTest, TheServersVisitListShowsTheChildAndTheCloseButtonEndsTheVisit) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // The labels (0x001F) and the child's name (0xFFFF) of the window at (180, 70).
+  const auto labels = [&] { return AnyPixel(180 + 234, 70 + 60, 40, 16, 0x001F); };
+  ASSERT_FALSE(labels());
+  plat::ByteWriter w;
+  w.U8(1).U16(7).U8(1).U8(1).U8(1).U8(0).U32(0);
+  w.ShortString("小宝", 16).ShortString("Dad", 16).ShortString("Mum", 16).U8(8).U8(16);
+  server_->Push(191, std::string(1, '\x43') + w.Take());
+  ASSERT_TRUE(RunUntil(labels, 200));
+  EXPECT_TRUE(AnyPixel(180 + 276, 70 + 60, 32, 16, 0xFFFF));
+  Click(180 + 474 + 8, 70 + 9 + 8);
+  EXPECT_TRUE(RunUntil([&] { return !labels(); }, 200));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/qe_notice.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/life/Dorn_Work.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
@@ -16,6 +17,7 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_pathfind.h"
 #include "world/qe_players.h"
 #include "world/qe_worldhelp.h"
 
@@ -344,9 +346,78 @@ void TVor_ChildManager::FollowOwnMan(int32_t x, int32_t y, int direction) {
     return;
   }
   if (!spot) return;
-  // The child walks straight to the free spot beside the man's target.
-  f->WalkTo(fx, fy);
   pathStep_ = -1;
+  // On a tile map the child goes round what blocks its way; elsewhere it walks straight to the free spot.
+  if (kind == 0) {
+    try {
+      WalkGroundPath(*f, fx, fy);
+    } catch (const std::exception& e) {
+      WriteWarningLog(std::string("child path search failed: ") + e.what());
+      pathStep_ = -1;
+      f->WalkTo(fx, fy);
+    }
+    return;
+  }
+  f->WalkTo(fx, fy);
+}
+
+void TVor_ChildManager::WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty) {
+  constexpr int32_t kCell = 16, kColumns = 51, kRows = 39;
+  if (!groundFinder_) {
+    groundFinder_ = std::make_unique<Tqe_FindPath>();
+    groundFinder_->Init(kColumns, kRows);
+    groundFinder_->SetCapacity(kColumns * kRows);
+  }
+  Tqe_FindPath& finder = *groundFinder_;
+  pathStep_ = -1;
+  const int32_t oc = qe_MapCtrl ? qe_MapCtrl->OriginX / kCell : 0, orow = qe_MapCtrl ? qe_MapCtrl->OriginY / kCell : 0;
+  const TCell from{f.X / kCell - oc, f.Y / kCell - orow}, to{tx / kCell - oc, ty / kCell - orow};
+  if (from == to) return f.WalkTo(tx, ty);
+  // The item-NPCs' resource areas and stalls block as the ground does, while their pictures are loaded.
+  const TVor_ItemNpcManager* npcs = qe_ItemNpcManager;
+  const bool areas = npcs && (npcs->GroupLoaded(21) || npcs->GroupLoaded(22));
+  for (int32_t r = 0; r < kRows; ++r)
+    for (int32_t c = 0; c < kColumns; ++c) {
+      const bool blocked = IsWalkCellBlocked(0, {c + oc, r + orow}) || (areas && npcs->IsOnResourceAreaCells(c + oc, r + orow));
+      finder.SetCell({c, r}, blocked ? Tqe_FindPath::kBlocked : int16_t{0});
+    }
+  const auto centre = [&](TCell c) { return std::pair<int32_t, int32_t>{(c.Column + oc) * kCell + 8, (c.Row + orow) * kCell + 8}; };
+  finder.TraceLine(from, to);
+  const int32_t n = finder.PathCount;
+  // Short of the target: as far as the straight line goes, when it goes anywhere.
+  const auto towardLastTraced = [&] {
+    if (n < 2) return;
+    const auto [x, y] = centre(finder.Path[static_cast<size_t>(n - 1)]);
+    f.WalkTo(x, y);
+  };
+  if (n > 0 && finder.Path[static_cast<size_t>(n - 1)] == to) return f.WalkTo(tx, ty);
+  if (finder.GetCell(to) == Tqe_FindPath::kBlocked || !finder.FindPath(from, to)) return towardLastTraced();
+  finder.MakeTurnList();
+  if (finder.TurnCount <= 1) return f.WalkTo(tx, ty);
+  const auto [x, y] = centre(finder.Path[finder.Turns[1]]);
+  f.WalkTo(x, y);
+  pathEndX_ = tx;
+  pathEndY_ = ty;
+  pathOriginColumn_ = oc;
+  pathOriginRow_ = orow;
+  pathStep_ = 1;
+}
+
+void TVor_ChildManager::StepGroundPath() {
+  TVor_ChildMan* f = ownChild_;
+  if (!f || f->Action != 0 || pathStep_ < 1 || !groundFinder_) return;
+  if ((qe_SceneState ? qe_SceneState->SceneKind : 0) != 0) {
+    pathStep_ = -1;
+    return;
+  }
+  const Tqe_FindPath& finder = *groundFinder_;
+  ++pathStep_;
+  if (pathStep_ >= finder.TurnCount) {
+    pathStep_ = -1;
+    return f->WalkTo(pathEndX_, pathEndY_);
+  }
+  const TCell c = finder.Path[finder.Turns[static_cast<size_t>(pathStep_)]];
+  f->WalkTo((pathOriginColumn_ + c.Column) * 16 + 8, (pathOriginRow_ + c.Row) * 16 + 8);
 }
 
 void TVor_ChildManager::SetChildSpeed(int32_t ownerId, int32_t speed) {
@@ -378,6 +449,7 @@ void TVor_ChildManager::Update() {
       WriteWarningLog(std::string("child figure step failed: ") + e.what());
     }
   }
+  StepGroundPath();
   if (qe_KidManager) qe_KidManager->ExpireTours();
 }
 

@@ -15,6 +15,8 @@
 
 #include "features/children/qe_childman.h"
 
+class Tqe_FindPath;
+
 struct ChildBagCell {
   uint16_t Item = 0; int16_t Amount = 0;
   uint8_t Variant = 0, State = 0;  // state 16: marked for a transfer, 18: marked for equipping
@@ -65,7 +67,12 @@ class TVor_ChildManager {
   int32_t ShowBesideOwner(uint32_t id, int32_t index);
   void FollowOwner(uint32_t id, int32_t x, int32_t y, int direction);
   void JumpAfterOwner(int32_t ownerId, int32_t x, int32_t y);
+  // The own man starts walking to (x, y): the own child follows to a free spot beside the target, on a tile
+  // map along a path round what blocks (its turning points walked one by one by Update).
   void FollowOwnMan(int32_t x, int32_t y, int direction);
+  void WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
+  void StepGroundPath();
+  int32_t PathStep() const { return pathStep_; }
   void SetChildSpeed(int32_t ownerId, int32_t speed);
   void PlaceInCart(int32_t manIndex, int32_t value);
   void Update();
@@ -123,6 +130,8 @@ class TVor_ChildManager {
   int32_t holes_ = 0;  // free slots below count
   TVor_ChildMan* ownChild_ = nullptr;
   int32_t pathStep_ = -1;
+  int32_t pathEndX_ = 0, pathEndY_ = 0, pathOriginColumn_ = 0, pathOriginRow_ = 0;
+  std::unique_ptr<Tqe_FindPath> groundFinder_;  // the tile map's window of 51 x 39 cells, kept for the turns
   bool fullWarned_ = false;
 };
 

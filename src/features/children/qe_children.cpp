@@ -5,8 +5,10 @@
 
 #include "core/qe_dispatch.h"
 #include "features/children/qe_childmanager.h"
+#include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
+#include "features/children/qe_viewchild.h"
 #include "features/life/Dorn_Work.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
@@ -94,6 +96,8 @@ void EnsureChildren() {
 
 void FreeChildren() {
   FreeKidsMenu();
+  FreeChildPanel();
+  FreeViewChild();
   delete qe_ChildManager;
   qe_ChildManager = nullptr;
   delete qe_KidManager;
@@ -170,9 +174,15 @@ bool HandleChildMessage(const std::string& body) {
       }
       break;
     }
-    case 63: case 64: case 67: case 84:
+    case 63: case 64:
       // The server lists and the child information window have no window in this client yet.
       WriteWarningLog("kind 191 sub-code " + std::to_string(sub) + ": no window for it yet");
+      break;
+    case 67:
+      OpenViewChild(Vor_Form && Vor_Form->Context == 2 ? 2 : 1, rest);
+      break;
+    case 84:
+      if (qe_ViewChild) qe_ViewChild->SetVisitTimes(rest);
       break;
     case 65: {
       if (!need(4)) break;
@@ -238,6 +248,7 @@ bool HandleChildMessage(const std::string& body) {
     case 73:
       if (!need(24)) break;
       cm.SetSkills(rest);
+      OpenChildPanel(2);
       break;
     case 74:
       if (!need(1)) break;

@@ -9,9 +9,12 @@
 
 #include "core/qe_dispatch.h"
 #include "features/children/qe_childmanager.h"
+#include "features/children/qe_childmenu.h"
 #include "features/children/qe_childroute.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
+#include "features/children/qe_viewchild.h"
+#include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -22,6 +25,10 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_inputhooks.h"
+#include "ui/qe_menu.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 
 namespace {
 
@@ -348,6 +355,215 @@ TEST_F(ChildMessageTest, TheMenuRefusesPanelCommandsOnMap1802ButListsSkills) {
   EXPECT_FALSE(KidsMenuOpen());
   ASSERT_EQ(A4(13).size(), 1u);
   EXPECT_EQ(A4(13)[0], std::string("\xA4\x0D", 2));
+}
+
+TEST_F(ChildMessageTest, TheStatusPageShowsTheGuardianAndTheLoadByTheCarryingBags) {
+  // Item 58413 and 58415 (the carrying bags) and a stone of weight 37, all on the first bag page.
+  uint16_t n = static_cast<uint16_t>(ItemCount + 1);
+  for (auto [code, weight] : {std::pair<uint16_t, uint8_t>{58413, 0}, {58415, 0}, {20777, 37}}) {
+    ItemRecord& r = ItemTable[n++];
+    r.Code = code;
+    r.Kind = 1;
+    r.Weight = weight;
+  }
+  ItemCount = n - 1;
+  BuildItemCodeIndex();
+  std::string record = OwnChildRecord();
+  record.replace(15, 12, Le32(7) + Le32(8) + Le32(7));  // mother 7, father 8, guardian 7
+  record[29] = static_cast<char>(130);                   // a girl
+  record[61] = 3;
+  record.replace(62, 3, "Dad");
+  record[78] = 3;
+  record.replace(79, 3, "Mum");
+  Child(68, record);
+  struct Case {
+    std::vector<std::pair<uint16_t, uint8_t>> bags;
+    const char* load;
+  };
+  const Case cases[] = {{{{58415, 200}}, "37/200"},
+                        {{{58415, 200}, {58413, 200}}, "37/300"},
+                        {{{58413, 9}}, "37/50"}};
+  for (const Case& c : cases) {
+    qe_ChildManager->ClearBag();
+    qe_ChildManager->AddItem(20777, 1, 0);
+    for (auto [code, variant] : c.bags) qe_ChildManager->AddItem(code, 1, variant);
+    OpenChildPanel(1);
+    ASSERT_NE(qe_ChildMenu, nullptr);
+    EXPECT_EQ(qe_ChildMenu->LoadText, c.load);
+    EXPECT_EQ(qe_ChildMenu->CountText, std::to_string(1 + c.bags.size()));
+    EXPECT_EQ(qe_ChildMenu->GuardianText, "Mum");
+    EXPECT_EQ(qe_ChildMenu->SexText, "女");
+    qe_ChildMenu->Close();
+    EXPECT_EQ(qe_ChildMenu, nullptr);
+  }
+  // A guardian who is neither parent leaves the guardian empty.
+  qe_ChildManager->Details.GuardianId = 99;
+  OpenChildPanel(1);
+  EXPECT_EQ(qe_ChildMenu->GuardianText, "");
+}
+
+TEST_F(ChildMessageTest, TheSkillBlockOpensTheSecondPageOnceAndItsArrowsStopAtTheEnds) {
+  Child(68, OwnChildRecord());
+  Child(73, std::string(24, '\x01'));
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  TVor_ChildMenu* panel = qe_ChildMenu;
+  EXPECT_EQ(panel->Page, 2);
+  EXPECT_EQ(panel->SubPage, 1);
+  EXPECT_FALSE(panel->LeftArrow->Visible);
+  EXPECT_TRUE(panel->RightArrow->Visible);
+  Child(73, std::string(24, '\x02'));  // the block is stored, no second panel
+  EXPECT_EQ(qe_ChildMenu, panel);
+  EXPECT_EQ(qe_ChildManager->Skills[1], 2);
+  const std::pair<bool, std::array<int, 3>> steps[] = {
+      {true, {2, 1, 1}}, {true, {3, 1, 0}}, {true, {3, 1, 0}}, {false, {2, 1, 1}}, {false, {1, 0, 1}}, {false, {1, 0, 1}}};
+  for (const auto& [next, want] : steps) {
+    if (next) panel->NextSubPage();
+    else panel->PreviousSubPage();
+    EXPECT_EQ(panel->SubPage, want[0]);
+    EXPECT_EQ(bool(panel->LeftArrow->Visible), bool(want[1]));
+    EXPECT_EQ(bool(panel->RightArrow->Visible), bool(want[2]));
+  }
+}
+
+TEST_F(ChildMessageTest, TheMenuOpensTheStatusPageAndLogsThePagesNotBuilt) {
+  Child(68, OwnChildRecord());
+  OpenKidsMenu();
+  qe_KidsMenu->MouseDown(0, TVor_KidsMenu::kLeft + 50, TVor_KidsMenu::kTop + 85);  // command 1
+  EXPECT_FALSE(KidsMenuOpen());
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  EXPECT_EQ(qe_ChildMenu->Page, 1);
+  // A second page while the panel is open only closes the menu.
+  OpenKidsMenu();
+  qe_KidsMenu->MouseDown(0, TVor_KidsMenu::kLeft + 180, TVor_KidsMenu::kTop + 80 + 150 + 5);  // command 10
+  EXPECT_FALSE(KidsMenuOpen());
+  EXPECT_EQ(qe_ChildMenu->Page, 1);
+}
+
+TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
+  Child(68, OwnChildRecord());
+  TDorn_Draw ground;
+  ground.SetSize(60, 60);
+  qe_DornDraw = &ground;
+  scene.SceneKind = 0;
+  for (int32_t row = 5; row <= 20; ++row) ground.SetCellBlocked({22, row}, true);  // x 352..367, y 80..335
+  TVor_ChildMan* f = qe_ChildManager->OwnChild();
+  ASSERT_NE(f, nullptr);
+  f->PlaceAt(300, 200, 4);
+  f->Speed = 200;
+  qe_ChildManager->FollowOwnMan(500, 200, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), 1);
+  EXPECT_LT(f->TargetX, 352);  // first to a turning point on this side
+  for (int i = 0; i < 3000 && (qe_ChildManager->PathStep() != -1 || f->Action != 0); ++i) {
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+    // Beside the wall only above or below it (its corners may be brushed between two turning points).
+    if (f->X > 352 && f->X < 367) {
+      ASSERT_TRUE(f->Y <= 80 || f->Y >= 335) << f->X << "," << f->Y;
+    }
+  }
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->X, 367);
+  EXPECT_LE(std::abs(f->X - 500) + std::abs(f->Y - 200), 130);
+  // An open way is walked straight.
+  ground.SetSize(60, 60);
+  f->PlaceAt(300, 200, 4);
+  qe_ChildManager->FollowOwnMan(500, 200, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->TargetX, 400);
+  qe_DornDraw = nullptr;
+}
+
+TEST_F(ChildMessageTest, TheNannyCursorAsksOnlyTheSpouseWithin150Pixels) {
+  struct AllMen : Tqe_InputHooks {
+    THoverKind HoverKind(const void*) override { return THoverKind::Man; }
+  } hooks;
+  SetInputHooks(&hooks);
+  Tqe_MenuHandler menu;
+  qe_MenuHandler = &menu;
+  Tqe_Man* own = men.MyRole;
+  own->X = 1000;
+  own->Y = 1000;
+  Tqe_Man* other = men.GetMan(men.AddMan(2002));
+  role->spouseId = 2002;
+  struct Case {
+    int32_t id, dx;
+    const char* notice;
+    bool asked;
+  } cases[] = {{2002, 151, "距离太远", false}, {2002, 150, nullptr, true}, {3003, 10, "对方不是你的配偶", false}};
+  for (const Case& c : cases) {
+    other->Id = c.id;
+    other->X = own->X + c.dx;
+    other->Y = own->Y;
+    notices.clear();
+    const size_t before = A4(22).size();
+    menu.Hover = other;
+    TVor_KidsMenu::NannyPicked();
+    EXPECT_EQ(A4(22).size(), before + (c.asked ? 1 : 0)) << c.dx;
+    if (c.notice) {
+      ASSERT_FALSE(notices.empty());
+      EXPECT_EQ(notices.back().first, c.notice);
+    }
+  }
+  EXPECT_EQ(A4(22).back(), std::string("\xA4\x16", 2) + Le32(2002));
+  qe_MenuHandler = nullptr;
+  SetInputHooks(nullptr);
+}
+
+// A record of the child visit list.
+std::string VisitRecord(uint16_t id, uint8_t stage, uint8_t sex, uint8_t fatherIntimacy, uint8_t motherIntimacy,
+                        uint8_t takeBack = 0) {
+  plat::ByteWriter w;
+  w.U16(id).U8(1).U8(sex).U8(stage).U8(takeBack).U32(0);
+  w.ShortString("Kid" + std::to_string(id), 16).ShortString("Dad", 16).ShortString("Mum", 16);
+  w.U8(fatherIntimacy).U8(motherIntimacy);
+  return w.Str();
+}
+
+TEST_F(ChildMessageTest, TheVisitWindowListsMinorsAndAdultsWithLittleIntimacy) {
+  std::string body = std::string(1, 3) + VisitRecord(11, 5, 1, 16, 16) + VisitRecord(12, 5, 2, 16, 15) +
+                     VisitRecord(13, 1, 1, 1, 2);
+  ASSERT_EQ(body.size(), 1 + 3 * ChildVisitRecord::kSize);
+  Child(67, body);
+  ASSERT_NE(qe_ViewChild, nullptr);
+  TVor_ViewChild& w = *qe_ViewChild;
+  ASSERT_EQ(w.Children.size(), 2u);  // the adult with both intimacies at 16 is left out
+  EXPECT_EQ(w.Children[0].Id, 12);
+  EXPECT_EQ(w.Children[0].Stage, 4);
+  EXPECT_EQ(w.Figure, 10596);  // a girl of stage 4
+  EXPECT_EQ(w.GuardianText, "Mum");
+  EXPECT_EQ(w.MotherIntimacyText, "94 %");
+  EXPECT_FALSE(w.PreviousButton->Visible);
+  EXPECT_TRUE(w.NextButton->Visible);
+  w.NextChild();
+  EXPECT_EQ(w.Figure, 10590);  // the baby
+  EXPECT_EQ(w.FatherIntimacyText, "6 %");
+  EXPECT_EQ(w.MotherIntimacyText, "12 %");
+  EXPECT_TRUE(w.PreviousButton->Visible);
+  EXPECT_FALSE(w.NextButton->Visible);
+  // The visit times: never for the father, a date for the mother; an unknown child changes nothing.
+  plat::ByteWriter t;
+  t.U8(2).I16(99).F64(40000.0).F64(40000.0).I16(12).F64(0.0).F64(45000.5);
+  Child(84, t.Str());
+  EXPECT_EQ(w.FatherVisitText, "没有探视过");
+  EXPECT_EQ(w.MotherVisitText, "2023/3/15,12:00");
+  EXPECT_EQ(w.GetVisitTime(1, 13, "kept"), "kept");
+}
+
+TEST_F(ChildMessageTest, TheVisitWindowClosesOnAnEmptyOrShortListAndTakesAdultsBackThroughTheList) {
+  testkit::WarningLogInFolder log(dir.Path());
+  Child(67, std::string(1, 2) + VisitRecord(1, 1, 1, 0, 0));  // two announced, one sent
+  EXPECT_EQ(qe_ViewChild, nullptr);
+  EXPECT_NE(log.Text().find("child visit list cut short"), std::string::npos);
+  Child(67, std::string(1, 1) + VisitRecord(1, 5, 1, 16, 16));
+  EXPECT_EQ(qe_ViewChild, nullptr);
+  EXPECT_EQ(notices.back().first, "目前没有未成年小孩可以探视");
+  EXPECT_EQ(TVor_ViewChild::IntimacyText(16), "100 %");
+  // Take-back mode hands the adults over and never shows.
+  TVor_ViewChild* w = new TVor_ViewChild();
+  qe_ViewChild = w;
+  EXPECT_FALSE(w->Open(2, std::string(1, 1) + VisitRecord(7, 1, 1, 0, 0)));
+  EXPECT_EQ(notices.back().first, "目前没有成年小孩可以领回");
+  EXPECT_EQ(qe_ViewChild, nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
 #include "features/children/qe_kidsmenu.h"
 
+#include <cmath>
+
 #include "features/children/qe_childmanager.h"
+#include "features/children/qe_childmenu.h"
+#include "features/lists/qe_lists.h"
 #include "foundation/qe_log.h"
+#include "role/qe_role.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_inputhooks.h"
+#include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
@@ -19,11 +28,6 @@ namespace {
 
 const char* const kCaptions[12] = {"小孩状况", "装备物品", "贩卖物品", "练习技能", "放置物品", "更改名字",
                                    "技能列表", "购买物品", "战斗辅助", "保留资源", "取出物品", "更换保姆"};
-
-void OpenPanelPage(int page) {
-  if (ChildrenHooks().openChildPanel) ChildrenHooks().openChildPanel(page);
-  else WriteWarningLog("child panel page " + std::to_string(page) + " is not available");
-}
 
 }  // namespace
 
@@ -117,23 +121,46 @@ void TVor_KidsMenu::RunCommand(int command) {
   }
   Close();  // frees the menu after this call: only free functions below
   switch (command) {
-    case 1: return OpenPanelPage(1);
+    case 1: return OpenChildPanel(1);
     case 2:
       if (qe_ChildManager) qe_ChildManager->CompactOwnChildBag();
-      return OpenPanelPage(3);
+      return OpenChildPanel(3);
     case 3:
       if (qe_ChildManager) qe_ChildManager->CompactOwnChildBag();
-      return OpenPanelPage(4);
-    case 5: return OpenPanelPage(5);
+      return OpenChildPanel(4);
+    case 5: return OpenChildPanel(5);
     case 7: return SendChildRequest(13, {});
-    case 10: return OpenPanelPage(7);
+    case 10: return OpenChildPanel(7);
     case 11:
       if (qe_ChildManager) qe_ChildManager->CompactOwnChildBag();
-      return OpenPanelPage(6);
-    default:
-      // The server lists (4, 8, 9) and the nanny cursor (12) have no window in this client yet.
-      WriteWarningLog("children menu command " + std::to_string(command) + " is not available");
+      return OpenChildPanel(6);
+    case 4: return FillListForm(255, 112, "");
+    case 8: return FillListForm(255, 111, "");
+    case 9: return FillListForm(255, 113, "");
+    case 12:
+      if (!qe_Cursor) return;
+      qe_Cursor->SetKind(6);
+      qe_Cursor->SetClickCallback([](int, int) { TVor_KidsMenu::NannyPicked(); });
+      return;
+    default: return;
   }
+}
+
+void TVor_KidsMenu::NannyPicked() {
+  if (qe_Cursor) {
+    qe_Cursor->SetClickCallback(nullptr);
+    qe_Cursor->Cancel();
+  }
+  if (!qe_MenuHandler || qe_MenuHandler->HoverIsWidget || !qe_MenuHandler->Hover) return;
+  if (InputHooks().HoverKind(qe_MenuHandler->Hover) != THoverKind::Man) return;
+  const auto* man = static_cast<const Tqe_Man*>(qe_MenuHandler->Hover);
+  const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (!own || !qe_Role) return;
+  const double dx = man->X - own->X, dy = man->Y - own->Y;
+  const long distance = std::lround(std::sqrt(dx * dx + dy * dy));
+  if (static_cast<uint32_t>(man->Id) != static_cast<uint32_t>(qe_Role->spouseId)) return ChildNotice("对方不是你的配偶");
+  if (distance > 150) return ChildNotice("距离太远");
+  SendChildRequest(22, EncodeLongLE(man->Id));
 }
 
 void TVor_KidsMenu::RenameEntered(bool ok, const std::string& text) {

@@ -19,6 +19,8 @@ class TVor_KidsMenu : public Tqe_Form {
   static int CommandAt(int x, int y);
   void RunCommand(int command);
   void RenameEntered(bool ok, const std::string& text);
+  // The one-shot click of the nanny cursor: the spouse under the mouse, at most 150 pixels away, is asked.
+  static void NannyPicked();
   void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
@@ -29,10 +31,8 @@ bool KidsMenuOpen();
 void OpenKidsMenu();
 void FreeKidsMenu();
 
-// What the menu needs of the stage: the name check of renames; a child panel page opened (none yet: the
-// page number is logged).
+// What the menu needs of the stage: the name check of renames.
 struct TChildrenHooks {
   std::function<bool(const std::string& name)> isValidName;
-  std::function<void(int page)> openChildPanel;
 };
 TChildrenHooks& ChildrenHooks();

@@ -10,6 +10,10 @@
 #include "core/qe_dispatch.h"
 #include "features/companions/qe_pet.h"
 #include "features/companions/qe_petform.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_itempic.h"
+#include "map/qe_ground.h"
+#include "map/qe_scenestate.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -114,6 +118,76 @@ TEST(PetFigure, ErrandWaitsAreClampedAndAZeroSumWaitsTheLongest) {
   EXPECT_EQ(PetGrowthStage(120000), 2);
   EXPECT_EQ(PetGrowthStage(50000), 4);
   EXPECT_EQ(PetGrowthStage(9999), 0);
+}
+
+TEST(PetFigure, AwayStepsWalkWhereTheFinderAllowsOrLoseSight) {
+  TDorn_Draw ground;
+  ground.SetSize(60, 60);
+  qe_DornDraw = &ground;
+  // Each case: the cells blocked (columns c0..c1 over rows r0..r1), the pet's place and the step's target
+  // on the tile map (16-px cells, the band 3..19 from the view's origin 0, 0).
+  struct Case {
+    const char* what;
+    int32_t c0, c1, r0, r1;
+    int32_t x, tx;
+    bool walks, outOfSight;
+  } cases[] = {
+      {"an open step", 0, -1, 0, -1, 200, 240, true, false},
+      {"a wall with a way around", 13, 13, 10, 14, 200, 240, true, false},
+      {"a wall across the view", 13, 13, 0, 59, 200, 240, false, false},
+      {"a blocked target after two free cells", 15, 15, 12, 12, 200, 240, true, true},
+      {"a pet beyond the band", 0, -1, 0, -1, 400, 440, false, true},
+  };
+  for (const Case& c : cases) {
+    ground.SetSize(60, 60);
+    for (int32_t col = c.c0; col <= c.c1; ++col)
+      for (int32_t row = c.r0; row <= c.r1; ++row) ground.SetCellBlocked({col, row}, true);
+    Tzu_Pet pet(nullptr);
+    pet.X = c.x;
+    pet.Y = 200;
+    pet.StepOnTileMap(c.tx, 200);
+    EXPECT_EQ(pet.Walking != 0, c.walks) << c.what;
+    if (c.walks) {
+      EXPECT_EQ(pet.TargetX, c.tx) << c.what;
+    }
+    EXPECT_EQ(pet.OutOfSight != 0, c.outOfSight) << c.what;
+  }
+  qe_DornDraw = nullptr;
+}
+
+TEST_F(CompanionsTest, TheHaloLightsTheLightMapWithTheStagesMaskOnTheOwnMansMap) {
+  qe_LightMap.SetSize(800, 600);
+  const auto reset = [] { std::fill(qe_LightMap.Pixels(), qe_LightMap.Pixels() + 800 * 600, uint16_t{64}); };
+  // Stage 2's pair (masks 2 and 3): 100 for even frames, 70 for odd ones (doubled into the map).
+  const auto mask = [](Tqe_PlainPic& m, uint16_t v) {
+    m.SetSize(20, 20);
+    std::fill(m.Pixels(), m.Pixels() + 400, v);
+  };
+  mask(qe_LightMasks[1][0], 100);
+  mask(qe_LightMasks[1][1], 70);
+  Tqe_SceneState scene;
+  scene.MapId = 1001;
+  qe_SceneState = &scene;
+  men.MyRole->NowMap = 1001;
+  Tzu_Pet pet(men.MyRole);
+  struct Case {
+    int stage;
+    uint8_t frame;
+    uint16_t sceneMap;
+    uint16_t centre;
+  } cases[] = {{2, 0, 1001, 200}, {2, 3, 1001, 140}, {0, 0, 1001, 64}, {2, 0, 1002, 64}};
+  for (const Case& c : cases) {
+    reset();
+    scene.MapId = c.sceneMap;
+    pet.Frame = c.frame;
+    pet.DrawHalo(c.stage, 400, 300);
+    EXPECT_EQ(qe_LightMap.Pixels()[300 * 800 + 400], c.centre) << c.stage << " " << int(c.frame) << " " << c.sceneMap;
+    EXPECT_EQ(qe_LightMap.Pixels()[300 * 800 + 420], 64);  // outside the 20 x 20 mask
+  }
+  qe_SceneState = nullptr;
+  qe_LightMasks[1][0].FreePixels();
+  qe_LightMasks[1][1].FreePixels();
+  qe_LightMap.FreePixels();
 }
 
 TEST_F(CompanionsTest, StatusAndSelectionAttachTheOwnPetWhichFollowsAndWalks) {
@@ -247,6 +321,29 @@ TEST_F(CompanionsTest, FeedingSendsTheFoodOrRefusesTheWrongOne) {
   form.Feed(7);  // an empty cell
   EXPECT_EQ(Sent(0x97).size(), 1u);
   EXPECT_EQ(capture.Notices.back().Text, "你喂错饲料啦....");
+}
+
+TEST_F(CompanionsTest, TheFoodThumbFollowsTheArrowsAndItsDragPicksTheTopRow) {
+  for (int i = 0; i < 20; ++i) Put(3, i, 54002, 0, 1);
+  Tzu_PetForm form;
+  form.RefreshFoodList();
+  ASSERT_EQ(form.RowCount, 7);  // 20 div 4 + 2: four rows to scroll
+  ASSERT_NE(form.FoodThumb, nullptr);
+  form.ScrollFoods(1);
+  form.ScrollFoods(1);
+  EXPECT_EQ(form.TopRow, 2);
+  EXPECT_EQ(form.FoodThumb->Top, 250 + 58 * 2 / 4);
+  form.ScrollFoods(9);  // never past the last row
+  EXPECT_EQ(form.TopRow, 4);
+  EXPECT_EQ(form.FoodThumb->Top, 308);
+  // Dragging to the top and to a point in between; the page thumb stays at the one page.
+  form.FoodThumb->MoveTo(200);
+  EXPECT_EQ(form.TopRow, 0);
+  form.FoodThumb->MoveTo(280);
+  EXPECT_EQ(form.TopRow, 30 * 4 / 58);
+  form.TurnPage(1);
+  EXPECT_EQ(form.Page, 1);
+  EXPECT_EQ(form.PageThumb->Left, 293);
 }
 
 TEST_F(CompanionsTest, PointAllocationSendsTheRaisedPairsAndKeepsTheRest) {

@@ -6,7 +6,9 @@
 
 #include "core/qe_notice.h"
 #include "foundation/qe_graph.h"
+#include "foundation/qe_itempic.h"
 #include "foundation/qe_sprite.h"
+#include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
@@ -17,6 +19,7 @@
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_pathfind.h"
 #include "world/qe_worldhelp.h"
 
 namespace {
@@ -256,19 +259,41 @@ void Tzu_Pet::Update() {
   // Away: the pet wanders off in its direction until it is out of sight.
   if (Away && !OutOfSight && (SceneKind() == 0 || SceneKind() == 1)) {
     static const int16_t steps[8][2] = {{0, -30}, {-40, -30}, {-40, 0}, {-40, 30}, {0, 30}, {40, 30}, {40, 0}, {40, -30}};
-    const int cell = WalkCellSize(SceneKind());
-    const int32_t tx = X + steps[Direction & 7][0], ty = Y + steps[Direction & 7][1];
-    if (tx < 0 || ty < 0 || (cell > 0 && IsWalkCellBlocked(SceneKind(), TCell{tx / cell, ty / cell}))) {
-      OutOfSight = 1;
-    } else if (!Walking) {
-      TargetX = std::clamp(tx, 0, 65535);
-      TargetY = std::clamp(ty, 0, 65535);
-      StartX = X;
-      StartY = Y;
-      WalkStart = now;
-      Walking = 1;
-    }
+    // A new step once the last one is walked, so that the pet keeps moving at its speed.
+    if (!Walking) StepOnGrid(SceneKind(), X + steps[Direction & 7][0], Y + steps[Direction & 7][1]);
   }
+}
+
+void Tzu_Pet::StepOnGrid(int kind, int32_t tx, int32_t ty) {
+  // The finder's window over the view: scene maps 41 x 31 cells of 20 px, tile maps 51 x 39 of 16 px; the
+  // pet must stay in the band of cells 3..15 (scene) or 3..19 (tile).
+  const bool scene = kind == 1;
+  const int32_t cell = scene ? 20 : 16, columns = scene ? 41 : 51, rows = scene ? 31 : 39, band = scene ? 15 : 19;
+  static Tqe_FindPath finders[2];
+  Tqe_FindPath& finder = finders[scene ? 1 : 0];
+  if (finder.Columns != columns) {
+    finder.Init(columns, rows);
+    finder.SetCapacity(columns * rows);
+  }
+  const int32_t oc = qe_MapCtrl ? qe_MapCtrl->OriginX / cell : 0, orow = qe_MapCtrl ? qe_MapCtrl->OriginY / cell : 0;
+  const TCell from{X / cell - oc, Y / cell - orow}, to{tx / cell - oc, ty / cell - orow};
+  if (from == to) return WalkTo(tx, ty);
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < columns; ++c)
+      finder.SetCell({c, r}, IsWalkCellBlocked(kind, {c + oc, r + orow}) ? Tqe_FindPath::kBlocked : int16_t{0});
+  if (from.Column < 3 || from.Column > band || from.Row < 3 || from.Row > band) {
+    OutOfSight = 1;
+    return;
+  }
+  finder.TraceLine(from, to);
+  const int32_t n = finder.PathCount;
+  if (n > 1 && finder.Path[static_cast<size_t>(n - 1)] == to) return WalkTo(tx, ty);
+  if (finder.GetCell(to) == Tqe_FindPath::kBlocked) {
+    OutOfSight = 1;
+    if (n >= 2) WalkTo(tx, ty);
+    return;
+  }
+  if (finder.FindPath(from, to) || n >= 2) WalkTo(tx, ty);
 }
 
 void Tzu_Pet::SayInChat(const std::string& text, int kind) {
@@ -395,6 +420,18 @@ void Tzu_Pet::Draw(int32_t vx, int32_t vy) {
   else
     mainrole->DrawFigure(X - vx, Y - vy, this, Picture, action, Direction, Frame, qe_ScreenPic, 0, 0, true, true, 0,
                          0);
+  // The two glowing kinds shine at night (double hours 10..1).
+  const uint8_t hour = qe_SceneState ? qe_SceneState->DoubleHour : 0;
+  if ((Picture == 20507 || Picture == 20508) && (hour <= 1 || hour >= 10) && (kind == 0 || kind == 1)) {
+    const int stage = PetGrowthStage(qe_Role ? qe_Role->GetPetGrowth() : 0);
+    DrawHalo(stage, X - vx, Y - (kind == 0 ? 20 : 50) - vy);
+  }
+}
+
+void Tzu_Pet::DrawHalo(int stage, int32_t x, int32_t y) const {
+  const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  if (stage < 1 || stage > 4 || !qe_SceneState || !own || qe_SceneState->MapId != own->NowMap) return;
+  GlowIntoLightMap(qe_LightMasks[static_cast<size_t>(stage - 1)][Frame & 1u], x, y);
 }
 
 void Tzu_Pet::DrawOverlay(int32_t vx, int32_t vy) const {

@@ -66,6 +66,13 @@ class Tzu_Pet {
   void TickNeeds();
   void Draw(int32_t vx, int32_t vy);
   void DrawOverlay(int32_t vx, int32_t vy) const;
+  // One step of the wandering away toward the map point (tx, ty) on a tile (0) or scene (1) map: the path
+  // finder over the view decides whether the pet walks there (always in a straight line) or is out of sight.
+  void StepOnGrid(int kind, int32_t tx, int32_t ty);
+  void StepOnSceneMap(int32_t x, int32_t y) { StepOnGrid(1, x, y); }
+  void StepOnTileMap(int32_t x, int32_t y) { StepOnGrid(0, x, y); }
+  // The light halo of growth stage 1..4 centred on the screen point (x, y), into the light map.
+  void DrawHalo(int stage, int32_t x, int32_t y) const;
   void DrawHoverPlate(int32_t vx, int32_t vy) const;
   void Speak();
   std::string ChooseLine() const;

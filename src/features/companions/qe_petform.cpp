@@ -252,6 +252,25 @@ Tzu_PetForm::Tzu_PetForm() {
   PetButton(this, 463, 36, 16, 16, "cls002", [this] { Close(); });
   PetButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFoods(-1); });
   PetButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFoods(1); });
+  PetButton(this, 269, 322, 21, 18, "pad004", [this] { TurnPage(-1); });
+  PetButton(this, 465, 322, 21, 18, "pad005", [this] { TurnPage(1); });
+  const auto thumb = [this](int x, int y, uint8_t axis, int from, int to) {
+    auto* t = new Tqe_ScrollButton(this);
+    t->SetBounds(x, y, 10, 10);
+    t->Picture = UiPictures().IndexOfPicture("scr003");
+    t->Axis = axis;
+    t->MinPos = from;
+    t->MaxPos = to;
+    t->Visible = 1;
+    t->Enabled = 1;
+    return t;
+  };
+  FoodThumb = thumb(218, 250, 1, 250, 308);
+  FoodThumb->OnMove = [this] { FoodThumbMoved(); };
+  FoodThumb->OnRelease = [this] { PlaceFoodThumb(); };
+  PageThumb = thumb(293, 320, 0, 293, 448);
+  PageThumb->OnMove = [this] { PageThumbMoved(); };
+  PageThumb->OnRelease = [this] { PlacePageThumb(); };
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 4; ++column) Cells.push_back(new Tzu_PetFoodCell(this, column, row));
   LastFrameTime = CurrentTimeMs;
@@ -331,6 +350,34 @@ void Tzu_PetForm::RefreshFoodList() {
 
 void Tzu_PetForm::ScrollFoods(int delta) {
   TopRow = std::clamp(TopRow + delta, 0, std::max(0, RowCount - VisibleRows));
+  PlaceFoodThumb();
+}
+
+void Tzu_PetForm::FoodThumbMoved() {
+  const int span = RowCount - VisibleRows;
+  if (span <= 0 || !FoodThumb) return;
+  TopRow = std::max(0, (FoodThumb->Top - 250) * span / (308 - 250));
+}
+
+void Tzu_PetForm::PlaceFoodThumb() {
+  const int span = RowCount - VisibleRows;
+  if (span <= 0 || !FoodThumb) return;
+  FoodThumb->SetTop(250 + (308 - 250) * TopRow / span);
+}
+
+void Tzu_PetForm::TurnPage(int delta) {
+  Page = static_cast<uint8_t>(std::clamp(Page + delta, 1, std::max<int>(1, PageCount)));
+  PlacePageThumb();
+}
+
+void Tzu_PetForm::PageThumbMoved() {
+  if (!PageThumb) return;
+  Page = static_cast<uint8_t>((PageThumb->Left - 293) * (PageCount - 1) / (448 - 293) + 1);
+}
+
+void Tzu_PetForm::PlacePageThumb() {
+  if (!PageThumb) return;
+  PageThumb->SetLeft((PageCount <= 1 ? 293 : 293 + (448 - 293) * (Page - 1) / (PageCount - 1)));
 }
 
 void Tzu_PetForm::Feed(int index) {

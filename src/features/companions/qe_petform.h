@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/qe_button.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_widget.h"
 
 class Tzu_PetForm;
@@ -114,6 +115,14 @@ class Tzu_PetForm : public Tqe_Form {
   void PetBank();
   void Play();
   void ScrollFoods(int delta);
+  // The food and page scrollers' thumbs: dragging picks the top row or page, placing follows them.
+  Tqe_ScrollButton* FoodThumb = nullptr;
+  Tqe_ScrollButton* PageThumb = nullptr;
+  void FoodThumbMoved();
+  void PlaceFoodThumb();
+  void TurnPage(int delta);
+  void PageThumbMoved();
+  void PlacePageThumb();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 
