@@ -74,11 +74,19 @@ TEST_F(E2eHeadquartersTest, WarFightDrawsThePlacedObjectsOnTheBattleGrid) {
   ASSERT_NO_FATAL_FAILURE(EnterHq("hqfwar"));
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->FightKind == 5; }));
   // The war map's second cabinet (101, 45) stands in the fight where the grounds put it, seen from the fight's
-  // view.
-  ASSERT_TRUE(RunUntil([&] {
-    const int x = HqCellX(101, 45) + ActiveFight->MapOriginX, y = HqCellY(101, 45) - 20 + ActiveFight->MapOriginY;
-    return FramePixel(x, y) == sampledata::kHqCabinetColour;
-  }));
+  // view. The own fighter's start cell is drawn by lot among the start rows, so the first view may lie on
+  // either side of the cabinet: the player scrolls with the mouse at the screen's edge until it is in sight.
+  const auto cabinet_x = [&] { return HqCellX(101, 45) + ActiveFight->MapOriginX; };
+  const auto cabinet_y = [&] { return HqCellY(101, 45) - 20 + ActiveFight->MapOriginY; };
+  if (cabinet_x() > 600) {
+    MoveTo(799, 300);
+    ASSERT_TRUE(RunUntil([&] { return cabinet_x() <= 600; }));
+  } else if (cabinet_x() < 200) {
+    MoveTo(0, 300);
+    ASSERT_TRUE(RunUntil([&] { return cabinet_x() >= 200; }));
+  }
+  MoveTo(400, 300);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(cabinet_x(), cabinet_y()) == sampledata::kHqCabinetColour; }));
 }
 
 }  // namespace
