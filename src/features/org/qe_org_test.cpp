@@ -13,6 +13,7 @@
 #include "features/org/qe_sectrules.h"
 #include "ui/qe_button.h"
 #include "ui/qe_label.h"
+#include "ui/qe_vormemo.h"
 #include "features/org/qe_sectwindow.h"
 #include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
@@ -272,6 +273,32 @@ TEST_F(OrgFeatureTest, TheRankEditorTakesANameAndARankFromItsPopUpAndStaysForThe
   qe_OrgRankForm->Confirm();
   ASSERT_EQ(Sent(0x48).size(), 1u);
   EXPECT_EQ(Sent(0x48)[0], std::string("\x48", 1) + Le32(2002) + B(4));
+}
+
+TEST_F(OrgFeatureTest, TheRuleEditorShowsTheRuleInLinesOfThirtyBytesAndJoinsThemBack) {
+  Tqe_EditOrgRule editor(1);
+  std::vector<std::string> results;
+  std::string body;
+  for (int i = 0; i < 20; ++i) body += "规";
+  body = "a" + body + "  end ";  // a character would straddle byte 30: the first line keeps 29 bytes
+  editor.Open("3." + body, [&](bool ok, const std::string& t) { results.push_back(ok ? t : "cancel"); }, nullptr);
+  ASSERT_EQ(editor.Memo->Lines.size(), 2u);
+  EXPECT_EQ(editor.Memo->Lines[0].size(), 29u);
+  EXPECT_EQ(editor.Memo->CurrentLine, 1);
+  editor.Finish(true);
+  editor.Finish(false);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], "3.a" + body.substr(1, 40) + "  end");
+  EXPECT_EQ(results[1], "cancel");
+  // An empty rule stays "k."; a long one is cut to 100 bytes on a character.
+  editor.Open("7.", [&](bool, const std::string& t) { results.push_back(t); }, nullptr);
+  editor.Finish(true);
+  EXPECT_EQ(results.back(), "7.");
+  std::string longRule;
+  for (int i = 0; i < 60; ++i) longRule += "规";
+  editor.Open("15." + longRule, [&](bool, const std::string& t) { results.push_back(t); }, nullptr);
+  editor.Finish(true);
+  EXPECT_EQ(results.back(), "15." + longRule.substr(0, 96));
 }
 
 TEST_F(OrgFeatureTest, RankViewPlacesRanksIntoTheirLabels) {

@@ -20,6 +20,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_vormemo.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_players.h"
 
@@ -363,17 +364,20 @@ void OpenRankView(const std::string& body) {
 
 // ------------------------------------------------------------------------------------- rule editor
 
-Tqe_EditOrgRule::Tqe_EditOrgRule(uint8_t) {
+Tqe_EditOrgRule::Tqe_EditOrgRule(uint8_t showBadge) : ShowBadge(showBadge) {
   SetBounds(214, 209, 353, 217);
-  Picture = UiPictures().IndexOfPicture("org016");
-  PlacePictured(new Tqe_Button(this), 120, 169, 48, 20, "org007")->OnClick = [this] { Finish(true); };
-  PlacePictured(new Tqe_Button(this), 189, 169, 48, 20, "org008")->OnClick = [this] { Finish(false); };
-  Memo = new Tqe_Editor(this);
-  Memo->SetBounds(49, 57, 252, 20);
+  const bool simplified = IsSimplifiedMode(false);
+  Picture = UiPictures().IndexOfPicture(simplified ? "org016s" : "org016");
+  BadgePicture = UiPictures().IndexOfPicture(simplified ? "myteam08" : "myteam07");
+  const std::string s = simplified ? "s" : "";
+  PlacePictured(new Tqe_Button(this), 120, 169, 48, 20, "org007" + s)->OnClick = [this] { Finish(true); };
+  PlacePictured(new Tqe_Button(this), 189, 169, 48, 20, "org008" + s)->OnClick = [this] { Finish(false); };
+  Memo = new TVor_Memo(this);
+  Memo->SetBounds(49, 57, 252, 100);
   Memo->SetMaxLength(100);
+  Memo->WrapColumn = 30;
   Memo->Visible = 1;
   Memo->Enabled = 1;
-  Memo->OnEnter = [this](uint16_t&, uint8_t) { Finish(true); };
   Visible = 0;
   Enabled = 1;
 }
@@ -384,8 +388,14 @@ void Tqe_EditOrgRule::Open(const std::string& text, std::function<void(bool, con
   Owner = owner;
   const size_t dot = text.find('.');
   Number = dot == std::string::npos ? text : text.substr(0, dot);
-  Memo->Clear();
-  Memo->SetText(dot == std::string::npos ? std::string() : text.substr(dot + 1));
+  // The body in lines of at most 30 bytes, each ending on a character; the caret on the last line.
+  Memo->Lines.assign(1, dot == std::string::npos ? std::string() : text.substr(dot + 1));
+  Memo->Rewrap(-1);
+  Memo->CurrentLine = static_cast<int>(Memo->Lines.size()) - 1;
+  Memo->LineText = Memo->Lines.back();
+  Memo->LineLength = static_cast<int>(Memo->LineText.size());
+  Memo->CaretColumn = Memo->LineLength;
+  Memo->TopLine = std::max(0, Memo->CurrentLine - Memo->MaxRow);
   if (qe_MenuHandler) {
     qe_MenuHandler->AddWindow(this);
     qe_MenuHandler->SetWindowVisible(this, true);
@@ -394,6 +404,13 @@ void Tqe_EditOrgRule::Open(const std::string& text, std::function<void(bool, con
   } else {
     SetVisible(true);
   }
+}
+
+std::string Tqe_EditOrgRule::MemoText() const {
+  std::string text;
+  for (size_t i = 0; i < Memo->Lines.size(); ++i)
+    text += Trim(static_cast<int>(i) == Memo->CurrentLine ? Memo->LineText : Memo->Lines[i]);
+  return text;
 }
 
 void Tqe_EditOrgRule::Finish(bool ok) {
@@ -405,10 +422,13 @@ void Tqe_EditOrgRule::Finish(bool ok) {
   auto handler = Handler;
   if (!handler) return;
   if (!ok) return handler(false, std::string());
-  handler(true, CutGbkText(Number + "." + Trim(Memo->RawText), 100));
+  handler(true, CutGbkText(Number + "." + MemoText(), 100));
 }
 
-void Tqe_EditOrgRule::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+void Tqe_EditOrgRule::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  if (ShowBadge == 1) UiDrawPicturePart(BadgePicture, Left + 172, Top + 17, plat::Rect{0, 0, 62, 40}, true);
+}
 
 void Tqe_EditOrgRule::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;

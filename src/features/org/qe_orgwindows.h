@@ -15,6 +15,7 @@
 
 class Tqe_Button;
 class TVor_Label;
+class TVor_Memo;
 class Tqe_ScrollButton;
 class Tzu_AirLightList;
 
@@ -69,12 +70,17 @@ class Tqe_ViewOrgRankForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
-// The rule editor (also the sect rules'): one rule "k." + text, cut to 100 bytes on a character.
+// The rule editor (also the sect rules' and notes'): one rule "k." + text in a memo of 30-byte lines, cut to
+// 100 bytes on a character.
 class Tqe_EditOrgRule : public Tqe_Form {
  public:
   explicit Tqe_EditOrgRule(uint8_t showBadge);
-  Tqe_Editor* Memo = nullptr;
+  TVor_Memo* Memo = nullptr;
+  uint8_t ShowBadge = 0;
+  int BadgePicture = -1;
   std::string Number;
+  // The memo's lines trimmed and joined.
+  std::string MemoText() const;
   std::function<void(bool, const std::string&)> Handler;
   Tqe_GrBasic* Owner = nullptr;
   void Open(const std::string& text, std::function<void(bool, const std::string&)> handler, Tqe_GrBasic* owner);
