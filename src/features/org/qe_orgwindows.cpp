@@ -5,6 +5,7 @@
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/social/Zu_TextInput.h"
+#include "features/social/qe_socialform.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
@@ -816,12 +817,7 @@ TVor_OrgsNews::TVor_OrgsNews() {
   PlacePictured(new Tqe_Button(this), 555, 27, 16, 16, "cls002")->OnClick = [] { DropGlobalWindowLater(qe_OrgsNews); };
   PlacePictured(new Tqe_Button(this), 519, 87, 12, 12, "scr007")->OnClick = [this] { Scroll(-1); };
   PlacePictured(new Tqe_Button(this), 519, 316, 12, 12, "scr008")->OnClick = [this] { Scroll(1); };
-  Thumb = PlacePictured(new Tqe_ScrollButton(this), 520, kThumbMin, 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->MinPos = kThumbMin;
-  Thumb->MaxPos = kThumbMax;
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  Thumb = PlaceVerticalThumb(this, 520, kThumbMin, kThumbMax, [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
 }
 
 void TVor_OrgsNews::Fill(const std::vector<std::pair<std::string, std::string>>& rows) {

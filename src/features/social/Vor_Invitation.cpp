@@ -203,12 +203,7 @@ TVor_RcvInvit::TVor_RcvInvit() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = PlacePictured(new Tqe_Button(this), 230, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = PlacePictured(new Tqe_ScrollButton(this), 231, 78, 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->MinPos = 78;
-  Thumb->MaxPos = Height - 50;
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { Thumb->Top = ThumbTop(); };
+  Thumb = PlaceVerticalThumb(this, 231, 78, Height - 50, [this] { ThumbMoved(); }, [this] { Thumb->Top = ThumbTop(); });
   SetVisible(false);
 }
 

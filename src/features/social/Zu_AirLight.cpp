@@ -70,10 +70,7 @@ Tzu_AirLightForm::Tzu_AirLightForm() {
   // Two scroll buttons and a thumb beside the wish memo, drawn without any action.
   PlacePictured(new Tqe_Button(this), 601, 124, 13, 12, "tnd002");
   PlacePictured(new Tqe_Button(this), 601, 195, 13, 12, "tnd003");
-  Tqe_ScrollButton* thumb = PlacePictured(new Tqe_ScrollButton(this), 603, 134, 10, 10, "scr005");
-  thumb->Axis = 1;
-  thumb->MinPos = 134;
-  thumb->MaxPos = 185;
+  PlaceVerticalThumb(this, 603, 134, 185);
   ThemeEditor = new Tqe_Editor(this);
   ThemeEditor->SetBounds(237, 66, 100, 26);
   ThemeEditor->SetMaxLength(8);

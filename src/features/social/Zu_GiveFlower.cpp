@@ -4,6 +4,7 @@
 
 #include "core/qe_notice.h"
 #include "features/social/Zu_TextInput.h"
+#include "features/social/qe_socialform.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -72,12 +73,8 @@ Tzu_GiveFlowerForm::Tzu_GiveFlowerForm() {
   MemoUpButton->OnClick = [this] { ScrollMemo(-1); };
   MemoDownButton = PlacePictured(new Tqe_Button(this), 573, 162, 13, 13, "lvr005");
   MemoDownButton->OnClick = [this] { ScrollMemo(1); };
-  MemoThumb = PlacePictured(new Tqe_ScrollButton(this), 574, kMemoThumbMin, 10, 10, "scr005");
-  MemoThumb->Axis = 1;
-  MemoThumb->MinPos = kMemoThumbMin;
-  MemoThumb->MaxPos = kMemoThumbMax;
-  MemoThumb->OnMove = [this] { MemoThumbMoved(); };
-  MemoThumb->OnRelease = [this] { PlaceMemoThumb(); };
+  MemoThumb = PlaceVerticalThumb(this, 574, kMemoThumbMin, kMemoThumbMax, [this] { MemoThumbMoved(); },
+                                 [this] { PlaceMemoThumb(); });
   ByClickButton = new Tqe_Button(this);
   ByClickButton->SetBounds(184, 184, 90, 25);
   ByClickButton->Picture = UiPictures().IndexOfPicture(FlowerEdition("lvr002"));

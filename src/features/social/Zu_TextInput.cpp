@@ -47,12 +47,8 @@ Tzu_AirLightList::Tzu_AirLightList(const std::string& pictureName) : Layout(Layo
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = PlacePictured(new Tqe_Button(this), Layout.DownX, Layout.DownY, 12, 12, "lvr009");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = PlacePictured(new Tqe_ScrollButton(this), Layout.ThumbX, Layout.ThumbMin, 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->MinPos = Layout.ThumbMin;
-  Thumb->MaxPos = Layout.ThumbMax;
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  Thumb = PlaceVerticalThumb(this, Layout.ThumbX, Layout.ThumbMin, Layout.ThumbMax, [this] { ThumbMoved(); },
+                             [this] { PlaceThumb(); });
   if (pictureName == "alf001") {
     CloseButton = PlacePictured(new Tqe_Button(this), 555, 28, 16, 16, "cls002");
     CloseButton->OnClick = [this] {
