@@ -299,6 +299,22 @@ TEST_F(OrgFeatureTest, TheRuleEditorShowsTheRuleInLinesOfThirtyBytesAndJoinsThem
   editor.Open("15." + longRule, [&](bool, const std::string& t) { results.push_back(t); }, nullptr);
   editor.Finish(true);
   EXPECT_EQ(results.back(), "15." + longRule.substr(0, 96));
+  // Dragged, the window follows; let go off the screen it comes back to its edge.
+  editor.MouseDown(0, 214 + 10, 209 + 10);
+  editor.MouseDrag(0, 300, 250);
+  EXPECT_EQ(editor.Left, 290);
+  EXPECT_EQ(editor.Top, 240);
+  editor.MouseDrag(0, 900, 700);
+  editor.MouseUp(0, 900, 700);
+  EXPECT_EQ(editor.Left, 780);
+  EXPECT_EQ(editor.Top, 580);
+  editor.MouseDown(0, 790, 590);
+  editor.MouseDrag(0, -400, -300);
+  editor.MouseUp(0, -400, -300);
+  EXPECT_EQ(editor.Left, 20 - 353);
+  EXPECT_EQ(editor.Top, 20 - 217);
+  editor.MouseDrag(0, 100, 100);
+  EXPECT_EQ(editor.Left, 20 - 353) << "no drag after the release";
 }
 
 TEST_F(OrgFeatureTest, RankViewPlacesRanksIntoTheirLabels) {

@@ -414,6 +414,26 @@ std::string Tqe_EditOrgRule::MemoText() const {
   return text;
 }
 
+void Tqe_EditOrgRule::MouseDown(uint8_t, int x, int y) {
+  Dragging = true;
+  GrabX = x - Left;
+  GrabY = y - Top;
+}
+
+void Tqe_EditOrgRule::MouseDrag(uint8_t, int x, int y) {
+  if (!Dragging) return;
+  Left = x - GrabX;  // the window may leave the screen while dragged
+  Top = y - GrabY;
+}
+
+void Tqe_EditOrgRule::MouseUp(uint8_t, int, int) {
+  Dragging = false;
+  if (Left >= 800) Left = 780;
+  else if (Left <= -Width) Left = 20 - Width;
+  if (Top >= 600) Top = 580;
+  else if (Top < -Height) Top = 20 - Height;
+}
+
 void Tqe_EditOrgRule::Finish(bool ok) {
   SetVisible(false);
   if (qe_MenuHandler) {

@@ -81,8 +81,14 @@ class Tqe_EditOrgRule : public Tqe_Form {
   std::string Number;
   // The memo's lines trimmed and joined.
   std::string MemoText() const;
+  // The window follows a drag; released wholly off the screen it comes back to 20 pixels of it.
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseDrag(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
   std::function<void(bool, const std::string&)> Handler;
   Tqe_GrBasic* Owner = nullptr;
+  bool Dragging = false;
+  int GrabX = 0, GrabY = 0;
   void Open(const std::string& text, std::function<void(bool, const std::string&)> handler, Tqe_GrBasic* owner);
   void Finish(bool ok);
   void Paint() override;
