@@ -11,6 +11,7 @@
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
 #include "e2e_fixture.h"
+#include "features/social/Vor_Invitation.h"
 #include "testsupport/mrg_builder.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
@@ -133,6 +134,11 @@ TEST_F(E2eSocialTest, TheDeliveryListAndTheWeddingCardShowWhatTheServerSendsAndT
   Click(150 + 20, 110 + 240);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 5, 110 + 5) != kCard; }));
   EXPECT_EQ(FramePixel(290 + 4, 85 + 340), kList);
+  // The list's close button closes it.
+  ASSERT_NE(qe_VorRcvInvit, nullptr);
+  const plat::Rect close = qe_VorRcvInvit->CloseButton->ScreenRect();
+  Click((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) != kList; }));
 }
 
 // A flower in the bag: the sample game's item table lists it, and the menu archive holds the bag's, the

@@ -5,13 +5,18 @@
 #include <string>
 
 #include "features/org/qe_orgwindows.h"
+#include "features/social/Zu_TextInput.h"
+#include "ui/qe_scroll.h"
 #include "features/org/qe_sectmodels.h"
 #include "features/org/qe_sectfeatures.h"
 #include "features/org/qe_sectnotes.h"
 #include "features/org/qe_sectrules.h"
 #include "ui/qe_button.h"
+#include "ui/qe_label.h"
+#include "ui/qe_vormemo.h"
 #include "features/org/qe_sectwindow.h"
 #include "platform/bytes.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -155,9 +160,166 @@ TEST_F(OrgFeatureTest, NewsRowsAndGameTime) {
   EXPECT_EQ(rows[2].second, "挡幅");
 }
 
+TEST_F(OrgFeatureTest, TheNewsWindowScrollsByButtonsTrackAndThumbAndSelectsARow) {
+  std::string block(703, '\0');
+  for (int i = 0; i < 14; ++i) block.replace(21 * i, 4, B(3) + "A" + std::to_string(10 + i));
+  HandleOrgRelations(B(10) + block);
+  TVor_OrgsNews* news = qe_OrgsNews;
+  ASSERT_NE(news, nullptr);
+  ASSERT_EQ(news->Col1.size(), 14u);
+  EXPECT_EQ(news->Thumb->Top, 100);
+  // Three rows more than the eleven shown: the thumb walks 100 .. 305 in three steps and stops there.
+  for (int i = 0; i < 4; ++i) news->Scroll(1);
+  EXPECT_EQ(news->TopRow, 3);
+  EXPECT_EQ(news->Thumb->Top, 305);
+  news->Scroll(-1);
+  EXPECT_EQ(news->Thumb->Top, 100 + 205 * 2 / 3);
+  // A click on the track above the thumb steps up, below it steps down.
+  news->MouseDown(0, 105 + 525, 65 + 101);
+  EXPECT_EQ(news->TopRow, 1);
+  news->MouseDown(0, 105 + 525, 65 + 300);
+  EXPECT_EQ(news->TopRow, 2);
+  // The thumb dragged to its top shows the first row.
+  news->Thumb->MoveTo(0);
+  EXPECT_EQ(news->TopRow, 0);
+  // A click on the third row selects it (16 of every 20 pixels count); beside the rows nothing changes.
+  news->MouseDown(0, 105 + 90, 65 + 110 + 40 + 5);
+  EXPECT_EQ(news->Selected, 2);
+  news->MouseDown(0, 105 + 90, 65 + 110 + 40 + 18);
+  news->MouseDown(0, 105 + 60, 65 + 110 + 5);
+  EXPECT_EQ(news->Selected, 2);
+  // A second message refills the open window.
+  HandleOrgRelations(B(10) + std::string(703, '\0'));
+  EXPECT_EQ(qe_OrgsNews, news);
+  EXPECT_TRUE(news->Col1.empty());
+  EXPECT_EQ(news->Selected, -1);
+  EXPECT_EQ(news->Thumb->Top, 100);
+}
+
+TEST_F(OrgFeatureTest, TheMemberListIsTheListPopUpOfFourteenRowsThatScrollsAndSelects) {
+  std::string records;
+  for (int i = 0; i < 20; ++i) records += B(1 + i % 3) + B(2) + "m" + std::to_string(i % 10);
+  // Asked for by the expulsion window, the list goes to the shared choice list's expulsion mode.
+  std::vector<std::string> choices;
+  ItemUseHooks().fillChoiceForm = [&](int flag, int kind, const std::string& data) {
+    choices.push_back(std::to_string(flag) + "/" + std::to_string(kind) + "/" + data);
+  };
+  OpenExpelGang();
+  ASSERT_NE(qe_ExpelGang, nullptr);
+  qe_ExpelGang->MouseDown(0, 360, 355);
+  EXPECT_EQ(Sent(0x4F).back(), std::string("\x4F\x07", 2));
+  HandleOrgRelations(B(16) + records);
+  ItemUseHooks().fillChoiceForm = nullptr;
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_EQ(choices[0], "0/14/" + records);
+  EXPECT_EQ(qe_OrgMemberForm, nullptr);
+  // Otherwise the member list window shows it.
+  HandleOrgRelations(B(16) + records);
+  Tzu_AirLightList* list = qe_OrgMemberForm;
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Left, 90);
+  EXPECT_EQ(list->Top, 60);
+  ASSERT_EQ(list->Entries.size(), 20u);
+  EXPECT_EQ(list->Entries[0].substr(0, 7), "第1位阶");
+  EXPECT_EQ(list->Entries[19].substr(0, 7), "第3位阶");
+  EXPECT_EQ(list->Rows, 14);
+  for (int i = 0; i < 8; ++i) list->ScrollDown();
+  EXPECT_EQ(list->TopEntry, 6);
+  EXPECT_EQ(list->Thumb->Top, 304);
+  // Mode 4: a click only selects.
+  list->MouseDown(0, 90 + 80, 60 + 90 + 17 + 3);
+  EXPECT_EQ(list->Selected, 7);
+  // Its close button goes back to the top.
+  ASSERT_NE(list->CloseButton, nullptr);
+  list->CloseButton->OnClick();
+  EXPECT_EQ(list->TopEntry, 0);
+  EXPECT_EQ(list->Thumb->Top, 98);
+}
+
+TEST_F(OrgFeatureTest, TheRankEditorTakesANameAndARankFromItsPopUpAndStaysForTheNext) {
+  std::vector<std::pair<bool, std::string>> answers;
+  auto record = [&](bool ok, const std::string& t) { answers.emplace_back(ok, t); };
+  OpenOrgRankEditor(2, record);
+  Tqe_OrgRankForm* editor = qe_OrgRankForm;
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->Visible);
+  ASSERT_NE(editor->PopButton, nullptr);
+  EXPECT_EQ(editor->OkButton->Left, 137);
+  editor->NameEditor->SetText("  Ally ");
+  // The pop-up's second row (11 pixels of each 18 take a click) writes rank 3.
+  Tqe_RankPop& pop = *editor->Pop;
+  pop.MouseDown(0, pop.Left + 20, pop.Top + 8 + 18 + 12);
+  EXPECT_TRUE(editor->ValueEditor->RawText.empty());
+  pop.MouseDown(0, pop.Left + 20, pop.Top + 8 + 18 + 5);
+  EXPECT_EQ(editor->ValueEditor->RawText, "3");
+  editor->Confirm();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], std::pair(true, std::string("4@#@Ally3")));
+  EXPECT_EQ(qe_OrgRankForm, editor) << "mode 2 only hides the editor";
+  EXPECT_FALSE(editor->Visible);
+  // Mode 1 (a title): another layout; cancel answers "not ok" and frees the editor.
+  OpenOrgRankEditor(1, record);
+  EXPECT_EQ(qe_OrgRankForm, editor);
+  EXPECT_EQ(editor->OkButton->Left, 117);
+  EXPECT_FALSE(editor->PopButton->Visible);
+  EXPECT_TRUE(editor->NameEditor->RawText.empty());
+  editor->Cancel();
+  EXPECT_EQ(answers.back(), std::pair(false, std::string()));
+  EXPECT_EQ(qe_OrgRankForm, nullptr);
+  // Through the organisation manager: the rank change of a member reaches the server.
+  OpenOrgRankEditor(2, [this](bool ok, const std::string& t) { orgs.ChangeRank(ok, t); });
+  qe_OrgRankForm->NameEditor->SetText("Ally");
+  qe_OrgRankForm->ValueEditor->SetText("4");
+  qe_OrgRankForm->Confirm();
+  ASSERT_EQ(Sent(0x48).size(), 1u);
+  EXPECT_EQ(Sent(0x48)[0], std::string("\x48", 1) + Le32(2002) + B(4));
+}
+
+TEST_F(OrgFeatureTest, TheRuleEditorShowsTheRuleInLinesOfThirtyBytesAndJoinsThemBack) {
+  Tqe_EditOrgRule editor(1);
+  std::vector<std::string> results;
+  std::string body;
+  for (int i = 0; i < 20; ++i) body += "规";
+  body = "a" + body + "  end ";  // a character would straddle byte 30: the first line keeps 29 bytes
+  editor.Open("3." + body, [&](bool ok, const std::string& t) { results.push_back(ok ? t : "cancel"); }, nullptr);
+  ASSERT_EQ(editor.Memo->Lines.size(), 2u);
+  EXPECT_EQ(editor.Memo->Lines[0].size(), 29u);
+  EXPECT_EQ(editor.Memo->CurrentLine, 1);
+  editor.Finish(true);
+  editor.Finish(false);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], "3.a" + body.substr(1, 40) + "  end");
+  EXPECT_EQ(results[1], "cancel");
+  // An empty rule stays "k."; a long one is cut to 100 bytes on a character.
+  editor.Open("7.", [&](bool, const std::string& t) { results.push_back(t); }, nullptr);
+  editor.Finish(true);
+  EXPECT_EQ(results.back(), "7.");
+  std::string longRule;
+  for (int i = 0; i < 60; ++i) longRule += "规";
+  editor.Open("15." + longRule, [&](bool, const std::string& t) { results.push_back(t); }, nullptr);
+  editor.Finish(true);
+  EXPECT_EQ(results.back(), "15." + longRule.substr(0, 96));
+  // Dragged, the window follows; let go off the screen it comes back to its edge.
+  editor.MouseDown(0, 214 + 10, 209 + 10);
+  editor.MouseDrag(0, 300, 250);
+  EXPECT_EQ(editor.Left, 290);
+  EXPECT_EQ(editor.Top, 240);
+  editor.MouseDrag(0, 900, 700);
+  editor.MouseUp(0, 900, 700);
+  EXPECT_EQ(editor.Left, 780);
+  EXPECT_EQ(editor.Top, 580);
+  editor.MouseDown(0, 790, 590);
+  editor.MouseDrag(0, -400, -300);
+  editor.MouseUp(0, -400, -300);
+  EXPECT_EQ(editor.Left, 20 - 353);
+  EXPECT_EQ(editor.Top, 20 - 217);
+  editor.MouseDrag(0, 100, 100);
+  EXPECT_EQ(editor.Left, 20 - 353) << "no drag after the release";
+}
+
 TEST_F(OrgFeatureTest, RankViewPlacesRanksIntoTheirLabels) {
   std::string part;
-  for (int r : {1, 2, 2, 2, 4}) part += B(1) + "n" + B(r) + B(0);
+  for (int r : {1, 2, 2, 2, 4}) part += B(1) + "n" + B(r) + (r == 4 ? B(4) + "Boss" : B(0));
   part += B(1) + "z" + B(9) + B(0);
   HandleOrgMessage(88, Le16(1) + std::string(8, '\0') + Le16(2) + part);
   ASSERT_NE(qe_ViewOrgRankForm, nullptr);
@@ -168,6 +330,16 @@ TEST_F(OrgFeatureTest, RankViewPlacesRanksIntoTheirLabels) {
   EXPECT_EQ(place[3], -1);  // a third rank-2 member finds no label
   EXPECT_EQ(place[4], 7);
   EXPECT_EQ(place[5], -1);
+  // The labels show the names at their window places, the titles as hints.
+  const Tqe_ViewOrgRankForm& view = *qe_ViewOrgRankForm;
+  EXPECT_EQ(view.Labels[0]->ScreenRect().left, view.Left + 266);
+  EXPECT_EQ(view.Labels[7]->ScreenRect().top, view.Top + 366);
+  EXPECT_EQ(view.Labels[0]->Caption, std::string(8, ' ') + "n");
+  EXPECT_FALSE(view.Labels[0]->ShowHintOn);
+  EXPECT_EQ(view.Labels[7]->Hint, "Boss");
+  EXPECT_TRUE(view.Labels[7]->ShowHintOn);
+  EXPECT_TRUE(view.Labels[3]->Caption.empty());
+  EXPECT_TRUE(view.Labels[14]->Caption.empty());
 }
 
 // ------------------------------------------------------------------------------------- sects

@@ -12,16 +12,7 @@
 namespace {
 
 void OpenRankEditor(int mode, std::function<void(bool, const std::string&)> handler) {
-  // The title and rank editor: the shared input asks for the name, then for the title or the rank digit.
-  if (!qe_TextInputForm) return;
-  qe_TextInputForm->AskText("请输入姓名", [mode, handler](bool ok, const std::string& name) {
-    if (!ok) return handler(false, std::string());
-    qe_TextInputForm->AskText(mode == 1 ? "请输入封号" : "请输入位阶(2~5)", [name, handler](bool ok2, const std::string& value) {
-      if (!ok2) return handler(false, std::string());
-      const std::string trimmed = TrimOrgName(name);
-      handler(true, std::to_string(trimmed.size()) + "@#@" + trimmed + TrimOrgName(value));
-    });
-  });
+  OpenOrgRankEditor(mode, std::move(handler));
 }
 
 }  // namespace

@@ -4,17 +4,24 @@
 
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
+#include "features/social/Zu_TextInput.h"
+#include "features/social/qe_socialform.h"
 #include "foundation/qe_log.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
+#include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_label.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_vormemo.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_players.h"
 
@@ -23,8 +30,9 @@ Tqe_OrgManOnLine* qe_OrgManOnLine = nullptr;
 Tqe_ViewOrgRankForm* qe_ViewOrgRankForm = nullptr;
 Tqe_OrgRuleForm* qe_OrgRuleForm = nullptr;
 TSov_ExpelGang* qe_ExpelGang = nullptr;
-Tqe_OrgListForm* qe_OrgMemberForm = nullptr;
-Tqe_OrgListForm* qe_OrgsNews = nullptr;
+Tqe_OrgRankForm* qe_OrgRankForm = nullptr;
+Tzu_AirLightList* qe_OrgMemberForm = nullptr;
+TVor_OrgsNews* qe_OrgsNews = nullptr;
 
 namespace {
 
@@ -235,6 +243,13 @@ void OpenOnlineMembers(const std::string& body) {
 
 // ------------------------------------------------------------------------------------- rank view (88)
 
+namespace {
+// The fifteen member labels of the rank view: 1 rank 1, 2-3 rank 2, 4-7 rank 3, 8-15 rank 4.
+constexpr int kRankLabels[15][2] = {{266, 128}, {194, 198}, {346, 198}, {194, 268}, {346, 268},
+                                    {194, 294}, {346, 294}, {42, 366},  {194, 366}, {346, 366},
+                                    {498, 366}, {42, 392},  {194, 392}, {346, 392}, {498, 392}};
+}  // namespace
+
 Tqe_ViewOrgRankForm::Tqe_ViewOrgRankForm() {
   SetBounds(65, 37, 692, 500);
   SetBorderWidth(8);
@@ -242,6 +257,15 @@ Tqe_ViewOrgRankForm::Tqe_ViewOrgRankForm() {
   PlacePictured(new Tqe_Button(this), 183, 426, 148, 28, "org005")->OnClick = [this] { Finish("ViewRule"); };
   PlacePictured(new Tqe_Button(this), 353, 426, 148, 28, "org006")->OnClick = [this] { Finish("ChangeRank"); };
   PlacePictured(new Tqe_Button(this), 640, 28, 16, 16, "cls002")->OnClick = [this] { Finish(""); };
+  // The member labels sit at their window positions (children are placed inside the border).
+  for (size_t l = 0; l < Labels.size(); ++l) {
+    auto* label = new TVor_Label(this);
+    label->SetBounds(kRankLabels[l][0] - BorderWidth, kRankLabels[l][1] - BorderWidth, 140, 20);
+    label->SetFontColor(0xFFFF);
+    label->Transparent = 1;
+    label->Visible = 1;
+    Labels[l] = label;
+  }
   Visible = 0;
   Enabled = 1;
 }
@@ -259,6 +283,21 @@ void Tqe_ViewOrgRankForm::Open(const std::string& memberPart) {
       break;
     }
     Entries.push_back(std::move(e));
+  }
+  for (TVor_Label* label : Labels) {
+    label->SetCaption("");
+    label->SetHint("");
+    label->SetShowHint(false);
+  }
+  const auto place = Placement();
+  for (size_t i = 0; i < Entries.size(); ++i) {
+    if (place[i] < 0) continue;
+    const int n = static_cast<int>(Entries[i].name.size());
+    const int blanks = 8 * n >= 140 ? 0 : ((140 - 8 * n) / 2) / 8;
+    TVor_Label* label = Labels[static_cast<size_t>(place[i])];
+    label->SetCaption(std::string(static_cast<size_t>(blanks), ' ') + Entries[i].name);
+    label->SetHint(Entries[i].title);
+    label->SetShowHint(!Entries[i].title.empty());
   }
   ShowModal(this);
 }
@@ -301,17 +340,6 @@ void Tqe_ViewOrgRankForm::Paint() {
   Draw(Left + 615 - 8 * static_cast<int>(a.size()), Top + 63, a, 0x0841, 144);
   Draw(Left + 615 - 8 * static_cast<int>(b.size()), Top + 80, b, 0x0841, 144);
   Draw(Left + 615 - 8 * static_cast<int>(c.size()), Top + 97, c, 0x0841, 144);
-  static constexpr int kLabels[15][2] = {{266, 128}, {194, 198}, {346, 198}, {194, 268}, {346, 268},
-                                         {194, 294}, {346, 294}, {42, 366},  {194, 366}, {346, 366},
-                                         {498, 366}, {42, 392},  {194, 392}, {346, 392}, {498, 392}};
-  const auto place = Placement();
-  for (size_t i = 0; i < Entries.size(); ++i) {
-    if (place[i] < 0) continue;
-    const int n = static_cast<int>(Entries[i].name.size());
-    const int blanks = 8 * n >= 140 ? 0 : ((140 - 8 * n) / 2) / 8;
-    const auto& l = kLabels[place[i]];
-    Draw(Left + l[0], Top + l[1], std::string(static_cast<size_t>(blanks), ' ') + Entries[i].name, 0xFFFF, 140);
-  }
 }
 
 void Tqe_ViewOrgRankForm::Update(Tqe_MenuHandler& manager) {
@@ -337,17 +365,20 @@ void OpenRankView(const std::string& body) {
 
 // ------------------------------------------------------------------------------------- rule editor
 
-Tqe_EditOrgRule::Tqe_EditOrgRule(uint8_t) {
+Tqe_EditOrgRule::Tqe_EditOrgRule(uint8_t showBadge) : ShowBadge(showBadge) {
   SetBounds(214, 209, 353, 217);
-  Picture = UiPictures().IndexOfPicture("org016");
-  PlacePictured(new Tqe_Button(this), 120, 169, 48, 20, "org007")->OnClick = [this] { Finish(true); };
-  PlacePictured(new Tqe_Button(this), 189, 169, 48, 20, "org008")->OnClick = [this] { Finish(false); };
-  Memo = new Tqe_Editor(this);
-  Memo->SetBounds(49, 57, 252, 20);
+  const bool simplified = IsSimplifiedMode(false);
+  Picture = UiPictures().IndexOfPicture(simplified ? "org016s" : "org016");
+  BadgePicture = UiPictures().IndexOfPicture(simplified ? "myteam08" : "myteam07");
+  const std::string s = simplified ? "s" : "";
+  PlacePictured(new Tqe_Button(this), 120, 169, 48, 20, "org007" + s)->OnClick = [this] { Finish(true); };
+  PlacePictured(new Tqe_Button(this), 189, 169, 48, 20, "org008" + s)->OnClick = [this] { Finish(false); };
+  Memo = new TVor_Memo(this);
+  Memo->SetBounds(49, 57, 252, 100);
   Memo->SetMaxLength(100);
+  Memo->WrapColumn = 30;
   Memo->Visible = 1;
   Memo->Enabled = 1;
-  Memo->OnEnter = [this](uint16_t&, uint8_t) { Finish(true); };
   Visible = 0;
   Enabled = 1;
 }
@@ -358,8 +389,14 @@ void Tqe_EditOrgRule::Open(const std::string& text, std::function<void(bool, con
   Owner = owner;
   const size_t dot = text.find('.');
   Number = dot == std::string::npos ? text : text.substr(0, dot);
-  Memo->Clear();
-  Memo->SetText(dot == std::string::npos ? std::string() : text.substr(dot + 1));
+  // The body in lines of at most 30 bytes, each ending on a character; the caret on the last line.
+  Memo->Lines.assign(1, dot == std::string::npos ? std::string() : text.substr(dot + 1));
+  Memo->Rewrap(-1);
+  Memo->CurrentLine = static_cast<int>(Memo->Lines.size()) - 1;
+  Memo->LineText = Memo->Lines.back();
+  Memo->LineLength = static_cast<int>(Memo->LineText.size());
+  Memo->CaretColumn = Memo->LineLength;
+  Memo->TopLine = std::max(0, Memo->CurrentLine - Memo->MaxRow);
   if (qe_MenuHandler) {
     qe_MenuHandler->AddWindow(this);
     qe_MenuHandler->SetWindowVisible(this, true);
@@ -368,6 +405,33 @@ void Tqe_EditOrgRule::Open(const std::string& text, std::function<void(bool, con
   } else {
     SetVisible(true);
   }
+}
+
+std::string Tqe_EditOrgRule::MemoText() const {
+  std::string text;
+  for (size_t i = 0; i < Memo->Lines.size(); ++i)
+    text += Trim(static_cast<int>(i) == Memo->CurrentLine ? Memo->LineText : Memo->Lines[i]);
+  return text;
+}
+
+void Tqe_EditOrgRule::MouseDown(uint8_t, int x, int y) {
+  Dragging = true;
+  GrabX = x - Left;
+  GrabY = y - Top;
+}
+
+void Tqe_EditOrgRule::MouseDrag(uint8_t, int x, int y) {
+  if (!Dragging) return;
+  Left = x - GrabX;  // the window may leave the screen while dragged
+  Top = y - GrabY;
+}
+
+void Tqe_EditOrgRule::MouseUp(uint8_t, int, int) {
+  Dragging = false;
+  if (Left >= 800) Left = 780;
+  else if (Left <= -Width) Left = 20 - Width;
+  if (Top >= 600) Top = 580;
+  else if (Top < -Height) Top = 20 - Height;
 }
 
 void Tqe_EditOrgRule::Finish(bool ok) {
@@ -379,10 +443,13 @@ void Tqe_EditOrgRule::Finish(bool ok) {
   auto handler = Handler;
   if (!handler) return;
   if (!ok) return handler(false, std::string());
-  handler(true, CutGbkText(Number + "." + Trim(Memo->RawText), 100));
+  handler(true, CutGbkText(Number + "." + MemoText(), 100));
 }
 
-void Tqe_EditOrgRule::Paint() { UiDrawPicture(Picture, Left, Top, true); }
+void Tqe_EditOrgRule::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  if (ShowBadge == 1) UiDrawPicturePart(BadgePicture, Left + 172, Top + 17, plat::Rect{0, 0, 62, 40}, true);
+}
 
 void Tqe_EditOrgRule::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
@@ -590,6 +657,7 @@ void TSov_ExpelGang::Confirm() {
   w.U8(0x50).I32(p->id);
   Send(w.Take());
   DropGlobalWindowLater(qe_ExpelGang);
+  DropGlobalWindowLater(qe_OrgRankForm);
 }
 
 void TSov_ExpelGang::MouseDown(uint8_t, int x, int y) {
@@ -618,38 +686,222 @@ void OpenExpelGang() {
   qe_ExpelGang->Open();
 }
 
-// ------------------------------------------------------------------------------------- lists
+// ------------------------------------------------------------------------------------- rank editor
 
-Tqe_OrgListForm::Tqe_OrgListForm(int left, int top, int width, int height, const std::string& picture) {
-  SetBounds(left, top, width, height);
-  Picture = UiPictures().IndexOfPicture(picture);
+Tqe_RankPop::Tqe_RankPop() {
+  SetBounds(440, 280, 122, 122);
+  Picture = UiPictures().IndexOfPicture("org009");
   Visible = 0;
   Enabled = 1;
 }
 
-void Tqe_OrgListForm::Scroll(int delta) {
-  const int n = static_cast<int>(Col1.size()) - Rows;
-  if (delta < 0 && TopRow > 0) --TopRow;
-  if (delta > 0 && TopRow < n) ++TopRow;
+int Tqe_RankPop::RowAt(int x, int y, bool click) const {
+  for (int k = 0; k < 4; ++k) {
+    const int top = Top + 8 + 18 * k;
+    if (x >= Left + 12 && x <= Left + 76 && y >= top && y <= top + (click ? 11 : 20)) return k;
+  }
+  return -1;
 }
 
-void Tqe_OrgListForm::Paint() {
-  UiDrawPicture(Picture, Left, Top, true);
-  const int x0 = Left;
-  if (!Title.empty()) Draw(x0 + 184, Top + 40, Title, 0xFFE0, 24 * static_cast<int>(Title.size()), 0, 24);
-  for (int i = 0; i < Rows && TopRow + i < static_cast<int>(Col1.size()); ++i) {
-    const size_t r = static_cast<size_t>(TopRow + i);
-    Draw(x0 + 80, Top + 110 + 20 * i, Col1[r], 0xFFFF, 230);
-    if (r < Col2.size()) Draw(x0 + RightX, Top + 110 + 20 * i, Col2[r], 0xFFFF, 192);
+void Tqe_RankPop::MouseDown(uint8_t, int x, int y) {
+  const int k = RowAt(x, y, true);
+  if (k >= 0 && Target) Target->SetText(std::to_string(k + 2));
+}
+
+void Tqe_RankPop::Paint() {
+  static const char* const kRanks[4] = {"第二位阶", "第三位阶", "第四位阶", "第五位阶"};
+  UiDrawPicture(Picture, Left, Top, false);
+  const int over = qe_MenuHandler ? RowAt(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY, false) : -1;
+  for (int k = 0; k < 4; ++k)
+    Draw(Left + 12, Top + 8 + 18 * k, kRanks[k], k == over ? 0x07E0 : 0x0841, 64, k == over ? 0xF800 : 0, 15);
+}
+
+void Tqe_RankPop::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+}
+
+Tqe_OrgRankForm::Tqe_OrgRankForm() {
+  SetBounds(220, 180, 352, 160);
+  Visible = 0;
+  Enabled = 1;
+  auto editor = [this](int x, int width) {
+    auto* e = new Tqe_Editor(this);
+    e->SetBounds(x, 81, width, 17);
+    e->SetFontColor(0xFFFF);
+    e->CaretPicture = UiPictures().IndexOfPicture("crt002");
+    return e;
+  };
+  NameEditor = editor(39, 147);
+  NameEditor->SetMaxLength(16);
+  ValueEditor = editor(226, 87);
+  ValueEditor->SetText("5");
+  NameEditor->OnEnter = [this](uint16_t&, uint8_t) {
+    if (qe_MenuHandler) qe_MenuHandler->SetFocus(ValueEditor);
+  };
+  const std::string s = IsSimplifiedMode(false) ? "s" : "";
+  OkButton = PlacePictured(new Tqe_Button(this), 117, 117, 48, 20, "org007" + s);
+  OkButton->OnClick = [this] { Confirm(); };
+  CancelButton = PlacePictured(new Tqe_Button(this), 186, 117, 48, 20, "org008" + s);
+  CancelButton->OnClick = [this] { Cancel(); };
+  Pop = new Tqe_RankPop();
+  Pop->Target = ValueEditor;
+  if (qe_MenuHandler) qe_MenuHandler->AddWindow(Pop);
+}
+
+Tqe_OrgRankForm::~Tqe_OrgRankForm() {
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->Popup == Pop) qe_MenuHandler->SetPopup(nullptr);
+    qe_MenuHandler->RemoveWindow(Pop);
+  }
+  delete Pop;
+  if (qe_OrgRankForm == this) qe_OrgRankForm = nullptr;
+}
+
+void Tqe_OrgRankForm::SetMode(int mode) {
+  Mode = mode == 2 ? 2 : 1;
+  NameEditor->Clear();
+  ValueEditor->Clear();
+  const std::string s = IsSimplifiedMode(false) ? "s" : "";
+  Picture = UiPictures().IndexOfPicture((Mode == 1 ? "org013" : "org012") + s);
+  ValueEditor->SetMaxLength(Mode == 1 ? 10 : 1);
+  OkButton->SetBounds(Mode == 1 ? 117 : 137, 117, 48, 20);
+  CancelButton->SetBounds(Mode == 1 ? 186 : 206, 117, 48, 20);
+  if (Mode == 2 && !PopButton) {
+    PopButton = PlacePictured(new Tqe_Button(this), 320, 80, 16, 20, "org010");
+    PopButton->OnClick = [this] { Pop->ShowAt(0, 0); };
   }
 }
 
-void Tqe_OrgListForm::Update(Tqe_MenuHandler& manager) {
+void Tqe_OrgRankForm::Open(THandler handler) {
+  handler_ = std::move(handler);
+  for (Tqe_Editor* e : {NameEditor, ValueEditor}) {
+    e->Alignment = 0;
+    e->SetNumbersOnly(false);
+    e->Clear();
+  }
+  if (qe_MenuHandler) {
+    qe_MenuHandler->SetWindowVisible(this, true);
+    qe_MenuHandler->SetFocus(NameEditor);
+    qe_MenuHandler->SetModal(true, this);
+  } else {
+    SetVisible(true);
+  }
+  // Shown after the window, which shows its children: the pop-up button belongs to the rank mode.
+  if (PopButton) PopButton->Visible = Mode == 2 ? 1 : 0;
+}
+
+void Tqe_OrgRankForm::Confirm() {
+  const std::string name = TrimOrgName(NameEditor->RawText);
+  const std::string text = std::to_string(name.size()) + "@#@" + name + TrimOrgName(ValueEditor->RawText);
+  THandler handler = handler_;
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, this);
+  if (handler) handler(true, text);
+  if (Mode == 1) return DropGlobalWindowLater(qe_OrgRankForm);
+  if (qe_MenuHandler) qe_MenuHandler->SetWindowVisible(this, false);
+  else SetVisible(false);
+}
+
+void Tqe_OrgRankForm::Cancel() {
+  THandler handler = handler_;
+  if (handler) handler(false, std::string());
+  DropGlobalWindowLater(qe_OrgRankForm);
+}
+
+void Tqe_OrgRankForm::Paint() { UiDrawPicture(Picture, Left, Top, false); }
+
+void Tqe_OrgRankForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }
+
+void OpenOrgRankEditor(int mode, Tqe_OrgRankForm::THandler handler) {
+  if (!qe_OrgRankForm) {
+    qe_OrgRankForm = new Tqe_OrgRankForm();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_OrgRankForm);
+  }
+  qe_OrgRankForm->SetMode(mode);
+  qe_OrgRankForm->Open(std::move(handler));
+}
+
+// ------------------------------------------------------------------------------------- lists
+
+TVor_OrgsNews::TVor_OrgsNews() {
+  SetBounds(105, 65, 599, 422);
+  Picture = UiPictures().IndexOfPicture("alf001");
+  Visible = 0;
+  Enabled = 1;
+  PlacePictured(new Tqe_Button(this), 555, 27, 16, 16, "cls002")->OnClick = [] { DropGlobalWindowLater(qe_OrgsNews); };
+  PlacePictured(new Tqe_Button(this), 519, 87, 12, 12, "scr007")->OnClick = [this] { Scroll(-1); };
+  PlacePictured(new Tqe_Button(this), 519, 316, 12, 12, "scr008")->OnClick = [this] { Scroll(1); };
+  Thumb = PlaceVerticalThumb(this, 520, kThumbMin, kThumbMax, [this] { ThumbMoved(); }, [this] { PlaceThumb(); });
+}
+
+void TVor_OrgsNews::Fill(const std::vector<std::pair<std::string, std::string>>& rows) {
+  Col1.clear();
+  Col2.clear();
+  for (const auto& [org, state] : rows) {
+    Col1.push_back(org);
+    Col2.push_back(state);
+  }
+  TopRow = 0;
+  Selected = -1;
+  PlaceThumb();
+}
+
+void TVor_OrgsNews::Scroll(int delta) {
+  if (delta < 0 && TopRow > 0) --TopRow;
+  if (delta > 0 && TopRow < Over()) ++TopRow;
+  PlaceThumb();
+}
+
+void TVor_OrgsNews::PlaceThumb() {
+  if (Thumb) Thumb->Top = Over() > 0 ? kThumbMin + (kThumbMax - kThumbMin) * TopRow / Over() : kThumbMin;
+}
+
+void TVor_OrgsNews::ThumbMoved() {
+  if (Thumb && Over() > 0) TopRow = std::clamp(Over() * (Thumb->Top - kThumbMin) / (kThumbMax - kThumbMin), 0, Over());
+}
+
+int TVor_OrgsNews::RowAt(int x, int y) const {
+  const int wx = x - Left, wy = y - Top - 110;
+  if (wx < 80 || wx > 504 || wy < 0 || wy % 20 >= 16) return -1;
+  const int row = wy / 20;
+  return row < kRows ? row : -1;
+}
+
+void TVor_OrgsNews::MouseDown(uint8_t, int x, int y) {
+  const int row = RowAt(x, y);
+  if (row >= 0) {
+    Selected = TopRow + row;
+    return;
+  }
+  // A click on the thumb's track steps one row toward the click.
+  const int wx = x - Left, wy = y - Top;
+  if (!Thumb || wx < 520 || wx > 530 || wy < kThumbMin || wy > kThumbMax) return;
+  if (wy < Thumb->Top) Scroll(-1);
+  else if (wy >= Thumb->Top + Thumb->Height) Scroll(1);
+}
+
+void TVor_OrgsNews::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  UiDrawPicture(UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "alf004s" : "alf004"), Left + 121, Top + 26, true);
+  Draw(Left + 80, Top + 90, "---------组织名称---------", 0xFFE0, 300);
+  Draw(Left + 312, Top + 90, "----------状态----------", 0xFFE0, 300);
+  const int hover = RowAt(Left + mouseX_, Top + mouseY_);
+  for (int i = 0; i < kRows && TopRow + i < static_cast<int>(Col1.size()); ++i) {
+    const size_t r = static_cast<size_t>(TopRow + i);
+    const bool on = i == hover, selected = TopRow + i == Selected;
+    const uint16_t back = on ? 0xF800 : 0, text = on || selected ? 0xFFE0 : 0xFFFF;
+    Draw(Left + 80, Top + 110 + 20 * i, Col1[r], text, 192, back);
+    if (r < Col2.size()) Draw(Left + 312, Top + 110 + 20 * i, Col2[r], text, 192, back);
+  }
+}
+
+void TVor_OrgsNews::Update(Tqe_MenuHandler& manager) { UpdateTrackingMouse(manager, mouseX_, mouseY_); }
 
 std::vector<std::string> MemberListLines(const std::string& body) {
   std::vector<std::string> lines;
@@ -670,26 +922,39 @@ std::vector<std::string> MemberListLines(const std::string& body) {
   return lines;
 }
 
+namespace {
+// The member list: the shared list pop-up in its "alf001" layout with the title above the rows.
+class Tzu_OrgMemberForm : public Tzu_AirLightList {
+ public:
+  Tzu_OrgMemberForm() : Tzu_AirLightList("alf001") {}
+  void Paint() override {
+    Tzu_AirLightList::Paint();
+    static const std::string kTitle = "组 织 成 员 名 单";
+    plat::SurfaceView view = UiBackSurface();
+    if (view.pixels)
+      UiText().DrawText(view, 1, Left + 184, Top + 40, true, kTitle, 24, 24 * static_cast<int>(kTitle.size()), 0,
+                        0xFFE0, 1);
+  }
+};
+}  // namespace
+
 void ShowOrgMemberList(const std::string& body) {
   if (OrgState().ExpelListPending) {
-    // The member-expulsion choice list belongs to the shared list window, whose fillers are not built yet.
+    // The expulsion window asked for the list: it goes to the shared choice list in its expulsion mode.
     OrgState().ExpelListPending = false;
+    if (ItemUseHooks().fillChoiceForm) ItemUseHooks().fillChoiceForm(0, 14, body);
     return;
   }
   if (!qe_OrgMemberForm) {
-    qe_OrgMemberForm = new Tqe_OrgListForm(90, 60, 599, 422, "alf001");
-    qe_OrgMemberForm->Title = "组 织 成 员 名 单";
+    qe_OrgMemberForm = new Tzu_OrgMemberForm();
+    qe_OrgMemberForm->SetBounds(90, 60, qe_OrgMemberForm->Width, qe_OrgMemberForm->Height);
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_OrgMemberForm);
-    PlacePictured(new Tqe_Button(qe_OrgMemberForm), 555, 27, 16, 16, "cls002")->OnClick = [] {
-      if (qe_OrgMemberForm) qe_OrgMemberForm->SetVisible(false);
-    };
   }
-  qe_OrgMemberForm->Col1 = MemberListLines(body);
-  qe_OrgMemberForm->Col2.clear();
-  qe_OrgMemberForm->TopRow = 0;
+  qe_OrgMemberForm->Entries = MemberListLines(body);
   qe_OrgMemberForm->Rows = 14;
-  if (qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_OrgMemberForm, true);
-  else qe_OrgMemberForm->SetVisible(true);
+  qe_OrgMemberForm->Selected = -1;
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
+  qe_OrgMemberForm->Open(4);
 }
 
 std::vector<std::pair<std::string, std::string>> NewsRows(const std::string& block, const std::string& own) {
@@ -727,20 +992,10 @@ std::vector<std::pair<std::string, std::string>> NewsRows(const std::string& blo
 void OpenOrgNews(const std::string& block) {
   // A second news message refills the open window.
   if (!qe_OrgsNews) {
-    qe_OrgsNews = new Tqe_OrgListForm(105, 65, 599, 422, "alf001");
-    qe_OrgsNews->Rows = 11;
-    PlacePictured(new Tqe_Button(qe_OrgsNews), 555, 27, 16, 16, "cls002")->OnClick = [] { DropGlobalWindowLater(qe_OrgsNews); };
-    PlacePictured(new Tqe_Button(qe_OrgsNews), 519, 87, 12, 12, "scr007")->OnClick = [] { qe_OrgsNews->Scroll(-1); };
-    PlacePictured(new Tqe_Button(qe_OrgsNews), 519, 316, 12, 12, "scr008")->OnClick = [] { qe_OrgsNews->Scroll(1); };
+    qe_OrgsNews = new TVor_OrgsNews();
     ShowModal(qe_OrgsNews);
   }
-  qe_OrgsNews->Col1.clear();
-  qe_OrgsNews->Col2.clear();
-  for (auto& [org, state] : NewsRows(block, qe_OrgManager ? qe_OrgManager->OwnOrgName() : std::string())) {
-    qe_OrgsNews->Col1.push_back(org);
-    qe_OrgsNews->Col2.push_back(state);
-  }
-  qe_OrgsNews->TopRow = 0;
+  qe_OrgsNews->Fill(NewsRows(block, qe_OrgManager ? qe_OrgManager->OwnOrgName() : std::string()));
 }
 
 // ------------------------------------------------------------------------------------- password dialog

@@ -14,6 +14,10 @@
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
+class TVor_Label;
+class TVor_Memo;
+class Tqe_ScrollButton;
+class Tzu_AirLightList;
 
 // The invitation: inviter id bound at the question, the block's first 1807 bytes (zero-filled).
 class Tqe_AskJoinOrgForm : public Tqe_Form {
@@ -57,6 +61,7 @@ class Tqe_ViewOrgRankForm : public Tqe_Form {
     uint8_t rank = 0;
   };
   std::vector<TEntry> Entries;  // at most 15
+  std::array<TVor_Label*, 15> Labels{};  // the padded names, their titles as hints
   // The label (0..14) each entry is shown in, -1 when its rank's labels are full or its rank is not 1..4.
   std::array<int, 15> Placement() const;
   void Open(const std::string& memberPart);
@@ -65,14 +70,25 @@ class Tqe_ViewOrgRankForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
-// The rule editor (also the sect rules'): one rule "k." + text, cut to 100 bytes on a character.
+// The rule editor (also the sect rules' and notes'): one rule "k." + text in a memo of 30-byte lines, cut to
+// 100 bytes on a character.
 class Tqe_EditOrgRule : public Tqe_Form {
  public:
   explicit Tqe_EditOrgRule(uint8_t showBadge);
-  Tqe_Editor* Memo = nullptr;
+  TVor_Memo* Memo = nullptr;
+  uint8_t ShowBadge = 0;
+  int BadgePicture = -1;
   std::string Number;
+  // The memo's lines trimmed and joined.
+  std::string MemoText() const;
+  // The window follows a drag; released wholly off the screen it comes back to 20 pixels of it.
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseDrag(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
   std::function<void(bool, const std::string&)> Handler;
   Tqe_GrBasic* Owner = nullptr;
+  bool Dragging = false;
+  int GrabX = 0, GrabY = 0;
   void Open(const std::string& text, std::function<void(bool, const std::string&)> handler, Tqe_GrBasic* owner);
   void Finish(bool ok);
   void Paint() override;
@@ -100,6 +116,43 @@ class Tqe_OrgRuleForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
+// The rank choice of the rank editor: ranks 2..5 in four rows; a click writes the rank into the editor.
+class Tqe_RankPop : public Tqe_PopForm {
+ public:
+  Tqe_RankPop();
+  Tqe_Editor* Target = nullptr;
+  // The row (0..3) under the screen point for the mouse's lighting (20 high) or for a click (11 high).
+  int RowAt(int x, int y, bool click) const;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+// The title (mode 1) and rank (mode 2) editor: a name and a value; OK hands the handler the byte length of
+// the trimmed name, "@#@", the trimmed name and the trimmed value.
+class Tqe_OrgRankForm : public Tqe_Form {
+ public:
+  using THandler = std::function<void(bool ok, const std::string& text)>;
+  Tqe_OrgRankForm();
+  ~Tqe_OrgRankForm() override;
+  int Mode = 1;
+  Tqe_Editor* NameEditor = nullptr;
+  Tqe_Editor* ValueEditor = nullptr;
+  Tqe_Button* OkButton = nullptr;
+  Tqe_Button* CancelButton = nullptr;
+  Tqe_Button* PopButton = nullptr;  // mode 2 only
+  Tqe_RankPop* Pop = nullptr;
+  void SetMode(int mode);
+  void Open(THandler handler);
+  void Confirm();
+  void Cancel();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+
+ private:
+  THandler handler_;
+};
+
 class TSov_ExpelGang : public Tqe_Form {
  public:
   TSov_ExpelGang();
@@ -111,17 +164,29 @@ class TSov_ExpelGang : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
-// The member list (173/16) and the news (173/10): rows of text with their headers.
-class Tqe_OrgListForm : public Tqe_Form {
+// The news window (173/10): the war row and the allies, eleven rows at a time, with a selection, the row
+// under the mouse lit, and a thumb on its track.
+class TVor_OrgsNews : public Tqe_Form {
  public:
-  Tqe_OrgListForm(int left, int top, int width, int height, const std::string& picture);
-  std::string Title;
+  static constexpr int kRows = 11, kThumbMin = 100, kThumbMax = 305;
+  TVor_OrgsNews();
   std::vector<std::string> Col1, Col2;
-  int TopRow = 0, Rows = 14;
-  int RightX = 312;
+  int TopRow = 0;
+  int Selected = -1;
+  Tqe_ScrollButton* Thumb = nullptr;
+  void Fill(const std::vector<std::pair<std::string, std::string>>& rows);
   void Scroll(int delta);
+  void PlaceThumb();
+  void ThumbMoved();
+  // The list row (0..10) under the screen point, -1 when none.
+  int RowAt(int x, int y) const;
+  void MouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+
+ private:
+  int Over() const { return static_cast<int>(Col1.size()) - kRows; }
+  int mouseX_ = -1, mouseY_ = -1;
 };
 
 extern Tqe_AskJoinOrgForm* qe_AskJoinOrgForm;
@@ -129,8 +194,9 @@ extern Tqe_OrgManOnLine* qe_OrgManOnLine;
 extern Tqe_ViewOrgRankForm* qe_ViewOrgRankForm;
 extern Tqe_OrgRuleForm* qe_OrgRuleForm;
 extern TSov_ExpelGang* qe_ExpelGang;
-extern Tqe_OrgListForm* qe_OrgMemberForm;
-extern Tqe_OrgListForm* qe_OrgsNews;
+extern Tqe_OrgRankForm* qe_OrgRankForm;
+extern Tzu_AirLightList* qe_OrgMemberForm;
+extern TVor_OrgsNews* qe_OrgsNews;
 
 // ---- the openers the message handlers call
 void OpenJoinInvitation(int32_t inviterId, const std::string& block);
@@ -138,6 +204,8 @@ void OpenOnlineMembers(const std::string& body);
 void OpenRankView(const std::string& body);
 void OpenOrgRuleBook(const std::string& body);
 void OpenExpelGang();
+// Creates the rank editor when missing, sets its mode and opens it with the handler.
+void OpenOrgRankEditor(int mode, Tqe_OrgRankForm::THandler handler);
 void ShowOrgMemberList(const std::string& body);
 void OpenOrgNews(const std::string& block);
 // The news rows of a 703-byte block (shorter blocks zero-filled): (organisation, state) pairs.

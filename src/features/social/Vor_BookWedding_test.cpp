@@ -20,6 +20,7 @@
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_players.h"
@@ -288,6 +289,30 @@ TEST_F(WeddingMessageTest, TheDeliveryListFillsThenTakesTheRefusedNames) {
   EXPECT_EQ(qe_VorRcvInvit->Names, (std::vector<std::string>{"ab", "cde"}));
   EXPECT_EQ(qe_VorRcvInvit->States, (std::vector<std::string>{"失败", "失败"}));
   EXPECT_EQ(notices.Notices.size(), 1u);
+}
+
+TEST_F(WeddingMessageTest, TheDeliveryListScrollsByButtonsAndThumbPastTwelveNames) {
+  std::string names(1, '\x01');
+  for (int i = 0; i < 16; ++i) names += "\x02" "n" + std::string(1, static_cast<char>('a' + i));
+  HandleWeddingMessage("\x04" + names);
+  ASSERT_NE(qe_VorRcvInvit, nullptr);
+  TVor_RcvInvit& list = *qe_VorRcvInvit;
+  ASSERT_EQ(list.Names.size(), 16u);
+  const int max = list.Height - 50;
+  EXPECT_EQ(list.Thumb->Top, 78);
+  for (int i = 0; i < 6; ++i) list.DownButton->OnClick();
+  EXPECT_EQ(list.TopRow, 4);
+  EXPECT_EQ(list.Thumb->Top, max);
+  list.UpButton->OnClick();
+  EXPECT_EQ(list.Thumb->Top, 78 + (max - 78) * 3 / 4);
+  list.Thumb->MoveTo(78 + (max - 78) / 2);
+  EXPECT_EQ(list.TopRow, 2);
+  list.Thumb->MoveTo(0);
+  EXPECT_EQ(list.TopRow, 0);
+  // A click on the second row selects the entry below the top one.
+  list.Thumb->MoveTo(max);
+  list.MouseDown(0, list.Left + 20, list.Top + 80 + 21 + 4);
+  EXPECT_EQ(list.Selected, 5);
 }
 
 TEST_F(WeddingMessageTest, TheCardShowsTheWeddingsSlotAndAnEndedWeddingOnlyANotice) {

@@ -203,6 +203,7 @@ TVor_RcvInvit::TVor_RcvInvit() {
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = PlacePictured(new Tqe_Button(this), 230, Height - 32, 12, 12, "scr008");
   DownButton->OnClick = [this] { ScrollDown(); };
+  Thumb = PlaceVerticalThumb(this, 231, 78, Height - 50, [this] { ThumbMoved(); }, [this] { Thumb->Top = ThumbTop(); });
   SetVisible(false);
 }
 
@@ -211,6 +212,7 @@ TVor_RcvInvit::~TVor_RcvInvit() { Drop(qe_VorRcvInvit, this); }
 void TVor_RcvInvit::CountRows() {
   const int n = static_cast<int>(Names.size());
   RowsShown = n < TopRow + kRows ? n : kRows;
+  Thumb->Top = ThumbTop();
 }
 
 void TVor_RcvInvit::ShowList(const std::vector<std::string>& names) {
@@ -230,15 +232,22 @@ void TVor_RcvInvit::AddFailed(const std::vector<std::string>& names) {
 
 void TVor_RcvInvit::ScrollUp() {
   if (static_cast<int>(Names.size()) > kRows && TopRow >= 1) --TopRow;
+  Thumb->Top = ThumbTop();
 }
 
 void TVor_RcvInvit::ScrollDown() {
   if (TopRow < static_cast<int>(Names.size()) - kRows) ++TopRow;
+  Thumb->Top = ThumbTop();
 }
 
 int TVor_RcvInvit::ThumbTop() const {
   const int min = 78, max = Height - 50, over = static_cast<int>(Names.size()) - kRows;
   return over > 0 ? min + (max - min) * TopRow / over : min;
+}
+
+void TVor_RcvInvit::ThumbMoved() {
+  const int min = 78, max = Height - 50, over = static_cast<int>(Names.size()) - kRows;
+  if (over > 0) TopRow = std::clamp(over * (Thumb->Top - min) / (max - min), 0, over);
 }
 
 int TVor_RcvInvit::EntryAt(int x, int y) const {
@@ -263,7 +272,6 @@ void TVor_RcvInvit::Paint() {
   const int track = UiPictures().IndexOfPicture("scr004");
   UiDrawPicturePart(track, Left + 239, Top + 85, plat::Rect{0, 0, 10, 40}, true);
   UiDrawPicturePart(track, Left + 239, Top + 125, plat::Rect{0, 100, 10, 296}, true);
-  UiDrawPicture(UiPictures().IndexOfPicture("scr005"), Left + 231, Top + ThumbTop(), true);
   const int hover = EntryAt(mouseX_, mouseY_);
   for (int k = 0; k < RowsShown && TopRow + k < static_cast<int>(Names.size()); ++k) {
     const int e = TopRow + k;

@@ -54,6 +54,8 @@ class TVor_SendInvitation : public Tqe_Form {
   int mouseX_ = -1, mouseY_ = -1;
 };
 
+class Tqe_ScrollButton;
+
 class TVor_RcvInvit : public Tqe_Form {
  public:
   static constexpr int kRows = 12;
@@ -66,6 +68,7 @@ class TVor_RcvInvit : public Tqe_Form {
   Tqe_Button* CloseButton = nullptr;
   Tqe_Button* UpButton = nullptr;
   Tqe_Button* DownButton = nullptr;
+  Tqe_ScrollButton* Thumb = nullptr;  // 78 .. height - 50
 
   // Replaces the list by the names marked "成功", focused and modal.
   void ShowList(const std::vector<std::string>& names);
@@ -73,8 +76,9 @@ class TVor_RcvInvit : public Tqe_Form {
   void AddFailed(const std::vector<std::string>& names);
   void ScrollUp();
   void ScrollDown();
-  // The thumb's top for the present top row.
+  // The thumb's top for the present top row; a moved thumb sets the top row.
   int ThumbTop() const;
+  void ThumbMoved();
   // The entry under the window-relative point (-1 none).
   int EntryAt(int x, int y) const;
   void Close();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "core/qe_notice.h"
 #include "features/social/qe_socialform.h"
@@ -10,10 +11,13 @@
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "role/qe_role.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "windows/charwin/qe_itemform.h"
 
 TVor_WedGift* qe_VorWedGift = nullptr;
 
@@ -232,8 +236,20 @@ void TVor_WedGift::Close() {
 
 void TVor_WedGift::MouseDown(uint8_t, int x, int y) {
   const int rx = x - Left, ry = y - Top;
-  if (const int slot = SlotAt(rx, ry); slot >= 0) return GiveBack(slot);
-  if (const int entry = EntryAt(rx, ry); entry >= 0) Place(Tab, entry, -1);
+  heldEntry_ = pressedSlot_ = -1;
+  if (const int slot = SlotAt(rx, ry); slot >= 0) {
+    if (Slots[static_cast<size_t>(slot)].Code != 0) pressedSlot_ = slot;
+    return;
+  }
+  const int entry = EntryAt(rx, ry);
+  if (entry >= 0 && Shown(Tabs[static_cast<size_t>(Tab)][static_cast<size_t>(entry)])) heldEntry_ = entry;
+}
+
+void TVor_WedGift::MouseUp(uint8_t, int x, int y) {
+  const int held = heldEntry_, pressed = pressedSlot_;
+  heldEntry_ = pressedSlot_ = -1;
+  if (pressed >= 0) return GiveBack(pressed);
+  if (held >= 0) Place(Tab, held, SlotAt(x - Left, y - Top));
 }
 
 void TVor_WedGift::Paint() {
@@ -256,6 +272,32 @@ void TVor_WedGift::Paint() {
 void TVor_WedGift::Update(Tqe_MenuHandler& manager) {
   int x = 0, y = 0;
   UpdateTrackingMouse(manager, x, y);
+  if (!Visible) return;
+  // What the mouse rests on: a shown icon of the grid or a filled slot.
+  int on = -1;
+  uint16_t code = 0, amount = 0;
+  uint8_t variant = 0;
+  if (const int slot = SlotAt(x, y); slot >= 0 && Slots[static_cast<size_t>(slot)].Code != 0) {
+    const TGift& g = Slots[static_cast<size_t>(slot)];
+    on = 1000 + slot;
+    std::tie(code, amount, variant) = std::tuple(g.Code, g.Amount, g.Variant);
+  } else if (const int entry = EntryAt(x, y); entry >= 0) {
+    const TEntry& e = Tabs[static_cast<size_t>(Tab)][static_cast<size_t>(entry)];
+    if (Shown(e)) {
+      on = entry;
+      std::tie(code, amount, variant) = std::tuple(e.Code, e.Amount, e.Variant);
+    }
+  }
+  if (on != restOn_) {
+    if (tipShown_) manager.SetPopup(nullptr);
+    tipShown_ = false;
+    restOn_ = on;
+    restSince_ = CurrentTimeMs;
+  }
+  if (on >= 0 && !tipShown_ && CurrentTimeMs - restSince_ > kTooltipMs && qe_ItemInfoForm) {
+    qe_ItemInfoForm->ShowItem(code, amount, variant, manager.MouseX, manager.MouseY, -1);
+    tipShown_ = true;
+  }
 }
 
 void OpenWeddingGifts(int mode, const std::string& gifts) {

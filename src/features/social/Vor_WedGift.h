@@ -1,7 +1,7 @@
 // The wedding gift window: after a booking (mode 1) or later to change them (mode 2), the player picks up to
 // three items of a copy of his bag as prizes for the wedding guests. The four bag lists are four tabs of a
-// 5 x 4 icon grid with a scroll bar; a click on an icon puts it into the first empty gift slot, a click on a
-// filled slot gives it back. OK sends the gifts (8A 03 in mode 1, 8A 08 in mode 2 when they changed).
+// 5 x 4 icon grid with a scroll bar; an icon dropped on a gift slot goes there, clicked or dropped elsewhere
+// into the first empty slot; a filled slot pressed and released gives its item back. OK sends the gifts (8A 03 in mode 1, 8A 08 in mode 2 when they changed).
 #pragma once
 
 #include <array>
@@ -58,11 +58,20 @@ class TVor_WedGift : public Tqe_Form {
   void Confirm();
   void Cancel();
   void Close();
+  // A press holds a shown icon or a filled slot; the release places the held icon (into the slot under the
+  // mouse, else the first empty one) or gives the pressed slot's item back.
   void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
   void Paint() override;
+  // Resting more than 400 ms on an icon or a filled slot shows the item's tooltip; leaving it closes it.
   void Update(Tqe_MenuHandler& manager) override;
+  static constexpr uint32_t kTooltipMs = 400;
 
  private:
+  int heldEntry_ = -1, pressedSlot_ = -1;
+  int restOn_ = -1;  // the grid cell's entry, or 1000 + the slot, under the resting mouse
+  uint32_t restSince_ = 0;
+  bool tipShown_ = false;
   bool Shown(const TEntry& e) const;
   void AskNoGifts();
   void Send(int subCode);

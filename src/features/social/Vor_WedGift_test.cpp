@@ -92,6 +92,31 @@ TEST_F(WedGiftTest, ABookingsGiftsArePlacedGivenBackAndSent) {
   EXPECT_EQ(notices.Notices.back().Text, "收到50封喜帖，可以利用「寄喜帖」指令发给亲朋好友");
 }
 
+TEST_F(WedGiftTest, AnIconDroppedOnASlotGoesThereAndAPressedSlotGivesItsItemBack) {
+  HandleWeddingMessage(std::string("\x02\x01\x00", 3));
+  ASSERT_NE(qe_VorWedGift, nullptr);
+  TVor_WedGift& w = *qe_VorWedGift;
+  const int x0 = w.Left, y0 = w.Top;
+  auto drag = [&](int fromX, int fromY, int toX, int toY) {
+    w.MouseDown(0, x0 + fromX, y0 + fromY);
+    w.MouseUp(0, x0 + toX, y0 + toY);
+  };
+  drag(75, 189, 235, 108);  // the first icon onto the third slot
+  EXPECT_EQ(w.Slots[2].Code, w.Tabs[0][0].Code);
+  EXPECT_EQ(w.Slots[0].Code, 0);
+  drag(235, 108, 400, 400);  // the filled slot pressed and released elsewhere: given back
+  EXPECT_EQ(w.Slots[2].Code, 0);
+  EXPECT_EQ(w.Tabs[0][0].Availability, TVor_WedGift::kAvailable);
+  drag(75, 189, 75, 189);  // a click goes into the first empty slot
+  EXPECT_NE(w.Slots[0].Code, 0);
+  drag(75, 189, 167, 108);  // the placed entry left the grid: nothing held, nothing moves
+  EXPECT_EQ(w.Slots[1].Code, 0);
+  drag(115, 189, 100, 108);  // another icon dropped on a filled slot stays in the grid
+  EXPECT_EQ(w.Slots[1].Code, 0);
+  drag(400, 400, 167, 108);  // a press beside the grid holds nothing
+  EXPECT_EQ(w.Slots[1].Code, 0);
+}
+
 TEST_F(WedGiftTest, EditingSendsOnlyChangedGiftsAndNoGiftsIsAskedFirst) {
   // Mode 2 with gifts 202 and 101: both put back into their tabs and slots; a swap sends nothing.
   const std::string gifts = plat::ByteWriter().U8(9).U16(202).U16(1).U8(0).U16(101).U16(4).U8(0).Str() +

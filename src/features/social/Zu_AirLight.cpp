@@ -11,6 +11,7 @@
 #include "text/qe_chinesetype.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
@@ -66,6 +67,10 @@ Tzu_AirLightForm::Tzu_AirLightForm() {
   ThemeButton->OnClick = [this] { ToggleThemes(); };
   WishButton = PlacePictured(new Tqe_Button(this), 599, 94, 16, 18, "tnd004");
   WishButton->OnClick = [this] { ToggleWishes(); };
+  // Two scroll buttons and a thumb beside the wish memo, drawn without any action.
+  PlacePictured(new Tqe_Button(this), 601, 124, 13, 12, "tnd002");
+  PlacePictured(new Tqe_Button(this), 601, 195, 13, 12, "tnd003");
+  PlaceVerticalThumb(this, 603, 134, 185);
   ThemeEditor = new Tqe_Editor(this);
   ThemeEditor->SetBounds(237, 66, 100, 26);
   ThemeEditor->SetMaxLength(8);

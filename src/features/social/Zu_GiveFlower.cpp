@@ -1,13 +1,17 @@
 #include "features/social/Zu_GiveFlower.h"
 
+#include <algorithm>
+
 #include "core/qe_notice.h"
 #include "features/social/Zu_TextInput.h"
+#include "features/social/qe_socialform.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
@@ -28,6 +32,8 @@ std::string OwnFigureName() {
   if (qe_Mans && qe_Mans->MyRole) return qe_Mans->MyRole->GetName();
   return qe_Role ? qe_Role->Name : std::string();
 }
+
+constexpr int kMemoThumbMin = 100, kMemoThumbMax = 152, kMemoRows = 4;
 
 std::string FlowerEdition(const char* name) { return std::string(name) + (IsSimplifiedMode(false) ? "s" : ""); }
 
@@ -63,6 +69,12 @@ Tzu_GiveFlowerForm::Tzu_GiveFlowerForm() {
   PhraseButton->OnClick = [this] { TogglePhraseList(); };
   Memo = new TDorn_Memo(this);
   Memo->SetBounds(30, 90, 540, 100);
+  MemoUpButton = PlacePictured(new Tqe_Button(this), 573, 90, 13, 13, "lvr004");
+  MemoUpButton->OnClick = [this] { ScrollMemo(-1); };
+  MemoDownButton = PlacePictured(new Tqe_Button(this), 573, 162, 13, 13, "lvr005");
+  MemoDownButton->OnClick = [this] { ScrollMemo(1); };
+  MemoThumb = PlaceVerticalThumb(this, 574, kMemoThumbMin, kMemoThumbMax, [this] { MemoThumbMoved(); },
+                                 [this] { PlaceMemoThumb(); });
   ByClickButton = new Tqe_Button(this);
   ByClickButton->SetBounds(184, 184, 90, 25);
   ByClickButton->Picture = UiPictures().IndexOfPicture(FlowerEdition("lvr002"));
@@ -72,6 +84,32 @@ Tzu_GiveFlowerForm::Tzu_GiveFlowerForm() {
   ByNameButton->Picture = UiPictures().IndexOfPicture(FlowerEdition("lvr003"));
   ByNameButton->OnClick = [this] { SendByName(); };
   SetVisible(false);
+}
+
+void Tzu_GiveFlowerForm::ScrollMemo(int delta) {
+  const int over = Memo->LineCount - kMemoRows;
+  if (delta < 0 && Memo->TopLine > 0) {
+    --Memo->TopLine;
+    ++Memo->CaretRow;
+  } else if (delta > 0 && Memo->TopLine < over) {
+    ++Memo->TopLine;
+    --Memo->CaretRow;
+  }
+  PlaceMemoThumb();
+}
+
+void Tzu_GiveFlowerForm::PlaceMemoThumb() {
+  const int over = Memo->LineCount - kMemoRows;
+  MemoThumb->Top = over > 0 ? kMemoThumbMin + (kMemoThumbMax - kMemoThumbMin) * std::min(Memo->TopLine, over) / over
+                            : kMemoThumbMin;
+}
+
+void Tzu_GiveFlowerForm::MemoThumbMoved() {
+  const int over = Memo->LineCount - kMemoRows;
+  if (over <= 0) return;
+  const int first = std::clamp((MemoThumb->Top - kMemoThumbMin) * over / (kMemoThumbMax - kMemoThumbMin), 0, over);
+  Memo->CaretRow += Memo->TopLine - first;
+  Memo->TopLine = first;
 }
 
 Tzu_GiveFlowerForm::~Tzu_GiveFlowerForm() {
@@ -85,6 +123,7 @@ Tzu_GiveFlowerForm::~Tzu_GiveFlowerForm() {
 void Tzu_GiveFlowerForm::Reset() {
   Hint->SetCaption(kHint);
   Memo->Clear();
+  PlaceMemoThumb();
   if (qe_MenuHandler) {
     qe_MenuHandler->QueueShow(this);
     qe_MenuHandler->SetFocus(Memo);
@@ -129,6 +168,7 @@ void Tzu_GiveFlowerForm::PickPhrase(int phrase) {
   Hint->SetCaption(text.substr(0, std::min(text.size(), kPhraseShown)));
   Memo->Clear();
   Memo->SetText(text + " ");
+  PlaceMemoThumb();
   if (Phrases) Phrases->Hide();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/qe_widget.h"
 
 class Tzu_AirLightList;
+class Tqe_ScrollButton;
 
 class Tzu_GiveFlowerForm : public Tqe_Form {
  public:
@@ -34,11 +35,19 @@ class Tzu_GiveFlowerForm : public Tqe_Form {
   Tqe_Button* ByClickButton = nullptr;
   Tqe_Button* ByNameButton = nullptr;
   Tzu_AirLightList* Phrases = nullptr;
+  Tqe_Button* MemoUpButton = nullptr;
+  Tqe_Button* MemoDownButton = nullptr;
+  Tqe_ScrollButton* MemoThumb = nullptr;  // 100 .. 152
 
   // A new use of the item: the hint restored, the memo emptied, the window shown with the memo focused.
   void Reset();
   // Every memo line trimmed and followed by one blank.
   std::string NoteText() const;
+  // The memo's four shown lines: a step up or down (the caret keeps its line), the thumb's place, a drag.
+  void ScrollMemo(int delta);
+  void PlaceMemoThumb();
+  void MemoThumbMoved();
+  void ContentScrolled() override { PlaceMemoThumb(); }
   void TogglePhraseList();
   void PickPhrase(int phrase);
   void SendByClick();

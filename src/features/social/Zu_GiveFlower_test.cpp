@@ -120,6 +120,33 @@ TEST_F(FlowerTest, ThePhraseListScrollsByItsButtonsAndThumb) {
   EXPECT_EQ(qe_GiveFlowerForm->Hint->Caption, Tzu_GiveFlowerForm::Phrase(25));
 }
 
+TEST_F(FlowerTest, TheNoteMemoScrollsByItsButtonsAndThumbWithTheCaretKeepingItsLine) {
+  ItemUseHooks().openWindow("Tzu_GiveFlowerForm.Reset", {40304});
+  Tzu_GiveFlowerForm& f = *qe_GiveFlowerForm;
+  EXPECT_EQ(f.MemoThumb->Top, 100);
+  f.Memo->SetText(std::string(600, 'a'));
+  const int lines = f.Memo->LineCount;
+  ASSERT_GT(lines, 6);
+  const int over = lines - 4;
+  while (f.Memo->TopLine > 0) f.MemoUpButton->OnClick();
+  const int caretLine = f.Memo->TopLine + f.Memo->CaretRow;
+  f.MemoUpButton->OnClick();
+  EXPECT_EQ(f.Memo->TopLine, 0);
+  for (int i = 0; i < lines + 3; ++i) f.MemoDownButton->OnClick();
+  EXPECT_EQ(f.Memo->TopLine, over);
+  EXPECT_EQ(f.MemoThumb->Top, 152);
+  EXPECT_EQ(f.Memo->TopLine + f.Memo->CaretRow, caretLine);
+  f.MemoUpButton->OnClick();
+  EXPECT_EQ(f.MemoThumb->Top, 100 + 52 * (over - 1) / over);
+  // The thumb dragged to its top shows the first line; the caret stays on its line.
+  f.MemoThumb->MoveTo(0);
+  EXPECT_EQ(f.Memo->TopLine, 0);
+  EXPECT_EQ(f.Memo->TopLine + f.Memo->CaretRow, caretLine);
+  // A new use starts at the top.
+  ItemUseHooks().openWindow("Tzu_GiveFlowerForm.Reset", {40304});
+  EXPECT_EQ(f.MemoThumb->Top, 100);
+}
+
 TEST_F(FlowerTest, ALanternWithAPickedThemeAndWishGoesToATypedName) {
   ItemUseHooks().openWindow("Tzu_AirLightForm.Open", {40497});
   ASSERT_NE(qe_AirLightForm, nullptr);

@@ -21,6 +21,21 @@ Tzu_AirLightList::TLayout Tzu_AirLightList::LayoutOf(const std::string& pictureN
   else if (pictureName == "add007") l = {254, 300, 230, 13, 230, 276, 232, 23, 266, 15, 15, 17, 230, 16};
   else if (pictureName == "lvr007") l = {452, 95, 433, 6, 433, 77, 435, 17, 67, 9, 10, 18, 9 + 12 * 52, 4};
   else if (pictureName == "alf001") l = {599, 422, 518, 87, 518, 314, 520, 98, 304, 75, 90, 17, 525, 12};
+  struct TColours {
+    const char* picture;
+    uint16_t normal, hoverBack, hoverText, selected;
+  };
+  static constexpr TColours kColours[] = {{"tnd005", 0xFFFF, 0xF800, 0xFFE0, 0xFFE0},
+                                          {"tnd006", 0xF800, 0xF800, 0xFFE0, 0xFFE0},
+                                          {"add007", 0x0841, 0x07E0, 0x001F, 0x001F},
+                                          {"alf001", 0xFFFF, 0xF800, 0xFFE0, 0xFFE0}};
+  for (const TColours& c : kColours)
+    if (pictureName == c.picture) {
+      l.NormalText = c.normal;
+      l.HoverBack = c.hoverBack;
+      l.HoverText = c.hoverText;
+      l.SelectedText = c.selected;
+    }
   return l;
 }
 
@@ -32,12 +47,16 @@ Tzu_AirLightList::Tzu_AirLightList(const std::string& pictureName) : Layout(Layo
   UpButton->OnClick = [this] { ScrollUp(); };
   DownButton = PlacePictured(new Tqe_Button(this), Layout.DownX, Layout.DownY, 12, 12, "lvr009");
   DownButton->OnClick = [this] { ScrollDown(); };
-  Thumb = PlacePictured(new Tqe_ScrollButton(this), Layout.ThumbX, Layout.ThumbMin, 10, 10, "scr005");
-  Thumb->Axis = 1;
-  Thumb->MinPos = Layout.ThumbMin;
-  Thumb->MaxPos = Layout.ThumbMax;
-  Thumb->OnMove = [this] { ThumbMoved(); };
-  Thumb->OnRelease = [this] { PlaceThumb(); };
+  Thumb = PlaceVerticalThumb(this, Layout.ThumbX, Layout.ThumbMin, Layout.ThumbMax, [this] { ThumbMoved(); },
+                             [this] { PlaceThumb(); });
+  if (pictureName == "alf001") {
+    CloseButton = PlacePictured(new Tqe_Button(this), 555, 28, 16, 16, "cls002");
+    CloseButton->OnClick = [this] {
+      TopEntry = 0;
+      PlaceThumb();
+      Hide();
+    };
+  }
   SetVisible(false);
 }
 
@@ -103,8 +122,9 @@ void Tzu_AirLightList::Paint() {
     const bool on = TopEntry + r == hover;
     std::string text = Entries[e];
     if (ShowMarks && e < Marks.size()) text += Marks[e];
+    const uint16_t colour = on ? Layout.HoverText : TopEntry + r == Selected ? Layout.SelectedText : Layout.NormalText;
     UiText().DrawText(view, 0, Left + Layout.RowLeft, Top + Layout.RowTop + Layout.RowStep * r, !on, text, 15,
-                      Layout.RowHitRight - Layout.RowLeft, on ? 0xF800 : 0, on ? 0x07E0 : 0x0841, 0);
+                      Layout.RowHitRight - Layout.RowLeft, on ? Layout.HoverBack : 0, colour, 0);
   }
 }
 

@@ -23,6 +23,8 @@ class Tzu_AirLightList : public Tqe_PopForm {
     int ThumbX = 0, ThumbMin = 0, ThumbMax = 0;
     int RowLeft = 8, RowTop = 10, RowStep = 18, RowHitRight = 196;
     int Rows = 16;
+    // Row colours (back 0 is transparent): normal, under the mouse, selected.
+    uint16_t NormalText = 0x0841, HoverBack = 0xF800, HoverText = 0x07E0, SelectedText = 0x0841;
   };
   static TLayout LayoutOf(const std::string& pictureName);
 
@@ -37,6 +39,7 @@ class Tzu_AirLightList : public Tqe_PopForm {
   Tqe_Button* UpButton = nullptr;
   Tqe_Button* DownButton = nullptr;
   Tqe_ScrollButton* Thumb = nullptr;
+  Tqe_Button* CloseButton = nullptr;  // the member list's layout only: back to the top and hidden
   // Called with the entry picked by a click.
   std::function<void(int entry)> OnPick;
 

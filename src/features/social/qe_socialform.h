@@ -9,6 +9,7 @@
 
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widget.h"
 
@@ -48,4 +49,17 @@ inline void CloseSocialWindow(Tqe_Form& form) {
   qe_MenuHandler->SetModal(false, &form);
   qe_MenuHandler->SetWindowVisible(&form, false);
   qe_MenuHandler->QueueFree(&form);
+}
+
+// A vertical scroll thumb ("scr005", 10 x 10) at (x, minPos) of the form, moving over minPos .. maxPos; a drag
+// runs onMove, the release onRelease.
+inline Tqe_ScrollButton* PlaceVerticalThumb(Tqe_GrBasic* form, int x, int minPos, int maxPos,
+                                            std::function<void()> onMove = {}, std::function<void()> onRelease = {}) {
+  Tqe_ScrollButton* thumb = PlacePictured(new Tqe_ScrollButton(form), x, minPos, 10, 10, "scr005");
+  thumb->Axis = 1;
+  thumb->MinPos = minPos;
+  thumb->MaxPos = maxPos;
+  thumb->OnMove = std::move(onMove);
+  thumb->OnRelease = std::move(onRelease);
+  return thumb;
 }

@@ -233,6 +233,7 @@ class Tqe_NoteForm2 : public Tqe_Form {
   Tqe_Button* ClearButton = nullptr;
   Tqe_Button* UpButton = nullptr;
   Tqe_Button* DownButton = nullptr;
+  Tqe_ScrollButton* Thumb = nullptr;  // vertical, 36 .. height - 46
 
   int Columns() const { return (Width - 32) / kCellWidth; }
   int VisibleRows() const { return (Height - 44) / kRowStep; }
@@ -243,9 +244,13 @@ class Tqe_NoteForm2 : public Tqe_Form {
   void QueueNotice(const std::string& text, int colour);
   void LineUp();
   void LineDown();
+  // The thumb at the top row's place (at its minimum while every row fits); a moved thumb sets the top row.
+  void PlaceThumb();
+  void ThumbMoved();
   // Text and back colour and style of a row kind.
   static void KindColours(uint8_t kind, uint16_t& text, uint16_t& back, int& style);
-  // The drag of the top edge to screen y (401 < y <= 492): top y, height 600 - y.
+  // The drag of the top edge to screen y (401 < y <= 492): top y, height 600 - y; the control panel's two
+  // chat buttons follow the edge.
   bool ResizeTo(int y);
 
   int GetTag() override;

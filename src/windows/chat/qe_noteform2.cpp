@@ -5,6 +5,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "windows/chat/qe_noteform.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 constexpr int kLeft = 548, kBaseTop = 492, kBaseHeight = 108, kTrackX = 779;
@@ -31,6 +32,15 @@ Tqe_NoteForm2::Tqe_NoteForm2() {
   });
   UpButton = PaneButton(this, 230, 20, "scr007", [this] { LineUp(); });
   DownButton = PaneButton(this, 230, Height - 32, "scr008", [this] { LineDown(); });
+  Thumb = new Tqe_ScrollButton(this);
+  Thumb->SetBounds(230, kThumbMin, 10, 10);
+  Thumb->Picture = UiPictures().IndexOfPicture("scr005");
+  Thumb->Visible = 1;
+  Thumb->Axis = 1;
+  Thumb->MinPos = kThumbMin;
+  Thumb->MaxPos = Height - 46;
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
 }
 
 void Tqe_NoteForm2::KindColours(uint8_t kind, uint16_t& text, uint16_t& back, int& style) {
@@ -54,21 +64,44 @@ void Tqe_NoteForm2::AddLine(const std::string& text, uint8_t kind, int32_t id) {
     rest = "    " + rest.substr(row.size());
     id = -1;
   }
-  if (TopRow + VisibleRows() >= before) TopRow = std::max(0, static_cast<int>(Rows.size()) - VisibleRows());
+  if (TopRow + VisibleRows() >= before) {
+    TopRow = std::max(0, static_cast<int>(Rows.size()) - VisibleRows());
+    PlaceThumb();
+  }
   TopRow = std::min(TopRow, std::max(0, static_cast<int>(Rows.size()) - 1));
 }
 
 void Tqe_NoteForm2::ClearRows() {
   Rows.clear();
   TopRow = 0;
+  PlaceThumb();
 }
 
 void Tqe_NoteForm2::LineUp() {
   if (TopRow >= 1) --TopRow;
+  PlaceThumb();
 }
 
 void Tqe_NoteForm2::LineDown() {
   if (TopRow < static_cast<int>(Rows.size()) - VisibleRows()) ++TopRow;
+  PlaceThumb();
+}
+
+void Tqe_NoteForm2::PlaceThumb() {
+  if (!Thumb) return;
+  const int over = static_cast<int>(Rows.size()) - VisibleRows();
+  if (over <= 0) {
+    TopRow = 0;
+    Thumb->Top = Thumb->MinPos;
+    return;
+  }
+  Thumb->Top = Thumb->MinPos + (Thumb->MaxPos - Thumb->MinPos) * TopRow / over;
+}
+
+void Tqe_NoteForm2::ThumbMoved() {
+  if (!Thumb) return;
+  const int over = static_cast<int>(Rows.size()) - VisibleRows(), range = Thumb->MaxPos - Thumb->MinPos;
+  TopRow = over > 0 && range > 0 ? over * (Thumb->Top - Thumb->MinPos) / range : 0;
 }
 
 void Tqe_NoteForm2::QueueNotice(const std::string& text, int colour) {
@@ -133,6 +166,9 @@ bool Tqe_NoteForm2::ResizeTo(int y) {
   Height = 600 - y;
   DownButton->SetBounds(230, Height - 32, 12, 12);
   TopRow = std::min(TopRow, std::max(0, static_cast<int>(Rows.size()) - VisibleRows()));
+  Thumb->SetMaxPos(Height - 46);
+  PlaceThumb();
+  if (qe_ControlForm) qe_ControlForm->PlaceChatButtons(y);
   return true;
 }
 
@@ -161,6 +197,8 @@ void Tqe_NoteForm2::LoadFromStream(plat::ByteReader& stream) {
     Height = h;
     Top = 600 - h;
     DownButton->SetBounds(230, Height - 32, 12, 12);
+    Thumb->SetMaxPos(Height - 46);
+    PlaceThumb();
   }
 }
 

@@ -39,6 +39,28 @@ TEST(SecondPane, WrapsKindsOnCharactersAndKeepsTheViewWhereThePlayerLeftIt) {
   EXPECT_EQ(pane.VisibleRows(), 9);
   EXPECT_FALSE(pane.ResizeTo(401));
   EXPECT_FALSE(pane.ResizeTo(493));
+  // The thumb follows the top row over 36 .. height - 46, and a moved thumb sets the top row.
+  pane.ResizeTo(492);
+  ASSERT_EQ(pane.Thumb->MaxPos, 62);
+  pane.ClearRows();
+  EXPECT_EQ(pane.Thumb->Top, 36);
+  for (int i = 0; i < 10; ++i) pane.AddLine("t" + std::to_string(i), 23, i);
+  EXPECT_EQ(pane.Thumb->Top, 62);
+  pane.LineUp();
+  pane.LineUp();
+  pane.LineUp();
+  EXPECT_EQ(pane.TopRow, 3);
+  EXPECT_EQ(pane.Thumb->Top, 36 + 26 * 3 / 6);
+  pane.Thumb->MoveTo(36);
+  EXPECT_EQ(pane.TopRow, 0);
+  pane.Thumb->MoveTo(200);
+  EXPECT_EQ(pane.Thumb->Top, 62);
+  EXPECT_EQ(pane.TopRow, 6);
+  // A taller pane (9 rows) keeps the view in range and the thumb on its new track.
+  pane.ResizeTo(402);
+  EXPECT_EQ(pane.TopRow, 1);
+  EXPECT_EQ(pane.Thumb->MaxPos, 198 - 46);
+  EXPECT_EQ(pane.Thumb->Top, 198 - 46);
   // The clear button empties the rows and says so on the strip.
   pane.ClearButton->OnClick();
   EXPECT_TRUE(pane.Rows.empty());

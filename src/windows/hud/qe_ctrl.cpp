@@ -261,16 +261,20 @@ void Tqe_ControlForm::ToggleShortcutRows() {
 
 int Tqe_ControlForm::PaneTop() const { return qe_NoteForm2 ? qe_NoteForm2->Top : B; }
 
+void Tqe_ControlForm::PlaceChatButtons(int paneTop) {
+  // Children sit relative to the panel's top line (600): the buttons stay 57 and 52 pixels above the pane's
+  // top edge, or above the screen's foot while the pane is hidden.
+  if (ChatViewButton) ChatViewButton->SetBounds(761, paneTop - 657, 19, 19);
+  if (BirdToggle) BirdToggle->SetBounds(743, paneTop - 652, 18, 19);
+}
+
 void Tqe_ControlForm::CycleChatView() {
   const uint8_t m = chatViewMode;
   if (m == 2) {
-    const int P = PaneTop();
-    if (ChatViewButton) ChatViewButton->SetBounds(761, P - 657 - B, 19, 19);
-    if (BirdToggle) BirdToggle->SetBounds(743, P - 652 - B, 18, 19);
+    PlaceChatButtons(PaneTop());
     if (qe_NoteForm2) qe_NoteForm2->SetVisible(true);
   } else {
-    if (ChatViewButton) ChatViewButton->SetBounds(761, -57, 19, 19);
-    if (BirdToggle) BirdToggle->SetBounds(743, -52, 18, 19);
+    PlaceChatButtons(B);
     if (qe_NoteForm2) qe_NoteForm2->SetVisible(false);
   }
   chatViewMode = static_cast<uint8_t>((m + 1) % 3);

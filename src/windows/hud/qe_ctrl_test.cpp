@@ -92,15 +92,32 @@ TEST_F(ControlPanelRole, ChatViewCyclesThroughThreeModes) {
     qe_NoteForm2 = pane.get();
   }
   qe_NoteForm2->SetVisible(true);
+  Tqe_ControlForm* const keptPanel = qe_ControlForm;
+  qe_ControlForm = panel_.get();
+  // The panel's two chat buttons sit 57 and 52 pixels above the pane's top (panel coordinates, top line 600).
+  auto at = [&](Tqe_Button* b) { return std::pair{b->Left, b->Top}; };
+  EXPECT_EQ(at(panel_->ChatViewButton), std::pair(761, 492 - 657));
   panel_->CycleChatView();
   EXPECT_EQ(panel_->chatViewMode, 1);
   EXPECT_FALSE(qe_NoteForm2->Visible);
+  EXPECT_EQ(at(panel_->ChatViewButton), std::pair(761, -57));
+  EXPECT_EQ(at(panel_->BirdToggle), std::pair(743, -52));
   panel_->CycleChatView();
   EXPECT_EQ(panel_->chatViewMode, 2);
   EXPECT_FALSE(qe_NoteForm2->Visible);
+  EXPECT_TRUE(qe_NoteForm2->ResizeTo(450));
   panel_->CycleChatView();
   EXPECT_EQ(panel_->chatViewMode, 0);
   EXPECT_TRUE(qe_NoteForm2->Visible);
+  EXPECT_EQ(at(panel_->ChatViewButton), std::pair(761, 450 - 657));
+  // Dragging the pane's top edge carries the buttons along.
+  EXPECT_TRUE(qe_NoteForm2->ResizeTo(402));
+  EXPECT_EQ(at(panel_->ChatViewButton), std::pair(761, 402 - 657));
+  EXPECT_EQ(at(panel_->BirdToggle), std::pair(743, 402 - 652));
+  EXPECT_FALSE(qe_NoteForm2->ResizeTo(401));
+  EXPECT_EQ(at(panel_->ChatViewButton), std::pair(761, 402 - 657));
+  EXPECT_TRUE(qe_NoteForm2->ResizeTo(492));
+  qe_ControlForm = keptPanel;
   if (pane) qe_NoteForm2 = nullptr;
 }
 

@@ -410,6 +410,9 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   void ToggleMiniButton();
   void ToggleShortcutRows();
   void CycleChatView();
+  // The chat-view button and the mail-bird toggle above the second pane's top edge (the screen's foot, 600,
+  // while the pane is hidden); the pane calls it while its top edge is dragged.
+  void PlaceChatButtons(int paneTop);
   void ToggleMailBird();
   void PrevTagPage();
   void NextTagPage();
