@@ -69,20 +69,6 @@ void AskMedicineBoxOnce() {
   if (qe_Role && !qe_Role->medicineBoxKnown) Send98(kAskMedicineBox, std::string());
 }
 
-void StartWait(uint32_t& enteredMs, bool& waiting) {
-  enteredMs = CurrentTimeMs;
-  waiting = true;
-}
-// Shows the tooltip once the mouse has rested long enough on a hovered icon.
-void ShowAfterWait(Tqe_Image& image, Tqe_MenuHandler& manager, bool& waiting, uint32_t enteredMs, uint16_t code,
-                   int amount, int variant) {
-  if (!waiting || !image.MouseInside(manager) || CurrentTimeMs - enteredMs <= kTooltipWait) return;
-  waiting = false;
-  if (code == 0) return;
-  const plat::Rect r = image.ScreenRect();
-  ShowItemTooltip(code, amount, variant, r.left, r.top, -1);
-}
-
 }  // namespace
 
 TDonation DonationOf(uint16_t code) {
@@ -102,51 +88,63 @@ bool InDonationList(uint16_t code) {
   return (code >= 44151 && code <= 44161) || (code >= 44001 && code <= 44021) || code == 44168;
 }
 
-// ---- TVor_ItemImage
+// ---- the icons
+
+TVor_HoverIcon::TVor_HoverIcon(TVor_ItemForm* form) : Tqe_Image(form), form_(form) {}
+
+void TVor_HoverIcon::Update(Tqe_MenuHandler& manager) {
+  Tqe_Image::Update(manager);
+  if (!waiting_ || !MouseInside(manager) || CurrentTimeMs - enteredMs_ <= kTooltipWait) return;
+  waiting_ = false;
+  const TShown item = Shown();
+  if (item.Code == 0) return;
+  const plat::Rect r = ScreenRect();
+  ShowItemTooltip(item.Code, item.Amount, item.Variant, r.left, r.top, -1);
+}
+
+void TVor_HoverIcon::MouseEnter(int x, int y) {
+  Tqe_Image::MouseEnter(x, y);
+  enteredMs_ = CurrentTimeMs;
+  waiting_ = true;
+}
+
+void TVor_HoverIcon::MouseLeave(int x, int y) {
+  Tqe_Image::MouseLeave(x, y);
+  waiting_ = false;
+  HideItemTooltip();
+}
+
+void TVor_HoverIcon::BeginDrag(uint8_t shift, int x, int y) {
+  waiting_ = false;
+  const TShown item = Shown();
+  SetDragLocked(item.Code == 0);
+  Picture = item.Code;
+  Tqe_Image::MouseDown(shift, x, y);
+}
 
 TVor_ItemImage::TVor_ItemImage(TVor_ItemForm* form, int column, int row)
-    : Tqe_Image(form), Column(column), Row(row), form_(form) {
+    : TVor_HoverIcon(form), Column(column), Row(row) {
   const TLayout& l = LayoutOf(form->Mode);
   SetBounds(l.GridX + 40 * column, l.GridY + 40 * row, 36, 36);
   Visible = 1;
   Enabled = 1;
 }
 
+TVor_HoverIcon::TShown TVor_ItemImage::Shown() const {
+  const TVor_PageEntry* e = form_->EntryAt(Column, Row);
+  if (!e || !form_->Drawable(form_->CurrentPage, *e)) return {};
+  return {e->Code, e->Amount, e->Variant};
+}
+
 void TVor_ItemImage::Paint() {
-  const TVor_PageEntry* e = form_->EntryAt(Column, Row);
-  const bool shown = e && form_->Drawable(form_->CurrentPage, *e);
-  SetDragLocked(!shown);
-  if (!shown) return;
+  const TShown item = Shown();
+  SetDragLocked(item.Code == 0);
+  if (item.Code == 0) return;
   const TPoint o = Origin();
-  UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, e->Code, e->Amount, true);
+  UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, item.Code, item.Amount, true);
 }
 
-void TVor_ItemImage::Update(Tqe_MenuHandler& manager) {
-  Tqe_Image::Update(manager);
-  const TVor_PageEntry* e = form_->EntryAt(Column, Row);
-  const bool shown = e && form_->Drawable(form_->CurrentPage, *e);
-  ShowAfterWait(*this, manager, waiting_, enteredMs_, shown ? e->Code : 0, shown ? e->Amount : 0,
-                shown ? e->Variant : 0);
-}
-
-void TVor_ItemImage::MouseEnter(int x, int y) {
-  Tqe_Image::MouseEnter(x, y);
-  StartWait(enteredMs_, waiting_);
-}
-
-void TVor_ItemImage::MouseLeave(int x, int y) {
-  Tqe_Image::MouseLeave(x, y);
-  waiting_ = false;
-  HideItemTooltip();
-}
-
-void TVor_ItemImage::MouseDown(uint8_t shift, int x, int y) {
-  waiting_ = false;
-  TVor_PageEntry* e = form_->EntryAt(Column, Row);
-  SetDragLocked(!(e && form_->Drawable(form_->CurrentPage, *e)));
-  if (e) Picture = e->Code;
-  Tqe_Image::MouseDown(shift, x, y);
-}
+void TVor_ItemImage::MouseDown(uint8_t shift, int x, int y) { BeginDrag(shift, x, y); }
 
 void TVor_ItemImage::MouseUp(uint8_t shift, int x, int y) {
   if (!Dragging) return;
@@ -166,21 +164,23 @@ void TVor_ItemImage::MouseUp(uint8_t shift, int x, int y) {
 }
 
 void TVor_ItemImage::RightMouseDown(uint8_t, int, int) {
-  waiting_ = false;
   const TVor_PageEntry* e = form_->EntryAt(Column, Row);
   if (e && form_->Drawable(form_->CurrentPage, *e)) form_->RightClick(*e);
 }
 
-// ---- TVor_PutOnImage
-
 TVor_PutOnImage::TVor_PutOnImage(TVor_ItemForm* form, int row, int column)
-    : Tqe_Image(form), SlotRow(row), SlotColumn(column), form_(form) {
+    : TVor_HoverIcon(form), SlotRow(row), SlotColumn(column) {
   if (form->Mode == 2)
     SetBounds(column == 0 ? 113 : 208, 326, 36, 36);
   else
     SetBounds(318 + 40 * column, 79 + 40 * row, 36, 36);
   Visible = 1;
   Enabled = 1;
+}
+
+TVor_HoverIcon::TShown TVor_PutOnImage::Shown() const {
+  if (!Filled) return {};
+  return {Code, Amount, Variant};
 }
 
 void TVor_PutOnImage::Clear() {
@@ -198,28 +198,7 @@ void TVor_PutOnImage::Paint() {
   UiItems().DrawIcon(UiBackSurface(), o.x + Left, o.y + Top, Code, Amount, true);
 }
 
-void TVor_PutOnImage::Update(Tqe_MenuHandler& manager) {
-  Tqe_Image::Update(manager);
-  ShowAfterWait(*this, manager, waiting_, enteredMs_, Filled ? Code : 0, Amount, Variant);
-}
-
-void TVor_PutOnImage::MouseEnter(int x, int y) {
-  Tqe_Image::MouseEnter(x, y);
-  StartWait(enteredMs_, waiting_);
-}
-
-void TVor_PutOnImage::MouseLeave(int x, int y) {
-  Tqe_Image::MouseLeave(x, y);
-  waiting_ = false;
-  HideItemTooltip();
-}
-
-void TVor_PutOnImage::MouseDown(uint8_t shift, int x, int y) {
-  waiting_ = false;
-  SetDragLocked(!Filled);
-  Picture = Code;
-  Tqe_Image::MouseDown(shift, x, y);
-}
+void TVor_PutOnImage::MouseDown(uint8_t shift, int x, int y) { BeginDrag(shift, x, y); }
 
 void TVor_PutOnImage::MouseUp(uint8_t shift, int x, int y) {
   if (!Dragging) return;

@@ -27,27 +27,48 @@ struct TVor_PageEntry {
   uint8_t PageState = 0;
 };
 
-// One icon of the grid; it shows entry (scroll position + Row) x 5 + Column of the current page.
-class TVor_ItemImage : public Tqe_Image {
+// An item icon of this window: resting the mouse on it for more than 400 ms shows the item's tooltip,
+// leaving hides it and a press stops the wait.
+class TVor_HoverIcon : public Tqe_Image {
  public:
-  TVor_ItemImage(TVor_ItemForm* form, int column, int row);
-  int Column = 0, Row = 0;
-  void Paint() override;
+  explicit TVor_HoverIcon(TVor_ItemForm* form);
   void Update(Tqe_MenuHandler& manager) override;
   void MouseEnter(int x, int y) override;
   void MouseLeave(int x, int y) override;
-  void MouseDown(uint8_t shift, int x, int y) override;
-  void MouseUp(uint8_t shift, int x, int y) override;
-  void RightMouseDown(uint8_t shift, int x, int y) override;
+
+ protected:
+  // The item shown (code 0: none).
+  struct TShown {
+    uint16_t Code = 0;
+    int16_t Amount = 0;
+    uint8_t Variant = 0;
+  };
+  virtual TShown Shown() const = 0;
+  // Starts a drag of the shown item (nothing for none).
+  void BeginDrag(uint8_t shift, int x, int y);
+  TVor_ItemForm* form_;
 
  private:
-  TVor_ItemForm* form_;
   uint32_t enteredMs_ = 0;
   bool waiting_ = false;
 };
 
+// One icon of the grid; it shows entry (scroll position + Row) x 5 + Column of the current page.
+class TVor_ItemImage : public TVor_HoverIcon {
+ public:
+  TVor_ItemImage(TVor_ItemForm* form, int column, int row);
+  int Column = 0, Row = 0;
+  void Paint() override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+  void MouseUp(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
+
+ protected:
+  TShown Shown() const override;
+};
+
 // One put-on slot.
-class TVor_PutOnImage : public Tqe_Image {
+class TVor_PutOnImage : public TVor_HoverIcon {
  public:
   TVor_PutOnImage(TVor_ItemForm* form, int row, int column);
   int SlotRow = 0, SlotColumn = 0;
@@ -58,16 +79,11 @@ class TVor_PutOnImage : public Tqe_Image {
   bool Filled = false;
   void Clear();
   void Paint() override;
-  void Update(Tqe_MenuHandler& manager) override;
-  void MouseEnter(int x, int y) override;
-  void MouseLeave(int x, int y) override;
   void MouseDown(uint8_t shift, int x, int y) override;
   void MouseUp(uint8_t shift, int x, int y) override;
 
- private:
-  TVor_ItemForm* form_;
-  uint32_t enteredMs_ = 0;
-  bool waiting_ = false;
+ protected:
+  TShown Shown() const override;
 };
 
 class TVor_ItemForm : public Tqe_Form {
