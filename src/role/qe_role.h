@@ -287,6 +287,7 @@ class Tqe_Role {
   std::array<Tqe_LifeSkillEntry, kLifeSkills> lifeSkills{};
   std::array<Tqe_WorkSkillRecord, 16> workSkills{};
   std::array<Tqe_ItemCounter, 65> counters{};
+  uint8_t medicineBoxKnown = 0;  // the medicine box's content arrived (kind 184 sub-code 151)
   uint8_t selectedMercenary = 0;
   std::array<Tqe_MercenarySlot, 4> mercenaries{};
   uint8_t selectedPet = 0;

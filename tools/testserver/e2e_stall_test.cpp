@@ -5,7 +5,7 @@
 // own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
 // typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs, a base's
 // bidding list and war-day booking, the storage bag, the treasure box and the portable escort agency
-// likewise.
+// likewise; the base totals open the donation window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -235,6 +235,18 @@ TEST_F(E2eStallTest, ThePeakRankingListsThePositions) {
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(105 + 80, 65 + 132, 16, 16, 0xFFFF); }));
   EXPECT_TRUE(AnyPixel(105 + 80, 65 + 162, 16, 16, 0xFFFF));
   EXPECT_FALSE(AnyPixel(105 + 80, 65 + 192, 16, 16, 0xFFFF));
+}
+
+TEST_F(E2eStallTest, TheBaseTotalsOpenTheDonationWindowAndItsCloseBoxShutsIt) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  // Wood 1234, stone 5, steel 0, charcoal 7: the window (130, 40) heads its table in cyan and ends the wood
+  // total at x 206 in white.
+  server_->Push(180, std::string(1, '\x04') + StallLe32(1234) + StallLe32(5) + StallLe32(0) + StallLe32(7));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 100, 40 + 45, 160, 16, 0x07FF); }));
+  EXPECT_TRUE(RunUntil([&] { return AnyPixel(130 + 206 - 32, 40 + 90, 32, 16, 0xFFFF); }));
+  EXPECT_FALSE(AnyPixel(130 + 206 - 64, 40 + 90, 28, 16, 0xFFFF));  // four digits only
+  Click(130 + 484 + 8, 40 + 40 + 10);
+  EXPECT_TRUE(RunUntil([&] { return !AnyPixel(130 + 100, 40 + 45, 160, 16, 0x07FF); }));
 }
 
 }  // namespace

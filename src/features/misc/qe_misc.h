@@ -18,7 +18,6 @@ uint16_t ReceivedLookToLook(uint16_t code);
 // The state of the two messages outside their handlers (reset at every client start).
 struct TMiscMessageState {
   uint16_t PendingLook = 0;  // the own look shown when the guessing delay of 184/150 ends
-  uint8_t MedicineBoxReceived = 0;  // 184/151: the server sent the medicine box's content
   // 189: the slot machine's pending prize flag, the bank lock, the role value of 65
   uint8_t SlotPrizePending = 0;
   uint8_t BankLock = 0;

@@ -215,7 +215,7 @@ TEST_F(MiscMessageTest, MedicineBoxStoresAndTakesOutAndBagEntryTakesItsAmount) {
   EXPECT_EQ(role->counters[0].itemCode, 16013);
   EXPECT_EQ(role->counters[0].count, 8);
   EXPECT_EQ(role->counters[1].itemCode, 0);  // taken out to the last piece
-  EXPECT_EQ(MiscMessageState().MedicineBoxReceived, 1);
+  EXPECT_EQ(qe_Role->medicineBoxKnown, 1);
   Put(1, 0, 16013, 0, 4, 50);
   Send(184, MiscBytes({3}) + MiscWord(16013) + MiscWord(4) + MiscBytes({50, 0, 0}) + MiscWord(9));
   EXPECT_EQ(role->Entry(1, 0).amount, 9);

@@ -123,7 +123,7 @@ void MedicineBox(uint8_t sub, std::string_view rest) {
     }
     return true;
   });
-  if (sub == 151) MiscMessageState().MedicineBoxReceived = 1;
+  if (sub == 151 && qe_Role) qe_Role->medicineBoxKnown = 1;
 }
 
 void HandleSkyLantern(std::string_view rest) {

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/qe_stall.h"
+#include "fight/RV_EntryAnswers.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
 #include "net/qe_msgsend.h"
@@ -16,6 +18,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_itemuse_family.h"
+#include "world/qe_group.h"
 
 TVor_NpcTalk* qe_VorNpcTalk = nullptr;
 
@@ -68,6 +71,7 @@ const char* const kFirstReplies[4] = {"路人不语，递来一面令牌。", "�
                                       "路人突然莫名一笑，抛了个媚眼。(是如花吗.....)"};
 
 void Notice(const std::string& text) { StallNotice(text); }
+bool InTeam() { return qe_GroupManager && qe_GroupManager->OwnGroup; }
 
 // Encounter kinds 7..16 carry generated answers and replies of the first kind's form.
 std::string Answer(int kind, int i) {
@@ -136,7 +140,7 @@ void TVor_NpcTalk::Open(const std::string& body, int index) {
       Name = "总坛看守员";
       break;
     case 2:
-      Prompt = "总坛攻防战时间已到，欲加入何方？";
+      Prompt = BaseName(CurrentBase()) + "总坛攻防战时间已到，欲加入何方？";
       Rows = {"1.加入攻方", "2.加入守方", "3.观战", "4.取消"};
       Name = "总坛看守员";
       break;
@@ -184,9 +188,33 @@ void TVor_NpcTalk::ChooseRow(int row) {
     case 1:
       if (row == 1) Notice("尚未开放");
       return CloseNpcTalk();
-    case 2:
+    case 2: {
+      // Row 1 attacks, row 2 defends, row 3 watches the war on the current base's map.
+      const int base = CurrentBase();
+      const int32_t map = 9605 + base;
+      const bool master = qe_Role && qe_Role->ownId >= 71 && qe_Role->ownId <= 400;
+      if (row == 1 && !master && base >= 1 && base <= 8) {
+        if (InTeam()) Notice("组队不能进入");
+        else if (qe_OrgManager && qe_Role && qe_Role->GetOrganizationId() != 0 &&
+                 static_cast<uint16_t>(qe_OrgManager->baseTable[static_cast<size_t>(base)]) == qe_Role->GetOrganizationId())
+          Notice("守方不能加入攻方");
+        else
+          EnterMapBattleC(map);
+      } else if (row == 2 && !master) {
+        if (InTeam()) Notice("组队不能进入");
+        else EnterMapBattleB(map);
+      } else if (row == 3) {
+        EnterMapBattleA(map);
+      }
+      return CloseNpcTalk();
+    }
     case 3:
-      // Joining and watching the base war and the summit battle belong to the fight screen's entries.
+      if (row == 1) {
+        if (InTeam()) Notice("组队不能进入");
+        else EnterBattleScene6111();
+      } else if (row == 2) {
+        EnterBattleScene6111Alt();  // the same battle in the watching mode
+      }
       return CloseNpcTalk();
     case 5:
       if (row == 1) {

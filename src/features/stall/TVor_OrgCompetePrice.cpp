@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "features/stall/TVor_ItemForm.h"
 #include "features/stall/qe_stall.h"
+#include "features/trade/ZQW_Bank.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
+#include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
@@ -108,9 +111,20 @@ void CloseOrgCompetePrice() {
   FreeWindowLater(w);
 }
 
+void HandleCabinetResult(uint8_t sub) {
+  if (sub == 12) return StallNotice("您已经成功提出");
+  // The cabinet took the item the bank handle holds for storing.
+  if (!qe_BankHandle) return;
+  const TBankPiece piece = qe_BankHandle->FeeQuery;
+  StallNotice(StallCutText("您已经成功存入" + StallItemName(piece.code), 78));
+  if (qe_Role && piece.code != 0) qe_Role->RemoveBagItem(piece.code, piece.amount, 0, piece.variant);
+}
+
 bool HandleBaseBidding(const std::string& body) {
   if (body.empty()) return false;
   const uint8_t sub = static_cast<uint8_t>(body[0]);
+  if (sub == 4) return HandleBaseDonation(body.substr(1)), true;
+  if (sub == 11 || sub == 12) return HandleCabinetResult(sub), true;
   if (sub < 1 || sub > 3) return false;
   plat::ByteReader in(std::string_view(body).substr(1));
   const uint8_t base = in.U8();

@@ -30,5 +30,8 @@ class TVor_OrgCompetePrice : public Tqe_Form {
 extern TVor_OrgCompetePrice* qe_OrgCompetePrice;
 
 void CloseOrgCompetePrice();
-// Kind 180 sub-codes 1..3; true for those (malformed ones dropped with a warning line).
+// Kind 180 sub-codes 1..4, 11 and 12; true for those (malformed ones dropped with a warning line).
 bool HandleBaseBidding(const std::string& body);
+// Kind 180 sub-codes 11 (the headquarters cabinet stored the bank handle's item, which leaves the bag) and
+// 12 (an item was taken out of it); 11 does nothing while there is no bank handle.
+void HandleCabinetResult(uint8_t sub);

@@ -33,8 +33,6 @@ void Text(int x, int y, const std::string& s, uint16_t fore, uint16_t back = 0, 
 
 std::string Padded12(const std::string& s) { return s.size() >= 12 ? s : s + std::string(12 - s.size(), ' '); }
 
-int CurrentBase() { return qe_OrgManager ? qe_OrgManager->baseTable[0] & 0xFF : 0; }
-
 std::string OrgName(uint32_t id) {
   if (!qe_OrgManager || id == 0 || id > 0x7FFF || qe_OrgManager->IndexOfId(static_cast<int16_t>(id)) < 0) return {};
   return qe_OrgManager->NameOf(static_cast<int16_t>(id));
@@ -360,3 +358,5 @@ void DropBaseWarWindows() {
   DropGlobalWindow(qe_ViewOrgFightDay);
   DropGlobalWindow(qe_IntegrationRankOrg);
 }
+
+int CurrentBase() { return qe_OrgManager ? qe_OrgManager->baseTable[0] & 0xFF : 0; }

@@ -80,3 +80,5 @@ extern TVor_IntegrationRankOrg* qe_IntegrationRankOrg;
 bool HandleBaseWarDays(const std::string& body);
 void OpenBaseWarTimes(const std::string& body);
 void DropBaseWarWindows();
+// The organisation list's current base (1..8 name a base; 0 when there is no list).
+int CurrentBase();

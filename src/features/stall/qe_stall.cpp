@@ -6,6 +6,7 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_notice.h"
+#include "features/stall/TVor_ItemForm.h"
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/TVor_SuperPiLi.h"
 #include "features/stall/Tmef_JewelBox.h"
@@ -461,6 +462,8 @@ struct TStallOpenWindow {
     if (call == "TB_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Level);
     if (call == "TK_StallInOutItemForm.Open") return OpenStallStock(TStallFamily::Rented);
     if (call == "TVor_NpcTalk.Open" && args.size() == 1) return OpenNpcTalk(args[0]);
+    if (call == "TVor_ItemForm.Open" && args.size() == 1 && args[0] >= 2 && args[0] <= 4)
+      return OpenVorItemForm(static_cast<uint8_t>(args[0]));
     if (call == "Tmef_VIBank.Open" && args.size() == 1) return OpenVIBank(args[0]);
     if (call == "Tmef_VIExpress.Open") return OpenVIExpress();
     if (call == "Tmef_VIBodyGuard.Open") return OpenVIBodyGuard();
@@ -491,6 +494,7 @@ void DropStallWindows() {
   DropStallForms();
   DropVIServices();
   DropBaseWarWindows();
+  CloseVorItemForm();
   FreePostOffice();
   CloseEscortAgency();
   if (TVor_OrgCompetePrice* bids = qe_OrgCompetePrice) {

@@ -19,6 +19,8 @@
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_gditem.h"
+#include "world/qe_group.h"
+#include "role/qe_org.h"
 
 namespace {
 
@@ -350,6 +352,49 @@ TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {
   EXPECT_EQ(log.Count("kind 169 sub-code 46: story out of range"), 1);
   EXPECT_EQ(log.Count("kind 188 sub-code 61: encounter out of range"), 2);
   EXPECT_EQ(log.Count("kind 188 sub-code 61: body shorter than its fixed fields"), 1);
+}
+
+TEST_F(StallTest, TheBaseGuardAndTheSummitTalkAskForTheirFights) {
+  Tqe_OrgManager orgs;
+  qe_OrgManager = &orgs;
+  orgs.baseTable[0] = 3;  // 天魁城, map 9608
+  orgs.baseTable[3] = 40;
+  role->SetOrganizationId(40);
+  // The battle number of each fight request (kind 48: target, six bytes, then the battle).
+  const auto battles = [this] {
+    std::vector<uint32_t> out;
+    for (const std::string& m : Sent(48))
+      if (m.size() >= 15)
+        out.push_back(static_cast<uint8_t>(m[11]) | static_cast<uint8_t>(m[12]) << 8 | static_cast<uint8_t>(m[13]) << 16 |
+                      static_cast<uint32_t>(static_cast<uint8_t>(m[14])) << 24);
+    return out;
+  };
+  OpenNpcTalk(2);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Prompt, "天魁城总坛攻防战时间已到，欲加入何方？");
+  qe_VorNpcTalk->ChooseRow(1);  // the holder of the base defends it
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(notices.back().first, "守方不能加入攻方");
+  EXPECT_TRUE(battles().empty());
+  role->SetOrganizationId(41);
+  for (int row : {1, 2, 3}) {
+    OpenNpcTalk(2);
+    qe_VorNpcTalk->ChooseRow(row);
+  }
+  EXPECT_EQ(battles(), (std::vector<uint32_t>{9608, 9608, 9608}));
+  Tqe_GroupManager groups;
+  Tqe_Group team(1001, "队");
+  groups.OwnGroup = &team;
+  qe_GroupManager = &groups;
+  OpenNpcTalk(3);
+  qe_VorNpcTalk->ChooseRow(1);
+  EXPECT_EQ(notices.back().first, "组队不能进入");
+  OpenNpcTalk(3);
+  qe_VorNpcTalk->ChooseRow(2);  // watching needs no check
+  qe_GroupManager = nullptr;
+  qe_OrgManager = nullptr;
+  EXPECT_EQ(battles(), (std::vector<uint32_t>{9608, 9608, 9608, 611100}));
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
 }
 
 }  // namespace
