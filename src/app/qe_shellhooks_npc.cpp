@@ -60,9 +60,10 @@ class ShellNpcHooks : public TNpcHooks {
   int32_t EventMap() override { return qe_ControlForm ? qe_ControlForm->eventMap : 0; }
   int32_t EventSide() override { return qe_ControlForm ? qe_ControlForm->eventSide : 0; }
   int32_t DrawMode() override { return qe_ControlForm ? qe_ControlForm->eventDrawMode : 0; }
+  bool IsOnEventSideMap() override { return IsOwnCampMap(); }
   // The own map belongs to the camp of the event side (camps 1..4: the towns of maps 3300, 1300, 2800, 8100
   // with their houses and outskirts).
-  bool IsOnEventSideMap() override {
+  bool IsOwnCampMap() {
     struct Range {
       int32_t first, last;
     };

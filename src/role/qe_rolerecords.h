@@ -59,8 +59,10 @@ struct Tqe_RoleRecords {
     uint8_t NameNumber = 0;   // 6: 1..6
     uint8_t Flags = 0;        // 7: bit 1 restore powder used
     uint8_t Kind1 = 0, Level1 = 0, Kind2 = 0, Level2 = 0;  // 8..11
-    uint16_t Durability = 0;     // 14
-    uint16_t MaxDurability = 0;  // 16
+    uint8_t AttributePoints = 0;  // 13: free attribute points (the character sheet's weapon page)
+    uint16_t Durability = 0;      // 14
+    uint16_t MaxDurability = 0;   // 16
+    uint16_t Proficiency = 0;     // 18
     uint16_t BaseStrength = 0;   // 20
   };
   std::array<CustomWeaponRecord, 5> CustomWeaponRecords{};  // records 1..4

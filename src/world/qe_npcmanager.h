@@ -52,6 +52,7 @@ class Tqe_NPCManager {
   // Shuffles the places among the NPCs of code 41231 (kind 1, the first 4 in slot order) or of codes 41073
   // and 41074 (kind 2, the first 5); a moved NPC stands at its new place (its walk target); homes stay.
   void ShufflePositions(int32_t kind);
+  void ShuffleNpcPositions(int32_t kind) { ShufflePositions(kind); }
 
   // ---- motion, drawing and show rules
   void TickAll();

@@ -3,7 +3,8 @@
 // its first row asks the server for the fast walk (62 05). The confession board: a click on the innkeeper
 // runs his map event 208, the board's menu opens; the server sends the ranking table (189/63/1); the
 // player's click on "观赏告白功能" asks for the ranking (31 AA 01) and shows the ranking list, and the
-// hovered line shows its details pop-up at (460, 150).
+// hovered line shows its details pop-up at (460, 150). The server's prize table opens the point prize list,
+// whose row and typed amount are exchanged.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "testsupport/npc_sample_maps.h"
 #include "testsupport/table_writer.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_dialogs.h"
+#include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_npcmanager.h"
@@ -37,6 +40,7 @@ class E2eCharwinMoreTest : public e2e::GameTest {
     menu.Add("add005", e2e::SolidPicture(238, 210, kMenuBody));
     menu.Add("cwugon2", e2e::SolidPicture(295, 326, kRankingBody));
     menu.Add("add007", e2e::SolidPicture(254, 300, kPopBody));
+    menu.Add("lote02", e2e::SolidPicture(263, 312, kPrizeBody));
     WriteArchive("pic/menu.mrg", menu);
     // Sample map 1000, whose innkeeper's event is the confession board (map event 208).
     const std::filesystem::path share = dir_.Path() / "game" / "share";
@@ -57,7 +61,8 @@ class E2eCharwinMoreTest : public e2e::GameTest {
   }
   // The light-foot list's background ("cwugon1" of the sample data) at a point below its rows.
   static constexpr int kProbeX = 290 + 250, kProbeY = 115 + 170;
-  static constexpr uint16_t kListBody = 0x52AA, kMenuBody = 0x3A6B, kRankingBody = 0x6B4D, kPopBody = 0x4C71;
+  static constexpr uint16_t kListBody = 0x52AA, kMenuBody = 0x3A6B, kRankingBody = 0x6B4D, kPopBody = 0x4C71,
+                            kPrizeBody = 0x2D6A;
   // A click on an NPC's figure (drawn above its foot point; the place less the view origin aims the pointer).
   void ClickNpc(int32_t number) {
     Tqe_NPC* npc = qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr;
@@ -128,6 +133,27 @@ TEST_F(E2eCharwinMoreTest, TheConfessionBoardShowsTheRankingTheServerSentAndItsD
   // The mouse on the ranking's first line (text left 40, list top 90) shows the details at (460, 150).
   MoveTo(170 + 40 + 20, 140 + 90 + 8);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(460 + 100, 150 + 290) == kPopBody; }));
+}
+
+// The server's point balance (activity 111) and prize table (93/9, family 1: count, then code and cost) open
+// the prize list at (250, 80); the player's click on its first row asks for the amount, and the typed 2 is
+// exchanged (31 C5, row 1, amount 2).
+TEST_F(E2eCharwinMoreTest, ThePrizeTableOpensThePrizeListAndATypedAmountIsExchanged) {
+  ASSERT_TRUE(GameTest::EnterGame());
+  ASSERT_TRUE(RunUntil([&] { return qe_NoteForm != nullptr; }));
+  Ticks(5);
+  constexpr int kPrizeX = 250 + 130, kPrizeY = 80 + 295;  // below the rows
+  ASSERT_NE(FramePixel(kPrizeX, kPrizeY), kPrizeBody);
+  server_->Push(50, Bytes({111, 0xE8, 0x03, 0, 0}));  // 1,000 points
+  server_->Push(93, Bytes({9, 1, 1, 0, 0xF9, 0x2A, 0x2C, 0x01}));  // item 11001 for 300 points
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kPrizeX, kPrizeY) == kPrizeBody; }));
+  ASSERT_TRUE(Vor_Form != nullptr);
+  const plat::Rect row = Vor_Form->RowRect(0);
+  Click(row.left + 20, row.top + 5);
+  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  Type("2");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(Bytes({0x31, 0xC5, 1, 0, 2, 0})); }));
 }
 
 }  // namespace

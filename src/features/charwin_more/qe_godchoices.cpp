@@ -45,42 +45,56 @@ void Frame(TVor_Form& w, const std::string& title) {
   w.TextLeft = 30;
 }
 
-void OfferClick(void* data, int row) {
+void OfferToGodClick(void* data, int row) {
   const TVor_Form& w = *static_cast<TVor_Form*>(data);
   const int code = SlotOfRow(w, row);
   if (code == 0) return;
   Activity(B(0x8D) + W16(static_cast<uint32_t>(code)) + B(CurrentSlot()));
 }
-void FlowersClick(void*, int row) {
+void OfferFlowersClick(void*, int row) {
   if (row < 1) return;
   Activity(B(0x8E) + W16(37185) + B(CurrentSlot()));
 }
 
-// Lodge (34), recall (35) and send away (36): the answer carries the slot taken when it asked.
-void GodCareClick(void* data, int row) {
-  const TVor_Form& w = *static_cast<TVor_Form*>(data);
-  const int slot = SlotOfRow(w, row), kind = w.Context2;
-  if (slot == 0 || !qe_OKCancelForm) return;
-  const std::string name = w.RowTexts[static_cast<size_t>(row - 1)];
-  qe_OKCancelForm->Ask(row, "确定选择「" + name + "」？", [slot, kind, row](bool ok, int value) {
-    if (!ok || value != row) return;
-    if (kind == 36) Activity(B(0x95) + B(slot));
-    else Activity(B(0x94) + B(kind == 34 ? 1 : 2) + B(slot));
-  });
+// The answers of lodging (34), recalling (35) and sending away (36) a god: the slot taken when asked.
+void LodgeGodAnswer(bool ok, int slot) {
+  if (ok) Activity(B(0x94) + B(1) + B(slot));
+}
+void RecallGodAnswer(bool ok, int slot) {
+  if (ok) Activity(B(0x94) + B(2) + B(slot));
+}
+void DismissGodAnswer(bool ok, int slot) {
+  if (ok) Activity(B(0x95) + B(slot));
 }
 
+template <void (*Answer)(bool, int)>
+void GodCareClick(void* data, int row) {
+  const TVor_Form& w = *static_cast<TVor_Form*>(data);
+  const int slot = SlotOfRow(w, row);
+  if (slot == 0 || !qe_OKCancelForm) return;
+  const std::string name = w.RowTexts[static_cast<size_t>(row - 1)];
+  qe_OKCancelForm->Ask(row, "确定选择「" + name + "」？", [slot, row](bool ok, int value) { Answer(ok && value == row, slot); });
+}
+constexpr auto LodgeGodClick = &GodCareClick<&LodgeGodAnswer>;
+constexpr auto RecallGodClick = &GodCareClick<&RecallGodAnswer>;
+constexpr auto DismissGodClick = &GodCareClick<&DismissGodAnswer>;
+
+// The piety (37284) and level (37338) items' god lists.
+template <bool Level>
 void GodItemClick(void* data, int row) {
   const TVor_Form& w = *static_cast<TVor_Form*>(data);
   const int slot = SlotOfRow(w, row);
   const auto* god = God(slot);
   if (!god) return;
-  const bool level = w.Context2 == 37338;
+  constexpr bool level = Level;
   if (level && god->Level >= 10) {
     if (qe_NoteForm) qe_NoteForm->AddNotice("守护神等级已达上限", 0);
     return;
   }
   Activity(B(0xAC) + W16(level ? 37338 : 37284) + B(slot));
 }
+constexpr auto GodPietyClick = &GodItemClick<false>;
+constexpr auto GodLevelClick = &GodItemClick<true>;
 
 void OpenGodItemList(TVor_Form& w, bool level) {
   if (w.IsOpen) w.Close();
@@ -95,7 +109,6 @@ void OpenGodItemList(TVor_Form& w, bool level) {
   w.TextLeft = 72;
   w.Title = "请选择守护神";
   w.Subtitle = level ? " 守护神    等级" : " 守护神    虔诚度";
-  w.Context2 = level ? 37338 : 37284;
   for (int slot = 1; slot <= 2; ++slot) {
     const auto* god = God(slot);
     if (!god) continue;
@@ -103,7 +116,7 @@ void OpenGodItemList(TVor_Form& w, bool level) {
     w.AddLine(std::string(kGodNames[static_cast<size_t>(god->Kind - 1)]) + "    " + amount);
     w.RowValues.push_back(slot);
   }
-  w.OnChoose = {&GodItemClick, &w};
+  w.OnChoose = {level ? GodLevelClick : GodPietyClick, &w};
   w.Open(1);
   w.TextTop = 93;
   w.RowHeight = 25;
@@ -119,21 +132,20 @@ bool FillGodChoiceList(TVor_Form& w, int kind) {
         w.AddLine(Pad20(itemuse::ItemName(code)));
         w.RowValues.push_back(code);
       }
-      w.OnChoose = {&OfferClick, &w};
+      w.OnChoose = {&OfferToGodClick, &w};
       break;
     case 33: {
       const int slot = CurrentSlot();
       if (slot < 1 || slot > 2 || !qe_RoleRecords) return true;  // the shrine asks only in a valid slot
       Frame(w, "确定供花？");
       w.AddLine(Pad20("供花值:" + std::to_string(qe_RoleRecords->GuardianGods[static_cast<size_t>(slot)].Offerings) + "/9"));
-      w.OnChoose = {&FlowersClick, &w};
+      w.OnChoose = {&OfferFlowersClick, &w};
       break;
     }
     case 34:
     case 35:
     case 36: {
       Frame(w, kind == 34 ? "确定要寄祀守护神？" : kind == 35 ? "确定要请回守护神？" : "确定要送走守护神？");
-      w.Context2 = kind;
       for (int slot = 1; slot <= 2; ++slot) {
         const auto* god = God(slot);
         if (!god || (kind == 35) != (god->LodgingDate > 0)) continue;
@@ -142,7 +154,7 @@ bool FillGodChoiceList(TVor_Form& w, int kind) {
         w.RowTexts.push_back(name);
         w.RowValues.push_back(slot);
       }
-      w.OnChoose = {&GodCareClick, &w};
+      w.OnChoose = {kind == 34 ? LodgeGodClick : kind == 35 ? RecallGodClick : DismissGodClick, &w};
       break;
     }
     default: return false;

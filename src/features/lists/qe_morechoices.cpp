@@ -134,16 +134,17 @@ constexpr const char* kTrueMartialHints[7] = {"每1点增加角色物理攻1",  
                                               "每10点增加角色反击率1%",      "每10点增加自修所获得的熟练度+1",
                                               "每10点增加任一属性1点"};
 
-// The hovered line is 0-based.
-void ShowTrueMartialHint(TVor_Form&, int line) {
+// The hovered line is 0-based; the hint wraps at 10 pixels per byte of its text.
+void ZhenwuHint(TVor_Form&, int line) {
   if (line < 0 || line > 6) return;
-  UiText().DrawText(UiBackSurface(), 0, 333, 320, true, kTrueMartialHints[line], 16, 450, 0, 0x001F, 0);
+  const std::string hint = kTrueMartialHints[line];
+  UiText().DrawText(UiBackSurface(), 0, 333, 320, true, hint, 16, 10 * static_cast<int>(hint.size()), 0, 0x001F, 0);
 }
 
 void FillTrueMartial(TVor_Form& w) {
   Frame(w, kAmuse, "真武系统", 0x001F, true, 0x0841, 20);
   Caption2(w, "真武效果            现有值/最大值", 0xF800, 50);
-  OnHover<ShowTrueMartialHint>(w);
+  OnHover<ZhenwuHint>(w);
   const auto& values = EventCollection().trueMartial;
   for (size_t n = 0; n < 7; ++n) {
     char line[96];

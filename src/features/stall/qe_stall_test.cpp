@@ -13,6 +13,9 @@
 #include "core/qe_dispatch.h"
 #include "features/stall/qe_stall_windows.h"
 #include "features/trade/qe_transfer.h"
+#include "map/qe_ground.h"
+#include "map/qe_scenestate.h"
+#include "role/qe_itemusehooks.h"
 #include "stage/qe_scene.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -227,6 +230,48 @@ TEST_F(StallTest, OnlyGoodsThatMayBeSoldGoOnTheStall) {
       EXPECT_EQ(Sent(0xA0).size(), 1u) << c.code;
     }
   }
+}
+
+// The second family's set-up on free ground opens the carpet and style window with carpet 1 and style 1,
+// which sends the set-up itself; the first family sends its set-up at once.
+TEST_F(StallTest, TheRentedStallsSetUpOpensTheCarpetWindow) {
+  Tqe_SceneState scene;
+  scene.SceneKind = Tqe_SceneState::kSceneMap;
+  ZQW_SceneHandle ground;
+  ground.SetSize(60, 60);
+  Tqe_SceneState* const keptScene = qe_SceneState;
+  ZQW_SceneHandle* const keptGround = qe_SceneHandle;
+  qe_SceneState = &scene;
+  qe_SceneHandle = &ground;
+  men.MyRole->SetX(500);
+  men.MyRole->SetY(400);
+  std::vector<std::string> opened;
+  ItemUseHooks().openWindow = [&opened](const std::string& call, const std::vector<int>& args) {
+    std::string s = call;
+    for (int a : args) s += " " + std::to_string(a);
+    opened.push_back(s);
+  };
+  for (const TStallFamily family : {TStallFamily::Rented, TStallFamily::Level}) {
+    StallModel().Reset();
+    StallModel().StallAddItems(Goods(16013, 3), family);
+    StallModel().Slots[0].PriceMoney = 10;
+    Dispatch(B({54}) + D(1.5));  // the rented stall's term runs
+    opened.clear();
+    hooks.sent.clear();
+    notices.clear();
+    (new TStallStockForm(family))->DoAction(2);  // the set-up closes and frees the window
+    EXPECT_TRUE(notices.empty()) << (notices.empty() ? "" : notices[0].first);
+    if (family == TStallFamily::Rented) {
+      EXPECT_EQ(opened, std::vector<std::string>{"TSov_FaceOffForm2.Open 1 1"});
+      EXPECT_TRUE(Sent(0xA0).empty());
+    } else {
+      EXPECT_TRUE(opened.empty());
+      EXPECT_EQ(Sent(0xA0), std::vector<std::string>{std::string("\xA0\x18", 2)});
+    }
+  }
+  ItemUseHooks() = {};
+  qe_SceneState = keptScene;
+  qe_SceneHandle = keptGround;
 }
 
 TEST_F(StallTest, AFrozenStallTimeKeepsTheStallItemOutOfTrades) {

@@ -9,6 +9,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "ui/Vor_Menu.h"
@@ -336,8 +337,8 @@ void TStallStockForm::DoAction(int action) {
       });
       if (!refusal.empty()) return StallNotice(refusal);
       if (Rented(Family)) {
-        // The stall-carpet choice is the server's default carpet and style.
-        SendStall(45, std::string("\x01\x01", 2));
+        // The carpet and style window sends the set-up with the player's choices.
+        if (ItemUseHooks().openWindow) ItemUseHooks().openWindow("TSov_FaceOffForm2.Open", {1, 1});
       } else {
         own->StopWalking();
         SendStall(24, "");

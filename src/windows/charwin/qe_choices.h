@@ -28,6 +28,9 @@ void ExchangeEquip(TVor_Form& w, int row);
 void ShowHoleCount(TVor_Form& w, int line);
 void ShowInlayHoles(TVor_Form& w, int line);
 std::vector<std::string> HolePanelTexts(const TVor_Form& w, int line, bool sockets);
+// The item tooltip of an equipment row's entry (0-based line 0..499), centred near (210, 80); a line that
+// already shows keeps its tooltip.
+void ShowRowItemInfo(TVor_Form& w, int line);
 void OnInlayMenuChoose(int row);
 // Classifications of the hole and socket items (0: none); the reserved special items answer false.
 int RefineItemKind(uint16_t code, int* limit = nullptr);

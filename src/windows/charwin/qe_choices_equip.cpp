@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/charwin/qe_vorform.h"
 #include "foundation/qe_itemdb.h"
@@ -229,6 +230,15 @@ void DrawHolePanel(const TVor_Form& w, int line, bool sockets) {
 
 void ShowHoleCount(TVor_Form& w, int line) { DrawHolePanel(w, line, false); }
 void ShowInlayHoles(TVor_Form& w, int line) { DrawHolePanel(w, line, true); }
+
+void ShowRowItemInfo(TVor_Form& w, int line) {
+  if (!qe_ItemInfoForm || line < 0 || line >= TVor_Form::kEquipRows) return;
+  if (qe_ItemInfoForm->Visible && line == w.TooltipLine) return;
+  const ListItemRow& e = w.EquipRows[static_cast<size_t>(line)];
+  if (e.ItemCode == 0) return;
+  w.TooltipLine = line;
+  qe_ItemInfoForm->ShowItem(static_cast<uint16_t>(e.ItemCode), e.Value, e.Quality, 210, 80, -1);
+}
 
 void OnInlayMenuChoose(int row) {
   if (row != 1 && row != 2) return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "windows/charwin/qe_facechange.h"
+#include "windows/charwin/qe_itemuse.h"
+#include "windows/hud/qe_hud.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "net/qe_comm.h"
 #include "testsupport/itemuse_fixture.h"
@@ -201,6 +203,27 @@ TEST_F(MoreChoiceTest, InstalledHooksReachTheirTargets) {
   role_->pets[1].money = 5;
   EXPECT_TRUE(choices::PetState().follows);
   EXPECT_TRUE(choices::PetState().carries);
+}
+
+}  // namespace
+
+namespace {
+
+// The rename item asks for the new name, handing its code back; the command bar's answer sends a printable
+// name and refuses another.
+TEST_F(MoreChoiceTest, RenameItemAsksForTheNewName) {
+  EXPECT_FALSE(CheckItemUseLimits(37750, 1, 0));
+  EXPECT_EQ(input_.Prompt, "确定选择「更改名称」");
+  ASSERT_TRUE(input_.TextHandler);
+  Tqe_CommandForm bar;
+  qe_CommandForm = &bar;
+  input_.TextHandler(false, "阿飞");
+  EXPECT_EQ(Sent(), "");
+  input_.TextHandler(true, "\x01\x02");
+  EXPECT_EQ(Sent(), "");
+  input_.TextHandler(true, "阿飞");
+  EXPECT_EQ(Sent(), "31 3B 76 93 B0 A2 B7 C9 | ");
+  qe_CommandForm = nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "windows/charwin/qe_itemform.h"
+
 #include "martial/qe_kf_rules.h"
 #include "testsupport/itemuse_fixture.h"
 #include "world/qe_players.h"
@@ -419,6 +421,21 @@ TEST_F(ChoiceTest, UpgradeStoneListsByItsValue) {
   DispatchItemUse(3, 0);
   ASSERT_EQ(list_.Lines, std::vector<std::string>{"玄铁剑"});
   EXPECT_EQ(list_.EquipRows[0].Value, 0x0300);
+  // A hovered row shows its entry's tooltip without a price; lines without an entry show nothing.
+  Tqe_ItemInfoForm tip;
+  qe_ItemInfoForm = &tip;
+  ASSERT_TRUE(list_.OnHover);
+  list_.OnHover(1);
+  EXPECT_FALSE(tip.Visible);
+  list_.OnHover(0);
+  EXPECT_TRUE(tip.Visible);
+  EXPECT_EQ(tip.ItemCode, 34362);
+  EXPECT_EQ(tip.Amount, 0x0300);
+  EXPECT_EQ(tip.Price, -1);
+  list_.OnHover(-1);
+  list_.OnHover(500);
+  EXPECT_EQ(tip.ItemCode, 34362);
+  qe_ItemInfoForm = nullptr;
 }
 
 }  // namespace

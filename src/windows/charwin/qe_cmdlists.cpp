@@ -149,8 +149,8 @@ void ExchangePrizeClick(int row) {
     n = std::min(n, spare);
   }
   if (!qe_TextInputForm) return;
-  qe_TextInputForm->AskNumber("请输入要兑换的数量1.." + std::to_string(n), static_cast<int>(n),
-                              [row](bool ok, int amount) { ExchangePrizeAnswer(ok, amount, row); });
+  qe_TextInputForm->AskNumberValued(row, "请输入要兑换的数量1.." + std::to_string(n), 0, static_cast<int>(n),
+                                    [](bool ok, int amount, int32_t asked) { ExchangePrizeAnswer(ok, amount, asked); });
 }
 
 void ExchangePrizeAnswer(bool ok, int amount, int row) {

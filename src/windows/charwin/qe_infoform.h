@@ -83,8 +83,6 @@ class Tqe_InfoForm : public Tqe_Form {
     std::function<int()> practicePoints;
     // Trade skill 1 commerce, 2 alchemy: level and proficiency.
     std::function<bool(int skill, int& level, int32_t& proficiency)> tradeSkill;
-    // The stage's ancient-weapon entry of a weapon id: its proficiency and attribute points.
-    std::function<bool(int weaponId, int& proficiency, int& attributePoints)> ancientWeapon;
   };
   static TSheetSources& Sources();
   // Pages 2 (organisation lines), 3 (partner name, coins), 6 and 7 (advanced skills), 10 (third-level
@@ -109,6 +107,8 @@ class Tqe_InfoForm : public Tqe_Form {
   void DrawInfoStuntPage() { DrawStuntPage(); }
   // A stunt with points asks whether to take one off; yes sends the stunt request 31 1D n.
   void OnStuntAddClick(int stunt);
+  void StuntPointButton(int stunt) { OnStuntAddClick(stunt); }
+  static void StuntPointConfirmed(bool ok, int stunt);
   // Page 3: an ancient weapon in hand shows its proficiency and attribute points; with points the add button
   // opens the weapon's attribute list.
   Tqe_Button* PartnerButton = nullptr;
@@ -117,6 +117,7 @@ class Tqe_InfoForm : public Tqe_Form {
   void DrawInfoPartnerPage() { DrawPartnerPage(); }
   void DrawWeaponPage() { DrawPartnerPage(); }
   void OnPartnerAddClick();
+  void WeaponAttributeButton() { OnPartnerAddClick(); }
 
  private:
   void BuildStateList();

@@ -10,6 +10,7 @@
 #include "net/qe_msgsend.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
+#include "role/qe_rolerecords.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
@@ -228,22 +229,29 @@ void Tqe_InfoForm::OnStuntAddClick(int stunt) {
   if (!qe_Role || stunt < 1 || stunt > 5 || qe_Role->stuntPoints[static_cast<size_t>(stunt - 1)] == 0) return;
   if (!qe_OKCancelForm) return;
   qe_OKCancelForm->Ask(stunt, std::string("确定扣除「") + kStuntNames[stunt - 1] + "」" + "属性" + "的点数",
-                       [](bool ok, int n) {
-                         if (ok && n >= 1 && n <= 5 && qe_MsgSender)
-                           qe_MsgSender->SendQueued(std::string{'\x31', '\x1D', static_cast<char>(n)});
-                       });
+                       &StuntPointConfirmed);
+}
+
+void Tqe_InfoForm::StuntPointConfirmed(bool ok, int stunt) {
+  if (ok && stunt >= 1 && stunt <= 5 && qe_MsgSender)
+    qe_MsgSender->SendQueued(std::string{'\x31', '\x1D', static_cast<char>(stunt)});
 }
 
 // ---- page 3: the ancient weapon in hand
 
 void Tqe_InfoForm::DrawPartnerPage() {
-  if (!qe_Role || !Sources().ancientWeapon) return;
+  if (!qe_Role || !qe_RoleRecords) return;
   const Tqe_EquipSlot& weapon = qe_Role->EquipSlot(6);
   const uint16_t code = weapon.itemCode != 0 ? weapon.Code() : 0;
   if (code < 15901 || code > 15906) return;
+  // The first of the four custom-weapon records that holds the weapon in hand.
   const int id = static_cast<uint16_t>(weapon.amount);
-  int proficiency = 0, points = 0;
-  if (!Sources().ancientWeapon(id, proficiency, points)) return;
+  const Tqe_RoleRecords::CustomWeaponRecord* record = nullptr;
+  for (int i = 1; i <= 4 && !record; ++i)
+    if (qe_RoleRecords->CustomWeaponRecords[static_cast<size_t>(i)].Id == id)
+      record = &qe_RoleRecords->CustomWeaponRecords[static_cast<size_t>(i)];
+  if (!record) return;
+  const int proficiency = record->Proficiency, points = record->AttributePoints;
   const int offset = qe_Role->GetSectId() == 0 ? 17 : 0;
   const auto draw = [](int x, int y, const std::string& text, uint16_t colour) {
     UiText().DrawText(UiBackSurface(), 0, x, y, true, text, 15, 200, 0, colour, 0);

@@ -16,6 +16,7 @@
 #include "role/qe_org.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
+#include "role/qe_rolerecords.h"
 #include "testsupport/kf_martial_fixture.h"
 #include "testsupport/ui_fakes.h"
 
@@ -244,13 +245,12 @@ TEST_F(SheetExtrasTest, AncientWeaponLinesAndItsAttributeList) {
   ItemUseHooks().fillChoiceForm = [&asked](int family, int kind, const std::string& text) {
     asked.push_back(std::to_string(family) + " " + std::to_string(kind) + " " + text);
   };
-  int points = 0;
-  Tqe_InfoForm::Sources().ancientWeapon = [&points](int id, int& proficiency, int& attributePoints) {
-    if (id != 321) return false;
-    proficiency = 900;
-    attributePoints = points;
-    return true;
-  };
+  Tqe_RoleRecords records;
+  Tqe_RoleRecords* const keptRecords = qe_RoleRecords;
+  qe_RoleRecords = &records;
+  auto& record = records.CustomWeaponRecords[3];  // the weapon's record is the third of the four
+  record.Id = 321;
+  record.Proficiency = 900;
   Tqe_InfoForm w;
   w.Show();
   w.Page = 3;
@@ -262,7 +262,7 @@ TEST_F(SheetExtrasTest, AncientWeaponLinesAndItsAttributeList) {
   w.Paint();
   EXPECT_NE(ui_->text.Find("熟练值"), nullptr);
   EXPECT_FALSE(w.PartnerButton->Visible);  // no points to spend
-  points = 2;
+  record.AttributePoints = 2;
   w.Paint();
   ASSERT_TRUE(w.PartnerButton->Visible);
   EXPECT_EQ(w.PartnerButton->Top, 307);  // no sect: the lines and the button sit 17 lower
@@ -272,6 +272,7 @@ TEST_F(SheetExtrasTest, AncientWeaponLinesAndItsAttributeList) {
   w.Paint();
   EXPECT_FALSE(w.PartnerButton->Visible);
   ItemUseHooks().fillChoiceForm = nullptr;
+  qe_RoleRecords = keptRecords;
 }
 
 TEST_F(SheetExtrasTest, HundredBagButtonFollowsTheBagAndRefusesOnContestMaps) {

@@ -420,6 +420,10 @@ bool PackFits(std::span<const TPackPair> pairs) {
          qe_Role->CountOccupiedEntries(false) + entries < 301;
 }
 
+void NewNameAnswer(bool ok, const std::string& name, int32_t) {
+  if (qe_CommandForm) qe_CommandForm->OnNewNameEntered(ok, name);
+}
+
 }  // namespace
 
 bool CheckItemUseLimits(uint16_t c, uint16_t, uint8_t) {
@@ -466,6 +470,11 @@ bool CheckItemUseLimits(uint16_t c, uint16_t, uint8_t) {
     const int value = word < qe_Role->status.size() ? qe_Role->status[word] : 0;
     if (value < kCaps[k]) return true;
     return Notice("该效果已达上限"), false;
+  }
+  // The rename item asks for the new name; the command bar's rename answer checks and sends it.
+  if (c == 37750) {
+    if (qe_TextInputForm) qe_TextInputForm->AskTextValued(c, "确定选择「更改名称」", NewNameAnswer);
+    return false;
   }
   static constexpr std::pair<uint16_t, uint16_t> kFree[] = {
       {28314, 28314}, {28317, 28317}, {28319, 28321}, {33558, 33607}, {37206, 37209}, {37216, 37216},

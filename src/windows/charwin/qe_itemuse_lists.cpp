@@ -306,6 +306,7 @@ F Upgrade(const TItemUseCall& u) {
   w.TextLeft = 50;
   w.Context = u.Code;
   w.OnChoose = {[](void* d, int row) { Window("UpgradeAnswer", {static_cast<TVor_Form*>(d)->Context, row}); }, &w};
+  w.OnHover = {[](void* d, int line) { ShowRowItemInfo(*static_cast<TVor_Form*>(d), line); }, &w};
   int n = 0;
   for (int list = 1; list <= 2; ++list) {
     const int len = std::min(qe_Role->listLength[static_cast<size_t>(list - 1)], Tqe_Role::kListSize);
