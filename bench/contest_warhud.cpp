@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "bench_text.h"
+#include "contest_bench.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
@@ -17,7 +17,6 @@
 #include "net/qe_comm.h"
 #include "platform/socket.h"
 #include "role/qe_role.h"
-#include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
 #include "world/qe_world.h"
 
@@ -60,11 +59,7 @@ void FillWarTable() {
 }
 
 void BM_WarHudFrameWithHover(benchmark::State& state) {
-  benchkit::InstallTextRenderer();
-  testkit::UiFakePictures pictures;
-  SetUiPictures(&pictures);
-  plat::Surface backSurface{800, 600};
-  SetUiBackSurface(&backSurface);
+  benchkit::ContestDrawing drawing;
   Tqe_MenuHandler menu;
   RV = new TRV();
   qe_ManManager = new Tqe_ManManager();
@@ -108,14 +103,11 @@ void BM_WarHudFrameWithHover(benchmark::State& state) {
     menu.MouseY = points[k].second;
     k = (k + 1) % points.size();
     hud->Update(menu);
-    benchmark::DoNotOptimize(backSurface.Pixels());
+    benchmark::DoNotOptimize(drawing.backSurface.Pixels());
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
   delete hud;
   qe_WarHud = nullptr;
-  SetUiBackSurface(nullptr);
-  SetUiPictures(nullptr);
 }
 BENCHMARK(BM_WarHudFrameWithHover)->Unit(benchmark::kMicrosecond);
 
