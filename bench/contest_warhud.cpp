@@ -95,7 +95,7 @@ void BM_WarHudFrameWithHover(benchmark::State& state) {
     points[static_cast<size_t>(j - 1)] = {624 + 38 * j, 500};
     points[static_cast<size_t>(j + 3)] = {624 + 38 * j, 548};
   }
-  for (int slot = 1; slot <= 6; ++slot) points[static_cast<size_t>(7 + slot)] = {470 + 40 * ((slot - 1) % 3), slot <= 3 ? 500 : 546};
+  for (int slot = 1; slot <= 6; ++slot) points[static_cast<size_t>(7 + slot)] = {535 + 36 * ((slot - 1) % 3), slot <= 3 ? 504 : 550};
   points[14] = {300, 520};
   size_t k = 0;
   for (auto _ : state) {
