@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bench_text.h"
+#include "contest_bench.h"
 #include "features/contest/TSov_WCGHistoryForm.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_tablebattle.h"
@@ -24,11 +24,6 @@
 #include "world/qe_world.h"
 
 namespace {
-
-void WarTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 constexpr int kWarPlayers = 249;  // slots 1..249 beside the own hero in slot 0
 int32_t WarNpcId() { return 100000000 + 517; }
@@ -102,7 +97,7 @@ void BM_WarMoves250(benchmark::State& state) {
     out = !out;
     benchmark::DoNotOptimize(f.Players[1].CellX);
   }
-  WarTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_WarMoves250)->Unit(benchmark::kMicrosecond);
 
@@ -123,17 +118,13 @@ void BM_WarLives250(benchmark::State& state) {
     first = !first;
     benchmark::DoNotOptimize(f.Players[1].Life);
   }
-  WarTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_WarLives250)->Unit(benchmark::kMicrosecond);
 
 // The rankings of 1,000 records (the search page opens) and the window's first frame.
 void BM_TableBattleRankings1000(benchmark::State& state) {
-  benchkit::InstallTextRenderer();
-  testkit::UiFakePictures pictures;
-  SetUiPictures(&pictures);
-  plat::Surface backSurface{800, 600};
-  SetUiBackSurface(&backSurface);
+  benchkit::ContestDrawing drawing;
   Tqe_MenuHandler menu;
   RegisterTableBattleRows();
   std::string body = std::string(1, '\x3B') + plat::ByteWriter().U16(1000).Take();
@@ -148,12 +139,10 @@ void BM_TableBattleRankings1000(benchmark::State& state) {
       qe_WCGHistoryForm->SetVisible(true);
       qe_WCGHistoryForm->Update(menu);
     }
-    benchmark::DoNotOptimize(backSurface.Pixels());
+    benchmark::DoNotOptimize(drawing.backSurface.Pixels());
   }
-  WarTickShare(state);
+  benchkit::TickShare(state);
   FreeTableBattleWindows();
-  SetUiBackSurface(nullptr);
-  SetUiPictures(nullptr);
 }
 BENCHMARK(BM_TableBattleRankings1000)->Unit(benchmark::kMicrosecond);
 

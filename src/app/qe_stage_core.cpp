@@ -8,6 +8,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "platform/textcase.h"
 #include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
@@ -150,7 +151,8 @@ void Tqe_StageCtrl::HandleChatMessage(const std::string& body) {
     target = t.I32();
     rest.erase(0, 4);
   }
-  const std::string& text = rest;
+  // The listed dirty words are cut out of every line before it is shown.
+  const std::string text = Tqe_ControlForm::FilterBadWords(rest, plat::GbkUpper(rest));
   // The sender's name.
   std::string name;
   Tqe_Player* player = nullptr;

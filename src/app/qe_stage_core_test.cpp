@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/DGL_DirtyWord.h"
+
 #include <string>
 #include <vector>
 
@@ -115,6 +117,20 @@ TEST_F(StageCoreTest, ChatLinesByChannelAndSender) {
   qe_GameSet->Options[27] = 1;
   Send(4, Chat(12, 20, "f"));
   EXPECT_EQ(qe_NoteForm->ChatRowAttributes.back().Channel, 13);
+}
+
+TEST_F(StageCoreTest, ChatLinesArriveWithTheirDirtyWordsCut) {
+  DGL_DirtyWord words;
+  words.Words = {"坏蛋", "AB"};
+  DGL_DirtyWord* saved = qe_DirtyWord;
+  qe_DirtyWord = &words;
+  Send(4, Chat(1, 20, "你坏蛋好"));
+  EXPECT_NE(LastLine().find("<全>Ann: 你好"), std::string::npos) << LastLine();
+  Send(4, Chat(1, 20, "xABy"));
+  EXPECT_NE(LastLine().find("<全>Ann: xy"), std::string::npos) << LastLine();
+  Send(4, Chat(1, 20, "平安"));
+  EXPECT_NE(LastLine().find("<全>Ann: 平安"), std::string::npos) << LastLine();
+  qe_DirtyWord = saved;
 }
 
 TEST_F(StageCoreTest, VerdictsForOtherMenAndForTheOwnCharacter) {

@@ -25,6 +25,9 @@ class TClientMapFeatures : public TMapFeatureHooks {
   void ShowWarHud() override {
     if (MapFeatureSteps().showWarHud) MapFeatureSteps().showWarHud();
   }
+  bool WarChatLine(int32_t map, uint8_t channel, int32_t sender, const std::string& text) override {
+    return MapFeatureSteps().warChatLine && MapFeatureSteps().warChatLine(map, channel, sender, text);
+  }
   void EndSailing() override {
     if (MapFeatureSteps().endSailing) MapFeatureSteps().endSailing();
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 struct TMapFeatureSteps {
   // Before the own map change leaves the old map (the fight left, the men of the old map freed).
@@ -19,6 +20,8 @@ struct TMapFeatureSteps {
   std::function<void(int32_t map)> showWarWindow;
   std::function<void()> dropWarWindow;
   std::function<void()> showWarHud;
+  // A chat line on a war map: true when the war window showed it under its fighter's name.
+  std::function<bool(int32_t map, uint8_t channel, int32_t sender, const std::string& text)> warChatLine;
   // A boarding fight (fight kind 8) stopped the own ship.
   std::function<void()> endSailing;
 };

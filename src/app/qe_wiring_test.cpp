@@ -178,7 +178,7 @@ std::vector<TSlot> HookSlots() {
     {"TMapFeatureHooks::ClearRoleEventFlag", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ClearRoleEventFlag); }},
     {"TMapFeatureHooks::PlaceCompanions", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::PlaceCompanions); }},
     {"TMapFeatureHooks::AfterOwnMapChange", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::AfterOwnMapChange); }},
-    {"TMapFeatureHooks::WarChatLine", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::WarChatLine); }},
+    {"TMapFeatureHooks::WarChatLine", [] { return MapFeatureSlotSet(&TMapFeatureHooks::WarChatLine, bool(MapFeatureSteps().warChatLine)); }},
     {"TMapFeatureHooks::LeaveCart", [] { return MapFeatureSlotSet(&TMapFeatureHooks::LeaveCart, bool(MapFeatureSteps().leaveCart)); }},
     {"TMapFeatureHooks::GetOffCart", [] { return MapFeatureSlotSet(&TMapFeatureHooks::GetOffCart, bool(MapFeatureSteps().getOffCart)); }},
     {"TMapFeatureHooks::ShowWarHud", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarHud); }},
@@ -910,9 +910,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (2)
+      // ---- housing (homes and headquarters) (1)
       "Tmef_homeHandle::HouseCatalogueHook",
-      "Tqe_RoleHooks::isHeadquartersListItem",
       // ---- sea and transport (ships, boats, carts) (6)
       "TFightFigureHooks::SeaEventStage",
       "TItemUseHooks::captainAtSea",
@@ -920,17 +919,11 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::AboardBoatType7",
       "Tqe_InputHooks::CreateAmmunitionManager",
       "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (war mode, sect contests, champions, races; the activity message's drop lock; the
-      // cross-server speaker's server name, the other features' cancel steps; the events message's tournament
-      // registration window) (16)
-      "::ChatServerNameHook",
-      "TFightFigureHooks::HideWarFootprints",
+      // ---- contests (sect contests, champions, races, team contest heroes; the activity message's drop lock;
+      // the other features' cancel steps; the events message's tournament registration window) (10)
       "TFightFigureHooks::StageMarkCell",
-      "TFightFigureHooks::WarTeamSlot",
       "TFightServices::HeroSkill",
-      "TFightServices::SetWarHudMode",
       "TFightServices::SiegeMapMarked",
-      "TMapFeatureHooks::WarChatLine",
       "TNpcHooks::MarkStatueFootprint",
       "TNpcHooks::ShowStatueItemPage",
       "Tqe_ControlForm::FightGaugesHook",
@@ -1012,8 +1005,9 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
       "Tqe_ShortcutHooks::fightHold",  // owner not traced yet
       "Tqe_SysButton::OpenWindowHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
-      // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (2)
+      // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (3)
       "TEventPackHooks::SetUpEventFight",
+      "TFightServices::SetWarHudMode",  // the fight rules write the HUD's mode in the form the HUD itself reads
       "TManHooks::TeleportStep",
       // ---- NOT A GAP: the owner's own answer applies while unset (a test seam) (14)
       "::qe_FightSceneElements",

@@ -7,6 +7,9 @@
 #include "windows/hud/qe_hud.h"
 #include "world/qe_foreignsect.h"
 #include "features/contest/qe_gamecalendar.h"
+#include "features/contest/qe_prizeform.h"
+#include "features/contest/qe_warmode_chatlines.h"
+#include "role/qe_role.h"
 #include "features/contest/qe_tablebattle.h"
 #include "windows/hud/qe_pettrade.h"
 #include "features/contest/qe_warmode_hud.h"
@@ -21,7 +24,14 @@ void InstallWarModeWiring(bool on) {
     ShowWarModeHud();
   })
                         : nullptr;
+  steps.warChatLine = on ? std::function<bool(int32_t, uint8_t, int32_t, const std::string&)>(
+                               [](int32_t map, uint8_t, int32_t sender, const std::string& text) {
+                                 return WarModeChatLine(map, sender, text);
+                               })
+                         : nullptr;
   InstallWarModeServices(on);
+  // The contest prize items count among the headquarters equipment of the role's equipment rules.
+  RoleHooks().isHeadquartersListItem = on ? std::function<bool(uint16_t)>(IsContestPrizeItem) : nullptr;
   // The table battle: its camp names on the fight lines of fight kinds 23 and 31 (those of the camp and party
   // window), and the home servers' sect names in the men's titles on the cross server.
   Tqe_ControlForm::CampNameHook = on ? std::function<std::string(int)>([](int camp) {

@@ -24,6 +24,13 @@ const std::array<std::array<uint16_t, 30>, 3> ContestPrizeTable = {{
      14830, 15830, 12844, 18836, 12845, 12846, 11835, 27845, 13830, 11836, 11837, 11838, 18837, 18838, 12847},
 }};
 
+bool IsContestPrizeItem(uint16_t code) {
+  if (code == 0) return false;
+  for (const auto& row : ContestPrizeTable)
+    if (std::find(row.begin(), row.end(), code) != row.end()) return true;
+  return false;
+}
+
 // ---- the window
 
 Tqe_PrizeForm::Tqe_PrizeForm() {

@@ -15,6 +15,9 @@
 
 // The pools of places 1..3, 30 codes each (0 = none); the window uses the first 15.
 extern const std::array<std::array<uint16_t, 30>, 3> ContestPrizeTable;
+// True when the code is one of the 90 entries of the pools (0 never is): the contest prize items, which the
+// role's equipment rules count among the headquarters equipment.
+bool IsContestPrizeItem(uint16_t code);
 
 class Tqe_PrizeForm : public Tqe_Form {
  public:

@@ -437,6 +437,11 @@ std::string ServerSectName(int server, int sect) {
   return it == TbState().SectNames.end() ? std::string() : it->second;
 }
 
+std::string HomeServerNameOf(int32_t manId) {
+  const Tqe_Man* m = manId > 0 ? TbKnownMan(static_cast<uint32_t>(manId)) : nullptr;
+  return m ? m->HomeTag : std::string();
+}
+
 TableBattleManValues TableBattleValuesOf(int32_t manId) {
   const auto it = TbState().ManValues.find(manId);
   return it == TbState().ManValues.end() ? TableBattleManValues{} : it->second;

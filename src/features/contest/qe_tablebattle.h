@@ -80,6 +80,8 @@ int FindTableOfOwner(uint32_t ownerId);
 std::string ServerSectName(int server, int sect);
 // A known man's values (zero for an unknown one).
 TableBattleManValues TableBattleValuesOf(int32_t manId);
+// The home server name of a man in view as the table-battle values gave it (empty for an unknown man).
+std::string HomeServerNameOf(int32_t manId);
 
 // Queues an activity request (kind '1', then the bytes).
 void QueueActivityRequest(const std::string& bytes);

@@ -340,3 +340,17 @@ TEST_F(TableBattleTest, TheSwitchTakesOnlyADottedAddressAndNeverLogsTheToken) {
 }
 
 }  // namespace tablebattle_test
+
+namespace tablebattle_test {
+
+TEST_F(TableBattleTest, AManInViewKeepsTheHomeServerNameTheValuesGaveHim) {
+  men.GetMan(men.AddMan(2003))->SetName("Far");
+  Act(56, Bytes({2, 0}) + plat::ByteWriter().U32(2003).U32(1).U32(0).U32(9).U16(7).ShortString("RiverSide", 15).Take() +
+              plat::ByteWriter().U32(4004).U32(1).U32(0).U32(9).U16(8).ShortString("Nowhere", 15).Take());
+  EXPECT_EQ(HomeServerNameOf(2003), "RiverSide");
+  EXPECT_EQ(HomeServerNameOf(4004), "") << "a man out of view keeps nothing";
+  EXPECT_EQ(HomeServerNameOf(0), "");
+  EXPECT_EQ(HomeServerNameOf(-5), "");
+}
+
+}  // namespace tablebattle_test

@@ -9,6 +9,7 @@
 #include "features/contest/qe_warmode_shop.h"
 #include "fight/RV_Commands.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Figures.h"
 #include "fight/RV_Grid.h"
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Rules.h"
@@ -1086,8 +1087,23 @@ bool HudTakesChat() { return qe_WarHud && qe_WarHud->Visible; }
 
 }  // namespace
 
+bool WarTeamAbilitySlot(int team, int slot, uint8_t& held, uint16_t& code) {
+  held = 0;
+  code = 0;
+  if (!HudIn(team, 1, 14) || !HudIn(slot, 0, 11)) return false;
+  const auto& a = WarSeats[static_cast<size_t>(team)].AbilityBlock;
+  const size_t at = 6 * static_cast<size_t>(slot);
+  held = a[at];
+  code = static_cast<uint16_t>(a[at + 1] | a[at + 2] << 8);
+  return true;
+}
+
+bool WarFootprintsHidden() { return sov_Warkind19Form && sov_Warkind19Form->HideFootprints != 0; }
+
 void InstallWarModeServices(bool on) {
   qe_FightScreenHooks.WarModeKey = on ? WarModeHudKey : nullptr;
+  qe_FightFigureHooks.WarTeamSlot = on ? WarTeamAbilitySlot : nullptr;
+  qe_FightFigureHooks.HideWarFootprints = on ? WarFootprintsHidden : nullptr;
   ChatHooks().warTalkTarget = on ? std::function<bool(int32_t)>([](int32_t id) {
     if (!HudTakesChat()) return false;
     qe_WarHud->SetTalkTargetById(id);

@@ -139,6 +139,11 @@ bool IsWarSafeSpot(int32_t map, int x, int y, bool keys);
 void DropWarModeHud();
 // The war keys of the fight screen.
 void WarModeHudKey(uint16_t key);
+// A team's (seat's) ability entry 0..11 as the fight's figures read it: its kind byte (1: an item the
+// player holds) and its 16-bit code. False, both 0, for a team outside 1..14 or an entry outside 0..11.
+bool WarTeamAbilitySlot(int team, int slot, uint8_t& held, uint16_t& code);
+// The HUD's footprint flag: while set the own path footprints of the war battle are not drawn.
+bool WarFootprintsHidden();
 // Installs (or takes away) what the running client reaches the HUD through: the fight screen's war keys and
 // the fight rules' HUD-mode service.
 void InstallWarModeServices(bool on);

@@ -7,7 +7,10 @@
 
 #include "core/qe_dispatch.h"
 #include "features/contest/Tsov_SelectNpcRole.h"
+#include "features/contest/qe_prizeform.h"
+#include "features/contest/qe_warmode_chatlines.h"
 #include "features/contest/qe_warmode_heroes.h"
+#include "fight/RV_Overlays.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "features/contest/qe_warmode_shop.h"
 #include "ui/qe_itemgrid.h"
@@ -722,3 +725,90 @@ TEST_F(WarHudTest, HintsNameTheCommandsAndSkillsUnderTheMouse) {
   EXPECT_EQ(ui.text.Find("攻击( )"), nullptr);
   LoadNpcRaceRoles("");
 }
+
+namespace {
+
+TEST_F(WarHudTest, TheFiguresReadTheTeamsHeldItemsFromTheAbilityBlocks) {
+  // Seat 2's abilities: entry 0 an item held (kind 1), entry 11 another, entry 3 a skill (kind 2) of an item's
+  // code: only held items make the fighter a holder.
+  std::string block(72, '\0');
+  const auto entry = [&](int k, uint8_t kind, uint16_t code) {
+    block.replace(6 * static_cast<size_t>(k), 3, plat::ByteWriter().U8(kind).U16(code).Take());
+  };
+  entry(0, 1, 4082);
+  entry(11, 1, 4110);
+  entry(3, 2, 4087);
+  War(Sub(6, plat::ByteWriter().U32(20401).Take() + block));
+  InstallWarModeServices(true);
+  TRV_Fight& f = Ready(19);
+  f.MergedCombatants[7].WarTeam = 2;
+  struct Case {
+    uint16_t code;
+    bool holder;
+  } cases[] = {{4082, true}, {4110, true}, {4087, false}, {4083, false}, {0, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsWarModeFlagHolder(f, 7, c.code), c.holder) << c.code;
+  f.MergedCombatants[7].WarTeam = 0;
+  EXPECT_FALSE(IsWarModeFlagHolder(f, 7, 4082)) << "a fighter without a team holds nothing";
+  uint8_t held = 9;
+  uint16_t code = 9;
+  EXPECT_FALSE(WarTeamAbilitySlot(15, 0, held, code));
+  EXPECT_FALSE(WarTeamAbilitySlot(2, 12, held, code));
+  EXPECT_EQ(held, 0);
+  EXPECT_EQ(code, 0);
+  // The footprint flag of the HUD's form.
+  EXPECT_FALSE(WarFootprintsHidden());
+  hud->State.HideFootprints = 1;
+  EXPECT_TRUE(WarFootprintsHidden());
+  hud.reset();
+  EXPECT_FALSE(WarFootprintsHidden()) << "no HUD, nothing hidden";
+  InstallWarModeServices(false);
+}
+
+TEST_F(WarHudTest, MarkedFightersChatUnderTheirNamesOnThePassAndToTheirOwnCamp) {
+  qe_WarHud = hud.get();
+  hud->Markers[3].Id = 20401;
+  testkit::NoticeCapture notices;
+  EXPECT_FALSE(WarModeChatLine(17002, 20401, "hi")) << "no battle runs";
+  TRV_Fight& f = Ready(19);
+  f.Players[0].Side = 1;
+  Human& h = f.Players[1];
+  h.InUse = 1;
+  h.Id = 20401;
+  h.Name.Set("甲乙");
+  struct Case {
+    int32_t map, sender;
+    uint8_t side;
+    const char* line;  // nullptr: left to the chat handler
+  } cases[] = {
+      {17002, 20401, 2, "<雁门关> 甲乙: hi"},  // the pass: either side
+      {17002, 20402, 1, nullptr},              // not one of the window's seven
+      {17128, 20401, 1, "<阵营一> 甲乙: hi"},  // a camp map, the own camp
+      {17320, 20401, 2, nullptr},              // a camp map, the other camp
+      {17005, 20401, 1, nullptr},              // a war map of neither list
+  };
+  for (const Case& c : cases) {
+    h.Side = c.side;
+    notices.ChatLines.clear();
+    EXPECT_EQ(WarModeChatLine(c.map, c.sender, "hi"), c.line != nullptr) << c.map << " " << c.sender;
+    if (!c.line) {
+      EXPECT_TRUE(notices.ChatLines.empty());
+      continue;
+    }
+    ASSERT_EQ(notices.ChatLines.size(), 1u);
+    EXPECT_EQ(notices.ChatLines[0].Text, c.line);
+    EXPECT_EQ(notices.ChatLines[0].Channel, 6);
+    EXPECT_EQ(notices.ChatLines[0].Sender, c.sender);
+  }
+  qe_WarHud = nullptr;
+  EXPECT_FALSE(WarModeChatLine(17002, 20401, "hi")) << "no war window";
+}
+
+TEST(ContestPrizeItems, EveryPoolEntryCountsAndNothingElse) {
+  struct Case {
+    uint16_t code;
+    bool prize;
+  } cases[] = {{12020, true}, {18137, true}, {12170, true}, {14830, true}, {12847, true}, {0, false}, {4082, false}, {12022, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsContestPrizeItem(c.code), c.prize) << c.code;
+}
+
+}  // namespace
