@@ -678,8 +678,6 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
     {"TFamily181Hooks::nameAccepted", [] { return bool(Family181Hooks().nameAccepted); }},
     {"TFamily181Hooks::closePractice", [] { return bool(Family181Hooks().closePractice); }},
-    {"TFamily181Hooks::answerPairPractice", [] { return bool(Family181Hooks().answerPairPractice); }},
-    {"TFamily181Hooks::otherWindow", [] { return bool(Family181Hooks().otherWindow); }},
     {"TCardFlagHooks::cardFlag", [] { return bool(TCardFlagHooks::cardFlag); }},
     {"TCardFlagHooks::rewardFlag", [] { return bool(TCardFlagHooks::rewardFlag); }},
     {"Tqe_ItemInfoForm::CustomWeaponAttributeHook", [] { return bool(Tqe_ItemInfoForm::CustomWeaponAttributeHook); }},
@@ -941,11 +939,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (gifts; family 181's pair-practice answer and its base-war, ranking,
-      //      auction, quiz and lantern windows) (3)
+      // ---- lotteries and rewards (gifts) (1)
       "TAccountHooks::openGiftWindow",
-      "TFamily181Hooks::answerPairPractice",
-      "TFamily181Hooks::otherWindow",
       // ---- mini-games and table games (2)
       "PanelDialogHooks::wrongGuess",
       "Tqe_WidgetHooks::setSlotMachineFlag",
