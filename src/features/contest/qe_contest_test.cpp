@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
+#include "fight/RV_Fight.h"
 #include "fight/RV_Screen.h"
 #include "martial/qe_attrweapons.h"
 #include "martial/qe_martialrecords.h"
@@ -673,6 +675,20 @@ TEST_F(ContestTest, ListRowsOpenTheirChoiceListsAndResultsPostTheirNotices) {
                                   B({114}), B({95, 3}), B({95, 9}), B({95, 5})})
     Activity(body);
   ItemUseHooks().fillChoiceForm = nullptr;
+  // The sleeping text follows row 88 while a fight runs; without one nothing changes.
+  Activity(B({88, 1}));
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  ActiveFight = TRV_Fight::Create(block);
+  Activity(B({88, 1}));
+  EXPECT_EQ(ActiveFight->SleepTextShown, 1);
+  Activity(B({88, 0}));
+  EXPECT_EQ(ActiveFight->SleepTextShown, 0);
+  TRV_Fight::Destroy(ActiveFight);
+  ActiveFight = nullptr;
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+  // The server's question 91 with 3 asks for the answer; 0 and 1 send nothing.
+  for (uint8_t v : {0, 1, 3}) Activity(B({91, v}));
+  EXPECT_EQ(hooks.sent, std::vector<std::string>{B({'1', 9, 5})});
   EXPECT_EQ(lists, (std::vector<std::string>{"0/26/", "0/13/ab", "0/16/cd", "0/30/"}));
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"资格不符", "已领过奖品..", "该物品已超过单日购买上限",
                                                      "商城购买人数太拥挤了，请等待"}));

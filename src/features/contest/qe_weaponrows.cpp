@@ -1,15 +1,17 @@
 // Activity-message rows of the attribute weapons (74, 75, 78, 83 on the four-slot table; 105, 106, 108 on the
 // forty-slot table) and the small rows that open a choice list or post a result: the prize choice (72), the
 // virtual goods exchange (94), the mall's purchase results (95), the poke game's top prize (100) and the
-// choice list 30 (114).
+// choice list 30 (114); the fight's sleeping text (88) and the server's request for an answer (91).
 #include "features/contest/qe_contestrows.h"
 
 #include <array>
 
 #include "features/contest/qe_activity.h"
+#include "fight/RV_Fight.h"
 #include "martial/qe_attrweapons.h"
 #include "martial/qe_kf_rules.h"
 #include "martial/qe_martialrecords.h"
+#include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
 #include "world/qe_manmanager.h"
@@ -161,6 +163,19 @@ void MallResult(plat::ByteReader& in) {
   if (n >= 1 && n <= 8) ContestNotice(kResults[n]);
 }
 
+// ---- fight display
+
+void SleepDisplay(plat::ByteReader& in) {
+  if (!HasActivityFields(in, 1, 88)) return;
+  const uint8_t on = in.U8();
+  if (ActiveFight) ActiveFight->SleepTextShown = on;
+}
+
+void ServerAnswer(plat::ByteReader& in) {
+  if (!HasActivityFields(in, 1, 91)) return;
+  if (in.U8() == 3 && qe_MsgSender) qe_MsgSender->SendQueued(std::string{'1', 9, 5});
+}
+
 }  // namespace
 
 void RegisterWeaponAndListRows() {
@@ -169,6 +184,8 @@ void RegisterWeaponAndListRows() {
   SetActivityRow(75, WeaponList);
   SetActivityRow(78, SettingResult);
   SetActivityRow(83, WeaponGone);
+  SetActivityRow(88, SleepDisplay);
+  SetActivityRow(91, ServerAnswer);
   SetActivityRow(94, [](plat::ByteReader& in) { OpenChoiceList(13, Rest(in)); });
   SetActivityRow(95, MallResult);
   SetActivityRow(100, [](plat::ByteReader& in) { OpenChoiceList(16, Rest(in)); });
