@@ -28,6 +28,8 @@
 #include "core/qe_eventshooks.h"
 #include "core/qe_rankunion.h"
 #include "features/assist/qe_assistform.h"
+#include "features/stall/qe_stall_windows.h"
+#include "features/trade/ZQW_Sells.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
@@ -1176,6 +1178,17 @@ TEST_F(WiringTest, TheDecorationCommandAsksTheHeadquartersForLeave) {
   UiHooks().addNotice = [&](const std::string& text, int) { said.push_back(text); };
   ASSERT_TRUE(OpenRegisteredWindow(TCommandWindow::HqDepot, 65));
   EXPECT_EQ(said, std::vector<std::string>{"在总坛内才能布置"});
+}
+
+TEST_F(WiringTest, StoppingTheActivitiesClosesTheStallWindowsAndTheAuctionHouse) {
+  Start();
+  OpenStallStock(TStallFamily::Rented);
+  ASSERT_NE(qe_StallStockForms[1], nullptr);
+  OpenAuctionHouse();
+  ASSERT_TRUE(AuctionHouseOpen());
+  CancelActivities();
+  EXPECT_EQ(qe_StallStockForms[1], nullptr);
+  EXPECT_FALSE(AuctionHouseOpen());
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {
