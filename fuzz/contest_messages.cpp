@@ -1,5 +1,5 @@
 // The contest feature's server messages on any bodies, table-driven: the first byte chooses which windows are
-// open before the messages come and the map the own man stands on; then each message is a selector byte (the
+// open before the messages come and the map the own man stands on and whether the weapon attribute records exist; then each message is a selector byte (the
 // kind: 50, 116 or 169), a sub-code byte, a length byte and that many body bytes. The event places file is
 // read from the whole input first. Everything is freed at the end.
 #include <cstddef>
@@ -12,7 +12,10 @@
 #include "features/contest/Tsov_StitchQA.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contest.h"
+#include "features/contest/qe_contestrows.h"
 #include "features/contest/qe_eventnpcs.h"
+#include "martial/qe_attrweapons.h"
+#include "martial/qe_martialrecords.h"
 #include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -30,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qe_Mans = men.get();
   men->MyRole = men->GetMan(men->AddMan(1001));
   const uint8_t setup = static_cast<uint8_t>(input[0]);
+  // The weapon attribute and list rows of the activity message.
+  static const bool rows = (RegisterWeaponAndListRows(), true);
+  (void)rows;
+  auto records = std::make_unique<Tqe_MartialRecords>();
+  if (setup & 64) qe_MartialRecords = records.get();
   static constexpr uint16_t kMaps[4] = {1300, 2885, 4000, 1302};
   men->MyRole->NowMap = kMaps[setup & 3];
   EventPlaceTable() = ReadEventPlaces(input.substr(1));
@@ -54,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FreeContestWindows();
   ResetEventPlaces();
+  ResetAttributeWeapons();
+  qe_MartialRecords = nullptr;
   qe_Mans = nullptr;
   qe_PlayerManager = nullptr;
   qe_Role = nullptr;

@@ -50,6 +50,8 @@
 #include "features/events/qe_event_collect.h"
 #include "features/service/Card_System.h"
 #include "features/stall/TVor_NpcTalk.h"
+#include "features/stall/qe_stall_windows.h"
+#include "features/trade/ZQW_Sells.h"
 #include "core/qe_eventshooks.h"
 #include "features/lottery/qe_lottery.h"
 #include "features/lottery/qe_poke.h"
@@ -361,10 +363,16 @@ void InstallGameServices() {
   InstallCompanionsHooks(true);
   InstallSharkWiring(true);  // the shark games, the arena's refusals and its map-change step
   InstallContestServices(true);  // the query pop-up's openers
-  // The contests' stop of the current activities closes the alchemy furnace (after any step set before).
+  // The contests' stop of the current activities closes the alchemy furnace, the stall's price and stock
+  // windows and the auction house (marked as interrupted), after any step set before.
   CancelActivitiesHook = [before = CancelActivitiesHook] {
     if (before) before();
     CloseGoldStoveForActivities();
+    for (size_t f = 0; f < 2; ++f) {
+      CloseStallForm(qe_StallPriceForms[f]);
+      CloseStallForm(qe_StallStockForms[f]);
+    }
+    if (AuctionHouseOpen()) CloseAuctionForFight();
   };
   InstallEventBattleServices(true);  // the hero picks, role table, kill values and bomb cells of the battles
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps

@@ -28,6 +28,8 @@
 #include "core/qe_eventshooks.h"
 #include "core/qe_rankunion.h"
 #include "features/assist/qe_assistform.h"
+#include "features/stall/qe_stall_windows.h"
+#include "features/trade/ZQW_Sells.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
 #include "features/children/qe_kidsmenu.h"
@@ -677,8 +679,6 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
     {"TFamily181Hooks::nameAccepted", [] { return bool(Family181Hooks().nameAccepted); }},
     {"TFamily181Hooks::closePractice", [] { return bool(Family181Hooks().closePractice); }},
-    {"TFamily181Hooks::answerPairPractice", [] { return bool(Family181Hooks().answerPairPractice); }},
-    {"TFamily181Hooks::otherWindow", [] { return bool(Family181Hooks().otherWindow); }},
     {"TCardFlagHooks::cardFlag", [] { return bool(TCardFlagHooks::cardFlag); }},
     {"TCardFlagHooks::rewardFlag", [] { return bool(TCardFlagHooks::rewardFlag); }},
     {"Tqe_ItemInfoForm::CustomWeaponAttributeHook", [] { return bool(Tqe_ItemInfoForm::CustomWeaponAttributeHook); }},
@@ -932,11 +932,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (gifts; family 181's pair-practice answer and its base-war, ranking,
-      //      auction, quiz and lantern windows) (3)
+      // ---- lotteries and rewards (gifts) (1)
       "TAccountHooks::openGiftWindow",
-      "TFamily181Hooks::answerPairPractice",
-      "TFamily181Hooks::otherWindow",
       // ---- mini-games and table games (2)
       "PanelDialogHooks::wrongGuess",
       "Tqe_WidgetHooks::setSlotMachineFlag",
@@ -1173,6 +1170,17 @@ TEST_F(WiringTest, TheDecorationCommandAsksTheHeadquartersForLeave) {
   UiHooks().addNotice = [&](const std::string& text, int) { said.push_back(text); };
   ASSERT_TRUE(OpenRegisteredWindow(TCommandWindow::HqDepot, 65));
   EXPECT_EQ(said, std::vector<std::string>{"在总坛内才能布置"});
+}
+
+TEST_F(WiringTest, StoppingTheActivitiesClosesTheStallWindowsAndTheAuctionHouse) {
+  Start();
+  OpenStallStock(TStallFamily::Rented);
+  ASSERT_NE(qe_StallStockForms[1], nullptr);
+  OpenAuctionHouse();
+  ASSERT_TRUE(AuctionHouseOpen());
+  CancelActivities();
+  EXPECT_EQ(qe_StallStockForms[1], nullptr);
+  EXPECT_FALSE(AuctionHouseOpen());
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {

@@ -97,6 +97,7 @@ void RegisterContestFeature() {
   RegisterQueryPopRows();
   RegisterFamousFightRows();
   RegisterRoleValueRows();
+  RegisterWeaponAndListRows();
   RegisterWarModeFeature();
   RegisterTableBattleRows();
   ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);

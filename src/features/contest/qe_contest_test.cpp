@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/qe_dispatch.h"
@@ -27,7 +29,11 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
+#include "fight/RV_Fight.h"
 #include "fight/RV_Screen.h"
+#include "martial/qe_attrweapons.h"
+#include "martial/qe_martialrecords.h"
+#include "role/qe_itemusehooks.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_npc.h"
@@ -595,6 +601,97 @@ TEST_F(ContestTest, TheDuelChoiceSendsTheRoleAndTheSide) {
   qe_EminentFightSelect->ConfirmClick();
   EXPECT_EQ(hooks.SentHex(), "9B 1A 01 02 01 | 9B 1A 29 01 02 | ");
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"加入了《黑风双煞》", "您扮演 郭靖"}));
+}
+
+// A 24-byte weapon record (code, owner, two attributes, art), or the 25-byte one of the forty slots.
+std::string Weapon24(int16_t code, uint32_t owner, uint8_t k1, uint8_t v1, uint8_t k2 = 0, uint8_t v2 = 0, uint16_t art = 0) {
+  return W(static_cast<uint16_t>(code)) + L(owner) + B({0, 0, k1, v1, k2, v2}) + std::string(10, '\0') + W(art);
+}
+std::string Weapon25(uint16_t key, uint32_t owner, uint16_t code, uint8_t k1, uint8_t v1) {
+  return W(key) + L(owner) + W(code) + B({0, k1, v1, 0, 0, 0, 0}) + W(700) + W(1000) + W(0) + W(42) + W(1905);
+}
+
+TEST_F(ContestTest, AttributeWeaponsTakeTheirOwnersSlotsAndNameTheirAttributes) {
+  ResetAttributeWeapons();
+  const uint32_t own = static_cast<uint32_t>(men.MyRole->Id);
+  Activity(B({74}) + Weapon24(100, own, 1, 1));
+  Activity(B({74}) + Weapon24(101, own, 1, 1));
+  Activity(B({74}) + Weapon24(102, own, 1, 1));  // both own slots taken: dropped, the notice still shows
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>(3, "获得属性武器"));
+  // The list overwrites the slot of the same weapon, takes an empty one for another player, drops the rest.
+  Activity(B({75}) + W(0) + Weapon24(101, own, 2, 5, 14, 3) + Weapon24(300, 77, 3, 2) + Weapon24(103, own, 4, 4) +
+           Weapon24(301, 78, 1, 1) + Weapon24(302, 79, 1, 1) + "xyz");
+  const auto& slots = AttributeWeapons();
+  EXPECT_EQ(slots[1].ItemCode(), 100);
+  EXPECT_EQ(slots[2].ItemCode(), 101);
+  EXPECT_EQ(slots[3].ItemCode(), 300);
+  EXPECT_EQ(slots[4].ItemCode(), 301);
+  std::string text;
+  const std::vector<std::tuple<uint8_t, uint8_t, std::string>> cases = {
+      {2, 1, "属性:隐 +5"}, {2, 2, "属性:补 +3"}, {2, 7, "属性:补 +3"}, {3, 1, "属性:召 +2"}, {0, 1, "尚未设定武器属性"},
+      {5, 1, "尚未设定武器属性"}};
+  for (const auto& [slot, which, want] : cases) {
+    AttributeWeaponText(slot, which, text);
+    EXPECT_EQ(text, want) << int(slot) << " " << int(which);
+  }
+  Activity(B({83}) + W(300));
+  EXPECT_EQ(slots[3].ItemCode(), 0);
+  AttributeWeaponText(3, 1, text);
+  EXPECT_EQ(text, "尚未设定武器属性");
+  notices.clear();
+  Activity(B({78, 2}));
+  Activity(B({78, 7}));
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"属性点数已满"});
+
+  // The forty slots: 1..20 own, 21..40 another player's.
+  Tqe_MartialRecords records;
+  qe_MartialRecords = &records;
+  Activity(B({106}) + W(0) + Weapon25(500, 77, 28001, 2, 5) + Weapon25(501, own, 28002, 11, 3));
+  Activity(B({105}) + Weapon25(502, 77, 28003, 1, 1));  // the first empty own slot, whoever the owner
+  Activity(B({106}) + W(0) + Weapon25(501, own, 28002, 12, 9));
+  EXPECT_EQ(records.WeaponAttributes[21].Amount, 500);
+  EXPECT_EQ(records.WeaponAttributes[21].ItemCode, 28001);
+  EXPECT_EQ(records.WeaponAttributes[1].Amount, 501);
+  EXPECT_EQ(records.WeaponAttributes[1].Kind1, 12);
+  EXPECT_EQ(records.WeaponAttributes[1].Value1, 9);
+  EXPECT_EQ(records.WeaponAttributes[1].Durability, 700);
+  EXPECT_EQ(records.WeaponAttributes[1].MaxDurability, 1000);
+  EXPECT_EQ(records.WeaponAttributes[1].BaseStrength, 42);
+  EXPECT_EQ(records.WeaponAttributes[1].ArtId, 1905);
+  EXPECT_EQ(records.WeaponAttributes[2].Amount, 502);
+  Activity(B({108}) + W(500));
+  EXPECT_EQ(records.WeaponAttributes[21].Amount, 0);
+  EXPECT_EQ(records.WeaponAttributes[21].ItemCode, 0);
+  qe_MartialRecords = nullptr;
+  ResetAttributeWeapons();
+}
+
+TEST_F(ContestTest, ListRowsOpenTheirChoiceListsAndResultsPostTheirNotices) {
+  std::vector<std::string> lists;
+  ItemUseHooks().fillChoiceForm = [&](int flag, int kind, const std::string& data) {
+    lists.push_back(std::to_string(flag) + "/" + std::to_string(kind) + "/" + data);
+  };
+  for (const std::string& body : {B({72, 1}), B({72, 2}), B({72, 3}), B({72, 4}), B({94}) + "ab", B({100}) + "cd",
+                                  B({114}), B({95, 3}), B({95, 9}), B({95, 5})})
+    Activity(body);
+  ItemUseHooks().fillChoiceForm = nullptr;
+  // The sleeping text follows row 88 while a fight runs; without one nothing changes.
+  Activity(B({88, 1}));
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  ActiveFight = TRV_Fight::Create(block);
+  Activity(B({88, 1}));
+  EXPECT_EQ(ActiveFight->SleepTextShown, 1);
+  Activity(B({88, 0}));
+  EXPECT_EQ(ActiveFight->SleepTextShown, 0);
+  TRV_Fight::Destroy(ActiveFight);
+  ActiveFight = nullptr;
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+  // The server's question 91 with 3 asks for the answer; 0 and 1 send nothing.
+  for (uint8_t v : {0, 1, 3}) Activity(B({91, v}));
+  EXPECT_EQ(hooks.sent, std::vector<std::string>{B({'1', 9, 5})});
+  EXPECT_EQ(lists, (std::vector<std::string>{"0/26/", "0/13/ab", "0/16/cd", "0/30/"}));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"资格不符", "已领过奖品..", "该物品已超过单日购买上限",
+                                                     "商城购买人数太拥挤了，请等待"}));
 }
 
 }  // namespace

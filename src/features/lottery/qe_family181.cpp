@@ -99,13 +99,13 @@ void RestEnded(plat::ByteReader& in) {
   // Both changed: the summary says enough.
 }
 
-void Forward(uint8_t sub, std::string_view rest) {
-  if (Family181Hooks().otherWindow) Family181Hooks().otherWindow(sub, std::string(rest));
-}
-
 const char* const kChannelNumerals[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
 
 }  // namespace
+
+void AnswerPairPractice(bool ok, int32_t inviterId) {
+  if (qe_MsgSender) qe_MsgSender->SendKind94(2, static_cast<uint32_t>(inviterId), std::string(), ok ? 1 : 2);
+}
 
 TFamily181Hooks& Family181Hooks() {
   static TFamily181Hooks hooks;
@@ -191,12 +191,10 @@ void HandleFamily181(const std::string& body) {
     case 1: {
       if (!need(4)) return;
       const int32_t id = in.I32();
-      if (!KnownName(id, name) || !qe_OKCancelForm || !Family181Hooks().answerPairPractice) return;
+      if (!KnownName(id, name) || !qe_OKCancelForm) return;
       if (qe_CommandForm) qe_CommandForm->PendingValue = id;
       // The answer carries the id of the player who asked.
-      qe_OKCancelForm->Ask(id, name + "问你现在要一起修练玉女心经吗？", [](bool ok, int asked) {
-        if (Family181Hooks().answerPairPractice) Family181Hooks().answerPairPractice(ok, asked);
-      });
+      qe_OKCancelForm->Ask(id, name + "问你现在要一起修练玉女心经吗？", AnswerPairPractice);
       return;
     }
     case 2: return TargetCursor(78, "cursor\\cur31_02.ani");
@@ -324,7 +322,7 @@ void HandleFamily181(const std::string& body) {
       TVor_StitchQA::Ensure().LoadBank(2, std::string(rest.substr(1)));
       return;
     case 9: case 10: case 11: case 32: case 34:
-      return Forward(sub, rest);
+      return;  // the base-war, auction and ranking windows take these in front of this base
     default: return;  // 0, 13, 14 and above 35
   }
 }

@@ -14,11 +14,6 @@ struct TFamily181Hooks {
   std::function<bool(const std::string& name)> nameAccepted;
   // The practice window closes (181/4).
   std::function<void()> closePractice;
-  // The answer to a pair-practice question, with the asking player's id.
-  std::function<void(bool ok, int32_t playerId)> answerPairPractice;
-  // The sub-codes whose windows belong elsewhere (base-war day and booking windows 9..11, the ranking window
-  // 34, the auction lists 32): the sub-code and the rest behind it.
-  std::function<void(uint8_t subCode, const std::string& rest)> otherWindow;
 };
 TFamily181Hooks& Family181Hooks();
 
@@ -34,6 +29,9 @@ void HandleWordLotteryBought(const std::string& body);
 void HandleWordLotteryDraw(const std::string& body);
 void HandleWordLotteryLine(const std::string& body);
 void HandleFamily181(const std::string& body);
+// The command bar's answer to a paired-practice invitation: kind 0x94 sub-code 2 with the inviter's id and
+// 1 for yes or 2 for no.
+void AnswerPairPractice(bool ok, int32_t inviterId);
 // The forced-rename dialog and its handler.
 void AskForcedRename();
 void RenameAnswer(bool ok, const std::string& text);

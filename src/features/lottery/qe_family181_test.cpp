@@ -138,12 +138,25 @@ TEST_F(Family181Test, RestBookingsAuctionsAndTheFixedAnswer) {
   ASSERT_EQ(hooks.sent.size(), 1u);
   EXPECT_EQ(hooks.sent[0], std::string(reinterpret_cast<const char*>(kFixedAnswer181), 8));
 
-  // The windows of other features get the rest behind the sub-code.
-  std::vector<std::string> forwarded;
-  Family181Hooks().otherWindow = [&](uint8_t sub, const std::string& r) { forwarded.push_back(std::to_string(sub) + ":" + r); };
-  Send(181, F181Bytes({34}) + "abc");
-  Send(181, F181Bytes({14}) + "abc");
-  EXPECT_EQ(forwarded, std::vector<std::string>{"34:abc"});
+}
+
+TEST_F(Family181Test, PairPracticeQuestionAnswersTheInviter) {
+  Tqe_OKCancelForm ask;
+  qe_OKCancelForm = &ask;
+  players.Ensure(77)->SetName("Mu");
+  Send(181, F181Bytes({1}) + F181Le32(78));  // an unknown player asks nothing
+  EXPECT_FALSE(ask.Waiting());
+  for (const bool yes : {true, false}) {
+    hooks.sent.clear();
+    Send(181, F181Bytes({1}) + F181Le32(77));
+    ASSERT_TRUE(ask.Waiting());
+    EXPECT_EQ(ask.Prompt, "Mu问你现在要一起修练玉女心经吗？");
+    if (yes) ask.Confirm();
+    else ask.Cancel();
+    ASSERT_EQ(hooks.sent.size(), 1u);
+    EXPECT_EQ(hooks.sent[0], F181Bytes({0x94, 2}) + F181Le32(77) + F181Bytes({yes ? 1 : 2}));
+  }
+  qe_OKCancelForm = nullptr;
 }
 
 TEST_F(Family181Test, PlayersAreRenamedAndShortBodiesDropped) {

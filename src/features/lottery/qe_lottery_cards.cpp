@@ -1,12 +1,14 @@
 #include "features/lottery/qe_lottery_cards.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/qe_notice.h"
 #include "features/lottery/qe_lottery.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
+#include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_addbutton.h"
@@ -330,22 +332,34 @@ void TB_ChangeGiftForm::ExchangeClick(int j) {
   if (j < 0 || j >= 19) return;
   if (!GiftRuleHolds(j, Allocated)) return CardNotice("兑换球数不足");
   if (j == 3) {
-    // The golden tool is chosen first from the shared one-entry choice window.
-    TB_ChooseForm::EnsureCreated();
-    if (!qe_BChooseForm) return;
-    qe_BChooseForm->Choose("黄金工具组", [](bool ok, int32_t i) {
-      if (!ok || i < 0 || i > 5 || !qe_OKCancelForm) return;
-      qe_OKCancelForm->Ask(100 + i, std::string("确定要兑换") + kTools[i], [i](bool yes, int) {
-        if (yes && qe_ChangeGiftForm) qe_ChangeGiftForm->OnExchangeConfirmed(100 + i);
-      });
+    // The golden tool is chosen first in the shared text input window, its drop-down holding the six tools.
+    if (qe_VorTextInputForm) return;
+    qe_VorTextInputForm = new TVor_TextInputForm(0);
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_VorTextInputForm);
+    qe_VorTextInputForm->Suggestions.assign(std::begin(kTools), std::end(kTools));
+    if (qe_VorTextInputForm->Pop) qe_VorTextInputForm->Pop->SetItemCount(static_cast<int>(std::size(kTools)));
+    qe_VorTextInputForm->AskText("黄金工具组", [](bool ok, const std::string* text) {
+      if (qe_ChangeGiftForm) qe_ChangeGiftForm->OnToolChosen(ok, text ? *text : std::string());
     });
-    for (const char* tool : kTools) qe_BChooseForm->AddItem(tool);
     return;
   }
   if (qe_OKCancelForm)
     qe_OKCancelForm->Ask(j, std::string("确定要兑换") + kGiftNames[j], [j](bool yes, int) {
       if (yes && qe_ChangeGiftForm) qe_ChangeGiftForm->OnExchangeConfirmed(j);
     });
+}
+
+void TB_ChangeGiftForm::OnToolChosen(bool ok, const std::string& text) {
+  if (!ok || !qe_OKCancelForm) return;
+  // The text input hands its text over as the server reads it (converted in simplified mode).
+  const auto* tool = std::find_if(std::begin(kTools), std::end(kTools), [&](const char* name) {
+    return text == name || text == GbToBig5(name, IsSimplifiedMode(false));
+  });
+  if (tool == std::end(kTools)) return;
+  const int i = static_cast<int>(tool - std::begin(kTools));
+  qe_OKCancelForm->Ask(100 + i, std::string("确定要兑换") + kTools[i], [i](bool yes, int) {
+    if (yes && qe_ChangeGiftForm) qe_ChangeGiftForm->OnExchangeConfirmed(100 + i);
+  });
 }
 
 void TB_ChangeGiftForm::OnExchangeConfirmed(int value) {

@@ -53,6 +53,8 @@ class TB_ChangeGiftForm : public Tqe_Form {
   void AddOwned(int word);
   void RemoveOwned(int word);
   void ExchangeClick(int gift);
+  // The golden tool's answer: a tool name asks to confirm the exchange for that tool; other text does nothing.
+  void OnToolChosen(bool ok, const std::string& text);
   void OnExchangeConfirmed(int value);
   int GiftAt(int x, int y) const;
 

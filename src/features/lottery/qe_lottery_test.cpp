@@ -23,6 +23,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_bclass.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
@@ -460,6 +461,35 @@ TEST(LotteryWords, GiftRulesAndWhatTheyTake) {
   const TWordCounts read = ReadWordEntries(Bytes({16, 5, 0, 30, 1, 0, 1, 2}));
   EXPECT_EQ(read[16], 5);
   EXPECT_EQ(read[1], 0);
+}
+
+TEST_F(LotteryTest, GoldenToolIsChosenFromTheTextInputDropDown) {
+  Send151(Bytes({11, 6, 1, 0, 7, 1, 0, 13, 1, 0, 14, 1, 0}));
+  ASSERT_NE(qe_ChangeGiftForm, nullptr);
+  for (int w : {6, 7, 13, 14}) qe_ChangeGiftForm->Allocate(w);
+  Tqe_OKCancelForm dialog;
+  qe_OKCancelForm = &dialog;
+  qe_ChangeGiftForm->ExchangeClick(3);
+  ASSERT_NE(qe_VorTextInputForm, nullptr);
+  TVor_TextInputForm* input = qe_VorTextInputForm;
+  EXPECT_EQ(input->Prompt, "黄金工具组");
+  EXPECT_EQ(input->Suggestions, (std::vector<std::string>{"黄金钓竿", "黄金十字镐", "黄金斧头", "黄金锄头", "黄金锅子", "黄金梭子"}));
+  qe_ChangeGiftForm->ExchangeClick(3);  // the window is open: nothing new
+  EXPECT_EQ(qe_VorTextInputForm, input);
+  input->PickSuggestion(2);
+  input->Confirm();
+  EXPECT_EQ(qe_VorTextInputForm, nullptr);
+  ASSERT_TRUE(dialog.Waiting());
+  EXPECT_EQ(dialog.Prompt, "确定要兑换黄金斧头");
+  dialog.Confirm();
+  EXPECT_EQ(Sent(0xA2).back(), Bytes({0xA2, 0x02, 0x0C, 6, 1, 0, 7, 1, 0, 13, 1, 0, 14, 1, 0}));
+  // A typed text that names no tool asks nothing.
+  const size_t sent = Sent(0xA2).size();
+  qe_ChangeGiftForm->OnToolChosen(true, "黄金");
+  qe_ChangeGiftForm->OnToolChosen(false, "黄金锅子");
+  EXPECT_FALSE(dialog.Waiting());
+  EXPECT_EQ(Sent(0xA2).size(), sent);
+  qe_OKCancelForm = nullptr;
 }
 
 TEST_F(LotteryTest, WordMessagesFeedTheGiftWindowAndTheTrade) {
