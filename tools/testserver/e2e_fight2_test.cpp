@@ -24,15 +24,6 @@ class E2eFight2Test : public e2e::FightGameTest {
   }
   void WriteFightData(const fs::path& share) override { e2e::WriteBattleSceneInView(share); }
   bool Seen(uint8_t kind) const { return !SeenOf(kind).empty(); }
-  // A key pressed with Ctrl held, as the keyboard sends it.
-  void CtrlKey(plat::Key k) {
-    KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
-    Ticks(2);
-    KeyEvent(plat::InputType::KeyDown, k, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, k, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
-    Ticks(2);
-  }
   // The cell dy rows and dx columns from the own cell shows the mark of column c.
   bool NearOwnShows(int dy, int dx, int c) const {
     int ox = 0, oy = 0, x = 0, y = 0;
