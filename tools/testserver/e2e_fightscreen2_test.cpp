@@ -45,15 +45,8 @@ TEST_F(E2eFightPanelsTest, NamesCommandBarAndHotKeys) {
   const TOverlayAnchor a = OverlayAnchor(f, npc);
   EXPECT_TRUE(Saw('t', "山狼", a.X - 16, a.Y - 131)) << a.X << "," << a.Y;
 
-  // The own gauge fills: the command bar opens and its buttons stand at their places.
-  f.Players[0].Gauge = 43;
-  f.PanelRequest = 1;
-  Marks().clear();
-  Ticks(2);
-  ASSERT_EQ(f.PanelOpen, 1);
-  const TableStructure& move = f.CommandButtons[1];
-  ASSERT_TRUE(move.Enabled);
-  EXPECT_TRUE(Saw('p', "Table2", move.X, move.Y));
+  // The own gauge fills at the server's speed: the command bar opens with its move button at its place.
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
 
   // Ctrl+W chooses the move.
   KeyWith(plat::Key::Control, plat::kCtrl);
@@ -66,7 +59,6 @@ TEST_F(E2eFightPanelsTest, NamesCommandBarAndHotKeys) {
   static int row;
   row = WeaponHotKeyRow(OwnFightWeaponWord());
   qe_FightScreenHooks.WugonHotKey = [](int r, int column) { return r == row && column == 0 ? 1107 : 0; };
-  f.PendingCommand = 0;
   KeyWith(plat::Key::F1, plat::kCtrl);
   const std::string choice = std::string(1, '\x61') + static_cast<char>(row) + std::string("\x53\x04", 2);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(choice); }));

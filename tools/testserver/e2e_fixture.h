@@ -107,6 +107,15 @@ class GameTest : public ::testing::Test {
     e.shift = shift;
     client_.display.InjectEvent(e);
   }
+  // A key pressed with Ctrl held, as the keyboard sends it.
+  void CtrlKey(plat::Key k) {
+    KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
+    Ticks(2);
+    KeyEvent(plat::InputType::KeyDown, k, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, k, plat::kCtrl);
+    KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
+    Ticks(2);
+  }
   void Type(const std::string& text) {
     for (char c : text) {
       plat::InputEvent e;

@@ -1,9 +1,9 @@
 // NPCs, hunters and map events over real TCP on the headless display: the entry puts the own man on sample
 // map 1000 whose NPCs and hunter are placed and listed for drawing at their places; a click on the innkeeper
 // runs his event (speech bubble, talk text in the talk window); the gate keeper's door event asks for the
-// scene change with kind 93 and the server's kind 8 loads map 1001; the attack cursor on the smith sends the
-// fight request; the hunter asks to chase the own man (0x82), reports him lost (0x83) when he runs off, and
-// starts its event fight when it catches him.
+// scene change with kind 93 and the server's kind 8 loads map 1001; the command bar's attack and a click on
+// the smith send the fight request; the hunter asks to chase the own man (0x82), reports him lost (0x83) when
+// he runs off, and starts its event fight when it catches him.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,7 +30,6 @@
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
-#include "ui/qe_cursor.h"
 #include "ui/qe_inputhooks.h"
 #include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
@@ -41,11 +40,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr uint16_t kNpcCommandBar = 0x3186;
+
 class E2eNpcTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const fs::path prog = WriteFolder();
     const fs::path share = dir_.Path() / "game" / "share";
+    // The command bar, its tabs and the attack's icon (the first of the second page), pressed as a player does.
+    testkit::MrgBuilder menu;
+    menu.Add("log010s", e2e::SolidPicture(591, 284, 0x8410));
+    menu.Add("frm001", e2e::SolidPicture(523, 458, kNpcCommandBar));
+    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
+      menu.Add(tab, e2e::SolidPicture(56, 20, 0x4208));
+      menu.Add(std::string(tab) + "s", e2e::SolidPicture(56, 20, 0x4208));
+    }
+    menu.Add("btn015", e2e::SolidPicture(36, 36, 0x8410));
+    WriteArchive("pic/menu.mrg", menu);
     testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);
     std::vector<NpcRecord> npcs(2);
     npcs[1].Id = 1001;
@@ -152,8 +163,17 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_TRUE(RunUntil([&] { return CountSeen(0x6B) == 1; }, 20));
   CloseEventTalk();  // the talk window's close releases the effect
 
-  // ---- the attack cursor on the smith: the fight request with his map word.
-  qe_Cursor->Kind = 1;
+  // ---- the command bar's attack (Ctrl+4, its second page, the first icon), then a click on the smith: the
+  // fight request with his map word.
+  const auto barShown = [&] { return FramePixel(150 + 300, 30 + 40) == kNpcCommandBar; };
+  KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+  KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+  ASSERT_TRUE(RunUntil(barShown, 20)) << "the command bar";
+  GameTest::Click(150 + 33 + 50 * 2 + 28, 30 + 153 + 10);
+  Ticks(1);
+  GameTest::Click(150 + 85 + 18, 30 + 177 + 18);
+  ASSERT_TRUE(RunUntil([&] { return !barShown(); }, 20)) << "the bar closes as the command runs";
+  Ticks(1);
   Click(Npc(4));
   ASSERT_TRUE(RunUntil([&] { return CountSeen(0x30) == 1; }, 50));
   const std::string fight = LastSeen(0x30);
@@ -162,7 +182,6 @@ TEST_F(E2eNpcTest, NpcsEventsDoorsFightsAndHunters) {
   EXPECT_EQ(fight.substr(11, 4), std::string("\xE8\x03\x00\x00", 4));
   EXPECT_EQ(fight.substr(19, 4), std::string("\x04\x00\x00\x00", 4));
   EXPECT_EQ(static_cast<uint8_t>(fight[27]), Tqe_MsgSender::CheckByte(fight.substr(0, 27)));
-  qe_Cursor->Kind = 0;
 
   // ---- the hunter notices the own man, asks to chase him, loses him, and catches him later.
   Own()->PlaceAt(1300, 480, 6);

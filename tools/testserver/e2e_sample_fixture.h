@@ -66,15 +66,6 @@ class SampleGameTest : public GameTest {
   static constexpr uint16_t Rgb(int r, int g, int b) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
   }
-  // A key pressed with Ctrl held, as the keyboard sends it.
-  void CtrlKey(plat::Key k) {
-    KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
-    Ticks(2);
-    KeyEvent(plat::InputType::KeyDown, k, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, k, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::Control);
-    Ticks(2);
-  }
   // The sample command bar (150, 30; 523 x 458) shows its body colour at a point below its icons.
   bool SampleCommandBarShown() const { return FramePixel(150 + 480, 30 + 420) == Rgb(84, 64, 44); }
   // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page (1..6) by its tab and
