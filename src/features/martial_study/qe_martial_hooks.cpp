@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "core/qe_notice.h"
+#include "core/qe_session.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/Tmef_LearnRestriction.h"
@@ -34,6 +35,18 @@ void PracticeContinue() {
   if (qe_DrillWugon && qe_DrillWugon->Ready == 0)
     qe_DrillWugon->MouseDown(0, qe_DrillWugon->ClickX, qe_DrillWugon->ClickY);
 }
+bool ResumeSavedPractice() {
+  if (!qe_Session || qe_Session->SavedWorkState.Kind != 1) return false;
+  const auto& saved = qe_Session->SavedWorkState;
+  TVor_DrillWugon::OpenWindow();
+  if (!qe_DrillWugon) return false;
+  const auto& at = saved.PracticeListPosition;
+  qe_DrillWugon->Resume(saved.PracticeAutoRefill, static_cast<int32_t>(at[0]), static_cast<int32_t>(at[1]),
+                        static_cast<int32_t>(at[2]));
+  if (qe_Role) qe_Role->PracticeByte = 1;
+  return true;
+}
+
 void ClosePracticeWindow() {
   if (qe_DrillWugon) qe_DrillWugon->Close();
 }

@@ -76,6 +76,10 @@ inline bool StudyCursorShown = false;
 std::string MasterNpcName();
 // Registers the master-data and list messages (family 185's teaching sub-codes, 184/5, 190/1).
 void RegisterMasterMessages();
+// The saved practice of a broken connection (the session's saved work of kind 1) comes back: the practice
+// window opens, scrolls to the remembered top, clicks the remembered row again and the role practises.
+// Nothing when no practice was saved; false then.
+bool ResumeSavedPractice();
 // Map event effect 15: study with the teacher NPC of the event; true when the effect ended.
 bool RunStudyEffect(const void* sourceObject);
 }  // namespace martial_study
