@@ -1,8 +1,8 @@
 // The self-created arts' sample content: the creation window's, the chooser's and the preview's pictures in
 // the menu archive, and the chooser's archive "pic\VorGame4.mrg" with its background, title strips and the
 // thumbnails of the lights of the first page (each a column of six 80 x 80 frames in its own colour); the
-// preview's JPEG background "g10002" (1200 x 600) in "pic\SceneBG.mrg", its bar picture "chip2" in the fight
-// archive and the full strips of lights 1..4 (six 350 x 350 frames each) in "pic\KongFu6.mrg".
+// preview's JPEG background "g10002" (1200 x 600) in "pic\SceneBG.mrg" and the full strips of lights 1..4
+// (six 350 x 350 frames each) in "pic\KongFu6.mrg".
 #include <cstdio>
 #include <vector>
 
@@ -30,6 +30,8 @@ std::string Paletted(int w, int h, uint16_t body, uint16_t edge) {
       if (x == 0 || y == 0 || x == w - 1 || y == h - 1) indices[static_cast<size_t>(y * w + x)] = 2;
   return testkit::Mem8bitEntryBytes(w, h, palette, indices);
 }
+
+void AddPreview(SampleFolder& f);
 
 void AddMartialCreate(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
@@ -77,16 +79,6 @@ std::string PreviewBackground() {
 
 void AddPreview(SampleFolder& f) {
   f.Archive("pic/SceneBG.mrg").Add("g10002", PreviewBackground());
-  // The bar picture: the gauge row at y 10..13 and the full bar row at y 16..19 from x 768 on.
-  {
-    const uint16_t palette[] = {0, 0xFFE0, 0x07FF};
-    std::vector<uint8_t> indices(static_cast<size_t>(840) * 24, 0);
-    for (int x = 768; x < 840; ++x) {
-      for (int y = 10; y < 14; ++y) indices[static_cast<size_t>(y * 840 + x)] = 1;
-      for (int y = 16; y < 20; ++y) indices[static_cast<size_t>(y * 840 + x)] = 2;
-    }
-    f.Archive("FightPic/FightPic.mrg").Add("chip2", testkit::Mem8bitEntryBytes(840, 24, palette, indices));
-  }
   // Lights 1..4: a bright ring on a transparent field, one colour per light.
   constexpr uint16_t kColours[] = {0xF800, 0x07E0, 0x001F, 0xFFE0};
   for (int n = 1; n <= 4; ++n) {

@@ -176,7 +176,8 @@ void TSOV_EditLight::Draw() {
     if (!m || !mainrole) return;
     int16_t look[3];
     m->LookTriple(look);
-    mainrole->DrawMan(x, y, m, m->GetBodyKind(), FigureAction, FigureDirection, FigureFrame, look, qe_ScreenPic, 0,
+    // No hover tag: the figures of the demonstration are not the map's men to click.
+    mainrole->DrawMan(x, y, nullptr, m->GetBodyKind(), FigureAction, FigureDirection, FigureFrame, look, qe_ScreenPic, 0,
                       false, true, true, 0, 0, 0);
   };
   auto bars = [&](int x, int y, const plat::Rect& second) {
