@@ -30,7 +30,7 @@ void ResumeWork(const Tqe_StageCtrl::TSavedWorkState& saved) {
     if (gMartialEarlierResumeWork) gMartialEarlierResumeWork(saved);
     return;
   }
-  martial_study::ResumeSavedPractice();
+  martial_study::ResumeSavedPractice(saved);
 }
 
 }  // namespace

@@ -300,7 +300,8 @@ void OnSelfArtList(TMsgBody& in) {
   const std::string rest = in.Rest();
   if (KFManager) KFManager->SetOwnSelfArts(rest.substr(0, rest.size() / SelfArtRecord::kSize * SelfArtRecord::kSize));
   // A practice saved at a broken connection resumes once the list is in, with its book boy.
-  if (qe_DrillWugon || !martial_study::ResumeSavedPractice() || !qe_Session || !qe_Role) return;
+  if (qe_DrillWugon || !qe_Session || !martial_study::ResumeSavedPractice(qe_Session->SavedWorkState) || !qe_Role)
+    return;
   if ((qe_Session->SavedWorkState.Flags & 0x16) == 0) return;
   if (qe_Role->money < 1000) return Say("金钱不足 无法雇用书僮");
   if (qe_MsgSender) qe_MsgSender->SendKind9E37(1);

@@ -1,7 +1,6 @@
 #include <vector>
 
 #include "core/qe_notice.h"
-#include "core/qe_session.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
 #include "features/martial_study/Tmef_LearnRestriction.h"
@@ -35,9 +34,8 @@ void PracticeContinue() {
   if (qe_DrillWugon && qe_DrillWugon->Ready == 0)
     qe_DrillWugon->MouseDown(0, qe_DrillWugon->ClickX, qe_DrillWugon->ClickY);
 }
-bool ResumeSavedPractice() {
-  if (!qe_Session || qe_Session->SavedWorkState.Kind != 1) return false;
-  const auto& saved = qe_Session->SavedWorkState;
+bool ResumeSavedPractice(const Tqe_Session::TSavedWorkState& saved) {
+  if (saved.Kind != 1) return false;
   TVor_DrillWugon::OpenWindow();
   if (!qe_DrillWugon) return false;
   const auto& at = saved.PracticeListPosition;
