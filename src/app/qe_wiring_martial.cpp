@@ -24,19 +24,13 @@ void ReadPracticeState(TWorkStateView& view) {
   view.Practising = qe_DrillWugon && qe_DrillWugon->Ready == 0;
 }
 
-// The saved practice comes back after a reconnection: the window opens, scrolls to the remembered top and
-// clicks the remembered row again.
+// The saved practice comes back after a reconnection; other saved work goes to the earlier resumes.
 void ResumeWork(const Tqe_StageCtrl::TSavedWorkState& saved) {
   if (saved.Kind != 1) {
     if (gMartialEarlierResumeWork) gMartialEarlierResumeWork(saved);
     return;
   }
-  TVor_DrillWugon::OpenWindow();
-  if (!qe_DrillWugon) return;
-  const auto& at = saved.PracticeListPosition;
-  qe_DrillWugon->Resume(saved.PracticeAutoRefill, static_cast<int32_t>(at[0]), static_cast<int32_t>(at[1]),
-                        static_cast<int32_t>(at[2]));
-  if (qe_Role) qe_Role->PracticeByte = 1;
+  martial_study::ResumeSavedPractice(saved);
 }
 
 }  // namespace

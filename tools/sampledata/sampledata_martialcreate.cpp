@@ -1,6 +1,8 @@
 // The self-created arts' sample content: the creation window's, the chooser's and the preview's pictures in
 // the menu archive, and the chooser's archive "pic\VorGame4.mrg" with its background, title strips and the
-// thumbnails of the lights of the first page (each a column of six 80 x 80 frames in its own colour).
+// thumbnails of the lights of the first page (each a column of six 80 x 80 frames in its own colour); the
+// preview's JPEG background "g10002" (1200 x 600) in "pic\SceneBG.mrg" and the full strips of lights 1..4
+// (six 350 x 350 frames each) in "pic\KongFu6.mrg".
 #include <cstdio>
 #include <vector>
 
@@ -29,6 +31,8 @@ std::string Paletted(int w, int h, uint16_t body, uint16_t edge) {
   return testkit::Mem8bitEntryBytes(w, h, palette, indices);
 }
 
+void AddPreview(SampleFolder& f);
+
 void AddMartialCreate(SampleFolder& f) {
   testkit::MrgBuilder& menu = f.Archive("pic/menu.mrg");
   struct Pic {
@@ -54,6 +58,41 @@ void AddMartialCreate(SampleFolder& f) {
     std::snprintf(name, sizeof name, "L%02d", n);
     const auto shade = static_cast<uint16_t>(((n * 5) & 0x1F) << 11 | ((n * 9) & 0x3F) << 5 | 0x10);
     vor.Add(name, Paletted(80, 480, shade, 0xFFFF));
+  }
+  AddPreview(f);
+}
+
+// The preview's background: a dusk sky over a green ground, a band of light stones across the middle.
+std::string PreviewBackground() {
+  constexpr int w = 1200, h = 600;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+      const bool ground = y >= 330, stones = y >= 300 && y < 330 && (x / 40) % 2 == 0;
+      p[0] = static_cast<uint8_t>(stones ? 200 : ground ? 40 : 60 + y / 5);
+      p[1] = static_cast<uint8_t>(stones ? 200 : ground ? 110 : 40 + y / 8);
+      p[2] = static_cast<uint8_t>(stones ? 190 : ground ? 40 : 120);
+    }
+  return testkit::JpegBytes(rgb, w, h, 3, 80);
+}
+
+void AddPreview(SampleFolder& f) {
+  f.Archive("pic/SceneBG.mrg").Add("g10002", PreviewBackground());
+  // Lights 1..4: a bright ring on a transparent field, one colour per light.
+  constexpr uint16_t kColours[] = {0xF800, 0x07E0, 0x001F, 0xFFE0};
+  for (int n = 1; n <= 4; ++n) {
+    const uint16_t palette[] = {0, kColours[n - 1]};
+    std::vector<uint8_t> indices(static_cast<size_t>(350) * 350 * 6, 0);
+    for (int frame = 0; frame < 6; ++frame)
+      for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 350; ++x) {
+          const int dx = x - 175, dy = y - 175, r2 = dx * dx + dy * dy, r = 40 + frame * 20;
+          if (r2 >= (r - 8) * (r - 8) && r2 <= r * r) indices[static_cast<size_t>((frame * 350 + y) * 350 + x)] = 1;
+        }
+    char name[8];
+    std::snprintf(name, sizeof name, "1%03d", n);
+    f.Archive("pic/KongFu6.mrg").Add(name, testkit::Mem8bitEntryBytes(350, 350 * 6, palette, indices));
   }
 }
 

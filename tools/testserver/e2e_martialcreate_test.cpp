@@ -1,10 +1,12 @@
 // The self-created arts over real TCP on the sample data: the account "selfart" meets the first set's
 // needs and the server opens the creation: the creation window shows at (280, 130); the player picks the
 // ordinary art in its list and goes on to the category step, whose cancel button closes it without a
-// request. The server's light preview (sub-code 9) puts the demonstration panel on the screen, and the end
+// request. The server's light preview (sub-code 9) puts the demonstration panel on the screen before its
+// background, and the end
 // of the creation (sub-code 10) takes it away.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "e2e_sample_fixture.h"
@@ -42,6 +44,11 @@ TEST_F(E2eMartialCreateTest, CreationWindowStepsAndThePreviewPanel) {
                             '\x05', '\x55', '\x0A', '\x5A', '\x03'};
   server_->Push(182, preview);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(565 + 100, 10 + 200) == kPanelBody; })) << "the demonstration panel";
+  // The preview's background lies at (-300, -100): its green ground at the left edge low down, its sky at the top.
+  const auto channels = [](uint16_t p) { return std::array<int, 3>{(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3}; };
+  const auto ground = channels(FramePixel(20, 350)), sky = channels(FramePixel(400, 20));
+  EXPECT_GT(ground[1], ground[0] + 40) << "the ground is green";
+  EXPECT_GT(sky[2], sky[1] + 20) << "the sky is blue";
   server_->Push(182, std::string{'\x0A', '\x01'});
   ASSERT_TRUE(RunUntil([&] { return FramePixel(565 + 100, 10 + 200) != kPanelBody; })) << "the creation ended";
 }

@@ -3,7 +3,7 @@
 // practice window, a click on the art's row sends the practice request, and after the server's answer the
 // practice goes on by itself, the next request following 5 seconds later. The server's recorded-arts list
 // opens the list and the client reports the arts it no longer holds; the recorded-arts copy opens the copy
-// study window.
+// study window. A master's offer opens his introduction, and the player's acceptance goes back to him.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include "e2e_sample_fixture.h"
 #include "features/martial_study/TVor_RecordWugon.h"
 #include "features/martial_study/TVor_StudyWugon.h"
+#include "features/martial_study/Tmef_WuGonTrainInfo.h"
 #include "windows/chat/qe_noteform.h"
 #include "windows/hud/qe_hud.h"
 
@@ -68,6 +69,20 @@ TEST_F(E2eMartialStudyTest, RecordListReportsLostArtsAndTheCopyStudyOpens) {
   EXPECT_EQ(qe_StudyWugon->Mode, 2);
   EXPECT_EQ(qe_StudyWugon->LeftLevels, std::vector<uint16_t>{100});
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x24\x05\x02", 3)); })) << "the copy window announces itself";
+}
+
+TEST_F(E2eMartialStudyTest, AMastersOfferShowsHisIntroductionAndTheAcceptanceGoesToHim) {
+  LogIn("martial");
+  ASSERT_TRUE(RunUntil([] { return Noticed("内力:120"); }, 5000));
+  // Master 77 offers to take the player: his teaching list and introduction follow.
+  server_->Push(185, std::string("\x11\x4D\x00\x00\x00", 5));
+  server_->Push(185, std::string(1, '\x0C') + Le16(8001) + Le16(60));
+  server_->Push(185, std::string(1, '\x0F') + "愿收徒弟");
+  ASSERT_TRUE(RunUntil([] { return qe_WuGonTrainInfo != nullptr; }));
+  Wait(300);  // the study cursor's timed action of the entry's study result ends first
+  Click(25 + 348 + 24, 52 + 80 + 10);  // the accept button
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x11\x4D\x00\x00\x00\x01", 7)); }));
+  EXPECT_TRUE(RunUntil([] { return qe_WuGonTrainInfo == nullptr; })) << "the answer closes the window";
 }
 
 }  // namespace

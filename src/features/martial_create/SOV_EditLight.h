@@ -9,16 +9,18 @@
 #include <string>
 
 #include "features/martial_create/qe_martial_create.h"
+#include "foundation/qe_graph.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
-class Tqe_Mem8bit;
 
 class TSOV_EditLight {
  public:
   TSOV_EditLight();
   ~TSOV_EditLight();
 
+  Tqe_PlainPic Background;  // 1200 x 600, from the JPEG entry "g10002" of "pic\SceneBG.mrg"
+  Tqe_Mem8bit BarPicture;   // "chip2" of "FightPic\FightPic.mrg": the gauge and qi bars
   std::array<std::unique_ptr<Tqe_Mem8bit>, 4> LightStrips;
   martial_create::TLightSequence Sequence;
   int32_t FigureAction = 5, FigureFrame = 0, FigureDirection = 2;
@@ -40,6 +42,8 @@ class TSOV_EditLight {
              const std::array<uint8_t, 4>& lights);
   void Step();
   void Draw();
+  // The source rectangle of the own qi bar in the bar picture: 0 px at no qi, 66 px at the maximum or more.
+  static plat::Rect QiBarRect(int64_t qi, int64_t qiMax);
 };
 extern TSOV_EditLight* qe_EditLight;
 

@@ -8,8 +8,10 @@
 #include "core/DGL_DirtyWord.h"
 #include "core/qe_msgbody.h"
 #include "core/qe_notice.h"
+#include "core/qe_session.h"
 #include "features/martial_create/SOV_EditLight.h"
 #include "features/martial_create/Vor_BuildWugon.h"
+#include "features/martial_study/TVor_DrillWugon.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "fight/RV_Main.h"
 #include "foundation/qe_itemdb.h"
@@ -297,6 +299,13 @@ void OnGmPlate(TMsgBody& in) {
 void OnSelfArtList(TMsgBody& in) {
   const std::string rest = in.Rest();
   if (KFManager) KFManager->SetOwnSelfArts(rest.substr(0, rest.size() / SelfArtRecord::kSize * SelfArtRecord::kSize));
+  // A practice saved at a broken connection resumes once the list is in, with its book boy.
+  if (qe_DrillWugon || !qe_Session || !martial_study::ResumeSavedPractice(qe_Session->SavedWorkState) || !qe_Role)
+    return;
+  if ((qe_Session->SavedWorkState.Flags & 0x16) == 0) return;
+  if (qe_Role->money < 1000) return Say("金钱不足 无法雇用书僮");
+  if (qe_MsgSender) qe_MsgSender->SendKind9E37(1);
+  qe_Role->bookBoyFlag = 1;
 }
 
 void OnSingleResult(TMsgBody& in) { Say(in.U8() == 1 ? "自创一般武学成功" : "自创一般武学失败"); }

@@ -12,6 +12,7 @@
 #include "features/martial_create/SOV_EditLight.h"
 #include "features/martial_create/Vor_BuildWugon.h"
 #include "features/martial_create/qe_martial_create.h"
+#include "features/martial_study/TVor_DrillWugon.h"
 #include "foundation/qe_log.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_martialrecords.h"
@@ -28,6 +29,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_windowregistry.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -446,6 +448,61 @@ TEST_F(MartialCreateTest, PreviewClickOnTheSceneMovesTheLightAndReplays) {
   EXPECT_TRUE(Noticed("自创合体技成功"));
   EXPECT_EQ(qe_EditLight, nullptr);
   EXPECT_EQ(qe_KFDemo, nullptr);
+}
+
+TEST_F(MartialCreateTest, SelfArtListResumesASavedPracticeWithItsBookBoy) {
+  testkit::TTestSession session;
+  session.SavedWorkState.Kind = 1;
+  session.SavedWorkState.Flags = 0x10;
+  role->skills[0] = {0, 30, 0, 1001};
+  role->money = 999;
+  Handle(3, Record(10001));
+  ASSERT_NE(qe_DrillWugon, nullptr);
+  EXPECT_EQ(role->PracticeByte, 1);
+  EXPECT_TRUE(Noticed("金钱不足 无法雇用书僮"));
+  EXPECT_EQ(role->bookBoyFlag, 0);
+  qe_DrillWugon->Close();
+  env.Frame();
+  role->money = 1000;
+  Handle(3, Record(10001));
+  ASSERT_NE(qe_DrillWugon, nullptr);
+  EXPECT_EQ(LastSent(), std::string("\x9E\x37\x01", 3));
+  EXPECT_EQ(role->bookBoyFlag, 1);
+  // An open practice window is left as it is; without saved practice nothing opens.
+  hooks.sent.clear();
+  Handle(3, Record(10001));
+  EXPECT_TRUE(hooks.sent.empty());
+  qe_DrillWugon->Close();
+  env.Frame();
+  session.SavedWorkState.Kind = 0;
+  Handle(3, Record(10001));
+  EXPECT_EQ(qe_DrillWugon, nullptr);
+}
+
+TEST(MartialCreateRules, PreviewQiBarWidths) {
+  const struct {
+    int64_t qi, max;
+    int32_t width;
+  } cases[] = {{100, 100, 66}, {50, 100, 48}, {1, 100, 30}, {0, 100, 0}, {-5, 100, 0}, {150, 100, 66}, {5, 0, 66}};
+  for (const auto& c : cases) {
+    const plat::Rect r = TSOV_EditLight::QiBarRect(c.qi, c.max);
+    EXPECT_EQ(r.right - r.left, c.width) << c.qi << "/" << c.max;
+  }
+}
+
+TEST_F(MartialCreateTest, PreviewHidesTheSystemButtonsUntilItCloses) {
+  Tqe_SysButton button(nullptr);
+  button.Visible = 1;
+  qe_MenuHandler->AddWindow(&button);
+  qe_SysButtons[0] = &button;
+  Handle(9, Bytes([](plat::ByteWriter& w) { w.U32(1001).U32(0).U8(1).U8(2).U8(3).U8(4).U8(3); }));
+  qe_MenuHandler->ProcessQueues();
+  EXPECT_EQ(button.Visible, 0);
+  Handle(10, std::string(1, '\x01'));
+  qe_MenuHandler->ProcessQueues();
+  EXPECT_EQ(button.Visible, 1);
+  qe_SysButtons[0] = nullptr;
+  qe_MenuHandler->RemoveWindow(&button);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ui/qe_uiservices.h"
 #include "ui/qe_inputhooks.h"
 #include "windows/charwin/qe_effectmanager.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -282,16 +283,9 @@ void TVor_DrillWugon::ScrollDown() {
   PlaceThumb();
 }
 
-void TVor_DrillWugon::ThumbMoved() {
-  const int span = Thumb->MaxPos - Thumb->MinPos;
-  if (ArtCount <= kRows || span <= 0) return;
-  TopRow = (Thumb->Top - Thumb->MinPos) * (ArtCount - kRows) / span;
-}
+void TVor_DrillWugon::ThumbMoved() { TopRow = martial_study::ThumbTopRow(*Thumb, ArtCount, kRows, TopRow); }
 
-void TVor_DrillWugon::PlaceThumb() {
-  if (ArtCount <= kRows) Thumb->Top = Thumb->MinPos;
-  else Thumb->Top = Thumb->MinPos + (Thumb->MaxPos - Thumb->MinPos) * TopRow / (ArtCount - kRows);
-}
+void TVor_DrillWugon::PlaceThumb() { martial_study::PlaceThumb(*Thumb, TopRow, ArtCount, kRows); }
 
 int TVor_DrillWugon::RowAt(int x, int y) const {
   for (int i = 0; i < ShownRows; ++i) {
@@ -519,6 +513,13 @@ void TVor_DrillWugon::Paint() {
   DrawAt(0, Left + 10, Top + 50, "(可自动修练且边聊天)", 160, 0, 0xFFFF);
 }
 
+// One of the three arts a reborn character practises by itself (the command bar keeps them).
+bool TVor_DrillWugon::IsInsightArt(uint16_t artId) {
+  if (!qe_CommandForm || artId == 0) return false;
+  const auto& arts = qe_CommandForm->AutoPracticeArts;
+  return std::find(arts.begin(), arts.end(), artId) != arts.end();
+}
+
 void TVor_DrillWugon::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
@@ -540,6 +541,7 @@ void TVor_DrillWugon::Update(Tqe_MenuHandler& manager) {
     if (hover) drawRow(0xF800, 0xFFE0);
     else drawRow(0, 0xFFFF);
     if (p == Selection) drawRow(0, 0xFFE0);
+    if (IsInsightArt(Ids[u])) DrawAt(0, Left + 10, y, Trimmed(Names[u]), 120, 0xF800, 0);
   }
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);

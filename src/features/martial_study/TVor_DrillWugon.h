@@ -84,6 +84,8 @@ class TVor_DrillWugon : public Tqe_Form {
   int RowAt(int x, int y) const;
   // The kind-112 answer: the row of the art takes its new level and experience.
   void UpdateRow(uint16_t artId, uint16_t level, uint32_t experience);
+  // The arts the command bar keeps as the reborn character's three insight arts are drawn marked.
+  static bool IsInsightArt(uint16_t artId);
 
   bool CheckStoneCopy(uint16_t artId);
   bool CheckArtRequirements(int category, uint16_t artId);

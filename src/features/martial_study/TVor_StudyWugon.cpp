@@ -9,6 +9,7 @@
 #include "martial/ZQW_KF_Unit.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
@@ -18,6 +19,7 @@
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_factions.h"
@@ -117,6 +119,15 @@ TVor_StudyWugon::TVor_StudyWugon() {
   RightDown->OnClick = [this] { ScrollList(false, 1); };
   CloseButton = PlacePictured(new Tqe_CloseButton(this), 668, 45, 16, 16, "cls002");
   CloseButton->OnClick = [this] { Close(); };
+  for (const bool left : {true, false}) {
+    Tqe_ScrollButton* thumb = PlacePictured(new Tqe_ScrollButton(this), left ? 308 : 642, 177, 20, 24, "lrn003");
+    thumb->Axis = 1;
+    thumb->SetMinPos(177);
+    thumb->SetMaxPos(Height - 100);
+    thumb->OnMove = [this, left] { ThumbMoved(left); };
+    thumb->OnRelease = [this, left] { PlaceThumb(left); };
+    (left ? LeftThumb : RightThumb) = thumb;
+  }
   OwnX = ::OwnX();
   OwnY = ::OwnY();
   Map = SceneMap();
@@ -234,11 +245,17 @@ int TVor_StudyWugon::IndexInRight(uint16_t listId) const {
   return -1;
 }
 
+bool TVor_StudyWugon::FastSpending() { return qe_ShortcutEffects.fastClear.active != 0; }
+
+int32_t TVor_StudyWugon::MasterId() const {
+  const int32_t master = MasterIdHook ? MasterIdHook() : 0;
+  return master != 0 ? master : TeacherId;
+}
+
 void TVor_StudyWugon::SendRequest(uint16_t id, int points) {
   if (!qe_MsgSender) return;
   if (Mode == 1) {
-    const int32_t master = MasterIdHook && MasterIdHook() != 0 ? MasterIdHook() : TeacherId;
-    qe_MsgSender->SendKind9912(static_cast<uint32_t>(master), id, points);
+    qe_MsgSender->SendKind9912(static_cast<uint32_t>(MasterId()), id, points);
   } else if (Mode == 2) {
     qe_MsgSender->SendKindA3(2, std::string{static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)});
   } else {
@@ -267,6 +284,17 @@ void TVor_StudyWugon::ScrollList(bool left, int delta) {
   const int32_t count = left ? LeftCount : RightCount;
   if (delta < 0 && top >= 1) --top;
   if (delta > 0 && top < count - kRows) ++top;
+  PlaceThumb(left);
+}
+
+void TVor_StudyWugon::ThumbMoved(bool left) {
+  int32_t& top = left ? LeftTop : RightTop;
+  top = ThumbTopRow(*(left ? LeftThumb : RightThumb), left ? LeftCount : RightCount, kRows, top);
+}
+
+void TVor_StudyWugon::PlaceThumb(bool left) {
+  martial_study::PlaceThumb(*(left ? LeftThumb : RightThumb), left ? LeftTop : RightTop,
+                            left ? LeftCount : RightCount, kRows);
 }
 
 void TVor_StudyWugon::MouseDown(uint8_t shift, int x, int y) {
@@ -283,11 +311,20 @@ void TVor_StudyWugon::MouseDown(uint8_t shift, int x, int y) {
     RightActive = 1;
     LeftActive = 0;
   }
+  // A click on a list's track above its thumb scrolls up by one, below it down by one.
+  for (const bool left : {true, false}) {
+    const Tqe_ScrollButton& thumb = *(left ? LeftThumb : RightThumb);
+    const int thumbX = Left + thumb.Left;
+    if (x < thumbX || x >= thumbX + thumb.Width || y < Top + 177 || y > Top + 325) continue;
+    if (y < Top + thumb.Top) ScrollList(left, -1);
+    else if (y >= Top + thumb.Top + thumb.Height) ScrollList(left, 1);
+  }
   LeftArea = x >= Left + 87 && x <= Left + 300 && y >= Top + 154 && y <= Top + 347 ? 1 : 0;
 }
 
 void TVor_StudyWugon::DblClick() {
   if (Closed || !qe_Role) return;
+  if (FastSpending()) return Say("在快速消点状态下 至少要1000点才能消");
   if (TimedStudySwitch && Mode != 2) return;
   if (!LeftArea) return;
   if (!StandsAtOpenPlace()) return Close(true);
@@ -340,6 +377,8 @@ void TVor_StudyWugon::LearnPoints(bool ok, int points) {
   }
   if (!ok || !qe_Role || LeftSelection < 0 || LeftSelection >= LeftCount) return;
   Tqe_Role& role = *qe_Role;
+  const bool fast = FastSpending();
+  if (fast && points < 1000) return Say("在快速消点状态下 至少要1000点才能消");
   // A number that is no number, or beyond what a request carries, asks for one point.
   if (points > 65535) return Say("学习点数不足");
   if (points >= 0 && role.studyPoints < points) return Say("学习点数不足");
@@ -350,16 +389,27 @@ void TVor_StudyWugon::LearnPoints(bool ok, int points) {
     if (!Trimmed(refusal).empty()) return Say(refusal);
   }
   Points = points;
+  const uint16_t rate = qe_ShortcutEffects.fastClear.amount != 0 ? qe_ShortcutEffects.fastClear.amount : 250;
+  FastWait = points / rate * 1000;
   const int found = IndexInRight(listId);
   if (found < 0 && IsMartialArt(listId) && ArtSlotsFull()) return Say("学习项目已满");
-  if (!EssencePaysPoint(role.energy, role.attribute32)) return Say("精不足无法学习");
+  if (!fast && !EssencePaysPoint(role.energy, role.attribute32)) return Say("精不足无法学习");
   if (found >= 0) {
     const uint16_t learned = RightLevels[static_cast<size_t>(found)];
     if (learned >= LeftLevels[sel]) return Say("学习的技能等级已达极限");
     if (static_cast<int64_t>(role.combatExperience) < ExperienceForLevel(learned)) return Say("实战经验不足");
   }
-  PointsCounter = static_cast<int16_t>(PointsPaid(role.energy, role.attribute32, points));
+  if (!fast) PointsCounter = static_cast<int16_t>(PointsPaid(role.energy, role.attribute32, points));
   SkillToSend = ExchangeBasic1415(listId);
+  if (fast) {
+    // The request waits for the server's acceptance (RunPending); the pools are spent now.
+    FastPending = 1;
+    if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\x98\xAA", 2));
+    role.energy = 0;
+    role.spirit = 0;
+    role.innerPower = 0;
+    return;
+  }
   if (TimedStudySwitch && Mode != 1) {
     if (points < 0) return;  // the timed study takes the typed number: none is a cancel
     if (role.energy < 200) return Say("精不足无法学习");
@@ -385,6 +435,29 @@ void TVor_StudyWugon::RunPending() {
     TimedStudyStart = 0;
     Idle = 0;
   }
+  auto& fast = qe_ShortcutEffects.fastClear;
+  if (fast.active && fast.start != 0 && CurrentTimeMs - fast.start > kFastSpendingLifeMs) {
+    Say("你的快速消点状态 已经结束了");
+    fast.active = 0;
+    fast.start = 0;
+  }
+  if (!qe_CommandBarState || qe_CommandBarState->PickTime == 0) return;
+  uint32_t& accepted = qe_CommandBarState->PickTime;  // the server's acceptance of the spending
+  if (fast.active && CurrentTimeMs - accepted <= static_cast<uint32_t>(FastWait)) return;
+  // Nothing chosen yet (an acceptance with no request of this window): only the acceptance goes.
+  if (SkillToSend != 0 && qe_MsgSender) {
+    const int32_t master = fast.active ? MasterId() : TeacherId;
+    if (Mode == 1) qe_MsgSender->SendKind9912(static_cast<uint32_t>(master), SkillToSend, Points);
+    else qe_MsgSender->SendStudyWugon(TeacherId, SkillToSend, Points);
+  }
+  accepted = 0;
+  FastPending = 0;
+  if (qe_Cursor) {
+    qe_Cursor->SetTargetMode(false);
+    qe_Cursor->Cancel();
+  }
+  LastRequestTime = CurrentTimeMs;
+  Idle = 0;
 }
 
 void TVor_StudyWugon::ApplyStudyResult(const std::string& text) {
@@ -453,6 +526,7 @@ void TVor_StudyWugon::ApplyStudyResult(const std::string& text) {
     RightTop = e >= kRows ? e - 7 : 0;
   }
   RightShown = static_cast<int16_t>(RightCount < RightTop + 7 ? RightCount : kRows);
+  PlaceThumb(false);
   Idle = 1;
 }
 

@@ -17,6 +17,7 @@
 
 class Tqe_Button;
 class Tqe_CloseButton;
+class Tqe_ScrollButton;
 
 namespace martial_study {
 // 8014 and 8015 exchanged, any other id unchanged.
@@ -62,7 +63,9 @@ class TVor_StudyWugon : public Tqe_Form {
   uint32_t TimedStudyStart = 0;
   std::string SectName;
   int32_t Points = 0;
+  int32_t FastWait = 0;  // ms after the server's acceptance before a fast request goes out
   uint16_t SkillToSend = 0;
+  uint8_t FastPending = 0;
   int32_t TeachPicture = -1;
   uint8_t Mode = 0;
   int32_t TeacherId = 0;
@@ -75,6 +78,7 @@ class TVor_StudyWugon : public Tqe_Form {
 
   Tqe_Button *LeftUp = nullptr, *LeftDown = nullptr, *RightUp = nullptr, *RightDown = nullptr;
   Tqe_CloseButton* CloseButton = nullptr;
+  Tqe_ScrollButton *LeftThumb = nullptr, *RightThumb = nullptr;
 
   // The openers: the window is made (when there is none), added to the window manager, filled, told the
   // teacher and the master, the server told the window opened (24 05 02), and opened. Mode 2 refuses an
@@ -94,12 +98,21 @@ class TVor_StudyWugon : public Tqe_Form {
   int LeftRowAt(int x, int y, int right = 296) const;
   int RightRowAt(int x, int y) const;
   void ScrollList(bool left, int delta);
+  // A thumb dragged: its list's first shown row follows; a thumb let go (or a list scrolled): the thumb
+  // goes to the place of its list's first shown row.
+  void ThumbMoved(bool left);
+  void PlaceThumb(bool left);
 
   void MouseDown(uint8_t shift, int x, int y) override;
   void DblClick() override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
+
+  // The command bar's fast-spending switch (set by the fast-spending pills, ended by the server or, for the
+  // timed pill, after 8 minutes).
+  static bool FastSpending();
+  static constexpr uint32_t kFastSpendingLifeMs = 480000;
 
   // The main form's timed-study switch (no setter: off).
   static inline bool TimedStudySwitch = false;
@@ -111,6 +124,8 @@ class TVor_StudyWugon : public Tqe_Form {
   bool StandsAtOpenPlace() const;
   int IndexInRight(uint16_t listId) const;
   void SendRequest(uint16_t id, int points);
+  // The master id of a master study request: the command bar's, else the teacher's.
+  int32_t MasterId() const;
 };
 
 extern TVor_StudyWugon* qe_StudyWugon;

@@ -34,6 +34,17 @@ void PracticeContinue() {
   if (qe_DrillWugon && qe_DrillWugon->Ready == 0)
     qe_DrillWugon->MouseDown(0, qe_DrillWugon->ClickX, qe_DrillWugon->ClickY);
 }
+bool ResumeSavedPractice(const Tqe_Session::TSavedWorkState& saved) {
+  if (saved.Kind != 1) return false;
+  TVor_DrillWugon::OpenWindow();
+  if (!qe_DrillWugon) return false;
+  const auto& at = saved.PracticeListPosition;
+  qe_DrillWugon->Resume(saved.PracticeAutoRefill, static_cast<int32_t>(at[0]), static_cast<int32_t>(at[1]),
+                        static_cast<int32_t>(at[2]));
+  if (qe_Role) qe_Role->PracticeByte = 1;
+  return true;
+}
+
 void ClosePracticeWindow() {
   if (qe_DrillWugon) qe_DrillWugon->Close();
 }

@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "core/qe_session.h"
+
 class Tqe_GrBasic;
 
 namespace martial_study {
@@ -76,6 +78,10 @@ inline bool StudyCursorShown = false;
 std::string MasterNpcName();
 // Registers the master-data and list messages (family 185's teaching sub-codes, 184/5, 190/1).
 void RegisterMasterMessages();
+// The saved practice of a broken connection (saved work of kind 1) comes back: the practice window opens,
+// scrolls to the remembered top, clicks the remembered row again and the role practises. Nothing when the
+// record holds no practice; false then.
+bool ResumeSavedPractice(const Tqe_Session::TSavedWorkState& saved);
 // Map event effect 15: study with the teacher NPC of the event; true when the effect ended.
 bool RunStudyEffect(const void* sourceObject);
 }  // namespace martial_study

@@ -29,9 +29,11 @@
 #include "testsupport/ui_fakes.h"
 #include "testsupport/warning_log_capture.h"
 #include "stage/qe_scene.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_itemusehooks.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_vormemo.h"
 #include "windows/charwin/qe_choices.h"
 #include "ui/qe_menu.h"
@@ -306,7 +308,96 @@ TEST_F(MartialStudyTest, StudyWindowClosesOnlyFiveSecondsAfterAnUnansweredReques
   EXPECT_EQ(LastSentHex(0x24), "24 05 01 ");
 }
 
+TEST_F(MartialStudyTest, FastSpendingSendsAfterTheAcceptanceAndTheWaitForItsPoints) {
+  Tqe_CommandForm bar;  // the acceptance time is the command bar's
+  hooks.studyWindow = true;
+  auto& fast = qe_ShortcutEffects.fastClear;
+  fast = {1, 28201, 250, 0};
+  role->studyPoints = 5000;
+  role->energy = 100;
+  role->spirit = 50;
+  role->innerPower = 30;
+  ASSERT_TRUE(TVor_StudyWugon::OpenFor(0, 0x1234, "", {{8001, 100, "基本刀法"}}));
+  TVor_StudyWugon& w = *qe_StudyWugon;
+  w.MouseDown(0, w.Left + 120, w.Top + 185);
+  env.Advance(600);
+  for (int points : {-2, 999}) {
+    notices.clear();
+    if (points == -2) w.DblClick();
+    else w.LearnPoints(true, points);
+    EXPECT_TRUE(Noticed("在快速消点状态下 至少要1000点才能消")) << points;
+  }
+  EXPECT_TRUE(Sent(0x98).empty());
+  w.LearnPoints(true, 1000);
+  EXPECT_EQ(LastSentHex(0x98), "98 AA ");
+  EXPECT_EQ(role->energy + role->spirit + role->innerPower, 0) << "the pools are spent at the start";
+  w.RunPending();
+  EXPECT_TRUE(Sent(0x5E).empty()) << "nothing before the server accepts";
+  bar.PickTime = CurrentTimeMs;
+  env.Advance(4000);
+  w.RunPending();
+  EXPECT_TRUE(Sent(0x5E).empty()) << "1000 points at 250 a second wait 4 s";
+  env.Advance(1);
+  w.RunPending();
+  ASSERT_EQ(Sent(0x5E).size(), 1u);
+  EXPECT_EQ(LastSentHex(0x5E).substr(0, 21), "5E 34 12 41 1F E8 03 ");
+  EXPECT_EQ(bar.PickTime, 0u);
+  w.RunPending();
+  EXPECT_EQ(Sent(0x5E).size(), 1u);
+
+  // The timed pill's spending ends by itself after 8 minutes; the others wait for the server.
+  fast = {1, 63555, 2500, CurrentTimeMs};
+  env.Advance(TVor_StudyWugon::kFastSpendingLifeMs);
+  w.RunPending();
+  EXPECT_EQ(fast.active, 1);
+  env.Advance(1);
+  w.RunPending();
+  EXPECT_EQ(fast.active, 0);
+  EXPECT_TRUE(Noticed("你的快速消点状态 已经结束了"));
+  fast = {};
+}
+
+TEST_F(MartialStudyTest, StudyListThumbsFollowTheListAndDragTheList) {
+  std::vector<TStudyOffer> offers;
+  for (uint16_t k = 1; k <= 12; ++k) offers.push_back({static_cast<uint16_t>(8000 + k), 100, "x"});
+  ASSERT_TRUE(TVor_StudyWugon::OpenFor(0, 1, "", offers));
+  TVor_StudyWugon& w = *qe_StudyWugon;
+  ASSERT_NE(w.LeftThumb, nullptr);
+  EXPECT_EQ(w.LeftThumb->Top, 177);
+  // A click on the track below the thumb scrolls down by one; four rows more is the end (12 - 8).
+  w.MouseDown(0, w.Left + 312, w.Top + 320);
+  EXPECT_EQ(w.LeftTop, 1);
+  for (int i = 0; i < 5; ++i) w.ScrollList(true, 1);
+  EXPECT_EQ(w.LeftTop, 4);
+  EXPECT_EQ(w.LeftThumb->Top, 307);
+  w.MouseDown(0, w.Left + 312, w.Top + 180);
+  EXPECT_EQ(w.LeftTop, 3) << "a click above the thumb scrolls up";
+  w.LeftThumb->Top = 242;  // dragged half way
+  w.ThumbMoved(true);
+  EXPECT_EQ(w.LeftTop, 2);
+  EXPECT_EQ(w.RightThumb->Top, 177) << "a list that fits keeps its thumb at the top";
+}
+
 // ---- practice
+
+TEST_F(MartialStudyTest, PracticeListMarksTheInsightArtsOfTheCommandBar) {
+  Tqe_CommandForm form;
+  qe_CommandForm = &form;
+  form.AutoPracticeArts = {1002, 0, 0};
+  RoleHooks().skillName = [](int id) { return std::string(id == 1002 ? "易筋经" : "太祖长拳"); };
+  Learn(1001, 30);
+  Learn(1002, 30);
+  TVor_DrillWugon::OpenWindow();
+  ASSERT_NE(qe_DrillWugon, nullptr);
+  Tqe_MenuHandler menu;
+  qe_DrillWugon->Update(menu);
+  std::vector<std::string> marked;
+  for (const auto& c : env.text.calls)
+    if (c.back == 0xF800 && c.fore == 0) marked.push_back(c.text);
+  EXPECT_EQ(marked, std::vector<std::string>{"易筋经"});
+  RoleHooks().skillName = nullptr;
+  qe_CommandForm = nullptr;
+}
 
 TEST(PracticeRules, BasicSkillMatchBareHandedAndArmed) {
   Tqe_Role r;

@@ -1,6 +1,7 @@
 // What the martial-study windows share: the list bars of the teaching windows.
 #pragma once
 
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_vorscroll.h"
 
@@ -20,6 +21,18 @@ inline TVor_ScrollBar* MakeTeachingListBar(Tqe_GrBasic* owner, int x, int upX, i
   bar->Thumb->MaxPos = 314;
   bar->PageLines = rows;
   return bar;
+}
+
+// A list's thumb between its minimum and maximum: the first shown row it stands for, and its place for a
+// first shown row (at the minimum while every row fits).
+inline int ThumbTopRow(const Tqe_ScrollButton& thumb, int count, int rows, int current) {
+  const int span = thumb.MaxPos - thumb.MinPos;
+  if (count <= rows || span <= 0) return current;
+  return (thumb.Top - thumb.MinPos) * (count - rows) / span;
+}
+
+inline void PlaceThumb(Tqe_ScrollButton& thumb, int top, int count, int rows) {
+  thumb.Top = count <= rows ? thumb.MinPos : thumb.MinPos + (thumb.MaxPos - thumb.MinPos) * top / (count - rows);
 }
 
 }  // namespace martial_study

@@ -10,6 +10,7 @@
 #include "features/service/Vor_Bonus.h"
 #include "foundation/qe_npcdb.h"
 #include "role/Mef_HighLevelSkill.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_hudstate.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -130,6 +131,15 @@ TEST_F(MiscMessageTest, FoodOffTheRackNoticeOnceAndContestLimits) {
   Send(184, MiscBytes({99, 1}));
   Send(184, MiscBytes({99, 0}));
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"只能同时堆一雪人", "比赛未开始"}));
+}
+
+TEST_F(MiscMessageTest, TheServerEndsTheFastSpendingThePillStarted) {
+  qe_ShortcutEffects.fastClear = {1, 63555, 2500, 1234};
+  Send(184, MiscBytes({170}));
+  EXPECT_EQ(qe_ShortcutEffects.fastClear.active, 0);
+  EXPECT_EQ(qe_ShortcutEffects.fastClear.start, 0u);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"你的快速消点状态 已经结束了"});
+  qe_ShortcutEffects.fastClear = {};
 }
 
 TEST_F(MiscMessageTest, ShortBodiesAreDroppedWithAWarning) {

@@ -19,6 +19,7 @@
 #include "martial/ZQW_KF_Unit.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "stage/B_Weather.h"
@@ -383,6 +384,8 @@ void HandleMiscFeature(const std::string& body) {
       return;
     case 170:
       if (qe_CommandBarState) qe_CommandBarState->QuickSpend = 0;
+      qe_ShortcutEffects.fastClear.active = 0;
+      qe_ShortcutEffects.fastClear.start = 0;
       return MiscNote("你的快速消点状态 已经结束了");
     case 171:
       if (qe_CommandBarState) qe_CommandBarState->PickTime = CurrentTimeMs;

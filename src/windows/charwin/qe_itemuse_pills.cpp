@@ -285,7 +285,7 @@ void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r) {
     if (fx.fastClear.active) return Notice("药效尚未消除 无法使用此物品");
     if (qe_Role->studyPoints < 1000) return Notice("学点不够 至少要1000点");
     fx.fastClear.active = 1;
-    fx.fastClear.start = CurrentTimeMs;
+    fx.fastClear.start = c == 63555 ? CurrentTimeMs : 0;  // only this pill's spending ends by itself
     fx.fastClear.code = c;
     fx.fastClear.amount = c == 63555 ? 2500 : 250;
     Notice("你现在是快速消点状态 快去消点吧!");

@@ -7,6 +7,7 @@
 #include "windows/hud/qe_hud.h"
 #include "net/qe_comm.h"
 #include "platform/clock.h"
+#include "role/qe_ctrl_pages.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "windows/chat/Vor_NotePop.h"
@@ -649,7 +650,8 @@ void Tqe_NoteForm::Paint() {
 }
 
 void Tqe_NoteForm::PostStateReminders() {
-  if (qe_CommandForm && qe_CommandForm->QuickPointState) AddNotice("你现在是快速消点状态下.....", 0);
+  // The fast spending is on once a pill started it (the role's shortcut effects) until it ends.
+  if ((qe_CommandForm && qe_CommandForm->QuickPointState) || qe_ShortcutEffects.fastClear.active) AddNotice("你现在是快速消点状态下.....", 0);
   if (qe_HighLevelSkill && qe_HighLevelSkill->DoubleState >= 1 && qe_HighLevelSkill->DoubleState <= 4)
     AddNotice("你现在是熟练度加倍加成状态下.....", 0);
 }
