@@ -107,31 +107,22 @@ struct HomeFrame {
   }
 };
 
-void TickShare(benchmark::State& state, const HomeFrame& f) {
-  const TSOV_KDraw& d = f.d;
+// One frame drawn per iteration by `draw`.
+void DrawFrames(benchmark::State& state, void (HomeFrame::*draw)()) {
+  HomeFrame f;
+  for (auto _ : state) {
+    (f.*draw)();
+    benchmark::DoNotOptimize(qe_ScreenPic.Pixels());
+  }
   benchkit::DecorTickShare(state);
-  state.counters["parts"] = static_cast<double>(d.LayerCounts[0] + d.LayerCounts[1] + d.LayerCounts[2]);
+  state.counters["parts"] = static_cast<double>(f.d.LayerCounts[0] + f.d.LayerCounts[1] + f.d.LayerCounts[2]);
   state.counters["parts_on_screen"] = f.onScreen;
 }
 
-void BM_HomeFrame120(benchmark::State& state) {
-  HomeFrame f;
-  for (auto _ : state) {
-    f.HomeScene();
-    benchmark::DoNotOptimize(qe_ScreenPic.Pixels());
-  }
-  TickShare(state, f);
-}
+void BM_HomeFrame120(benchmark::State& state) { DrawFrames(state, &HomeFrame::HomeScene); }
 BENCHMARK(BM_HomeFrame120);
 
-void BM_HomeEditingViewWithGrid120(benchmark::State& state) {
-  HomeFrame f;
-  for (auto _ : state) {
-    f.EditingView();
-    benchmark::DoNotOptimize(qe_ScreenPic.Pixels());
-  }
-  TickShare(state, f);
-}
+void BM_HomeEditingViewWithGrid120(benchmark::State& state) { DrawFrames(state, &HomeFrame::EditingView); }
 BENCHMARK(BM_HomeEditingViewWithGrid120);
 
 }  // namespace
