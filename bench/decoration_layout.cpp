@@ -5,33 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
+#include "decoration_bench.h"
 #include "features/housing/sov_kdraw.h"
-#include "platform/bytes.h"
 
 namespace {
 
-std::string Definitions() {
-  plat::ByteWriter head;
-  std::vector<std::string> defs;
-  for (int k = 0; k <= 77; ++k) {
-    plat::ByteWriter w;
-    w.U8(decor_mask::kClass);
-    for (int i = 0; i < 20; ++i) w.U8(0);
-    w.U32(0).U32(0).U8(1 ^ decor_mask::kWidth).U8(1 ^ decor_mask::kDepth).U8(0).U8(k == 0 ? 0 : 20);
-    for (int p = 0; k != 0 && p < 20; ++p) w.U16(static_cast<uint16_t>(1000 + p)).U32(static_cast<uint32_t>(-(p % 5))).U32(static_cast<uint32_t>(-(p / 5))).U8(0);
-    defs.push_back(w.Take());
-  }
-  head.U16(static_cast<uint16_t>(defs.size()));
-  for (const std::string& d : defs) head.U32(static_cast<uint32_t>(d.size()));
-  std::string out = head.Take();
-  for (const std::string& d : defs) out += d;
-  return out;
-}
 
 void SetUp(TSOV_KDraw& d) {
-  d.Catalogue.LoadDefinitions(Definitions());
+  d.Catalogue.LoadDefinitions(benchkit::HomeDecorDefinitions());
   d.MapNo = 23001;
   d.CurrentSlot = TSOV_KDraw::SlotOfMap(23001);
   d.FloorLeft = 5, d.FloorTop = 5, d.FloorRight = 60, d.FloorBottom = 60;
@@ -53,8 +35,7 @@ void BM_HomeLayoutMessage120(benchmark::State& state) {
     d.RebuildBlockGrid();
     benchmark::DoNotOptimize(d.LayerCounts[1]);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::DecorTickShare(state);
 }
 BENCHMARK(BM_HomeLayoutMessage120);
 
@@ -66,8 +47,7 @@ void BM_HomeReloadFromSlot120(benchmark::State& state) {
     d.ReloadFromSlot();
     benchmark::DoNotOptimize(d.LayerCounts[1]);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::DecorTickShare(state);
 }
 BENCHMARK(BM_HomeReloadFromSlot120);
 

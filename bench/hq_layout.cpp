@@ -5,35 +5,20 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "decoration_bench.h"
 #include "features/housing/hq_kdraw.h"
 #include "map/Dorn_KBuilding.h"
 #include "platform/bytes.h"
 
 namespace {
 
-std::string HqBenchDefinitions() {
-  plat::ByteWriter head;
-  std::vector<std::string> defs;
-  for (int k = 0; k <= 162; ++k) {
-    plat::ByteWriter w;
-    w.U8(decor_mask::kClass);
-    for (int i = 0; i < 20; ++i) w.U8(0);
-    w.U32(0).U32(0).U8(1 ^ decor_mask::kWidth).U8(1 ^ decor_mask::kDepth).U8(0).U8(k == 0 ? 0 : 1);
-    if (k != 0) w.U16(static_cast<uint16_t>(5000 + k)).U32(0).U32(0).U8(0);
-    defs.push_back(w.Take());
-  }
-  head.U16(static_cast<uint16_t>(defs.size()));
-  for (const std::string& d : defs) head.U32(static_cast<uint32_t>(d.size()));
-  std::string out = head.Take();
-  for (const std::string& d : defs) out += d;
-  return out;
-}
 
 std::unique_ptr<TDorn_HqDecor> HqBenchEngine() {
   auto d = std::make_unique<TDorn_HqDecor>();
-  d->Catalogue.LoadDefinitions(HqBenchDefinitions());
+  d->Catalogue.LoadDefinitions(benchkit::DecorDefinitions(162, 1, [](int k, int, plat::ByteWriter& w) {
+    w.U16(static_cast<uint16_t>(5000 + k)).U32(0).U32(0).U8(0);
+  }));
   d->CurrentMap = [] { return 9606; };
   d->RunningFight = [](uint8_t&, int32_t&) { return false; };
   d->MapNo = 9606;
@@ -55,8 +40,7 @@ void BM_HqLayoutMessage1500(benchmark::State& state) {
     d->ApplyLayoutMessage(layout);
     benchmark::DoNotOptimize(d->LayerCounts[1]);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::DecorTickShare(state);
   qe_HqLayout.Clear();
 }
 BENCHMARK(BM_HqLayoutMessage1500);
@@ -68,8 +52,7 @@ void BM_HqReloadFromSlot1500(benchmark::State& state) {
     d->ReloadFromSlot();
     benchmark::DoNotOptimize(d->LayerCounts[1]);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::DecorTickShare(state);
   qe_HqLayout.Clear();
 }
 BENCHMARK(BM_HqReloadFromSlot1500);
