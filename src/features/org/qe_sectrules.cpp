@@ -8,6 +8,7 @@
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_factions.h"
@@ -19,6 +20,39 @@ namespace {
 void RuleText(int x, int y, const std::string& text, uint16_t colour, int wrap = 600) {
   plat::SurfaceView view = UiBackSurface();
   if (view.pixels) UiText().DrawText(view, 0, x, y, true, text, 20, wrap, 0, colour, 0);
+}
+
+// The editor pair of a range row (rows 1, 4 and 5), -1 for rows without a range.
+int RangeIndex(int row) {
+  return row == 1 ? 0 : row == 4 ? 2 : row == 5 ? 4 : -1;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+bool IsDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Digits after an optional "-", of which at most four are taken; false for anything else.
+bool SignedValue(const std::string& text, int32_t& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string digits = negative ? text.substr(1, 4) : text;
+  if (!IsDigits(digits) || digits.size() > 9) return false;
+  value = std::stoi(digits) * (negative ? -1 : 1);
+  return true;
+}
+
+// The value of a digits-only range text; empty or broken text counts as 0.
+int32_t RangeValue(const std::string& text) {
+  int32_t v = 0;
+  return SignedValue(TrimBlanks(text), v) ? v : 0;
 }
 
 }  // namespace
@@ -40,6 +74,21 @@ TVor_FactionRule::TVor_FactionRule() {
     RowButtons[static_cast<size_t>(r)] = PlacePictured(new Tqe_Button(this), 60, 117 + 50 * r, 48, 20, "org014");
     RowButtons[static_cast<size_t>(r)]->OnClick = [this, r] { EditRow(r); };
   }
+  struct RangeEditor {
+    int x, y, width, limit;
+  };
+  static constexpr RangeEditor kRanges[6] = {{216, 150, 30, 3}, {281, 150, 30, 3}, {216, 300, 70, 7},
+                                             {313, 300, 70, 7}, {216, 350, 48, 5}, {295, 350, 48, 5}};
+  for (size_t i = 0; i < 6; ++i) {
+    auto* e = new Tqe_Editor(this);
+    e->SetBounds(kRanges[i].x, kRanges[i].y, kRanges[i].width, 16);
+    e->SetFontColor(0xF800);
+    e->SetMaxLength(kRanges[i].limit);
+    e->SetNumbersOnly(i < 4);
+    e->CaretPicture = UiPictures().IndexOfPicture("crt002");
+    e->Visible = 0;
+    RangeEditors[i] = e;
+  }
   Visible = 0;
   Enabled = 1;
 }
@@ -57,16 +106,8 @@ void TVor_FactionRule::Open(const std::string& body) {
   Stored.resize(kBlockBytes, '\0');
   for (int k = 1; k <= 15; ++k)
     Tqe_OrgRuleForm::SplitRule(std::to_string(k) + "." + StoredRule(k), Line1[static_cast<size_t>(k)], Line2[static_cast<size_t>(k)]);
-  plat::ByteReader in(Stored);
-  in.Seek(1515);
-  for (int row = 1; row <= 5; ++row) {
-    TSectPunishment& p = Punishments[static_cast<size_t>(row)];
-    p.On = in.U8();
-    p.Low = in.I32();
-    p.High = in.I32();
-    p.Item = in.U8();
-    p.Minutes = in.U8();
-  }
+  LoadPunishments();
+  for (Tqe_Editor* e : RangeEditors) e->Editable = Leader ? 1 : 0;
   First = 1;
   PunishmentView = false;
   if (qe_MenuHandler) {
@@ -117,7 +158,8 @@ void TVor_FactionRule::EditRow(int row) {
 }
 
 void TVor_FactionRule::Save() {
-  if (Leader && !PunishmentView) {
+  if (PunishmentView) return SavePunishments();  // the window stays open
+  if (Leader) {
     const std::string changed = ChangedRules();
     if (!changed.empty() && qe_MsgSender) {
       qe_MsgSender->SendQueued(std::string("\xA1\x02", 2) + changed);
@@ -125,6 +167,95 @@ void TVor_FactionRule::Save() {
     }
   }
   CloseWindow();
+}
+
+void TVor_FactionRule::LoadPunishments() {
+  plat::ByteReader in(Stored);
+  in.Seek(1515);
+  for (int row = 1; row <= 5; ++row) {
+    TSectPunishment& p = Punishments[static_cast<size_t>(row)];
+    p.On = in.U8();
+    p.Low = in.I32();
+    p.High = in.I32();
+    p.Item = in.U8();
+    p.Minutes = in.U8();
+    const int i = RangeIndex(row);
+    if (i < 0) continue;
+    RangeEditors[static_cast<size_t>(i)]->SetText(std::to_string(p.Low));
+    RangeEditors[static_cast<size_t>(i) + 1]->SetText(std::to_string(p.High));
+  }
+}
+
+void TVor_FactionRule::TogglePunishment(int row) {
+  if (!Leader || row < 1 || row > 5) return;
+  TSectPunishment& p = Punishments[static_cast<size_t>(row)];
+  p.On = p.On ? 0 : 1;
+  if (p.On) return;
+  p.Item = 0;
+  p.Minutes = 0;
+  const int i = RangeIndex(row);
+  if (i < 0) return;
+  RangeEditors[static_cast<size_t>(i)]->SetText("0");
+  RangeEditors[static_cast<size_t>(i) + 1]->SetText("0");
+}
+
+bool TVor_FactionRule::ValidatePunishments() {
+  auto fail = [](Tqe_Editor* e, const char* notice) {
+    if (e && qe_MenuHandler) qe_MenuHandler->SetFocus(e);
+    GameNotice(notice, 0);
+    return false;
+  };
+  auto on = [this](int row) { return Punishments[static_cast<size_t>(row)].On != 0; };
+  auto text = [this](size_t i) { return TrimBlanks(RangeEditors[i]->RawText); };
+  int32_t v = 0;
+  if (on(5))
+    for (size_t i : {4u, 5u})
+      if (!SignedValue(text(i), v)) return fail(RangeEditors[i], "善恶数值不对");
+  if (on(1) && RangeValue(text(1)) > 250) return fail(RangeEditors[1], "PK值不能大于250");
+  if (on(4) && RangeValue(text(3)) > 1000000) return fail(RangeEditors[3], "杀气数值不能大于1百万");
+  if (on(5))
+    for (size_t i : {4u, 5u})
+      if (RangeValue(text(i)) < -1000 || RangeValue(text(i)) > 1000)
+        return fail(RangeEditors[i], "善恶值范围在-1000与1000之间");
+  for (int row : {1, 4, 5}) {
+    if (!on(row)) continue;
+    const size_t i = static_cast<size_t>(RangeIndex(row));
+    if (text(i).empty()) return fail(RangeEditors[i], "处罚范围不能空白");
+    if (text(i + 1).empty()) return fail(RangeEditors[i + 1], "处罚范围不能空白");
+    if (RangeValue(text(i)) >= RangeValue(text(i + 1))) return fail(RangeEditors[i], "左边的范围数值不能大于或等于右边数值");
+  }
+  for (int row = 1; row <= 5; ++row)
+    if (on(row) && Punishments[static_cast<size_t>(row)].Item == 0) return fail(nullptr, "请选择处罚的项目");
+  return true;
+}
+
+void TVor_FactionRule::SavePunishments() {
+  if (!Leader || !ValidatePunishments()) return;
+  plat::ByteWriter body;
+  for (int row = 1; row <= 5; ++row) {
+    const TSectPunishment& p = Punishments[static_cast<size_t>(row)];
+    if (!p.On) {
+      if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\xA1\x04", 2) + static_cast<char>(row));
+      continue;
+    }
+    const int i = RangeIndex(row);
+    const int32_t low = i < 0 ? 0 : RangeValue(RangeEditors[static_cast<size_t>(i)]->RawText);
+    const int32_t high = i < 0 ? 0 : RangeValue(RangeEditors[static_cast<size_t>(i) + 1]->RawText);
+    body.U8(static_cast<uint8_t>(row)).U8(1).I32(low).I32(high).U8(p.Item).U8(p.Minutes);
+  }
+  const std::string records = body.Take();
+  if (records.empty() || !qe_MsgSender) return;
+  qe_MsgSender->SendQueued(std::string("\xA1\x03", 2) + records);
+  GameNotice("设定处罚成功", 0);
+}
+
+void TVor_FactionRule::MouseDown(uint8_t, int x, int y) {
+  if (!PunishmentView) return;
+  if (x < Left + 90 || x > Left + 106) return;
+  for (int row = 1; row <= 5; ++row) {
+    const int top = Top + 150 + 50 * (row - 1);
+    if (y >= top && y <= top + 16) return TogglePunishment(row);
+  }
 }
 
 void TVor_FactionRule::CloseWindow() {
@@ -141,7 +272,8 @@ void TVor_FactionRule::Paint() {
     for (int row = 1; row <= 5; ++row) {
       const TSectPunishment& p = Punishments[static_cast<size_t>(row)];
       const int y = Top + 150 + 50 * (row - 1);
-      RuleText(Left + 115, y, (p.On ? "[v] " : "[ ] ") + SectConditionLabel(row), 0x0841);
+      UiDrawPicture(UiPictures().IndexOfPicture(p.On ? "ash010" : "ash009"), Left + 90, y, true);
+      RuleText(Left + 115, y, SectConditionLabel(row), 0x0841);
       RuleText(Left + 420, y + 1, PunishmentText(p.Item), 0xFFE0, 150);
       RuleText(Left + 580, y + 1, std::to_string(p.Minutes) + "分", 0xF800, 100);
     }
@@ -159,6 +291,7 @@ void TVor_FactionRule::Update(Tqe_MenuHandler& manager) {
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   for (auto* b : RowButtons) b->SetVisible(Leader && !PunishmentView);
+  for (auto* e : RangeEditors) e->SetVisible(PunishmentView);
   UpdateChildren(manager);
 }
 

@@ -10,6 +10,7 @@
 
 class Tqe_Button;
 class Tqe_EditOrgRule;
+class Tqe_Editor;
 
 struct TSectPunishment {
   uint8_t On = 0;
@@ -30,12 +31,19 @@ class TVor_FactionRule : public Tqe_Form {
   bool PunishmentView = false;
   Tqe_EditOrgRule* Editor = nullptr;
   std::array<Tqe_Button*, 5> RowButtons{};
+  // Range editors: PK low/high, kill-aura low/high, good/evil low/high.
+  std::array<Tqe_Editor*, 6> RangeEditors{};
   void Open(const std::string& body);
   std::string StoredRule(int k) const;
   std::string ChangedRules() const;
   static std::string PunishmentText(uint8_t item);  // "1.关监狱" .. "3.无法使用门频", "" for others
   void EditRow(int row);
   void Save();
+  void LoadPunishments();
+  void TogglePunishment(int row);
+  bool ValidatePunishments();  // shows the first failure's notice and focuses its editor
+  void SavePunishments();
+  void MouseDown(uint8_t button, int x, int y) override;
   void CloseWindow();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
