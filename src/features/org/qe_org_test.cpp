@@ -12,6 +12,7 @@
 #include "features/org/qe_sectnotes.h"
 #include "features/org/qe_sectrules.h"
 #include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_label.h"
 #include "ui/qe_vormemo.h"
 #include "features/org/qe_sectwindow.h"
@@ -539,6 +540,32 @@ TEST_F(OrgFeatureTest, SectPunishmentValidationRefusesWithTheFirstFailure) {
       EXPECT_TRUE(Noticed(c.notice));
     }
   }
+}
+
+TEST_F(OrgFeatureTest, SectPunishmentItemsComeFromThePopupAndTheMinutesQuestion) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  HandleSectFamily(B(6) + std::string(1570, '\0'));
+  ASSERT_NE(qe_FactionRule, nullptr);
+  TVor_FactionRule& w = *qe_FactionRule;
+  ASSERT_NE(w.Pop, nullptr);
+  Tqe_TextInputForm ask;
+  Tqe_TextInputForm* const before = qe_TextInputForm;
+  qe_TextInputForm = &ask;
+  w.OnAddPunishment(3);
+  EXPECT_TRUE(Noticed("请先勾选此处罚"));
+  w.TogglePunishment(3);
+  w.OnAddPunishment(3);
+  // The pop-up's second row is item 3; the minutes must lie in 1..120.
+  w.Pop->MouseDown(1, w.Pop->Left + 10, w.Pop->Top + 30);
+  EXPECT_EQ(ask.Prompt, "请输入处罚无法使用门频(最长120分钟)");
+  ASSERT_TRUE(ask.NumberHandler);
+  ask.NumberHandler(true, 121);
+  EXPECT_EQ(w.Punishments[3].Item, 0);
+  ask.NumberHandler(true, 120);
+  EXPECT_EQ(w.Punishments[3].Item, 3);
+  EXPECT_EQ(w.Punishments[3].Minutes, 120);
+  qe_TextInputForm = before;
 }
 
 TEST_F(OrgFeatureTest, ExpelledMembersLoseTheirSect) {

@@ -7,7 +7,9 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "ui/Vor_Menu.h"
+#include "ui/qe_addbutton.h"
 #include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -17,9 +19,10 @@ TVor_FactionRule* qe_FactionRule = nullptr;
 
 namespace {
 
-void RuleText(int x, int y, const std::string& text, uint16_t colour, int wrap = 600) {
+void RuleText(int x, int y, const std::string& text, uint16_t colour, int wrap = 600, uint16_t back = 0,
+              int lineHeight = 20) {
   plat::SurfaceView view = UiBackSurface();
-  if (view.pixels) UiText().DrawText(view, 0, x, y, true, text, 20, wrap, 0, colour, 0);
+  if (view.pixels) UiText().DrawText(view, 0, x, y, back == 0, text, lineHeight, wrap, back, colour, 0);
 }
 
 // The editor pair of a range row (rows 1, 4 and 5), -1 for rows without a range.
@@ -57,6 +60,42 @@ int32_t RangeValue(const std::string& text) {
 
 }  // namespace
 
+TVor_PunishPop::TVor_PunishPop(TVor_FactionRule* owner) : Owner(owner) {
+  SetBounds(90, 50, 129, 118);
+  Picture = UiPictures().IndexOfPicture("cwugon6");
+  Visible = 0;
+  Enabled = 1;
+}
+
+int TVor_PunishPop::RowAt(int x, int y, bool click) const {
+  for (int c = 0; c < 2; ++c) {
+    const int top = Top + 5 + 20 * c;
+    if (click ? x >= Left + 4 && x <= Left + 132 && y >= top && y <= top + 16
+              : x >= Left + 5 && x <= Left + 133 && y >= top && y <= top + 13)
+      return c;
+  }
+  return -1;
+}
+
+void TVor_PunishPop::MouseDown(uint8_t, int x, int y) {
+  const int c = RowAt(x, y, true);
+  if (c >= 0 && Owner) Owner->ChoosePunishment(c + 1);
+}
+
+void TVor_PunishPop::Paint() {
+  UiDrawPicturePart(Picture, Left, Top, plat::Rect{5, 0, 134, 118}, false);
+  const int over = qe_MenuHandler ? RowAt(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY, false) : -1;
+  for (int c = 0; c < 2; ++c)
+    RuleText(Left + 5, Top + 5 + 20 * c, TVor_FactionRule::PunishmentText(static_cast<uint8_t>(c + 2)),
+             c == over ? 0x0841 : 0xF800, 128, c == over ? 0xF800 : 0, 15);
+}
+
+void TVor_PunishPop::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+}
+
 TVor_FactionRule::TVor_FactionRule() {
   SetBounds(65, 37, 692, 500);
   Picture = UiPictures().IndexOfPicture("org001");
@@ -89,11 +128,25 @@ TVor_FactionRule::TVor_FactionRule() {
     e->Visible = 0;
     RangeEditors[i] = e;
   }
+  for (int row = 1; row <= 5; ++row) {
+    auto* add = PlacePictured(new Tqe_AddButton(this), 545, 148 + 50 * (row - 1), 17, 20, "ivt005");
+    add->Tag = row;
+    add->OnTag = [this](int tag) { OnAddPunishment(tag); };
+    add->Visible = 0;
+    AddButtons[static_cast<size_t>(row - 1)] = add;
+  }
   Visible = 0;
   Enabled = 1;
 }
 
 TVor_FactionRule::~TVor_FactionRule() {
+  if (Pop) {
+    if (qe_MenuHandler) {
+      if (qe_MenuHandler->Popup == Pop) qe_MenuHandler->SetPopup(nullptr);
+      qe_MenuHandler->RemoveWindow(Pop);
+    }
+    delete Pop;
+  }
   if (Editor) FreeWindowLater(Editor);
   Editor = nullptr;
   if (qe_FactionRule == this) qe_FactionRule = nullptr;
@@ -108,6 +161,10 @@ void TVor_FactionRule::Open(const std::string& body) {
     Tqe_OrgRuleForm::SplitRule(std::to_string(k) + "." + StoredRule(k), Line1[static_cast<size_t>(k)], Line2[static_cast<size_t>(k)]);
   LoadPunishments();
   for (Tqe_Editor* e : RangeEditors) e->Editable = Leader ? 1 : 0;
+  if (Leader && !Pop) {
+    Pop = new TVor_PunishPop(this);
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(Pop);
+  }
   First = 1;
   PunishmentView = false;
   if (qe_MenuHandler) {
@@ -249,6 +306,34 @@ void TVor_FactionRule::SavePunishments() {
   GameNotice("设定处罚成功", 0);
 }
 
+void TVor_FactionRule::OnAddPunishment(int row) {
+  if (!Leader || row < 1 || row > 5) return;
+  if (!Punishments[static_cast<size_t>(row)].On) return GameNotice("请先勾选此处罚", 0);
+  EditedRow = row;
+  if (Pop) Pop->ShowAt(Left + 417, Top + 168 + 50 * (row - 1));
+}
+
+void TVor_FactionRule::ChoosePunishment(int index) {
+  if (qe_MenuHandler && Pop && qe_MenuHandler->Popup == Pop) qe_MenuHandler->SetPopup(nullptr);
+  const uint8_t item = static_cast<uint8_t>(index == 1 ? 2 : index == 2 ? 3 : index);
+  const std::string text = PunishmentText(item);
+  if (text.size() < 2 || !qe_TextInputForm) return;
+  const std::string prompt = "请输入处罚" + text.substr(2) + (item == 1 ? "(最长10分钟)" : "(最长120分钟)");
+  qe_TextInputForm->AskNumber(prompt, 0, [item](bool ok, int minutes) {
+    if (qe_FactionRule) qe_FactionRule->OnMinutesEntered(ok, minutes, item);
+  });
+}
+
+void TVor_FactionRule::OnMinutesEntered(bool ok, int minutes, uint8_t item) {
+  const int most = item == 1 ? 10 : 120;
+  if (ok && EditedRow >= 1 && EditedRow <= 5 && minutes >= 1 && minutes <= most) {
+    TSectPunishment& p = Punishments[static_cast<size_t>(EditedRow)];
+    p.Item = item;
+    p.Minutes = static_cast<uint8_t>(minutes);
+  }
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(true, this);
+}
+
 void TVor_FactionRule::MouseDown(uint8_t, int x, int y) {
   if (!PunishmentView) return;
   if (x < Left + 90 || x > Left + 106) return;
@@ -292,6 +377,7 @@ void TVor_FactionRule::Update(Tqe_MenuHandler& manager) {
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   for (auto* b : RowButtons) b->SetVisible(Leader && !PunishmentView);
   for (auto* e : RangeEditors) e->SetVisible(PunishmentView);
+  for (auto* a : AddButtons) a->SetVisible(Leader && PunishmentView);
   UpdateChildren(manager);
 }
 
