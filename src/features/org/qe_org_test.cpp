@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "features/org/qe_orgwindows.h"
 #include "features/social/Zu_TextInput.h"
@@ -566,6 +567,32 @@ TEST_F(OrgFeatureTest, SectPunishmentItemsComeFromThePopupAndTheMinutesQuestion)
   EXPECT_EQ(w.Punishments[3].Item, 3);
   EXPECT_EQ(w.Punishments[3].Minutes, 120);
   qe_TextInputForm = before;
+}
+
+TEST_F(OrgFeatureTest, SectRulesPageThroughRulesAndTheMemberSeesThePunishmentsLast) {
+  sects.AddSect(1001, kSect, "NewSect");
+  struct Case {
+    bool leader;
+    std::vector<int> firsts;  // rule shown first after each "next"; 0 is the punishment page
+  } cases[] = {{true, {6, 11, 11}}, {false, {6, 11, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leader);
+    FreeOrgWindows();
+    players.Ensure(1001)->sectId = c.leader ? kSect : 0;
+    HandleSectFamily(B(6) + std::string(1570, '\0'));
+    ASSERT_NE(qe_FactionRule, nullptr);
+    TVor_FactionRule& w = *qe_FactionRule;
+    for (int first : c.firsts) {
+      w.ShowNextPage();
+      EXPECT_EQ(w.PunishmentView, first == 0);
+      if (first) {
+        EXPECT_EQ(w.First, first);
+      }
+    }
+    w.ShowPreviousPage();
+    EXPECT_EQ(w.First, c.leader ? 6 : 11);
+    EXPECT_FALSE(w.PunishmentView);
+  }
 }
 
 TEST_F(OrgFeatureTest, ExpelledMembersLoseTheirSect) {

@@ -6,6 +6,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
+#include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_addbutton.h"
 #include "ui/qe_button.h"
@@ -98,19 +99,29 @@ void TVor_PunishPop::Update(Tqe_MenuHandler& manager) {
 
 TVor_FactionRule::TVor_FactionRule() {
   SetBounds(65, 37, 692, 500);
-  Picture = UiPictures().IndexOfPicture("org001");
-  PlacePictured(new Tqe_Button(this), 640, 28, 16, 16, "cls002")->OnClick = [this] { CloseWindow(); };
-  PlacePictured(new Tqe_Button(this), 183, 426, 148, 28, "org002")->OnClick = [this] { Save(); };
-  PlacePictured(new Tqe_Button(this), 236, 390, 36, 20, "arr201")->OnClick = [this] {
-    if (PunishmentView) PunishmentView = false;
-    else First = First == 11 ? 6 : 1;
+  const bool simplified = IsSimplifiedMode(false);
+  Picture = UiPictures().IndexOfPicture(simplified ? "org001s" : "org001");
+  PlacePictured(new Tqe_Button(this), 648, 36, 16, 16, "cls002")->OnClick = [this] { CloseWindow(); };
+  LeaderButtons[0] = PlacePictured(new Tqe_Button(this), 191, 433, 148, 28, simplified ? "myteam02" : "myteam01");
+  LeaderButtons[0]->OnClick = [this] {
+    PunishmentView = false;
+    RuleEditMode = true;
   };
-  PlacePictured(new Tqe_Button(this), 406, 390, 36, 20, "arr202")->OnClick = [this] {
-    if (First == 11) PunishmentView = true;
-    else First += 5;
+  LeaderButtons[1] = PlacePictured(new Tqe_Button(this), 362, 433, 148, 28, simplified ? "myteam10" : "myteam09");
+  LeaderButtons[1]->OnClick = [this] {
+    PunishmentView = true;
+    RuleEditMode = false;
   };
+  LeaderButtons[2] = PlacePictured(new Tqe_Button(this), 290, 398, 48, 20, "yes001");
+  LeaderButtons[2]->OnClick = [this] { Save(); };
+  LeaderButtons[3] = PlacePictured(new Tqe_Button(this), 362, 398, 48, 20, "yes002");
+  LeaderButtons[3]->OnClick = [this] { Revert(); };
+  PreviousButton = PlacePictured(new Tqe_Button(this), 191, 398, 36, 20, "arr201");
+  PreviousButton->OnClick = [this] { ShowPreviousPage(); };
+  NextButton = PlacePictured(new Tqe_Button(this), 474, 398, 36, 20, "arr202");
+  NextButton->OnClick = [this] { ShowNextPage(); };
   for (int r = 0; r < 5; ++r) {
-    RowButtons[static_cast<size_t>(r)] = PlacePictured(new Tqe_Button(this), 60, 117 + 50 * r, 48, 20, "org014");
+    RowButtons[static_cast<size_t>(r)] = PlacePictured(new Tqe_Button(this), 68, 125 + 50 * r, 48, 20, "org014");
     RowButtons[static_cast<size_t>(r)]->OnClick = [this, r] { EditRow(r); };
   }
   struct RangeEditor {
@@ -157,8 +168,7 @@ void TVor_FactionRule::Open(const std::string& body) {
   Leader = qe_FactionManager && qe_Role && qe_FactionManager->HasLeader(sect, qe_Role->ownId);
   Stored = body.substr(0, kBlockBytes);
   Stored.resize(kBlockBytes, '\0');
-  for (int k = 1; k <= 15; ++k)
-    Tqe_OrgRuleForm::SplitRule(std::to_string(k) + "." + StoredRule(k), Line1[static_cast<size_t>(k)], Line2[static_cast<size_t>(k)]);
+  LoadRuleLines();
   LoadPunishments();
   for (Tqe_Editor* e : RangeEditors) e->Editable = Leader ? 1 : 0;
   if (Leader && !Pop) {
@@ -167,6 +177,7 @@ void TVor_FactionRule::Open(const std::string& body) {
   }
   First = 1;
   PunishmentView = false;
+  RuleEditMode = false;
   if (qe_MenuHandler) {
     qe_MenuHandler->AddWindow(this);
     qe_MenuHandler->SetWindowVisible(this, true);
@@ -202,7 +213,7 @@ std::string TVor_FactionRule::PunishmentText(uint8_t item) {
 
 void TVor_FactionRule::EditRow(int row) {
   const int k = First + row;
-  if (!Leader || PunishmentView || k < 1 || k > 15) return;
+  if (!Leader || !RuleEditMode || k < 1 || k > 15) return;
   if (qe_MenuHandler) qe_MenuHandler->SetModal(false, nullptr);
   if (!Editor) Editor = new Tqe_EditOrgRule(1);
   const size_t i = static_cast<size_t>(k);
@@ -223,7 +234,32 @@ void TVor_FactionRule::Save() {
       GameNotice("修定成功", 0);
     }
   }
-  CloseWindow();
+}
+
+void TVor_FactionRule::LoadRuleLines() {
+  for (int k = 1; k <= 15; ++k)
+    Tqe_OrgRuleForm::SplitRule(std::to_string(k) + "." + StoredRule(k), Line1[static_cast<size_t>(k)], Line2[static_cast<size_t>(k)]);
+}
+
+void TVor_FactionRule::Revert() {
+  if (PunishmentView) LoadPunishments();
+  else if (RuleEditMode) LoadRuleLines();
+}
+
+void TVor_FactionRule::ShowPreviousPage() {
+  if (PunishmentView) {
+    if (Leader) return;
+    PunishmentView = false;
+    First = 11;
+    return;
+  }
+  First = First == 11 ? 6 : 1;
+}
+
+void TVor_FactionRule::ShowNextPage() {
+  if (PunishmentView) return;
+  if (First < 11) First += 5;
+  else if (!Leader) PunishmentView = true;  // the member's punishment page follows rule 15
 }
 
 void TVor_FactionRule::LoadPunishments() {
@@ -350,10 +386,15 @@ void TVor_FactionRule::CloseWindow() {
 
 void TVor_FactionRule::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
+  UiDrawPicture(UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "myteam04" : "myteam03"), Left + 289, Top + 76, true);
+  UiDrawPicture(UiPictures().IndexOfPicture("myteam05"), Left + 190, Top + 432, true);
   const int16_t sect = qe_Role ? static_cast<int16_t>(qe_Role->GetSectId()) : 0;
   const std::string title = qe_FactionManager ? qe_FactionManager->NameOf(sect) : std::string();
   RuleText(Left + 277 + (144 - 8 * static_cast<int>(title.size())) / 2, Top + 48, title, 0xFFFF, 144);
   if (PunishmentView) {
+    RuleText(Left + 210, Top + 120, "处罚范围", 0xFFFF, 600, 0x0841);
+    RuleText(Left + 410, Top + 120, "处罚项目", 0xFFFF, 600, 0x0841);
+    RuleText(Left + 575, Top + 120, "处罚时间", 0xFFFF, 600, 0x0841);
     for (int row = 1; row <= 5; ++row) {
       const TSectPunishment& p = Punishments[static_cast<size_t>(row)];
       const int y = Top + 150 + 50 * (row - 1);
@@ -361,6 +402,11 @@ void TVor_FactionRule::Paint() {
       RuleText(Left + 115, y, SectConditionLabel(row), 0x0841);
       RuleText(Left + 420, y + 1, PunishmentText(p.Item), 0xFFE0, 150);
       RuleText(Left + 580, y + 1, std::to_string(p.Minutes) + "分", 0xF800, 100);
+    }
+    if (!Leader) {  // the member sees the ends as text
+      static constexpr int kAt[6][2] = {{217, 150}, {282, 150}, {217, 300}, {314, 300}, {217, 350}, {296, 350}};
+      for (size_t i = 0; i < 6; ++i)
+        RuleText(Left + kAt[i][0], Top + kAt[i][1], RangeEditors[i]->RawText, 0xF800, 200);
     }
     return;
   }
@@ -375,8 +421,16 @@ void TVor_FactionRule::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  for (auto* b : RowButtons) b->SetVisible(Leader && !PunishmentView);
-  for (auto* e : RangeEditors) e->SetVisible(PunishmentView);
+  for (auto* b : LeaderButtons)
+    if (b) b->SetVisible(Leader);
+  PreviousButton->SetVisible(PunishmentView ? !Leader : First != 1);
+  NextButton->SetVisible(!PunishmentView && (First != 11 || !Leader));
+  for (size_t r = 0; r < RowButtons.size(); ++r) {
+    const std::string& line = Line1[static_cast<size_t>(First) + r];
+    RowButtons[r]->Picture = UiPictures().IndexOfPicture(!line.empty() && line.back() == '.' ? "org015" : "org014");
+    RowButtons[r]->SetVisible(Leader && RuleEditMode && !PunishmentView);
+  }
+  for (auto* e : RangeEditors) e->SetVisible(Leader && PunishmentView);
   for (auto* a : AddButtons) a->SetVisible(Leader && PunishmentView);
   UpdateChildren(manager);
 }

@@ -42,6 +42,10 @@ class TVor_FactionRule : public Tqe_Form {
   std::array<TSectPunishment, 6> Punishments{};  // rows 1..5
   int First = 1;
   bool PunishmentView = false;
+  bool RuleEditMode = false;
+  std::array<Tqe_Button*, 6> LeaderButtons{};  // rule mode, punishment mode, OK, cancel
+  Tqe_Button* PreviousButton = nullptr;
+  Tqe_Button* NextButton = nullptr;
   Tqe_EditOrgRule* Editor = nullptr;
   std::array<Tqe_Button*, 5> RowButtons{};
   // Range editors: PK low/high, kill-aura low/high, good/evil low/high.
@@ -54,7 +58,11 @@ class TVor_FactionRule : public Tqe_Form {
   std::string ChangedRules() const;
   static std::string PunishmentText(uint8_t item);  // "1.关监狱" .. "3.无法使用门频", "" for others
   void EditRow(int row);
-  void Save();
+  void Save();  // keeps the window open
+  void Revert();
+  void LoadRuleLines();
+  void ShowPreviousPage();
+  void ShowNextPage();
   void LoadPunishments();
   void TogglePunishment(int row);
   bool ValidatePunishments();  // shows the first failure's notice and focuses its editor
