@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "features/org/qe_orgwindows.h"
 #include "features/social/Zu_TextInput.h"
@@ -12,6 +13,7 @@
 #include "features/org/qe_sectnotes.h"
 #include "features/org/qe_sectrules.h"
 #include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "ui/qe_label.h"
 #include "ui/qe_vormemo.h"
 #include "features/org/qe_sectwindow.h"
@@ -469,6 +471,128 @@ TEST_F(OrgFeatureTest, SectRulesShowNumbersAndTheStoredPunishment) {
   qe_FactionRule->Save();
   EXPECT_EQ(Sent(0xA1).at(0), std::string("\xA1\x02\x02\x03", 4) + "new");
   EXPECT_TRUE(Noticed("修定成功"));
+}
+
+TEST_F(OrgFeatureTest, SectPunishmentsSaveUntickedRowsFirstThenTheTickedRecords) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  std::string block(1570, '\0');
+  block[1515 + 11 + 0] = 1;  // condition 2 watched, item 2 for 30 minutes
+  block[1515 + 11 + 9] = 2;
+  block[1515 + 11 + 10] = 30;
+  block[1515 + 22 + 0] = 1;  // condition 3 watched, item 3 for 5 minutes
+  block[1515 + 22 + 9] = 3;
+  block[1515 + 22 + 10] = 5;
+  HandleSectFamily(B(6) + block);
+  ASSERT_NE(qe_FactionRule, nullptr);
+  TVor_FactionRule& w = *qe_FactionRule;
+  w.PunishmentView = true;
+  w.Save();
+  const std::vector<std::string> sent = Sent(0xA1);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[0], std::string("\xA1\x04\x01", 3));
+  EXPECT_EQ(sent[1], std::string("\xA1\x04\x04", 3));
+  EXPECT_EQ(sent[2], std::string("\xA1\x04\x05", 3));
+  EXPECT_EQ(sent[3], std::string("\xA1\x03", 2) + B(2) + B(1) + Le32(0) + Le32(0) + B(2) + B(30) + B(3) + B(1) +
+                         Le32(0) + Le32(0) + B(3) + B(5));
+  EXPECT_TRUE(Noticed("设定处罚成功"));
+  // Unticking clears the row at once; a click on the check box does the same.
+  w.MouseDown(1, w.Left + 95, w.Top + 205);
+  EXPECT_EQ(w.Punishments[2].On, 0);
+  EXPECT_EQ(w.Punishments[2].Item, 0);
+  EXPECT_EQ(w.Punishments[2].Minutes, 0);
+}
+
+TEST_F(OrgFeatureTest, SectPunishmentValidationRefusesWithTheFirstFailure) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  HandleSectFamily(B(6) + std::string(1570, '\0'));
+  ASSERT_NE(qe_FactionRule, nullptr);
+  TVor_FactionRule& w = *qe_FactionRule;
+  struct Case {
+    int row;
+    const char* low;
+    const char* high;
+    uint8_t item;
+    const char* notice;  // nullptr: passes
+  } cases[] = {
+      {5, "-5", "3", 2, nullptr},
+      {5, "-1001", "3", 2, "善恶值范围在-1000与1000之间"},
+      {5, "", "3", 2, "善恶数值不对"},
+      {5, "1-", "3", 2, "善恶数值不对"},
+      {1, "0", "0", 2, "左边的范围数值不能大于或等于右边数值"},
+      {1, "0", "251", 2, "PK值不能大于250"},
+      {1, "", "9", 2, "处罚范围不能空白"},
+      {4, "0", "1000001", 3, "杀气数值不能大于1百万"},
+      {4, "5", "9", 0, "请选择处罚的项目"},
+      {4, "5", "9", 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.low) + ".." + c.high);
+    notices.clear();
+    for (auto& p : w.Punishments) p = TSectPunishment{};
+    w.Punishments[static_cast<size_t>(c.row)].On = 1;
+    w.Punishments[static_cast<size_t>(c.row)].Item = c.item;
+    const size_t i = c.row == 1 ? 0 : c.row == 4 ? 2 : 4;
+    w.RangeEditors[i]->SetText(c.low);
+    w.RangeEditors[i + 1]->SetText(c.high);
+    EXPECT_EQ(w.ValidatePunishments(), c.notice == nullptr);
+    if (c.notice) {
+      EXPECT_TRUE(Noticed(c.notice));
+    }
+  }
+}
+
+TEST_F(OrgFeatureTest, SectPunishmentItemsComeFromThePopupAndTheMinutesQuestion) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  HandleSectFamily(B(6) + std::string(1570, '\0'));
+  ASSERT_NE(qe_FactionRule, nullptr);
+  TVor_FactionRule& w = *qe_FactionRule;
+  ASSERT_NE(w.Pop, nullptr);
+  Tqe_TextInputForm ask;
+  Tqe_TextInputForm* const before = qe_TextInputForm;
+  qe_TextInputForm = &ask;
+  w.OnAddPunishment(3);
+  EXPECT_TRUE(Noticed("请先勾选此处罚"));
+  w.TogglePunishment(3);
+  w.OnAddPunishment(3);
+  // The pop-up's second row is item 3; the minutes must lie in 1..120.
+  w.Pop->MouseDown(1, w.Pop->Left + 10, w.Pop->Top + 30);
+  EXPECT_EQ(ask.Prompt, "请输入处罚无法使用门频(最长120分钟)");
+  ASSERT_TRUE(ask.NumberHandler);
+  ask.NumberHandler(true, 121);
+  EXPECT_EQ(w.Punishments[3].Item, 0);
+  ask.NumberHandler(true, 120);
+  EXPECT_EQ(w.Punishments[3].Item, 3);
+  EXPECT_EQ(w.Punishments[3].Minutes, 120);
+  qe_TextInputForm = before;
+}
+
+TEST_F(OrgFeatureTest, SectRulesPageThroughRulesAndTheMemberSeesThePunishmentsLast) {
+  sects.AddSect(1001, kSect, "NewSect");
+  struct Case {
+    bool leader;
+    std::vector<int> firsts;  // rule shown first after each "next"; 0 is the punishment page
+  } cases[] = {{true, {6, 11, 11}}, {false, {6, 11, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leader);
+    FreeOrgWindows();
+    players.Ensure(1001)->sectId = c.leader ? kSect : 0;
+    HandleSectFamily(B(6) + std::string(1570, '\0'));
+    ASSERT_NE(qe_FactionRule, nullptr);
+    TVor_FactionRule& w = *qe_FactionRule;
+    for (int first : c.firsts) {
+      w.ShowNextPage();
+      EXPECT_EQ(w.PunishmentView, first == 0);
+      if (first) {
+        EXPECT_EQ(w.First, first);
+      }
+    }
+    w.ShowPreviousPage();
+    EXPECT_EQ(w.First, c.leader ? 6 : 11);
+    EXPECT_FALSE(w.PunishmentView);
+  }
 }
 
 TEST_F(OrgFeatureTest, ExpelledMembersLoseTheirSect) {
