@@ -12,7 +12,6 @@
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_activity.h"
 #include "features/contest/qe_contestrows.h"
-#include "features/contest/qe_tablebattle.h"
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/socket.h"
@@ -52,14 +51,7 @@ struct TActivityStage {
     }
     qe_Role = new Tqe_Role(10001, "Hero");
     qe_Commute = new Tqe_Commute(plat::MakeNullClientSocket(), plat::MakeNullClientSocket());
-    RegisterQuizRows();
-    RegisterEventNpcRows();
-    RegisterServerAnswerRows();
-    RegisterQueryPopRows();
-    RegisterFamousFightRows();
-    RegisterRoleValueRows();
-    RegisterWeaponAndListRows();
-    RegisterTableBattleRows();
+    RegisterContestActivityRows();
   }
 };
 
