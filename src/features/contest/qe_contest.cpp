@@ -90,7 +90,7 @@ bool HandleContestEvents(const std::string& body) {
   return true;
 }
 
-void RegisterContestFeature() {
+void RegisterContestActivityRows() {
   RegisterQuizRows();
   RegisterEventNpcRows();
   RegisterServerAnswerRows();
@@ -98,8 +98,12 @@ void RegisterContestFeature() {
   RegisterFamousFightRows();
   RegisterRoleValueRows();
   RegisterWeaponAndListRows();
-  RegisterWarModeFeature();
   RegisterTableBattleRows();
+}
+
+void RegisterContestFeature() {
+  RegisterContestActivityRows();
+  RegisterWarModeFeature();
   ChainSubcodeHandler(kActivityKind, "contest-activity", HandleContestActivity);
   ChainSubcodeHandler(kEventsKind, "contest-sign-up", HandleContestEvents);
   RegisterMessageHandler(kBountyKind, [](Tqe_Session&, uint8_t, const std::string& body) { HandleBountyLicence(body); });

@@ -15,3 +15,5 @@ void RegisterServerAnswerRows();  // 26, 27, 29
 void RegisterFamousFightRows();   // 31..42, 46
 void RegisterRoleValueRows();     // 22, 62, 70, 111, 117, 118
 void RegisterWeaponAndListRows(); // 72, 74, 75, 78, 83, 88, 91, 94, 95, 100, 105, 106, 108, 114
+// Every group above, the query pop-up's row and the table battles' rows.
+void RegisterContestActivityRows();
