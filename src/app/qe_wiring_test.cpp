@@ -30,6 +30,7 @@
 #include "features/assist/qe_assistform.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
+#include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
@@ -886,13 +887,12 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (7)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (6)
       "TChoiceHooks::isTrainee",
       "TItemUseHooks::ghostWindowIdle",
       "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
-      "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
       // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (15)
       "TSendHooks::DrillMode",
@@ -1179,6 +1179,18 @@ TEST_F(WiringTest, TheDecorationCommandAsksTheHeadquartersForLeave) {
   UiHooks().addNotice = [&](const std::string& text, int) { said.push_back(text); };
   ASSERT_TRUE(OpenRegisteredWindow(TCommandWindow::HqDepot, 65));
   EXPECT_EQ(said, std::vector<std::string>{"在总坛内才能布置"});
+}
+
+TEST_F(WiringTest, TheSettingsWindowSeesWhetherTheChildPanelIsOpen) {
+  Start();
+  ASSERT_TRUE(Tqe_SpecialForm::ChildMenuExistsHook);
+  EXPECT_FALSE(Tqe_SpecialForm::ChildMenuExistsHook());
+  {
+    TVor_ChildMenu panel(1);
+    qe_ChildMenu = &panel;
+    EXPECT_TRUE(Tqe_SpecialForm::ChildMenuExistsHook());
+  }
+  EXPECT_FALSE(Tqe_SpecialForm::ChildMenuExistsHook());
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {
