@@ -4,7 +4,9 @@
 #include "features/children/qe_childmanager.h"
 #include "features/children/qe_children.h"
 #include "features/children/qe_kidmanager.h"
+#include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidsmenu.h"
+#include "windows/hud/qe_hud.h"
 #include "windows/charwin/qe_choices.h"
 
 void InstallChildrenServices(bool on) {
@@ -17,6 +19,7 @@ void InstallChildrenServices(bool on) {
     c.childCityEntry = nullptr;
     ChildrenHooks().isValidName = nullptr;
     Tqe_StageCtrl::PlaceKidHook = nullptr;
+    Tqe_SpecialForm::ChildMenuExistsHook = nullptr;
     return;
   }
   c.childWithPlayer = [] { return qe_ChildManager && qe_ChildManager->OwnChild() != nullptr; };
@@ -29,6 +32,8 @@ void InstallChildrenServices(bool on) {
     return qe_ChildManager ? qe_ChildManager->CountOwnChildItem(code, variant) : 0;
   };
   c.childCityEntry = ChildCityEntry;
+  // The settings window opens no keep-settings page while the child's panel is open.
+  Tqe_SpecialForm::ChildMenuExistsHook = [] { return qe_ChildMenu != nullptr; };
   // Renames of the child pass the stage's name check.
   ChildrenHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
   // A man entering the map brings his child along.

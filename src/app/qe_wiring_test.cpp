@@ -32,6 +32,7 @@
 #include "features/trade/ZQW_Sells.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "world/qe_mapctrl.h"
+#include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
@@ -886,13 +887,12 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (7)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (6)
       "TChoiceHooks::isTrainee",
       "TItemUseHooks::ghostWindowIdle",
       "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
-      "Tqe_SpecialForm::ChildMenuExistsHook",
       "Tqe_WidgetHooks::childBagList",
       // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (15)
       "TSendHooks::DrillMode",
@@ -1181,6 +1181,18 @@ TEST_F(WiringTest, StoppingTheActivitiesClosesTheStallWindowsAndTheAuctionHouse)
   CancelActivities();
   EXPECT_EQ(qe_StallStockForms[1], nullptr);
   EXPECT_FALSE(AuctionHouseOpen());
+}
+
+TEST_F(WiringTest, TheSettingsWindowSeesWhetherTheChildPanelIsOpen) {
+  Start();
+  ASSERT_TRUE(Tqe_SpecialForm::ChildMenuExistsHook);
+  EXPECT_FALSE(Tqe_SpecialForm::ChildMenuExistsHook());
+  {
+    TVor_ChildMenu panel(1);
+    qe_ChildMenu = &panel;
+    EXPECT_TRUE(Tqe_SpecialForm::ChildMenuExistsHook());
+  }
+  EXPECT_FALSE(Tqe_SpecialForm::ChildMenuExistsHook());
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {

@@ -28,11 +28,7 @@ std::vector<std::string> NamesOf(const std::array<uint16_t, 10>& codes) {
 }  // namespace
 
 Tqe_Button* MakeChildButton(Tqe_Form* owner, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = new Tqe_Button(owner);
-  b->SetBounds(x, y, w, h);
-  b->Picture = UiPictures().IndexOfPicture(picture);
-  b->Visible = 1;
-  b->Enabled = 1;
+  auto* b = PlacePictured(new Tqe_Button(owner), x, y, w, h, picture);
   b->OnClick = std::move(click);
   return b;
 }

@@ -18,6 +18,7 @@
 #include "features/companions/qe_sharkarena.h"
 #include "features/companions/qe_sharkmenu.h"
 #include "features/companions/qe_petform.h"
+#include "features/companions/qe_petskillform.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_hover.h"
 #include "foundation/qe_itemdb.h"
@@ -699,6 +700,7 @@ void RegisterCompanionsFeature() {
 
 void FreeCompanionsWindows() {
   FreePetWindows();
+  FreePetSkillTable();
   FreePetTradeWindow();
   FreePetListWindow();
   FreeHorseWindows();

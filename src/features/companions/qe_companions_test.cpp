@@ -10,6 +10,7 @@
 #include "core/qe_dispatch.h"
 #include "features/companions/qe_pet.h"
 #include "features/companions/qe_petform.h"
+#include "features/companions/qe_petskillform.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itempic.h"
 #include "map/qe_ground.h"
@@ -393,3 +394,32 @@ TEST_F(CompanionsTest, PetBagTakesThePendingPutAndGivesItemsBack) {
 }
 
 }  // namespace
+
+TEST_F(CompanionsTest, SkillTableRowsPickTheOwnPetsErrandOrTellWhatItLacks) {
+  role->selectedPet = 1;
+  role->pets[0].skillExp[0] = 1500;
+  AttachPetToMan(*men.MyRole, 52003, "小宝");
+  Own()->SkillExp[0] = 1500;
+  Tzu_PetForm status;
+  status.SkillExp[0] = 1500;
+  status.Skills();
+  ASSERT_NE(qe_PetSkillForm, nullptr);
+  Tmef_PetSkillForm& table = *qe_PetSkillForm;
+  EXPECT_EQ(table.SkillExp[0], 1500);
+  const int x = table.Left + 100;
+  const int row = table.Top + 120 + 8;  // the first row
+  // Between two rows (the 5 pixels below a row's 16) and outside the rows' width: no row.
+  EXPECT_EQ(table.RowAt(x, table.Top + 120 + 16 + 2), -1);
+  EXPECT_EQ(table.RowAt(table.Left + 5, row), -1);
+  EXPECT_EQ(table.RowAt(x, table.Top + 120 + 21 * 3 + 4), 3);
+  // Repairing has no experience: the notice, the window stays, no errand.
+  table.ChooseRow(3);
+  EXPECT_EQ(capture.Notices.back().Text, "小宝没有修复物品的生活技能");
+  EXPECT_EQ(table.ChosenRow, -1);
+  EXPECT_EQ(qe_PetSkillForm, &table);
+  EXPECT_EQ(Own()->Errands[3], 0);
+  // Selling has: its errand is marked and the table closes.
+  table.ChooseRow(0);
+  EXPECT_EQ(Own()->Errands[0], 1);
+  EXPECT_EQ(qe_PetSkillForm, nullptr);
+}

@@ -5,6 +5,7 @@
 #include "core/qe_notice.h"
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_petskillform.h"
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -448,8 +449,7 @@ void Tzu_PetForm::Skills() {
     if (qe_MessageForm) qe_MessageForm->ShowText(Name + "未学会任何技能");
     return;
   }
-  // The skill windows are not built yet: the status window stays.
-  GameNotice(Name + "的技能窗口尚未开放", 0);
+  OpenPetSkillTable();
 }
 
 void Tzu_PetForm::OpenPoints() {
