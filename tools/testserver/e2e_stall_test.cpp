@@ -20,6 +20,7 @@
 #include "sampledata_trade.h"
 #include "testsupport/font_builder.h"
 #include "ui/qe_dialogs.h"
+#include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_vorform.h"
 #include "world/qe_gditem.h"
 #include "world/qe_mapctrl.h"
@@ -103,7 +104,14 @@ TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   EXPECT_EQ(SeenStall(47)[0], std::string("\xA0\x2F", 2) + StallLe32(kSellerId) + std::string(1, '\x01'));
   // The offer (48) opens the buyer window; two are typed and bought.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
+  // The mouse over the herbs' picture shows their tooltip; moved off it, the tooltip closes.
+  MoveTo(300 + 90, 50 + 90);
+  ASSERT_NE(qe_ItemInfoForm, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == kHerb; }));
+  MoveTo(300 + 250, 50 + 300);
+  ASSERT_TRUE(RunUntil([&] { return !qe_ItemInfoForm->Visible; }));
   const int herbsBefore = qe_Role->CountBagEntries(kHerb);
+  Click(300 + 30 + 40, 50 + 260 + 16);  // into the count editor
   Type("2");
   Click(300 + 60 + 28, 50 + 380 + 15);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(48).empty(); }));

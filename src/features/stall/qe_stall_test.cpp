@@ -21,6 +21,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_widgethooks.h"
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
 #include "role/qe_org.h"
@@ -320,6 +321,46 @@ TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   ASSERT_EQ(MapStalls().size(), 1u);
   EXPECT_EQ(MapStalls()[0].Lines.size(), 5u);
   EXPECT_EQ(MapStalls()[0].Colour, 31);
+}
+
+// The sold item's picture square (30, 30)-(150, 150) shows the tooltip once on entering and closes it on
+// leaving; closing the window while the mouse is over it closes the tooltip too.
+TEST_F(StallTest, TheBuyerWindowsItemPictureShowsItsTooltipOnce) {
+  struct Tip {
+    int code, amount, variant, x, y, price;
+  };
+  std::vector<Tip> shown;
+  int hidden = 0;
+  WidgetHooks().showItemInfo = [&](int code, int amount, int variant, int x, int y, int price) {
+    shown.push_back({code, amount, variant, x, y, price});
+  };
+  WidgetHooks().hideItemInfo = [&] { ++hidden; };
+  TStallRecord offer = Goods(16013, 5, 2);
+  offer.Variant = 3;
+  OpenStallBuyer(TStallFamily::Rented, offer);
+  TStallBuyerForm* w = qe_StallBuyerForms[1];
+  ASSERT_NE(w, nullptr);
+  const int l = w->Left, t = w->Top;
+  w->HoverItem(l + 29, t + 100);   // just left of the square
+  w->HoverItem(l + 30, t + 30);    // its corner
+  w->HoverItem(l + 149, t + 149);  // still inside
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].code, 16013);
+  EXPECT_EQ(shown[0].amount, 2);
+  EXPECT_EQ(shown[0].variant, 3);
+  EXPECT_EQ(shown[0].x, l + 30);
+  EXPECT_EQ(shown[0].y, t + 30);
+  EXPECT_EQ(shown[0].price, -1);
+  EXPECT_EQ(hidden, 0);
+  w->HoverItem(l + 150, t + 100);
+  w->HoverItem(l + 200, t + 100);
+  EXPECT_EQ(hidden, 1);
+  w->HoverItem(l + 100, t + 100);
+  EXPECT_EQ(shown.size(), 2u);
+  CloseStallForm(w);
+  EXPECT_EQ(hidden, 2);
+  WidgetHooks().showItemInfo = nullptr;
+  WidgetHooks().hideItemInfo = nullptr;
 }
 
 TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {

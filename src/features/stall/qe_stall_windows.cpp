@@ -18,6 +18,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_widgethooks.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_worldhelp.h"
@@ -30,6 +31,8 @@ namespace {
 
 constexpr uint16_t kStallItem = 58257, kAnyTypeItem = 58276, kBeltItem = 40943;
 constexpr int kLevelMapRefused = 2465;
+// The buyer window's item picture: a 120 x 120 square at (30, 30) of the window.
+constexpr int kItemSquare = 30, kItemSide = 120;
 const char* const kLabels[4] = {"设定价格", "设定叫卖对话", "摆设摊位", "收起摊位"};
 
 size_t F(TStallFamily f) { return static_cast<size_t>(f); }
@@ -559,6 +562,7 @@ TStallBuyerForm::~TStallBuyerForm() {
 }
 
 void TStallBuyerForm::Open(const TStallRecord& offer) {
+  LeaveItem();
   Offer = offer;
   LeftText = "还剩" + std::to_string(offer.Count) + "个";
   PriceText.clear();
@@ -608,15 +612,34 @@ void TStallBuyerForm::Buy() {
 void TStallBuyerForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   UiDrawPicture(UiPictures().IndexOfPicture("vendor01"), Left + 23, Top + 23, true);
+  if (Offer.ItemCode != 0 && WidgetHooks().drawBigItemPicture)
+    WidgetHooks().drawBigItemPicture(Left + kItemSquare, Top + kItemSquare, static_cast<uint16_t>(Offer.ItemCode));
   Text(Left + 165, Top + 75, LeftText, 2016, 200, true);
   Text(Left + 22, Top + 190, "单价 =", 2016);
   Text(Left + 80, Top + 190, PriceText, 2016, 230);
   Text(Left + 22, Top + 240, Prompt, 2016, 290);
 }
 
+void TStallBuyerForm::HoverItem(int x, int y) {
+  const bool inside = x >= Left + kItemSquare && x < Left + kItemSquare + kItemSide && y >= Top + kItemSquare &&
+                      y < Top + kItemSquare + kItemSide;
+  if (inside == ItemHovered) return;
+  if (!inside) return LeaveItem();
+  ItemHovered = true;
+  ShowItemTooltip(static_cast<uint16_t>(Offer.ItemCode), Offer.Amount, Offer.Variant, Left + kItemSquare,
+                  Top + kItemSquare, -1);
+}
+
+void TStallBuyerForm::LeaveItem() {
+  if (!ItemHovered) return;
+  ItemHovered = false;
+  HideItemTooltip();
+}
+
 void TStallBuyerForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
+  HoverItem(manager.MouseX, manager.MouseY);
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }
@@ -656,6 +679,7 @@ void StallPriceConfirmed(TStallFamily family, int16_t code, int16_t amount) {
 
 void CloseStallForm(Tqe_Form* form) {
   if (!form) return;
+  if (auto* buyer = dynamic_cast<TStallBuyerForm*>(form)) buyer->LeaveItem();
   for (size_t f = 0; f < 2; ++f) {
     if (qe_StallStockForms[f] == form) qe_StallStockForms[f] = nullptr;
     if (qe_StallPriceForms[f] == form) qe_StallPriceForms[f] = nullptr;

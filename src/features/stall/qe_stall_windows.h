@@ -96,8 +96,13 @@ class TStallBuyerForm : public Tqe_Form {
   Tqe_Editor* CountEditor = nullptr;
   Tqe_Button* BuyButton = nullptr;
   Tqe_Button* CancelButton = nullptr;
+  // Set while the mouse is over the sold item's picture: its tooltip is shown once on entering, closed on leaving.
+  bool ItemHovered = false;
   void Open(const TStallRecord& offer);
   void Buy();
+  // Follows the mouse (screen coordinates) into and out of the item picture's square.
+  void HoverItem(int x, int y);
+  void LeaveItem();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 };
