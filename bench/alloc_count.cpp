@@ -18,3 +18,10 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The nothrow forms (std::stable_sort's scratch buffer) go through the same heap, so that the deletes above
+// free what they allocate.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  g_allocationCount.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
