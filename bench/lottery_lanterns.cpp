@@ -3,7 +3,7 @@
 // scene's light map) and the cash gifts' pass (every gift moved and drawn, the landed ones put on the
 // ground). On the map the lanterns stand far apart and a view shows a few of them; here all 20 are gathered
 // into the view, and a 60-gift launch is kept in flight: when its first gift lands, the rest are dropped and
-// the next launch (styles 1, 2 and 3 in turn) starts at once.
+// the next launch (styles 1, 2 and 3 in turn) starts at once. Goal: share_of_20ms_tick under 0.05.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
