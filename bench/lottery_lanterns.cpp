@@ -1,6 +1,6 @@
-// The lantern riddles of map 2808 and a cash-gift launch as a share of the 20 ms game tick: the scene's
-// overlay step on map 2808 runs the lanterns' pass (each lantern's frame drawn and its glow lit into the
-// scene's light map) and the cash gifts' pass (every gift moved and drawn, the landed ones put on the
+// The lantern riddles of map 2808 and a cash-gift launch as a share of the 20 ms game tick: each lantern's
+// glow lit into the scene's light map (the effects step's pass), then the scene's overlay step on map 2808
+// runs the lanterns' pass (each lantern's frame drawn) and the cash gifts' pass (every gift moved and drawn, the landed ones put on the
 // ground). On the map the lanterns stand far apart and a view shows a few of them; here all 20 are gathered
 // into the view, and a 60-gift launch is kept in flight: when its first gift lands, the rest are dropped and
 // the next launch (styles 1, 2 and 3 in turn) starts at once. Goal: share_of_20ms_tick under 0.05.
@@ -142,6 +142,7 @@ void BM_LanternsAndCashGifts(benchmark::State& state) {
   for (auto _ : state) {
     CurrentTimeMs += 20;
     f.pictures.draws.clear();
+    qe_GuessLights->DrawGlows(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
     f.scene->DrawOverlays();
     for (const auto& d : f.pictures.draws)
       (d.index == f.lanternPictures[0] || d.index == f.lanternPictures[1] ? lanternsDrawn : giftsDrawn) += 1;

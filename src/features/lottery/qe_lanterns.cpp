@@ -24,7 +24,7 @@
 std::unique_ptr<TVor_GuessLightHandler> qe_GuessLights;
 
 namespace {
-constexpr int kLanternOverlayOrder = 68, kLanternResetOrder = 68;
+constexpr int kLanternOverlayOrder = 68, kLanternResetOrder = 68, kLanternGlowOrder = 68;
 constexpr int kPoints[20][2] = {{103, 760},  {213, 723},  {323, 677},  {447, 633},  {551, 597},  {655, 562},  {751, 528},
                                 {843, 497},  {928, 469},  {1022, 441}, {1114, 418}, {1256, 405}, {1326, 435}, {1405, 457},
                                 {1487, 485}, {1582, 516}, {1902, 636}, {2326, 785}, {2701, 913}, {2799, 945}};
@@ -51,7 +51,6 @@ void TVor_GuessLight::Update(int viewLeft, int viewTop, uint32_t now) {
     Glow ^= 1;
   }
   UiDrawPicturePart(Picture, X - viewLeft, Y - viewTop, plat::Rect{0, 204 * Frame, 95, 204 * Frame + 204}, true);
-  if (Open) DrawGlow(1, X - viewLeft + 45, Y - viewTop + 90);
   if (qe_MenuHandler && Under(viewLeft, viewTop, qe_MenuHandler->MouseX, qe_MenuHandler->MouseY)) qe_MenuHandler->SetHoverObject(this);
 }
 
@@ -150,10 +149,22 @@ void TVor_GuessLightHandler::ShowWinner(const std::string& data) {
   if (qe_Mans && qe_Mans->MyRole && id == qe_Mans->MyRole->Id) GameNotice(CutGbkText("获得奖品：" + l->Prize, 74), 0);
 }
 
+namespace {
+bool NearView(const TVor_GuessLight& l, int viewLeft, int viewTop) {
+  return plat::Rect{viewLeft - 95, viewTop - 204, viewLeft + 895, viewTop + 744}.Contains(l.X, l.Y);
+}
+}  // namespace
+
+void TVor_GuessLightHandler::DrawGlows(int viewLeft, int viewTop) const {
+  if (SceneMap() != kMap) return;
+  for (const TVor_GuessLight& l : Lanterns)
+    if (l.Open && NearView(l, viewLeft, viewTop)) l.DrawGlow(1, l.X - viewLeft + 45, l.Y - viewTop + 90);
+}
+
 void TVor_GuessLightHandler::Draw(int viewLeft, int viewTop, uint32_t now) {
   if (SceneMap() != kMap) return;
   for (TVor_GuessLight& l : Lanterns)
-    if (plat::Rect{viewLeft - 95, viewTop - 204, viewLeft + 895, viewTop + 744}.Contains(l.X, l.Y)) l.Update(viewLeft, viewTop, now);
+    if (NearView(l, viewLeft, viewTop)) l.Update(viewLeft, viewTop, now);
   if (!qe_MenuHandler) return;
   for (const TVor_GuessLight& l : Lanterns)
     if (qe_MenuHandler->Hover == &l) l.DrawInfo(viewLeft, viewTop);
@@ -213,6 +224,10 @@ void RegisterLanterns() {
   ChainSubcodeHandler(188, "lantern-riddles", HandleLanternClear188);
   RegisterScenePass(TSceneSlot::Overlays, kLanternOverlayOrder, [](Tqe_SceneCtrl&) {
     if (qe_GuessLights) qe_GuessLights->Draw(qe_MapCtrl ? qe_MapCtrl->OriginX : 0, qe_MapCtrl ? qe_MapCtrl->OriginY : 0, CurrentTimeMs);
+  });
+  // The glow goes into the light map before the scene's lit present; the overlay step comes after it.
+  RegisterScenePass(TSceneSlot::Effects, kLanternGlowOrder, [](Tqe_SceneCtrl&) {
+    if (qe_GuessLights) qe_GuessLights->DrawGlows(qe_MapCtrl ? qe_MapCtrl->OriginX : 0, qe_MapCtrl ? qe_MapCtrl->OriginY : 0);
   });
   RegisterScenePass(TSceneSlot::MapChangeReset, kLanternResetOrder, [](Tqe_SceneCtrl&) { ClearGuessLights(); });
 }

@@ -47,6 +47,8 @@ class TVor_GuessLightHandler {
   void ShowWinner(const std::string& data);
   // Draws the lanterns near the view on map 2808 (the scene's overlay step).
   void Draw(int viewLeft, int viewTop, uint32_t now);
+  // The open lanterns' glow near the view into the light map (the scene's effects step, before the present).
+  void DrawGlows(int viewLeft, int viewTop) const;
 };
 
 extern std::unique_ptr<TVor_GuessLightHandler> qe_GuessLights;
