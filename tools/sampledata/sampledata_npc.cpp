@@ -84,6 +84,34 @@ void AddGameNpcs(SampleFolder& f, TMapEventFileSpec& town) {
   town.Events.push_back(report);
 }
 
+// The number lottery's three NPCs in the town's row 12 (demo account lotto1): a click on the first opens the
+// purchase window (effect 90), on the second the prize window (91), on the third the three-number ticket (92).
+void AddLotteryNpcs(SampleFolder& f, TMapEventFileSpec& town) {
+  struct TLotteryNpc {
+    uint8_t number;
+    uint16_t code, figure, column, effect;
+    const char* name;
+  };
+  static const TLotteryNpc kNpcs[] = {{4, 20012, 9002, 4, 90, "彩票掌柜"},
+                                      {5, 20013, 9004, 6, 91, "兑奖先生"},
+                                      {6, 20014, 9005, 8, 92, "三字彩伙计"}};
+  constexpr uint16_t kRow = 12;
+  town.Effects.push_back({.Id = 90, .Kind = 19, .Command = 99});
+  town.Effects.push_back({.Id = 91, .Kind = 19, .Command = 100});
+  town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
+  for (const TLotteryNpc& n : kNpcs) {
+    f.npcs.push_back(testkit::SampleNpcRecord(n.code, n.name, n.figure, 0));
+    town.Objects.push_back({n.number, n.name, static_cast<int32_t>(n.column * 48 + 24), kRow * 48 + 24});
+    town.Npcs.push_back({.Number = n.number, .Code = n.code, .Name = n.name, .Column = n.column, .Row = kRow, .Direction = 4});
+    TDorn_Event click;
+    click.Id = static_cast<uint16_t>(7595 + n.number - 4);
+    click.Object = n.number;
+    click.Effects = {n.effect};
+    town.Events.push_back(click);
+  }
+  std::stable_sort(f.npcs.begin() + 1, f.npcs.end(), [](const NpcRecord& a, const NpcRecord& b) { return a.Id < b.Id; });
+}
+
 void AddNpcContent(SampleFolder& f) {
   for (const NpcRecord& r : testkit::SampleNpcRecords()) f.npcs.push_back(r);
   std::stable_sort(f.npcs.begin() + 1, f.npcs.end(), [](const NpcRecord& a, const NpcRecord& b) { return a.Id < b.Id; });
@@ -92,10 +120,6 @@ void AddNpcContent(SampleFolder& f) {
   f.shareFiles["map/1000.evt"] = WriteMapEventFile(testkit::SampleMap1000());
   f.shareFiles["map/1000.map"] = testkit::SampleMap1000Ground();
   TMapEventFileSpec town = testkit::SampleMap1001();
-  // The number lottery's purchase and prize windows and the three-number ticket (demo account lotto1).
-  town.Effects.push_back({.Id = 90, .Kind = 19, .Command = 99});
-  town.Effects.push_back({.Id = 91, .Kind = 19, .Command = 100});
-  town.Effects.push_back({.Id = 92, .Kind = 19, .Command = 27});
   town.Effects.push_back({.Id = 96, .Kind = 19, .Command = 96});  // the slot machine's prize choice (slot1)
   // The shipyard menu (163) and the harbour menu (164) of the sea (demo account yard1).
   town.Effects.push_back({.Id = 163, .Kind = 19, .Command = 63});
@@ -146,6 +170,7 @@ void AddNpcContent(SampleFolder& f) {
   town.Effects.push_back({.Id = 8147, .Kind = 19, .Command = 147});
   town.Effects.push_back({.Id = 8148, .Kind = 19, .Command = 148});
   AddGameNpcs(f, town);
+  AddLotteryNpcs(f, town);
   f.shareFiles["map/1001.evt"] = WriteMapEventFile(town);
 }
 

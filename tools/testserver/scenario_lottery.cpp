@@ -1,7 +1,8 @@
 // The number lottery in the sample game, for the demo account "lotto1":
-//   - On entry the server sets the money (151/33 with result 0: 200,000), names the current period 5 (151/37
-//     kind 1) and answers the map event of the entry with the town's effect 90, the purchase window (kind
-//     125: value 0, effect 90).
+//   - On entry the server sets the money (151/33 with result 0: 200,000) and names the current period 5 (151/37
+//     kind 1). The demo's "lotto1" and the "lottonpc" accounts go to the town's lottery NPCs themselves; the
+//     others get the town's effect 90, the purchase window, as the answer of the entry's map event (kind 125:
+//     value 0, effect 90).
 //   - Purchases (kind 0xA2) are booked by their sub-code: an own pick (15) comes back as 151/31 with the
 //     group, a computer pick (16) as 151/32 with that many groups, the wheels (17, 18, 19) as 151/33..35
 //     (result 1); each costs what the window counted, 2,000 a group, taken from the money.
@@ -25,6 +26,7 @@ constexpr uint32_t kDrawAfterMs = 20000;
 const std::string kDrawn = std::string{3, 12, 25, 31, 40, 49, 7};
 
 bool LotteryAccount(const GameClient& c) { return c.account.rfind("lotto", 0) == 0; }
+bool OpensOnEntry(const GameClient& c) { return c.account != "lotto1" && c.account.rfind("lottonpc", 0) != 0; }
 
 std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
@@ -36,7 +38,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   c.values["lottery.enteredAt"] = c.nowMs;
   out.push_back({151, Sub(33) + plat::ByteWriter().U8(0).I32(200000).Take()});
   out.push_back({151, Sub(37) + plat::ByteWriter().U8(1).U16(kPeriod).Take()});
-  out.push_back({125, plat::ByteWriter().U32(0).U16(kPurchaseEffect).Take()});
+  if (OpensOnEntry(c)) out.push_back({125, plat::ByteWriter().U32(0).U16(kPurchaseEffect).Take()});
 }
 
 uint32_t Combinations(uint32_t n, uint32_t k) {
