@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 
 #include <memory>
 
@@ -21,11 +22,6 @@
 #include "ui/qe_uiservices.h"
 
 namespace {
-
-void AssistShareOfTick(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 void BM_AssistTickInAFight(benchmark::State& state) {
   auto role = std::make_unique<Tqe_Role>(1001, "Hero");
@@ -50,7 +46,7 @@ void BM_AssistTickInAFight(benchmark::State& state) {
     form.Tick();
     benchmark::DoNotOptimize(form.Check);
   }
-  AssistShareOfTick(state);
+  benchkit::TickShare(state);
   AssistPermission = 0;
   RV->LeaveFight();
   RV = nullptr;
@@ -88,7 +84,7 @@ void BM_AssistPanelFrame(benchmark::State& state) {
     panel.Update(frame.menu);
     benchmark::DoNotOptimize(frame.back.View().pixels);
   }
-  AssistShareOfTick(state);
+  benchkit::TickShare(state);
   delete Form3;
   Form3 = nullptr;
 }
@@ -103,7 +99,7 @@ void BM_GmWindowFrame(benchmark::State& state) {
     window.Update(frame.menu);
     benchmark::DoNotOptimize(frame.back.View().pixels);
   }
-  AssistShareOfTick(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_GmWindowFrame);
 

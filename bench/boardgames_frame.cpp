@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "features/tablegames/B_GoGame.h"
 #include "features/tablegames/Vor_Casino.h"
 #include "features/tablegames/qe_boardgames.h"
@@ -17,11 +18,6 @@
 #include "world/qe_players.h"
 
 namespace {
-
-void TickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 std::string Le(int32_t v) {
   return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
@@ -69,7 +65,7 @@ void BM_LobbyFrame(benchmark::State& state) {
     lobby->Update(*qe_MenuHandler);
     benchmark::DoNotOptimize(b.back.Pixels());
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_LobbyFrame);
 
@@ -82,7 +78,7 @@ void BM_TableList40(benchmark::State& state) {
     lobby->LoadTableList(body);
     benchmark::DoNotOptimize(lobby->Tables[40].SeatIds[3]);
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_TableList40);
 
@@ -97,7 +93,7 @@ void BM_FullGoBoardFrame(benchmark::State& state) {
     go.Frame();
     benchmark::DoNotOptimize(ScenePicture().Loaded());
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FullGoBoardFrame);
 
@@ -107,7 +103,7 @@ void BM_CopyOfAFrame(benchmark::State& state) {
     std::memcpy(to.data(), from.data(), to.size() * 2);
     benchmark::DoNotOptimize(to.data());
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_CopyOfAFrame);
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_tick.h"
 #include "features/charwin_more/qe_confession.h"
 #include "testsupport/ui_fakes.h"
 #include "windows/charwin/qe_vorform.h"
@@ -47,8 +48,7 @@ void BM_ConfessionDetailsHover(benchmark::State& state) {
     benchmark::DoNotOptimize(qe_ValentNotePop->Lines.data());
     line = (line + 1) % static_cast<int>(TConfessionBoard::kRecords);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
   FreeConfessionWindows();
   board = {};
   SetUiPictures(nullptr);

@@ -7,17 +7,13 @@
 #include <random>
 #include <string>
 
+#include "bench_tick.h"
 #include "core/DGL_DirtyWord.h"
 #include "platform/surface.h"
 #include "testsupport/ui_fakes.h"
 #include "windows/chat/qe_noteform.h"
 
 namespace {
-
-void WordsTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // A GBK text of n bytes: two-byte characters with an ASCII letter every fifth place.
 std::string GbkText(size_t n, uint32_t seed) {
@@ -40,7 +36,7 @@ void BM_DirtyWordMiss20000(benchmark::State& state) {
   for (int i = 0; i < 20000; ++i) words.AddWord(GbkText(1 + random() % 6, static_cast<uint32_t>(i)) + "#");  // ends in "#", never in the text
   const std::string text = GbkText(80, 99);
   for (auto _ : state) benchmark::DoNotOptimize(words.ContainsWord(text));
-  WordsTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_DirtyWordMiss20000)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +54,7 @@ void BM_NotePaneAddLineFull(benchmark::State& state) {
       benchmark::DoNotOptimize(pane.Rows.size());
     }
   }
-  WordsTickShare(state);
+  benchkit::TickShare(state);
   SetUiBackSurface(nullptr);
   SetUiPictures(nullptr);
 }

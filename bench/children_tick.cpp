@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench_tick.h"
 #include "features/children/qe_childmanager.h"
 #include "features/children/qe_children.h"
 #include "features/children/qe_kidmanager.h"
@@ -63,8 +64,7 @@ void BM_ChildrenTick(benchmark::State& state) {
     qe_ChildManager->AddVisibleToDrawList(0, 0, 0);
     benchmark::DoNotOptimize(w.map.DrawCount);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_ChildrenTick);
 
@@ -77,8 +77,7 @@ void BM_ChildList2000(benchmark::State& state) {
     qe_ChildManager->ClearOthers();
     state.ResumeTiming();
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_ChildList2000);
 

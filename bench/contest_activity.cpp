@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_text.h"
+#include "contest_bench.h"
 #include "features/contest/Tsov_FamousFight.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_activity.h"
@@ -17,31 +17,21 @@
 #include "platform/socket.h"
 #include "role/qe_role.h"
 #include "testsupport/test_session.h"
-#include "testsupport/ui_fakes.h"
 #include "ui/qe_menu.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
 namespace {
 
-void ActivityTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 constexpr int kRoomMembers = 24;
 constexpr int32_t kFirstMemberId = 30001;
 
 // The world, the role and the windows' surfaces, made once; every activity row of the contest registered once.
 struct TActivityStage {
-  testkit::UiFakePictures pictures;
-  plat::Surface backSurface{800, 600};
+  benchkit::ContestDrawing drawing;
   Tqe_MenuHandler menu;
 
   TActivityStage() {
-    benchkit::InstallTextRenderer();
-    SetUiPictures(&pictures);
-    SetUiBackSurface(&backSurface);
     qe_MenuHandler = &menu;
     qe_Mans = new Tqe_ManManager();
     qe_Mans->MyRole = qe_Mans->GetMan(qe_Mans->AddMan(10001));
@@ -107,9 +97,9 @@ void BM_ActivityMixedBodies100(benchmark::State& state) {
       HandleContestActivity(body);
       OpenActivityWindows();
     }
-    benchmark::DoNotOptimize(stage.backSurface.Pixels());
+    benchmark::DoNotOptimize(stage.drawing.backSurface.Pixels());
   }
-  ActivityTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_ActivityMixedBodies100)->Unit(benchmark::kMicrosecond);
 
@@ -126,9 +116,9 @@ void BM_FamousRoomAndQueryPopFrame(benchmark::State& state) {
   for (auto _ : state) {
     qe_FamousFight->Update(stage.menu);
     qe_Pop5->Update(stage.menu);
-    benchmark::DoNotOptimize(stage.backSurface.Pixels());
+    benchmark::DoNotOptimize(stage.drawing.backSurface.Pixels());
   }
-  ActivityTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FamousRoomAndQueryPopFrame)->Unit(benchmark::kMicrosecond);
 

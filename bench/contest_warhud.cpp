@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "bench_tick.h"
 #include "contest_bench.h"
 #include "features/contest/qe_warmode_hud.h"
 #include "fight/RV_Fight.h"

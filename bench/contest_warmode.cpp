@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench_tick.h"
 #include "contest_bench.h"
 #include "features/contest/TSov_WCGHistoryForm.h"
 #include "features/contest/qe_activity.h"

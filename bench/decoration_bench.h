@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "features/housing/sov_kdraw.h"
 #include "platform/bytes.h"
 
@@ -37,11 +38,6 @@ inline std::string HomeDecorDefinitions() {
   return DecorDefinitions(77, 20, [](int, int p, plat::ByteWriter& w) {
     w.U16(static_cast<uint16_t>(1000 + p)).U32(static_cast<uint32_t>(-(p % 5))).U32(static_cast<uint32_t>(-(p / 5))).U8(0);
   });
-}
-
-inline void DecorTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace benchkit

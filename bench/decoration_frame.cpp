@@ -114,7 +114,7 @@ void DrawFrames(benchmark::State& state, void (HomeFrame::*draw)()) {
     (f.*draw)();
     benchmark::DoNotOptimize(qe_ScreenPic.Pixels());
   }
-  benchkit::DecorTickShare(state);
+  benchkit::TickShare(state);
   state.counters["parts"] = static_cast<double>(f.d.LayerCounts[0] + f.d.LayerCounts[1] + f.d.LayerCounts[2]);
   state.counters["parts_on_screen"] = f.onScreen;
 }

@@ -35,7 +35,7 @@ void BM_HomeLayoutMessage120(benchmark::State& state) {
     d.RebuildBlockGrid();
     benchmark::DoNotOptimize(d.LayerCounts[1]);
   }
-  benchkit::DecorTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_HomeLayoutMessage120);
 
@@ -47,7 +47,7 @@ void BM_HomeReloadFromSlot120(benchmark::State& state) {
     d.ReloadFromSlot();
     benchmark::DoNotOptimize(d.LayerCounts[1]);
   }
-  benchkit::DecorTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_HomeReloadFromSlot120);
 

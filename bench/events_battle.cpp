@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "core/qe_dispatch.h"
 #include "features/events/qe_event_battle.h"
 #include "features/events/qe_events.h"
@@ -53,8 +54,7 @@ struct EventsBattleWorld {
 void RunBattleEvents(benchmark::State& state, const std::string& body) {
   EventsBattleWorld w;
   for (auto _ : state) HandleEvents(body);
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 
 void BM_EventsPlayerLives250(benchmark::State& state) {
@@ -121,8 +121,7 @@ void BM_EventsMixed1000(benchmark::State& state) {
   const std::vector<std::string> bodies = MixedEventBodies();
   for (auto _ : state)
     for (int i = 0; i < 1000; ++i) HandleEvents(bodies[static_cast<size_t>(i) % bodies.size()]);
-  state.counters["mean_share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000 * 0.020,
-                                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state, 1000, "mean_share_of_20ms_tick");
 }
 BENCHMARK(BM_EventsMixed1000);
 

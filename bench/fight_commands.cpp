@@ -4,6 +4,7 @@
 // 20 ms tick.
 #include <benchmark/benchmark.h>
 
+#include "bench_tick.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Path.h"
@@ -122,8 +123,7 @@ void BM_MouseMoveReach500(benchmark::State& state) {
     UpdateTargetHighlights(f);
     benchmark::DoNotOptimize(f.Npcs[0].InAttackArea);
   }
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(
-      0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_MouseMoveReach500);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench_tick.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Messages.h"
@@ -83,8 +84,7 @@ void BM_PlayerMovesInOneTick(benchmark::State& state) {
     RunTimedFightStep(f);
     benchmark::DoNotOptimize(f.Players[1].CellY);
   }
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(
-      0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_PlayerMovesInOneTick)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // count over 250 players on formation cells. Each reported as its share of the 20 ms tick.
 #include <benchmark/benchmark.h>
 
+#include "bench_tick.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Formation.h"
 #include "fight/RV_GroundObjects.h"
@@ -82,8 +83,7 @@ void BM_NpcTurns(benchmark::State& state) {
     state.ResumeTiming();
     RunNpcTurns(f);
   }
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(
-      0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_NpcTurns)->Unit(benchmark::kMillisecond);
 
@@ -106,8 +106,7 @@ void BM_FireTowers(benchmark::State& state) {
     Comm();
     FireTowers(f);
   }
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(
-      0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FireTowers);
 
@@ -132,8 +131,7 @@ void BM_CountFormationMembers(benchmark::State& state) {
   };
   for (auto _ : state) CountFormationMembers(f);
   qe_FormationWeaponClass = nullptr;
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(
-      0.020 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_CountFormationMembers);
 

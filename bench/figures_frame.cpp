@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_tick.h"
 #include "foundation/qe_figcache.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_sprite.h"
@@ -94,8 +95,7 @@ Scene& TheScene() {
 
 void Report(benchmark::State& state, long pixels) {
   state.SetItemsProcessed(state.iterations() * pixels);
-  state.counters["frame_share_of_20ms_tick"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state, 1.0, "frame_share_of_20ms_tick");
 }
 
 void BM_FrameWarm(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "features/housing/qe_housing.h"
 #include "platform/bytes.h"
 
@@ -22,11 +23,6 @@ std::string LotEntry(int lot) {
   return e + name;
 }
 
-void HousingTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 std::string LotList23() {
   plat::ByteWriter w;
   w.U8(16).U16(21001);
@@ -39,7 +35,7 @@ void BM_HomeLotList23(benchmark::State& state) {
   const std::string list = LotList23();
   for (auto _ : state) benchmark::DoNotOptimize(HandleHomeMessage(list));
   FreeHousingWindows();
-  HousingTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_HomeLotList23)->Unit(benchmark::kMicrosecond);
 
@@ -54,7 +50,7 @@ void BM_HomeOneLot23Times(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& s : singles) benchmark::DoNotOptimize(HandleHomeMessage(s));
   FreeHousingWindows();
-  HousingTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_HomeOneLot23Times)->Unit(benchmark::kMicrosecond);
 

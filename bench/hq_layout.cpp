@@ -40,7 +40,7 @@ void BM_HqLayoutMessage1500(benchmark::State& state) {
     d->ApplyLayoutMessage(layout);
     benchmark::DoNotOptimize(d->LayerCounts[1]);
   }
-  benchkit::DecorTickShare(state);
+  benchkit::TickShare(state);
   qe_HqLayout.Clear();
 }
 BENCHMARK(BM_HqLayoutMessage1500);
@@ -52,7 +52,7 @@ void BM_HqReloadFromSlot1500(benchmark::State& state) {
     d->ReloadFromSlot();
     benchmark::DoNotOptimize(d->LayerCounts[1]);
   }
-  benchkit::DecorTickShare(state);
+  benchkit::TickShare(state);
   qe_HqLayout.Clear();
 }
 BENCHMARK(BM_HqReloadFromSlot1500);

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 
 #include <algorithm>
 #include <memory>
@@ -103,8 +104,7 @@ void MapWindowFrame(benchmark::State& state) {
     f.map->Update(f.menu);
     benchmark::ClobberMemory();
   }
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(MapWindowFrame);
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench_tick.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "platform/bytes.h"
 #include "world/qe_mapctrl.h"
@@ -34,8 +35,7 @@ struct ItemNpcWorld {
 };
 
 void ItemNpcTickShare(benchmark::State& state, double perIteration) {
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * perIteration * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state, perIteration);
 }
 
 void BM_ItemNpcsUpdateAndList2500(benchmark::State& state) {

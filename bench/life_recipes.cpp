@@ -11,17 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "bench_tick.h"
 #include "features/life/Dorn_ComPos.h"
 #include "features/life/Dorn_ComPos_Lists.h"
 #include "foundation/qe_file.h"
 #include "platform/files.h"
 
 namespace {
-
-void RecipeTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // 17,000 records: one in 160 a plain kind-31/32 product, one in 200 in a skill-master group, the rest other
 // plain products, so that no list reaches its line limit and every scan runs to the end.
@@ -82,7 +78,7 @@ void BM_RecipeFillList(benchmark::State& state) {
     benchmark::DoNotOptimize(list);
   }
   state.counters["lines"] = static_cast<double>(lines);
-  RecipeTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_RecipeFillList)->Arg(41010)->Arg(95)->Unit(benchmark::kMicrosecond);
 
@@ -94,7 +90,7 @@ void BM_RecipeLoadFromFile(benchmark::State& state) {
     benchmark::DoNotOptimize(table->Count());
   }
   if (table->Count() != TDorn_ComPos::kSlots) state.SkipWithError("the table file was not read");
-  RecipeTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_RecipeLoadFromFile)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_tick.h"
 #include "features/lists/qe_lists.h"
 #include "ui/qe_menu.h"
 #include "windows/charwin/qe_vorform.h"
@@ -39,8 +40,7 @@ void BM_GmList2000(benchmark::State& state) {
     CloseListWindow();
     state.ResumeTiming();
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_GmList2000);
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_tick.h"
 #include "features/lottery/qe_cashgift.h"
 #include "features/lottery/qe_lanterns.h"
 #include "foundation/qe_graph.h"
@@ -32,11 +33,6 @@ namespace {
 
 constexpr int32_t kMap = TVor_GuessLightHandler::kMap;
 constexpr int kGifts = static_cast<int>(TVor_LetCashGift::kMaxGifts);
-
-void TickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // Map 2808 with the own man in the middle of its lantern row, the lanterns' and gifts' pictures and the
 // light masks.
@@ -161,7 +157,7 @@ void BM_LanternsAndCashGifts(benchmark::State& state) {
   const TVor_GuessLight& first = qe_GuessLights->Lanterns[0];
   const int gx = first.X - qe_MapCtrl->OriginX + 45, gy = first.Y - qe_MapCtrl->OriginY + 90;
   state.counters["glow_level"] = light[gy * qe_LightMap.Width() + gx];
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_LanternsAndCashGifts)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_tick.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_martialrecords.h"
@@ -35,8 +36,7 @@ void BM_SelfArtListAndChunks(benchmark::State& state) {
     for (const std::string& c : chunks) martial_create::HandleSelfWugon(c);
     benchmark::DoNotOptimize(records.SelfArtCount);
   }
-  state.counters["tick_share"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state, 1.0, "tick_share");
   KFManager = nullptr;
   qe_MartialRecords = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 
 #include <array>
 #include <memory>
@@ -34,11 +35,6 @@
 #include "world/qe_manmanager.h"
 
 namespace {
-
-void TickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // A paletted picture: a body colour with a pattern of a second one and transparent dots, as sprites have.
 std::string Paletted(int w, int h, uint16_t body, uint16_t pattern) {
@@ -165,7 +161,7 @@ void BM_LightPreviewFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(s.back.Pixels());
   }
   state.counters["scene_kind"] = s.scene->SceneKind;
-  TickShare(state);
+  benchkit::TickShare(state);
   TSOV_KFDemo::CloseDemo();
 }
 BENCHMARK(BM_LightPreviewFrame)->Unit(benchmark::kMillisecond);
@@ -186,7 +182,7 @@ void BM_LightChooserFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(s.back.Pixels());
   }
   state.counters["scene_kind"] = s.scene->SceneKind;
-  TickShare(state);
+  benchkit::TickShare(state);
   CloseLightChooser();
 }
 BENCHMARK(BM_LightChooserFrame)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 #include "features/minigames/TEnemyFight.h"
 #include "features/minigames/Tzu_MagicBall.h"
 #include "features/minigames/ZQW_CatchManHandle.h"
@@ -84,11 +85,6 @@ ActionData& Action() {
   return data;
 }
 
-void ActionTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 // Both boards twelve rows full (no four touching balls of a colour), every burst slot showing; the state
 // is put back before each tick so that the boards stay full.
 void BM_MagicBallTick(benchmark::State& state) {
@@ -129,7 +125,7 @@ void BM_MagicBallTick(benchmark::State& state) {
     data.Present();
     benchmark::DoNotOptimize(data.screen.data());
   }
-  ActionTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_MagicBallTick);
 
@@ -159,7 +155,7 @@ void BM_CatchManTick(benchmark::State& state) {
     data.Present();
     benchmark::DoNotOptimize(data.screen.data());
   }
-  ActionTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_CatchManTick);
 
@@ -177,7 +173,7 @@ void BM_DodgingTick(benchmark::State& state) {
     data.Present();
     benchmark::DoNotOptimize(data.screen.data());
   }
-  ActionTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_DodgingTick);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "features/minigames/Tmef_FindDirtDollGame.h"
 #include "platform/clock.h"
 #include "testsupport/data_root.h"
@@ -30,8 +31,7 @@ void BM_ClayDollLevelChange(benchmark::State& state) {
     game.NextLevel(1);
     benchmark::DoNotOptimize(game.dolls[5].box);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_ClayDollLevelChange);
 
@@ -42,8 +42,7 @@ void BM_ClayDollPictureCopy(benchmark::State& state) {
     std::memcpy(b.data(), a.data(), a.size() * 2);
     benchmark::DoNotOptimize(b.data());
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_ClayDollPictureCopy);
 

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "bench_tick.h"
 #include "platform/clock.h"
 #include "map/Dorn_EventPack.h"
 #include "map/qe_ground.h"
@@ -80,8 +81,7 @@ void BM_NpcAndHunterTick(benchmark::State& state) {
     benchmark::DoNotOptimize(map.DrawCount);
     for (int i = 0; i < 50; i += 10) chasingTicks += hunters.GetHunter(i)->State == 4;
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
   state.counters["chasing_hunters"] = static_cast<double>(chasingTicks) / static_cast<double>(state.iterations());
   npcs.Clear();
   hunters.Clear();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 #include "features/org/qe_orgfeature.h"
 #include "features/org/qe_sectwindow.h"
 #include "role/qe_role.h"
@@ -18,8 +19,7 @@
 namespace {
 
 void TickShare(benchmark::State& state) {
-  state.counters["tick_share"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state, 1.0, "tick_share");
 }
 
 void BM_SectExpel100(benchmark::State& state) {

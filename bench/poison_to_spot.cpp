@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "features/minigames/TBelto_FindError.h"
 #include "features/minigames/TVor_Jigsaw.h"
 #include "features/minigames/ZQW_CatchFishHandle.h"
@@ -66,11 +67,6 @@ BenchData& Data() {
   return data;
 }
 
-void TickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_FishingFrameFullPopulation(benchmark::State& state) {
   Data();
   ZQW_CatchFishHandle g;
@@ -94,7 +90,7 @@ void BM_FishingFrameFullPopulation(benchmark::State& state) {
     g.Frame();
     benchmark::DoNotOptimize(qe_ScreenPic.Pixels());
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FishingFrameFullPopulation);
 
@@ -110,7 +106,7 @@ void BM_FindErrorPictureChange(benchmark::State& state) {
     g.Step();
     benchmark::DoNotOptimize(g.chosen.data());
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FindErrorPictureChange);
 
@@ -128,7 +124,7 @@ void BM_JigsawStageChange(benchmark::State& state) {
     g.Shuffle();
     benchmark::DoNotOptimize(g.pieces.data());
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_JigsawStageChange);
 

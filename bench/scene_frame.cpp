@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "bench_tick.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_sprite.h"
 #include "platform/clock.h"
@@ -31,11 +32,6 @@
 #include "world/qe_world.h"
 
 namespace {
-
-void TickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 std::string Solid(int w, int h, uint16_t c) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * h, c);
@@ -120,7 +116,7 @@ void BM_FullFrame(benchmark::State& state) {
     w.scene->DrawOverlays();
   }
   state.counters["draw_entries"] = qe_MapCtrl->DrawCount;
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 
@@ -149,7 +145,7 @@ void BM_FullFrameWithEffects(benchmark::State& state) {
   state.counters["fireworks"] = qe_MapCtrl->LiveFireworks();
   state.counters["lanterns"] = qe_AirLightManager->Alive();
   SetUiPictures(nullptr);
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FullFrameWithEffects)->Unit(benchmark::kMillisecond);
 
@@ -171,7 +167,7 @@ void BM_FireworkShow(benchmark::State& state) {
   }
   state.counters["fireworks"] = qe_MapCtrl->LiveFireworks();
   SetUiPictures(nullptr);
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FireworkShow)->Unit(benchmark::kMicrosecond);
 
@@ -218,7 +214,7 @@ void BM_FullFrameWithNpcsAndHunters(benchmark::State& state) {
     w.scene->DrawOverlays();
   }
   state.counters["draw_entries"] = qe_MapCtrl->DrawCount;
-  TickShare(state);
+  benchkit::TickShare(state);
   constexpr int kTicks = 2000;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kTicks; ++i) {
@@ -238,7 +234,7 @@ void BM_PlainPictureCopy(benchmark::State& state) {
     std::memcpy(b.data(), a.data(), a.size() * 2);
     benchmark::DoNotOptimize(b.data());
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_PlainPictureCopy)->Unit(benchmark::kMicrosecond);
 

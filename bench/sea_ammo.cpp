@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench_tick.h"
 #include "features/sea/Vor_AmmuManager.h"
 #include "platform/clock.h"
 #include "alloc_count.h"
@@ -47,8 +48,7 @@ void BM_AmmoShotsAndEffects1000(benchmark::State& state) {
   state.counters["shots_left"] = m->ShotMark;
   state.counters["effects_left"] = m->EffectMark;
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_AmmoShotsAndEffects1000)->Unit(benchmark::kMicrosecond);
 

@@ -9,15 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_tick.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "platform/clock.h"
 
 namespace {
-
-void SeaBoatsTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // The view is at (4000, 3000); boats are spread 100 a row over the sea, the first 100 inside the view.
 std::unique_ptr<TVor_BoatManager> MakeSeaBoats() {
@@ -54,7 +50,7 @@ void RunSeaBoats(benchmark::State& state, Step step) {
   }
   state.counters["shots_left"] = m->ShotCount;
   state.counters["effects_left"] = m->EffectCount;
-  SeaBoatsTickShare(state);
+  benchkit::TickShare(state);
 }
 
 void BM_SeaBoatsTick(benchmark::State& state) {

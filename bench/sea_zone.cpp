@@ -8,17 +8,13 @@
 
 #include <string>
 
+#include "bench_tick.h"
 #include "features/sea/MVB_SeaZoneEdit.h"
 #include "map/qe_ground.h"
 #include "platform/bytes.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
-
-void SeaTickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 struct SeaZoneWorld {
   TDorn_Draw ground;
@@ -54,7 +50,7 @@ void BM_SeaZoneFortressPreview(benchmark::State& state) {
     ed.DrawWorld(world.map.OriginX, world.map.OriginY);
     benchmark::DoNotOptimize(ed.FailReason);
   }
-  SeaTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_SeaZoneFortressPreview)->Unit(benchmark::kMicrosecond);
 
@@ -67,7 +63,7 @@ void BM_SeaZoneDemolishScan1000(benchmark::State& state) {
     ed.DrawWorld(world.map.OriginX, world.map.OriginY);
     benchmark::DoNotOptimize(ed.SelectedIndex);
   }
-  SeaTickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_SeaZoneDemolishScan1000)->Unit(benchmark::kMicrosecond);
 

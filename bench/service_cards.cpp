@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 
 #include <memory>
 #include <string>
@@ -62,8 +63,7 @@ void BM_CardWindowFrame(benchmark::State& state) {
   SetUiPictures(nullptr);
   SetUiItems(nullptr);
   SetUiBackSurface(nullptr);
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_CardWindowFrame)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "windows/charwin/qe_effectmanager.h"
 #include "foundation/CommonOperator.h"
 #include "net/qe_msgsend.h"
@@ -62,9 +63,7 @@ void BM_ShellMessages(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.messages.size()));
-  state.counters["tick_share"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state, 1.0, "tick_share");
 }
 BENCHMARK(BM_ShellMessages);
 

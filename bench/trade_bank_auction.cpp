@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +25,7 @@ std::string Le(uint32_t v, int n) {
 }
 
 void TickShare(benchmark::State& state) {
-  state.counters["tick_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state, 1.0, "tick_share");
 }
 
 void BM_BankList1001(benchmark::State& state) {

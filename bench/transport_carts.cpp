@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tick.h"
 #include "features/transport/qe_cartmanager.h"
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
@@ -60,8 +61,7 @@ void BM_CartsFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(w.manager.GetCart(0)->InfoLines());
     benchmark::DoNotOptimize(w.map.DrawCount);
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_CartsFrame);
 
@@ -74,8 +74,7 @@ void BM_CartList100(benchmark::State& state) {
     w.manager.ClearCarts();
     state.ResumeTiming();
   }
-  state.counters["share_of_20ms_tick"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_CartList100);
 

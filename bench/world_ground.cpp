@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "bench_tick.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
 #include "map/qe_ground.h"
@@ -20,11 +21,6 @@
 #include "world/qe_worldobjects.h"
 
 namespace {
-
-void TickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 struct World {
   TDorn_Draw ground;
@@ -74,7 +70,7 @@ void BM_MenMoveWithFollowers(benchmark::State& state) {
     const int32_t d = (++step % 2) ? 32 : -32;
     for (Tqe_Man* m : walkers) m->StartWalk(m->X, m->Y, m->X + d, m->Y + d);
   }
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_MenMoveWithFollowers);
 
@@ -95,7 +91,7 @@ void BM_GroundItemSync10000(benchmark::State& state) {
   }
   for (auto _ : state) DispatchMessage(stage, 61, body);
   state.counters["items"] = w.items.Count();
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_GroundItemSync10000);
 
@@ -117,7 +113,7 @@ void BM_FrameDrawListGround(benchmark::State& state) {
     benchmark::DoNotOptimize(w.map.DrawCount);
   }
   state.counters["entries"] = w.map.DrawCount;
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_FrameDrawListGround);
 

@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "bench_tick.h"
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
 #include "world/qe_manmanager.h"
@@ -14,11 +15,6 @@
 #include "world/qe_pathfind.h"
 
 namespace {
-
-void TickShare(benchmark::State& state) {
-  state.counters["share_of_20ms_tick"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
 
 // 0 open ground, 1 35% obstacles, 2 serpentine maze (walls on every other column, gaps alternating).
 void MakeGround(TDorn_Draw& g, int kind) {
@@ -56,7 +52,7 @@ void BM_GridClickWalk(benchmark::State& state) {
     benchmark::DoNotOptimize(f.TurnCount);
   }
   state.counters["found"] = found > 0 ? 1 : 0;
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_GridClickWalk)->Arg(0)->Arg(1)->Arg(2)->ArgName("ground");
 
@@ -77,7 +73,7 @@ void BM_DiamondSearch(benchmark::State& state) {
     benchmark::DoNotOptimize(d.TurnCount);
   }
   state.counters["found"] = found > 0 ? 1 : 0;
-  TickShare(state);
+  benchkit::TickShare(state);
 }
 BENCHMARK(BM_DiamondSearch)->Arg(0)->Arg(1)->ArgName("maze");
 
@@ -103,7 +99,7 @@ void BM_FindFreeSpot(benchmark::State& state) {
     uint16_t x = 3200, y = 3200;
     benchmark::DoNotOptimize(map.FindFreeSpot(x, y, 10));
   }
-  TickShare(state);
+  benchkit::TickShare(state);
   qe_SceneCtrl = nullptr;
   qe_Mans = nullptr;
   qe_MapCtrl = nullptr;
