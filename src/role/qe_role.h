@@ -198,6 +198,8 @@ class Tqe_Role {
           constitution = 0, attribute37 = 0;
   uint8_t satiety = 0, sustenance = 0;
   uint8_t rankByte = 0;
+  // The heaven-hammer and gold-hammer effects (items 37299, 37306): set on use, cleared by the next refining.
+  uint8_t heavenHammer = 0, goldHammer = 0;
   uint8_t sex = 0;
   uint8_t sectSkill = 0;
   uint8_t attribute82 = 0, attribute84 = 0, attribute175 = 0;

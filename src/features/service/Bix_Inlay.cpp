@@ -227,7 +227,10 @@ void TBix_Inlay::Confirm() {
   };
   switch (Mode) {
     case 1: common('4'); break;
-    case 2: common('5'); break;
+    case 2:
+      common('5');
+      if (qe_Role) qe_Role->heavenHammer = qe_Role->goldHammer = 0;
+      break;
     case 3:
       common('7');
       w.U16(static_cast<uint16_t>(m.Value)).U8(m.Attr);

@@ -70,6 +70,17 @@ TEST_F(ServiceWindowsTest, InlayModeOneRefusesAFullItemAndSendsTheCommonBody) {
   EXPECT_EQ(qe_BixInlay, nullptr) << "modes 1..3 close after the request";
 }
 
+TEST_F(ServiceWindowsTest, InlayModeTwoClearsTheHammerEffects) {
+  qe_Role->heavenHammer = qe_Role->goldHammer = 1;
+  TBix_Inlay::OpenMode(2);
+  ASSERT_NE(qe_BixInlay, nullptr);
+  qe_BixInlay->Confirm();
+  ASSERT_EQ(Sent(0x9F).size(), 1u);
+  EXPECT_EQ(Sent(0x9F)[0].substr(0, 2), std::string("\x9F" "5", 2));
+  EXPECT_EQ(qe_Role->heavenHammer, 0);
+  EXPECT_EQ(qe_Role->goldHammer, 0);
+}
+
 TEST_F(ServiceWindowsTest, InlayBagListsFollowTheMode) {
   struct Case {
     int mode, list;

@@ -426,7 +426,7 @@ void NewNameAnswer(bool ok, const std::string& name, int32_t) {
 
 }  // namespace
 
-bool CheckItemUseLimits(uint16_t c, uint16_t, uint8_t) {
+bool CheckItemUseLimits(uint16_t c, uint16_t amount, uint8_t variant) {
   if (!qe_Role) return false;
   static constexpr TPackPair k28315[] = {{58182, 10}, {40270, 3}, {28201, 5}, {58595, 1}};
   static constexpr TPackPair k28316[] = {{58182, 10}, {40270, 3}, {63555, 2}, {28199, 1}};
@@ -456,6 +456,21 @@ bool CheckItemUseLimits(uint16_t c, uint16_t, uint8_t) {
   if (c == 37321) {
     if (qe_Role->money <= 5800000) return true;
     return Notice("身上金钱空间不足。不可使用"), false;
+  }
+  if (c == 37299 || c == 37306) {
+    uint8_t& hammer = c == 37299 ? qe_Role->heavenHammer : qe_Role->goldHammer;
+    if (hammer) return Notice(c == 37299 ? "天命锤效果仍在" : "黄金锤效果仍在"), false;
+    hammer = 1;
+    return true;
+  }
+  if (c == 37339 || c == 37340) return StartClientPillSlot(c == 37339 ? 13 : 14, c, amount, variant);
+  if (c == 37466) {
+    if (qe_CommandForm) qe_CommandForm->RunCommand(8019);
+    return false;
+  }
+  if (c == 37589) {
+    if (qe_Role->GetOrganizationId() != 0) return true;
+    return Notice("你未加入组织"), false;
   }
   if (c == 64819) {
     if (qe_Role->GetOrganizationId() != 0) return true;

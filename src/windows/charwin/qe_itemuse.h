@@ -52,6 +52,9 @@ constexpr int kPillSlots = 17;
 extern const char* const kPillActiveTexts[kPillSlots];
 extern const char* const kPillStartTexts[2 * kPillSlots];
 bool PillSlotActive(int slot);
+// A slot the client starts itself (13..16): refused with the slot's notice while it runs; otherwise it takes the
+// item and its clock starts. True when started.
+bool StartClientPillSlot(int slot, uint16_t code, uint16_t amount, uint8_t variant);
 // The code rules of the consumables (GoOn for codes without one).
 TFamilyResult RunConsumableCodeRule(const TItemUseCall& u);
 // The item-kind rules of food, medicine and pills (kinds 18..24, 27, 32, 33, 38), thrown weapons (kind 6)

@@ -43,6 +43,18 @@ bool PillSlotActive(int slot) {
   return slot >= 0 && slot < kPillSlots && qe_ShortcutEffects.slots[static_cast<size_t>(slot)].start != 0;
 }
 
+bool StartClientPillSlot(int slot, uint16_t code, uint16_t amount, uint8_t variant) {
+  if (slot < 0 || slot >= kPillSlots) return false;
+  if (PillSlotActive(slot)) return itemuse::Notice(kPillActiveTexts[slot]), false;
+  auto& s = qe_ShortcutEffects.slots[static_cast<size_t>(slot)];
+  s.code = code;
+  s.amount = amount;
+  s.durability = variant;
+  // A clock of 0 would read as not working.
+  s.start = CurrentTimeMs ? CurrentTimeMs : 1;
+  return true;
+}
+
 namespace {
 
 using namespace itemuse;
@@ -313,13 +325,7 @@ void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r) {
     timer->running = true;
     Notice(p->started);
   }
-  if (c == 28322 || c == 28323) {
-    const int slot = c == 28322 ? 15 : 16;
-    if (PillSlotActive(slot)) return Notice(kPillActiveTexts[slot]);
-    FillSlot(slot, u);
-    // A clock of 0 would read as not working.
-    qe_ShortcutEffects.slots[static_cast<size_t>(slot)].start = CurrentTimeMs ? CurrentTimeMs : 1;
-  }
+  if ((c == 28322 || c == 28323) && !StartClientPillSlot(c == 28322 ? 15 : 16, u.Code, u.Amount, u.Variant)) return;
   if (In(c, 28324, 28330)) {
     static constexpr int kCodes[7] = {32, 33, 35, 34, 31, 30, 36};
     static const char* const kNames[7] = {"悟性", "福缘", "机敏", "定力", "胆识", "臂力", "根骨"};

@@ -169,6 +169,28 @@ TEST_F(ItemUseTest, ConditionsAndLimits) {
   EXPECT_TRUE(CheckItemUseLimits(48044, 1, 0));
 }
 
+TEST_F(ItemUseTest, HammersAndScrollSlotsRefuseASecondUseAndTheOrganisationItemNeedsOne) {
+  struct Case {
+    uint16_t code;
+    std::string again;
+  } cases[] = {{37299, "天命锤效果仍在"}, {37306, "黄金锤效果仍在"}, {37339, "无极武卷使用中..."}, {37340, "无极铠卷使用中..."}};
+  qe_ShortcutEffects = {};
+  for (const Case& c : cases) {
+    ClearNotices();
+    EXPECT_TRUE(CheckItemUseLimits(c.code, 1, 7)) << c.code;
+    EXPECT_FALSE(CheckItemUseLimits(c.code, 1, 7)) << c.code;
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.again});
+  }
+  EXPECT_EQ(qe_ShortcutEffects.slots[13].code, 37339);
+  EXPECT_EQ(qe_ShortcutEffects.slots[14].durability, 7);
+  role_->SetOrganizationId(0);
+  ClearNotices();
+  EXPECT_FALSE(CheckItemUseLimits(37589, 1, 0));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"你未加入组织"});
+  role_->SetOrganizationId(12);
+  EXPECT_TRUE(CheckItemUseLimits(37589, 1, 0));
+}
+
 TEST_F(ItemUseTest, RandomEntriesAndRoleStatesNeverFail) {
   std::mt19937 rng(3);
   for (int round = 0; round < 400; ++round) {
