@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_fieldfmt.h"
+#include "core/qe_session.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/lists/qe_family190.h"
 #include "features/lists/qe_listframe.h"
 #include "foundation/qe_log.h"
+#include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/charwin/qe_choices.h"
@@ -29,7 +33,7 @@ bool KnownChoiceKind(int kind) {
   switch (kind) {
     case 1: case 2: case 5: case 6: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 16:
     case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
-    case 29: case 45: case 46:
+    case 29: case 44: case 45: case 46:
       return true;
     default: return kind >= 32 && kind <= 43;
   }
@@ -60,6 +64,19 @@ void Prepare(TVor_Form& w, int source, int family, int kind) {
 
 void Remember(const TVor_Form& w) { gShown.title = w.Title; }
 
+// The prize board of key 37509: the ten prizes once each and eight more drawn among them, shuffled by ten
+// swaps, shown by the treasure box's board as if the server had sent its activity message.
+std::string PrizeBoardMessage() {
+  static constexpr uint16_t kPrizes[10] = {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511};
+  int numbers[18];
+  for (int i = 0; i < 18; ++i) numbers[i] = i < 10 ? i + 1 : FeatureRandom().Between(1, 10);
+  for (int i = 0; i < 10; ++i) std::swap(numbers[FeatureRandom().Below(18)], numbers[FeatureRandom().Below(18)]);
+  plat::ByteWriter w;
+  w.U8(0x73);
+  for (int n : numbers) w.U8(1).U16(kPrizes[n - 1]).U8(1);
+  return w.Take();
+}
+
 // Kind 191's list sub-codes go to the list filler with the body after the sub-code.
 bool HandleSectListMessage(const std::string& body) {
   if (body.empty()) return false;
@@ -83,6 +100,10 @@ void FillChoiceForm(int flag, int kind, const std::string& data) {
   if (flag != 0 || !Vor_Form) return;
   if (!KnownChoiceKind(kind)) {
     WriteWarningLog("choice list " + std::to_string(kind) + ": no such list");
+    return;
+  }
+  if (kind == 44) {
+    if (qe_Session) DispatchMessage(*qe_Session, 50, PrizeBoardMessage());
     return;
   }
   TVor_Form& w = *Vor_Form;

@@ -2,7 +2,10 @@
 // top-up menu's card data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <set>
 
 #include "core/qe_dispatch.h"
 #include "core/qe_fieldfmt.h"
@@ -90,6 +93,34 @@ TEST_F(ListsTest, AnotherListClosesTheShownOneAndTheSameListAppends) {
   EXPECT_TRUE(list_.IsOpen) << "a kind no filler has opens nothing and leaves the shown list";
   FillChoiceForm(1, 19, W16(100) + "\x02\x00");
   EXPECT_EQ(list_.Title, "观看新手导师名单") << "a non-zero flag does nothing";
+}
+
+TEST_F(ListsTest, ThePrizeBoardHandsEighteenShuffledPrizesToTheActivityMessage) {
+  std::vector<std::string> bodies;
+  RegisterMessageHandler(50, [&](Tqe_Session&, uint8_t, const std::string& body) { bodies.push_back(body); });
+  static constexpr uint16_t kPrizes[10] = {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37510, 37511};
+  std::set<std::string> boards;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    FeatureRandom().Seed(seed);
+    FillChoiceForm(0, 44, std::string());
+    ASSERT_EQ(bodies.size(), seed);
+    const std::string& b = bodies.back();
+    ASSERT_EQ(b.size(), 1u + 18 * 4);
+    EXPECT_EQ(static_cast<uint8_t>(b[0]), 0x73);
+    std::set<uint16_t> seen;
+    for (size_t i = 0; i < 18; ++i) {
+      const char* e = b.data() + 1 + 4 * i;
+      EXPECT_EQ(e[0], 1);
+      EXPECT_EQ(e[3], 1);
+      const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(e[1]) | static_cast<uint8_t>(e[2]) << 8);
+      EXPECT_NE(std::find(std::begin(kPrizes), std::end(kPrizes), code), std::end(kPrizes)) << code;
+      seen.insert(code);
+    }
+    EXPECT_EQ(seen.size(), 10u) << "every prize at least once";
+    boards.insert(b);
+  }
+  EXPECT_GT(boards.size(), 1u) << "the board is shuffled";
+  EXPECT_FALSE(Vor_Form->IsOpen) << "the board opens no list";
 }
 
 TEST_F(ListsTest, BountyLinesPadTheNameAndRightAlignTheAmountAsUnsigned) {
