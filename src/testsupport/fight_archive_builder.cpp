@@ -89,18 +89,19 @@ constexpr std::array<std::array<uint8_t, 5>, 4> kMissGlyphs = {{{9, 15, 9, 9, 9}
 
 }  // namespace
 
+bool NumberStripInk(int cell, int x, int y) {
+  if (cell < 0 || cell >= static_cast<int>(kDigitGlyphs.size()) || x < 4 || x >= 10 || y < 2 || y >= 12) return false;
+  const int gx = (x - 4) / 2, gy = (y - 2) / 2;
+  return (kDigitGlyphs[static_cast<size_t>(cell)][static_cast<size_t>(gy)] >> (2 - gx)) & 1;
+}
+
 std::string NumberStripEntry(uint16_t colour) {
   const int w = 15, h = 15 * 12;
   std::vector<uint8_t> indices(static_cast<size_t>(w) * h, 0);
-  for (size_t g = 0; g < kDigitGlyphs.size(); ++g)
-    for (int gy = 0; gy < 5; ++gy)
-      for (int gx = 0; gx < 3; ++gx) {
-        if (!((kDigitGlyphs[g][static_cast<size_t>(gy)] >> (2 - gx)) & 1)) continue;
-        for (int k = 0; k < 4; ++k) {
-          const int x = 4 + 2 * gx + k % 2, y = static_cast<int>(g) * 15 + 2 + 2 * gy + k / 2;
-          indices[static_cast<size_t>(y) * w + x] = 1;
-        }
-      }
+  for (int cell = 0; cell < static_cast<int>(kDigitGlyphs.size()); ++cell)
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < w; ++x)
+        if (NumberStripInk(cell, x, y)) indices[static_cast<size_t>(cell * 15 + y) * w + static_cast<size_t>(x)] = 1;
   const std::vector<uint16_t> palette = {0, colour};
   return Mem8bitEntryBytes(w, h, palette, indices);
 }

@@ -34,6 +34,8 @@ std::string FlatPalettedEntry(int width, int height, uint16_t colour);
 // A digit strip: a column of twelve 15 x 15 cells (plus, minus, 0..9), 3 x 5 glyphs drawn twice their size
 // from (4, 2) of each cell, in the colour on a transparent ground.
 std::string NumberStripEntry(uint16_t colour);
+// Whether point (x, y) of a digit strip's cell (0 plus, 1 minus, 2..11 the digits 0..9) is ink.
+bool NumberStripInk(int cell, int x, int y);
 // The "Miss" picture (colour kind 13, "622"), drawn whole: the word in 4 x 5 glyphs at twice their size from
 // (2, 2), kMissPictureWidth x kMissPictureHeight.
 inline constexpr int kMissPictureWidth = 42, kMissPictureHeight = 15;

@@ -62,7 +62,7 @@ class E2eAccountTest : public e2e::GameTest {
     Ticks(20);
   }
   void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame());
+    ASSERT_TRUE(GameTest::EnterGame("pay1"));
     ASSERT_TRUE(RunUntil([&] { return qe_Role != nullptr; }));
     Ticks(5);
   }
@@ -109,11 +109,8 @@ TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
   EXPECT_EQ(Form4->Memo2->Lines, lines);
   EXPECT_EQ(MessageShown(), "");
 
-  // The payment window (Alipay on) shows the QR picture at window (79, 48): quiet zone white, finder dark.
-  qe_Role->paymentQrSwitch = kSwitchAlipay;
-  qe_Role->stageValue = 5;
-  QRcodeManager->RoleDataArrived(qe_Role->paymentQrSwitch);
-  ASSERT_EQ(QRcodeManager->Loaded, 1);
+  // The payment window (the account's enter state switched Alipay on) shows the QR picture at window (79, 48):
+  // quiet zone white, finder dark.
   ShowSelectRechargeForm();
   qe_SelectRechargeForm->AlipayClick();
   ASSERT_NE(qe_PhoneRechargeForm, nullptr);

@@ -70,8 +70,10 @@ TEST_F(E2eCharWinPillsTest, PillsSendTheirRequestsAndAWorkingSlotRefusesOverTcp)
   ASSERT_EQ(pill.size(), 9u);
   EXPECT_EQ(pill.substr(0, 4), std::string("\x9E\x50\x09\x01", 4));
   EXPECT_EQ(static_cast<uint8_t>(pill[4]) | static_cast<uint8_t>(pill[5]) << 8, 28250);
-  // The server started the pill: a second one is refused and sends nothing.
-  qe_ShortcutEffects.slots[8].start = 1;
+  // The server starts the pill (home message, sub-code 95: pill slot 9 works): a second one is refused and
+  // sends nothing.
+  server_->Push(188, std::string("\x5F\x09\x01", 3));
+  Ticks(10);
   const size_t before = Seen(0x9E).size();
   ClickItem(28250, plat::MouseButton::Right);
   Ticks(5);

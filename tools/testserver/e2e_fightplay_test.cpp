@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e_fightscreen_fixture.h"
 #include "e2e_fixture.h"
-#include "fight/RV_Fight.h"
+#include "e2e_text_probe.h"
 #include "fight2_decode.h"
 #include "map/qe_mapfile.h"
 #include "platform/bytes.h"
@@ -54,6 +55,7 @@ class E2eFightPlayTest : public e2e::FightGameTest {
     WriteArchive("pic/menu.mrg", menu);
     fs::create_directories(share / "dat");
     e2e::WriteFightWolfAndElements(share);
+    e2e::ScreenText::WriteFont(share);
     // The town the server sends the character back to: a grass tile map.
     fs::create_directories(share / "map");
     TTileMapFile town;
@@ -68,8 +70,12 @@ class E2eFightPlayTest : public e2e::FightGameTest {
 
   // A pixel of the town's grass, in whatever light the world's hour gives it: green only.
   static bool Grass(uint16_t p) { return (p & 0xF81F) == 0 && (p & 0x07E0) != 0; }
-  // The world is back: no fight and the town's grass where the battle was.
-  bool WorldShown() const { return ActiveFight == nullptr && Grass(FramePixel(600, 250)); }
+  // The world is back: the town's grass where the battle was.
+  bool WorldShown() const { return Grass(FramePixel(600, 250)); }
+  bool TextShown(std::string_view text, uint16_t colour) const {
+    int x = 0, y = 0;
+    return e2e::ScreenText::Find(client_.display.LastFrame(), text, colour, x, y);
+  }
   // Among the cells within `reach` of the own cell centred at (ox, oy): the one whose combatant's life bar
   // shows, the own cell aside; false when none does.
   bool BarredCell(int ox, int oy, int reach, int& dy, int& dx) const {
@@ -109,11 +115,7 @@ class E2eFightPlayTest : public e2e::FightGameTest {
 TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   ASSERT_TRUE(EnterGame("fightplay1"));
   ParkMouse();  // off the screen's scrolling edges
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && BarShown(); }))
-      << "the command bar shows once the own gauge is full";
-  TRV_Fight& f = *ActiveFight;
-  const Human& own = f.Players[0];
-  const Human& wolf = f.Npcs[0];
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar shows once the own gauge is full";
   EXPECT_FALSE(Grass(FramePixel(600, 250)));
 
   // A walk toward the wolf: the move button, then the marked cell nearest to it. The own cell is where the
@@ -132,17 +134,25 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
   int cx = 0, cy = 0;
   CellFrom(ownX, ownY, dy, dx, cx, cy);
   Click(cx, cy);
-  ASSERT_TRUE(RunUntil([&] { return !Seen(211).empty() && own.AtRest && own.CellY == y && own.CellX == x; }));
+  ParkMouse();
+  // The own man walks there: the own cell's mark leaves its place (the view follows the man).
+  ASSERT_TRUE(RunUntil([&] {
+    int mx = 0, my = 0;
+    return !Seen(211).empty() && OwnCellPoint(mx, my) && (mx != ownX || my != ownY);
+  })) << "the own mark moves";
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;
   EXPECT_EQ(move.cellY, y);
   EXPECT_EQ(move.cellX, x);
 
   // Blows until the wolf falls: the attack button, then a click on the wolf when it is within reach (the
-  // wolf comes close on its own turn); a right click takes the command back while it is out of reach.
-  int blows = 0;
-  for (int turn = 0; turn < 12 && !wolf.Down; ++turn) {
-    ASSERT_TRUE(RunUntil([&] { return BarShown(); }, 10000)) << "turn " << turn;
+  // wolf comes close on its own turn); a right click takes the command back while it is out of reach. A blow
+  // shortens the wolf's life bar; the third takes it away and the win mark shows.
+  int blows = 0, targetY = 0, targetX = 0;
+  bool won = false;
+  for (int turn = 0; turn < 12 && !won; ++turn) {
+    ASSERT_TRUE(RunUntil([&] { return (won = TextShown("胜", 0xFFFF)) || BarShown(); }, 10000)) << "turn " << turn;
+    if (won) break;
     PressButton(2);
     ParkMouse();
     Ticks(5);
@@ -155,27 +165,35 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
       RunUntil([&] { return false; }, 300);
       continue;
     }
-    const int32_t life = wolf.Life;
+    int ownRow = 0, ownColumn = 0;
+    ASSERT_TRUE(OwnCellSeen(ownRow, ownColumn));
+    targetY = ownRow + wolfDy;
+    targetX = ownColumn + wolfDx;
+    const int bar = LifeBarLength(wx, wy);
     Click(wx, wy);
+    ParkMouse();
     // The wolf may step away before the blow lands: the turn then passes without a hit.
-    if (!RunUntil([&] { return wolf.Life < life; })) continue;
+    if (!RunUntil([&] { return LifeBarLength(wx, wy) < bar || (won = TextShown("胜", 0xFFFF)); })) continue;
     ++blows;
   }
-  ASSERT_TRUE(wolf.Down);
+  ASSERT_TRUE(won || RunUntil([&] { return TextShown("胜", 0xFFFF); }, 500)) << "the win mark";
   EXPECT_EQ(blows, 3);
   const auto attack = SeenOf(215).back();
   EXPECT_TRUE(attack.valid) << attack.reason;
   EXPECT_EQ(attack.actor, 10001);
-  EXPECT_EQ(attack.cellY, wolf.CellY);
-  EXPECT_EQ(attack.cellX, wolf.CellX);
+  EXPECT_EQ(attack.cellY, targetY);
+  EXPECT_EQ(attack.cellX, targetX);
   const auto hits = SeenOf(216);
   ASSERT_FALSE(hits.empty());
   EXPECT_TRUE(hits.back().valid) << hits.back().reason;
   EXPECT_EQ(hits.back().hits, std::vector<int32_t>{100000517});
 
-  // The result bar: a click leaves the won fight, the server moves the character back to the town.
-  ASSERT_TRUE(RunUntil([&] { return f.EndCode == 22; }));
-  Ticks(60);
+  // The result bar: once its prompt shows a click leaves the won fight, the server moves the character back
+  // to the town.
+  ASSERT_TRUE(RunUntil([&] {
+    return e2e::ScreenText::At(client_.display.LastFrame(), "按键盘任何键离开战场 ", 300, 5, 0xFFFF) ||
+           e2e::ScreenText::At(client_.display.LastFrame(), "点选滑鼠左键离开战场 ", 300, 5, 0x001F);
+  })) << "the leave prompt";
   Click(400, 12);
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(229); }));
   const auto report = SeenOf(229).back();
@@ -185,7 +203,7 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
 
 TEST_F(E2eFightPlayTest, GrantedEscapeReturnsToTheWorld) {
   ASSERT_TRUE(EnterGame("fightesc2"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && BarShown(); }));
+  ASSERT_TRUE(RunUntil([&] { return BarShown(); }));
   KeyEvent(plat::InputType::KeyDown, plat::Key::Control);
   Ticks(2);
   KeyEvent(plat::InputType::KeyDown, plat::Key::E, plat::kCtrl);

@@ -1,10 +1,12 @@
-// The fight screen's panels and overlays over real TCP, headless: in the "fight" account's battle the
-// names stand over both combatants, a full gauge opens the command bar at the buttons' places, Ctrl+W
-// chooses the move, and Ctrl+F1 with an art in the hot-key table reaches the server as the art choice.
+// The fight screen's panels and overlays over real TCP, headless, read off the frame: in the "fight"
+// account's battle the wolf's name stands over its life bar, a full gauge opens the command bar at the
+// buttons' places, Ctrl+W marks the cells of the move, and Ctrl+F1 with an art in the hot-key table reaches the server as the art choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_fightscreen_fixture.h"
@@ -14,6 +16,7 @@
 #include "fight/RV_RoleLink.h"
 #include "fight/RV_Screen.h"
 #include "fight/RV_Use.h"
+#include "platform/bytes.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
@@ -24,6 +27,10 @@ namespace {
 
 class E2eFightPanelsTest : public e2e::FightScreenGameTest {
  protected:
+  void TearDown() override {
+    FightScreenGameTest::TearDown();
+    qe_FightScreenHooks = TFightScreenHooks{};
+  }
   void KeyWith(plat::Key k, uint8_t shift) {
     KeyEvent(plat::InputType::KeyDown, k, shift);
     Ticks(2);
@@ -36,26 +43,42 @@ class E2eFightPanelsTest : public e2e::FightScreenGameTest {
 
 TEST_F(E2eFightPanelsTest, NamesCommandBarAndHotKeys) {
   ASSERT_TRUE(EnterGame("fight2"));
-  ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->NpcCount > 0; }));
-  TRV_Fight& f = *ActiveFight;
-  Marks().clear();
-  Ticks(2);
-  // Names over both combatants, centred on their anchors.
-  const Human& npc = f.MergedCombatants[f.PlayerCount];
-  const TOverlayAnchor a = OverlayAnchor(f, npc);
-  EXPECT_TRUE(Saw('t', "山狼", a.X - 16, a.Y - 131)) << a.X << "," << a.Y;
+  ParkMouse();  // off the screen's scrolling edges
+  // The wolf's name in its side's colour over its figure, above its life bar.
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(RunUntil([&] { return TextShown("山狼", 0xFC00, nx, ny); })) << "the wolf's name";
+  bool barBelow = false;
+  for (int y = ny + 1; y < ny + 40 && y < 600; ++y)
+    for (int x = std::max(0, nx - 30); x < nx + 60 && x < 800; ++x) barBelow = barBelow || MarkShown(x, y, 8);
+  EXPECT_TRUE(barBelow) << "its life bar below the name";
 
   // The own gauge fills at the server's speed: the command bar opens with its move button at its place.
   ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
 
-  // Ctrl+W chooses the move.
+  // The server places the combatants in view and gives the own one its speed and move range (4); Ctrl+W
+  // chooses the move: the cells in reach around the own cell show the move mark.
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(PlaceInView(ox, oy)) << "both combatants in view";
+  plat::ByteWriter speeds;
+  speeds.U16(1).U32(10001).U8(20).U8(4);
+  server_->Push(213, speeds.Take());
   KeyWith(plat::Key::Control, plat::kCtrl);
   KeyWith(plat::Key::W, plat::kCtrl);
-  EXPECT_EQ(f.PendingCommand, 1);
   KeyUp(plat::Key::Control);
+  ParkMouse();
+  EXPECT_TRUE(RunUntil([&] {
+    int cx = 0, cy = 0;
+    if (!OwnCellPoint(ox, oy)) return false;
+    for (const auto& [dy, dx] : {std::pair{0, 1}, {1, 0}, {0, -1}, {-1, 0}}) {
+      CellFrom(ox, oy, dy, dx, cx, cy);
+      if (CellShows(cx, cy, 4)) return true;
+    }
+    return false;
+  }, 500)) << "the move marks";
 
   // Ctrl+F1 with an art in the hot-key table reaches the server as the art choice (kind 97, row, art); the
-  // row is that of the weapon in hand.
+  // row is that of the weapon in hand. The martial-arts window keeps no hot-key table yet, so the case puts
+  // the art into the table's slot itself.
   static int row;
   row = WeaponHotKeyRow(OwnFightWeaponWord());
   qe_FightScreenHooks.WugonHotKey = [](int r, int column) { return r == row && column == 0 ? 1107 : 0; };
@@ -93,8 +116,9 @@ TEST_F(E2eFightPanelsTest, ScriptedBattleShowsItsTalkWindow) {
   list.U32(10001).U8(1).U8(0).U8(0).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
   server_->Push(220, list.Take());
   server_->Push(198, std::string());
-  ASSERT_TRUE(RunUntil([&] { return Saw('t', "山狼:", 220, 500); })) << (ActiveFight ? int(ActiveFight->FightKind) : -1);
-  EXPECT_TRUE(Saw('p', "TalkWin1", 0, 460));
+  ASSERT_TRUE(RunUntil([&] { return TextAt("山狼:", 220, 500, 0xFFE0); })) << "the wolf's line in the talk window";
+  // The talk window's picture under it.
+  EXPECT_EQ(FramePixel(4, 464), kTalkWindowColour);
 }
 
 }  // namespace

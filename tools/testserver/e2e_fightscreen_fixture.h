@@ -1,16 +1,18 @@
 // The fight screen's end-to-end tests: the sample fight of the "fight" accounts against the wolf 517 of the
-// fight scenario (given a figure), with the fight elements' pictures and, in the traced game, every mark
-// the fight screen draws kept for the test.
+// fight scenario (given a figure), with the fight elements' pictures and a font whose glyphs can be read off
+// the frame.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e_fixture.h"
-#include "fight/RV_Screen.h"
+#include "e2e_text_probe.h"
 #include "foundation/qe_npcdb.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "testsupport/fight_archive_builder.h"
 #include "testsupport/mrg_builder.h"
@@ -30,42 +32,41 @@ inline void WriteFightWolfAndElements(const std::filesystem::path& share) {
   WriteFightElements(share);
 }
 
-// One mark the fight screen drew: 't' text, 'p' picture, 'n' number character, 'b' bar, at its place.
-struct TScreenMark {
-  char kind;
-  int32_t x, y;
-  std::string text;
-};
-
-// The fight game with the wolf and the fight screen traced into Marks(); the fight screen's hooks go back to empty after each test.
+// The fight game with the wolf, read off the drawn frame: the data folder's font gives every glyph a pattern
+// of its own, so the texts the fight screen draws are found by their ink.
 class FightScreenGameTest : public FightGameTest {
  protected:
-  void SetUp() override {
-    Marks().clear();
-    qe_FightScreenTrace = [](const TFightScreenMark& m) { Marks().push_back({m.Kind, m.X, m.Y, std::string(m.Text)}); };
-    StartFightClient();
+  void WriteFightData(const std::filesystem::path& share) override {
+    WriteFightWolfAndElements(share);
+    ScreenText::WriteFont(share);
   }
-  void WriteFightData(const std::filesystem::path& share) override { WriteFightWolfAndElements(share); }
-  void TearDown() override {
-    FightGameTest::TearDown();
-    qe_FightScreenTrace = nullptr;
-    qe_FightScreenHooks = TFightScreenHooks{};
+  // Where the frame shows the text in the colour.
+  bool TextShown(std::string_view text, uint16_t colour, int& x, int& y) const {
+    return ScreenText::Find(client_.display.LastFrame(), text, colour, x, y);
   }
-
-  static std::vector<TScreenMark>& Marks() {
-    static std::vector<TScreenMark> marks;
-    return marks;
+  bool TextShown(std::string_view text, uint16_t colour) const {
+    int x = 0, y = 0;
+    return TextShown(text, colour, x, y);
   }
-  // A mark of the kind with the text (or, SawStart, a text that starts so) at the place.
-  static bool Saw(char kind, const std::string& text, int32_t x, int32_t y) {
-    for (const TScreenMark& s : Marks())
-      if (s.kind == kind && s.text == text && s.x == x && s.y == y) return true;
-    return false;
+  bool TextAt(std::string_view text, int x, int y, uint16_t colour) const {
+    return ScreenText::At(client_.display.LastFrame(), text, x, y, colour);
   }
-  static bool SawStart(char kind, const std::string& start, int32_t x, int32_t y) {
-    for (const TScreenMark& s : Marks())
-      if (s.kind == kind && s.text.rfind(start, 0) == 0 && s.x == x && s.y == y) return true;
-    return false;
+  // The server places both combatants where the screen shows them: the own on cell (20, 20) with life 1000,
+  // the NPC on (24, 21). (x, y): the own cell's centre on the screen, from its mark, once it stands still.
+  bool PlaceInView(int& x, int& y) {
+    plat::ByteWriter list;
+    list.U16(2);
+    list.U32(10001).U8(1).U8(20).U8(20).U8(0).U32(1000).U16(0).U8(0).U8(0).U32(0);
+    list.U32(100000517).U8(2).U8(24).U8(21).U8(0).U32(500).U16(0).U8(0).U8(0).U32(0);
+    server_->Push(220, list.Take());
+    int still = 0, lastX = -1, lastY = -1;
+    return RunUntil([&] {
+      if (!OwnCellPoint(x, y)) return false;
+      still = x == lastX && y == lastY ? still + 1 : 0;
+      lastX = x;
+      lastY = y;
+      return still >= 10;
+    });
   }
 };
 

@@ -304,6 +304,7 @@ class FightGameTest : public GameTest {
     testkit::MrgBuilder menu;
     menu.Add("log010s", SolidPicture(591, 284, 0x8410));
     menu.Add("Table2", SolidPicture(48 * 35 + 2, 144, kFightButtonColour));
+    menu.Add("TalkWin1", SolidPicture(800, 140, kTalkWindowColour));
     WriteArchive("pic/menu.mrg", menu);
     std::filesystem::create_directories(share / "FightDat");
     plat::WriteFileAtomic(share / testkit::kSampleBattleSceneFile, testkit::BattleSceneBytes());
@@ -334,6 +335,8 @@ class FightGameTest : public GameTest {
     qe_FightMusicPlayer = oldMusic_;
   }
 
+  // The colour of the scripted battles' talk window picture.
+  static constexpr uint16_t kTalkWindowColour = 0x39E7;
   // The colour of every number picture (the figures of all colour kinds look alike here).
   static constexpr uint16_t kMissColour = 0xFFDF;
 
@@ -434,6 +437,31 @@ class FightGameTest : public GameTest {
           return true;
         }
       }
+    return false;
+  }
+  // Where the frame shows the digits as rising picture digits (one strip cell each, 15 px apart), every
+  // point of each digit's 6 x 10 glyph box ink or not as the digit is; false when nowhere.
+  bool DigitsShownAt(const std::string& digits, int& x, int& y) const {
+    const plat::Surface& frame = client_.display.LastFrame();
+    const int width = 15 * static_cast<int>(digits.size());
+    auto fits = [&](int left, int top) {
+      for (size_t i = 0; i < digits.size(); ++i) {
+        const int cell = digits[i] - '0' + 2;
+        for (int py = 2; py < 12; ++py)
+          for (int px = 4; px < 10; ++px) {
+            const bool ink = testkit::NumberStripInk(cell, px, py);
+            if ((*frame.View().At(left + 15 * static_cast<int>(i) + px, top + py) == kMissColour) != ink) return false;
+          }
+      }
+      return true;
+    };
+    for (int top = 0; top + 15 <= frame.Height(); ++top)
+      for (int left = 0; left + width <= frame.Width(); ++left)
+        if (fits(left, top)) {
+          x = left;
+          y = top;
+          return true;
+        }
     return false;
   }
   // The minus sign of a digit strip drawn whole from (x, y): the bar of its second cell.

@@ -48,34 +48,37 @@ testkit::MrgBuilder GrowthMenu() {
 class GrowthGameTest : public e2e::GameTest {
  protected:
   void SetUp() override {
-    const auto prog = WriteFolder();
+    // The item table: the necklace, the upgrade stone and the beast's feed.
+    testkit::ShellFixtureOptions options;
+    options.items.resize(1);
+    const struct {
+      uint16_t code;
+      uint8_t kind;
+      const char* name;
+      int32_t attr1;
+    } items[] = {{24034, 10, "护身项链", 0}, {44037, 34, "升级石", 0}, {kFeed, 34, "圣兽饲料", 8004}};
+    for (const auto& i : items) {
+      ItemRecord r;
+      r.Code = i.code;
+      r.Kind = i.kind;
+      r.Name = i.name;
+      r.Attr1 = i.attr1;
+      options.items.push_back(r);
+    }
+    const auto prog = WriteFolder(options);
     WriteArchive("pic/menu.mrg", GrowthMenu());
     StartClient(prog);
     ASSERT_TRUE(EnterGame("hero1"));
     ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Mans && qe_Mans->MyRole && qe_MenuHandler; }));
   }
-  void TearDown() override {
-    if (feedIndex_) {
-      ItemTable[feedIndex_] = ItemRecord{};
-      ItemCodeIndex[kFeed] = 0;
-    }
-    GameTest::TearDown();
-  }
   // The own man stands on a headquarters map (the server keeps no such map in the sample world).
   void StandOn(uint16_t map) { qe_Mans->MyRole->NowMap = map; }
-  void Carry(int list, int16_t code, int16_t amount) {
-    Tqe_BagEntry& e = qe_Role->bag[static_cast<size_t>(list - 1)][0];
-    e.itemCode = code;
-    e.amount = amount;
-    e.durability = 50;
-    e.state = 0;  // a plain entry
-    qe_Role->listLength[static_cast<size_t>(list - 1)] = 1;
-  }
+  // The server hands the items to the bag.
+  void Carry(uint16_t code, int16_t amount) { ASSERT_NO_FATAL_FAILURE(GiveItems({{code, amount, 50}})); }
   // Entry i of the workshop pop-up on the screen.
   static int EntryY(int i) { return 200 + 50 + 25 * i; }
 
   static constexpr uint16_t kFeed = 44104;
-  uint16_t feedIndex_ = 0;
 };
 
 // The stunt master on map 1000: a click on him runs his map event, whose effect 130 opens the stunt window.
@@ -150,8 +153,8 @@ TEST_F(StuntGameTest, MapEventOpensTheStuntWindowAndItsConfirmationSendsThePoint
 
 TEST_F(GrowthGameTest, WorkshopUpgradeEntryOpensTheUpgradeWindowAndConfirmSendsTheItems) {
   StandOn(9606);
-  Carry(2, 24034, 1);
-  Carry(4, 44037, 3);
+  Carry(24034, 1);
+  Carry(44037, 3);
   ASSERT_TRUE(OpenHeadquartersWorkshop(95));
   Ticks(2);
   Click(300 + 30, EntryY(1));  // "2. 升级装备"
@@ -196,11 +199,7 @@ TEST_F(GrowthGameTest, WorkshopFeedingEntryShowsTheBeastAndFeedingSendsTheAmount
   ASSERT_NE(qe_SovHolyGrowItem, nullptr);
   EXPECT_EQ(qe_SovNewHoly, nullptr);
 
-  feedIndex_ = 30000;
-  ItemTable[feedIndex_].Code = kFeed;
-  ItemTable[feedIndex_].Attr1 = 8004;
-  ItemCodeIndex[kFeed] = feedIndex_;
-  Carry(4, static_cast<int16_t>(kFeed), 2);
+  Carry(kFeed, 2);
   Ticks(2);
   // The feed page's tab, a right-click on its first cell, then the amount typed into the number dialog.
   Click(277 + 64 + 150 + 20, 24 + 131 - 20 + 10);

@@ -81,8 +81,8 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x10", 2)); })) << "the limit table is asked for";
   plat::ByteWriter limits;
   limits.U16(1040).U16(40).U32(0);
-  const std::string body = limits.Take();
-  qe_SovDrillWugon->ReadLimitTable({reinterpret_cast<const uint8_t*>(body.data()), body.size()});
+  server_->Push(50, std::string(1, '\x17') + limits.Take());  // the activity message's limit table (sub-code 23)
+  Ticks(10);
 
   Click(260, 170);  // the art's row
   ASSERT_TRUE(qe_TextInputForm && qe_TextInputForm->Visible) << "the number dialog asks";

@@ -1,7 +1,7 @@
 // The HUD of the own character on the headless display, against the loopback test server over real TCP:
 // the energy gauge as wide as the entry's values, widened by the server's attribute update; a typed chat
 // line leaving as the whisper request and echoed; the rebirth window opened by the server and its request;
-// the combination invitation answered; leaving from the system menu.
+// the combination invitation answered on its question.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kEnergy = 0x07E0 ^ 0x0011, kQi = 0xF81F;
+constexpr uint16_t kEnergy = 0x07E0 ^ 0x0011, kQi = 0xF81F, kYesColour = 0x2945, kNoColour = 0x5ACB;
 
 std::string Solid(int w, int h, uint16_t colour) {
   std::vector<uint16_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
@@ -54,6 +54,8 @@ class E2eHudTest : public e2e::GameTest {
     menu.Add("yu017", Solid(136, 15, kQi));
     AddBagPictures(menu);
     menu.Add("Saf001", Solid(112, 30, 0x4208));  // the rebirth window's OK button, two frames
+    menu.Add("yes001", Solid(48 * 3, 20, kYesColour));  // the question's yes and no buttons (hit on their pixels)
+    menu.Add("yes002", Solid(48 * 3, 20, kNoColour));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -154,17 +156,17 @@ TEST_F(E2eHudTest, GaugesChatRebirthPartnerAndLeaving) {
   Click(250 + 88 + 28, 50 + 347 + 15);  // its OK button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string{char(141), 20, 21, 22, 23, 24, 25, 26}); }));
 
-  // The combination invitation with invitations allowed: yes answers the inviter.
-  qe_GameSet->Options[70] = 1;
+  // The combination invitation (a new character allows invitations): the question shows with its yes and no
+  // buttons, and yes answers the inviter.
+  const int yesX = 300 + 8 + 30 + 24, yesY = 200 + 8 + 89 + 10;
+  ASSERT_NE(Pixel(yesX, yesY), kYesColour);
   server_->Push(179, std::string(1, '\x01') + HudLe32(4242));
-  ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->LastInviterId == 4242; }));
-  qe_StageCtrl->OnCombinationInviteAnswer(true);
+  ASSERT_TRUE(RunUntil([&] { return Pixel(yesX, yesY) == kYesColour && Pixel(300 + 8 + 112 + 24, yesY) == kNoColour; }))
+      << "the question";
+  Click(yesX, yesY);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x90\x02", 2) + HudLe32(4242) + std::string(1, '\x01')); }));
-
-  // Leaving from the system menu sends 0x05.
-  ASSERT_NE(qe_SysForm, nullptr);
-  qe_SysForm->QuitConfirmed();
-  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string(1, '\x05')); }));
+  EXPECT_TRUE(RunUntil([&] { return Pixel(yesX, yesY) != kYesColour; }, 50)) << "the question closes";
+  // (Leaving from the system menu by clicks is the sample town's case in e2e_leave_help_clock_test.cpp.)
 }
 
 }  // namespace

@@ -127,6 +127,12 @@ std::vector<Reply> TLoginScenario::Answer(const std::string& m) {
         // the panel, "gm..." is also a game master's client.
         if ((Account.rfind("assist", 0) == 0 || Account.rfind("gm", 0) == 0) && body.size() >= 22)
           body.replace(body.size() - 11, 4, U32(Account.rfind("gm", 0) == 0 ? 2 : 1));
+        // "pay..." has the Alipay top-up switched on (the tail's payment word, 3 bytes before its end) at
+        // account stage 5 (the tail's stage value, 7 bytes before its end).
+        if (Account.rfind("pay", 0) == 0 && body.size() >= 22) {
+          body.replace(body.size() - 7, 4, U32(5));
+          body.replace(body.size() - 3, 2, std::string("\x02\x00", 2));
+        }
         return {{30, body}};
       }
     default:
