@@ -459,6 +459,38 @@ std::string SectStatusBody(const std::vector<std::string>& duties, const std::ve
   return body;
 }
 
+// The rank view asks for the holy beast's value while it is unknown and the ninth base entry is the own
+// organisation's, and for the beast of the first of the eight bases the organisation holds.
+TEST_F(OrgFeatureTest, TheRankViewAsksForTheHolyBeastOfTheOwnBase) {
+  struct Case {
+    int16_t ninth, base3, base5;
+    int32_t value;
+    std::vector<std::string> sent;
+    bool shown;
+  } cases[] = {
+      {kOrg, 0, kOrg, -1, {"\xA6\x04", "\x9B\x21"}, true},
+      {kOrg, 0, 0, -1, {"\xA6\x04"}, false},
+      {kOrg, kOrg, kOrg, 12, {"\x9B\x21"}, true},  // the value is known: no question; one beast asked
+      {3, 3, 0, -1, {}, false},                        // another organisation's bases
+  };
+  for (const auto& c : cases) {
+    orgs.baseTable = {};
+    orgs.baseTable[9] = c.ninth;
+    orgs.baseTable[3] = c.base3;
+    orgs.baseTable[5] = c.base5;
+    OrgState().HolyBeastValue = c.value;
+    hooks.sent.clear();
+    HandleOrgMessage(88, Le16(1) + std::string(8, '\0') + Le16(2));
+    ASSERT_NE(qe_ViewOrgRankForm, nullptr);
+    std::vector<std::string> asked;
+    for (const uint8_t kind : {0xA6, 0x9B})
+      for (const std::string& m : Sent(kind)) asked.push_back(m);
+    EXPECT_EQ(asked, c.sent) << c.ninth << " " << c.base3 << " " << c.value;
+    EXPECT_EQ(qe_ViewOrgRankForm->HolyBeast, c.shown);
+    FreeOrgWindows();
+  }
+}
+
 TEST_F(OrgFeatureTest, SectStatusOpensByTheLeadersTabAndOnce) {
   players.Ensure(1001)->sectId = kSect;
   sects.AddSect(1001, kSect, "NewSect");
