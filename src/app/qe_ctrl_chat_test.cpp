@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "app/qe_wiring_sea.h"
 #include "core/DGL_DirtyWord.h"
+#include "features/sea/Vor_BuildStock.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
@@ -478,6 +480,35 @@ TEST_F(ChatLineTest, AShownBoatWindowTakesTheTalkTarget) {
 }  // namespace
 
 namespace {
+
+// While the ship-building panel is up, the whisper prompt's name makes the panel's whisper target: an
+// absent name is told on the notice strip, a present one switches the panel's chat to the whisper channel.
+TEST_F(ChatLineTest, TheWhisperPromptAnswersTheShipBuildingPanel) {
+  InstallSeaServices(true);
+  qe_PlayerManager->GetPlayer(qe_PlayerManager->AddPlayer(4242))->SetName("Lin");
+  OpenBuildStock();
+  ASSERT_NE(qe_BuildStock, nullptr);
+  qe_BuildStock->SetChannel(0);
+  const auto answer = [](const std::string& name) {
+    qe_SelectTalkerForm->ResetInput();
+    qe_SelectTalkerForm->NameEditor->SetText(name);
+    qe_SelectTalkerForm->Confirm();
+  };
+  answer("Nobody");
+  EXPECT_EQ(LastNotice(), "Nobody 不在游戏中");
+  EXPECT_NE(panel_->TalkTarget, 4242);
+  answer("Lin");
+  EXPECT_EQ(panel_->TalkTarget, 4242);
+  EXPECT_EQ(qe_BuildStock->Chat.Channel->Index, 1);
+  ASSERT_FALSE(qe_NoteForm->Lines.empty());
+  EXPECT_NE(qe_NoteForm->Lines.back().find("交谈对象设为 Lin"), std::string::npos);
+  CloseBuildStock();
+  // Without the panel (and no ship panel shown) the control panel takes the name again.
+  panel_->TalkTarget = 0;
+  answer("Lin");
+  EXPECT_EQ(panel_->TalkTarget, 4242);
+  InstallSeaServices(false);
+}
 
 TEST_F(ChatLineTest, TheNinthChannelComesWithTheFeatureSwitch) {
   qe_Role->featureLevel = 0;

@@ -297,12 +297,7 @@ void InstallWindowServices() {
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
   ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
   // The confession board publishes through the mail compose window: the title preset and locked.
-  OpenConfessionMail = [](const std::string& title) {
-    TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, std::string(), true, title, 0);
-    if (!f || !f->TitleEditor) return;
-    f->TitleEditor->Editable = 0;
-    f->TitleEditor->Relayout();
-  };
+  OpenConfessionMail = &OpenConfessionCompose;
 }
 
 }  // namespace

@@ -83,6 +83,7 @@
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
+#include "testsupport/notice_capture.h"
 #include "world/qe_airlight.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"
@@ -693,6 +694,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ChatHooks::showDuelInviteByName", [] { return bool(ChatHooks().showDuelInviteByName); }},
     {"Tqe_ChatHooks::shipTalkTarget", [] { return bool(ChatHooks().shipTalkTarget); }},
     {"Tqe_ChatHooks::warTalkTarget", [] { return bool(ChatHooks().warTalkTarget); }},
+    {"Tqe_ChatHooks::shipTalkTargetByName", [] { return bool(ChatHooks().shipTalkTargetByName); }},
     {"Tqe_ChatHooks::warTalkTargetByName", [] { return bool(ChatHooks().warTalkTargetByName); }},
     {"Tqe_ChatHooks::warSelectChannel", [] { return bool(ChatHooks().warSelectChannel); }},
     {"Tqe_ChatHooks::warFocusChatEditor", [] { return bool(ChatHooks().warFocusChatEditor); }},

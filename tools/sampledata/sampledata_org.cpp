@@ -1,5 +1,5 @@
 // Sample content of the organisation windows: the invitation, rank view, rule book, online-member and
-// rule-editor backgrounds and their buttons.
+// rule-editor backgrounds and their buttons, the sect status window.
 #include <string>
 
 #include "sample_pictures.h"
@@ -27,6 +27,10 @@ void AddOrgContent(SampleFolder& f) {
   for (const char* button : {"org032", "org033", "arr201", "arr202"})
     put(button, FramedPanelPicture(36 * 2, 20, 0x8410, 0xFFFF, 0x2104));
   for (const char* button : {"org020", "org021"}) put(button, FramedPanelPicture(12 * 2, 12, 0x8410, 0xFFFF, 0x2104));
+  // The sect status window, its label frames and the rule book's range frames.
+  put("teach01", FramedPanelPicture(750, 408, kSectStatusColour, 0xFFFF, 0x2104));
+  put("myteam06", FramedPanelPicture(176, 24, 0x8410, 0xFFFF, 0x2104));
+  put("market06", FramedPanelPicture(166, 31, 0x8410, 0xFFFF, 0x2104));
 }
 
 TSampleRegistration registration("org", AddOrgContent);

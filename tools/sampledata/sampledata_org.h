@@ -7,5 +7,6 @@ namespace sampledata {
 
 constexpr uint16_t kOrgInviteColour = 0x3A6B;  // "org017": the invitation
 constexpr uint16_t kOrgRankColour = 0x4A4B;    // "org004": the rank view
+constexpr uint16_t kSectStatusColour = 0x3B2A;  // "teach01": the sect status window
 
 }  // namespace sampledata

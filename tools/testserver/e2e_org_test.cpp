@@ -1,7 +1,8 @@
 // Organisations over real TCP on the sample data (account "org1", who leads "Eagles"): an invitation that
 // the server sends is drawn at (109, 49) and its accept button answers the inviter; the command bar's rank
 // view asks the server, whose answer opens the rank view, and its close button tells the server; the sect
-// leader's deleted note goes back when the sect notes window closes.
+// leader's deleted note goes back when the sect notes window closes; the sect's status answer opens the
+// leader's duty window, where a duty given to a member is saved back to the server.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "ui/qe_button.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 #include "sampledata_org.h"
 #include "testsupport/font_builder.h"
@@ -85,6 +87,38 @@ TEST_F(E2eOrgTest, TheLeadersDeletedSectNoteGoesBackWhenTheNotesClose) {
   Click(125 + 560 + 8, 80 + 27 + 8);  // close
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA1); }));
   EXPECT_EQ(Seen(0xA1)[0], std::string("\xA1\x19\x01\x00", 4));
+}
+
+TEST_F(E2eOrgTest, TheLeaderGivesADutyInTheSectStatusWindow) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->GetSectId() == 120; }));
+  const auto shortString = [](const std::string& text, size_t capacity) {
+    std::string f(capacity + 1, '\0');
+    f[0] = static_cast<char>(text.size());
+    f.replace(1, text.size(), text);
+    return f;
+  };
+  std::string status(104, '\0');
+  status.replace(40, 9, shortString("Hawks", 8));
+  std::string body = std::string(1, '\x07') + status;
+  for (int slot = 0; slot < 8; ++slot) body += shortString("", 16);
+  body += OrgLe16(1) + shortString("Ally", 16) + shortString("Elder", 8) + std::string(1, '\x01');
+  const int left = 25, top = 80;
+  server_->Push(191, body);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(left + 700, top + 390) == sampledata::kSectStatusColour; }));
+  // The member "Ally" listed at (390, 190) in white.
+  EXPECT_TRUE(AnyPixel(left + 390, top + 190, 60, 15, 0xFFFF));
+  // The first duty's first holder: the name dialog, "Ally" typed and confirmed.
+  Click(left + 171 + 20, top + 190 + 8);
+  ASSERT_TRUE(RunUntil([] { return qe_VorTextInputForm && qe_VorTextInputForm->Visible; }));
+  Type("Ally");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([] { return !qe_VorTextInputForm; }));
+  Ticks(2);
+  Click(left + 628 + 28, top + 60 + 15);  // "Buy002": save
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA1); }));
+  EXPECT_EQ(Seen(0xA1).back(), std::string("\xA1\x07", 2) + OrgLe32(kAllyId) + std::string(28, '\0'));
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(left + 700, top + 390) != sampledata::kSectStatusColour; }));
 }
 
 }  // namespace

@@ -88,6 +88,24 @@ TEST_F(E2eSocialTest, NewMailIsListedReadAnsweredAndArchived) {
   EXPECT_TRUE(archived);
 }
 
+// A confession letter answered from the read window: the server hears the letter opened, then, since the
+// board holds no answered note from the writer, the reply is announced before the mail goes.
+TEST_F(E2eSocialTest, AConfessionLetterIsAnsweredAsAConfessionReply) {
+  ASSERT_TRUE(EnterGame("social1"));
+  const std::string title = "情人节告白信" + std::string(18, ' ');
+  server_->Push(70, std::string(1, '\x03') + "bob" + static_cast<char>(30 + 4) + title + "love");
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 5, 60 + 5) == kLetter; }));
+  Click(200 + 79 + 10, 60 + 267 + 10);  // reply
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\xAA\x01", 3)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(400 + 260, 60 + 5) == kLetter; }));
+  Type("yes");
+  Click(400 + 45 + 10, 60 + 267 + 10);  // send
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x37); }));
+  EXPECT_TRUE(ServerSaw(std::string("\x31\xAA\x02\x02", 4)));
+  const std::string head = std::string("\x37\xFF\x01\x03", 4) + "bob" + "Re:" + title.substr(0, 27);
+  EXPECT_EQ(Seen(0x37).front().substr(0, head.size()), head);
+}
+
 TEST_F(E2eSocialTest, RefusedMailListShowsTheServersNamesAndRemovesOneOnItsAnswer) {
   ASSERT_TRUE(EnterGame("social1"));
   // The server sends the list; the window opens at its place.

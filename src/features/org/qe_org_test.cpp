@@ -12,6 +12,10 @@
 #include "features/org/qe_sectfeatures.h"
 #include "features/org/qe_sectnotes.h"
 #include "features/org/qe_sectrules.h"
+#include "features/org/qe_sectstatus.h"
+#include "ui/Vor_Menu.h"
+#include "ui/qe_editor.h"
+#include "windows/hud/qe_hud.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_label.h"
@@ -432,6 +436,183 @@ TEST_F(OrgFeatureTest, MergerCheckCountsVotesInIntegers) {
   HandleSectFamily(status(0, 0, 1));
   EXPECT_TRUE(Noticed("同意票未达半数 无法并派"));
   EXPECT_EQ(Sent(0x9E).size(), 1u);
+}
+
+// 191/7 without a merger check: the status block, eight duty names and the member records.
+std::string SectStatusBody(const std::vector<std::string>& duties, const std::vector<std::pair<std::string, int>>& members,
+                           uint16_t declaredMembers) {
+  auto shortString = [](const std::string& text, size_t capacity) {
+    std::string f(capacity + 1, '\0');
+    f[0] = static_cast<char>(text.size());
+    f.replace(1, text.size(), text);
+    return f;
+  };
+  std::string block(104, '\0');
+  block.replace(4, 17, shortString("Hero", 16));
+  block.replace(40, 9, shortString("NewSect", 8));
+  block.replace(49, 4, Le32(12345));
+  block.replace(73, 2, Le16(static_cast<uint16_t>(-3)));  // poison below zero: no sign
+  std::string body = B(7) + block;
+  for (size_t i = 0; i < 8; ++i) body += shortString(i < duties.size() ? duties[i] : "", 16);
+  body += Le16(declaredMembers);
+  for (const auto& [name, formal] : members) body += shortString(name, 16) + shortString("T", 8) + B(formal);
+  return body;
+}
+
+// The rank view asks for the holy beast's value while it is unknown and the ninth base entry is the own
+// organisation's, and for the beast of the first of the eight bases the organisation holds.
+TEST_F(OrgFeatureTest, TheRankViewAsksForTheHolyBeastOfTheOwnBase) {
+  struct Case {
+    int16_t ninth, base3, base5;
+    int32_t value;
+    std::vector<std::string> sent;
+    bool shown;
+  } cases[] = {
+      {kOrg, 0, kOrg, -1, {"\xA6\x04", "\x9B\x21"}, true},
+      {kOrg, 0, 0, -1, {"\xA6\x04"}, false},
+      {kOrg, kOrg, kOrg, 12, {"\x9B\x21"}, true},  // the value is known: no question; one beast asked
+      {3, 3, 0, -1, {}, false},                        // another organisation's bases
+  };
+  for (const auto& c : cases) {
+    orgs.baseTable = {};
+    orgs.baseTable[9] = c.ninth;
+    orgs.baseTable[3] = c.base3;
+    orgs.baseTable[5] = c.base5;
+    OrgState().HolyBeastValue = c.value;
+    hooks.sent.clear();
+    HandleOrgMessage(88, Le16(1) + std::string(8, '\0') + Le16(2));
+    ASSERT_NE(qe_ViewOrgRankForm, nullptr);
+    std::vector<std::string> asked;
+    for (const uint8_t kind : {0xA6, 0x9B})
+      for (const std::string& m : Sent(kind)) asked.push_back(m);
+    EXPECT_EQ(asked, c.sent) << c.ninth << " " << c.base3 << " " << c.value;
+    EXPECT_EQ(qe_ViewOrgRankForm->HolyBeast, c.shown);
+    FreeOrgWindows();
+  }
+}
+
+TEST_F(OrgFeatureTest, SectStatusOpensByTheLeadersTabAndOnce) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  struct Case {
+    bool leader;
+    int tab;
+    int mode;
+  } cases[] = {{true, 1, 1}, {true, 3, 2}, {false, 1, 2}};
+  for (const auto& c : cases) {
+    sects.Get(sects.IndexOfId(kSect))->leader = c.leader ? 1001 : 0;
+    OrgState().SectTab = c.tab;
+    HandleSectFamily(SectStatusBody({"Ally"}, {{"Ally", 1}, {"Kid", 0}}, 2));
+    ASSERT_NE(qe_MyFactionMember, nullptr);
+    EXPECT_EQ(qe_MyFactionMember->Mode, c.mode) << c.leader << c.tab;
+    // A second answer while the window is open is ignored.
+    HandleSectFamily(SectStatusBody({}, {}, 0));
+    EXPECT_EQ(qe_MyFactionMember->Members.size(), 2u);
+    FreeSectStatusWindow();
+  }
+  // Mode 2's combined list and what the status block says; a member count past the records is bounded.
+  OrgState().SectTab = 3;
+  HandleSectFamily(SectStatusBody({"Ally"}, {{"Ally", 1}, {"Kid", 0}}, 60000));
+  ASSERT_NE(qe_MyFactionMember, nullptr);
+  const TVor_MyFactionMember& w = *qe_MyFactionMember;
+  EXPECT_EQ(w.Members.size(), 2u);
+  ASSERT_EQ(w.Lines.size(), 12u);
+  EXPECT_EQ(w.Lines[0], "    指令    负责人员");
+  EXPECT_EQ(w.Lines[1], "位阶封号    Ally            ");
+  EXPECT_EQ(w.Lines[2], std::string(28, ' '));
+  EXPECT_EQ(w.Lines[9], std::string(10, ' ') + "门派人员清单");
+  EXPECT_EQ(w.Lines[11], "Kid             T(见习生)");
+  EXPECT_EQ(w.Status.Name, "NewSect");
+  EXPECT_EQ(w.Status.Money, 12345u);
+  EXPECT_EQ(w.Signs[0], "");
+  EXPECT_EQ(w.Signs[1], "+");
+  FreeSectStatusWindow();
+  // A body cut inside the status block reads the rest as zero.
+  HandleSectFamily(B(7) + std::string(30, '\0'));
+  ASSERT_NE(qe_MyFactionMember, nullptr);
+  EXPECT_TRUE(qe_MyFactionMember->Members.empty());
+  EXPECT_EQ(qe_MyFactionMember->Status.Money, 0u);
+}
+
+TEST_F(OrgFeatureTest, TheLeaderGivesDutiesToFormalMembersOnly) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  Tqe_Faction* sect = sects.Get(sects.IndexOfId(kSect));
+  sect->leader = 1001;
+  sect->posts = {2002, 0, 2002, 0, 2002, 0, 0, 0};  // Ally holds slots 1, 3 and 5
+  players.Ensure(3003)->SetName("Bob");
+  players.Ensure(4004)->SetName("Kid");
+  OrgState().SectTab = 1;
+  HandleSectFamily(SectStatusBody({"Ally", "", "Ally", "", "Ally"}, {{"Ally", 1}, {"Bob", 1}, {"Kid", 0}}, 3));
+  ASSERT_NE(qe_MyFactionMember, nullptr);
+  TVor_MyFactionMember& w = *qe_MyFactionMember;
+  ASSERT_EQ(w.Mode, 1);
+  EXPECT_EQ(w.Holders, sect->posts);
+  struct Case {
+    int slot;  // 0-based
+    std::string name, notice;
+    int32_t holder;
+  } cases[] = {
+      {6, "Nobody", "此人不在线上", 0},
+      {1, "Ally", "同一指令不能同一个人", 0},  // tested before the three duties
+      {6, "Ally", "一人最多只能有三项指令", 0},
+      {6, "Kid", "不能设定见习生", 0},
+      {6, "Bob", "", 3003},
+      {0, "", "", 0},  // an empty name clears the slot
+  };
+  for (const auto& c : cases) {
+    notices.clear();
+    w.EditSlot(c.slot);
+    ASSERT_NE(qe_VorTextInputForm, nullptr);
+    EXPECT_EQ(qe_VorTextInputForm->Suggestions, (std::vector<std::string>{"Ally", "Bob"}));
+    qe_VorTextInputForm->Close();
+    w.OnHolderEntered(true, c.name);
+    EXPECT_EQ(notices.empty() ? std::string() : notices.back().first, c.notice) << c.slot << c.name;
+    if (c.notice.empty()) EXPECT_EQ(w.Holders[static_cast<size_t>(c.slot)], c.holder) << c.name;
+  }
+  EXPECT_EQ(w.DutyLines[6], "物品管理    Bob");
+  EXPECT_EQ(w.DutyLines[0], "位阶封号    " + std::string(16, ' '));
+  // Reverting takes the sect's holders back and rebuilds their lines.
+  w.RevertDuties();
+  EXPECT_EQ(w.Holders[6], 0);
+  EXPECT_EQ(w.DutyLines[6], "物品管理    " + std::string(16, ' '));
+  EXPECT_EQ(w.DutyLines[0], "位阶封号    Ally            ");
+  w.EditSlot(6);
+  qe_VorTextInputForm->Close();
+  w.OnHolderEntered(true, "Bob");
+  w.EditSlot(0);
+  qe_VorTextInputForm->Close();
+  w.OnHolderEntered(true, "");
+  w.SaveDuties();
+  EXPECT_EQ(Sent(0xA1).back(), std::string("\xA1\x07", 2) + Le32(0) + Le32(0) + Le32(2002) + Le32(0) + Le32(2002) +
+                                   Le32(0) + Le32(3003) + Le32(0));
+  EXPECT_EQ(sect->posts[6], 3003);
+  EXPECT_TRUE(Noticed("权责分配设定完成"));
+  EXPECT_EQ(qe_MyFactionMember, nullptr);
+}
+
+TEST_F(OrgFeatureTest, AListedNameBecomesTheWhisperTarget) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  players.Ensure(3003)->SetName("Bob");
+  Tqe_ControlForm panel;
+  qe_ControlForm = &panel;
+  OrgState().SectTab = 3;
+  HandleSectFamily(SectStatusBody({"Bob"}, {{"Gone", 1}, {"Bob", 1}}, 2));
+  ASSERT_NE(qe_MyFactionMember, nullptr);
+  TVor_MyFactionMember& w = *qe_MyFactionMember;
+  const auto row = [&](int line) { return std::pair{w.Left + 400, w.Top + 90 + 20 * line}; };
+  auto [hx, hy] = row(0);
+  w.MouseDown(0, hx, hy);  // the heading: nothing
+  auto [gx, gy] = row(10);
+  w.MouseDown(0, gx, gy);
+  EXPECT_TRUE(Noticed("此人不在线上"));
+  ASSERT_NE(qe_MyFactionMember, nullptr);
+  auto [bx, by] = row(1);  // Bob's duty line
+  w.MouseDown(0, bx, by);
+  EXPECT_EQ(panel.TalkTarget, 3003);
+  EXPECT_EQ(qe_MyFactionMember, nullptr);
+  qe_ControlForm = nullptr;
 }
 
 TEST_F(OrgFeatureTest, LeavingTheSectHalvesLevels) {

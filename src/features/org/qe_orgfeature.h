@@ -22,6 +22,10 @@ struct TOrgFeatureState {
   bool SectMergeMode = false;
   // ---- the sect's merger state as the last status block told it (0 none pending)
   uint16_t SectMergerState = 0;
+  // ---- the organisation's holy beast as the rank view reads it: the beast's value (-1 until the server
+  //      tells it) and the feeding money per unit. No message known to the client sets them yet.
+  int32_t HolyBeastValue = -1;
+  uint32_t HolyBeastFeedPerUnit = 0;
 };
 TOrgFeatureState& OrgState();
 void ResetOrgState();

@@ -331,6 +331,19 @@ void Tqe_ViewOrgRankForm::Finish(const std::string& command) {
   if (!result.empty() && qe_OrgManager) qe_OrgManager->OnRankViewCommand(result);
 }
 
+void Tqe_ViewOrgRankForm::CheckHolyBeast() {
+  if (!qe_OrgManager) return;
+  const auto& bases = qe_OrgManager->baseTable;
+  const uint16_t own = qe_Role ? qe_Role->GetOrganizationId() : 0;
+  if (OrgState().HolyBeastValue == -1 && static_cast<uint16_t>(bases[9]) == own) Send(std::string("\xA6\x04", 2));
+  for (size_t b = 1; b <= 8; ++b) {
+    if (bases[b] == 0 || static_cast<uint16_t>(bases[b]) != own) continue;
+    Send(std::string("\x9B\x21", 2));
+    HolyBeast = true;
+    return;
+  }
+}
+
 void Tqe_ViewOrgRankForm::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   const std::string name = qe_OrgManager ? qe_OrgManager->OwnOrgName() : std::string();
@@ -340,6 +353,12 @@ void Tqe_ViewOrgRankForm::Paint() {
   Draw(Left + 615 - 8 * static_cast<int>(a.size()), Top + 63, a, 0x0841, 144);
   Draw(Left + 615 - 8 * static_cast<int>(b.size()), Top + 80, b, 0x0841, 144);
   Draw(Left + 615 - 8 * static_cast<int>(c.size()), Top + 97, c, 0x0841, 144);
+  if (HolyBeast) {  // screen x, window y
+    const std::string feed = std::to_string(OrgState().HolyBeastFeedPerUnit);
+    Draw(546, Top + 124, "圣兽每单位喂养金额", 0x07E0, 200, 0xF800, 15);
+    Draw(688 - 8 * static_cast<int>(feed.size()), Top + 140, feed, 0x07E0, 200, 0xF800, 15);
+    Draw(694, Top + 140, "两", 0x07E0, 50, 0xF800, 15);
+  }
 }
 
 void Tqe_ViewOrgRankForm::Update(Tqe_MenuHandler& manager) {
@@ -360,6 +379,7 @@ void OpenRankView(const std::string& body) {
   qe_ViewOrgRankForm->A = a;
   qe_ViewOrgRankForm->B = b;
   qe_ViewOrgRankForm->C = c;
+  qe_ViewOrgRankForm->CheckHolyBeast();
   qe_ViewOrgRankForm->Open(body.substr(12));
 }
 

@@ -62,6 +62,11 @@ class Tqe_ViewOrgRankForm : public Tqe_Form {
   };
   std::vector<TEntry> Entries;  // at most 15
   std::array<TVor_Label*, 15> Labels{};  // the padded names, their titles as hints
+  // Set when the own organisation holds one of the eight bases: the beast's feeding money is shown.
+  bool HolyBeast = false;
+  // Asks for the beast's value when it is unknown and the ninth base entry is the own organisation's; the
+  // first of the eight bases held by the own organisation asks for its beast and sets the flag.
+  void CheckHolyBeast();
   // The label (0..14) each entry is shown in, -1 when its rank's labels are full or its rank is not 1..4.
   std::array<int, 15> Placement() const;
   void Open(const std::string& memberPart);

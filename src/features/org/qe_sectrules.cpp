@@ -384,6 +384,26 @@ void TVor_FactionRule::CloseWindow() {
   DropWindowLater(this);
 }
 
+void TVor_FactionRule::DrawRangeFrames() {
+  // The frames of the three ranges (PK, kill aura, good and evil): each end a frame with its right edge, a
+  // "?" between the ends; and the item frame of each row.
+  struct TRange {
+    int Y, Width;  // the frame part's width (from the left of the picture)
+    int LowX, MarkX, HighX;
+  };
+  static constexpr TRange kRanges[] = {{142, 30, 210, 257, 275}, {292, 62, 210, 289, 307}, {342, 46, 210, 272, 289}};
+  const int frames = UiPictures().IndexOfPicture("market06");
+  for (const TRange& r : kRanges) {
+    for (const int x : {r.LowX, r.HighX}) {
+      UiDrawPicturePart(frames, Left + x, Top + r.Y, plat::Rect{0, 0, r.Width, 31}, true);
+      UiDrawPicturePart(frames, Left + x + r.Width, Top + r.Y, plat::Rect{150, 0, 166, 31}, true);
+    }
+    RuleText(Left + r.MarkX, Top + r.Y + 8, "?", 0x0841);
+  }
+  const int itemFrame = UiPictures().IndexOfPicture("yes003");
+  for (int row = 1; row <= 5; ++row) UiDrawPicture(itemFrame, Left + 410, Top + 142 + 50 * (row - 1), true);
+}
+
 void TVor_FactionRule::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
   UiDrawPicture(UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "myteam04" : "myteam03"), Left + 289, Top + 76, true);
@@ -395,6 +415,7 @@ void TVor_FactionRule::Paint() {
     RuleText(Left + 210, Top + 120, "处罚范围", 0xFFFF, 600, 0x0841);
     RuleText(Left + 410, Top + 120, "处罚项目", 0xFFFF, 600, 0x0841);
     RuleText(Left + 575, Top + 120, "处罚时间", 0xFFFF, 600, 0x0841);
+    DrawRangeFrames();
     for (int row = 1; row <= 5; ++row) {
       const TSectPunishment& p = Punishments[static_cast<size_t>(row)];
       const int y = Top + 150 + 50 * (row - 1);

@@ -72,6 +72,7 @@ class TVor_FactionRule : public Tqe_Form {
   void OnMinutesEntered(bool ok, int minutes, uint8_t item);
   void MouseDown(uint8_t button, int x, int y) override;
   void CloseWindow();
+  void DrawRangeFrames();
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
 };

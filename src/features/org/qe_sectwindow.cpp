@@ -6,6 +6,7 @@
 #include "features/org/qe_sectfeatures.h"
 #include "features/org/qe_sectnotes.h"
 #include "features/org/qe_sectrules.h"
+#include "features/org/qe_sectstatus.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -347,8 +348,7 @@ void OnSectStatus(const std::string& body) {
     return qe_MyFactionForm->CloseWindow();
   }
   if (body.size() >= 102) OrgState().SectMergerState = static_cast<uint16_t>(static_cast<uint8_t>(body[100]) | static_cast<uint8_t>(body[101]) << 8);
-  // The status and duty window is not built yet: the answer leaves the sect window as it is.
-  WriteWarningLog("kind 191 sub-code 7: the sect status window is not available");
+  OpenSectStatus(body);
 }
 
 void OnSectMemberNames(const std::string& body) {
@@ -402,6 +402,7 @@ void OnSectMemberNames(const std::string& body) {
 }
 
 void FreeSectWindows() {
+  FreeSectStatusWindow();
   FreeSectNotesWindow();
   FreeSectFeatureWindow();
   FreeSectRulesWindow();

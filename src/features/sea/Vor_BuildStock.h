@@ -34,6 +34,9 @@ class TVor_BuildStock : public Tqe_Form {
   void SetChannel(int index) { Chat.SetChannel(index); }
   void SelectChannel(int index) { Chat.SelectChannel(index); }
   void FocusChat() { Chat.FocusLine(); }
+  // The whisper prompt's name: an online player becomes the whisper target and the chat strip switches to
+  // the whisper channel; else the notice strip names him absent.
+  void SetTalkTargetByName(const std::string& name);
 
   void ScrollCategoriesLeft();
   void ScrollCategoriesRight();

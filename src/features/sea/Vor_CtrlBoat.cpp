@@ -992,7 +992,7 @@ void TVor_CtrlBoat::SetTalkTargetById(int32_t playerId) {
 void TVor_CtrlBoat::SetTalkTargetByName(const std::string& name) {
   const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
   const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
-  if (!p) return Notice(" 不在游戏中");
+  if (!p) return Notice(name + " 不在游戏中");
   SetTalkTargetById(p->id);
 }
 

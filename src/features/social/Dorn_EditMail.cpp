@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "core/qe_gameset.h"
+#include "core/qe_notice.h"
+#include "features/charwin_more/qe_confession.h"
 #include "features/social/Dorn_MailUnit.h"
 #include "features/social/Mef_FriList.h"
 #include "features/social/Mef_MailArchive.h"
@@ -11,6 +13,7 @@
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "role/qe_role.h"
 #include "text/qe_chinesetype.h"
 #include "ui/qe_button.h"
 #include "ui/qe_editor.h"
@@ -26,6 +29,7 @@ namespace fs = std::filesystem;
 TDorn_EditMailForm* qe_DornEditMailForm = nullptr;
 TDorn_EditMailForm* qe_DornOrgMailForm = nullptr;
 TDorn_EditMailForm* qe_DornSectMailForm = nullptr;
+TDorn_EditMailForm* qe_DornConfessionMailForm = nullptr;
 Tmef_MailListForm* qe_MefMailListForm = nullptr;
 
 namespace {
@@ -49,6 +53,7 @@ TDorn_EditMailForm*& GlobalOf(TMailComposeMode mode) {
   switch (mode) {
     case TMailComposeMode::Organisation: return qe_DornOrgMailForm;
     case TMailComposeMode::Sect: return qe_DornSectMailForm;
+    case TMailComposeMode::Confession: return qe_DornConfessionMailForm;
     default: return qe_DornEditMailForm;
   }
 }
@@ -70,6 +75,33 @@ void ScrollMemo(TDorn_Memo* memo, int step) {
     ++memo->TopLine;
     --memo->CaretRow;
   }
+}
+
+// A confession letter needs the festival's letter item and 100,000 money.
+constexpr uint16_t kConfessionLetterItem = 37280;
+constexpr int64_t kConfessionMoney = 100000;
+
+// Whether the player's note to `writer`'s confession is answered already (the board's last records).
+bool ConfessionAnswered(const std::string& writer) {
+  const std::string own = qe_Role ? qe_Role->GetName() : std::string();
+  for (const TConfessionRecord& r : ConfessionBoard().Records)
+    if (r.Confessor == writer && r.Target == own && !r.Reply.empty()) return true;
+  return false;
+}
+
+// The announcement before a confession letter goes; false when a new letter is refused.
+bool AnnounceConfession(const std::string& title, const std::string& firstReceiver) {
+  const std::string reply = "Re:" + std::string(kConfessionTitle);
+  if (title.compare(0, reply.size(), reply) == 0) {
+    if (!ConfessionAnswered(firstReceiver)) qe_MsgSender->SendKind31AA02(2);
+    return true;
+  }
+  if (!qe_Role || !qe_Role->CheckItemCount(kConfessionLetterItem, 0, 1) || static_cast<int64_t>(qe_Role->money) < kConfessionMoney) {
+    GameNotice("您的条件不符合，请参考月老的刊登告白教学。", 0);
+    return false;
+  }
+  qe_MsgSender->SendKind31AA02(1);
+  return true;
 }
 
 }  // namespace
@@ -160,6 +192,9 @@ void TDorn_EditMailForm::Send() {
     } else if (qe_CommandForm && qe_CommandForm->ServiceMailFlag) {
       qe_MsgSender->SendKindC703(text);
       qe_CommandForm->ServiceMailFlag = 0;
+    } else if (Mode == TMailComposeMode::Confession) {
+      if (AnnounceConfession(TitleEditor->RawText, ReceiverEditor->RawText))
+        qe_MsgSender->SendMail(ReceiverList(), text);
     } else {
       qe_MsgSender->SendMail(ReceiverList(), text);
     }
@@ -220,6 +255,10 @@ TDorn_EditMailForm* OpenMailCompose(TMailComposeMode mode, const std::string& re
   f.ReceiverEditor->SetText(receiver);
   f.ReceiverEditor->Editable = receiverEditable ? 1 : 0;
   f.TitleEditor->SetText(title);
+  if (mode == TMailComposeMode::Confession) {
+    f.TitleEditor->Editable = 0;
+    f.TitleEditor->Relayout();
+  }
   const bool picks = mode == TMailComposeMode::Normal && receiverEditable;
   f.FriendButton->SetEnabled(picks);
   f.ArchiveButton->SetEnabled(mode != TMailComposeMode::Normal || receiverEditable);
@@ -233,6 +272,15 @@ TDorn_EditMailForm* OpenMailCompose(TMailComposeMode mode, const std::string& re
     f.SetVisible(true);
   }
   return &f;
+}
+
+bool ComposeOpen(TMailComposeMode mode) {
+  const TDorn_EditMailForm* f = GlobalOf(mode);
+  return f && f->Visible;
+}
+
+void OpenConfessionCompose(const std::string& title) {
+  OpenMailCompose(TMailComposeMode::Confession, std::string(), true, title, 0);
 }
 
 void OpenSectMail() {

@@ -1,11 +1,14 @@
 // The mail compose window. It has a mode fixed by the global it
-// was made for (normal, organisation, sect): its Send archives the mail locally, then sends it to the
-// receivers (or to the service centre while the command bar's service flag is set), to the whole
-// organisation or to the whole sect, and closes.
+// was made for (normal, organisation, sect, confession): its Send archives the mail locally, then sends it
+// to the receivers (or to the service centre while the command bar's service flag is set), to the whole
+// organisation or to the whole sect, and closes. A confession letter is announced to the server first (a
+// new letter only with the festival's letter item and 100,000 money; a reply unless the receiver's note to
+// the player is answered already).
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/qe_widget.h"
@@ -14,7 +17,7 @@ class Tqe_Button;
 class Tqe_Editor;
 class TDorn_Memo;
 
-enum class TMailComposeMode { Normal, Organisation, Sect };
+enum class TMailComposeMode { Normal, Organisation, Sect, Confession };
 
 class TDorn_EditMailForm : public Tqe_Form {
  public:
@@ -71,11 +74,19 @@ class Tmef_MailListForm : public Tqe_Form {
 extern TDorn_EditMailForm* qe_DornEditMailForm;
 extern TDorn_EditMailForm* qe_DornOrgMailForm;
 extern TDorn_EditMailForm* qe_DornSectMailForm;
+extern TDorn_EditMailForm* qe_DornConfessionMailForm;
 extern Tmef_MailListForm* qe_MefMailListForm;
 
 // Makes (once) and shows the compose window of a mode with the given receiver and title; the receiver
-// field is editable when `receiverEditable`; the focus goes to the receiver, the title or the memo (0, 1, 2).
+// field is editable when `receiverEditable` (the title is fixed in the confession mode); the focus goes to
+// the receiver, the title or the memo (0, 1, 2).
 TDorn_EditMailForm* OpenMailCompose(TMailComposeMode mode, const std::string& receiver, bool receiverEditable,
                                     const std::string& title, int focus);
 // The sect's mass mail (the sect window's question answered yes).
 void OpenSectMail();
+// True while the compose window of the mode is shown.
+bool ComposeOpen(TMailComposeMode mode);
+// The festival's confession letter: the title every letter starts with.
+inline constexpr std::string_view kConfessionTitle = "情人节告白信";
+// A new confession letter: receiver empty and editable, the title fixed, the focus on the receiver.
+void OpenConfessionCompose(const std::string& title);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/qe_notice.h"
+#include "features/charwin_more/qe_confession.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Vor_StopListen.h"
 #include "foundation/qe_log.h"
@@ -398,6 +399,14 @@ void TDorn_ReadMailForm::ShowMail(const std::string& sender, const std::string& 
 void TDorn_ReadMailForm::Reply() {
   const std::string sender = Sender;
   const std::string title = ReplyTitle(Title);
+  if (Title.compare(0, kConfessionTitle.size(), kConfessionTitle) == 0) {
+    // A confession letter: the board's confessor count is read again; the answer is a confession reply.
+    ConfessionBoard().ConfessionListCount = 0;
+    if (qe_MsgSender) qe_MsgSender->SendKind31AA(1);
+    Close();
+    OpenMailCompose(TMailComposeMode::Confession, sender, false, title, 2);
+    return;
+  }
   if (ContainsServiceCentre(sender) && qe_CommandForm) qe_CommandForm->ServiceMailFlag = 1;
   Close();
   TDorn_EditMailForm* f = OpenMailCompose(TMailComposeMode::Normal, sender, true, title, 2);
@@ -434,6 +443,7 @@ void FreeMailWindows() {
   DropMailWindow(qe_MefMailListForm);
   DropMailWindow(qe_DornOrgMailForm);
   DropMailWindow(qe_DornSectMailForm);
+  DropMailWindow(qe_DornConfessionMailForm);
   DropMailWindow(qe_VorStopListen);
   delete qe_InboxMail;
   qe_InboxMail = nullptr;

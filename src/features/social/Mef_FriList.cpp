@@ -109,7 +109,9 @@ void Tmef_FriListForm::Paint() {
 void Tmef_FriListForm::Update(Tqe_MenuHandler& manager) { UpdateTrackingMouse(manager, mouseX_, mouseY_); }
 
 void OpenFriendPicker() {
-  if (qe_DornOrgMailForm || qe_DornSectMailForm || !qe_DornEditMailForm) return;
+  if (ComposeOpen(TMailComposeMode::Organisation) || ComposeOpen(TMailComposeMode::Sect) ||
+      ComposeOpen(TMailComposeMode::Confession) || !qe_DornEditMailForm)
+    return;
   TDorn_EditMailForm& compose = *qe_DornEditMailForm;
   compose.ReceiverEditor->Editable = 0;
   compose.ReceiversFromPicker = true;

@@ -10,13 +10,16 @@
 
 #include "core/qe_dispatch.h"
 #include "core/qe_gameset.h"
+#include "features/charwin_more/qe_confession.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Dorn_MailUnit.h"
 #include "features/social/Mef_FriList.h"
 #include "features/social/Mef_MailArchive.h"
 #include "features/social/qe_social.h"
 #include "net/qe_msgsend.h"
+#include "foundation/qe_itemdb.h"
 #include "platform/files.h"
+#include "role/qe_role.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/sender_fakes.h"
 #include "testsupport/temp_dir.h"
@@ -306,6 +309,115 @@ TEST_F(MailTest, ArchiveIsNeverLostOnABadFile) {
   EXPECT_TRUE(plat::FileExists(old));
   Compose("bob", "w", "z").Send();
   EXPECT_FALSE(plat::FileExists(old));
+}
+
+// The festival's confession letters: a new letter needs the letter item and 100,000 money; a reply is
+// announced unless the receiver's note to the player is answered on the board already.
+class ConfessionMailTest : public MailTest {
+ protected:
+  ConfessionMailTest() {
+    ItemTable[1].Code = 37280;
+    ItemTable[1].Kind = 1;
+    ItemCount = 1;
+    BuildItemCodeIndex();
+    role.Name = "me";
+    role.listLength[0] = 1;
+    qe_Role = &role;
+  }
+  ~ConfessionMailTest() override {
+    qe_Role = nullptr;
+    ConfessionBoard() = TConfessionBoard{};
+    ItemTable[1] = ItemRecord{};
+    ItemCount = 0;
+    BuildItemCodeIndex();
+  }
+  // The letter as the player writes it in the confession compose window.
+  void Write(const std::string& receiver, const std::string& body) {
+    TDorn_EditMailForm* f = qe_DornConfessionMailForm;
+    ASSERT_NE(f, nullptr);
+    if (f->ReceiverEditor->Editable) f->ReceiverEditor->SetText(receiver);
+    f->Memo->SetText(body + " ");
+  }
+  Tqe_Role role;
+};
+
+TEST_F(ConfessionMailTest, NewLetterNeedsTheItemAndTheMoney) {
+  struct Case {
+    bool held;
+    uint32_t money;
+    bool sent;
+  } cases[] = {{true, 100000, true}, {true, 99999, false}, {false, 500000, false}};
+  for (const auto& c : cases) {
+    role.Entry(1, 0) = c.held ? Tqe_BagEntry{static_cast<int16_t>(37280 - 65536), 1, 0, 1, 0, 0} : Tqe_BagEntry{};
+    role.money = c.money;
+    hooks.sent.clear();
+    notices.Notices.clear();
+    OpenConfessionCompose("情人节告白信");
+    ASSERT_NE(qe_DornConfessionMailForm, nullptr);
+    EXPECT_EQ(qe_DornConfessionMailForm->TitleEditor->Editable, 0) << "the title is fixed";
+    EXPECT_FALSE(qe_DornConfessionMailForm->FriendButton->Enabled);
+    Write("bob", "hi");
+    qe_DornConfessionMailForm->Send();
+    EXPECT_FALSE(qe_DornConfessionMailForm->Visible);
+    if (c.sent) {
+      ASSERT_EQ(hooks.sent.size(), 2u) << c.money;
+      EXPECT_EQ(hooks.sent[0], "\x31\xAA\x02\x01");
+      EXPECT_EQ(hooks.sent[1].substr(0, 7), std::string("\x37\xFF\x01\x03" "bob", 7));
+      EXPECT_TRUE(NoticeTexts().empty());
+    } else {
+      EXPECT_TRUE(hooks.sent.empty()) << c.held << " " << c.money;
+      EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"您的条件不符合，请参考月老的刊登告白教学。"});
+    }
+    // The letter is archived whatever becomes of it.
+    EXPECT_TRUE(plat::FileExists(Archive()));
+  }
+}
+
+TEST_F(ConfessionMailTest, ReadLetterAnswersAsAConfessionReply) {
+  struct Case {
+    std::string writer, addressee, answer;
+    bool announced;
+  } cases[] = {
+      {"bob", "me", "yes", false},  // bob's note to the player is answered: the mail alone
+      {"bob", "me", "", true},      // not answered yet
+      {"bob", "amy", "yes", true},  // answered, but to someone else
+      {"ann", "me", "yes", true},   // another writer's
+  };
+  for (const auto& c : cases) {
+    TConfessionRecord note;
+    note.Confessor = c.writer;
+    note.Target = c.addressee;
+    note.Reply = c.answer;
+    ConfessionBoard().Records = {note};
+    ConfessionBoard().ConfessionListCount = 7;
+    hooks.sent.clear();
+    HandleMailRead(MailMessage("bob", "情人节告白信", "dear"));
+    ASSERT_NE(qe_DornReadMailForm, nullptr);
+    qe_DornReadMailForm->Reply();
+    EXPECT_EQ(hooks.SentHex(), "31 AA 01 | ");
+    EXPECT_EQ(ConfessionBoard().ConfessionListCount, 0);
+    EXPECT_FALSE(qe_DornReadMailForm->Visible);
+    TDorn_EditMailForm* f = qe_DornConfessionMailForm;
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->Visible);
+    EXPECT_EQ(f->ReceiverEditor->RawText, "bob");
+    EXPECT_EQ(f->ReceiverEditor->Editable, 0);
+    EXPECT_EQ(f->TitleEditor->RawText, "Re:" + Title30("情人节告白信").substr(0, 27));
+    EXPECT_EQ(f->TitleEditor->Editable, 0);
+    Write("", "ok");
+    hooks.sent.clear();
+    f->Send();
+    ASSERT_EQ(hooks.sent.size(), c.announced ? 2u : 1u) << c.writer << c.addressee << c.answer;
+    if (c.announced) {
+      EXPECT_EQ(hooks.sent[0], "\x31\xAA\x02\x02");
+    }
+    EXPECT_EQ(hooks.sent.back().substr(0, 7), std::string("\x37\xFF\x01\x03" "bob", 7));
+  }
+  // While the confession window is up the friend picker stays shut.
+  OpenMailCompose(TMailComposeMode::Normal, "", true, "", 0);
+  OpenConfessionCompose("情人节告白信");
+  OpenFriendPicker();
+  EXPECT_FALSE(qe_DornEditMailForm->ReceiversFromPicker);
 }
 
 TEST(MailArchiveCodec, MaskRoundTripsAndShortFilesGiveNothing) {

@@ -26,7 +26,9 @@ struct Tqe_ChatHooks {
   // is not) take the private-talk target; true when one took it.
   std::function<bool(int32_t playerId)> shipTalkTarget;
   std::function<bool(int32_t playerId)> warTalkTarget;
-  // The whisper-target prompt's answer (ok, typed name), taken the same way by the team-war window.
+  // The whisper-target prompt's answer (ok, typed name): first the ship-building panel (while it exists) or
+  // the ship control window (while visible), then the team-war window, as above; true when one took it.
+  std::function<bool(bool ok, const std::string& name)> shipTalkTargetByName;
   std::function<bool(bool ok, const std::string& name)> warTalkTargetByName;
   // The team-war window takes the channel choice and the focus while it exists and the control panel is
   // hidden; true when it took them.
