@@ -108,11 +108,11 @@ TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   MoveTo(300 + 90, 50 + 90);
   ASSERT_NE(qe_ItemInfoForm, nullptr);
   ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == kHerb; }));
+  // The count editor keeps the keyboard under the tooltip: two are typed without clicking into it.
+  Type("2");
   MoveTo(300 + 250, 50 + 300);
   ASSERT_TRUE(RunUntil([&] { return !qe_ItemInfoForm->Visible; }));
   const int herbsBefore = qe_Role->CountBagEntries(kHerb);
-  Click(300 + 30 + 40, 50 + 260 + 16);  // into the count editor
-  Type("2");
   Click(300 + 60 + 28, 50 + 380 + 15);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(48).empty(); }));
   EXPECT_EQ(SeenStall(48)[0], std::string("\xA0\x30", 2) + StallLe32(kSellerId) + std::string(1, '\x01') + StallLe16(2));
