@@ -353,11 +353,11 @@ const std::vector<TMapStall>& MapStalls() { return Stalls(); }
 
 bool StallGoodsKept() { return !Stalls().empty(); }
 
-void StallNotice(const std::string& text) {
+void StallNotice(const std::string& text, int colour) {
   if (UiHooks().addNotice) {
-    UiHooks().addNotice(text, 0);
+    UiHooks().addNotice(text, colour);
   } else {
-    GameNotice(text, 0);
+    GameNotice(text, colour);
   }
 }
 

@@ -46,7 +46,7 @@ int MaxBuyable(const TStallRecord& offer, int piecesOfPriceItem, int64_t money, 
                int weight);
 // A notice on the notice strip; an item's name and fresh variant from the item table (empty and 0 for an
 // unknown code).
-void StallNotice(const std::string& text);
+void StallNotice(const std::string& text, int colour = 0);
 std::string StallItemName(uint16_t code);
 uint8_t StallItemVariant(uint16_t code);
 // Cuts a GBK text to at most `bytes` bytes without splitting a character.

@@ -21,6 +21,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
@@ -273,6 +274,79 @@ TEST_F(StallTest, TheRentedStallsSetUpOpensTheCarpetWindow) {
   ItemUseHooks() = {};
   qe_SceneState = keptScene;
   qe_SceneHandle = keptGround;
+}
+
+TEST_F(StallTest, TheHawkingWindowSendsOnlyTheChangedLines) {
+  for (const TStallFamily family : {TStallFamily::Level, TStallFamily::Rented}) {
+    StallModel().Reset();
+    StallModel().HawkLines = {"old one", "old two", "", "", "old five"};
+    StallModel().HawkLineCount = 3;
+    Dispatch(B({54}) + D(1.5));  // the rented stall's term runs
+    hooks.sent.clear();
+    auto* stock = new TStallStockForm(family);
+    stock->DoAction(1);
+    TStallHawkForm* hawk = qe_StallHawkForms[static_cast<size_t>(family)];
+    ASSERT_NE(hawk, nullptr);
+    EXPECT_TRUE(hawk->Visible);
+    EXPECT_EQ(hawk->Editors[1]->RawText, "old two");
+    hawk->Editors[1]->SetText("");         // emptied: sent empty
+    hawk->Editors[2]->SetText("new three");  // filled
+    hawk->SendLines();
+    const char sub = family == TStallFamily::Level ? 23 : 44;
+    EXPECT_EQ(Sent(0xA0), (std::vector<std::string>{std::string{'\xA0', sub, 2}, std::string{'\xA0', sub, 3} + "new three"}));
+    EXPECT_EQ(StallModel().HawkLines[1], "");
+    EXPECT_EQ(StallModel().HawkLines[2], "new three");
+    EXPECT_EQ(StallModel().HawkLineCount, 3);  // one, three and five hold text
+    EXPECT_EQ(qe_StallHawkForms[static_cast<size_t>(family)], nullptr);
+    CloseStallForm(stock);
+  }
+}
+
+TEST_F(StallTest, StallMoneyIsWithdrawnWithinBothLimits) {
+  struct Case {
+    const char* typed;
+    int32_t roleMoney;
+    const char* notice;  // nullptr: sent
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"", 0, "请输入正确数字", false},
+      {"12a", 0, "", true},
+      {"5001", 0, "随身摊内无那么多金额！", true},
+      {"5000", 0, nullptr, false},
+      {"1001", 5999000, "玩家金额上限已满", true},
+      {"1000", 5999000, nullptr, false},
+      {"0", 0, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StallModel().StallMoney = 5000;
+    role->money = c.roleMoney;
+    hooks.sent.clear();
+    notices.clear();
+    auto* stock = new TStallStockForm(TStallFamily::Rented);
+    stock->MouseDown(0, 231, 421);  // "提领金钱"
+    ASSERT_NE(qe_StallMoneyForm, nullptr);
+    TStallMoneyForm* input = qe_StallMoneyForm;
+    input->Editor->SetText(c.typed);
+    input->Confirm();
+    if (!c.notice) {
+      EXPECT_EQ(Sent(0xA0), std::vector<std::string>{std::string("\xA0\x32", 2) + L(static_cast<uint32_t>(std::stoi(c.typed)))});
+      EXPECT_EQ(qe_StallMoneyForm, nullptr);
+    } else {
+      EXPECT_TRUE(Sent(0xA0).empty());
+      ASSERT_EQ(qe_StallMoneyForm, input);
+      EXPECT_EQ(input->Editor->RawText.empty(), c.cleared || std::string(c.typed).empty());
+      if (*c.notice) {
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0], std::make_pair(std::string(c.notice), 2));
+      } else {
+        EXPECT_TRUE(notices.empty());
+      }
+      CloseStallForm(input);
+    }
+    CloseStallForm(stock);
+  }
 }
 
 TEST_F(StallTest, AFrozenStallTimeKeepsTheStallItemOutOfTrades) {
