@@ -92,11 +92,12 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
 
 TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  // The herbs of 摊主's stall lie at (620, 330) of the map.
+  // The herbs of 摊主's stall (laid out as its first goods on a carpet of look 1 at (700, 300)) lie at
+  // (632, 338) of the map.
   ASSERT_TRUE(RunUntil([] { return qe_GdItemManager && qe_GdItemManager->FindByOwner(kSellerId, 1) >= 0; }));
   ASSERT_NE(qe_MapCtrl, nullptr);
-  const auto screenX = [] { return 620 - qe_MapCtrl->OriginX; };
-  const auto screenY = [] { return 330 - qe_MapCtrl->OriginY; };
+  const auto screenX = [] { return 632 - qe_MapCtrl->OriginX; };
+  const auto screenY = [] { return 338 - qe_MapCtrl->OriginY; };
   // The herbs' square (lit as the scene is) covers the ground's pattern there.
   ASSERT_TRUE(RunUntil([&] { return Uniform(screenX(), screenY(), 12); }));
   Click(screenX(), screenY());

@@ -21,22 +21,8 @@ bool HandleExtensionTermStall(const std::string& body);
 // The stall windows go and the stall state is emptied (the game is left).
 void DropStallWindows();
 
-// A stall that another player (or the own character) has set up on the current map.
-struct TMapStall {
-  TStallFamily Family = TStallFamily::Level;
-  int32_t SellerId = 0;
-  int32_t X = 0, Y = 0;
-  uint8_t Kind = 0, Style = 0;
-  uint16_t Colour = 0xFFFF;
-  std::vector<std::string> Lines;  // at most five
-  std::string Title;
-  std::vector<uint8_t> SlotBytes;  // the laid-out goods' slot bytes (at most ten)
-};
-// The stalls on the map (at most kMaxMapStalls; a placement for a seller who has one replaces it).
-const std::vector<TMapStall>& MapStalls();
 // Stall goods laid out on the ground outlast a full ground list while a stall stands on the map.
 bool StallGoodsKept();
-constexpr size_t kMaxMapStalls = 2800;
 constexpr size_t kMaxLaidOutGoods = 10;
 
 // The stall text colour of a stall kind: the first family keeps `previous` for kind 0 and above 10.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/qe_dispatch.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall_windows.h"
 #include "features/trade/qe_transfer.h"
 #include "map/qe_ground.h"
@@ -62,11 +63,16 @@ class StallTest : public testkit::RoleFixture {
   }
   void TearDown() override {
     DropStallWindows();
+    FreeItemNpcManager();
     qe_GdItemManager = nullptr;
     ClearDispatchHandlers();
     RoleFixture::TearDown();
   }
   void Dispatch(const std::string& body) { DispatchMessage(session, 189, body); }
+  // The carpet of a seller's stall on the map (nullptr when none).
+  static const TVor_ItemNpc* StallOf(int32_t seller) {
+    return qe_ItemNpcManager ? qe_ItemNpcManager->GetItemNpc(qe_ItemNpcManager->FindItemNpc(seller, kStall)) : nullptr;
+  }
   bool Noticed(const std::string& text) const {
     for (const auto& n : notices)
       if (n.first == text) return true;
@@ -116,6 +122,11 @@ TEST_F(StallTest, SetUpNeedsFreeGround) {
   EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Level, 2465, 260, 200, none), "此地不宜摆摊");
   EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Rented, 2465, 260, 200, none), "");
   EXPECT_EQ(StallAreaRefusal(6, TStallFamily::Level, 1001, 260, 200, none), "此地不宜摆摊");
+  // Another stall's carpet at (300, 400) leaves no room there, on either kind of map.
+  Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({1, 1, 0, 0, 0}));
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 320, 420, none), "这个地方太小了");
+  EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Rented, 1001, 320, 420, none), "这个地方太小了");
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 900, 420, none), "");
 }
 
 TEST_F(StallTest, BuyerLargestCount) {
@@ -372,9 +383,14 @@ TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   // Second family: seller 2002 at (300, 400), kind 3, style 1, two goods, one line, a title.
   Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({3, 1, 2}) + B({4}) + W(11001) + B({7}) + W(16013) + B({1, 4}) +
            "ABCD" + B({2}) + "TT");
-  ASSERT_EQ(MapStalls().size(), 1u);
-  EXPECT_EQ(MapStalls()[0].Colour, 44384);
-  EXPECT_EQ(MapStalls()[0].Title, "TT");
+  const TVor_ItemNpc* carpet = StallOf(2002);
+  ASSERT_NE(carpet, nullptr);
+  EXPECT_EQ(carpet->LineColour, 44384);
+  EXPECT_EQ(carpet->OwnerName, "TT");
+  EXPECT_EQ(carpet->LineCount, 1);
+  EXPECT_EQ(carpet->Lines[0], "ABCD");
+  EXPECT_EQ(carpet->Variant, 3);
+  EXPECT_TRUE(qe_ItemNpcManager->IsOnItemNpcFootprint(300, 400, kStall));
   EXPECT_EQ(ground.Count(), 2);
   const int32_t slot = ground.FindByOwner(2002, 7);
   ASSERT_GE(slot, 0);
@@ -383,18 +399,22 @@ TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   Dispatch(B({50}) + L(2002) + B({7}));
   EXPECT_EQ(ground.Count(), 1);
   Dispatch(B({47}) + L(2002));
-  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_EQ(StallOf(2002), nullptr);
   EXPECT_EQ(ground.Count(), 0);
   // First family: the seller must be on the map; seven lines keep five.
   std::string lines;
   for (int i = 0; i < 7; ++i) lines += B({1, 'a' + i});
   Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);
-  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_EQ(StallOf(3003), nullptr);
   men.AddMan(3003);
   Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);
-  ASSERT_EQ(MapStalls().size(), 1u);
-  EXPECT_EQ(MapStalls()[0].Lines.size(), 5u);
-  EXPECT_EQ(MapStalls()[0].Colour, 31);
+  Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);  // placed again: still one carpet
+  ASSERT_NE(StallOf(3003), nullptr);
+  EXPECT_EQ(StallOf(3003)->LineCount, 5);
+  EXPECT_EQ(StallOf(3003)->Lines[4], "e");
+  EXPECT_EQ(StallOf(3003)->LineColour, 31);
+  qe_ItemNpcManager->RemoveItemNpc(3003, kStall);
+  EXPECT_EQ(StallOf(3003), nullptr);
 }
 
 // The sold item's picture square (30, 30)-(150, 150) shows the tooltip once on entering and closes it on
@@ -454,7 +474,7 @@ TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
     EXPECT_EQ(log.Count(c.warning), 1) << c.warning;
   }
   EXPECT_EQ(StallModel().CountStallSlots(), 0);
-  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_FALSE(qe_ItemNpcManager && qe_ItemNpcManager->HasStalls());
   EXPECT_EQ(qe_StallBuyerForms[1], nullptr);
   // Sub-codes outside both families go on to the kind's handler.
   Dispatch(B({34, 1}));

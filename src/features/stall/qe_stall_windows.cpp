@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/qe_notice.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
@@ -117,26 +118,22 @@ int StallPutLimit(int completeInBag, int shownInStall) {
 
 std::string StallAreaRefusal(int sceneKind, TStallFamily family, int32_t map, int32_t x, int32_t y,
                              const std::function<bool(int32_t, int32_t)>& blocked) {
-  const auto onStall = [](int32_t px, int32_t py) {
-    for (const TMapStall& s : MapStalls())
-      if (px >= s.X - 140 && px <= s.X + 140 && py >= s.Y && py <= s.Y + 140) return true;
-    return false;
-  };
   if (sceneKind == 0) {
     for (int32_t c = (x - 140) / 16; c <= (x + 140) / 16; ++c)
       for (int32_t r = y / 16; r <= (y + 140) / 16; ++r)
-        if (blocked(c, r) || onStall(c * 16 + 8, r * 16 + 8)) return "这个地方太小了";
-    return {};
-  }
-  if (sceneKind == 1) {
+        if (blocked(c, r)) return "这个地方太小了";
+  } else if (sceneKind == 1) {
     if (family == TStallFamily::Level && map == kLevelMapRefused) return "此地不宜摆摊";
     const int32_t half = family == TStallFamily::Level ? 125 : 140, depth = family == TStallFamily::Level ? 150 : 140;
     for (int32_t c = (x - half) / 20; c <= (x + half) / 20; ++c)
       for (int32_t r = y / 20; r <= (y + depth) / 20; ++r)
         if (blocked(c, r)) return "这个地方太小了";
-    return {};
+  } else {
+    return "此地不宜摆摊";
   }
-  return "此地不宜摆摊";
+  // Nor on another stall's carpet.
+  if (qe_ItemNpcManager && qe_ItemNpcManager->IsOnItemNpcFootprint(x, y, kStall)) return "这个地方太小了";
+  return {};
 }
 
 // ---------------------------------------------------------------------------------------------------------
