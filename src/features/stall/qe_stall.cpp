@@ -42,6 +42,8 @@ constexpr uint16_t kFrozenTermItem = 23062;
 // The map events' service effects (one kind, the command names the service): the post office's.
 constexpr int32_t kServiceEffect = 19;
 constexpr int32_t kAskWorkCommand = 3, kDeliverWorkCommand = 12;
+// The escort agency's.
+constexpr int32_t kConsignCommand = 4, kReceiveCommand = 5;
 
 void Warn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 189 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
@@ -416,6 +418,15 @@ void RegisterStallFeature() {
   });
   RegisterEffectHandler(kServiceEffect, kDeliverWorkCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
     DeliverPostOfficeWork();
+    return true;
+  });
+  // The escort agency's services: consigning opens the item window, receiving asks for the parcels.
+  RegisterEffectHandler(kServiceEffect, kConsignCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (qe_Role && qe_Role->RateLimitOk()) StartEscortConsign();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, kReceiveCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (qe_Role && qe_Role->RateLimitOk()) AskEscortReceiveList();
     return true;
   });
   ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);
