@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "features/contest/Tsov_Pop_5.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/qe_stall.h"
@@ -107,6 +108,7 @@ int NpcTalkStoryKind(int step, int story) {
 }
 
 int NpcTalkStoryByte(int kind) { return kind >= 17 && kind <= 40 ? kStories[kind - 17].StoryByte : -1; }
+int NpcTalkStoryPopKind(int kind) { return kind < 17 || kind > 40 ? 0 : kind <= 24 ? kind - 14 : kind - 11; }
 int NpcTalkStoryPages(int kind) { return kind >= 17 && kind <= 40 ? kStories[kind - 17].Pages : 0; }
 
 TVor_NpcTalk::TVor_NpcTalk(int kind) : Kind(kind) {
@@ -251,9 +253,18 @@ void TVor_NpcTalk::ChooseRow(int row) {
 void TVor_NpcTalk::Next() {
   if (Kind == 4 || (Kind >= 6 && Kind <= 16)) return CloseNpcTalk();
   if (Kind < 17 || Kind > 40) return;
-  ++Index;
-  if (Index < NpcTalkStoryPages(Kind)) return ShowPage();
-  if (Kind == 27) QueueStoryByte(5);
+  if (Index + 1 < NpcTalkStoryPages(Kind)) {
+    ++Index;
+    return ShowPage();
+  }
+  // The story's end: its timed question follows with what is left of the talk's three minutes; while the
+  // question of another talk is up the window stays on its last page.
+  if (qe_Pop5) return;
+  if (Kind == 27) {
+    QueueStoryByte(5);
+  } else {
+    OpenTaskQueryPop(static_cast<uint8_t>(NpcTalkStoryPopKind(Kind)), StartMs);
+  }
   CloseNpcTalk();
 }
 

@@ -17,6 +17,8 @@ int NpcTalkStoryKind(int step, int story);
 int NpcTalkStoryByte(int kind);
 // The pages of a story kind (0 for other kinds).
 int NpcTalkStoryPages(int kind);
+// The kind of the timed question that follows the last page of a story kind (17..40; 0 for others).
+int NpcTalkStoryPopKind(int kind);
 
 class TVor_NpcTalk : public Tqe_Form {
  public:

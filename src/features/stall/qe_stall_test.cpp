@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/qe_dispatch.h"
+#include "features/contest/Tsov_Pop_5.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall_windows.h"
 #include "features/trade/qe_transfer.h"
@@ -496,6 +497,34 @@ TEST(NpcTalkRules, StoriesMapToTheirKindsAndBytes) {
   EXPECT_EQ(NpcTalkStoryByte(30), 7);
   EXPECT_EQ(NpcTalkStoryByte(27), -1);
   EXPECT_EQ(NpcTalkStoryPages(23), 11);
+  const int pops[][2] = {{17, 3}, {24, 10}, {25, 14}, {40, 29}, {16, 0}, {41, 0}};
+  for (const auto& p : pops) EXPECT_EQ(NpcTalkStoryPopKind(p[0]), p[1]) << p[0];
+}
+
+TEST_F(StallTest, AStorysLastPageOpensItsTimedQuestionWithTheTimeLeft) {
+  // Story 3, step 2: kind 21, seven pages; the last "next" 50 s in opens question kind 7 with 130 s left.
+  DispatchMessage(session, 169, B({46, 2, 3}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  ASSERT_EQ(qe_VorNpcTalk->Kind, 21);
+  const uint32_t start = qe_VorNpcTalk->StartMs;
+  for (int i = 0; i < 6; ++i) qe_VorNpcTalk->Next();
+  EXPECT_EQ(qe_Pop5, nullptr);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  CurrentTimeMs = start + 50000;
+  qe_VorNpcTalk->Next();
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  ASSERT_NE(qe_Pop5, nullptr);
+  EXPECT_EQ(qe_Pop5->Kind, 7);
+  EXPECT_EQ(qe_Pop5->SecondsLeft, 130);
+  EXPECT_EQ(qe_Pop5->StartTime, start);
+  // With that question still up, another story stays on its last page.
+  DispatchMessage(session, 169, B({46, 2, 1}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  for (int i = 0; i < 7; ++i) qe_VorNpcTalk->Next();
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Index, NpcTalkStoryPages(qe_VorNpcTalk->Kind) - 1);
+  EXPECT_EQ(qe_Pop5->Kind, 7);
+  CloseQueryPop();
 }
 
 TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {
