@@ -14,6 +14,8 @@
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall_windows.h"
+#include "features/stall/TVor_NpcTalk.h"
+#include "foundation/qe_npcdb.h"
 #include "features/trade/qe_transfer.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
@@ -499,6 +501,45 @@ TEST(NpcTalkRules, StoriesMapToTheirKindsAndBytes) {
   EXPECT_EQ(NpcTalkStoryPages(23), 11);
   const int pops[][2] = {{17, 3}, {24, 10}, {25, 14}, {40, 29}, {16, 0}, {41, 0}};
   for (const auto& p : pops) EXPECT_EQ(NpcTalkStoryPopKind(p[0]), p[1]) << p[0];
+}
+
+TEST_F(StallTest, StoryPagesShowTheSpeakersPortraitFigureOrThePlayer) {
+  const std::array<NpcRecord, 3> saved = {NpcTable[0], NpcTable[1], NpcTable[2]};
+  const uint16_t savedCount = NpcCount;
+  NpcTable[1] = {};
+  NpcTable[1].Id = 56964;  // a figure of its own
+  NpcTable[1].Name = "甲";
+  NpcTable[1].Figure = 1200;
+  NpcTable[2] = {};
+  NpcTable[2].Id = 56965;  // a portrait, no figure
+  NpcTable[2].Name = "乙";
+  NpcTable[2].Portrait = 7;
+  NpcCount = 2;
+  // Story 3, step 2: kind 21, speakers 56964, 56963, 56965, ...
+  DispatchMessage(session, 169, B({46, 2, 3}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  TVor_NpcTalk& talk = *qe_VorNpcTalk;
+  EXPECT_EQ(talk.Name, "甲");
+  EXPECT_EQ(talk.Figure, 1200);
+  EXPECT_FALSE(talk.OwnFigure);
+  talk.Next();  // 56963: not in the table, the player speaks
+  EXPECT_EQ(talk.Name, role->GetName());
+  EXPECT_TRUE(talk.OwnFigure);
+  talk.Next();  // 56965: its portrait picture, the player's name (no figure of its own)
+  EXPECT_EQ(talk.Name, role->GetName());
+  EXPECT_EQ(talk.Figure, -1);
+  DropStallWindows();
+  // The merchant's talk shows his record; an encounter the player's own figure.
+  OpenNpcTalk(5);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_FALSE(qe_VorNpcTalk->OwnFigure);
+  DropStallWindows();
+  DispatchMessage(session, 188, B({61, 1, 1}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_TRUE(qe_VorNpcTalk->OwnFigure);
+  DropStallWindows();
+  for (size_t i = 0; i < saved.size(); ++i) NpcTable[i] = saved[i];
+  NpcCount = savedCount;
 }
 
 TEST_F(StallTest, AStorysLastPageOpensItsTimedQuestionWithTheTimeLeft) {
