@@ -7,6 +7,7 @@
 #include "foundation/qe_hover.h"
 #include "platform/files.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_tagtext.h"
 #include "ui/qe_uiservices.h"
 
@@ -191,11 +192,16 @@ void Tqe_MenuHandler::ProcessQueues() {
   std::vector<Tqe_GrBasic*> show;
   show.swap(ShowQueue);
   for (Tqe_GrBasic* w : show) {
-    if (w) {
-      if (w == Popup || w == PopForm) KeepOnScreen(w);
+    if (!w) continue;
+    if (w == Popup || w == PopForm) KeepOnScreen(w);
+    // A pop-up that opens while an editor is typed into (an item tooltip under the mouse) comes to the top but
+    // leaves the keyboard with the editor.
+    if (w == Popup && dynamic_cast<Tqe_Editor*>(Focus)) {
+      if (const int i = Windows.IndexOf(w); i >= 0) Windows.BringToTop(i);
+    } else {
       SetFocus(w);
-      w->SetVisible(true);
     }
+    w->SetVisible(true);
   }
   std::vector<Tqe_GrBasic*> toFree;
   toFree.swap(FreeQueue);

@@ -5,6 +5,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/ui_fakes.h"
 #include "ui/qe_button.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_label.h"
 #include "ui/qe_popform.h"
 
@@ -207,6 +208,28 @@ TEST_F(WindowManager, PopupsAreShownThroughTheQueueAndReplaced) {
   EXPECT_EQ(b.Left, 40);
   m.ProcessQueues();
   EXPECT_EQ(m.Popup, &b);
+}
+
+TEST_F(WindowManager, APopupOverATypedEditorLeavesItTheKeyboard) {
+  TestWindow* w = MakeWindow(0, 0);
+  auto* editor = new Tqe_Editor(w);
+  editor->SetBounds(10, 10, 80, 20);
+  Tqe_PopForm tip, list;
+  m.AddWindow(&tip);
+  m.AddWindow(&list);
+  m.SetWindowVisible(w, true);
+  m.SetFocus(editor);
+  tip.ShowAt(50, 50);
+  m.ProcessQueues();
+  EXPECT_TRUE(tip.Visible);
+  EXPECT_EQ(m.Windows.Get(m.Windows.Count() - 1), &tip);  // drawn above the editor's window
+  EXPECT_EQ(m.Focus, editor);
+  EXPECT_TRUE(editor->Focused);
+  // Without an editor in use a pop-up takes the focus as before.
+  m.SetFocus(w);
+  list.ShowAt(60, 60);
+  m.ProcessQueues();
+  EXPECT_EQ(m.Focus, &list);
 }
 
 TEST_F(WindowManager, PopupsOpenWhollyOnTheScreen) {

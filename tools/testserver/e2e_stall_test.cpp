@@ -92,11 +92,12 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
 
 TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  // The herbs of 摊主's stall lie at (620, 330) of the map.
+  // The herbs of 摊主's stall (laid out as its first goods on a carpet of look 1 at (700, 300)) lie at
+  // (632, 338) of the map.
   ASSERT_TRUE(RunUntil([] { return qe_GdItemManager && qe_GdItemManager->FindByOwner(kSellerId, 1) >= 0; }));
   ASSERT_NE(qe_MapCtrl, nullptr);
-  const auto screenX = [] { return 620 - qe_MapCtrl->OriginX; };
-  const auto screenY = [] { return 330 - qe_MapCtrl->OriginY; };
+  const auto screenX = [] { return 632 - qe_MapCtrl->OriginX; };
+  const auto screenY = [] { return 338 - qe_MapCtrl->OriginY; };
   // The herbs' square (lit as the scene is) covers the ground's pattern there.
   ASSERT_TRUE(RunUntil([&] { return Uniform(screenX(), screenY(), 12); }));
   Click(screenX(), screenY());
@@ -108,11 +109,11 @@ TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {
   MoveTo(300 + 90, 50 + 90);
   ASSERT_NE(qe_ItemInfoForm, nullptr);
   ASSERT_TRUE(RunUntil([&] { return qe_ItemInfoForm->Visible && qe_ItemInfoForm->ItemCode == kHerb; }));
+  // The count editor keeps the keyboard under the tooltip: two are typed without clicking into it.
+  Type("2");
   MoveTo(300 + 250, 50 + 300);
   ASSERT_TRUE(RunUntil([&] { return !qe_ItemInfoForm->Visible; }));
   const int herbsBefore = qe_Role->CountBagEntries(kHerb);
-  Click(300 + 30 + 40, 50 + 260 + 16);  // into the count editor
-  Type("2");
   Click(300 + 60 + 28, 50 + 380 + 15);
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(48).empty(); }));
   EXPECT_EQ(SeenStall(48)[0], std::string("\xA0\x30", 2) + StallLe32(kSellerId) + std::string(1, '\x01') + StallLe16(2));

@@ -32,6 +32,7 @@
 #include "world/qe_gditem.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_manmanager.h"
+#include "windows/hud/qe_hud.h"
 
 TVor_ItemNpcManager* qe_ItemNpcManager = nullptr;
 int32_t qe_PendingCampfire = 0;
@@ -786,6 +787,7 @@ void LayGoods(int32_t ownerId, uint16_t x, uint16_t y, uint8_t look, std::string
     plat::ByteReader e(goods.substr(n * 3, 3));
     const uint8_t ownerKind = e.U8();
     const uint16_t code = e.U16();
+    if (ownerKind > 255 - 20) continue;  // its kind byte would wrap below the stall goods' range
     qe_GdItemManager->AddOwnedItem(code, 0, static_cast<uint16_t>(x - 255 + kGoodsRows[row][n][0]),
                                    static_cast<uint16_t>(y - 105 + kGoodsRows[row][n][1]), 200, ownerId,
                                    static_cast<uint8_t>(ownerKind + 20));
@@ -824,6 +826,50 @@ int32_t TVor_ItemNpcManager::AddStallObject(int32_t ownerId, uint8_t kind, int32
 void TVor_ItemNpcManager::RemoveStall(int32_t ownerId) {
   RemoveItemNpc(ownerId, kStall);
   if (qe_GdItemManager) qe_GdItemManager->RemoveItems(ownerId, -1);
+}
+
+bool TVor_ItemNpcManager::HasStalls() const {
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (const TVor_ItemNpc* o = Slots[static_cast<size_t>(i)].get(); o && o->Kind == kStall) return true;
+  return false;
+}
+
+void TVor_ItemNpcManager::DrawStallBubbles(int32_t camX, int32_t camY, int32_t sceneKind, uint32_t now,
+                                           bool showOwner) {
+  for (int32_t i = 0; i < HighWater; ++i)
+    if (TVor_ItemNpc* o = Slots[static_cast<size_t>(i)].get(); o && o->Kind == kStall)
+      o->DrawStallBubble(camX, camY, sceneKind, now, showOwner);
+}
+
+void TVor_ItemNpc::TurnStallLine(uint32_t now) {
+  if (now - LineTime <= 3000) return;
+  LineTime = now;
+  const int from = CurrentLine >= 4 ? 0 : CurrentLine + 1;
+  for (int i = from; i <= 4; ++i)
+    if (!Lines[static_cast<size_t>(i)].empty()) return void(CurrentLine = static_cast<uint8_t>(i));
+  for (int i = 0; i <= std::min<int>(CurrentLine, 4); ++i)
+    if (!Lines[static_cast<size_t>(i)].empty()) return void(CurrentLine = static_cast<uint8_t>(i));
+}
+
+void TVor_ItemNpc::DrawStallBubble(int32_t camX, int32_t camY, int32_t sceneKind, uint32_t now, bool showOwner) {
+  plat::SurfaceView view = UiBackSurface();
+  if (!view.pixels) return;
+  const int32_t sx = X - camX, sy = Y - camY;
+  if (showOwner && !OwnerName.empty())
+    UiText().DrawText(view, 0, sx + 110, sy - 70, true, OwnerName + " " + "的摊位", 15, 200, 0, 0xFFE0, 0);
+  if (LineCount == 0 || sx < -200 || sx > 1000 || sy < -120 || sy > 720) return;
+  const int32_t by = sceneKind == 0 ? sy - 140 : sceneKind == 1 ? sy - 155 : sy;
+  int32_t textX = 0;
+  if (sx > 399) {
+    UiDrawPicture(qe_VendorPictures[0], sx - 10, by, true);
+    textX = sx;
+  } else {
+    UiDrawPicture(qe_VendorPictures[1], sx + 140, by, true);
+    textX = sx + 162;
+  }
+  TurnStallLine(now);
+  const std::string& line = Lines[std::min<size_t>(CurrentLine, 4)];
+  if (!line.empty()) UiText().DrawText(view, 0, textX, by + 15, true, line, 25, 100, 0, LineColour, 0);
 }
 
 TVor_ItemNpcManager& ItemNpcManager() {

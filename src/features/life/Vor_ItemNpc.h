@@ -69,6 +69,10 @@ class TVor_ItemNpc {
   void Draw(int32_t camX, int32_t camY, int32_t mouseX, int32_t mouseY) const;
   // The label while the mouse rests on the object.
   void DrawHoverLabel(int32_t camX, int32_t camY) const;
+  // A stall's speech bubble (camera at camX, camY): with showOwner the owner's name over the carpet, then the
+  // current hawking line, turned every 3 s (now) to the next line that holds text.
+  void DrawStallBubble(int32_t camX, int32_t camY, int32_t sceneKind, uint32_t now, bool showOwner);
+  void TurnStallLine(uint32_t now);
   // A left click on the hovered object (the mouse at screen mouseX, mouseY).
   void Click(int32_t camX, int32_t camY, int32_t mouseX, int32_t mouseY);
   // The rack-placing cursor's click on a campfire.
@@ -150,6 +154,9 @@ class TVor_ItemNpcManager {
   void AddTemplateStall(int32_t ownerId, int32_t x, int32_t y, uint8_t look, uint8_t state, std::string_view goods);
   int32_t AddStallObject(int32_t ownerId, uint8_t kind, int32_t x, int32_t y, uint8_t look, uint8_t state);
   void RemoveStall(int32_t ownerId);
+  bool HasStalls() const;
+  // The speech bubbles of every stall, over the figures.
+  void DrawStallBubbles(int32_t camX, int32_t camY, int32_t sceneKind, uint32_t now, bool showOwner);
   // Category (1..4) and picture variant of a resource code.
   static void ResourceKindOf(uint16_t code, uint8_t& category, uint8_t& variant);
 

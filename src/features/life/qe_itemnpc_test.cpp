@@ -412,6 +412,36 @@ TEST_F(ItemNpcTest, StallGoodsGoOnTheGroundTenAtMost) {
   qe_GdItemManager = nullptr;
 }
 
+TEST_F(ItemNpcTest, AStallsBubbleTurnsToTheNextLineWithTextEveryThreeSeconds) {
+  TVor_ItemNpc stall(kStall);
+  stall.Lines = {"A", "", "", "B", ""};
+  stall.LineCount = 2;
+  stall.LineTime = 1000;
+  const auto at = [&](uint32_t now) {
+    stall.TurnStallLine(now);
+    return stall.Lines[stall.CurrentLine];
+  };
+  EXPECT_EQ(at(4000), "A");  // 3 s exactly: not yet
+  EXPECT_EQ(at(4001), "B");
+  EXPECT_EQ(at(7001), "B");
+  EXPECT_EQ(at(7002), "A");  // past the last line: the first with text
+  stall.Lines = {};
+  EXPECT_EQ(stall.CurrentLine, 0);
+  at(20000);
+  EXPECT_EQ(stall.CurrentLine, 0);  // all empty: the index stays
+}
+
+TEST_F(ItemNpcTest, StallGoodsWithAKindByteThatWouldWrapStayOffTheGround) {
+  Tqe_GdItemManager ground;
+  qe_GdItemManager = &ground;
+  ItemNpcManager().AddStall(79, 1000, 1000, 1, 0, Raw({236}) + W16(30001) + Raw({235}) + W16(30002));
+  int laid = 0;
+  for (int32_t i = 0; i < ground.Top(); ++i)
+    if (const Tqe_GroundItem* g = ground.GetItem(i)) laid += g->State == 255 ? 1 : 100;
+  EXPECT_EQ(laid, 1);  // only the slot byte 235 (kind byte 255)
+  qe_GdItemManager = nullptr;
+}
+
 TEST_F(ItemNpcTest, TenRoastablesFillTwoRowsNoneOne) {
   TVor_Barbecue w;
   w.RefreshBagList();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_gameset.h"
 #include "features/life/Mef_GearBonus.h"
 #include "features/life/Mef_GoldStove.h"
 #include "features/life/Mef_GunBulletLoaded.h"
@@ -33,6 +34,7 @@
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_worldhelp.h"
 #include "windows/hud/qe_hud.h"
 #include "windows/charwin/qe_infoform.h"
 
@@ -129,8 +131,15 @@ void RegisterLifeFeature() {
   };
   Tqe_MapCtrl::SetKindPasses(TDrawKind::ItemNpc, passes);
   RegisterScenePass(TSceneSlot::Overlays, kItemNpcOrder, [](Tqe_SceneCtrl&) {
+    if (!qe_MapCtrl) return;
+    // The stalls' bubbles; the owners' names while option 64 is on or Ctrl is held.
+    if (qe_ItemNpcManager) {
+      const bool owners = (qe_GameSet && qe_GameSet->Options[64] == 1) || (qe_ControlForm && qe_ControlForm->CtrlDown);
+      qe_ItemNpcManager->DrawStallBubbles(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY, CurrentSceneKind(), CurrentTimeMs,
+                                          owners);
+    }
     const TVor_ItemNpc* o = qe_MenuHandler ? ItemNpcOf(qe_MenuHandler->Hover) : nullptr;
-    if (o && qe_MapCtrl) o->DrawHoverLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
+    if (o) o->DrawHoverLabel(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
   });
   RegisterScenePass(TSceneSlot::MapChangeReset, kItemNpcOrder, [](Tqe_SceneCtrl&) {
     if (qe_Barbecue) qe_Barbecue->Close();

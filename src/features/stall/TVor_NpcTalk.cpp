@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "features/contest/Tsov_Pop_5.h"
 #include "features/stall/TVor_OrgCompetePrice.h"
 #include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/qe_stall.h"
 #include "fight/RV_EntryAnswers.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
+#include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_org.h"
@@ -19,6 +21,7 @@
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "world/qe_group.h"
+#include "world/qe_manmanager.h"
 
 TVor_NpcTalk* qe_VorNpcTalk = nullptr;
 
@@ -107,6 +110,7 @@ int NpcTalkStoryKind(int step, int story) {
 }
 
 int NpcTalkStoryByte(int kind) { return kind >= 17 && kind <= 40 ? kStories[kind - 17].StoryByte : -1; }
+int NpcTalkStoryPopKind(int kind) { return kind < 17 || kind > 40 ? 0 : kind <= 24 ? kind - 14 : kind - 11; }
 int NpcTalkStoryPages(int kind) { return kind >= 17 && kind <= 40 ? kStories[kind - 17].Pages : 0; }
 
 TVor_NpcTalk::TVor_NpcTalk(int kind) : Kind(kind) {
@@ -128,11 +132,29 @@ TVor_NpcTalk::~TVor_NpcTalk() {
   if (qe_VorNpcTalk == this) qe_VorNpcTalk = nullptr;
 }
 
+void TVor_NpcTalk::SetNpcPortrait(uint16_t npcId) {
+  PortraitPicture = -1;
+  Figure = -1;
+  OwnFigure = false;
+  const uint16_t slot = FindNpcRecord(npcId);
+  if (!slot) return;
+  const auto& r = NpcTable[slot];
+  if (r.Portrait != 0) {
+    PortraitPicture = UiPictures().IndexOfPicture("s" + std::to_string(r.Portrait));
+  } else {
+    Figure = r.Figure;
+  }
+}
+
 void TVor_NpcTalk::Open(const std::string& body, int index) {
   Body = body;
   Index = index;
   Rows.clear();
   Prompt.clear();
+  PortraitPicture = -1;
+  Figure = -1;
+  OwnFigure = Kind >= 6 && Kind <= 16;
+  if (Kind == 5) SetNpcPortrait(kMerchantNpc);
   switch (Kind) {
     case 1:
       Prompt = "您好，想查询什么？";
@@ -177,7 +199,18 @@ void TVor_NpcTalk::Open(const std::string& body, int index) {
 void TVor_NpcTalk::ShowPage() {
   const TStory& s = kStories[Kind - 17];
   const uint16_t speaker = Index < s.Pages ? s.Speakers[static_cast<size_t>(Index)] : 65535;
-  Name = speaker == 65535 ? std::string() : speaker == 0 ? OwnName() : NpcName(speaker);
+  SetNpcPortrait(speaker == 0 || speaker == 65535 ? 0 : speaker);
+  // A speaker without a figure of his own, and the player, show the player's name and figure.
+  const uint16_t slot = speaker == 0 || speaker == 65535 ? 0 : FindNpcRecord(speaker);
+  if (speaker == 65535) {
+    Name.clear();
+  } else if (slot && NpcTable[slot].Figure > 0) {
+    Name = NpcTable[slot].Name;
+  } else {
+    Name = OwnName();
+    Figure = -1;
+    OwnFigure = true;
+  }
   // The page texts are the story's own content; the sample pages are numbered.
   Prompt = "（" + std::to_string(Index + 1) + "/" + std::to_string(s.Pages) + "）";
 }
@@ -251,9 +284,18 @@ void TVor_NpcTalk::ChooseRow(int row) {
 void TVor_NpcTalk::Next() {
   if (Kind == 4 || (Kind >= 6 && Kind <= 16)) return CloseNpcTalk();
   if (Kind < 17 || Kind > 40) return;
-  ++Index;
-  if (Index < NpcTalkStoryPages(Kind)) return ShowPage();
-  if (Kind == 27) QueueStoryByte(5);
+  if (Index + 1 < NpcTalkStoryPages(Kind)) {
+    ++Index;
+    return ShowPage();
+  }
+  // The story's end: its timed question follows with what is left of the talk's three minutes; while the
+  // question of another talk is up the window stays on its last page.
+  if (qe_Pop5) return;
+  if (Kind == 27) {
+    QueueStoryByte(5);
+  } else {
+    OpenTaskQueryPop(static_cast<uint8_t>(NpcTalkStoryPopKind(Kind)), StartMs);
+  }
   CloseNpcTalk();
 }
 
@@ -288,6 +330,16 @@ void TVor_NpcTalk::Paint() {
   const auto text = [&](int x, int y, const std::string& s, uint16_t colour, int h, int wrap) {
     if (!s.empty()) UiText().DrawText(view, 0, Left + x, Top + y, true, s, h, wrap, 0, colour, 0);
   };
+  const plat::Rect clip{Left + 50, Top + 58, Left + 170, Top + 178};
+  if (PortraitPicture >= 0) {
+    UiDrawPicture(PortraitPicture, Left + 50, Top + 58, true);
+  } else if (OwnFigure && mainrole && qe_Mans && qe_Mans->MyRole) {
+    int16_t worn[3] = {0, 0, 0};
+    mainrole->DrawManInRect(Left + 110, Top + 158, this, qe_Mans->MyRole->GetBodyKind(), 0, 4, 0, worn, view, clip, 0,
+                            false);
+  } else if (Figure > 0 && mainrole && (Kind < 17 || Figure >= 1000)) {
+    mainrole->DrawNpcFigureInRect(Left + 110, Top + 158, this, Figure, 5, 2, 0, view, clip, 0);
+  }
   text(102 - static_cast<int>(3.4 * static_cast<double>(Name.size())), 211, Name, 0xFFFF, 20, 200);
   text(203, Kind >= 17 ? 248 : 46, Prompt, 0xFFFF, 18, 348);
   if (Kind < 17)

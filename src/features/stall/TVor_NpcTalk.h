@@ -17,6 +17,8 @@ int NpcTalkStoryKind(int step, int story);
 int NpcTalkStoryByte(int kind);
 // The pages of a story kind (0 for other kinds).
 int NpcTalkStoryPages(int kind);
+// The kind of the timed question that follows the last page of a story kind (17..40; 0 for others).
+int NpcTalkStoryPopKind(int kind);
 
 class TVor_NpcTalk : public Tqe_Form {
  public:
@@ -33,6 +35,12 @@ class TVor_NpcTalk : public Tqe_Form {
   bool Answered = false;  // an encounter's answer was given (its reply shows)
   uint32_t StartMs = 0;
   Tqe_Button* NextButton = nullptr;
+  // The portrait: a picture, else a figure (the own man's when OwnFigure), else nothing.
+  int32_t PortraitPicture = -1;
+  int32_t Figure = -1;
+  bool OwnFigure = false;
+  // The portrait of an NPC of the NPC table: its picture "s" + portrait number, else its figure.
+  void SetNpcPortrait(uint16_t npcId);
 
   void Open(const std::string& body, int index);
   // A press on row r (1-based).

@@ -1,11 +1,18 @@
 #include "features/stall/ZQW_BodyGaurd.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "features/stall/TVor_NpcTalk.h"
 #include "features/stall/ZQW_PostOffice.h"
 #include "features/stall/qe_stall.h"
 #include "core/qe_notice.h"
+#include "features/trade/qe_transfer.h"
+#include "foundation/qe_itemdb.h"
+#include "role/qe_enableditems.h"
+#include "text/qe_chinesetype.h"
+#include "ui/qe_dialogs.h"
+#include "windows/hud/qe_hud.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
@@ -27,7 +34,7 @@ ZQW_BodyGaurdHandle& Handle() {
   return *qe_BodyGaurdHandle;
 }
 
-void ShowForm(ZQW_BodyGaurdListForm* form) {
+void ShowForm(Tqe_Form* form) {
   if (qe_VorNpcTalk) qe_VorNpcTalk->SetVisible(false);
   if (!qe_MenuHandler) return form->SetVisible(true);
   qe_MenuHandler->AddWindow(form);
@@ -196,16 +203,134 @@ void ZQW_BodyGaurdListForm::Update(Tqe_MenuHandler& manager) {
 
 // ---- the handle and the messages
 
-ZQW_BodyGaurdHandle::~ZQW_BodyGaurdHandle() {
-  if (ZQW_BodyGaurdListForm* w = Form) {
-    Form = nullptr;
-    if (qe_MenuHandler) {
-      if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
-      qe_MenuHandler->RemoveWindow(w);
-    }
-    FreeWindowLater(w);
+namespace {
+void DropForm(Tqe_Form* w) {
+  if (!w) return;
+  if (qe_MenuHandler) {
+    if (qe_MenuHandler->ModalWindow == w) qe_MenuHandler->SetModal(false, nullptr);
+    qe_MenuHandler->RemoveWindow(w);
   }
+  FreeWindowLater(w);
+}
+void SetCommandBarBusy(bool on) {
+  if (qe_CommandForm) qe_CommandForm->BagAllowed = on ? 1 : 0;
+}
+}  // namespace
+
+ZQW_BodyGaurdHandle::~ZQW_BodyGaurdHandle() {
+  Tqe_Form* list = std::exchange(Form, nullptr);
+  Tqe_Form* items = std::exchange(ItemForm, nullptr);
+  DropForm(list);
+  DropForm(items);
+  SetCommandBarBusy(true);
   if (qe_BodyGaurdHandle == this) qe_BodyGaurdHandle = nullptr;
+}
+
+void ZQW_BodyGaurdHandle::AskFee() {
+  const int32_t price = Code && ItemIndexOfCode(Code) != 0 ? ItemRecordOfCode(Code).Price : 0;
+  const int64_t fee = EscortFeePerPiece(price);
+  if (!qe_Role || static_cast<int64_t>(qe_Role->money) < fee) return StallNotice("您的钱不够喔");
+  DropForm(std::exchange(ItemForm, nullptr));
+  if (!qe_TalkForm) return;
+  qe_TalkForm->Clear();
+  qe_TalkForm->SetSpeaker("镖局老板");
+  qe_TalkForm->SetQuestion("总共要" + std::to_string(fee * Count) + "元" + "请问您愿意托镖吗?");
+  qe_TalkForm->SetAnswers(2, {"是", "否"});
+  qe_TalkForm->ShowForAnswer(
+      [](const void*, int index) {
+        if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+        if (!qe_BodyGaurdHandle) return;
+        if (index != 0 || !qe_TextInputForm) return CloseEscortAgency();
+        qe_TextInputForm->AskText("请输入对方姓名", [](bool ok, const std::string& name) {
+          SetCommandBarBusy(true);
+          if (!qe_BodyGaurdHandle) return;
+          if (!ok) return CloseEscortAgency();
+          if (name.empty()) {
+            StallNotice("姓名不可为空白");
+            return CloseEscortAgency();
+          }
+          qe_BodyGaurdHandle->Consign(name);
+        });
+      },
+      nullptr);
+}
+
+void ZQW_BodyGaurdHandle::Consign(const std::string& receiver) {
+  if (qe_MsgSender)
+    for (const auto& [variant, count] : EscortConsignRuns(Variants, Count))
+      qe_MsgSender->SendEscortSend(receiver, Code, Amount, variant, count);
+  CloseEscortAgency();
+}
+
+// ---- the consignment's item window
+
+ZQW_BodyGaurdItemForm::ZQW_BodyGaurdItemForm() : TBagGridForm({76, 139, 79, 162, 280, 159}) {
+  SetBounds(150, 30, 523, 458);
+  Picture = UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "frm004s" : "frm004");
+  PlacePictured(new Tqe_Button(this), 440, 65, 16, 16, "cls002")->OnClick = [] { CloseEscortAgency(); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+ZQW_BodyGaurdItemForm::~ZQW_BodyGaurdItemForm() {
+  if (qe_BodyGaurdHandle && qe_BodyGaurdHandle->ItemForm == this) qe_BodyGaurdHandle->ItemForm = nullptr;
+}
+
+bool ZQW_BodyGaurdItemForm::IconPressed(TBagGridImage* icon, bool right) {
+  if (!qe_Role || icon->Kind != 0) return true;
+  const int index = BagIndex(icon->Column, icon->Row);
+  if (index < 0 || index >= Tqe_Role::kListSize || index >= qe_Role->listLength[static_cast<size_t>(Tab - 1)]) return true;
+  EscortPieceChosen(Tab, index, right);
+  return true;
+}
+
+void ZQW_BodyGaurdItemForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels) UiText().DrawText(view, 0, Left + 78, Top + 335, true, "按右键可输入数量", 18, 180, 0, 0xFFE0, 0);
+}
+
+void ZQW_BodyGaurdItemForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+void EscortPieceChosen(int listNo, int index, bool askCount) {
+  ZQW_BodyGaurdHandle* h = qe_BodyGaurdHandle;
+  if (!qe_Role || !h || listNo < 1 || listNo > 4 || index < 0 || index >= Tqe_Role::kListSize) return;
+  const Tqe_BagEntry& e = qe_Role->Entry(listNo, index);
+  const uint16_t code = e.Code();
+  if (code == 0) return;
+  if (listNo == 3 && code == 40943 && qe_Role->IsPocketBeltUsed()) return StallNotice("请先卸下霹雳腰包上的东西");
+  if (!CanTransferItem(code, 0)) return StallNotice("此物品不可托送");
+  if (RefuseIfItemEnabled(code, static_cast<uint16_t>(e.amount), e.durability)) return;
+  h->Code = code;
+  h->Amount = e.amount;
+  h->Variants.clear();
+  if (!askCount) {
+    h->Variants.push_back(e.durability);
+    h->Count = 1;
+    return h->AskFee();
+  }
+  const int length = std::min(qe_Role->listLength[static_cast<size_t>(listNo - 1)], Tqe_Role::kListSize);
+  for (int i = 0; i < length; ++i) {
+    const Tqe_BagEntry& o = qe_Role->Entry(listNo, i);
+    if (o.Code() == code && o.amount == e.amount) h->Variants.push_back(o.durability);
+  }
+  // A one-byte count: never more than 255 pieces at once.
+  const int most = std::min<int>(255, static_cast<int>(h->Variants.size()));
+  h->Count = most;
+  if (!qe_TextInputForm) return;
+  qe_TextInputForm->AskNumber("请输入要托" + StallItemName(code) + "的数量" + "1-" + std::to_string(most), most,
+                              [most](bool ok, int number) {
+                                ZQW_BodyGaurdHandle* handle = qe_BodyGaurdHandle;
+                                if (!handle) return;
+                                if (!ok || number < 1) return handle->Variants.clear();
+                                handle->Count = std::min(most, number);
+                                handle->AskFee();
+                              });
 }
 
 void CloseEscortAgency() {
@@ -221,8 +346,15 @@ void AskEscortReceiveList() {
 }
 
 bool StartEscortConsign() {
-  WriteWarningLog("escort agency: consigning has no item window yet, nothing started");
-  return false;
+  ZQW_BodyGaurdHandle& h = Handle();
+  if (h.Action == 0) h.Action = 1;
+  SetCommandBarBusy(false);
+  h.Variants.clear();
+  h.Count = 0;
+  if (!h.ItemForm) h.ItemForm = new ZQW_BodyGaurdItemForm();
+  h.ItemForm->UpdateScrollRanges();
+  ShowForm(h.ItemForm);
+  return true;
 }
 
 bool HandleEscortList(const std::string& body) {

@@ -1,6 +1,7 @@
 // The escort agency: parcels that other players consigned to the own character (the receive list, several
 // lines marked and taken at once), the agency's paid jobs, the hand-in of carried cargo and the failed
-// deliveries; and the rules of consigning (the fee per piece and the runs of equal variant).
+// deliveries; and consigning: the item window, the fee question, the receiver's name and the consign requests
+// (the fee per piece and the runs of equal variant).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/trade/qe_baggrid.h"
 #include "ui/qe_widget.h"
 
 // The fee per piece: 5 % of the item's price rounded to the nearest (halves to even), at least 100.
@@ -42,6 +44,17 @@ class ZQW_BodyGaurdListForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
+// The consignment's item window: the bag's tabs and grid; a left click consigns one piece, a right click asks
+// how many of that kind.
+class ZQW_BodyGaurdItemForm : public TBagGridForm {
+ public:
+  ZQW_BodyGaurdItemForm();
+  ~ZQW_BodyGaurdItemForm() override;
+  bool IconPressed(TBagGridImage* icon, bool right) override;
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
 class ZQW_BodyGaurdHandle {
  public:
   ~ZQW_BodyGaurdHandle();
@@ -49,6 +62,15 @@ class ZQW_BodyGaurdHandle {
   uint8_t JobKind = 0;
   std::vector<int32_t> Pays;
   ZQW_BodyGaurdListForm* Form = nullptr;
+  // Consigning: the item window, the gathered pieces (smaller variant first) and how many of them go.
+  ZQW_BodyGaurdItemForm* ItemForm = nullptr;
+  uint16_t Code = 0;
+  int16_t Amount = 0;
+  std::vector<uint8_t> Variants;
+  int Count = 0;
+  // The fee question, then the receiver's name; the pieces are sent in runs of equal variant.
+  void AskFee();
+  void Consign(const std::string& receiver);
 };
 
 extern ZQW_BodyGaurdHandle* qe_BodyGaurdHandle;
@@ -56,9 +78,10 @@ extern ZQW_BodyGaurdHandle* qe_BodyGaurdHandle;
 void CloseEscortAgency();
 // The receive request of an escort handler of action 2 (made when none exists).
 void AskEscortReceiveList();
-// Consigning (action 1) from the portable agency: false (and nothing started) while the consignment's
-// item window is missing.
+// Consigning (action 1), from the agency's effect or the portable agency: the item window opens.
 bool StartEscortConsign();
+// A piece of a bag list chosen in the item window: one piece, or (askCount) all of its kind with a count.
+void EscortPieceChosen(int listNo, int index, bool askCount);
 // Kinds 73 (parcels), 74 (a consignment to the own character), 77 sub-codes 2..6 (jobs), 107 (failures).
 bool HandleEscortList(const std::string& body);
 bool HandleEscortAssigned(const std::string& body);

@@ -16,6 +16,7 @@
 #include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/ZQW_BodyGaurd.h"
 #include "features/stall/ZQW_PostOffice.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall_windows.h"
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
@@ -41,11 +42,8 @@ constexpr uint16_t kFrozenTermItem = 23062;
 // The map events' service effects (one kind, the command names the service): the post office's.
 constexpr int32_t kServiceEffect = 19;
 constexpr int32_t kAskWorkCommand = 3, kDeliverWorkCommand = 12;
-
-std::vector<TMapStall>& Stalls() {
-  static std::vector<TMapStall> stalls;
-  return stalls;
-}
+// The escort agency's.
+constexpr int32_t kConsignCommand = 4, kReceiveCommand = 5;
 
 void Warn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 189 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
@@ -53,64 +51,75 @@ void Warn(uint8_t subCode, const char* what) {
 
 int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
 
+// A stall leaves the map: its carpet and laid-out goods go with the item-NPC manager; the own flags are
+// cleared for the own character (the second family's flag even without the manager).
 void RemoveMapStall(TStallFamily family, int32_t seller) {
-  auto& stalls = Stalls();
-  const auto it = std::find_if(stalls.begin(), stalls.end(), [&](const TMapStall& s) { return s.SellerId == seller; });
-  if (it == stalls.end()) {
+  if (!qe_ItemNpcManager) {
     if (family == TStallFamily::Rented && seller == OwnId()) StallModel().OwnStallFlag = 0;
     return;
   }
-  if (qe_GdItemManager) qe_GdItemManager->RemoveItems(seller, -1);
-  stalls.erase(it);
+  qe_ItemNpcManager->RemoveStall(seller);
   if (seller == OwnId()) {
     StallModel().OwnStallFlag = 0;
     StallModel().AtOwnStall = false;
   }
 }
 
-void PlaceMapStall(TMapStall stall, const std::vector<std::pair<uint8_t, uint16_t>>& goods) {
-  auto& stalls = Stalls();
-  auto it = std::find_if(stalls.begin(), stalls.end(), [&](const TMapStall& s) { return s.SellerId == stall.SellerId; });
-  if (it == stalls.end()) {
-    if (stalls.size() >= kMaxMapStalls) return;
-    it = stalls.insert(stalls.end(), TMapStall{});
-  } else if (qe_GdItemManager) {
-    qe_GdItemManager->RemoveItems(stall.SellerId, -1);
+// A placement read from a reply: the carpet's place, look, the laid-out goods (3-byte entries) and the lines.
+struct TPlacement {
+  int32_t SellerId = 0, X = 0, Y = 0;
+  uint8_t Kind = 0, Style = 0;
+  std::string Goods;
+  std::vector<std::string> Lines;
+  std::string Title;
+};
+
+// The carpet (an item-NPC of the stall kind) with its goods and hawking lines; a seller's earlier stall is
+// taken off first, so that each seller has one.
+void PlaceMapStall(TStallFamily family, const TPlacement& p) {
+  TVor_ItemNpcManager& m = ItemNpcManager();
+  m.EnsureGroup(kStall);
+  if (m.FindItemNpc(p.SellerId, kStall) >= 0) m.RemoveStall(p.SellerId);
+  TVor_ItemNpcManager::TStallTemplate& t = m.StallTemplate;
+  if (!p.Lines.empty()) t.Lines = {};
+  for (size_t i = 0; i < p.Lines.size() && i < t.Lines.size(); ++i) t.Lines[i] = p.Lines[i];
+  t.LineCount = static_cast<uint8_t>(p.Lines.size());
+  t.CurrentLine = 0;
+  t.LineTime = CurrentTimeMs;
+  t.LineColour = StallTextColour(family, p.Kind, t.LineColour);
+  t.OwnerName = p.Title;
+  if (family == TStallFamily::Level) {
+    m.AddStall(p.SellerId, p.X, p.Y, p.Kind, 0, p.Goods);
+    // The first family's lines and colour go onto the carpet too: one bubble draws both families' lines.
+    if (TVor_ItemNpc* o = m.GetItemNpc(m.FindItemNpc(p.SellerId, kStall))) {
+      o->Lines = t.Lines;
+      o->LineCount = t.LineCount;
+      o->LineTime = t.LineTime;
+      o->LineColour = t.LineColour;
+    }
+  } else {
+    m.AddTemplateStall(p.SellerId, p.X, p.Y, p.Kind, p.Style, p.Goods);
   }
-  // The goods lie on the stall in two rows of five in front of the seller.
-  stall.SlotBytes.clear();
-  for (size_t i = 0; i < goods.size() && i < kMaxLaidOutGoods; ++i) {
-    const auto [slot, code] = goods[i];
-    stall.SlotBytes.push_back(slot);
-    if (!qe_GdItemManager || slot > 255 - Tqe_GroundItem::kStallBase) continue;
-    const int32_t gx = std::clamp<int32_t>(stall.X - 80 + static_cast<int32_t>(i % 5) * 40, 0, 0xFFFF);
-    const int32_t gy = std::clamp<int32_t>(stall.Y + 30 + static_cast<int32_t>(i / 5) * 36, 0, 0xFFFF);
-    qe_GdItemManager->AddOwnedItem(code, 0, static_cast<uint16_t>(gx), static_cast<uint16_t>(gy), StallItemVariant(code),
-                                   stall.SellerId, static_cast<uint8_t>(slot + Tqe_GroundItem::kStallBase));
-  }
-  if (stall.SellerId == OwnId()) {
-    if (stall.Family == TStallFamily::Rented) StallModel().OwnStallFlag = 1;
+  if (p.SellerId == OwnId()) {
+    if (family == TStallFamily::Rented) StallModel().OwnStallFlag = 1;
     StallModel().AtOwnStall = true;
   }
-  *it = std::move(stall);
 }
 
 // Reads the displayed-goods list and the lines of a placement; false when the body ends inside them.
-bool ReadGoodsAndLines(plat::ByteReader& in, std::vector<std::pair<uint8_t, uint16_t>>& goods,
-                       std::vector<std::string>& lines, size_t lineBytes) {
+bool ReadGoodsAndLines(plat::ByteReader& in, TPlacement& p, size_t lineBytes) {
   const uint8_t n = in.U8();
   for (int i = 0; i < n; ++i) {
-    const uint8_t slot = in.U8();
-    const uint16_t code = in.U16();
+    std::string entry = in.Text(3);
     if (in.Failed()) return false;
-    goods.emplace_back(slot, code);
+    p.Goods += entry;
   }
   const uint8_t count = in.U8();
   for (int i = 0; i < count; ++i) {
     const uint8_t len = in.U8();
     std::string text = in.Text(len);
     if (in.Failed()) return false;
-    if (lines.size() < static_cast<size_t>(TStallModel::kHawkLines)) lines.push_back(StallCutText(text, lineBytes));
+    if (p.Lines.size() < static_cast<size_t>(TStallModel::kHawkLines)) p.Lines.push_back(StallCutText(text, lineBytes));
   }
   return !in.Failed();
 }
@@ -118,35 +127,31 @@ bool ReadGoodsAndLines(plat::ByteReader& in, std::vector<std::pair<uint8_t, uint
 void ReadPlacements(TStallFamily family, uint8_t subCode, std::string_view rest) {
   plat::ByteReader in(rest);
   while (in.Remaining() > 9) {
-    TMapStall s;
-    s.Family = family;
-    s.SellerId = in.I32();
-    std::vector<std::pair<uint8_t, uint16_t>> goods;
+    TPlacement p;
+    p.SellerId = in.I32();
     bool onMap = true;
     if (family == TStallFamily::Level) {
-      s.Kind = in.U8();
+      p.Kind = in.U8();
       in.U8();
-      if (!ReadGoodsAndLines(in, goods, s.Lines, TStallModel::kHawkBytes)) return Warn(subCode, "placement cut short");
-      const int32_t slot = qe_Mans ? qe_Mans->IndexOfId(s.SellerId) : -1;
+      if (!ReadGoodsAndLines(in, p, TStallModel::kHawkBytes)) return Warn(subCode, "placement cut short");
+      const int32_t slot = qe_Mans ? qe_Mans->IndexOfId(p.SellerId) : -1;
       const Tqe_Man* man = slot >= 0 && qe_Mans ? qe_Mans->GetMan(slot) : nullptr;
       onMap = man != nullptr;
       if (man) {
-        s.X = man->GetX();
-        s.Y = man->GetY();
+        p.X = man->GetX();
+        p.Y = man->GetY();
       }
-      s.Colour = StallTextColour(family, s.Kind, 0xFFFF);
     } else {
-      s.X = static_cast<int32_t>(std::min<uint32_t>(in.U32(), 0xFFFF));
-      s.Y = static_cast<int32_t>(std::min<uint32_t>(in.U32(), 0xFFFF));
-      s.Kind = in.U8();
-      s.Style = in.U8();
-      if (!ReadGoodsAndLines(in, goods, s.Lines, 50)) return Warn(subCode, "placement cut short");
+      p.X = static_cast<int32_t>(std::min<uint32_t>(in.U32(), 0xFFFF));
+      p.Y = static_cast<int32_t>(std::min<uint32_t>(in.U32(), 0xFFFF));
+      p.Kind = in.U8();
+      p.Style = in.U8();
+      if (!ReadGoodsAndLines(in, p, 50)) return Warn(subCode, "placement cut short");
       const uint8_t titleLen = in.U8();
-      s.Title = StallCutText(in.Text(titleLen), 50);
+      p.Title = StallCutText(in.Text(titleLen), 50);
       if (in.Failed()) return Warn(subCode, "placement cut short");
-      s.Colour = StallTextColour(family, s.Kind, 0xFFFF);
     }
-    if (onMap) PlaceMapStall(std::move(s), goods);
+    if (onMap) PlaceMapStall(family, p);
   }
 }
 
@@ -326,38 +331,15 @@ void ReadStallBody(TStallFamily family, uint8_t subCode, std::string_view rest) 
   }
 }
 
-// The hawking lines and titles of the stalls on the map, over the figures.
-void DrawMapStalls(Tqe_SceneCtrl&) {
-  if (Stalls().empty() || !qe_MapCtrl) return;
-  plat::SurfaceView view = UiBackSurface();
-  if (!view.pixels) return;
-  const int32_t vx = qe_MapCtrl->OriginX, vy = qe_MapCtrl->OriginY;
-  for (const TMapStall& s : Stalls()) {
-    const int32_t x = s.X - vx, y = s.Y - vy;
-    if (x < -200 || x > 1000 || y < -200 || y > 800) continue;
-    int ty = y - 110;
-    if (!s.Title.empty()) {
-      UiText().DrawText(view, 0, x - static_cast<int>(s.Title.size()) * 4, ty, false, s.Title, 16, 400, 0, s.Colour, 0);
-      ty += 16;
-    }
-    for (const std::string& line : s.Lines) {
-      UiText().DrawText(view, 0, x - static_cast<int>(line.size()) * 4, ty, true, line, 16, 400, 0, s.Colour, 1);
-      ty += 16;
-    }
-  }
-}
-
 }  // namespace
 
-const std::vector<TMapStall>& MapStalls() { return Stalls(); }
+bool StallGoodsKept() { return qe_ItemNpcManager && qe_ItemNpcManager->HasStalls(); }
 
-bool StallGoodsKept() { return !Stalls().empty(); }
-
-void StallNotice(const std::string& text) {
+void StallNotice(const std::string& text, int colour) {
   if (UiHooks().addNotice) {
-    UiHooks().addNotice(text, 0);
+    UiHooks().addNotice(text, colour);
   } else {
-    GameNotice(text, 0);
+    GameNotice(text, colour);
   }
 }
 
@@ -438,6 +420,15 @@ void RegisterStallFeature() {
     DeliverPostOfficeWork();
     return true;
   });
+  // The escort agency's services: consigning opens the item window, receiving asks for the parcels.
+  RegisterEffectHandler(kServiceEffect, kConsignCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (qe_Role && qe_Role->RateLimitOk()) StartEscortConsign();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, kReceiveCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    if (qe_Role && qe_Role->RateLimitOk()) AskEscortReceiveList();
+    return true;
+  });
   ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);
   ChainSubcodeHandler(73, "escort-list", HandleEscortList);
   ChainSubcodeHandler(74, "escort-assigned", HandleEscortAssigned);
@@ -447,11 +438,8 @@ void RegisterStallFeature() {
   ChainSubcodeHandler(188, "treasure-box", HandleJewelBoxMessage);
   StallModel().OnNotice = [](const std::string& t) { StallNotice(t); };
   StallModel().OnEntryChanged = StallEntryChanged;
-  RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawMapStalls);
-  RegisterScenePass(TSceneSlot::MapChangeReset, kOverlayOrder, [](Tqe_SceneCtrl&) {
-    Stalls().clear();
-    StallModel().AtOwnStall = false;
-  });
+  // The stalls themselves go with the item-NPCs on a map change.
+  RegisterScenePass(TSceneSlot::MapChangeReset, kOverlayOrder, [](Tqe_SceneCtrl&) { StallModel().AtOwnStall = false; });
 }
 
 namespace {
@@ -529,7 +517,6 @@ void DropStallWindows() {
     }
     delete w;  // the destructors clear their globals
   }
-  Stalls().clear();
   StallModel().Reset();
   TransferFlags().stallTimeFrozen = false;
 }

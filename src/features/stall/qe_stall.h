@@ -21,22 +21,8 @@ bool HandleExtensionTermStall(const std::string& body);
 // The stall windows go and the stall state is emptied (the game is left).
 void DropStallWindows();
 
-// A stall that another player (or the own character) has set up on the current map.
-struct TMapStall {
-  TStallFamily Family = TStallFamily::Level;
-  int32_t SellerId = 0;
-  int32_t X = 0, Y = 0;
-  uint8_t Kind = 0, Style = 0;
-  uint16_t Colour = 0xFFFF;
-  std::vector<std::string> Lines;  // at most five
-  std::string Title;
-  std::vector<uint8_t> SlotBytes;  // the laid-out goods' slot bytes (at most ten)
-};
-// The stalls on the map (at most kMaxMapStalls; a placement for a seller who has one replaces it).
-const std::vector<TMapStall>& MapStalls();
 // Stall goods laid out on the ground outlast a full ground list while a stall stands on the map.
 bool StallGoodsKept();
-constexpr size_t kMaxMapStalls = 2800;
 constexpr size_t kMaxLaidOutGoods = 10;
 
 // The stall text colour of a stall kind: the first family keeps `previous` for kind 0 and above 10.
@@ -46,7 +32,7 @@ int MaxBuyable(const TStallRecord& offer, int piecesOfPriceItem, int64_t money, 
                int weight);
 // A notice on the notice strip; an item's name and fresh variant from the item table (empty and 0 for an
 // unknown code).
-void StallNotice(const std::string& text);
+void StallNotice(const std::string& text, int colour = 0);
 std::string StallItemName(uint16_t code);
 uint8_t StallItemVariant(uint16_t code);
 // Cuts a GBK text to at most `bytes` bytes without splitting a character.

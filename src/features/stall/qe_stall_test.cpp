@@ -11,7 +11,11 @@
 #include <string>
 
 #include "core/qe_dispatch.h"
+#include "features/contest/Tsov_Pop_5.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall_windows.h"
+#include "features/stall/TVor_NpcTalk.h"
+#include "foundation/qe_npcdb.h"
 #include "features/trade/qe_transfer.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
@@ -21,6 +25,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_editor.h"
 #include "ui/qe_widgethooks.h"
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
@@ -61,11 +66,16 @@ class StallTest : public testkit::RoleFixture {
   }
   void TearDown() override {
     DropStallWindows();
+    FreeItemNpcManager();
     qe_GdItemManager = nullptr;
     ClearDispatchHandlers();
     RoleFixture::TearDown();
   }
   void Dispatch(const std::string& body) { DispatchMessage(session, 189, body); }
+  // The carpet of a seller's stall on the map (nullptr when none).
+  static const TVor_ItemNpc* StallOf(int32_t seller) {
+    return qe_ItemNpcManager ? qe_ItemNpcManager->GetItemNpc(qe_ItemNpcManager->FindItemNpc(seller, kStall)) : nullptr;
+  }
   bool Noticed(const std::string& text) const {
     for (const auto& n : notices)
       if (n.first == text) return true;
@@ -115,6 +125,11 @@ TEST_F(StallTest, SetUpNeedsFreeGround) {
   EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Level, 2465, 260, 200, none), "此地不宜摆摊");
   EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Rented, 2465, 260, 200, none), "");
   EXPECT_EQ(StallAreaRefusal(6, TStallFamily::Level, 1001, 260, 200, none), "此地不宜摆摊");
+  // Another stall's carpet at (300, 400) leaves no room there, on either kind of map.
+  Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({1, 1, 0, 0, 0}));
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 320, 420, none), "这个地方太小了");
+  EXPECT_EQ(StallAreaRefusal(1, TStallFamily::Rented, 1001, 320, 420, none), "这个地方太小了");
+  EXPECT_EQ(StallAreaRefusal(0, TStallFamily::Level, 1001, 900, 420, none), "");
 }
 
 TEST_F(StallTest, BuyerLargestCount) {
@@ -275,6 +290,79 @@ TEST_F(StallTest, TheRentedStallsSetUpOpensTheCarpetWindow) {
   qe_SceneHandle = keptGround;
 }
 
+TEST_F(StallTest, TheHawkingWindowSendsOnlyTheChangedLines) {
+  for (const TStallFamily family : {TStallFamily::Level, TStallFamily::Rented}) {
+    StallModel().Reset();
+    StallModel().HawkLines = {"old one", "old two", "", "", "old five"};
+    StallModel().HawkLineCount = 3;
+    Dispatch(B({54}) + D(1.5));  // the rented stall's term runs
+    hooks.sent.clear();
+    auto* stock = new TStallStockForm(family);
+    stock->DoAction(1);
+    TStallHawkForm* hawk = qe_StallHawkForms[static_cast<size_t>(family)];
+    ASSERT_NE(hawk, nullptr);
+    EXPECT_TRUE(hawk->Visible);
+    EXPECT_EQ(hawk->Editors[1]->RawText, "old two");
+    hawk->Editors[1]->SetText("");         // emptied: sent empty
+    hawk->Editors[2]->SetText("new three");  // filled
+    hawk->SendLines();
+    const char sub = family == TStallFamily::Level ? 23 : 44;
+    EXPECT_EQ(Sent(0xA0), (std::vector<std::string>{std::string{'\xA0', sub, 2}, std::string{'\xA0', sub, 3} + "new three"}));
+    EXPECT_EQ(StallModel().HawkLines[1], "");
+    EXPECT_EQ(StallModel().HawkLines[2], "new three");
+    EXPECT_EQ(StallModel().HawkLineCount, 3);  // one, three and five hold text
+    EXPECT_EQ(qe_StallHawkForms[static_cast<size_t>(family)], nullptr);
+    CloseStallForm(stock);
+  }
+}
+
+TEST_F(StallTest, StallMoneyIsWithdrawnWithinBothLimits) {
+  struct Case {
+    const char* typed;
+    int32_t roleMoney;
+    const char* notice;  // nullptr: sent
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"", 0, "请输入正确数字", false},
+      {"12a", 0, "", true},
+      {"5001", 0, "随身摊内无那么多金额！", true},
+      {"5000", 0, nullptr, false},
+      {"1001", 5999000, "玩家金额上限已满", true},
+      {"1000", 5999000, nullptr, false},
+      {"0", 0, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StallModel().StallMoney = 5000;
+    role->money = c.roleMoney;
+    hooks.sent.clear();
+    notices.clear();
+    auto* stock = new TStallStockForm(TStallFamily::Rented);
+    stock->MouseDown(0, 231, 421);  // "提领金钱"
+    ASSERT_NE(qe_StallMoneyForm, nullptr);
+    TStallMoneyForm* input = qe_StallMoneyForm;
+    input->Editor->SetText(c.typed);
+    input->Confirm();
+    if (!c.notice) {
+      EXPECT_EQ(Sent(0xA0), std::vector<std::string>{std::string("\xA0\x32", 2) + L(static_cast<uint32_t>(std::stoi(c.typed)))});
+      EXPECT_EQ(qe_StallMoneyForm, nullptr);
+    } else {
+      EXPECT_TRUE(Sent(0xA0).empty());
+      ASSERT_EQ(qe_StallMoneyForm, input);
+      EXPECT_EQ(input->Editor->RawText.empty(), c.cleared || std::string(c.typed).empty());
+      if (*c.notice) {
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0], std::make_pair(std::string(c.notice), 2));
+      } else {
+        EXPECT_TRUE(notices.empty());
+      }
+      CloseStallForm(input);
+    }
+    CloseStallForm(stock);
+  }
+}
+
 TEST_F(StallTest, AFrozenStallTimeKeepsTheStallItemOutOfTrades) {
   Put(3, 0, 37148);
   Dispatch(B({57, 1}));
@@ -298,9 +386,14 @@ TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   // Second family: seller 2002 at (300, 400), kind 3, style 1, two goods, one line, a title.
   Dispatch(B({46}) + L(2002) + L(300) + L(400) + B({3, 1, 2}) + B({4}) + W(11001) + B({7}) + W(16013) + B({1, 4}) +
            "ABCD" + B({2}) + "TT");
-  ASSERT_EQ(MapStalls().size(), 1u);
-  EXPECT_EQ(MapStalls()[0].Colour, 44384);
-  EXPECT_EQ(MapStalls()[0].Title, "TT");
+  const TVor_ItemNpc* carpet = StallOf(2002);
+  ASSERT_NE(carpet, nullptr);
+  EXPECT_EQ(carpet->LineColour, 44384);
+  EXPECT_EQ(carpet->OwnerName, "TT");
+  EXPECT_EQ(carpet->LineCount, 1);
+  EXPECT_EQ(carpet->Lines[0], "ABCD");
+  EXPECT_EQ(carpet->Variant, 3);
+  EXPECT_TRUE(qe_ItemNpcManager->IsOnItemNpcFootprint(300, 400, kStall));
   EXPECT_EQ(ground.Count(), 2);
   const int32_t slot = ground.FindByOwner(2002, 7);
   ASSERT_GE(slot, 0);
@@ -309,18 +402,22 @@ TEST_F(StallTest, StallsArePlacedWithTheirGoodsAndTakenOff) {
   Dispatch(B({50}) + L(2002) + B({7}));
   EXPECT_EQ(ground.Count(), 1);
   Dispatch(B({47}) + L(2002));
-  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_EQ(StallOf(2002), nullptr);
   EXPECT_EQ(ground.Count(), 0);
   // First family: the seller must be on the map; seven lines keep five.
   std::string lines;
   for (int i = 0; i < 7; ++i) lines += B({1, 'a' + i});
   Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);
-  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_EQ(StallOf(3003), nullptr);
   men.AddMan(3003);
   Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);
-  ASSERT_EQ(MapStalls().size(), 1u);
-  EXPECT_EQ(MapStalls()[0].Lines.size(), 5u);
-  EXPECT_EQ(MapStalls()[0].Colour, 31);
+  Dispatch(B({26}) + L(3003) + B({2, 0, 0, 7}) + lines);  // placed again: still one carpet
+  ASSERT_NE(StallOf(3003), nullptr);
+  EXPECT_EQ(StallOf(3003)->LineCount, 5);
+  EXPECT_EQ(StallOf(3003)->Lines[4], "e");
+  EXPECT_EQ(StallOf(3003)->LineColour, 31);
+  qe_ItemNpcManager->RemoveItemNpc(3003, kStall);
+  EXPECT_EQ(StallOf(3003), nullptr);
 }
 
 // The sold item's picture square (30, 30)-(150, 150) shows the tooltip once on entering and closes it on
@@ -380,7 +477,7 @@ TEST_F(StallTest, MalformedBodiesAreDroppedWithAWarningLine) {
     EXPECT_EQ(log.Count(c.warning), 1) << c.warning;
   }
   EXPECT_EQ(StallModel().CountStallSlots(), 0);
-  EXPECT_TRUE(MapStalls().empty());
+  EXPECT_FALSE(qe_ItemNpcManager && qe_ItemNpcManager->HasStalls());
   EXPECT_EQ(qe_StallBuyerForms[1], nullptr);
   // Sub-codes outside both families go on to the kind's handler.
   Dispatch(B({34, 1}));
@@ -402,6 +499,73 @@ TEST(NpcTalkRules, StoriesMapToTheirKindsAndBytes) {
   EXPECT_EQ(NpcTalkStoryByte(30), 7);
   EXPECT_EQ(NpcTalkStoryByte(27), -1);
   EXPECT_EQ(NpcTalkStoryPages(23), 11);
+  const int pops[][2] = {{17, 3}, {24, 10}, {25, 14}, {40, 29}, {16, 0}, {41, 0}};
+  for (const auto& p : pops) EXPECT_EQ(NpcTalkStoryPopKind(p[0]), p[1]) << p[0];
+}
+
+TEST_F(StallTest, StoryPagesShowTheSpeakersPortraitFigureOrThePlayer) {
+  const std::array<NpcRecord, 3> saved = {NpcTable[0], NpcTable[1], NpcTable[2]};
+  const uint16_t savedCount = NpcCount;
+  NpcTable[1] = {};
+  NpcTable[1].Id = 56964;  // a figure of its own
+  NpcTable[1].Name = "甲";
+  NpcTable[1].Figure = 1200;
+  NpcTable[2] = {};
+  NpcTable[2].Id = 56965;  // a portrait, no figure
+  NpcTable[2].Name = "乙";
+  NpcTable[2].Portrait = 7;
+  NpcCount = 2;
+  // Story 3, step 2: kind 21, speakers 56964, 56963, 56965, ...
+  DispatchMessage(session, 169, B({46, 2, 3}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  TVor_NpcTalk& talk = *qe_VorNpcTalk;
+  EXPECT_EQ(talk.Name, "甲");
+  EXPECT_EQ(talk.Figure, 1200);
+  EXPECT_FALSE(talk.OwnFigure);
+  talk.Next();  // 56963: not in the table, the player speaks
+  EXPECT_EQ(talk.Name, role->GetName());
+  EXPECT_TRUE(talk.OwnFigure);
+  talk.Next();  // 56965: its portrait picture, the player's name (no figure of its own)
+  EXPECT_EQ(talk.Name, role->GetName());
+  EXPECT_EQ(talk.Figure, -1);
+  DropStallWindows();
+  // The merchant's talk shows his record; an encounter the player's own figure.
+  OpenNpcTalk(5);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_FALSE(qe_VorNpcTalk->OwnFigure);
+  DropStallWindows();
+  DispatchMessage(session, 188, B({61, 1, 1}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_TRUE(qe_VorNpcTalk->OwnFigure);
+  DropStallWindows();
+  for (size_t i = 0; i < saved.size(); ++i) NpcTable[i] = saved[i];
+  NpcCount = savedCount;
+}
+
+TEST_F(StallTest, AStorysLastPageOpensItsTimedQuestionWithTheTimeLeft) {
+  // Story 3, step 2: kind 21, seven pages; the last "next" 50 s in opens question kind 7 with 130 s left.
+  DispatchMessage(session, 169, B({46, 2, 3}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  ASSERT_EQ(qe_VorNpcTalk->Kind, 21);
+  const uint32_t start = qe_VorNpcTalk->StartMs;
+  for (int i = 0; i < 6; ++i) qe_VorNpcTalk->Next();
+  EXPECT_EQ(qe_Pop5, nullptr);
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  CurrentTimeMs = start + 50000;
+  qe_VorNpcTalk->Next();
+  EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  ASSERT_NE(qe_Pop5, nullptr);
+  EXPECT_EQ(qe_Pop5->Kind, 7);
+  EXPECT_EQ(qe_Pop5->SecondsLeft, 130);
+  EXPECT_EQ(qe_Pop5->StartTime, start);
+  // With that question still up, another story stays on its last page.
+  DispatchMessage(session, 169, B({46, 2, 1}));
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  for (int i = 0; i < 7; ++i) qe_VorNpcTalk->Next();
+  ASSERT_NE(qe_VorNpcTalk, nullptr);
+  EXPECT_EQ(qe_VorNpcTalk->Index, NpcTalkStoryPages(qe_VorNpcTalk->Kind) - 1);
+  EXPECT_EQ(qe_Pop5->Kind, 7);
+  CloseQueryPop();
 }
 
 TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {

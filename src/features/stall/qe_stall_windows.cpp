@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "core/qe_notice.h"
+#include "features/life/Vor_ItemNpc.h"
 #include "features/stall/qe_stall.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
@@ -12,6 +14,7 @@
 #include "role/qe_itemusehooks.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
+#include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
@@ -26,6 +29,8 @@
 TStallStockForm* qe_StallStockForms[2] = {nullptr, nullptr};
 TStallPriceForm* qe_StallPriceForms[2] = {nullptr, nullptr};
 TStallBuyerForm* qe_StallBuyerForms[2] = {nullptr, nullptr};
+TStallHawkForm* qe_StallHawkForms[2] = {nullptr, nullptr};
+TStallMoneyForm* qe_StallMoneyForm = nullptr;
 
 namespace {
 
@@ -113,26 +118,22 @@ int StallPutLimit(int completeInBag, int shownInStall) {
 
 std::string StallAreaRefusal(int sceneKind, TStallFamily family, int32_t map, int32_t x, int32_t y,
                              const std::function<bool(int32_t, int32_t)>& blocked) {
-  const auto onStall = [](int32_t px, int32_t py) {
-    for (const TMapStall& s : MapStalls())
-      if (px >= s.X - 140 && px <= s.X + 140 && py >= s.Y && py <= s.Y + 140) return true;
-    return false;
-  };
   if (sceneKind == 0) {
     for (int32_t c = (x - 140) / 16; c <= (x + 140) / 16; ++c)
       for (int32_t r = y / 16; r <= (y + 140) / 16; ++r)
-        if (blocked(c, r) || onStall(c * 16 + 8, r * 16 + 8)) return "这个地方太小了";
-    return {};
-  }
-  if (sceneKind == 1) {
+        if (blocked(c, r)) return "这个地方太小了";
+  } else if (sceneKind == 1) {
     if (family == TStallFamily::Level && map == kLevelMapRefused) return "此地不宜摆摊";
     const int32_t half = family == TStallFamily::Level ? 125 : 140, depth = family == TStallFamily::Level ? 150 : 140;
     for (int32_t c = (x - half) / 20; c <= (x + half) / 20; ++c)
       for (int32_t r = y / 20; r <= (y + depth) / 20; ++r)
         if (blocked(c, r)) return "这个地方太小了";
-    return {};
+  } else {
+    return "此地不宜摆摊";
   }
-  return "此地不宜摆摊";
+  // Nor on another stall's carpet.
+  if (qe_ItemNpcManager && qe_ItemNpcManager->IsOnItemNpcFootprint(x, y, kStall)) return "这个地方太小了";
+  return {};
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -313,7 +314,7 @@ int TStallStockForm::ListLineAt(int x, int y) const {
 
 void TStallStockForm::DoAction(int action) {
   TStallModel& m = StallModel();
-  if (Rented(Family) && m.Term1.Seconds <= 0 && action != 3) return StallNotice("摊位期限已到期！");
+  if (Rented(Family) && m.Term1.Seconds <= 0 && action != 3 && action != 5) return StallNotice("摊位期限已到期！");
   switch (action) {
     case 0:
       if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
@@ -325,9 +326,16 @@ void TStallStockForm::DoAction(int action) {
       qe_StallPriceForms[F(Family)]->Fill();
       ShowModal(qe_StallPriceForms[F(Family)], nullptr);
       return;
-    case 1:
+    case 1: {
       if (AtOwnStall()) return StallNotice("摆摊时不能做这件事");
+      TStallHawkForm*& hawk = qe_StallHawkForms[F(Family)];
+      if (!hawk) {
+        hawk = new TStallHawkForm(Family);
+        if (qe_MenuHandler) qe_MenuHandler->AddWindow(hawk);
+      }
+      hawk->Open();
       return;
+    }
     case 2: {
       if (AtOwnStall()) return StallNotice("摊位已经摆好了");
       if (m.CountPricedStallSlots() == 0) return StallNotice("目前随身摊内无任何可供贩卖的物品");
@@ -355,11 +363,22 @@ void TStallStockForm::DoAction(int action) {
       SendStall(Rented(Family) ? 46 : 25, "");
       CloseStallForm(this);
       return;
+    case 5:
+      if (!Rented(Family) || qe_StallMoneyForm) return;
+      qe_StallMoneyForm = new TStallMoneyForm();
+      if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_StallMoneyForm);
+      qe_StallMoneyForm->Open();
+      return;
     default: return;
   }
 }
 
+bool TStallStockForm::MoneyLabelAt(int x, int y) const {
+  return Rented(Family) && !AtOwnStall() && x >= 230 && x <= 292 && y >= 420 && y <= 440;
+}
+
 void TStallStockForm::MouseDown(uint8_t, int x, int y) {
+  if (MoneyLabelAt(x, y)) return DoAction(5);
   if (const int label = LabelAt(x, y); label >= 0) return DoAction(label);
   if (const int line = BagLineAt(x, y); line >= 0) return PutOneItem(BagLines[static_cast<size_t>(line)]);
   if (const int line = ListLineAt(x, y); line >= 0) return TakeBackOne(line);
@@ -645,6 +664,124 @@ void TStallBuyerForm::Update(Tqe_MenuHandler& manager) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Hawking window
+
+TStallHawkForm::TStallHawkForm(TStallFamily family) : Family(family) {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  Picture = UiPictures().IndexOfPicture("market01");
+  for (size_t i = 0; i < Editors.size(); ++i) {
+    Tqe_Editor* e = new Tqe_Editor(this);
+    e->SetBounds(200, 80 + 45 * static_cast<int>(i), 198, 32);
+    e->SetMaxLength(static_cast<int>(TStallModel::kHawkBytes));
+    e->Picture = UiPictures().IndexOfPicture("cwugon26");
+    Editors[i] = e;
+  }
+  OkButton = PlacePictured(new Tqe_Button(this), 140, 310, 74, 30, "pad020");
+  OkButton->OnClick = [this] { SendLines(); };
+  CancelButton = PlacePictured(new Tqe_Button(this), 300, 310, 74, 30, "pad021");
+  CancelButton->OnClick = [this] { CloseStallForm(this); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+TStallHawkForm::~TStallHawkForm() {
+  if (qe_StallHawkForms[F(Family)] == this) qe_StallHawkForms[F(Family)] = nullptr;
+}
+
+void TStallHawkForm::Open() {
+  const TStallModel& m = StallModel();
+  for (size_t i = 0; i < Editors.size(); ++i) Editors[i]->SetText(m.HawkLines[i]);
+  ShowModal(this, Editors[0]);
+}
+
+void TStallHawkForm::SendLines() {
+  TStallModel& m = StallModel();
+  m.HawkLineCount = static_cast<int>(
+      std::count_if(Editors.begin(), Editors.end(), [](const Tqe_Editor* e) { return !e->RawText.empty(); }));
+  for (size_t i = 0; i < Editors.size(); ++i) {
+    const std::string& text = Editors[i]->RawText;
+    if (text == m.HawkLines[i]) continue;
+    SendStall(Rented(Family) ? 44 : 23, std::string(1, static_cast<char>(i + 1)) + text);
+    m.HawkLines[i] = StallCutText(text, TStallModel::kHawkBytes);
+  }
+  CloseStallForm(this);
+}
+
+void TStallHawkForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  Text(Left + 150, Top + 30, "《请输入叫卖对话》", 21, 250, true);
+  static const char* const kLineLabels[5] = {"第一句：", "第二句：", "第三句：", "第四句：", "第五句："};
+  for (int i = 0; i < 5; ++i) Text(Left + 120, Top + 90 + 45 * i, kLineLabels[i], 21);
+}
+
+void TStallHawkForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Stall-money input
+
+TStallMoneyForm::TStallMoneyForm() {
+  SetBounds(kLeft, kTop, kWidth, kHeight);
+  SetBorderWidth(8);
+  Picture = UiPictures().IndexOfPicture("add004");
+  Editor = new Tqe_Editor(this);
+  Editor->SetBounds(18, 45, 140, 32);
+  Editor->SetMaxLength(9);
+  Editor->Picture = UiPictures().IndexOfPicture("yes003");
+  Editor->SetFontColor(0xFFE0);
+  Editor->OnEnter = [this](uint16_t&, uint8_t) { Confirm(); };
+  const bool simplified = IsSimplifiedMode(false);
+  OkButton = PlacePictured(new Tqe_Button(this), 30, 102, 48, 20, simplified ? "flw002s" : "flw002");
+  OkButton->OnClick = [this] { Confirm(); };
+  CancelButton = PlacePictured(new Tqe_Button(this), 112, 102, 48, 20, simplified ? "flw003s" : "flw003");
+  CancelButton->OnClick = [this] { CloseStallForm(this); };
+  Visible = 0;
+  Enabled = 1;
+}
+
+TStallMoneyForm::~TStallMoneyForm() {
+  if (qe_StallMoneyForm == this) qe_StallMoneyForm = nullptr;
+}
+
+void TStallMoneyForm::Open() { ShowModal(this, Editor); }
+
+void TStallMoneyForm::Refuse(const std::string& notice, bool clear) {
+  if (!notice.empty()) StallNotice(notice, 2);
+  if (clear) Editor->Clear();
+  if (qe_MenuHandler) qe_MenuHandler->SetFocus(Editor);
+}
+
+void TStallMoneyForm::Confirm() {
+  const std::string& text = Editor->RawText;
+  if (text.empty()) return Refuse("请输入正确数字", false);
+  if (text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return Refuse("", true);
+  const int64_t amount = std::stoll(text);
+  const int64_t money = qe_Role ? qe_Role->money : 0;
+  if (amount + money > kMoneyLimit) return Refuse("玩家金额上限已满", true);
+  if (amount > StallModel().StallMoney) return Refuse("随身摊内无那么多金额！", true);
+  if (amount == 0) return;
+  SendStall(50, Bytes32(static_cast<uint32_t>(amount)));
+  CloseStallForm(this);
+}
+
+void TStallMoneyForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, true);
+  Text(320, 221, "摊位内金额:" + std::to_string(StallModel().StallMoney), 31);
+}
+
+void TStallMoneyForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Opening and closing
 
 void OpenStallStock(TStallFamily family) {
@@ -684,22 +821,31 @@ void CloseStallForm(Tqe_Form* form) {
     if (qe_StallStockForms[f] == form) qe_StallStockForms[f] = nullptr;
     if (qe_StallPriceForms[f] == form) qe_StallPriceForms[f] = nullptr;
     if (qe_StallBuyerForms[f] == form) qe_StallBuyerForms[f] = nullptr;
+    if (qe_StallHawkForms[f] == form) qe_StallHawkForms[f] = nullptr;
   }
+  if (qe_StallMoneyForm == form) qe_StallMoneyForm = nullptr;
   if (qe_MenuHandler && qe_MenuHandler->ModalWindow == form) qe_MenuHandler->SetModal(false, nullptr);
-  // The pricing window hands the modal place back to the stock window that opened it.
-  if (dynamic_cast<TStallPriceForm*>(form)) {
-    const TStallFamily family = static_cast<TStallPriceForm*>(form)->Family;
-    if (TStallStockForm* stock = qe_StallStockForms[F(family)]; stock && stock->Visible) ShowModal(stock, nullptr);
+  // The pricing, hawking and stall-money windows hand the modal place back to the stock window that opened
+  // them.
+  std::optional<TStallFamily> opener;
+  if (auto* price = dynamic_cast<TStallPriceForm*>(form)) opener = price->Family;
+  if (auto* hawk = dynamic_cast<TStallHawkForm*>(form)) opener = hawk->Family;
+  if (dynamic_cast<TStallMoneyForm*>(form)) opener = TStallFamily::Rented;
+  if (opener) {
+    if (TStallStockForm* stock = qe_StallStockForms[F(*opener)]; stock && stock->Visible) ShowModal(stock, nullptr);
   }
   FreeWindowLater(form);
 }
 
 void DropStallForms() {
   for (size_t f = 0; f < 2; ++f) {
-    Tqe_Form* forms[3] = {qe_StallStockForms[f], qe_StallPriceForms[f], qe_StallBuyerForms[f]};
+    Tqe_Form* forms[5] = {qe_StallStockForms[f], qe_StallPriceForms[f], qe_StallBuyerForms[f], qe_StallHawkForms[f],
+                          f == 1 ? qe_StallMoneyForm : nullptr};
     qe_StallStockForms[f] = nullptr;
     qe_StallPriceForms[f] = nullptr;
     qe_StallBuyerForms[f] = nullptr;
+    qe_StallHawkForms[f] = nullptr;
+    if (f == 1) qe_StallMoneyForm = nullptr;
     for (Tqe_Form* w : forms) {
       if (!w) continue;
       if (qe_MenuHandler) {

@@ -3,6 +3,7 @@
 // opens. One of each per family; each is made on first use and freed when closed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,10 +45,13 @@ class TStallStockForm : public Tqe_Form {
   void AskPutItems(const TStallBagLine& line);
   void TakeBackOne(int line);
   void AskTakeBack(int line);
+  // Actions 0..3 are the labels; 5 opens the stall-money input (second family).
   void DoAction(int action);
   // The labels shown now (only "收起摊位" while the own character stands at the stall).
   std::vector<int> ShownLabels() const;
   int LabelAt(int x, int y) const;
+  // The second family's "提领金钱" label (screen pixels), clicked while the own character is not at the stall.
+  bool MoneyLabelAt(int x, int y) const;
   int BagLineAt(int x, int y) const;
   int ListLineAt(int x, int y) const;
   void MouseDown(uint8_t shift, int x, int y) override;
@@ -107,10 +111,47 @@ class TStallBuyerForm : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
+// The hawking window: the five lines the stall calls out on the map, sent one by one when changed.
+class TStallHawkForm : public Tqe_Form {
+ public:
+  explicit TStallHawkForm(TStallFamily family);
+  ~TStallHawkForm() override;
+  static constexpr int kLeft = 100, kTop = 50, kWidth = 522, kHeight = 397;
+  TStallFamily Family;
+  std::array<Tqe_Editor*, 5> Editors{};
+  Tqe_Button* OkButton = nullptr;
+  Tqe_Button* CancelButton = nullptr;
+  void Open();
+  void SendLines();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+// The second family's stall-money input: an amount taken out of the money the stall has earned.
+class TStallMoneyForm : public Tqe_Form {
+ public:
+  TStallMoneyForm();
+  ~TStallMoneyForm() override;
+  static constexpr int kLeft = 300, kTop = 200, kWidth = 194, kHeight = 133;
+  static constexpr int64_t kMoneyLimit = 6000000;
+  Tqe_Editor* Editor = nullptr;
+  Tqe_Button* OkButton = nullptr;
+  Tqe_Button* CancelButton = nullptr;
+  void Open();
+  void Confirm();
+  void Paint() override;
+  void Update(Tqe_MenuHandler& manager) override;
+
+ private:
+  void Refuse(const std::string& notice, bool clear);
+};
+
 // The windows of each family (index = family); nullptr while absent.
 extern TStallStockForm* qe_StallStockForms[2];
 extern TStallPriceForm* qe_StallPriceForms[2];
 extern TStallBuyerForm* qe_StallBuyerForms[2];
+extern TStallHawkForm* qe_StallHawkForms[2];
+extern TStallMoneyForm* qe_StallMoneyForm;
 
 void OpenStallStock(TStallFamily family);
 void OpenStallBuyer(TStallFamily family, const TStallRecord& offer);

@@ -3,6 +3,10 @@
 // portable service menus that items open; the bases' war days and peak ranking.
 #include <gtest/gtest.h>
 
+#include "windows/hud/qe_hud.h"
+
+#include "features/stall/ZQW_BodyGaurd.h"
+
 #include <cstring>
 #include <limits>
 #include <string>
@@ -401,3 +405,48 @@ TEST_F(StorageTest, BaseTimesAndRankingReadTheirLists) {
 }
 
 }  // namespace
+
+// Consigning at the escort agency: four gems of variants 3, 1, 3, 1 (the right click gathers their kind) go
+// in two runs of equal variant, after the fee question and the receiver's name; a refused fee, a "否" and an
+// empty name send nothing and end the consignment.
+TEST_F(StorageTest, ConsigningSendsTheGatheredPiecesInRunsOfEqualVariant) {
+  Tqe_TalkForm talk;
+  qe_TalkForm = &talk;
+  for (int i = 0; i < 4; ++i) Put(1, i, kGem, 0, 7, i % 2 ? 1 : 3);
+  enum class End { Sent, NoMoney, No, EmptyName };
+  for (const End end : {End::NoMoney, End::No, End::EmptyName, End::Sent}) {
+    role->money = end == End::NoMoney ? 99 : 1000;
+    hooks.sent.clear();
+    notices.clear();
+    ASSERT_TRUE(StartEscortConsign());
+    ASSERT_NE(qe_BodyGaurdHandle, nullptr);
+    ASSERT_NE(qe_BodyGaurdHandle->ItemForm, nullptr);
+    EscortPieceChosen(1, 2, true);
+    ASSERT_TRUE(input.NumberHandler);
+    input.NumberHandler(true, 9);  // more than the four gathered: four go
+    if (end == End::NoMoney) {
+      EXPECT_TRUE(Noticed("您的钱不够喔"));
+      EXPECT_NE(qe_BodyGaurdHandle->ItemForm, nullptr);  // the window stays for another choice
+      CloseEscortAgency();
+      continue;
+    }
+    EXPECT_EQ(qe_BodyGaurdHandle->ItemForm, nullptr);
+    EXPECT_EQ(talk.Question, "总共要400元请问您愿意托镖吗?");  // the least fee, 100 a piece
+    ASSERT_TRUE(talk.onAnswer);
+    input.TextHandler = nullptr;
+    talk.onAnswer(nullptr, end == End::No ? 1 : 0);
+    if (end != End::No) {
+      ASSERT_TRUE(input.TextHandler);
+      input.TextHandler(true, end == End::EmptyName ? "" : "Bob");
+    }
+    EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+    if (end == End::Sent) {
+      const std::string head = Bytes({0x3D, 3}) + "Bob" + Bytes({kGem & 0xFF, kGem >> 8, 7, 0});
+      EXPECT_EQ(Sent(0x3D), (std::vector<std::string>{head + Bytes({1, 2}), head + Bytes({3, 2})}));
+    } else {
+      EXPECT_TRUE(Sent(0x3D).empty());
+      EXPECT_EQ(Noticed("姓名不可为空白"), end == End::EmptyName);
+    }
+  }
+  qe_TalkForm = nullptr;
+}
