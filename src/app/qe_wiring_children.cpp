@@ -43,13 +43,7 @@ void InstallChildrenServices(bool on) {
     OpenChildPanel(9);
   };
   // The item grids that show the child's bag read its four pages.
-  WidgetHooks().childBagList = [](int list) {
-    std::vector<TBagSlot> slots;
-    if (!qe_ChildManager || list < 1 || list > static_cast<int>(TVor_ChildManager::kBagPages)) return slots;
-    for (const ChildBagCell& c : qe_ChildManager->Bag[static_cast<size_t>(list - 1)])
-      slots.push_back({static_cast<int16_t>(c.Item), c.Amount, c.Variant, c.State});
-    return slots;
-  };
+  WidgetHooks().childBagList = ChildBagSlots;
   // Renames of the child pass the stage's name check.
   ChildrenHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
   // A man entering the map brings his child along.

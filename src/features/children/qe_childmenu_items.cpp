@@ -240,7 +240,7 @@ void TVor_ChildMenu::UseChildItem(uint16_t code, int16_t amount, uint8_t variant
   }
   if (code == 58011) {
     Close();
-    if (qe_MsgSender) qe_MsgSender->SendKind98(176, std::string("\x01\x00", 2) + std::string(1, static_cast<char>(variant)));
+    if (qe_MsgSender) qe_MsgSender->SendKind98B0(std::string("\x01\x00", 2) + std::string(1, static_cast<char>(variant)));
     if (qe_ChildManager) qe_ChildManager->RemoveOwnChildItem(1, 58011, variant, amount);
     return;
   }

@@ -119,7 +119,10 @@ void Tmef_CutBBInfoForm::Confirm() {
   const uint8_t variant = ItemUsePending().UseItemVariant;
   const std::string body{static_cast<char>(list + 1), static_cast<char>(entry), static_cast<char>(variant)};
   const bool child = Mode == kChildMode;
-  if (qe_MsgSender) qe_MsgSender->SendKind98(child ? 0xB0 : 0x96, body);
+  if (qe_MsgSender) {
+    if (child) qe_MsgSender->SendKind98B0(body);
+    else qe_MsgSender->SendKind9896(body);
+  }
   const uint16_t item = list == 6 ? 48018 : static_cast<uint16_t>(58011 + list);
   if (child) {
     if (qe_ChildManager) qe_ChildManager->RemoveOwnChildItem(1, item, 200, 0);
