@@ -7,6 +7,7 @@
 #include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidsmenu.h"
 #include "windows/hud/qe_hud.h"
+#include "ui/qe_widgethooks.h"
 #include "windows/charwin/qe_choices.h"
 
 void InstallChildrenServices(bool on) {
@@ -20,6 +21,8 @@ void InstallChildrenServices(bool on) {
     ChildrenHooks().isValidName = nullptr;
     Tqe_StageCtrl::PlaceKidHook = nullptr;
     Tqe_SpecialForm::ChildMenuExistsHook = nullptr;
+    Tqe_SpecialForm::OpenMaterialFilterPageHook = nullptr;
+    WidgetHooks().childBagList = nullptr;
     return;
   }
   c.childWithPlayer = [] { return qe_ChildManager && qe_ChildManager->OwnChild() != nullptr; };
@@ -34,6 +37,13 @@ void InstallChildrenServices(bool on) {
   c.childCityEntry = ChildCityEntry;
   // The settings window opens no keep-settings page while the child's panel is open.
   Tqe_SpecialForm::ChildMenuExistsHook = [] { return qe_ChildMenu != nullptr; };
+  // Box 26 of the settings window opens the player's own keep settings on the child's panel.
+  Tqe_SpecialForm::OpenMaterialFilterPageHook = [] {
+    EnsureChildren();
+    OpenChildPanel(9);
+  };
+  // The item grids that show the child's bag read its four pages.
+  WidgetHooks().childBagList = ChildBagSlots;
   // Renames of the child pass the stage's name check.
   ChildrenHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
   // A man entering the map brings his child along.

@@ -889,14 +889,13 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (6)
+      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (5)
       "TChoiceHooks::isTrainee",
       "TItemUseHooks::ghostWindowIdle",
       "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
-      "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (15)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (14)
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
       "TShellMsgHooks::clearComposeChooserBusy",
@@ -909,7 +908,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::ResumeWork",
       "Tqe_InputHooks::SecondTool",
       "Tqe_InputHooks::TakeWorkValues",
-      "Tqe_SpecialForm::OpenMaterialFilterPageHook",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
       // ---- housing (homes and headquarters) (1)

@@ -29,6 +29,14 @@ void SendChildRequest(int subCode, const std::string& body) {
   if (qe_MsgSender) qe_MsgSender->SendKindA4(subCode, body);
 }
 
+std::vector<TBagSlot> ChildBagSlots(int list) {
+  std::vector<TBagSlot> slots;
+  if (!qe_ChildManager || list < 1 || list > static_cast<int>(TVor_ChildManager::kBagPages)) return slots;
+  for (const ChildBagCell& c : qe_ChildManager->Bag[static_cast<size_t>(list - 1)])
+    slots.push_back({static_cast<int16_t>(c.Item), c.Amount, c.Variant, c.State});
+  return slots;
+}
+
 int32_t ChildCurrentMap() { return qe_SceneState ? qe_SceneState->MapId : 0; }
 int32_t ChildOwnId() { return qe_Role ? qe_Role->ownId : 0; }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "features/children/qe_childman.h"
+#include "ui/qe_widgethooks.h"
 
 class Tqe_FindPath;
 
@@ -141,6 +142,8 @@ extern TVor_ChildManager* qe_ChildManager;
 void ChildNotice(const std::string& text);
 // Requests of kind 0xA4.
 void SendChildRequest(int subCode, const std::string& body);
+// Page `list` (1..4) of the own child's bag as the item grids read it; empty outside the pages.
+std::vector<TBagSlot> ChildBagSlots(int list);
 // The current map number (0 without a scene).
 int32_t ChildCurrentMap();
 // The own character id (0 without a role).

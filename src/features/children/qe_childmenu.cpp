@@ -40,8 +40,8 @@ void ChildWindowText(int x, int y, const std::string& text, uint16_t colour) {
 
 void OpenChildPanel(int page) {
   if (qe_ChildMenu) return;
-  if (page != 1 && page != 2) {
-    WriteWarningLog("child panel page " + std::to_string(page) + " is not available");
+  if (page < 1 || page > 9) {
+    WriteWarningLog("child panel page " + std::to_string(page) + " does not exist");
     return;
   }
   qe_ChildMenu = new TVor_ChildMenu(page);
@@ -61,6 +61,13 @@ int32_t TVor_ChildMenu::WeightLimit() {
 }
 
 TVor_ChildMenu::TVor_ChildMenu(int page) : Page(static_cast<uint8_t>(page)) {
+  Visible = 1;
+  Enabled = 1;
+  if (Page >= 3) {
+    if (Page <= 6) BuildItemPage();
+    else BuildListPage();
+    return;
+  }
   SetBounds(240, 30, 523, 458);
   Picture = UiPictures().IndexOfPicture("inf007");
   CloseButton = MakeChildButton(this, 435, 67, 16, 16, "cls002", [] { FreeChildPanel(); });
@@ -70,8 +77,6 @@ TVor_ChildMenu::TVor_ChildMenu(int page) : Page(static_cast<uint8_t>(page)) {
     LeftArrow = MakeChildButton(this, 267, 95, 36, 20, "arr201", [this] { PreviousSubPage(); });
     RightArrow = MakeChildButton(this, 340, 95, 36, 20, "arr202", [this] { NextSubPage(); });
   }
-  Visible = 1;
-  Enabled = 1;
 }
 
 TVor_ChildMenu::~TVor_ChildMenu() {
@@ -79,6 +84,11 @@ TVor_ChildMenu::~TVor_ChildMenu() {
 }
 
 void TVor_ChildMenu::RefreshPage() {
+  if (Page >= 3) {
+    if (Page <= 6) RefreshItemPage();
+    TakeBack();
+    return;
+  }
   const TVor_ChildMan* own = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;
   const uint8_t look = own ? own->Look : 0;
   if (look > 127) {
@@ -104,11 +114,14 @@ void TVor_ChildMenu::RefreshPage() {
   }
   GroundPicture = UiPictures().IndexOfPicture("inf003");
   FigurePicture = UiPictures().IndexOfPicture("inf006");
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  }
+  TakeBack();
   if (LeftArrow) LeftArrow->SetVisible(false);
+}
+
+void TVor_ChildMenu::TakeBack() {
+  if (!qe_MenuHandler || qe_ChildMenu != this) return;
+  qe_MenuHandler->SetFocus(this);
+  qe_MenuHandler->SetModal(true, this);
 }
 
 void TVor_ChildMenu::Close() {
@@ -138,6 +151,11 @@ void TVor_ChildMenu::NextSubPage() {
 
 void TVor_ChildMenu::Paint() {
   UiDrawPicture(Picture, Left, Top, true);
+  if (Page >= 3) {
+    if (Page <= 6) PaintItemPage();
+    else PaintListPage(qe_MenuHandler);
+    return;
+  }
   DrawPageTexts();
   UiDrawPicture(PortraitPicture, Left + 103, Top + 130, true);
   Figure.Step();

@@ -6,10 +6,12 @@
 #include "core/qe_dispatch.h"
 #include "features/children/qe_childmanager.h"
 #include "features/children/qe_childmenu.h"
+#include "features/children/qe_costume.h"
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/children/qe_viewchild.h"
 #include "features/life/Dorn_Work.h"
+#include "features/lists/qe_lists.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_textnum.h"
@@ -97,6 +99,7 @@ void EnsureChildren() {
 void FreeChildren() {
   FreeKidsMenu();
   FreeChildPanel();
+  FreeCostumeList();
   FreeViewChild();
   delete qe_ChildManager;
   qe_ChildManager = nullptr;
@@ -174,10 +177,8 @@ bool HandleChildMessage(const std::string& body) {
       }
       break;
     }
-    case 63: case 64:
-      // The server lists and the child information window have no window in this client yet.
-      WriteWarningLog("kind 191 sub-code " + std::to_string(sub) + ": no window for it yet");
-      break;
+    case 63: FillListForm(191, 63, std::string(rest)); break;
+    case 64: FillListForm(191, 64, std::string()); break;
     case 67:
       OpenViewChild(Vor_Form && Vor_Form->Context == 2 ? 2 : 1, rest);
       break;
@@ -238,6 +239,11 @@ bool HandleChildMessage(const std::string& body) {
       if (IsOwnChildId(id)) {
         if (sub == 71) cm.EquipOwn(id, item, kind, variant, amount);
         else cm.UnequipOwn(id, item, kind, variant, amount);
+        // The open equipment page moves its pictures (slot number - 1).
+        if (qe_ChildMenu && qe_ChildMenu->Page == 3) {
+          if (sub == 71) qe_ChildMenu->EquipDone(static_cast<uint16_t>(item), amount, kind - 1, variant);
+          else qe_ChildMenu->UnequipDone(kind - 1);
+        }
       } else if (sub == 71) {
         cm.SetLookSlot(id, item, kind, variant, amount);
       } else if (kind == 1 || kind == 3 || kind == 6) {
@@ -478,8 +484,8 @@ bool ChildCityEntry(int city, int& map, int& x, int& y) {
 }
 
 namespace {
-// The item use's child calls in front of the hook set before: the work choice and its target click, and the
-// inner-power refill minimum.
+// The item use's child calls in front of the hook set before: the work choice and its target click, the
+// inner-power refill minimum, the pick-up list page of the child's panel and the costume list.
 struct TChildOpenWindow {
   std::function<void(const std::string&, const std::vector<int>&)> Previous;
   void operator()(const std::string& call, const std::vector<int>& args) const {
@@ -494,6 +500,8 @@ struct TChildOpenWindow {
       qe_ChildManager->StartWorkAtCursor(args[1], args[2]);
       return;
     }
+    if (call == "TVor_ChildMenu.Open" && args.size() == 1) return OpenChildPanel(args[0]);
+    if (call == "Tmef_CutBBInfoForm.Open" && args.size() == 2) return OpenCostumeList(args[0], args[1]);
     if (call == "TVor_ChildManager.PowerMinimum" && args.size() == 1) {
       EnsureChildren();
       qe_ChildManager->PowerMinimum = args[0];

@@ -27,6 +27,10 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_itemgrid.h"
+#include "ui/qe_widgethooks.h"
+#include "features/children/qe_costume.h"
+#include "windows/charwin/qe_itemuse_family.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 
@@ -146,10 +150,13 @@ class ChildMessageTest : public testkit::RoleFixture {
     textInput = std::make_unique<Tqe_TextInputForm>();
     qe_TextInputForm = textInput.get();
     ChildrenHooks().isValidName = [](const std::string& n) { return n != "bad"; };
+    WidgetHooks().childBagList = ChildBagSlots;
     EnsureChildren();
   }
   void TearDown() override {
     FreeChildren();
+    WidgetHooks().childBagList = nullptr;
+    WidgetHooks().roleBagList = nullptr;
     ChildrenHooks() = {};
     qe_TextInputForm = nullptr;
     textInput.reset();
@@ -168,6 +175,31 @@ class ChildMessageTest : public testkit::RoleFixture {
     r[44] = 4;
     r.replace(45, 4, "Kidd");
     return r;
+  }
+  // Items of the given code, bag-page kind, weight and equipment slot added to the item table.
+  void AddItems(std::initializer_list<std::array<uint16_t, 4>> items) {
+    uint16_t n = static_cast<uint16_t>(ItemCount + 1);
+    for (const auto& i : items) {
+      ItemRecord& r = ItemTable[n++];
+      r = {};
+      r.Code = i[0];
+      r.Kind = static_cast<uint8_t>(i[1]);
+      r.Weight = static_cast<uint8_t>(i[2]);
+      r.EquipSlot = static_cast<uint8_t>(i[3]);
+    }
+    ItemCount = n - 1;
+    BuildItemCodeIndex();
+  }
+  // The player's bag as the item grids read it.
+  void ShowRoleBag() {
+    WidgetHooks().roleBagList = [this](int list) {
+      std::vector<TBagSlot> out;
+      for (int i = 0; list >= 1 && list <= 4 && i < role->listLength[static_cast<size_t>(list - 1)]; ++i) {
+        const Tqe_BagEntry& e = role->bag[static_cast<size_t>(list - 1)][static_cast<size_t>(i)];
+        out.push_back({e.itemCode, e.amount, e.durability, e.state});
+      }
+      return out;
+    };
   }
   std::vector<std::string> A4(uint8_t sub) const {
     std::vector<std::string> out;
@@ -425,7 +457,7 @@ TEST_F(ChildMessageTest, TheSkillBlockOpensTheSecondPageOnceAndItsArrowsStopAtTh
   }
 }
 
-TEST_F(ChildMessageTest, TheMenuOpensTheStatusPageAndLogsThePagesNotBuilt) {
+TEST_F(ChildMessageTest, TheMenuOpensTheStatusPageAndASecondPageOnlyClosesTheMenu) {
   Child(68, OwnChildRecord());
   OpenKidsMenu();
   qe_KidsMenu->MouseDown(0, TVor_KidsMenu::kLeft + 50, TVor_KidsMenu::kTop + 85);  // command 1
@@ -567,3 +599,247 @@ TEST_F(ChildMessageTest, TheVisitWindowClosesOnAnEmptyOrShortListAndTakesAdultsB
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the panel's item and list pages
+
+TEST_F(ChildMessageTest, TheEquipmentPageAsksOnceIn500MsAndMovesPicturesOnTheAnswer) {
+  AddItems({{20777, 1, 6, 6}, {20778, 1, 6, 6}, {20779, 1, 45, 0}});
+  Child(68, OwnChildRecord());
+  qe_ChildManager->AddItem(20777, 1, 0);
+  qe_ChildManager->AddItem(20778, 1, 0);
+  OpenChildPanel(3);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  TVor_ChildMenu& panel = *qe_ChildMenu;
+  ASSERT_NE(panel.Source, nullptr);
+  // Two right clicks on two bag items 300 ms apart: one request.
+  panel.UseChildItem(20777, 1, 0, 0);
+  CurrentTimeMs += 300;
+  panel.UseChildItem(20778, 1, 0, 1);
+  ASSERT_EQ(A4(10).size(), 1u);
+  EXPECT_EQ(A4(10)[0], std::string("\xA4\x0A", 2) + Le16(20777) + Le16(1) + std::string("\0\x06", 2));
+  const std::string id = Le32(1001 + TVor_ChildManager::kIdOffset);
+  // The answer for slot 6 fills the fifth slot grid; the item leaves the bag grid.
+  Child(71, id + Le16(20777) + Le16(1) + std::string("\0\x06", 2));
+  EXPECT_EQ(panel.SlotGrids[4]->Pages[0][0].ItemCode, 20777);
+  EXPECT_EQ(panel.Source->Pages[0][0].ItemCode, 0);
+  // The next piece for slot 6: the previous one returns to the page the new one came from.
+  CurrentTimeMs += 300;
+  panel.UseChildItem(20778, 1, 0, 1);
+  ASSERT_EQ(A4(10).size(), 2u);
+  Child(71, id + Le16(20778) + Le16(1) + std::string("\0\x06", 2));
+  EXPECT_EQ(panel.SlotGrids[4]->Pages[0][0].ItemCode, 20778);
+  EXPECT_EQ(panel.CountSourceCells(20777, 0), 1);
+  EXPECT_EQ(panel.CountSourceCells(20778, 0), 0);
+  // Unequipping with limit 50, a load of 45 and a piece of weight 6: refused.
+  qe_ChildManager->AddItem(20779, 1, 0);
+  CurrentTimeMs += 600;
+  panel.UnequipSlot(20778, 1, 0);
+  EXPECT_EQ(notices.back().first, "负重不足");
+  EXPECT_TRUE(A4(11).empty());
+  // The taking-off answer puts the piece back in the bag grid.
+  Child(72, id + Le16(20778) + Le16(1) + std::string("\0\x06", 2));
+  EXPECT_EQ(panel.SlotGrids[4]->Pages[0][0].ItemCode, 0);
+  EXPECT_EQ(panel.CountSourceCells(20778, 0), 1);
+}
+
+TEST_F(ChildMessageTest, StoringWeighsTheCountAgainstTheChildsBagsAndSendsTheEntries) {
+  AddItems({{20780, 1, 20, 0}, {58415, 30, 0, 0}});
+  ShowRoleBag();
+  for (int i = 0; i < 3; ++i) Put(1, i, 20780, 0, 1, 50);
+  Child(68, OwnChildRecord());
+  OpenChildPanel(5);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  ASSERT_EQ(qe_ChildMenu->Page, 5);
+  qe_ChildMenu->MoveToTarget(20780, 1, 50, 0);
+  EXPECT_EQ(qe_ChildMenu->AllowedStore, 3);
+  struct Case {
+    int n;
+    const char* notice;
+  };
+  // A wrong count, then 3 x 20 against the bare limit of 50.
+  for (const Case& c : {Case{0, "请输入正确数量"}, Case{4, "请输入正确数量"}, Case{3, "负重不足"}}) {
+    qe_ChildMenu->StoreCountEntered(true, c.n);
+    EXPECT_EQ(notices.back().first, c.notice) << c.n;
+  }
+  qe_ChildMenu->StoreCountEntered(false, 3);  // a cancelled question moves nothing
+  EXPECT_EQ(qe_ChildMenu->CountTargetCells(20780, 50), 0);
+  qe_ChildMenu->Close();
+  // With the small carrying bag the limit is 250: the three move and OK sends them.
+  qe_ChildManager->AddItem(58415, 1, 200);
+  OpenChildPanel(5);
+  qe_ChildMenu->MoveToTarget(20780, 1, 50, 0);
+  qe_ChildMenu->StoreCountEntered(true, 3);
+  EXPECT_EQ(qe_ChildMenu->CountTargetCells(20780, 50), 3);
+  const std::string entry = Le16(20780) + Le16(1) + std::string(1, '\x32');
+  qe_ChildMenu->SendTransfer();
+  EXPECT_EQ(qe_ChildMenu, nullptr);
+  ASSERT_EQ(A4(8).size(), 1u);
+  EXPECT_EQ(A4(8)[0], std::string("\xA4\x08", 2) + entry + entry + entry);
+  // An empty transfer sends nothing.
+  OpenChildPanel(6);
+  qe_ChildMenu->SendTransfer();
+  EXPECT_TRUE(A4(9).empty());
+}
+
+TEST_F(ChildMessageTest, TakingOutTheLastBigBagIsRefusedWhileTheRestWeighsTooMuch) {
+  AddItems({{58413, 30, 0, 0}, {58415, 30, 0, 0}, {20781, 30, 160, 0}, {20782, 30, 150, 0}});
+  Child(68, OwnChildRecord());
+  for (auto [load, refused] : {std::pair<uint16_t, bool>{20781, true}, {20782, false}}) {
+    qe_ChildManager->ClearBag();
+    qe_ChildManager->AddItem(58413, 1, 200);
+    qe_ChildManager->AddItem(58415, 1, 200);
+    qe_ChildManager->AddItem(load, 1, 0);
+    OpenChildPanel(6);
+    ASSERT_NE(qe_ChildMenu, nullptr);
+    notices.clear();
+    qe_ChildMenu->Source->Id = TVor_ChildManager::PageOf(58413);  // the tab of the bags
+    qe_ChildMenu->MoveToTarget(58413, 1, 200, 0);
+    EXPECT_EQ(!notices.empty() && notices.back().first == "取出后负重将不足,请先取出其它物品", refused) << load;
+    EXPECT_EQ(qe_ChildMenu->CountTargetCells(58413, 200), refused ? 0 : 1);
+    // Cancel moves the picks back and leaves the panel open.
+    qe_ChildMenu->CancelPicks();
+    EXPECT_EQ(qe_ChildMenu->CountTargetCells(58413, 200), 0);
+    EXPECT_EQ(qe_ChildMenu->CountSourceCells(58413, 200), 1);
+    qe_ChildMenu->Close();
+  }
+}
+
+TEST_F(ChildMessageTest, AnEmptySaleSendsNothingButStartsTheRouteAndTown9804SellsIn7000) {
+  Child(68, OwnChildRecord());
+  AddItems({{20783, 1, 1, 0}});
+  scene.MapId = 9804;
+  OpenChildPanel(4);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  qe_ChildMenu->SendSale();
+  EXPECT_EQ(qe_ChildMenu, nullptr);
+  EXPECT_TRUE(A4(15).empty());
+  EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{731, 811, 861}));
+  // A picked item goes out with the first route place and the count.
+  qe_ChildManager->AddItem(20783, 4, 9);
+  OpenChildPanel(4);
+  qe_ChildMenu->PickForSale(20783, 4, 9, 0);
+  qe_ChildMenu->SendSale();
+  ASSERT_EQ(A4(15).size(), 1u);
+  EXPECT_EQ(A4(15)[0], std::string("\xA4\x0F", 2) + Le16(731) + std::string(1, '\x01') + Le16(20783) + Le16(4) + "\x09");
+  EXPECT_EQ(qe_ChildManager->Bag[0][0].State, 16);
+}
+
+TEST_F(ChildMessageTest, TheKeepListTakesTenMarksAndSendsWoodcuttingFirst) {
+  Child(68, OwnChildRecord());
+  OpenChildPanel(7);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  TVor_ChildMenu& panel = *qe_ChildMenu;
+  auto clickRow = [&](int entry) { panel.MouseDown(0, panel.Left + 100, panel.Top + 145 + 20 * entry); };
+  auto clickTab = [&](int t) { panel.MouseDown(0, panel.Left + 55 + 45 * (t - 1), panel.Top + 50); };
+  // Mining (tab 2): six marks; woodcutting (tab 1): four.
+  clickTab(2);
+  for (int r = 0; r < 6; ++r) clickRow(r);
+  clickTab(1);
+  for (int r = 0; r < 4; ++r) clickRow(r);
+  EXPECT_EQ(panel.MarkedCount, 10);
+  clickRow(5);
+  EXPECT_EQ(notices.back().first, "最多只能设定10项");
+  EXPECT_EQ(panel.MarkedCount, 10);
+  clickRow(0);  // unmarking is always allowed
+  EXPECT_EQ(panel.MarkedCount, 9);
+  clickRow(0);
+  panel.SendKeepList();
+  const auto a4 = Sent(0xA4);
+  ASSERT_GE(a4.size(), 2u);
+  EXPECT_EQ(a4[a4.size() - 2], std::string("\xA4\x19\x02", 3));
+  const std::string want = std::string("\xA4\x12", 2) + Le16(44151) + Le16(44152) + Le16(44153) + Le16(44154) + Le16(44001) +
+                           Le16(44002) + Le16(44003) + Le16(44004) + Le16(44005) + Le16(44006);
+  EXPECT_EQ(a4.back(), want);
+  EXPECT_EQ(qe_ChildManager->KeepList[4], 44001);
+  EXPECT_EQ(qe_ChildMenu, nullptr);
+  // Reopened, the child's list shows its marks again.
+  OpenChildPanel(7);
+  EXPECT_EQ(qe_ChildMenu->MarkedCount, 10);
+}
+
+TEST_F(ChildMessageTest, APickCodeOutsideTheCatalogueIsShownMarkedAtTheTop) {
+  Child(68, OwnChildRecord());
+  qe_ChildManager->PickList = {20001, 33002};
+  OpenChildPanel(8);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  EXPECT_EQ(qe_ChildMenu->ShownNames.size(), 91u);
+  EXPECT_EQ(qe_ChildMenu->Codes[0][0], 20001);
+  EXPECT_EQ(qe_ChildMenu->Marks[0][0], 1);
+  EXPECT_EQ(qe_ChildMenu->Marks[0][1], 1);  // 33002, the catalogue's first
+  EXPECT_EQ(qe_ChildMenu->MarkedCount, 2);
+  qe_ChildMenu->ClearPickList();
+  EXPECT_EQ(qe_ChildMenu->MarkedCount, 0);
+  qe_ChildMenu->SendPickList();
+  const auto a4 = Sent(0xA4);
+  ASSERT_GE(a4.size(), 2u);
+  EXPECT_EQ(a4[a4.size() - 2], std::string("\xA4\x1A\x02", 3));
+  EXPECT_EQ(a4.back(), std::string("\xA4\x13", 2) + std::string(20, '\0'));
+}
+
+TEST_F(ChildMessageTest, TheOwnKeepSettingsSaveBaseFlagsAndLeaveTheHiddenExtraFlags) {
+  settings.WorkFilter1.fill(0);
+  settings.WorkFilter2.fill(0);
+  settings.WorkFilter2[0] = 1;  // the first hidden code of woodcutting
+  settings.WorkFilter1[50] = 1;  // the first mining code
+  OpenChildPanel(9);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  TVor_ChildMenu& panel = *qe_ChildMenu;
+  EXPECT_EQ(panel.Marks[1][0], 1);
+  // Eleven marks in woodcutting and fishing: no limit on this page.
+  for (int r = 0; r < 7; ++r) panel.ToggleRow(r);
+  panel.Category = 4;
+  panel.FillResourceList();
+  EXPECT_EQ(panel.ShownNames.size(), 23u);
+  for (int r = 0; r < 5; ++r) panel.ToggleRow(r);
+  panel.SaveKeepSettings();
+  EXPECT_EQ(notices.back().first, "设定技能要保留的资源 完成");
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(settings.WorkFilter1[i], 1) << i;
+  EXPECT_EQ(settings.WorkFilter1[7], 0);
+  EXPECT_EQ(settings.WorkFilter1[50], 1);
+  for (int i = 150; i < 155; ++i) EXPECT_EQ(settings.WorkFilter1[i], 1) << i;
+  EXPECT_EQ(settings.WorkFilter2[0], 1);
+  EXPECT_EQ(qe_ChildMenu, nullptr);
+}
+
+TEST_F(ChildMessageTest, TheCostumeListSendsTheLookForThePlayerOrTheChild) {
+  // Item 48018 for a male character: the female list 7; its third entry goes out as list 6, entry 10.
+  ItemUsePending().UseItemVariant = 5;
+  InstallChildrenItemUseHooks();
+  ItemUseHooks().openWindow("Tmef_CutBBInfoForm.Open", {200, 0});
+  ItemUseHooks().openWindow = nullptr;
+  ASSERT_NE(qe_CutBBInfoForm, nullptr);
+  EXPECT_EQ(qe_CutBBInfoForm->ListKind, 7);
+  qe_CutBBInfoForm->Confirm();  // nothing picked: nothing sent, the window stays
+  EXPECT_TRUE(Sent(0x98).empty());
+  ASSERT_NE(qe_CutBBInfoForm, nullptr);
+  const int y = 95 + 25 * 3;
+  qe_CutBBInfoForm->MouseDown(0, qe_CutBBInfoForm->Left + 85, qe_CutBBInfoForm->Top + y + 4);
+  EXPECT_EQ(qe_CutBBInfoForm->Selected, 3);
+  qe_CutBBInfoForm->Confirm();
+  ASSERT_EQ(Sent(0x98).size(), 1u);
+  EXPECT_EQ(Sent(0x98)[0], std::string("\x98\x96\x07\x0A\x05", 5));
+  EXPECT_EQ(qe_CutBBInfoForm, nullptr);
+  // Item 58014 used on the child's page: list 3 in the child's mode; the eleventh entry (second column).
+  AddItems({{58014, 30, 0, 0}});
+  Child(68, OwnChildRecord());
+  qe_ChildManager->AddItem(58014, 0, 200);  // a costume carries no amount
+  OpenChildPanel(3);
+  qe_ChildMenu->UseChildItem(58014, 0, 200, 0);
+  EXPECT_EQ(qe_ChildMenu, nullptr);
+  ASSERT_NE(qe_CutBBInfoForm, nullptr);
+  EXPECT_EQ(qe_CutBBInfoForm->ListKind, 3);
+  EXPECT_EQ(qe_CutBBInfoForm->Mode, Tmef_CutBBInfoForm::kChildMode);
+  EXPECT_EQ(qe_CutBBInfoForm->EntryAt(195, 95 + 25 * 3 + 2), 11);
+  qe_CutBBInfoForm->Selected = 11;
+  qe_CutBBInfoForm->Confirm();
+  ASSERT_EQ(Sent(0x98).size(), 2u);
+  EXPECT_EQ(Sent(0x98)[1], std::string("\x98\xB0\x04\x0B", 4) + std::string(1, '\xC8'));
+  EXPECT_EQ(qe_ChildManager->CountOwnChildItem(58014, 200), 0);
+}
+
+TEST(CutAtCharBoundaryTest, ATwoByteCharacterIsNeverSplit) {
+  EXPECT_EQ(CutAtCharBoundary("ab", 5), "ab");
+  EXPECT_EQ(CutAtCharBoundary("a小孩", 4), "a小");
+  EXPECT_EQ(CutAtCharBoundary("a小孩", 5), "a小孩");
+  EXPECT_EQ(CutAtCharBoundary("小孩", 1), "");
+}
