@@ -18,6 +18,7 @@
 #include "features/companions/qe_sharkarena.h"
 #include "features/companions/qe_sharkmenu.h"
 #include "features/companions/qe_petform.h"
+#include "features/companions/qe_petlifeskill.h"
 #include "features/companions/qe_petskillform.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_hover.h"
@@ -701,6 +702,7 @@ void RegisterCompanionsFeature() {
 void FreeCompanionsWindows() {
   FreePetWindows();
   FreePetSkillTable();
+  FreePetLifeSkillForm();
   FreePetTradeWindow();
   FreePetListWindow();
   FreeHorseWindows();
