@@ -138,12 +138,12 @@ TEST_F(UseRulesTest, RecycleDrillMapAndPetBank) {
   EXPECT_FALSE(IsMartialDrillMap(10719));
 
   EXPECT_FALSE(PetBankHasBackpack());
-  Tsov_PetBankForm bank;
-  qe_PetBankForm = &bank;
+  TPetBankGrid bank;
+  qe_PetBankGrid = &bank;
   bank.Slots[99][0] = 58205 & 0xFF;
   bank.Slots[99][1] = 58205 >> 8;
   EXPECT_TRUE(PetBankHasBackpack());
-  qe_PetBankForm = nullptr;
+  qe_PetBankGrid = nullptr;
 }
 
 TEST_F(UseRulesTest, CombatScrolls) {

@@ -1,10 +1,10 @@
 #include "role/qe_petbank.h"
 
-Tsov_PetBankForm* qe_PetBankForm = nullptr;
+TPetBankGrid* qe_PetBankGrid = nullptr;
 
 bool PetBankHasBackpack() {
-  if (!qe_PetBankForm) return false;
-  for (int i = 0; i < Tsov_PetBankForm::kPages * Tsov_PetBankForm::kSlotsPerPage; ++i)
-    if (qe_PetBankForm->SlotItemCode(i) == 58205) return true;
+  if (!qe_PetBankGrid) return false;
+  for (int i = 0; i < TPetBankGrid::kPages * TPetBankGrid::kSlotsPerPage; ++i)
+    if (qe_PetBankGrid->SlotItemCode(i) == 58205) return true;
   return false;
 }

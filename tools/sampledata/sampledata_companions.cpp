@@ -106,6 +106,14 @@ void AddCompanionContent(SampleFolder& f) {
   put("pad005", PetStrip(21, 18, 2, 0x8410));
   put("ptface1", PetStrip(88, 88, 4, 0xFFE0));
   put("ptface2", PetStrip(88, 88, 4, 0x8410));
+  // The life-skill window with its buttons and mode titles.
+  put("pad027", FramedPanelPicture(469, 465, kPetLifeSkillColour, 0xFFFF, 0x2104));
+  put("pad026", FramedPanelPicture(132, 44, 0x8410, 0xFFFF, 0x2104));
+  put("pad020", PetStrip(77, 34, 2, kPetButtonColour));
+  put("pad021", PetStrip(77, 34, 2, kPetButtonColour));
+  put("arr201", PetStrip(35, 20, 2, 0x8410));
+  put("arr202", PetStrip(35, 20, 2, 0x8410));
+  put("yes003", FramedPanelPicture(148, 24, 0x0000, 0xFFFF, 0x2104));
 }
 
 TSampleRegistration registration("companions", AddCompanionContent);

@@ -78,4 +78,30 @@ TEST_F(E2ePetTest, PetFollowsTheManAndItsCommandOpensTheStatusWindow) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x97\x12\x01\x02", 4)); })) << "the allocation";
 }
 
+// "petlife1": the status window's skills button opens the skill table; its selling row opens the life-skill
+// window at (130, 10) on the selling errand, where a click on the pet's sword moves it to the right grid and
+// the send button sends the errand with it.
+TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
+  LogIn("petlife1");
+  ASSERT_TRUE(RunUntil([] { return qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }, 5000));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
+  PressSampleCommand(2, 1, 2);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))
+      << "the status window";
+  Click(135 + 351 + 24, 58 + 364 + 10);  // skills
+  Ticks(5);
+  Click(290 + 60, 85 + 120 + 8);  // the selling row
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) == sampledata::kPetLifeSkillColour; }))
+      << "the life-skill window";
+  const int rightCellX = 130 + 276 + 18, cellY = 10 + 106 + 18;
+  const uint16_t emptyRight = FramePixel(rightCellX, cellY);
+  Click(130 + 68 + 18, cellY);  // the sword, into the chosen grid
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(rightCellX, cellY) != emptyRight; })) << "the sword's icon on the right";
+  Click(130 + 110 + 38, 10 + 396 + 17);  // send
+  ASSERT_TRUE(RunUntil([&] {
+    return ServerSaw(std::string("\x97\x1E\x01", 3) + std::string("\xF9\x2A\x01\x00\x64", 5));
+  })) << "the selling errand with the sword";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) != sampledata::kPetLifeSkillColour; })) << "closed";
+}
+
 }  // namespace

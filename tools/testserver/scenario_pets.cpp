@@ -6,6 +6,9 @@
 //     the status; a feeding (0x0D) with the pet's contentment (183/17) and a fuller pet; a growth-point
 //     allocation (0x12) with the new attributes (183/16) and the status; scolding (0x11) and punishing (0x10)
 //     with their reactions (183/21, 183/20).
+// The accounts beginning "petlife" (e.g. "petlife1") have a pet that has learned selling (experience 1500),
+// carries 200 taels and a long sword (11001) in its bag: its skill table opens the life-skill window on the
+// selling errand.
 // Other accounts get the pet answers only from the tests, which act as the server themselves.
 #include <algorithm>
 #include <string>
@@ -25,6 +28,10 @@ std::string Pet(uint8_t subCode, const std::string& body) { return Byte(subCode)
 
 bool PetAccount(const GameClient& c) { return c.account.rfind("pet", 0) == 0; }
 
+bool LifeAccount(const GameClient& c) { return c.account.rfind("petlife", 0) == 0; }
+// The profession experience and the six life skills' experience (selling first).
+std::string Skills(const GameClient& c) { return Le32(0) + Le32(LifeAccount(c) ? 1500 : 0) + std::string(20, '\0'); }
+
 int64_t Value(GameClient& c, const char* name, int64_t fallback) {
   auto it = c.values.find(name);
   if (it == c.values.end()) it = c.values.emplace(name, fallback).first;
@@ -37,8 +44,7 @@ std::string Status(GameClient& c) {
   return Pet(24, Byte(60) + Le32(12000) + Byte(static_cast<int>(Value(c, "satiety", 70))) + Byte(20) +
                      Byte(static_cast<int>(Value(c, "learning", 30))) + Byte(static_cast<int>(Value(c, "strength", 40))) +
                      Byte(static_cast<int>(Value(c, "stamina", 50))) + Byte(static_cast<int>(Value(c, "speed", 10))) +
-                     Byte(80) + Byte(0) + Byte(static_cast<int>(Value(c, "points", 5))) + Le16(kPetKind) + Le32(0) +
-                     std::string(24, '\0') + name);
+                     Byte(80) + Byte(0) + Byte(static_cast<int>(Value(c, "points", 5))) + Le16(kPetKind) + Skills(c) + name);
 }
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
@@ -47,9 +53,13 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   const std::string name = "小宝";
   out.push_back({183, Pet(22, Byte(1) + Byte(0) + Le16(kPetKind) + Byte(static_cast<int>(name.size())) + name + Byte(60) +
                                   Le32(12000) + Byte(70) + Byte(20) + Byte(30) + Byte(40) + Byte(50) + Byte(10) + Byte(80) +
-                                  Byte(0) + Byte(5) + Le32(0) + Le32(0) + std::string(24, '\0'))});
+                                  Byte(0) + Byte(5) + Le32(0) + Skills(c))});
   out.push_back({183, Pet(14, Byte(1))});
   out.push_back({183, Status(c)});
+  if (LifeAccount(c)) {
+    out.push_back({183, Pet(39, Le32(1000) + Le32(200))});
+    out.push_back({183, Pet(35, Le16(11001) + Le16(1) + Byte(100))});
+  }
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {

@@ -18,6 +18,8 @@
 #include "features/companions/qe_sharkarena.h"
 #include "features/companions/qe_sharkmenu.h"
 #include "features/companions/qe_petform.h"
+#include "features/companions/qe_petbankform.h"
+#include "features/companions/qe_petlifeskill.h"
 #include "features/companions/qe_petskillform.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_hover.h"
@@ -435,7 +437,7 @@ bool HandlePetSubCode(uint8_t sub, plat::ByteReader& in) {
         role->SetPetMoney(petMoney);
       }
       CopySlotToOwnPet();
-      if (qe_PetBankForm) GameNotice("宠物金额存取成功", 2);
+      if (qe_PetBankGrid) GameNotice("宠物金额存取成功", 2);
       return true;
     }
     case 40:
@@ -701,6 +703,8 @@ void RegisterCompanionsFeature() {
 void FreeCompanionsWindows() {
   FreePetWindows();
   FreePetSkillTable();
+  FreePetLifeSkillForm();
+  FreePetBankWindows();
   FreePetTradeWindow();
   FreePetListWindow();
   FreeHorseWindows();

@@ -5,6 +5,7 @@
 #include "core/qe_notice.h"
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_petbankform.h"
 #include "features/companions/qe_petskillform.h"
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
@@ -461,8 +462,7 @@ void Tzu_PetForm::OpenPoints() {
 }
 
 void Tzu_PetForm::PetBank() {
-  // The pet bank window is not built yet.
-  GameNotice("Q宝银行尚未开放", 0);
+  if (OpenPetBankForm()) Drop();
 }
 
 void Tzu_PetForm::Play() {

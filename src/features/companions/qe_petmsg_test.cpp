@@ -57,7 +57,7 @@ class PetMsgTest : public testkit::RoleFixture {
   }
   void TearDown() override {
     qe_SceneState = nullptr;
-    qe_PetBankForm = nullptr;
+    qe_PetBankGrid = nullptr;
     if (men.MyRole) ReleaseManPet(*men.MyRole);
     FreeCompanionsWindows();
     ClearDispatchHandlers();
@@ -354,8 +354,8 @@ TEST_F(PetMsgTest, OutingsMoneyAndNewsSetTheirFlags) {
   EXPECT_EQ(role->money, 50u);
   EXPECT_EQ(role->pets[0].money, 60);
   EXPECT_EQ(capture.Notices.size(), before);
-  Tsov_PetBankForm bank;
-  qe_PetBankForm = &bank;
+  TPetBankGrid bank;
+  qe_PetBankGrid = &bank;
   Dispatch(PmB({39}) + PmL(51) + PmL(61));
   EXPECT_EQ(LastNotice(), "宠物金额存取成功");
   Dispatch(PmB({44}) + PmL(2002) + PmB({1}));

@@ -2,6 +2,7 @@
 
 #include "core/qe_notice.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_petlifeskill.h"
 #include "role/qe_role.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
@@ -91,7 +92,7 @@ void Tmef_PetSkillForm::ChooseRow(int row) {
   if (pet->SkillExp[k] > 0) {
     pet->Errands[k] = 1;
     Close();
-    // The window that carries the errand out comes with the pet's life-skill feature.
+    OpenPetLifeSkillForm();
     return;
   }
   GameNotice(pet->Name + kMissing[k], 0);
