@@ -12,6 +12,7 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "core/qe_dispatch.h"
 #include "features/assist/qe_assistform.h"
+#include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Dorn_Work.h"
 #include "features/life/qe_life.h"
 #include "features/sea/qe_sea.h"
@@ -332,6 +333,8 @@ void InstallLifeServices(bool on) {
     }
   }
   Tqe_StageCtrl::SkillDeleteDoneHook = on ? std::function<void()>(SkillRemovalDone) : nullptr;
+  // The service answer "not enough to compose" stops the automatic compose.
+  ShellMsgHooks().clearComposeChooserBusy = on ? std::function<void()>(ComposeChooserClearRunning) : nullptr;
   // The own map change's step of the advanced-skill work, after the steps chained before.
   static std::function<void(int32_t, int32_t)> earlierBeforeMapChange;
   static bool mapStepChained = false;

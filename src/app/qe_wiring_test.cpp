@@ -894,15 +894,11 @@ const std::set<std::string>& Waiting() {
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
       "Tqe_WidgetHooks::childBagList",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (15)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (11)
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
-      "TShellMsgHooks::clearComposeChooserBusy",
       "Tqe_InputHooks::CheckWorkSite",
       "Tqe_InputHooks::ClearPickingFlags",
-      "Tqe_InputHooks::ComposeChooserClearRunning",
-      "Tqe_InputHooks::ComposeChooserOpen",
-      "Tqe_InputHooks::FinishCompose",
       "Tqe_InputHooks::HasWorkTargetState",
       "Tqe_InputHooks::ResumeWork",
       "Tqe_InputHooks::SecondTool",

@@ -600,6 +600,28 @@ void FreeCraftChoosers() {
   FreeDornComPos();
 }
 
+bool ComposeChooserOpen() { return qe_ComChooseForm2 != nullptr; }
+
+void ComposeChooserClearRunning() {
+  if (qe_ComChooseForm2) qe_ComChooseForm2->AutoCompose = 0;
+}
+
+void FinishCompose() {
+  if (qe_ComChooseForm2 && qe_ComChooseForm2->AutoCompose) {
+    qe_ComChooseForm2->ComposeStep();
+    if (qe_ComChooseForm2->AutoCompose) return;
+  }
+  // Automatic composing is over: the cursor leaves its work animation.
+  if (qe_Cursor && qe_Cursor->Kind == 48) {
+    qe_Cursor->SetKind(0);
+    qe_Cursor->SetTargetMode(false);
+  }
+}
+
+void ComposeAnimationEnded() {
+  if (qe_Cursor && qe_Cursor->Kind == 48) qe_Cursor->FinishTimedAction();
+}
+
 void InstallChooserHooks(bool on) {
   Tqe_WidgetHooks& h = WidgetHooks();
   if (!on) {

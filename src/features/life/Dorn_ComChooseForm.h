@@ -117,3 +117,11 @@ void OpenCraftRecipes(uint16_t code);
 void FreeCraftChoosers();
 // The second chooser's answers to the recipe list (the window hooks); taken down with false.
 void InstallChooserHooks(bool on);
+// The automatic compose as the cursor and the server see it: the chooser is open; its running flag cleared
+// (a click outside the chooser's commands, the server's "not enough" answer); the end of the work animation
+// composes the next one while automatic composing runs.
+bool ComposeChooserOpen();
+void ComposeChooserClearRunning();
+void FinishCompose();
+// The scene's timed action ended: the compose cursor's work animation is over.
+void ComposeAnimationEnded();
