@@ -20,6 +20,8 @@
 #include "platform/clock.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/charwin/qe_vorform.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_vorscroll.h"
 
 namespace {
 
@@ -423,6 +425,29 @@ TEST_F(SkillRemovalTest, ThirtyLevelsOfALifeSkillAndAnAdvancedSkillLeaveAsTwoReq
   ASSERT_EQ(Sent(0xA0).size(), 1u);
   EXPECT_EQ(Sent(0xA0)[0], std::string("\xA0\x05\x02PW\x02" "CD\x02\x05", 10));
   EXPECT_EQ(qe_DelSkillForm, nullptr) << "the password window freed the removal window";
+}
+
+TEST_F(SkillRemovalTest, TheScrollBarMovesTheListsTopLine) {
+  for (size_t s = 4; s < 7; ++s) role->workSkills[s] = {1, static_cast<uint8_t>(s), 10, 0};
+  OpenSkillRemoval();
+  ZQW_DelSKillForm& f = *qe_DelSkillForm;
+  ASSERT_EQ(f.List->Lines.size(), 15u) << "eleven life skills and four advanced slots";
+  ASSERT_NE(f.ScrollBar, nullptr);
+  EXPECT_EQ(f.ScrollBar->LineCount, 15);
+  const TPoint o = f.List->Origin();
+  const int rowX = o.x + f.List->Left + 40, row0 = o.y + f.List->Top + 10 + 7;
+  for (int i = 0; i < 6; ++i) f.ScrollBar->DownButton->OnClick();
+  EXPECT_EQ(f.ScrollBar->TopLine, 4) << "eleven rows shown: four lines below";
+  Tqe_MenuHandler manager;
+  f.Update(manager);
+  EXPECT_EQ(f.List->LineAt(rowX, row0), 4);
+  EXPECT_EQ(f.List->LineAt(rowX, row0 + 15 * 10), 14);
+  // The martial tab starts its list at the top.
+  f.ShowMartialSkills();
+  EXPECT_EQ(f.ScrollBar->TopLine, 0);
+  f.LifeTabClick();
+  EXPECT_EQ(f.ScrollBar->TopLine, 0);
+  EXPECT_EQ(f.ScrollBar->LineCount, 15);
 }
 
 TEST_F(SkillRemovalTest, ClosingThePickerUnticksAndAnAdvancedLineAloneSendsNoLevelRemoval) {
