@@ -50,6 +50,7 @@
 #include "ui/qe_memo.h"
 #include "ui/qe_vormemo.h"
 #include "ui/qe_dialogs.h"
+#include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_workzone.h"
 #include "features/life/Mef_GoldStove.h"
@@ -80,6 +81,10 @@ class ShellInputHooks : public RoleInputHooks {
   void ClearGroundWorkFlag() override { SetWorkHighlight(false); }
   void SetGatheringFlag() override { SetWorkHighlight(true); }
   void StopWork() override { StopOwnWork(); }
+  // ---- the second crafting chooser's automatic compose: the work animation's end composes the next one
+  bool ComposeChooserOpen() override { return ::ComposeChooserOpen(); }
+  void ComposeChooserClearRunning() override { ::ComposeChooserClearRunning(); }
+  void FinishCompose() override { ::FinishCompose(); }
   // ---- the alchemy furnace: a click in its working cursor interrupts the composing
   bool GoldStoveOpen() override { return qe_GoldStoveForm != nullptr; }
   void GoldStoveClearRunning() override { InterruptGoldStove(); }

@@ -6,6 +6,7 @@
 
 #include "features/housing/hq_scene.h"
 #include "features/assist/ZQW_GMForm.h"
+#include "features/life/Dorn_ComChooseForm.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "foundation/qe_file.h"
 #include "foundation/qe_log.h"
@@ -159,7 +160,10 @@ void Tqe_StageCtrl::EnterGameStage() {
   CreateGameWindows();
   delete qe_SceneCtrl;
   qe_SceneCtrl = new Tqe_SceneCtrl(RoleId, RoleName);
-  qe_SceneCtrl->OnTimedActionEnd = martial_study::TimedActionEnded;
+  qe_SceneCtrl->OnTimedActionEnd = [] {
+    martial_study::TimedActionEnded();
+    ComposeAnimationEnded();
+  };
   qe_SceneCtrl->SetupWorld();
   InstallGameSendHooks();
   LoadCharacterSettings();

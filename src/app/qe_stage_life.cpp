@@ -12,9 +12,11 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "core/qe_dispatch.h"
 #include "features/assist/qe_assistform.h"
+#include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Dorn_Work.h"
 #include "features/life/qe_life.h"
 #include "features/sea/qe_sea.h"
+#include "features/sea/qe_seahq.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "features/life/Mef_GoldStove.h"
 #include "foundation/qe_itemdb.h"
@@ -332,6 +334,11 @@ void InstallLifeServices(bool on) {
     }
   }
   Tqe_StageCtrl::SkillDeleteDoneHook = on ? std::function<void()>(SkillRemovalDone) : nullptr;
+  // The sacred beast's compose needs the beast's level of the sea headquarters.
+  TDorn_ComChooseForm2::SacredBeastLevelHook =
+      on ? std::function<int()>([] { return static_cast<int>(SeaHeadquarters().BeastLevel); }) : nullptr;
+  // The service answer "not enough to compose" stops the automatic compose.
+  ShellMsgHooks().clearComposeChooserBusy = on ? std::function<void()>(ComposeChooserClearRunning) : nullptr;
   // The own map change's step of the advanced-skill work, after the steps chained before.
   static std::function<void(int32_t, int32_t)> earlierBeforeMapChange;
   static bool mapStepChained = false;

@@ -34,6 +34,7 @@
 #include "world/qe_mapctrl.h"
 #include "features/children/qe_childmenu.h"
 #include "features/children/qe_kidsmenu.h"
+#include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
 #include "features/sea/qe_sea.h"
@@ -674,6 +675,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
     {"Tqe_SceneCtrl::HouseBuiltHook", [] { return bool(Tqe_SceneCtrl::HouseBuiltHook); }},
     {"TDorn_Work::OnShipDeckHook", [] { return bool(TDorn_Work::OnShipDeckHook); }},
+    {"TDorn_ComChooseForm2::SacredBeastLevelHook", [] { return bool(TDorn_ComChooseForm2::SacredBeastLevelHook); }},
     {"Tqe_MapCtrl::HomeGroundHook", [] { return bool(Tqe_MapCtrl::HomeGroundHook); }},
     {"Tqe_MapCtrl::HqGroundHook", [] { return bool(Tqe_MapCtrl::HqGroundHook); }},
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
@@ -895,15 +897,11 @@ const std::set<std::string>& Waiting() {
       "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (14)
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (11)
       "TSendHooks::DrillMode",
       "TSendHooks::MarkLeavingForOfflinePractice",
-      "TShellMsgHooks::clearComposeChooserBusy",
       "Tqe_InputHooks::CheckWorkSite",
       "Tqe_InputHooks::ClearPickingFlags",
-      "Tqe_InputHooks::ComposeChooserClearRunning",
-      "Tqe_InputHooks::ComposeChooserOpen",
-      "Tqe_InputHooks::FinishCompose",
       "Tqe_InputHooks::HasWorkTargetState",
       "Tqe_InputHooks::ResumeWork",
       "Tqe_InputHooks::SecondTool",

@@ -13,6 +13,7 @@
 #include "role/qe_role.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
+#include "ui/qe_dialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,9 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
       menu.Add(name, e2e::SolidPicture(48, 20, kButton));
     menu.Add("Scr001", e2e::SolidPicture(17, 20, kButton));
     menu.Add("Scr002", e2e::SolidPicture(17, 20, kButton));
+    // The yes/no dialog of the automatic compose's question.
+    menu.Add("add009", e2e::SolidPicture(194, 133, 0x2104));
+    for (const char* name : {"yes001", "yes002"}) menu.Add(name, e2e::SolidPicture(48, 20, kButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
     EnterGame();
@@ -81,6 +85,35 @@ TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipes
   EXPECT_EQ(m.substr(8), std::string(5, '\0')) << "a plain compose names no gear";
   // The compose closed the chooser.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) != kChooser; }));
+}
+
+// Automatic composing: the question counts what the bag allows; after the yes, each end of the work animation
+// composes the next one until the server answers that the materials or the level do not suffice.
+TEST_F(E2eCraftTest, AutomaticComposeRepeatsAtEachAnimationEndUntilTheServerRefuses) {
+  GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}, {kHerb, 1, 100}, {kHerb, 1, 100}});
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kTool, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
+  Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
+  Click(290 + 178 + 10, 64 + 327 + 10);
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  EXPECT_EQ(qe_OKCancelForm->Prompt, "目前身上有3份原料可以合成「金疮药」，你是否要系统自动帮你逐一合成？");
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
+  Click(ok.left + ok.Width() / 2, ok.top + ok.Height() / 2);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x1B).size() == 1; }));
+  Ticks(20);
+  EXPECT_EQ(Seen(0x1B).size(), 1u) << "the next compose waits for the end of the work animation";
+  client_.clock.Advance(5001);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x1B).size() == 2; }));
+  EXPECT_EQ(Seen(0x1B)[1].substr(0, 3), std::string("\x1B\x02\x00", 3));
+  // "等级或原料不够,无法合成": the automatic compose stops.
+  server_->Push(26, std::string(1, '\x29'));
+  Ticks(20);
+  client_.clock.Advance(5001);
+  Ticks(50);
+  EXPECT_EQ(Seen(0x1B).size(), 2u);
+  EXPECT_EQ(FramePixel(290 + 4, 64 + 4), kChooser) << "the chooser stays open";
 }
 
 }  // namespace e2e_craft

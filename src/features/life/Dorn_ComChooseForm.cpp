@@ -24,6 +24,7 @@
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
 #include "windows/charwin/qe_itemuse_family.h"
+#include "windows/charwin/qe_vorform.h"
 #include "world/qe_manmanager.h"
 
 TDorn_ComChooseForm1* qe_ComChooseForm1 = nullptr;
@@ -36,6 +37,11 @@ namespace {
 constexpr uint16_t kTalisman = 58419, kPouch = 58099;
 constexpr int kAtLeast = 0;
 constexpr uint32_t kComposeGapMs = 1500;
+constexpr int kAttributeWeaponLimit = 20;
+
+int SacredBeastLevel() {
+  return TDorn_ComChooseForm2::SacredBeastLevelHook ? TDorn_ComChooseForm2::SacredBeastLevelHook() : 0;
+}
 
 const char* const kRowNames[6][6] = {
     {"刀", "剑", "杖", "枪", "鞭", "搏击武器"}, {"帽", "衣", "披风", "护腕", "鞋", nullptr},
@@ -407,9 +413,11 @@ void TDorn_ComChooseForm2::ComposeClick() {
   if (CurrentTimeMs - qe_LastComposeTime < kComposeGapMs) return;
   const auto product = static_cast<uint16_t>(SelectedProduct);
   if (IsMerchant()) return Notice("商人,不能使用此指令");
+  if (CountAttributeWeapons() >= kAttributeWeaponLimit) return Notice("「超过数量上限」");
   const auto [category, kind] = PracticeSkillOf(product);
   if (category != 0 && qe_Role && qe_Role->FindRoleSkillValue(category, kind) >= 100)
     return Notice("技能等级已是最高级，无需再练习");
+  if (InRange(product, 49058, 49063) && SacredBeastLevel() < product - 49058) return Notice("蛟龙圣兽等级不足");
   if (!HasCraftingSpirit()) return Notice("(神不足)脑中一片混乱...");
   const int n = RecordNo();
   if (n == 0) return;  // a product without a recipe composes nothing
@@ -432,12 +440,15 @@ void TDorn_ComChooseForm2::ComposeClick() {
   }
   if (Overloaded(product)) return Notice("负重超载,无法合成");
   if (!qe_MsgSender) return;
+  const TGearUpgrade gear = GearUpgradeOf(product, r.Skills[0].Id);
+  if (gear.list != 0 && !gear.ownMessage) return AskGear(gear.list, gear.key);
   if (InRange(product, 49000, 49499)) {
     qe_MsgSender->SendKind93(3, n, "");
     CloseWithStamp();
     return;
   }
   qe_PracticeFlag = category != 0 ? 1 : 0;
+  if (gear.list != 0) return AskGear(gear.list, gear.key);
   if (InRange(r.Skills[0].Id, 210000, 240000) && qe_Role && qe_Role->CheckItemCount(kTalisman, kAtLeast, 1) &&
       !qe_PracticeFlag && r.TalismanFlag == 0 && qe_OKCancelForm) {
     qe_OKCancelForm->Ask(0, "你身上有鬼首明符要使用它吗?", [](bool ok, int) {
@@ -447,6 +458,60 @@ void TDorn_ComChooseForm2::ComposeClick() {
   }
   qe_MsgSender->SendKind1B(n, 0, 0, 0);
   if (!InRange(r.Skills[0].Id, 210000, 240000)) CloseWithStamp();
+}
+
+void TDorn_ComChooseForm2::CollectChoices(int list, uint16_t key) {
+  GearChoices.clear();
+  if (!qe_Role || list < 1 || list > Tqe_Role::kLists) return;
+  const int len = std::min(qe_Role->listLength[static_cast<size_t>(list - 1)], Tqe_Role::kListSize);
+  for (int i = 0; i < len; ++i) {
+    const Tqe_BagEntry& e = qe_Role->Entry(list, i);
+    if (e.itemCode == 0 || e.Code() != key) continue;
+    GearChoices.push_back({e.Code(), static_cast<uint16_t>(e.amount), e.durability, ItemName(e.Code())});
+  }
+}
+
+void TDorn_ComChooseForm2::AskGear(int list, uint16_t key) {
+  if (qe_MenuHandler) qe_MenuHandler->QueueHide(this);
+  CollectChoices(list, key);
+  ShowGearChoice();
+}
+
+void TDorn_ComChooseForm2::ShowGearChoice() {
+  if (!Vor_Form) return;
+  TVor_Form& w = *Vor_Form;
+  if (w.IsOpen) w.Close();  // a list left open would keep its lines
+  w.SetBounds(280, 120, 238, 210);
+  w.PictureName = "add005";
+  w.Title = "选择装备";
+  w.TitleColour = 0x0841;
+  w.TitleY = 25;
+  w.LineColour = 0x001F;
+  w.TooltipMode = true;
+  w.OnChoose = {[](void* d, int row) { static_cast<TDorn_ComChooseForm2*>(d)->GearChosen(row); }, this};
+  w.OnHover = {[](void* d, int line) { static_cast<TVor_Form*>(d)->ArmTooltip(line); }, &w};
+  for (int i = 0; i < TVor_Form::kTooltipRows; ++i) w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + i)] = {};
+  int line = 0;
+  for (const TGearChoice& c : GearChoices) {
+    if (line < TVor_Form::kTooltipRows)
+      w.ItemRows[static_cast<size_t>(TVor_Form::kTooltipRowBase + line)] = {static_cast<int16_t>(c.Code), c.Amount,
+                                                                            c.Variant};
+    w.AddLine(c.Name);
+    ++line;
+  }
+  w.Open(2);
+}
+
+void TDorn_ComChooseForm2::GearChosen(int n) {
+  if (n < 1 || n > static_cast<int>(GearChoices.size()) || !qe_MsgSender) return;
+  const TGearChoice& c = GearChoices[static_cast<size_t>(n - 1)];
+  if (GearUpgradeOf(static_cast<uint16_t>(SelectedProduct), SelectedRecipe.Skills[0].Id).ownMessage) {
+    qe_MsgSender->SendQueued(std::string{static_cast<char>(0x96), static_cast<char>(0xC9)} +
+                             Tqe_MsgSender::PackWord(c.Code) + Tqe_MsgSender::PackWord(c.Amount) +
+                             std::string(1, static_cast<char>(c.Variant)));
+    return;
+  }
+  qe_MsgSender->SendKind1B(RecordNo(), c.Code, c.Amount, c.Variant);
 }
 
 void TDorn_ComChooseForm2::TalismanAnswer(bool ok) {
@@ -513,6 +578,7 @@ void TDorn_ComChooseForm2::ComposeStep() {
     AutoCompose = 0;
     if (text) Notice(text);
   };
+  if (CountAttributeWeapons() >= kAttributeWeaponLimit) return fail("「超过数量上限」");
   const auto [category, kind] = PracticeSkillOf(product);
   int slot = -1;
   if (category != 0) {
@@ -598,6 +664,28 @@ void FreeCraftChoosers() {
   Drop(qe_ComChooseForm1);
   Drop(qe_ComChooseForm2);
   FreeDornComPos();
+}
+
+bool ComposeChooserOpen() { return qe_ComChooseForm2 != nullptr; }
+
+void ComposeChooserClearRunning() {
+  if (qe_ComChooseForm2) qe_ComChooseForm2->AutoCompose = 0;
+}
+
+void FinishCompose() {
+  if (qe_ComChooseForm2 && qe_ComChooseForm2->AutoCompose) {
+    qe_ComChooseForm2->ComposeStep();
+    if (qe_ComChooseForm2->AutoCompose) return;
+  }
+  // Automatic composing is over: the cursor leaves its work animation.
+  if (qe_Cursor && qe_Cursor->Kind == 48) {
+    qe_Cursor->SetKind(0);
+    qe_Cursor->SetTargetMode(false);
+  }
+}
+
+void ComposeAnimationEnded() {
+  if (qe_Cursor && qe_Cursor->Kind == 48) qe_Cursor->FinishTimedAction();
 }
 
 void InstallChooserHooks(bool on) {

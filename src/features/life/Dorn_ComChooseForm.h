@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "features/life/Dorn_ComPos.h"
 #include "ui/qe_listbox.h"
@@ -53,9 +55,19 @@ class TDorn_ComChooseForm1 : public Tqe_Form {
   void Update(Tqe_MenuHandler& manager) override;
 };
 
+// A piece of gear the player may give to an upgrade recipe: one bag entry's item.
+struct TGearChoice {
+  uint16_t Code = 0;
+  uint16_t Amount = 0;
+  uint8_t Variant = 0;
+  std::string Name;
+};
+
 class TDorn_ComChooseForm2 : public Tqe_Form {
  public:
   static constexpr int kLines = 256;
+  // The sacred beast's level (the sea headquarters' status); absent: 0.
+  static inline std::function<int()> SacredBeastLevelHook;
   TDorn_ComChooseForm2();
   ~TDorn_ComChooseForm2() override;
 
@@ -69,6 +81,7 @@ class TDorn_ComChooseForm2 : public Tqe_Form {
   uint32_t SelectedProduct = 0;
   int32_t SelectedIndex = 255;
   uint8_t Free = 0;
+  std::vector<TGearChoice> GearChoices;
   std::array<uint16_t, kLines> Products{};
   std::array<uint8_t, kLines> Variants{};
   Tqe_Button* PageUpButton = nullptr;
@@ -93,6 +106,12 @@ class TDorn_ComChooseForm2 : public Tqe_Form {
   void AutoTalismanAnswer(bool ok);
   void TalismanAnswer(bool ok);
   void ComposeStep();
+  // The gear choices: every entry of bag list 1 (2) holding the key's item, in bag order.
+  void CollectChoicesFromList1(uint16_t key) { CollectChoices(1, key); }
+  void CollectChoicesFromList2(uint16_t key) { CollectChoices(2, key); }
+  // The choices in the shared list window; the chosen line (1-based) composes with that piece.
+  void ShowGearChoice();
+  void GearChosen(int n);
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
@@ -101,6 +120,9 @@ class TDorn_ComChooseForm2 : public Tqe_Form {
   int RecordNo() const;
   void CloseWithStamp();
   void ClearWorkKind();
+  void CollectChoices(int list, uint16_t key);
+  // Hides the chooser and lets the player pick the piece of gear the upgrade consumes.
+  void AskGear(int list, uint16_t key);
 };
 
 extern TDorn_ComChooseForm1* qe_ComChooseForm1;
@@ -117,3 +139,11 @@ void OpenCraftRecipes(uint16_t code);
 void FreeCraftChoosers();
 // The second chooser's answers to the recipe list (the window hooks); taken down with false.
 void InstallChooserHooks(bool on);
+// The automatic compose as the cursor and the server see it: the chooser is open; its running flag cleared
+// (a click outside the chooser's commands, the server's "not enough" answer); the end of the work animation
+// composes the next one while automatic composing runs.
+bool ComposeChooserOpen();
+void ComposeChooserClearRunning();
+void FinishCompose();
+// The scene's timed action ended: the compose cursor's work animation is over.
+void ComposeAnimationEnded();

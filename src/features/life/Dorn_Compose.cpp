@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/life/Dorn_ComPos.h"
+#include "martial/qe_martialrecords.h"
 
 namespace {
 
@@ -82,4 +83,28 @@ std::string AutoComposeQuestion(uint16_t product, int times, const std::string& 
   if (product >= 61262 && product <= 61531)
     return "目前身上有" + std::to_string(times) + "份原料可以练习「" + name + "」，你是否要自动逐一练习？";
   return "目前身上有" + std::to_string(times) + "份原料可以合成「" + name + "」，你是否要系统自动帮你逐一合成？";
+}
+
+TGearUpgrade GearUpgradeOf(uint16_t product, int32_t firstSkillId) {
+  if (InSetD(product)) return {2, static_cast<uint16_t>(product - 1), false};
+  if (!WeaponThousand(product)) return {};
+  const int d = product % 1000;
+  auto firstTen = [d](int row) { return d >= row + 1 && d <= row + 10; };
+  if (d >= 201 && d <= 500) {
+    const bool up = firstTen(200) || firstTen(300) || firstTen(400);
+    return {1, static_cast<uint16_t>(up ? product + 320 : product - 10), false};
+  }
+  const bool advanced = firstSkillId >= 210000 && firstSkillId <= 240000;
+  if (advanced && ((d >= 551 && d <= 600) || (d >= 651 && d <= 700) || (d >= 751 && d <= 800))) {
+    const bool down = firstTen(550) || firstTen(650) || firstTen(750);
+    return {1, static_cast<uint16_t>(down ? product - 260 : product - 10), true};
+  }
+  return {};
+}
+
+int CountAttributeWeapons() {
+  if (!qe_MartialRecords) return 0;
+  int n = 0;
+  for (size_t i = 1; i <= 20; ++i) n += qe_MartialRecords->WeaponAttributes[i].ItemCode != 0 ? 1 : 0;
+  return n;
 }

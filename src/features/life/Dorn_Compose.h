@@ -31,3 +31,16 @@ bool IsHeavyProduct(uint16_t product);
 bool IsAutoRefused(uint16_t product);
 // The automatic-compose question for the product's line.
 std::string AutoComposeQuestion(uint16_t product, int times, const std::string& name, bool free);
+
+// The gear an upgrade recipe consumes, chosen by the player among his bag's pieces: the bag list the choices
+// come from (1 or 2; 0 when the product is no such upgrade) and the item code they hold. The weapon upgrades
+// of the 551..600, 651..700 and 751..800 rows are such upgrades only when the recipe's first skill is a
+// category 21..23 advanced skill (`firstSkillId` 210000..240000); they are sent as their own message.
+struct TGearUpgrade {
+  int list = 0;
+  uint16_t key = 0;
+  bool ownMessage = false;
+};
+TGearUpgrade GearUpgradeOf(uint16_t product, int32_t firstSkillId);
+// The occupied records 1..20 of the ancient-weapon records (a weapon code at byte 6).
+int CountAttributeWeapons();

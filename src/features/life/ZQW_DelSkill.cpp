@@ -9,6 +9,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_vorscroll.h"
 #include "windows/account/qe_accountforms.h"
 
 ZQW_DelSKillForm* qe_DelSkillForm = nullptr;
@@ -161,12 +162,29 @@ ZQW_DelSKillForm::ZQW_DelSKillForm() {
   SetBounds(150, 50, 200, 200);
   Picture = UiPictures().IndexOfPicture(Pic("skl001"));
   List = new ZQW_DelSkillListBox(*this);
+  // The bar along the list's right edge: 12 wide from 3 above the list, the down button 10 above its bottom.
+  const int right = List->Left + List->Width, top = List->Top, bottom = List->Top + List->Height;
+  ScrollBar = new TVor_ScrollBar(this);
+  ScrollBar->SetTrackPicture("");
+  ScrollBar->SetUpButtonPicture("bok003");
+  ScrollBar->SetDownButtonPicture("bok004");
+  ScrollBar->SetThumbPicture("scr005");
+  ScrollBar->PixelsPerLine = kRowHeight;
+  ScrollBar->SetBounds(right, top - 3, 12, 193);
+  ScrollBar->SetUpButtonBounds(static_cast<uint16_t>(right), static_cast<uint16_t>(top - 3), 12, 12);
+  ScrollBar->SetDownButtonBounds(static_cast<uint16_t>(right), static_cast<uint16_t>(bottom - 10), 12, 12);
+  ScrollBar->SetThumbBounds(right + 2, top + 8, 10, 10);
+  ScrollBar->Thumb->MinPos = top + 8;
+  ScrollBar->Thumb->MaxPos = 282;
+  ScrollBar->PageLines = kShownRows;
+  ScrollBar->SetAllVisible(true);
   OkButton = Button(this, 180, 315, 48, 20, Pic("Skl004"), [this] { Confirm(); });
   LifeTab = Button(this, 100, 45, 80, 20, Pic("skl002"), [this] { LifeTabClick(); });
   MartialTab = Button(this, 230, 45, 80, 20, Pic("Skl003"), [this] { ShowMartialSkills(); });
   CloseButton = Button(this, 372, 20, 16, 16, "cls002", [this] { CloseClick(); });
   LifeTab->State = 1;
   ShowLifeSkills();
+  LinesChanged(true);
   Mode = 1;
   Visible = 1;
 }
@@ -212,6 +230,7 @@ void ZQW_DelSKillForm::ShowMartialSkills() {
   LifeTab->State = 0;
   MartialTab->State = 1;
   FillMartialLines();
+  LinesChanged(true);
 }
 
 void ZQW_DelSKillForm::LifeTabClick() {
@@ -220,6 +239,20 @@ void ZQW_DelSKillForm::LifeTabClick() {
   LifeTab->State = 1;
   MartialTab->State = 0;
   ShowLifeSkills();
+  LinesChanged(true);
+}
+
+void ZQW_DelSKillForm::LinesChanged(bool toTop) {
+  ScrollBar->SetLineCount(static_cast<int32_t>(List->Lines.size()));
+  if (toTop) {
+    ScrollBar->TopLine = 0;
+    ScrollBar->PlaceThumb();
+  } else {
+    // Fewer lines than before keep the top line inside the list.
+    ScrollBar->TopLine = std::clamp(ScrollBar->TopLine, 0, std::max(0, ScrollBar->LineCount - ScrollBar->PageLines));
+    ScrollBar->PlaceThumb();
+  }
+  List->TopLine = ScrollBar->TopLine;
 }
 
 void ZQW_DelSKillForm::LineTicked(int line) {
@@ -274,6 +307,7 @@ void ZQW_DelSKillForm::Confirm() {
 void ZQW_DelSKillForm::Refresh() {
   if (Mode == 1) ShowLifeSkills();
   else FillMartialLines();
+  LinesChanged(false);
 }
 
 void ZQW_DelSKillForm::CloseClick() {
@@ -290,6 +324,7 @@ void ZQW_DelSKillForm::Paint() { UiDrawPicture(Picture, Left, Top, true); }
 void ZQW_DelSKillForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
+  List->TopLine = ScrollBar->TopLine;
   if (Inside(manager.MouseX, manager.MouseY, Left, Top, Left + Width, Top + Height)) manager.SetHover(this);
   Tqe_Form::Update(manager);
 }

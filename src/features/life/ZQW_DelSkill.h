@@ -11,6 +11,7 @@
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
+class TVor_ScrollBar;
 class ZQW_DelSKillForm;
 
 // The tick list: one line per skill, a tick box and a number of levels per line.
@@ -61,6 +62,7 @@ class ZQW_DelSKillForm : public Tqe_Form {
   std::vector<std::string> AdvancedCodes;
   std::vector<uint16_t> MartialIds;
   ZQW_DelSkillListBox* List = nullptr;
+  TVor_ScrollBar* ScrollBar = nullptr;  // its top line is the list's
   Tmef_PickSkillPtForm* Picker = nullptr;
   Tqe_Button *OkButton = nullptr, *LifeTab = nullptr, *MartialTab = nullptr, *CloseButton = nullptr;
 
@@ -78,6 +80,8 @@ class ZQW_DelSKillForm : public Tqe_Form {
 
  private:
   void FillMartialLines();
+  // The bar counts the list's lines; a new list starts at its top.
+  void LinesChanged(bool toTop);
 };
 
 extern ZQW_DelSKillForm* qe_DelSkillForm;

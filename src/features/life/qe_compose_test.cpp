@@ -16,7 +16,12 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dornlist.h"
 #include "ui/qe_editor.h"
+#include "martial/qe_martialrecords.h"
+#include "platform/clock.h"
 #include "windows/account/qe_accountforms.h"
+#include "windows/charwin/qe_vorform.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_vorscroll.h"
 
 namespace {
 
@@ -251,6 +256,113 @@ TEST_F(ChooserTest, RequirementLinesAndAPlainCompose) {
   delete &f;
 }
 
+TEST(ComposeRuleTest, GearUpgradesListTheirChoicesFromTheBag) {
+  struct Case {
+    uint16_t product;
+    int32_t skill;
+    int list;
+    uint16_t key;
+    bool ownMessage;
+  };
+  const Case cases[] = {
+      {12205, 0, 1, 12525, false},      // the first ten of a 200 row: product + 320
+      {12215, 0, 1, 12205, false},      // the rest: product - 10
+      {15410, 0, 1, 15730, false},      // the last of the 400 row's first ten
+      {18500, 0, 1, 18490, false},      //
+      {20533, 0, 2, 20532, false},      // hat, coat, cape, bracer and shoe rows: product - 1
+      {27633, 0, 2, 27632, false},      //
+      {27532, 0, 2, 27531, false},      //
+      {11555, 210000, 1, 11295, true},  // an advanced weapon upgrade: the first ten - 260
+      {11561, 240000, 1, 11551, true},  // the rest - 10
+      {13760, 215000, 1, 13500, true},  //
+      {11555, 1905, 0, 0, false},       // without an advanced skill: a plain compose
+      {11555, 240001, 0, 0, false},     //
+      {16205, 0, 0, 0, false},          // not a weapon row
+      {12501, 0, 0, 0, false},          // between the rows
+      {27536, 0, 0, 0, false},          //
+  };
+  for (const Case& c : cases) {
+    const TGearUpgrade g = GearUpgradeOf(c.product, c.skill);
+    EXPECT_EQ(g.list, c.list) << c.product;
+    EXPECT_EQ(g.key, c.key) << c.product;
+    EXPECT_EQ(g.ownMessage, c.ownMessage) << c.product;
+  }
+}
+
+TEST_F(ChooserTest, AnUpgradeAsksForThePieceOfGearAndComposesWithTheChosenOne) {
+  Vor_Form = new TVor_Form();
+  qe_LastComposeTime = CurrentTimeMs - 5000;
+  qe_DornComPos->LoadFromBytes(FileOf({{12205, {{12001, 1}}, {}}, {11555, {{12001, 1}}, {{210000, 1}}}}));
+  Put(Tqe_Role::ListOfItem(12001), 0, 12001);
+  Put(1, 0, 12525, 0, 7, 90);
+  Put(1, 1, 11001);
+  Put(1, 2, 12525, 0, 9, 80);
+  OpenCraftRecipes(45017);
+  TDorn_ComChooseForm2& f = *qe_ComChooseForm2;
+  f.ShowRecipe(12205);
+  f.ComposeClick();
+  EXPECT_TRUE(Sent(0x1B).empty()) << "nothing composed before the gear is chosen";
+  ASSERT_TRUE(Vor_Form->IsOpen);
+  EXPECT_EQ(Vor_Form->Title, "选择装备");
+  ASSERT_EQ(Vor_Form->Lines.size(), 2u) << "the two pieces of item 12525";
+  ASSERT_EQ(qe_ComChooseForm2, &f) << "the chooser stays";
+  Vor_Form->OnChoose(3);
+  EXPECT_TRUE(Sent(0x1B).empty()) << "a line past the choices does nothing";
+  Vor_Form->OnChoose(2);
+  auto sent = Sent(0x1B);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 3), std::string("\x1B\x01\x00", 3));
+  EXPECT_EQ(sent[0].substr(8), std::string("\xED\x30\x09\x00\x50", 5)) << "code 12525, amount 9, variant 80";
+
+  // An advanced weapon upgrade names the chosen piece in its own message.
+  Put(1, 3, 11295, 0, 4, 60);
+  f.ShowRecipe(11555);
+  f.ComposeClick();
+  ASSERT_EQ(Vor_Form->Lines.size(), 1u);
+  Vor_Form->OnChoose(1);
+  sent = Sent(0x96);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x96\xC9\x1F\x2C\x04\x00\x3C", 7));
+  EXPECT_EQ(Sent(0x1B).size(), 1u);
+  Vor_Form->Close();
+  delete Vor_Form;
+  Vor_Form = nullptr;
+}
+
+TEST_F(ChooserTest, TwentyAttributeWeaponsAndTheBeastsLevelRefuseTheCompose) {
+  Tqe_MartialRecords records;
+  Tqe_MartialRecords* saved = qe_MartialRecords;
+  qe_MartialRecords = &records;
+  qe_LastComposeTime = CurrentTimeMs - 5000;
+  qe_DornComPos->LoadFromBytes(FileOf({{49060, {{12001, 1}}, {}}}));
+  Put(Tqe_Role::ListOfItem(12001), 0, 12001);
+  for (size_t i = 1; i <= 20; ++i) records.WeaponAttributes[i].ItemCode = 11001;
+  records.WeaponAttributes[7].ItemCode = 0;
+  records.WeaponAttributes[21].ItemCode = 11001;  // past the twenty that count
+  OpenCraftRecipes(45017);
+  TDorn_ComChooseForm2& f = *qe_ComChooseForm2;
+  f.ShowRecipe(49060);
+  int level = 1;
+  TDorn_ComChooseForm2::SacredBeastLevelHook = [&level] { return level; };
+  f.ComposeClick();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "蛟龙圣兽等级不足") << "49060 needs level 2";
+  records.WeaponAttributes[7].ItemCode = 11002;
+  notices.clear();
+  level = 2;
+  f.ComposeClick();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].first, "「超过数量上限」");
+  records.WeaponAttributes[7].ItemCode = 0;
+  notices.clear();
+  f.ComposeClick();
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(Sent(0x93).size(), 1u) << "a building recipe";
+  TDorn_ComChooseForm2::SacredBeastLevelHook = nullptr;
+  qe_MartialRecords = saved;
+  delete &f;
+}
+
 TEST_F(ChooserTest, PagesOfFourteenLines) {
   OpenCraftRecipes(45017);
   TDorn_ComChooseForm2& f = *qe_ComChooseForm2;
@@ -313,6 +425,29 @@ TEST_F(SkillRemovalTest, ThirtyLevelsOfALifeSkillAndAnAdvancedSkillLeaveAsTwoReq
   ASSERT_EQ(Sent(0xA0).size(), 1u);
   EXPECT_EQ(Sent(0xA0)[0], std::string("\xA0\x05\x02PW\x02" "CD\x02\x05", 10));
   EXPECT_EQ(qe_DelSkillForm, nullptr) << "the password window freed the removal window";
+}
+
+TEST_F(SkillRemovalTest, TheScrollBarMovesTheListsTopLine) {
+  for (size_t s = 4; s < 7; ++s) role->workSkills[s] = {1, static_cast<uint8_t>(s), 10, 0};
+  OpenSkillRemoval();
+  ZQW_DelSKillForm& f = *qe_DelSkillForm;
+  ASSERT_EQ(f.List->Lines.size(), 15u) << "eleven life skills and four advanced slots";
+  ASSERT_NE(f.ScrollBar, nullptr);
+  EXPECT_EQ(f.ScrollBar->LineCount, 15);
+  const TPoint o = f.List->Origin();
+  const int rowX = o.x + f.List->Left + 40, row0 = o.y + f.List->Top + 10 + 7;
+  for (int i = 0; i < 6; ++i) f.ScrollBar->DownButton->OnClick();
+  EXPECT_EQ(f.ScrollBar->TopLine, 4) << "eleven rows shown: four lines below";
+  Tqe_MenuHandler manager;
+  f.Update(manager);
+  EXPECT_EQ(f.List->LineAt(rowX, row0), 4);
+  EXPECT_EQ(f.List->LineAt(rowX, row0 + 15 * 10), 14);
+  // The martial tab starts its list at the top.
+  f.ShowMartialSkills();
+  EXPECT_EQ(f.ScrollBar->TopLine, 0);
+  f.LifeTabClick();
+  EXPECT_EQ(f.ScrollBar->TopLine, 0);
+  EXPECT_EQ(f.ScrollBar->LineCount, 15);
 }
 
 TEST_F(SkillRemovalTest, ClosingThePickerUnticksAndAnAdvancedLineAloneSendsNoLevelRemoval) {
