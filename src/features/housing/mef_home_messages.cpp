@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/qe_dispatch.h"
+#include "features/housing/mef_home_board.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_tables.h"
@@ -321,7 +322,7 @@ bool ServiceStarted(THomeBody& b, bool rest) {
       HomeNotice("过夜休息...");
       if (qe_MsgSender) qe_MsgSender->SendRaw(0x57, std::string(1, '\x04'));
     } else {
-      HomeHandle().BoardGameFlag = 1;
+      OpenHomeGameBoard();
     }
   }
   return true;

@@ -3,6 +3,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_session.h"
 #include "features/housing/home_stall.h"
+#include "features/housing/mef_home_board.h"
 #include "features/housing/mef_home_cabinet.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
@@ -206,6 +207,7 @@ void FreeHousingWindows() {
   FreeHomeStallWindows();
   FreeHomeTradeWindows();
   FreeHomeCabinets();
+  FreeHomeGameBoard();
   FreeHomeDecoration();
   FreeHeadquarters();
   ResetHomeHandle();
