@@ -1,7 +1,8 @@
 // The home message (kind 188) and the furniture message (kind 187) on any bodies: each message is a selector
 // byte (its low bit picks the kind), the sub-code, a length byte and the body; up to six messages run
 // through the stage controller's dispatcher with the advanced-skill object and the shared list window present;
-// then the home stalls' windows the messages opened are clicked row by row and icon by icon.
+// then the home stalls' windows the messages opened are clicked row by row and icon by icon, and every icon of
+// an opened cabinet or book case is pressed and let go (the placed objects' kinds come from the first byte).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "app/qe_stage.h"
 #include "features/housing/home_stall.h"
+#include "features/housing/mef_home_cabinet.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/qe_housing.h"
 #include "role/Mef_HighLevelSkill.h"
@@ -27,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qe_Role = role.get();
   auto skill = std::make_unique<Tmef_HighLevelSkill>();
   qe_HighLevelSkill = skill.get();
+  const uint8_t kindSeed = static_cast<uint8_t>(input[0]);
+  Tmef_homeHandle::FurnitureKindHook = [kindSeed](uint8_t index) { return (index * 7 + kindSeed) % 20; };
   size_t pos = 0;
   for (int i = 0; i < 6 && pos + 3 <= input.size(); ++i) {
     const uint8_t kind = (static_cast<uint8_t>(input[pos]) & 1) ? 187 : 188;
@@ -46,6 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto* w = qe_HomeRegraterForm) w->RightMouseDown(0, w->Left + 403 + 40 * (i % 2) + 5, w->Top + 88 + 40 * (i / 2) + 5);
   }
   if (qe_HomeChandleryBuyerForm) qe_HomeChandleryBuyerForm->Buy();
+  auto press = [](TCabinetIcon* icon) {
+    icon->Paint();
+    icon->MouseDown(0, 0, 0);
+    icon->MouseUp(0, 0, 0);
+  };
+  if (auto* w = qe_PlayerBoxItemForm) {
+    for (int tab = 1; tab <= 4; ++tab) {
+      w->SelectTab(tab);
+      for (auto* icon : w->BagIcons) press(icon);
+    }
+    for (auto* icon : w->CabinetIcons) press(icon);
+  }
+  if (auto* w = qe_PlayerBookItemForm) {
+    for (auto* icon : w->ManualIcons) press(icon);
+    for (auto* icon : w->CaseIcons) press(icon);
+  }
+  Tmef_homeHandle::FurnitureKindHook = nullptr;
   if (Vor_Form && Vor_Form->IsOpen) Vor_Form->Close();
   Vor_Form = kept;
   Tmef_WhishLightHandler::Clear();

@@ -641,6 +641,10 @@ class Tqe_Role {
   };
   static constexpr int kRankSlots = 10;
   uint8_t OwlOut = 0;
+  uint8_t OwlNews = 0;  // the hired owl found something or flew off since the player last looked
+  uint8_t Mark1 = 0;    // the own copy of player mark 1 (mark 2 is rebirthArtFlag: the "/250" limit)
+  uint16_t ExchangePoints = 0;  // spent by the exchange windows
+  uint8_t SectMergeVote = 0;    // 1 while the own sect is about to be merged into another
   uint16_t DayLoginWord = 0, DayLoginValue = 0;
   bool DayLoginShown = false;  // the daily-login calendar was shown since the program started
   std::array<TPlayerRankSlot, kRankSlots> PlayerRanking{};

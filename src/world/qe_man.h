@@ -233,6 +233,9 @@ class Tqe_Man {
   uint32_t RideStart = 0;
   uint8_t RideDescending = 0, RideTogether = 0;
   uint8_t CompanionLook1 = 0, CompanionLook2 = 0, CompanionLook3 = 0;
+  // The hired owl's mark (set while an owl of the own player watches the man) and the practice aura.
+  uint8_t OwlMark = 0;
+  uint8_t PracticeAura = 0;
   uint8_t HasChild = 0;
   uint16_t HomeServer = 0;
   std::string HomeTag;
@@ -273,6 +276,8 @@ class Tqe_Man {
   void SetAura(int code);
   void SetAuraByItem(int32_t itemCode);
   void ClearAura() { AuraKind = 0; }
+  // The practice aura switched on (its pictures are the man drawing's).
+  void StartPracticeAura() { PracticeAura = 1; }
   void SetSkillEffect(int32_t dx, int32_t dy, int32_t effectId, uint8_t variant, uint32_t start, uint32_t duration);
   void SetSkillEffectByItem(int32_t itemCode);
   void DropChild();

@@ -50,6 +50,7 @@ class Tqe_Player {
   uint8_t bodyLook = 0;
   int32_t statusValue = 100;
   uint8_t marked = 0;
+  uint8_t mark1 = 0, mark2 = 0;  // the two player marks of the home message
   uint8_t hasChild = 0;
   uint8_t activityByte = 0;
   std::string eventTitle;

@@ -4,10 +4,14 @@
 #include <string_view>
 
 #include "core/qe_dispatch.h"
+#include "core/qe_gameset.h"
+#include "features/housing/mef_home_board.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_tables.h"
 #include "features/housing/mef_home_trade.h"
+#include "features/life/Mef_StoneMaker.h"
+#include "features/lottery/qe_lottery_prize.h"
 #include "features/sea/MVB_SeaFortress.h"
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
@@ -21,6 +25,7 @@
 #include "stage/B_Weather.h"
 #include "stage/mef_WishLight.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "windows/charwin/qe_choices.h"
@@ -33,6 +38,8 @@
 namespace {
 
 constexpr uint8_t kHomeKindByte = 188, kFurnitureKindByte = 187;
+// The per-character option that lets sect-merge invitations be asked ("门派并派 开").
+constexpr int kSectMergeOption = 87;
 
 // The last logistics authorisation sent (1 granted, 2 withdrawn) and the owner of the logistics list shown.
 uint8_t gLastAuthorisation = 0;
@@ -321,7 +328,7 @@ bool ServiceStarted(THomeBody& b, bool rest) {
       HomeNotice("过夜休息...");
       if (qe_MsgSender) qe_MsgSender->SendRaw(0x57, std::string(1, '\x04'));
     } else {
-      HomeHandle().BoardGameFlag = 1;
+      OpenHomeGameBoard();
     }
   }
   return true;
@@ -723,15 +730,100 @@ bool WishHandler(THomeBody& b) {
 
 // ---- timed items and late reports
 
-bool PlayerMarks(THomeBody& b) {
+// A body of repeated i32 ids: every id is checked before any is acted on.
+bool ReadIds(THomeBody& b, std::vector<int32_t>& ids) {
+  if (b.Rest.size() % 4 != 0) return b.Fault("a cut id");
   while (b.In.Remaining() >= 4) {
-    const int32_t id = b.In.I32();
-    if (!b.NonNegative(id)) return false;
+    ids.push_back(b.In.I32());
+    if (!b.NonNegative(ids.back())) return false;
   }
   return true;
 }
 
-bool FurnaceStarted(THomeBody&) { return true; }
+Tqe_Man* ManOnMap(int32_t id) {
+  return qe_ManManager ? qe_ManManager->GetMan(qe_ManManager->IndexOfId(id)) : nullptr;
+}
+
+// 58/59: the hired owl's marks; a newly marked man gives the role's owl news.
+bool OwlMarks(THomeBody& b, bool on) {
+  std::vector<int32_t> ids;
+  if (!ReadIds(b, ids)) return false;
+  for (int32_t id : ids) {
+    Tqe_Man* m = ManOnMap(id);
+    if (!m) continue;
+    m->OwlMark = on ? 1 : 0;
+    if (on && qe_Role) qe_Role->OwlNews = 1;
+  }
+  return true;
+}
+
+bool OwlGone() {
+  if (qe_Role) qe_Role->OwlNews = 1;
+  HomeNotice("你雇用的枭已经飞走了");
+  return true;
+}
+
+// 63/96: player marks 1 and 2; the own copy of mark 2 is the rebirth flag that raises the attribute limit.
+bool PlayerMarks(THomeBody& b, bool second) {
+  std::vector<int32_t> ids;
+  if (!ReadIds(b, ids)) return false;
+  for (int32_t id : ids) {
+    if (qe_PlayerManager)
+      if (Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(id))) (second ? p->mark2 : p->mark1) = 1;
+    if (id == OwnId() && qe_Role) (second ? qe_Role->rebirthArtFlag : qe_Role->Mark1) = 1;
+  }
+  return true;
+}
+
+bool PracticeAura(THomeBody& b) {
+  if (!b.Need(4)) return false;
+  if (Tqe_Man* m = ManOnMap(b.In.I32())) m->StartPracticeAura();
+  return true;
+}
+
+bool SectMergeInvitation(THomeBody& b) {
+  if (!b.Need(4)) return false;
+  const int32_t inviter = b.In.I32();
+  if (!qe_GameSet || qe_GameSet->Options[kSectMergeOption] == 0 || !qe_OKCancelForm) return true;
+  const std::string name = PlayerNameOf(inviter);
+  if (!qe_PlayerManager || qe_PlayerManager->IndexOfId(inviter) < 0) return true;
+  qe_OKCancelForm->Ask(0, name + "邀你合并门派", [](bool yes, int) {
+    if (qe_MsgSender) qe_MsgSender->SendRaw(0x9E, std::string{'\x3B', yes ? '\x01' : '\x02'});
+  });
+  return true;
+}
+
+bool SectMerged(THomeBody& b) {
+  if (!b.Need(4)) return false;
+  const auto merged = static_cast<int16_t>(b.In.U16());
+  const auto old = static_cast<int16_t>(b.In.U16());
+  if (qe_Role) qe_Role->SectMergeVote = 0;
+  Tqe_Player* own = qe_PlayerManager ? qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(OwnId())) : nullptr;
+  if (own && static_cast<int16_t>(own->sectId) == old) own->sectId = static_cast<uint16_t>(merged);
+  if (!qe_FactionManager) return true;
+  if (own) own->SetSectName(qe_FactionManager->NameOf(static_cast<int16_t>(own->sectId)));
+  qe_FactionManager->RemoveSect(old);
+  return true;
+}
+
+bool LotteryPeriod(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  LotteryPrizeSetPeriod = b.In.U16();
+  return true;
+}
+
+bool ExchangePoints(THomeBody& b) {
+  if (!b.Need(2)) return false;
+  if (qe_Role) qe_Role->ExchangePoints = b.In.U16();
+  return true;
+}
+
+// 94: the crystal furnace starts its work: its timers restart and the furnace cursor is taken up.
+bool FurnaceStarted(THomeBody&) {
+  if (qe_StoneMaker) qe_StoneMaker->LastFrameTime = qe_StoneMaker->StartTime = CurrentTimeMs;
+  if (qe_Cursor) qe_Cursor->LoadAndUse(1, 15, "cursor\\cur40_02.ani");
+  return true;
+}
 
 bool StudyPillEnd(THomeBody& b) {
   if (!b.Need(8)) return false;
@@ -829,12 +921,16 @@ bool RunHome(THomeBody& b) {
     case 55: return ItemInUse(b);
     case 56: return OwlFound(b);
     case 57: return ServantGone(b);
-    case 60: return HomeNotice("你雇用的枭已经飞走了"), true;
-    case 63:
-    case 96: return PlayerMarks(b);
+    case 58: return OwlMarks(b, false);
+    case 59: return OwlMarks(b, true);
+    case 60: return OwlGone();
+    case 63: return PlayerMarks(b, false);
+    case 65: return PracticeAura(b);
     case 64: return Weather(b);
     case 66: return ImportantMessage(b);
+    case 67: return SectMergeInvitation(b);
     case 68: return SectAgreed(b);
+    case 70: return SectMerged(b);
     case 71: return HomeNotice("门派仓库的东西太多,无法被并"), true;
     case 72: return SectVote(b);
     case 73: return SectMasterAgreed(b);
@@ -842,10 +938,13 @@ bool RunHome(THomeBody& b) {
     case 75: return Wishes(b);
     case 76: return WishWindow(b);
     case 77: return WishHandler(b);
+    case 78: return LotteryPeriod(b);
     // The sea fortress battle (82..90): the sea feature draws it.
     case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89: case 90:
       return HandleSeaFortressMessage(b.Sub, b.Rest);
+    case 92: return ExchangePoints(b);
     case 94: return FurnaceStarted(b);
+    case 96: return PlayerMarks(b, true);
     case 98: return StudyPillEnd(b);
     case 99: return Token(b);
     default: return true;  // ignored, or a sub-code whose feature this edition does not carry

@@ -9,6 +9,8 @@
 #include "core/qe_dispatch.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/qe_housing.h"
+#include "features/lottery/qe_lottery_prize.h"
+#include "world/qe_factions.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "stage/mef_WishLight.h"
 #include "stage/qe_scene.h"
@@ -222,6 +224,65 @@ TEST_F(HomeMessagesTest, ShortOrNegativeBodiesAreDroppedWithAWarning) {
   notices.clear();
   for (int sub : {0, 33, 69, 100, 200}) Home(HmB({sub}));
   EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(HomeMessagesTest, OwlMarksPlayerMarksAuraAndCounters) {
+  Tqe_Man* man = men.GetMan(men.AddMan(77));
+  ASSERT_NE(man, nullptr);
+  players.GetPlayer(players.AddPlayer(77))->SetName("Lan");
+  Home(HmB({59}) + HmL(77) + HmL(999));
+  EXPECT_EQ(man->OwlMark, 1);
+  EXPECT_EQ(role->OwlNews, 1);
+  Home(HmB({58}) + HmL(77));
+  EXPECT_EQ(man->OwlMark, 0);
+  Home(HmB({63}) + HmL(77) + HmL(1001));
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(77))->mark1, 1);
+  EXPECT_EQ(role->Mark1, 1);
+  EXPECT_EQ(role->rebirthArtFlag, 0);
+  Home(HmB({96}) + HmL(1001));
+  EXPECT_EQ(role->rebirthArtFlag, 1);  // the character windows now show "/250"
+  Home(HmB({65}) + HmL(77));
+  EXPECT_EQ(man->PracticeAura, 1);
+  Home(HmB({92}) + HmW(321));
+  EXPECT_EQ(role->ExchangePoints, 321);
+  Home(HmB({78}) + HmW(12));
+  EXPECT_EQ(LotteryPrizeSetPeriod, 12);
+  LotteryPrizeSetPeriod = 0;
+
+  // A cut id or a negative one ends the list before any man is marked.
+  testkit::WarningLogInFolder log(dir.Path());
+  Home(HmB({59}) + HmL(77) + HmB({1}));
+  Home(HmB({59}) + HmL(77) + HmL(0xFFFFFFFF));
+  EXPECT_EQ(man->OwlMark, 0);
+  EXPECT_EQ(log.Count("kind 188 sub-code 59"), 2);
+}
+
+TEST_F(HomeMessagesTest, SectMergeInvitationAndTheMergeDone) {
+  players.GetPlayer(players.AddPlayer(77))->SetName("Lan");
+  Home(HmB({67}) + HmL(77));
+  EXPECT_FALSE(ask.Waiting());  // the option is off
+  settings.Options[87] = 1;
+  Home(HmB({67}) + HmL(555));
+  EXPECT_FALSE(ask.Waiting());  // an unknown inviter
+  Home(HmB({67}) + HmL(77));
+  ASSERT_TRUE(ask.Waiting());
+  ask.Confirm();
+  EXPECT_EQ(Sent(0x9E), (std::vector<std::string>{HmB({0x9E, 0x3B, 0x01})}));
+
+  Tqe_FactionManager sects;
+  qe_FactionManager = &sects;
+  sects.AddSect(0, 120, "Old");
+  sects.AddSect(0, 121, "New");
+  if (players.IndexOfId(1001) < 0) players.AddPlayer(1001);
+  Tqe_Player* own = players.GetPlayer(players.IndexOfId(1001));
+  own->sectId = 120;
+  role->SectMergeVote = 1;
+  Home(HmB({70}) + HmW(121) + HmW(120));
+  EXPECT_EQ(role->SectMergeVote, 0);
+  EXPECT_EQ(own->sectId, 121);
+  EXPECT_EQ(own->GetSectName(), "New");
+  EXPECT_LT(sects.IndexOfId(120), 0);
+  qe_FactionManager = nullptr;
 }
 
 TEST_F(HomeMessagesTest, FormatHelpers) {

@@ -3,6 +3,8 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_session.h"
 #include "features/housing/home_stall.h"
+#include "features/housing/mef_home_board.h"
+#include "features/housing/mef_home_cabinet.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_menu.h"
@@ -172,6 +174,7 @@ void RegisterHousingFeature() {
   ChainSubcodeHandler(kHomeKind, "housing", HandleHomeMessage);
   ChainSubcodeHandler(kHomeKind, "housing-stalls", HandleHomeStallMessage);
   ChainSubcodeHandler(kHomeExtKind, "housing-furniture", HandleHomeExtMessage);
+  ChainSubcodeHandler(kHomeExtKind, "housing-cabinets", HandleHomeCabinetMessage);
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
@@ -203,6 +206,8 @@ void FreeHousingWindows() {
   FreeHomeDialogs();
   FreeHomeStallWindows();
   FreeHomeTradeWindows();
+  FreeHomeCabinets();
+  FreeHomeGameBoard();
   FreeHomeDecoration();
   FreeHeadquarters();
   ResetHomeHandle();

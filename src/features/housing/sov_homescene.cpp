@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/qe_dispatch.h"
+#include "features/housing/mef_home_board.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/decor_scene.h"
 #include "features/housing/mef_home_dialogs.h"
@@ -440,7 +441,7 @@ void HomePickClick(const void* object) {
         if (yes) SendHomeUse(0x9E, 0x23);
       });
   } else if (kind == 77) {
-    if (resident) HomeHandle().BoardGameFlag = 1;
+    if (resident) OpenHomeGameBoard();
     else SendHomeUse(0x9E, 0x21);
   }
 }
