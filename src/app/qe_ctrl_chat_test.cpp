@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/DGL_DirtyWord.h"
+#include "windows/chat/qe_chathooks.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
@@ -473,6 +474,29 @@ TEST_F(ChatLineTest, AShownBoatWindowTakesTheTalkTarget) {
   panel_->SetTalkTarget(4242);
   EXPECT_EQ(panel_->TalkTarget, 4242);
   Tqe_ControlForm::BoatTalkTargetHook = nullptr;
+}
+
+// The whisper-target prompt hands its name to a ship panel first; the control panel keeps its target.
+TEST_F(ChatLineTest, TheWhisperPromptGoesToAShipPanelFirst) {
+  const int32_t slot = qe_PlayerManager->AddPlayer(4242);
+  qe_PlayerManager->GetPlayer(slot)->SetName("Lin");
+  std::vector<std::string> ship;
+  ChatHooks().shipTalkTargetByName = [&](const std::string& name) {
+    ship.push_back(name);
+    return true;
+  };
+  panel_->SelectChannel(1);
+  qe_SelectTalkerForm->NameEditor->SetText("lin");
+  uint16_t key = 13;
+  qe_SelectTalkerForm->NameEditor->OnEnter(key, 0);
+  EXPECT_EQ(ship, (std::vector<std::string>{"lin"}));
+  EXPECT_NE(panel_->TalkTarget, 4242);
+  ChatHooks().shipTalkTargetByName = [](const std::string&) { return false; };  // no ship panel shown
+  panel_->SelectChannel(1);
+  qe_SelectTalkerForm->NameEditor->SetText("lin");
+  qe_SelectTalkerForm->NameEditor->OnEnter(key, 0);
+  EXPECT_EQ(panel_->TalkTarget, 4242);
+  ChatHooks().shipTalkTargetByName = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/qe_wiring_mapfeatures.h"
 #include "features/housing/hq_scene.h"
 #include "features/sea/ClrLearnPt.h"
+#include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/lists/qe_lists.h"
 #include "features/martial_create/qe_martial_create.h"
@@ -37,6 +38,7 @@ void InstallSeaServices(bool on) {
     ItemUseHooks().learnPointForm = nullptr;
     ChoiceHooks().shipOfferStands = nullptr;
     ChatHooks().shipTalkTarget = nullptr;
+    ChatHooks().shipTalkTargetByName = nullptr;
     Tqe_ControlForm::BoatTalkTargetHook = nullptr;
     qe_FightEntryHooks.SwapShipControl = nullptr;
     qe_FightServices.BoatPanelMode = nullptr;
@@ -47,6 +49,12 @@ void InstallSeaServices(bool on) {
   ChatHooks().shipTalkTarget = [](int32_t playerId) {
     if (!qe_CtrlBoat || !qe_CtrlBoat->Visible) return false;
     qe_CtrlBoat->SetTalkTargetById(playerId);
+    return true;
+  };
+  ChatHooks().shipTalkTargetByName = [](const std::string& name) {
+    if (qe_BuildStock) qe_BuildStock->SetTalkTargetByName(name);
+    else if (qe_CtrlBoat && qe_CtrlBoat->Visible) qe_CtrlBoat->SetTalkTargetByName(name);
+    else return false;
     return true;
   };
   Tqe_ControlForm::BoatTalkTargetHook = [](int32_t id, const std::string& name) {

@@ -696,6 +696,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ChatHooks::showDuelInviteByName", [] { return bool(ChatHooks().showDuelInviteByName); }},
     {"Tqe_ChatHooks::shipTalkTarget", [] { return bool(ChatHooks().shipTalkTarget); }},
     {"Tqe_ChatHooks::warTalkTarget", [] { return bool(ChatHooks().warTalkTarget); }},
+    {"Tqe_ChatHooks::shipTalkTargetByName", [] { return bool(ChatHooks().shipTalkTargetByName); }},
     {"Tqe_ChatHooks::warTalkTargetByName", [] { return bool(ChatHooks().warTalkTargetByName); }},
     {"Tqe_ChatHooks::warSelectChannel", [] { return bool(ChatHooks().warSelectChannel); }},
     {"Tqe_ChatHooks::warFocusChatEditor", [] { return bool(ChatHooks().warFocusChatEditor); }},

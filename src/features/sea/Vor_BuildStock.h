@@ -33,6 +33,8 @@ class TVor_BuildStock : public Tqe_Form {
   void OpenChannelPopup() { Chat.OpenChannelPopup(); }
   void SetChannel(int index) { Chat.SetChannel(index); }
   void SelectChannel(int index) { Chat.SelectChannel(index); }
+  // The whisper-target prompt's answer while the panel exists.
+  void SetTalkTargetByName(const std::string& name) { Chat.SetTalkTargetByName(name); }
   void FocusChat() { Chat.FocusLine(); }
 
   void ScrollCategoriesLeft();

@@ -26,6 +26,9 @@ struct Tqe_ChatHooks {
   // is not) take the private-talk target; true when one took it.
   std::function<bool(int32_t playerId)> shipTalkTarget;
   std::function<bool(int32_t playerId)> warTalkTarget;
+  // The whisper-target prompt's answer (typed name), taken first by the ship-building panel (while it
+  // exists) or the ship control window (while visible); true when one took it.
+  std::function<bool(const std::string& name)> shipTalkTargetByName;
   // The whisper-target prompt's answer (ok, typed name), taken the same way by the team-war window.
   std::function<bool(bool ok, const std::string& name)> warTalkTargetByName;
   // The team-war window takes the channel choice and the focus while it exists and the control panel is

@@ -373,6 +373,7 @@ void Tqe_SelectTalkerForm::Confirm() {
     qe_MenuHandler->SetWindowVisible(this, false);
   else
     SetVisible(false);
+  if (ChatHooks().shipTalkTargetByName && ChatHooks().shipTalkTargetByName(name)) return;
   if (ChatHooks().warTalkTargetByName && ChatHooks().warTalkTargetByName(!name.empty(), name)) return;
   if (qe_ControlForm) qe_ControlForm->SetTalkTargetByName(!name.empty(), name);
 }
