@@ -4,3 +4,5 @@ qe_fuzz(sea_messages SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sea_messages.cpp LIBS g
 # The sea-zone siege's messages (188/82..90, the 194/1 list) and the projectile events (184/160, 161), with
 # the throw-length file.
 qe_fuzz(sea_zone SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sea_zone.cpp LIBS game)
+# The sea headquarters' arranging: the kept layout, the build window's device rows and player steps.
+qe_fuzz(sea_zone_editor SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/sea_zone_editor.cpp LIBS game)

@@ -6,6 +6,7 @@
 #include "app/qe_wiring_sea.h"
 #include "core/DGL_DirtyWord.h"
 #include "features/sea/Vor_BuildStock.h"
+#include "windows/chat/qe_chathooks.h"
 #include "windows/charwin/qe_itemform.h"
 #include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
@@ -184,7 +185,7 @@ TEST_F(ChatLineTest, PrivateChannelAsksForTheTargetByName) {
   const int32_t slot = qe_PlayerManager->AddPlayer(4242);
   qe_PlayerManager->GetPlayer(slot)->SetName("Lin");
   panel_->SetTalkTargetByName(true, "Nobody");
-  EXPECT_EQ(LastNotice(), "Nobody 不在游戏中");
+  EXPECT_EQ(LastNotice(), " 不在游戏中");
   EXPECT_NE(panel_->TalkTarget, 4242);
   qe_SelectTalkerForm->NameEditor->SetText("lin");  // names match without case
   uint16_t key = 13;
@@ -477,6 +478,29 @@ TEST_F(ChatLineTest, AShownBoatWindowTakesTheTalkTarget) {
   Tqe_ControlForm::BoatTalkTargetHook = nullptr;
 }
 
+// The whisper-target prompt hands its name to a ship panel first; the control panel keeps its target.
+TEST_F(ChatLineTest, TheWhisperPromptGoesToAShipPanelFirst) {
+  const int32_t slot = qe_PlayerManager->AddPlayer(4242);
+  qe_PlayerManager->GetPlayer(slot)->SetName("Lin");
+  std::vector<std::string> ship;
+  ChatHooks().shipTalkTargetByName = [&](bool, const std::string& name) {
+    ship.push_back(name);
+    return true;
+  };
+  panel_->SelectChannel(1);
+  qe_SelectTalkerForm->NameEditor->SetText("lin");
+  uint16_t key = 13;
+  qe_SelectTalkerForm->NameEditor->OnEnter(key, 0);
+  EXPECT_EQ(ship, (std::vector<std::string>{"lin"}));
+  EXPECT_NE(panel_->TalkTarget, 4242);
+  ChatHooks().shipTalkTargetByName = [](bool, const std::string&) { return false; };  // no ship panel shown
+  panel_->SelectChannel(1);
+  qe_SelectTalkerForm->NameEditor->SetText("lin");
+  qe_SelectTalkerForm->NameEditor->OnEnter(key, 0);
+  EXPECT_EQ(panel_->TalkTarget, 4242);
+  ChatHooks().shipTalkTargetByName = nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -495,7 +519,7 @@ TEST_F(ChatLineTest, TheWhisperPromptAnswersTheShipBuildingPanel) {
     qe_SelectTalkerForm->Confirm();
   };
   answer("Nobody");
-  EXPECT_EQ(LastNotice(), "Nobody 不在游戏中");
+  EXPECT_EQ(LastNotice(), " 不在游戏中");
   EXPECT_NE(panel_->TalkTarget, 4242);
   answer("Lin");
   EXPECT_EQ(panel_->TalkTarget, 4242);

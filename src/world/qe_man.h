@@ -388,6 +388,8 @@ class Tqe_Man {
   void DrawStatusMarker(int32_t vx, int32_t vy);
   void DrawChatBubble(int32_t vx, int32_t vy);
   void DrawNamePlate(int32_t vx, int32_t vy);
+  // The plate of a rider in the cart scene: (vx, vy) is the interior's origin ((0, 0) for a cart).
+  void DrawCartNamePlate(int32_t vx, int32_t vy);
   void DrawOverhead(int32_t vx, int32_t vy);
   void DrawMark(int32_t vx, int32_t vy);
   // Starts emote 0..27 over the man and prints its line on channel 7; other numbers do nothing.

@@ -17,6 +17,7 @@
 #include "world/qe_manflash.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
+#include "world/qe_mapctrl.h"
 #include "world/qe_mount.h"
 #include "world/qe_worldhelp.h"
 
@@ -99,7 +100,7 @@ void Tqe_Man::Draw(int32_t vx, int32_t vy) {
     HoverProbeY = qe_MenuHandler->MouseY;
   }
   // Men in a cart or aboard a ship are carried by that vehicle's own view.
-  if (CartId == 0 && Aboard == 0) DrawBody(vx, vy);
+  if ((CartId == 0 && Aboard == 0) || Tqe_MapCtrl::CartSceneRuns()) DrawBody(vx, vy);
   else if (AtSea) DrawAtSea(vx, vy);
   // The timed skill effect over him: the plain drawing for variant 0, the keyed one otherwise.
   if (SkillEffectShown) {
@@ -145,6 +146,10 @@ void Tqe_Man::DrawBody(int32_t vx, int32_t vy) {
         mainrole->DrawManSmall(x, y - 20, this, race.Body, race.RiderPose, Direction, Frame, look, qe_ScreenPic, icon,
                                false, true, true, 0, 0, 0);
       }
+    } else if (kind == 0 && CartId != 0) {
+      // A rider shows only inside the vehicle, at full size.
+      if (mainrole && Tqe_MapCtrl::CartSceneRuns())
+        mainrole->DrawMan(x, y, this, GetBodyKind(), pose, Direction, Frame, look, qe_ScreenPic, icon, false, true, true, 0, 0, 0);
     } else if (SpecialLook || Transformed) {
       // Shown as another figure: the special look's figure unless a transformation names its own.
       if (!Transformed) ShownFigure = SpecialLookFigure;

@@ -20,6 +20,7 @@
 #include "world/qe_foreignsect.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_manpics.h"
+#include "world/qe_mapctrl.h"
 #include "world/qe_worldhelp.h"
 
 std::vector<std::pair<int32_t, int32_t>> GmLineAccountRanges;
@@ -257,6 +258,31 @@ void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
   Text(t, y + 18, NameColour(), 200, 15, GetDisplayName());
 }
 
+void Tqe_Man::DrawCartNamePlate(int32_t vx, int32_t vy) {
+  if ((StatusByte1 & 0x3F) == 10) return;
+  const int32_t t = X - vx - 40;
+  int32_t y = Y - vy - 118;
+  if (ManHooks().IdDisplayFlag()) {
+    Text(t, y, 0xFFE0, 200, 15, std::to_string(Id));
+    y += 18;
+  }
+  const Tqe_Player* p = GetPlayer();
+  if (p && p->sectId >= 10 && p->sectId <= 41) {
+    Text(t, y, 0x07E0, 200, 15, kBuiltInSectNames[p->sectId - 10u]);
+    y += 18;
+  }
+  if (p && p->orgId && !p->orgName.empty()) {
+    Text(t, y, 0xF800, 200, 15, p->orgName, 1);
+    y += 18;
+  }
+  if (TitleIndex >= 1 && TitleIndex <= 100) {
+    Text(t, y, 0xFE04, 200, 15, std::string(kTitleProfessions[(TitleIndex - 1) / 10]) + kTitleGrades[(TitleIndex - 1) % 10]);
+    y += 18;
+  }
+  Text(t, y, NameColour(), 200, 15, GetNickName());
+  Text(t, y + 18, NameColour(), 200, 15, GetName());
+}
+
 void Tqe_Man::DrawOverhead(int32_t vx, int32_t vy) {
   const uint32_t now = CurrentTimeMs;
   const int32_t x = X - vx, y = Y - vy;
@@ -288,7 +314,7 @@ void Tqe_Man::DrawOverhead(int32_t vx, int32_t vy) {
     }
   }
   if ((EffectBits & 2) && RideTogether) Text((Aboard ? SeaX : X) - vx - 50, (Aboard ? SeaY : Y) - vy, NameColour(), 200, 15, GetDisplayName());
-  EmoteShown = CartId ? 0 : EmoteShown;
+  EmoteShown = CartId && !Tqe_MapCtrl::CartSceneRuns() ? 0 : EmoteShown;
   if (EmoteShown) {
     if (now - EmoteStart > 4000) EmoteShown = 0;
     else if ((StatusByte1 & 0x3F) != 10 && EmoteFrames > 0)

@@ -271,6 +271,39 @@ TEST_F(ManManagerTest, CartRidersAndShipCrewEnterTheDrawList) {
   SetManHooks(nullptr);
 }
 
+// Looking into the ridden vehicle, the tile map gives way to its interior: only the riders (and their
+// children) are listed, and the cart scene runs only while the hook says so on a tile map.
+TEST_F(ManManagerTest, TheCartSceneListsOnlyTheRidersInPlaceOfTheTileMap) {
+  VehicleHooks hooks;
+  SetManHooks(&hooks);
+  ZQW_SceneHandle interior;
+  qe_SceneHandle = &interior;
+  men_.MyRole = Add(1, 5, 300, 300);
+  Add(2, 5, 320, 310)->HasChild = 1;
+  Add(3, 5, 340, 320);  // in view but riding nothing
+  hooks.riders = {1, 2};
+  hooks.vehicle = 101;
+  bool inside = true;
+  Tqe_MapCtrl::CartSceneHook = [&](int32_t& vehicle, bool& scenery) {
+    vehicle = 101;
+    scenery = false;
+    return inside;
+  };
+  EXPECT_TRUE(Tqe_MapCtrl::CartSceneRuns());
+  map_.DrawWorld();
+  EXPECT_EQ(map_.DrawCount, 2);
+  EXPECT_EQ(hooks.children, (std::vector<int32_t>{2}));
+  scene_.SceneKind = 1;
+  EXPECT_FALSE(Tqe_MapCtrl::CartSceneRuns());
+  scene_.SceneKind = 0;
+  inside = false;
+  EXPECT_FALSE(Tqe_MapCtrl::CartSceneRuns());
+  map_.DrawWorld();  // no tile ground here: nothing is listed
+  EXPECT_EQ(map_.DrawCount, 0);
+  Tqe_MapCtrl::CartSceneHook = nullptr;
+  SetManHooks(nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -99,6 +99,14 @@ class Tqe_MapCtrl {
   // The ground of the headquarters scene (kind 6): the same for the headquarters' placed objects (their
   // standing parts enter the draw list as kind HqDecoration).
   static inline std::function<void(int32_t vx, int32_t vy)> HqGroundHook;
+  // The cart scene: while the role rides a cart or ferry and looks into it, the tile map shows the vehicle's
+  // interior instead; answers the ridden vehicle's number and whether the interior's scenery is drawn.
+  // Absent or false: the plain tile map.
+  static inline std::function<bool(int32_t& vehicle, bool& scenery)> CartSceneHook;
+  static bool CartSceneRuns();
+  // The interior of the ridden vehicle: the scene map's ground at (vx, vy), its riders and their children,
+  // the elements and top elements only with the scenery.
+  void DrawCartView(int32_t vx, int32_t vy, bool scenery);
   void DrawOverlays();
   void DrawManTops();
   // While Ctrl is held: the NPCs' name plates and the ground items again (their names show).

@@ -83,10 +83,54 @@ void Tqe_MapCtrl::RunMainPass(int32_t vx, int32_t vy) {
   }
 }
 
+bool Tqe_MapCtrl::CartSceneRuns() {
+  int32_t vehicle = 0;
+  bool scenery = false;
+  return CartSceneHook && CurrentSceneKind() == 0 && CartSceneHook(vehicle, scenery) && vehicle != 0;
+}
+
+namespace {
+
+// The ferries' interiors scroll with the view; a cart's interior is one screen.
+bool ScrollingInterior(int32_t vehicle) { return vehicle / 100 == 5 || vehicle / 100 == 6; }
+
+}  // namespace
+
+void Tqe_MapCtrl::DrawCartView(int32_t vx, int32_t vy, bool scenery) {
+  if (!qe_SceneHandle) return;
+  std::vector<int32_t> elements;
+  qe_SceneHandle->DrawGroundAndListObjects(vx, vy, elements);
+  if (qe_Mans) qe_Mans->AddCartMenToDrawList(vx, vy);
+  for (int32_t index : elements) {
+    const auto& el = qe_SceneHandle->Elements[static_cast<size_t>(index)];
+    AddToDrawList(nullptr, TDrawKind::SceneElement, 65535, el.Y + el.Height, index);
+  }
+  for (int32_t i = 0; i < DrawCount; ++i) {
+    const TDrawEntry& e = DrawList[static_cast<size_t>(i)];
+    if (e.Kind == TDrawKind::SceneElement) {
+      if (scenery) qe_SceneHandle->DrawElement(vx, vy, 0, -1, e.Index);
+    } else if (Tqe_Man* m = ManOf(e)) {
+      m->Draw(vx, vy);
+    } else if (const auto& draw = KindPasses()[static_cast<size_t>(e.Kind)].Draw) {
+      draw(e, vx, vy);
+    }
+  }
+  if (scenery) qe_SceneHandle->DrawTopElements(vx, vy);
+}
+
 void Tqe_MapCtrl::DrawWorld() {
   DrawCount = 0;
   const int kind = CurrentSceneKind();
   const int32_t vx = OriginX, vy = OriginY;
+  int32_t vehicle = 0;
+  bool scenery = false;
+  if (kind == 0 && CartSceneHook && CartSceneHook(vehicle, scenery) && vehicle != 0) {
+    // The inside of the ridden vehicle stands in for the whole tile map (no held item either).
+    const bool scrolls = ScrollingInterior(vehicle);
+    DrawCartView(scrolls ? vx : 0, scrolls ? vy : 0, scenery);
+    HeldGroundItem = nullptr;
+    return;
+  }
   if (kind == 0 && qe_DornDraw) {
     std::vector<TDorn_Draw::TListedObject> objects;
     qe_DornDraw->DrawGroundAndListObjects(vx, vy, objects);
@@ -131,7 +175,12 @@ void Tqe_MapCtrl::DrawWorld() {
 }
 
 void Tqe_MapCtrl::DrawOverlays() {
-  const int32_t vx = OriginX, vy = OriginY;
+  int32_t vehicle = 0;
+  bool scenery = false;
+  const bool cartScene = CurrentSceneKind() == 0 && CartSceneHook && CartSceneHook(vehicle, scenery) && vehicle != 0;
+  // A cart's riders stand at screen points of its one-screen interior.
+  const bool screenPoints = cartScene && !ScrollingInterior(vehicle);
+  const int32_t vx = screenPoints ? 0 : OriginX, vy = screenPoints ? 0 : OriginY;
   auto each = [&](auto&& fn) {
     for (int32_t i = 0; i < DrawCount; ++i) fn(DrawList[static_cast<size_t>(i)]);
   };
@@ -151,7 +200,8 @@ void Tqe_MapCtrl::DrawOverlays() {
   if (Option(64))
     each([&](const TDrawEntry& e) {
       if (Tqe_Man* m = ManOf(e)) {
-        if (m->CartId == 0 && m->Aboard == 0 && m->StatusByte1 != 14) m->DrawNamePlate(vx, vy);
+        if (cartScene) m->DrawCartNamePlate(vx, vy);
+        else if (m->CartId == 0 && m->Aboard == 0 && m->StatusByte1 != 14) m->DrawNamePlate(vx, vy);
       } else if (e.Kind != TDrawKind::MapObject && e.Kind != TDrawKind::SceneElement) {
         if (const auto& plate = KindPasses()[static_cast<size_t>(e.Kind)].Plate) plate(e, vx, vy);
       }

@@ -94,6 +94,17 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   }));
   Click(x, y);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(345 + 18, 20 + 18) == sampledata::kCartButtonColour; })) << "the inside buttons";
+  // Inside, the interior stands in for the street: the cart's body is gone from the screen; "切换内外" brings
+  // the street and the cart back.
+  auto cartOnScreen = [&] {
+    const TVor_Cart* c = qe_CartManager ? qe_CartManager->GetCart(qe_CartManager->FindCartById(101)) : nullptr;
+    int cx = 0, cy = 0;
+    return c && CartShown(c->X, c->Y, cx, cy);
+  };
+  Ticks(2);
+  EXPECT_FALSE(cartOnScreen()) << "the inside view";
+  Click(345 + 18, 20 + 18);
+  EXPECT_TRUE(RunUntil(cartOnScreen)) << "back outside";
 }
 
 // Seated on a ferry, the passenger panel stands in for the control panel: its band at the foot of the screen,

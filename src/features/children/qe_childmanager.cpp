@@ -447,6 +447,11 @@ void TVor_ChildManager::PlaceInCart(int32_t manIndex, int32_t value) {
   f->CartValue = value == -1 ? m->CartId : value;
 }
 
+void TVor_ChildManager::SetCartValue(int32_t ownerId, int32_t value) {
+  TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
+  if (f && f->State == 0) f->CartValue = value;
+}
+
 void TVor_ChildManager::Update() {
   for (int32_t i = 0; i < count_; ++i) {
     TVor_ChildMan* f = figures_[static_cast<size_t>(i)].get();

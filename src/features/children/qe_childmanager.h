@@ -76,6 +76,8 @@ class TVor_ChildManager {
   int32_t PathStep() const { return pathStep_; }
   void SetChildSpeed(int32_t ownerId, int32_t speed);
   void PlaceInCart(int32_t manIndex, int32_t value);
+  // The cart value of the child that follows the man, unless the child is busy.
+  void SetCartValue(int32_t ownerId, int32_t value);
   void Update();
   void AddVisibleToDrawList(int32_t vx, int32_t vy, int sceneKind);
   void AddBoatChildToDrawList(int32_t ownerId);

@@ -155,15 +155,6 @@ void TVor_BuildStock::ScrollListBRight() {
 
 // ---------------------------------------------------------------- requests and bars
 
-void TVor_BuildStock::SetTalkTargetByName(const std::string& name) {
-  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
-  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
-  if (!p) return GameNotice(name + " 不在游戏中", 0);
-  if (qe_ControlForm) qe_ControlForm->TalkTarget = p->id;
-  GameChatLine("交谈对象设为 " + name, 3, true, -1);
-  Chat.SetChannel(1);
-}
-
 void TVor_BuildStock::FinishClick() {
   TVor_BuildShip* m = qe_BuildShip;
   if (!m || m->ItemWindowOpen || !m->IsCaptain()) return;

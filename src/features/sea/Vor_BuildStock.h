@@ -33,10 +33,9 @@ class TVor_BuildStock : public Tqe_Form {
   void OpenChannelPopup() { Chat.OpenChannelPopup(); }
   void SetChannel(int index) { Chat.SetChannel(index); }
   void SelectChannel(int index) { Chat.SelectChannel(index); }
+  // The whisper-target prompt's answer while the panel exists.
+  void SetTalkTargetByName(const std::string& name) { Chat.SetTalkTargetByName(name); }
   void FocusChat() { Chat.FocusLine(); }
-  // The whisper prompt's name: an online player becomes the whisper target and the chat strip switches to
-  // the whisper channel; else the notice strip names him absent.
-  void SetTalkTargetByName(const std::string& name);
 
   void ScrollCategoriesLeft();
   void ScrollCategoriesRight();

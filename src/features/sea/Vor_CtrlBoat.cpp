@@ -981,21 +981,6 @@ void TVor_CtrlBoat::BeginBoardingFight(int32_t, int32_t) {
   if (qe_Cursor) qe_Cursor->Cancel();
 }
 
-void TVor_CtrlBoat::SetTalkTargetById(int32_t playerId) {
-  const std::string name = PlayerName(playerId);
-  if (!qe_PlayerManager || qe_PlayerManager->IndexOfId(playerId) < 0) return;
-  if (qe_ControlForm) qe_ControlForm->TalkTarget = playerId;
-  GameChatLine("交谈对象设为 " + name, 3, true, -1);
-  SetChannel(1);
-}
-
-void TVor_CtrlBoat::SetTalkTargetByName(const std::string& name) {
-  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
-  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
-  if (!p) return Notice(name + " 不在游戏中");
-  SetTalkTargetById(p->id);
-}
-
 void TVor_CtrlBoat::EndSailing() {
   AnchorToggle = 1;
   SetHint(2, "起锚");

@@ -172,8 +172,8 @@ class TVor_CtrlBoat : public Tqe_Form {
   void BeginBoardingFight(int32_t ownId, int32_t targetOwnerId);
   void StartMuzzleFlash();
   // The whisper target: the control panel keeps it, the panel's chat says so.
-  void SetTalkTargetById(int32_t playerId);
-  void SetTalkTargetByName(const std::string& name);
+  void SetTalkTargetById(int32_t playerId) { Chat.SetTalkTargetById(playerId); }
+  void SetTalkTargetByName(const std::string& name) { Chat.SetTalkTargetByName(name); }
   // A boarding fight stopped the ship: the anchor is down again.
   void EndSailing();
   void KeyDown(uint16_t& key, uint8_t shift) override;

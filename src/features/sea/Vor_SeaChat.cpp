@@ -6,6 +6,7 @@
 #include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
 #include "features/sea/Vor_SeaBoat.h"
+#include "core/qe_notice.h"
 #include "foundation/qe_consts.h"
 #include "map/qe_scenestate.h"
 #include "text/qe_tpu_chin.h"
@@ -14,6 +15,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "windows/hud/qe_hud.h"
+#include "world/qe_players.h"
 
 const std::array<const char*, 9> SeaPlaceNumerals{"", "一", "二", "三", "四", "五", "六", "七", "八"};
 
@@ -271,6 +273,22 @@ void TVor_SeaChat::SetChannel(int index) {
 void TVor_SeaChat::SelectChannel(int index) {
   SetChannel(index);
   if (index == 1 && qe_SelectTalkerForm) qe_SelectTalkerForm->ResetInput();
+}
+
+void TVor_SeaChat::SetTalkTargetById(int32_t playerId) {
+  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfId(playerId) : -1;
+  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  if (!p) return;
+  if (qe_ControlForm) qe_ControlForm->TalkTarget = playerId;
+  GameChatLine("交谈对象设为 " + p->GetName(), 3, true, -1);
+  SetChannel(1);
+}
+
+void TVor_SeaChat::SetTalkTargetByName(const std::string& name) {
+  const int32_t i = qe_PlayerManager ? qe_PlayerManager->IndexOfName(name) : -1;
+  const Tqe_Player* p = i >= 0 ? qe_PlayerManager->GetPlayer(i) : nullptr;
+  if (!p) return GameNotice(" 不在游戏中", 0);
+  SetTalkTargetById(p->id);
 }
 
 void TVor_SeaChat::FocusLine() {

@@ -87,6 +87,10 @@ struct TVor_SeaChat {
   void SetChannel(int index);
   // As SetChannel; channel 1 also asks for the whisper target again.
   void SelectChannel(int index);
+  // The online player of that id or name becomes the control panel's whisper target (the chat pane says
+  // so) and the strip takes the whisper channel; an unknown id does nothing, an unknown name is noticed.
+  void SetTalkTargetById(int32_t playerId);
+  void SetTalkTargetByName(const std::string& name);
   void FocusLine();
 };
 

@@ -392,6 +392,14 @@ void TVor_CartManager::PutOnPath(int slot, const std::vector<uint32_t>& path, in
 
 // ---- messages
 
+namespace {
+
+void PlaceChildBeside(int32_t manId, int32_t cart) {
+  if (CartHooks().PlaceChildBesideMan) CartHooks().PlaceChildBesideMan(manId, cart);
+}
+
+}  // namespace
+
 void TVor_CartManager::HandleCartMessage(const std::string& body) {
   if (body.empty()) return;
   const int sub = static_cast<uint8_t>(body[0]);
@@ -428,6 +436,7 @@ void TVor_CartManager::SeatPassenger(TVor_Cart& c, int32_t id, int seat) {
     m->CartId = c.Id;
     int32_t x = 0, y = 0;
     if (SeatPlace(c.Kind, seat, x, y)) m->PlaceAt(x, y, m->Direction);
+    PlaceChildBeside(id, -1);
   }
 }
 
@@ -480,6 +489,7 @@ void TVor_CartManager::AlightPassengers(int slot, const std::string& entries, si
     if (Tqe_Man* m = ManInView(id)) {
       m->CartId = 0;
       m->PlaceAt(x, y, m->Direction);
+      PlaceChildBeside(id, 0);
     }
     c->Seats[static_cast<size_t>(seat - 1)] = 0;
   }
@@ -563,7 +573,10 @@ void TVor_CartManager::OnBoarded(const std::string& rest) {
     int seat = 0;
     if (!ReadPassenger(in, 4, man, seat)) return;
     if (man == OwnId()) OwnBoarded(*c);
-    if (Tqe_Man* m = ManInView(man)) m->CartId = c->Id;
+    if (Tqe_Man* m = ManInView(man)) {
+      m->CartId = c->Id;
+      if (CartHooks().SetChildCart) CartHooks().SetChildCart(man, c->Id);
+    }
     c->Seats[static_cast<size_t>(seat - 1)] = man;
   }
 }
@@ -578,7 +591,11 @@ void TVor_CartManager::OnPassengersGone(const std::string& rest) {
     const int32_t man = in.I32();
     if (in.Failed()) return Warn(5, "passenger id cut short");
     if (man == OwnId()) SetRidden(0);
-    if (Tqe_Man* m = ManInView(man)) m->CartId = 0;
+    if (Tqe_Man* m = ManInView(man)) {
+      m->CartId = 0;
+      m->StatusByte1 = 0;  // the riding mode the appearance record and the mode message set
+      PlaceChildBeside(man, 0);
+    }
     for (int32_t& seat : c->Seats)
       if (seat == man) seat = 0;
   }
@@ -751,6 +768,7 @@ void TVor_CartManager::SeatPassengersInside() {
     Tqe_Man* m = ManInView(c->Seats[static_cast<size_t>(s - 1)]);
     int32_t x = 0, y = 0;
     if (m && SeatPlace(c->Kind, s, x, y)) m->PlaceAt(x, y, m->Direction);
+    if (m) PlaceChildBeside(m->Id, c->Id);
   }
 }
 

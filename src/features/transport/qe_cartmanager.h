@@ -170,5 +170,9 @@ struct TCartHooks {
   void (*FerryPanel)(bool open) = nullptr;
   // The board-game lobby is open.
   bool (*CasinoOpen)() = nullptr;
+  // The child that follows a man placed beside him, its cart value set (-1: the man's own cart id).
+  void (*PlaceChildBesideMan)(int32_t manId, int32_t cart) = nullptr;
+  // The cart value of the child that follows a man, unless the child is busy.
+  void (*SetChildCart)(int32_t manId, int32_t cart) = nullptr;
 };
 TCartHooks& CartHooks();

@@ -55,6 +55,14 @@ bool RiddenCartPoint(int32_t& x, int32_t& y) {
   return true;
 }
 
+bool CartSceneShown(int32_t& vehicle, bool& scenery) {
+  const TVor_Cart* c = qe_CartManager && qe_CartManager->InsideView ? qe_CartManager->RiddenCart() : nullptr;
+  if (!c) return false;
+  vehicle = c->Id;
+  scenery = qe_CartManager->MovingInterior != 0;
+  return true;
+}
+
 bool RiddenCartRiders(std::array<int32_t, 20>& ids, int32_t& vehicle) {
   const TVor_Cart* c = qe_CartManager ? qe_CartManager->RiddenCart() : nullptr;
   if (!c) return false;

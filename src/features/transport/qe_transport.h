@@ -22,6 +22,9 @@ void GetOffCartAsk();
 bool CartFellowPassengers(std::vector<int32_t>& ids);
 // The ridden vehicle's place; false when none is ridden.
 bool RiddenCartPoint(int32_t& x, int32_t& y);
+// The cart scene: the ridden vehicle's number while the player looks into it, with its scenery flag (the
+// interior of a travelling vehicle); false otherwise.
+bool CartSceneShown(int32_t& vehicle, bool& scenery);
 // The riders of the ridden vehicle by seat with its id; false when none is ridden.
 bool RiddenCartRiders(std::array<int32_t, 20>& ids, int32_t& vehicle);
 // Drops the windows and the manager (the game is left).

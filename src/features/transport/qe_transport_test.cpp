@@ -313,6 +313,30 @@ TEST_F(CartTest, BoardingAndAlightingWithAGroup) {
   group->RemoveMember(2002);
 }
 
+// A rider's child follows him through the vehicle: placed beside him with the cart on sub-code 1, given
+// the cart on boarding, placed beside him without it when he gets off or is gone; gone, his riding mode ends.
+TEST_F(CartTest, ARidersChildFollowsHimInAndOutOfTheVehicle) {
+  static std::vector<std::pair<int32_t, int32_t>> placed, given;
+  placed.clear();
+  given.clear();
+  CartHooks().PlaceChildBesideMan = [](int32_t man, int32_t cart) { placed.emplace_back(man, cart); };
+  CartHooks().SetChildCart = [](int32_t man, int32_t cart) { given.emplace_back(man, cart); };
+  Tqe_Man* rider = men.GetMan(men.AddMan(2002));
+  rider->NowMap = men.MyRole->NowMap;
+  manager->HandleCartMessage(B(1) + U16(101) + B(1) + B(1) + I32(2002) + B(2));
+  manager->HandleCartMessage(B(4) + U16(101) + B(0) + I32(2002) + B(2));
+  rider->StatusByte1 = 14;
+  manager->HandleCartMessage(B(5) + U16(101) + I32(2002));
+  manager->HandleCartMessage(B(4) + U16(101) + B(0) + I32(2002) + B(4));
+  manager->HandleCartMessage(B(2) + U16(101) + B(10) + I32(2002) + B(4));
+  EXPECT_EQ(placed, (std::vector<std::pair<int32_t, int32_t>>{{2002, -1}, {2002, 0}, {2002, 0}}));
+  EXPECT_EQ(given, (std::vector<std::pair<int32_t, int32_t>>{{2002, 101}, {2002, 101}}));
+  EXPECT_EQ(rider->StatusByte1, 0);
+  EXPECT_EQ(rider->CartId, 0);
+  CartHooks().PlaceChildBesideMan = nullptr;
+  CartHooks().SetChildCart = nullptr;
+}
+
 TEST_F(CartTest, TicketSellerPricesAndSendsThePurchase) {
   role->money = 1000;
   OpenCartTicket(1);
