@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_text.h"
+#include "bench_tick.h"
 
 #include <memory>
 #include <string>
@@ -20,16 +21,8 @@
 
 namespace {
 
-std::string Le(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-void TickShare(benchmark::State& state) {
-  state.counters["tick_share"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.020,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
+using benchkit::Le;
+using benchkit::TickShare;
 
 void BM_Place50Stalls(benchmark::State& state) {
   std::string body(1, static_cast<char>(46));

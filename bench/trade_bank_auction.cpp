@@ -1,4 +1,4 @@
-// The trade feature against the 20 ms game tick (goal for each: under 2% of the tick, tick_share < 0.02):
+// The trade feature against the 20 ms game tick (goal for each: under 2% of the tick, share_of_20ms_tick < 0.02):
 // - BankList1001: the bank list message (kind 40) with 1001 entries read by an open bank handle (sorted by
 //   the texts of their numbers into the entry table);
 // - AuctionFrame: one frame of the auction house with four channels full (icon, names, counters, prices,
@@ -18,15 +18,8 @@
 
 namespace {
 
-std::string Le(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-void TickShare(benchmark::State& state) {
-  benchkit::TickShare(state, 1.0, "tick_share");
-}
+using benchkit::Le;
+using benchkit::TickShare;
 
 void BM_BankList1001(benchmark::State& state) {
   std::string body = Le(123456, 4);

@@ -72,7 +72,7 @@ void AddStallContent(SampleFolder& f) {
   put("vendor01", FramedPanelPicture(271, 140, 0x2104, 0x8410, 0x0841));
   put("vendor02", FramedPanelPicture(297, 4, 0x8410, 0x8410, 0x8410));
   // The hawking window's OK and cancel buttons.
-  put("pad020", FramedPanelPicture(74, 30, 0x2A45, 0xFFFF, 0x2104));
+  put("pad020", FramedPanelPicture(74, 30, kHawkOkColour, 0xFFFF, 0x2104));
   put("pad021", FramedPanelPicture(74, 30, 0x5124, 0xFFFF, 0x2104));
   testkit::MrgBuilder& add = f.Archive("pic/add.mrg");
   char icon[16];

@@ -5,7 +5,7 @@
 // own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
 // typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs, a base's
 // bidding list and war-day booking, the storage bag, the treasure box and the portable escort agency
-// likewise; the base totals open the donation window.
+// likewise; the base totals open the donation window; a hawking line typed in the hawking window goes out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +88,23 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   EXPECT_EQ(SeenStall(22)[0], std::string("\xA0\x16", 2) + StallLe16(kSalve) + StallLe16(5) + StallLe16(0) + StallLe16(0) + StallLe32(80));
   // The confirmation (24, result 1) turns the pricing line red.
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(300 + 29, 50 + 80, 150, 18, 0xF800); }));
+}
+
+TEST_F(E2eStallTest, AHawkingLineTypedInTheHawkingWindowGoesOut) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(sampledata::kStallItem, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(200 + 480, 70 + 200) == sampledata::kStallStockColour; }));
+  // "设定叫卖对话" (the second label) opens the hawking window; its first line takes the typing.
+  Click(200 + 30 + 10, 70 + 330 + 8);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 140 + 37, 50 + 310 + 15) == sampledata::kHawkOkColour; }));
+  Type("abc");
+  Click(100 + 140 + 37, 50 + 310 + 15);
+  ASSERT_TRUE(RunUntil([&] { return !SeenStall(23).empty(); }));
+  EXPECT_EQ(SeenStall(23), std::vector<std::string>{std::string("\xA0\x17\x01", 3) + "abc"});
+  // The window closed and the stock window is back.
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(100 + 140 + 37, 50 + 310 + 15) != sampledata::kHawkOkColour; }));
 }
 
 TEST_F(E2eStallTest, AnotherStallIsDrawnAndItsWareIsBought) {

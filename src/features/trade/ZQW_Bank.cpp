@@ -482,11 +482,7 @@ bool ZQW_BankItemForm::IconPressed(TBagGridImage* icon, bool right) {
   return true;
 }
 
-void ZQW_BankItemForm::Paint() {
-  UiDrawPicture(Picture, Left, Top, true);
-  plat::SurfaceView view = UiBackSurface();
-  if (view.pixels) UiText().DrawText(view, 0, Left + 78, Top + 335, true, "按右键可输入数量", 18, 180, 0, 0xFFE0, 0);
-}
+void ZQW_BankItemForm::Paint() { PaintDepositWindow(*this); }
 
 void ZQW_BankItemForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible || PortableBankLost()) return;

@@ -133,6 +133,13 @@ void TBagGridForm::OnScroll() {
   if (ScrollBar) FirstRows[static_cast<size_t>(Tab - 1)] = ScrollBar->Position;
 }
 
+void PaintDepositWindow(const Tqe_Form& form) {
+  UiDrawPicture(form.Picture, form.Left, form.Top, true);
+  plat::SurfaceView view = UiBackSurface();
+  if (view.pixels)
+    UiText().DrawText(view, 0, form.Left + 78, form.Top + 335, true, "按右键可输入数量", 18, 180, 0, 0xFFE0, 0);
+}
+
 void DropTradeWindow(Tqe_Form* form) {
   if (!form) return;
   if (qe_MenuHandler) {

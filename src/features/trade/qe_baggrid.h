@@ -25,6 +25,8 @@ class Tqe_Form;
 // Removes a window of the trade features from the window manager (ending its modal hold), hides it and frees
 // it through the manager's queues; without a manager it is freed at once.
 void DropTradeWindow(Tqe_Form* form);
+// The deposit windows' background and their hint "按右键可输入数量" under the grid.
+void PaintDepositWindow(const Tqe_Form& form);
 
 // One icon: kind 0 a bag icon, other kinds the window's further grids; column and row within its grid.
 class TBagGridImage : public Tqe_Image {
