@@ -47,17 +47,6 @@ void Draw(int x, int y, const std::string& text, uint16_t colour, int wrap, uint
   if (view.pixels) UiText().DrawText(view, 0, x, y, back == 0, text, lineHeight, wrap, back, colour, 0);
 }
 
-void ShowModal(Tqe_GrBasic* w) {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(w);
-    qe_MenuHandler->SetWindowVisible(w, true);
-    qe_MenuHandler->SetFocus(w);
-    qe_MenuHandler->SetModal(true, w);
-  } else {
-    w->SetVisible(true);
-  }
-}
-
 std::string ShortStringAt(const std::string& block, size_t offset, size_t capacity) {
   plat::ByteReader in(block);
   in.Seek(offset);
@@ -76,6 +65,17 @@ int32_t OwnId() { return qe_Role ? qe_Role->ownId : 0; }
 int OwnRank() { return qe_OrgManager ? qe_OrgManager->GetOwnRank() : -1; }
 
 }  // namespace
+
+void ShowOrgWindowModal(Tqe_GrBasic* w) {
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(w);
+    qe_MenuHandler->SetWindowVisible(w, true);
+    qe_MenuHandler->SetFocus(w);
+    qe_MenuHandler->SetModal(true, w);
+  } else {
+    w->SetVisible(true);
+  }
+}
 
 // ------------------------------------------------------------------------------------- invitation (84)
 
@@ -96,7 +96,7 @@ void Tqe_AskJoinOrgForm::Open(int32_t inviterId, const std::string& inviterName,
   Block = block.substr(0, kBlockBytes);
   Block.resize(kBlockBytes, '\0');
   Rule = 1;
-  ShowModal(this);
+  ShowOrgWindowModal(this);
 }
 
 void Tqe_AskJoinOrgForm::Answer(bool ok) {
@@ -180,7 +180,7 @@ void Tqe_OrgManOnLine::Open(const std::string& body) {
   LastRow = std::min(count, 9) - 1;
   PageCount = count / 9 + (count % 9 ? 1 : 0);
   Page = 0;
-  ShowModal(this);
+  ShowOrgWindowModal(this);
   PrevButton->SetVisible(false);
   NextButton->SetVisible(count > 9);
 }
@@ -299,7 +299,7 @@ void Tqe_ViewOrgRankForm::Open(const std::string& memberPart) {
     label->SetHint(Entries[i].title);
     label->SetShowHint(!Entries[i].title.empty());
   }
-  ShowModal(this);
+  ShowOrgWindowModal(this);
 }
 
 std::array<int, 15> Tqe_ViewOrgRankForm::Placement() const {
@@ -550,7 +550,7 @@ void Tqe_OrgRuleForm::Open(const std::string& body) {
   for (int k = 1; k <= 15; ++k)
     if (Line1[static_cast<size_t>(k)].empty()) Line1[static_cast<size_t>(k)] = std::to_string(k) + ".";
   First = 1;
-  ShowModal(this);
+  ShowOrgWindowModal(this);
 }
 
 std::string Tqe_OrgRuleForm::RuleOf(int k) const {
@@ -655,7 +655,7 @@ TSov_ExpelGang::TSov_ExpelGang() {
 
 void TSov_ExpelGang::Open() {
   Editor->Clear();
-  ShowModal(this);
+  ShowOrgWindowModal(this);
   if (qe_MenuHandler) qe_MenuHandler->SetFocus(Editor);
 }
 
@@ -1013,7 +1013,7 @@ void OpenOrgNews(const std::string& block) {
   // A second news message refills the open window.
   if (!qe_OrgsNews) {
     qe_OrgsNews = new TVor_OrgsNews();
-    ShowModal(qe_OrgsNews);
+    ShowOrgWindowModal(qe_OrgsNews);
   }
   qe_OrgsNews->Fill(NewsRows(block, qe_OrgManager ? qe_OrgManager->OwnOrgName() : std::string()));
 }

@@ -13,6 +13,9 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_widget.h"
 
+// Registers a window, shows it, gives it the focus and makes it modal (without a window manager: shows it).
+void ShowOrgWindowModal(Tqe_GrBasic* w);
+
 class Tqe_Button;
 class TVor_Label;
 class TVor_Memo;

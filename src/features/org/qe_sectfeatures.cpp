@@ -47,14 +47,7 @@ void TVor_MyFactionFeature::Open(const TSectFeatures& start) {
     Plus[static_cast<size_t>(f)]->SetVisible(Points > 0);
     Minus[static_cast<size_t>(f)]->SetVisible(false);
   }
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(this);
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowOrgWindowModal(this);
 }
 
 void TVor_MyFactionFeature::AddPoint(int f) {

@@ -48,14 +48,7 @@ void TVor_MyFactionRecord::Open(const std::string& body) {
   Leader = qe_FactionManager && qe_Role && qe_FactionManager->HasLeader(sect, qe_Role->ownId);
   Notes.Load(body);
   Selected = 0;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(this);
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowOrgWindowModal(this);
 }
 
 void TVor_MyFactionRecord::EditContent() {

@@ -178,14 +178,7 @@ void TVor_FactionRule::Open(const std::string& body) {
   First = 1;
   PunishmentView = false;
   RuleEditMode = false;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(this);
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowOrgWindowModal(this);
 }
 
 std::string TVor_FactionRule::StoredRule(int k) const {

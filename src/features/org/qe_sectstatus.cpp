@@ -4,6 +4,7 @@
 
 #include "core/qe_notice.h"
 #include "features/org/qe_orgfeature.h"
+#include "features/org/qe_orgwindows.h"
 #include "features/org/qe_sectwindow.h"
 #include "foundation/qe_textutil.h"
 #include "net/qe_msgsend.h"
@@ -175,14 +176,7 @@ void TVor_MyFactionMember::Open(const std::string& body) {
   }
   FoundingText = FormatGameDate(s.FoundingDate);
   for (size_t i = 0; i < 10; ++i) Signs[i] = s.Features[i] >= 0 ? "+" : "";
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(this);
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowOrgWindowModal(this);
 }
 
 void TVor_MyFactionMember::LoadDuties() {

@@ -107,14 +107,7 @@ TVor_MyFactionForm::TVor_MyFactionForm() {
 
 void TVor_MyFactionForm::Open() {
   Tab = OrgState().SectTab >= 1 && OrgState().SectTab <= 3 ? OrgState().SectTab : 1;
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(this);
-    qe_MenuHandler->SetWindowVisible(this, true);
-    qe_MenuHandler->SetFocus(this);
-    qe_MenuHandler->SetModal(true, this);
-  } else {
-    SetVisible(true);
-  }
+  ShowOrgWindowModal(this);
 }
 
 void TVor_MyFactionForm::CloseWindow() {
