@@ -158,6 +158,7 @@ void Tqe_StageCtrl::EnterGameStage() {
   RemindersShown = 0;
   CreateItemPictureStore();
   CreateGameWindows();
+  qe_ToolUseLocked = 0;  // a tool's wait of an earlier session is over
   delete qe_SceneCtrl;
   qe_SceneCtrl = new Tqe_SceneCtrl(RoleId, RoleName);
   qe_SceneCtrl->OnTimedActionEnd = [] {

@@ -280,7 +280,9 @@ void Tqe_StageCtrl::HandleToolWear(const std::string& body) {
 
 void Tqe_StageCtrl::HandleToolFailed(const std::string& body) {
   if (body.size() < 6) return Drop(106, "short tool result");
-  if (static_cast<uint8_t>(body[5]) == 2) Notice("使用工具失败", 0);
+  const bool failed = static_cast<uint8_t>(body[5]) == 2;
+  qe_ToolUseLocked = failed ? 1 : 0;
+  if (failed) Notice("使用工具失败", 0);
 }
 
 void RegisterStageLifeHandlers() {

@@ -9,6 +9,7 @@
 #include "world/qe_world.h"
 
 Tqe_Role* qe_Role = nullptr;
+uint8_t qe_ToolUseLocked = 0;
 
 Tqe_RoleHooks& RoleHooks() {
   static Tqe_RoleHooks hooks;

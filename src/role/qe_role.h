@@ -812,6 +812,9 @@ class Tqe_Role {
 
 // The own character (absent outside the game).
 extern Tqe_Role* qe_Role;
+// Set while a crafting tool put to use from the shortcut bar waits for the server's word, and when the server
+// reports that the tool could not be used; the crafting choosers are neither drawn nor clickable meanwhile.
+extern uint8_t qe_ToolUseLocked;
 
 // The kind-30 body (game time, item list, equipment, the own man's identity block, state block and tail):
 // the identity block is cut out and the rest goes to Tqe_Role::ReadEnterState.

@@ -87,6 +87,27 @@ TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipes
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) != kChooser; }));
 }
 
+// The server's word that a tool could not be used hides the choosers and makes them inert; its next word
+// on a tool brings them back.
+TEST_F(E2eCraftTest, AFailedToolLeavesTheChooserUndrawnAndDeafUntilTheNextToolWord) {
+  GiveItems({{kTool, 1, 100}, {kHerb, 1, 100}});
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowBagItem(kTool, x, y));
+  Click(x, y, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
+  Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
+  server_->Push(106, std::string("\x11\xB0\x01\x00\x64\x02", 6));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) != kChooser; }));
+  Click(290 + 96 + 10, 64 + 327 + 10);
+  Ticks(20);
+  EXPECT_TRUE(Seen(0x1B).empty()) << "the compose button does not answer";
+  server_->Push(106, std::string("\x11\xB0\x01\x00\x64\x01", 6));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
+  client_.clock.Advance(1501);  // past the compose button's pause after an earlier compose
+  Click(290 + 96 + 10, 64 + 327 + 10);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x1B).empty(); }));
+}
+
 // Automatic composing: the question counts what the bag allows; after the yes, each end of the work animation
 // composes the next one until the server answers that the materials or the level do not suffice.
 TEST_F(E2eCraftTest, AutomaticComposeRepeatsAtEachAnimationEndUntilTheServerRefuses) {

@@ -2,7 +2,8 @@
 // sixteen advanced slots (a sun woodcutting slot at level 20, the rest empty) and, for the account "life", puts
 // a herb mortar, three herbs, an axe and a chicken leg in the bag (the mortar opens the recipe chooser) and a
 // campfire and a lumber area by the start point; a work start at a resource
-// area (0xA0 sub-code 4, action 1) is answered with one piece of sun poplar wood (kind 189 sub-code 6). The
+// area (0xA0 sub-code 4, action 1) is answered with one piece of sun poplar wood (kind 189 sub-code 6) and a
+// crafting tool put to use from the shortcut bar (0x5F) with the word that it may be used (kind 106). The
 // work-zone messages (kinds 71, 76, 100-103, 105, 106, 108, 109) are pushed by the tests that need them.
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ void AdvancedSlots(GameClient& client, std::vector<Reply>& out) {
 }
 
 void WorkRequests(GameClient&, const std::string& message, std::vector<Reply>& out) {
+  // A crafting tool put to use from the shortcut bar (0x5F code amount variant): the tool may be used
+  // (kind 106: code, amount, a byte, result 1).
+  if (message.size() >= 6 && static_cast<uint8_t>(message[0]) == 0x5F) {
+    const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(message[1]) | static_cast<uint8_t>(message[2]) << 8);
+    if (code >= 45200 && code <= 45440) out.push_back({106, message.substr(1, 4) + std::string{0, 1}});
+    return;
+  }
   // 0xA0 0x04, stamp, action, category, area, tool, amount, variant, check
   if (message.size() < 8 || static_cast<uint8_t>(message[0]) != 0xA0 || message[1] != 0x04 || message[6] != 1) return;
   out.push_back({189, std::string(1, '\x06') + Le16(kSunPoplar) + std::string{1, 1, 1, 21} + Le32(50)});

@@ -272,7 +272,7 @@ void TDorn_ComChooseForm1::CancelClick() {
 void TDorn_ComChooseForm1::Paint() { UiDrawPicture(Picture, Left, Top, true); }
 
 void TDorn_ComChooseForm1::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
+  if (!Visible || qe_ToolUseLocked) return;
   Paint();
   if (UiPictures().IsPictureOpaqueAt(Picture, manager.MouseX - Left, manager.MouseY - Top)) manager.SetHover(this);
   Tqe_Form::Update(manager);
@@ -613,7 +613,7 @@ void TDorn_ComChooseForm2::ComposeStep() {
 void TDorn_ComChooseForm2::Paint() { UiDrawPicture(Picture, Left, Top, true); }
 
 void TDorn_ComChooseForm2::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
+  if (!Visible || qe_ToolUseLocked) return;
   Paint();
   if (UiPictures().IsPictureOpaqueAt(Picture, manager.MouseX - Left, manager.MouseY - Top)) manager.SetHover(this);
   ComposeButton->Update(manager);

@@ -671,6 +671,7 @@ TNext CraftingTool(TRun& r) {
   CommandWorld().Open(TCommandWindow::ItemWindow, r.code);
   r.Mark();
   if (qe_MsgSender) qe_MsgSender->SendShortcutUse(r.code, r.amount, r.durability);
+  qe_ToolUseLocked = 1;  // until the server's word on the tool
   r.SetState(entry, 0, true);
   return TNext::Stop;
 }

@@ -403,6 +403,15 @@ TEST_F(ShortcutRun, LeatherToolsNeedTheHuntingSkill) {
   }
 }
 
+TEST_F(ShortcutRun, ACraftingToolPutToUseLocksTheChoosersUntilTheServersWord) {
+  qe_ToolUseLocked = 0;
+  Hold(45230);
+  ExecuteShortcutSlot(0);
+  EXPECT_FALSE(hooks_.sent.empty());
+  EXPECT_EQ(qe_ToolUseLocked, 1);
+  qe_ToolUseLocked = 0;
+}
+
 TEST_F(ShortcutRun, MerchantToolIsUsedOnce) {
   world_.bodyKind = 140;
   Hold(58641);
