@@ -20,6 +20,8 @@ void AddHomeStall(SampleFolder& f) {
   put("home13s", FramedPanelPicture(192, 192, kStallDialogColour, 0xFFFF, 0x2104));
   put("home19", FramedPanelPicture(100, 290, kStallListColour, 0x8410, 0x0000));
   put("home20", FramedPanelPicture(60, 280, kStallListColour, 0x8410, 0x0000));
+  put("home14", FramedPanelPicture(527, 401, kBookCaseColour, 0xFFFF, 0x2104));
+  put("home15", FramedPanelPicture(619, 418, kCabinetColour, 0xFFFF, 0x2104));
   put("pad015", FramedPanelPicture(76, 30, kStallButtonColour, 0xFFFF, 0x2104));
   put("pad016", FramedPanelPicture(76, 30, kStallButtonColour, 0xFFFF, 0x2104));
 }

@@ -1,8 +1,10 @@
 // The home decoration over real TCP on the sample data: "deco1" stands in the first floor of its house
 // (map 23005, a 960 x 640 interior) among a cabinet at cell (19, 20), a rug at (21, 23) and a bookcase at
-// (22, 21), drawn at their cells; a click on the bookcase (object 3) sends 0x9D 0x05 0x03. "decoedit" is given
-// leave to decorate at entry: the editing view and the tool window open, a bookshelf chosen from the list
-// and pressed onto cell (20, 19) is placed, and the finish (with its question answered yes) sends the layout.
+// (22, 21), drawn at their cells; a click on the bookcase (object 3) sends 0x9D 0x05 0x03; a click on the
+// cabinet opens its window with the server's contents, a pressed place asks to take its item and the close
+// box closes it. "decoedit" is given leave to decorate at entry: the editing view and the tool window open, a
+// bookshelf chosen from the list and pressed onto cell (20, 19) is placed, and the finish (with its question
+// answered yes) sends the layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "e2e_sample_fixture.h"
 #include "features/housing/sov_homescene.h"
 #include "sampledata_decoration.h"
+#include "sampledata_homestall.h"
 #include "stage/qe_scene.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
@@ -41,6 +44,27 @@ TEST_F(E2eDecorationTest, FurnitureIsDrawnAtItsCellsAndAClickUsesIt) {
   Click(sx(CellX(22, 21)), sy(CellY(22, 21) - 30));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty(); }));
   EXPECT_EQ(Seen(0x9D)[0], std::string("\x9D\x05\x03", 3));
+}
+
+TEST_F(E2eDecorationTest, TheCabinetOpensWithItsContentsAndAnItemIsTakenOut) {
+  ASSERT_NO_FATAL_FAILURE(Enter("deco1"));
+  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
+  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(19, 20)), sy(CellY(19, 20) - 20)) == sampledata::DecorKindColour(1); }));
+  Click(sx(CellX(19, 20)), sy(CellY(19, 20) - 30));
+  // Leave given: the window opens and asks for the contents; the server's sword fills the first place.
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 10, 30 + 200) == sampledata::kCabinetColour; }));
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() >= 2; }));
+  EXPECT_EQ(Seen(0x9D)[0], std::string("\x9D\x05\x01", 3));
+  EXPECT_EQ(Seen(0x9D)[1], std::string("\x9D\x06\x01", 3));
+  Ticks(20);  // the contents arrive
+  Click(100 + 335 + 18, 30 + 124 + 18);  // the cabinet's first place: take the sword
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() >= 3; }));
+  EXPECT_EQ(Seen(0x9D)[2], std::string("\x9D\x08\x01\xF9\x2A\x02\x00\x00", 8));
+  Click(100 + 570 + 8, 30 + 30 + 8);  // the close box
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() >= 4; }));
+  EXPECT_EQ(Seen(0x9D)[3], std::string("\x9D\x0E\x01", 3));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 10, 30 + 200) != sampledata::kCabinetColour; }));
 }
 
 TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {

@@ -7,6 +7,9 @@
 //     two bookshelves (category 4) in stock, the cabinet holding items. For accounts beginning "decoedit"
 //     the reply comes at entry.
 //   - A saved layout (0x9D 0x02) is answered with success (187/2, 1).
+//   - A click on a cabinet or bookcase (0x9D 0x05 n) is answered with leave to use it (187/5, n, 1); the ask
+//     for its contents (0x9D 0x06 n) with one long sword x 2 (187/6); a take (0x9D 0x08 n item) with its
+//     confirmation (187/8, n, item).
 #include <string>
 #include <vector>
 
@@ -43,6 +46,10 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!DecoAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9D) return;
   if (m[1] == 0x01) out.push_back(DecorateReply());
   else if (m[1] == 0x02) out.push_back({187, std::string{'\x02', '\x01'}});
+  else if (m[1] == 0x05 && m.size() >= 3) out.push_back({187, std::string{'\x05', m[2], '\x01'}});
+  else if (m[1] == 0x06 && m.size() >= 3)
+    out.push_back({187, plat::ByteWriter().U8(6).U8(static_cast<uint8_t>(m[2])).U16(11001).U16(2).U8(0).Take()});
+  else if (m[1] == 0x08 && m.size() >= 8) out.push_back({187, std::string{'\x08'} + m.substr(2, 6)});
 }
 
 const TScenarioRegistration kDecoration({"decoration", Enter, Answer, nullptr});

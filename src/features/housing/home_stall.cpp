@@ -144,6 +144,21 @@ int32_t StallFirstOfThumb(int32_t thumbTop, int32_t count, int32_t top, int32_t 
   return (count - kStallPage) * (std::clamp(thumbTop, top, bottom) - top) / (bottom - top);
 }
 
+void RefreshBagTabRanges(std::array<int32_t, 4>& scroll, std::array<int32_t, 4>& max, Tqe_ScrollBar& bar, int tab) {
+  for (size_t k = 0; k < 4; ++k) {
+    const int32_t n = qe_Role ? qe_Role->listCount[k] : 0;
+    max[k] = std::max((n + 4) / 5 - 1, 0);
+    scroll[k] = std::clamp(scroll[k], 0, max[k]);
+  }
+  const size_t t = static_cast<size_t>(std::clamp(tab, 1, 4) - 1);
+  bar.SetRange(0, max[t], scroll[t]);
+}
+
+int BagTabEntry(const std::array<int32_t, 4>& scroll, int tab, int column, int row) {
+  const int entry = (scroll[static_cast<size_t>(std::clamp(tab, 1, 4) - 1)] + row) * 5 + column;
+  return entry >= 0 && entry < Tqe_Role::kListSize ? entry : -1;
+}
+
 bool IsStallMaster() {
   const Tmef_homeHandle& h = HomeHandle();
   const int32_t own = Tmef_homeHandle::OwnCharacterId();
@@ -276,9 +291,7 @@ Tmef_ChandleryForm::~Tmef_ChandleryForm() {
 }
 
 int Tmef_ChandleryForm::BagEntryOfIcon(int column, int row) const {
-  const int tab = std::clamp(SelectedTab(), 1, 4);
-  const int entry = (TabScroll[static_cast<size_t>(tab - 1)] + row) * 5 + column;
-  return entry >= 0 && entry <= 514 ? entry : -1;
+  return BagTabEntry(TabScroll, SelectedTab(), column, row);
 }
 
 void Tmef_ChandleryForm::AddRow(const std::string& name, int16_t itemCode, uint16_t amount, uint8_t variant,
@@ -309,16 +322,7 @@ void Tmef_ChandleryForm::Close() {
   SendStall(std::string(1, '\x1C'));
 }
 
-void Tmef_ChandleryForm::RefreshBagRanges() {
-  for (int k = 0; k < 4; ++k) {
-    const int32_t n = qe_Role ? qe_Role->listCount[static_cast<size_t>(k)] : 0;
-    const int32_t max = (n + 4) / 5 - 1;
-    TabMax[static_cast<size_t>(k)] = max > 0 ? max : 0;
-    TabScroll[static_cast<size_t>(k)] = std::clamp(TabScroll[static_cast<size_t>(k)], 0, TabMax[static_cast<size_t>(k)]);
-  }
-  const size_t t = static_cast<size_t>(std::clamp(SelectedTab(), 1, 4) - 1);
-  BagBar->SetRange(0, TabMax[t], TabScroll[t]);
-}
+void Tmef_ChandleryForm::RefreshBagRanges() { RefreshBagTabRanges(TabScroll, TabMax, *BagBar, SelectedTab()); }
 
 void Tmef_ChandleryForm::SelectTab(int tab) {
   Tag = std::clamp(tab, 1, 4);

@@ -73,6 +73,11 @@ int32_t StallVisibleRows(int32_t first, int32_t count);
 // The list thumb's top for the first shown row (range top..bottom), and the first row for a thumb top.
 int32_t StallThumbTop(int32_t first, int32_t count, int32_t top, int32_t bottom);
 int32_t StallFirstOfThumb(int32_t thumbTop, int32_t count, int32_t top, int32_t bottom);
+// The bag pages of a window with four bag tabs (lists 1..4): per tab the scroll maximum ceil(n / 5) - 1 (0
+// when not positive) of its list's entry count, its position kept within it; the bar takes the selected tab's.
+void RefreshBagTabRanges(std::array<int32_t, 4>& scroll, std::array<int32_t, 4>& max, Tqe_ScrollBar& bar, int tab);
+// The bag entry shown at (column, row) of the selected tab's page; -1 past the list.
+int BagTabEntry(const std::array<int32_t, 4>& scroll, int tab, int column, int row);
 // True when the player is the stall's master: the tenant, or the owner of a house without one.
 bool IsStallMaster();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/housing/decor_scene.h"
+#include "features/housing/home_stall.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
 #include "features/trade/qe_transfer.h"
@@ -63,6 +64,15 @@ void CabinetButtons(Tqe_GrBasic* parent, int closeX, int leftX, int rightX, int 
   for (const auto& [picture, r] : buttons) PlacePictured(new Tqe_Button(parent), r[0], r[1], r[2], r[3], picture)->OnClick = close;
 }
 
+void ShowCabinetWindow(Tqe_Form& window) {
+  if (qe_MenuHandler) {
+    qe_MenuHandler->AddWindow(&window);
+    qe_MenuHandler->SetWindowVisible(&window, true);
+  } else {
+    window.Visible = 1;
+  }
+}
+
 // Size 1 shows 20 places (no scrolling), size 2 forty (4 rows of scrolling); others change nothing.
 void SetCabinetCapacity(Tqe_ScrollBar* bar, int32_t& scroll, int size) {
   if (size != 1 && size != 2) return;
@@ -118,6 +128,13 @@ bool TCabinetPlaces::PutFirstEmpty(uint16_t code, int16_t amount, uint8_t varian
   return false;
 }
 
+void TCabinetPlaces::Take(int column, int row) {
+  CabinetEntry* p = Place(column, row);
+  if (!p || p->ItemCode == 0) return;
+  SendItem(0x08, p->ItemCode, p->Amount, p->Variant);
+  p->ItemCode = 0;  // the count stays until the server confirms
+}
+
 void TCabinetPlaces::Send(uint8_t sub, const std::string& item) const {
   if (qe_MsgSender) qe_MsgSender->SendRaw(0x9D, std::string{static_cast<char>(sub), static_cast<char>(ObjectNumber)} + item);
 }
@@ -133,12 +150,7 @@ void SOV_PlayerBoxHandle::Create(uint8_t objectNumber) {
   ObjectNumber = objectNumber;
   if (!qe_PlayerBoxItemForm) qe_PlayerBoxItemForm = new SOV_PlayerBoxItemForm();
   qe_PlayerBoxItemForm->RefreshBagRanges();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(qe_PlayerBoxItemForm);
-    qe_MenuHandler->SetWindowVisible(qe_PlayerBoxItemForm, true);
-  } else {
-    qe_PlayerBoxItemForm->Visible = 1;
-  }
+  ShowCabinetWindow(*qe_PlayerBoxItemForm);
   Send(0x06);
 }
 
@@ -158,12 +170,7 @@ void SOV_PlayerBookHandle::Create(uint8_t objectNumber) {
   SecondCount = 0;
   ObjectNumber = objectNumber;
   if (!qe_PlayerBookItemForm) qe_PlayerBookItemForm = new SOV_PlayerBookItemForm();
-  if (qe_MenuHandler) {
-    qe_MenuHandler->AddWindow(qe_PlayerBookItemForm);
-    qe_MenuHandler->SetWindowVisible(qe_PlayerBookItemForm, true);
-  } else {
-    qe_PlayerBookItemForm->Visible = 1;
-  }
+  ShowCabinetWindow(*qe_PlayerBookItemForm);
   Send(0x06);
 }
 
@@ -271,6 +278,13 @@ CabinetEntry SOV_PlayerBookItemImage::Contents() const {
 
 // ================================================================ the item cabinet's window
 
+void TCabinetForm::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  Paint();
+  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
 SOV_PlayerBoxItemForm::SOV_PlayerBoxItemForm() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("home15");
@@ -310,9 +324,7 @@ SOV_PlayerBoxItemForm::~SOV_PlayerBoxItemForm() {
 }
 
 int SOV_PlayerBoxItemForm::BagEntryOfIcon(int column, int row) const {
-  const int tab = std::clamp(SelectedTab(), 1, 4);
-  const int entry = (TabScroll[static_cast<size_t>(tab - 1)] + row) * 5 + column;
-  return entry >= 0 && entry < Tqe_Role::kListSize ? entry : -1;
+  return BagTabEntry(TabScroll, SelectedTab(), column, row);
 }
 
 void SOV_PlayerBoxItemForm::SetCapacity(int size) { SetCabinetCapacity(CabinetBar, CabinetScroll, size); }
@@ -323,22 +335,10 @@ void SOV_PlayerBoxItemForm::SelectTab(int tab) {
   RefreshBagRanges();
 }
 
-void SOV_PlayerBoxItemForm::RefreshBagRanges() {
-  for (size_t k = 0; k < 4; ++k) {
-    const int32_t n = qe_Role ? qe_Role->listCount[k] : 0;
-    TabMax[k] = std::max((n + 4) / 5 - 1, 0);
-    TabScroll[k] = std::clamp(TabScroll[k], 0, TabMax[k]);
-  }
-  const size_t t = static_cast<size_t>(std::clamp(SelectedTab(), 1, 4) - 1);
-  BagBar->SetRange(0, TabMax[t], TabScroll[t]);
-}
+void SOV_PlayerBoxItemForm::RefreshBagRanges() { RefreshBagTabRanges(TabScroll, TabMax, *BagBar, SelectedTab()); }
 
 void SOV_PlayerBoxItemForm::TakeItem(int column, int row) {
-  if (!qe_PlayerBoxHandle) return;
-  CabinetEntry* p = qe_PlayerBoxHandle->Place(column, row);
-  if (!p || p->ItemCode == 0) return;
-  qe_PlayerBoxHandle->SendItem(0x08, p->ItemCode, p->Amount, p->Variant);
-  p->ItemCode = 0;  // the count stays until the server confirms
+  if (qe_PlayerBoxHandle) qe_PlayerBoxHandle->Take(column, row);
 }
 
 void SOV_PlayerBoxItemForm::IconDropped(const SOV_PlayerBoxItemImage& icon) {
@@ -370,12 +370,6 @@ void SOV_PlayerBoxItemForm::Paint() {
   CabinetText(*this, 0, 58, 366, kHint, kCabinetHintColour);
 }
 
-void SOV_PlayerBoxItemForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
-}
 
 // ================================================================ the book case's window
 
@@ -411,11 +405,7 @@ SOV_PlayerBookItemForm::~SOV_PlayerBookItemForm() {
 void SOV_PlayerBookItemForm::SetCapacity(int size) { SetCabinetCapacity(CaseBar, CaseScroll, size); }
 
 void SOV_PlayerBookItemForm::TakeBook(int column, int row) {
-  if (!qe_PlayerBookHandle) return;
-  CabinetEntry* p = qe_PlayerBookHandle->Place(column, row);
-  if (!p || p->ItemCode == 0) return;
-  qe_PlayerBookHandle->SendItem(0x08, p->ItemCode, p->Amount, p->Variant);
-  p->ItemCode = 0;
+  if (qe_PlayerBookHandle) qe_PlayerBookHandle->Take(column, row);
 }
 
 void SOV_PlayerBookItemForm::IconDropped(const SOV_PlayerBookItemImage& icon) {
@@ -439,12 +429,6 @@ void SOV_PlayerBookItemForm::Paint() {
   CabinetText(*this, 0, 58, 352, kHint, kCabinetHintColour);
 }
 
-void SOV_PlayerBookItemForm::Update(Tqe_MenuHandler& manager) {
-  if (!Visible) return;
-  Paint();
-  if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
-  UpdateChildren(manager);
-}
 
 // ================================================================ kind 187 sub-codes 5..8
 

@@ -43,6 +43,8 @@ class TCabinetPlaces {
   void Clear();
   // The item into the first empty place, count + 1; false when every place is taken.
   bool PutFirstEmpty(uint16_t code, int16_t amount, uint8_t variant);
+  // Asks to take the item of place (column, row) and empties the place (nothing for an empty place).
+  void Take(int column, int row);
   // Sends 0x9D sub n [code amount variant].
   void Send(uint8_t sub, const std::string& item = {}) const;
   void SendItem(uint8_t sub, uint16_t code, int16_t amount, uint8_t variant) const;
@@ -100,7 +102,13 @@ class SOV_PlayerBookItemImage : public TCabinetIcon {
   CabinetEntry Contents() const override;
 };
 
-class SOV_PlayerBoxItemForm : public Tqe_Form {
+// A cabinet window: paints itself, takes the hover over its rectangle and updates its controls.
+class TCabinetForm : public Tqe_Form {
+ public:
+  void Update(Tqe_MenuHandler& manager) override;
+};
+
+class SOV_PlayerBoxItemForm : public TCabinetForm {
  public:
   static constexpr int kLeft = 100, kTop = 30, kWidth = 619, kHeight = 418;
   SOV_PlayerBoxItemForm();
@@ -123,10 +131,9 @@ class SOV_PlayerBoxItemForm : public Tqe_Form {
   void TakeItem(int column, int row);
   void IconDropped(const SOV_PlayerBoxItemImage& icon);
   void Paint() override;
-  void Update(Tqe_MenuHandler& manager) override;
 };
 
-class SOV_PlayerBookItemForm : public Tqe_Form {
+class SOV_PlayerBookItemForm : public TCabinetForm {
  public:
   static constexpr int kLeft = 150, kTop = 40, kWidth = 527, kHeight = 401;
   SOV_PlayerBookItemForm();
@@ -140,7 +147,6 @@ class SOV_PlayerBookItemForm : public Tqe_Form {
   void TakeBook(int column, int row);
   void IconDropped(const SOV_PlayerBookItemImage& icon);
   void Paint() override;
-  void Update(Tqe_MenuHandler& manager) override;
 };
 
 extern SOV_PlayerBoxHandle* qe_PlayerBoxHandle;
