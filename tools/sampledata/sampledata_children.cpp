@@ -1,6 +1,7 @@
 // Sample content of the children: the route file "dat\ChildLine.dat" (the routes of town 1000 and the sample
-// town's routes along its main street), the tour file "dat\CityChild.dat" (one tour town, empty), and the
-// children function menu's button and title pictures.
+// town's routes along its main street), the tour file "dat\CityChild.dat" (one tour town, empty), the
+// children function menu's button and title pictures, and the storing and taking-out pages' background and
+// buttons (two frames each: up, pressed).
 #include <string>
 
 #include "platform/bytes.h"
@@ -34,6 +35,9 @@ void AddChildrenContent(SampleFolder& f) {
   };
   put("Child01", FramedPanelPicture(93, 42, 0x0010, 0x07FF, 0x0008));
   put("Life01", FramedPanelPicture(323, 34, 0x4208, 0xFFFF, 0x2104));
+  put("home15", FramedPanelPicture(619, 418, 0x3186, 0xFFFF, 0x2104));
+  put("pad020", FramedPanelPicture(148, 32, 0x0400, 0x07E0, 0x0200));
+  put("pad021", FramedPanelPicture(148, 32, 0x8000, 0xF800, 0x4000));
 }
 
 TSampleRegistration registration("children", AddChildrenContent);

@@ -1,7 +1,8 @@
 // The children over real TCP on the sample data (account "kid1", whose own child the server sends on entry):
 // the child stands beside the own man with its name and walks after him when he walks; the right button on
-// the child opens the children function menu, whose "技能列表" reaches the server as 0xA4 sub-code 13 and whose
-// "小孩状况" opens the child's status panel; the server's list of the player's children opens the visit window.
+// the child opens the children function menu, whose "技能列表" reaches the server as 0xA4 sub-code 13, whose
+// "小孩状况" opens the child's status panel and whose "放置物品" stores a salve in the child; the server's list of
+// the player's children opens the visit window.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "e2e_sample_fixture.h"
 #include "features/children/qe_childmanager.h"
+#include "role/qe_role.h"
 #include "platform/bytes.h"
 #include "sampledata_stall.h"
 #include "testsupport/font_builder.h"
@@ -109,6 +111,46 @@ TEST_F(E2eChildrenTest, TheServersVisitListShowsTheChildAndTheCloseButtonEndsThe
   EXPECT_TRUE(AnyPixel(180 + 276, 70 + 60, 32, 16, 0xFFFF));
   Click(180 + 474 + 8, 70 + 9 + 8);
   EXPECT_TRUE(RunUntil([&] { return !labels(); }, 200));
+}
+
+// "放置物品" (command 5) opens the storing page at (100, 50): a right click on a salve of the player's bag asks
+// how many, one moves to the child's side and OK sends it as 0xA4 sub-code 8 with its 5-byte entry.
+TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  constexpr uint16_t kSalve = 16013;
+  ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->CountBagEntries(kSalve) > 0; }));
+  int x = 0, y = 0;
+  ASSERT_TRUE(ChildOnScreen(x, y));
+  Click(x, y - 20, plat::MouseButton::Right);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(280 + 20, 65 + 200) == sampledata::kStallBuyerColour; }, 200));
+  Click(280 + 45 + 40, 65 + 80 + 4 * 50 + 20);  // column 1, row 5
+  const int left = 100, top = 50;
+  // The page's body ("home15") below its grids.
+  const auto shown = [&] { return FramePixel(left + 20, top + 400) == 0x3186; };
+  ASSERT_TRUE(RunUntil(shown, 200));
+  // The salve's tab and cell in the bag grid at (77, 121) (tabs 50 px apart above it, cells 40 px apart).
+  const int list = Tqe_Role::ListOfItem(kSalve);
+  int index = 0;
+  for (int i = 0; i < qe_Role->listLength[static_cast<size_t>(list - 1)]; ++i)
+    if (static_cast<uint16_t>(qe_Role->bag[static_cast<size_t>(list - 1)][static_cast<size_t>(i)].itemCode) == kSalve) index = i;
+  ASSERT_LT(index, 20);
+  Click(left + 77 + 50 * (list - 1) + 28, top + 121 - 10);
+  Ticks(3);
+  Click(left + 77 + 4 + 40 * (index % 5) + 18, top + 121 + 4 + 40 * (index / 5) + 18, plat::MouseButton::Right);
+  Ticks(3);
+  // Two salves lie in the bag (the sample character's and the server's): the count is asked; one is stored.
+  Type("1");
+  Key(plat::Key::Return);
+  Ticks(3);
+  Click(left + 170 + 37, top + 332 + 16);  // OK
+  const std::string want = std::string("\xA4\x08", 2) + plat::ByteWriter().U16(kSalve).U16(1).U8(100).Take();
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& m : Seen(0xA4))
+      if (m == want) return true;
+    return false;
+  }));
+  // The panel is gone.
+  EXPECT_TRUE(RunUntil([&] { return !shown(); }, 200));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The children in the world scenario, for the demo account "kid1" (accounts beginning "kid"): after the entry
 // the server sends the own child's record (a son, 小宝, beside the own man) and the child list with the
-// daughter of the town's man 阿福 (id 20101) beside him; the skill list request of the children function menu
-// (0xA4 sub-code 13) is answered with the notice sub-code 86.
+// daughter of the town's man 阿福 (id 20101) beside him, and puts a salve into the player's bag; the skill list
+// request of the children function menu (0xA4 sub-code 13) is answered with the notice sub-code 86, a store
+// into the child (0xA4 sub-code 8) with sub-code 69 and its entries.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr uint32_t kChildIdOffset = 30000000;
 constexpr uint16_t kTown = 1001, kStartX = 10 * 48 + 24, kStartY = 8 * 48 + 24;
 constexpr uint32_t kNeighbour = 20101;
+constexpr uint16_t kSalve = 16013;
 
 bool KidAccount(const GameClient& c) { return c.account.rfind("kid", 0) == 0; }
 
@@ -40,11 +42,13 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({191, std::string(1, '\x44') + OwnChildRecord(c.ownId)});
   out.push_back({191, std::string(1, '\x52') + plat::ByteWriter().U16(1).Take() +
                           ChildListEntry(kNeighbour, "小花", 12 * 48 + 60, 8 * 48 + 24)});
+  out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kSalve).U16(1).U8(100).Take()});
 }
 
 void Requests(GameClient& c, const std::string& m, std::vector<Reply>& out) {
   if (!KidAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0xA4) return;
   if (m[1] == 13) out.push_back({191, std::string(1, '\x56')});
+  if (m[1] == 8) out.push_back({191, std::string(1, '\x45') + m.substr(2)});
 }
 
 const TScenarioRegistration kChildren({"children", Enter, Requests, nullptr});

@@ -25,6 +25,7 @@
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_facechange.h"
 #include "windows/growth/SOV_Menu_growth_common.h"
+#include "world/qe_players.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool Holds(const TVor_Grid* g) { return g && !g->Pages.empty() && !g->Pages[0].e
 // The number prompt: the part before the count is cut at a character boundary to `cut` bytes (0: no cut).
 std::string CountPrompt(bool store, uint16_t code, int allowed, size_t cut) {
   std::string head = std::string(store ? "请输入要存放於小孩身上「" : "请输入要取出「") + Name(code) + "」" + "物品的数量" + "(1..";
-  if (cut && head.size() > cut) head = CutAtCharBoundary(head, cut);
+  if (cut) head = CutGbkText(head, cut);
   return head + std::to_string(allowed) + ")";
 }
 
@@ -98,16 +99,6 @@ void SetEditorLimit(int n) {
 }
 
 }  // namespace
-
-std::string CutAtCharBoundary(const std::string& text, size_t limit) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[i]) >= 0x80 ? 2 : 1;
-    if (i + step > limit) break;
-    i += step;
-  }
-  return text.substr(0, i);
-}
 
 void TVor_ChildMenu::BuildItemPage() {
   // Bounds, close button and background by page.

@@ -836,10 +836,3 @@ TEST_F(ChildMessageTest, TheCostumeListSendsTheLookForThePlayerOrTheChild) {
   EXPECT_EQ(Sent(0x98)[1], std::string("\x98\xB0\x04\x0B", 4) + std::string(1, '\xC8'));
   EXPECT_EQ(qe_ChildManager->CountOwnChildItem(58014, 200), 0);
 }
-
-TEST(CutAtCharBoundaryTest, ATwoByteCharacterIsNeverSplit) {
-  EXPECT_EQ(CutAtCharBoundary("ab", 5), "ab");
-  EXPECT_EQ(CutAtCharBoundary("a小孩", 4), "a小");
-  EXPECT_EQ(CutAtCharBoundary("a小孩", 5), "a小孩");
-  EXPECT_EQ(CutAtCharBoundary("小孩", 1), "");
-}

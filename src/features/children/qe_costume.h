@@ -44,6 +44,3 @@ extern Tmef_CutBBInfoForm* qe_CutBBInfoForm;
 // for the request (the player's own item use stores it before it calls; the child's page passes it).
 void OpenCostumeList(int list, int mode, int variant = -1);
 void FreeCostumeList();
-
-// The text cut to at most `limit` bytes without splitting a two-byte character.
-std::string CutAtCharBoundary(const std::string& text, size_t limit);
