@@ -2,6 +2,8 @@
 // on Confirm (pairs of the same code cancel out), Cancel moves them back; the pet's load and the backpack
 // rules; the money dialog's caps.
 #include "features/companions/qe_petbankform.h"
+#include "features/companions/qe_petstore.h"
+#include "role/qe_itemusehooks.h"
 
 #include <gtest/gtest.h>
 
@@ -164,3 +166,40 @@ TEST_F(PetBankTest, MoneyDialogCapsTheDepositAndTheWithdrawal) {
 }
 
 }  // namespace pet_bank_test
+
+namespace pet_store_test {
+
+class PetStoreTest : public pet_bank_test::PetBankTest {};
+
+TEST_F(PetStoreTest, TheItemUseCallOpensTheShopWhoseCellBuysItsKind) {
+  ItemUseHooks().openWindow("Tzu_PetStoreForm.Open", {});
+  ASSERT_NE(qe_PetStoreForm, nullptr);
+  Tzu_PetStoreForm& shop = *qe_PetStoreForm;
+  EXPECT_EQ(qe_PetStore->Count(), 14);
+  EXPECT_EQ(shop.RowCount, 6);
+  struct Case {
+    int column, row, number;
+  } cases[] = {{1, 2, 17}, {4, 0, 6}, {3, 0, 4}, {0, 1, 7}, {4, 1, 14}};
+  for (const Case& c : cases) {
+    shop.Open();
+    shop.CellPressed(0, c.column, c.row);
+    hooks.sent.clear();
+    shop.Buy();
+    ASSERT_EQ(hooks.sent.size(), 1u);
+    EXPECT_EQ(hooks.sent[0], pet_bank_test::B({0x97, 0x07, 0x01, c.number})) << c.column << "," << c.row;
+  }
+  // The cell of the 12th kind shows kind 52017; a cell past the goods selects nothing to draw.
+  shop.Open();
+  shop.CellPressed(0, 1, 2);
+  EXPECT_EQ(shop.FigurePicture, PetPictureOfKind(52017));
+  shop.CellPressed(0, 4, 3);
+  EXPECT_EQ(shop.FigurePicture, 0);
+  EXPECT_EQ(shop.Price, 0u);
+  // Buy without a selection sends nothing.
+  shop.ClearSelection();
+  hooks.sent.clear();
+  shop.Buy();
+  EXPECT_TRUE(hooks.sent.empty());
+}
+
+}  // namespace pet_store_test
