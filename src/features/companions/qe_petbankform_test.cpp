@@ -9,59 +9,29 @@
 
 #include <string>
 
-#include "core/qe_dispatch.h"
-#include "features/companions/qe_companions.h"
-#include "features/companions/qe_pet.h"
-#include "testsupport/notice_capture.h"
-#include "testsupport/role_fixture.h"
+#include "features/companions/qe_petwindow_fixture.h"
 #include "ui/qe_editor.h"
-#include "world/qe_man.h"
 
 namespace pet_bank_test {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-std::string W(uint16_t v) { return B({v & 0xFF, v >> 8}); }
-std::string L(uint32_t v) { return W(static_cast<uint16_t>(v & 0xFFFF)) + W(static_cast<uint16_t>(v >> 16)); }
+using pet_window_test::B;
+using pet_window_test::L;
+using pet_window_test::W;
 
-class PetBankTest : public testkit::RoleFixture {
+class PetBankTest : public pet_window_test::PetWindowFixture {
  protected:
   void SetUp() override {
-    RoleFixture::SetUp();
-    ClearDispatchHandlers();
-    RegisterCompanionsFeature();
-    role->pets[0].inUse = 1;
-    role->pets[0].kind = 52003;
-    role->pets[0].name = "小宝";
-    role->pets[0].strength = 30;
-    role->pets[0].stamina = 30;  // carries 10
-    role->pets[0].money = 999990;
-    role->selectedPet = 1;
+    SetUpPet(30, 30, 999990);  // carries 10
     role->money = 500;
-    AttachPetToMan(*men.MyRole, 52003, "小宝");
     Put(3, 0, 16013, 0, 1, 50);  // weight 1
     Put(3, 1, 11001, 0, 1, 60);
     Put(3, 2, 11002, 0, 1, 70);
-  }
-  void TearDown() override {
-    FreePetBankWindows();
-    if (men.MyRole) ReleaseManPet(*men.MyRole);
-    FreeCompanionsWindows();
-    PetBag().Clear();
-    ClearDispatchHandlers();
-    RoleFixture::TearDown();
   }
   Tsov_PetBankForm& Bank() {
     EXPECT_TRUE(OpenPetBankForm());
     qe_PetBankForm->SelectTab(3);
     return *qe_PetBankForm;
   }
-  std::string LastNotice() const { return capture.Notices.empty() ? std::string() : capture.Notices.back().Text; }
-
-  testkit::NoticeCapture capture;
 };
 
 TEST_F(PetBankTest, ConfirmSendsTakeThenPutListsWithoutThePairsAndCancelMovesBack) {
@@ -186,7 +156,7 @@ TEST_F(PetStoreTest, TheItemUseCallOpensTheShopWhoseCellBuysItsKind) {
     hooks.sent.clear();
     shop.Buy();
     ASSERT_EQ(hooks.sent.size(), 1u);
-    EXPECT_EQ(hooks.sent[0], pet_bank_test::B({0x97, 0x07, 0x01, c.number})) << c.column << "," << c.row;
+    EXPECT_EQ(hooks.sent[0], pet_window_test::B({0x97, 0x07, 0x01, c.number})) << c.column << "," << c.row;
   }
   // The cell of the 12th kind shows kind 52017; a cell past the goods selects nothing to draw.
   shop.Open();
