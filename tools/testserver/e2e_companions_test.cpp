@@ -10,6 +10,7 @@
 
 #include "e2e_sample_fixture.h"
 #include "sampledata_companions.h"
+#include "sampledata_trade.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
@@ -102,6 +103,30 @@ TEST_F(E2ePetTest, SkillTablePickOpensTheLifeSkillWindowWhichSendsTheErrand) {
     return ServerSaw(std::string("\x97\x1E\x01", 3) + std::string("\xF9\x2A\x01\x00\x64", 5));
   })) << "the selling errand with the sword";
   ASSERT_TRUE(RunUntil([&] { return FramePixel(130 + 20, 10 + 30) != sampledata::kPetLifeSkillColour; })) << "closed";
+}
+
+// The status window's bank button opens the pet bank at (100, 30); the first two items of the third bag tab
+// go into the pet and OK sends them as one put list, which the server accepts.
+TEST_F(E2ePetTest, PetBankPutsTwoItemsIntoThePetOnConfirm) {
+  LogIn("pet1");
+  ASSERT_TRUE(RunUntil([] { return qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }, 5000));
+  server_->Push(51, std::string("\x28\0\0\0\0\0\0\0", 8));
+  PressSampleCommand(2, 1, 2);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(135 + 20, 58 + 40) == sampledata::kPetWindowColour; }))
+      << "the status window";
+  Click(135 + 172 + 24, 58 + 390 + 10);  // the bank
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 20, 30 + 30) == sampledata::kTradeBodyColour; })) << "the bank";
+  Click(100 + 16 + 100 + 28, 30 + 187 + 10);  // tab 3
+  Click(100 + 66 + 18, 30 + 210 + 18);
+  Click(100 + 66 + 40 + 18, 30 + 210 + 18);
+  Click(100 + 333 + 28, 30 + 342 + 15);  // OK
+  // The first two entries of the sample bag's third list, one 5-byte entry each.
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& m : server_->Seen())
+      if (m.size() == 12 && m.compare(0, 2, "\x97\x1C") == 0) return true;
+    return false;
+  })) << "the put list";
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(100 + 20, 30 + 30) != sampledata::kTradeBodyColour; })) << "closed";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 //   - The pet requests (kind 0x97) are booked as the server would: the status request (0x19) answers with
 //     the status; a feeding (0x0D) with the pet's contentment (183/17) and a fuller pet; a growth-point
 //     allocation (0x12) with the new attributes (183/16) and the status; scolding (0x11) and punishing (0x10)
-//     with their reactions (183/21, 183/20).
+//     with their reactions (183/21, 183/20); the pet bank's put list (0x1C) is accepted whole (183/36).
 // The accounts beginning "petlife" (e.g. "petlife1") have a pet that has learned selling (experience 1500),
 // carries 200 taels and a long sword (11001) in its bag: its skill table opens the life-skill window on the
 // selling errand.
@@ -89,6 +89,7 @@ void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
       break;
     }
     case 0x11: out.push_back({183, Pet(21, Byte(1))}); break;
+    case 0x1C: out.push_back({183, Pet(36, m.substr(2))}); break;  // every item put into the pet is accepted
     case 0x10: out.push_back({183, Pet(20, Byte(1))}); break;
     default: break;
   }

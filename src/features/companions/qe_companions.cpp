@@ -21,6 +21,7 @@
 #include "features/companions/qe_petbankform.h"
 #include "features/companions/qe_petlifeskill.h"
 #include "features/companions/qe_petskillform.h"
+#include "features/companions/qe_petstore.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_hover.h"
 #include "foundation/qe_itemdb.h"
@@ -667,6 +668,7 @@ void RegisterCompanionsFeature() {
   });
   RegisterPetWindows();
   RegisterGhostWindow();
+  RegisterPetStoreWindow();
   // The map events' NPC services (one effect kind, the command names the service): the mercenary merchant's
   // hire and the shark keeper's purchase, menu and arena entry.
   RegisterEffectHandler(kServiceEffect, 1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
@@ -705,6 +707,7 @@ void FreeCompanionsWindows() {
   FreePetSkillTable();
   FreePetLifeSkillForm();
   FreePetBankWindows();
+  FreePetStoreWindow();
   FreePetTradeWindow();
   FreePetListWindow();
   FreeHorseWindows();

@@ -2,64 +2,36 @@
 // on Confirm (pairs of the same code cancel out), Cancel moves them back; the pet's load and the backpack
 // rules; the money dialog's caps.
 #include "features/companions/qe_petbankform.h"
+#include "features/companions/qe_petstore.h"
+#include "role/qe_itemusehooks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/qe_dispatch.h"
-#include "features/companions/qe_companions.h"
-#include "features/companions/qe_pet.h"
-#include "testsupport/notice_capture.h"
-#include "testsupport/role_fixture.h"
+#include "features/companions/qe_petwindow_fixture.h"
 #include "ui/qe_editor.h"
-#include "world/qe_man.h"
 
 namespace pet_bank_test {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-std::string W(uint16_t v) { return B({v & 0xFF, v >> 8}); }
-std::string L(uint32_t v) { return W(static_cast<uint16_t>(v & 0xFFFF)) + W(static_cast<uint16_t>(v >> 16)); }
+using pet_window_test::B;
+using pet_window_test::L;
+using pet_window_test::W;
 
-class PetBankTest : public testkit::RoleFixture {
+class PetBankTest : public pet_window_test::PetWindowFixture {
  protected:
   void SetUp() override {
-    RoleFixture::SetUp();
-    ClearDispatchHandlers();
-    RegisterCompanionsFeature();
-    role->pets[0].inUse = 1;
-    role->pets[0].kind = 52003;
-    role->pets[0].name = "小宝";
-    role->pets[0].strength = 30;
-    role->pets[0].stamina = 30;  // carries 10
-    role->pets[0].money = 999990;
-    role->selectedPet = 1;
+    SetUpPet(30, 30, 999990);  // carries 10
     role->money = 500;
-    AttachPetToMan(*men.MyRole, 52003, "小宝");
     Put(3, 0, 16013, 0, 1, 50);  // weight 1
     Put(3, 1, 11001, 0, 1, 60);
     Put(3, 2, 11002, 0, 1, 70);
-  }
-  void TearDown() override {
-    FreePetBankWindows();
-    if (men.MyRole) ReleaseManPet(*men.MyRole);
-    FreeCompanionsWindows();
-    PetBag().Clear();
-    ClearDispatchHandlers();
-    RoleFixture::TearDown();
   }
   Tsov_PetBankForm& Bank() {
     EXPECT_TRUE(OpenPetBankForm());
     qe_PetBankForm->SelectTab(3);
     return *qe_PetBankForm;
   }
-  std::string LastNotice() const { return capture.Notices.empty() ? std::string() : capture.Notices.back().Text; }
-
-  testkit::NoticeCapture capture;
 };
 
 TEST_F(PetBankTest, ConfirmSendsTakeThenPutListsWithoutThePairsAndCancelMovesBack) {
@@ -164,3 +136,40 @@ TEST_F(PetBankTest, MoneyDialogCapsTheDepositAndTheWithdrawal) {
 }
 
 }  // namespace pet_bank_test
+
+namespace pet_store_test {
+
+class PetStoreTest : public pet_bank_test::PetBankTest {};
+
+TEST_F(PetStoreTest, TheItemUseCallOpensTheShopWhoseCellBuysItsKind) {
+  ItemUseHooks().openWindow("Tzu_PetStoreForm.Open", {});
+  ASSERT_NE(qe_PetStoreForm, nullptr);
+  Tzu_PetStoreForm& shop = *qe_PetStoreForm;
+  EXPECT_EQ(qe_PetStore->Count(), 14);
+  EXPECT_EQ(shop.RowCount, 6);
+  struct Case {
+    int column, row, number;
+  } cases[] = {{1, 2, 17}, {4, 0, 6}, {3, 0, 4}, {0, 1, 7}, {4, 1, 14}};
+  for (const Case& c : cases) {
+    shop.Open();
+    shop.CellPressed(0, c.column, c.row);
+    hooks.sent.clear();
+    shop.Buy();
+    ASSERT_EQ(hooks.sent.size(), 1u);
+    EXPECT_EQ(hooks.sent[0], pet_window_test::B({0x97, 0x07, 0x01, c.number})) << c.column << "," << c.row;
+  }
+  // The cell of the 12th kind shows kind 52017; a cell past the goods selects nothing to draw.
+  shop.Open();
+  shop.CellPressed(0, 1, 2);
+  EXPECT_EQ(shop.FigurePicture, PetPictureOfKind(52017));
+  shop.CellPressed(0, 4, 3);
+  EXPECT_EQ(shop.FigurePicture, 0);
+  EXPECT_EQ(shop.Price, 0u);
+  // Buy without a selection sends nothing.
+  shop.ClearSelection();
+  hooks.sent.clear();
+  shop.Buy();
+  EXPECT_TRUE(hooks.sent.empty());
+}
+
+}  // namespace pet_store_test

@@ -6,30 +6,19 @@
 
 #include <string>
 
-#include "core/qe_dispatch.h"
-#include "features/companions/qe_companions.h"
-#include "features/companions/qe_pet.h"
-#include "testsupport/notice_capture.h"
-#include "testsupport/role_fixture.h"
+#include "features/companions/qe_petwindow_fixture.h"
 #include "ui/qe_editor.h"
-#include "world/qe_man.h"
 
 namespace pet_life_skill_test {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
-std::string W(uint16_t v) { return B({v & 0xFF, v >> 8}); }
-std::string L(uint32_t v) { return W(static_cast<uint16_t>(v & 0xFFFF)) + W(static_cast<uint16_t>(v >> 16)); }
+using pet_window_test::B;
+using pet_window_test::L;
+using pet_window_test::W;
 
-class PetLifeSkillTest : public testkit::RoleFixture {
+class PetLifeSkillTest : public pet_window_test::PetWindowFixture {
  protected:
   void SetUp() override {
-    RoleFixture::SetUp();
-    ClearDispatchHandlers();
-    RegisterCompanionsFeature();
+    SetUpPet(60, 60, 100);  // carries 20
     // Goods: the long sword (price 55, trade class 1) and the short sword (price 15, class 2); the armour
     // has no trade class and is neither offered nor sellable.
     for (uint16_t i = 1; i <= ItemCount; ++i) {
@@ -38,24 +27,7 @@ class PetLifeSkillTest : public testkit::RoleFixture {
       if (r.Code == 11002) r.Price = 15, r.Restriction = 2, r.Weight = 2;
       if (r.Code == 12001) r.Price = 45, r.Weight = 4;
     }
-    role->pets[0].inUse = 1;
-    role->pets[0].kind = 52003;
-    role->pets[0].name = "小宝";
-    role->pets[0].strength = 60;
-    role->pets[0].stamina = 60;  // carries 20
-    role->pets[0].money = 100;
-    role->selectedPet = 1;
-    AttachPetToMan(*men.MyRole, 52003, "小宝");
   }
-  void TearDown() override {
-    FreePetLifeSkillForm();
-    if (men.MyRole) ReleaseManPet(*men.MyRole);
-    FreeCompanionsWindows();
-    PetBag().Clear();
-    ClearDispatchHandlers();
-    RoleFixture::TearDown();
-  }
-  Tzu_Pet& Pet() { return *men.MyRole->Pet; }
   // The window opened for the pet's errand at index `errand` (sell 0, buy 1, ... find 5), the skill learned.
   Tsov_PetLifeSkillForm& OpenFor(int errand) {
     Pet().SkillExp[static_cast<size_t>(errand)] = 100;
@@ -63,10 +35,6 @@ class PetLifeSkillTest : public testkit::RoleFixture {
     OpenPetLifeSkillForm();
     return *qe_PetLifeSkillForm;
   }
-  std::string LastNotice() const { return capture.Notices.empty() ? std::string() : capture.Notices.back().Text; }
-  std::string LastSent() const { return hooks.sent.empty() ? std::string() : hooks.sent.back(); }
-
-  testkit::NoticeCapture capture;
 };
 
 TEST(PetLifeSkillPrices, BuyAndSalePricesRoundHalvesToEven) {
