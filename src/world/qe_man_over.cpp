@@ -189,6 +189,26 @@ void Tqe_Man::DrawChatBubble(int32_t vx, int32_t vy) {
   }
 }
 
+namespace {
+
+// The foot of a name plate from line y down: the organisation's name (when asked), the title, the second
+// name and the given name.
+void DrawPlateFoot(const Tqe_Man& m, int32_t t, int32_t y, bool organisation, const std::string& name) {
+  const Tqe_Player* p = m.GetPlayer();
+  if (organisation && p && p->orgId && !p->orgName.empty()) {
+    Text(t, y, 0xF800, 200, 15, p->orgName, 1);
+    y += 18;
+  }
+  if (m.TitleIndex >= 1 && m.TitleIndex <= 100) {
+    Text(t, y, 0xFE04, 200, 15, std::string(kTitleProfessions[(m.TitleIndex - 1) / 10]) + kTitleGrades[(m.TitleIndex - 1) % 10]);
+    y += 18;
+  }
+  Text(t, y, m.NameColour(), 200, 15, m.GetNickName());
+  Text(t, y + 18, m.NameColour(), 200, 15, name);
+}
+
+}  // namespace
+
 void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
   if (HideFigure || (StatusByte1 & 0x3F) == 10) return;
   const int32_t px = (AtSea ? SeaX : X) - vx, py = (AtSea ? SeaY : Y) - vy;
@@ -246,16 +266,7 @@ void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
       y += 18;
     }
   }
-  if (p && p->orgId && !topOrg && !p->orgName.empty()) {
-    Text(t, y, 0xF800, 200, 15, p->orgName, 1);
-    y += 18;
-  }
-  if (TitleIndex >= 1 && TitleIndex <= 100) {
-    Text(t, y, 0xFE04, 200, 15, std::string(kTitleProfessions[(TitleIndex - 1) / 10]) + kTitleGrades[(TitleIndex - 1) % 10]);
-    y += 18;
-  }
-  Text(t, y, NameColour(), 200, 15, GetNickName());
-  Text(t, y + 18, NameColour(), 200, 15, GetDisplayName());
+  DrawPlateFoot(*this, t, y, !topOrg, GetDisplayName());
 }
 
 void Tqe_Man::DrawCartNamePlate(int32_t vx, int32_t vy) {
@@ -271,16 +282,7 @@ void Tqe_Man::DrawCartNamePlate(int32_t vx, int32_t vy) {
     Text(t, y, 0x07E0, 200, 15, kBuiltInSectNames[p->sectId - 10u]);
     y += 18;
   }
-  if (p && p->orgId && !p->orgName.empty()) {
-    Text(t, y, 0xF800, 200, 15, p->orgName, 1);
-    y += 18;
-  }
-  if (TitleIndex >= 1 && TitleIndex <= 100) {
-    Text(t, y, 0xFE04, 200, 15, std::string(kTitleProfessions[(TitleIndex - 1) / 10]) + kTitleGrades[(TitleIndex - 1) % 10]);
-    y += 18;
-  }
-  Text(t, y, NameColour(), 200, 15, GetNickName());
-  Text(t, y + 18, NameColour(), 200, 15, GetName());
+  DrawPlateFoot(*this, t, y, true, GetName());
 }
 
 void Tqe_Man::DrawOverhead(int32_t vx, int32_t vy) {
