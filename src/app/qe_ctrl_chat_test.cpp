@@ -185,7 +185,7 @@ TEST_F(ChatLineTest, PrivateChannelAsksForTheTargetByName) {
   const int32_t slot = qe_PlayerManager->AddPlayer(4242);
   qe_PlayerManager->GetPlayer(slot)->SetName("Lin");
   panel_->SetTalkTargetByName(true, "Nobody");
-  EXPECT_EQ(LastNotice(), " 不在游戏中");
+  EXPECT_EQ(LastNotice(), "Nobody 不在游戏中");
   EXPECT_NE(panel_->TalkTarget, 4242);
   qe_SelectTalkerForm->NameEditor->SetText("lin");  // names match without case
   uint16_t key = 13;

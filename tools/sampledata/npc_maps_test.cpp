@@ -29,8 +29,9 @@ TEST(SampleNpcMapsTest, EventFilesReadBackWithTheirNpcsHunterAndDoors) {
     TDorn_EventPack pack;
     ASSERT_TRUE(ReadMapEventFile({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, objects, pack));
     EXPECT_EQ(pack.MapId, map);
-    // Map 1000: the innkeeper, the gatekeeper and the smith; the town: the ferryman, the game and event NPCs.
-    EXPECT_EQ(pack.NpcCount(), 3);
+    // Map 1000: the innkeeper, the gatekeeper and the smith; the town: the ferryman, the game and event NPCs
+    // and the three lottery NPCs.
+    EXPECT_EQ(pack.NpcCount(), map == 1000 ? 3 : 6);
     EXPECT_EQ(pack.HunterCount(), map == 1000 ? 1 : 0);
     // Each map has a door: an effect that changes the scene to the other map.
     const bool door = std::any_of(pack.EffectTable.begin(), pack.EffectTable.end(), [&](const auto& e) {

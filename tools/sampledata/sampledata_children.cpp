@@ -35,9 +35,8 @@ void AddChildrenContent(SampleFolder& f) {
   };
   put("Child01", FramedPanelPicture(93, 42, 0x0010, 0x07FF, 0x0008));
   put("Life01", FramedPanelPicture(323, 34, 0x4208, 0xFFFF, 0x2104));
-  put("home15", FramedPanelPicture(619, 418, 0x3186, 0xFFFF, 0x2104));
-  put("pad020", FramedPanelPicture(148, 32, 0x0400, 0x07E0, 0x0200));
-  put("pad021", FramedPanelPicture(148, 32, 0x8000, 0xF800, 0x4000));
+  // The storing page's body "home15" and its buttons "pad020"/"pad021" are the house cabinet's and the
+  // hawking window's pictures (one picture a name).
 }
 
 TSampleRegistration registration("children", AddChildrenContent);

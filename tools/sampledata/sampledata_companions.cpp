@@ -109,8 +109,7 @@ void AddCompanionContent(SampleFolder& f) {
   // The life-skill window with its buttons and mode titles.
   put("pad027", FramedPanelPicture(469, 465, kPetLifeSkillColour, 0xFFFF, 0x2104));
   put("pad026", FramedPanelPicture(132, 44, 0x8410, 0xFFFF, 0x2104));
-  put("pad020", PetStrip(77, 34, 2, kPetButtonColour));
-  put("pad021", PetStrip(77, 34, 2, kPetButtonColour));
+  // Its send and cancel buttons "pad020"/"pad021" are the hawking window's pictures (one picture a name).
   put("arr201", PetStrip(35, 20, 2, 0x8410));
   put("arr202", PetStrip(35, 20, 2, 0x8410));
   put("yes003", FramedPanelPicture(148, 24, 0x0000, 0xFFFF, 0x2104));

@@ -12,6 +12,7 @@
 #include "features/children/qe_childmanager.h"
 #include "role/qe_role.h"
 #include "platform/bytes.h"
+#include "sampledata_homestall.h"
 #include "sampledata_stall.h"
 #include "testsupport/font_builder.h"
 #include "world/qe_man.h"
@@ -126,7 +127,7 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
   Click(280 + 45 + 40, 65 + 80 + 4 * 50 + 20);  // column 1, row 5
   const int left = 100, top = 50;
   // The page's body ("home15") below its grids.
-  const auto shown = [&] { return FramePixel(left + 20, top + 400) == 0x3186; };
+  const auto shown = [&] { return FramePixel(left + 20, top + 400) == sampledata::kCabinetColour; };
   ASSERT_TRUE(RunUntil(shown, 200));
   // The salve's tab and cell in the bag grid at (77, 121) (tabs 50 px apart above it, cells 40 px apart).
   const int list = Tqe_Role::ListOfItem(kSalve);
