@@ -63,19 +63,10 @@ class E2eCharwinMoreTest : public e2e::GameTest {
   static constexpr int kProbeX = 290 + 250, kProbeY = 115 + 170;
   static constexpr uint16_t kListBody = 0x52AA, kMenuBody = 0x3A6B, kRankingBody = 0x6B4D, kPopBody = 0x4C71,
                             kPrizeBody = 0x2D6A;
-  // A click on an NPC's figure (drawn above its foot point; the place less the view origin aims the pointer).
+  // A click on the figure of the NPC with that number.
   void ClickNpc(int32_t number) {
-    Tqe_NPC* npc = qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr;
-    ASSERT_NE(npc, nullptr);
-    int x = 0, y = 0;
-    const auto aim = [&] {
-      x = npc->X - qe_MapCtrl->OriginX;
-      y = npc->Y - qe_MapCtrl->OriginY - 84;
-      return x >= 0 && x < 800 && y >= 0 && y < 600;
-    };
     Ticks(2);
-    ASSERT_TRUE(RunUntil(aim, 200)) << x << ", " << y;
-    Click(x, y);
+    ClickNpcFigure(qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr);
   }
   size_t FastWalks() const {
     size_t n = 0;

@@ -30,14 +30,8 @@ TEST_F(E2eCrossTest, TheHeraldOpensTheTableListAndAJoinSeatsThePlayer) {
     herald = qe_NPCManager ? qe_NPCManager->FindByNumber(1) : nullptr;
     return qe_SceneCtrl && qe_SceneCtrl->MapId == 15044 && herald != nullptr;
   }));
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] {
-    x = herald->X - qe_MapCtrl->OriginX;
-    y = herald->Y - qe_MapCtrl->OriginY - 84;
-    return x >= 0 && x < 800 && y >= 0 && y < 600;
-  }));
   Wait(10);
-  Click(x, y);
+  ClickNpcFigure(herald);
   ASSERT_TRUE(RunUntil([] { return qe_WCGForm && qe_WCGForm->Visible; }));
   EXPECT_EQ(qe_WCGForm->Left, 280);
   EXPECT_EQ(qe_WCGForm->Top, 40);

@@ -36,6 +36,8 @@
 #include "testsupport/table_writer.h"
 #include "testsupport/temp_dir.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_mapctrl.h"
+#include "world/qe_npc.h"
 
 namespace e2e {
 
@@ -142,6 +144,20 @@ class GameTest : public ::testing::Test {
     Mouse(plat::InputType::MouseDown, x, y, button);
     Mouse(plat::InputType::MouseUp, x, y, button);
     Ticks(2);
+  }
+  // A click on an NPC's figure. On the tile map the three-quarter figure stands 60 to 108 pixels above the foot
+  // point, which is the NPC's place less the map's view origin (both read only to aim the pointer); waits up to
+  // 200 ticks for the figure to come on screen.
+  void ClickNpcFigure(const Tqe_NPC* npc) {
+    ASSERT_NE(npc, nullptr);
+    int x = 0, y = 0;
+    const auto aim = [&] {
+      x = npc->X - qe_MapCtrl->OriginX;
+      y = npc->Y - qe_MapCtrl->OriginY - 84;
+      return x >= 0 && x < 800 && y >= 0 && y < 600;
+    };
+    ASSERT_TRUE(RunUntil(aim, 200)) << x << ", " << y;
+    Click(x, y);
   }
 
   // ---- the bag window as a player meets it: its system button (at 756, 122) opens it where it stands, at

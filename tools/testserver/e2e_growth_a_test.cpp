@@ -115,18 +115,9 @@ class StuntGameTest : public e2e::GameTest {
              qe_NPCManager->UsedCount > 0;
     }));
   }
-  // A click on the master's figure: the tile map's three-quarter figure lies 60 to 108 pixels above his foot
-  // point, his place less the view origin (read only to aim the pointer).
+  // A click on the master's figure.
   void ClickMaster() {
-    Tqe_NPC* npc = qe_NPCManager->FindByNumber(1);
-    ASSERT_NE(npc, nullptr);
-    int x = 0, y = 0;
-    ASSERT_TRUE(RunUntil([&] {
-      x = npc->X - qe_MapCtrl->OriginX;
-      y = npc->Y - qe_MapCtrl->OriginY - 84;
-      return x >= 0 && x < 800 && y >= 0 && y < 600;
-    }, 200));
-    Click(x, y);
+    ClickNpcFigure(qe_NPCManager->FindByNumber(1));
   }
 };
 

@@ -86,20 +86,10 @@ class E2eNpcTest : public e2e::GameTest {
     return seen.empty() ? std::string() : seen.back();
   }
   Tqe_NPC* Npc(int32_t number) { return qe_NPCManager ? qe_NPCManager->FindByNumber(number) : nullptr; }
-  // A click on the NPC's figure on the screen. On the tile map the sprite store draws the three-quarter figure
-  // from 108 to 60 pixels above the foot point; the foot point is his place less the map's view origin (both
-  // read only to aim the pointer).
+  // A click on the NPC's figure on the screen.
   void Click(Tqe_NPC* npc) {
-    ASSERT_NE(npc, nullptr);
-    int x = 0, y = 0;
-    const auto aim = [&] {
-      x = npc->X - qe_MapCtrl->OriginX;
-      y = npc->Y - qe_MapCtrl->OriginY - 84;
-      return x >= 0 && x < 800 && y >= 0 && y < 600;
-    };
     Ticks(2);
-    ASSERT_TRUE(RunUntil(aim, 200)) << x << ", " << y;
-    GameTest::Click(x, y);
+    ClickNpcFigure(npc);
   }
   Tqe_Man* Own() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
 };

@@ -65,17 +65,9 @@ class E2eSkillRemovalTest : public e2e::GameTest {
       return qe_Role && qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0;
     }));
   }
-  // A click on the master's figure (his place less the view origin, read only to aim the pointer).
+  // A click on the master's figure.
   void ClickMaster() {
-    Tqe_NPC* npc = qe_NPCManager->FindByNumber(1);
-    ASSERT_NE(npc, nullptr);
-    int x = 0, y = 0;
-    ASSERT_TRUE(RunUntil([&] {
-      x = npc->X - qe_MapCtrl->OriginX;
-      y = npc->Y - qe_MapCtrl->OriginY - 84;
-      return x >= 0 && x < 800 && y >= 0 && y < 600;
-    }, 200));
-    Click(x, y);
+    ClickNpcFigure(qe_NPCManager->FindByNumber(1));
   }
 };
 

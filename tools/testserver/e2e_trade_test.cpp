@@ -184,15 +184,8 @@ TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
     banker = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kBanker) : nullptr;
     return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kTradeStreetMap && banker != nullptr;
   }));
-  // His figure stands above his foot point (the place less the view's origin, read only to aim).
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] {
-    x = banker->X - qe_MapCtrl->OriginX;
-    y = banker->Y - qe_MapCtrl->OriginY - 84;
-    return x >= 0 && x < 800 && y >= 0 && y < 600;
-  }));
   const uint32_t moneyBefore = qe_Role->money;
-  Click(x, y);
+  ClickNpcFigure(banker);
   ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
   Type("500");
   Key(plat::Key::Return);

@@ -47,13 +47,7 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   // The ticket seller's map event opens the ticket window: line, destination and ticket type, then buy.
   Tqe_NPC* seller = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (seller = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kTicketSeller) : nullptr); }));
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] {
-    x = seller->X - qe_MapCtrl->OriginX;
-    y = seller->Y - qe_MapCtrl->OriginY - 84;
-    return x >= 0 && x < 800 && y >= 0 && y < 600;
-  }));
-  Click(x, y);
+  ClickNpcFigure(seller);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(35 + 20, 80 + 20) == sampledata::kCartTicketColour; })) << "the ticket window";
   const auto pick = [&](int button, int popLeft, int line) {
     Click(35 + button + 12, 80 + 148 + 12);

@@ -207,13 +207,18 @@ void Tzu_PetPointForm::Confirm() {
   Close();
 }
 
-void Tzu_PetPointForm::Close() {
+void HidePetWindow(Tqe_GrBasic* window) {
+  if (!window) return;
   if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->QueueHide(this);
+    qe_MenuHandler->SetModal(false, window);
+    qe_MenuHandler->QueueHide(window);
   } else {
-    SetVisible(false);
+    window->SetVisible(false);
   }
+}
+
+void Tzu_PetPointForm::Close() {
+  HidePetWindow(this);
 }
 
 void Tzu_PetPointForm::Paint() {
@@ -295,12 +300,7 @@ void Tzu_PetForm::Open() {
 }
 
 void Tzu_PetForm::Close() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->QueueHide(this);
-  } else {
-    SetVisible(false);
-  }
+  HidePetWindow(this);
 }
 
 void Tzu_PetForm::Drop() {

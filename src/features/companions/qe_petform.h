@@ -133,6 +133,9 @@ class Tzu_PetForm : public Tqe_Form {
 extern Tzu_PetForm* qe_PetForm;
 
 // Registers the pet command's window (the command bar's TCommandWindow::PetForm).
+// A pet window leaves the screen and gives up its modal state (hidden, not freed).
+void HidePetWindow(Tqe_GrBasic* window);
+
 void RegisterPetWindows();
 void FreePetWindows();
 void OpenPetForm();

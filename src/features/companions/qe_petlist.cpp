@@ -131,12 +131,7 @@ void Tzu_PetListForm::Collect() {
 }
 
 void Tzu_PetListForm::CloseList() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->QueueHide(this);
-  } else {
-    SetVisible(false);
-  }
+  HidePetWindow(this);
 }
 
 void Tzu_PetListForm::Paint() { UiDrawPicture(Picture, Left, Top, false); }

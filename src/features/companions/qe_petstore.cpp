@@ -127,12 +127,7 @@ void Tzu_PetStoreForm::Buy() {
 }
 
 void Tzu_PetStoreForm::Close() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->QueueHide(this);
-  } else {
-    SetVisible(false);
-  }
+  HidePetWindow(this);
 }
 
 const Rzu_ItemType* Tzu_PetStoreForm::ItemOfCell(int, int column, int row) const {

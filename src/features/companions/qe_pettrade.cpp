@@ -182,12 +182,7 @@ void Tzu_PetTradeForm::Cancel() {
 }
 
 void Tzu_PetTradeForm::CloseWindow() {
-  if (qe_MenuHandler) {
-    qe_MenuHandler->SetModal(false, this);
-    qe_MenuHandler->QueueHide(this);
-  } else {
-    SetVisible(false);
-  }
+  HidePetWindow(this);
 }
 
 void Tzu_PetTradeForm::AskCancel() {
