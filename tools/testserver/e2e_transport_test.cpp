@@ -48,6 +48,7 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
   Tqe_NPC* seller = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (seller = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kTicketSeller) : nullptr); }));
   ClickNpcFigure(seller);
+  int x = 0, y = 0;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(35 + 20, 80 + 20) == sampledata::kCartTicketColour; })) << "the ticket window";
   const auto pick = [&](int button, int popLeft, int line) {
     Click(35 + button + 12, 80 + 148 + 12);
