@@ -28,7 +28,7 @@ std::string SampleRulesHelp() {
 }
 
 void AddOrgContent(SampleFolder& f) {
-  f.progFiles["dat/Simulate.dat"] = SampleRulesHelp();
+  f.shareFiles["dat/Simulate.dat"] = SampleRulesHelp();
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;

@@ -88,7 +88,7 @@ void TVor_Simulate::Open() {
 
 void TVor_Simulate::LoadFile() {
   Pages.clear();
-  const auto path = plat::ResolveExisting(MainFolder, kFile);
+  const auto path = plat::ResolveExisting(DataFolder, kFile);
   if (!path) return WriteWarningLog("dat\\Simulate.dat not found: the sect rules help has no pages");
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(*path, ec);

@@ -35,8 +35,8 @@ class SectRulesHelpTest : public testkit::RoleFixture {
  protected:
   void SetUp() override {
     RoleFixture::SetUp();
-    savedRoot_ = MainFolder;
-    MainFolder = dir.Path().string() + "/";
+    savedRoot_ = DataFolder;
+    DataFolder = dir.Path().string() + "/";
     RegisterOrgFeature();
     qe_CommandForm = &command;
   }
@@ -45,7 +45,7 @@ class SectRulesHelpTest : public testkit::RoleFixture {
     DropGlobalWindow(qe_NewInfoForm);
     ClearRegisteredWindows();
     qe_CommandForm = nullptr;
-    MainFolder = savedRoot_;
+    DataFolder = savedRoot_;
     RoleFixture::TearDown();
   }
   // Three pages: 0 -> 1 (answer 1), 1 -> 2 (answer 1), a final answer on page 0 (answer 2), an answer that
