@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data) + 2, size - 2);
   const size_t pick = data[0] % (kCount + 1);
   if (pick == kCount) {
-    (void)ReadSimulatePages(body);
+    for (const TSimulatePage& page : ReadSimulatePages(body)) {
+      (void)SimulateAnswerTops(page);
+      (void)SplitSimulateExample(page.Example);
+    }
   } else {
     const uint8_t kind = kKinds[pick];
     if (kind == 90) (void)HandleOrgRecallNotice(body);

@@ -68,6 +68,8 @@ enum class TCommandWindow : uint8_t {
   NoteColour,       // the chat colour window, modal (the chat name pop-up)
   ChannelSettings,  // the chat channel settings window (the system menu)
   Shop,             // the NPC shop window, modal (the bag's sell prices)
+  SectRulesHelp,    // TVor_Simulate (mode: its creation byte; the help window's organisation page)
+  SectWindow,       // TVor_MyFactionForm (the command bar once the rules help is answered)
 };
 // The feature windows' name for the same ids.
 using TFeatureWindow = TCommandWindow;

@@ -1,6 +1,9 @@
 // Sample content of the organisation windows: the invitation, rank view, rule book, online-member and
-// rule-editor backgrounds and their buttons, the sect status window.
+// rule-editor backgrounds and their buttons, the sect status window, and a two-page sect rules help.
 #include <string>
+#include <vector>
+
+#include "features/org/qe_sectmodels.h"
 
 #include "sample_pictures.h"
 #include "sampledata.h"
@@ -9,7 +12,23 @@
 namespace sampledata {
 namespace {
 
+// Page 0 asks and offers a page forward (1), a final answer (2) and an answer that leads nowhere (3); page 1
+// ends with a final answer or points past the file's pages.
+std::string SampleRulesHelp() {
+  TSimulatePage first;
+  first.Question = "收徒之前请先了解门派规则，你想知道什么？";
+  first.Answers = {"门派见习生有什么权利？", "我已明白门派规则", "什么是门派？", "", ""};
+  first.Next = {2, 0, 1, 0, 0};
+  first.Example = "问题：见习生可以学什么？@回答：师父的基本功。@注意：不能互学。@例子说明：见习生向师父学了基本功。";
+  TSimulatePage second;
+  second.Question = "门派见习生可以使用门频、看门派状况、捐款。";
+  second.Answers = {"明白了，我要收徒", "还有别的吗？", "", "", ""};
+  second.Next = {0, 3, 0, 0, 0};
+  return WriteSimulatePages({first, second});
+}
+
 void AddOrgContent(SampleFolder& f) {
+  f.shareFiles["dat/Simulate.dat"] = SampleRulesHelp();
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;

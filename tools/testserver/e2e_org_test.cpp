@@ -2,7 +2,8 @@
 // the server sends is drawn at (109, 49) and its accept button answers the inviter; the command bar's rank
 // view asks the server, whose answer opens the rank view, and its close button tells the server; the sect
 // leader's deleted note goes back when the sect notes window closes; the sect's status answer opens the
-// leader's duty window, where a duty given to a member is saved back to the server.
+// leader's duty window, where a duty given to a member is saved back to the server; the help window's
+// organisation page opens the sect rules help, read page by page until a final answer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 #include "sampledata_org.h"
+#include "sampledata_stall.h"
 #include "testsupport/font_builder.h"
 
 namespace {
@@ -119,6 +121,37 @@ TEST_F(E2eOrgTest, TheLeaderGivesADutyInTheSectStatusWindow) {
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA1); }));
   EXPECT_EQ(Seen(0xA1).back(), std::string("\xA1\x07", 2) + OrgLe32(kAllyId) + std::string(28, '\0'));
   EXPECT_TRUE(RunUntil([&] { return FramePixel(left + 700, top + 390) != sampledata::kSectStatusColour; }));
+}
+
+TEST_F(E2eOrgTest, TheHelpWindowsOrganisationPageOpensTheSectRulesHelp) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  Wait(60);
+  // The system menu, its information pages button, the topic "组织说明" and OK.
+  Click(778, 276);
+  Wait(20);
+  Click(150 + 100 + 70, 30 + 103 + 57 + 15);
+  Wait(40);
+  Click(290 + 8 + 30 + 20, 180 + 8 + 145 + 4);
+  Ticks(2);
+  Click(290 + 8 + 50 + 24, 180 + 8 + 165 + 10);
+  const int left = 200, top = 30;
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(left + 480, top + 300) == sampledata::kStallStockColour; }))
+      << "the rules help";
+  // The first page's question in yellow and its third answer in white.
+  EXPECT_TRUE(AnyPixel(left + 30, top + 23, 300, 15, 0xFFE0));
+  const auto thirdAnswerShown = [&] { return AnyPixel(left + 33, top + 110, 150, 15, 0xFFFF); };
+  EXPECT_TRUE(thirdAnswerShown());
+  // Answer 1 leads to the second page, which has two answers.
+  Click(left + 60, top + 75);
+  ASSERT_TRUE(RunUntil([&] { return !thirdAnswerShown(); })) << "the second page";
+  // Its first answer is final: the help closes and the answer window shows the text.
+  Click(left + 60, top + 75);
+  const auto answerText = [&] { return AnyPixel(300 + 17, 100 + 20, 200, 15, 0x0841); };
+  ASSERT_TRUE(RunUntil(answerText)) << "the answer window";
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(left + 480, top + 300) != sampledata::kStallStockColour; }));
+  // Its OK closes it.
+  Click(300 + 100 + 24, 100 + 198 + 10);
+  EXPECT_TRUE(RunUntil([&] { return !answerText(); })) << "the answer window closes";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/qe_dispatch.h"
 #include "ui/qe_dialogs.h"
 #include "features/org/qe_orgwindows.h"
+#include "features/org/qe_sectrulehelp.h"
 #include "features/org/qe_sectwindow.h"
 #include "features/social/Zu_TextInput.h"
 #include "role/qe_org.h"
@@ -46,6 +47,11 @@ void RegisterOrgFeature() {
     if (Tzu_TextInputForm* input = NameInputForm())
       input->AskText("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, OnMergeNameEntered);
   });
+  RegisterWindow(TCommandWindow::SectRulesHelp,
+                 [](int kind, const std::function<void()>&) { OpenSectRulesHelp(static_cast<uint8_t>(kind)); },
+                 [] { return qe_Simulate != nullptr; });
+  RegisterWindow(TCommandWindow::SectWindow, [](int, const std::function<void()>&) { OpenSectWindow(); },
+                 [] { return qe_MyFactionForm != nullptr; });
 }
 
 void InstallOrgHooks(bool on) { Tqe_OrgManager::OpenRankEditorHook = on ? OpenRankEditor : nullptr; }

@@ -112,12 +112,46 @@ std::vector<TSimulatePage> ReadSimulatePages(const std::string& bytes) {
   return pages;
 }
 
+int SimulateLines(const std::string& text) { return static_cast<int>((text.size() + 53) / 54); }
+
 std::array<int, 5> SimulateAnswerTops(const TSimulatePage& page) {
   std::array<int, 5> tops{};
-  int y = 50 + 20 * static_cast<int>((page.Question.size() + 53) / 54);
+  int y = 50 + 20 * SimulateLines(page.Question);
   for (size_t i = 0; i < 5; ++i) {
     tops[i] = y;
-    if (!page.Answers[i].empty()) y += 20 * static_cast<int>((page.Answers[i].size() + 53) / 54);
+    y += 20 * SimulateLines(page.Answers[i]);
   }
   return tops;
+}
+
+std::string WriteSimulatePages(const std::vector<TSimulatePage>& pages) {
+  plat::ByteWriter w;
+  w.I32(static_cast<int32_t>(pages.size()));
+  for (const TSimulatePage& page : pages) {
+    w.U8(0).ShortString(page.Question, 255);
+    for (const auto& a : page.Answers) w.ShortString(a, 255);
+    for (uint8_t next : page.Next) w.U8(next);
+    w.U8(0).ShortString(page.Example, 255);
+  }
+  return w.Take();
+}
+
+TSimulateExample SplitSimulateExample(const std::string& text) {
+  TSimulateExample ex;
+  size_t from = 0;
+  for (size_t part = 0; part < 3; ++part) {
+    const size_t at = text.find('\x40', from);
+    if (at == std::string::npos) break;
+    ex.Parts[part] = text.substr(from, at - from);
+    from = at + 1;
+  }
+  // Fewer than three separators: the parts found so far stay first, the rest goes to the last part.
+  ex.Parts[3] = text.substr(from);
+  int y = 15;
+  for (size_t part = 0; part < 4; ++part) {
+    ex.Tops[part] = y;
+    const size_t n = ex.Parts[part].size();
+    y += 20 * static_cast<int>((n > 6 ? n - 6 : 0) / 22 + (n % 22 != 0 ? 1 : 0));
+  }
+  return ex;
 }

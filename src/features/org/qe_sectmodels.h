@@ -42,3 +42,14 @@ struct TSimulatePage {
 std::vector<TSimulatePage> ReadSimulatePages(const std::string& bytes);
 // The top y of answer 1..5 of a page (y of an absent answer: the next present one's start).
 std::array<int, 5> SimulateAnswerTops(const TSimulatePage& page);
+// The lines of 54 bytes a question or answer takes.
+int SimulateLines(const std::string& text);
+// The file of the given pages (each text cut to 255 bytes).
+std::string WriteSimulatePages(const std::vector<TSimulatePage>& pages);
+// A page's example cut at its first three bytes 0x40 into four parts (the last takes the rest), with the
+// top y of each part in the pop-up.
+struct TSimulateExample {
+  std::array<std::string, 4> Parts;
+  std::array<int, 4> Tops{};
+};
+TSimulateExample SplitSimulateExample(const std::string& text);

@@ -5,6 +5,7 @@
 #include "features/org/qe_orgwindows.h"
 #include "features/org/qe_sectfeatures.h"
 #include "features/org/qe_sectnotes.h"
+#include "features/org/qe_sectrulehelp.h"
 #include "features/org/qe_sectrules.h"
 #include "features/org/qe_sectstatus.h"
 #include "foundation/qe_log.h"
@@ -399,5 +400,6 @@ void FreeSectWindows() {
   FreeSectNotesWindow();
   FreeSectFeatureWindow();
   FreeSectRulesWindow();
+  FreeSectRulesHelp();
   DropGlobalWindowLater(qe_MyFactionForm);
 }

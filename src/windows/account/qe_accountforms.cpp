@@ -11,6 +11,7 @@
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_windowregistry.h"
 
 Tqe_ChgPasswdForm* qe_ChgPasswdForm = nullptr;
 Tqe_DeleteRoleForm* qe_DeleteRoleForm = nullptr;
@@ -319,6 +320,11 @@ std::string Tqe_NewInfoForm::PageName(int topic, int pageCounter) {
 }
 
 void Tqe_NewInfoForm::OkClick() {
+  if (SelectedTopic == kRulesHelpTopic) {
+    // The organisation topic's page is the sect rules help, a window of its own.
+    OpenRegisteredWindow(TCommandWindow::SectRulesHelp, 1);
+    return;
+  }
   PageShown = 1;
   LoadPage();
 }

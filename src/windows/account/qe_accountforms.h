@@ -144,6 +144,8 @@ class Tqe_NewInfoForm : public Tqe_Form {
   std::string PageLoaded;  // the name of the page last looked up
 
   static constexpr int kTopicCount = 13;
+  // The topic whose page (page 13) opens the sect rules help instead of a picture page.
+  static constexpr int kRulesHelpTopic = 12;
   static const std::array<const char*, kTopicCount> kTopicTitles;
   // The topic's rectangle in window coordinates.
   static plat::Rect TopicRect(int topic);

@@ -350,3 +350,15 @@ void Tqe_CommandForm::RunSystemCommand(int32_t id) {
     default: return;
   }
 }
+
+void Tqe_CommandForm::ContinueAfterRulesHelp() {
+  Tqe_CommandWorld& w = CommandWorld();
+  switch (HelpAction) {
+    case 3:
+      if (!w.Exists(TCommandWindow::SectWindow)) w.Open(TCommandWindow::SectWindow, 0);
+      return;
+    default:
+      // Taking apprentices (1) and seeking a master (2) have no command of their own yet: nothing follows.
+      return;
+  }
+}

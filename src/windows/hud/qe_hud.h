@@ -294,6 +294,11 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   std::array<uint8_t, 7> NpcDisplayFlags{};
   // ---- the bag button: cleared while an escort-agency dialogue runs (the bag then stays shut)
   uint8_t BagAllowed = 1;
+  // ---- the action that waits for the sect rules help to be answered: 1 take apprentices, 2 take a master,
+  //      3 the sect window (0 none: the help was opened from the help window's page)
+  uint8_t HelpAction = 0;
+  // The rules help's answer window was confirmed: carries on with HelpAction.
+  void ContinueAfterRulesHelp();
 };
 
 // A command tag of the shortcut bar: bound to a command of the command bar (-1 none); its Tag is its
