@@ -45,11 +45,7 @@ class E2eCharwinMoreTest : public e2e::GameTest {
     // Sample map 1000, whose innkeeper's event is the confession board (map event 208).
     const std::filesystem::path share = dir_.Path() / "game" / "share";
     std::vector<NpcRecord> npcs(2);
-    for (const auto& r : testkit::SampleNpcRecords()) npcs.push_back(r);
-    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
-    testkit::MrgBuilder figures;
-    for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
-    plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
+    WriteSampleNpcs(std::move(npcs));
     std::filesystem::create_directories(share / "map");
     TMapEventFileSpec map = testkit::SampleMap1000();
     map.Effects.push_back({.Id = 9, .Kind = 208});

@@ -31,6 +31,7 @@
 #include "testsupport/fight_archive_builder.h"
 #include "testsupport/headless_client.h"
 #include "testsupport/mrg_builder.h"
+#include "testsupport/npc_sample_maps.h"
 #include "testsupport/role_state.h"
 #include "testsupport/shell_fixture.h"
 #include "testsupport/table_writer.h"
@@ -59,6 +60,15 @@ class GameTest : public ::testing::Test {
   // Writes an archive of the data folder ("pic/menu.mrg").
   void WriteArchive(const std::string& name, const testkit::MrgBuilder& archive) {
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / name, archive.Build());
+  }
+  // The NPC table (the given leading records, then the sample NPCs 20001..20005) and their figures.
+  void WriteSampleNpcs(std::vector<NpcRecord> npcs = std::vector<NpcRecord>(1)) {
+    for (const auto& r : testkit::SampleNpcRecords()) npcs.push_back(r);
+    const std::filesystem::path share = dir_.Path() / "game" / "share";
+    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
+    testkit::MrgBuilder figures;
+    for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
+    plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
   }
   // Starts the test server (the login scenario answers; the script adds its rules) and the client with the
   // launcher's switches pointed at it.

@@ -61,11 +61,7 @@ class E2eNpcTest : public e2e::GameTest {
     std::vector<NpcRecord> npcs(2);
     npcs[1].Id = 1001;
     npcs[1].Name = "村长";
-    for (const auto& r : testkit::SampleNpcRecords()) npcs.push_back(r);
-    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
-    testkit::MrgBuilder figures;
-    for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
-    plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
+    WriteSampleNpcs(std::move(npcs));
     fs::create_directories(share / "map");
     plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(testkit::SampleMap1000()));
     plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());

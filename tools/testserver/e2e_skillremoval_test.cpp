@@ -40,12 +40,7 @@ class E2eSkillRemovalTest : public e2e::GameTest {
     menu.Add("yes003", e2e::SolidPicture(132, 20, 0));
     WriteArchive("pic/menu.mrg", menu);
     const fs::path share = dir_.Path() / "game" / "share";
-    std::vector<NpcRecord> npcs(1);
-    for (const auto& r : testkit::SampleNpcRecords()) npcs.push_back(r);
-    plat::WriteFileAtomic(share / "dat" / "Npc3.Dat", testkit::NpcFileBytes(npcs));
-    testkit::MrgBuilder figures;
-    for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
-    plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
+    WriteSampleNpcs();
     TMapEventFileSpec map;
     map.MapId = 1000;
     map.Objects = {{1, "师父", 480, 480}};
