@@ -26,6 +26,10 @@ TempDir::TempDir() {
 }
 
 void WriteWholeFile(const fs::path& file, std::string_view bytes) {
+  // A new file replaces an old one rather than its bytes being written over: test folders link large
+  // read-only files to one shared copy, which must not change through them.
+  std::error_code ignored;
+  fs::remove(file, ignored);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();

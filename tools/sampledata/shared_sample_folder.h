@@ -3,6 +3,7 @@
 // client (which writes logs and settings) or checks the logs gets a copy of its own.
 #pragma once
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -21,17 +22,39 @@ inline const std::filesystem::path* SharedSampleFolder(std::string& error) {
   return made ? &dir.Path() : nullptr;
 }
 
+// Whether a file of the sample folder is an archive or font, which the client only reads: a copy links these
+// to the shared folder's file instead of copying their bytes (most of the folder's size), so that many
+// parallel test programs do not fill the temporary disk. Test writers replace a file rather than write into
+// it (testkit::WriteWholeFile, plat::WriteFileAtomic), so a linked file is never changed through a copy.
+inline bool SampleFileIsLinked(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".mrg" || ext == ".jpc" || ext == ".twn";
+}
+
 // Copies the shared folder to `root` (made if missing), for a test that writes into its data; false with the
 // reason in `error` when the shared folder could not be made or the copy failed.
 inline bool CopySampleFolder(const std::filesystem::path& root, std::string& error) {
-  const std::filesystem::path* folder = SharedSampleFolder(error);
+  namespace fs = std::filesystem;
+  const fs::path* folder = SharedSampleFolder(error);
   if (!folder) return false;
   std::error_code ec;
-  std::filesystem::create_directories(root, ec);
-  if (!ec)
-    std::filesystem::copy(*folder, root,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          ec);
+  fs::create_directories(root, ec);
+  for (fs::recursive_directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path target = root / fs::relative(it->path(), *folder, ec);
+    if (ec) break;
+    if (it->is_directory(ec)) {
+      fs::create_directories(target, ec);
+      continue;
+    }
+    if (ec) break;
+    fs::remove(target, ec);
+    if (SampleFileIsLinked(it->path())) {
+      fs::create_hard_link(it->path(), target, ec);
+      if (!ec) continue;  // else (another file system) the bytes are copied
+    }
+    fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
+  }
   if (ec) error = "copying the sample data folder to " + root.string() + ": " + ec.message();
   return !ec;
 }
