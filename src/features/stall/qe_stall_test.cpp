@@ -17,10 +17,14 @@
 #include "features/stall/TVor_NpcTalk.h"
 #include "foundation/qe_npcdb.h"
 #include "features/trade/qe_transfer.h"
+#include "fight/RV_Main.h"
+#include "foundation/qe_file.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/qe_scene.h"
+#include "platform/files.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -29,6 +33,7 @@
 #include "ui/qe_widgethooks.h"
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
+#include "world/qe_hunter.h"
 #include "role/qe_org.h"
 
 namespace {
@@ -602,6 +607,63 @@ TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {
   EXPECT_EQ(log.Count("kind 169 sub-code 46: story out of range"), 1);
   EXPECT_EQ(log.Count("kind 188 sub-code 61: encounter out of range"), 2);
   EXPECT_EQ(log.Count("kind 188 sub-code 61: body shorter than its fixed fields"), 1);
+}
+
+// The first encounter answered with its second reply ("跟路人一言不合打起架来。") starts the fight against the
+// passer-by's gang when "next" is pressed: the gang's records come from "rol\Lim.mrg" and the fight request
+// names the map's current hunter, fight kind 3 and the own map; other replies, other kinds and an entry too
+// short for the two records ask for no fight.
+TEST_F(StallTest, TheFirstEncountersSecondReplyAsksForTheGangFight) {
+  const std::string oldShare = qe_ShareRoot;
+  qe_ShareRoot = dir.Path().string() + "/";
+  std::string gang(52, '\0');
+  for (size_t i = 0; i < gang.size(); ++i) gang[i] = static_cast<char>(i + 1);
+  testkit::MrgBuilder lim;
+  lim.Add("14015", gang);
+  lim.WriteTo(dir.Path() / "rol" / "Lim.mrg");
+  plat::ForgetDirectoryCache();
+  TRV rv;
+  RV = &rv;
+  Tqe_SceneState scene;
+  scene.MapId = 1001;
+  Tqe_SceneState* const keptScene = qe_SceneState;
+  qe_SceneState = &scene;
+  Tqe_HunterManager hunters;
+  hunters.CurrentHunterId = 70000;
+  qe_HunterManager = &hunters;
+  const auto answerAndGoOn = [this](int a, int reply) {
+    DispatchMessage(session, 188, B({61, a, reply}));
+    ASSERT_NE(qe_VorNpcTalk, nullptr);
+    qe_VorNpcTalk->ChooseRow(4);
+    qe_VorNpcTalk->Next();
+    EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  };
+  const struct {
+    int a, reply;
+  } quiet[] = {{1, 1}, {1, 3}, {1, 4}, {2, 2}, {11, 2}};
+  for (const auto& c : quiet) answerAndGoOn(c.a, c.reply);
+  EXPECT_TRUE(Sent(48).empty());
+  EXPECT_EQ(rv.TalkFightSetup.EnemyGroup, 0);
+  answerAndGoOn(1, 2);
+  ASSERT_EQ(Sent(48).size(), 1u);
+  const std::string setup = B({1, 0, 1, 1, static_cast<int>(scene.SceneKind), 3});
+  EXPECT_EQ(Sent(48)[0].substr(0, 15), B({48}) + L(70000) + setup + L(1001));
+  EXPECT_EQ(rv.TalkFightSetup.FightKind, 3);
+  EXPECT_EQ(rv.TalkFightSetup.EnemyGroup, 14015);
+  EXPECT_EQ(std::string(rv.TalkFightSetup.GroupRecords[1].begin(), rv.TalkFightSetup.GroupRecords[1].end()), gang.substr(26));
+  // One byte short of the two records: a warning line, no request.
+  testkit::WarningLogInFolder log(dir.Path());
+  testkit::MrgBuilder shortLim;
+  shortLim.Add("14015", gang.substr(0, 51));
+  shortLim.WriteTo(dir.Path() / "rol" / "Lim.mrg");
+  plat::ForgetDirectoryCache();
+  answerAndGoOn(1, 2);
+  EXPECT_EQ(Sent(48).size(), 1u);
+  EXPECT_EQ(log.Count("enemy group 14015"), 1);
+  qe_HunterManager = nullptr;
+  qe_SceneState = keptScene;
+  RV = nullptr;
+  qe_ShareRoot = oldShare;
 }
 
 TEST_F(StallTest, TheBaseGuardAndTheSummitTalkAskForTheirFights) {
