@@ -799,6 +799,7 @@ TEST_F(StallTest, ThePostOfficeEffectsAskForWorkAndDeliverIt) {
 // ---- the escort agency
 
 #include "features/stall/ZQW_BodyGaurd.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -840,6 +841,85 @@ TEST_F(StallTest, TheReceiveListKeepsTwoHundredFortyLinesAndTakesTheMarkedOnes) 
   form->MouseDown(0, form->Left + form->ListX + 5, form->Top + form->ListY + 15 + 2);
   ASSERT_EQ(Sent(0x43).size(), 1u);
   EXPECT_EQ(Sent(0x43)[0].substr(0, 6), B({0x43, 3}) + L(2000));
+}
+
+// The agency's job services: the plain menu (effect 6) and the valuable one (effect 26, behind its test) ask
+// for the job kind in the talk window, carried cargo stops both; the hand-in (effect 11) sends the cargo of
+// bag list 3 or 5 or says there is none.
+TEST_F(StallTest, TheAgencysJobMenusAndTheHandInOfCarriedCargo) {
+  Tqe_TalkForm talk;
+  qe_TalkForm = &talk;
+  Tqe_SceneCtrl scene;
+  const auto run = [&](uint16_t command) {
+    hooks.sent.clear();
+    notices.clear();
+    talk.onAnswer = nullptr;
+    scene.QueueEffect(TDorn_Effect{.Id = 1, .Kind = 19, .Command = command}, 1, 0, nullptr, 0);
+    scene.RunEffect();
+    EXPECT_TRUE(scene.Effects.empty()) << command;
+  };
+  const auto answers = [&talk] {
+    std::vector<std::string> out;
+    for (int i = 0; i < talk.answerCount; ++i) out.push_back(talk.answers[static_cast<size_t>(i)]);
+    return out;
+  };
+  run(6);
+  EXPECT_EQ(talk.Question, "请问您要从事甚么类型的工作");
+  EXPECT_EQ(answers(), (std::vector<std::string>{"镖局包裹", "镖局镖车", "镖局护卫", "取消"}));
+  ASSERT_TRUE(talk.onAnswer);
+  talk.onAnswer(nullptr, 3);  // "取消": nothing goes out
+  EXPECT_TRUE(Sent(0x40).empty());
+  run(6);
+  talk.onAnswer(nullptr, 1);
+  EXPECT_EQ(Sent(0x40), std::vector<std::string>{B({0x40, 3})});
+  CloseEscortAgency();
+  // The valuable escort: each shortfall refused in order, then a spent cargo found before a fresh one.
+  role->combatExperience = 100000;
+  role->fame = 100;
+  role->attribute68 = 100;
+  const struct {
+    int field;  // 0 combat experience, 1 fame, 2 seniority
+    const char* notice;
+  } shortfalls[] = {{0, "实战经验不足100000,无法运送贵重镖"}, {1, "名声不足100,无法运送贵重镖"}, {2, "江湖历练不足100,无法运送贵重镖"}};
+  for (const auto& c : shortfalls) {
+    uint32_t& value = c.field == 0 ? role->combatExperience : c.field == 1 ? role->fame : role->attribute68;
+    const uint32_t kept = value;
+    value = c.field == 0 ? 99999 : 99;
+    run(26);
+    EXPECT_TRUE(Noticed(c.notice)) << c.notice;
+    EXPECT_FALSE(talk.onAnswer);
+    value = kept;
+  }
+  Put(5, 0, 50522);
+  Put(3, 4, 51321);
+  run(26);
+  EXPECT_TRUE(Noticed("目前没有贵重镖可供运送..."));
+  Put(3, 4, 0);
+  run(26);
+  EXPECT_EQ(answers(), (std::vector<std::string>{"镖局镖车", "镖局护卫", "取消"}));
+  ASSERT_TRUE(talk.onAnswer);
+  talk.onAnswer(nullptr, 1);
+  EXPECT_EQ(Sent(0x40), std::vector<std::string>{B({0x40, 5})});
+  run(26);
+  talk.onAnswer(nullptr, 2);  // "取消" frees the handler
+  EXPECT_TRUE(Sent(0x40).empty());
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+  // Hand-in: none carried, then cargo in bag list 5; carried cargo stops the job menus.
+  run(11);
+  EXPECT_TRUE(Noticed("您的身上没有打工物品"));
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+  EXPECT_TRUE(Sent(0x41).empty());
+  Put(5, 3, 47040, 0, 2, 9);
+  run(11);
+  ASSERT_EQ(Sent(0x41).size(), 1u);
+  EXPECT_EQ(Sent(0x41)[0].substr(0, 6), B({0x41}) + W(47040) + W(2) + B({9}));
+  for (const uint16_t command : {6, 26}) {
+    run(command);
+    EXPECT_TRUE(Noticed("您的身上已经有打工物品")) << command;
+    EXPECT_FALSE(talk.onAnswer) << command;
+  }
+  CloseEscortAgency();
+  qe_TalkForm = nullptr;
 }
 
 }  // namespace
