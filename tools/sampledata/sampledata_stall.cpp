@@ -1,6 +1,7 @@
 // Sample content of the portable stall: the stall item (58257), the merchant's token (58204), the storage bag
 // (58276) and the portable escort agency (58518) with their icons, the trade class of the sample
-// wares that a stall may sell, the stock, pricing and buyer windows' pictures and the bidding list's.
+// wares that a stall may sell, the stock, pricing and buyer windows' pictures and the bidding list's; the
+// roadside encounter's gang in the fight archive.
 #include <cstdio>
 #include <string>
 
@@ -84,6 +85,11 @@ void AddStallContent(SampleFolder& f) {
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x6B2C, 0xFFFF, 0x2104);
   std::snprintf(icon, sizeof icon, "bm%05d", 9504);
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x4A8C, 0xFFFF, 0x2104);
+  // The roadside encounter's gang (enemy group 14015): its two 26-byte records, the first with the wipe-out
+  // rule.
+  std::string gang(52, '\0');
+  gang[0] = 1;
+  if (!f.Archive("rol/Lim.mrg").Has("14015")) f.Archive("rol/Lim.mrg").Add("14015", gang);
 }
 
 TSampleRegistration registration("stall", AddStallContent);
