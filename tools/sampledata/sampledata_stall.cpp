@@ -8,8 +8,24 @@
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_stall.h"
+#include "testsupport/npc_sample_maps.h"
 
 namespace sampledata {
+
+TMapEventFileSpec EscortYardMap() {
+  TMapEventFileSpec s;
+  s.MapId = kEscortYardMap;
+  s.Objects = {{kAgencyBoss, "镖局老板", 576, 576}};
+  s.Npcs = {{.Number = kAgencyBoss, .Code = 20005, .Name = "镖局老板", .Column = 12, .Row = 12, .Direction = 4}};
+  s.Effects = {{.Id = 1, .Kind = 19, .Command = 11}};
+  TDorn_Event e;
+  e.Id = 11;
+  e.Object = kAgencyBoss;
+  e.Effects = {1};
+  s.Events.push_back(e);
+  return s;
+}
+
 namespace {
 
 void AddStallContent(SampleFolder& f) {
@@ -32,6 +48,20 @@ void AddStallContent(SampleFolder& f) {
     r.Weight = 1;
     r.BigPicture = 9502;
     r.Description = "商人令：样本资料";
+    f.items.push_back(r);
+  }
+  bool haveCargo = false;
+  for (const ItemRecord& r : f.items) haveCargo |= r.Code == kEscortCargoItem;
+  if (!haveCargo) {
+    ItemRecord r;
+    r.Code = kEscortCargoItem;
+    r.Kind = 30;
+    r.Name = "镖局镖车";
+    r.FullDurability = 1;
+    r.Durability172 = 1;
+    r.Weight = 1;
+    r.BigPicture = 9502;
+    r.Description = "镖局镖车：样本资料";
     f.items.push_back(r);
   }
   if (!haveStall) {
@@ -85,6 +115,8 @@ void AddStallContent(SampleFolder& f) {
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x6B2C, 0xFFFF, 0x2104);
   std::snprintf(icon, sizeof icon, "bm%05d", 9504);
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x4A8C, 0xFFFF, 0x2104);
+  f.shareFiles["map/1051.evt"] = WriteMapEventFile(EscortYardMap());
+  f.shareFiles["map/1051.map"] = testkit::SampleMap1000Ground();
   // The roadside encounter's gang (enemy group 14015): its two 26-byte records, the first with the wipe-out
   // rule.
   std::string gang(52, '\0');
