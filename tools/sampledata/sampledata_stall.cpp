@@ -30,53 +30,11 @@ namespace {
 
 void AddStallContent(SampleFolder& f) {
   // Medicine and the long sword are wares (trade class 2 and 1); the stall item itself is not.
-  bool haveStall = false;
   for (ItemRecord& r : f.items) {
     if (r.Code == 16013) r.Restriction = 2;
     if (r.Code == 11001) r.Restriction = 1;
-    haveStall |= r.Code == kStallItem;
   }
-  bool haveMerchant = false;
-  for (const ItemRecord& r : f.items) haveMerchant |= r.Code == kMerchantItem;
-  if (!haveMerchant) {
-    ItemRecord r;
-    r.Code = kMerchantItem;
-    r.Kind = 30;
-    r.Name = "商人令";
-    r.FullDurability = 1;
-    r.Durability172 = 1;
-    r.Weight = 1;
-    r.BigPicture = 9502;
-    r.Description = "商人令：样本资料";
-    f.items.push_back(r);
-  }
-  bool haveCargo = false;
-  for (const ItemRecord& r : f.items) haveCargo |= r.Code == kEscortCargoItem;
-  if (!haveCargo) {
-    ItemRecord r;
-    r.Code = kEscortCargoItem;
-    r.Kind = 30;
-    r.Name = "镖局镖车";
-    r.FullDurability = 1;
-    r.Durability172 = 1;
-    r.Weight = 1;
-    r.BigPicture = 9502;
-    r.Description = "镖局镖车：样本资料";
-    f.items.push_back(r);
-  }
-  if (!haveStall) {
-    ItemRecord r;
-    r.Code = kStallItem;
-    r.Kind = 30;
-    r.Name = "随身摊";
-    r.FullDurability = 1;
-    r.Durability172 = 1;
-    r.Weight = 1;
-    r.BigPicture = 9501;
-    r.Description = "随身摊：样本资料";
-    f.items.push_back(r);
-  }
-  const auto addItem = [&](uint16_t code, const char* name, int icon) {
+  const auto addItem = [&](uint16_t code, const char* name, int icon, uint8_t weight) {
     for (const ItemRecord& r : f.items)
       if (r.Code == code) return;
     ItemRecord r;
@@ -85,12 +43,16 @@ void AddStallContent(SampleFolder& f) {
     r.Name = name;
     r.FullDurability = 1;
     r.Durability172 = 1;
+    r.Weight = weight;
     r.BigPicture = static_cast<uint16_t>(icon);
     r.Description = std::string(name) + "：样本资料";
     f.items.push_back(r);
   };
-  addItem(kStorageBagItem, "百纳袋", 9503);
-  addItem(kPortableEscortItem, "随身镖局", 9504);
+  addItem(kMerchantItem, "商人令", 9502, 1);
+  addItem(kEscortCargoItem, "镖局镖车", 9502, 1);
+  addItem(kStallItem, "随身摊", 9501, 1);
+  addItem(kStorageBagItem, "百纳袋", 9503, 0);
+  addItem(kPortableEscortItem, "随身镖局", 9504, 0);
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
