@@ -180,8 +180,8 @@ TEST_F(E2eStallTest, TheEncountersFightReplyAsksForTheGangFight) {
   EXPECT_EQ(fight[10], '\x03');  // fight kind 3
 }
 
-// The escort agency's yard (map 1051): a click on the agency's boss hands in the escort cargo that the
-// server gave on entry.
+// The escort agency's yard (map 1051), where the server puts the own man: a click on the agency's boss hands
+// in the escort cargo that the server gave on entry.
 TEST_F(E2eStallTest, TheAgencysBossTakesBackTheCarriedCargo) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kEscortCargoItem) > 0; }));

@@ -1,8 +1,9 @@
 // The portable stall in the sample game, for the demo account "stall1":
 //   - On entry the server sends the trade level (kind 189 sub-code 33: level 15), gives the stall item
 //     (58257), the storage bag (58276), the portable escort agency (58518) and the travelling merchant's token
-//     (58204: its talk window calls the NPC shop 36) and a load of escort cargo (47040, amount 1, variant 3) and sets up the stall of another player, "摊主" (id 30003), beside the own man: a second-family
-//     stall (189/46) with a bundle of stanching herbs laid out as slot 1, one hawking line and a title.
+//     (58204: its talk window calls the NPC shop 36) and a load of escort cargo (47040, amount 1, variant 3),
+//     and sets up the stall of another player, "摊主" (id 30003), beside the own man: a second-family stall
+//     (189/46) with a bundle of stanching herbs laid out as slot 1, one hawking line and a title.
 //   - Stall requests (kind 0xA0) are booked as the server would: goods put in (20/41) come back as 22/42, taken
 //     back (21/42) as 23/43, a price (22/43) is confirmed (24/44, result 1), the set-up (24) places the own
 //     stall (26) and the pack-up (25) takes it off (27).
