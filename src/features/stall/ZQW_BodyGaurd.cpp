@@ -286,18 +286,12 @@ void ZQW_BodyGaurdHandle::AskFee() {
 }
 
 bool ZQW_BodyGaurdHandle::FindWorkItem() {
-  if (!qe_Role) return false;
-  for (const int list : {3, 5})
-    for (int i = 0; i < Tqe_Role::kListSize; ++i) {
-      const Tqe_BagEntry& e = qe_Role->Entry(list, i);
-      if (e.itemCode != 0 && IsEscortWorkItem(e.Code())) {
-        WorkCode = e.Code();
-        WorkAmount = e.amount;
-        WorkVariant = e.durability;
-        return true;
-      }
-    }
-  return false;
+  const Tqe_BagEntry* e = FindCarriedWorkItem({3, 5}, IsEscortWorkItem);
+  if (!e) return false;
+  WorkCode = e->Code();
+  WorkAmount = e->amount;
+  WorkVariant = e->durability;
+  return true;
 }
 
 void ZQW_BodyGaurdHandle::Consign(const std::string& receiver) {
