@@ -338,6 +338,21 @@ void TRV::LoadBattleBehaviours(const std::string& path) {
   for (size_t i = 0; i < count; ++i) std::memcpy(f.AiBlocks[i].Bytes.data(), bytes.data() + i * 32, 32);
 }
 
+bool TRV::LoadEnemyGroup(uint8_t fightKind, uint16_t group) {
+  const std::vector<uint8_t> bytes = ReadRolEntry("Lim.mrg", "\\rol\\" + std::to_string(group) + ".xxx");
+  if (bytes.size() < 2 * kEnemyGroupRecordBytes) {
+    WriteWarningLog("enemy group " + std::to_string(group) + ": entry of rol\\Lim.mrg missing or shorter than " +
+                    std::to_string(2 * kEnemyGroupRecordBytes) + " bytes, no fight");
+    return false;
+  }
+  TalkFightSetup.FightKind = fightKind;
+  TalkFightSetup.EnemyGroup = group;
+  for (size_t i = 0; i < TalkFightSetup.GroupRecords.size(); ++i)
+    std::memcpy(TalkFightSetup.GroupRecords[i].data(), bytes.data() + i * kEnemyGroupRecordBytes,
+                kEnemyGroupRecordBytes);
+  return true;
+}
+
 void TRV::LoadBattleSideRules(const std::string& path) {
   if (!ActiveFight) return;
   const std::vector<uint8_t> bytes = ReadRolEntry("Lim.mrg", path);

@@ -301,6 +301,17 @@ class TRV {
   void LoadBattleScene(const std::string& path);
   void LoadBattleBehaviours(const std::string& path);
   void LoadBattleSideRules(const std::string& path);
+  // The set-up that a fight started from a talk window fills before its request: the fight kind, the enemy
+  // group and the group's two 26-byte records.
+  static constexpr size_t kEnemyGroupRecordBytes = 26;
+  struct TTalkFightSetup {
+    uint8_t FightKind = 0;
+    uint16_t EnemyGroup = 0;
+    std::array<std::array<uint8_t, kEnemyGroupRecordBytes>, 2> GroupRecords{};
+  } TalkFightSetup;
+  // Fills TalkFightSetup from the group's entry of "rol\Lim.mrg" (the path "\rol\" + group + ".xxx"
+  // names it). False, the set-up untouched, when the entry is missing or shorter than its two records.
+  bool LoadEnemyGroup(uint8_t fightKind, uint16_t group);
   // The opening talk of fight kinds 6 (the duel: both looks speak, then the judge) and 9.
   void SetUpOpeningTalk();
   // The look kind of a combatant code: a player's look, or an NPC's (codes above 99,999,999).

@@ -1,51 +1,40 @@
 // Sample content of the portable stall: the stall item (58257), the merchant's token (58204), the storage bag
 // (58276) and the portable escort agency (58518) with their icons, the trade class of the sample
-// wares that a stall may sell, the stock, pricing and buyer windows' pictures and the bidding list's.
+// wares that a stall may sell, the stock, pricing and buyer windows' pictures and the bidding list's; the
+// roadside encounter's gang in the fight archive.
 #include <cstdio>
 #include <string>
 
 #include "sample_pictures.h"
 #include "sampledata.h"
 #include "sampledata_stall.h"
+#include "testsupport/npc_sample_maps.h"
 
 namespace sampledata {
+
+TMapEventFileSpec EscortYardMap() {
+  TMapEventFileSpec s;
+  s.MapId = kEscortYardMap;
+  s.Objects = {{kAgencyBoss, "镖局老板", 576, 576}};
+  s.Npcs = {{.Number = kAgencyBoss, .Code = 20005, .Name = "镖局老板", .Column = 12, .Row = 12, .Direction = 4}};
+  s.Effects = {{.Id = 1, .Kind = 19, .Command = 11}};
+  TDorn_Event e;
+  e.Id = 11;
+  e.Object = kAgencyBoss;
+  e.Effects = {1};
+  s.Events.push_back(e);
+  return s;
+}
+
 namespace {
 
 void AddStallContent(SampleFolder& f) {
   // Medicine and the long sword are wares (trade class 2 and 1); the stall item itself is not.
-  bool haveStall = false;
   for (ItemRecord& r : f.items) {
     if (r.Code == 16013) r.Restriction = 2;
     if (r.Code == 11001) r.Restriction = 1;
-    haveStall |= r.Code == kStallItem;
   }
-  bool haveMerchant = false;
-  for (const ItemRecord& r : f.items) haveMerchant |= r.Code == kMerchantItem;
-  if (!haveMerchant) {
-    ItemRecord r;
-    r.Code = kMerchantItem;
-    r.Kind = 30;
-    r.Name = "商人令";
-    r.FullDurability = 1;
-    r.Durability172 = 1;
-    r.Weight = 1;
-    r.BigPicture = 9502;
-    r.Description = "商人令：样本资料";
-    f.items.push_back(r);
-  }
-  if (!haveStall) {
-    ItemRecord r;
-    r.Code = kStallItem;
-    r.Kind = 30;
-    r.Name = "随身摊";
-    r.FullDurability = 1;
-    r.Durability172 = 1;
-    r.Weight = 1;
-    r.BigPicture = 9501;
-    r.Description = "随身摊：样本资料";
-    f.items.push_back(r);
-  }
-  const auto addItem = [&](uint16_t code, const char* name, int icon) {
+  const auto addItem = [&](uint16_t code, const char* name, int icon, uint8_t weight) {
     for (const ItemRecord& r : f.items)
       if (r.Code == code) return;
     ItemRecord r;
@@ -54,12 +43,16 @@ void AddStallContent(SampleFolder& f) {
     r.Name = name;
     r.FullDurability = 1;
     r.Durability172 = 1;
+    r.Weight = weight;
     r.BigPicture = static_cast<uint16_t>(icon);
     r.Description = std::string(name) + "：样本资料";
     f.items.push_back(r);
   };
-  addItem(kStorageBagItem, "百纳袋", 9503);
-  addItem(kPortableEscortItem, "随身镖局", 9504);
+  addItem(kMerchantItem, "商人令", 9502, 1);
+  addItem(kEscortCargoItem, "镖局镖车", 9502, 1);
+  addItem(kStallItem, "随身摊", 9501, 1);
+  addItem(kStorageBagItem, "百纳袋", 9503, 0);
+  addItem(kPortableEscortItem, "随身镖局", 9504, 0);
   auto& pictures = f.pictures["pic/menu.mrg"];
   const auto put = [&](const std::string& name, const SamplePicture& p) {
     if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name)) pictures[name] = p;
@@ -84,6 +77,13 @@ void AddStallContent(SampleFolder& f) {
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x6B2C, 0xFFFF, 0x2104);
   std::snprintf(icon, sizeof icon, "bm%05d", 9504);
   if (!add.Has(icon)) f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, 0x4A8C, 0xFFFF, 0x2104);
+  f.shareFiles["map/1051.evt"] = WriteMapEventFile(EscortYardMap());
+  f.shareFiles["map/1051.map"] = testkit::SampleMap1000Ground();
+  // The roadside encounter's gang (enemy group 14015): its two 26-byte records, the first with the wipe-out
+  // rule.
+  std::string gang(52, '\0');
+  gang[0] = 1;
+  if (!f.Archive("rol/Lim.mrg").Has("14015")) f.Archive("rol/Lim.mrg").Add("14015", gang);
 }
 
 TSampleRegistration registration("stall", AddStallContent);

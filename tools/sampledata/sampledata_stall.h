@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "map/Dorn_EventPackWriter.h"
+
 namespace sampledata {
 
 constexpr uint16_t kStallStockColour = 0x4B0C;  // "sghost01": the seller's stock window
@@ -14,5 +16,12 @@ constexpr uint16_t kStorageBagItem = 58276;     // the storage bag
 constexpr uint16_t kPortableEscortItem = 58518; // opens the portable escort agency's menu
 constexpr uint16_t kStorageGridColour = 0x2A8A;  // "market03": the storage bag's and the treasure box's grids
 constexpr uint16_t kHawkOkColour = 0x2A45;     // "pad020": the hawking window's OK button
+
+constexpr uint16_t kEscortCargoItem = 47040;   // escort cargo: the work item the agency takes back
+// The escort agency's yard (map 1051): open ground with the agency's boss (his map event runs the hand-in of
+// carried cargo, service 11) on row 12 beside the point (480, 624).
+constexpr uint16_t kEscortYardMap = 1051;
+constexpr int32_t kAgencyBoss = 1;
+TMapEventFileSpec EscortYardMap();
 
 }  // namespace sampledata

@@ -5,7 +5,9 @@
 // own man, a click on its laid-out herbs asks for them, the offer opens the buyer window at (300, 50) and a
 // typed count buys them; the merchant's token, the safe box's rent dialog, the post office's jobs, a base's
 // bidding list and war-day booking, the storage bag, the treasure box and the portable escort agency
-// likewise; the base totals open the donation window; a hawking line typed in the hawking window goes out.
+// likewise; the base totals open the donation window; a hawking line typed in the hawking window goes out;
+// the server's roadside encounter answered with its fight reply asks for the fight; the escort agency's boss
+// takes back the carried cargo.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +26,8 @@
 #include "windows/charwin/qe_vorform.h"
 #include "world/qe_gditem.h"
 #include "world/qe_mapctrl.h"
+#include "world/qe_npcmanager.h"
+#include "stage/qe_scene.h"
 
 namespace {
 
@@ -155,6 +159,49 @@ TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
   EXPECT_EQ(Seen(0x09)[0].substr(0, 3), std::string("\x09\x24\x00", 3));
   // The shop's answer opens the NPC shop.
   EXPECT_TRUE(RunUntil([&] { return FramePixel(50 + 700, 60 + 390) == sampledata::kShopBodyColour; }));
+}
+
+// The server's roadside encounter (188/61: the first kind, reply 2) in the talk window at (130, 70): the
+// player answers with the first row, the fight reply shows, and "next" asks for the fight against the gang
+// (fight kind 3, the own map).
+TEST_F(E2eStallTest, TheEncountersFightReplyAsksForTheGangFight) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  server_->Push(188, std::string("\x3D\x01\x02", 3));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 203, 70 + 230, 60, 16, 0xFFFF); }));
+  Click(130 + 203 + 20, 70 + 230 + 8);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x9E); }));
+  EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x36\x01", 3));
+  EXPECT_FALSE(ServerSawKind(0x30));
+  Click(130 + 490 + 18, 70 + 190 + 10);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x30); }));
+  const std::string fight = Seen(0x30)[0];
+  ASSERT_GE(fight.size(), 15u);
+  EXPECT_EQ(fight.substr(5, 4), std::string("\x01\x00\x01\x01", 4));
+  EXPECT_EQ(fight[10], '\x03');  // fight kind 3
+}
+
+// The escort agency's yard (map 1051), where the server puts the own man: a click on the agency's boss hands
+// in the escort cargo that the server gave on entry.
+TEST_F(E2eStallTest, TheAgencysBossTakesBackTheCarriedCargo) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kEscortCargoItem) > 0; }));
+  server_->Push(8, StallLe16(sampledata::kEscortYardMap) + StallLe16(480) + StallLe16(624) + std::string(1, '\0'));
+  Tqe_NPC* boss = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    boss = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kAgencyBoss) : nullptr;
+    return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kEscortYardMap && boss != nullptr;
+  }));
+  // His figure stands above his foot point (the place less the view's origin, read only to aim).
+  int x = 0, y = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    x = boss->X - qe_MapCtrl->OriginX;
+    y = boss->Y - qe_MapCtrl->OriginY - 84;
+    return x >= 0 && x < 800 && y >= 0 && y < 600;
+  }));
+  Click(x, y);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x41); }));
+  EXPECT_EQ(Seen(0x41)[0].substr(0, 6), std::string(1, '\x41') + StallLe16(sampledata::kEscortCargoItem) + StallLe16(1) +
+                                            std::string(1, '\x03'));
 }
 
 TEST_F(E2eStallTest, TheSafeBoxRentDialogSendsTheTypedCode) {

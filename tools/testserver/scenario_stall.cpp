@@ -1,8 +1,9 @@
 // The portable stall in the sample game, for the demo account "stall1":
 //   - On entry the server sends the trade level (kind 189 sub-code 33: level 15), gives the stall item
 //     (58257), the storage bag (58276), the portable escort agency (58518) and the travelling merchant's token
-//     (58204: its talk window calls the NPC shop 36) and sets up the stall of another player, "摊主" (id 30003), beside the own man: a second-family
-//     stall (189/46) with a bundle of stanching herbs laid out as slot 1, one hawking line and a title.
+//     (58204: its talk window calls the NPC shop 36) and a load of escort cargo (47040, amount 1, variant 3),
+//     and sets up the stall of another player, "摊主" (id 30003), beside the own man: a second-family stall
+//     (189/46) with a bundle of stanching herbs laid out as slot 1, one hawking line and a title.
 //   - Stall requests (kind 0xA0) are booked as the server would: goods put in (20/41) come back as 22/42, taken
 //     back (21/42) as 23/43, a price (22/43) is confirmed (24/44, result 1), the set-up (24) places the own
 //     stall (26) and the pack-up (25) takes it off (27).
@@ -22,7 +23,7 @@ namespace {
 constexpr uint32_t kSellerId = 30003;
 constexpr uint16_t kHerb = 30002;
 constexpr uint16_t kStallX = 700, kStallY = 300;
-constexpr uint16_t kStorageBag = 58276, kSalve = 16013, kPortableEscort = 58518;
+constexpr uint16_t kStorageBag = 58276, kSalve = 16013, kPortableEscort = 58518, kEscortCargo = 47040;
 
 std::string Le16(uint32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
@@ -36,7 +37,7 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({189, Stall(33, Le16(15) + Le32(0))});
   // The stall item and the merchant's token into the bag (amount 0, variant 1).
   out.push_back({36, std::string(9, '\0') + Le16(58257) + Le16(0) + Byte(1) + Le16(58204) + Le16(0) + Byte(1) +
-                 Le16(kStorageBag) + Le16(0) + Byte(1) + Le16(kPortableEscort) + Le16(0) + Byte(1)});
+                 Le16(kStorageBag) + Le16(0) + Byte(1) + Le16(kPortableEscort) + Le16(0) + Byte(1) + Le16(kEscortCargo) + Le16(1) + Byte(3)});
   const std::string line = "好药便宜卖";
   const std::string title = "摊主的药摊";
   out.push_back({189, Stall(46, Le32(kSellerId) + Le32(kStallX) + Le32(kStallY) + Byte(1) + Byte(1) + Byte(1) + Byte(1) +

@@ -7,9 +7,11 @@
 #include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/qe_stall.h"
 #include "fight/RV_EntryAnswers.h"
+#include "fight/RV_Main.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_npcdb.h"
 #include "foundation/qe_sprite.h"
+#include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
 #include "role/qe_org.h"
@@ -21,6 +23,7 @@
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "world/qe_group.h"
+#include "world/qe_hunter.h"
 #include "world/qe_manmanager.h"
 
 TVor_NpcTalk* qe_VorNpcTalk = nullptr;
@@ -28,6 +31,8 @@ TVor_NpcTalk* qe_VorNpcTalk = nullptr;
 namespace {
 
 constexpr uint16_t kMerchantNpc = 39014;
+constexpr uint8_t kEncounterFightKind = 3;
+constexpr uint16_t kEncounterEnemyGroup = 14015;
 constexpr int kMerchantShop = 36;
 
 struct TStory {
@@ -282,6 +287,7 @@ void TVor_NpcTalk::ChooseRow(int row) {
 }
 
 void TVor_NpcTalk::Next() {
+  if (Kind == 6 && Index == 2) StartEncounterFight();
   if (Kind == 4 || (Kind >= 6 && Kind <= 16)) return CloseNpcTalk();
   if (Kind < 17 || Kind > 40) return;
   if (Index + 1 < NpcTalkStoryPages(Kind)) {
@@ -374,6 +380,15 @@ void OpenNpcTalk(int kind, const std::string& body, int index) {
   qe_VorNpcTalk = new TVor_NpcTalk(kind);
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_VorNpcTalk);
   qe_VorNpcTalk->Open(body, index);
+}
+
+void StartEncounterFight() {
+  // The passer-by's gang: a scripted fight (kind 3) against the enemy group of the roadside encounter; an
+  // archive entry too short for the group's two records starts nothing.
+  if (!RV || !qe_SceneState || !RV->LoadEnemyGroup(kEncounterFightKind, kEncounterEnemyGroup)) return;
+  const int32_t opponent = qe_HunterManager ? qe_HunterManager->CurrentHunterId : 0;
+  qe_SceneState->PrepareFightScene(opponent, kEncounterFightKind, 0, 1, 1);
+  qe_SceneState->SendPreparedFight(0);
 }
 
 void CloseNpcTalk() {

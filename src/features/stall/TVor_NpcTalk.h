@@ -63,6 +63,9 @@ extern TVor_NpcTalk* qe_VorNpcTalk;
 // with its new reply index.
 void OpenNpcTalk(int kind, const std::string& body = {}, int index = 0);
 void CloseNpcTalk();
+// The roadside encounter's fight (kind 6 answered with the second reply): the enemy group is read and the
+// fight asked for against the map's current hunter.
+void StartEncounterFight();
 // Kind 188 sub-code 61 (encounters), kind 169 sub-code 46 (stories), kind 181 sub-codes 9 and 10 (the base
 // guard): true for the sub-codes taken.
 bool HandleEncounterMessage(const std::string& body);

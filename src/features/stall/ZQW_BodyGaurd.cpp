@@ -1,6 +1,7 @@
 #include "features/stall/ZQW_BodyGaurd.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "features/stall/TVor_NpcTalk.h"
@@ -32,6 +33,43 @@ bool In(uint16_t c, uint16_t a, uint16_t b) { return c >= a && c <= b; }
 ZQW_BodyGaurdHandle& Handle() {
   if (!qe_BodyGaurdHandle) qe_BodyGaurdHandle = new ZQW_BodyGaurdHandle();
   return *qe_BodyGaurdHandle;
+}
+
+constexpr int32_t kAgencyBossNpc = 39009;
+
+// A question of the agency's boss in the talk window; the talk window hides and the chosen answer's index
+// (0-based) goes on.
+void AskAgencyBoss(const std::string& question, const std::vector<std::string>& answers,
+                   std::function<void(int)> chosen) {
+  if (!qe_TalkForm) return;
+  qe_TalkForm->Clear();
+  qe_TalkForm->SetNpcByNumber(kAgencyBossNpc);
+  qe_TalkForm->SetSpeaker("镖局老板");
+  qe_TalkForm->SetQuestion(question);
+  qe_TalkForm->SetAnswers(static_cast<int>(answers.size()), answers);
+  qe_TalkForm->ShowForAnswer(
+      [chosen = std::move(chosen)](const void*, int index) {
+        if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
+        chosen(index);
+      },
+      nullptr);
+}
+
+// The job menu: the answers with their job kinds, then "取消", which sends nothing (and frees the handler when
+// cancelFrees).
+void AskJobKind(std::vector<std::pair<std::string, uint8_t>> jobs, bool cancelFrees) {
+  std::vector<std::string> answers;
+  for (const auto& j : jobs) answers.push_back(j.first);
+  answers.push_back("取消");
+  AskAgencyBoss("请问您要从事甚么类型的工作", answers, [jobs, cancelFrees](int index) {
+    if (index < 0 || index >= static_cast<int>(jobs.size())) {
+      if (cancelFrees) CloseEscortAgency();
+      return;
+    }
+    const uint8_t kind = jobs[static_cast<size_t>(index)].second;
+    if (qe_BodyGaurdHandle) qe_BodyGaurdHandle->JobKind = kind;
+    if (qe_MsgSender) qe_MsgSender->SendEscortCode(kind);
+  });
 }
 
 void ShowForm(Tqe_Form* form) {
@@ -231,28 +269,29 @@ void ZQW_BodyGaurdHandle::AskFee() {
   const int64_t fee = EscortFeePerPiece(price);
   if (!qe_Role || static_cast<int64_t>(qe_Role->money) < fee) return StallNotice("您的钱不够喔");
   DropForm(std::exchange(ItemForm, nullptr));
-  if (!qe_TalkForm) return;
-  qe_TalkForm->Clear();
-  qe_TalkForm->SetSpeaker("镖局老板");
-  qe_TalkForm->SetQuestion("总共要" + std::to_string(fee * Count) + "元" + "请问您愿意托镖吗?");
-  qe_TalkForm->SetAnswers(2, {"是", "否"});
-  qe_TalkForm->ShowForAnswer(
-      [](const void*, int index) {
-        if (qe_MenuHandler && qe_TalkForm) qe_MenuHandler->QueueHide(qe_TalkForm);
-        if (!qe_BodyGaurdHandle) return;
-        if (index != 0 || !qe_TextInputForm) return CloseEscortAgency();
-        qe_TextInputForm->AskText("请输入对方姓名", [](bool ok, const std::string& name) {
-          SetCommandBarBusy(true);
-          if (!qe_BodyGaurdHandle) return;
-          if (!ok) return CloseEscortAgency();
-          if (name.empty()) {
-            StallNotice("姓名不可为空白");
-            return CloseEscortAgency();
-          }
-          qe_BodyGaurdHandle->Consign(name);
-        });
-      },
-      nullptr);
+  AskAgencyBoss("总共要" + std::to_string(fee * Count) + "元" + "请问您愿意托镖吗?", {"是", "否"}, [](int index) {
+    if (!qe_BodyGaurdHandle) return;
+    if (index != 0 || !qe_TextInputForm) return CloseEscortAgency();
+    qe_TextInputForm->AskText("请输入对方姓名", [](bool ok, const std::string& name) {
+      SetCommandBarBusy(true);
+      if (!qe_BodyGaurdHandle) return;
+      if (!ok) return CloseEscortAgency();
+      if (name.empty()) {
+        StallNotice("姓名不可为空白");
+        return CloseEscortAgency();
+      }
+      qe_BodyGaurdHandle->Consign(name);
+    });
+  });
+}
+
+bool ZQW_BodyGaurdHandle::FindWorkItem() {
+  const Tqe_BagEntry* e = FindCarriedWorkItem({3, 5}, IsEscortWorkItem);
+  if (!e) return false;
+  WorkCode = e->Code();
+  WorkAmount = e->amount;
+  WorkVariant = e->durability;
+  return true;
 }
 
 void ZQW_BodyGaurdHandle::Consign(const std::string& receiver) {
@@ -339,6 +378,45 @@ void AskEscortReceiveList() {
   ZQW_BodyGaurdHandle& h = Handle();
   if (h.Action == 0) h.Action = 2;
   if (qe_MsgSender) qe_MsgSender->SendEscortQuery();
+}
+
+std::string EscortValuableRefusal() {
+  if (!qe_Role) return "目前没有贵重镖可供运送...";
+  if (GetCombatExperience64() < 100000) return "实战经验不足100000,无法运送贵重镖";
+  if (qe_Role->fame < 100) return "名声不足100,无法运送贵重镖";
+  if (qe_Role->attribute68 < 100) return "江湖历练不足100,无法运送贵重镖";
+  for (const int list : {3, 5})
+    for (int i = 0; i < Tqe_Role::kListSize; ++i) {
+      const uint16_t code = qe_Role->Entry(list, i).Code();
+      if (code == 51321) return "目前没有贵重镖可供运送...";
+      if (code == 50522) return {};
+    }
+  return {};
+}
+
+void AskEscortJobs(bool valuable) {
+  if (valuable) {
+    if (const std::string refusal = EscortValuableRefusal(); !refusal.empty()) return StallNotice(refusal);
+  }
+  ZQW_BodyGaurdHandle& h = Handle();
+  if (h.Action == 0) h.Action = 3;
+  if (h.FindWorkItem()) {
+    StallNotice("您的身上已经有打工物品");
+    if (!valuable) CloseEscortAgency();
+    return;
+  }
+  if (valuable) return AskJobKind({{"镖局镖车", 6}, {"镖局护卫", 5}}, true);
+  AskJobKind({{"镖局包裹", 2}, {"镖局镖车", 3}, {"镖局护卫", 4}}, false);
+}
+
+void HandInEscortWork() {
+  ZQW_BodyGaurdHandle& h = Handle();
+  if (h.Action == 0) h.Action = 4;
+  if (!h.FindWorkItem()) {
+    StallNotice("您的身上没有打工物品");
+    return CloseEscortAgency();
+  }
+  if (qe_MsgSender) qe_MsgSender->SendEscortTake(h.WorkCode, static_cast<uint16_t>(h.WorkAmount), h.WorkVariant);
 }
 
 bool StartEscortConsign() {

@@ -68,6 +68,11 @@ class ZQW_BodyGaurdHandle {
   int16_t Amount = 0;
   std::vector<uint8_t> Variants;
   int Count = 0;
+  // The carried work item: the first escort cargo of bag list 3, then list 5.
+  uint16_t WorkCode = 0;
+  int16_t WorkAmount = 0;
+  uint8_t WorkVariant = 0;
+  bool FindWorkItem();
   // The fee question, then the receiver's name; the pieces are sent in runs of equal variant.
   void AskFee();
   void Consign(const std::string& receiver);
@@ -78,6 +83,13 @@ extern ZQW_BodyGaurdHandle* qe_BodyGaurdHandle;
 void CloseEscortAgency();
 // The receive request of an escort handler of action 2 (made when none exists).
 void AskEscortReceiveList();
+// The agency's paid jobs (action 3): the job menu in the talk window, unless cargo is carried already. The
+// valuable escort first needs 100,000 combat experience, 100 fame and 100 seniority and no spent valuable
+// cargo (51321 found before 50522 in bag list 3, then 5): its refusal notice, empty when it passes.
+void AskEscortJobs(bool valuable);
+std::string EscortValuableRefusal();
+// Handing in the carried cargo (action 4).
+void HandInEscortWork();
 // Consigning (action 1), from the agency's effect or the portable agency: the item window opens.
 bool StartEscortConsign();
 // A piece of a bag list chosen in the item window: one piece, or (askCount) all of its kind with a count.

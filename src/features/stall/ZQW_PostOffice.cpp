@@ -100,18 +100,23 @@ ZQW_PostOfficeHandle::~ZQW_PostOfficeHandle() {
   if (qe_PostOfficeHandle == this) qe_PostOfficeHandle = nullptr;
 }
 
-bool ZQW_PostOfficeHandle::FindWorkItem() {
-  if (!qe_Role) return false;
-  for (int i = 0; i < Tqe_Role::kListSize; ++i) {
-    const Tqe_BagEntry& e = qe_Role->Entry(3, i);
-    if (e.itemCode != 0 && IsPostOfficeWorkItem(e.Code())) {
-      WorkCode = e.itemCode;
-      WorkAmount = e.amount;
-      WorkVariant = e.durability;
-      return true;
+const Tqe_BagEntry* FindCarriedWorkItem(std::initializer_list<int> lists, bool (*isWorkItem)(uint16_t)) {
+  if (!qe_Role) return nullptr;
+  for (const int list : lists)
+    for (int i = 0; i < Tqe_Role::kListSize; ++i) {
+      const Tqe_BagEntry& e = qe_Role->Entry(list, i);
+      if (e.itemCode != 0 && isWorkItem(e.Code())) return &e;
     }
-  }
-  return false;
+  return nullptr;
+}
+
+bool ZQW_PostOfficeHandle::FindWorkItem() {
+  const Tqe_BagEntry* e = FindCarriedWorkItem({3}, IsPostOfficeWorkItem);
+  if (!e) return false;
+  WorkCode = e->itemCode;
+  WorkAmount = e->amount;
+  WorkVariant = e->durability;
+  return true;
 }
 
 void ZQW_PostOfficeHandle::ShowJobs() {

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "ui/qe_widget.h"
+
+struct Tqe_BagEntry;
 
 class ZQW_PostOfficeWorkForm : public Tqe_Form {
  public:
@@ -46,6 +49,9 @@ extern ZQW_PostOfficeHandle* qe_PostOfficeHandle;
 // The pay line of a job ("报酬" + a space below 1001 + the pay + " 元的工作").
 std::string PostOfficeJobLine(int32_t pay);
 bool IsPostOfficeWorkItem(uint16_t code);
+// The carried work item: the first entry of the own bag lists, in the order given, whose code passes the
+// test (nullptr when none).
+const Tqe_BagEntry* FindCarriedWorkItem(std::initializer_list<int> lists, bool (*isWorkItem)(uint16_t));
 // Asking for work: the handle is made and the job list asked for.
 void AskPostOfficeJobs();
 // Delivering: the carried work item is handed in, or "您的身上没有打工物品" and the handle goes.

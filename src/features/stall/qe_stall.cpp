@@ -43,7 +43,8 @@ constexpr uint16_t kFrozenTermItem = 23062;
 constexpr int32_t kServiceEffect = 19;
 constexpr int32_t kAskWorkCommand = 3, kDeliverWorkCommand = 12;
 // The escort agency's.
-constexpr int32_t kConsignCommand = 4, kReceiveCommand = 5;
+constexpr int32_t kConsignCommand = 4, kReceiveCommand = 5, kJobsCommand = 6, kValuableJobsCommand = 26,
+                  kHandInCommand = 11;
 
 void Warn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 189 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
@@ -427,6 +428,18 @@ void RegisterStallFeature() {
   });
   RegisterEffectHandler(kServiceEffect, kReceiveCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
     if (qe_Role && qe_Role->RateLimitOk()) AskEscortReceiveList();
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, kJobsCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    AskEscortJobs(false);
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, kValuableJobsCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    AskEscortJobs(true);
+    return true;
+  });
+  RegisterEffectHandler(kServiceEffect, kHandInCommand, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    HandInEscortWork();
     return true;
   });
   ChainSubcodeHandler(77, "escort-jobs", HandleEscortJobs);

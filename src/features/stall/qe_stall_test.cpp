@@ -17,10 +17,14 @@
 #include "features/stall/TVor_NpcTalk.h"
 #include "foundation/qe_npcdb.h"
 #include "features/trade/qe_transfer.h"
+#include "fight/RV_Main.h"
+#include "foundation/qe_file.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "role/qe_itemusehooks.h"
 #include "stage/qe_scene.h"
+#include "platform/files.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -29,6 +33,7 @@
 #include "ui/qe_widgethooks.h"
 #include "world/qe_gditem.h"
 #include "world/qe_group.h"
+#include "world/qe_hunter.h"
 #include "role/qe_org.h"
 
 namespace {
@@ -604,6 +609,63 @@ TEST_F(StallTest, AStoryLeftAloneSendsItsByteAndAnEncounterShowsItsReply) {
   EXPECT_EQ(log.Count("kind 188 sub-code 61: body shorter than its fixed fields"), 1);
 }
 
+// The first encounter answered with its second reply ("跟路人一言不合打起架来。") starts the fight against the
+// passer-by's gang when "next" is pressed: the gang's records come from "rol\Lim.mrg" and the fight request
+// names the map's current hunter, fight kind 3 and the own map; other replies, other kinds and an entry too
+// short for the two records ask for no fight.
+TEST_F(StallTest, TheFirstEncountersSecondReplyAsksForTheGangFight) {
+  const std::string oldShare = qe_ShareRoot;
+  qe_ShareRoot = dir.Path().string() + "/";
+  std::string gang(52, '\0');
+  for (size_t i = 0; i < gang.size(); ++i) gang[i] = static_cast<char>(i + 1);
+  testkit::MrgBuilder lim;
+  lim.Add("14015", gang);
+  lim.WriteTo(dir.Path() / "rol" / "Lim.mrg");
+  plat::ForgetDirectoryCache();
+  TRV rv;
+  RV = &rv;
+  Tqe_SceneState scene;
+  scene.MapId = 1001;
+  Tqe_SceneState* const keptScene = qe_SceneState;
+  qe_SceneState = &scene;
+  Tqe_HunterManager hunters;
+  hunters.CurrentHunterId = 70000;
+  qe_HunterManager = &hunters;
+  const auto answerAndGoOn = [this](int a, int reply) {
+    DispatchMessage(session, 188, B({61, a, reply}));
+    ASSERT_NE(qe_VorNpcTalk, nullptr);
+    qe_VorNpcTalk->ChooseRow(4);
+    qe_VorNpcTalk->Next();
+    EXPECT_EQ(qe_VorNpcTalk, nullptr);
+  };
+  const struct {
+    int a, reply;
+  } quiet[] = {{1, 1}, {1, 3}, {1, 4}, {2, 2}, {11, 2}};
+  for (const auto& c : quiet) answerAndGoOn(c.a, c.reply);
+  EXPECT_TRUE(Sent(48).empty());
+  EXPECT_EQ(rv.TalkFightSetup.EnemyGroup, 0);
+  answerAndGoOn(1, 2);
+  ASSERT_EQ(Sent(48).size(), 1u);
+  const std::string setup = B({1, 0, 1, 1, static_cast<int>(scene.SceneKind), 3});
+  EXPECT_EQ(Sent(48)[0].substr(0, 15), B({48}) + L(70000) + setup + L(1001));
+  EXPECT_EQ(rv.TalkFightSetup.FightKind, 3);
+  EXPECT_EQ(rv.TalkFightSetup.EnemyGroup, 14015);
+  EXPECT_EQ(std::string(rv.TalkFightSetup.GroupRecords[1].begin(), rv.TalkFightSetup.GroupRecords[1].end()), gang.substr(26));
+  // One byte short of the two records: a warning line, no request.
+  testkit::WarningLogInFolder log(dir.Path());
+  testkit::MrgBuilder shortLim;
+  shortLim.Add("14015", gang.substr(0, 51));
+  shortLim.WriteTo(dir.Path() / "rol" / "Lim.mrg");
+  plat::ForgetDirectoryCache();
+  answerAndGoOn(1, 2);
+  EXPECT_EQ(Sent(48).size(), 1u);
+  EXPECT_EQ(log.Count("enemy group 14015"), 1);
+  qe_HunterManager = nullptr;
+  qe_SceneState = keptScene;
+  RV = nullptr;
+  qe_ShareRoot = oldShare;
+}
+
 TEST_F(StallTest, TheBaseGuardAndTheSummitTalkAskForTheirFights) {
   Tqe_OrgManager orgs;
   qe_OrgManager = &orgs;
@@ -737,6 +799,7 @@ TEST_F(StallTest, ThePostOfficeEffectsAskForWorkAndDeliverIt) {
 // ---- the escort agency
 
 #include "features/stall/ZQW_BodyGaurd.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -778,6 +841,85 @@ TEST_F(StallTest, TheReceiveListKeepsTwoHundredFortyLinesAndTakesTheMarkedOnes) 
   form->MouseDown(0, form->Left + form->ListX + 5, form->Top + form->ListY + 15 + 2);
   ASSERT_EQ(Sent(0x43).size(), 1u);
   EXPECT_EQ(Sent(0x43)[0].substr(0, 6), B({0x43, 3}) + L(2000));
+}
+
+// The agency's job services: the plain menu (effect 6) and the valuable one (effect 26, behind its test) ask
+// for the job kind in the talk window, carried cargo stops both; the hand-in (effect 11) sends the cargo of
+// bag list 3 or 5 or says there is none.
+TEST_F(StallTest, TheAgencysJobMenusAndTheHandInOfCarriedCargo) {
+  Tqe_TalkForm talk;
+  qe_TalkForm = &talk;
+  Tqe_SceneCtrl scene;
+  const auto run = [&](uint16_t command) {
+    hooks.sent.clear();
+    notices.clear();
+    talk.onAnswer = nullptr;
+    scene.QueueEffect(TDorn_Effect{.Id = 1, .Kind = 19, .Command = command}, 1, 0, nullptr, 0);
+    scene.RunEffect();
+    EXPECT_TRUE(scene.Effects.empty()) << command;
+  };
+  const auto answers = [&talk] {
+    std::vector<std::string> out;
+    for (int i = 0; i < talk.answerCount; ++i) out.push_back(talk.answers[static_cast<size_t>(i)]);
+    return out;
+  };
+  run(6);
+  EXPECT_EQ(talk.Question, "请问您要从事甚么类型的工作");
+  EXPECT_EQ(answers(), (std::vector<std::string>{"镖局包裹", "镖局镖车", "镖局护卫", "取消"}));
+  ASSERT_TRUE(talk.onAnswer);
+  talk.onAnswer(nullptr, 3);  // "取消": nothing goes out
+  EXPECT_TRUE(Sent(0x40).empty());
+  run(6);
+  talk.onAnswer(nullptr, 1);
+  EXPECT_EQ(Sent(0x40), std::vector<std::string>{B({0x40, 3})});
+  CloseEscortAgency();
+  // The valuable escort: each shortfall refused in order, then a spent cargo found before a fresh one.
+  role->combatExperience = 100000;
+  role->fame = 100;
+  role->attribute68 = 100;
+  const struct {
+    int field;  // 0 combat experience, 1 fame, 2 seniority
+    const char* notice;
+  } shortfalls[] = {{0, "实战经验不足100000,无法运送贵重镖"}, {1, "名声不足100,无法运送贵重镖"}, {2, "江湖历练不足100,无法运送贵重镖"}};
+  for (const auto& c : shortfalls) {
+    uint32_t& value = c.field == 0 ? role->combatExperience : c.field == 1 ? role->fame : role->attribute68;
+    const uint32_t kept = value;
+    value = c.field == 0 ? 99999 : 99;
+    run(26);
+    EXPECT_TRUE(Noticed(c.notice)) << c.notice;
+    EXPECT_FALSE(talk.onAnswer);
+    value = kept;
+  }
+  Put(5, 0, 50522);
+  Put(3, 4, 51321);
+  run(26);
+  EXPECT_TRUE(Noticed("目前没有贵重镖可供运送..."));
+  Put(3, 4, 0);
+  run(26);
+  EXPECT_EQ(answers(), (std::vector<std::string>{"镖局镖车", "镖局护卫", "取消"}));
+  ASSERT_TRUE(talk.onAnswer);
+  talk.onAnswer(nullptr, 1);
+  EXPECT_EQ(Sent(0x40), std::vector<std::string>{B({0x40, 5})});
+  run(26);
+  talk.onAnswer(nullptr, 2);  // "取消" frees the handler
+  EXPECT_TRUE(Sent(0x40).empty());
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+  // Hand-in: none carried, then cargo in bag list 5; carried cargo stops the job menus.
+  run(11);
+  EXPECT_TRUE(Noticed("您的身上没有打工物品"));
+  EXPECT_EQ(qe_BodyGaurdHandle, nullptr);
+  EXPECT_TRUE(Sent(0x41).empty());
+  Put(5, 3, 47040, 0, 2, 9);
+  run(11);
+  ASSERT_EQ(Sent(0x41).size(), 1u);
+  EXPECT_EQ(Sent(0x41)[0].substr(0, 6), B({0x41}) + W(47040) + W(2) + B({9}));
+  for (const uint16_t command : {6, 26}) {
+    run(command);
+    EXPECT_TRUE(Noticed("您的身上已经有打工物品")) << command;
+    EXPECT_FALSE(talk.onAnswer) << command;
+  }
+  CloseEscortAgency();
+  qe_TalkForm = nullptr;
 }
 
 }  // namespace
