@@ -76,7 +76,7 @@ void RegisterGameHandlers() {
   RegisterCompanionsFeature();
   RegisterContestFeature();
   RegisterContestWindows();
-  RegisterTransportFeature();
+  RegisterTransportFeature();  // after the stall feature: its service windows 5 and 6 hand the escort's on
   RegisterLotteryFeature();
   RegisterSeaFeature();
   RegisterServiceFeature();

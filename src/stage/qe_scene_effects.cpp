@@ -109,6 +109,11 @@ void RegisterEffectHandler(int32_t kind, int32_t command, TEffectHandler handler
 }
 void ClearEffectHandlers() { Table().clear(); }
 
+TEffectHandler FindEffectHandler(int32_t kind, int32_t command) {
+  const auto it = Table().find(Key(kind, command));
+  return it == Table().end() ? TEffectHandler{} : it->second;
+}
+
 void RegisterBuiltInEffects() {
   // A feature that registered its own handler for one of these keeps it.
   const auto Builtin = [](int32_t kind, int32_t command, TEffectHandler handler) {

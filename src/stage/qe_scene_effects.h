@@ -24,6 +24,9 @@ using TEffectHandler = std::function<bool(Tqe_SceneCtrl& scene, Tqe_SceneCtrl::T
 // command -1: every command of the kind without a handler of its own.
 void RegisterEffectHandler(int32_t kind, int32_t command, TEffectHandler handler);
 void ClearEffectHandlers();
+// The handler registered for exactly (kind, command), empty without one: a feature that shares a command
+// with another wraps it and hands on the effects that are not its own.
+TEffectHandler FindEffectHandler(int32_t kind, int32_t command);
 // Registers the effects built here where no handler is registered yet (the scene controller's set-up).
 void RegisterBuiltInEffects();
 // The talk window closed: releases the talk hold and the effect.

@@ -15,13 +15,18 @@ namespace sampledata {
 TMapEventFileSpec EscortYardMap() {
   TMapEventFileSpec s;
   s.MapId = kEscortYardMap;
-  s.Objects = {{kAgencyBoss, "镖局老板", 576, 576}};
-  s.Npcs = {{.Number = kAgencyBoss, .Code = 20005, .Name = "镖局老板", .Column = 12, .Row = 12, .Direction = 4}};
-  s.Effects = {{.Id = 1, .Kind = 19, .Command = 11}};
+  s.Objects = {{kAgencyBoss, "镖局老板", 576, 576}, {kAgencyClerk, "镖局伙计", 768, 576}};
+  s.Npcs = {{.Number = kAgencyBoss, .Code = 20005, .Name = "镖局老板", .Column = 12, .Row = 12, .Direction = 4},
+            {.Number = kAgencyClerk, .Code = 20005, .Name = "镖局伙计", .Column = 16, .Row = 12, .Direction = 4}};
+  s.Effects = {{.Id = 1, .Kind = 19, .Command = 11}, {.Id = 2, .Kind = 19, .Command = 5}};
   TDorn_Event e;
   e.Id = 11;
   e.Object = kAgencyBoss;
   e.Effects = {1};
+  s.Events.push_back(e);
+  e.Id = 12;
+  e.Object = kAgencyClerk;
+  e.Effects = {2};
   s.Events.push_back(e);
   return s;
 }

@@ -19,9 +19,10 @@ constexpr uint16_t kHawkOkColour = 0x2A45;     // "pad020": the hawking window's
 
 constexpr uint16_t kEscortCargoItem = 47040;   // escort cargo: the work item the agency takes back
 // The escort agency's yard (map 1051): open ground with the agency's boss (his map event runs the hand-in of
-// carried cargo, service 11) on row 12 beside the point (480, 624).
+// carried cargo, service 11) on row 12 beside the point (480, 624), and his clerk (the receive list, service 5)
+// four columns to the right.
 constexpr uint16_t kEscortYardMap = 1051;
-constexpr int32_t kAgencyBoss = 1;
+constexpr int32_t kAgencyBoss = 1, kAgencyClerk = 2;
 TMapEventFileSpec EscortYardMap();
 
 }  // namespace sampledata

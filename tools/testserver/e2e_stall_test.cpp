@@ -181,27 +181,23 @@ TEST_F(E2eStallTest, TheEncountersFightReplyAsksForTheGangFight) {
 }
 
 // The escort agency's yard (map 1051), where the server puts the own man: a click on the agency's boss hands
-// in the escort cargo that the server gave on entry.
-TEST_F(E2eStallTest, TheAgencysBossTakesBackTheCarriedCargo) {
+// in the escort cargo that the server gave on entry; a click on his clerk asks for the parcels consigned to
+// the player (a service number that the station windows share, with no station named).
+TEST_F(E2eStallTest, TheAgencysBossTakesBackTheCarriedCargoAndHisClerkAsksForParcels) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(RunUntil([] { return qe_Role->CountBagEntries(sampledata::kEscortCargoItem) > 0; }));
   server_->Push(8, StallLe16(sampledata::kEscortYardMap) + StallLe16(480) + StallLe16(624) + std::string(1, '\0'));
-  Tqe_NPC* boss = nullptr;
   ASSERT_TRUE(RunUntil([&] {
-    boss = qe_NPCManager ? qe_NPCManager->FindByNumber(sampledata::kAgencyBoss) : nullptr;
-    return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kEscortYardMap && boss != nullptr;
+    return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kEscortYardMap && qe_NPCManager &&
+           qe_NPCManager->FindByNumber(sampledata::kAgencyBoss) && qe_NPCManager->FindByNumber(sampledata::kAgencyClerk);
   }));
-  // His figure stands above his foot point (the place less the view's origin, read only to aim).
-  int x = 0, y = 0;
-  ASSERT_TRUE(RunUntil([&] {
-    x = boss->X - qe_MapCtrl->OriginX;
-    y = boss->Y - qe_MapCtrl->OriginY - 84;
-    return x >= 0 && x < 800 && y >= 0 && y < 600;
-  }));
-  Click(x, y);
+  ASSERT_NO_FATAL_FAILURE(ClickNpcFigure(qe_NPCManager->FindByNumber(sampledata::kAgencyBoss)));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x41); }));
   EXPECT_EQ(Seen(0x41)[0].substr(0, 6), std::string(1, '\x41') + StallLe16(sampledata::kEscortCargoItem) + StallLe16(1) +
                                             std::string(1, '\x03'));
+  ASSERT_NO_FATAL_FAILURE(ClickNpcFigure(qe_NPCManager->FindByNumber(sampledata::kAgencyClerk)));
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x3E); }));
+  EXPECT_EQ(Seen(0x3E)[0].substr(0, 1), std::string(1, '\x3E'));
 }
 
 TEST_F(E2eStallTest, TheSafeBoxRentDialogSendsTheTypedCode) {

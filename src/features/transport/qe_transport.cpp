@@ -1,5 +1,6 @@
 #include "features/transport/qe_transport.h"
 
+#include "features/transport/qe_cartlines.h"
 #include "features/transport/qe_cartmanager.h"
 #include "features/transport/qe_cartschedule.h"
 #include "features/transport/qe_cartwindows.h"
@@ -99,14 +100,21 @@ void RegisterTransportFeature() {
   RegisterScenePass(TSceneSlot::MapChangeReset, kCartResetOrder, [](Tqe_SceneCtrl&) {
     if (qe_CartManager) qe_CartManager->ClearCarts();
   });
-  // The map event's service window 5: the ticket seller of the station in the effect's first parameter.
-  RegisterEffectHandler(kServiceEffect, kTicketWindow, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
-    OpenCartTicket(e.Record.Params[0]);
-    return true;
-  });
-  // Window 6: the timetables of the station.
-  RegisterEffectHandler(kServiceEffect, kTimetableWindow, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect& e) {
-    OpenCartSchedule(e.Record.Params[0]);
-    return true;
-  });
+  // Service windows 5 (the ticket seller) and 6 (the timetables) of the station in the effect's first
+  // parameter. The escort agency's services share these two numbers without a parameter: an effect that names
+  // no station goes on to the handler registered before (the agency's receive list and job menu).
+  const auto stationWindow = [](int32_t command, void (*open)(int)) {
+    TEffectHandler before = FindEffectHandler(kServiceEffect, command);
+    RegisterEffectHandler(kServiceEffect, command,
+                          [before, open](Tqe_SceneCtrl& scene, Tqe_SceneCtrl::TSceneEffect& e) {
+                            const int station = e.Record.Params[0];
+                            if (!transport::StationName(station).empty() || !before) {
+                              open(station);
+                              return true;
+                            }
+                            return before(scene, e);
+                          });
+  };
+  stationWindow(kTicketWindow, OpenCartTicket);
+  stationWindow(kTimetableWindow, OpenCartSchedule);
 }
