@@ -16,6 +16,7 @@
 #include "role/qe_role.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_manpics.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
 #include "world/qe_players.h"
@@ -284,6 +285,11 @@ void TVor_ChildManager::Rename(uint32_t id, const std::string& name) {
 void TVor_ChildManager::StartEffect(int32_t index, uint8_t kind) {
   TVor_ChildMan* f = GetChild(index);
   if (!f) return;
+  if (!EffectPicturesLoaded) {
+    EffectPicturesLoaded = true;
+    LoadManPicture("pic\\ItemNpc2.mrg", "wind", WindPicture, true);
+    LoadManPicture("pic\\KongFu3.mrg", "207", WhirlPicture, true);
+  }
   f->EffectBits |= 2;
   f->EffectStep = 0;
   f->SpinTime = f->EffectTime = CurrentTimeMs;
@@ -482,6 +488,11 @@ void TVor_ChildManager::AddVisibleToDrawList(int32_t vx, int32_t vy, int sceneKi
 void TVor_ChildManager::AddBoatChildToDrawList(int32_t ownerId) {
   const TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
   if (f && f->State == 0 && qe_MapCtrl) qe_MapCtrl->AddToDrawList(f, TDrawKind::Child, f->SceneX, f->SceneY);
+}
+
+void TVor_ChildManager::AddRiderChildToDrawList(int32_t ownerId) {
+  const TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
+  if (f && f->State == 0 && f->Visible && qe_MapCtrl) qe_MapCtrl->AddToDrawList(f, TDrawKind::Child, f->X, f->Y);
 }
 
 void TVor_ChildManager::AfterOwnMapChange() {
