@@ -77,6 +77,8 @@ class TVor_ChildManager {
   // map along a path round what blocks (its turning points walked one by one by Update).
   void FollowOwnMan(int32_t x, int32_t y, int direction);
   void WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
+  // On the headquarters' diamond grid: along the waypoints found round its blocked cells.
+  void WalkDiamondPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
   void StepGroundPath();
   int32_t PathStep() const { return pathStep_; }
   void SetChildSpeed(int32_t ownerId, int32_t speed);
@@ -140,6 +142,7 @@ class TVor_ChildManager {
   int32_t holes_ = 0;  // free slots below count
   TVor_ChildMan* ownChild_ = nullptr;
   int32_t pathStep_ = -1;
+  bool pathDiamond_ = false;  // the path's points are the diamond finder's waypoints
   int32_t pathEndX_ = 0, pathEndY_ = 0, pathOriginColumn_ = 0, pathOriginRow_ = 0;
   std::unique_ptr<Tqe_FindPath> groundFinder_;  // the tile map's window of 51 x 39 cells, kept for the turns
   bool fullWarned_ = false;

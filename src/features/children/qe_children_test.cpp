@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/qe_dispatch.h"
@@ -14,6 +16,7 @@
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/children/qe_viewchild.h"
+#include "map/qe_diamondgrid.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
@@ -33,6 +36,7 @@
 #include "windows/charwin/qe_itemuse_family.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_pathfind.h"
 
 namespace {
 
@@ -503,6 +507,61 @@ TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
   EXPECT_EQ(qe_ChildManager->PathStep(), -1);
   EXPECT_GT(f->TargetX, 400);
   qe_DornDraw = nullptr;
+}
+
+// A square diamond-grid stand-in of 10 x 10 pixel cells.
+class ChildDiamondGrid : public TDiamondGrid {
+ public:
+  std::vector<TCell> blocked;
+  TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
+  void CellToWorld(TCell c, int32_t& x, int32_t& y) const override {
+    x = c.Column * 10 + 5;
+    y = c.Row * 10 + 5;
+  }
+  bool IsCellBlocked(TCell c) const override {
+    if (c.Column < 0 || c.Row < 0 || c.Column >= 300 || c.Row >= 300) return true;
+    return std::find(blocked.begin(), blocked.end(), c) != blocked.end();
+  }
+  bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
+  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
+};
+
+TEST_F(ChildMessageTest, OnTheHeadquartersGridTheOwnChildWalksRoundAWallWaypointByWaypoint) {
+  Child(68, OwnChildRecord());
+  ChildDiamondGrid grid;
+  qe_HqGrid = &grid;
+  CreatePathFinders();
+  scene.SceneKind = 6;
+  for (int r = 0; r <= 10; ++r) grid.blocked.push_back({8, r});  // x 80..89, y 0..109
+  TVor_ChildMan* f = qe_ChildManager->OwnChild();
+  ASSERT_NE(f, nullptr);
+  f->PlaceAt(25, 25, 4);
+  f->Speed = 200;
+  qe_ChildManager->FollowOwnMan(125, 25, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), 1);
+  EXPECT_LT(f->TargetX, 80);  // first to a waypoint on this side
+  EXPECT_GT(f->TargetY, 25);  // down towards the wall's lower end
+  int legs = 1, lastTarget = f->TargetX * 1000 + f->TargetY;
+  for (int i = 0; i < 3000 && (qe_ChildManager->PathStep() != -1 || f->Action != 0); ++i) {
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+    if (f->TargetX * 1000 + f->TargetY != lastTarget) {
+      ++legs;
+      lastTarget = f->TargetX * 1000 + f->TargetY;
+    }
+    ASSERT_FALSE(f->X >= 80 && f->X < 90 && f->Y < 110) << f->X << "," << f->Y;
+  }
+  EXPECT_GE(legs, 2);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->X, 89);
+  EXPECT_LE(std::abs(f->X - 125) + std::abs(f->Y - 25), 130);
+  // An open way is walked straight; on a tile map the diamond waypoints are not walked on.
+  grid.blocked.clear();
+  f->PlaceAt(25, 25, 4);
+  qe_ChildManager->FollowOwnMan(125, 25, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  qe_HqGrid = nullptr;
+  FreePathFinders();
 }
 
 TEST_F(ChildMessageTest, TheNannyCursorAsksOnlyTheSpouseWithin150Pixels) {
