@@ -6,20 +6,31 @@
 #include "map/qe_diamondgrid.h"
 #include "world/qe_pathfind.h"
 
-bool DiamondLineClear(int sceneKind, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  const TDiamondGrid* grid = DiamondGridOf(sceneKind);
-  if (!grid) return false;
+namespace {
+
+// Visits the points of the line from (x1, y1) to (x2, y2) taken 6 pixels apart along its longer axis (the
+// start left out) until `visit` answers false; false when it did.
+template <class Visit>
+bool EachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Visit&& visit) {
   const int32_t dx = x2 - x1, dy = y2 - y1;
-  if (dx == 0 && dy == 0) return true;
   const bool alongY = std::abs(dx) < std::abs(dy);
   const int32_t n = (alongY ? std::abs(dy) : std::abs(dx)) / 6;
   const int32_t sx = alongY ? 0 : (dx > 0 ? 6 : -6), sy = alongY ? (dy > 0 ? 6 : -6) : 0;
   for (int32_t k = 1; k <= n; ++k) {
     QePoint p;
     PointOnLine(x1, y1, x2, y2, sx, sy, k, p);
-    if (grid->IsBlockedAt(p.x, p.y)) return false;
+    if (!visit(p)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool DiamondLineClear(int sceneKind, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const TDiamondGrid* grid = DiamondGridOf(sceneKind);
+  if (!grid) return false;
+  if (x1 == x2 && y1 == y2) return true;
+  return EachLinePoint(x1, y1, x2, y2, [&](const QePoint& p) { return !grid->IsBlockedAt(p.x, p.y); });
 }
 
 void DiamondPathWaypoints(int sceneKind, Tqe_FindDiamondPath& f, TCell origin, int32_t fromX, int32_t fromY,
@@ -54,17 +65,12 @@ void DiamondStraightWaypoint(int sceneKind, Tqe_FindDiamondPath& f, int32_t from
   const TDiamondGrid* grid = DiamondGridOf(sceneKind);
   f.PointCount = 0;
   if (!grid || f.Points.empty()) return;
-  const int32_t dx = x - fromX, dy = y - fromY;
-  const bool alongY = std::abs(dx) < std::abs(dy);
-  const int32_t n = (alongY ? std::abs(dy) : std::abs(dx)) / 6;
-  const int32_t sx = alongY ? 0 : (dx > 0 ? 6 : -6), sy = alongY ? (dy > 0 ? 6 : -6) : 0;
-  for (int32_t k = 1; k <= n; ++k) {
-    QePoint p;
-    PointOnLine(fromX, fromY, x, y, sx, sy, k, p);
-    if (grid->IsBlockedAt(p.x, p.y)) break;
+  EachLinePoint(fromX, fromY, x, y, [&](const QePoint& p) {
+    if (grid->IsBlockedAt(p.x, p.y)) return false;
     f.Points[0] = {p.x, p.y};
     f.PointCount = 1;
-  }
+    return true;
+  });
 }
 
 int32_t FindDiamondWaypoints(int sceneKind, Tqe_FindDiamondPath& f, int32_t viewX, int32_t viewY, int32_t fromX,

@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/square_diamond_grid.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
@@ -509,26 +510,9 @@ TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
   qe_DornDraw = nullptr;
 }
 
-// A square diamond-grid stand-in of 10 x 10 pixel cells.
-class ChildDiamondGrid : public TDiamondGrid {
- public:
-  std::vector<TCell> blocked;
-  TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
-  void CellToWorld(TCell c, int32_t& x, int32_t& y) const override {
-    x = c.Column * 10 + 5;
-    y = c.Row * 10 + 5;
-  }
-  bool IsCellBlocked(TCell c) const override {
-    if (c.Column < 0 || c.Row < 0 || c.Column >= 300 || c.Row >= 300) return true;
-    return std::find(blocked.begin(), blocked.end(), c) != blocked.end();
-  }
-  bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
-  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
-};
-
 TEST_F(ChildMessageTest, OnTheHeadquartersGridTheOwnChildWalksRoundAWallWaypointByWaypoint) {
   Child(68, OwnChildRecord());
-  ChildDiamondGrid grid;
+  testkit::SquareDiamondGrid grid;
   qe_HqGrid = &grid;
   CreatePathFinders();
   scene.SceneKind = 6;
