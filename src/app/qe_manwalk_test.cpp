@@ -15,6 +15,7 @@
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
+#include "testsupport/square_diamond_grid.h"
 
 namespace {
 
@@ -187,22 +188,7 @@ TEST_F(OwnWalkTest, SceneMapsAndOrderedWalks) {
   EXPECT_EQ(TargetOf(Walks().back()), std::make_pair(100 + 60 * 16, 100));
 }
 
-// A square diamond-grid stand-in of 10 x 10 pixel cells.
-class FakeDiamondGrid : public TDiamondGrid {
- public:
-  std::vector<TCell> blocked;
-  TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
-  void CellToWorld(TCell c, int32_t& x, int32_t& y) const override {
-    x = c.Column * 10 + 5;
-    y = c.Row * 10 + 5;
-  }
-  bool IsCellBlocked(TCell c) const override {
-    if (c.Column < 0 || c.Row < 0 || c.Column >= 300 || c.Row >= 300) return true;
-    return std::find(blocked.begin(), blocked.end(), c) != blocked.end();
-  }
-  bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
-  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
-};
+using FakeDiamondGrid = testkit::SquareDiamondGrid;
 
 TEST_F(OwnWalkTest, DiamondGridPathGoesRoundAWallToTheTarget) {
   FakeDiamondGrid grid;

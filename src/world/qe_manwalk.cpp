@@ -11,6 +11,7 @@
 #include "map/qe_ground.h"
 #include "core/qe_session.h"
 #include "map/qe_diamondgrid.h"
+#include "world/qe_diamondwalk.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
@@ -168,91 +169,29 @@ void Tqe_ManManager::WalkOnSceneMapCentred(int32_t x, int32_t y) {
 // ---- diamond grids ----
 
 bool Tqe_ManManager::LineClear(int sceneKind, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
-  const TDiamondGrid* grid = DiamondGridOf(sceneKind);
-  if (!grid) return false;
-  const int32_t dx = x2 - x1, dy = y2 - y1;
-  if (dx == 0 && dy == 0) return true;
-  const bool alongY = std::abs(dx) < std::abs(dy);
-  const int32_t n = (alongY ? std::abs(dy) : std::abs(dx)) / 6;
-  const int32_t sx = alongY ? 0 : (dx > 0 ? 6 : -6), sy = alongY ? (dy > 0 ? 6 : -6) : 0;
-  for (int32_t k = 1; k <= n; ++k) {
-    QePoint p;
-    PointOnLine(x1, y1, x2, y2, sx, sy, k, p);
-    if (grid->IsBlockedAt(p.x, p.y)) return false;
-  }
-  return true;
+  return DiamondLineClear(sceneKind, x1, y1, x2, y2);
 }
 
 void Tqe_ManManager::BuildDiamondWaypoints(int sceneKind, TCell origin, int32_t x, int32_t y) {
-  const TDiamondGrid& grid = *DiamondGridOf(sceneKind);
-  Tqe_FindDiamondPath& f = qe_PathFinders->OwnDiamond;
-  int32_t ax = MyRole->GetX(), ay = MyRole->GetY();
-  int32_t px = 0, py = 0;
-  grid.SnapToCell(ax, ay, px, py);
-  f.PointCount = 0;
-  for (int32_t k = f.TurnCount - 1; k >= 1; --k) {
-    const TDiamondTurn& t = f.Turns[static_cast<size_t>(k)];
-    int32_t qx = 0, qy = 0;
-    grid.CellToWorld({origin.Column + t.Row, origin.Row + t.Column}, qx, qy);
-    if (LineClear(sceneKind, ax, ay, qx, qy)) {
-      px = qx;
-      py = qy;
-    } else {
-      f.AddPoint(px, py);
-      ax = px;
-      ay = py;
-      px = qx;
-      py = qy;
-    }
-  }
-  if (!LineClear(sceneKind, ax, ay, x, y)) f.AddPoint(px, py);
-  f.AddPoint(x, y);
+  DiamondPathWaypoints(sceneKind, qe_PathFinders->OwnDiamond, origin, MyRole->GetX(), MyRole->GetY(), x, y);
 }
 
 void Tqe_ManManager::StraightDiamondWaypoint(int sceneKind, int32_t x, int32_t y) {
-  const TDiamondGrid& grid = *DiamondGridOf(sceneKind);
-  Tqe_FindDiamondPath& f = qe_PathFinders->OwnDiamond;
-  f.PointCount = 0;
-  const int32_t x1 = MyRole->GetX(), y1 = MyRole->GetY();
-  const int32_t dx = x - x1, dy = y - y1;
-  const bool alongY = std::abs(dx) < std::abs(dy);
-  const int32_t n = (alongY ? std::abs(dy) : std::abs(dx)) / 6;
-  const int32_t sx = alongY ? 0 : (dx > 0 ? 6 : -6), sy = alongY ? (dy > 0 ? 6 : -6) : 0;
-  for (int32_t k = 1; k <= n; ++k) {
-    QePoint p;
-    PointOnLine(x1, y1, x, y, sx, sy, k, p);
-    if (grid.IsBlockedAt(p.x, p.y)) break;
-    f.Points[0] = {p.x, p.y};
-    f.PointCount = 1;
-  }
+  DiamondStraightWaypoint(sceneKind, qe_PathFinders->OwnDiamond, MyRole->GetX(), MyRole->GetY(), x, y);
 }
 
 void Tqe_ManManager::WalkOnDiamondGrid(int32_t x, int32_t y) {
   const int kind = CurrentSceneKind();
   const TDiamondGrid* grid = DiamondGridOf(kind);
   if (!MyRole || !grid || !qe_PathFinders || !qe_MapCtrl) return;  // no grid: nothing walks here
-  const TCell own = grid->WorldToCell(MyRole->GetX(), MyRole->GetY()), target = grid->WorldToCell(x, y);
-  if (own == target) {
+  if (grid->WorldToCell(MyRole->GetX(), MyRole->GetY()) == grid->WorldToCell(x, y)) {
     MoveTo(TMove::Step, x, y, true);
     PathStep = -1;
     return;
   }
-  TCell origin = grid->WorldToCell(qe_MapCtrl->OriginX, qe_MapCtrl->OriginY);
-  origin.Row -= 9;
   Tqe_FindDiamondPath& f = qe_PathFinders->OwnDiamond;
-  f.ResetSearch();
-  // Finder rows run along the cells' first coordinate (u), finder columns along the second (v).
-  for (int32_t i = 0; i < f.Columns; ++i)
-    for (int32_t j = 0; j < f.Rows; ++j)
-      f.SetCell(j, i, grid->IsCellBlocked({origin.Column + j, origin.Row + i}) ? 1 : 0);
-  const int32_t sr = own.Column - origin.Column, sc = own.Row - origin.Row;
-  const int32_t gr = target.Column - origin.Column, gc = target.Row - origin.Row;
-  if (f.Contains(sr, sc) && f.Contains(gr, gc) && f.FindPath(sr, sc, gr, gc)) {
-    BuildDiamondWaypoints(kind, origin, x, y);
-  } else {
-    StraightDiamondWaypoint(kind, x, y);
-  }
-  if (f.PointCount == 0) return;
+  if (FindDiamondWaypoints(kind, f, qe_MapCtrl->OriginX, qe_MapCtrl->OriginY, MyRole->GetX(), MyRole->GetY(), x, y) == 0)
+    return;
   MoveTo(TMove::Step, f.Points[0].X, f.Points[0].Y, true);
   PathStep = f.PointCount >= 2 ? 1 : -1;
   pathDiamond_ = true;

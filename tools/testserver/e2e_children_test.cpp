@@ -2,7 +2,8 @@
 // the child stands beside the own man with its name and walks after him when he walks; the right button on
 // the child opens the children function menu, whose "技能列表" reaches the server as 0xA4 sub-code 13, whose
 // "小孩状况" opens the child's status panel and whose "放置物品" stores a salve in the child; the server's list of
-// the player's children opens the visit window.
+// the player's children opens the visit window; another player's busy child shows its state icon, which turns
+// to the working icon when the server reports it at work.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "features/children/qe_childmanager.h"
 #include "role/qe_role.h"
 #include "platform/bytes.h"
+#include "sampledata_children.h"
 #include "sampledata_homestall.h"
 #include "sampledata_stall.h"
 #include "testsupport/font_builder.h"
@@ -152,6 +154,38 @@ TEST_F(E2eChildrenTest, TheStoringPageSendsThePickedItemOnOk) {
   }));
   // The panel is gone.
   EXPECT_TRUE(RunUntil([&] { return !shown(); }, 200));
+}
+
+// The server shows another player's child in state 1 (busy) beside the own man: the busy icon floats 32 x 32
+// at (x - 16, y - 120) over its foot; sub-code 76 puts it to work (state 4) and the working icon replaces it.
+TEST_F(E2eChildrenTest, AnotherPlayersBusyChildShowsItsStateIconAndTheWorkingIconAfterwards) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  constexpr uint32_t kChild = 2002 + TVor_ChildManager::kIdOffset;
+  const Tqe_Man& own = qe_Mans->OwnMan();
+  const auto entry = [&](uint8_t state) {
+    plat::ByteWriter w;
+    w.U32(kChild).U8(2).U8(0x80).U16(0).U16(0).U16(0).ShortString("Mei", 16);
+    w.U8(state).U16(0).U8(0).U16(static_cast<uint16_t>(own.X + 120)).U16(static_cast<uint16_t>(own.Y)).U16(0);
+    return w.Take();
+  };
+  server_->Push(191, std::string(1, '\x52') + plat::ByteWriter().U16(1).Take() + entry(1));
+  int x = 0, y = 0;
+  const auto where = [&] {
+    const TVor_ChildMan* f = qe_ChildManager ? qe_ChildManager->Find(kChild) : nullptr;
+    if (!f) return false;
+    x = f->X - qe_MapCtrl->OriginX;
+    y = f->Y - qe_MapCtrl->OriginY;
+    return true;
+  };
+  const auto icon = [&](uint16_t colour) { return where() && AnyPixel(x - 16, y - 120, 32, 32, colour); };
+  ASSERT_TRUE(RunUntil([&] { return icon(sampledata::kChildBusyIconColour); }, 200));
+  EXPECT_FALSE(AnyPixel(x - 16, y - 120 - 40, 32, 32, sampledata::kChildBusyIconColour));
+  server_->Push(191, std::string(1, '\x4C') + plat::ByteWriter().U32(kChild).U8(4).Take());
+  ASSERT_TRUE(RunUntil([&] { return icon(sampledata::kChildWorkIconColour); }, 200));
+  EXPECT_FALSE(icon(sampledata::kChildBusyIconColour));
+  // Back to plain (state 0): no icon.
+  server_->Push(191, std::string(1, '\x4C') + plat::ByteWriter().U32(kChild).U8(0).Take());
+  EXPECT_TRUE(RunUntil([&] { return where() && !icon(sampledata::kChildWorkIconColour); }, 200));
 }
 
 }  // namespace

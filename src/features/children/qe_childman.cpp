@@ -13,6 +13,9 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_manmanager.h"
+#include "world/qe_manpics.h"
+#include "world/qe_mapctrl.h"
 #include "world/qe_players.h"
 #include "world/qe_worldhelp.h"
 
@@ -329,17 +332,25 @@ void TVor_ChildMan::UpdateOnScene() {
   if (SceneX == TargetX && SceneY == TargetY) SetAction(0, 0, 100, 8);
 }
 
-void TVor_ChildMan::Draw(int32_t vx, int32_t vy) const {
-  if (!mainrole || !qe_ScreenPic.Loaded()) return;
-  const int kind = qe_SceneState ? qe_SceneState->SceneKind : 0;
-  int pose = 7;
-  if (Action == 1) pose = 1;
-  else if (Action == 4) pose = CurrentTimeMs - MoveStart < static_cast<uint32_t>(JumpPoseTime) ? 1 : 7;
+void TVor_ChildMan::WorkStep() {
+  if (!Working || CurrentTimeMs - WorkTime <= 3200) return;
+  ++WorkSteps;
+  if (WorkSteps >= 6) {
+    WorkSteps = 0;
+    if (qe_DornWork) {
+      qe_DornWork->StartSpotWork(Id, WorkSpot, WorkItem);
+      qe_DornWork->SetSpotStage(WorkSpot, 1);
+    }
+  } else if (WorkSteps == 1) {
+    if (qe_DornWork) qe_DornWork->StartSpotTimer(WorkSpot);
+  } else if (!IsOwnChild() && qe_DornWork) {
+    qe_DornWork->SetSpotStage(WorkSpot, WorkSteps);
+  }
+  WorkTime = CurrentTimeMs;
+}
+
+void TVor_ChildMan::DrawBody(int32_t x, int32_t y, int pose, bool small, int32_t tint) {
   int16_t look[3] = {LookSlots[0].Item, LookSlots[1].Item, LookSlots[2].Item};
-  const int32_t tint = look[1] == 27068 && qe_SceneState && qe_SceneState->GameTimeByte < 3 ? 10 : 0;
-  const int32_t x = X - vx, y = Y - vy;
-  if ((EffectBits & ~2) != 0 && !(EffectBits & 2)) return;
-  const bool small = kind == 0 || (qe_SceneState && qe_SceneState->SmallFigures);
   if (Transformed && !(pose == 1 && (TransformedLook / 1000 == 41 || TransformedLook / 1000 == 43))) {
     if (TransformedLook <= 10000) {
       if (small) mainrole->DrawManSmall(x, y, this, TransformedLook, pose, Direction, Frame, look, qe_ScreenPic, tint, false, true, true, 0, 0, 0);
@@ -351,17 +362,89 @@ void TVor_ChildMan::Draw(int32_t vx, int32_t vy) const {
     }
     return;
   }
-  if (small || CartValue == 0 || State != 0)
-    mainrole->DrawManSmall(x, y, this, Style, pose, Direction, Frame, look, qe_ScreenPic, tint, false, true, true, 0, 0, 0);
-  else
-    mainrole->DrawMan(x, y, this, Style, pose, Direction, Frame, look, qe_ScreenPic, tint, false, true, true, 0, 0, 0);
+  if (small) mainrole->DrawManSmall(x, y, this, Style, pose, Direction, Frame, look, qe_ScreenPic, tint, false, true, true, 0, 0, 0);
+  else mainrole->DrawMan(x, y, this, Style, pose, Direction, Frame, look, qe_ScreenPic, tint, false, true, true, 0, 0, 0);
+}
+
+void TVor_ChildMan::DrawEffectPicture(int32_t vx, int32_t vy) const {
+  if (!qe_ChildManager || !qe_ScreenPic.Loaded()) return;
+  // The whirl's first 15 steps show "207", the rest "wind", one frame a step, added onto the scene.
+  const bool whirl = EffectStep < 15;
+  const Tqe_Mem8bit& pic = whirl ? qe_ChildManager->WhirlPicture : qe_ChildManager->WindPicture;
+  const int32_t size = whirl ? 200 : 120, frame = whirl ? EffectStep : EffectStep - 15;
+  if (!pic.Pixels() || pic.Height() < (frame + 1) * size) return;
+  const int32_t x = X - vx - size / 2, y = Y - vy - (whirl ? 150 : 60);
+  qe_ScreenPic.DrawPartAdditive(x, y, pic, plat::MakeRect(0, frame * size, size, size), true);
+}
+
+void TVor_ChildMan::Draw(int32_t vx, int32_t vy) {
+  if (Action == 0) WorkStep();
+  if (!mainrole || !qe_ScreenPic.Loaded()) return;
+  // A child riding with its owner shows only inside the ridden cart; the boat deck has no view here.
+  const bool cartScene = Tqe_MapCtrl::CartSceneRuns();
+  if ((CartValue != 0 || BoatValue != 0) && !cartScene) return;
+  const int kind = qe_SceneState ? qe_SceneState->SceneKind : 0;
+  int pose = 7;
+  if (Action == 1) pose = 1;
+  else if (Action == 4) pose = CurrentTimeMs - MoveStart < static_cast<uint32_t>(JumpPoseTime) ? 1 : 7;
+  if (OneShotPose) {
+    pose = 4;
+    if (Frame == 7) OneShotPose = 0;
+  }
+  const int32_t tint = LookSlots[1].Item == 27068 && qe_SceneState && qe_SceneState->GameTimeByte < 3 ? 10 : 0;
+  const int32_t x = X - vx, y = Y - vy;
+  const bool whirling = (EffectBits & 2) != 0;
+  if (!whirling && EffectBits != 0) return;
+  bool small = true;
+  if (kind == 1 || kind == 6 || kind == 8) {
+    const int32_t own = ChildCurrentMap();
+    if (own >= 17011 && own <= 17090) return;
+    small = qe_SceneState && qe_SceneState->SmallFigures;
+  } else if (kind != 0) {
+    return;
+  } else if (!whirling && CartValue != 0 && State == 0) {
+    // Riding in a cart: full size.
+    small = false;
+  }
+  DrawBody(x, y, pose, small, whirling ? EffectShade : tint);
+  if (whirling) DrawEffectPicture(vx, vy);
+}
+
+void TVor_ChildMan::DrawStateIcon(int32_t vx, int32_t vy) {
+  if (State < 1 || State > 4) return;
+  const uint32_t now = CurrentTimeMs;
+  if (now - StateIconTime > 240) {
+    StateIconTime = now;
+    if (++StateIconFrame >= 3) StateIconFrame = 0;
+  }
+  const int kind = qe_SceneState ? qe_SceneState->SceneKind : 0;
+  const int32_t x = X - vx, y = Y - vy;
+  plat::Rect dst;
+  if (kind == 0) dst = plat::MakeRect(x - 16, y - 120, 32, 32);
+  else if (kind == 1 || kind == 6 || kind == 8) dst = plat::MakeRect(x - 24, y - 150, 48, 48);
+  else return;
+  if (!qe_Mans || !qe_Mans->Pictures) return;
+  TManPictures& pics = *qe_Mans->Pictures;
+  if (!pics.MarkersLoaded) pics.LoadMarkers();
+  const Tqe_Mem8bit& pic = pics.MarkerPictures[static_cast<size_t>(State + 2)];
+  plat::Surface* back = UiBackSurfaceObject();
+  if (!pic.Pixels() || !back) return;
+  plat::StretchBlit(back->View(), dst, pic.View(), plat::MakeRect(64 * StateIconFrame, 0, 64, 64), true, pic.KeyColour());
 }
 
 void TVor_ChildMan::DrawName(int32_t vx, int32_t vy) const {
+  if (Tqe_MapCtrl::CartSceneRuns() && State == 0) return DrawNameAt(vx, vy);
   if (!qe_Chinese || CartValue != 0 || Name.empty()) return;
   const int32_t own = ChildCurrentMap();
   if (own >= 17011 && own <= 17090) return;
   qe_Chinese->DrawText(X - vx - 40, Y - vy - 90, 0, 0xFFE0, 0, 200, 15, Name, UiBackSurface(), true);
+}
+
+void TVor_ChildMan::DrawNameAt(int32_t vx, int32_t vy) const {
+  if (!qe_Chinese || Name.empty()) return;
+  // The small carts' places are screen points; the ferries' are map points.
+  const int32_t x = CartValue < 501 ? X - 40 : X - vx - 40, y = CartValue < 501 ? Y - 100 : Y - vy - 100;
+  qe_Chinese->DrawText(x, y, 0, 0xFFE0, 0, 200, 15, Name, UiBackSurface(), true);
 }
 
 void TVor_ChildMan::Clicked() {

@@ -84,8 +84,13 @@ class TVor_ChildMan {
   void StartSpotWork();
   void Update();
   void UpdateOnScene();
-  void Draw(int32_t vx, int32_t vy) const;
+  // Draws the figure (a standing worker first steps its work) with the whirl picture over it while it whirls.
+  void Draw(int32_t vx, int32_t vy);
+  // The busy and working states' icon above the head (states 1..4).
+  void DrawStateIcon(int32_t vx, int32_t vy);
+  // The name under the figure: at its cart place while the cart scene runs, else beside it on the map.
   void DrawName(int32_t vx, int32_t vy) const;
+  void DrawNameAt(int32_t vx, int32_t vy) const;
   // The player clicked the figure: the own child opens the children function menu.
   void Clicked();
 
@@ -94,6 +99,9 @@ class TVor_ChildMan {
 
  private:
   void EffectStepRun();
+  void WorkStep();
+  void DrawBody(int32_t x, int32_t y, int pose, bool small, int32_t tint);
+  void DrawEffectPicture(int32_t vx, int32_t vy) const;
   void BeginWalk(int32_t& x, int32_t& y, int32_t tx, int32_t ty);
 };
 

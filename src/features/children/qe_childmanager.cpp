@@ -9,13 +9,16 @@
 #include "features/life/Vor_ItemNpc.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
+#include "map/qe_diamondgrid.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_role.h"
+#include "world/qe_diamondwalk.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_manpics.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
 #include "world/qe_players.h"
@@ -284,6 +287,11 @@ void TVor_ChildManager::Rename(uint32_t id, const std::string& name) {
 void TVor_ChildManager::StartEffect(int32_t index, uint8_t kind) {
   TVor_ChildMan* f = GetChild(index);
   if (!f) return;
+  if (!EffectPicturesLoaded) {
+    EffectPicturesLoaded = true;
+    LoadManPicture("pic\\ItemNpc2.mrg", "wind", WindPicture, true);
+    LoadManPicture("pic\\KongFu3.mrg", "207", WhirlPicture, true);
+  }
   f->EffectBits |= 2;
   f->EffectStep = 0;
   f->SpinTime = f->EffectTime = CurrentTimeMs;
@@ -349,12 +357,12 @@ void TVor_ChildManager::FollowOwnMan(int32_t x, int32_t y, int direction) {
       fx = x;
       fy = y;
     }
-    f->WalkTo(fx, fy);
-    pathStep_ = -1;
+    WalkDiamondPath(*f, fx, fy);
     return;
   }
   if (!spot) return;
   pathStep_ = -1;
+  pathDiamond_ = false;
   // On a tile map the child goes round what blocks its way; elsewhere it walks straight to the free spot.
   if (kind == 0) {
     try {
@@ -411,10 +419,37 @@ void TVor_ChildManager::WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty)
   pathStep_ = 1;
 }
 
+void TVor_ChildManager::WalkDiamondPath(TVor_ChildMan& f, int32_t tx, int32_t ty) {
+  pathStep_ = -1;
+  pathDiamond_ = false;
+  const TDiamondGrid* grid = DiamondGridOf(6);
+  // Without the headquarters grid, or within one cell, the child walks straight.
+  if (!grid || !qe_PathFinders || grid->WorldToCell(f.X, f.Y) == grid->WorldToCell(tx, ty)) return f.WalkTo(tx, ty);
+  Tqe_FindDiamondPath& finder = qe_PathFinders->ChildDiamond;
+  const int32_t vx = qe_MapCtrl ? qe_MapCtrl->OriginX : 0, vy = qe_MapCtrl ? qe_MapCtrl->OriginY : 0;
+  if (FindDiamondWaypoints(6, finder, vx, vy, f.X, f.Y, tx, ty) == 0) return;
+  f.WalkTo(finder.Points[0].X, finder.Points[0].Y);
+  if (finder.PointCount < 2) return;
+  pathStep_ = 1;
+  pathDiamond_ = true;
+}
+
 void TVor_ChildManager::StepGroundPath() {
   TVor_ChildMan* f = ownChild_;
-  if (!f || f->Action != 0 || pathStep_ < 1 || !groundFinder_) return;
-  if ((qe_SceneState ? qe_SceneState->SceneKind : 0) != 0) {
+  if (!f || f->Action != 0 || pathStep_ < 1) return;
+  const int kind = qe_SceneState ? qe_SceneState->SceneKind : 0;
+  if (pathDiamond_) {
+    const Tqe_FindDiamondPath* finder = qe_PathFinders ? &qe_PathFinders->ChildDiamond : nullptr;
+    if (kind != 6 || !finder || pathStep_ >= finder->PointCount) {
+      pathStep_ = -1;
+      return;
+    }
+    const TWorldPoint p = finder->Points[static_cast<size_t>(pathStep_)];
+    ++pathStep_;
+    return f->WalkTo(p.X, p.Y);
+  }
+  if (!groundFinder_) return;
+  if (kind != 0) {
     pathStep_ = -1;
     return;
   }
@@ -482,6 +517,11 @@ void TVor_ChildManager::AddVisibleToDrawList(int32_t vx, int32_t vy, int sceneKi
 void TVor_ChildManager::AddBoatChildToDrawList(int32_t ownerId) {
   const TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
   if (f && f->State == 0 && qe_MapCtrl) qe_MapCtrl->AddToDrawList(f, TDrawKind::Child, f->SceneX, f->SceneY);
+}
+
+void TVor_ChildManager::AddRiderChildToDrawList(int32_t ownerId) {
+  const TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
+  if (f && f->State == 0 && f->Visible && qe_MapCtrl) qe_MapCtrl->AddToDrawList(f, TDrawKind::Child, f->X, f->Y);
 }
 
 void TVor_ChildManager::AfterOwnMapChange() {

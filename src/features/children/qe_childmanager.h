@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "features/children/qe_childman.h"
+#include "foundation/qe_graph.h"
 #include "ui/qe_widgethooks.h"
 
 class Tqe_FindPath;
@@ -64,7 +65,11 @@ class TVor_ChildManager {
   void RemoveChild(uint32_t id);
   void ClearOthers();
   void Rename(uint32_t id, const std::string& name);
+  // Starts a figure's whirl: 1 departure, 2 return, 3 leave. The whirl pictures are read on the first one.
   void StartEffect(int32_t index, uint8_t kind);
+  // The whirl's two pictures: "207" (200 x 200 frames one above the other) and "wind" (120 x 120 frames).
+  Tqe_Mem8bit WhirlPicture, WindPicture;
+  bool EffectPicturesLoaded = false;
   int32_t ShowBesideOwner(uint32_t id, int32_t index);
   void FollowOwner(uint32_t id, int32_t x, int32_t y, int direction);
   void JumpAfterOwner(int32_t ownerId, int32_t x, int32_t y);
@@ -72,6 +77,8 @@ class TVor_ChildManager {
   // map along a path round what blocks (its turning points walked one by one by Update).
   void FollowOwnMan(int32_t x, int32_t y, int direction);
   void WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
+  // On the headquarters' diamond grid: along the waypoints found round its blocked cells.
+  void WalkDiamondPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
   void StepGroundPath();
   int32_t PathStep() const { return pathStep_; }
   void SetChildSpeed(int32_t ownerId, int32_t speed);
@@ -81,6 +88,8 @@ class TVor_ChildManager {
   void Update();
   void AddVisibleToDrawList(int32_t vx, int32_t vy, int sceneKind);
   void AddBoatChildToDrawList(int32_t ownerId);
+  // The child (state 0) of a man riding in the shown cart, at its place.
+  void AddRiderChildToDrawList(int32_t ownerId);
   // The own map changed: only the own child stays, placed beside the own man.
   void AfterOwnMapChange();
 
@@ -133,6 +142,7 @@ class TVor_ChildManager {
   int32_t holes_ = 0;  // free slots below count
   TVor_ChildMan* ownChild_ = nullptr;
   int32_t pathStep_ = -1;
+  bool pathDiamond_ = false;  // the path's points are the diamond finder's waypoints
   int32_t pathEndX_ = 0, pathEndY_ = 0, pathOriginColumn_ = 0, pathOriginRow_ = 0;
   std::unique_ptr<Tqe_FindPath> groundFinder_;  // the tile map's window of 51 x 39 cells, kept for the turns
   bool fullWarned_ = false;

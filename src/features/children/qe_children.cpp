@@ -457,7 +457,10 @@ bool ChildrenOwnChildPosition(int32_t& x, int32_t& y) {
 }
 
 void ChildrenAddChildToDrawList(int32_t manId) {
-  if (qe_ChildManager) qe_ChildManager->AddBoatChildToDrawList(manId);
+  if (!qe_ChildManager) return;
+  // Inside a ridden cart the child sits at its map place beside its owner's seat.
+  if (Tqe_MapCtrl::CartSceneRuns()) qe_ChildManager->AddRiderChildToDrawList(manId);
+  else qe_ChildManager->AddBoatChildToDrawList(manId);
 }
 
 bool IsChildFigure(const void* object) {
@@ -534,11 +537,14 @@ void RegisterChildrenFeature() {
     if (qe_ChildManager) qe_ChildManager->AddVisibleToDrawList(vx, vy, sceneKind);
   });
   Tqe_MapCtrl::TKindPasses passes;
+  // The draw list holds the manager's own figures; drawing steps their work and icon clocks.
   passes.Draw = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
-    static_cast<const TVor_ChildMan*>(e.Object)->Draw(vx, vy);
+    const_cast<TVor_ChildMan*>(static_cast<const TVor_ChildMan*>(e.Object))->Draw(vx, vy);
   };
   passes.Overlay = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
-    static_cast<const TVor_ChildMan*>(e.Object)->DrawName(vx, vy);
+    auto* f = const_cast<TVor_ChildMan*>(static_cast<const TVor_ChildMan*>(e.Object));
+    f->DrawName(vx, vy);
+    f->DrawStateIcon(vx, vy);
   };
   Tqe_MapCtrl::SetKindPasses(TDrawKind::Child, passes);
 }

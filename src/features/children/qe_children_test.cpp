@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/qe_dispatch.h"
@@ -14,12 +16,14 @@
 #include "features/children/qe_kidmanager.h"
 #include "features/children/qe_kidsmenu.h"
 #include "features/children/qe_viewchild.h"
+#include "map/qe_diamondgrid.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/square_diamond_grid.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
@@ -33,6 +37,7 @@
 #include "windows/charwin/qe_itemuse_family.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
+#include "world/qe_pathfind.h"
 
 namespace {
 
@@ -503,6 +508,44 @@ TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
   EXPECT_EQ(qe_ChildManager->PathStep(), -1);
   EXPECT_GT(f->TargetX, 400);
   qe_DornDraw = nullptr;
+}
+
+TEST_F(ChildMessageTest, OnTheHeadquartersGridTheOwnChildWalksRoundAWallWaypointByWaypoint) {
+  Child(68, OwnChildRecord());
+  testkit::SquareDiamondGrid grid;
+  qe_HqGrid = &grid;
+  CreatePathFinders();
+  scene.SceneKind = 6;
+  for (int r = 0; r <= 10; ++r) grid.blocked.push_back({8, r});  // x 80..89, y 0..109
+  TVor_ChildMan* f = qe_ChildManager->OwnChild();
+  ASSERT_NE(f, nullptr);
+  f->PlaceAt(25, 25, 4);
+  f->Speed = 200;
+  qe_ChildManager->FollowOwnMan(125, 25, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), 1);
+  EXPECT_LT(f->TargetX, 80);  // first to a waypoint on this side
+  EXPECT_GT(f->TargetY, 25);  // down towards the wall's lower end
+  int legs = 1, lastTarget = f->TargetX * 1000 + f->TargetY;
+  for (int i = 0; i < 3000 && (qe_ChildManager->PathStep() != -1 || f->Action != 0); ++i) {
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+    if (f->TargetX * 1000 + f->TargetY != lastTarget) {
+      ++legs;
+      lastTarget = f->TargetX * 1000 + f->TargetY;
+    }
+    ASSERT_FALSE(f->X >= 80 && f->X < 90 && f->Y < 110) << f->X << "," << f->Y;
+  }
+  EXPECT_GE(legs, 2);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->X, 89);
+  EXPECT_LE(std::abs(f->X - 125) + std::abs(f->Y - 25), 130);
+  // An open way is walked straight; on a tile map the diamond waypoints are not walked on.
+  grid.blocked.clear();
+  f->PlaceAt(25, 25, 4);
+  qe_ChildManager->FollowOwnMan(125, 25, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  qe_HqGrid = nullptr;
+  FreePathFinders();
 }
 
 TEST_F(ChildMessageTest, TheNannyCursorAsksOnlyTheSpouseWithin150Pixels) {
