@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/martial_study/TVor_StudyWugon.h"
 #include "features/service/Bix_NormalForm.h"
 #include "features/service/Bix_PassForm.h"
 #include "features/service/Bix_store.h"
@@ -25,6 +26,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_bix.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_dialogs.h"
@@ -525,6 +527,42 @@ TEST_F(ServiceTest, ThePassCodeQuestionSendsTheMatchingAnswer) {
   EXPECT_EQ(qe_BixPassForm, nullptr);
   DispatchMessage(session, 189, std::string{64, 1, 0, 3});  // column 0: dropped
   EXPECT_EQ(qe_BixPassForm, nullptr);
+  ClearDispatchHandlers();
+}
+
+// The prompt takes the cursor out of target picking; a refused code, by the server or on the last try, ends
+// the study window it guarded.
+TEST_F(ServiceTest, ARefusedPassCodeClosesTheStudyWindow) {
+  testkit::TTestSession session;
+  ClearDispatchHandlers();
+  RegisterServiceFeature();
+  Tqe_Cursor cursor;
+  cursor.SetTargetMode(true);
+  qe_Cursor = &cursor;
+  const auto study = [] {
+    qe_StudyWugon = new TVor_StudyWugon();
+    return qe_StudyWugon;
+  };
+  study();
+  DispatchMessage(session, 189, std::string{64, 2, 1});
+  EXPECT_NE(qe_StudyWugon, nullptr) << "accepted";
+  DispatchMessage(session, 189, std::string{64, 2, 2});
+  EXPECT_TRUE(Noticed("密码错误"));
+  EXPECT_EQ(qe_StudyWugon, nullptr);
+  study();
+  DispatchMessage(session, 189, std::string{64, 1, 7, 3});
+  EXPECT_EQ(cursor.TargetMode, 0);
+  ASSERT_NE(qe_BixPassForm, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    qe_BixPassForm->Editor->SetText("zzzz");
+    qe_BixPassForm->Submit();
+  }
+  EXPECT_NE(qe_StudyWugon, nullptr) << "a try is left";
+  qe_BixPassForm->Editor->SetText("zzzz");
+  qe_BixPassForm->Submit();
+  EXPECT_EQ(qe_StudyWugon, nullptr);
+  EXPECT_TRUE(Sent(0x18).empty()) << "the study window is dropped, not closed through its request";
+  qe_Cursor = nullptr;
   ClearDispatchHandlers();
 }
 
