@@ -54,6 +54,22 @@ class ServiceWindowsTest : public testkit::RoleFixture {
   static void SetCell(TVor_Grid* g, uint16_t code, uint16_t value, uint8_t variant = 0) {
     g->PutAt(code, value, variant, 0, 1, 0, true);
   }
+  // The shared dialogs and the bag window the item menu works with, installed for one test.
+  struct TMenuDialogs {
+    Tqe_TextInputForm input;
+    Tqe_OKCancelForm ask;
+    Tqe_ItemForm bag;
+    TMenuDialogs() {
+      qe_TextInputForm = &input;
+      qe_OKCancelForm = &ask;
+      qe_ItemForm = &bag;
+    }
+    ~TMenuDialogs() {
+      qe_ItemForm = nullptr;
+      qe_TextInputForm = nullptr;
+      qe_OKCancelForm = nullptr;
+    }
+  };
 };
 
 TEST_F(ServiceWindowsTest, InlayModeOneRefusesAFullItemAndSendsTheCommonBody) {
@@ -278,12 +294,10 @@ TEST_F(ServiceWindowsTest, ThePrizeListSendsTheLinePlusTwoInModeSix) {
 }
 
 TEST_F(ServiceWindowsTest, TheItemMenuDropsAtMostFiftyAndRecyclesGroups) {
-  Tqe_TextInputForm input;
-  Tqe_OKCancelForm ask;
-  qe_TextInputForm = &input;
-  qe_OKCancelForm = &ask;
-  Tqe_ItemForm bag;
-  qe_ItemForm = &bag;
+  TMenuDialogs dialogs;
+  Tqe_TextInputForm& input = dialogs.input;
+  Tqe_OKCancelForm& ask = dialogs.ask;
+  Tqe_ItemForm& bag = dialogs.bag;
   for (int i = 0; i < 5; ++i) Put(3, i, 16013, 0, static_cast<int16_t>(i < 3 ? 1 : 2));
   bag.Tab = 3;
   bag.SelectedCode = 16013;
@@ -316,16 +330,12 @@ TEST_F(ServiceWindowsTest, TheItemMenuDropsAtMostFiftyAndRecyclesGroups) {
   for (int i = 0; i < 5; ++i) left += role->Entry(3, i).Code() == 16013 ? 1 : 0;
   EXPECT_EQ(left, 1) << "the grouped entries are taken off";
   EXPECT_EQ(qe_VorBonus, nullptr);
-  qe_ItemForm = nullptr;
-  qe_TextInputForm = nullptr;
-  qe_OKCancelForm = nullptr;
 }
 
 TEST_F(ServiceWindowsTest, TheShortcutLineAsksTheBagWindowFirst) {
-  Tqe_TextInputForm input;
-  qe_TextInputForm = &input;
-  Tqe_ItemForm bag;
-  qe_ItemForm = &bag;
+  TMenuDialogs dialogs;
+  Tqe_TextInputForm& input = dialogs.input;
+  Tqe_ItemForm& bag = dialogs.bag;
   Tqe_NoteForm note;
   qe_NoteForm = &note;
   const auto noticed = [&note] {
@@ -353,17 +363,13 @@ TEST_F(ServiceWindowsTest, TheShortcutLineAsksTheBagWindowFirst) {
     DropServiceWindows();
   }
   qe_NoteForm = nullptr;
-  qe_ItemForm = nullptr;
-  qe_TextInputForm = nullptr;
 }
 
 TEST_F(ServiceWindowsTest, RecyclingTheLastCharmLowersItsTotal) {
-  Tqe_TextInputForm input;
-  Tqe_OKCancelForm ask;
-  qe_TextInputForm = &input;
-  qe_OKCancelForm = &ask;
-  Tqe_ItemForm bag;
-  qe_ItemForm = &bag;
+  TMenuDialogs dialogs;
+  Tqe_TextInputForm& input = dialogs.input;
+  Tqe_OKCancelForm& ask = dialogs.ask;
+  Tqe_ItemForm& bag = dialogs.bag;
   Tmef_HighLevelSkill skill;
   qe_HighLevelSkill = &skill;
   skill.ElementDefence = {100, 100, 100, 100};
@@ -395,9 +401,6 @@ TEST_F(ServiceWindowsTest, RecyclingTheLastCharmLowersItsTotal) {
   EXPECT_EQ(skill.ElementDefence[1], 0) << "nothing recycled, nothing lowered";
   EXPECT_EQ(Sent(0x99).size(), 2u);
   qe_HighLevelSkill = nullptr;
-  qe_ItemForm = nullptr;
-  qe_TextInputForm = nullptr;
-  qe_OKCancelForm = nullptr;
 }
 
 }  // namespace
