@@ -863,6 +863,19 @@ TEST_F(OrgFeatureTest, TheMemberListOffersItsNamesToThePendingSectAction) {
   ask.Confirm();
   ASSERT_EQ(Sent(0xA1).size(), 1u);
   EXPECT_EQ(Sent(0xA1)[0], std::string("\xA1\x06", 2) + Le32(2002));
+  // The warning refuses the own master; another member is warned by name.
+  role->playerMasterId = 2002;
+  for (const char* name : {"Ally", "Zed"}) {
+    OrgState().PendingSectAction = 1;
+    HandleSectFamily(list);
+    ASSERT_NE(qe_VorTextInputForm, nullptr);
+    EXPECT_EQ(qe_VorTextInputForm->Prompt, "请输入要警告门派人员的名字");
+    qe_VorTextInputForm->Editor->SetText(name);
+    qe_VorTextInputForm->Confirm();
+  }
+  EXPECT_TRUE(Noticed("不能警告自己的师父"));
+  ASSERT_EQ(Sent(0xA1).size(), 2u);
+  EXPECT_EQ(Sent(0xA1)[1], std::string("\xA1\x1A", 2) + "Zed");
   // No action waits: nothing opens.
   OrgState().PendingSectAction = 0;
   HandleSectFamily(list);

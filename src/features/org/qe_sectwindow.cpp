@@ -374,6 +374,7 @@ void OnSectMemberNames(const std::string& body) {
         const Tqe_Player* p = PlayerNamed(name);
         if (p && p->sectId != static_cast<uint16_t>(OwnSect())) return Notice("此人非本门派");
         if (p && p->id == OwnId()) return Notice("掌门不能警告自己");
+        if (p && qe_Role && p->id != 0 && p->id == qe_Role->playerMasterId) return Notice("不能警告自己的师父");
         SendA1(26, CutGbkText(name, 16));
       });
       return;
