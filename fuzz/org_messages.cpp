@@ -1,6 +1,6 @@
 // The organisation and sect messages on random bodies: the first byte picks the kind from the table
 // (78..92, 124, 133, 173, 191) or the rules help's page reader, the second whether the windows the message
-// opened stay open for the next input. An organisation list and a player list exist, no window manager.
+// opened stay open for the next input (bit 0) and which sect action waits for a member list (bits 1..3). An organisation list and a player list exist, no window manager.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 #include "features/org/qe_orgfeature.h"
 #include "features/org/qe_sectmodels.h"
 #include "role/qe_org.h"
+#include "ui/Vor_Menu.h"
 #include "world/qe_factions.h"
 #include "world/qe_players.h"
 
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kCount = sizeof kKinds;
   const std::string body(reinterpret_cast<const char*>(data) + 2, size - 2);
   const size_t pick = data[0] % (kCount + 1);
+  OrgState().PendingSectAction = (data[1] >> 1) & 7;
   if (pick == kCount) {
     for (const TSimulatePage& page : ReadSimulatePages(body)) {
       (void)SimulateAnswerTops(page);
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else HandleOrgMessage(kind, body);
   }
   if (data[1] & 1) FreeOrgWindows();
+  if (qe_VorTextInputForm) qe_VorTextInputForm->Close();
   qe_OrgManager = nullptr;
   qe_PlayerManager = nullptr;
   qe_FactionManager = nullptr;

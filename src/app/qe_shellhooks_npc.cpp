@@ -25,6 +25,7 @@
 #include "world/qe_npchooks.h"
 #include "core/qe_rankunion.h"
 #include "features/misc/qe_misc.h"
+#include "features/service/Bix_NormalForm.h"
 
 namespace {
 
@@ -117,6 +118,12 @@ class ShellNpcHooks : public TNpcHooks {
   }
   // A game master sees the NPC codes and event numbers on the name plates.
   bool GmDisplayFlag() override { return qe_Role && qe_Role->GameMasterFlag != 0; }
+  // A statue of the podium map shows its suit set in the multi-purpose form.
+  void ShowStatueItemPage(int32_t page) override {
+    TBix_NormalForm& form = TBix_NormalForm::OpenNew(2);
+    form.ShowQuestion({});
+    form.ShowItemSet(page);
+  }
   bool IsSpecialTestMan() override { return ::IsSpecialTestMan(0); }
   // ---- the school labels: the school byte is the school id (entry byte - 10 of the table)
   std::string SchoolName(int32_t index) override { return SchoolTableName(index); }

@@ -921,12 +921,11 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::CreateAmmunitionManager",
       "Tqe_ShortcutHooks::captainAboard",
       // ---- contests (sect contests, champions, races, team contest heroes; the activity message's drop lock;
-      // the other features' cancel steps; the events message's tournament registration window) (10)
+      // the other features' cancel steps; the events message's tournament registration window) (9)
       "TFightFigureHooks::StageMarkCell",
       "TFightServices::HeroSkill",
       "TFightServices::SiegeMapMarked",
       "TNpcHooks::MarkStatueFootprint",
-      "TNpcHooks::ShowStatueItemPage",
       "Tqe_ControlForm::FightGaugesHook",
       "Tqe_InputHooks::Map6457Flag",
       "Tqe_InputHooks::RefreshContestModeTags",

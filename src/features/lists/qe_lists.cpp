@@ -31,7 +31,7 @@ int KeyOf(int source, int family, int kind) { return source * 1000000 + family *
 // The choice kinds some filler fills (this feature's and the character windows').
 bool KnownChoiceKind(int kind) {
   switch (kind) {
-    case 1: case 2: case 5: case 6: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 16:
+    case 1: case 2: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 14: case 15: case 16:
     case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
     case 29: case 44: case 45: case 46:
       return true;

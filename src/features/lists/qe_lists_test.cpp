@@ -18,6 +18,7 @@
 #include "ui/qe_smallwidgets.h"
 #include "windows/charwin/qe_choices.h"
 #include "martial/qe_martialrecords.h"
+#include "role/qe_rolerecords.h"
 #include "role/qe_role.h"
 #include "world/qe_players.h"
 
@@ -278,6 +279,51 @@ TEST_F(ListsTest, BurstArtsListTheArtsOfTheEquippedWeaponsClass) {
   EXPECT_EQ(list_.RowValues[0], 2708);
   EXPECT_EQ(list_.Context, 321);
   qe_MartialRecords = kept;
+}
+
+// The burst arts of a cultivated weapon: the class byte of its record (1 or 2) picks the arts, byte 1 standing
+// for class 12; the choice sets 『爆』 and binds the art to the weapon.
+TEST_F(ListsTest, CultivatedWeaponBurstArtsFollowTheRecordsClassByte) {
+  Tqe_RoleRecords records;
+  Tqe_RoleRecords* kept = qe_RoleRecords;
+  qe_RoleRecords = &records;
+  role_->EquipSlot(6).amount = 0x0141;
+  role_->skills[0].skillId = 3001;
+  role_->skills[1].skillId = 2708;
+  role_->skills[1].level = 1;
+  struct Case {
+    size_t record;
+    uint16_t serial;
+    uint8_t classByte;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {1, 0x0141, 1, 1},  // class 12: art 2708
+      {2, 0x0141, 1, 1},
+      {2, 0x0141, 4, 0},  // class 3
+      {1, 0x0142, 1, 0},  // another weapon's record
+      {3, 0x0141, 1, 0},  // only records 1 and 2 count
+  };
+  for (const Case& c : cases) {
+    records.CustomWeaponRecords = {};
+    records.CustomWeaponRecords[c.record].Id = c.serial;
+    records.CustomWeaponRecords[c.record].NameNumber = c.classByte;
+    FillChoiceForm(0, 7, "321");
+    EXPECT_TRUE(list_.IsOpen) << c.record;
+    EXPECT_EQ(list_.Title, "请设定『爆』搭配的武功");
+    EXPECT_EQ(list_.Subtitle, "  投第10点后将无法更换属性武功！");
+    EXPECT_EQ(list_.Lines.size(), c.lines) << "record " << c.record << " class byte " << int(c.classByte);
+    CloseListWindow();
+  }
+  records.CustomWeaponRecords = {};
+  records.CustomWeaponRecords[1].Id = 0x0141;
+  records.CustomWeaponRecords[1].NameNumber = 1;
+  FillChoiceForm(0, 7, "321");
+  ASSERT_EQ(list_.Lines.size(), 1u);
+  list_.OnChoose(1);
+  ask_.Confirm();
+  EXPECT_EQ(Sent(), "31 36 0B 41 01 | 31 38 94 0A 41 01 | ") << "the serial handed in with the list, 321";
+  qe_RoleRecords = kept;
 }
 
 }  // namespace

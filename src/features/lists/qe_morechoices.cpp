@@ -11,6 +11,7 @@
 #include "martial/ZQW_KF_Unit.h"
 #include "martial/qe_martialrecords.h"
 #include "role/qe_role.h"
+#include "role/qe_rolerecords.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "ui/qe_uiservices.h"
@@ -90,10 +91,37 @@ int WeaponClassOfItem(int code) {
   return 0;
 }
 
-// The martial arts that 『爆』 of the equipped attribute weapon may take: the learned arts whose attack class
-// is the weapon's (art 2708 goes with class 12).
-void FillBurstArts(TVor_Form& w, const std::string& data) {
+// The weapon class of the equipped attribute weapon: its item code in the first of records 1..20 that holds
+// the equipped serial (0 when none does).
+int AttributeWeaponClass(uint16_t equipped) {
+  if (!qe_MartialRecords) return 0;
+  for (int i = 1; i <= 20; ++i) {
+    const WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(i)];
+    if (r.Amount == equipped) return WeaponClassOfItem(r.ItemCode);
+  }
+  return 0;
+}
+
+// The weapon class of the equipped cultivated weapon: the class byte of the first of its records 1 and 2 that
+// holds the equipped serial, byte 1 standing for class 12 and any other for the byte less one (0 when none).
+int CultivatedWeaponClass(uint16_t equipped) {
+  if (!qe_RoleRecords) return 0;
+  for (size_t i = 1; i <= 2; ++i) {
+    const Tqe_RoleRecords::CustomWeaponRecord& r = qe_RoleRecords->CustomWeaponRecords[i];
+    if (r.Id == equipped) return r.NameNumber == 1 ? 12 : r.NameNumber - 1;
+  }
+  return 0;
+}
+
+// The martial arts that 『爆』 of the equipped weapon may take: the learned arts whose attack class is the
+// weapon's (art 2708 goes with class 12). Kind 7 asks for the cultivated weapon, kind 23 for an attribute
+// weapon.
+void FillBurstArts(TVor_Form& w, int kind, const std::string& data) {
   Frame(w, {280, 120, 290, 340, "child02"}, "请设定『爆』搭配的武功", 0x001F, false, 0x0841, 50);
+  if (kind == 7) {
+    w.Subtitle = "  投第10点后将无法更换属性武功！";
+    w.SubtitleColour = 0xF800;
+  }
   int serial = 0;
   for (char c : data) {
     if (c < '0' || c > '9' || serial > 0xFFFF) break;
@@ -101,15 +129,7 @@ void FillBurstArts(TVor_Form& w, const std::string& data) {
   }
   w.Context = serial;
   const uint16_t equipped = qe_Role ? static_cast<uint16_t>(qe_Role->EquipSlot(6).amount) : 0;
-  int weaponClass = 0;
-  if (qe_MartialRecords)
-    for (int i = 1; i <= 20; ++i) {
-      const WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(i)];
-      if (r.Amount == equipped) {
-        if (const int c = WeaponClassOfItem(r.ItemCode)) weaponClass = c;
-        break;
-      }
-    }
+  const int weaponClass = kind == 7 ? CultivatedWeaponClass(equipped) : AttributeWeaponClass(equipped);
   int k = 0;
   if (qe_Role && KFManager && weaponClass != 0)
     for (const Tqe_SkillEntry& e : qe_Role->skills) {
@@ -121,7 +141,7 @@ void FillBurstArts(TVor_Form& w, const std::string& data) {
       w.AddLine(std::to_string(++k) + "." + KFManager->GetSkillName(e.skillId));
       w.RowValues.push_back(e.skillId);
     }
-  BindChoiceList(w, 23);
+  BindChoiceList(w, kind);
   w.Open(2);
 }
 
@@ -161,7 +181,8 @@ bool FillMoreChoiceList(TVor_Form& w, int kind, const std::string& data) {
     case 19:
     case 46: FillItemRecords(w, kind, data); return true;
     case 20: FillTeam(w, data); return true;
-    case 23: FillBurstArts(w, data); return true;
+    case 7:
+    case 23: FillBurstArts(w, kind, data); return true;
     case 24: FillAttributesToForget(w); return true;
     case 45: FillTrueMartial(w); return true;
     default: return false;

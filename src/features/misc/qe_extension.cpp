@@ -186,6 +186,20 @@ void Exchange(std::string_view rest) {
 
 bool ElixirFormShown() { return qe_BixNormalForm && qe_BixNormalForm->Visible; }
 
+// The multi-purpose form's elixir page (mode 3 or 4) redrawn from the kept record, while the form is shown.
+// The record gives no gathered flag or strengthening level: the page shows both as 0.
+void RefreshElixirPage(bool strengthening) {
+  if (!ElixirFormShown()) return;
+  const TMiscMessageState& st = MiscMessageState();
+  TElixirFigures f;
+  f.Element = st.ElixirElement();
+  f.Level = st.ElixirLevel();
+  f.Percent = st.ElixirPercent();
+  f.Value = static_cast<int32_t>(st.ElixirValue());
+  if (strengthening) qe_BixNormalForm->FillStrengthenPage(f);
+  else qe_BixNormalForm->RefreshElixirPage(f);
+}
+
 void Elixir(std::string_view rest) {
   plat::ByteReader r(rest);
   const uint8_t s = r.U8();
@@ -200,20 +214,20 @@ void Elixir(std::string_view rest) {
     case 2:
       if (r.Remaining() < 29) return ExtFault(69, "short elixir record");
       r.Bytes(st.Elixir.data(), 29);
-      return;
+      return RefreshElixirPage(false);
     case 3: {
       const uint16_t level = r.U16();
       if (r.Failed()) return ExtFault(69, "no elixir level");
       st.Elixir[5] = static_cast<uint8_t>(level);
       st.Elixir[6] = static_cast<uint8_t>(level >> 8);
       if (ElixirFormShown()) st.Elixir[7] = static_cast<uint8_t>(level / 100 * 6 + 5);
-      return;
+      return RefreshElixirPage(false);
     }
     case 4: {
       const int32_t value = r.I32();
       if (r.Failed() || value < 0) return ExtFault(69, "bad elixir value");
       for (int i = 0; i < 4; ++i) st.Elixir[8 + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
-      return;
+      return RefreshElixirPage(false);
     }
     case 5:
       while (!r.AtEnd()) {
@@ -243,7 +257,7 @@ void Elixir(std::string_view rest) {
       if (r.Failed()) return ExtFault(69, "short strengthening result");
       ExtNote(result == 1 ? "强化成功" : "强化失败");
       st.Elixir[17] = effect >= 243 ? 0 : effect;
-      return;
+      return RefreshElixirPage(true);
     }
     default: return;
   }

@@ -7,6 +7,7 @@
 
 #include "core/qe_dispatch.h"
 #include "features/misc/qe_misc.h"
+#include "features/service/Bix_NormalForm.h"
 #include "features/service/Vor_Bonus.h"
 #include "foundation/qe_npcdb.h"
 #include "role/Mef_HighLevelSkill.h"
@@ -190,6 +191,28 @@ TEST_F(MiscMessageTest, ConfessionBelowTwentyFiveHoursDeclinesAtOnce) {
   Send(189, MiscBytes({73}) + MiscLong(3003));
   EXPECT_EQ(Sent(0x31).size(), 1u);
   qe_Mans = previous;
+}
+
+// The elixir record, level and value refresh the shown multi-purpose form's page; a hidden form keeps its page.
+TEST_F(MiscMessageTest, ElixirMessagesRefreshTheShownPage) {
+  TBix_NormalForm& form = TBix_NormalForm::OpenNew(3);
+  std::string record(29, '\0');
+  record[4] = 5;
+  record[5] = static_cast<char>(250), record[6] = 0;  // level 250
+  record[7] = 17;
+  record[8] = 9;
+  Send(189, MiscBytes({69, 2}) + record);
+  EXPECT_TRUE(form.PageLines.empty()) << "not shown yet";
+  form.Visible = 1;
+  Send(189, MiscBytes({69, 2}) + record);
+  ASSERT_EQ(form.PageLines.size(), 4u);
+  EXPECT_EQ(form.PageLines[0].Text, "内丹属性:火");
+  EXPECT_EQ(form.PageLines[1].Text, "内丹等级:2级50%");
+  Send(189, MiscBytes({69, 3, 0x2C, 0x01}));  // level 300: the effect becomes 3 x 6 + 5
+  EXPECT_EQ(form.PageLines[2].Text, "内丹效果:增加攻击威力23%");
+  Send(189, MiscBytes({69, 4}) + MiscLong(1234));
+  EXPECT_EQ(form.PageLines[3].Text, "内丹值:1234");
+  TBix_NormalForm::Close();
 }
 
 TEST_F(MiscMessageTest, ElixirPodiumBankAndExchange) {

@@ -829,4 +829,58 @@ TEST(SectModelsTest, SimulatePagesAreBoundedByTheFile) {
   EXPECT_TRUE(ReadSimulatePages("\x01").empty());
 }
 
+// 191/48 after a sect action that asked for the members: the names become the name dialog's suggestions, its
+// prompt and handler follow the pending action, which is then spent; a list while the dialog is up is dropped.
+TEST_F(OrgFeatureTest, TheMemberListOffersItsNamesToThePendingSectAction) {
+  players.Ensure(1001)->sectId = kSect;
+  players.Ensure(2002)->sectId = kSect;
+  Tqe_OKCancelForm ask;
+  qe_OKCancelForm = &ask;
+  const auto member = [](const std::string& name) {
+    std::string r(27, '\0');
+    r[0] = static_cast<char>(name.size());
+    r.replace(1, name.size(), name);
+    return r;
+  };
+  const std::string list = B(48) + Le16(2) + member("Ally") + member("Bob") + "cut";
+  testkit::TempDir dir;
+  testkit::WarningLogInFolder log(dir.Path());
+  OrgState().PendingSectAction = 4;
+  HandleSectFamily(list);
+  ASSERT_NE(qe_VorTextInputForm, nullptr);
+  TVor_TextInputForm& dialog = *qe_VorTextInputForm;
+  EXPECT_EQ(dialog.Suggestions, (std::vector<std::string>{"Ally", "Bob"}));
+  EXPECT_EQ(dialog.Prompt, "请输入继位者的名字");
+  EXPECT_EQ(OrgState().PendingSectAction, 0);
+  EXPECT_EQ(log.Count("member record cut short"), 1);
+  OrgState().PendingSectAction = 1;
+  HandleSectFamily(B(48) + Le16(1) + member("Kid"));
+  EXPECT_EQ(qe_VorTextInputForm, &dialog) << "the dialog up keeps its question";
+  EXPECT_EQ(dialog.Suggestions.size(), 2u);
+  dialog.Editor->SetText("Ally");
+  dialog.Confirm();
+  EXPECT_EQ(ask.Prompt, "确定要把掌门的位置让给Ally(会扣名声喔)");
+  ask.Confirm();
+  ASSERT_EQ(Sent(0xA1).size(), 1u);
+  EXPECT_EQ(Sent(0xA1)[0], std::string("\xA1\x06", 2) + Le32(2002));
+  // The warning refuses the own master; another member is warned by name.
+  role->playerMasterId = 2002;
+  for (const char* name : {"Ally", "Zed"}) {
+    OrgState().PendingSectAction = 1;
+    HandleSectFamily(list);
+    ASSERT_NE(qe_VorTextInputForm, nullptr);
+    EXPECT_EQ(qe_VorTextInputForm->Prompt, "请输入要警告门派人员的名字");
+    qe_VorTextInputForm->Editor->SetText(name);
+    qe_VorTextInputForm->Confirm();
+  }
+  EXPECT_TRUE(Noticed("不能警告自己的师父"));
+  ASSERT_EQ(Sent(0xA1).size(), 2u);
+  EXPECT_EQ(Sent(0xA1)[1], std::string("\xA1\x1A", 2) + "Zed");
+  // No action waits: nothing opens.
+  OrgState().PendingSectAction = 0;
+  HandleSectFamily(list);
+  EXPECT_EQ(qe_VorTextInputForm, nullptr);
+  qe_OKCancelForm = nullptr;
+}
+
 }  // namespace

@@ -214,19 +214,27 @@ void TVor_MyFactionMember::RevertDuties() {
 void TVor_MyFactionMember::EditSlot(int slot) {
   if (slot < 0 || slot >= 8) return;
   EditedSlot = slot;
-  if (qe_VorTextInputForm) return;
+  std::vector<std::string> formal;
+  for (const TSectMember& m : Members)
+    if (m.Formal == 1) formal.push_back(m.Name);
+  TVor_TextInputForm* dialog =
+      AskNameWithSuggestions(std::move(formal), "请输入指令「" + SectDutyCaption(slot / 2 + 1) + "」的负责人员(清除此栏位请输入空白)",
+                             [](bool ok, const std::string* text) {
+                               if (qe_MyFactionMember) qe_MyFactionMember->OnHolderEntered(ok, text ? *text : std::string());
+                             });
+  const std::string held = StripBlanksAndSymbols(Bytes(DutyLines[static_cast<size_t>(slot)], 12, 16));
+  if (dialog && !held.empty()) dialog->Editor->SetText(held);
+}
+
+TVor_TextInputForm* AskNameWithSuggestions(std::vector<std::string> names, const std::string& prompt, TVorTextEvent handler) {
+  if (qe_VorTextInputForm) return nullptr;
   qe_VorTextInputForm = new TVor_TextInputForm(0);
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_VorTextInputForm);
   TVor_TextInputForm& dialog = *qe_VorTextInputForm;
-  for (const TSectMember& m : Members)
-    if (m.Formal == 1) dialog.Suggestions.push_back(m.Name);
+  dialog.Suggestions = std::move(names);
   if (dialog.Pop) dialog.Pop->SetItemCount(static_cast<int>(dialog.Suggestions.size()));
-  dialog.AskText("请输入指令「" + SectDutyCaption(slot / 2 + 1) + "」的负责人员(清除此栏位请输入空白)",
-                 [](bool ok, const std::string* text) {
-                   if (qe_MyFactionMember) qe_MyFactionMember->OnHolderEntered(ok, text ? *text : std::string());
-                 });
-  const std::string held = StripBlanksAndSymbols(Bytes(DutyLines[static_cast<size_t>(slot)], 12, 16));
-  if (!held.empty()) dialog.Editor->SetText(held);
+  dialog.AskText(prompt, std::move(handler));
+  return &dialog;
 }
 
 bool TVor_MyFactionMember::IsOtherHolder(int32_t id) const {

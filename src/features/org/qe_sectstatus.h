@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/Vor_Menu.h"
 #include "ui/qe_widget.h"
 
 class TVor_ScrollBar;
@@ -77,3 +78,7 @@ extern TVor_MyFactionMember* qe_MyFactionMember;
 // else mode 2; ignored while the window is open.
 void OpenSectStatus(const std::string& body);
 void FreeSectStatusWindow();
+
+// Opens the name dialog with the names as its drop-down suggestions and asks; nothing (null) while a name
+// dialog is already up.
+TVor_TextInputForm* AskNameWithSuggestions(std::vector<std::string> names, const std::string& prompt, TVorTextEvent handler);

@@ -346,44 +346,59 @@ void OnSectStatus(const std::string& body) {
 }
 
 void OnSectMemberNames(const std::string& body) {
-  // The member names would be the name dialog's suggestions; the prompt follows the pending action.
-  plat::ByteReader in(body);
-  const uint16_t n = in.U16();
-  if (in.Failed() || in.Remaining() < static_cast<size_t>(n) * 27)
-    return WriteWarningLog("kind 191 sub-code 48: member list cut short, message dropped");
+  // The member names become the name dialog's suggestions (the menu family's list 107); its prompt and
+  // handler follow the pending sect action, which the list then clears. A dialog already up drops the body.
+  if (qe_VorTextInputForm) return;
+  constexpr size_t kHead = 2, kMember = TVor_MyFactionMember::kMemberBytes;
+  if (body.size() < kHead) return WriteWarningLog("kind 191 sub-code 48: member list cut short, message dropped");
+  if ((body.size() - kHead) % kMember != 0) WriteWarningLog("kind 191 sub-code 48: a member record cut short is left out");
+  std::vector<std::string> names;
+  for (size_t at = kHead; at + kMember <= body.size(); at += kMember) {
+    const size_t n = std::min<size_t>(static_cast<uint8_t>(body[at]), 16);
+    names.push_back(body.substr(at + 1, n));
+  }
   const int action = OrgState().PendingSectAction;
+  OrgState().PendingSectAction = 0;
   auto checked = [](const std::string& name) -> const Tqe_Player* {
     const Tqe_Player* p = PlayerNamed(name);
     if (!p) return Notice("此人不在线上"), nullptr;
     if (p->sectId != static_cast<uint16_t>(OwnSect())) return Notice("此人非本门派"), nullptr;
     return p;
   };
+  const auto text = [](const std::string* t) { return t ? *t : std::string(); };
   switch (action) {
     case 1:
-      return AskName("请输入要警告门派人员的名字", [](bool ok, const std::string& name) {
+      AskNameWithSuggestions(std::move(names), "请输入要警告门派人员的名字", [text](bool ok, const std::string* t) {
+        const std::string name = text(t);
         if (!ok || name.empty()) return;
         const Tqe_Player* p = PlayerNamed(name);
         if (p && p->sectId != static_cast<uint16_t>(OwnSect())) return Notice("此人非本门派");
         if (p && p->id == OwnId()) return Notice("掌门不能警告自己");
+        if (p && qe_Role && p->id != 0 && p->id == qe_Role->playerMasterId) return Notice("不能警告自己的师父");
         SendA1(26, CutGbkText(name, 16));
       });
+      return;
     case 2:
-      return AskName("请输入要取消警告门派人员的名字", [](bool ok, const std::string& name) {
+      AskNameWithSuggestions(std::move(names), "请输入要取消警告门派人员的名字", [text](bool ok, const std::string* t) {
+        const std::string name = text(t);
         if (ok && !name.empty()) SendA1(30, CutGbkText(name, 16));
       });
+      return;
     case 3:
-      return AskName("请输入门派弟子的姓名", [checked](bool ok, const std::string& name) {
+      AskNameWithSuggestions(std::move(names), "请输入门派弟子的姓名", [checked, text](bool ok, const std::string* t) {
         if (!ok) return;
-        const Tqe_Player* p = checked(name);
+        const Tqe_Player* p = checked(text(t));
         if (!p) return;
         const int32_t id = p->id;
         AskName("请输入要给门派弟子的封号", [id](bool ok2, const std::string& title) {
           if (ok2) SendA1(13, Le32(id) + CutGbkText(title, 8));
         });
       });
+      return;
     case 4:
-      return AskName("请输入继位者的名字", [checked](bool ok, const std::string& name) {
+      AskNameWithSuggestions(std::move(names), "请输入继位者的名字", [checked, text](bool ok, const std::string* t) {
         if (!ok) return;
+        const std::string name = text(t);
         const Tqe_Player* p = checked(name);
         if (!p || !qe_OKCancelForm) return;
         const int32_t id = p->id;
@@ -391,7 +406,8 @@ void OnSectMemberNames(const std::string& body) {
           if (yes) SendA1(6, Le32(id));
         });
       });
-    default: return;
+      return;
+    default: WriteWarningLog("kind 191 sub-code 48: no sect action waits for the member list");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/qe_notice.h"
+#include "features/martial_study/TVor_StudyWugon.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
@@ -11,6 +12,7 @@
 #include "platform/surface.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
+#include "ui/qe_cursor.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
@@ -253,6 +255,17 @@ std::string StudyPassCode(int row, int column) {
   return code;
 }
 
+namespace {
+// A refused pass code ends the study the prompt guarded.
+void CloseStudyWindow() {
+  TVor_StudyWugon* study = qe_StudyWugon;
+  if (!study) return;
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, study);
+  qe_StudyWugon = nullptr;
+  FreeWindowLater(study);
+}
+}  // namespace
+
 bool HandleStudyPassCode(const std::string& body) {
   plat::ByteReader in(body);
   if (in.U8() != 64) return false;
@@ -265,19 +278,25 @@ bool HandleStudyPassCode(const std::string& body) {
       return true;
     }
     gStudyPassWord = word;
-    TBix_PassForm::Instance().Ask("请输入通关密码", StudyPassCode(row, column), [](bool ok, bool, const std::string& typed) {
+    TBix_PassForm::Instance().Ask("请输入通关密码", StudyPassCode(row, column), [](bool ok, bool lastTry, const std::string& typed) {
       if (!ok) return false;
       if (typed == StudyPassCode(gStudyPassWord >> 8, gStudyPassWord & 0xFF)) {
         if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\x31\xAB\x02", 3) + typed.substr(0, 4));
         return true;
       }
       GameNotice("密码输入错误,请注意大小写...", 0);
+      if (lastTry) CloseStudyWindow();
       return false;
     }, 1, 3);
+    // No target is picked while the prompt waits.
+    if (qe_Cursor) qe_Cursor->SetTargetMode(false);
   } else if (s == 3) {
     if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\x31\xAB\x01", 3));
   } else if (s == 2) {
-    if (in.U8() != 1) GameNotice("密码错误", 0);
+    if (in.U8() != 1) {
+      GameNotice("密码错误", 0);
+      CloseStudyWindow();
+    }
   }
   return true;
 }

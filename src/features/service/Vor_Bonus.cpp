@@ -12,7 +12,9 @@
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
 #include "platform/bytes.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "role/qe_enableditems.h"
+#include "role/qe_groundrole.h"
 #include "role/qe_role.h"
 #include "role/qe_rolerecords.h"
 #include "stage/qe_scene.h"
@@ -236,6 +238,8 @@ void TVor_Bonus::Choose() {
   // Mode 4: the item action menu.
   const TBonusSelection sel = Selection();
   if (ChosenLine == 1) {
+    // A refused item keeps the menu open; the bag window has told why.
+    if (!qe_ItemForm || !qe_ItemForm->CanPutSelectedOnShortcut()) return;
     const std::string prompt = "请输入要放置「" + ItemName + "」的物品到快捷列的数量" + PromptTail;
     Close();
     if (qe_TextInputForm)
@@ -426,8 +430,14 @@ std::string TVor_Bonus::BuildRecycleList(int count) {
 void TVor_Bonus::OnConfirmRecycle(bool ok) {
   if (!ok || !qe_ItemForm) return;
   const std::string groups = BuildRecycleList(qe_ItemForm->SelectedCount);
-  // Nothing qualifying sends nothing.
-  if (!groups.empty()) BonusQueue(std::string("\x99#", 2) + groups);
+  // Nothing qualifying sends nothing (and leaves the totals alone).
+  if (groups.empty()) return;
+  BonusQueue(std::string("\x99#", 2) + groups);
+  // The last sun, moon, star or ice charm recycled takes its 100 points off the advanced skills' totals.
+  const uint16_t code = qe_ItemForm->SelectedCode;
+  const int defence = Tmef_HighLevelSkill::ElementDefenceOfItem(code);
+  if (defence >= 0 && qe_HighLevelSkill && !RoleCarriesItem(code))
+    qe_HighLevelSkill->ElementDefence[static_cast<size_t>(defence)] -= 100;
 }
 
 void TVor_Bonus::AskReferrerCode() {

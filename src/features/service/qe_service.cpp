@@ -70,6 +70,8 @@ void InstallServiceHooks(bool on) {
     auto previous = ItemUseHooks().openWindow;
     ItemUseHooks().openWindow = [previous](const std::string& call, const std::vector<int>& args) {
       if (call == "TCard_System.Show") return TCard_System::Open();
+      if (call == "TBix_NormalForm.ShowQuestion" && args.size() == 1 && (args[0] == 3 || args[0] == 4))
+        return TBix_NormalForm::OpenNew(static_cast<uint8_t>(args[0])).ShowQuestion({});
       if (call == "TBix_Inlay.Show" && args.size() == 1) return TBix_Inlay::OpenMode(args[0]);
       if (call == "TBix_Inlay.Close") return TBix_Inlay::Close();
       if (call == "TBix_LogoutStudy.FillArts") return TBix_LogoutStudy::OpenAndFill();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "features/martial_study/TVor_StudyWugon.h"
 #include "features/service/Bix_NormalForm.h"
 #include "features/service/Bix_PassForm.h"
 #include "features/service/Bix_store.h"
@@ -25,12 +26,14 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_bix.h"
+#include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_vorscroll.h"
 #include "ui/qe_button.h"
 #include "ui/qe_windowregistry.h"
+#include "windows/charwin/qe_infoform.h"
 #include "world/qe_man.h"
 
 namespace {
@@ -527,6 +530,42 @@ TEST_F(ServiceTest, ThePassCodeQuestionSendsTheMatchingAnswer) {
   ClearDispatchHandlers();
 }
 
+// The prompt takes the cursor out of target picking; a refused code, by the server or on the last try, ends
+// the study window it guarded.
+TEST_F(ServiceTest, ARefusedPassCodeClosesTheStudyWindow) {
+  testkit::TTestSession session;
+  ClearDispatchHandlers();
+  RegisterServiceFeature();
+  Tqe_Cursor cursor;
+  cursor.SetTargetMode(true);
+  qe_Cursor = &cursor;
+  const auto study = [] {
+    qe_StudyWugon = new TVor_StudyWugon();
+    return qe_StudyWugon;
+  };
+  study();
+  DispatchMessage(session, 189, std::string{64, 2, 1});
+  EXPECT_NE(qe_StudyWugon, nullptr) << "accepted";
+  DispatchMessage(session, 189, std::string{64, 2, 2});
+  EXPECT_TRUE(Noticed("密码错误"));
+  EXPECT_EQ(qe_StudyWugon, nullptr);
+  study();
+  DispatchMessage(session, 189, std::string{64, 1, 7, 3});
+  EXPECT_EQ(cursor.TargetMode, 0);
+  ASSERT_NE(qe_BixPassForm, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    qe_BixPassForm->Editor->SetText("zzzz");
+    qe_BixPassForm->Submit();
+  }
+  EXPECT_NE(qe_StudyWugon, nullptr) << "a try is left";
+  qe_BixPassForm->Editor->SetText("zzzz");
+  qe_BixPassForm->Submit();
+  EXPECT_EQ(qe_StudyWugon, nullptr);
+  EXPECT_TRUE(Sent(0x18).empty()) << "the study window is dropped, not closed through its request";
+  qe_Cursor = nullptr;
+  ClearDispatchHandlers();
+}
+
 TEST_F(ServiceTest, TheTreasurePromptAsksToDigOnlyWithinTwoHundredPixels) {
   testkit::TTestSession session;
   ClearDispatchHandlers();
@@ -579,6 +618,108 @@ TEST_F(ServiceTest, TheQuizBarCountsDownFiveSecondsAndCloses) {
   DispatchMessage(session, 189, std::string{66, 1});
   EXPECT_EQ(qe_BixNormalForm, nullptr);  // too short: dropped
   ClearDispatchHandlers();
+}
+
+// The inner-elixir page (mode 3): its lines and picture from the figures, training and storing capped by
+// what is left to the maximum, a non-number answer sending nothing, and the gather and release buttons
+// closing the form whether or not they send.
+TEST_F(ServiceTest, TheElixirPageTrainsAndStoresUpToTheLimits) {
+  Tqe_TextInputForm input;
+  qe_TextInputForm = &input;
+  Tqe_InfoForm::Sources().knowledgePoints = [] { return 100; };
+  role->studyPoints = 100;
+  TBix_NormalForm& form = TBix_NormalForm::OpenNew(3);
+  form.ShowQuestion({});
+  form.FillElixirPage({2, 995, 41, 4999990, 0, 0});
+  ASSERT_EQ(form.PageLines.size(), 4u);
+  EXPECT_EQ(form.PageLines[0].Text, "内丹属性:木");
+  EXPECT_EQ(form.PageLines[1].Text, "内丹等级:9级95%");
+  EXPECT_EQ(form.PageLines[2].Text, "内丹效果:增加攻击威力41%");
+  EXPECT_EQ(form.PageLines[3].Text, "内丹值:4999990");
+  EXPECT_EQ(form.PageLines[3].Y, form.Top + 145);
+  ASSERT_EQ(form.Items.size(), 1u);
+  EXPECT_EQ(form.Items[0]->Picture, 37310);
+  struct Case {
+    int tag, answer;
+    std::string sent;
+  };
+  for (const Case& c : {Case{1, 20, std::string("\x31\xAF\x03\x05\x00", 5)}, Case{2, 50, std::string("\x31\xAF\x04\x0A\x00", 5)},
+                        Case{1, -1, ""}, Case{2, 101, ""}}) {
+    hooks.sent.clear();
+    input.Prompt.clear();
+    form.ButtonClick(c.tag);
+    EXPECT_EQ(input.Prompt, c.tag == 1 ? "请输入要修炼的学识点数" : "请输入要转换的学点数");
+    input.NumberHandler(true, c.answer);
+    const auto sent = Sent(0x31);
+    EXPECT_EQ(sent.empty() ? std::string() : sent.back(), c.sent) << c.tag << " " << c.answer;
+  }
+  EXPECT_TRUE(Noticed("学点不足")) << "more than the study points";
+  form.FillElixirPage({0, 1000, 0, 5000000, 0, 0});
+  EXPECT_EQ(form.PageLines[0].Text, "内丹属性:无");
+  EXPECT_EQ(form.Items[0]->Picture, 0);
+  input.Prompt.clear();
+  form.ButtonClick(1);
+  form.ButtonClick(2);
+  EXPECT_TRUE(input.Prompt.empty());
+  EXPECT_TRUE(Noticed("等级已达上限"));
+  EXPECT_TRUE(Noticed("内丹值已满"));
+  hooks.sent.clear();
+  form.ButtonClick(4);  // released already: nothing to release, the form closes all the same
+  EXPECT_TRUE(Sent(0x31).empty());
+  EXPECT_EQ(qe_BixNormalForm, nullptr);
+  TBix_NormalForm::OpenNew(3).ButtonClick(3);
+  ASSERT_EQ(Sent(0x31).size(), 1u);
+  EXPECT_EQ(Sent(0x31)[0], std::string("\x31\xAF\x05", 3));
+  EXPECT_EQ(qe_BixNormalForm, nullptr);
+  Tqe_InfoForm::Sources().knowledgePoints = nullptr;
+  qe_TextInputForm = nullptr;
+}
+
+// The strengthening page (mode 4): the bonus of the level, the bead checks in their order and the bead sent.
+TEST_F(ServiceTest, TheStrengtheningPageAsksForABeadItHolds) {
+  Tqe_OKCancelForm ask;
+  qe_OKCancelForm = &ask;
+  TBix_NormalForm& form = TBix_NormalForm::OpenNew(4);
+  EXPECT_EQ(form.Buttons.size(), 6u);
+  form.FillStrengthenPage({5, 100, 11, 7, 0, 9});
+  ASSERT_EQ(form.PageLines.size(), 6u);
+  EXPECT_EQ(form.PageLines[3].Text, "增加攻130");
+  EXPECT_EQ(form.PageLines[3].X, form.Left + 236);
+  EXPECT_EQ(form.PageLines[5].Text, "(+12%)");
+  EXPECT_EQ(form.PageLines[5].Y, form.PageLines[2].Y);
+  EXPECT_EQ(ElixirStrengtheningBonus(0), (std::pair<std::string, std::string>{"0", ""}));
+  EXPECT_EQ(ElixirStrengtheningBonus(12), (std::pair<std::string, std::string>{"250", "(+18%)"}));
+  form.ButtonClick(5);
+  EXPECT_TRUE(Noticed("无足够定性珠"));
+  ItemRecord& bead = ItemTable[++ItemCount];
+  bead.Code = 37534;
+  bead.Kind = 30;
+  BuildItemCodeIndex();
+  Put(Tqe_Role::ListOfItem(37534), 0, 37534);
+  form.ButtonClick(5);
+  EXPECT_EQ(ask.Prompt, "是否要用定性珠强化");
+  ask.Confirm();
+  ASSERT_EQ(Sent(0x31).size(), 1u);
+  EXPECT_EQ(Sent(0x31)[0], std::string("\x31\xAF\x08\x9E\x92", 5));
+  notices.clear();
+  form.FillStrengthenPage({5, 100, 11, 7, 1, 9});
+  form.ButtonClick(5);
+  EXPECT_TRUE(Noticed("卸劲状态下才可强化"));
+  form.FillStrengthenPage({5, 100, 11, 7, 0, 12});
+  form.ButtonClick(6);
+  EXPECT_TRUE(Noticed("已达最大上限"));
+  qe_OKCancelForm = nullptr;
+}
+
+// The podium statue's set: eight items in image order; a set outside 1..3 changes nothing.
+TEST_F(ServiceTest, TheSuitSetFillsTheEightImages) {
+  TBix_NormalForm& form = TBix_NormalForm::OpenNew(2);
+  ASSERT_EQ(form.Items.size(), 8u);
+  form.ShowItemSet(2);
+  EXPECT_EQ(form.Items[0]->Picture, 34744);
+  EXPECT_EQ(form.Items[7]->Picture, 34804);
+  form.ShowItemSet(4);
+  EXPECT_EQ(form.Items[0]->Picture, 34744);
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include "features/service/qe_service.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "platform/bytes.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "testsupport/role_fixture.h"
 #include "ui/qe_bix.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_itemgrid.h"
+#include "windows/chat/qe_noteform.h"
 #include "windows/charwin/qe_itemform.h"
 
 namespace {
@@ -52,6 +54,22 @@ class ServiceWindowsTest : public testkit::RoleFixture {
   static void SetCell(TVor_Grid* g, uint16_t code, uint16_t value, uint8_t variant = 0) {
     g->PutAt(code, value, variant, 0, 1, 0, true);
   }
+  // The shared dialogs and the bag window the item menu works with, installed for one test.
+  struct TMenuDialogs {
+    Tqe_TextInputForm input;
+    Tqe_OKCancelForm ask;
+    Tqe_ItemForm bag;
+    TMenuDialogs() {
+      qe_TextInputForm = &input;
+      qe_OKCancelForm = &ask;
+      qe_ItemForm = &bag;
+    }
+    ~TMenuDialogs() {
+      qe_ItemForm = nullptr;
+      qe_TextInputForm = nullptr;
+      qe_OKCancelForm = nullptr;
+    }
+  };
 };
 
 TEST_F(ServiceWindowsTest, InlayModeOneRefusesAFullItemAndSendsTheCommonBody) {
@@ -276,12 +294,10 @@ TEST_F(ServiceWindowsTest, ThePrizeListSendsTheLinePlusTwoInModeSix) {
 }
 
 TEST_F(ServiceWindowsTest, TheItemMenuDropsAtMostFiftyAndRecyclesGroups) {
-  Tqe_TextInputForm input;
-  Tqe_OKCancelForm ask;
-  qe_TextInputForm = &input;
-  qe_OKCancelForm = &ask;
-  Tqe_ItemForm bag;
-  qe_ItemForm = &bag;
+  TMenuDialogs dialogs;
+  Tqe_TextInputForm& input = dialogs.input;
+  Tqe_OKCancelForm& ask = dialogs.ask;
+  Tqe_ItemForm& bag = dialogs.bag;
   for (int i = 0; i < 5; ++i) Put(3, i, 16013, 0, static_cast<int16_t>(i < 3 ? 1 : 2));
   bag.Tab = 3;
   bag.SelectedCode = 16013;
@@ -314,9 +330,77 @@ TEST_F(ServiceWindowsTest, TheItemMenuDropsAtMostFiftyAndRecyclesGroups) {
   for (int i = 0; i < 5; ++i) left += role->Entry(3, i).Code() == 16013 ? 1 : 0;
   EXPECT_EQ(left, 1) << "the grouped entries are taken off";
   EXPECT_EQ(qe_VorBonus, nullptr);
-  qe_ItemForm = nullptr;
-  qe_TextInputForm = nullptr;
-  qe_OKCancelForm = nullptr;
+}
+
+TEST_F(ServiceWindowsTest, TheShortcutLineAsksTheBagWindowFirst) {
+  TMenuDialogs dialogs;
+  Tqe_TextInputForm& input = dialogs.input;
+  Tqe_ItemForm& bag = dialogs.bag;
+  Tqe_NoteForm note;
+  qe_NoteForm = &note;
+  const auto noticed = [&note] {
+    for (const auto& n : note.Notices)
+      if (n.Text == "此物品不能放置快捷列上") return true;
+    return false;
+  };
+  struct Case {
+    uint16_t code;
+    bool asked;
+    bool noticed;
+  };
+  // 37284 is refused with the notice, 23046 silently; any other item goes on to the count prompt.
+  for (const Case c : {Case{37284, false, true}, Case{23046, false, false}, Case{16013, true, false}}) {
+    note.Notices.clear();
+    input.Prompt.clear();
+    bag.SelectedCode = c.code;
+    TVor_Bonus::OpenMode(4, "某物#@#(1..3)");
+    ASSERT_NE(qe_VorBonus, nullptr);
+    qe_VorBonus->ChosenLine = 1;
+    qe_VorBonus->Choose();
+    EXPECT_EQ(!input.Prompt.empty(), c.asked) << c.code;
+    EXPECT_EQ(qe_VorBonus == nullptr, c.asked) << c.code << ": a refusal keeps the menu open";
+    EXPECT_EQ(noticed(), c.noticed) << c.code;
+    DropServiceWindows();
+  }
+  qe_NoteForm = nullptr;
+}
+
+TEST_F(ServiceWindowsTest, RecyclingTheLastCharmLowersItsTotal) {
+  TMenuDialogs dialogs;
+  Tqe_TextInputForm& input = dialogs.input;
+  Tqe_OKCancelForm& ask = dialogs.ask;
+  Tqe_ItemForm& bag = dialogs.bag;
+  Tmef_HighLevelSkill skill;
+  qe_HighLevelSkill = &skill;
+  skill.ElementDefence = {100, 100, 100, 100};
+  ItemRecord& charm = ItemTable[++ItemCount];
+  charm.Code = 58397;
+  charm.Kind = 30;
+  charm.Name = "月之符";
+  BuildItemCodeIndex();
+  const int list = Tqe_Role::ListOfItem(58397);
+  ASSERT_GE(list, 3);
+  Put(list, 0, 58397, 0, 1);
+  Put(list, 1, 58397, 0, 1);
+  bag.Tab = list;
+  bag.SelectedCode = 58397;
+  const auto recycle = [&](int count) {
+    bag.SelectedCount = 2;
+    TVor_Bonus::OpenMode(4, "月之符#@#(1..2)");
+    qe_VorBonus->ChosenLine = 3;
+    qe_VorBonus->Choose();
+    input.NumberHandler(true, count);
+    ask.Confirm();
+  };
+  recycle(1);
+  EXPECT_EQ(skill.ElementDefence[1], 100) << "one charm is still carried";
+  recycle(1);
+  EXPECT_EQ(skill.ElementDefence[1], 0) << "the last charm went";
+  EXPECT_EQ(skill.ElementDefence[0], 100);
+  recycle(1);
+  EXPECT_EQ(skill.ElementDefence[1], 0) << "nothing recycled, nothing lowered";
+  EXPECT_EQ(Sent(0x99).size(), 2u);
+  qe_HighLevelSkill = nullptr;
 }
 
 }  // namespace

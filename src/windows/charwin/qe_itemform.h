@@ -157,6 +157,8 @@ class Tqe_ItemForm : public Tqe_Form {
   uint16_t SlotItemCode(int index);
   // The shortcut bar takes the last item looked up (its refusal shows its own notice).
   bool CanPutLastItemOnShortcut() const;
+  // The same test of the selected item (the bonus window's shortcut line asks it before its count prompt).
+  bool CanPutSelectedOnShortcut() const;
   // ---- the tab row, the scroll bar, the close and sort buttons (qe_itemform_bag.cpp)
   std::array<Tqe_TabButton*, 4> TabButtons{};  // tabs 1..4
   Tqe_ScrollBar* ScrollBar = nullptr;

@@ -82,6 +82,7 @@ uint16_t Tqe_ItemForm::SlotItemCode(int index) {
 }
 
 bool Tqe_ItemForm::CanPutLastItemOnShortcut() const { return CanPutOnShortcutBar(LastItemCode); }
+bool Tqe_ItemForm::CanPutSelectedOnShortcut() const { return CanPutOnShortcutBar(SelectedCode); }
 
 Tqe_ItemForm::TSlotEntry Tqe_ItemForm::GetSlotEntry(const Tqe_ItemImage* image) {
   TSlotEntry out;

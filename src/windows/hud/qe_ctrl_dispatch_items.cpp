@@ -3,6 +3,7 @@
 // same windows the bag's item use opens, reached through the same item-use primitives (the windows of
 // features not built here go to the item use's window hook, absent = nothing opens).
 #include "windows/charwin/qe_facechange.h"
+#include "windows/charwin/qe_itemform.h"
 #include "windows/charwin/qe_itemuse_family.h"
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_hud.h"
@@ -41,6 +42,8 @@ void OpenShortcutItemWindow(int code) {
   if (In(code, 40497, 40499)) return Window("Tzu_AirLightForm.Open", {code});
   if (code == 37125 || code == 58423) return Window("TSov_ReadBeatifyCard.Show");
   if (code == 45016) return Window("TVor_ItemForm.Open", {2});
+  // The inner-elixir items: the page with the bead strengthening while the bag holds item 62803.
+  if (In(code, 37309, 37313)) return Window("TBix_NormalForm.ShowQuestion", {qe_ItemForm && qe_ItemForm->HoldsItem62803 ? 4 : 3});
   // The advanced skills' tool windows and the other items' windows of features not built here.
   Window("ShortcutItemWindow", {code});
 }
