@@ -20,6 +20,7 @@
 #include "fight/RV_Click.h"
 #include "fight/RV_Fight.h"
 #include "fight2_decode.h"
+#include "foundation/qe_log.h"
 #include "foundation/qe_itempic.h"
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
@@ -228,6 +229,15 @@ class GameTest : public ::testing::Test {
   }
 
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  // The text of the warning log the client writes in its folder.
+  static std::string WarningLogText() {
+    if (!qe_WarningLog) return {};
+    std::string name = qe_WarningLog->FileName();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string text;
+    plat::ReadWholeFile(name, text);
+    return text;
+  }
   // The client messages of one kind the server received, in order.
   std::vector<std::string> Seen(uint8_t kind) const {
     std::vector<std::string> out;
