@@ -50,7 +50,7 @@ TEST_F(E2eContestChallengeTest, QuittingBringsAChallengeWhoseAnswerOpensTheLarge
   ClickButton(qe_StitchQA->CloseButton);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x20", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
-  EXPECT_TRUE(RunUntil([&] { return QuestionAsks("对手想向你挑战，接战否？"); }, 10));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("对手想向你挑战，接战否？"); }, 10));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x01\x4D\x4F\x00\x00", 6)); }));
   EXPECT_TRUE(RunUntil([&] { return LargePopShown(); }));

@@ -120,7 +120,7 @@ TEST_F(E2eCraftTest, AutomaticComposeRepeatsAtEachAnimationEndUntilTheServerRefu
   Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
   Click(290 + 178 + 10, 64 + 327 + 10);
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kQuestion); }));
-  EXPECT_TRUE(RunUntil([&] { return QuestionAsks("目前身上有3份原料可以合成「金疮药」，你是否要系统自动帮你逐一合成？"); }, 10));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("目前身上有3份原料可以合成「金疮药」，你是否要系统自动帮你逐一合成？"); }, 10));
   ASSERT_TRUE(AnswerQuestion(kQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x1B).size() == 1; }));
   Ticks(20);

@@ -45,7 +45,7 @@ class E2eEvtxQuestionTest : public e2e::SampleGameTest {
 TEST_F(E2eEvtxQuestionTest, TheApprenticeshipQuestionIsAnsweredByAClick) {
   ASSERT_TRUE(EnterGame("evtxm1"));
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
-  EXPECT_TRUE(RunUntil([&] { return QuestionAsks("师父要拜你为师"); }, 10));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("师父要拜你为师"); }, 10));
   Wait(40);
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x10", 2) + plat::ByteWriter().I32(20402).Take() + "\x01"); }));

@@ -252,8 +252,9 @@ class GameTest : public ::testing::Test {
     return FramePixel(kQuestionLeft + 10, kQuestionTop + 122) != q.panel &&
            FramePixel(kQuestionLeft + 184, kQuestionTop + 122) != q.panel;
   }
-  // The prompt shows in the question (the data folder's font must be the text probe's).
-  bool QuestionAsks(const std::string& prompt) const {
+  // The prompt shows in the question or the message box, which draws its text at the same place (the data
+  // folder's font must be the text probe's).
+  bool DialogSays(const std::string& prompt) const {
     const int n = static_cast<int>(prompt.size());
     const int x = n < 20 ? 18 + (20 - n) * 4 : 18;
     return ScreenText::WrappedAt(client_.display.LastFrame(), prompt, kQuestionLeft + x, kQuestionTop + 24, 160, 18,

@@ -31,7 +31,7 @@ TEST_F(E2eHouseTest, EntryNoticesRestQuestionAndLogisticsList) {
   ASSERT_TRUE(RunUntil([] { return HouseNoticed("根骨令牌效果剩余约2小时5分"); }));
   ASSERT_TRUE(RunUntil([] { return HouseNoticed("百花村6 号  此屋请赶快缴交房税, 还剩3 天到期"); }));
   ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
-  EXPECT_TRUE(RunUntil([&] { return QuestionAsks("休息要花银两 500 两是否要休息？"); }, 10));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("休息要花银两 500 两是否要休息？"); }, 10));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x23", 2));
