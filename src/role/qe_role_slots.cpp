@@ -1,9 +1,11 @@
 // The eight shortcut slots (mirrored into the settings' item pages), the nine equipment slots and the
 // seven slots of the pocket belt, with the requests and refusals of moving items between them and the bag.
 #include <algorithm>
+#include <string>
 
 #include "foundation/qe_bytes.h"
 #include "foundation/qe_itemdb.h"
+#include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_enableditems.h"
 #include "role/qe_ctrl_pages.h"
@@ -468,12 +470,25 @@ void Tqe_Role::ClearReturnedEquipState(int slot) {
 }
 
 void Tqe_Role::ApplyEquipmentCommand(int command) {
+  // The piece goes into the bag; a bag that refuses it (full, or an item it has no list for) leaves it worn
+  // with its look, so nothing the player owns disappears locally.
   auto takeOff = [this](int slot, bool clearLook) {
     Tqe_EquipSlot& s = EquipSlot(slot);
     if (s.itemCode == 0) return;
     const Tqe_EquipSlot item = s;
     s = {};
-    AddBagItem(item.Code(), item.amount, 0, item.durability);
+    int added = 0;
+    try {
+      added = AddBagItem(item.Code(), item.amount, 0, item.durability);
+    } catch (const ERangeError&) {
+      added = 0;
+    }
+    if (!added) {
+      s = item;
+      WriteWarningLog("equipment slot " + std::to_string(slot) + ": item " + std::to_string(item.Code()) +
+                      " taken off by the server has no room in the bag; it stays worn");
+      return;
+    }
     if (clearLook) ClearOwnLook(slot);
   };
   static const uint16_t uniforms[] = {11128, 12122, 13062, 14050, 15073, 18057};
@@ -489,7 +504,7 @@ void Tqe_Role::ApplyEquipmentCommand(int command) {
     RemoveSectTools();
   } else if (command == 13) {
     takeOff(6, true);
-    ClearOwnLook(6);
+    if (EquipSlot(6).itemCode == 0) ClearOwnLook(6);
   } else if (command >= 21 && command <= 29) {
     const int slot = command - 20;
     takeOff(slot, slot == 1 || slot == 3 || slot == 6);

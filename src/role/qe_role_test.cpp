@@ -229,6 +229,50 @@ TEST_F(RoleTest, UnequipIntoAFullBagRefusesBeforeSending) {
   EXPECT_EQ(role->Entry(2, 0).State(), 2);
 }
 
+// The server's take-off commands move the worn piece into the bag; a bag that refuses it (over its total,
+// its list full, an item without a record) leaves the piece worn, its look kept, and says so in the warning
+// log, instead of losing it.
+TEST_F(RoleTest, TakeOffIntoABagThatRefusesKeepsThePieceWornAndWarns) {
+  struct TCase {
+    const char* name;
+    int command;
+    int slot;
+    uint16_t code;
+    int refusal;  // 0 the bag takes it, 1 bag total, 2 list full, 3 no record
+  };
+  const TCase cases[] = {
+      {"accepted", 23, 3, 12001, 0},       {"total", 23, 3, 12001, 1},     {"list full", 23, 3, 12001, 2},
+      {"no record", 21, 1, 60000, 3},      {"weapon 13", 13, 6, 11001, 2}, {"all 10", 10, 3, 12001, 1},
+      {"weapon 13 taken", 13, 6, 11001, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::GameLogCapture logs;
+    role = std::make_unique<Tqe_Role>(1001, "Hero");
+    qe_Role = role.get();
+    role->EquipSlot(c.slot) = {static_cast<int16_t>(c.code), 1, 60, 0};
+    men.OwnMan().SetStateSlot(c.slot, static_cast<int16_t>(c.code), 60, 1);
+    if (c.refusal == 1) role->bagTotal = 515;
+    if (c.refusal == 2) {
+      const int list = Tqe_Role::ListOfItem(c.code);
+      for (int i = 0; i < Tqe_Role::kListSize; ++i) Put(list, i, c.code == 11001 ? 11002 : 12001);
+      role->bagTotal = 1;  // the total is not what refuses here
+    }
+    role->ApplyEquipmentCommand(c.command);
+    if (c.refusal == 0) {
+      EXPECT_EQ(role->EquipSlot(c.slot).itemCode, 0);
+      EXPECT_TRUE(role->CheckItemCount(c.code, 0, 1));
+      EXPECT_EQ(men.OwnMan().StateSlotOf(c.slot).Code, 0);
+      EXPECT_EQ(logs.Warnings().find("taken off"), std::string::npos);
+    } else {
+      EXPECT_EQ(role->EquipSlot(c.slot).Code(), c.code);
+      EXPECT_EQ(role->EquipSlot(c.slot).durability, 60);
+      EXPECT_EQ(static_cast<uint16_t>(men.OwnMan().StateSlotOf(c.slot).Code), c.code);
+      EXPECT_NE(logs.Warnings().find("taken off"), std::string::npos) << logs.Warnings();
+    }
+  }
+}
+
 TEST_F(RoleTest, ItemUseModesRateLimitAndBooks) {
   Put(1, 0, 16013, 2);
   Put(1, 0 + 1, 16013, 0x80);

@@ -41,12 +41,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kAccountLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
+constexpr uint16_t kMessageColour = 0x39E7;
 
 class E2eAccountTest : public e2e::GameTest {
  protected:
   void SetUp() override {
     const fs::path prog = WriteFolder();
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // messages are read off the frame
     testkit::MrgBuilder menu;
+    menu.Add("add004", e2e::SolidPicture(196, 144, kMessageColour));  // the message box
     menu.Add("log010s", e2e::SolidPicture(591, 284, kAccountLoginColour));
     menu.Add("Btn212", e2e::SolidPicture(132, 44, kMoneyColour));
     menu.Add("lote06", e2e::SolidPicture(570, 449, kMonthColour));
@@ -56,7 +59,9 @@ class E2eAccountTest : public e2e::GameTest {
     StartClient(prog);
   }
   std::vector<std::string> SeenOf(uint8_t kind) const { return Seen(kind); }
-  std::string MessageShown() const { return qe_MessageForm && qe_MessageForm->Visible ? qe_MessageForm->Caption : ""; }
+  // The message box (300, 200) is drawn: its picture at a corner left free by its text and OK button.
+  bool MessageBoxShown() const { return FramePixel(300 + 4, 200 + 140) == kMessageColour; }
+  bool MessageShown(const std::string& text) const { return MessageBoxShown() && DialogSays(text); }
   void CloseMessage() {
     Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
     Ticks(20);
@@ -74,20 +79,18 @@ TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
   ASSERT_NE(qe_MoneyButtons[1], nullptr);
   EXPECT_EQ(FramePixel(712, 7), kMoneyColour);
   Click(730, 25);
-  ASSERT_NE(qe_MonthCardForm, nullptr);
   Ticks(2);
-  EXPECT_TRUE(qe_MonthCardForm->Visible);
   EXPECT_EQ(FramePixel(115 + 3, 76 + 3), kMonthColour);
   EXPECT_EQ(FramePixel(115 + 569, 76 + 448), kMonthColour);
   EXPECT_NE(FramePixel(115 + 571, 76 + 3), kMonthColour);
 
   // A typed card goes out as a game-time card request; the result (code 1 by its first digit) shows.
-  qe_MenuHandler->SetFocus(qe_MonthCardForm->CardEditor);
+  Click(115 + 340 + 20, 76 + 90 + 9);  // the card number's field
   Type("1234567890");
-  qe_MenuHandler->SetFocus(qe_MonthCardForm->PasswordEditor);
+  Click(115 + 340 + 20, 76 + 160 + 9);  // the password's field
   Type("abcdefghij");
   Click(115 + 360 + 24, 76 + 206 + 10);  // the card window's OK
-  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "卡片资料错误，请重新输入"; }));
+  ASSERT_TRUE(RunUntil([&] { return MessageShown("卡片资料错误，请重新输入"); }));
   auto cards = SeenOf(193);
   ASSERT_FALSE(cards.empty());
   EXPECT_EQ(cards.back().substr(0, 4), std::string("\xC1\x08\x0A\x00", 4));
@@ -107,7 +110,7 @@ TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
   for (const char* t : {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"})
     lines.push_back(ConvertTextForEdition(t));  // the result lines are in the edition's characters
   EXPECT_EQ(Form4->Memo2->Lines, lines);
-  EXPECT_EQ(MessageShown(), "");
+  EXPECT_FALSE(MessageBoxShown());
 
   // The payment window (the account's enter state switched Alipay on) shows the QR picture at window (79, 48):
   // quiet zone white, finder dark.
@@ -127,7 +130,7 @@ TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
   qe_DeleteRoleForm->PasswordEditor->SetText("goodpw1");
   qe_DeleteRoleForm->SecondCodeEditor->SetText("code");
   qe_DeleteRoleForm->OkClick();
-  ASSERT_TRUE(RunUntil([&] { return MessageShown() == "删除角色成功，游戏即将结束"; }));
+  ASSERT_TRUE(RunUntil([&] { return MessageShown("删除角色成功，游戏即将结束"); }));
   EXPECT_EQ(SeenOf(51).back(), std::string("\x33\x01\x07", 3) + "GOODPW1CODE");
 }
 

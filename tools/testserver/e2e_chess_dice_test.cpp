@@ -10,7 +10,6 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 
 namespace {
@@ -41,9 +40,7 @@ TEST_F(E2eChessDiceTest, TheHouseTableTakesABetAndShowsTheServersDice) {
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7E\x02\x2C\x01", 4)); }));
   // The dice 1, 2 and 3 come back; the first die's white face shows once the cup has risen.
   ASSERT_TRUE(RunUntil([&] { return FramePixel(590, 100) == 0xFFFF; }, 400)) << "the dice under the cup";
-  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }, 400)) << "another round?";
-  const plat::Rect cancel = qe_OKCancelForm->CancelButton->ScreenRect();
-  Click(cancel.left + 5, cancel.top + 5);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, false, 400)) << "another round?";
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7D\x00", 2)); }));
   ASSERT_TRUE(RunUntil([&] { return !NearColour(30, 30, 200, 40, 40); })) << "the table is gone";
 }

@@ -9,7 +9,6 @@
 #include "role/qe_role.h"
 #include "sampledata_contest.h"
 #include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
 #include "features/contest/Tsov_StitchQA.h"
 
 namespace {
@@ -39,14 +38,20 @@ TEST_F(E2eContestTest, TheQuizWindowSendsTheAnswerAndItsSummaryClosesOnOk) {
   EXPECT_TRUE(RunUntil([&] { return !QuizShown(); }));
 }
 
-TEST_F(E2eContestTest, QuittingBringsAChallengeWhoseAnswerOpensTheLargePopUp) {
+// The challenge's prompt is read off the frame in the text probe's font.
+class E2eContestChallengeTest : public E2eContestTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+TEST_F(E2eContestChallengeTest, QuittingBringsAChallengeWhoseAnswerOpensTheLargePopUp) {
   ASSERT_TRUE(EnterGame("contest2"));
   ASSERT_TRUE(RunUntil([&] { return QuizShown(); }));
   ClickButton(qe_StitchQA->CloseButton);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x20", 2)); }));
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
-  EXPECT_EQ(qe_OKCancelForm->Prompt, "对手想向你挑战，接战否？");
-  ClickButton(qe_OKCancelForm->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("对手想向你挑战，接战否？"); }, 10));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x31\x01\x4D\x4F\x00\x00", 6)); }));
   EXPECT_TRUE(RunUntil([&] { return LargePopShown(); }));
 }

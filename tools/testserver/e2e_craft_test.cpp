@@ -13,7 +13,6 @@
 #include "role/qe_role.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/shell_fixture.h"
-#include "ui/qe_dialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +50,7 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
     options.items = {ItemRecord{}, Item(kTool, 21, "药钵"), Item(kPill, 2, "金疮药"), Item(kHerb, 30, "草药")};
     const fs::path prog = WriteFolder(options);
     plat::WriteFileAtomic(dir_.Path() / "game" / "share" / "dat" / "cmpnent.dat", RecipeFile());
+    ASSERT_TRUE(e2e::ScreenText::WriteFont(dir_.Path() / "game" / "share"));  // the question's prompt is read
     testkit::MrgBuilder menu;
     AddBagPictures(menu);
     menu.Add("Get003", e2e::SolidPicture(400, 360, kChooser));
@@ -59,12 +59,13 @@ class E2eCraftTest : public e2e::ItemIconGameTest {
     menu.Add("Scr001", e2e::SolidPicture(17, 20, kButton));
     menu.Add("Scr002", e2e::SolidPicture(17, 20, kButton));
     // The yes/no dialog of the automatic compose's question.
-    menu.Add("add009", e2e::SolidPicture(194, 133, 0x2104));
+    menu.Add("add009", e2e::SolidPicture(194, 133, kQuestion.panel));
     for (const char* name : {"yes001", "yes002"}) menu.Add(name, e2e::SolidPicture(48, 20, kButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
     EnterGame();
   }
+  static constexpr TQuestionLook kQuestion{0x2104, kButton, kButton};
 };
 
 TEST_F(E2eCraftTest, ACraftingToolOpensTheRecipeChooserAndComposeSendsTheRecipesRecord) {
@@ -118,10 +119,9 @@ TEST_F(E2eCraftTest, AutomaticComposeRepeatsAtEachAnimationEndUntilTheServerRefu
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 64 + 4) == kChooser; }));
   Click(290 + 40 + 10 + 8, 64 + 44 + 10 + 9);
   Click(290 + 178 + 10, 64 + 327 + 10);
-  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
-  EXPECT_EQ(qe_OKCancelForm->Prompt, "目前身上有3份原料可以合成「金疮药」，你是否要系统自动帮你逐一合成？");
-  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-  Click(ok.left + ok.Width() / 2, ok.top + ok.Height() / 2);
+  ASSERT_TRUE(RunUntil([&] { return QuestionShown(kQuestion); }));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("目前身上有3份原料可以合成「金疮药」，你是否要系统自动帮你逐一合成？"); }, 10));
+  ASSERT_TRUE(AnswerQuestion(kQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return Seen(0x1B).size() == 1; }));
   Ticks(20);
   EXPECT_EQ(Seen(0x1B).size(), 1u) << "the next compose waits for the end of the work animation";

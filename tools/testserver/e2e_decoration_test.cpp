@@ -14,8 +14,6 @@
 #include "sampledata_decoration.h"
 #include "sampledata_homestall.h"
 #include "stage/qe_scene.h"
-#include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -86,9 +84,7 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   MoveTo(100, 500);  // the chosen kind follows the pointer: away from the placed piece
   ASSERT_TRUE(RunUntil([&] { return FramePixel(px, py - 20) == shelf; }));
   Click(660 + 5 + 28, 70 + 200 + 10);  // finish: the question
-  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible != 0; }));
-  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   const std::string layout = std::string("\x9D\x02\x01\x13\x14\x46\x15\x17\x09\x16\x15\x0D\x14\x13", 14);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty() && Seen(0x9D).back() == layout; }));
 }

@@ -8,8 +8,6 @@
 
 #include "e2e_sample_fixture.h"
 #include "platform/bytes.h"
-#include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
 
@@ -17,10 +15,6 @@ namespace {
 
 class E2eEventsTest : public e2e::SampleGameTest {
  protected:
-  void ClickButton(const Tqe_GrBasic* b) {
-    const plat::Rect r = b->ScreenRect();  // aims the pointer only
-    Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
-  }
   static bool Noticed(const std::string& text) {
     return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
                                       [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
@@ -32,16 +26,13 @@ class E2eEventsTest : public e2e::SampleGameTest {
 
 TEST_F(E2eEventsTest, AChallengeARingOfferAndASummonsAreAnsweredByClicks) {
   ASSERT_TRUE(EnterGame("events1"));
-  ASSERT_TRUE(RunUntil([&] { return qe_VorOKCancelForm && qe_VorOKCancelForm->Visible; }));
-  ClickButton(qe_VorOKCancelForm->OkButton);
+  ASSERT_TRUE(AnswerQuestion(kSampleTimedQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Answer(0x15, "\x01")); }));
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
   Wait(40);  // a second press, not a double click
-  ClickButton(qe_OKCancelForm->OkButton);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Answer(0x34, std::string("\x01\x05\x5A", 3))); }));
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible; }));
   Wait(40);
-  ClickButton(qe_OKCancelForm->OkButton);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Answer(0x36, "\x01")); }));
   EXPECT_TRUE(RunUntil([&] { return Noticed("开战") && Noticed("钱庄获得奖励金: 200") && Noticed("『比武者』拒绝收下你的对戒"); }));
   EXPECT_TRUE(RunUntil([&] { return Noticed("剩余有效时间 1小时1秒"); }));

@@ -19,14 +19,6 @@ class E2eEvtWarTest : public e2e::SampleGameTest {
     return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
                                       [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
   }
-  static std::string EvtWarLog() {
-    if (!qe_WarningLog) return {};
-    std::string name = qe_WarningLog->FileName();
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::string text;
-    plat::ReadWholeFile(name, text);
-    return text;
-  }
 };
 
 TEST_F(E2eEvtWarTest, RegistrationResultsAndATakenHeroAreToldAndABadGridMessageIsDropped) {
@@ -34,7 +26,7 @@ TEST_F(E2eEvtWarTest, RegistrationResultsAndATakenHeroAreToldAndABadGridMessageI
   EXPECT_TRUE(RunUntil([&] {
     return EvtWarNoticed("报名成功") && EvtWarNoticed("小队名字已有人使用") && EvtWarNoticed("选择 角色5失败,已有人使用");
   }));
-  EXPECT_TRUE(RunUntil([&] { return EvtWarLog().find("kind 169 sub-code 25") != std::string::npos; }));
+  EXPECT_TRUE(RunUntil([&] { return WarningLogText().find("kind 169 sub-code 25") != std::string::npos; }));
 }
 
 }  // namespace

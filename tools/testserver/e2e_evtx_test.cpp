@@ -8,8 +8,6 @@
 
 #include "e2e_sample_fixture.h"
 #include "platform/bytes.h"
-#include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
 
@@ -38,13 +36,18 @@ TEST_F(E2eEvtxTest, TrueMartialValuesListAndTheRaceLeadersAreNamed) {
   EXPECT_TRUE(RunUntil([&] { return AnyPixel(333, 320, 300, 18, 0x001F); }));
 }
 
-TEST_F(E2eEvtxTest, TheApprenticeshipQuestionIsAnsweredByAClick) {
+// The question's prompt is read off the frame in the text probe's font.
+class E2eEvtxQuestionTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+};
+
+TEST_F(E2eEvtxQuestionTest, TheApprenticeshipQuestionIsAnsweredByAClick) {
   ASSERT_TRUE(EnterGame("evtxm1"));
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
-  EXPECT_EQ(qe_OKCancelForm->Prompt, "师父要拜你为师");
+  ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("师父要拜你为师"); }, 10));
   Wait(40);
-  const plat::Rect r = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-  Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   EXPECT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x10", 2) + plat::ByteWriter().I32(20402).Take() + "\x01"); }));
 }
 

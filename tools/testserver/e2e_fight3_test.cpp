@@ -1,5 +1,5 @@
 // The played fight over real TCP, headless: the server's speeds, moves, actions, wounds, marks, ground items,
-// announcement and knock-out change the client's fight; the own move and attack driven in-process reach the
+// announcement and knock-out change the client's fight; the own move and attack played on the command bar reach the
 // server byte-exact and the attack is answered.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include "fight2_decode.h"
 #include "net/qe_comm.h"
 #include "platform/files.h"
-#include "role/qe_role.h"
 #include "testserver.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
@@ -33,21 +32,26 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   ASSERT_TRUE(
       RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].GaugeSpeed == 20; }));
   TRV_Fight& f = *ActiveFight;
-  Human& own = f.Players[0];
   Human& npc = f.Npcs[0];
-  EXPECT_EQ(own.MoveRange, 4);
-  EXPECT_EQ(npc.GaugeSpeed, 30);
+  EXPECT_EQ(npc.GaugeSpeed, 30);  // no picture shows a speed but the gauges' pace
   // The server's timed run: the NPC moves and strikes, the own combatant is wounded and missed, a cell mark,
   // a ground item and the end announcement arrive.
   // The blow that missed the own combatant shows the "Miss" picture whole, not a digit strip.
   int missX = 0, missY = 0;
   ASSERT_TRUE(RunUntil([&] { return MissPictureAt(missX, missY); }, 500)) << "the Miss picture";
   EXPECT_FALSE(StripBelow(missX, missY));
+  // The life the server reports (900, from the character's 400) rises as 500 over the own fighter, whose
+  // life bar then shows 34 of its 35 pixels (900 in steps of 26).
+  int riseX = 0, riseY = 0;
+  EXPECT_TRUE(RunUntil([&] { return DigitsShownAt("500", riseX, riseY); }, 500)) << "the risen life";
+  ParkMouse();
+  int lifeX = 0, lifeY = 0;
+  EXPECT_TRUE(RunUntil([&] { return OwnCellPoint(lifeX, lifeY) && LifeBarLength(lifeX, lifeY) == 34; }))
+      << "the own life bar";
+  // Kept as values: the announcement, the NPC's action, the cell mark and the ground item have no picture in
+  // this data folder that tells them apart.
   ASSERT_TRUE(RunUntil([&] { return f.EndAnnounced == 1; }));
   EXPECT_EQ(npc.ActionId, 100101);
-  EXPECT_EQ(own.Life, 900);
-  EXPECT_EQ(qe_Role->qi, 900);
-  EXPECT_EQ(own.StateCodes[0], 19) << "missed";
   EXPECT_GE(f.CellMarkCount1, 1);
   EXPECT_EQ(f.Cell(16, 16).GroundItemCode, 5000);
   // The own move: the move button, then a click on the marked cell to the right of the own cell.
@@ -57,7 +61,19 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   int ownX = 0, ownY = 0;
   ParkMouse();
   ASSERT_TRUE(OwnCellPoint(ownX, ownY)) << "the own cell's mark";
-  ASSERT_TRUE(CommandOnCell(1, 0, 1, 4)) << "the move marks the cell";
+  // The move marks the cells within the own move range (4) and no further.
+  PressButton(1);
+  int fourX = 0, fourY = 0, fiveX = 0, fiveY = 0;
+  CellFrom(ownX, ownY, 0, 4, fourX, fourY);
+  CellFrom(ownX, ownY, 0, 5, fiveX, fiveY);
+  ParkMouse();
+  EXPECT_TRUE(RunUntil([&] { return MarkShown(fourX, fourY, 4); }, 500)) << "four cells away";
+  EXPECT_FALSE(CellShows(fiveX, fiveY, 4)) << "five cells away";
+  int nextX = 0, nextY = 0;
+  CellFrom(ownX, ownY, 0, 1, nextX, nextY);
+  ASSERT_TRUE(MarkShown(nextX, nextY, 4)) << "the move marks the cell";
+  Click(nextX, nextY);
+  ParkMouse();
   ASSERT_TRUE(RunUntil([&] { return !SeenOf(211).empty(); }));
   const auto move = SeenOf(211).back();
   EXPECT_TRUE(move.valid) << move.reason;

@@ -19,7 +19,9 @@
 #include "windows/charwin/qe_itemform.h"
 #include "fight/RV_Click.h"
 #include "fight/RV_Fight.h"
+#include "e2e_text_probe.h"
 #include "fight2_decode.h"
+#include "foundation/qe_log.h"
 #include "foundation/qe_itempic.h"
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
@@ -227,7 +229,55 @@ class GameTest : public ::testing::Test {
     BagSlotCentre(index, x, y);
   }
 
+  // ---- the yes/no question as a player meets it: its picture at (300, 200), 194 x 133, the prompt in 0x0841
+  // from (300 + x, 224) wrapped at 160 px in lines of 18 (a prompt under 20 bytes moves right by 4 px per byte
+  // short of 20 from x = 18), the yes and no buttons (48 x 20) on one row inside its 8 px border. The colours are those
+  // the data folder's pictures show: the panel at a point below the buttons, each button's first frame at a
+  // point left of its label (0: that picture is not checked).
+  struct TQuestionLook {
+    uint16_t panel = 0, yes = 0, no = 0;
+    int yesX = 30, noX = 112, buttonY = 89;  // the question dialog's; the timed question's lie at 25, 107, 85
+  };
+  static constexpr int kQuestionLeft = 300, kQuestionTop = 200;
+  // Shown with the pointer off its buttons (a button under the pointer shows another frame).
+  bool QuestionShown(const TQuestionLook& q) const {
+    const int left = kQuestionLeft + 8, top = kQuestionTop + 8 + q.buttonY;
+    return (q.panel == 0 || (FramePixel(kQuestionLeft + 10, kQuestionTop + 122) == q.panel &&
+                             FramePixel(kQuestionLeft + 184, kQuestionTop + 122) == q.panel)) &&
+           (q.yes == 0 || FramePixel(left + q.yesX + 4, top + 10) == q.yes) &&
+           (q.no == 0 || FramePixel(left + q.noX + 4, top + 10) == q.no);
+  }
+  // Its panel is no longer drawn (the look must have a panel colour).
+  bool QuestionGone(const TQuestionLook& q) const {
+    return FramePixel(kQuestionLeft + 10, kQuestionTop + 122) != q.panel &&
+           FramePixel(kQuestionLeft + 184, kQuestionTop + 122) != q.panel;
+  }
+  // The prompt shows in the question or the message box, which draws its text at the same place (the data
+  // folder's font must be the text probe's).
+  bool DialogSays(const std::string& prompt) const {
+    const int n = static_cast<int>(prompt.size());
+    const int x = n < 20 ? 18 + (20 - n) * 4 : 18;
+    return ScreenText::WrappedAt(client_.display.LastFrame(), prompt, kQuestionLeft + x, kQuestionTop + 24, 160, 18,
+                                 0x0841);
+  }
+  // Waits for the question (false after `steps` ticks), then presses its yes or no button.
+  bool AnswerQuestion(const TQuestionLook& q, bool yes, int steps = 2500) {
+    MoveTo(kQuestionLeft + 12, kQuestionTop + 12);  // on the panel, off the buttons
+    if (!RunUntil([&] { return QuestionShown(q); }, steps)) return false;
+    Click(kQuestionLeft + 8 + (yes ? q.yesX : q.noX) + 24, kQuestionTop + 8 + q.buttonY + 10);
+    return true;
+  }
+
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  // The text of the warning log the client writes in its folder.
+  static std::string WarningLogText() {
+    if (!qe_WarningLog) return {};
+    std::string name = qe_WarningLog->FileName();
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string text;
+    plat::ReadWholeFile(name, text);
+    return text;
+  }
   // The client messages of one kind the server received, in order.
   std::vector<std::string> Seen(uint8_t kind) const {
     std::vector<std::string> out;

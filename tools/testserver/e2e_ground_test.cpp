@@ -256,9 +256,9 @@ TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
   EXPECT_EQ(walk.substr(5, 4), Le16(static_cast<uint16_t>(tx + 1)) + Le16(static_cast<uint16_t>(ty)));
 }
 
-// The party list builds the walking groups of the men in view, and the equipment the server takes off the own
-// man comes back into the bag (codes below 10 release a worn bag entry, 21..29 empty a slot).
-TEST_F(E2eGroundTest, PartiesMakeWalkingGroupsAndTakenOffGearReturnsToTheBag) {
+// The party list builds the walking groups of the men in view (the equipment the server takes off the own man
+// is played in the role's end-to-end cases, where the bag shows it).
+TEST_F(E2eGroundTest, PartiesMakeWalkingGroups) {
   EnterGame();
   ASSERT_TRUE(RunUntil([&] { return qe_Mans->IndexOfId(20001) >= 0; }));
   Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(20001));
@@ -272,12 +272,6 @@ TEST_F(E2eGroundTest, PartiesMakeWalkingGroupsAndTakenOffGearReturnsToTheBag) {
   ASSERT_NE(qe_PartyManager, nullptr);
   EXPECT_GE(qe_PartyManager->IndexOfId(7), 0);
   EXPECT_LT(qe_PartyManager->IndexOfId(8), 0);  // the negative leader ended the list
-
-  ASSERT_NE(qe_Role, nullptr);
-  qe_Role->equipSlots[0] = {30001, 1, 0, 0};
-  server_->Push(24, Le32(static_cast<uint32_t>(qe_Role->ownId)) + std::string(1, '\x15'));
-  ASSERT_TRUE(RunUntil([&] { return qe_Role->equipSlots[0].itemCode == 0; }));
-  EXPECT_TRUE(qe_Role->CheckItemCount(30001, 0, 1));
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 
 #include "e2e_sample_fixture.h"
 #include "sampledata_stall.h"
-#include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
 
 namespace {
 
@@ -18,9 +16,7 @@ class E2eHorseTest : public e2e::SampleGameTest {
  protected:
   // Yes on the shared question once it shows.
   void AnswerYes() {
-    ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible != 0; }));
-    const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-    Click(ok.left + 10, ok.top + 10);
+    ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   }
 };
 

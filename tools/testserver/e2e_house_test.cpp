@@ -10,7 +10,6 @@
 #include "e2e_sample_fixture.h"
 #include "sampledata_housing.h"
 #include "stage/qe_scene.h"
-#include "ui/qe_dialogs.h"
 #include "windows/charwin/qe_vorform.h"
 #include "windows/chat/qe_noteform.h"
 
@@ -18,11 +17,8 @@ namespace {
 
 class E2eHouseTest : public e2e::SampleGameTest {
  protected:
-  void SetUp() override { StartOnSampleData(true); }
-  void ClickHouseButton(const Tqe_GrBasic* b) {
-    const plat::Rect r = b->ScreenRect();  // aims the pointer only
-    Click(r.left + r.Width() / 2, r.top + r.Height() / 2);
-  }
+  // Texts are read off the frame in the text probe's font.
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
   static bool HouseNoticed(const std::string& text) {
     return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
                                       [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
@@ -34,9 +30,9 @@ TEST_F(E2eHouseTest, EntryNoticesRestQuestionAndLogisticsList) {
   ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHomeAreaMap; }));
   ASSERT_TRUE(RunUntil([] { return HouseNoticed("根骨令牌效果剩余约2小时5分"); }));
   ASSERT_TRUE(RunUntil([] { return HouseNoticed("百花村6 号  此屋请赶快缴交房税, 还剩3 天到期"); }));
-  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
-  EXPECT_EQ(qe_OKCancelForm->Prompt, "休息要花银两 500 两是否要休息？");
-  ClickHouseButton(qe_OKCancelForm->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return QuestionShown(kSampleQuestion); }));
+  EXPECT_TRUE(RunUntil([&] { return DialogSays("休息要花银两 500 两是否要休息？"); }, 10));
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
   EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x23", 2));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x57).empty(); }));

@@ -10,8 +10,6 @@
 #include <string>
 
 #include "e2e_sample_fixture.h"
-#include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
 
 namespace {
 
@@ -66,9 +64,7 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   Click(190 + 48 + 30, 90 + 232 + 10);
   Type("Abc");
   Click(190 + 113 + 24, 90 + 275 + 10);  // OK: the confirmation question
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm && qe_OKCancelForm->Visible != 0; }));
-  plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   const std::string confirm = std::string("\x96\x07", 2) + std::string("\x92\x10\x00\x00\xFE\x03", 6) + "Abc";
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back() == confirm; }));
   Wait(10);  // the partner's choice (sub-code 8) comes back
@@ -93,9 +89,7 @@ TEST_F(E2eMartialCreateTest, CombinedArtStepFourAndTheLightChooserSendTheArt) {
   Click(164 + 20, 380 + 37 + 22 + 8);  // its first sound
   Wait(3);
   Click(302 + 24, 380 + 66 + 10);  // finish: the question
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
-  ok = qe_OKCancelForm->OkButton->ScreenRect();
-  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x96).empty() && Seen(0x96).back()[1] == '\x09'; }));
   const std::string art = Seen(0x96).back();
   ASSERT_EQ(art.size(), 2u + 2 + 2 + 1 + 4 + 1 + 3);

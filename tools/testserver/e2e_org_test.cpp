@@ -11,9 +11,7 @@
 #include "e2e_sample_fixture.h"
 #include "role/qe_org.h"
 #include "role/qe_role.h"
-#include "ui/qe_button.h"
 #include "ui/Vor_Menu.h"
-#include "ui/qe_dialogs.h"
 #include "sampledata_org.h"
 #include "sampledata_stall.h"
 #include "testsupport/font_builder.h"
@@ -82,9 +80,7 @@ TEST_F(E2eOrgTest, TheLeadersDeletedSectNoteGoesBackWhenTheNotesClose) {
   // The selected note's title "Law" in the list (dark on white) and the leader's buttons.
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(125 + 365, 80 + 110, 24, 15, 0x0841); }));
   Click(125 + 480, 80 + 362);  // "删除记事"
-  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
-  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();
-  Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   Ticks(2);
   Click(125 + 560 + 8, 80 + 27 + 8);  // close
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA1); }));

@@ -104,4 +104,53 @@ TEST_F(E2eRoleTest, EnterStateFillsTheRoleAndTheBagWindowEquipsOnRightClick) {
   EXPECT_EQ(qe_Mans->MyRole->StateSlots[1].Code, 0x2EE1);
 }
 
+// The server takes the sword off the own man (kind 24, code 26): the bag's weapon slot empties and the sword
+// shows among the first list's items. With the bag full the sword stays in its slot and the warning log says
+// why, instead of the sword vanishing. The client asks for nothing either way: the server took it off.
+class E2eRoleTakeOffTest : public E2eRoleTest {
+ protected:
+  // Opens the bag on its first tab with the sword worn; (wx, wy) is the weapon slot's centre.
+  void ShowWornSword(int& wx, int& wy) {
+    OpenBag();
+    ClickBagTab(1);
+    MoveTo(10, 10);
+    EquipSlotCentre(6, wx, wy);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(wx, wy) == 0xF800; }));
+    ASSERT_FALSE(SwordInGrid());
+  }
+  bool SwordInGrid() const {
+    for (int n = 0; n < 20; ++n) {
+      int x = 0, y = 0;
+      BagSlotCentre(n, x, y);
+      if (FramePixel(x, y) == 0xF800) return true;
+    }
+    return false;
+  }
+  void TakeOffWeapon() { server_->Push(24, std::string("\x11\x27\x00\x00\x1A", 5)); }  // own man 10001
+};
+
+TEST_F(E2eRoleTakeOffTest, TheSwordTheServerTakesOffGoesToTheBag) {
+  EnterGame();
+  int wx = 0, wy = 0;
+  ShowWornSword(wx, wy);
+  TakeOffWeapon();
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(wx, wy) != 0xF800; }));
+  EXPECT_TRUE(RunUntil([&] { return SwordInGrid(); }));
+  EXPECT_EQ(WarningLogText().find("taken off"), std::string::npos);
+  EXPECT_FALSE(ServerSawKind(0x16));
+}
+
+TEST_F(E2eRoleTakeOffTest, TheSwordStaysWornWhenTheBagIsFull) {
+  EnterGame();
+  GiveItems(std::vector<testkit::TRoleItem>(507, testkit::TRoleItem{16013, 1, 100}));  // 515 items
+  int wx = 0, wy = 0;
+  ShowWornSword(wx, wy);
+  TakeOffWeapon();
+  ASSERT_TRUE(RunUntil([&] { return WarningLogText().find("item 11001 taken off") != std::string::npos; }));
+  Ticks(3);
+  EXPECT_EQ(FramePixel(wx, wy), 0xF800);
+  EXPECT_FALSE(SwordInGrid());
+  EXPECT_FALSE(ServerSawKind(0x16));
+}
+
 }  // namespace

@@ -66,6 +66,9 @@ class SampleGameTest : public GameTest {
   static constexpr uint16_t Rgb(int r, int g, int b) {
     return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
   }
+  // The sample data's yes/no questions (the question dialog's and the timed one's).
+  static constexpr TQuestionLook kSampleQuestion{0x52AA, plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40)};
+  static constexpr TQuestionLook kSampleTimedQuestion{0x52AA, plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40), 25, 107, 85};
   // The sample command bar (150, 30; 523 x 458) shows its body colour at a point below its icons.
   bool SampleCommandBarShown() const { return FramePixel(150 + 480, 30 + 420) == Rgb(84, 64, 44); }
   // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page (1..6) by its tab and

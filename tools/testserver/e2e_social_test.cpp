@@ -14,7 +14,6 @@
 #include "features/social/Vor_Invitation.h"
 #include "testsupport/mrg_builder.h"
 #include "ui/qe_button.h"
-#include "ui/qe_dialogs.h"
 #include "windows/chat/qe_birdbutton.h"
 #include "windows/hud/qe_hud.h"
 
@@ -45,6 +44,7 @@ class E2eSocialTest : public e2e::GameTest {
     }
     menu.Add("cls002", e2e::SolidPicture(32, 16, kButton));
     menu.Add("add010", e2e::SolidPicture(260, 350, kList));
+    menu.Add("add009", e2e::SolidPicture(194, 133, kQuestion.panel));
     menu.Add("yes001", e2e::SolidPicture(96, 20, kButton));
     menu.Add("yes002", e2e::SolidPicture(96, 20, kButton));
     menu.Add("Buy002", e2e::SolidPicture(112, 30, kButton));
@@ -52,6 +52,7 @@ class E2eSocialTest : public e2e::GameTest {
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog_);
   }
+  static constexpr TQuestionLook kQuestion{0x2104, kButton, kButton};
   fs::path prog_;
 };
 
@@ -113,10 +114,7 @@ TEST_F(E2eSocialTest, RefusedMailListShowsTheServersNamesAndRemovesOneOnItsAnswe
   ASSERT_TRUE(RunUntil([&] { return FramePixel(290 + 4, 85 + 340) == kList; }));
   // A click on the first name asks; yes sends the removal, and the server's answer takes the row away.
   Click(290 + 100, 85 + 80 + 6);
-  ASSERT_NE(qe_OKCancelForm, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
-  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(AnswerQuestion(kQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\xA3\x05", 2) + "spammer"); }));
 }
 
@@ -129,11 +127,8 @@ TEST_F(E2eSocialTest, TheWeddingCalendarBooksAFreeSlotOnOk) {
   ASSERT_TRUE(RunUntil([&] { return FramePixel(30 + 20, 100 + 20) == kHall; }));
   // A click on day 3's second slot asks; yes books it; OK sends its tick: 960 + 2 days + 1 slot.
   Click(30 + 104 + 72 * 2 + 30, 100 + 124 + 42 + 30);
-  ASSERT_NE(qe_OKCancelForm, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible != 0; }));
-  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-  Click(ok.left + 10, ok.top + 10);
-  ASSERT_TRUE(RunUntil([&] { return qe_OKCancelForm->Visible == 0; }));
+  ASSERT_TRUE(AnswerQuestion(kQuestion, true));
+  ASSERT_TRUE(RunUntil([&] { return QuestionGone(kQuestion); }));
   Ticks(2);
   Click(30 + 285 + 10, 100 + 303 + 10);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x02\x98\x04\x00\x00", 6)); }));

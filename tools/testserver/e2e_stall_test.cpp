@@ -16,7 +16,6 @@
 #include "features/stall/TVor_OrgFightDay.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "features/stall/qe_stall_windows.h"
-#include "ui/qe_button.h"
 #include "role/qe_role.h"
 #include "sampledata_stall.h"
 #include "sampledata_trade.h"
@@ -151,9 +150,7 @@ TEST_F(E2eStallTest, TheMerchantsTokenOpensItsTalkAndThenTheShop) {
   // The talk window (130, 70): its second row "2.我想买些必需的物品" asks whether to call the merchant.
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(130 + 203, 70 + 230 + 18, 60, 16, 0xFFFF); }));
   Click(130 + 203 + 20, 70 + 230 + 18 + 8);
-  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
-  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();
-  Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0xA3) && ServerSawKind(0x09); }));
   EXPECT_EQ(Seen(0xA3)[0].substr(0, 3), std::string("\xA3\x0F\x01", 3));
   EXPECT_EQ(Seen(0x09)[0].substr(0, 3), std::string("\x09\x24\x00", 3));

@@ -31,18 +31,22 @@ class ScreenText {
   // Writes the font into the data folder's share root.
   static bool WriteFont(const std::filesystem::path& share) { return Font().WriteTo(share, false); }
 
+  // The full-width glyph a double-byte character is drawn with, -1 for a half-width one.
+  static int32_t FullGlyphIndex(char lead, char trail) {
+    const uint16_t big5 = GbSliceToBig5(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
+    const int32_t index = Tqe_Chinese::GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
+    return index >= 0 && index < kSmallFullGlyphs ? index : -1;
+  }
+  static bool FullGlyph(char lead, char trail) { return FullGlyphIndex(lead, trail) >= 0; }
+
   // The ink points of a text drawn from (0, 0), glyph after glyph as the text drawing places them.
   static std::vector<std::pair<int, int>> Ink(std::string_view text) {
     std::vector<std::pair<int, int>> ink;
     const std::vector<uint8_t>& small = Font().Small();
     int x = 0;
     for (size_t p = 0; p < text.size();) {
-      int32_t index = -1;
-      if (p + 1 < text.size()) {
-        const uint16_t big5 = GbSliceToBig5(static_cast<uint8_t>(text[p]), static_cast<uint8_t>(text[p + 1]));
-        index = Tqe_Chinese::GlyphIndex(static_cast<uint8_t>(big5 >> 8), static_cast<uint8_t>(big5 & 0xFF));
-      }
-      if (index >= 0 && index < kSmallFullGlyphs) {
+      const int32_t index = p + 1 < text.size() ? FullGlyphIndex(text[p], text[p + 1]) : -1;
+      if (index >= 0) {
         const size_t base = kSmallFullBase + kSmallFullBytes * static_cast<size_t>(index);
         for (int y = 0; y < 15; ++y)
           for (int c = 0; c < 16; ++c)
@@ -85,6 +89,35 @@ class ScreenText {
   static bool Shown(const plat::Surface& frame, std::string_view text, uint16_t colour) {
     int x = 0, y = 0;
     return Find(frame, text, colour, x, y);
+  }
+
+  // The lines of a text drawn with a wrap width: a glyph that would pass the width from the left edge starts
+  // the next line.
+  static std::vector<std::string_view> Lines(std::string_view text, int wrapWidth) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    int x = 0;
+    for (size_t p = 0; p < text.size();) {
+      const bool full = p + 1 < text.size() && FullGlyph(text[p], text[p + 1]);
+      const int step = full ? 16 : 8;
+      if (x + step > wrapWidth) {
+        lines.push_back(text.substr(start, p - start));
+        start = p;
+        x = 0;
+      }
+      x += step;
+      p += full ? 2 : 1;
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+  }
+  // Whether the whole wrapped text shows from (x, y) in the colour, line under line.
+  static bool WrappedAt(const plat::Surface& frame, std::string_view text, int x, int y, int wrapWidth,
+                        int lineHeight, uint16_t colour) {
+    const auto lines = Lines(text, wrapWidth);
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (!At(frame, lines[i], x, y + lineHeight * static_cast<int>(i), colour)) return false;
+    return !lines.empty();
   }
 
  private:

@@ -65,9 +65,7 @@ TEST_F(E2eTradeTest, ShopBuysATypedQuantityByTheRightButton) {
   ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
   Type("3");
   Key(plat::Key::Return);
-  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
-  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();  // aims the pointer only
-  Click(ok.left + 10, ok.top + 10);
+  ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
   const std::string record = Le16(11001) + Le16(0) + Le32(120);
   EXPECT_EQ(Seen(0x0A)[0], std::string("\x0A", 1) + record + record + record);
