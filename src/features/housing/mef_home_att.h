@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/qe_widget.h"
+#include "ui/qe_button.h"
 
 class Tqe_Button;
 class Tqe_ScrollButton;
