@@ -1,5 +1,5 @@
 // Kind 184's base on any bodies: the first byte chooses whether the role, the men, the command bar and the
-// advanced-skill logic exist; then runs of (selector, length, bytes) give the sub-codes (table games
+// advanced-skill logic exist (and whether the man 2002 rides a cart the cart manager knows); then runs of (selector, length, bytes) give the sub-codes (table games
 // excluded: they belong to the games' links) and their bodies.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/misc/qe_misc.h"
+#include "features/transport/qe_cartmanager.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_role.h"
 #include "world/qe_manmanager.h"
@@ -27,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qe_Role = role.get();
   qe_Mans = men.get();
   qe_CommandBarState = (present & 4) ? &bar : nullptr;
+  std::unique_ptr<TVor_CartManager> carts;
+  if ((present & 8) && men) {
+    carts = std::make_unique<TVor_CartManager>(false);
+    carts->SetUp(*carts->GetCart(carts->GetOrCreate(5)), 5);
+    men->GetMan(men->IndexOfId(2002))->CartId = 5;
+  }
+  qe_CartManager = carts.get();
   size_t pos = 1;
   for (int i = 0; i < 8 && pos + 2 <= input.size(); ++i) {
     uint8_t sub = static_cast<uint8_t>(input[pos]);
@@ -38,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HandleMiscFeature(body);
   }
   qe_CommandBarState = nullptr;
+  qe_CartManager = nullptr;
   qe_Mans = nullptr;
   qe_Role = nullptr;
   return 0;

@@ -96,11 +96,13 @@
 #include "windows/chat/qe_chathooks.h"
 #include "features/org/qe_orgfeature.h"
 #include "windows/chat/qe_noteform.h"
+#include "features/housing/mef_home_att.h"
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/qe_housing.h"
 #include "features/housing/hq_scene.h"
 #include "features/housing/sov_homescene.h"
 #include "world/qe_mapctrl.h"
+#include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -354,6 +356,7 @@ void InstallGameServices() {
   Tqe_SysButton::ZoneWorkFormHook = HqZoneWorkFormOpen;
   InstallHqFightHooks(true);  // the fight screen draws the headquarters' placed objects
   Tmef_homeHandle::FurnitureKindHook = DecorObjectKind;
+  Tqe_CommandWorld::HouseInfoHook = CurrentHouseResidents;  // the house status command's resident test
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
   InstallSharkWiring(true);  // the shark games, the arena's refusals and its map-change step
@@ -439,6 +442,7 @@ void UninstallGameServices() {
   Tqe_SysButton::ZoneWorkFormHook = nullptr;
   InstallHqFightHooks(false);
   Tmef_homeHandle::FurnitureKindHook = nullptr;
+  Tqe_CommandWorld::HouseInfoHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();
   ResetChatHooks();

@@ -683,6 +683,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_MapCtrl::CartSceneHook", [] { return bool(Tqe_MapCtrl::CartSceneHook); }},
     {"Tmef_homeHandle::HouseCatalogueHook", [] { return bool(Tmef_homeHandle::HouseCatalogueHook); }},
     {"Tmef_homeHandle::FurnitureKindHook", [] { return bool(Tmef_homeHandle::FurnitureKindHook); }},
+    {"Tqe_CommandWorld::HouseInfoHook", [] { return bool(Tqe_CommandWorld::HouseInfoHook); }},
     {"Tqe_ItemInfoForm::LotteryDrawHook", [] { return bool(Tqe_ItemInfoForm::LotteryDrawHook); }},
     {"TFamily181Hooks::nameAccepted", [] { return bool(Family181Hooks().nameAccepted); }},
     {"TFamily181Hooks::closePractice", [] { return bool(Family181Hooks().closePractice); }},

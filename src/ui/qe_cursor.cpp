@@ -250,6 +250,20 @@ void Tqe_Cursor::LoadAndUse(int mode, int kind, const std::string& path) {
   }
 }
 
+void Tqe_Cursor::RefuseUse(int kind) {
+  if (kind == 1) {
+    if (Kind != 47 && Kind != 65 && Kind != 67) return;
+    Notice("黄金PK时间不能使用");
+  } else if (kind == 2) {
+    Notice("条件不符，使用失败");
+  } else {
+    return;
+  }
+  if (CursorMode == 2) return;  // the fixed use phase keeps its target mode and timer
+  SetTargetMode(false);
+  InputHooks().SetTimedActionFlag(false);
+}
+
 void Tqe_Cursor::StartTimedAction(uint32_t durationMs, TTimedHandler handler) {
   if (durationMs == 0) return;
   TimedActive = 1;

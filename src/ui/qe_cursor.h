@@ -91,6 +91,10 @@ class Tqe_Cursor {
   void LoadAndUse(int mode, int kind, const std::string& path);
   void StartTimedAction(uint32_t durationMs, TTimedHandler handler);
   void Cancel();
+  // The server refused the pending use: kind 1 (golden PK time) only while the cursor is one of the kinds
+  // 47, 65, 67, kind 2 always; the notice, then the pending use ends (target mode off, the scene's action
+  // timer stopped) unless the cursor is in its fixed use phase (cursor mode 2). Other kinds change nothing.
+  void RefuseUse(int kind);
   void ExecuteClick(int button, uint8_t shift, int x, int y);
   void RightClick();
   void ReArm();

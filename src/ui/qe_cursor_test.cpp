@@ -198,6 +198,37 @@ TEST_F(CursorTest, PracticeStepsShowStageTexts) {
   EXPECT_EQ(notices.size(), 48u);
 }
 
+TEST_F(CursorTest, RefusedUseShowsItsNoticeAndEndsThePendingUse) {
+  struct {
+    int kind, cursor;
+    bool fixedPhase;
+    const char* notice;  // nullptr: nothing happens
+  } cases[] = {
+      {1, 47, false, "黄金PK时间不能使用"}, {1, 67, false, "黄金PK时间不能使用"}, {1, 12, false, nullptr},
+      {2, 12, false, "条件不符，使用失败"}, {3, 47, false, nullptr},     {2, 65, true, "条件不符，使用失败"},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(std::to_string(t.kind) + "/" + std::to_string(t.cursor));
+    notices.clear();
+    c().CursorMode = t.fixedPhase ? 2 : 0;
+    c().SetTargetMode(true);
+    c().Kind = t.cursor;
+    hooks.SetTimedActionFlag(true);
+    c().RefuseUse(t.kind);
+    if (!t.notice) {
+      EXPECT_TRUE(notices.empty());
+      EXPECT_EQ(c().TargetMode, 1);
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], t.notice);
+    // The fixed use phase keeps its target mode and timer.
+    EXPECT_EQ(c().TargetMode, t.fixedPhase ? 1 : 0);
+    EXPECT_EQ(hooks.TimedActionFlag(), t.fixedPhase);
+  }
+  c().CursorMode = 0;
+}
+
 TEST_F(CursorTest, StandardSetLoadsFromTheCursorFolder) {
   DestroyCursor();
   testkit::CurSpec spec;

@@ -1,5 +1,6 @@
 // Sample content of the house lots: the village 百花村 (map 21000) as a scene map whose ground is laid out
-// from 200 x 200 grass pieces with a plot on each of its 23 lots, and the buy dialog's picture "add006".
+// from 200 x 200 grass pieces with a plot on each of its 23 lots, the buy dialog's picture "add006" and the
+// attribute window's buttons.
 #include <string>
 #include <vector>
 
@@ -38,6 +39,25 @@ void AddHousing(SampleFolder& f) {
   auto& pictures = f.pictures["pic/menu.mrg"];
   if (!f.Archive("pic/menu.mrg").Has("add006") && !pictures.count("add006"))
     pictures["add006"] = FramedPanelPicture(194, 133, kHomeBuyDialogColour, 0xFFFF, 0x2104);
+  // A piece of furniture for the attribute window's list.
+  bool haveBed = false;
+  for (const ItemRecord& r : f.items) haveBed = haveBed || r.Code == kHomeBedItem;
+  if (!haveBed) {
+    ItemRecord r;
+    r.Code = kHomeBedItem;
+    r.Kind = 30;
+    r.Name = "木床";
+    r.FullDurability = 100;
+    r.Durability172 = 100;
+    r.Weight = 1;
+    r.BigPicture = 9502;
+    r.Description = "木床：样本资料";
+    f.items.push_back(r);
+  }
+  for (const char* name : {"home01", "home01s", "home02", "home02s", "home03", "home03s", "home04", "home04s", "home06",
+                           "home06s", "home08", "home08s", "home09", "home09s", "Market14", "Market15"})
+    if (!f.Archive("pic/menu.mrg").Has(name) && !pictures.count(name))
+      pictures[name] = FramedPanelPicture(48, 20, kHomeAttButtonColour, 0xFFFF, 0x2104);
 }
 
 const TSampleRegistration kHousing("housing", AddHousing);

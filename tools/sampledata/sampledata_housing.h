@@ -9,4 +9,8 @@ constexpr uint16_t kHomeAreaMap = 21000;
 constexpr uint16_t kHomeGroundColour = 0x3C66;  // "home_grass": the village's ground
 constexpr uint16_t kHomePlotColour = 0x8A22;    // "home_plot": a lot
 constexpr uint16_t kHomeBuyDialogColour = 0x5AEB;  // "add006": the buy dialog
+// "home01".."home09" (but "home05", "home07") with their "s" forms and "Market14"/"Market15": the attribute
+// window's buttons.
+constexpr uint16_t kHomeAttButtonColour = 0x4C1F;
+constexpr uint16_t kHomeBedItem = 49501;  // a furniture item (decoration category 1)
 }  // namespace sampledata

@@ -4,16 +4,26 @@
 // cabinet opens its window with the server's contents, a pressed place asks to take its item and the close
 // box closes it. "decoedit" is given leave to decorate at entry: the editing view and the tool window open, a
 // bookshelf chosen from the list and pressed onto cell (20, 19) is placed, and the finish (with its question
-// answered yes) sends the layout.
+// answered yes) sends the layout. "decoatt1" opens the house attribute window from the command bar ("家的状态"):
+// its stall button asks for the selling stall, and a click on the bed it lists asks for leave to decorate and
+// closes the window; a right click on its bed asks for the bed's use price, typed digits are sent (9E 20)
+// and the server's answer is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "features/housing/mef_home_dialogs.h"
 #include "features/housing/sov_homescene.h"
 #include "sampledata_decoration.h"
+#include "sampledata_companions.h"
 #include "sampledata_homestall.h"
+#include "sampledata_housing.h"
 #include "stage/qe_scene.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
+#include "windows/chat/qe_noteform.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -27,6 +37,10 @@ class E2eDecorationTest : public e2e::SampleGameTest {
   void Enter(const char* account) {
     ASSERT_TRUE(EnterGame(account));
     ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kDecorHouseMap && qe_MapCtrl; }));
+  }
+  static bool Noticed(const std::string& text) {
+    return qe_NoteForm && std::any_of(qe_NoteForm->Notices.begin(), qe_NoteForm->Notices.end(),
+                                      [&](const Tqe_NoteForm::NoticeEntry& n) { return n.Text == text; });
   }
 };
 
@@ -87,6 +101,46 @@ TEST_F(E2eDecorationTest, DecoratingPlacesAPieceAndFinishSendsTheLayout) {
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   const std::string layout = std::string("\x9D\x02\x01\x13\x14\x46\x15\x17\x09\x16\x15\x0D\x14\x13", 14);
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x9D).empty() && Seen(0x9D).back() == layout; }));
+}
+
+TEST_F(E2eDecorationTest, TheAttributeWindowAsksForAStallAndStartsDecoratingWithAFurnitureItem) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
+  constexpr int kLeft = 135, kTop = 58;  // the window, "pad001"
+  ASSERT_NO_FATAL_FAILURE(PressSampleCommand(2, 5, 3));  // "家的状态" (2029)
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kLeft + 20, kTop + 150) == sampledata::kPetWindowColour; }));
+  EXPECT_EQ(FramePixel(kLeft + 172 + 24, kTop + 390 + 10), sampledata::kHomeAttButtonColour);
+  Click(kLeft + 172 + 24, kTop + 390 + 10);  // the selling stall's button
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
+  EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x0A\x01", 3));
+  // The bed is the first icon (58, 225); the icon next to it is empty.
+  const int bx = kLeft + 58, by = kTop + 225;
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(bx + 18, by + 18) != sampledata::kPetWindowColour; }));
+  EXPECT_EQ(FramePixel(bx + 40 + 18, by + 18), sampledata::kPetWindowColour);
+  const size_t asked = Seen(0x9D).size();
+  Click(bx + 18, by + 18);
+  ASSERT_TRUE(RunUntil([&] { return Seen(0x9D).size() > asked; }));
+  EXPECT_EQ(Seen(0x9D)[asked], std::string("\x9D\x01", 2));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kLeft + 20, kTop + 150) != sampledata::kPetWindowColour; }));
+}
+
+TEST_F(E2eDecorationTest, TheOwnerSetsTheBedsUsePrice) {
+  ASSERT_NO_FATAL_FAILURE(Enter("decoatt1"));
+  auto sx = [](int x) { return x - qe_MapCtrl->OriginX; };
+  auto sy = [](int y) { return y - qe_MapCtrl->OriginY; };
+  const uint16_t bed = sampledata::DecorKindColour(25);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(sx(CellX(17, 22)), sy(CellY(17, 22) - 20)) == bed; }));
+  Click(sx(CellX(17, 22)), sy(CellY(17, 22) - 30), plat::MouseButton::Right);
+  // The input dialog (300, 200) asks for the price; letters are refused, digits sent.
+  ASSERT_TRUE(RunUntil([] { return qe_HomeInPutForm && qe_HomeInPutForm->Visible; }));
+  Type("12a");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([] { return Noticed("请输入正确数字"); }));
+  EXPECT_TRUE(Seen(0x9E).empty());
+  Type("1500");
+  Key(plat::Key::Return);
+  ASSERT_TRUE(RunUntil([&] { return !Seen(0x9E).empty(); }));
+  EXPECT_EQ(Seen(0x9E)[0], std::string("\x9E\x20\xDC\x05\x00\x00", 6));
+  ASSERT_TRUE(RunUntil([] { return Noticed("设定床的价格成功 一次1500 两"); }));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 //   - The ask for leave to decorate (0x9D 0x01) is answered with the decorate reply (187/1): leave given,
 //     two bookshelves (category 4) in stock, the cabinet holding items. For accounts beginning "decoedit"
 //     the reply comes at entry.
+//   - The accounts beginning "decoatt" (the demo account "decoatt1") also carry a wooden bed (furniture item
+//     49501), which the house attribute window lists, and have a bed (kind 25) placed at (17, 22) as object 4;
+//     the owner's use price for it (0x9E 0x20 price) is answered as set (188/41).
 //   - A saved layout (0x9D 0x02) is answered with success (187/2, 1).
 //   - A click on a cabinet or bookcase (0x9D 0x05 n) is answered with leave to use it (187/5, n, 1); the ask
 //     for its contents (0x9D 0x06 n) with one long sword x 2 (187/6); a take (0x9D 0x08 n item) with its
@@ -19,7 +22,7 @@
 namespace testserver {
 namespace {
 
-constexpr uint16_t kVillage = 21000, kHouseMap = 23005;
+constexpr uint16_t kVillage = 21000, kHouseMap = 23005, kBedItem = 49501;
 
 bool DecoAccount(const GameClient& c) { return c.account.rfind("deco", 0) == 0; }
 
@@ -38,12 +41,19 @@ void Enter(GameClient& c, std::vector<Reply>& out) {
   out.push_back({188, plat::ByteWriter().U8(16).U16(kVillage).Take() + LotEntry(c.ownId, 3, 1)});
   // Cell (20, 24) of the 960 x 640 interior.
   out.push_back({8, plat::ByteWriter().U16(kHouseMap).U16(624).U16(400).U8(0).Take()});
-  out.push_back({187, plat::ByteWriter().U8(3).U8(1).U8(0).U8(1).U8(19).U8(20).U8(70).U8(21).U8(23).U8(9).U8(22).U8(21).Take()});
+  std::string layout = plat::ByteWriter().U8(3).U8(1).U8(0).U8(1).U8(19).U8(20).U8(70).U8(21).U8(23).U8(9).U8(22).U8(21).Take();
+  if (c.account.rfind("decoatt", 0) == 0) layout += plat::ByteWriter().U8(25).U8(17).U8(22).Take();
+  out.push_back({187, layout});
   if (c.account.rfind("decoedit", 0) == 0) out.push_back(DecorateReply());
+  if (c.account.rfind("decoatt", 0) == 0)
+    out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kBedItem).U16(1).U8(100).Take()});
 }
 
 void Answer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
-  if (!DecoAccount(c) || m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x9D) return;
+  if (!DecoAccount(c) || m.size() < 2) return;
+  if (static_cast<uint8_t>(m[0]) == 0x9E && m[1] == 0x20 && m.size() >= 6)
+    out.push_back({188, std::string{'\x29'} + m.substr(2, 4) + std::string{'\x01'}});
+  if (static_cast<uint8_t>(m[0]) != 0x9D) return;
   if (m[1] == 0x01) out.push_back(DecorateReply());
   else if (m[1] == 0x02) out.push_back({187, std::string{'\x02', '\x01'}});
   else if (m[1] == 0x05 && m.size() >= 3) out.push_back({187, std::string{'\x05', m[2], '\x01'}});

@@ -445,6 +445,23 @@ bool OthersLogistics(THomeBody& b) {
   return true;
 }
 
+}  // namespace
+
+bool LogisticsWithdraw(int row, int amount) {
+  if (!qe_HighLevelSkill || row < 1 || row > Tmef_HighLevelSkill::kLogisticsEntries || amount < 1 || amount > 65535)
+    return false;
+  if (!qe_Role || qe_Role->money <= 9999) {
+    HomeNotice("金钱不够 交易失败");
+    return true;
+  }
+  const auto& e = qe_HighLevelSkill->SecondTable[static_cast<size_t>(row - 1)];
+  if (qe_MsgSender)
+    qe_MsgSender->SendRaw(0x9E, plat::ByteWriter().U8(0x2E).I32(gOtherLogisticsOwner).U32(e.Code).U16(static_cast<uint16_t>(amount)).Take());
+  return true;
+}
+
+namespace {
+
 // A move reply: the kept line loses the kept amount while it is a line of the list the window shows.
 bool MoveReply(THomeBody& b, bool bank) {
   if (!b.Need(1)) return false;

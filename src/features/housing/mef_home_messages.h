@@ -22,6 +22,11 @@ void RegisterHomeMessages();
 // none): the shared list window's actions on that list read it.
 std::string LogisticsAuthoriser(int person);
 
+// The withdrawal of `amount` pieces of line `row` (1..100) of the other player's logistics list last shown:
+// 0x9E 0x2E with that player's id, the line's item code and the amount; the fee needs more than 9,999 money
+// ("金钱不够 交易失败"). False for a row or amount outside the list's bounds (nothing sent).
+bool LogisticsWithdraw(int row, int amount);
+
 // The game date text of a loan payment refused for being early: "今天日期: <y>年<m>月<d>日<h>时<q>刻" with every
 // value counted from 1.
 std::string HomeGameDateText(int year, int month, int day, int hour, int quarter);

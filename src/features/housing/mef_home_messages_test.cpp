@@ -12,6 +12,7 @@
 #include "features/lottery/qe_lottery_prize.h"
 #include "world/qe_factions.h"
 #include "role/Mef_HighLevelSkill.h"
+#include "role/qe_itemusehooks.h"
 #include "stage/mef_WishLight.h"
 #include "stage/qe_scene.h"
 #include "testsupport/role_fixture.h"
@@ -160,6 +161,31 @@ TEST_F(HomeMessagesTest, BankListTakeOutRewritesOnlyTheKeptLineOfTheShownList) {
   Home(HmB({46}) + HmW(0));
   EXPECT_EQ(LastNotice(), "物流中心没有任何物品");
   EXPECT_FALSE(list.IsOpen);
+}
+
+// The count answered on the other player's list (the list's question passes row and count on as the item-use
+// call "Tmef_HighLevelSkill.StoreCount") takes from that player's centre: his id, the line's code, the count.
+TEST_F(HomeMessagesTest, AWithdrawalFromAnotherPlayersCentreNamesThatPlayer) {
+  const auto keptOpen = ItemUseHooks().openWindow;
+  InstallHousingHooks();
+  Home(HmB({51}) + HmL(77) + HmB({3}) + "Lan" + HmW(2) + HmEntry(40304, 5) + HmEntry(11001, 2));
+  ASSERT_EQ(list.Title, "请选择欲提领物品");
+  role->money = 10000;
+  ItemUseHooks().openWindow("Tmef_HighLevelSkill.StoreCount", {2, 1});
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0], HmB({0x9E, 0x2E}) + HmL(77) + HmL(11001) + HmW(1));
+  struct {
+    int row, amount, money;
+    bool handled;
+  } refused[] = {{0, 1, 10000, false}, {101, 1, 10000, false}, {1, 0, 10000, false}, {1, 65536, 10000, false},
+                 {1, 1, 9999, true}};
+  for (const auto& c : refused) {
+    role->money = static_cast<uint32_t>(c.money);
+    EXPECT_EQ(LogisticsWithdraw(c.row, c.amount), c.handled) << c.row << " " << c.amount;
+  }
+  EXPECT_EQ(LastNotice(), "金钱不够 交易失败");
+  EXPECT_EQ(Sent(0x9E).size(), 1u);
+  ItemUseHooks().openWindow = keptOpen;
 }
 
 TEST_F(HomeMessagesTest, BankListKeepsItsFirstHundredEntries) {

@@ -3,6 +3,7 @@
 #include "core/qe_dispatch.h"
 #include "core/qe_session.h"
 #include "features/housing/home_stall.h"
+#include "features/housing/mef_home_att.h"
 #include "features/housing/mef_home_board.h"
 #include "features/housing/mef_home_cabinet.h"
 #include "features/housing/mef_home_ctrl.h"
@@ -19,6 +20,7 @@
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "stage/qe_scene_effects.h"
+#include "ui/qe_windowregistry.h"
 #include "windows/charwin/qe_choices.h"
 #include "world/qe_mapctrl.h"
 
@@ -28,13 +30,13 @@ constexpr uint8_t kHomeKind = 188, kHomeExtKind = 187;
 constexpr int32_t kLeaveHouseEffect = 58;
 constexpr int kOverlayOrder = 10, kMapLoadedOrder = 15;
 
-bool Drop(uint8_t subCode, const char* why, uint8_t kind = kHomeKind) {
+bool DropHousing(uint8_t subCode, const char* why, uint8_t kind = kHomeKind) {
   WriteWarningLog("kind " + std::to_string(kind) + " sub-code " + std::to_string(subCode) + ": " + why + ", message dropped");
   return true;
 }
 
 bool OnLotList(std::string_view rest) {
-  if (rest.size() < 2) return Drop(16, "body shorter than its area id");
+  if (rest.size() < 2) return DropHousing(16, "body shorter than its area id");
   plat::ByteReader in(rest);
   const int16_t area = static_cast<int16_t>(in.U16());
   HomeHandle().SetLotList(area, rest.substr(2));
@@ -42,7 +44,7 @@ bool OnLotList(std::string_view rest) {
 }
 
 bool OnOneLot(std::string_view rest) {
-  if (rest.size() < 2 + kLotEntryBytes) return Drop(34, "body shorter than one lot");
+  if (rest.size() < 2 + kLotEntryBytes) return DropHousing(34, "body shorter than one lot");
   plat::ByteReader in(rest);
   HomeHandle().UpdateLot(static_cast<int16_t>(in.U16()), rest.substr(2));
   return true;
@@ -67,7 +69,7 @@ bool OnOwnLots(std::string_view rest) {
 }
 
 bool OnDoor(std::string_view rest) {
-  if (rest.size() < 3) return Drop(10, "body shorter than its door state");
+  if (rest.size() < 3) return DropHousing(10, "body shorter than its door state");
   const uint8_t state = static_cast<uint8_t>(rest[2]);
   Tmef_homeHandle& h = HomeHandle();
   const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
@@ -83,7 +85,7 @@ bool OnDoor(std::string_view rest) {
 }
 
 bool OnLoanPaid(std::string_view rest) {
-  if (rest.size() < 4) return Drop(14, "body shorter than its periods");
+  if (rest.size() < 4) return DropHousing(14, "body shorter than its periods");
   const uint8_t result = static_cast<uint8_t>(rest[2]), left = static_cast<uint8_t>(rest[3]);
   HomeHandle().LoanPeriodsLeft = left;
   switch (result) {
@@ -124,6 +126,7 @@ void DrawHomeOverlays(Tqe_SceneCtrl& scene) {
 void OnMapLoaded(Tqe_SceneCtrl& scene) {
   Tmef_homeHandle& h = HomeHandle();
   h.TownAreaFlag = scene.TownArea ? 1 : 0;
+  if (scene.TownArea) CloseHomeAttributes();
   if (scene.SceneKind == 8) h.FindLotOfMap(scene.MapId);
 }
 
@@ -134,9 +137,9 @@ bool HandleHomeMessage(const std::string& body) {
   const uint8_t sub = static_cast<uint8_t>(body[0]);
   const std::string_view rest = std::string_view(body).substr(1);
   switch (sub) {
-    case 7: return OpenPermitList(rest) || Drop(7, "body shorter than its flag");
-    case 11: return OpenRentOffer(rest) || Drop(11, "body shorter than the offer");
-    case 35: return OpenBuyOffer(rest) || Drop(35, "body shorter than the offer");
+    case 7: return OpenPermitList(rest) || DropHousing(7, "body shorter than its flag");
+    case 11: return OpenRentOffer(rest) || DropHousing(11, "body shorter than the offer");
+    case 35: return OpenBuyOffer(rest) || DropHousing(35, "body shorter than the offer");
     case 10: return OnDoor(rest);
     case 14: return OnLoanPaid(rest);
     case 16: return OnLotList(rest);
@@ -149,7 +152,7 @@ bool HandleHomeMessage(const std::string& body) {
 bool HandleHomeExtMessage(const std::string& body) {
   if (body.empty() || static_cast<uint8_t>(body[0]) != 9) return false;
   const std::string_view rest = std::string_view(body).substr(1);
-  if (rest.size() < 2) return Drop(9, "body shorter than its flag", kHomeExtKind);
+  if (rest.size() < 2) return DropHousing(9, "body shorter than its flag", kHomeExtKind);
   // The names of a placed object's users: only for cabinets, book cases and the home stalls (kinds 1..24).
   const auto& kindOf = Tmef_homeHandle::FurnitureKindHook;
   const int kind = kindOf && static_cast<uint8_t>(rest[0]) >= 1 ? kindOf(static_cast<uint8_t>(rest[0] - 1)) : 0;
@@ -180,6 +183,7 @@ void RegisterHousingFeature() {
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
   RegisterHomeDecoration();
   RegisterHeadquarters();
+  RegisterWindow(TCommandWindow::HomeAttributes, [](int) { OpenHomeAttributes(); }, [] { return qe_HomeAttForm != nullptr; });
 }
 
 namespace {
@@ -189,6 +193,10 @@ struct THomeOpenWindow {
   void operator()(const std::string& call, const std::vector<int>& args) const {
     if (call == "HomeHandler.RequestFlag") {
       HomeHandle().OwnLotsMenuRequest = args.empty() ? 1 : static_cast<uint8_t>(args[0]);
+      return;
+    }
+    if (call == "Tmef_HighLevelSkill.StoreCount" && args.size() == 2) {
+      LogisticsWithdraw(args[0], args[1]);
       return;
     }
     if (previous) previous(call, args);
@@ -203,6 +211,7 @@ void InstallHousingHooks() {
 }
 
 void FreeHousingWindows() {
+  FreeHomeAttributes();
   FreeHomeDialogs();
   FreeHomeStallWindows();
   FreeHomeTradeWindows();

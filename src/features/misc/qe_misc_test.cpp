@@ -9,6 +9,7 @@
 #include "features/misc/qe_misc.h"
 #include "features/service/Bix_NormalForm.h"
 #include "features/service/Vor_Bonus.h"
+#include "features/transport/qe_cartmanager.h"
 #include "foundation/qe_npcdb.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "role/qe_ctrl_pages.h"
@@ -18,6 +19,9 @@
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/Vor_Menu.h"
+#include "ui/qe_cursor.h"
+#include "ui/qe_uiservices.h"
+#include "world/qe_airlight.h"
 #include "world/qe_man.h"
 
 namespace {
@@ -73,6 +77,56 @@ TEST_F(MiscMessageTest, BaseStaysBehindLinksChainedBeforeAndAfter) {
   notices.clear();
   Send(184, MiscBytes({36, 1, 2}));
   EXPECT_TRUE(notices.empty());
+}
+
+// A sky lantern rises where its sender is, or from the cart he rides when the cart manager knows it.
+TEST_F(MiscMessageTest, ASkyLanternOfACartRiderRisesFromTheCart) {
+  Tzu_AirLightManager lanterns;
+  qe_AirLightManager = &lanterns;
+  TVor_CartManager carts(false);
+  qe_CartManager = &carts;
+  const int slot = carts.GetOrCreate(77);
+  ASSERT_GE(slot, 0);
+  carts.SetUp(*carts.GetCart(slot), 77);
+  carts.GetCart(slot)->X = 900;
+  carts.GetCart(slot)->Y = 700;
+  Tqe_Man* rider = men.GetMan(men.AddMan(4242));
+  rider->NowMap = 1001;
+  struct {
+    int32_t cart;
+    int32_t x, y;
+    uint16_t map;
+  } cases[] = {{77, 900, 700, 1001}, {0, 100, 200, 2000}, {78, 100, 200, 2000}};  // on the cart, on foot, unknown cart
+  int n = 0;
+  for (const auto& c : cases) {
+    rider->CartId = c.cart;
+    Send(184, MiscBytes({1}) + MiscWord(40001) + MiscWord(2000) + MiscLong(4242) + MiscLong(100) + MiscLong(200) +
+                  std::string("wish    ") + "Lan");
+    const Tzu_AirLight* l = lanterns.Lanterns[static_cast<size_t>(n++)].get();
+    ASSERT_NE(l, nullptr) << c.cart;
+    EXPECT_EQ(l->X, c.x) << c.cart;
+    EXPECT_EQ(l->Y, c.y) << c.cart;
+    EXPECT_EQ(l->MapId, c.map) << c.cart;
+  }
+  qe_CartManager = nullptr;
+  qe_AirLightManager = nullptr;
+}
+
+// The server's refusal of a pending use reaches the cursor.
+TEST_F(MiscMessageTest, ARefusedUseEndsTheCursorsPendingUse) {
+  CreateCursor();
+  std::vector<std::string> told;
+  const auto keptNotice = UiHooks().addNotice;
+  UiHooks().addNotice = [&](const std::string& t, int) { told.push_back(t); };
+  qe_Cursor->Kind = 47;
+  qe_Cursor->TargetMode = 1;
+  Send(184, MiscBytes({210, 1}));
+  EXPECT_EQ(qe_Cursor->TargetMode, 0);
+  EXPECT_EQ(told, std::vector<std::string>{"黄金PK时间不能使用"});
+  Send(184, MiscBytes({210}));  // no refusal kind: dropped
+  EXPECT_EQ(told.size(), 1u);
+  UiHooks().addNotice = keptNotice;
+  DestroyCursor();
 }
 
 TEST_F(MiscMessageTest, ReceivedCodesBecomeLooks) {

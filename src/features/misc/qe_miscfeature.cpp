@@ -9,6 +9,7 @@
 #include "features/children/qe_childman.h"
 #include "features/children/qe_childmanager.h"
 #include "features/misc/qe_misc.h"
+#include "features/transport/qe_cartmanager.h"
 #include "features/service/Vor_Bonus.h"
 #include "fight/RV_Screen.h"
 #include "foundation/qe_itemdb.h"
@@ -129,8 +130,10 @@ void MedicineBox(uint8_t sub, std::string_view rest) {
 
 void HandleSkyLantern(std::string_view rest) {
   plat::ByteReader r(rest);
-  const uint16_t item = r.U16(), map = r.U16();
-  const int32_t sender = r.I32(), x = r.I32(), y = r.I32();
+  const uint16_t item = r.U16();
+  uint16_t map = r.U16();
+  const int32_t sender = r.I32();
+  int32_t x = r.I32(), y = r.I32();
   std::string theme = r.Text(8);
   if (r.Failed()) return MiscDrop(1, "short lantern");
   std::string name(rest.substr(24));
@@ -139,6 +142,15 @@ void HandleSkyLantern(std::string_view rest) {
   if (qe_PlayerManager) {
     if (const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(sender)))
       name = p->GetDisplayName();
+  }
+  // A sender riding a known cart lets the lantern rise from the cart.
+  if (const Tqe_Man* m = qe_ManManager ? qe_ManManager->GetMan(qe_ManManager->IndexOfId(sender)) : nullptr;
+      m && m->CartId != 0 && qe_CartManager) {
+    if (const TVor_Cart* cart = qe_CartManager->GetCart(qe_CartManager->FindCartById(m->CartId))) {
+      map = m->NowMap;
+      x = cart->X;
+      y = cart->Y;
+    }
   }
   if (qe_AirLightManager) qe_AirLightManager->Add(name, item, map, CurrentTimeMs, x, y, theme);
 }
@@ -418,9 +430,12 @@ void HandleMiscFeature(const std::string& body) {
       if (static_cast<uint8_t>(rest[0]) == 1 && qe_EventPack) qe_EventPack->FWaitRandom = 0;
       return;
     case 181: return HandleChildLooks(rest);
+    case 210:
+      if (rest.empty()) return MiscDrop(sub, "no refusal kind");
+      if (qe_Cursor) qe_Cursor->RefuseUse(static_cast<uint8_t>(rest[0]));
+      return;
     default:
-      // 13, 160, 161, 210: the bonus window, the projectiles and the cursor's refusal are not part of this
-      // client yet.
+      // 13, 160, 161: the bonus window and the projectiles have links of their own in front of this handler.
       WriteWarningLog("kind 184 sub-code " + std::to_string(sub) + ": nothing serves it, ignored");
       return;
   }

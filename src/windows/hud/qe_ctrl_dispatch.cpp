@@ -141,7 +141,9 @@ bool Tqe_CommandWorld::GameOption(int n) { return qe_GameSet && n >= 0 && n < Tq
 // answers arrive.
 bool Tqe_CommandWorld::MallLoaded() { return qe_Role && qe_Role->syncInfo[0] != 0; }
 bool Tqe_CommandWorld::PrizesLoaded() { return qe_Role && qe_Role->syncInfo[1] != 0; }
-bool Tqe_CommandWorld::HouseInfo(int32_t&, int32_t&) { return false; }
+bool Tqe_CommandWorld::HouseInfo(int32_t& tenant, int32_t& owner) {
+  return HouseInfoHook && HouseInfoHook(tenant, owner);
+}
 int Tqe_CommandWorld::CameraX() { return qe_MapCtrl ? qe_MapCtrl->OriginX : 0; }
 int Tqe_CommandWorld::CameraY() { return qe_MapCtrl ? qe_MapCtrl->OriginY : 0; }
 int Tqe_CommandWorld::MouseX() { return qe_MenuHandler ? qe_MenuHandler->MouseX : 0; }

@@ -61,6 +61,8 @@ class Tqe_CommandWorld {
   virtual bool MallLoaded();
   virtual bool PrizesLoaded();
   virtual bool HouseInfo(int32_t& tenant, int32_t& owner);  // false when the house handler is missing
+  // The house handler's tenant and owner of the house the player stands in (none: no house handler).
+  static inline std::function<bool(int32_t& tenant, int32_t& owner)> HouseInfoHook;
   // The men in the rectangle, at most 255, the own man left out.
   virtual std::vector<int32_t> NearbyIds(int left, int top, int right, int bottom);
   virtual int CameraX();
