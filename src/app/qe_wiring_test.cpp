@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/qe_wiring.h"
+#include "features/social/Zu_AirLight.h"
+#include "features/social/Zu_GiveFlower.h"
 #include "foundation/qe_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -1175,9 +1177,26 @@ TEST_F(WiringTest, StoppingTheActivitiesClosesTheStallWindowsAndTheAuctionHouse)
   ASSERT_NE(qe_StallStockForms[1], nullptr);
   OpenAuctionHouse();
   ASSERT_TRUE(AuctionHouseOpen());
+  // The flower and sky-lantern windows are hidden (a hidden one is left alone).
+  auto* flower = new Tzu_GiveFlowerForm();
+  auto* lantern = new Tzu_AirLightForm();
+  qe_GiveFlowerForm = flower;
+  qe_AirLightForm = lantern;
+  qe_MenuHandler->AddWindow(flower);
+  qe_MenuHandler->AddWindow(lantern);
+  flower->Visible = 1;
+  lantern->Visible = 0;
   CancelActivities();
+  qe_MenuHandler->ProcessQueues();
   EXPECT_EQ(qe_StallStockForms[1], nullptr);
   EXPECT_FALSE(AuctionHouseOpen());
+  EXPECT_FALSE(flower->Visible);
+  EXPECT_FALSE(lantern->Visible);
+  qe_MenuHandler->QueueFree(flower);
+  qe_MenuHandler->QueueFree(lantern);
+  qe_MenuHandler->ProcessQueues();
+  EXPECT_EQ(qe_GiveFlowerForm, nullptr);
+  EXPECT_EQ(qe_AirLightForm, nullptr);
 }
 
 TEST_F(WiringTest, TheSettingsWindowSeesWhetherTheChildPanelIsOpen) {
