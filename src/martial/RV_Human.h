@@ -322,6 +322,7 @@ struct Human {
   uint8_t Marked;
   int32_t MarkValue;
   uint8_t StateByte;
+  uint8_t Spectator;          // the own player watches the war battle he fell out of
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 static_assert(std::is_standard_layout_v<Human>);
