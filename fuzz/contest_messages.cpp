@@ -1,10 +1,12 @@
 // The contest feature's server messages on any bodies, table-driven: the first byte chooses which windows are
-// open before the messages come and the map the own man stands on and whether the weapon attribute records exist; then each message is a selector byte (the
+// open before the messages come, the map the own man stands on, whether a fight runs and whether the weapon
+// attribute records exist; then each message is a selector byte (the
 // kind: 50, 116 or 169), a sub-code byte, a length byte and that many body bytes. The event places file is
 // read from the whole input first. Everything is freed at the end.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "features/contest/Tsov_FamousFight.h"
@@ -14,6 +16,7 @@
 #include "features/contest/qe_contest.h"
 #include "features/contest/qe_contestrows.h"
 #include "features/contest/qe_eventnpcs.h"
+#include "fight/RV_Fight.h"
 #include "martial/qe_attrweapons.h"
 #include "martial/qe_martialrecords.h"
 #include "role/qe_role.h"
@@ -34,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   men->MyRole = men->GetMan(men->AddMan(1001));
   const uint8_t setup = static_cast<uint8_t>(input[0]);
   // The weapon attribute and list rows of the activity message.
-  static const bool rows = (RegisterWeaponAndListRows(), true);
+  static const bool rows = (RegisterWeaponAndListRows(), RegisterRoleValueRows(), RegisterFightStateRows(), true);
   (void)rows;
   auto records = std::make_unique<Tqe_MartialRecords>();
   if (setup & 64) qe_MartialRecords = records.get();
@@ -46,6 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (setup & 16) {
     qe_FamousFight = new Tsov_FamousFight();
     qe_FamousFight->OpenerId = setup & 32 ? 1001 : 0;
+  }
+  // A fight with a few combatants in use for the fight-state rows (with the famous-family opener bit).
+  void* block = nullptr;
+  if (setup & 32) {
+    block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+    ActiveFight = TRV_Fight::Create(block);
+    ActiveFight->PlayerCount = 2;
+    ActiveFight->NpcCount = 2;
+    for (int i = 0; i < 2; ++i) {
+      ActiveFight->Players[i].InUse = ActiveFight->Npcs[i].InUse = 1;
+      ActiveFight->Players[i].Id = i == 0 ? 1001 : 7001;
+      ActiveFight->Npcs[i].Code = 44010 + i;
+    }
   }
   size_t pos = 1;
   for (int i = 0; i < 12 && pos + 3 <= input.size(); ++i) {
@@ -61,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else HandleContestEvents(body);
   }
   FreeContestWindows();
+  if (block) {
+    TRV_Fight::Destroy(ActiveFight);
+    ActiveFight = nullptr;
+    ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+  }
   ResetEventPlaces();
   ResetAttributeWeapons();
   qe_MartialRecords = nullptr;

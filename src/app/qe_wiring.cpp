@@ -64,6 +64,10 @@
 #include "features/social/Zu_TextInput.h"
 #include "features/social/qe_social.h"
 #include "features/social/qe_team.h"
+#include "features/social/Zu_AirLight.h"
+#include "features/social/Zu_GiveFlower.h"
+#include "features/companions/qe_jailform.h"
+#include "features/companions/qe_mercenaryform.h"
 #include "fight/RV_Buttons.h"
 #include "fight/RV_EntrySteps.h"
 #include "fight/RV_Figures.h"
@@ -362,14 +366,18 @@ void InstallGameServices() {
   InstallSharkWiring(true);  // the shark games, the arena's refusals and its map-change step
   InstallContestServices(true);  // the query pop-up's openers
   // The contests' stop of the current activities closes the alchemy furnace, the stall's price and stock
-  // windows and the auction house (marked as interrupted), after any step set before.
+  // windows (and the buyer window while the hawking window exists), hides the flower, jail rescue, mercenary
+  // and sky-lantern windows and closes the auction house (marked as interrupted), after any step set before.
   CancelActivitiesHook = [before = CancelActivitiesHook] {
     if (before) before();
     CloseGoldStoveForActivities();
     for (size_t f = 0; f < 2; ++f) {
       CloseStallForm(qe_StallPriceForms[f]);
       CloseStallForm(qe_StallStockForms[f]);
+      if (qe_StallHawkForms[f]) CloseStallForm(qe_StallBuyerForms[f]);
     }
+    for (Tqe_Form* w : std::initializer_list<Tqe_Form*>{qe_GiveFlowerForm, qe_JailListForm, qe_MercenaryForm, qe_AirLightForm})
+      if (w && w->Visible && qe_MenuHandler) qe_MenuHandler->QueueHide(w);
     if (AuctionHouseOpen()) CloseAuctionForFight();
   };
   InstallEventBattleServices(true);  // the hero picks, role table, kill values and bomb cells of the battles

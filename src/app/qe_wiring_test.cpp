@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/qe_wiring.h"
+#include "features/social/Zu_AirLight.h"
+#include "features/social/Zu_GiveFlower.h"
 #include "foundation/qe_file.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -921,8 +923,8 @@ const std::set<std::string>& Waiting() {
       "TNpcHooks::AboardBoatType7",
       "Tqe_InputHooks::CreateAmmunitionManager",
       "Tqe_ShortcutHooks::captainAboard",
-      // ---- contests (sect contests, champions, races, team contest heroes; the activity message's drop lock;
-      // the other features' cancel steps; the events message's tournament registration window) (9)
+      // ---- contests (sect contests, champions, races, team contest heroes; the other features' cancel steps;
+      // the events message's tournament registration window) (9)
       "TFightFigureHooks::StageMarkCell",
       "TFightServices::HeroSkill",
       "TFightServices::SiegeMapMarked",
@@ -930,7 +932,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_ControlForm::FightGaugesHook",
       "Tqe_InputHooks::Map6457Flag",
       "Tqe_InputHooks::RefreshContestModeTags",
-      "Tqe_RoleHooks::dropLocked",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
       // ---- lotteries and rewards (gifts) (1)
@@ -953,7 +954,7 @@ const std::set<std::string>& Waiting() {
       // ---- the assist panel's game-master command window: its special functions' fight record (1)
       "Tqe_InputHooks::FightRecord",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (49)
+      //      settled (each line says why) (46)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -967,7 +968,6 @@ const std::set<std::string>& Waiting() {
       "TFightScreenHooks::WugonHotKey",  // the martial-arts window keeps no hot-key tables yet
       "TFightServices::ManMaxLife",  // the man on the map keeps no maximum life yet
       "TFightServices::ManStatusBytes",  // the man on the map keeps no statuses 21..27 yet and nothing writes them
-      "TFightServices::OwnerValues",  // the control panel's ten owner pairs: nothing says which message fills them
       "TFightServices::RepeatLastAction",  // the game settings keep no repeat-last-action switch yet
       "TItemUseHooks::canTeleportHere",  // owner not traced yet
       "TItemUseHooks::noFireHere",  // the scene controller keeps no no-fire flag yet and nothing sets it
@@ -998,8 +998,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::UseItemOn",  // the man's use of a held item on another player is not built
       "Tqe_ItemInfoForm::CustomWeaponAttributeHook",  // owner not traced yet
-      "Tqe_RoleHooks::combatOverflowCount",  // the stage controller keeps no overflow count yet and nothing writes it
-      "Tqe_RoleHooks::fightWeaponEffectOn",  // the fight keeps no weapon-effect flags yet and nothing sets them
       "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
       "Tqe_ShortcutHooks::fightHold",  // owner not traced yet
       "Tqe_SysButton::OpenWindowHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
@@ -1179,9 +1177,26 @@ TEST_F(WiringTest, StoppingTheActivitiesClosesTheStallWindowsAndTheAuctionHouse)
   ASSERT_NE(qe_StallStockForms[1], nullptr);
   OpenAuctionHouse();
   ASSERT_TRUE(AuctionHouseOpen());
+  // The flower and sky-lantern windows are hidden (a hidden one is left alone).
+  auto* flower = new Tzu_GiveFlowerForm();
+  auto* lantern = new Tzu_AirLightForm();
+  qe_GiveFlowerForm = flower;
+  qe_AirLightForm = lantern;
+  qe_MenuHandler->AddWindow(flower);
+  qe_MenuHandler->AddWindow(lantern);
+  flower->Visible = 1;
+  lantern->Visible = 0;
   CancelActivities();
+  qe_MenuHandler->ProcessQueues();
   EXPECT_EQ(qe_StallStockForms[1], nullptr);
   EXPECT_FALSE(AuctionHouseOpen());
+  EXPECT_FALSE(flower->Visible);
+  EXPECT_FALSE(lantern->Visible);
+  qe_MenuHandler->QueueFree(flower);
+  qe_MenuHandler->QueueFree(lantern);
+  qe_MenuHandler->ProcessQueues();
+  EXPECT_EQ(qe_GiveFlowerForm, nullptr);
+  EXPECT_EQ(qe_AirLightForm, nullptr);
 }
 
 TEST_F(WiringTest, TheSettingsWindowSeesWhetherTheChildPanelIsOpen) {

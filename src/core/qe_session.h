@@ -86,6 +86,12 @@ struct Tqe_Session {
   std::array<uint8_t, 6> FeatureFlags{};  // bit n of the set is bit n % 8 of byte n / 8
   std::array<TStageEntry, 5> StageEntries{};
   TSavedWorkState SavedWorkState;
+  // ---- values the activity message keeps: the role's age counter (no message writes it yet; the timed
+  //      merchant items' row reads it), the lock of the bag's drops (1 = locked) and the high part of the
+  //      combat experience (the total is this x 2,000,000,000 + the role's 32-bit value)
+  int32_t RoleAge = 0;
+  uint8_t ItemActionsLocked = 0;
+  uint8_t ExperienceHigh = 0;
 
   // The name with its double-byte characters converted for the edition.
   std::string ConvertName(const std::string& name) const;

@@ -316,6 +316,16 @@ struct TRV_FightData {
   int32_t Kind15ShowStep;            // its step, the show ends once it passes 120
   uint8_t NpcPictureStates[4];       // the state pictures of the NPCs 60720..60723
   uint8_t SleepTextShown;            // the sleeping text over the NPCs 44009..44013, 44019..44021
+  uint8_t OwnEffects[16];            // attribute effect n active on the own combatant (n < 16)
+  uint16_t CarryValue;               // the role's fight carry value, copied in at the fight's set-up
+  // ---- the war battles' turn state: the own player out of the fight, someone left it, the turn value,
+  //      the rolling value and the turn byte (a spectator starts them anew), and the fight counter
+  uint8_t OwnOut;
+  uint8_t SomeoneLeft;
+  uint16_t TurnValue;
+  uint16_t RollingValue;
+  uint8_t TurnByte;
+  int32_t FightCounter;
   uint8_t FlagCellsA[9][2], FlagCellsB[9][2];  // fight kind 26: flag cells 1..8 (x, y) of the two sides
   // ---- the ground tables the fight screen draws: the flag cells of fight kinds 5 and 7 (entries
   // 0 .. FlagCellCount - 1) and the ten item spots of fight kind 13 (entries 1..10)

@@ -20,6 +20,7 @@
 #include "platform/ini.h"
 #include "platform/clock.h"
 #include "platform/system.h"
+#include "role/qe_role.h"
 #include "core/qe_notice.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
@@ -135,6 +136,9 @@ bool TRV::EnterFight() {
   LoadMarkPictures();
   ClearEventValues();
   f.SpecialAttackHotKey = f.UltimateArtHotKey = 0;
+  // Every new fight starts with the role's carry value and no attribute effect on the own combatant.
+  f.CarryValue = qe_Role ? qe_Role->FightCarryValue : 0;
+  std::fill(std::begin(f.OwnEffects), std::end(f.OwnEffects), uint8_t{0});
   EventEffects = {};
   EventValue = 0;
   Kind28EffectTimes = {};

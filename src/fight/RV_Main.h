@@ -70,6 +70,8 @@ class TRV {
   uint8_t FirstFramePending = 0;
   // The fight object's reactivation mark (set by the main window's activation while a fight object exists).
   uint8_t Reactivated = 0;
+  // The server's fight flag (the activity message's answer row sets and clears it).
+  uint8_t ServerFlag = 0;
 
   // ---- the fight engine's share of the screen
   // Set by the fight messages once the combatant data is in (with FightEntered, the two start flags).

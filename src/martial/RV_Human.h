@@ -309,6 +309,20 @@ struct Human {
   double TimedStateStart;     // its start as a date-time in days; 0 no record
   uint16_t KillsLeft;         // fight kind 13: kills still to reach
   uint8_t Kind28Token;        // fight kind 28: carries the token
+  // ---- what the server's fight-state rows set: the attribute effects on the combatant (effect numbers
+  // 1..kEffectSlots - 1; 1 = active) with the values of an active effect 3 or 4, the counter's last drop
+  // (CounterShown 0 until the fight screen has shown it), the marks and the state byte
+  static constexpr int kEffectSlots = 16;
+  uint8_t EffectFlags[kEffectSlots];
+  int16_t EffectValueA;
+  int32_t EffectCounter;
+  int16_t EffectValueB;
+  uint8_t CounterShown;
+  int32_t CounterDrop;
+  uint8_t Marked;
+  int32_t MarkValue;
+  uint8_t StateByte;
+  uint8_t Spectator;          // the own player watches the war battle he fell out of
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 static_assert(std::is_standard_layout_v<Human>);

@@ -23,6 +23,9 @@ struct WeaponAttributeRecord {
   uint16_t Durability = 0;       // 15
   uint16_t MaxDurability = 0;    // 17
   uint16_t BaseStrength = 0;     // 21
+  // The fight's values of the weapon in hand (the activity message sets them with the state byte).
+  uint8_t State = 0;             // 14
+  uint16_t ValueA = 0;           // 19
 };
 
 // ---- item and skill use ----

@@ -26,6 +26,10 @@ inline constexpr int kHeaderColumns = 110;
 // 32-bit value of the answer to the sea message's sub-code 108.
 inline constexpr uint8_t kSeaImpactCheck = 0x3B;
 inline constexpr uint32_t kSeaProbeAnswer = 0x0186006C;
+// The activity message's fixed answers: the team name after kind 38 (sub-code 28, eight characters) and the
+// 32-bit value after kind 31 (sub-code 82 with 2).
+inline constexpr const char* kContestTeamName = "QETEAM01";
+inline constexpr uint32_t kTimedItemAnswer = 0x00C0FFEE;
 // The default of the restart-login password setting.
 inline constexpr const char* kDefaultRestartPassword = "qe_relogin";
 

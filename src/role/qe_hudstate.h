@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One gun of the role's bag as the command bar lists it for bullet loading.
@@ -47,6 +48,8 @@ struct Tqe_CommandBarState {
   // ---- bullet loading: the role's guns as last listed and the 1-based row of the chosen one (0 none)
   std::vector<Rmef_GunInfo> GunList;
   int CurrentGun = 0;
+  // ---- the date and time (OLE date) at which the role will be deleted; 0 none (activity sub-code 123)
+  double RoleDeletionTime = 0;
 };
 extern Tqe_CommandBarState* qe_CommandBarState;
 
@@ -63,6 +66,9 @@ struct Tqe_ControlPanelState {
   // ---- the eighteen progress flags (numbers 1..18 at 0..17) an events message sets; a map-event condition
   //      needs them all
   std::array<uint8_t, 18> ProgressFlags{};
+  // ---- the guardian NPCs' values: ten pairs (owner key, value); a guardian NPC (60236, 60237) whose owner
+  //      value is a pair's key takes its value when the fight sets it up (activity message sub-code 93)
+  std::array<std::pair<uint32_t, uint32_t>, 10> GuardianValues{};
 };
 extern Tqe_ControlPanelState* qe_ControlPanelState;
 

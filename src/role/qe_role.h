@@ -674,11 +674,15 @@ class Tqe_Role {
   // ---- item families and the face-change window: the merchant item that runs, the third turn, the
   //      chest key the event slot game reads
   uint8_t MerchantItemActive = 0;
+  // The value every new fight copies into its state (activity message sub-code 25).
+  uint16_t FightCarryValue = 0;
   uint8_t ThirdTurnDone = 0;
   uint16_t ChestKeyCode = 0;
   // ---- the fight's values of the character: the weapon in hand and its load, the sect-skill auto-charge
   //      flag and the gauge speed the speed boost keeps aside
   uint16_t FightWeaponWord = 0;       // 0: the weapon slot of the equipment is the weapon in hand
+  // The item code of the weapon the role holds: the fight's weapon word, else the equipment's weapon slot.
+  uint16_t WeaponInHand() const;
   uint16_t AmmoWord = 0;              // the load of the weapon in hand (firearm: (low byte) div 4 loaded)
   uint8_t SectAutoCharge = 0;         // 1 while the sect skill charges by itself
   int32_t SpeedBoostSavedSpeed = 0;   // the sent gauge speed while the speed boost holds the own speed at 1

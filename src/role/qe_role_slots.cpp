@@ -84,6 +84,8 @@ Tqe_EquipSlot& Tqe_Role::EquipSlot(int slot) {
 }
 const Tqe_EquipSlot& Tqe_Role::EquipSlot(int slot) const { return const_cast<Tqe_Role*>(this)->EquipSlot(slot); }
 
+uint16_t Tqe_Role::WeaponInHand() const { return FightWeaponWord ? FightWeaponWord : EquipSlot(6).Code(); }
+
 // ---- shortcut slots
 
 bool Tqe_Role::IsShortcutBarEmpty() const {

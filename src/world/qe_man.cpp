@@ -79,6 +79,25 @@ Tqe_Man::Tqe_Man() : FrameTime(CurrentTimeMs) {
   for (auto& slot : IconSlots) slot = std::make_unique<TSingleFlashPicDraw>();
 }
 
+bool Tqe_Man::AddTimedIcon(int32_t code, uint32_t durationMs) {
+  const uint32_t now = CurrentTimeMs;
+  for (auto& slot : IconSlots)
+    if (slot && (slot->Kind == 0 || slot->Kind == code || !slot->Shown(now))) {
+      slot->Show(code, now, durationMs);
+      return true;
+    }
+  return false;
+}
+
+bool Tqe_Man::RemoveTimedIcon(int32_t code) {
+  for (auto& slot : IconSlots)
+    if (slot && code != 0 && slot->Kind == code) {
+      *slot = TSingleFlashPicDraw{};
+      return true;
+    }
+  return false;
+}
+
 Tqe_Man::~Tqe_Man() {
   RemoveMount();
   if (Cart1 || Cart2 || Cart3 || Cart4 || Pet || Horse) ManHooks().FreeFollowers(*this);

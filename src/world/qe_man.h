@@ -255,6 +255,11 @@ class Tqe_Man {
   std::string GetName() const;
   std::string GetNickName() const;
   void SetName(const std::string& name);
+  // Starts icon `code` for `durationMs` in the first timed icon slot that is free (or no longer shown) or
+  // already holds the code; false when all three show other icons.
+  bool AddTimedIcon(int32_t code, uint32_t durationMs);
+  // Clears the slot holding `code`; false when none does.
+  bool RemoveTimedIcon(int32_t code);
   std::string GetDisplayName() const;
   uint8_t GetHeadKind() const;
   uint8_t GetBodyKind() const;

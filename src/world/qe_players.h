@@ -53,6 +53,7 @@ class Tqe_Player {
   uint8_t mark1 = 0, mark2 = 0;  // the two player marks of the home message
   uint8_t hasChild = 0;
   uint8_t activityByte = 0;
+  uint8_t OverheadMark = 0;  // the kind of mark over the player (4..7 draw one), set by the activity message
   std::string eventTitle;
   Tqe_MercenarySlot mercenary;
   std::array<uint8_t, 2> listFlags{};

@@ -21,7 +21,10 @@
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
 #include "net/qe_msgsend.h"
+#include "role/qe_hudstate.h"
 #include "role/qe_role.h"
+#include "core/qe_session.h"
+#include "fight/RV_Fight.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_widgethooks.h"
@@ -57,6 +60,15 @@ int32_t SpoilsGold() { return FamousWarMoney; }
 void OpenBaseWarPop(int lineCount, int kind) {
   Tsov_Pop_5& p = OpenQueryPop(static_cast<uint8_t>(lineCount), static_cast<uint8_t>(kind));
   p.BaseWarMap = ContestOwnMap();
+}
+
+std::array<std::pair<int32_t, int32_t>, 10> GuardianPairs() {
+  std::array<std::pair<int32_t, int32_t>, 10> pairs{};
+  if (qe_ControlPanelState)
+    for (size_t i = 0; i < pairs.size(); ++i)
+      pairs[i] = {static_cast<int32_t>(qe_ControlPanelState->GuardianValues[i].first),
+                  static_cast<int32_t>(qe_ControlPanelState->GuardianValues[i].second)};
+  return pairs;
 }
 
 }  // namespace
@@ -98,6 +110,7 @@ void RegisterContestActivityRows() {
   RegisterFamousFightRows();
   RegisterRoleValueRows();
   RegisterWeaponAndListRows();
+  RegisterFightStateRows();
   RegisterTableBattleRows();
 }
 
@@ -141,6 +154,12 @@ void InstallContestServices(bool on) {
   qe_FightScreenHooks.OpenQueryPopup = on ? OpenBaseWarPop : nullptr;
   qe_FightScreenHooks.KillListEntry = on ? KillListEntry : nullptr;
   qe_FightScreenHooks.SpoilsGold = on ? SpoilsGold : nullptr;
+  // The activity message's values that the role and the fight read: the bag's drop lock, the experience's
+  // high part, the own attribute effects and the guardian NPCs' owner pairs.
+  RoleHooks().dropLocked = on ? std::function<bool()>([] { return qe_Session && qe_Session->ItemActionsLocked == 1; }) : nullptr;
+  RoleHooks().combatOverflowCount = on ? std::function<uint8_t()>([] { return qe_Session ? qe_Session->ExperienceHigh : uint8_t{0}; }) : nullptr;
+  RoleHooks().fightWeaponEffectOn = on ? OwnWeaponEffectOn : nullptr;
+  qe_FightServices.OwnerValues = on ? GuardianPairs : nullptr;
   InstallContestWindowServices(on);
   InstallTableBattleServices(on);
 }

@@ -38,6 +38,12 @@
 #include "world/qe_man.h"
 #include "world/qe_npc.h"
 #include "world/qe_npcmanager.h"
+#include "features/charwin_more/qe_moreactions.h"
+#include "features/contest/qe_contestrows.h"
+#include "net/qe_protocol.h"
+#include "platform/clock.h"
+#include "role/qe_hudstate.h"
+#include "windows/charwin/qe_vorform.h"
 
 namespace {
 
@@ -692,6 +698,207 @@ TEST_F(ContestTest, ListRowsOpenTheirChoiceListsAndResultsPostTheirNotices) {
   EXPECT_EQ(lists, (std::vector<std::string>{"0/26/", "0/13/ab", "0/16/cd", "0/30/"}));
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"资格不符", "已领过奖品..", "该物品已超过单日购买上限",
                                                      "商城购买人数太拥挤了，请等待"}));
+}
+
+TEST_F(ContestTest, RoleValueRowsSetTheirValuesAndAnswerTheServer) {
+  Tqe_ControlPanelState panel;
+  Tqe_CommandBarState bar;
+  qe_ControlPanelState = &panel;
+  qe_CommandBarState = &bar;
+  InstallContestServices(true);
+  // 24: the fifty 9-byte art entries replace the list whole; one byte short changes nothing.
+  std::string arts;
+  for (int i = 0; i < 50; ++i) arts += B({static_cast<uint8_t>(i)}) + W(static_cast<uint16_t>(100 + i)) + L(7) + W(static_cast<uint16_t>(4000 + i));
+  Activity(B({24}) + arts.substr(0, 449));
+  EXPECT_EQ(role->skills[49].skillId, 0);
+  Activity(B({24}) + arts);
+  EXPECT_EQ(role->skills[0].level, 100);
+  EXPECT_EQ(role->skills[49].skillId, 4049);
+  EXPECT_EQ(role->skills[49].value, 7);
+  EXPECT_EQ(role->skills[49].flagByte, 49);
+  Activity(B({25}) + W(321));
+  EXPECT_EQ(role->FightCarryValue, 321);
+  // 71: 1 locks the bag's drops, 2 unlocks, other values leave the lock.
+  const std::vector<std::pair<uint8_t, bool>> locks = {{1, true}, {3, true}, {2, false}, {0, false}};
+  for (const auto& [v, locked] : locks) {
+    Activity(B({71, v}));
+    EXPECT_EQ(RoleHooks().dropLocked(), locked) << int(v);
+  }
+  // 121: the experience's high part counts 2,000,000,000 each.
+  role->combatExperience = 5;
+  Activity(B({121, 2}));
+  EXPECT_EQ(role->GetCombatExperience64(), 4000000005LL);
+  // 93: the guardian pairs reach the fight's set-up.
+  std::string pairs;
+  for (uint32_t i = 1; i <= 10; ++i) pairs += L(1000 + i) + L(50 * i);
+  Activity(B({93}) + pairs);
+  const auto fightPairs = qe_FightServices.OwnerValues();
+  EXPECT_EQ(fightPairs[0], (std::pair<int32_t, int32_t>{1001, 50}));
+  EXPECT_EQ(fightPairs[9], (std::pair<int32_t, int32_t>{1010, 500}));
+  // 82: 1 marks the merchant item in use only from age 1200; 2 answers; others clear it.
+  session.RoleAge = 1199;
+  Activity(B({82, 1}));
+  EXPECT_EQ(role->MerchantItemActive, 0);
+  session.RoleAge = 1200;
+  Activity(B({82, 1}));
+  EXPECT_EQ(role->MerchantItemActive, 1);
+  Activity(B({82, 9}));
+  EXPECT_EQ(role->MerchantItemActive, 0);
+  hooks.sent.clear();
+  Activity(B({82, 2}));
+  Activity(B({28}));
+  EXPECT_EQ(hooks.sent, (std::vector<std::string>{B({0x1F}) + L(kTimedItemAnswer), B({0x26}) + kContestTeamName}));
+  InstallContestServices(false);
+  EXPECT_FALSE(RoleHooks().dropLocked);
+  qe_ControlPanelState = nullptr;
+  qe_CommandBarState = nullptr;
+}
+
+TEST_F(ContestTest, OverheadMarksGoToKnownPlayersOnly) {
+  players.Ensure(7001);
+  players.Ensure(7002);
+  Activity(B({109}) + W(0) + L(7001) + B({4}) + L(9999) + B({5}) + L(7002) + B({6}) + L(7001));
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(7001))->OverheadMark, 4);
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(7002))->OverheadMark, 6);
+  Activity(B({110}) + L(7002) + B({7}));
+  Activity(B({110}) + L(7001));  // short: nothing
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(7002))->OverheadMark, 7);
+  EXPECT_EQ(players.GetPlayer(players.IndexOfId(7001))->OverheadMark, 4);
+}
+
+TEST_F(ContestTest, TheDeletionTimeShowsItsPageAndTheCancelLineAsksTheServer) {
+  Tqe_CommandBarState bar;
+  qe_CommandBarState = &bar;
+  TVor_Form list;
+  TVor_Form* kept = Vor_Form;
+  Vor_Form = &list;
+  plat::ByteWriter zero;
+  zero.F64(0);
+  Activity(B({123}) + zero.Take());
+  EXPECT_FALSE(list.IsOpen);
+  const double when = plat::ToOleDate(plat::LocalDateTime{2026, 3, 7, 10, 20, 30});
+  plat::ByteWriter time;
+  time.F64(when);
+  Activity(B({123}) + time.Take());
+  EXPECT_EQ(bar.RoleDeletionTime, when);
+  ASSERT_TRUE(list.IsOpen);
+  EXPECT_EQ(list.Title, "您的角色将于下列时间被删除");
+  EXPECT_EQ(list.Subtitle, "2026/3/7");
+  ASSERT_EQ(list.Lines.size(), 6u);
+  hooks.sent.clear();
+  list.OnChoose(3);
+  EXPECT_TRUE(hooks.sent.empty());
+  list.OnChoose(4);
+  EXPECT_EQ(hooks.sent, std::vector<std::string>{B({'1', 0xC3})});
+  list.Close();
+  Vor_Form = kept;
+  qe_CommandBarState = nullptr;
+}
+
+TEST_F(ContestTest, TimedIconsFillThreeSlotsAndNameTheOwnLights) {
+  LightEffectNames() = {{7, "金光"}};
+  Tqe_Man* other = men.GetMan(men.AddMan(2002));
+  const auto pair = [](uint16_t code, uint32_t ms) { return W(code) + L(ms); };
+  Activity(B({130, 1}) + L(2002) + pair(5, 1000) + pair(0, 1000) + pair(6, 1000) + pair(8, 1000));
+  EXPECT_EQ(other->IconSlots[0]->Kind, 5);
+  EXPECT_EQ(other->IconSlots[1]->Kind, 6);
+  EXPECT_EQ(other->IconSlots[2]->Kind, 0) << "only three pairs are read";
+  Activity(B({130, 2}) + L(2002) + pair(7, 1000));  // another man: no notice
+  Activity(B({130, 4}) + L(2002) + pair(9, 1000));  // all three taken: nothing
+  EXPECT_EQ(other->IconSlots[2]->Kind, 7);
+  Activity(B({130, 2}) + L(static_cast<uint32_t>(men.MyRole->Id)) + pair(7, 1000));
+  Activity(B({130, 3}) + L(static_cast<uint32_t>(men.MyRole->Id)) + W(7));
+  Activity(B({130, 3}) + L(static_cast<uint32_t>(men.MyRole->Id)) + W(7));  // nothing left to remove
+  Activity(B({130, 2}) + L(4242) + pair(7, 1000));                         // unknown man
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"恭喜你！获得光影[金光]", "你已删除光影[金光]"}));
+  EXPECT_EQ(men.MyRole->IconSlots[0]->Kind, 0);
+  LightEffectNames().clear();
+}
+
+TEST_F(ContestTest, FightStateRowsFindTheirCombatantsAndChangeNothingWithoutAFight) {
+  const int32_t own = men.MyRole->Id;
+  const std::string started = B({79}) + L(static_cast<uint32_t>(own)) + B({3}) + W(11) + L(500) + W(22) +
+                              L(4242) + B({1}) + W(0) + L(0) + W(0) + L(8001) + B({2}) + W(1) + L(2) + W(3) + "xy";
+  Activity(started);  // no fight: nothing
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  ActiveFight = TRV_Fight::Create(block);
+  TRV_Fight& f = *ActiveFight;
+  f.PlayerCount = 2;
+  f.NpcCount = 3;
+  f.Players[0].InUse = 1;
+  f.Players[0].Id = own;
+  f.Players[1].InUse = 1;
+  f.Players[1].Id = 8001;
+  for (int i = 0; i < 3; ++i) {
+    f.Npcs[i].InUse = i != 0;  // the first record is not in use
+    f.Npcs[i].Code = 44010;
+  }
+  f.Npcs[2].Code = 44011;
+  Activity(started);
+  const Human& me = f.Players[0];
+  EXPECT_EQ(me.EffectFlags[3], 1);
+  EXPECT_EQ(f.OwnEffects[3], 1);
+  EXPECT_EQ(me.EffectValueA, 11);
+  EXPECT_EQ(me.EffectCounter, 500);
+  EXPECT_EQ(me.EffectValueB, 22);
+  EXPECT_EQ(f.Players[1].EffectFlags[2], 1) << "an unknown player is skipped, later entries apply";
+  EXPECT_EQ(f.Players[1].EffectCounter, 0) << "values only for effects 3 and 4";
+  EXPECT_EQ(f.OwnEffects[2], 0);
+  EXPECT_TRUE(OwnWeaponEffectOn());
+  // 81 by code: a fall keeps its drop for the screen, a rise only sets the counter.
+  f.Npcs[1].EffectCounter = 100;
+  f.Npcs[1].CounterShown = 1;
+  Activity(B({81}) + L(44010) + L(60));
+  EXPECT_EQ(f.Npcs[1].CounterDrop, 40);
+  EXPECT_EQ(f.Npcs[1].CounterShown, 0);
+  f.Npcs[1].CounterShown = 1;
+  Activity(B({81}) + L(44010) + L(90));
+  EXPECT_EQ(f.Npcs[1].EffectCounter, 90);
+  EXPECT_EQ(f.Npcs[1].CounterDrop, 40);
+  EXPECT_EQ(f.Npcs[1].CounterShown, 1);
+  EXPECT_EQ(f.Npcs[0].EffectCounter, 0) << "records not in use are skipped";
+  // 84: code 1 equal to code 2 gives the first combatant both.
+  Activity(B({84}) + L(44010) + L(44010) + L(77));
+  EXPECT_EQ(f.Npcs[1].Marked, 1);
+  EXPECT_EQ(f.Npcs[1].MarkValue, 77);
+  EXPECT_EQ(f.Npcs[2].Marked, 0);
+  // 87 by code; 85 ends effects (mode 1 the own flag, mode 2 the values); an effect beyond the table is ignored.
+  Activity(B({87}) + L(44011) + B({9}) + L(1) + B({4}));
+  EXPECT_EQ(f.Npcs[2].StateByte, 9);
+  Activity(B({85}) + L(static_cast<uint32_t>(own)) + B({3, 1}) + L(8001) + B({2, 2}) + L(8001) + B({200, 1}));
+  EXPECT_EQ(me.EffectFlags[3], 0);
+  EXPECT_EQ(f.OwnEffects[3], 0);
+  EXPECT_EQ(me.EffectCounter, 500) << "mode 1 keeps the values";
+  EXPECT_EQ(f.Players[1].EffectFlags[2], 0);
+  EXPECT_FALSE(OwnWeaponEffectOn());
+  TRV_Fight::Destroy(ActiveFight);
+  ActiveFight = nullptr;
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+  EXPECT_FALSE(OwnWeaponEffectOn());
+}
+
+TEST_F(ContestTest, TheWeaponInHandTakesItsValuesInBothTables) {
+  ResetAttributeWeapons();
+  Tqe_MartialRecords records;
+  qe_MartialRecords = &records;
+  Activity(B({77}) + W(5) + W(6) + B({1}));  // no weapon in hand: the empty slots stay empty
+  EXPECT_EQ(AttributeWeapons()[1].Bytes[13], 0);
+  const uint32_t own = static_cast<uint32_t>(men.MyRole->Id);
+  Activity(B({74}) + Weapon24(11001, own, 1, 1));
+  Activity(B({105}) + Weapon25(11001, own, 11001, 1, 1));
+  role->FightWeaponWord = 11001;
+  Activity(B({77}) + W(0x0102) + W(0x0304) + B({9}));
+  Activity(B({107}) + W(44) + W(55) + B({3}));
+  const auto& r = AttributeWeapons()[1].Bytes;
+  EXPECT_EQ(r[13], 9);
+  EXPECT_EQ(r[14] | r[15] << 8, 0x0304);
+  EXPECT_EQ(r[18] | r[19] << 8, 0x0102);
+  EXPECT_EQ(records.WeaponAttributes[1].ValueA, 44);
+  EXPECT_EQ(records.WeaponAttributes[1].Durability, 55);
+  EXPECT_EQ(records.WeaponAttributes[1].State, 3);
+  role->FightWeaponWord = 0;
+  qe_MartialRecords = nullptr;
+  ResetAttributeWeapons();
 }
 
 }  // namespace

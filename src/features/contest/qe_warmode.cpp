@@ -408,8 +408,10 @@ void Leaves(plat::ByteReader& r) {
     if (slot >= 0) {
       Human& h = f->Players[slot];
       RecordCombatantTrail(*f, 1, slot);
+      if (slot == 0) f->OwnOut = 1;
       LiftCombatantFootprint(*f, h);
       ClearLeaver(h);
+      f->SomeoneLeft = 1;
     }
     WarMarkerCleared(id);
   } else {
@@ -433,10 +435,18 @@ void Spectator() {
   Human& h = f->Players[slot];
   RecordCombatantTrail(*f, 1, slot);
   LiftCombatantFootprint(*f, h);
+  f->OwnOut = 0;
+  h.Spectator = 1;
   h.Side = 0;
+  f->ParticipantMode = 6;
+  // The turn starts anew for the watcher.
+  f->TurnValue = 0;
+  f->RollingValue = static_cast<uint16_t>((static_cast<int64_t>(f->FightCounter) + OwnId()) % 200);
+  f->TurnByte = 0;
+  if (f->FightClock) f->FightClock->Restart();
   h.CellX = h.CellY = 0;
   h.PixelOffsetX = h.PixelOffsetY = h.TargetPixelX = h.TargetPixelY = 0;
-  f->ParticipantMode = 6;
+  f->SomeoneLeft = 1;
   SharedTail(*f);
 }
 

@@ -190,6 +190,34 @@ TEST_F(WarModeTest, BattleStartSetsUpCombatantsFromTheSeats) {
   EXPECT_EQ(ActiveFight->Players[1].Id, 0);
 }
 
+TEST_F(WarModeTest, TheOwnFallToSpectatorStartsTheTurnAnewAndALeaverIsNoted) {
+  War(Sub(3, plat::ByteWriter().U8(1).U32(kOwnId).U8(5).U32(502).U8(8).Take()));
+  War(Sub(4, std::string(1, '\x01') + BattleEntry(kOwnId, 5, 1, 12, 14, 900) + BattleEntry(502, 8, 2, 30, 31, 800)));
+  ASSERT_NE(ActiveFight, nullptr);
+  TRV_Fight& f = *ActiveFight;
+  f.FightCounter = 390;
+  f.TurnValue = 7;
+  f.TurnByte = 1;
+  f.OwnOut = 1;
+  War(Sub(48));
+  const Human& own = f.Players[0];
+  EXPECT_EQ(own.InUse, 1);
+  EXPECT_EQ(own.Spectator, 1);
+  EXPECT_EQ(own.Side, 0);
+  EXPECT_EQ(f.ParticipantMode, 6);
+  EXPECT_EQ(f.OwnOut, 0);
+  EXPECT_EQ(f.TurnValue, 0);
+  EXPECT_EQ(f.TurnByte, 0);
+  EXPECT_EQ(f.RollingValue, (390 + kOwnId) % 200);
+  EXPECT_EQ(f.SomeoneLeft, 1);
+  f.SomeoneLeft = 0;
+  War(Sub(30, plat::ByteWriter().U32(502).Take()));
+  EXPECT_EQ(f.SomeoneLeft, 1);
+  EXPECT_EQ(f.OwnOut, 0) << "another player's leaving";
+  War(Sub(30, plat::ByteWriter().U32(kOwnId).Take()));
+  EXPECT_EQ(f.OwnOut, 1);
+}
+
 TEST_F(WarModeTest, ShortBodiesAreDroppedWithAWarning) {
   testkit::WarningLogInFolder log(dataDir);
   for (uint8_t sub : {2, 3, 4, 23, 26, 29, 30, 42}) War(Sub(sub));

@@ -1,19 +1,22 @@
-// Activity-message rows of the attribute weapons (74, 75, 78, 83 on the four-slot table; 105, 106, 108 on the
+// Activity-message rows of the attribute weapons (74, 75, 77, 78, 83 on the four-slot table; 105..108 on the
 // forty-slot table) and the small rows that open a choice list or post a result: the prize choice (72), the
 // virtual goods exchange (94), the mall's purchase results (95), the poke game's top prize (100) and the
-// choice list 30 (114); the fight's sleeping text (88) and the server's request for an answer (91).
+// choice list 30 (114); the fight's sleeping text (88) and the server's fight flag and request for an answer
+// (91).
 #include "features/contest/qe_contestrows.h"
 
 #include <array>
 
 #include "features/contest/qe_activity.h"
 #include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
 #include "martial/qe_attrweapons.h"
 #include "martial/qe_kf_rules.h"
 #include "martial/qe_martialrecords.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_itemusehooks.h"
+#include "role/qe_role.h"
 #include "world/qe_manmanager.h"
 
 namespace {
@@ -65,6 +68,16 @@ void SettingResult(plat::ByteReader& in) {
   if (n >= 1 && n <= 6) ContestNotice(kResults[n]);
 }
 
+// The values of the weapon in hand: the first slot holding its code (77 on the four slots, 107 on the forty).
+void WeaponInHandValues(plat::ByteReader& in) {
+  if (!HasActivityFields(in, 5, 77)) return;
+  const uint16_t a = in.U16(), b = in.U16();
+  const uint8_t state = in.U8();
+  if (!qe_Role || qe_Role->WeaponInHand() == 0) return;  // no weapon: the empty slots stay empty
+  if (const int slot = FindFourSlot(1, 4, static_cast<int16_t>(qe_Role->WeaponInHand())))
+    AttributeWeapons()[static_cast<size_t>(slot)].SetState(a, b, state);
+}
+
 void WeaponGone(plat::ByteReader& in) {
   if (!HasActivityFields(in, 2, 83)) return;
   const int16_t code = in.I16();
@@ -90,10 +103,10 @@ TFortySlotRecord ReadFortySlotRecord(plat::ByteReader& in) {
   r.Kind2 = in.U8();
   r.Value2 = in.U8();
   in.U8();
-  in.U8();  // the state byte: its reader is the fight's weapon effects
-  r.Durability = in.U16();
+  r.State = in.U8();
+  r.Durability = in.U16();  // value B of the fight's weapon effects
   r.MaxDurability = in.U16();
-  in.U16();  // value A: its reader is the fight's weapon effects
+  r.ValueA = in.U16();
   r.BaseStrength = in.U16();
   r.ArtId = in.U16();
   return t;
@@ -129,6 +142,19 @@ void ExtWeaponList(plat::ByteReader& in) {
   if (!HasActivityFields(in, 2, 106)) return;
   in.U16();
   while (in.Remaining() >= WeaponAttributeRecord::kSize) StoreFortySlot(ReadFortySlotRecord(in));
+}
+
+void ExtWeaponInHandValues(plat::ByteReader& in) {
+  if (!HasActivityFields(in, 5, 107)) return;
+  const uint16_t a = in.U16(), b = in.U16();
+  const uint8_t state = in.U8();
+  if (!qe_Role || !qe_MartialRecords || qe_Role->WeaponInHand() == 0) return;
+  if (const int slot = FindFortySlot(1, 40, qe_Role->WeaponInHand())) {
+    WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(slot)];
+    r.ValueA = a;
+    r.Durability = b;
+    r.State = state;
+  }
 }
 
 void ExtWeaponGone(plat::ByteReader& in) {
@@ -173,7 +199,16 @@ void SleepDisplay(plat::ByteReader& in) {
 
 void ServerAnswer(plat::ByteReader& in) {
   if (!HasActivityFields(in, 1, 91)) return;
-  if (in.U8() == 3 && qe_MsgSender) qe_MsgSender->SendQueued(std::string{'1', 9, 5});
+  switch (const uint8_t v = in.U8()) {
+    case 0:
+    case 1:
+      if (RV) RV->ServerFlag = v;
+      return;
+    case 3:
+      if (qe_MsgSender) qe_MsgSender->SendQueued(std::string{'1', 9, 5});
+      return;
+    default: return;
+  }
 }
 
 }  // namespace
@@ -182,6 +217,7 @@ void RegisterWeaponAndListRows() {
   SetActivityRow(72, PrizeChoice);
   SetActivityRow(74, WeaponGained);
   SetActivityRow(75, WeaponList);
+  SetActivityRow(77, WeaponInHandValues);
   SetActivityRow(78, SettingResult);
   SetActivityRow(83, WeaponGone);
   SetActivityRow(88, SleepDisplay);
@@ -191,6 +227,7 @@ void RegisterWeaponAndListRows() {
   SetActivityRow(100, [](plat::ByteReader& in) { OpenChoiceList(16, Rest(in)); });
   SetActivityRow(105, ExtWeaponGained);
   SetActivityRow(106, ExtWeaponList);
+  SetActivityRow(107, ExtWeaponInHandValues);
   SetActivityRow(108, ExtWeaponGone);
   SetActivityRow(114, [](plat::ByteReader&) { OpenChoiceList(30, std::string()); });
 }
