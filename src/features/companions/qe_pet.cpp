@@ -504,3 +504,11 @@ void Tzu_Pet::Speak() {
   const std::string line = ChooseLine();
   if (!line.empty()) ShowBubble(line);
 }
+
+void SendItemOnManRequest(const Tqe_Man& man, uint8_t sub, uint8_t variant) {
+  if (!qe_MsgSender) return;
+  const auto id = static_cast<uint32_t>(man.Id);
+  qe_MsgSender->SendKind9896(std::string{static_cast<char>(sub), '\0', static_cast<char>(variant),
+                                         static_cast<char>(id & 0xFF), static_cast<char>((id >> 8) & 0xFF),
+                                         static_cast<char>((id >> 16) & 0xFF), static_cast<char>(id >> 24)});
+}
