@@ -8,6 +8,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itempic.h"
 #include "foundation/qe_sprite.h"
+#include "map/qe_diamondgrid.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -196,6 +197,12 @@ void Tzu_Pet::WalkTo(int32_t x, int32_t y) {
       y = fy;
     }
   }
+  // On the diamond grids a place the own man cannot reach nearby becomes the cell he stands on.
+  const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  const TDiamondGrid* grid = kind == 6 || kind == 8 ? DiamondGridOf(kind) : nullptr;
+  if (grid && qe_MapCtrl && own &&
+      !qe_MapCtrl->IsNearReachable(static_cast<uint16_t>(x), static_cast<uint16_t>(y), own->X, own->Y))
+    grid->SnapToCell(own->X, own->Y, x, y);
   TargetX = x;
   TargetY = y;
   StartX = X;
