@@ -10,6 +10,7 @@
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "app/qe_stage.h"
+#include "testsupport/fake_diamond_grid.h"
 #include "testsupport/sender_fakes.h"
 #include "map/qe_diamondgrid.h"
 #include "world/qe_manmanager.h"
@@ -187,25 +188,8 @@ TEST_F(OwnWalkTest, SceneMapsAndOrderedWalks) {
   EXPECT_EQ(TargetOf(Walks().back()), std::make_pair(100 + 60 * 16, 100));
 }
 
-// A square diamond-grid stand-in of 10 x 10 pixel cells.
-class FakeDiamondGrid : public TDiamondGrid {
- public:
-  std::vector<TCell> blocked;
-  TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
-  void CellToWorld(TCell c, int32_t& x, int32_t& y) const override {
-    x = c.Column * 10 + 5;
-    y = c.Row * 10 + 5;
-  }
-  bool IsCellBlocked(TCell c) const override {
-    if (c.Column < 0 || c.Row < 0 || c.Column >= 300 || c.Row >= 300) return true;
-    return std::find(blocked.begin(), blocked.end(), c) != blocked.end();
-  }
-  bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
-  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
-};
-
 TEST_F(OwnWalkTest, DiamondGridPathGoesRoundAWallToTheTarget) {
-  FakeDiamondGrid grid;
+  testkit::FakeDiamondGrid grid;
   qe_HqGrid = &grid;
   scene_.SceneKind = 6;
   map_.OriginX = 0;

@@ -16,6 +16,7 @@
 #include "map/qe_diamondgrid.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
+#include "testsupport/fake_diamond_grid.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
@@ -426,29 +427,9 @@ TEST_F(CompanionsTest, SkillTableRowsPickTheOwnPetsErrandOrTellWhatItLacks) {
   EXPECT_EQ(qe_PetSkillForm, nullptr);
 }
 
-namespace {
-
-// A square diamond-grid stand-in: cells of 10 x 10 pixels, blocked cells from a set.
-class PetTestGrid : public TDiamondGrid {
- public:
-  std::vector<TCell> blocked;
-  TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
-  void CellToWorld(TCell c, int32_t& x, int32_t& y) const override {
-    x = c.Column * 10 + 5;
-    y = c.Row * 10 + 5;
-  }
-  bool IsCellBlocked(TCell c) const override {
-    if (c.Column < 0 || c.Row < 0 || c.Column >= 300 || c.Row >= 300) return true;
-    return std::find(blocked.begin(), blocked.end(), c) != blocked.end();
-  }
-  bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
-  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
-};
-
-}  // namespace
 
 TEST_F(CompanionsTest, OnTheDiamondGridsAnUnreachablePlaceSnapsToTheOwnMansCell) {
-  PetTestGrid hq, home;
+  testkit::FakeDiamondGrid hq, home;
   qe_HqGrid = &hq;
   qe_HomeGrid = &home;
   Tqe_SceneState scene;
