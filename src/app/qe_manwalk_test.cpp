@@ -10,12 +10,12 @@
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "app/qe_stage.h"
+#include "testsupport/fake_diamond_grid.h"
 #include "testsupport/sender_fakes.h"
 #include "map/qe_diamondgrid.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
-#include "testsupport/square_diamond_grid.h"
 
 namespace {
 
@@ -188,10 +188,8 @@ TEST_F(OwnWalkTest, SceneMapsAndOrderedWalks) {
   EXPECT_EQ(TargetOf(Walks().back()), std::make_pair(100 + 60 * 16, 100));
 }
 
-using FakeDiamondGrid = testkit::SquareDiamondGrid;
-
 TEST_F(OwnWalkTest, DiamondGridPathGoesRoundAWallToTheTarget) {
-  FakeDiamondGrid grid;
+  testkit::FakeDiamondGrid grid;
   qe_HqGrid = &grid;
   scene_.SceneKind = 6;
   map_.OriginX = 0;

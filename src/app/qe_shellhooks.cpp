@@ -1,4 +1,7 @@
 #include "app/qe_shellhooks.h"
+
+#include <algorithm>
+
 #include "features/assist/ZQW_GMForm.h"
 #include "features/assist/qe_assistpanel.h"
 #include "features/housing/qe_housing.h"
@@ -8,6 +11,8 @@
 #include "features/contest/qe_warmode_hud.h"
 #include "features/contest/qe_tablebattle.h"
 #include "features/companions/qe_companions.h"
+#include "features/companions/qe_pet.h"
+#include "foundation/qe_itemdb.h"
 #include "features/transport/qe_transport.h"
 #include "features/lottery/qe_lanterns.h"
 #include "features/sea/Vor_CtrlBoat.h"
@@ -273,6 +278,24 @@ class ShellInputHooks : public RoleInputHooks {
   }
   void RemoveShortcut(int slot) override {
     if (qe_Role) qe_Role->RemoveShortcut(slot);
+  }
+  // Cursor commands 70 and 71: the held item used on another man, then the first free entry of it leaves
+  // the bag.
+  void UseItemOn(const void* man, int kind, int itemCode) override {
+    const Tqe_Man* m = FindMan(man);
+    if (!m || itemCode <= 0 || itemCode > 0xFFFF) return;
+    SendItemOnManRequest(*m, static_cast<uint8_t>(kind), ItemRecordOfCode(static_cast<uint16_t>(itemCode)).FullDurability);
+  }
+  void RemoveBagItem(int itemCode) override {
+    if (!qe_Role || itemCode <= 0 || itemCode > 0xFFFF) return;
+    const auto code = static_cast<uint16_t>(itemCode);
+    const int list = Tqe_Role::ListOfItem(code);
+    if (list < 1 || list > 4) return;
+    for (int i = 0; i < std::min(qe_Role->listLength[static_cast<size_t>(list - 1)], Tqe_Role::kListSize); ++i)
+      if (const Tqe_BagEntry& e = qe_Role->Entry(list, i); e.Code() == code && e.State() == 0) {
+        qe_Role->RemoveBagItem(code, e.amount, 0, e.durability);
+        return;
+      }
   }
   void HideItemWindow() override {
     if (qe_ItemForm && qe_MenuHandler) qe_MenuHandler->SetWindowVisible(qe_ItemForm, false);

@@ -954,7 +954,7 @@ const std::set<std::string>& Waiting() {
       // ---- the assist panel's game-master command window: its special functions' fight record (1)
       "Tqe_InputHooks::FightRecord",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (46)
+      //      settled (each line says why) (44)
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -992,11 +992,9 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::OwnManBlocked",  // the own man's blocking states are not named anywhere
       "Tqe_InputHooks::OwnManRequestFieldsSet",  // owner not traced yet
       "Tqe_InputHooks::PopupKind",  // the widget sets answer first; no window above them traced
-      "Tqe_InputHooks::RemoveBagItem",  // the amount and state the role's removal takes here are not given
       "Tqe_InputHooks::Request9F02Flag",  // owner not traced yet
       "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
       "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
-      "Tqe_InputHooks::UseItemOn",  // the man's use of a held item on another player is not built
       "Tqe_ItemInfoForm::CustomWeaponAttributeHook",  // owner not traced yet
       "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
       "Tqe_ShortcutHooks::fightHold",  // owner not traced yet

@@ -84,6 +84,12 @@ class Tqe_MapCtrl {
   bool TakeFreeSpot(uint16_t& x, uint16_t& y, int32_t rounds);
   bool CanReachOnGrid(TCell a, TCell b) const;
   bool FitSpotOnGrid(uint16_t& x, uint16_t& y, int32_t ownX, int32_t ownY) const;
+  // On the diamond grids: the point's cell is the man's or joins it through free cells within 5 cells each
+  // way (the fit leaves such a point where it is and moves any other).
+  bool IsNearReachable(uint16_t x, uint16_t y, int32_t manX, int32_t manY) const {
+    uint16_t fx = x, fy = y;
+    return FitSpotOnGrid(fx, fy, manX, manY) && fx == x && fy == y;
+  }
   void SnapToWalkable(int32_t& x, int32_t& y) const;
   // Leaves the point unchanged (a stopped figure on the diamond grids stays where it stands).
   void SnapToFreeCell(int32_t& x, int32_t& y) const;

@@ -10,8 +10,8 @@
 #include "map/qe_scenestate.h"
 #include "core/qe_gameset.h"
 #include "map/qe_diamondgrid.h"
+#include "testsupport/fake_diamond_grid.h"
 #include "world/qe_manmanager.h"
-#include "testsupport/square_diamond_grid.h"
 
 namespace {
 
@@ -262,10 +262,9 @@ TEST_F(MapCtrlTest, SnapToWalkableMovesOffABlockedCell) {
   EXPECT_EQ(x, 300);
 }
 
-using FakeDiamondGrid = testkit::SquareDiamondGrid;
 
 TEST_F(MapCtrlTest, ReachOnTheDiamondGrids) {
-  FakeDiamondGrid grid;
+  testkit::FakeDiamondGrid grid;
   qe_HqGrid = &grid;
   scene_.SceneKind = 6;
   EXPECT_TRUE(map_.CanReachOnGrid({50, 50}, {60, 55}));

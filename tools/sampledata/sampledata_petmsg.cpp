@@ -1,5 +1,5 @@
-// Sample content of the pet trade window: its background "pad012" and the confirm and trade buttons
-// ("pad015", "pad016"). Pictures another topic already made are kept.
+// Sample content of the pet trade window: its background "pad012", the confirm and trade buttons ("pad015",
+// "pad016"), the choose-goods button ("pad23") and the page arrows ("pad013", "pad014"). Pictures another topic already made are kept.
 #include <string>
 
 #include "sample_pictures.h"
@@ -17,6 +17,10 @@ void AddPetTradeContent(SampleFolder& f) {
   put("pad012", FramedPanelPicture(536, 425, kPetTradeColour, 0xFFFF, 0x2104));
   put("pad015", FramedPanelPicture(76 * 2, 30, 0x6B2D, 0xFFFF, 0x2104));
   put("pad016", FramedPanelPicture(76 * 2, 30, 0x6B2D, 0xFFFF, 0x2104));
+  // The choose-goods button and the page arrows.
+  put("pad23", FramedPanelPicture(24 * 2, 38, 0x6B2D, 0xFFFF, 0x2104));
+  put("pad013", FramedPanelPicture(21 * 2, 17, 0x6B2D, 0xFFFF, 0x2104));
+  put("pad014", FramedPanelPicture(21 * 2, 17, 0x6B2D, 0xFFFF, 0x2104));
 }
 
 TSampleRegistration registration("petmsg", AddPetTradeContent);

@@ -7,6 +7,9 @@
 //     trade list (183/28) with the buyer's goods, his price (183/29) and his confirmation (183/31 state 1);
 //     the trade (0x16 state 2) completes it (183/30) and the sold pet leaves (183/15); the cancel (0x16
 //     state 0) ends it (183/31 state 0).
+//   - The accounts beginning "petbuy" (e.g. "petbuy1") are the buyer: on entry the server opens a pet trade
+//     in which player 2002 sells his pet (183/27); the goods the buyer offers (0x17 mode 1) come back as the
+//     trade list (183/28 operation 1) without the empty entries, a take-out (0x17 mode 2) as operation 2.
 #include <string>
 #include <vector>
 
@@ -23,15 +26,34 @@ std::string PmByte(int v) { return std::string(1, static_cast<char>(v)); }
 std::string PmItem(uint16_t code, uint16_t amount, uint8_t variant) { return PmLe16(code) + PmLe16(amount) + PmByte(variant); }
 
 bool PetMsgAccount(const GameClient& c) { return c.account.rfind("petmsg", 0) == 0; }
+bool PetBuyAccount(const GameClient& c) { return c.account.rfind("petbuy", 0) == 0; }
+
+std::string PmTradeOpens(uint32_t owner, uint32_t buyer) {
+  return PmByte(27) + PmLe32(owner) + PmLe32(buyer) + PmByte(60) + PmLe32(12000) + PmByte(70) + PmByte(20) +
+         PmByte(30) + PmByte(40) + PmByte(50) + PmByte(10) + PmByte(80) + PmByte(0) + PmByte(5) + PmLe16(52003) +
+         PmByte(0);
+}
+
+void PetBuyEnter(GameClient& c, std::vector<Reply>& out) {
+  if (PetBuyAccount(c)) out.push_back({183, PmTradeOpens(kBuyerId, c.ownId)});
+}
+
+// The buyer's offer entries (code, amount, variant, count) as the trade list's entries, empty ones left out.
+void PetBuyAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
+  if (!PetBuyAccount(c) || m.size() < 3 || static_cast<uint8_t>(m[0]) != 0x97 || static_cast<uint8_t>(m[1]) != 0x17)
+    return;
+  std::string entries;
+  for (size_t at = 3; at + 6 <= m.size(); at += 6)
+    if (m[at] != 0 || m[at + 1] != 0) entries += m.substr(at, 6);
+  if (!entries.empty()) out.push_back({183, PmByte(28) + PmLe32(c.ownId) + PmByte(m[2]) + entries});
+}
 
 void PetMsgEnter(GameClient& c, std::vector<Reply>& out) {
   if (!PetMsgAccount(c)) return;
   out.push_back({183, PmByte(35) + PmItem(54001, 2, 1) + PmItem(54003, 1, 1)});
   out.push_back({183, PmByte(32) + PmByte(3) + PmByte(10)});
   out.push_back({183, PmByte(38) + PmByte(1) + PmByte(1) + PmLe32(1800) + PmItem(54003, 1, 1)});
-  out.push_back({183, PmByte(27) + PmLe32(c.ownId) + PmLe32(kBuyerId) + PmByte(60) + PmLe32(12000) +
-                          PmByte(70) + PmByte(20) + PmByte(30) + PmByte(40) + PmByte(50) + PmByte(10) + PmByte(80) +
-                          PmByte(0) + PmByte(5) + PmLe16(52003) + PmByte(0)});
+  out.push_back({183, PmTradeOpens(c.ownId, kBuyerId)});
 }
 
 void PetMsgAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) {
@@ -50,6 +72,7 @@ void PetMsgAnswer(GameClient& c, const std::string& m, std::vector<Reply>& out) 
 }
 
 const TScenarioRegistration kPetMsg({"pets_msg", PetMsgEnter, PetMsgAnswer, nullptr});
+const TScenarioRegistration kPetBuy({"pets_buy", PetBuyEnter, PetBuyAnswer, nullptr});
 
 }  // namespace
 }  // namespace testserver

@@ -23,7 +23,7 @@
 #include "platform/clock.h"
 #include "role/qe_itemusehooks.h"
 #include "testsupport/role_fixture.h"
-#include "testsupport/square_diamond_grid.h"
+#include "testsupport/fake_diamond_grid.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
@@ -512,7 +512,7 @@ TEST_F(ChildMessageTest, TheOwnChildFollowsTheManRoundAWallOnTheTileMap) {
 
 TEST_F(ChildMessageTest, OnTheHeadquartersGridTheOwnChildWalksRoundAWallWaypointByWaypoint) {
   Child(68, OwnChildRecord());
-  testkit::SquareDiamondGrid grid;
+  testkit::FakeDiamondGrid grid;
   qe_HqGrid = &grid;
   CreatePathFinders();
   scene.SceneKind = 6;

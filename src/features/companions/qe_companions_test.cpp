@@ -13,14 +13,17 @@
 #include "features/companions/qe_petskillform.h"
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itempic.h"
+#include "map/qe_diamondgrid.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
+#include "testsupport/fake_diamond_grid.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
 #include "world/qe_man.h"
+#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -422,4 +425,37 @@ TEST_F(CompanionsTest, SkillTableRowsPickTheOwnPetsErrandOrTellWhatItLacks) {
   table.ChooseRow(0);
   EXPECT_EQ(Own()->Errands[0], 1);
   EXPECT_EQ(qe_PetSkillForm, nullptr);
+}
+
+
+TEST_F(CompanionsTest, OnTheDiamondGridsAnUnreachablePlaceSnapsToTheOwnMansCell) {
+  testkit::FakeDiamondGrid hq, home;
+  qe_HqGrid = &hq;
+  qe_HomeGrid = &home;
+  Tqe_SceneState scene;
+  qe_SceneState = &scene;
+  Tqe_MapCtrl map;
+  qe_MapCtrl = &map;
+  men.MyRole->X = 503;
+  men.MyRole->Y = 507;
+  for (int r = 0; r < 300; ++r) home.blocked.push_back({53, r});  // a wall between the man and x 530..
+  struct Case {
+    int kind;
+    int32_t x, y, tx, ty;
+  } cases[] = {{6, 530, 520, 530, 520},   // near and joined: kept
+               {6, 600, 520, 505, 505},   // more than 5 cells away: the man's cell
+               {8, 545, 510, 505, 505},   // behind the wall
+               {8, 520, 512, 520, 512},   // before the wall
+               {3, 900, 900, 900, 900}};  // other kinds: no snapping
+  for (const Case& c : cases) {
+    scene.SceneKind = static_cast<uint8_t>(c.kind);
+    Tzu_Pet pet(men.MyRole);
+    pet.WalkTo(c.x, c.y);
+    EXPECT_EQ(pet.TargetX, c.tx) << c.kind << " " << c.x;
+    EXPECT_EQ(pet.TargetY, c.ty) << c.kind << " " << c.x;
+  }
+  qe_MapCtrl = nullptr;
+  qe_SceneState = nullptr;
+  qe_HqGrid = nullptr;
+  qe_HomeGrid = nullptr;
 }

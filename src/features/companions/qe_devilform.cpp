@@ -18,6 +18,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_vorscroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_players.h"
@@ -78,10 +79,19 @@ TB_DevilForm::TB_DevilForm() {
   discard->OnClick = [this] { AskDiscard(); };
   auto* name = PlacePictured(new Tqe_Button(this), 195, 315, 48, 20, GhostEdition("pad022"));
   name->OnClick = [this] { AskName(); };
-  PlacePictured(new Tqe_Button(this), 281, 109, 16, 16, "Scr001")->OnClick = [this] { TopRow = std::max(0, TopRow - 1); };
-  PlacePictured(new Tqe_Button(this), 281, 248, 16, 16, "Scr002")->OnClick = [this] {
-    TopRow = std::min(static_cast<int>(Foods.size()) / kFoodColumns, TopRow + 1);
-  };
+  // The food rows' bar: up at (254, 109), down at (254, 248), the thumb from (251, 133) down to 225.
+  FoodBar = new TVor_ScrollBar(this);
+  FoodBar->SetBounds(251, 105, 28, 168);
+  FoodBar->SetUpButtonPicture("Scr001");
+  FoodBar->SetUpButtonBounds(254, 109, 20, 21);
+  FoodBar->SetDownButtonPicture("Scr002");
+  FoodBar->SetDownButtonBounds(254, 248, 20, 21);
+  FoodBar->SetThumbPicture("Scr003");
+  FoodBar->SetThumbBounds(251, 133, 26, 21);
+  FoodBar->SetTrackPicture("");
+  FoodBar->Relayout();
+  FoodBar->PageLines = kFoodRows;
+  FoodBar->Thumb->Left = 251;
   for (int row = 0; row < kFoodRows; ++row)
     for (int column = 0; column < kFoodColumns; ++column) new TB_DevilFoodCell(this, column, row);
   FrameTime = CurrentTimeMs;
@@ -115,14 +125,23 @@ void TB_DevilForm::Open() {
 
 uint16_t TB_DevilForm::FoodCode() const { return Stage == 0 ? 46012 : Stage == 1 ? 46011 : 46010; }
 
+void TB_DevilForm::CountFoodRows() {
+  if (!FoodBar) return;
+  FoodBar->SetLineCount((static_cast<int32_t>(Foods.size()) + kFoodColumns - 1) / kFoodColumns);
+  if (FoodBar->TopLine > std::max(0, FoodBar->LineCount - FoodBar->PageLines)) FoodBar->ResetPosition();
+  TopRow = FoodBar->TopLine;
+}
+
 void TB_DevilForm::FillFoodGrid() {
   Foods.clear();
   TopRow = 0;
-  if (!qe_Role) return;
+  if (FoodBar) FoodBar->ResetPosition();
+  if (!qe_Role) return CountFoodRows();
   for (int i = 0; i < qe_Role->listLength[2]; ++i) {
     const Tqe_BagEntry& e = qe_Role->Entry(3, i);
     if (e.Code() == FoodCode()) Foods.push_back({e.Code(), e.amount, e.durability});
   }
+  CountFoodRows();
 }
 
 void TB_DevilForm::SetGrowth(uint16_t growth) {
@@ -230,7 +249,7 @@ void TB_DevilForm::Feed(int index) {
     return;
   GhostSend(0x2B, plat::ByteWriter().U16(f.Code).U16(static_cast<uint16_t>(f.Amount)).U8(f.Variant).Take());
   Foods.erase(Foods.begin() + index);
-  TopRow = std::min(TopRow, static_cast<int>(Foods.size()) / kFoodColumns);
+  CountFoodRows();
 }
 
 void TB_DevilForm::Paint() {
@@ -256,6 +275,7 @@ void TB_DevilForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
+  if (FoodBar) TopRow = FoodBar->TopLine;
   UpdateChildren(manager);
   if (CurrentTimeMs - FrameTime > 150) {
     if (++Frame > 7) Frame = 0;

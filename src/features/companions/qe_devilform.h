@@ -10,6 +10,7 @@
 #include "ui/qe_widget.h"
 
 class TB_DevilForm;
+class TVor_ScrollBar;
 
 class TB_DevilFoodCell : public Tqe_GrBasic {
  public:
@@ -42,12 +43,15 @@ class TB_DevilForm : public Tqe_Form {
   uint8_t Stage = 0, Skill = 0;
   std::string StageText = "魂胎期", AttackText = "特殊攻击:无", SkillText = "特殊技能:无";
   std::vector<TFood> Foods;
-  int TopRow = 0;
+  int TopRow = 0;  // the bar's top line
+  TVor_ScrollBar* FoodBar = nullptr;
 
   static TB_DevilForm& EnsureCreated();
   static void Release();
   void Open();
   void FillFoodGrid();
+  // The bar's line count (food rows of 5), its position kept while still in range.
+  void CountFoodRows();
   void SetGrowth(uint16_t growth);
   void SetHp(int32_t hp);
   void SetMaxHp(int32_t hp);

@@ -11,6 +11,8 @@
 #include "testsupport/notice_capture.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/test_session.h"
+#include "ui/qe_scroll.h"
+#include "ui/qe_vorscroll.h"
 
 namespace {
 
@@ -85,6 +87,30 @@ TEST_F(GhostTest, NamingChecksTheLengthAndCancelFreesAnUnnamedGhost) {
   Ghost(GhostBytes({50, 2, 0, 0}));  // a cut value changes nothing
   Ghost(GhostBytes({50, 6, 100, 0, 0, 0}));
   EXPECT_EQ(qe_DevilForm->MaxHp, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GhostTest, TheFoodBarScrollsTheRowsOfTheStagesFood) {
+  for (int i = 0; i < 27; ++i) Put(3, i, 46012, 0, static_cast<int16_t>(i + 1), 1);
+  TB_DevilForm& form = TB_DevilForm::EnsureCreated();
+  form.FillFoodGrid();
+  ASSERT_NE(form.FoodBar, nullptr);
+  EXPECT_EQ(form.Foods.size(), 27u);
+  EXPECT_EQ(form.FoodBar->LineCount, 6);  // 27 foods in rows of 5
+  EXPECT_EQ(form.FoodBar->Thumb->Top, 133);
+  EXPECT_EQ(form.FoodBar->Thumb->MaxPos, 225);
+  form.FoodBar->LineDown();
+  form.FoodBar->LineDown();
+  form.FoodBar->LineDown();
+  EXPECT_EQ(form.FoodBar->TopLine, 2);  // 6 rows, 4 shown
+  // Feeding the last rows' foods brings the count down to 4 rows: the bar goes back to the top.
+  for (int i = 0; i < 7; ++i) form.Feed(static_cast<int>(form.Foods.size()) - 1);
+  EXPECT_EQ(form.FoodBar->LineCount, 4);
+  EXPECT_EQ(form.FoodBar->TopLine, 0);
+  EXPECT_EQ(form.TopRow, 0);
 }
 
 }  // namespace

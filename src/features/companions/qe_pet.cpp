@@ -8,6 +8,7 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itempic.h"
 #include "foundation/qe_sprite.h"
+#include "map/qe_diamondgrid.h"
 #include "map/qe_scenestate.h"
 #include "net/qe_msgsend.h"
 #include "platform/clock.h"
@@ -196,6 +197,12 @@ void Tzu_Pet::WalkTo(int32_t x, int32_t y) {
       y = fy;
     }
   }
+  // On the diamond grids a place the own man cannot reach nearby becomes the cell he stands on.
+  const Tqe_Man* own = qe_Mans ? qe_Mans->MyRole : nullptr;
+  const TDiamondGrid* grid = kind == 6 || kind == 8 ? DiamondGridOf(kind) : nullptr;
+  if (grid && qe_MapCtrl && own &&
+      !qe_MapCtrl->IsNearReachable(static_cast<uint16_t>(x), static_cast<uint16_t>(y), own->X, own->Y))
+    grid->SnapToCell(own->X, own->Y, x, y);
   TargetX = x;
   TargetY = y;
   StartX = X;
@@ -503,4 +510,12 @@ void Tzu_Pet::Speak() {
   if (OwnerOnCart(Owner)) return;
   const std::string line = ChooseLine();
   if (!line.empty()) ShowBubble(line);
+}
+
+void SendItemOnManRequest(const Tqe_Man& man, uint8_t sub, uint8_t variant) {
+  if (!qe_MsgSender) return;
+  const auto id = static_cast<uint32_t>(man.Id);
+  qe_MsgSender->SendKind9896(std::string{static_cast<char>(sub), '\0', static_cast<char>(variant),
+                                         static_cast<char>(id & 0xFF), static_cast<char>((id >> 8) & 0xFF),
+                                         static_cast<char>((id >> 16) & 0xFF), static_cast<char>(id >> 24)});
 }

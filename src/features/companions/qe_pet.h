@@ -101,3 +101,6 @@ const char* PetCry(int index);
 uint32_t& PetAwayStartTime();
 // The own man's pet (nullptr when none).
 Tzu_Pet* OwnPet();
+// The held item used on another man (cursor commands 70 and 71 send sub-code 11 and 18): 0x98 0x96, the
+// sub-code, 0, the item's variant byte and the man's character id.
+void SendItemOnManRequest(const Tqe_Man& man, uint8_t sub, uint8_t variant);

@@ -5,6 +5,7 @@
 #include "core/qe_notice.h"
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_petform.h"
 #include "features/trade/qe_transfer.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_sprite.h"
@@ -85,16 +86,8 @@ Tsov_PetBankForm::Tsov_PetBankForm() {
   BankButton(this, 484, 38, 16, 20, "cls002", [this] { Cancel(); });
   BankButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
   BankButton(this, 405, 342, 56, 30, "saf002", [this] { Cancel(); });
-  for (int i = 0; i < 4; ++i) {
-    auto* tab = PlacePictured(new Tqe_TabButton(this), 16 + 50 * i, 187, 56, 20, Simplified(("tab00" + std::to_string(i + 1)).c_str()));
-    tab->Id = i + 1;
-    tab->OnClick = [this, i] { SelectTab(i + 1); };
-    Tabs[static_cast<size_t>(i)] = tab;
-  }
-  Tabs[0]->SetSelected(true);
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 5; ++column)
-      (new Tzu_PetItemImage(this, this, 0, column, row, 3))->SetBounds(66 + 40 * column, 210 + 40 * row, 36, 36);
+  Bag.Build(this, this, 16);
+  Bag.OnTabChanged = [this] { ResetPetScroll(); };
   for (int row = 0; row < 6; ++row)
     for (int column = 0; column < 4; ++column)
       (new Tzu_PetItemImage(this, this, 1, column, row, 5))->SetBounds(320 + 40 * column, 80 + 40 * row, 36, 36);
@@ -107,8 +100,6 @@ Tsov_PetBankForm::Tsov_PetBankForm() {
     b->Visible = 1;
     return b;
   };
-  BagBar = bar(269, 205, 26, 166, "scr001", "scr002", "scr003");
-  BagBar->OnChange = [this] { BagRow[static_cast<size_t>(Tab - 1)] = BagBar->Position; };
   PetBar = bar(480, 66, 20, 262, "seaf02", "seaf03", "seaf04");
   PetBar->OnChange = [this] { PetRow = PetBar->Position; };
   UpdateBagScroll();
@@ -213,25 +204,11 @@ void Tsov_PetBankForm::Revert() {
 }
 
 void Tsov_PetBankForm::SelectTab(int tab) {
-  if (tab < 1 || tab > 4) return;
-  Tab = tab;
-  for (int i = 0; i < 4; ++i)
-    if (Tabs[static_cast<size_t>(i)]) Tabs[static_cast<size_t>(i)]->SetSelected(i + 1 == tab);
-  UpdateBagScroll();
+  Bag.SelectTab(tab);
   ResetPetScroll();
-  if (BagBar) BagBar->SetRange(0, BagMaxRow[static_cast<size_t>(Tab - 1)], BagRow[static_cast<size_t>(Tab - 1)]);
 }
 
-void Tsov_PetBankForm::UpdateBagScroll() {
-  for (int list = 1; list <= 4; ++list) {
-    const int n = qe_Role ? qe_Role->listLength[static_cast<size_t>(list - 1)] : 0;
-    BagMaxRow[static_cast<size_t>(list - 1)] = std::max(0, (n + 4) / 5 - 1);
-  }
-  if (BagBar) {
-    BagBar->SetMax(BagMaxRow[static_cast<size_t>(Tab - 1)]);
-    BagBar->SetPosition(BagRow[static_cast<size_t>(Tab - 1)]);
-  }
-}
+void Tsov_PetBankForm::UpdateBagScroll() { Bag.UpdateBagScroll(); }
 
 void Tsov_PetBankForm::ResetPetScroll() {
   PetRow = 0;
@@ -310,18 +287,11 @@ const Rzu_ItemType* Tsov_PetBankForm::ItemOfCell(int gridKind, int column, int r
     if (column < 0 || column > 3 || r < 0 || r >= kRows) return nullptr;
     return &Grid[static_cast<size_t>(r)][static_cast<size_t>(column)].Item;
   }
-  if (!qe_Role || column < 0 || column > 4 || row < 0 || row > 3) return nullptr;
-  const int index = (BagRow[static_cast<size_t>(Tab - 1)] + row) * 5 + column;
-  if (index >= qe_Role->listLength[static_cast<size_t>(Tab - 1)]) return nullptr;
-  const Tqe_BagEntry& e = qe_Role->Entry(Tab, index);
-  Rzu_ItemType& shown = bagCells_[static_cast<size_t>(row * 5 + column)];
-  // Entries in a state of 16 and above (offered, locked) show as empty cells.
-  shown = e.State() >= 16 ? Rzu_ItemType{} : Rzu_ItemType{e.Code(), static_cast<uint16_t>(e.amount), e.durability, 0, {}};
-  return &shown;
+  return Bag.ItemOfCell(column, row);
 }
 
 void Tsov_PetBankForm::CellPressed(int gridKind, int column, int row) {
-  if (gridKind == 0) PutIntoPet(Tab, (BagRow[static_cast<size_t>(Tab - 1)] + row) * 5 + column);
+  if (gridKind == 0) PutIntoPet(Bag.Tab, Bag.IndexOfCell(column, row));
   else TakeFromPet(column, PetRow + row);
 }
 

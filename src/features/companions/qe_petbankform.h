@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "features/companions/qe_petbagpane.h"
 #include "features/companions/qe_petlifeskill.h"
 #include "role/qe_petbank.h"
 #include "ui/qe_widget.h"
@@ -30,8 +31,7 @@ class Tsov_PetBankForm : public Tqe_Form, public TPetItemGridOwner, public TPetB
   Tsov_PetBankForm();
   ~Tsov_PetBankForm() override;
 
-  int32_t Tab = 1;
-  std::array<int32_t, 4> BagRow{}, BagMaxRow{};
+  TPetBagPane Bag;  // the bag tabs, cells and bar
   int32_t PetRow = 0;
   std::array<std::array<TEntry, 4>, kRows> Grid{};  // [row][column]
   int32_t PetItemCount = 0, PetLoad = 0, PlayerLoad = 0;
@@ -42,8 +42,6 @@ class Tsov_PetBankForm : public Tqe_Form, public TPetItemGridOwner, public TPetB
   uint16_t Interval = 150;
   int32_t FigureId = 0;
   uint8_t Mood = 0, Health = 0;
-  std::array<Tqe_TabButton*, 4> Tabs{};
-  Tqe_ScrollBar* BagBar = nullptr;
   Tqe_ScrollBar* PetBar = nullptr;
 
   void Open();
@@ -67,7 +65,6 @@ class Tsov_PetBankForm : public Tqe_Form, public TPetItemGridOwner, public TPetB
   void MouseDown(uint8_t shift, int x, int y) override;
 
  private:
-  mutable std::array<Rzu_ItemType, 20> bagCells_{};
   // Empties the put and take entries that pair up (same code): they cancel out.
   void PairLists();
   void SyncSlots();

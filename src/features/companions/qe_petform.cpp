@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/qe_notice.h"
+#include "features/companions/qe_petbagpane.h"
 #include "features/companions/qe_companions.h"
 #include "features/companions/qe_pet.h"
 #include "features/companions/qe_petbankform.h"
@@ -261,21 +262,10 @@ Tzu_PetForm::Tzu_PetForm() {
   PetButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFoods(1); });
   PetButton(this, 269, 322, 21, 18, "pad004", [this] { TurnPage(-1); });
   PetButton(this, 465, 322, 21, 18, "pad005", [this] { TurnPage(1); });
-  const auto thumb = [this](int x, int y, uint8_t axis, int from, int to) {
-    auto* t = new Tqe_ScrollButton(this);
-    t->SetBounds(x, y, 10, 10);
-    t->Picture = UiPictures().IndexOfPicture("scr003");
-    t->Axis = axis;
-    t->MinPos = from;
-    t->MaxPos = to;
-    t->Visible = 1;
-    t->Enabled = 1;
-    return t;
-  };
-  FoodThumb = thumb(218, 250, 1, 250, 308);
+  FoodThumb = MakePetThumb(this, 218, 250, 1, 250, 308);
   FoodThumb->OnMove = [this] { FoodThumbMoved(); };
   FoodThumb->OnRelease = [this] { PlaceFoodThumb(); };
-  PageThumb = thumb(293, 320, 0, 293, 448);
+  PageThumb = MakePetThumb(this, 293, 320, 0, 293, 448);
   PageThumb->OnMove = [this] { PageThumbMoved(); };
   PageThumb->OnRelease = [this] { PlacePageThumb(); };
   for (int row = 0; row < 3; ++row)
@@ -358,13 +348,13 @@ void Tzu_PetForm::ScrollFoods(int delta) {
 void Tzu_PetForm::FoodThumbMoved() {
   const int span = RowCount - VisibleRows;
   if (span <= 0 || !FoodThumb) return;
-  TopRow = std::max(0, (FoodThumb->Top - 250) * span / (308 - 250));
+  TopRow = PetThumbPosition(FoodThumb->Top, 250, 308, span);
 }
 
 void Tzu_PetForm::PlaceFoodThumb() {
   const int span = RowCount - VisibleRows;
   if (span <= 0 || !FoodThumb) return;
-  FoodThumb->SetTop(250 + (308 - 250) * TopRow / span);
+  FoodThumb->SetTop(PetThumbPlace(TopRow, 250, 308, span));
 }
 
 void Tzu_PetForm::TurnPage(int delta) {
@@ -374,12 +364,12 @@ void Tzu_PetForm::TurnPage(int delta) {
 
 void Tzu_PetForm::PageThumbMoved() {
   if (!PageThumb) return;
-  Page = static_cast<uint8_t>((PageThumb->Left - 293) * (PageCount - 1) / (448 - 293) + 1);
+  Page = static_cast<uint8_t>(PetThumbPosition(PageThumb->Left, 293, 448, PageCount - 1) + 1);
 }
 
 void Tzu_PetForm::PlacePageThumb() {
   if (!PageThumb) return;
-  PageThumb->SetLeft((PageCount <= 1 ? 293 : 293 + (448 - 293) * (Page - 1) / (PageCount - 1)));
+  PageThumb->SetLeft(PetThumbPlace(Page - 1, 293, 448, PageCount - 1));
 }
 
 void Tzu_PetForm::Feed(int index) {

@@ -150,6 +150,10 @@ void Tzu_PetItemImage::MouseDown(uint8_t, int, int) {
   if (Owner) Owner->CellPressed(GridKind, Column, Row);
 }
 
+void Tzu_PetItemImage::RightMouseDown(uint8_t, int, int) {
+  if (Owner) Owner->CellRightPressed(GridKind, Column, Row);
+}
+
 // ---- the friend pop-up
 
 Tmef_SearchFriPop::Tmef_SearchFriPop() {

@@ -32,6 +32,7 @@ class TPetItemGridOwner {
   // The item of the cell (grid kind 0 left, 1 right; screen column and row), nullptr for none.
   virtual const Rzu_ItemType* ItemOfCell(int gridKind, int column, int row) const = 0;
   virtual void CellPressed(int gridKind, int column, int row) = 0;
+  virtual void CellRightPressed(int gridKind, int column, int row) {}
 };
 
 // The item-icon cell of the pet windows: draws the icon of its owner's item, shows the item tooltip after
@@ -49,6 +50,7 @@ class Tzu_PetItemImage : public Tqe_Image {
   void MouseEnter(int x, int y) override;
   void MouseLeave(int x, int y) override;
   void MouseDown(uint8_t shift, int x, int y) override;
+  void RightMouseDown(uint8_t shift, int x, int y) override;
 };
 
 // The friend names of the settings as a pop-up list; a click on a line hands the name to the owner.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "features/companions/qe_petbagpane.h"
 #include "features/companions/qe_petform.h"
 #include "foundation/qe_itemdb.h"
 #include "net/qe_msgsend.h"
@@ -11,6 +12,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "ui/Vor_Menu.h"
 #include "features/companions/qe_pet.h"
@@ -20,6 +22,8 @@ Tzu_PetStore* qe_PetStore = nullptr;
 Tzu_PetStoreForm* qe_PetStoreForm = nullptr;
 
 namespace {
+
+constexpr int kThumbFrom = 155, kThumbTo = 255;
 
 Tqe_Button* StoreButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
   auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
@@ -43,10 +47,11 @@ void Tzu_PetStore::AddEntry(uint16_t code, uint16_t amount, int32_t price, uint8
 Tzu_PetStoreForm::Tzu_PetStoreForm() {
   SetBounds(130, 60, 536, 425);
   Picture = UiPictures().IndexOfPicture("pad017");
-  StoreButton(this, 249, 135, 17, 20, "pad018", [this] { TopRow = std::max(0, TopRow - 1); });
-  StoreButton(this, 249, 274, 17, 20, "pad019", [this] {
-    if (TopRow < RowCount - VisibleRows) ++TopRow;
-  });
+  StoreButton(this, 249, 135, 17, 20, "pad018", [this] { ScrollGoods(-1); });
+  StoreButton(this, 249, 274, 17, 20, "pad019", [this] { ScrollGoods(1); });
+  GoodsThumb = MakePetThumb(this, 245, kThumbFrom, 1, kThumbFrom, kThumbTo);
+  GoodsThumb->OnMove = [this] { GoodsThumbMoved(); };
+  GoodsThumb->OnRelease = [this] { PlaceGoodsThumb(); };
   StoreButton(this, 136, 348, 74, 30, "pad020", [this] { Buy(); });
   StoreButton(this, 324, 348, 74, 30, "pad021", [this] { ClearSelection(); });
   StoreButton(this, 471, 44, 16, 16, "cls002", [this] { Close(); });
@@ -63,8 +68,25 @@ Tzu_PetStoreForm::~Tzu_PetStoreForm() {
   if (qe_PetStoreForm == this) qe_PetStoreForm = nullptr;
 }
 
+void Tzu_PetStoreForm::ScrollGoods(int delta) {
+  if (delta < 0 && TopRow > 0) --TopRow;
+  if (delta > 0 && TopRow < RowCount - VisibleRows) ++TopRow;
+  PlaceGoodsThumb();
+}
+
+void Tzu_PetStoreForm::GoodsThumbMoved() {
+  const int span = RowCount - VisibleRows;
+  if (span > 0 && GoodsThumb) TopRow = PetThumbPosition(GoodsThumb->Top, kThumbFrom, kThumbTo, span);
+}
+
+void Tzu_PetStoreForm::PlaceGoodsThumb() {
+  const int span = RowCount - VisibleRows;
+  if (span > 0 && GoodsThumb) GoodsThumb->SetTop(PetThumbPlace(TopRow, kThumbFrom, kThumbTo, span));
+}
+
 void Tzu_PetStoreForm::Reset() {
   TopRow = 0;
+  if (GoodsThumb) GoodsThumb->SetTop(kThumbFrom);
   Selection = 0;
   FigurePicture = 0;
   FrameInterval = 150;

@@ -10,6 +10,8 @@
 #include "features/companions/qe_petlifeskill.h"
 #include "ui/qe_widget.h"
 
+class Tqe_ScrollButton;
+
 class Tzu_PetStore {
  public:
   static constexpr size_t kMostEntries = 100;
@@ -36,6 +38,13 @@ class Tzu_PetStoreForm : public Tqe_Form, public TPetItemGridOwner {
   uint32_t Price = 0;
   uint32_t MoneyShown = 0;
   bool PriceShown = false;
+  Tqe_ScrollButton* GoodsThumb = nullptr;  // the goods thumb on its track 155..255
+
+  // The arrows: the top row moves by one within 0 .. row count - visible rows and the thumb follows.
+  void ScrollGoods(int delta);
+  // Dragging the thumb picks the top row; releasing it places the thumb on the row.
+  void GoodsThumbMoved();
+  void PlaceGoodsThumb();
 
   void Reset();
   void Open();

@@ -1,11 +1,15 @@
 #include "features/companions/qe_pettrade.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/qe_notice.h"
+#include "features/companions/qe_itemselect.h"
 #include "features/companions/qe_pet.h"
+#include "features/companions/qe_petbagpane.h"
 #include "features/companions/qe_petform.h"
 #include "foundation/qe_itemdb.h"
+#include "features/trade/qe_transfer.h"
 #include "foundation/qe_log.h"
 #include "foundation/qe_sprite.h"
 #include "net/qe_msgsend.h"
@@ -16,6 +20,7 @@
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_players.h"
 
@@ -24,7 +29,7 @@ Tzu_PetTradeForm* qe_PetTradeForm = nullptr;
 namespace {
 
 void TradeText(int x, int y, uint16_t colour, int wrap, const std::string& text) {
-  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, 0, wrap, 14, text, UiBackSurface(), true);
+  if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, 0, wrap, 12, text, UiBackSurface(), true);
 }
 
 Tqe_Button* TradeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture,
@@ -55,6 +60,13 @@ uint8_t MoodOfValue(uint8_t value) {
 }
 
 constexpr const char* kOwnerOnly = "拥有Q宝的交易方,无法使用此按钮!";
+constexpr int kGoodsFrom = 136, kGoodsTo = 289, kPageFrom = 97, kPageTo = 262;
+
+// A peer's name centred over its field at 9 pixels a byte (halving towards zero), cut to what the field holds.
+void TradeName(int left, int top, int field, const std::string& name) {
+  const std::string shown = CutGbkText(name, static_cast<size_t>(field / 9));
+  TradeText(left + (field - 9 * static_cast<int>(shown.size())) / 2, top, 0x001F, field, shown);
+}
 
 }  // namespace
 
@@ -68,15 +80,41 @@ Tzu_PetTradeForm::Tzu_PetTradeForm() {
   TradeButton(this, 145, 368, 76, 30, "pad015", [this] { Confirm(); });
   TradeButton(this, 322, 367, 76, 30, "pad016", [this] { Trade(); });
   MoneyButton = TradeButton(this, 417, 329, 38, 23, simplified ? "sil001s" : "sil001", [this] { AskPrice(); });
+  TradeButton(this, 73, 329, 21, 17, "pad013", [this] { TurnPage(-1); });
+  TradeButton(this, 280, 329, 21, 17, "pad014", [this] { TurnPage(1); });
+  TradeButton(this, 443, 74, 24, 38, "pad23", [this] { ChooseGoods(); });
+  TradeButton(this, 445, 116, 17, 20, "pad018", [this] { ScrollGoods(-1); });
+  TradeButton(this, 445, 301, 17, 20, "pad019", [this] { ScrollGoods(1); });
+  PageThumb = MakePetThumb(this, kPageFrom, 330, 0, kPageFrom, kPageTo);
+  PageThumb->OnMove = [this] { PageThumbMoved(); };
+  PageThumb->OnRelease = [this] { PlacePageThumb(); };
+  GoodsThumb = MakePetThumb(this, 443, kGoodsFrom, 1, kGoodsFrom, kGoodsTo);
+  GoodsThumb->OnMove = [this] { GoodsThumbMoved(); };
+  GoodsThumb->OnRelease = [this] { PlaceGoodsThumb(); };
+  TrackPicture = UiPictures().IndexOfPicture("scr004");
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 2; ++column)
+      (new Tzu_PetItemImage(this, this, 0, column, row, 2))->SetBounds(358 + 40 * column, 76 + 40 * row, 36, 36);
   SetVisible(false);
 }
 
 Tzu_PetTradeForm::~Tzu_PetTradeForm() {
+  if (ItemSelect) {
+    if (qe_MenuHandler) {
+      qe_MenuHandler->SetModal(false, ItemSelect);
+      qe_MenuHandler->RemoveWindow(ItemSelect);
+    }
+    delete ItemSelect;
+  }
   if (qe_PetTradeForm == this) qe_PetTradeForm = nullptr;
 }
 
 void Tzu_PetTradeForm::Open(uint8_t mode) {
   TopRow = 0;
+  Page = 1;
+  PageCount = 3;
+  PlacePageThumb();
+  if (GoodsThumb) GoodsThumb->SetTop(kGoodsFrom);
   Pet = {};
   FigurePicture = 0;
   Frame = 0;
@@ -209,7 +247,83 @@ void Tzu_PetTradeForm::AskPrice() {
   });
 }
 
-void Tzu_PetTradeForm::Paint() { UiDrawPicture(Picture, Left, Top, false); }
+void Tzu_PetTradeForm::ChooseGoods() {
+  if (Mode == 1) {
+    GameNotice(kOwnerOnly, 0);
+    return;
+  }
+  if (!Editable) return;
+  if (!ItemSelect) {
+    ItemSelect = new Tzu_ItemSelectForm();
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(ItemSelect);
+  }
+  ItemSelect->Open();
+}
+
+void Tzu_PetTradeForm::ScrollGoods(int delta) {
+  if (delta < 0 && TopRow > 0) --TopRow;
+  if (delta > 0 && TopRow < RowCount - VisibleRows) ++TopRow;
+  PlaceGoodsThumb();
+}
+
+void Tzu_PetTradeForm::TurnPage(int delta) {
+  Page = static_cast<uint8_t>(std::clamp(Page + delta, 1, std::max<int>(1, PageCount)));
+  PlacePageThumb();
+}
+
+void Tzu_PetTradeForm::GoodsThumbMoved() {
+  const int span = RowCount - VisibleRows;
+  if (span > 0 && GoodsThumb) TopRow = PetThumbPosition(GoodsThumb->Top, kGoodsFrom, kGoodsTo, span);
+}
+
+void Tzu_PetTradeForm::PlaceGoodsThumb() {
+  const int span = RowCount - VisibleRows;
+  if (span > 0 && GoodsThumb) GoodsThumb->SetTop(PetThumbPlace(TopRow, kGoodsFrom, kGoodsTo, span));
+}
+
+void Tzu_PetTradeForm::PageThumbMoved() {
+  if (PageThumb) Page = static_cast<uint8_t>(PetThumbPosition(PageThumb->Left, kPageFrom, kPageTo, PageCount - 1) + 1);
+}
+
+void Tzu_PetTradeForm::PlacePageThumb() {
+  if (PageThumb) PageThumb->SetLeft(PetThumbPlace(Page - 1, kPageFrom, kPageTo, PageCount - 1));
+}
+
+void Tzu_PetTradeForm::AskRemoveEntry(int index) {
+  if (Mode == 1 || index < 0 || index > GoodsCount || index >= kSlots) return;
+  const TOfferSlot& s = Goods[static_cast<size_t>(index)];
+  // An empty cell asks for nothing (there is no item to take back).
+  if (s.Code == 0 || !qe_MsgSender) return;
+  qe_MsgSender->SendKind9717(2, OfferEntry(s.Code, s.Amount, s.Variant));
+}
+
+bool Tzu_PetTradeForm::ReleaseBagMark(uint16_t code, uint16_t amount, uint8_t variant) {
+  return ClearSellMark(code, static_cast<int16_t>(amount), variant);
+}
+
+const Rzu_ItemType* Tzu_PetTradeForm::ItemOfCell(int, int column, int row) const {
+  if (column < 0 || column > 1 || row < 0 || row > 5) return nullptr;
+  const int index = (TopRow + row) * 2 + column;
+  if (index < 0 || index >= kSlots) return nullptr;
+  const TOfferSlot& s = Goods[static_cast<size_t>(index)];
+  if (s.Code == 0 || IsPetItemCode(s.Code)) return nullptr;
+  Rzu_ItemType& shown = cells_[static_cast<size_t>(row * 2 + column)];
+  shown = Rzu_ItemType{s.Code, s.Amount, s.Variant, 0, {}};
+  return &shown;
+}
+
+void Tzu_PetTradeForm::CellRightPressed(int, int column, int row) {
+  // A locked offer changes nothing; otherwise the take-out is asked and the other windows stay usable.
+  if (!Editable) return;
+  AskRemoveEntry((TopRow + row) * 2 + column);
+  if (qe_MenuHandler) qe_MenuHandler->SetModal(false, this);
+}
+
+void Tzu_PetTradeForm::Paint() {
+  UiDrawPicture(Picture, Left, Top, false);
+  UiDrawPicturePart(TrackPicture, Left + 449, Top + 136, plat::MakeRect(0, 0, 10, 100), true);
+  UiDrawPicturePart(TrackPicture, Left + 449, Top + 206, plat::MakeRect(0, 200, 10, 100), true);
+}
 
 void Tzu_PetTradeForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
@@ -217,33 +331,39 @@ void Tzu_PetTradeForm::Update(Tqe_MenuHandler& manager) {
   uint16_t interval = 0;
   DrawPetWindowFigure(this, 1, FigurePicture, Pet.Health, Pet.Mood, Direction, Left + 145, Top + 150,
                       {interval, LastFrameTime, Frame});
-  TradeText(Left + 60, Top + 50, 0x07FF, 200, OwnerName);
-  TradeText(Left + 250, Top + 50, 0xFFE0, 180, BuyerName);
+  TradeName(Left + 112, Top + 47, 154, OwnerName);
+  TradeName(Left + 333, Top + 47, 119, BuyerName);
   struct TRow {
     const char* label;
-    int32_t value;
+    std::string value;
+    uint16_t colour = 0xFFFF;
   };
-  const TRow rows[] = {{"驯服度", Pet.Tameness}, {"成长值", Pet.Growth},   {"饱食度", Pet.Satiety},
-                       {"疲劳值", Pet.Fatigue},  {"学习力", Pet.Learning}, {"力量", Pet.Strength},
-                       {"体能", Pet.Stamina},    {"速度", Pet.Speed},      {"成长点数", Pet.GrowthPoints}};
-  for (size_t i = 0; i < std::size(rows); ++i) {
-    const int y = Top + 210 + 12 * static_cast<int>(i);
-    TradeText(Left + 60, y, 0xFFFF, 80, rows[i].label);
-    TradeText(Left + 150, y, 0xFFFF, 100, std::to_string(rows[i].value));
+  std::vector<TRow> rows;
+  if (Page == 1) {
+    rows = {{"驯服度", std::to_string(Pet.Tameness)}, {"成长值", std::to_string(Pet.Growth)},
+            {"饱食度", std::to_string(Pet.Satiety)}, {"疲劳值", std::to_string(Pet.Fatigue)},
+            {"学习力", std::to_string(Pet.Learning)}};
+  } else if (Page == 2) {
+    TRow mood{"情绪", {}};
+    if (Pet.Mood == 0) mood.value = "正常";
+    else if (Pet.Mood == 2) mood.value = "高兴";
+    else if (Pet.Mood == 3) mood = {"情绪", "愤怒", 0xF800};
+    else if (Pet.Mood == 4) mood = {"情绪", "伤心", 0xFFE0};
+    rows = {{"力量", std::to_string(Pet.Strength)}, {"体能", std::to_string(Pet.Stamina)},
+            {"速度", std::to_string(Pet.Speed)}, mood,
+            Pet.Health == 1 ? TRow{"状态", "生病", 0xF800} : TRow{"状态", "正常"}};
   }
-  // The goods, two a row from the top row on.
-  int shown = 0;
-  for (int i = 0, seen = 0; i < kSlots && shown < VisibleRows * 2; ++i) {
-    const TOfferSlot& s = Goods[static_cast<size_t>(i)];
-    if (s.Code == 0) continue;
-    if (seen++ < TopRow * 2) continue;
-    const std::string name = CutGbkText(ItemRecordOfCode(s.Code).Name, 10) + " x" + std::to_string(s.Amount);
-    TradeText(Left + 300 + 70 * (shown % 2), Top + 80 + 40 * (shown / 2), 0xFFFF, 70, name);
-    ++shown;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int y = Top + 210 + 20 * static_cast<int>(i);
+    TradeText(Left + 86, y, 0xFFE0, 12 * 4, rows[i].label);
+    TradeText(Left + 146, y, rows[i].colour, 12 * static_cast<int>(rows[i].value.size() + 1), rows[i].value);
+  }
+  if (Page == 3) {
+    TradeText(Left + 86, Top + 210, 0xFFE0, 12 * 4, "成长点数");
+    TradeText(Left + 166, Top + 210, 0xFFFF, 48, std::to_string(Pet.GrowthPoints));
   }
   const std::string price = std::to_string(Price);
   TradeText(Left + 313 + 100 - 7 * static_cast<int>(price.size()), Top + 333, 0x0841, 100, price);
-  if (PartnerConfirmed) TradeText(Left + 250, Top + 68, 0x07E0, 180, "已经确认交易");
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
 }

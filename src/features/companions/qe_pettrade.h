@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "features/companions/qe_petlifeskill.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
+class Tqe_ScrollButton;
+class Tzu_ItemSelectForm;
 
-class Tzu_PetTradeForm : public Tqe_Form {
+class Tzu_PetTradeForm : public Tqe_Form, public TPetItemGridOwner {
  public:
   static constexpr int kSlots = 350;
   struct TOfferSlot {
@@ -41,6 +44,11 @@ class Tzu_PetTradeForm : public Tqe_Form {
   std::array<TOfferSlot, kSlots> Pets{};
   int32_t GoodsCount = 0, PetCount = 0;
   int32_t TopRow = 0, RowCount = 0, VisibleRows = 6;
+  uint8_t Page = 1, PageCount = 3;
+  Tqe_ScrollButton* GoodsThumb = nullptr;  // track 136..289
+  Tqe_ScrollButton* PageThumb = nullptr;   // track 97..262
+  int32_t TrackPicture = -1;               // "scr004"
+  Tzu_ItemSelectForm* ItemSelect = nullptr;  // the goods chooser, made on first use
   uint8_t Editable = 1;         // the buyer may still set the price and add goods
   uint8_t PartnerConfirmed = 0;
   uint8_t Frame = 0, Direction = 5;
@@ -70,6 +78,24 @@ class Tzu_PetTradeForm : public Tqe_Form {
   void Confirm();
   void Trade();
   void AskPrice();
+  // The choose-goods button: the buyer picks goods in the item selection while the offer is editable.
+  void ChooseGoods();
+  // The goods arrows and the page arrows; each places its thumb.
+  void ScrollGoods(int delta);
+  void TurnPage(int delta);
+  void GoodsThumbMoved();
+  void PlaceGoodsThumb();
+  void PageThumbMoved();
+  void PlacePageThumb();
+  // The buyer asks to take goods slot `index` out of his offer (a right click on its cell). Nothing on the
+  // owner's side, for an index past the goods count or for an empty slot.
+  void AskRemoveEntry(int index);
+  // The bag entry offered for this item (state 21) goes back to state 0.
+  static bool ReleaseBagMark(uint16_t code, uint16_t amount, uint8_t variant);
+  // The goods cells: slot (top row + row) x 2 + column; a pet item shows nothing.
+  const Rzu_ItemType* ItemOfCell(int gridKind, int column, int row) const override;
+  void CellPressed(int, int, int) override {}
+  void CellRightPressed(int gridKind, int column, int row) override;
 
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
@@ -87,6 +113,7 @@ class Tzu_PetTradeForm : public Tqe_Form {
 
  private:
   void CountRows();
+  mutable std::array<Rzu_ItemType, 12> cells_{};
 };
 
 extern Tzu_PetTradeForm* qe_PetTradeForm;

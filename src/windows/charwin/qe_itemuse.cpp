@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
+#include "world/qe_specialequip.h"
 #include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
@@ -211,6 +212,7 @@ void EquipRule(const TUse& u) {
     if (std::find(std::begin(kUniform), std::end(kUniform), u.code) == std::end(kUniform))
       return Notice("特殊场景,请装备统一装备");
   }
+  if (IsSpecialEquipmentScene(map) && IsBannedInSpecialScene(u.code)) return Notice("特殊场景,不得装备此装备");
   const ItemRecord* r = RecordOf(u.code);
   if (!r || r->EquipSlot == 0) return;
   // On the alternate server a uniform item takes every other piece off first.

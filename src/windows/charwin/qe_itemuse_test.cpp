@@ -116,6 +116,27 @@ TEST_F(ItemUseTest, EveryRefusalShowsItsNoticeAndSendsNothing) {
   }
 }
 
+TEST_F(ItemUseTest, TheSpecialScenesRefuseSpecialEquipment) {
+  struct Case {
+    uint16_t code, map;
+    bool refused;
+  } cases[] = {{12020, 1706, true}, {11070, 1721, true}, {12847, 1710, true}, {11078, 1710, false},
+               {12020, 1705, false}, {12020, 1722, false}};
+  for (const Case& c : cases) {
+    ItemTable[7].Code = c.code;
+    BuildItemCodeIndex();
+    ResetRole(*role_);
+    Put(1, 0, c.code);
+    role_->MapId = c.map;
+    ClearNotices();
+    hooks_.sent.clear();
+    DispatchItemUse(1, 0);
+    EXPECT_EQ(Notices(), c.refused ? std::vector<std::string>{"特殊场景,不得装备此装备"} : std::vector<std::string>{})
+        << c.code << " on " << c.map;
+    EXPECT_EQ(hooks_.sent.empty(), c.refused) << c.code << " on " << c.map;
+  }
+}
+
 TEST_F(ItemUseTest, UsesSendTheirRequests) {
   Put(3, 0, 28219);
   role_->MapId = 100;

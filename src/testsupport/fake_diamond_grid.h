@@ -1,15 +1,16 @@
-// A square stand-in for the diamond grids of the headquarters and home maps: cells of 10 x 10 pixels, the
-// cells 0..299 in both directions, blocked cells from a list.
+// A square diamond-grid stand-in for tests: cells of 10 x 10 pixels (a cell's reference point is its middle),
+// 300 x 300 cells, blocked cells from a list.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "map/qe_diamondgrid.h"
 
 namespace testkit {
 
-class SquareDiamondGrid : public TDiamondGrid {
+class FakeDiamondGrid : public TDiamondGrid {
  public:
   std::vector<TCell> blocked;
   TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
@@ -22,9 +23,7 @@ class SquareDiamondGrid : public TDiamondGrid {
     return std::find(blocked.begin(), blocked.end(), c) != blocked.end();
   }
   bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
-  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override {
-    CellToWorld(WorldToCell(x, y), ox, oy);
-  }
+  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
 };
 
 }  // namespace testkit
