@@ -245,7 +245,7 @@ void TB_DevilForm::AskDiscard() {
 void TB_DevilForm::Feed(int index) {
   if (index < 0 || index >= static_cast<int>(Foods.size()) || !qe_Role) return;
   const TFood f = Foods[static_cast<size_t>(index)];
-  if (qe_Role->RemoveBagItem(f.Code, f.Amount, 0, f.Variant) < 0 && qe_Role->RemoveBagItem(f.Code, f.Amount, 20, f.Variant) < 0)
+  if (qe_Role->RemoveBagItem(f.Code, f.Amount, 0, f.Variant) == 0 && qe_Role->RemoveBagItem(f.Code, f.Amount, 20, f.Variant) == 0)
     return;
   GhostSend(0x2B, plat::ByteWriter().U16(f.Code).U16(static_cast<uint16_t>(f.Amount)).U8(f.Variant).Take());
   Foods.erase(Foods.begin() + index);

@@ -113,4 +113,20 @@ TEST_F(GhostTest, TheFoodBarScrollsTheRowsOfTheStagesFood) {
   EXPECT_EQ(form.TopRow, 0);
 }
 
+TEST_F(GhostTest, FeedingAFoodNoLongerInTheBagSendsNothing) {
+  Put(3, 0, 46012, 0, 1, 1);
+  Put(3, 1, 46012, 0, 2, 1);
+  TB_DevilForm& form = TB_DevilForm::EnsureCreated();
+  form.FillFoodGrid();
+  ASSERT_EQ(form.Foods.size(), 2u);
+  qe_Role->RemoveBagItem(46012, 2, 0, 1);  // the second food leaves the bag another way
+  form.Feed(1);
+  EXPECT_TRUE(Sent(0x97).empty());
+  EXPECT_EQ(form.Foods.size(), 2u);
+  form.Feed(0);
+  ASSERT_EQ(Sent(0x97).size(), 1u);
+  EXPECT_EQ(Sent(0x97)[0], GhostBytes({0x97, 0x2B, 0xBC, 0xB3, 1, 0, 1}));
+  EXPECT_EQ(form.Foods.size(), 1u);
+}
+
 }  // namespace
