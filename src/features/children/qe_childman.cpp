@@ -13,6 +13,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "world/qe_mapctrl.h"
 #include "world/qe_players.h"
 #include "world/qe_worldhelp.h"
 
@@ -362,6 +363,17 @@ void TVor_ChildMan::DrawName(int32_t vx, int32_t vy) const {
   const int32_t own = ChildCurrentMap();
   if (own >= 17011 && own <= 17090) return;
   qe_Chinese->DrawText(X - vx - 40, Y - vy - 90, 0, 0xFFE0, 0, 200, 15, Name, UiBackSurface(), true);
+}
+
+void TVor_ChildMan::DrawNameAt(int32_t vx, int32_t vy) const {
+  if (!qe_Chinese || Name.empty()) return;
+  const int32_t x = CartValue < 501 ? X - 40 : X - vx - 40, y = CartValue < 501 ? Y - 100 : Y - vy - 100;
+  qe_Chinese->DrawText(x, y, 0, 0xFFE0, 0, 200, 15, Name, UiBackSurface(), true);
+}
+
+void TVor_ChildMan::DrawNamePass(int32_t vx, int32_t vy) const {
+  if (Tqe_MapCtrl::CartSceneRuns() && State == 0) DrawNameAt(vx, vy);
+  else DrawName(vx, vy);
 }
 
 void TVor_ChildMan::Clicked() {

@@ -86,6 +86,11 @@ class TVor_ChildMan {
   void UpdateOnScene();
   void Draw(int32_t vx, int32_t vy) const;
   void DrawName(int32_t vx, int32_t vy) const;
+  // The name inside the cart scene: at the figure's own point taken as the screen's while the vehicle is a
+  // cart (value up to 500), else at its point in the scrolled interior.
+  void DrawNameAt(int32_t vx, int32_t vy) const;
+  // The name pass: inside the cart scene a standing child's name as there, else the map's.
+  void DrawNamePass(int32_t vx, int32_t vy) const;
   // The player clicked the figure: the own child opens the children function menu.
   void Clicked();
 

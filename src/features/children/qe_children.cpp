@@ -538,7 +538,7 @@ void RegisterChildrenFeature() {
     static_cast<const TVor_ChildMan*>(e.Object)->Draw(vx, vy);
   };
   passes.Overlay = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
-    static_cast<const TVor_ChildMan*>(e.Object)->DrawName(vx, vy);
+    static_cast<const TVor_ChildMan*>(e.Object)->DrawNamePass(vx, vy);
   };
   Tqe_MapCtrl::SetKindPasses(TDrawKind::Child, passes);
 }
