@@ -816,6 +816,7 @@ std::vector<TSlot> HookSlots() {
     {"TManHooks::SecondToolCode", [] { return Overridden(ManHooks(), &TManHooks::SecondToolCode); }},
     {"TManHooks::DrawOwnRaceSteps", [] { return Overridden(ManHooks(), &TManHooks::DrawOwnRaceSteps); }},
     {"TManHooks::RacerHorseKind", [] { return Overridden(ManHooks(), &TManHooks::RacerHorseKind); }},
+    {"TManHooks::OrganisationBadges", [] { return Overridden(ManHooks(), &TManHooks::OrganisationBadges); }},
     {"TNpcHooks::EventOn", [] { return Overridden(NpcHooks(), &TNpcHooks::EventOn); }},
     {"TNpcHooks::EventKind", [] { return Overridden(NpcHooks(), &TNpcHooks::EventKind); }},
     {"TNpcHooks::EventStage", [] { return Overridden(NpcHooks(), &TNpcHooks::EventStage); }},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "role/qe_org.h"
 #include "world/qe_players.h"
 #include "role/qe_role.h"
+#include "role/qe_role_hooks.h"
 #include "testsupport/byte_text.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/own_character_fixture.h"
@@ -95,6 +97,20 @@ TEST_F(Organisations, KnownIdIsRefilledAndShortInputIsSafe) {
   orgs_->ReadDissolved(std::string("\x07\x00", 2));
   EXPECT_EQ(orgs_->count, 0);
   EXPECT_EQ(players_->GetPlayer(players_->IndexOfId(6000))->orgId, 0);
+}
+
+// An organisation holding bases wins their badges (the base's picture), a base held by another none.
+TEST_F(Organisations, BaseHoldersWinTheirBadges) {
+  plat::ByteWriter bases;
+  bases.U8(0).U8(9);
+  for (int i = 1; i <= 9; ++i) bases.I16(static_cast<int16_t>(i == 2 || i == 9 ? 7 : 8));
+  orgs_->ReadBaseTable(bases.Str());
+  for (size_t k = 0; k < 9; ++k) orgs_->pictures[k] = static_cast<int>(40 + k);
+  Tqe_RoleManHooks hooks;
+  const std::array<int32_t, 9> won = hooks.OrganisationBadges(7);
+  EXPECT_EQ(won, (std::array<int32_t, 9>{-1, 41, -1, -1, -1, -1, -1, -1, 48}));
+  const std::array<int32_t, 9> none = hooks.OrganisationBadges(0);
+  EXPECT_TRUE(std::all_of(none.begin(), none.end(), [](int32_t p) { return p == -1; }));
 }
 
 TEST_F(Organisations, HandlerTable) {

@@ -10,6 +10,7 @@
 #include "world/qe_players.h"
 #include "role/qe_groundrole.h"
 #include "role/qe_man_draw_pills.h"
+#include "role/qe_org.h"
 #include "role/qe_role.h"
 #include "role/Mef_HighLevelSkill.h"
 #include "core/qe_gameset.h"
@@ -88,6 +89,15 @@ void Tqe_RoleManHooks::AddWalkedDistance(double pixels) {
 }
 bool Tqe_RoleManHooks::CarriesAuraCharm() { return qe_Role && qe_Role->CarriesAuraCharm(); }
 void Tqe_RoleManHooks::StepOwnTimedPills(int32_t map) { ::StepOwnTimedPills(map); }
+std::array<int32_t, 9> Tqe_RoleManHooks::OrganisationBadges(int32_t orgId) {
+  std::array<int32_t, 9> badges = TManHooks::OrganisationBadges(orgId);
+  if (!qe_OrgManager || orgId == 0) return badges;
+  for (size_t k = 0; k < badges.size(); ++k)
+    if (static_cast<uint16_t>(qe_OrgManager->baseTable[k + 1]) == static_cast<uint16_t>(orgId))
+      badges[k] = qe_OrgManager->pictures[k];
+  return badges;
+}
+
 bool Tqe_RoleManHooks::RaceFlag() { return qe_Role && qe_Role->raceFlag != 0; }
 void Tqe_RoleManHooks::DrawOwnRaceSteps(int32_t vx, int32_t vy) {
   if (qe_Role) qe_Role->DrawOwnRaceSteps(vx, vy);

@@ -48,6 +48,8 @@ class Tqe_RoleManHooks : public TManHooks {
   bool RaceFlag() override;
   void DrawOwnRaceSteps(int32_t vx, int32_t vy) override;
   bool RacerHorseKind(int32_t manId, int& horseKind) override;
+  // The organisation list's base holders win their badges.
+  std::array<int32_t, 9> OrganisationBadges(int32_t orgId) override;
   // The advanced-skill work tool the own man's reach test reads.
   int32_t WorkToolCode() override;
   // The crafting tool of the role's targeted action (45003, 45004, ...).

@@ -36,6 +36,16 @@ void TVor_PopForm::CreateParts() {
   Id = 0;
 }
 
+void TVor_PopForm::UseSlimScrollParts() {
+  TrackPicture = UiPictures().IndexOfPicture("cwugon21");
+  UpButton->SetBounds(Width - 16, 2, 15, 15);
+  UpButton->Picture = UiPictures().IndexOfPicture("cwugon22");
+  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
+  DownButton->Picture = UiPictures().IndexOfPicture("cwugon23");
+  Thumb->SetBounds(Width - 15, 20, 13, 13);
+  Thumb->Picture = UiPictures().IndexOfPicture("cwugon24");
+}
+
 void TVor_PopForm::ShowAt(int x, int y) {
   if (x != 0 && y != 0) {
     SetLeft(x);

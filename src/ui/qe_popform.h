@@ -22,6 +22,9 @@ class TVor_PopForm : public Tqe_Form {
 
   // Creates the buttons and the thumb for the window's present size (called once the size is set).
   virtual void CreateParts();
+  // The slim scroll parts that several pop lists use: track "cwugon21", up and down buttons "cwugon22" and
+  // "cwugon23" at the right edge, thumb "cwugon24" below the up button (after CreateParts).
+  void UseSlimScrollParts();
   void ShowAt(int x, int y);
   void SetItemCount(int n);
   void ScrollUp();

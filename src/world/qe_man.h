@@ -109,6 +109,13 @@ class TManHooks {
   // gives his horse kind (0..5).
   virtual void DrawOwnRaceSteps(int32_t vx, int32_t vy) {}
   virtual bool RacerHorseKind(int32_t manId, int& horseKind) { return false; }
+  // The badges an organisation wins: for each of the organisation list's nine listed slots (the holders of
+  // the nine bases) the slot's badge picture when the organisation holds it, else -1.
+  virtual std::array<int32_t, 9> OrganisationBadges(int32_t orgId) {
+    std::array<int32_t, 9> none;
+    none.fill(-1);
+    return none;
+  }
 };
 
 // How a man is drawn during a horse race: whether at all, the body code of the rider, the horse figure and
@@ -122,6 +129,19 @@ struct TRaceFigure {
   int HorsePose = 0, RiderPose = 0;
 };
 TRaceFigure RaceFigureOf(uint8_t body, int pose, int horseKind);
+
+// The organisation badges over a man's name plate, whose man stands at screen point (x, y): the badges of
+// listed slots 8 down to 1 take the places n, n - 1, ... 1 on the row that their count n gives, the ninth
+// slot's badge the place left. The tile-map plate has eight places; the cart plate has five and draws only
+// slots 1..8.
+struct TPlateBadges {
+  struct TBadge {
+    int32_t Picture, X, Y;
+  };
+  std::array<TBadge, 9> Badges{};
+  int Count = 0;
+};
+TPlateBadges NamePlateBadges(const std::array<int32_t, 9>& badges, int32_t x, int32_t y, bool cartPlate);
 
 void SetManHooks(TManHooks* hooks);
 TManHooks& ManHooks();

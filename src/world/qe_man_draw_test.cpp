@@ -401,3 +401,46 @@ TEST_F(RaceDrawTest, OwnManRunsTheRaceDrawingInRaceModeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+std::array<int32_t, 9> Held(std::initializer_list<int> slots) {
+  std::array<int32_t, 9> b;
+  b.fill(-1);
+  for (int k : slots) b[static_cast<size_t>(k - 1)] = 100 + k;
+  return b;
+}
+
+// Badges of the listed slots the man's organisation holds: from slot 8 down they take the places n..1 on the
+// row their count gives; the ninth slot's badge takes the place left; the cart plate has five places and no
+// ninth slot.
+TEST(NamePlateBadges, PlacesByCountAndSlot) {
+  struct Case {
+    std::array<int32_t, 9> held;
+    bool cart;
+    std::vector<std::array<int32_t, 3>> want;  // picture, x, y for a man at (400, 300)
+  } cases[] = {
+      {Held({}), false, {}},
+      {Held({2, 5}), false, {{105, 400 - 5, 300 - 92 - 78}, {102, 400 - 28, 300 - 92 - 78}}},
+      {Held({1}), false, {{101, 400 - 28, 300 - 74 - 78}}},
+      {Held({3, 9}), false, {{103, 400 - 5, 300 - 92 - 78}, {109, 400 - 28, 300 - 92 - 78}}},
+      {Held({2, 5}), true, {{105, 400 - 40, 300 - 92 - 60}, {102, 400 - 18, 300 - 92 - 78}}},
+      {Held({9}), true, {}},
+      {Held({1, 2, 3, 4, 5, 6, 7, 8}), false,
+       {{108, 400 - 90, 300 - 146 - 24}, {107, 400 + 49, 300 - 146 - 24}, {106, 400 - 71, 300 - 146 - 42},
+        {105, 400 + 30, 300 - 146 - 42}, {104, 400 - 50, 300 - 146 - 60}, {103, 400 + 14, 300 - 146 - 60},
+        {102, 400 - 5, 300 - 146 - 78}, {101, 400 - 28, 300 - 146 - 78}}},
+      // Six on the cart plate: five places on the five-place row.
+      {Held({1, 2, 3, 4, 5, 6}), true,
+       {{106, 400 + 20, 300 - 110 - 42}, {105, 400 - 56, 300 - 110 - 42}, {104, 400 + 4, 300 - 110 - 60},
+        {103, 400 - 40, 300 - 110 - 60}, {102, 400 - 18, 300 - 110 - 78}}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const TPlateBadges b = NamePlateBadges(cases[i].held, 400, 300, cases[i].cart);
+    std::vector<std::array<int32_t, 3>> got;
+    for (int j = 0; j < b.Count; ++j) got.push_back({b.Badges[static_cast<size_t>(j)].Picture, b.Badges[static_cast<size_t>(j)].X, b.Badges[static_cast<size_t>(j)].Y});
+    EXPECT_EQ(got, cases[i].want) << "case " << i;
+  }
+}
+
+}  // namespace

@@ -209,11 +209,57 @@ void DrawPlateFoot(const Tqe_Man& m, int32_t t, int32_t y, bool organisation, co
 
 }  // namespace
 
+TPlateBadges NamePlateBadges(const std::array<int32_t, 9>& badges, int32_t x, int32_t y, bool cartPlate) {
+  struct TPlace {
+    int16_t Dx, Dy;
+  };
+  static constexpr TPlace kTilePlaces[8] = {{-28, -78}, {-5, -78}, {14, -60}, {-50, -60},
+                                            {30, -42},  {-71, -42}, {49, -24}, {-90, -24}};
+  static constexpr TPlace kCartPlaces[5] = {{-18, -78}, {-40, -60}, {4, -60}, {-56, -42}, {20, -42}};
+  const int slots = cartPlate ? 8 : 9;
+  const int places = cartPlate ? 5 : 8;
+  int n = 0;
+  for (int k = 0; k < slots; ++k) n += badges[static_cast<size_t>(k)] >= 0 ? 1 : 0;
+  // More badges than places: the first ones drawn take the highest places there are.
+  n = std::min(n, places);
+  TPlateBadges out;
+  if (n == 0) return out;
+  const int32_t row = y - 74 - 18 * (n / 2);
+  const auto put = [&](int32_t picture) {
+    if (n < 1) return;
+    const TPlace& at = (cartPlate ? kCartPlaces : kTilePlaces)[n - 1];
+    out.Badges[static_cast<size_t>(out.Count++)] = {picture, x + at.Dx, row + at.Dy};
+    --n;
+  };
+  for (int k = 7; k >= 0; --k)
+    if (badges[static_cast<size_t>(k)] >= 0) put(badges[static_cast<size_t>(k)]);
+  if (!cartPlate && badges[8] >= 0) put(badges[8]);
+  return out;
+}
+
+namespace {
+
+// Draws the badges of the man's organisation over his name plate (he stands at screen point (x, y)).
+void DrawPlateBadges(const Tqe_Man& man, int32_t x, int32_t y, bool cartPlate) {
+  const Tqe_Player* p = man.GetPlayer();
+  if (!p || p->orgId == 0) return;
+  const TPlateBadges b = NamePlateBadges(ManHooks().OrganisationBadges(p->orgId), x, y, cartPlate);
+  plat::Surface* back = UiBackSurfaceObject();
+  if (!qe_CachePicDB || !back) return;
+  for (int i = 0; i < b.Count; ++i) {
+    const auto& d = b.Badges[static_cast<size_t>(i)];
+    qe_CachePicDB->DrawPicture(d.Picture, *back, d.X, d.Y, true);
+  }
+}
+
+}  // namespace
+
 void Tqe_Man::DrawNamePlate(int32_t vx, int32_t vy) {
   if (HideFigure || (StatusByte1 & 0x3F) == 10) return;
   const int32_t px = (AtSea ? SeaX : X) - vx, py = (AtSea ? SeaY : Y) - vy;
   const int32_t t = px - 40;
   int32_t y = py - 118;
+  DrawPlateBadges(*this, px, py, false);
   const bool idDisplay = ManHooks().IdDisplayFlag();
   if (idDisplay) {
     const int32_t own = qe_Mans ? qe_Mans->OwnId() : 0;
@@ -273,6 +319,7 @@ void Tqe_Man::DrawCartNamePlate(int32_t vx, int32_t vy) {
   if ((StatusByte1 & 0x3F) == 10) return;
   const int32_t t = X - vx - 40;
   int32_t y = Y - vy - 118;
+  DrawPlateBadges(*this, X - vx, Y - vy, true);
   if (ManHooks().IdDisplayFlag()) {
     Text(t, y, 0xFFE0, 200, 15, std::to_string(Id));
     y += 18;

@@ -234,6 +234,12 @@ void AddSea(SampleFolder& f) {
   ship.Add("Ammu02", Strip(230, 210, 15, kSeaSplashColour));
   ship.Add("BigW", Strip(78, 105, 6, Rgb(150, 110, 60)));
   f.Archive("pic/VorShip01.mrg").Add("bfire5", Strip(110, 110, 11, Rgb(250, 120, 20)));
+  // The hit numbers' digit strip: digits 0..9 as 15 x 15 red blocks from row 30, on the key colour.
+  std::vector<uint16_t> digits(15 * 195, 0);
+  for (int y = 30; y < 195; ++y)
+    for (int x = 2; x < 13; ++x)
+      if ((y - 30) % 15 >= 2 && (y - 30) % 15 < 13) digits[static_cast<size_t>(y) * 15 + x] = 0xF800;
+  f.Archive("pic/FlashPic02.mrg").Add("613", testkit::PlainPicEntryBytes(15, 195, digits));
   auto& menu = f.pictures["pic/menu.mrg"];
   if (!menu.count("seaf64")) menu["seaf64"] = FramedPanelPicture(72, 119, 0x0841, 0x4208, 0x2104);
   if (!menu.count("seaf78")) menu["seaf78"] = FramedPanelPicture(28, 28, Rgb(200, 30, 30), 0xFFFF, 0x2104);

@@ -57,7 +57,12 @@ TEST_F(E2eCartTest, TicketSellerAndACartRide) {
     Ticks(3);
   };
   pick(203, 109, 0);  // 京华上行线
-  pick(421, 327, 2);  // 大 理 站
+  // The destination list scrolls: its track runs down its right edge with the thumb at the top.
+  Click(35 + 421 + 12, 80 + 148 + 12);
+  EXPECT_TRUE(RunUntil([&] { return FramePixel(327 + 129 - 9, 253 + 60) == 0xBDF7; })) << "the track";
+  EXPECT_EQ(FramePixel(327 + 129 - 14, 253 + 21), 0xFFFF) << "the thumb";
+  Click(327 + 40, 253 + 10 + 20 * 2 + 8);  // 大 理 站
+  Ticks(3);
   pick(634, 540, 1);  // 七人团体票
   Click(35 + 211 + 40, 80 + 285 + 15);
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x99\x05\x01\x01\x04\x07", 6)); })) << "the purchase";

@@ -22,9 +22,12 @@
 #include "platform/bytes.h"
 #include "platform/clock.h"
 #include "role/qe_itemusehooks.h"
+#include "testsupport/font_renderer.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/fake_diamond_grid.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/ui_fakes.h"
+#include "text/qe_tpu_chin.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_button.h"
@@ -32,6 +35,7 @@
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_itemgrid.h"
+#include "world/qe_mapctrl.h"
 #include "ui/qe_widgethooks.h"
 #include "features/children/qe_costume.h"
 #include "windows/charwin/qe_itemuse_family.h"
@@ -135,6 +139,58 @@ TEST(ChildFigureTest, AWalkTakesEvenPositionsAndArrivesOnTime) {
       EXPECT_EQ(x, 5);
     }
   }
+}
+
+// The name: on the map 90 pixels above the figure's point less the view; inside a cart's interior a standing
+// child's name 100 above its own point taken as the screen's, in a ferry's scrolled interior less the view.
+TEST(ChildFigureTest, TheNameInsideTheCartSceneSitsAboveItsInteriorPoint) {
+  testkit::UiTestEnv env{false};
+  testkit::TestFontRenderer font;
+  qe_Chinese = font.get();
+  Tqe_SceneState scene;
+  qe_SceneState = &scene;
+  TVor_ChildMan child;
+  child.SetName("kid");
+  child.X = 300;
+  child.Y = 400;
+  const auto inkAt = [&](int x, int y) {
+    for (int py = y; py < y + 16; ++py)
+      for (int px = x; px < x + 30; ++px)
+        if (env.back.GetPixel(px, py) == 0xFFE0) return true;
+    return false;
+  };
+  const auto drawn = [&](int32_t vx, int32_t vy) {
+    env.back.Fill(0);
+    child.DrawName(vx, vy);
+  };
+  drawn(100, 100);
+  EXPECT_TRUE(inkAt(300 - 100 - 40, 400 - 100 - 90)) << "on the map";
+  static int32_t vehicle = 0;
+  Tqe_MapCtrl::CartSceneHook = [](int32_t& v, bool& scenery) {
+    v = vehicle;
+    scenery = false;
+    return true;
+  };
+  struct Case {
+    int32_t vehicle, cartValue;
+    uint8_t state;
+    int x, y;
+  } cases[] = {{101, 101, 0, 300 - 40, 400 - 100},             // a cart: its own point
+               {501, 501, 0, 300 - 100 - 40, 400 - 100 - 100}};  // a ferry: less the view
+  for (const Case& c : cases) {
+    vehicle = c.vehicle;
+    child.CartValue = c.cartValue;
+    child.State = c.state;
+    drawn(100, 100);
+    EXPECT_TRUE(inkAt(c.x, c.y)) << c.vehicle;
+  }
+  // A child at work in the interior keeps the map's name, which a child in a vehicle does not show.
+  child.State = 7;
+  drawn(100, 100);
+  EXPECT_FALSE(inkAt(300 - 40, 400 - 100));
+  Tqe_MapCtrl::CartSceneHook = nullptr;
+  qe_SceneState = nullptr;
+  qe_Chinese = nullptr;
 }
 
 TEST(CurrentTownCodeTest, MapsGiveTheirTown) {

@@ -75,13 +75,7 @@ TVor_WugonPop::TVor_WugonPop(uint8_t kind) : Kind(kind) {
 
 void TVor_WugonPop::CreateParts() {
   TVor_PopForm::CreateParts();
-  TrackPicture = UiPictures().IndexOfPicture("cwugon21");
-  UpButton->SetBounds(Width - 16, 2, 15, 15);
-  UpButton->Picture = UiPictures().IndexOfPicture("cwugon22");
-  DownButton->SetBounds(Width - 16, Height - 17, 15, 15);
-  DownButton->Picture = UiPictures().IndexOfPicture("cwugon23");
-  Thumb->SetBounds(Width - 15, 20, 13, 13);
-  Thumb->Picture = UiPictures().IndexOfPicture("cwugon24");
+  UseSlimScrollParts();
 }
 
 int TVor_WugonPop::RowAt(int x, int y) const {

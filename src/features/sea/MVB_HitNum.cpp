@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/qe_gameset.h"
+#include "foundation/qe_file.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_log.h"
 #include "platform/clock.h"
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_uiservices.h"
@@ -14,9 +18,35 @@ void TMVB_SingleNumJump::Place(int digit, int32_t x, int index, int32_t y) {
   Digit = static_cast<uint8_t>(std::clamp(digit, 0, 9));
 }
 
-void TMVB_SingleNumJump::Draw(int32_t viewX, int32_t viewY) {
+namespace {
+
+// The per-character setting that shows the hit numbers as pictures.
+bool PictureNumbers() { return qe_GameSet && qe_GameSet->Options[90] != 0; }
+
+std::shared_ptr<Tqe_PlainPic> LoadDigitStrip() {
+  try {
+    Tqe_MrgFile archive("pic\\FlashPic02.mrg", MrgMissing::Empty);
+    const int32_t index = archive.IndexOf("613");
+    if (index < 0) return nullptr;
+    auto pic = std::make_shared<Tqe_PlainPic>();
+    pic->LoadFromMrg(archive, index);
+    if (!pic->Loaded()) return nullptr;
+    pic->SetUseKey(true);
+    return pic;
+  } catch (const std::exception& e) {
+    WriteWarningLog(std::string("hit number digits: ") + e.what());
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TMVB_SingleNumJump::Draw(int32_t viewX, int32_t viewY, const Tqe_PlainPic* strip) {
   const int32_t h = JumpHeights[static_cast<size_t>(std::clamp(Step, 0, 21))];
-  if (qe_Chinese)
+  if (strip) {
+    if (qe_ScreenPic.Loaded())
+      qe_ScreenPic.DrawPartFrom(X - viewX, Y - viewY - h, *strip, plat::Rect{0, 30 + 15 * Digit, 15, 45 + 15 * Digit}, true);
+  } else if (qe_Chinese)
     qe_Chinese->DrawText(X - viewX, Y - viewY - h, 0, 0xF800, 0, 468, 15, std::string(1, static_cast<char>('0' + Digit)), UiBackSurface(), true);
   if (Step < 21) ++Step;
 }
@@ -46,5 +76,13 @@ void TMVB_HitNumJump::Step(int32_t viewX, int32_t viewY) {
     Done = 1;
     return;
   }
-  for (int i = std::min<int>(DigitCount, 6) - 1; i >= 0; --i) Digits[static_cast<size_t>(i)].Draw(viewX, viewY);
+  const bool pictures = PictureNumbers();
+  if (pictures && !StripTried) {
+    StripTried = true;
+    Strip = LoadDigitStrip();
+  }
+  // Picture numbers without their strip show nothing.
+  if (pictures && !Strip) return;
+  for (int i = std::min<int>(DigitCount, 6) - 1; i >= 0; --i)
+    Digits[static_cast<size_t>(i)].Draw(viewX, viewY, pictures ? Strip.get() : nullptr);
 }

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+class Tqe_PlainPic;
 
 class TMVB_SingleNumJump {
  public:
@@ -13,8 +16,9 @@ class TMVB_SingleNumJump {
   uint8_t Digit = 0;
   int32_t Step = 0;
   void Place(int digit, int32_t x, int index, int32_t y);
-  // Draws the digit at its point less the view origin and its jump height, then moves one step on.
-  void Draw(int32_t viewX, int32_t viewY);
+  // Draws the digit at its point less the view origin and its jump height (from the digit strip when one is
+  // given: 15 x 15 digits stacked from row 30; else as red text), then moves one step on.
+  void Draw(int32_t viewX, int32_t viewY, const Tqe_PlainPic* strip = nullptr);
 };
 
 class TMVB_HitNumJump {
@@ -24,6 +28,9 @@ class TMVB_HitNumJump {
   uint32_t StartMs = 0;
   uint8_t DigitCount = 0;
   std::array<TMVB_SingleNumJump, 6> Digits{};
+  // The digit strip ("613" of "pic\FlashPic02.mrg"), loaded at the first frame that shows picture numbers.
+  std::shared_ptr<Tqe_PlainPic> Strip;
+  bool StripTried = false;
 
   // The value is kept within 0..999,999.
   void Start(int32_t value, int32_t x, int32_t y);

@@ -1,8 +1,16 @@
 // The hit numbers: where the digits stand, which jumps first, the clamp and the two seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/qe_gameset.h"
 #include "features/sea/MVB_HitNum.h"
+#include "foundation/qe_graph.h"
 #include "platform/clock.h"
+#include "testsupport/mrg_builder.h"
+#include "testsupport/data_root.h"
+#include "testsupport/table_writer.h"
 
 namespace {
 
@@ -26,6 +34,35 @@ TEST(HitNumberTest, DigitsStandRightAlignedAndTheLeadingDigitJumpsFirst) {
   CurrentTimeMs += 2001;
   n.Step(0, 0);
   EXPECT_EQ(n.Done, 1);
+}
+
+// With picture numbers set, a digit is its 15 x 15 rectangle of the strip (digit d from row 30 + 15 d) at
+// its point less the view and its jump height; without the strip nothing is drawn.
+TEST(HitNumberTest, PictureNumbersComeFromTheDigitStrip) {
+  testkit::DataRootDir dir;
+  std::vector<uint16_t> strip(15 * 195, 0);
+  for (int d = 0; d < 10; ++d)
+    for (int y = 0; y < 15; ++y)
+      for (int x = 0; x < 15; ++x) strip[static_cast<size_t>(30 + 15 * d + y) * 15 + x] = static_cast<uint16_t>(0x1000 + d);
+  Tqe_GameSet settings;
+  settings.Options[90] = 1;
+  qe_GameSet = &settings;
+  qe_ScreenPic.SetSize(800, 600);
+  std::fill_n(qe_ScreenPic.Pixels(), 800 * 600, uint16_t{0});
+  CurrentTimeMs = 50000;
+  TMVB_HitNumJump none;
+  none.Start(7, 100, 200);
+  none.Step(0, 0);  // no archive: nothing
+  EXPECT_TRUE(std::all_of(qe_ScreenPic.Pixels(), qe_ScreenPic.Pixels() + 800 * 600, [](uint16_t p) { return p == 0; }));
+  testkit::MrgBuilder().Add("613", testkit::PlainPicEntryBytes(15, 195, strip)).WriteTo(dir.Path() / "pic/FlashPic02.mrg");
+  TMVB_HitNumJump n;
+  n.Start(42, 100, 200);
+  n.Step(50, 50);
+  // Ones at x + 60 resting on step 0, tens at x + 45 on step 1 (both still at height 0).
+  EXPECT_EQ(qe_ScreenPic.PixelAt(100 + 60 - 50 + 7, 200 - 50 + 7), 0x1002);
+  EXPECT_EQ(qe_ScreenPic.PixelAt(100 + 45 - 50 + 7, 200 - 50 + 7), 0x1004);
+  qe_GameSet = nullptr;
+  qe_ScreenPic.SetSize(0, 0);
 }
 
 }  // namespace

@@ -471,7 +471,7 @@ void TVor_CartManager::OnCartList(const std::string& rest) {
   }
 }
 
-void TVor_CartManager::AlightPassengers(int slot, const std::string& entries, size_t at) {
+void TVor_CartManager::AlightPassengers(int slot, const std::string& entries, size_t at, bool ownSteps) {
   TVor_Cart* c = GetCart(slot);
   if (!c) return;
   int32_t x = 0, y = 0;
@@ -485,7 +485,10 @@ void TVor_CartManager::AlightPassengers(int slot, const std::string& entries, si
     int32_t id = 0;
     int seat = 0;
     if (!ReadPassenger(in, 2, id, seat)) return;
-    if (id == OwnId()) OwnAlighted(*c);
+    if (id == OwnId()) {
+      if (ownSteps) OwnAlighted(*c);
+      else SetRidden(0);
+    }
     if (Tqe_Man* m = ManInView(id)) {
       m->CartId = 0;
       m->PlaceAt(x, y, m->Direction);
@@ -526,15 +529,7 @@ void TVor_CartManager::OnArrival(const std::string& rest) {
     TerminusTest(c);
     c.AtStation = 1;
     PlaceCart(slot, v);
-    plat::ByteReader entries(std::string_view(rest).substr(3));
-    while (!entries.AtEnd()) {
-      int32_t man = 0;
-      int seat = 0;
-      if (!ReadPassenger(entries, 2, man, seat)) break;
-      if (man == OwnId()) SetRidden(0);
-      if (Tqe_Man* m = ManInView(man)) m->CartId = 0;
-      c.Seats[static_cast<size_t>(seat - 1)] = 0;
-    }
+    AlightPassengers(slot, rest, 3, false);
   } else {
     if (Lines.StationOrdinal(station) == -1) return;
     ArriveAtStation(slot, station);

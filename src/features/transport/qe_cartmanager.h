@@ -152,7 +152,9 @@ class TVor_CartManager {
   void OnPassengersGone(const std::string& rest);
   void OnCartEntering(const std::string& rest);
   void SeatPassenger(TVor_Cart& c, int32_t id, int seat);
-  void AlightPassengers(int slot, const std::string& entries, size_t at);
+  // The listed passengers (from byte `at` of the entries) get off at the vehicle's station. ownSteps: the own
+  // character's get-off steps run for him; without them only his ridden-cart id is cleared.
+  void AlightPassengers(int slot, const std::string& entries, size_t at, bool ownSteps = true);
   void ArrivalNotice(const TVor_Cart& c, int stationId) const;
   void OwnBoarded(const TVor_Cart& c);
   void OwnAlighted(const TVor_Cart& c);

@@ -8,6 +8,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 
 using namespace transport;
@@ -101,6 +102,12 @@ TVor_CartSchedule::TVor_CartSchedule() {
   ScheduleButton(this, 223, 5, 16, 16, "cls002", [this] { Close(); });
   ScheduleButton(this, 230, 140, 12, 12, "scr007", [this] { ScrollUp(); });
   ScheduleButton(this, 230, 350 - 32, 12, 12, "scr008", [this] { ScrollDown(); });
+  Thumb = PlacePictured(new Tqe_ScrollButton(this), 231, kThumbTop, 10, 10, "scr005");
+  Thumb->Axis = 1;
+  Thumb->MinPos = kThumbTop;
+  Thumb->MaxPos = Height - 50;
+  Thumb->OnMove = [this] { ThumbMoved(); };
+  Thumb->OnRelease = [this] { PlaceThumb(); };
   Pop = new TVor_CartSchedulePop(this);
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(Pop);
 }
@@ -200,14 +207,28 @@ void TVor_CartSchedule::ResetScroll() {
   Scroll = 0;
   RowCount = static_cast<int>(Stops.size());
   VisibleRows = std::min(RowCount, 7);
+  PlaceThumb();
 }
 
 void TVor_CartSchedule::ScrollUp() {
   if (Scroll > 0) --Scroll;
+  PlaceThumb();
 }
 
 void TVor_CartSchedule::ScrollDown() {
   if (Scroll < RowCount - 7) ++Scroll;
+  PlaceThumb();
+}
+
+void TVor_CartSchedule::ThumbMoved() {
+  const int range = Thumb->MaxPos - kThumbTop;
+  if (RowCount <= 7 || range <= 0) return;
+  Scroll = std::clamp((RowCount - 7) * (Thumb->Top - kThumbTop) / range, 0, RowCount - 7);
+}
+
+void TVor_CartSchedule::PlaceThumb() {
+  if (RowCount <= 7) Thumb->Top = kThumbTop;
+  else Thumb->Top = kThumbTop + (Thumb->MaxPos - kThumbTop) * Scroll / (RowCount - 7);
 }
 
 void TVor_CartSchedule::ShowQueryList() {

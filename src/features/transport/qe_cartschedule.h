@@ -10,6 +10,7 @@
 #include "ui/qe_widget.h"
 
 class TVor_CartSchedule;
+class Tqe_ScrollButton;
 
 class TVor_CartSchedulePop : public Tqe_PopForm {
  public:
@@ -34,6 +35,9 @@ class TVor_CartSchedule : public Tqe_Form {
   std::vector<std::string> Stops, Times;
   int RowCount = 0, VisibleRows = 0, Scroll = 0;
   TVor_CartSchedulePop* Pop = nullptr;
+  // The scroll thumb: its top runs from kThumbTop to the window's height less 50.
+  static constexpr int kThumbTop = 158;
+  Tqe_ScrollButton* Thumb = nullptr;
 
   bool FerryPort() const { return Station >= 14 && Station <= 16; }
   void Open(int station);
@@ -44,6 +48,9 @@ class TVor_CartSchedule : public Tqe_Form {
   void ResetScroll();
   void ScrollUp();
   void ScrollDown();
+  // The thumb dragged: the rows follow it; released, it snaps to the rows' place.
+  void ThumbMoved();
+  void PlaceThumb();
   void ShowQueryList();
   void Close();
   void Paint() override;

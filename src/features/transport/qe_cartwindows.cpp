@@ -13,6 +13,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
 #include "ui/qe_menu.h"
+#include "ui/qe_scroll.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
@@ -42,13 +43,45 @@ T* AddPop(T* pop) {
   return pop;
 }
 
+// Hides a pop-up list and ends it as the manager's open pop-up or pop list window.
+void HidePop(Tqe_GrBasic* pop) {
+  pop->SetVisible(false);
+  if (!qe_MenuHandler) return;
+  if (qe_MenuHandler->Popup == pop) qe_MenuHandler->SetPopup(nullptr);
+  if (qe_MenuHandler->PopForm == pop) qe_MenuHandler->SetPopForm(nullptr);
+  qe_MenuHandler->UnqueueShow(pop);
+}
+
 void DropPop(Tqe_GrBasic* pop) {
   if (!pop) return;
-  if (qe_MenuHandler) {
-    if (qe_MenuHandler->Popup == pop) qe_MenuHandler->SetPopup(nullptr);
-    qe_MenuHandler->RemoveWindow(pop);
-  }
+  HidePop(pop);
+  if (qe_MenuHandler) qe_MenuHandler->RemoveWindow(pop);
   delete pop;
+}
+
+// A pop-up list's line i (counted from its first shown line): 20 pixels high from (top + 10), clickable from
+// left + clickLeft to left + 132.
+plat::Rect ListLineRect(const Tqe_GrBasic& pop, int clickLeft, int i) {
+  return {pop.Left + clickLeft, pop.Top + 10 + 20 * i, pop.Left + 132, pop.Top + 10 + 20 * i + 16};
+}
+
+// Draws `rows` lines of a list from line `first`: the one under the mouse green, the others blue.
+void DrawListLines(const Tqe_GrBasic& pop, int textLeft, int clickLeft, const std::vector<std::string>& texts,
+                   int first, int rows, const Tqe_MenuHandler& manager) {
+  if (!qe_Chinese) return;
+  for (int i = 0; i < rows && first + i < static_cast<int>(texts.size()); ++i) {
+    const bool over = ListLineRect(pop, clickLeft, i).Contains(manager.MouseX, manager.MouseY);
+    qe_Chinese->DrawText(pop.Left + textLeft, pop.Top + 10 + 20 * i, 0, over ? 0x07E0 : 0x001F, 0, 128, 15,
+                         texts[static_cast<size_t>(first + i)], UiBackSurface(), true);
+  }
+}
+
+// The list index of the shown line under (x, y), or -1.
+int ListLineAt(const Tqe_GrBasic& pop, int clickLeft, const std::vector<std::string>& texts, int first, int rows,
+               int x, int y) {
+  for (int i = 0; i < rows && first + i < static_cast<int>(texts.size()); ++i)
+    if (ListLineRect(pop, clickLeft, i).Contains(x, y)) return first + i;
+  return -1;
 }
 
 // Ends a window through the manager's deferred queue (its click may still be running).
@@ -77,42 +110,58 @@ TVor_CartListPop::TVor_CartListPop(int x, int y, int textLeft, int clickLeft) : 
   Picture = UiPictures().IndexOfPicture("Ctg002");
 }
 
-plat::Rect TVor_CartListPop::LineRect(int i) const {
-  return {Left + ClickLeft, Top + 10 + 20 * i, Left + 132, Top + 10 + 20 * i + 16};
-}
-
-void TVor_CartListPop::AddScrollButtons() {
-  Button(this, Width - 16, 2, 15, 15, "cwugon22", [this] { Scroll(-1); });
-  Button(this, Width - 16, Height - 17, 15, 15, "cwugon23", [this] { Scroll(1); });
-}
-
-void TVor_CartListPop::Scroll(int delta) {
-  TopLine = std::clamp(TopLine + delta, 0, std::max(0, static_cast<int>(Texts.size()) - 7));
-}
+constexpr int kShortListRows = 7;
 
 void TVor_CartListPop::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
   UiDrawPicture(Picture, Left, Top, false);
-  TopLine = std::clamp(TopLine, 0, std::max(0, static_cast<int>(Texts.size()) - 7));
-  for (int i = 0; TopLine + i < static_cast<int>(Texts.size()) && i < 7; ++i) {
-    const bool over = LineRect(i).Contains(manager.MouseX, manager.MouseY);
-    if (qe_Chinese)
-      qe_Chinese->DrawText(Left + TextLeft, Top + 10 + 20 * i, 0, over ? 0x07E0 : 0x001F, 0, 128, 15,
-                           Texts[static_cast<size_t>(TopLine + i)], UiBackSurface(), true);
-  }
+  DrawListLines(*this, TextLeft, ClickLeft, Texts, 0, kShortListRows, manager);
   if (MouseInside(manager)) manager.SetHover(this);
   UpdateChildren(manager);
 }
 
 void TVor_CartListPop::MouseDown(uint8_t, int x, int y) {
-  for (int i = 0; TopLine + i < static_cast<int>(Texts.size()) && i < 7; ++i)
-    if (LineRect(i).Contains(x, y)) {
-      Pick = TopLine + i;
-      if (qe_MenuHandler && qe_MenuHandler->Popup == this) qe_MenuHandler->SetPopup(nullptr);
-      SetVisible(false);
-      if (OnPick) OnPick(Pick);
-      return;
-    }
+  const int line = ListLineAt(*this, ClickLeft, Texts, 0, kShortListRows, x, y);
+  if (line < 0) return;
+  Pick = line;
+  HidePop(this);
+  if (OnPick) OnPick(Pick);
+}
+
+TVor_CartScrollPop::TVor_CartScrollPop(int x, int y, int clickLeft) : ClickLeft(clickLeft) {
+  SetBounds(x, y, 129, 151);
+  Picture = UiPictures().IndexOfPicture("Ctg002");
+  CreateParts();
+}
+
+void TVor_CartScrollPop::CreateParts() {
+  TVor_PopForm::CreateParts();
+  UseSlimScrollParts();
+  Pick = -1;
+}
+
+void TVor_CartScrollPop::SetTexts(std::vector<std::string> texts) {
+  Texts = std::move(texts);
+  SetItemCount(static_cast<int>(Texts.size()));
+  PlaceThumb();
+}
+
+void TVor_CartScrollPop::Update(Tqe_MenuHandler& manager) {
+  if (!Visible) return;
+  UiDrawPicture(Picture, Left, Top, false);
+  UiDrawPicturePart(TrackPicture, Left + Width - 16, Top + 20, plat::Rect{0, 0, 15, Height - 49}, true);
+  UiDrawPicturePart(TrackPicture, Left + Width - 16, Top + Height - 29, plat::Rect{0, 190, 15, 200}, true);
+  DrawListLines(*this, 15, ClickLeft, Texts, TopLine, VisibleLines, manager);
+  if (MouseInside(manager)) manager.SetHover(this);
+  UpdateChildren(manager);
+}
+
+void TVor_CartScrollPop::MouseDown(uint8_t, int x, int y) {
+  const int line = ListLineAt(*this, ClickLeft, Texts, TopLine, VisibleLines, x, y);
+  if (line < 0) return;
+  Pick = line;
+  HidePop(this);
+  if (OnPick) OnPick(Pick);
 }
 
 // ---- the ticket seller
@@ -122,7 +171,7 @@ TVor_CartTicket::TVor_CartTicket() {
   Picture = UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "ctg001s" : "ctg001");
   Button(this, 211, 285, 97, 30, "Ctg004", [this] { Buy(); });
   Button(this, 425, 285, 97, 30, "Ctg005", [this] { Cancel(); });
-  const auto show = [](TVor_CartListPop* pop) {
+  const auto show = [](auto* pop) {
     return [pop] {
       if (pop->Texts.empty()) return;
       pop->SetVisible(true);
@@ -179,7 +228,7 @@ void TVor_CartTicket::ChooseRoute(int index) {
   const int from = StationPosition(line, Station);
   if (from > 0)
     for (int p = from + 1; p <= static_cast<int>(LineStops(line).size()); ++p) Destinations.push_back(LineStopName(line, p));
-  DestinationPop->Texts = Destinations;
+  DestinationPop->SetTexts(Destinations);
 }
 
 void TVor_CartTicket::PickDestination(int index) {
@@ -222,10 +271,7 @@ void TVor_CartTicket::Buy() {
 
 void TVor_CartTicket::Close() {
   if (qe_CartTicket == this) qe_CartTicket = nullptr;
-  for (TVor_CartListPop* pop : std::initializer_list<TVor_CartListPop*>{RoutePop, DestinationPop, TypePop}) {
-    pop->SetVisible(false);
-    if (qe_MenuHandler && qe_MenuHandler->Popup == pop) qe_MenuHandler->SetPopup(nullptr);
-  }
+  for (Tqe_GrBasic* pop : std::initializer_list<Tqe_GrBasic*>{RoutePop, DestinationPop, TypePop}) HidePop(pop);
   DropWindow(this);
 }
 
@@ -317,16 +363,14 @@ void TVor_CartGoal::Open(int32_t cartId, int line, int station) {
       Names.push_back(LineStopName(line, p));
       Positions.push_back(p);
     }
-  Pop->Texts = Names;
+  Pop->SetTexts(Names);
   Focus(this);
 }
 
 void TVor_CartGoal::ShowStopList() {
   if (Names.empty()) return;
-  Pop->SetLeft(Left + 52);
-  Pop->SetTop(Top + 130);
   Pop->SetVisible(true);
-  Pop->ShowAt(0, 0);
+  Pop->ShowAt(Left + 52, Top + 130);
 }
 
 std::string TVor_CartGoal::RideBody() const {
@@ -363,8 +407,7 @@ void TVor_CartGoal::Ride() {
 
 void TVor_CartGoal::Close() {
   if (qe_CartGoal == this) qe_CartGoal = nullptr;
-  Pop->SetVisible(false);
-  if (qe_MenuHandler && qe_MenuHandler->Popup == Pop) qe_MenuHandler->SetPopup(nullptr);
+  HidePop(Pop);
   DropWindow(this);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/qe_popform.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Role;
@@ -20,13 +21,23 @@ class TVor_CartListPop : public Tqe_PopForm {
   TVor_CartListPop(int x, int y, int textLeft, int clickLeft);
   std::vector<std::string> Texts;
   int Pick = -1;
-  int TopLine = 0;  // the first line shown (seven show at a time)
-  // The scroll buttons of a list longer than the pop-up.
-  void AddScrollButtons();
-  void Scroll(int delta);
   int TextLeft = 15, ClickLeft = 20;
   std::function<void(int index)> OnPick;
-  plat::Rect LineRect(int i) const;
+  void Update(Tqe_MenuHandler& manager) override;
+  void MouseDown(uint8_t shift, int x, int y) override;
+};
+// A pop list window of texts that scrolls: up and down buttons, a thumb on its track; it shows the lines
+// from its first visible one, and a pick is the line's index in the whole list.
+class TVor_CartScrollPop : public TVor_PopForm {
+ public:
+  TVor_CartScrollPop(int x, int y, int clickLeft);
+  std::vector<std::string> Texts;
+  int Pick = -1;
+  int ClickLeft = 20;
+  std::function<void(int index)> OnPick;
+  // Replaces the lines (the list shows from its first line again).
+  void SetTexts(std::vector<std::string> texts);
+  void CreateParts() override;
   void Update(Tqe_MenuHandler& manager) override;
   void MouseDown(uint8_t shift, int x, int y) override;
 };
@@ -34,17 +45,17 @@ class TVor_CartTicketPop1 : public TVor_CartListPop {
  public:
   TVor_CartTicketPop1() : TVor_CartListPop(109, 253, 8, 8) {}
 };
-class TVor_CartTicketPop2 : public TVor_CartListPop {
+class TVor_CartTicketPop2 : public TVor_CartScrollPop {
  public:
-  TVor_CartTicketPop2() : TVor_CartListPop(327, 253, 15, 20) { AddScrollButtons(); }
+  TVor_CartTicketPop2() : TVor_CartScrollPop(327, 253, 20) {}
 };
 class TVor_CartTicketPop3 : public TVor_CartListPop {
  public:
   TVor_CartTicketPop3() : TVor_CartListPop(540, 253, 15, 20) {}
 };
-class TVor_CartGoalPop : public TVor_CartListPop {
+class TVor_CartGoalPop : public TVor_CartScrollPop {
  public:
-  TVor_CartGoalPop() : TVor_CartListPop(55, 119, 15, 4) { AddScrollButtons(); }
+  TVor_CartGoalPop() : TVor_CartScrollPop(55, 119, 4) {}
 };
 
 class TVor_CartTicket : public Tqe_Form {

@@ -18,6 +18,7 @@
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/qe_scroll.h"
 #include "world/qe_group.h"
 #include "world/qe_man.h"
 
@@ -267,6 +268,29 @@ TEST_F(CartTest, ArrivalOfAnUnknownVehicleStandsItWithTheCountdown) {
   EXPECT_EQ(c->Countdown, 30);
 }
 
+// The listed passengers of a vehicle first seen at its arrival get off at the station's alight place with
+// their children; the own character only loses his ridden-cart id (the inside view stays as it was).
+TEST_F(CartTest, AnUnknownVehiclesArrivalSetsDownItsPassengers) {
+  static std::vector<std::pair<int32_t, int32_t>> placed;
+  placed.clear();
+  CartHooks().PlaceChildBesideMan = [](int32_t man, int32_t cart) { placed.emplace_back(man, cart); };
+  Tqe_Man* rider = men.GetMan(men.AddMan(2002));
+  rider->NowMap = men.MyRole->NowMap;
+  rider->CartId = 105;
+  qe_Role->vehicleCode = 105;
+  manager->InsideView = 1;
+  manager->HandleCartMessage(B(2) + U16(105) + B(10) + I32(2002) + B(4) + I32(qe_Role->ownId) + B(5));
+  EXPECT_EQ(rider->CartId, 0);
+  EXPECT_EQ(rider->X, 3000);
+  EXPECT_EQ(rider->Y, 1060);
+  EXPECT_EQ(qe_Role->vehicleCode, 0);
+  EXPECT_EQ(manager->InsideView, 1);
+  ASSERT_FALSE(placed.empty());
+  EXPECT_EQ(placed.front(), (std::pair<int32_t, int32_t>{2002, 0}));
+  for (int32_t seat : manager->GetCart(manager->FindCartById(105))->Seats) EXPECT_EQ(seat, 0);
+  CartHooks().PlaceChildBesideMan = nullptr;
+}
+
 TEST_F(CartTest, ClickRulesInOrder) {
   TVor_Cart& moving = Standing(101);
   moving.Moving = 1;
@@ -346,12 +370,26 @@ TEST_F(CartTest, TicketSellerPricesAndSendsThePurchase) {
   qe_CartTicket->PickDestination(2);
   qe_CartTicket->PickType(1);
   EXPECT_EQ(qe_CartTicket->Price, 30 * 3 * 7);
-  // The destination list scrolls: seven lines show, a pick is the line's place in the whole list.
+  // The destination list scrolls: six lines fit its height, the thumb follows the first shown line, a pick
+  // is the line's place in the whole list and a line past the list is no pick.
   TVor_CartTicketPop2& list = *qe_CartTicket->DestinationPop;
-  list.Scroll(5);
-  EXPECT_EQ(list.TopLine, 2);
+  EXPECT_EQ(list.VisibleLines, 6);
+  for (int i = 0; i < 5; ++i) list.ScrollDown();
+  EXPECT_EQ(list.TopLine, 3);
+  EXPECT_EQ(list.Thumb->Top, list.Thumb->MaxPos);
+  list.ScrollUp();
+  EXPECT_EQ(list.Thumb->Top, 20 + (151 - 31 - 20) * 2 / 3);
   list.MouseDown(0, list.Left + 30, list.Top + 10 + 5);
   EXPECT_EQ(qe_CartTicket->Destination, 2);
+  list.MouseDown(0, list.Left + 30, list.Top + 10 + 20 * 6 + 5);
+  EXPECT_EQ(qe_CartTicket->Destination, 2);
+  // A new line fills the list from its first line again.
+  qe_CartTicket->ChooseRoute(1);
+  EXPECT_EQ(list.TopLine, 0);
+  EXPECT_EQ(list.Thumb->Top, list.Thumb->MinPos);
+  qe_CartTicket->ChooseRoute(0);
+  qe_CartTicket->PickDestination(2);
+  qe_CartTicket->PickType(1);
   qe_CartTicket->Buy();
   EXPECT_EQ(qe_CartTicket, nullptr);
   ASSERT_EQ(Sent(0x99).size(), 1u);
@@ -413,7 +451,17 @@ TEST(CartSchedule, QueriesListTheStopsWithTheirArrivals) {
   EXPECT_EQ(s.Times[9], "约 卯时 1 刻");
   for (int i = 0; i < 5; ++i) s.ScrollDown();
   EXPECT_EQ(s.Scroll, 3);
+  // The thumb follows the rows and the rows follow the dragged thumb (ten rows: scroll 0..3 over 158..300).
+  EXPECT_EQ(s.Thumb->Top, 300);
+  s.ScrollUp();
+  EXPECT_EQ(s.Thumb->Top, 158 + 142 * 2 / 3);
+  for (auto [top, scroll] : {std::pair{158, 0}, {205, 0}, {206, 1}, {300, 3}}) {
+    s.Thumb->Top = top;
+    s.ThumbMoved();
+    EXPECT_EQ(s.Scroll, scroll) << top;
+  }
   s.PickQuery(17);
+  EXPECT_EQ(s.Thumb->Top, 158);  // a new query shows from its first row
   EXPECT_EQ(s.Times[8], "约 亥时 0 刻");
   EXPECT_EQ(s.Times[9], "约 亥时 2 刻");
   s.Close();
