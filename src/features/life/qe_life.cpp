@@ -129,6 +129,9 @@ void RegisterLifeFeature() {
     if (const TVor_ItemNpc* o = ItemNpcOf(e.Object))
       o->Draw(vx, vy, qe_MenuHandler ? qe_MenuHandler->MouseX : -1, qe_MenuHandler ? qe_MenuHandler->MouseY : -1);
   };
+  passes.Overlay = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (const TVor_ItemNpc* o = ItemNpcOf(e.Object)) o->DrawOverlay(vx, vy);
+  };
   Tqe_MapCtrl::SetKindPasses(TDrawKind::ItemNpc, passes);
   RegisterScenePass(TSceneSlot::Overlays, kItemNpcOrder, [](Tqe_SceneCtrl&) {
     if (!qe_MapCtrl) return;
