@@ -272,6 +272,8 @@ void InstallLifeHooks(bool on) {
     Tqe_RoleManHooks::ItemNpcBlockedHook = nullptr;
     ShortcutHooks().inviteWorkerClick = nullptr;
     ShortcutHooks().runningLamp = nullptr;
+    ShortcutHooks().isItemNpc = nullptr;
+    ShortcutHooks().giveToItemNpc = nullptr;
     return;
   }
   // The item-NPCs' answers: an own campfire (or other object of a kind) exists; a place on a footprint of a
@@ -289,6 +291,11 @@ void InstallLifeHooks(bool on) {
            qe_ItemNpcManager->IsOnResourceAreaCells(cell.Column, cell.Row);
   };
   ShortcutHooks().inviteWorkerClick = [](int x, int y) { InviteWorkerOnClick(x, y); };
+  ShortcutHooks().isItemNpc = [](const void* object) { return ItemNpcOf(object) != nullptr; };
+  ShortcutHooks().giveToItemNpc = [](const void* object, uint16_t code, uint8_t durability, int16_t amount) {
+    if (const TVor_ItemNpc* o = ItemNpcOf(object))
+      TVor_ItemNpcManager::RequestRoast(o->Id, code, static_cast<uint16_t>(amount), durability);
+  };
   // The lamp in use, which a second lamp from the bar asks about.
   ShortcutHooks().runningLamp = [] { return qe_HighLevelSkill ? qe_HighLevelSkill->RunningInUse() : std::string(); };
   // The sowing check: the seed's tier against the farming slot of its grade.
