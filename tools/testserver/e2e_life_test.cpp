@@ -133,6 +133,21 @@ class E2eItemNpcTest : public E2eLifeTest {
     ASSERT_TRUE(RunUntil([&] { return qe_NoteForm && qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }));
     Ticks(5);
   }
+  // Waits until the server has received the message m (kind byte first).
+  bool ServerReceives(const std::string& m) {
+    return RunUntil([&] {
+      const auto seen = Seen(static_cast<uint8_t>(m[0]));
+      return std::find(seen.begin(), seen.end(), m) != seen.end();
+    });
+  }
+  // A click on campfire 4242 (top-left on the screen at fireLeft, fireTop) asks for its grill; the grill's
+  // answer opens the barbecue at its place.
+  void OpenBarbecue(int fireLeft, int fireTop) {
+    Click(fireLeft + 70, fireTop + 40);
+    ASSERT_TRUE(ServerReceives(B({0x98, 18}) + U32(4242)));
+    server_->Push(184, B({26}));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
+  }
 };
 
 TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpensTheBarbecue) {
@@ -158,14 +173,7 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpen
     const auto seen = Seen(0xA0);
     return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0xA0, 2}) + U16(31) + B({1}); });
   }));
-  // A click on the fire asks for its grill; the grill's answer opens the barbecue at its place.
-  Click(fireLeft + 70, fireTop + 40);
-  ASSERT_TRUE(RunUntil([&] {
-    const auto seen = Seen(0x98);
-    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 18}) + U32(4242); });
-  }));
-  server_->Push(184, B({26}));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
+  OpenBarbecue(fireLeft, fireTop);
   // Its close button says the barbecue is over.
   Click(110 + 555 + 4, 50 + 28 + 4);
   ASSERT_TRUE(RunUntil([&] {
@@ -183,13 +191,7 @@ TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
   server_->Push(184, B({20}) + U32(4242) + U16(fireX) + U16(fireY) + B({1, 0}));
   const int fireLeft = fireX - 52 - qe_MapCtrl->OriginX, fireTop = fireY - 76 - qe_MapCtrl->OriginY;
   ASSERT_TRUE(RunUntil([&] { return FramePixel(fireLeft + 70, fireTop + 40) != 0; }));
-  Click(fireLeft + 70, fireTop + 40);
-  ASSERT_TRUE(RunUntil([&] {
-    const auto seen = Seen(0x98);
-    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 18}) + U32(4242); });
-  }));
-  server_->Push(184, B({26}));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
+  OpenBarbecue(fireLeft, fireTop);
   // The first bag cell of the window lies at (410, 180), 36 pixels square.
   auto drag = [&](int toX, int toY) {
     MoveTo(410 + 18, 180 + 18);
