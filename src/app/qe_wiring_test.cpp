@@ -716,6 +716,8 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ShortcutHooks::runningLamp", [] { return bool(ShortcutHooks().runningLamp); }},
     {"Tqe_ShortcutHooks::sectArtStudy", [] { return bool(ShortcutHooks().sectArtStudy); }},
     {"Tqe_ShortcutHooks::inviteWorkerClick", [] { return bool(ShortcutHooks().inviteWorkerClick); }},
+    {"Tqe_ShortcutHooks::isItemNpc", [] { return bool(ShortcutHooks().isItemNpc); }},
+    {"Tqe_ShortcutHooks::giveToItemNpc", [] { return bool(ShortcutHooks().giveToItemNpc); }},
     {"Tqe_SysButton::BlockedHook", [] { return bool(Tqe_SysButton::BlockedHook); }},
     {"Tqe_SysButton::OpenWindowHook", [] { return bool(Tqe_SysButton::OpenWindowHook); }},
     {"Tqe_SysButton::AdvancedSkillBusyHook", [] { return bool(Tqe_SysButton::AdvancedSkillBusyHook); }},

@@ -385,7 +385,9 @@ void Tqe_Mem8bit::LoadFromMrg(Tqe_MrgFile& mrg, int32_t index) {
   for (size_t k = 0; k < indices.size(); ++k) pixels_[k] = palette[indices[k]];
 }
 
-void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy) {
+namespace {
+// The mask centred on (cx, cy), clipped to the screen and the light map, merged by keeping the brighter level.
+void MergeIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy, bool doubled) {
   if (!mask.Loaded() || !qe_LightMap.Loaded()) return;
   int dx = cx - mask.Width() / 2, dy = cy - mask.Height() / 2;
   plat::Rect src{0, 0, mask.Width(), mask.Height()};
@@ -395,5 +397,10 @@ void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy) {
   src.right = std::min(src.right, src.left + (w - dx));
   src.bottom = std::min(src.bottom, src.top + (h - dy));
   if (src.Empty()) return;
-  BlitMaxDoubled16(mask.Pixels(), qe_LightMap.Pixels(), src, dx, dy, mask.Pitch(), qe_LightMap.Pitch());
+  if (doubled) BlitMaxDoubled16(mask.Pixels(), qe_LightMap.Pixels(), src, dx, dy, mask.Pitch(), qe_LightMap.Pitch());
+  else BlitMax16(mask.Pixels(), qe_LightMap.Pixels(), src, dx, dy, mask.Pitch(), qe_LightMap.Pitch());
 }
+}  // namespace
+
+void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy) { MergeIntoLightMap(mask, cx, cy, true); }
+void MaxIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy) { MergeIntoLightMap(mask, cx, cy, false); }

@@ -166,3 +166,5 @@ inline bool& DisplayIsRgb555 = qe_IsRgb555;
 // Lights the light map with a glow mask centred on (cx, cy), clipped to the screen and to the light map: each
 // cell keeps the brighter of its level and twice the mask's.
 void GlowIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy);
+// The same with the mask's own levels: each cell keeps the brighter of its level and the mask's.
+void MaxIntoLightMap(const Tqe_PlainPic& mask, int cx, int cy);

@@ -127,7 +127,12 @@ TEffectRule EffectRule(int j) {
 
 }  // namespace
 
-Tmef_HighLevelSkill::Tmef_HighLevelSkill() = default;
+Tmef_HighLevelSkill::Tmef_HighLevelSkill() {
+  // The timed effects, blessings and doubling level start cleared with the record.
+  TimedEffects.fill({});
+  BlessingTimers.fill(0);
+  DoubleState = 0;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Rules
@@ -459,13 +464,13 @@ void Tmef_HighLevelSkill::Tick(uint32_t now) {
   // 5. Timed effects.
   for (int j = 0; j < kTimedEffects; ++j) {
     TTimedEffectEntry& e = TimedEffects[static_cast<size_t>(j)];
-    if (e.Start == 0) continue;
+    if (e.start == 0) continue;
     const TEffectRule rule = EffectRule(j);
     bool over;
     if (j == 12) {
       over = Effect12End != 0 && plat::ToOleDate(plat::LocalNow()) > Effect12End;
     } else {
-      over = now - e.Start >= rule.duration;
+      over = now - e.start >= rule.duration;
     }
     if (!over) continue;
     e = {};

@@ -14,15 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "role/qe_ctrl_pages.h"
+
 class Tqe_Role;
 
-// One timed item effect: the item that started it and its start clock (0 = inactive).
-struct TTimedEffectEntry {
-  uint16_t Code = 0;
-  uint16_t Amount = 0;
-  uint8_t Variant = 0;
-  uint32_t Start = 0;
-};
+// One timed item effect: the item that started it (code, amount, variant) and its start clock (0 = inactive).
+using TTimedEffectEntry = Tqe_ShortcutEffects::TSlot;
 
 class Tmef_HighLevelSkill {
  public:
@@ -41,7 +38,8 @@ class Tmef_HighLevelSkill {
   uint8_t JobLifeSkill = 0;
   uint16_t JobToolCode = 0;
   // The doubling level: 1..4 by the item that started the proficiency doubling, 0 none.
-  uint8_t DoubleState = 0;
+  // The one store the pills of the bag and of the shortcut bar fill (qe_ShortcutEffects).
+  uint8_t& DoubleState = qe_ShortcutEffects.doubling;
   // The work flag and value the map change clears (saved with the work state across a scene change).
   bool Active = false;
   uint8_t Flag = 0;
@@ -135,14 +133,16 @@ class Tmef_HighLevelSkill {
   uint32_t InUseTime = 0;
   static constexpr uint32_t kBlessingLength = 1200000;
   static constexpr uint32_t kBlessingRepeat = 3000;  // the over request is repeated at most this often
-  std::array<uint32_t, 4> BlessingTimers{};  // start clocks, 0 = not active
+  // Start clocks of the four defence blessings, 0 = not active (the defence pills' words of qe_ShortcutEffects).
+  std::array<uint32_t, 4>& BlessingTimers = qe_ShortcutEffects.defence;
   std::array<uint32_t, 4> BlessingSentAt{};  // when the over request last went out (0 never)
   std::array<uint8_t, 4> AltarBonuses{};     // sun, moon, star defence (x 100), ice defence (x 50)
   static constexpr int kTimedEffects = 17;
-  std::array<TTimedEffectEntry, kTimedEffects> TimedEffects{};
+  // The pill slots of qe_ShortcutEffects: the item use and the shortcut bar start them, Tick ends them.
+  std::array<TTimedEffectEntry, kTimedEffects>& TimedEffects = qe_ShortcutEffects.slots;
   // The battle smoke (timed effect 6) runs while its start clock is set.
   static constexpr int kBattleSmokeEffect = 6;
-  bool BattleSmokeRunning() const { return TimedEffects[kBattleSmokeEffect].Start != 0; }
+  bool BattleSmokeRunning() const { return TimedEffects[kBattleSmokeEffect].start != 0; }
   // The name of the item in use that the in-use reminder repeats ("" none).
   std::string RunningInUse() const { return InUseTime != 0 ? InUseText : std::string(); }
   double Effect12End = 0;  // days since 1899-12-30, local clock

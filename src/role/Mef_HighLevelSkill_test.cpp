@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "testsupport/role_fixture.h"
@@ -171,8 +172,8 @@ TEST_F(HighLevelSkillTest, TimedEffectsEndAtTheirDuration) {
   ASSERT_EQ(Sent(0x9E).size(), 1u);
   EXPECT_EQ(Sent(0x9E)[0], Bytes({0x9E, 0x50, 2, 2, 0, 0, 0, 0, 0}));
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"海洋之心药效结束"});
-  EXPECT_EQ(skill.TimedEffects[1].Start, 0u);
-  EXPECT_EQ(skill.TimedEffects[13].Start, 0u);  // entry 13: cleared without request or notice
+  EXPECT_EQ(skill.TimedEffects[1].start, 0u);
+  EXPECT_EQ(skill.TimedEffects[13].start, 0u);  // entry 13: cleared without request or notice
 }
 
 TEST_F(HighLevelSkillTest, BlessingOverGoesOnceThenEveryThreeSeconds) {
@@ -193,3 +194,22 @@ TEST_F(HighLevelSkillTest, BlessingOverGoesOnceThenEveryThreeSeconds) {
 }
 
 }  // namespace
+
+// The pills of the bag and the shortcut bar fill qe_ShortcutEffects; the record ends what they started.
+TEST_F(HighLevelSkillTest, PillsStartedInTheSharedStoreEndInTheRecordsTick) {
+  qe_ShortcutEffects.slots[1] = {58514, 1, 0, 1000};  // the sea heart, as the server's pill answer starts it
+  qe_ShortcutEffects.defence[0] = 1000;               // the first defence pill
+  qe_ShortcutEffects.doubling = 2;
+  EXPECT_EQ(skill.DoubleState, 2);
+  skill.Tick(1000 + Tmef_HighLevelSkill::kBlessingLength);
+  const std::vector<std::string> sent = Sent(0x9E);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), Bytes({0x9E, 0x4A, 1, 2})), sent.end());
+  EXPECT_NE(std::find(sent.begin(), sent.end(), Bytes({0x9E, 0x50, 2, 2, 0, 0, 0, 0, 0})), sent.end());
+  EXPECT_EQ(qe_ShortcutEffects.slots[1].start, 0u);
+  // A new record starts with all of them cleared.
+  qe_ShortcutEffects.slots[4].start = 5;
+  Tmef_HighLevelSkill fresh;
+  EXPECT_EQ(qe_ShortcutEffects.slots[4].start, 0u);
+  EXPECT_EQ(qe_ShortcutEffects.defence[0], 0u);
+  EXPECT_EQ(qe_ShortcutEffects.doubling, 0);
+}

@@ -31,8 +31,9 @@ class TRolePillFlag {
   int which_;
 };
 
-// The timed-effect slots, the defence-pill words and the counted-pill bytes that the pills of the bar
-// fill. Kept here until the advanced-skill object that owns them is built.
+// The timed-effect slots, the defence-pill words and the counted-pill bytes that the pills of the bag and the
+// bar fill. The advanced-skill record (Tmef_HighLevelSkill) reads and ends the timed effects, blessings and
+// doubling level through references to this one store, so both see the same state.
 struct Tqe_ShortcutEffects {
   struct TSlot {
     uint16_t code = 0, amount = 0;

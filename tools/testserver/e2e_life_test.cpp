@@ -115,7 +115,7 @@ class E2eItemNpcTest : public E2eLifeTest {
   static constexpr uint16_t kFire = 0xF800, kTree = 0x07E0, kApply = 0x001F, kBarbecue = 0x8410;
   void SetUp() override {
     testkit::ShellFixtureOptions options;
-    options.items = {ItemRecord{}, Item(59301, 30, "日杨木")};
+    options.items = {ItemRecord{}, Item(59301, 30, "日杨木"), Item(44252, 30, "生鱼")};
     const fs::path prog = WriteFolder(options);
     testkit::MrgBuilder npcs;
     npcs.Add("bfire", PalettedPicture(4 * 96, 96, kFire));
@@ -132,6 +132,21 @@ class E2eItemNpcTest : public E2eLifeTest {
     ASSERT_TRUE(EnterGame());
     ASSERT_TRUE(RunUntil([&] { return qe_NoteForm && qe_Mans && qe_Mans->MyRole && qe_MapCtrl; }));
     Ticks(5);
+  }
+  // Waits until the server has received the message m (kind byte first).
+  bool ServerReceives(const std::string& m) {
+    return RunUntil([&] {
+      const auto seen = Seen(static_cast<uint8_t>(m[0]));
+      return std::find(seen.begin(), seen.end(), m) != seen.end();
+    });
+  }
+  // A click on campfire 4242 (top-left on the screen at fireLeft, fireTop) asks for its grill; the grill's
+  // answer opens the barbecue at its place.
+  void OpenBarbecue(int fireLeft, int fireTop) {
+    Click(fireLeft + 70, fireTop + 40);
+    ASSERT_TRUE(ServerReceives(B({0x98, 18}) + U32(4242)));
+    server_->Push(184, B({26}));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
   }
 };
 
@@ -158,20 +173,44 @@ TEST_F(E2eItemNpcTest, CampfireAndLumberAreaAreDrawnTheRadarClaimsAndTheFireOpen
     const auto seen = Seen(0xA0);
     return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0xA0, 2}) + U16(31) + B({1}); });
   }));
-  // A click on the fire asks for its grill; the grill's answer opens the barbecue at its place.
-  Click(fireLeft + 70, fireTop + 40);
-  ASSERT_TRUE(RunUntil([&] {
-    const auto seen = Seen(0x98);
-    return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 18}) + U32(4242); });
-  }));
-  server_->Push(184, B({26}));
-  ASSERT_TRUE(RunUntil([&] { return FramePixel(110 + 5, 50 + 5) == kBarbecue; }));
+  OpenBarbecue(fireLeft, fireTop);
   // Its close button says the barbecue is over.
   Click(110 + 555 + 4, 50 + 28 + 4);
   ASSERT_TRUE(RunUntil([&] {
     const auto seen = Seen(0x98);
     return std::any_of(seen.begin(), seen.end(), [](const std::string& m) { return m == B({0x98, 19}); });
   }));
+}
+
+// A roastable food dragged from the barbecue's bag cell: dropped beside the grill nothing goes out, dropped on
+// the fire (241..346, 186..328 on the screen) it is sent to the fire's grill.
+TEST_F(E2eItemNpcTest, AFoodDraggedFromItsBagCellOntoTheFireIsRoasted) {
+  GiveItems({{44252, 3, 7}});
+  const int ownX = qe_Mans->MyRole->X, ownY = qe_Mans->MyRole->Y;
+  const int fireX = ownX + 60, fireY = ownY + 76;
+  server_->Push(184, B({20}) + U32(4242) + U16(fireX) + U16(fireY) + B({1, 0}));
+  const int fireLeft = fireX - 52 - qe_MapCtrl->OriginX, fireTop = fireY - 76 - qe_MapCtrl->OriginY;
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(fireLeft + 70, fireTop + 40) != 0; }));
+  OpenBarbecue(fireLeft, fireTop);
+  // The first bag cell of the window lies at (410, 180), 36 pixels square.
+  auto drag = [&](int toX, int toY) {
+    MoveTo(410 + 18, 180 + 18);
+    Mouse(plat::InputType::MouseDown, 410 + 18, 180 + 18);
+    Ticks(2);
+    MoveTo(toX, toY);
+    Mouse(plat::InputType::MouseUp, toX, toY);
+    Ticks(4);
+  };
+  const std::string roast = B({0x98, 20}) + U32(4242) + U16(44252) + U16(3) + B({7});
+  auto roasted = [&] {
+    const auto seen = Seen(0x98);
+    return std::count(seen.begin(), seen.end(), roast);
+  };
+  drag(650, 420);
+  Ticks(20);
+  EXPECT_EQ(roasted(), 0);
+  drag(241, 186);
+  ASSERT_TRUE(RunUntil([&] { return roasted() == 1; }));
 }
 
 }  // namespace e2e_life

@@ -13,6 +13,8 @@
 #include "foundation/qe_graph.h"
 #include "foundation/qe_itemdb.h"
 #include "foundation/qe_log.h"
+#include "foundation/qe_itempic.h"
+#include "foundation/qe_pixel.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "platform/clock.h"
@@ -41,6 +43,8 @@ namespace {
 
 constexpr const char* kArchive1 = "pic\\ItemNpc1.mrg";
 constexpr const char* kArchive2 = "pic\\ItemNpc2.mrg";
+constexpr const char* kKongFu = "pic\\KongFu.mrg";    // the martial-art effects of a finished sandcastle
+constexpr const char* kKongFu6 = "pic\\KongFu6.mrg";
 constexpr int32_t kCampfireReach = 100;
 
 std::string Bytes32(int32_t v) {
@@ -93,6 +97,60 @@ void DrawLabel(int32_t x, int32_t y, const std::string& text, uint16_t colour) {
 }
 
 Tqe_Man* OwnMan() { return qe_Mans ? qe_Mans->MyRole : nullptr; }
+
+// Where the wish tree's lights 1..39 sit from its top-left corner.
+constexpr std::array<std::array<uint16_t, 2>, 39> kTreeLightPlaces = {{
+    {89, 1},    {99, 38},   {81, 44},   {116, 62},  {106, 72},  {93, 84},   {76, 89},   {60, 99},
+    {131, 88},  {116, 103}, {104, 115}, {88, 123},  {66, 130},  {48, 135},  {35, 143},  {147, 133},
+    {129, 143}, {114, 159}, {89, 171},  {66, 177},  {41, 181},  {17, 183},  {165, 164}, {142, 180},
+    {122, 195}, {92, 208},  {63, 217},  {38, 223},  {11, 230},  {179, 210}, {158, 224}, {135, 235},
+    {99, 250},  {73, 258},  {42, 261},  {14, 265},  {193, 247}, {173, 264}, {141, 274}}};
+
+// The double hours in which a campfire lights its surroundings.
+bool IsFireLitHour(uint8_t doubleHour) {
+  return doubleHour <= 2 || doubleHour == 10 || doubleHour == 11;
+}
+
+// A light mask of size 1..4 (the pair's first picture on even frames) centred on (px, py) in the light map,
+// only while the own figure stands on the scene's map.
+void DrawLight(uint8_t size, uint16_t frame, int32_t px, int32_t py) {
+  const Tqe_Man* own = OwnMan();
+  if (size < 1 || size > 4 || !own || !qe_SceneState || own->NowMap != qe_SceneState->MapId) return;
+  MaxIntoLightMap(qe_LightMasks[static_cast<size_t>(size - 1)][frame & 1u], px, py);
+}
+
+// A part of a picture added onto the back surface at (x, y) with per-channel saturation, kept inside the
+// 800 x 490 area above the control panel.
+void DrawAdditiveToScreen(const Tqe_Mem8bit* pic, int32_t x, const plat::Rect& srcRect, int32_t y) {
+  plat::SurfaceView back = UiBackSurface();
+  if (!pic || !pic->Loaded() || !back.Valid()) return;
+  plat::Rect src = plat::Intersect(srcRect, plat::Rect{0, 0, pic->Width(), pic->Height()});
+  const plat::Rect area = plat::Intersect(plat::Rect{0, 0, 800, 490}, back.clip);
+  const int32_t left = std::max(area.left - x, 0), top = std::max(area.top - y, 0);
+  src.left += left, src.top += top;
+  src.right = std::min(src.right, src.left - left + (area.right - x));
+  src.bottom = std::min(src.bottom, src.top - top + (area.bottom - y));
+  if (src.Empty()) return;
+  BlitAdditive565(pic->Pixels(), back.pixels, src, x + left, y + top, pic->KeyColour(), pic->Pitch(), back.pitch);
+}
+
+// A whole picture copied onto the back surface, its key colour left out when both useKey and the picture's
+// key flag are set.
+void DrawLightOnScreen(const Tqe_Mem8bit* pic, int32_t x, bool useKey, int32_t y) {
+  plat::SurfaceView back = UiBackSurface();
+  if (!pic || !pic->Loaded() || !back.Valid()) return;
+  plat::Blit(back, x, y, pic->View(), plat::Rect{0, 0, pic->Width(), pic->Height()}, useKey && pic->UseKey(),
+             pic->KeyColour());
+}
+
+// The organisation name of a builder who is in the online-player list (empty otherwise).
+std::string BuilderOrgName(int32_t builderId) {
+  if (!qe_PlayerManager || !qe_OrgManager) return {};
+  const Tqe_Player* p = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(builderId));
+  if (!p) return {};
+  const auto org = static_cast<int16_t>(p->orgId);
+  return qe_OrgManager->IndexOfId(org) < 0 ? std::string() : qe_OrgManager->NameOf(org);
+}
 
 }  // namespace
 
@@ -184,12 +242,14 @@ void TVor_ItemNpc::Draw(int32_t camX, int32_t camY, int32_t mouseX, int32_t mous
   switch (Kind) {
     case kCampfire: {
       DrawPicked(this, m->Picture(FirePicture(State)), mouseX, mouseY, sx, State == 0 ? sy : sy + 48, &MainRect);
+      if (qe_SceneState && IsFireLitHour(qe_SceneState->DoubleHour)) DrawLight(Stage, Frame, sx + 45, sy + 60);
       if (const char* grill = Variant == 255 ? nullptr : GrillPicture(Variant))
         DrawPicked(this, m->Picture(grill), mouseX, mouseY, sx - 20, sy - 30, &SecondRect);
       break;
     }
     case kWishTree:
       DrawPicked(this, m->Picture("XMasTree"), mouseX, mouseY, sx, sy, nullptr);
+      if (Counter < 300) DrawLight(3, Frame, sx + 105, sy + 310);
       DrawPicked(this, m->Picture("snowpm5"), mouseX, mouseY, sx - 80, sy + 210, nullptr);
       DrawPicked(this, m->Picture("snowpm4"), mouseX, mouseY, sx + 160, sy + 210, nullptr);
       break;
@@ -233,6 +293,40 @@ void TVor_ItemNpc::Draw(int32_t camX, int32_t camY, int32_t mouseX, int32_t mous
   }
 }
 
+void TVor_ItemNpc::DrawOverlay(int32_t camX, int32_t camY) const {
+  const TVor_ItemNpcManager* m = qe_ItemNpcManager;
+  if (!m) return;
+  const int32_t sx = X - camX, sy = Y - camY;
+  if (Kind == kWishTree) {
+    if (Counter >= 300) return;
+    // Light 1 blinks with the frame; the others are the lit ones of the current pattern.
+    if (Frame == 1) {
+      if (const Tqe_Mem8bit* first = m->Picture("TL01"))
+        DrawAdditiveToScreen(first, sx + m->LightX[0], plat::Rect{0, 0, first->Width(), first->Height()},
+                             sy + m->LightY[0]);
+    }
+    for (int n = 2; n <= 39; ++n) {
+      const std::string number = std::to_string(n);
+      if (std::find(m->TreeLights.begin(), m->TreeLights.end(), number) == m->TreeLights.end()) continue;
+      char name[8];
+      std::snprintf(name, sizeof name, "TL%.2d", n);
+      DrawLightOnScreen(m->Picture(name), sx + m->LightX[static_cast<size_t>(n - 1)], true,
+                        sy + m->LightY[static_cast<size_t>(n - 1)]);
+    }
+    return;
+  }
+  if (Kind != kSandcastle) return;
+  plat::SurfaceView back = UiBackSurface();
+  if (Counter != 0 && back.Valid()) {
+    const int32_t tx = sx + 57, ty = sy - FloatStep + 70;
+    if (Counter >= 20) UiText().DrawText(back, 2, tx, ty, true, "+" + std::to_string(Counter), 20, 200, 0, 0x07FF, 0);
+    else if (Counter > 0) UiText().DrawText(back, 0, tx, ty, true, "+" + std::to_string(Counter), 20, 200, 0, 0x07E0, 0);
+    else UiText().DrawText(back, 0, tx, ty, true, std::to_string(Counter), 20, 200, 0, 0xF800, 0);
+  }
+  if (Finishing)
+    for (const char* effect : {"012", "374", "014"}) DrawAdditiveToScreen(m->Picture(effect), sx + 80, MainRect, sy + 40);
+}
+
 void TVor_ItemNpc::DrawHoverLabel(int32_t camX, int32_t camY) const {
   const int32_t sx = X - camX, sy = Y - camY;
   switch (Kind) {
@@ -263,6 +357,16 @@ void TVor_ItemNpc::Click(int32_t camX, int32_t camY, int32_t mouseX, int32_t mou
     if (qe_Barbecue || Variant == 255 || Variant == 0) return;
     if (qe_MsgSender) qe_MsgSender->SendKind98(18, Bytes32(Id));
     qe_PendingCampfire = Id;
+    return;
+  }
+  if (Kind == kWishTree) {
+    if (cursor == 58 && qe_MsgSender) qe_MsgSender->SendKind98(162, qe_CommandForm ? qe_CommandForm->WishText : "");
+    return;
+  }
+  if (Kind == kSandcastle) {
+    if (cursor != 102) return;
+    if (qe_Cursor->ShortcutSlot != 255 && qe_Role) qe_Role->RemoveShortcut(qe_Cursor->ShortcutSlot);
+    if (qe_MsgSender) qe_MsgSender->SendKind98(91, Bytes32(Id));
     return;
   }
   if (Kind != kResourceArea) return;
@@ -349,10 +453,14 @@ void TVor_ItemNpcManager::LoadPictureGroup(uint8_t group) {
         add(kArchive1, n);
       }
       for (int i = 1; i <= 5; ++i) add(kArchive1, "snowpm" + std::to_string(i));
+      for (size_t i = 0; i < kTreeLightPlaces.size(); ++i) LightX[i] = kTreeLightPlaces[i][0], LightY[i] = kTreeLightPlaces[i][1];
       break;
     case kSandcastle:
       for (int look = 1; look <= 3; ++look)
         for (int p = 1; p <= 6; ++p) add(kArchive2, "ksand" + std::to_string(look) + std::to_string(p));
+      add(kKongFu, "012");
+      add(kKongFu, "014");
+      add(kKongFu6, "374");
       break;
     case kResourceArea:
       for (const char* n : {"sun", "moon", "star", "rTree1", "rTree2", "yTree1", "yTree2", "bTree1", "bTree2", "yfish",
@@ -366,10 +474,10 @@ void TVor_ItemNpcManager::LoadPictureGroup(uint8_t group) {
       break;
     default: return;
   }
-  std::unique_ptr<Tqe_MrgFile> first, second;
+  std::unique_ptr<Tqe_MrgFile> first, second, effects, effects6;
   for (const auto& [archive, name] : names) {
     if (Picture(name)) continue;
-    auto& file = archive == kArchive1 ? first : second;
+    auto& file = archive == kArchive1 ? first : archive == kArchive2 ? second : archive == kKongFu ? effects : effects6;
     if (!file) file = std::make_unique<Tqe_MrgFile>(archive, MrgMissing::Empty);
     if (auto pic = LoadArchivePicture(*file, name)) pictures_.emplace_back(name, std::move(pic));
   }
@@ -433,6 +541,7 @@ int32_t TVor_ItemNpcManager::AddItemNpc(int32_t id, uint8_t kind, int32_t x, int
     case kSandcastle:
       o->X = x - 40, o->Y = y - 146, o->AnchorX = x + 12, o->AnchorY = y - 70;
       o->Stage = state <= 20 ? 1 : state <= 40 ? 2 : state <= 60 ? 3 : state <= 80 ? 4 : state <= 99 ? 5 : 6;
+      o->Name = BuilderOrgName(id);
       break;
     case kResourceArea:
       if (state == 1) {

@@ -67,6 +67,9 @@ class TVor_ItemNpc {
   void Update(uint32_t now);
   // Drawn in the world's depth order (camera at camX, camY) with the mouse at (mouseX, mouseY) for the pick.
   void Draw(int32_t camX, int32_t camY, int32_t mouseX, int32_t mouseY) const;
+  // The second pass over the drawn objects, onto the back surface: the wish tree's lights, a sandcastle's
+  // rising progress number and its finishing effect.
+  void DrawOverlay(int32_t camX, int32_t camY) const;
   // The label while the mouse rests on the object.
   void DrawHoverLabel(int32_t camX, int32_t camY) const;
   // A stall's speech bubble (camera at camX, camY): with showOwner the owner's name over the carpet, then the
@@ -139,6 +142,8 @@ class TVor_ItemNpcManager {
   void StartTreeLights();
   void StepTreeLightChase();
   std::vector<std::string> TreeLights;
+  // Offsets of the wish tree's 39 lights from its top-left corner (index 0 is light 1), set with its pictures.
+  std::array<uint16_t, 39> LightX{}, LightY{};
   uint8_t ChaseRunning = 0, ChaseDirection = 0;
   // Stalls: the goods (3-byte entries: owner-kind value, item code; the first ten go on the ground at the
   // look's layout) and the stall object. The template's lines, colour and owner name go into objects made by

@@ -11,7 +11,16 @@
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_life.h"
 #include "role/Mef_HighLevelSkill.h"
+#include "foundation/qe_graph.h"
+#include "foundation/qe_itempic.h"
+#include "map/qe_scenestate.h"
+#include "role/qe_org.h"
+#include "testsupport/data_root.h"
+#include "testsupport/mrg_builder.h"
 #include "testsupport/role_fixture.h"
+#include "testsupport/table_writer.h"
+#include "testsupport/ui_fakes.h"
+#include "ui/qe_cursor.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
@@ -454,3 +463,181 @@ TEST_F(ItemNpcTest, TenRoastablesFillTwoRowsNoneOne) {
 }
 
 }  // namespace
+
+TEST_F(ItemNpcTest, WishTreeAndSandcastleAnswerOnlyTheirCursors) {
+  Tqe_Cursor cursor;
+  qe_Cursor = &cursor;
+  Tqe_CommandForm command;
+  qe_CommandForm = &command;
+  command.WishText = "平安";
+  // The builder's organisation names the sandcastle while the builder is in the player list.
+  Tqe_OrgManager orgs;
+  qe_OrgManager = &orgs;
+  orgs.Get(orgs.AddOrganization(5))->name = "沙帮";
+  players.Ensure(77)->orgId = 5;
+  TVor_ItemNpcManager& m = ItemNpcManager();
+  TVor_ItemNpc* tree = m.GetItemNpc(m.AddItemNpc(1001, kWishTree, 100, 100, 10, 0));
+  TVor_ItemNpc* castle = m.GetItemNpc(m.AddItemNpc(77, kSandcastle, 800, 800, 1, 30));
+  TVor_ItemNpc* stranger = m.GetItemNpc(m.AddItemNpc(78, kSandcastle, 900, 800, 1, 30));
+  ASSERT_TRUE(tree && castle && stranger);
+  EXPECT_EQ(castle->Name, "沙帮");
+  EXPECT_EQ(stranger->Name, "");
+  role->shortcutSlots[2].itemCode = 63012;
+  struct Case {
+    TVor_ItemNpc* object;
+    int cursorKind;
+    std::string sent;  // empty: nothing
+  };
+  const Case cases[] = {
+      {tree, 0, ""},
+      {tree, 102, ""},
+      {tree, 58, Raw({0x98, 162}) + "平安"},
+      {castle, 58, ""},
+      {castle, 0, ""},
+      {castle, 102, Raw({0x98, 91}) + W32(77)},
+  };
+  for (const Case& c : cases) {
+    cursor.Kind = static_cast<uint8_t>(c.cursorKind);
+    cursor.ShortcutSlot = c.cursorKind == 102 ? 2 : 255;
+    const size_t before = Sent(0x98).size();
+    c.object->Click(0, 0, 10, 10);
+    if (c.sent.empty()) {
+      EXPECT_EQ(Sent(0x98).size(), before) << c.cursorKind;
+    } else {
+      ASSERT_EQ(Sent(0x98).size(), before + 1) << c.cursorKind;
+      EXPECT_EQ(Sent(0x98).back(), c.sent);
+    }
+  }
+  // The sand cursor's shortcut slot was cleared as the sand went on.
+  EXPECT_EQ(role->shortcutSlots[2].itemCode, 0);
+  qe_OrgManager = nullptr;
+  qe_CommandForm = nullptr;
+  qe_Cursor = nullptr;
+}
+
+TEST_F(ItemNpcTest, CampfiresLightTheNightAndTheWishTreeGlowsWhileItsLightsRun) {
+  Tqe_SceneState scene;
+  qe_SceneState = &scene;
+  scene.MapId = 1001;
+  men.MyRole->NowMap = 1001;
+  qe_LightMap.SetSize(800, 600);
+  for (auto& pair : qe_LightMasks)
+    for (Tqe_PlainPic& mask : pair) {
+      mask.SetSize(8, 8);
+      plat::FillPixels(mask.Pixels(), 64, 50);
+    }
+  qe_LightMasks[0][1].SetSize(8, 8);  // the second picture of the first pair: dark
+  TVor_ItemNpcManager& m = ItemNpcManager();
+  // A small fire (light size 1) at (500, 400): its top-left is (448, 324), the glow is centred 45, 60 on.
+  TVor_ItemNpc* fire = m.GetItemNpc(m.AddItemNpc(1, kCampfire, 500, 400, 255, 2));
+  ASSERT_NE(fire, nullptr);
+  struct Case {
+    int hour;
+    uint16_t ownMap;
+    uint16_t frame;
+    uint16_t level;
+  };
+  const Case cases[] = {{0, 1001, 0, 50}, {2, 1001, 0, 50}, {3, 1001, 0, 10}, {9, 1001, 0, 10},
+                        {10, 1001, 0, 50}, {11, 1001, 0, 50}, {11, 1002, 0, 10}, {11, 1001, 1, 10}};
+  for (const Case& c : cases) {
+    plat::FillPixels(qe_LightMap.Pixels(), 800 * 600, 10);
+    scene.DoubleHour = static_cast<uint8_t>(c.hour);
+    men.MyRole->NowMap = c.ownMap;
+    fire->Frame = c.frame;
+    fire->Draw(0, 0, -1, -1);
+    EXPECT_EQ(qe_LightMap.PixelAt(448 + 45, 324 + 60), c.level) << c.hour << " " << c.ownMap << " " << c.frame;
+    EXPECT_EQ(qe_LightMap.PixelAt(448 + 45 + 4, 324 + 60), 10);  // the 8 x 8 mask ends here
+  }
+  // The wish tree glows (light size 3) at any hour, until five minutes after the last wish.
+  men.MyRole->NowMap = 1001;
+  scene.DoubleHour = 5;
+  TVor_ItemNpc* tree = m.GetItemNpc(m.AddItemNpc(1001, kWishTree, 100, 100, 10, 0));
+  for (const auto& [counter, level] : {std::pair{299, 50}, std::pair{300, 10}}) {
+    plat::FillPixels(qe_LightMap.Pixels(), 800 * 600, 10);
+    tree->Counter = static_cast<int16_t>(counter);
+    tree->Draw(0, 0, -1, -1);
+    EXPECT_EQ(qe_LightMap.PixelAt(100 + 105, 100 + 310), level) << counter;
+  }
+  for (auto& pair : qe_LightMasks)
+    for (Tqe_PlainPic& mask : pair) mask.FreePixels();
+  qe_LightMap.FreePixels();
+  qe_SceneState = nullptr;
+}
+
+TEST_F(ItemNpcTest, TreeLightsAndTheSandcastlesRisingNumberGoOverTheScene) {
+  testkit::DataRootDir root;
+  // Lights 1..39 as 2 x 2 pictures of colour 0x0020 * n.
+  testkit::MrgBuilder lights;
+  for (int n = 1; n <= 39; ++n) {
+    const std::vector<uint16_t> palette = {0, static_cast<uint16_t>(0x0020 * n)};
+    const std::vector<uint8_t> indices(4, 1);
+    char name[8];
+    std::snprintf(name, sizeof name, "TL%.2d", n);
+    lights.Add(name, testkit::Mem8bitEntryBytes(2, 2, palette, indices));
+  }
+  lights.WriteTo(root.Path() / "pic/ItemNpc1.mrg");
+  plat::Surface back(800, 600);
+  SetUiBackSurface(&back);
+  testkit::UiFakeText text;
+  SetUiText(&text);
+  TVor_ItemNpcManager& m = ItemNpcManager();
+  m.EnsureGroup(kWishTree);
+  EXPECT_EQ(m.LightX[0], 89);
+  EXPECT_EQ(m.LightY[38], 274);
+  TVor_ItemNpc* tree = m.GetItemNpc(m.AddItemNpc(1001, kWishTree, 300, 100, 10, 0));
+  ASSERT_NE(tree, nullptr);
+  // Camera at (100, 50): the tree's top-left is at (200, 50) on the screen.
+  m.TreeLights = {"5", "1"};
+  tree->Frame = 1;
+  back.Fill(0x0001);
+  tree->DrawOverlay(100, 50);
+  EXPECT_EQ(back.GetPixel(200 + 89, 50 + 1), 0x0001 + 0x0020);       // light 1 added to what is there
+  EXPECT_EQ(back.GetPixel(200 + 106 + 1, 50 + 72 + 1), 0x0020 * 5);  // light 5 (106, 72) copied
+  EXPECT_EQ(back.GetPixel(200 + 93, 50 + 84), 0x0001);               // light 6 is not lit
+  // Light 1 blinks with the frame, whatever the pattern holds; the lights stop at 300 seconds.
+  tree->Frame = 0;
+  back.Fill(0x0001);
+  tree->DrawOverlay(100, 50);
+  EXPECT_EQ(back.GetPixel(200 + 89, 50 + 1), 0x0001);
+  EXPECT_EQ(back.GetPixel(200 + 106, 50 + 72), 0x0020 * 5);
+  tree->Counter = 300;
+  back.Fill(0x0001);
+  tree->DrawOverlay(100, 50);
+  EXPECT_EQ(back.GetPixel(200 + 106, 50 + 72), 0x0001);
+  // Light 1 is clipped at the control panel (y 490): a tree low on the screen adds nothing there.
+  tree->Counter = 0;
+  tree->Frame = 1;
+  back.Fill(0x0001);
+  tree->DrawOverlay(300 + 79, 100 - 488);  // light 1 at (10, 489)
+  EXPECT_EQ(back.GetPixel(10, 489), 0x0001 + 0x0020);
+  EXPECT_EQ(back.GetPixel(10, 490), 0x0001);
+
+  // The sandcastle's progress change rises from (57, 70) of its top-left, large from 20 on, red when it fell.
+  TVor_ItemNpc* castle = m.GetItemNpc(m.AddItemNpc(77, kSandcastle, 800, 800, 1, 30));
+  ASSERT_NE(castle, nullptr);
+  struct Case {
+    int16_t counter;
+    const char* shown;
+    int font;
+    uint16_t colour;
+  };
+  const Case cases[] = {{25, "+25", 2, 0x07FF}, {20, "+20", 2, 0x07FF}, {19, "+19", 0, 0x07E0}, {-3, "-3", 0, 0xF800}};
+  castle->FloatStep = 4;
+  for (const Case& c : cases) {
+    text.calls.clear();
+    castle->Counter = c.counter;
+    castle->DrawOverlay(0, 0);
+    const testkit::UiFakeText::Call* call = text.Find(c.shown);
+    ASSERT_NE(call, nullptr) << c.shown;
+    EXPECT_EQ(call->font, c.font);
+    EXPECT_EQ(call->fore, c.colour);
+    EXPECT_EQ(call->x, castle->X + 57);
+    EXPECT_EQ(call->y, castle->Y - 4 + 70);
+  }
+  text.calls.clear();
+  castle->Counter = 0;
+  castle->DrawOverlay(0, 0);
+  EXPECT_TRUE(text.calls.empty());
+  SetUiText(nullptr);
+  SetUiBackSurface(nullptr);
+}

@@ -129,6 +129,9 @@ void RegisterLifeFeature() {
     if (const TVor_ItemNpc* o = ItemNpcOf(e.Object))
       o->Draw(vx, vy, qe_MenuHandler ? qe_MenuHandler->MouseX : -1, qe_MenuHandler ? qe_MenuHandler->MouseY : -1);
   };
+  passes.Overlay = [](const TDrawEntry& e, int32_t vx, int32_t vy) {
+    if (const TVor_ItemNpc* o = ItemNpcOf(e.Object)) o->DrawOverlay(vx, vy);
+  };
   Tqe_MapCtrl::SetKindPasses(TDrawKind::ItemNpc, passes);
   RegisterScenePass(TSceneSlot::Overlays, kItemNpcOrder, [](Tqe_SceneCtrl&) {
     if (!qe_MapCtrl) return;
@@ -269,6 +272,8 @@ void InstallLifeHooks(bool on) {
     Tqe_RoleManHooks::ItemNpcBlockedHook = nullptr;
     ShortcutHooks().inviteWorkerClick = nullptr;
     ShortcutHooks().runningLamp = nullptr;
+    ShortcutHooks().isItemNpc = nullptr;
+    ShortcutHooks().giveToItemNpc = nullptr;
     return;
   }
   // The item-NPCs' answers: an own campfire (or other object of a kind) exists; a place on a footprint of a
@@ -286,6 +291,11 @@ void InstallLifeHooks(bool on) {
            qe_ItemNpcManager->IsOnResourceAreaCells(cell.Column, cell.Row);
   };
   ShortcutHooks().inviteWorkerClick = [](int x, int y) { InviteWorkerOnClick(x, y); };
+  ShortcutHooks().isItemNpc = [](const void* object) { return ItemNpcOf(object) != nullptr; };
+  ShortcutHooks().giveToItemNpc = [](const void* object, uint16_t code, uint8_t durability, int16_t amount) {
+    if (const TVor_ItemNpc* o = ItemNpcOf(object))
+      TVor_ItemNpcManager::RequestRoast(o->Id, code, static_cast<uint16_t>(amount), durability);
+  };
   // The lamp in use, which a second lamp from the bar asks about.
   ShortcutHooks().runningLamp = [] { return qe_HighLevelSkill ? qe_HighLevelSkill->RunningInUse() : std::string(); };
   // The sowing check: the seed's tier against the farming slot of its grade.

@@ -176,7 +176,6 @@ void StatusEnded(uint8_t sub) {
     return Say("矿泉水饮水度时效已过");
   }
   qe_ShortcutEffects.doubling = 0;
-  if (qe_HighLevelSkill) qe_HighLevelSkill->DoubleState = 0;
   Say("你的熟练度加倍加成状态 已经结束了");
 }
 

@@ -305,7 +305,6 @@ void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r) {
   if (c == 28176 || c == 48025 || In(c, 28185, 28196) || c == 28275) {
     if (fx.doubling != 0) return Notice("药效尚未消除 无法使用此物品");
     fx.doubling = c == 28176 ? 1 : c == 48025 ? 2 : In(c, 28185, 28195) ? 3 : 4;
-    if (qe_HighLevelSkill) qe_HighLevelSkill->DoubleState = fx.doubling;
     Notice("你现在是熟练度加倍加成状态!");
   }
   if (c == 31128) {

@@ -47,6 +47,10 @@ struct Tqe_ShortcutHooks {
   std::function<bool(uint16_t art)> sectArtStudy;
   // The advanced skills' worker invitation click (InviteWorkerOnClick). Absent: the click does nothing.
   std::function<void(int x, int y)> inviteWorkerClick;
+  // A bar item dropped on the world: isItemNpc tells whether the object under the mouse is an item-NPC, and
+  // giveToItemNpc hands it the item (a campfire roasts it). Absent: there is no item-NPC to drop on.
+  std::function<bool(const void* object)> isItemNpc;
+  std::function<void(const void* object, uint16_t code, uint8_t durability, int16_t amount)> giveToItemNpc;
 };
 Tqe_ShortcutHooks& ShortcutHooks();
 // Puts the defaults back (for tests that replaced hooks).

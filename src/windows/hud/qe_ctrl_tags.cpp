@@ -8,6 +8,8 @@
 #include "windows/charwin/qe_itemform.h"
 #include "foundation/qe_itemdb.h"
 #include "windows/hud/qe_hud.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
+#include "world/qe_worldhelp.h"
 #include "role/qe_role.h"
 #include "core/qe_gameset.h"
 #include "ui/qe_uiservices.h"
@@ -198,5 +200,18 @@ void Tqe_ControlForm::OnShortcutDrop(Tqe_GrBasic* slot, Tqe_GrBasic* target) {
     std::swap(from->Picture, to->Picture);
     return;
   }
-  if (target == nullptr) qe_Role->RemoveShortcut(from->Tag);
+  if (target != nullptr) return;
+  // On an item-NPC: the slot stays; an item of the fourth bag list goes to the object and leaves the bar.
+  const void* object = qe_MenuHandler && !qe_MenuHandler->HoverIsWidget ? qe_MenuHandler->Hover : nullptr;
+  const Tqe_ShortcutHooks& hooks = ShortcutHooks();
+  if (object && hooks.isItemNpc && hooks.isItemNpc(object)) {
+    from->SetDragLocked(true);
+    const Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[static_cast<size_t>(from->Tag)];
+    const auto code = static_cast<uint16_t>(s.itemCode);
+    if (!IsBagList4Kind(ItemRecordOfCode(code).Kind)) return;
+    if (hooks.giveToItemNpc) hooks.giveToItemNpc(object, code, s.durability, s.amount);
+    qe_Role->RemoveShortcut(from->Tag);
+    return;
+  }
+  qe_Role->RemoveShortcut(from->Tag);
 }

@@ -2,10 +2,14 @@
 
 #include <memory>
 #include <new>
+#include <tuple>
+#include <vector>
 
 #include "windows/charwin/qe_infoform.h"
 #include "fight/RV_Fight.h"
 #include "windows/hud/qe_hud.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
+#include "foundation/qe_itemdb.h"
 #include "role/qe_role.h"
 #include "stage/qe_scene.h"
 #include "core/qe_gameset.h"
@@ -343,6 +347,50 @@ TEST_F(ControlPanelRole, ItemSlotsSwapAndGoBackToTheBag) {
   panel_->OnShortcutDrop(panel_->Slots[2], panel_->Slots[2]);  // on itself: nothing
   EXPECT_EQ(qe_Role->shortcutSlots[2].itemCode, 16013);
   EXPECT_EQ(panel_->Slots[5]->ScreenRect().top, 538);
+}
+
+TEST_F(ControlPanelRole, AFoodDroppedFromTheBarOnAnItemNpcGoesToItOtherItemsStay) {
+  ItemTable.fill({});
+  ItemTable[1].Code = 44252;  // a fish: fourth bag list
+  ItemTable[1].Kind = 34;
+  ItemTable[2].Code = 16013;
+  ItemTable[2].Kind = 2;
+  ItemCount = 2;
+  BuildItemCodeIndex();
+  Tqe_MenuHandler menu;
+  Tqe_MenuHandler* const keptMenu = qe_MenuHandler;
+  qe_MenuHandler = &menu;
+  int fire = 0, stone = 0;
+  std::vector<std::tuple<const void*, uint16_t, uint8_t, int16_t>> given;
+  ShortcutHooks().isItemNpc = [&](const void* o) { return o == &fire; };
+  ShortcutHooks().giveToItemNpc = [&](const void* o, uint16_t code, uint8_t durability, int16_t amount) {
+    given.emplace_back(o, code, durability, amount);
+  };
+  qe_Role->shortcutSlots[0].itemCode = 44252;
+  qe_Role->shortcutSlots[0].amount = 3;
+  qe_Role->shortcutSlots[0].durability = 7;
+  qe_Role->shortcutSlots[1].itemCode = 16013;
+  menu.Hover = &fire;
+  menu.HoverIsWidget = false;
+  panel_->OnShortcutDrop(panel_->Slots[0], nullptr);
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given[0], std::make_tuple(static_cast<const void*>(&fire), uint16_t{44252}, uint8_t{7}, int16_t{3}));
+  EXPECT_EQ(qe_Role->shortcutSlots[0].itemCode, 0);
+  // Not a fourth-list item: it stays on the bar, its slot locked.
+  panel_->OnShortcutDrop(panel_->Slots[1], nullptr);
+  EXPECT_EQ(given.size(), 1u);
+  EXPECT_EQ(qe_Role->shortcutSlots[1].itemCode, 16013);
+  EXPECT_EQ(panel_->Slots[1]->Blank, 1);
+  // Over any other object of the world it goes back to the bag.
+  menu.Hover = &stone;
+  panel_->OnShortcutDrop(panel_->Slots[1], nullptr);
+  EXPECT_EQ(qe_Role->shortcutSlots[1].itemCode, 0);
+  EXPECT_EQ(given.size(), 1u);
+  ResetShortcutHooks();
+  qe_MenuHandler = keptMenu;
+  ItemTable.fill({});
+  ItemCount = 0;
+  BuildItemCodeIndex();
 }
 
 }  // namespace
