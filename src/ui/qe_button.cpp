@@ -25,6 +25,12 @@ void DrawStripFrame(const Tqe_GrBasic& w, int state, bool transparent) {
 
 // ---- Tqe_Button ----
 
+Tqe_Button* PlaceButton(Tqe_GrBasic* parent, int x, int y, int w, int h, std::string_view picture, TNotifyEvent click) {
+  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
+  b->OnClick = std::move(click);
+  return b;
+}
+
 Tqe_Button::Tqe_Button(Tqe_GrBasic* parent) : Tqe_GrBasic(parent) {
   Picture = -1;
   Enabled = 1;

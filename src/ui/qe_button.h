@@ -2,6 +2,8 @@
 // picture button, the draggable item icon, and the page tab.
 #pragma once
 
+#include <string_view>
+
 #include "ui/qe_widget.h"
 
 // A button's picture is a strip of frames of the button's size side by side: frame 0 up, 1 pressed.
@@ -40,6 +42,10 @@ class Tqe_Button : public Tqe_GrBasic {
   void DrawCaption();
   bool HitTest(const Tqe_MenuHandler& manager) const;
 };
+
+// A picture button at (x, y) of w x h on the parent, visible and enabled, that runs `click` when pressed: how
+// windows place their buttons.
+Tqe_Button* PlaceButton(Tqe_GrBasic* parent, int x, int y, int w, int h, std::string_view picture, TNotifyEvent click);
 
 // Hides its window when the pressed frame ends; the click fires at the press.
 class Tqe_ModalButton : public Tqe_Button {

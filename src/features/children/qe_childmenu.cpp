@@ -27,11 +27,6 @@ std::vector<std::string> NamesOf(const std::array<uint16_t, 10>& codes) {
 
 }  // namespace
 
-Tqe_Button* MakeChildButton(Tqe_Form* owner, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(owner), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 void ChildWindowText(int x, int y, const std::string& text, uint16_t colour) {
   plat::SurfaceView view = UiBackSurface();
@@ -70,12 +65,12 @@ TVor_ChildMenu::TVor_ChildMenu(int page) : Page(static_cast<uint8_t>(page)) {
   }
   SetBounds(240, 30, 523, 458);
   Picture = UiPictures().IndexOfPicture("inf007");
-  CloseButton = MakeChildButton(this, 435, 67, 16, 16, "cls002", [] { FreeChildPanel(); });
+  CloseButton = PlaceButton(this, 435, 67, 16, 16, "cls002", [] { FreeChildPanel(); });
   Figure.Speed = 0.004f;
   Figure.Start();
   if (Page == 2) {
-    LeftArrow = MakeChildButton(this, 267, 95, 36, 20, "arr201", [this] { PreviousSubPage(); });
-    RightArrow = MakeChildButton(this, 340, 95, 36, 20, "arr202", [this] { NextSubPage(); });
+    LeftArrow = PlaceButton(this, 267, 95, 36, 20, "arr201", [this] { PreviousSubPage(); });
+    RightArrow = PlaceButton(this, 340, 95, 36, 20, "arr202", [this] { NextSubPage(); });
   }
 }
 

@@ -127,7 +127,6 @@ extern TVor_ChildMenu* qe_ChildMenu;
 void OpenChildPanel(int page);
 void FreeChildPanel();
 
-// The child windows' picture buttons (shown and enabled) and their texts (16-pixel font, line height 30, wrap
-// width 250, transparent; an empty text draws nothing).
-Tqe_Button* MakeChildButton(Tqe_Form* owner, int x, int y, int w, int h, const char* picture, std::function<void()> click);
+// The child windows' texts (16-pixel font, line height 30, wrap width 250, transparent; an empty text draws
+// nothing).
 void ChildWindowText(int x, int y, const std::string& text, uint16_t colour);

@@ -105,7 +105,7 @@ void TVor_ChildMenu::BuildItemPage() {
   if (Page == 3) {
     SetBounds(240, 30, 523, 458);
     Picture = UiPictures().IndexOfPicture("frm004");
-    CloseButton = MakeChildButton(this, 435, 67, 16, 16, "cls002", [] { FreeChildPanel(); });
+    CloseButton = PlaceButton(this, 435, 67, 16, 16, "cls002", [] { FreeChildPanel(); });
     Source = BagGrid(this, 76, 159, true);
     Source->Locked = 1;
     Source->OnCellRightClick = [this](int code, int value, int attr, int, int index, int) {
@@ -133,9 +133,9 @@ void TVor_ChildMenu::BuildItemPage() {
   if (Page == 4) {
     SetBounds(200, 70, 500, 379);
     Picture = UiPictures().IndexOfPicture("sghost01");
-    CloseButton = MakeChildButton(this, 472, 12, 16, 16, "cls002", [] { FreeChildPanel(); });
-    OkButton = MakeChildButton(this, 160, 310, 56, 30, "Buy002", [this] { SendSale(); });
-    CancelButton = MakeChildButton(this, 290, 310, 56, 30, "Buy003", [this] { CancelPicks(); });
+    CloseButton = PlaceButton(this, 472, 12, 16, 16, "cls002", [] { FreeChildPanel(); });
+    OkButton = PlaceButton(this, 160, 310, 56, 30, "Buy002", [this] { SendSale(); });
+    CancelButton = PlaceButton(this, 290, 310, 56, 30, "Buy003", [this] { CancelPicks(); });
     Source = BagGrid(this, 30, 120, true);
     Target = PickGrid(this, 330, 120, 85, 164, 2, 4, 85, "advskl02");
     Source->OnCellRightClick = [this](int code, int value, int attr, int, int index, int) {
@@ -154,9 +154,9 @@ void TVor_ChildMenu::BuildItemPage() {
   }
   SetBounds(100, 50, 619, 418);
   Picture = UiPictures().IndexOfPicture("home15");
-  CloseButton = MakeChildButton(this, 560, 56, 16, 16, "cls002", [] { FreeChildPanel(); });
-  OkButton = MakeChildButton(this, 170, 332, 74, 32, "pad020", [this] { SendTransfer(); });
-  CancelButton = MakeChildButton(this, 377, 332, 74, 32, "pad021", [this] { CancelPicks(); });
+  CloseButton = PlaceButton(this, 560, 56, 16, 16, "cls002", [] { FreeChildPanel(); });
+  OkButton = PlaceButton(this, 170, 332, 74, 32, "pad020", [this] { SendTransfer(); });
+  CancelButton = PlaceButton(this, 377, 332, 74, 32, "pad021", [this] { CancelPicks(); });
   Source = BagGrid(this, 77, 121, Page == 6);
   Source->Locked = 1;
   Target = PickGrid(this, 330, 121, 202, 185, 5, 4, 208, "market03");

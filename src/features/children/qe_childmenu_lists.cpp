@@ -100,13 +100,13 @@ void Text(int x, int y, const std::string& text, uint16_t colour, uint16_t back)
 void TVor_ChildMenu::BuildListPage() {
   SetBounds(290, 45, 317, 449);
   Picture = UiPictures().IndexOfPicture("lote04");
-  CloseButton = MakeChildButton(this, 290, 11, 16, 16, "cls002", [] { FreeChildPanel(); });
-  OkButton = MakeChildButton(this, 70, 390, 56, 30, "Buy002", [this] {
+  CloseButton = PlaceButton(this, 290, 11, 16, 16, "cls002", [] { FreeChildPanel(); });
+  OkButton = PlaceButton(this, 70, 390, 56, 30, "Buy002", [this] {
     if (Page == 7) SendKeepList();
     else if (Page == 8) SendPickList();
     else SaveKeepSettings();
   });
-  CancelButton = MakeChildButton(this, 190, 390, 56, 30, "Buy003", [this] {
+  CancelButton = PlaceButton(this, 190, 390, 56, 30, "Buy003", [this] {
     if (Page == 8) ClearPickList();
     else ClearCategory();
   });

@@ -65,9 +65,9 @@ void FreeViewChild() {
 
 TVor_ViewChild::TVor_ViewChild() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
-  MakeChildButton(this, 474, 9, 16, 16, "cls002", [] { FreeViewChild(); });
-  PreviousButton = MakeChildButton(this, 50, 320, 25, 25, "map011", [this] { PreviousChild(); });
-  NextButton = MakeChildButton(this, 160, 320, 25, 25, "map012", [this] { NextChild(); });
+  PlaceButton(this, 474, 9, 16, 16, "cls002", [] { FreeViewChild(); });
+  PreviousButton = PlaceButton(this, 50, 320, 25, 25, "map011", [this] { PreviousChild(); });
+  NextButton = PlaceButton(this, 160, 320, 25, 25, "map012", [this] { NextChild(); });
   Visible = 0;
   Enabled = 1;
 }

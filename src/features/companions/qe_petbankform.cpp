@@ -57,12 +57,6 @@ std::string EntryBytes(const std::vector<Tsov_PetBankForm::TEntry>& list, bool& 
   return body;
 }
 
-Tqe_Button* BankButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture,
-                       std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 std::string Simplified(const char* name) { return std::string(name) + (IsSimplifiedMode(false) ? "s" : ""); }
 
@@ -83,9 +77,9 @@ void Modal(Tqe_GrBasic* w, Tqe_GrBasic* focus) {
 Tsov_PetBankForm::Tsov_PetBankForm() {
   SetBounds(100, 30, 549, 435);
   Picture = UiPictures().IndexOfPicture("ivt001");
-  BankButton(this, 484, 38, 16, 20, "cls002", [this] { Cancel(); });
-  BankButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
-  BankButton(this, 405, 342, 56, 30, "saf002", [this] { Cancel(); });
+  PlaceButton(this, 484, 38, 16, 20, "cls002", [this] { Cancel(); });
+  PlaceButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
+  PlaceButton(this, 405, 342, 56, 30, "saf002", [this] { Cancel(); });
   Bag.Build(this, this, 16);
   Bag.OnTabChanged = [this] { ResetPetScroll(); };
   for (int row = 0; row < 6; ++row)
@@ -377,8 +371,8 @@ Tsov_InputEditForm::Tsov_InputEditForm() {
   Editor->SetMaxLength(7);
   Editor->SetFontColor(0xFFE0);
   Editor->OnEnter = [this](uint16_t&, uint8_t) { Submit(); };
-  BankButton(this, 30, 102, 48, 20, Simplified("flw002"), [this] { Submit(); });
-  BankButton(this, 112, 102, 48, 20, Simplified("flw003"), [this] { Close(); });
+  PlaceButton(this, 30, 102, 48, 20, Simplified("flw002"), [this] { Submit(); });
+  PlaceButton(this, 112, 102, 48, 20, Simplified("flw003"), [this] { Close(); });
   OffMark = UiPictures().IndexOfPicture("ash007");
   OnMark = UiPictures().IndexOfPicture("ash008");
   if (qe_PetBankForm) qe_PetBankForm->Withdraw = 0;

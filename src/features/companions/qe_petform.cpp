@@ -15,6 +15,7 @@
 #include "role/qe_rolerecords.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
+#include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -35,12 +36,6 @@ void PetValue(int x, int y, uint16_t colour, const std::string& text) {
   PetText(x, y, colour, 12 * static_cast<int>(std::max<size_t>(text.size(), 1)), text);
 }
 
-Tqe_Button* PetButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture,
-                      std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 void Send(const std::function<void(Tqe_MsgSender&)>& f) {
   if (qe_MsgSender) f(*qe_MsgSender);
@@ -143,13 +138,13 @@ void Tzu_PetFoodCell::RightMouseDown(uint8_t, int, int) {
 Tzu_PetPointForm::Tzu_PetPointForm() {
   SetBounds(250, 150, 254, 240);
   Picture = UiPictures().IndexOfPicture("ash002");
-  CloseButton = PetButton(this, 225, 13, 16, 16, "cls002", [this] { Close(); });
+  CloseButton = PlaceButton(this, 225, 13, 16, 16, "cls002", [this] { Close(); });
   for (int i = 0; i < 4; ++i) {
-    PlusButtons[static_cast<size_t>(i)] = PetButton(this, 106, 45 + 20 * i, 15, 15, "new005", [this, i] { Plus(i); });
-    MinusButtons[static_cast<size_t>(i)] = PetButton(this, 126, 45 + 20 * i, 15, 15, "new006", [this, i] { Minus(i); });
+    PlusButtons[static_cast<size_t>(i)] = PlaceButton(this, 106, 45 + 20 * i, 15, 15, "new005", [this, i] { Plus(i); });
+    MinusButtons[static_cast<size_t>(i)] = PlaceButton(this, 126, 45 + 20 * i, 15, 15, "new006", [this, i] { Minus(i); });
   }
-  OkButton = PetButton(this, 70, 200, 48, 20, "yes001", [this] { Confirm(); });
-  CancelButton = PetButton(this, 140, 200, 48, 20, "yes002", [this] { Close(); });
+  OkButton = PlaceButton(this, 70, 200, 48, 20, "yes001", [this] { Confirm(); });
+  CancelButton = PlaceButton(this, 140, 200, 48, 20, "yes002", [this] { Close(); });
   SetVisible(false);
 }
 
@@ -248,20 +243,20 @@ Tzu_PetForm::Tzu_PetForm() {
   SetBounds(135, 58, 535, 421);
   Picture = UiPictures().IndexOfPicture("pad001");
   const bool simplified = IsSimplifiedMode(false);
-  PetButton(this, 72, 364, 48, 20, Edition("pad006"), [this] { Scold(); });
-  PetButton(this, 138, 364, 48, 20, Edition("pad007"), [this] { Punish(); });
-  PetButton(this, 205, 364, 48, 20, Edition("pad008"), [this] { Release(); });
-  PetButton(this, 280, 364, 48, 20, Edition("pad022"), [this] { Rename(); });
-  PetButton(this, 351, simplified ? 362 : 364, 48, 20, Edition("pad010"), [this] { Skills(); });
-  PetButton(this, 419, simplified ? 362 : 364, 48, 20, Edition("pad011"), [this] { OpenPoints(); });
-  PetButton(this, 172, 390, 48, 20, Edition("pet002"), [this] { PetBank(); });
-  PetButton(this, 314, 390, 48, 20, Edition("pet003"), [this] { Play(); });
+  PlaceButton(this, 72, 364, 48, 20, Edition("pad006"), [this] { Scold(); });
+  PlaceButton(this, 138, 364, 48, 20, Edition("pad007"), [this] { Punish(); });
+  PlaceButton(this, 205, 364, 48, 20, Edition("pad008"), [this] { Release(); });
+  PlaceButton(this, 280, 364, 48, 20, Edition("pad022"), [this] { Rename(); });
+  PlaceButton(this, 351, simplified ? 362 : 364, 48, 20, Edition("pad010"), [this] { Skills(); });
+  PlaceButton(this, 419, simplified ? 362 : 364, 48, 20, Edition("pad011"), [this] { OpenPoints(); });
+  PlaceButton(this, 172, 390, 48, 20, Edition("pet002"), [this] { PetBank(); });
+  PlaceButton(this, 314, 390, 48, 20, Edition("pet003"), [this] { Play(); });
   // The close button also gives up the modal state, so the hidden window does not hold the input.
-  PetButton(this, 463, 36, 16, 16, "cls002", [this] { Close(); });
-  PetButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFoods(-1); });
-  PetButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFoods(1); });
-  PetButton(this, 269, 322, 21, 18, "pad004", [this] { TurnPage(-1); });
-  PetButton(this, 465, 322, 21, 18, "pad005", [this] { TurnPage(1); });
+  PlaceButton(this, 463, 36, 16, 16, "cls002", [this] { Close(); });
+  PlaceButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFoods(-1); });
+  PlaceButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFoods(1); });
+  PlaceButton(this, 269, 322, 21, 18, "pad004", [this] { TurnPage(-1); });
+  PlaceButton(this, 465, 322, 21, 18, "pad005", [this] { TurnPage(1); });
   FoodThumb = MakePetThumb(this, 218, 250, 1, 250, 308);
   FoodThumb->OnMove = [this] { FoodThumbMoved(); };
   FoodThumb->OnRelease = [this] { PlaceFoodThumb(); };

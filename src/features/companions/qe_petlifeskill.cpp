@@ -13,6 +13,7 @@
 #include "text/qe_charset.h"
 #include "text/qe_chinesetype.h"
 #include "text/qe_tpu_chin.h"
+#include "ui/qe_button.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_scroll.h"
@@ -83,11 +84,6 @@ void LifeText(int x, int y, uint16_t fore, const std::string& text) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, fore, 0, 8 * static_cast<int>(text.size()) + 8, 20, text, UiBackSurface(), true);
 }
 
-Tqe_Button* LifeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 Tqe_ScrollBar* LifeBar(Tqe_GrBasic* parent, int x, std::function<void()> change) {
   auto* bar = new Tqe_ScrollBar(parent);
@@ -209,12 +205,12 @@ Tsov_PetLifeSkillForm::Tsov_PetLifeSkillForm() {
   BackPicture = Picture = UiPictures().IndexOfPicture("pad027");
   TitlePicture = UiPictures().IndexOfPicture("pad026");
   FramePicture = UiPictures().IndexOfPicture("yes003");
-  CloseButton = LifeButton(this, 430, 36, 16, 20, "cls002", [this] { Close(); });
-  SendButton = LifeButton(this, 110, 396, 77, 34, "pad020", [this] { Send(); });
-  CancelButton = LifeButton(this, 312, 396, 77, 34, "pad021", [this] { Cancel(); });
-  LifeButton(this, 226, 150, 35, 20, "arr201", [this] { PreviousMode(); });
-  LifeButton(this, 226, 176, 35, 20, "arr202", [this] { NextMode(); });
-  FriendButton = LifeButton(this, 411, 67, 17, 20, "ivt005", [this] { ShowFriends(); });
+  CloseButton = PlaceButton(this, 430, 36, 16, 20, "cls002", [this] { Close(); });
+  SendButton = PlaceButton(this, 110, 396, 77, 34, "pad020", [this] { Send(); });
+  CancelButton = PlaceButton(this, 312, 396, 77, 34, "pad021", [this] { Cancel(); });
+  PlaceButton(this, 226, 150, 35, 20, "arr201", [this] { PreviousMode(); });
+  PlaceButton(this, 226, 176, 35, 20, "arr202", [this] { NextMode(); });
+  FriendButton = PlaceButton(this, 411, 67, 17, 20, "ivt005", [this] { ShowFriends(); });
   NameEditor = new Tqe_Editor(this);
   NameEditor->SetBounds(280, 61, 140, 32);
   NameEditor->SetMaxLength(16);

@@ -28,11 +28,6 @@ void KeptText(int x, int y, uint16_t colour, const std::string& text, int wrap =
   qe_Chinese->DrawText(x, y, 1, colour, 0, wrap, 12, text, UiBackSurface(), true);
 }
 
-Tqe_Button* KeptButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 int32_t KeptNow() { return qe_SceneState ? qe_SceneState->GameTime() : 0; }
 
@@ -50,10 +45,10 @@ Tzu_PetListForm::Tzu_PetListForm() {
   SetBounds(100, 60, 599, 422);
   Picture = UiPictures().IndexOfPicture("alf001");
   PlacePictured(new Tqe_CloseButton(this), 552, 30, 16, 16, "cls002");
-  KeptButton(this, 165, 350, 56, 30, "saf001", [this] { Collect(); });
-  KeptButton(this, 365, 350, 56, 30, "saf002", [this] { CloseList(); });
-  KeptButton(this, 30, 310, 25, 25, "map011", [this] { Previous(); });
-  KeptButton(this, 545, 310, 25, 25, "map012", [this] { Next(); });
+  PlaceButton(this, 165, 350, 56, 30, "saf001", [this] { Collect(); });
+  PlaceButton(this, 365, 350, 56, 30, "saf002", [this] { CloseList(); });
+  PlaceButton(this, 30, 310, 25, 25, "map011", [this] { Previous(); });
+  PlaceButton(this, 545, 310, 25, 25, "map012", [this] { Next(); });
   SetVisible(false);
 }
 

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int kThumbFrom = 155, kThumbTo = 255;
 
-Tqe_Button* StoreButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 void StoreText(int x, int y, uint16_t colour, int wrap, const std::string& text) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, 0, wrap, 12, text, UiBackSurface(), true);
@@ -47,14 +42,14 @@ void Tzu_PetStore::AddEntry(uint16_t code, uint16_t amount, int32_t price, uint8
 Tzu_PetStoreForm::Tzu_PetStoreForm() {
   SetBounds(130, 60, 536, 425);
   Picture = UiPictures().IndexOfPicture("pad017");
-  StoreButton(this, 249, 135, 17, 20, "pad018", [this] { ScrollGoods(-1); });
-  StoreButton(this, 249, 274, 17, 20, "pad019", [this] { ScrollGoods(1); });
+  PlaceButton(this, 249, 135, 17, 20, "pad018", [this] { ScrollGoods(-1); });
+  PlaceButton(this, 249, 274, 17, 20, "pad019", [this] { ScrollGoods(1); });
   GoodsThumb = MakePetThumb(this, 245, kThumbFrom, 1, kThumbFrom, kThumbTo);
   GoodsThumb->OnMove = [this] { GoodsThumbMoved(); };
   GoodsThumb->OnRelease = [this] { PlaceGoodsThumb(); };
-  StoreButton(this, 136, 348, 74, 30, "pad020", [this] { Buy(); });
-  StoreButton(this, 324, 348, 74, 30, "pad021", [this] { ClearSelection(); });
-  StoreButton(this, 471, 44, 16, 16, "cls002", [this] { Close(); });
+  PlaceButton(this, 136, 348, 74, 30, "pad020", [this] { Buy(); });
+  PlaceButton(this, 324, 348, 74, 30, "pad021", [this] { ClearSelection(); });
+  PlaceButton(this, 471, 44, 16, 16, "cls002", [this] { Close(); });
   if (!qe_PetStore) qe_PetStore = new Tzu_PetStore();
   Reset();
   for (int row = 0; row < 4; ++row)

@@ -32,12 +32,6 @@ void TradeText(int x, int y, uint16_t colour, int wrap, const std::string& text)
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 1, colour, 0, wrap, 12, text, UiBackSurface(), true);
 }
 
-Tqe_Button* TradeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture,
-                        std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 // One 6-byte offer entry: code, amount, variant, count 1.
 std::string OfferEntry(uint16_t code, uint16_t amount, uint8_t variant) {
@@ -76,15 +70,15 @@ Tzu_PetTradeForm::Tzu_PetTradeForm() {
   SetBounds(150, 50, 536, 425);
   Picture = UiPictures().IndexOfPicture("pad012");
   const bool simplified = IsSimplifiedMode(false);
-  TradeButton(this, 477, 45, 16, 16, "cls002", [this] { AskCancel(); });
-  TradeButton(this, 145, 368, 76, 30, "pad015", [this] { Confirm(); });
-  TradeButton(this, 322, 367, 76, 30, "pad016", [this] { Trade(); });
-  MoneyButton = TradeButton(this, 417, 329, 38, 23, simplified ? "sil001s" : "sil001", [this] { AskPrice(); });
-  TradeButton(this, 73, 329, 21, 17, "pad013", [this] { TurnPage(-1); });
-  TradeButton(this, 280, 329, 21, 17, "pad014", [this] { TurnPage(1); });
-  TradeButton(this, 443, 74, 24, 38, "pad23", [this] { ChooseGoods(); });
-  TradeButton(this, 445, 116, 17, 20, "pad018", [this] { ScrollGoods(-1); });
-  TradeButton(this, 445, 301, 17, 20, "pad019", [this] { ScrollGoods(1); });
+  PlaceButton(this, 477, 45, 16, 16, "cls002", [this] { AskCancel(); });
+  PlaceButton(this, 145, 368, 76, 30, "pad015", [this] { Confirm(); });
+  PlaceButton(this, 322, 367, 76, 30, "pad016", [this] { Trade(); });
+  MoneyButton = PlaceButton(this, 417, 329, 38, 23, simplified ? "sil001s" : "sil001", [this] { AskPrice(); });
+  PlaceButton(this, 73, 329, 21, 17, "pad013", [this] { TurnPage(-1); });
+  PlaceButton(this, 280, 329, 21, 17, "pad014", [this] { TurnPage(1); });
+  PlaceButton(this, 443, 74, 24, 38, "pad23", [this] { ChooseGoods(); });
+  PlaceButton(this, 445, 116, 17, 20, "pad018", [this] { ScrollGoods(-1); });
+  PlaceButton(this, 445, 301, 17, 20, "pad019", [this] { ScrollGoods(1); });
   PageThumb = MakePetThumb(this, kPageFrom, 330, 0, kPageFrom, kPageTo);
   PageThumb->OnMove = [this] { PageThumbMoved(); };
   PageThumb->OnRelease = [this] { PlacePageThumb(); };

@@ -8,13 +8,10 @@
 #include <string>
 
 #include "ui/Vor_Menu.h"
+#include "ui/qe_button.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widget.h"
 
-class Tqe_Button;
-
-// A shown, enabled picture button of `parent`.
-Tqe_Button* DecorButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click);
 // The button picture of the running character set.
 const char* DecorButtonPicture(const char* plain, const char* simplified);
 // `text` padded with spaces to `width` bytes (longer text stays as it is).
@@ -24,11 +21,11 @@ std::string DecorPadded(std::string text, size_t width);
 // list's selection.
 template <class TForm>
 void AddPageButtons(TForm& form, int x, int upY, int downY) {
-  DecorButton(&form, x, upY, 17, 20, "Scr001", [&form] {
+  PlaceButton(&form, x, upY, 17, 20, "Scr001", [&form] {
     form.Page = std::max(0, form.Page - 1);
     form.List->Selected = -1;
   });
-  DecorButton(&form, x, downY, 17, 20, "Scr002", [&form] {
+  PlaceButton(&form, x, downY, 17, 20, "Scr002", [&form] {
     ++form.Page;
     form.List->Selected = -1;
   });
@@ -45,7 +42,7 @@ void BuildStoreWindow(TForm& form, TForm*& global) {
   form.List->Visible = 1;
   form.List->Enabled = 1;
   AddPageButtons(form, 516, 85, 305);
-  DecorButton(&form, 559, 25, 17, 17, "cls002", [&global] { DropGlobalWindowLater(global); });
+  PlaceButton(&form, 559, 25, 17, 17, "cls002", [&global] { DropGlobalWindowLater(global); });
   form.Visible = 1;
   form.Enabled = 1;
 }

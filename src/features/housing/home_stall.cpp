@@ -51,11 +51,6 @@ void StallIcon(int x, int y, int code, int amount) {
   if (view.pixels && code != 0) UiItems().DrawIcon(view, x, y, code, amount, true);
 }
 
-Tqe_Button* StallButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, TNotifyEvent click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 Tqe_ScrollButton* StallThumb(Tqe_GrBasic* parent, int x, int top, int bottom) {
   auto* t = PlacePictured(new Tqe_ScrollButton(parent), x, top, 10, 10, "scr003");
@@ -275,9 +270,9 @@ Tmef_ChandleryForm::Tmef_ChandleryForm() {
   BagBar->Visible = 1;
   BagBar->Enabled = 1;
   BagBar->OnChange = [this] { BagScrolled(); };
-  StallButton(this, 573, 43, 16, 16, "cls002", [this] { Close(); });
-  StallButton(this, 569, 85, 16, 20, "pad002", [this] { ScrollUp(); });
-  StallButton(this, 569, 333, 16, 20, "pad003", [this] { ScrollDown(); });
+  PlaceButton(this, 573, 43, 16, 16, "cls002", [this] { Close(); });
+  PlaceButton(this, 569, 85, 16, 20, "pad002", [this] { ScrollUp(); });
+  PlaceButton(this, 569, 333, 16, 20, "pad003", [this] { ScrollDown(); });
   Thumb = StallThumb(this, 564, kThumbTop, kThumbBottom);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
@@ -397,11 +392,11 @@ void Tmef_ChandleryForm::MouseDown(uint8_t, int x, int y) {
 Tmef_Chandlery_BuyerForm::Tmef_Chandlery_BuyerForm() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("home12");
-  StallButton(this, 515, 36, 16, 16, "cls002", [this] { Close(); });
-  StallButton(this, 339, 359, 76, 30, "pad015", [this] { Buy(); });
-  StallButton(this, 451, 359, 76, 30, "pad016", [this] { Cancel(); });
-  StallButton(this, 318, 71, 16, 20, "pad002", [this] { ScrollUp(); });
-  StallButton(this, 318, 317, 16, 20, "pad003", [this] { ScrollDown(); });
+  PlaceButton(this, 515, 36, 16, 16, "cls002", [this] { Close(); });
+  PlaceButton(this, 339, 359, 76, 30, "pad015", [this] { Buy(); });
+  PlaceButton(this, 451, 359, 76, 30, "pad016", [this] { Cancel(); });
+  PlaceButton(this, 318, 71, 16, 20, "pad002", [this] { ScrollUp(); });
+  PlaceButton(this, 318, 317, 16, 20, "pad003", [this] { ScrollDown(); });
   Thumb = StallThumb(this, 312, kThumbTop, kThumbBottom);
   Thumb->Top = 93;
   Thumb->OnMove = [this] { ThumbMoved(); };
@@ -542,9 +537,9 @@ void Tmef_Chandlery_BuyerForm::MouseDown(uint8_t, int x, int y) {
 Tmef_RegraterForm::Tmef_RegraterForm() {
   SetBounds(kLeft, kTop, kWidth, kHeight);
   Picture = UiPictures().IndexOfPicture("home10");
-  StallButton(this, 463, 36, 16, 16, "cls002", [this] { Close(); });
-  StallButton(this, 356, 83, 16, 20, "pad002", [this] { PageUp(); });
-  StallButton(this, 356, 329, 16, 20, "pad003", [this] { PageDown(); });
+  PlaceButton(this, 463, 36, 16, 16, "cls002", [this] { Close(); });
+  PlaceButton(this, 356, 83, 16, 20, "pad002", [this] { PageUp(); });
+  PlaceButton(this, 356, 329, 16, 20, "pad003", [this] { PageDown(); });
   Thumb = StallThumb(this, 351, kThumbTop, kThumbBottom);
   Thumb->OnMove = [this] { ThumbMoved(); };
   Thumb->OnRelease = [this] { PlaceThumb(); };
@@ -746,8 +741,8 @@ Tmef_InPutQForm::Tmef_InPutQForm() {
   QuantityEditor->OnTab = QuantityEditor->OnEnter;
   MoneyEditor->OnTab = [this](uint16_t&, uint8_t) { if (qe_MenuHandler) qe_MenuHandler->SetFocus(QuantityEditor); };
   MoneyEditor->OnEnter = [this](uint16_t&, uint8_t) { Confirm(); };
-  StallButton(this, 25, 150, 48, 20, StallPic("flw002", "flw002s"), [this] { Confirm(); });
-  StallButton(this, 107, 150, 48, 20, StallPic("flw003", "flw003s"), [this] { Cancel(); });
+  PlaceButton(this, 25, 150, 48, 20, StallPic("flw002", "flw002s"), [this] { Confirm(); });
+  PlaceButton(this, 107, 150, 48, 20, StallPic("flw003", "flw003s"), [this] { Cancel(); });
   Visible = 0;
   Enabled = 1;
 }

@@ -899,34 +899,34 @@ TDorn_ZoneWorkForm::TDorn_ZoneWorkForm() {
   BuildToolWindowFrame<TDorn_ListBox5>(*this);
   WarMap = TDorn_HqDecor::IsWarMap(Hq_OwnMap());
   if (!WarMap) AddPageButtons(*this, 119, 200, 220);
-  DecorButton(this, 5, 200, 57, 20, DecorButtonPicture("Mef002", "Mef002s"), [this] { FinishAndSend(); });
+  PlaceButton(this, 5, 200, 57, 20, DecorButtonPicture("Mef002", "Mef002s"), [this] { FinishAndSend(); });
   if (!WarMap) {
-    DecorButton(this, 62, 200, 57, 20, DecorButtonPicture("Mef003", "Mef003s"), [] { HqEngine().UndoLayout(); });
-    DecorButton(this, 62, 220, 57, 20, DecorButtonPicture("Mef005", "Mef005s"), [] {
+    PlaceButton(this, 62, 200, 57, 20, DecorButtonPicture("Mef003", "Mef003s"), [] { HqEngine().UndoLayout(); });
+    PlaceButton(this, 62, 220, 57, 20, DecorButtonPicture("Mef005", "Mef005s"), [] {
       if (Hq_ChooserOpen()) return;
       HqEngine().ToolMode = 2;
       HqEngine().ToolActive = true;
     });
   } else {
-    DecorButton(this, 62, 200, 57, 20, DecorButtonPicture("Btn_AR", "Btn_ARS"), [this] {
+    PlaceButton(this, 62, 200, 57, 20, DecorButtonPicture("Btn_AR", "Btn_ARS"), [this] {
       if (!Hq_ChooserOpen()) OpenRecordChooser(true);
     });
-    DecorButton(this, 62, 220, 57, 20, DecorButtonPicture("Btn_AL", "Btn_ALS"), [this] {
+    PlaceButton(this, 62, 220, 57, 20, DecorButtonPicture("Btn_AL", "Btn_ALS"), [this] {
       if (!Hq_ChooserOpen()) OpenRecordChooser(false);
     });
   }
-  DecorButton(this, 5, 220, 57, 20, DecorButtonPicture("Mef004", "Mef004s"), [] {
+  PlaceButton(this, 5, 220, 57, 20, DecorButtonPicture("Mef004", "Mef004s"), [] {
     if (Hq_ChooserOpen()) return;
     HqEngine().ToolMode = 1;
     HqEngine().ToolActive = true;
   });
-  DecorButton(this, 5, 240, 130, 20, DecorButtonPicture("Mef006", "Mef006s"), [] {
+  PlaceButton(this, 5, 240, 130, 20, DecorButtonPicture("Mef006", "Mef006s"), [] {
     if (Hq_ChooserOpen()) return;
     TDorn_HqDecor& d = HqEngine();
     d.RebuildEditGrid();
     d.GridOverlay = !d.GridOverlay;
   });
-  DecorButton(this, 123, 0, 17, 17, "cls002", [this] {
+  PlaceButton(this, 123, 0, 17, 17, "cls002", [this] {
     if (!Hq_ChooserOpen()) Cancel();
   });
   Visible = 1;

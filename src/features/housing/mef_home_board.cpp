@@ -24,11 +24,6 @@ constexpr const char* kGames[] = {
 
 constexpr uint16_t kBoardBlue = 0x001F, kBoardRed = 0xF800;
 
-Tqe_Button* BoardButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture, TNotifyEvent click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture.c_str());
-  b->OnClick = std::move(click);
-  return b;
-}
 
 }  // namespace
 
@@ -37,9 +32,9 @@ Tmef_Game_BoardForm::Tmef_Game_BoardForm() {
   SetBorderWidth(8);
   Picture = UiPictures().IndexOfPicture("ash004");
   LoadFrameSet2();
-  CloseButton = BoardButton(this, 220, 350, 48, 20, IsSimplifiedMode(false) ? "flw003s" : "flw003", [this] { Close(); });
-  UpButton = BoardButton(this, 230, 60, 12, 12, "scr007", [this] { LineUp(); });
-  DownButton = BoardButton(this, 230, 318, 12, 12, "scr008", [this] { LineDown(); });
+  CloseButton = PlaceButton(this, 220, 350, 48, 20, IsSimplifiedMode(false) ? "flw003s" : "flw003", [this] { Close(); });
+  UpButton = PlaceButton(this, 230, 60, 12, 12, "scr007", [this] { LineUp(); });
+  DownButton = PlaceButton(this, 230, 318, 12, 12, "scr008", [this] { LineDown(); });
   Thumb = PlacePictured(new Tqe_ScrollButton(this), 231, kThumbTop, 10, 10, "scr005");
   Thumb->Axis = 1;
   Thumb->SetMinPos(kThumbTop);

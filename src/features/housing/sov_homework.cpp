@@ -34,29 +34,29 @@ void BackToHome() {
 
 TSOV_HomeWorkForm::TSOV_HomeWorkForm() {
   BuildToolWindowFrame<TSOV_ListBox5>(*this);
-  DecorButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
-  DecorButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
-  DecorButton(this, 5, 200, 57, 20, DecorButtonPicture("Mef002", "Mef002s"), [] {
+  PlaceButton(this, 119, 200, 17, 20, "Scr001", [this] { PageUp(); });
+  PlaceButton(this, 119, 220, 17, 20, "Scr002", [this] { PageDown(); });
+  PlaceButton(this, 5, 200, 57, 20, DecorButtonPicture("Mef002", "Mef002s"), [] {
     if (qe_OKCancelForm)
       qe_OKCancelForm->Ask(0, "警告!重新布置或搬移,家俱授权使用名单需重新设定,是否确定？", [](bool yes, int) {
         if (yes) FinishAndSave();
       });
   });
-  DecorButton(this, 62, 200, 57, 20, DecorButtonPicture("Mef003", "Mef003s"), [] { HomeDecor().UndoLayout(); });
-  DecorButton(this, 5, 220, 57, 20, DecorButtonPicture("Mef004", "Mef004s"), [] {
+  PlaceButton(this, 62, 200, 57, 20, DecorButtonPicture("Mef003", "Mef003s"), [] { HomeDecor().UndoLayout(); });
+  PlaceButton(this, 5, 220, 57, 20, DecorButtonPicture("Mef004", "Mef004s"), [] {
     HomeDecor().ToolMode = 1;
     HomeDecor().ToolActive = true;
   });
-  DecorButton(this, 62, 220, 57, 20, DecorButtonPicture("Mef005", "Mef005s"), [] {
+  PlaceButton(this, 62, 220, 57, 20, DecorButtonPicture("Mef005", "Mef005s"), [] {
     HomeDecor().ToolMode = 2;
     HomeDecor().ToolActive = true;
   });
-  DecorButton(this, 5, 240, 130, 20, DecorButtonPicture("Mef006", "Mef006s"), [] {
+  PlaceButton(this, 5, 240, 130, 20, DecorButtonPicture("Mef006", "Mef006s"), [] {
     TSOV_KDraw& d = HomeDecor();
     d.RebuildEditGrid();
     d.GridOverlay = !d.GridOverlay;
   });
-  DecorButton(this, 123, 0, 17, 17, "cls002", [] { AbandonDecoration(); });
+  PlaceButton(this, 123, 0, 17, 17, "cls002", [] { AbandonDecoration(); });
   Visible = 1;
   Enabled = 1;
   FillCategoryList();

@@ -54,12 +54,6 @@ std::string PictureName(const char* name) {
   return s;
 }
 
-Tqe_Button* MakeButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture,
-                       std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 std::string ItemName(uint16_t code) {
   std::string name;
@@ -198,9 +192,9 @@ TDorn_ComChooseForm1::TDorn_ComChooseForm1() {
   CaptionLabel = new Tqe_Label(this);
   CaptionLabel->SetBounds(44, 51, 98, 18);
   CaptionLabel->Visible = 1;
-  OkButton = MakeButton(this, 46, 93, 48, 20, PictureName("ivt003"), [this] { OkClick(); });
-  CancelButton = MakeButton(this, 115, 93, 48, 20, PictureName("ivt004"), [this] { CancelClick(); });
-  ArrowButton = MakeButton(this, 148, 50, 17, 20, "ivt005", [this] { ToggleKindList(); });
+  OkButton = PlaceButton(this, 46, 93, 48, 20, PictureName("ivt003"), [this] { OkClick(); });
+  CancelButton = PlaceButton(this, 115, 93, 48, 20, PictureName("ivt004"), [this] { CancelClick(); });
+  ArrowButton = PlaceButton(this, 148, 50, 17, 20, "ivt005", [this] { ToggleKindList(); });
   KindList = new TDorn_ListBox2(this, *this);
   KindList->AutoSize = 0;
   KindList->SetBounds(41, 72, 98, 100);
@@ -294,11 +288,11 @@ TDorn_ComChooseForm2::TDorn_ComChooseForm2() {
   MaterialList->SetBounds(180, 154, 200, 150);
   MaterialList->SetLineHeight(18);
   MaterialList->Visible = 1;
-  ComposeButton = MakeButton(this, 96, 327, 48, 20, PictureName("ivt003"), [this] { ComposeClick(); });
-  AutoButton = MakeButton(this, 178, 327, 48, 20, PictureName("ato001"), [this] { AutoComposeClick(); });
-  CloseButton = MakeButton(this, 260, 327, 48, 20, PictureName("ivt004"), [this] { CloseClick(); });
-  PageUpButton = MakeButton(this, 357, 43, 17, 20, "Scr001", [this] { PageUp(); });
-  PageDownButton = MakeButton(this, 357, 305, 17, 20, "Scr002", [this] { PageDown(); });
+  ComposeButton = PlaceButton(this, 96, 327, 48, 20, PictureName("ivt003"), [this] { ComposeClick(); });
+  AutoButton = PlaceButton(this, 178, 327, 48, 20, PictureName("ato001"), [this] { AutoComposeClick(); });
+  CloseButton = PlaceButton(this, 260, 327, 48, 20, PictureName("ivt004"), [this] { CloseClick(); });
+  PageUpButton = PlaceButton(this, 357, 43, 17, 20, "Scr001", [this] { PageUp(); });
+  PageDownButton = PlaceButton(this, 357, 305, 17, 20, "Scr002", [this] { PageDown(); });
   Visible = 1;
 }
 

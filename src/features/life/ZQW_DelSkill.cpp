@@ -22,12 +22,6 @@ constexpr const char* kChoices[10] = {"10个等级", "20个等级", "30个等级
 
 std::string Pic(const char* name) { return std::string(name) + (IsSimplifiedMode(false) ? "s" : ""); }
 
-Tqe_Button* Button(Tqe_GrBasic* parent, int x, int y, int w, int h, const std::string& picture,
-                   std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 bool Inside(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
 
@@ -100,7 +94,7 @@ Tmef_PickSkillPtForm::Tmef_PickSkillPtForm(ZQW_DelSKillForm& form) : Form(form) 
   SetBounds(300, 200, 200, 200);
   SetBorderWidth(8);
   Picture = UiPictures().IndexOfPicture("add001");
-  CloseButton = Button(this, 71, 154, 48, 20, Pic("flw003"), [this] { CloseClick(); });
+  CloseButton = PlaceButton(this, 71, 154, 48, 20, Pic("flw003"), [this] { CloseClick(); });
   Visible = 1;
 }
 
@@ -178,10 +172,10 @@ ZQW_DelSKillForm::ZQW_DelSKillForm() {
   ScrollBar->Thumb->MaxPos = 282;
   ScrollBar->PageLines = kShownRows;
   ScrollBar->SetAllVisible(true);
-  OkButton = Button(this, 180, 315, 48, 20, Pic("Skl004"), [this] { Confirm(); });
-  LifeTab = Button(this, 100, 45, 80, 20, Pic("skl002"), [this] { LifeTabClick(); });
-  MartialTab = Button(this, 230, 45, 80, 20, Pic("Skl003"), [this] { ShowMartialSkills(); });
-  CloseButton = Button(this, 372, 20, 16, 16, "cls002", [this] { CloseClick(); });
+  OkButton = PlaceButton(this, 180, 315, 48, 20, Pic("Skl004"), [this] { Confirm(); });
+  LifeTab = PlaceButton(this, 100, 45, 80, 20, Pic("skl002"), [this] { LifeTabClick(); });
+  MartialTab = PlaceButton(this, 230, 45, 80, 20, Pic("Skl003"), [this] { ShowMartialSkills(); });
+  CloseButton = PlaceButton(this, 372, 20, 16, 16, "cls002", [this] { CloseClick(); });
   LifeTab->State = 1;
   ShowLifeSkills();
   LinesChanged(true);

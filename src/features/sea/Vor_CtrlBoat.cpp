@@ -238,10 +238,8 @@ TVor_CtrlBoat::TVor_CtrlBoat() {
     Commands[static_cast<size_t>(n)] = b;
     CommandHints[static_cast<size_t>(n)] = kHints[n];
   }
-  auto button = [this](int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-    auto* b = PlacePictured(new Tqe_Button(this), x, y, w, h, picture);
-    b->OnClick = std::move(click);
-    return b;
+  auto button = [this](int x, int y, int w, int h, const char* picture, TNotifyEvent click) {
+    return PlaceButton(this, x, y, w, h, picture, std::move(click));
   };
   ConfirmButton = button(284, 109, 19, 19, "seaf52", [this] { ConfirmHeading(); });
   button(489, 112, 19, 19, "seaf54", [this] { CancelHeading(); });

@@ -61,7 +61,7 @@ void ListHeads(int left, int top, const char* first, const char* third, int y) {
 void ListFrame(Tqe_Form* w, std::function<void()> close) {
   w->SetBounds(105, 65, 599, 422);
   w->Picture = UiPictures().IndexOfPicture("alf001");
-  PlacePictured(new Tqe_Button(w), 555, 27, 16, 16, "cls002")->OnClick = std::move(close);
+  PlaceButton(w, 555, 27, 16, 16, "cls002", std::move(close));
   PlacePictured(new Tqe_Button(w), 520, 100, 10, 10, "scr005");
   w->Visible = 1;
   w->Enabled = 1;

@@ -35,11 +35,6 @@ void ScheduleText(int x, int y, uint16_t colour, int wrap, const std::string& te
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, 0, wrap, 20, text, UiBackSurface(), true);
 }
 
-Tqe_Button* ScheduleButton(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 int CurrentPeriod() { return qe_SceneCtrl ? qe_SceneCtrl->DoubleHour : 0; }
 
@@ -54,8 +49,8 @@ std::string CartArrivalText(int period, const std::string& quarter) {
 TVor_CartSchedulePop::TVor_CartSchedulePop(TVor_CartSchedule* owner) : Owner(owner) {
   SetBounds(90, 50, 140, 200);
   Picture = UiPictures().IndexOfPicture("mef001");
-  ScheduleButton(this, 140 - 17, 0, 17, 20, "scr001", [this] { PrevPage(); });
-  ScheduleButton(this, 140 - 17, 200 - 20, 17, 20, "scr002", [this] { NextPage(); });
+  PlaceButton(this, 140 - 17, 0, 17, 20, "scr001", [this] { PrevPage(); });
+  PlaceButton(this, 140 - 17, 200 - 20, 17, 20, "scr002", [this] { NextPage(); });
   SetVisible(false);
 }
 
@@ -98,10 +93,10 @@ TVor_CartSchedule::TVor_CartSchedule() {
   SetBorderWidth(8);
   LoadFrameSet2();
   Picture = UiPictures().IndexOfPicture("add010");
-  ScheduleButton(this, 200, 46, 17, 20, "ivt005", [this] { ShowQueryList(); });
-  ScheduleButton(this, 223, 5, 16, 16, "cls002", [this] { Close(); });
-  ScheduleButton(this, 230, 140, 12, 12, "scr007", [this] { ScrollUp(); });
-  ScheduleButton(this, 230, 350 - 32, 12, 12, "scr008", [this] { ScrollDown(); });
+  PlaceButton(this, 200, 46, 17, 20, "ivt005", [this] { ShowQueryList(); });
+  PlaceButton(this, 223, 5, 16, 16, "cls002", [this] { Close(); });
+  PlaceButton(this, 230, 140, 12, 12, "scr007", [this] { ScrollUp(); });
+  PlaceButton(this, 230, 350 - 32, 12, 12, "scr008", [this] { ScrollDown(); });
   Thumb = PlacePictured(new Tqe_ScrollButton(this), 231, kThumbTop, 10, 10, "scr005");
   Thumb->Axis = 1;
   Thumb->MinPos = kThumbTop;

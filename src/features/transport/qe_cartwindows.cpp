@@ -30,11 +30,6 @@ void Text(int x, int y, uint16_t colour, int wrap, const std::string& text) {
   if (qe_Chinese) qe_Chinese->DrawText(x, y, 0, colour, 0, wrap, 20, text, UiBackSurface(), true);
 }
 
-Tqe_Button* Button(Tqe_GrBasic* parent, int x, int y, int w, int h, const char* picture, std::function<void()> click) {
-  auto* b = PlacePictured(new Tqe_Button(parent), x, y, w, h, picture);
-  b->OnClick = std::move(click);
-  return b;
-}
 
 template <class T>
 T* AddPop(T* pop) {
@@ -169,8 +164,8 @@ void TVor_CartScrollPop::MouseDown(uint8_t, int x, int y) {
 TVor_CartTicket::TVor_CartTicket() {
   SetBounds(35, 80, 738, 351);
   Picture = UiPictures().IndexOfPicture(IsSimplifiedMode(false) ? "ctg001s" : "ctg001");
-  Button(this, 211, 285, 97, 30, "Ctg004", [this] { Buy(); });
-  Button(this, 425, 285, 97, 30, "Ctg005", [this] { Cancel(); });
+  PlaceButton(this, 211, 285, 97, 30, "Ctg004", [this] { Buy(); });
+  PlaceButton(this, 425, 285, 97, 30, "Ctg005", [this] { Cancel(); });
   const auto show = [](auto* pop) {
     return [pop] {
       if (pop->Texts.empty()) return;
@@ -181,9 +176,9 @@ TVor_CartTicket::TVor_CartTicket() {
   RoutePop = AddPop(new TVor_CartTicketPop1);
   DestinationPop = AddPop(new TVor_CartTicketPop2);
   TypePop = AddPop(new TVor_CartTicketPop3);
-  Button(this, 203, 148, 25, 25, "Ctg003", show(RoutePop));
-  Button(this, 421, 148, 25, 25, "Ctg003", show(DestinationPop));
-  Button(this, 634, 148, 25, 25, "Ctg003", show(TypePop));
+  PlaceButton(this, 203, 148, 25, 25, "Ctg003", show(RoutePop));
+  PlaceButton(this, 421, 148, 25, 25, "Ctg003", show(DestinationPop));
+  PlaceButton(this, 634, 148, 25, 25, "Ctg003", show(TypePop));
   RoutePop->OnPick = [this](int i) { ChooseRoute(i); };
   DestinationPop->OnPick = [this](int i) { PickDestination(i); };
   TypePop->OnPick = [this](int i) { PickType(i); };
@@ -338,9 +333,9 @@ TCartTicketChoice FindCartTicket(const Tqe_Role& role, int line, int from, int t
 TVor_CartGoal::TVor_CartGoal() {
   SetBounds(290, 110, 238, 210);
   Picture = UiPictures().IndexOfPicture("add005");
-  Button(this, 55, 160, 48, 20, "yes001", [this] { Ride(); });
-  Button(this, 140, 160, 48, 20, "yes002", [this] { Cancel(); });
-  Button(this, 181, 111, 17, 20, "ivt005", [this] { ShowStopList(); });
+  PlaceButton(this, 55, 160, 48, 20, "yes001", [this] { Ride(); });
+  PlaceButton(this, 140, 160, 48, 20, "yes002", [this] { Cancel(); });
+  PlaceButton(this, 181, 111, 17, 20, "ivt005", [this] { ShowStopList(); });
   Pop = AddPop(new TVor_CartGoalPop);
   Pop->OnPick = [this](int i) { Pick = i; };
 }
