@@ -26,6 +26,12 @@ class GhostTest : public testkit::RoleFixture {
  protected:
   void SetUp() override {
     RoleFixture::SetUp();
+    // The first stage's food, so that the bag finds its list.
+    ItemRecord& food = ItemTable[++ItemCount];
+    food.Code = 46012;
+    food.Kind = 30;
+    food.Name = "鬼食";
+    BuildItemCodeIndex();
     ClearDispatchHandlers();
     RegisterCompanionsFeature();
   }
