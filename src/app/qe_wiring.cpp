@@ -360,6 +360,10 @@ void InstallGameServices() {
   Tqe_SysButton::ZoneWorkFormHook = HqZoneWorkFormOpen;
   InstallHqFightHooks(true);  // the fight screen draws the headquarters' placed objects
   Tmef_homeHandle::FurnitureKindHook = DecorObjectKind;
+  // Building on an own empty lot: the mercenary window's house styles for the clicked lot's kind.
+  Tmef_homeHandle::HouseCatalogueHook = [](int kind, const THomeRect& part) {
+    OpenHouseCatalogue(kind, {part.Left, part.Top, part.Right, part.Bottom}, HomeHandle().ClickedLotNo);
+  };
   Tqe_CommandWorld::HouseInfoHook = CurrentHouseResidents;  // the house status command's resident test
   InstallChildrenServices(true);
   InstallCompanionsHooks(true);
@@ -450,6 +454,7 @@ void UninstallGameServices() {
   Tqe_SysButton::ZoneWorkFormHook = nullptr;
   InstallHqFightHooks(false);
   Tmef_homeHandle::FurnitureKindHook = nullptr;
+  Tmef_homeHandle::HouseCatalogueHook = nullptr;
   Tqe_CommandWorld::HouseInfoHook = nullptr;
   UninstallClientMapFeatures();
   ResetShellMsgHooks();

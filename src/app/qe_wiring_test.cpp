@@ -917,8 +917,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::TakeWorkValues",
       "Tqe_WidgetHooks::workerAction",
       "Tqe_WidgetHooks::workerNames",
-      // ---- housing (homes and headquarters) (1)
-      "Tmef_homeHandle::HouseCatalogueHook",
       // ---- sea and transport (ships, boats, carts) (6)
       "TFightFigureHooks::SeaEventStage",
       "TItemUseHooks::captainAtSea",

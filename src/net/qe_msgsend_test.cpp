@@ -448,6 +448,7 @@ const std::vector<Case>& Cases() {
       CASE(SendKind9E01("t"), "9E 01 't'"),
       CASE(SendKind9E0801(), "9E 08 01"),
       CASE(SendKind9E0802(), "9E 08 02"),
+      CASE(SendHousePurchase(0x5208, 0x0113, 7), "9E 02 08 52 13 07"),
       CASE(SendKind9ESub37(), "9E 25"),
       CASE(SendKind9E27(3), "9E 27 03"),
       CASE(SendKind9E4A(""), "9E 4A"),

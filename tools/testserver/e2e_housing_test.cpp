@@ -2,7 +2,9 @@
 // village 百花村 at (1600, 550), with another player's empty lot 4 and the own lot 20 with a house and its
 // signboard): the sold mark and the signboard are drawn at their places over the area map; a click on the
 // free lot 3 asks for the own lots (9E 18) and draws the buy dialog, whose OK sends the purchase (9E 01) and
-// the server's answer marks lot 3 as sold; a click on lot 4 tells that the lot is another's.
+// the server's answer marks lot 3 as sold; a click on the own empty lot 3 opens its menu, whose "build a
+// house" line opens the house styles, where too little money for the down payment is refused with a notice;
+// a click on lot 4 tells that the lot is another's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 
 #include "e2e_sample_fixture.h"
 #include "sampledata_housing.h"
+#include "sampledata_stall.h"
 #include "stage/qe_scene.h"
 #include "testsupport/font_builder.h"
 #include "windows/chat/qe_noteform.h"
@@ -54,6 +57,30 @@ TEST_F(E2eHousingTest, MarksAndSignboardAreDrawnAndAFreeLotIsBought) {
   EXPECT_EQ(Seen(0x9E)[1], std::string("\x9E\x01\x08\x52\x03", 5));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
   EXPECT_NE(FramePixel(300 + 5, 200 + 125), sampledata::kHomeBuyDialogColour);  // the dialog closed
+}
+
+TEST_F(E2eHousingTest, BuildingOnTheOwnEmptyLotOpensTheHouseStylesAndRefusesAShortDownPayment) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
+  // Lot 3 bought: the server books it as the own empty lot.
+  Click(Sx(1420), Sy(300));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 5, 200 + 125) == sampledata::kHomeBuyDialogColour; }));
+  Click(300 + 36 + 24, 200 + 96 + 10);
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1300 + 30), Sy(260 + 20), 100, 16, 0xFFFF); }));
+  // A click on it opens the lot menu; its second line builds a house: the mercenary window's house styles,
+  // with the label "房屋种类" at (120 + 80, 50 + 100) and the page "1/20" right-aligned to x = 120 + 515.
+  Click(Sx(1420), Sy(300));
+  ASSERT_TRUE(RunUntil([&] { return AnyPixel(300 + 100, 200 + 150, 40, 20, 0x52AA); }));  // "add003", the menu
+  Click(340, 200 + 42 + 25 + 6);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(120 + 300, 50 + 60) == sampledata::kBidListColour; }));  // "alf001"
+  EXPECT_TRUE(AnyPixel(120 + 80, 50 + 100, 48, 16, 0xFFE0));  // "房屋种类"
+  EXPECT_TRUE(AnyPixel(120 + 515 - 32, 50 + 90, 32, 16, 0xFFFF));
+  // The village's small house needs 3,600,000 down; the character has 2,000,000: refused, nothing sent.
+  const size_t sent = Seen(0x9E).size();
+  Click(120 + 165 + 20, 50 + 350 + 10);
+  ASSERT_TRUE(RunUntil([] { return Noticed("你的金钱不足, 购买失败"); }));
+  EXPECT_EQ(Seen(0x9E).size(), sent);
+  EXPECT_EQ(FramePixel(120 + 300, 50 + 60), sampledata::kBidListColour);  // the window stays open
 }
 
 TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {

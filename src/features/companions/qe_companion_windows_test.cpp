@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "core/qe_dispatch.h"
 #include "features/companions/qe_companions.h"
@@ -18,6 +19,7 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_scroll.h"
+#include "stage/qe_scene.h"
 #include "world/qe_man.h"
 #include "world/qe_mount.h"
 
@@ -325,6 +327,78 @@ TEST_F(CompanionWindowsTest, HirePagesTheTenKindsAndSendsTheCheckedName) {
   input.TextHandler(true, "Max");
   ASSERT_EQ(Sent(0x97).size(), 1u);
   EXPECT_EQ(Sent(0x97)[0], Bytes({0x97, 0x01, 10}) + "Max");
+}
+
+// ---- the house styles of a land spot
+
+TEST(HouseStyles, PagesTilesAndRangesByKind) {
+  ASSERT_NE(HouseStyleOfPage(7), nullptr);
+  EXPECT_STREQ(HouseStyleOfPage(7)->Name, "村庄大房子");
+  EXPECT_STREQ(HouseStyleOfPage(11)->Name, "村庄小房子");
+  EXPECT_STREQ(HouseStyleOfPage(18)->Name, "城镇大房子");
+  EXPECT_EQ(HouseStyleOfPage(19)->DownPayment, 5000000);
+  EXPECT_EQ(HouseStyleOfPage(0), nullptr);
+  EXPECT_EQ(HouseStyleOfPage(21), nullptr);
+  const struct {
+    int32_t page;
+    plat::Rect tile;
+  } tiles[] = {{1, {0, 0, 170, 113}}, {7, {1020, 0, 1190, 113}}, {8, {0, 113, 170, 226}}, {20, {850, 226, 1020, 339}}};
+  for (const auto& c : tiles) {
+    const plat::Rect r = HouseStyleTile(c.page);
+    EXPECT_EQ(std::make_tuple(r.left, r.top, r.right, r.bottom),
+              std::make_tuple(c.tile.left, c.tile.top, c.tile.right, c.tile.bottom))
+        << c.page;
+  }
+}
+
+TEST_F(CompanionWindowsTest, HouseCatalogueOpensOnTheKindsFirstPageAndHoldsTheArrowsInItsRange) {
+  const struct {
+    int32_t kind, first, last;
+  } cases[] = {{1, 1, 6}, {7, 7, 11}, {12, 12, 16}, {17, 17, 20}};
+  for (const auto& c : cases) {
+    OpenHouseCatalogue(c.kind, HouseStyleTile(c.kind), 5);
+    Tzu_MercenaryForm& f = *qe_MercenaryForm;
+    EXPECT_TRUE(f.Visible);
+    EXPECT_EQ(f.Mode, 6);
+    EXPECT_EQ(f.Page, c.first);
+    EXPECT_EQ(f.PageText(), std::to_string(c.first) + "/20");
+    for (int i = 0; i < 25; ++i) f.NextPage();
+    EXPECT_EQ(f.Page, c.last) << c.kind;
+    EXPECT_EQ(f.HousePicturePart.left, HouseStyleTile(c.last).left);
+    EXPECT_EQ(f.HousePicturePart.top, HouseStyleTile(c.last).top);
+    for (int i = 0; i < 25; ++i) f.PreviousPage();
+    EXPECT_EQ(f.Page, c.first) << c.kind;
+    f.SetVisible(false);
+  }
+}
+
+TEST_F(CompanionWindowsTest, HousePurchaseSendsMapSpotAndStyleWhenTheMoneyCoversTheDownPayment) {
+  Tqe_SceneCtrl scene;
+  qe_SceneCtrl = &scene;
+  struct SceneGone {
+    ~SceneGone() { qe_SceneCtrl = nullptr; }
+  } gone;
+  scene.MapId = 21000;
+  OpenHouseCatalogue(7, HouseStyleTile(7), 0x0113);
+  Tzu_MercenaryForm& f = *qe_MercenaryForm;
+  f.NextPage();  // page 8: the village's large house, 4,000,000 down
+  role->money = 3999999;
+  f.Confirm();
+  EXPECT_EQ(LastNotice(), "你的金钱不足, 购买失败");
+  EXPECT_TRUE(f.Visible);
+  EXPECT_TRUE(Sent(0x9E).empty());
+  role->money = 4000000;  // exactly the down payment: bought
+  f.Confirm();
+  ASSERT_EQ(Sent(0x9E).size(), 1u);
+  EXPECT_EQ(Sent(0x9E)[0], Bytes({0x9E, 0x02}) + Le16(21000) + Bytes({0x13, 8}));
+  EXPECT_FALSE(f.Visible);
+
+  // A page outside the spot's range (set behind the arrows' back) is refused with the notice.
+  OpenHouseCatalogue(1, HouseStyleTile(1), 3);
+  f.Page = 12;
+  f.Confirm();
+  EXPECT_EQ(LastNotice(), "此房屋款式不能在此空地建造 请注意家的种类及家的方向");
+  EXPECT_EQ(Sent(0x9E).size(), 1u);
 }
 
 }  // namespace

@@ -57,6 +57,19 @@ const char* const kModeExplanations[8] = {"不顾后果的攻击,先攻击最靠
                                           "退到战线最后方战斗,通常是为了逃跑时先采取的战略",
                                           "逃跑,逃跑,逃跑,三十六计走为上策"};
 
+// The five house styles; each page names one.
+constexpr THouseStyle kVillageLarge{"村庄大房子", 2, 4000000, 9000000, 20000, "简单的村庄民房，共有两间厢房，空间大！"};
+constexpr THouseStyle kVillageSmall{"村庄小房子", 1, 3600000, 6000000, 12500, "简陋的村庄小屋，无隔间，空间不大！"};
+constexpr THouseStyle kTownLarge{"城镇大房子", 2, 6000000, 20000000, 40000, "豪华的楼房，分为两层楼，使用空间大！"};
+constexpr THouseStyle kTownSmall{"城镇小房子", 1, 5000000, 12000000, 25000, "舒适的城镇平房，无隔间，空间不大！"};
+constexpr THouseStyle kTownLargeTwoStorey{"城镇大房子", 2, 6000000, 20000000, 40000,
+                                          "豪华楼房，分为上、下两层楼，使用空间大！"};
+constexpr const THouseStyle* kHouseStylePages[20] = {
+    &kVillageLarge, &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kVillageSmall,
+    &kVillageLarge, &kVillageLarge, &kVillageSmall, &kVillageSmall, &kVillageSmall, &kTownLarge,
+    &kTownLarge,    &kTownSmall,    &kTownSmall,    &kTownSmall,    &kTownLargeTwoStorey, &kTownLargeTwoStorey,
+    &kTownSmall,    &kTownSmall};
+
 void MercWarn(uint8_t subCode, const char* what) {
   WriteWarningLog("kind 183 sub-code " + std::to_string(subCode) + ": " + what + ", message dropped");
 }
@@ -87,6 +100,22 @@ constexpr plat::Rect kChangeModeRect{340, 350, 436, 370};
 bool InRect(const plat::Rect& r, int x, int y) { return r.Contains(x, y); }
 
 }  // namespace
+
+const THouseStyle* HouseStyleOfPage(int32_t page) { return page >= 1 && page <= 20 ? kHouseStylePages[page - 1] : nullptr; }
+
+std::pair<int32_t, int32_t> HouseStyleRange(int32_t kind) {
+  if (kind < 1 || kind > 20) return {0, 0};
+  if (kind <= 6) return {1, 6};
+  if (kind <= 11) return {7, 11};
+  if (kind <= 16) return {12, 16};
+  return {17, 20};
+}
+
+plat::Rect HouseStyleTile(int32_t page) {
+  const int row = page <= 7 ? 0 : page <= 14 ? 1 : 2;
+  const int column = page - 1 - 7 * row;
+  return {170 * column, 113 * row, 170 * column + 170, 113 * row + 113};
+}
 
 const char* MercenaryDescription(int32_t code) {
   const int32_t i = code <= 0 ? 0 : code - 43001;
@@ -211,12 +240,20 @@ void Tzu_MercenaryForm::ArrowStates() {
 }
 
 void Tzu_MercenaryForm::Open(uint8_t mode) {
-  // A list without records stays closed.
-  if (Records.empty()) return;
-  Mode = mode;
-  FirstPage = 0;
-  LastPage = static_cast<uint8_t>(Records.empty() ? 0 : Records.size() - 1);
-  Page = 0;
+  if (mode == 6) {
+    // The page is the caller's: the first of the land spot's range.
+    Mode = mode;
+    FirstPage = 1;
+    LastPage = 20;
+    HoldHousePage();
+  } else {
+    // A list without records stays closed.
+    if (Records.empty()) return;
+    Mode = mode;
+    FirstPage = 0;
+    LastPage = static_cast<uint8_t>(Records.size() - 1);
+    Page = 0;
+  }
   ArrowStates();
   const bool buttons = mode != 0;
   for (Tqe_Button* b : {OkButton, CancelButton, PreviousButton, NextButton}) b->SetVisible(buttons);
@@ -225,14 +262,22 @@ void Tzu_MercenaryForm::Open(uint8_t mode) {
 
 void Tzu_MercenaryForm::CloseList() { HideModal(this); }
 
+void Tzu_MercenaryForm::HoldHousePage() {
+  const auto [first, last] = HouseStyleRange(HouseKind);
+  Page = std::clamp(Page, first, last);
+  HousePicturePart = HouseStyleTile(Page);
+}
+
 void Tzu_MercenaryForm::PreviousPage() {
   if (Page > FirstPage) --Page;
   ArrowStates();
+  if (Mode == 6) HoldHousePage();
 }
 
 void Tzu_MercenaryForm::NextPage() {
   if (Page < LastPage) ++Page;
   ArrowStates();
+  if (Mode == 6) HoldHousePage();
 }
 
 Tzu_Mercenary Tzu_MercenaryForm::Shown() const {
@@ -245,7 +290,10 @@ Tzu_Mercenary Tzu_MercenaryForm::Shown() const {
   return {};
 }
 
-std::string Tzu_MercenaryForm::PageText() const { return std::to_string(Page + 1) + "/" + std::to_string(LastPage + 1); }
+std::string Tzu_MercenaryForm::PageText() const {
+  if (Mode == 6) return std::to_string(Page) + "/" + std::to_string(LastPage);
+  return std::to_string(Page + 1) + "/" + std::to_string(LastPage + 1);
+}
 
 namespace {
 
@@ -263,7 +311,25 @@ void AskMercenaryName(int kindNumber) {
 
 }  // namespace
 
+void Tzu_MercenaryForm::BuyHouse() {
+  const auto [first, last] = HouseStyleRange(HouseKind);
+  const THouseStyle* style = HouseStyleOfPage(Page);
+  if (!style || Page < first || Page > last) {
+    GameNotice("此房屋款式不能在此空地建造 请注意家的种类及家的方向", 0);
+    return;
+  }
+  const int64_t money = qe_Role ? static_cast<int64_t>(qe_Role->money) : 0;
+  if (style->DownPayment >= 0 && style->DownPayment > money) {
+    GameNotice("你的金钱不足, 购买失败", 0);
+    return;
+  }
+  HideModal(this);
+  const int32_t map = qe_SceneCtrl ? qe_SceneCtrl->MapId : 0;
+  if (qe_MsgSender) qe_MsgSender->SendHousePurchase(map, HouseSpotNumber & 0xFF, Page);
+}
+
 void Tzu_MercenaryForm::Confirm() {
+  if (Mode == 6) return BuyHouse();
   if (!qe_OKCancelForm) return;
   const Tzu_Mercenary shown = Shown();
   if (Mode == 1) {
@@ -302,8 +368,37 @@ void Tzu_MercenaryForm::MouseDown(uint8_t, int x, int y) {
   }
 }
 
+void Tzu_MercenaryForm::PaintHouseStyle() {
+  static const char* const title[4] = {"购", "买", "房", "屋"};
+  if (qe_Chinese)
+    for (int i = 0; i < 4; ++i)
+      qe_Chinese->DrawTextLarge(Left + 136 + 100 * i, Top + 20, 1, 0xFFE0, 0, 24, 24, title[i], UiBackSurface(), true);
+  const THouseStyle* style = HouseStyleOfPage(Page);
+  if (style) {
+    const auto money = [](int32_t v) { return std::to_string(v) + " " + " 两"; };
+    MercText(Left + 80, Top + 100, 0xFFE0, "房屋种类");
+    MercText(Left + 160, Top + 100, 0xFFFF, style->Name);
+    MercText(Left + 80, Top + 140, 0xFFE0, "楼层");
+    MercText(Left + 120, Top + 140, 0xFFFF, std::to_string(style->Floors));
+    MercText(Left + 80, Top + 180, 0xFFE0, "房屋税金");
+    MercText(Left + 160, Top + 180, 0xFFFF, std::to_string(style->Tax) + " 两");
+    MercText(Left + 80, Top + 260, 0xFFE0, "房屋头款");
+    MercText(Left + 160, Top + 260, 0xFFFF, money(style->DownPayment));
+    MercText(Left + 80, Top + 300, 0xFFE0, "房屋总价");
+    MercText(Left + 160, Top + 300, 0xFFFF, money(style->TotalPrice));
+    MercText(Left + 260, Top + 100, 0xFFE0, "说明");
+    const auto lines = CutMercenaryLines(style->Description, 20);
+    for (size_t k = 0; k < lines.size(); ++k)
+      MercText(Left + 260, Top + 100 + 20 * static_cast<int>(k + 1), 0xFFFF, lines[k]);
+  }
+  const std::string page = PageText();
+  MercText(Left + 515 - 8 * static_cast<int>(page.size()), Top + 90, 0xFFFF, page);
+  if (style) UiDrawPicturePart(UiPictures().IndexOfPicture("home07"), 450, 260, HousePicturePart, true);
+}
+
 void Tzu_MercenaryForm::Paint() {
   UiDrawPicture(Picture, Left, Top, false);
+  if (Mode == 6) return PaintHouseStyle();
   const Tzu_Mercenary m = Shown();
   static const char* const titles[3][4] = {{"佣", "兵", "属", "性"}, {"雇", "用", "佣", "兵"}, {"领", "取", "佣", "兵"}};
   if (qe_Chinese && Mode <= 2)
@@ -560,6 +655,15 @@ bool HandleMercenaryMessage(const std::string& body) {
     case 9: MercenaryFollowers(in); return true;
     default: return false;
   }
+}
+
+void OpenHouseCatalogue(int32_t kind, const plat::Rect& picturePart, uint16_t spotNumber) {
+  Tzu_MercenaryForm& form = MercenaryForm();
+  form.HouseKind = kind;
+  form.HouseSpotNumber = spotNumber;
+  form.HousePicturePart = picturePart;
+  form.Page = kind;
+  form.Open(6);
 }
 
 void FreeMercenaryWindows() {

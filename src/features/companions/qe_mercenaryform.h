@@ -1,5 +1,6 @@
 // The mercenary window (`Tzu_MercenaryForm`): the following mercenary's attributes (mode 0: dismiss it or
-// change its action mode), the ten kinds for hire (mode 1) and the hired mercenaries to collect (mode 2);
+// change its action mode), the ten kinds for hire (mode 1), the hired mercenaries to collect (mode 2) and
+// the house styles a land spot can be built with (mode 6, opened by the housing feature);
 // the list of the eight action modes (`Tzu_ListForm`). The companion message's mercenary sub-codes (kind
 // 183, 1..9) keep the role's mercenary table and fill the window.
 #pragma once
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/qe_button.h"
@@ -42,6 +44,20 @@ const char* MercenaryModeExplanation(int mode);
 // character that reaches past byte n (counted from 0); a shorter rest is the last line.
 std::vector<std::string> CutMercenaryLines(const std::string& text, size_t n);
 
+// One house style (pages 1..20; the style code of page p is p).
+struct THouseStyle {
+  const char* Name;
+  uint8_t Floors;
+  int32_t DownPayment, TotalPrice, Tax;
+  const char* Description;
+};
+// The style of a page (nullptr outside 1..20).
+const THouseStyle* HouseStyleOfPage(int32_t page);
+// The pages a land spot of a kind (the first page of its range: 1, 7, 12 or 17) may use; {0, 0} for none.
+std::pair<int32_t, int32_t> HouseStyleRange(int32_t kind);
+// The part of "home07" that pictures a page's style (170 x 113, seven to a row).
+plat::Rect HouseStyleTile(int32_t page);
+
 class Tzu_ListForm : public Tqe_Form {
  public:
   explicit Tzu_ListForm(const std::string& title);
@@ -64,13 +80,17 @@ class Tzu_MercenaryForm : public Tqe_Form {
   Tzu_MercenaryForm();
   ~Tzu_MercenaryForm() override;
 
-  uint8_t Mode = 0;         // 0 attributes, 1 hire, 2 collect, 3 dismiss list
+  uint8_t Mode = 0;         // 0 attributes, 1 hire, 2 collect, 3 dismiss list, 6 buy a house
   uint8_t PendingMode = 2;  // the mode the next list (sub-code 3) opens in: the collect list
   std::vector<Tzu_Mercenary> Records;
   uint8_t FirstPage = 0, LastPage = 0;
   int32_t Page = 0;
   uint8_t Frame = 0;
   uint32_t LastFrameTime = 0;
+  // Mode 6: the land spot's kind (first page of its range), its number and the shown style's picture part.
+  int32_t HouseKind = 0;
+  uint16_t HouseSpotNumber = 0;
+  plat::Rect HousePicturePart{};
   Tzu_ListForm* ModeList = nullptr;
   Tqe_Button* OkButton = nullptr;
   Tqe_Button* CancelButton = nullptr;
@@ -92,6 +112,10 @@ class Tzu_MercenaryForm : public Tqe_Form {
 
  private:
   void ArrowStates();
+  // Mode 6: the page held inside the land spot kind's range and the picture part following it.
+  void HoldHousePage();
+  void BuyHouse();
+  void PaintHouseStyle();
 };
 
 extern Tzu_MercenaryForm* qe_MercenaryForm;
@@ -107,3 +131,5 @@ bool OpenMercenaryModeList();
 // Kind 183 by sub-code: true for the mercenary sub-codes 1..9.
 bool HandleMercenaryMessage(const std::string& body);
 void FreeMercenaryWindows();
+// The house styles for a land spot: the window on the first page of the spot kind's range, in mode 6.
+void OpenHouseCatalogue(int32_t kind, const plat::Rect& picturePart, uint16_t spotNumber);
