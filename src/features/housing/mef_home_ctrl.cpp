@@ -3,6 +3,7 @@
 #include "features/housing/mef_home_dialogs.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
+#include "stage/qe_scene.h"
 #include "ui/qe_uiservices.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -264,6 +265,8 @@ THomeRect Tmef_homeHandle::HousePicturePart(int k) {
 void Tmef_homeHandle::OpenHouseCatalogue() {
   const int k = FirstHouseKindOfLot(ClickedAreaId, ClickedLotNo);
   if (HouseCatalogueHook) HouseCatalogueHook(k, HousePicturePart(k));
+  // The lot's event waits for the catalogue: it goes on now.
+  if (qe_SceneCtrl) qe_SceneCtrl->PopEffect();
 }
 
 void Tmef_homeHandle::OpenFurnitureMenu(uint8_t objectIndex) {
