@@ -172,8 +172,13 @@ TEST_F(E2eFightPlayTest, FightWonByClicksReturnsToTheWorld) {
     const int bar = LifeBarLength(wx, wy);
     Click(wx, wy);
     ParkMouse();
-    // The wolf may step away before the blow lands: the turn then passes without a hit.
-    if (!RunUntil([&] { return LifeBarLength(wx, wy) < bar || (won = TextShown("胜", 0xFFFF)); })) continue;
+    // The wolf may step away before the blow lands: the turn then passes without a hit (its bar leaves the
+    // cell, which is no shorter bar).
+    if (!RunUntil([&] {
+          const int now = LifeBarLength(wx, wy);
+          return (now > 0 && now < bar) || (won = TextShown("胜", 0xFFFF));
+        }))
+      continue;
     ++blows;
   }
   ASSERT_TRUE(won || RunUntil([&] { return TextShown("胜", 0xFFFF); }, 500)) << "the win mark";
