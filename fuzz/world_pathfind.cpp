@@ -9,27 +9,22 @@
 #include "map/qe_ground.h"
 #include "stage/qe_scene.h"
 #include "map/qe_diamondgrid.h"
+#include "testsupport/fake_diamond_grid.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 #include "world/qe_pathfind.h"
 
 namespace {
 
-class BitGrid : public TDiamondGrid {
+// The tests' square grid with the cells blocked by the input's bits.
+class BitGrid : public testkit::FakeDiamondGrid {
  public:
   std::vector<uint8_t> bits;
-  TCell WorldToCell(int32_t x, int32_t y) const override { return {x / 10, y / 10}; }
-  void CellToWorld(TCell c, int32_t& x, int32_t& y) const override {
-    x = c.Column * 10 + 5;
-    y = c.Row * 10 + 5;
-  }
   bool IsCellBlocked(TCell c) const override {
     if (c.Column < 0 || c.Row < 0 || c.Column >= 300 || c.Row >= 300) return true;
     const size_t k = static_cast<size_t>(c.Row * 300 + c.Column);
     return !bits.empty() && (bits[k % bits.size()] >> (k % 8) & 1) != 0;
   }
-  bool IsBlockedAt(int32_t x, int32_t y) const override { return IsCellBlocked(WorldToCell(x, y)); }
-  void SnapToCell(int32_t x, int32_t y, int32_t& ox, int32_t& oy) const override { CellToWorld(WorldToCell(x, y), ox, oy); }
 };
 
 }  // namespace

@@ -10,9 +10,7 @@ extern const std::array<std::array<uint16_t, 30>, 3> GlowEquipmentTable;
 
 // A non-zero code of any list of GlowEquipmentTable.
 bool IsGlowEquipment(uint16_t code);
-// A glowing piece or one of the further special codes.
+// A glowing piece or one of the further special codes: equipment that the special scenes refuse.
 bool IsSpecialEquipment(uint16_t code);
-// The item use's name for the same test.
-inline bool IsBannedInSpecialScene(uint16_t code) { return IsSpecialEquipment(code); }
-// The special scenes that refuse such equipment.
+// The special scenes, where such equipment may not be put on.
 inline bool IsSpecialEquipmentScene(uint16_t map) { return map >= 1706 && map <= 1721; }

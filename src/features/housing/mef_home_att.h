@@ -11,7 +11,6 @@
 
 #include "ui/qe_button.h"
 
-class Tqe_Button;
 class Tqe_ScrollButton;
 
 // One furniture item of the bag as the window lists it.

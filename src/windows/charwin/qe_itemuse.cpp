@@ -212,7 +212,7 @@ void EquipRule(const TUse& u) {
     if (std::find(std::begin(kUniform), std::end(kUniform), u.code) == std::end(kUniform))
       return Notice("特殊场景,请装备统一装备");
   }
-  if (IsSpecialEquipmentScene(map) && IsBannedInSpecialScene(u.code)) return Notice("特殊场景,不得装备此装备");
+  if (IsSpecialEquipmentScene(map) && IsSpecialEquipment(u.code)) return Notice("特殊场景,不得装备此装备");
   const ItemRecord* r = RecordOf(u.code);
   if (!r || r->EquipSlot == 0) return;
   // On the alternate server a uniform item takes every other piece off first.
