@@ -21,6 +21,7 @@
 #include "stage/Bix_GushItem.h"
 #include "windows/growth/SOV_Menu_growth_upgrade.h"
 #include "world/qe_factions.h"
+#include "role/qe_org.h"
 #include "world/qe_players.h"
 #include "stage/qe_scene.h"
 #include "app/qe_stage_core.h"
@@ -148,6 +149,10 @@ void InstallGameHooks() {
   SetGroundHooks(&g_gameGroundHooks);
   SetManHooks(&g_gameManHooks);
   SetCoreListHooks(&g_roleListHooks);
+  // The organisation names the player records and the men's name plates cache.
+  PlayerListHooks().orgName = [](uint16_t orgId) {
+    return qe_OrgManager ? qe_OrgManager->NameOf(static_cast<int16_t>(orgId)) : std::string();
+  };
   // The fight, the art names and the bag window, unless a test or a later unit set them.
   Tqe_RoleHooks& h = RoleHooks();
   if (!h.fightExists) h.fightExists = [] { return ActiveFight != nullptr; };

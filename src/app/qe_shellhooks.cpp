@@ -344,6 +344,8 @@ class ShellInputHooks : public RoleInputHooks {
   }
   int SceneOffsetX() override { return qe_SceneCtrl ? qe_SceneCtrl->OffsetX : 0; }
   int SceneOffsetY() override { return qe_SceneCtrl ? qe_SceneCtrl->OffsetY : 0; }
+  // Game-set option 77 ("点人密频") makes a click on another player choose him as the talk target.
+  bool ClickChoosesTalkTarget() override { return qe_GameSet && qe_GameSet->Options[kOptClickTalkTarget] != 0; }
   // Game-set option 89 lets the arrow keys scroll the map; the map control keeps the direction.
   bool ArrowKeysScrollMap() override { return qe_GameSet && qe_GameSet->Options[kOptArrowScroll] != 0; }
   void SetMapScroll(int direction) override {
@@ -569,6 +571,7 @@ class ShellInputHooks : public RoleInputHooks {
 
  private:
   static constexpr int kOptArrowScroll = 89;
+  static constexpr int kOptClickTalkTarget = 77;
   static const Tqe_Man* FindMan(const void* object) {
     if (!object || !qe_Mans) return nullptr;
     for (int32_t i = 0; i < qe_Mans->UsedCount; ++i)

@@ -296,7 +296,6 @@ class Tqe_StageCtrl : public Tqe_Session,
   void HandleMenList(const std::string& body);
   void HandlePlayerData(const std::string& body);
   void HandleFactionData(const std::string& body);
-  void HandleOrgManData(const std::string& body);
   void HandlePartyInfo(const std::string& body);
   // The first vehicle button ("切换内外"): leaves the cart or the boat view.
   void LeaveVehicle();
@@ -346,7 +345,6 @@ class Tqe_StageCtrl : public Tqe_Session,
   static std::function<bool()> FinishDeliveryJobsHook;  // escort and post jobs drop their item (kind 72)
   static std::function<void()> OpenShopWindowHook;      // the NPC shop window for the sell prices
   static std::function<void(int32_t manId, int32_t slot)> PlaceKidHook;
-  static std::function<void(Tqe_Man& man, int32_t partyId)> JoinPartyGroupHook;
   static std::function<void()> SkillDeleteDoneHook;     // the skill-level removal window, when open
   static std::function<void(bool ok)> RestConfirmHook;   // the scene's rest confirmation (sends the rest request)
   // Closes the attribute-reset window (hidden, freed).

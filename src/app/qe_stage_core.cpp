@@ -424,16 +424,6 @@ void Tqe_StageCtrl::HandleFactionData(const std::string& body) {
   if (count > 0) CoreListHooks().ReadFactions(count, std::string_view(body).substr(2, static_cast<size_t>(count) * 47));
 }
 
-void Tqe_StageCtrl::HandleOrgManData(const std::string& body) {
-  plat::ByteReader r(body);
-  while (r.Remaining() >= 2) {
-    const uint16_t id = r.U16();
-    if (!CoreListHooks().ReadOrganization(id, r)) break;
-  }
-  CoreListHooks().RefreshOrgNames();
-  if (qe_Mans) qe_Mans->RefreshOrgNames();
-}
-
 void Tqe_StageCtrl::HandlePartyInfo(const std::string& body) {
   plat::ByteReader r(body);
   int records = 0;
@@ -450,7 +440,6 @@ void Tqe_StageCtrl::HandlePartyInfo(const std::string& body) {
     if (index < 0) continue;
     if (Tqe_Party* party = qe_PartyManager->Get(index)) party->SetLeader(PlayerById(leader), name);
   }
-  CoreListHooks().RebuildGroups();
   // The walking groups of the men in view follow the parties.
   if (qe_GroupManager) qe_GroupManager->RebuildGroups();
 }
@@ -492,7 +481,6 @@ void RegisterSceneHandlers() {
   reg(21, &Tqe_StageCtrl::HandleNicknameChanged);
   reg(64, &Tqe_StageCtrl::HandlePlayerData);
   reg(67, &Tqe_StageCtrl::HandleFactionData);
-  reg(68, &Tqe_StageCtrl::HandleOrgManData);
   reg(113, &Tqe_StageCtrl::HandleManMapChange);
   reg(69, &Tqe_StageCtrl::HandlePartyInfo);
 }

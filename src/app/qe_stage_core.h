@@ -22,10 +22,6 @@ class TCoreListHooks {
   // The faction table's capacity in records and the reading of `count` 47-byte records.
   virtual int32_t FactionCapacity() { return 0; }
   virtual void ReadFactions(int32_t count, std::string_view records) {}
-  // Takes one organisation record off the body for the organisation of the id; false when it does not fit.
-  virtual bool ReadOrganization(uint16_t id, plat::ByteReader& body) { return false; }
-  virtual void RebuildGroups() {}
-  virtual void RefreshOrgNames() {}
 };
 void SetCoreListHooks(TCoreListHooks* hooks);
 TCoreListHooks& CoreListHooks();

@@ -30,14 +30,12 @@ namespace {
 class FakeLists : public TCoreListHooks {
  public:
   int32_t factionCount = -1;
-  int rebuilds = 0;
   std::vector<int32_t> removed;
   int32_t FactionCapacity() override { return 100; }
   void ReadFactions(int32_t count, std::string_view records) override {
     factionCount = count;
     EXPECT_EQ(records.size(), static_cast<size_t>(count) * 47);
   }
-  void RebuildGroups() override { ++rebuilds; }
   void RemovePlayer(int32_t id) override { removed.push_back(id); }
 };
 
@@ -238,7 +236,6 @@ TEST_F(StageCoreTest, EmotesNicknamesAndLists) {
   const auto parties = named();
   ASSERT_EQ(parties.size(), 1u);
   EXPECT_EQ(parties[0], std::make_pair(1, std::string("ab+")));
-  EXPECT_EQ(lists_.rebuilds, 1);
   qe_PartyManager->RemoveParty(100);  // room for one more party
   Send(69, plat::ByteWriter().U16(4).U32(99).U8(200).Bytes("short").Take());  // the name is cut short
   EXPECT_EQ(named().size(), 1u);

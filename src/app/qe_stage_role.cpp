@@ -35,7 +35,6 @@ std::function<void(int, int)> Tqe_StageCtrl::CarriedBonusHook;
 std::function<bool()> Tqe_StageCtrl::FinishDeliveryJobsHook;
 std::function<void()> Tqe_StageCtrl::OpenShopWindowHook;
 std::function<void(int32_t, int32_t)> Tqe_StageCtrl::PlaceKidHook;
-std::function<void(Tqe_Man&, int32_t)> Tqe_StageCtrl::JoinPartyGroupHook;
 std::function<void()> Tqe_StageCtrl::SkillDeleteDoneHook;
 
 namespace rolemsg {
@@ -373,12 +372,7 @@ void Tqe_StageCtrl::HandleMenLook(const std::string& body) {
     if (!(qe_SceneCtrl && qe_SceneCtrl->ChangingMap) && qe_PlayerManager) {
       const int32_t index = qe_PlayerManager->IndexOfId(id);
       if (Tqe_Player* p = index < 0 ? nullptr : qe_PlayerManager->GetPlayer(index))
-        if (p->partyId != 0) {
-          if (JoinPartyGroupHook)
-            JoinPartyGroupHook(*man, p->partyId);
-          else
-            JoinPartyWalkingGroup(*man, p->partyId);
-        }
+        if (p->partyId != 0) JoinPartyWalkingGroup(*man, p->partyId);
     }
     if (map == 3345) {
       man->SpecialLook = 1;

@@ -109,6 +109,7 @@
 #include "windows/hud/qe_ctrl_dispatch.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
+#include "world/qe_group.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 
@@ -196,6 +197,8 @@ void InstallChatServices() {
     return std::nullopt;
   };
   h.isActionForbidden = [](int action) { return qe_SceneCtrl && qe_SceneCtrl->IsActionForbidden(action); };
+  // A spar asked from a chat line while in a team goes the command bar's named-spar way (team spar).
+  h.showDuelInviteByName = [](const std::string& name) { OnSparNameEntered(true, name); };
 }
 
 void InstallFightServices() {
@@ -301,6 +304,23 @@ void InstallWindowServices() {
   };
   c.socketStoneKind = [](uint16_t code) { return static_cast<int>(SpecialItemNumber(code)); };
   c.isUnbindableManual = [](uint16_t code) { return IsUnbindableManual(code); };
+  // The own character is a trainee of a self-founded sect (the sect messages keep the flag).
+  c.isTrainee = [] { return OrgState().IsApprentice == 1; };
+  // The prize confirmation's second list is for the three ranked players the team message names.
+  c.ownManListed = [] {
+    if (!qe_PlayerManager || !qe_Role) return false;
+    const auto& ids = qe_PlayerManager->RankedPlayerIds;
+    return qe_Role->ownId != 0 && std::find(ids.begin(), ids.end(), qe_Role->ownId) != ids.end();
+  };
+  // The other man of the own walking group: its leader, or its first member when the own man leads.
+  c.teamPartnerId = []() -> uint32_t {
+    const Tqe_Group* g = qe_GroupManager ? qe_GroupManager->OwnGroup : nullptr;
+    if (!g || !qe_Role) return 0;
+    if (g->LeaderId != qe_Role->ownId) return static_cast<uint32_t>(g->LeaderId);
+    for (const Tqe_Man* m : g->Members)
+      if (m) return static_cast<uint32_t>(m->Id);
+    return 0;
+  };
   ShowTipHook = &ShowTipText;  // the command bar's tip list shows a tip in the tip window
   // The confession board publishes through the mail compose window: the title preset and locked.
   OpenConfessionMail = &OpenConfessionCompose;
@@ -353,6 +373,7 @@ void InstallGameServices() {
   InstallTradeServices();
   InstallMartialStudyServices();
   InstallOrgHooks(true);  // the organisation rank and title editor
+  InstallCommandHooks();  // the organisation lookups of the name menus and rank lists, before the command bar opens
   Tqe_ItemInfoForm::HouseLotNameHook = HouseLotNameOfMap;  // the house key's lot in its tooltip
   Tqe_SceneCtrl::HouseBuiltHook = IsHouseBuiltMap;  // no map change into a house not built
   Tqe_MapCtrl::HomeGroundHook = DrawHomeGround;  // the house interior and its furniture

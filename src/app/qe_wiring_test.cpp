@@ -167,7 +167,6 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_StageCtrl::FinishDeliveryJobsHook", [] { return bool(Tqe_StageCtrl::FinishDeliveryJobsHook); }},
     {"Tqe_StageCtrl::OpenShopWindowHook", [] { return bool(Tqe_StageCtrl::OpenShopWindowHook); }},
     {"Tqe_StageCtrl::PlaceKidHook", [] { return bool(Tqe_StageCtrl::PlaceKidHook); }},
-    {"Tqe_StageCtrl::JoinPartyGroupHook", [] { return bool(Tqe_StageCtrl::JoinPartyGroupHook); }},
     {"Tqe_StageCtrl::SkillDeleteDoneHook", [] { return bool(Tqe_StageCtrl::SkillDeleteDoneHook); }},
     {"Tqe_StageCtrl::RestConfirmHook", [] { return bool(Tqe_StageCtrl::RestConfirmHook); }},
     {"Tqe_StageCtrl::ResumeWorkHook", [] { return bool(Tqe_StageCtrl::ResumeWorkHook); }},
@@ -176,9 +175,6 @@ std::vector<TSlot> HookSlots() {
     {"TCoreListHooks::RemovePlayer", [] { return Overridden(CoreListHooks(), &TCoreListHooks::RemovePlayer); }},
     {"TCoreListHooks::FactionCapacity", [] { return Overridden(CoreListHooks(), &TCoreListHooks::FactionCapacity); }},
     {"TCoreListHooks::ReadFactions", [] { return Overridden(CoreListHooks(), &TCoreListHooks::ReadFactions); }},
-    {"TCoreListHooks::ReadOrganization", [] { return Overridden(CoreListHooks(), &TCoreListHooks::ReadOrganization); }},
-    {"TCoreListHooks::RebuildGroups", [] { return Overridden(CoreListHooks(), &TCoreListHooks::RebuildGroups); }},
-    {"TCoreListHooks::RefreshOrgNames", [] { return Overridden(CoreListHooks(), &TCoreListHooks::RefreshOrgNames); }},
     {"TMapFeatureHooks::BeforeOwnMapChange", [] { return MapFeatureSlotSet(&TMapFeatureHooks::BeforeOwnMapChange, bool(MapFeatureSteps().beforeOwnMapChange)); }},
     {"TMapFeatureHooks::ShowWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarWindow); }},
     {"TMapFeatureHooks::DropWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::DropWarWindow); }},
@@ -250,8 +246,6 @@ std::vector<TSlot> HookSlots() {
     {"TFightScreenHooks::SpoilsGold", [] { return bool(qe_FightScreenHooks.SpoilsGold); }},
     {"TFightScreenHooks::KillTally", [] { return bool(qe_FightScreenHooks.KillTally); }},
     {"TFightScreenHooks::CellKind", [] { return bool(qe_FightScreenHooks.CellKind); }},
-    {"TFightScreenHooks::PlayerSectName", [] { return bool(qe_FightScreenHooks.PlayerSectName); }},
-    {"TFightScreenHooks::OrganizationName", [] { return bool(qe_FightScreenHooks.OrganizationName); }},
     {"TFightScreenHooks::NpcSectByte", [] { return bool(qe_FightScreenHooks.NpcSectByte); }},
     {"TFightScreenHooks::DebugOverlayOn", [] { return bool(qe_FightScreenHooks.DebugOverlayOn); }},
     {"TFightScreenHooks::Random", [] { return bool(qe_FightScreenHooks.Random); }},
@@ -422,8 +416,8 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_InputHooks::CartClickAllowed", [] { return Overridden(InputHooks(), &Tqe_InputHooks::CartClickAllowed); }},
     {"Tqe_InputHooks::HomeHandlerClick", [] { return Overridden(InputHooks(), &Tqe_InputHooks::HomeHandlerClick); }},
     {"Tqe_InputHooks::RoleExists", [] { return Overridden(InputHooks(), &Tqe_InputHooks::RoleExists); }},
-    {"Tqe_InputHooks::ClickChoosesTalkTarget", [] { return Overridden(InputHooks(), &Tqe_InputHooks::ClickChoosesTalkTarget); }},
     {"Tqe_InputHooks::ArrowKeysScrollMap", [] { return Overridden(InputHooks(), &Tqe_InputHooks::ArrowKeysScrollMap); }},
+    {"Tqe_InputHooks::ClickChoosesTalkTarget", [] { return Overridden(InputHooks(), &Tqe_InputHooks::ClickChoosesTalkTarget); }},
     {"Tqe_InputHooks::OwnId", [] { return Overridden(InputHooks(), &Tqe_InputHooks::OwnId); }},
     {"Tqe_InputHooks::OwnName", [] { return Overridden(InputHooks(), &Tqe_InputHooks::OwnName); }},
     {"Tqe_InputHooks::OwnX", [] { return Overridden(InputHooks(), &Tqe_InputHooks::OwnX); }},
@@ -673,7 +667,6 @@ std::vector<TSlot> HookSlots() {
     {"TVor_StudyWugon::MasterIdHook", [] { return bool(TVor_StudyWugon::MasterIdHook); }},
     {"Tqe_ItemForm::OpenItemMenuHook", [] { return bool(Tqe_ItemForm::OpenItemMenuHook); }},
     {"Tqe_ItemForm::DrawBagStatsHook", [] { return bool(Tqe_ItemForm::DrawBagStatsHook); }},
-    {"Tqe_ItemForm::LifetimeSectMemberHook", [] { return bool(Tqe_ItemForm::LifetimeSectMemberHook); }},
     {"Tqe_ItemInfoForm::OnlineLabaHook", [] { return bool(Tqe_ItemInfoForm::OnlineLabaHook); }},
     {"Tqe_ItemInfoForm::MallShownHook", [] { return bool(Tqe_ItemInfoForm::MallShownHook); }},
     {"Tqe_ItemInfoForm::HouseLotNameHook", [] { return bool(Tqe_ItemInfoForm::HouseLotNameHook); }},
@@ -730,7 +723,6 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_CommandForm::CellBlockedHook", [] { return bool(Tqe_CommandForm::CellBlockedHook); }},
     {"Tqe_CommandForm::ItemNpcFootprintHook", [] { return bool(Tqe_CommandForm::ItemNpcFootprintHook); }},
     {"Tqe_CommandForm::DissolveHook", [] { return bool(Tqe_CommandForm::DissolveHook); }},
-    {"Tqe_ControlForm::InTeamHook", [] { return bool(Tqe_ControlForm::InTeamHook); }},
     {"Tqe_ControlForm::CampNameHook", [] { return bool(Tqe_ControlForm::CampNameHook); }},
     {"Tqe_ControlForm::ManWaterExemptHook", [] { return bool(Tqe_ControlForm::ManWaterExemptHook); }},
     {"Tqe_ControlForm::SceneHandleNameHook", [] { return bool(Tqe_ControlForm::SceneHandleNameHook); }},
@@ -856,11 +848,7 @@ std::vector<TSlot> HookSlots() {
     {"TNpcHooks::ShowStatueItemPage", [] { return Overridden(NpcHooks(), &TNpcHooks::ShowStatueItemPage); }},
     {"TNpcHooks::OpenNpcTalk", [] { return Overridden(NpcHooks(), &TNpcHooks::OpenNpcTalk); }},
     {"TNpcHooks::OpenStuntPointWindow", [] { return Overridden(NpcHooks(), &TNpcHooks::OpenStuntPointWindow); }},
-    {"Tqe_PlayerListHooks::normalizeName", [] { return bool(PlayerListHooks().normalizeName); }},
-    {"Tqe_PlayerListHooks::factionName", [] { return bool(PlayerListHooks().factionName); }},
     {"Tqe_PlayerListHooks::orgName", [] { return bool(PlayerListHooks().orgName); }},
-    {"Tqe_PlayerListHooks::showMarker", [] { return bool(PlayerListHooks().showMarker); }},
-    {"Tqe_PlayerListHooks::hideMarker", [] { return bool(PlayerListHooks().hideMarker); }},
     {"TEventsWindowHooks::practiceOrNpcTalkOpen", [] { return bool(EventsWindowHooks().practiceOrNpcTalkOpen); }},
     {"TEventsWindowHooks::showSlotPrize", [] { return bool(EventsWindowHooks().showSlotPrize); }},
     {"TEventsWindowHooks::showInlayResult", [] { return bool(EventsWindowHooks().showInlayResult); }},
@@ -876,39 +864,16 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- social lists (friends, mail, sects, organisations, teams, duels) (18)
-      "TChoiceHooks::ownManListed",
-      "TChoiceHooks::teamPartnerId",
-      "TCoreListHooks::ReadOrganization",
-      "TCoreListHooks::RebuildGroups",
-      "TCoreListHooks::RefreshOrgNames",
-      "TFightScreenHooks::OrganizationName",
-      "TFightScreenHooks::PlayerSectName",
-      "Tqe_ChatHooks::showDuelInviteByName",
-      "Tqe_ControlForm::InTeamHook",
-      "Tqe_InputHooks::ClickChoosesTalkTarget",
-      "Tqe_ItemForm::LifetimeSectMemberHook",
-      "Tqe_PlayerListHooks::factionName",
-      "Tqe_PlayerListHooks::hideMarker",
-      "Tqe_PlayerListHooks::normalizeName",
-      "Tqe_PlayerListHooks::orgName",
-      "Tqe_PlayerListHooks::showMarker",
-      "Tqe_StageCtrl::JoinPartyGroupHook",
-      "Tqe_WidgetHooks::organisationNames",
       // ---- trade (shops, stalls, banks, safe boxes) (4)
       "TAccountHooks::openShop",
       "TChoiceHooks::hasSafeBox",
       "TChoiceHooks::safeBoxEntry",
       "TChoiceHooks::safeBoxValue",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices; the men's overlay frame step) (5)
-      "TChoiceHooks::isTrainee",
+      // ---- companions (children, pets, mercenaries, mounts, apprentices) (3)
       "TItemUseHooks::ghostWindowIdle",
-      "TManHooks::OverlayFrameStep",
       "TMapFeatureHooks::PlaceCompanions",
       "Tqe_InputHooks::ClearChildSelection",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (11)
-      "TSendHooks::DrillMode",
-      "TSendHooks::MarkLeavingForOfflinePractice",
+      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (9)
       "Tqe_InputHooks::CheckWorkSite",
       "Tqe_InputHooks::ClearPickingFlags",
       "Tqe_InputHooks::HasWorkTargetState",
@@ -955,7 +920,9 @@ const std::set<std::string>& Waiting() {
       // ---- the assist panel's game-master command window: its special functions' fight record (1)
       "Tqe_InputHooks::FightRecord",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (44)
+      //      settled (each line says why) (46)
+      "TSendHooks::DrillMode",  // the drill window keeps no offline mode and nothing says what sets one
+      "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode leaves the game for it
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TAccountHooks::sharedListChoice",  // the shared list window keeps no chosen-entry text to give or empty yet
       "TChoiceHooks::compendiumManual",  // the item data's compendium-to-manual table is not given
@@ -1000,7 +967,8 @@ const std::set<std::string>& Waiting() {
       "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
       "Tqe_ShortcutHooks::fightHold",  // owner not traced yet
       "Tqe_SysButton::OpenWindowHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
-      // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (3)
+      // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (4)
+      "TManHooks::OverlayFrameStep",  // the scene's frame step advances every man's flash slots after the men move
       "TEventPackHooks::SetUpEventFight",
       "TFightServices::SetWarHudMode",  // the fight rules write the HUD's mode in the form the HUD itself reads
       "TManHooks::TeleportStep",

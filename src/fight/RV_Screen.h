@@ -109,9 +109,6 @@ struct TFightScreenHooks {
   int32_t (*KillTally)(int n) = nullptr;
   // A cell kind of the role's cell table (the effect kind a cell event starts).
   uint8_t (*CellKind)(int y, int x) = nullptr;
-  // The sect name a player caches (when its sect id names none) and its organisation name.
-  std::string (*PlayerSectName)(int32_t id) = nullptr;
-  std::string (*OrganizationName)(int32_t id) = nullptr;
   // The sect byte of an NPC table record (0..10000); absent: none.
   uint8_t (*NpcSectByte)(int32_t npcIndex) = nullptr;
   // The role's portrait (sex 1 or 2, head kind) and the portrait store pictures by name.

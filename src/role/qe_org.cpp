@@ -12,6 +12,8 @@
 #include "map/qe_scenestate.h"
 #include "core/qe_notice.h"
 #include "role/qe_rolerecords.h"
+#include "text/qe_charset.h"
+#include "text/qe_chinesetype.h"
 #include "ui/qe_dialogs.h"
 #include "ui/qe_uiservices.h"
 
@@ -178,6 +180,8 @@ void Tqe_OrgManager::ReadList(std::string_view body) {
     Tqe_Organization parsed;
     parsed.id = id;
     const bool whole = parsed.Read(rest);
+    // The simplified edition shows the one character the server's names carry wrongly as it should be.
+    if (IsSimplifiedMode(false)) parsed.name = ReplaceGbkCharacter(parsed.name, "扛", "百");
     *items_[static_cast<size_t>(slot)] = parsed;
     if (!whole) {
       WriteWarningLog("organisation record cut short");

@@ -2,6 +2,7 @@
 
 #include "world/qe_factions.h"
 #include "role/qe_org.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_players.h"
 #include "foundation/qe_log.h"
 #include "role/qe_role.h"
@@ -45,13 +46,16 @@ void RegisterRoleHandlers() {
     if (!qe_FactionManager || body.size() < 2) return;
     const int n = static_cast<uint8_t>(body[0]) | (static_cast<uint8_t>(body[1]) << 8);
     qe_FactionManager->ReadSectList(n, std::string_view(body).substr(2));
-    if (qe_PlayerManager)
+    if (qe_Mans)
+      qe_Mans->RefreshFactionNames();
+    else if (qe_PlayerManager)
       for (int32_t i = 0; i < qe_PlayerManager->top; ++i)
         if (Tqe_Player* p = qe_PlayerManager->GetPlayer(i)) p->SetSectName(qe_FactionManager->NameOf(static_cast<int16_t>(p->sectId)));
   });
   // The organisation list (68: u16 id + record, repeated) and an organisation dissolved (133: u16 id).
   RegisterMessageHandler(68, [](Tqe_Session&, uint8_t, const std::string& body) {
     if (qe_OrgManager) qe_OrgManager->ReadList(body);
+    if (qe_Mans) qe_Mans->RefreshOrgNames();
   });
   RegisterMessageHandler(133, [](Tqe_Session&, uint8_t, const std::string& body) {
     if (qe_OrgManager) qe_OrgManager->ReadDissolved(body);

@@ -64,6 +64,19 @@ bool IsGbPair(std::string_view pair) {
   return lead >= 0xA1 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE;
 }
 
+std::string ReplaceGbkCharacter(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t n = static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
+    const std::string_view ch = text.substr(i, n);
+    out += ch == from ? to : ch;
+    i += n;
+  }
+  return out;
+}
+
 bool IsBig5Pair(std::string_view text) {
   if (text.size() < 2) return false;
   auto lead = static_cast<uint8_t>(text[0]), trail = static_cast<uint8_t>(text[1]);

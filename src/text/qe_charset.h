@@ -28,6 +28,9 @@ std::string GbToBig5(std::string_view text, bool enabled);
 uint16_t GbSliceToBig5(uint8_t lead, uint8_t trail);
 // A Big5 text to GB codes.
 std::string Big5ToGb(std::string_view text);
+// The text with every whole character equal to `from` (one double-byte character) replaced by `to`; a pair
+// that only straddles two characters is left alone.
+std::string ReplaceGbkCharacter(std::string_view text, std::string_view from, std::string_view to);
 // Whether the text begins with a Big5 double-byte character.
 bool IsBig5Pair(std::string_view text);
 

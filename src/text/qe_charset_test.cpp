@@ -288,4 +288,15 @@ TEST(CharsetCounts, AreasHoldTheReferenceCounts) {
             }()));
 }
 
+// Only whole characters are replaced: the same two bytes across a character boundary stay.
+TEST(GbkReplace, ReplacesWholeCharactersOnly) {
+  EXPECT_EQ(ReplaceGbkCharacter("扛家扛", "扛", "百"), "百家百");
+  // "扛"'s two bytes after a lead byte belong to two other characters.
+  const std::string from = "扛";
+  const std::string straddle = std::string("\xB0") + from + "z";
+  EXPECT_EQ(ReplaceGbkCharacter(straddle, "扛", "百"), straddle);
+  EXPECT_EQ(ReplaceGbkCharacter("", "扛", "百"), "");
+  EXPECT_EQ(ReplaceGbkCharacter("ab\xBF", "扛", "百"), "ab\xBF");  // a lone lead byte at the end
+}
+
 }  // namespace

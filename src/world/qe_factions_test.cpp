@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "world/qe_manmanager.h"
+#include "world/qe_man.h"
 #include "world/qe_players.h"
 
 namespace {
@@ -117,19 +119,53 @@ TEST(PartyListTest, APlayerLeavingTheListLeavesNoPartyPointingAtHim) {
 
 namespace {
 
+// Marking a player starts the marker over his figure on the map; clearing it takes the marker off.
 TEST(PlayerListTest, MarkedPlayersShowTheirMarker) {
   Tqe_PlayerManager m;
+  Tqe_ManManager men;
+  qe_Mans = &men;
+  Tqe_Man& man = *men.GetMan(men.AddMan(3));
   m.AddPlayer(3);
-  std::vector<int32_t> shown;
-  PlayerListHooks().showMarker = [&](int32_t id) { shown.push_back(id); };
-  m.SetMarked({3, 9});
+  m.SetMarked({3, 9});  // 9 has no figure here
   EXPECT_EQ(m.GetPlayer(0)->marked, 1);
-  EXPECT_EQ(shown, (std::vector<int32_t>{3, 9}));
-  m.ShowMarkerIfMarked(3);
+  EXPECT_TRUE(man.EffectBits & 4);
   m.ClearMarked({3});
+  EXPECT_FALSE(man.EffectBits & 4);
   m.ShowMarkerIfMarked(3);
-  EXPECT_EQ(shown.size(), 3u);
+  EXPECT_FALSE(man.EffectBits & 4);
+  qe_Mans = nullptr;
+}
+
+// A player record takes its sect name from the sect list and its organisation name from the organisation
+// list; refreshing after either list changes rewrites the names the men and the players cache.
+TEST(PlayerListTest, RecordsCacheTheSectAndOrganisationNames) {
+  Tqe_FactionManager sects;
+  qe_FactionManager = &sects;
+  Tqe_PlayerManager players;
+  qe_PlayerManager = &players;
+  Tqe_ManManager men;
+  qe_Mans = &men;
+  std::string sect(47, '\0');
+  sect[4] = 12;  // leader id, then the sect id
+  sect[6] = 4;   // name length, then the name
+  sect.replace(7, 4, "Wudu");
+  sects.ReadSectList(1, sect);
+  std::string orgNow = "Gate";
+  PlayerListHooks().orgName = [&](uint16_t id) { return id == 5 ? orgNow : std::string(); };
+  std::string record = std::string("\x03" "Bob" "\x00\x01\x02", 7) + std::string("\x0C\x00\x05\x00\x00\x00", 6);
+  players.ReadPlayer(players.AddPlayer(40), record);
+  const Tqe_Player& p = *players.GetPlayer(0);
+  EXPECT_EQ(p.GetSectName(), "Wudu");
+  EXPECT_EQ(p.orgName, "Gate");
+  orgNow = "Hall";
+  men.RefreshOrgNames();
+  EXPECT_EQ(p.orgName, "Hall");
   PlayerListHooks() = {};
+  men.RefreshOrgNames();
+  EXPECT_EQ(p.orgName, "");  // an unknown organisation shows no name
+  qe_Mans = nullptr;
+  qe_PlayerManager = nullptr;
+  qe_FactionManager = nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "foundation/qe_cachepic.h"
 #include "net/qe_msgsend.h"
+#include "world/qe_factions.h"
 #include "world/qe_players.h"
 #include "map/qe_ground.h"
 #include "text/qe_charset.h"
@@ -218,8 +219,12 @@ int32_t Tqe_ManManager::GetOwnWalkDirection() const {
   return MyRole && MyRole->Action == 1 ? MyRole->Direction : -1;
 }
 
-std::string Tqe_ManManager::GetFactionName(int32_t) const { return {}; }
-std::string Tqe_ManManager::GetOrgName(int32_t) const { return {}; }
+std::string Tqe_ManManager::GetFactionName(int32_t sectId) {
+  return qe_FactionManager ? qe_FactionManager->NameOf(static_cast<int16_t>(sectId)) : std::string();
+}
+std::string Tqe_ManManager::GetOrgName(int32_t orgId) {
+  return PlayerListHooks().orgName ? PlayerListHooks().orgName(static_cast<uint16_t>(orgId)) : std::string();
+}
 
 void Tqe_ManManager::RefreshFactionNames() {
   for (int32_t i = 0; i < UsedCount; ++i)

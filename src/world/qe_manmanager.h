@@ -103,8 +103,9 @@ class Tqe_ManManager {
   // the kept ones.
   void RestoreOwnMan(int32_t x, int32_t y, int32_t roleId = 0, uint8_t roleHead = 0, uint8_t roleBody = 0);
   int32_t GetOwnWalkDirection() const;
-  std::string GetFactionName(int32_t sectId) const;
-  std::string GetOrgName(int32_t orgId) const;
+  // The names of a sect (the sect list) and an organisation (the organisation list); empty when unknown.
+  static std::string GetFactionName(int32_t sectId);
+  static std::string GetOrgName(int32_t orgId);
   static std::string FilterName(const std::string& text);
   // The cached sect and organisation names of every man's and every listed player's record.
   void RefreshFactionNames();

@@ -108,7 +108,7 @@ bool Tqe_PlayerManager::ReadPlayer(int32_t index, std::string& body) {
   plat::ByteReader in(body);
   const uint8_t n = in.U8();
   r->SetName(in.Remaining() >= n ? in.Text(n) : std::string());
-  if (PlayerListHooks().normalizeName) r->SetName(PlayerListHooks().normalizeName(r->name));
+  r->SetName(Tqe_ManManager::FilterName(r->name));
   const uint8_t m = in.U8();
   r->SetSecondName(in.Remaining() >= m ? in.Text(m) : std::string());
   r->headLook = in.U8();
@@ -116,10 +116,8 @@ bool Tqe_PlayerManager::ReadPlayer(int32_t index, std::string& body) {
   r->sectId = in.U16();
   r->orgId = in.U16();
   r->partyId = in.U16();
-  r->SetSectName(PlayerListHooks().factionName ? PlayerListHooks().factionName(r->sectId)
-                 : qe_FactionManager                ? qe_FactionManager->NameOf(static_cast<int16_t>(r->sectId))
-                                                    : std::string());
-  r->SetOrgName(PlayerListHooks().orgName ? PlayerListHooks().orgName(r->orgId) : std::string());
+  r->SetSectName(Tqe_ManManager::GetFactionName(r->sectId));
+  r->SetOrgName(Tqe_ManManager::GetOrgName(r->orgId));
   const size_t used = in.Failed() ? body.size() : in.Pos();
   body.erase(0, used);
   return true;
@@ -180,20 +178,20 @@ void Tqe_PlayerManager::ReadSectTitles(std::string_view body) {
 void Tqe_PlayerManager::SetMarked(const std::vector<int32_t>& ids) {
   for (int32_t id : ids) {
     if (Tqe_Player* p = GetPlayer(IndexOfId(id))) p->marked = 1;
-    if (PlayerListHooks().showMarker) PlayerListHooks().showMarker(id);
+    if (qe_Mans) qe_Mans->ShowMarker(id);
   }
 }
 
 void Tqe_PlayerManager::ClearMarked(const std::vector<int32_t>& ids) {
   for (int32_t id : ids) {
     if (Tqe_Player* p = GetPlayer(IndexOfId(id))) p->marked = 0;
-    if (PlayerListHooks().hideMarker) PlayerListHooks().hideMarker(id);
+    if (qe_Mans) qe_Mans->ClearMarker(qe_Mans->IndexOfId(id));
   }
 }
 
 void Tqe_PlayerManager::ShowMarkerIfMarked(int32_t characterId) {
   const Tqe_Player* p = GetPlayer(IndexOfId(characterId));
-  if (p && p->marked && PlayerListHooks().showMarker) PlayerListHooks().showMarker(characterId);
+  if (p && p->marked && qe_Mans) qe_Mans->ShowMarker(characterId);
 }
 
 void Tqe_PlayerManager::ReadPlayerList(const std::string& body, bool online) {

@@ -157,12 +157,9 @@ bool KnownPlayerName(int32_t id, std::string& name);
 // The party id of a man's player record (0 none).
 uint16_t PartyIdOf(const Tqe_Man& man);
 
-// The list's upward hooks (name normalisation, sect and organisation names); nothing installs them yet.
+// The organisation names the list caches come from the organisation list, which the role keeps; the app
+// installs the lookup (absent: empty names).
 struct Tqe_PlayerListHooks {
-  std::function<std::string(const std::string&)> normalizeName;
-  std::function<std::string(uint16_t sectId)> factionName;
   std::function<std::string(uint16_t orgId)> orgName;
-  std::function<void(int32_t id)> showMarker;  // starts the marker over the man's figure
-  std::function<void(int32_t id)> hideMarker;  // clears it when the figure is on the map
 };
 Tqe_PlayerListHooks& PlayerListHooks();

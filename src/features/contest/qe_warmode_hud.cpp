@@ -756,8 +756,7 @@ void Tsov_WarHud::SendChatLine() {
       if (!ChannelChatAllowed()) return;
       const bool member = Channel == 3 ? qe_Role->GetSectId() != 0
                           : Channel == 4 ? qe_Role->GetOrganizationId() != 0
-                                         : (Tqe_ControlForm::InTeamHook ? Tqe_ControlForm::InTeamHook()
-                                                                        : qe_Role->GetPartyId() != 0);
+                                         : qe_Role->GetPartyId() != 0;
       if (!member) return;
       const uint8_t cost = Channel == 5 ? 1 : 2;
       if (qe_Role->sustenance < cost && !DrinkExempt()) {

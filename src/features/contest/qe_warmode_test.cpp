@@ -690,9 +690,6 @@ TEST_F(WarHudTest, AWarFightInALobbyClosesTheShop) {
 
 TEST_F(WarHudTest, ChatChannelsCheckMembershipDrinkAndStun) {
   testkit::NoticeCapture notices;
-  const auto saved = Tqe_ControlForm::InTeamHook;
-  bool inTeam = false;
-  Tqe_ControlForm::InTeamHook = [&] { return inTeam; };
   struct Case {
     int channel;
     bool team;
@@ -705,7 +702,7 @@ TEST_F(WarHudTest, ChatChannelsCheckMembershipDrinkAndStun) {
                         Case{5, true, 5, 0, "", true, 4}, Case{5, true, 5, 71, "昏迷中......", false, 5},
                         Case{6, false, 5, 0, "请在好友名单设定交谈的朋友", true, 5}}) {
     notices.Notices.clear();
-    inTeam = c.team;
+    qe_Role->SetPartyId(c.team ? 3 : 0);
     qe_Role->sustenance = c.drink;
     qe_Role->status[9] = c.stun;
     hud->SetChannel(c.channel);
@@ -717,7 +714,7 @@ TEST_F(WarHudTest, ChatChannelsCheckMembershipDrinkAndStun) {
     EXPECT_EQ(qe_Role->sustenance, c.drinkAfter) << c.channel << c.team;
   }
   qe_Role->status[9] = 0;
-  Tqe_ControlForm::InTeamHook = saved;
+  qe_Role->SetPartyId(0);
   // A typed whisper target must be online.
   notices.Notices.clear();
   hud->SetTalkTargetByName(true, "nobody");

@@ -174,9 +174,6 @@ class Tqe_ItemForm : public Tqe_Form {
   void OnClose();
   // The violet-oil substitute: set while the player agreed to use item 28408 in place of the study points.
   static inline bool StudySubstitute = false;
-  // The role is a lifetime member of an NPC sect (absent: not a member).
-  // Owned by the windows floor, answered by the sect feature; nothing installs it yet.
-  static inline std::function<bool()> LifetimeSectMemberHook;
 };
 
 // The item tooltip: shows one item (code, amount, variant) with its centre near a screen point, kept on the

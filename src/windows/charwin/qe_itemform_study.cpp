@@ -72,7 +72,7 @@ bool Tqe_ItemForm::CheckManualStudy(uint16_t skillId) {
 bool Tqe_ItemForm::CheckSectManualStudy(uint16_t skillId) {
   if (!qe_Role) return false;
   Tqe_Role& r = *qe_Role;
-  const bool member = LifetimeSectMemberHook ? LifetimeSectMemberHook() : r.LifetimeSectMember != 0;
+  const bool member = r.LifetimeSectMember != 0;
   if (!member) return Notice("你不是NPC门派终身制人员"), false;
   if (!r.CheckSkillRequirement(skillId, 100, 2)) return Notice(SkillName(skillId) + "等级不足"), false;
   if (r.sectSkill <= 99) return Notice("门派技能等级不足"), false;

@@ -45,7 +45,7 @@ bool CheckManualStudy(int art) {
 }
 
 bool CheckSectManualStudy(int art) {
-  if (qe_Role && qe_Role->LifetimeSectMember == 0 && !Tqe_ItemForm::LifetimeSectMemberHook)
+  if (qe_Role && qe_Role->LifetimeSectMember == 0)
     return Notice("你不是NPC门派终身制人员"), false;
   if (art <= 0 || art > 65535) return Notice(SkillName(art) + "等级不足"), false;
   return Tqe_ItemForm::CheckSectManualStudy(static_cast<uint16_t>(art));

@@ -27,7 +27,6 @@
 // The jail maps of the command table, unless a test or feature puts its own rule in place.
 std::function<bool(std::vector<int32_t>&)> Tqe_ControlForm::CartFellowPassengersHook;
 std::function<bool(int32_t, const std::string&)> Tqe_ControlForm::BoatTalkTargetHook;
-std::function<bool()> Tqe_ControlForm::InTeamHook;
 std::function<uint16_t()> Tqe_ControlForm::ManWaterExemptHook;
 
 namespace {
@@ -263,7 +262,7 @@ void Tqe_ControlForm::SubmitChat() {
         break;
       case 5:
         // In a team: the own man's party (not checked in the restricted mode).
-        if (!restricted && (InTeamHook ? !InTeamHook() : qe_Role->GetPartyId() == 0)) return;
+        if (!restricted && qe_Role->GetPartyId() == 0) return;
         if (qe_MsgSender) qe_MsgSender->SendChannelChat(6, F);
         Echo("<队>" + N + ": " + T, 6, false);
         break;

@@ -456,8 +456,6 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   void AddCommandTag(int32_t id);
   void OnTagDrop(Tqe_TagButton* tag, Tqe_GrBasic* target);
   void RunTagCommand(int32_t id);
-  // Owned by the windows floor, answered by the team feature; nothing installs it yet.
-  static std::function<bool()> InTeamHook;
 
   // ---- the in-game date, the clock hint and the fight-event lines (qe_ctrl_fightlines.cpp) ----
   // "m月 d日 h时 q刻" of the scene's calendar: month and day 0-based, hour 0..11, quarter.
