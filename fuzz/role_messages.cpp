@@ -30,7 +30,6 @@ void InstallHooks(bool on) {
     S::CarriedBonusHook = nullptr;
     S::OpenShopWindowHook = nullptr;
     S::PlaceKidHook = nullptr;
-    S::JoinPartyGroupHook = nullptr;
     return;
   }
   S::AutoGatheringOnHook = [] { return true; };
@@ -39,7 +38,6 @@ void InstallHooks(bool on) {
   S::CarriedBonusHook = [](int, int) {};
   S::OpenShopWindowHook = [] {};
   S::PlaceKidHook = [](int32_t, int32_t) {};
-  S::JoinPartyGroupHook = [](Tqe_Man&, int32_t) {};
 }
 
 Tqe_StageCtrl& Stage() {
