@@ -45,13 +45,20 @@ int32_t RoundHalfEven(long double v) {
   return static_cast<int32_t>(r);
 }
 
-// n / d (d > 0) rounded to the nearest integer, ties to even, in exact integer arithmetic.
-int64_t DivideRoundHalfEven(int64_t n, int64_t d) {
-  int64_t q = n / d, rem = n % d;
+// The floor of n / d (d > 0) and the remainder 0..d - 1.
+void FloorDivide(int64_t n, int64_t d, int64_t& q, int64_t& rem) {
+  q = n / d;
+  rem = n % d;
   if (rem < 0) {
     --q;
     rem += d;
   }
+}
+
+// n / d (d > 0) rounded to the nearest integer, ties to even, in exact integer arithmetic.
+int64_t DivideRoundHalfEven(int64_t n, int64_t d) {
+  int64_t q = 0, rem = 0;
+  FloorDivide(n, d, q, rem);
   if (2 * rem > d || (2 * rem == d && (q & 1) != 0)) ++q;
   return q;
 }
@@ -66,9 +73,11 @@ void ScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t o
                        int32_t pointX, int32_t& cellY, int32_t& cellX) {
   const int64_t py = pointY, px = pointX, oy = originY, ox = originX, h = height, w = width;
   const int64_t n = 6 * py + 2 * px - 6 * oy - w + 3 * h - 2 * ox;
+  int64_t q = 0, rem = 0;
+  FloorDivide(n, 192, q, rem);
   int32_t x = 0;
-  if (((n % 192) + 192) % 192 != 96) {
-    x = ClampToInt32(DivideRoundHalfEven(n, 192));
+  if (rem != 96) {
+    x = ClampToInt32(rem > 96 ? q + 1 : q);
   } else {
     const long double lpy = pointY, lpx = pointX, loy = originY, lox = originX, lh = height, lw = width;
     x = RoundHalfEven(lpy / 32 + lpx / 96 - loy / 32 - lw / 192 + 3 * lh / 192 - lox / 96);
