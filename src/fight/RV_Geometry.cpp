@@ -82,7 +82,13 @@ void ScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t o
     const long double lpy = pointY, lpx = pointX, loy = originY, lox = originX, lh = height, lw = width;
     x = RoundHalfEven(lpy / 32 + lpx / 96 - loy / 32 - lw / 192 + 3 * lh / 192 - lox / 96);
   }
-  int32_t y = ClampToInt32(DivideRoundHalfEven(2 * py - 2 * oy + h - 32 * int64_t{x} - 32, 32));
+  const int32_t y = ClampToInt32(DivideRoundHalfEven(2 * py - 2 * oy + h - 32 * int64_t{x} - 32, 32));
+  SettleFightCell(height, width, originY, originX, pointY, pointX, y, x, cellY, cellX);
+}
+
+void SettleFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY, int32_t pointX,
+                     int32_t estY, int32_t estX, int32_t& cellY, int32_t& cellX) {
+  int32_t y = estY, x = estX;
   if (!IsInFightCellDiamond(y, x, height, width, originY, originX, pointY, pointX)) {
     static constexpr int kTries[8][2] = {{0, -1}, {-1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}};
     for (const auto& t : kTries) {

@@ -9,7 +9,8 @@
 namespace {
 
 // The screen-to-cell rounding as first written: both sums in long doubles, rounded half to even by floor and
-// fmod. The integer form must give the same cell for every point.
+// fmod, then settled on the diamond that holds the point. The integer form must give the same cell for every
+// point.
 int32_t ReferenceRound(long double v) {
   const long double f = std::floor(v);
   const long double diff = v - f;
@@ -23,20 +24,9 @@ int32_t ReferenceRound(long double v) {
 void ReferenceScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY,
                                 int32_t pointX, int32_t& cellY, int32_t& cellX) {
   const long double py = pointY, px = pointX, oy = originY, ox = originX, h = height, w = width;
-  int32_t x = ReferenceRound(py / 32 + px / 96 - oy / 32 - w / 192 + 3 * h / 192 - ox / 96);
-  int32_t y = ReferenceRound(py / 16 - oy / 16 + h / 32 - static_cast<long double>(x) - 1);
-  if (!IsInFightCellDiamond(y, x, height, width, originY, originX, pointY, pointX)) {
-    static constexpr int kTries[8][2] = {{0, -1}, {-1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}};
-    for (const auto& t : kTries) {
-      if (IsInFightCellDiamond(y + t[1], x + t[0], height, width, originY, originX, pointY, pointX)) {
-        x += t[0];
-        y += t[1];
-        break;
-      }
-    }
-  }
-  cellY = y < 0 ? 0 : y;
-  cellX = x < 0 ? 0 : x;
+  const int32_t x = ReferenceRound(py / 32 + px / 96 - oy / 32 - w / 192 + 3 * h / 192 - ox / 96);
+  const int32_t y = ReferenceRound(py / 16 - oy / 16 + h / 32 - static_cast<long double>(x) - 1);
+  SettleFightCell(height, width, originY, originX, pointY, pointX, y, x, cellY, cellX);
 }
 
 struct Geometry {
