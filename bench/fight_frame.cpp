@@ -124,12 +124,15 @@ BENCHMARK(BM_CreateClearingWholeBlock);
 // A fresh zeroed block for every fight (the grid then used as a fight uses it: its first 60 rows written).
 void BM_CreateInFreshZeroedBlock(benchmark::State& state) {
   for (auto _ : state) {
-    void* block = std::calloc(1, sizeof(TRV_Fight));
+    void* raw = std::calloc(1, sizeof(TRV_Fight) + alignof(TRV_Fight));
+    void* block = raw;
+    size_t room = sizeof(TRV_Fight) + alignof(TRV_Fight);
+    std::align(alignof(TRV_Fight), sizeof(TRV_Fight), block, room);
     TRV_Fight* f = TRV_Fight::Create(block, 0);
     for (int y = 0; y < 61; ++y) f->Cell(y, 0).PixelX = 1;
     benchmark::DoNotOptimize(f);
     TRV_Fight::Destroy(f);
-    std::free(block);
+    std::free(raw);
   }
 }
 BENCHMARK(BM_CreateInFreshZeroedBlock);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -204,9 +205,6 @@ struct TRV_FightData {
   FightSideGoal SideGoals[2];
   uint8_t StartMode;
   StartZoneCell StartZones[251][251];
-  // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which
-  // keeps CellRowsUsed, so that the next fight clears only the cells this one touched.
-  BattleCell Cells[252][252];
   int32_t AnimFrameCounter;
   FightCellMark CellMarks1[100], CellMarks2[100], CellMarks3[100];
   int32_t CellMarkCount1, CellMarkCount2, CellMarkCount3;
@@ -343,7 +341,13 @@ struct TRV_FightData {
   // again, and the player combatants (by player-table index) that stepped on a poison mine
   uint8_t TrapMarksChanged;
   uint8_t PlayerPoisoned[250];
+  // Rows and columns -1..250: Cells[y + 1][x + 1] is cell (y, x). Write cells only through Cell(y, x), which
+  // keeps CellRowsUsed, so that the next fight clears only the cells this one touched. The grid comes last:
+  // its cells are cache-line aligned, and so the record ends on the grid's end with no tail padding that the
+  // fight object's own members could be laid in.
+  BattleCell Cells[252][252];
 };
+static_assert(sizeof(TRV_FightData) == offsetof(TRV_FightData, Cells) + sizeof(TRV_FightData::Cells));
 
 // A cell marked by a laid trap (both bytes 0: a removed mark; the entry stays in the list).
 struct TFightTrapMark {

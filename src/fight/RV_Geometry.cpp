@@ -1,7 +1,8 @@
 #include "fight/RV_Geometry.h"
 
-#include <cfenv>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 TFightPoint FightCellCorner(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t cellX,
                             int32_t cellY) {
@@ -29,6 +30,10 @@ bool IsInFightCellDiamond(int32_t cellY, int32_t cellX, int32_t height, int32_t 
 
 namespace {
 
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
 // Rounds to the nearest integer, ties to even, whatever the current rounding mode.
 int32_t RoundHalfEven(long double v) {
   const long double f = std::floor(v);
@@ -40,13 +45,50 @@ int32_t RoundHalfEven(long double v) {
   return static_cast<int32_t>(r);
 }
 
+// The floor of n / d (d > 0) and the remainder 0..d - 1.
+void FloorDivide(int64_t n, int64_t d, int64_t& q, int64_t& rem) {
+  q = n / d;
+  rem = n % d;
+  if (rem < 0) {
+    --q;
+    rem += d;
+  }
+}
+
+// n / d (d > 0) rounded to the nearest integer, ties to even, in exact integer arithmetic.
+int64_t DivideRoundHalfEven(int64_t n, int64_t d) {
+  int64_t q = 0, rem = 0;
+  FloorDivide(n, d, q, rem);
+  if (2 * rem > d || (2 * rem == d && (q & 1) != 0)) ++q;
+  return q;
+}
+
 }  // namespace
 
+// The column is the point's value (6 py + 2 px - 6 oy - w + 3 h - 2 ox) / 192 summed in long doubles. Their
+// rounding error is far below 1/192, so away from a tie the exact quotient rounds to the same column; at a tie
+// the long-double sum itself decides. The row's value (2 py - 2 oy + h) / 32 - x - 1 is exact in long doubles,
+// so its integer form is the same number.
 void ScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY,
                        int32_t pointX, int32_t& cellY, int32_t& cellX) {
-  const long double py = pointY, px = pointX, oy = originY, ox = originX, h = height, w = width;
-  int32_t x = RoundHalfEven(py / 32 + px / 96 - oy / 32 - w / 192 + 3 * h / 192 - ox / 96);
-  int32_t y = RoundHalfEven(py / 16 - oy / 16 + h / 32 - static_cast<long double>(x) - 1);
+  const int64_t py = pointY, px = pointX, oy = originY, ox = originX, h = height, w = width;
+  const int64_t n = 6 * py + 2 * px - 6 * oy - w + 3 * h - 2 * ox;
+  int64_t q = 0, rem = 0;
+  FloorDivide(n, 192, q, rem);
+  int32_t x = 0;
+  if (rem != 96) {
+    x = ClampToInt32(rem > 96 ? q + 1 : q);
+  } else {
+    const long double lpy = pointY, lpx = pointX, loy = originY, lox = originX, lh = height, lw = width;
+    x = RoundHalfEven(lpy / 32 + lpx / 96 - loy / 32 - lw / 192 + 3 * lh / 192 - lox / 96);
+  }
+  const int32_t y = ClampToInt32(DivideRoundHalfEven(2 * py - 2 * oy + h - 32 * int64_t{x} - 32, 32));
+  SettleFightCell(height, width, originY, originX, pointY, pointX, y, x, cellY, cellX);
+}
+
+void SettleFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY, int32_t pointX,
+                     int32_t estY, int32_t estX, int32_t& cellY, int32_t& cellX) {
+  int32_t y = estY, x = estX;
   if (!IsInFightCellDiamond(y, x, height, width, originY, originX, pointY, pointX)) {
     static constexpr int kTries[8][2] = {{0, -1}, {-1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}};
     for (const auto& t : kTries) {

@@ -27,6 +27,9 @@ bool IsInFightCellDiamond(int32_t cellY, int32_t cellX, int32_t height, int32_t 
 // fixed order; a point on an edge keeps the estimate. Negative results become 0; there is no upper clamp.
 void ScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY,
                        int32_t pointX, int32_t& cellY, int32_t& cellX);
+// The second half of ScreenToFightCell: from the rounded estimate (estY, estX) to the cell that holds the point.
+void SettleFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY, int32_t pointX,
+                     int32_t estY, int32_t estX, int32_t& cellY, int32_t& cellX);
 // Whether the cell's diamond lies in the drawn band: -296 <= left < 1000, -32 <= top < screens * 600 +
 // extraRows * 32.
 bool IsFightCellOnScreen(int32_t cellY, int32_t cellX, uint8_t screens, int32_t extraRows, int32_t height,

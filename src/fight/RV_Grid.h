@@ -15,7 +15,13 @@ struct StartZoneCell {
 };
 static_assert(sizeof(StartZoneCell) == 4);
 
-struct BattleCell {
+// The path search's fields come first and every cell starts a cache line, so that marking an area around a
+// combatant reads and writes one line per cell (the occupancy counters of the low sides included).
+struct alignas(64) BattleCell {
+  uint16_t PathCost;
+  uint16_t TotalOccupancy;
+  uint16_t OtherSideOccupancy;
+  uint16_t RangeCost;
   uint8_t MoveMark;
   uint8_t AttackMark;
   uint8_t AreaMark;
@@ -27,10 +33,6 @@ struct BattleCell {
   uint8_t FormationCellClassA;
   uint8_t FormationCellClassB;
   uint16_t SideOccupancy[255];
-  uint16_t TotalOccupancy;
-  uint16_t OtherSideOccupancy;
-  uint16_t PathCost;
-  uint16_t RangeCost;
   int32_t PixelX;
   int32_t PixelY;
   uint8_t OnScreen;

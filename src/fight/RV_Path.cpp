@@ -1,7 +1,9 @@
 #include "fight/RV_Path.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <vector>
 
 #include "fight/RV_Fight.h"
 #include "fight/RV_GroundObjects.h"
@@ -53,32 +55,69 @@ bool IsGridCellInField(const TRV_Fight& f, int y, int x) {
   return f.StartZones[y][x].InField != 0;
 }
 
+namespace {
+
+// The square's cells copied out with a border of one cell on every side: whether each can be read (inside the
+// square and in the field) and its path cost. The ring spread reads its neighbours here, without bounds
+// checks or trips to the grid; the grid keeps what is written.
+struct SquareScratch {
+  int stride = 0;
+  std::vector<uint8_t> usable;
+  std::vector<uint16_t> cost;
+
+  void Open(const Square& s) {
+    stride = s.x1 - s.x0 + 3;
+    const size_t n = static_cast<size_t>(stride) * static_cast<size_t>(s.y1 - s.y0 + 3);
+    if (usable.size() < n) {
+      usable.resize(n);
+      cost.resize(n);
+    }
+    std::fill_n(usable.begin(), n, uint8_t{0});
+  }
+  size_t At(const Square& s, int i, int j) const {
+    return static_cast<size_t>(i - s.y0 + 1) * static_cast<size_t>(stride) + static_cast<size_t>(j - s.x0 + 1);
+  }
+};
+
+}  // namespace
+
 void MarkGridAreaAround(TRV_Fight& f, int y, int x, int side, int radius, int lightness) {
   if (y < 0 || x < 0 || y > f.GridExtent || x > f.GridExtent) return;
   const int r = lightness == 1 ? f.Players[0].LightnessRange : (f.FightKind == 19 ? radius : 13);
   const Square sq = SquareAround(f, y, x, r);
+  if (sq.y0 > sq.y1 || sq.x0 > sq.x1) return;  // a negative radius marks nothing
+  thread_local SquareScratch scratch;
+  scratch.Open(sq);
   // The centre is set to 1 and then, as a cell of the square, to 99.
   for (int i = sq.y0; i <= sq.y1; ++i)
     for (int j = sq.x0; j <= sq.x1; ++j) {
       BattleCell& c = f.Cell(i, j);
       c.PathCost = kUnreached;
-      if (IsGridCellInField(f, i, j) && std::abs(i - y) + std::abs(j - x) == 1) {
+      const bool inField = IsGridCellInField(f, i, j);
+      if (inField && std::abs(i - y) + std::abs(j - x) == 1) {
         c.PathCost = lightness == 1 ? 1 : f.StartZones[i][j].Terrain;
         AddOccupancyToPathCost(f, i, j, side);
       }
+      const size_t at = scratch.At(sq, i, j);
+      scratch.usable[at] = inField ? 1 : 0;
+      scratch.cost[at] = c.PathCost;
     }
   // Ring k takes its cost from the neighbours (ring k - 1 final, ring k + 1 still 99) met in scan order: a
   // neighbour is taken when it is cheaper than the last one taken, or while that one is 99; the last taken
-  // decides.
+  // decides. A ring cell outside the square lies beyond the grid, so it is never in the field.
+  const ptrdiff_t stride = scratch.stride;
+  const ptrdiff_t neighbours[4] = {-stride, -1, 1, stride};  // the scan order of kScanNeighbours
   for (int k = 2; k <= r; ++k)
     ForRing(sq, y, x, k, [&](int i, int j) {
-      if (!IsGridCellInField(f, i, j)) return;
+      if (j < sq.x0 || j > sq.x1) return;
+      const size_t at = scratch.At(sq, i, j);
+      if (!scratch.usable[at]) return;
       int u = kUnreached;
       bool taken = false;
-      for (const auto& d : kScanNeighbours) {
-        const int m = i + d[0], n = j + d[1];
-        if (!InSquare(sq, m, n) || !IsGridCellInField(f, m, n)) continue;
-        const int c = f.Cell(m, n).PathCost;
+      for (const ptrdiff_t d : neighbours) {
+        const size_t m = static_cast<size_t>(static_cast<ptrdiff_t>(at) + d);
+        if (!scratch.usable[m]) continue;
+        const int c = scratch.cost[m];
         if (c < u || u == kUnreached) {
           u = c;
           taken = true;
@@ -88,6 +127,7 @@ void MarkGridAreaAround(TRV_Fight& f, int y, int x, int side, int radius, int li
       BattleCell& cell = f.Cell(i, j);
       cell.PathCost = lightness == 1 ? 1 : Saturate(int64_t{u} + f.StartZones[i][j].Terrain);
       AddOccupancyToPathCost(f, i, j, side);
+      scratch.cost[at] = cell.PathCost;
     });
 }
 

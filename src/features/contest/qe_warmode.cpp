@@ -412,6 +412,10 @@ void Leaves(plat::ByteReader& r) {
       LiftCombatantFootprint(*f, h);
       ClearLeaver(h);
       f->SomeoneLeft = 1;
+      // Leaving a lobby battle takes the own seat's abilities off the HUD.
+      const int map = NowMap();
+      if (map >= 17011 && map <= 17090 && id == OwnId() && WarSeatOfId(id) != 0 && qe_WarHud)
+        qe_WarHud->StatusValues.fill(0);
     }
     WarMarkerCleared(id);
   } else {

@@ -836,4 +836,32 @@ TEST(ContestPrizeItems, EveryPoolEntryCountsAndNothingElse) {
   for (const Case& c : cases) EXPECT_EQ(IsContestPrizeItem(c.code), c.prize) << c.code;
 }
 
+TEST_F(WarHudTest, TheOwnLeavingOfALobbyBattleClearsTheHudAbilities) {
+  std::string abilities(72, '\0');
+  abilities.replace(0, 4, plat::ByteWriter().U8(1).U16(4133).U8(0).Take());
+  abilities.replace(6, 4, plat::ByteWriter().U8(1).U16(4135).U8(0).Take());
+  const struct {
+    int map;
+    int32_t leaver;
+    bool cleared;
+  } cases[] = {{17050, kOwnId, true}, {17011, kOwnId, true}, {17090, kOwnId, true},
+               {17001, kOwnId, false}, {17128, kOwnId, false}, {17050, 20401, false}};
+  for (const auto& c : cases) {
+    qe_WarHud = hud.get();
+    TRV_Fight& f = Ready(19);
+    f.Players[1].InUse = 1;
+    f.Players[1].Id = 20401;
+    CountCombatants(f);
+    men->MyRole->NowMap = c.map;
+    War(Sub(6, plat::ByteWriter().U32(kOwnId).Take() + abilities));
+    const auto shown = hud->StatusValues;
+    ASSERT_NE(shown[2], 0) << c.map;
+    War(Sub(30, plat::ByteWriter().U32(static_cast<uint32_t>(c.leaver)).Take()));
+    EXPECT_EQ(f.Players[c.leaver == kOwnId ? 0 : 1].InUse, 0) << c.map;
+    const decltype(shown) none{};
+    EXPECT_EQ(hud->StatusValues, c.cleared ? none : shown) << c.map << " " << c.leaver;
+    qe_WarHud = nullptr;
+  }
+}
+
 }  // namespace
