@@ -1,6 +1,6 @@
 // Sample data of the inner-elixir pages: the elixir, the steadying bead and the strengthening charm (list-3
 // goods with icons of their own), the two page backgrounds and the six action buttons (strips of three
-// frames, their words drawn by the labels).
+// frames, their words drawn by the labels, which run after this content by name).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ void AddElixirContent(SampleFolder& f) {
   for (const char* name : {"Btn209", "Btn210"}) menu[name] = ButtonStrip(0x2C6A);
 }
 
-const TSampleRegistration kElixir("service_elixir", AddElixirContent);
+const TSampleRegistration kElixir("elixir", AddElixirContent);
 
 }  // namespace
 }  // namespace sampledata
