@@ -6,6 +6,7 @@
 #include "features/sea/ClrLearnPt.h"
 #include "features/sea/Vor_BuildStock.h"
 #include "features/sea/Vor_CtrlBoat.h"
+#include "features/sea/Vor_SeaSupply.h"
 #include "features/lists/qe_lists.h"
 #include "features/martial_create/qe_martial_create.h"
 #include "features/sea/qe_sea.h"
@@ -18,6 +19,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_windowregistry.h"
+#include "ui/Vor_Editor.h"
 
 namespace {
 // Item use's window calls: the sea headquarters menu's beast and reward windows; the others go on.
@@ -40,6 +42,7 @@ void InstallSeaServices(bool on) {
     ChatHooks().shipTalkTarget = nullptr;
     ChatHooks().shipTalkTargetByName = nullptr;
     Tqe_ControlForm::BoatTalkTargetHook = nullptr;
+    TVor_Editor::SupplyClickHook = nullptr;
     qe_FightEntryHooks.SwapShipControl = nullptr;
     qe_FightServices.BoatPanelMode = nullptr;
     MapFeatureSteps().endSailing = nullptr;
@@ -66,6 +69,10 @@ void InstallSeaServices(bool on) {
     if (id != 0) qe_CtrlBoat->SetTalkTargetById(id);
     else qe_CtrlBoat->SetTalkTargetByName(name);
     return true;
+  };
+  // A digit editor's click tells the open supply window which row is edited now.
+  TVor_Editor::SupplyClickHook = [](int tag) {
+    if (qe_SeaSupply) qe_SeaSupply->EditorClicked(tag);
   };
   qe_FightEntryHooks.SwapShipControl = SwapShipPanelForFight;
   // The boarding fight's layout follows the ship's class.

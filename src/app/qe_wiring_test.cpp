@@ -76,6 +76,7 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
+#include "ui/Vor_Editor.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_cmdlists.h"
@@ -728,6 +729,7 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ControlForm::SceneHandleNameHook", [] { return bool(Tqe_ControlForm::SceneHandleNameHook); }},
     {"Tqe_ControlForm::CartFellowPassengersHook", [] { return bool(Tqe_ControlForm::CartFellowPassengersHook); }},
     {"Tqe_ControlForm::BoatTalkTargetHook", [] { return bool(Tqe_ControlForm::BoatTalkTargetHook); }},
+    {"TVor_Editor::SupplyClickHook", [] { return bool(TVor_Editor::SupplyClickHook); }},
     {"Tqe_ControlForm::FightGaugesHook", [] { return bool(Tqe_ControlForm::FightGaugesHook); }},
     {"Tqe_SpecialForm::ChildMenuExistsHook", [] { return bool(Tqe_SpecialForm::ChildMenuExistsHook); }},
     {"Tqe_SpecialForm::OpenMaterialFilterPageHook", [] { return bool(Tqe_SpecialForm::OpenMaterialFilterPageHook); }},

@@ -159,6 +159,16 @@ const std::vector<Spec>& GameSpecs() {
         {{"arr202"}, U"▶", Place::Button, 36, 20, 0, false, false},
         // The command bar (523 x 458).
         {{"frm001"}, U"指令", Place::Centre, 0, 70, 523, false, false},
+        // The inner-elixir pages (401 x 260 and 450 x 300) and their buttons (77 x 29): train, store,
+        // gather, release, and the two beads.
+        {{"Back001"}, U"五行内丹", Place::Centre, 0, 12, 401, false, false},
+        {{"Back002"}, U"内丹强化", Place::Centre, 0, 12, 450, false, false},
+        {{"Btn201"}, U"修炼", Place::Button, 77, 29, 0, false, false},
+        {{"Btn202"}, U"存蓄", Place::Button, 77, 29, 0, false, false},
+        {{"Btn203"}, U"聚劲", Place::Button, 77, 29, 0, false, false},
+        {{"Btn204"}, U"卸劲", Place::Button, 77, 29, 0, false, false},
+        {{"Btn209"}, U"定性珠", Place::Button, 77, 29, 0, false, false},
+        {{"Btn210"}, U"菩提珠", Place::Button, 77, 29, 0, false, false},
     };
     // Its six tabs (56 x 20): chat, combat and party, martial arts, emotes, organisations, system.
     const char* const tabs[6] = {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"};

@@ -187,7 +187,7 @@ void Exchange(std::string_view rest) {
 bool ElixirFormShown() { return qe_BixNormalForm && qe_BixNormalForm->Visible; }
 
 // The multi-purpose form's elixir page (mode 3 or 4) redrawn from the kept record, while the form is shown.
-// The record gives no gathered flag or strengthening level: the page shows both as 0.
+// The record gives no gathered flag: the page takes the inner force as released.
 void RefreshElixirPage(bool strengthening) {
   if (!ElixirFormShown()) return;
   const TMiscMessageState& st = MiscMessageState();
@@ -196,6 +196,7 @@ void RefreshElixirPage(bool strengthening) {
   f.Level = st.ElixirLevel();
   f.Percent = st.ElixirPercent();
   f.Value = static_cast<int32_t>(st.ElixirValue());
+  f.Strengthening = st.ElixirEffect();
   if (strengthening) qe_BixNormalForm->FillStrengthenPage(f);
   else qe_BixNormalForm->RefreshElixirPage(f);
 }

@@ -32,6 +32,7 @@ struct TMiscMessageState {
   uint32_t ElixirValue() const {
     return static_cast<uint32_t>(Elixir[8] | Elixir[9] << 8 | Elixir[10] << 16) | static_cast<uint32_t>(Elixir[11]) << 24;
   }
+  // The strengthening level the bead results set (0..242; the pages know 0..12).
   uint8_t ElixirEffect() const { return Elixir[17]; }
   // The podium statue kind (0 vacant, 1, 2) and the holder's name of record 1..3.
   uint8_t PodiumKind(int record) const;

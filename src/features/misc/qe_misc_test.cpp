@@ -269,6 +269,22 @@ TEST_F(MiscMessageTest, ElixirMessagesRefreshTheShownPage) {
   TBix_NormalForm::Close();
 }
 
+// The bead result's level is the strengthening page's: its bonus lines and, at 12, the refusal of more beads.
+TEST_F(MiscMessageTest, TheStrengtheningResultSetsThePagesLevel) {
+  TBix_NormalForm& form = TBix_NormalForm::OpenNew(4);
+  form.Visible = 1;
+  Send(189, MiscBytes({69, 8, 1, 5}));
+  EXPECT_EQ(form.Elixir.Strengthening, 5);
+  ASSERT_EQ(form.PageLines.size(), 6u);
+  EXPECT_EQ(form.PageLines[3].Text, "增加攻50");
+  EXPECT_EQ(form.PageLines[5].Text, "(+6%)");
+  Send(189, MiscBytes({69, 2}) + std::string(29, '\0'));  // a whole record keeps its level byte
+  EXPECT_EQ(form.Elixir.Strengthening, 0);
+  Send(189, MiscBytes({69, 8, 1, 12}));
+  EXPECT_EQ(form.PageLines[3].Text, "增加攻250");
+  TBix_NormalForm::Close();
+}
+
 TEST_F(MiscMessageTest, ElixirPodiumBankAndExchange) {
   Send(189, MiscBytes({69, 8, 1, 243}));
   EXPECT_EQ(MiscMessageState().ElixirEffect(), 0);

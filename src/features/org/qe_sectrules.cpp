@@ -7,6 +7,7 @@
 #include "platform/bytes.h"
 #include "role/qe_role.h"
 #include "text/qe_chinesetype.h"
+#include "ui/Vor_Editor.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_addbutton.h"
 #include "ui/qe_button.h"
@@ -130,11 +131,11 @@ TVor_FactionRule::TVor_FactionRule() {
   static constexpr RangeEditor kRanges[6] = {{216, 150, 30, 3}, {281, 150, 30, 3}, {216, 300, 70, 7},
                                              {313, 300, 70, 7}, {216, 350, 48, 5}, {295, 350, 48, 5}};
   for (size_t i = 0; i < 6; ++i) {
-    auto* e = new Tqe_Editor(this);
+    // The PK and kill-aura ends take digits only; the good/evil ends may be negative.
+    Tqe_Editor* e = i < 4 ? new TVor_Editor(this) : new Tqe_Editor(this);
     e->SetBounds(kRanges[i].x, kRanges[i].y, kRanges[i].width, 16);
     e->SetFontColor(0xF800);
     e->SetMaxLength(kRanges[i].limit);
-    e->SetNumbersOnly(i < 4);
     e->CaretPicture = UiPictures().IndexOfPicture("crt002");
     e->Visible = 0;
     RangeEditors[i] = e;

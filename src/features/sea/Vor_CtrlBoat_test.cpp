@@ -16,6 +16,7 @@
 #include "testsupport/byte_text.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_editor.h"
+#include "ui/Vor_Editor.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/warning_log_capture.h"
@@ -278,6 +279,33 @@ TEST_F(ShipPanelTest, TheSupplyWindowClampsRowsChargesAndSendsTheAdditions) {
   qe_SeaSupply->Confirm();
   EXPECT_TRUE(Noticed("水手已超载，上限是65535"));
   EXPECT_EQ(Ship().size(), before);
+  CloseSeaSupply();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShipPanelTest, ClickingAnotherRowEditorChecksTheRowTypedBefore) {
+  Board();
+  OpenSeaSupply(2, plat::ByteWriter().U8(1).U16(500).U16(200).Take());
+  ASSERT_NE(qe_SeaSupply, nullptr);
+  TVor_SeaSupply& w = *qe_SeaSupply;
+  TVor_Editor::SupplyClickHook = [](int tag) {
+    if (qe_SeaSupply) qe_SeaSupply->EditorClicked(tag);
+  };
+  w.Editors[1]->MouseDown(0, 0, 0);
+  EXPECT_EQ(w.EditedRow, 1);
+  w.Editors[1]->SetText("");
+  for (char c : std::string("9x00")) w.Editors[1]->CharInput(static_cast<uint8_t>(c));
+  EXPECT_EQ(w.Editors[1]->Value(), 900);
+  w.Editors[1]->MouseDown(0, 0, 0);  // the same row again: no check yet
+  EXPECT_FALSE(Noticed("粮食已超载，上限是500"));
+  w.Editors[2]->MouseDown(0, 0, 0);
+  EXPECT_EQ(w.EditedRow, 2);
+  EXPECT_EQ(w.Text[1], "500");
+  EXPECT_TRUE(Noticed("粮食已超载，上限是500"));
+  TVor_Editor::SupplyClickHook = nullptr;
   CloseSeaSupply();
 }
 

@@ -13,7 +13,7 @@
 #include "text/qe_tpu_chin.h"
 #include "ui/qe_button.h"
 #include "ui/qe_dialogs.h"
-#include "ui/qe_editor.h"
+#include "ui/Vor_Editor.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
@@ -61,11 +61,10 @@ TVor_SeaSupply::TVor_SeaSupply(int kind) : Kind(static_cast<uint8_t>(kind)) {
   PlacePictured(new Tqe_Button(this), 225, 387, 64, 28, "seaf12")->OnClick = [this] { Reset(); };
   if (Kind >= 2) PlacePictured(new Tqe_Button(this), 317, 5, 23, 23, "seaf20")->OnClick = [this] { Finish(); };
   for (int k = 1; k <= RowCount; ++k) {
-    auto* e = new Tqe_Editor(this);
+    auto* e = new TVor_Editor(this);
     e->SetBounds(170, kEditorY[k], 64, 18);
     e->SetFontColor(0xFFE0);
     e->SetMaxLength(7);
-    e->SetNumbersOnly(true);
     e->Tag = k;
     Editors[static_cast<size_t>(k)] = e;
     SetText(k, "0");
@@ -175,6 +174,11 @@ void TVor_SeaSupply::Decrease(int k) {
   if (n - 10 >= floor) SetNumber(k, n - 10);
   else if (n - 1 >= floor) SetNumber(k, n - 1);
   if (Kind == 3) Remainder[static_cast<size_t>(k)] = OwnAmount(k) - static_cast<int32_t>(Number(k));
+}
+
+void TVor_SeaSupply::EditorClicked(int tag) {
+  if (EditedRow != -1 && EditedRow != tag) ValidateEditor(EditedRow);
+  EditedRow = tag;
 }
 
 void TVor_SeaSupply::ValidateRow(int k) {
@@ -336,12 +340,6 @@ void TVor_SeaSupply::Paint() {
 
 void TVor_SeaSupply::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
-  // A click into another row's editor checks the row edited before.
-  for (int k = 1; k <= RowCount; ++k)
-    if (manager.Focus == Editors[static_cast<size_t>(k)] && k != EditedRow) {
-      if (EditedRow >= 1) ValidateRow(EditedRow);
-      EditedRow = k;
-    }
   PullEditors();
   Paint();
   if (MouseInside(manager)) manager.SetHover(this);

@@ -11,7 +11,7 @@
 
 #include "ui/qe_widget.h"
 
-class Tqe_Editor;
+class TVor_Editor;
 
 class TVor_SeaSupply : public Tqe_Form {
  public:
@@ -24,7 +24,7 @@ class TVor_SeaSupply : public Tqe_Form {
   uint8_t Kind = 1;
   uint8_t RowCount = 7;
   std::array<std::string, 9> Text{};  // rows 1..8 (the editors show them)
-  std::array<Tqe_Editor*, 9> Editors{};
+  std::array<TVor_Editor*, 9> Editors{};
   std::array<int32_t, 9> Loaded{}, Maximum{}, Remainder{};
   std::array<uint16_t, 9> Current{};
   int32_t RoomCapacity = 0;
@@ -35,6 +35,9 @@ class TVor_SeaSupply : public Tqe_Form {
   void Increase(int k);
   void Decrease(int k);
   void ValidateRow(int k);
+  void ValidateEditor(int n) { ValidateRow(n); }
+  // A click on the row editor with the tag: the row edited before, when another, is checked first.
+  void EditorClicked(int tag);
   void Reset();
   void Confirm();
   void Finish();

@@ -293,7 +293,10 @@ bool HandleStudyPassCode(const std::string& body) {
   } else if (s == 3) {
     if (qe_MsgSender) qe_MsgSender->SendQueued(std::string("\x31\xAB\x01", 3));
   } else if (s == 2) {
-    if (in.U8() != 1) {
+    if (in.U8() == 1) {
+      // An accepted code lets a timed study that is under way pick its target again.
+      if (qe_StudyWugon && qe_StudyWugon->TimedStudyStart != 0 && qe_Cursor) qe_Cursor->SetTargetMode(true);
+    } else {
       GameNotice("密码错误", 0);
       CloseStudyWindow();
     }

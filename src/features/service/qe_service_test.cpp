@@ -544,8 +544,14 @@ TEST_F(ServiceTest, ARefusedPassCodeClosesTheStudyWindow) {
     return qe_StudyWugon;
   };
   study();
+  cursor.SetTargetMode(false);
   DispatchMessage(session, 189, std::string{64, 2, 1});
   EXPECT_NE(qe_StudyWugon, nullptr) << "accepted";
+  EXPECT_EQ(cursor.TargetMode, 0) << "no study under way";
+  qe_StudyWugon->TimedStudyStart = 1;
+  DispatchMessage(session, 189, std::string{64, 2, 1});
+  EXPECT_EQ(cursor.TargetMode, 1) << "the timed study picks its target again";
+  qe_StudyWugon->TimedStudyStart = 0;
   DispatchMessage(session, 189, std::string{64, 2, 2});
   EXPECT_TRUE(Noticed("密码错误"));
   EXPECT_EQ(qe_StudyWugon, nullptr);

@@ -1,0 +1,63 @@
+// The inner-elixir pages over real TCP on the sample data. Account "elixir1" holds an elixir: a right click
+// on it in the bag asks the server for the state, whose answer fills the page on "Back001" at (199, 190);
+// its gather button sends the gather request and closes the page. Account "elixirs1" also holds the
+// strengthening charm, so the page is the strengthening one on "Back002" at (149, 150) with the level's
+// pips; its steadying-bead button asks first, and the yes sends the bead, whose granted level lights one
+// more pip.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_sample_fixture.h"
+#include "e2e_text_probe.h"
+#include "role/qe_role.h"
+
+namespace {
+
+constexpr uint16_t kPageBody = 0x3A0A, kLitPip = 0xFFE0, kDarkPip = 0x4208, kPageText = 0xFFFF;
+
+class E2eElixirTest : public e2e::SampleGameTest {
+ protected:
+  void SetUp() override { StartOnSampleData(&e2e::ScreenText::Font()); }
+  // Logs in, waits for the bag to hold the elixir and uses it by a right click on its slot; the state is
+  // asked for.
+  void UseElixir(const std::string& account) {
+    LogIn(account);
+    ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->CountBagEntries(37309) == 1 && qe_Role->CountBagEntries(37534) == 3; }));
+    int x = 0, y = 0;
+    ASSERT_NO_FATAL_FAILURE(ShowBagItem(37309, x, y));
+    Click(x, y, plat::MouseButton::Right);
+    ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x02", 3)); })) << "the state request";
+  }
+  bool TextAt(const std::string& text, int x, int y) const {
+    return e2e::ScreenText::At(client_.display.LastFrame(), text, x, y, kPageText);
+  }
+  // The middle of pip i (1..12) of the strengthening page.
+  uint16_t Pip(int i) const { return FramePixel(149 + 39 + 32 * (i - 1) + 8, 150 + 185 + 8); }
+};
+
+TEST_F(E2eElixirTest, TheElixirPageShowsTheStateAndGathers) {
+  ASSERT_NO_FATAL_FAILURE(UseElixir("elixir1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(199 + 390, 190 + 150) == kPageBody; })) << "the page at (199, 190)";
+  ASSERT_TRUE(RunUntil([&] { return TextAt("内丹属性:金", 199 + 164, 190 + 55); }));
+  EXPECT_TRUE(TextAt("内丹等级:2级50%", 199 + 164, 190 + 85));
+  EXPECT_TRUE(TextAt("内丹值:1000", 199 + 164, 190 + 145));
+  Click(199 + 16 + 97 * 2 + 38, 190 + 205 + 14);  // "聚劲"
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x05", 3)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(199 + 390, 190 + 150) != kPageBody; })) << "the page closes";
+}
+
+TEST_F(E2eElixirTest, TheStrengtheningPageSpendsABeadAndLightsAPip) {
+  ASSERT_NO_FATAL_FAILURE(UseElixir("elixirs1"));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(149 + 440, 150 + 150) == kPageBody; })) << "the page at (149, 150)";
+  ASSERT_TRUE(RunUntil([&] { return Pip(2) == kLitPip; })) << "level 2";
+  EXPECT_EQ(Pip(3), kDarkPip);
+  EXPECT_TRUE(TextAt("内丹值:1000", 149 + 164, 150 + 151));
+  Click(149 + 50 + 38, 150 + 250 + 14);  // "定性珠"
+  ASSERT_TRUE(AnswerQuestion({}, true)) << "是否要用定性珠强化";
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("1\xAF\x08\x9E\x92", 5)); }));
+  ASSERT_TRUE(RunUntil([&] { return Pip(3) == kLitPip; })) << "the granted level 3";
+  EXPECT_EQ(Pip(4), kDarkPip);
+}
+
+}  // namespace
