@@ -604,6 +604,84 @@ TEST_F(ChildMessageTest, OnTheHeadquartersGridTheOwnChildWalksRoundAWallWaypoint
   FreePathFinders();
 }
 
+// Man hooks of a shown deck: the men's deck moves counted.
+struct TDeckShown : TManHooks {
+  bool BoatSailing() override { return true; }
+  void SendBoatMoveTarget(int32_t, int32_t) override { ++deckMoves; }
+  int deckMoves = 0;
+};
+
+TEST_F(ChildMessageTest, OnTheShownDeckTheOwnChildFollowsRoundAWallThroughCellCentresAndSendsNothing) {
+  Child(68, OwnChildRecord());
+  ZQW_SceneHandle deck;
+  deck.SetSize(60, 40);
+  qe_SceneHandle = &deck;
+  scene.SceneKind = 1;
+  for (int32_t row = 5; row <= 20; ++row) deck.SetCellBlocked({20, row}, true);  // x 400..419, y 100..419
+  TDeckShown deckHooks;
+  SetManHooks(&deckHooks);
+  TVor_ChildMan* f = qe_ChildManager->OwnChild();
+  ASSERT_NE(f, nullptr);
+  f->PlaceAt(150, 150, 4);
+  // Aboard: the deck place lies within 60 pixels of the man's; the map place stays.
+  qe_ChildManager->PlaceChildNear(1001, 300, 200);
+  EXPECT_NE(f->BoatValue, 0);
+  EXPECT_LE(std::abs(f->SceneX - 300) + std::abs(f->SceneY - 200), 120);
+  f->SceneX = 300;
+  f->SceneY = 200;
+  f->Speed = 200;
+  const size_t sentBefore = hooks.sent.size();
+  // The own man's walk on the deck reaches the child through the men's hook.
+  ChildrenChildWalk(0, 560, 200, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), 1);
+  EXPECT_LT(f->TargetX, 400);  // first to a turning point on this side
+  int turns = 0;
+  for (int i = 0; i < 3000 && (qe_ChildManager->PathStep() != -1 || f->Action != 0); ++i) {
+    const bool lastLeg = qe_ChildManager->PathStep() == -1;
+    // The turning points are the centres of the deck's 20-pixel cells.
+    if (!lastLeg) {
+      ASSERT_EQ((f->TargetX - 10) % 20, 0) << f->TargetX;
+      ASSERT_EQ((f->TargetY - 10) % 20, 0) << f->TargetY;
+    }
+    const int32_t target = f->TargetX * 1000 + f->TargetY;
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+    turns += f->TargetX * 1000 + f->TargetY != target;
+    if (f->SceneX > 400 && f->SceneX < 419) {
+      ASSERT_TRUE(f->SceneY <= 100 || f->SceneY >= 419) << f->SceneX << "," << f->SceneY;
+    }
+  }
+  EXPECT_GE(turns, 1);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->SceneX, 419);
+  EXPECT_LE(std::abs(f->SceneX - 560) + std::abs(f->SceneY - 200), 130);
+  EXPECT_EQ(f->X, 150);  // the map place is not walked on the deck
+  EXPECT_EQ(f->Y, 150);
+  EXPECT_EQ(deckHooks.deckMoves, 0) << "the child's steps are not the own man's deck moves";
+  EXPECT_EQ(hooks.sent.size(), sentBefore);
+  // A crew man's deck move: mode 1 walks his child on the deck, mode 0 puts it at his place.
+  const int32_t other = qe_ChildManager->CreateFigure(2002 + TVor_ChildManager::kIdOffset);
+  TVor_ChildMan* g = qe_ChildManager->GetChild(other);
+  qe_ChildManager->MoveChildOf(0, 2002, 240, 160, 4);
+  EXPECT_EQ(g->SceneX, 240);
+  EXPECT_EQ(g->SceneY, 160);
+  qe_ChildManager->MoveChildOf(1, 2002, 100, 160, 4);
+  EXPECT_EQ(g->Action, 1);
+  EXPECT_LE(std::abs(g->TargetX - 100), 60);
+  // Off the deck the figures walk on the map again and a deck path stops.
+  SetManHooks(nullptr);
+  f->SceneX = 300;
+  qe_ChildManager->FollowOwnMan(300, 150, 6);
+  EXPECT_EQ(f->Action, 1);
+  for (int i = 0; i < 200; ++i) {
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+  }
+  EXPECT_NE(f->X, 150);
+  EXPECT_EQ(f->SceneX, 300);
+  qe_SceneHandle = nullptr;
+}
+
 TEST_F(ChildMessageTest, TheNannyCursorAsksOnlyTheSpouseWithin150Pixels) {
   struct AllMen : Tqe_InputHooks {
     THoverKind HoverKind(const void*) override { return THoverKind::Man; }
