@@ -309,6 +309,8 @@ std::string TVor_ChildMenu::TargetEntries() const {
 
 void TVor_ChildMenu::SendSale() {
   const std::string entries = TargetEntries();
+  // With nothing to sell the child stays: an errand the server never heard of would walk off on its own.
+  if (entries.empty()) return Close();
   if (qe_ChildManager)
     ForEachItem(Target, [](const TVor_GridCell& c) {
       qe_ChildManager->MarkOwnChildItem(static_cast<uint16_t>(c.ItemCode), c.Value, 16, c.Attr);
@@ -321,11 +323,9 @@ void TVor_ChildMenu::SendSale() {
     qe_ChildManager->RouteLegs = {c1, c2, c3};
     qe_ChildManager->LegCounter = 0;
   }
-  if (!entries.empty()) {
-    plat::ByteWriter w;
-    w.U16(c1).U8(static_cast<uint8_t>(entries.size() / 5));
-    SendChildRequest(15, w.Take() + entries);
-  }
+  plat::ByteWriter w;
+  w.U16(c1).U8(static_cast<uint8_t>(entries.size() / 5));
+  SendChildRequest(15, w.Take() + entries);
   TVor_ChildMan* own = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;
   if (own && qe_ChildRoute && c1 != 0) {
     own->Route = qe_ChildRoute->GetRoute(c1);

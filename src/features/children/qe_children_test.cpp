@@ -881,17 +881,24 @@ TEST_F(ChildMessageTest, TakingOutTheLastBigBagIsRefusedWhileTheRestWeighsTooMuc
   }
 }
 
-TEST_F(ChildMessageTest, AnEmptySaleSendsNothingButStartsTheRouteAndTown9804SellsIn7000) {
+TEST_F(ChildMessageTest, AnEmptySaleSendsNothingAndStartsNoRouteAndTown9804SellsIn7000) {
   Child(68, OwnChildRecord());
   AddItems({{20783, 1, 1, 0}});
   scene.MapId = 9804;
+  qe_ChildRoute->LoadLines(LineFile({{3, 7000, 0, 100}}));  // the route of place 731
+  TVor_ChildMan* own = qe_ChildManager->OwnChild();
+  ASSERT_NE(own, nullptr);
+  const int32_t x = own->X, y = own->Y;
   OpenChildPanel(4);
   ASSERT_NE(qe_ChildMenu, nullptr);
   qe_ChildMenu->SendSale();
   EXPECT_EQ(qe_ChildMenu, nullptr);
   EXPECT_TRUE(A4(15).empty());
-  EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{731, 811, 861}));
-  // A picked item goes out with the first route place and the count.
+  EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{}));
+  EXPECT_EQ(own->Action, 0);
+  EXPECT_EQ(own->X, x);
+  EXPECT_EQ(own->Y, y);
+  // A picked item goes out with the first route place and the count, and the child walks its route.
   qe_ChildManager->AddItem(20783, 4, 9);
   OpenChildPanel(4);
   qe_ChildMenu->PickForSale(20783, 4, 9, 0);
@@ -899,6 +906,9 @@ TEST_F(ChildMessageTest, AnEmptySaleSendsNothingButStartsTheRouteAndTown9804Sell
   ASSERT_EQ(A4(15).size(), 1u);
   EXPECT_EQ(A4(15)[0], std::string("\xA4\x0F", 2) + Le16(731) + std::string(1, '\x01') + Le16(20783) + Le16(4) + "\x09");
   EXPECT_EQ(qe_ChildManager->Bag[0][0].State, 16);
+  EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{731, 811, 861}));
+  EXPECT_EQ(own->Action, 1);
+  EXPECT_EQ(own->X, 100);
 }
 
 TEST_F(ChildMessageTest, TheKeepListTakesTenMarksAndSendsWoodcuttingFirst) {
