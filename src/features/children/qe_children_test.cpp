@@ -143,6 +143,29 @@ TEST(ChildFigureTest, AWalkTakesEvenPositionsAndArrivesOnTime) {
 
 // The name: on the map 90 pixels above the figure's point less the view; inside a cart's interior a standing
 // child's name 100 above its own point taken as the screen's, in a ferry's scrolled interior less the view.
+TEST(ChildFigureTest, AJumpToItsOwnPlaceIsNothingAndAZeroLengthJumpLandsAtOnce) {
+  CurrentTimeMs = 5000;
+  TVor_ChildMan child;
+  child.PlaceAt(100, 100, 4);
+  child.JumpTo(100, 100, 100, 100);
+  EXPECT_EQ(child.Action, 0);
+  // From elsewhere onto the same point: no flight, the figure is at the target.
+  child.JumpTo(300, 200, 300, 200);
+  EXPECT_EQ(child.Action, 0);
+  EXPECT_EQ(child.X, 300);
+  EXPECT_EQ(child.Y, 200);
+  // A real jump flies and lands on the target.
+  child.JumpTo(300, 200, 400, 260);
+  EXPECT_EQ(child.Action, 4);
+  for (int i = 0; i < 200 && child.Action == 4; ++i) {
+    CurrentTimeMs += 20;
+    child.Update();
+  }
+  EXPECT_EQ(child.Action, 0);
+  EXPECT_EQ(child.X, 400);
+  EXPECT_EQ(child.Y, 260);
+}
+
 TEST(ChildFigureTest, TheNameInsideTheCartSceneSitsAboveItsInteriorPoint) {
   testkit::UiTestEnv env{false};
   testkit::TestFontRenderer font;
@@ -909,6 +932,20 @@ TEST_F(ChildMessageTest, AnEmptySaleSendsNothingAndStartsNoRouteAndTown9804Sells
   EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{731, 811, 861}));
   EXPECT_EQ(own->Action, 1);
   EXPECT_EQ(own->X, 100);
+}
+
+TEST_F(ChildMessageTest, TheSaleTakesAtMost255PicksForItsOneByteCount) {
+  Child(68, OwnChildRecord());
+  AddItems({{20783, 1, 1, 0}});
+  for (int i = 0; i < 260; ++i) qe_ChildManager->AddItem(20783, 1, 0);
+  OpenChildPanel(4);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  for (int i = 0; i < 260; ++i) qe_ChildMenu->PickForSale(20783, 1, 0, 0);
+  qe_ChildMenu->SendSale();
+  ASSERT_EQ(A4(15).size(), 1u);
+  const std::string m = A4(15)[0];
+  EXPECT_EQ(static_cast<uint8_t>(m[4]), 255);
+  EXPECT_EQ(m.size(), 5u + 255u * 5u);
 }
 
 TEST_F(ChildMessageTest, TheKeepListTakesTenMarksAndSendsWoodcuttingFirst) {
