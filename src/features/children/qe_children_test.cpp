@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 
@@ -360,6 +361,46 @@ TEST_F(ChildMessageTest, AnotherPlayersChildListIsShownAndErrandEntriesAreSkippe
   EXPECT_EQ(f->Name, "Mei");
   EXPECT_TRUE(f->IsGirl());
   EXPECT_GE(qe_KidManager->IndexOf(2002 + TVor_ChildManager::kIdOffset), 0);
+}
+
+TEST_F(ChildMessageTest, FullTablesRefuseWithMinusOneAndWarnOnceAMap) {
+  testkit::WarningLogInFolder log(dir.Path());
+  struct Table {
+    const char* warning;
+    std::function<int32_t(uint32_t id)> add;
+  };
+  const Table tables[] = {
+      {"child figures: all 2800 slots in use", [](uint32_t id) { return qe_ChildManager->CreateFigure(id); }},
+      {"kid registry: all 2800 records in use", [](uint32_t id) {
+         ChildInfo c;
+         c.Id = id;
+         return qe_KidManager->StoreInfo(c);
+       }},
+  };
+  for (const Table& t : tables) {
+    for (uint32_t id = 1; id <= 2800; ++id) ASSERT_GE(t.add(id + 500000), 0) << id;
+    EXPECT_EQ(t.add(9000001), -1);
+    EXPECT_EQ(t.add(9000002), -1);
+    EXPECT_EQ(log.Count(t.warning), 1) << t.warning;
+  }
+  // A new map clears the figures (the registry keeps its records) and warns again when full once more.
+  qe_ChildManager->ClearOthers();
+  qe_KidManager->ResetWarning();
+  EXPECT_EQ(qe_ChildManager->Count(), 0);
+  EXPECT_EQ(qe_KidManager->StoreInfo([] {
+              ChildInfo c;
+              c.Id = 9000003;
+              return c;
+            }()),
+            -1);
+  EXPECT_EQ(log.Count(tables[1].warning), 2);
+  // A shown child of a full table is not shown: its owner's list stays without it.
+  for (uint32_t id = 1; id <= 2800; ++id) qe_ChildManager->CreateFigure(id + 500000);
+  ChildInfo c;
+  c.Id = 9000004;
+  EXPECT_EQ(qe_ChildManager->ShowChild(c), -1);
+  EXPECT_EQ(qe_ChildManager->Find(9000004), nullptr);
+  EXPECT_EQ(log.Count(tables[0].warning), 2);
 }
 
 TEST_F(ChildMessageTest, SlotsAreReusedAndTheCountDropsOverFreeSlotsAtTheEnd) {
