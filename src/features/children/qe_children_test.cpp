@@ -843,6 +843,33 @@ TEST_F(ChildMessageTest, TheVisitWindowClosesOnAnEmptyOrShortListAndTakesAdultsB
 
 // ---------------------------------------------------------------- the panel's item and list pages
 
+TEST_F(ChildMessageTest, EquipmentAnswersForSlotsOutside1To9AreIgnoredAndSlot5ReachesNoGrid) {
+  AddItems({{20777, 1, 6, 6}});
+  Child(68, OwnChildRecord());
+  qe_ChildManager->AddItem(20777, 1, 0);
+  OpenChildPanel(3);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  TVor_ChildMenu& panel = *qe_ChildMenu;
+  const std::string id = Le32(1001 + TVor_ChildManager::kIdOffset);
+  const auto items = [] {
+    std::vector<int> v;
+    for (const ChildEquipSlot& e : qe_ChildManager->Equipment) v.push_back(e.Item);
+    return v;
+  };
+  const std::vector<int> equipment = items();
+  for (uint8_t slot : {0, 10, 255}) {
+    Child(71, id + Le16(20777) + Le16(1) + std::string(1, '\0') + std::string(1, static_cast<char>(slot)));
+    Child(72, id + Le16(20777) + Le16(1) + std::string(1, '\0') + std::string(1, static_cast<char>(slot)));
+    EXPECT_EQ(items(), equipment) << int(slot);
+    EXPECT_EQ(panel.CountSourceCells(20777, 0), 1) << int(slot);
+  }
+  // Slot 5 is kept in the child's equipment, but no slot grid shows it.
+  Child(71, id + Le16(20777) + Le16(1) + std::string("\0\x05", 2));
+  EXPECT_EQ(qe_ChildManager->Equipment[5].Item, 20777);
+  for (TVor_Grid* g : panel.SlotGrids)
+    if (g) EXPECT_EQ(g->Pages[0][0].ItemCode, 0);
+}
+
 TEST_F(ChildMessageTest, TheEquipmentPageAsksOnceIn500MsAndMovesPicturesOnTheAnswer) {
   AddItems({{20777, 1, 6, 6}, {20778, 1, 6, 6}, {20779, 1, 45, 0}});
   Child(68, OwnChildRecord());
