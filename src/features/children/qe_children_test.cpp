@@ -837,6 +837,20 @@ TEST_F(ChildMessageTest, TheVisitWindowClosesOnAnEmptyOrShortListAndTakesAdultsB
   EXPECT_FALSE(w->Open(2, std::string(1, 1) + VisitRecord(7, 1, 1, 0, 0)));
   EXPECT_EQ(notices.back().first, "目前没有成年小孩可以领回");
   EXPECT_EQ(qe_ViewChild, nullptr);
+  // The adults' list: flag, id and name of each; a name's own "@#@" cannot split it.
+  std::vector<ChildVisitRecord> adults(3);
+  adults[0] = {};
+  adults[0].Id = 21;
+  adults[0].Stage = 5;
+  adults[0].TakeBack = 1;
+  adults[0].Name = "阿大";
+  adults[1].Id = 22;
+  adults[1].Stage = 1;  // a minor is not listed
+  adults[1].Name = "Kid";
+  adults[2].Id = 23;
+  adults[2].Stage = 5;
+  adults[2].Name = "a@#@#@b";
+  EXPECT_EQ(TVor_ViewChild::TakeBackList(adults), "@#@1@#@21@#@阿大@#@0@#@23@#@a@ @ @b");
 }
 
 }  // namespace
