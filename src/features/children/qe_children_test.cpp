@@ -857,6 +857,29 @@ TEST_F(ChildMessageTest, TheVisitWindowClosesOnAnEmptyOrShortListAndTakesAdultsB
 
 // ---------------------------------------------------------------- the panel's item and list pages
 
+TEST_F(ChildMessageTest, NamesAndCountPromptsAreCutAtCharacterBoundaries) {
+  // A name of 17 bytes ("a" and eight characters) keeps "a" and seven characters.
+  TVor_ChildMan child;
+  child.SetName("a一二三四五六七八");
+  EXPECT_EQ(child.Name, "a一二三四五六七");
+  child.SetName("一二三四五六七八九");
+  EXPECT_EQ(child.Name, "一二三四五六七八");
+  // On the storing page the count prompt of a pick taken back is cut to 94 bytes before its count: an odd
+  // start moves the cut back.
+  AddItems({{20790, 1, 1, 0}});
+  ItemTable[ItemCount].Name = "x" + std::string("长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长");
+  Child(68, OwnChildRecord());
+  OpenChildPanel(5);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  qe_ChildMenu->Target->PutInFreeCell(1, 20790, 1, 0, 0);
+  qe_ChildMenu->Target->PutInFreeCell(1, 20790, 1, 0, 0);
+  qe_ChildMenu->MoveBack(20790, 1, 0, 0);
+  const std::string prompt = textInput->Prompt;
+  EXPECT_EQ(prompt.size(), 93u + 2u) << prompt;
+  EXPECT_EQ(prompt.substr(0, 15), "请输入要取出「x");
+  EXPECT_EQ(prompt.substr(93), "2)");
+}
+
 TEST_F(ChildMessageTest, EquipmentAnswersForSlotsOutside1To9AreIgnoredAndSlot5ReachesNoGrid) {
   AddItems({{20777, 1, 6, 6}});
   Child(68, OwnChildRecord());
