@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "core/qe_notice.h"
 #include "features/children/qe_kidmanager.h"
@@ -51,6 +53,13 @@ Tqe_Man* ManOfId(int32_t id) {
   if (!qe_Mans) return nullptr;
   const int32_t i = qe_Mans->IndexOfId(id);
   return i >= 0 ? qe_Mans->GetMan(i) : nullptr;
+}
+
+// A free spot within `reach` of the point, else the point itself.
+std::pair<int32_t, int32_t> SpotNearOrAt(int32_t x, int32_t y, int32_t reach, int direction) {
+  int32_t fx = x, fy = y;
+  if (!FindFreeSpotNear(x, y, reach, fx, fy, direction)) return {x, y};
+  return {fx, fy};
 }
 
 void SetOwnerHasChild(uint32_t childId) {
@@ -341,11 +350,7 @@ int32_t TVor_ChildManager::ShowBesideOwner(uint32_t id, int32_t index) {
 void TVor_ChildManager::FollowOwner(uint32_t id, int32_t x, int32_t y, int direction) {
   TVor_ChildMan* f = Find(id);
   if (!f || f->State != 0) return;
-  int32_t fx = x, fy = y;
-  if (!FindFreeSpotNear(x, y, 60, fx, fy, direction)) {
-    fx = x;
-    fy = y;
-  }
+  const auto [fx, fy] = SpotNearOrAt(x, y, 60, direction);
   f->WalkTo(fx, fy);
 }
 
@@ -465,11 +470,7 @@ void TVor_ChildManager::WalkDeckPath(TVor_ChildMan& f, int32_t tx, int32_t ty) {
 void TVor_ChildManager::FollowOwnManOnBoat(int32_t x, int32_t y, int direction) {
   TVor_ChildMan* f = ownChild_;
   if (!f || f->State != 0) return;
-  int32_t fx = x, fy = y;
-  if (!FindFreeSpotNear(x, y, 60, fx, fy, direction)) {
-    fx = x;
-    fy = y;
-  }
+  const auto [fx, fy] = SpotNearOrAt(x, y, 60, direction);
   try {
     WalkDeckPath(*f, fx, fy);
   } catch (const std::exception& e) {
@@ -560,10 +561,7 @@ void TVor_ChildManager::SetBoatMode(int32_t ownerId, int32_t value) {
 void TVor_ChildManager::PlaceOnBoat(int32_t ownerId, int32_t x, int32_t y) {
   TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
   if (!f) return;
-  if (!FindFreeSpotNear(x, y, 60, f->SceneX, f->SceneY, 6)) {
-    f->SceneX = x;
-    f->SceneY = y;
-  }
+  std::tie(f->SceneX, f->SceneY) = SpotNearOrAt(x, y, 60, 6);
 }
 
 void TVor_ChildManager::MoveOnBoat(int mode, int32_t ownerId, int32_t x, int32_t y, int direction) {
@@ -574,11 +572,7 @@ void TVor_ChildManager::MoveOnBoat(int mode, int32_t ownerId, int32_t x, int32_t
     f->SceneY = y;
     return;
   }
-  int32_t fx = x, fy = y;
-  if (!FindFreeSpotNear(x, y, 60, fx, fy, direction)) {
-    fx = x;
-    fy = y;
-  }
+  const auto [fx, fy] = SpotNearOrAt(x, y, 60, direction);
   f->WalkToOnScene(fx, fy);
 }
 
