@@ -1,5 +1,7 @@
 #include "app/qe_wiring_sea.h"
 
+#include "features/children/qe_childmanager.h"
+
 #include "app/qe_stage.h"
 #include "app/qe_wiring_mapfeatures.h"
 #include "features/housing/hq_scene.h"
@@ -82,6 +84,13 @@ void InstallSeaServices(bool on) {
   };
   SeaHooks().isValidName = [](const std::string& name) { return qe_StageCtrl && qe_StageCtrl->IsValidName(name); };
   SeaHooks().seaBattleAlarm = [] { return martial_create::State().SeaZoneLock; };
+  // The children go aboard with their owners and follow their deck moves.
+  SeaHooks().placeChildNear = [](int32_t manId, int32_t x, int32_t y) {
+    if (qe_ChildManager) qe_ChildManager->PlaceChildNear(manId, x, y);
+  };
+  SeaHooks().moveChildOf = [](int mode, int32_t manId, int32_t x, int32_t y, int direction) {
+    if (qe_ChildManager) qe_ChildManager->MoveChildOf(mode, manId, x, y, direction);
+  };
   ChoiceHooks().shipOfferStands = SeaMarketOfferStands;
   if (!ItemUseHooks().openWindow.target<TSeaOpenWindow>()) ItemUseHooks().openWindow = TSeaOpenWindow{ItemUseHooks().openWindow};
   // The command bar's depot command on the headquarters map (mode 0) and its decoration command (mode 65),

@@ -650,6 +650,8 @@ std::vector<TSlot> HookSlots() {
     {"TSeaHooks::isValidName", [] { return bool(SeaHooks().isValidName); }},
     {"TSeaHooks::fillListForm", [] { return bool(SeaHooks().fillListForm); }},
     {"TSeaHooks::seaBattleAlarm", [] { return bool(SeaHooks().seaBattleAlarm); }},
+    {"TSeaHooks::placeChildNear", [] { return bool(SeaHooks().placeChildNear); }},
+    {"TSeaHooks::moveChildOf", [] { return bool(SeaHooks().moveChildOf); }},
     {"TCartHooks::ShowButtons", [] { return CartHooks().ShowButtons != nullptr; }},
     {"TCartHooks::SetAlightCaption", [] { return CartHooks().SetAlightCaption != nullptr; }},
     {"TCartHooks::FerryPanel", [] { return CartHooks().FerryPanel != nullptr; }},

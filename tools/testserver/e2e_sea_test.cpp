@@ -1,16 +1,20 @@
 // The sea over real TCP on the sample data (account "sea1", sent onto the sea map 9801 aboard his own boat):
 // the boats show with their names, a click on the water sends the sailing order and the server's motion
 // moves the boat; an impact on open water shows the splash, a sunk boat shows its wreck, the server's probe
-// is answered, and the deck view shows the deck and "切换内外", whose press brings the sea back.
+// is answered, and the deck view shows the deck and "切换内外", whose press brings the sea back; the own
+// child goes on the deck with the own man and walks after him there.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "features/children/qe_childmanager.h"
 #include "features/sea/Vor_SeaBoat.h"
 #include "features/sea/qe_sea.h"
 #include "net/qe_protocol.h"
 #include "platform/bytes.h"
+#include "testsupport/child_records.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_mapctrl.h"
 
 namespace {
@@ -113,6 +117,27 @@ TEST_F(E2eSeaTest, SplashWreckProbeAndTheDeckViewFollowTheServerAndThePlayer) {
   ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
   Click(345 + 18, 20 + 18);
   EXPECT_TRUE(RunUntil([&] { return SeaShown() && HullShown(qe_BoatManager->OwnBoatId); }));
+}
+
+TEST_F(E2eSeaTest, TheOwnChildStandsOnTheDeckWithItsNameAndFollowsTheMansDeckWalk) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  const Tqe_Man& own = qe_Mans->OwnMan();
+  server_->Push(191, std::string(1, '\x44') + testkit::OwnChildRecord(static_cast<uint32_t>(own.Id), 1, 0,
+                                                                       static_cast<uint16_t>(own.X), static_cast<uint16_t>(own.Y),
+                                                                       9801, "小宝"));
+  ASSERT_TRUE(RunUntil([&] { return qe_ChildManager && qe_ChildManager->OwnChild(); }));
+  SeaEnterDeck();
+  ASSERT_TRUE(RunUntil([&] { return DeckShown(); }));
+  // The child's name "小宝" (yellow) under its deck place, within 60 pixels of the man's.
+  const int manX = own.X - qe_MapCtrl->OriginX, manY = own.Y - qe_MapCtrl->OriginY;
+  const auto nameNear = [&](int x, int y, int reach) {
+    return AnyPixel(x - 40 - reach, y - 90 - reach, 32 + 2 * reach, 16 + 2 * reach, 0xFFE0);
+  };
+  ASSERT_TRUE(RunUntil([&] { return nameNear(manX, manY, 60); }));
+  EXPECT_FALSE(nameNear(manX - 260, manY, 40));
+  // The player walks the man 260 pixels to the left on the deck: the child's name shows near his target.
+  Click(manX - 260, manY);
+  EXPECT_TRUE(RunUntil([&] { return nameNear(manX - 260, manY, 60) && !nameNear(manX, manY, 30); }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/bytes.h"
+#include "testsupport/child_records.h"
 #include "testserver.h"
 
 namespace testserver {
@@ -19,17 +20,6 @@ constexpr uint16_t kSalve = 16013;
 
 bool KidAccount(const GameClient& c) { return c.account.rfind("kid", 0) == 0; }
 
-// The own child's 1777-byte record: id, style (body kind 1), name, place, an empty bag.
-std::string OwnChildRecord(uint32_t ownId) {
-  std::string r(1777, '\0');
-  const auto put = [&](size_t at, const std::string& bytes) { r.replace(at, bytes.size(), bytes); };
-  put(11, plat::ByteWriter().U32(ownId + kChildIdOffset).Take());
-  put(28, std::string{1, 0});
-  put(38, plat::ByteWriter().U16(kStartX + 60).U16(kStartY).U16(kTown).Take());
-  put(44, plat::ByteWriter().ShortString("小宝", 16).Take());
-  return r;
-}
-
 std::string ChildListEntry(uint32_t ownerId, const std::string& name, uint16_t x, uint16_t y) {
   plat::ByteWriter w;
   w.U32(ownerId + kChildIdOffset).U8(1).U8(0x80).U16(0).U16(0).U16(0).ShortString(name, 16);
@@ -39,7 +29,7 @@ std::string ChildListEntry(uint32_t ownerId, const std::string& name, uint16_t x
 
 void Enter(GameClient& c, std::vector<Reply>& out) {
   if (!KidAccount(c)) return;
-  out.push_back({191, std::string(1, '\x44') + OwnChildRecord(c.ownId)});
+  out.push_back({191, std::string(1, '\x44') + testkit::OwnChildRecord(c.ownId, 1, 0, kStartX + 60, kStartY, kTown, "小宝")});
   out.push_back({191, std::string(1, '\x52') + plat::ByteWriter().U16(1).Take() +
                           ChildListEntry(kNeighbour, "小花", 12 * 48 + 60, 8 * 48 + 24)});
   out.push_back({36, std::string(9, '\0') + plat::ByteWriter().U16(kSalve).U16(1).U8(100).Take()});

@@ -380,9 +380,11 @@ void TVor_ChildMan::DrawEffectPicture(int32_t vx, int32_t vy) const {
 void TVor_ChildMan::Draw(int32_t vx, int32_t vy) {
   if (Action == 0) WorkStep();
   if (!mainrole || !qe_ScreenPic.Loaded()) return;
-  // A child riding with its owner shows only inside the ridden cart; the boat deck has no view here.
+  // A child riding with its owner shows only inside the ridden cart; a child aboard only on the shown deck,
+  // at its deck place at full size.
   const bool cartScene = Tqe_MapCtrl::CartSceneRuns();
-  if ((CartValue != 0 || BoatValue != 0) && !cartScene) return;
+  const bool onDeck = BoatValue != 0 && !cartScene && ChildBoatScene();
+  if ((CartValue != 0 || BoatValue != 0) && !cartScene && !onDeck) return;
   const int kind = qe_SceneState ? qe_SceneState->SceneKind : 0;
   int pose = 7;
   if (Action == 1) pose = 1;
@@ -395,6 +397,7 @@ void TVor_ChildMan::Draw(int32_t vx, int32_t vy) {
   const int32_t x = X - vx, y = Y - vy;
   const bool whirling = (EffectBits & 2) != 0;
   if (!whirling && EffectBits != 0) return;
+  if (onDeck) return DrawBody(SceneX - vx, SceneY - vy, pose, false, tint);
   bool small = true;
   if (kind == 1 || kind == 6 || kind == 8) {
     const int32_t own = ChildCurrentMap();
@@ -437,7 +440,9 @@ void TVor_ChildMan::DrawName(int32_t vx, int32_t vy) const {
   if (!qe_Chinese || CartValue != 0 || Name.empty()) return;
   const int32_t own = ChildCurrentMap();
   if (own >= 17011 && own <= 17090) return;
-  qe_Chinese->DrawText(X - vx - 40, Y - vy - 90, 0, 0xFFE0, 0, 200, 15, Name, UiBackSurface(), true);
+  const bool onDeck = BoatValue != 0 && ChildBoatScene();
+  qe_Chinese->DrawText((onDeck ? SceneX : X) - vx - 40, (onDeck ? SceneY : Y) - vy - 90, 0, 0xFFE0, 0, 200, 15, Name,
+                       UiBackSurface(), true);
 }
 
 void TVor_ChildMan::DrawNameAt(int32_t vx, int32_t vy) const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 #include "core/qe_notice.h"
 #include "features/children/qe_kidmanager.h"
@@ -40,6 +42,8 @@ std::vector<TBagSlot> ChildBagSlots(int list) {
   return slots;
 }
 
+bool ChildBoatScene() { return ManHooks().BoatSailing(); }
+
 int32_t ChildCurrentMap() { return qe_SceneState ? qe_SceneState->MapId : 0; }
 int32_t ChildOwnId() { return qe_Role ? qe_Role->ownId : 0; }
 
@@ -49,6 +53,13 @@ Tqe_Man* ManOfId(int32_t id) {
   if (!qe_Mans) return nullptr;
   const int32_t i = qe_Mans->IndexOfId(id);
   return i >= 0 ? qe_Mans->GetMan(i) : nullptr;
+}
+
+// A free spot within `reach` of the point, else the point itself.
+std::pair<int32_t, int32_t> SpotNearOrAt(int32_t x, int32_t y, int32_t reach, int direction) {
+  int32_t fx = x, fy = y;
+  if (!FindFreeSpotNear(x, y, reach, fx, fy, direction)) return {x, y};
+  return {fx, fy};
 }
 
 void SetOwnerHasChild(uint32_t childId) {
@@ -325,6 +336,12 @@ int32_t TVor_ChildManager::ShowBesideOwner(uint32_t id, int32_t index) {
       y = m->Y;
     }
     f->PlaceAt(x, y, f->Direction);
+    // A man aboard a boat takes his child aboard at his deck place.
+    if (m->Aboard) {
+      f->BoatValue = static_cast<int32_t>(m->AtSea);
+      f->SceneX = m->SeaX;
+      f->SceneY = m->SeaY;
+    }
   }
   f->Map = static_cast<uint16_t>(ChildCurrentMap());
   return index;
@@ -333,11 +350,7 @@ int32_t TVor_ChildManager::ShowBesideOwner(uint32_t id, int32_t index) {
 void TVor_ChildManager::FollowOwner(uint32_t id, int32_t x, int32_t y, int direction) {
   TVor_ChildMan* f = Find(id);
   if (!f || f->State != 0) return;
-  int32_t fx = x, fy = y;
-  if (!FindFreeSpotNear(x, y, 60, fx, fy, direction)) {
-    fx = x;
-    fy = y;
-  }
+  const auto [fx, fy] = SpotNearOrAt(x, y, 60, direction);
   f->WalkTo(fx, fy);
 }
 
@@ -363,6 +376,7 @@ void TVor_ChildManager::FollowOwnMan(int32_t x, int32_t y, int direction) {
   if (!spot) return;
   pathStep_ = -1;
   pathDiamond_ = false;
+  pathDeck_ = false;
   // On a tile map the child goes round what blocks its way; elsewhere it walks straight to the free spot.
   if (kind == 0) {
     try {
@@ -377,51 +391,99 @@ void TVor_ChildManager::FollowOwnMan(int32_t x, int32_t y, int direction) {
   f->WalkTo(fx, fy);
 }
 
-void TVor_ChildManager::WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty) {
-  constexpr int32_t kCell = 16, kColumns = 51, kRows = 39;
-  if (!groundFinder_) {
-    groundFinder_ = std::make_unique<Tqe_FindPath>();
-    groundFinder_->Init(kColumns, kRows);
-    groundFinder_->SetCapacity(kColumns * kRows);
+namespace {
+
+// A path window of the own child: its cell size, size in cells, the scene kind whose ground blocks, and
+// whether the figure walks in its deck coordinates.
+struct TChildGrid {
+  int32_t Cell, Columns, Rows;
+  int SceneKind;
+  bool Deck;
+};
+
+Tqe_FindPath& GridFinder(std::unique_ptr<Tqe_FindPath>& finder, const TChildGrid& g) {
+  if (!finder) {
+    finder = std::make_unique<Tqe_FindPath>();
+    finder->Init(g.Columns, g.Rows);
+    finder->SetCapacity(g.Columns * g.Rows);
   }
-  Tqe_FindPath& finder = *groundFinder_;
-  pathStep_ = -1;
-  const int32_t oc = qe_MapCtrl ? qe_MapCtrl->OriginX / kCell : 0, orow = qe_MapCtrl ? qe_MapCtrl->OriginY / kCell : 0;
-  const TCell from{f.X / kCell - oc, f.Y / kCell - orow}, to{tx / kCell - oc, ty / kCell - orow};
-  if (from == to) return f.WalkTo(tx, ty);
-  // The item-NPCs' resource areas and stalls block as the ground does, while their pictures are loaded.
-  const TVor_ItemNpcManager* npcs = qe_ItemNpcManager;
+  return *finder;
+}
+
+}  // namespace
+
+// The own child's walk to (tx, ty) along a path round the blocked cells of the window from the camera's
+// cell; the first turning point is walked now, the later ones by StepGroundPath.
+static void WalkGridPath(TVor_ChildMan& f, Tqe_FindPath& finder, const TChildGrid& g, int32_t tx, int32_t ty,
+                         int32_t& pathStep, int32_t& endX, int32_t& endY, int32_t& originColumn, int32_t& originRow) {
+  pathStep = -1;
+  const auto walk = [&](int32_t x, int32_t y) { g.Deck ? f.WalkToOnScene(x, y) : f.WalkTo(x, y); };
+  const int32_t fx = g.Deck ? f.SceneX : f.X, fy = g.Deck ? f.SceneY : f.Y;
+  const int32_t oc = qe_MapCtrl ? qe_MapCtrl->OriginX / g.Cell : 0, orow = qe_MapCtrl ? qe_MapCtrl->OriginY / g.Cell : 0;
+  const TCell from{fx / g.Cell - oc, fy / g.Cell - orow}, to{tx / g.Cell - oc, ty / g.Cell - orow};
+  if (from == to) return walk(tx, ty);
+  // On the ground the item-NPCs' resource areas and stalls block as the ground does, while their pictures
+  // are loaded.
+  const TVor_ItemNpcManager* npcs = g.Deck ? nullptr : qe_ItemNpcManager;
   const bool areas = npcs && (npcs->GroupLoaded(21) || npcs->GroupLoaded(22));
-  for (int32_t r = 0; r < kRows; ++r)
-    for (int32_t c = 0; c < kColumns; ++c) {
-      const bool blocked = IsWalkCellBlocked(0, {c + oc, r + orow}) || (areas && npcs->IsOnResourceAreaCells(c + oc, r + orow));
+  for (int32_t r = 0; r < g.Rows; ++r)
+    for (int32_t c = 0; c < g.Columns; ++c) {
+      const bool blocked = IsWalkCellBlocked(g.SceneKind, {c + oc, r + orow}) || (areas && npcs->IsOnResourceAreaCells(c + oc, r + orow));
       finder.SetCell({c, r}, blocked ? Tqe_FindPath::kBlocked : int16_t{0});
     }
-  const auto centre = [&](TCell c) { return std::pair<int32_t, int32_t>{(c.Column + oc) * kCell + 8, (c.Row + orow) * kCell + 8}; };
+  const int32_t half = g.Cell / 2;
+  const auto centre = [&](TCell c) { return std::pair<int32_t, int32_t>{(c.Column + oc) * g.Cell + half, (c.Row + orow) * g.Cell + half}; };
   finder.TraceLine(from, to);
   const int32_t n = finder.PathCount;
   // Short of the target: as far as the straight line goes, when it goes anywhere.
   const auto towardLastTraced = [&] {
     if (n < 2) return;
     const auto [x, y] = centre(finder.Path[static_cast<size_t>(n - 1)]);
-    f.WalkTo(x, y);
+    walk(x, y);
   };
-  if (n > 0 && finder.Path[static_cast<size_t>(n - 1)] == to) return f.WalkTo(tx, ty);
+  if (n > 0 && finder.Path[static_cast<size_t>(n - 1)] == to) return walk(tx, ty);
   if (finder.GetCell(to) == Tqe_FindPath::kBlocked || !finder.FindPath(from, to)) return towardLastTraced();
   finder.MakeTurnList();
-  if (finder.TurnCount <= 1) return f.WalkTo(tx, ty);
+  if (finder.TurnCount <= 1) return walk(tx, ty);
   const auto [x, y] = centre(finder.Path[finder.Turns[1]]);
-  f.WalkTo(x, y);
-  pathEndX_ = tx;
-  pathEndY_ = ty;
-  pathOriginColumn_ = oc;
-  pathOriginRow_ = orow;
-  pathStep_ = 1;
+  walk(x, y);
+  endX = tx;
+  endY = ty;
+  originColumn = oc;
+  originRow = orow;
+  pathStep = 1;
+}
+
+void TVor_ChildManager::WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty) {
+  const TChildGrid g{16, 51, 39, 0, false};
+  pathDeck_ = false;
+  WalkGridPath(f, GridFinder(groundFinder_, g), g, tx, ty, pathStep_, pathEndX_, pathEndY_, pathOriginColumn_, pathOriginRow_);
+}
+
+void TVor_ChildManager::WalkDeckPath(TVor_ChildMan& f, int32_t tx, int32_t ty) {
+  const TChildGrid g{20, 41, 31, 1, true};
+  pathDiamond_ = false;
+  pathDeck_ = true;
+  WalkGridPath(f, GridFinder(deckFinder_, g), g, tx, ty, pathStep_, pathEndX_, pathEndY_, pathOriginColumn_, pathOriginRow_);
+}
+
+void TVor_ChildManager::FollowOwnManOnBoat(int32_t x, int32_t y, int direction) {
+  TVor_ChildMan* f = ownChild_;
+  if (!f || f->State != 0) return;
+  const auto [fx, fy] = SpotNearOrAt(x, y, 60, direction);
+  try {
+    WalkDeckPath(*f, fx, fy);
+  } catch (const std::exception& e) {
+    WriteWarningLog(std::string("child deck path search failed: ") + e.what());
+    pathStep_ = -1;
+    f->WalkToOnScene(fx, fy);
+  }
 }
 
 void TVor_ChildManager::WalkDiamondPath(TVor_ChildMan& f, int32_t tx, int32_t ty) {
   pathStep_ = -1;
   pathDiamond_ = false;
+  pathDeck_ = false;
   const TDiamondGrid* grid = DiamondGridOf(6);
   // Without the headquarters grid, or within one cell, the child walks straight.
   if (!grid || !qe_PathFinders || grid->WorldToCell(f.X, f.Y) == grid->WorldToCell(tx, ty)) return f.WalkTo(tx, ty);
@@ -448,19 +510,24 @@ void TVor_ChildManager::StepGroundPath() {
     ++pathStep_;
     return f->WalkTo(p.X, p.Y);
   }
-  if (!groundFinder_) return;
-  if (kind != 0) {
+  // A deck path goes on through its turning points (cell centres of 20 pixels) while the deck is shown; a
+  // ground path while the tile map is shown.
+  const bool deck = ChildBoatScene();
+  const Tqe_FindPath* finder = pathDeck_ ? deckFinder_.get() : groundFinder_.get();
+  if (!finder) return;
+  if (pathDeck_ != deck || (!deck && kind != 0)) {
     pathStep_ = -1;
     return;
   }
-  const Tqe_FindPath& finder = *groundFinder_;
+  const auto walk = [&](int32_t x, int32_t y) { deck ? f->WalkToOnScene(x, y) : f->WalkTo(x, y); };
   ++pathStep_;
-  if (pathStep_ >= finder.TurnCount) {
+  if (pathStep_ >= finder->TurnCount) {
     pathStep_ = -1;
-    return f->WalkTo(pathEndX_, pathEndY_);
+    return walk(pathEndX_, pathEndY_);
   }
-  const TCell c = finder.Path[finder.Turns[static_cast<size_t>(pathStep_)]];
-  f->WalkTo((pathOriginColumn_ + c.Column) * 16 + 8, (pathOriginRow_ + c.Row) * 16 + 8);
+  const int32_t cell = deck ? 20 : 16;
+  const TCell c = finder->Path[finder->Turns[static_cast<size_t>(pathStep_)]];
+  walk((pathOriginColumn_ + c.Column) * cell + cell / 2, (pathOriginRow_ + c.Row) * cell + cell / 2);
 }
 
 void TVor_ChildManager::SetChildSpeed(int32_t ownerId, int32_t speed) {
@@ -487,12 +554,42 @@ void TVor_ChildManager::SetCartValue(int32_t ownerId, int32_t value) {
   if (f && f->State == 0) f->CartValue = value;
 }
 
+void TVor_ChildManager::SetBoatMode(int32_t ownerId, int32_t value) {
+  if (TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset)) f->BoatValue = value;
+}
+
+void TVor_ChildManager::PlaceOnBoat(int32_t ownerId, int32_t x, int32_t y) {
+  TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
+  if (!f) return;
+  std::tie(f->SceneX, f->SceneY) = SpotNearOrAt(x, y, 60, 6);
+}
+
+void TVor_ChildManager::MoveOnBoat(int mode, int32_t ownerId, int32_t x, int32_t y, int direction) {
+  TVor_ChildMan* f = Find(static_cast<uint32_t>(ownerId) + kIdOffset);
+  if (!f) return;
+  if (mode != 1) {
+    f->SceneX = x;
+    f->SceneY = y;
+    return;
+  }
+  const auto [fx, fy] = SpotNearOrAt(x, y, 60, direction);
+  f->WalkToOnScene(fx, fy);
+}
+
+void TVor_ChildManager::PlaceChildNear(int32_t manId, int32_t x, int32_t y) {
+  if (!Find(static_cast<uint32_t>(manId) + kIdOffset)) return;
+  SetBoatMode(manId, 1);
+  PlaceOnBoat(manId, x, y);
+}
+
 void TVor_ChildManager::Update() {
+  const bool deck = ChildBoatScene();
   for (int32_t i = 0; i < count_; ++i) {
     TVor_ChildMan* f = figures_[static_cast<size_t>(i)].get();
     if (!f) continue;
     try {
-      f->Update();
+      if (deck) f->UpdateOnScene();
+      else f->Update();
     } catch (const std::exception& e) {
       WriteWarningLog(std::string("child figure step failed: ") + e.what());
     }
@@ -506,9 +603,17 @@ void TVor_ChildManager::AddVisibleToDrawList(int32_t vx, int32_t vy, int sceneKi
   const bool scene = sceneKind == 1 || sceneKind == 6 || sceneKind == 8;
   const int32_t left = vx - (scene ? 60 : 45), right = vx + (scene ? 860 : 845), bottom = vy + (scene ? 660 : 630);
   const int32_t map = ChildCurrentMap();
+  const bool deck = ChildBoatScene();
   for (int32_t i = 0; i < count_; ++i) {
     const TVor_ChildMan* f = figures_[static_cast<size_t>(i)].get();
-    if (!f || f->Map != map || !f->Visible || f->HiddenInList) continue;
+    if (!f || !f->Visible || f->HiddenInList) continue;
+    // A child aboard stands on the shown deck at its deck place.
+    if (deck && f->BoatValue != 0) {
+      if (f->State == 0 && f->SceneX >= left && f->SceneX <= right && f->SceneY >= vy && f->SceneY <= bottom)
+        qe_MapCtrl->AddToDrawList(f, TDrawKind::Child, f->SceneX, f->SceneY);
+      continue;
+    }
+    if (f->Map != map) continue;
     if (f->X < left || f->X > right || f->Y < vy || f->Y > bottom) continue;
     qe_MapCtrl->AddToDrawList(f, TDrawKind::Child, f->X, f->Y);
   }
@@ -537,6 +642,8 @@ void TVor_ChildManager::AfterOwnMapChange() {
   f->PlaceAt(x, y, f->Direction);
   f->Map = static_cast<uint16_t>(ChildCurrentMap());
   f->Speed = me.Speed;
+  // Off the deck the child is aboard while the own man is (the deck view sets its place itself).
+  if (!ChildBoatScene()) f->BoatValue = me.Aboard ? static_cast<int32_t>(me.AtSea) : 0;
 }
 
 // ---- the own child's bag

@@ -79,9 +79,21 @@ class TVor_ChildManager {
   void WalkGroundPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
   // On the headquarters' diamond grid: along the waypoints found round its blocked cells.
   void WalkDiamondPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
+  // On the own boat's deck: along a path on the deck's 20-pixel cells, in the figure's deck coordinates.
+  // The child's steps tell the server nothing (the deck moves it hears of are the own man's).
+  void FollowOwnManOnBoat(int32_t x, int32_t y, int direction);
+  void WalkDeckPath(TVor_ChildMan& f, int32_t tx, int32_t ty);
   void StepGroundPath();
   int32_t PathStep() const { return pathStep_; }
   void SetChildSpeed(int32_t ownerId, int32_t speed);
+  // The child of a man aboard: its boat value, its place on the deck near (x, y), its walk there (mode 1) or
+  // its place set (other modes).
+  void SetBoatMode(int32_t ownerId, int32_t value);
+  void PlaceOnBoat(int32_t ownerId, int32_t x, int32_t y);
+  void MoveOnBoat(int mode, int32_t ownerId, int32_t x, int32_t y, int direction);
+  // A man put on the deck: his child (when shown) stands aboard near him.
+  void PlaceChildNear(int32_t manId, int32_t x, int32_t y);
+  void MoveChildOf(int mode, int32_t manId, int32_t x, int32_t y, int direction) { MoveOnBoat(mode, manId, x, y, direction); }
   void PlaceInCart(int32_t manIndex, int32_t value);
   // The cart value of the child that follows the man, unless the child is busy.
   void SetCartValue(int32_t ownerId, int32_t value);
@@ -143,8 +155,10 @@ class TVor_ChildManager {
   TVor_ChildMan* ownChild_ = nullptr;
   int32_t pathStep_ = -1;
   bool pathDiamond_ = false;  // the path's points are the diamond finder's waypoints
+  bool pathDeck_ = false;     // the path's turns are cells of the deck's window, walked in deck coordinates
   int32_t pathEndX_ = 0, pathEndY_ = 0, pathOriginColumn_ = 0, pathOriginRow_ = 0;
   std::unique_ptr<Tqe_FindPath> groundFinder_;  // the tile map's window of 51 x 39 cells, kept for the turns
+  std::unique_ptr<Tqe_FindPath> deckFinder_;    // the deck's window of 41 x 31 cells of 20 pixels
   bool fullWarned_ = false;
 };
 
@@ -156,6 +170,8 @@ void ChildNotice(const std::string& text);
 void SendChildRequest(int subCode, const std::string& body);
 // Page `list` (1..4) of the own child's bag as the item grids read it; empty outside the pages.
 std::vector<TBagSlot> ChildBagSlots(int list);
+// The own boat's deck is shown: figures step, walk and are drawn in their deck coordinates.
+bool ChildBoatScene();
 // The current map number (0 without a scene).
 int32_t ChildCurrentMap();
 // The own character id (0 without a role).

@@ -85,6 +85,15 @@ void ForEachItem(const TVor_Grid* g, F f) {
       if (c.ItemCode != 0) f(c);
 }
 
+// The sale counts its entries in one byte: the picks stop at 255.
+constexpr int kMostPicks = 255;
+
+bool PicksFull(const TVor_Grid* g) {
+  int n = 0;
+  ForEachItem(g, [&](const TVor_GridCell&) { ++n; });
+  return n >= kMostPicks;
+}
+
 bool Holds(const TVor_Grid* g) { return g && !g->Pages.empty() && !g->Pages[0].empty() && g->Pages[0][0].ItemCode != 0; }
 
 // The number prompt: the part before the count is cut at a character boundary to `cut` bytes (0: no cut).
@@ -145,10 +154,12 @@ void TVor_ChildMenu::BuildItemPage() {
       UnpickForSale(static_cast<uint16_t>(code), static_cast<int16_t>(value), static_cast<uint8_t>(attr), index);
     };
     // The grids' own drag and drop stays on; a drop into the picks refuses what may not be stored.
-    Target->OnDropQuery = [](int code, int, int, int, int, const std::string&) {
-      if (!NotStorable(static_cast<uint16_t>(code))) return true;
-      ChildNotice("此物品不可存放");
-      return false;
+    Target->OnDropQuery = [this](int code, int, int, int, int, const std::string&) {
+      if (NotStorable(static_cast<uint16_t>(code))) {
+        ChildNotice("此物品不可存放");
+        return false;
+      }
+      return !PicksFull(Target);
     };
     return;
   }
@@ -290,6 +301,7 @@ void TVor_ChildMenu::UnequipDone(int slotIndex) {
 
 void TVor_ChildMenu::PickForSale(uint16_t code, int16_t amount, uint8_t variant, int cell) {
   if (NotStorable(code)) return ChildNotice("此物品不可存放");
+  if (PicksFull(Target)) return;
   Source->RemoveCell(code, amount, variant, Source->CurrentPage() + 1, cell);
   Target->PutInFreeCell(1, code, amount, variant, 0);
 }
@@ -309,6 +321,8 @@ std::string TVor_ChildMenu::TargetEntries() const {
 
 void TVor_ChildMenu::SendSale() {
   const std::string entries = TargetEntries();
+  // With nothing to sell the child stays: an errand the server never heard of would walk off on its own.
+  if (entries.empty()) return Close();
   if (qe_ChildManager)
     ForEachItem(Target, [](const TVor_GridCell& c) {
       qe_ChildManager->MarkOwnChildItem(static_cast<uint16_t>(c.ItemCode), c.Value, 16, c.Attr);
@@ -321,11 +335,9 @@ void TVor_ChildMenu::SendSale() {
     qe_ChildManager->RouteLegs = {c1, c2, c3};
     qe_ChildManager->LegCounter = 0;
   }
-  if (!entries.empty()) {
-    plat::ByteWriter w;
-    w.U16(c1).U8(static_cast<uint8_t>(entries.size() / 5));
-    SendChildRequest(15, w.Take() + entries);
-  }
+  plat::ByteWriter w;
+  w.U16(c1).U8(static_cast<uint8_t>(entries.size() / 5));
+  SendChildRequest(15, w.Take() + entries);
   TVor_ChildMan* own = qe_ChildManager ? qe_ChildManager->OwnChild() : nullptr;
   if (own && qe_ChildRoute && c1 != 0) {
     own->Route = qe_ChildRoute->GetRoute(c1);

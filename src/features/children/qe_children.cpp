@@ -431,8 +431,10 @@ bool HandleChildMessage(const std::string& body) {
 
 void ChildrenChildWalk(int32_t childId, int32_t x, int32_t y, int direction) {
   if (!qe_ChildManager) return;
-  if (childId == 0) qe_ChildManager->FollowOwnMan(x, y, direction);
-  else qe_ChildManager->FollowOwner(static_cast<uint32_t>(childId), x, y, direction);
+  // On the shown deck the own child follows on the deck; the crew's children follow their deck moves.
+  const bool deck = ChildBoatScene();
+  if (childId == 0) deck ? qe_ChildManager->FollowOwnManOnBoat(x, y, direction) : qe_ChildManager->FollowOwnMan(x, y, direction);
+  else if (!deck) qe_ChildManager->FollowOwner(static_cast<uint32_t>(childId), x, y, direction);
 }
 
 void ChildrenChildLeap(int32_t childId, int32_t x, int32_t y) {

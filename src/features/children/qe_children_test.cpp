@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 
@@ -143,6 +144,29 @@ TEST(ChildFigureTest, AWalkTakesEvenPositionsAndArrivesOnTime) {
 
 // The name: on the map 90 pixels above the figure's point less the view; inside a cart's interior a standing
 // child's name 100 above its own point taken as the screen's, in a ferry's scrolled interior less the view.
+TEST(ChildFigureTest, AJumpToItsOwnPlaceIsNothingAndAZeroLengthJumpLandsAtOnce) {
+  CurrentTimeMs = 5000;
+  TVor_ChildMan child;
+  child.PlaceAt(100, 100, 4);
+  child.JumpTo(100, 100, 100, 100);
+  EXPECT_EQ(child.Action, 0);
+  // From elsewhere onto the same point: no flight, the figure is at the target.
+  child.JumpTo(300, 200, 300, 200);
+  EXPECT_EQ(child.Action, 0);
+  EXPECT_EQ(child.X, 300);
+  EXPECT_EQ(child.Y, 200);
+  // A real jump flies and lands on the target.
+  child.JumpTo(300, 200, 400, 260);
+  EXPECT_EQ(child.Action, 4);
+  for (int i = 0; i < 200 && child.Action == 4; ++i) {
+    CurrentTimeMs += 20;
+    child.Update();
+  }
+  EXPECT_EQ(child.Action, 0);
+  EXPECT_EQ(child.X, 400);
+  EXPECT_EQ(child.Y, 260);
+}
+
 TEST(ChildFigureTest, TheNameInsideTheCartSceneSitsAboveItsInteriorPoint) {
   testkit::UiTestEnv env{false};
   testkit::TestFontRenderer font;
@@ -337,6 +361,46 @@ TEST_F(ChildMessageTest, AnotherPlayersChildListIsShownAndErrandEntriesAreSkippe
   EXPECT_EQ(f->Name, "Mei");
   EXPECT_TRUE(f->IsGirl());
   EXPECT_GE(qe_KidManager->IndexOf(2002 + TVor_ChildManager::kIdOffset), 0);
+}
+
+TEST_F(ChildMessageTest, FullTablesRefuseWithMinusOneAndWarnOnceAMap) {
+  testkit::WarningLogInFolder log(dir.Path());
+  struct Table {
+    const char* warning;
+    std::function<int32_t(uint32_t id)> add;
+  };
+  const Table tables[] = {
+      {"child figures: all 2800 slots in use", [](uint32_t id) { return qe_ChildManager->CreateFigure(id); }},
+      {"kid registry: all 2800 records in use", [](uint32_t id) {
+         ChildInfo c;
+         c.Id = id;
+         return qe_KidManager->StoreInfo(c);
+       }},
+  };
+  for (const Table& t : tables) {
+    for (uint32_t id = 1; id <= 2800; ++id) ASSERT_GE(t.add(id + 500000), 0) << id;
+    EXPECT_EQ(t.add(9000001), -1);
+    EXPECT_EQ(t.add(9000002), -1);
+    EXPECT_EQ(log.Count(t.warning), 1) << t.warning;
+  }
+  // A new map clears the figures (the registry keeps its records) and warns again when full once more.
+  qe_ChildManager->ClearOthers();
+  qe_KidManager->ResetWarning();
+  EXPECT_EQ(qe_ChildManager->Count(), 0);
+  EXPECT_EQ(qe_KidManager->StoreInfo([] {
+              ChildInfo c;
+              c.Id = 9000003;
+              return c;
+            }()),
+            -1);
+  EXPECT_EQ(log.Count(tables[1].warning), 2);
+  // A shown child of a full table is not shown: its owner's list stays without it.
+  for (uint32_t id = 1; id <= 2800; ++id) qe_ChildManager->CreateFigure(id + 500000);
+  ChildInfo c;
+  c.Id = 9000004;
+  EXPECT_EQ(qe_ChildManager->ShowChild(c), -1);
+  EXPECT_EQ(qe_ChildManager->Find(9000004), nullptr);
+  EXPECT_EQ(log.Count(tables[0].warning), 2);
 }
 
 TEST_F(ChildMessageTest, SlotsAreReusedAndTheCountDropsOverFreeSlotsAtTheEnd) {
@@ -604,6 +668,84 @@ TEST_F(ChildMessageTest, OnTheHeadquartersGridTheOwnChildWalksRoundAWallWaypoint
   FreePathFinders();
 }
 
+// Man hooks of a shown deck: the men's deck moves counted.
+struct TDeckShown : TManHooks {
+  bool BoatSailing() override { return true; }
+  void SendBoatMoveTarget(int32_t, int32_t) override { ++deckMoves; }
+  int deckMoves = 0;
+};
+
+TEST_F(ChildMessageTest, OnTheShownDeckTheOwnChildFollowsRoundAWallThroughCellCentresAndSendsNothing) {
+  Child(68, OwnChildRecord());
+  ZQW_SceneHandle deck;
+  deck.SetSize(60, 40);
+  qe_SceneHandle = &deck;
+  scene.SceneKind = 1;
+  for (int32_t row = 5; row <= 20; ++row) deck.SetCellBlocked({20, row}, true);  // x 400..419, y 100..419
+  TDeckShown deckHooks;
+  SetManHooks(&deckHooks);
+  TVor_ChildMan* f = qe_ChildManager->OwnChild();
+  ASSERT_NE(f, nullptr);
+  f->PlaceAt(150, 150, 4);
+  // Aboard: the deck place lies within 60 pixels of the man's; the map place stays.
+  qe_ChildManager->PlaceChildNear(1001, 300, 200);
+  EXPECT_NE(f->BoatValue, 0);
+  EXPECT_LE(std::abs(f->SceneX - 300) + std::abs(f->SceneY - 200), 120);
+  f->SceneX = 300;
+  f->SceneY = 200;
+  f->Speed = 200;
+  const size_t sentBefore = hooks.sent.size();
+  // The own man's walk on the deck reaches the child through the men's hook.
+  ChildrenChildWalk(0, 560, 200, 6);
+  EXPECT_EQ(qe_ChildManager->PathStep(), 1);
+  EXPECT_LT(f->TargetX, 400);  // first to a turning point on this side
+  int turns = 0;
+  for (int i = 0; i < 3000 && (qe_ChildManager->PathStep() != -1 || f->Action != 0); ++i) {
+    const bool lastLeg = qe_ChildManager->PathStep() == -1;
+    // The turning points are the centres of the deck's 20-pixel cells.
+    if (!lastLeg) {
+      ASSERT_EQ((f->TargetX - 10) % 20, 0) << f->TargetX;
+      ASSERT_EQ((f->TargetY - 10) % 20, 0) << f->TargetY;
+    }
+    const int32_t target = f->TargetX * 1000 + f->TargetY;
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+    turns += f->TargetX * 1000 + f->TargetY != target;
+    if (f->SceneX > 400 && f->SceneX < 419) {
+      ASSERT_TRUE(f->SceneY <= 100 || f->SceneY >= 419) << f->SceneX << "," << f->SceneY;
+    }
+  }
+  EXPECT_GE(turns, 1);
+  EXPECT_EQ(qe_ChildManager->PathStep(), -1);
+  EXPECT_GT(f->SceneX, 419);
+  EXPECT_LE(std::abs(f->SceneX - 560) + std::abs(f->SceneY - 200), 130);
+  EXPECT_EQ(f->X, 150);  // the map place is not walked on the deck
+  EXPECT_EQ(f->Y, 150);
+  EXPECT_EQ(deckHooks.deckMoves, 0) << "the child's steps are not the own man's deck moves";
+  EXPECT_EQ(hooks.sent.size(), sentBefore);
+  // A crew man's deck move: mode 1 walks his child on the deck, mode 0 puts it at his place.
+  const int32_t other = qe_ChildManager->CreateFigure(2002 + TVor_ChildManager::kIdOffset);
+  TVor_ChildMan* g = qe_ChildManager->GetChild(other);
+  qe_ChildManager->MoveChildOf(0, 2002, 240, 160, 4);
+  EXPECT_EQ(g->SceneX, 240);
+  EXPECT_EQ(g->SceneY, 160);
+  qe_ChildManager->MoveChildOf(1, 2002, 100, 160, 4);
+  EXPECT_EQ(g->Action, 1);
+  EXPECT_LE(std::abs(g->TargetX - 100), 60);
+  // Off the deck the figures walk on the map again and a deck path stops.
+  SetManHooks(nullptr);
+  f->SceneX = 300;
+  qe_ChildManager->FollowOwnMan(300, 150, 6);
+  EXPECT_EQ(f->Action, 1);
+  for (int i = 0; i < 200; ++i) {
+    CurrentTimeMs += 20;
+    qe_ChildManager->Update();
+  }
+  EXPECT_NE(f->X, 150);
+  EXPECT_EQ(f->SceneX, 300);
+  qe_SceneHandle = nullptr;
+}
+
 TEST_F(ChildMessageTest, TheNannyCursorAsksOnlyTheSpouseWithin150Pixels) {
   struct AllMen : Tqe_InputHooks {
     THoverKind HoverKind(const void*) override { return THoverKind::Man; }
@@ -695,11 +837,75 @@ TEST_F(ChildMessageTest, TheVisitWindowClosesOnAnEmptyOrShortListAndTakesAdultsB
   EXPECT_FALSE(w->Open(2, std::string(1, 1) + VisitRecord(7, 1, 1, 0, 0)));
   EXPECT_EQ(notices.back().first, "目前没有成年小孩可以领回");
   EXPECT_EQ(qe_ViewChild, nullptr);
+  // The adults' list: flag, id and name of each; a name's own "@#@" cannot split it.
+  std::vector<ChildVisitRecord> adults(3);
+  adults[0] = {};
+  adults[0].Id = 21;
+  adults[0].Stage = 5;
+  adults[0].TakeBack = 1;
+  adults[0].Name = "阿大";
+  adults[1].Id = 22;
+  adults[1].Stage = 1;  // a minor is not listed
+  adults[1].Name = "Kid";
+  adults[2].Id = 23;
+  adults[2].Stage = 5;
+  adults[2].Name = "a@#@#@b";
+  EXPECT_EQ(TVor_ViewChild::TakeBackList(adults), "@#@1@#@21@#@阿大@#@0@#@23@#@a@ @ @b");
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- the panel's item and list pages
+
+TEST_F(ChildMessageTest, NamesAndCountPromptsAreCutAtCharacterBoundaries) {
+  // A name of 17 bytes ("a" and eight characters) keeps "a" and seven characters.
+  TVor_ChildMan child;
+  child.SetName("a一二三四五六七八");
+  EXPECT_EQ(child.Name, "a一二三四五六七");
+  child.SetName("一二三四五六七八九");
+  EXPECT_EQ(child.Name, "一二三四五六七八");
+  // On the storing page the count prompt of a pick taken back is cut to 94 bytes before its count: an odd
+  // start moves the cut back.
+  AddItems({{20790, 1, 1, 0}});
+  ItemTable[ItemCount].Name = "x" + std::string("长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长");
+  Child(68, OwnChildRecord());
+  OpenChildPanel(5);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  qe_ChildMenu->Target->PutInFreeCell(1, 20790, 1, 0, 0);
+  qe_ChildMenu->Target->PutInFreeCell(1, 20790, 1, 0, 0);
+  qe_ChildMenu->MoveBack(20790, 1, 0, 0);
+  const std::string prompt = textInput->Prompt;
+  EXPECT_EQ(prompt.size(), 93u + 2u) << prompt;
+  EXPECT_EQ(prompt.substr(0, 15), "请输入要取出「x");
+  EXPECT_EQ(prompt.substr(93), "2)");
+}
+
+TEST_F(ChildMessageTest, EquipmentAnswersForSlotsOutside1To9AreIgnoredAndSlot5ReachesNoGrid) {
+  AddItems({{20777, 1, 6, 6}});
+  Child(68, OwnChildRecord());
+  qe_ChildManager->AddItem(20777, 1, 0);
+  OpenChildPanel(3);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  TVor_ChildMenu& panel = *qe_ChildMenu;
+  const std::string id = Le32(1001 + TVor_ChildManager::kIdOffset);
+  const auto items = [] {
+    std::vector<int> v;
+    for (const ChildEquipSlot& e : qe_ChildManager->Equipment) v.push_back(e.Item);
+    return v;
+  };
+  const std::vector<int> equipment = items();
+  for (uint8_t slot : {0, 10, 255}) {
+    Child(71, id + Le16(20777) + Le16(1) + std::string(1, '\0') + std::string(1, static_cast<char>(slot)));
+    Child(72, id + Le16(20777) + Le16(1) + std::string(1, '\0') + std::string(1, static_cast<char>(slot)));
+    EXPECT_EQ(items(), equipment) << int(slot);
+    EXPECT_EQ(panel.CountSourceCells(20777, 0), 1) << int(slot);
+  }
+  // Slot 5 is kept in the child's equipment, but no slot grid shows it.
+  Child(71, id + Le16(20777) + Le16(1) + std::string("\0\x05", 2));
+  EXPECT_EQ(qe_ChildManager->Equipment[5].Item, 20777);
+  for (TVor_Grid* g : panel.SlotGrids)
+    if (g) EXPECT_EQ(g->Pages[0][0].ItemCode, 0);
+}
 
 TEST_F(ChildMessageTest, TheEquipmentPageAsksOnceIn500MsAndMovesPicturesOnTheAnswer) {
   AddItems({{20777, 1, 6, 6}, {20778, 1, 6, 6}, {20779, 1, 45, 0}});
@@ -803,17 +1009,24 @@ TEST_F(ChildMessageTest, TakingOutTheLastBigBagIsRefusedWhileTheRestWeighsTooMuc
   }
 }
 
-TEST_F(ChildMessageTest, AnEmptySaleSendsNothingButStartsTheRouteAndTown9804SellsIn7000) {
+TEST_F(ChildMessageTest, AnEmptySaleSendsNothingAndStartsNoRouteAndTown9804SellsIn7000) {
   Child(68, OwnChildRecord());
   AddItems({{20783, 1, 1, 0}});
   scene.MapId = 9804;
+  qe_ChildRoute->LoadLines(LineFile({{3, 7000, 0, 100}}));  // the route of place 731
+  TVor_ChildMan* own = qe_ChildManager->OwnChild();
+  ASSERT_NE(own, nullptr);
+  const int32_t x = own->X, y = own->Y;
   OpenChildPanel(4);
   ASSERT_NE(qe_ChildMenu, nullptr);
   qe_ChildMenu->SendSale();
   EXPECT_EQ(qe_ChildMenu, nullptr);
   EXPECT_TRUE(A4(15).empty());
-  EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{731, 811, 861}));
-  // A picked item goes out with the first route place and the count.
+  EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{}));
+  EXPECT_EQ(own->Action, 0);
+  EXPECT_EQ(own->X, x);
+  EXPECT_EQ(own->Y, y);
+  // A picked item goes out with the first route place and the count, and the child walks its route.
   qe_ChildManager->AddItem(20783, 4, 9);
   OpenChildPanel(4);
   qe_ChildMenu->PickForSale(20783, 4, 9, 0);
@@ -821,6 +1034,23 @@ TEST_F(ChildMessageTest, AnEmptySaleSendsNothingButStartsTheRouteAndTown9804Sell
   ASSERT_EQ(A4(15).size(), 1u);
   EXPECT_EQ(A4(15)[0], std::string("\xA4\x0F", 2) + Le16(731) + std::string(1, '\x01') + Le16(20783) + Le16(4) + "\x09");
   EXPECT_EQ(qe_ChildManager->Bag[0][0].State, 16);
+  EXPECT_EQ(qe_ChildManager->RouteLegs, (std::array<uint16_t, 3>{731, 811, 861}));
+  EXPECT_EQ(own->Action, 1);
+  EXPECT_EQ(own->X, 100);
+}
+
+TEST_F(ChildMessageTest, TheSaleTakesAtMost255PicksForItsOneByteCount) {
+  Child(68, OwnChildRecord());
+  AddItems({{20783, 1, 1, 0}});
+  for (int i = 0; i < 260; ++i) qe_ChildManager->AddItem(20783, 1, 0);
+  OpenChildPanel(4);
+  ASSERT_NE(qe_ChildMenu, nullptr);
+  for (int i = 0; i < 260; ++i) qe_ChildMenu->PickForSale(20783, 1, 0, 0);
+  qe_ChildMenu->SendSale();
+  ASSERT_EQ(A4(15).size(), 1u);
+  const std::string m = A4(15)[0];
+  EXPECT_EQ(static_cast<uint8_t>(m[4]), 255);
+  EXPECT_EQ(m.size(), 5u + 255u * 5u);
 }
 
 TEST_F(ChildMessageTest, TheKeepListTakesTenMarksAndSendsWoodcuttingFirst) {

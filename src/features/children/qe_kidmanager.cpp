@@ -230,7 +230,12 @@ void TVor_KidManager::ShowOwnersChild(int32_t ownerId, int32_t manIndex) {
   ChildInfo info;
   GetInfo(id, info);
   qe_ChildManager->ShowChild(info);
-  if (m->CartId != 0) qe_ChildManager->PlaceInCart(manIndex, -1);
+  if (m->CartId != 0) {
+    qe_ChildManager->PlaceInCart(manIndex, -1);
+  } else if (m->Aboard) {
+    qe_ChildManager->SetBoatMode(ownerId, 1);
+    qe_ChildManager->PlaceOnBoat(ownerId, m->X, m->Y);
+  }
 }
 
 void TVor_KidManager::SpawnTourChildrenHere() {

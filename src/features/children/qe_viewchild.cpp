@@ -76,6 +76,18 @@ std::string TVor_ViewChild::IntimacyText(uint8_t sixteenths) {
   return std::to_string(static_cast<int>(std::nearbyint(sixteenths / 16.0 * 100.0))) + " %";
 }
 
+std::string TVor_ViewChild::TakeBackList(const std::vector<ChildVisitRecord>& records) {
+  std::string text;
+  for (const ChildVisitRecord& r : records) {
+    if (r.Stage != 5) continue;
+    std::string name = r.Name;
+    // '#' is never the second byte of a double-byte character: the blank leaves every character whole.
+    for (size_t at = name.find("@#@"); at != std::string::npos; at = name.find("@#@", at + 1)) name[at + 1] = ' ';
+    text += "@#@" + std::string(r.TakeBack ? "1" : "0") + "@#@" + std::to_string(r.Id) + "@#@" + name;
+  }
+  return text;
+}
+
 bool TVor_ViewChild::Open(int mode, std::string_view body) {
   std::vector<ChildVisitRecord> all;
   if (!ReadRecords(body, all)) {
@@ -84,9 +96,7 @@ bool TVor_ViewChild::Open(int mode, std::string_view body) {
     return false;
   }
   if (mode == 2) {
-    std::string text;
-    for (const ChildVisitRecord& r : all)
-      if (r.Stage == 5) text += "@#@" + std::string(r.TakeBack ? "1" : "0") + "@#@" + std::to_string(r.Id) + "@#@" + r.Name;
+    const std::string text = TakeBackList(all);
     Close();
     if (text.empty()) ChildNotice("目前没有成年小孩可以领回");
     else FillListForm(255, 117, text);

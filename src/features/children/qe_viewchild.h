@@ -70,6 +70,9 @@ class TVor_ViewChild : public Tqe_Form {
 
   // value / 16 x 100, rounded half to even, with " %".
   static std::string IntimacyText(uint8_t sixteenths);
+  // The take-back list's text of the adult children: "@#@" + flag + "@#@" + id + "@#@" + name for each; a
+  // name's own "@#@" loses its '#' (a blank) so that it cannot split the list.
+  static std::string TakeBackList(const std::vector<ChildVisitRecord>& records);
 
  private:
   void FillTexts();

@@ -399,7 +399,10 @@ void TVor_CtrlBoat::RebuildStations() {
   if (px != 0)
     for (size_t i = 1; i <= 7; ++i)
       if (Tqe_Man* m = ManOf(Crew[i].Id))
-        if (m->X == 0 || m->Y == 0) m->X = m->TargetX = px, m->Y = m->TargetY = py;
+        if (m->X == 0 || m->Y == 0) {
+          m->X = m->TargetX = px, m->Y = m->TargetY = py;
+          if (m->HasChild && SeaHooks().placeChildNear) SeaHooks().placeChildNear(m->Id, px, py);
+        }
   ShowCannonButtons(OwnAtGun != 0);
   if (OwnAtGun && OwnGunDuty >= 10 && static_cast<size_t>(OwnGunDuty - 10) < GunParts.size()) {
     const int p = GunParts[static_cast<size_t>(OwnGunDuty - 10)];
@@ -832,13 +835,16 @@ void TVor_CtrlBoat::HandleShipMessage(std::string_view body) {
       if (r.Failed()) return warn();
       if (!OwnMayWalk || id == own) break;
       if (Tqe_Man* m = ManOf(id)) {
-        if (qe_BoatManager && qe_BoatManager->OnDeck) {
+        const bool deck = qe_BoatManager && qe_BoatManager->OnDeck;
+        if (deck) {
           m->TargetX = x;
           m->TargetY = y;
         } else {
           m->X = m->TargetX = x;
           m->Y = m->TargetY = y;
         }
+        // His child walks after him on the deck, elsewhere it is put beside his new place.
+        if (m->HasChild && SeaHooks().moveChildOf) SeaHooks().moveChildOf(deck ? 1 : 0, id, x, y, m->Direction);
       }
       break;
     }

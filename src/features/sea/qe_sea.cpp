@@ -558,6 +558,8 @@ void SeaEnterDeck() {
   }
   const int32_t deck = cls <= 2 ? 9903 : 9902;
   if (qe_SceneCtrl->RestoreMapScene(deck)) qe_SceneCtrl->ShowSceneMap(deck);
+  if (qe_Mans && qe_Mans->MyRole && qe_Mans->MyRole->HasChild && SeaHooks().placeChildNear)
+    SeaHooks().placeChildNear(OwnId(), qe_Mans->MyRole->X, qe_Mans->MyRole->Y);
   if (qe_BoatManager->OwnDamaged && !qe_BoatManager->DeckFiresMade) qe_BoatManager->MakeDeckFires(cls);
   if (SeaHooks().showVehicleButton) SeaHooks().showVehicleButton(true);
 }

@@ -48,6 +48,10 @@ struct TSeaHooks {
   std::function<void(int family, int kind, const std::string& data)> fillListForm;
   // The sea-battle alarm (kind 182 sub-code 20) is set: arranging the headquarters ends.
   std::function<bool()> seaBattleAlarm;
+  // A man's child goes aboard with him: on the deck near (x, y); it walks after his deck move (mode 1) or is
+  // put at his new place (mode 0).
+  std::function<void(int32_t manId, int32_t x, int32_t y)> placeChildNear;
+  std::function<void(int mode, int32_t manId, int32_t x, int32_t y, int direction)> moveChildOf;
 };
 // The building scene's mouse and arrow keys (scene kind 5).
 bool SeaShipyardActive();
