@@ -6,13 +6,16 @@
 // the end pictures "A_S_Win" and "A_S_Lost", the race's gate "A_S_Paling", balls "A_S_EndBall", bite
 // "A_S_Atk" and its flash "F_S_AniF", and the branches "F_S_Branch1".."F_S_Branch3". In "pic\menu.mrg":
 // the table window's ready buttons "BixCk1", "BixCk2" and their simplified-edition faces, the shark menu
-// "BixF005" and its command buttons "BixB011".."BixB016".
+// "BixF005", its command buttons "BixB011".."BixB016" and its item rows' arrows "BixB017U", "BixB017D". The
+// shark items 54101..54106 with their icons.
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "sample_pictures.h"
 #include "sampledata.h"
+#include "sampledata_shark.h"
 #include "testsupport/mrg_builder.h"
 #include "testsupport/table_writer.h"
 
@@ -85,6 +88,24 @@ void AddSharkContent(SampleFolder& f) {
   // The shark menu: its window and its six command buttons.
   put("BixF005", FramedPanelPicture(534, 420, 0x2B5F, 0xFFFF, 0x2104));
   for (int i = 1; i <= 6; ++i) put("BixB01" + std::to_string(i), FramedPanelPicture(72, 28, 0x03EF, 0xFFFF, 0x2104));
+  put("BixB017U", FramedPanelPicture(20, 18, 0x8410, 0xFFFF, 0x2104));
+  put("BixB017D", FramedPanelPicture(20, 18, 0x8410, 0xFFFF, 0x2104));
+  // The shark items (the menu's item grid): list-3 goods, each with an icon of its own colour.
+  const char* const names[6] = {"鲨鱼饲料", "属性重整丹", "鲨鱼强化丹", "鲨鱼大补丸", "鲨鱼敏捷丹", "鲨鱼乾坤丹"};
+  for (int i = 0; i < 6; ++i) {
+    const auto code = static_cast<uint16_t>(kSharkItemFirst + i);
+    bool have = false;
+    for (const ItemRecord& r : f.items) have |= r.Code == code;
+    if (!have) {
+      ItemRecord r = SampleItem(code, 30, names[i], "鲨鱼用品：样本资料", 100);
+      r.BigPicture = static_cast<uint16_t>(kSharkItemIconBase + i);
+      f.items.push_back(r);
+    }
+    char icon[16];
+    std::snprintf(icon, sizeof icon, "bm%05d", kSharkItemIconBase + i);
+    if (!f.Archive("pic/add.mrg").Has(icon) && !f.pictures["pic/add.mrg"].count(icon))
+      f.pictures["pic/add.mrg"][icon] = FramedPanelPicture(36, 36, SharkItemColour(i), 0xFFFF, 0x2104);
+  }
 }
 
 const TSampleRegistration kShark("shark", AddSharkContent);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kButton = 0x4208, kList = 0x2945;
+constexpr uint16_t kBird = 0x8010, kInbox = 0x39E7, kLetter = 0x7BEF, kSocialButton = 0x4208, kList = 0x2945;
 constexpr uint16_t kHall = 0xA000, kCard = 0x5ACB;
 
 class E2eSocialTest : public e2e::GameTest {
@@ -40,19 +40,19 @@ class E2eSocialTest : public e2e::GameTest {
       menu.Add("mag011" + s, e2e::SolidPicture(504, 261, kCard));
       menu.Add("bok006" + s, e2e::SolidPicture(274, 315, kLetter));
       for (const char* b : {"bok001", "bok002", "bok007", "bok009", "bok010", "bok011", "rea001"})
-        menu.Add(b + s, e2e::SolidPicture(96, 20, kButton));
+        menu.Add(b + s, e2e::SolidPicture(96, 20, kSocialButton));
     }
-    menu.Add("cls002", e2e::SolidPicture(32, 16, kButton));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, kSocialButton));
     menu.Add("add010", e2e::SolidPicture(260, 350, kList));
     menu.Add("add009", e2e::SolidPicture(194, 133, kQuestion.panel));
-    menu.Add("yes001", e2e::SolidPicture(96, 20, kButton));
-    menu.Add("yes002", e2e::SolidPicture(96, 20, kButton));
-    menu.Add("Buy002", e2e::SolidPicture(112, 30, kButton));
-    menu.Add("Buy003", e2e::SolidPicture(112, 30, kButton));
+    menu.Add("yes001", e2e::SolidPicture(96, 20, kSocialButton));
+    menu.Add("yes002", e2e::SolidPicture(96, 20, kSocialButton));
+    menu.Add("Buy002", e2e::SolidPicture(112, 30, kSocialButton));
+    menu.Add("Buy003", e2e::SolidPicture(112, 30, kSocialButton));
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog_);
   }
-  static constexpr TQuestionLook kQuestion{0x2104, kButton, kButton};
+  static constexpr TQuestionLook kQuestion{0x2104, kSocialButton, kSocialButton};
   fs::path prog_;
 };
 
@@ -173,7 +173,7 @@ class E2eFlowerTest : public e2e::ItemIconGameTest {
     AddBagPictures(menu);
     for (const std::string s : {"", "s"}) {
       menu.Add("lvr001" + s, e2e::SolidPicture(613, 237, kFlowerLetter));
-      menu.Add("lvr003" + s, e2e::SolidPicture(180, 25, kButton));
+      menu.Add("lvr003" + s, e2e::SolidPicture(180, 25, kSocialButton));
     }
     menu.Add("add001", e2e::SolidPicture(194, 195, kNameInput));
     WriteArchive("pic/menu.mrg", menu);

@@ -22,6 +22,7 @@
 #include "stage/qe_scene.h"
 #include "world/qe_man.h"
 #include "world/qe_mount.h"
+#include "windows/hud/qe_hud.h"
 
 namespace {
 
@@ -234,6 +235,26 @@ TEST_F(CompanionWindowsTest, RescueSendsTheRowAskedAboutAndTheResultAsksForTheLi
   EXPECT_EQ(LastNotice(), "Yu不在线上，救人失败！");
   ASSERT_EQ(Sent(0x8B).size(), 3u);
   EXPECT_EQ(Sent(0x8B)[2], Bytes({0x8B, 0x01}) + Le16(2446));
+}
+
+TEST_F(CompanionWindowsTest, AYesToTheCaptureQuestionStartsTheFightAgainstTheCapturedMan) {
+  Tqe_SceneCtrl scene;
+  Tqe_CommandForm command;
+  qe_SceneCtrl = &scene;
+  qe_CommandForm = &command;
+  struct Gone {
+    ~Gone() {
+      qe_SceneCtrl = nullptr;
+      qe_CommandForm = nullptr;
+    }
+  } gone;
+  men.GetMan(men.AddMan(2002));  // beside the own man
+  command.CaptureTargetIndex = men.IndexOfId(2002);
+  Send(175, 3, Bytes({0, 0, 0, 0, 0}));  // not a public enemy: no fight
+  EXPECT_TRUE(Sent(0x30).empty());
+  Send(175, 3, Bytes({0, 0, 0, 0, 1}));
+  ASSERT_EQ(Sent(0x30).size(), 1u);
+  EXPECT_EQ(Sent(0x30)[0].substr(0, 5), Bytes({0x30}) + Le32(2002));
 }
 
 // ---- mercenaries

@@ -15,6 +15,7 @@
 #include "ui/qe_scroll.h"
 #include "ui/qe_smallwidgets.h"
 #include "ui/qe_uiservices.h"
+#include "windows/hud/qe_hud.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -264,8 +265,12 @@ bool HandleJailMessage(const std::string& body) {
       in.Skip(4);
       const uint8_t answer = in.U8();
       if (in.Failed()) return JailWarn(sub, "answer cut short"), true;
-      // A yes starts the fight of the command window's target, which that window does on its own.
-      if (answer == 1 || !qe_PlayerManager) return true;
+      // A yes: the fight against the man the command window's capture targets.
+      if (answer == 1) {
+        if (qe_CommandForm) qe_CommandForm->StartCaptureFight();
+        return true;
+      }
+      if (!qe_PlayerManager) return true;
       const Tqe_Player* own = qe_PlayerManager->GetPlayer(qe_PlayerManager->IndexOfId(OwnId()));
       if (!own || own->sectId < 10) return true;
       if (own->sectId > 41) return JailWarn(sub, "unknown sect"), true;

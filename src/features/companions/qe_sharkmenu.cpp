@@ -16,6 +16,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
+#include "ui/qe_widgethooks.h"
 #include "world/qe_players.h"
 
 TBix_SharkMenu* qe_SharkMenu = nullptr;
@@ -119,11 +120,28 @@ TBix_SharkCell::TBix_SharkCell(TBix_SharkMenu* menu, int number) : Tqe_GrBasic(m
 
 void TBix_SharkCell::Update(Tqe_MenuHandler& manager) {
   if (!Visible || !Menu) return;
-  if (const TSharkItem* item = Menu->CellItem(Number); item && item->State != 23) {
-    const TPoint o = Origin();
-    UiItems().DrawIcon(UiBackSurface(), o.x + Left + 3, o.y + Top + 3, item->Code, item->Amount, true);
-  }
+  const TSharkItem* item = Menu->CellItem(Number);
+  const TPoint o = Origin();
+  if (item && item->State != 23) UiItems().DrawIcon(UiBackSurface(), o.x + Left + 3, o.y + Top + 3, item->Code, item->Amount, true);
   if (MouseInside(manager)) manager.SetHover(this);
+  if (item && Hovering && static_cast<uint32_t>(CurrentTimeMs - HoverStart) > 400) {
+    Hovering = 0;
+    ShowItemTooltip(item->Code, item->Amount, item->Variant, o.x + Left, o.y + Top, -1);
+  }
+}
+
+void TBix_SharkCell::MouseEnter(int x, int y) {
+  Tqe_GrBasic::MouseEnter(x, y);
+  if (!Hovering) {
+    HoverStart = CurrentTimeMs;
+    Hovering = 1;
+  }
+}
+
+void TBix_SharkCell::MouseLeave(int x, int y) {
+  Tqe_GrBasic::MouseLeave(x, y);
+  Hovering = 0;
+  if (qe_MenuHandler) qe_MenuHandler->SetPopup(nullptr);
 }
 
 void TBix_SharkCell::RightMouseDown(uint8_t, int, int) {
@@ -257,12 +275,17 @@ TBix_SharkMenu::TBix_SharkMenu() {
   const std::function<void()> commands[6] = {[this] { Train(); },      [this] { AskFeed(); },   [this] { Play(); },
                                              [this] { OpenPoints(); }, [this] { AskRename(); }, [this] { AskAbandon(); }};
   for (int i = 0; i < 6; ++i) SharkButton<Tqe_Button>(this, 28 + 81 * i, 367, 72, 28, pictures[i], commands[i]);
-  SharkButton<Tqe_Button>(this, 252, 217, 20, 18, "BixB017U", [this] { ScrollRow = std::max(0, ScrollRow - 1); });
-  SharkButton<Tqe_Button>(this, 252, 332, 20, 18, "BixB017D", [this] {
-    const int last = Items.empty() ? 0 : (static_cast<int>(Items.size()) - 1) / 4;
-    ScrollRow = std::min(last, ScrollRow + 1);
-  });
   for (int n = 1; n <= 12; ++n) new TBix_SharkCell(this, n);
+  // One row a step; the thumb (its 20-pixel picture) travels 240..308 in the bar's 100 pixels below the up
+  // button; the cells read the position as they draw, so a change needs no refresh of its own.
+  Scroller = std::make_unique<TBix_Scroll>(this, 1);
+  PlacePictured(Scroller->UpButton, 252, 217, 20, 18, "BixB017U");
+  PlacePictured(Scroller->DownButton, 252, 332, 20, 18, "BixB017D");
+  PlacePictured(Scroller->Thumb, 248, 235, 24, 20, "Scr003");
+  Scroller->Thumb->SetMinPos(240);
+  Scroller->Thumb->SetMaxPos(308);
+  Scroller->SetPageSize(4);
+  Scroller->SetMax(0);
   SetVisible(false);
 }
 
@@ -307,11 +330,16 @@ void TBix_SharkMenu::FillItems() {
         if (e.Code() == code) Items.push_back({code, e.amount, e.durability, 0, i});
       }
   const int last = Items.empty() ? 0 : (static_cast<int>(Items.size()) - 1) / 4;
-  ScrollRow = std::clamp(ScrollRow, 0, last);
+  // A shorter list keeps the shown row inside the new range.
+  if (Scroller->Position > last) {
+    Scroller->Position = last;
+    Scroller->FirstIndex = last * Scroller->PageSize;
+  }
+  Scroller->SetMax(last);
 }
 
 const TSharkItem* TBix_SharkMenu::CellItem(int cell) const {
-  const int k = cell + 4 * ScrollRow - 1;
+  const int k = cell + 4 * ScrollRow() - 1;
   return k >= 0 && k < static_cast<int>(Items.size()) && Items[static_cast<size_t>(k)].Code != 0
              ? &Items[static_cast<size_t>(k)]
              : nullptr;
@@ -372,7 +400,7 @@ void TBix_SharkMenu::AskAbandon() {
 
 void TBix_SharkMenu::UseItem(int cell) {
   Selected = -1;
-  const int k = cell + 4 * ScrollRow - 1;
+  const int k = cell + 4 * ScrollRow() - 1;
   if (k < 0 || k >= static_cast<int>(Items.size())) return;
   TSharkItem& item = Items[static_cast<size_t>(k)];
   const std::string text = plat::ByteWriter().U16(item.Code).U16(static_cast<uint16_t>(item.Amount)).U8(item.Variant).Take();

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ui/qe_bix.h"
 #include "ui/qe_button.h"
 #include "ui/qe_widget.h"
 
@@ -42,7 +44,12 @@ class TBix_SharkCell : public Tqe_GrBasic {
   TBix_SharkCell(TBix_SharkMenu* menu, int number);
   TBix_SharkMenu* Menu = nullptr;
   int Number = 1;  // 1..12
+  // Resting the mouse on an item shows its information once per rest.
+  uint8_t Hovering = 0;
+  uint32_t HoverStart = 0;
   void Update(Tqe_MenuHandler& manager) override;
+  void MouseEnter(int x, int y) override;
+  void MouseLeave(int x, int y) override;
   void RightMouseDown(uint8_t shift, int x, int y) override;
 };
 
@@ -74,7 +81,9 @@ class TBix_SharkMenu : public Tqe_Form {
 
   std::vector<TSharkItem> Items;
   int Selected = -1;
-  int ScrollRow = 0;
+  // The item grid's rows: two buttons and a thumb; the position is the first shown row.
+  std::unique_ptr<TBix_Scroll> Scroller;
+  int ScrollRow() const { return Scroller ? Scroller->Position : 0; }
   int PictureIndex = -1;
   uint32_t FeedStart = 0;  // the feeding animation's start (0: not running)
   TBix_SharkPoint* PointWindow = nullptr;

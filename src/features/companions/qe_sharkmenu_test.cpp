@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/qe_dispatch.h"
 #include "features/companions/qe_companions.h"
@@ -14,6 +16,8 @@
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
 #include "ui/qe_dialogs.h"
+#include "ui/qe_menu.h"
+#include "ui/qe_widgethooks.h"
 
 namespace {
 
@@ -124,6 +128,74 @@ TEST_F(SharkTest, ItemsAreUsedAndTheirResultsKeepTheBag) {
   Shark(38, SharkBytes({1}));
   EXPECT_EQ(LastNotice(), "目前鲨鱼还不饿");
   EXPECT_EQ(role->Entry(3, 0).state, 0);
+}
+
+TEST_F(SharkTest, ItemRowsScrollByButtonsAndThumbAndAShorterListKeepsTheRowInRange) {
+  Shark(14, Record(50));
+  for (int i = 0; i < 14; ++i) Put(3, i, 54101, 0, static_cast<int16_t>(i + 1), 0);
+  OpenSharkMenu();
+  TBix_SharkMenu& m = *qe_SharkMenu;
+  ASSERT_EQ(m.Items.size(), 14u);
+  TBix_Scroll& bar = *m.Scroller;
+  EXPECT_EQ(bar.MaxPosition, 3);  // (14 - 1) div 4
+  EXPECT_EQ(bar.Thumb->Top, 240);
+  struct Step {
+    int downs;
+    int row;
+    int thumbTop;
+    int firstAmount;  // the amount shown in cell 1
+  } steps[] = {{1, 1, 262, 5}, {1, 2, 285, 9}, {3, 3, 308, 13}};
+  for (const Step& st : steps) {
+    for (int i = 0; i < st.downs; ++i) bar.DownButton->OnClick();
+    EXPECT_EQ(m.ScrollRow(), st.row);
+    EXPECT_EQ(bar.Thumb->Top, st.thumbTop);
+    ASSERT_NE(m.CellItem(1), nullptr);
+    EXPECT_EQ(m.CellItem(1)->Amount, st.firstAmount);
+  }
+  EXPECT_EQ(m.CellItem(3), nullptr);  // entries 12 and 13 only
+  // Dragging the thumb back to its top shows the first row.
+  bar.Thumb->Top = 240;
+  bar.Thumb->OnMove();
+  EXPECT_EQ(m.ScrollRow(), 0);
+  bar.DownButton->OnClick();
+  bar.DownButton->OnClick();
+  bar.DownButton->OnClick();
+  // The bag shrinks to five entries: the shown row comes back to the last one there is.
+  for (int i = 5; i < 14; ++i) role->Entry(3, i) = {};
+  role->listLength[2] = 5;
+  m.FillItems();
+  EXPECT_EQ(bar.MaxPosition, 1);
+  EXPECT_EQ(m.ScrollRow(), 1);
+  EXPECT_EQ(bar.Thumb->Top, 308);
+  ASSERT_NE(m.CellItem(1), nullptr);
+  EXPECT_EQ(m.CellItem(1)->Amount, 5);
+}
+
+TEST_F(SharkTest, AnItemRestedOnForMoreThan400MsShowsItsInformationOnce) {
+  Shark(14, Record(50));
+  Put(3, 0, 54104, 0, 2, 7);
+  OpenSharkMenu();
+  std::vector<std::tuple<int, int, int, int, int>> shown;
+  WidgetHooks().showItemInfo = [&](int code, int amount, int variant, int x, int y, int) {
+    shown.emplace_back(code, amount, variant, x, y);
+  };
+  TBix_SharkCell* cell = nullptr;
+  for (Tqe_GrBasic* w : qe_SharkMenu->Children.Items())
+    if (auto* c = dynamic_cast<TBix_SharkCell*>(w); c && c->Number == 1) cell = c;
+  ASSERT_NE(cell, nullptr);
+  Tqe_MenuHandler menu;
+  cell->MouseEnter(0, 0);
+  CurrentTimeMs += 400;
+  cell->Update(menu);
+  EXPECT_TRUE(shown.empty());
+  CurrentTimeMs += 1;
+  cell->Update(menu);
+  CurrentTimeMs += 1000;
+  cell->Update(menu);
+  ASSERT_EQ(shown.size(), 1u);
+  const TPoint o = cell->Origin();
+  EXPECT_EQ(shown[0], std::make_tuple(54104, 2, 7, o.x + cell->Left, o.y + cell->Top));
+  ResetWidgetHooks();
 }
 
 TEST_F(SharkTest, ResetPillMovesAttributesWithinTheirBands) {

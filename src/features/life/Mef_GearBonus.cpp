@@ -100,7 +100,16 @@ void AddVariantBonuses(Tmef_HighLevelSkill& k, uint16_t itemCode, uint16_t w, bo
       *v = std::max(*v, 0);
 }
 
-void AddStateBonuses(Tmef_HighLevelSkill& k) {
+void AddStateBonuses(Tmef_HighLevelSkill& k, const Tqe_Role& role) {
+  // The internal art designated in the martial-art lantern (status word 36), when it is one of the guarding
+  // arts and learned: its level to each defence.
+  const auto art = static_cast<uint16_t>(role.status[36]);
+  if (art == 2202 || art == 3843 || (art >= 4023 && art <= 4032))
+    for (int i = 0; i < role.skillCount && i < Tqe_Role::kSkills; ++i)
+      if (role.skills[static_cast<size_t>(i)].skillId == art) {
+        AllDefences(k, role.skills[static_cast<size_t>(i)].level);
+        break;
+      }
   // The blessings of sun, moon and star, and the altars.
   if (Running(k, 0)) k.SunDefence += 200;
   if (Running(k, 1)) k.MoonDefence += 200;
@@ -131,7 +140,7 @@ void SumGearSkillBonuses(Tmef_HighLevelSkill& k, const Tqe_Role& role, uint8_t v
   if (owns(58404)) AllDefences(k, 200);
   if (owns(58405)) AllDefences(k, 250);
   if (owns(58406)) AllDefences(k, 300);
-  AddStateBonuses(k);
+  AddStateBonuses(k, role);
 }
 
 void SumGearIceBonuses(Tmef_HighLevelSkill& k, const Tqe_Role& role) {

@@ -15,7 +15,8 @@ constexpr uint8_t kAdvancedGearClass = 11;
 void SumGearSkillBonuses(Tmef_HighLevelSkill& skill, const Tqe_Role& role, uint8_t variantMode);
 void SumGearIceBonuses(Tmef_HighLevelSkill& skill, const Tqe_Role& role);
 void AddVariantBonuses(Tmef_HighLevelSkill& skill, uint16_t itemCode, uint16_t variantWord, bool subtract);
-void AddStateBonuses(Tmef_HighLevelSkill& skill);
+// The designated internal art's defences, the blessings and the altars.
+void AddStateBonuses(Tmef_HighLevelSkill& skill, const Tqe_Role& role);
 // The totals' lines at the equipment window's place (mode 1: the first page layout).
 void DrawBonusTotals(int x, int y, int mode, bool buttonShown);
 

@@ -67,4 +67,28 @@ TEST_F(GearBonusTest, AttributePairsIceSumsAndTheirStop) {
   EXPECT_EQ(skill.IceDefence, 0);
 }
 
+TEST_F(GearBonusTest, TheDesignatedGuardingInternalArtAddsItsLevelToEachDefence) {
+  const auto learn = [&](int i, uint16_t level, uint16_t art) {
+    role->skills[static_cast<size_t>(i)].level = level;
+    role->skills[static_cast<size_t>(i)].skillId = art;
+  };
+  learn(0, 40, 4030);
+  learn(1, 80, 2202);
+  learn(2, 90, 4033);
+  learn(3, 70, 4030);  // a later entry of the same art does not count
+  role->skillCount = 4;
+  struct Case {
+    int16_t art;
+    int32_t defence;
+  } cases[] = {{2202, 80}, {4030, 40}, {4033, 0}, {3843, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    role->status[36] = c.art;
+    SumGearSkillBonuses(skill, *role, 0);
+    EXPECT_EQ(skill.SunDefence, c.defence) << c.art;
+    EXPECT_EQ(skill.MoonDefence, c.defence) << c.art;
+    EXPECT_EQ(skill.StarDefence, c.defence) << c.art;
+    EXPECT_EQ(skill.SunAttack, 0) << c.art;
+  }
+}
+
 }  // namespace

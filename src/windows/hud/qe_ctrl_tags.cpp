@@ -24,6 +24,12 @@ int16_t& Stored(int page, int i) {
 
 bool ValidTagPage(int page) { return page >= 1 && page <= Tqe_GameSet::kTagPages; }
 
+// The shark-race table window or its small menu is shown (the shark race answers; absent: never).
+bool SharkRaceWindowShown() {
+  const Tqe_ShortcutHooks& h = ShortcutHooks();
+  return h.sharkRaceShown && h.sharkRaceShown();
+}
+
 }  // namespace
 
 Tqe_TagButton::Tqe_TagButton(Tqe_GrBasic* parent) : Tqe_Button(parent) {
@@ -174,6 +180,7 @@ void Tqe_ShortCutImage::DblClick() {
   if (!qe_Role || Tag < 0 || Tag >= Tqe_Role::kShortcutSlots) return;
   const uint16_t map = qe_Role->MapId;
   if ((map >= 1741 && map <= 1743) || map == 1750 || map == 1751 || map == 6457) return;
+  if (SharkRaceWindowShown()) return;
   const Tqe_ShortcutSlot& s = qe_Role->shortcutSlots[static_cast<size_t>(Tag)];
   if (s.itemCode == 0) return;
   PlaceItemCode = static_cast<uint16_t>(s.itemCode);
@@ -192,6 +199,8 @@ void Tqe_ShortCutImage::OnPlaceAmountEntered(bool ok, int amount) {
 }
 
 void Tqe_ControlForm::OnShortcutDrop(Tqe_GrBasic* slot, Tqe_GrBasic* target) {
+  // The bar's items stay where they are while the shark-race table or its pop-up is up.
+  if (SharkRaceWindowShown()) return;
   auto* from = dynamic_cast<Tqe_ShortCutImage*>(slot);
   if (!from || !qe_Role || from->Tag < 0 || from->Tag >= Tqe_Role::kShortcutSlots) return;
   if (auto* to = dynamic_cast<Tqe_ShortCutImage*>(target)) {

@@ -14,6 +14,7 @@
 #include "role/qe_role.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/sender_fakes.h"
+#include "windows/hud/qe_ctrl_shortcut.h"
 #include "windows/hud/qe_hud.h"
 #include "world/qe_manmanager.h"
 #include "world/qe_players.h"
@@ -34,6 +35,10 @@ TEST_F(ShortcutBarSlotTest, BarSlotDoubleClickCountsTheItemAndTakesItOffThePages
   slot.DblClick();
   EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 0);
   role->MapId = 1001;
+  ShortcutHooks().sharkRaceShown = [] { return true; };  // nor while the shark-race table is up
+  slot.DblClick();
+  EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 0);
+  ResetShortcutHooks();
   slot.DblClick();
   EXPECT_EQ(Tqe_ShortCutImage::PlaceItemCode, 16013);
   EXPECT_EQ(Tqe_ShortCutImage::PlaceMaxAmount, role->CountRoleItems(16013));

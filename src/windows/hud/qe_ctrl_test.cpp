@@ -349,6 +349,21 @@ TEST_F(ControlPanelRole, ItemSlotsSwapAndGoBackToTheBag) {
   EXPECT_EQ(panel_->Slots[5]->ScreenRect().top, 538);
 }
 
+TEST_F(ControlPanelRole, WhileTheSharkRaceTableIsUpADroppedBarItemStaysWhereItIs) {
+  bool raceShown = true;
+  ShortcutHooks().sharkRaceShown = [&] { return raceShown; };
+  qe_Role->shortcutSlots[0].itemCode = 16013;
+  qe_Role->shortcutSlots[2].itemCode = 28007;
+  panel_->OnShortcutDrop(panel_->Slots[0], panel_->Slots[2]);  // no swap
+  panel_->OnShortcutDrop(panel_->Slots[2], nullptr);           // not back to the bag
+  EXPECT_EQ(qe_Role->shortcutSlots[0].itemCode, 16013);
+  EXPECT_EQ(qe_Role->shortcutSlots[2].itemCode, 28007);
+  raceShown = false;
+  panel_->OnShortcutDrop(panel_->Slots[2], nullptr);
+  EXPECT_EQ(qe_Role->shortcutSlots[2].itemCode, 0);
+  ResetShortcutHooks();
+}
+
 TEST_F(ControlPanelRole, AFoodDroppedFromTheBarOnAnItemNpcGoesToItOtherItemsStay) {
   ItemTable.fill({});
   ItemTable[1].Code = 44252;  // a fish: fourth bag list
