@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t kWindow = 0x4A69, kButton = 0x07E0, kPicker = 0x2104, kDialog = 0x39E7;
+constexpr uint16_t kWindow = 0x4A69, kRemovalButton = 0x07E0, kPicker = 0x2104, kDialog = 0x39E7;
 
 class E2eSkillRemovalTest : public e2e::GameTest {
  protected:
@@ -32,8 +32,8 @@ class E2eSkillRemovalTest : public e2e::GameTest {
     for (const char* name : {"skl001", "skl001s"}) menu.Add(name, e2e::SolidPicture(400, 350, kWindow));
     for (const char* name : {"Skl004", "skl002", "Skl003", "flw003", "Skl004s", "skl002s", "Skl003s", "flw003s",
                              "yes001", "yes002"})
-      menu.Add(name, e2e::SolidPicture(80, 20, kButton));
-    for (const char* name : {"cls002", "bok003", "bok004", "scr005"}) menu.Add(name, e2e::SolidPicture(12, 12, kButton));
+      menu.Add(name, e2e::SolidPicture(80, 20, kRemovalButton));
+    for (const char* name : {"cls002", "bok003", "bok004", "scr005"}) menu.Add(name, e2e::SolidPicture(12, 12, kRemovalButton));
     menu.Add("Skl007", e2e::SolidPicture(24, 13, 0xFFFF));
     menu.Add("add001", e2e::SolidPicture(200, 200, kPicker));
     menu.Add("add002", e2e::SolidPicture(254, 240, kDialog));
@@ -69,8 +69,8 @@ class E2eSkillRemovalTest : public e2e::GameTest {
 TEST_F(E2eSkillRemovalTest, TheMastersEventOpensTheWindowAndTheConfirmedLevelsReachTheServer) {
   ClickMaster();
   ASSERT_TRUE(RunUntil([&] { return FramePixel(150 + 4, 50 + 4) == kWindow; }, 500));
-  EXPECT_EQ(FramePixel(150 + 180 + 4, 50 + 315 + 4), kButton) << "the OK button";
-  EXPECT_EQ(FramePixel(150 + 362 + 4, 50 + 113 + 4), kButton) << "the scroll bar's up button right of the list";
+  EXPECT_EQ(FramePixel(150 + 180 + 4, 50 + 315 + 4), kRemovalButton) << "the OK button";
+  EXPECT_EQ(FramePixel(150 + 362 + 4, 50 + 113 + 4), kRemovalButton) << "the scroll bar's up button right of the list";
   // Line 2 (织布技能): its row's text area in the list at (39, 116).
   Click(150 + 39 + 40, 50 + 116 + 10 + 15 * 2 + 7);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 190, 200 + 190) == kPicker; }, 100));
