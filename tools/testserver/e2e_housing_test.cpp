@@ -28,8 +28,8 @@ class E2eHousingTest : public e2e::SampleGameTest {
   // The screen point of a point of the area map.
   static int Sx(int x) { return x - qe_MapCtrl->OriginX; }
   static int Sy(int y) { return y - qe_MapCtrl->OriginY; }
-  void Enter() {
-    ASSERT_TRUE(EnterGame("home1"));
+  void Enter(const char* account = "home1") {
+    ASSERT_TRUE(EnterGame(account));
     ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHomeAreaMap && qe_MapCtrl; }));
   }
   static bool Noticed(const std::string& text) {
@@ -93,16 +93,16 @@ TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
   EXPECT_EQ(Seen(6).size(), walks);
 }
 
-// Another player's rent offer (188/11: floor map, owner, price): the confirmation window ("add001" at 300, 200)
-// is drawn with its title; OK sends the answer 9E 0C with 1, and a second offer's Cancel sends it with 2.
+// Another player's rent offer (188/11: floor map, owner, price), sent on entry to "homerent1": the
+// confirmation window ("add001" at 300, 200) is drawn with its title; OK sends the answer 9E 0C with 1, and a
+// second offer's Cancel sends it with 2.
 TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
-  ASSERT_NO_FATAL_FAILURE(Enter());
-  ASSERT_TRUE(RunUntil([&] { return AnyPixel(Sx(1740 + 30), Sy(400 + 20), 100, 16, 0xFFFF); }));
+  ASSERT_NO_FATAL_FAILURE(Enter("homerent1"));
   const std::string offer = plat::ByteWriter().U16(23005).U32(30004).U32(1500).Take();
   const uint16_t window = Rgb(96, 78, 56);
   for (const uint8_t answer : {1, 2}) {
     const size_t sent = Seen(0x9E).size();
-    server_->Push(188, std::string(1, '\x0B') + offer);
+    if (answer == 2) server_->Push(188, std::string(1, '\x0B') + offer);
     ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) == window; })) << int(answer);
     EXPECT_TRUE(AnyPixel(300 + 22, 200 + 18, 150, 16, 0x001F));  // the title
     EXPECT_TRUE(AnyPixel(300 + 20, 200 + 85, 120, 16, 0xF800));   // the address in red
