@@ -3,15 +3,12 @@
 // its game, the board closes and the server hears the busy notice (8A 0F).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "e2e_fixture.h"
-#include "platform/files.h"
 #include "stage/qe_scene.h"
 #include "testserver.h"
 #include "testsupport/mrg_builder.h"
-#include "testsupport/npc_sample_maps.h"
 #include "world/qe_npcmanager.h"
 
 namespace {
@@ -23,17 +20,7 @@ class E2eHomeBoardTest : public e2e::GameTest {
     testkit::MrgBuilder menu;
     menu.Add("ash004", e2e::SolidPicture(300, 400, kBoardBody));
     WriteArchive("pic/menu.mrg", menu);
-    // Sample map 1000, whose innkeeper's event is the game board.
-    const std::filesystem::path share = dir_.Path() / "game" / "share";
-    std::vector<NpcRecord> npcs(2);
-    WriteSampleNpcs(std::move(npcs));
-    std::filesystem::create_directories(share / "map");
-    TMapEventFileSpec map = testkit::SampleMap1000();
-    map.Effects.push_back({.Id = 9, .Kind = 209});
-    for (TDorn_Event& e : map.Events)
-      if (e.Id == 10) e.Effects = {9};
-    plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(map));
-    plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
+    WriteInnkeeperEffectMap(209);  // the innkeeper's event is the game board
     StartClient(prog);
   }
   static constexpr uint16_t kBoardBody = 0x3A6B;
