@@ -128,6 +128,17 @@ TEST_F(SceneHandOverTest, MiniGameEntryAndLeaveHandTheSceneOverAndReportTheOutco
   scene.LeaveMiniGame();
   EXPECT_EQ(Sent(0x8A).size(), busy + 2);  // mode 17's notice and its end only
   EXPECT_EQ(made, 4);
+
+  // A game while the house's game board is in use ends without a result and clears the board's flag.
+  CurrentTimeMs += 20000;
+  scene.Effects.push_back({});
+  scene.Effects.back().Record = start;
+  qe_SceneHosting.BoardGameFlag = 1;
+  scene.EnterMiniGame(5);
+  qe_SceneHosting.MiniGameResult = 1;
+  scene.LeaveMiniGame();
+  EXPECT_TRUE(scene.Effects.empty());
+  EXPECT_EQ(qe_SceneHosting.BoardGameFlag, 0);
 }
 
 TEST_F(SceneHandOverTest, SpringingItemsShowTheirNpcAtThePoint) {

@@ -145,7 +145,10 @@ void Tqe_SceneCtrl::LeaveMiniGame() {
   const TDorn_Effect head = fromEffect ? Effects.front().Record : TDorn_Effect{};
   const bool skillEffect = fromEffect && head.Kind == 18;
   const bool counts = !row.throttled || LastMiniGameLeave == 0 || CurrentTimeMs - LastMiniGameLeave >= 10000;
-  if (counts && fromEffect && row.outcome) {
+  // A game chosen on the house's game board ends without a result.
+  const bool fromBoard = qe_SceneHosting.BoardGameFlag != 0;
+  qe_SceneHosting.BoardGameFlag = 0;
+  if (counts && fromEffect && !fromBoard && row.outcome) {
     const int32_t value = row.outcome(qe_SceneHosting.MiniGameResult);
     if (skillEffect) {
       if (Grant()) Grant()(mode, value);

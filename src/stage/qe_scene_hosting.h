@@ -41,6 +41,8 @@ struct TSceneHosting {
   bool MiniGameOwned = false;       // made by the factory at EnterMiniGame: LeaveMiniGame frees it
   bool MiniGameFromEffect = false;  // a map event's effect (kinds 18, 26) started the running game
   bool MiniGameBusyNotice = false;  // the busy notice went out on entry (so leaving ends it)
+  // 1 while the house's game board is in use: the next game to end reports no result, and clears it.
+  uint8_t BoardGameFlag = 0;
   TSceneGame* Retired = nullptr;    // a game that left: freed once the router that ran it returns
   int32_t MouseX = 0, MouseY = 0;   // the last mouse position in window coordinates (the Step routers' point)
   // The running event that starts the event games (stored by the events message): its three state bytes,

@@ -42,17 +42,7 @@ class E2eCharwinMoreTest : public e2e::GameTest {
     menu.Add("add007", e2e::SolidPicture(254, 300, kPopBody));
     menu.Add("lote02", e2e::SolidPicture(263, 312, kPrizeBody));
     WriteArchive("pic/menu.mrg", menu);
-    // Sample map 1000, whose innkeeper's event is the confession board (map event 208).
-    const std::filesystem::path share = dir_.Path() / "game" / "share";
-    std::vector<NpcRecord> npcs(2);
-    WriteSampleNpcs(std::move(npcs));
-    std::filesystem::create_directories(share / "map");
-    TMapEventFileSpec map = testkit::SampleMap1000();
-    map.Effects.push_back({.Id = 9, .Kind = 208});
-    for (TDorn_Event& e : map.Events)
-      if (e.Id == 10) e.Effects = {9};
-    plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(map));
-    plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
+    WriteInnkeeperEffectMap(208);  // the innkeeper's event is the confession board
     StartClient(prog);
   }
   // The light-foot list's background ("cwugon1" of the sample data) at a point below its rows.

@@ -72,6 +72,19 @@ class GameTest : public ::testing::Test {
     for (const auto& [name, bytes] : testkit::SampleNpcFigures()) figures.Add(name, bytes);
     plat::WriteFileAtomic(share / "role" / "npc11.mrg", figures.Build());
   }
+  // The sample NPCs (two leading records) and sample map 1000, whose innkeeper's event (10) runs one effect
+  // of the given kind in place of its own.
+  void WriteInnkeeperEffectMap(uint8_t effectKind) {
+    WriteSampleNpcs(std::vector<NpcRecord>(2));
+    const std::filesystem::path share = dir_.Path() / "game" / "share";
+    std::filesystem::create_directories(share / "map");
+    TMapEventFileSpec map = testkit::SampleMap1000();
+    map.Effects.push_back({.Id = 9, .Kind = effectKind});
+    for (TDorn_Event& e : map.Events)
+      if (e.Id == 10) e.Effects = {9};
+    plat::WriteFileAtomic(share / "map" / "1000.evt", WriteMapEventFile(map));
+    plat::WriteFileAtomic(share / "map" / "1000.map", testkit::SampleMap1000Ground());
+  }
   // Starts the test server (the login scenario answers; the script adds its rules) and the client with the
   // launcher's switches pointed at it.
   void StartClient(const std::filesystem::path& prog, testserver::Script script = {}) {

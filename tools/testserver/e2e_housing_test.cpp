@@ -4,13 +4,14 @@
 // free lot 3 asks for the own lots (9E 18) and draws the buy dialog, whose OK sends the purchase (9E 01) and
 // the server's answer marks lot 3 as sold; a click on the own empty lot 3 opens its menu, whose "build a
 // house" line opens the house styles, where too little money for the down payment is refused with a notice;
-// a click on lot 4 tells that the lot is another's.
+// a click on lot 4 tells that the lot is another's; another player's rent offer is answered by clicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "e2e_sample_fixture.h"
+#include "platform/bytes.h"
 #include "sampledata_housing.h"
 #include "sampledata_stall.h"
 #include "stage/qe_scene.h"
@@ -27,8 +28,8 @@ class E2eHousingTest : public e2e::SampleGameTest {
   // The screen point of a point of the area map.
   static int Sx(int x) { return x - qe_MapCtrl->OriginX; }
   static int Sy(int y) { return y - qe_MapCtrl->OriginY; }
-  void Enter() {
-    ASSERT_TRUE(EnterGame("home1"));
+  void Enter(const char* account = "home1") {
+    ASSERT_TRUE(EnterGame(account));
     ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == sampledata::kHomeAreaMap && qe_MapCtrl; }));
   }
   static bool Noticed(const std::string& text) {
@@ -90,6 +91,26 @@ TEST_F(E2eHousingTest, AnotherPlayersEmptyLotIsRefusedWithoutAWalk) {
   Click(Sx(1800), Sy(430));
   ASSERT_TRUE(RunUntil([] { return Noticed("此空地不属于你的"); }));
   EXPECT_EQ(Seen(6).size(), walks);
+}
+
+// Another player's rent offer (188/11: floor map, owner, price), sent on entry to "homerent1": the
+// confirmation window ("add001" at 300, 200) is drawn with its title; OK sends the answer 9E 0C with 1, and a
+// second offer's Cancel sends it with 2.
+TEST_F(E2eHousingTest, ARentOfferIsAcceptedAndAnotherRefusedByClicks) {
+  ASSERT_NO_FATAL_FAILURE(Enter("homerent1"));
+  const std::string offer = plat::ByteWriter().U16(23005).U32(30004).U32(1500).Take();
+  const uint16_t window = Rgb(96, 78, 56);
+  for (const uint8_t answer : {1, 2}) {
+    const size_t sent = Seen(0x9E).size();
+    if (answer == 2) server_->Push(188, std::string(1, '\x0B') + offer);
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) == window; })) << int(answer);
+    EXPECT_TRUE(AnyPixel(300 + 22, 200 + 18, 150, 16, 0x001F));  // the title
+    EXPECT_TRUE(AnyPixel(300 + 20, 200 + 85, 120, 16, 0xF800));   // the address in red
+    Click(answer == 1 ? 300 + 24 + 24 : 300 + 106 + 24, 200 + 150 + 10);
+    ASSERT_TRUE(RunUntil([&] { return Seen(0x9E).size() > sent; })) << int(answer);
+    EXPECT_EQ(Seen(0x9E).back(), std::string("\x9E\x0C", 2) + offer + std::string(1, static_cast<char>(answer)));
+    ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 180, 200 + 120) != window; })) << "the window closes";
+  }
 }
 
 }  // namespace

@@ -310,6 +310,8 @@ TEST_F(HomeStallTest, CatalogueNamesAndCodes) {
       {"长剑", "长剑"},
       {"一二三四五六七八", "一二三四五六"},  // 12 bytes
       {"甲)", ""},
+      {"\xB0\x5F剑", "\xB0\x5F剑"},  // a "_" that is a trail byte is no separator
+      {"a一二三四五六", "a一二三四五"},  // the cut stops before a character it would split
   };
   for (const auto& c : names) EXPECT_EQ(RegraterCatalogueName(c.name), c.listed) << c.name;
   for (auto [code, ok] : {std::pair{27114, false}, {27113, true}, {11126, true}, {11127, false}, {55717, true}})

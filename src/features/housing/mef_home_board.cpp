@@ -4,6 +4,7 @@
 
 #include "features/housing/mef_home_ctrl.h"
 #include "stage/qe_scene.h"
+#include "stage/qe_scene_hosting.h"
 #include "text/qe_chinesetype.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_button.h"
@@ -32,7 +33,11 @@ Tmef_Game_BoardForm::Tmef_Game_BoardForm() {
   SetBorderWidth(8);
   Picture = UiPictures().IndexOfPicture("ash004");
   LoadFrameSet2();
-  CloseButton = PlaceButton(this, 220, 350, 48, 20, IsSimplifiedMode(false) ? "flw003s" : "flw003", [this] { Close(); });
+  CloseButton = PlaceButton(this, 220, 350, 48, 20, IsSimplifiedMode(false) ? "flw003s" : "flw003", [this] {
+    // Closed without a choice: no game of the board will end, so the next one reports its result.
+    qe_SceneHosting.BoardGameFlag = 0;
+    Close();
+  });
   UpButton = PlaceButton(this, 230, 60, 12, 12, "scr007", [this] { LineUp(); });
   DownButton = PlaceButton(this, 230, 318, 12, 12, "scr008", [this] { LineDown(); });
   Thumb = PlacePictured(new Tqe_ScrollButton(this), 231, kThumbTop, 10, 10, "scr005");
@@ -130,7 +135,7 @@ void OpenHomeGameBoard() {
     if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_HomeGameBoard);
   }
   qe_HomeGameBoard->FillGames();
-  HomeHandle().BoardGameFlag = 1;
+  qe_SceneHosting.BoardGameFlag = 1;
 }
 
 void FreeHomeGameBoard() { DropGlobalWindow(qe_HomeGameBoard); }

@@ -50,7 +50,7 @@ TEST_F(HomeBoardTest, MoneyShortShowsTheNoticeAndOpensNothing) {
   ASSERT_FALSE(notices.empty());
   EXPECT_EQ(notices.back().first, "钱不够,不能使用");
   EXPECT_EQ(qe_HomeGameBoard, nullptr);
-  EXPECT_EQ(HomeHandle().BoardGameFlag, 0);
+  EXPECT_EQ(qe_SceneHosting.BoardGameFlag, 0);
 }
 
 TEST_F(HomeBoardTest, OpenedBoardScrollsAndAChosenLineStartsItsGame) {
@@ -60,7 +60,7 @@ TEST_F(HomeBoardTest, OpenedBoardScrollsAndAChosenLineStartsItsGame) {
   Tmef_Game_BoardForm& b = *qe_HomeGameBoard;
   EXPECT_EQ(b.LineCount, 30);
   EXPECT_EQ(b.VisibleCount, 12);
-  EXPECT_EQ(HomeHandle().BoardGameFlag, 1);
+  EXPECT_EQ(qe_SceneHosting.BoardGameFlag, 1);
   Board(1, 500);  // a second opening lists the games once
   EXPECT_EQ(b.LineCount, 30);
 
@@ -80,6 +80,19 @@ TEST_F(HomeBoardTest, OpenedBoardScrollsAndAChosenLineStartsItsGame) {
   b.MouseDown(0, b.Left + 40, y);
   EXPECT_EQ(scene.SceneMode, 9);
   EXPECT_EQ(qe_HomeGameBoard, nullptr);
+}
+
+// The map event's opener: the board shows and the event ends at once; the close button, with no game
+// chosen, gives the next game its result again.
+TEST_F(HomeBoardTest, MapEventOpensTheBoardAndItsCloseButtonClearsTheFlag) {
+  scene.QueueEffect(TDorn_Effect{.Id = 3, .Kind = 209}, 1, 0, nullptr, 0);
+  scene.StepEventsAndFigures();
+  ASSERT_NE(qe_HomeGameBoard, nullptr);
+  EXPECT_TRUE(scene.Effects.empty());
+  EXPECT_EQ(qe_SceneHosting.BoardGameFlag, 1);
+  qe_HomeGameBoard->CloseButton->OnClick();
+  EXPECT_EQ(qe_HomeGameBoard, nullptr);
+  EXPECT_EQ(qe_SceneHosting.BoardGameFlag, 0);
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ class Tmef_homeHandle {
   int32_t RentPrice = 0, SalePrice = 0;
   // ---- flags
   uint8_t FurnitureNumber = 0, TownAreaFlag = 0, OwnLotsMenuRequest = 0, LotHit = 0, CurrentListIndex = 0;
-  uint8_t BoardGameFlag = 0;
   uint32_t FurnitureCategory = 0;
   // ---- the door plate
   uint8_t DoorPlateFlag = 0;

@@ -2,7 +2,7 @@
 
 #include "features/housing/mef_home_ctrl.h"
 #include "features/housing/mef_home_dialogs.h"
-#include "fight/RV_Main.h"
+#include "fight/RV_Fight.h"
 #include "net/qe_msgsend.h"
 #include "platform/bytes.h"
 #include "role/qe_role.h"
@@ -130,7 +130,7 @@ void Tmef_TradeAnsForm::Paint() {
 
 void Tmef_TradeAnsForm::Update(Tqe_MenuHandler& manager) {
   if (!Visible) return;
-  if (RV) return CloseHomeTradeAnsForm();
+  if (ActiveFight) return CloseHomeTradeAnsForm();
   Paint();
   if (ScreenRect().Contains(manager.MouseX, manager.MouseY)) manager.SetHover(this);
   UpdateChildren(manager);
@@ -138,7 +138,7 @@ void Tmef_TradeAnsForm::Update(Tqe_MenuHandler& manager) {
 
 bool OpenRentOffer(std::string_view rest) {
   if (rest.size() < 10) return false;
-  if (RV) return true;
+  if (ActiveFight) return true;
   plat::ByteReader in(rest);
   const uint16_t map = in.U16();
   const uint32_t owner = in.U32();
@@ -154,7 +154,7 @@ bool OpenRentOffer(std::string_view rest) {
 
 bool OpenBuyOffer(std::string_view rest) {
   if (rest.size() < 11) return false;
-  if (RV) return true;
+  if (ActiveFight) return true;
   plat::ByteReader in(rest);
   const uint16_t area = in.U16();
   const uint8_t lot = in.U8();

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr uint8_t kHomeKind = 188, kHomeExtKind = 187;
-constexpr int32_t kLeaveHouseEffect = 58;
+constexpr int32_t kLeaveHouseEffect = 58, kGameBoardEffect = 209;
 constexpr int kOverlayOrder = 10, kMapLoadedOrder = 15;
 
 bool DropHousing(uint8_t subCode, const char* why, uint8_t kind = kHomeKind) {
@@ -179,6 +179,11 @@ void RegisterHousingFeature() {
   ChainSubcodeHandler(kHomeExtKind, "housing-furniture", HandleHomeExtMessage);
   ChainSubcodeHandler(kHomeExtKind, "housing-cabinets", HandleHomeCabinetMessage);
   RegisterEffectHandler(kLeaveHouseEffect, -1, LeaveHouse);
+  // The map event's game board: the board opens and the event goes on at once.
+  RegisterEffectHandler(kGameBoardEffect, -1, [](Tqe_SceneCtrl&, Tqe_SceneCtrl::TSceneEffect&) {
+    OpenHomeGameBoard();
+    return true;
+  });
   RegisterScenePass(TSceneSlot::Overlays, kOverlayOrder, DrawHomeOverlays);
   RegisterScenePass(TSceneSlot::MapLoaded, kMapLoadedOrder, OnMapLoaded);
   RegisterHomeDecoration();

@@ -12,6 +12,9 @@
 #include "features/housing/mef_home_dialogs.h"
 #include "features/housing/mef_home_menu.h"
 #include "features/housing/mef_home_trade.h"
+#include "fight/RV_Fight.h"
+#include "fight/RV_Main.h"
+#include "ui/qe_menu.h"
 #include "testsupport/role_fixture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -333,6 +336,31 @@ TEST_F(HousingTest, TradeOffersAndTheirAnswers) {
   FreeHousingWindows();
   DispatchMessage(session, 187, HB({9, 1, 0, 1, 'x'}));
   EXPECT_EQ(qe_HomePermitListForm, nullptr);
+}
+
+// The fight screen's controller lives for the whole run; only a running fight keeps offers away.
+TEST_F(HousingTest, TradeOffersWaitOnlyForARunningFight) {
+  TRV controller;
+  TRV* keptController = RV;
+  RV = &controller;
+  Dispatch(HB({11}) + HW(23005) + HL(2002) + HL(300));
+  ASSERT_NE(qe_HomeTradeAnsForm, nullptr);
+  EXPECT_TRUE(qe_HomeTradeAnsForm->Visible);
+  void* block = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
+  TRV_Fight* keptFight = ActiveFight;
+  ActiveFight = TRV_Fight::Create(block);
+  // An open window closes at its next update; neither offer opens one while the fight runs.
+  Tqe_MenuHandler manager;
+  qe_HomeTradeAnsForm->Update(manager);
+  EXPECT_EQ(qe_HomeTradeAnsForm, nullptr);
+  Dispatch(HB({11}) + HW(23005) + HL(2002) + HL(300));
+  Dispatch(HB({35}) + HW(22001) + HB({4}) + HL(2002) + HL(900));
+  EXPECT_EQ(qe_HomeTradeAnsForm, nullptr);
+  TRV_Fight::Destroy(ActiveFight);
+  ::operator delete(block, std::align_val_t(alignof(TRV_Fight)));
+  ActiveFight = keptFight;
+  RV = keptController;
+  EXPECT_TRUE(Sent(0x9E).empty());
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The house's game board over real TCP on the headless display: a click on the innkeeper of sample map 1000
+// runs his map event, whose effect opens the board ("ash004" at 100, 50); a click on the first line starts
+// its game, the board closes and the server hears the busy notice (8A 0F).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_fixture.h"
+#include "stage/qe_scene.h"
+#include "testserver.h"
+#include "testsupport/mrg_builder.h"
+#include "world/qe_npcmanager.h"
+
+namespace {
+
+class E2eHomeBoardTest : public e2e::GameTest {
+ protected:
+  void SetUp() override {
+    const auto prog = WriteFolder();
+    testkit::MrgBuilder menu;
+    menu.Add("ash004", e2e::SolidPicture(300, 400, kBoardBody));
+    WriteArchive("pic/menu.mrg", menu);
+    WriteInnkeeperEffectMap(209);  // the innkeeper's event is the game board
+    StartClient(prog);
+  }
+  static constexpr uint16_t kBoardBody = 0x3A6B;
+  // A point of the board's background below its lines and left of its close button.
+  static constexpr int kProbeX = 100 + 150, kProbeY = 50 + 380;
+};
+
+TEST_F(E2eHomeBoardTest, TheMapEventOpensTheBoardAndALineStartsItsGame) {
+  ASSERT_TRUE(GameTest::EnterGame("npcquiet1"));
+  ASSERT_TRUE(RunUntil([] { return qe_SceneCtrl && qe_SceneCtrl->MapId == 1000 && qe_NPCManager && qe_NPCManager->UsedCount > 0; }));
+  ASSERT_NE(FramePixel(kProbeX, kProbeY), kBoardBody);
+  Ticks(2);
+  ClickNpcFigure(qe_NPCManager->FindByNumber(1));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kProbeX, kProbeY) == kBoardBody; }));
+  EXPECT_FALSE(ServerSaw(std::string("\x8A\x0F", 2)));
+  // Line 1 " 1. 喝酒" (8 bytes): its rectangle runs from 30 to 96 right of the window's left edge.
+  Click(100 + 40, 50 + 88 + 6);
+  ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x8A\x0F", 2)); }));
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(kProbeX, kProbeY) != kBoardBody; })) << "the board closes";
+}
+
+}  // namespace
