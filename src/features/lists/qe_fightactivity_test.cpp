@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <new>
 #include <string>
 
 #include "core/qe_dispatch.h"
@@ -13,6 +12,7 @@
 #include "fight/RV_Fight.h"
 #include "fight/RV_Time.h"
 #include "role/qe_role.h"
+#include "testsupport/active_fight_block.h"
 #include "testsupport/notice_capture.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
@@ -29,11 +29,7 @@ std::string Activity(uint8_t sub, const std::string& rest = {}) { return std::st
 class FightActivityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    block_ = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
-    fight_ = TRV_Fight::Create(block_);
-    keptFight_ = ActiveFight;
     keptRole_ = qe_Role;
-    ActiveFight = fight_;
     qe_Role = &role_;
     // Own slot 0 and "Bob" in slot 2 of three counted slots.
     fight_->PlayerCount = 3;
@@ -41,21 +37,15 @@ class FightActivityTest : public ::testing::Test {
     Player(2, 2002, "Bob");
     fight_->Players[0].GaugeSpeed = 7;
   }
-  void TearDown() override {
-    ActiveFight = keptFight_;
-    qe_Role = keptRole_;
-    TRV_Fight::Destroy(fight_);
-    ::operator delete(block_, std::align_val_t(alignof(TRV_Fight)));
-  }
+  void TearDown() override { qe_Role = keptRole_; }
   void Player(int slot, int32_t id, const char* name) {
     Human& h = fight_->Players[slot];
     h.InUse = 1;
     h.Id = id;
     h.Name.Set(name);
   }
-  void* block_ = nullptr;
-  TRV_Fight* fight_ = nullptr;
-  TRV_Fight* keptFight_ = nullptr;
+  testkit::ActiveFightBlock fightBlock_;
+  TRV_Fight* const fight_ = fightBlock_.Get();
   Tqe_Role role_;
   Tqe_Role* keptRole_ = nullptr;
   testkit::NoticeCapture notices_;
