@@ -57,6 +57,11 @@ TEST_F(FightMessageTest, FightStartEntersTheFightSceneAndSetsTheRealTimeFlag) {
   EXPECT_EQ(role->RealTimeBattle, 1);
   HandleFightStart(start(1, 5700, 1));
   EXPECT_EQ(role->RealTimeBattle, 0);
+  // Once locked the mode is no longer worked out from the fight kind.
+  role->RealTimeBattle = 1;
+  role->RealTimeLock = 1;
+  HandleFightStart(start(1, 5700, 1));
+  EXPECT_EQ(role->RealTimeBattle, 1);
   scene.LeaveFightScene();
   qe_SceneCtrl = nullptr;
   Tqe_Commute* const keptComm = qe_Commute;

@@ -270,7 +270,7 @@ void Tqe_StageCtrl::HandleFightStart(const std::string& body) {
     RV->FightNumber = rec.FightNumber;
     RV->FightKind = kind;
   }
-  if (qe_Role)
+  if (qe_Role && qe_Role->RealTimeLock == 0)
     qe_Role->RealTimeBattle =
         (kind == 3 && rec.SceneId >= 5609 && rec.SceneId <= 5708) || kind == 15 || kind == 5 || kind == 19 ? 1 : 0;
   if (kind == 19) {

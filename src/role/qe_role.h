@@ -664,6 +664,16 @@ class Tqe_Role {
   uint8_t RealTimeBattle = 0;      // set when a real-time fight starts
   uint16_t LeaveCheckValue = 0;    // compared with 10000 when the fight object is freed
   uint8_t SpeedBoost = 0;          // 1 while the timed speed boost runs
+  // The lock of RealTimeBattle: once set, a fight's start no longer works the mode out from its kind.
+  uint8_t RealTimeLock = 0;
+  // The slow effect's timer (a date-time in days, its length and whether it runs); SpeedBoost is the
+  // effect's active flag and SpeedBoostSavedSpeed the speed it keeps.
+  struct TSlowEffectTimer {
+    double StartedAt = 0;
+    int32_t Length = 0;
+    uint8_t Running = 0;
+  };
+  TSlowEffectTimer SlowEffectTimer;
   // ---- the combination partner (kind 179) and the guardian smoke (kind 153)
   int32_t CombinationPartnerId = 0;
   uint8_t Cooperation = 0;   // 配合度

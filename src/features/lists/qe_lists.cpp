@@ -9,6 +9,7 @@
 #include "core/qe_session.h"
 #include "features/charwin_more/qe_charwin_more.h"
 #include "features/lists/qe_family190.h"
+#include "features/lists/qe_fightactivity.h"
 #include "features/lists/qe_listframe.h"
 #include "foundation/qe_log.h"
 #include "platform/bytes.h"
@@ -94,6 +95,9 @@ void RegisterListsFeature() {
   // Kind 190's small messages in front of the role's and the social feature's sub-codes.
   ChainSubcodeHandler(190, "feature family 190", HandleFamily190);
   RegisterMessageHandler(158, [](Tqe_Session&, uint8_t, const std::string& body) { HandleManItemEffect(body); });
+  // The activity message's fight-time sub-codes 3..10 (11, the main form's flag, stays with the app's own
+  // handler of the kind).
+  ChainSubcodeHandler(50, "fight activity", HandleFightActivity);
 }
 
 void FillChoiceForm(int flag, int kind, const std::string& data) {

@@ -2,11 +2,10 @@
 // comes back when it ends; another man's item changes nothing.
 #include <gtest/gtest.h>
 
-#include <new>
-
 #include "features/lists/qe_stateitem.h"
 #include "fight/RV_Fight.h"
 #include "fight/qe_fightrecords.h"
+#include "testsupport/active_fight_block.h"
 #include "world/qe_man.h"
 
 namespace {
@@ -14,22 +13,12 @@ namespace {
 class StateItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    block_ = ::operator new(sizeof(TRV_Fight), std::align_val_t(alignof(TRV_Fight)));
-    fight_ = TRV_Fight::Create(block_);
-    keptFight_ = ActiveFight;
     keptRecords_ = qe_FightRecords;
-    ActiveFight = fight_;
     qe_FightRecords = &records_;
   }
-  void TearDown() override {
-    ActiveFight = keptFight_;
-    qe_FightRecords = keptRecords_;
-    TRV_Fight::Destroy(fight_);
-    ::operator delete(block_, std::align_val_t(alignof(TRV_Fight)));
-  }
-  void* block_ = nullptr;
-  TRV_Fight* fight_ = nullptr;
-  TRV_Fight* keptFight_ = nullptr;
+  void TearDown() override { qe_FightRecords = keptRecords_; }
+  testkit::ActiveFightBlock fightBlock_;
+  TRV_Fight* const fight_ = fightBlock_.Get();
   Tqe_FightRecords* keptRecords_ = nullptr;
   Tqe_FightRecords records_;
 };

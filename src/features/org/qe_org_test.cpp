@@ -415,6 +415,21 @@ TEST_F(OrgFeatureTest, SectCommandsCheckRightsInOrder) {
   EXPECT_EQ(SectCommandRefusal(303, false), "你不是任何自创门派的弟子");
 }
 
+TEST_F(OrgFeatureTest, TheMemberListCommandsLeaveTheirRequestWithTheCommandBar) {
+  players.Ensure(1001)->sectId = kSect;
+  sects.AddSect(1001, kSect, "NewSect");
+  Tqe_CommandForm command;
+  Tqe_CommandForm* const kept = qe_CommandForm;
+  qe_CommandForm = &command;
+  for (int code : {111, 112}) {
+    OpenSectWindow();
+    qe_MyFactionForm->RunCommand(code);
+    EXPECT_EQ(command.PendingRequest, code);
+    EXPECT_EQ(Sent(0x99).back(), std::string("\x99\x29", 2));
+  }
+  qe_CommandForm = kept;
+}
+
 TEST_F(OrgFeatureTest, MergerCheckCountsVotesInIntegers) {
   players.Ensure(1001)->sectId = kSect;
   sects.AddSect(1001, kSect, "NewSect");

@@ -184,6 +184,8 @@ void TVor_MyFactionForm::RunCommand(int code) {
     case 112:
       CloseWindow();
       OrgState().PendingSectAction = code;
+      // The member list (185/46) the server answers with is read by the command bar's pending request.
+      if (qe_CommandForm) qe_CommandForm->PendingRequest = code;
       return Send(std::string("\x99\x29", 2));
     case 113:
       MergeFlag = true;
