@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@
 #include "fight/RV_Screen.h"
 #include "e2e_fixture.h"
 #include "e2e_notice_probe.h"
+#include "e2e_text_probe.h"
 #include "map/Dorn_KBuilding.h"
 #include "fight2_decode.h"
 #include "net/qe_comm.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "windows/chat/qe_noteform.h"
 #include "testsupport/battle_scene_builder.h"
@@ -32,7 +35,8 @@ namespace {
 class E2eFightObjectsTest : public e2e::NoticeProbeFightTest {
  protected:
   void WriteFightData(const fs::path& share) override {
-    NoticeProbeFightTest::WriteFightData(share);
+    e2e::ScreenText::WriteFont(share);
+    e2e::WriteBattleSceneInView(share);
     plat::WriteFileAtomic(share / testkit::kSiegeBattleSceneFile,
                           testkit::BattleSceneBytes(testkit::SiegeBattleSceneLayout()));
   }
@@ -54,29 +58,37 @@ class E2eFightObjectsTest : public e2e::NoticeProbeFightTest {
   }
 };
 
-std::vector<std::string> g_styleOneTexts;
-
 TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {
-  // The small texts the fight screen writes (the cooperation skill's name among them).
-  struct TTraceGuard {
-    TTraceGuard() {
-      g_styleOneTexts.clear();
-      qe_FightScreenTrace = [](const TFightScreenMark& m) {
-        if (m.Kind == 't' && m.Extra == 1) g_styleOneTexts.emplace_back(m.Text);
-      };
-    }
-    ~TTraceGuard() { qe_FightScreenTrace = nullptr; }
-  } trace;
   ASSERT_TRUE(EnterGame("fightform"));
-  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->Players[0].FormationSkill == 412801; }));
-  EXPECT_TRUE(RunUntil([&] { return Noticed("阵型成立"); }));
-  EXPECT_TRUE(NoticeInkShows("阵型成立")) << "the notice is drawn on the chat strip";
+  // The formation's notice scrolls along the chat strip in white (the strip lies in the rows above 120).
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(client_.display.LastFrame(), "阵型成立", 0xFFFF, 0, 120, x, y); }, 1500))
+      << "the notice is drawn on the chat strip";
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); })) << "the lag query is answered";
-  // The announced cooperation skill plays over the own player with its name, then goes.
-  EXPECT_TRUE(RunUntil([] { return ActiveFight->Players[0].CooperationSkill == 0; }));
-  const std::string name = KFManager ? KFManager->GetSkillName(550101, 0) : std::string();
+  // Once the own fighter stands on the screen the server announces the cooperation skill again: its name
+  // shows over the field in the fight's blinking colours for as long as its effect plays (this data folder
+  // has none: one frame), then goes.
+  ParkMouse();
+  int ownX = 0, ownY = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY); })) << "the own cell's mark";
+  const std::string name = KFManager ? KFManager->GetSkillName(550101, 0) : std::string();  // the data's text
   ASSERT_FALSE(name.empty());
-  EXPECT_NE(std::find(g_styleOneTexts.begin(), g_styleOneTexts.end(), name), g_styleOneTexts.end());
+  auto nameShown = [&] {
+    for (uint16_t colour : {0xF800, 0xFFFF, 0xFFE0})
+      if (e2e::ScreenText::FindInRows(client_.display.LastFrame(), name, colour, ownY - 300, ownY, x, y)) return true;
+    return false;
+  };
+  EXPECT_FALSE(nameShown());
+  plat::ByteWriter cooperation;
+  cooperation.U32(10001).U16(5501).U8(0).U8(0);
+  server_->Push(229, cooperation.Take());
+  ASSERT_TRUE(RunUntil(nameShown, 200)) << "the cooperation skill's name";
+  EXPECT_LT(std::abs(x + 8 * static_cast<int>(name.size()) / 2 - ownX), 96) << "over the own fighter: " << x;
+  Ticks(10);
+  EXPECT_FALSE(nameShown()) << "the name goes with its effect";
+  // Kept as values: the formation's skill and art, the tiger token and the joining NPC's slot change no
+  // picture of this data folder.
+  EXPECT_EQ(ActiveFight->Players[0].FormationSkill, 412801);
   EXPECT_EQ(ActiveFight->Players[0].TigerToken, 1);
   EXPECT_EQ(ActiveFight->Players[0].FormationArt, 101901);
   EXPECT_EQ(ActiveFight->Npcs[2].InUse, 1) << "the joining NPC";
