@@ -17,14 +17,12 @@
 #include "fight/RV_Main.h"
 #include "fight/RV_Screen.h"
 #include "e2e_fixture.h"
-#include "e2e_notice_probe.h"
 #include "e2e_text_probe.h"
 #include "map/Dorn_KBuilding.h"
 #include "fight2_decode.h"
 #include "net/qe_comm.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
-#include "windows/chat/qe_noteform.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
 
@@ -32,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFightObjectsTest : public e2e::NoticeProbeFightTest {
+class E2eFightObjectsTest : public e2e::FightGameTest {
  protected:
   void WriteFightData(const fs::path& share) override {
     e2e::ScreenText::WriteFont(share);
@@ -41,7 +39,7 @@ class E2eFightObjectsTest : public e2e::NoticeProbeFightTest {
                           testkit::BattleSceneBytes(testkit::SiegeBattleSceneLayout()));
   }
   void TearDown() override {
-    NoticeProbeFightTest::TearDown();
+    FightGameTest::TearDown();
     qe_HqLayout.Clear();
   }
   // A fight message of the kind from an NPC (its first long an NPC id), read as the server reads it.
