@@ -1,8 +1,8 @@
 // The NPC, formation and building variants of the fight over real TCP, headless: "fightform" establishes
 // a formation and shows its notice on the chat strip, "fightwar" hands this client the NPCs, which then act
-// and report, and "fightsiege" (the field battle of kind 15 on scene 9605 with a generated headquarters
-// layout) lays out the buildings, fells one and opens its cells and sets the scene objects; all three answer
-// the lag query.
+// and report until the server announces the fight's end, and "fightsiege" (the field battle of kind 15 on
+// scene 9605 with a generated headquarters layout) lays out the buildings, fells one and opens its cells and
+// sets the scene objects; all three answer the lag query.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 #include "fight/RV_Fight.h"
 #include "martial/ZQW_KF_Unit.h"
@@ -97,6 +99,26 @@ TEST_F(E2eFightObjectsTest, WarFlagHandsTheNpcsToThisClient) {
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->WarFlag == 1; }));
   EXPECT_TRUE(RunUntil([&] { return SawNpcMessage(212) || SawNpcMessage(215) || SawNpcMessage(222); }, 6000))
       << "an NPC moved, attacked or rested";
+  // They keep acting until the server announces the fight's end (244): then this client moves them no more.
+  auto npcMessages = [&] {
+    size_t n = 0;
+    for (uint8_t kind : {212, 215, 222}) n += Seen(kind).size();
+    return n;
+  };
+  auto run = [&](int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  const size_t first = npcMessages();
+  run(300);
+  EXPECT_GT(npcMessages(), first) << "the NPCs go on acting";
+  server_->Push(244, std::string(1, '\x02'));
+  run(20);  // what left before the announcement arrived
+  const size_t announced = npcMessages();
+  run(600);
+  EXPECT_EQ(npcMessages(), announced) << "no NPC acts after the end announcement";
 }
 
 TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {
