@@ -117,7 +117,8 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   // The ground item on (16, 16) shows its picture.
   EXPECT_TRUE(RunUntil([&] { return ColourCount(kGroundItemColour) > 36 * 36 / 2; })) << "the ground item";
   // Kept as values: the end announcement and the cell mark of list 1 change nothing this client draws or
-  // sends in a fight of kind 1 whose NPCs the server moves (the mark is drawn in kind 14 only).
+  // sends in a fight of kind 1 whose NPCs the server moves (the mark is drawn in kind 14 only; the
+  // announcement's effect, NPCs moved by this client stop, is checked by bytes in the war-flag case).
   ASSERT_TRUE(RunUntil([&] { return f.EndAnnounced == 1; }));
   EXPECT_GE(f.CellMarkCount1, 1);
   // The own move: the move button, then a click on the marked cell to the right of the own cell.
