@@ -491,12 +491,13 @@ void TRV::AnimateFightFigures() {
         if (h.ActionStep != 2) h.FrameTime = 0;
       }
       // The cooperation skill over the player: its effect at the player's cell, its name above the figure.
+      // Name and place come from the player's own record: the merged copy is rebuilt only by the next timed
+      // step, so a skill announced since then would show no name, at the figure's former place.
       if (h.CooperationSkill != 0) {
         const BattleCell& c = f.Cell(std::min<int>(h.CellY, kGridMax), std::min<int>(h.CellX, kGridMax));
-        const Human& m = f.MergedCombatants[i];
-        const std::string_view name = m.CooperationSkillName.View();
-        FightScreenText(1, m.PixelOffsetX + f.MapOriginX - 4 * static_cast<int32_t>(name.size()) + 130,
-                        m.PixelOffsetY + f.MapOriginY + 10, name, 15, FightCycleColour());
+        const std::string_view name = h.CooperationSkillName.View();
+        FightScreenText(1, h.PixelOffsetX + f.MapOriginX - 4 * static_cast<int32_t>(name.size()) + 130,
+                        h.PixelOffsetY + f.MapOriginY + 10, name, 15, FightCycleColour());
         const bool ended =
             ShownSkillPlayer ? ShownSkillPlayer(h.CooperationSkill, i, {c.PixelX + 45, c.PixelY - 50}) : true;
         if (ended) {

@@ -279,5 +279,33 @@ TEST_F(FightCallsTest, CooperationSkillPlaysAtThePlayersCellWithItsNameUntilItsE
   EXPECT_EQ(own.CooperationSkill, 0);
 }
 
+TEST_F(FightCallsTest, CooperationSkillAnnouncedBetweenStepsShowsItsNameAtTheFigure) {
+  kf_.SetSkillNames({SkillNameRecord{2002, "合击"}});
+  TRV_Fight& f = Enter();
+  BuildMergedCombatantList(f);
+  // The figure has moved and the skill arrives before the next step rebuilds the merged copies.
+  Human& own = f.Players[0];
+  own.PixelOffsetX += 30;
+  HandleFightMessage(229, LongToText(77) + WordToText(2002) + std::string(2, '\0'));
+  ASSERT_EQ(own.CooperationSkill, 200201);
+  struct TName {
+    std::string text;
+    int32_t x = 0, y = 0;
+  };
+  static std::vector<TName> names;
+  names.clear();
+  qe_FightScreenTrace = [](const TFightScreenMark& mark) {
+    if (mark.Kind == 't' && mark.Extra == 1) names.push_back({std::string(mark.Text), mark.X, mark.Y});
+  };
+  TRV::ShownSkillPlayer = nullptr;  // no effect: the skill shows for this one frame
+  RV->AnimateFightFigures();
+  qe_FightScreenTrace = nullptr;
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].text, "合击");
+  EXPECT_EQ(names[0].x, own.PixelOffsetX + f.MapOriginX - 4 * 4 + 130);
+  EXPECT_EQ(names[0].y, own.PixelOffsetY + f.MapOriginY + 10);
+  EXPECT_EQ(own.CooperationSkill, 0);
+}
+
 }  // namespace
 }  // namespace kftest

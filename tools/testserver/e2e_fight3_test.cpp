@@ -1,5 +1,6 @@
-// The played fight over real TCP, headless: the server's speeds, moves, actions, wounds, marks, ground items,
-// announcement and knock-out change the client's fight; the own move and attack played on the command bar reach the
+// The played fight over real TCP, headless: the server's speeds (the gauges' pace), moves, actions (the NPC's
+// action name), wounds, marks, ground items (the item's picture), announcement and knock-out (the won fight's
+// gains) change the client's fight; the own move and attack played on the command bar reach the
 // server byte-exact and the attack is answered.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "e2e_text_probe.h"
+#include "foundation/qe_itemdb.h"
+#include "martial/ZQW_KF_Unit.h"
+#include "testsupport/table_writer.h"
 #include "stage/qe_scene.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Main.h"
@@ -24,20 +29,81 @@ namespace {
 
 class E2eFight3Test : public e2e::FightGameTest {
  protected:
-  void WriteFightData(const fs::path& share) override { e2e::WriteBattleSceneInView(share); }
+  void WriteFightData(const fs::path& share) override {
+    e2e::WriteBattleSceneInView(share);
+    e2e::ScreenText::WriteFont(share);
+    // The item the server lays on the ground (5000) with its ground picture, a square of one colour.
+    std::vector<ItemRecord> items(3);
+    items[1].Name = "木剑";
+    items[1].Code = 11001;
+    items[2].Name = "金疮药";
+    items[2].Code = 5000;
+    items[2].Kind = 1;
+    items[2].SmallPicture = "gf500";
+    plat::WriteFileAtomic(share / "dat" / "Item3.dat", testkit::ItemFileBytes(items));
+    testkit::MrgBuilder pics;
+    pics.Add("gf500", e2e::SolidPicture(36, 36, kGroundItemColour));
+    pics.WriteTo(share / "pic" / "items.mrg");
+  }
+  static constexpr uint16_t kGroundItemColour = 0x781F;
+  // The points of the frame in the colour.
+  int ColourCount(uint16_t colour) const {
+    const plat::Surface& frame = client_.display.LastFrame();
+    int n = 0;
+    for (int y = 0; y < frame.Height(); ++y)
+      for (int x = 0; x < frame.Width(); ++x) n += *frame.View().At(x, y) == colour;
+    return n;
+  }
+  // The cell within eight rows and columns of the own cell centred at (ox, oy), the own cell aside, over whose
+  // combatant a gauge bar shows; false when none does.
+  bool GaugedCell(int ox, int oy, int& x, int& y) const {
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx) {
+        CellFrom(ox, oy, dy, dx, x, y);
+        if ((dy != 0 || dx != 0) && y + kLifeBarDy - 4 >= 0 && x + kBarDx >= 0 && x + kBarDx + 35 < 800 &&
+            GaugeBarLength(x, y) > 0)
+          return true;
+      }
+    return false;
+  }
+  // The name shows in one of the fight's blinking colours (the whole frame searched).
+  bool FightTextShown(const std::string& text) const {
+    int x = 0, y = 0;
+    for (uint16_t colour : {0xF800, 0xFFFF, 0xFFE0})
+      if (e2e::ScreenText::Find(client_.display.LastFrame(), text, colour, x, y)) return true;
+    return false;
+  }
 };
 
 TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   ASSERT_TRUE(EnterGame("fightrun"));
-  ASSERT_TRUE(
-      RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->Players[0].GaugeSpeed == 20; }));
+  // The speeds the server gave (own 20, the NPC 30) set the gauges' pace: the own gauge grows a point every
+  // 30 ms (its speed and the own 10 ms delay), the NPC's too (its speed, no delay); 60 ms pass between two
+  // growths, so both bars grow 2 px a step where a missing speed would fill them at once.
+  ParkMouse();
+  int ownGaugeX = 0, ownGaugeY = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownGaugeX, ownGaugeY) && GaugeBarLength(ownGaugeX, ownGaugeY) > 0; }))
+      << "the own gauge";
+  int npcX = 0, npcY = 0;
+  ASSERT_TRUE(GaugedCell(ownGaugeX, ownGaugeY, npcX, npcY)) << "the NPC's gauge";
+  const int own0 = GaugeBarLength(ownGaugeX, ownGaugeY), npc0 = GaugeBarLength(npcX, npcY);
+  EXPECT_EQ(own0, 2);
+  EXPECT_EQ(npc0, 2);
+  Ticks(6);
+  EXPECT_EQ(GaugeBarLength(ownGaugeX, ownGaugeY) - own0, 4) << "the own gauge's pace";
+  EXPECT_EQ(GaugeBarLength(npcX, npcY) - npc0, 4) << "the NPC's gauge's pace";
   TRV_Fight& f = *ActiveFight;
   Human& npc = f.Npcs[0];
-  EXPECT_EQ(npc.GaugeSpeed, 30);  // no picture shows a speed but the gauges' pace
+  EXPECT_EQ(ColourCount(kGroundItemColour), 0) << "no ground item yet";
+  const std::string actionName = KFManager ? KFManager->GetSkillName(100101) : std::string();  // the data's text
+  ASSERT_FALSE(actionName.empty());
+  EXPECT_FALSE(FightTextShown(actionName));
   // The server's timed run: the NPC moves and strikes, the own combatant is wounded and missed, a cell mark,
   // a ground item and the end announcement arrive.
   // The blow that missed the own combatant shows the "Miss" picture whole, not a digit strip.
   int missX = 0, missY = 0;
+  // The NPC's action shows its name over the NPC.
+  EXPECT_TRUE(RunUntil([&] { return FightTextShown(actionName); }, 200)) << "the NPC's action";
   ASSERT_TRUE(RunUntil([&] { return MissPictureAt(missX, missY); }, 500)) << "the Miss picture";
   EXPECT_FALSE(StripBelow(missX, missY));
   // The life the server reports (900, from the character's 400) rises as 500 over the own fighter, whose
@@ -48,12 +114,13 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   int lifeX = 0, lifeY = 0;
   EXPECT_TRUE(RunUntil([&] { return OwnCellPoint(lifeX, lifeY) && LifeBarLength(lifeX, lifeY) == 34; }))
       << "the own life bar";
-  // Kept as values: the announcement, the NPC's action, the cell mark and the ground item have no picture in
-  // this data folder that tells them apart.
+  // The ground item on (16, 16) shows its picture.
+  EXPECT_TRUE(RunUntil([&] { return ColourCount(kGroundItemColour) > 36 * 36 / 2; })) << "the ground item";
+  // Kept as values: the end announcement and the cell mark of list 1 change nothing this client draws or
+  // sends in a fight of kind 1 whose NPCs the server moves (the mark is drawn in kind 14 only; the
+  // announcement's effect, NPCs moved by this client stop, is checked by bytes in the war-flag case).
   ASSERT_TRUE(RunUntil([&] { return f.EndAnnounced == 1; }));
-  EXPECT_EQ(npc.ActionId, 100101);
   EXPECT_GE(f.CellMarkCount1, 1);
-  EXPECT_EQ(f.Cell(16, 16).GroundItemCode, 5000);
   // The own move: the move button, then a click on the marked cell to the right of the own cell.
   ASSERT_TRUE(RunUntil([&] { return BarShown(); })) << "the command bar";
   int y = 0, x = 0;
@@ -94,8 +161,12 @@ TEST_F(E2eFight3Test, ServerEventsPlayTheFightAndOwnActionsReachTheServer) {
   EXPECT_EQ(attack.cellX, x + 1);
   // The server answers the attack with the permit: the own gauge bar is full again.
   ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(toX, toY) && GaugeBarLength(toX, toY) == 35; }));
-  // Then it knocks the NPC out, which stands where it walked.
-  ASSERT_TRUE(RunUntil([&] { return npc.Down != 0; }));
+  // Then it knocks the NPC out: the last of the other side is down, the fight is won and its gains show.
+  EXPECT_FALSE(e2e::ScreenText::At(client_.display.LastFrame(), "得到学点:", 335, 230, 0xFFE0));
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(client_.display.LastFrame(), "得到学点:", 335, 230, 0xFFE0); }))
+      << "the won fight's gains";
+  // Kept as values: the NPC stands where it walked, under the command bar, where no frame shows its cell.
+  EXPECT_NE(npc.Down, 0);
   EXPECT_EQ(npc.CellY, 15);
   EXPECT_EQ(npc.CellX, 15);
 }

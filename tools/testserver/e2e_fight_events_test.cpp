@@ -2,25 +2,32 @@
 // the client's fight as it says.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "e2e_fixture.h"
-#include "e2e_notice_probe.h"
+#include "e2e_text_probe.h"
 #include "fight/RV_Fight.h"
 #include "fight/RV_Setup.h"
-#include "windows/chat/qe_noteform.h"
 
 namespace {
 
-class E2eFightEventsTest : public e2e::NoticeProbeFightTest {};
+class E2eFightEventsTest : public e2e::FightGameTest {
+ protected:
+  void WriteFightData(const std::filesystem::path& share) override { e2e::ScreenText::WriteFont(share); }
+};
 
 TEST_F(E2eFightEventsTest, JoinerSidesGroundItemsPlacementAndRefusal) {
   ASSERT_TRUE(EnterGame("fightev1"));
   ASSERT_TRUE(RunUntil([&] { return ActiveFight && ActiveFight->SetUpDone; }));
   TRV_Fight& f = *ActiveFight;
-  // The refusal (246) is a notice, drawn on the chat strip.
-  ASSERT_TRUE(RunUntil([&] { return Noticed("内力不足,无法使用"); }));
-  EXPECT_TRUE(NoticeInkShows("内力不足,无法使用"));
+  // The refusal (246) is a notice, scrolled along the chat strip in white (the strip lies in the rows above 120).
+  int noticeX = 0, noticeY = 0;
+  EXPECT_TRUE(RunUntil([&] {
+    return e2e::ScreenText::FindInRows(client_.display.LastFrame(), "内力不足,无法使用", 0xFFFF, 0, 120, noticeX, noticeY);
+  }, 1500)) << "the refusal's notice";
+  // Kept as values: the joiner (not on the map), the picked-up ground item and the placement change no
+  // picture of this data folder's battle that a frame tells apart.
   ASSERT_TRUE(RunUntil([&] { return f.Players[0].CellY == 15; }));
   // The joiner's man is not on the map: he gets no name and no life and is down; 214 put him on side 2.
   const int joiner = FindPlayerById(f, 40404);

@@ -1,27 +1,30 @@
 // The NPC, formation and building variants of the fight over real TCP, headless: "fightform" establishes
 // a formation and shows its notice on the chat strip, "fightwar" hands this client the NPCs, which then act
-// and report, and "fightsiege" (the field battle of kind 15 on scene 9605 with a generated headquarters
-// layout) lays out the buildings, fells one and opens its cells and sets the scene objects; all three answer
-// the lag query.
+// and report until the server announces the fight's end, and "fightsiege" (the field battle of kind 15 on
+// scene 9605 with a generated headquarters layout) lays out the buildings, fells one and opens its cells and
+// sets the scene objects; all three answer the lag query.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 #include "fight/RV_Fight.h"
 #include "martial/ZQW_KF_Unit.h"
 #include "fight/RV_Main.h"
 #include "fight/RV_Screen.h"
 #include "e2e_fixture.h"
-#include "e2e_notice_probe.h"
+#include "e2e_text_probe.h"
 #include "map/Dorn_KBuilding.h"
 #include "fight2_decode.h"
 #include "net/qe_comm.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
-#include "windows/chat/qe_noteform.h"
 #include "testsupport/battle_scene_builder.h"
 #include "testsupport/mrg_builder.h"
 
@@ -29,15 +32,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class E2eFightObjectsTest : public e2e::NoticeProbeFightTest {
+class E2eFightObjectsTest : public e2e::FightGameTest {
  protected:
   void WriteFightData(const fs::path& share) override {
-    NoticeProbeFightTest::WriteFightData(share);
+    e2e::ScreenText::WriteFont(share);
+    e2e::WriteBattleSceneInView(share);
     plat::WriteFileAtomic(share / testkit::kSiegeBattleSceneFile,
                           testkit::BattleSceneBytes(testkit::SiegeBattleSceneLayout()));
   }
   void TearDown() override {
-    NoticeProbeFightTest::TearDown();
+    FightGameTest::TearDown();
     qe_HqLayout.Clear();
   }
   // A fight message of the kind from an NPC (its first long an NPC id), read as the server reads it.
@@ -54,29 +58,37 @@ class E2eFightObjectsTest : public e2e::NoticeProbeFightTest {
   }
 };
 
-std::vector<std::string> g_styleOneTexts;
-
 TEST_F(E2eFightObjectsTest, FormationIsEstablishedAndAnnounced) {
-  // The small texts the fight screen writes (the cooperation skill's name among them).
-  struct TTraceGuard {
-    TTraceGuard() {
-      g_styleOneTexts.clear();
-      qe_FightScreenTrace = [](const TFightScreenMark& m) {
-        if (m.Kind == 't' && m.Extra == 1) g_styleOneTexts.emplace_back(m.Text);
-      };
-    }
-    ~TTraceGuard() { qe_FightScreenTrace = nullptr; }
-  } trace;
   ASSERT_TRUE(EnterGame("fightform"));
-  ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->Players[0].FormationSkill == 412801; }));
-  EXPECT_TRUE(RunUntil([&] { return Noticed("阵型成立"); }));
-  EXPECT_TRUE(NoticeInkShows("阵型成立")) << "the notice is drawn on the chat strip";
+  // The formation's notice scrolls along the chat strip in white (the strip lies in the rows above 120).
+  int x = 0, y = 0;
+  EXPECT_TRUE(RunUntil([&] { return e2e::ScreenText::FindInRows(client_.display.LastFrame(), "阵型成立", 0xFFFF, 0, 120, x, y); }, 1500))
+      << "the notice is drawn on the chat strip";
   EXPECT_TRUE(RunUntil([&] { return ServerSawKind(237); })) << "the lag query is answered";
-  // The announced cooperation skill plays over the own player with its name, then goes.
-  EXPECT_TRUE(RunUntil([] { return ActiveFight->Players[0].CooperationSkill == 0; }));
-  const std::string name = KFManager ? KFManager->GetSkillName(550101, 0) : std::string();
+  // Once the own fighter stands on the screen the server announces the cooperation skill again: its name
+  // shows over the field in the fight's blinking colours for as long as its effect plays (this data folder
+  // has none: one frame), then goes.
+  ParkMouse();
+  int ownX = 0, ownY = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY); })) << "the own cell's mark";
+  const std::string name = KFManager ? KFManager->GetSkillName(550101, 0) : std::string();  // the data's text
   ASSERT_FALSE(name.empty());
-  EXPECT_NE(std::find(g_styleOneTexts.begin(), g_styleOneTexts.end(), name), g_styleOneTexts.end());
+  auto nameShown = [&] {
+    for (uint16_t colour : {0xF800, 0xFFFF, 0xFFE0})
+      if (e2e::ScreenText::FindInRows(client_.display.LastFrame(), name, colour, ownY - 300, ownY, x, y)) return true;
+    return false;
+  };
+  EXPECT_FALSE(nameShown());
+  plat::ByteWriter cooperation;
+  cooperation.U32(10001).U16(5501).U8(0).U8(0);
+  server_->Push(229, cooperation.Take());
+  ASSERT_TRUE(RunUntil(nameShown, 200)) << "the cooperation skill's name";
+  EXPECT_LT(std::abs(x + 8 * static_cast<int>(name.size()) / 2 - ownX), 96) << "over the own fighter: " << x;
+  Ticks(10);
+  EXPECT_FALSE(nameShown()) << "the name goes with its effect";
+  // Kept as values: the formation's skill and art, the tiger token and the joining NPC's slot change no
+  // picture of this data folder.
+  EXPECT_EQ(ActiveFight->Players[0].FormationSkill, 412801);
   EXPECT_EQ(ActiveFight->Players[0].TigerToken, 1);
   EXPECT_EQ(ActiveFight->Players[0].FormationArt, 101901);
   EXPECT_EQ(ActiveFight->Npcs[2].InUse, 1) << "the joining NPC";
@@ -87,6 +99,26 @@ TEST_F(E2eFightObjectsTest, WarFlagHandsTheNpcsToThisClient) {
   ASSERT_TRUE(RunUntil([] { return ActiveFight && ActiveFight->SetUpDone && ActiveFight->WarFlag == 1; }));
   EXPECT_TRUE(RunUntil([&] { return SawNpcMessage(212) || SawNpcMessage(215) || SawNpcMessage(222); }, 6000))
       << "an NPC moved, attacked or rested";
+  // They keep acting until the server announces the fight's end (244): then this client moves them no more.
+  auto npcMessages = [&] {
+    size_t n = 0;
+    for (uint8_t kind : {212, 215, 222}) n += Seen(kind).size();
+    return n;
+  };
+  auto run = [&](int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  };
+  const size_t first = npcMessages();
+  run(300);
+  EXPECT_GT(npcMessages(), first) << "the NPCs go on acting";
+  server_->Push(244, std::string(1, '\x02'));
+  run(20);  // what left before the announcement arrived
+  const size_t announced = npcMessages();
+  run(600);
+  EXPECT_EQ(npcMessages(), announced) << "no NPC acts after the end announcement";
 }
 
 TEST_F(E2eFightObjectsTest, SiegeMessagesSetObjectsAndOwnerNumber) {

@@ -48,6 +48,8 @@ class E2eFightTest : public e2e::FightGameTest {
     g_musicAsked.clear();
     StartFightClient([](std::string_view name) { g_musicAsked.emplace_back(name); });
   }
+  // Both sides' start zones (three cells square from their first cell) within the battle's first screen.
+  void WriteFightData(const fs::path& share) override { e2e::WriteBattleSceneInView(share); }
   void LogIn(const std::string& account) { ASSERT_TRUE(EnterGame(account)); }
   void Push(uint8_t kind, const std::string& body) { server_->Push(kind, body); }
 
@@ -77,10 +79,18 @@ TEST_F(E2eFightTest, FightAccountEntersTheFightAndItsGaugeFills) {
   EXPECT_EQ(npc.Placed, 1);
   // Facing the other side: the direction from side 2's reference point toward side 1's, as the set-up lays
   // out sides (the last start cell of each side is its reference point).
-  const BattleCell& p1 = f.Cell(12, 12);
-  const BattleCell& p2 = f.Cell(22, 22);
+  const BattleCell& p1 = f.Cell(28, 22);
+  const BattleCell& p2 = f.Cell(24, 24);
   EXPECT_EQ(own.Facing, DirectionBetweenPoints(f, p2.PixelX, p2.PixelY, p1.PixelX, p1.PixelY, 0));
-  EXPECT_EQ(own.GaugeSpeed, 1);
+  // No speed came from the server, so the own gauge runs at speed 1: with the own 10 ms delay a point every
+  // 11 ms, its bar 5 px longer each 60 ms step (a speed of 20 gives 2 px).
+  ParkMouse();
+  int ownX = 0, ownY = 0;
+  ASSERT_TRUE(RunUntil([&] { return OwnCellPoint(ownX, ownY) && GaugeBarLength(ownX, ownY) >= 3; })) << "the own gauge";
+  const int gauge0 = GaugeBarLength(ownX, ownY);
+  ASSERT_LE(gauge0, 25);
+  Ticks(6);
+  EXPECT_EQ(GaugeBarLength(ownX, ownY) - gauge0, 10) << "the own gauge's pace";
   // The lower layers see the fight through their hooks.
   EXPECT_TRUE(InputHooks().FightRunning());
   EXPECT_EQ(InputHooks().FightKind(), 1);
@@ -91,8 +101,8 @@ TEST_F(E2eFightTest, FightAccountEntersTheFightAndItsGaugeFills) {
   EXPECT_TRUE(UiHooks().isFightHeld());
   // Within a second of the clock the gauge lets the own combatant act.
   const int64_t start = client_.clock.monotonic;
-  while (own.Gauge < 43 && client_.clock.monotonic - start < 1000) Tick();
-  EXPECT_GE(own.Gauge, 43);
+  while (!BarShown() && client_.clock.monotonic - start < 1000) Tick();
+  EXPECT_TRUE(BarShown()) << "the command bar";
 
   // A scripted joiner and a status change reach their records.
   plat::ByteWriter joiner;

@@ -3,6 +3,7 @@
 // Only the small font (8 px half-width, 16 px full-width glyphs, 15 rows) drawn plain is read.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -75,9 +76,14 @@ class ScreenText {
   // Where on the frame the whole text shows in the colour (the first place in reading order); false when
   // nowhere.
   static bool Find(const plat::Surface& frame, std::string_view text, uint16_t colour, int& x, int& y) {
+    return FindInRows(frame, text, colour, 0, frame.Height(), x, y);
+  }
+  // The same within the rows [first, last) (the whole text's rows inside them).
+  static bool FindInRows(const plat::Surface& frame, std::string_view text, uint16_t colour, int first, int last,
+                         int& x, int& y) {
     const auto ink = Ink(text);
     if (ink.empty()) return false;
-    for (int top = 0; top + 15 <= frame.Height(); ++top)
+    for (int top = std::max(first, 0); top + 15 <= std::min(last, frame.Height()); ++top)
       for (int left = 0; left < frame.Width(); ++left)
         if (InkAt(frame, ink, left, top, colour)) {
           x = left;
