@@ -268,6 +268,49 @@ class GameTest : public ::testing::Test {
     return true;
   }
 
+  // ---- the text-input dialog as a player meets it: its picture ("add001") at (300, 200), 194 x 195, the prompt
+  // placed as the question's, its editor (140 x 32) at (328, 315) holding the keys, the OK and cancel buttons
+  // (48 x 20) at (338, 357) and (420, 357). The colours are those the data folder's pictures show: the panel at
+  // two points below the buttons, each button's first frame at a point left of its label (0: not checked).
+  struct TTextInputLook {
+    uint16_t panel = 0, ok = 0, cancel = 0;
+  };
+  static constexpr int kTextInputLeft = 300, kTextInputTop = 200;
+  // The plain dialog picture a test's own menu archive carries (AddTextInputPicture) and its look.
+  static constexpr uint16_t kPlainTextInputColour = 0x6A4D;
+  static constexpr TTextInputLook kPlainTextInput{kPlainTextInputColour, 0, 0};
+  static void AddTextInputPicture(testkit::MrgBuilder& menu) {
+    menu.Add("add001", SolidPicture(194, 195, kPlainTextInputColour));
+  }
+  // Shown with the pointer off its buttons (a button under the pointer shows another frame).
+  bool TextInputShown(const TTextInputLook& t) const {
+    const int buttonY = kTextInputTop + 8 + 149 + 10;
+    return FramePixel(kTextInputLeft + 10, kTextInputTop + 185) == t.panel &&
+           FramePixel(kTextInputLeft + 184, kTextInputTop + 185) == t.panel &&
+           (t.ok == 0 || FramePixel(kTextInputLeft + 8 + 30 + 4, buttonY) == t.ok) &&
+           (t.cancel == 0 || FramePixel(kTextInputLeft + 8 + 112 + 4, buttonY) == t.cancel);
+  }
+  bool TextInputGone(const TTextInputLook& t) const {
+    return FramePixel(kTextInputLeft + 10, kTextInputTop + 185) != t.panel &&
+           FramePixel(kTextInputLeft + 184, kTextInputTop + 185) != t.panel;
+  }
+  // Waits for the dialog (false after `steps` ticks).
+  bool WaitForTextInput(const TTextInputLook& t, int steps = 2500) {
+    MoveTo(kTextInputLeft + 12, kTextInputTop + 12);  // on the panel, off the buttons
+    return RunUntil([&] { return TextInputShown(t); }, steps);
+  }
+  // Presses the dialog's OK button.
+  void PressTextInputOk() { Click(kTextInputLeft + 8 + 30 + 24, kTextInputTop + 8 + 149 + 10); }
+  // Waits for the dialog, types the text into its editor and presses Return (or its OK button with `pressOk`);
+  // true once the dialog has gone.
+  bool TypeIntoTextInput(const TTextInputLook& t, const std::string& text, bool pressOk = false, int steps = 2500) {
+    if (!WaitForTextInput(t, steps)) return false;
+    Type(text);
+    if (pressOk) PressTextInputOk();
+    else Key(plat::Key::Return);
+    return RunUntil([&] { return TextInputGone(t); }, 200);
+  }
+
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
   // The text of the warning log the client writes in its folder.
   static std::string WarningLogText() {

@@ -33,6 +33,7 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
     for (const char* name : {"tab007", "tab007s"}) menu.Add(name, e2e::SolidPicture(56, 20, kButtonColour));
     for (const char* name : {"btn031", "btn166"}) menu.Add(name, e2e::SolidPicture(36, 36, kButtonColour));
+    AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     std::vector<uint8_t> red(240 * 180 * 3), blue(240 * 180 * 3);
     for (size_t i = 0; i < red.size(); i += 3) red[i] = 255, blue[i + 2] = 255;
@@ -85,10 +86,9 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   Ticks(10);
 
   Click(260, 170);  // the art's row
-  ASSERT_TRUE(qe_TextInputForm && qe_TextInputForm->Visible) << "the number dialog asks";
+  ASSERT_TRUE(WaitForTextInput(kPlainTextInput, 20)) << "the number dialog asks";
   EXPECT_FALSE(qe_SovDrillWugon->Visible);
-  Type("10000");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "10000"));
   ASSERT_TRUE(RunUntil([] { return qe_SovDrillWugon && qe_SovDrillWugon->Visible; }));
   EXPECT_EQ(qe_SovDrillWugon->Budget, 0);
   Click(540, 360);  // confirm: the whole budget is given, so it sends at once

@@ -69,6 +69,8 @@ class SampleGameTest : public GameTest {
   // The sample data's yes/no questions (the question dialog's and the timed one's).
   static constexpr TQuestionLook kSampleQuestion{0x52AA, plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40)};
   static constexpr TQuestionLook kSampleTimedQuestion{0x52AA, plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40), 25, 107, 85};
+  // The sample data's text-input dialog.
+  static constexpr TTextInputLook kSampleTextInput{plat::Rgb565(96, 78, 56), plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40)};
   // The sample command bar (150, 30; 523 x 458) shows its body colour at a point below its icons.
   bool SampleCommandBarShown() const { return FramePixel(150 + 480, 30 + 420) == Rgb(84, 64, 44); }
   // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page (1..6) by its tab and
