@@ -311,7 +311,39 @@ class GameTest : public ::testing::Test {
     return RunUntil([&] { return TextInputGone(t); }, 200);
   }
 
+  // ---- the command bar (150, 30) as a player meets it: Ctrl+4 shows it, the page tabs (1..6) lie in a row 50 px
+  // apart, the icons in a grid of 40 px (columns 0..7, rows 0..3; the fourth row lower).
+  // Opens the bar with Ctrl+4 unless it shows, chooses the page by its tab and presses the command's icon; the
+  // bar closes as the command runs.
+  void PressCommandIcon(int page, int column, int row, const std::function<bool()>& barShown) {
+    if (!barShown()) {
+      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+      ASSERT_TRUE(RunUntil(barShown, 20)) << "the command bar";
+    }
+    Click(150 + 33 + 50 * page + 28, 30 + 153 + 10);
+    Ticks(1);
+    Click(150 + 85 + 40 * column + 18, 30 + (row == 3 ? 298 : 177 + 40 * row) + 18);
+    ASSERT_TRUE(RunUntil([&] { return !barShown(); }, 20)) << "the bar closes as the command runs";
+    Ticks(1);
+  }
+  // A plain command bar in a test's own menu archive: its body in one colour, every page's tab and the icons.
+  static constexpr uint16_t kPlainCommandBarColour = 0x2945;
+  static void AddCommandBarPictures(testkit::MrgBuilder& menu, const std::vector<std::string>& icons) {
+    menu.Add("frm001", SolidPicture(523, 458, kPlainCommandBarColour));
+    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
+      menu.Add(tab, SolidPicture(56, 20, 0x4208));
+      menu.Add(std::string(tab) + "s", SolidPicture(56, 20, 0x4208));
+    }
+    for (const std::string& icon : icons) menu.Add(icon, SolidPicture(36, 36, 0x8410));
+  }
+  bool PlainCommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kPlainCommandBarColour; }
+  void PressPlainCommand(int page, int column, int row) {
+    PressCommandIcon(page, column, row, [this] { return PlainCommandBarShown(); });
+  }
+
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  const plat::Surface& Frame() const { return client_.display.LastFrame(); }
   // The text of the warning log the client writes in its folder.
   static std::string WarningLogText() {
     if (!qe_WarningLog) return {};

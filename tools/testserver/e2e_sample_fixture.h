@@ -77,16 +77,7 @@ class SampleGameTest : public GameTest {
   // presses the command's icon (column 0..7, row 0..3 of the page's grid), as a player does; the bar
   // closes as the command runs.
   void PressSampleCommand(int page, int column, int row) {
-    if (!SampleCommandBarShown()) {
-      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-      ASSERT_TRUE(RunUntil([&] { return SampleCommandBarShown(); }, 20)) << "the command bar";
-    }
-    Click(150 + 33 + 50 * page + 28, 30 + 153 + 10);
-    Ticks(1);
-    Click(150 + 85 + 40 * column + 18, 30 + (row == 3 ? 298 : 177 + 40 * row) + 18);
-    ASSERT_TRUE(RunUntil([&] { return !SampleCommandBarShown(); }, 20)) << "the bar closes as the command runs";
-    Ticks(1);
+    PressCommandIcon(page, column, row, [this] { return SampleCommandBarShown(); });
   }
   // Ticks while nothing is asked (real time passes for the sockets).
   void Wait(int ticks) {
