@@ -44,16 +44,9 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     StartClient(prog);
   }
   bool CommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kCommandBar; }
-  // Opens the command bar with Ctrl+4, chooses the martial page by its tab and presses the command's icon
-  // (column, row of the page's grid), as a player does; the bar closes as the command runs.
+  // Presses the command's icon (column, row) on the command bar's martial page, as a player does.
   void PressMartialCommand(int column, int row) {
-    KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-    ASSERT_TRUE(RunUntil([&] { return CommandBarShown(); }, 20)) << "the command bar";
-    Click(150 + 33 + 50 * 3 + 28, 30 + 153 + 10);
-    Ticks(1);
-    Click(150 + 85 + 40 * column + 18, 30 + 177 + 40 * row + 18);
-    ASSERT_TRUE(RunUntil([&] { return !CommandBarShown(); }, 20)) << "the bar closes as the command runs";
+    PressCommandIcon(3, column, row, [this] { return CommandBarShown(); });
   }
   void TearDown() override {
     ChineseType = savedChineseType_;
