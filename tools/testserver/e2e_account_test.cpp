@@ -1,7 +1,8 @@
 // The account and top-up windows against the loopback test server over real TCP on the headless display:
 // money button 1 opens the game-time window, a typed card goes out as a game-time card request and its
-// result comes back in a message box, a pasted batch goes card by card, the payment window shows the QR
-// picture, and the confirmation of deleting the character ends in the server's answer.
+// result comes back in a message box; the command bar's top-up shows the payment window with the QR picture,
+// its deletion the confirmation that ends in the server's answer; the assist panel's menu opens the batch
+// window, whose cards go card by card.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kAccountLoginColour = 0x8410, kMoneyColour = 0x07E0, kMonthColour = 0x001F, kPayColour = 0x4208;
-constexpr uint16_t kMessageColour = 0x39E7;
+constexpr uint16_t kMessageColour = 0x39E7, kAlipayColour = 0x7BEF;
 
 class E2eAccountTest : public e2e::GameTest {
  protected:
@@ -55,6 +56,9 @@ class E2eAccountTest : public e2e::GameTest {
     menu.Add("lote06", e2e::SolidPicture(570, 449, kMonthColour));
     menu.Add("add002", e2e::SolidPicture(300, 240, kPayColour));
     menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the OK buttons (hit on their pixels)
+    menu.Add("an_zhifubao", e2e::SolidPicture(65 * 3, 20, kAlipayColour));
+    menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
+    AddCommandBarPictures(menu, {"btn092", "btn117"});  // "删除角色" and "充值" of its last page
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -66,17 +70,30 @@ class E2eAccountTest : public e2e::GameTest {
     Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
     Ticks(20);
   }
-  void EnterGame() {
-    ASSERT_TRUE(GameTest::EnterGame("pay1"));
+  // Types the card and its password into the game-time window's fields by clicks and presses its OK.
+  void TypeCard(const std::string& card, const std::string& password) {
+    Click(115 + 8 + 340 + 20, 76 + 8 + 90 + 12);
+    Type(card);
+    Click(115 + 8 + 340 + 20, 76 + 8 + 160 + 12);
+    Type(password);
+    Click(115 + 8 + 360 + 24, 76 + 8 + 206 + 10);
+  }
+  // The batch window (centred, 467 x 352) shows the text in its ink from window (x, y); its captions and result
+  // lines are in the edition's characters.
+  bool BatchSays(const std::string& text, int x, int y) const {
+    return e2e::ScreenText::At(Frame(), ConvertTextForEdition(text), (800 - 467) / 2 + x, (600 - 352) / 2 + y, 0x0841);
+  }
+  void PressCommand(int page, int column, int row) { PressPlainCommand(page, column, row); }
+  void EnterGame(const std::string& account = "pay1") {
+    ASSERT_TRUE(GameTest::EnterGame(account));
     ASSERT_TRUE(RunUntil([&] { return qe_Role != nullptr; }));
     Ticks(5);
   }
 };
 
-TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
+TEST_F(E2eAccountTest, GameTimeCardPaymentQrAndCharacterDeletion) {
   EnterGame();
   // Money button 1 (at 710, 5) opens the game-time window at (115, 76).
-  ASSERT_NE(qe_MoneyButtons[1], nullptr);
   EXPECT_EQ(FramePixel(712, 7), kMoneyColour);
   Click(730, 25);
   Ticks(2);
@@ -85,53 +102,85 @@ TEST_F(E2eAccountTest, GameTimeCardBatchPaymentQrAndCharacterDeletion) {
   EXPECT_NE(FramePixel(115 + 571, 76 + 3), kMonthColour);
 
   // A typed card goes out as a game-time card request; the result (code 1 by its first digit) shows.
-  Click(115 + 340 + 20, 76 + 90 + 9);  // the card number's field
-  Type("1234567890");
-  Click(115 + 340 + 20, 76 + 160 + 9);  // the password's field
-  Type("abcdefghij");
-  Click(115 + 360 + 24, 76 + 206 + 10);  // the card window's OK
+  TypeCard("1234567890", "abcdefghij");
   ASSERT_TRUE(RunUntil([&] { return MessageShown("卡片资料错误，请重新输入"); }));
   auto cards = SeenOf(193);
-  ASSERT_FALSE(cards.empty());
-  EXPECT_EQ(cards.back().substr(0, 4), std::string("\xC1\x08\x0A\x00", 4));
-  EXPECT_EQ(cards.back().substr(4, 10), "1234567890");
-  EXPECT_TRUE(qe_MonthCardForm->PasswordEditor->RawText.empty());
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards.back(), std::string("\xC1\x08\x0A\x00", 4) + "1234567890" + std::string("\x0A\x00", 2) + "abcdefghij" +
+                              std::string(1, '\0'));
   CloseMessage();
+  // The OK closed the window; opened again, both fields are empty: the next card carries only what is typed
+  // now (a card of "0" succeeds).
+  EXPECT_NE(FramePixel(115 + 3, 76 + 3), kMonthColour);
+  Click(730, 25);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(115 + 3, 76 + 3) == kMonthColour; }, 50));
+  TypeCard("0987654321", "klmnopqrst");
+  ASSERT_TRUE(RunUntil([&] { return MessageShown("卡片<0987654321>充值完成！共充值了100点"); }));
+  cards = SeenOf(193);
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards.back(), std::string("\xC1\x08\x0A\x00", 4) + "0987654321" + std::string("\x0A\x00", 2) + "klmnopqrst" +
+                              std::string(1, '\0'));
+  CloseMessage();
+  EXPECT_NE(FramePixel(115 + 3, 76 + 3), kMonthColour);
 
-  // A pasted batch (the assist panel's menu item is not there yet: shown in-process) goes card by card.
-  ShowBatchTopUpWindow();
-  Form4->Memo1->Paste("0000000001 password01\r\n3000000002 password02\r\n0000000001 password01\r\n");
-  Form4->Button1Click();
-  ASSERT_TRUE(RunUntil([&] { return Form4->State == 3; }));
-  const auto batch = SeenOf(120);
-  ASSERT_EQ(batch.size(), 2u);
-  for (const auto& m : batch) EXPECT_EQ(m.back(), '\x01');
-  std::vector<std::string> lines;
-  for (const char* t : {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"})
-    lines.push_back(ConvertTextForEdition(t));  // the result lines are in the edition's characters
-  EXPECT_EQ(Form4->Memo2->Lines, lines);
-  EXPECT_FALSE(MessageBoxShown());
-
-  // The payment window (the account's enter state switched Alipay on) shows the QR picture at window (79, 48):
-  // quiet zone white, finder dark.
-  ShowSelectRechargeForm();
-  qe_SelectRechargeForm->AlipayClick();
-  ASSERT_NE(qe_PhoneRechargeForm, nullptr);
-  Ticks(3);
+  // The payment window: the command bar's "充值" (its last page) offers the channels, and Alipay (switched on by
+  // the account's enter state) shows the QR picture at window (79, 48): quiet zone white, finder dark.
+  PressCommand(6, 7, 0);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 8 + 86 + 4, 188 + 8 + 160 + 4) == kAlipayColour; }, 50));
+  Click(242 + 8 + 86 + 32, 188 + 8 + 160 + 10);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 79 + 8, 188 + 48 + 8) == 0x0000; }, 50));
   EXPECT_EQ(FramePixel(242 + 3, 188 + 3), kPayColour);
   EXPECT_EQ(FramePixel(242 + 79 + 1, 188 + 48 + 1), 0xFFFF);
-  EXPECT_EQ(FramePixel(242 + 79 + 8, 188 + 48 + 8), 0x0000);
   EXPECT_EQ(FramePixel(242 + 79 + 8 + 27, 188 + 48 + 8 + 27), 0x0000);  // the finder's 7th module
-  qe_PhoneRechargeForm->CloseClick();
-  Ticks(2);
+  Click(242 + 8 + 270 + 8, 188 + 8 + 10 + 8);  // its close button
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(242 + 3, 188 + 3) != kPayColour; }, 50));
 
-  // Deleting the character: the server's answer ends in its message.
-  OpenDeleteRoleForm(1);
-  qe_DeleteRoleForm->PasswordEditor->SetText("goodpw1");
-  qe_DeleteRoleForm->SecondCodeEditor->SetText("code");
-  qe_DeleteRoleForm->OkClick();
+  // Deleting the character (the last page's "删除角色"): the password and the second code are typed into their
+  // fields, Return on the second code confirms, and the server's answer ends in its message.
+  PressCommand(6, 3, 0);
+  ASSERT_TRUE(RunUntil([&] { return FramePixel(250 + 3, 150 + 3) == kPayColour; }, 50));
+  Click(250 + 8 + 48 + 20, 150 + 8 + 105 + 12);
+  Type("goodpw1");
+  Click(250 + 8 + 48 + 20, 150 + 8 + 159 + 12);
+  Type("code");
+  Key(plat::Key::Return);
   ASSERT_TRUE(RunUntil([&] { return MessageShown("删除角色成功，游戏即将结束"); }));
-  EXPECT_EQ(SeenOf(51).back(), std::string("\x33\x01\x07", 3) + "GOODPW1CODE");
+  const auto deletions = SeenOf(51);
+  ASSERT_EQ(deletions.size(), 1u);
+  EXPECT_EQ(deletions.back(), std::string("\x33\x01\x07", 3) + "GOODPW1CODE");
+}
+
+// The batch top-up window as a player with the assist panel meets it ("assist1").
+TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
+  EnterGame("assist1");
+  // F12 shows the assist panel (centred), whose menu "指令" holds "批量冲卡". "冲卡" sends the listed cards card
+  // by card, each card once; the results are listed on the right.
+  Key(plat::Key::F12);
+  constexpr int kPanelLeft = (800 - 572) / 2, kPanelTop = (600 - 482) / 2;
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "指令", kPanelLeft + 64, kPanelTop + 4, 0xFFFF); }, 50));
+  Click(kPanelLeft + 80, kPanelTop + 13);
+  MoveTo(kPanelLeft + 300, kPanelTop + 13);  // the pointer off the menu
+  ASSERT_TRUE(RunUntil([&] { return e2e::ScreenText::At(Frame(), "批量冲卡", kPanelLeft + 64, kPanelTop + 25, 0x0841); }, 50));
+  Click(kPanelLeft + 100, kPanelTop + 33);
+  MoveTo(20, 20);  // the pointer off the batch window
+  constexpr int kBatchLeft = (800 - 467) / 2, kBatchTop = (600 - 352) / 2;
+  ASSERT_TRUE(RunUntil([&] { return BatchSays("每行一个，卡号与密码之间请保留空格", 8, 7); }, 50));
+  // Kept in-process: typed keys and a click in the card list do not reach it here (the focus stays elsewhere;
+  // cause not found), so the lines are pasted into it as Ctrl+V would.
+  Form4->Memo1->Paste("0000000001 password01\r\n3000000002 password02\r\n0000000001 password01\r\n");
+  Ticks(2);
+  EXPECT_TRUE(BatchSays("3000000002 password02", 7 + 2, 23 + 15));  // the second line as pasted
+  Click(kBatchLeft + 301 + 50, kBatchTop + 24 + 12);  // "冲卡"
+  const std::vector<std::string> lines = {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"};
+  ASSERT_TRUE(RunUntil([&] { return BatchSays(lines.back(), 262 + 2, 118 + 15 * 3); }));
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_TRUE(BatchSays(lines[i], 262 + 2, 118 + 15 * static_cast<int>(i))) << i;
+  EXPECT_FALSE(BatchSays("0000000001 password01", 7 + 2, 23)) << "the card list is emptied as the batch starts";
+  const auto batch = SeenOf(120);
+  ASSERT_EQ(batch.size(), 2u);
+  EXPECT_EQ(batch[0], std::string("\x78\x0A\x00", 3) + "0000000001" + std::string("\x0A\x00", 2) + "password01" + "\x01");
+  EXPECT_EQ(batch[1], std::string("\x78\x0A\x00", 3) + "3000000002" + std::string("\x0A\x00", 2) + "password02" + "\x01");
+  EXPECT_FALSE(MessageBoxShown());
 }
 
 }  // namespace

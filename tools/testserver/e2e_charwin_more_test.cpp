@@ -41,6 +41,7 @@ class E2eCharwinMoreTest : public e2e::GameTest {
     menu.Add("cwugon2", e2e::SolidPicture(295, 326, kRankingBody));
     menu.Add("add007", e2e::SolidPicture(254, 300, kPopBody));
     menu.Add("lote02", e2e::SolidPicture(263, 312, kPrizeBody));
+    AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     WriteInnkeeperEffectMap(208);  // the innkeeper's event is the confession board
     StartClient(prog);
@@ -127,9 +128,7 @@ TEST_F(E2eCharwinMoreTest, ThePrizeTableOpensThePrizeListAndATypedAmountIsExchan
   ASSERT_TRUE(Vor_Form != nullptr);
   const plat::Rect row = Vor_Form->RowRect(0);
   Click(row.left + 20, row.top + 5);
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("2");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "2"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(Bytes({0x31, 0xC5, 1, 0, 2, 0})); }));
 }
 

@@ -32,9 +32,7 @@ TEST_F(E2eChessDiceTest, TheHouseTableTakesABetAndShowsTheServersDice) {
   Ticks(120);  // the cup is shaken, then the bets are taken
   MoveTo(420, 180);
   Click(420, 180);  // area 2
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; })) << "the amount is asked";
-  Type("300");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "300")) << "the amount is asked";
   Ticks(3);
   Click(140, 420);  // the bet button
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x7E\x02\x2C\x01", 4)); }));
@@ -50,9 +48,7 @@ TEST_F(E2eChessDiceTest, TheTeamLeaderSetsTheStakeAndLeaves) {
   ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 200, 40); })) << "the team table's background";
   EXPECT_FALSE(AnyPixel(673, 86, 12, 28, 0xFFE0)) << "no stake of four digits yet";
   Click(150, 420);  // confirm: the leader's stake
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("1000");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(673, 86, 12, 28, 0xFFE0); })) << "the stake 1000 in its box";
   Click(550, 410);  // leave while the stake is set (the leader may)
@@ -65,9 +61,7 @@ TEST_F(E2eChessDiceTest, TheTeamMemberConfirmsAndTheLeaderThrows) {
   ASSERT_TRUE(EnterGame("dice2"));
   ASSERT_TRUE(RunUntil([&] { return NearColour(30, 30, 200, 200, 40); })) << "the team table's background";
   Click(150, 420);
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("1000");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "1000"));
   ASSERT_TRUE(RunUntil([&] { return ServerSaw(std::string("\x87\x01\xE8\x03\x00\x00", 6)); }));
   Wait(20);  // the stake and the member's confirmation (171 04, 171 01 for the member the team knows)
   Click(400, 420);  // throw: refused ("需有队员确认赌注") unless the member's confirmation counted

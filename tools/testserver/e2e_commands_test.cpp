@@ -66,16 +66,7 @@ class E2eCommandsTest : public e2e::GameTest {
   // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page by its tab and presses
   // the command's icon (column, row of the page's grid), as a player does.
   void PressCommand(int page, int column, int row) {
-    if (!CommandBarShown()) {
-      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-      ASSERT_TRUE(RunUntil([&] { return CommandBarShown(); }, 20)) << "the command bar";
-    }
-    Click(150 + 33 + 50 * page + 28, 30 + 153 + 10);
-    Ticks(1);
-    Click(150 + 85 + 40 * column + 18, 30 + 177 + 40 * row + 18);
-    ASSERT_TRUE(RunUntil([&] { return !CommandBarShown(); }, 20)) << "the bar closes as the command runs";
-    Ticks(1);
+    PressCommandIcon(page, column, row, [this] { return CommandBarShown(); });
   }
 };
 

@@ -281,7 +281,82 @@ class GameTest : public ::testing::Test {
     return true;
   }
 
+  // ---- the text-input dialog as a player meets it: its picture ("add001") at (300, 200), 194 x 195, the prompt
+  // placed as the question's, its editor (140 x 32) at (328, 315) holding the keys, the OK and cancel buttons
+  // (48 x 20) at (338, 357) and (420, 357). The colours are those the data folder's pictures show: the panel at
+  // two points below the buttons, each button's first frame at a point left of its label (0: not checked).
+  struct TTextInputLook {
+    uint16_t panel = 0, ok = 0, cancel = 0;
+  };
+  static constexpr int kTextInputLeft = 300, kTextInputTop = 200;
+  // The plain dialog picture a test's own menu archive carries (AddTextInputPicture) and its look.
+  static constexpr uint16_t kPlainTextInputColour = 0x6A4D;
+  static constexpr TTextInputLook kPlainTextInput{kPlainTextInputColour, 0, 0};
+  static void AddTextInputPicture(testkit::MrgBuilder& menu) {
+    menu.Add("add001", SolidPicture(194, 195, kPlainTextInputColour));
+  }
+  // Shown with the pointer off its buttons (a button under the pointer shows another frame).
+  bool TextInputShown(const TTextInputLook& t) const {
+    const int buttonY = kTextInputTop + 8 + 149 + 10;
+    return FramePixel(kTextInputLeft + 10, kTextInputTop + 185) == t.panel &&
+           FramePixel(kTextInputLeft + 184, kTextInputTop + 185) == t.panel &&
+           (t.ok == 0 || FramePixel(kTextInputLeft + 8 + 30 + 4, buttonY) == t.ok) &&
+           (t.cancel == 0 || FramePixel(kTextInputLeft + 8 + 112 + 4, buttonY) == t.cancel);
+  }
+  bool TextInputGone(const TTextInputLook& t) const {
+    return FramePixel(kTextInputLeft + 10, kTextInputTop + 185) != t.panel &&
+           FramePixel(kTextInputLeft + 184, kTextInputTop + 185) != t.panel;
+  }
+  // Waits for the dialog (false after `steps` ticks).
+  bool WaitForTextInput(const TTextInputLook& t, int steps = 2500) {
+    MoveTo(kTextInputLeft + 12, kTextInputTop + 12);  // on the panel, off the buttons
+    return RunUntil([&] { return TextInputShown(t); }, steps);
+  }
+  // Presses the dialog's OK button.
+  void PressTextInputOk() { Click(kTextInputLeft + 8 + 30 + 24, kTextInputTop + 8 + 149 + 10); }
+  // Waits for the dialog, types the text into its editor and presses Return (or its OK button with `pressOk`);
+  // true once the dialog has gone.
+  bool TypeIntoTextInput(const TTextInputLook& t, const std::string& text, bool pressOk = false, int steps = 2500) {
+    if (!WaitForTextInput(t, steps)) return false;
+    Type(text);
+    if (pressOk) PressTextInputOk();
+    else Key(plat::Key::Return);
+    return RunUntil([&] { return TextInputGone(t); }, 200);
+  }
+
+  // ---- the command bar (150, 30) as a player meets it: Ctrl+4 shows it, the page tabs (1..6) lie in a row 50 px
+  // apart, the icons in a grid of 40 px (columns 0..7, rows 0..3; the fourth row lower).
+  // Opens the bar with Ctrl+4 unless it shows, chooses the page by its tab and presses the command's icon; the
+  // bar closes as the command runs.
+  void PressCommandIcon(int page, int column, int row, const std::function<bool()>& barShown) {
+    if (!barShown()) {
+      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
+      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
+      ASSERT_TRUE(RunUntil(barShown, 20)) << "the command bar";
+    }
+    Click(150 + 33 + 50 * page + 28, 30 + 153 + 10);
+    Ticks(1);
+    Click(150 + 85 + 40 * column + 18, 30 + (row == 3 ? 298 : 177 + 40 * row) + 18);
+    ASSERT_TRUE(RunUntil([&] { return !barShown(); }, 20)) << "the bar closes as the command runs";
+    Ticks(1);
+  }
+  // A plain command bar in a test's own menu archive: its body in one colour, every page's tab and the icons.
+  static constexpr uint16_t kPlainCommandBarColour = 0x2945;
+  static void AddCommandBarPictures(testkit::MrgBuilder& menu, const std::vector<std::string>& icons) {
+    menu.Add("frm001", SolidPicture(523, 458, kPlainCommandBarColour));
+    for (const char* tab : {"tab006", "tab005", "tab007", "tab008", "tab021", "tab009"}) {
+      menu.Add(tab, SolidPicture(56, 20, 0x4208));
+      menu.Add(std::string(tab) + "s", SolidPicture(56, 20, 0x4208));
+    }
+    for (const std::string& icon : icons) menu.Add(icon, SolidPicture(36, 36, 0x8410));
+  }
+  bool PlainCommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kPlainCommandBarColour; }
+  void PressPlainCommand(int page, int column, int row) {
+    PressCommandIcon(page, column, row, [this] { return PlainCommandBarShown(); });
+  }
+
   uint16_t FramePixel(int x, int y) const { return client_.display.LastFrame().GetPixel(x, y); }
+  const plat::Surface& Frame() const { return client_.display.LastFrame(); }
   // The text of the warning log the client writes in its folder.
   static std::string WarningLogText() {
     if (!qe_WarningLog) return {};

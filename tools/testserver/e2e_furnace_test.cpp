@@ -43,9 +43,7 @@ TEST_F(E2eFurnaceTest, TheFurnaceComposesTheChosenLevelAndAClickInterruptsIt) {
   Ticks(5);
   Click(280 + 82 + 30, 120 + 292 + 20);  // the furnace's recipe button
   ASSERT_NO_FATAL_FAILURE(ChooseListLine(0));
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; })) << "how many pieces";
-  Type("2");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2")) << "how many pieces";
   const int recipe = SampleRecipeOf(61538);
   ASSERT_GT(recipe, 0);
   const std::string compose = std::string("\xA0\x1D", 2) + static_cast<char>(recipe & 0xFF) + static_cast<char>(recipe >> 8);

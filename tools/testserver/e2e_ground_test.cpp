@@ -261,9 +261,11 @@ TEST_F(E2eGroundTest, AManArrivesWithHisCartAuraMarkAndTitleAndLeadsTheOwnMan) {
 TEST_F(E2eGroundTest, PartiesMakeWalkingGroups) {
   EnterGame();
   ASSERT_TRUE(RunUntil([&] { return qe_Mans->IndexOfId(20001) >= 0; }));
-  Tqe_Man* man = qe_Mans->GetMan(qe_Mans->IndexOfId(20001));
-  ASSERT_NE(man->GetPlayer(), nullptr);
-  man->GetPlayer()->partyId = 7;
+  // The server tells his party (7) in his arrival record again (appearance offset 43), as when he comes into view.
+  std::string look = Le16(600) + Le16(300) + std::string(1, '\x04') + std::string(1, '\x06') + "Walker";
+  look += std::string(43 - look.size(), '\0') + Le16(7);
+  look += std::string(90 - look.size(), '\0');
+  server_->Push(48, Le32(20001) + Le16(0) + look);
   server_->Push(69, Le16(7) + Le32(20001) + std::string(1, '\x04') + "band" + Le16(8) + Le32(0xFFFFFFFF));
   ASSERT_TRUE(RunUntil([&] { return qe_GroupManager && qe_GroupManager->IndexOfLeader(20001) >= 0; }));
   const Tqe_Group* g = qe_GroupManager->GetGroup(qe_GroupManager->IndexOfLeader(20001));

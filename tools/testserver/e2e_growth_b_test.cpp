@@ -33,6 +33,7 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     menu.Add("frm001", e2e::SolidPicture(523, 458, kCommandBar));
     for (const char* name : {"tab007", "tab007s"}) menu.Add(name, e2e::SolidPicture(56, 20, kButtonColour));
     for (const char* name : {"btn031", "btn166"}) menu.Add(name, e2e::SolidPicture(36, 36, kButtonColour));
+    AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     std::vector<uint8_t> red(240 * 180 * 3), blue(240 * 180 * 3);
     for (size_t i = 0; i < red.size(); i += 3) red[i] = 255, blue[i + 2] = 255;
@@ -43,16 +44,9 @@ class GrowthWindowsGameTest : public e2e::GameTest {
     StartClient(prog);
   }
   bool CommandBarShown() const { return FramePixel(150 + 300, 30 + 40) == kCommandBar; }
-  // Opens the command bar with Ctrl+4, chooses the martial page by its tab and presses the command's icon
-  // (column, row of the page's grid), as a player does; the bar closes as the command runs.
+  // Presses the command's icon (column, row) on the command bar's martial page, as a player does.
   void PressMartialCommand(int column, int row) {
-    KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-    KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-    ASSERT_TRUE(RunUntil([&] { return CommandBarShown(); }, 20)) << "the command bar";
-    Click(150 + 33 + 50 * 3 + 28, 30 + 153 + 10);
-    Ticks(1);
-    Click(150 + 85 + 40 * column + 18, 30 + 177 + 40 * row + 18);
-    ASSERT_TRUE(RunUntil([&] { return !CommandBarShown(); }, 20)) << "the bar closes as the command runs";
+    PressCommandIcon(3, column, row, [this] { return CommandBarShown(); });
   }
   void TearDown() override {
     ChineseType = savedChineseType_;
@@ -85,10 +79,9 @@ TEST_F(GrowthWindowsGameTest, ArtPointWindowSendsTheDistribution) {
   Ticks(10);
 
   Click(260, 170);  // the art's row
-  ASSERT_TRUE(qe_TextInputForm && qe_TextInputForm->Visible) << "the number dialog asks";
+  ASSERT_TRUE(WaitForTextInput(kPlainTextInput, 20)) << "the number dialog asks";
   EXPECT_FALSE(qe_SovDrillWugon->Visible);
-  Type("10000");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "10000"));
   ASSERT_TRUE(RunUntil([] { return qe_SovDrillWugon && qe_SovDrillWugon->Visible; }));
   EXPECT_EQ(qe_SovDrillWugon->Budget, 0);
   Click(540, 360);  // confirm: the whole budget is given, so it sends at once

@@ -110,11 +110,21 @@ TEST_F(E2eLoginTest, WrongPasswordReturnsToInputThenTheLoginEntersTheGame) {
   // The message box's OK: back to input with the password emptied.
   Click(300 + 64 + 24, 200 + 98 + 10);  // the message box's OK
   ASSERT_TRUE(RunUntil([&] { return qe_LoginForm->Busy == 0; }));
-  EXPECT_TRUE(qe_LoginForm->PasswordEditor->RawText.empty());
   EXPECT_EQ(qe_MenuHandler->Focus, qe_LoginForm->AccountEditor);
   Key(plat::Key::Tab);
   Type("goodpw1");
   Key(plat::Key::Return);
+  // The refused password was emptied: the second login carries only what was typed after it.
+  ASSERT_TRUE(RunUntil([&] { return Seen(1).size() == 2; }));
+  const auto logins = Seen(1);
+  const auto password = [](const std::string& m) {  // kind, 0, the account's length and text, the password's
+    const auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8); };
+    if (m.size() < 4) return std::string();
+    const size_t at = 4 + u16(2);
+    return at + 2 <= m.size() ? m.substr(at + 2, u16(at)) : std::string();
+  };
+  EXPECT_EQ(password(logins[0]), "wrongpw");
+  EXPECT_EQ(password(logins[1]), "goodpw1");
   ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
   EXPECT_TRUE(qe_StageCtrl->LoggedIn);
   EXPECT_EQ(qe_StageCtrl->RoleId, 10001);
@@ -294,7 +304,6 @@ TEST_F(E2eLoginTest, PasswordSetUpThenNewCharacterThenTheGame) {
   Type("Nick");
   for (int i = 0; i < 5; ++i) qe_NewRoleForm->PlusClick(i % 7);
   qe_NewRoleForm->CreateClick();
-  EXPECT_EQ(qe_NewRoleForm->NameEditor->RawText, "Hero2");
   EXPECT_EQ(qe_NewRoleForm->Creating, 1) << qe_MessageForm->Caption;
   ASSERT_TRUE(RunUntil([&] { return qe_StageCtrl->Stage == 3; }));
   EXPECT_EQ(LastSeen(32), std::string("\x20\x01", 2) + "Hero2");

@@ -69,22 +69,15 @@ class SampleGameTest : public GameTest {
   // The sample data's yes/no questions (the question dialog's and the timed one's).
   static constexpr TQuestionLook kSampleQuestion{0x52AA, plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40)};
   static constexpr TQuestionLook kSampleTimedQuestion{0x52AA, plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40), 25, 107, 85};
+  // The sample data's text-input dialog.
+  static constexpr TTextInputLook kSampleTextInput{plat::Rgb565(96, 78, 56), plat::Rgb565(60, 120, 60), plat::Rgb565(140, 50, 40)};
   // The sample command bar (150, 30; 523 x 458) shows its body colour at a point below its icons.
   bool SampleCommandBarShown() const { return FramePixel(150 + 480, 30 + 420) == Rgb(84, 64, 44); }
   // Opens the command bar with Ctrl+4 when it is not on the screen, chooses the page (1..6) by its tab and
   // presses the command's icon (column 0..7, row 0..3 of the page's grid), as a player does; the bar
   // closes as the command runs.
   void PressSampleCommand(int page, int column, int row) {
-    if (!SampleCommandBarShown()) {
-      KeyEvent(plat::InputType::KeyDown, plat::Key::D4, plat::kCtrl);
-      KeyEvent(plat::InputType::KeyUp, plat::Key::D4, plat::kCtrl);
-      ASSERT_TRUE(RunUntil([&] { return SampleCommandBarShown(); }, 20)) << "the command bar";
-    }
-    Click(150 + 33 + 50 * page + 28, 30 + 153 + 10);
-    Ticks(1);
-    Click(150 + 85 + 40 * column + 18, 30 + (row == 3 ? 298 : 177 + 40 * row) + 18);
-    ASSERT_TRUE(RunUntil([&] { return !SampleCommandBarShown(); }, 20)) << "the bar closes as the command runs";
-    Ticks(1);
+    PressCommandIcon(page, column, row, [this] { return SampleCommandBarShown(); });
   }
   // Ticks while nothing is asked (real time passes for the sockets).
   void Wait(int ticks) {

@@ -44,6 +44,8 @@ class E2eShellMessageTest : public e2e::GameTest {
     testkit::FontBuilder().MarkAllLeftColumns().WriteTo(share, false);  // every drawn glyph shows ink
     testkit::MrgBuilder menu;
     menu.Add("ten001", e2e::SolidPicture(300, 200, kBoardColour));
+    AddTextInputPicture(menu);
+    menu.Add("yes001", e2e::SolidPicture(48 * 3, 20, 0x4208));  // the OK buttons (hit on their pixels)
     WriteArchive("pic/menu.mrg", menu);
     StartClient(prog);
   }
@@ -129,10 +131,9 @@ TEST_F(E2eShellMessageTest, WelcomeBurstThenOneFrameOfEachFamily) {
 
   // Kind 148: the disc giver's id typed into the question is answered with kind 121 and the request number.
   server_->Push(148, Bytes({7, 0, 0, 0, 1}));
-  ASSERT_TRUE(RunUntil([&] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  ASSERT_TRUE(WaitForTextInput(kPlainTextInput));
   EXPECT_EQ(qe_StageCtrl->DiscRequestNumber, 7u);
-  Type("12345");
-  qe_TextInputForm->Confirm();
+  ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "12345", true));
   ASSERT_TRUE(RunUntil([&] { return !LastSeen(121).empty(); }));
   EXPECT_EQ(LastSeen(121).substr(0, 9), Bytes({121, 0x39, 0x30, 0, 0, 12, 0, 0, 0}));
 }

@@ -36,6 +36,7 @@ class E2eSlotTest : public e2e::GameTest {
     menu.Add("cls002", e2e::SolidPicture(32, 16, 0x4208));
     menu.Add("Band", e2e::SolidPicture(800, 101, kBandColour));
     for (const char* button : {"log011", "log011s"}) menu.Add(button, e2e::SolidPicture(96, 20, 0x4208));
+    AddTextInputPicture(menu);
     WriteArchive("pic/menu.mrg", menu);
     TMapEventFileSpec town = testkit::SampleMap1001();
     town.Effects.push_back({.Id = 96, .Kind = 19, .Command = kSlotChoiceEffect});
@@ -77,10 +78,9 @@ TEST_F(E2eSlotTest, NinePicksOpenTheMachineWhoseSpinStopsOnThePrizeAndCollects) 
 TEST_F(E2eSlotTest, TheForcedRenameSendsATypedName) {
   ASSERT_TRUE(EnterGame("slot3"));
   server_->Push(181, std::string{29});
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
+  ASSERT_TRUE(WaitForTextInput(kPlainTextInput));
   EXPECT_TRUE(Noticed("此名字已有人使用"));
-  Type("Rider7");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kPlainTextInput, "Rider7"));
   ASSERT_TRUE(RunUntil([&] { return !Seen(0x94).empty(); }));
   EXPECT_NE(Seen(0x94).back().find("Rider7"), std::string::npos);
   EXPECT_EQ(Seen(0x94).back().substr(0, 2), std::string("\x94\x12", 2));

@@ -84,9 +84,7 @@ TEST_F(E2eStallTest, StockingSendsThePutAndTheReplyListsTheWareThenAPriceGoesOut
   Click(200 + 30 + 10, 70 + 300 + 8);
   ASSERT_TRUE(RunUntil([&] { return FramePixel(300 + 300, 50 + 300) == sampledata::kStallBuyerColour; }));
   Click(300 + 29 + 10, 50 + 80 + 8);
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("80");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "80"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(22).empty(); }));
   EXPECT_EQ(SeenStall(22)[0], std::string("\xA0\x16", 2) + StallLe16(kSalve) + StallLe16(5) + StallLe16(0) + StallLe16(0) + StallLe32(80));
   // The confirmation (24, result 1) turns the pricing line red.
@@ -260,9 +258,7 @@ TEST_F(E2eStallTest, TheTreasureBoxTakesOutATypedCount) {
   server_->Push(188, std::string(1, '\x4F') + StallLe16(kSalve) + std::string(1, '\x02'));
   ASSERT_TRUE(RunUntil([&] { return AnyPixel(277 + 110, 24 + 292, 80, 16, 0xFFFF); }));
   Click(277 + 110 + 20, 24 + 292 + 8);
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("2");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "2"));
   ASSERT_TRUE(RunUntil([&] { return !SeenStall(0x42, 0x9E).empty(); }));
   EXPECT_EQ(SeenStall(0x42, 0x9E)[0].substr(0, 5), std::string("\x9E\x42", 2) + StallLe16(kSalve) + std::string(1, '\x02'));
 }

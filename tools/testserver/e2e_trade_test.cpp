@@ -62,9 +62,7 @@ TEST_F(E2eTradeTest, ShopBuysATypedQuantityByTheRightButton) {
   ASSERT_TRUE(RunUntil([&] { return IconPixel(50 + 320, 60 + 128) == kSwordColour; }));
   // A right click on the long sword asks the quantity; 3 and yes buy three in one request.
   Click(50 + 320 + 18, 60 + 128 + 18, plat::MouseButton::Right);
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("3");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "3"));
   ASSERT_TRUE(AnswerQuestion(kSampleQuestion, true));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x0A); }));
   const std::string record = Le16(11001) + Le16(0) + Le32(120);
@@ -161,9 +159,7 @@ TEST_F(E2eTradeTest, AuctionHouseShowsAChannelAndABidGoesOut) {
   ASSERT_TRUE(RunUntil([&] { return IconPixel(167 + 168, 98) == kSwordColour; }));
   // Its bid button (283, 422): 600 is asked and sent for channel index 1.
   Click(283 + 30, 422 + 12);
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("600");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "600"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x36); }));
   const std::string bid = Seen(0x36)[0];
   ASSERT_EQ(bid.size(), 7u);
@@ -184,9 +180,7 @@ TEST_F(E2eBankTest, ClickOnTheBankerAsksTheDepositAndSendsIt) {
   }));
   const uint32_t moneyBefore = qe_Role->money;
   ClickNpcFigure(banker);
-  ASSERT_TRUE(RunUntil([] { return qe_TextInputForm && qe_TextInputForm->Visible; }));
-  Type("500");
-  Key(plat::Key::Return);
+  ASSERT_TRUE(TypeIntoTextInput(kSampleTextInput, "500"));
   ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x21); }));
   const std::string deposit = Seen(0x21)[0];
   ASSERT_EQ(deposit.size(), 11u);
