@@ -1,6 +1,7 @@
 // The rented safe box over real TCP on the sample data (account "stall1"): the server's list of stored
 // items shows in the list window, a click on a line opens the box-code dialog, the typed code takes one
-// piece of that line's item out, and the server's answer lowers the line's count.
+// piece of that line's item out, and the server's answer lowers the line's count; the rent question answered
+// yes pays the rent.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 #include "e2e_sample_fixture.h"
 #include "features/stall/Tmef_ApplyStrongBox.h"
 #include "role/qe_role.h"
+#include "ui/qe_button.h"
+#include "ui/qe_dialogs.h"
 #include "windows/charwin/qe_vorform.h"
 
 namespace {
@@ -43,6 +46,18 @@ TEST_F(E2eSafeBoxTest, AChosenLineIsTakenOutWithTheCodeAndItsCountDrops) {
   server_->Push(185, std::string(1, '\x26') + SafeEntry(kSalve, 1, 100, 1));
   ASSERT_TRUE(RunUntil([&] { return qe_Role->CountBagEntries(kSalve) == salves + 1; }));
   EXPECT_EQ(Vor_Form->Lines[0].substr(24), "x 4");
+}
+
+// The rent falling due asks the shared yes/no question; yes pays it.
+TEST_F(E2eSafeBoxTest, TheRentQuestionAnsweredYesPays) {
+  ASSERT_TRUE(EnterGame("stall1"));
+  ASSERT_TRUE(RunUntil([] { return qe_Role && qe_Role->energyMax != 0; }));
+  server_->Push(185, std::string(1, '\x27') + SafeLe16(0) + SafeLe16(0));
+  ASSERT_TRUE(RunUntil([] { return qe_OKCancelForm && qe_OKCancelForm->Visible; }));
+  const plat::Rect ok = qe_OKCancelForm->OkButton->ScreenRect();
+  Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  ASSERT_TRUE(RunUntil([&] { return ServerSawKind(0x99); }));
+  EXPECT_EQ(Seen(0x99)[0], std::string("\x99\x28\x01", 3));
 }
 
 }  // namespace
