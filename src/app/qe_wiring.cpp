@@ -10,6 +10,12 @@
 #include "app/qe_gamehooks.h"
 #include "app/qe_shellmsg_hooks.h"
 #include "app/qe_stage.h"
+#include "core/qe_dispatch.h"
+#include "foundation/qe_log.h"
+#include "platform/bytes.h"
+#include "features/stall/Tmef_ApplyStrongBox.h"
+#include "role/Mef_HighLevelSkill.h"
+#include "ui/qe_dialogs.h"
 #include "app/qe_stage_life.h"
 #include "app/qe_wiring_lists.h"
 #include "app/qe_wiring_mapfeatures.h"
@@ -420,6 +426,32 @@ void InstallGameServices() {
   EventsWindowHooks().markZodiacWinner = [] { ZodiacWinFlag = true; };
   EventsWindowHooks().practiceOrNpcTalkOpen = [] { return (qe_DrillWugon && qe_DrillWugon->Visible) || (qe_VorNpcTalk && qe_VorNpcTalk->Visible); };
   ChoiceHooks().apprenticeName = ApprenticeName;  // the events message's apprentice list
+  // The safe box's list lines answer the withdrawal choices; the advanced skills keep the rented-box flag.
+  ChoiceHooks().hasSafeBox = [] { return qe_HighLevelSkill && qe_HighLevelSkill->SafeBoxFlag != 0; };
+  ChoiceHooks().safeBoxEntry = [](int i, std::string& name, int& amount) {
+    const TSafeBoxEntry* e = SafeBoxEntryOfLine(i);
+    if (!e) return false;
+    name = e->Name;
+    amount = e->Count;
+    return true;
+  };
+  ChoiceHooks().safeBoxValue = [](int i, uint16_t& value, uint8_t& variant) {
+    const TSafeBoxEntry* e = SafeBoxEntryOfLine(i);
+    if (!e) return false;
+    value = e->Amount;
+    variant = e->Variant;
+    return true;
+  };
+  // The rent falling due: the shared question, answered by the stage controller.
+  RegisterFamily185Handler(39, [](uint8_t, const std::string& rest) {
+    if (rest.size() < 4) return WriteWarningLog("family 185 sub-code 39: body shorter than the rent, message dropped");
+    const int32_t rent = plat::ByteReader(rest).I32();
+    if (!qe_OKCancelForm) return;
+    qe_OKCancelForm->Ask(rent, "保险箱的月租费将到期 你是否要续缴月租费" + std::to_string(rent) + "元",
+                         [](bool yes, int value) {
+                           if (qe_StageCtrl) qe_StageCtrl->AnswerSafeRent(yes, value);
+                         });
+  });
   // The events message's special-fight marks for the fight screen's cell test, and its card flags for the
   // card window.
   qe_FightFigureHooks.ControlFormMarkedCell = ControlPanelMarkedCell;
@@ -446,6 +478,9 @@ void UninstallGameServices() {
   InstallSeaServices(false);
   ResetEventsWindowHooks();
   ChoiceHooks().apprenticeName = nullptr;
+  ChoiceHooks().hasSafeBox = nullptr;
+  ChoiceHooks().safeBoxEntry = nullptr;
+  ChoiceHooks().safeBoxValue = nullptr;
   qe_FightFigureHooks.ControlFormMarkedCell = nullptr;
   TCardFlagHooks::cardFlag = nullptr;
   TCardFlagHooks::rewardFlag = nullptr;

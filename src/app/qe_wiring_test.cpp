@@ -868,11 +868,8 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- trade (shops, stalls, banks, safe boxes) (4)
+      // ---- trade (shops, stalls, banks, safe boxes) (1)
       "TAccountHooks::openShop",
-      "TChoiceHooks::hasSafeBox",
-      "TChoiceHooks::safeBoxEntry",
-      "TChoiceHooks::safeBoxValue",
       // ---- companions (children, pets, mercenaries, mounts, apprentices) (3)
       "TItemUseHooks::ghostWindowIdle",
       "TMapFeatureHooks::PlaceCompanions",

@@ -14,12 +14,17 @@
 #include "ui/qe_menu.h"
 #include "ui/qe_uiservices.h"
 #include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
+
+#include <cstdio>
 
 Tmef_ApplyStrongBox* qe_ApplyStrongBox = nullptr;
 
 namespace {
 
 constexpr size_t kEntryBytes = 7;
+std::vector<TSafeBoxEntry> safeBox;
+std::vector<size_t> lineEntry;  // the table index of each list line (entries with no pieces have no line)
 
 Tqe_Button* Button(Tqe_GrBasic* parent, int x, int y, const char* picture) {
   auto* b = new Tqe_Button(parent);
@@ -98,10 +103,9 @@ void Tmef_ApplyStrongBox::Confirm() {
   if (Mode == 1 || Mode == 2) {
     const int i = SafeBoxStoreRow - 1;
     TChoiceHooks& h = ChoiceHooks();
-    if (i >= 0 && i < 5000 && h.safeBoxEntry && h.safeBoxValue && h.safeBoxEntry(i, name, stock) &&
+    if (SafeBoxEntryOfLine(i) && h.safeBoxEntry && h.safeBoxValue && h.safeBoxEntry(i, name, stock) &&
         h.safeBoxValue(i, value, variant)) {
-      // The entry's item code is found by its name in the item table.
-      itemCode = ItemIndexOfName(name) ? ItemTable[ItemIndexOfName(name)].Code : 0;
+      itemCode = SafeBoxEntryOfLine(i)->Code;
     }
     count = Mode == 1 ? 1 : SafeBoxStoreAmount;
   }
@@ -174,13 +178,100 @@ void RegisterSafeBoxMessages() {
     }
     if (qe_Role && money >= 0) qe_Role->money = static_cast<uint32_t>(money);
   });
-  RegisterFamily185Handler(38, [](uint8_t, const std::string& rest) {
-    plat::ByteReader in(rest);
-    while (in.Remaining() >= kEntryBytes) {
-      const uint16_t code = in.U16(), amount = in.U16();
-      const uint8_t variant = in.U8();
-      const uint16_t count = in.U16();
-      for (int i = 0; i < count && qe_Role; ++i) qe_Role->AddBagItem(code, static_cast<int16_t>(amount), 0, variant);
+  RegisterFamily185Handler(36, [](uint8_t, const std::string& rest) { HandleSafeBoxList(rest); });
+  RegisterFamily185Handler(38, [](uint8_t, const std::string& rest) { HandleSafeBoxTaken(rest); });
+}
+
+std::vector<TSafeBoxEntry>& SafeBoxTable() { return safeBox; }
+
+TSafeBoxEntry* SafeBoxEntryOfLine(int line) {
+  if (line < 0 || static_cast<size_t>(line) >= lineEntry.size() || lineEntry[static_cast<size_t>(line)] >= safeBox.size())
+    return nullptr;
+  return &safeBox[lineEntry[static_cast<size_t>(line)]];
+}
+
+std::string SafeBoxLine(const TSafeBoxEntry& e) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%-24s", e.Name.c_str());
+  return std::string(name) + "x " + std::to_string(e.Count);
+}
+
+namespace {
+
+void ChooseEntry(void* w, int row) { OpenSafeBoxWithdraw(*static_cast<TVor_Form*>(w), row); }
+void AskEntryCount(void* w, int row) { AskSafeBoxCount(*static_cast<TVor_Form*>(w), row); }
+void HoverEntry(void* w, int line) { ShowStoredItemTooltip(*static_cast<TVor_Form*>(w), line); }
+
+}  // namespace
+
+void HandleSafeBoxList(const std::string& body) {
+  safeBox.clear();
+  lineEntry.clear();
+  plat::ByteReader in(body);
+  while (in.Remaining() >= kEntryBytes) {
+    TSafeBoxEntry e;
+    e.Code = in.U16();
+    e.Amount = in.U16();
+    e.Variant = in.U8();
+    e.Count = in.U16();
+    const uint16_t index = ItemIndexOfCode(e.Code);
+    // What was stored before a bad entry stays; the list is not shown.
+    if (index > 30000) return WriteWarningLog("safe-box list: item index above 30000, rest of the list dropped");
+    if (safeBox.size() >= kSafeBoxEntries)
+      return WriteWarningLog("safe-box list: more than 5000 entries, rest of the list dropped");
+    e.Name = StallCutText(ItemTable[index].Name, 20);
+    safeBox.push_back(std::move(e));
+  }
+  TVor_Form* w = Vor_Form;
+  if (!w) return;
+  if (w->IsOpen) w->Close();
+  w->SetBounds(280, 85, 382, 324);
+  w->PictureName = "get003";
+  w->Title = "请选择欲提领物品";
+  w->TitleColour = 0x0575;
+  w->BigTitle = true;
+  w->TitleY = 18;
+  w->LineColour = 0xFFFF;
+  w->CloseOnChoose = false;
+  w->OnChoose = {ChooseEntry, w};
+  w->CloseOnRightChoose = false;
+  w->OnRightChoose = {AskEntryCount, w};
+  w->OnHover = {HoverEntry, w};
+  for (size_t i = 0; i < safeBox.size() && w->Lines.size() < TVor_Form::kMaxLines; ++i) {
+    if (safeBox[i].Count == 0) continue;
+    w->AddLine(SafeBoxLine(safeBox[i]));
+    w->RowValues.push_back(safeBox[i].Code);
+    lineEntry.push_back(i);
+  }
+  w->TextLeft = 45;
+  w->Open(2);
+}
+
+void HandleSafeBoxTaken(const std::string& body) {
+  plat::ByteReader in(body);
+  uint16_t lastCode = 0, lastCount = 0;
+  bool any = false;
+  while (in.Remaining() >= kEntryBytes) {
+    const uint16_t code = in.U16(), amount = in.U16();
+    const uint8_t variant = in.U8();
+    const uint16_t count = in.U16();
+    for (int i = 0; i < count && qe_Role; ++i) qe_Role->AddBagItem(code, static_cast<int16_t>(amount), 0, variant);
+    lastCode = code;
+    lastCount = count;
+    any = true;
+  }
+  // Only the chosen entry, still holding the received item, loses the count.
+  const int row = SafeBoxStoreRow;
+  TVor_Form* w = Vor_Form;
+  TSafeBoxEntry* chosen = SafeBoxEntryOfLine(row - 1);
+  if (any && chosen && chosen->Code == lastCode) {
+    TSafeBoxEntry& e = *chosen;
+    e.Count = static_cast<uint16_t>(e.Count > lastCount ? e.Count - lastCount : 0);
+    if (e.Count > 0) {
+      if (w && static_cast<size_t>(row - 1) < w->Lines.size()) w->Lines[static_cast<size_t>(row - 1)] = SafeBoxLine(e);
+    } else {
+      e = TSafeBoxEntry{};
     }
-  });
+  }
+  if (w && w->IsOpen) w->Close();
 }

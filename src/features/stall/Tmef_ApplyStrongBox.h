@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/qe_widget.h"
 
@@ -34,3 +35,21 @@ void CloseApplyStrongBox();
 std::string SafeBoxRequest(uint8_t mode, const std::string& code, uint16_t itemCode, uint16_t amount, uint8_t variant,
                            int count, int stock);
 void RegisterSafeBoxMessages();
+
+// The safe box's stored entries, in the order the last list (185/36) gave them; an emptied entry stays as a
+// cleared record so that the list's line numbers keep their entries.
+struct TSafeBoxEntry {
+  uint16_t Code = 0, Amount = 0;
+  uint8_t Variant = 0;
+  uint16_t Count = 0;
+  std::string Name;
+};
+constexpr size_t kSafeBoxEntries = 5000;
+std::vector<TSafeBoxEntry>& SafeBoxTable();
+// The entry shown on list line `line` (0-based), or null.
+TSafeBoxEntry* SafeBoxEntryOfLine(int line);
+// The list's line text of an entry: the name padded to 24 columns, "x " and the count.
+std::string SafeBoxLine(const TSafeBoxEntry& e);
+// The safe-box list (185/36) and the items taken out (185/38), body after the sub-code.
+void HandleSafeBoxList(const std::string& body);
+void HandleSafeBoxTaken(const std::string& body);

@@ -714,6 +714,9 @@ TEST_F(StallTest, TheBaseGuardAndTheSummitTalkAskForTheirFights) {
 // ---- the safe box
 
 #include "features/stall/Tmef_ApplyStrongBox.h"
+#include "ui/qe_editor.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_vorform.h"
 
 namespace {
 
@@ -741,6 +744,101 @@ TEST_F(StallTest, TheRentDialogNeedsThreeMillion) {
     DropStallWindows();
     notices.clear();
   }
+}
+
+// The safe-box list keeps up to 5000 entries in arrival order and shows those with pieces; a longer list ends
+// at the bound (what came before stays) with a warning line, and the next list replaces the table.
+TEST_F(StallTest, TheSafeBoxListKeepsItsEntriesAndShowsThoseWithPieces) {
+  TVor_Form form;
+  Vor_Form = &form;
+  const TFamily185Handler* h = Family185Handler(36);
+  ASSERT_NE(h, nullptr);
+  const auto entry = [](uint16_t code, uint16_t count) { return W(code) + W(3) + B({7}) + W(count); };
+  (*h)(36, entry(11001, 5) + entry(16013, 0) + entry(12001, 2) + B({1, 2, 3}));  // a short tail is not read
+  ASSERT_EQ(SafeBoxTable().size(), 3u);
+  ASSERT_EQ(form.Lines.size(), 2u);
+  EXPECT_EQ(form.Lines[0], SafeBoxLine(SafeBoxTable()[0]));
+  EXPECT_EQ(form.Lines[1].substr(0, 4), "布甲");
+  EXPECT_EQ(form.Lines[1].substr(24), "x 2");
+  EXPECT_EQ(form.RowValues, (std::vector<int32_t>{11001, 12001}));
+  EXPECT_EQ(form.Title, "请选择欲提领物品");
+  // Line 2 is the third entry (the empty one has no line).
+  ASSERT_NE(SafeBoxEntryOfLine(1), nullptr);
+  EXPECT_EQ(SafeBoxEntryOfLine(1)->Code, 12001);
+  EXPECT_EQ(SafeBoxEntryOfLine(2), nullptr);
+  EXPECT_EQ(SafeBoxEntryOfLine(-1), nullptr);
+
+  testkit::WarningLogInFolder log(dir.Path());
+  const struct {
+    size_t entries;
+    size_t kept;
+  } cases[] = {{5000, 5000}, {5001, 5000}, {2, 2}};
+  for (const auto& c : cases) {
+    std::string body;
+    for (size_t i = 0; i < c.entries; ++i) body += entry(11001, 1);
+    (*h)(36, body);
+    EXPECT_EQ(SafeBoxTable().size(), c.kept) << c.entries;
+  }
+  EXPECT_NE(log.Text().find("more than 5000"), std::string::npos);
+  Vor_Form = nullptr;
+}
+
+// Items out of the box: each unit goes to the bag, the chosen entry loses the last entry's count; its line is
+// rewritten while pieces remain, and the entry is cleared when none remain.
+TEST_F(StallTest, TakenItemsLowerTheChosenEntry) {
+  TVor_Form form;
+  Vor_Form = &form;
+  const auto entry = [](uint16_t code, uint16_t count) { return W(code) + W(1) + B({0}) + W(count); };
+  const struct {
+    int row;
+    uint16_t code, taken;
+    uint16_t left;      // the chosen entry's pieces afterwards
+    const char* line;   // its line's count part afterwards
+  } cases[] = {
+      {1, 11001, 2, 3, "x 3"},  // line rewritten
+      {1, 11001, 5, 0, "x 5"},  // emptied: cleared, the line stays
+      {1, 12001, 2, 5, "x 5"},  // another item: the entry is untouched
+      {3, 11001, 2, 5, "x 5"},  // no such line
+  };
+  for (const auto& c : cases) {
+    (*Family185Handler(36))(36, entry(11001, 5) + entry(12001, 4));
+    const int before = role->CountBagEntries(c.code);
+    SafeBoxStoreRow = c.row;
+    (*Family185Handler(38))(38, entry(c.code, c.taken) + B({9}));
+    EXPECT_EQ(role->CountBagEntries(c.code) - before, c.taken) << c.row << " " << c.code;
+    EXPECT_EQ(SafeBoxTable()[0].Count, c.left) << c.taken;
+    EXPECT_EQ(SafeBoxTable()[0].Code, c.left ? 11001 : 0) << c.taken;
+    EXPECT_EQ(form.Lines[0].substr(24), c.line) << c.taken;
+  }
+  SafeBoxStoreRow = 0;
+  Vor_Form = nullptr;
+}
+
+// The withdrawal sends the chosen line's stored item code, whatever its name.
+TEST_F(StallTest, TheWithdrawalSendsTheStoredCode) {
+  TVor_Form form;
+  Vor_Form = &form;
+  ChoiceHooks().safeBoxEntry = [](int i, std::string& name, int& amount) {
+    const TSafeBoxEntry* e = SafeBoxEntryOfLine(i);
+    if (e) name = e->Name, amount = e->Count;
+    return e != nullptr;
+  };
+  ChoiceHooks().safeBoxValue = [](int i, uint16_t& value, uint8_t& variant) {
+    const TSafeBoxEntry* e = SafeBoxEntryOfLine(i);
+    if (e) value = e->Amount, variant = e->Variant;
+    return e != nullptr;
+  };
+  (*Family185Handler(36))(36, W(11001) + W(9) + B({4}) + W(0) + W(12001) + W(6) + B({2}) + W(3));
+  SafeBoxStoreRow = 1;
+  OpenApplyStrongBox(1);
+  qe_ApplyStrongBox->CodeEditor->RawText = "k";
+  qe_ApplyStrongBox->Confirm();
+  ASSERT_EQ(Sent(0x99).size(), 1u);
+  EXPECT_EQ(Sent(0x99)[0], B({0x99, 0x26, 1, 'k'}) + W(12001) + W(6) + B({2, 1}));
+  ChoiceHooks().safeBoxEntry = nullptr;
+  ChoiceHooks().safeBoxValue = nullptr;
+  SafeBoxStoreRow = 0;
+  Vor_Form = nullptr;
 }
 
 }  // namespace
