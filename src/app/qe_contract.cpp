@@ -40,8 +40,8 @@ Tqe_ContractForm::Tqe_ContractForm() {
   RefuseButton = new ContractButton(this);
   AgreeButton->SetBounds(800 * 27 / 80, 600 - kPanelHeight + 30, 61, 20);
   RefuseButton->SetBounds(800 * 29 / 50, 600 - kPanelHeight + 30, 60, 20);
-  AgreeButton->SetCaption(ConvertTextForEdition("同意"));
-  RefuseButton->SetCaption(ConvertTextForEdition("不同意"));
+  AgreeButton->SetCaption("同意");
+  RefuseButton->SetCaption("不同意");
   for (Tqe_Button* b : {AgreeButton, RefuseButton}) {
     b->SetEnabled(true);
     b->SetVisible(true);

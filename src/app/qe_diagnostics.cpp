@@ -34,8 +34,8 @@ std::vector<TDiagnosticsRow> DiagnosticsRows(int frameRate) {
   if (qe_ManManager && qe_ManManager->MyRole) {
     const int players = qe_PlayerManager ? qe_PlayerManager->count : 0;
     const int ground = qe_GdItemManager ? qe_GdItemManager->Count() : 0;
-    rows.push_back({36, 20, ConvertTextForEdition("人数:" + std::to_string(qe_ManManager->ManCount) + "/" +
-                                                  std::to_string(players) + "   地上物:" + std::to_string(ground))});
+    rows.push_back({36, 20, "人数:" + std::to_string(qe_ManManager->ManCount) + "/" + std::to_string(players) +
+                                "   地上物:" + std::to_string(ground)});
     const Tqe_Man& own = qe_ManManager->OwnMan();
     rows.push_back({20, 40, "(" + std::to_string(own.NowMap) + "  " + std::to_string(own.X) + "," +
                                 std::to_string(own.Y) + ")"});
@@ -44,7 +44,7 @@ std::vector<TDiagnosticsRow> DiagnosticsRows(int frameRate) {
     if (ActiveFight && ActiveFight->PlayerCount > 0) {
       rows.push_back({20, 60, "CJ:" + std::to_string(ActiveFight->PanelStage) + " ,CI:" +
                                   std::to_string(ActiveFight->PendingCommand)});
-      if (ActiveFight->ScreenBusy) rows.push_back({20, 80, ConvertTextForEdition("战斗:思考人")});
+      if (ActiveFight->ScreenBusy) rows.push_back({20, 80, "战斗:思考人"});
     }
   }
   if (qe_MenuHandler && qe_MenuHandler->Focus && dynamic_cast<Tqe_Form*>(qe_MenuHandler->Focus)) {

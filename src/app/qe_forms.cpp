@@ -18,7 +18,7 @@ bool TForm2::LoadContract(const std::string& path) {
     std::string line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // The contract files use the order files' line scramble.
-    Lines.push_back(ConvertTextForEdition(UnscrambleFontArLine(line)));
+    Lines.push_back(UnscrambleFontArLine(line));
     start = end + 1;
   }
   return true;
@@ -27,6 +27,6 @@ bool TForm2::LoadContract(const std::string& path) {
 void TForm2::Layout(int panelWidth) {
   AgreeLeft = panelWidth * 27 / 80;
   RefuseLeft = panelWidth * 29 / 50;
-  AgreeCaption = ConvertTextForEdition("同意");
-  RefuseCaption = ConvertTextForEdition("不同意");
+  AgreeCaption = "同意";
+  RefuseCaption = "不同意";
 }

@@ -313,7 +313,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Stop(const std::string& messageGbk, bool convert) {
-  plat::ShowMessageBox(convert ? ConvertTextForEdition(messageGbk) : messageGbk);
+  // The platform's message box takes GBK and converts it for the system itself.
+  plat::ShowMessageBox(convert ? EditionMessageText(messageGbk) : messageGbk);
   Halting = 1;
   throw StartupAbort(plat::GbkToUtf8(messageGbk), 1);
 }

@@ -23,6 +23,7 @@
 #include "app/qe_stage_core.h"
 #include "martial/qe_manleap.h"
 
+#include "windows/account/qe_form4.h"
 #include "windows/hud/qe_hud.h"
 #include "windows/hud/qe_hudlinks.h"
 
@@ -109,7 +110,9 @@ class ShellInputHooks : public RoleInputHooks {
     if (widget == qe_NoteForm) roles |= kRoleChatWindow;
     if (widget == qe_SovShowMap) roles |= kRoleMazeMap;
     if (widget == qe_DornMapForm) roles |= kRoleBigMap;
-    if (dynamic_cast<const TDorn_Memo*>(widget) || dynamic_cast<const TVor_Memo*>(widget)) roles |= kRoleMemo;
+    if (dynamic_cast<const TDorn_Memo*>(widget) || dynamic_cast<const TVor_Memo*>(widget) ||
+        dynamic_cast<const TForm4Memo*>(widget))
+      roles |= kRoleMemo;
     // The control panel's editors (the chat line) and buttons, and the whisper-target prompt's buttons.
     auto inside = [widget](const Tqe_GrBasic* form) {
       if (!form || widget == form) return false;

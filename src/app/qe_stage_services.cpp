@@ -308,7 +308,7 @@ void Tqe_StageCtrl::HandleServiceResult(const std::string& body) {
       if (Form3 && Form3->ComposeRunning) {
         ++Form3->ComposeSuccessCount;
         Form3->ComposeSuccessLabel =
-            ConvertTextForEdition("成功：") + ConvertTextForEdition(std::to_string(Form3->ComposeSuccessCount));
+            "成功：" + std::to_string(Form3->ComposeSuccessCount);
       }
       return;
     }

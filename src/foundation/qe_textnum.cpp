@@ -166,10 +166,14 @@ std::string ConvertTextForEdition(std::string_view text) {
 
 std::string ConvertTextForEditionZ(std::string_view text) { return ConvertTextForEdition(text); }
 
+std::string EditionMessageText(std::string_view text) {
+  return SystemLocaleIsPrc ? std::string(text) : TGBBIG5Convert::MapToTraditional(text);
+}
+
 void ShowEditionMessage(std::string_view text) {
   // The platform's message box takes GBK and converts it for the system itself, so the text goes as it is;
   // outside the Chinese (PRC) locale it is shown in traditional characters.
-  plat::ShowMessageBox(SystemLocaleIsPrc ? std::string(text) : TGBBIG5Convert::MapToTraditional(text));
+  plat::ShowMessageBox(EditionMessageText(text));
 }
 
 std::string DateTimeToEditionText(const plat::LocalDateTime& t) {

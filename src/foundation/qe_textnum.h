@@ -42,6 +42,10 @@ std::string GetLocalIp();
 // Edition texts: unchanged when SystemLocaleIsPrc, otherwise Big5 with traditional characters.
 std::string ConvertTextForEdition(std::string_view text);
 std::string ConvertTextForEditionZ(std::string_view text);  // the same; c_str() is the zero-terminated form
+// An edition text for the platform's message box, which takes GBK: unchanged when SystemLocaleIsPrc, otherwise
+// the same characters in their traditional forms, still GBK. (The client's own windows draw GBK texts as they
+// are: their font already shows traditional forms.)
+std::string EditionMessageText(std::string_view text);
 // Shows the text in the system's modal message box with an OK button.
 void ShowEditionMessage(std::string_view text);
 // The default text of a date and time ("yyyy/M/d H:mm:ss"), in GB.

@@ -81,12 +81,16 @@ TEST(TextNum, EditionTexts) {
   std::string notGb("\xFF\x01\xB7\x52", 4);
   EXPECT_EQ(ConvertTextForEdition(notGb), notGb);
   EXPECT_EQ(ConvertTextForEditionZ("爱"), "爱");
+  EXPECT_EQ(EditionMessageText("爱"), "爱");
   plat::LocalDateTime t;
   t.year = 2024, t.month = 3, t.day = 7, t.hour = 9, t.minute = 5, t.second = 2;
   EXPECT_EQ(DateTimeToEditionText(t), "2024/3/7 9:05:02");
   EXPECT_EQ(DateTimeToEditionText(plat::ToOleDate(t)), "2024/3/7 9:05:02");
   SystemLocaleIsPrc = false;
   EXPECT_EQ(ConvertTextForEdition("爱"), "\xB7\x52");
+  // The platform's message box takes GBK: the traditional form stays GBK (愛), never Big5 bytes.
+  EXPECT_EQ(EditionMessageText("爱"), "愛");
+  EXPECT_EQ(EditionMessageText("abc 12"), "abc 12");
   EXPECT_EQ(DateTimeToEditionText(t), "2024/3/7 9:05:02");
   SystemLocaleIsPrc = saved;
   EXPECT_EQ(GetFileVersionText(""), "");

@@ -19,7 +19,6 @@
 #include "role/qe_role.h"
 #include "windows/account/qe_accountforms.h"
 #include "core/qe_dispatch.h"
-#include "windows/account/qe_form4.h"
 #include "app/qe_loginform.h"
 #include "windows/account/qe_payforms.h"
 #include "windows/account/qe_qrcode.h"
@@ -78,10 +77,9 @@ class E2eAccountTest : public e2e::GameTest {
     Type(password);
     Click(115 + 8 + 360 + 24, 76 + 8 + 206 + 10);
   }
-  // The batch window (centred, 467 x 352) shows the text in its ink from window (x, y); its captions and result
-  // lines are in the edition's characters.
+  // The batch window (centred, 467 x 352) shows the text in its ink from window (x, y).
   bool BatchSays(const std::string& text, int x, int y) const {
-    return e2e::ScreenText::At(Frame(), ConvertTextForEdition(text), (800 - 467) / 2 + x, (600 - 352) / 2 + y, 0x0841);
+    return e2e::ScreenText::At(Frame(), text, (800 - 467) / 2 + x, (600 - 352) / 2 + y, 0x0841);
   }
   void PressCommand(int page, int column, int row) { PressPlainCommand(page, column, row); }
   void EnterGame(const std::string& account = "pay1") {
@@ -165,11 +163,14 @@ TEST_F(E2eAccountTest, BatchTopUpFromTheAssistPanelMenuGoesCardByCard) {
   MoveTo(20, 20);  // the pointer off the batch window
   constexpr int kBatchLeft = (800 - 467) / 2, kBatchTop = (600 - 352) / 2;
   ASSERT_TRUE(RunUntil([&] { return BatchSays("每行一个，卡号与密码之间请保留空格", 8, 7); }, 50));
-  // Kept in-process: typed keys and a click in the card list do not reach it here (the focus stays elsewhere;
-  // cause not found), so the lines are pasted into it as Ctrl+V would.
-  Form4->Memo1->Paste("0000000001 password01\r\n3000000002 password02\r\n0000000001 password01\r\n");
-  Ticks(2);
-  EXPECT_TRUE(BatchSays("3000000002 password02", 7 + 2, 23 + 15));  // the second line as pasted
+  // The card lines typed into the card list after a click in it, Return ending each line.
+  Click(kBatchLeft + 7 + 100, kBatchTop + 23 + 100);
+  MoveTo(20, 20);
+  for (const char* line : {"0000000001 password01", "3000000002 password02", "0000000001 password01"}) {
+    Type(line);
+    Key(plat::Key::Return);
+  }
+  EXPECT_TRUE(BatchSays("3000000002 password02", 7 + 2, 23 + 15));  // the second line as typed
   Click(kBatchLeft + 301 + 50, kBatchTop + 24 + 12);  // "冲卡"
   const std::vector<std::string> lines = {"冲卡开始", "0000000001 成功", "3000000002 卡已使用过", "冲卡完毕！"};
   ASSERT_TRUE(RunUntil([&] { return BatchSays(lines.back(), 262 + 2, 118 + 15 * 3); }));

@@ -196,7 +196,7 @@ void TForm3::FillSkillList() {
   for (const auto& entry : qe_Role->skills) {
     if (entry.skillId == 0) continue;
     const std::string name = KFManager ? KFManager->GetSkillName(entry.skillId) : std::string();
-    SkillList.push_back(ConvertTextForEdition(name));
+    SkillList.push_back(name);
   }
   if (!SkillList.empty()) SkillIndex = 0;
 }

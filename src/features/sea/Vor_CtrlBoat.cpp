@@ -251,6 +251,12 @@ TVor_CtrlBoat::TVor_CtrlBoat() {
   NextButton = button(69, 110, 17, 20, "seaf49", [this] { NextAmmunition(); });
   ShowCannonButtons(false);
   Chat.Create(this, 2, {232, 137, 158, 137, 138, 136});
+  ElevationEditor = new TVor_Editor(this);
+  ElevationEditor->SetBounds(81, 39, 40, 18);
+  ElevationEditor->SetMaxLength(2);
+  ElevationEditor->SetFontColor(0xFFE0);
+  ElevationEditor->SetText("45");
+  ElevationEditor->Visible = 1;
   CrewPop = new TVor_WorkerPop();
   if (qe_MenuHandler) qe_MenuHandler->AddWindow(CrewPop);
   if (const TVor_Boat* own = OwnShip()) {
@@ -1057,9 +1063,9 @@ void TVor_CtrlBoat::BeginAim() {
   if (!HasAmmunition) return Notice("弹药用尽了");
   if (!qe_Cursor || qe_Cursor->Kind == 46 || !ReloadBar || !ReloadBar->Full) return;
   ReloadBar.reset();
-  const int n = Elevation.empty() ? 0 : std::atoi(Elevation.c_str());
-  if (Elevation.empty() || Elevation == "0" || n < 15 || n > 85) Elevation = "45";
-  AimAngle = static_cast<uint8_t>(std::atoi(Elevation.c_str()));
+  const int n = ElevationEditor->Value();
+  if (n < 15 || n > 85) ElevationEditor->SetText("45");
+  AimAngle = static_cast<uint8_t>(ElevationEditor->Value());
   ArmCursor(46, "cursor\\cur52_02.ani");
   qe_Cursor->SetClickCallback([](int, int) {});
 }
@@ -1104,9 +1110,11 @@ void TVor_CtrlBoat::KeyDown(uint16_t& key, uint8_t) {
   if (key >= 112 && key <= 117) return Command(key - 111);
   if (key == 13) return ConfirmHeading();
   if (key == 32) return BeginAim();
-  const int n = Elevation.empty() ? -1 : std::atoi(Elevation.c_str());
-  if (key == 87 && n >= 0 && n < 85) Elevation = std::to_string(n + 1);
-  if (key == 83 && n > 15) Elevation = std::to_string(n - 1);
+  const bool empty = ElevationEditor->RawText.empty();
+  const int n = ElevationEditor->Value();
+  if (key == 87 && !empty && n < 85) ElevationEditor->SetText(std::to_string(n + 1));
+  if (key == 83 && !empty && n > 15) ElevationEditor->SetText(std::to_string(n - 1));
+  if (key == 87 || key == 83) Chat.FocusLine();
   if (key == 67) return LoadCannon();
 }
 
@@ -1195,7 +1203,6 @@ void TVor_CtrlBoat::Paint() {
   Text(x + 727, y + 68, 0, 0xFFE0, 148, std::to_string(ShownAmmunition));
   Text(x + 736, y + 91, 0, 0xFFE0, 148, std::to_string(ShownSailors));
   Text(x + 740, y + 113, 0, 0xFFE0, 148, std::to_string(ShownFourth));
-  Text(x + 81, y + 39, 0, 0xFFE0, 40, Elevation);
 }
 
 void TVor_CtrlBoat::Update(Tqe_MenuHandler& manager) {

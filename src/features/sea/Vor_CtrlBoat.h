@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "features/sea/Vor_SeaChat.h"
+#include "ui/Vor_Editor.h"
 #include "ui/qe_widget.h"
 
 class Tqe_Button;
@@ -92,7 +93,8 @@ class TVor_CtrlBoat : public Tqe_Form {
   uint8_t Loading = 0;
   uint8_t AimAngle = 45;
   uint8_t ShotKind = 1;
-  std::string Elevation = "45";
+  // The gun's elevation, typed as digits (15..85; the aim takes 45 for anything else), or stepped by W and S.
+  TVor_Editor* ElevationEditor = nullptr;
 
   // ---- parts
   std::vector<std::string> PartIds;  // decimal ids of masts, gun decks and repair rooms, sorted

@@ -189,7 +189,7 @@ TEST_F(ShipPanelTest, DutiesStationsReloadAndAim) {
   p.LoadCannon();
   EXPECT_EQ(Ship().size(), before + 2);
   // The bar fills in a second; Space before that does nothing, after it takes the elevation ("7" -> 45).
-  p.Elevation = "7";
+  p.ElevationEditor->SetText("7");
   p.ReloadBar->Update();
   p.BeginAim();
   EXPECT_NE(p.ReloadBar, nullptr);
@@ -204,13 +204,13 @@ TEST_F(ShipPanelTest, DutiesStationsReloadAndAim) {
   EXPECT_EQ(p.AimAngle, 45);
   EXPECT_EQ(cursor.Kind, 46);
   // W and S keep the elevation within 15..85.
-  p.Elevation = "85";
+  p.ElevationEditor->SetText("85");
   uint16_t w = 87, s = 83;
   p.KeyDown(w, 0);
-  EXPECT_EQ(p.Elevation, "85");
-  p.Elevation = "15";
+  EXPECT_EQ(p.ElevationEditor->RawText, "85");
+  p.ElevationEditor->SetText("15");
   p.KeyDown(s, 0);
-  EXPECT_EQ(p.Elevation, "15");
+  EXPECT_EQ(p.ElevationEditor->RawText, "15");
   // Short bodies are dropped with a warning line.
   Sea(43, std::string("\x01", 1));
   EXPECT_NE(log.Text().find("kind 186 sub-code 43: short body"), std::string::npos);

@@ -176,12 +176,13 @@ void TForm4::FormCreate() {
   SetCaptions();
 }
 
+// The window is drawn with the game's font, which shows GBK texts in the edition's characters itself.
 void TForm4::SetCaptions() {
-  FormCaption = ConvertTextForEdition("批量冲");
-  Button1->SetCaption(ConvertTextForEdition("冲卡"));
-  Button2->SetCaption(ConvertTextForEdition("中断"));
-  Label1 = ConvertTextForEdition("成功");
-  Label2 = ConvertTextForEdition("每行一个，卡号与密码之间请保留空格");
+  FormCaption = "批量冲";
+  Button1->SetCaption("冲卡");
+  Button2->SetCaption("中断");
+  Label1 = "成功";
+  Label2 = "每行一个，卡号与密码之间请保留空格";
   Memo1->Wipe();
   Memo2->Wipe();
 }
@@ -249,19 +250,19 @@ void TForm4::Button1Click() {
   WatchMark = qe_CurrentTime;
   Memo2->Wipe();
   if (CardCount == 0) {
-    Memo2->AddLine(ConvertTextForEdition(kNoCardLine));
+    Memo2->AddLine(kNoCardLine);
     State = 3;
     return;
   }
-  Button1->SetCaption(ConvertTextForEdition("正在冲卡"));
+  Button1->SetCaption("正在冲卡");
   Button1->SetEnabled(false);
-  Memo2->AddLine(ConvertTextForEdition("冲卡开始"));
-  if (SkippedPastLimit > 0) Memo2->AddLine(ConvertTextForEdition(kTooManyCardsLine));
+  Memo2->AddLine("冲卡开始");
+  if (SkippedPastLimit > 0) Memo2->AddLine(kTooManyCardsLine);
   State = 1;
 }
 
 void TForm4::Button2Click() {
-  Memo2->AddLine(ConvertTextForEdition("冲卡中断！"));
+  Memo2->AddLine("冲卡中断！");
   State = 3;
   WipeCards();
 }
@@ -269,14 +270,14 @@ void TForm4::Button2Click() {
 void TForm4::Step() {
   if (State == 3 && !Button1->Enabled) {
     Button1->SetEnabled(true);
-    Button1->SetCaption(ConvertTextForEdition("冲卡"));
+    Button1->SetCaption("冲卡");
   }
   if (CardCount <= 0 || State != 1) return;
   if (static_cast<uint32_t>(qe_CurrentTime - WatchMark) < kSendSpacingMs) return;
   WatchMark = qe_CurrentTime;
   ++CurrentCard;
   if (CurrentCard > CardCount) {
-    Memo2->AddLine(ConvertTextForEdition("冲卡完毕！"));
+    Memo2->AddLine("冲卡完毕！");
     State = 3;
     WipeCards();
     return;
@@ -294,7 +295,7 @@ void TForm4::ShowResult(const std::string& cardNumber, int code) {
     return;
   }
   const std::string text = code >= 0 && code <= 7 ? kTexts[code] : "";
-  if (!cardNumber.empty()) Memo2->AddLine(ConvertTextForEdition(cardNumber + " " + text));
+  if (!cardNumber.empty()) Memo2->AddLine(cardNumber + " " + text);
 }
 
 void TForm4::SetState(uint8_t state) { State = state; }
