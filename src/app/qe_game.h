@@ -107,7 +107,7 @@ LauncherSwitches ParseLauncherSwitches(const std::vector<std::string>& params);
 
 // The GM window's timer: its minutes (0 = none) and the monitored player's id. Absent while the GM tools
 // are not built (the timer then sends nothing).
-// Owned by the app, answered by the GM tools; nothing installs it yet.
+// Owned by the app, answered by the GM tools; the app installs it.
 extern std::function<bool(int32_t& minutes, int32_t& targetId)> qe_GmTimerSettings;
 
 // ---- the main window ----

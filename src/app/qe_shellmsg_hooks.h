@@ -39,7 +39,7 @@ struct TWorkStateView {
 };
 
 // Owned by the app, answered by the lower floors and the features. skillName is installed by InstallGameHooks
-// (app/qe_gamehooks.cpp); nothing installs the others yet.
+// (app/qe_gamehooks.cpp), the others by the app's wiring.
 struct TShellMsgHooks {
   // The second message pane's line (text, kind 21..28).
   std::function<void(const std::string& text, int kind)> addSecondPaneLine;

@@ -93,8 +93,7 @@ class Tqe_StageCtrl : public Tqe_Session,
   void FreeItemPictureStore();
 
   // Hooks of the game stage (absent until the units of the game stage set them).
-  // Owned by the app. AssistTickHook is installed by the app (app/qe_game.cpp); GameEntrySetupHook waits
-  // for the feature handlers: nothing installs it yet.
+  // Owned by the app. AssistTickHook and GameEntrySetupHook are installed by the app's wiring.
   // The game-entry set-up of the feature handlers (run on entering the game when the alternate server is not
   // in use) and the assist panel's per-tick step; absent until their units set them.
   static std::function<void()> GameEntrySetupHook;
@@ -366,7 +365,7 @@ class Tqe_StageCtrl : public Tqe_Session,
   uint32_t GameTimeValue = 0;        // the value kind 51 carries besides the game time
   bool RebuildGroupsOnSceneChange = false;  // the walking group is formed again when the change is done
   // Hooks of the features these messages reach; absent until their units set them.
-  // Owned by the app, answered by the work and feature windows; nothing installs them yet.
+  // Owned by the app, answered by the work and feature windows; the app installs them.
   static std::function<void(const TSavedWorkState& saved)> ResumeWorkHook;  // the saved work after a change
   static std::function<void()> CloseFeatureWindowsHook;  // closes the open feature windows (may throw)
 

@@ -435,8 +435,8 @@ bool IsSpecialTestMan(int32_t manId);
 // its owner sets it, and the fight then does what a missing window would give.
 // Owned by the fight, answered by the stage, the windows and the features. MapObjectName, EventText and
 // ClearEventWait are installed by the app (InstallShellInputHooks, app/qe_shellhooks_npc.cpp), RestoreMapScene
-// too (app/qe_shellhooks_scene.cpp); the others wait for the control panel, the contest, hero, war, boat and
-// assist features: nothing installs them yet.
+// too (app/qe_shellhooks_scene.cpp); the others are the control panel's, the contest, hero, war, boat and
+// assist features', also installed by the app where the owner keeps what they answer.
 struct TFightServices {
   std::function<std::string()> GetPlaceCaption;               // the control panel's place caption
   std::function<void(const std::string&)> SetPlaceCaption;

@@ -70,7 +70,7 @@ inline constexpr std::string_view kArtArchiveSearchOrder[] = {
     "pic\\KongFu4.mrg", "pic\\KongFu3.mrg", "pic\\KongFu.mrg"};
 // The martial-art database's open archive of a name (nullptr while it is not open). Set by the martial-art
 // database; absent: no archive is open.
-// Owned by the fight; nothing installs it yet.
+// Owned by the fight; the app installs it.
 extern std::function<Tqe_MrgFile*(std::string_view archiveName)> qe_FightArtArchive;
 
 class TKImage {

@@ -83,7 +83,7 @@ class Tqe_OrgManager {
 
   // The rank editor of the organisation windows (mode 2 change a rank, 1 give a title); absent until the
   // organisation windows are built.
-  // Owned by the role, answered by the organisation windows; nothing installs it yet.
+  // Owned by the role, answered by the organisation windows; the app installs it.
   static std::function<void(int mode, std::function<void(bool, const std::string&)> handler)> OpenRankEditorHook;
 
  private:

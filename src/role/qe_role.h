@@ -133,9 +133,8 @@ struct Tqe_RoleTimer {
 // lists. Every member may be empty: an empty hook means the object does not exist (no fight runs, no
 // contest entry is open). The role owns it; the app fills it (InstallGameHooks, app/qe_gamehooks.cpp).
 // Owned by the role, answered by the fight, the martial arts and the bag window; installed by the app
-// (InstallGameHooks, app/qe_gamehooks.cpp). fightWeaponEffectOn, sectContestEntry, isHeadquartersListItem,
-// combatOverflowCount, assistPermission, dropLocked and satietyLossSuspended wait for the contest, headquarters,
-// assist and work features: nothing installs them yet.
+// (InstallGameHooks, app/qe_gamehooks.cpp) and by the features' wiring; sectContestEntry and
+// satietyLossSuspended are not installed yet (the app's wiring test lists why).
 struct Tqe_RoleHooks {
   std::function<bool()> fightExists;
   std::function<int()> fightKind;
@@ -702,7 +701,7 @@ class Tqe_Role {
   // What the role reaches of the work zones, the crafting choosers, the advanced skills, the boat, the
   // ground engine's work values, the cursor's tool state and the pet figure. Every member may be empty: the
   // subsystem is absent (no zone, no work starts, nothing opens; reach tests pass).
-  // Owned by the role, answered by the advanced-skill work feature; nothing installs them yet.
+  // Owned by the role, answered by the advanced-skill work feature; the app installs them.
   struct TWorkLinks {
     std::function<bool(const void* object)> isWorkAreaItemNpc;
     // The index of the work zone of `kind` at the map point (-1 none) and whether it is in use.

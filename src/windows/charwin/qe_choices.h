@@ -177,7 +177,7 @@ struct TWeaponAttributeRecord {
 
 // What the choices reach of other subsystems (each may be empty).
 // Owned by the windows floor, answered by the safe-box, team, child, sect, item-table, card, ship, teaching
-// and gun features and the study window; nothing installs them yet.
+// and gun features and the study window; the app installs them.
 struct TChoiceHooks {
   std::function<bool()> hasSafeBox;
   std::function<uint32_t()> teamPartnerId;       // the man in the team record's partner slot

@@ -28,7 +28,7 @@ size_t LoadTips(std::vector<TipRecord>& tips);
 std::string TipLine(const TipRecord& tip);
 // What a click on tip row 1.. shows: the open multi-purpose form closes and, for a tip with a text, shows
 // that text ("" only closes). Absent until that form exists: nothing is shown.
-// Owned by the windows floor, answered by the multi-purpose form; nothing installs it yet.
+// Owned by the windows floor, answered by the multi-purpose form; the app installs it.
 extern std::function<void(const std::string& text)> ShowTipHook;
 void ShowTip(const std::vector<TipRecord>& tips, int row);
 

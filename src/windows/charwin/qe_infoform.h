@@ -73,7 +73,7 @@ class Tqe_InfoForm : public Tqe_Form {
   //      organisation, the partner's and the master's names, the extra pages, the portrait, the official
   //      rank and the knowledge points (qe_infoform_extras.cpp) ----
   // Owned by the windows floor, answered by the master, marriage, entertainment, office, knowledge, practice,
-  // trade and ancient-weapon features; nothing installs them yet.
+  // trade and ancient-weapon features; the app installs them.
   struct TSheetSources {
     std::function<std::string()> playerMasterName;  // empty: no player master
     std::function<std::string()> partnerName;

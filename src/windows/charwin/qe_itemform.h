@@ -121,7 +121,7 @@ class Tqe_ItemForm : public Tqe_Form {
   static bool OwnManAboard();
   static bool OnItemNpcFootprint(int x, int y);
   // The item action menu (with its "name#@#(1..count)" text).
-  // Owned by the windows floor, answered by the item action menu; nothing installs it yet.
+  // Owned by the windows floor, answered by the item action menu; the app installs it.
   static inline std::function<void(const std::string& text)> OpenItemMenuHook;
 
   // ---- the study checks of the manuals and the sect transcripts (qe_itemform_study.cpp)
@@ -146,7 +146,7 @@ class Tqe_ItemForm : public Tqe_Form {
   void PlaceHundredBagButton();
   // The role's attack and defence lines inside the bag (the advanced skills draw them; absent: none), with
   // the window's corner, whether the hundred-bag button shows, and the layout.
-  // Owned by the windows floor, answered by the advanced-skill feature; nothing installs it yet.
+  // Owned by the windows floor, answered by the advanced-skill feature; the app installs it.
   static inline std::function<void(int left, int top, bool bagButtonVisible, int layout)> DrawBagStatsHook;
   void OnHundredBagClick();
   void HundredBagClick() { OnHundredBagClick(); }

@@ -39,7 +39,7 @@ bool CheckItemUseLimits(uint16_t itemCode, uint16_t amount, uint8_t variant);
 
 // What the dispatcher reaches of skills not built here (absent: the tool's skill check passes): whether the
 // advanced skills own the skill of a tool (lifeTool: the life-skill tools 45401..45440).
-// Owned by the windows floor, answered by the advanced-skill feature; nothing installs it yet.
+// Owned by the windows floor, answered by the advanced-skill feature; the app installs it.
 inline std::function<bool(uint16_t toolCode, bool lifeTool)> ToolSkillHook;
 
 // ---- consumables, pills and limited items (qe_itemuse_pills.cpp) ----
@@ -66,5 +66,5 @@ void ItemUseKindAction(const TItemUseCall& u, const ItemRecord& r);
 // The 13 uniform items (code 0: whether an equipment slot 1..9 holds one).
 bool IsUniformEquipment(uint16_t itemCode);
 // The connection carries the event mark of the events message (absent: it does not).
-// Owned by the windows floor, answered by the events feature; nothing installs it yet.
+// Owned by the windows floor, answered by the events feature; the app installs it.
 inline std::function<bool()> EventMarkHook;

@@ -12,7 +12,7 @@
 struct Tqe_ChatHooks {
   // The online player list: the name of the online player with this id, nothing when he is not online.
   // Owned by the windows floor, answered by the player list, the scene, the team and the ship, war and
-  // shark-race features; nothing installs them yet.
+  // shark-race features; the app installs them.
   std::function<std::optional<std::string>(int32_t id)> onlinePlayerName;
   // The scene forbids an action (0..7) on the current map; the scene posts its own notice when it does.
   std::function<bool(int action)> isActionForbidden;

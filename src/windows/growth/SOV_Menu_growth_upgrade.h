@@ -115,7 +115,7 @@ void RunHeadquartersMenuChoice(Tsov_ZoneCompound_Pop* pop, int index);
 
 // Subsystems the workshop reaches that are absent until their units set these.
 struct TGrowthLinks {
-  // Owned by the windows floor, answered by the house and crafting features; nothing installs them yet.
+  // Owned by the windows floor, answered by the house and crafting features; the app installs them.
   std::function<bool()> houseMenuOpen;                       // the house command menu (Tmef_PickUpForm)
   std::function<void(uint16_t objectKind)> openCraftChooser;  // entry 0: the crafting chooser
   std::function<void()> openWeaponPowerAdd;                  // entry 4: the attribute raise window

@@ -267,7 +267,7 @@ class Tqe_CommandForm : public Tqe_Form, public Tqe_CommandBarState {
   static std::string LookUpHistoryPath();
   static bool SaveLookUpHistory(const std::string& text);
   // Owned by the windows floor. CellBlockedHook is the ground's test by default (qe_ctrl_lookups.cpp; tests
-  // replace it); ItemNpcFootprintHook waits for the item-NPC manager: nothing installs it yet.
+  // replace it); ItemNpcFootprintHook is the item-NPC manager's, installed by the app.
   static std::function<bool(int cellX, int cellY)> CellBlockedHook;
   static std::function<bool(int x, int y, int kind)> ItemNpcFootprintHook;
   // The dissolve request (the typed password goes to the server once). It defaults to
@@ -539,7 +539,7 @@ class Tqe_ControlForm : public Tqe_Form, public Tqe_ControlPanelState {
   static int32_t NpcListCount();
   // The cart ride (a later feature): true while the own man rides a cart, with the fellow passengers'
   // ids; absent: not riding.
-  // Owned by the windows floor, answered by the cart, boat and contest features; nothing installs them yet.
+  // Owned by the windows floor, answered by the cart, boat and contest features; the app installs them.
   static std::function<bool(std::vector<int32_t>& ids)> CartFellowPassengersHook;
   // The boat control window (a later feature): true when it is shown and took the talk target (by id,
   // or by name when the id is 0); absent: no boat window.
@@ -620,7 +620,7 @@ class Tqe_SpecialForm : public Tqe_Form {
   // ---- the material filter (toggle 26): turning it on opens the child management panel on its
   // material-filter page when no such panel exists (created, registered and filled by the hook). Both hooks
   // are absent until the child management panel is built: no panel exists and none is opened.
-  // Owned by the windows floor, answered by the child-management feature; nothing installs them yet.
+  // Owned by the windows floor, answered by the child-management feature; the app installs them.
   static std::function<bool()> ChildMenuExistsHook;
   static std::function<void()> OpenMaterialFilterPageHook;
 };
@@ -778,7 +778,7 @@ class TDorn_MapForm : public Tqe_Form {
   // Reads a member-position body: n = size div 6 records, at most 10; a short tail is ignored.
   void ReadMemberMarks(std::string_view body);
   // The position of the ridden cart while the own figure rides one (absent: the own figure's position).
-  // Owned by the windows floor, answered by the cart feature and the small-map table; nothing installs them yet.
+  // Owned by the windows floor, answered by the cart feature and the small-map table; the app installs them.
   static std::function<bool(int32_t& x, int32_t& y)> RiddenCartHook;
   // The small map window's hand-off: true when it takes over for the map (absent: this window draws).
   static std::function<bool(int32_t sceneKind, uint16_t map)> SmallMapHook;
