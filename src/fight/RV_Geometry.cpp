@@ -28,14 +28,7 @@ bool IsInFightCellDiamond(int32_t cellY, int32_t cellX, int32_t height, int32_t 
   return 3 * dy - 48 < dx && dx < 3 * dy + 48;
 }
 
-namespace {
-
-int32_t ClampToInt32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-// Rounds to the nearest integer, ties to even, whatever the current rounding mode.
-int32_t RoundHalfEven(long double v) {
+int32_t FightRoundHalfEven(long double v) {
   const long double f = std::floor(v);
   const long double diff = v - f;
   long double r = f;
@@ -43,6 +36,12 @@ int32_t RoundHalfEven(long double v) {
   if (r > 2147483647.0L) return INT32_MAX;
   if (r < -2147483648.0L) return INT32_MIN;
   return static_cast<int32_t>(r);
+}
+
+namespace {
+
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 // The floor of n / d (d > 0) and the remainder 0..d - 1.
@@ -80,7 +79,7 @@ void ScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t o
     x = ClampToInt32(rem > 96 ? q + 1 : q);
   } else {
     const long double lpy = pointY, lpx = pointX, loy = originY, lox = originX, lh = height, lw = width;
-    x = RoundHalfEven(lpy / 32 + lpx / 96 - loy / 32 - lw / 192 + 3 * lh / 192 - lox / 96);
+    x = FightRoundHalfEven(lpy / 32 + lpx / 96 - loy / 32 - lw / 192 + 3 * lh / 192 - lox / 96);
   }
   const int32_t y = ClampToInt32(DivideRoundHalfEven(2 * py - 2 * oy + h - 32 * int64_t{x} - 32, 32));
   SettleFightCell(height, width, originY, originX, pointY, pointX, y, x, cellY, cellX);

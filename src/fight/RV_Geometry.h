@@ -23,6 +23,8 @@ inline void FightCellToScreen(int32_t height, int32_t width, int32_t originY, in
 // Whether the point lies strictly inside the cell's diamond (edges belong to no cell).
 bool IsInFightCellDiamond(int32_t cellY, int32_t cellX, int32_t height, int32_t width, int32_t originY,
                           int32_t originX, int32_t pointY, int32_t pointX);
+// Rounds to the nearest integer, ties to even, whatever the current rounding mode; held to the 32-bit range.
+int32_t FightRoundHalfEven(long double v);
 // The cell that holds the point: a rounded estimate (round half to even), then its eight neighbours in a
 // fixed order; a point on an edge keeps the estimate. Negative results become 0; there is no upper clamp.
 void ScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY,

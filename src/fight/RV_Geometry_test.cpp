@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -8,24 +7,13 @@
 
 namespace {
 
-// The screen-to-cell rounding as first written: both sums in long doubles, rounded half to even by floor and
-// fmod, then settled on the diamond that holds the point. The integer form must give the same cell for every
-// point.
-int32_t ReferenceRound(long double v) {
-  const long double f = std::floor(v);
-  const long double diff = v - f;
-  long double r = f;
-  if (diff > 0.5L || (diff == 0.5L && std::fmod(f, 2.0L) != 0)) r = f + 1;
-  if (r > 2147483647.0L) return INT32_MAX;
-  if (r < -2147483648.0L) return INT32_MIN;
-  return static_cast<int32_t>(r);
-}
-
+// The screen-to-cell rounding as first written: both sums in long doubles, rounded half to even, then settled
+// on the diamond that holds the point. The integer form must give the same cell for every point.
 void ReferenceScreenToFightCell(int32_t height, int32_t width, int32_t originY, int32_t originX, int32_t pointY,
                                 int32_t pointX, int32_t& cellY, int32_t& cellX) {
   const long double py = pointY, px = pointX, oy = originY, ox = originX, h = height, w = width;
-  const int32_t x = ReferenceRound(py / 32 + px / 96 - oy / 32 - w / 192 + 3 * h / 192 - ox / 96);
-  const int32_t y = ReferenceRound(py / 16 - oy / 16 + h / 32 - static_cast<long double>(x) - 1);
+  const int32_t x = FightRoundHalfEven(py / 32 + px / 96 - oy / 32 - w / 192 + 3 * h / 192 - ox / 96);
+  const int32_t y = FightRoundHalfEven(py / 16 - oy / 16 + h / 32 - static_cast<long double>(x) - 1);
   SettleFightCell(height, width, originY, originX, pointY, pointX, y, x, cellY, cellX);
 }
 

@@ -78,6 +78,12 @@ void TBix_Scroll::SetPageSize(int32_t n) {
 
 void TBix_Scroll::SetMax(int32_t n) {
   MaxPosition = n;
+  // A shorter range keeps the shown page inside it.
+  if (Position > n) {
+    Position = std::max<int32_t>(n, 0);
+    FirstIndex = Position * PageSize;
+    LastIndex = FirstIndex + PageSize - 1;
+  }
   PositionChanged();
 }
 

@@ -55,6 +55,20 @@ TEST_F(Bix, ScrollControllerMapsThumbOffsetsToPositions) {
   EXPECT_EQ(scroll.Thumb->Top, 100 + 100 / 3);
 }
 
+// A range made shorter than the shown page takes the page back to the range's end.
+TEST_F(Bix, AShorterRangeKeepsThePositionInsideIt) {
+  TBix_Scroll scroll(window, 1);
+  scroll.SetPageSize(4);
+  scroll.SetMax(3);
+  scroll.SetPosition(3);
+  scroll.SetMax(1);
+  EXPECT_EQ(scroll.Position, 1);
+  EXPECT_EQ(scroll.FirstIndex, 4);
+  EXPECT_EQ(scroll.LastIndex, 7);
+  scroll.SetMax(5);
+  EXPECT_EQ(scroll.Position, 1);  // a longer range leaves it
+}
+
 TEST_F(Bix, SingleLineScrollShowsEntriesFromThePosition) {
   TBix_Scroll2 scroll(window, 1);
   scroll.SetPageSize(5);

@@ -329,13 +329,7 @@ void TBix_SharkMenu::FillItems() {
         const Tqe_BagEntry& e = qe_Role->Entry(3, i);
         if (e.Code() == code) Items.push_back({code, e.amount, e.durability, 0, i});
       }
-  const int last = Items.empty() ? 0 : (static_cast<int>(Items.size()) - 1) / 4;
-  // A shorter list keeps the shown row inside the new range.
-  if (Scroller->Position > last) {
-    Scroller->Position = last;
-    Scroller->FirstIndex = last * Scroller->PageSize;
-  }
-  Scroller->SetMax(last);
+  Scroller->SetMax(Items.empty() ? 0 : (static_cast<int>(Items.size()) - 1) / 4);
 }
 
 const TSharkItem* TBix_SharkMenu::CellItem(int cell) const {

@@ -177,7 +177,7 @@ void TVor_SeaSupply::Decrease(int k) {
 }
 
 void TVor_SeaSupply::EditorClicked(int tag) {
-  if (EditedRow != -1 && EditedRow != tag) ValidateEditor(EditedRow);
+  if (EditedRow != -1 && EditedRow != tag) ValidateRow(EditedRow);
   EditedRow = tag;
 }
 

@@ -35,7 +35,6 @@ class TVor_SeaSupply : public Tqe_Form {
   void Increase(int k);
   void Decrease(int k);
   void ValidateRow(int k);
-  void ValidateEditor(int n) { ValidateRow(n); }
   // A click on the row editor with the tag: the row edited before, when another, is checked first.
   void EditorClicked(int tag);
   void Reset();
