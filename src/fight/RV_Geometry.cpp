@@ -19,10 +19,12 @@ TFightPoint FightCellToScreen(int32_t height, int32_t width, int32_t originY, in
 
 bool IsInFightCellDiamond(int32_t cellY, int32_t cellX, int32_t height, int32_t width, int32_t originY,
                           int32_t originX, int32_t pointY, int32_t pointX) {
-  const TFightPoint c = FightCellCorner(height, width, originY, originX, cellX, cellY);
-  if (!(c.X < pointX && pointX < c.X + 96 && c.Y < pointY && pointY < c.Y + 32)) return false;
-  const int32_t dx = pointX - c.X;
-  const int32_t dy = pointY - c.Y;
+  // In 64 bits: a cell far off the field must not wrap its corner onto the point.
+  const int64_t left = int64_t{originX} + width / 2 + 48 * int64_t{cellX} - 48 * int64_t{cellY} - 96;
+  const int64_t top = int64_t{originY} - height / 2 + 16 * int64_t{cellX} + 16 * int64_t{cellY};
+  if (!(left < pointX && pointX < left + 96 && top < pointY && pointY < top + 32)) return false;
+  const int32_t dx = static_cast<int32_t>(pointX - left);
+  const int32_t dy = static_cast<int32_t>(pointY - top);
   const double s = dx * 0.333 + dy;
   if (!(16 < s && s < 48)) return false;
   return 3 * dy - 48 < dx && dx < 3 * dy + 48;
@@ -91,7 +93,10 @@ void SettleFightCell(int32_t height, int32_t width, int32_t originY, int32_t ori
   if (!IsInFightCellDiamond(y, x, height, width, originY, originX, pointY, pointX)) {
     static constexpr int kTries[8][2] = {{0, -1}, {-1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}};
     for (const auto& t : kTries) {
-      if (IsInFightCellDiamond(y + t[1], x + t[0], height, width, originY, originX, pointY, pointX)) {
+      const int64_t ny = int64_t{y} + t[1], nx = int64_t{x} + t[0];
+      if (ny < INT32_MIN || ny > INT32_MAX || nx < INT32_MIN || nx > INT32_MAX) continue;
+      if (IsInFightCellDiamond(static_cast<int32_t>(ny), static_cast<int32_t>(nx), height, width, originY, originX,
+                               pointY, pointX)) {
         x += t[0];
         y += t[1];
         break;

@@ -46,6 +46,12 @@ TEST(FightGeometryTest, CellsAndPointsOfTheTables) {
   EXPECT_EQ(cy, 0);
   EXPECT_FALSE(IsInFightCellDiamond(0, 0, 0, 0, 0, 0, 0, -48));
   EXPECT_TRUE(IsInFightCellDiamond(0, 0, 0, 0, 0, 0, 16, -48));
+  // Cells and points at the ends of the 32-bit range: no wrap brings a far cell onto the point.
+  EXPECT_FALSE(IsInFightCellDiamond(INT32_MAX, INT32_MIN, 0, 0, 0, 0, 16, -48));
+  EXPECT_FALSE(IsInFightCellDiamond(0, 0, 0, 0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX));
+  ScreenToFightCell(0, 0, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, cy, cx);
+  EXPECT_GE(cx, 0);
+  EXPECT_GE(cy, 0);
   const TFightPoint big = FightCellToScreen(4032, 2000, 0, 0, 0, 0);
   EXPECT_EQ(big.X, 952);
   EXPECT_EQ(big.Y, -2000);
