@@ -65,6 +65,8 @@
 #include "features/lottery/qe_zodiac.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/service/qe_service.h"
+#include "features/service/Bix_store.h"
+#include "windows/account/qe_accountforms.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -419,6 +421,7 @@ void InstallGameServices() {
   Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
   Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
   InstallServiceHooks(true);  // the mall shown, for the tooltip
+  AccountHooks().openShop = [] { TBix_store::OpenMall(); };  // the first money button opens the game-point mall
   InstallSeaServices(true);
   // The events message's slot-machine prize and zodiac draw go to the lottery's windows.
   EventsWindowHooks().showSlotPrize = [](uint16_t code) { if (qe_TicketLaba) qe_TicketLaba->ShowPrize(code); };
@@ -500,6 +503,7 @@ void UninstallGameServices() {
   InstallLotteryHooks(false);
   Family181Hooks() = TFamily181Hooks{};
   InstallServiceHooks(false);
+  AccountHooks().openShop = nullptr;
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

@@ -40,7 +40,9 @@
 #include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
 #include "features/sea/qe_sea.h"
+#include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
+#include "windows/account/qe_topupforms.h"
 #include "features/transport/qe_cartmanager.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_contestrows.h"
@@ -616,7 +618,6 @@ std::vector<TSlot> HookSlots() {
     {"TAccountHooks::sharedListChoice", [] { return bool(AccountHooks().sharedListChoice); }},
     {"TAccountHooks::clearSharedList", [] { return bool(AccountHooks().clearSharedList); }},
     {"TAccountHooks::fillListForm", [] { return bool(AccountHooks().fillListForm); }},
-    {"TAccountHooks::openGiftWindow", [] { return bool(AccountHooks().openGiftWindow); }},
     {"TAccountHooks::openShop", [] { return bool(AccountHooks().openShop); }},
     {"TChoiceHooks::hasSafeBox", [] { return bool(ChoiceHooks().hasSafeBox); }},
     {"TChoiceHooks::teamPartnerId", [] { return bool(ChoiceHooks().teamPartnerId); }},
@@ -868,8 +869,6 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- trade (shops, stalls, banks, safe boxes) (1)
-      "TAccountHooks::openShop",
       // ---- companions (children, pets, mercenaries, mounts, apprentices) (3)
       "TItemUseHooks::ghostWindowIdle",
       "TMapFeatureHooks::PlaceCompanions",
@@ -901,8 +900,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RefreshContestModeTags",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (gifts) (1)
-      "TAccountHooks::openGiftWindow",
       // ---- mini-games and table games (2)
       "PanelDialogHooks::wrongGuess",
       "Tqe_WidgetHooks::setSlotMachineFlag",
@@ -1177,6 +1174,16 @@ TEST_F(WiringTest, TheSettingsWindowSeesWhetherTheChildPanelIsOpen) {
     EXPECT_TRUE(Tqe_SpecialForm::ChildMenuExistsHook());
   }
   EXPECT_FALSE(Tqe_SpecialForm::ChildMenuExistsHook());
+}
+
+// The first money button of the main screen opens the game-point mall (asking the server for its contents).
+TEST_F(WiringTest, TheFirstMoneyButtonOpensTheMall) {
+  Start();
+  ASSERT_EQ(qe_BixStore, nullptr);
+  MoneyButtonClick(0);
+  ASSERT_NE(qe_BixStore, nullptr);
+  EXPECT_TRUE(qe_BixStore->Visible);
+  EXPECT_EQ(qe_MenuHandler->ModalWindow, qe_BixStore);
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {
