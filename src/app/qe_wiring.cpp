@@ -65,6 +65,7 @@
 #include "features/lottery/qe_zodiac.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/service/qe_service.h"
+#include "features/misc/qe_misc.h"
 #include "features/service/Bix_store.h"
 #include "windows/account/qe_accountforms.h"
 #include "features/martial_study/qe_martial_study.h"
@@ -465,6 +466,7 @@ void InstallGameServices() {
   Tqe_InfoForm::Sources().knowledgePoints = KnowledgePoints;
   InstallAssistServices(true);
   InstallMiniGames();  // the scene modes' games and rules
+  PanelDialogHooks::wrongGuess = TakePendingGuessLook;  // the guessing game's wrong guess shows the pending look
   InstallBoardGames(true);  // the board-game lobby; its practice-window and cart links
   BoardGameHooks().hidePracticeWindow = [] { if (qe_DrillWugon) qe_DrillWugon->SetVisible(false); };
   BoardGameHooks().practiceCursorWanted = [] { return qe_DrillWugon && qe_DrillWugon->Visible && !qe_DrillWugon->Ready; };
@@ -477,6 +479,7 @@ void UninstallGameServices() {
   InstallBoardGames(false);
   CartHooks().CasinoOpen = nullptr;
   UninstallMiniGames();
+  PanelDialogHooks::wrongGuess = nullptr;
   InstallAssistServices(false);
   InstallSeaServices(false);
   ResetEventsWindowHooks();

@@ -40,6 +40,7 @@
 #include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
 #include "features/sea/qe_sea.h"
+#include "features/misc/qe_misc.h"
 #include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
 #include "windows/account/qe_topupforms.h"
@@ -93,6 +94,7 @@
 #include "world/qe_airlight.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_foreignsect.h"
 #include "windows/hud/qe_pettrade.h"
 #include "world/qe_npchooks.h"
@@ -182,7 +184,6 @@ std::vector<TSlot> HookSlots() {
     {"TMapFeatureHooks::ShowWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarWindow); }},
     {"TMapFeatureHooks::DropWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::DropWarWindow); }},
     {"TMapFeatureHooks::ClearRoleEventFlag", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ClearRoleEventFlag); }},
-    {"TMapFeatureHooks::PlaceCompanions", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::PlaceCompanions); }},
     {"TMapFeatureHooks::AfterOwnMapChange", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::AfterOwnMapChange); }},
     {"TMapFeatureHooks::WarChatLine", [] { return MapFeatureSlotSet(&TMapFeatureHooks::WarChatLine, bool(MapFeatureSteps().warChatLine)); }},
     {"TMapFeatureHooks::LeaveCart", [] { return MapFeatureSlotSet(&TMapFeatureHooks::LeaveCart, bool(MapFeatureSteps().leaveCart)); }},
@@ -869,10 +870,6 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- companions (children, pets, mercenaries, mounts, apprentices) (3)
-      "TItemUseHooks::ghostWindowIdle",
-      "TMapFeatureHooks::PlaceCompanions",
-      "Tqe_InputHooks::ClearChildSelection",
       // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (9)
       "Tqe_InputHooks::CheckWorkSite",
       "Tqe_InputHooks::ClearPickingFlags",
@@ -900,9 +897,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RefreshContestModeTags",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- mini-games and table games (2)
-      "PanelDialogHooks::wrongGuess",
-      "Tqe_WidgetHooks::setSlotMachineFlag",
       // ---- the feature message handlers (with the server list and choice-list fillers) (9)
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
@@ -935,6 +929,7 @@ const std::set<std::string>& Waiting() {
       "TFightServices::ManMaxLife",  // the man on the map keeps no maximum life yet
       "TFightServices::ManStatusBytes",  // the man on the map keeps no statuses 21..27 yet and nothing writes them
       "TFightServices::RepeatLastAction",  // the game settings keep no repeat-last-action switch yet
+      "TItemUseHooks::ghostWindowIdle",  // the little ghost's window has no field named as its state byte
       "TItemUseHooks::canTeleportHere",  // owner not traced yet
       "TItemUseHooks::noFireHere",  // the scene controller keeps no no-fire flag yet and nothing sets it
       "TItemUseHooks::screenFlash",  // owner not traced yet
@@ -948,6 +943,7 @@ const std::set<std::string>& Waiting() {
       "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it
       "Tqe_ControlForm::SceneHandleNameHook",  // the scene-map handler keeps no current name (nothing says what it is)
+      "Tqe_InputHooks::ClearChildSelection",  // the child manager keeps no selection value and nothing arms cursor 64
       "Tqe_InputHooks::ClearCommandByte",  // the role keeps no command byte yet
       "Tqe_InputHooks::ClearSharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::DropDownThumb",  // the widget sets answer first; no window above them traced
@@ -964,6 +960,7 @@ const std::set<std::string>& Waiting() {
       "Tqe_ItemInfoForm::CustomWeaponAttributeHook",  // owner not traced yet
       "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
       "Tqe_ShortcutHooks::fightHold",  // owner not traced yet
+      "Tqe_WidgetHooks::setSlotMachineFlag",  // the slot machine window keeps no such flag and nothing opens its bet
       "Tqe_SysButton::OpenWindowHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
       // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (4)
       "TManHooks::OverlayFrameStep",  // the scene's frame step advances every man's flash slots after the men move
@@ -1184,6 +1181,25 @@ TEST_F(WiringTest, TheFirstMoneyButtonOpensTheMall) {
   ASSERT_NE(qe_BixStore, nullptr);
   EXPECT_TRUE(qe_BixStore->Visible);
   EXPECT_EQ(qe_MenuHandler->ModalWindow, qe_BixStore);
+}
+
+// The guessing game's timeout gives the own figure the look the server named for a wrong guess.
+TEST_F(WiringTest, AWrongGuessShowsThePendingLookOnTheOwnFigure) {
+  Start();
+  Tqe_ManManager* saved = qe_Mans;
+  {
+    Tqe_ManManager men;
+    qe_Mans = &men;
+    men.RestoreOwnMan(100, 100);
+    ASSERT_NE(men.MyRole, nullptr);
+    MiscMessageState().PendingLook = 41107;
+    OnGuessTimeout();
+    EXPECT_EQ(men.MyRole->SpecialLook, 1);
+    EXPECT_EQ(men.MyRole->SpecialLookFigure, 41107);
+    qe_Mans = saved;
+  }
+  MiscMessageState().PendingLook = 0;
+  OnGuessTimeout();  // no own man: only the notice
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {
