@@ -258,6 +258,13 @@ void InstallWidgetServices() {
   // The player-name input's suggestions.
   w.friendNames = SocialFriendNames;
   w.nearbyPlayerNames = SocialNearbyPlayerNames;
+  // The logistics centre's authorisation: the pending action (1 grant, 2 withdraw) and the listed names.
+  w.workerAction = [] { return qe_HighLevelSkill ? static_cast<int>(qe_HighLevelSkill->LogisticsListMode) : 0; };
+  w.workerNames = [] {
+    std::vector<std::string> names;
+    if (qe_HighLevelSkill) names.assign(qe_HighLevelSkill->PermitNames.begin(), qe_HighLevelSkill->PermitNames.end());
+    return names;
+  };
   // The control panel's two fight settings and the maze pieces found.
   w.reinforceSetting = [] { return qe_ControlForm ? qe_ControlForm->ReinforcementSetting : uint8_t{0}; };
   w.setReinforceSetting = [](uint8_t v) {
@@ -413,6 +420,15 @@ void InstallGameServices() {
     for (Tqe_Form* w : std::initializer_list<Tqe_Form*>{qe_GiveFlowerForm, qe_JailListForm, qe_MercenaryForm, qe_AirLightForm})
       if (w && w->Visible && qe_MenuHandler) qe_MenuHandler->QueueHide(w);
     if (AuctionHouseOpen()) CloseAuctionForFight();
+  };
+  // Arriving on map 66 closes the alchemy furnace (with its cursor) and the first stall family's stock and
+  // price windows. The ship panel and boat manager, the kid manager and the champion box take their own map
+  // steps (the scene's map passes).
+  MapFeatureSteps().afterOwnMapChange = [](int32_t, int32_t newMap) {
+    if (newMap != 66) return;
+    CloseGoldStoveForActivities();
+    CloseStallForm(qe_StallStockForms[0]);
+    CloseStallForm(qe_StallPriceForms[0]);
   };
   InstallEventBattleServices(true);  // the hero picks, role table, kill values and bomb cells of the battles
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
