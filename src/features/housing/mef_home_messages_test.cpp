@@ -21,7 +21,6 @@
 #include "testsupport/warning_log_capture.h"
 #include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
-#include "ui/qe_menu.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
 
@@ -215,7 +214,6 @@ TEST_F(HomeMessagesTest, AuthorisedNamesAskOrShowByThePendingMode) {
   qe_VorTextInputForm->Confirm();
   EXPECT_EQ(qe_VorTextInputForm, nullptr);
   EXPECT_EQ(Sent(0x9E), (std::vector<std::string>{HmB({0x9E, 0x2B, 2}) + "Mo"}));
-  qe_MenuHandler->ProcessQueues();
   skill.LogisticsListMode = 3;
   Home(HmB({53}) + HmB({3}) + "Lan");
   ASSERT_TRUE(list.IsOpen);
