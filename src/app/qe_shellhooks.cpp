@@ -59,6 +59,7 @@
 #include "features/life/Dorn_ComChooseForm.h"
 #include "features/life/Vor_ItemNpc.h"
 #include "features/life/qe_workzone.h"
+#include "map/qe_ground.h"
 #include "features/life/Mef_GoldStove.h"
 #include "net/qe_comm.h"
 #include "windows/chat/qe_chathooks.h"
@@ -86,6 +87,10 @@ class ShellInputHooks : public RoleInputHooks {
   int GroundWorkKind() override { return WorkZoneKindUnderMouse(); }
   void ClearGroundWorkFlag() override { SetWorkHighlight(false); }
   void SetGatheringFlag() override { SetWorkHighlight(true); }
+  // Cursor 64's cancel: the ground's two child-work picking flags.
+  void ClearPickingFlags() override {
+    if (qe_DornDraw) qe_DornDraw->ChildWorkFlag1 = qe_DornDraw->ChildWorkFlag2 = 0;
+  }
   void StopWork() override { StopOwnWork(); }
   // ---- the second crafting chooser's automatic compose: the work animation's end composes the next one
   bool ComposeChooserOpen() override { return ::ComposeChooserOpen(); }

@@ -333,7 +333,6 @@ void Tqe_StageCtrl::HandleOwnMapChange(const std::string& body) {
     }
     qe_Mans->PathStep = -1;
   }
-  features.PlaceCompanions(x, y, dir, map);
   if (qe_Mans && qe_Role && qe_Role->MarkerValue != 0) qe_Mans->ShowMarker(qe_Mans->OwnId());
   if (qe_SceneCtrl) qe_SceneCtrl->ChangeMap(map);
   ClearHover();

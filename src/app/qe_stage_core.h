@@ -26,7 +26,7 @@ class TCoreListHooks {
 void SetCoreListHooks(TCoreListHooks* hooks);
 TCoreListHooks& CoreListHooks();
 
-// What the later features (advanced skills, horses, the war mode, companions, boats and carts, the
+// What the later features (advanced skills, horses, the war mode, boats and carts, the
 // champion box, stalls and the furnace) do at the own map change, with the war maps' chat lines and when
 // the own man leaves a vehicle. Absent by default: nothing happens and no line is taken.
 class TMapFeatureHooks {
@@ -41,10 +41,8 @@ class TMapFeatureHooks {
   virtual void DropWarWindow() {}
   // The role's event flag (set by the war and event features), cleared on the war maps and map 17347.
   virtual void ClearRoleEventFlag() {}
-  // The own child companion placed on a free cell near the own man on the new map.
-  virtual void PlaceCompanions(int32_t x, int32_t y, uint8_t direction, int32_t map) {}
-  // After the map is shown: the ship panel and the boat manager, the kid manager, the champion box, and
-  // map 66's role value, furnace and stall windows.
+  // After the map is shown: map 66's furnace and stall windows (the ship panel and boat manager, the kid
+  // manager and the champion box take their own steps in the scene's map passes).
   virtual void AfterOwnMapChange(int32_t oldMap, int32_t newMap) {}
   // The war maps' chat lines: true when the war window's lists took the line.
   virtual bool WarChatLine(int32_t map, uint8_t channel, int32_t sender, const std::string& text) { return false; }

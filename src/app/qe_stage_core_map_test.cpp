@@ -50,10 +50,6 @@ class FakeFeatures : public TMapFeatureHooks {
   void ShowWarWindow(int32_t map) override { calls.push_back("war " + std::to_string(map)); }
   void DropWarWindow() override { calls.push_back("drop"); }
   void ClearRoleEventFlag() override { calls.push_back("flag"); }
-  void PlaceCompanions(int32_t x, int32_t y, uint8_t direction, int32_t map) override {
-    calls.push_back("place " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(direction) + "," +
-                    std::to_string(map));
-  }
   void AfterOwnMapChange(int32_t oldMap, int32_t newMap) override {
     calls.push_back("after " + std::to_string(oldMap) + ">" + std::to_string(newMap));
   }
@@ -142,7 +138,7 @@ TEST_F(StageMapTest, WarMapsSwapTheControlWindowForTheWarWindowAndFeaturesRunInO
   ChangeMap(17011);
   EXPECT_EQ(features_.calls,
             (std::vector<std::string>{"before " + std::to_string(oldMap) + ">17011", "war 17011", "flag",
-                                      "place 120,130,3,17011", "after " + std::to_string(oldMap) + ">17011"}));
+                                      "after " + std::to_string(oldMap) + ">17011"}));
   EXPECT_FALSE(qe_ControlForm->Visible);
   EXPECT_FALSE(qe_NoteForm2->Visible);
   EXPECT_FALSE(qe_CommandForm->Visible);

@@ -65,6 +65,9 @@
 #include "features/lottery/qe_zodiac.h"
 #include "features/martial_study/TVor_DrillWugon.h"
 #include "features/service/qe_service.h"
+#include "features/misc/qe_misc.h"
+#include "features/service/Bix_store.h"
+#include "windows/account/qe_accountforms.h"
 #include "features/martial_study/qe_martial_study.h"
 #include "features/social/Dorn_EditMail.h"
 #include "features/social/Zu_TextInput.h"
@@ -255,6 +258,13 @@ void InstallWidgetServices() {
   // The player-name input's suggestions.
   w.friendNames = SocialFriendNames;
   w.nearbyPlayerNames = SocialNearbyPlayerNames;
+  // The logistics centre's authorisation: the pending action (1 grant, 2 withdraw) and the listed names.
+  w.workerAction = [] { return qe_HighLevelSkill ? static_cast<int>(qe_HighLevelSkill->LogisticsListMode) : 0; };
+  w.workerNames = [] {
+    std::vector<std::string> names;
+    if (qe_HighLevelSkill) names.assign(qe_HighLevelSkill->PermitNames.begin(), qe_HighLevelSkill->PermitNames.end());
+    return names;
+  };
   // The control panel's two fight settings and the maze pieces found.
   w.reinforceSetting = [] { return qe_ControlForm ? qe_ControlForm->ReinforcementSetting : uint8_t{0}; };
   w.setReinforceSetting = [](uint8_t v) {
@@ -411,6 +421,15 @@ void InstallGameServices() {
       if (w && w->Visible && qe_MenuHandler) qe_MenuHandler->QueueHide(w);
     if (AuctionHouseOpen()) CloseAuctionForFight();
   };
+  // Arriving on map 66 closes the alchemy furnace (with its cursor) and the first stall family's stock and
+  // price windows. The ship panel and boat manager, the kid manager and the champion box take their own map
+  // steps (the scene's map passes).
+  MapFeatureSteps().afterOwnMapChange = [](int32_t, int32_t newMap) {
+    if (newMap != 66) return;
+    CloseGoldStoveForActivities();
+    CloseStallForm(qe_StallStockForms[0]);
+    CloseStallForm(qe_StallPriceForms[0]);
+  };
   InstallEventBattleServices(true);  // the hero picks, role table, kill values and bomb cells of the battles
   InstallWarModeWiring(true);     // the war-mode HUD, its keys and its map steps
   InstallCrossServerWiring(true);  // the cross server's switch order
@@ -419,6 +438,7 @@ void InstallGameServices() {
   Family181Hooks().nameAccepted = [](const std::string& n) { return qe_StageCtrl && qe_StageCtrl->IsValidName(n); };
   Family181Hooks().closePractice = [] { if (qe_DrillWugon) qe_DrillWugon->Close(); };
   InstallServiceHooks(true);  // the mall shown, for the tooltip
+  AccountHooks().openShop = [] { TBix_store::OpenMall(); };  // the first money button opens the game-point mall
   InstallSeaServices(true);
   // The events message's slot-machine prize and zodiac draw go to the lottery's windows.
   EventsWindowHooks().showSlotPrize = [](uint16_t code) { if (qe_TicketLaba) qe_TicketLaba->ShowPrize(code); };
@@ -462,6 +482,7 @@ void InstallGameServices() {
   Tqe_InfoForm::Sources().knowledgePoints = KnowledgePoints;
   InstallAssistServices(true);
   InstallMiniGames();  // the scene modes' games and rules
+  PanelDialogHooks::wrongGuess = TakePendingGuessLook;  // the guessing game's wrong guess shows the pending look
   InstallBoardGames(true);  // the board-game lobby; its practice-window and cart links
   BoardGameHooks().hidePracticeWindow = [] { if (qe_DrillWugon) qe_DrillWugon->SetVisible(false); };
   BoardGameHooks().practiceCursorWanted = [] { return qe_DrillWugon && qe_DrillWugon->Visible && !qe_DrillWugon->Ready; };
@@ -474,6 +495,7 @@ void UninstallGameServices() {
   InstallBoardGames(false);
   CartHooks().CasinoOpen = nullptr;
   UninstallMiniGames();
+  PanelDialogHooks::wrongGuess = nullptr;
   InstallAssistServices(false);
   InstallSeaServices(false);
   ResetEventsWindowHooks();
@@ -500,6 +522,7 @@ void UninstallGameServices() {
   InstallLotteryHooks(false);
   Family181Hooks() = TFamily181Hooks{};
   InstallServiceHooks(false);
+  AccountHooks().openShop = nullptr;
   UninstallTradeServices();
   UninstallMartialStudyServices();
   InstallOrgHooks(false);

@@ -9,6 +9,9 @@ class TClientMapFeatures : public TMapFeatureHooks {
   void BeforeOwnMapChange(int32_t oldMap, int32_t newMap) override {
     if (MapFeatureSteps().beforeOwnMapChange) MapFeatureSteps().beforeOwnMapChange(oldMap, newMap);
   }
+  void AfterOwnMapChange(int32_t oldMap, int32_t newMap) override {
+    if (MapFeatureSteps().afterOwnMapChange) MapFeatureSteps().afterOwnMapChange(oldMap, newMap);
+  }
   void CloseMartialArtWindow(int32_t sceneKind) override {
     if (MapFeatureSteps().closeMartialArtWindow) MapFeatureSteps().closeMartialArtWindow(sceneKind);
   }

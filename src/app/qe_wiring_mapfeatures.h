@@ -11,6 +11,8 @@
 struct TMapFeatureSteps {
   // Before the own map change leaves the old map (the fight left, the men of the old map freed).
   std::function<void(int32_t oldMap, int32_t newMap)> beforeOwnMapChange;
+  // After the new map is shown.
+  std::function<void(int32_t oldMap, int32_t newMap)> afterOwnMapChange;
   // A fight start of a kind other than 9.
   std::function<void(int32_t sceneKind)> closeMartialArtWindow;
   // Leaving a vehicle (true when the cart ride took it) and the get-off button.

@@ -40,7 +40,10 @@
 #include "features/life/Dorn_Work.h"
 #include "features/life/Mef_Repair.h"
 #include "features/sea/qe_sea.h"
+#include "features/misc/qe_misc.h"
+#include "features/service/Bix_store.h"
 #include "features/service/Card_System.h"
+#include "windows/account/qe_topupforms.h"
 #include "features/transport/qe_cartmanager.h"
 #include "features/contest/Tsov_Pop_5.h"
 #include "features/contest/qe_contestrows.h"
@@ -65,6 +68,7 @@
 #include "net/qe_comm.h"
 #include "net/qe_msgsend.h"
 #include "net/qe_sendhooks.h"
+#include "role/Mef_HighLevelSkill.h"
 #include "role/qe_role_hooks.h"
 #include "role/qe_hudstate.h"
 #include "role/qe_itemusehooks.h"
@@ -77,6 +81,7 @@
 #include "ui/qe_uiservices.h"
 #include "ui/qe_widgethooks.h"
 #include "ui/Vor_Editor.h"
+#include "ui/Vor_Menu.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_cmdlists.h"
@@ -91,6 +96,7 @@
 #include "world/qe_airlight.h"
 #include "world/qe_groundhooks.h"
 #include "world/qe_man.h"
+#include "world/qe_manmanager.h"
 #include "world/qe_foreignsect.h"
 #include "windows/hud/qe_pettrade.h"
 #include "world/qe_npchooks.h"
@@ -180,8 +186,7 @@ std::vector<TSlot> HookSlots() {
     {"TMapFeatureHooks::ShowWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ShowWarWindow); }},
     {"TMapFeatureHooks::DropWarWindow", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::DropWarWindow); }},
     {"TMapFeatureHooks::ClearRoleEventFlag", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::ClearRoleEventFlag); }},
-    {"TMapFeatureHooks::PlaceCompanions", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::PlaceCompanions); }},
-    {"TMapFeatureHooks::AfterOwnMapChange", [] { return Overridden(MapFeatureHooks(), &TMapFeatureHooks::AfterOwnMapChange); }},
+    {"TMapFeatureHooks::AfterOwnMapChange", [] { return MapFeatureSlotSet(&TMapFeatureHooks::AfterOwnMapChange, bool(MapFeatureSteps().afterOwnMapChange)); }},
     {"TMapFeatureHooks::WarChatLine", [] { return MapFeatureSlotSet(&TMapFeatureHooks::WarChatLine, bool(MapFeatureSteps().warChatLine)); }},
     {"TMapFeatureHooks::LeaveCart", [] { return MapFeatureSlotSet(&TMapFeatureHooks::LeaveCart, bool(MapFeatureSteps().leaveCart)); }},
     {"TMapFeatureHooks::GetOffCart", [] { return MapFeatureSlotSet(&TMapFeatureHooks::GetOffCart, bool(MapFeatureSteps().getOffCart)); }},
@@ -226,7 +231,6 @@ std::vector<TSlot> HookSlots() {
     {"TFightFigureHooks::SeaEventStage", [] { return bool(qe_FightFigureHooks.SeaEventStage); }},
     {"TFightFigureHooks::PlacedObjectGroundItem", [] { return bool(qe_FightFigureHooks.PlacedObjectGroundItem); }},
     {"TFightFigureHooks::DrawPlacedObject", [] { return bool(qe_FightFigureHooks.DrawPlacedObject); }},
-    {"TFightFigureHooks::GroundItemKind", [] { return bool(qe_FightFigureHooks.GroundItemKind); }},
     {"TFightFigureHooks::StageMarkCell", [] { return bool(qe_FightFigureHooks.StageMarkCell); }},
     {"TFightFigureHooks::ControlFormMarkedCell", [] { return bool(qe_FightFigureHooks.ControlFormMarkedCell); }},
     {"TFightFigureHooks::HideWarFootprints", [] { return bool(qe_FightFigureHooks.HideWarFootprints); }},
@@ -317,7 +321,6 @@ std::vector<TSlot> HookSlots() {
     {"TSendHooks::DrillMode", [] { return Overridden(SendHooks(), &TSendHooks::DrillMode); }},
     {"TSendHooks::DrillPracticeValue", [] { return Overridden(SendHooks(), &TSendHooks::DrillPracticeValue); }},
     {"TSendHooks::CloseDrillWindow", [] { return Overridden(SendHooks(), &TSendHooks::CloseDrillWindow); }},
-    {"TSendHooks::MartialSlotOfSkill", [] { return Overridden(SendHooks(), &TSendHooks::MartialSlotOfSkill); }},
     {"TSendHooks::FriendCount", [] { return Overridden(SendHooks(), &TSendHooks::FriendCount); }},
     {"TSendHooks::FriendName", [] { return Overridden(SendHooks(), &TSendHooks::FriendName); }},
     {"TSendHooks::FriendGroupMark", [] { return Overridden(SendHooks(), &TSendHooks::FriendGroupMark); }},
@@ -331,7 +334,6 @@ std::vector<TSlot> HookSlots() {
     {"TItemUseHooks::ownItemNpc", [] { return bool(ItemUseHooks().ownItemNpc); }},
     {"TItemUseHooks::noFireHere", [] { return bool(ItemUseHooks().noFireHere); }},
     {"TItemUseHooks::canTeleportHere", [] { return bool(ItemUseHooks().canTeleportHere); }},
-    {"TItemUseHooks::screenFlash", [] { return bool(ItemUseHooks().screenFlash); }},
     {"TItemUseHooks::commerceLevel", [] { return bool(ItemUseHooks().commerceLevel); }},
     {"TItemUseHooks::skillTier", [] { return bool(ItemUseHooks().skillTier); }},
     {"TItemUseHooks::ghostWindowIdle", [] { return bool(ItemUseHooks().ghostWindowIdle); }},
@@ -616,7 +618,6 @@ std::vector<TSlot> HookSlots() {
     {"TAccountHooks::sharedListChoice", [] { return bool(AccountHooks().sharedListChoice); }},
     {"TAccountHooks::clearSharedList", [] { return bool(AccountHooks().clearSharedList); }},
     {"TAccountHooks::fillListForm", [] { return bool(AccountHooks().fillListForm); }},
-    {"TAccountHooks::openGiftWindow", [] { return bool(AccountHooks().openGiftWindow); }},
     {"TAccountHooks::openShop", [] { return bool(AccountHooks().openShop); }},
     {"TChoiceHooks::hasSafeBox", [] { return bool(ChoiceHooks().hasSafeBox); }},
     {"TChoiceHooks::teamPartnerId", [] { return bool(ChoiceHooks().teamPartnerId); }},
@@ -687,7 +688,6 @@ std::vector<TSlot> HookSlots() {
     {"TFamily181Hooks::closePractice", [] { return bool(Family181Hooks().closePractice); }},
     {"TCardFlagHooks::cardFlag", [] { return bool(TCardFlagHooks::cardFlag); }},
     {"TCardFlagHooks::rewardFlag", [] { return bool(TCardFlagHooks::rewardFlag); }},
-    {"Tqe_ItemInfoForm::CustomWeaponAttributeHook", [] { return bool(Tqe_ItemInfoForm::CustomWeaponAttributeHook); }},
     {"Tqe_WugonForm::WeaponCategoryHook", [] { return bool(Tqe_WugonForm::WeaponCategoryHook); }},
     {"Tqe_WugonForm::CancelFightActionHook", [] { return bool(Tqe_WugonForm::CancelFightActionHook); }},
     {"Tqe_WugonForm::SectContestArtHook", [] { return bool(Tqe_WugonForm::SectContestArtHook); }},
@@ -715,7 +715,6 @@ std::vector<TSlot> HookSlots() {
     {"Tqe_ShortcutHooks::isItemNpc", [] { return bool(ShortcutHooks().isItemNpc); }},
     {"Tqe_ShortcutHooks::giveToItemNpc", [] { return bool(ShortcutHooks().giveToItemNpc); }},
     {"Tqe_SysButton::BlockedHook", [] { return bool(Tqe_SysButton::BlockedHook); }},
-    {"Tqe_SysButton::OpenWindowHook", [] { return bool(Tqe_SysButton::OpenWindowHook); }},
     {"Tqe_SysButton::AdvancedSkillBusyHook", [] { return bool(Tqe_SysButton::AdvancedSkillBusyHook); }},
     {"Tqe_SysButton::ZoneWorkFormHook", [] { return bool(Tqe_SysButton::ZoneWorkFormHook); }},
     {"Tqe_CommandForm::FeatureSwitchHook", [] { return bool(Tqe_CommandForm::FeatureSwitchHook); }},
@@ -868,21 +867,6 @@ std::vector<TSlot> HookSlots() {
 // applies, or the fight attaches them while it runs). A slot that gets its owner leaves this list.
 const std::set<std::string>& Waiting() {
   static const std::set<std::string> waiting = {
-      // ---- trade (shops, stalls, banks, safe boxes) (1)
-      "TAccountHooks::openShop",
-      // ---- companions (children, pets, mercenaries, mounts, apprentices) (3)
-      "TItemUseHooks::ghostWindowIdle",
-      "TMapFeatureHooks::PlaceCompanions",
-      "Tqe_InputHooks::ClearChildSelection",
-      // ---- life skills (work, gathering, crafting, practice, advanced skills, skill level removal) (9)
-      "Tqe_InputHooks::CheckWorkSite",
-      "Tqe_InputHooks::ClearPickingFlags",
-      "Tqe_InputHooks::HasWorkTargetState",
-      "Tqe_InputHooks::ResumeWork",
-      "Tqe_InputHooks::SecondTool",
-      "Tqe_InputHooks::TakeWorkValues",
-      "Tqe_WidgetHooks::workerAction",
-      "Tqe_WidgetHooks::workerNames",
       // ---- sea and transport (ships, boats, carts) (6)
       "TFightFigureHooks::SeaEventStage",
       "TItemUseHooks::captainAtSea",
@@ -901,11 +885,6 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::RefreshContestModeTags",
       "Tqe_RoleHooks::sectContestEntry",
       "Tqe_WugonForm::SectContestArtHook",
-      // ---- lotteries and rewards (gifts) (1)
-      "TAccountHooks::openGiftWindow",
-      // ---- mini-games and table games (2)
-      "PanelDialogHooks::wrongGuess",
-      "Tqe_WidgetHooks::setSlotMachineFlag",
       // ---- the feature message handlers (with the server list and choice-list fillers) (9)
       "TMapFeatureHooks::ClearRoleEventFlag",
       "TNpcHooks::AccountName",
@@ -921,7 +900,7 @@ const std::set<std::string>& Waiting() {
       // ---- the assist panel's game-master command window: its special functions' fight record (1)
       "Tqe_InputHooks::FightRecord",
       // ---- NO NAMED FEATURE: the owner lies in a built floor but is not built yet, or what it answers is not
-      //      settled (each line says why) (46)
+      //      settled (each line says why) (45)
       "TSendHooks::DrillMode",  // the drill window keeps no offline mode and nothing says what sets one
       "TSendHooks::MarkLeavingForOfflinePractice",  // only that offline mode leaves the game for it
       "TAccountHooks::clearSharedList",  // the shared list window keeps no chosen-entry text to give or empty yet
@@ -930,7 +909,6 @@ const std::set<std::string>& Waiting() {
       "TChoiceHooks::sceneCity",  // the scene controller keeps no city number yet and nothing sets one
       "TFightEntryHooks::ClearSceneFightState",  // the scene controller's fight flag and per-fight tables are not named anywhere
       "TFightFigureHooks::CurrentArtId",  // the fight's own answer (the own combatant's action art) applies; no other owner traced
-      "TFightFigureHooks::GroundItemKind",  // owner not traced yet
       "TFightFigureHooks::SavedBodyKind",  // the player list keeps no special-figure pair yet (the team message drops it)
       "TFightScreenHooks::FightHotKeySkill",  // the martial-arts window keeps no hot-key tables yet
       "TFightScreenHooks::NpcSectByte",  // the NPC table's record gives no sect byte yet
@@ -938,19 +916,18 @@ const std::set<std::string>& Waiting() {
       "TFightServices::ManMaxLife",  // the man on the map keeps no maximum life yet
       "TFightServices::ManStatusBytes",  // the man on the map keeps no statuses 21..27 yet and nothing writes them
       "TFightServices::RepeatLastAction",  // the game settings keep no repeat-last-action switch yet
-      "TItemUseHooks::canTeleportHere",  // owner not traced yet
+      "TItemUseHooks::canTeleportHere",  // the travel items' refused maps, states and refusal texts are not given
+      "TItemUseHooks::ghostWindowIdle",  // the little ghost's window has no field named as its state byte
       "TItemUseHooks::noFireHere",  // the scene controller keeps no no-fire flag yet and nothing sets it
-      "TItemUseHooks::screenFlash",  // owner not traced yet
       "TManHooks::ApproachDone",  // the command window's approach command and its done flag are not built
       "TManHooks::EmoteTargetId",  // the role keeps no emote target id yet (set by the approach command, not built)
       "TManHooks::FireApproachEmote",  // the command window's approach command and its done flag are not built
       "TManHooks::IdDisplayFlag",  // the role keeps no id display flag yet and nothing sets it
-      "TMapFeatureHooks::AfterOwnMapChange",  // a bundle of feature steps (ship panel, kid manager, champion box, map 66's windows)
       "TNetHooks::OwnUnthrottled",  // the own man's unthrottled-send flag byte is not named anywhere
       "TSendHooks::ClearFightSlot",  // the fight screen keeps no waiting slots yet and nothing reads them
-      "TSendHooks::MartialSlotOfSkill",  // owner not traced yet
       "Tqe_ControlForm::ManWaterExemptHook",  // the own man's water-exempt word is not named anywhere and nothing writes it
       "Tqe_ControlForm::SceneHandleNameHook",  // the scene-map handler keeps no current name (nothing says what it is)
+      "Tqe_InputHooks::ClearChildSelection",  // the child manager keeps no selection value and nothing arms cursor 64
       "Tqe_InputHooks::ClearCommandByte",  // the role keeps no command byte yet
       "Tqe_InputHooks::ClearSharedListPending",  // the shared list window keeps no pending choice yet
       "Tqe_InputHooks::DropDownThumb",  // the widget sets answer first; no window above them traced
@@ -959,15 +936,16 @@ const std::set<std::string>& Waiting() {
       "Tqe_InputHooks::NoFireworkNotice",  // the command window's notice text is not given
       "Tqe_InputHooks::NoItemKind6Notice",  // the command window's notice text is not given
       "Tqe_InputHooks::OwnManBlocked",  // the own man's blocking states are not named anywhere
-      "Tqe_InputHooks::OwnManRequestFieldsSet",  // owner not traced yet
+      "Tqe_InputHooks::OwnManRequestFieldsSet",  // the own figure's two record fields of request 9F 02 are not named
       "Tqe_InputHooks::PopupKind",  // the widget sets answer first; no window above them traced
-      "Tqe_InputHooks::Request9F02Flag",  // owner not traced yet
+      "Tqe_InputHooks::Request9F02Flag",  // the role's flag for request 9F 02 is not named and nothing sets it
+      "Tqe_InputHooks::ResumeWork",  // what the role's work resume changes on a re-armed cursor is not given
       "Tqe_InputHooks::RideValue",  // the role keeps no ride value yet: nothing says what writes it
       "Tqe_InputHooks::SharedListPending",  // the shared list window keeps no pending choice yet
-      "Tqe_ItemInfoForm::CustomWeaponAttributeHook",  // owner not traced yet
+      "Tqe_InputHooks::TakeWorkValues",  // the two work values the role takes at a work start are not named
       "Tqe_RoleHooks::satietyLossSuspended",  // the own man's state value is not named anywhere
-      "Tqe_ShortcutHooks::fightHold",  // owner not traced yet
-      "Tqe_SysButton::OpenWindowHook",  // answered by several features (quiz, arena, advanced skills); not traced yet
+      "Tqe_ShortcutHooks::fightHold",  // the fight keeps no hold byte of its combatants (only a formation's art id)
+      "Tqe_WidgetHooks::setSlotMachineFlag",  // the slot machine window keeps no such flag and nothing opens its bet
       // ---- NOT A GAP: the owner does the work itself; nothing needs the second call (4)
       "TManHooks::OverlayFrameStep",  // the scene's frame step advances every man's flash slots after the men move
       "TEventPackHooks::SetUpEventFight",
@@ -1177,6 +1155,65 @@ TEST_F(WiringTest, TheSettingsWindowSeesWhetherTheChildPanelIsOpen) {
     EXPECT_TRUE(Tqe_SpecialForm::ChildMenuExistsHook());
   }
   EXPECT_FALSE(Tqe_SpecialForm::ChildMenuExistsHook());
+}
+
+// The first money button of the main screen opens the game-point mall (asking the server for its contents).
+TEST_F(WiringTest, TheFirstMoneyButtonOpensTheMall) {
+  Start();
+  ASSERT_EQ(qe_BixStore, nullptr);
+  MoneyButtonClick(0);
+  ASSERT_NE(qe_BixStore, nullptr);
+  EXPECT_TRUE(qe_BixStore->Visible);
+  EXPECT_EQ(qe_MenuHandler->ModalWindow, qe_BixStore);
+}
+
+// The guessing game's timeout gives the own figure the look the server named for a wrong guess.
+TEST_F(WiringTest, AWrongGuessShowsThePendingLookOnTheOwnFigure) {
+  Start();
+  Tqe_ManManager* saved = qe_Mans;
+  {
+    Tqe_ManManager men;
+    qe_Mans = &men;
+    men.RestoreOwnMan(100, 100);
+    ASSERT_NE(men.MyRole, nullptr);
+    MiscMessageState().PendingLook = 41107;
+    OnGuessTimeout();
+    EXPECT_EQ(men.MyRole->SpecialLook, 1);
+    EXPECT_EQ(men.MyRole->SpecialLookFigure, 41107);
+    qe_Mans = saved;
+  }
+  MiscMessageState().PendingLook = 0;
+  OnGuessTimeout();  // no own man: only the notice
+}
+
+// The name input of the logistics centre's authorisation offers the friends while granting and the listed
+// names while withdrawing.
+TEST_F(WiringTest, TheWorkerNameInputOffersTheNamesOfThePendingAction) {
+  Start();
+  Tmef_HighLevelSkill skill;
+  Tmef_HighLevelSkill* saved = qe_HighLevelSkill;
+  qe_HighLevelSkill = &skill;
+  skill.PermitNames = {"Lan", "", "Mo", "", ""};
+  TVor_TextInputForm input(6);
+  skill.LogisticsListMode = 2;
+  input.FillSuggestions();
+  EXPECT_EQ(input.Suggestions, (std::vector<std::string>{"Lan", "Mo"}));
+  skill.LogisticsListMode = 1;
+  input.FillSuggestions();
+  EXPECT_EQ(input.Suggestions, WidgetHooks().friendNames());
+  qe_HighLevelSkill = saved;
+}
+
+// Arriving on map 66 closes the first stall family's stock window; another map leaves it open.
+TEST_F(WiringTest, ArrivingOnMap66ClosesTheStallStockWindow) {
+  Start();
+  for (const int32_t map : {65, 66}) {
+    OpenStallStock(TStallFamily::Level);
+    ASSERT_NE(qe_StallStockForms[0], nullptr);
+    MapFeatureHooks().AfterOwnMapChange(1, map);
+    qe_MenuHandler->ProcessQueues();
+    EXPECT_EQ(qe_StallStockForms[0] != nullptr, map != 66) << map;
+  }
 }
 
 TEST_F(WiringTest, TheTableNamesEverySlotOnce) {

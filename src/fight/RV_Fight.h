@@ -69,7 +69,7 @@ struct GroundItem {
   uint16_t ObjectCode;
   int32_t NpcRecordIndex;
   int32_t Id;
-  uint16_t Serial;
+  uint16_t Serial;  // the layout entry's second word: the object's kind there
   uint16_t Row;
   uint16_t Col;
   uint8_t ReachRadius;

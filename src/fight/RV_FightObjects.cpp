@@ -143,7 +143,8 @@ void DrawCampObject(TRV& rv, int32_t n) {
   else if (item.InReach == 1) t = 10;
   if (qe_FightFigureHooks.DrawPlacedObject)
     qe_FightFigureHooks.DrawPlacedObject(-f.MapOriginX, -f.MapOriginY, item.State, t, n);
-  const int32_t itemKind = qe_FightFigureHooks.GroundItemKind ? qe_FightFigureHooks.GroundItemKind(g) : 0;
+  // The layout's kind of the object (its second word): the banners and the fixed buildings of the war maps.
+  const int32_t itemKind = item.Serial;
   const bool noBar = f.FightKind == 5 && In(f.SceneId, 9606, 9613) && (itemKind == 42 || In(itemKind, 105, 154));
   if ((item.UnderCursor || rv.CtrlHeld) && !IsInSafeZone(f, item.Row) && !noBar)
     DrawFightBar(35, 2, bx + 48, by - 16 * item.Rows, item.Life);

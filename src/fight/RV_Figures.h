@@ -97,8 +97,6 @@ struct TFightFigureHooks {
   // drawing of placed object n at the view point with a picture state and a colour transform.
   int32_t (*PlacedObjectGroundItem)(int32_t n) = nullptr;
   void (*DrawPlacedObject)(int32_t viewX, int32_t viewY, uint8_t state, int32_t tint, int32_t n) = nullptr;
-  // The kind of a ground item's NPC record (absent: 0).
-  int32_t (*GroundItemKind)(int32_t item) = nullptr;
   // The battle-grid marks: the stage mark cells of fight kinds 23, 24, 31, the control panel's marked cells
   // (with its mark style), the war-mode window's footprint switch and the ground picture of an item.
   bool (*StageMarkCell)(int32_t scene, int y, int x) = nullptr;

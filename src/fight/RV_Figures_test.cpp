@@ -568,6 +568,22 @@ TEST_F(SceneObjectTest, CampStructuresHitPicturesAndLifeBars) {
     EXPECT_EQ(bars[0].X, k.barX) << k.code;
     EXPECT_EQ(bars[0].Y, k.barY) << k.code;
   }
+  // On the headquarters' war scenes the layout's banners (kind 42) and fixed buildings (105..154) show no bar.
+  g.ObjectCode = 44008;
+  const int32_t scene = f.SceneId;
+  f.SceneId = 9606;
+  const std::pair<uint16_t, bool> kinds[] = {{42, false}, {105, false}, {154, false}, {41, true}, {155, true}};
+  for (const auto& [kind, bar] : kinds) {
+    g.Serial = kind;
+    DrawObject(4);
+    EXPECT_EQ(Marks('b').size(), bar ? 1u : 0u) << kind;
+  }
+  f.SceneId = 9614;  // outside the war scenes every kind has its bar
+  g.Serial = 42;
+  DrawObject(4);
+  EXPECT_EQ(Marks('b').size(), 1u);
+  f.SceneId = scene;
+  g.Serial = 0;
   // A structure whose hit picture plays shows column AnimPhase of "Break3" in place of itself.
   g.ObjectCode = 45010;
   g.Mark1 = 2;

@@ -110,6 +110,8 @@ inline void ApplyKiteWear(std::string_view body) { ReplaceKite(body); }
 // ---- weapon attribute text and special-art slot ----
 extern const std::array<const char*, 18> WeaponAttributeNames;  // by kind; nullptr where none
 void WeaponAttributeText(int record, int which, std::string& text);
+// The same text for the attribute of custom weapon record 1..4 that the stage keeps (kind and level).
+void CustomWeaponAttributeText(int slot, int which, std::string& text);
 void SpecialArtEquipSlot(uint8_t& slot, int32_t artId);
-// The send hook's name for the same table.
+// The choose-art request's name for the same table.
 int MartialSlotOfSkill(int slot, int32_t artId);

@@ -6,6 +6,7 @@
 #include "net/qe_specialartslot.h"
 #include "martial/qe_martialrecords.h"
 #include "martial/qe_attrweapons.h"
+#include "role/qe_rolerecords.h"
 
 const std::array<const char*, 18> WeaponAttributeNames = {
     nullptr, "视", "隐", "召", "唤", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -29,6 +30,13 @@ void WeaponAttributeText(int record, int which, std::string& text) {
   if (!qe_MartialRecords || record < 1 || record > 40 || (which != 1 && which != 2)) return;
   const WeaponAttributeRecord& r = qe_MartialRecords->WeaponAttributes[static_cast<size_t>(record)];
   AttributeText(which == 1 ? r.Kind1 : r.Kind2, which == 1 ? r.Value1 : r.Value2, r.ArtId, text);
+}
+
+void CustomWeaponAttributeText(int slot, int which, std::string& text) {
+  text = "尚未设定武器属性";
+  if (!qe_RoleRecords || slot < 1 || slot > 4 || (which != 1 && which != 2)) return;
+  const Tqe_RoleRecords::CustomWeaponRecord& r = qe_RoleRecords->CustomWeaponRecords[static_cast<size_t>(slot)];
+  AttributeText(which == 1 ? r.Kind1 : r.Kind2, which == 1 ? r.Level1 : r.Level2, 0, text);
 }
 
 void SpecialArtEquipSlot(uint8_t& slot, int32_t artId) {

@@ -96,9 +96,8 @@ void Tqe_MsgSender::SendKind96Short(int subCode, uint32_t value) {
 }
 
 void Tqe_MsgSender::SendSelectWugon(int slot, int martialId) {
-  // The special arts go out with their fixed slot; the hook may adjust it further (tests).
-  int adjusted = SendHooks().MartialSlotOfSkill(SpecialArtSlotOf(slot, martialId), martialId);
-  Send(TRequestWriter().U8(97).U8(U(adjusted)).U16(U(martialId)));
+  // The special arts go out with their fixed slot.
+  Send(TRequestWriter().U8(97).U8(U(SpecialArtSlotOf(slot, martialId))).U16(U(martialId)));
 }
 
 void Tqe_MsgSender::SendKind62(int subCode, uint32_t value) {

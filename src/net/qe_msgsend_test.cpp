@@ -253,7 +253,7 @@ const std::vector<Case>& Cases() {
       CASE(SendKind96Short(4, 5)),
       CASE(SendKind96(5, "t"), "96 05 't'"),
       CASE(SendSelectWugon(1, 100), "61 01 64 00"),
-      CASE_H(h.martialSlots[5500] = 11, SendSelectWugon(1, 5500), "61 0B 7C 15"),
+      CASE(SendSelectWugon(1, 5500), "61 0B 7C 15"),
       CASE(SendSelectWugon(7, 5521), "61 04 91 15"),
       CASE(SendSelectWugon(7, 5501), "61 02 7D 15"),
       CASE(SendSelectWugon(7, 5506), "61 07 82 15"),
@@ -934,7 +934,6 @@ TEST(SenderHooksTest, WithoutHooksTheAnswersAreThoseOfMissingObjects) {
   EXPECT_EQ(none.OwnManId(), 0);
   EXPECT_FALSE(none.FightExists());
   EXPECT_EQ(none.ChatItemLinkData(), std::string(1, '\0'));
-  EXPECT_EQ(none.MartialSlotOfSkill(4, 5500), 4);
   EXPECT_FALSE(none.RebirthAttributes().has_value());
   EXPECT_EQ(PadTextTo8("ab"), "ab      ");
   EXPECT_EQ(PadTextTo8("abcdefghi"), "abcdefghi");

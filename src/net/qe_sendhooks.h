@@ -81,12 +81,11 @@ class TSendHooks {
   // The headquarters decoration engine's toggle.
   virtual bool HqDecorToggle() { return false; }
 
-  // Martial arts: the study window, the drill window and the slot of the martial-art groups.
+  // Martial arts: the study window and the drill window.
   virtual bool StudyWindowExists() { return false; }
   virtual uint8_t DrillMode() { return 0; }
   virtual uint16_t DrillPracticeValue() { return 0; }
   virtual void CloseDrillWindow() {}
-  virtual int MartialSlotOfSkill(int slot, int martialId) { return slot; }
 
   // The friend list of the per-character settings and the online player list.
   virtual int FriendCount() { return 0; }

@@ -125,6 +125,8 @@ class Tmef_HighLevelSkill {
   std::vector<TLogisticsEntry> DepositTable = std::vector<TLogisticsEntry>(kLogisticsEntries);
   std::vector<TLogisticsEntry> SecondTable = std::vector<TLogisticsEntry>(kLogisticsEntries);
   int32_t PermitCount = 0;
+  // The five authorisation slots of the own logistics centre (the names the server last listed; empty: free).
+  std::array<std::string, 5> PermitNames{};
   // The mode of the last logistics list request (1 authorise, 2 withdraw an authorisation, 3 show the names).
   uint8_t LogisticsListMode = 0;
 

@@ -35,8 +35,6 @@ struct TItemUseHooks {
   std::function<bool()> noFireHere;
   // The teleport check of the travel items (it shows its own refusal).
   std::function<bool()> canTeleportHere;
-  // A firework at the mouse and the map's screen flash (frames).
-  std::function<void(int frames)> screenFlash;
   // The commerce level.
   std::function<int()> commerceLevel;
   // The advanced-skill tier of a skill (Tmef_HighLevelSkill.SkillTier).

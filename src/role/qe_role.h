@@ -720,6 +720,8 @@ class Tqe_Role {
     std::function<uint8_t()> groundWorkByte;
     std::function<int32_t()> groundWorkValue;
     std::function<void(uint8_t)> setGroundWorkByte;
+    // The work kind of the place the own man works (1 trees, 2 water, 3 ore, 4 field; -1 none).
+    std::function<int32_t()> workSiteKind;
     // The cursor's tool mode (1, 2 or 4) and tool byte, and their clearing.
     std::function<uint8_t()> toolMode;
     std::function<uint8_t()> toolByte;
@@ -733,6 +735,8 @@ class Tqe_Role {
   void ContinueAutoWork();
   void SendToolAction(uint8_t subCode);
   static int CraftBenchOfTool(int32_t toolCode);
+  // The own man can go on working at his work place with the tool: the tool belongs to the place's work kind.
+  bool CheckWorkSite(int32_t toolCode) const;
   void SumGearBonuses(int skillFlag) const;
   void RefreshMountDisplay();
   // Run once the scene of a newly entered map is ready: the current map's equipment rules, and on the race

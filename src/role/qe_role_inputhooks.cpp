@@ -19,6 +19,9 @@ void RoleInputHooks::SetWorkState(int state) {
   if (qe_Role && state >= 0 && state <= 255) qe_Role->workState = static_cast<uint8_t>(state);
 }
 int RoleInputHooks::ToolInHand() { return qe_Role ? qe_Role->targetItem : 0; }
+int RoleInputHooks::SecondTool() { return qe_Role ? qe_Role->actionCode : 0; }
+bool RoleInputHooks::HasWorkTargetState() { return qe_Role && qe_Role->ToolFitsTargetNpc(); }
+bool RoleInputHooks::CheckWorkSite(int tool) { return qe_Role && qe_Role->CheckWorkSite(tool); }
 
 void RoleInputHooks::CancelGather() {
   if (qe_Role) qe_Role->CancelTargetedItemUse();

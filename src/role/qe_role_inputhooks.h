@@ -18,8 +18,13 @@ class RoleInputHooks : public Tqe_InputHooks {
   void ClearOwnWorkByte() override;
   int WorkMode() override;
   void SetWorkState(int state) override;
-  // The item remembered for the targeted use.
+  // The item remembered for the targeted use, and the tool of the targeted action (the second tool).
   int ToolInHand() override;
+  int SecondTool() override;
+  // The second tool fits the NPC under the mouse (the action cursor shows it can act there).
+  bool HasWorkTargetState() override;
+  // The tool suits the work place of the own man (the cursor's automatic work goes on there).
+  bool CheckWorkSite(int tool) override;
   // A right click ends the armed targeted use (cursor kinds 20, 21) or targeted action (23, 24).
   void CancelGather() override;
   void CancelWorkTarget() override;

@@ -907,6 +907,34 @@ TEST_F(RoleTest, InputHooksAnswerFromTheRole) {
   qe_Role = role.get();
 }
 
+// The cursor's automatic work goes on only with a tool of the work place's kind; without a known work place
+// it stops. The action cursor follows the second tool.
+TEST_F(RoleTest, TheWorkSiteTakesOnlyToolsOfItsWorkKind) {
+  RoleInputHooks h;
+  int32_t site = -1;
+  Tqe_Role::Links().workSiteKind = [&site] { return site; };
+  struct Case {
+    int32_t site;
+    int tool;
+    bool works;
+  } cases[] = {{1, 45010, true},  {1, 45001, false}, {2, 45001, true},  {2, 45425, true}, {3, 45401, true},
+               {3, 45010, false}, {4, 45428, true},  {4, 45007, false}, {-1, 45010, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    site = c.site;
+    EXPECT_EQ(h.CheckWorkSite(c.tool), c.works) << c.site << " " << c.tool;
+  }
+  Tqe_Role::Links().workSiteKind = nullptr;
+  site = 1;
+  EXPECT_FALSE(h.CheckWorkSite(45010));
+  role->actionCode = 45013;
+  EXPECT_EQ(h.SecondTool(), 45013);
+  qe_Role = nullptr;
+  EXPECT_EQ(h.SecondTool(), 0);
+  EXPECT_FALSE(h.CheckWorkSite(45010));
+  EXPECT_FALSE(h.HasWorkTargetState());
+  qe_Role = role.get();
+}
+
 TEST_F(RoleTest, EquippedWeaponWithAnOpenRecordAsksForItsChoice) {
   // The weapon records as the stage controller keeps them.
   Tqe_RoleRecords stage;

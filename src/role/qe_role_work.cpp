@@ -3,6 +3,7 @@
 #include "foundation/qe_bytes.h"
 #include "net/qe_msgsend.h"
 #include "role/qe_role.h"
+#include "ui/qe_route.h"
 #include "map/qe_ground.h"
 #include "map/qe_scenestate.h"
 #include "core/qe_session.h"
@@ -130,6 +131,11 @@ void Tqe_Role::SetTargetedAction(int32_t code, int16_t value, uint8_t kind) {
     qe_Cursor->SetClickCallback([](int x, int y) {
       if (qe_Role) qe_Role->OnCraftTarget(x + InputHooks().CameraX(), y + InputHooks().CameraY());
     });
+}
+
+bool Tqe_Role::CheckWorkSite(int32_t toolCode) const {
+  const TWorkLinks& l = Links();
+  return l.workSiteKind && Tqe_MenuRouter::ToolBelongsToWorkKind(toolCode, l.workSiteKind());
 }
 
 int Tqe_Role::CraftBenchOfTool(int32_t t) {

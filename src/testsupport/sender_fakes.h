@@ -62,7 +62,6 @@ class FakeSendHooks : public TSendHooks {
   uint8_t drillMode = 0;
   uint16_t drillPractice = 0;
   int drillCloses = 0;
-  std::map<int, int> martialSlots;  // martial-art id -> slot
   struct Friend {
     std::string name, mark;
   };
@@ -116,10 +115,6 @@ class FakeSendHooks : public TSendHooks {
   uint8_t DrillMode() override { return drillMode; }
   uint16_t DrillPracticeValue() override { return drillPractice; }
   void CloseDrillWindow() override { ++drillCloses; }
-  int MartialSlotOfSkill(int slot, int martialId) override {
-    auto it = martialSlots.find(martialId);
-    return it == martialSlots.end() ? slot : it->second;
-  }
   int FriendCount() override { return static_cast<int>(friends.size()); }
   std::string FriendName(int index) override { return friends[static_cast<size_t>(index)].name; }
   std::string FriendGroupMark(int index) override { return friends[static_cast<size_t>(index)].mark; }

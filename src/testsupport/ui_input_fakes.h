@@ -59,7 +59,7 @@ class FakeInputHooks : public Tqe_InputHooks {
   uint8_t workByte = 0;
   int stun = 0;
   bool stunned = false, paralysed = false, sealed = false, waiting = false, ridingCart = false, riding = false;
-  int rideValue = 0, workMode = 0, tool = 0, innerPower = 0;
+  int rideValue = 0, workMode = 0, tool = 0, secondTool = 0, innerPower = 0;
   uint16_t fastWalk[2] = {0, 0};
   bool flag9F02 = false, flags6457[2] = {false, false};
   bool workTarget = false, workSite = false;
@@ -218,6 +218,7 @@ class FakeInputHooks : public Tqe_InputHooks {
   int RideValue() override { return rideValue; }
   int WorkMode() override { return workMode; }
   int ToolInHand() override { return tool; }
+  int SecondTool() override { return secondTool; }
   int InnerPower() override { return innerPower; }
   uint16_t FastWalkValue(int w) override { return fastWalk[w & 1]; }
   bool Request9F02Flag() override { return flag9F02; }

@@ -225,7 +225,19 @@ void Tqe_Cursor::ApplyScreenCursor(int kind) { qe_ScreenCursors.Select(kind, qe_
 void Tqe_Cursor::SetKind(int kind) {
   if (Locked || kind == Kind) return;
   Kind = kind;
+  LoadCursorsOfTool(kind);
   ApplyScreenCursor(CursorMode == 2 ? 0 : kind);
+}
+
+void Tqe_Cursor::LoadCursorsOfTool(int kind) {
+  const bool toolKind = kind >= 20 && kind <= 22, actionKind = kind == 23 || kind == 24;
+  if (!toolKind && !actionKind) return;
+  const int tool = toolKind ? InputHooks().ToolInHand() : InputHooks().SecondTool();
+  int& loaded = toolKind ? loadedTool_ : loadedSecondTool_;
+  if (tool == loaded) return;
+  loaded = tool;
+  if (toolKind) LoadToolCursors(tool);
+  else LoadWeaponCursors(tool);
 }
 
 void Tqe_Cursor::SetTargetMode(bool on) {

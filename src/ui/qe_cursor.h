@@ -121,6 +121,10 @@ class Tqe_Cursor {
 
  private:
   void EndTimedTail();
+  // The tool cursors (kinds 20..22) follow the tool in the role's hand, the action cursors (23, 24) its
+  // second tool; a set is read again only when its tool changed.
+  void LoadCursorsOfTool(int kind);
+  int loadedTool_ = 0, loadedSecondTool_ = 0;
 };
 
 // The one cursor; created first by CreateSharedWindows, never freed while the program runs.

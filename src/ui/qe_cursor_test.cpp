@@ -229,6 +229,32 @@ TEST_F(CursorTest, RefusedUseShowsItsNoticeAndEndsThePendingUse) {
   c().CursorMode = 0;
 }
 
+// The work cursors are read when the cursor turns to them: kinds 20..22 by the tool in the role's hand, 23
+// and 24 by its second tool; a tool without a set reads nothing.
+TEST_F(CursorTest, WorkCursorsAreReadForTheToolsInHand) {
+  testkit::CurSpec spec;
+  testkit::AniSpec ani;
+  ani.frames = {testkit::BuildCurFile(spec)};
+  for (const char* name : {"cursor/cur01_02.cur", "cursor/cur15_01.cur"}) dir.Write(name, testkit::BuildCurFile(spec));
+  for (const char* name : {"cursor/cur01_04.ani", "cursor/cur01_03.ani", "cursor/cur15_02.ani"})
+    dir.Write(name, testkit::BuildAniFile(ani));
+  plat::ForgetDirectoryCache();
+  qe_ScreenCursors.Clear();
+  hooks.tool = 45001;  // an axe: its files are not there
+  c().SetKind(20);
+  EXPECT_FALSE(qe_ScreenCursors.Has(20));
+  c().SetKind(0);
+  hooks.tool = 45010;  // a rod
+  c().SetKind(20);
+  EXPECT_TRUE(qe_ScreenCursors.Has(20) && qe_ScreenCursors.Has(21) && qe_ScreenCursors.Has(22));
+  EXPECT_EQ(qe_ScreenCursors.Selected(), 20);
+  EXPECT_FALSE(qe_ScreenCursors.Has(23));
+  hooks.secondTool = 45019;
+  c().SetKind(23);
+  EXPECT_TRUE(qe_ScreenCursors.Has(23) && qe_ScreenCursors.Has(24));
+  EXPECT_EQ(qe_ScreenCursors.Selected(), 23);
+}
+
 TEST_F(CursorTest, StandardSetLoadsFromTheCursorFolder) {
   DestroyCursor();
   testkit::CurSpec spec;

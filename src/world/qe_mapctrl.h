@@ -181,6 +181,8 @@ class Tqe_MapCtrl {
   void ShowStep();
   // Starts a show: counter 0 the whole show, 65 the last ten steps, 1000 no launches of its own.
   void StartShow(int16_t counter, uint8_t style);
+  // The screen flash of an item use or a guessing win: the show's last steps in its current style.
+  void StartScreenFlash() { StartShow(70, ShowStyle); }
   // The wedding's celebration: the whole show with the big burst first and, with birds, a fresh flight (the
   // birds are put back on their start points, so a second wedding flies again).
   void StartWedding(bool birds);

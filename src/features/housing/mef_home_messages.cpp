@@ -27,6 +27,7 @@
 #include "stage/qe_scene.h"
 #include "ui/qe_cursor.h"
 #include "ui/qe_dialogs.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_menu.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
@@ -536,14 +537,19 @@ bool AuthorisedNames(THomeBody& b) {
     b.In.Skip(n);
     if (names.size() < 5) names.emplace_back(b.Rest.substr(at, n));
   }
+  if (qe_HighLevelSkill)
+    for (size_t i = 0; i < 5; ++i) qe_HighLevelSkill->PermitNames[i] = i < names.size() ? names[i] : std::string();
   const uint8_t mode = qe_HighLevelSkill ? qe_HighLevelSkill->LogisticsListMode : 0;
   if (mode == 1 || mode == 2) {
     if (mode == 1 && names.size() >= 5) return HomeNotice("授权人数已达上限"), true;
-    if (qe_TextInputForm)
-      qe_TextInputForm->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
-                                [mode](bool ok, const std::string& name) {
-                                  if (ok) SendAuthorisation(mode, name);
-                                });
+    // The name input with the worker suggestions (friends to grant, the listed names to withdraw).
+    if (qe_VorTextInputForm) return true;
+    qe_VorTextInputForm = new TVor_TextInputForm(6);
+    if (qe_MenuHandler) qe_MenuHandler->AddWindow(qe_VorTextInputForm);
+    qe_VorTextInputForm->AskText(mode == 1 ? "请输入对方姓名(授权)" : "请输入对方姓名(取消授权)",
+                                 [mode](bool ok, const std::string* name) {
+                                   if (ok && name) SendAuthorisation(mode, *name);
+                                 });
     return true;
   }
   TVor_Form* w = Vor_Form;

@@ -19,6 +19,7 @@
 #include "testsupport/temp_dir.h"
 #include "testsupport/test_session.h"
 #include "testsupport/warning_log_capture.h"
+#include "ui/Vor_Menu.h"
 #include "ui/qe_dialogs.h"
 #include "windows/charwin/qe_choices.h"
 #include "windows/charwin/qe_vorform.h"
@@ -202,6 +203,17 @@ TEST_F(HomeMessagesTest, AuthorisedNamesAskOrShowByThePendingMode) {
   skill.LogisticsListMode = 1;
   Home(HmB({53}) + five);
   EXPECT_EQ(LastNotice(), "授权人数已达上限");
+  // Withdrawing: the names fill the five slots and the name input offers them; its answer is sent.
+  skill.LogisticsListMode = 2;
+  Home(HmB({53}) + HmB({3}) + "Lan" + HmB({2}) + "Mo");
+  EXPECT_EQ(skill.PermitNames, (std::array<std::string, 5>{"Lan", "Mo", "", "", ""}));
+  ASSERT_NE(qe_VorTextInputForm, nullptr);
+  EXPECT_EQ(qe_VorTextInputForm->Kind, 6);
+  EXPECT_EQ(qe_VorTextInputForm->Prompt, "请输入对方姓名(取消授权)");
+  qe_VorTextInputForm->Editor->RawText = "Mo";
+  qe_VorTextInputForm->Confirm();
+  EXPECT_EQ(qe_VorTextInputForm, nullptr);
+  EXPECT_EQ(Sent(0x9E), (std::vector<std::string>{HmB({0x9E, 0x2B, 2}) + "Mo"}));
   skill.LogisticsListMode = 3;
   Home(HmB({53}) + HmB({3}) + "Lan");
   ASSERT_TRUE(list.IsOpen);

@@ -62,6 +62,7 @@ void InstallWorkZoneHooks(bool on) {
     l.groundWorkByte = nullptr;
     l.groundWorkValue = nullptr;
     l.setGroundWorkByte = nullptr;
+    l.workSiteKind = nullptr;
     return;
   }
   // The index of the zone (or farm spot) at the point and whether it is in use: a workable zone, a sown spot.
@@ -86,6 +87,8 @@ void InstallWorkZoneHooks(bool on) {
   l.setGroundWorkByte = [](uint8_t b) {
     if (qe_DornDraw) qe_DornDraw->ZoneIndex = b;
   };
+  // The own man's work place: the zone kind his work started on.
+  l.workSiteKind = [] { return qe_DornWork ? qe_DornWork->ZoneKind : -1; };
 }
 
 int WorkZoneKindUnderMouse() { return qe_DornDraw ? qe_DornDraw->WorkZoneKind : -1; }

@@ -261,7 +261,7 @@ void HandleFamily181(const std::string& body) {
     case 24:
       if (!need(1)) return;
       if (in.U8() == 1) {
-        if (qe_MapCtrl) qe_MapCtrl->StartShow(70, qe_MapCtrl->ShowStyle);
+        if (qe_MapCtrl) qe_MapCtrl->StartScreenFlash();
       } else {
         GameNotice("你猜错了！", 0);
       }

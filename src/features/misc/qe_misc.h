@@ -39,6 +39,8 @@ struct TMiscMessageState {
   std::string PodiumHolder(int record) const;
 };
 TMiscMessageState& MiscMessageState();
+// The guessing game's wrong guess: the own figure takes the pending look (nothing without an own man).
+void TakePendingGuessLook();
 
 // Kind 184's base: every body no link took (the body starts with the sub-code).
 void HandleMiscFeature(const std::string& body);

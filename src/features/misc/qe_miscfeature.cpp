@@ -29,6 +29,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_inputhooks.h"
 #include "ui/qe_menu.h"
+#include "windows/hud/qe_ctrl_dispatch.h"
 #include "world/qe_airlight.h"
 #include "world/qe_man.h"
 #include "world/qe_manmanager.h"
@@ -239,14 +240,8 @@ void HandleContestLimit(std::string_view rest) {
   }
 }
 
-// The guessing delay's end: the own figure takes the pending look.
-void EndGuessingDelay(uint32_t) {
-  if (qe_Mans && qe_Mans->MyRole) {
-    qe_Mans->MyRole->SpecialLook = 1;
-    qe_Mans->MyRole->SpecialLookFigure = MiscMessageState().PendingLook;
-  }
-  MiscNote("猜错了");
-}
+// The guessing delay's end is the command bar's timeout: the wrong guess and its notice.
+void EndGuessingDelay(uint32_t) { OnGuessTimeout(); }
 
 void HandleManLooks(std::string_view rest) {
   plat::ByteReader r(rest);
@@ -315,6 +310,12 @@ void ResultNotice(uint8_t sub, std::string_view rest, const char* one, const cha
 }
 
 }  // namespace
+
+void TakePendingGuessLook() {
+  if (!qe_Mans || !qe_Mans->MyRole) return;
+  qe_Mans->MyRole->SpecialLook = 1;
+  qe_Mans->MyRole->SpecialLookFigure = MiscMessageState().PendingLook;
+}
 
 bool IsTableGameSubcode(uint8_t s) {
   return (s >= 32 && s <= 43) || (s >= 51 && s <= 65) || (s >= 70 && s <= 78) || (s >= 100 && s <= 119) ||

@@ -27,8 +27,8 @@ void WipeEditor(Tqe_Editor* editor);
 // What the account and top-up windows reach of windows that other parts of the game own. Each hook is absent
 // until its window exists; an absent hook does what the rules say for a missing window.
 struct TAccountHooks {
-  // Owned by the windows floor, answered by the skill-deletion, list, gift and shop windows of the features;
-  // nothing installs them yet.
+  // Owned by the windows floor, answered by the skill-deletion, list and shop windows of the features, which
+  // install them at start-up.
   // The skill deletion window: its chosen skill (false when none), its further lines, and freeing it.
   std::function<bool(int& code, std::string& name)> chosenSkill;
   std::function<std::vector<std::string>()> skillLines;
@@ -38,9 +38,7 @@ struct TAccountHooks {
   std::function<void()> clearSharedList;
   // The shared list window filled with a family, a kind and its data (the stored-points choice of a card).
   std::function<void(int family, int kind, const std::string& data)> fillListForm;
-  // The gift-item window opened with a card, its password and a kind.
-  std::function<void(const std::string& card, const std::string& password, int kind)> openGiftWindow;
-  // The shop window of money button 0.
+  // The game-point mall of money button 0.
   std::function<void()> openShop;
 };
 TAccountHooks& AccountHooks();

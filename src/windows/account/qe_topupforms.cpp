@@ -7,6 +7,7 @@
 #include "role/qe_role.h"
 #include "windows/account/qe_accountforms.h"
 #include "windows/account/qe_form4.h"
+#include "windows/charwin/qe_giftchoice.h"
 #include "ui/qe_shellwin.h"
 #include "core/qe_session.h"
 #include "ui/qe_button.h"
@@ -372,7 +373,7 @@ void Tqe_SaveMonthCardForm::OkClick() {
     if (h.fillListForm) h.fillListForm(255, 134, data);
     WipeSecret(data);
   } else if (IsPrefixNumber(card, "GH", &n) && n > 426199 && n < 475596) {
-    if (h.openGiftWindow) h.openGiftWindow(card, password, 2);
+    AccountWindow(qe_ShoesOrDrug)->Open(card, password, 2);
   } else if (IsPrefixNumber(card, "TD", &n) || IsPrefixNumber(card, "JF", &n) || IsPrefixNumber(card, "TE", &n)) {
     AccountWindow(qe_MonthCardForm2);
     qe_MonthCardForm2->CardText = UpperCaseText(card.substr(0, 2)) + digits();
@@ -466,4 +467,5 @@ void FreeTopUpWindows() {
   DropAccountWindow(qe_MonthCardForm);
   DropAccountWindow(qe_SaveMonthCardForm);
   DropAccountWindow(qe_MonthCardForm2);
+  DropAccountWindow(qe_ShoesOrDrug);
 }

@@ -4,6 +4,8 @@
 
 #include "windows/account/qe_accounttest_env.h"
 #include "windows/account/qe_form4.h"
+#include "windows/charwin/qe_choices.h"
+#include "windows/charwin/qe_giftchoice.h"
 #include "platform/system.h"
 #include "testsupport/byte_text.h"
 #include "ui/qe_editor.h"
@@ -95,9 +97,6 @@ TEST_F(TopUpFormsTest, GameTimeCardRefreshAndShopSwitches) {
 TEST_F(TopUpFormsTest, ExpiredAccountCardsByPrefix) {
   std::vector<std::string> calls;
   TAccountHooks& h = AccountHooks();
-  h.openGiftWindow = [&calls](const std::string& c, const std::string& p, int kind) {
-    calls.push_back("gift " + c + "|" + p + "|" + std::to_string(kind));
-  };
   h.fillListForm = [&calls](int family, int kind, const std::string& data) {
     calls.push_back("list " + std::to_string(family) + " " + std::to_string(kind) + " " + data);
   };
@@ -108,9 +107,18 @@ TEST_F(TopUpFormsTest, ExpiredAccountCardsByPrefix) {
     qe_SaveMonthCardForm->OkClick();
     qe_MenuHandler->ProcessQueues();
   };
-  type("gh426200", "pw");
-  EXPECT_EQ(calls, std::vector<std::string>{"gift gh426200  |pw        |2"});
+  type("gh426200", "pw");  // the gift choice opens, modal, with the card padded and the second option set
+  ASSERT_NE(qe_ShoesOrDrug, nullptr);
+  EXPECT_TRUE(qe_ShoesOrDrug->Visible);
+  EXPECT_EQ(qe_ShoesOrDrug->OptionSet, 2);
+  EXPECT_EQ(qe_MenuHandler->ModalWindow, qe_ShoesOrDrug);
+  EXPECT_TRUE(CardHolder().Held);
+  EXPECT_EQ(CardHolder().Number, "gh426200  ");
+  EXPECT_EQ(CardHolder().Password, "pw        ");
+  EXPECT_TRUE(calls.empty());
   EXPECT_EQ(env.Box(), "");
+  qe_ShoesOrDrug->OnCancelClick();  // back to the top-up window, the card forgotten
+  EXPECT_FALSE(CardHolder().Held);
   calls.clear();
   type("GH426199", "pw");  // falls to the last row: nothing is sent, the player is told
   EXPECT_TRUE(calls.empty());

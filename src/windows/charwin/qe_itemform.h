@@ -222,10 +222,8 @@ class Tqe_ItemInfoForm : public Tqe_Form {
   static inline std::function<bool()> OnlineLabaHook;
   static inline std::function<bool()> MallShownHook;
   static inline std::function<std::string(int map)> HouseLotNameHook;
-  // The lottery's current draw number (item 40322) and a custom weapon record's attribute text (record 1..4,
-  // line 1 or 2); absent: 0 and no text.
+  // The lottery's current draw number (item 40322); absent: 0.
   static inline std::function<int()> LotteryDrawHook;
-  static inline std::function<std::string(int record, int line)> CustomWeaponAttributeHook;
   // The remaining time in days, hours, minutes and seconds, the zero parts left out ("" for 0 or less).
   static std::string DurationText(int64_t seconds);
 

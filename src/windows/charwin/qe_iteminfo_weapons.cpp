@@ -96,10 +96,8 @@ void Tqe_ItemInfoForm::WeaponLines(const ItemRecord& item, bool custom) {
     ShowUseConditions();
     std::string first, second;
     if (custom) {
-      if (CustomWeaponAttributeHook) {
-        first = CustomWeaponAttributeHook(record, 1);
-        second = CustomWeaponAttributeHook(record, 2);
-      }
+      CustomWeaponAttributeText(record, 1, first);
+      CustomWeaponAttributeText(record, 2, second);
     } else {
       WeaponAttributeText(record, 1, first);
       WeaponAttributeText(record, 2, second);

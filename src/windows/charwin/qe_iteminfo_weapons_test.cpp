@@ -88,6 +88,9 @@ TEST_F(ItemInfoRecordsTest, CustomWeaponNameAndPowderMark) {
   EXPECT_EQ(tip_.NameLine.Text, "湛蓝长矛");
   EXPECT_EQ(tip_.Block[4].Text, "武器强度   +350");
   EXPECT_EQ(tip_.Block[7].Text, "已使用过还原粉");
+  // The two warning lines are the record's attributes: the first unset, the second 攻 at level 1.
+  EXPECT_EQ(tip_.WarningLine1.Text, "尚未设定武器属性");
+  EXPECT_EQ(tip_.WarningLine2.Text, "属性:攻 +1");
   r.NameNumber = 9;  // outside the name table
   Show(15903, 42);
   EXPECT_EQ(tip_.NameLine.Text, "");

@@ -12,6 +12,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_menu.h"
+#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using namespace itemuse;
 using F = TFamilyResult;
 
 void Flash() {
-  if (ItemUseHooks().screenFlash) ItemUseHooks().screenFlash(70);
+  if (qe_MapCtrl) qe_MapCtrl->StartScreenFlash();
 }
 
 F ThrowCursor(const TItemUseCall& u) {

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "role/qe_role.h"
 #include "ui/qe_menu.h"
+#include "world/qe_mapctrl.h"
 
 const char* const kPillActiveTexts[kPillSlots] = {
     "自修加倍丹药效中...", "海洋之心药效中...",   "圣洁之心药效中...",   "热血之心药效中...",
@@ -314,7 +315,7 @@ void ConsumableKindRule(const TItemUseCall& u, const ItemRecord& r) {
     Notice("喝了矿泉水 饮水度度将维持一天");
     fx.waterDay = 1;
   } else if (c == 58258) {
-    if (ItemUseHooks().screenFlash) ItemUseHooks().screenFlash(70);
+    if (qe_MapCtrl) qe_MapCtrl->StartScreenFlash();
   }
   Tqe_RoleTimer* timer = nullptr;
   if (const TTimedPill* p = TimedPill(c, timer)) {
@@ -358,7 +359,7 @@ void LimitedItemKindRule(const TItemUseCall& u, const ItemRecord& r) {
   if (c == 58424) {
     if (Tqe_CommandForm::MapFireworkHook && qe_MenuHandler)
       Tqe_CommandForm::MapFireworkHook(qe_MenuHandler->MouseX, qe_MenuHandler->MouseY, 2, 2);
-    if (ItemUseHooks().screenFlash) ItemUseHooks().screenFlash(70);
+    if (qe_MapCtrl) qe_MapCtrl->StartScreenFlash();
     HideBag();
   }
   ItemUseKindAction(u, r);

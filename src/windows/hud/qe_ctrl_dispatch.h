@@ -113,7 +113,7 @@ void OnExchangeConfirmed(bool ok, int value);
 void OnManualUseConfirmed(bool ok, int index);
 // The own man's wrong-guess state of the guessing game (absent: nothing happens).
 struct PanelDialogHooks {
-  // Owned by the windows floor, answered by the guessing game; nothing installs it yet.
+  // Owned by the windows floor, answered by the guessing game (installed by the app).
   static std::function<void()> wrongGuess;
 };
 

@@ -24,6 +24,7 @@
 #include "ui/qe_dialogs.h"
 #include "ui/qe_editor.h"
 #include "ui/qe_inputhooks.h"
+#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -123,9 +124,9 @@ void Notice(const std::string& text) { CommandWorld().Notice(text); }
 
 bool InFight() { return CommandWorld().FightExists(); }
 
-// The map's screen flash of 70 frames, through the item use's hook (absent until the map draws one).
+// The map's screen flash of 70 frames.
 void ScreenFlash() {
-  if (ItemUseHooks().screenFlash) ItemUseHooks().screenFlash(70);
+  if (qe_MapCtrl) qe_MapCtrl->StartScreenFlash();
 }
 
 // The slot being executed and the steps its rules share.

@@ -22,6 +22,7 @@
 #include "testsupport/sender_fakes.h"
 #include "testsupport/ui_input_fakes.h"
 #include "ui/qe_cursor.h"
+#include "world/qe_mapctrl.h"
 
 namespace {
 
@@ -206,9 +207,11 @@ TEST_F(ShortcutRun, ConsumablesByKind) {
 
 TEST_F(ShortcutRun, FireworksAndFestivalItemsFlashTheScreen) {
   Records({{58424, 30}, {58258, 18}});
-  const auto savedFlash = ItemUseHooks().screenFlash;
+  Tqe_MapCtrl map;
+  Tqe_MapCtrl* savedMap = qe_MapCtrl;
+  qe_MapCtrl = &map;
+  map.ShowStyle = 2;  // the flash keeps the show's style
   std::vector<int> flashes;
-  ItemUseHooks().screenFlash = [&](int frames) { flashes.push_back(frames); };
   std::vector<std::string> fireworks;
   const auto savedFirework = Tqe_CommandForm::MapFireworkHook;
   Tqe_CommandForm::MapFireworkHook = [&](int, int, int kind, int pattern) {
@@ -216,12 +219,16 @@ TEST_F(ShortcutRun, FireworksAndFestivalItemsFlashTheScreen) {
   };
   for (uint16_t code : {58424, 58258, 40917, 58422}) {
     Fresh();
+    map.ShowOn = false;
+    map.ShowCounter = 0;
     Hold(code);
     ExecuteShortcutSlot(0);
+    if (map.ShowOn) flashes.push_back(map.ShowCounter);
+    EXPECT_EQ(map.ShowStyle, 2);
   }
   EXPECT_EQ(flashes, (std::vector<int>{70, 70, 70, 70}));
   EXPECT_EQ(fireworks, (std::vector<std::string>{"2/2", "2/2"}));
-  ItemUseHooks().screenFlash = savedFlash;
+  qe_MapCtrl = savedMap;
   Tqe_CommandForm::MapFireworkHook = savedFirework;
 }
 

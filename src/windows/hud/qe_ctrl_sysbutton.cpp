@@ -14,7 +14,6 @@
 #include "world/qe_manmanager.h"
 
 std::function<bool()> Tqe_SysButton::BlockedHook;
-std::function<void(int)> Tqe_SysButton::OpenWindowHook;
 std::function<int()> Tqe_SysButton::AdvancedSkillBusyHook;
 std::function<bool()> Tqe_SysButton::ZoneWorkFormHook;
 
@@ -142,7 +141,6 @@ void Tqe_SysButton::MouseDown(uint8_t, int, int) {
       break;
     default: break;
   }
-  if (OpenWindowHook) OpenWindowHook(tag);
 }
 
 void Tqe_SysButton::MouseEnter(int, int) {

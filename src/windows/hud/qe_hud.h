@@ -44,11 +44,9 @@ class Tqe_SysButton : public Tqe_Button {
   void MouseLeave(int x, int y) override;
   void Paint() override;
   void Update(Tqe_MenuHandler& manager) override;
-  // Hooks: the quiz and arena refusals and the windows the tags open (absent until their units set them).
-  // Owned by the windows floor, answered by the quiz, arena, advanced-skill and feature windows; nothing
-  // installs them yet.
+  // Hook: the quiz and arena refusals (absent until their units set it).
+  // Owned by the windows floor, answered by the quiz and arena windows.
   static std::function<bool()> BlockedHook;
-  static std::function<void(int tag)> OpenWindowHook;
   // The advanced skills' busy value (not 0 keeps the bag shut) and whether the headquarters decoration
   // window exists (the column is not drawn over it on maps 9606..9613); absent: 0 and no window.
   static std::function<int()> AdvancedSkillBusyHook;
